@@ -1,0 +1,68 @@
+#pragma once
+// The table through which modules read each other's published output blocks.
+// Every slot is fixed when the program is built; a slot whose module does not
+// exist in this build is null, and its readers treat that as absent input.
+#include <cstddef>
+
+constexpr size_t kModuleDataSlots = 47;
+
+enum ModuleDataSlot : size_t {
+  kSlotCDR = 0,
+  kSlotCIOS = 1,
+  kSlotCSNAP = 2,
+  kSlotCNDB = 3,
+  kSlotCSLFI = 4,
+  kSlotCSAERO = 5,
+  kSlotCSENV = 6,
+  kSlotCSENG = 7,
+  kSlotCSNVPITOT_LEFT = 8,
+  kSlotCSNVPITOT_RIGHT = 9,
+  kSlotCSNVIRU1 = 10,
+  kSlotCSNVIRU2 = 11,
+  kSlotCSNVADC1 = 12,
+  kSlotCSNVADC2 = 13,
+  kSlotCSNVVHF1 = 14,
+  kSlotCSNVVHF2 = 15,
+  kSlotCSNVDME1 = 16,
+  kSlotCSNVDME2 = 17,
+  kSlotCSNVADF1 = 18,
+  kSlotCSNVADF2 = 19,
+  kSlotCSNVGPS1 = 20,
+  kSlotCSNVGPS2 = 21,
+  kSlotCSNVMKR = 22,
+  kSlotCSNVLRRA1 = 23,
+  kSlotCSNVLRRA2 = 24,
+  kSlotCSSWC1 = 25,
+  kSlotCSSWC2 = 26,
+  kSlotCSFMFMC = 27,
+  kSlotCSAPFCC1 = 28,
+  kSlotCSAPFCC2 = 29,
+  kSlotCSAPTMC = 30,
+  kSlotCSWRD1 = 31,
+  kSlotCSWRD2 = 32,
+  kSlotCSHWADF_PELNOR = 33,
+  kSlotCSHWFLP = 34,
+  kSlotCSHWGEAR = 35,
+  kSlotCSHWTHR = 36,
+  kSlotCSHWSBK = 37,
+  kSlotCSHWWRP_VUSK = 38,
+  kSlotCSHWMCP = 39,
+  kSlotCSHWECP = 40,
+  kSlotCSHWCDU = 41,
+  kSlotCSHWNAV1 = 42,
+  kSlotCSHWNAV2 = 43,
+  kSlotCSHWDUCO = 44,
+  kSlotCSHWDUCI = 45,
+  kSlotCSEIDEU = 46,
+};
+
+// Defined once by the program's registration file (statically initialised,
+// never written at run time) and once by the test support, whose harness
+// points slots at test-owned blocks.
+extern const void* ModuleDataTable[kModuleDataSlots];
+
+// The block of slot k read as its owner's block type, or null.
+template <class Block>
+const Block* ModuleData(ModuleDataSlot slot) {
+  return static_cast<const Block*>(ModuleDataTable[slot]);
+}

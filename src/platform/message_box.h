@@ -1,0 +1,35 @@
+#pragma once
+// Message boxes. Every box of the system goes through PlatformMessageBox, whose
+// sink a test can replace to capture the exact texts without blocking.
+
+// Style bits: one button set, optionally one icon, optionally system-modal.
+constexpr unsigned MB_OK = 0x0000;
+constexpr unsigned MB_OKCANCEL = 0x0001;
+constexpr unsigned MB_YESNOCANCEL = 0x0003;
+constexpr unsigned MB_YESNO = 0x0004;
+constexpr unsigned MB_BUTTONMASK = 0x000F;
+constexpr unsigned MB_ICONERROR = 0x0010;
+constexpr unsigned MB_ICONQUESTION = 0x0020;
+constexpr unsigned MB_ICONWARNING = 0x0030;
+constexpr unsigned MB_ICONINFORMATION = 0x0040;
+constexpr unsigned MB_ICONMASK = 0x00F0;
+constexpr unsigned MB_SYSTEMMODAL = 0x1000;
+
+// Answers.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// owner: the window the box belongs to (opaque handle, may be null).
+using MessageBoxSink = int (*)(void* owner, const char* text, const char* caption, unsigned style);
+
+int PlatformMessageBox(void* owner, const char* text, const char* caption, unsigned style);
+
+// Replaces the sink; null restores the default. Returns the previous sink.
+// The default shows a modal Qt box when an owner window and a Qt application
+// exist, and otherwise writes the text to stderr and answers as if OK/Yes.
+MessageBoxSink PlatformSetMessageBoxSink(MessageBoxSink sink);
+
+// The answer a box without a user gives: OK for OK boxes, Yes for the others.
+int PlatformDefaultAnswer(unsigned style);

@@ -1,0 +1,59 @@
+// The program's static objects as the registration file builds them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "exec/config_file.h"
+#include "exec/cxeq.h"
+#include "exec/module_data_table.h"
+
+namespace {
+
+// Every registration of the program in construction order; a build holds the
+// ones whose classes exist, in this order.
+const std::vector<std::string> kRegistrationOrder = {
+    "CLPN@cLPN", "CYRD@cYRD", "CLAYOUT@cLAYOUT", "CDR@cDR", "CIOS@cIOS", "CSNAP@cSNAP", "CNDB@cNDB",
+    "CSLFI@cSLFI", "CSAERO@cSAERO", "CSENV@cSENV", "CSENG@cSENG", "CSNVPITOT@cSNVPITOT_LEFT",
+    "CSNVPITOT@cSNVPITOT_RIGHT", "CSNVIRU@cSIRU1", "CSNVIRU@cSIRU2", "CSNVADC@cSNVADC1", "CSNVADC@cSNVADC2",
+    "CSNVVHF@cSNVVHF1", "CSNVVHF@cSNVVHF2", "CSNVDME@cSNVDME1", "CSNVDME@cSNVDME2", "CSNVADF@cSADF1",
+    "CSNVADF@cSADF2", "CSNVGPS@cSGPS1", "CSNVGPS@cSGPS2", "CSNVMKR@cSNVMKR1", "CSNVLRRA@cSLRRA1",
+    "CSNVLRRA@cSLRRA2", "CSSWC@cSSWC1", "CSSWC@cSSWC2", "CSFMFMC@cSFMFMC1", "CSAPFCC@cSAPFCC1",
+    "CSAPFCC@cSAPFCC2", "CSAPTMC@cSAPTMC", "CSWRD@cSWRD1", "CSWRD@cSWRD2",
+    "CSHWADF_PELNOR@cSHWADFL_PELNOR", "CSHWFLP@cSHWFLP", "CSHWGEAR@cSHWGEAR", "CSHWTHR@cSHWTHR",
+    "CSHWSBK@cSHWSBK", "CSHWWRP_VUSK@cSHWWRP_VUSK", "CSHWMCP@cSHWMCP", "CSHWECP@cSHWECP_L",
+    "CSHWCDU@cSHWCDU_L", "CSHWNAV@cSHWNAV1", "CSHWNAV@cSHWNAV2", "CSHWDU@cSHWDUCO", "CSHWDU@cSHWDUCI",
+    "ADF_L", "CDUL", "ECPL", "MCP", "NAVL", "NAVR", "SMFLP", "SMGEAR", "SMSBK", "SMTHR", "DU_CAPT", "DU_FO",
+    "CDU_L", "FGCP", "WRP_VUSK", "CSEIDEU@cSDEU1",
+};
+
+TEST(Registration, ModulesRegisterInTheProgramsOrder) {
+  std::vector<std::string> registered;
+  for (const XEQModRec* r = CXEQ::FirstRecord(); r; r = r->next) registered.push_back(r->name);
+  size_t next = 0;
+  for (const std::string& name : registered) {
+    while (next < kRegistrationOrder.size() && kRegistrationOrder[next] != name) ++next;
+    ASSERT_LT(next, kRegistrationOrder.size()) << name << " is out of order or unknown";
+    ++next;
+  }
+  EXPECT_EQ(static_cast<int>(registered.size()), CXEQ::ModuleCount());
+  for (const XEQModRec* r = CXEQ::FirstRecord(); r; r = r->next) {
+    EXPECT_EQ(r->period, 1) << r->name;
+    EXPECT_EQ(r->frameMask, 0xFFF) << r->name;
+  }
+}
+
+TEST(Registration, ConfigurationFilesExistBeforeAnyModule) {
+  // Constructed with their names; loading is the shell's job.
+  EXPECT_EQ(UserCfg.GetPath(), nullptr);
+  EXPECT_EQ(OptionsDat.GetPath(), nullptr);
+  EXPECT_EQ(OptionsDat.Sections().size(), 0u);
+}
+
+TEST(Registration, ModuleDataTableHasOneSlotPerPublishingModule) {
+  EXPECT_EQ(sizeof(ModuleDataTable) / sizeof(ModuleDataTable[0]), 47u);
+  EXPECT_EQ(kSlotCSFMFMC, 27u);
+  EXPECT_EQ(kSlotCSEIDEU, 46u);
+}
+
+}  // namespace

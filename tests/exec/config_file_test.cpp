@@ -1,0 +1,180 @@
+#include "exec/config_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::string Get(ConfigFile& f, const char* section, const char* key, int length = 256) {
+  char buf[512] = "<untouched>";
+  if (f.Lookup(section, key, buf, length) != 0) return "<absent>";
+  return buf;
+}
+
+ConfigFile Parsed(const std::string& text) {
+  ConfigFile f("test.cfg");
+  f.Parse(ConfigFile::ExpandTokens(text));
+  return f;
+}
+
+TEST(ConfigFileParse, SectionsKeysAndComments) {
+  ConfigFile f("t.cfg");
+  f.Parse(
+      "orphan=ignored\r\n"
+      "[  Paths\t ]  trailing text\r\n"
+      "  PATH_DATA = ./data ; where the data lives\r\n"
+      "Colour=#112233\r\n"
+      "Name = a=b\r\n"
+      "NoValue\r\n"
+      "Empty=\r\n"
+      "Blank= \r\n"
+      "[paths]\r\n"
+      "PATH_DATA=second\r\n"
+      "[Broken\r\n"
+      "after=broken header\r\n"
+      "; [Commented]\r\n"
+      "# also a comment\r\n");
+  EXPECT_EQ(Get(f, "PATHS", "path_data"), "./data");
+  EXPECT_EQ(Get(f, "paths", "Colour"), "<absent>") << "a value cut at # to nothing has no value token";
+  EXPECT_EQ(Get(f, "Paths", "Name"), "a");
+  EXPECT_EQ(Get(f, "Paths", "NoValue"), "<absent>");
+  EXPECT_EQ(Get(f, "Paths", "Empty"), "<absent>");
+  EXPECT_EQ(Get(f, "Paths", "Blank"), "");
+  EXPECT_EQ(Get(f, "Paths", "orphan"), "<absent>");
+  // The second [paths] is stored, never found; a malformed header is a key line.
+  ASSERT_EQ(f.Sections().size(), 2u);
+  EXPECT_EQ(f.Sections()[1].name, "paths");
+  EXPECT_EQ(Get(f, "paths", "after"), "<absent>");
+  EXPECT_EQ(f.Sections()[1].keys.size(), 2u);
+  EXPECT_EQ(Get(f, "Commented", "x"), "<absent>");
+}
+
+TEST(ConfigFileParse, ValueCutAtHashAndSemicolon) {
+  ConfigFile f = Parsed("[S]\nA=left#right\nB=left;right\n");
+  EXPECT_EQ(Get(f, "S", "A"), "left");
+  EXPECT_EQ(Get(f, "S", "B"), "left");
+}
+
+TEST(ConfigFileParse, LineEndsOfEitherKindReadExactly) {
+  for (const char* text : {"[S]\r\nKEY=value\r\nLAST=end", "[S]\nKEY=value\nLAST=end\n", "[S]\r\nKEY=value\r\nLAST=end\r"}) {
+    SCOPED_TRACE(text);
+    ConfigFile f = Parsed(text);
+    EXPECT_EQ(Get(f, "S", "KEY"), "value");
+    EXPECT_EQ(Get(f, "S", "LAST"), "end");
+  }
+}
+
+TEST(ConfigFileParse, LongLinesAndLongValues) {
+  const std::string longValue(4997, 'v');  // "K=" + value: a line of 4,999 characters
+  ConfigFile f = Parsed("[S]\nK=" + longValue + "\n");
+  char big[5000];
+  ASSERT_EQ(f.Lookup("S", "K", big, sizeof big), 0);
+  EXPECT_EQ(std::string(big), longValue);
+  // A value longer than the caller's buffer is cut and terminated.
+  char small[6];
+  std::memset(small, 'x', sizeof small);
+  ASSERT_EQ(f.Lookup("S", "K", small, sizeof small), 0);
+  EXPECT_STREQ(small, "vvvvv");
+}
+
+TEST(ConfigFileParse, StoredCodesExpandBeforeParsing) {
+  // 1 '[', 2 ']', 3 '=', 8 CR LF, 0x90 dropped.
+  const std::string coded = std::string("\x01Sec\x02\x08Key\x03Va\x90lue\x08");
+  EXPECT_EQ(ConfigFile::ExpandTokens(coded), "[Sec]\r\nKey=Value\r\n");
+  ConfigFile f = Parsed(coded);
+  EXPECT_EQ(Get(f, "Sec", "Key"), "Value");
+  EXPECT_EQ(ConfigFile::ExpandTokens("plain [text]\r\n"), "plain [text]\r\n");
+}
+
+TEST(ConfigFileLookup, NullArgumentsAndMissingNamesLeaveTheBufferAlone) {
+  ConfigFile f = Parsed("[S]\nK=v\n");
+  char buf[8] = "keep";
+  EXPECT_NE(f.Lookup(nullptr, "K", buf, 8), 0);
+  EXPECT_NE(f.Lookup("S", nullptr, buf, 8), 0);
+  EXPECT_NE(f.Lookup("S", "K", nullptr, 8), 0);
+  EXPECT_NE(f.Lookup("S", "K", buf, 0), 0);
+  EXPECT_NE(f.Lookup("T", "K", buf, 8), 0);
+  EXPECT_NE(f.Lookup("S", "L", buf, 8), 0);
+  EXPECT_STREQ(buf, "keep");
+}
+
+TEST(ConfigFileSetValue, CreatesSectionAndKeyOrReplacesTheValue) {
+  ConfigFile f = Parsed("[S]\nK=old\n");
+  EXPECT_EQ(f.SetValue("s", "k", "new"), 0);
+  EXPECT_EQ(Get(f, "S", "K"), "new");
+  EXPECT_EQ(f.SetValue("Overrides", "SPEED", "250"), 0);
+  EXPECT_EQ(Get(f, "OVERRIDES", "speed"), "250");
+  EXPECT_EQ(f.SetValue("S", "Empty", ""), 0);
+  EXPECT_EQ(Get(f, "S", "Empty"), "");
+  EXPECT_EQ(f.SetValue(nullptr, "k", "v"), 1);
+  EXPECT_EQ(f.SetValue("S", nullptr, "v"), 1);
+  EXPECT_EQ(f.SetValue("S", "k", nullptr), 1);
+  // A new section becomes the last: following key lines land in it.
+  f.ParseLine("Late=1");
+  EXPECT_EQ(Get(f, "Overrides", "Late"), "1");
+}
+
+class ConfigFileLoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("tarven_cfg_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(ConfigFileLoad, LoadsAppendsAndLeavesTheFileAlone) {
+  const std::string bytes = "[A]\r\nX=\x01one\x02\r\n";
+  Write("options.dat", bytes);
+  ConfigFile f("options.dat");
+  EXPECT_EQ(f.GetPath(), nullptr);
+  ASSERT_EQ(f.Load(dir.c_str()), 0);
+  EXPECT_EQ(std::string(f.GetPath()), (dir / "options.dat").string());
+  EXPECT_EQ(Get(f, "A", "X"), "[one]");
+
+  // Loading again appends: the first values still win.
+  Write("options.dat", "[A]\nX=two\nY=2\n");
+  ASSERT_EQ(f.Load(dir.c_str()), 0);
+  EXPECT_EQ(Get(f, "A", "X"), "[one]");
+  EXPECT_EQ(Get(f, "A", "Y"), "<absent>");
+  EXPECT_EQ(f.Sections().size(), 2u);
+
+  // The expansion never touches the file, and leaves no temporary behind.
+  Write("coded.cfg", bytes);
+  ConfigFile g("coded.cfg");
+  ASSERT_EQ(g.Load(dir.c_str()), 0);
+  std::ifstream in(dir / "coded.cfg", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), bytes);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
+}
+
+TEST_F(ConfigFileLoad, FailuresReturnOne) {
+  ConfigFile missing("missing.cfg");
+  EXPECT_EQ(missing.Load(dir.c_str()), 1);
+  EXPECT_EQ(missing.Load(nullptr), 1);
+  EXPECT_EQ(missing.Load(std::string(300, 'd').c_str()), 1);
+
+  ConfigFile unnamed(nullptr);
+  EXPECT_EQ(unnamed.Load(dir.c_str()), 1);
+  ConfigFile overlong(std::string(260, 'n').c_str());
+  EXPECT_EQ(overlong.Load(dir.c_str()), 1);
+
+  // Folder and name each fit, together they do not.
+  const std::string folder = (dir / std::string(200, 'f')).string();
+  std::filesystem::create_directories(folder);
+  ConfigFile f(std::string(100, 'n').c_str());
+  EXPECT_EQ(f.Load(folder.c_str()), 1);
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+// Loaded by name in the loader tests.
+extern "C" int TarvenTestEntry(int x) { return x * 2 + 1; }

@@ -1,0 +1,34 @@
+#pragma once
+// Captures every message box shown while it lives, so tests assert the
+// system's exact texts; the boxes answer with the given answer.
+#include <string>
+#include <vector>
+
+#include "platform/message_box.h"
+
+struct CapturedMessage {
+  std::string text;
+  std::string caption;
+  unsigned style;
+  bool hadOwner;
+};
+
+class MessageCapture {
+ public:
+  explicit MessageCapture(int answer = IDOK);
+  ~MessageCapture();
+  MessageCapture(const MessageCapture&) = delete;
+  MessageCapture& operator=(const MessageCapture&) = delete;
+
+  const std::vector<CapturedMessage>& Messages() const { return m_messages; }
+  std::vector<std::string> Texts() const;
+  void Clear() { m_messages.clear(); }
+  void SetAnswer(int answer) { m_answer = answer; }
+
+ private:
+  static int Sink(void* owner, const char* text, const char* caption, unsigned style);
+  std::vector<CapturedMessage> m_messages;
+  int m_answer;
+  MessageBoxSink m_previous;
+  MessageCapture* m_outer;
+};

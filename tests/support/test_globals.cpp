@@ -1,0 +1,8 @@
+// The program-wide objects that the registration file defines in the program,
+// here for test executables that do not link it.
+#include "exec/config_file.h"
+#include "exec/module_data_table.h"
+
+ConfigFile UserCfg("user.cfg");
+ConfigFile OptionsDat("options.dat");
+const void* ModuleDataTable[kModuleDataSlots] = {};
