@@ -1,17 +1,25 @@
 #include "support/message_capture.h"
 
+#include "exec/main_window.h"
+
 namespace {
 MessageCapture* g_current = nullptr;
-}
+char g_fakeMainWindow;
+}  // namespace
 
-MessageCapture::MessageCapture(int answer)
-    : m_answer(answer), m_previous(PlatformSetMessageBoxSink(&MessageCapture::Sink)), m_outer(g_current) {
+MessageCapture::MessageCapture(int answer, bool withMainWindow)
+    : m_answer(answer),
+      m_previous(PlatformSetMessageBoxSink(&MessageCapture::Sink)),
+      m_outer(g_current),
+      m_previousMainWindow(XEQMainWindow) {
   g_current = this;
+  XEQMainWindow = withMainWindow ? &g_fakeMainWindow : nullptr;
 }
 
 MessageCapture::~MessageCapture() {
   g_current = m_outer;
   PlatformSetMessageBoxSink(m_previous);
+  XEQMainWindow = m_previousMainWindow;
 }
 
 std::vector<std::string> MessageCapture::Texts() const {

@@ -1,6 +1,8 @@
 #pragma once
 // Captures every message box shown while it lives, so tests assert the
-// system's exact texts; the boxes answer with the given answer.
+// system's exact texts; the boxes answer with the given answer. Unless told
+// otherwise it also stands in for the main window (XEQMainWindow), since the
+// libraries show no box while there is none.
 #include <string>
 #include <vector>
 
@@ -15,7 +17,7 @@ struct CapturedMessage {
 
 class MessageCapture {
  public:
-  explicit MessageCapture(int answer = IDOK);
+  explicit MessageCapture(int answer = IDOK, bool withMainWindow = true);
   ~MessageCapture();
   MessageCapture(const MessageCapture&) = delete;
   MessageCapture& operator=(const MessageCapture&) = delete;
@@ -31,4 +33,5 @@ class MessageCapture {
   int m_answer;
   MessageBoxSink m_previous;
   MessageCapture* m_outer;
+  void* m_previousMainWindow;
 };

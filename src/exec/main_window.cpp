@@ -1,0 +1,10 @@
+#include "exec/main_window.h"
+
+#include "platform/message_box.h"
+
+void* XEQMainWindow = nullptr;
+
+int XEQMessageBox(const char* text, const char* caption, unsigned style) {
+  if (!XEQMainWindow) return 0;
+  return PlatformMessageBox(XEQMainWindow, text, caption, style | MB_SYSTEMMODAL);
+}
