@@ -1,0 +1,192 @@
+#include "lib/perf.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "lib/air_data.h"
+#include "lib/lfi.h"
+#include "lib/performance_model.h"
+
+namespace {
+
+constexpr double kRadToDeg = 180.0 / std::numbers::pi;
+constexpr double kThetaGradient = 6.8755856e-6;  // per ft
+constexpr double kDeltaExponent = 5.255879746;
+constexpr double kSettingExponent = 0.19025513213218925;
+constexpr double kSettingHeight = 145442.0;  // ft
+constexpr double kMaxPathSine = 0.999999999999;
+
+double MachOf(double speed, double altitude, double isaDeviation) {
+  return speed <= 3 ? speed : AVMcasToMach(static_cast<float>(speed), static_cast<float>(altitude),
+                                           static_cast<float>(isaDeviation));
+}
+
+// Total-temperature ratio and ram factor at a Mach number.
+void TotalTemperature(double mach, double altitude, double isaDeviation, double* thetaT, double* ram,
+                      double* delta) {
+  double t = 0;
+  IsaAtmosphere(altitude, isaDeviation, &t, nullptr, delta, nullptr);
+  *ram = 1.0 + 0.2 * mach * mach;
+  *thetaT = (t + 273.15) * *ram / kIsaSeaLevelKelvin;
+  if (*thetaT <= 0) *thetaT = 1.0;
+}
+
+double SettingOffset(double ratio) { return (1.0 - std::pow(ratio, kSettingExponent)) * kSettingHeight; }
+
+}  // namespace
+
+void IsaAtmosphere(double altitude, double isaDeviation, double* temperature, double* theta, double* delta,
+                   double* sigma) {
+  if (isaDeviation == kIsaNoDeviation) isaDeviation = 0;
+  isaDeviation = std::clamp(isaDeviation, -kIsaMaxDeviation, kIsaMaxDeviation);
+  if (altitude == kIsaNoAltitude) altitude = 0;
+  double t, th, d;
+  if (altitude < kIsaTropopause) {
+    t = 15.0 - kIsaLapseRate * altitude + isaDeviation;
+    const double standard = 1.0 - kThetaGradient * altitude;
+    th = standard + isaDeviation / kIsaSeaLevelKelvin;
+    d = std::pow(std::max(standard, 0.0), kDeltaExponent);
+  } else {
+    t = -56.5 + isaDeviation;
+    th = 216.65 / kIsaSeaLevelKelvin + isaDeviation / kIsaSeaLevelKelvin;
+    d = kIsaTropopauseDelta * std::exp(-(altitude - kIsaTropopause) / kIsaScaleHeight);
+  }
+  if (temperature) *temperature = t;
+  if (theta) *theta = th;
+  if (delta) *delta = d;
+  // Density follows pressure over temperature, so warmer air is thinner.
+  if (sigma) *sigma = th > 0 ? d / th : 0.0;
+}
+
+double PERFweightFactor(double weight) {
+  const PerformanceModelRecord& g = PerformanceModelGlobals;
+  const double f = (weight - g.referenceWeight) * g.weightFactorSlope + g.weightFactorOffset;
+  return std::clamp(f, 0.5, 1.5);
+}
+
+double PERFaoaFromLift(double altitude, double flap, double weight, double tas, double pathAngle,
+                       double isaDeviation) {
+  const double v = tas * kPerfKnotsToMetresPerSecond;
+  if (v == 0) return 0;
+  double sigma = 0;
+  IsaAtmosphere(altitude, isaDeviation, nullptr, nullptr, nullptr, &sigma);
+  const double dynamicForce =
+      0.5 * kPerfSeaLevelDensity * sigma * v * v * PerformanceModelGlobals.liftReferenceArea;
+  if (dynamicForce <= 0) return 0;
+  const double cl = weight * kPerfPoundsToNewtons * std::cos(pathAngle / kRadToDeg) / dynamicForce;
+  return LFIgetx(PerformanceModelGlobals.liftTable, static_cast<float>(cl), static_cast<float>(flap));
+}
+
+double PERFpitchAttitude(double altitude, double flap, double weight, double speed, double verticalSpeed,
+                         double isaDeviation) {
+  double theta = 0;
+  IsaAtmosphere(altitude, isaDeviation, nullptr, &theta, nullptr, nullptr);
+  const double mach = MachOf(speed, altitude, isaDeviation);
+  const double tas = std::sqrt(std::max(theta, 0.0)) * mach * kAvmSoundSpeedSeaLevel;
+  const double r = tas > 0 ? std::clamp(verticalSpeed * kAvmFeetPerMinuteToKnots / tas, -kMaxPathSine, kMaxPathSine)
+                           : 0.0;
+  const double gamma = std::asin(r) * kRadToDeg;
+  return gamma + PERFaoaFromLift(altitude, flap, weight, tas, gamma, isaDeviation);
+}
+
+double PERFspeedTable(double verticalSpeed, double thrust, double altitude, double weight, double isaDeviation) {
+  const float mach = LFI4Dgety(PerformanceModelGlobals.thrustTable,
+                               static_cast<float>(thrust / PERFweightFactor(weight)),
+                               static_cast<float>(verticalSpeed), static_cast<float>(altitude));
+  return AVMmachToCas(mach, static_cast<float>(altitude), static_cast<float>(isaDeviation));
+}
+
+double PERFinverseTable(double speed, double altitude, double verticalSpeed, double weight, double isaDeviation) {
+  const double mach = MachOf(speed, altitude, isaDeviation);
+  return LFI4Dgetx(PerformanceModelGlobals.thrustTable, static_cast<float>(mach), static_cast<float>(verticalSpeed),
+                   static_cast<float>(altitude)) *
+         PERFweightFactor(weight);
+}
+
+double PERFdragTable(double altitude, double weight, double speed, double thrust, double speedMultiplier,
+                     double isaDeviation) {
+  const float alt = static_cast<float>(altitude), dev = static_cast<float>(isaDeviation);
+  // The multiplier always acts on the calibrated airspeed.
+  const double cas = speed > 3 ? speed : AVMmachToCas(static_cast<float>(speed), alt, dev);
+  const double mach = AVMcasToMach(static_cast<float>(cas * speedMultiplier), alt, dev);
+  const double vs = LFI4Dgetz(PerformanceModelGlobals.thrustTable,
+                              static_cast<float>(thrust / PERFweightFactor(weight)), static_cast<float>(mach), alt);
+  return std::clamp(vs, -kPerfMaxVerticalSpeed, kPerfMaxVerticalSpeed);
+}
+
+double PERFratio(double referenceVerticalSpeed, double thrust, double altitude, double weight, double speed,
+                 double speedMultiplier) {
+  if (speed <= 0) return 0;
+  if (altitude < 0) altitude = 0;
+  const double vs = PERFdragTable(altitude, weight, speed, thrust, speedMultiplier, 0);
+  return ((vs - referenceVerticalSpeed) / 60.0) / (speed * kPerfKnotsToFeetPerSecond) *
+         kPerfGradientToKnotsPerSecond;
+}
+
+double PERFcorrectedToActual(double corrected, double mach, double altitude, double isaDeviation) {
+  double thetaT, ram, delta;
+  TotalTemperature(mach, altitude, isaDeviation, &thetaT, &ram, &delta);
+  return corrected * std::sqrt(thetaT);
+}
+
+double PERFidleN1(double altitude, double speed, double isaDeviation) {
+  const PerformanceModelRecord& g = PerformanceModelGlobals;
+  if (!g.correctedIdle) return LFIgety(g.idleTable, static_cast<float>(altitude), 0);
+  const double mach = MachOf(speed, altitude, isaDeviation);
+  const double n1c = LFIgety(g.idleTable, static_cast<float>(altitude), static_cast<float>(mach));
+  return PERFcorrectedToActual(n1c, mach, altitude, isaDeviation);
+}
+
+void PERFfuelFlow(double* fuelFlowOut, const double* n1In, double* n1Out, const double* fuelFlowIn, double mach,
+                  double altitude, double isaDeviation) {
+  const PerformanceModelRecord& g = PerformanceModelGlobals;
+  double thetaT, ram, delta;
+  TotalTemperature(mach, altitude, isaDeviation, &thetaT, &ram, &delta);
+  const double deltaT = std::pow(ram, 3.5) * delta;
+  const double scale = std::pow(thetaT, 0.67) * deltaT;
+  if (fuelFlowOut && n1In) {
+    const double n1c = *n1In / std::sqrt(thetaT);
+    const double ffc = LFIgety(g.correctedFuelFlowTable, static_cast<float>(n1c), static_cast<float>(mach));
+    *fuelFlowOut = ffc * scale;
+  }
+  if (n1Out && fuelFlowIn) {
+    const double ffc = scale > 0 ? *fuelFlowIn / scale : *fuelFlowIn;
+    const double n1c = LFIgety(g.correctedN1Table, static_cast<float>(ffc), static_cast<float>(mach));
+    *n1Out = n1c * std::sqrt(thetaT);
+  }
+}
+
+double PERFtableFactor(double altitude, double speed, double isaDeviation) {
+  const double mach = speed < 3 ? speed : MachOf(speed, altitude, isaDeviation);
+  return LFIgety(PerformanceModelGlobals.tableFactorTable, static_cast<float>(mach), static_cast<float>(altitude));
+}
+
+double PERFaltitudeValue(double altitude) {
+  return LFIgety(PerformanceModelGlobals.altitudeTable, static_cast<float>(altitude), 0);
+}
+
+double PERFindicatedAltitude(double altitude, double setting) {
+  return altitude - SettingOffset(setting / kPerfStandardSetting);
+}
+
+double PERFpressureAltitude(double altitude, double setting) {
+  return altitude + SettingOffset(setting / kPerfStandardSetting);
+}
+
+double PERFaltitudeFromRatio(double altitude, double pressure, double referencePressure) {
+  if (referencePressure == 0 || pressure <= 0) return kIsaNoAltitude;
+  return altitude + SettingOffset(pressure / referencePressure);
+}
+
+double PERFdensityAltitude(double altitude, double outsideAirTemperature) {
+  double standard = 0;
+  IsaAtmosphere(altitude, 0, &standard, nullptr, nullptr, nullptr);
+  const double deviation = outsideAirTemperature - standard;
+  if (std::fabs(deviation) < kPerfDensityMinDeviation) return altitude;
+  double t = 0, delta = 0;
+  IsaAtmosphere(altitude, deviation, &t, nullptr, &delta, nullptr);
+  const double sigma =
+      delta * kPerfSeaLevelPressure / ((t + 273.15) * kPerfGasConstant) / kPerfSeaLevelDensity;
+  return (1.0 - std::pow(sigma, 0.234956885)) / kThetaGradient;
+}

@@ -1,0 +1,3 @@
+#include "lib/performance_model.h"
+
+PerformanceModelRecord PerformanceModelGlobals;
