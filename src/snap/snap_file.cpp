@@ -1,0 +1,260 @@
+#include "snap/snap_file.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "exec/fixed_text.h"
+#include "platform/message_box.h"
+#include "snap/snap_directory.h"
+#include "snap/snap_messages.h"
+#include "snap/snap_state.h"
+#include "snap/snap_transfer.h"
+
+namespace {
+
+constexpr char kHeaderMarker[4] = {'N', 'E', 'W', '\0'};
+constexpr int32_t kHeaderFormat = 2;
+constexpr int32_t kLegIndex16 = 1;
+constexpr int kLeftOverProbe = 99;
+
+bool BadArguments(const char* name, const char* folder) { return !name || !folder || !*name; }
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
+// The number after "VER": leading decimal digits after optional blanks and a
+// sign, 0 when there are none; a number too large for the field reads as the
+// largest version, so it still counts as a newer file.
+int16_t ParseVersion(const char* text, size_t size) {
+  size_t i = 0;
+  while (i < size && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < size && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  long value = 0;
+  for (; i < size && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > INT16_MAX) value = INT16_MAX + 1L;
+  }
+  if (negative) return static_cast<int16_t>(value > -static_cast<long>(INT16_MIN) ? INT16_MIN : -value);
+  return static_cast<int16_t>(value > INT16_MAX ? INT16_MAX : value);
+}
+
+// Position of "VER" in the magic block, or -1.
+int FindVer(const char* magic, size_t size) {
+  for (size_t i = 0; i + 3 <= size; ++i) {
+    if (std::memcmp(magic + i, "VER", 3) == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void FillHeader(SnapState& s) {
+  SnapFileHeader& h = s.header;
+  std::memset(h.text, 0, sizeof h.text);
+  std::memcpy(h.text, kSnapWriterText, std::min(std::strlen(kSnapWriterText), sizeof h.text));
+  std::memset(h.ndbIdent, 0, sizeof h.ndbIdent);
+  std::memset(h.ndbFolder, 0, sizeof h.ndbFolder);
+  if (s.hooks.databaseIdentity) {
+    char ident[sizeof h.ndbIdent] = {};
+    char folder[256] = {};
+    s.hooks.databaseIdentity(ident, sizeof ident, folder, sizeof folder);
+    // The identity is a terminated text of at most 15 characters; the folder
+    // keeps its first 79 characters, unterminated when it fills the field.
+    TextCopy(h.ndbIdent, TextView(ident));
+    const std::string_view f = TextView(folder);
+    std::memcpy(h.ndbFolder, f.data(), std::min(f.size(), sizeof h.ndbFolder));
+  }
+  std::memcpy(h.marker, kHeaderMarker, sizeof h.marker);
+  h.legIndex16 = kLegIndex16;
+  h.format = kHeaderFormat;
+}
+
+void CaptureGlobals(SnapState& s) {
+  SnapGlobals& g = s.globals;
+  if (s.hooks.captureShownPanels) {
+    s.hooks.captureShownPanels(&g);
+  } else {
+    std::memset(g.layoutName, 0, sizeof g.layoutName);
+    g.count = 0;
+  }
+  g.reserved = 0;
+}
+
+// Closes the file being loaded and forgets it.
+void CloseLoad(SnapState& s, FILE* f) {
+  s.file = nullptr;
+  std::fclose(f);
+}
+
+std::string ScratchPath() { return JoinPath(SNAPscratchFolder(), kSnapTempFile); }
+
+// Saves the current state to the scratch folder's fallback copy.
+bool SaveFallbackCopy() {
+  std::error_code ec;
+  std::filesystem::create_directories(SNAPscratchFolder(), ec);
+  return SNAPsaveFile(kSnapTempFile, SNAPscratchFolder()) == 0;
+}
+
+}  // namespace
+
+uint8_t SNAPsaveFile(const char* name, const char* folder) {
+  if (BadArguments(name, folder)) return 1;
+  SnapState& s = SnapComponent();
+  s.reportMode = 0;
+  s.unresolvedLink = 0;
+  s.error = 0;
+  s.writeFailed = 0;
+  s.linkRefused = 0;
+  s.restoring = false;
+  CaptureGlobals(s);
+
+  s.path = JoinPath(folder, name);
+  FILE* f = std::fopen(s.path.c_str(), "w+b");
+  if (!f) {
+    SnapError(SnapFormat(kSnapMsgCreate, s.path.c_str()));
+    return 1;
+  }
+  s.file = f;
+  const int ver = FindVer(kSnapMagic, kSnapMagicSize);
+  SnapVersion = ParseVersion(kSnapMagic + ver + 3, kSnapMagicSize - ver - 3);
+  FillHeader(s);
+  if (std::fwrite(kSnapMagic, 1, kSnapMagicSize, f) != kSnapMagicSize ||
+      std::fwrite(&s.header, 1, sizeof s.header, f) != sizeof s.header || SNAPsaveRestore(f, 0) != 0) {
+    s.writeFailed = 1;
+  }
+  SNAPtransferGlobals();
+  s.file = nullptr;
+  if (std::fclose(f) != 0) s.writeFailed = 1;
+  // A file that is not whole is reported, never passed off as a snapshot.
+  if (s.writeFailed) SnapError(SnapFormat(kSnapMsgWrite, s.path.c_str()));
+  return (s.writeFailed || s.linkRefused) ? 1 : 0;
+}
+
+int SNAPloadFile(const char* name, const char* folder) {
+  if (BadArguments(name, folder)) return 1;
+  SnapState& s = SnapComponent();
+  s.path = JoinPath(folder, name);
+  const char* path = s.path.c_str();
+  FILE* f = std::fopen(path, "rb");
+  if (!f) {
+    SnapError(SnapFormat(kSnapMsgOpen, path));
+    return 2;
+  }
+  char magic[kSnapMagicSize + 1] = {};
+  const size_t got = std::fread(magic, 1, kSnapMagicSize, f);
+  const int ver = FindVer(magic, got);
+  if (ver < 0) {
+    std::fclose(f);
+    SnapError(SnapFormat(kSnapMsgInvalid, path));
+    return 2;
+  }
+  SnapVersion = ParseVersion(magic + ver + 3, got - ver - 3);
+  if (std::memcmp(magic, kSnapMagic, static_cast<size_t>(ver)) != 0) {
+    std::fclose(f);
+    SnapError(SnapFormat(kSnapMsgInvalidHeader, path, magic));
+    return 2;
+  }
+  SnapFileHeader header{};
+  if (std::fread(&header, 1, sizeof header, f) != sizeof header) {
+    std::fclose(f);
+    SnapError(SnapFormat(kSnapMsgInvalid, path));
+    return 2;
+  }
+  s.header = header;
+  if (header.format != kHeaderFormat) {
+    std::fclose(f);
+    SnapError(SnapFormat(kSnapMsgObsolete, path));
+    return 2;
+  }
+  if (std::memcmp(header.marker, kHeaderMarker, sizeof kHeaderMarker) != 0) {
+    // An old file without header: its directory starts behind the magic block.
+    std::memset(&s.header, 0, sizeof s.header);
+    std::fseek(f, kSnapMagicSize, SEEK_SET);
+  }
+
+  long length = -1;
+  const long here = std::ftell(f);
+  if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
+  std::fseek(f, here, SEEK_SET);
+  s.fileLength = length;
+  s.restoring = true;
+  s.error = 0;
+  s.file = f;
+  if (length < 0 || SNAPsaveRestore(f, 1) != 0) {
+    CloseLoad(s, f);
+    SnapError(SnapFormat(kSnapMsgInvalid, path));
+    return 2;
+  }
+  SNAPtransferGlobals();
+
+  char rest[kLeftOverProbe];
+  const size_t extra = std::fread(rest, 1, sizeof rest, f);
+  if (extra > 0 && !s.error) {
+    if (s.reportMode) {
+      CloseLoad(s, f);
+      return 2;
+    }
+    SnapError(SnapFormat(kSnapMsgLeftOver, static_cast<int>(extra)));
+    s.error = 1;
+  }
+  CloseLoad(s, f);
+  return s.error;
+}
+
+int SNAPloadWithFallback(const char* name, const char* folder) {
+  if (BadArguments(name, folder)) return 1;
+  SnapState& s = SnapComponent();
+  s.reportMode = 0;
+  s.unresolvedLink = 0;
+  s.error = 0;
+  // Without a whole copy of the current state there is nothing to fall back
+  // to: the restore is refused and the state stays as it is.
+  if (!SaveFallbackCopy()) return 1;
+  int result = 0;
+  if (SNAPloadFile(name, folder) != 0) {
+    SNAPloadFile(kSnapTempFile, SNAPscratchFolder());
+    result = 1;
+  }
+  std::remove(ScratchPath().c_str());
+  return result;
+}
+
+int SNAPloadWithReport(const char* name, const char* folder) {
+  if (BadArguments(name, folder)) return 1;
+  SnapState& s = SnapComponent();
+  s.unresolvedLink = 0;
+  s.error = 0;
+  if (!SaveFallbackCopy()) return 1;
+
+  s.reportMode = 1;
+  const std::string checked = JoinPath(folder, name);
+  s.reportPath = JoinPath(std::filesystem::path(checked).parent_path().string(), kSnapReportFile);
+  int r = SNAPloadFile(name, folder);
+  if (r == 2) {
+    if (!s.reportFile) s.reportFile = std::fopen(s.reportPath.c_str(), "ab");
+    if (!s.reportFile) {
+      PlatformMessageBox(nullptr, kSnapMsgNoReportFile, kSnapCaption, MB_OK | MB_ICONERROR);
+    } else {
+      std::fprintf(s.reportFile, kSnapReportNotFound, folder, name);
+    }
+    r = 1;
+  }
+  if (s.reportFile) {
+    std::fclose(s.reportFile);
+    s.reportFile = nullptr;
+  }
+  const bool failed = s.unresolvedLink || s.error;
+
+  s.reportMode = 0;
+  SNAPloadFile(kSnapTempFile, SNAPscratchFolder());
+  return failed ? 1 : r;
+}

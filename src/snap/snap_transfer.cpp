@@ -1,0 +1,178 @@
+#include "snap/snap_transfer.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+#include <string>
+
+#include "platform/dynamic_library.h"
+#include "platform/message_box.h"
+#include "snap/snap_messages.h"
+#include "snap/snap_state.h"
+
+int16_t SnapVersion = 0;
+
+SnapState& SnapComponent() {
+  static SnapState state;
+  return state;
+}
+
+std::string SnapFormat(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  const int n = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+  if (n > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+  va_end(args);
+  return text;
+}
+
+void SnapError(const std::string& text) {
+  if (SnapComponent().reportMode) return;
+  PlatformMessageBox(nullptr, text.c_str(), kSnapCaption, MB_OK | MB_ICONERROR);
+}
+
+namespace {
+
+void Write(SnapState& s, const void* p, size_t size) {
+  if (std::fwrite(p, 1, size, s.file) != size) s.writeFailed = 1;
+}
+
+void WriteZeros(SnapState& s, size_t size) {
+  static const char zeros[256] = {};
+  while (size) {
+    const size_t n = std::min(size, sizeof zeros);
+    Write(s, zeros, n);
+    size -= n;
+  }
+}
+
+void ShortRead(SnapState& s, int expected, long actual) {
+  s.error = 1;
+  if (s.reportMode) return;
+  SnapError(SnapFormat(kSnapMsgShortRead, expected, static_cast<int>(actual)));
+  PlatformMessageBox(nullptr, kSnapMsgShortReadAfter, kSnapCaption, MB_OK);
+}
+
+// Reads size bytes into p, or skips them when p is null; a short read or a
+// skip past the end of the file is a failure.
+bool Read(SnapState& s, void* p, int size) {
+  if (!p) {
+    const long pos = std::ftell(s.file);
+    const long remaining = pos < 0 ? 0 : std::max(0L, s.fileLength - pos);
+    if (remaining < size) {
+      std::fseek(s.file, 0, SEEK_END);
+      ShortRead(s, size, remaining);
+      return false;
+    }
+    if (std::fseek(s.file, size, SEEK_CUR) != 0) {
+      ShortRead(s, size, 0);
+      return false;
+    }
+    return true;
+  }
+  const size_t got = std::fread(p, 1, static_cast<size_t>(size), s.file);
+  if (got < static_cast<size_t>(size)) {
+    ShortRead(s, size, static_cast<long>(got));
+    return false;
+  }
+  return true;
+}
+
+// A link's record pointer is a 32-bit reference, 0 for none.
+int SaveLink(SnapState& s, const void* p) {
+  uint32_t ref = 0;
+  if (p) std::memcpy(&ref, p, sizeof ref);
+  if (ref == 0) {
+    const uint8_t none = kSnapLinkNone;
+    Write(s, &none, 1);
+    return 1;
+  }
+  // Record keys come with the navigation database's reference support; until
+  // then a snapshot holding a live link cannot be written faithfully.
+  if (!s.linkRefused) SnapError(kSnapMsgLinkSave);
+  s.linkRefused = 1;
+  return 0;
+}
+
+int LoadLink(SnapState& s, void* p) {
+  if (!Read(s, s.key, 1)) return 0;
+  if (!p) {
+    if (s.key[0] != kSnapLinkNone) return Read(s, nullptr, kSnapLinkKeySize - 1) ? 1 : 0;
+    return 1;
+  }
+  if (s.key[0] == kSnapLinkNone) {
+    if (!s.reportMode) std::memset(p, 0, sizeof(uint32_t));
+    return 1;
+  }
+  if (!Read(s, s.key + 1, kSnapLinkKeySize - 1)) return 0;
+  // No key can be resolved yet: the link counts as unresolved.
+  s.unresolvedLink = 1;
+  if (!s.reportMode) {
+    s.error = 1;
+    SnapError(kSnapMsgLinkLoad);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int SNAPtransfer(void* p, int kind, int size) {
+  SnapState& s = SnapComponent();
+  if (!s.file) return 0;
+  if (!s.restoring) {
+    if (kind == SNAP_LINK) return SaveLink(s, p);
+    if (size <= 0) return 1;
+    // Only gates for older files pass null, and those are never saved; keep the
+    // layout anyway.
+    if (p) Write(s, p, static_cast<size_t>(size));
+    else WriteZeros(s, static_cast<size_t>(size));
+    return s.writeFailed ? 0 : 1;
+  }
+  if (s.error) return 0;
+  if (kind == SNAP_LINK) return LoadLink(s, p);
+  if (size <= 0) return 1;
+  return Read(s, p, size) ? 1 : 0;
+}
+
+void SNAPtransferGlobals() {
+  SnapGlobals& g = SnapComponent().globals;
+  SNAPtransfer(g.layoutName, SNAP_BYTES, kSnapLayoutNameSize);
+  const int records = SnapVersion >= 7 ? kSnapShownPanels : kSnapShownPanelsOld;
+  for (int i = 0; i < records; ++i) {
+    char* r = reinterpret_cast<char*>(&g.panels[i]);
+    SNAPtransfer(r + offsetof(SnapShownPanel, clientHeight), SNAP_FLOAT, 4);
+    SNAPtransfer(r + offsetof(SnapShownPanel, clientWidth), SNAP_FLOAT, 4);
+    SNAPtransfer(r + offsetof(SnapShownPanel, clientLeft), SNAP_FLOAT, 4);
+    SNAPtransfer(r + offsetof(SnapShownPanel, clientTop), SNAP_FLOAT, 4);
+    SNAPtransfer(r + offsetof(SnapShownPanel, height), SNAP_FLOAT, 4);
+    SNAPtransfer(r + offsetof(SnapShownPanel, zoom), SNAP_BYTES, 1);
+    SNAPtransfer(r + offsetof(SnapShownPanel, name), SNAP_BYTES, 50);
+    SNAPtransfer(r + offsetof(SnapShownPanel, width), SNAP_FLOAT, 4);
+    SNAPtransfer(r + offsetof(SnapShownPanel, left), SNAP_FLOAT, 4);
+    SNAPtransfer(r + offsetof(SnapShownPanel, wpdOffset1), SNAP_INT32, 4);
+    SNAPtransfer(r + offsetof(SnapShownPanel, top), SNAP_FLOAT, 4);
+    SNAPtransfer(r + offsetof(SnapShownPanel, wpdOffset2), SNAP_INT32, 4);
+  }
+  SNAPtransfer(&g.count, SNAP_INT32, 4);
+  SNAPtransfer(&g.reserved, SNAP_BYTES, 1);
+}
+
+void SNAPsetScratchFolder(const char* folder) { SnapComponent().scratchFolder = folder ? folder : ""; }
+
+const char* SNAPscratchFolder() {
+  SnapState& s = SnapComponent();
+  if (s.scratchFolder.empty()) {
+    std::string folder = PlatformExecutableFolder();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    s.scratchFolder = folder + kSnapDefaultScratchSubfolder;
+  }
+  return s.scratchFolder.c_str();
+}
+
+void SNAPsetHooks(const SnapHooks& hooks) { SnapComponent().hooks = hooks; }
+const SnapGlobals& SNAPglobals() { return SnapComponent().globals; }
+const SnapFileHeader& SNAPheader() { return SnapComponent().header; }

@@ -1,0 +1,16 @@
+#pragma once
+// The field transfer of snapshot participants. A participant's Snap is one
+// fixed sequence of SNAPtransfer calls: it writes while a snapshot is saved
+// and reads while one is restored.
+#include <cstdint>
+
+#include "snap/snap_format.h"
+
+// Version of the file being saved (the writer's) or restored. Fields that only
+// newer files hold are transferred under "if (SnapVersion > N)".
+extern int16_t SnapVersion;
+
+// Moves size bytes at p (kind: a SnapKind). Restoring with a null p skips the
+// bytes. After a failed read every further restore transfer does nothing.
+// Returns 1 when the bytes were moved, 0 otherwise.
+int SNAPtransfer(void* p, int kind, int size);
