@@ -7,6 +7,7 @@
 // block then takes its slot in ModuleDataTable.
 #include "exec/config_file.h"
 #include "exec/cxeq.h"
+#include "exec/cxeq_app.h"
 #include "exec/module_data_table.h"
 
 // Row 1: the executive, before every module.
@@ -15,6 +16,9 @@ CXEQ XEQExec;
 // Rows 2-3: the configuration files.
 ConfigFile UserCfg("user.cfg");
 ConfigFile OptionsDat("options.dat");
+
+// Row 4: the application object.
+CXEQApp XEQApp;
 
 // Published output blocks, by slot. A null slot belongs to a module that this
 // build does not have yet.

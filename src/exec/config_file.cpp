@@ -63,11 +63,13 @@ int ConfigFile::Load(const char* folder) {
   if (!folder || std::strlen(folder) > kConfigMaxPath || !m_haveFileName) return 1;
   m_folder = folder;
   std::string path = m_folder;
-  if (!path.empty() && path.back() != '/') path += '/';
+  if (path.empty() || path.back() != '/') path += '/';
   path += m_fileName;
   if (path.size() > kConfigMaxPath) return 1;
   m_path = path;
   m_havePath = true;
+  // An empty folder name is a missing setting, not the file-system root.
+  if (m_folder.empty()) return 1;
 
   std::ifstream in(path, std::ios::binary);
   if (!in) return 1;

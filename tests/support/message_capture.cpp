@@ -13,13 +13,21 @@ MessageCapture::MessageCapture(int answer, bool withMainWindow)
       m_outer(g_current),
       m_previousMainWindow(XEQMainWindow) {
   g_current = this;
-  XEQMainWindow = withMainWindow ? &g_fakeMainWindow : nullptr;
+  // A real main window, when the test has one, stays the owner.
+  if (!withMainWindow) {
+    XEQMainWindow = nullptr;
+  } else if (!XEQMainWindow) {
+    XEQMainWindow = &g_fakeMainWindow;
+  }
+  m_setMainWindow = XEQMainWindow;
 }
 
 MessageCapture::~MessageCapture() {
   g_current = m_outer;
   PlatformSetMessageBoxSink(m_previous);
-  XEQMainWindow = m_previousMainWindow;
+  // Only what this capture set is undone; the code under test may have
+  // changed the main window meanwhile.
+  if (XEQMainWindow == m_setMainWindow) XEQMainWindow = m_previousMainWindow;
 }
 
 std::vector<std::string> MessageCapture::Texts() const {

@@ -34,4 +34,5 @@ class MessageCapture {
   MessageBoxSink m_previous;
   MessageCapture* m_outer;
   void* m_previousMainWindow;
+  void* m_setMainWindow = nullptr;
 };

@@ -1,0 +1,153 @@
+#pragma once
+// The application around the executive: start-up from the configuration
+// files, the loading screen, 100 ms frames with fast time, the exit decision,
+// the timing display, function-key latches and an orderly shutdown.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "exec/app_settings.h"
+#include "platform/main_window.h"
+
+// Texts and constants the shell decides once.
+constexpr const char* kProductName = "Tarven";
+constexpr const char* kVersionText = "1.0";
+constexpr const char* kNoticeText = "Tarven flight management trainer";
+constexpr const char* kDefaultTitle = "Tarven Torv";
+constexpr const char* kAppCaption = "Tarven";
+constexpr const char* kLoadingErrorCaption = "Velkora Simulation Loading: ERROR";
+constexpr const char* kExitQuestion = "Are you sure you want to exit?";
+constexpr double kFramePeriod = 0.1;         // s
+constexpr double kFastTimeIncrement = 0.05;  // s added to the period per tick
+constexpr double kFastTimeMaxPeriod = 1.0;   // s
+constexpr int kFrameTimerMs = 100;
+// Written into the scratch folder the program made, so that it never empties
+// a folder of the user's.
+constexpr const char* kScratchMarker = ".tarven-scratch";
+// The optional debug-symbol library beside the program, and its entry.
+constexpr const char* kDebugSymbolLibrary = "debugdata.so";
+constexpr const char* kDebugSymbolReport = "debugdata.txt";
+
+// What the shell needs of modules built elsewhere; each hook is optional.
+struct AppCollaborators {
+  int (*loadDriver)(void* instance, void* window, int mode) = nullptr;  // 1 = loaded
+  void (*unloadDriver)() = nullptr;
+  bool (*fastTime)() = nullptr;            // instructor station's fast-time flag
+  bool (*instructorExit)() = nullptr;      // instructor station's exit request
+  bool (*lessonExit)() = nullptr;          // lesson player's exit request
+  bool (*lessonImmediateExit)() = nullptr; // lesson player's immediate exit
+  int (*lessonCursorMode)() = nullptr;     // 1 lesson cursor, 2 arrow
+  // Participant names (class, instance) for the symbol dump.
+  std::vector<std::pair<std::string, std::string>> (*participantNames)() = nullptr;
+};
+
+using AppWindowFactory = std::unique_ptr<PlatformMainWindow> (*)(const PlatformWindowOptions&,
+                                                                   PlatformMainWindowEvents*);
+
+// Loading-screen layout.
+struct LoadingLayout {
+  char picture[255] = {};
+  uint8_t clearLoadInfo = 0, clearProgressBar = 0, progressBarPosition = 0;
+  uint8_t clearCopyright = 0, copyrightPosition = 0, clearVersion = 0;
+  PlatformRect infoBox{};
+  int barLeft = 0, barTop = 0;
+  int noticeX = 0, noticeY = 0;
+  int versionX = 0, versionY = 0;
+};
+
+class CXEQApp : public PlatformMainWindowEvents {
+ public:
+  CXEQApp();
+  ~CXEQApp() override;
+
+  // Starts the system with the program's command line (argv[0] is the
+  // program). True when it runs.
+  bool Init(int argc, char** argv);
+  // Init, then the event loop until the quit message; its exit code, or 0
+  // when Init failed.
+  int WinMain(int argc, char** argv);
+
+  bool LoadConfiguration();
+  void ReadUserPaths();
+  void ReadOptions();
+  static void ReadPath(class ConfigFile& file, const char* section, const char* key, char* dest, int length);
+  bool CheckDisplay();
+  // Empties the scratch folder; refuses any folder it did not make itself.
+  void ClearFolder(const char* folder);
+  bool CreateMainWindow();
+  bool InitGraphics();
+  void DrawProgress(double fraction, const char* moduleName);
+  void Shutdown();
+  int DumpModuleSymbols();
+
+  // One tick of the frame timer.
+  void FrameTick();
+
+  // PlatformMainWindowEvents
+  void OnPaint(PlatformCanvas& canvas) override;
+  void OnTimer() override { FrameTick(); }
+  void OnKeyDown(int key) override;
+  void OnKeyUp(int) override {}
+  bool OnClose() override;
+  void OnDestroy() override;
+  void OnResize() override;
+  void OnWheel(int) override {}
+
+  // Wiring and test seams.
+  void SetCollaborators(const AppCollaborators& c) { m_collab = c; }
+  void SetWindowFactory(AppWindowFactory f) { m_windowFactory = f; }
+  // The folder taken as the program's own (default: where the program file is).
+  void SetExecutableFolder(const char* folder) { m_exeFolderOverride = folder ? folder : ""; }
+  // Releases the main window's native resources (after the event loop).
+  void ReleaseWindow();
+
+  // State for the timing display and tests.
+  const AppSettingsBlock& Settings() const { return m_settings; }
+  double FramePeriod() const { return m_framePeriod; }
+  bool TimingOn() const { return m_timingOn; }
+  int TimingIndex() const { return m_timingIndex; }
+  bool Closed() const { return m_closed; }
+  bool QuitPosted() const { return m_quitPosted; }
+  bool Initialising() const { return m_initialising; }
+  const LoadingLayout& Loading() const { return m_loading; }
+  PlatformMainWindow* Window() { return m_window.get(); }
+  std::string TimingText() const;
+
+ private:
+  void PaintSplash(PlatformCanvas& canvas);
+  void PaintBackground(PlatformCanvas& canvas);
+  void UpdateTimingDisplay();
+  void DecideExit(bool frameFailed);
+  void StoreRectangles();
+  void FormatTitle(const char* title);
+  static void Progress(double fraction, const char* name);
+
+  AppSettingsBlock m_settings{};
+  AppCollaborators m_collab{};
+  AppWindowFactory m_windowFactory;
+  std::unique_ptr<PlatformMainWindow> m_window;
+  std::vector<std::string> m_tokens;
+  std::string m_exeFolderOverride;
+  void* m_debugLibrary = nullptr;
+  void (*m_dumpSymbolInfo)(const char* reportPath, const char* instanceName) = nullptr;
+  LoadingLayout m_loading;
+  double m_framePeriod = kFramePeriod;
+  int m_backgroundRed = 65, m_backgroundGreen = 65, m_backgroundBlue = 65;
+  uint8_t m_quietExit = 1;
+  bool m_captionBar = true;
+  bool m_timingOn = false;
+  int m_timingIndex = 0;
+  bool m_initialising = false;
+  bool m_shuttingDown = false;
+  bool m_shutdownDone = false;
+  bool m_inFrame = false;
+  bool m_closed = false;
+  bool m_quitPosted = false;
+  std::string m_lastProgressText;
+  int m_lastProgressPercent = 0;
+  double m_progressFraction = 0;
+  bool m_progressShown = false;
+};
+
+// The application object (defined by the program's registration file).
+extern CXEQApp XEQApp;

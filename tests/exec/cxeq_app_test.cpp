@@ -1,0 +1,420 @@
+#include "exec/cxeq_app.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "exec/config_file.h"
+#include "exec/cxeq.h"
+#include "exec/main_window.h"
+#include "exec/shell_settings.h"
+#include "fake_main_window.h"
+#include "support/executive_harness.h"
+#include "support/message_capture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Flags {
+  int driverResult = 1;
+  int driverMode = -1;
+  int unloads = 0;
+  bool fastTime = false, instructorExit = false, lessonExit = false, lessonImmediate = false;
+};
+Flags g_flags;
+
+class ShellModule : public CXEQ {
+ public:
+  explicit ShellModule(const char* name) : CXEQ(name, nullptr, XEQ_RATE_EVERY_FRAME, 0) {}
+  int Run(int kind, double dt) override {
+    ++runs[kind];
+    lastDt = dt;
+    if (kind == XEQ_RUN && AppSettings) {
+      f7Seen.push_back(AppSettings->fKeys[6]);
+      escSeen.push_back(AppSettings->escKey);
+    }
+    return kind == failKind ? 0 : 1;
+  }
+  int runs[3] = {0, 0, 0};
+  double lastDt = 0;
+  int failKind = -1;
+  std::vector<int> f7Seen, escSeen;
+};
+
+AppCollaborators TestCollaborators() {
+  AppCollaborators c;
+  c.loadDriver = [](void*, void*, int mode) {
+    g_flags.driverMode = mode;
+    return g_flags.driverResult;
+  };
+  c.unloadDriver = [] { ++g_flags.unloads; };
+  c.fastTime = [] { return g_flags.fastTime; };
+  c.instructorExit = [] { return g_flags.instructorExit; };
+  c.lessonExit = [] { return g_flags.lessonExit; };
+  c.lessonImmediateExit = [] { return g_flags.lessonImmediate; };
+  return c;
+}
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_flags = Flags{};
+    UserCfg = ConfigFile("user.cfg");
+    OptionsDat = ConfigFile("options.dat");
+    UserPaths = UserPathTable{};
+    ShellOptions = ShellOptionTable{};
+    FakeMainWindow::failCreate = false;
+    root = fs::temp_directory_path() /
+           ("tarven_shell_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "data");
+    WriteUserCfg("[PATHS]\nPATH_DATA=./data\nPATH_SCRATCH=./scratch\nPATH_SNAP=./snap\n[FILES]\nFILE_CDU=user.gcl\n");
+    WriteOptions("[LOADING]\nAPP_TITLE=Trainer\n[FILES]\nFILE_CDU=options.gcl\n");
+    app.SetWindowFactory(&FakeMainWindow::Create);
+    app.SetExecutableFolder(root.c_str());
+    app.SetCollaborators(TestCollaborators());
+  }
+  void TearDown() override {
+    XEQMainWindow = nullptr;
+    fs::remove_all(root);
+  }
+  void WriteUserCfg(const std::string& text) { std::ofstream(root / "user.cfg") << text; }
+  void WriteOptions(const std::string& text, const fs::path& folder = {}) {
+    std::ofstream((folder.empty() ? root / "data" : folder) / "options.dat") << text;
+  }
+  bool Start(std::vector<std::string> args = {}) {
+    args.insert(args.begin(), "tarven");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return app.Init(static_cast<int>(argv.size()), argv.data());
+  }
+  FakeMainWindow& Window() { return *FakeMainWindow::last; }
+
+  fs::path root;
+  ExecutiveHarness harness;
+  CXEQApp app;
+};
+
+TEST_F(ShellTest, StartUpShowsProgressPerModuleThenRunsFrames) {
+  ShellModule a("A@a"), b("B@b"), c("C@c");
+  MessageCapture boxes;
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(boxes.Messages().empty());
+  EXPECT_EQ(g_flags.driverMode, 1);  // GFX_CARD absent: the GDI-like flavour
+  EXPECT_EQ(a.runs[XEQ_INITIALIZE], 1);
+  EXPECT_DOUBLE_EQ(c.lastDt, 0.1);
+  EXPECT_FALSE(app.Initialising());
+  EXPECT_EQ(Window().timerMs, 100);
+  EXPECT_EQ(XEQMainWindow, Window().Handle());
+  EXPECT_EQ(Window().Title(), "Trainer (1.0)");
+  EXPECT_EQ(std::string(AppSettings->windowTitle), "Trainer (1.0)");
+  EXPECT_EQ(std::string(AppSettings->dataFolder), root.string() + "/./data");
+
+  std::vector<std::string> progress;
+  for (const auto& paint : Window().paints) {
+    for (const auto& t : paint.texts) {
+      if (t.text.rfind("initializing", 0) == 0 || t.text.find('%') != std::string::npos) progress.push_back(t.text);
+    }
+  }
+  EXPECT_EQ(progress, (std::vector<std::string>{"initializing A@a", "033%", "initializing B@b", "066%",
+                                                "initializing C@c", "100%"}));
+  // The loading screen's fixed parts; after start-up the background colour.
+  const auto& splash = Window().paints.front();
+  ASSERT_FALSE(splash.texts.empty());
+  EXPECT_EQ(splash.texts.front().text, "Please Wait......");
+  EXPECT_EQ(splash.images.front(), root.string() + "/bgndload.bmp");
+  Window().Repaint();
+  EXPECT_TRUE(Window().paints.back().texts.empty());
+  EXPECT_EQ(Window().paints.back().rects.back().fill.r, 65);
+
+  app.FrameTick();
+  app.FrameTick();
+  EXPECT_EQ(a.runs[XEQ_RUN], 2);
+  EXPECT_EQ(+AppSettings->cursorX, 12);  // + copies out of the packed block
+  EXPECT_EQ(+AppSettings->cursorY, 34);
+}
+
+TEST_F(ShellTest, ConfigurationReadsPathsOverridesAndOptions) {
+  fs::create_directories(root / "other");
+  WriteOptions("[LOADING]\n[FILES]\nFILE_CDU=options.gcl\n[OVERRIDE]\nCOMMAND_LINE_OVERRIDE=1\nOVERRIDE_SECTION=FMC\n"
+               "[DEFAULTS]\nDEFAULT_LAT=47.5\n[AIRCRAFT]\nAC_MODEL=" + std::string(40, 'M') + "\n",
+               root / "other");
+  MessageCapture boxes;
+  ASSERT_TRUE(Start({"PATH_DATA=" + (root / "other").string(), "FILE_YRD=panels.yrd", "DUAL_CDU=1", "loose"}));
+  EXPECT_EQ(std::string(UserPaths.data), (root / "other").string());
+  EXPECT_EQ(std::string(UserPaths.panelFile), "panels.yrd");
+  EXPECT_EQ(std::string(UserPaths.cduFile), "options.gcl") << "options.dat wins over user.cfg";
+  EXPECT_EQ(std::string(UserPaths.scratch), root.string() + "/./scratch");
+  EXPECT_EQ(std::string(UserPaths.snapshots), root.string() + "/./snap");
+  EXPECT_TRUE(fs::is_directory(root / "snap")) << "the snapshot folder is made when missing";
+  EXPECT_EQ(ShellOptions.defaultLat, 47.5f);
+  EXPECT_EQ(std::string(ShellOptions.acModel), std::string(19, 'M'));
+  char v[8] = "";
+  EXPECT_EQ(OptionsDat.GetString("FMC", "DUAL_CDU", v, sizeof v), 0);
+  EXPECT_STREQ(v, "1");
+  EXPECT_EQ(Window().Title(), "Tarven Torv (1.0)") << "an empty title gives the default";
+}
+
+TEST_F(ShellTest, LongTitleIsCutToFitWithItsVersion) {
+  WriteOptions("[LOADING]\nAPP_TITLE=" + std::string(90, 'T') + "\n");
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(std::string(AppSettings->windowTitle), std::string(73, 'T') + " (1.0)");
+}
+
+TEST_F(ShellTest, OptionOverridesNeedTheSwitch) {
+  MessageCapture boxes;
+  ASSERT_TRUE(Start({"DUAL_CDU=1"}));
+  EXPECT_EQ(OptionsDat.Sections().size(), 2u);
+}
+
+TEST_F(ShellTest, StartUpFailuresShowTheirMessages) {
+  struct Case {
+    std::string userCfg;  // empty: no user.cfg at all
+    int driverResult;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"", 1, "The option file {root}/user.cfg was not found.\n"},
+      {"[PATHS]\nPATH_DATA=./nowhere\n", 1,
+       "The option file {root}/./nowhere/options.dat was not found.\nVerify the PATH_DATA in {root}/user.cfg."},
+      {"[PATHS]\n", 1, "The option file /options.dat was not found.\nVerify the PATH_DATA in {root}/user.cfg."},
+      {"[PATHS]\nPATH_DATA=./data\n[GRAPHICS]\nGFX_CARD=5\n", 1,
+       "Unable to initialize: qsdg*.dll not found.  ABORTING..."},
+      {"[PATHS]\nPATH_DATA=./data\n[GRAPHICS]\nGFX_CARD=1\n", 0,
+       "Unable to initialize: qsdg*.dll not found.  ABORTING..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.userCfg);
+    UserCfg = ConfigFile("user.cfg");
+    OptionsDat = ConfigFile("options.dat");
+    UserPaths = UserPathTable{};
+    fs::remove(root / "user.cfg");
+    if (!c.userCfg.empty()) WriteUserCfg(c.userCfg);
+    g_flags.driverResult = c.driverResult;
+    CXEQApp local;
+    local.SetWindowFactory(&FakeMainWindow::Create);
+    local.SetExecutableFolder(root.c_str());
+    local.SetCollaborators(TestCollaborators());
+    MessageCapture boxes(IDOK, /*withMainWindow=*/false);
+    char arg0[] = "tarven";
+    char* argv[] = {arg0};
+    EXPECT_FALSE(local.Init(1, argv));
+    std::string expected = c.message;
+    for (size_t p; (p = expected.find("{root}")) != std::string::npos;) expected.replace(p, 6, root.string());
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Messages()[0].text, expected);
+    EXPECT_FALSE(boxes.Messages()[0].hadOwner);
+  }
+}
+
+TEST_F(ShellTest, FailedInitialisationShutsDownWithoutTerminatePass) {
+  ShellModule a("A@a"), b("B@b");
+  b.failKind = XEQ_INITIALIZE;
+  MessageCapture boxes;
+  EXPECT_TRUE(Start());
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"unable to initialize... ABORTED."});
+  EXPECT_TRUE(app.QuitPosted());
+  EXPECT_EQ(a.runs[XEQ_TERMINATE], 0);
+  EXPECT_EQ(g_flags.unloads, 1);
+  app.FrameTick();
+  EXPECT_EQ(a.runs[XEQ_RUN], 0);
+}
+
+TEST_F(ShellTest, KeysAreLatchedForExactlyOneFrame) {
+  ShellModule m("M@m");
+  ASSERT_TRUE(Start());
+  app.OnKeyDown(PLATFORM_KEY_ESCAPE);  // pressed during start-up is seen by the first frame only
+  app.FrameTick();
+  app.OnKeyDown(PLATFORM_KEY_F1 + 6);
+  app.FrameTick();
+  app.FrameTick();
+  EXPECT_EQ(m.escSeen, (std::vector<int>{1, 0, 0}));
+  EXPECT_EQ(m.f7Seen, (std::vector<int>{0, 1, 0}));
+}
+
+TEST_F(ShellTest, F7StepsThroughFrameAndModuleTimingThenOff) {
+  ShellModule a("A@a"), b("B@b"), c("C@c");
+  ASSERT_TRUE(Start());
+  const std::string title = Window().Title();
+  std::vector<std::string> shown;
+  for (int press = 0; press < 5; ++press) {
+    app.OnKeyDown(PLATFORM_KEY_F1 + 6);
+    app.FrameTick();
+    shown.push_back(Window().Title());
+  }
+  EXPECT_EQ(shown[0].rfind("Frame Timing - Frame: ", 0), 0u) << shown[0];
+  EXPECT_EQ(shown[1].rfind("Module Timing - A@a  Avg: ", 0), 0u) << shown[1];
+  EXPECT_EQ(shown[3].rfind("Module Timing - C@c", 0), 0u) << shown[3];
+  EXPECT_EQ(shown[4], title);
+  EXPECT_FALSE(app.TimingOn());
+
+  app.OnKeyDown(PLATFORM_KEY_F1 + 6);  // on at frame timing
+  app.OnKeyDown(PLATFORM_KEY_F1 + 5);  // F6 at frame timing does nothing
+  EXPECT_EQ(app.TimingIndex(), 0);
+  app.OnKeyDown(PLATFORM_KEY_F1 + 6);
+  app.OnKeyDown(PLATFORM_KEY_F1 + 5);  // back from module 1 to frame timing
+  EXPECT_EQ(app.TimingIndex(), 0);
+  EXPECT_TRUE(app.TimingOn());
+
+  app.FrameTick();
+  app.OnKeyDown(PLATFORM_KEY_F1 + 7);  // F8 resets the statistics
+  EXPECT_EQ(CXEQ::FrameStatistics().frameCount, 0);
+}
+
+TEST_F(ShellTest, WithoutCaptionBarTimingIsDrawnOverTheWindow) {
+  WriteOptions("[APPLICATION]\nAPPLICATION_CAPTION_BAR=0\n");
+  ShellModule a("A@a");
+  ASSERT_TRUE(Start());
+  EXPECT_FALSE(Window().options.captionBar);
+  EXPECT_TRUE(Window().options.frameControls) << "frame-controls 0 gives a pop-up window its controls";
+  app.OnKeyDown(PLATFORM_KEY_F1 + 6);
+  app.FrameTick();
+  EXPECT_EQ(Window().overlay.size(), 254u);
+  EXPECT_EQ(Window().overlay.rfind("Frame Timing", 0), 0u);
+  app.OnKeyDown(PLATFORM_KEY_F1 + 6);
+  app.OnKeyDown(PLATFORM_KEY_F1 + 6);
+  app.FrameTick();
+  EXPECT_EQ(Window().overlay, std::string(254, ' '));
+}
+
+TEST_F(ShellTest, FastTimeGrowsThePeriodUpToOneSecond) {
+  ShellModule m("M@m");
+  ASSERT_TRUE(Start());
+  g_flags.fastTime = true;
+  double previous = app.FramePeriod();
+  for (int i = 0; i < 30; ++i) {
+    app.FrameTick();
+    EXPECT_GE(app.FramePeriod(), previous);
+    EXPECT_LE(app.FramePeriod(), 1.0);
+    previous = app.FramePeriod();
+  }
+  EXPECT_DOUBLE_EQ(app.FramePeriod(), 1.0);
+  EXPECT_DOUBLE_EQ(m.lastDt, 1.0);
+  g_flags.fastTime = false;
+  app.FrameTick();
+  EXPECT_DOUBLE_EQ(m.lastDt, 0.1);
+}
+
+TEST_F(ShellTest, ExitDecisionAfterEachFrame) {
+  struct Case {
+    const char* name;
+    int quiet;
+    bool fail, instructor, lesson, immediate;
+    int answer;
+    bool asked, shutDown;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", 1, false, false, false, false, IDYES, false, false},
+      {"quiet: instructor alone ignored", 1, false, true, false, false, IDYES, false, false},
+      {"quiet: failed frame ends", 1, true, false, false, false, IDNO, false, true},
+      {"quiet: lesson request ends", 1, false, false, true, false, IDNO, false, true},
+      {"asked: instructor, yes", 0, false, true, false, false, IDYES, true, true},
+      {"asked: instructor, no", 0, false, true, false, false, IDNO, true, false},
+      {"asked: failed frame with lesson request, no", 0, true, false, true, false, IDNO, true, false},
+      {"not quiet: failed frame alone ends", 0, true, false, false, false, IDNO, false, true},
+      {"not quiet: immediate exit ends", 0, false, false, false, true, IDNO, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OptionsDat = ConfigFile("options.dat");
+    UserCfg = ConfigFile("user.cfg");
+    WriteOptions("[APPLICATION]\nQUIET_EXIT=" + std::to_string(c.quiet) + "\n");
+    g_flags = Flags{};
+    ShellModule m("M@m");
+    CXEQApp local;
+    local.SetWindowFactory(&FakeMainWindow::Create);
+    local.SetExecutableFolder(root.c_str());
+    local.SetCollaborators(TestCollaborators());
+    char arg0[] = "tarven";
+    char* argv[] = {arg0};
+    ASSERT_TRUE(local.Init(1, argv));
+    MessageCapture boxes(c.answer);
+    m.failKind = c.fail ? XEQ_RUN : -1;
+    g_flags.instructorExit = c.instructor;
+    g_flags.lessonExit = c.lesson;
+    g_flags.lessonImmediate = c.immediate;
+    local.FrameTick();
+    EXPECT_EQ(!boxes.Messages().empty(), c.asked);
+    if (c.asked) {
+      EXPECT_EQ(boxes.Messages()[0].text, "Are you sure you want to exit?");
+    }
+    EXPECT_EQ(local.Closed(), c.shutDown);
+    EXPECT_EQ(m.runs[XEQ_TERMINATE], c.shutDown ? 1 : 0);
+    local.Shutdown();
+  }
+}
+
+TEST_F(ShellTest, ClosingAsksAndShutsDownOnceInOrder) {
+  ShellModule a("A@a"), b("B@b");
+  ASSERT_TRUE(Start());
+  {
+    MessageCapture boxes(IDNO);
+    EXPECT_FALSE(app.OnClose());
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Are you sure you want to exit?"});
+  }
+  app.FrameTick();
+  EXPECT_EQ(a.runs[XEQ_RUN], 1);
+  {
+    MessageCapture boxes(IDYES);
+    EXPECT_TRUE(app.OnClose());
+  }
+  EXPECT_FALSE(Window().Exists());
+  EXPECT_EQ(XEQMainWindow, nullptr);
+  EXPECT_EQ(a.runs[XEQ_TERMINATE], 1);
+  EXPECT_EQ(b.runs[XEQ_TERMINATE], 1);
+  EXPECT_EQ(g_flags.unloads, 1);
+  EXPECT_TRUE(app.QuitPosted());
+  app.Shutdown();
+  app.OnDestroy();
+  EXPECT_EQ(a.runs[XEQ_TERMINATE], 1) << "shutdown runs once";
+  app.FrameTick();
+  EXPECT_EQ(a.runs[XEQ_RUN], 1) << "no frames after shutdown";
+}
+
+TEST_F(ShellTest, ScratchFolderIsClearedOnlyWhenTheProgramMadeIt) {
+  MessageCapture boxes;
+  ASSERT_TRUE(Start());
+  const fs::path scratch = root / "scratch";
+  ASSERT_TRUE(fs::exists(scratch / kScratchMarker)) << "made at start-up and marked";
+  std::ofstream(scratch / "snap.tmp") << "x";
+  fs::create_directories(scratch / "sub");
+  app.ClearFolder(scratch.c_str());
+  EXPECT_FALSE(fs::exists(scratch / "snap.tmp"));
+  EXPECT_TRUE(fs::exists(scratch / "sub"));
+  EXPECT_TRUE(boxes.Messages().empty());
+
+  // Folders of the user or the program are refused, with a message.
+  const fs::path mine = root / "mine";
+  fs::create_directories(mine);
+  std::ofstream(mine / "keep.txt") << "x";
+  for (const std::string& folder : {std::string("/"), mine.string(), root.string(), (root / "data").string(),
+                                    std::string(getenv("HOME") ? getenv("HOME") : "/")}) {
+    SCOPED_TRACE(folder);
+    boxes.Clear();
+    app.ClearFolder(folder.c_str());
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Messages()[0].text.rfind("Unable to clear the scratch folder " + folder, 0), 0u);
+  }
+  EXPECT_TRUE(fs::exists(mine / "keep.txt"));
+  EXPECT_TRUE(fs::exists(root / "user.cfg"));
+}
+
+TEST_F(ShellTest, DotPathsAreTakenFromTheExecutableFolder) {
+  ASSERT_TRUE(Start());
+  UserCfg.SetValue(kUserPathsSection, "PATH_FLTPLN", "./routes");
+  UserCfg.SetValue(kUserPathsSection, "PATH_DR", "/abs/dr");
+  CXEQApp::ReadPath(UserCfg, kUserPathsSection, "PATH_FLTPLN", UserPaths.routes, kUserPathLength);
+  CXEQApp::ReadPath(UserCfg, kUserPathsSection, "PATH_DR", UserPaths.reports, kUserPathLength);
+  char untouched[16] = "keep";
+  CXEQApp::ReadPath(UserCfg, kUserPathsSection, "PATH_MISSING", untouched, sizeof untouched);
+  EXPECT_EQ(std::string(UserPaths.routes), root.string() + "/./routes");
+  EXPECT_EQ(std::string(UserPaths.reports), "/abs/dr");
+  EXPECT_STREQ(untouched, "keep");
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// Draws the program's pictures: the loading-screen background, the window
+// icon and the lesson cursor. Usage: artwork <output folder>
+#include <QApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// A stylised primary flight display horizon with a CDU outline, in the
+// system's own colours.
+QImage LoadingPicture() {
+  QImage img(1024, 768, QImage::Format_RGB32);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient sky(0, 0, 0, 768);
+  sky.setColorAt(0, QColor(6, 22, 48));
+  sky.setColorAt(0.55, QColor(28, 74, 128));
+  sky.setColorAt(0.56, QColor(88, 62, 36));
+  sky.setColorAt(1, QColor(40, 28, 16));
+  p.fillRect(img.rect(), sky);
+  // Pitch ladder.
+  p.setPen(QPen(QColor(230, 230, 230), 2));
+  for (int i = -3; i <= 3; ++i) {
+    if (!i) continue;
+    const int y = 430 - i * 40;
+    const int w = (i % 2) ? 60 : 110;
+    p.drawLine(300 - w, y, 300 + w, y);
+  }
+  p.setPen(QPen(QColor(255, 200, 0), 5));
+  p.drawLine(180, 430, 260, 430);
+  p.drawLine(340, 430, 420, 430);
+  p.drawRect(295, 425, 10, 10);
+  // CDU outline with its screen.
+  p.setPen(QPen(QColor(150, 150, 150), 3));
+  p.setBrush(QColor(35, 35, 38));
+  p.drawRoundedRect(QRectF(620, 300, 340, 280), 12, 12);
+  p.setBrush(QColor(5, 12, 8));
+  p.drawRect(QRectF(650, 320, 280, 200));
+  p.setPen(QColor(60, 220, 90));
+  QFont f("DejaVu Sans Mono");
+  f.setPixelSize(16);
+  p.setFont(f);
+  const char* rows[] = {"      IDENT      1/2", "MODEL", "TWIN JET", "NAV DATA", "TARVEN"};
+  for (int i = 0; i < 5; ++i) p.drawText(660, 345 + i * 32, rows[i]);
+  QFont title("DejaVu Sans");
+  title.setPixelSize(64);
+  title.setBold(true);
+  p.setFont(title);
+  p.setPen(QColor(235, 235, 235));
+  p.drawText(60, 130, "TARVEN");
+  return img;
+}
+
+QImage Icon() {
+  QImage img(64, 64, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(QColor(28, 74, 128));
+  p.setPen(QPen(QColor(230, 230, 230), 3));
+  p.drawEllipse(4, 4, 56, 56);
+  QPainterPath plane;
+  plane.moveTo(32, 10);
+  plane.lineTo(36, 28);
+  plane.lineTo(54, 36);
+  plane.lineTo(36, 36);
+  plane.lineTo(35, 48);
+  plane.lineTo(42, 54);
+  plane.lineTo(22, 54);
+  plane.lineTo(29, 48);
+  plane.lineTo(28, 36);
+  plane.lineTo(10, 36);
+  plane.lineTo(28, 28);
+  plane.closeSubpath();
+  p.setBrush(QColor(255, 200, 0));
+  p.setPen(Qt::NoPen);
+  p.drawPath(plane);
+  return img;
+}
+
+QImage Cursor() {
+  QImage img(32, 32, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 2));
+  p.setBrush(QColor(255, 200, 0));
+  QPolygonF arrow({QPointF(1, 1), QPointF(1, 24), QPointF(7, 18), QPointF(12, 29), QPointF(16, 27), QPointF(11, 16),
+                   QPointF(19, 16)});
+  p.drawPolygon(arrow);
+  return img;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: artwork <output folder>\n");
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  const bool ok = LoadingPicture().save(out + "/bgndload.bmp", "BMP") && Icon().save(out + "/xeq_icon.png", "PNG") &&
+                  Cursor().save(out + "/lpe_cursor.png", "PNG");
+  if (!ok) std::fprintf(stderr, "artwork: cannot write to %s\n", argv[1]);
+  return ok ? 0 : 1;
+}
