@@ -1,0 +1,568 @@
+// Parsers that take scratchpad entries apart into numbers.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "fms/cdu/cdu_texts.h"
+#include "fms/cdu/smcdu.h"
+
+using namespace cdu;
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool AllDigits(const std::string& s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!IsDigit(c)) return false;
+  return true;
+}
+
+// Digits, '.' and '-' only, and at least one digit.
+bool IsNumberText(const std::string& s) {
+  bool digit = false;
+  for (char c : s) {
+    if (IsDigit(c)) digit = true;
+    else if (c != '.' && c != '-') return false;
+  }
+  return digit;
+}
+
+bool In(int t, std::initializer_list<int> types) {
+  for (int x : types)
+    if (x == t) return true;
+  return false;
+}
+
+std::string Text(const char* text) { return text ? std::string(text, strnlen(text, 64)) : std::string(); }
+
+// A Mach number written as a fraction ('.78' or '0.78'), in thousandths.
+bool MachThousandths(const std::string& s, int* thousandths) {
+  if (!(s[0] == '.' || (s.size() > 1 && s[0] == '0' && s[1] == '.'))) return false;
+  if (!IsNumberText(s) || s.find('-') != std::string::npos) return false;
+  *thousandths = static_cast<int>(std::lround(std::atof(s.c_str()) * 1000.0));
+  return true;
+}
+
+void CopyOut(char* out, const std::string& s, size_t size = 25) {
+  if (!out) return;
+  const size_t n = s.size() < size - 1 ? s.size() : size - 1;
+  std::memcpy(out, s.data(), n);
+  out[n] = '\0';
+}
+
+}  // namespace
+
+bool SMcdu::SplitSlashEntry(const char* text, char* left, char* right) const {
+  const std::string s = Text(text);
+  const size_t slash = s.find('/');
+  if (slash != std::string::npos) {
+    CopyOut(left, s.substr(0, slash));
+    CopyOut(right, s.substr(slash + 1));
+    return true;
+  }
+  const bool toRight = (cduType == 0 || cduType == 1) && block.lineKey >= 7 && block.lineKey <= 12;
+  CopyOut(left, toRight ? "" : s);
+  CopyOut(right, toRight ? s : "");
+  return true;
+}
+
+bool SMcdu::ParseAltitudeEntry(const char* text, int* altitude) const {
+  const std::string s = Text(text);
+  const int t = cduType;
+  const size_t n = s.size();
+  if (n > 5) return false;
+  if (n < 3 && !In(t, {0, 1, 18})) return false;
+  long feet;
+  if (n >= 2 && s[0] == 'F' && s[1] == 'L') {
+    const std::string digits = s.substr(2);
+    const bool countOk = t == 3 ? (digits.size() >= 1 && digits.size() <= 3) : digits.size() == 3;
+    if (!countOk || !AllDigits(digits)) return false;
+    feet = std::atol(digits.c_str()) * 100;
+  } else if (t == 18) {
+    if (n >= 2 && s[0] == 'F' && AllDigits(s.substr(1))) feet = std::atol(s.c_str() + 1) * 100;
+    else if (AllDigits(s)) feet = std::atol(s.c_str());
+    else return false;
+  } else if (n <= 3 && t != 19) {
+    if (!AllDigits(s)) return false;
+    feet = std::atol(s.c_str()) * 100;
+  } else {
+    if (n == 5 && (t == 16 || t == 11)) return false;
+    if (!AllDigits(s)) return false;
+    feet = std::atol(s.c_str());
+  }
+  if (feet < minAltitude || feet > maxAltitude) return false;
+  *altitude = static_cast<int>(feet);
+  return true;
+}
+
+bool SMcdu::ParseSpeedAltitudeEntry(const char* text, float* speed, int* constraint, int* altitude,
+                                    int* altitude2) const {
+  const std::string s = Text(text);
+  const int t = cduType;
+  *speed = -999.0f;
+  *constraint = 0;
+  *altitude = -10000;
+  *altitude2 = -10000;
+  auto machOk = [](int th) { return th >= kMachMinThousandths && th <= kMachMaxThousandths; };
+
+  auto parseAltitudes = [&](std::string a) -> bool {
+    if (t == 18) {
+      const size_t letter = a.find_first_of("ABCD");
+      int c = 1;
+      if (letter != std::string::npos) {
+        c = a[letter] == 'A' ? 2 : a[letter] == 'B' ? 3 : a[letter] == 'C' ? 7 : 8;
+        a = a.substr(0, letter);
+      }
+      if (a.size() < 2 || !ParseAltitudeEntry(a.c_str(), altitude)) return false;
+      *constraint = c;
+      return true;
+    }
+    if (In(t, {10, 16, 11})) {
+      int c = 1;
+      if (!a.empty() && (a[0] == '-' || a[0] == '+')) {
+        c = a[0] == '-' ? 3 : 2;
+        a = a.substr(1);
+      }
+      if (a.size() < 2 || !ParseAltitudeEntry(a.c_str(), altitude)) return false;
+      *constraint = c;
+      return true;
+    }
+    // A window: an 'A' altitude and a 'B' altitude in either order.
+    const size_t first = a.find_first_of("AB");
+    if (first != std::string::npos && first + 1 < a.size()) {
+      const std::string p1 = a.substr(0, first + 1), p2 = a.substr(first + 1);
+      if (p2.empty() || p2.back() == p1.back() || (p2.back() != 'A' && p2.back() != 'B')) return false;
+      const std::string above = p1.back() == 'A' ? p1 : p2, below = p1.back() == 'A' ? p2 : p1;
+      int lo, hi;
+      const std::string a1 = above.substr(0, above.size() - 1), b1 = below.substr(0, below.size() - 1);
+      if (a1.size() < 2 || b1.size() < 2) return false;
+      if (!ParseAltitudeEntry(a1.c_str(), &lo) || !ParseAltitudeEntry(b1.c_str(), &hi) || hi < lo) return false;
+      *altitude = lo;
+      *altitude2 = hi;
+      *constraint = 4;
+      return true;
+    }
+    int c = 1;
+    if (!a.empty() && (a.back() == 'A' || a.back() == 'B' || (t == 4 && a.back() == 'S'))) {
+      c = a.back() == 'A' ? 2 : a.back() == 'B' ? 3 : 6;
+      a.pop_back();
+    }
+    if (a.size() < 2 || !ParseAltitudeEntry(a.c_str(), altitude)) return false;
+    *constraint = c;
+    return true;
+  };
+
+  const size_t slash = s.find('/');
+  if (slash != std::string::npos) {
+    const std::string sp = s.substr(0, slash), alt = s.substr(slash + 1);
+    if (!sp.empty()) {
+      if (t == 4 && (sp == "ECON" || sp == std::string("ECON ") + kEconSecondWord)) {
+        *speed = -100.0f;
+      } else if (t == 4 && (sp == "LRC" || sp == std::string("LRC ") + kLrcSecondWord)) {
+        *speed = -200.0f;
+      } else {
+        if (!IsNumberText(sp)) return false;
+        const float v = static_cast<float>(std::atof(sp.c_str()));
+        int th;
+        const bool mach = MachThousandths(sp, &th);
+        if (t == 4) {
+          *speed = (mach ? machOk(th) : (v >= minSpeed && v <= kType4SpeedMax)) ? v : -999.0f;
+        } else {
+          if ((t == 19 || t == 3) && sp[0] == '0' && !(mach && machOk(th))) return false;
+          *speed = v;
+        }
+      }
+    }
+    if (alt.empty()) return true;
+    return parseAltitudes(alt);
+  }
+  if (t == 18) {
+    if (s == "C" || s == "D") {
+      *constraint = s == "C" ? 7 : 8;
+      return true;
+    }
+    int th;
+    if (s.size() <= 3 && AllDigits(s) && std::atoi(s.c_str()) <= 499) {
+      *speed = static_cast<float>(std::atoi(s.c_str()));
+      return true;
+    }
+    if (MachThousandths(s, &th) && machOk(th)) {
+      *speed = static_cast<float>(th) / 1000.0f;
+      return true;
+    }
+  }
+  if (In(t, {19, 10, 16, 11}) && s.size() < 4) {
+    if (!IsNumberText(s)) return false;
+    int th;
+    if (s[0] == '0' && !(MachThousandths(s, &th) && machOk(th))) return false;
+    *speed = static_cast<float>(std::atof(s.c_str()));
+    return true;
+  }
+  if (In(t, {10, 16, 11})) return false;
+  return parseAltitudes(s);
+}
+
+bool SMcdu::ParseSpeedAltitudePair(const char* text, int* speed, int* altitude) const {
+  const std::string s = Text(text);
+  *speed = -999;
+  *altitude = -10000;
+  std::string sp, alt;
+  const size_t slash = s.find('/');
+  if (slash != std::string::npos) {
+    sp = s.substr(0, slash);
+    alt = s.substr(slash + 1);
+  } else if (block.lineKey >= 1 && block.lineKey <= 6) {
+    sp = s;
+  } else {
+    alt = s;
+  }
+  if (!sp.empty()) {
+    if (!AllDigits(sp)) return false;
+    *speed = std::atoi(sp.c_str());
+  }
+  if (!alt.empty() && !ParseAltitudeEntry(alt.c_str(), altitude)) return false;
+  return !sp.empty() || !alt.empty();
+}
+
+bool SMcdu::ParseSpeedOrAltitude(const char* text, int* speed, int* altitude) const {
+  if (cduType == 0 || cduType == 1) return ParseSpeedAltitudePair(text, speed, altitude);
+  const std::string s = Text(text);
+  *speed = -999;
+  *altitude = -10000;
+  std::string sp, alt;
+  const size_t slash = s.find('/');
+  if (slash != std::string::npos) {
+    sp = s.substr(0, slash);
+    alt = s.substr(slash + 1);
+  } else if (In(cduType, {19, 10, 16, 11}) && s.size() < 4) {
+    sp = s;
+  } else {
+    alt = s;
+  }
+  if (!sp.empty()) {
+    if (!AllDigits(sp)) return false;
+    *speed = std::atoi(sp.c_str());
+  }
+  if (!alt.empty() && !ParseAltitudeEntry(alt.c_str(), altitude)) return false;
+  return !sp.empty() || !alt.empty();
+}
+
+bool SMcdu::ParseSpeedMach(const char* text, int* speed, float* mach, uint8_t* flag) const {
+  const std::string s = Text(text);
+  const int t = cduType;
+  *speed = -999;
+  *mach = -1.0f;
+  *flag = 0;
+  if (s.empty() || s.size() > 8) return false;
+  const size_t slash = s.find('/');
+  const std::string a = slash == std::string::npos ? s : s.substr(0, slash);
+  const std::string b = slash == std::string::npos ? std::string() : s.substr(slash + 1);
+  if (t == 10 && a.size() == 3 && b.size() == 3 && AllDigits(a) && AllDigits(b)) {
+    const int x = std::atoi(a.c_str()), y = std::atoi(b.c_str());
+    if (x >= 80 && x <= 365 && y >= 100 && y <= 900) {
+      *speed = x;
+      *mach = static_cast<float>(y) / 1000.0f;
+      return true;
+    }
+    if (y >= 80 && y <= 365 && x >= 100 && x <= 900) {
+      *speed = y;
+      *mach = static_cast<float>(x) / 1000.0f;
+      return true;
+    }
+    return false;
+  }
+  auto part = [&](const std::string& p, bool afterSlash) -> bool {
+    if (p.empty()) return true;
+    int th;
+    if (MachThousandths(p, &th)) {
+      if (th < kMachMinThousandths || th > kMachMaxThousandths) return false;
+      *mach = static_cast<float>(th) / 1000.0f;
+      return true;
+    }
+    if (!AllDigits(p)) return false;
+    const int v = std::atoi(p.c_str());
+    if (t == 10 && v > maxSpeed && v <= 990) {
+      *mach = static_cast<float>(v) / 1000.0f;
+      return true;
+    }
+    if (v < minSpeed || v > maxSpeed) return false;
+    *speed = v;
+    if (afterSlash && In(t, {4, 0, 18, 3, 1, 2, 10})) *flag = 1;
+    return true;
+  };
+  return part(a, false) && part(b, true) && (*speed != -999 || *mach != -1.0f);
+}
+
+bool SMcdu::ParseCourseDistance(const char* text, int* course, float* distance) const {
+  const std::string s = Text(text);
+  *course = -999;
+  *distance = -1.0f;
+  if (s.empty() || s.size() > 7) return false;
+  const size_t slash = s.find('/');
+  const std::string c = slash == std::string::npos ? s : s.substr(0, slash);
+  const std::string d = slash == std::string::npos ? std::string() : s.substr(slash + 1);
+  if (!c.empty()) {
+    if (!AllDigits(c)) return false;
+    const int v = std::atoi(c.c_str());
+    if (v > 360) return false;
+    *course = v;
+  }
+  if (!d.empty()) {
+    if (!IsNumberText(d)) return false;
+    *distance = static_cast<float>(std::atof(d.c_str()));
+  }
+  return !c.empty() || !d.empty();
+}
+
+bool SMcdu::ParseAltitudeCourseDistance(const char* text, int* altitude, int* course, int* distance) const {
+  const std::string s = Text(text);
+  *altitude = -10000;
+  *course = -999;
+  *distance = -999;
+  if (s.size() < 3 || s.size() > 13) return false;
+  const size_t s1 = s.find('/');
+  if (s1 == std::string::npos) return ParseAltitudeEntry(s.c_str(), altitude);
+  const size_t s2 = s.find('/', s1 + 1);
+  auto courseDistance = [&](const std::string& c, const std::string& d) {
+    if (!d.empty()) {
+      if (!IsNumberText(d)) return false;
+      *distance = std::atoi(d.c_str());
+    }
+    if (!c.empty()) {
+      if (!AllDigits(c) || std::atoi(c.c_str()) > 360 || *distance == -999) return false;
+      *course = std::atoi(c.c_str());
+    }
+    return true;
+  };
+  if (s2 == std::string::npos) {
+    if (cduType != 10) return false;
+    return courseDistance(s.substr(0, s1), s.substr(s1 + 1));
+  }
+  const std::string a = s.substr(0, s1);
+  if (!a.empty() && !ParseAltitudeEntry(a.c_str(), altitude)) return false;
+  return courseDistance(s.substr(s1 + 1, s2 - s1 - 1), s.substr(s2 + 1));
+}
+
+bool SMcdu::ParseValueWithTail(const char* text, char* head, float* value) const {
+  const std::string s = Text(text);
+  if (In(cduType, {19, 10, 16, 11})) {
+    if (s.size() < 3 || s.size() > 11) return false;
+    const size_t slash = s.rfind('/');
+    if (slash == std::string::npos || slash == 0) return false;
+    const std::string number = s.substr(slash + 1);
+    if (!IsNumberText(number)) return false;
+    CopyOut(head, s.substr(0, slash));
+    *value = static_cast<float>(std::atof(number.c_str()));
+    return true;
+  }
+  if (s.size() < 4 || s.size() > 10) return false;
+  const size_t dot = s.find('.');
+  const size_t end = dot == std::string::npos ? s.size() : dot;
+  if (end < 4) return false;
+  const std::string number = s.substr(end - 3);
+  if (!AllDigits(s.substr(end - 3, 3)) || !IsNumberText(number)) return false;
+  CopyOut(head, s.substr(0, end - 3));
+  *value = static_cast<float>(std::atof(number.c_str()));
+  return true;
+}
+
+bool SMcdu::ParsePlaceBearingDistance(const char* text, char* place, float* value) const {
+  const std::string s = Text(text);
+  const int t = cduType;
+  const size_t last = s.rfind('/');
+  if (last == std::string::npos) return false;
+  const int slashes = static_cast<int>(std::count(s.begin(), s.end(), '/'));
+  const std::string d = s.substr(last + 1);
+  std::string head = s.substr(0, last);
+  float limit = kPlaceDistanceLimit;
+  if (t == 19) {
+    if (s.size() < 1 || s.size() > 18 || slashes != 2) return false;
+  } else if (In(t, {10, 16, 11})) {
+    if (s.size() < 7 || s.size() > 19 || slashes != 2) return false;
+    limit = 1000.0f;
+  } else {
+    if (s.size() < 6 || s.size() > 16 || slashes != 1) return false;
+  }
+  if (head.size() < 4 || !IsNumberText(d)) return false;
+  const float distance = static_cast<float>(std::atof(d.c_str()));
+  if (distance < 0 || distance >= limit) return false;
+  char name[25];
+  float bearing;
+  if (!ParseValueWithTail(head.c_str(), name, &bearing) || bearing < 0 || bearing > 360) return false;
+  CopyOut(place, name);
+  value[0] = bearing;
+  value[1] = distance;
+  return true;
+}
+
+bool SMcdu::ParseTwoValues(const char* text, char* firstHead, float* firstValue, char* secondHead,
+                           float* secondValue) const {
+  const std::string s = Text(text);
+  const bool t19 = cduType == 19;
+  if (s.size() < (t19 ? 6u : 5u) || s.size() > (t19 ? 23u : 21u)) return false;
+  size_t split = s.find('/');
+  if (t19 && split != std::string::npos) split = s.find('/', split + 1);
+  if (split == std::string::npos) return false;
+  return ParseValueWithTail(s.substr(0, split).c_str(), firstHead, firstValue) &&
+         ParseValueWithTail(s.substr(split + 1).c_str(), secondHead, secondValue);
+}
+
+bool SMcdu::ParseSignedValue(const char* text, char* head, float* value) const {
+  const std::string s = Text(text);
+  const bool t19 = cduType == 19;
+  if (s.size() < (t19 ? 4u : 3u) || s.size() > (t19 ? 13u : 12u)) return false;
+  const size_t slash = s.rfind('/');
+  if (slash == std::string::npos || slash == 0) return false;
+  std::string h = s.substr(0, slash);
+  if (t19) {
+    if (h.empty() || h.back() != '/') return false;
+    h.pop_back();
+  }
+  std::string v = s.substr(slash + 1);
+  if (!v.empty() && v[0] == '+') v[0] = '0';
+  if (h.empty() || !IsNumberText(v)) return false;
+  const float number = static_cast<float>(std::atof(v.c_str()));
+  if (In(cduType, {10, 16, 11}) && number == 0.0f) return false;
+  CopyOut(head, h);
+  *value = number;
+  return true;
+}
+
+bool SMcdu::ParseDateEntry(const char* text, int* day, int* month, int* year) const {
+  std::string s = Text(text);
+  if (s.size() < 5 || s.size() > 6 || !AllDigits(s)) return false;
+  if (s.size() == 5) s = "0" + s;
+  const int d = std::atoi(s.substr(0, 2).c_str()), m = std::atoi(s.substr(2, 2).c_str());
+  const int y = std::atoi(s.substr(4, 2).c_str());
+  if (d < 1 || d > 31 || m < 1 || m > 12) return false;
+  *day = d;
+  *month = m;
+  *year = y + 2000;
+  return true;
+}
+
+bool SMcdu::ParseLatitude(const char* text, float* latitude) const {
+  std::string s = Text(text);
+  const int t = cduType;
+  if (s.empty()) return false;
+  const size_t maxLen = (t == 15 || t == 18) ? 8 : 7;
+  if (s.size() < 3 || s.size() > maxLen) return false;
+  if (In(t, {16, 10, 11}) && s.size() >= 2 && (s.back() == 'N' || s.back() == 'S') && IsDigit(s[s.size() - 2]))
+    s = s.back() + s.substr(0, s.size() - 1);
+  if ((s[0] != 'N' && s[0] != 'S') || !IsDigit(s[1]) || !IsDigit(s[2])) return false;
+  double value = (s[1] - '0') * 10 + (s[2] - '0');
+  if (s.size() > 3) {
+    const std::string m = s.substr(3);
+    if (m.size() < 2 || !IsDigit(m[0]) || !IsDigit(m[1])) return false;
+    const size_t decimals = m.size() > 2 ? m.size() - 3 : 0;
+    const size_t allowed = In(t, {15, 18, 14, 13}) || latitudeDigits == 14 ? 2 : 1;
+    if (m.size() > 2 && (m[2] != '.' || decimals < 1 || decimals > allowed || !AllDigits(m.substr(3)))) return false;
+    const double minutes = std::atof(m.c_str());
+    if (minutes >= 60.0) return false;
+    value += minutes / 60.0;
+  }
+  if (value > 90.0) return false;
+  *latitude = static_cast<float>(s[0] == 'S' ? -value : value);
+  return true;
+}
+
+bool SMcdu::ParseLongitude(const char* text, float* longitude) const {
+  std::string s = Text(text);
+  const int t = cduType;
+  if (s.empty()) return false;
+  const size_t minLen = t == 3 ? 4 : 3;
+  const size_t maxLen = (t == 15 || t == 18) ? 9 : 8;
+  if (s.size() < minLen || s.size() > maxLen) return false;
+  if (In(t, {16, 10, 11}) && s.size() >= 2 && (s.back() == 'E' || s.back() == 'W') && IsDigit(s[s.size() - 2]))
+    s = s.back() + s.substr(0, s.size() - 1);
+  if ((s[0] != 'E' && s[0] != 'W') || !IsDigit(s[1]) || !IsDigit(s[2])) return false;
+  double value;
+  size_t at;
+  if (s.size() == 3) {
+    value = (s[1] - '0') * 10 + (s[2] - '0');
+    at = 3;
+  } else {
+    if (!IsDigit(s[3])) return false;
+    value = (s[1] - '0') * 100 + (s[2] - '0') * 10 + (s[3] - '0');
+    at = 4;
+  }
+  if (s.size() > at) {
+    const std::string m = s.substr(at);
+    if (m.size() < 2 || !IsDigit(m[0]) || !IsDigit(m[1])) return false;
+    const size_t decimals = m.size() > 2 ? m.size() - 3 : 0;
+    const size_t allowed = In(t, {15, 18, 14, 13}) || longitudeDigits == 14 ? 2 : 1;
+    if (m.size() > 2 && (m[2] != '.' || decimals < 1 || decimals > allowed || !AllDigits(m.substr(3)))) return false;
+    const double minutes = std::atof(m.c_str());
+    if (minutes >= 60.0) return false;
+    value += minutes / 60.0;
+  }
+  if (value > 180.0) return false;
+  *longitude = static_cast<float>(s[0] == 'W' ? -value : value);
+  return true;
+}
+
+bool SMcdu::ParseLatLongEntry(const char* text, float* latitude, float* longitude) const {
+  std::string s = Text(text);
+  const int t = cduType;
+  if (t == 18) s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+  std::string a, b;
+  if ((t == 16 || t == 11) && !s.empty() && (s.back() == 'E' || s.back() == 'W')) {
+    const size_t slash = s.find('/');
+    if (slash == std::string::npos) return false;
+    a = s.substr(0, slash);
+    b = s.substr(slash + 1);
+  } else {
+    const size_t letter = s.find_first_of("EW");
+    if (letter == std::string::npos || letter == 0) return false;
+    a = s.substr(0, letter);
+    b = s.substr(letter);
+    if (t == 10) {
+      if (a.back() != '/') return false;
+      a.pop_back();
+    }
+  }
+  float lat, lon;
+  if (!ParseLatitude(a.c_str(), &lat) || !ParseLongitude(b.c_str(), &lon)) return false;
+  *latitude = lat;
+  *longitude = lon;
+  return true;
+}
+
+bool SMcdu::ParsePositionEntry(const char* text, float* latitude, float* longitude) const {
+  return ParseLatLongEntry(text, latitude, longitude) || ParseLatitude(text, latitude) ||
+         ParseLongitude(text, longitude);
+}
+
+bool SMcdu::ParseTimeEntry(const char* text, int* seconds) const {
+  std::string s = Text(text);
+  const int t = cduType;
+  if (s.empty() || s.size() > 7) return false;
+  if (s.back() == 'Z') s.pop_back();
+  else if ((t >= 5 && t <= 9) || t > 19) return false;
+  if (!AllDigits(s)) return false;
+  int h = 0, m = 0, sec = 0;
+  const int n = static_cast<int>(s.size());
+  if (In(t, {17, 12, 14, 13})) {
+    if (In(entrySubKind, {1, 6, 10, 11})) {
+      m = n >= 2 ? std::atoi(s.substr(n - 2).c_str()) : std::atoi(s.c_str());
+      h = n > 2 ? std::atoi(s.substr(0, n - 2).c_str()) : 0;
+    } else {
+      int end = n;
+      if (n > 4) { sec = std::atoi(s.substr(end - 2).c_str()); end -= 2; }
+      if (n > 2) { m = std::atoi(s.substr(end - 2, 2).c_str()); end -= 2; }
+      h = std::atoi(s.substr(0, end).c_str());
+    }
+  } else if (t == 15 && n == 1) {
+    h = (s[0] - '0') * 10;
+  } else {
+    h = std::atoi(s.substr(0, 2).c_str());
+    if (n > 2) m = std::atoi(s.substr(2).c_str());
+  }
+  if (h >= kHourLimit || m >= kMinuteLimit || sec >= kSecondLimit) return false;
+  *seconds = h * 3600 + m * 60 + sec;
+  return true;
+}

@@ -1,0 +1,191 @@
+#pragma once
+// The page engine of one control display unit: page definitions, tag table,
+// screen planes and the command stream of its output block.
+#include <cstdint>
+
+#include "fms/cdu/cdu_records.h"
+
+#pragma pack(push, 1)
+
+struct SMcdu {
+  // --- definitions ---
+  uint8_t loaded;
+  float frameTime;              // s
+  CduPageRecord* pages;         // one per page of the list, by page id
+  int16_t pageCount;
+  uint8_t startPage;
+  uint8_t currentPage;
+  char pageListName[256];
+  uint8_t cduType;
+  uint8_t screenRows;
+  uint8_t screenColumns;
+  uint8_t messageColour;        // default colour of messages
+  uint8_t header;               // read from the page list, used by nothing
+  uint8_t scratchAttributes[24];
+  // --- scratchpad state ---
+  uint8_t spare1;
+  uint8_t messageBlocksEntry;
+  uint8_t entryOverMessage;
+  uint8_t insertPosition;       // 1-based, 0 = none
+  uint8_t scratchRow;
+  uint8_t scratchColumn;
+  uint8_t scratchWidth;
+  uint8_t scratchEnd;
+  uint8_t scratchShown;
+  uint8_t inField;
+  int32_t blinkSuppress;
+  CduTagRecord* activeField;    // field entered in place, null when none
+  int32_t activeVariant;
+  int32_t activeVariantCopy;
+  int32_t entryError;           // 0 none, 1 and 2 the blink phases
+  int32_t acceptedPending;
+  uint8_t shownMessage;         // 0 = none
+  uint8_t entryLength;          // most characters in the scratchpad
+  // --- free entry area ---
+  int32_t freeEntryKind;
+  uint8_t freeEntryValue;
+  char freeEntryMask[25];
+  // --- in-field entry ---
+  int32_t latitudeDigits;       // digit-count selectors, -1 = none
+  int32_t longitudeDigits;
+  int32_t pulseLatch;
+  int32_t labelledEntry;
+  char labelText[25];
+  int32_t labelReference;
+  int32_t labelGap;
+  uint8_t valuesPresent;
+  char valueTexts[2][25];
+  int32_t cursorPhase;
+  int32_t values[2];
+  int32_t hemisphere[2];        // latitude and longitude toggles
+  int32_t signToggle[2];
+  int32_t entrySubKind;         // time sub-kind of the field being drawn
+  uint8_t entryOption[4];
+  // --- screen planes ---
+  char characters[kCduPlaneCells];
+  uint8_t attributes[kCduPlaneCells];
+  char previousCharacters[kCduPlaneCells];
+  uint8_t previousAttributes[kCduPlaneCells];
+  // --- blanking ---
+  int32_t blankCountdown;
+  int32_t blankStart;
+  int32_t blankEnabled;
+  // --- options ---
+  uint8_t formatOption[2];      // set by the FMC, read by the field formatter
+  uint8_t execIndicator;        // type 18
+  uint8_t formatOption2[2];
+  int32_t toggleState[3];
+  uint8_t slashKeys[2];
+  int32_t slashReference;
+  uint8_t lamps;
+  // --- messages ---
+  int16_t messageCount;
+  CduMessageRecord* messages;   // messageCount + 10 entries
+  float messageTimer;           // s, type 18
+  int32_t messageFlags[255];    // by message id
+  int32_t queueFlags[3];
+  int32_t forcedColour;
+  int32_t monochrome;
+  int32_t noHighlight;
+  uint8_t scratchDisplay;
+  float minSpeed;               // kt
+  float maxSpeed;               // kt
+  float minAltitude;            // ft
+  float maxAltitude;            // ft
+  char monthTexts[13][4];       // by month 1-12
+  // --- tags ---
+  uint8_t* tagTable;            // kCduTagCount entries of 25 bytes
+  int32_t* changeList;          // zero-terminated tag numbers
+  int32_t changeCount;
+  uint16_t tagCount;
+  uint8_t startPending;
+  CduOutputBlock* output;       // the block at the end of this object
+  uint8_t spare2;
+  char scratchText[25];
+  uint8_t copiedValue;
+  int32_t transitionAltitude;   // ft
+  CduMessageQueue queues[5];
+  int32_t writeIndex;           // next stream position; 1 = empty
+  // --- our own ---
+  char displayFolder[256];      // where the page list and page files are
+  uint8_t tagOverflow;          // the change list ran full since the last frame
+  uint8_t pendingCount;         // stream records 7, 8, 9 waiting for room
+  uint8_t pendingRecords[16][3];
+  CduOutputBlock block;
+
+  // --- page files ---
+  bool Load(const char* fileName);
+  bool LoadPageList(const char* fileName);
+  bool LoadPageFile(const char* pageName, CduPageRecord* page);
+  // Reads one page file image: magic, then the body of its version.
+  bool ReadPageFile(const uint8_t* data, size_t size, CduPageRecord* page);
+  void Free();
+  // The folder the files are looked up in (the display folder setting).
+  void SetDisplayFolder(const char* folder);
+
+  // --- tags, screen and stream ---
+  void SetTag(int tag, uint8_t type, const void* data, int length);
+  void ShowPage(int pageId);
+  void ClearTagChanges();
+  void ProcessTagChanges();
+  void ApplyTag(int tag);
+  void FormatPageFields();
+  void SelectPage(int pageId);
+  void SelectPageQuiet(int pageId);
+  void ScreenCommand(int op, const char* chars, const uint8_t* attrs, int row, int first, int end);
+  void EmitScreenDiff();
+  void WriteText(const char* text, int column, int row, int colour, bool large, bool highlight);
+  void ClearText(int column, int row, int count);
+  void WriteAttributes(int count, int column, int row, int colour, bool large, bool highlight);
+  void FillAttributes(uint8_t* attrs, int style, int colour, int count) const;
+  const uint8_t* TagEntry(int tag) const;
+
+  // --- field formatter ---
+  void FormatTagField(CduPageRecord* page, int index);
+  void FormatLatitude(int code, float value, char* text);
+  void FormatLongitude(int code, float value, char* text);
+
+  // --- entry parsers ---
+  bool SplitSlashEntry(const char* text, char* left, char* right) const;
+  bool ParseAltitudeEntry(const char* text, int* altitude) const;
+  bool ParseSpeedAltitudeEntry(const char* text, float* speed, int* constraint, int* altitude, int* altitude2) const;
+  bool ParseSpeedAltitudePair(const char* text, int* speed, int* altitude) const;
+  bool ParseSpeedOrAltitude(const char* text, int* speed, int* altitude) const;
+  bool ParseSpeedMach(const char* text, int* speed, float* mach, uint8_t* flag) const;
+  bool ParseCourseDistance(const char* text, int* course, float* distance) const;
+  bool ParseAltitudeCourseDistance(const char* text, int* altitude, int* course, int* distance) const;
+  bool ParsePlaceBearingDistance(const char* text, char* place, float* value) const;
+  bool ParseTwoValues(const char* text, char* firstHead, float* firstValue, char* secondHead, float* secondValue) const;
+  bool ParseValueWithTail(const char* text, char* head, float* value) const;
+  bool ParseSignedValue(const char* text, char* head, float* value) const;
+  bool ParseDateEntry(const char* text, int* day, int* month, int* year) const;
+  bool ParseLatLongEntry(const char* text, float* latitude, float* longitude) const;
+  bool ParsePositionEntry(const char* text, float* latitude, float* longitude) const;
+  bool ParseTimeEntry(const char* text, int* seconds) const;
+  bool ParseLatitude(const char* text, float* latitude) const;
+  bool ParseLongitude(const char* text, float* longitude) const;
+
+  // --- text operations ---
+  static void FillMaskCharacters(const char* mask, int width, char* output, char character);
+  void ApplyJustification(char* text, uint8_t* attrs, int justification, int width) const;
+  static void LowerToSmallFont(char* text, uint8_t* attrs, int width);
+  static void OverlayMaskText(char* text, const char* staticText, int width);
+  static void AlignOnDecimalPoint(char* text, const char* mask, int width, int flags);
+  static void AlignOnSlash(char* text, const char* mask, int width);
+  void ComposeLabelledText(const char* text, char* output) const;
+
+ private:
+  bool AppendRecord(const uint8_t* record, int size);
+  void AppendSmallRecord(uint8_t op, uint8_t value, int size);
+  void FlushPendingRecords();
+  void Terminate();
+  void ApplyColourFlags(uint8_t* attrs, int count) const;
+  int ChosenColour(int colour) const;
+  void WriteField(const CduTagRecord& f, const char* text, const uint8_t* attrs, bool clear);
+  int FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text, uint8_t* attrs, uint8_t base);
+};
+
+#pragma pack(pop)
+
+// Message-box caption of the engine's load errors.
+constexpr const char* kCduMessageCaption = "SMcdu";

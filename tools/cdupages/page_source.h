@@ -1,0 +1,57 @@
+#pragma once
+// The readable source of the CDU page list and page files, and the writers of
+// their binary forms.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fms/cdu/cdu_records.h"
+
+struct PageListEntry {
+  int id = 0;
+  std::string name;
+  std::vector<CduPageLink> links;  // pageName: the page the key is pressed on
+  uint8_t functionNumber = 0;
+  int16_t conditionTag = 0;
+  uint8_t conditionValue = 0;
+};
+
+struct MessageEntry {
+  int id = 0;
+  uint8_t queue = 0;
+  std::string text;
+};
+
+struct PageListSource {
+  std::string name;
+  uint8_t cduType = 0;
+  uint8_t messageColour = 0;
+  uint8_t rows = 14;
+  uint8_t columns = 24;
+  uint8_t header = 0;
+  std::string startPage;
+  std::vector<PageListEntry> pages;  // by id, 0 up
+  std::vector<MessageEntry> messages;  // by id, 10 up
+};
+
+struct PageSource {
+  int version = 3;  // 0 for "1.0" up to 3 for "1.3"
+  uint8_t rows = 14;
+  uint8_t columns = 24;
+  char characters[kCduPlaneCells] = {};
+  uint8_t attributes[kCduPlaneCells] = {};
+  std::vector<CduTagRecord> tags;
+  CduLineKeyRecord lineKeys[kCduLineKeys] = {};
+};
+
+// Parsers: false with a message naming the line on the first error.
+bool ParsePageList(const std::string& text, PageListSource& out, std::string& error);
+bool ParsePage(const std::string& text, PageSource& out, std::string& error);
+
+// Binary images. pageFilePresent[i] false writes page i with an empty name.
+std::vector<uint8_t> WritePageList(const PageListSource& list, const std::vector<bool>& pageFilePresent);
+std::vector<uint8_t> WritePage(const PageSource& page);
+
+// A screen as rows of text: each row's characters between bars, then the row's
+// attribute bytes in hex.
+std::string DumpScreen(const char* characters, const uint8_t* attributes, int rows, int columns);
