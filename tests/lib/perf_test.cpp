@@ -1,0 +1,169 @@
+// Performance functions over the built-in tables.
+#include "lib/perf.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lib/air_data.h"
+#include "lib/performance_data.h"
+#include "lib/performance_model.h"
+#include "support/message_capture.h"
+
+namespace {
+
+class PerfTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PerformanceModelRecord& g = PerformanceModelGlobals;
+    g = PerformanceModelRecord{};
+    g.liftTable = LFIinit(kLiftSource);
+    g.idleTable = LFIinit(kIdleSource);
+    g.altitudeTable = LFIinit(kAltitudeSource);
+    g.thrustTable = LFIinit4D(kThrust800Source);
+    g.correctedN1Table = LFIinit(kEngineCorrectedInverseSource);
+    g.correctedFuelFlowTable = LFIinit(kEngineCorrectedSource);
+    g.liftReferenceArea = 100;
+    g.referenceWeight = 180000;
+    g.weightFactorSlope = 0.000003;
+    g.weightFactorOffset = 1.0;
+  }
+  void TearDown() override {
+    PerformanceModelRecord& g = PerformanceModelGlobals;
+    for (LFItable* t : {g.liftTable, g.idleTable, g.altitudeTable, g.correctedN1Table, g.correctedFuelFlowTable})
+      LFIfree(t);
+    LFIfree4D(g.thrustTable);
+    g = PerformanceModelRecord{};
+  }
+};
+
+TEST_F(PerfTest, PitchAttitudeInLevelFlightIsTheAngleOfAttack) {
+  const double aoa = PERFaoaFromLift(10000, 0, 150000, AVMgroundSpeed(250, 0, 10000, 0, 0), 0, 0);
+  EXPECT_GT(aoa, 0.8);
+  EXPECT_LT(aoa, 12);
+  EXPECT_NEAR(PERFpitchAttitude(10000, 0, 150000, 250, 0, 0), aoa, 1e-4);
+  // Climbing adds the path angle and needs a little less lift.
+  const double climbing = PERFpitchAttitude(10000, 0, 150000, 250, 2000, 0);
+  EXPECT_GT(climbing, aoa + 2);
+  EXPECT_EQ(PERFaoaFromLift(10000, 0, 150000, 0, 0, 0), 0);
+  EXPECT_EQ(PERFpitchAttitude(10000, 0, 150000, 0, 2000, 0), 0);
+  // Extended flaps lift more at the same angle.
+  EXPECT_LT(PERFaoaFromLift(2000, 1, 150000, 160, 0, 0), PERFaoaFromLift(2000, 0, 150000, 160, 0, 0));
+}
+
+TEST_F(PerfTest, SpeedThrustAndVerticalSpeedRoundTripThroughTheThrustTable) {
+  struct Case { double altitude, vs, thrust; } cases[] = {
+      {0, 0, 8000}, {5000, 1500, 12000}, {15000, -1000, 5000}, {33000, 0, 5000}, {40000, 500, 5000},
+  };
+  for (const auto& c : cases) {
+    const double cas = PERFspeedTable(c.vs, c.thrust, c.altitude, 180000, 0);
+    EXPECT_GT(cas, 150) << c.altitude;
+    EXPECT_LT(cas, 450) << c.altitude;
+    EXPECT_NEAR(PERFinverseTable(cas, c.altitude, c.vs, 180000, 0), c.thrust, c.thrust * 0.01) << c.altitude;
+    EXPECT_NEAR(PERFdragTable(c.altitude, 180000, cas, c.thrust, 1.0, 0), c.vs, 60) << c.altitude;
+  }
+  // Mach in: the same as its calibrated airspeed.
+  const double mach = AVMcasToMach(280, 20000, 0);
+  EXPECT_NEAR(PERFinverseTable(mach, 20000, 0, 180000, 0), PERFinverseTable(280, 20000, 0, 180000, 0), 1);
+  // More thrust at the same speed climbs faster.
+  EXPECT_GT(PERFdragTable(10000, 180000, 280, 9000, 1, 0), PERFdragTable(10000, 180000, 280, 7000, 1, 0));
+}
+
+TEST_F(PerfTest, WeightFactorScalesTheThrustAxisWithinItsLimits) {
+  struct Case { double weight, factor; } cases[] = {{180000, 1.0}, {200000, 1.06}, {-1e6, 0.5}, {1e7, 1.5}};
+  for (const auto& c : cases) EXPECT_NEAR(PERFweightFactor(c.weight), c.factor, 1e-9) << c.weight;
+  const double base = PERFinverseTable(280, 10000, 0, 180000, 0);
+  EXPECT_NEAR(PERFinverseTable(280, 10000, 0, -1e6, 0), base * 0.5, 1e-3);
+  EXPECT_NEAR(PERFinverseTable(280, 10000, 0, 1e7, 0), base * 1.5, 1e-3);
+  EXPECT_NEAR(PERFspeedTable(0, base * 1.5, 10000, 1e7, 0), 280, 0.5);
+}
+
+TEST_F(PerfTest, VerticalSpeedIsLimitedEitherSide) {
+  // A table whose vertical speeds run far past the limits.
+  const float steep[] = {1, 0, 2, -50000, 2, 0, 0.9f, 1000, 0.1f, 50000, 2, 0, 0.1f, 1000, 0.9f};
+  LFItable4D* table = LFIinit4D(steep);
+  ASSERT_NE(table, nullptr);
+  LFItable4D* saved = PerformanceModelGlobals.thrustTable;
+  PerformanceModelGlobals.thrustTable = table;
+  EXPECT_EQ(PERFdragTable(0, 180000, 0.15, 500, 1, 0), 10000);
+  EXPECT_EQ(PERFdragTable(0, 180000, 0.85, 500, 1, 0), -10000);
+  PerformanceModelGlobals.thrustTable = saved;
+  LFIfree4D(table);
+}
+
+TEST_F(PerfTest, SpeedMultiplierActsOnTheCalibratedAirspeed) {
+  const double mach = AVMcasToMach(250, 20000, 0);
+  EXPECT_NEAR(PERFdragTable(20000, 180000, mach, 6000, 1.1, 0), PERFdragTable(20000, 180000, 275, 6000, 1, 0), 1);
+}
+
+TEST_F(PerfTest, RatioIsTheExcessGradientInKnotsPerSecond) {
+  const double vs = PERFdragTable(10000, 180000, 250, 8000, 1, 0);
+  EXPECT_NEAR(PERFratio(vs, 8000, 10000, 180000, 250, 1), 0, 1e-9);
+  // 1000 ft/min in excess at 250 kt: g x (1000/60) / (250 x 1.688) kt/s.
+  EXPECT_NEAR(PERFratio(vs - 1000, 8000, 10000, 180000, 250, 1), 19.06 * (1000.0 / 60) / (250 * 1.6878), 0.01);
+  EXPECT_EQ(PERFratio(0, 8000, 10000, 180000, 0, 1), 0);
+  EXPECT_EQ(PERFratio(0, 8000, -500, 180000, 250, 1), PERFratio(0, 8000, 0, 180000, 250, 1));
+}
+
+TEST_F(PerfTest, IdleN1ByAltitudeOrCorrectedByMach) {
+  EXPECT_FLOAT_EQ(PERFidleN1(10000, 250, 0), 29.6f);
+  LFItable* standard = PerformanceModelGlobals.idleTable;
+  PerformanceModelGlobals.idleTable = LFIinit(kIdleCorrectedSource);
+  PerformanceModelGlobals.correctedIdle = 1;
+  // At sea level and rest the correction is 1.
+  EXPECT_NEAR(PERFidleN1(0, 0, 0), 24.7, 1e-4);
+  const double mach = 0.6;
+  double thetaT = (15 - 0.0019812 * 17500 + 273.15) * (1 + 0.2 * mach * mach) / 288.15;
+  EXPECT_NEAR(PERFidleN1(17500, mach, 0), 38.3 * std::sqrt(thetaT), 1e-3);
+  LFIfree(PerformanceModelGlobals.idleTable);
+  PerformanceModelGlobals.idleTable = standard;
+}
+
+TEST_F(PerfTest, FuelFlowAndN1RoundTrip) {
+  for (double alt : {0.0, 15000.0, 37000.0}) {
+    for (double n1 : {40.0, 70.0, 95.0}) {
+      const double mach = alt > 0 ? 0.78 : 0.2;
+      double ff = 0, back = 0;
+      PERFfuelFlow(&ff, &n1, nullptr, nullptr, mach, alt, 0);
+      EXPECT_GT(ff, 0);
+      PERFfuelFlow(nullptr, nullptr, &back, &ff, mach, alt, 0);
+      // The two tables blend between Mach curves along different axes.
+      EXPECT_NEAR(back, n1, 0.05) << alt << " " << n1;
+    }
+  }
+  double ff = 0, n1 = 60;
+  PERFfuelFlow(&ff, &n1, nullptr, nullptr, 0, 0, 0);
+  EXPECT_NEAR(ff, LFIgety(PerformanceModelGlobals.correctedFuelFlowTable, 60, 0), 0.01);
+  PERFfuelFlow(nullptr, nullptr, nullptr, nullptr, 0, 0, 0);  // nothing asked, nothing done
+  EXPECT_DOUBLE_EQ(PERFcorrectedToActual(50, 0, 0, 0), 50);
+}
+
+TEST_F(PerfTest, UnfilledTableSlotIsReportedAndReadsZero) {
+  MessageCapture capture;
+  EXPECT_EQ(PERFtableFactor(10000, 0.7, 0), 0);
+  LFItable4D* saved = std::exchange(PerformanceModelGlobals.thrustTable, nullptr);
+  EXPECT_EQ(PERFinverseTable(250, 10000, 0, 180000, 0), 0);
+  PerformanceModelGlobals.thrustTable = saved;
+  EXPECT_EQ(capture.Texts(),
+            (std::vector<std::string>{"LFIgety Called with a NULL pointer", "LFI4Dgety Called with a NULL pointer"}));
+}
+
+TEST_F(PerfTest, AltitudeFunctions) {
+  EXPECT_FLOAT_EQ(PERFaltitudeValue(12000), 104);
+  EXPECT_NEAR(PERFpressureAltitude(1000, 29.92126), 1000, 1e-6);
+  EXPECT_NEAR(PERFindicatedAltitude(PERFpressureAltitude(1000, 29.42), 29.42), 1000, 1e-6);
+  // One inch of mercury is about 900-1000 ft near sea level.
+  EXPECT_NEAR(PERFpressureAltitude(0, 28.92) , 937, 5);
+  EXPECT_EQ(PERFaltitudeFromRatio(1000, 1, 0), -10000);
+  EXPECT_EQ(PERFaltitudeFromRatio(1000, 0, 1), -10000);
+  EXPECT_NEAR(PERFaltitudeFromRatio(1000, 1, 1), 1000, 1e-9);
+  EXPECT_EQ(PERFdensityAltitude(5000, 5.094), 5000);
+  // 15 degrees warmer at 5000 ft: about 120 ft of density altitude a degree.
+  EXPECT_NEAR(PERFdensityAltitude(5000, 5.094 + 15), 6750, 60);
+  EXPECT_NEAR(PERFdensityAltitude(0, 15.5), 0 + 60, 15);
+}
+
+}  // namespace
