@@ -9,6 +9,7 @@
 #include "exec/cxeq.h"
 #include "exec/cxeq_app.h"
 #include "exec/module_data_table.h"
+#include "lib/cslfi.h"
 
 // Row 1: the executive, before every module.
 CXEQ XEQExec;
@@ -20,6 +21,9 @@ ConfigFile OptionsDat("options.dat");
 // Row 4: the application object.
 CXEQApp XEQApp;
 
+// Row 12: the shared performance tables.
+CSLFI cSLFI;
+
 // Published output blocks, by slot. A null slot belongs to a module that this
 // build does not have yet.
 const void* ModuleDataTable[kModuleDataSlots] = {
@@ -27,7 +31,7 @@ const void* ModuleDataTable[kModuleDataSlots] = {
     nullptr,  // 1  CIOS
     nullptr,  // 2  CSNAP
     nullptr,  // 3  CNDB
-    nullptr,  // 4  CSLFI
+    &cSLFI.output,  // 4  CSLFI
     nullptr,  // 5  CSAERO
     nullptr,  // 6  CSENV
     nullptr,  // 7  CSENG
