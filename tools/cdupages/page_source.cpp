@@ -296,7 +296,7 @@ bool ParsePage(const std::string& text, PageSource& out, std::string& error) {
 namespace {
 
 template <class T>
-void Put(std::vector<uint8_t>& out, const T& value) {
+void Put(std::vector<uint8_t>& out, T value) {
   const uint8_t* p = reinterpret_cast<const uint8_t*>(&value);
   out.insert(out.end(), p, p + sizeof value);
 }

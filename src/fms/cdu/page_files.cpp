@@ -182,7 +182,7 @@ bool ReadPageV10(ByteReader& in, CduPageRecord* page) {
   }
   for (CduLineKeyRecord& k : page->lineKeys) {
     if (!in.Get(k.entryKind) || !in.Get(k.deleteCode) || !in.ReadLine(k.mask, 25)) return false;
-    if (!in.Get(k.maximum) || !in.Get(k.minimum) || !in.Get(k.step)) return false;
+    if (!in.Read(&k.maximum, 8) || !in.Read(&k.minimum, 8) || !in.Read(&k.step, 8)) return false;
   }
   TerminateLineKeys(page);
   return true;
@@ -349,7 +349,7 @@ bool SMcdu::LoadPageList(const char* fileName) {
       if (!in.Get(p.links[l])) return badList();
       p.links[l].pageName[kCduPageNameSize - 1] = '\0';
     }
-    if (!in.Get(p.functionNumber) || !in.Get(p.conditionTag) || !in.Get(p.conditionValue) ||
+    if (!in.Get(p.functionNumber) || !in.Read(&p.conditionTag, sizeof p.conditionTag) || !in.Get(p.conditionValue) ||
         !in.Read(reserved, sizeof reserved))
       return badList();
     if (!p.name[0]) continue;
