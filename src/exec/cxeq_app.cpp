@@ -89,12 +89,9 @@ CXEQApp::~CXEQApp() {
 }
 
 int CXEQApp::WinMain(int argc, char** argv) {
-  if (!Init(argc, argv)) {
-    ReleaseWindow();
-    return 0;
-  }
-  const int code = PlatformRunEventLoop();
+  const int code = Init(argc, argv) ? PlatformRunEventLoop() : 0;
   ReleaseWindow();
+  PlatformShutdownGui();
   return code;
 }
 

@@ -36,4 +36,7 @@ class PlatformCanvas {
                     const PlatformRect* clip = nullptr) = 0;
   // Draws an image file (BMP, PNG, JPEG) at its own size; false when it cannot be read.
   virtual bool Image(int x, int y, const char* file) = 0;
+  // Keeps and brings back pen and brush around a drawing.
+  virtual void Save() {}
+  virtual void Restore() {}
 };

@@ -182,6 +182,8 @@ bool PlatformInitGui(int argc, char** argv) {
   return true;
 }
 
+void PlatformShutdownGui() { g_app.reset(); }
+
 std::unique_ptr<PlatformMainWindow> PlatformCreateMainWindow(const PlatformWindowOptions& options,
                                                              PlatformMainWindowEvents* events) {
   if (!g_app || !events) return nullptr;

@@ -60,6 +60,8 @@ class PlatformMainWindow {
 
 // Starts the GUI side of the platform; false when no display can be opened.
 bool PlatformInitGui(int argc, char** argv);
+// Ends it again; must run before the program's static objects are destroyed.
+void PlatformShutdownGui();
 // Creates the main window (shown); null on failure.
 std::unique_ptr<PlatformMainWindow> PlatformCreateMainWindow(const PlatformWindowOptions& options,
                                                              PlatformMainWindowEvents* events);

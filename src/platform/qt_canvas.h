@@ -15,6 +15,8 @@ class QtCanvas : public PlatformCanvas {
   void Text(int x, int y, const char* text, const PlatformFont& font, PlatformColour colour,
             const PlatformRect* clip) override;
   bool Image(int x, int y, const char* file) override;
+  void Save() override { m_painter.save(); }
+  void Restore() override { m_painter.restore(); }
 
  private:
   QPainter& m_painter;
