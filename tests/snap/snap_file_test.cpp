@@ -127,6 +127,22 @@ TEST_F(SnapFileTest, EntriesWithoutLiveParticipantAreSkippedAndOthersKeepTheirSt
   EXPECT_TRUE(boxes.Texts().empty());
 }
 
+TEST_F(SnapFileTest, EntriesRestoreInFileOrderWhateverTheListOrder) {
+  MixedParticipant a("CMIX@cA", 1), b("CMIX@cB", 2);
+  SnapFileBuilder file;
+  file.Magic("XXXX_VER008")
+      .Header()
+      .Participants({{"CMIX", "cB", MixedRecord(8, 22, 2.0, "bee", 2, 2, 2.0f)},
+                     {"CMIX", "cA", MixedRecord(8, 11, 1.0, "ay", 1, 1, 1.0f)}})
+      .Globals(200, "", 0);
+  WriteAll("order.snp", file.bytes);
+  EXPECT_EQ(SNAPloadFile("order.snp", Folder().c_str()), 0);
+  EXPECT_EQ(a.count, 11);
+  EXPECT_EQ(TextView(a.label), "ay");
+  EXPECT_EQ(b.count, 22);
+  EXPECT_EQ(TextView(b.label), "bee");
+}
+
 TEST_F(SnapFileTest, OnlyTheFirstOfTwoSameNamedParticipantsIsRestored) {
   MixedParticipant first("CMIX@cSAME", 1);
   ASSERT_EQ(SNAPsaveFile("state.snp", Folder().c_str()), 0);
