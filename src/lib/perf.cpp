@@ -158,7 +158,10 @@ void PERFfuelFlow(double* fuelFlowOut, const double* n1In, double* n1Out, const 
 }
 
 double PERFtableFactor(double altitude, double speed, double isaDeviation) {
-  const double mach = speed < 3 ? speed : MachOf(speed, altitude, isaDeviation);
+  // Here a speed of exactly 3 is already a calibrated airspeed.
+  const double mach = speed < 3 ? speed
+                                : AVMcasToMach(static_cast<float>(speed), static_cast<float>(altitude),
+                                               static_cast<float>(isaDeviation));
   return LFIgety(PerformanceModelGlobals.tableFactorTable, static_cast<float>(mach), static_cast<float>(altitude));
 }
 
