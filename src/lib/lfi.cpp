@@ -148,6 +148,14 @@ bool BuildCurve(LFItable* t, int curve, int reportedCurve, const float* pts, int
   return true;
 }
 
+bool TooLong(int points) {
+  char text[128];
+  std::snprintf(text, sizeof text, "LFI : A curve of %d points does not fit the work curve of %d", points,
+                kLFIscratchPoints);
+  Report(text);
+  return false;
+}
+
 bool Malformed() {
   Report("LFI : Every curve needs two points or more");
   return false;
@@ -208,17 +216,22 @@ bool LFIcreate(LFItable* t, const LFIarray* data) {
   return true;
 }
 
-LFItable* LFIinit(const LFIarray* data) {
+namespace {
+
+// Allocates a table and builds it; null (all released) when the build fails
+// or memory runs out.
+template <class Table, class Build>
+Table* BuildTable(const LFIarray* data, const char* nullText, Build build) {
   if (!g_scratchReady) LFIscratchInit();
   if (!data) {
-    Report("LFIinit Called with a NULL pointer");
+    Report(nullText);
     return nullptr;
   }
-  LFItable* t = new (std::nothrow) LFItable;
+  Table* t = new (std::nothrow) Table;
   if (!t) return nullptr;
   bool built = false;
   try {
-    built = LFIcreate(t, data);
+    built = build(t);
   } catch (const std::bad_alloc&) {
     built = false;
   }
@@ -229,38 +242,31 @@ LFItable* LFIinit(const LFIarray* data) {
   return t;
 }
 
-LFItable4D* LFIinit4D(const LFIarray* data) {
-  if (!g_scratchReady) LFIscratchInit();
-  if (!data) {
-    Report("LFIinit4D Called with a NULL pointer");
-    return nullptr;
-  }
+bool Create4D(LFItable4D* t, const LFIarray* data) {
   const int count = Count(data[0]);
-  if (count < 1) {
-    Malformed();
-    return nullptr;
+  if (count < 1) return Malformed();
+  t->data = data;
+  t->wValues.assign(count, 0.0f);
+  t->tables.resize(count);
+  int at = 1;
+  for (int i = 0; i < count; ++i) {
+    t->wValues[i] = data[at];
+    if (!LFIcreate(&t->tables[i], data + at + 1)) return false;
+    at += 1 + ArrayLength(data + at + 1);
   }
-  LFItable4D* t = new (std::nothrow) LFItable4D;
-  if (!t) return nullptr;
-  bool built = true;
-  try {
-    t->data = data;
-    t->wValues.assign(count, 0.0f);
-    t->tables.resize(count);
-    int at = 1;
-    for (int i = 0; i < count && built; ++i) {
-      t->wValues[i] = data[at];
-      built = LFIcreate(&t->tables[i], data + at + 1);
-      at += 1 + ArrayLength(data + at + 1);
-    }
-  } catch (const std::bad_alloc&) {
-    built = false;
-  }
-  if (!built) {
-    delete t;
-    return nullptr;
-  }
-  return t;
+  return true;
+}
+
+}  // namespace
+
+LFItable* LFIinit(const LFIarray* data) {
+  return BuildTable<LFItable>(data, "LFIinit Called with a NULL pointer",
+                              [data](LFItable* t) { return LFIcreate(t, data); });
+}
+
+LFItable4D* LFIinit4D(const LFIarray* data) {
+  return BuildTable<LFItable4D>(data, "LFIinit4D Called with a NULL pointer",
+                                [data](LFItable4D* t) { return Create4D(t, data); });
 }
 
 void LFIfree(LFItable* table) { delete table; }
@@ -354,13 +360,7 @@ namespace {
 
 // Copies curve c of table t, taken at coordinate z, into a scratch slot.
 bool CopyCurve(const Curve& c, float z, int slot) {
-  if (c.n > kLFIscratchPoints) {
-    char text[128];
-    std::snprintf(text, sizeof text, "LFI : A curve of %d points does not fit the work curve of %d", c.n,
-                  kLFIscratchPoints);
-    Report(text);
-    return false;
-  }
+  if (c.n > kLFIscratchPoints) return TooLong(c.n);
   LFIscratchCurve& s = LFIscratch[slot];
   s.data[0] = z;
   s.data[1] = static_cast<float>(c.n);
@@ -455,13 +455,7 @@ bool LFIcreateZY(const LFItable* t, int slot, float x) {
     return false;
   }
   const int count = CurveCount(t);
-  if (count > kLFIscratchPoints) {
-    char text[128];
-    std::snprintf(text, sizeof text, "LFI : A curve of %d points does not fit the work curve of %d", count,
-                  kLFIscratchPoints);
-    Report(text);
-    return false;
-  }
+  if (count > kLFIscratchPoints) return TooLong(count);
   LFIscratchCurve& s = LFIscratch[slot];
   s.data[0] = x;
   s.data[1] = static_cast<float>(count);

@@ -106,6 +106,17 @@ TEST(LfiBuild, ConsecutiveEqualXIsRefusedAndNonConsecutiveAccepted) {
   EXPECT_STREQ(capture.Messages()[0].caption.c_str(), kLFIcaption);
 }
 
+TEST(LfiBuild, CurvesOfFewerThanTwoPointsAreRefused) {
+  MessageCapture capture;
+  const float single[] = {1, 1, 5, 5};
+  const float shortCurve[] = {2, 0, 2, 0, 0, 1, 1, 5, 1, 0, 0};
+  const float noTables[] = {0};
+  EXPECT_EQ(LFIinit(single), nullptr);
+  EXPECT_EQ(LFIinit(shortCurve), nullptr);
+  EXPECT_EQ(LFIinit4D(noTables), nullptr);
+  EXPECT_EQ(capture.Texts(), std::vector<std::string>(3, "LFI : Every curve needs two points or more"));
+}
+
 TEST(LfiNull, EveryEntryReportsANullTableAndAnswersZero) {
   MessageCapture capture;
   EXPECT_EQ(LFIinit(nullptr), nullptr);
