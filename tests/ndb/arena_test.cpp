@@ -1,0 +1,59 @@
+#include "ndb/arena.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "ndb/store.h"
+
+TEST(NdbArena, AllocatesZeroFilledBlocksThatResolveByOffset) {
+  NdbArena arena;
+  const auto a = arena.Allocate<NdbAirport>(3);
+  ASSERT_NE(a.ptr, nullptr);
+  EXPECT_NE(a.ref.value, 0u);
+  const NdbAirport zero{};
+  EXPECT_EQ(std::memcmp(&a.ptr[2], &zero, sizeof zero), 0);
+  EXPECT_EQ(arena.Get(a.ref, 3), a.ptr);
+  EXPECT_EQ(arena.RefOf(&a.ptr[1]).value, a.ref.value + sizeof(NdbAirport));
+  EXPECT_EQ(arena.Allocate<int>(0).ptr, nullptr);
+}
+
+TEST(NdbArena, RefusesReferencesOutsideWhatWasHandedOut) {
+  NdbArena arena;
+  const auto a = arena.Allocate<uint32_t>(4);
+  EXPECT_EQ(arena.Get(a.ref, 5), nullptr);  // one element past the data
+  EXPECT_EQ(arena.Get(Ref32<uint32_t>{}), nullptr);
+  EXPECT_EQ(arena.Get(Ref32<uint32_t>{0x7F000000u}), nullptr);  // window never used
+  EXPECT_EQ(arena.Get(a.ref, size_t{1} << 40), nullptr);
+  int outside = 0;
+  EXPECT_EQ(arena.OffsetOf(&outside), 0u);
+
+  const auto text = arena.Allocate<char>(3);
+  std::memcpy(text.ptr, "abc", 3);  // no terminator up to the end of the data
+  EXPECT_EQ(arena.Text(text.ref), nullptr);
+  const auto ok = arena.Allocate<char>(3);
+  std::memcpy(ok.ptr, "ab", 2);
+  EXPECT_STREQ(arena.Text(ok.ref), "ab");
+}
+
+TEST(NdbArena, BlocksStayPutAcrossChunksAndLargeRequests) {
+  NdbArena arena;
+  const auto first = arena.Allocate<uint8_t>(100);
+  first.ptr[0] = 7;
+  const auto big = arena.Allocate<uint8_t>(NdbArena::kWindowSize + 10);  // spans two windows
+  ASSERT_NE(big.ptr, nullptr);
+  big.ptr[NdbArena::kWindowSize + 9] = 9;
+  EXPECT_EQ(arena.Get(Ref32<uint8_t>{big.ref.value + static_cast<uint32_t>(NdbArena::kWindowSize) + 9})[0], 9);
+  EXPECT_EQ(arena.Get(first.ref)[0], 7);
+  arena.Clear();
+  EXPECT_EQ(arena.Get(first.ref), nullptr);
+  EXPECT_EQ(arena.BytesReserved(), 0u);
+}
+
+TEST(NdbStore, BucketOfFirstCharacter) {
+  const struct {
+    char c;
+    size_t bucket;
+  } cases[] = {{'0', 0}, {' ', 0}, {'@', 0}, {'A', 1}, {'M', 13}, {'Z', 26}, {'[', 26}, {'a', 26}, {'\xC4', 26}};
+  for (const auto& c : cases) EXPECT_EQ(NdbBucketOf(c.c), c.bucket) << c.c;
+}
