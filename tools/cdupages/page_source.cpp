@@ -295,14 +295,14 @@ bool ParsePage(const std::string& text, PageSource& out, std::string& error) {
 
 namespace {
 
+void PutBytes(std::vector<uint8_t>& out, const void* data, size_t n) {
+  const size_t at = out.size();
+  out.resize(at + n);
+  if (n) std::memcpy(out.data() + at, data, n);
+}
 template <class T>
 void Put(std::vector<uint8_t>& out, T value) {
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(&value);
-  out.insert(out.end(), p, p + sizeof value);
-}
-void PutBytes(std::vector<uint8_t>& out, const void* data, size_t n) {
-  const uint8_t* p = static_cast<const uint8_t*>(data);
-  out.insert(out.end(), p, p + n);
+  PutBytes(out, &value, sizeof value);
 }
 void PutText(std::vector<uint8_t>& out, const std::string& s, size_t size) {
   std::vector<uint8_t> field(size, 0);
@@ -320,7 +320,7 @@ std::vector<uint8_t> WritePageList(const PageListSource& list, const std::vector
   std::vector<uint8_t> out;
   PutBytes(out, kCduPageListMagic, kCduMagicSize);
   PutText(out, list.name, kCduListNameSize);
-  out.insert(out.end(), kCduListReserved, 0);
+  out.resize(out.size() + kCduListReserved, 0);
   Put(out, list.cduType);
   Put(out, list.messageColour);
   Put(out, list.rows);
@@ -336,7 +336,7 @@ std::vector<uint8_t> WritePageList(const PageListSource& list, const std::vector
     Put(out, p.functionNumber);
     Put(out, p.conditionTag);
     Put(out, p.conditionValue);
-    out.insert(out.end(), 3, 0);
+    out.resize(out.size() + 3, 0);
   }
   Put(out, static_cast<int16_t>(list.messages.size()));
   for (const MessageEntry& m : list.messages) {
