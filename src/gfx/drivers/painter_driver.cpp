@@ -1,0 +1,378 @@
+#include "gfx/drivers/painter_driver.h"
+
+#include <QPaintEvent>
+#include <QPolygon>
+#include <algorithm>
+
+namespace qsd {
+
+ViewWidget::ViewWidget(QWidget* host, const QString& name) : QWidget(host) {
+  setObjectName(name);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ViewWidget::Show(const QImage& frame, double rotation, double lum) {
+  m_frame = frame;
+  m_rotation = rotation;
+  m_lum = lum;
+  update();
+}
+
+void ViewWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::black);
+  if (m_rotation != 0.0) {
+    p.translate(width() / 2.0, height() / 2.0);
+    p.rotate(-m_rotation);  // Qt turns clockwise on screen for positive angles
+    p.translate(-width() / 2.0, -height() / 2.0);
+  }
+  p.drawImage(0, 0, m_frame);
+  if (m_lum < 1.0) {
+    p.resetTransform();
+    p.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(255 * (1.0 - m_lum))));
+  }
+}
+
+PainterDriver::PainterDriver() {
+  for (QColor& c : m_pens) c = QColor(0, 0, 0);
+}
+
+PainterDriver::~PainterDriver() {
+  EndFrame();
+  for (auto& [name, view] : m_views) delete view.widget.data();
+}
+
+View* PainterDriver::Find(const char* name) {
+  if (!name) return nullptr;
+  auto it = m_views.find(name);
+  return it == m_views.end() ? nullptr : &it->second;
+}
+
+const QImage* PainterDriver::Shown(const char* name) const {
+  auto it = name ? m_views.find(name) : m_views.end();
+  return it == m_views.end() ? nullptr : &it->second.shown;
+}
+
+void PainterDriver::DropSurfaces() {
+  EndFrame();
+  m_current = nullptr;
+  for (auto& [name, view] : m_views) view.surface.reset();
+}
+
+void PainterDriver::EndFrame() {
+  if (m_current && m_painter) {
+    m_current->shown = m_current->surface->End();
+    if (m_current->widget) m_current->widget->Show(m_current->shown, m_current->rotation, m_current->lum);
+  }
+  m_painter = nullptr;
+  m_clipping = false;
+}
+
+void PainterDriver::ApplyPen() {
+  if (!m_painter) return;
+  const QColor c = m_pens[m_pen];
+  QPen pen(c);
+  pen.setWidthF(m_lineWidth <= 1.0 ? 0.0 : m_lineWidth);  // 0: one pixel wide at any scale
+  pen.setCapStyle(Qt::FlatCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  m_painter->setPen(pen);
+  m_painter->setBrush(c);
+}
+
+void PainterDriver::ApplyClip() {
+  if (!m_painter) return;
+  if (m_clipping && m_clipHasShape)
+    m_painter->setClipRegion(m_clip);
+  else
+    m_painter->setClipping(false);
+}
+
+void PainterDriver::setPixelFormat(int32_t) {}
+void PainterDriver::inst(void*) {}
+
+void PainterDriver::createView(void* window, const char* name, int32_t x, int32_t y, int32_t w, int32_t h) {
+  if (!name || w <= 0 || h <= 0) return;
+  if (View* old = Find(name)) {
+    if (old == m_current) {
+      EndFrame();
+      m_current = nullptr;
+    }
+    delete old->widget.data();
+    m_views.erase(name);
+  }
+  View& v = m_views[name];
+  v.name = name;
+  v.width = w;
+  v.height = h;
+  v.surface = MakeSurface(w, h);
+  v.shown = QImage(w, h, QImage::Format_RGB32);
+  v.shown.fill(Qt::black);
+  if (auto* host = static_cast<QWidget*>(window)) {
+    v.widget = new ViewWidget(host, QString::fromUtf8(name));
+    v.widget->setGeometry(x, y, w, h);
+    v.widget->Show(v.shown, 0.0, 1.0);
+    v.widget->show();
+  }
+}
+
+int32_t PainterDriver::setView(const char* name, double, double) {
+  EndFrame();
+  m_current = Find(name);
+  if (!m_current) return 0;
+  Prepare();
+  m_painter = m_current->surface ? m_current->surface->Begin() : nullptr;
+  if (!m_painter) return 0;
+  m_painter->setRenderHint(QPainter::Antialiasing, false);
+  m_clipHasShape = false;
+  ApplyPen();
+  return 1;
+}
+
+void PainterDriver::drawView() {
+  if (!m_current) return;
+  // The view stays current; its next frame starts with setView.
+  EndFrame();
+}
+
+void PainterDriver::destroyView(int32_t) {
+  if (!m_current) return;
+  View* v = m_current;
+  m_painter = nullptr;
+  if (v->surface) v->surface->End();
+  m_current = nullptr;
+  delete v->widget.data();
+  m_views.erase(v->name);
+}
+
+void PainterDriver::addView() {}
+
+void PainterDriver::modifyView(const char* name, void* window, int32_t x, int32_t y, double sx, double sy) {
+  View* v = Find(name);
+  if (!v) return;
+  if (sx > 0 && sy > 0) {
+    v->scaleX = sx;
+    v->scaleY = sy;
+  }
+  auto* host = static_cast<QWidget*>(window);
+  if (host && (!v->widget || v->widget->parentWidget() != host)) {
+    delete v->widget.data();
+    v->widget = new ViewWidget(host, QString::fromUtf8(name));
+    v->widget->Show(v->shown, v->rotation, v->lum);
+    v->widget->show();
+  }
+  if (v->widget) v->widget->setGeometry(x, y, v->width, v->height);
+}
+
+void PainterDriver::moveView(double x, double y) {
+  if (m_current && m_current->widget) m_current->widget->move(static_cast<int>(x), static_cast<int>(y));
+}
+
+void PainterDriver::rotateView(const char* name, double angle) {
+  if (View* v = Find(name)) v->rotation = angle;
+}
+
+void PainterDriver::createPen(int32_t pen, int32_t r, int32_t g, int32_t b) {
+  if (pen < 0 || pen >= 1024) return;
+  m_pens[pen] = QColor(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255), m_pens[pen].alpha());
+  if (pen == m_pen) ApplyPen();
+}
+
+void PainterDriver::penColor(int32_t pen) {
+  if (pen < 0 || pen >= 1024) return;
+  m_pen = pen;
+  ApplyPen();
+}
+
+int32_t PainterDriver::getPenColor(int32_t pen) {
+  if (pen < 0 || pen >= 1024) return 0;
+  const QColor& c = m_pens[pen];
+  return c.red() | c.green() << 8 | c.blue() << 16;
+}
+
+int32_t PainterDriver::registerPen(uint8_t r, uint8_t g, uint8_t b) {
+  if (m_nextPen >= 1024) return 0;
+  m_pens[m_nextPen] = QColor(r, g, b);
+  return m_nextPen++;
+}
+
+void PainterDriver::penAlpha(int32_t pen, int32_t alpha) {
+  if (pen < 0 || pen >= 1024) return;
+  m_pens[pen].setAlpha(std::clamp(alpha, 0, 255));
+  if (pen == m_pen) ApplyPen();
+}
+
+void PainterDriver::setLineWidth(double width) {
+  m_lineWidth = width;
+  ApplyPen();
+}
+
+int32_t PainterDriver::registerLineStyle(const QSD_LINESTYLE* pattern) {
+  if (!pattern) return 0;
+  m_styles.emplace_back(pattern, pattern + 1 + pattern[0]);
+  return static_cast<int32_t>(m_styles.size());
+}
+
+const QSD_LINESTYLE* PainterDriver::getLineStyle(int32_t handle) {
+  if (handle < 1 || handle > static_cast<int32_t>(m_styles.size())) return nullptr;
+  return m_styles[handle - 1].data();
+}
+
+void PainterDriver::setLineStyle(int32_t handle, const QSD_LINESTYLE* pattern) {
+  if (!pattern || handle < 1 || handle > static_cast<int32_t>(m_styles.size())) return;
+  m_styles[handle - 1].assign(pattern, pattern + 1 + pattern[0]);
+}
+
+void PainterDriver::arc(const QSD_POINT* c, const QSD_POINT* r, double start, double end) {
+  if (!m_painter || !c || !r) return;
+  const QRectF box(c->x - r->x, c->y - r->y, 2 * r->x, 2 * r->y);
+  // Counter-clockwise on the screen from start to end, through 0 when start > end.
+  double span = end - start;
+  if (span <= 0) span += 360.0;
+  if (span >= 360.0) {
+    m_painter->setBrush(Qt::NoBrush);
+    m_painter->drawEllipse(box);
+    m_painter->setBrush(m_pens[m_pen]);
+    return;
+  }
+  m_painter->drawArc(box, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+}
+
+namespace {
+const QPointF* AsPoints(const QSD_POINT* p) { return reinterpret_cast<const QPointF*>(p); }
+static_assert(sizeof(QPointF) == sizeof(QSD_POINT));
+}  // namespace
+
+void PainterDriver::poly(const QSD_POINT* p, int32_t n, int32_t closed) {
+  if (!m_painter || !p || n < 1) return;
+  if (n == 1) {
+    m_painter->drawPoint(AsPoints(p)[0]);
+  } else if (closed) {
+    m_painter->setBrush(Qt::NoBrush);
+    m_painter->drawPolygon(AsPoints(p), n);
+    m_painter->setBrush(m_pens[m_pen]);
+  } else {
+    m_painter->drawPolyline(AsPoints(p), n);
+  }
+}
+
+void PainterDriver::polyFill(const QSD_POINT* p, int32_t n) {
+  if (!m_painter || !p || n < 3) return;
+  m_painter->drawPolygon(AsPoints(p), n, Qt::WindingFill);
+}
+
+void PainterDriver::polypolyline(const QSD_POINT* p, const int32_t* counts, int32_t lines) {
+  if (!m_painter || !p || !counts) return;
+  int32_t at = 0;
+  for (int32_t i = 0; i < lines; ++i) {
+    if (counts[i] > 0) poly(p + at, counts[i], 0);
+    at += std::max(counts[i], 0);
+  }
+}
+
+void PainterDriver::rectFill(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  if (!m_painter) return;
+  m_painter->fillRect(QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)).normalized(), m_pens[m_pen]);
+}
+
+void PainterDriver::rgnStart() {
+  m_clipping = true;
+  m_clipHasShape = false;
+  m_subtract = false;
+  m_clip = QRegion();
+  ApplyClip();
+}
+
+void PainterDriver::rgnStop() {
+  m_clipping = false;
+  m_subtract = false;
+  ApplyClip();
+}
+
+namespace {
+void Combine(QRegion& clip, const QRegion& shape, bool subtract, bool& hasShape) {
+  clip = subtract ? clip.subtracted(shape) : clip.united(shape);
+  hasShape = true;
+}
+}  // namespace
+
+void PainterDriver::rectRgn(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  if (!m_clipping) return;
+  Combine(m_clip, QRegion(QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)).normalized()), m_subtract, m_clipHasShape);
+  ApplyClip();
+}
+
+void PainterDriver::polyRgn(const QSD_POINT* p, int32_t n) {
+  if (!m_clipping || !p || n < 3) return;
+  QPolygon polygon(n);
+  for (int32_t i = 0; i < n; ++i) polygon[i] = QPoint(static_cast<int>(p[i].x), static_cast<int>(p[i].y));
+  Combine(m_clip, QRegion(polygon, Qt::WindingFill), m_subtract, m_clipHasShape);
+  ApplyClip();
+}
+
+void PainterDriver::rgnSubtract(int32_t on) { m_subtract = on != 0; }
+
+int32_t PainterDriver::viewWidth() { return m_current ? m_current->width : 0; }
+int32_t PainterDriver::viewHeight() { return m_current ? m_current->height : 0; }
+double PainterDriver::viewScaleX() { return m_current ? m_current->scaleX : 1.0; }
+double PainterDriver::viewScaleY() { return m_current ? m_current->scaleY : 1.0; }
+
+void PainterDriver::viewLum(double lum) {
+  if (m_current) m_current->lum = std::clamp(lum, 0.0, 1.0);
+}
+
+void PainterDriver::setViewLum(int32_t level, int32_t full, int32_t) {
+  if (m_current && full > 0) m_current->lum = std::clamp(static_cast<double>(level) / full, 0.0, 1.0);
+}
+
+void PainterDriver::loadBitmap(const char* name, const char* file, double, double) {
+  if (!name || !file) return;
+  QImage image(QString::fromUtf8(file));
+  m_bitmaps[name] = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+void PainterDriver::addBitmap(const char* name) {
+  if (name && !m_bitmaps.count(name)) m_bitmaps[name] = QImage();
+}
+
+void PainterDriver::drawBitmap(const char* name, int32_t x, int32_t y, double sx, double sy) {
+  if (!m_painter || !name) return;
+  auto it = m_bitmaps.find(name);
+  if (it == m_bitmaps.end() || it->second.isNull()) return;
+  const QImage& image = it->second;
+  m_painter->drawImage(QRectF(x, y, image.width() * sx, image.height() * sy), image);
+}
+
+namespace {
+std::string PictureKey(const char* picture, const char* view) {
+  return std::string(picture ? picture : "") + '\n' + (view ? view : "");
+}
+}  // namespace
+
+void PainterDriver::createRGB(const char* picture, const char* view, int32_t w, int32_t h, int32_t) {
+  if (!picture || w <= 0 || h <= 0) return;
+  QImage image(w, h, QImage::Format_RGB888);
+  image.fill(Qt::black);
+  m_pictures[PictureKey(picture, view)] = image;
+}
+
+void PainterDriver::updateRGB(const char* picture, const char* view, int32_t x, int32_t y, int32_t w, int32_t h,
+                              const uint8_t* rgb) {
+  auto it = m_pictures.find(PictureKey(picture, view));
+  if (it == m_pictures.end() || !rgb || w <= 0 || h <= 0) return;
+  QImage& image = it->second;
+  // Rows top to bottom, three bytes red, green, blue per pixel.
+  const int cols = std::min(w, image.width());
+  const int rows = std::min(h, image.height());
+  for (int row = 0; row < rows; ++row)
+    std::copy_n(rgb + static_cast<size_t>(row) * w * 3, static_cast<size_t>(cols) * 3, image.scanLine(row));
+  if (m_painter && m_current && view && m_current->name == view) m_painter->drawImage(QPoint(x, y), image);
+}
+
+void PainterDriver::deleteRGB(const char* picture, const char* view) { m_pictures.erase(PictureKey(picture, view)); }
+
+void PainterDriver::clearRGB(const char* picture, const char* view) {
+  auto it = m_pictures.find(PictureKey(picture, view));
+  if (it != m_pictures.end()) it->second.fill(Qt::black);
+}
+
+}  // namespace qsd

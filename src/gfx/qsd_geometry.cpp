@@ -1,0 +1,265 @@
+// Compass rose, map placement, great circles, turn arcs, rotation and clipping.
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "gfx/qsd_state.h"
+
+namespace {
+constexpr double kDeg = std::numbers::pi / 180.0;
+
+double Into360(double a) {
+  a = std::fmod(a, 360.0);
+  if (a < 0) a += 360.0;
+  return a >= 360.0 ? 0.0 : a;
+}
+
+// Label texts of the rose. Form A: the tens as a plain number ("3", "12");
+// form B: two digits ("03", "12"); style 1 writes the cardinal points.
+void RoseLabel(int style, int tens, char out[4]) {
+  static const char* const kCardinal[4] = {"N", "E", "S", "W"};
+  const bool formB = style == 2 || style == 4;
+  if (style == 1 && tens % 9 == 0) {
+    std::snprintf(out, 4, "%s", kCardinal[tens / 9]);
+  } else if ((style == 5 || style == 6) && tens == 0) {
+    std::snprintf(out, 4, "36");
+  } else {
+    std::snprintf(out, 4, formB ? "%02d" : "%d", tens);
+  }
+  out[2] = '\0';  // labels are at most two characters
+}
+}  // namespace
+
+void QSDsetTextMode(int value) { g_qsd.compassLabels = value; }
+
+void QSDcompassRose(const QSD_ROSE* rose, double heading) {
+  QSDpenColor(rose->pen);
+  if (heading < 0) heading += 360.0;
+  if (heading >= 360.0) heading -= 360.0;
+  const double half = rose->span / 2.0;
+  double start = heading - half;
+  if (start < 0) start += 360.0;
+  if (start >= 360.0) start -= 360.0;
+  int tens = static_cast<int>(std::trunc(start / 10));
+  double rem = start - 10.0 * tens;
+  bool major = true;
+  auto nextTens = [&] { tens = tens + 1 > 35 ? 0 : tens + 1; };
+  if (rem > 5) {
+    rem -= 5;
+    major = false;
+  } else if (rem > 0) {
+    nextTens();
+  }
+  const int style = rose->style;
+  const bool inset = style >= 4 && style <= 7;
+  for (double t = 90 - half; t <= 90 + half; t += 5) {
+    const double s = t - rem;
+    if (s < 90 - half || s > 90 + half) {
+      major = !major;
+      if (major) nextTens();
+      continue;
+    }
+    const double dx = std::cos(s * kDeg);
+    const double dy = std::sin(s * kDeg);
+    const double r = (!major && inset) ? rose->radius - rose->majorTick / 2 : rose->radius;
+    const double ox = rose->cx - r * dx;
+    const double oy = rose->cy - r * dy;
+    double ix;
+    double iy;
+    if (major) {
+      ix = ox + rose->majorTick * dx;
+      iy = oy + rose->majorTick * dy;
+      major = false;
+      const bool due = tens == 0 || style == 2 || style == 6 || tens % QSD_ROSE_LABEL_INTERVAL == 0;
+      if (due) {
+        const double spacing = g_qsd.textSpacing;
+        if (style == 4) g_qsd.textSpacing = 1.0;
+        const double h = QSDtextHeight(rose->textSize);
+        double lx;
+        double ly;
+        if (style == 2) {
+          lx = ox + 1.4 * rose->majorTick * dx;
+          ly = oy + 1.4 * rose->majorTick * dy;
+        } else if (style == 4) {
+          lx = ix - (h + 5) * dx;
+          ly = iy - (h + 5) * dy;
+        } else if (style == 5 || style == 6) {
+          lx = ox - (h + 10) * dx;
+          ly = oy - (h + 10) * dy;
+        } else {
+          lx = ox + rose->majorTick * dx;
+          ly = oy + rose->majorTick * dy;
+        }
+        char text[4];
+        RoseLabel(style, tens, text);
+        const double w = QSDtextWidth(rose->textSize);
+        const double halfWidth = text[1] ? w * (1 + g_qsd.textSpacing / 2) : w / 2;
+        lx += halfWidth * -dy;
+        ly += halfWidth * dx;
+        double angle = 90 - t + std::fmod(heading, 5.0);
+        if (std::fmod(heading, 10.0) == 5.0) angle += 5;
+        if (g_qsd.compassLabels) QSDtext(lx, ly, rose->textSize, angle, text);
+        g_qsd.textSpacing = spacing;
+      }
+      nextTens();
+    } else {
+      ix = ox + rose->minorTick * dx;
+      iy = oy + rose->minorTick * dy;
+      major = true;
+    }
+    QSDline(ox, oy, ix, iy);
+  }
+}
+
+double QSDgcDistanceCourse(double lat1, double lon1, double lat2, double lon2, double* initialCourse,
+                           double* finalCourse) {
+  double dl = lon2 - lon1;
+  if (dl >= 180) dl -= 360;
+  if (dl < -180) dl += 360;
+  const double u = (90 - lat1) * kDeg;
+  const double v = (90 - lat2) * kDeg;
+  const double cosC =
+      0.5 * (std::cos(u - v) + std::cos(u + v)) + std::cos(dl * kDeg) * 0.5 * (std::cos(u - v) - std::cos(u + v));
+  const double c = cosC > 1 ? 0.0 : cosC < -1 ? std::numbers::pi : std::acos(cosC);
+  auto courseCos = [&](double a, double b) {
+    const double divisor = std::sin(a) * std::sin(c);
+    if (divisor == 0) return 0.0;
+    const double value = (std::cos(b) - std::cos(a) * std::cos(c)) / divisor;
+    constexpr double kLimit = 0.999999999999;
+    return value > kLimit ? kLimit : value < -kLimit ? -kLimit : value;
+  };
+  const double b1 = std::acos(courseCos(u, v)) / kDeg;
+  const double b2 = std::acos(courseCos(v, u)) / kDeg;
+  const double first = dl >= 0 ? b1 : 360 - b1;
+  const double last = dl >= 0 ? 180 - b2 : 180 + b2;
+  if (initialCourse) *initialCourse = static_cast<float>(Into360(first));
+  if (finalCourse) *finalCourse = static_cast<float>(Into360(last));
+  return c * QSD_MAP_UNITS_PER_RADIAN;
+}
+
+double QSDgcDistance(double lat1, double lon1, double lat2, double lon2) {
+  return QSDgcDistanceCourse(lat1, lon1, lat2, lon2, nullptr, nullptr);
+}
+
+void QSDmapPoint(double refLat, double refLon, double lat, double lon, double* x, double* y, double radius,
+                 double cx, double cy, double range, double mapUp) {
+  const double scale = radius / range;
+  double course = 0;
+  const double dist = QSDgcDistanceCourse(refLat, refLon, lat, lon, &course, nullptr);
+  double theta;
+  if (refLat == 90)
+    theta = lon - refLon + 180 + 90;
+  else if (refLat == -90)
+    theta = refLon - lon + 90;
+  else
+    theta = 90 - course + mapUp;
+  if (x) *x = cx + std::cos(theta * kDeg) * dist * scale;
+  if (y) *y = cy - std::sin(theta * kDeg) * dist * scale;
+}
+
+int QSDlegTurnArc(const QSD_POINT* start, const QSD_POINT* end, double radius, double course, char direction,
+                  QSD_POINT* centre, double angles[2], double mapUp) {
+  const double c = Into360(course - mapUp);
+  const double dx = end->x - start->x;
+  const double dy = start->y - end->y;
+  if (dx == 0 && dy == 0) return 0;
+  const double q = std::sqrt(dx * dx + dy * dy) / (2 * radius);
+  const double h = q > 1 ? 1.570796327 : q < -1 ? -1.570796327 : std::asin(q);
+  const double theta = 2 * h / kDeg;
+  const double beta = Into360(std::atan2(dx, dy) / kDeg);
+  const bool right = direction == 'R';
+  const double a = Into360(right ? c + 90 : c - 90);
+  centre->x = start->x + std::sin(a * kDeg) * radius;
+  centre->y = start->y - std::cos(a * kDeg) * radius;
+  const double bs = right ? c - 90 : c + 90;
+  double delta = a - beta;
+  if (delta < -180) delta += 360;
+  if (delta > 180) delta -= 360;
+  const double be = delta <= 0 ? bs - theta : bs + theta;
+  auto layer = [](double bearing) { return Into360(90 - Into360(bearing)); };
+  angles[0] = layer(right ? be : bs);
+  angles[1] = layer(right ? bs : be);
+  return 1;
+}
+
+int QSDcourseTurnArc(QSD_POINT* point, double inbound, double outbound, double radius, char direction,
+                     QSD_POINT* centre, double angles[2], double mapUp) {
+  auto half = [](double v) {
+    if (v > 180) v -= 360;
+    if (v <= -180) v += 360;
+    return v;
+  };
+  const double a = half(inbound - mapUp);
+  const double b = half(outbound - mapUp);
+  const bool right = direction == 'R';
+  double d = right ? b - a : a - b;
+  if (std::fabs(d) > 180) d = Into360(d);
+  if (std::fabs(d) <= 5) return 0;
+  d = Into360(d);
+  const double A = (90 - (inbound - mapUp)) * kDeg;
+  const double B = (90 - (outbound - mapUp)) * kDeg;
+  const double sign = right ? 1.0 : -1.0;
+  centre->x = point->x + sign * radius * std::sin(A);
+  centre->y = point->y + sign * radius * std::cos(A);
+  point->x = centre->x - sign * radius * std::sin(B);
+  point->y = centre->y - sign * radius * std::cos(B);
+  angles[0] = right ? 180 - b : -a;
+  angles[1] = angles[0] + d;
+  return 1;
+}
+
+void QSDrotatePoint(QSD_POINT* point, double angle) {
+  if (point) QSDrotatePair(&point->x, &point->y, angle);
+}
+
+void QSDrotatePoints(QSD_POINT* points, int n, double angle) {
+  for (int i = 0; points && i < n; ++i) QSDrotatePair(&points[i].x, &points[i].y, angle);
+}
+
+bool QSDclipLine(QSD_RECT* s) {
+  const double W = QSDviewDesignWidth();
+  const double H = QSDviewDesignHeight();
+  auto clamp = [](double v, double hi) { return v < 0 ? 0 : v > hi ? hi : v; };
+  if (s->x0 == s->x1) {
+    if (s->x0 < 0 || s->x0 > W) return false;
+    s->y0 = clamp(s->y0, H);
+    s->y1 = clamp(s->y1, H);
+    return true;  // clamped to one point or not, it lies in the view
+  }
+  if (s->y0 == s->y1) {
+    if (s->y0 < 0 || s->y0 > H) return false;
+    s->x0 = clamp(s->x0, W);
+    s->x1 = clamp(s->x1, W);
+    return true;
+  }
+  const double m = (s->y1 - s->y0) / (s->x1 - s->x0);
+  const double b = s->y0 - m * s->x0;
+  const QSD_POINT left{0, b};
+  const QSD_POINT right{W, m * W + b};
+  const QSD_POINT top{-b / m, 0};
+  const QSD_POINT bottom{(H - b) / m, H};
+  auto inside = [&](double x, double y) { return x >= 0 && x <= W && y >= 0 && y <= H; };
+  auto spans = [](double v0, double v1, double hi) {
+    return (v0 <= 0 && v1 > 0) || (v1 <= 0 && v0 > 0) || (v0 <= hi && v1 > hi) || (v1 <= hi && v0 > hi) ||
+           (v0 >= 0 && v0 <= hi) || (v1 >= 0 && v1 <= hi);
+  };
+  const bool visible =
+      inside(s->x0, s->y0) || inside(s->x1, s->y1) || (spans(s->y0, s->y1, H) && spans(s->x0, s->x1, W));
+  auto replace = [&](double& x, double& y) {
+    if (inside(x, y)) return;
+    QSD_POINT p;
+    if (x < 0) {
+      p = (b >= 0 && b <= H) ? left : b > H ? bottom : top;
+    } else if (x > W) {
+      p = (right.y >= 0 && right.y <= H) ? right : right.y > H ? bottom : top;
+    } else {
+      const QSD_POINT& edge = y < 0 ? top : bottom;
+      p = (edge.x >= 0 && edge.x <= W) ? edge : edge.x > W ? right : left;
+    }
+    x = p.x;
+    y = p.y;
+  };
+  replace(s->x0, s->y0);
+  replace(s->x1, s->y1);
+  return visible;
+}

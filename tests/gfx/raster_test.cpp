@@ -1,0 +1,99 @@
+// Both Qt flavours draw the same picture: a view cleared to pen 0 with a
+// circle and a filled disc, placed over a region of a bare host widget.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <link.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include "gfx/qsd.h"
+#include "platform/dynamic_library.h"
+#include "test_app.h"
+
+namespace {
+
+// Whether some pixel within one of (x, y) has the colour (the outline's exact
+// pixels depend on the rasteriser).
+bool Near(const QImage& image, int x, int y, QRgb colour) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if ((image.pixel(x + dx, y + dy) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
+  return false;
+}
+
+QImage DrawTestPicture(int mode) {
+  QWidget host;
+  host.resize(300, 300);
+  EXPECT_EQ(QSDloadDriverFrom(nullptr, &host, mode, QSD_DRIVER_FOLDER), 1);
+  EXPECT_EQ(QSDcreateView(&host, "RASTER", 10, 20, 100, 100), 1);
+  EXPECT_EQ(QSDsetView("RASTER", -1000.0, -1000.0), 1);
+  QSDsetWindowScale(QSDviewWidth() / 50.0, QSDviewHeight() / 50.0);  // a 50-unit design
+  QSDcreatePen(0, 0, 0, 64);
+  QSDcreatePen(1, 255, 0, 0);
+  QSDcreatePen(2, 0, 255, 0);
+  QSDpenColor(0);
+  QSDclearView();
+  QSDpenColor(1);
+  QSDcircleXYR(25, 25, 20);
+  QSDpenColor(2);
+  const QSD_POINT c{25, 25};
+  const QSD_POINT r{5, 5};
+  QSDfilledEllipse(&c, &r);
+  QSDdrawView();
+  auto* view = host.findChild<QWidget*>("RASTER");
+  EXPECT_NE(view, nullptr);
+  QImage image = view ? view->grab().toImage() : QImage();
+  if (view) {
+    EXPECT_EQ(view->geometry(), QRect(10, 20, 100, 100));
+  }
+  QSDunloadDriver();
+  return image;
+}
+
+void ExpectTestPicture(const QImage& image) {
+  ASSERT_EQ(image.size(), QSize(100, 100));
+  const QRgb background = qRgb(0, 0, 64);
+  const QRgb red = qRgb(255, 0, 0);
+  const QRgb green = qRgb(0, 255, 0);
+  EXPECT_EQ(image.pixel(50, 50) & 0xFFFFFF, green & 0xFFFFFF);
+  EXPECT_EQ(image.pixel(3, 3) & 0xFFFFFF, background & 0xFFFFFF);
+  EXPECT_EQ(image.pixel(50, 30) & 0xFFFFFF, background & 0xFFFFFF);
+  EXPECT_TRUE(Near(image, 50, 10, red));  // top of the circle
+  EXPECT_TRUE(Near(image, 90, 50, red));  // angle 0 of the circle
+  EXPECT_TRUE(Near(image, 10, 50, red));
+  EXPECT_TRUE(Near(image, 50, 90, red));
+}
+
+// Keeps every library loaded now (the system's OpenGL driver among them)
+// resident to the end, so that leak reports at exit can name them.
+void PinLoadedLibraries() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
+}  // namespace
+
+TEST(Raster, GdiFlavourDrawsIntoItsViewOverTheHost) {
+  ASSERT_TRUE(TestApp());
+  ExpectTestPicture(DrawTestPicture(1));
+}
+
+TEST(Raster, OpenGlFlavourDrawsTheSamePicture) {
+  ASSERT_TRUE(TestApp());
+  void* gl = PlatformLoadLibrary(QSD_DRIVER_FOLDER "/libqsdgl.so");
+  ASSERT_NE(gl, nullptr);
+  auto test = reinterpret_cast<int32_t (*)(void*, void*)>(PlatformGetEntry(gl, "QGLoglTest"));
+  ASSERT_NE(test, nullptr);
+  if (test(nullptr, nullptr) == 0) {
+    PlatformFreeLibrary(gl);
+    GTEST_SKIP() << "no OpenGL on this display (run under xvfb-run with the xcb platform)";
+  }
+  ExpectTestPicture(DrawTestPicture(0));
+  PinLoadedLibraries();
+  PlatformFreeLibrary(gl);
+}
