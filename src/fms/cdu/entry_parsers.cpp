@@ -47,6 +47,19 @@ bool MachThousandths(const std::string& s, int* thousandths) {
   return true;
 }
 
+// The minutes after the degrees of a position: two digits, then optionally a
+// point and up to `allowed` decimals; none at all is whole degrees.
+bool AddMinutes(const std::string& m, size_t allowed, double& degrees) {
+  if (m.empty()) return true;
+  if (m.size() < 2 || !IsDigit(m[0]) || !IsDigit(m[1])) return false;
+  const size_t decimals = m.size() > 2 ? m.size() - 3 : 0;
+  if (m.size() > 2 && (m[2] != '.' || decimals < 1 || decimals > allowed || !AllDigits(m.substr(3)))) return false;
+  const double minutes = std::atof(m.c_str());
+  if (minutes >= 60.0) return false;
+  degrees += minutes / 60.0;
+  return true;
+}
+
 void CopyOut(char* out, const std::string& s, size_t size = 25) {
   if (!out) return;
   const size_t n = s.size() < size - 1 ? s.size() : size - 1;
@@ -455,16 +468,7 @@ bool SMcdu::ParseLatitude(const char* text, float* latitude) const {
     s = s.back() + s.substr(0, s.size() - 1);
   if ((s[0] != 'N' && s[0] != 'S') || !IsDigit(s[1]) || !IsDigit(s[2])) return false;
   double value = (s[1] - '0') * 10 + (s[2] - '0');
-  if (s.size() > 3) {
-    const std::string m = s.substr(3);
-    if (m.size() < 2 || !IsDigit(m[0]) || !IsDigit(m[1])) return false;
-    const size_t decimals = m.size() > 2 ? m.size() - 3 : 0;
-    const size_t allowed = In(t, {15, 18, 14, 13}) || latitudeDigits == 14 ? 2 : 1;
-    if (m.size() > 2 && (m[2] != '.' || decimals < 1 || decimals > allowed || !AllDigits(m.substr(3)))) return false;
-    const double minutes = std::atof(m.c_str());
-    if (minutes >= 60.0) return false;
-    value += minutes / 60.0;
-  }
+  if (!AddMinutes(s.substr(3), In(t, {15, 18, 14, 13}) || latitudeDigits == 14 ? 2 : 1, value)) return false;
   if (value > 90.0) return false;
   *latitude = static_cast<float>(s[0] == 'S' ? -value : value);
   return true;
@@ -490,16 +494,7 @@ bool SMcdu::ParseLongitude(const char* text, float* longitude) const {
     value = (s[1] - '0') * 100 + (s[2] - '0') * 10 + (s[3] - '0');
     at = 4;
   }
-  if (s.size() > at) {
-    const std::string m = s.substr(at);
-    if (m.size() < 2 || !IsDigit(m[0]) || !IsDigit(m[1])) return false;
-    const size_t decimals = m.size() > 2 ? m.size() - 3 : 0;
-    const size_t allowed = In(t, {15, 18, 14, 13}) || longitudeDigits == 14 ? 2 : 1;
-    if (m.size() > 2 && (m[2] != '.' || decimals < 1 || decimals > allowed || !AllDigits(m.substr(3)))) return false;
-    const double minutes = std::atof(m.c_str());
-    if (minutes >= 60.0) return false;
-    value += minutes / 60.0;
-  }
+  if (!AddMinutes(s.substr(at), In(t, {15, 18, 14, 13}) || longitudeDigits == 14 ? 2 : 1, value)) return false;
   if (value > 180.0) return false;
   *longitude = static_cast<float>(s[0] == 'W' ? -value : value);
   return true;

@@ -59,6 +59,16 @@ void Append(const SMcdu& c, char* text, uint8_t* attrs, const char* src, int cod
   if (attrs && at < kCduPlaneColumns)
     c.FillAttributes(attrs + at, code, colour, (at + n > kCduPlaneColumns ? kCduPlaneColumns : at + n) - at);
 }
+// Degrees and decimal minutes of a position with its hemisphere letter first
+// or last, by the format.
+void PrintPosition(char* text, const char* format, bool letterLast, char letter, float value) {
+  const double v = std::fabs(value);
+  const double degrees = std::floor(v);
+  const double minutes = (v - degrees) * 60.0;
+  if (letterLast) std::snprintf(text, 24, format, degrees, minutes, letter);
+  else std::snprintf(text, 24, format, letter, degrees, minutes);
+}
+
 bool IsType(int t, std::initializer_list<int> types) {
   for (int x : types)
     if (x == t) return true;
@@ -75,10 +85,6 @@ void SMcdu::FormatLatitude(int code, float value, char* text) {
     hemisphere[0] = code == 11 ? 0 : 1;
     return;
   }
-  const char h = value >= 0 ? 'N' : 'S';
-  const double v = std::fabs(value);
-  const double deg = std::floor(v);
-  const double min = (v - deg) * 60.0;
   const char* f;
   switch (code) {
     case 2: f = "%c%02.0f%04.1f"; break;
@@ -92,9 +98,7 @@ void SMcdu::FormatLatitude(int code, float value, char* text) {
     case 14: f = "%c %02.0f %05.2f"; break;
     default: f = "%c%02.0f'%04.1f"; break;
   }
-  const bool letterLast = code == 3 || code == 4 || code == 6 || code == 11;
-  if (letterLast) std::snprintf(text, 24, f, deg, min, h);
-  else std::snprintf(text, 24, f, h, deg, min);
+  PrintPosition(text, f, code == 3 || code == 4 || code == 6 || code == 11, value >= 0 ? 'N' : 'S', value);
 }
 
 void SMcdu::FormatLongitude(int code, float value, char* text) {
@@ -105,10 +109,6 @@ void SMcdu::FormatLongitude(int code, float value, char* text) {
     hemisphere[1] = code == 11 ? 0 : -1;
     return;
   }
-  const char h = value >= 0 ? 'E' : 'W';
-  const double v = std::fabs(value);
-  const double deg = std::floor(v);
-  const double min = (v - deg) * 60.0;
   const char* f;
   switch (code) {
     case 2: f = "%c%03.0f%04.1f"; break;
@@ -123,9 +123,7 @@ void SMcdu::FormatLongitude(int code, float value, char* text) {
     case 14: f = "%c%03.0f %05.2f"; break;
     default: f = "%c%03.0f'%04.1f"; break;
   }
-  const bool letterLast = code == 3 || code == 6 || code == 11;
-  if (letterLast) std::snprintf(text, 24, f, deg, min, h);
-  else std::snprintf(text, 24, f, h, deg, min);
+  PrintPosition(text, f, code == 3 || code == 6 || code == 11, value >= 0 ? 'E' : 'W', value);
 }
 
 void SMcdu::FormatTagField(CduPageRecord* page, int index) {
