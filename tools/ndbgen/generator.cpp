@@ -52,6 +52,12 @@ Place Near(Rng& r, const Place& at, double spread) {
   return p;
 }
 
+// a followed by b (a plain operator+ on a temporary trips a false -Wrestrict).
+std::string Cat(std::string a, const std::string& b) {
+  a += b;
+  return a;
+}
+
 std::string Letters(Rng& r, size_t n) {
   std::string s;
   for (size_t i = 0; i < n; ++i) s += r.Letter();
@@ -103,7 +109,7 @@ bool NdbGenerate(NdbStore& store, const NdbGenOptions& o, NdbGenSummary* summary
     const Place p = RandomPlace(r);
     std::string id;
     if (r.Chance(0.04)) id = std::string(1, r.Digit()) + r.Letter() + r.Digit();  // small fields: bucket 0
-    else if (r.Chance(0.002)) id = "z" + Letters(r, 3);                          // after 'Z': bucket 26
+    else if (r.Chance(0.002)) id = Cat("z", Letters(r, 3));                          // after 'Z': bucket 26
     else id = std::string(p.region, 2) + Letters(r, 2);
     airports.push_back(NdbMakeAirport(id, r.Chance(0.05) ? "" : std::string(p.region, 2), p.lat, p.lon));
     airports.back().elevation = static_cast<float>(r.Range(-50, 9000));
@@ -135,7 +141,7 @@ bool NdbGenerate(NdbStore& store, const NdbGenOptions& o, NdbGenSummary* summary
     const Place p = RandomPlace(r);
     std::string id;
     if (r.Chance(0.02)) id = std::string(1, r.Digit()) + r.Digit() + r.Letter() + r.Digit() + r.Digit();
-    else if (r.Chance(0.01)) id = (r.Chance(0.5) ? "IM" : "FF") + Letters(r, 3);
+    else if (r.Chance(0.01)) id = Cat(r.Chance(0.5) ? "IM" : "FF", Letters(r, 3));
     else id = FromPool(r, 160000, 5, 3);
     waypoints.push_back(NdbMakeWaypoint(id, std::string(p.region, 2), p.lat, p.lon, r.Chance(0.3)));
   }
@@ -146,7 +152,7 @@ bool NdbGenerate(NdbStore& store, const NdbGenOptions& o, NdbGenSummary* summary
   for (size_t i = 0, n = Scaled(o.scale, 12000); i < n; ++i) {
     static const char* const kPrefix[] = {"J", "V", "UL", "UM", "A", "B", "G", "R", "T", "Q"};
     const char* prefix = kPrefix[r.Below(10)];
-    airways.push_back(NdbMakeAirway(prefix + std::to_string(1 + r.Below(999 * 3 / 2))));
+    airways.push_back(NdbMakeAirway(Cat(prefix, std::to_string(1 + r.Below(999 * 3 / 2)))));
   }
   std::stable_sort(airways.begin(), airways.end(),
                    [](const NdbAirway& a, const NdbAirway& b) { return std::string(a.name) < std::string(b.name); });
@@ -178,7 +184,7 @@ bool NdbGenerate(NdbStore& store, const NdbGenOptions& o, NdbGenSummary* summary
     if (r.Chance(0.2)) {
       std::vector<NdbIls> ils;
       for (uint32_t k = 0, n = 1 + r.Below(3); k < n; ++k) {
-        ils.push_back(NdbMakeIls("I" + Letters(r, 3), runways[k % runways.size()].name,
+        ils.push_back(NdbMakeIls(Cat("I", Letters(r, 3)), runways[k % runways.size()].name,
                                  108.1f + 0.2f * static_cast<float>(r.Below(20)), a.latitude, a.longitude));
         ils.back().airport = aref;
       }
@@ -328,7 +334,7 @@ bool NdbGenerate(NdbStore& store, const NdbGenOptions& o, NdbGenSummary* summary
   std::vector<NdbIls> global;
   for (size_t i = 0, n = Scaled(o.scale, 1000); i < n; ++i) {
     const Place p = RandomPlace(r);
-    global.push_back(NdbMakeIls("I" + Letters(r, 3), "RW09", 108.1f + 0.2f * static_cast<float>(r.Below(20)), p.lat, p.lon));
+    global.push_back(NdbMakeIls(Cat("I", Letters(r, 3)), "RW09", 108.1f + 0.2f * static_cast<float>(r.Below(20)), p.lat, p.lon));
     global.back().value = 0;
   }
   const auto il = NdbPlaceList(store, global);
