@@ -45,8 +45,6 @@ void SMcdu::SetTag(int tag, uint8_t type, const void* data, int length) {
 void SMcdu::ShowPage(int pageId) {
   const uint8_t id = static_cast<uint8_t>(pageId);
   SetTag(1, 2, &id, 1);
-  // In-field types also end a running field entry here; that belongs to the
-  // key handling, which owns the entry state.
 }
 
 void SMcdu::ClearTagChanges() {
@@ -124,7 +122,7 @@ void SMcdu::ApplyTag(int tag) {
       if (entry[1 + 3] != 0) ScreenCommand(8, nullptr, nullptr, 0, 0, 0);
       break;
     default:
-      // Tag 2 (scratchpad) and tag 9 (key) act through the key handling.
+      // Tags 2 and 9 are the scratchpad's and the keys'; tags 3 to 8 mean nothing.
       break;
   }
 }
