@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kListSource = "pages.lst";
 constexpr const char* kPageSuffix = ".page";
-constexpr const char* kDefaultListFile = "fmc.gcl";
+constexpr const char* kDefaultListFile = "cdu.gcl";
 
 bool ReadText(const fs::path& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);

@@ -47,10 +47,10 @@ TEST(CduPageFiles, BundledPageListStartsOnItsMenu) {
     present[i] = true;
   }
   EXPECT_TRUE(present[41] && present[45]);
-  folder.AddBytes("fmc.gcl", WritePageList(list, present));
+  folder.AddBytes("cdu.gcl", WritePageList(list, present));
 
   MessageCapture boxes;
-  Engine c = LoadedEngine(folder, "fmc.gcl");
+  Engine c = LoadedEngine(folder, "cdu.gcl");
   EXPECT_TRUE(boxes.Texts().empty());
   EXPECT_EQ(+c->pageCount, 66);
   EXPECT_EQ(+c->startPage, 41);
