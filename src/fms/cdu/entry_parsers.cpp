@@ -219,8 +219,11 @@ bool SMcdu::ParseSpeedAltitudeEntry(const char* text, float* speed, int* constra
   return parseAltitudes(s);
 }
 
-bool SMcdu::ParseSpeedAltitudePair(const char* text, int* speed, int* altitude) const {
-  const std::string s = Text(text);
+namespace {
+
+// A speed, a slash and an altitude, either part may be missing; a text without
+// a slash is a speed alone when aloneIsSpeed says so, else an altitude.
+bool ParseSpeedSlashAltitude(const SMcdu& c, const std::string& s, bool aloneIsSpeed, int* speed, int* altitude) {
   *speed = -999;
   *altitude = -10000;
   std::string sp, alt;
@@ -228,40 +231,27 @@ bool SMcdu::ParseSpeedAltitudePair(const char* text, int* speed, int* altitude) 
   if (slash != std::string::npos) {
     sp = s.substr(0, slash);
     alt = s.substr(slash + 1);
-  } else if (block.lineKey >= 1 && block.lineKey <= 6) {
-    sp = s;
   } else {
-    alt = s;
+    (aloneIsSpeed ? sp : alt) = s;
   }
   if (!sp.empty()) {
     if (!AllDigits(sp)) return false;
     *speed = std::atoi(sp.c_str());
   }
-  if (!alt.empty() && !ParseAltitudeEntry(alt.c_str(), altitude)) return false;
+  if (!alt.empty() && !c.ParseAltitudeEntry(alt.c_str(), altitude)) return false;
   return !sp.empty() || !alt.empty();
+}
+
+}  // namespace
+
+bool SMcdu::ParseSpeedAltitudePair(const char* text, int* speed, int* altitude) const {
+  return ParseSpeedSlashAltitude(*this, Text(text), block.lineKey >= 1 && block.lineKey <= 6, speed, altitude);
 }
 
 bool SMcdu::ParseSpeedOrAltitude(const char* text, int* speed, int* altitude) const {
   if (cduType == 0 || cduType == 1) return ParseSpeedAltitudePair(text, speed, altitude);
   const std::string s = Text(text);
-  *speed = -999;
-  *altitude = -10000;
-  std::string sp, alt;
-  const size_t slash = s.find('/');
-  if (slash != std::string::npos) {
-    sp = s.substr(0, slash);
-    alt = s.substr(slash + 1);
-  } else if (In(cduType, {19, 10, 16, 11}) && s.size() < 4) {
-    sp = s;
-  } else {
-    alt = s;
-  }
-  if (!sp.empty()) {
-    if (!AllDigits(sp)) return false;
-    *speed = std::atoi(sp.c_str());
-  }
-  if (!alt.empty() && !ParseAltitudeEntry(alt.c_str(), altitude)) return false;
-  return !sp.empty() || !alt.empty();
+  return ParseSpeedSlashAltitude(*this, s, In(cduType, {19, 10, 16, 11}) && s.size() < 4, speed, altitude);
 }
 
 bool SMcdu::ParseSpeedMach(const char* text, int* speed, float* mach, uint8_t* flag) const {
