@@ -73,10 +73,18 @@ void BM_BusyFrame(benchmark::State& state, int mode) {
   for (int i = 0; i < 100; ++i) line[i] = {i * 2.5, 150 + 60 * std::sin(i * 0.2)};
   for (auto _ : state) DrawBusyFrame(line);
   QSDunloadDriver();
-  PlatformShutdownGui();
 }
 
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_BusyFrame, gdi, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BusyFrame, opengl, 0)->Unit(benchmark::kMillisecond);
+
+// The application goes once every benchmark has run, before the exit handlers.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PlatformShutdownGui();
+  return 0;
+}

@@ -3,6 +3,8 @@
 #include <QPaintEvent>
 #include <QPolygon>
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace qsd {
 
@@ -224,17 +226,29 @@ void PainterDriver::setLineStyle(int32_t handle, const QSD_LINESTYLE* pattern) {
 
 void PainterDriver::arc(const QSD_POINT* c, const QSD_POINT* r, double start, double end) {
   if (!m_painter || !c || !r) return;
-  const QRectF box(c->x - r->x, c->y - r->y, 2 * r->x, 2 * r->y);
-  // Counter-clockwise on the screen from start to end, through 0 when start > end.
+  // Counter-clockwise on the screen from start to end, through 0 when start > end;
+  // drawn as a polyline whose chords stay within a quarter pixel of the curve.
   double span = end - start;
   if (span <= 0) span += 360.0;
-  if (span >= 360.0) {
-    m_painter->setBrush(Qt::NoBrush);
-    m_painter->drawEllipse(box);
-    m_painter->setBrush(m_pens[m_pen]);
-    return;
+  if (span > 360.0) span = 360.0;
+  const double radius = std::max({std::fabs(r->x), std::fabs(r->y), 1.0});
+  const double spanRad = span * (std::numbers::pi / 180.0);
+  const double maxStep = 2.0 * std::acos(std::max(1.0 - 0.25 / radius, -1.0));
+  const int steps = std::clamp(static_cast<int>(std::ceil(spanRad / maxStep)), 4, 1000);
+  // The unit vector turns by a fixed step: one sine and cosine per arc.
+  const double step = spanRad / steps;
+  const double cs = std::cos(step);
+  const double sn = std::sin(step);
+  double ux = std::cos(start * (std::numbers::pi / 180.0));
+  double uy = std::sin(start * (std::numbers::pi / 180.0));
+  m_points.resize(static_cast<size_t>(steps) + 1);
+  for (int i = 0; i <= steps; ++i) {
+    m_points[i] = QPointF(c->x + r->x * ux, c->y - r->y * uy);
+    const double nx = ux * cs - uy * sn;
+    uy = ux * sn + uy * cs;
+    ux = nx;
   }
-  m_painter->drawArc(box, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+  m_painter->drawPolyline(m_points.data(), steps + 1);
 }
 
 namespace {
@@ -262,11 +276,15 @@ void PainterDriver::polyFill(const QSD_POINT* p, int32_t n) {
 
 void PainterDriver::polypolyline(const QSD_POINT* p, const int32_t* counts, int32_t lines) {
   if (!m_painter || !p || !counts) return;
+  // All strokes of a text in one call: one segment per pair of points.
+  m_lines.clear();
   int32_t at = 0;
   for (int32_t i = 0; i < lines; ++i) {
-    if (counts[i] > 0) poly(p + at, counts[i], 0);
-    at += std::max(counts[i], 0);
+    const int32_t n = std::max(counts[i], 0);
+    for (int32_t k = 1; k < n; ++k) m_lines.emplace_back(AsPoints(p)[at + k - 1], AsPoints(p)[at + k]);
+    at += n;
   }
+  if (!m_lines.empty()) m_painter->drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
 }
 
 void PainterDriver::rectFill(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {

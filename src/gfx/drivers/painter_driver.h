@@ -96,7 +96,8 @@ class PainterDriver {
   QRegion m_clip;
   std::map<std::string, QImage> m_bitmaps;
   std::map<std::string, QImage> m_pictures;  // key: picture name, newline, view name
-  std::vector<QPointF> m_points;
+  std::vector<QPointF> m_points;  // arc outlines
+  std::vector<QLineF> m_lines;    // text strokes
 };
 
 }  // namespace qsd
