@@ -8,6 +8,8 @@
 #include "lib/lfi.h"
 #include "lib/performance_model.h"
 
+CTIMER PerfSharedTimer;
+
 namespace {
 
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;

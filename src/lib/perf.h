@@ -5,6 +5,12 @@
 // Mach, ft/min, lb. A speed that may be either kind is a calibrated airspeed
 // above 3 and a Mach number otherwise.
 
+#include "lib/control_tables.h"
+
+// The timer that the flight-control computers share, built here at static
+// construction (default-constructed: they configure it).
+extern CTIMER PerfSharedTimer;
+
 constexpr double kIsaSeaLevelKelvin = 288.15;
 constexpr double kIsaTropopause = 36089.0;       // ft
 constexpr double kIsaTropopauseDelta = 0.223361;  // pressure ratio at the tropopause

@@ -1,0 +1,359 @@
+#include "lib/great_circle.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kRad = kAvmPi / 180.0;
+constexpr double kDeg = 180.0 / kAvmPi;
+
+double Clamp(double c) {
+  if (c > kAvmCosineClamp) return kAvmCosineClamp;
+  if (c < -kAvmCosineClamp) return -kAvmCosineClamp;
+  return c;
+}
+
+double Colatitude(double lat) { return (90.0 - lat) * kRad; }
+
+// Arc in radians between two points by the spherical law of cosines.
+double ArcRadians(double lat1, double lon1, double lat2, double lon2) {
+  const double a = Colatitude(lat1);
+  const double b = Colatitude(lat2);
+  const double dl = AVMwrapLongitude(lon1 - lon2) * kRad;
+  const double cm = std::cos(a - b);
+  const double cp = std::cos(a + b);
+  const double cosD = 0.5 * (cm - cp) * std::cos(dl) + 0.5 * (cm + cp);
+  if (cosD > 1.0) return 0.0;
+  if (cosD < -1.0) return kAvmPi;
+  return std::acos(cosD);
+}
+
+// Angle at a vertex whose colatitude is p, towards a point of colatitude q at arc D.
+double VertexAngle(double p, double q, double D) {
+  const double den = std::sin(p) * std::sin(D);
+  const double c = den == 0.0 ? 0.0 : (std::cos(q) - std::cos(p) * std::cos(D)) / den;
+  return std::acos(Clamp(c)) * kDeg;
+}
+
+double Fold180(double v) {
+  v = std::fabs(v);
+  return v > 180.0 ? 360.0 - v : v;
+}
+
+// The plane law of sines over the triangle of both points and the crossing.
+bool IntersectCore(double D, double c12, double c21, double course1, double course2, double* d1, double* d2) {
+  course1 = AVMnormCourse(course1);
+  course2 = AVMnormCourse(course2);
+  if (std::sin((c12 - course1) * kRad) * std::sin((c21 - course2) * kRad) < 0.0) return false;
+  const double a1 = Fold180(c12 - course1);
+  const double a2 = Fold180(AVMnormCourse(c21 + 180.0) - course2);
+  if (a1 + a2 > 180.0) return false;
+  const double s3 = std::sin((180.0 - (a1 + a2)) * kRad);
+  double r1 = 0.0;
+  double r2 = D;
+  if (s3 >= kAvmParallelSine) {
+    r1 = std::fabs(D * std::sin(a2 * kRad) / s3);
+    r2 = std::fabs(D * std::sin(a1 * kRad) / s3);
+  }
+  if (d1) *d1 = r1;
+  if (d2) *d2 = r2;
+  return true;
+}
+
+// Moves a position in the precision T. At a pole the longitude formula has no
+// meaning: leaving a pole, the course counts from the position's meridian
+// (south along it from the north pole, north along it from the south pole);
+// arriving at one, the longitude is kept.
+template <typename T>
+void Move(T course, T distance, T* lat, T* lon) {
+  if (distance == 0) return;
+  const T pi = static_cast<T>(kAvmPi);
+  const T rad = pi / T(180);
+  course = static_cast<T>(AVMnormCourse(course));
+  const T side = course <= T(180) ? T(1) : T(-1);
+  const T D = distance / static_cast<T>(kAvmNmPerRadian);
+  const T a = (T(90) - *lat) * rad;
+  const T c = std::cos(D) * std::cos(a) + std::sin(D) * std::sin(a) * std::cos(course * rad);
+  const T b2 = c > T(1) ? T(0) : (c < T(-1) ? pi : std::acos(c));
+  const T startLon = *lon;
+  *lat = T(90) - b2 / rad;
+  const T sa = std::sin(a);
+  const T den = sa * std::sin(b2);
+  if (std::fabs(sa) < T(kAvmPoleSine)) {
+    const T fromMeridian = a < pi / T(2) ? T(180) - course : course;
+    *lon = static_cast<T>(AVMwrapLongitude(startLon + fromMeridian));
+    return;
+  }
+  if (std::fabs(den) < T(kAvmPoleSine)) return;
+  const T cdl = (std::cos(D) - std::cos(a) * std::cos(b2)) / den;
+  const T dl = cdl > T(1) ? T(0) : (cdl < T(-1) ? pi : std::acos(cdl));
+  *lon = static_cast<T>(AVMwrapLongitude(startLon + side * dl / rad));
+}
+
+bool CrossTrack(double lat1, double lon1, double lat2, double lon2, float course, float* distance, bool check) {
+  const double c = AVMnormCourse(course);
+  const double b = AVMgcBearing(lat2, lon2, lat1, lon1);
+  const double d = AVMgcDistance(lat2, lon2, lat1, lon1);
+  const double delta = AVMwrapLongitude(b - c);
+  if (check && std::fabs(delta) > 90.0) return false;
+  if (distance) *distance = static_cast<float>(std::sin(delta * kRad) * d);
+  return true;
+}
+
+}  // namespace
+
+double AVMwrapLongitude(double value) {
+  if (value >= 180.0 || value < -180.0) value -= 360.0 * std::floor((value + 180.0) / 360.0);
+  return value >= 180.0 ? value - 360.0 : value;
+}
+
+double AVMnormCourse(double value) {
+  if (value >= 360.0 || value < 0.0) value -= 360.0 * std::floor(value / 360.0);
+  return value >= 360.0 ? value - 360.0 : value;
+}
+
+float AVMgcDistance(double lat1, double lon1, double lat2, double lon2) {
+  return static_cast<float>(ArcRadians(lat1, lon1, lat2, lon2) * kAvmNmPerRadian);
+}
+
+float AVMslantRange(double lat1, double lon1, float altitude1, double lat2, double lon2, float altitude2) {
+  const double h = std::fabs(static_cast<double>(altitude1) - altitude2) / kAvmFeetPerNm;
+  const double d = AVMgcDistance(lat1, lon1, lat2, lon2);
+  return static_cast<float>(std::sqrt(h * h + d * d));
+}
+
+float AVMgcBearing(double lat1, double lon1, double lat2, double lon2) {
+  if (lat1 == -90.0) return 0.0f;
+  if (lat1 == 90.0) return 180.0f;
+  if (lat2 == -90.0) return 180.0f;
+  if (lat2 == 90.0) return 0.0f;
+  const double dl = AVMwrapLongitude(lon2 - lon1);
+  const double D = ArcRadians(lat1, lon1, lat2, lon2);
+  const double a = Colatitude(lat1);
+  const double b = Colatitude(lat2);
+  const double den = 0.5 * (std::cos(a - D) - std::cos(a + D));
+  const double c = den == 0.0 ? 0.0 : (std::cos(b) - 0.5 * (std::cos(a - D) + std::cos(a + D))) / den;
+  double B = std::acos(Clamp(c)) * kDeg;
+  if (dl < 0.0) B = 360.0 - B;
+  return static_cast<float>(AVMnormCourse(B));
+}
+
+float AVMgcCourses(double lat1, double lon1, double lat2, double lon2, float* course1, float* course2) {
+  const double D = ArcRadians(lat1, lon1, lat2, lon2);
+  double c1, c2;
+  if (lat1 == 90.0) {
+    c1 = 180.0, c2 = 180.0;
+  } else if (lat1 == -90.0) {
+    c1 = 0.0, c2 = 0.0;
+  } else if (lat2 == 90.0) {
+    c1 = 0.0, c2 = 180.0;
+  } else if (lat2 == -90.0) {
+    c1 = 180.0, c2 = 0.0;
+  } else {
+    AVMgcCoursesD(lat1, lon1, lat2, lon2, &c1, &c2);
+  }
+  if (course1) *course1 = static_cast<float>(c1);
+  if (course2) *course2 = static_cast<float>(c2);
+  return static_cast<float>(D * kAvmNmPerRadian);
+}
+
+float AVMgcCoursesD(double lat1, double lon1, double lat2, double lon2, double* course1, double* course2) {
+  const double D = ArcRadians(lat1, lon1, lat2, lon2);
+  const double a = Colatitude(lat1);
+  const double b = Colatitude(lat2);
+  const double a1 = VertexAngle(a, b, D);
+  const double a2 = VertexAngle(b, a, D);
+  double c1, c2;
+  if (AVMwrapLongitude(lon2 - lon1) < 0.0) {
+    c1 = 360.0 - a1, c2 = 180.0 + a2;
+  } else {
+    c1 = a1, c2 = 180.0 - a2;
+  }
+  if (course1) *course1 = AVMnormCourse(c1);
+  if (course2) *course2 = AVMnormCourse(c2);
+  return static_cast<float>(D * kAvmNmPerRadian);
+}
+
+void AVMgcMove(float course, float distance, double* lat, double* lon) {
+  Move<double>(course, distance, lat, lon);
+}
+
+void AVMgcMoveF(float course, float distance, float* lat, float* lon) { Move<float>(course, distance, lat, lon); }
+
+void AVMintegratePosition(double heading, double speed, double* lat, double* lon, double north, double east,
+                          double dt) {
+  const double v = speed * kAvmKnotsToFeetPerSecond;
+  const double vn = north * kAvmKnotsToFeetPerSecond;
+  const double ve = east * kAvmKnotsToFeetPerSecond;
+  const double h = heading * kRad;
+  double la = *lat + (std::cos(h) * v * dt + vn * dt) * kAvmDegreesPerFoot;
+  double lo = *lon;
+  if (la > 90.0 || la < -90.0) {
+    la = la > 90.0 ? 180.0 - la : -180.0 - la;
+    if (la > 90.0 || la < -90.0) la = 90.0;
+  } else {
+    const double cl = std::cos(la * kRad);
+    if (cl > kAvmMinCosLatitude) lo += (std::sin(h) * v * dt + ve * dt) * kAvmDegreesPerFoot / cl;
+  }
+  if (lo > 180.0) {
+    lo -= 360.0;
+  } else if (lo < -180.0) {
+    lo += 360.0;
+  }
+  if (lo > 180.0 || lo < -180.0) lo = 180.0;
+  *lat = la;
+  *lon = lo;
+}
+
+bool AVMcrossTrack(double lat1, double lon1, double lat2, double lon2, float course, float* distance) {
+  return CrossTrack(lat1, lon1, lat2, lon2, course, distance, true);
+}
+
+bool AVMcrossTrackUnchecked(double lat1, double lon1, double lat2, double lon2, float course, float* distance) {
+  return CrossTrack(lat1, lon1, lat2, lon2, course, distance, false);
+}
+
+bool AVMcourseIntersect(double lat1, double lon1, float course1, double lat2, double lon2, float course2,
+                        float* distance1, float* distance2) {
+  float c12, c21;
+  const double D = AVMgcCourses(lat1, lon1, lat2, lon2, &c12, &c21);
+  double d1, d2;
+  if (!IntersectCore(D, c12, c21, course1, course2, &d1, &d2)) return false;
+  if (distance1) *distance1 = static_cast<float>(d1);
+  if (distance2) *distance2 = static_cast<float>(d2);
+  return true;
+}
+
+bool AVMcourseIntersectD(double lat1, double lon1, double course1, double lat2, double lon2, double course2,
+                         double* distance1, double* distance2) {
+  double c12, c21;
+  const double D = AVMgcCoursesD(lat1, lon1, lat2, lon2, &c12, &c21);
+  return IntersectCore(D, c12, c21, course1, course2, distance1, distance2);
+}
+
+bool AVMabeamPoint(double lat1, double lon1, float course, double lat2, double lon2, float* along,
+                   float* courseToFoot, float* perpendicular) {
+  const double c = AVMnormCourse(course);
+  double poleLat = lat1, poleLon = lon1;
+  AVMgcMove(static_cast<float>(AVMnormCourse(c - 90.0)), static_cast<float>(kAvmQuarterCircle), &poleLat, &poleLon);
+  float cA, cB;
+  double e = AVMgcCourses(lat2, lon2, poleLat, poleLon, &cA, &cB) - kAvmQuarterCircle;
+  if (e < 0.0) {
+    e = -e;
+    cA = static_cast<float>(AVMnormCourse(cA + 180.0));
+  }
+  float footLat = static_cast<float>(lat2), footLon = static_cast<float>(lon2);
+  AVMgcMoveF(cA, static_cast<float>(e), &footLat, &footLon);
+  if (std::fabs(AVMwrapLongitude(AVMgcBearing(lat1, lon1, footLat, footLon) - c)) > kAvmAbeamTolerance) return false;
+  if (along) *along = AVMgcDistance(lat1, lon1, footLat, footLon);
+  if (courseToFoot) *courseToFoot = cA;
+  if (perpendicular) *perpendicular = static_cast<float>(e);
+  return true;
+}
+
+bool AVMcourseCircleIntersect(double lat1, double lon1, float course, double centreLat, double centreLon,
+                              float radius, float* distance1, float* distance2, float* radial1, float* radial2) {
+  const double c = AVMnormCourse(course);
+  const double r = std::fabs(static_cast<double>(radius));
+  *distance1 = static_cast<float>(kAvmNoDistance);
+  *distance2 = static_cast<float>(kAvmNoDistance);
+  const double d = AVMgcDistance(lat1, lon1, centreLat, centreLon);
+  const double beta = AVMgcBearing(lat1, lon1, centreLat, centreLon);
+  const double A = beta == c ? 0.0001 : AVMwrapLongitude(beta - c);
+  const double sA = std::sin(A * kRad);
+  if (sA == 0.0) return false;
+  if (std::fabs(A) > 90.0) {
+    if (r < d) return false;
+  } else if (r < std::fabs(d * sA)) {
+    return false;
+  }
+  double s = d * sA / r;
+  s = s > 1.0 ? 1.0 : (s < -1.0 ? -1.0 : s);
+  const double B = AVMwrapLongitude(std::asin(s) * kDeg);
+  const double C = AVMwrapLongitude(180.0 - (A + B));
+  *distance1 = static_cast<float>(std::fabs(r * std::sin(C * kRad) / sA));
+  if (radial1) *radial1 = static_cast<float>(AVMnormCourse(beta - 180.0 + C));
+  if (std::fabs(A) < std::fabs(B) && std::fabs(B) < 90.0) {
+    const double B2 = AVMwrapLongitude(180.0 - B);
+    const double C2 = AVMwrapLongitude(180.0 - (A + B2));
+    *distance2 = static_cast<float>(std::fabs(r * std::sin(C2 * kRad) / sA));
+    if (radial2) *radial2 = static_cast<float>(AVMnormCourse(beta - 180.0 + C2));
+  }
+  return true;
+}
+
+bool AVMgcSolve(float lat1f, float lon1f, float lat2f, float lon2f, float* lat, float* lon) {
+  double lat1 = lat1f, lon1 = lon1f, lat2 = lat2f, lon2 = lon2f;
+  // West to east. Only the wrapped difference decides: across the date line
+  // the raw difference exceeds 180 although the points may already be in order.
+  if (AVMwrapLongitude(lon2 - lon1) < 0.0) {
+    double t = lat1;
+    lat1 = lat2, lat2 = t;
+    t = lon1;
+    lon1 = lon2, lon2 = t;
+  }
+  const bool latitudeMode = *lat == kAvmMissing && *lon != kAvmMissing;
+  const bool longitudeMode = *lat != kAvmMissing && *lon == kAvmMissing;
+  if (!latitudeMode && !longitudeMode) return false;
+  const double a = Colatitude(lat1);
+  const double b = Colatitude(lat2);
+  const double D = ArcRadians(lat1, lon1, lat2, lon2);
+  auto angle = [](double num, double den) {
+    return den == 0.0 ? kAvmPi / 2.0 : std::acos(Clamp(num / den));
+  };
+  auto asinClamped = [](double v) { return std::asin(v > 1.0 ? 1.0 : (v < -1.0 ? -1.0 : v)); };
+  const double alpha1 = angle(std::cos(b) - std::cos(a) * std::cos(D), std::sin(a) * std::sin(D));
+
+  if (latitudeMode) {
+    const double dlx = std::fabs(AVMwrapLongitude(*lon - lon1)) * kRad;
+    const double xi = std::acos(Clamp(std::sin(dlx) * std::sin(alpha1) * std::cos(a) - std::cos(dlx) * std::cos(alpha1)));
+    const double sinColat = std::sin(xi) == 0.0 ? 0.0 : std::sin(alpha1) * std::sin(a) / std::sin(xi);
+    double result = 90.0 - asinClamped(sinColat) * kDeg;
+    // The sine leaves the hemisphere open; the plane of the great circle
+    // (normal n = p1 x p2) tells it: n . p = 0 gives tan(lat) = -(nx cos + ny sin) / nz.
+    const double p1[3] = {std::cos(lat1 * kRad) * std::cos(lon1 * kRad), std::cos(lat1 * kRad) * std::sin(lon1 * kRad),
+                          std::sin(lat1 * kRad)};
+    const double p2[3] = {std::cos(lat2 * kRad) * std::cos(lon2 * kRad), std::cos(lat2 * kRad) * std::sin(lon2 * kRad),
+                          std::sin(lat2 * kRad)};
+    const double n[3] = {p1[1] * p2[2] - p1[2] * p2[1], p1[2] * p2[0] - p1[0] * p2[2], p1[0] * p2[1] - p1[1] * p2[0]};
+    const double l = *lon * kRad;
+    const double side = -(n[0] * std::cos(l) + n[1] * std::sin(l)) * n[2];
+    if (side < 0.0) result = -result;
+    *lat = static_cast<float>(result);
+    return true;
+  }
+
+  const double x = Colatitude(*lat);
+  const double d12 = angle(std::cos(D) - std::cos(a) * std::cos(b), std::sin(a) * std::sin(b));
+  const double alpha2 = angle(std::cos(a) - std::cos(b) * std::cos(D), std::sin(b) * std::sin(D));
+  double xi = asinClamped(std::sin(x) == 0.0 ? 0.0 : std::sin(alpha1) * std::sin(a) / std::sin(x));
+  if (d12 > kAvmPi / 2.0) xi = lon2 < 0.0 ? kAvmPi - xi : kAvmPi + xi;
+  auto napier = [](double side, double p, double q) {
+    const double div = std::fabs(std::sin((p - q) / 2.0));
+    if (div == 0.0) return 0.0;
+    return 2.0 * std::atan(std::fabs(std::tan(side / 2.0)) * std::fabs(std::sin((p + q) / 2.0)) / div);
+  };
+  const double c1 = napier(a - x, xi, alpha1);
+  const double d1 = std::sin(a) == 0.0 ? 0.0 : asinClamped(std::sin(xi) * std::sin(c1) / std::sin(a));
+  double result = lon1 + d1 * kDeg;
+  if (d1 > d12 || c1 > D) {
+    const double c2 = napier(x - b, alpha2, xi);
+    const double d2 = std::sin(x) == 0.0 ? 0.0 : asinClamped(std::sin(alpha2) * std::sin(c2) / std::sin(x));
+    result = lon1 + (d12 - d2) * kDeg;
+  }
+  *lon = static_cast<float>(AVMwrapLongitude(result));
+  return true;
+}
+
+float AVMreciprocalDiff(float a, float b) {
+  if (a == kAvmMissing || b == kAvmMissing || a < 0.0f || a > 360.0f || b < 0.0f || b > 360.0f)
+    return static_cast<float>(kAvmMissing);
+  double d = static_cast<double>(a) - (static_cast<double>(b) + 180.0);
+  for (int i = 0; i < 2; ++i)
+    if (d <= -180.0) d += 360.0;
+  for (int i = 0; i < 2; ++i)
+    if (d > 180.0) d -= 180.0;
+  return static_cast<float>(std::fabs(d));
+}
+
+float AVMangleDiff(float a, float b) { return static_cast<float>(AVMwrapLongitude(static_cast<double>(a) - b)); }
