@@ -22,7 +22,7 @@ bool Near(const QImage& image, int x, int y, QRgb colour) {
   return false;
 }
 
-QImage DrawTestPicture(int mode) {
+QImage DrawTestPicture(int mode, double lum = 1.0) {
   QWidget host;
   host.resize(300, 300);
   EXPECT_EQ(QSDloadDriverFrom(nullptr, &host, mode, QSD_DRIVER_FOLDER), 1);
@@ -40,6 +40,15 @@ QImage DrawTestPicture(int mode) {
   const QSD_POINT c{25, 25};
   const QSD_POINT r{5, 5};
   QSDfilledEllipse(&c, &r);
+  // A band below the circle, clipped to the left half of the view.
+  QSDpenColor(1);
+  const QSD_RECT half{0, 0, 25, 50};
+  const QSD_RECT band{0, 46, 50, 49};
+  QSDrgnStart();
+  QSDrectRgn(&half);
+  QSDrectFill(&band);
+  QSDrgnStop();
+  QSDviewLum(lum);
   QSDdrawView();
   auto* view = host.findChild<QWidget*>("RASTER");
   EXPECT_NE(view, nullptr);
@@ -63,6 +72,8 @@ void ExpectTestPicture(const QImage& image) {
   EXPECT_TRUE(Near(image, 90, 50, red));  // angle 0 of the circle
   EXPECT_TRUE(Near(image, 10, 50, red));
   EXPECT_TRUE(Near(image, 50, 90, red));
+  EXPECT_EQ(image.pixel(20, 94) & 0xFFFFFF, red & 0xFFFFFF);         // inside the clip
+  EXPECT_EQ(image.pixel(80, 94) & 0xFFFFFF, background & 0xFFFFFF);  // clipped away
 }
 
 // Keeps every library loaded now (the system's OpenGL driver among them)
@@ -81,6 +92,14 @@ void PinLoadedLibraries() {
 TEST(Raster, GdiFlavourDrawsIntoItsViewOverTheHost) {
   ASSERT_TRUE(TestApp());
   ExpectTestPicture(DrawTestPicture(1));
+}
+
+TEST(Raster, LuminanceDimsTheShownPicture) {
+  ASSERT_TRUE(TestApp());
+  const QImage image = DrawTestPicture(1, 0.5);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_NEAR(qGreen(image.pixel(50, 50)), 128, 2);
+  EXPECT_NEAR(qBlue(image.pixel(3, 3)), 32, 2);
 }
 
 TEST(Raster, OpenGlFlavourDrawsTheSamePicture) {

@@ -59,7 +59,7 @@ class FramebufferSurface : public qsd::Surface {
   QImage End() override {
     if (m_painter.isActive()) m_painter.end();
     if (!m_fbo || !Ready()) return QImage();
-    QImage frame = m_fbo->toImage(false);
+    QImage frame = m_fbo->toImage();  // turned to rows from the top
     m_fbo->release();
     return frame;
   }
