@@ -129,6 +129,17 @@ TEST_F(Primitives, DashedLineDashesInDevicePixels) {
   EXPECT_THAT(rec.Calls(), IsEmpty());
 }
 
+TEST_F(Primitives, DashDotLineCentresTheShortDashInWhatTheLongOneLeaves) {
+  const QSD_RECT s{0, 0, 20, 0};
+  QSDdashDotLine(&s, 6, 2, 2);  // 20 / 12 periods of 12 units
+  EXPECT_THAT(rec.Calls(), ElementsAre("poly(2, 0: 0 0; 6 0)", "poly(2, 0: 8 0; 10 0)", "poly(2, 0: 12 0; 18 0)",
+                                       "poly(2, 0: 20 0; 22 0)"));
+  const QSD_RECT shortSegment{0, 0, 7, 0};
+  QSDdashDotLine(&shortSegment, 6, 2, 2);  // shorter than long dash plus gap
+  QSDdashDotLine(&s, 6, 0, 0);
+  EXPECT_THAT(rec.Calls(), IsEmpty());
+}
+
 TEST_F(Primitives, StyledLineWalksRunsOfThePattern) {
   const QSD_LINESTYLE pattern[] = {4, 1, 1, 0, 0};
   const QSD_RECT s{0, 0, 10, 0};
