@@ -60,34 +60,31 @@ bool IntersectCore(double D, double c12, double c21, double course1, double cour
   return true;
 }
 
-// Moves a position in the precision T. At a pole the longitude formula has no
+// Moves a position. At a pole the longitude formula has no
 // meaning: leaving a pole, the course counts from the position's meridian
 // (south along it from the north pole, north along it from the south pole);
 // arriving at one, the longitude is kept.
-template <typename T>
-void Move(T course, T distance, T* lat, T* lon) {
-  if (distance == 0) return;
-  const T pi = static_cast<T>(kAvmPi);
-  const T rad = pi / T(180);
-  course = static_cast<T>(AVMnormCourse(course));
-  const T side = course <= T(180) ? T(1) : T(-1);
-  const T D = distance / static_cast<T>(kAvmNmPerRadian);
-  const T a = (T(90) - *lat) * rad;
-  const T c = std::cos(D) * std::cos(a) + std::sin(D) * std::sin(a) * std::cos(course * rad);
-  const T b2 = c > T(1) ? T(0) : (c < T(-1) ? pi : std::acos(c));
-  const T startLon = *lon;
-  *lat = T(90) - b2 / rad;
-  const T sa = std::sin(a);
-  const T den = sa * std::sin(b2);
-  if (std::fabs(sa) < T(kAvmPoleSine)) {
-    const T fromMeridian = a < pi / T(2) ? T(180) - course : course;
-    *lon = static_cast<T>(AVMwrapLongitude(startLon + fromMeridian));
+void Move(double course, double distance, double* lat, double* lon) {
+  if (distance == 0.0) return;
+  course = AVMnormCourse(course);
+  const double side = course <= 180.0 ? 1.0 : -1.0;
+  const double D = distance / kAvmNmPerRadian;
+  const double a = Colatitude(*lat);
+  const double c = std::cos(D) * std::cos(a) + std::sin(D) * std::sin(a) * std::cos(course * kRad);
+  const double b2 = c > 1.0 ? 0.0 : (c < -1.0 ? kAvmPi : std::acos(c));
+  const double startLon = *lon;
+  *lat = 90.0 - b2 * kDeg;
+  const double sa = std::sin(a);
+  if (std::fabs(sa) < kAvmPoleSine) {
+    const double fromMeridian = a < kAvmPi / 2.0 ? 180.0 - course : course;
+    *lon = AVMwrapLongitude(startLon + fromMeridian);
     return;
   }
-  if (std::fabs(den) < T(kAvmPoleSine)) return;
-  const T cdl = (std::cos(D) - std::cos(a) * std::cos(b2)) / den;
-  const T dl = cdl > T(1) ? T(0) : (cdl < T(-1) ? pi : std::acos(cdl));
-  *lon = static_cast<T>(AVMwrapLongitude(startLon + side * dl / rad));
+  const double den = sa * std::sin(b2);
+  if (std::fabs(den) < kAvmPoleSine) return;
+  const double cdl = (std::cos(D) - std::cos(a) * std::cos(b2)) / den;
+  const double dl = cdl > 1.0 ? 0.0 : (cdl < -1.0 ? kAvmPi : std::acos(cdl));
+  *lon = AVMwrapLongitude(startLon + side * dl * kDeg);
 }
 
 bool CrossTrack(double lat1, double lon1, double lat2, double lon2, float course, float* distance, bool check) {
@@ -175,10 +172,17 @@ float AVMgcCoursesD(double lat1, double lon1, double lat2, double lon2, double* 
 }
 
 void AVMgcMove(float course, float distance, double* lat, double* lon) {
-  Move<double>(course, distance, lat, lon);
+  Move(course, distance, lat, lon);
 }
 
-void AVMgcMoveF(float course, float distance, float* lat, float* lon) { Move<float>(course, distance, lat, lon); }
+// Float positions, double arithmetic: single-precision arccosines of
+// cosines near 1 put turn end points of a few nm off by a few percent.
+void AVMgcMoveF(float course, float distance, float* lat, float* lon) {
+  double la = *lat, lo = *lon;
+  Move(course, distance, &la, &lo);
+  *lat = static_cast<float>(la);
+  *lon = static_cast<float>(lo);
+}
 
 void AVMintegratePosition(double heading, double speed, double* lat, double* lon, double north, double east,
                           double dt) {

@@ -18,7 +18,7 @@ T Unconfigured() {
 
 TEST(ControlLag, StepResponseIsTheDiscreteExponential) {
   CLAG lag(1.0f, 0.1f);
-  EXPECT_FLOAT_EQ(lag.k, 0.1f / 1.05f);
+  EXPECT_FLOAT_EQ(+lag.k, 0.1f / 1.05f);
   const double k = 0.1 / 1.05;
   for (int n = 1; n <= 30; ++n) {
     const float y = lag.Step(1.0f);
@@ -28,7 +28,7 @@ TEST(ControlLag, StepResponseIsTheDiscreteExponential) {
   }
   EXPECT_EQ(lag.Reset(3.0f), 3.0f);
   lag.SetTau(0.0f);  // k = 2: each step reflects the output about the input
-  EXPECT_FLOAT_EQ(lag.k, 2.0f);
+  EXPECT_FLOAT_EQ(+lag.k, 2.0f);
   EXPECT_FLOAT_EQ(lag.Step(1.0f), -1.0f);
   lag.SetParams(1.0f, 0.0f);  // no time step: the output never moves
   EXPECT_FLOAT_EQ(lag.Step(10.0f), -1.0f);
@@ -97,8 +97,8 @@ TEST(ControlInteg, SumsGainTimesInputAndHolds) {
   EXPECT_EQ(i.Step(100.0f), 7.0f);
   i.ResetTo(-3.0f);
   EXPECT_EQ(i.GetOutput(), -3.0f);
-  EXPECT_EQ(i.holdFlag, 0);
-  EXPECT_EQ(i.holdValue, 0.0f);
+  EXPECT_EQ(+i.holdFlag, 0);
+  EXPECT_EQ(+i.holdValue, 0.0f);
   EXPECT_EQ(i.Step(2.0f), -2.0f);
 }
 
@@ -111,7 +111,7 @@ TEST(ControlIntegLim, StartsAtTheLowerLimitAndLeavesALimitAtOnce) {
   EXPECT_EQ(l.Step(-1.0f), 2.0f);  // no wind-up above the limit
   l.SetHold(1, 10.0f);
   EXPECT_EQ(l.Step(0.0f), 3.0f);  // hold outside: the limit, and the hold is released
-  EXPECT_EQ(l.integ.holdFlag, 0);
+  EXPECT_EQ(+l.integ.holdFlag, 0);
   EXPECT_EQ(l.ResetClamped(-9.0f), -2.0f);
   EXPECT_EQ(l.ResetClamped(1.5f), 1.5f);
   EXPECT_EQ(l.ResetClamped(9.0f), 3.0f);
@@ -157,7 +157,7 @@ TEST(ControlDeadband, DeadZoneAndBacklash) {
     float x, y;
   } cases[] = {{0, 0}, {1.9f, 0}, {-1.9f, 0}, {2, 0}, {5, 3}, {-5, -3}};
   for (const auto& c : cases) EXPECT_NEAR(d.Step(c.x), c.y, 1e-6) << c.x;
-  EXPECT_EQ(d.output, 0.0f);
+  EXPECT_EQ(+d.output, 0.0f);
   CBACKLASH b;
   b.Init(1.0f);
   const float in[] = {0.5f, 3.0f, 2.5f, 1.0f, 0.0f};
@@ -177,7 +177,7 @@ TEST(ControlPid, KnownErrorSequence) {
     EXPECT_NEAR(pid.Step(e), expected, 1e-4) << e;
   }
   pid.Reset(20.0f);
-  EXPECT_EQ(pid.output, 20.0f);
+  EXPECT_EQ(+pid.output, 20.0f);
   EXPECT_EQ(pid.integral.GetOutput(), 10.0f);
   // The next output starts from the limited value, the rate measured from 20.
   EXPECT_NEAR(pid.Step(20.0f), 10.0 + (kd * 20.0 - 20.0) / dt + kp * 20.0, 1e-3);
@@ -199,7 +199,7 @@ TEST(ControlFader, Modes) {
   CFADER both(2.5f, 0.1f, 2);
   both.Set(1);
   for (int i = 0; i < 6; ++i) both.Step(1.0f);
-  EXPECT_EQ(both.weight, 1.0f);
+  EXPECT_EQ(+both.weight, 1.0f);
   both.Set(0);
   EXPECT_NEAR(both.Step(1.0f), 0.75, 1e-6);
 }
@@ -211,13 +211,13 @@ TEST(ControlIntegD, TrapezoidIsExactForALinearInput) {
   EXPECT_NEAR(y, 0.5 * t * t, 1e-9);
   CINTEGD lim(0.1, -1.0, 1.0);
   for (int n = 0; n < 50; ++n) lim.Update(1.0);
-  EXPECT_EQ(lim.output, 1.0);
+  EXPECT_EQ(+lim.output, 1.0);
   lim.ResetTo(0.25);
-  EXPECT_EQ(lim.output, 0.25);
-  EXPECT_EQ(lim.holdFlag, 0);
+  EXPECT_EQ(+lim.output, 0.25);
+  EXPECT_EQ(+lim.holdFlag, 0);
   lim.SetDt(0.1);
   for (int n = 0; n < 50; ++n) lim.Update(1.0);
-  EXPECT_GT(lim.output, 1.0);
+  EXPECT_GT(+lim.output, 1.0);
 }
 
 TEST(ControlRampInteg, MovesByTheRateWithoutOvershoot) {
@@ -230,10 +230,10 @@ TEST(ControlRampInteg, MovesByTheRateWithoutOvershoot) {
 
 TEST(ControlLimit, RangesAndClamp) {
   CLIMIT s(-3.0f);
-  EXPECT_EQ(s.upper, 3.0f);
-  EXPECT_EQ(s.lower, -3.0f);
+  EXPECT_EQ(+s.upper, 3.0f);
+  EXPECT_EQ(+s.lower, -3.0f);
   CLIMIT r(1.0f, 5.0f);
-  EXPECT_EQ(r.upper, 5.0f);
+  EXPECT_EQ(+r.upper, 5.0f);
   EXPECT_EQ(r.Clamp(0.0f), 1.0f);
   EXPECT_EQ(r.Clamp(2.0f), 2.0f);
   EXPECT_EQ(r.Clamp(6.0f), 5.0f);

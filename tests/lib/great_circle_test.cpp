@@ -113,9 +113,9 @@ TEST(GreatCircle, MoveMatchesTheDestinationFormula) {
     }
     float fla = static_cast<float>(c.la), flo = static_cast<float>(c.lo);
     AVMgcMoveF(static_cast<float>(c.course), static_cast<float>(c.dist), &fla, &flo);
-    EXPECT_NEAR(fla, rla, 2e-3);
-    if (std::fabs(rla) < 89.0 && std::fabs(c.la) < 89.0) {  // single precision loses the longitude near a pole
-      EXPECT_LT(AngleGap(flo, rlo), 2e-3) << c.la << "," << c.lo << " " << c.course;
+    EXPECT_NEAR(fla, rla, 1e-4);
+    if (std::fabs(rla) < 89.0) {
+      EXPECT_LT(AngleGap(flo, rlo), 1e-4) << c.la << "," << c.lo << " " << c.course;
     }
   }
   double la = 0, lo = 0;
