@@ -37,11 +37,12 @@ class NdbArena {
     return {Ref32<T>{off}, reinterpret_cast<T*>(Address(off))};
   }
 
-  // The count elements at ref, or null when ref is null or the elements do not
-  // lie wholly inside memory handed out by Allocate.
+  // The count elements at ref, or null when ref is null, the elements do not
+  // lie wholly inside memory handed out by Allocate, or ref is not aligned for
+  // T (blocks always are; packed records need no alignment).
   template <class T>
   T* Get(Ref32<T> ref, size_t count = 1) const {
-    if (count > (size_t{1} << 32) / sizeof(T)) return nullptr;
+    if (count > (size_t{1} << 32) / sizeof(T) || ref.value % alignof(T) != 0) return nullptr;
     return static_cast<T*>(Resolve(ref.value, count * sizeof(T)));
   }
 

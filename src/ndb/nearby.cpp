@@ -16,11 +16,8 @@ constexpr double kNmPerRadian = 60.0 / kDeg;
 NdbStore& S() { return NdbDatabase; }
 NdbNearbySets& N() { return NdbDatabase.nearby; }
 
-double Wrap180(double a) {
-  while (a >= 180) a -= 360;
-  while (a < -180) a += 360;
-  return a;
-}
+// Into -180 ... 180 in one step, whatever the magnitude a file gave.
+double Wrap180(double a) { return std::remainder(a, 360.0); }
 
 bool InsideBox(float latitude, float longitude, float north, float south, float east, float west) {
   if (Wrap180(static_cast<double>(longitude) - east) > 0) return false;
@@ -37,7 +34,7 @@ uint32_t FlatDistance(float latitude, float longitude, double centreLat, double 
   const double dlon = Wrap180((longitude * kDeg - centreLon) / kDeg) * kDeg;
   double d = std::sqrt(dlat * dlat + centreCos * std::cos(lat) * dlon * dlon) * kNmPerRadian;
   if (d < kNdbNearbyMinDistance) d = 1;
-  if (d > 4.0e9) d = 4.0e9;
+  if (!(d < 4.0e9)) d = 4.0e9;  // also a position that is not a number
   return static_cast<uint32_t>(d);
 }
 
@@ -145,8 +142,9 @@ uint32_t StepMarkers() {
     return 0;
   }
   const NdbMarkerGroup& group = groups[g++];
-  NdbMarker* markers = group.markerCount ? s.Get(group.markers, group.markerCount) : nullptr;
-  for (uint32_t m = 0; markers && m < group.markerCount; ++m) {
+  const uint32_t count = group.markerCount;  // the count that was checked, whatever the pass writes
+  NdbMarker* markers = count ? s.Get(group.markers, count) : nullptr;
+  for (uint32_t m = 0; markers && m < count; ++m) {
     NdbMarker& e = markers[m];
     e.nearbyDistance = static_cast<float>(NDBpointDistance(e.latitude, e.longitude, n.centreLatRad, n.centreLonRad, n.centreCos));
     if (e.nearbyDistance < n.radius[kNdbNearMarkers]) Insert(n.workMarkers, n.workCount[kNdbNearMarkers], n.size[kNdbNearMarkers], &e);

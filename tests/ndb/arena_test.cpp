@@ -25,6 +25,7 @@ TEST(NdbArena, RefusesReferencesOutsideWhatWasHandedOut) {
   EXPECT_EQ(arena.Get(Ref32<uint32_t>{}), nullptr);
   EXPECT_EQ(arena.Get(Ref32<uint32_t>{0x7F000000u}), nullptr);  // window never used
   EXPECT_EQ(arena.Get(a.ref, size_t{1} << 40), nullptr);
+  EXPECT_EQ(arena.Get(Ref32<uint32_t>{a.ref.value + 1}), nullptr);  // misaligned for its type
   int outside = 0;
   EXPECT_EQ(arena.OffsetOf(&outside), 0u);
 
