@@ -190,7 +190,6 @@ NdbIls* IlsByFreqAnywhere(float frequency, const char* airport, const char* regi
   return OverNearbyAirports([&](const NdbAirport* a) { return IlsByFreq(a, frequency, runway); });
 }
 
-// Airway name run helpers.
 void SetOutcome(uint8_t* outcome, uint8_t value) {
   if (outcome) *outcome = value;
 }
@@ -383,16 +382,13 @@ NdbAirway* NDBfindAirwayWithFix(const char* name, const char* fix, uint8_t* outc
 }
 
 NdbAirway* NDBfindAirwayFrom(const char* name, int32_t start, uint8_t* outcome) {
-  const Hit<NdbAirway> hit = FindFirst(S().airways, name, [](const NdbAirway&) { return true; });
+  const uint32_t from = start > 0 ? static_cast<uint32_t>(start) : 0;
   NdbAirway* found = nullptr;
-  if (hit.record) {
-    const uint32_t from = start > 0 ? static_cast<uint32_t>(start) : 0;
-    ForEachMatch(S().airways, name, [&](NdbAirway& r, size_t, uint32_t i) {
-      if (i < from) return false;
-      found = &r;
-      return true;
-    });
-  }
+  ForEachMatch(S().airways, name, [&](NdbAirway& r, size_t, uint32_t i) {
+    if (i < from) return false;
+    found = &r;
+    return true;
+  });
   SetOutcome(outcome, found ? 1 : 255);
   return found;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Great-circle distance and movement on the 60-NM-per-degree sphere used by
-// the whole system (law of cosines; one radian is 3437.747 NM).
-// TODO(avm): call the shared AVM geometry once the support library has it.
+// the whole system (law of cosines; one radian is 3437.747 NM). Kept here
+// until the support library's geometry exists; then the finders call that.
 
 // Distance in NM between two positions (deg).
 float NdbGcDistance(double lat1, double lon1, double lat2, double lon2);

@@ -93,6 +93,14 @@ static_assert(offsetof(NdbAirport, region) == 22);
 static_assert(offsetof(NdbAirport, gateCount) == 49);
 static_assert(offsetof(NdbAirport, departureCount) == 65);
 static_assert(offsetof(NdbAirport, terminals) == 101);
+static_assert(offsetof(NdbAirport, magVar) == 25);
+static_assert(offsetof(NdbAirport, elevation) == 29);
+static_assert(offsetof(NdbAirport, value2) == 33);
+static_assert(offsetof(NdbAirport, runwayCount) == 57);
+static_assert(offsetof(NdbAirport, arrivals) == 77);
+static_assert(offsetof(NdbAirport, approaches) == 85);
+static_assert(offsetof(NdbAirport, ilsCount) == 89);
+static_assert(offsetof(NdbAirport, terminalCount) == 97);
 
 struct NdbGate {
   uint8_t kind;  // 'X'
@@ -102,6 +110,7 @@ struct NdbGate {
   Ref32<NdbAirport> airport;
 };
 static_assert(sizeof(NdbGate) == 21);
+static_assert(offsetof(NdbGate, airport) == 17);
 
 struct NdbRunway {
   uint8_t kind;  // 'G'
@@ -120,6 +129,10 @@ struct NdbRunway {
 };
 static_assert(sizeof(NdbRunway) == 44);
 static_assert(offsetof(NdbRunway, value4) == 30);
+static_assert(offsetof(NdbRunway, length) == 18);
+static_assert(offsetof(NdbRunway, course) == 22);
+static_assert(offsetof(NdbRunway, elevation) == 26);
+static_assert(offsetof(NdbRunway, value7) == 36);
 static_assert(offsetof(NdbRunway, airport) == 40);
 
 struct NdbIls {
@@ -145,6 +158,13 @@ struct NdbIls {
 static_assert(sizeof(NdbIls) == 68);
 static_assert(offsetof(NdbIls, frequency) == 25);
 static_assert(offsetof(NdbIls, magVar) == 55);
+static_assert(offsetof(NdbIls, status) == 17);
+static_assert(offsetof(NdbIls, region) == 22);
+static_assert(offsetof(NdbIls, runway) == 29);
+static_assert(offsetof(NdbIls, course) == 35);
+static_assert(offsetof(NdbIls, glideSlope) == 47);
+static_assert(offsetof(NdbIls, code) == 59);
+static_assert(offsetof(NdbIls, value) == 60);
 static_assert(offsetof(NdbIls, airport) == 64);
 
 struct NdbVhf {
@@ -167,6 +187,10 @@ struct NdbVhf {
 static_assert(sizeof(NdbVhf) == 60);
 static_assert(offsetof(NdbVhf, secondText) == 35);
 static_assert(offsetof(NdbVhf, magVar) == 48);
+static_assert(offsetof(NdbVhf, frequency) == 25);
+static_assert(offsetof(NdbVhf, classText) == 29);
+static_assert(offsetof(NdbVhf, dmeLatitude) == 40);
+static_assert(offsetof(NdbVhf, value2) == 56);
 
 struct NdbAdf {
   uint8_t kind;   // 'B'
@@ -182,6 +206,8 @@ struct NdbAdf {
 };
 static_assert(sizeof(NdbAdf) == 39);
 static_assert(offsetof(NdbAdf, magVar) == 35);
+static_assert(offsetof(NdbAdf, frequency) == 25);
+static_assert(offsetof(NdbAdf, classText) == 29);
 
 struct NdbWaypoint {
   uint8_t kind;   // 'E'
@@ -195,6 +221,9 @@ struct NdbWaypoint {
   char terminal;   // 'T' when the file names an airport, else 0
 };
 static_assert(sizeof(NdbWaypoint) == 30);
+static_assert(offsetof(NdbWaypoint, region) == 22);
+static_assert(offsetof(NdbWaypoint, magVar) == 25);
+static_assert(offsetof(NdbWaypoint, terminal) == 29);
 
 struct NdbAirway {
   uint8_t kind;  // 'R'
@@ -205,6 +234,9 @@ struct NdbAirway {
   Ref32<Ref32<NdbRecord>> fixes;    // fixCount references, none when not found
 };
 static_assert(sizeof(NdbAirway) == 21);
+static_assert(offsetof(NdbAirway, fixCount) == 9);
+static_assert(offsetof(NdbAirway, fixKinds) == 13);
+static_assert(offsetof(NdbAirway, fixes) == 17);
 
 struct NdbTransition;
 
@@ -217,6 +249,8 @@ struct NdbProcedure {
   Ref32<NdbAirport> airport;
 };
 static_assert(sizeof(NdbProcedure) == 21);
+static_assert(offsetof(NdbProcedure, transitionCount) == 9);
+static_assert(offsetof(NdbProcedure, airport) == 17);
 
 struct NdbProcLeg;
 
@@ -232,6 +266,9 @@ struct NdbTransition {
   Ref32<NdbProcedure> procedure;
 };
 static_assert(sizeof(NdbTransition) == 30);
+static_assert(offsetof(NdbTransition, type) == 13);
+static_assert(offsetof(NdbTransition, legs) == 14);
+static_assert(offsetof(NdbTransition, procedure) == 26);
 
 struct NdbProcLeg {
   uint8_t zero;
@@ -255,6 +292,10 @@ struct NdbProcLeg {
 };
 static_assert(sizeof(NdbProcLeg) == 54);
 static_assert(offsetof(NdbProcLeg, flags) == 18);
+static_assert(offsetof(NdbProcLeg, navaid) == 6);
+static_assert(offsetof(NdbProcLeg, pathCode) == 22);
+static_assert(offsetof(NdbProcLeg, course) == 25);
+static_assert(offsetof(NdbProcLeg, approachValue) == 46);
 static_assert(offsetof(NdbProcLeg, altitudeDescriptor) == 33);
 static_assert(offsetof(NdbProcLeg, transition) == 50);
 
@@ -270,6 +311,10 @@ struct NdbHold {
   float value;
 };
 static_assert(sizeof(NdbHold) == 21);
+static_assert(offsetof(NdbHold, fix) == 2);
+static_assert(offsetof(NdbHold, course) == 8);
+static_assert(offsetof(NdbHold, legType) == 12);
+static_assert(offsetof(NdbHold, value) == 17);
 
 struct NdbRouteElement {
   char kind;
@@ -279,6 +324,8 @@ struct NdbRouteElement {
   char text3[6];  // up to 5 characters and a zero
 };
 static_assert(sizeof(NdbRouteElement) == 24);
+static_assert(offsetof(NdbRouteElement, letter) == 9);
+static_assert(offsetof(NdbRouteElement, text3) == 18);
 
 struct NdbCompanyRoute {
   uint8_t kind;   // 'C'
@@ -291,6 +338,10 @@ struct NdbCompanyRoute {
   Ref32<NdbRouteElement> elements;
 };
 static_assert(sizeof(NdbCompanyRoute) == 32);
+static_assert(offsetof(NdbCompanyRoute, origin) == 12);
+static_assert(offsetof(NdbCompanyRoute, value) == 20);
+static_assert(offsetof(NdbCompanyRoute, elementCount) == 22);
+static_assert(offsetof(NdbCompanyRoute, elements) == 28);
 
 struct NdbMarker {
   char name[10];  // up to 9 characters; from the third on the runway designator
@@ -301,6 +352,9 @@ struct NdbMarker {
   Ref32<NdbRunway> runway;
 };
 static_assert(sizeof(NdbMarker) == 27);
+static_assert(offsetof(NdbMarker, type) == 18);
+static_assert(offsetof(NdbMarker, nearbyDistance) == 19);
+static_assert(offsetof(NdbMarker, runway) == 23);
 
 struct NdbMarkerGroup {
   Ref32<NdbAirport> airport;
@@ -308,5 +362,6 @@ struct NdbMarkerGroup {
   Ref32<NdbMarker> markers;
 };
 static_assert(sizeof(NdbMarkerGroup) == 12);
+static_assert(offsetof(NdbMarkerGroup, markers) == 8);
 
 #pragma pack(pop)

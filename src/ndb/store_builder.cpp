@@ -43,59 +43,54 @@ void PutRegion(char (&field)[3], std::string_view region) {
   std::memset(field, 0, sizeof field);
   std::memcpy(field, region.data(), region.size() < 3 ? region.size() : 3);
 }
-}  // namespace
 
-NdbAirport NdbMakeAirport(std::string_view ident, std::string_view region, float latitude, float longitude) {
-  NdbAirport r{};
-  r.kind = kNdbAirport;
-  Put(r.ident, ident.substr(0, 4));
+// A located record: kind, identifier of at most maxLength characters and
+// position; region code and variation where the record has them.
+template <class T>
+T Located(uint8_t kind, std::string_view ident, size_t maxLength, float latitude, float longitude) {
+  T r{};
+  r.kind = kind;
+  Put(r.ident, ident.substr(0, maxLength));
   r.latitude = latitude;
   r.longitude = longitude;
+  return r;
+}
+template <class T>
+T Regional(uint8_t kind, std::string_view ident, size_t maxLength, std::string_view region, float latitude,
+           float longitude) {
+  T r = Located<T>(kind, ident, maxLength, latitude, longitude);
   PutRegion(r.region, region);
   r.magVar = kNdbNoValue;
   return r;
 }
+}  // namespace
+
+NdbAirport NdbMakeAirport(std::string_view ident, std::string_view region, float latitude, float longitude) {
+  return Regional<NdbAirport>(kNdbAirport, ident, 4, region, latitude, longitude);
+}
 
 NdbVhf NdbMakeVhf(std::string_view ident, std::string_view region, float latitude, float longitude, float frequency,
                   std::string_view classText) {
-  NdbVhf r{};
-  r.kind = kNdbVhf;
-  Put(r.ident, ident.substr(0, 5));
-  r.latitude = latitude;
-  r.longitude = longitude;
-  PutRegion(r.region, region);
+  NdbVhf r = Regional<NdbVhf>(kNdbVhf, ident, 5, region, latitude, longitude);
   r.frequency = frequency;
   Put(r.classText, classText);
   std::memset(r.secondText, ' ', sizeof r.secondText);
   r.dmeLatitude = latitude;
   r.dmeLongitude = longitude;
-  r.magVar = kNdbNoValue;
   r.value2 = -1;
   return r;
 }
 
 NdbAdf NdbMakeAdf(std::string_view ident, std::string_view region, float latitude, float longitude, float frequency) {
-  NdbAdf r{};
-  r.kind = kNdbAdf;
-  Put(r.ident, ident.substr(0, 5));
-  r.latitude = latitude;
-  r.longitude = longitude;
-  PutRegion(r.region, region);
+  NdbAdf r = Regional<NdbAdf>(kNdbAdf, ident, 5, region, latitude, longitude);
   r.frequency = frequency;
   Put(r.classText, "H");
-  r.magVar = kNdbNoValue;
   return r;
 }
 
 NdbWaypoint NdbMakeWaypoint(std::string_view ident, std::string_view region, float latitude, float longitude,
                             bool terminal) {
-  NdbWaypoint r{};
-  r.kind = kNdbWaypoint;
-  Put(r.ident, ident.substr(0, 6));
-  r.latitude = latitude;
-  r.longitude = longitude;
-  PutRegion(r.region, region);
-  r.magVar = kNdbNoValue;
+  NdbWaypoint r = Regional<NdbWaypoint>(kNdbWaypoint, ident, 6, region, latitude, longitude);
   r.terminal = terminal ? 'T' : 0;
   return r;
 }
@@ -128,15 +123,12 @@ NdbGate NdbMakeGate(std::string_view name, float latitude, float longitude) {
 }
 
 NdbIls NdbMakeIls(std::string_view ident, std::string_view runway, float frequency, float latitude, float longitude) {
-  NdbIls r{};
-  r.kind = kNdbIls;
-  Put(r.ident, ident.substr(0, 5));
+  NdbIls r = Regional<NdbIls>(kNdbIls, ident, 5, "", latitude, longitude);
   Put(r.runway, runway);
   r.frequency = frequency;
-  r.latitude = r.latitude2 = latitude;
-  r.longitude = r.longitude2 = longitude;
+  r.latitude2 = latitude;
+  r.longitude2 = longitude;
   r.glideSlope = 3;
-  r.magVar = kNdbNoValue;
   r.value = kNdbNoValue;
   return r;
 }
