@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
@@ -126,8 +127,13 @@ class QtMainWindow : public PlatformMainWindow {
     if (m_widget) m_widget->setWindowTitle(QString::fromLatin1(title.c_str()));
   }
   std::string Title() const override { return m_widget ? m_widget->windowTitle().toStdString() : std::string(); }
+  // Paints now. Before the event loop runs (during start-up) the window is
+  // not mapped yet, so pending window-system events are taken first; user
+  // input waits for the loop.
   void Repaint() override {
-    if (m_widget) m_widget->repaint();
+    if (!m_widget || m_destroyed) return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_widget->repaint();
   }
   void StartTimer(int ms) override {
     if (m_widget) m_widget->m_timer.start(ms);
