@@ -345,15 +345,11 @@ class CFOLLOWER {
   void Init(float limit, float gain) { Init(limit, gain, 0); }
   void Init(float lower, float upper, float gain) {
     SetParams(lower, upper, gain);
-    integ.Init(gain);
-    output = 0.0f;
-    lastInput = 0.0f;
+    Start(gain);
   }
   void Init(float limit, float gain, int wrap_) {
     SetParams(limit, gain, wrap_);
-    integ.Init(gain);
-    output = 0.0f;
-    lastInput = 0.0f;
+    Start(gain);
   }
   void SetParams(float limit, float gain) { SetParams(limit, gain, 0); }
   void SetParams(float lower, float upper, float gain) {
@@ -390,6 +386,13 @@ class CFOLLOWER {
   float output;
   float lastInput;
   int16_t wrap;  // angles in degrees on 0 ... 360
+
+ private:
+  void Start(float gain) {
+    integ.Init(gain);
+    output = 0.0f;
+    lastInput = 0.0f;
+  }
 };
 
 // Dead zone of +- width around the stored output; Compute does not move it.
