@@ -9,6 +9,30 @@ namespace {
 constexpr int kNumberBuffer = 256;
 
 int ToInt(const char* text) { return static_cast<int>(std::strtol(text, nullptr, 10)); }
+char ToByte(const char* text) { return static_cast<char>(ToInt(text) & 0xFF); }
+double ToDouble(const char* text) { return std::strtod(text, nullptr); }
+// strtof rather than a cast of strtod: a value beyond the float range becomes
+// infinity instead of undefined behaviour.
+float ToFloat(const char* text) { return std::strtof(text, nullptr); }
+
+// Without default: the destination changes only for a present, non-empty value.
+template <class T>
+int ReadNumber(ConfigReader& reader, const char* section, const char* key, T* value, T (*convert)(const char*)) {
+  char buf[kNumberBuffer];
+  const int r = reader.Lookup(section, key, buf, kNumberBuffer);
+  if (r == 0 && buf[0] && value) *value = convert(buf);
+  return r;
+}
+
+// With default: absent gives the default, empty converts to 0.
+template <class T>
+int ReadNumberDef(ConfigReader& reader, const char* section, const char* key, T* value, T def,
+                  T (*convert)(const char*)) {
+  char buf[kNumberBuffer];
+  if (!value) return 0;
+  *value = reader.Lookup(section, key, buf, kNumberBuffer) == 0 ? convert(buf) : def;
+  return 0;
+}
 }  // namespace
 
 int ConfigReader::GetString(const char* section, const char* key, char* value, int length) {
@@ -23,59 +47,26 @@ int ConfigReader::GetStringDef(const char* section, const char* key, char* value
 }
 
 int ConfigReader::GetInt(const char* section, const char* key, int* value) {
-  char buf[kNumberBuffer];
-  const int r = Lookup(section, key, buf, kNumberBuffer);
-  if (r == 0 && buf[0] && value) *value = ToInt(buf);
-  return r;
+  return ReadNumber(*this, section, key, value, ToInt);
 }
-
 int ConfigReader::GetIntDef(const char* section, const char* key, int* value, int def) {
-  char buf[kNumberBuffer];
-  if (!value) return 0;
-  *value = Lookup(section, key, buf, kNumberBuffer) == 0 ? ToInt(buf) : def;
-  return 0;
+  return ReadNumberDef(*this, section, key, value, def, ToInt);
 }
-
 int ConfigReader::GetByte(const char* section, const char* key, char* value) {
-  char buf[kNumberBuffer];
-  const int r = Lookup(section, key, buf, kNumberBuffer);
-  if (r == 0 && buf[0] && value) *value = static_cast<char>(ToInt(buf) & 0xFF);
-  return r;
+  return ReadNumber(*this, section, key, value, ToByte);
 }
-
 int ConfigReader::GetByteDef(const char* section, const char* key, char* value, char def) {
-  char buf[kNumberBuffer];
-  if (!value) return 0;
-  *value = Lookup(section, key, buf, kNumberBuffer) == 0 ? static_cast<char>(ToInt(buf) & 0xFF) : def;
-  return 0;
+  return ReadNumberDef(*this, section, key, value, def, ToByte);
 }
-
 int ConfigReader::GetDouble(const char* section, const char* key, double* value) {
-  char buf[kNumberBuffer];
-  const int r = Lookup(section, key, buf, kNumberBuffer);
-  if (r == 0 && buf[0] && value) *value = std::strtod(buf, nullptr);
-  return r;
+  return ReadNumber(*this, section, key, value, ToDouble);
 }
-
 int ConfigReader::GetDoubleDef(const char* section, const char* key, double* value, double def) {
-  char buf[kNumberBuffer];
-  if (!value) return 0;
-  *value = Lookup(section, key, buf, kNumberBuffer) == 0 ? std::strtod(buf, nullptr) : def;
-  return 0;
+  return ReadNumberDef(*this, section, key, value, def, ToDouble);
 }
-
-// strtof rather than a cast of strtod: a value beyond the float range becomes
-// infinity instead of undefined behaviour.
 int ConfigReader::GetFloat(const char* section, const char* key, float* value) {
-  char buf[kNumberBuffer];
-  const int r = Lookup(section, key, buf, kNumberBuffer);
-  if (r == 0 && buf[0] && value) *value = std::strtof(buf, nullptr);
-  return r;
+  return ReadNumber(*this, section, key, value, ToFloat);
 }
-
 int ConfigReader::GetFloatDef(const char* section, const char* key, float* value, float def) {
-  char buf[kNumberBuffer];
-  if (!value) return 0;
-  *value = Lookup(section, key, buf, kNumberBuffer) == 0 ? std::strtof(buf, nullptr) : def;
-  return 0;
+  return ReadNumberDef(*this, section, key, value, def, ToFloat);
 }
