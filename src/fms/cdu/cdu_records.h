@@ -96,8 +96,16 @@ struct CduMessageQueue {
   uint8_t count;  // at most 5
   uint8_t ids[5];
   char texts[5][25];
+
+  int Snap();
 };
 static_assert(sizeof(CduMessageQueue) == 131);
+constexpr int kCduQueues = 5;
+constexpr int kCduQueueDepth = 5;
+
+// Bytes of the value record that entry validation fills (the entry text of the
+// output block).
+constexpr int kCduValueRecordSize = 25;
 
 // One page of the page list, in memory.
 struct CduPageRecord {

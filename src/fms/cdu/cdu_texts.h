@@ -40,6 +40,10 @@ constexpr float kMachUpperSpeed = 1.0f;          // below: a Mach number
 constexpr float kDegreeSpeedUpper = 10.0f;       // below (and not Mach): "%1.1f'"
 constexpr float kType15MachLower = 0.1f;
 
+// A place/bearing/distance copied from a field into the scratchpad.
+constexpr const char* kPlaceCopyFormat = "%s%05.1f/%03.1f";
+constexpr const char* kPlaceCopyFormatType3 = "%s%03.0f/%.1f";
+
 // Parsers.
 constexpr int kMachMinThousandths = 100;
 constexpr int kMachMaxThousandths = 990;

@@ -49,15 +49,27 @@ bool MachThousandths(const std::string& s, int* thousandths) {
 
 // The minutes after the degrees of a position: two digits, then optionally a
 // point and up to `allowed` decimals; none at all is whole degrees.
-bool AddMinutes(const std::string& m, size_t allowed, double& degrees) {
+// decimalRequired: the decimal-minutes option, minutes always carry '.' and a digit.
+bool AddMinutes(const std::string& m, size_t allowed, bool decimalRequired, double& degrees) {
   if (m.empty()) return true;
   if (m.size() < 2 || !IsDigit(m[0]) || !IsDigit(m[1])) return false;
+  if (decimalRequired && m.size() < 4) return false;
   const size_t decimals = m.size() > 2 ? m.size() - 3 : 0;
   if (m.size() > 2 && (m[2] != '.' || decimals < 1 || decimals > allowed || !AllDigits(m.substr(3)))) return false;
   const double minutes = std::atof(m.c_str());
   if (minutes >= 60.0) return false;
   degrees += minutes / 60.0;
   return true;
+}
+
+// In-field entries are only digits: the hemisphere letter comes from its
+// toggle and blanks of the mask become zeros.
+std::string RebuildPosition(const SMcdu& c, const std::string& digits, char letter, const char* mask) {
+  char laid[32] = {};
+  c.LayIntoMask(digits.c_str(), mask, 8, laid);
+  std::string s(1, letter);
+  for (const char* p = laid; *p; ++p) s += (*p == ' ' || *p == '_') ? '0' : *p;
+  return s;
 }
 
 void CopyOut(char* out, const std::string& s, size_t size = 25) {
@@ -452,13 +464,21 @@ bool SMcdu::ParseLatitude(const char* text, float* latitude) const {
   std::string s = Text(text);
   const int t = cduType;
   if (s.empty()) return false;
-  const size_t maxLen = (t == 15 || t == 18) ? 8 : 7;
-  if (s.size() < 3 || s.size() > maxLen) return false;
+  if (In(t, {17, 12, 14, 13})) {
+    s = RebuildPosition(*this, s, hemisphere[0] == 1 ? 'N' : 'S',
+                        In(t, {14, 13}) || latitudeDigits == 12 || latitudeDigits == 14 ? "nnnn.nn"
+                        : latitudeDigits == 13                                         ? "nnnn"
+                                                                                       : "nnnn.n");
+  } else {
+    const size_t maxLen = (t == 15 || t == 18) ? 8 : 7;
+    if (s.size() < 3 || s.size() > maxLen) return false;
+  }
   if (In(t, {16, 10, 11}) && s.size() >= 2 && (s.back() == 'N' || s.back() == 'S') && IsDigit(s[s.size() - 2]))
     s = s.back() + s.substr(0, s.size() - 1);
   if ((s[0] != 'N' && s[0] != 'S') || !IsDigit(s[1]) || !IsDigit(s[2])) return false;
   double value = (s[1] - '0') * 10 + (s[2] - '0');
-  if (!AddMinutes(s.substr(3), In(t, {15, 18, 14, 13}) || latitudeDigits == 14 ? 2 : 1, value)) return false;
+  if (!AddMinutes(s.substr(3), In(t, {15, 18, 17, 12, 14, 13}) || latitudeDigits == 14 ? 2 : 1, formatOption2[0], value))
+    return false;
   if (value > 90.0) return false;
   *latitude = static_cast<float>(s[0] == 'S' ? -value : value);
   return true;
@@ -468,9 +488,16 @@ bool SMcdu::ParseLongitude(const char* text, float* longitude) const {
   std::string s = Text(text);
   const int t = cduType;
   if (s.empty()) return false;
-  const size_t minLen = t == 3 ? 4 : 3;
-  const size_t maxLen = (t == 15 || t == 18) ? 9 : 8;
-  if (s.size() < minLen || s.size() > maxLen) return false;
+  if (In(t, {17, 12, 14, 13})) {
+    s = RebuildPosition(*this, s, hemisphere[1] == 1 ? 'E' : 'W',
+                        In(t, {14, 13}) || longitudeDigits == 12 || longitudeDigits == 14 ? "nnnnn.nn"
+                        : longitudeDigits == 13                                          ? "nnnnn"
+                                                                                         : "nnnnn.n");
+  } else {
+    const size_t minLen = t == 3 ? 4 : 3;
+    const size_t maxLen = (t == 15 || t == 18) ? 9 : 8;
+    if (s.size() < minLen || s.size() > maxLen) return false;
+  }
   if (In(t, {16, 10, 11}) && s.size() >= 2 && (s.back() == 'E' || s.back() == 'W') && IsDigit(s[s.size() - 2]))
     s = s.back() + s.substr(0, s.size() - 1);
   if ((s[0] != 'E' && s[0] != 'W') || !IsDigit(s[1]) || !IsDigit(s[2])) return false;
@@ -484,7 +511,8 @@ bool SMcdu::ParseLongitude(const char* text, float* longitude) const {
     value = (s[1] - '0') * 100 + (s[2] - '0') * 10 + (s[3] - '0');
     at = 4;
   }
-  if (!AddMinutes(s.substr(at), In(t, {15, 18, 14, 13}) || longitudeDigits == 14 ? 2 : 1, value)) return false;
+  if (!AddMinutes(s.substr(at), In(t, {15, 18, 17, 12, 14, 13}) || longitudeDigits == 14 ? 2 : 1, formatOption2[0], value))
+    return false;
   if (value > 180.0) return false;
   *longitude = static_cast<float>(s[0] == 'W' ? -value : value);
   return true;

@@ -138,6 +138,18 @@ void SMcdu::FormatTagField(CduPageRecord* page, int index) {
   const int width = f.width;
   if (width == 0) return;
 
+  if (cduType == 17 || cduType == 12 || cduType == 14 || cduType == 13) {
+    CduTagRecord* field = &page->tags[index];
+    if (field->entryMarker[v] == 0) {
+      if (activeField == field) StartFieldEntry(nullptr, 0);
+    } else if (activeField != field || activeVariant != v) {
+      // Another field's entry ends with its text; this one starts empty.
+      if (activeField) ScratchpadCommand(4, nullptr);
+      StartFieldEntry(field, v);
+      if (cduType == 13 || ((cduType == 17 || cduType == 12) && field->formatKind[v] == 23)) SetEntryError(1);
+    }
+  }
+
   const bool entryField = (cduType == 17 || cduType == 12) && f.entryMarker[v] != 0;
   const uint8_t base = static_cast<uint8_t>(ChosenColour(f.colour[v]) + (f.attributes[v] & kCduLarge) +
                                             (((f.flags[v] & 8) || entryField) && !noHighlight ? kCduHighlight : 0));
@@ -196,6 +208,11 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
       LowerToSmallFont(text, attrs, width);
       return 1;
     case 3:
+      if (SlashEntryOn(f)) {
+        text[0] = SlashCharacter();
+        text[1] = '\0';
+        return 1;
+      }
       DataText(d, 0, width, text);
       LowerToSmallFont(text, attrs, width);
       return 1;
@@ -203,6 +220,12 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
       integerField(static_cast<int8_t>(d[0]), false);
       return 1;
     case 5:
+      if (SlashEntryOn(f) && I32(d, 0) != kNoValue) {
+        const int value = I32(d, 0);
+        toggleState[0] = value < 0 ? 1 : 2;
+        std::snprintf(text, 32, "%c%*s%d", SlashCharacter(), slashBlanks, "", value < 0 ? -value : value);
+        return 1;
+      }
       integerField(I32(d, 0), true);
       return 1;
     case 6:
@@ -218,6 +241,10 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
         FillMaskCharacters(mask, width, text, ' ');
       } else if ((t == 17 || t == 12) && value == static_cast<float>(kToEnter)) {
         FillMaskCharacters(mask, width, text, '*');
+      } else if (SlashEntryOn(f)) {
+        toggleState[0] = value < 0 ? 1 : 2;
+        std::snprintf(text, 32, "%c%*s%.*f", SlashCharacter(), slashBlanks, "", MaskDecimals(mask), std::fabs(value));
+        return 1;
       } else {
         std::snprintf(buf, 32, "%.*f", MaskDecimals(mask), value);
         AlignOnDecimalPoint(buf, mask, width, f.flags[v]);
@@ -470,6 +497,8 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
         } else {
           std::snprintf(text, 32, "%c%03d", toggle == 1 ? 'L' : toggle == 2 ? 'R' : ' ', number);
           toggleState[2] = toggle;
+          std::snprintf(buf, sizeof buf, "%03d", number);
+          SetScratchpad(buf);
         }
       } else {
         std::snprintf(text, 32, kToggleFormat, number);
@@ -537,4 +566,95 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
       (void)base;
       return 1;
   }
+}
+
+void SMcdu::CopyFieldToScratchpad(const CduTagRecord& field, int variant) {
+  if (variant < 0 || variant >= kCduVariants) return;
+  const uint8_t* entry = TagEntry(field.tag);
+  if (!entry) return;
+  const uint8_t* d = entry + 1;
+  const int t = cduType;
+  int kind = field.formatKind[variant];
+  const bool subKind = kind == 15;
+  if (subKind) kind = d[8] ? d[8] : 15;
+  char text[64] = {};
+  // The displayed cells of the field, skipping what drop() refuses.
+  auto cells = [&](auto drop) {
+    int n = 0;
+    const int row = field.row < kCduPlaneRows ? field.row : -1;
+    for (int i = 0; row >= 0 && i < field.width && field.column + i < kCduPlaneColumns && n < 24; ++i) {
+      const int at = row * kCduPlaneColumns + field.column + i;
+      const char c = characters[at];
+      if (!drop(c, attributes[at])) text[n++] = c;
+    }
+    text[n] = '\0';
+  };
+  auto dropLeadingSlash = [&] {
+    if (text[0] == '/') std::memmove(text, text + 1, std::strlen(text));
+  };
+  switch (kind) {
+    case 0:
+    case 1:
+      return;
+    case 13:
+    case 27:
+    case 28: {
+      char place[8] = {};
+      DataText(d, 18, 6, place);
+      std::snprintf(text, sizeof text, t == 3 ? kPlaceCopyFormatType3 : kPlaceCopyFormat, place, F32(d, 10), F32(d, 14));
+      break;
+    }
+    case 12:
+      if (t == 19) {
+        char speed[16] = {}, alt[16] = {};
+        const float sp = F32(d, 4);
+        const int al = I32(d, 0);
+        if (sp > 0) std::snprintf(speed, sizeof speed, sp < 1.0f ? "%.3f" : "%.0f", sp);
+        if (al != kNoAltitude && al != kNoValue) std::snprintf(alt, sizeof alt, "%d", al);
+        if (speed[0] && alt[0]) std::snprintf(text, sizeof text, "%s/%s", speed, alt);
+        else std::snprintf(text, sizeof text, "%s", speed[0] ? speed : alt);
+      } else {
+        cells([](char c, uint8_t a) { return c == ' ' || c == 0 || c == '-' || c == 5 || !(a & kCduLarge); });
+        dropLeadingSlash();
+      }
+      break;
+    case 16:
+      std::snprintf(text, sizeof text, kIntegerFormat, I32(d, 0));
+      break;
+    case 17:
+      cells([](char c, uint8_t) { return c == ' ' || c == 0 || c == '-' || c == 5; });
+      dropLeadingSlash();
+      break;
+    case 18:
+      cells([](char c, uint8_t) { return c == ' ' || c == 0 || c == '\'' || c == 'M'; });
+      break;
+    default:
+      if (kind == 14 && subKind) {
+        const float lat = F32(d, 10), lon = F32(d, 14);
+        const auto part = [](float v, int& degrees, double& minutes) {
+          const double a = std::fabs(v);
+          degrees = static_cast<int>(a);
+          minutes = (a - degrees) * 60.0;
+        };
+        int ld, od;
+        double lm, om;
+        part(lat, ld, lm);
+        part(lon, od, om);
+        const char ns = lat < 0 ? 'S' : 'N', ew = lon < 0 ? 'W' : 'E';
+        if (t == 15)
+          std::snprintf(text, sizeof text, "%c%02d%02d.%02d%c%03d%02d.%02d", ns, ld, static_cast<int>(lm),
+                        static_cast<int>(std::lround((lm - std::floor(lm)) * 100)) % 100, ew, od, static_cast<int>(om),
+                        static_cast<int>(std::lround((om - std::floor(om)) * 100)) % 100);
+        else
+          std::snprintf(text, sizeof text, "%c%02d%04.1f%c%03d%04.1f", ns, ld, lm, ew, od, om);
+      } else {
+        // Type 18 copies blanks and apostrophes as blanks and then drops every
+        // blank: the same text.
+        cells([](char c, uint8_t) { return c == ' ' || c == 0 || c == '\''; });
+      }
+      break;
+  }
+  if (!text[0]) return;
+  ScratchpadCommand(5, text);
+  copiedValue = 1;
 }

@@ -414,7 +414,7 @@ bool SMcdu::Load(const char* fileName) {
   pendingCount = 0;
 
   scratchText[0] = '\0';
-  for (uint8_t& a : scratchAttributes) a = static_cast<uint8_t>(ChosenColour(messageColour) + (inField ? 80 : 16));
+  ResetScratchpadAttributes();
   for (int q = 0; q < 4; ++q) queues[q].count = 0;
   lamps = 0;
   loaded = 1;

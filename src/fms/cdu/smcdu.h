@@ -53,7 +53,7 @@ struct SMcdu {
   char labelText[25];
   int32_t labelReference;
   int32_t labelGap;
-  uint8_t valuesPresent;
+  int32_t valuesPresent;
   char valueTexts[2][25];
   int32_t cursorPhase;
   int32_t values[2];
@@ -111,6 +111,14 @@ struct SMcdu {
   uint8_t tagOverflow;          // the change list ran full since the last frame
   uint8_t pendingCount;         // stream records 7, 8, 9 waiting for room
   uint8_t pendingRecords[16][3];
+  float blinkTimer;             // s, entry-error blink
+  float cursorTimer;            // s, type 14 cursor
+  uint8_t slashToggleOn;        // a slash-toggle entry runs on the active field
+  uint8_t slashBlanks;          // blanks between the toggle character and the value
+  uint8_t signOption;           // 0-3
+  int32_t toggleNumber;         // shown by an empty two-state choice
+  char heldText[25];            // text set aside while an entry error is retyped
+  int32_t heldError;
   CduOutputBlock block;
 
   // --- page files ---
@@ -139,6 +147,70 @@ struct SMcdu {
   void WriteAttributes(int count, int column, int row, int colour, bool large, bool highlight);
   void FillAttributes(uint8_t* attrs, int style, int colour, int count) const;
   const uint8_t* TagEntry(int tag) const;
+
+  // --- frame step and keys ---
+  void Update();
+  void HandleKey(int code);
+  void HandleKeyIfAny(int code);
+  void HandleLetterKey(int n);
+  void HandleDigitKey(int n);
+  void HandleFunctionKey(int f);
+  void HandleLineKey(int k);
+
+  // --- scratchpad ---
+  void ScratchpadCommand(int command, const char* text);
+  void ClearScratchpad();
+  void SetScratchpad(const char* text);
+  void DrawScratchpad();
+  void DrawMessageLine();
+  void ResetScratchpadAttributes();
+  bool CheckEntryComplete(char character);
+  void FormatEntryMask(const char* mask, int kind, char* output) const;
+  // FormatEntryMask over any text: the characters of source from the right.
+  void LayIntoMask(const char* source, const char* mask, int kind, char* output) const;
+  void TrimEntryText(char* text) const;
+  void StartFieldEntry(CduTagRecord* field, int variant);
+  void SetEntryError(int state);
+  void SetEntryValues(int first, int second, const char* firstText, const char* secondText);
+  void AcceptFieldEntry();
+  void AcceptFreeEntry();
+  void AcceptEntryOnKey();
+  void DrawFieldEntry();
+  void CopyFieldToScratchpad(const CduTagRecord& field, int variant);
+
+  // --- in-field options ---
+  void StartFreeEntry(int kind, int row, int column, int width, int value, const char* mask);
+  void SetEntryOption1(bool on);
+  void SetEntryOption2(bool on);
+  void SetEntryOption3(bool on);
+  void SetEntryOption4(bool on);
+  void SetBlinkSuppress(bool on);
+  void SetSlashToggle(bool on, uint8_t firstKey, uint8_t secondKey, int reference, int state);
+  void SetSignToggle(int option);
+  void SetLabelledEntry(bool on, const char* label, int reference, int gap);
+  void SetToggleText(int state, int number);
+  bool GetSlashToggle() const;
+  int GetToggleState() const;
+  int FrontMessageQueue0() const;
+  int FrontMessageQueue2() const;
+
+  // --- messages and lamps ---
+  void EditMessages(int op, int id, const char* ownText);
+  void PostFmcMessage(int id);
+  void ClearFmcMessage(int id);
+  void ClearMessage10();
+  void SetMessageText(int id, const char* text);
+  bool IsMessageQueued(int id) const;
+  void SetLamps(uint8_t mask, bool on);
+  void SendLamps();
+
+  // --- entry validation ---
+  // value: the caller's value record of kCduValueRecordSize bytes.
+  uint8_t ValidateEntry(const CduLineKeyRecord* record, const char* text, uint8_t* value);
+  int ApplyEntryMask(char* output);
+
+  // --- snapshot ---
+  int Snap();
 
   // --- field formatter ---
   void FormatTagField(CduPageRecord* page, int index);
@@ -175,6 +247,17 @@ struct SMcdu {
   void ComposeLabelledText(const char* text, char* output) const;
 
  private:
+  bool ValidMessage(int id) const;
+  int ShownQueue() const;
+  int EntryKind() const;
+  void PostKey(char letter);
+  bool InFieldRules(int& code);
+  bool InFieldRules17(int& code);
+  bool InFieldRules14(int& code);
+  bool InFieldRules13(int& code);
+  void UpdateScratchpadOutput();
+  bool SlashEntryOn(const CduTagRecord& f) const { return slashToggleOn && activeField == &f; }
+  char SlashCharacter() const;
   bool AppendRecord(const uint8_t* record, int size);
   void AppendSmallRecord(uint8_t op, uint8_t value, int size);
   void FlushPendingRecords();

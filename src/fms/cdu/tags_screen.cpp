@@ -45,6 +45,7 @@ void SMcdu::SetTag(int tag, uint8_t type, const void* data, int length) {
 void SMcdu::ShowPage(int pageId) {
   const uint8_t id = static_cast<uint8_t>(pageId);
   SetTag(1, 2, &id, 1);
+  if (cduType == 17 || cduType == 12 || cduType == 14 || cduType == 13) StartFieldEntry(nullptr, 0);
 }
 
 void SMcdu::ClearTagChanges() {
@@ -118,11 +119,23 @@ void SMcdu::ApplyTag(int tag) {
     case 1:
       if (entry[0] == 2) SelectPage(entry[1]);
       break;
+    case 2:
+      if (entry[0] == 1) {
+        ScratchpadCommand(4, nullptr);
+      } else if (entry[0] == 3) {
+        char text[kCduTagDataSize + 1] = {};
+        std::memcpy(text, entry + 1, kCduTagDataSize);
+        ScratchpadCommand(5, text);
+      }
+      break;
+    case 9:
+      if (entry[0] == 0) HandleKey(entry[1]);
+      break;
     case 10:
       if (entry[1 + 3] != 0) ScreenCommand(8, nullptr, nullptr, 0, 0, 0);
       break;
     default:
-      // Tags 2 and 9 are the scratchpad's and the keys'; tags 3 to 8 mean nothing.
+      // Tags 3 to 8 mean nothing.
       break;
   }
 }
@@ -155,6 +168,8 @@ void SMcdu::SelectPage(int pageId) {
   std::memcpy(characters, page.characters, kCduPlaneCells);
   std::memcpy(attributes, page.attributes, kCduPlaneCells);
   if (forcedColour || monochrome) ApplyColourFlags(attributes, kCduPlaneCells);
+  ScratchpadCommand(6, nullptr);
+  DrawMessageLine();
   FormatPageFields();
   block.keyEvent = 'P';
   TextCopy(block.pageName, page.name);

@@ -146,10 +146,10 @@ TEST(CduFieldFormatter, PositionsOnEveryCode) {
   }
   c->FormatLatitude(11, -999999.0f, text);
   EXPECT_STREQ(text, "__'__.__|~");
-  EXPECT_EQ(c->hemisphere[0], 0);
+  EXPECT_EQ(+c->hemisphere[0], 0);
   c->FormatLongitude(13, -999999.0f, text);
   EXPECT_STREQ(text, "W-----");
-  EXPECT_EQ(c->hemisphere[1], -1);
+  EXPECT_EQ(+c->hemisphere[1], -1);
 }
 
 TEST(CduTextOperations, MasksAndAlignment) {

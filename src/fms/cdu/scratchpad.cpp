@@ -1,0 +1,486 @@
+// The scratchpad line: typing, DEL and CLR, its drawing with the shown
+// message, and the in-field entry of the types that edit values in place.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "exec/fixed_text.h"
+#include "fms/cdu/smcdu.h"
+
+namespace {
+
+bool InField(int t) { return t == 17 || t == 12 || t == 14 || t == 13; }
+
+int Length(const char* s) { return static_cast<int>(strnlen(s, 24)); }
+
+// Letter of a letter key code (40-65), else a blank.
+char KeyLetter(int code) { return code >= 40 && code <= 65 ? static_cast<char>('A' + code - 40) : ' '; }
+
+}  // namespace
+
+void SMcdu::ResetScratchpadAttributes() {
+  const uint8_t a = static_cast<uint8_t>(ChosenColour(messageColour) + (inField ? 80 : 16));
+  std::fill(scratchAttributes, scratchAttributes + sizeof scratchAttributes, a);
+}
+
+void SMcdu::UpdateScratchpadOutput() {
+  block.scratchpadLength = Length(scratchText);
+  if (InField(cduType)) {
+    TextCopy(block.entryText, scratchText);
+    if (cduType == 13) TextCopy(block.entryRaw, scratchText);
+  }
+}
+
+void SMcdu::ScratchpadCommand(int command, const char* text) {
+  if (!scratchShown) return;
+  // Queue flags 3 and 4 together: the shown message cannot be typed over.
+  const int shownQueue = ShownQueue();
+  const bool locked = shownQueue >= 0 && (queueFlags[shownQueue] & 24) == 24;
+  int n = Length(scratchText);
+  switch (command) {
+    case 1: {
+      const char ch = text ? text[0] : '\0';
+      if (!ch) break;
+      if (cduType == 18 && shownMessage) EditMessages(2, 4, nullptr);
+      if (!CheckEntryComplete(ch)) break;
+      n = Length(scratchText);
+      if (locked || n >= entryLength || n >= 24) break;
+      copiedValue = 0;
+      const bool wasShown = shownMessage != 0;
+      const bool inserting = insertPosition != 0;
+      if (inserting) {
+        const int at = std::min<int>(insertPosition - 1, n);
+        std::memmove(scratchText + at + 1, scratchText + at, n - at + 1);
+        scratchText[at] = ch;
+        ++insertPosition;
+      } else {
+        scratchText[n] = ch;
+        scratchText[n + 1] = '\0';
+      }
+      if (wasShown || inserting) {
+        entryOverMessage = 1;
+        shownMessage = 0;
+        DrawScratchpad();
+      } else if (!InField(cduType)) {
+        ScreenCommand(6, &ch, scratchAttributes, scratchRow, scratchColumn + n, scratchColumn + n + 1);
+      } else {
+        DrawScratchpad();
+      }
+      break;
+    }
+    case 2:
+      if (locked) break;
+      if (cduType == 18) scratchText[0] = '\0';
+      EditMessages(1, kCduFirstMessageId, nullptr);
+      copiedValue = 0;
+      break;
+    case 3:
+      copiedValue = 0;
+      if (shownMessage) {
+        EditMessages(2, 4, nullptr);
+      } else if (n > 0) {
+        if (!insertPosition) {
+          scratchText[n - 1] = '\0';
+          if (InField(cduType)) DrawScratchpad();
+          else ScreenCommand(5, nullptr, nullptr, scratchRow, scratchColumn + n - 1, scratchColumn + n);
+        } else if (n > 1) {
+          const int at = std::min<int>(insertPosition - 1, n - 1);
+          std::memmove(scratchText + at, scratchText + at + 1, n - at);
+          if (insertPosition - 1 >= n - 1) insertPosition = 0;
+          DrawScratchpad();
+        }
+        if (!scratchText[0] && entryOverMessage) {
+          entryOverMessage = 0;
+          DrawScratchpad();
+        }
+      }
+      break;
+    case 4:
+      copiedValue = 0;
+      scratchText[0] = '\0';
+      insertPosition = 0;
+      entryOverMessage = 0;
+      entryError = 0;
+      DrawScratchpad();
+      break;
+    case 5:
+      if (locked) break;
+      TextCopy(scratchText, std::min<size_t>(entryLength, 24) + 1, text ? text : "");
+      if (shownMessage) {
+        entryOverMessage = 1;
+        shownMessage = 0;
+      }
+      if (!messageBlocksEntry) DrawScratchpad();
+      break;
+    case 6:
+      DrawScratchpad();
+      break;
+    default:
+      return;
+  }
+  UpdateScratchpadOutput();
+}
+
+void SMcdu::ClearScratchpad() { SetTag(2, 1, nullptr, 0); }
+
+void SMcdu::SetScratchpad(const char* text) {
+  char data[kCduTagDataSize] = {};
+  TextCopy(data, sizeof data, text ? text : "");
+  SetTag(2, 3, data, static_cast<int>(std::strlen(data)) + 1);
+}
+
+void SMcdu::DrawScratchpad() {
+  if (!scratchShown) return;
+  const int row = scratchRow, first = scratchColumn, width = std::min<int>(scratchWidth, 24);
+  const int t = cduType;
+  if (t == 10 || t == 16 || t == 11) {
+    ScreenCommand(5, nullptr, nullptr, row, first, scratchEnd);
+  } else if (InField(t)) {
+    char blanks[kCduPlaneColumns];
+    std::memset(blanks, ' ', sizeof blanks);
+    ScreenCommand(6, blanks, scratchAttributes, row, first, first + width);
+  } else if (t == 18) {
+    ScreenCommand(3, nullptr, nullptr, row, 0, 0);
+    const uint8_t bracket = static_cast<uint8_t>(ChosenColour(1) + kCduLarge);
+    ScreenCommand(6, "[", &bracket, row, 0, 1);
+    ScreenCommand(6, "]", &bracket, row, 23, 24);
+    ResetScratchpadAttributes();
+  } else {
+    ScreenCommand(3, nullptr, nullptr, row, 0, 0);
+  }
+  if (!scratchDisplay) {
+    ScreenCommand(3, nullptr, nullptr, row, 0, 0);
+    return;
+  }
+
+  for (int q = 0; q < 3; ++q) {
+    const CduMessageQueue& queue = queues[q];
+    if (!queue.count || entryOverMessage) continue;
+    const int newest = queue.count - 1;
+    const int n = std::min(Length(queue.texts[newest]), width);
+    ScreenCommand(6, queue.texts[newest], scratchAttributes, row, first, first + n);
+    messageBlocksEntry = (queueFlags[q] & 8) ? 1 : 0;
+    shownMessage = queue.ids[newest];
+    SetLamps(1, shownMessage >= kCduFirstMessageId && (queueFlags[q] & 32));
+    ResetScratchpadAttributes();
+    return;
+  }
+
+  if (insertPosition >= 1 && insertPosition <= 24) scratchAttributes[insertPosition - 1] |= kCduHighlight;
+  char text[64] = {};
+  if (InField(t)) {
+    if (entryError != 2 || blinkSuppress) ApplyEntryMask(text);
+  } else {
+    TextCopy(text, scratchText);
+  }
+  const int n = std::min(static_cast<int>(strnlen(text, sizeof text)), width);
+  ScreenCommand(6, text, scratchAttributes, row, first, first + n);
+  messageBlocksEntry = 0;
+  shownMessage = 0;
+  SetLamps(1, false);
+  ResetScratchpadAttributes();
+}
+
+void SMcdu::DrawMessageLine() {
+  if (cduType != 18 || !scratchShown || !scratchDisplay) return;
+  const int row = screenRows > 0 ? screenRows - 1 : 0;
+  const CduMessageQueue& q = queues[3];
+  if (q.count) {
+    const int newest = q.count - 1;
+    TextCopy(block.messageText, q.texts[newest]);
+    block.messageId = q.ids[newest];
+    const int colour = ValidMessage(q.ids[newest]) ? messages[q.ids[newest]].colour : messageColour;
+    uint8_t attrs[24];
+    std::fill(attrs, attrs + 24, static_cast<uint8_t>(ChosenColour(colour) + kCduLarge));
+    char cells[24] = {};
+    std::memcpy(cells, q.texts[newest], Length(q.texts[newest]));
+    ScreenCommand(6, cells, attrs, row, 0, 24);
+    ResetScratchpadAttributes();
+  } else {
+    block.messageText[0] = '\0';
+    block.messageId = 0;
+    ScreenCommand(5, nullptr, nullptr, row, 0, 24);
+  }
+  if (execIndicator) ScreenCommand(6, "EXEC", scratchAttributes, row, 20, 24);
+  else ScreenCommand(5, nullptr, nullptr, row, 20, 24);
+}
+
+char SMcdu::SlashCharacter() const { return KeyLetter(slashKeys[toggleState[0] == 1 ? 0 : 1]); }
+
+int SMcdu::EntryKind() const {
+  if (activeField && activeVariant >= 0 && activeVariant < kCduVariants) return activeField->formatKind[activeVariant];
+  return freeEntryKind;
+}
+
+bool SMcdu::CheckEntryComplete(char ch) {
+  const int t = cduType;
+  if (!InField(t)) return true;
+  bool held = false;
+  if (entryError) {
+    TextCopy(heldText, scratchText);
+    heldError = entryError;
+    scratchText[0] = '\0';
+    entryError = 0;
+    held = true;
+  }
+  const int n = Length(scratchText);
+  const char* mask = activeField ? activeField->mask[activeVariant] : freeEntryMask;
+  const int maskLength = static_cast<int>(strnlen(mask, 24));
+  bool ok = true;
+  switch (EntryKind()) {
+    case 3:
+      if (slashToggleOn) ok = scratchWidth > 1;
+      else ok = !entryOption[2] || (ch >= '0' && ch <= '9');
+      break;
+    case 5:
+      ok = n < (maskLength ? maskLength : scratchWidth);
+      break;
+    case 7:
+      ok = n < maskLength - static_cast<int>(std::count(mask, mask + maskLength, '.'));
+      break;
+    case 8:
+      if (n == 0) ok = ch != 'N' && ch != 'S';
+      else ok = n < ((t == 14 || t == 13) ? 6 : (latitudeDigits == 12 || latitudeDigits == 14) ? 6
+                                              : latitudeDigits == 13 ? 4 : 5);
+      break;
+    case 9:
+      if (n == 0) ok = ch != 'E' && ch != 'W';
+      else ok = n < ((t == 14 || t == 13) ? 7 : (longitudeDigits == 12 || longitudeDigits == 14) ? 7
+                                              : longitudeDigits == 13 ? 5 : 6);
+      break;
+    case 21: {
+      const bool short4 = entrySubKind == 1 || entrySubKind == 6 || entrySubKind == 10 || entrySubKind == 11;
+      ok = n < (short4 ? 4 : 6);
+      if (ok && n == 0 && t != 17 && t != 12) ok = ch == '0' || ch == '1' || ch == '2';
+      break;
+    }
+    case 23: ok = n < 3; break;
+    case 26: ok = n < 6; break;
+    default: break;
+  }
+  if (held && !ok) {
+    TextCopy(scratchText, heldText);
+    entryError = heldError;
+  }
+  return ok;
+}
+
+void SMcdu::FormatEntryMask(const char* mask, int kind, char* output) const {
+  LayIntoMask(scratchText, mask, kind, output);
+}
+
+void SMcdu::LayIntoMask(const char* source, const char* mask, int kind, char* output) const {
+  const int m = mask ? static_cast<int>(strnlen(mask, 24)) : 0;
+  const int t = cduType;
+  int left = Length(source);
+  const bool empty = left == 0;
+  for (int i = m - 1; i >= 0; --i) {
+    const char c = mask[i];
+    if ((c == 'n' || c == '0') && left > 0) {
+      output[i] = source[--left];
+    } else if (left > 0 || c == '.' || c == '-' || c == ':' || c == '\'' || c == '|') {
+      output[i] = c;
+    } else if (kind == 26 && t == 14 && (c == 'D' || c == 'M' || c == 'Y' || c == ' ')) {
+      output[i] = c;
+    } else if (t == 13 && empty && (c == 'n' || c == '0')) {
+      output[i] = '-';
+    } else {
+      output[i] = t == 14 ? '_' : t == 13 ? '0' : ' ';
+    }
+  }
+  output[m] = '\0';
+}
+
+void SMcdu::TrimEntryText(char* text) const {
+  const int n = static_cast<int>(std::strlen(text));
+  int s = 0;
+  while (s < n - 1 && (text[s] == ' ' || (cduType == 14 && text[s] == '_'))) ++s;
+  std::memmove(text, text + s, n - s + 1);
+  if (entryOption[3])
+    for (char* p = text; *p; ++p)
+      if (*p == ' ') *p = '0';
+}
+
+void SMcdu::StartFieldEntry(CduTagRecord* field, int variant) {
+  if (variant < 0 || variant >= kCduVariants) variant = 0;
+  if (field) {
+    scratchRow = field->row;
+    scratchColumn = field->entryColumn[variant];
+    scratchWidth = std::min<uint8_t>(field->entryWidth[variant], 24);
+    scratchEnd = static_cast<uint8_t>(std::min(scratchColumn + scratchWidth, kCduPlaneColumns));
+    entryLength = scratchWidth;
+    scratchShown = 1;
+  } else if (activeField) {
+    ScratchpadCommand(4, nullptr);
+    scratchRow = scratchColumn = scratchWidth = scratchEnd = 0;
+    scratchShown = 0;
+    UpdateScratchpadOutput();
+  }
+  entryError = 0;
+  activeField = field;
+  activeVariant = activeVariantCopy = variant;
+  freeEntryKind = 0;
+  freeEntryMask[0] = '\0';
+  pulseLatch = 0;
+  values[0] = values[1] = 0;
+  valuesPresent = 0;
+  toggleState[1] = 0;
+}
+
+void SMcdu::SetEntryError(int state) {
+  entryError = state;
+  blinkTimer = 0;
+  DrawScratchpad();
+}
+
+void SMcdu::SetEntryValues(int first, int second, const char* firstText, const char* secondText) {
+  values[0] = first;
+  values[1] = second;
+  TextCopy(valueTexts[0], firstText ? firstText : "");
+  TextCopy(valueTexts[1], secondText ? secondText : "");
+  valuesPresent = 1;
+}
+
+void SMcdu::PostKey(char letter) { block.keyEvent = letter; }
+
+void SMcdu::AcceptFieldEntry() {
+  if (!scratchShown || !activeField) return;
+  const int fk = EntryKind();
+  CduLineKeyRecord spec{};
+  spec.entryKind = static_cast<uint8_t>(fk == 3 ? 1 : (fk >= 4 && fk <= 26 ? fk : 0));
+  char text[64] = {};
+  const bool negativeToggle = slashToggleOn && toggleState[0] == 1;
+  if (fk == 3 && slashToggleOn) {
+    text[0] = SlashCharacter();
+  } else if (fk == 5) {
+    const bool negative = (cduType == 13 && signOption == 3 && signToggle[0] != 1) || negativeToggle;
+    std::snprintf(text, sizeof text, "%s%s", negative ? "-" : "", scratchText);
+  } else if (fk == 7) {
+    char masked[32];
+    FormatEntryMask(activeField->mask[activeVariant], 7, masked);
+    TrimEntryText(masked);
+    std::snprintf(text, sizeof text, "%s%s", signToggle[1] == -1 || negativeToggle ? "-" : "", masked);
+  } else {
+    TextCopy(text, scratchText);
+  }
+  const uint8_t result = ValidateEntry(&spec, text, reinterpret_cast<uint8_t*>(block.entryText));
+  block.validation = result;
+  if (result != 0 && result != 99) {
+    PostKey('S');
+    toggleState[1] = 0;
+  } else if (cduType == 14 || cduType == 13) {
+    PostKey('E');
+    acceptedPending = 1;
+    entryError = 0;
+  } else {
+    PostKey('N');
+    SetEntryError(1);
+  }
+}
+
+void SMcdu::AcceptFreeEntry() {
+  if (!scratchShown) return;
+  if (activeField) {
+    AcceptFieldEntry();
+    return;
+  }
+  CduLineKeyRecord spec{};
+  spec.entryKind = static_cast<uint8_t>(freeEntryKind);
+  char text[64] = {};
+  if (freeEntryKind == 7) {
+    FormatEntryMask(freeEntryMask, 7, text);
+    TrimEntryText(text);
+  } else {
+    TextCopy(text, scratchText);
+  }
+  const uint8_t result = ValidateEntry(&spec, text, reinterpret_cast<uint8_t*>(block.entryText));
+  block.validation = result;
+  PostKey(result != 0 && result != 99 ? 'S' : 'N');
+}
+
+void SMcdu::AcceptEntryOnKey() {
+  if (scratchShown && activeField) AcceptFieldEntry();
+}
+
+void SMcdu::DrawFieldEntry() {
+  if (cduType != 14 || !activeField) return;
+  const CduTagRecord& f = *activeField;
+  const int v = activeVariant;
+  const int width = std::min<int>(f.width, kCduPlaneColumns);
+  if (width <= 0) return;
+  uint8_t attrs[kCduPlaneColumns];
+  std::fill(attrs, attrs + kCduPlaneColumns,
+            static_cast<uint8_t>(ChosenColour(f.colour[v]) + (f.attributes[v] & kCduLarge)));
+  char text[64] = {};
+  const int which = cursorPhase == 1 ? 0 : 1;
+  if (f.formatKind[v] == 3) {
+    TextCopy(text, valueTexts[which]);
+    LowerToSmallFont(text, attrs, width);
+  } else if (f.formatKind[v] == 5) {
+    if (values[which] == -999999) {
+      std::memset(text, '_', width);
+      text[width] = '\0';
+    } else {
+      std::snprintf(text, sizeof text, "%d", values[which]);
+    }
+    AlignOnDecimalPoint(text, f.mask[v], width, f.flags[v]);
+    OverlayMaskText(text, f.staticText[v], width);
+  } else {
+    return;
+  }
+  ApplyJustification(text, attrs, f.justification[v], width);
+  char cells[kCduPlaneColumns] = {};
+  std::memcpy(cells, text, std::min<size_t>(std::strlen(text), width));
+  ScreenCommand(6, cells, attrs, f.row, f.column, f.column + width);
+}
+
+void SMcdu::StartFreeEntry(int kind, int row, int column, int width, int value, const char* mask) {
+  freeEntryKind = kind;
+  freeEntryValue = static_cast<uint8_t>(value);
+  TextCopy(freeEntryMask, mask ? mask : "");
+  if (kind == 0) {
+    if (scratchShown && InField(cduType) && !activeField) {
+      ScratchpadCommand(4, nullptr);
+      scratchShown = 0;
+    }
+    return;
+  }
+  scratchRow = static_cast<uint8_t>(std::clamp(row, 0, kCduPlaneRows - 1));
+  scratchColumn = static_cast<uint8_t>(std::clamp(column, 0, kCduPlaneColumns - 1));
+  scratchWidth = static_cast<uint8_t>(std::clamp(width, 0, std::min(24, kCduPlaneColumns - scratchColumn)));
+  scratchEnd = static_cast<uint8_t>(scratchColumn + scratchWidth);
+  entryLength = scratchWidth;
+  scratchShown = 1;
+}
+
+void SMcdu::SetEntryOption1(bool on) { entryOption[0] = on; }
+void SMcdu::SetEntryOption2(bool on) { entryOption[1] = on; }
+void SMcdu::SetEntryOption3(bool on) { entryOption[2] = on; }
+void SMcdu::SetEntryOption4(bool on) { entryOption[3] = on; }
+void SMcdu::SetBlinkSuppress(bool on) { blinkSuppress = on; }
+
+void SMcdu::SetSlashToggle(bool on, uint8_t firstKey, uint8_t secondKey, int reference, int state) {
+  slashToggleOn = on;
+  slashKeys[0] = firstKey;
+  slashKeys[1] = secondKey;
+  slashReference = reference;
+  toggleState[0] = state;
+}
+
+void SMcdu::SetSignToggle(int option) { signOption = static_cast<uint8_t>(std::clamp(option, 0, 3)); }
+
+void SMcdu::SetLabelledEntry(bool on, const char* label, int reference, int gap) {
+  labelledEntry = on;
+  TextCopy(labelText, label ? label : "");
+  labelReference = reference;
+  labelGap = gap;
+}
+
+void SMcdu::SetToggleText(int state, int number) {
+  toggleState[2] = state;
+  toggleNumber = number;
+}
+
+bool SMcdu::GetSlashToggle() const { return slashToggleOn != 0; }
+
+int SMcdu::GetToggleState() const { return toggleState[0]; }
