@@ -302,24 +302,24 @@ bool AVMgcSolve(float lat1f, float lon1f, float lat2f, float lon2f, float* lat, 
   const double a = Colatitude(lat1);
   const double b = Colatitude(lat2);
   const double D = ArcRadians(lat1, lon1, lat2, lon2);
-  auto angle = [](double num, double den) {
-    return den == 0.0 ? kAvmPi / 2.0 : std::acos(Clamp(num / den));
-  };
-  auto asinClamped = [](double v) { return std::asin(v > 1.0 ? 1.0 : (v < -1.0 ? -1.0 : v)); };
-  const double alpha1 = angle(std::cos(b) - std::cos(a) * std::cos(D), std::sin(a) * std::sin(D));
+
+  const double p1[3] = {std::cos(lat1 * kRad) * std::cos(lon1 * kRad), std::cos(lat1 * kRad) * std::sin(lon1 * kRad),
+                        std::sin(lat1 * kRad)};
+  const double p2[3] = {std::cos(lat2 * kRad) * std::cos(lon2 * kRad), std::cos(lat2 * kRad) * std::sin(lon2 * kRad),
+                        std::sin(lat2 * kRad)};
+  const double n[3] = {p1[1] * p2[2] - p1[2] * p2[1], p1[2] * p2[0] - p1[0] * p2[2], p1[0] * p2[1] - p1[1] * p2[0]};
 
   if (latitudeMode) {
+    // In the triangle of the north pole, point 1 and the crossing X: alpha1
+    // the angle at point 1, xi the angle at X, then the law of sines.
+    const double den = std::sin(a) * std::sin(D);
+    const double alpha1 = den == 0.0 ? kAvmPi / 2.0 : std::acos(Clamp((std::cos(b) - std::cos(a) * std::cos(D)) / den));
     const double dlx = std::fabs(AVMwrapLongitude(*lon - lon1)) * kRad;
     const double xi = std::acos(Clamp(std::sin(dlx) * std::sin(alpha1) * std::cos(a) - std::cos(dlx) * std::cos(alpha1)));
     const double sinColat = std::sin(xi) == 0.0 ? 0.0 : std::sin(alpha1) * std::sin(a) / std::sin(xi);
-    double result = 90.0 - asinClamped(sinColat) * kDeg;
+    double result = 90.0 - std::asin(sinColat > 1.0 ? 1.0 : (sinColat < -1.0 ? -1.0 : sinColat)) * kDeg;
     // The sine leaves the hemisphere open; the plane of the great circle
     // (normal n = p1 x p2) tells it: n . p = 0 gives tan(lat) = -(nx cos + ny sin) / nz.
-    const double p1[3] = {std::cos(lat1 * kRad) * std::cos(lon1 * kRad), std::cos(lat1 * kRad) * std::sin(lon1 * kRad),
-                          std::sin(lat1 * kRad)};
-    const double p2[3] = {std::cos(lat2 * kRad) * std::cos(lon2 * kRad), std::cos(lat2 * kRad) * std::sin(lon2 * kRad),
-                          std::sin(lat2 * kRad)};
-    const double n[3] = {p1[1] * p2[2] - p1[2] * p2[1], p1[2] * p2[0] - p1[0] * p2[2], p1[0] * p2[1] - p1[1] * p2[0]};
     const double l = *lon * kRad;
     const double side = -(n[0] * std::cos(l) + n[1] * std::sin(l)) * n[2];
     if (side < 0.0) result = -result;
@@ -327,25 +327,28 @@ bool AVMgcSolve(float lat1f, float lon1f, float lat2f, float lon2f, float* lat, 
     return true;
   }
 
-  const double x = Colatitude(*lat);
-  const double d12 = angle(std::cos(D) - std::cos(a) * std::cos(b), std::sin(a) * std::sin(b));
-  const double alpha2 = angle(std::cos(a) - std::cos(b) * std::cos(D), std::sin(b) * std::sin(D));
-  double xi = asinClamped(std::sin(x) == 0.0 ? 0.0 : std::sin(alpha1) * std::sin(a) / std::sin(x));
-  if (d12 > kAvmPi / 2.0) xi = lon2 < 0.0 ? kAvmPi - xi : kAvmPi + xi;
-  auto napier = [](double side, double p, double q) {
-    const double div = std::fabs(std::sin((p - q) / 2.0));
-    if (div == 0.0) return 0.0;
-    return 2.0 * std::atan(std::fabs(std::tan(side / 2.0)) * std::fabs(std::sin((p + q) / 2.0)) / div);
-  };
-  const double c1 = napier(a - x, xi, alpha1);
-  const double d1 = std::sin(a) == 0.0 ? 0.0 : asinClamped(std::sin(xi) * std::sin(c1) / std::sin(a));
-  double result = lon1 + d1 * kDeg;
-  if (d1 > d12 || c1 > D) {
-    const double c2 = napier(x - b, alpha2, xi);
-    const double d2 = std::sin(x) == 0.0 ? 0.0 : asinClamped(std::sin(alpha2) * std::sin(c2) / std::sin(x));
-    result = lon1 + (d12 - d2) * kDeg;
+  // The longitude by the law-of-sines triangle at the pole lands off the
+  // circle once the points are far apart; the circle's plane gives both
+  // longitudes at which it reaches the latitude: with n . p = 0,
+  // nx cos(lat) cos(lon) + ny cos(lat) sin(lon) = -nz sin(lat).
+  const double t = *lat * kRad;
+  const double A = n[0] * std::cos(t), B = n[1] * std::cos(t), C = -n[2] * std::sin(t);
+  const double m = std::sqrt(A * A + B * B);
+  if (m < kAvmPoleSine || std::fabs(C) > m) return false;
+  const double base = std::atan2(B, A) * kDeg;
+  const double spread = std::acos(C / m) * kDeg;
+  // The crossing on the arc between the points (the nearer to point 1 when
+  // both are on it); with none on it, the one of the smaller detour.
+  constexpr double kOnArc = 1e-6;  // rad of detour
+  double best = 0.0, bestTo = 0.0, bestDetour = 0.0;
+  for (int i = 0; i < 2; ++i) {
+    const double lonX = AVMwrapLongitude(base + (i == 0 ? -spread : spread));
+    const double toX = ArcRadians(lat1, lon1, *lat, lonX);
+    const double detour = toX + ArcRadians(*lat, lonX, lat2, lon2) - D;
+    const bool better = i == 0 || (detour < kOnArc && bestDetour < kOnArc ? toX < bestTo : detour < bestDetour);
+    if (better) best = lonX, bestTo = toX, bestDetour = detour;
   }
-  *lon = static_cast<float>(AVMwrapLongitude(result));
+  *lon = static_cast<float>(best);
   return true;
 }
 

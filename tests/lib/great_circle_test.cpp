@@ -267,7 +267,7 @@ TEST(GreatCircle, CourseCircleIntersection) {
 // Latitude of the great circle through two points at a longitude, from its plane.
 double PlaneLatitude(double la1, double lo1, double la2, double lo2, double lon) {
   const Vec n = Cross(Unit(la1, lo1), Unit(la2, lo2));
-  return std::atan2(-(n.x * std::cos(lon * kRad) + n.y * std::sin(lon * kRad)), n.z) / kRad;
+  return std::atan(-(n.x * std::cos(lon * kRad) + n.y * std::sin(lon * kRad)) / n.z) / kRad;
 }
 
 TEST(GreatCircle, SolveLatitudeInBothHemispheres) {
@@ -291,17 +291,24 @@ TEST(GreatCircle, SolveLatitudeInBothHemispheres) {
   EXPECT_FALSE(AVMgcSolve(0, 0, 1, 1, &lat, &lon));
 }
 
-TEST(GreatCircle, SolveLongitudeLiesOnTheCircle) {
+TEST(GreatCircle, SolveLongitudeIsTheCrossingOnTheTrack) {
+  // Short and long tracks whose end latitudes lie either side of the latitude.
   const struct {
     float la1, lo1, la2, lo2, lat;
-  } cases[] = {{10, -20, 30, 20, 20}, {40, -70, 50, 0, 45}, {-10, 30, -30, 60, -20}};
+  } cases[] = {{10, -20, 30, 20, 20},  {40, -70, 50, 0, 45},    {-10, 30, -30, 60, -20}, {40, -70, 50, 60, 45},
+               {51, 0, 35, 140, 40},   {30, -100, 60, 100, 50}, {-30, 170, 20, -160, 0}, {50, 60, 40, -70, 45}};
   for (const auto& c : cases) {
     float lat = c.lat, lon = -999;
-    ASSERT_TRUE(AVMgcSolve(c.la1, c.lo1, c.la2, c.lo2, &lat, &lon));
-    EXPECT_NEAR(PlaneLatitude(c.la1, c.lo1, c.la2, c.lo2, lon), c.lat, 0.05) << c.la1 << " " << lon;
-    EXPECT_GE(lon, std::min(c.lo1, c.lo2) - 0.01);
-    EXPECT_LE(lon, std::max(c.lo1, c.lo2) + 0.01);
+    ASSERT_TRUE(AVMgcSolve(c.la1, c.lo1, c.la2, c.lo2, &lat, &lon)) << c.la1 << " " << c.lo1;
+    EXPECT_NEAR(PlaneLatitude(c.la1, c.lo1, c.la2, c.lo2, lon), c.lat, 0.01) << c.la1 << " " << lon;
+    // On the track: no detour through the crossing.
+    EXPECT_NEAR(Haversine(c.la1, c.lo1, c.lat, lon) + Haversine(c.lat, lon, c.la2, c.lo2),
+                Haversine(c.la1, c.lo1, c.la2, c.lo2), 0.05)
+        << c.la1 << " " << c.lo1 << " -> " << lon;
   }
+  // A latitude beyond the circle's highest point.
+  float lat = 62, lon = -999;
+  EXPECT_FALSE(AVMgcSolve(60, 170, 50, -120, &lat, &lon));
 }
 
 TEST(GreatCircle, AngleHelpers) {
