@@ -123,6 +123,23 @@ void BM_FindAirwayWithFix(benchmark::State& state) {
   });
 }
 
+// Searches without an index: every holding, every airport's ILS list.
+void BM_FindHoldForFix(benchmark::State& state) {
+  const World& w = TheWorld();
+  size_t i = 0;
+  for (auto _ : state) {
+    const Query& q = w.waypointHits[i++ % w.waypointHits.size()];
+    benchmark::DoNotOptimize(NDBfindHoldForFix(NDBfindWaypoint(q.ident.c_str(), q.region.c_str())));
+  }
+}
+BENCHMARK(BM_FindHoldForFix)->Unit(benchmark::kMicrosecond);
+
+void BM_FindIlsAnyAirport(benchmark::State& state) {
+  TheWorld();
+  for (auto _ : state) benchmark::DoNotOptimize(NDBfindIlsAnyAirport("IQQQ"));
+}
+BENCHMARK(BM_FindIlsAnyAirport)->Unit(benchmark::kMicrosecond);
+
 // Arg 0: with the lookup index; 1: the linear scan of the bucket.
 BENCHMARK(BM_FindWaypointHit)->Arg(0)->Arg(1);
 BENCHMARK(BM_FindWaypointMiss)->Arg(0)->Arg(1);

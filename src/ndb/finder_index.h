@@ -17,12 +17,26 @@ struct NdbBucketIndex {
   uint32_t generation = 0;
 };
 
+// Holdings by fix reference, in scan order (bucket, then position).
+struct NdbHoldIndex {
+  struct Entry {
+    uint32_t fix;
+    uint32_t bucket;
+    uint32_t index;
+  };
+  std::vector<Entry> entries;
+  uint32_t count[kNdbBuckets] = {};
+  uint32_t ref[kNdbBuckets] = {};
+  uint32_t generation = 0;
+};
+
 struct NdbFinderIndex {
   NdbBucketIndex airports[kNdbBuckets];
   NdbBucketIndex vhfs[kNdbBuckets];
   NdbBucketIndex adfs[kNdbBuckets];
   NdbBucketIndex waypoints[kNdbBuckets];
   NdbBucketIndex airways[kNdbBuckets];
+  NdbHoldIndex holds;
 
   void Clear() { *this = NdbFinderIndex(); }
 };

@@ -444,10 +444,44 @@ NdbTransition* NDBgetTransition(const char* name, const NdbProcedure* procedure)
   return NDBfindTransition(name, procedure);
 }
 
+namespace {
+
+const NdbHoldIndex& HoldsIndexed(NdbStore& s) {
+  NdbHoldIndex& idx = s.index.holds;
+  bool valid = idx.generation == s.generation;
+  for (size_t b = 0; valid && b < kNdbBuckets; ++b) {
+    valid = idx.count[b] == s.holds.count[b] && idx.ref[b] == s.holds.records[b].value;
+  }
+  if (valid) return idx;
+  idx.entries.clear();
+  for (size_t b = 0; b < kNdbBuckets; ++b) {
+    idx.count[b] = s.holds.count[b];
+    idx.ref[b] = s.holds.records[b].value;
+    const NdbHold* holds = s.Bucket(s.holds, b);
+    for (uint32_t i = 0; holds && i < s.holds.count[b]; ++i) {
+      idx.entries.push_back({holds[i].fix.value, static_cast<uint32_t>(b), i});
+    }
+  }
+  std::stable_sort(idx.entries.begin(), idx.entries.end(),
+                   [](const NdbHoldIndex::Entry& x, const NdbHoldIndex::Entry& y) { return x.fix < y.fix; });
+  idx.generation = s.generation;
+  return idx;
+}
+
+}  // namespace
+
 NdbHold* NDBfindHoldForFix(const void* fix) {
   NdbStore& s = S();
   const uint32_t ref = fix ? s.arena.OffsetOf(fix) : 0;
   if (ref == 0) return nullptr;
+  if (!s.linearFinders) {
+    const NdbHoldIndex& idx = HoldsIndexed(s);
+    auto it = std::lower_bound(idx.entries.begin(), idx.entries.end(), ref,
+                               [](const NdbHoldIndex::Entry& e, uint32_t r) { return e.fix < r; });
+    if (it == idx.entries.end() || it->fix != ref) return nullptr;
+    NdbHold* holds = s.Bucket(s.holds, it->bucket);
+    return holds && holds[it->index].fix.value == ref ? &holds[it->index] : nullptr;
+  }
   for (size_t b = 0; b < kNdbBuckets; ++b) {
     NdbHold* holds = s.Bucket(s.holds, b);
     if (!holds) continue;

@@ -137,6 +137,18 @@ TEST_P(NdbIndexEquivalence, AirwayFindersMatchTheLinearScan) {
   }
 }
 
+TEST_P(NdbIndexEquivalence, HoldForFixMatchesTheScanOverAllHoldings) {
+  Generate();
+  // Fixes that hold a holding, and others that do not.
+  std::vector<const void*> fixes;
+  for (size_t b = 0; b < kNdbBuckets; ++b) {
+    const NdbHold* holds = db.Bucket(db.holds, b);
+    for (uint32_t i = 0; holds && i < db.holds.count[b]; ++i) fixes.push_back(db.Get(holds[i].fix));
+  }
+  for (const Query& q : QueriesFor(db.waypoints, 2000)) fixes.push_back(NDBfindWaypoint(q.ident.c_str(), nullptr));
+  for (const void* fix : fixes) Same([&] { return NDBfindHoldForFix(fix); }, "hold");
+}
+
 TEST_P(NdbIndexEquivalence, NearestAirportMatchesTheScanOverAllAirports) {
   Generate();
   for (int i = 0; i < 40; ++i) {

@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Both([&] { return NDBfindVhfAt(id, region, lat); });
     Both([&] { return NDBfindVhfNearest(id, nullptr, lat, 0.0); });
     Both([&] { return NDBvhfNameAt(id, region, lat, name, sizeof name); });
-    NDBfindHoldForFix(NDBfindVhf(id, nullptr));
+    Both([&] { return NDBfindHoldForFix(NDBfindVhf(id, nullptr)); });
   });
   QueryEach(db.adfs, [&](const char* id, const char* region, double lat) {
     Both([&] { return NDBfindAdfAt(id, region, lat); });
