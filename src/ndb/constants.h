@@ -8,7 +8,7 @@ constexpr size_t kNdbBuckets = 27;
 
 // Missing latitude for the finders that take one, missing bound of
 // NDBnearestAirport, missing coordinate of the marker functions.
-constexpr double kNdbNoLatitude = -999.0;
+constexpr double kNdbMissing = -999.0;
 
 // Two records of one identifier closer than this in latitude are taken as the
 // same station (stored latitudes are single precision from hundredths of a

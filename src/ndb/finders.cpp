@@ -30,7 +30,7 @@ std::string_view Compared(std::string_view key, size_t b) {
 bool RegionEqual(const char (&field)[3], const char* region) { return TextView(field) == Given(region); }
 
 bool LatitudeFits(float recordLat, double latitude) {
-  return latitude == kNdbNoLatitude || std::fabs(latitude - recordLat) <= kNdbLatitudeTolerance;
+  return latitude == kNdbMissing || std::fabs(latitude - recordLat) <= kNdbLatitudeTolerance;
 }
 
 bool FrequencyFits(float recordFrequency, double frequency) {
@@ -292,7 +292,7 @@ NdbIls* NDBfindIlsInList(const char* ils, double latitude, double longitude, flo
 }
 
 NdbVhf* NDBfindVhf(const char* ident, const char* region) {
-  return FindNavaid(S().vhfs, ident, region, kNdbNoLatitude).record;
+  return FindNavaid(S().vhfs, ident, region, kNdbMissing).record;
 }
 
 NdbVhf* NDBfindVhfAt(const char* ident, const char* region, double latitude) {
@@ -300,7 +300,7 @@ NdbVhf* NDBfindVhfAt(const char* ident, const char* region, double latitude) {
 }
 
 int NDBvhfName(const char* ident, const char* region, char* out, size_t outSize) {
-  return CopyName(S().vhfNames, S().vhfs, FindNavaid(S().vhfs, ident, region, kNdbNoLatitude), out, outSize);
+  return CopyName(S().vhfNames, S().vhfs, FindNavaid(S().vhfs, ident, region, kNdbMissing), out, outSize);
 }
 
 int NDBvhfNameAt(const char* ident, const char* region, double latitude, char* out, size_t outSize) {
@@ -331,7 +331,7 @@ NdbVhf* NDBfindVhfNearest(const char* ident, const char* region, double latitude
 }
 
 NdbAdf* NDBfindAdf(const char* ident, const char* region) {
-  return FindNavaid(S().adfs, ident, region, kNdbNoLatitude).record;
+  return FindNavaid(S().adfs, ident, region, kNdbMissing).record;
 }
 
 NdbAdf* NDBfindAdfAt(const char* ident, const char* region, double latitude) {
@@ -339,7 +339,7 @@ NdbAdf* NDBfindAdfAt(const char* ident, const char* region, double latitude) {
 }
 
 int NDBadfName(const char* ident, const char* region, char* out, size_t outSize) {
-  return CopyName(S().adfNames, S().adfs, FindNavaid(S().adfs, ident, region, kNdbNoLatitude), out, outSize);
+  return CopyName(S().adfNames, S().adfs, FindNavaid(S().adfs, ident, region, kNdbMissing), out, outSize);
 }
 
 int NDBadfNameAt(const char* ident, const char* region, double latitude, char* out, size_t outSize) {
@@ -349,7 +349,7 @@ int NDBadfNameAt(const char* ident, const char* region, double latitude, char* o
 NdbAdf* NDBadfByIndex(char letter, int32_t index) { return ByIndex(S().adfs, letter, index); }
 
 NdbWaypoint* NDBfindWaypoint(const char* ident, const char* region) {
-  return FindNavaid(S().waypoints, ident, region, kNdbNoLatitude).record;
+  return FindNavaid(S().waypoints, ident, region, kNdbMissing).record;
 }
 
 NdbWaypoint* NDBfindWaypointAt(const char* ident, const char* region, double latitude) {
@@ -501,7 +501,7 @@ NdbCompanyRoute* NDBfindCompanyRoute(const char* name) {
 NdbAirport* NDBnearestAirport(double bound) {
   NdbStore& s = S();
   const NdbNearbySets& n = s.nearby;
-  if (n.state != kNdbNearbyComplete || bound == kNdbNoLatitude) return nullptr;
+  if (n.state != kNdbNearbyComplete || bound == kNdbMissing) return nullptr;
   // The published list holds the nearest airports of the pass, earliest first
   // on equal distances: its head is the minimum over all airports.
   if (!s.linearFinders && n.size[kNdbNearAirports] > 0 && n.count[kNdbNearAirports] > 0 && n.airports.entry[0]) {

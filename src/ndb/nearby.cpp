@@ -261,7 +261,7 @@ int NDBnearbyMarkers(NdbMarker** out, int n) {
 
 NdbMarker* NDBnearestMarker(float latitude, float longitude) {
   const NdbNearbySets& s = N();
-  if (s.state != kNdbNearbyComplete || latitude == kNdbNoLatitude || longitude == kNdbNoLatitude) return nullptr;
+  if (s.state != kNdbNearbyComplete || latitude == kNdbMissing || longitude == kNdbMissing) return nullptr;
   const uint32_t count = std::min<uint32_t>(s.count[kNdbNearMarkers], kNdbNearbyLimit[kNdbNearMarkers]);
   NdbMarker* best = nullptr;
   float bestDistance = kNdbMarkerStartBound;
@@ -283,7 +283,7 @@ uint32_t NDBnearbyDistance(const NdbRecord* record, double centreLat, double cen
 }
 
 uint32_t NDBpointDistance(float latitude, float longitude, double centreLat, double centreLon, double centreCos) {
-  if (latitude == kNdbNoLatitude) return kNdbNearbyOutside;
+  if (latitude == kNdbMissing) return kNdbNearbyOutside;
   return BoxedDistance(latitude, longitude, centreLat, centreLon, centreCos);
 }
 

@@ -174,7 +174,7 @@ TEST_F(NdbFinders, NavaidRegionRuleNeedsEqualRegion) {
 }
 
 TEST_F(NdbFinders, LatitudeTestSkipsStationsFarInLatitude) {
-  EXPECT_EQ(Vhf(NDBfindVhfAt("SEA", nullptr, kNdbNoLatitude)), 0);
+  EXPECT_EQ(Vhf(NDBfindVhfAt("SEA", nullptr, kNdbMissing)), 0);
   EXPECT_EQ(Vhf(NDBfindVhfAt("SEA", nullptr, 10.0)), 1);
   EXPECT_EQ(Vhf(NDBfindVhfAt("SEA", nullptr, 10.004)), 1);
   EXPECT_EQ(Vhf(NDBfindVhfAt("SEA", nullptr, 19.0)), 4);

@@ -37,7 +37,7 @@ class NdbIndexEquivalence : public NdbTest, public ::testing::WithParamInterface
       const T* recs = db.Bucket(set, b);
       if (!recs) continue;
       const T& r = recs[Below(set.count[b])];
-      Query q{std::string(TextView(r.ident)), "?", kNdbNoLatitude, 0};
+      Query q{std::string(TextView(r.ident)), "?", kNdbMissing, 0};
       switch (Below(8)) {
         case 0: q.ident.back() = static_cast<char>('A' + Below(26)); break;  // likely a miss
         case 1: q.ident = q.ident.substr(0, q.ident.size() - 1); break;
@@ -155,7 +155,7 @@ TEST_P(NdbIndexEquivalence, NearestAirportMatchesTheScanOverAllAirports) {
     const double lat = Below(1400) * 0.1 - 70;
     const double lon = Below(3600) * 0.1 - 180;
     NDBupdateNearby(lat, lon, 300, 1);
-    for (double bound : {kNdbNoLatitude, 0.0, 30.0, 200.0, 340.0, 900.0, 1001.0}) {
+    for (double bound : {kNdbMissing, 0.0, 30.0, 200.0, 340.0, 900.0, 1001.0}) {
       Same([&] { return NDBnearestAirport(bound); }, "nearest airport");
     }
   }

@@ -55,7 +55,7 @@ TEST_F(NdbNearby, ForcedPassSortsByDistanceAndKeepsScanOrderOnTies) {
   EXPECT_EQ(+NDBfindAirport("ZERO", nullptr)->nearbyDistance, 1u);
   EXPECT_EQ(+NDBfindAirport("MID", nullptr)->nearbyDistance, 120u);  // truncated
   EXPECT_STREQ(db.nearby.nearestAirport->ident, "ZERO");
-  EXPECT_EQ(NDBnearestAirport(kNdbNoLatitude), nullptr);
+  EXPECT_EQ(NDBnearestAirport(kNdbMissing), nullptr);
   EXPECT_STREQ(NDBnearestAirport(2)->ident, "ZERO");
   EXPECT_EQ(NDBnearestAirport(1), nullptr);
 }
@@ -160,8 +160,8 @@ TEST_F(NdbNearby, MarkersPublishedOnlyWhenThePassIsComplete) {
   EXPECT_EQ(NDBnearbyMarkers(nullptr, 4), 0);
   EXPECT_EQ(NDBnearbyMarkers(out, 0), 0);
   EXPECT_STREQ(NDBnearestMarker(0.29f, 0)->name, "OM27");
-  EXPECT_EQ(NDBnearestMarker(kNdbNoLatitude, 0), nullptr);
-  EXPECT_EQ(NDBnearestMarker(0, kNdbNoLatitude), nullptr);
+  EXPECT_EQ(NDBnearestMarker(kNdbMissing, 0), nullptr);
+  EXPECT_EQ(NDBnearestMarker(0, kNdbMissing), nullptr);
 
   db.nearby.state = kNdbNearbyUnderWay;  // as while a pass is under way
   EXPECT_EQ(NDBnearbyMarkers(out, 4), 0);
