@@ -114,11 +114,13 @@ bool SMcdu::InFieldRules17(int& code) {
   if (entryOption[1] && code == 58) return shortcut(kShortcutSouth);
   if (code == 75 && scratchShown && !entryError) code = kCodeClr;
   if (code == 27 && scratchShown) {
+    // An accepted entry keeps its 'S'; only an empty scratchpad posts the key.
     if (!empty) {
       AcceptFieldEntry();
-    } else if (activeField && kind == 3 && activeField->entryWidth[activeVariant] == 1) {
-      TextCopy(block.entryText, slashToggleOn && toggleState[0] == 1 ? "-" : " ");
+      return true;
     }
+    if (activeField && kind == 3 && activeField->entryWidth[activeVariant] == 1)
+      TextCopy(block.entryText, slashToggleOn && toggleState[0] == 1 ? "-" : " ");
     PostKey('F');
     block.functionNumber = 15;
     return true;
@@ -136,9 +138,9 @@ bool SMcdu::InFieldRules17(int& code) {
       return true;
     }
     if (code == 76) {
-      int& s = toggleState[2];
-      if (entryError) s = s == 1 ? 2 : s == 2 ? 1 : 2;
-      else s = s == 2 ? 1 : 2;
+      const int s = toggleState[2];
+      if (entryError) toggleState[2] = s == 1 ? 2 : s == 2 ? 1 : 2;
+      else toggleState[2] = s == 2 ? 1 : 2;
       DrawScratchpad();
       return true;
     }
@@ -146,15 +148,16 @@ bool SMcdu::InFieldRules17(int& code) {
   }
   if (activeField && (kind == 8 || kind == 9) && empty) {
     const bool lat = kind == 8;
-    int32_t& h = hemisphere[lat ? 0 : 1];
+    const int i = lat ? 0 : 1;
+    const int h = hemisphere[i];
     const int plus = lat ? 53 : 44, minus = lat ? 58 : 62;
     if (code == plus || (code == 76 && h == -1)) {
-      h = 1;
+      hemisphere[i] = 1;
       DrawScratchpad();
       return true;
     }
     if (code == minus || (code == 76 && h == 1)) {
-      h = -1;
+      hemisphere[i] = -1;
       DrawScratchpad();
       return true;
     }
@@ -162,10 +165,10 @@ bool SMcdu::InFieldRules17(int& code) {
   }
   if (activeField && kind == 26 && IsLetter(code)) return true;
   if (slashToggleOn && empty && (IsLetter(code) || code == 76)) {
-    int32_t& s = toggleState[0];
-    if (code == 76) s = s == 1 ? 2 : 1;
-    else if (code == slashKeys[0] && s == 2) s = 1;
-    else if (code == slashKeys[1] && s == 1) s = 2;
+    const int s = toggleState[0];
+    if (code == 76) toggleState[0] = s == 1 ? 2 : 1;
+    else if (code == slashKeys[0] && s == 2) toggleState[0] = 1;
+    else if (code == slashKeys[1] && s == 1) toggleState[0] = 2;
     else return false;
     DrawScratchpad();
     return true;
@@ -211,18 +214,18 @@ bool SMcdu::InFieldRules14(int& code) {
   }
   if ((kind == 26 || kind == 7) && IsLetter(code)) return true;
   if ((kind == 8 || kind == 9) && empty) {
-    int32_t& h = hemisphere[kind == 8 ? 0 : 1];
-    if (h != 0) {
+    const int i = kind == 8 ? 0 : 1;
+    if (hemisphere[i] != 0) {
       if (IsLetter(code)) return true;
       if (code == kCodeClr) {
-        h = 0;
+        hemisphere[i] = 0;
         block.scratchpadLength = 0;
         return true;
       }
     } else {
       const int north = kind == 8 ? 29 : 33, south = kind == 8 ? 35 : 31;
       if (code == north || code == south) {
-        h = code == north ? 1 : -1;
+        hemisphere[i] = code == north ? 1 : -1;
         block.scratchpadLength = 1;
         return true;
       }
@@ -259,10 +262,10 @@ bool SMcdu::InFieldRules13(int& code) {
       if (code == 31) code = 62;
       else if (code == 33) code = 44;
     } else if (signOption == 3 && empty) {
-      int32_t& sign = signToggle[kind == 5 ? 0 : 1];
-      if (sign == 0) {
+      const int i = kind == 5 ? 0 : 1;
+      if (signToggle[i] == 0) {
         if (code == 34 || code == 36) {
-          sign = code == 34 ? -1 : 1;
+          signToggle[i] = code == 34 ? -1 : 1;
           DrawScratchpad();
           return true;
         }
@@ -408,7 +411,7 @@ void SMcdu::HandleLineKey(int k) {
     if (block.keyEvent != 'L') return;
   }
 
-  const bool selectable = shownMessage && (messageFlags[shownMessage] & 1);
+  const bool selectable = ValidMessage(shownMessage) && (messageFlags[shownMessage] & 1);
   if (messageBlocksEntry && !selectable) return;
   const int q = ShownQueue();
   const char* messageText = selectable && q >= 0 ? queues[q].texts[queues[q].count - 1] : "";

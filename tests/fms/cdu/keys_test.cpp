@@ -381,3 +381,78 @@ TEST_F(CduKeys, ScratchpadTagsFromPageHandlers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Types that edit values in place: the scratchpad moves onto the field whose
+// variant is an entry field.
+class CduInField : public ::testing::Test {
+ protected:
+  Engine Start(int type, const char* variant) {
+    folder.AddPage("A", std::string("version 1.3\nrows 14\ncolumns 24\nfield 30 row 3 column 2 width 12\n  variant 0 ") +
+                            variant + "\n");
+    folder.AddList(ListSource(type, {"A"}));
+    Engine c = LoadedEngine(folder);
+    c->frameTime = 0.1f;
+    c->Update();
+    return c;
+  }
+  CduFolder folder;
+};
+
+TEST_F(CduInField, Type17IntegerAcceptedOnNextPage) {
+  Engine c = Start(17, "kind 5 entry 1 2 4");
+  // The start page's entry field takes the scratchpad at once.
+  EXPECT_EQ(c->scratchShown, 1);
+  const int32_t value = -999999;
+  c->SetTag(30, 0, &value, 4);
+  c->Update();
+  ASSERT_EQ(c->scratchShown, 1);
+  EXPECT_EQ(c->scratchRow, 3);
+  EXPECT_EQ(c->scratchColumn, 2);
+  Type(*c, "12345");  // four cells
+  EXPECT_EQ(Scratch(*c), "1234");
+  EXPECT_STREQ(c->block.entryText, "1234");
+  EXPECT_EQ(RowText(*c, 3, 2, 4), "1234");
+  Press(*c, 27);
+  EXPECT_EQ(c->block.keyEvent, 'S');
+  EXPECT_EQ(EntryInt(*c, 0), 1234);
+  EXPECT_EQ(c->block.validation, 5);
+
+  Press(*c, kClr);
+  Press(*c, kClr);
+  Press(*c, kClr);
+  Press(*c, kClr);
+  EXPECT_EQ(Scratch(*c), "");
+  Press(*c, kClr);  // empty: the key goes to the page
+  EXPECT_EQ(c->block.keyEvent, 'F');
+  EXPECT_EQ(c->block.functionNumber, 16);
+
+  // Showing a page ends the entry.
+  c->ShowPage(0);
+  EXPECT_EQ(c->scratchShown, 0);
+}
+
+TEST_F(CduInField, Type14LatitudeFromTheHemisphereKeyAndDigits) {
+  Engine c = Start(14, "kind 8 entry 1 0 10");
+  const uint8_t data[12] = {};
+  c->SetTag(30, 0, data, sizeof data);
+  c->Update();
+  ASSERT_EQ(c->scratchShown, 1);
+  char drawn[64];
+  c->ApplyEntryMask(drawn);
+  EXPECT_STREQ(drawn, "_________");
+  Press(*c, 29);  // 2: north
+  EXPECT_EQ(+c->hemisphere[0], 1);
+  EXPECT_EQ(Scratch(*c), "");
+  Type(*c, "4730509");  // six digits at most
+  EXPECT_EQ(Scratch(*c), "473050");
+  EXPECT_EQ(RowText(*c, 3, 0, 10), "47'30.50|N");
+  Press(*c, 78);  // function 19 accepts
+  EXPECT_EQ(c->block.keyEvent, 'S');
+  float lat;
+  std::memcpy(&lat, c->block.entryText, 4);
+  EXPECT_NEAR(lat, 47.508333, 1e-4);
+}
+
+}  // namespace
