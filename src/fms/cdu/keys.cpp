@@ -62,7 +62,7 @@ void SMcdu::Update() {
     if (std::fabs(messageTimer) > kTimerTolerance) {
       messageTimer -= frameTime;
       if (messageTimer < 0) messageTimer = 0;
-    } else if (shownMessage != kCduFirstMessageId) {
+    } else if (shownMessage && shownMessage != kCduFirstMessageId) {
       EditMessages(2, 4, nullptr);
     }
   }
