@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// Byte-aligned, so a reference can sit at any offset of a packed record and
+// still be copied, compared and passed by value without a misaligned access.
+#pragma pack(push, 1)
 template <class T>
 struct Ref32 {
   uint32_t value = 0;
@@ -19,7 +22,8 @@ struct Ref32 {
   // A 1-based pool index for element i of a pool.
   static constexpr Ref32 FromIndex(size_t i) { return Ref32{static_cast<uint32_t>(i + 1)}; }
 };
-static_assert(sizeof(Ref32<int>) == 4);
+#pragma pack(pop)
+static_assert(sizeof(Ref32<int>) == 4 && alignof(Ref32<int>) == 1);
 
 // Resolves a 1-based index into a pool of count elements; null when the
 // reference is null or out of range.
