@@ -91,6 +91,26 @@ void SMcdu::HandleKey(int code) {
   else if (code >= 75 && code <= 104) HandleFunctionKey(cduType == 18 ? code - 74 : code - 59);
 }
 
+namespace {
+
+// Sign-toggle options 1 and 2 of types 14 and 13: digit keys stand for the
+// letters of a two-way choice (7 L, 9 R; 4 W, 6 E). Option 1 lets only those
+// and the function keys and CLR through; true ends the key.
+bool ChoiceKey(int option, int& code) {
+  if (option == 1) {
+    const bool passes = code == kCodeClr || (code >= 13 && code <= 27) || (code >= 75 && code <= 105);
+    if (code == 34) code = 51;
+    else if (code == 36) code = 57;
+    else if (!passes) return true;
+  } else {
+    if (code == 31) code = 62;
+    else if (code == 33) code = 44;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool SMcdu::InFieldRules(int& code) {
   switch (cduType) {
     case 17:
@@ -199,14 +219,8 @@ bool SMcdu::InFieldRules14(int& code) {
     return true;
   }
   if (signOption && activeField && kind == 3) {
-    if (signOption == 1) {
-      const bool passes = code == kCodeClr || (code >= 13 && code <= 27) || (code >= 75 && code <= 105);
-      if (code == 34) code = 51;
-      else if (code == 36) code = 57;
-      else if (!passes) return true;
-    } else if (signOption == 2) {
-      if (code == 31) code = 62;
-      else if (code == 33) code = 44;
+    if (signOption == 1 || signOption == 2) {
+      if (ChoiceKey(signOption, code)) return true;
     } else if (signOption == 3) {
       if (code == 29) code = 71;
       else if (code == 35) code = 39;
@@ -253,14 +267,8 @@ bool SMcdu::InFieldRules13(int& code) {
     return true;
   }
   if (signOption && activeField && kind == 5) {
-    if (signOption == 1) {
-      const bool passes = code == kCodeClr || (code >= 13 && code <= 27) || (code >= 75 && code <= 105);
-      if (code == 34) code = 51;
-      else if (code == 36) code = 57;
-      else if (!passes) return true;
-    } else if (signOption == 2) {
-      if (code == 31) code = 62;
-      else if (code == 33) code = 44;
+    if (signOption == 1 || signOption == 2) {
+      if (ChoiceKey(signOption, code)) return true;
     } else if (signOption == 3 && empty) {
       const int i = kind == 5 ? 0 : 1;
       if (signToggle[i] == 0) {

@@ -455,4 +455,18 @@ TEST_F(CduInField, Type14LatitudeFromTheHemisphereKeyAndDigits) {
   EXPECT_NEAR(lat, 47.508333, 1e-4);
 }
 
+TEST_F(CduInField, Type14ChoiceKeysStandForLetters) {
+  Engine c = Start(14, "kind 3 entry 1 2 1");
+  ASSERT_EQ(c->scratchShown, 1);
+  c->SetSignToggle(1);
+  Press(*c, 28);  // 1: not a choice, ends the key
+  EXPECT_EQ(Scratch(*c), "");
+  Press(*c, 36);  // 9 stands for R
+  EXPECT_EQ(Scratch(*c), "R");
+  Press(*c, kClr);
+  c->SetSignToggle(2);
+  Press(*c, 31);  // 4 stands for W
+  EXPECT_EQ(Scratch(*c), "W");
+}
+
 }  // namespace
