@@ -67,7 +67,9 @@ TEST(ControlLeadLag, MatchesTheContinuousStepResponse) {
   f.Reset(0.0f);
   for (int n = 1; n <= 300; ++n) {
     const float y = f.Step(1.0f);
-    if (n % 50 == 0) EXPECT_NEAR(y, 1.0 + 3.0 * std::exp(-0.01 * n / 0.5), 0.02) << n;
+    if (n % 50 == 0) {
+      EXPECT_NEAR(y, 1.0 + 3.0 * std::exp(-0.01 * n / 0.5), 0.02) << n;
+    }
   }
   for (int n = 0; n < 1000; ++n) f.Step(1.0f);
   EXPECT_NEAR(f.Step(1.0f), 1.0, 1e-4);
