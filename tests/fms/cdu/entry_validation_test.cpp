@@ -75,7 +75,9 @@ TEST_F(CduValidation, MaskLengthRule) {
     Record r;
     const CduLineKeyRecord spec = Spec(1, k.mask);
     EXPECT_EQ(c.ValidateEntry(&spec, k.text, r.bytes), k.result);
-    if (k.result) EXPECT_EQ(r.Text(0), k.text);
+    if (k.result) {
+      EXPECT_EQ(r.Text(0), k.text);
+    }
   }
   Record r;
   EXPECT_EQ(c.ValidateEntry(nullptr, "1", r.bytes), 0);
@@ -118,10 +120,18 @@ TEST_F(CduValidation, NumbersInRangeAndOnTheStep) {
     const CduLineKeyRecord spec = Spec(k.kind, "", k.min, k.max, k.step);
     EXPECT_EQ(c.ValidateEntry(&spec, k.text, r.bytes), k.result);
     if (k.result == 0 || k.result == 99) continue;
-    if (k.kind == 4) EXPECT_EQ(r.bytes[0], k.value);
-    if (k.kind == 5 || k.kind == 6) EXPECT_EQ(r.Int(0), k.value);
-    if (k.kind == 7 || k.kind == 22) EXPECT_FLOAT_EQ(r.Float(0), static_cast<float>(k.value));
-    if (k.kind == 23) EXPECT_EQ(r.Short(0), k.value);
+    if (k.kind == 4) {
+      EXPECT_EQ(r.bytes[0], k.value);
+    }
+    if (k.kind == 5 || k.kind == 6) {
+      EXPECT_EQ(r.Int(0), k.value);
+    }
+    if (k.kind == 7 || k.kind == 22) {
+      EXPECT_FLOAT_EQ(r.Float(0), static_cast<float>(k.value));
+    }
+    if (k.kind == 23) {
+      EXPECT_EQ(r.Short(0), k.value);
+    }
   }
 }
 

@@ -109,8 +109,12 @@ TEST_F(CduKeys, LineKeyEntriesAcrossTypes) {
     EXPECT_EQ(c->block.keyEvent, k.letter);
     EXPECT_EQ(c->block.lineKey, k.lineKey);
     EXPECT_EQ(+c->block.lineKeyCode, k.lineKey - 1);
-    if (k.letter != 'L') EXPECT_EQ(c->block.validation, k.validation);
-    if (k.letter == 'S') EXPECT_EQ(EntryInt(*c, 0), k.value);
+    if (k.letter != 'L') {
+      EXPECT_EQ(c->block.validation, k.validation);
+    }
+    if (k.letter == 'S') {
+      EXPECT_EQ(EntryInt(*c, 0), k.value);
+    }
     const bool validated = k.lineKey != 3;  // key 3 takes no entry
     EXPECT_STREQ(c->block.entryRaw, validated ? k.typed : "");
     std::string row = ScratchRow(*c);
