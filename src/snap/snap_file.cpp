@@ -13,6 +13,7 @@
 #include "platform/message_box.h"
 #include "snap/snap_directory.h"
 #include "snap/snap_messages.h"
+#include "snap/snap_paths.h"
 #include "snap/snap_state.h"
 #include "snap/snap_transfer.h"
 
@@ -24,13 +25,6 @@ constexpr int32_t kLegIndex16 = 1;
 constexpr int kLeftOverProbe = 99;
 
 bool BadArguments(const char* name, const char* folder) { return !name || !folder || !*name; }
-
-std::string JoinPath(std::string_view folder, std::string_view name) {
-  std::string path(folder);
-  if (!path.empty() && path.back() != '/') path += '/';
-  path += name;
-  return path;
-}
 
 // The number after "VER": leading decimal digits after optional blanks and a
 // sign, 0 when there are none; a number too large for the field reads as the
@@ -95,7 +89,7 @@ void CloseLoad(SnapState& s, FILE* f) {
   std::fclose(f);
 }
 
-std::string ScratchPath() { return JoinPath(SNAPscratchFolder(), kSnapTempFile); }
+std::string ScratchPath() { return SNAPjoinPath(SNAPscratchFolder(), kSnapTempFile); }
 
 // Saves the current state to the scratch folder's fallback copy.
 bool SaveFallbackCopy() {
@@ -117,7 +111,7 @@ uint8_t SNAPsaveFile(const char* name, const char* folder) {
   s.restoring = false;
   CaptureGlobals(s);
 
-  s.path = JoinPath(folder, name);
+  s.path = SNAPjoinPath(folder, name);
   FILE* f = std::fopen(s.path.c_str(), "w+b");
   if (!f) {
     SnapError(SnapFormat(kSnapMsgCreate, s.path.c_str()));
@@ -142,7 +136,7 @@ uint8_t SNAPsaveFile(const char* name, const char* folder) {
 int SNAPloadFile(const char* name, const char* folder) {
   if (BadArguments(name, folder)) return 1;
   SnapState& s = SnapComponent();
-  s.path = JoinPath(folder, name);
+  s.path = SNAPjoinPath(folder, name);
   const char* path = s.path.c_str();
   FILE* f = std::fopen(path, "rb");
   if (!f) {
@@ -236,8 +230,8 @@ int SNAPloadWithReport(const char* name, const char* folder) {
   if (!SaveFallbackCopy()) return 1;
 
   s.reportMode = 1;
-  const std::string checked = JoinPath(folder, name);
-  s.reportPath = JoinPath(std::filesystem::path(checked).parent_path().string(), kSnapReportFile);
+  const std::string checked = SNAPjoinPath(folder, name);
+  s.reportPath = SNAPjoinPath(std::filesystem::path(checked).parent_path().string(), kSnapReportFile);
   int r = SNAPloadFile(name, folder);
   if (r == 2) {
     if (!s.reportFile) s.reportFile = std::fopen(s.reportPath.c_str(), "ab");

@@ -44,8 +44,17 @@ struct SnapHooks {
   // Copies the identity and folder of the navigation database in use into the
   // header fields (zero-filled beforehand). Without it both stay empty.
   void (*databaseIdentity)(char* ident, size_t identSize, char* folder, size_t folderSize) = nullptr;
+  // Navigation links (kind 76). makeLinkKey fills the key buffer, whose kind
+  // byte holds the caller's hint, for the record that ref designates; false
+  // when ref names no record (the link is then stored as none).
+  // resolveLink finds the record of the key buffer and reports a failure;
+  // its reference, or 0. Without them a live link fails the save and a stored
+  // key makes the restore fail.
+  bool (*makeLinkKey)(uint32_t ref) = nullptr;
+  uint32_t (*resolveLink)() = nullptr;
 };
 void SNAPsetHooks(const SnapHooks& hooks);
+const SnapHooks& SNAPhooks();
 
 // The trailing global block of the last save or restore.
 const SnapGlobals& SNAPglobals();

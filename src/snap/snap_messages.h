@@ -22,3 +22,35 @@ constexpr const char* kSnapTempFile = "snap.tmp";
 constexpr const char* kSnapReportFile = "snap.err";
 // Scratch folder used until the settings name another: inside the program's folder.
 constexpr const char* kSnapDefaultScratchSubfolder = "scratch";
+
+// Navigation-record references that cannot be resolved.
+constexpr const char* kSnapLinkLine = "%s %s";                 // kind name, identifier
+constexpr const char* kSnapLinkAtAirport = " at airport %s";
+constexpr const char* kSnapLinkRegion = " in region %s";
+constexpr const char* kSnapLinkOfProcedure = " of %s at airport %s";
+constexpr const char* kSnapLinkNotFound = "\nis not in the navigation database in use.";
+constexpr const char* kSnapLinkDatabase =
+    "\nThe snapshot (%s) was saved with the navigation database %s in %s; the database in use is %s.";
+constexpr const char* kSnapLinkRestoreFails = "The snapshot cannot be restored; the state from before is kept.";
+constexpr const char* kSnapReportDatabase = "Saved by %s with the navigation database %s in %s";
+constexpr const char* kSnapMsgReportOpen = "Unable to write the error report %s for Snap File %s";
+constexpr const char* kSnapReportLineEnd = "\n";
+
+// Kind names of references the display-name table leaves open.
+constexpr const char* kSnapKindIls = "ILS";
+constexpr const char* kSnapKindTemp = "Temp";
+constexpr const char* kSnapKindProcedure = "Procedure";  // procedure kinds 11-13
+constexpr const char* kSnapKindOther = "Record";         // a kind outside the table
+
+// Third identifier of an ILS key that names its airport.
+constexpr const char* kSnapIlsAirportMarker = "ILS-APT";
+// Transition searched instead of a stored one the database no longer holds:
+// the first for names beginning with '_', the second for the others.
+constexpr const char* kSnapTransitionFallbackUnderscore = "_ALL";
+constexpr const char* kSnapTransitionFallback = "ALL";
+
+// Requests of the snapshot module.
+constexpr const char* kSnapMsgBadName = "Snapshot request refused: \"%s\" is not a plain file name.";
+constexpr const char* kSnapMsgOutside = "Snapshot request refused: %s is not inside the snapshot folders.";
+// File of the layout editor's requests, kept in the scratch folder.
+constexpr const char* kSnapLayoutFile = "$layout$.snp";

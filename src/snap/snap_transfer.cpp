@@ -82,20 +82,29 @@ bool Read(SnapState& s, void* p, int size) {
   return true;
 }
 
-// A link's record pointer is a 32-bit reference, 0 for none.
-int SaveLink(SnapState& s, const void* p) {
+// A link's record pointer is a 32-bit reference, 0 for none; in the file it
+// is the single byte 255 or a whole record key.
+int SaveLink(SnapState& s, const void* p, int hint) {
   uint32_t ref = 0;
   if (p) std::memcpy(&ref, p, sizeof ref);
+  if (ref != 0 && !s.hooks.makeLinkKey) {
+    if (!s.linkRefused) SnapError(kSnapMsgLinkSave);
+    s.linkRefused = 1;
+    return 0;
+  }
+  if (ref != 0) {
+    // Bytes a kind leaves unused are written as zeros, not as the last key's.
+    std::memset(s.key, 0, sizeof s.key);
+    s.key[0] = static_cast<uint8_t>(hint & 0xFF);
+    if (!s.hooks.makeLinkKey(ref)) ref = 0;
+  }
   if (ref == 0) {
     const uint8_t none = kSnapLinkNone;
     Write(s, &none, 1);
-    return 1;
+  } else {
+    Write(s, s.key, sizeof s.key);
   }
-  // Record keys come with the navigation database's reference support; until
-  // then a snapshot holding a live link cannot be written faithfully.
-  if (!s.linkRefused) SnapError(kSnapMsgLinkSave);
-  s.linkRefused = 1;
-  return 0;
+  return s.writeFailed ? 0 : 1;
 }
 
 int LoadLink(SnapState& s, void* p) {
@@ -104,18 +113,22 @@ int LoadLink(SnapState& s, void* p) {
     if (s.key[0] != kSnapLinkNone) return Read(s, nullptr, kSnapLinkKeySize - 1) ? 1 : 0;
     return 1;
   }
-  if (s.key[0] == kSnapLinkNone) {
-    if (!s.reportMode) std::memset(p, 0, sizeof(uint32_t));
-    return 1;
+  uint32_t ref = 0;
+  if (s.key[0] != kSnapLinkNone) {
+    if (!Read(s, s.key + 1, kSnapLinkKeySize - 1)) return 0;
+    if (s.hooks.resolveLink) {
+      ref = s.hooks.resolveLink();
+    } else {
+      s.unresolvedLink = 1;
+      if (!s.reportMode) {
+        s.error = 1;
+        SnapError(kSnapMsgLinkLoad);
+      }
+    }
   }
-  if (!Read(s, s.key + 1, kSnapLinkKeySize - 1)) return 0;
-  // No key can be resolved yet: the link counts as unresolved.
-  s.unresolvedLink = 1;
-  if (!s.reportMode) {
-    s.error = 1;
-    SnapError(kSnapMsgLinkLoad);
-  }
-  return 0;
+  // A check in report mode leaves the links in memory as they are.
+  if (!s.reportMode) std::memcpy(p, &ref, sizeof ref);
+  return ref != 0 || s.key[0] == kSnapLinkNone ? 1 : 0;
 }
 
 }  // namespace
@@ -124,7 +137,7 @@ int SNAPtransfer(void* p, int kind, int size) {
   SnapState& s = SnapComponent();
   if (!s.file) return 0;
   if (!s.restoring) {
-    if (kind == SNAP_LINK) return SaveLink(s, p);
+    if (kind == SNAP_LINK) return SaveLink(s, p, size);
     if (size <= 0) return 1;
     // Only gates for older files pass null, and those are never saved; keep the
     // layout anyway.
@@ -174,5 +187,6 @@ const char* SNAPscratchFolder() {
 }
 
 void SNAPsetHooks(const SnapHooks& hooks) { SnapComponent().hooks = hooks; }
+const SnapHooks& SNAPhooks() { return SnapComponent().hooks; }
 const SnapGlobals& SNAPglobals() { return SnapComponent().globals; }
 const SnapFileHeader& SNAPheader() { return SnapComponent().header; }

@@ -1,0 +1,100 @@
+#pragma once
+// The snapshot module: performs the save and restore requests that the
+// instructor station, the lesson player and the layout editor publish, once
+// per raised request, inside the executive's frame, and tells every module for
+// one frame that the state has just been restored.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "exec/cxeq.h"
+#include "exec/snap_participant.h"
+
+constexpr size_t kSnapRequestText = 255;
+
+// Fields of the instructor station's block (CIOS::Output) read here, by
+// their offsets in the block.
+constexpr size_t kIosSnapFolderAt = 900;     // text, 255
+constexpr size_t kIosSnapFileNameAt = 1155;  // text, 255
+constexpr size_t kIosSnapRestoreAt = 1410;   // byte, pulse
+constexpr size_t kIosSnapSaveAt = 1411;      // byte, pulse
+
+// The lesson player's snapshot request block.
+struct SnapLessonRequest {
+  int32_t save;                     // 1: save
+  int32_t restore;                  // 1: restore
+  int32_t keepPanels;               // 1: the panel host keeps its panels
+  char fileName[kSnapRequestText];  // may be unterminated
+  char folder[kSnapRequestText];    // may be unterminated
+};
+
+// The layout editor's snapshot request block.
+struct SnapLayoutRequest {
+  uint8_t save;     // nonzero: save
+  uint8_t restore;  // nonzero: restore
+};
+
+// Where this frame's requests come from; a null source requests nothing.
+struct SnapRequestSources {
+  const uint8_t* ios = nullptr;  // start of CIOS::Output
+  const SnapLessonRequest* lesson = nullptr;
+  const SnapLayoutRequest* layout = nullptr;
+};
+
+class CSNAP : public CXEQ {
+ public:
+  // Registers as "CSNAP@cSNAP", every frame; stores navigation links as
+  // record keys from now on.
+  CSNAP();
+  ~CSNAP() override;
+
+  // 0 terminate (frees the name list), 1 initialise, 2 one frame; the
+  // participant-name list is built once, after the first pass that is not a
+  // terminate pass. Returns 1.
+  int Run(int kind, double dt) override;
+
+  // The request area of this frame from the sources, a later source
+  // overriding an earlier one.
+  void PollRequests(const SnapRequestSources& sources);
+
+  uint8_t restoreLatch = 0;  // the restore of the raised request is done
+  uint8_t saveLatch = 0;     // the save of the raised request is done
+
+  // Written only by PollRequests.
+  struct Inputs {
+    uint8_t restoreRequest;                  // this frame's request levels
+    uint8_t saveRequest;
+    char requestFileName[kSnapRequestText];  // terminated
+    char requestFolder[kSnapRequestText];    // terminated
+    uint8_t keepPanelsRequest;               // the lesson player's flag
+    uint8_t deleteAfterRestore;              // the layout editor's file
+  } in{};
+
+  // Module-data slot 2. restored and saved are one-frame pulses.
+  struct Output {
+    uint8_t restored;                        // a restore was performed this frame
+    uint8_t saved;                           // a save was performed this frame
+    uint8_t keepPanels;                      // the panel host keeps its panels
+    const SnapNamePair* participantNames;    // class and instance, list order
+    int32_t participantCount;
+  } output{};
+
+ private:
+  int FreeParticipants();
+  int ClearLatches();
+  int Step();
+  void ListParticipants();
+
+  std::vector<SnapNamePair> m_names;
+  bool m_listed = false;
+};
+static_assert(offsetof(CSNAP::Output, restored) == 0);
+static_assert(offsetof(CSNAP::Output, saved) == 1);
+static_assert(offsetof(CSNAP::Output, keepPanels) == 2);
+
+// Pre-frame callback of the snapshot module.
+void CSNAPpollRequests();
+
+// The folder of the layout editor's snapshot file "$layout$.snp".
+const char* CSNAPlayoutFolder();
