@@ -10,6 +10,7 @@
 #include "exec/cxeq_app.h"
 #include "exec/module_data_table.h"
 #include "lib/cslfi.h"
+#include "snap/csnap.h"
 
 // Row 1: the executive, before every module.
 CXEQ XEQExec;
@@ -21,6 +22,9 @@ ConfigFile OptionsDat("options.dat");
 // Row 4: the application object.
 CXEQApp XEQApp;
 
+// Row 10: the snapshot module.
+CSNAP cSNAP;
+
 // Row 12: the shared performance tables.
 CSLFI cSLFI;
 
@@ -29,7 +33,7 @@ CSLFI cSLFI;
 const void* ModuleDataTable[kModuleDataSlots] = {
     nullptr,  // 0  CDR
     nullptr,  // 1  CIOS
-    nullptr,  // 2  CSNAP
+    &cSNAP.output,  // 2  CSNAP
     nullptr,  // 3  CNDB
     &cSLFI.output,  // 4  CSLFI
     nullptr,  // 5  CSAERO
