@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -67,10 +68,10 @@ struct NdbStore {
 
   std::unique_ptr<NdbMagVarGrid> magVar;
 
-  // Directories of the loader.
-  char currentDir[255] = {};
-  char previousDir[124] = {};
-  char startupDir[255] = {};
+  // Directories of the loader, of any length.
+  std::string currentDir;
+  std::string previousDir;
+  std::string startupDir;
   uint8_t retry = 0;
 
   // Identity and cycle values of the identity file.
