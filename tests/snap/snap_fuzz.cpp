@@ -1,6 +1,7 @@
 // Fuzz entry of the snapshot reader: any bytes as a snapshot file, restored
 // with the fallback copy and checked in report mode over a few participants
-// with mixed fields. A failed restore must leave every participant as it was.
+// with mixed fields, their links resolved against a small navigation database.
+// A failed restore must leave every participant as it was.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include <system_error>
 
 #include "platform/message_box.h"
+#include "snap/nav_links.h"
+#include "snap/nav_world.h"
 #include "snap/snap_file.h"
 #include "snap/test_participants.h"
 
@@ -37,6 +40,8 @@ const char* Folder() {
     if (!::mkdtemp(g_folder)) std::abort();
     SNAPsetScratchFolder((std::string(g_folder) + "/scratch").c_str());
     PlatformSetMessageBoxSink(&Quiet);
+    SNAPuseNavLinks();
+    BuildNavWorld();
     std::atexit(RemoveFolder);
   }
   return g_folder;
