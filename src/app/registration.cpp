@@ -10,6 +10,7 @@
 #include "exec/cxeq_app.h"
 #include "exec/module_data_table.h"
 #include "lib/cslfi.h"
+#include "ndb/cndb.h"
 #include "snap/csnap.h"
 
 // Row 1: the executive, before every module.
@@ -25,6 +26,9 @@ CXEQApp XEQApp;
 // Row 10: the snapshot module.
 CSNAP cSNAP;
 
+// Row 11: the navigation database module.
+CNDB cNDB;
+
 // Row 12: the shared performance tables.
 CSLFI cSLFI;
 
@@ -34,7 +38,7 @@ const void* ModuleDataTable[kModuleDataSlots] = {
     nullptr,  // 0  CDR
     nullptr,  // 1  CIOS
     &cSNAP.output,  // 2  CSNAP
-    nullptr,  // 3  CNDB
+    &cNDB.output,  // 3  CNDB
     &cSLFI.output,  // 4  CSLFI
     nullptr,  // 5  CSAERO
     nullptr,  // 6  CSENV

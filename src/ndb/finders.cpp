@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "exec/fixed_text.h"
-#include "ndb/great_circle.h"
+#include "lib/great_circle.h"
 
 namespace {
 
@@ -280,7 +280,7 @@ NdbIls* NDBfindIlsInList(const char* ils, double latitude, double longitude, flo
   float bestDistance = 0;
   FirstInList(s.ils, s.ilsCount, [&](NdbIls& r) {
     if (r.frequency == frequency) {
-      const float d = NdbGcDistance(latitude, longitude, r.latitude, r.longitude);
+      const float d = AVMgcDistance(latitude, longitude, r.latitude, r.longitude);
       if (!best || d < bestDistance) {
         best = &r;
         bestDistance = d;
@@ -320,7 +320,7 @@ NdbVhf* NDBfindVhfNearest(const char* ident, const char* region, double latitude
     started = true;
     next = i + 1;
     if (region && !RegionEqual(r.region, region)) return false;
-    const double d = NdbGcDistance(latitude, longitude, r.latitude, r.longitude);
+    const double d = AVMgcDistance(latitude, longitude, r.latitude, r.longitude);
     if (bestDistance == -1.0 || d < bestDistance) {
       best = &r;
       bestDistance = d;

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "exec/fixed_text.h"
-#include "ndb/great_circle.h"
+#include "lib/great_circle.h"
 #include "ndb/store.h"
 
 namespace {
@@ -219,7 +219,7 @@ NdbNearbyState NDBupdateNearby(double latitude, double longitude, float /*radius
     const double centreLat = n.centreLatRad / kDeg;
     const double centreLon = n.centreLonRad / kDeg;
     if (std::fabs(latitude - centreLat) > kNdbNearbyQuickMove || std::fabs(longitude - centreLon) > kNdbNearbyQuickMove) {
-      if (NdbGcDistance(latitude, longitude, centreLat, centreLon) > kNdbNearbyRestartDistance) state = kNdbNearbyRebuild;
+      if (AVMgcDistance(latitude, longitude, centreLat, centreLon) > kNdbNearbyRestartDistance) state = kNdbNearbyRebuild;
     }
   }
   if (state == kNdbNearbyRebuild) {
@@ -268,7 +268,7 @@ NdbMarker* NDBnearestMarker(float latitude, float longitude) {
   for (uint32_t i = 0; i < count; ++i) {
     NdbMarker* m = s.markers.entry[i];
     if (!m) continue;
-    const float d = NdbGcDistance(latitude, longitude, m->latitude, m->longitude);
+    const float d = AVMgcDistance(latitude, longitude, m->latitude, m->longitude);
     if (d < bestDistance) {
       best = m;
       bestDistance = d;
@@ -290,16 +290,16 @@ uint32_t NDBpointDistance(float latitude, float longitude, double centreLat, dou
 void NDBsetNearbyBox(float latitude, float longitude, float radius) {
   NdbNearbySets& n = N();
   float lat = latitude, lon = longitude;
-  NdbGcMoveF(0, radius, lat, lon);
+  AVMgcMoveF(0, radius, &lat, &lon);
   n.boxNorth = lat;
   lat = latitude, lon = longitude;
-  NdbGcMoveF(180, radius, lat, lon);
+  AVMgcMoveF(180, radius, &lat, &lon);
   n.boxSouth = lat;
   lat = latitude, lon = longitude;
-  NdbGcMoveF(90, radius, lat, lon);
+  AVMgcMoveF(90, radius, &lat, &lon);
   n.boxEast = lon;
   lat = latitude, lon = longitude;
-  NdbGcMoveF(270, radius, lat, lon);
+  AVMgcMoveF(270, radius, &lat, &lon);
   n.boxWest = lon;
 }
 
@@ -351,16 +351,16 @@ int NDBselectArea(double latitude, double longitude, double radius, int slot, ui
   area = {};
   AreaBox box{};
   double lat = latitude, lon = longitude;
-  NdbGcMove(0, static_cast<float>(radius), lat, lon);
+  AVMgcMove(0, static_cast<float>(radius), &lat, &lon);
   box.north = static_cast<float>(lat);
   lat = latitude, lon = longitude;
-  NdbGcMove(180, static_cast<float>(radius), lat, lon);
+  AVMgcMove(180, static_cast<float>(radius), &lat, &lon);
   box.south = static_cast<float>(lat);
   lat = latitude, lon = longitude;
-  NdbGcMove(90, static_cast<float>(radius), lat, lon);
+  AVMgcMove(90, static_cast<float>(radius), &lat, &lon);
   box.east = static_cast<float>(lon);
   lat = latitude, lon = longitude;
-  NdbGcMove(270, static_cast<float>(radius), lat, lon);
+  AVMgcMove(270, static_cast<float>(radius), &lat, &lon);
   box.west = static_cast<float>(lon);
   box.lat = latitude * kDeg;
   box.lon = longitude * kDeg;
