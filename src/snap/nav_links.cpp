@@ -217,7 +217,9 @@ std::string Shown(const char (&field)[N]) {
 
 // The message line of an unresolved key.
 std::string Describe(const NdbRecordKey& k) {
-  std::string line = SnapFormat(kSnapLinkLine, SNAPkeyKindName(k.kind), Shown(k.ident1).c_str());
+  const std::string ident = Shown(k.ident1);
+  std::string line = ident.empty() ? std::string(SNAPkeyKindName(k.kind))
+                                   : SnapFormat(kSnapLinkLine, SNAPkeyKindName(k.kind), ident.c_str());
   switch (k.kind) {
     case kKeyAirport:
     case kKeyAdf:

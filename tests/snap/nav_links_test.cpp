@@ -242,7 +242,7 @@ TEST_F(NavLinkTest, ACheckReportsNineUnresolvedLinksAndChangesNothing) {
   EXPECT_TRUE(boxes.Texts().empty());
   std::string expected = Folder() + "/links.snp\n" +
                          "Saved by Tarven snapshot with the navigation database WORLD1 in /nav/world1\n" +
-                         "Route Leg \n";
+                         "Route Leg\n";
   for (int i = 0; i < 8; ++i) expected += "VHF SEA in region K2\n";
   EXPECT_EQ(ReadAll("snap.err"), expected);
 }
