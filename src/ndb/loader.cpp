@@ -400,6 +400,10 @@ int ReadNames(const char* file, const NamesKind& k, const Bucketed<T>& records) 
       return 0;
     }
     const std::string_view name = fields[1];
+    if (name.size() == 1) {  // the empty form: this record has no name
+      ++filled[b];
+      continue;
+    }
     const NdbArena::Block<char> text = S().arena.Allocate<char>(name.size() + 1);
     if (!text.ptr) {
       table = {};

@@ -505,27 +505,6 @@ void AttachProcedures(NdbAirport& a, uint8_t code, Ref32<NdbProcedure> list, uin
   }
 }
 
-// The leg's recommended navaid; binaryForm stops after the VHF and ADF steps.
-NdbRecord* ResolveNavaid(std::string_view ident, std::string_view region, int32_t index, std::string_view fixIdent,
-                         char fixKind, const NdbAirport* airport, bool binaryForm) {
-  if (ident.empty() || ident == "_") return nullptr;
-  NdbRecord* r = nullptr;
-  if (ident == fixIdent && (fixKind == 'D' || fixKind == 'B')) r = NdbResolve(fixKind, ident, region, index);
-  if (!r) r = NdbResolve('D', ident, region, index);
-  if (!r) r = NdbResolve('B', ident, region, index);
-  if (binaryForm) return r;
-  if (!r) r = NdbResolve('E', ident, index == -1 ? std::string_view() : region, index);
-  if (!r && NdbDatabase.vendor == 'U' && index == -1 && airport) {
-    char id[8] = {}, apt[8] = {};
-    TextCopy(id, ident);
-    TextCopy(apt, NdbEntryText(airport->ident, sizeof airport->ident));
-    const NdbAirport* saved = NdbDatabase.nearby.nearestAirport;
-    r = reinterpret_cast<NdbRecord*>(NDBfindIls(id, apt, nullptr));
-    (void)saved;
-  }
-  return r;
-}
-
 // The leg's fix by its kind letter; warn is set for an unknown letter.
 NdbRecord* ResolveFix(char kind, std::string_view ident, std::string_view region, int32_t index,
                       const NdbAirport* airport, int32_t airportIndex, bool* warn) {
@@ -609,7 +588,7 @@ struct ProcTextReader {
     bool warn = false;
     leg.fix = RefTo(ResolveFix(leg.fixKind, fl[2], fl[3], fixIndex, airport, airportIndex, &warn));
     if (warn) NdbReport("Warning: Got an unexpected trans fix record");
-    leg.navaid = RefTo(ResolveNavaid(fl[5], fl[6], navIndex, fl[2], leg.fixKind, airport, false));
+    leg.navaid = RefTo(NdbResolveNavaid(fl[5], fl[6], navIndex, fl[2], leg.fixKind, airport, false));
     return true;
   }
 
@@ -777,7 +756,7 @@ int ReadProceduresBinary(NdbFile& f, const NdbHead& head, const ProcKind& kind) 
           const std::string_view fixIdent = NdbEntryText(e.fixIdent, 8);
           leg.fix = RefTo(ResolveFix(e.fixKind, fixIdent, NdbEntryText(e.fixRegion, 4), e.fixIndex, airport,
                                      h.index, &warn));
-          leg.navaid = RefTo(ResolveNavaid(NdbEntryText(e.navIdent, 8), NdbEntryText(e.navRegion, 4), e.navIndex,
+          leg.navaid = RefTo(NdbResolveNavaid(NdbEntryText(e.navIdent, 8), NdbEntryText(e.navRegion, 4), e.navIndex,
                                            fixIdent, e.fixKind, airport, true));
           leg.transition = RefTo(&tr);
         }

@@ -234,3 +234,21 @@ NdbRecord* NdbResolve(char kind, std::string_view ident, std::string_view region
   }
   return static_cast<NdbRecord*>(r);
 }
+
+NdbRecord* NdbResolveNavaid(std::string_view ident, std::string_view region, int32_t index, std::string_view fixIdent,
+                            char fixKind, const NdbAirport* airport, bool binaryForm) {
+  if (ident.empty() || ident == "_") return nullptr;
+  NdbRecord* r = nullptr;
+  if (ident == fixIdent && (fixKind == 'D' || fixKind == 'B')) r = NdbResolve(fixKind, ident, region, index);
+  if (!r) r = NdbResolve('D', ident, region, index);
+  if (!r) r = NdbResolve('B', ident, region, index);
+  if (binaryForm) return r;
+  if (!r) r = NdbResolve('E', ident, index == -1 ? std::string_view() : region, index);
+  if (!r && NdbDatabase.vendor == 'U' && index == -1 && airport) {
+    char id[8] = {}, apt[8] = {};
+    TextCopy(id, ident);
+    TextCopy(apt, NdbEntryText(airport->ident, sizeof airport->ident));
+    r = reinterpret_cast<NdbRecord*>(NDBfindIls(id, apt, nullptr));
+  }
+  return r;
+}

@@ -104,5 +104,12 @@ void NdbPutText(char (&field)[N], std::string_view s, size_t max) {
 NdbRecord* NdbResolve(char kind, std::string_view ident, std::string_view region, int32_t index);
 NdbAirport* NdbResolveAirport(std::string_view ident, std::string_view region, int32_t index);
 
+// A procedure leg's recommended navaid: the fix itself when the identifiers
+// match and the fix is a VHF navaid or ADF station, else a VHF navaid, an ADF
+// station and (text form only) a waypoint, and for vendor U an ILS of the
+// airport. binaryForm stops after the ADF step.
+NdbRecord* NdbResolveNavaid(std::string_view ident, std::string_view region, int32_t index, std::string_view fixIdent,
+                            char fixKind, const NdbAirport* airport, bool binaryForm);
+
 // A fixed-width text of a binary entry as a view up to its first zero.
 std::string_view NdbEntryText(const char* p, size_t n);
