@@ -1,5 +1,6 @@
 #include "ndb/arena.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -10,13 +11,15 @@ constexpr size_t kAlign = 8;
 }
 
 uint32_t NdbArena::AllocateBytes(size_t bytes) {
-  if (!chunks_.empty()) {
-    Chunk& c = chunks_.back();
+  // The chunk being filled, then recycled chunks after it.
+  for (; current_ < chunks_.size(); ++current_) {
+    Chunk& c = chunks_[current_];
     const size_t at = (c.used + kAlign - 1) & ~(kAlign - 1);
     if (at <= c.size && c.size - at >= bytes) {
       c.used = at + bytes;
       return c.base + static_cast<uint32_t>(at);
     }
+    if (current_ + 1 == chunks_.size()) break;
   }
   // A new chunk: each doubles the last, up to one window, or fits the request.
   size_t size = chunks_.empty() ? kFirstChunk : chunks_.back().size * 2;
@@ -27,9 +30,9 @@ uint32_t NdbArena::AllocateBytes(size_t bytes) {
   if (nextWindow_ + windows > kWindows) return 0;
   if (chunks_.size() >= 0x7FFF) return 0;
   Chunk c;
-  c.data.reset(new (std::nothrow) std::byte[size]);
+  // calloc: fresh pages come zeroed from the system without a second pass.
+  c.data.reset(static_cast<std::byte*>(std::calloc(size, 1)));
   if (!c.data) return 0;
-  std::memset(c.data.get(), 0, size);
   c.base = static_cast<uint32_t>(nextWindow_ << kWindowBits);
   c.size = size;
   c.used = reserve + bytes;
@@ -37,6 +40,7 @@ uint32_t NdbArena::AllocateBytes(size_t bytes) {
   nextWindow_ += windows;
   reserved_ += size;
   chunks_.push_back(std::move(c));
+  current_ = chunks_.size() - 1;
   return chunks_.back().base + static_cast<uint32_t>(reserve);
 }
 
@@ -84,8 +88,17 @@ size_t NdbArena::BytesUsed() const {
   return n;
 }
 
+void NdbArena::Recycle() {
+  for (Chunk& c : chunks_) {
+    std::memset(c.data.get(), 0, c.used);
+    c.used = c.base == 0 ? kAlign : 0;  // offset 0 means none
+  }
+  current_ = 0;
+}
+
 void NdbArena::Clear() {
   chunks_.clear();
+  current_ = 0;
   std::memset(windowChunk_, 0, sizeof windowChunk_);
   nextWindow_ = 0;
   reserved_ = 0;

@@ -6,6 +6,7 @@
 // consecutive windows, and an offset resolves with one table lookup.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -57,12 +58,18 @@ class NdbArena {
   }
 
   void Clear();
+  // Empties the arena but keeps its memory for the next database: a reload
+  // then writes into pages already in place instead of new ones.
+  void Recycle();
   size_t BytesReserved() const { return reserved_; }
   size_t BytesUsed() const;
 
  private:
+  struct Free {
+    void operator()(std::byte* p) const { std::free(p); }
+  };
   struct Chunk {
-    std::unique_ptr<std::byte[]> data;
+    std::unique_ptr<std::byte, Free> data;
     uint32_t base = 0;  // offset of data[0]
     size_t size = 0;
     size_t used = 0;
@@ -74,6 +81,7 @@ class NdbArena {
   const Chunk* ChunkOf(uint32_t off) const;
 
   std::vector<Chunk> chunks_;
+  size_t current_ = 0;  // chunk being filled
   int16_t windowChunk_[kWindows] = {};  // chunk index + 1 per window, 0 = none
   size_t nextWindow_ = 0;
   size_t reserved_ = 0;

@@ -757,7 +757,8 @@ float NDBparseLatLon(const char* field) {
   return v;
 }
 
-int NDBreadAllKinds(bool stopOnFailure) {
+namespace {
+int ReadAllKinds(bool stopOnFailure) {
   int (*const readers[])(const char*) = {
       NDBreadAirports, NDBreadAirportNames, NDBreadGates, NDBreadRunways, NDBreadVhfs, NDBreadVhfNames,
       NDBreadAdfs,     NDBreadAdfNames,     NDBreadWaypoints, NDBreadIls,  NDBreadAirways};
@@ -790,11 +791,18 @@ int NDBreadAllKinds(bool stopOnFailure) {
   }
   return ok;
 }
+}  // namespace
+
+int NDBreadAllKinds(bool stopOnFailure) {
+  const int ok = ReadAllKinds(stopOnFailure);
+  NdbDatabase.ReleaseBuffer();
+  return ok;
+}
 
 int NDBload(const char* directory) {
   NdbStore& s = NdbDatabase;
   s.identityRead = 0;
-  s.Unload();
+  s.Unload(directory != nullptr);
   if (!directory) return 1;
   if (s.startupDir.empty()) s.startupDir = s.currentDir;
   if (s.retry) {

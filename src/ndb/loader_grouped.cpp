@@ -806,7 +806,7 @@ int NDBreadProcedures(const char* file, const char* kindName) {
     return 0;
   }
   NdbHead head;
-  const std::string tag = std::string("@") + std::string(kindName).substr(0, 2);
+  char tag[4] = {'@', kindName[0], kindName[0] ? kindName[1] : '\0', '\0'};
   switch (NdbReadHead(f, tag, 3, 5, kNdbKindLineLength, &head)) {
     case NdbHeadResult::kWrongKind:
       NdbReport(NdbPrintf("Error: Invalid %s header file %s", kindName, f.Path().c_str()));

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <fstream>
+#include <new>
 
 #include "exec/main_window.h"
 #include "ndb/finders.h"
@@ -35,13 +36,7 @@ std::string NdbFilePath(const char* file) {
   return NdbJoinPath(NdbDatabase.currentDir, file);
 }
 
-NdbFile::~NdbFile() {
-  if (data_) {
-    NdbDatabase.binaryBuffer.clear();
-    NdbDatabase.binaryBuffer.shrink_to_fit();
-    NdbDatabase.binaryPosition = 0;
-  }
-}
+NdbFile::~NdbFile() { NdbDatabase.binaryPosition = 0; }
 
 bool NdbFile::Open(const std::string& path) {
   path_ = path;
@@ -49,13 +44,21 @@ bool NdbFile::Open(const std::string& path) {
   if (!in) return false;
   const std::streamoff size = in.tellg();
   if (size < 0) return false;
-  std::vector<uint8_t>& buffer = NdbDatabase.binaryBuffer;
-  buffer.clear();
-  buffer.shrink_to_fit();
-  buffer.resize(static_cast<size_t>(size) + kNdbBinarySlack);
+  NdbStore& s = NdbDatabase;
+  const size_t n = static_cast<size_t>(size) + kNdbBinarySlack;
+  if (n > s.binaryBufferSize) {
+    s.ReleaseBuffer();
+    s.binaryBuffer.reset(new (std::nothrow) uint8_t[n]);  // filled by the read, not zeroed first
+    if (!s.binaryBuffer) return false;
+    s.binaryBufferSize = n;
+  }
+  std::memset(s.binaryBuffer.get() + size, 0, kNdbBinarySlack);
   in.seekg(0);
-  if (size > 0 && !in.read(reinterpret_cast<char*>(buffer.data()), size)) return false;
-  data_ = reinterpret_cast<const char*>(buffer.data());
+  if (size > 0 && !in.read(reinterpret_cast<char*>(s.binaryBuffer.get()), size)) {
+    s.ReleaseBuffer();
+    return false;
+  }
+  data_ = reinterpret_cast<const char*>(s.binaryBuffer.get());
   size_ = static_cast<size_t>(size);
   pos_ = lastPos_ = lineNo_ = 0;
   return true;

@@ -2,8 +2,9 @@
 
 NdbStore NdbDatabase;
 
-void NdbStore::Unload() {
-  arena.Clear();
+void NdbStore::Unload(bool keepMemory) {
+  if (keepMemory) arena.Recycle();
+  else arena.Clear();
   airports = {};
   vhfs = {};
   adfs = {};
@@ -20,9 +21,7 @@ void NdbStore::Unload() {
   markerGroupCount = 0;
   markerGroups = {};
   magVar.reset();
-  binaryBuffer.clear();
-  binaryBuffer.shrink_to_fit();
-  binaryPosition = 0;
+  ReleaseBuffer();
   identityRead = 0;
 
   // Nothing may keep pointing into the released records: every published

@@ -82,9 +82,17 @@ struct NdbStore {
   char vendor = 0;  // 'A' or 'U': 3-character region codes
   uint8_t identityRead = 0;
 
-  // The loader's binary buffer and read position.
-  std::vector<uint8_t> binaryBuffer;
+  // The loader's buffer: the whole file being read and a few zero bytes
+  // after it; the read position. A load keeps the buffer from one file to
+  // the next (its pages are then touched once) and releases it at its end.
+  std::unique_ptr<uint8_t[]> binaryBuffer;
+  size_t binaryBufferSize = 0;
   size_t binaryPosition = 0;
+  void ReleaseBuffer() {
+    binaryBuffer.reset();
+    binaryBufferSize = 0;
+    binaryPosition = 0;
+  }
 
   NdbNearbySets nearby;
 
@@ -111,8 +119,9 @@ struct NdbStore {
 
   // Empties the store: every array, text and the grid released, every count
   // and the published nearby counts zero, the identity-read flag clear.
-  // Directories, identity values, set sizes and filters are kept.
-  void Unload();
+  // Directories, identity values, set sizes and filters are kept. With
+  // keepMemory the arena's memory stays for a database loaded right after.
+  void Unload(bool keepMemory = false);
 };
 
 // The single navigation database of the program.

@@ -58,3 +58,24 @@ TEST(NdbStore, BucketOfFirstCharacter) {
   } cases[] = {{'0', 0}, {' ', 0}, {'@', 0}, {'A', 1}, {'M', 13}, {'Z', 26}, {'[', 26}, {'a', 26}, {'\xC4', 26}};
   for (const auto& c : cases) EXPECT_EQ(NdbBucketOf(c.c), c.bucket) << c.c;
 }
+
+TEST(NdbArena, RecycledMemoryComesBackZeroedAndOldReferencesResolveToNothing) {
+  NdbArena arena;
+  const auto small = arena.Allocate<uint32_t>(100);
+  const auto big = arena.Allocate<uint8_t>(3u << 20);  // a second, larger chunk
+  std::memset(small.ptr, 0xAB, 100 * sizeof(uint32_t));
+  std::memset(big.ptr, 0xCD, 3u << 20);
+  const size_t reserved = arena.BytesReserved();
+  arena.Recycle();
+  EXPECT_EQ(arena.Get(small.ref), nullptr);
+  EXPECT_EQ(arena.Get(big.ref), nullptr);
+  const auto again = arena.Allocate<uint32_t>(100);
+  EXPECT_EQ(again.ptr, small.ptr);  // the same pages
+  EXPECT_NE(again.ref.value, 0u);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(again.ptr[i], 0u);
+  const auto large = arena.Allocate<uint8_t>(2u << 20);  // skips to the recycled larger chunk
+  ASSERT_NE(large.ptr, nullptr);
+  EXPECT_EQ(large.ptr[(2u << 20) - 1], 0);
+  EXPECT_EQ(arena.BytesReserved(), reserved);
+  EXPECT_EQ(arena.Get(large.ref, 2u << 20), large.ptr);
+}

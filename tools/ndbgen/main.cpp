@@ -1,8 +1,12 @@
-// Generates a world-size navigation database in memory and prints what it
-// holds: ndbgen [seed] [scale]
+// Generates a world-size navigation database and prints what it holds:
+//   ndbgen [seed] [scale] [directory]
+// With a directory the database is also written there, in <directory>/text
+// and <directory>/binary.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "files.h"
 #include "generator.h"
 
 int main(int argc, char** argv) {
@@ -23,5 +27,13 @@ int main(int argc, char** argv) {
   std::printf("procedures %zu transitions %zu legs %zu holds %zu routes %zu markers %zu global-ils %zu\n",
               s.procedures, s.transitions, s.legs, s.holds, s.routes, s.markers, s.globalIls);
   std::printf("arena %zu bytes used, %zu reserved\n", NdbDatabase.arena.BytesUsed(), NdbDatabase.arena.BytesReserved());
+  if (argc > 3) {
+    std::string error;
+    if (!NdbGenWriteFiles(NdbDatabase, argv[3], &error)) {
+      std::fprintf(stderr, "ndbgen: cannot write %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("written to %s/text and %s/binary\n", argv[3], argv[3]);
+  }
   return 0;
 }
