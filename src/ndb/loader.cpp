@@ -168,10 +168,9 @@ struct Bucketed {
   NdbBuckets<T> NdbStore::*set;
 };
 
-// Reads the 27 counts and lays out empty buckets; 0 on failure (reported).
+// Lays out empty buckets of the given counts; 0 on failure (reported).
 template <class T>
-int AllocateBuckets(NdbFile& f, const uint32_t (&count)[kNdbBuckets], NdbBuckets<T>& set, const char* memory,
-                    bool errorCaption) {
+int AllocateBuckets(const uint32_t (&count)[kNdbBuckets], NdbBuckets<T>& set, const char* memory, bool errorCaption) {
   set = {};
   for (size_t b = 0; b < kNdbBuckets; ++b) {
     if (!count[b]) continue;
@@ -184,27 +183,7 @@ int AllocateBuckets(NdbFile& f, const uint32_t (&count)[kNdbBuckets], NdbBuckets
     set.records[b] = block.ref;
     set.count[b] = count[b];
   }
-  (void)f;
   return 1;
-}
-
-bool ReadBucketLines(NdbFile& f, size_t limit, uint32_t (&count)[kNdbBuckets]) {
-  uint64_t sum = 0;
-  for (size_t b = 0; b < kNdbBuckets; ++b) {
-    std::string_view line;
-    if (f.Next(&line, limit) != NdbFile::kLine || line.size() < 4 || !NdbParseCount(line.substr(3), &count[b]))
-      return false;
-    sum += count[b];
-  }
-  // Every record takes a line of at least one byte.
-  return sum <= f.Remaining();
-}
-
-bool ReadCountBlock(NdbFile& f, size_t recordBytes, uint32_t (&count)[kNdbBuckets]) {
-  if (!f.Take(count, sizeof count)) return false;
-  uint64_t sum = 0;
-  for (uint32_t c : count) sum += c;
-  return sum * recordBytes <= f.Remaining();
 }
 
 // After the records: bucket counts shrink to what was read.
@@ -221,11 +200,11 @@ template <class T, class Parse, class Placed>
 int ReadBucketedText(NdbFile& f, const NdbHead& head, const Bucketed<T>& k, Parse parse, Placed placed) {
   NdbBuckets<T>& set = S().*(k.set);
   uint32_t count[kNdbBuckets] = {};
-  if (!ReadBucketLines(f, k.bucketLineLimit, count) || head.count > f.Remaining() + 1) {
+  if (!NdbReadBucketLines(f, k.bucketLineLimit, count) || head.count > f.Remaining() + 1) {
     f.ReportDamaged(false);
     return 0;
   }
-  if (!AllocateBuckets(f, count, set, k.texts.memoryText, k.texts.errorCaption)) return 0;
+  if (!AllocateBuckets(count, set, k.texts.memoryText, k.texts.errorCaption)) return 0;
   uint32_t filled[kNdbBuckets] = {};
   for (uint32_t i = 0; i < head.count; ++i) {
     std::string_view line;
@@ -264,11 +243,11 @@ template <class T, class Take>
 int ReadBucketedBinary(NdbFile& f, const Bucketed<T>& k, size_t prefix, Take take) {
   NdbBuckets<T>& set = S().*(k.set);
   uint32_t count[kNdbBuckets] = {};
-  if (!ReadCountBlock(f, prefix + sizeof(T), count)) {
+  if (!NdbReadCountBlock(f, prefix + sizeof(T), count)) {
     f.ReportDamaged(true);
     return 0;
   }
-  if (!AllocateBuckets(f, count, set, k.texts.memoryBinary, k.texts.errorCaption)) return 0;
+  if (!AllocateBuckets(count, set, k.texts.memoryBinary, k.texts.errorCaption)) return 0;
   uint32_t filled[kNdbBuckets] = {};
   uint64_t total = 0;
   for (uint32_t c : count) total += c;
@@ -364,7 +343,7 @@ int ReadNames(const char* file, const NamesKind& k, const Bucketed<T>& records) 
     return 0;
   }
   uint32_t unused[kNdbBuckets] = {};
-  if (!ReadBucketLines(f, k.bucketLineLimit, unused) || head.count > f.Remaining() + 1) {
+  if (!NdbReadBucketLines(f, k.bucketLineLimit, unused) || head.count > f.Remaining() + 1) {
     f.ReportDamaged(false);
     return 0;
   }

@@ -124,11 +124,6 @@ void Attach(NdbAirport& a, NdbIls* list, uint32_t n) {
 
 // ---- the grouped reader -------------------------------------------------
 
-// The group's airport by the reference rule, or null.
-NdbAirport* GroupAirport(std::string_view ident, std::string_view region, int32_t index) {
-  return NdbResolveAirport(ident, region, index);
-}
-
 template <class T, class Parse>
 int ReadGroupsText(NdbFile& f, const NdbHead& head, const GroupTexts& t, Parse parse) {
   if (head.count > f.Remaining() + 1) {
@@ -160,7 +155,7 @@ int ReadGroupsText(NdbFile& f, const NdbHead& head, const GroupTexts& t, Parse p
       f.ReportDamaged(false);
       return 0;
     }
-    NdbAirport* airport = GroupAirport(fields[0], fields[1], index);
+    NdbAirport* airport = NdbResolveAirport(fields[0], fields[1], index);
     if (!airport) {
       // Its member lines are then read as group lines.
       if (t.warnUnknownAirport)
@@ -210,20 +205,25 @@ void CleanMember(NdbIls& r) {
   UseSecondPosition(r);
 }
 
+// The next group header of a binary file and its airport; null (reported)
+// when the header is damaged or names no airport.
+NdbAirport* TakeGroup(NdbFile& f, size_t memberSize, const char* kindName, NdbGroupHeader* h) {
+  if (!f.Take(h, sizeof *h) || uint64_t{h->count} * memberSize > f.Remaining()) {
+    f.ReportDamaged(true);
+    return nullptr;
+  }
+  const std::string ident(NdbEntryText(h->ident, sizeof h->ident));
+  NdbAirport* airport = NdbResolveAirport(ident, NdbEntryText(h->region, sizeof h->region), h->index);
+  if (!airport) NdbReport(NdbPrintf("ERROR: Unknown airport %s in %s.", ident.c_str(), kindName));
+  return airport;
+}
+
 template <class T>
 int ReadGroupsBinary(NdbFile& f, const NdbHead& head, const GroupTexts& t) {
   for (uint32_t g = 0; g < head.count; ++g) {
     NdbGroupHeader h;
-    if (!f.Take(&h, sizeof h) || uint64_t{h.count} * sizeof(T) > f.Remaining()) {
-      f.ReportDamaged(true);
-      return 0;
-    }
-    const std::string ident(NdbEntryText(h.ident, sizeof h.ident));
-    NdbAirport* airport = GroupAirport(ident, NdbEntryText(h.region, sizeof h.region), h.index);
-    if (!airport) {
-      NdbReport(NdbPrintf("ERROR: Unknown airport %s in %s.", ident.c_str(), t.name));
-      return 0;
-    }
+    NdbAirport* airport = TakeGroup(f, sizeof(T), t.name, &h);
+    if (!airport) return 0;
     if (h.count == 0) continue;
     const NdbArena::Block<T> list = S().arena.Allocate<T>(h.count);
     if (!list.ptr) {
@@ -313,29 +313,18 @@ int ReadFlatIls(NdbFile& f, const NdbHead& head, bool binary) {
 
 constexpr const char* kAirwayBadHeader = "Error: invalid awy header file";
 
-bool AllocateFixes(NdbAirway& r, NdbRecord*** fixes) {
+bool AllocateFixes(NdbAirway& r) {
   const NdbArena::Block<char> kinds = S().arena.Allocate<char>(r.fixCount);
   const NdbArena::Block<Ref32<NdbRecord>> refs = S().arena.Allocate<Ref32<NdbRecord>>(r.fixCount);
   if (!kinds.ptr || !refs.ptr) return false;
   r.fixKinds = kinds.ref;
   r.fixes = refs.ref;
-  (void)fixes;
   return true;
 }
 
 int ReadAirwaysText(NdbFile& f, const NdbHead& head) {
   uint32_t count[kNdbBuckets] = {};
-  uint64_t sum = 0;
-  for (size_t b = 0; b < kNdbBuckets; ++b) {
-    std::string_view line;
-    if (f.Next(&line, kNdbBucketLineLength) != NdbFile::kLine || line.size() < 4 ||
-        !NdbParseCount(line.substr(3), &count[b])) {
-      f.ReportDamaged(false);
-      return 0;
-    }
-    sum += count[b];
-  }
-  if (sum > f.Remaining() || head.count > f.Remaining() + 1) {
+  if (!NdbReadBucketLines(f, kNdbBucketLineLength, count) || head.count > f.Remaining() + 1) {
     f.ReportDamaged(false);
     return 0;
   }
@@ -389,7 +378,7 @@ int ReadAirwaysText(NdbFile& f, const NdbHead& head) {
     const size_t b = NdbBucketOf(fields[0][0]);
     if (filled[b] >= count[b]) return damaged();
     bool dropped = false;
-    if (r.fixCount && !AllocateFixes(r, nullptr)) {
+    if (r.fixCount && !AllocateFixes(r)) {
       NdbReport("ERROR: Not enough memory for airway Data Base.");
       dropped = true;
     }
@@ -427,11 +416,11 @@ int ReadAirwaysText(NdbFile& f, const NdbHead& head) {
 
 int ReadAirwaysBinary(NdbFile& f) {
   uint32_t count[kNdbBuckets] = {};
-  uint64_t sum = 0;
-  if (!f.Take(count, sizeof count)) {
+  if (!NdbReadCountBlock(f, sizeof(NdbAirway), count)) {
     f.ReportDamaged(true);
     return 0;
   }
+  uint64_t sum = 0;
   for (uint32_t c : count) sum += c;
   NdbBuckets<NdbAirway>& set = S().airways;
   set = {};
@@ -441,7 +430,6 @@ int ReadAirwaysBinary(NdbFile& f) {
     S().RecordsChanged();
     return 0;
   };
-  if (sum * sizeof(NdbAirway) > f.Remaining()) return damaged();
   for (size_t b = 0; b < kNdbBuckets; ++b) {
     if (!count[b]) continue;
     const NdbArena::Block<NdbAirway> block = S().arena.Allocate<NdbAirway>(count[b]);
@@ -461,7 +449,7 @@ int ReadAirwaysBinary(NdbFile& f) {
     r.fixes = {};
     const size_t b = NdbBucketOf(r.name[0]);
     if (filled[b] >= count[b]) return damaged();
-    if (r.fixCount && !AllocateFixes(r, nullptr)) {
+    if (r.fixCount && !AllocateFixes(r)) {
       set = {};
       NdbReport("ERROR: Not enough memory for Airway Data Base.");
       return 0;
@@ -697,16 +685,8 @@ struct ProcTextReader {
 int ReadProceduresBinary(NdbFile& f, const NdbHead& head, const ProcKind& kind) {
   for (uint32_t g = 0; g < head.count; ++g) {
     NdbGroupHeader h;
-    if (!f.Take(&h, sizeof h) || uint64_t{h.count} * sizeof(NdbProcedure) > f.Remaining()) {
-      f.ReportDamaged(true);
-      return 0;
-    }
-    const std::string ident(NdbEntryText(h.ident, sizeof h.ident));
-    NdbAirport* airport = NdbResolveAirport(ident, NdbEntryText(h.region, sizeof h.region), h.index);
-    if (!airport) {
-      NdbReport(NdbPrintf("ERROR: Unknown airport %s in %s.", ident.c_str(), kind.binaryName));
-      return 0;
-    }
+    NdbAirport* airport = TakeGroup(f, sizeof(NdbProcedure), kind.binaryName, &h);
+    if (!airport) return 0;
     if (h.count == 0) continue;
     const NdbArena::Block<NdbProcedure> procs = S().arena.Allocate<NdbProcedure>(h.count);
     if (!procs.ptr) {

@@ -255,3 +255,22 @@ NdbRecord* NdbResolveNavaid(std::string_view ident, std::string_view region, int
   }
   return r;
 }
+
+bool NdbReadBucketLines(NdbFile& f, size_t limit, uint32_t (&count)[kNdbBuckets]) {
+  uint64_t sum = 0;
+  for (size_t b = 0; b < kNdbBuckets; ++b) {
+    std::string_view line;
+    if (f.Next(&line, limit) != NdbFile::kLine || line.size() < 4 || !NdbParseCount(line.substr(3), &count[b]))
+      return false;
+    sum += count[b];
+  }
+  // Every record takes a line of at least one byte.
+  return sum <= f.Remaining();
+}
+
+bool NdbReadCountBlock(NdbFile& f, size_t recordBytes, uint32_t (&count)[kNdbBuckets]) {
+  if (!f.Take(count, sizeof count)) return false;
+  uint64_t sum = 0;
+  for (uint32_t c : count) sum += c;
+  return sum * recordBytes <= f.Remaining();
+}

@@ -69,6 +69,12 @@ enum class NdbHeadResult { kOk, kWrongKind, kDamaged };
 NdbHeadResult NdbReadHead(NdbFile& f, std::string_view kind, size_t kindCompare, size_t countAt, size_t kindLineLimit,
                           NdbHead* head);
 
+// The 27 bucket lines of a text file (counts from the fourth character) or
+// the count block of a binary one (recordBytes a record); false when one is
+// damaged or the counts need more records than the rest of the file holds.
+bool NdbReadBucketLines(NdbFile& f, size_t limit, uint32_t (&count)[kNdbBuckets]);
+bool NdbReadCountBlock(NdbFile& f, size_t recordBytes, uint32_t (&count)[kNdbBuckets]);
+
 // Fields of a text line: runs of delimiters separate them.
 struct NdbFields {
   static constexpr size_t kMax = 24;
