@@ -100,6 +100,12 @@ void CNDB::Load() {
   for (NdbNearbySet set : {kNdbNearAirports, kNdbNearVhfs, kNdbNearWaypoints, kNdbNearAdfs})
     s.nearby.size[set] = kNdbModuleNearbySize;
   output.nearbyState = NDBupdateNearby(ShellOptions.defaultLat, ShellOptions.defaultLon, kNdbModuleNearbyRadius, 1);
+  // Until an environment module publishes the aircraft position, the frames
+  // keep to the default position rather than to 0 N 0 E.
+  if (!ModuleDataTable[kSlotCSENV]) {
+    latitude = ShellOptions.defaultLat;
+    longitude = ShellOptions.defaultLon;
+  }
   if (NDBreadConfig() == 0) PublishIdentity();
 }
 

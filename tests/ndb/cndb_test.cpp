@@ -106,6 +106,13 @@ TEST_F(CndbTest, FramesFollowTheAircraftAfterTheFirstTen) {
   EXPECT_EQ(NearbyAirports(), "LSXC LSXB LSXA ");
 }
 
+TEST_F(CndbTest, WithoutAnAircraftPositionFramesStayAtTheDefaultPosition) {
+  harness.SetSlot(kSlotCSENV, nullptr);
+  ASSERT_EQ(harness.Initialise(), 1);
+  harness.RunFrames(40);
+  EXPECT_EQ(NearbyAirports(), "LSXA LSXB LSXC ");
+}
+
 TEST_F(CndbTest, RepositionWithOnlyALongitudeReplacesTheLongitude) {
   SetEnv(10.0, 20.0);
   SetReposition(true, -999.0, 8.0);
