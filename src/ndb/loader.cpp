@@ -132,6 +132,7 @@ bool ParseHold(const NdbFields& f, NdbHold& r, std::string_view* key) {
 // ---- binary images ------------------------------------------------------
 
 void CleanBinary(NdbAirport& r) {
+  NdbTerminate(r.ident);
   r.gateCount = r.runwayCount = r.departureCount = r.arrivalCount = r.approachCount = r.ilsCount =
       r.terminalCount = 0;
   r.gates = {};
@@ -141,13 +142,18 @@ void CleanBinary(NdbAirport& r) {
   r.terminals = {};
 }
 void CleanBinary(NdbVhf& r) {
+  NdbTerminate(r.ident);
+  NdbTerminate(r.classText);
   if (r.latitude <= kNdbMissingPosition || r.longitude <= kNdbMissingPosition) {
     r.latitude = r.dmeLatitude;
     r.longitude = r.dmeLongitude;
   }
 }
-void CleanBinary(NdbAdf&) {}
-void CleanBinary(NdbWaypoint&) {}
+void CleanBinary(NdbAdf& r) {
+  NdbTerminate(r.ident);
+  NdbTerminate(r.classText);
+}
+void CleanBinary(NdbWaypoint& r) { NdbTerminate(r.ident); }
 
 template <class T>
 std::string_view KeyOf(const T& r) {

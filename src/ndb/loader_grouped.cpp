@@ -199,9 +199,12 @@ int ReadGroupsText(NdbFile& f, const NdbHead& head, const GroupTexts& t, Parse p
 template <class T>
 void CleanMember(T& r) {
   r.airport = {};
+  NdbTerminate(r.name);
 }
 void CleanMember(NdbIls& r) {
   r.airport = {};
+  NdbTerminate(r.ident);
+  NdbTerminate(r.runway);
   UseSecondPosition(r);
 }
 
@@ -447,6 +450,7 @@ int ReadAirwaysBinary(NdbFile& f) {
     if (!f.Take(&r, sizeof r) || uint64_t{r.fixCount} * kNdbFixEntrySize > f.Remaining()) return damaged();
     r.fixKinds = {};
     r.fixes = {};
+    NdbTerminate(r.name);
     const size_t b = NdbBucketOf(r.name[0]);
     if (filled[b] >= count[b]) return damaged();
     if (r.fixCount && !AllocateFixes(r)) {
@@ -702,6 +706,7 @@ int ReadProceduresBinary(NdbFile& f, const NdbHead& head, const ProcKind& kind) 
         return 0;
       }
       if (proc.kind == 0) proc.kind = kind.code;
+      NdbTerminate(proc.name);
       proc.airport = RefTo(airport);
       proc.transitions = {};
       if (!proc.transitionCount) continue;
@@ -719,6 +724,7 @@ int ReadProceduresBinary(NdbFile& f, const NdbHead& head, const ProcKind& kind) 
         }
         tr.procedure = RefTo(&proc);
         tr.legs = {};
+        NdbTerminate(tr.name);
         if (!tr.legCount) continue;
         const NdbArena::Block<NdbProcLeg> legs = S().arena.Allocate<NdbProcLeg>(tr.legCount);
         if (!legs.ptr) {

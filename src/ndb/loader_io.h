@@ -117,5 +117,12 @@ NdbAirport* NdbResolveAirport(std::string_view ident, std::string_view region, i
 NdbRecord* NdbResolveNavaid(std::string_view ident, std::string_view region, int32_t index, std::string_view fixIdent,
                             char fixKind, const NdbAirport* airport, bool binaryForm);
 
+// Text fields of binary record images are zero-terminated within the field,
+// whatever the file held.
+template <size_t N>
+void NdbTerminate(char (&field)[N]) {
+  field[N - 1] = '\0';
+}
+
 // A fixed-width text of a binary entry as a view up to its first zero.
 std::string_view NdbEntryText(const char* p, size_t n);
