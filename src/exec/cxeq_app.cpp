@@ -15,6 +15,7 @@
 #include "exec/fixed_text.h"
 #include "exec/main_window.h"
 #include "exec/shell_settings.h"
+#include "exec/text_format.h"
 #include "platform/dynamic_library.h"
 #include "platform/message_box.h"
 
@@ -23,13 +24,6 @@ const AppSettingsBlock* AppSettings = nullptr;
 namespace {
 
 CXEQApp* g_progressTarget = nullptr;
-
-template <class... Args>
-std::string Format(const char* fmt, Args... args) {
-  char buf[1024];
-  std::snprintf(buf, sizeof buf, fmt, args...);
-  return buf;
-}
 
 std::string RealFolder(const char* path) {
   if (!path || !*path) return {};
@@ -187,7 +181,7 @@ bool CXEQApp::Init(int argc, char** argv) {
 }
 
 void CXEQApp::FormatTitle(const char* title) {
-  const std::string suffix = Format(" (%s)", kVersionText);
+  const std::string suffix = TextFormat(" (%s)", kVersionText);
   const size_t room = sizeof m_settings.windowTitle - 1 - suffix.size();
   std::string t(title ? title : "");
   if (t.size() > room) t.resize(room);
@@ -196,7 +190,7 @@ void CXEQApp::FormatTitle(const char* title) {
 
 bool CXEQApp::LoadConfiguration() {
   if (UserCfg.Load(m_settings.exeFolder) != 0) {
-    const std::string text = Format("The option file %s was not found.\n", UserCfg.GetPath() ? UserCfg.GetPath() : "user.cfg");
+    const std::string text = TextFormat("The option file %s was not found.\n", UserCfg.GetPath() ? UserCfg.GetPath() : "user.cfg");
     PlatformMessageBox(nullptr, text.c_str(), kLoadingErrorCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
     return false;
   }
@@ -224,7 +218,7 @@ bool CXEQApp::LoadConfiguration() {
 
   if (OptionsDat.Load(UserPaths.data) != 0) {
     const std::string text =
-        Format("The option file %s was not found.\nVerify the PATH_DATA in %s/user.cfg.",
+        TextFormat("The option file %s was not found.\nVerify the PATH_DATA in %s/user.cfg.",
                OptionsDat.GetPath() ? OptionsDat.GetPath() : "options.dat", m_settings.exeFolder);
     PlatformMessageBox(nullptr, text.c_str(), kLoadingErrorCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
     return false;
@@ -308,7 +302,7 @@ void CXEQApp::ReadOptions() {
 bool CXEQApp::CheckDisplay() {
   const PlatformRect screen = PlatformVirtualScreenRect();
   if (screen.Width() < ShellOptions.screenWidth || screen.Height() < ShellOptions.screenHeight) {
-    const std::string text = Format("This program is best run in screen resolution %dx%d", ShellOptions.screenWidth,
+    const std::string text = TextFormat("This program is best run in screen resolution %dx%d", ShellOptions.screenWidth,
                                     ShellOptions.screenHeight);
     PlatformMessageBox(nullptr, text.c_str(), "Message", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
   }
@@ -324,7 +318,7 @@ bool CXEQApp::CheckDisplay() {
 void CXEQApp::ClearFolder(const char* folder) {
   const std::string requested = folder ? folder : "";
   auto refuse = [&](const char* why) {
-    const std::string text = Format("Unable to clear the scratch folder %s: %s.\nVerify the PATH_SCRATCH in %s/user.cfg.",
+    const std::string text = TextFormat("Unable to clear the scratch folder %s: %s.\nVerify the PATH_SCRATCH in %s/user.cfg.",
                                     requested.empty() ? "(none)" : requested.c_str(), why, m_settings.exeFolder);
     PlatformMessageBox(nullptr, text.c_str(), kLoadingErrorCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
   };
@@ -407,7 +401,7 @@ void CXEQApp::Progress(double fraction, const char* name) {
 
 void CXEQApp::DrawProgress(double fraction, const char* moduleName) {
   fraction = std::clamp(fraction, 0.0, 1.0);
-  m_lastProgressText = Format("initializing %s", moduleName ? moduleName : "");
+  m_lastProgressText = TextFormat("initializing %s", moduleName ? moduleName : "");
   m_lastProgressPercent = static_cast<int>(fraction * 100);
   m_progressFraction = fraction;
   m_progressShown = true;
@@ -453,7 +447,7 @@ void CXEQApp::PaintSplash(PlatformCanvas& canvas) {
     if (split > left) canvas.Rectangle({left, top, split, top + kBarHeight});
     canvas.SetBrush(&kWhite);
     if (split < left + kBarWidth) canvas.Rectangle({split, top, left + kBarWidth, top + kBarHeight});
-    canvas.Text(left + 144, top + 4, Format("%03d%%", m_lastProgressPercent).c_str(), kSmallFont, kInfoGrey);
+    canvas.Text(left + 144, top + 4, TextFormat("%03d%%", m_lastProgressPercent).c_str(), kSmallFont, kInfoGrey);
   }
 }
 
@@ -507,12 +501,12 @@ void CXEQApp::DecideExit(bool frameFailed) {
 
 std::string CXEQApp::TimingText() const {
   if (m_timingIndex == 0) {
-    return Format("Frame Timing - Frame: %05.1f  Last: %05.1f  Avg: %05.1f  Max: %05.1f", CXEQ::GetAvgFrameInterval(),
+    return TextFormat("Frame Timing - Frame: %05.1f  Last: %05.1f  Avg: %05.1f  Max: %05.1f", CXEQ::GetAvgFrameInterval(),
                   CXEQ::GetLastFrameTime(), CXEQ::GetAvgFrameTime(), CXEQ::GetMaxFrameTime());
   }
   const char* name = CXEQ::GetModuleName(m_timingIndex);
   if (!name) return {};
-  return Format("Module Timing - %s  Avg: %05.1f  Max: %05.1f", name, CXEQ::GetModuleAvgTime(name),
+  return TextFormat("Module Timing - %s  Avg: %05.1f  Max: %05.1f", name, CXEQ::GetModuleAvgTime(name),
                 CXEQ::GetModuleMaxTime(name));
 }
 

@@ -289,7 +289,7 @@ bool TakeImage(NdbFile& f, T& r, std::string_view* key) {
 // result (count 0, missing file, wrong kind, damage).
 int OpenBucketed(NdbFile& f, const char* file, const char* kindTag, const KindTexts& t, NdbHead* head) {
   if (!f.Open(NdbFilePath(file))) {
-    NdbReport(NdbPrintf(kNdbMsgOpenFailed, f.Path().c_str()), t.errorCaption);
+    NdbReport(TextFormat(kNdbMsgOpenFailed, f.Path().c_str()), t.errorCaption);
     return 0;
   }
   switch (NdbReadHead(f, kindTag, 4, 5, kNdbKindLineLength, head)) {
@@ -703,7 +703,7 @@ int NDBreadAdfNames(const char* file) { return ReadNames(file, kAdfNames, kAdfs)
 int NDBreadCompanyRoutes(const char* file) {
   NdbFile f;
   if (!f.Open(NdbFilePath(file))) {
-    NdbReport(NdbPrintf(kNdbMsgOpenFailed, f.Path().c_str()));
+    NdbReport(TextFormat(kNdbMsgOpenFailed, f.Path().c_str()));
     return 0;
   }
   NdbHead head;

@@ -143,7 +143,7 @@ int ReadGroupsText(NdbFile& f, const NdbHead& head, const GroupTexts& t, Parse p
     }
     if (line.size() < 2) continue;
     if (line[0] == '@') {
-      NdbReport(NdbPrintf("WARNING: encountered a %s record before an aprt header", t.name));
+      NdbReport(TextFormat("WARNING: encountered a %s record before an aprt header", t.name));
       continue;
     }
     NdbFields fields;
@@ -159,7 +159,7 @@ int ReadGroupsText(NdbFile& f, const NdbHead& head, const GroupTexts& t, Parse p
     if (!airport) {
       // Its member lines are then read as group lines.
       if (t.warnUnknownAirport)
-        NdbReport(NdbPrintf("WARNING: found a %s record[%s] without an aprt record", t.name,
+        NdbReport(TextFormat("WARNING: found a %s record[%s] without an aprt record", t.name,
                             std::string(fields[0]).c_str()));
       continue;
     }
@@ -182,7 +182,7 @@ int ReadGroupsText(NdbFile& f, const NdbHead& head, const GroupTexts& t, Parse p
         return 0;
       }
       if (line.empty() || line[0] != '@') {
-        NdbReport(NdbPrintf("Warning: Could not find all the %s records", t.name));
+        NdbReport(TextFormat("Warning: Could not find all the %s records", t.name));
         break;
       }
       NdbSplit(line, &fields);
@@ -217,7 +217,7 @@ NdbAirport* TakeGroup(NdbFile& f, size_t memberSize, const char* kindName, NdbGr
   }
   const std::string ident(NdbEntryText(h->ident, sizeof h->ident));
   NdbAirport* airport = NdbResolveAirport(ident, NdbEntryText(h->region, sizeof h->region), h->index);
-  if (!airport) NdbReport(NdbPrintf("ERROR: Unknown airport %s in %s.", ident.c_str(), kindName));
+  if (!airport) NdbReport(TextFormat("ERROR: Unknown airport %s in %s.", ident.c_str(), kindName));
   return airport;
 }
 
@@ -248,7 +248,7 @@ int ReadGroupsBinary(NdbFile& f, const NdbHead& head, const GroupTexts& t) {
 int OpenGrouped(NdbFile& f, const char* file, const char* kind, size_t compare, const char* openFailed,
                 const char* badHeader, NdbHead* head) {
   if (!f.Open(NdbFilePath(file))) {
-    NdbReport(NdbPrintf(openFailed, f.Path().c_str()));
+    NdbReport(TextFormat(openFailed, f.Path().c_str()));
     return 0;
   }
   switch (NdbReadHead(f, kind, compare, 5, kNdbKindLineLength, head)) {
@@ -604,14 +604,14 @@ struct ProcTextReader {
         return Damaged();
       NdbAirport* airport = NdbResolveAirport(fl[0], fl[1], airportIndex);
       if (!airport) {
-        NdbReport(NdbPrintf("WARNING: found a %s record[%s] without an aprt record", kindName,
+        NdbReport(TextFormat("WARNING: found a %s record[%s] without an aprt record", kindName,
                             std::string(fl[0]).c_str()));
         continue;
       }
       if (procCount == 0) continue;
       const NdbArena::Block<NdbProcedure> procs = S().arena.Allocate<NdbProcedure>(procCount);
       if (!procs.ptr) {
-        NdbReport(NdbPrintf("ERROR: Not enough memory[%u,%d] for %s Data Base.", procCount,
+        NdbReport(TextFormat("ERROR: Not enough memory[%u,%d] for %s Data Base.", procCount,
                             static_cast<int>(sizeof(NdbProcedure)), kindName));
         return 0;
       }
@@ -659,7 +659,7 @@ struct ProcTextReader {
           const NdbArena::Block<NdbProcLeg> legs =
               legCount ? S().arena.Allocate<NdbProcLeg>(legCount) : NdbArena::Block<NdbProcLeg>{};
           if (legCount && !legs.ptr) {
-            NdbReport(NdbPrintf("ERROR: Not enough mem for %s proc fix Data Base.", kindName));
+            NdbReport(TextFormat("ERROR: Not enough mem for %s proc fix Data Base.", kindName));
             tr.legCount = 0;
           }
           tr.legs = legs.ref;
@@ -694,7 +694,7 @@ int ReadProceduresBinary(NdbFile& f, const NdbHead& head, const ProcKind& kind) 
     if (h.count == 0) continue;
     const NdbArena::Block<NdbProcedure> procs = S().arena.Allocate<NdbProcedure>(h.count);
     if (!procs.ptr) {
-      NdbReport(NdbPrintf("ERROR: Not enough memory[%u,%d] for %s Data Base.", h.count,
+      NdbReport(TextFormat("ERROR: Not enough memory[%u,%d] for %s Data Base.", h.count,
                           static_cast<int>(sizeof(NdbProcedure)), kind.binaryName));
       return 0;
     }
@@ -712,7 +712,7 @@ int ReadProceduresBinary(NdbFile& f, const NdbHead& head, const ProcKind& kind) 
       if (!proc.transitionCount) continue;
       const NdbArena::Block<NdbTransition> trans = S().arena.Allocate<NdbTransition>(proc.transitionCount);
       if (!trans.ptr) {
-        NdbReport(NdbPrintf("ERROR: Not enough mem for %s proc trans Data Base.", kind.binaryName));
+        NdbReport(TextFormat("ERROR: Not enough mem for %s proc trans Data Base.", kind.binaryName));
         return 0;
       }
       proc.transitions = trans.ref;
@@ -728,7 +728,7 @@ int ReadProceduresBinary(NdbFile& f, const NdbHead& head, const ProcKind& kind) 
         if (!tr.legCount) continue;
         const NdbArena::Block<NdbProcLeg> legs = S().arena.Allocate<NdbProcLeg>(tr.legCount);
         if (!legs.ptr) {
-          NdbReport(NdbPrintf("ERROR: Not enough mem for %s proc fix Data Base.", kind.binaryName));
+          NdbReport(TextFormat("ERROR: Not enough mem for %s proc fix Data Base.", kind.binaryName));
           return 0;
         }
         tr.legs = legs.ref;
@@ -788,14 +788,14 @@ int NDBreadProcedures(const char* file, const char* kindName) {
   if (!ProcKindOf(kindName, &kind)) return 0;
   NdbFile f;
   if (!f.Open(NdbFilePath(file))) {
-    NdbReport(NdbPrintf(kNdbMsgOpenFailed, f.Path().c_str()));
+    NdbReport(TextFormat(kNdbMsgOpenFailed, f.Path().c_str()));
     return 0;
   }
   NdbHead head;
   char tag[4] = {'@', kindName[0], kindName[0] ? kindName[1] : '\0', '\0'};
   switch (NdbReadHead(f, tag, 3, 5, kNdbKindLineLength, &head)) {
     case NdbHeadResult::kWrongKind:
-      NdbReport(NdbPrintf("Error: Invalid %s header file %s", kindName, f.Path().c_str()));
+      NdbReport(TextFormat("Error: Invalid %s header file %s", kindName, f.Path().c_str()));
       return 0;
     case NdbHeadResult::kDamaged: f.ReportDamaged(false); return 0;
     case NdbHeadResult::kOk: break;

@@ -18,19 +18,6 @@ void NdbReport(const std::string& text, bool errorCaption) {
                 MB_OK | MB_ICONINFORMATION);
 }
 
-std::string NdbPrintf(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  const int n = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::string out(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-  if (n > 0) std::vsnprintf(out.data(), out.size() + 1, format, args);
-  va_end(args);
-  return out;
-}
-
 std::string NdbFilePath(const char* file) {
   if (!NdbDatabase.identityRead) NDBreadConfig();
   return NdbJoinPath(NdbDatabase.currentDir, file);
@@ -88,8 +75,8 @@ bool NdbFile::Take(void* out, size_t n) {
 }
 
 void NdbFile::ReportDamaged(bool binary) const {
-  NdbReport(binary ? NdbPrintf(kNdbMsgDamagedByte, path_.c_str(), pos_)
-                   : NdbPrintf(kNdbMsgDamagedLine, path_.c_str(), lineNo_));
+  NdbReport(binary ? TextFormat(kNdbMsgDamagedByte, path_.c_str(), pos_)
+                   : TextFormat(kNdbMsgDamagedLine, path_.c_str(), lineNo_));
 }
 
 NdbHeadResult NdbReadHead(NdbFile& f, std::string_view kind, size_t kindCompare, size_t countAt, size_t kindLineLimit,

@@ -10,13 +10,13 @@
 #include <string_view>
 
 #include "exec/fixed_text.h"
+#include "exec/text_format.h"
 #include "ndb/file_format.h"
 #include "ndb/store.h"
 
 // Shows a loader message: warnings ("Warning..."/"WARNING...") under the
 // warning caption unless errorCaption, everything else under the error one.
 void NdbReport(const std::string& text, bool errorCaption = false);
-std::string NdbPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The path of a database file in the current directory; reads config.ndb
 // first when the identity of this load is not read yet.

@@ -219,24 +219,24 @@ std::string Shown(const char (&field)[N]) {
 std::string Describe(const NdbRecordKey& k) {
   const std::string ident = Shown(k.ident1);
   std::string line = ident.empty() ? std::string(SNAPkeyKindName(k.kind))
-                                   : SnapFormat(kSnapLinkLine, SNAPkeyKindName(k.kind), ident.c_str());
+                                   : TextFormat(kSnapLinkLine, SNAPkeyKindName(k.kind), ident.c_str());
   switch (k.kind) {
     case kKeyAirport:
     case kKeyAdf:
     case kKeyVhf:
     case kKeyWaypoint:
-      if (k.region[0] && k.region[0] != '_') line += SnapFormat(kSnapLinkRegion, Text(k.region).c_str());
+      if (k.region[0] && k.region[0] != '_') line += TextFormat(kSnapLinkRegion, Text(k.region).c_str());
       break;
     case kKeyTransition:
-      line += SnapFormat(kSnapLinkOfProcedure, Shown(k.ident2).c_str(), Shown(k.ident3).c_str());
+      line += TextFormat(kSnapLinkOfProcedure, Shown(k.ident2).c_str(), Shown(k.ident3).c_str());
       break;
     case kKeyRunway:
     case kKeyIls:
     case kKeyGate:
-      if (k.ident2[0]) line += SnapFormat(kSnapLinkAtAirport, Shown(k.ident2).c_str());
+      if (k.ident2[0]) line += TextFormat(kSnapLinkAtAirport, Shown(k.ident2).c_str());
       break;
     default:
-      if (IsProcedureKind(k.kind) && k.ident2[0]) line += SnapFormat(kSnapLinkAtAirport, Shown(k.ident2).c_str());
+      if (IsProcedureKind(k.kind) && k.ident2[0]) line += TextFormat(kSnapLinkAtAirport, Shown(k.ident2).c_str());
       break;
   }
   return line;
@@ -257,7 +257,7 @@ void ReportUnresolved(SnapState& s, const NdbRecordKey& k) {
   if (!s.reportMode) {
     std::string text = line + kSnapLinkNotFound;
     if (!h.ident.empty()) {
-      text += SnapFormat(kSnapLinkDatabase, h.text.c_str(), h.ident.c_str(), h.folder.c_str(),
+      text += TextFormat(kSnapLinkDatabase, h.text.c_str(), h.ident.c_str(), h.folder.c_str(),
                          Text(NdbDatabase.ident).c_str());
     }
     SnapError(text);
@@ -268,7 +268,7 @@ void ReportUnresolved(SnapState& s, const NdbRecordKey& k) {
   if (!s.reportFile) {
     s.reportFile = std::fopen(s.reportPath.c_str(), "ab");
     if (!s.reportFile) {
-      PlatformMessageBox(nullptr, SnapFormat(kSnapMsgReportOpen, s.reportPath.c_str(), s.path.c_str()).c_str(),
+      PlatformMessageBox(nullptr, TextFormat(kSnapMsgReportOpen, s.reportPath.c_str(), s.path.c_str()).c_str(),
                          kSnapCaption, MB_OK | MB_ICONERROR);
       s.error = 1;
       return;
@@ -276,7 +276,7 @@ void ReportUnresolved(SnapState& s, const NdbRecordKey& k) {
     std::fputs(s.path.c_str(), s.reportFile);
     std::fputs(kSnapReportLineEnd, s.reportFile);
     if (!h.ident.empty()) {
-      std::fputs(SnapFormat(kSnapReportDatabase, h.text.c_str(), h.ident.c_str(), h.folder.c_str()).c_str(),
+      std::fputs(TextFormat(kSnapReportDatabase, h.text.c_str(), h.ident.c_str(), h.folder.c_str()).c_str(),
                  s.reportFile);
       std::fputs(kSnapReportLineEnd, s.reportFile);
     }

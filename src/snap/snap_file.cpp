@@ -114,7 +114,7 @@ uint8_t SNAPsaveFile(const char* name, const char* folder) {
   s.path = SNAPjoinPath(folder, name);
   FILE* f = std::fopen(s.path.c_str(), "w+b");
   if (!f) {
-    SnapError(SnapFormat(kSnapMsgCreate, s.path.c_str()));
+    SnapError(TextFormat(kSnapMsgCreate, s.path.c_str()));
     return 1;
   }
   s.file = f;
@@ -129,7 +129,7 @@ uint8_t SNAPsaveFile(const char* name, const char* folder) {
   s.file = nullptr;
   if (std::fclose(f) != 0) s.writeFailed = 1;
   // A file that is not whole is reported, never passed off as a snapshot.
-  if (s.writeFailed) SnapError(SnapFormat(kSnapMsgWrite, s.path.c_str()));
+  if (s.writeFailed) SnapError(TextFormat(kSnapMsgWrite, s.path.c_str()));
   return (s.writeFailed || s.linkRefused) ? 1 : 0;
 }
 
@@ -140,7 +140,7 @@ int SNAPloadFile(const char* name, const char* folder) {
   const char* path = s.path.c_str();
   FILE* f = std::fopen(path, "rb");
   if (!f) {
-    SnapError(SnapFormat(kSnapMsgOpen, path));
+    SnapError(TextFormat(kSnapMsgOpen, path));
     return 2;
   }
   char magic[kSnapMagicSize + 1] = {};
@@ -148,25 +148,25 @@ int SNAPloadFile(const char* name, const char* folder) {
   const int ver = FindVer(magic, got);
   if (ver < 0) {
     std::fclose(f);
-    SnapError(SnapFormat(kSnapMsgInvalid, path));
+    SnapError(TextFormat(kSnapMsgInvalid, path));
     return 2;
   }
   SnapVersion = ParseVersion(magic + ver + 3, got - ver - 3);
   if (std::memcmp(magic, kSnapMagic, static_cast<size_t>(ver)) != 0) {
     std::fclose(f);
-    SnapError(SnapFormat(kSnapMsgInvalidHeader, path, magic));
+    SnapError(TextFormat(kSnapMsgInvalidHeader, path, magic));
     return 2;
   }
   SnapFileHeader header{};
   if (std::fread(&header, 1, sizeof header, f) != sizeof header) {
     std::fclose(f);
-    SnapError(SnapFormat(kSnapMsgInvalid, path));
+    SnapError(TextFormat(kSnapMsgInvalid, path));
     return 2;
   }
   s.header = header;
   if (header.format != kHeaderFormat) {
     std::fclose(f);
-    SnapError(SnapFormat(kSnapMsgObsolete, path));
+    SnapError(TextFormat(kSnapMsgObsolete, path));
     return 2;
   }
   if (std::memcmp(header.marker, kHeaderMarker, sizeof kHeaderMarker) != 0) {
@@ -185,7 +185,7 @@ int SNAPloadFile(const char* name, const char* folder) {
   s.file = f;
   if (length < 0 || SNAPsaveRestore(f, 1) != 0) {
     CloseLoad(s, f);
-    SnapError(SnapFormat(kSnapMsgInvalid, path));
+    SnapError(TextFormat(kSnapMsgInvalid, path));
     return 2;
   }
   SNAPtransferGlobals();
@@ -197,7 +197,7 @@ int SNAPloadFile(const char* name, const char* folder) {
       CloseLoad(s, f);
       return 2;
     }
-    SnapError(SnapFormat(kSnapMsgLeftOver, static_cast<int>(extra)));
+    SnapError(TextFormat(kSnapMsgLeftOver, static_cast<int>(extra)));
     s.error = 1;
   }
   CloseLoad(s, f);

@@ -43,7 +43,7 @@ std::string SNAPjoinPath(std::string_view folder, std::string_view name) {
 bool SNAPconfinedPath(const char* name, const char* folder, const std::vector<std::string>& roots) {
   const std::string n = name ? name : "";
   if (n.empty() || n.find_first_of("/\\") != std::string::npos || n.find("..") != std::string::npos) {
-    SnapError(SnapFormat(kSnapMsgBadName, n.c_str()));
+    SnapError(TextFormat(kSnapMsgBadName, n.c_str()));
     return false;
   }
   const std::string f = folder ? folder : "";
@@ -53,6 +53,6 @@ bool SNAPconfinedPath(const char* name, const char* folder, const std::vector<st
     const fs::path r = Resolved(root);
     return !r.empty() && Inside(where, r);
   });
-  if (!allowed) SnapError(SnapFormat(kSnapMsgOutside, SNAPjoinPath(f, n).c_str()));
+  if (!allowed) SnapError(TextFormat(kSnapMsgOutside, SNAPjoinPath(f, n).c_str()));
   return allowed;
 }

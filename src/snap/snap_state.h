@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "exec/text_format.h"
 #include "snap/snap_file.h"
 #include "snap/snap_format.h"
 
@@ -31,4 +32,3 @@ SnapState& SnapComponent();
 
 // Shows a snapshot error box (no owner window, error icon) unless in report mode.
 void SnapError(const std::string& text);
-std::string SnapFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));

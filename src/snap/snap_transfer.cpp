@@ -17,19 +17,6 @@ SnapState& SnapComponent() {
   return state;
 }
 
-std::string SnapFormat(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  const int n = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-  if (n > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
-  va_end(args);
-  return text;
-}
-
 void SnapError(const std::string& text) {
   if (SnapComponent().reportMode) return;
   PlatformMessageBox(nullptr, text.c_str(), kSnapCaption, MB_OK | MB_ICONERROR);
@@ -53,7 +40,7 @@ void WriteZeros(SnapState& s, size_t size) {
 void ShortRead(SnapState& s, int expected, long actual) {
   s.error = 1;
   if (s.reportMode) return;
-  SnapError(SnapFormat(kSnapMsgShortRead, expected, static_cast<int>(actual)));
+  SnapError(TextFormat(kSnapMsgShortRead, expected, static_cast<int>(actual)));
   PlatformMessageBox(nullptr, kSnapMsgShortReadAfter, kSnapCaption, MB_OK);
 }
 

@@ -1,0 +1,5 @@
+#pragma once
+// printf-style formatting into a string of whatever length the text needs.
+#include <string>
+
+std::string TextFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
