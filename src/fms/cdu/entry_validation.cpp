@@ -1,4 +1,4 @@
-// Entry validation against a line key's entry specification, and the
+// Entry validation against a line key's entry record, and the
 // in-field drawing of an entry through its field's mask.
 #include <cmath>
 #include <cstdio>
@@ -21,7 +21,7 @@ bool OnlyOf(const std::string& s, const char* allowed) {
 
 bool Unset(double v) { return v == kCduUnsetLimit; }
 
-// A zeroed specification (in-field entry) has no range and no step either.
+// A zeroed record (in-field entry) has no range and no step either.
 bool RangeHolds(const CduLineKeyRecord& r, double value) {
   const bool noRange = (Unset(r.minimum) && Unset(r.maximum)) || (r.minimum == 0 && r.maximum == 0);
   if (!noRange) {

@@ -346,8 +346,8 @@ void SMcdu::PostKey(char letter) { block.keyEvent = letter; }
 void SMcdu::AcceptFieldEntry() {
   if (!scratchShown || !activeField) return;
   const int fk = EntryKind();
-  CduLineKeyRecord spec{};
-  spec.entryKind = static_cast<uint8_t>(fk == 3 ? 1 : (fk >= 4 && fk <= 26 ? fk : 0));
+  CduLineKeyRecord entryRecord{};
+  entryRecord.entryKind = static_cast<uint8_t>(fk == 3 ? 1 : (fk >= 4 && fk <= 26 ? fk : 0));
   char text[64] = {};
   const bool negativeToggle = slashToggleOn && toggleState[0] == 1;
   if (fk == 3 && slashToggleOn) {
@@ -363,7 +363,7 @@ void SMcdu::AcceptFieldEntry() {
   } else {
     TextCopy(text, scratchText);
   }
-  const uint8_t result = ValidateEntry(&spec, text, reinterpret_cast<uint8_t*>(block.entryText));
+  const uint8_t result = ValidateEntry(&entryRecord, text, reinterpret_cast<uint8_t*>(block.entryText));
   block.validation = result;
   if (result != 0 && result != 99) {
     PostKey('S');
@@ -384,8 +384,8 @@ void SMcdu::AcceptFreeEntry() {
     AcceptFieldEntry();
     return;
   }
-  CduLineKeyRecord spec{};
-  spec.entryKind = static_cast<uint8_t>(freeEntryKind);
+  CduLineKeyRecord entryRecord{};
+  entryRecord.entryKind = static_cast<uint8_t>(freeEntryKind);
   char text[64] = {};
   if (freeEntryKind == 7) {
     FormatEntryMask(freeEntryMask, 7, text);
@@ -393,7 +393,7 @@ void SMcdu::AcceptFreeEntry() {
   } else {
     TextCopy(text, scratchText);
   }
-  const uint8_t result = ValidateEntry(&spec, text, reinterpret_cast<uint8_t*>(block.entryText));
+  const uint8_t result = ValidateEntry(&entryRecord, text, reinterpret_cast<uint8_t*>(block.entryText));
   block.validation = result;
   PostKey(result != 0 && result != 99 ? 'S' : 'N');
 }

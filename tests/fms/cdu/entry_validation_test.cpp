@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kUnset = kCduUnsetLimit;
 
-CduLineKeyRecord Spec(int kind, const char* mask = "", double min = kUnset, double max = kUnset,
+CduLineKeyRecord EntryRecord(int kind, const char* mask = "", double min = kUnset, double max = kUnset,
                       double step = kUnset) {
   CduLineKeyRecord r{};
   r.entryKind = static_cast<uint8_t>(kind);
@@ -73,8 +73,8 @@ TEST_F(CduValidation, MaskLengthRule) {
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.mask) + " " + k.text);
     Record r;
-    const CduLineKeyRecord spec = Spec(1, k.mask);
-    EXPECT_EQ(c.ValidateEntry(&spec, k.text, r.bytes), k.result);
+    const CduLineKeyRecord entryRecord = EntryRecord(1, k.mask);
+    EXPECT_EQ(c.ValidateEntry(&entryRecord, k.text, r.bytes), k.result);
     if (k.result) {
       EXPECT_EQ(r.Text(0), k.text);
     }
@@ -117,8 +117,8 @@ TEST_F(CduValidation, NumbersInRangeAndOnTheStep) {
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.kind) + " " + k.text);
     Record r;
-    const CduLineKeyRecord spec = Spec(k.kind, "", k.min, k.max, k.step);
-    EXPECT_EQ(c.ValidateEntry(&spec, k.text, r.bytes), k.result);
+    const CduLineKeyRecord entryRecord = EntryRecord(k.kind, "", k.min, k.max, k.step);
+    EXPECT_EQ(c.ValidateEntry(&entryRecord, k.text, r.bytes), k.result);
     if (k.result == 0 || k.result == 99) continue;
     if (k.kind == 4) {
       EXPECT_EQ(r.bytes[0], k.value);
@@ -138,33 +138,33 @@ TEST_F(CduValidation, NumbersInRangeAndOnTheStep) {
 TEST_F(CduValidation, ParsedKindsFillTheirRecords) {
   SMcdu& c = Engine(2);
   Record r;
-  CduLineKeyRecord spec = Spec(11, "", -1000, 45000);
-  EXPECT_EQ(c.ValidateEntry(&spec, "350", r.bytes), 11);
+  CduLineKeyRecord entryRecord = EntryRecord(11, "", -1000, 45000);
+  EXPECT_EQ(c.ValidateEntry(&entryRecord, "350", r.bytes), 11);
   EXPECT_EQ(r.Int(0), 35000);
   EXPECT_STREQ(c.block.entryRaw, "350");
-  spec = Spec(11, "", -1000, 10000);
-  EXPECT_EQ(c.ValidateEntry(&spec, "350", r.bytes), 99);
+  entryRecord = EntryRecord(11, "", -1000, 10000);
+  EXPECT_EQ(c.ValidateEntry(&entryRecord, "350", r.bytes), 99);
 
-  spec = Spec(8);
-  EXPECT_EQ(c.ValidateEntry(&spec, "N4730.5", r.bytes), 8);
+  entryRecord = EntryRecord(8);
+  EXPECT_EQ(c.ValidateEntry(&entryRecord, "N4730.5", r.bytes), 8);
   EXPECT_NEAR(r.Float(0), 47.508333, 1e-4);
-  spec = Spec(9);
-  EXPECT_EQ(c.ValidateEntry(&spec, "W12215.0", r.bytes), 9);
+  entryRecord = EntryRecord(9);
+  EXPECT_EQ(c.ValidateEntry(&entryRecord, "W12215.0", r.bytes), 9);
   EXPECT_FLOAT_EQ(r.Float(4), -122.25f);
-  spec = Spec(26);
-  EXPECT_EQ(c.ValidateEntry(&spec, "140326", r.bytes), 26);
+  entryRecord = EntryRecord(26);
+  EXPECT_EQ(c.ValidateEntry(&entryRecord, "140326", r.bytes), 26);
   EXPECT_EQ(r.Int(0), 14);
   EXPECT_EQ(r.Int(4), 3);
   EXPECT_EQ(r.Int(8), 2026);
-  spec = Spec(20);
-  EXPECT_EQ(c.ValidateEntry(&spec, "ABC/DEF", r.bytes), 20);
+  entryRecord = EntryRecord(20);
+  EXPECT_EQ(c.ValidateEntry(&entryRecord, "ABC/DEF", r.bytes), 20);
   EXPECT_EQ(r.Text(0), "ABC");
   EXPECT_EQ(r.Text(10), "DEF");
-  spec = Spec(24, "", 0, 500);
-  EXPECT_EQ(c.ValidateEntry(&spec, "270", r.bytes), 24);
+  entryRecord = EntryRecord(24, "", 0, 500);
+  EXPECT_EQ(c.ValidateEntry(&entryRecord, "270", r.bytes), 24);
   EXPECT_EQ(r.Int(0), 270);
   EXPECT_EQ(r.Int(4), -999);
-  EXPECT_EQ(c.ValidateEntry(&spec, "270/600", r.bytes), 99);
+  EXPECT_EQ(c.ValidateEntry(&entryRecord, "270/600", r.bytes), 99);
 }
 
 TEST_F(CduValidation, TemperaturesByType) {
@@ -184,8 +184,8 @@ TEST_F(CduValidation, TemperaturesByType) {
     SCOPED_TRACE(std::to_string(k.type) + " " + k.text);
     SMcdu& c = Engine(k.type);
     Record r;
-    const CduLineKeyRecord spec = Spec(16);
-    EXPECT_EQ(c.ValidateEntry(&spec, k.text, r.bytes), k.result);
+    const CduLineKeyRecord entryRecord = EntryRecord(16);
+    EXPECT_EQ(c.ValidateEntry(&entryRecord, k.text, r.bytes), k.result);
     if (!k.result) continue;
     EXPECT_EQ(r.Int(0), k.value);
     EXPECT_EQ(r.bytes[4], k.unit);
@@ -194,19 +194,19 @@ TEST_F(CduValidation, TemperaturesByType) {
 
 TEST_F(CduValidation, AnyOfKindFifteen) {
   SMcdu& c = Engine(2);
-  const CduLineKeyRecord spec = Spec(15);
+  const CduLineKeyRecord entryRecord = EntryRecord(15);
   Record r;
-  EXPECT_EQ(c.ValidateEntry(&spec, "N4730.5W12215.0", r.bytes), 14);
+  EXPECT_EQ(c.ValidateEntry(&entryRecord, "N4730.5W12215.0", r.bytes), 14);
   EXPECT_NEAR(r.Float(10), 47.508333, 1e-4);
   EXPECT_FLOAT_EQ(r.Float(14), -122.25f);
-  EXPECT_EQ(c.ValidateEntry(&spec, "SEA090/12", r.bytes), 13);
+  EXPECT_EQ(c.ValidateEntry(&entryRecord, "SEA090/12", r.bytes), 13);
   EXPECT_EQ(r.Text(18), "SEA");
   EXPECT_FLOAT_EQ(r.Float(10), 90.0f);
   EXPECT_FLOAT_EQ(r.Float(14), 12.0f);
-  EXPECT_EQ(c.ValidateEntry(&spec, "HELLO", r.bytes), 15);
+  EXPECT_EQ(c.ValidateEntry(&entryRecord, "HELLO", r.bytes), 15);
   EXPECT_EQ(r.Text(0), "HELLO");
-  EXPECT_EQ(c.ValidateEntry(&spec, "ABCDEFGHIJKLMNOPQRSTUV", r.bytes), 0);
-  EXPECT_EQ(c.ValidateEntry(&spec, "", r.bytes), 0);
+  EXPECT_EQ(c.ValidateEntry(&entryRecord, "ABCDEFGHIJKLMNOPQRSTUV", r.bytes), 0);
+  EXPECT_EQ(c.ValidateEntry(&entryRecord, "", r.bytes), 0);
 }
 
 TEST_F(CduValidation, LatitudeAndLongitudeTexts) {
