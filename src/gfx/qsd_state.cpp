@@ -33,18 +33,7 @@ int QSDreportError(const char* text) {
   return 0;
 }
 
-void QSDinitState() {
-  g_qsd.windowScaleX = g_qsd.windowScaleY = 1.0;
-  g_qsd.textScaleX = g_qsd.textScaleY = 1.0;
-  g_qsd.textSpacing = 0.5;
-  g_qsd.originX = g_qsd.originY = 0.0;
-  g_qsd.cellWidth = 12;
-  g_qsd.cellHeight = 18;
-  g_qsd.glyphOptions = 0;
-  g_qsd.atGlyph = 1;
-  g_qsd.hashGlyph = 0;
-  g_qsd.compassLabels = 1;
-}
+void QSDinitState() { g_qsd = QsdClientState{}; }
 
 double QSDround(double v) { return v >= 0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5); }
 
