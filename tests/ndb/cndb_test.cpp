@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "exec/shell_settings.h"
 #include "ndb/finders.h"
@@ -213,7 +214,7 @@ TEST_F(CndbTest, NavaidFailureOnAnAdfStationOnly) {
 }
 
 TEST_F(CndbTest, SnapshotKeepsTheThreeOutputValues) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tarven-ndb-cndb-snap";
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("tarven-ndb-cndb-snap-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   module.output = {2, 1, 1};
   ASSERT_EQ(SNAPsaveFile("cndb", folder.string().c_str()), 0);

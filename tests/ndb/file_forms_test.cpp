@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "ndb/loader.h"
 #include "ndb/writer.h"
@@ -36,7 +37,7 @@ TEST_F(FileForms, BundledBinaryCopyGivesTheRecordsOfTheTextFiles) {
 
 TEST_F(FileForms, WrittenFormsReadBackToTheSameRecords) {
   const std::string source = Load(TARVEN_SAMPLE_NDB);
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "tarven-ndb-forms";
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("tarven-ndb-forms-" + std::to_string(getpid()));
   std::filesystem::remove_all(root);
   for (const auto& [name, form] : {std::pair{"text", NdbFileForm::kText}, std::pair{"binary", NdbFileForm::kBinary}}) {
     const std::filesystem::path dir = root / name;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "ndb/identity.h"
 #include "ndb/magvar.h"
@@ -121,7 +122,7 @@ class MagVar : public NdbTest {
  protected:
   // A grid file in the directory of the test; cells as (lon, lat, var, change).
   void Load(const std::string& head, const std::string& cells) {
-    dir = std::filesystem::temp_directory_path() / "tarven-ndb-magvar";
+    dir = std::filesystem::temp_directory_path() / ("tarven-ndb-magvar-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "magvar.dat") << head << cells;
     db.currentDir = dir.string();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 class ScratchDb {
  public:
@@ -12,7 +13,7 @@ class ScratchDb {
   explicit ScratchDb(const std::string& name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = std::filesystem::temp_directory_path() /
-           ("tarven-ndb-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + name);
+           ("tarven-ndb-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::copy(TARVEN_SAMPLE_NDB, dir_, std::filesystem::copy_options::recursive);
   }
