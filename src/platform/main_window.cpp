@@ -116,9 +116,14 @@ class QtMainWindow : public PlatformMainWindow {
       m_widget->show();
     }
   }
+  // Releasing the object is not the window's destruction by the user: the
+  // events are not told (a start-up that failed must not run a shutdown).
   ~QtMainWindow() override {
     qApp->removeEventFilter(&m_filter);
-    Destroy();
+    if (m_widget) {
+      m_widget->m_timer.stop();
+      m_widget->m_destroyed = true;
+    }
     delete m_widget;
   }
 

@@ -6,6 +6,12 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "exec/config_file.h"
 #include "exec/cxeq.h"
 #include "exec/cxeq_app.h"
 #include "exec/main_window.h"
@@ -52,6 +58,28 @@ TEST(Program, StartsOnTheBundledDataRunsFramesAndClosesOnYes) {
   EXPECT_GE(CXEQ::FrameStatistics().frameCount, 5);
   ASSERT_EQ(boxes.Texts(), std::vector<std::string>{"Are you sure you want to exit?"});
   EXPECT_EQ(CXEQ::FindModule("CSLFI@cSLFI") != nullptr, true);
+}
+
+TEST(Program, StartUpThatCannotLoadItsGraphicsDriverEndsWithoutShutdownPass) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("tarven_program_" + std::to_string(getpid()));
+  fs::create_directories(root / "data");
+  std::ofstream(root / "user.cfg") << "[PATHS]\nPATH_DATA=./data\n[GRAPHICS]\nGFX_CARD=5\n";
+  std::ofstream(root / "data" / "options.dat") << "[APPLICATION]\nAPPLICATION_MAXIMIZE=0\n";
+  UserCfg = ConfigFile("user.cfg");
+  OptionsDat = ConfigFile("options.dat");
+
+  Closer module;
+  MessageCapture boxes(IDOK, /*withMainWindow=*/false);
+  CXEQApp app;
+  app.SetExecutableFolder(root.c_str());
+  char arg0[] = "tarven";
+  char* argv[] = {arg0, nullptr};
+  EXPECT_EQ(app.WinMain(1, argv), 0);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Unable to initialize: qsdg*.dll not found.  ABORTING..."});
+  EXPECT_EQ(module.terminated, 0) << "no module was initialised, so none is terminated";
+  EXPECT_FALSE(app.QuitPosted());
+  fs::remove_all(root);
 }
 
 }  // namespace
