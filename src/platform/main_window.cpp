@@ -36,6 +36,8 @@ class FunctionKeyFilter : public QObject {
  public:
   explicit FunctionKeyFilter(PlatformMainWindowEvents* events) : m_events(events) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // A modal dialog or message box keeps its own keys (Esc closes it).
+    if (QApplication::activeModalWidget()) return false;
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
       auto* key = static_cast<QKeyEvent*>(event);
       const int k = KeyOf(key->key());
