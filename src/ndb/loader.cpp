@@ -174,34 +174,6 @@ struct Bucketed {
   NdbBuckets<T> NdbStore::*set;
 };
 
-// Lays out empty buckets of the given counts; 0 on failure (reported).
-template <class T>
-int AllocateBuckets(const uint32_t (&count)[kNdbBuckets], NdbBuckets<T>& set, const char* memory, bool errorCaption) {
-  set = {};
-  for (size_t b = 0; b < kNdbBuckets; ++b) {
-    if (!count[b]) continue;
-    const NdbArena::Block<T> block = S().arena.Allocate<T>(count[b]);
-    if (!block.ptr) {
-      set = {};
-      NdbReport(memory, errorCaption);
-      return 0;
-    }
-    set.records[b] = block.ref;
-    set.count[b] = count[b];
-  }
-  return 1;
-}
-
-// After the records: bucket counts shrink to what was read.
-template <class T>
-void KeepFilled(NdbBuckets<T>& set, const uint32_t (&filled)[kNdbBuckets]) {
-  for (size_t b = 0; b < kNdbBuckets; ++b) {
-    set.count[b] = filled[b];
-    if (!filled[b]) set.records[b] = {};
-  }
-  S().RecordsChanged();
-}
-
 template <class T, class Parse, class Placed>
 int ReadBucketedText(NdbFile& f, const NdbHead& head, const Bucketed<T>& k, Parse parse, Placed placed) {
   NdbBuckets<T>& set = S().*(k.set);
@@ -210,13 +182,13 @@ int ReadBucketedText(NdbFile& f, const NdbHead& head, const Bucketed<T>& k, Pars
     f.ReportDamaged(false);
     return 0;
   }
-  if (!AllocateBuckets(count, set, k.texts.memoryText, k.texts.errorCaption)) return 0;
+  if (!NdbAllocateBuckets(count, set, k.texts.memoryText, k.texts.errorCaption)) return 0;
   uint32_t filled[kNdbBuckets] = {};
   for (uint32_t i = 0; i < head.count; ++i) {
     std::string_view line;
     const NdbFile::LineResult got = f.Next(&line, kNdbRecordLineLength);
     if (got == NdbFile::kEnd) {
-      KeepFilled(set, filled);
+      NdbKeepFilled(set, filled);
       NdbReport(k.texts.earlyEnd, k.texts.errorCaption);
       return k.texts.endFails ? 0 : 2;
     }
@@ -240,7 +212,7 @@ int ReadBucketedText(NdbFile& f, const NdbHead& head, const Bucketed<T>& k, Pars
     *at = r;
     placed(fields, at);
   }
-  KeepFilled(set, filled);
+  NdbKeepFilled(set, filled);
   return 1;
 }
 
@@ -253,7 +225,7 @@ int ReadBucketedBinary(NdbFile& f, const Bucketed<T>& k, size_t prefix, Take tak
     f.ReportDamaged(true);
     return 0;
   }
-  if (!AllocateBuckets(count, set, k.texts.memoryBinary, k.texts.errorCaption)) return 0;
+  if (!NdbAllocateBuckets(count, set, k.texts.memoryBinary, k.texts.errorCaption)) return 0;
   uint32_t filled[kNdbBuckets] = {};
   uint64_t total = 0;
   for (uint32_t c : count) total += c;
@@ -273,7 +245,7 @@ int ReadBucketedBinary(NdbFile& f, const Bucketed<T>& k, size_t prefix, Take tak
     }
     S().arena.Get(set.records[b], count[b])[filled[b]++] = r;
   }
-  KeepFilled(set, filled);
+  NdbKeepFilled(set, filled);
   return 1;
 }
 

@@ -332,25 +332,10 @@ int ReadAirwaysText(NdbFile& f, const NdbHead& head) {
     return 0;
   }
   NdbBuckets<NdbAirway>& set = S().airways;
-  set = {};
-  for (size_t b = 0; b < kNdbBuckets; ++b) {
-    if (!count[b]) continue;
-    const NdbArena::Block<NdbAirway> block = S().arena.Allocate<NdbAirway>(count[b]);
-    if (!block.ptr) {
-      set = {};
-      NdbReport("ERROR: Not enough memory for AWY Data Base.");
-      return 0;
-    }
-    set.records[b] = block.ref;
-    set.count[b] = count[b];
-  }
+  if (!NdbAllocateBuckets(count, set, "ERROR: Not enough memory for AWY Data Base.")) return 0;
   uint32_t filled[kNdbBuckets] = {};
   auto finish = [&](int result) {
-    for (size_t b = 0; b < kNdbBuckets; ++b) {
-      set.count[b] = filled[b];
-      if (!filled[b]) set.records[b] = {};
-    }
-    S().RecordsChanged();
+    NdbKeepFilled(set, filled);
     return result;
   };
   auto damaged = [&]() {
@@ -433,17 +418,7 @@ int ReadAirwaysBinary(NdbFile& f) {
     S().RecordsChanged();
     return 0;
   };
-  for (size_t b = 0; b < kNdbBuckets; ++b) {
-    if (!count[b]) continue;
-    const NdbArena::Block<NdbAirway> block = S().arena.Allocate<NdbAirway>(count[b]);
-    if (!block.ptr) {
-      set = {};
-      NdbReport("ERROR: Not enough memory for Airway Data Base.");
-      return 0;
-    }
-    set.records[b] = block.ref;
-    set.count[b] = count[b];
-  }
+  if (!NdbAllocateBuckets(count, set, "ERROR: Not enough memory for Airway Data Base.")) return 0;
   uint32_t filled[kNdbBuckets] = {};
   for (uint64_t i = 0; i < sum; ++i) {
     NdbAirway r;

@@ -18,6 +18,36 @@
 // warning caption unless errorCaption, everything else under the error one.
 void NdbReport(const std::string& text, bool errorCaption = false);
 
+// Lays out empty buckets of the given counts in the loaded database; 0 on
+// failure (reported with the memory text).
+template <class T>
+int NdbAllocateBuckets(const uint32_t (&count)[kNdbBuckets], NdbBuckets<T>& set, const char* memory,
+                       bool errorCaption = false) {
+  set = {};
+  for (size_t b = 0; b < kNdbBuckets; ++b) {
+    if (!count[b]) continue;
+    const NdbArena::Block<T> block = NdbDatabase.arena.Allocate<T>(count[b]);
+    if (!block.ptr) {
+      set = {};
+      NdbReport(memory, errorCaption);
+      return 0;
+    }
+    set.records[b] = block.ref;
+    set.count[b] = count[b];
+  }
+  return 1;
+}
+
+// After the records: bucket counts shrink to what was read.
+template <class T>
+void NdbKeepFilled(NdbBuckets<T>& set, const uint32_t (&filled)[kNdbBuckets]) {
+  for (size_t b = 0; b < kNdbBuckets; ++b) {
+    set.count[b] = filled[b];
+    if (!filled[b]) set.records[b] = {};
+  }
+  NdbDatabase.RecordsChanged();
+}
+
 // The path of a database file in the current directory; reads config.ndb
 // first when the identity of this load is not read yet.
 std::string NdbFilePath(const char* file);
