@@ -45,8 +45,8 @@ struct Loaded {
     std::filesystem::remove_all(folder, ec);
   }
   static void Write(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   void SetAll(uint8_t variant) {
     static const char kRow[] = "ABCDEFGHIJKLMNOPQRSTUVWX";

@@ -59,7 +59,8 @@ void BM_BusyFrame(benchmark::State& state, int mode) {
   if (mode == 0) {
     // The capability test may have fallen back to the GDI-like flavour.
     void* gl = PlatformLoadLibrary((folder + "/" + QSDlibraryFileName("qsdgl")).c_str());
-    auto test = gl ? reinterpret_cast<int32_t (*)(void*, void*)>(PlatformGetEntry(gl, "QGLoglTest")) : nullptr;
+    auto test =
+        gl ? reinterpret_cast<int32_t (*)(void*, void*)>(PlatformGetEntry(gl, "QGLoglTest")) : nullptr;
     const bool haveGl = test && test(nullptr, nullptr) != 0;
     PlatformFreeLibrary(gl);
     if (!haveGl) {

@@ -14,8 +14,8 @@ namespace {
 struct Leg {
   double la1, lo1, la2, lo2;
 };
-const Leg kLegs[] = {{51.5, -0.5, 40.6, -73.8}, {-33.9, 151.2, -37.0, 174.8}, {10, 179.5, -10, -179.5},
-                     {60, 20, 61, 21}};
+const Leg kLegs[] = {
+    {51.5, -0.5, 40.6, -73.8}, {-33.9, 151.2, -37.0, 174.8}, {10, 179.5, -10, -179.5}, {60, 20, 61, 21}};
 
 void BM_AVMgcDistance(benchmark::State& state) {
   size_t i = 0;

@@ -101,20 +101,25 @@ void Lookups(benchmark::State& state, const std::vector<Query>& queries, Fn fn) 
 }
 
 void BM_FindWaypointHit(benchmark::State& state) {
-  Lookups(state, TheWorld().waypointHits, [](const Query& q) { return NDBfindWaypoint(q.ident.c_str(), q.region.c_str()); });
+  Lookups(state, TheWorld().waypointHits,
+          [](const Query& q) { return NDBfindWaypoint(q.ident.c_str(), q.region.c_str()); });
   Memory(state);
 }
 void BM_FindWaypointMiss(benchmark::State& state) {
-  Lookups(state, TheWorld().waypointMisses, [](const Query& q) { return NDBfindWaypoint(q.ident.c_str(), nullptr); });
+  Lookups(state, TheWorld().waypointMisses,
+          [](const Query& q) { return NDBfindWaypoint(q.ident.c_str(), nullptr); });
 }
 void BM_FindAirportHit(benchmark::State& state) {
-  Lookups(state, TheWorld().airportHits, [](const Query& q) { return NDBfindAirport(q.ident.c_str(), q.region.c_str()); });
+  Lookups(state, TheWorld().airportHits,
+          [](const Query& q) { return NDBfindAirport(q.ident.c_str(), q.region.c_str()); });
 }
 void BM_FindAirportMiss(benchmark::State& state) {
-  Lookups(state, TheWorld().airportMisses, [](const Query& q) { return NDBfindAirport(q.ident.c_str(), q.region.c_str()); });
+  Lookups(state, TheWorld().airportMisses,
+          [](const Query& q) { return NDBfindAirport(q.ident.c_str(), q.region.c_str()); });
 }
 void BM_FindVhfNearest(benchmark::State& state) {
-  Lookups(state, TheWorld().vhfHits, [](const Query& q) { return NDBfindVhfNearest(q.ident.c_str(), nullptr, 45.0, 5.0); });
+  Lookups(state, TheWorld().vhfHits,
+          [](const Query& q) { return NDBfindVhfNearest(q.ident.c_str(), nullptr, 45.0, 5.0); });
 }
 void BM_FindAirwayWithFix(benchmark::State& state) {
   Lookups(state, TheWorld().airwayHits, [](const Query& q) {
@@ -151,7 +156,8 @@ BENCHMARK(BM_FindAirwayWithFix)->Arg(0)->Arg(1);
 void BM_NearbyFullRebuild(benchmark::State& state) {
   TheWorld();
   NdbDatabase.nearby.terminalFilter = NdbDatabase.nearby.markerNameFilter = NdbDatabase.nearby.vhfFilter = 1;
-  for (size_t k : {kNdbNearAirports, kNdbNearVhfs, kNdbNearWaypoints, kNdbNearAdfs}) NdbDatabase.nearby.size[k] = 40;
+  for (size_t k : {kNdbNearAirports, kNdbNearVhfs, kNdbNearWaypoints, kNdbNearAdfs})
+    NdbDatabase.nearby.size[k] = 40;
   double lat = 47.0;
   for (auto _ : state) {
     lat = -lat;  // a new centre every time

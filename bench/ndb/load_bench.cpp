@@ -26,7 +26,8 @@ const std::string& WorldDir() {
     std::filesystem::remove_all(path);
     NdbGenerate(NdbDatabase, NdbGenOptions{});
     std::string error;
-    if (!NdbGenWriteFiles(NdbDatabase, path.string(), &error)) std::fprintf(stderr, "cannot write %s\n", error.c_str());
+    if (!NdbGenWriteFiles(NdbDatabase, path.string(), &error))
+      std::fprintf(stderr, "cannot write %s\n", error.c_str());
     NDBload(nullptr);
     return path.string();
   }();

@@ -43,8 +43,8 @@ class BulkParticipant : public CSnapParticipant {
   char texts[20][32];
   uint8_t block[kBytesEach - 200 * 8 - 100 * 4 - 20 * 32];
 };
-static_assert(sizeof(BulkParticipant::values) + sizeof(BulkParticipant::counts) + sizeof(BulkParticipant::texts) +
-                  sizeof(BulkParticipant::block) ==
+static_assert(sizeof(BulkParticipant::values) + sizeof(BulkParticipant::counts) +
+                  sizeof(BulkParticipant::texts) + sizeof(BulkParticipant::block) ==
               kBytesEach);
 
 class Program {

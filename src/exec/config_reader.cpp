@@ -17,7 +17,8 @@ float ToFloat(const char* text) { return std::strtof(text, nullptr); }
 
 // Without default: the destination changes only for a present, non-empty value.
 template <class T>
-int ReadNumber(ConfigReader& reader, const char* section, const char* key, T* value, T (*convert)(const char*)) {
+int ReadNumber(ConfigReader& reader, const char* section, const char* key, T* value,
+               T (*convert)(const char*)) {
   char buf[kNumberBuffer];
   const int r = reader.Lookup(section, key, buf, kNumberBuffer);
   if (r == 0 && buf[0] && value) *value = convert(buf);

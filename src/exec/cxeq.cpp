@@ -160,10 +160,14 @@ int CXEQ::Run(int, double) { return 1; }
 int CXEQ::Execute(int kind, double dt, char restrictedOnly) {
   if (!m_pModList) return 1;
   switch (kind) {
-    case XEQ_INITIALIZE: return Initialise(dt);
-    case XEQ_RUN: return Frame(dt, restrictedOnly);
-    case XEQ_TERMINATE: return Terminate(dt);
-    default: return 1;
+    case XEQ_INITIALIZE:
+      return Initialise(dt);
+    case XEQ_RUN:
+      return Frame(dt, restrictedOnly);
+    case XEQ_TERMINATE:
+      return Terminate(dt);
+    default:
+      return 1;
   }
 }
 
@@ -207,7 +211,8 @@ void CXEQ::ResetStatistics() {
 double CXEQ::GetAvgFrameTime() { return XEQFrameStats.avgTime; }
 double CXEQ::GetLastFrameTime() { return XEQFrameStats.lastTime; }
 double CXEQ::GetLastFrameInterval() {
-  return Elapsed(static_cast<uint32_t>(XEQFrameStats.previousStart), static_cast<uint32_t>(XEQFrameStats.currentStart));
+  return Elapsed(static_cast<uint32_t>(XEQFrameStats.previousStart),
+                 static_cast<uint32_t>(XEQFrameStats.currentStart));
 }
 double CXEQ::GetAvgFrameInterval() {
   return XEQFrameStats.frameCount ? XEQFrameStats.intervalSum / XEQFrameStats.frameCount : 0.0;

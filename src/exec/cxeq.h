@@ -30,15 +30,15 @@ class CXEQ;
 struct XEQModRec {
   XEQModRec* next = nullptr;
   CXEQ* module = nullptr;
-  std::string name;          // "CLASS@instance", or a bare panel/link name
-  uint16_t period = 0;       // frames; multiplies dt
-  uint16_t frameMask = 0;    // frames of the cycle in which the module runs
-  double totalTime = 0;      // ms
-  int32_t runCount = 0;      // frame passes run since the last reset
-  double avgTime = 0;        // ms
-  double maxTime = 0;        // ms
-  int32_t maxCount = 0;      // run count at the longest run
-  uint8_t restricted = 0;    // set for rate types 7-12
+  std::string name;        // "CLASS@instance", or a bare panel/link name
+  uint16_t period = 0;     // frames; multiplies dt
+  uint16_t frameMask = 0;  // frames of the cycle in which the module runs
+  double totalTime = 0;    // ms
+  int32_t runCount = 0;    // frame passes run since the last reset
+  double avgTime = 0;      // ms
+  double maxTime = 0;      // ms
+  int32_t maxCount = 0;    // run count at the longest run
+  uint8_t restricted = 0;  // set for rate types 7-12
   XEQPreFrameCallback callback = nullptr;
 };
 

@@ -104,7 +104,8 @@ bool CXEQApp::Init(int argc, char** argv) {
   TextCopy(m_settings.exeFolder, exe);
   TextCopy(UserPaths.exe, exe);
 
-  m_debugLibrary = PlatformLoadLibrary((std::string(m_settings.exeFolder) + "/" + kDebugSymbolLibrary).c_str());
+  m_debugLibrary =
+      PlatformLoadLibrary((std::string(m_settings.exeFolder) + "/" + kDebugSymbolLibrary).c_str());
   if (m_debugLibrary) {
     m_dumpSymbolInfo = reinterpret_cast<void (*)(const char*, const char*)>(
         PlatformGetEntry(m_debugLibrary, "DumpSymbolInfo"));
@@ -156,8 +157,8 @@ bool CXEQApp::Init(int argc, char** argv) {
     return false;
   }
   if (!InitGraphics()) {
-    PlatformMessageBox(nullptr, "Unable to initialize: qsdg*.dll not found.  ABORTING...", kLoadingErrorCaption,
-                       MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
+    PlatformMessageBox(nullptr, "Unable to initialize: qsdg*.dll not found.  ABORTING...",
+                       kLoadingErrorCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
     m_initialising = false;
     return false;
   }
@@ -190,7 +191,8 @@ void CXEQApp::FormatTitle(const char* title) {
 
 bool CXEQApp::LoadConfiguration() {
   if (UserCfg.Load(m_settings.exeFolder) != 0) {
-    const std::string text = TextFormat("The option file %s was not found.\n", UserCfg.GetPath() ? UserCfg.GetPath() : "user.cfg");
+    const std::string text =
+        TextFormat("The option file %s was not found.\n", UserCfg.GetPath() ? UserCfg.GetPath() : "user.cfg");
     PlatformMessageBox(nullptr, text.c_str(), kLoadingErrorCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
     return false;
   }
@@ -219,7 +221,7 @@ bool CXEQApp::LoadConfiguration() {
   if (OptionsDat.Load(UserPaths.data) != 0) {
     const std::string text =
         TextFormat("The option file %s was not found.\nVerify the PATH_DATA in %s/user.cfg.",
-               OptionsDat.GetPath() ? OptionsDat.GetPath() : "options.dat", m_settings.exeFolder);
+                   OptionsDat.GetPath() ? OptionsDat.GetPath() : "options.dat", m_settings.exeFolder);
     PlatformMessageBox(nullptr, text.c_str(), kLoadingErrorCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
     return false;
   }
@@ -232,7 +234,8 @@ bool CXEQApp::LoadConfiguration() {
       std::string& tok = m_tokens[i];
       const size_t eq = tok.find('=');
       if (eq == std::string::npos) continue;
-      OptionsDat.SetValue(ShellOptions.overrideSection, tok.substr(0, eq).c_str(), tok.substr(eq + 1).c_str());
+      OptionsDat.SetValue(ShellOptions.overrideSection, tok.substr(0, eq).c_str(),
+                          tok.substr(eq + 1).c_str());
       tok.clear();
     }
   }
@@ -244,7 +247,8 @@ void CXEQApp::ReadPath(ConfigFile& file, const char* section, const char* key, c
   if (file.GetString(section, key, dest, length) != 0) return;
   if (dest[0] == '.') {
     const std::string value(dest);
-    const char* exe = AppSettings && AppSettings->exeFolder[0] ? AppSettings->exeFolder : ExeFolder();  // set by Init
+    const char* exe =
+        AppSettings && AppSettings->exeFolder[0] ? AppSettings->exeFolder : ExeFolder();  // set by Init
     TextCopy(dest, static_cast<size_t>(length), std::string(exe ? exe : "") + "/" + value);
   }
 }
@@ -296,14 +300,15 @@ void CXEQApp::ReadOptions() {
   char sw = 0;
   OptionsDat.GetByteDef(kOverrideSection, kKeyOverrideSwitch, &sw, 0);
   o.overrideSwitch = static_cast<uint8_t>(sw);
-  OptionsDat.GetString(kOverrideSection, kKeyOverrideSectionName, o.overrideSection, sizeof o.overrideSection);
+  OptionsDat.GetString(kOverrideSection, kKeyOverrideSectionName, o.overrideSection,
+                       sizeof o.overrideSection);
 }
 
 bool CXEQApp::CheckDisplay() {
   const PlatformRect screen = PlatformVirtualScreenRect();
   if (screen.Width() < ShellOptions.screenWidth || screen.Height() < ShellOptions.screenHeight) {
-    const std::string text = TextFormat("This program is best run in screen resolution %dx%d", ShellOptions.screenWidth,
-                                    ShellOptions.screenHeight);
+    const std::string text = TextFormat("This program is best run in screen resolution %dx%d",
+                                        ShellOptions.screenWidth, ShellOptions.screenHeight);
     PlatformMessageBox(nullptr, text.c_str(), "Message", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
   }
   if (PlatformScreenDepth() < 16) {
@@ -318,8 +323,9 @@ bool CXEQApp::CheckDisplay() {
 void CXEQApp::ClearFolder(const char* folder) {
   const std::string requested = folder ? folder : "";
   auto refuse = [&](const char* why) {
-    const std::string text = TextFormat("Unable to clear the scratch folder %s: %s.\nVerify the PATH_SCRATCH in %s/user.cfg.",
-                                    requested.empty() ? "(none)" : requested.c_str(), why, m_settings.exeFolder);
+    const std::string text =
+        TextFormat("Unable to clear the scratch folder %s: %s.\nVerify the PATH_SCRATCH in %s/user.cfg.",
+                   requested.empty() ? "(none)" : requested.c_str(), why, m_settings.exeFolder);
     PlatformMessageBox(nullptr, text.c_str(), kLoadingErrorCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
   };
   if (requested.empty()) return;  // no scratch folder configured: nothing to clear
@@ -335,7 +341,8 @@ void CXEQApp::ClearFolder(const char* folder) {
   for (const std::string& protectedFolder :
        {std::string("/"), RealFolder(home), RealFolder(m_settings.exeFolder), RealFolder(UserPaths.data),
         RealFolder(UserPaths.display), RealFolder(UserPaths.exe)}) {
-    if (IsSameOrAbove(real, protectedFolder)) return refuse("it holds or is a folder of the program or the user");
+    if (IsSameOrAbove(real, protectedFolder))
+      return refuse("it holds or is a folder of the program or the user");
   }
   const std::string marker = real + "/" + kScratchMarker;
   if (access(marker.c_str(), F_OK) != 0) {
@@ -422,14 +429,16 @@ void CXEQApp::PaintSplash(PlatformCanvas& canvas) {
   canvas.SetBrush(&kBlack);
   canvas.Rectangle({0, 0, std::max(d.Width(), 1024), std::max(d.Height(), 768)});
   canvas.Text(420, 360, "Please Wait......", kLargeFont, kWhite);
-  const std::string picture = std::string(UserPaths.exe) + "/" + (m_loading.picture[0] ? m_loading.picture : "bgndload.bmp");
+  const std::string picture =
+      std::string(UserPaths.exe) + "/" + (m_loading.picture[0] ? m_loading.picture : "bgndload.bmp");
   canvas.Image(0, 0, picture.c_str());
   PlatformColour last = kWhite;
   if (!m_loading.clearVersion) {
     canvas.Text(m_loading.versionX, m_loading.versionY, kVersionText, kLargeFont, kVersionGrey);
     last = kVersionGrey;
   }
-  if (!m_loading.clearCopyright) canvas.Text(m_loading.noticeX, m_loading.noticeY, kNoticeText, kSmallFont, last);
+  if (!m_loading.clearCopyright)
+    canvas.Text(m_loading.noticeX, m_loading.noticeY, kNoticeText, kSmallFont, last);
   if (!m_progressShown) return;
 
   if (!m_loading.clearLoadInfo) {
@@ -447,7 +456,8 @@ void CXEQApp::PaintSplash(PlatformCanvas& canvas) {
     if (split > left) canvas.Rectangle({left, top, split, top + kBarHeight});
     canvas.SetBrush(&kWhite);
     if (split < left + kBarWidth) canvas.Rectangle({split, top, left + kBarWidth, top + kBarHeight});
-    canvas.Text(left + 144, top + 4, TextFormat("%03d%%", m_lastProgressPercent).c_str(), kSmallFont, kInfoGrey);
+    canvas.Text(left + 144, top + 4, TextFormat("%03d%%", m_lastProgressPercent).c_str(), kSmallFont,
+                kInfoGrey);
   }
 }
 
@@ -501,13 +511,14 @@ void CXEQApp::DecideExit(bool frameFailed) {
 
 std::string CXEQApp::TimingText() const {
   if (m_timingIndex == 0) {
-    return TextFormat("Frame Timing - Frame: %05.1f  Last: %05.1f  Avg: %05.1f  Max: %05.1f", CXEQ::GetAvgFrameInterval(),
-                  CXEQ::GetLastFrameTime(), CXEQ::GetAvgFrameTime(), CXEQ::GetMaxFrameTime());
+    return TextFormat("Frame Timing - Frame: %05.1f  Last: %05.1f  Avg: %05.1f  Max: %05.1f",
+                      CXEQ::GetAvgFrameInterval(), CXEQ::GetLastFrameTime(), CXEQ::GetAvgFrameTime(),
+                      CXEQ::GetMaxFrameTime());
   }
   const char* name = CXEQ::GetModuleName(m_timingIndex);
   if (!name) return {};
   return TextFormat("Module Timing - %s  Avg: %05.1f  Max: %05.1f", name, CXEQ::GetModuleAvgTime(name),
-                CXEQ::GetModuleMaxTime(name));
+                    CXEQ::GetModuleMaxTime(name));
 }
 
 void CXEQApp::UpdateTimingDisplay() {
@@ -595,7 +606,8 @@ int CXEQApp::DumpModuleSymbols() {
   const std::string report = std::string(m_settings.exeFolder) + "/" + kDebugSymbolReport;
   std::remove(report.c_str());
   if (m_collab.participantNames) {
-    for (const auto& names : m_collab.participantNames()) m_dumpSymbolInfo(report.c_str(), names.second.c_str());
+    for (const auto& names : m_collab.participantNames())
+      m_dumpSymbolInfo(report.c_str(), names.second.c_str());
   }
   return 0;
 }

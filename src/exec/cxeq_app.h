@@ -32,17 +32,17 @@ constexpr const char* kDebugSymbolReport = "debugdata.txt";
 struct AppCollaborators {
   int (*loadDriver)(void* instance, void* window, int mode) = nullptr;  // 1 = loaded
   void (*unloadDriver)() = nullptr;
-  bool (*fastTime)() = nullptr;            // instructor station's fast-time flag
-  bool (*instructorExit)() = nullptr;      // instructor station's exit request
-  bool (*lessonExit)() = nullptr;          // lesson player's exit request
-  bool (*lessonImmediateExit)() = nullptr; // lesson player's immediate exit
-  int (*lessonCursorMode)() = nullptr;     // 1 lesson cursor, 2 arrow
+  bool (*fastTime)() = nullptr;             // instructor station's fast-time flag
+  bool (*instructorExit)() = nullptr;       // instructor station's exit request
+  bool (*lessonExit)() = nullptr;           // lesson player's exit request
+  bool (*lessonImmediateExit)() = nullptr;  // lesson player's immediate exit
+  int (*lessonCursorMode)() = nullptr;      // 1 lesson cursor, 2 arrow
   // Participant names (class, instance) for the symbol dump.
   std::vector<std::pair<std::string, std::string>> (*participantNames)() = nullptr;
 };
 
 using AppWindowFactory = std::unique_ptr<PlatformMainWindow> (*)(const PlatformWindowOptions&,
-                                                                   PlatformMainWindowEvents*);
+                                                                 PlatformMainWindowEvents*);
 
 // Loading-screen layout.
 struct LoadingLayout {

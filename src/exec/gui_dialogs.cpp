@@ -45,8 +45,8 @@ struct FontScaling {
   int pointSize = 0;  // 0: templates are used unchanged
 };
 
-intptr_t Run(FontScaling& scaling, const char* name, void* parent, PlatformDialogProc proc, intptr_t initParam,
-             int modal) {
+intptr_t Run(FontScaling& scaling, const char* name, void* parent, PlatformDialogProc proc,
+             intptr_t initParam, int modal) {
   if (!scaling.computed) {
     scaling.pointSize = GUI_PatchedPointSize(PlatformSystemFontHeight());
     scaling.computed = true;
@@ -69,7 +69,8 @@ void GUI_RegisterTemplate(const char* name, const PlatformDialogTemplate& dlg) {
   if (name) Templates()[name] = dlg;
 }
 
-intptr_t GUI_DialogFromResource(void*, const char* templateName, void* parent, PlatformDialogProc proc, int modal) {
+intptr_t GUI_DialogFromResource(void*, const char* templateName, void* parent, PlatformDialogProc proc,
+                                int modal) {
   static FontScaling scaling;
   return Run(scaling, templateName, parent, proc, 0, modal);
 }
@@ -81,7 +82,7 @@ intptr_t GUI_DialogFromResourceParam(void*, const char* templateName, void* pare
 }
 
 int GUI_Confirm(void* parent, const char* text, int kind) {
-  const char* name = kind == 0 ? "GUI_ConfirmOK_Menu"
+  const char* name = kind == 0   ? "GUI_ConfirmOK_Menu"
                      : kind == 3 ? "GUI_ConfirmYESNOCANCEL_Menu"
                      : kind == 4 ? "GUI_ConfirmYESNO_Menu"
                                  : nullptr;
@@ -102,11 +103,20 @@ intptr_t GUI_ConfirmDlgProc(PlatformDialog* dialog, unsigned message, intptr_t w
   }
   if (message != PLATFORM_DLG_COMMAND) return 0;
   switch (wParam) {
-    case 1: PlatformEndDialog(dialog, 1); return 1;
-    case 2: PlatformEndDialog(dialog, 0); return 1;
-    case 6: PlatformEndDialog(dialog, 6); return 1;
-    case 7: PlatformEndDialog(dialog, 7); return 1;
-    default: return 0;
+    case 1:
+      PlatformEndDialog(dialog, 1);
+      return 1;
+    case 2:
+      PlatformEndDialog(dialog, 0);
+      return 1;
+    case 6:
+      PlatformEndDialog(dialog, 6);
+      return 1;
+    case 7:
+      PlatformEndDialog(dialog, 7);
+      return 1;
+    default:
+      return 0;
   }
 }
 
@@ -142,8 +152,8 @@ PlatformFont GUI_CreateFont(int stockIndex, int height, int width, int weight) {
   return f;
 }
 
-void GUI_DrawRect(PlatformCanvas& canvas, const PlatformColour* pen, const PlatformColour* brush, int left, int top,
-                  int right, int bottom) {
+void GUI_DrawRect(PlatformCanvas& canvas, const PlatformColour* pen, const PlatformColour* brush, int left,
+                  int top, int right, int bottom) {
   canvas.Save();
   canvas.SetPen(pen);
   canvas.SetBrush(brush);
@@ -158,8 +168,8 @@ void GUI_DrawLine(PlatformCanvas& canvas, const PlatformColour* pen, int x1, int
   canvas.Restore();
 }
 
-void GUI_DrawCircle(PlatformCanvas& canvas, const PlatformColour* pen, const PlatformColour* brush, int x, int y,
-                    int r) {
+void GUI_DrawCircle(PlatformCanvas& canvas, const PlatformColour* pen, const PlatformColour* brush, int x,
+                    int y, int r) {
   canvas.Save();
   canvas.SetPen(pen);
   canvas.SetBrush(brush);

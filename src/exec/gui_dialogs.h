@@ -10,8 +10,8 @@
 void GUI_RegisterTemplate(const char* name, const PlatformDialogTemplate& dlg);
 
 // Modal: the dialog's end result; modeless: the dialog's handle; 0 on failure.
-intptr_t GUI_DialogFromResource(void* instance, const char* templateName, void* parent, PlatformDialogProc proc,
-                                int modal);
+intptr_t GUI_DialogFromResource(void* instance, const char* templateName, void* parent,
+                                PlatformDialogProc proc, int modal);
 intptr_t GUI_DialogFromResourceParam(void* instance, const char* templateName, void* parent,
                                      PlatformDialogProc proc, intptr_t initParam, int modal);
 
@@ -25,11 +25,11 @@ intptr_t GUI_ConfirmDlgProc(PlatformDialog* dialog, unsigned message, intptr_t w
 void GUI_WrapLine(const char* src, int n, char* dst);
 
 PlatformFont GUI_CreateFont(int stockIndex, int height, int width, int weight);
-void GUI_DrawRect(PlatformCanvas& canvas, const PlatformColour* pen, const PlatformColour* brush, int left, int top,
-                  int right, int bottom);
+void GUI_DrawRect(PlatformCanvas& canvas, const PlatformColour* pen, const PlatformColour* brush, int left,
+                  int top, int right, int bottom);
 void GUI_DrawLine(PlatformCanvas& canvas, const PlatformColour* pen, int x1, int y1, int x2, int y2);
-void GUI_DrawCircle(PlatformCanvas& canvas, const PlatformColour* pen, const PlatformColour* brush, int x, int y,
-                    int r);
+void GUI_DrawCircle(PlatformCanvas& canvas, const PlatformColour* pen, const PlatformColour* brush, int x,
+                    int y, int r);
 
 // The point size templates are shown at for a system font of height h px
 // (0 = unchanged).

@@ -1,8 +1,8 @@
 #include "exec/shell_settings.h"
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <string>
-#include <sys/stat.h>
 
 #include "exec/fixed_text.h"
 #include "platform/dynamic_library.h"

@@ -34,19 +34,19 @@ constexpr const char* kKeyOverrideSectionName = "OVERRIDE_SECTION";
 
 // The path and file-name table: 254 characters and a terminator each.
 struct UserPathTable {
-  char exe[kUserPathLength];          // PATH_EXE: the program's folder unless set
-  char routes[kUserPathLength];       // PATH_FLTPLN: saved routes
-  char lessons[kUserPathLength];      // PATH_LESSON
-  char snapshots[kUserPathLength];    // PATH_SNAP: created when missing
-  char navDatabase[kUserPathLength];  // PATH_NDB
-  char scratch[kUserPathLength];      // PATH_SCRATCH: emptied at every start-up
-  char reports[kUserPathLength];      // PATH_DR
-  char data[kUserPathLength];         // PATH_DATA: holds options.dat
-  char display[kUserPathLength];      // PATH_DSP: CDU page files
-  char panels[kUserPathLength];       // PATH_PANEL
-  char panelFile[kUserPathLength];    // FILE_YRD
-  char cduFile[kUserPathLength];      // FILE_CDU: CDU page list
-  char panelSetFile[kUserPathLength]; // FILE_YRDACFG
+  char exe[kUserPathLength];           // PATH_EXE: the program's folder unless set
+  char routes[kUserPathLength];        // PATH_FLTPLN: saved routes
+  char lessons[kUserPathLength];       // PATH_LESSON
+  char snapshots[kUserPathLength];     // PATH_SNAP: created when missing
+  char navDatabase[kUserPathLength];   // PATH_NDB
+  char scratch[kUserPathLength];       // PATH_SCRATCH: emptied at every start-up
+  char reports[kUserPathLength];       // PATH_DR
+  char data[kUserPathLength];          // PATH_DATA: holds options.dat
+  char display[kUserPathLength];       // PATH_DSP: CDU page files
+  char panels[kUserPathLength];        // PATH_PANEL
+  char panelFile[kUserPathLength];     // FILE_YRD
+  char cduFile[kUserPathLength];       // FILE_CDU: CDU page list
+  char panelSetFile[kUserPathLength];  // FILE_YRDACFG
 };
 extern UserPathTable UserPaths;
 
@@ -66,9 +66,9 @@ struct ShellOptionTable {
   float defaultElevation;  // DEFAULT_ELEVATION, ft
   uint8_t overrideSwitch;  // COMMAND_LINE_OVERRIDE
   char overrideSection[260];
-  int32_t frameControls;   // user.cfg FRAME_CONTROLS
-  int32_t screenWidth;     // user.cfg SCREEN_WIDTH, px (0: the display's)
-  int32_t screenHeight;    // user.cfg SCREEN_HEIGHT, px
+  int32_t frameControls;  // user.cfg FRAME_CONTROLS
+  int32_t screenWidth;    // user.cfg SCREEN_WIDTH, px (0: the display's)
+  int32_t screenHeight;   // user.cfg SCREEN_HEIGHT, px
 };
 extern ShellOptionTable ShellOptions;
 

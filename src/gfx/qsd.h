@@ -94,7 +94,8 @@ void QSDellipseAt(const QSD_POINT* origin, const QSD_POINT* centre, const QSD_PO
 void QSDcircleAt(const QSD_POINT* origin, const QSD_POINT* centre, const QSD_POINT* radii);
 void QSDdashedArc(const QSD_POINT* centre, const QSD_POINT* radii, double start, double end, double dash);
 void QSDdashedCircle(const QSD_POINT* centre, const QSD_POINT* radii, double dash);
-void QSDdashedEllipseAt(const QSD_POINT* origin, const QSD_POINT* centre, const QSD_POINT* radii, double dash);
+void QSDdashedEllipseAt(const QSD_POINT* origin, const QSD_POINT* centre, const QSD_POINT* radii,
+                        double dash);
 void QSDdashDotArc(const QSD_POINT* centre, const QSD_POINT* radii, double start, double end, double longDash,
                    double shortDash, double gap);
 void QSDellipsePoints(const QSD_POINT* centre, const QSD_POINT* radii, int first, int last, QSD_POINT* out);
@@ -161,11 +162,11 @@ void QSDsetBoxGlyph(int value);
 
 // ---- Display geometry -------------------------------------------------------
 struct QSD_ROSE {
-  int32_t style;     // 1..7
-  double cx;         // centre x, drawing units
-  double cy;         // centre y, drawing units
-  double radius;     // where the ticks start
-  int32_t span;      // visible degrees, centred on the top
+  int32_t style;  // 1..7
+  double cx;      // centre x, drawing units
+  double cy;      // centre y, drawing units
+  double radius;  // where the ticks start
+  int32_t span;   // visible degrees, centred on the top
   int32_t pen;
   double majorTick;  // length of the ticks at multiples of 10 degrees
   double minorTick;  // length of the ticks at odd multiples of 5 degrees

@@ -83,9 +83,9 @@ bool FillTable(void* module, const char* prefix, int32_t pixelFormat, bool viewp
   ok &= Lookup(module, prefix, viewport ? "createViewport" : "createView", d.createView);
   ok &= Lookup(module, prefix, viewport ? "setViewport" : "setView", d.setView);
   ok &= Lookup(module, prefix, viewport ? "drawViewport" : "drawView", d.drawView);
-#define QSD_LOOKUP_REST(ret, op, params, args)                                                     \
-  if (std::strcmp(#op, "setPixelFormat") && std::strcmp(#op, "inst") &&                        \
-      std::strcmp(#op, "createView") && std::strcmp(#op, "setView") && std::strcmp(#op, "drawView")) \
+#define QSD_LOOKUP_REST(ret, op, params, args)                                                            \
+  if (std::strcmp(#op, "setPixelFormat") && std::strcmp(#op, "inst") && std::strcmp(#op, "createView") && \
+      std::strcmp(#op, "setView") && std::strcmp(#op, "drawView"))                                        \
     ok &= Lookup(module, prefix, #op, d.op);
   QSD_DRIVER_OPS(QSD_LOOKUP_REST)
 #undef QSD_LOOKUP_REST
@@ -123,7 +123,8 @@ int QSDload(void* instance, void* window, int mode, const char* folder) {
       // No OpenGL library, or one without its capability test, counts as a
       // failed test: the GDI-like flavour is used instead.
       g_module = OpenFlavour("qsdgl", folder);
-      auto test = reinterpret_cast<QSD_OGLTEST>(g_module ? PlatformGetEntry(g_module, "QGLoglTest") : nullptr);
+      auto test =
+          reinterpret_cast<QSD_OGLTEST>(g_module ? PlatformGetEntry(g_module, "QGLoglTest") : nullptr);
       const int32_t format = test ? test(instance, window) : 0;
       if (format != 0) {
         if (!LoadGl(format, false)) return 0;

@@ -118,8 +118,8 @@ double QSDgcDistanceCourse(double lat1, double lon1, double lat2, double lon2, d
   if (dl < -180) dl += 360;
   const double u = (90 - lat1) * kDeg;
   const double v = (90 - lat2) * kDeg;
-  const double cosC =
-      0.5 * (std::cos(u - v) + std::cos(u + v)) + std::cos(dl * kDeg) * 0.5 * (std::cos(u - v) - std::cos(u + v));
+  const double cosC = 0.5 * (std::cos(u - v) + std::cos(u + v)) +
+                      std::cos(dl * kDeg) * 0.5 * (std::cos(u - v) - std::cos(u + v));
   const double c = cosC > 1 ? 0.0 : cosC < -1 ? std::numbers::pi : std::acos(cosC);
   auto courseCos = [&](double a, double b) {
     const double divisor = std::sin(a) * std::sin(c);

@@ -34,7 +34,9 @@ int SectorPoints(const QSD_POINT* centre, const QSD_POINT* radii, double start, 
   return n;
 }
 
-QSD_POINT Shifted(const QSD_POINT* origin, const QSD_POINT* p) { return {origin->x + p->x, origin->y + p->y}; }
+QSD_POINT Shifted(const QSD_POINT* origin, const QSD_POINT* p) {
+  return {origin->x + p->x, origin->y + p->y};
+}
 QSD_RECT Shifted(const QSD_POINT* origin, const QSD_RECT* r) {
   return {r->x0 + origin->x, r->y0 + origin->y, r->x1 + origin->x, r->y1 + origin->y};
 }
@@ -281,7 +283,8 @@ void QSDdashedCircle(const QSD_POINT* centre, const QSD_POINT* radii, double das
   QSDdashedArc(centre, radii, 0.0, 360.0, dash);
 }
 
-void QSDdashedEllipseAt(const QSD_POINT* origin, const QSD_POINT* centre, const QSD_POINT* radii, double dash) {
+void QSDdashedEllipseAt(const QSD_POINT* origin, const QSD_POINT* centre, const QSD_POINT* radii,
+                        double dash) {
   const QSD_POINT c = Shifted(origin, centre);
   QSDdashedCircle(&c, radii, dash);
 }

@@ -28,7 +28,8 @@ int QSDreportError(const char* text) {
   if (g_reportSink) {
     g_reportSink(text ? text : "");
   } else {
-    std::fprintf(stderr, "---- graphics client report ----\n%s\n--------------------------------\n", text ? text : "");
+    std::fprintf(stderr, "---- graphics client report ----\n%s\n--------------------------------\n",
+                 text ? text : "");
   }
   return 0;
 }

@@ -18,39 +18,72 @@ const QSD_SHAPE* QSDglyph(char c) {
   if (s == 'I') return Glyph(g_qsd.glyphOptions & 2 ? 64 : 18);
   if (s >= 'A' && s <= 'Z') return Glyph(s - 55);
   switch (s) {
-    case '-': return Glyph(36);
-    case '/': return Glyph(37);
-    case '.': return Glyph(38);
-    case '%': return Glyph(39);
-    case ':': return Glyph(40);
-    case '@': return Glyph(g_qsd.atGlyph ? 67 : 41);
-    case '~': return Glyph(42);
-    case '{': return Glyph(43);
-    case '_': return Glyph(44);
-    case '}': return Glyph(45);
-    case '*': return Glyph(46);
-    case '\'': return Glyph(47);
-    case '+': return Glyph(48);
-    case '(': return Glyph(49);
-    case ')': return Glyph(50);
-    case 'c': return Glyph(51);
-    case '>': return Glyph(53);
-    case '<': return Glyph(54);
-    case '[': return Glyph(55);
-    case ']': return Glyph(56);
-    case '^': return Glyph(57);
-    case '!': return Glyph(58);
-    case '"': return Glyph(59);
-    case '=': return Glyph(60);
-    case '#': return Glyph(g_qsd.hashGlyph ? 68 : 61);
-    case 'b': return Glyph(62);
-    case '?': return Glyph(63);
-    case '$': return Glyph(65);
-    case ';': return Glyph(66);
-    case '|': return Glyph(69);
-    case 'd': return Glyph(70);
-    case 'e': return Glyph(71);
-    default: return nullptr;
+    case '-':
+      return Glyph(36);
+    case '/':
+      return Glyph(37);
+    case '.':
+      return Glyph(38);
+    case '%':
+      return Glyph(39);
+    case ':':
+      return Glyph(40);
+    case '@':
+      return Glyph(g_qsd.atGlyph ? 67 : 41);
+    case '~':
+      return Glyph(42);
+    case '{':
+      return Glyph(43);
+    case '_':
+      return Glyph(44);
+    case '}':
+      return Glyph(45);
+    case '*':
+      return Glyph(46);
+    case '\'':
+      return Glyph(47);
+    case '+':
+      return Glyph(48);
+    case '(':
+      return Glyph(49);
+    case ')':
+      return Glyph(50);
+    case 'c':
+      return Glyph(51);
+    case '>':
+      return Glyph(53);
+    case '<':
+      return Glyph(54);
+    case '[':
+      return Glyph(55);
+    case ']':
+      return Glyph(56);
+    case '^':
+      return Glyph(57);
+    case '!':
+      return Glyph(58);
+    case '"':
+      return Glyph(59);
+    case '=':
+      return Glyph(60);
+    case '#':
+      return Glyph(g_qsd.hashGlyph ? 68 : 61);
+    case 'b':
+      return Glyph(62);
+    case '?':
+      return Glyph(63);
+    case '$':
+      return Glyph(65);
+    case ';':
+      return Glyph(66);
+    case '|':
+      return Glyph(69);
+    case 'd':
+      return Glyph(70);
+    case 'e':
+      return Glyph(71);
+    default:
+      return nullptr;
   }
 }
 

@@ -34,7 +34,9 @@ void QSDdestroyView(int32_t value) { QSDdriver().destroyView(value); }
 int32_t QSDviewWidth() { return QSDdriver().viewWidth(); }
 int32_t QSDviewHeight() { return QSDdriver().viewHeight(); }
 void QSDviewLum(double lum) { QSDdriver().viewLum(lum); }
-void QSDsetViewLum(int32_t level, int32_t full, int32_t reserved) { QSDdriver().setViewLum(level, full, reserved); }
+void QSDsetViewLum(int32_t level, int32_t full, int32_t reserved) {
+  QSDdriver().setViewLum(level, full, reserved);
+}
 
 void QSDsetWindowScale(double x, double y) {
   g_qsd.windowScaleX = x;
@@ -47,7 +49,9 @@ void QSDfitView(int w, int h) {
   QSDfitHeight(h);
 }
 int32_t QSDviewDesignWidth() { return static_cast<int32_t>(std::trunc(QSDviewWidth() / g_qsd.windowScaleX)); }
-int32_t QSDviewDesignHeight() { return static_cast<int32_t>(std::trunc(QSDviewHeight() / g_qsd.windowScaleY)); }
+int32_t QSDviewDesignHeight() {
+  return static_cast<int32_t>(std::trunc(QSDviewHeight() / g_qsd.windowScaleY));
+}
 
 void QSDcreatePen(int32_t pen, int32_t red, int32_t green, int32_t blue) {
   if (red <= 255 && green <= 255 && blue <= 255) {
@@ -55,22 +59,28 @@ void QSDcreatePen(int32_t pen, int32_t red, int32_t green, int32_t blue) {
     return;
   }
   if (red > 255)
-    QSDreportError("You have attempted to modify a pen, using QSDcreatePen, that has a red value of greater than 255");
+    QSDreportError(
+        "You have attempted to modify a pen, using QSDcreatePen, that has a red value of greater than 255");
   if (green > 255)
     QSDreportError(
         "You have attempted to modify a pen, using QSDcreatePen, that has a green value of greater than 255");
   if (blue > 255)
-    QSDreportError("You have attempted to modify a pen, using QSDcreatePen, that has a blue value of greater than 255");
+    QSDreportError(
+        "You have attempted to modify a pen, using QSDcreatePen, that has a blue value of greater than 255");
 }
 
 void QSDpenColor(int32_t pen) { QSDdriver().penColor(pen); }
-int32_t QSDregisterPen(uint8_t red, uint8_t green, uint8_t blue) { return QSDdriver().registerPen(red, green, blue); }
+int32_t QSDregisterPen(uint8_t red, uint8_t green, uint8_t blue) {
+  return QSDdriver().registerPen(red, green, blue);
+}
 int32_t QSDgetPenColor(int32_t pen) { return QSDdriver().getPenColor(pen); }
 void QSDpenAlpha(int32_t pen, int32_t alpha) { QSDdriver().penAlpha(pen, alpha); }
 void QSDsetLineWidth(double width) { QSDdriver().setLineWidth(width); }
 int32_t QSDregisterLineStyle(const QSD_LINESTYLE* pattern) { return QSDdriver().registerLineStyle(pattern); }
 const QSD_LINESTYLE* QSDgetLineStyle(int32_t handle) { return QSDdriver().getLineStyle(handle); }
-void QSDsetLineStyle(int32_t handle, const QSD_LINESTYLE* pattern) { QSDdriver().setLineStyle(handle, pattern); }
+void QSDsetLineStyle(int32_t handle, const QSD_LINESTYLE* pattern) {
+  QSDdriver().setLineStyle(handle, pattern);
+}
 
 void QSDloadBitmap(const char* name, double a, double b) {
   QSDdriver().addBitmap(name);
@@ -78,7 +88,8 @@ void QSDloadBitmap(const char* name, double a, double b) {
 }
 
 void QSDdrawBitmap(const char* name, double x, double y, double sx, double sy) {
-  QSDdriver().drawBitmap(name, static_cast<int32_t>(std::trunc(x)), static_cast<int32_t>(std::trunc(y)), sx, sy);
+  QSDdriver().drawBitmap(name, static_cast<int32_t>(std::trunc(x)), static_cast<int32_t>(std::trunc(y)), sx,
+                         sy);
 }
 
 void QSDdrawBitmapAt(const char* name, double x, double y) { QSDdrawBitmapScaled(name, x, y, 1.0, 1.0); }
@@ -86,8 +97,8 @@ void QSDdrawBitmapAt(const char* name, double x, double y) { QSDdrawBitmapScaled
 void QSDdrawBitmapScaled(const char* name, double x, double y, double sx, double sy) {
   const double Sx = QSDdeviceScaleX();
   const double Sy = QSDdeviceScaleY();
-  QSDdriver().drawBitmap(name, static_cast<int32_t>(std::trunc(x * Sx)), static_cast<int32_t>(std::trunc(y * Sy)),
-                         Sx * sx, Sy * sy);
+  QSDdriver().drawBitmap(name, static_cast<int32_t>(std::trunc(x * Sx)),
+                         static_cast<int32_t>(std::trunc(y * Sy)), Sx * sx, Sy * sy);
 }
 
 void QSDcreateRGB(const char* picture, const char* view, int32_t w, int32_t h, int32_t flag) {
@@ -102,7 +113,8 @@ void QSDclearRGB(const char* picture, const char* view) { QSDdriver().clearRGB(p
 
 void QSDbitBlit() {
   QSDreportError(
-      "The function QSDbitBlit has not yet been implemented and should be removed from your program until further "
+      "The function QSDbitBlit has not yet been implemented and should be removed from your program until "
+      "further "
       "notice!");
 }
 void QSDsetTextBitmap() {

@@ -68,7 +68,8 @@ float AVMcrossoverAlt(float cas, float mach) {
   if (cas == 0 || mach == 0) return 0;
   const double r = ImpactRatio(cas / kA0) / ImpactRatio(mach);
   if (r >= kIsaTropopauseDelta)
-    return static_cast<float>((kIsaSeaLevelKelvin - kIsaSeaLevelKelvin * std::pow(r, 0.190258751)) / kIsaLapseRate);
+    return static_cast<float>((kIsaSeaLevelKelvin - kIsaSeaLevelKelvin * std::pow(r, 0.190258751)) /
+                              kIsaLapseRate);
   return static_cast<float>(kIsaTropopause + kIsaScaleHeight * -std::log(r / kIsaTropopauseDelta));
 }
 

@@ -10,9 +10,9 @@ constexpr double kAvmNoValue = -999.0;
 constexpr double kAvmNoAltitude = -10000.0;
 // Beyond these the subsonic relations mean nothing; the conversions answer
 // with the fixed values instead.
-constexpr double kAvmMaxCas = 800.0;      // kt
-constexpr double kAvmMaxCasMach = 2.0;    // Mach given for a CAS at or above kAvmMaxCas
-constexpr double kAvmMaxMach = 2.0;       // Mach at or above which kAvmMaxCas is given
+constexpr double kAvmMaxCas = 800.0;    // kt
+constexpr double kAvmMaxCasMach = 2.0;  // Mach given for a CAS at or above kAvmMaxCas
+constexpr double kAvmMaxMach = 2.0;     // Mach at or above which kAvmMaxCas is given
 // Vertical speed (ft/min) to knots: brings the vertical rate into the unit of TAS.
 constexpr double kAvmFeetPerMinuteToKnots = 60.0 / 6076.1155;
 // Travel time factor: hours to seconds.

@@ -65,7 +65,7 @@ class CLAG {
   int Snap();
 
   float k;
-  float dt;          // s
+  float dt;  // s
   float output;
   int16_t reserved16;  // kept for the snapshot layout
   float reservedF;     // kept for the snapshot layout
@@ -300,8 +300,8 @@ class CRATELIMIT {
   CLIMIT step;  // largest step per frame, up and down
   float output;
   float lastInput;
-  int16_t wrap;  // angles in degrees on 0 ... 360
-  float dt;      // s
+  int16_t wrap;     // angles in degrees on 0 ... 360
+  float dt;         // s
   CINTEG reserved;  // kept for the snapshot layout
 
  private:
@@ -436,7 +436,9 @@ class CBACKLASH {
 class CPID {
  public:
   CPID() = default;
-  CPID(float dt, float kp_, float ki_, float kd_, float lower, float upper) { Init(dt, kp_, ki_, kd_, lower, upper); }
+  CPID(float dt, float kp_, float ki_, float kd_, float lower, float upper) {
+    Init(dt, kp_, ki_, kd_, lower, upper);
+  }
   // The integral path integrates with gain dt, so it starts at its lower limit.
   void Init(float dt, float kp_, float ki_, float kd_, float lower, float upper) {
     integral.Init(dt, lower, upper);

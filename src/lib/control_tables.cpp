@@ -5,11 +5,11 @@
 
 CTABLE1D::CTABLE1D(int count_, float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3,
                    float x4, float y4, float x5, float y5, float x6, float y6, float x7, float y7, float x8,
-                   float y8, float x9, float y9, float x10, float y10, float x11, float y11, float x12, float y12,
-                   float x13, float y13, float x14, float y14)
+                   float y8, float x9, float y9, float x10, float y10, float x11, float y11, float x12,
+                   float y12, float x13, float y13, float x14, float y14)
     : extPairs(nullptr), extSlopes(nullptr) {
-  Init(count_, x0, y0, x1, y1, x2, y2, x3, y3, x4, y4, x5, y5, x6, y6, x7, y7, x8, y8, x9, y9, x10, y10, x11, y11,
-       x12, y12, x13, y13, x14, y14);
+  Init(count_, x0, y0, x1, y1, x2, y2, x3, y3, x4, y4, x5, y5, x6, y6, x7, y7, x8, y8, x9, y9, x10, y10, x11,
+       y11, x12, y12, x13, y13, x14, y14);
 }
 
 CTABLE1D::~CTABLE1D() { Release(); }
@@ -39,12 +39,13 @@ void CTABLE1D::Release() {
   extSlopes = nullptr;
 }
 
-void CTABLE1D::Init(int count_, float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3,
-                    float x4, float y4, float x5, float y5, float x6, float y6, float x7, float y7, float x8,
-                    float y8, float x9, float y9, float x10, float y10, float x11, float y11, float x12, float y12,
-                    float x13, float y13, float x14, float y14) {
-  const float pairs[2 * kTableMaxPoints] = {x0, y0, x1,  y1,  x2,  y2,  x3,  y3,  x4,  y4,  x5,  y5,  x6,  y6,  x7,
-                                            y7, x8, y8,  x9,  y9,  x10, y10, x11, y11, x12, y12, x13, y13, x14, y14};
+void CTABLE1D::Init(int count_, float x0, float y0, float x1, float y1, float x2, float y2, float x3,
+                    float y3, float x4, float y4, float x5, float y5, float x6, float y6, float x7, float y7,
+                    float x8, float y8, float x9, float y9, float x10, float y10, float x11, float y11,
+                    float x12, float y12, float x13, float y13, float x14, float y14) {
+  const float pairs[2 * kTableMaxPoints] = {x0,  y0,  x1,  y1,  x2,  y2,  x3,  y3,  x4,  y4,
+                                            x5,  y5,  x6,  y6,  x7,  y7,  x8,  y8,  x9,  y9,
+                                            x10, y10, x11, y11, x12, y12, x13, y13, x14, y14};
   Release();
   InitPoints(std::clamp(count_, 0, kTableMaxPoints), pairs);
 }

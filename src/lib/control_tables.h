@@ -19,19 +19,19 @@ constexpr float kRampActiveThreshold = 0.001f;
 class CTABLE1D {
  public:
   CTABLE1D() : count(0), extPairs(nullptr), extSlopes(nullptr) {}
-  CTABLE1D(int count, float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-           float y4, float x5, float y5, float x6, float y6, float x7, float y7, float x8, float y8, float x9,
-           float y9, float x10, float y10, float x11, float y11, float x12, float y12, float x13, float y13,
-           float x14, float y14);
+  CTABLE1D(int count, float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3,
+           float x4, float y4, float x5, float y5, float x6, float y6, float x7, float y7, float x8, float y8,
+           float x9, float y9, float x10, float y10, float x11, float y11, float x12, float y12, float x13,
+           float y13, float x14, float y14);
   ~CTABLE1D();
   CTABLE1D(const CTABLE1D& other);
   CTABLE1D& operator=(const CTABLE1D& other);
 
   // Always 31 arguments: points past the count are passed as 0.
-  void Init(int count, float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-            float y4, float x5, float y5, float x6, float y6, float x7, float y7, float x8, float y8, float x9,
-            float y9, float x10, float y10, float x11, float y11, float x12, float y12, float x13, float y13,
-            float x14, float y14);
+  void Init(int count, float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3,
+            float x4, float y4, float x5, float y5, float x6, float y6, float x7, float y7, float x8,
+            float y8, float x9, float y9, float x10, float y10, float x11, float y11, float x12, float y12,
+            float x13, float y13, float x14, float y14);
   // The same from an array of count (x, y) pairs. The table keeps its own
   // copy of the pairs, so the caller's array may go away.
   void InitExternal(int count, const float* pairs);
@@ -45,10 +45,10 @@ class CTABLE1D {
   float slope[kTableMaxPoints - 1];
   int32_t segment;
   int32_t inverseSegment;
-  int32_t count;       // 2 ... 15; 0 until initialised
-  float* extPairs;     // owned copy of the external (x, y) pairs, or null
-  float* extSlopes;    // owned slopes of the external pairs, or null
-  int16_t falling;     // some segment slope is negative
+  int32_t count;     // 2 ... 15; 0 until initialised
+  float* extPairs;   // owned copy of the external (x, y) pairs, or null
+  float* extSlopes;  // owned slopes of the external pairs, or null
+  int16_t falling;   // some segment slope is negative
 
  private:
   void InitPoints(int count, const float* pairs);
@@ -276,7 +276,8 @@ class CRAMP {
 
 class CRAMPGAIN {
  public:
-  void Init(float upTime, float downTime, float maximum_, float threshold_, float slope_, float dt, float gain_) {
+  void Init(float upTime, float downTime, float maximum_, float threshold_, float slope_, float dt,
+            float gain_) {
     ramp.Init(upTime, dt, downTime);
     maximum = maximum_;
     threshold = threshold_;

@@ -7,7 +7,7 @@
 
 // Options that choose the data (read from OptionsDat at start-up).
 constexpr const char* kPerformanceSection = "PERFORMANCE";
-constexpr const char* kEngineDataSetKey = "ENGINE_DATA_SET";    // 0 standard, other alternative
+constexpr const char* kEngineDataSetKey = "ENGINE_DATA_SET";     // 0 standard, other alternative
 constexpr const char* kAirframeVariantKey = "AIRFRAME_VARIANT";  // 700 or 800
 constexpr int kDefaultAirframeVariant = 800;
 constexpr const char* kCSLFIcaption = "Performance Tables";

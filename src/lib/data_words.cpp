@@ -55,7 +55,8 @@ CDWBOOL CDWBOOL::Xor(const CDWBOOL& r) const { return ValidWins(*this, r, (value
 CDWBOOL& CDWBOOL::XorAssign(const CDWBOOL& r) {
   CDWBOOL out(false, SSM_FW);
   if (!WorseStatus(*this, r, &out)) {
-    out = ssm == SSM_FT || r.ssm == SSM_FT ? CDWBOOL(false, SSM_FT) : CDWBOOL((value != 0) != (r.value != 0), SSM_NO);
+    out = ssm == SSM_FT || r.ssm == SSM_FT ? CDWBOOL(false, SSM_FT)
+                                           : CDWBOOL((value != 0) != (r.value != 0), SSM_NO);
   }
   return *this = out;
 }

@@ -7,10 +7,10 @@
 #include <cstdint>
 
 using DW_SSM = int16_t;
-constexpr DW_SSM SSM_FW = 0;   // failure warning
-constexpr DW_SSM SSM_NCD = 1;  // no computed data
-constexpr DW_SSM SSM_FT = 2;   // functional test
-constexpr DW_SSM SSM_NO = 3;   // normal operation
+constexpr DW_SSM SSM_FW = 0;     // failure warning
+constexpr DW_SSM SSM_NCD = 1;    // no computed data
+constexpr DW_SSM SSM_FT = 2;     // functional test
+constexpr DW_SSM SSM_NO = 3;     // normal operation
 constexpr DW_SSM SSM_SPARE = 4;  // spare status: settable and testable, used by no state
 
 #pragma pack(push, 1)
@@ -101,21 +101,41 @@ class CDWDOUBLE : public DwStatusOps<CDWDOUBLE> {
 
   CDWDOUBLE& operator=(const CDWINT& w);
   template <int N>
-  CDWDOUBLE& operator=(const CDWINTX<N>& w) { return Assign(w.value, w.ssm); }
+  CDWDOUBLE& operator=(const CDWINTX<N>& w) {
+    return Assign(w.value, w.ssm);
+  }
   template <int N>
-  CDWDOUBLE& operator=(const CDWDOUBLEX<N>& w) { return Assign(std::trunc(w.value), w.ssm); }
+  CDWDOUBLE& operator=(const CDWDOUBLEX<N>& w) {
+    return Assign(std::trunc(w.value), w.ssm);
+  }
   CDWDOUBLE& operator=(const CDWDOUBLE100& w) { return Assign(w.Whole(), w.ssm); }
-  CDWDOUBLE& operator=(double v) { value = std::trunc(v); return *this; }
-  CDWDOUBLE& operator=(float v) { value = v; return *this; }
-  CDWDOUBLE& operator=(int32_t v) { value = v; return *this; }
-  CDWDOUBLE& operator=(int16_t v) { value = v; return *this; }
+  CDWDOUBLE& operator=(double v) {
+    value = std::trunc(v);
+    return *this;
+  }
+  CDWDOUBLE& operator=(float v) {
+    value = v;
+    return *this;
+  }
+  CDWDOUBLE& operator=(int32_t v) {
+    value = v;
+    return *this;
+  }
+  CDWDOUBLE& operator=(int16_t v) {
+    value = v;
+    return *this;
+  }
 
   bool operator==(const CDWDOUBLE& w) const { return ssm == w.ssm && value == w.value; }
   bool operator==(const CDWINT& w) const;
   template <int N>
-  bool operator==(const CDWINTX<N>& w) const { return ssm == w.ssm && value == w.Number(); }
+  bool operator==(const CDWINTX<N>& w) const {
+    return ssm == w.ssm && value == w.Number();
+  }
   template <int N>
-  bool operator==(const CDWDOUBLEX<N>& w) const { return ssm == w.ssm && value == w.Number(); }
+  bool operator==(const CDWDOUBLEX<N>& w) const {
+    return ssm == w.ssm && value == w.Number();
+  }
   bool operator==(const CDWDOUBLE100& w) const { return ssm == w.ssm && value == w.Number(); }
   // With a plain number: equal only in normal operation.
   bool operator==(double v) const { return ssm == SSM_NO && value == v; }
@@ -123,7 +143,9 @@ class CDWDOUBLE : public DwStatusOps<CDWDOUBLE> {
   bool operator==(int32_t v) const { return *this == static_cast<double>(v); }
   bool operator==(int16_t v) const { return *this == static_cast<double>(v); }
   template <typename T>
-  bool operator!=(const T& other) const { return !(*this == other); }
+  bool operator!=(const T& other) const {
+    return !(*this == other);
+  }
 
   int Snap();
   double Number() const { return value; }
@@ -153,28 +175,52 @@ class CDWINT : public DwStatusOps<CDWINT> {
 
   CDWINT& operator=(const CDWDOUBLE& w) { return Assign(Truncate(w.value), w.ssm); }
   template <int N>
-  CDWINT& operator=(const CDWINTX<N>& w) { return Assign(w.value, w.ssm); }
+  CDWINT& operator=(const CDWINTX<N>& w) {
+    return Assign(w.value, w.ssm);
+  }
   template <int N>
-  CDWINT& operator=(const CDWDOUBLEX<N>& w) { return Assign(Truncate(w.value), w.ssm); }
-  CDWINT& operator=(const CDWDOUBLE100& w) { return Assign(Truncate(w.value) * (w.hundreds ? 100 : 1), w.ssm); }
-  CDWINT& operator=(double v) { value = Truncate(v); return *this; }
-  CDWINT& operator=(float v) { value = Truncate(v); return *this; }
-  CDWINT& operator=(int32_t v) { value = v; return *this; }
-  CDWINT& operator=(int16_t v) { value = v; return *this; }
+  CDWINT& operator=(const CDWDOUBLEX<N>& w) {
+    return Assign(Truncate(w.value), w.ssm);
+  }
+  CDWINT& operator=(const CDWDOUBLE100& w) {
+    return Assign(Truncate(w.value) * (w.hundreds ? 100 : 1), w.ssm);
+  }
+  CDWINT& operator=(double v) {
+    value = Truncate(v);
+    return *this;
+  }
+  CDWINT& operator=(float v) {
+    value = Truncate(v);
+    return *this;
+  }
+  CDWINT& operator=(int32_t v) {
+    value = v;
+    return *this;
+  }
+  CDWINT& operator=(int16_t v) {
+    value = v;
+    return *this;
+  }
 
   bool operator==(const CDWINT& w) const { return ssm == w.ssm && value == w.value; }
   bool operator==(const CDWDOUBLE& w) const { return ssm == w.ssm && value == w.value; }
   template <int N>
-  bool operator==(const CDWINTX<N>& w) const { return ssm == w.ssm && value == w.value; }
+  bool operator==(const CDWINTX<N>& w) const {
+    return ssm == w.ssm && value == w.value;
+  }
   template <int N>
-  bool operator==(const CDWDOUBLEX<N>& w) const { return ssm == w.ssm && value == w.Number(); }
+  bool operator==(const CDWDOUBLEX<N>& w) const {
+    return ssm == w.ssm && value == w.Number();
+  }
   bool operator==(const CDWDOUBLE100& w) const { return ssm == w.ssm && value == w.Number(); }
   bool operator==(double v) const { return ssm == SSM_NO && value == v; }
   bool operator==(float v) const { return *this == static_cast<double>(v); }
   bool operator==(int32_t v) const { return ssm == SSM_NO && value == v; }
   bool operator==(int16_t v) const { return *this == static_cast<int32_t>(v); }
   template <typename T>
-  bool operator!=(const T& other) const { return !(*this == other); }
+  bool operator!=(const T& other) const {
+    return !(*this == other);
+  }
 
   double Number() const { return value; }
 
@@ -254,9 +300,13 @@ class CDWBCD : public DwStatusOps<CDWBCD> {
   bool operator==(const CDWBCD& w) const { return ssm == w.ssm && value == w.value; }
   bool operator!=(const CDWBCD& w) const { return !(*this == w); }
   template <typename F>
-  bool operator==(const F& f) const { return *this == CDWBCD(f); }
+  bool operator==(const F& f) const {
+    return *this == CDWBCD(f);
+  }
   template <typename F>
-  bool operator!=(const F& f) const { return !(*this == f); }
+  bool operator!=(const F& f) const {
+    return !(*this == f);
+  }
 
   int32_t value;  // Hz for a frequency
   DW_SSM ssm;

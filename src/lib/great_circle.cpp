@@ -87,7 +87,8 @@ void Move(double course, double distance, double* lat, double* lon) {
   *lon = AVMwrapLongitude(startLon + side * dl * kDeg);
 }
 
-bool CrossTrack(double lat1, double lon1, double lat2, double lon2, float course, float* distance, bool check) {
+bool CrossTrack(double lat1, double lon1, double lat2, double lon2, float course, float* distance,
+                bool check) {
   const double c = AVMnormCourse(course);
   const double b = AVMgcBearing(lat2, lon2, lat1, lon1);
   const double d = AVMgcDistance(lat2, lon2, lat1, lon1);
@@ -171,9 +172,7 @@ float AVMgcCoursesD(double lat1, double lon1, double lat2, double lon2, double* 
   return static_cast<float>(D * kAvmNmPerRadian);
 }
 
-void AVMgcMove(float course, float distance, double* lat, double* lon) {
-  Move(course, distance, lat, lon);
-}
+void AVMgcMove(float course, float distance, double* lat, double* lon) { Move(course, distance, lat, lon); }
 
 // Float positions, double arithmetic: single-precision arccosines of
 // cosines near 1 put turn end points of a few nm off by a few percent.
@@ -213,7 +212,8 @@ bool AVMcrossTrack(double lat1, double lon1, double lat2, double lon2, float cou
   return CrossTrack(lat1, lon1, lat2, lon2, course, distance, true);
 }
 
-bool AVMcrossTrackUnchecked(double lat1, double lon1, double lat2, double lon2, float course, float* distance) {
+bool AVMcrossTrackUnchecked(double lat1, double lon1, double lat2, double lon2, float course,
+                            float* distance) {
   return CrossTrack(lat1, lon1, lat2, lon2, course, distance, false);
 }
 
@@ -239,7 +239,8 @@ bool AVMabeamPoint(double lat1, double lon1, float course, double lat2, double l
                    float* courseToFoot, float* perpendicular) {
   const double c = AVMnormCourse(course);
   double poleLat = lat1, poleLon = lon1;
-  AVMgcMove(static_cast<float>(AVMnormCourse(c - 90.0)), static_cast<float>(kAvmQuarterCircle), &poleLat, &poleLon);
+  AVMgcMove(static_cast<float>(AVMnormCourse(c - 90.0)), static_cast<float>(kAvmQuarterCircle), &poleLat,
+            &poleLon);
   float cA, cB;
   double e = AVMgcCourses(lat2, lon2, poleLat, poleLon, &cA, &cB) - kAvmQuarterCircle;
   if (e < 0.0) {
@@ -248,7 +249,8 @@ bool AVMabeamPoint(double lat1, double lon1, float course, double lat2, double l
   }
   float footLat = static_cast<float>(lat2), footLon = static_cast<float>(lon2);
   AVMgcMoveF(cA, static_cast<float>(e), &footLat, &footLon);
-  if (std::fabs(AVMwrapLongitude(AVMgcBearing(lat1, lon1, footLat, footLon) - c)) > kAvmAbeamTolerance) return false;
+  if (std::fabs(AVMwrapLongitude(AVMgcBearing(lat1, lon1, footLat, footLon) - c)) > kAvmAbeamTolerance)
+    return false;
   if (along) *along = AVMgcDistance(lat1, lon1, footLat, footLon);
   if (courseToFoot) *courseToFoot = cA;
   if (perpendicular) *perpendicular = static_cast<float>(e);
@@ -256,7 +258,8 @@ bool AVMabeamPoint(double lat1, double lon1, float course, double lat2, double l
 }
 
 bool AVMcourseCircleIntersect(double lat1, double lon1, float course, double centreLat, double centreLon,
-                              float radius, float* distance1, float* distance2, float* radial1, float* radial2) {
+                              float radius, float* distance1, float* distance2, float* radial1,
+                              float* radial2) {
   const double c = AVMnormCourse(course);
   const double r = std::fabs(static_cast<double>(radius));
   *distance1 = static_cast<float>(kAvmNoDistance);
@@ -303,19 +306,22 @@ bool AVMgcSolve(float lat1f, float lon1f, float lat2f, float lon2f, float* lat, 
   const double b = Colatitude(lat2);
   const double D = ArcRadians(lat1, lon1, lat2, lon2);
 
-  const double p1[3] = {std::cos(lat1 * kRad) * std::cos(lon1 * kRad), std::cos(lat1 * kRad) * std::sin(lon1 * kRad),
-                        std::sin(lat1 * kRad)};
-  const double p2[3] = {std::cos(lat2 * kRad) * std::cos(lon2 * kRad), std::cos(lat2 * kRad) * std::sin(lon2 * kRad),
-                        std::sin(lat2 * kRad)};
-  const double n[3] = {p1[1] * p2[2] - p1[2] * p2[1], p1[2] * p2[0] - p1[0] * p2[2], p1[0] * p2[1] - p1[1] * p2[0]};
+  const double p1[3] = {std::cos(lat1 * kRad) * std::cos(lon1 * kRad),
+                        std::cos(lat1 * kRad) * std::sin(lon1 * kRad), std::sin(lat1 * kRad)};
+  const double p2[3] = {std::cos(lat2 * kRad) * std::cos(lon2 * kRad),
+                        std::cos(lat2 * kRad) * std::sin(lon2 * kRad), std::sin(lat2 * kRad)};
+  const double n[3] = {p1[1] * p2[2] - p1[2] * p2[1], p1[2] * p2[0] - p1[0] * p2[2],
+                       p1[0] * p2[1] - p1[1] * p2[0]};
 
   if (latitudeMode) {
     // In the triangle of the north pole, point 1 and the crossing X: alpha1
     // the angle at point 1, xi the angle at X, then the law of sines.
     const double den = std::sin(a) * std::sin(D);
-    const double alpha1 = den == 0.0 ? kAvmPi / 2.0 : std::acos(Clamp((std::cos(b) - std::cos(a) * std::cos(D)) / den));
+    const double alpha1 =
+        den == 0.0 ? kAvmPi / 2.0 : std::acos(Clamp((std::cos(b) - std::cos(a) * std::cos(D)) / den));
     const double dlx = std::fabs(AVMwrapLongitude(*lon - lon1)) * kRad;
-    const double xi = std::acos(Clamp(std::sin(dlx) * std::sin(alpha1) * std::cos(a) - std::cos(dlx) * std::cos(alpha1)));
+    const double xi =
+        std::acos(Clamp(std::sin(dlx) * std::sin(alpha1) * std::cos(a) - std::cos(dlx) * std::cos(alpha1)));
     const double sinColat = std::sin(xi) == 0.0 ? 0.0 : std::sin(alpha1) * std::sin(a) / std::sin(xi);
     double result = 90.0 - std::asin(sinColat > 1.0 ? 1.0 : (sinColat < -1.0 ? -1.0 : sinColat)) * kDeg;
     // The sine leaves the hemisphere open; the plane of the great circle
@@ -345,7 +351,8 @@ bool AVMgcSolve(float lat1f, float lon1f, float lat2f, float lon2f, float* lat, 
     const double lonX = AVMwrapLongitude(base + (i == 0 ? -spread : spread));
     const double toX = ArcRadians(lat1, lon1, *lat, lonX);
     const double detour = toX + ArcRadians(*lat, lonX, lat2, lon2) - D;
-    const bool better = i == 0 || (detour < kOnArc && bestDetour < kOnArc ? toX < bestTo : detour < bestDetour);
+    const bool better =
+        i == 0 || (detour < kOnArc && bestDetour < kOnArc ? toX < bestTo : detour < bestDetour);
     if (better) best = lonX, bestTo = toX, bestDetour = detour;
   }
   *lon = static_cast<float>(best);
@@ -363,4 +370,6 @@ float AVMreciprocalDiff(float a, float b) {
   return static_cast<float>(std::fabs(d));
 }
 
-float AVMangleDiff(float a, float b) { return static_cast<float>(AVMwrapLongitude(static_cast<double>(a) - b)); }
+float AVMangleDiff(float a, float b) {
+  return static_cast<float>(AVMwrapLongitude(static_cast<double>(a) - b));
+}

@@ -6,7 +6,7 @@
 
 constexpr double kAvmPi = 3.141592654;
 constexpr double kAvmNmPerRadian = 3437.747;
-constexpr double kAvmQuarterCircle = 5400.0;       // nm
+constexpr double kAvmQuarterCircle = 5400.0;  // nm
 constexpr double kAvmFeetPerNm = 6076.12;
 constexpr double kAvmCosineClamp = 0.999999999999;  // keeps arccos defined
 constexpr double kAvmMissing = -999.0;              // missing input or result
@@ -50,7 +50,8 @@ void AVMintegratePosition(double heading, double speed, double* lat, double* lon
 // when point 1 lies clockwise of the course. False (output untouched) when
 // point 1 lies more than 90 degrees off the course.
 bool AVMcrossTrack(double lat1, double lon1, double lat2, double lon2, float course, float* distance);
-bool AVMcrossTrackUnchecked(double lat1, double lon1, double lat2, double lon2, float course, float* distance);
+bool AVMcrossTrackUnchecked(double lat1, double lon1, double lat2, double lon2, float course,
+                            float* distance);
 // Where course 1 from point 1 meets course 2 from point 2; the distances from
 // either point (either may be null). False when they do not meet ahead.
 bool AVMcourseIntersect(double lat1, double lon1, float course1, double lat2, double lon2, float course2,
@@ -66,7 +67,8 @@ bool AVMabeamPoint(double lat1, double lon1, float course, double lat2, double l
 // distances (required) and radials from the centre (may be null). Unused
 // outputs stay -1.
 bool AVMcourseCircleIntersect(double lat1, double lon1, float course, double centreLat, double centreLon,
-                              float radius, float* distance1, float* distance2, float* radial1, float* radial2);
+                              float radius, float* distance1, float* distance2, float* radial1,
+                              float* radial2);
 // Where the great circle through two points crosses a meridian (lat -999,
 // lon given: fills lat) or a parallel (lat given, lon -999: fills lon).
 bool AVMgcSolve(float lat1, float lon1, float lat2, float lon2, float* lat, float* lon);

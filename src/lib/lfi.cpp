@@ -36,7 +36,8 @@ float CurveZ(const LFItable* t, int i) { return IsFlat(t) ? 0.0f : t->data[t->cu
 Curve CurveOf(const LFItable* t, int i) {
   if (IsFlat(t)) return {t->data + 2, Count(t->data[1]), t->slopes.data(), t->intercepts.data()};
   const float* z = t->data + t->curves[i];
-  return {z + 2, Count(z[1]), t->slopes.data() + t->curveSlopes[i], t->intercepts.data() + t->curveIntercepts[i]};
+  return {z + 2, Count(z[1]), t->slopes.data() + t->curveSlopes[i],
+          t->intercepts.data() + t->curveIntercepts[i]};
 }
 
 Curve ScratchCurve(int slot) {
@@ -372,8 +373,8 @@ bool CopyCurve(const Curve& c, float z, int slot) {
 
 }  // namespace
 
-int LFIcreateData(float za, const float* pA, int nA, const float* slA, const float* icA, float zb, const float* pB,
-                  int nB, const float* slB, const float* icB, float z) {
+int LFIcreateData(float za, const float* pA, int nA, const float* slA, const float* icA, float zb,
+                  const float* pB, int nB, const float* slB, const float* icB, float z) {
   LFIscratchCurve& out = LFIscratch[kLFImerged];
   const float f = (z - za) / (zb - za);
   out.data[0] = z;
@@ -418,10 +419,16 @@ int LFIcreateData(float za, const float* pA, int nA, const float* slA, const flo
       y = slope * x + intercept;
     }
     if (takeA) {
-      if (a < nA - 1) ++a; else doneA = true;
+      if (a < nA - 1)
+        ++a;
+      else
+        doneA = true;
     }
     if (takeB) {
-      if (b < nB - 1) ++b; else doneB = true;
+      if (b < nB - 1)
+        ++b;
+      else
+        doneB = true;
     }
     out.data[2 + 2 * emitted] = x;
     out.data[3 + 2 * emitted] = y;
@@ -440,7 +447,8 @@ bool LFIslice(const LFItable* t, int slot, float z) {
   if (z >= CurveZ(t, count - 1)) return CopyCurve(CurveOf(t, count - 1), CurveZ(t, count - 1), slot);
   const int i = UpperCurve(t, z);
   const Curve a = CurveOf(t, i - 1), b = CurveOf(t, i);
-  if (!LFIcreateData(CurveZ(t, i - 1), a.pts, a.n, a.slope, a.icpt, CurveZ(t, i), b.pts, b.n, b.slope, b.icpt, z))
+  if (!LFIcreateData(CurveZ(t, i - 1), a.pts, a.n, a.slope, a.icpt, CurveZ(t, i), b.pts, b.n, b.slope, b.icpt,
+                     z))
     return false;
   return CopyCurve(ScratchCurve(kLFImerged), z, slot);
 }
@@ -501,8 +509,8 @@ bool Null4D(const LFItable4D* t) {
 // Merges slices A and B at w and inverts y on the result.
 float InvertMergedSlices(const LFItable4D* t, int lower, float w, float y) {
   const Curve a = ScratchCurve(kLFIsliceA), b = ScratchCurve(kLFIsliceB);
-  if (!LFIcreateData(t->wValues[lower], a.pts, a.n, a.slope, a.icpt, t->wValues[lower + 1], b.pts, b.n, b.slope,
-                     b.icpt, w))
+  if (!LFIcreateData(t->wValues[lower], a.pts, a.n, a.slope, a.icpt, t->wValues[lower + 1], b.pts, b.n,
+                     b.slope, b.icpt, w))
     return 0.0f;
   return CurveInvert(ScratchCurve(kLFImerged), y);
 }
@@ -531,7 +539,8 @@ float LFI4Dgetz(const LFItable4D* t, float x, float y, float w) {
   if (Null4D(t)) return 0.0f;
   const WBracket k = BracketW(t, w, false);
   if (k.alone) return LFIgetz(&t->tables[k.lower], x, y);
-  if (!LFIcreateZY(&t->tables[k.lower], kLFIsliceA, x) || !LFIcreateZY(&t->tables[k.lower + 1], kLFIsliceB, x))
+  if (!LFIcreateZY(&t->tables[k.lower], kLFIsliceA, x) ||
+      !LFIcreateZY(&t->tables[k.lower + 1], kLFIsliceB, x))
     return 0.0f;
   return InvertMergedSlices(t, k.lower, w, y);
 }

@@ -20,8 +20,9 @@ constexpr double kSettingHeight = 145442.0;  // ft
 constexpr double kMaxPathSine = 0.999999999999;
 
 double MachOf(double speed, double altitude, double isaDeviation) {
-  return speed <= 3 ? speed : AVMcasToMach(static_cast<float>(speed), static_cast<float>(altitude),
-                                           static_cast<float>(isaDeviation));
+  return speed <= 3 ? speed
+                    : AVMcasToMach(static_cast<float>(speed), static_cast<float>(altitude),
+                                   static_cast<float>(isaDeviation));
 }
 
 // Total-temperature ratio and ram factor at a Mach number.
@@ -86,23 +87,25 @@ double PERFpitchAttitude(double altitude, double flap, double weight, double spe
   IsaAtmosphere(altitude, isaDeviation, nullptr, &theta, nullptr, nullptr);
   const double mach = MachOf(speed, altitude, isaDeviation);
   const double tas = std::sqrt(std::max(theta, 0.0)) * mach * kAvmSoundSpeedSeaLevel;
-  const double r = tas > 0 ? std::clamp(verticalSpeed * kAvmFeetPerMinuteToKnots / tas, -kMaxPathSine, kMaxPathSine)
-                           : 0.0;
+  const double r =
+      tas > 0 ? std::clamp(verticalSpeed * kAvmFeetPerMinuteToKnots / tas, -kMaxPathSine, kMaxPathSine) : 0.0;
   const double gamma = std::asin(r) * kRadToDeg;
   return gamma + PERFaoaFromLift(altitude, flap, weight, tas, gamma, isaDeviation);
 }
 
-double PERFspeedTable(double verticalSpeed, double thrust, double altitude, double weight, double isaDeviation) {
-  const float mach = LFI4Dgety(PerformanceModelGlobals.thrustTable,
-                               static_cast<float>(thrust / PERFweightFactor(weight)),
-                               static_cast<float>(verticalSpeed), static_cast<float>(altitude));
+double PERFspeedTable(double verticalSpeed, double thrust, double altitude, double weight,
+                      double isaDeviation) {
+  const float mach =
+      LFI4Dgety(PerformanceModelGlobals.thrustTable, static_cast<float>(thrust / PERFweightFactor(weight)),
+                static_cast<float>(verticalSpeed), static_cast<float>(altitude));
   return AVMmachToCas(mach, static_cast<float>(altitude), static_cast<float>(isaDeviation));
 }
 
-double PERFinverseTable(double speed, double altitude, double verticalSpeed, double weight, double isaDeviation) {
+double PERFinverseTable(double speed, double altitude, double verticalSpeed, double weight,
+                        double isaDeviation) {
   const double mach = MachOf(speed, altitude, isaDeviation);
-  return LFI4Dgetx(PerformanceModelGlobals.thrustTable, static_cast<float>(mach), static_cast<float>(verticalSpeed),
-                   static_cast<float>(altitude)) *
+  return LFI4Dgetx(PerformanceModelGlobals.thrustTable, static_cast<float>(mach),
+                   static_cast<float>(verticalSpeed), static_cast<float>(altitude)) *
          PERFweightFactor(weight);
 }
 
@@ -112,8 +115,9 @@ double PERFdragTable(double altitude, double weight, double speed, double thrust
   // The multiplier always acts on the calibrated airspeed.
   const double cas = speed > 3 ? speed : AVMmachToCas(static_cast<float>(speed), alt, dev);
   const double mach = AVMcasToMach(static_cast<float>(cas * speedMultiplier), alt, dev);
-  const double vs = LFI4Dgetz(PerformanceModelGlobals.thrustTable,
-                              static_cast<float>(thrust / PERFweightFactor(weight)), static_cast<float>(mach), alt);
+  const double vs =
+      LFI4Dgetz(PerformanceModelGlobals.thrustTable, static_cast<float>(thrust / PERFweightFactor(weight)),
+                static_cast<float>(mach), alt);
   return std::clamp(vs, -kPerfMaxVerticalSpeed, kPerfMaxVerticalSpeed);
 }
 
@@ -140,8 +144,8 @@ double PERFidleN1(double altitude, double speed, double isaDeviation) {
   return PERFcorrectedToActual(n1c, mach, altitude, isaDeviation);
 }
 
-void PERFfuelFlow(double* fuelFlowOut, const double* n1In, double* n1Out, const double* fuelFlowIn, double mach,
-                  double altitude, double isaDeviation) {
+void PERFfuelFlow(double* fuelFlowOut, const double* n1In, double* n1Out, const double* fuelFlowIn,
+                  double mach, double altitude, double isaDeviation) {
   const PerformanceModelRecord& g = PerformanceModelGlobals;
   double thetaT, ram, delta;
   TotalTemperature(mach, altitude, isaDeviation, &thetaT, &ram, &delta);
@@ -164,7 +168,8 @@ double PERFtableFactor(double altitude, double speed, double isaDeviation) {
   const double mach = speed < 3 ? speed
                                 : AVMcasToMach(static_cast<float>(speed), static_cast<float>(altitude),
                                                static_cast<float>(isaDeviation));
-  return LFIgety(PerformanceModelGlobals.tableFactorTable, static_cast<float>(mach), static_cast<float>(altitude));
+  return LFIgety(PerformanceModelGlobals.tableFactorTable, static_cast<float>(mach),
+                 static_cast<float>(altitude));
 }
 
 double PERFaltitudeValue(double altitude) {

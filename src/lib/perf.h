@@ -12,7 +12,7 @@
 extern CTIMER PerfSharedTimer;
 
 constexpr double kIsaSeaLevelKelvin = 288.15;
-constexpr double kIsaTropopause = 36089.0;       // ft
+constexpr double kIsaTropopause = 36089.0;        // ft
 constexpr double kIsaTropopauseDelta = 0.223361;  // pressure ratio at the tropopause
 constexpr double kIsaScaleHeight = 20805.8;       // ft, isothermal layer
 constexpr double kIsaLapseRate = 0.0019812;       // K per ft
@@ -46,8 +46,10 @@ double PERFaoaFromLift(double altitude, double flap, double weight, double tas, 
                        double isaDeviation);
 double PERFpitchAttitude(double altitude, double flap, double weight, double speed, double verticalSpeed,
                          double isaDeviation);
-double PERFspeedTable(double verticalSpeed, double thrust, double altitude, double weight, double isaDeviation);
-double PERFinverseTable(double speed, double altitude, double verticalSpeed, double weight, double isaDeviation);
+double PERFspeedTable(double verticalSpeed, double thrust, double altitude, double weight,
+                      double isaDeviation);
+double PERFinverseTable(double speed, double altitude, double verticalSpeed, double weight,
+                        double isaDeviation);
 double PERFdragTable(double altitude, double weight, double speed, double thrust, double speedMultiplier,
                      double isaDeviation);
 // Rate of change of calibrated airspeed (kt/s) from the table's vertical
@@ -55,8 +57,8 @@ double PERFdragTable(double altitude, double weight, double speed, double thrust
 double PERFratio(double referenceVerticalSpeed, double thrust, double altitude, double weight, double speed,
                  double speedMultiplier);
 double PERFidleN1(double altitude, double speed, double isaDeviation);
-void PERFfuelFlow(double* fuelFlowOut, const double* n1In, double* n1Out, const double* fuelFlowIn, double mach,
-                  double altitude, double isaDeviation);
+void PERFfuelFlow(double* fuelFlowOut, const double* n1In, double* n1Out, const double* fuelFlowIn,
+                  double mach, double altitude, double isaDeviation);
 double PERFcorrectedToActual(double corrected, double mach, double altitude, double isaDeviation);
 double PERFtableFactor(double altitude, double speed, double isaDeviation);
 // The weight factor that scales the thrust axis of the thrust table.

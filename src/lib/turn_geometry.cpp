@@ -56,8 +56,8 @@ void AVMturnMove(float course, float arc, float radius, char direction, float* l
   AVMgcMoveF(static_cast<float>(chordCourse), static_cast<float>(chord), lat, lon);
 }
 
-bool AVMlegTransition(float lat1, float lon1, float course1, float lat2, float lon2, float course2, float* radius,
-                      float* lat, float* lon) {
+bool AVMlegTransition(float lat1, float lon1, float course1, float lat2, float lon2, float course2,
+                      float* radius, float* lat, float* lon) {
   const float missing = static_cast<float>(kAvmMissing);
   if (lat1 == missing || lon1 == missing || course1 == missing || lat2 == missing || lon2 == missing ||
       course2 == missing)

@@ -23,7 +23,7 @@ float AVMturnArc(float course1, float course2, float radius, char direction, flo
 void AVMturnMove(float course, float arc, float radius, char direction, float* lat, float* lon);
 // A turn that starts at point 1 on course 1 and ends tangent to the line
 // through point 2 on course 2: its radius and the tangent point.
-bool AVMlegTransition(float lat1, float lon1, float course1, float lat2, float lon2, float course2, float* radius,
-                      float* lat, float* lon);
+bool AVMlegTransition(float lat1, float lon1, float course1, float lat2, float lon2, float course2,
+                      float* radius, float* lat, float* lon);
 // Bank angle (deg) for a course change (deg).
 float AVMbankForCourseChange(float change);

@@ -8,7 +8,7 @@ namespace {
 constexpr size_t kFirstChunk = size_t{1} << 20;
 // Every block starts aligned, so arrays of references and counts are too.
 constexpr size_t kAlign = 8;
-}
+}  // namespace
 
 uint32_t NdbArena::AllocateBytes(size_t bytes) {
   // The chunk being filled, then recycled chunks after it.
@@ -36,7 +36,8 @@ uint32_t NdbArena::AllocateBytes(size_t bytes) {
   c.base = static_cast<uint32_t>(nextWindow_ << kWindowBits);
   c.size = size;
   c.used = reserve + bytes;
-  for (size_t w = 0; w < windows; ++w) windowChunk_[nextWindow_ + w] = static_cast<int16_t>(chunks_.size() + 1);
+  for (size_t w = 0; w < windows; ++w)
+    windowChunk_[nextWindow_ + w] = static_cast<int16_t>(chunks_.size() + 1);
   nextWindow_ += windows;
   reserved_ += size;
   chunks_.push_back(std::move(c));

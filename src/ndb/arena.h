@@ -81,7 +81,7 @@ class NdbArena {
   const Chunk* ChunkOf(uint32_t off) const;
 
   std::vector<Chunk> chunks_;
-  size_t current_ = 0;  // chunk being filled
+  size_t current_ = 0;                  // chunk being filled
   int16_t windowChunk_[kWindows] = {};  // chunk index + 1 per window, 0 = none
   size_t nextWindow_ = 0;
   size_t reserved_ = 0;

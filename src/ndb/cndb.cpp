@@ -71,7 +71,9 @@ void CNDB::ReadInputs() {
 
 int CNDB::Run(int kind, double) {
   switch (kind) {
-    case XEQ_TERMINATE: NDBload(nullptr); break;
+    case XEQ_TERMINATE:
+      NDBload(nullptr);
+      break;
     case XEQ_INITIALIZE:
       Load();
       output.databaseCountdown = 0;
@@ -82,7 +84,8 @@ int CNDB::Run(int kind, double) {
       if (output.switchCountdown > 0) --output.switchCountdown;
       if (output.databaseCountdown > 0) --output.databaseCountdown;
       break;
-    default: break;
+    default:
+      break;
   }
   return 1;
 }
@@ -99,7 +102,8 @@ void CNDB::Load() {
   NDBreadAllKinds(false);
   for (NdbNearbySet set : {kNdbNearAirports, kNdbNearVhfs, kNdbNearWaypoints, kNdbNearAdfs})
     s.nearby.size[set] = kNdbModuleNearbySize;
-  output.nearbyState = NDBupdateNearby(ShellOptions.defaultLat, ShellOptions.defaultLon, kNdbModuleNearbyRadius, 1);
+  output.nearbyState =
+      NDBupdateNearby(ShellOptions.defaultLat, ShellOptions.defaultLon, kNdbModuleNearbyRadius, 1);
   // Until an environment module publishes the aircraft position, the frames
   // keep to the default position rather than to 0 N 0 E.
   if (!ModuleDataTable[kSlotCSENV]) {

@@ -40,8 +40,8 @@ class CNDB : public CXEQ, public CSnapParticipant {
   uint8_t instructorFlag = 0;
   uint8_t restoredFlag = 0;
   uint8_t repositionFlag = 0;
-  double latitude = 0;   // deg
-  double longitude = 0;  // deg
+  double latitude = 0;            // deg
+  double longitude = 0;           // deg
   int32_t failureCommand = 0;     // 0 none, 2 clear, other set
   uint32_t failureSelection = 0;  // 1 navaid, 2 ILS second component, 4 DME
   char navaidIdent[6] = {};

@@ -39,17 +39,23 @@ bool FrequencyFits(float recordFrequency, double frequency) {
 
 template <class T>
 NdbBucketIndex* IndexOf(NdbStore& s) {
-  if constexpr (std::is_same_v<T, NdbAirport>) return s.index.airports;
-  else if constexpr (std::is_same_v<T, NdbVhf>) return s.index.vhfs;
-  else if constexpr (std::is_same_v<T, NdbAdf>) return s.index.adfs;
-  else if constexpr (std::is_same_v<T, NdbWaypoint>) return s.index.waypoints;
-  else return s.index.airways;
+  if constexpr (std::is_same_v<T, NdbAirport>)
+    return s.index.airports;
+  else if constexpr (std::is_same_v<T, NdbVhf>)
+    return s.index.vhfs;
+  else if constexpr (std::is_same_v<T, NdbAdf>)
+    return s.index.adfs;
+  else if constexpr (std::is_same_v<T, NdbWaypoint>)
+    return s.index.waypoints;
+  else
+    return s.index.airways;
 }
 
 template <class T>
 const NdbBucketIndex& Indexed(NdbStore& s, const NdbBuckets<T>& set, size_t b, const T* records) {
   NdbBucketIndex& idx = IndexOf<T>(s)[b];
-  if (idx.count == set.count[b] && idx.ref == set.records[b].value && idx.generation == s.generation) return idx;
+  if (idx.count == set.count[b] && idx.ref == set.records[b].value && idx.generation == s.generation)
+    return idx;
   const uint32_t n = set.count[b];
   idx.order.resize(n);
   for (uint32_t i = 0; i < n; ++i) idx.order[i] = i;
@@ -88,8 +94,9 @@ void ForEachMatch(const NdbBuckets<T>& set, const char* ident, Fn fn) {
     return;
   }
   const NdbBucketIndex& idx = Indexed(s, set, b, records);
-  auto it = std::lower_bound(idx.order.begin(), idx.order.end(), key,
-                             [&](uint32_t i, std::string_view k) { return Compared(IdentOf(records[i]), b) < k; });
+  auto it = std::lower_bound(idx.order.begin(), idx.order.end(), key, [&](uint32_t i, std::string_view k) {
+    return Compared(IdentOf(records[i]), b) < k;
+  });
   for (; it != idx.order.end() && Compared(IdentOf(records[*it]), b) == key; ++it) {
     if (fn(records[*it], b, *it)) return;
   }
@@ -123,7 +130,8 @@ Hit<NdbAirport> FindAirport(const char* ident, const char* region) {
 
 // Copies the name of record hit from a name table; 0 when there is none.
 template <class T>
-int CopyName(const NdbNameTable& table, const NdbBuckets<T>& set, const Hit<T>& hit, char* out, size_t outSize) {
+int CopyName(const NdbNameTable& table, const NdbBuckets<T>& set, const Hit<T>& hit, char* out,
+             size_t outSize) {
   if (!hit.record || !out || outSize == 0) return 0;
   const NdbStore& s = S();
   const Ref32<char>* names = s.Get(table.names[hit.bucket], set.count[hit.bucket]);
@@ -164,7 +172,8 @@ T* FirstInList(Ref32<T> list, uint32_t count, Test test) {
 
 NdbIls* IlsOf(const NdbAirport* airport, const char* ident) {
   if (!airport) return nullptr;
-  return FirstInList(airport->ils, airport->ilsCount, [&](const NdbIls& r) { return TextView(r.ident) == Given(ident); });
+  return FirstInList(airport->ils, airport->ilsCount,
+                     [&](const NdbIls& r) { return TextView(r.ident) == Given(ident); });
 }
 
 NdbIls* IlsByFreq(const NdbAirport* airport, double frequency, const char* runway) {
@@ -202,7 +211,9 @@ char MapApproachLetter(char c) {
 
 }  // namespace
 
-NdbAirport* NDBfindAirport(const char* ident, const char* region) { return FindAirport(ident, region).record; }
+NdbAirport* NDBfindAirport(const char* ident, const char* region) {
+  return FindAirport(ident, region).record;
+}
 
 int NDBairportName(const char* ident, const char* region, char* out, size_t outSize) {
   return CopyName(S().airportNames, S().airports, FindAirport(ident, region), out, outSize);
@@ -226,7 +237,8 @@ NdbRunway* NDBfindRunway(const char* runway, const char* airport, const char* re
   if (Empty(runway)) return nullptr;
   const NdbAirport* a = NDBfindAirport(airport, region);
   if (!a) return nullptr;
-  return FirstInList(a->runways, a->runwayCount, [&](const NdbRunway& r) { return TextView(r.name) == runway; });
+  return FirstInList(a->runways, a->runwayCount,
+                     [&](const NdbRunway& r) { return TextView(r.name) == runway; });
 }
 
 NdbRunway* NDBrunwayByIndex(int32_t runwayIndex, char airportLetter, int32_t airportIndex) {
@@ -495,7 +507,8 @@ NdbHold* NDBfindHoldForFix(const void* fix) {
 NdbCompanyRoute* NDBfindCompanyRoute(const char* name) {
   if (Empty(name)) return nullptr;
   NdbStore& s = S();
-  return FirstInList(s.routes, s.routeCount, [&](const NdbCompanyRoute& r) { return TextView(r.name) == name; });
+  return FirstInList(s.routes, s.routeCount,
+                     [&](const NdbCompanyRoute& r) { return TextView(r.name) == name; });
 }
 
 NdbAirport* NDBnearestAirport(double bound) {
@@ -504,7 +517,8 @@ NdbAirport* NDBnearestAirport(double bound) {
   if (n.state != kNdbNearbyComplete || bound == kNdbMissing) return nullptr;
   // The published list holds the nearest airports of the pass, earliest first
   // on equal distances: its head is the minimum over all airports.
-  if (!s.linearFinders && n.size[kNdbNearAirports] > 0 && n.count[kNdbNearAirports] > 0 && n.airports.entry[0]) {
+  if (!s.linearFinders && n.size[kNdbNearAirports] > 0 && n.count[kNdbNearAirports] > 0 &&
+      n.airports.entry[0]) {
     NdbAirport* head = n.airports.entry[0];
     return head->nearbyDistance < bound ? head : nullptr;
   }

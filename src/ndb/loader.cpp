@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "ndb/file_entries.h"
 #include "ndb/finders.h"
 #include "ndb/identity.h"
-#include "ndb/file_entries.h"
 #include "ndb/loader_io.h"
 #include "ndb/magvar.h"
 
@@ -26,21 +26,36 @@ struct KindTexts {
   bool endFails;      // an early end fails the reader
 };
 
-constexpr KindTexts kAirportTexts = {"Error: invalid airport header file", "ERROR: Not enough memory for APT Data Base.",
+constexpr KindTexts kAirportTexts = {"Error: invalid airport header file",
                                      "ERROR: Not enough memory for APT Data Base.",
-                                     "Warning: reached end of file before all APTS read", true, false};
-constexpr KindTexts kVhfTexts = {"Error: invalid vhf header file", "ERROR: Not enough memory for VHF Data Base.",
+                                     "ERROR: Not enough memory for APT Data Base.",
+                                     "Warning: reached end of file before all APTS read",
+                                     true,
+                                     false};
+constexpr KindTexts kVhfTexts = {"Error: invalid vhf header file",
                                  "ERROR: Not enough memory for VHF Data Base.",
-                                 "Warning: reached end of file before all VHF navaids read", false, false};
-constexpr KindTexts kAdfTexts = {"Error: invalid ndb header file", "ERROR: Not enough memory for NDB Data Base.",
+                                 "ERROR: Not enough memory for VHF Data Base.",
+                                 "Warning: reached end of file before all VHF navaids read",
+                                 false,
+                                 false};
+constexpr KindTexts kAdfTexts = {"Error: invalid ndb header file",
+                                 "ERROR: Not enough memory for NDB Data Base.",
                                  "ERROR: Not enough memory for ADF Data Base.",
-                                 "Warning: reached end of file before all NDB navaids read", false, false};
-constexpr KindTexts kWaypointTexts = {"Error: invalid wpt header file", "ERROR: Not enough memory for WPT Data Base.",
+                                 "Warning: reached end of file before all NDB navaids read",
+                                 false,
+                                 false};
+constexpr KindTexts kWaypointTexts = {"Error: invalid wpt header file",
                                       "ERROR: Not enough memory for WPT Data Base.",
-                                      "Warning: reached end of file before all WPTS read", false, false};
-constexpr KindTexts kHoldTexts = {"Error: invalid hold header file", "ERROR: Not enough memory for HOLD Data Base.",
+                                      "ERROR: Not enough memory for WPT Data Base.",
+                                      "Warning: reached end of file before all WPTS read",
+                                      false,
+                                      false};
+constexpr KindTexts kHoldTexts = {"Error: invalid hold header file",
                                   "ERROR: Not enough memory for HOLD Data Base.",
-                                  "Warning: reached end of file before all HOLD navaids read", false, true};
+                                  "ERROR: Not enough memory for HOLD Data Base.",
+                                  "Warning: reached end of file before all HOLD navaids read",
+                                  false,
+                                  true};
 
 // ---- record lines -------------------------------------------------------
 
@@ -51,8 +66,8 @@ bool ParseAirport(const NdbFields& f, NdbAirport& r, std::string_view* key) {
   NdbPutRegion(r.region, f[1]);
   *key = f[0];
   return NdbParsePosition(f[2], &r.latitude) && NdbParsePosition(f[3], &r.longitude) &&
-         NdbParseFloat(f[4], &r.magVar) && NdbParseFloat(f[5], &r.elevation) && NdbParseFloat(f[6], &r.value2) &&
-         NdbParseFloat(f[7], &r.value3) && NdbParseFloat(f[8], &r.value4);
+         NdbParseFloat(f[4], &r.magVar) && NdbParseFloat(f[5], &r.elevation) &&
+         NdbParseFloat(f[6], &r.value2) && NdbParseFloat(f[7], &r.value3) && NdbParseFloat(f[8], &r.value4);
 }
 
 void UseDmePosition(NdbVhf& r) {
@@ -111,7 +126,8 @@ bool ParseHold(const NdbFields& f, NdbHold& r, std::string_view* key) {
   r.kind = kNdbHold;
   *key = f[0];
   int32_t index = 0;
-  if (!NdbParseInt(f[2], &index) || !NdbParseFloat(f[4], &r.course) || !NdbParseFloat(f[7], &r.value)) return false;
+  if (!NdbParseInt(f[2], &index) || !NdbParseFloat(f[4], &r.course) || !NdbParseFloat(f[7], &r.value))
+    return false;
   const char fixKind = f[3][0];
   if (fixKind == 'D' || fixKind == 'B' || fixKind == 'E') {
     if (NdbRecord* fix = NdbResolve(fixKind, f[0], f[1], index)) r.fix = S().arena.RefOf(fix);
@@ -265,9 +281,14 @@ int OpenBucketed(NdbFile& f, const char* file, const char* kindTag, const KindTe
     return 0;
   }
   switch (NdbReadHead(f, kindTag, 4, 5, kNdbKindLineLength, head)) {
-    case NdbHeadResult::kWrongKind: NdbReport(t.badHeader, t.errorCaption); return 0;
-    case NdbHeadResult::kDamaged: f.ReportDamaged(false); return 0;
-    case NdbHeadResult::kOk: break;
+    case NdbHeadResult::kWrongKind:
+      NdbReport(t.badHeader, t.errorCaption);
+      return 0;
+    case NdbHeadResult::kDamaged:
+      f.ReportDamaged(false);
+      return 0;
+    case NdbHeadResult::kOk:
+      break;
   }
   return head->count == 0 ? 1 : -1;
 }
@@ -310,9 +331,14 @@ int ReadNames(const char* file, const NamesKind& k, const Bucketed<T>& records) 
   if (!f.Open(NdbFilePath(file))) return 1;  // a database may come without names
   NdbHead head;
   switch (NdbReadHead(f, k.kindTag, 6, 7, kNdbNamesKindLineLength, &head)) {
-    case NdbHeadResult::kWrongKind: NdbReport(k.badKind, k.errorCaption); return 0;
-    case NdbHeadResult::kDamaged: f.ReportDamaged(false); return 0;
-    case NdbHeadResult::kOk: break;
+    case NdbHeadResult::kWrongKind:
+      NdbReport(k.badKind, k.errorCaption);
+      return 0;
+    case NdbHeadResult::kDamaged:
+      f.ReportDamaged(false);
+      return 0;
+    case NdbHeadResult::kOk:
+      break;
   }
   if (head.count == 0) return 1;
   if (head.format == kNdbTagBinary) return ReadBucketedBinary(f, records, 0, TakeImage<T>);
@@ -373,16 +399,27 @@ int ReadNames(const char* file, const NamesKind& k, const Bucketed<T>& records) 
   return 1;
 }
 
-const NamesKind kAirportNames = {kNdbKindAirportNames, kNdbAirportBucketLineLength, "Error: invalid airport header file",
+const NamesKind kAirportNames = {kNdbKindAirportNames,
+                                 kNdbAirportBucketLineLength,
+                                 "Error: invalid airport header file",
                                  "ERROR: Not enough memory for Airport Names Data Base.",
-                                 "Warning: reached end of file before all airport names read", true,
+                                 "Warning: reached end of file before all airport names read",
+                                 true,
                                  &NdbStore::airportNames};
-const NamesKind kVhfNames = {kNdbKindVhfNames, kNdbBucketLineLength, "Error: invalid vhf names header file",
+const NamesKind kVhfNames = {kNdbKindVhfNames,
+                             kNdbBucketLineLength,
+                             "Error: invalid vhf names header file",
                              "ERROR: Not enough memory for VHF Names Data Base.",
-                             "Warning: reached end of file before all VHF names read", false, &NdbStore::vhfNames};
-const NamesKind kAdfNames = {kNdbKindAdfNames, kNdbBucketLineLength, "Error: invalid ndb names header file",
+                             "Warning: reached end of file before all VHF names read",
+                             false,
+                             &NdbStore::vhfNames};
+const NamesKind kAdfNames = {kNdbKindAdfNames,
+                             kNdbBucketLineLength,
+                             "Error: invalid ndb names header file",
                              "ERROR: Not enough memory for ADF Names Data Base.",
-                             "Warning: reached end of file before all ADF names read", false, &NdbStore::adfNames};
+                             "Warning: reached end of file before all ADF names read",
+                             false,
+                             &NdbStore::adfNames};
 
 // ---- company routes -----------------------------------------------------
 
@@ -437,8 +474,10 @@ int ReadRoutesText(NdbFile& f, const NdbHead& head) {
   auto fail = [&](const char* text) {
     S().routes = {};
     S().routeCount = 0;
-    if (text) NdbReport(text);
-    else f.ReportDamaged(false);
+    if (text)
+      NdbReport(text);
+    else
+      f.ReportDamaged(false);
     return 0;
   };
   for (uint32_t i = 0; i < head.count; ++i) {
@@ -535,8 +574,10 @@ int ReadMarkersText(NdbFile& f, const NdbHead& head) {
   auto fail = [&](const char* text) {
     S().markerGroups = {};
     S().markerGroupCount = 0;
-    if (text) NdbReport(text);
-    else f.ReportDamaged(false);
+    if (text)
+      NdbReport(text);
+    else
+      f.ReportDamaged(false);
     return 0;
   };
   constexpr const char* kEnd = "Warning: reached end of file before all Markers read";
@@ -580,7 +621,8 @@ int ReadMarkersText(NdbFile& f, const NdbHead& head) {
       }
       NdbSplit(line, &fields);
       NdbMarker& mk = markers[m];
-      if (fields.n < 5 || !NdbParsePosition(fields[2], &mk.latitude) || !NdbParsePosition(fields[3], &mk.longitude))
+      if (fields.n < 5 || !NdbParsePosition(fields[2], &mk.latitude) ||
+          !NdbParsePosition(fields[3], &mk.longitude))
         return fail(nullptr);
       NdbPutText(mk.name, fields[1], 9);
       mk.type = fields[4][0];
@@ -605,7 +647,8 @@ struct TerminalLinks {
     if (NdbAirport* a = NdbResolveAirport(f[5], region, -1)) links.emplace_back(a, S().arena.RefOf(w));
   }
   void Apply() {
-    std::stable_sort(links.begin(), links.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::stable_sort(links.begin(), links.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
     for (size_t i = 0; i < links.size();) {
       size_t j = i;
       while (j < links.size() && links[j].first == links[i].first) ++j;
@@ -651,19 +694,20 @@ int NDBreadHolds(const char* file) {
   if (early >= 0) return early;
   if (head.format == kNdbTagText) return ReadBucketedText(f, head, kHolds, ParseHold, NothingPlaced);
   if (head.format == kNdbTagBinary)
-    return ReadBucketedBinary(f, kHolds, kNdbFixEntrySize, [](NdbFile& file, NdbHold& r, std::string_view* key) {
-      NdbFixEntry e;
-      if (!file.Take(&e, sizeof e) || !file.Take(&r, sizeof r)) return false;
-      r.fix = {};
-      if (e.kind == 'D' || e.kind == 'B' || e.kind == 'E') {
-        if (NdbRecord* fix = ResolveEntry(e)) r.fix = S().arena.RefOf(fix);
-      }
-      // The key must outlive the entry: it only picks the bucket.
-      static thread_local char keyText[7];
-      TextCopy(keyText, NdbEntryText(e.ident, 6));
-      *key = keyText;
-      return true;
-    });
+    return ReadBucketedBinary(f, kHolds, kNdbFixEntrySize,
+                              [](NdbFile& file, NdbHold& r, std::string_view* key) {
+                                NdbFixEntry e;
+                                if (!file.Take(&e, sizeof e) || !file.Take(&r, sizeof r)) return false;
+                                r.fix = {};
+                                if (e.kind == 'D' || e.kind == 'B' || e.kind == 'E') {
+                                  if (NdbRecord* fix = ResolveEntry(e)) r.fix = S().arena.RefOf(fix);
+                                }
+                                // The key must outlive the entry: it only picks the bucket.
+                                static thread_local char keyText[7];
+                                TextCopy(keyText, NdbEntryText(e.ident, 6));
+                                *key = keyText;
+                                return true;
+                              });
   NdbReport(kHolds.texts.badHeader);
   return 0;
 }
@@ -680,9 +724,14 @@ int NDBreadCompanyRoutes(const char* file) {
   }
   NdbHead head;
   switch (NdbReadHead(f, kNdbKindRoutes, 4, 5, kNdbKindLineLength, &head)) {
-    case NdbHeadResult::kWrongKind: NdbReport(kRouteBadHeader); return 0;
-    case NdbHeadResult::kDamaged: f.ReportDamaged(false); return 0;
-    case NdbHeadResult::kOk: break;
+    case NdbHeadResult::kWrongKind:
+      NdbReport(kRouteBadHeader);
+      return 0;
+    case NdbHeadResult::kDamaged:
+      f.ReportDamaged(false);
+      return 0;
+    case NdbHeadResult::kOk:
+      break;
   }
   if (head.count == 0) return 1;
   if (head.format == kNdbTagText) return ReadRoutesText(f, head);
@@ -717,11 +766,11 @@ float NDBparseLatLon(const char* field) {
 namespace {
 int ReadAllKinds(bool stopOnFailure) {
   int (*const readers[])(const char*) = {
-      NDBreadAirports, NDBreadAirportNames, NDBreadGates, NDBreadRunways, NDBreadVhfs, NDBreadVhfNames,
-      NDBreadAdfs,     NDBreadAdfNames,     NDBreadWaypoints, NDBreadIls,  NDBreadAirways};
-  const char* const files[] = {kNdbFileAirports, kNdbFileAirportNames, kNdbFileGates,    kNdbFileRunways,
-                               kNdbFileVhfs,     kNdbFileVhfNames,     kNdbFileAdfs,     kNdbFileAdfNames,
-                               kNdbFileWaypoints, kNdbFileIls,         kNdbFileAirways};
+      NDBreadAirports, NDBreadAirportNames, NDBreadGates,     NDBreadRunways, NDBreadVhfs,   NDBreadVhfNames,
+      NDBreadAdfs,     NDBreadAdfNames,     NDBreadWaypoints, NDBreadIls,     NDBreadAirways};
+  const char* const files[] = {kNdbFileAirports,  kNdbFileAirportNames, kNdbFileGates,  kNdbFileRunways,
+                               kNdbFileVhfs,      kNdbFileVhfNames,     kNdbFileAdfs,   kNdbFileAdfNames,
+                               kNdbFileWaypoints, kNdbFileIls,          kNdbFileAirways};
   int ok = 1;
   for (size_t i = 0; i < std::size(readers); ++i) {
     if (!readers[i](files[i])) {

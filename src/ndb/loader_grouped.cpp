@@ -2,9 +2,9 @@
 // an airport, airways with their fixes, procedures with transitions and legs.
 #include <vector>
 
+#include "ndb/file_entries.h"
 #include "ndb/finders.h"
 #include "ndb/loader.h"
-#include "ndb/file_entries.h"
 #include "ndb/loader_io.h"
 
 namespace {
@@ -26,15 +26,24 @@ struct GroupTexts {
   bool warnUnknownAirport;
 };
 
-constexpr GroupTexts kGateTexts = {"gate", kNdbMsgGateOpenFailed, "Error: invalid airport header file",
+constexpr GroupTexts kGateTexts = {"gate",
+                                   kNdbMsgGateOpenFailed,
+                                   "Error: invalid airport header file",
                                    "ERROR: Not enough memory for gate Data Base.",
-                                   "Warning: reached end of file before all gates read", true};
-constexpr GroupTexts kRunwayTexts = {"runway", kNdbMsgOpenFailed, "Error: invalid runway header file",
+                                   "Warning: reached end of file before all gates read",
+                                   true};
+constexpr GroupTexts kRunwayTexts = {"runway",
+                                     kNdbMsgOpenFailed,
+                                     "Error: invalid runway header file",
                                      "ERROR: Not enough memory for runway Data Base.",
-                                     "Warning: reached end of file before all runways read", false};
-constexpr GroupTexts kIlsTexts = {"ils", kNdbMsgOpenFailed, "Error: invalid ils header file",
+                                     "Warning: reached end of file before all runways read",
+                                     false};
+constexpr GroupTexts kIlsTexts = {"ils",
+                                  kNdbMsgOpenFailed,
+                                  "Error: invalid ils header file",
                                   "ERROR: Not enough memory for ILS Data Base.",
-                                  "Warning: reached end of file before all ILS read", false};
+                                  "Warning: reached end of file before all ILS read",
+                                  false};
 
 // ---- members ------------------------------------------------------------
 
@@ -54,7 +63,8 @@ bool ParseRunway(const NdbFields& f, NdbRunway& r) {
   r.value6 = -1;
   r.value7 = kNdbNoValue;
   if (!NdbParsePosition(f[2], &r.latitude) || !NdbParsePosition(f[3], &r.longitude) ||
-      !NdbParseFloat(f[4], &r.length) || !NdbParseFloat(f[5], &r.course) || !NdbParseFloat(f[6], &r.elevation))
+      !NdbParseFloat(f[4], &r.length) || !NdbParseFloat(f[5], &r.course) ||
+      !NdbParseFloat(f[6], &r.elevation))
     return false;
   // Optional: one field not kept, then values 5, 6 and 7, up to the first
   // missing one or one starting with '_'.
@@ -95,7 +105,8 @@ bool ParseIlsFields(const NdbFields& f, size_t at, NdbIls& r) {
   if (!NdbParseFloat(f[at + 2], &r.frequency) || !NdbParsePosition(f[at + 4], &r.latitude) ||
       !NdbParsePosition(f[at + 5], &r.longitude) || !NdbParseFloat(f[at + 6], &r.course) ||
       !NdbParsePosition(f[at + 7], &r.latitude2) || !NdbParsePosition(f[at + 8], &r.longitude2) ||
-      !NdbParseOptional(f[at + 9], 3.0f, &r.glideSlope) || !NdbParseOptional(f[at + 10], kNdbNoValue, &r.magVar))
+      !NdbParseOptional(f[at + 9], 3.0f, &r.glideSlope) ||
+      !NdbParseOptional(f[at + 10], kNdbNoValue, &r.magVar))
     return false;
   UseSecondPosition(r);
   return true;
@@ -160,7 +171,7 @@ int ReadGroupsText(NdbFile& f, const NdbHead& head, const GroupTexts& t, Parse p
       // Its member lines are then read as group lines.
       if (t.warnUnknownAirport)
         NdbReport(TextFormat("WARNING: found a %s record[%s] without an aprt record", t.name,
-                            std::string(fields[0]).c_str()));
+                             std::string(fields[0]).c_str()));
       continue;
     }
     if (count == 0) continue;
@@ -252,9 +263,14 @@ int OpenGrouped(NdbFile& f, const char* file, const char* kind, size_t compare, 
     return 0;
   }
   switch (NdbReadHead(f, kind, compare, 5, kNdbKindLineLength, head)) {
-    case NdbHeadResult::kWrongKind: NdbReport(badHeader); return 0;
-    case NdbHeadResult::kDamaged: f.ReportDamaged(false); return 0;
-    case NdbHeadResult::kOk: break;
+    case NdbHeadResult::kWrongKind:
+      NdbReport(badHeader);
+      return 0;
+    case NdbHeadResult::kDamaged:
+      f.ReportDamaged(false);
+      return 0;
+    case NdbHeadResult::kOk:
+      break;
   }
   return head->count == 0 ? 1 : -1;
 }
@@ -361,7 +377,8 @@ int ReadAirwaysText(NdbFile& f, const NdbHead& head) {
     NdbSplit(line, &fields);
     NdbAirway r{};
     r.kind = kNdbAirway;
-    if (fields.n < 2 || !NdbParseCount(fields[1], &r.fixCount) || r.fixCount > f.Remaining() + 1) return damaged();
+    if (fields.n < 2 || !NdbParseCount(fields[1], &r.fixCount) || r.fixCount > f.Remaining() + 1)
+      return damaged();
     NdbPutText(r.name, fields[0], 5);
     const size_t b = NdbBucketOf(fields[0][0]);
     if (filled[b] >= count[b]) return damaged();
@@ -457,18 +474,28 @@ struct ProcKind {
 
 bool ProcKindOf(const char* name, ProcKind* k) {
   const std::string_view n = name ? name : "";
-  if (n == kNdbProcDepartures) *k = {kNdbDeparture, kNdbProcDepartures};
-  else if (n == kNdbProcArrivals) *k = {kNdbArrival, "STAR"};
-  else if (n == kNdbProcApproaches) *k = {kNdbApproach, "Approach"};
-  else return false;
+  if (n == kNdbProcDepartures)
+    *k = {kNdbDeparture, kNdbProcDepartures};
+  else if (n == kNdbProcArrivals)
+    *k = {kNdbArrival, "STAR"};
+  else if (n == kNdbProcApproaches)
+    *k = {kNdbApproach, "Approach"};
+  else
+    return false;
   return true;
 }
 
 void AttachProcedures(NdbAirport& a, uint8_t code, Ref32<NdbProcedure> list, uint32_t n) {
   switch (code) {
-    case kNdbDeparture: a.departures = list, a.departureCount = n; break;
-    case kNdbArrival: a.arrivals = list, a.arrivalCount = n; break;
-    default: a.approaches = list, a.approachCount = n; break;
+    case kNdbDeparture:
+      a.departures = list, a.departureCount = n;
+      break;
+    case kNdbArrival:
+      a.arrivals = list, a.arrivalCount = n;
+      break;
+    default:
+      a.approaches = list, a.approachCount = n;
+      break;
   }
 }
 
@@ -480,7 +507,8 @@ NdbRecord* ResolveFix(char kind, std::string_view ident, std::string_view region
     case 'B':
     case 'A':
     case 'E':
-    case 'P': return NdbResolve(kind, ident, region, index);
+    case 'P':
+      return NdbResolve(kind, ident, region, index);
     case 'G': {
       if (!airport) return nullptr;
       if (index != -1 && airportIndex != -1)
@@ -491,8 +519,11 @@ NdbRecord* ResolveFix(char kind, std::string_view ident, std::string_view region
       TextCopy(rg, region.size() == 1 ? std::string_view() : region);
       return reinterpret_cast<NdbRecord*>(NDBfindRunway(rw, apt, rg[0] ? rg : nullptr));
     }
-    case '_': return nullptr;
-    default: *warn = true; return nullptr;
+    case '_':
+      return nullptr;
+    default:
+      *warn = true;
+      return nullptr;
   }
 }
 
@@ -580,14 +611,14 @@ struct ProcTextReader {
       NdbAirport* airport = NdbResolveAirport(fl[0], fl[1], airportIndex);
       if (!airport) {
         NdbReport(TextFormat("WARNING: found a %s record[%s] without an aprt record", kindName,
-                            std::string(fl[0]).c_str()));
+                             std::string(fl[0]).c_str()));
         continue;
       }
       if (procCount == 0) continue;
       const NdbArena::Block<NdbProcedure> procs = S().arena.Allocate<NdbProcedure>(procCount);
       if (!procs.ptr) {
         NdbReport(TextFormat("ERROR: Not enough memory[%u,%d] for %s Data Base.", procCount,
-                            static_cast<int>(sizeof(NdbProcedure)), kindName));
+                             static_cast<int>(sizeof(NdbProcedure)), kindName));
         return 0;
       }
       AttachProcedures(*airport, kind.code, procs.ref, procCount);
@@ -602,7 +633,8 @@ struct ProcTextReader {
         }
         NdbProcedure& proc = procs.ptr[p];
         proc.kind = kind.code;
-        if (fl.n < 3 || !NdbParseCount(fl[2], &proc.transitionCount) || proc.transitionCount > f.Remaining() + 1)
+        if (fl.n < 3 || !NdbParseCount(fl[2], &proc.transitionCount) ||
+            proc.transitionCount > f.Remaining() + 1)
           return Damaged();
         NdbPutText(proc.name, fl[1], 6);
         if (fl.n > 3 && fl[3][0] == 'C') proc.kind = static_cast<uint8_t>(kind.code + 10);
@@ -670,13 +702,14 @@ int ReadProceduresBinary(NdbFile& f, const NdbHead& head, const ProcKind& kind) 
     const NdbArena::Block<NdbProcedure> procs = S().arena.Allocate<NdbProcedure>(h.count);
     if (!procs.ptr) {
       NdbReport(TextFormat("ERROR: Not enough memory[%u,%d] for %s Data Base.", h.count,
-                          static_cast<int>(sizeof(NdbProcedure)), kind.binaryName));
+                           static_cast<int>(sizeof(NdbProcedure)), kind.binaryName));
       return 0;
     }
     AttachProcedures(*airport, kind.code, procs.ref, h.count);
     for (uint32_t p = 0; p < h.count; ++p) {
       NdbProcedure& proc = procs.ptr[p];
-      if (!f.Take(&proc, sizeof proc) || uint64_t{proc.transitionCount} * sizeof(NdbTransition) > f.Remaining()) {
+      if (!f.Take(&proc, sizeof proc) ||
+          uint64_t{proc.transitionCount} * sizeof(NdbTransition) > f.Remaining()) {
         f.ReportDamaged(true);
         return 0;
       }
@@ -717,8 +750,8 @@ int ReadProceduresBinary(NdbFile& f, const NdbHead& head, const ProcKind& kind) 
           const std::string_view fixIdent = NdbEntryText(e.fixIdent, 8);
           leg.fix = RefTo(ResolveFix(e.fixKind, fixIdent, NdbEntryText(e.fixRegion, 4), e.fixIndex, airport,
                                      h.index, &warn));
-          leg.navaid = RefTo(NdbResolveNavaid(NdbEntryText(e.navIdent, 8), NdbEntryText(e.navRegion, 4), e.navIndex,
-                                           fixIdent, e.fixKind, airport, true));
+          leg.navaid = RefTo(NdbResolveNavaid(NdbEntryText(e.navIdent, 8), NdbEntryText(e.navRegion, 4),
+                                              e.navIndex, fixIdent, e.fixKind, airport, true));
           leg.transition = RefTo(&tr);
         }
       }
@@ -729,7 +762,9 @@ int ReadProceduresBinary(NdbFile& f, const NdbHead& head, const ProcKind& kind) 
 
 }  // namespace
 
-int NDBreadGates(const char* file) { return ReadGrouped<NdbGate>(file, kNdbKindGates, kGateTexts, ParseGate); }
+int NDBreadGates(const char* file) {
+  return ReadGrouped<NdbGate>(file, kNdbKindGates, kGateTexts, ParseGate);
+}
 int NDBreadRunways(const char* file) {
   return ReadGrouped<NdbRunway>(file, kNdbKindRunways, kRunwayTexts, ParseRunway);
 }
@@ -772,8 +807,11 @@ int NDBreadProcedures(const char* file, const char* kindName) {
     case NdbHeadResult::kWrongKind:
       NdbReport(TextFormat("Error: Invalid %s header file %s", kindName, f.Path().c_str()));
       return 0;
-    case NdbHeadResult::kDamaged: f.ReportDamaged(false); return 0;
-    case NdbHeadResult::kOk: break;
+    case NdbHeadResult::kDamaged:
+      f.ReportDamaged(false);
+      return 0;
+    case NdbHeadResult::kOk:
+      break;
   }
   if (head.count == 0) return 1;
   if (head.format == kNdbTagText) return ProcTextReader{f, head, kindName, kind}.Run();

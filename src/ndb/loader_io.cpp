@@ -79,14 +79,15 @@ void NdbFile::ReportDamaged(bool binary) const {
                    : TextFormat(kNdbMsgDamagedLine, path_.c_str(), lineNo_));
 }
 
-NdbHeadResult NdbReadHead(NdbFile& f, std::string_view kind, size_t kindCompare, size_t countAt, size_t kindLineLimit,
-                          NdbHead* head) {
+NdbHeadResult NdbReadHead(NdbFile& f, std::string_view kind, size_t kindCompare, size_t countAt,
+                          size_t kindLineLimit, NdbHead* head) {
   std::string_view line;
   if (f.Next(&line, kNdbFormatLineLength) != NdbFile::kLine) return NdbHeadResult::kDamaged;
   head->format.assign(line);
   if (f.Next(&line, kindLineLimit) != NdbFile::kLine) return NdbHeadResult::kDamaged;
   if (line.substr(0, kindCompare) != kind.substr(0, kindCompare)) return NdbHeadResult::kWrongKind;
-  if (line.size() <= countAt || !NdbParseCount(line.substr(countAt), &head->count)) return NdbHeadResult::kDamaged;
+  if (line.size() <= countAt || !NdbParseCount(line.substr(countAt), &head->count))
+    return NdbHeadResult::kDamaged;
   return NdbHeadResult::kOk;
 }
 
@@ -173,13 +174,14 @@ bool NdbParsePosition(std::string_view s, float* v) {
     return true;
   };
   int deg, min, sec;
-  if (!digits(1, degDigits, &deg) || !digits(1 + degDigits, 2, &min) || !digits(3 + degDigits, 2, &sec)) return false;
+  if (!digits(1, degDigits, &deg) || !digits(1 + degDigits, 2, &min) || !digits(3 + degDigits, 2, &sec))
+    return false;
   float hundredths = 0;
   const std::string_view rest = s.substr(5 + degDigits);
   if (!rest.empty() && !NdbParseFloat(rest, &hundredths)) return false;
   if (min >= 60 || sec >= 60 || hundredths < 0 || hundredths >= 100) return false;
-  float value = static_cast<float>(deg) + static_cast<float>(min) / 60.0f + static_cast<float>(sec) / 3600.0f +
-                hundredths / 360000.0f;
+  float value = static_cast<float>(deg) + static_cast<float>(min) / 60.0f +
+                static_cast<float>(sec) / 3600.0f + hundredths / 360000.0f;
   if (value > (latitude ? 90.0f : 180.0f)) return false;
   if (hemi == 'S' || hemi == 'W') value = -value;
   Store(v, value);
@@ -215,18 +217,28 @@ NdbRecord* NdbResolve(char kind, std::string_view ident, std::string_view region
   const bool search = index == -1;
   void* r = nullptr;
   switch (kind) {
-    case 'A': r = NdbResolveAirport(ident, region, index); break;
-    case 'D': r = search ? NDBfindVhf(id.get(), rg.get()) : NDBvhfByIndex(id.text[0], index); break;
-    case 'B': r = search ? NDBfindAdf(id.get(), rg.get()) : NDBadfByIndex(id.text[0], index); break;
+    case 'A':
+      r = NdbResolveAirport(ident, region, index);
+      break;
+    case 'D':
+      r = search ? NDBfindVhf(id.get(), rg.get()) : NDBvhfByIndex(id.text[0], index);
+      break;
+    case 'B':
+      r = search ? NDBfindAdf(id.get(), rg.get()) : NDBadfByIndex(id.text[0], index);
+      break;
     case 'E':
-    case 'P': r = search ? NDBfindWaypoint(id.get(), rg.get()) : NDBwaypointByIndex(id.text[0], index); break;
-    default: break;
+    case 'P':
+      r = search ? NDBfindWaypoint(id.get(), rg.get()) : NDBwaypointByIndex(id.text[0], index);
+      break;
+    default:
+      break;
   }
   return static_cast<NdbRecord*>(r);
 }
 
-NdbRecord* NdbResolveNavaid(std::string_view ident, std::string_view region, int32_t index, std::string_view fixIdent,
-                            char fixKind, const NdbAirport* airport, bool binaryForm) {
+NdbRecord* NdbResolveNavaid(std::string_view ident, std::string_view region, int32_t index,
+                            std::string_view fixIdent, char fixKind, const NdbAirport* airport,
+                            bool binaryForm) {
   if (ident.empty() || ident == "_") return nullptr;
   NdbRecord* r = nullptr;
   if (ident == fixIdent && (fixKind == 'D' || fixKind == 'B')) r = NdbResolve(fixKind, ident, region, index);
@@ -247,7 +259,8 @@ bool NdbReadBucketLines(NdbFile& f, size_t limit, uint32_t (&count)[kNdbBuckets]
   uint64_t sum = 0;
   for (size_t b = 0; b < kNdbBuckets; ++b) {
     std::string_view line;
-    if (f.Next(&line, limit) != NdbFile::kLine || line.size() < 4 || !NdbParseCount(line.substr(3), &count[b]))
+    if (f.Next(&line, limit) != NdbFile::kLine || line.size() < 4 ||
+        !NdbParseCount(line.substr(3), &count[b]))
       return false;
     sum += count[b];
   }

@@ -96,8 +96,8 @@ struct NdbHead {
 enum class NdbHeadResult { kOk, kWrongKind, kDamaged };
 // kindCompare characters of line 2 are compared with kind; the count starts
 // at countAt.
-NdbHeadResult NdbReadHead(NdbFile& f, std::string_view kind, size_t kindCompare, size_t countAt, size_t kindLineLimit,
-                          NdbHead* head);
+NdbHeadResult NdbReadHead(NdbFile& f, std::string_view kind, size_t kindCompare, size_t countAt,
+                          size_t kindLineLimit, NdbHead* head);
 
 // The 27 bucket lines of a text file (counts from the fourth character) or
 // the count block of a binary one (recordBytes a record); false when one is
@@ -144,8 +144,9 @@ NdbAirport* NdbResolveAirport(std::string_view ident, std::string_view region, i
 // match and the fix is a VHF navaid or ADF station, else a VHF navaid, an ADF
 // station and (text form only) a waypoint, and for vendor U an ILS of the
 // airport. binaryForm stops after the ADF step.
-NdbRecord* NdbResolveNavaid(std::string_view ident, std::string_view region, int32_t index, std::string_view fixIdent,
-                            char fixKind, const NdbAirport* airport, bool binaryForm);
+NdbRecord* NdbResolveNavaid(std::string_view ident, std::string_view region, int32_t index,
+                            std::string_view fixIdent, char fixKind, const NdbAirport* airport,
+                            bool binaryForm);
 
 // Text fields of binary record images are zero-terminated within the field,
 // whatever the file held.

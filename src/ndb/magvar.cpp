@@ -131,8 +131,8 @@ void NDBloadMagVarForDate(const char* file, int year, int month, int day) {
 
 float NDBmagVar(float lat, float lon) {
   const NdbMagVarGrid* g = NdbDatabase.magVar.get();
-  if (lat == -999.0f || lon == -999.0f || !(lat >= -90.0f && lat <= 90.0f) || !(lon >= -180.0f && lon <= 180.0f) ||
-      !g)
+  if (lat == -999.0f || lon == -999.0f || !(lat >= -90.0f && lat <= 90.0f) ||
+      !(lon >= -180.0f && lon <= 180.0f) || !g)
     return 0.0f;
   const float y = lat + 90.0f;
   const float x = lon + 180.0f;
@@ -152,12 +152,23 @@ float NDBrecordMagVar(const void* record, char kind) {
   size_t offset = 0;
   switch (kind) {
     case 'A':
-    case 'E': offset = 25; break;
-    case 'B': offset = 35; break;
-    case 'D': offset = 48; break;
-    case 'I': offset = 55; break;
-    case 'K': offset = 41; break;
-    default: break;
+    case 'E':
+      offset = 25;
+      break;
+    case 'B':
+      offset = 35;
+      break;
+    case 'D':
+      offset = 48;
+      break;
+    case 'I':
+      offset = 55;
+      break;
+    case 'K':
+      offset = 41;
+      break;
+    default:
+      break;
   }
   if (offset) {
     const float own = ReadFloat(record, offset);

@@ -38,7 +38,8 @@ uint32_t FlatDistance(float latitude, float longitude, double centreLat, double 
   return static_cast<uint32_t>(d);
 }
 
-uint32_t BoxedDistance(float latitude, float longitude, double centreLat, double centreLon, double centreCos) {
+uint32_t BoxedDistance(float latitude, float longitude, double centreLat, double centreLon,
+                       double centreCos) {
   const NdbNearbySets& n = N();
   if (!InsideBox(latitude, longitude, n.boxNorth, n.boxSouth, n.boxEast, n.boxWest)) return kNdbNearbyOutside;
   return FlatDistance(latitude, longitude, centreLat, centreLon, centreCos);
@@ -126,7 +127,8 @@ uint32_t StepBuckets(size_t k, const NdbBuckets<T>& set, NdbNearbyList<T, L>& wo
   const int skip = filtered(r);  // 0 kept, 1 passed over, 2 passed over free
   if (skip == 2) return 0;
   if (skip == 0) {
-    r.nearbyDistance = NDBnearbyDistance(reinterpret_cast<const NdbRecord*>(&r), n.centreLatRad, n.centreLonRad, n.centreCos);
+    r.nearbyDistance = NDBnearbyDistance(reinterpret_cast<const NdbRecord*>(&r), n.centreLatRad,
+                                         n.centreLonRad, n.centreCos);
     if (r.nearbyDistance < n.radius[k]) Insert(work, n.workCount[k], n.size[k], &r);
   }
   return 1;
@@ -146,8 +148,10 @@ uint32_t StepMarkers() {
   NdbMarker* markers = count ? s.Get(group.markers, count) : nullptr;
   for (uint32_t m = 0; markers && m < count; ++m) {
     NdbMarker& e = markers[m];
-    e.nearbyDistance = static_cast<float>(NDBpointDistance(e.latitude, e.longitude, n.centreLatRad, n.centreLonRad, n.centreCos));
-    if (e.nearbyDistance < n.radius[kNdbNearMarkers]) Insert(n.workMarkers, n.workCount[kNdbNearMarkers], n.size[kNdbNearMarkers], &e);
+    e.nearbyDistance = static_cast<float>(
+        NDBpointDistance(e.latitude, e.longitude, n.centreLatRad, n.centreLonRad, n.centreCos));
+    if (e.nearbyDistance < n.radius[kNdbNearMarkers])
+      Insert(n.workMarkers, n.workCount[kNdbNearMarkers], n.size[kNdbNearMarkers], &e);
   }
   return 1;
 }
@@ -159,7 +163,8 @@ uint32_t Step(size_t k) {
     case kNdbNearAirports:
       return StepBuckets(k, s.airports, n.workAirports, [](const NdbAirport&) { return 0; });
     case kNdbNearVhfs:
-      return StepBuckets(k, s.vhfs, n.workVhfs, [&](const NdbVhf& r) { return n.vhfFilter && VhfFiltered(r) ? 1 : 0; });
+      return StepBuckets(k, s.vhfs, n.workVhfs,
+                         [&](const NdbVhf& r) { return n.vhfFilter && VhfFiltered(r) ? 1 : 0; });
     case kNdbNearWaypoints:
       return StepBuckets(k, s.waypoints, n.workWaypoints, [&](const NdbWaypoint& r) {
         if (n.terminalFilter && r.terminal == 'T') return 2;
@@ -203,7 +208,8 @@ template <class T, size_t L>
 T* FirstOnFrequency(const NdbNearbyList<T, L>& list, uint32_t count, float frequency) {
   count = std::min<uint32_t>(count, L);
   for (uint32_t i = 0; i < count; ++i) {
-    if (list.entry[i] && std::fabs(static_cast<double>(list.entry[i]->frequency) - frequency) <= kNdbFrequencyTolerance) {
+    if (list.entry[i] &&
+        std::fabs(static_cast<double>(list.entry[i]->frequency) - frequency) <= kNdbFrequencyTolerance) {
       return list.entry[i];
     }
   }
@@ -218,8 +224,10 @@ NdbNearbyState NDBupdateNearby(double latitude, double longitude, float /*radius
   if (state == kNdbNearbyComplete) {
     const double centreLat = n.centreLatRad / kDeg;
     const double centreLon = n.centreLonRad / kDeg;
-    if (std::fabs(latitude - centreLat) > kNdbNearbyQuickMove || std::fabs(longitude - centreLon) > kNdbNearbyQuickMove) {
-      if (AVMgcDistance(latitude, longitude, centreLat, centreLon) > kNdbNearbyRestartDistance) state = kNdbNearbyRebuild;
+    if (std::fabs(latitude - centreLat) > kNdbNearbyQuickMove ||
+        std::fabs(longitude - centreLon) > kNdbNearbyQuickMove) {
+      if (AVMgcDistance(latitude, longitude, centreLat, centreLon) > kNdbNearbyRestartDistance)
+        state = kNdbNearbyRebuild;
     }
   }
   if (state == kNdbNearbyRebuild) {
@@ -282,7 +290,8 @@ uint32_t NDBnearbyDistance(const NdbRecord* record, double centreLat, double cen
   return BoxedDistance(record->latitude, record->longitude, centreLat, centreLon, centreCos);
 }
 
-uint32_t NDBpointDistance(float latitude, float longitude, double centreLat, double centreLon, double centreCos) {
+uint32_t NDBpointDistance(float latitude, float longitude, double centreLat, double centreLon,
+                          double centreCos) {
   if (latitude == kNdbMissing) return kNdbNearbyOutside;
   return BoxedDistance(latitude, longitude, centreLat, centreLon, centreCos);
 }
@@ -324,7 +333,9 @@ void Collect(const NdbBuckets<T>& set, const AreaBox& box, Keep keep, Out out) {
     for (uint32_t i = 0; records && i < set.count[b]; ++i) {
       T& r = records[i];
       if (!InsideBox(r.latitude, r.longitude, box.north, box.south, box.east, box.west)) continue;
-      if (NDBrecordDistance(reinterpret_cast<const NdbRecord*>(&r), box.lat, box.lon, box.cosine) > box.radius) continue;
+      if (NDBrecordDistance(reinterpret_cast<const NdbRecord*>(&r), box.lat, box.lon, box.cosine) >
+          box.radius)
+        continue;
       if (keep(r)) out(r);
     }
   }
@@ -343,9 +354,9 @@ void Guarded(std::vector<T*>& list, Fill fill) {
 
 }  // namespace
 
-int NDBselectArea(double latitude, double longitude, double radius, int slot, uint8_t withAirports, uint8_t withVhfs,
-                  uint8_t withAdfs, uint8_t /*spare1*/, uint8_t /*spare2*/, uint8_t withTerminalWaypoints,
-                  uint8_t withEnrouteWaypoints) {
+int NDBselectArea(double latitude, double longitude, double radius, int slot, uint8_t withAirports,
+                  uint8_t withVhfs, uint8_t withAdfs, uint8_t /*spare1*/, uint8_t /*spare2*/,
+                  uint8_t withTerminalWaypoints, uint8_t withEnrouteWaypoints) {
   if (slot != 0 && slot != 1) return 0;
   NdbAreaSelection& area = N().area[slot];
   area = {};
@@ -369,21 +380,26 @@ int NDBselectArea(double latitude, double longitude, double radius, int slot, ui
 
   NdbStore& s = S();
   auto all = [](const auto&) { return true; };
-  if (withVhfs) Guarded(area.vhfs, [&] { Collect(s.vhfs, box, all, [&](NdbVhf& r) { area.vhfs.push_back(&r); }); });
+  if (withVhfs)
+    Guarded(area.vhfs, [&] { Collect(s.vhfs, box, all, [&](NdbVhf& r) { area.vhfs.push_back(&r); }); });
   if (withTerminalWaypoints || withEnrouteWaypoints) {
     Guarded(area.terminalWaypoints, [&] {
-      Collect(s.waypoints, box, [](const NdbWaypoint& r) { return r.terminal == 'T'; },
-              [&](NdbWaypoint& r) { area.terminalWaypoints.push_back(&r); });
+      Collect(
+          s.waypoints, box, [](const NdbWaypoint& r) { return r.terminal == 'T'; },
+          [&](NdbWaypoint& r) { area.terminalWaypoints.push_back(&r); });
     });
     Guarded(area.enrouteWaypoints, [&] {
-      Collect(s.waypoints, box, [](const NdbWaypoint& r) { return r.terminal != 'T'; },
-              [&](NdbWaypoint& r) { area.enrouteWaypoints.push_back(&r); });
+      Collect(
+          s.waypoints, box, [](const NdbWaypoint& r) { return r.terminal != 'T'; },
+          [&](NdbWaypoint& r) { area.enrouteWaypoints.push_back(&r); });
     });
   }
   if (withAirports) {
-    Guarded(area.airports, [&] { Collect(s.airports, box, all, [&](NdbAirport& r) { area.airports.push_back(&r); }); });
+    Guarded(area.airports,
+            [&] { Collect(s.airports, box, all, [&](NdbAirport& r) { area.airports.push_back(&r); }); });
   }
-  if (withAdfs) Guarded(area.adfs, [&] { Collect(s.adfs, box, all, [&](NdbAdf& r) { area.adfs.push_back(&r); }); });
+  if (withAdfs)
+    Guarded(area.adfs, [&] { Collect(s.adfs, box, all, [&](NdbAdf& r) { area.adfs.push_back(&r); }); });
   return 2;
 }
 

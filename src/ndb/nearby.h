@@ -44,7 +44,7 @@ struct NdbAreaSelection {
 
 struct NdbNearbySets {
   uint32_t size[kNdbNearSets] = {50, 50, 100, 50, 50};  // 0 switches a set off
-  float radius[kNdbNearSets] = {};                       // NM
+  float radius[kNdbNearSets] = {};                      // NM
 
   // Published lists, nearest first; the counts change together at the end of
   // a pass.
@@ -103,7 +103,8 @@ NdbMarker* NDBnearestMarker(float latitude, float longitude);
 // Whole-mile distance of a record from the centre (radians) inside the search
 // box; 1000 outside the box or for no record.
 uint32_t NDBnearbyDistance(const NdbRecord* record, double centreLat, double centreLon, double centreCos);
-uint32_t NDBpointDistance(float latitude, float longitude, double centreLat, double centreLon, double centreCos);
+uint32_t NDBpointDistance(float latitude, float longitude, double centreLat, double centreLon,
+                          double centreCos);
 void NDBsetNearbyBox(float latitude, float longitude, float radius);
 
 // Area selection into slot 0 or 1; returns 2, or 0 for another slot.

@@ -46,7 +46,7 @@ constexpr float kNdbNoValue = -999.0f;
 // references that may name records of several kinds (airway and leg fixes).
 struct NdbRecord {
   uint8_t kind;
-  char ident[8];  // identifier or name, zero-terminated within 8 bytes
+  char ident[8];    // identifier or name, zero-terminated within 8 bytes
   float latitude;   // deg
   float longitude;  // deg
 };
@@ -59,15 +59,15 @@ struct NdbProcedure;
 struct NdbWaypoint;
 
 struct NdbAirport {
-  uint8_t kind;           // 'A'
-  char ident[8];          // up to 4 characters
-  float latitude;         // deg
-  float longitude;        // deg
+  uint8_t kind;     // 'A'
+  char ident[8];    // up to 4 characters
+  float latitude;   // deg
+  float longitude;  // deg
   uint8_t unused17;
   uint32_t nearbyDistance;  // NM, written by the nearby pass
-  char region[3];         // 3 characters, or 2 and a zero
-  float magVar;           // deg
-  float elevation;        // ft
+  char region[3];           // 3 characters, or 2 and a zero
+  float magVar;             // deg
+  float elevation;          // ft
   float value2;
   float value3;
   float value4;
@@ -103,8 +103,8 @@ static_assert(offsetof(NdbAirport, ilsCount) == 89);
 static_assert(offsetof(NdbAirport, terminalCount) == 97);
 
 struct NdbGate {
-  uint8_t kind;  // 'X'
-  char name[8];  // up to 5 characters
+  uint8_t kind;     // 'X'
+  char name[8];     // up to 5 characters
   float latitude;   // deg
   float longitude;  // deg
   Ref32<NdbAirport> airport;
@@ -113,8 +113,8 @@ static_assert(sizeof(NdbGate) == 21);
 static_assert(offsetof(NdbGate, airport) == 17);
 
 struct NdbRunway {
-  uint8_t kind;  // 'G'
-  char name[8];  // "RW" and the designator, up to 5 characters
+  uint8_t kind;     // 'G'
+  char name[8];     // "RW" and the designator, up to 5 characters
   float latitude;   // deg
   float longitude;  // deg
   uint8_t unused17;
@@ -136,8 +136,8 @@ static_assert(offsetof(NdbRunway, value7) == 36);
 static_assert(offsetof(NdbRunway, airport) == 40);
 
 struct NdbIls {
-  uint8_t kind;   // 'I'
-  char ident[8];  // up to 5 characters
+  uint8_t kind;     // 'I'
+  char ident[8];    // up to 5 characters
   float latitude;   // deg
   float longitude;  // deg
   uint8_t status;   // failure bits
@@ -150,9 +150,9 @@ struct NdbIls {
   float longitude2;  // deg
   float glideSlope;  // deg, default 3
   uint8_t unused51[4];
-  float magVar;      // deg, default -999
+  float magVar;  // deg, default -999
   char code;
-  float value;       // default -999
+  float value;                // default -999
   Ref32<NdbAirport> airport;  // none in the global ILS list
 };
 static_assert(sizeof(NdbIls) == 68);
@@ -168,15 +168,15 @@ static_assert(offsetof(NdbIls, value) == 60);
 static_assert(offsetof(NdbIls, airport) == 64);
 
 struct NdbVhf {
-  uint8_t kind;   // 'D'
-  char ident[8];  // up to 5 characters
-  float latitude;   // deg
-  float longitude;  // deg
-  uint8_t status;   // failure bits
+  uint8_t kind;             // 'D'
+  char ident[8];            // up to 5 characters
+  float latitude;           // deg
+  float longitude;          // deg
+  uint8_t status;           // failure bits
   uint32_t nearbyDistance;  // NM
   char region[3];
-  float frequency;    // MHz
-  char classText[6];  // up to 5 characters
+  float frequency;     // MHz
+  char classText[6];   // up to 5 characters
   char secondText[5];  // exactly 5 characters, no terminator
   float dmeLatitude;   // deg
   float dmeLongitude;  // deg
@@ -193,11 +193,11 @@ static_assert(offsetof(NdbVhf, dmeLatitude) == 40);
 static_assert(offsetof(NdbVhf, value2) == 56);
 
 struct NdbAdf {
-  uint8_t kind;   // 'B'
-  char ident[8];  // up to 5 characters
-  float latitude;   // deg
-  float longitude;  // deg
-  uint8_t status;   // failure bits
+  uint8_t kind;             // 'B'
+  char ident[8];            // up to 5 characters
+  float latitude;           // deg
+  float longitude;          // deg
+  uint8_t status;           // failure bits
   uint32_t nearbyDistance;  // NM
   char region[3];
   float frequency;    // kHz (scaled on loading)
@@ -210,15 +210,15 @@ static_assert(offsetof(NdbAdf, frequency) == 25);
 static_assert(offsetof(NdbAdf, classText) == 29);
 
 struct NdbWaypoint {
-  uint8_t kind;   // 'E'
-  char ident[8];  // up to 6 characters
+  uint8_t kind;     // 'E'
+  char ident[8];    // up to 6 characters
   float latitude;   // deg
   float longitude;  // deg
   uint8_t unused17;
   uint32_t nearbyDistance;  // NM
   char region[3];
-  float magVar;    // deg, default -999
-  char terminal;   // 'T' when the file names an airport, else 0
+  float magVar;   // deg, default -999
+  char terminal;  // 'T' when the file names an airport, else 0
 };
 static_assert(sizeof(NdbWaypoint) == 30);
 static_assert(offsetof(NdbWaypoint, region) == 22);
@@ -230,8 +230,8 @@ struct NdbAirway {
   char name[6];  // up to 5 characters
   uint8_t unused7[2];
   uint32_t fixCount;
-  Ref32<char> fixKinds;             // fixCount letters 'D', 'B', 'E' or 'A'
-  Ref32<Ref32<NdbRecord>> fixes;    // fixCount references, none when not found
+  Ref32<char> fixKinds;           // fixCount letters 'D', 'B', 'E' or 'A'
+  Ref32<Ref32<NdbRecord>> fixes;  // fixCount references, none when not found
 };
 static_assert(sizeof(NdbAirway) == 21);
 static_assert(offsetof(NdbAirway, fixCount) == 9);
@@ -259,7 +259,7 @@ struct NdbTransition {
   char name[7];  // up to 6 characters
   uint8_t unused8;
   uint32_t legCount;
-  char type;     // runway or en-route transition
+  char type;  // runway or en-route transition
   Ref32<NdbProcLeg> legs;
   float value1;
   float value2;
@@ -272,22 +272,22 @@ static_assert(offsetof(NdbTransition, procedure) == 26);
 
 struct NdbProcLeg {
   uint8_t zero;
-  char fixKind;                 // 'D', 'B', 'G', 'A', 'E', 'P' or '_'
+  char fixKind;  // 'D', 'B', 'G', 'A', 'E', 'P' or '_'
   Ref32<NdbRecord> fix;
-  Ref32<NdbRecord> navaid;      // VHF, ADF, waypoint or ILS
-  float navaidValue1;           // e.g. bearing from the navaid, deg
-  float navaidValue2;           // e.g. distance from the navaid, NM
-  char flags[4];                // no terminator
+  Ref32<NdbRecord> navaid;  // VHF, ADF, waypoint or ILS
+  float navaidValue1;       // e.g. bearing from the navaid, deg
+  float navaidValue2;       // e.g. distance from the navaid, NM
+  char flags[4];            // no terminator
   uint8_t pathCode;
   char legLetter;
   char turn;
-  float course;                 // deg magnetic
-  float distance;               // NM, or minus the time
+  float course;    // deg magnetic
+  float distance;  // NM, or minus the time
   char altitudeDescriptor;
-  float altitude1;              // ft
-  float altitude2;              // ft
-  float speedLimit;             // kt, 0 for none
-  float approachValue;          // -999 when absent
+  float altitude1;      // ft
+  float altitude2;      // ft
+  float speedLimit;     // kt, 0 for none
+  float approachValue;  // -999 when absent
   Ref32<NdbTransition> transition;
 };
 static_assert(sizeof(NdbProcLeg) == 54);
@@ -305,9 +305,9 @@ struct NdbHold {
   Ref32<NdbRecord> fix;  // VHF, ADF or waypoint
   char turnGiven;        // 'Y' or '_'
   char turn;
-  float course;      // deg
-  char legType;      // 'T' time or 'D' distance
-  float legLength;   // NM, or minus the time
+  float course;     // deg
+  char legType;     // 'T' time or 'D' distance
+  float legLength;  // NM, or minus the time
   float value;
 };
 static_assert(sizeof(NdbHold) == 21);
@@ -344,7 +344,7 @@ static_assert(offsetof(NdbCompanyRoute, elementCount) == 22);
 static_assert(offsetof(NdbCompanyRoute, elements) == 28);
 
 struct NdbMarker {
-  char name[10];  // up to 9 characters; from the third on the runway designator
+  char name[10];    // up to 9 characters; from the third on the runway designator
   float latitude;   // deg
   float longitude;  // deg
   char type;

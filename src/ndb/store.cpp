@@ -3,8 +3,10 @@
 NdbStore NdbDatabase;
 
 void NdbStore::Unload(bool keepMemory) {
-  if (keepMemory) arena.Recycle();
-  else arena.Clear();
+  if (keepMemory)
+    arena.Recycle();
+  else
+    arena.Clear();
   airports = {};
   vhfs = {};
   adfs = {};

@@ -26,9 +26,10 @@ bool NdbStoreBuilder::Lay(const Kind<T>& kind, NdbBuckets<T>& set, NdbNameTable*
 }
 
 bool NdbStoreBuilder::Build() {
-  const bool ok = Lay(airports_, store_.airports, &store_.airportNames) && Lay(vhfs_, store_.vhfs, &store_.vhfNames) &&
-                  Lay(adfs_, store_.adfs, &store_.adfNames) && Lay(waypoints_, store_.waypoints, nullptr) &&
-                  Lay(airways_, store_.airways, nullptr) && Lay(holds_, store_.holds, nullptr);
+  const bool ok = Lay(airports_, store_.airports, &store_.airportNames) &&
+                  Lay(vhfs_, store_.vhfs, &store_.vhfNames) && Lay(adfs_, store_.adfs, &store_.adfNames) &&
+                  Lay(waypoints_, store_.waypoints, nullptr) && Lay(airways_, store_.airways, nullptr) &&
+                  Lay(holds_, store_.holds, nullptr);
   store_.RecordsChanged();
   return ok;
 }
@@ -69,8 +70,8 @@ NdbAirport NdbMakeAirport(std::string_view ident, std::string_view region, float
   return Regional<NdbAirport>(kNdbAirport, ident, 4, region, latitude, longitude);
 }
 
-NdbVhf NdbMakeVhf(std::string_view ident, std::string_view region, float latitude, float longitude, float frequency,
-                  std::string_view classText) {
+NdbVhf NdbMakeVhf(std::string_view ident, std::string_view region, float latitude, float longitude,
+                  float frequency, std::string_view classText) {
   NdbVhf r = Regional<NdbVhf>(kNdbVhf, ident, 5, region, latitude, longitude);
   r.frequency = frequency;
   Put(r.classText, classText);
@@ -81,7 +82,8 @@ NdbVhf NdbMakeVhf(std::string_view ident, std::string_view region, float latitud
   return r;
 }
 
-NdbAdf NdbMakeAdf(std::string_view ident, std::string_view region, float latitude, float longitude, float frequency) {
+NdbAdf NdbMakeAdf(std::string_view ident, std::string_view region, float latitude, float longitude,
+                  float frequency) {
   NdbAdf r = Regional<NdbAdf>(kNdbAdf, ident, 5, region, latitude, longitude);
   r.frequency = frequency;
   Put(r.classText, "H");
@@ -122,7 +124,8 @@ NdbGate NdbMakeGate(std::string_view name, float latitude, float longitude) {
   return r;
 }
 
-NdbIls NdbMakeIls(std::string_view ident, std::string_view runway, float frequency, float latitude, float longitude) {
+NdbIls NdbMakeIls(std::string_view ident, std::string_view runway, float frequency, float latitude,
+                  float longitude) {
   NdbIls r = Regional<NdbIls>(kNdbIls, ident, 5, "", latitude, longitude);
   Put(r.runway, runway);
   r.frequency = frequency;

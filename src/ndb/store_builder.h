@@ -78,15 +78,17 @@ NdbPlaced<T> NdbPlaceList(NdbStore& store, const std::vector<T>& items) {
 
 // Zero-filled records with the defaults of their optional fields.
 NdbAirport NdbMakeAirport(std::string_view ident, std::string_view region, float latitude, float longitude);
-NdbVhf NdbMakeVhf(std::string_view ident, std::string_view region, float latitude, float longitude, float frequency,
-                  std::string_view classText = "VHD");
-NdbAdf NdbMakeAdf(std::string_view ident, std::string_view region, float latitude, float longitude, float frequency);
+NdbVhf NdbMakeVhf(std::string_view ident, std::string_view region, float latitude, float longitude,
+                  float frequency, std::string_view classText = "VHD");
+NdbAdf NdbMakeAdf(std::string_view ident, std::string_view region, float latitude, float longitude,
+                  float frequency);
 NdbWaypoint NdbMakeWaypoint(std::string_view ident, std::string_view region, float latitude, float longitude,
                             bool terminal = false);
 NdbAirway NdbMakeAirway(std::string_view name);
 NdbRunway NdbMakeRunway(std::string_view name, float latitude, float longitude);
 NdbGate NdbMakeGate(std::string_view name, float latitude, float longitude);
-NdbIls NdbMakeIls(std::string_view ident, std::string_view runway, float frequency, float latitude, float longitude);
+NdbIls NdbMakeIls(std::string_view ident, std::string_view runway, float frequency, float latitude,
+                  float longitude);
 NdbProcedure NdbMakeProcedure(std::string_view name, uint8_t kind);
 NdbTransition NdbMakeTransition(std::string_view name, char type);
 NdbMarker NdbMakeMarker(std::string_view name, float latitude, float longitude, char type);

@@ -64,8 +64,8 @@ std::string Letter(char c) { return std::string(1, c ? c : '_'); }
 std::string PositionText(bool latitude, char hemi, long hundredths) {
   const long deg = hundredths / 360000, min = hundredths / 6000 % 60, sec = hundredths / 100 % 60;
   char b[24];
-  std::snprintf(b, sizeof b, latitude ? "%c%02ld%02ld%02ld%02ld" : "%c%03ld%02ld%02ld%02ld", hemi, deg, min, sec,
-                hundredths % 100);
+  std::snprintf(b, sizeof b, latitude ? "%c%02ld%02ld%02ld%02ld" : "%c%03ld%02ld%02ld%02ld", hemi, deg, min,
+                sec, hundredths % 100);
   return b;
 }
 
@@ -90,7 +90,9 @@ std::string Region(const char (&r)[3]) {
   return t.empty() ? "_" : std::string(t);
 }
 
-std::string BucketLabel(size_t b) { return b == 0 ? "#0" : std::string("#") + static_cast<char>('A' + b - 1); }
+std::string BucketLabel(size_t b) {
+  return b == 0 ? "#0" : std::string("#") + static_cast<char>('A' + b - 1);
+}
 
 // ---- references ---------------------------------------------------------
 
@@ -113,10 +115,14 @@ class Refs {
     if (!r) return t;
     t.kind = static_cast<char>(r->kind);
     switch (r->kind) {
-      case kNdbAirport: return Fill<NdbAirport>(s_.airports, ref.value);
-      case kNdbVhf: return Fill<NdbVhf>(s_.vhfs, ref.value);
-      case kNdbAdf: return Fill<NdbAdf>(s_.adfs, ref.value);
-      case kNdbWaypoint: return Fill<NdbWaypoint>(s_.waypoints, ref.value);
+      case kNdbAirport:
+        return Fill<NdbAirport>(s_.airports, ref.value);
+      case kNdbVhf:
+        return Fill<NdbVhf>(s_.vhfs, ref.value);
+      case kNdbAdf:
+        return Fill<NdbAdf>(s_.adfs, ref.value);
+      case kNdbWaypoint:
+        return Fill<NdbWaypoint>(s_.waypoints, ref.value);
       case kNdbRunway: {
         const auto* rw = s_.Get(Ref32<NdbRunway>{ref.value});
         t.ident = Text(rw->name);
@@ -130,7 +136,8 @@ class Refs {
         t.region = Region(ils->region);
         return t;
       }
-      default: return RefText{};
+      default:
+        return RefText{};
     }
   }
 
@@ -203,8 +210,10 @@ struct Writer {
     for (size_t b = 0; b < kNdbBuckets; ++b) {
       const T* r = s.Bucket(set, b);
       for (uint32_t i = 0; r && i < set.count[b]; ++i) {
-        if (text) out.Line(line(r[i]));
-        else binary(out, r[i]);
+        if (text)
+          out.Line(line(r[i]));
+        else
+          binary(out, r[i]);
       }
     }
     return out.Save(error);
@@ -318,11 +327,11 @@ struct Writer {
     const RefText nav = Navaid(l, fix, false);
     char flags[5] = {};
     for (int i = 0; i < 4; ++i) flags[i] = l.flags[i] ? l.flags[i] : '_';
-    std::string line = "@" + owner + "," + Letter(l.fixKind) + "," + RefFields(fix) + "," + RefFields(nav) + "," +
-                       Num(l.navaidValue1) + "," + Num(l.navaidValue2) + "," + flags + "," + Letter(l.legLetter) +
-                       "," + Letter(l.turn) + "," + Int(l.pathCode) + "," + Num(l.course) + "," + Num(l.distance) +
-                       "," + Letter(l.altitudeDescriptor) + "," + Num(l.altitude1) + "," + Num(l.altitude2) + "," +
-                       Num(l.speedLimit);
+    std::string line = "@" + owner + "," + Letter(l.fixKind) + "," + RefFields(fix) + "," + RefFields(nav) +
+                       "," + Num(l.navaidValue1) + "," + Num(l.navaidValue2) + "," + flags + "," +
+                       Letter(l.legLetter) + "," + Letter(l.turn) + "," + Int(l.pathCode) + "," +
+                       Num(l.course) + "," + Num(l.distance) + "," + Letter(l.altitudeDescriptor) + "," +
+                       Num(l.altitude1) + "," + Num(l.altitude2) + "," + Num(l.speedLimit);
     if (kind == kNdbApproach && l.approachValue != kNdbNoValue) line += "," + Num(l.approachValue);
     return line;
   }
@@ -343,15 +352,18 @@ struct Writer {
       uint32_t n = 0;
       const NdbProcedure* procs = s.Get(list(a, &n), n);
       if (!procs || !n) return;
-      if (text) out.Line(Text(a.ident) + "," + Region(a.region) + "," + Int(index) + "," + Int(n));
-      else out.Bytes(Group(a, index, n));
+      if (text)
+        out.Line(Text(a.ident) + "," + Region(a.region) + "," + Int(index) + "," + Int(n));
+      else
+        out.Bytes(Group(a, index, n));
       for (uint32_t p = 0; p < n; ++p) {
         const NdbProcedure& proc = procs[p];
         const NdbTransition* trans =
             proc.transitionCount ? s.Get(proc.transitions, proc.transitionCount) : nullptr;
         const uint32_t transCount = trans ? proc.transitionCount : 0;
         if (text) {
-          out.Line("@" + Text(a.ident) + "," + Text(proc.name) + "," + Int(transCount) + (proc.kind > 10 ? ",C" : ""));
+          out.Line("@" + Text(a.ident) + "," + Text(proc.name) + "," + Int(transCount) +
+                   (proc.kind > 10 ? ",C" : ""));
         } else {
           NdbProcedure image = proc;
           image.transitionCount = transCount;
@@ -364,8 +376,8 @@ struct Writer {
           const NdbProcLeg* legs = tr.legCount ? s.Get(tr.legs, tr.legCount) : nullptr;
           const uint32_t legCount = legs ? tr.legCount : 0;
           if (text) {
-            out.Line("@" + Text(proc.name) + "," + Text(tr.name) + "," + Int(legCount) + "," + Letter(tr.type) + "," +
-                     Num(tr.value1) + "," + Num(tr.value2));
+            out.Line("@" + Text(proc.name) + "," + Text(tr.name) + "," + Int(legCount) + "," +
+                     Letter(tr.type) + "," + Num(tr.value1) + "," + Num(tr.value2));
           } else {
             NdbTransition image = tr;
             image.legCount = legCount;
@@ -388,7 +400,8 @@ struct Writer {
             PutText(e.navIdent, nav.ident);
             PutText(e.navRegion, nav.region);
             e.navIndex = nav.index;
-            std::memcpy(e.leg, reinterpret_cast<const uint8_t*>(&legs[l]) + kNdbLegEntryImageOffset, sizeof e.leg);
+            std::memcpy(e.leg, reinterpret_cast<const uint8_t*>(&legs[l]) + kNdbLegEntryImageOffset,
+                        sizeof e.leg);
             out.Bytes(e);
           }
         }
@@ -425,8 +438,8 @@ struct Writer {
       const uint32_t count = el ? r.elementCount : 0;
       const RefText o = refs.Of(r.origin), d = refs.Of(r.destination);
       if (text) {
-        out.Line(Text(r.name) + "," + RefFields(o) + "," + RefFields(d) + "," + Int(r.value) + "," + Int(count) +
-                 (r.routeFloat != -10000.0f ? "," + Num(r.routeFloat) : ""));
+        out.Line(Text(r.name) + "," + RefFields(o) + "," + RefFields(d) + "," + Int(r.value) + "," +
+                 Int(count) + (r.routeFloat != -10000.0f ? "," + Num(r.routeFloat) : ""));
         for (uint32_t k = 0; k < count; ++k)
           out.Line("@," + Letter(el[k].kind) + "," + Text(el[k].text1) + "," + Letter(el[k].letter) + "," +
                    Text(el[k].text2) + (el[k].text3[0] ? "," + std::string(TextView(el[k].text3)) : ""));
@@ -505,69 +518,79 @@ struct Writer {
         out.Bytes(r);
       };
     };
-    return Bucketed(kNdbFileAirports, kNdbKindAirports, s.airports,
-                    [&](const NdbAirport& a) {
-                      return Text(a.ident) + "," + Region(a.region) + "," + Pos(a.latitude, a.longitude) + "," +
-                             Num(a.magVar) + "," + Num(a.elevation) + "," + Num(a.value2) + "," + Num(a.value3) +
-                             "," + Num(a.value4);
-                    },
-                    image([](NdbAirport& a) {
-                      // The lists are rebuilt from the files that follow.
-                      std::memset(reinterpret_cast<uint8_t*>(&a) + offsetof(NdbAirport, gateCount), 0,
-                                  sizeof a - offsetof(NdbAirport, gateCount));
-                      a.nearbyDistance = 0;
-                    })) &&
+    return Bucketed(
+               kNdbFileAirports, kNdbKindAirports, s.airports,
+               [&](const NdbAirport& a) {
+                 return Text(a.ident) + "," + Region(a.region) + "," + Pos(a.latitude, a.longitude) + "," +
+                        Num(a.magVar) + "," + Num(a.elevation) + "," + Num(a.value2) + "," + Num(a.value3) +
+                        "," + Num(a.value4);
+               },
+               image([](NdbAirport& a) {
+                 // The lists are rebuilt from the files that follow.
+                 std::memset(reinterpret_cast<uint8_t*>(&a) + offsetof(NdbAirport, gateCount), 0,
+                             sizeof a - offsetof(NdbAirport, gateCount));
+                 a.nearbyDistance = 0;
+               })) &&
            Names(kNdbFileAirportNames, kNdbKindAirportNames, s.airports, s.airportNames) &&
            Grouped<NdbGate>(
                kNdbFileGates, kNdbKindGates,
-               [&](const NdbAirport& a, uint32_t* n) { return *n = a.gateCount, s.Get(a.gates, a.gateCount); },
+               [&](const NdbAirport& a, uint32_t* n) {
+                 return *n = a.gateCount, s.Get(a.gates, a.gateCount);
+               },
                [&](const NdbGate& g) { return "@," + Text(g.name) + "," + Pos(g.latitude, g.longitude); }) &&
            Grouped<NdbRunway>(
                kNdbFileRunways, kNdbKindRunways,
-               [&](const NdbAirport& a, uint32_t* n) { return *n = a.runwayCount, s.Get(a.runways, a.runwayCount); },
+               [&](const NdbAirport& a, uint32_t* n) {
+                 return *n = a.runwayCount, s.Get(a.runways, a.runwayCount);
+               },
                [&](const NdbRunway& r) {
                  return "@," + Text(r.name) + "," + Pos(r.latitude, r.longitude) + "," + Num(r.length) + "," +
-                        Num(r.course) + "," + Num(r.elevation) + ",X," + Int(r.value5) + "," + Int(r.value6) + "," +
-                        Num(r.value7);
+                        Num(r.course) + "," + Num(r.elevation) + ",X," + Int(r.value5) + "," + Int(r.value6) +
+                        "," + Num(r.value7);
                }) &&
-           Bucketed(kNdbFileVhfs, kNdbKindVhfs, s.vhfs,
-                    [&](const NdbVhf& v) {
-                      char second[6] = {};
-                      std::memcpy(second, v.secondText, 5);
-                      return Text(v.ident) + "," + Region(v.region) + "," + Num(v.frequency) + "," +
-                             Text(v.classText) + "," + Pos(v.latitude, v.longitude) + "," + Text(second) + "," +
-                             Pos(v.dmeLatitude, v.dmeLongitude) + "," + Opt(v.magVar, kNdbNoValue) + "," +
-                             Num(v.value1) + "," + Num(v.value2);
-                    },
-                    image([](NdbVhf& v) { v.status = 0, v.nearbyDistance = 0; })) &&
+           Bucketed(
+               kNdbFileVhfs, kNdbKindVhfs, s.vhfs,
+               [&](const NdbVhf& v) {
+                 char second[6] = {};
+                 std::memcpy(second, v.secondText, 5);
+                 return Text(v.ident) + "," + Region(v.region) + "," + Num(v.frequency) + "," +
+                        Text(v.classText) + "," + Pos(v.latitude, v.longitude) + "," + Text(second) + "," +
+                        Pos(v.dmeLatitude, v.dmeLongitude) + "," + Opt(v.magVar, kNdbNoValue) + "," +
+                        Num(v.value1) + "," + Num(v.value2);
+               },
+               image([](NdbVhf& v) { v.status = 0, v.nearbyDistance = 0; })) &&
            Names(kNdbFileVhfNames, kNdbKindVhfNames, s.vhfs, s.vhfNames) &&
-           Bucketed(kNdbFileAdfs, kNdbKindAdfs, s.adfs,
-                    [&](const NdbAdf& d) {
-                      return Text(d.ident) + "," + Region(d.region) + "," + Num(d.frequency / kNdbAdfFrequencyScale) +
-                             "," + Text(d.classText) + "," + Pos(d.latitude, d.longitude) + "," +
-                             Opt(d.magVar, kNdbNoValue);
-                    },
-                    image([](NdbAdf& d) { d.status = 0, d.nearbyDistance = 0; })) &&
+           Bucketed(
+               kNdbFileAdfs, kNdbKindAdfs, s.adfs,
+               [&](const NdbAdf& d) {
+                 return Text(d.ident) + "," + Region(d.region) + "," +
+                        Num(d.frequency / kNdbAdfFrequencyScale) + "," + Text(d.classText) + "," +
+                        Pos(d.latitude, d.longitude) + "," + Opt(d.magVar, kNdbNoValue);
+               },
+               image([](NdbAdf& d) { d.status = 0, d.nearbyDistance = 0; })) &&
            Names(kNdbFileAdfNames, kNdbKindAdfNames, s.adfs, s.adfNames) &&
-           Bucketed(kNdbFileWaypoints, kNdbKindWaypoints, s.waypoints,
-                    [&](const NdbWaypoint& w) {
-                      std::string line = Text(w.ident) + "," + Region(w.region) + "," +
-                                         Pos(w.latitude, w.longitude) + "," + Opt(w.magVar, kNdbNoValue);
-                      const auto it = terminalOf.find(&w);
-                      if (it != terminalOf.end())
-                        line += "," + Text(it->second->ident) + "," + Region(it->second->region);
-                      return line;
-                    },
-                    image([](NdbWaypoint& w) { w.nearbyDistance = 0; })) &&
+           Bucketed(
+               kNdbFileWaypoints, kNdbKindWaypoints, s.waypoints,
+               [&](const NdbWaypoint& w) {
+                 std::string line = Text(w.ident) + "," + Region(w.region) + "," +
+                                    Pos(w.latitude, w.longitude) + "," + Opt(w.magVar, kNdbNoValue);
+                 const auto it = terminalOf.find(&w);
+                 if (it != terminalOf.end())
+                   line += "," + Text(it->second->ident) + "," + Region(it->second->region);
+                 return line;
+               },
+               image([](NdbWaypoint& w) { w.nearbyDistance = 0; })) &&
            Ils() && Airways() && Procedures(kNdbFileDepartures, kNdbProcDepartures, kNdbDeparture) &&
            Procedures(kNdbFileArrivals, kNdbProcArrivals, kNdbArrival) &&
-           Procedures(kNdbFileApproaches, kNdbProcApproaches, kNdbApproach) && Holds() && Routes() && Markers();
+           Procedures(kNdbFileApproaches, kNdbProcApproaches, kNdbApproach) && Holds() && Routes() &&
+           Markers();
   }
 };
 
 }  // namespace
 
-bool NdbWriteDatabase(const NdbStore& store, const std::string& directory, NdbFileForm form, std::string* error) {
+bool NdbWriteDatabase(const NdbStore& store, const std::string& directory, NdbFileForm form,
+                      std::string* error) {
   Writer w{store, directory, form == NdbFileForm::kText, error};
   return w.All();
 }

@@ -10,4 +10,5 @@ enum class NdbFileForm { kText, kBinary };
 
 // Writes the 17 record files of store into directory (which must exist).
 // False, with the failing file in *error, when a file cannot be written.
-bool NdbWriteDatabase(const NdbStore& store, const std::string& directory, NdbFileForm form, std::string* error);
+bool NdbWriteDatabase(const NdbStore& store, const std::string& directory, NdbFileForm form,
+                      std::string* error);

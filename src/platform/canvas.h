@@ -15,9 +15,9 @@ struct PlatformColour {
 
 struct PlatformFont {
   const char* family = "Arial";
-  int height = 16;  // px
-  int width = 0;    // average character width in px, 0 = natural
-  int weight = 400; // 100-900, 600 = semibold
+  int height = 16;   // px
+  int width = 0;     // average character width in px, 0 = natural
+  int weight = 400;  // 100-900, 600 = semibold
 };
 
 class PlatformCanvas {

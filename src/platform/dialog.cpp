@@ -85,4 +85,3 @@ PlatformDialogRunner PlatformSetDialogRunner(PlatformDialogRunner runner) {
   g_runner = runner;
   return previous;
 }
-

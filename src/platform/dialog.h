@@ -9,10 +9,10 @@
 
 struct PlatformDialogItem {
   enum Kind { TEXT, BUTTON } kind = TEXT;
-  int id = 0;             // item number; a button's command number
+  int id = 0;  // item number; a button's command number
   std::string text;
-  PlatformRect rect;      // px inside the dialog
-  bool isDefault = false; // the button Enter presses
+  PlatformRect rect;       // px inside the dialog
+  bool isDefault = false;  // the button Enter presses
 };
 
 struct PlatformDialogTemplate {
@@ -39,12 +39,13 @@ class PlatformDialog {
 };
 
 // Returns non-zero when it handled the message.
-using PlatformDialogProc = intptr_t (*)(PlatformDialog* dialog, unsigned message, intptr_t wParam, intptr_t lParam);
+using PlatformDialogProc = intptr_t (*)(PlatformDialog* dialog, unsigned message, intptr_t wParam,
+                                        intptr_t lParam);
 
 // Runs a dialog: modal returns the value PlatformEndDialog gave; modeless
 // returns the dialog's handle (as an integer). 0 when it cannot be shown.
-using PlatformDialogRunner = intptr_t (*)(const PlatformDialogTemplate& dlg, void* parent, PlatformDialogProc proc,
-                                          intptr_t initParam, bool modal);
+using PlatformDialogRunner = intptr_t (*)(const PlatformDialogTemplate& dlg, void* parent,
+                                          PlatformDialogProc proc, intptr_t initParam, bool modal);
 intptr_t PlatformRunDialog(const PlatformDialogTemplate& dlg, void* parent, PlatformDialogProc proc,
                            intptr_t initParam, bool modal);
 // Test seam: replaces the runner (null restores Qt's); returns the previous one.

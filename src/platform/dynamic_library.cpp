@@ -36,7 +36,8 @@ void* PlatformLoadLibrary(const char* fileName) {
   }
   const std::string name(fileName);
   void* handle = nullptr;
-  if (name.find('/') == std::string::npos) handle = TryOpen(std::string(PlatformExecutableFolder()) + "/" + name);
+  if (name.find('/') == std::string::npos)
+    handle = TryOpen(std::string(PlatformExecutableFolder()) + "/" + name);
   if (!handle) handle = TryOpen(name);
   if (!handle) {
     const char* e = dlerror();

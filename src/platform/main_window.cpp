@@ -133,7 +133,9 @@ class QtMainWindow : public PlatformMainWindow {
   void SetTitle(const std::string& title) override {
     if (m_widget) m_widget->setWindowTitle(QString::fromLatin1(title.c_str()));
   }
-  std::string Title() const override { return m_widget ? m_widget->windowTitle().toStdString() : std::string(); }
+  std::string Title() const override {
+    return m_widget ? m_widget->windowTitle().toStdString() : std::string();
+  }
   // Paints now. Before the event loop runs (during start-up) the window is
   // not mapped yet, so pending window-system events are taken first; user
   // input waits for the loop.
@@ -207,7 +209,9 @@ int PlatformRunEventLoop() { return g_app ? QApplication::exec() : 0; }
 
 void PlatformPostQuit(int exitCode) {
   // Queued, so a quit posted before the loop runs still ends it at once.
-  if (g_app) QMetaObject::invokeMethod(g_app.get(), [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+  if (g_app)
+    QMetaObject::invokeMethod(
+        g_app.get(), [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
 }
 
 PlatformRect PlatformPrimaryScreenRect() {

@@ -34,7 +34,7 @@ struct PlatformWindowOptions {
   int width = 0;              // px
   int height = 0;             // px
   bool maximise = false;
-  std::string iconFile;       // empty: the system's application icon
+  std::string iconFile;  // empty: the system's application icon
 };
 
 class PlatformMainWindow {

@@ -63,7 +63,7 @@ class CSNAP : public CXEQ {
 
   // Written only by PollRequests.
   struct Inputs {
-    uint8_t restoreRequest;                  // this frame's request levels
+    uint8_t restoreRequest;  // this frame's request levels
     uint8_t saveRequest;
     char requestFileName[kSnapRequestText];  // terminated
     char requestFolder[kSnapRequestText];    // terminated
@@ -73,10 +73,10 @@ class CSNAP : public CXEQ {
 
   // Module-data slot 2. restored and saved are one-frame pulses.
   struct Output {
-    uint8_t restored;                        // a restore was performed this frame
-    uint8_t saved;                           // a save was performed this frame
-    uint8_t keepPanels;                      // the panel host keeps its panels
-    const SnapNamePair* participantNames;    // class and instance, list order
+    uint8_t restored;                      // a restore was performed this frame
+    uint8_t saved;                         // a save was performed this frame
+    uint8_t keepPanels;                    // the panel host keeps its panels
+    const SnapNamePair* participantNames;  // class and instance, list order
     int32_t participantCount;
   } output{};
 

@@ -168,7 +168,8 @@ std::string Text(const char (&field)[N]) {
 
 const NdbTransition* FindTransition(const NdbRecordKey& k) {
   const NdbAirport* airport = NDBfindAirport(Text(k.ident3).c_str(), nullptr);
-  const NdbProcedure* procedure = airport ? NDBfindProcedure(Text(k.ident2).c_str(), k.procedureKind, airport) : nullptr;
+  const NdbProcedure* procedure =
+      airport ? NDBfindProcedure(Text(k.ident2).c_str(), k.procedureKind, airport) : nullptr;
   if (!procedure) return nullptr;
   const std::string name = Text(k.ident1);
   if (const NdbTransition* t = NDBfindTransition(name.c_str(), procedure)) return t;
@@ -186,7 +187,8 @@ void* Find(const NdbRecordKey& k) {
     case kKeyWaypoint:
       return SNAPfindNavRecord(id1.c_str(), k.kind, k.latitude);
     case kKeyIls:
-      return NDBfindIls(id1.c_str(), Text(k.ident3) == kSnapIlsAirportMarker ? id2.c_str() : nullptr, nullptr);
+      return NDBfindIls(id1.c_str(), Text(k.ident3) == kSnapIlsAirportMarker ? id2.c_str() : nullptr,
+                        nullptr);
     case kKeyRunway:
       return NDBfindRunway(id1.c_str(), id2.c_str(), nullptr);
     case kKeyGate:
@@ -236,7 +238,8 @@ std::string Describe(const NdbRecordKey& k) {
       if (k.ident2[0]) line += TextFormat(kSnapLinkAtAirport, Shown(k.ident2).c_str());
       break;
     default:
-      if (IsProcedureKind(k.kind) && k.ident2[0]) line += TextFormat(kSnapLinkAtAirport, Shown(k.ident2).c_str());
+      if (IsProcedureKind(k.kind) && k.ident2[0])
+        line += TextFormat(kSnapLinkAtAirport, Shown(k.ident2).c_str());
       break;
   }
   return line;
@@ -268,7 +271,8 @@ void ReportUnresolved(SnapState& s, const NdbRecordKey& k) {
   if (!s.reportFile) {
     s.reportFile = std::fopen(s.reportPath.c_str(), "ab");
     if (!s.reportFile) {
-      PlatformMessageBox(nullptr, TextFormat(kSnapMsgReportOpen, s.reportPath.c_str(), s.path.c_str()).c_str(),
+      PlatformMessageBox(nullptr,
+                         TextFormat(kSnapMsgReportOpen, s.reportPath.c_str(), s.path.c_str()).c_str(),
                          kSnapCaption, MB_OK | MB_ICONERROR);
       s.error = 1;
       return;
@@ -290,8 +294,9 @@ void ReportUnresolved(SnapState& s, const NdbRecordKey& k) {
 
 bool MakeLinkKey(uint32_t ref) {
   NdbRecordKey& k = SNAPkeyBuffer();
-  const void* record = k.kind == kKeyProcLeg ? static_cast<const void*>(NdbDatabase.Get(Ref32<NdbProcLeg>{ref}))
-                                             : static_cast<const void*>(NdbDatabase.Get(Ref32<uint8_t>{ref}));
+  const void* record = k.kind == kKeyProcLeg
+                           ? static_cast<const void*>(NdbDatabase.Get(Ref32<NdbProcLeg>{ref}))
+                           : static_cast<const void*>(NdbDatabase.Get(Ref32<uint8_t>{ref}));
   if (!record && k.kind != kKeyRouteLeg && k.kind != kKeyRoute) return false;
   return FillKey(k, record);
 }
@@ -329,11 +334,20 @@ void* SNAPresolveNavLink() {
 NdbRecord* SNAPfindNavRecord(const char* ident, int kind, float latitude) {
   void* r = nullptr;
   switch (kind) {
-    case kKeyAirport: r = NDBfindAirport(ident, nullptr); break;
-    case kKeyVhf: r = NDBfindVhfAt(ident, nullptr, latitude); break;
-    case kKeyAdf: r = NDBfindAdfAt(ident, nullptr, latitude); break;
-    case kKeyWaypoint: r = NDBfindWaypointAt(ident, nullptr, latitude); break;
-    default: break;
+    case kKeyAirport:
+      r = NDBfindAirport(ident, nullptr);
+      break;
+    case kKeyVhf:
+      r = NDBfindVhfAt(ident, nullptr, latitude);
+      break;
+    case kKeyAdf:
+      r = NDBfindAdfAt(ident, nullptr, latitude);
+      break;
+    case kKeyWaypoint:
+      r = NDBfindWaypointAt(ident, nullptr, latitude);
+      break;
+    default:
+      break;
   }
   // These records all begin with the common head (kind, identifier, position).
   return static_cast<NdbRecord*>(r);
@@ -345,13 +359,27 @@ const char* SNAPkeyKindName(uint8_t kind) {
     const char* name;
   };
   static constexpr Name kNames[] = {
-      {kKeyRouteLeg, "Route Leg"}, {kKeyRoute, "Route"},       {kKeyProcLeg, "PFIX"},
-      {kKeyIls, kSnapKindIls},     {kKeyAirport, "Airport"},   {kKeyVhf, "VHF"},
-      {kKeyAdf, "ADF"},            {kKeyWaypoint, "Waypoint"}, {kKeyRunway, "Runway"},
-      {kKeyAirway, "AWY"},         {kKeyGate, "Gate"},         {kKeyDeparture, "Via SID"},
-      {kKeyArrival, "Via STAR"},   {kKeyApproach, "Via Approach"}, {kKeyTransition, "Transition"},
-      {kKeyPpos, "PPOS"},          {kKeyDirect, "Direct"},     {kKeyTemp, kSnapKindTemp},
-      {kKeyCond, "COND"},          {kKeyLatLon, "LATLON"},     {kKeyPbd, "PBD"},
+      {kKeyRouteLeg, "Route Leg"},
+      {kKeyRoute, "Route"},
+      {kKeyProcLeg, "PFIX"},
+      {kKeyIls, kSnapKindIls},
+      {kKeyAirport, "Airport"},
+      {kKeyVhf, "VHF"},
+      {kKeyAdf, "ADF"},
+      {kKeyWaypoint, "Waypoint"},
+      {kKeyRunway, "Runway"},
+      {kKeyAirway, "AWY"},
+      {kKeyGate, "Gate"},
+      {kKeyDeparture, "Via SID"},
+      {kKeyArrival, "Via STAR"},
+      {kKeyApproach, "Via Approach"},
+      {kKeyTransition, "Transition"},
+      {kKeyPpos, "PPOS"},
+      {kKeyDirect, "Direct"},
+      {kKeyTemp, kSnapKindTemp},
+      {kKeyCond, "COND"},
+      {kKeyLatLon, "LATLON"},
+      {kKeyPbd, "PBD"},
       {kKeyTempDatabase, "Temp Database"},
   };
   static_assert(std::size(kNames) == 22);

@@ -26,8 +26,8 @@ enum NdbRecordKeyKind : uint8_t {
   kKeyAirway = kNdbAirway,
   kKeyGate = kNdbGate,
   kKeyTransition = kNdbTransition,
-  kKeyProcLeg = 'x',     // a leg inside a procedure transition (hint)
-  kKeyRouteLeg = 'l',    // the FMC's own records (hints)
+  kKeyProcLeg = 'x',   // a leg inside a procedure transition (hint)
+  kKeyRouteLeg = 'l',  // the FMC's own records (hints)
   kKeyRoute = 't',
   kKeyPpos = 'p',
   kKeyDirect = '@',
@@ -41,15 +41,15 @@ enum NdbRecordKeyKind : uint8_t {
 
 #pragma pack(push, 1)
 struct NdbRecordKey {
-  uint8_t kind;            // NdbRecordKeyKind
-  char ident1[8];          // record identifier or name; procedure; transition
-  char ident2[8];          // owning airport; procedure of a transition
-  char ident3[8];          // airport of a transition; ILS airport marker
-  char region[3];          // of the record, or of its owning airport
-  uint8_t procedureKind;   // of the owning procedure (transitions, legs)
-  float latitude;          // deg, the record's own position word
-  float longitude;         // deg
-  uint8_t legIndex;        // position of a leg in its transition
+  uint8_t kind;           // NdbRecordKeyKind
+  char ident1[8];         // record identifier or name; procedure; transition
+  char ident2[8];         // owning airport; procedure of a transition
+  char ident3[8];         // airport of a transition; ILS airport marker
+  char region[3];         // of the record, or of its owning airport
+  uint8_t procedureKind;  // of the owning procedure (transitions, legs)
+  float latitude;         // deg, the record's own position word
+  float longitude;        // deg
+  uint8_t legIndex;       // position of a leg in its transition
   uint8_t unused[25];
 };
 #pragma pack(pop)

@@ -49,8 +49,9 @@ int WriteDirectory(FILE* file, int32_t endOffset) {
     if (!rec->Named()) continue;
     const auto n = static_cast<int32_t>(rec->className.size());
     const auto m = static_cast<int32_t>(rec->instanceName.size());
-    ok = ok && WriteI32(file, n) && std::fwrite(rec->className.data(), 1, n, file) == static_cast<size_t>(n) &&
-         WriteI32(file, m) && std::fwrite(rec->instanceName.data(), 1, m, file) == static_cast<size_t>(m) &&
+    ok = ok && WriteI32(file, n) &&
+         std::fwrite(rec->className.data(), 1, n, file) == static_cast<size_t>(n) && WriteI32(file, m) &&
+         std::fwrite(rec->instanceName.data(), 1, m, file) == static_cast<size_t>(m) &&
          WriteI32(file, rec->dataOffset);
     size += 12 + n + m;
   }

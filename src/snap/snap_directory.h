@@ -20,7 +20,8 @@ enum SnapDirectoryMode : int {
 };
 
 // See SnapDirectoryMode; any other mode returns 0.
-int SNAPdirectory(int mode, int32_t* endOffset, FILE* file, std::vector<SnapDirectoryEntry>* entries = nullptr);
+int SNAPdirectory(int mode, int32_t* endOffset, FILE* file,
+                  std::vector<SnapDirectoryEntry>* entries = nullptr);
 
 // Saves (restore 0) or restores every participant at the file's current
 // position. Restoring calls Snap of the first live participant whose class and

@@ -13,8 +13,10 @@ constexpr const char* kSnapMsgObsolete = "Invalid Snap File> %s\nHeader Data> Ob
 constexpr const char* kSnapMsgLeftOver = "Snap File Error.  %d bytes remain unread";
 constexpr const char* kSnapMsgShortRead = "Snap File Error.  %d bytes expected, %d bytes read";
 constexpr const char* kSnapMsgShortReadAfter = "Snap File Error.  The rest of the snapshot file is not read.";
-constexpr const char* kSnapMsgLinkSave = "Snap File Error.  Navigation record links cannot be saved by this build";
-constexpr const char* kSnapMsgLinkLoad = "Snap File Error.  Navigation record links cannot be restored by this build";
+constexpr const char* kSnapMsgLinkSave =
+    "Snap File Error.  Navigation record links cannot be saved by this build";
+constexpr const char* kSnapMsgLinkLoad =
+    "Snap File Error.  Navigation record links cannot be restored by this build";
 constexpr const char* kSnapMsgNoReportFile = "Unable to Create Error Report File";
 constexpr const char* kSnapReportNotFound = "%s/%s not found";
 
@@ -24,14 +26,15 @@ constexpr const char* kSnapReportFile = "snap.err";
 constexpr const char* kSnapDefaultScratchSubfolder = "scratch";
 
 // Navigation-record references that cannot be resolved.
-constexpr const char* kSnapLinkLine = "%s %s";                 // kind name, identifier
+constexpr const char* kSnapLinkLine = "%s %s";  // kind name, identifier
 constexpr const char* kSnapLinkAtAirport = " at airport %s";
 constexpr const char* kSnapLinkRegion = " in region %s";
 constexpr const char* kSnapLinkOfProcedure = " of %s at airport %s";
 constexpr const char* kSnapLinkNotFound = "\nis not in the navigation database in use.";
 constexpr const char* kSnapLinkDatabase =
     "\nThe snapshot (%s) was saved with the navigation database %s in %s; the database in use is %s.";
-constexpr const char* kSnapLinkRestoreFails = "The snapshot cannot be restored; the state from before is kept.";
+constexpr const char* kSnapLinkRestoreFails =
+    "The snapshot cannot be restored; the state from before is kept.";
 constexpr const char* kSnapReportDatabase = "Saved by %s with the navigation database %s in %s";
 constexpr const char* kSnapMsgReportOpen = "Unable to write the error report %s for Snap File %s";
 constexpr const char* kSnapReportLineEnd = "\n";

@@ -48,11 +48,12 @@ bool SNAPconfinedPath(const char* name, const char* folder, const std::vector<st
   }
   const std::string f = folder ? folder : "";
   const fs::path where = f.empty() ? fs::path() : Resolved(f);
-  const bool allowed = !where.empty() && std::any_of(roots.begin(), roots.end(), [&](const std::string& root) {
-    if (root.empty()) return false;
-    const fs::path r = Resolved(root);
-    return !r.empty() && Inside(where, r);
-  });
+  const bool allowed =
+      !where.empty() && std::any_of(roots.begin(), roots.end(), [&](const std::string& root) {
+        if (root.empty()) return false;
+        const fs::path r = Resolved(root);
+        return !r.empty() && Inside(where, r);
+      });
   if (!allowed) SnapError(TextFormat(kSnapMsgOutside, SNAPjoinPath(f, n).c_str()));
   return allowed;
 }

@@ -128,8 +128,10 @@ int SNAPtransfer(void* p, int kind, int size) {
     if (size <= 0) return 1;
     // Only gates for older files pass null, and those are never saved; keep the
     // layout anyway.
-    if (p) Write(s, p, static_cast<size_t>(size));
-    else WriteZeros(s, static_cast<size_t>(size));
+    if (p)
+      Write(s, p, static_cast<size_t>(size));
+    else
+      WriteZeros(s, static_cast<size_t>(size));
     return s.writeFailed ? 0 : 1;
   }
   if (s.error) return 0;

@@ -76,7 +76,8 @@ TEST(Program, StartUpThatCannotLoadItsGraphicsDriverEndsWithoutShutdownPass) {
   char arg0[] = "tarven";
   char* argv[] = {arg0, nullptr};
   EXPECT_EQ(app.WinMain(1, argv), 0);
-  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Unable to initialize: qsdg*.dll not found.  ABORTING..."});
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"Unable to initialize: qsdg*.dll not found.  ABORTING..."});
   EXPECT_EQ(module.terminated, 0) << "no module was initialised, so none is terminated";
   EXPECT_FALSE(app.QuitPosted());
   fs::remove_all(root);

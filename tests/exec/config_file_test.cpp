@@ -61,7 +61,8 @@ TEST(ConfigFileParse, ValueCutAtHashAndSemicolon) {
 }
 
 TEST(ConfigFileParse, LineEndsOfEitherKindReadExactly) {
-  for (const char* text : {"[S]\r\nKEY=value\r\nLAST=end", "[S]\nKEY=value\nLAST=end\n", "[S]\r\nKEY=value\r\nLAST=end\r"}) {
+  for (const char* text :
+       {"[S]\r\nKEY=value\r\nLAST=end", "[S]\nKEY=value\nLAST=end\n", "[S]\r\nKEY=value\r\nLAST=end\r"}) {
     SCOPED_TRACE(text);
     ConfigFile f = Parsed(text);
     EXPECT_EQ(Get(f, "S", "KEY"), "value");
@@ -156,7 +157,8 @@ TEST_F(ConfigFileLoad, LoadsAppendsAndLeavesTheFileAlone) {
   ASSERT_EQ(g.Load(dir.c_str()), 0);
   std::ifstream in(dir / "coded.cfg", std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), bytes);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()),
+            2);
 }
 
 TEST_F(ConfigFileLoad, FailuresReturnOne) {

@@ -21,7 +21,8 @@ class ConfigReaderTest : public ::testing::Test {
         "Byte=300\n"
         "Dbl=2.5e3x\n"
         "Huge=1e300\n"
-        "Long=" + std::string(400, '9') + "\n");
+        "Long=" +
+        std::string(400, '9') + "\n");
   }
   ConfigFile file{"n.cfg"};
 };

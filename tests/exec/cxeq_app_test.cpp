@@ -68,12 +68,12 @@ class ShellTest : public ::testing::Test {
     UserPaths = UserPathTable{};
     ShellOptions = ShellOptionTable{};
     FakeMainWindow::failCreate = false;
-    root = fs::temp_directory_path() /
-           ("tarven_shell_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root = fs::temp_directory_path() / ("tarven_shell_" + std::to_string(getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     fs::create_directories(root / "data");
-    WriteUserCfg("[PATHS]\nPATH_DATA=./data\nPATH_SCRATCH=./scratch\nPATH_SNAP=./snap\n[FILES]\nFILE_CDU=user.gcl\n");
+    WriteUserCfg(
+        "[PATHS]\nPATH_DATA=./data\nPATH_SCRATCH=./scratch\nPATH_SNAP=./snap\n[FILES]\nFILE_CDU=user.gcl\n");
     WriteOptions("[LOADING]\nAPP_TITLE=Trainer\n[FILES]\nFILE_CDU=options.gcl\n");
     app.SetWindowFactory(&FakeMainWindow::Create);
     app.SetExecutableFolder(root.c_str());
@@ -118,7 +118,8 @@ TEST_F(ShellTest, StartUpShowsProgressPerModuleThenRunsFrames) {
   std::vector<std::string> progress;
   for (const auto& paint : Window().paints) {
     for (const auto& t : paint.texts) {
-      if (t.text.rfind("initializing", 0) == 0 || t.text.find('%') != std::string::npos) progress.push_back(t.text);
+      if (t.text.rfind("initializing", 0) == 0 || t.text.find('%') != std::string::npos)
+        progress.push_back(t.text);
     }
   }
   EXPECT_EQ(progress, (std::vector<std::string>{"initializing A@a", "033%", "initializing B@b", "066%",
@@ -141,11 +142,14 @@ TEST_F(ShellTest, StartUpShowsProgressPerModuleThenRunsFrames) {
 
 TEST_F(ShellTest, ConfigurationReadsPathsOverridesAndOptions) {
   fs::create_directories(root / "other");
-  WriteOptions("[LOADING]\n[FILES]\nFILE_CDU=options.gcl\n[OVERRIDE]\nCOMMAND_LINE_OVERRIDE=1\nOVERRIDE_SECTION=FMC\n"
-               "[DEFAULTS]\nDEFAULT_LAT=47.5\n[AIRCRAFT]\nAC_MODEL=" + std::string(40, 'M') + "\n",
-               root / "other");
+  WriteOptions(
+      "[LOADING]\n[FILES]\nFILE_CDU=options.gcl\n[OVERRIDE]\nCOMMAND_LINE_OVERRIDE=1\nOVERRIDE_SECTION=FMC\n"
+      "[DEFAULTS]\nDEFAULT_LAT=47.5\n[AIRCRAFT]\nAC_MODEL=" +
+          std::string(40, 'M') + "\n",
+      root / "other");
   MessageCapture boxes;
-  ASSERT_TRUE(Start({"PATH_DATA=" + (root / "other").string(), "FILE_YRD=panels.yrd", "DUAL_CDU=1", "loose"}));
+  ASSERT_TRUE(
+      Start({"PATH_DATA=" + (root / "other").string(), "FILE_YRD=panels.yrd", "DUAL_CDU=1", "loose"}));
   EXPECT_EQ(std::string(UserPaths.data), (root / "other").string());
   EXPECT_EQ(std::string(UserPaths.panelFile), "panels.yrd");
   EXPECT_EQ(std::string(UserPaths.cduFile), "options.gcl") << "options.dat wins over user.cfg";
@@ -181,8 +185,10 @@ TEST_F(ShellTest, StartUpFailuresShowTheirMessages) {
   const std::vector<Case> cases = {
       {"", 1, "The option file {root}/user.cfg was not found.\n"},
       {"[PATHS]\nPATH_DATA=./nowhere\n", 1,
-       "The option file {root}/./nowhere/options.dat was not found.\nVerify the PATH_DATA in {root}/user.cfg."},
-      {"[PATHS]\n", 1, "The option file /options.dat was not found.\nVerify the PATH_DATA in {root}/user.cfg."},
+       "The option file {root}/./nowhere/options.dat was not found.\nVerify the PATH_DATA in "
+       "{root}/user.cfg."},
+      {"[PATHS]\n", 1,
+       "The option file /options.dat was not found.\nVerify the PATH_DATA in {root}/user.cfg."},
       {"[PATHS]\nPATH_DATA=./data\n[GRAPHICS]\nGFX_CARD=5\n", 1,
        "Unable to initialize: qsdg*.dll not found.  ABORTING..."},
       {"[PATHS]\nPATH_DATA=./data\n[GRAPHICS]\nGFX_CARD=1\n", 0,

@@ -18,7 +18,8 @@ FakeClock* g_clock = nullptr;
 
 class TestModule : public CXEQ {
  public:
-  TestModule(const char* name, int rate = XEQ_RATE_EVERY_FRAME, int phase = 0, XEQPreFrameCallback cb = nullptr)
+  TestModule(const char* name, int rate = XEQ_RATE_EVERY_FRAME, int phase = 0,
+             XEQPreFrameCallback cb = nullptr)
       : CXEQ(name, cb, rate, phase), m_name(name) {}
 
   int Run(int kind, double dt) override {
@@ -111,7 +112,8 @@ TEST_F(ExecutiveTest, FrameBitWalksTwelveFramesAndWraps) {
     bits.push_back(CXEQ::FrameBit());
     CXEQ::Execute(XEQ_RUN, 0.1, 0);
   }
-  EXPECT_EQ(bits, (std::vector<uint16_t>{0x800, 0x400, 0x200, 0x100, 0x80, 0x40, 0x20, 0x10, 8, 4, 2, 1, 0x800}));
+  EXPECT_EQ(bits,
+            (std::vector<uint16_t>{0x800, 0x400, 0x200, 0x100, 0x80, 0x40, 0x20, 0x10, 8, 4, 2, 1, 0x800}));
 }
 
 TEST_F(ExecutiveTest, PassesCallCallbacksAndRunsInRegistrationOrder) {
@@ -128,7 +130,8 @@ TEST_F(ExecutiveTest, PassesCallCallbacksAndRunsInRegistrationOrder) {
 
   g_log.clear();
   ASSERT_EQ(harness.RunFrames(1, 0.25), 1);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"A callback startup=0", "A@a run 2", "B callback", "B@b run 2"}));
+  EXPECT_EQ(g_log,
+            (std::vector<std::string>{"A callback startup=0", "A@a run 2", "B callback", "B@b run 2"}));
   EXPECT_DOUBLE_EQ(b.lastDt, 0.25);
 
   g_log.clear();

@@ -12,7 +12,8 @@ class RecordingCanvas : public PlatformCanvas {
   void Rectangle(const PlatformRect& r) override { rects.push_back({r, brush}); }
   void Line(int, int, int, int) override {}
   void Ellipse(const PlatformRect&) override {}
-  void Text(int x, int y, const char* text, const PlatformFont&, PlatformColour, const PlatformRect*) override {
+  void Text(int x, int y, const char* text, const PlatformFont&, PlatformColour,
+            const PlatformRect*) override {
     texts.push_back({x, y, text});
   }
   bool Image(int, int, const char* file) override {
@@ -35,7 +36,8 @@ class RecordingCanvas : public PlatformCanvas {
 
 class FakeMainWindow : public PlatformMainWindow {
  public:
-  FakeMainWindow(const PlatformWindowOptions& o, PlatformMainWindowEvents* e) : options(o), events(e), title(o.title) {
+  FakeMainWindow(const PlatformWindowOptions& o, PlatformMainWindowEvents* e)
+      : options(o), events(e), title(o.title) {
     last = this;
   }
   ~FakeMainWindow() override {
@@ -64,7 +66,8 @@ class FakeMainWindow : public PlatformMainWindow {
   }
   bool Exists() const override { return exists; }
 
-  static std::unique_ptr<PlatformMainWindow> Create(const PlatformWindowOptions& o, PlatformMainWindowEvents* e) {
+  static std::unique_ptr<PlatformMainWindow> Create(const PlatformWindowOptions& o,
+                                                    PlatformMainWindowEvents* e) {
     if (failCreate) return nullptr;
     return std::make_unique<FakeMainWindow>(o, e);
   }

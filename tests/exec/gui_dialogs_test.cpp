@@ -32,7 +32,8 @@ int g_press = 0;
 std::vector<PlatformDialogTemplate> g_shown;
 FakeDialog g_last;
 
-intptr_t FakeRunner(const PlatformDialogTemplate& t, void*, PlatformDialogProc proc, intptr_t init, bool modal) {
+intptr_t FakeRunner(const PlatformDialogTemplate& t, void*, PlatformDialogProc proc, intptr_t init,
+                    bool modal) {
   g_shown.push_back(t);
   g_last = FakeDialog{};
   proc(&g_last, PLATFORM_DLG_INIT, 0, init);
@@ -56,7 +57,8 @@ TEST_F(GuiDialogs, ConfirmationsReturnTheButtonCodes) {
     int kind, press, result;
     size_t buttons;
   };
-  for (const Case c : {Case{0, 1, 1, 1}, Case{4, 6, 6, 2}, Case{4, 7, 7, 2}, Case{3, 2, 0, 3}, Case{3, 6, 6, 3}}) {
+  for (const Case c :
+       {Case{0, 1, 1, 1}, Case{4, 6, 6, 2}, Case{4, 7, 7, 2}, Case{3, 2, 0, 3}, Case{3, 6, 6, 3}}) {
     SCOPED_TRACE(c.kind * 10 + c.press);
     g_shown.clear();
     g_press = c.press;

@@ -27,7 +27,8 @@ struct Names {
 
 std::vector<Names> ListedNames() {
   std::vector<Names> out;
-  for (const SnapParticipantRec* r = SnapParticipantList; r; r = r->next) out.push_back({r->className, r->instanceName});
+  for (const SnapParticipantRec* r = SnapParticipantList; r; r = r->next)
+    out.push_back({r->className, r->instanceName});
   return out;
 }
 

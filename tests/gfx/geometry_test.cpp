@@ -89,7 +89,8 @@ TEST(MapGeometry, GreatCircleDistanceAndCourses) {
   EXPECT_NEAR(final, 90, 1e-4);
   EXPECT_NEAR(QSDgcDistanceCourse(0, 1, 0, 0, &initial, nullptr), 60.04, 0.01);
   EXPECT_NEAR(initial, 270, 1e-4);
-  EXPECT_NEAR(QSDgcDistance(10, 179.5, 10, -179.5), QSDgcDistance(10, 0, 10, 1), 1e-6);  // across the date line
+  EXPECT_NEAR(QSDgcDistance(10, 179.5, 10, -179.5), QSDgcDistance(10, 0, 10, 1),
+              1e-6);  // across the date line
   EXPECT_EQ(QSDgcDistance(10, 20, 10, 20), 0.0);
 }
 

@@ -3,8 +3,8 @@
 
 #include "gfx/qsd.h"
 #include "recording_driver.h"
-#include "test_app.h"
 #include "support/message_capture.h"
+#include "test_app.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -59,7 +59,7 @@ TEST(Loader, InvalidModeShowsTheMessagePostsQuitAndStillResetsTheState) {
   EXPECT_EQ(boxes.Messages()[0].caption, "UNRECOVERABLE ERROR");
   EXPECT_FALSE(boxes.Messages()[0].hadOwner);
   EXPECT_DOUBLE_EQ(QSDtextHeight(1.0), 180.0);  // text scale back to 1
-  EXPECT_EQ(PlatformRunEventLoop(), 1);          // the posted quit ends the loop at once
+  EXPECT_EQ(PlatformRunEventLoop(), 1);         // the posted quit ends the loop at once
 }
 
 TEST(Loader, MissingLibraryFailsWithoutResettingTheState) {

@@ -60,13 +60,14 @@ TEST_F(Primitives, PenValuesAboveTwoFiftyFiveAreReportedInOrderAndSetNothing) {
   QSDcreatePen(4, 300, 20, 400);
   QSDcreatePen(5, 255, 256, 0);
   QSDcreatePen(6, 255, 255, 255);
-  EXPECT_THAT(reports.reports,
-              ElementsAre("You have attempted to modify a pen, using QSDcreatePen, that has a red value of greater "
-                          "than 255",
-                          "You have attempted to modify a pen, using QSDcreatePen, that has a blue value of greater "
-                          "than 255",
-                          "You have attempted to modify a pen, using QSDcreatePen, that has a green value of "
-                          "greater than 255"));
+  EXPECT_THAT(
+      reports.reports,
+      ElementsAre("You have attempted to modify a pen, using QSDcreatePen, that has a red value of greater "
+                  "than 255",
+                  "You have attempted to modify a pen, using QSDcreatePen, that has a blue value of greater "
+                  "than 255",
+                  "You have attempted to modify a pen, using QSDcreatePen, that has a green value of "
+                  "greater than 255"));
   EXPECT_THAT(rec.Calls(), ElementsAre("createPen(6, 255, 255, 255)"));
 }
 
@@ -132,8 +133,8 @@ TEST_F(Primitives, DashedLineDashesInDevicePixels) {
 TEST_F(Primitives, DashDotLineCentresTheShortDashInWhatTheLongOneLeaves) {
   const QSD_RECT s{0, 0, 20, 0};
   QSDdashDotLine(&s, 6, 2, 2);  // 20 / 12 periods of 12 units
-  EXPECT_THAT(rec.Calls(), ElementsAre("poly(2, 0: 0 0; 6 0)", "poly(2, 0: 8 0; 10 0)", "poly(2, 0: 12 0; 18 0)",
-                                       "poly(2, 0: 20 0; 22 0)"));
+  EXPECT_THAT(rec.Calls(), ElementsAre("poly(2, 0: 0 0; 6 0)", "poly(2, 0: 8 0; 10 0)",
+                                       "poly(2, 0: 12 0; 18 0)", "poly(2, 0: 20 0; 22 0)"));
   const QSD_RECT shortSegment{0, 0, 7, 0};
   QSDdashDotLine(&shortSegment, 6, 2, 2);  // shorter than long dash plus gap
   QSDdashDotLine(&s, 6, 0, 0);
@@ -150,7 +151,8 @@ TEST_F(Primitives, StyledLineWalksRunsOfThePattern) {
   const QSD_LINESTYLE odd[] = {3, 1, 0, 1};
   const QSD_RECT v{5, 6, 5, 0};
   QSDstyledLine(&v, odd);
-  EXPECT_THAT(rec.Calls(), ElementsAre("poly(2, 0: 5 0; 5 1)", "poly(2, 0: 5 2; 5 3)", "poly(2, 0: 5 4; 5 5)"));
+  EXPECT_THAT(rec.Calls(),
+              ElementsAre("poly(2, 0: 5 0; 5 1)", "poly(2, 0: 5 2; 5 3)", "poly(2, 0: 5 4; 5 5)"));
   const QSD_LINESTYLE solid[] = {1, 1};
   QSDstyledLine(&s, solid);
   EXPECT_THAT(rec.Calls(), ElementsAre("poly(2, 0: 0 0; 10 0)"));
@@ -159,7 +161,7 @@ TEST_F(Primitives, StyledLineWalksRunsOfThePattern) {
 TEST_F(Primitives, DashedArcsSplitTheSweepAndRefuseAZeroDash) {
   const QSD_POINT c{0, 0};
   const QSD_POINT r{360 / (2 * 3.14159265358979323846), 10};  // circumference 360
-  QSDdashedArc(&c, &r, 0, 90, 40);                                // dash angle 360 / (360/40 + 1) = 36
+  QSDdashedArc(&c, &r, 0, 90, 40);                            // dash angle 360 / (360/40 + 1) = 36
   EXPECT_THAT(rec.Calls(), ElementsAre("arc(0 0, 57 10, 0, 36)", "arc(0 0, 57 10, 72, 90)"));
   QSDdashedArc(&c, &r, 0, 90, 0);
   QSDdashDotArc(&c, &r, 0, 90, 0, 5, 5);
@@ -206,9 +208,10 @@ TEST_F(Primitives, BitmapPositionsAreDeviceOrScaledDrawingUnits) {
   QSDdrawBitmap("dial.png", 10.9, -3.9, 1.5, 1.5);
   QSDdrawBitmapAt("dial.png", 10, 10);
   QSDdrawBitmapScaled("dial.png", 10, 10, 2, 2);
-  EXPECT_THAT(rec.Calls(), ElementsAre("addBitmap(dial.png)", "loadBitmap(dial.png, dial.png, 1, 2)",
-                                       "drawBitmap(dial.png, 10, -3, 1.5, 1.5)", "drawBitmap(dial.png, 20, 30, 2, 3)",
-                                       "drawBitmap(dial.png, 20, 30, 4, 6)"));
+  EXPECT_THAT(rec.Calls(),
+              ElementsAre("addBitmap(dial.png)", "loadBitmap(dial.png, dial.png, 1, 2)",
+                          "drawBitmap(dial.png, 10, -3, 1.5, 1.5)", "drawBitmap(dial.png, 20, 30, 2, 3)",
+                          "drawBitmap(dial.png, 20, 30, 4, 6)"));
 }
 
 TEST(ScratchPool, ReusesTheFirstFreeBlockBigEnough) {

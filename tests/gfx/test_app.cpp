@@ -18,5 +18,6 @@ class GuiEnvironment : public ::testing::Environment {
  public:
   void TearDown() override { PlatformShutdownGui(); }
 };
-[[maybe_unused]] ::testing::Environment* const g_gui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+[[maybe_unused]] ::testing::Environment* const g_gui =
+    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 }  // namespace

@@ -142,8 +142,7 @@ TEST(ControlRateLimit, WrapsThroughNorth) {
 TEST(ControlFollower, GainOneIsARateLimiterWithTheErrorLimit) {
   CFOLLOWER f(0.5f, 1.0f);
   CRATELIMIT r(5.0f, 0.1f);
-  for (float x : {3.0f, 3.0f, -1.0f, -1.0f, 0.2f, 8.0f})
-    EXPECT_NEAR(f.Step(x), r.Step(x), 1e-5);
+  for (float x : {3.0f, 3.0f, -1.0f, -1.0f, 0.2f, 8.0f}) EXPECT_NEAR(f.Step(x), r.Step(x), 1e-5);
   CFOLLOWER half(-1.0f, 4.0f, 0.5f);  // error limits -1 ... 4, half the error
   EXPECT_NEAR(half.Step(10.0f), 2.0, 1e-6);
   CFOLLOWER w;
@@ -155,9 +154,7 @@ TEST(ControlFollower, GainOneIsARateLimiterWithTheErrorLimit) {
 
 TEST(ControlDeadband, DeadZoneAndBacklash) {
   CDEADBAND d(2.0f);
-  const struct {
-    float x, y;
-  } cases[] = {{0, 0}, {1.9f, 0}, {-1.9f, 0}, {2, 0}, {5, 3}, {-5, -3}};
+  const struct { float x, y; } cases[] = {{0, 0}, {1.9f, 0}, {-1.9f, 0}, {2, 0}, {5, 3}, {-5, -3}};
   for (const auto& c : cases) EXPECT_NEAR(d.Step(c.x), c.y, 1e-6) << c.x;
   EXPECT_EQ(+d.output, 0.0f);
   CBACKLASH b;

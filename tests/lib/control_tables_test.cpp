@@ -18,9 +18,9 @@ namespace {
 // Up to 15 points; the rest passed as 0 the way owners write them.
 CTABLE1D Table(int count, std::vector<float> xy) {
   xy.resize(30, 0.0f);
-  return CTABLE1D(count, xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], xy[6], xy[7], xy[8], xy[9], xy[10], xy[11], xy[12],
-                  xy[13], xy[14], xy[15], xy[16], xy[17], xy[18], xy[19], xy[20], xy[21], xy[22], xy[23], xy[24],
-                  xy[25], xy[26], xy[27], xy[28], xy[29]);
+  return CTABLE1D(count, xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], xy[6], xy[7], xy[8], xy[9], xy[10], xy[11],
+                  xy[12], xy[13], xy[14], xy[15], xy[16], xy[17], xy[18], xy[19], xy[20], xy[21], xy[22],
+                  xy[23], xy[24], xy[25], xy[26], xy[27], xy[28], xy[29]);
 }
 
 TEST(Table1D, InterpolatesAndExtendsTheEndSegments) {
@@ -186,7 +186,8 @@ TEST(SimHelpers, MaxMinMean) {
 }
 
 TEST(SimHelpers, LogRowAppendsOneLinePerCall) {
-  const std::filesystem::path file = std::filesystem::path(PlatformExecutableFolder()) / kSimLogFolder / "row_test.txt";
+  const std::filesystem::path file =
+      std::filesystem::path(PlatformExecutableFolder()) / kSimLogFolder / "row_test.txt";
   std::filesystem::remove(file);
   ASSERT_TRUE(SIMlogRow("row_test.txt", 3, 1.5, -2.0, 3.25));
   ASSERT_TRUE(SIMlogRow("row_test.txt", 1, 4.0));

@@ -23,17 +23,19 @@ struct Built {
 
 Built Snapshot() {
   const PerformanceModelRecord& g = PerformanceModelGlobals;
-  return {g.idleTable ? g.idleTable->data : nullptr, g.fuelFlowTable != nullptr, g.correctedN1Table != nullptr,
-          g.correctedFuelFlowTable != nullptr, g.thrustTable ? g.thrustTable->data : nullptr};
+  return {g.idleTable ? g.idleTable->data : nullptr, g.fuelFlowTable != nullptr,
+          g.correctedN1Table != nullptr, g.correctedFuelFlowTable != nullptr,
+          g.thrustTable ? g.thrustTable->data : nullptr};
 }
 
 void ExpectAllSlotsEmpty() {
   const PerformanceModelRecord& g = PerformanceModelGlobals;
-  for (const void* slot : {static_cast<const void*>(g.leverTable), static_cast<const void*>(g.altitudeTable),
-                           static_cast<const void*>(g.idleTable), static_cast<const void*>(g.speedTable),
-                           static_cast<const void*>(g.fuelFlowTable), static_cast<const void*>(g.correctedN1Table),
-                           static_cast<const void*>(g.correctedFuelFlowTable),
-                           static_cast<const void*>(g.thrustTable), static_cast<const void*>(g.liftTable)})
+  for (const void* slot :
+       {static_cast<const void*>(g.leverTable), static_cast<const void*>(g.altitudeTable),
+        static_cast<const void*>(g.idleTable), static_cast<const void*>(g.speedTable),
+        static_cast<const void*>(g.fuelFlowTable), static_cast<const void*>(g.correctedN1Table),
+        static_cast<const void*>(g.correctedFuelFlowTable), static_cast<const void*>(g.thrustTable),
+        static_cast<const void*>(g.liftTable)})
     EXPECT_EQ(slot, nullptr);
 }
 
@@ -87,8 +89,14 @@ TEST_F(CslfiModule, AlternativeSetBuildsTheCorrectedEngineTables) {
 }
 
 TEST_F(CslfiModule, OnlyVariant700SelectsTheLighterAirframe) {
-  struct Case { const char* value; const LFIarray* thrust; } cases[] = {
-      {"700", kThrust700Source}, {"800", kThrust800Source}, {"300", kThrust800Source}, {"x", kThrust800Source},
+  struct Case {
+    const char* value;
+    const LFIarray* thrust;
+  } cases[] = {
+      {"700", kThrust700Source},
+      {"800", kThrust800Source},
+      {"300", kThrust800Source},
+      {"x", kThrust800Source},
   };
   for (const auto& c : cases) {
     OptionsDat.SetValue(kPerformanceSection, kAirframeVariantKey, c.value);

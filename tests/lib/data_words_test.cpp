@@ -72,7 +72,7 @@ TEST(DataWordDouble, ConversionsAndComparisons) {
   d.SetFT();
   EXPECT_FALSE(d == 42.0);  // plain numbers compare only in normal operation
   EXPECT_TRUE(d != 42);
-  EXPECT_FALSE(d == i);     // statuses differ
+  EXPECT_FALSE(d == i);  // statuses differ
   CDWPOSITION p{}, q{};
   p.latitude.InitZero();
   p.longitude.InitZero();

@@ -14,20 +14,23 @@ constexpr double kRad = M_PI / 180.0;
 
 double Haversine(double la1, double lo1, double la2, double lo2) {
   const double p1 = la1 * kRad, p2 = la2 * kRad, dp = p2 - p1, dl = (lo2 - lo1) * kRad;
-  const double h = std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
+  const double h =
+      std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
   return 2.0 * std::asin(std::sqrt(h)) * kR;
 }
 
 double Course(double la1, double lo1, double la2, double lo2) {
   const double p1 = la1 * kRad, p2 = la2 * kRad, dl = (lo2 - lo1) * kRad;
-  const double c = std::atan2(std::sin(dl) * std::cos(p2), std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl));
+  const double c = std::atan2(std::sin(dl) * std::cos(p2),
+                              std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl));
   return std::fmod(c / kRad + 360.0, 360.0);
 }
 
 void Destination(double la, double lo, double course, double dist, double* la2, double* lo2) {
   const double p = la * kRad, d = dist / kR, t = course * kRad;
   const double q = std::asin(std::sin(p) * std::cos(d) + std::cos(p) * std::sin(d) * std::cos(t));
-  const double l = lo * kRad + std::atan2(std::sin(t) * std::sin(d) * std::cos(p), std::cos(d) - std::sin(p) * std::sin(q));
+  const double l = lo * kRad + std::atan2(std::sin(t) * std::sin(d) * std::cos(p),
+                                          std::cos(d) - std::sin(p) * std::sin(q));
   *la2 = q / kRad;
   *lo2 = std::remainder(l / kRad, 360.0);
 }
@@ -38,7 +41,8 @@ struct Vec {
   double x, y, z;
 };
 Vec Unit(double la, double lo) {
-  return {std::cos(la * kRad) * std::cos(lo * kRad), std::cos(la * kRad) * std::sin(lo * kRad), std::sin(la * kRad)};
+  return {std::cos(la * kRad) * std::cos(lo * kRad), std::cos(la * kRad) * std::sin(lo * kRad),
+          std::sin(la * kRad)};
 }
 Vec Cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -54,9 +58,18 @@ struct Pair {
 };
 // Hemispheres, the date line both ways, long and short legs, near the poles.
 const Pair kPairs[] = {
-    {0, 0, 0, 1},          {0, 0, 1, 0},         {51.5, -0.5, 40.6, -73.8}, {-33.9, 151.2, -37.0, 174.8},
-    {35.5, 139.8, 37.6, -122.4}, {10, 179.5, -10, -179.5}, {-45, -170, 45, 170}, {89.5, 10, 89.5, -170},
-    {-89.2, 0, -88.0, 90},  {60, 20, 61, 21},     {-0.5, -0.5, 0.5, 0.5},    {20, -100, -30, 80.5},
+    {0, 0, 0, 1},
+    {0, 0, 1, 0},
+    {51.5, -0.5, 40.6, -73.8},
+    {-33.9, 151.2, -37.0, 174.8},
+    {35.5, 139.8, 37.6, -122.4},
+    {10, 179.5, -10, -179.5},
+    {-45, -170, 45, 170},
+    {89.5, 10, 89.5, -170},
+    {-89.2, 0, -88.0, 90},
+    {60, 20, 61, 21},
+    {-0.5, -0.5, 0.5, 0.5},
+    {20, -100, -30, 80.5},
 };
 
 TEST(GreatCircle, DistanceAndCoursesMatchTheIndependentFormulas) {
@@ -100,9 +113,9 @@ TEST(GreatCircle, FixedDistancesAndBearings) {
 TEST(GreatCircle, MoveMatchesTheDestinationFormula) {
   const struct {
     double la, lo, course, dist;
-  } cases[] = {{0, 0, 90, 60},     {0, 0, 45, 600},      {51, -1, 300, 3000}, {-33, 151, 120, 1200},
+  } cases[] = {{0, 0, 90, 60},       {0, 0, 45, 600},        {51, -1, 300, 3000}, {-33, 151, 120, 1200},
                {10, 179.5, 90, 120}, {-10, -179.9, 270, 30}, {89.5, 10, 45, 100}, {-89, 40, 200, 50},
-               {30, 30, 0, 5400},   {0, 0, 180, 10000}};
+               {30, 30, 0, 5400},    {0, 0, 180, 10000}};
   for (const auto& c : cases) {
     double la = c.la, lo = c.lo, rla, rlo;
     AVMgcMove(static_cast<float>(c.course), static_cast<float>(c.dist), &la, &lo);
@@ -189,7 +202,9 @@ TEST(GreatCircle, CrossTrack) {
 TEST(GreatCircle, CourseIntersectionMatchesTheVectorSolution) {
   const struct {
     double la1, lo1, c1, la2, lo2, c2;
-  } cases[] = {{0, 0, 45, 0, 2, 315}, {50, 8, 90, 51, 9, 180}, {-20, 179.5, 80, -19, -179.5, 200},
+  } cases[] = {{0, 0, 45, 0, 2, 315},
+               {50, 8, 90, 51, 9, 180},
+               {-20, 179.5, 80, -19, -179.5, 200},
                {-60, -30, 10, -59, -29, 300}};
   for (const auto& c : cases) {
     Vec i = Cross(CourseNormal(c.la1, c.lo1, c.c1), CourseNormal(c.la2, c.lo2, c.c2));
@@ -200,7 +215,8 @@ TEST(GreatCircle, CourseIntersectionMatchesTheVectorSolution) {
     const double r1 = std::acos(Dot(i, p1)) * kR;
     const double r2 = std::acos(Dot(i, Unit(c.la2, c.lo2))) * kR;
     float d1 = -1, d2 = -1;
-    ASSERT_TRUE(AVMcourseIntersect(c.la1, c.lo1, static_cast<float>(c.c1), c.la2, c.lo2, static_cast<float>(c.c2), &d1, &d2));
+    ASSERT_TRUE(AVMcourseIntersect(c.la1, c.lo1, static_cast<float>(c.c1), c.la2, c.lo2,
+                                   static_cast<float>(c.c2), &d1, &d2));
     EXPECT_NEAR(d1, r1, 0.005 * r1 + 0.01) << c.la1;
     EXPECT_NEAR(d2, r2, 0.005 * r2 + 0.01) << c.la1;
     double e1, e2;
@@ -228,7 +244,8 @@ TEST(GreatCircle, AbeamPoint) {
     const double xt = std::asin(std::sin(d13) * std::sin(t));
     const double at = std::acos(std::cos(d13) / std::cos(xt)) * kR;
     float along = -1, toFoot = -1, perp = -1;
-    ASSERT_TRUE(AVMabeamPoint(c.la1, c.lo1, static_cast<float>(c.course), c.la2, c.lo2, &along, &toFoot, &perp));
+    ASSERT_TRUE(
+        AVMabeamPoint(c.la1, c.lo1, static_cast<float>(c.course), c.la2, c.lo2, &along, &toFoot, &perp));
     EXPECT_NEAR(along, at, 0.05);
     EXPECT_NEAR(perp, std::fabs(xt) * kR, 0.05);
     // The course to the foot points at the independent foot point.
@@ -273,8 +290,9 @@ double PlaneLatitude(double la1, double lo1, double la2, double lo2, double lon)
 TEST(GreatCircle, SolveLatitudeInBothHemispheres) {
   const struct {
     float la1, lo1, la2, lo2, lon;
-  } cases[] = {{40, -70, 50, 0, -30},   {-40, -70, -50, 0, -30}, {-10, 10, 20, 40, 15},  {10, 10, -20, 40, 35},
-               {-35, 170, -40, -170, 179}, {5, -60, -5, -50, -52}, {60, 100, 30, 130, 120}};
+  } cases[] = {{40, -70, 50, 0, -30},  {-40, -70, -50, 0, -30},    {-10, 10, 20, 40, 15},
+               {10, 10, -20, 40, 35},  {-35, 170, -40, -170, 179}, {5, -60, -5, -50, -52},
+               {60, 100, 30, 130, 120}};
   for (const auto& c : cases) {
     float lat = -999, lon = c.lon;
     ASSERT_TRUE(AVMgcSolve(c.la1, c.lo1, c.la2, c.lo2, &lat, &lon));
@@ -295,8 +313,9 @@ TEST(GreatCircle, SolveLongitudeIsTheCrossingOnTheTrack) {
   // Short and long tracks whose end latitudes lie either side of the latitude.
   const struct {
     float la1, lo1, la2, lo2, lat;
-  } cases[] = {{10, -20, 30, 20, 20},  {40, -70, 50, 0, 45},    {-10, 30, -30, 60, -20}, {40, -70, 50, 60, 45},
-               {51, 0, 35, 140, 40},   {30, -100, 60, 100, 50}, {-30, 170, 20, -160, 0}, {50, 60, 40, -70, 45}};
+  } cases[] = {{10, -20, 30, 20, 20},   {40, -70, 50, 0, 45}, {-10, 30, -30, 60, -20},
+               {40, -70, 50, 60, 45},   {51, 0, 35, 140, 40}, {30, -100, 60, 100, 50},
+               {-30, 170, 20, -160, 0}, {50, 60, 40, -70, 45}};
   for (const auto& c : cases) {
     float lat = c.lat, lon = -999;
     ASSERT_TRUE(AVMgcSolve(c.la1, c.lo1, c.la2, c.lo2, &lat, &lon)) << c.la1 << " " << c.lo1;
@@ -314,8 +333,8 @@ TEST(GreatCircle, SolveLongitudeIsTheCrossingOnTheTrack) {
 TEST(GreatCircle, AngleHelpers) {
   const struct {
     float a, b, recip;
-  } cases[] = {{10, 10, 180}, {10, 190, 0}, {350, 0, 170}, {0, 350, 170}, {300, 0, 120}, {-1, 0, -999},
-               {0, 361, -999}, {-999, 0, -999}};
+  } cases[] = {{10, 10, 180}, {10, 190, 0},  {350, 0, 170},  {0, 350, 170},
+               {300, 0, 120}, {-1, 0, -999}, {0, 361, -999}, {-999, 0, -999}};
   for (const auto& c : cases) EXPECT_NEAR(AVMreciprocalDiff(c.a, c.b), c.recip, 1e-4) << c.a << " " << c.b;
   EXPECT_NEAR(AVMangleDiff(350, 10), -20.0f, 1e-4);
   EXPECT_NEAR(AVMangleDiff(10, 350), 20.0f, 1e-4);

@@ -27,7 +27,9 @@ const float kTwoCurves[] = {2, 0, 3, 0, 0, 10, 10, 20, 30, 10, 3, 0, 0, 10, 20, 
 TEST(LfiLookup, FlatTableInterpolatesAndExtendsItsEndSegments) {
   Table t(LFIinit(kFlat));
   ASSERT_TRUE(t);
-  struct Case { float x, y; } cases[] = {{5, 5}, {15, 20}, {-5, -5}, {30, 50}, {0, 0}, {20, 30}};
+  struct Case {
+    float x, y;
+  } cases[] = {{5, 5}, {15, 20}, {-5, -5}, {30, 50}, {0, 0}, {20, 30}};
   for (const auto& c : cases) EXPECT_FLOAT_EQ(LFIgety(t.get(), c.x, 123.0f), c.y) << "x " << c.x;
   EXPECT_FLOAT_EQ(LFIgetx(t.get(), 20, 0), 15);
   EXPECT_FLOAT_EQ(LFIgetx(t.get(), 50, 0), 30);
@@ -37,8 +39,10 @@ TEST(LfiLookup, FlatTableInterpolatesAndExtendsItsEndSegments) {
 TEST(LfiLookup, CurvesBracketZAndTheNearestCurveAnswersOutsideTheirRange) {
   Table t(LFIinit(kTwoCurves));
   ASSERT_TRUE(t);
-  struct Case { float x, z, y; } cases[] = {
-      {5, 5, 7.5f},  {15, 5, 30}, {15, -3, 20}, {15, 25, 40}, {15, 0, 20}, {15, 10, 40}, {30, 5, 75},
+  struct Case {
+    float x, z, y;
+  } cases[] = {
+      {5, 5, 7.5f}, {15, 5, 30}, {15, -3, 20}, {15, 25, 40}, {15, 0, 20}, {15, 10, 40}, {30, 5, 75},
   };
   for (const auto& c : cases) EXPECT_FLOAT_EQ(LFIgety(t.get(), c.x, c.z), c.y) << c.x << "," << c.z;
 }
@@ -84,7 +88,9 @@ TEST(LfiInverse, XBetweenCurvesMovesSegmentsUntilItFitsBoth) {
 TEST(LfiInverse, ZFromXAndY) {
   Table t(LFIinit(kTwoCurves));
   ASSERT_TRUE(t);
-  struct Case { float x, y, z; } cases[] = {{15, 30, 5}, {15, 20, 0}, {15, 40, 10}, {15, 5, 0}, {15, 99, 10}};
+  struct Case {
+    float x, y, z;
+  } cases[] = {{15, 30, 5}, {15, 20, 0}, {15, 40, 10}, {15, 5, 0}, {15, 99, 10}};
   for (const auto& c : cases) EXPECT_FLOAT_EQ(LFIgetz(t.get(), c.x, c.y), c.z) << c.y;
 }
 
@@ -156,15 +162,16 @@ TEST(LfiNull, NoBoxWithoutAMainWindow) {
 
 // Two 3-D tables at w 0 and 100; the second is the first plus 10 in y.
 const float k4D[] = {
-    2,
-    0,   2, 0, 2, 0, 0, 10, 10,        10, 2, 0, 20, 10, 30,
-    100, 2, 0, 3, 0, 10, 5, 15, 10, 20, 10, 2, 0, 30, 10, 40,
+    2, 0, 2, 0, 2,  0, 0,  10, 10, 10, 2, 0, 20, 10, 30, 100,
+    2, 0, 3, 0, 10, 5, 15, 10, 20, 10, 2, 0, 30, 10, 40,
 };
 
 TEST(Lfi4D, ForwardLookupBlendsTablesAndTakesTheNearestOutsideW) {
   Table4D t(LFIinit4D(k4D));
   ASSERT_TRUE(t);
-  struct Case { float x, z, w, y; } cases[] = {
+  struct Case {
+    float x, z, w, y;
+  } cases[] = {
       {5, 0, 50, 10}, {5, 5, 50, 20}, {5, 5, -10, 15}, {5, 5, 100, 25}, {5, 5, 500, 25}, {5, 0, 0, 5},
   };
   for (const auto& c : cases) EXPECT_FLOAT_EQ(LFI4Dgety(t.get(), c.x, c.z, c.w), c.y) << c.x << c.z << c.w;
@@ -172,10 +179,8 @@ TEST(Lfi4D, ForwardLookupBlendsTablesAndTakesTheNearestOutsideW) {
 
 TEST(Lfi4D, WOnAnInnerTableGivesThatTable) {
   const float three[] = {
-      3,
-      0,  2, 0, 2, 0, 0, 10, 10, 10, 2, 0, 0, 10, 10,
-      10, 2, 0, 2, 0, 7, 10, 7, 10, 2, 0, 7, 10, 7,
-      20, 2, 0, 2, 0, 0, 10, 0, 10, 2, 0, 0, 10, 0,
+      3, 0,  2, 0, 2, 0,  0, 10, 10, 10, 2, 0, 0, 10, 10, 10, 2, 0, 2, 0,  7, 10,
+      7, 10, 2, 0, 7, 10, 7, 20, 2,  0,  2, 0, 0, 10, 0,  10, 2, 0, 0, 10, 0,
   };
   Table4D t(LFIinit4D(three));
   ASSERT_TRUE(t);
@@ -232,7 +237,7 @@ TEST(LfiScratch, CurvesBeyondTheWorkCapacityAreRefused) {
   ASSERT_TRUE(t4);
   EXPECT_EQ(LFI4Dgetx(t4.get(), 10, 5, 50), 0);
   EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"LFIcreateData : merged curve exceeds 100 points",
-                                                      "LFIcreateData : merged curve exceeds 100 points"}));
+                                                       "LFIcreateData : merged curve exceeds 100 points"}));
   // A single curve longer than the work curve cannot be copied either.
   std::vector<float> longCurve = {2, 0, 120};
   for (int i = 0; i < 120; ++i) longCurve.insert(longCurve.end(), {static_cast<float>(i), 0});

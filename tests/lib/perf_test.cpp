@@ -33,7 +33,8 @@ class PerfTest : public ::testing::Test {
   }
   void TearDown() override {
     PerformanceModelRecord& g = PerformanceModelGlobals;
-    for (LFItable* t : {g.liftTable, g.idleTable, g.altitudeTable, g.correctedN1Table, g.correctedFuelFlowTable})
+    for (LFItable* t :
+         {g.liftTable, g.idleTable, g.altitudeTable, g.correctedN1Table, g.correctedFuelFlowTable})
       LFIfree(t);
     LFIfree4D(g.thrustTable);
     g = PerformanceModelRecord{};
@@ -55,7 +56,9 @@ TEST_F(PerfTest, PitchAttitudeInLevelFlightIsTheAngleOfAttack) {
 }
 
 TEST_F(PerfTest, SpeedThrustAndVerticalSpeedRoundTripThroughTheThrustTable) {
-  struct Case { double altitude, vs, thrust; } cases[] = {
+  struct Case {
+    double altitude, vs, thrust;
+  } cases[] = {
       {0, 0, 8000}, {5000, 1500, 12000}, {15000, -1000, 5000}, {33000, 0, 5000}, {40000, 500, 5000},
   };
   for (const auto& c : cases) {
@@ -73,7 +76,9 @@ TEST_F(PerfTest, SpeedThrustAndVerticalSpeedRoundTripThroughTheThrustTable) {
 }
 
 TEST_F(PerfTest, WeightFactorScalesTheThrustAxisWithinItsLimits) {
-  struct Case { double weight, factor; } cases[] = {{180000, 1.0}, {200000, 1.06}, {-1e6, 0.5}, {1e7, 1.5}};
+  struct Case {
+    double weight, factor;
+  } cases[] = {{180000, 1.0}, {200000, 1.06}, {-1e6, 0.5}, {1e7, 1.5}};
   for (const auto& c : cases) EXPECT_NEAR(PERFweightFactor(c.weight), c.factor, 1e-9) << c.weight;
   const double base = PERFinverseTable(280, 10000, 0, 180000, 0);
   EXPECT_NEAR(PERFinverseTable(280, 10000, 0, -1e6, 0), base * 0.5, 1e-3);
@@ -96,14 +101,16 @@ TEST_F(PerfTest, VerticalSpeedIsLimitedEitherSide) {
 
 TEST_F(PerfTest, SpeedMultiplierActsOnTheCalibratedAirspeed) {
   const double mach = AVMcasToMach(250, 20000, 0);
-  EXPECT_NEAR(PERFdragTable(20000, 180000, mach, 6000, 1.1, 0), PERFdragTable(20000, 180000, 275, 6000, 1, 0), 1);
+  EXPECT_NEAR(PERFdragTable(20000, 180000, mach, 6000, 1.1, 0), PERFdragTable(20000, 180000, 275, 6000, 1, 0),
+              1);
 }
 
 TEST_F(PerfTest, RatioIsTheExcessGradientInKnotsPerSecond) {
   const double vs = PERFdragTable(10000, 180000, 250, 8000, 1, 0);
   EXPECT_NEAR(PERFratio(vs, 8000, 10000, 180000, 250, 1), 0, 1e-9);
   // 1000 ft/min in excess at 250 kt: g x (1000/60) / (250 x 1.688) kt/s.
-  EXPECT_NEAR(PERFratio(vs - 1000, 8000, 10000, 180000, 250, 1), 19.06 * (1000.0 / 60) / (250 * 1.6878), 0.01);
+  EXPECT_NEAR(PERFratio(vs - 1000, 8000, 10000, 180000, 250, 1), 19.06 * (1000.0 / 60) / (250 * 1.6878),
+              0.01);
   EXPECT_EQ(PERFratio(0, 8000, 10000, 180000, 0, 1), 0);
   EXPECT_EQ(PERFratio(0, 8000, -500, 180000, 250, 1), PERFratio(0, 8000, 0, 180000, 250, 1));
 }
@@ -147,8 +154,8 @@ TEST_F(PerfTest, UnfilledTableSlotIsReportedAndReadsZero) {
   LFItable4D* saved = std::exchange(PerformanceModelGlobals.thrustTable, nullptr);
   EXPECT_EQ(PERFinverseTable(250, 10000, 0, 180000, 0), 0);
   PerformanceModelGlobals.thrustTable = saved;
-  EXPECT_EQ(capture.Texts(),
-            (std::vector<std::string>{"LFIgety Called with a NULL pointer", "LFI4Dgety Called with a NULL pointer"}));
+  EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"LFIgety Called with a NULL pointer",
+                                                       "LFI4Dgety Called with a NULL pointer"}));
 }
 
 TEST_F(PerfTest, AltitudeFunctions) {
@@ -156,7 +163,7 @@ TEST_F(PerfTest, AltitudeFunctions) {
   EXPECT_NEAR(PERFpressureAltitude(1000, 29.92126), 1000, 1e-6);
   EXPECT_NEAR(PERFindicatedAltitude(PERFpressureAltitude(1000, 29.42), 29.42), 1000, 1e-6);
   // One inch of mercury is about 900-1000 ft near sea level.
-  EXPECT_NEAR(PERFpressureAltitude(0, 28.92) , 937, 5);
+  EXPECT_NEAR(PERFpressureAltitude(0, 28.92), 937, 5);
   EXPECT_EQ(PERFaltitudeFromRatio(1000, 1, 0), -10000);
   EXPECT_EQ(PERFaltitudeFromRatio(1000, 0, 1), -10000);
   EXPECT_NEAR(PERFaltitudeFromRatio(1000, 1, 1), 1000, 1e-9);

@@ -123,7 +123,8 @@ TEST(PerformanceData, IdleAndEngineCurvesHoldTheirEndsAndRise) {
     EXPECT_EQ(corrected[c].z, inverse[c].z);
     for (size_t i = 0; i < 10; ++i) {
       EXPECT_EQ(corrected[c].points[i].first, 20.0f + 10 * i);
-      EXPECT_EQ(inverse[c].points[i], std::make_pair(corrected[c].points[i].second, corrected[c].points[i].first));
+      EXPECT_EQ(inverse[c].points[i],
+                std::make_pair(corrected[c].points[i].second, corrected[c].points[i].first));
       if (c > 0) {
         EXPECT_GT(corrected[c].points[i].second, corrected[c - 1].points[i].second);
       }
@@ -156,7 +157,8 @@ TEST(PerformanceData, ThrustTablesHoldTheirAxesAndMachRisesWithThrust) {
     const float* data;
     int size;
   };
-  for (const Source& s : {Source{kThrust800Source, kThrust800SourceSize}, Source{kThrust700Source, kThrust700SourceSize}}) {
+  for (const Source& s :
+       {Source{kThrust800Source, kThrust800SourceSize}, Source{kThrust700Source, kThrust700SourceSize}}) {
     auto tables = Tables(s.data, s.size);
     ASSERT_EQ(tables.size(), 5u);
     for (size_t t = 0; t < 5; ++t) {

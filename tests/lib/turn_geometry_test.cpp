@@ -34,7 +34,7 @@ TEST(TurnGeometry, TurnArcLengthsByDirection) {
     float c1, c2;
     char dir;
     double degrees;
-  } cases[] = {{0, 90, 'R', 90}, {0, 90, 'E', 90}, {0, 90, 'L', 270}, {0, 10, 'L', 350},
+  } cases[] = {{0, 90, 'R', 90}, {0, 90, 'E', 90},  {0, 90, 'L', 270},  {0, 10, 'L', 350},
                {90, 0, 'L', 90}, {90, 0, 'R', 270}, {350, 20, 'E', 30}, {0, 3, 'R', 0}};
   for (const auto& c : cases)
     EXPECT_NEAR(AVMturnArc(c.c1, c.c2, 2, c.dir, nullptr, nullptr), 2 * M_PI * 2 * c.degrees / 360, 1e-4)

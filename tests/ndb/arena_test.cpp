@@ -44,7 +44,8 @@ TEST(NdbArena, BlocksStayPutAcrossChunksAndLargeRequests) {
   const auto big = arena.Allocate<uint8_t>(NdbArena::kWindowSize + 10);  // spans two windows
   ASSERT_NE(big.ptr, nullptr);
   big.ptr[NdbArena::kWindowSize + 9] = 9;
-  EXPECT_EQ(arena.Get(Ref32<uint8_t>{big.ref.value + static_cast<uint32_t>(NdbArena::kWindowSize) + 9})[0], 9);
+  EXPECT_EQ(arena.Get(Ref32<uint8_t>{big.ref.value + static_cast<uint32_t>(NdbArena::kWindowSize) + 9})[0],
+            9);
   EXPECT_EQ(arena.Get(first.ref)[0], 7);
   arena.Clear();
   EXPECT_EQ(arena.Get(first.ref), nullptr);
@@ -55,7 +56,8 @@ TEST(NdbStore, BucketOfFirstCharacter) {
   const struct {
     char c;
     size_t bucket;
-  } cases[] = {{'0', 0}, {' ', 0}, {'@', 0}, {'A', 1}, {'M', 13}, {'Z', 26}, {'[', 26}, {'a', 26}, {'\xC4', 26}};
+  } cases[] = {{'0', 0},  {' ', 0},  {'@', 0},  {'A', 1},    {'M', 13},
+               {'Z', 26}, {'[', 26}, {'a', 26}, {'\xC4', 26}};
   for (const auto& c : cases) EXPECT_EQ(NdbBucketOf(c.c), c.bucket) << c.c;
 }
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "exec/shell_settings.h"
 #include "ndb/finders.h"
@@ -95,7 +95,8 @@ TEST_F(CndbTest, StartupWithoutAirportsStillRunsEveryReader) {
   EXPECT_NE(NDBfindVhf("XAV", "LS"), nullptr);
   EXPECT_NE(NDBfindAirway("UL1"), nullptr);
   ASSERT_FALSE(messages.Texts().empty());
-  EXPECT_EQ(messages.Texts().front(), "Error: Unable to open database file [" + dir.File("airport.ndb") + "]");
+  EXPECT_EQ(messages.Texts().front(),
+            "Error: Unable to open database file [" + dir.File("airport.ndb") + "]");
 }
 
 TEST_F(CndbTest, FramesFollowTheAircraftAfterTheFirstTen) {
@@ -214,7 +215,8 @@ TEST_F(CndbTest, NavaidFailureOnAnAdfStationOnly) {
 }
 
 TEST_F(CndbTest, SnapshotKeepsTheThreeOutputValues) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("tarven-ndb-cndb-snap-" + std::to_string(getpid()));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("tarven-ndb-cndb-snap-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   module.output = {2, 1, 1};
   ASSERT_EQ(SNAPsaveFile("cndb", folder.string().c_str()), 0);

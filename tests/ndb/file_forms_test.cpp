@@ -2,9 +2,9 @@
 // writer's text form reads back to the same records as the source.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "ndb/loader.h"
 #include "ndb/writer.h"
@@ -37,9 +37,11 @@ TEST_F(FileForms, BundledBinaryCopyGivesTheRecordsOfTheTextFiles) {
 
 TEST_F(FileForms, WrittenFormsReadBackToTheSameRecords) {
   const std::string source = Load(TARVEN_SAMPLE_NDB);
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("tarven-ndb-forms-" + std::to_string(getpid()));
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("tarven-ndb-forms-" + std::to_string(getpid()));
   std::filesystem::remove_all(root);
-  for (const auto& [name, form] : {std::pair{"text", NdbFileForm::kText}, std::pair{"binary", NdbFileForm::kBinary}}) {
+  for (const auto& [name, form] :
+       {std::pair{"text", NdbFileForm::kText}, std::pair{"binary", NdbFileForm::kBinary}}) {
     const std::filesystem::path dir = root / name;
     std::filesystem::create_directories(dir);
     std::filesystem::copy_file(std::filesystem::path(TARVEN_SAMPLE_NDB) / "config.ndb", dir / "config.ndb");

@@ -23,9 +23,9 @@ int ReadMagVarResult(const char* file) {
 }
 
 int (*const kReaders[])(const char*) = {
-    NDBreadAirports, NDBreadAirportNames, NDBreadGates,     NDBreadRunways, NDBreadVhfs,
-    NDBreadVhfNames, NDBreadAdfs,         NDBreadAdfNames,  NDBreadWaypoints, NDBreadIls,
-    NDBreadAirways,  ReadDepartures,      ReadProcedures,   NDBreadHolds,   NDBreadCompanyRoutes,
+    NDBreadAirports, NDBreadAirportNames, NDBreadGates,    NDBreadRunways,   NDBreadVhfs,
+    NDBreadVhfNames, NDBreadAdfs,         NDBreadAdfNames, NDBreadWaypoints, NDBreadIls,
+    NDBreadAirways,  ReadDepartures,      ReadProcedures,  NDBreadHolds,     NDBreadCompanyRoutes,
     NDBreadMarkers,  ReadMagVarResult,
 };
 

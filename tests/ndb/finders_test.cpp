@@ -45,7 +45,8 @@ class NdbFinders : public NdbTest {
     NdbAirport* ksea = NDBfindAirport("KSEA", "K1");
     ASSERT_NE(ksea, nullptr);
     const Ref32<NdbAirport> kref = db.arena.RefOf(ksea);
-    const NdbRunway runways[] = {NdbMakeRunway("RW16L", 47.46f, -122.31f), NdbMakeRunway("RW34R", 47.43f, -122.31f)};
+    const NdbRunway runways[] = {NdbMakeRunway("RW16L", 47.46f, -122.31f),
+                                 NdbMakeRunway("RW34R", 47.43f, -122.31f)};
     {
       const auto pl = NdbPlaceList(db, runways, 2);
       ksea->runways = pl.ref;
@@ -79,8 +80,9 @@ class NdbFinders : public NdbTest {
       ksea->arrivals = pl.ref;
       ksea->arrivalCount = pl.count;
     }
-    const NdbProcedure approaches[] = {NdbMakeProcedure("S27", kNdbApproach), NdbMakeProcedure("V27", kNdbApproach),
-                                       NdbMakeProcedure("N16", kNdbApproach), NdbMakeProcedure("I16L", kNdbApproach)};
+    const NdbProcedure approaches[] = {
+        NdbMakeProcedure("S27", kNdbApproach), NdbMakeProcedure("V27", kNdbApproach),
+        NdbMakeProcedure("N16", kNdbApproach), NdbMakeProcedure("I16L", kNdbApproach)};
     const auto pl = NdbPlaceList(db, approaches, 4);
     ksea->approaches = pl.ref;
     ksea->approachCount = pl.count;
@@ -113,8 +115,9 @@ class NdbFinders : public NdbTest {
       db.routeCount = pl.count;
     }
 
-    const NdbIls global[] = {NdbMakeIls("IAAA", "RW09", 109.5f, 10.0f, 10.0f), NdbMakeIls("IBBB", "RW27", 109.5f, 11.0f, 10.0f),
-                             NdbMakeIls("ICCC", "RW27", 109.5f, 11.0f, 10.0f), NdbMakeIls("IDDD", "RW27", 109.55f, 10.6f, 10.0f)};
+    const NdbIls global[] = {
+        NdbMakeIls("IAAA", "RW09", 109.5f, 10.0f, 10.0f), NdbMakeIls("IBBB", "RW27", 109.5f, 11.0f, 10.0f),
+        NdbMakeIls("ICCC", "RW27", 109.5f, 11.0f, 10.0f), NdbMakeIls("IDDD", "RW27", 109.55f, 10.6f, 10.0f)};
     {
       const auto pl = NdbPlaceList(db, global, 4);
       db.ils = pl.ref;
@@ -143,7 +146,7 @@ class NdbFinders : public NdbTest {
 };
 
 TEST_F(NdbFinders, AirportRegionRuleLetsEmptyStoredRegionPass) {
-  EXPECT_EQ(Airport(NDBfindAirport("EGLL", "EG"), 'E'), 0);   // stored region empty: passes
+  EXPECT_EQ(Airport(NDBfindAirport("EGLL", "EG"), 'E'), 0);  // stored region empty: passes
   EXPECT_EQ(Airport(NDBfindAirport("EGLL", "XX"), 'E'), 0);
   EXPECT_EQ(Airport(NDBfindAirport("KSEA", nullptr), 'K'), 0);
   EXPECT_EQ(Airport(NDBfindAirport("KSEA", "K7"), 'K'), 1);
@@ -155,7 +158,7 @@ TEST_F(NdbFinders, AirportRegionRuleLetsEmptyStoredRegionPass) {
 
 TEST_F(NdbFinders, BucketZeroComparesWholeAndBucket26SkipsFirstCharacter) {
   ASSERT_NE(NDBfindAirport("1W7", nullptr), nullptr);
-  EXPECT_EQ(NDBfindAirport("2W7", nullptr), nullptr);  // bucket 0: first character compared
+  EXPECT_EQ(NDBfindAirport("2W7", nullptr), nullptr);   // bucket 0: first character compared
   NdbAirport* after = NDBfindAirport("ZABC", nullptr);  // bucket 26: '[' is not compared
   ASSERT_NE(after, nullptr);
   EXPECT_STREQ(after->ident, "[ABC");
@@ -167,7 +170,8 @@ TEST_F(NdbFinders, NavaidRegionRuleNeedsEqualRegion) {
     const char* region;
     int index;
   } cases[] = {{nullptr, 0}, {"K1", 0}, {"K2", 1}, {"", 2}, {"K3", 4}, {"K9", -1}};
-  for (const auto& c : cases) EXPECT_EQ(Vhf(NDBfindVhf("SEA", c.region)), c.index) << (c.region ? c.region : "none");
+  for (const auto& c : cases)
+    EXPECT_EQ(Vhf(NDBfindVhf("SEA", c.region)), c.index) << (c.region ? c.region : "none");
   EXPECT_EQ(+NDBfindWaypoint("ABCDE", "K2")->latitude, 30.0f);
   EXPECT_EQ(+NDBfindAdf("SE", "K2")->frequency, 380.0f);
   EXPECT_EQ(NDBfindAdf("SE", ""), nullptr);
@@ -299,7 +303,8 @@ TEST_F(NdbFinders, ProceduresByKindWithApproachNameMapping) {
   };
   for (const auto& c : cases) {
     const NdbProcedure* p = NDBfindProcedure(c.name, c.kind, ksea);
-    EXPECT_EQ(p ? std::string(p->name) : std::string("none"), c.found ? c.found : "none") << c.name << " kind " << c.kind;
+    EXPECT_EQ(p ? std::string(p->name) : std::string("none"), c.found ? c.found : "none")
+        << c.name << " kind " << c.kind;
   }
   EXPECT_EQ(NDBfindProcedure("S27", 3, nullptr), nullptr);
   EXPECT_EQ(NDBfindProcedure("S27", 3, NDBfindAirport("EGLL", nullptr)), nullptr);  // empty list
@@ -327,7 +332,8 @@ TEST_F(NdbFinders, CompanyRouteByName) {
 
 TEST_F(NdbFinders, EverythingIsGoneAfterAnUnload) {
   db.Unload();
-  for (size_t b = 0; b < kNdbBuckets; ++b) EXPECT_EQ(db.airports.count[b] + db.vhfs.count[b] + db.waypoints.count[b], 0u);
+  for (size_t b = 0; b < kNdbBuckets; ++b)
+    EXPECT_EQ(db.airports.count[b] + db.vhfs.count[b] + db.waypoints.count[b], 0u);
   EXPECT_EQ(NDBfindAirport("KSEA", nullptr), nullptr);
   EXPECT_EQ(NDBfindVhf("SEA", nullptr), nullptr);
   EXPECT_EQ(NDBfindAirway("J1"), nullptr);

@@ -1,11 +1,11 @@
 // Identity files, the text utilities and the magnetic-variation grid.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "ndb/identity.h"
 #include "ndb/magvar.h"
@@ -33,9 +33,10 @@ class Identity : public NdbTest {
 TEST_F(Identity, ConfigFileAndItsFallback) {
   ScratchDb dir("config");
   db.currentDir = dir.Path();
-  dir.Write("config.ndb",
-            "@NDB_IDENT=ABCDEFGHIJKLMNOPQRST\r\n@CYCLE1_DATE=C1\n@CYCLE2_DATE=C2\n@USING_CYCLE=7\nno setting\n"
-            "@USING_VENDER=U\n@using_cycle=1\n");
+  dir.Write(
+      "config.ndb",
+      "@NDB_IDENT=ABCDEFGHIJKLMNOPQRST\r\n@CYCLE1_DATE=C1\n@CYCLE2_DATE=C2\n@USING_CYCLE=7\nno setting\n"
+      "@USING_VENDER=U\n@using_cycle=1\n");
   dir.Write("ndbgen.cfg", "@NDB_IDENT=FALLBACK\n@USING_CYCLE=2\n");
   EXPECT_EQ(NDBreadConfig(), 0);
   EXPECT_STREQ(db.ident, "ABCDEFGHIJKLMNO");
@@ -75,7 +76,7 @@ TEST_F(Identity, RegionTexts) {
     char vendor;
     const char* region;
     const char* text;
-  } cases[] = {{'U', "K2A", "K2A"}, {'A', "EGL", "EGL"}, {'J', "K2", "USA"}, {'J', "CZ", "CAN"},
+  } cases[] = {{'U', "K2A", "K2A"},  {'A', "EGL", "EGL"},  {'J', "K2", "USA"},   {'J', "CZ", "CAN"},
                {'J', "EG", "UNIKM"}, {'J', "LF", "FRANE"}, {'J', "ET", "GERMY"}, {'J', "RJ", "JAPAN"},
                {'J', "YM", "AUSTA"}, {'J', "ZB", "CHINA"}, {'J', "QQ", "?????"}, {'J', "e1", "?????"}};
   for (const Case& c : cases) {
@@ -171,15 +172,16 @@ TEST_F(MagVar, GridPointsBetweenThemAndItsEdges) {
 
 TEST_F(MagVar, OldTablesAndMissingFiles) {
   Load("an old table\n", Cell(10, 10, 2.0, 0.1));
-  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Magnetic variation table is out of date\n loading anyway"});
+  EXPECT_EQ(messages.Texts(),
+            std::vector<std::string>{"Magnetic variation table is out of date\n loading anyway"});
   EXPECT_EQ(messages.Messages()[0].caption, "Navigation Database Warning");
   EXPECT_FLOAT_EQ(NDBmagVar(10, 10), 2.0f);
 
   messages.Clear();
   std::filesystem::remove(dir / "magvar.dat");
   NDBloadMagVar("magvar.dat");
-  EXPECT_EQ(messages.Texts(),
-            std::vector<std::string>{"Error: Unable to open magvar file [" + (dir / "magvar.dat").string() + "]"});
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Error: Unable to open magvar file [" +
+                                                       (dir / "magvar.dat").string() + "]"});
   EXPECT_NE(db.magVar, nullptr);
   EXPECT_EQ(NDBmagVar(10, 10), 0.0f);
 }

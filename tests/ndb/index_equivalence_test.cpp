@@ -39,16 +39,30 @@ class NdbIndexEquivalence : public NdbTest, public ::testing::WithParamInterface
       const T& r = recs[Below(set.count[b])];
       Query q{std::string(TextView(r.ident)), "?", kNdbMissing, 0};
       switch (Below(8)) {
-        case 0: q.ident.back() = static_cast<char>('A' + Below(26)); break;  // likely a miss
-        case 1: q.ident = q.ident.substr(0, q.ident.size() - 1); break;
-        case 2: q.ident[0] = static_cast<char>('A' + Below(26)); break;     // other bucket
-        default: break;
+        case 0:
+          q.ident.back() = static_cast<char>('A' + Below(26));
+          break;  // likely a miss
+        case 1:
+          q.ident = q.ident.substr(0, q.ident.size() - 1);
+          break;
+        case 2:
+          q.ident[0] = static_cast<char>('A' + Below(26));
+          break;  // other bucket
+        default:
+          break;
       }
       switch (Below(5)) {
-        case 0: q.region = std::string(TextView(r.region)); break;
-        case 1: q.region = std::string(1, static_cast<char>('A' + Below(26))) + static_cast<char>('A' + Below(26)); break;
-        case 2: q.region = ""; break;
-        default: break;
+        case 0:
+          q.region = std::string(TextView(r.region));
+          break;
+        case 1:
+          q.region = std::string(1, static_cast<char>('A' + Below(26))) + static_cast<char>('A' + Below(26));
+          break;
+        case 2:
+          q.region = "";
+          break;
+        default:
+          break;
       }
       if (Below(2)) q.latitude = Below(3) ? r.latitude : r.latitude + 0.5;
       q.longitude = r.longitude + Below(100) * 0.1 - 5;
@@ -93,16 +107,19 @@ TEST_P(NdbIndexEquivalence, IdentifierFindersMatchTheLinearScan) {
   for (const Query& q : QueriesFor(db.vhfs, 3000)) {
     Same([&] { return NDBfindVhf(q.ident.c_str(), Region(q)); }, "vhf " + q.ident);
     Same([&] { return NDBfindVhfAt(q.ident.c_str(), Region(q), q.latitude); }, "vhf at " + q.ident);
-    Same([&] { return NDBfindVhfNearest(q.ident.c_str(), Region(q), q.latitude, q.longitude); }, "nearest " + q.ident);
+    Same([&] { return NDBfindVhfNearest(q.ident.c_str(), Region(q), q.latitude, q.longitude); },
+         "nearest " + q.ident);
     Same([&] { return name(NDBvhfName, q); }, "vhf name " + q.ident);
   }
   for (const Query& q : QueriesFor(db.adfs, 3000)) {
     Same([&] { return NDBfindAdf(q.ident.c_str(), Region(q)); }, "adf " + q.ident);
     Same([&] { return NDBfindAdfAt(q.ident.c_str(), Region(q), q.latitude); }, "adf at " + q.ident);
-    Same([&] {
-      std::memset(b, 0, sizeof b);
-      return std::to_string(NDBadfNameAt(q.ident.c_str(), Region(q), q.latitude, b, sizeof b)) + b;
-    }, "adf name " + q.ident);
+    Same(
+        [&] {
+          std::memset(b, 0, sizeof b);
+          return std::to_string(NDBadfNameAt(q.ident.c_str(), Region(q), q.latitude, b, sizeof b)) + b;
+        },
+        "adf name " + q.ident);
   }
   for (const Query& q : QueriesFor(db.waypoints, 10000)) {
     Same([&] { return NDBfindWaypoint(q.ident.c_str(), Region(q)); }, "waypoint " + q.ident);
@@ -124,16 +141,20 @@ TEST_P(NdbIndexEquivalence, AirwayFindersMatchTheLinearScan) {
     const int32_t start = static_cast<int32_t>(Below(db.airways.count[bucket] + 2)) - 1;
     Same([&] { return NDBfindAirway(awy.c_str()); }, "airway " + awy);
     Same([&] { return NDBcountAirways(awy.c_str()); }, "count " + awy);
-    Same([&] {
-      uint8_t o = 7;
-      const NdbAirway* f = NDBfindAirwayWithFix(awy.c_str(), fixName.c_str(), &o);
-      return std::make_pair(f, o);
-    }, "with fix " + awy + " " + fixName);
-    Same([&] {
-      uint8_t o = 7;
-      const NdbAirway* f = NDBfindAirwayFrom(awy.c_str(), start, &o);
-      return std::make_pair(f, o);
-    }, "from " + awy);
+    Same(
+        [&] {
+          uint8_t o = 7;
+          const NdbAirway* f = NDBfindAirwayWithFix(awy.c_str(), fixName.c_str(), &o);
+          return std::make_pair(f, o);
+        },
+        "with fix " + awy + " " + fixName);
+    Same(
+        [&] {
+          uint8_t o = 7;
+          const NdbAirway* f = NDBfindAirwayFrom(awy.c_str(), start, &o);
+          return std::make_pair(f, o);
+        },
+        "from " + awy);
   }
 }
 
@@ -145,7 +166,8 @@ TEST_P(NdbIndexEquivalence, HoldForFixMatchesTheScanOverAllHoldings) {
     const NdbHold* holds = db.Bucket(db.holds, b);
     for (uint32_t i = 0; holds && i < db.holds.count[b]; ++i) fixes.push_back(db.Get(holds[i].fix));
   }
-  for (const Query& q : QueriesFor(db.waypoints, 2000)) fixes.push_back(NDBfindWaypoint(q.ident.c_str(), nullptr));
+  for (const Query& q : QueriesFor(db.waypoints, 2000))
+    fixes.push_back(NDBfindWaypoint(q.ident.c_str(), nullptr));
   for (const void* fix : fixes) Same([&] { return NDBfindHoldForFix(fix); }, "hold");
 }
 

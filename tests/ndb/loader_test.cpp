@@ -45,7 +45,8 @@ std::string Expand(std::string text, const std::string& dir) {
 TEST_F(Loader, DamagedAndIncompleteFiles) {
   const std::vector<FileCase> cases = {
       {"missing airports fail and the previous database returns",
-       [](const ScratchDb& d) { d.Remove("airport.ndb"); }, 0,
+       [](const ScratchDb& d) { d.Remove("airport.ndb"); },
+       0,
        {"Error: Unable to open database file [@/airport.ndb]"},
        [](NdbStore& s) {
          EXPECT_EQ(s.currentDir, TARVEN_SAMPLE_NDB);
@@ -58,7 +59,8 @@ TEST_F(Loader, DamagedAndIncompleteFiles) {
          d.Remove("adfname.ndb");
          d.Remove("marker.ndb");
        },
-       1, {},
+       1,
+       {},
        [](NdbStore& s) {
          char name[kNdbNameSize] = "x";
          EXPECT_EQ(NDBairportName("LSXA", "LS", name, sizeof name), 0);
@@ -66,7 +68,8 @@ TEST_F(Loader, DamagedAndIncompleteFiles) {
          EXPECT_NE(NDBfindAirport("LSXA", "LS"), nullptr);
        }},
       {"early end of the holdings fails after the warning",
-       [](const ScratchDb& d) { d.Replace("hold.ndb", "@HLD 3", "@HLD 4"); }, 0,
+       [](const ScratchDb& d) { d.Replace("hold.ndb", "@HLD 3", "@HLD 4"); },
+       0,
        {"Warning: reached end of file before all HOLD navaids read"},
        [](NdbStore& s) { EXPECT_EQ(s.currentDir, TARVEN_SAMPLE_NDB); }},
       {"early end of the waypoints keeps what was read",
@@ -74,40 +77,72 @@ TEST_F(Loader, DamagedAndIncompleteFiles) {
          const std::string text = d.Read("wpt.ndb");
          d.Write("wpt.ndb", text.substr(0, text.find("FC24")));
        },
-       1, {"Warning: reached end of file before all WPTS read"},
+       1,
+       {"Warning: reached end of file before all WPTS read"},
        [](NdbStore&) {
          EXPECT_NE(NDBfindWaypoint("IA14", "LS"), nullptr);
          EXPECT_EQ(NDBfindWaypoint("FC24", "LS"), nullptr);
        }},
-      {"wrong kind tag", [](const ScratchDb& d) { d.Replace("wpt.ndb", "@WPT", "@WPX"); }, 0,
-       {"Error: invalid wpt header file"}, nullptr},
-      {"unknown format tag", [](const ScratchDb& d) { d.Replace("adf.ndb", "NDBTEXT1", "NDBTEXT9"); }, 0,
-       {"Error: invalid ndb header file"}, nullptr},
-      {"a count that is no number", [](const ScratchDb& d) { d.Replace("vhf.ndb", "@VHF 4", "@VHF 4x"); }, 0,
-       {"Error: damaged database file [@/vhf.ndb] at line 2"}, nullptr},
-      {"a count beyond the file", [](const ScratchDb& d) { d.Replace("vhf.ndb", "@VHF 4", "@VHF 99999999"); }, 0,
-       {"Error: damaged database file [@/vhf.ndb] at line 29"}, nullptr},
-      {"more records than their bucket holds", [](const ScratchDb& d) { d.Replace("adf.ndb", "#X 3", "#X 2"); },
-       0, {"Error: damaged database file [@/adf.ndb] at line 32"}, nullptr},
+      {"wrong kind tag",
+       [](const ScratchDb& d) { d.Replace("wpt.ndb", "@WPT", "@WPX"); },
+       0,
+       {"Error: invalid wpt header file"},
+       nullptr},
+      {"unknown format tag",
+       [](const ScratchDb& d) { d.Replace("adf.ndb", "NDBTEXT1", "NDBTEXT9"); },
+       0,
+       {"Error: invalid ndb header file"},
+       nullptr},
+      {"a count that is no number",
+       [](const ScratchDb& d) { d.Replace("vhf.ndb", "@VHF 4", "@VHF 4x"); },
+       0,
+       {"Error: damaged database file [@/vhf.ndb] at line 2"},
+       nullptr},
+      {"a count beyond the file",
+       [](const ScratchDb& d) { d.Replace("vhf.ndb", "@VHF 4", "@VHF 99999999"); },
+       0,
+       {"Error: damaged database file [@/vhf.ndb] at line 29"},
+       nullptr},
+      {"more records than their bucket holds",
+       [](const ScratchDb& d) { d.Replace("adf.ndb", "#X 3", "#X 2"); },
+       0,
+       {"Error: damaged database file [@/adf.ndb] at line 32"},
+       nullptr},
       {"a line longer than a record line",
-       [](const ScratchDb& d) { d.Replace("wpt.ndb", "ARVOS,LS", "ARVOS,LS" + std::string(120, 'x')); }, 0,
-       {"Error: damaged database file [@/wpt.ndb] at line 30"}, nullptr},
+       [](const ScratchDb& d) { d.Replace("wpt.ndb", "ARVOS,LS", "ARVOS,LS" + std::string(120, 'x')); },
+       0,
+       {"Error: damaged database file [@/wpt.ndb] at line 30"},
+       nullptr},
       {"a record line with too few fields",
-       [](const ScratchDb& d) { d.Replace("airport.ndb", "LSXB,LS,", "LSXB,"); }, 0,
-       {"Error: damaged database file [@/airport.ndb] at line 31"}, nullptr},
+       [](const ScratchDb& d) { d.Replace("airport.ndb", "LSXB,LS,", "LSXB,"); },
+       0,
+       {"Error: damaged database file [@/airport.ndb] at line 31"},
+       nullptr},
       {"a position that is no position",
-       [](const ScratchDb& d) { d.Replace("vhf.ndb", "VORD,N4731", "VORD,N9931"); }, 0,
-       {"Error: damaged database file [@/vhf.ndb] at line 30"}, nullptr},
-      {"a name without a record", [](const ScratchDb& d) { d.Replace("adfname.ndb", "@ADFNM 3\n", "@ADFNM 4\n"); d.Write("adfname.ndb", d.Read("adfname.ndb") + "XD,EXTRA\n"); }, 0,
-       {"Error: damaged database file [@/adfname.ndb] at line 33"}, nullptr},
+       [](const ScratchDb& d) { d.Replace("vhf.ndb", "VORD,N4731", "VORD,N9931"); },
+       0,
+       {"Error: damaged database file [@/vhf.ndb] at line 30"},
+       nullptr},
+      {"a name without a record",
+       [](const ScratchDb& d) {
+         d.Replace("adfname.ndb", "@ADFNM 3\n", "@ADFNM 4\n");
+         d.Write("adfname.ndb", d.Read("adfname.ndb") + "XD,EXTRA\n");
+       },
+       0,
+       {"Error: damaged database file [@/adfname.ndb] at line 33"},
+       nullptr},
       {"a blank line uses up one of the count",
-       [](const ScratchDb& d) { d.Replace("wpt.ndb", "#Z 0\n", "#Z 0\n\n"); }, 1, {},
+       [](const ScratchDb& d) { d.Replace("wpt.ndb", "#Z 0\n", "#Z 0\n\n"); },
+       1,
+       {},
        [](NdbStore&) {
          EXPECT_NE(NDBfindWaypoint("ARVOS", "LS"), nullptr);
          EXPECT_EQ(NDBfindWaypoint("DA32", "LS"), nullptr);
        }},
       {"a terminal waypoint of an unknown airport",
-       [](const ScratchDb& d) { d.Replace("wpt.ndb", "2.5,LSXC,LS", "2.5,LSZZ,LS"); }, 1, {},
+       [](const ScratchDb& d) { d.Replace("wpt.ndb", "2.5,LSXC,LS", "2.5,LSZZ,LS"); },
+       1,
+       {},
        [](NdbStore& s) {
          EXPECT_EQ(NDBfindWaypoint("FC24", "LS")->terminal, 'T');
          EXPECT_EQ(+NDBfindAirport("LSXC", "LS")->terminalCount, 1u);
@@ -118,7 +153,8 @@ TEST_F(Loader, DamagedAndIncompleteFiles) {
          d.Replace("vhf.ndb", "VORD,N47314800,E008393600", "VORD,_,E001000000");
          d.Replace("ils.ndb", "RW14,N47270346", "RW14,_");
        },
-       1, {},
+       1,
+       {},
        [](NdbStore&) {
          const NdbVhf* v = NDBfindVhf("XAV", "LS");
          EXPECT_EQ(+v->latitude, +v->dmeLatitude);
@@ -128,7 +164,8 @@ TEST_F(Loader, DamagedAndIncompleteFiles) {
          EXPECT_EQ(+i->longitude, +i->longitude2);
        }},
       {"runways of an unknown airport",
-       [](const ScratchDb& d) { d.Replace("runway.ndb", "LSXB,LS,-1,2", "LSZZ,LS,-1,2"); }, 1,
+       [](const ScratchDb& d) { d.Replace("runway.ndb", "LSXB,LS,-1,2", "LSZZ,LS,-1,2"); },
+       1,
        // The first member line is read as the third group line; the group
        // count is then used up and the last airport gets no runways.
        {"WARNING: encountered a runway record before an aprt header"},
@@ -138,7 +175,8 @@ TEST_F(Loader, DamagedAndIncompleteFiles) {
          EXPECT_EQ(+NDBfindAirport("LSXA", "LS")->runwayCount, 4u);
        }},
       {"a transition with fewer legs than announced",
-       [](const ScratchDb& d) { d.Replace("sid.ndb", "@ARVO1A,RW32,2", "@ARVO1A,RW32,3"); }, 1,
+       [](const ScratchDb& d) { d.Replace("sid.ndb", "@ARVO1A,RW32,2", "@ARVO1A,RW32,3"); },
+       1,
        {"Warning: Could not find all the trans fix records", "Warning: Could not find all the trans records"},
        [](NdbStore& s) {
          NdbProcedure* p = NDBfindProcedure("ARVO1A", 1, NDBfindAirport("LSXA", "LS"));
@@ -149,7 +187,8 @@ TEST_F(Loader, DamagedAndIncompleteFiles) {
          EXPECT_EQ(NDBfindTransition("ARVOS", p), nullptr);
        }},
       {"an airway fix of an unknown kind",
-       [](const ScratchDb& d) { d.Replace("airway.ndb", "@UM3,E,EMRAK", "@UM3,X,EMRAK"); }, 1,
+       [](const ScratchDb& d) { d.Replace("airway.ndb", "@UM3,E,EMRAK", "@UM3,X,EMRAK"); },
+       1,
        {"Warning: Got an unexpected awy fix record"},
        [](NdbStore& s) {
          const NdbAirway* a = NDBfindAirway("UM3");
@@ -157,18 +196,24 @@ TEST_F(Loader, DamagedAndIncompleteFiles) {
          EXPECT_TRUE(s.Get(a->fixes, 3)[1].IsNull());
          EXPECT_FALSE(s.Get(a->fixes, 3)[2].IsNull());
        }},
-      {"a truncated binary file", [](const ScratchDb& d) {
+      {"a truncated binary file",
+       [](const ScratchDb& d) {
          const std::string text = d.Read("binary/airway.ndb");
          d.Write("airport.ndb", d.Read("binary/airport.ndb"));
          d.Write("airway.ndb", text.substr(0, text.size() - 7));
-       }, 0, {"Error: damaged database file [@/airway.ndb] at byte 324"}, nullptr},
+       },
+       0,
+       {"Error: damaged database file [@/airway.ndb] at byte 324"},
+       nullptr},
       {"binary procedures of an unknown airport",
        [](const ScratchDb& d) {
          std::string text = d.Read("binary/appr.ndb");
          text[text.find("LSXC") + 10] = 99;  // the group's airport index
          d.Write("appr.ndb", text);
        },
-       0, {"ERROR: Unknown airport LSXC in Approach."}, nullptr},
+       0,
+       {"ERROR: Unknown airport LSXC in Approach."},
+       nullptr},
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,18 +2,19 @@
 // Scratch copies of the sample database that a test may change file by file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 class ScratchDb {
  public:
   // A fresh copy of the sample database under a name of the test's own.
   explicit ScratchDb(const std::string& name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tarven-ndb-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + name + "-" + std::to_string(getpid()));
+    dir_ =
+        std::filesystem::temp_directory_path() / ("tarven-ndb-" + std::string(info->test_suite_name()) + "-" +
+                                                  info->name() + "-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::copy(TARVEN_SAMPLE_NDB, dir_, std::filesystem::copy_options::recursive);
   }

@@ -4,8 +4,8 @@
 // compared whatever arena offsets they used.
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "exec/fixed_text.h"
 #include "ndb/store.h"
@@ -52,14 +52,14 @@ class NdbDumper {
     Buckets("adf", s_.adfs, &s_.adfNames, [&](const NdbAdf& d) {
       Rec(d), I(d.status), T(d.region, 3), F(d.frequency), T(d.classText, 6), F(d.magVar);
     });
-    Buckets("waypoint", s_.waypoints, nullptr, [&](const NdbWaypoint& w) {
-      Rec(w), T(w.region, 3), F(w.magVar), I(w.terminal);
-    });
+    Buckets("waypoint", s_.waypoints, nullptr,
+            [&](const NdbWaypoint& w) { Rec(w), T(w.region, 3), F(w.magVar), I(w.terminal); });
     Buckets("airway", s_.airways, nullptr, [&](const NdbAirway& w) {
       T(w.name, 6), I(w.fixCount);
       const char* kinds = s_.Get(w.fixKinds, w.fixCount);
       const Ref32<NdbRecord>* fixes = s_.Get(w.fixes, w.fixCount);
-      for (uint32_t i = 0; i < w.fixCount; ++i) I(kinds ? kinds[i] : -1), Ref(fixes ? fixes[i] : Ref32<NdbRecord>{});
+      for (uint32_t i = 0; i < w.fixCount; ++i)
+        I(kinds ? kinds[i] : -1), Ref(fixes ? fixes[i] : Ref32<NdbRecord>{});
     });
     Buckets("hold", s_.holds, nullptr, [&](const NdbHold& h) {
       Ref(h.fix), I(h.turnGiven), I(h.turn), F(h.course), I(h.legType), F(h.legLength), F(h.value);

@@ -18,9 +18,13 @@ class NdbNearby : public NdbTest {
     for (uint32_t i = 0; i < count; ++i) out.push_back(list.entry[i]->ident);
     return out;
   }
-  std::vector<std::string> Airports() { return Idents(db.nearby.airports, db.nearby.count[kNdbNearAirports]); }
+  std::vector<std::string> Airports() {
+    return Idents(db.nearby.airports, db.nearby.count[kNdbNearAirports]);
+  }
   std::vector<std::string> Vhfs() { return Idents(db.nearby.vhfs, db.nearby.count[kNdbNearVhfs]); }
-  std::vector<std::string> Waypoints() { return Idents(db.nearby.waypoints, db.nearby.count[kNdbNearWaypoints]); }
+  std::vector<std::string> Waypoints() {
+    return Idents(db.nearby.waypoints, db.nearby.count[kNdbNearWaypoints]);
+  }
 
   void AddMarkers(NdbAirport* airport, std::vector<NdbMarker> markers) {
     NdbMarkerGroup g{};
@@ -148,8 +152,9 @@ TEST_F(NdbNearby, MarkersPublishedOnlyWhenThePassIsComplete) {
   NdbStoreBuilder b(db);
   b.Add(NdbMakeAirport("KAAA", "", 0, 0));
   ASSERT_TRUE(b.Build());
-  AddMarkers(NDBfindAirport("KAAA", nullptr), {NdbMakeMarker("OM27", 0.3f, 0, 'O'), NdbMakeMarker("MM27", 0.105f, 0, 'M'),
-                                                NdbMakeMarker("FAR", 7.0f, 0, 'O')});
+  AddMarkers(NDBfindAirport("KAAA", nullptr),
+             {NdbMakeMarker("OM27", 0.3f, 0, 'O'), NdbMakeMarker("MM27", 0.105f, 0, 'M'),
+              NdbMakeMarker("FAR", 7.0f, 0, 'O')});
   NdbMarker* out[4] = {};
   EXPECT_EQ(NDBnearbyMarkers(out, 4), 0);
   NDBupdateNearby(0, 0, 300, 1);

@@ -94,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   db.routes.value = base + in.U32() % span;
   db.markerGroupCount = Count(in.U32());
   db.markerGroups.value = base + in.U32() % span;
-  db.nearby.terminalFilter = db.nearby.markerNameFilter = db.nearby.vhfFilter = static_cast<uint8_t>(in.U32() & 1);
+  db.nearby.terminalFilter = db.nearby.markerNameFilter = db.nearby.vhfFilter =
+      static_cast<uint8_t>(in.U32() & 1);
 
   char name[kNdbNameSize];
   QueryEach(db.airports, [&](const char* id, const char* region, double) {

@@ -9,7 +9,9 @@ namespace {
 TEST(PlatformMessageBox, CaptureRecordsExactTextsAndAnswers) {
   MessageCapture capture(IDNO);
   int owner = 0;
-  EXPECT_EQ(PlatformMessageBox(&owner, "Are you sure you want to exit?", "Tarven", MB_YESNO | MB_ICONQUESTION), IDNO);
+  EXPECT_EQ(
+      PlatformMessageBox(&owner, "Are you sure you want to exit?", "Tarven", MB_YESNO | MB_ICONQUESTION),
+      IDNO);
   EXPECT_EQ(PlatformMessageBox(nullptr, nullptr, nullptr, MB_OK), IDNO);
   ASSERT_EQ(capture.Messages().size(), 2u);
   EXPECT_EQ(capture.Messages()[0].text, "Are you sure you want to exit?");

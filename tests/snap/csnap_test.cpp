@@ -44,7 +44,7 @@ class CsnapTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() / ("tarven_csnap_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir / "snapshots");
     fs::create_directories(dir / "scratch");
@@ -155,12 +155,15 @@ TEST_F(CsnapTest, FilesOutsideTheSnapshotFoldersAreRefused) {
     std::string folder, name, message;
   };
   const std::vector<Case> cases = {
-      {Snapshots(), "../elsewhere/x.snp", "Snapshot request refused: \"../elsewhere/x.snp\" is not a plain file name."},
+      {Snapshots(), "../elsewhere/x.snp",
+       "Snapshot request refused: \"../elsewhere/x.snp\" is not a plain file name."},
       {Snapshots(), "sub/x.snp", "Snapshot request refused: \"sub/x.snp\" is not a plain file name."},
       {Snapshots(), "..", "Snapshot request refused: \"..\" is not a plain file name."},
-      {elsewhere, "x.snp", "Snapshot request refused: " + elsewhere + "/x.snp is not inside the snapshot folders."},
+      {elsewhere, "x.snp",
+       "Snapshot request refused: " + elsewhere + "/x.snp is not inside the snapshot folders."},
       {Snapshots() + "/../elsewhere", "x.snp",
-       "Snapshot request refused: " + Snapshots() + "/../elsewhere/x.snp is not inside the snapshot folders."},
+       "Snapshot request refused: " + Snapshots() +
+           "/../elsewhere/x.snp is not inside the snapshot folders."},
       {Snapshots() + "/link", "x.snp",
        "Snapshot request refused: " + Snapshots() + "/link/x.snp is not inside the snapshot folders."},
       {"", "x.snp", "Snapshot request refused: x.snp is not inside the snapshot folders."},

@@ -72,7 +72,7 @@ class NavLinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() / ("tarven_navlink_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     SNAPsetScratchFolder((dir / "scratch").c_str());
@@ -126,7 +126,7 @@ TEST_F(NavLinkTest, KeysHoldTheIdentifiersThatFindTheRecordAgain) {
     k.kind = hint;
     SNAPmakeNavLinkKey(record);
   };
-  auto text = [](const char (&field)[8]) { return std::string(TextView(field)); };
+  auto text = [](const char(&field)[8]) { return std::string(TextView(field)); };
 
   make('P', NDBfindVhf("SEA", "K2"));  // the record's own kind replaces the hint
   EXPECT_EQ(k.kind, 'D');

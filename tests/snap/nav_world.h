@@ -12,8 +12,8 @@
 #include "ndb/store_builder.h"
 
 struct NavWorldOptions {
-  bool shifted = false;          // unrelated records first: every offset moves
-  bool withSecondSea = true;     // the VHF "SEA" of region K2
+  bool shifted = false;       // unrelated records first: every offset moves
+  bool withSecondSea = true;  // the VHF "SEA" of region K2
   const char* kseaRegion = "K1";
   const char* approachTransition = "RW16";  // the approach's first transition
   bool withAllTransition = true;
@@ -61,7 +61,8 @@ inline void BuildNavWorld(const NavWorldOptions& o = {}) {
 
   NdbAirport* ksea = NDBfindAirport("KSEA", nullptr);
   const Ref32<NdbAirport> kref = db.arena.RefOf(ksea);
-  const NdbRunway runways[] = {NdbMakeRunway("RW16L", 47.46f, -122.31f), NdbMakeRunway("RW34R", 47.43f, -122.31f)};
+  const NdbRunway runways[] = {NdbMakeRunway("RW16L", 47.46f, -122.31f),
+                               NdbMakeRunway("RW34R", 47.43f, -122.31f)};
   auto rw = NdbPlaceList(db, runways, 2);
   ksea->runways = rw.ref;
   ksea->runwayCount = rw.count;

@@ -11,9 +11,9 @@
 
 #include "exec/fixed_text.h"
 #include "snap/snap_messages.h"
+#include "snap/snap_test_files.h"
 #include "snap/snap_transfer.h"
 #include "snap/test_participants.h"
-#include "snap/snap_test_files.h"
 #include "support/message_capture.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +24,7 @@ class SnapFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() / ("tarven_snap_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     scratch = dir / "scratch";
@@ -45,7 +45,8 @@ class SnapFileTest : public ::testing::Test {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
   void WriteAll(const char* name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(Path(name), std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
 
   fs::path dir;
@@ -111,8 +112,8 @@ TEST_F(SnapFileTest, EntriesWithoutLiveParticipantAreSkippedAndOthersKeepTheirSt
   ASSERT_EQ(SNAPsaveFile("state.snp", Folder().c_str()), 0);
   extra.reset();  // a build without this participant
 
-  MixedParticipant notInFile("CNEW@cNEW", 7);       // the file does not name it
-  MixedParticipant otherCase("CMIX@ca", 8);          // instance differs in letter case
+  MixedParticipant notInFile("CNEW@cNEW", 7);  // the file does not name it
+  MixedParticipant otherCase("CMIX@ca", 8);    // instance differs in letter case
   const MixedParticipant before7("", 7), before8("", 8), savedA("", 1);
   a->Fill(30);
   notInFile.snaps = otherCase.snaps = 0;
@@ -160,7 +161,7 @@ TEST_F(SnapFileTest, DamagedFilesFallBackToTheStateBeforeTheRestore) {
   ASSERT_EQ(SNAPsaveFile("good.snp", Folder().c_str()), 0);
   const std::string good = ReadAll("good.snp");
   const size_t dirAt = 160;
-  const size_t entry = 12 + 4 + 2;                       // CMIX / cA
+  const size_t entry = 12 + 4 + 2;  // CMIX / cA
   const size_t dataB = dirAt + 2 * entry + 8 + MixedParticipant::RecordSize(8);
   const std::string path = Path("bad.snp");
 
@@ -169,27 +170,33 @@ TEST_F(SnapFileTest, DamagedFilesFallBackToTheStateBeforeTheRestore) {
     std::string bytes;
     std::vector<std::string> texts;
   } cases[] = {
-      {"cut inside the second participant's data", good.substr(0, dataB + 10),
-       {"Snap File Error.  8 bytes expected, 6 bytes read", kSnapMsgShortReadAfter, "Invalid Snap File> " + path}},
-      {"negative class-name length", [&] {
+      {"cut inside the second participant's data",
+       good.substr(0, dataB + 10),
+       {"Snap File Error.  8 bytes expected, 6 bytes read", kSnapMsgShortReadAfter,
+        "Invalid Snap File> " + path}},
+      {"negative class-name length",
+       [&] {
          std::string s = good;
          SnapFileBuilder::Put(s, dirAt, int32_t{-5});
          return s;
        }(),
        {"Invalid Snap File> " + path}},
-      {"class-name length beyond a name", [&] {
+      {"class-name length beyond a name",
+       [&] {
          std::string s = good;
          SnapFileBuilder::Put(s, dirAt, int32_t{0x7fffffff});
          return s;
        }(),
        {"Invalid Snap File> " + path}},
-      {"second data offset outside the file", [&] {
+      {"second data offset outside the file",
+       [&] {
          std::string s = good;
          SnapFileBuilder::Put(s, dirAt + entry + 14, static_cast<int32_t>(good.size() + 100));
          return s;
        }(),
        {"Invalid Snap File> " + path}},
-      {"end-of-data offset outside the file", [&] {
+      {"end-of-data offset outside the file",
+       [&] {
          std::string s = good;
          SnapFileBuilder::Put(s, dirAt + 2 * entry + 4, static_cast<int32_t>(good.size()));
          return s;
@@ -198,9 +205,11 @@ TEST_F(SnapFileTest, DamagedFilesFallBackToTheStateBeforeTheRestore) {
       {"five bytes appended", good + "12345", {"Snap File Error.  5 bytes remain unread"}},
       {"500 bytes appended", good + std::string(500, 'x'), {"Snap File Error.  99 bytes remain unread"}},
       {"no VER in the magic block", "XXXX_VRR008     " + good.substr(16), {"Invalid Snap File> " + path}},
-      {"another format before VER", "YYYY_VER008     " + good.substr(16),
+      {"another format before VER",
+       "YYYY_VER008     " + good.substr(16),
        {"Invalid Snap File> " + path + "  Header Data> YYYY_VER008     "}},
-      {"obsolete header format", [&] {
+      {"obsolete header format",
+       [&] {
          std::string s = good;
          SnapFileBuilder::Put(s, 16 + 120, int32_t{1});
          return s;
@@ -275,10 +284,16 @@ TEST_F(SnapFileTest, OlderVersionsReadTheirOwnLayout) {
 TEST_F(SnapFileTest, WrongTableSizeForTheVersionIsRefused) {
   MixedParticipant a("CMIX@cA", 1);
   SnapFileBuilder v6;
-  v6.Magic("XXXX_VER006").Header().Participants({{"CMIX", "cA", MixedRecord(6, 5, 1, "x", 1, 1, 0)}}).Globals(200, "", 0);
+  v6.Magic("XXXX_VER006")
+      .Header()
+      .Participants({{"CMIX", "cA", MixedRecord(6, 5, 1, "x", 1, 1, 0)}})
+      .Globals(200, "", 0);
   WriteAll("v6.snp", v6.bytes);
   SnapFileBuilder v8;
-  v8.Magic("XXXX_VER008").Header().Participants({{"CMIX", "cA", MixedRecord(8, 5, 1, "x", 1, 1, 0)}}).Globals(50, "", 0);
+  v8.Magic("XXXX_VER008")
+      .Header()
+      .Participants({{"CMIX", "cA", MixedRecord(8, 5, 1, "x", 1, 1, 0)}})
+      .Globals(50, "", 0);
   WriteAll("v8.snp", v8.bytes);
   MessageCapture boxes;
   EXPECT_EQ(SNAPloadWithFallback("v6.snp", Folder().c_str()), 1);
@@ -296,8 +311,9 @@ TEST_F(SnapFileTest, FileWithoutHeaderMarkerReadsItsDirectoryFromOffsetSixteen) 
   std::string cover(200, 'h');
   SnapFileBuilder::Put(cover, 116, int32_t{2});
   SnapFileBuilder file;
-  file.Magic("XXXX_VER008").Participants(
-      {{cover, "cOLD", std::string(10, 'z')}, {"CMIX", "cA", MixedRecord(8, 12, 1.5, "plain", 2, 3, 4.5f)}});
+  file.Magic("XXXX_VER008")
+      .Participants({{cover, "cOLD", std::string(10, 'z')},
+                     {"CMIX", "cA", MixedRecord(8, 12, 1.5, "plain", 2, 3, 4.5f)}});
   file.Globals(200, "", 0);
   WriteAll("plain.snp", file.bytes);
   EXPECT_EQ(SNAPloadFile("plain.snp", Folder().c_str()), 0);
@@ -397,7 +413,8 @@ TEST_F(SnapFileTest, RestoreIsRefusedWhenTheFallbackCopyCannotBeWritten) {
   SNAPsetScratchFolder(Path("blocker").c_str());
   MessageCapture boxes;
   EXPECT_EQ(SNAPloadWithFallback("good.snp", Folder().c_str()), 1);
-  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Unable to create Snap File " + Path("blocker") + "/snap.tmp"});
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"Unable to create Snap File " + Path("blocker") + "/snap.tmp"});
   EXPECT_TRUE(a.SameState(MixedParticipant("", 2)));
   EXPECT_EQ(a.snaps, 0);  // neither copied nor read
 }

@@ -50,7 +50,8 @@ class SnapFileBuilder {
   }
   // Trailing block: layout name, records of 91 bytes (panel name in the
   // seventh transfer, at byte 37 of a record), count, reserved byte.
-  SnapFileBuilder& Globals(int records, const std::string& layout, int32_t count, const std::string& firstPanel = "") {
+  SnapFileBuilder& Globals(int records, const std::string& layout, int32_t count,
+                           const std::string& firstPanel = "") {
     std::string name = layout;
     name.resize(255, '\0');
     bytes += name;

@@ -40,7 +40,8 @@ class MixedParticipant : public CSnapParticipant {
 
   bool SameState(const MixedParticipant& o) const {
     return count == o.count && speed == o.speed && std::memcmp(label, o.label, sizeof label) == 0 &&
-           mode == o.mode && std::memcmp(block, o.block, sizeof block) == 0 && added == o.added && link == o.link;
+           mode == o.mode && std::memcmp(block, o.block, sizeof block) == 0 && added == o.added &&
+           link == o.link;
   }
 
   // Bytes of one record for a file version, as a file holds them.

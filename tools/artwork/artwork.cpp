@@ -89,8 +89,8 @@ QImage Cursor() {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(Qt::black, 2));
   p.setBrush(QColor(255, 200, 0));
-  QPolygonF arrow({QPointF(1, 1), QPointF(1, 24), QPointF(7, 18), QPointF(12, 29), QPointF(16, 27), QPointF(11, 16),
-                   QPointF(19, 16)});
+  QPolygonF arrow({QPointF(1, 1), QPointF(1, 24), QPointF(7, 18), QPointF(12, 29), QPointF(16, 27),
+                   QPointF(11, 16), QPointF(19, 16)});
   p.drawPolygon(arrow);
   return img;
 }
@@ -105,8 +105,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QString out = QString::fromLocal8Bit(argv[1]);
-  const bool ok = LoadingPicture().save(out + "/bgndload.bmp", "BMP") && Icon().save(out + "/xeq_icon.png", "PNG") &&
-                  Cursor().save(out + "/lpe_cursor.png", "PNG");
+  const bool ok = LoadingPicture().save(out + "/bgndload.bmp", "BMP") &&
+                  Icon().save(out + "/xeq_icon.png", "PNG") && Cursor().save(out + "/lpe_cursor.png", "PNG");
   if (!ok) std::fprintf(stderr, "artwork: cannot write to %s\n", argv[1]);
   return ok ? 0 : 1;
 }

@@ -71,8 +71,8 @@ int Compile(const fs::path& source, const fs::path& output, const std::string& l
     std::fprintf(stderr, "cdupages: cannot write %s\n", (output / listFile).c_str());
     return 1;
   }
-  std::printf("cdupages: %zu pages listed, %zu page files written, %d without a page source\n", list.pages.size(),
-              list.pages.size() - missing, missing);
+  std::printf("cdupages: %zu pages listed, %zu page files written, %d without a page source\n",
+              list.pages.size(), list.pages.size() - missing, missing);
   return 0;
 }
 
@@ -115,8 +115,9 @@ int Screen(const fs::path& folder, const std::string& listFile, const char* page
   engine->SelectPage(id);
   engine->ProcessTagChanges();
   std::printf("page %d %s\n", id, engine->pages[id].name);
-  std::fputs(DumpScreen(engine->characters, engine->attributes, engine->screenRows, engine->screenColumns).c_str(),
-             stdout);
+  std::fputs(
+      DumpScreen(engine->characters, engine->attributes, engine->screenRows, engine->screenColumns).c_str(),
+      stdout);
   engine->Free();
   return 0;
 }
@@ -136,7 +137,8 @@ int main(int argc, char** argv) {
   XEQMainWindow = &owner;
   PlatformSetMessageBoxSink(ShowBox);
   const std::string command = argc > 1 ? argv[1] : "";
-  if (command == "compile" && (argc == 4 || argc == 5)) return Compile(argv[2], argv[3], argc == 5 ? argv[4] : kDefaultListFile);
+  if (command == "compile" && (argc == 4 || argc == 5))
+    return Compile(argv[2], argv[3], argc == 5 ? argv[4] : kDefaultListFile);
   if (command == "dump" && argc == 3) return Dump(argv[2]);
   if (command == "screen" && argc >= 3 && argc <= 5)
     return Screen(argv[2], argc >= 4 ? argv[3] : kDefaultListFile, argc == 5 ? argv[4] : nullptr);

@@ -54,7 +54,9 @@ bool Real(const std::string& s, double& out) {
   return !*end;
 }
 
-std::string Where(size_t line, const std::string& what) { return "line " + std::to_string(line + 1) + ": " + what; }
+std::string Where(size_t line, const std::string& what) {
+  return "line " + std::to_string(line + 1) + ": " + what;
+}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -78,11 +80,15 @@ bool ParsePageList(const std::string& text, PageListSource& out, std::string& er
     const std::string& k = w[0];
     if (k == "name" && w.size() >= 2) {
       out.name = lines[n].substr(lines[n].find(w[1]));
-    } else if ((k == "type" || k == "message-colour" || k == "rows" || k == "columns" || k == "header") && w.size() == 2) {
+    } else if ((k == "type" || k == "message-colour" || k == "rows" || k == "columns" || k == "header") &&
+               w.size() == 2) {
       const long hi = k == "rows" ? kCduPlaneRows : k == "columns" ? kCduPlaneColumns : 255;
       if (!Number(w[1], 0, hi, v)) return fail("bad value of " + k);
-      uint8_t& field = k == "type" ? out.cduType : k == "message-colour" ? out.messageColour
-                     : k == "rows" ? out.rows : k == "columns" ? out.columns : out.header;
+      uint8_t& field = k == "type"             ? out.cduType
+                       : k == "message-colour" ? out.messageColour
+                       : k == "rows"           ? out.rows
+                       : k == "columns"        ? out.columns
+                                               : out.header;
       field = static_cast<uint8_t>(v);
     } else if (k == "start" && w.size() == 2) {
       out.startPage = w[1];
@@ -112,7 +118,8 @@ bool ParsePageList(const std::string& text, PageListSource& out, std::string& er
       for (PageListEntry& p : out.pages)
         if (p.name == w[1]) target = &p;
       if (!target) return fail("link to a page not listed above: " + w[1]);
-      if (target->links.size() >= static_cast<size_t>(kCduMaxLinks)) return fail("more than 10 links to one page");
+      if (target->links.size() >= static_cast<size_t>(kCduMaxLinks))
+        return fail("more than 10 links to one page");
       CduPageLink link = {};
       if (w[3].size() >= kCduPageNameSize) return fail("page name longer than 16 characters");
       std::memcpy(link.pageName, w[3].c_str(), w[3].size());
@@ -228,14 +235,21 @@ bool ParsePage(const std::string& text, PageSource& out, std::string& error) {
       for (size_t i = 4; i < w.size(); ++i) {
         const std::string& o = w[i];
         const bool hasValue = i + 1 < w.size();
-        if (o == "large") field->attributes[x] |= kCduLarge;
-        else if (o == "small") field->attributes[x] &= static_cast<uint8_t>(~kCduLarge);
-        else if (o == "highlight") field->flags[x] |= 8;
-        else if (o == "colour" && hasValue && Number(w[i + 1], 0, 15, v)) { field->colour[x] = static_cast<uint8_t>(v); ++i; }
-        else if (o == "justify" && hasValue) {
+        if (o == "large")
+          field->attributes[x] |= kCduLarge;
+        else if (o == "small")
+          field->attributes[x] &= static_cast<uint8_t>(~kCduLarge);
+        else if (o == "highlight")
+          field->flags[x] |= 8;
+        else if (o == "colour" && hasValue && Number(w[i + 1], 0, 15, v)) {
+          field->colour[x] = static_cast<uint8_t>(v);
+          ++i;
+        } else if (o == "justify" && hasValue) {
           const std::string& j = w[++i];
-          field->justification[x] = j == "left" ? kCduJustifyLeft : j == "right" ? kCduJustifyRight
-                                  : j == "centre" ? kCduJustifyCentre : 0;
+          field->justification[x] = j == "left"     ? kCduJustifyLeft
+                                    : j == "right"  ? kCduJustifyRight
+                                    : j == "centre" ? kCduJustifyCentre
+                                                    : 0;
           if (!field->justification[x]) return fail("justify left, right or centre");
         } else if (o == "select" && hasValue) {
           const std::string& s = w[++i];
@@ -271,7 +285,8 @@ bool ParsePage(const std::string& text, PageSource& out, std::string& error) {
       for (size_t i = 4; i < w.size(); ++i) {
         const std::string& o = w[i];
         double d;
-        if (o == "delete") key.deleteCode = 100;
+        if (o == "delete")
+          key.deleteCode = 100;
         else if (o == "mask" && i + 1 < w.size() && w[i + 1].size() <= 23) {
           std::memcpy(key.mask, w[i + 1].c_str(), w[i + 1].size());
           ++i;
@@ -363,7 +378,8 @@ std::vector<uint8_t> WritePage(const PageSource& page) {
       out.push_back(t.column);
       out.push_back(t.width);
       for (int v = 0; v < kCduVariants; ++v) {
-        for (uint8_t b : {t.flags[v], t.attributes[v], t.colour[v], t.formatKind[v], t.justification[v]}) out.push_back(b);
+        for (uint8_t b : {t.flags[v], t.attributes[v], t.colour[v], t.formatKind[v], t.justification[v]})
+          out.push_back(b);
         PutLine(out, std::string(t.mask[v], strnlen(t.mask[v], sizeof t.mask[v])).c_str());
         PutLine(out, std::string(t.staticText[v], strnlen(t.staticText[v], sizeof t.staticText[v])).c_str());
       }
@@ -382,8 +398,10 @@ std::vector<uint8_t> WritePage(const PageSource& page) {
   out.push_back(page.rows);
   out.push_back(page.columns);
   if (page.version == 1) {
-    for (int r = 0; r < kCduFileRows; ++r) PutBytes(out, &page.characters[r * kCduPlaneColumns], kCduPlaneColumns);
-    for (int r = 0; r < kCduFileRows; ++r) PutBytes(out, &page.attributes[r * kCduPlaneColumns], kCduPlaneColumns);
+    for (int r = 0; r < kCduFileRows; ++r)
+      PutBytes(out, &page.characters[r * kCduPlaneColumns], kCduPlaneColumns);
+    for (int r = 0; r < kCduFileRows; ++r)
+      PutBytes(out, &page.attributes[r * kCduPlaneColumns], kCduPlaneColumns);
   } else {
     for (int r = 0; r < page.rows; ++r) {
       for (int c = 0; c < page.columns; ++c) {

@@ -30,7 +30,7 @@ struct PageListSource {
   uint8_t columns = 24;
   uint8_t header = 0;
   std::string startPage;
-  std::vector<PageListEntry> pages;  // by id, 0 up
+  std::vector<PageListEntry> pages;    // by id, 0 up
   std::vector<MessageEntry> messages;  // by id, 10 up
 };
 

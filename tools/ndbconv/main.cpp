@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
   }
   for (const char* file : {kNdbFileConfig, kNdbFileMagVar}) {
     if (!std::filesystem::exists(source / file)) continue;
-    std::filesystem::copy_file(source / file, target / file, std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(source / file, target / file,
+                               std::filesystem::copy_options::overwrite_existing, ec);
     if (ec) {
       std::fprintf(stderr, "ndbconv: cannot copy %s\n", file);
       return 1;

@@ -33,7 +33,8 @@ bool WriteSideFiles(const std::filesystem::path& dir, std::string* error) {
 }  // namespace
 
 bool NdbGenWriteFiles(const NdbStore& store, const std::string& dir, std::string* error) {
-  for (const auto& [name, form] : {std::pair{"text", NdbFileForm::kText}, std::pair{"binary", NdbFileForm::kBinary}}) {
+  for (const auto& [name, form] :
+       {std::pair{"text", NdbFileForm::kText}, std::pair{"binary", NdbFileForm::kBinary}}) {
     const std::filesystem::path path = std::filesystem::path(dir) / name;
     std::error_code ec;
     std::filesystem::create_directories(path, ec);

@@ -79,7 +79,8 @@ void Shuffle(std::vector<T>& v, Rng& r) {
 template <class T>
 void Order(std::vector<T>& v, Rng& r, bool shuffled) {
   if (shuffled) return Shuffle(v, r);
-  std::stable_sort(v.begin(), v.end(), [](const T& a, const T& b) { return std::string(a.ident) < std::string(b.ident); });
+  std::stable_sort(v.begin(), v.end(),
+                   [](const T& a, const T& b) { return std::string(a.ident) < std::string(b.ident); });
 }
 
 template <class T>
@@ -108,9 +109,12 @@ bool NdbGenerate(NdbStore& store, const NdbGenOptions& o, NdbGenSummary* summary
   for (size_t i = 0, n = Scaled(o.scale, 45000); i < n; ++i) {
     const Place p = RandomPlace(r);
     std::string id;
-    if (r.Chance(0.04)) id = std::string(1, r.Digit()) + r.Letter() + r.Digit();  // small fields: bucket 0
-    else if (r.Chance(0.002)) id = Cat("z", Letters(r, 3));                          // after 'Z': bucket 26
-    else id = std::string(p.region, 2) + Letters(r, 2);
+    if (r.Chance(0.04))
+      id = std::string(1, r.Digit()) + r.Letter() + r.Digit();  // small fields: bucket 0
+    else if (r.Chance(0.002))
+      id = Cat("z", Letters(r, 3));  // after 'Z': bucket 26
+    else
+      id = std::string(p.region, 2) + Letters(r, 2);
     airports.push_back(NdbMakeAirport(id, r.Chance(0.05) ? "" : std::string(p.region, 2), p.lat, p.lon));
     airports.back().elevation = static_cast<float>(r.Range(-50, 9000));
   }
@@ -131,7 +135,8 @@ bool NdbGenerate(NdbStore& store, const NdbGenOptions& o, NdbGenSummary* summary
   for (size_t i = 0, n = Scaled(o.scale, 9000); i < n; ++i) {
     const Place p = RandomPlace(r);
     const float freq = 190.0f + 0.5f * static_cast<float>(r.Below(3100));
-    adfs.push_back(NdbMakeAdf(FromPool(r, 5000, 2 + r.Below(2), 2), std::string(p.region, 2), p.lat, p.lon, freq));
+    adfs.push_back(
+        NdbMakeAdf(FromPool(r, 5000, 2 + r.Below(2), 2), std::string(p.region, 2), p.lat, p.lon, freq));
   }
   Order(adfs, r, o.shuffled);
   for (const NdbAdf& a : adfs) builder.Add(a, std::string("NDB ") + a.ident);
@@ -140,9 +145,12 @@ bool NdbGenerate(NdbStore& store, const NdbGenOptions& o, NdbGenSummary* summary
   for (size_t i = 0, n = Scaled(o.scale, 250000); i < n; ++i) {
     const Place p = RandomPlace(r);
     std::string id;
-    if (r.Chance(0.02)) id = std::string(1, r.Digit()) + r.Digit() + r.Letter() + r.Digit() + r.Digit();
-    else if (r.Chance(0.01)) id = Cat(r.Chance(0.5) ? "IM" : "FF", Letters(r, 3));
-    else id = FromPool(r, 160000, 5, 3);
+    if (r.Chance(0.02))
+      id = std::string(1, r.Digit()) + r.Digit() + r.Letter() + r.Digit() + r.Digit();
+    else if (r.Chance(0.01))
+      id = Cat(r.Chance(0.5) ? "IM" : "FF", Letters(r, 3));
+    else
+      id = FromPool(r, 160000, 5, 3);
     waypoints.push_back(NdbMakeWaypoint(id, std::string(p.region, 2), p.lat, p.lon, r.Chance(0.3)));
   }
   Order(waypoints, r, o.shuffled);
@@ -154,8 +162,9 @@ bool NdbGenerate(NdbStore& store, const NdbGenOptions& o, NdbGenSummary* summary
     const char* prefix = kPrefix[r.Below(10)];
     airways.push_back(NdbMakeAirway(Cat(prefix, std::to_string(1 + r.Below(999 * 3 / 2)))));
   }
-  std::stable_sort(airways.begin(), airways.end(),
-                   [](const NdbAirway& a, const NdbAirway& b) { return std::string(a.name) < std::string(b.name); });
+  std::stable_sort(airways.begin(), airways.end(), [](const NdbAirway& a, const NdbAirway& b) {
+    return std::string(a.name) < std::string(b.name);
+  });
   if (o.shuffled) Shuffle(airways, r);
   for (const NdbAirway& a : airways) builder.Add(a);
   if (!builder.Build()) return false;
@@ -197,7 +206,8 @@ bool NdbGenerate(NdbStore& store, const NdbGenOptions& o, NdbGenSummary* summary
     if (r.Chance(0.05)) {
       std::vector<NdbGate> gates;
       for (uint32_t k = 0, n = 2 + r.Below(6); k < n; ++k) {
-        gates.push_back(NdbMakeGate(std::string(1, r.Letter()) + std::to_string(1 + r.Below(40)), a.latitude, a.longitude));
+        gates.push_back(NdbMakeGate(std::string(1, r.Letter()) + std::to_string(1 + r.Below(40)), a.latitude,
+                                    a.longitude));
         gates.back().airport = aref;
       }
       const auto gp = NdbPlaceList(store, gates);
@@ -208,12 +218,16 @@ bool NdbGenerate(NdbStore& store, const NdbGenOptions& o, NdbGenSummary* summary
     }
     if (i % std::max<size_t>(1, ap.size() / withProcedures) != 0) continue;
     // Procedures: departures, arrivals, approaches with transitions and legs.
-    const struct { uint8_t kind; uint32_t count; } kinds[] = {{kNdbDeparture, 4}, {kNdbArrival, 4}, {kNdbApproach, 6}};
+    const struct {
+      uint8_t kind;
+      uint32_t count;
+    } kinds[] = {{kNdbDeparture, 4}, {kNdbArrival, 4}, {kNdbApproach, 6}};
     for (const auto& k : kinds) {
       std::vector<NdbProcedure> procs;
       for (uint32_t p = 0; p < k.count; ++p) {
-        std::string name = k.kind == kNdbApproach ? std::string(1, "ISDVQNR"[r.Below(7)]) + std::to_string(1 + r.Below(36))
-                                                  : Letters(r, 5) + r.Digit();
+        std::string name = k.kind == kNdbApproach
+                               ? std::string(1, "ISDVQNR"[r.Below(7)]) + std::to_string(1 + r.Below(36))
+                               : Letters(r, 5) + r.Digit();
         procs.push_back(NdbMakeProcedure(name, r.Chance(0.05) ? static_cast<uint8_t>(k.kind + 10) : k.kind));
         procs.back().airport = aref;
       }
@@ -315,7 +329,8 @@ bool NdbGenerate(NdbStore& store, const NdbGenOptions& o, NdbGenSummary* summary
     std::vector<NdbMarker> markers;
     for (char type : {'O', 'M'}) {
       const Place p = Near(r, Place{a->latitude, a->longitude, {}}, 0.1);
-      markers.push_back(NdbMakeMarker(std::string(1, type) + "M" + (rw ? std::string(rw->name + 2) : "01"), p.lat, p.lon, type));
+      markers.push_back(NdbMakeMarker(std::string(1, type) + "M" + (rw ? std::string(rw->name + 2) : "01"),
+                                      p.lat, p.lon, type));
       markers.back().runway = rw ? store.arena.RefOf(rw) : Ref32<NdbRunway>{};
     }
     NdbMarkerGroup g{};
@@ -334,7 +349,8 @@ bool NdbGenerate(NdbStore& store, const NdbGenOptions& o, NdbGenSummary* summary
   std::vector<NdbIls> global;
   for (size_t i = 0, n = Scaled(o.scale, 1000); i < n; ++i) {
     const Place p = RandomPlace(r);
-    global.push_back(NdbMakeIls(Cat("I", Letters(r, 3)), "RW09", 108.1f + 0.2f * static_cast<float>(r.Below(20)), p.lat, p.lon));
+    global.push_back(NdbMakeIls(Cat("I", Letters(r, 3)), "RW09",
+                                108.1f + 0.2f * static_cast<float>(r.Below(20)), p.lat, p.lon));
     global.back().value = 0;
   }
   const auto il = NdbPlaceList(store, global);

@@ -22,11 +22,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ndbgen: out of memory\n");
     return 1;
   }
-  std::printf("airports %zu runways %zu gates %zu ils %zu vhf %zu adf %zu waypoints %zu airways %zu\n", s.airports,
-              s.runways, s.gates, s.ils, s.vhfs, s.adfs, s.waypoints, s.airways);
+  std::printf("airports %zu runways %zu gates %zu ils %zu vhf %zu adf %zu waypoints %zu airways %zu\n",
+              s.airports, s.runways, s.gates, s.ils, s.vhfs, s.adfs, s.waypoints, s.airways);
   std::printf("procedures %zu transitions %zu legs %zu holds %zu routes %zu markers %zu global-ils %zu\n",
               s.procedures, s.transitions, s.legs, s.holds, s.routes, s.markers, s.globalIls);
-  std::printf("arena %zu bytes used, %zu reserved\n", NdbDatabase.arena.BytesUsed(), NdbDatabase.arena.BytesReserved());
+  std::printf("arena %zu bytes used, %zu reserved\n", NdbDatabase.arena.BytesUsed(),
+              NdbDatabase.arena.BytesReserved());
   if (argc > 3) {
     std::string error;
     if (!NdbGenWriteFiles(NdbDatabase, argv[3], &error)) {

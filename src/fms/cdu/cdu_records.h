@@ -39,12 +39,12 @@ constexpr uint8_t kCduHighlight = 64;
 
 // A data field of a page with its six variants.
 struct CduTagRecord {
-  int16_t tag;                        // 0 = field not bound
-  uint8_t row;                        // 0-based
-  uint8_t column;                     // 0-based
-  uint8_t width;                      // cells
-  uint8_t flags[kCduVariants];        // bits 0-1 line-select side, bit 3 highlight
-  uint8_t attributes[kCduVariants];   // attribute bits (bit 4: large characters)
+  int16_t tag;                       // 0 = field not bound
+  uint8_t row;                       // 0-based
+  uint8_t column;                    // 0-based
+  uint8_t width;                     // cells
+  uint8_t flags[kCduVariants];       // bits 0-1 line-select side, bit 3 highlight
+  uint8_t attributes[kCduVariants];  // attribute bits (bit 4: large characters)
   uint8_t colour[kCduVariants];
   uint8_t formatKind[kCduVariants];
   uint8_t justification[kCduVariants];
@@ -77,16 +77,16 @@ struct CduPageLink {
   // The page on which the key is pressed; after loading, byte 0 holds its id
   // (kCduNoPage when no page of the list has that name).
   char pageName[kCduPageNameSize];
-  uint8_t lineKey;        // 1-12
-  int16_t conditionTag;   // 0 = none
-  uint8_t conditionValue; // compared with the condition tag's type byte
+  uint8_t lineKey;         // 1-12
+  int16_t conditionTag;    // 0 = none
+  uint8_t conditionValue;  // compared with the condition tag's type byte
 };
 static_assert(sizeof(CduPageLink) == 21);
 
 struct CduMessageRecord {
   uint8_t queue;  // 0-4
   char text[25];
-  uint8_t colour; // in memory only
+  uint8_t colour;  // in memory only
 };
 static_assert(sizeof(CduMessageRecord) == 27);
 constexpr size_t kCduMessageFileSize = 26;
@@ -109,8 +109,8 @@ constexpr int kCduValueRecordSize = 25;
 
 // One page of the page list, in memory.
 struct CduPageRecord {
-  int16_t pageId;      // its index once its page file has loaded
-  uint8_t rows;        // 0 for version 1.0 page files
+  int16_t pageId;  // its index once its page file has loaded
+  uint8_t rows;    // 0 for version 1.0 page files
   uint8_t columns;
   char characters[kCduPlaneCells];
   uint8_t attributes[kCduPlaneCells];

@@ -5,39 +5,39 @@
 namespace cdu {
 
 constexpr const char* kIntegerFormat = "%d";
-constexpr int kRealDecimals = 1;            // real fields whose mask has no '.'
+constexpr int kRealDecimals = 1;  // real fields whose mask has no '.'
 constexpr const char* kShortMachFormat = "%.2f";
 constexpr const char* kKnotsFormat = "%3d";
 constexpr const char* kLevelFormat = "FL%03d";  // types 15, 0 and 1
 constexpr const char* kFeetFormat = "%5d";
 constexpr const char* kToggleFormat = "%3d";
 constexpr const char* kWindSpeedFormat = "%03d";
-constexpr const char* kCourseFormat = "%03d";   // kind 19 on types 10, 16 and 11
+constexpr const char* kCourseFormat = "%03d";  // kind 19 on types 10, 16 and 11
 constexpr const char* kTemperatureFormat = "%d'%c";
 constexpr const char* kHoursMinutesFormat = "%02d:%02d";
 constexpr const char* kHoursMinutesSecondsFormat = "%02d:%02d:%02d";
 constexpr const char* kZuluSuffix = "Z";
-constexpr const char* kUnitTwoCells = "NM";     // kind 22, code 1 and others
-constexpr const char* kUnitOneCell = "'";       // kind 22, code 2
+constexpr const char* kUnitTwoCells = "NM";  // kind 22, code 1 and others
+constexpr const char* kUnitOneCell = "'";    // kind 22, code 2
 constexpr const char* kSpeedCode9Text = "---";
 constexpr const char* kSpeedCode0Text = "   ";
 constexpr const char* kAltitudeCode9Text = "-----";
 constexpr const char* kAltitudeCode0Texts[2] = {"-----", "     "};
-constexpr const char* kSuffixAbove = "A";       // constraint 2
-constexpr const char* kSuffixBelow = "B";       // constraint 3
-constexpr const char* kSuffixSpeed = "S";       // constraint 6
+constexpr const char* kSuffixAbove = "A";  // constraint 2
+constexpr const char* kSuffixBelow = "B";  // constraint 3
+constexpr const char* kSuffixSpeed = "S";  // constraint 6
 constexpr const char* kNoValueText = "---";
 constexpr const char* kNoAltitudeText = "-----";
-constexpr const char* kDateBlankText = "  ";     // kind 26, -999998
+constexpr const char* kDateBlankText = "  ";  // kind 26, -999998
 constexpr const char* kToggleNoValueText = "---";
 constexpr const char* kShortDistanceFormat = "%.1f";
-constexpr float kLargeDistance = 100.0f;         // nm, kind 19 on types 0 and 1
-constexpr int kHeadWind = 1000;                  // reserved directions, kinds 24 and 25
+constexpr float kLargeDistance = 100.0f;  // nm, kind 19 on types 0 and 1
+constexpr int kHeadWind = 1000;           // reserved directions, kinds 24 and 25
 constexpr int kTailWind = 1001;
-constexpr int kReservedZero = 1002;              // "000'/" on type 3
-constexpr float kNoPosition = -999999.0f;        // kinds 8, 9 and 10
-constexpr float kMachUpperSpeed = 1.0f;          // below: a Mach number
-constexpr float kDegreeSpeedUpper = 10.0f;       // below (and not Mach): "%1.1f'"
+constexpr int kReservedZero = 1002;         // "000'/" on type 3
+constexpr float kNoPosition = -999999.0f;   // kinds 8, 9 and 10
+constexpr float kMachUpperSpeed = 1.0f;     // below: a Mach number
+constexpr float kDegreeSpeedUpper = 10.0f;  // below (and not Mach): "%1.1f'"
 constexpr float kType15MachLower = 0.1f;
 
 // A place/bearing/distance copied from a field into the scratchpad.
@@ -47,7 +47,7 @@ constexpr const char* kPlaceCopyFormatType3 = "%s%03.0f/%.1f";
 // Parsers.
 constexpr int kMachMinThousandths = 100;
 constexpr int kMachMaxThousandths = 990;
-constexpr int kType4SpeedMax = 400;             // kt; Mach as for the Mach range
+constexpr int kType4SpeedMax = 400;  // kt; Mach as for the Mach range
 constexpr const char* kEconSecondWord = "SPD";
 constexpr const char* kLrcSecondWord = "SPD";
 constexpr float kPlaceDistanceLimit = 1000.0f;  // nm, third form of place/bearing/distance

@@ -25,8 +25,10 @@ bool AllDigits(const std::string& s) {
 bool IsNumberText(const std::string& s) {
   bool digit = false;
   for (char c : s) {
-    if (IsDigit(c)) digit = true;
-    else if (c != '.' && c != '-') return false;
+    if (IsDigit(c))
+      digit = true;
+    else if (c != '.' && c != '-')
+      return false;
   }
   return digit;
 }
@@ -55,7 +57,8 @@ bool AddMinutes(const std::string& m, size_t allowed, bool decimalRequired, doub
   if (m.size() < 2 || !IsDigit(m[0]) || !IsDigit(m[1])) return false;
   if (decimalRequired && m.size() < 4) return false;
   const size_t decimals = m.size() > 2 ? m.size() - 3 : 0;
-  if (m.size() > 2 && (m[2] != '.' || decimals < 1 || decimals > allowed || !AllDigits(m.substr(3)))) return false;
+  if (m.size() > 2 && (m[2] != '.' || decimals < 1 || decimals > allowed || !AllDigits(m.substr(3))))
+    return false;
   const double minutes = std::atof(m.c_str());
   if (minutes >= 60.0) return false;
   degrees += minutes / 60.0;
@@ -108,9 +111,12 @@ bool SMcdu::ParseAltitudeEntry(const char* text, int* altitude) const {
     if (!countOk || !AllDigits(digits)) return false;
     feet = std::atol(digits.c_str()) * 100;
   } else if (t == 18) {
-    if (n >= 2 && s[0] == 'F' && AllDigits(s.substr(1))) feet = std::atol(s.c_str() + 1) * 100;
-    else if (AllDigits(s)) feet = std::atol(s.c_str());
-    else return false;
+    if (n >= 2 && s[0] == 'F' && AllDigits(s.substr(1)))
+      feet = std::atol(s.c_str() + 1) * 100;
+    else if (AllDigits(s))
+      feet = std::atol(s.c_str());
+    else
+      return false;
   } else if (n <= 3 && t != 19) {
     if (!AllDigits(s)) return false;
     feet = std::atol(s.c_str()) * 100;
@@ -165,7 +171,8 @@ bool SMcdu::ParseSpeedAltitudeEntry(const char* text, float* speed, int* constra
       int lo, hi;
       const std::string a1 = above.substr(0, above.size() - 1), b1 = below.substr(0, below.size() - 1);
       if (a1.size() < 2 || b1.size() < 2) return false;
-      if (!ParseAltitudeEntry(a1.c_str(), &lo) || !ParseAltitudeEntry(b1.c_str(), &hi) || hi < lo) return false;
+      if (!ParseAltitudeEntry(a1.c_str(), &lo) || !ParseAltitudeEntry(b1.c_str(), &hi) || hi < lo)
+        return false;
       *altitude = lo;
       *altitude2 = hi;
       *constraint = 4;
@@ -235,7 +242,8 @@ namespace {
 
 // A speed, a slash and an altitude, either part may be missing; a text without
 // a slash is a speed alone when aloneIsSpeed says so, else an altitude.
-bool ParseSpeedSlashAltitude(const SMcdu& c, const std::string& s, bool aloneIsSpeed, int* speed, int* altitude) {
+bool ParseSpeedSlashAltitude(const SMcdu& c, const std::string& s, bool aloneIsSpeed, int* speed,
+                             int* altitude) {
   *speed = -999;
   *altitude = -10000;
   std::string sp, alt;
@@ -257,7 +265,8 @@ bool ParseSpeedSlashAltitude(const SMcdu& c, const std::string& s, bool aloneIsS
 }  // namespace
 
 bool SMcdu::ParseSpeedAltitudePair(const char* text, int* speed, int* altitude) const {
-  return ParseSpeedSlashAltitude(*this, Text(text), block.lineKey >= 1 && block.lineKey <= 6, speed, altitude);
+  return ParseSpeedSlashAltitude(*this, Text(text), block.lineKey >= 1 && block.lineKey <= 6, speed,
+                                 altitude);
 }
 
 bool SMcdu::ParseSpeedOrAltitude(const char* text, int* speed, int* altitude) const {
@@ -467,17 +476,19 @@ bool SMcdu::ParseLatitude(const char* text, float* latitude) const {
   if (In(t, {17, 12, 14, 13})) {
     s = RebuildPosition(*this, s, hemisphere[0] == 1 ? 'N' : 'S',
                         In(t, {14, 13}) || latitudeDigits == 12 || latitudeDigits == 14 ? "nnnn.nn"
-                        : latitudeDigits == 13                                         ? "nnnn"
-                                                                                       : "nnnn.n");
+                        : latitudeDigits == 13                                          ? "nnnn"
+                                                                                        : "nnnn.n");
   } else {
     const size_t maxLen = (t == 15 || t == 18) ? 8 : 7;
     if (s.size() < 3 || s.size() > maxLen) return false;
   }
-  if (In(t, {16, 10, 11}) && s.size() >= 2 && (s.back() == 'N' || s.back() == 'S') && IsDigit(s[s.size() - 2]))
+  if (In(t, {16, 10, 11}) && s.size() >= 2 && (s.back() == 'N' || s.back() == 'S') &&
+      IsDigit(s[s.size() - 2]))
     s = s.back() + s.substr(0, s.size() - 1);
   if ((s[0] != 'N' && s[0] != 'S') || !IsDigit(s[1]) || !IsDigit(s[2])) return false;
   double value = (s[1] - '0') * 10 + (s[2] - '0');
-  if (!AddMinutes(s.substr(3), In(t, {15, 18, 17, 12, 14, 13}) || latitudeDigits == 14 ? 2 : 1, formatOption2[0], value))
+  if (!AddMinutes(s.substr(3), In(t, {15, 18, 17, 12, 14, 13}) || latitudeDigits == 14 ? 2 : 1,
+                  formatOption2[0], value))
     return false;
   if (value > 90.0) return false;
   *latitude = static_cast<float>(s[0] == 'S' ? -value : value);
@@ -491,14 +502,15 @@ bool SMcdu::ParseLongitude(const char* text, float* longitude) const {
   if (In(t, {17, 12, 14, 13})) {
     s = RebuildPosition(*this, s, hemisphere[1] == 1 ? 'E' : 'W',
                         In(t, {14, 13}) || longitudeDigits == 12 || longitudeDigits == 14 ? "nnnnn.nn"
-                        : longitudeDigits == 13                                          ? "nnnnn"
-                                                                                         : "nnnnn.n");
+                        : longitudeDigits == 13                                           ? "nnnnn"
+                                                                                          : "nnnnn.n");
   } else {
     const size_t minLen = t == 3 ? 4 : 3;
     const size_t maxLen = (t == 15 || t == 18) ? 9 : 8;
     if (s.size() < minLen || s.size() > maxLen) return false;
   }
-  if (In(t, {16, 10, 11}) && s.size() >= 2 && (s.back() == 'E' || s.back() == 'W') && IsDigit(s[s.size() - 2]))
+  if (In(t, {16, 10, 11}) && s.size() >= 2 && (s.back() == 'E' || s.back() == 'W') &&
+      IsDigit(s[s.size() - 2]))
     s = s.back() + s.substr(0, s.size() - 1);
   if ((s[0] != 'E' && s[0] != 'W') || !IsDigit(s[1]) || !IsDigit(s[2])) return false;
   double value;
@@ -511,7 +523,8 @@ bool SMcdu::ParseLongitude(const char* text, float* longitude) const {
     value = (s[1] - '0') * 100 + (s[2] - '0') * 10 + (s[3] - '0');
     at = 4;
   }
-  if (!AddMinutes(s.substr(at), In(t, {15, 18, 17, 12, 14, 13}) || longitudeDigits == 14 ? 2 : 1, formatOption2[0], value))
+  if (!AddMinutes(s.substr(at), In(t, {15, 18, 17, 12, 14, 13}) || longitudeDigits == 14 ? 2 : 1,
+                  formatOption2[0], value))
     return false;
   if (value > 180.0) return false;
   *longitude = static_cast<float>(s[0] == 'W' ? -value : value);
@@ -554,8 +567,10 @@ bool SMcdu::ParseTimeEntry(const char* text, int* seconds) const {
   std::string s = Text(text);
   const int t = cduType;
   if (s.empty() || s.size() > 7) return false;
-  if (s.back() == 'Z') s.pop_back();
-  else if ((t >= 5 && t <= 9) || t > 19) return false;
+  if (s.back() == 'Z')
+    s.pop_back();
+  else if ((t >= 5 && t <= 9) || t > 19)
+    return false;
   if (!AllDigits(s)) return false;
   int h = 0, m = 0, sec = 0;
   const int n = static_cast<int>(s.size());
@@ -565,8 +580,14 @@ bool SMcdu::ParseTimeEntry(const char* text, int* seconds) const {
       h = n > 2 ? std::atoi(s.substr(0, n - 2).c_str()) : 0;
     } else {
       int end = n;
-      if (n > 4) { sec = std::atoi(s.substr(end - 2).c_str()); end -= 2; }
-      if (n > 2) { m = std::atoi(s.substr(end - 2, 2).c_str()); end -= 2; }
+      if (n > 4) {
+        sec = std::atoi(s.substr(end - 2).c_str());
+        end -= 2;
+      }
+      if (n > 2) {
+        m = std::atoi(s.substr(end - 2, 2).c_str());
+        end -= 2;
+      }
       h = std::atoi(s.substr(0, end).c_str());
     }
   } else if (t == 15 && n == 1) {

@@ -43,7 +43,8 @@ bool LengthHolds(const char* mask, size_t length) {
   size_t mandatory = 0;
   for (size_t i = 0; i < m; ++i) {
     const char c = mask[i], next = i + 1 < m ? mask[i + 1] : '\0';
-    if (c == 'a' || c == 'n' || (c == '.' && next == 'n') || (c == '/' && (next == 'n' || next == 'a'))) ++mandatory;
+    if (c == 'a' || c == 'n' || (c == '.' && next == 'n') || (c == '/' && (next == 'n' || next == 'a')))
+      ++mandatory;
   }
   return length >= mandatory && length <= m;
 }
@@ -97,8 +98,10 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
       if (!number("-", true)) return 0;
       const long n = std::strtol(working, nullptr, 10);
       if (!RangeHolds(r, static_cast<double>(n))) return 99;
-      if (r.entryKind == 4) v[0] = static_cast<uint8_t>(n);
-      else Put<int32_t>(v, 0, static_cast<int32_t>(n));
+      if (r.entryKind == 4)
+        v[0] = static_cast<uint8_t>(n);
+      else
+        Put<int32_t>(v, 0, static_cast<int32_t>(n));
       break;
     }
     case 7:
@@ -142,8 +145,10 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
       int constraint, alt, alt2;
       if (!ParseSpeedAltitudeEntry(working, &speed, &constraint, &alt, &alt2)) return 0;
       uint8_t code = 0;
-      if (speed == -100.0f) code = 1;
-      else if (speed == -200.0f) code = 2;
+      if (speed == -100.0f)
+        code = 1;
+      else if (speed == -200.0f)
+        code = 2;
       Put<int32_t>(v, 0, alt);
       Put<float>(v, 4, code ? -999.0f : speed);
       v[8] = code;
@@ -217,8 +222,10 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
       if (d.empty() || !OnlyOf(d, "-")) return 0;
       long n = std::strtol(d.c_str(), nullptr, 10);
       if (fahrenheit) {
-        if (t == 10 || t == 16 || t == 4 || t == 0 || t == 3 || t == 11) unit = 'F';
-        else n = std::lround((n - 32) * 5.0 / 9.0);
+        if (t == 10 || t == 16 || t == 4 || t == 0 || t == 3 || t == 11)
+          unit = 'F';
+        else
+          n = std::lround((n - 32) * 5.0 / 9.0);
       }
       if (!RangeHolds(r, static_cast<double>(n))) return 99;
       Put<int32_t>(v, 0, static_cast<int32_t>(n));
@@ -250,8 +257,10 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
       const bool missing = distance == -1.0f;
       if (!missing && !RangeHolds(r, distance)) return 99;
       Put<int32_t>(v, 0, course);
-      if (r.entryKind == 19) Put<float>(v, 4, distance);
-      else Put<int32_t>(v, 4, missing ? -999 : static_cast<int32_t>(distance));
+      if (r.entryKind == 19)
+        Put<float>(v, 4, distance);
+      else
+        Put<int32_t>(v, 4, missing ? -999 : static_cast<int32_t>(distance));
       break;
     }
     case 20: {
@@ -315,8 +324,10 @@ int SMcdu::ApplyEntryMask(char* output) {
   int cells = 0;  // type 14: the kind's cell count
   switch (kind) {
     case 3:
-      if (slashToggleOn) std::snprintf(output, 40, "%c", toggleChar);
-      else TextCopy(output, 40, text);
+      if (slashToggleOn)
+        std::snprintf(output, 40, "%c", toggleChar);
+      else
+        TextCopy(output, 40, text);
       break;
     case 5:
       if (slashToggleOn) {
@@ -354,13 +365,24 @@ int SMcdu::ApplyEntryMask(char* output) {
         cells = lat ? 9 : 10;
         if (text.empty()) break;
         FormatEntryMask(lat ? "nn'nn.nn|" : "nnn'nn.nn|", kind, masked);
-        std::snprintf(output, 40, "%s%c", masked, h == 1 ? (lat ? 'N' : 'E') : h == -1 ? (lat ? 'S' : 'W') : '~');
+        std::snprintf(output, 40, "%s%c", masked,
+                      h == 1    ? (lat ? 'N' : 'E')
+                      : h == -1 ? (lat ? 'S' : 'W')
+                                : '~');
         break;
       }
       const int selector = lat ? latitudeDigits : longitudeDigits;
       const char* form;
-      if (lat) form = selector == 13 ? "nnnn" : selector == 14 ? " nn nn.nn" : selector == 12 ? "  nn nn.nn" : "  nn nn.n";
-      else form = selector == 13 ? "nnnnn" : selector == 14 ? "nnn nn.nn" : selector == 12 ? " nnn nn.nn" : " nnn nn.n";
+      if (lat)
+        form = selector == 13   ? "nnnn"
+               : selector == 14 ? " nn nn.nn"
+               : selector == 12 ? "  nn nn.nn"
+                                : "  nn nn.n";
+      else
+        form = selector == 13   ? "nnnnn"
+               : selector == 14 ? "nnn nn.nn"
+               : selector == 12 ? " nnn nn.nn"
+                                : " nnn nn.n";
       FormatEntryMask(form, kind, masked);
       std::snprintf(output, 40, "%c%s", h == 1 ? (lat ? 'N' : 'E') : (lat ? 'S' : 'W'), masked);
       break;
@@ -376,25 +398,35 @@ int SMcdu::ApplyEntryMask(char* output) {
       const std::string head = n > 2 ? text.substr(0, n - 2) : std::string();
       if (sub == 1 || sub == 10 || sub == 6 || sub == 11) {
         const char sep = (sub == 1 || sub == 10) ? '+' : ':';
-        if (n == 0) std::snprintf(output, 40, "  %c  ", sep);
-        else if (n <= 2) std::snprintf(output, 40, "  %c%2s", sep, s2);
-        else if (n <= 4) std::snprintf(output, 40, "%2s%c%2s", head.c_str(), sep, s2);
+        if (n == 0)
+          std::snprintf(output, 40, "  %c  ", sep);
+        else if (n <= 2)
+          std::snprintf(output, 40, "  %c%2s", sep, s2);
+        else if (n <= 4)
+          std::snprintf(output, 40, "%2s%c%2s", head.c_str(), sep, s2);
         break;
       }
       const char last = sub == 12 ? '.' : ':';
       const std::string mid = n > 4 ? text.substr(n - 4, 2) : (n > 2 ? text.substr(0, n - 2) : std::string());
       const std::string top = n > 4 ? text.substr(0, n - 4) : std::string();
-      if (n == 0) std::snprintf(output, 40, "  :  %c  ", last);
-      else if (n <= 2) std::snprintf(output, 40, "  :  %c%2s", last, s2);
-      else if (n <= 4) std::snprintf(output, 40, "  :%2s%c%2s", mid.c_str(), last, s2);
-      else if (n <= 6) std::snprintf(output, 40, "%2s:%2s%c%2s", top.c_str(), mid.c_str(), last, s2);
+      if (n == 0)
+        std::snprintf(output, 40, "  :  %c  ", last);
+      else if (n <= 2)
+        std::snprintf(output, 40, "  :  %c%2s", last, s2);
+      else if (n <= 4)
+        std::snprintf(output, 40, "  :%2s%c%2s", mid.c_str(), last, s2);
+      else if (n <= 6)
+        std::snprintf(output, 40, "%2s:%2s%c%2s", top.c_str(), mid.c_str(), last, s2);
       break;
     }
     case 23: {
       const char side = toggleState[2] == 1 ? 'L' : toggleState[2] == 2 ? 'R' : ' ';
-      if (text.empty()) std::snprintf(output, 40, "%c%3d", side, toggleNumber);
-      else if ((t == 17 || t == 12) && entryError) std::snprintf(output, 40, "%c%03d", side, std::atoi(text.c_str()));
-      else std::snprintf(output, 40, "%c%3.3s", side, text.c_str());
+      if (text.empty())
+        std::snprintf(output, 40, "%c%3d", side, toggleNumber);
+      else if ((t == 17 || t == 12) && entryError)
+        std::snprintf(output, 40, "%c%03d", side, std::atoi(text.c_str()));
+      else
+        std::snprintf(output, 40, "%c%3.3s", side, text.c_str());
       return static_cast<int>(std::strlen(output));
     }
     case 26:

@@ -1,9 +1,9 @@
 // Turns a data tag's 24 bytes into the text and attributes of its field.
 #include <cmath>
-#include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "fms/cdu/cdu_texts.h"
 #include "fms/cdu/smcdu.h"
@@ -65,8 +65,10 @@ void PrintPosition(char* text, const char* format, bool letterLast, char letter,
   const double v = std::fabs(value);
   const double degrees = std::floor(v);
   const double minutes = (v - degrees) * 60.0;
-  if (letterLast) std::snprintf(text, 24, format, degrees, minutes, letter);
-  else std::snprintf(text, 24, format, letter, degrees, minutes);
+  if (letterLast)
+    std::snprintf(text, 24, format, degrees, minutes, letter);
+  else
+    std::snprintf(text, 24, format, letter, degrees, minutes);
 }
 
 bool IsType(int t, std::initializer_list<int> types) {
@@ -79,49 +81,102 @@ bool IsType(int t, std::initializer_list<int> types) {
 
 void SMcdu::FormatLatitude(int code, float value, char* text) {
   if (value == kNoPosition) {
-    const char* t = code == 10 ? "N  -- --.-" : code == 11 ? "__'__.__|~" : code == 12 ? "N  -- --.--"
-                  : code == 13 ? "N----" : code == 14 ? "N -- --.--" : "";
+    const char* t = code == 10   ? "N  -- --.-"
+                    : code == 11 ? "__'__.__|~"
+                    : code == 12 ? "N  -- --.--"
+                    : code == 13 ? "N----"
+                    : code == 14 ? "N -- --.--"
+                                 : "";
     std::strcpy(text, t);
     hemisphere[0] = code == 11 ? 0 : 1;
     return;
   }
   const char* f;
   switch (code) {
-    case 2: f = "%c%02.0f%04.1f"; break;
-    case 3: f = "%02.0f'%04.1f%c"; break;
-    case 4: case 6: f = "%02.0f%04.1f%c"; break;
-    case 5: case 9: f = "%c%02.0f'%05.2f"; break;
-    case 10: f = "%c  %02.0f %04.1f"; break;
-    case 11: f = "%02.0f'%05.2f|%c"; break;
-    case 12: f = "%c  %02.0f %05.2f"; break;
-    case 13: f = "%c%02.0f%02.0f"; break;
-    case 14: f = "%c %02.0f %05.2f"; break;
-    default: f = "%c%02.0f'%04.1f"; break;
+    case 2:
+      f = "%c%02.0f%04.1f";
+      break;
+    case 3:
+      f = "%02.0f'%04.1f%c";
+      break;
+    case 4:
+    case 6:
+      f = "%02.0f%04.1f%c";
+      break;
+    case 5:
+    case 9:
+      f = "%c%02.0f'%05.2f";
+      break;
+    case 10:
+      f = "%c  %02.0f %04.1f";
+      break;
+    case 11:
+      f = "%02.0f'%05.2f|%c";
+      break;
+    case 12:
+      f = "%c  %02.0f %05.2f";
+      break;
+    case 13:
+      f = "%c%02.0f%02.0f";
+      break;
+    case 14:
+      f = "%c %02.0f %05.2f";
+      break;
+    default:
+      f = "%c%02.0f'%04.1f";
+      break;
   }
   PrintPosition(text, f, code == 3 || code == 4 || code == 6 || code == 11, value >= 0 ? 'N' : 'S', value);
 }
 
 void SMcdu::FormatLongitude(int code, float value, char* text) {
   if (value == kNoPosition) {
-    const char* t = code == 10 ? "W --- --.-" : code == 11 ? "___'__.__|~" : code == 12 ? "W --- --.--"
-                  : code == 13 ? "W-----" : code == 14 ? "W--- --.--" : "";
+    const char* t = code == 10   ? "W --- --.-"
+                    : code == 11 ? "___'__.__|~"
+                    : code == 12 ? "W --- --.--"
+                    : code == 13 ? "W-----"
+                    : code == 14 ? "W--- --.--"
+                                 : "";
     std::strcpy(text, t);
     hemisphere[1] = code == 11 ? 0 : -1;
     return;
   }
   const char* f;
   switch (code) {
-    case 2: f = "%c%03.0f%04.1f"; break;
-    case 3: f = "%03.0f'%04.1f%c"; break;
-    case 4: f = "%c%03.0f'%04.1f"; break;
-    case 5: case 9: f = "%c%03.0f'%05.2f"; break;
-    case 6: f = "%03.0f%04.1f%c"; break;
-    case 10: f = "%c %03.0f %04.1f"; break;
-    case 11: f = "%3.0f'%05.2f|%c"; break;
-    case 12: f = "%c %03.0f %05.2f"; break;
-    case 13: f = "%c%03.0f%02.0f"; break;
-    case 14: f = "%c%03.0f %05.2f"; break;
-    default: f = "%c%03.0f'%04.1f"; break;
+    case 2:
+      f = "%c%03.0f%04.1f";
+      break;
+    case 3:
+      f = "%03.0f'%04.1f%c";
+      break;
+    case 4:
+      f = "%c%03.0f'%04.1f";
+      break;
+    case 5:
+    case 9:
+      f = "%c%03.0f'%05.2f";
+      break;
+    case 6:
+      f = "%03.0f%04.1f%c";
+      break;
+    case 10:
+      f = "%c %03.0f %04.1f";
+      break;
+    case 11:
+      f = "%3.0f'%05.2f|%c";
+      break;
+    case 12:
+      f = "%c %03.0f %05.2f";
+      break;
+    case 13:
+      f = "%c%03.0f%02.0f";
+      break;
+    case 14:
+      f = "%c%03.0f %05.2f";
+      break;
+    default:
+      f = "%c%03.0f'%04.1f";
+      break;
   }
   PrintPosition(text, f, code == 3 || code == 6 || code == 11, value >= 0 ? 'E' : 'W', value);
 }
@@ -151,8 +206,9 @@ void SMcdu::FormatTagField(CduPageRecord* page, int index) {
   }
 
   const bool entryField = (cduType == 17 || cduType == 12) && f.entryMarker[v] != 0;
-  const uint8_t base = static_cast<uint8_t>(ChosenColour(f.colour[v]) + (f.attributes[v] & kCduLarge) +
-                                            (((f.flags[v] & 8) || entryField) && !noHighlight ? kCduHighlight : 0));
+  const uint8_t base =
+      static_cast<uint8_t>(ChosenColour(f.colour[v]) + (f.attributes[v] & kCduLarge) +
+                           (((f.flags[v] & 8) || entryField) && !noHighlight ? kCduHighlight : 0));
   if (f.formatKind[v] == 1) {
     ScreenCommand(5, nullptr, nullptr, f.row, f.column, f.column + width);
     return;
@@ -173,7 +229,8 @@ void SMcdu::FormatTagField(CduPageRecord* page, int index) {
 static const char* const kHoursPlusMinutes = "%2d+%02d";
 static const char* const kHoursColonMinutes = "%2d:%02d";
 
-int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text, uint8_t* attrs, uint8_t base) {
+int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text, uint8_t* attrs,
+                      uint8_t base) {
   const int width = f.width;
   const char* mask = f.mask[v];
   const char* staticText = f.staticText[v];
@@ -195,11 +252,16 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
   };
   auto altitudeText = [&](int alt, char* out, bool levelAtTransition) {
     const bool level = alt > transitionAltitude || (levelAtTransition && alt == transitionAltitude);
-    if (level) std::snprintf(out, 16, IsType(t, {15, 0, 1}) ? kLevelFormat : "FL%03d", (alt + 50) / 100);
-    else if (t == 19) std::snprintf(out, 16, "%04d", alt);
-    else if (IsType(t, {10, 16, 4, 0, 1, 2, 3, 18, 11})) std::snprintf(out, 16, kIntegerFormat, alt);
-    else if (t == 15) std::snprintf(out, 16, "%5d", alt);
-    else std::snprintf(out, 16, kFeetFormat, alt);
+    if (level)
+      std::snprintf(out, 16, IsType(t, {15, 0, 1}) ? kLevelFormat : "FL%03d", (alt + 50) / 100);
+    else if (t == 19)
+      std::snprintf(out, 16, "%04d", alt);
+    else if (IsType(t, {10, 16, 4, 0, 1, 2, 3, 18, 11}))
+      std::snprintf(out, 16, kIntegerFormat, alt);
+    else if (t == 15)
+      std::snprintf(out, 16, "%5d", alt);
+    else
+      std::snprintf(out, 16, kFeetFormat, alt);
   };
 
   switch (f.formatKind[v]) {
@@ -243,13 +305,16 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
         FillMaskCharacters(mask, width, text, '*');
       } else if (SlashEntryOn(f)) {
         toggleState[0] = value < 0 ? 1 : 2;
-        std::snprintf(text, 32, "%c%*s%.*f", SlashCharacter(), slashBlanks, "", MaskDecimals(mask), std::fabs(value));
+        std::snprintf(text, 32, "%c%*s%.*f", SlashCharacter(), slashBlanks, "", MaskDecimals(mask),
+                      std::fabs(value));
         return 1;
       } else {
         std::snprintf(buf, 32, "%.*f", MaskDecimals(mask), value);
         AlignOnDecimalPoint(buf, mask, width, f.flags[v]);
-        if (labelledEntry) ComposeLabelledText(buf, text);
-        else std::strcpy(text, buf);
+        if (labelledEntry)
+          ComposeLabelledText(buf, text);
+        else
+          std::strcpy(text, buf);
       }
       OverlayMaskText(text, staticText, width);
       return 1;
@@ -291,11 +356,16 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
       const float speed = F32(d, 4);
       const int speedCode = d[11], altCode = d[10], constraint = d[9];
       char sp[24] = {}, al[24] = {}, al2[24] = {};
-      if (t == 4 && d[8] == 1) std::strcpy(sp, "ECON");
-      else if (t == 4 && d[8] == 2) std::strcpy(sp, "LRC");
-      else if (speedCode == 9) std::strcpy(sp, kSpeedCode9Text);
-      else if (speedCode == 6) std::strcpy(sp, " \" ");
-      else if (speedCode == 0) std::strcpy(sp, t == 15 ? " ---" : kSpeedCode0Text);
+      if (t == 4 && d[8] == 1)
+        std::strcpy(sp, "ECON");
+      else if (t == 4 && d[8] == 2)
+        std::strcpy(sp, "LRC");
+      else if (speedCode == 9)
+        std::strcpy(sp, kSpeedCode9Text);
+      else if (speedCode == 6)
+        std::strcpy(sp, " \" ");
+      else if (speedCode == 0)
+        std::strcpy(sp, t == 15 ? " ---" : kSpeedCode0Text);
       else if (speed < kMachUpperSpeed && (t != 15 || speed >= kType15MachLower)) {
         std::snprintf(sp, sizeof sp, formatOption[0] ? "%0.3f" : kShortMachFormat, speed);
         if (sp[0] == '0') std::memmove(sp, sp + 1, std::strlen(sp));
@@ -305,18 +375,31 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
         std::snprintf(sp, sizeof sp, kKnotsFormat, static_cast<int>(speed));
       }
       auto altPart = [&](int alt, char* out) {
-        if (altCode == 9) { std::strcpy(out, kAltitudeCode9Text); return; }
-        if (altCode == 6) { std::strcpy(out, "  \"  "); return; }
-        if (altCode == 0) { std::strcpy(out, kAltitudeCode0Texts[formatOption[1] ? 1 : 0]); return; }
+        if (altCode == 9) {
+          std::strcpy(out, kAltitudeCode9Text);
+          return;
+        }
+        if (altCode == 6) {
+          std::strcpy(out, "  \"  ");
+          return;
+        }
+        if (altCode == 0) {
+          std::strcpy(out, kAltitudeCode0Texts[formatOption[1] ? 1 : 0]);
+          return;
+        }
         const long r = alt + ((t == 1 && alt > 0) ? 9 : 5);
         if (alt > transitionAltitude) {
-          if (t == 3) std::snprintf(out, 16, alt < 10000 ? " FL%2ld" : "FL%3ld", r / 100);
-          else std::snprintf(out, 16, "FL%03ld", r / 100);
+          if (t == 3)
+            std::snprintf(out, 16, alt < 10000 ? " FL%2ld" : "FL%3ld", r / 100);
+          else
+            std::snprintf(out, 16, "FL%03ld", r / 100);
         } else if (t == 19) {
           std::snprintf(out, 16, "%04ld", r);
         } else if (IsType(t, {10, 16, 4, 2, 1, 0, 3, 18, 11})) {
-          if (formatOption2[1]) std::snprintf(out, 16, kIntegerFormat, static_cast<int>(r));
-          else std::snprintf(out, 16, "%ld", r);
+          if (formatOption2[1])
+            std::snprintf(out, 16, kIntegerFormat, static_cast<int>(r));
+          else
+            std::snprintf(out, 16, "%ld", r);
         } else {
           std::snprintf(out, 16, kFeetFormat, static_cast<int>(r));
         }
@@ -324,13 +407,17 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
         if (out[0] != 'F' && n) out[n - 1] = '0';
       };
       altPart(I32(d, 0), al);
-      const char* suffix = constraint == 2 ? kSuffixAbove : constraint == 3 ? kSuffixBelow
-                         : constraint == 6 ? kSuffixSpeed : "";
+      const char* suffix = constraint == 2   ? kSuffixAbove
+                           : constraint == 3 ? kSuffixBelow
+                           : constraint == 6 ? kSuffixSpeed
+                                             : "";
       Append(*this, text, attrs, sp, speedCode, colour);
       if (IsType(t, {10, 16, 11})) {
         const bool noAlt = std::strcmp(al, kNoAltitudeText) == 0;
-        const char* gap = constraint == 2 ? "+" : (constraint == 3 || (t != 10 && noAlt)) ? "-"
-                        : constraint == 4 ? "W" : " ";
+        const char* gap = constraint == 2                           ? "+"
+                          : (constraint == 3 || (t != 10 && noAlt)) ? "-"
+                          : constraint == 4                         ? "W"
+                                                                    : " ";
         std::snprintf(buf, sizeof buf, "/%s%s", gap, al);
         Append(*this, text, attrs, buf, altCode, colour);
       } else if (constraint == 4 && IsType(t, {2, 1, 0, 3, 4, 15})) {
@@ -350,7 +437,8 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
         DataText(d, 18, 6, place);
         const float course = F32(d, 10), dist = F32(d, 14);
         char c[8] = "", ds[12] = "";
-        if (course != static_cast<float>(kNoValue)) std::snprintf(c, sizeof c, "%03d", static_cast<int>(course));
+        if (course != static_cast<float>(kNoValue))
+          std::snprintf(c, sizeof c, "%03d", static_cast<int>(course));
         if (dist != static_cast<float>(kNoValue)) std::snprintf(ds, sizeof ds, "%d", static_cast<int>(dist));
         std::snprintf(buf, sizeof buf, "%s %s/%s", place, c, ds);
         Append(*this, text, attrs, buf, d[9], colour);
@@ -361,22 +449,30 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
     case 14:
     case 15:
       DataText(d, 0, width, buf);
-      if (IsType(t, {0, 4, 1})) Append(*this, text, attrs, buf, d[9], colour);
-      else std::strcpy(text, buf);
+      if (IsType(t, {0, 4, 1}))
+        Append(*this, text, attrs, buf, d[9], colour);
+      else
+        std::strcpy(text, buf);
       LowerToSmallFont(text, attrs, width);
       return 1;
     case 16:
-      if (d[4] == 0) std::snprintf(text, 32, "%d'", I32(d, 0));
-      else std::snprintf(text, 32, kTemperatureFormat, I32(d, 0), d[4]);
+      if (d[4] == 0)
+        std::snprintf(text, 32, "%d'", I32(d, 0));
+      else
+        std::snprintf(text, 32, kTemperatureFormat, I32(d, 0), d[4]);
       return 1;
     case 17: {
       const int alt = I32(d, 0), speed = I32(d, 4);
       const long a = std::labs(alt);
       const int s = speed < 0 ? -speed : speed;
-      if (alt > transitionAltitude) std::snprintf(text, 32, "%3d/FL%03ld", s, a / 100);
-      else if (t == 19) std::snprintf(text, 32, "%3d/%04ld", s, a);
-      else if (IsType(t, {15, 1, 3, 2, 4, 0})) std::snprintf(text, 32, "%3d/%5ld", s, a);
-      else std::snprintf(text, 32, "%3d/%05ld", s, a);
+      if (alt > transitionAltitude)
+        std::snprintf(text, 32, "%3d/FL%03ld", s, a / 100);
+      else if (t == 19)
+        std::snprintf(text, 32, "%3d/%04ld", s, a);
+      else if (IsType(t, {15, 1, 3, 2, 4, 0}))
+        std::snprintf(text, 32, "%3d/%5ld", s, a);
+      else
+        std::snprintf(text, 32, "%3d/%05ld", s, a);
       if (d[9] == 0) std::memcpy(text, t == 15 ? "   /" : "---/", 4);
       if (d[8] == 0 || alt == kNoAltitude) std::snprintf(text + 4, 28, "%s", kNoAltitudeText);
       FillAttributes(attrs, d[9], colour, 4);
@@ -409,11 +505,16 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
       const int course = I32(d, 0);
       const float dist = F32(d, 4);
       char c[16], ds[16];
-      if (course == kNoValue || d[8] == 0) std::strcpy(c, kNoValueText);
-      else std::snprintf(c, sizeof c, IsType(t, {10, 16, 11}) ? kCourseFormat : "%03d", course);
-      if (dist == static_cast<float>(kNoValue) || d[9] == 0) std::strcpy(ds, kNoValueText);
-      else if ((t == 0 || t == 1) && dist < kLargeDistance) std::snprintf(ds, sizeof ds, kShortDistanceFormat, dist);
-      else std::snprintf(ds, sizeof ds, "%d", static_cast<int>(dist));
+      if (course == kNoValue || d[8] == 0)
+        std::strcpy(c, kNoValueText);
+      else
+        std::snprintf(c, sizeof c, IsType(t, {10, 16, 11}) ? kCourseFormat : "%03d", course);
+      if (dist == static_cast<float>(kNoValue) || d[9] == 0)
+        std::strcpy(ds, kNoValueText);
+      else if ((t == 0 || t == 1) && dist < kLargeDistance)
+        std::snprintf(ds, sizeof ds, kShortDistanceFormat, dist);
+      else
+        std::snprintf(ds, sizeof ds, "%d", static_cast<int>(dist));
       Append(*this, text, attrs, c, d[8], colour);
       Append(*this, text, attrs, "/", d[9], colour);
       Append(*this, text, attrs, ds, d[9], colour);
@@ -423,8 +524,10 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
       char a[12], b[12];
       DataText(d, 0, 9, a);
       DataText(d, 10, 9, b);
-      if (!a[0] || d[20] == 0) std::strcpy(buf, "-/");
-      else std::snprintf(buf, sizeof buf, "%s/", a);
+      if (!a[0] || d[20] == 0)
+        std::strcpy(buf, "-/");
+      else
+        std::snprintf(buf, sizeof buf, "%s/", a);
       Append(*this, text, attrs, buf, d[20], colour);
       Append(*this, text, attrs, (!b[0] || d[21] == 0) ? kNoValueText : b, d[21], colour);
       AlignOnSlash(text, mask, width);
@@ -435,8 +538,13 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
       const int sub = I32(d, 4);
       entrySubKind = sub;
       if (value == -1.0f) {
-        const char* p = sub == 8 ? (t == 14 ? "__:__:__" : "  :  :  ") : sub == 1 ? "--+--" : sub == 6 ? "--:--"
-                      : sub == 10 ? " -+--" : sub == 11 ? " -:--" : sub == 12 ? "--:--.--" : kNoValueText;
+        const char* p = sub == 8    ? (t == 14 ? "__:__:__" : "  :  :  ")
+                        : sub == 1  ? "--+--"
+                        : sub == 6  ? "--:--"
+                        : sub == 10 ? " -+--"
+                        : sub == 11 ? " -:--"
+                        : sub == 12 ? "--:--.--"
+                                    : kNoValueText;
         std::strcpy(text, p);
         return 1;
       }
@@ -446,28 +554,60 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
       const double secs = total - h * 3600.0 - m * 60.0;
       int s = static_cast<int>(secs);
       if (sub == 13 && s >= 30) ++m;
-      if (m >= 60) { m -= 60; ++h; }
+      if (m >= 60) {
+        m -= 60;
+        ++h;
+      }
       h %= 24;
       const double decMin = m + secs / 60.0;
       switch (sub) {
-        case 4: std::snprintf(text, 32, "%02d%04.1f%s", h, decMin, kZuluSuffix); break;
-        case 7: std::snprintf(text, 32, "%02d%04.1f", h, decMin); break;
-        case 5: std::snprintf(text, 32, "%02d+%03.1f", h, decMin); break;
-        case 1: std::snprintf(text, 32, "%02d+%02d", h, m); break;
-        case 2:
-          if (h == 0 && m != 0 && t == 10) std::snprintf(text, 32, "  %2d", m);
-          else if (h == 0 && m != 0 && (t == 16 || t == 11)) std::snprintf(text, 32, "  %02d", m);
-          else std::snprintf(text, 32, "%02d%02d", h, m);
+        case 4:
+          std::snprintf(text, 32, "%02d%04.1f%s", h, decMin, kZuluSuffix);
           break;
-        case 3: std::snprintf(text, 32, "%02d%02d", h, m); break;
-        case 6: std::snprintf(text, 32, kHoursMinutesFormat, h, m); break;
-        case 8: std::snprintf(text, 32, kHoursMinutesSecondsFormat, h, m, s); break;
-        case 9: std::snprintf(text, 32, "%02d%02d:%02dZ", h, m, s); break;
-        case 10: std::snprintf(text, 32, kHoursPlusMinutes, h, m); break;
-        case 11: std::snprintf(text, 32, kHoursColonMinutes, h, m); break;
-        case 12: std::snprintf(text, 32, "%02d:%02d.%02d", m, s, static_cast<int>((secs - s) * 100.0)); break;
-        case 13: std::snprintf(text, 32, "%02d%02dZ", h, m); break;
-        case 14: std::snprintf(text, 32, "%02d%02d%02dZ", h, m, s); break;
+        case 7:
+          std::snprintf(text, 32, "%02d%04.1f", h, decMin);
+          break;
+        case 5:
+          std::snprintf(text, 32, "%02d+%03.1f", h, decMin);
+          break;
+        case 1:
+          std::snprintf(text, 32, "%02d+%02d", h, m);
+          break;
+        case 2:
+          if (h == 0 && m != 0 && t == 10)
+            std::snprintf(text, 32, "  %2d", m);
+          else if (h == 0 && m != 0 && (t == 16 || t == 11))
+            std::snprintf(text, 32, "  %02d", m);
+          else
+            std::snprintf(text, 32, "%02d%02d", h, m);
+          break;
+        case 3:
+          std::snprintf(text, 32, "%02d%02d", h, m);
+          break;
+        case 6:
+          std::snprintf(text, 32, kHoursMinutesFormat, h, m);
+          break;
+        case 8:
+          std::snprintf(text, 32, kHoursMinutesSecondsFormat, h, m, s);
+          break;
+        case 9:
+          std::snprintf(text, 32, "%02d%02d:%02dZ", h, m, s);
+          break;
+        case 10:
+          std::snprintf(text, 32, kHoursPlusMinutes, h, m);
+          break;
+        case 11:
+          std::snprintf(text, 32, kHoursColonMinutes, h, m);
+          break;
+        case 12:
+          std::snprintf(text, 32, "%02d:%02d.%02d", m, s, static_cast<int>((secs - s) * 100.0));
+          break;
+        case 13:
+          std::snprintf(text, 32, "%02d%02dZ", h, m);
+          break;
+        case 14:
+          std::snprintf(text, 32, "%02d%02d%02dZ", h, m, s);
+          break;
         default: {
           std::snprintf(text, 32, "%02d%02dZ", h, m);
           const int last = static_cast<int>(std::strlen(text)) - 1;
@@ -507,34 +647,55 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
     }
     case 24: {
       const int dir = I32(d, 0), speed = I32(d, 4);
-      if (dir == kNoValue || d[8] == 0) std::strcpy(buf, "---'/");
-      else if (dir == kHeadWind) std::strcpy(buf, "  HD/");
-      else if (dir == kTailWind) std::strcpy(buf, "TAIL");
-      else if (dir == kReservedZero && t == 3) std::strcpy(buf, "000'/");
-      else std::snprintf(buf, sizeof buf, "%03d'/", dir);
+      if (dir == kNoValue || d[8] == 0)
+        std::strcpy(buf, "---'/");
+      else if (dir == kHeadWind)
+        std::strcpy(buf, "  HD/");
+      else if (dir == kTailWind)
+        std::strcpy(buf, "TAIL");
+      else if (dir == kReservedZero && t == 3)
+        std::strcpy(buf, "000'/");
+      else
+        std::snprintf(buf, sizeof buf, "%03d'/", dir);
       Append(*this, text, attrs, buf, d[8], colour);
-      if (speed == kNoValue || d[9] == 0) std::strcpy(buf, kNoValueText);
-      else std::snprintf(buf, sizeof buf, IsType(t, {16, 11}) ? "%03d" : kWindSpeedFormat, speed);
+      if (speed == kNoValue || d[9] == 0)
+        std::strcpy(buf, kNoValueText);
+      else
+        std::snprintf(buf, sizeof buf, IsType(t, {16, 11}) ? "%03d" : kWindSpeedFormat, speed);
       Append(*this, text, attrs, buf, d[9], colour);
       return 1;
     }
     case 25: {
       const int alt = I32(d, 0), dir = I32(d, 4), value = I32(d, 8);
       char a[24], b[24], c[24];
-      if (d[12] == 5) std::strcpy(a, "[   ]");
-      else if (alt == kNoAltitude || d[12] == 0) std::strcpy(a, kNoAltitudeText);
-      else if (alt > transitionAltitude) std::snprintf(a, sizeof a, "FL%03d", alt / 100);
-      else if (t == 19) std::snprintf(a, sizeof a, "%04d", alt);
-      else if (IsType(t, {10, 16, 11})) std::snprintf(a, sizeof a, kIntegerFormat, alt);
-      else std::snprintf(a, sizeof a, kFeetFormat, alt);
-      if (d[13] == 5) std::strcpy(b, "/[ ]'");
-      else if (dir == kNoValue || d[13] == 0) std::strcpy(b, "/---'");
-      else if (dir == kHeadWind) std::strcpy(b, "/  HD");
-      else if (dir == kTailWind) std::strcpy(b, "/TAIL");
-      else std::snprintf(b, sizeof b, "/%03d'", dir);
-      if (d[14] == 5) std::strcpy(c, "/[ ]");
-      else if (value == kNoValue || d[14] == 0) std::strcpy(c, "/---");
-      else std::snprintf(c, sizeof c, "/%d", value);
+      if (d[12] == 5)
+        std::strcpy(a, "[   ]");
+      else if (alt == kNoAltitude || d[12] == 0)
+        std::strcpy(a, kNoAltitudeText);
+      else if (alt > transitionAltitude)
+        std::snprintf(a, sizeof a, "FL%03d", alt / 100);
+      else if (t == 19)
+        std::snprintf(a, sizeof a, "%04d", alt);
+      else if (IsType(t, {10, 16, 11}))
+        std::snprintf(a, sizeof a, kIntegerFormat, alt);
+      else
+        std::snprintf(a, sizeof a, kFeetFormat, alt);
+      if (d[13] == 5)
+        std::strcpy(b, "/[ ]'");
+      else if (dir == kNoValue || d[13] == 0)
+        std::strcpy(b, "/---'");
+      else if (dir == kHeadWind)
+        std::strcpy(b, "/  HD");
+      else if (dir == kTailWind)
+        std::strcpy(b, "/TAIL");
+      else
+        std::snprintf(b, sizeof b, "/%03d'", dir);
+      if (d[14] == 5)
+        std::strcpy(c, "/[ ]");
+      else if (value == kNoValue || d[14] == 0)
+        std::strcpy(c, "/---");
+      else
+        std::snprintf(c, sizeof c, "/%d", value);
       Append(*this, text, attrs, a, d[12], colour);
       Append(*this, text, attrs, b, d[13], colour);
       Append(*this, text, attrs, c, d[14], colour);
@@ -543,10 +704,14 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
     case 26: {
       const int day = I32(d, 0), month = I32(d, 4), year = I32(d, 8), style = I32(d, 12);
       auto two = [&](int value, char* out, bool asMonth, const char* none) {
-        if (value == kNoValue) std::strcpy(out, none);
-        else if (value == kBlank) std::strcpy(out, kDateBlankText);
-        else if (asMonth && value >= 1 && value <= 12) std::strcpy(out, monthTexts[value]);
-        else std::snprintf(out, 8, "%02d", ((value % 100) + 100) % 100);
+        if (value == kNoValue)
+          std::strcpy(out, none);
+        else if (value == kBlank)
+          std::strcpy(out, kDateBlankText);
+        else if (asMonth && value >= 1 && value <= 12)
+          std::strcpy(out, monthTexts[value]);
+        else
+          std::snprintf(out, 8, "%02d", ((value % 100) + 100) % 100);
       };
       char a[8], b[8], c[8];
       if (style == 0) {
@@ -601,7 +766,8 @@ void SMcdu::CopyFieldToScratchpad(const CduTagRecord& field, int variant) {
     case 28: {
       char place[8] = {};
       DataText(d, 18, 6, place);
-      std::snprintf(text, sizeof text, t == 3 ? kPlaceCopyFormatType3 : kPlaceCopyFormat, place, F32(d, 10), F32(d, 14));
+      std::snprintf(text, sizeof text, t == 3 ? kPlaceCopyFormatType3 : kPlaceCopyFormat, place, F32(d, 10),
+                    F32(d, 14));
       break;
     }
     case 12:
@@ -611,8 +777,10 @@ void SMcdu::CopyFieldToScratchpad(const CduTagRecord& field, int variant) {
         const int al = I32(d, 0);
         if (sp > 0) std::snprintf(speed, sizeof speed, sp < 1.0f ? "%.3f" : "%.0f", sp);
         if (al != kNoAltitude && al != kNoValue) std::snprintf(alt, sizeof alt, "%d", al);
-        if (speed[0] && alt[0]) std::snprintf(text, sizeof text, "%s/%s", speed, alt);
-        else std::snprintf(text, sizeof text, "%s", speed[0] ? speed : alt);
+        if (speed[0] && alt[0])
+          std::snprintf(text, sizeof text, "%s/%s", speed, alt);
+        else
+          std::snprintf(text, sizeof text, "%s", speed[0] ? speed : alt);
       } else {
         cells([](char c, uint8_t a) { return c == ' ' || c == 0 || c == '-' || c == 5 || !(a & kCduLarge); });
         dropLeadingSlash();
@@ -643,7 +811,8 @@ void SMcdu::CopyFieldToScratchpad(const CduTagRecord& field, int variant) {
         const char ns = lat < 0 ? 'S' : 'N', ew = lon < 0 ? 'W' : 'E';
         if (t == 15)
           std::snprintf(text, sizeof text, "%c%02d%02d.%02d%c%03d%02d.%02d", ns, ld, static_cast<int>(lm),
-                        static_cast<int>(std::lround((lm - std::floor(lm)) * 100)) % 100, ew, od, static_cast<int>(om),
+                        static_cast<int>(std::lround((lm - std::floor(lm)) * 100)) % 100, ew, od,
+                        static_cast<int>(om),
                         static_cast<int>(std::lround((om - std::floor(om)) * 100)) % 100);
         else
           std::snprintf(text, sizeof text, "%c%02d%04.1f%c%03d%04.1f", ns, ld, lm, ew, od, om);

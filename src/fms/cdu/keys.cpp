@@ -9,9 +9,9 @@ namespace {
 
 // Periods of the entry-error blink and of the type-14 cursor, and how close to
 // 0 the type-18 message timer counts as run out (see docs/formats/cdu-pages.md).
-constexpr float kBlinkPeriod = 0.5f;      // s
-constexpr float kCursorPeriod = 0.5f;     // s
-constexpr float kTimerTolerance = 0.001f; // s
+constexpr float kBlinkPeriod = 0.5f;       // s
+constexpr float kCursorPeriod = 0.5f;      // s
+constexpr float kTimerTolerance = 0.001f;  // s
 // Fixed entry texts of the N, Y and S shortcuts (entry options 1 and 2).
 constexpr const char* kShortcutNo = "N";
 constexpr const char* kShortcutYes = "Y";
@@ -84,11 +84,16 @@ void SMcdu::HandleKey(int code) {
   if (q >= 0 && code <= 27 && (queueFlags[q] & 4)) EditMessages(4 + q, 0, nullptr);
   if (InField(cduType) && InFieldRules(code)) return;
 
-  if (code >= 1 && code <= 12) HandleLineKey(code);
-  else if (code <= 27) HandleFunctionKey(code - 12);
-  else if (code <= 39 || code == 71) HandleDigitKey(code - 27);
-  else if (code <= 70) HandleLetterKey(code - 39);
-  else if (code >= 75 && code <= 104) HandleFunctionKey(cduType == 18 ? code - 74 : code - 59);
+  if (code >= 1 && code <= 12)
+    HandleLineKey(code);
+  else if (code <= 27)
+    HandleFunctionKey(code - 12);
+  else if (code <= 39 || code == 71)
+    HandleDigitKey(code - 27);
+  else if (code <= 70)
+    HandleLetterKey(code - 39);
+  else if (code >= 75 && code <= 104)
+    HandleFunctionKey(cduType == 18 ? code - 74 : code - 59);
 }
 
 namespace {
@@ -99,12 +104,17 @@ namespace {
 bool ChoiceKey(int option, int& code) {
   if (option == 1) {
     const bool passes = code == kCodeClr || (code >= 13 && code <= 27) || (code >= 75 && code <= 105);
-    if (code == 34) code = 51;
-    else if (code == 36) code = 57;
-    else if (!passes) return true;
+    if (code == 34)
+      code = 51;
+    else if (code == 36)
+      code = 57;
+    else if (!passes)
+      return true;
   } else {
-    if (code == 31) code = 62;
-    else if (code == 33) code = 44;
+    if (code == 31)
+      code = 62;
+    else if (code == 33)
+      code = 44;
   }
   return false;
 }
@@ -114,10 +124,14 @@ bool ChoiceKey(int option, int& code) {
 bool SMcdu::InFieldRules(int& code) {
   switch (cduType) {
     case 17:
-    case 12: return InFieldRules17(code);
-    case 14: return InFieldRules14(code);
-    case 13: return InFieldRules13(code);
-    default: return false;
+    case 12:
+      return InFieldRules17(code);
+    case 14:
+      return InFieldRules14(code);
+    case 13:
+      return InFieldRules13(code);
+    default:
+      return false;
   }
 }
 
@@ -159,8 +173,10 @@ bool SMcdu::InFieldRules17(int& code) {
     }
     if (code == 76) {
       const int s = toggleState[2];
-      if (entryError) toggleState[2] = s == 1 ? 2 : s == 2 ? 1 : 2;
-      else toggleState[2] = s == 2 ? 1 : 2;
+      if (entryError)
+        toggleState[2] = s == 1 ? 2 : s == 2 ? 1 : 2;
+      else
+        toggleState[2] = s == 2 ? 1 : 2;
       DrawScratchpad();
       return true;
     }
@@ -186,10 +202,14 @@ bool SMcdu::InFieldRules17(int& code) {
   if (activeField && kind == 26 && IsLetter(code)) return true;
   if (slashToggleOn && empty && (IsLetter(code) || code == 76)) {
     const int s = toggleState[0];
-    if (code == 76) toggleState[0] = s == 1 ? 2 : 1;
-    else if (code == slashKeys[0] && s == 2) toggleState[0] = 1;
-    else if (code == slashKeys[1] && s == 1) toggleState[0] = 2;
-    else return false;
+    if (code == 76)
+      toggleState[0] = s == 1 ? 2 : 1;
+    else if (code == slashKeys[0] && s == 2)
+      toggleState[0] = 1;
+    else if (code == slashKeys[1] && s == 1)
+      toggleState[0] = 2;
+    else
+      return false;
     DrawScratchpad();
     return true;
   }
@@ -222,8 +242,10 @@ bool SMcdu::InFieldRules14(int& code) {
     if (signOption == 1 || signOption == 2) {
       if (ChoiceKey(signOption, code)) return true;
     } else if (signOption == 3) {
-      if (code == 29) code = 71;
-      else if (code == 35) code = 39;
+      if (code == 29)
+        code = 71;
+      else if (code == 35)
+        code = 39;
     }
   }
   if ((kind == 26 || kind == 7) && IsLetter(code)) return true;
@@ -277,8 +299,8 @@ bool SMcdu::InFieldRules13(int& code) {
           DrawScratchpad();
           return true;
         }
-        const bool passes = (code >= 1 && code <= 6) || (code >= 13 && code <= 27) || (code >= 75 && code <= 104) ||
-                            code == kCodeClr;
+        const bool passes = (code >= 1 && code <= 6) || (code >= 13 && code <= 27) ||
+                            (code >= 75 && code <= 104) || code == kCodeClr;
         if (!passes) return true;
       }
     }
@@ -300,9 +322,12 @@ void SMcdu::HandleLetterKey(int n) {
   char ch[2] = {};
   int command = 1;
   const bool empty = !scratchText[0];
-  if (n >= 1 && n <= 26) ch[0] = static_cast<char>('A' + n - 1);
-  else if (n == 27) ch[0] = ' ';
-  else if (n == 29) ch[0] = '/';
+  if (n >= 1 && n <= 26)
+    ch[0] = static_cast<char>('A' + n - 1);
+  else if (n == 27)
+    ch[0] = ' ';
+  else if (n == 29)
+    ch[0] = '/';
   else if (n == 28) {
     if (cduType == 3 && !empty) return;
     command = 2;
@@ -323,10 +348,14 @@ void SMcdu::HandleLetterKey(int n) {
 
 void SMcdu::HandleDigitKey(int n) {
   char ch[2] = {};
-  if (n >= 1 && n <= 9) ch[0] = static_cast<char>('0' + n);
-  else if (n == 10) ch[0] = '.';
-  else if (n == 11) ch[0] = '0';
-  else if (n == 44) ch[0] = '+';
+  if (n >= 1 && n <= 9)
+    ch[0] = static_cast<char>('0' + n);
+  else if (n == 10)
+    ch[0] = '.';
+  else if (n == 11)
+    ch[0] = '0';
+  else if (n == 44)
+    ch[0] = '+';
   else if (n == 12) {
     const int t = cduType;
     const size_t len = std::strlen(scratchText);
@@ -363,12 +392,15 @@ void SMcdu::HandleFunctionKey(int f) {
     const size_t len = std::strlen(scratchText);
     if (!blocks && (insertPosition || (len && scratchText[len - 1] == '-'))) {
       bool handled = true;
-      if (f == 4 && insertPosition) insertPosition = static_cast<size_t>(insertPosition) + 1 > len ? 0 : insertPosition + 1;
-      else if (f == 3 && insertPosition > 1) --insertPosition;
+      if (f == 4 && insertPosition)
+        insertPosition = static_cast<size_t>(insertPosition) + 1 > len ? 0 : insertPosition + 1;
+      else if (f == 3 && insertPosition > 1)
+        --insertPosition;
       else if (f == 3 && !insertPosition) {
         scratchText[len - 1] = '\0';
         insertPosition = static_cast<uint8_t>(len - 1);
-      } else handled = false;
+      } else
+        handled = false;
       if (handled) {
         ScratchpadCommand(6, nullptr);
         PostKey('N');
@@ -413,8 +445,10 @@ void SMcdu::HandleLineKey(int k) {
       if (blankEnabled) ScreenCommand(7, nullptr, nullptr, 0, 0, 0);
     } else if (t != 18) {
       PostKey('N');
-      if (entryDenied) EditMessages(1, 13, nullptr);
-      else if (t != 15) EditMessages(2, kCduFirstMessageId, nullptr);
+      if (entryDenied)
+        EditMessages(1, 13, nullptr);
+      else if (t != 15)
+        EditMessages(2, kCduFirstMessageId, nullptr);
     }
     if (block.keyEvent != 'L') return;
   }

@@ -92,13 +92,9 @@ bool SMcdu::IsMessageQueued(int id) const {
   return false;
 }
 
-int SMcdu::FrontMessageQueue0() const {
-  return shownMessage && queues[0].count ? queues[0].ids[0] : 255;
-}
+int SMcdu::FrontMessageQueue0() const { return shownMessage && queues[0].count ? queues[0].ids[0] : 255; }
 
-int SMcdu::FrontMessageQueue2() const {
-  return shownMessage && queues[2].count ? queues[2].ids[0] : 255;
-}
+int SMcdu::FrontMessageQueue2() const { return shownMessage && queues[2].count ? queues[2].ids[0] : 255; }
 
 void SMcdu::SetLamps(uint8_t mask, bool on) {
   if (cduType == 18) return;

@@ -41,7 +41,9 @@ class ByteReader {
     return true;
   }
   template <class T>
-  bool Get(T& value) { return Read(&value, sizeof value); }
+  bool Get(T& value) {
+    return Read(&value, sizeof value);
+  }
   // Reads like a C line read with a buffer of limit bytes (at most limit - 1
   // characters, up to and including a line end), then drops the last character.
   bool ReadLine(char* out, size_t limit) {
@@ -56,7 +58,7 @@ class ByteReader {
     return true;
   }
 
- // Set when the tag records of the page could not be allocated.
+  // Set when the tag records of the page could not be allocated.
   bool noMemory = false;
 
  private:
@@ -172,8 +174,8 @@ bool ReadPageV10(ByteReader& in, CduPageRecord* page) {
     t.tag = static_cast<int16_t>(std::atoi(line));
     if (!in.Get(t.row) || !in.Get(t.column) || !in.Get(t.width)) return false;
     for (int v = 0; v < kCduVariants; ++v) {
-      if (!in.Get(t.flags[v]) || !in.Get(t.attributes[v]) || !in.Get(t.colour[v]) || !in.Get(t.formatKind[v]) ||
-          !in.Get(t.justification[v]))
+      if (!in.Get(t.flags[v]) || !in.Get(t.attributes[v]) || !in.Get(t.colour[v]) ||
+          !in.Get(t.formatKind[v]) || !in.Get(t.justification[v]))
         return false;
       if (!in.ReadLine(t.mask[v], sizeof t.mask[v]) || !in.ReadLine(t.staticText[v], sizeof t.staticText[v]))
         return false;
@@ -212,7 +214,8 @@ bool ReadPageV12(ByteReader& in, CduPageRecord* page) {
 }
 
 bool ReadPageV13(ByteReader& in, CduPageRecord* page) {
-  return ReadGeometry(in, page) && ReadCells(in, page) && ReadBinaryTagsAndKeys(in, page, sizeof(CduTagRecord));
+  return ReadGeometry(in, page) && ReadCells(in, page) &&
+         ReadBinaryTagsAndKeys(in, page, sizeof(CduTagRecord));
 }
 
 void FreePage(CduPageRecord& page) {
@@ -240,10 +243,18 @@ bool SMcdu::ReadPageFile(const uint8_t* data, size_t size, CduPageRecord* page) 
   FreePage(*page);
   bool ok = false;
   switch (version) {
-    case 0: ok = ReadPageV10(in, page); break;
-    case 1: ok = ReadPageV11(in, page); break;
-    case 2: ok = ReadPageV12(in, page); break;
-    default: ok = ReadPageV13(in, page); break;
+    case 0:
+      ok = ReadPageV10(in, page);
+      break;
+    case 1:
+      ok = ReadPageV11(in, page);
+      break;
+    case 2:
+      ok = ReadPageV12(in, page);
+      break;
+    default:
+      ok = ReadPageV13(in, page);
+      break;
   }
   // A failed allocation has said so already; anything else that stops a reader
   // (a file that ends early, cells laid off the screen) is no page file of ours.
@@ -253,8 +264,8 @@ bool SMcdu::ReadPageFile(const uint8_t* data, size_t size, CduPageRecord* page) 
 
 bool SMcdu::LoadPageFile(const char* pageName, CduPageRecord* page) {
   std::vector<uint8_t> bytes;
-  const FileResult r =
-      IsPlainFileName(pageName) ? ReadWholeFile(JoinPath(displayFolder, pageName), bytes) : FileResult::Missing;
+  const FileResult r = IsPlainFileName(pageName) ? ReadWholeFile(JoinPath(displayFolder, pageName), bytes)
+                                                 : FileResult::Missing;
   if (r == FileResult::Missing) {
     Report("The Selected file does not exist (remove it from the list)");
     return false;
@@ -280,18 +291,30 @@ void SetScratchpadGeometry(SMcdu& c) {
     c.entryLength = static_cast<uint8_t>(length);
   };
   switch (c.cduType) {
-    case 18: set(rows - 2, 1, 22, 23, true, 22); break;
-    case 10: set(rows - 1, 0, 22, 22, true, 24); break;
+    case 18:
+      set(rows - 2, 1, 22, 23, true, 22);
+      break;
+    case 10:
+      set(rows - 1, 0, 22, 22, true, 24);
+      break;
     case 16:
-    case 11: set(rows - 1, 0, 22, 22, true, 22); break;
+    case 11:
+      set(rows - 1, 0, 22, 22, true, 22);
+      break;
     case 17:
     case 12:
       set(0, 0, 0, 0, false, 24);
       c.inField = 1;
       break;
-    case 14: set(0, 0, 0, 0, false, 16); break;
-    case 13: set(0, 0, 0, 0, false, 24); break;
-    default: set(rows - 1, 0, 24, 24, true, 24); break;
+    case 14:
+      set(0, 0, 0, 0, false, 16);
+      break;
+    case 13:
+      set(0, 0, 0, 0, false, 24);
+      break;
+    default:
+      set(rows - 1, 0, 24, 24, true, 24);
+      break;
   }
 }
 
@@ -311,12 +334,14 @@ bool SMcdu::LoadPageList(const char* fileName) {
     return false;
   };
   char magic[kCduMagicSize];
-  if (r != FileResult::Ok || !in.Read(magic, sizeof magic) || std::memcmp(magic, kCduPageListMagic, kCduMagicSize))
+  if (r != FileResult::Ok || !in.Read(magic, sizeof magic) ||
+      std::memcmp(magic, kCduPageListMagic, kCduMagicSize))
     return badList();
 
   int16_t count = 0;
   if (!in.Read(pageListName, sizeof pageListName) || !in.Skip(kCduListReserved) || !in.Get(cduType) ||
-      !in.Get(messageColour) || !in.Get(screenRows) || !in.Get(screenColumns) || !in.Get(header) || !in.Get(count))
+      !in.Get(messageColour) || !in.Get(screenRows) || !in.Get(screenColumns) || !in.Get(header) ||
+      !in.Get(count))
     return badList();
   pageListName[sizeof pageListName - 1] = '\0';
   // Rows and columns lay out every row operation and the scratchpad: the list
@@ -349,8 +374,8 @@ bool SMcdu::LoadPageList(const char* fileName) {
       if (!in.Get(p.links[l])) return badList();
       p.links[l].pageName[kCduPageNameSize - 1] = '\0';
     }
-    if (!in.Get(p.functionNumber) || !in.Read(&p.conditionTag, sizeof p.conditionTag) || !in.Get(p.conditionValue) ||
-        !in.Read(reserved, sizeof reserved))
+    if (!in.Get(p.functionNumber) || !in.Read(&p.conditionTag, sizeof p.conditionTag) ||
+        !in.Get(p.conditionValue) || !in.Read(reserved, sizeof reserved))
       return badList();
     if (!p.name[0]) continue;
     if (!LoadPageFile(p.name, &p)) {

@@ -81,8 +81,10 @@ void SMcdu::ScratchpadCommand(int command, const char* text) {
       } else if (n > 0) {
         if (!insertPosition) {
           scratchText[n - 1] = '\0';
-          if (InField(cduType)) DrawScratchpad();
-          else ScreenCommand(5, nullptr, nullptr, scratchRow, scratchColumn + n - 1, scratchColumn + n);
+          if (InField(cduType))
+            DrawScratchpad();
+          else
+            ScreenCommand(5, nullptr, nullptr, scratchRow, scratchColumn + n - 1, scratchColumn + n);
         } else if (n > 1) {
           const int at = std::min<int>(insertPosition - 1, n - 1);
           std::memmove(scratchText + at, scratchText + at + 1, n - at);
@@ -201,14 +203,17 @@ void SMcdu::DrawMessageLine() {
     block.messageId = 0;
     ScreenCommand(5, nullptr, nullptr, row, 0, 24);
   }
-  if (execIndicator) ScreenCommand(6, "EXEC", scratchAttributes, row, 20, 24);
-  else ScreenCommand(5, nullptr, nullptr, row, 20, 24);
+  if (execIndicator)
+    ScreenCommand(6, "EXEC", scratchAttributes, row, 20, 24);
+  else
+    ScreenCommand(5, nullptr, nullptr, row, 20, 24);
 }
 
 char SMcdu::SlashCharacter() const { return KeyLetter(slashKeys[toggleState[0] == 1 ? 0 : 1]); }
 
 int SMcdu::EntryKind() const {
-  if (activeField && activeVariant >= 0 && activeVariant < kCduVariants) return activeField->formatKind[activeVariant];
+  if (activeField && activeVariant >= 0 && activeVariant < kCduVariants)
+    return activeField->formatKind[activeVariant];
   return freeEntryKind;
 }
 
@@ -229,8 +234,10 @@ bool SMcdu::CheckEntryComplete(char ch) {
   bool ok = true;
   switch (EntryKind()) {
     case 3:
-      if (slashToggleOn) ok = scratchWidth > 1;
-      else ok = !entryOption[2] || (ch >= '0' && ch <= '9');
+      if (slashToggleOn)
+        ok = scratchWidth > 1;
+      else
+        ok = !entryOption[2] || (ch >= '0' && ch <= '9');
       break;
     case 5:
       ok = n < (maskLength ? maskLength : scratchWidth);
@@ -239,14 +246,22 @@ bool SMcdu::CheckEntryComplete(char ch) {
       ok = n < maskLength - static_cast<int>(std::count(mask, mask + maskLength, '.'));
       break;
     case 8:
-      if (n == 0) ok = ch != 'N' && ch != 'S';
-      else ok = n < ((t == 14 || t == 13) ? 6 : (latitudeDigits == 12 || latitudeDigits == 14) ? 6
-                                              : latitudeDigits == 13 ? 4 : 5);
+      if (n == 0)
+        ok = ch != 'N' && ch != 'S';
+      else
+        ok = n < ((t == 14 || t == 13)                             ? 6
+                  : (latitudeDigits == 12 || latitudeDigits == 14) ? 6
+                  : latitudeDigits == 13                           ? 4
+                                                                   : 5);
       break;
     case 9:
-      if (n == 0) ok = ch != 'E' && ch != 'W';
-      else ok = n < ((t == 14 || t == 13) ? 7 : (longitudeDigits == 12 || longitudeDigits == 14) ? 7
-                                              : longitudeDigits == 13 ? 5 : 6);
+      if (n == 0)
+        ok = ch != 'E' && ch != 'W';
+      else
+        ok = n < ((t == 14 || t == 13)                               ? 7
+                  : (longitudeDigits == 12 || longitudeDigits == 14) ? 7
+                  : longitudeDigits == 13                            ? 5
+                                                                     : 6);
       break;
     case 21: {
       const bool short4 = entrySubKind == 1 || entrySubKind == 6 || entrySubKind == 10 || entrySubKind == 11;
@@ -254,9 +269,14 @@ bool SMcdu::CheckEntryComplete(char ch) {
       if (ok && n == 0 && t != 17 && t != 12) ok = ch == '0' || ch == '1' || ch == '2';
       break;
     }
-    case 23: ok = n < 3; break;
-    case 26: ok = n < 6; break;
-    default: break;
+    case 23:
+      ok = n < 3;
+      break;
+    case 26:
+      ok = n < 6;
+      break;
+    default:
+      break;
   }
   if (held && !ok) {
     TextCopy(scratchText, heldText);

@@ -28,7 +28,8 @@ void SMcdu::SetTag(int tag, uint8_t type, const void* data, int length) {
   if (!tagTable || !changeList || tag <= 0 || tag >= tagCount) return;
   length = Clamp(length, 0, kCduTagDataSize);
   uint8_t* entry = tagTable + tag * kEntrySize;
-  if (tag > 10 && entry[0] == type && (length == 0 || !data || std::memcmp(entry + 1, data, length) == 0)) return;
+  if (tag > 10 && entry[0] == type && (length == 0 || !data || std::memcmp(entry + 1, data, length) == 0))
+    return;
   const int room = tag > 10 ? kCduTagCount - 1 - kCommandReserve : kCduTagCount - 1;
   if (changeCount < room) {
     changeList[changeCount++] = tag;
@@ -149,8 +150,10 @@ void SMcdu::FormatPageFields() {
 
 void SMcdu::ApplyColourFlags(uint8_t* attrs, int count) const {
   for (int i = 0; i < count; ++i) {
-    if (forcedColour) attrs[i] |= 4;
-    else if (monochrome) attrs[i] &= kCduLarge | kCduHighlight;
+    if (forcedColour)
+      attrs[i] |= 4;
+    else if (monochrome)
+      attrs[i] &= kCduLarge | kCduHighlight;
   }
 }
 
@@ -196,7 +199,8 @@ void SMcdu::Terminate() {
 
 void SMcdu::FlushPendingRecords() {
   int sent = 0;
-  while (sent < pendingCount && AppendRecord(pendingRecords[sent], pendingRecords[sent][0] == kCduRecordLamps ? 3 : 2))
+  while (sent < pendingCount &&
+         AppendRecord(pendingRecords[sent], pendingRecords[sent][0] == kCduRecordLamps ? 3 : 2))
     ++sent;
   if (sent == 0) return;
   std::memmove(pendingRecords, pendingRecords[sent], static_cast<size_t>(pendingCount - sent) * 3);
@@ -272,7 +276,9 @@ void SMcdu::EmitScreenDiff() {
   // The screen is the page list's; a version 1.0 page 0 has no geometry.
   const int rows = std::min<int>(screenRows, kCduPlaneRows);
   const int columns = std::min<int>(screenColumns, kCduPlaneColumns);
-  auto same = [&](int i) { return characters[i] == previousCharacters[i] && attributes[i] == previousAttributes[i]; };
+  auto same = [&](int i) {
+    return characters[i] == previousCharacters[i] && attributes[i] == previousAttributes[i];
+  };
   bool full = false;
   for (int r = 0; r < rows && !full; ++r) {
     const int base = r * kCduPlaneColumns;
@@ -313,12 +319,24 @@ void SMcdu::FillAttributes(uint8_t* attrs, int style, int colour, int count) con
   const int c = ChosenColour(colour);
   uint8_t a;
   switch (style) {
-    case 2: a = static_cast<uint8_t>(c); break;
-    case 3: a = static_cast<uint8_t>(c + 16 + (noHighlight ? 0 : 64)); break;
-    case 4: a = static_cast<uint8_t>(c + (noHighlight ? 0 : 64)); break;
-    case 7: a = forcedColour ? 20 : monochrome ? 16 : 19; break;
-    case 8: a = forcedColour ? 4 : monochrome ? 0 : 3; break;
-    default: a = static_cast<uint8_t>(c + 16); break;
+    case 2:
+      a = static_cast<uint8_t>(c);
+      break;
+    case 3:
+      a = static_cast<uint8_t>(c + 16 + (noHighlight ? 0 : 64));
+      break;
+    case 4:
+      a = static_cast<uint8_t>(c + (noHighlight ? 0 : 64));
+      break;
+    case 7:
+      a = forcedColour ? 20 : monochrome ? 16 : 19;
+      break;
+    case 8:
+      a = forcedColour ? 4 : monochrome ? 0 : 3;
+      break;
+    default:
+      a = static_cast<uint8_t>(c + 16);
+      break;
   }
   for (int i = 0; i < count; ++i) attrs[i] = a;
 }
@@ -327,7 +345,8 @@ namespace {
 
 // 1-based page-handler coordinates, 0 counting as 1, clipped to the screen.
 void HandlerPlace(const SMcdu& c, int& column, int& row) {
-  column = Clamp(column < 1 ? 0 : column - 1, 0, std::max(0, std::min<int>(c.screenColumns, kCduPlaneColumns) - 1));
+  column = Clamp(column < 1 ? 0 : column - 1, 0,
+                 std::max(0, std::min<int>(c.screenColumns, kCduPlaneColumns) - 1));
   row = Clamp(row < 1 ? 0 : row - 1, 0, std::max(0, std::min<int>(c.screenRows, kCduPlaneRows) - 1));
 }
 
@@ -338,8 +357,8 @@ void SMcdu::WriteText(const char* text, int column, int row, int colour, bool la
   HandlerPlace(*this, column, row);
   const int n = std::min<int>(static_cast<int>(std::strlen(text)), kCduPlaneColumns - column);
   uint8_t attrs[kCduPlaneColumns];
-  const uint8_t a =
-      static_cast<uint8_t>(ChosenColour(colour) + (large ? kCduLarge : 0) + (highlight && !noHighlight ? kCduHighlight : 0));
+  const uint8_t a = static_cast<uint8_t>(ChosenColour(colour) + (large ? kCduLarge : 0) +
+                                         (highlight && !noHighlight ? kCduHighlight : 0));
   std::fill(attrs, attrs + n, a);
   ScreenCommand(6, text, attrs, row, column, column + n);
 }
@@ -353,8 +372,8 @@ void SMcdu::WriteAttributes(int count, int column, int row, int colour, bool lar
   HandlerPlace(*this, column, row);
   const int n = Clamp(count, 0, kCduPlaneColumns - column);
   uint8_t attrs[kCduPlaneColumns];
-  const uint8_t a =
-      static_cast<uint8_t>(ChosenColour(colour) + (large ? kCduLarge : 0) + (highlight && !noHighlight ? kCduHighlight : 0));
+  const uint8_t a = static_cast<uint8_t>(ChosenColour(colour) + (large ? kCduLarge : 0) +
+                                         (highlight && !noHighlight ? kCduHighlight : 0));
   std::fill(attrs, attrs + n, a);
   ScreenCommand(10, nullptr, attrs, row, column, column + n);
 }

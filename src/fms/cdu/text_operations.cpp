@@ -123,8 +123,10 @@ void SMcdu::AlignOnDecimalPoint(char* text, const char* mask, int width, int fla
   }
   if (!(flags & 4)) {
     for (int i = 0; i < p - 1; ++i) {
-      if (out[i] == '0') out[i] = ' ';
-      else if (out[i] != ' ') break;
+      if (out[i] == '0')
+        out[i] = ' ';
+      else if (out[i] != ' ')
+        break;
     }
   }
   const int n = m < width || width <= 0 ? m : width;

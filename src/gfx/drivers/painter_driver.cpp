@@ -175,7 +175,8 @@ void PainterDriver::rotateView(const char* name, double angle) {
 
 void PainterDriver::createPen(int32_t pen, int32_t r, int32_t g, int32_t b) {
   if (pen < 0 || pen >= 1024) return;
-  m_pens[pen] = QColor(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255), m_pens[pen].alpha());
+  m_pens[pen] =
+      QColor(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255), m_pens[pen].alpha());
   if (pen == m_pen) ApplyPen();
 }
 
@@ -315,7 +316,8 @@ void Combine(QRegion& clip, const QRegion& shape, bool subtract, bool& hasShape)
 
 void PainterDriver::rectRgn(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   if (!m_clipping) return;
-  Combine(m_clip, QRegion(QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)).normalized()), m_subtract, m_clipHasShape);
+  Combine(m_clip, QRegion(QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)).normalized()), m_subtract,
+          m_clipHasShape);
   ApplyClip();
 }
 
@@ -373,8 +375,8 @@ void PainterDriver::createRGB(const char* picture, const char* view, int32_t w, 
   m_pictures[PictureKey(picture, view)] = image;
 }
 
-void PainterDriver::updateRGB(const char* picture, const char* view, int32_t x, int32_t y, int32_t w, int32_t h,
-                              const uint8_t* rgb) {
+void PainterDriver::updateRGB(const char* picture, const char* view, int32_t x, int32_t y, int32_t w,
+                              int32_t h, const uint8_t* rgb) {
   auto it = m_pictures.find(PictureKey(picture, view));
   if (it == m_pictures.end() || !rgb || w <= 0 || h <= 0) return;
   QImage& image = it->second;
@@ -386,7 +388,9 @@ void PainterDriver::updateRGB(const char* picture, const char* view, int32_t x, 
   if (m_painter && m_current && view && m_current->name == view) m_painter->drawImage(QPoint(x, y), image);
 }
 
-void PainterDriver::deleteRGB(const char* picture, const char* view) { m_pictures.erase(PictureKey(picture, view)); }
+void PainterDriver::deleteRGB(const char* picture, const char* view) {
+  m_pictures.erase(PictureKey(picture, view));
+}
 
 void PainterDriver::clearRGB(const char* picture, const char* view) {
   auto it = m_pictures.find(PictureKey(picture, view));

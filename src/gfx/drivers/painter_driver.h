@@ -96,8 +96,8 @@ class PainterDriver {
   QRegion m_clip;
   std::map<std::string, QImage> m_bitmaps;
   std::map<std::string, QImage> m_pictures;  // key: picture name, newline, view name
-  std::vector<QPointF> m_points;  // arc outlines
-  std::vector<QLineF> m_lines;    // text strokes
+  std::vector<QPointF> m_points;             // arc outlines
+  std::vector<QLineF> m_lines;               // text strokes
 };
 
 }  // namespace qsd
@@ -105,7 +105,7 @@ class PainterDriver {
 // Defines the C entries of a flavour over one driver object.
 #define QSD_PAINTER_CAT(a, b) a##b
 #define QSD_PAINTER_XCAT(a, b) QSD_PAINTER_CAT(a, b)
-#define QSD_PAINTER_EXPORT(ret, op, params, args)                                         \
+#define QSD_PAINTER_EXPORT(ret, op, params, args)                                                 \
   extern "C" __attribute__((visibility("default"))) ret QSD_PAINTER_XCAT(QSD_PREFIX, op) params { \
-    return Driver().op args;                                                              \
+    return Driver().op args;                                                                      \
   }

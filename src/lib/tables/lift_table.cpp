@@ -5,10 +5,18 @@
 const LFIarray kLiftSource[] = {
     2,  // curves
     // flap state 0
-    0, 2,
-      0.8, 0, 12, 1.28,
+    0,
+    2,
+    0.8,
+    0,
+    12,
+    1.28,
     // flap state 1
-    1, 2,
-      0, 0.47, 10, 1.6,
+    1,
+    2,
+    0,
+    0.47,
+    10,
+    1.6,
 };
 const int kLiftSourceSize = sizeof(kLiftSource) / sizeof(kLiftSource[0]);

@@ -27,7 +27,9 @@ PageSource ParsedPage(const std::string& source) {
   return page;
 }
 
-void CduFolder::AddPage(const std::string& name, const std::string& source) { AddPage(name, ParsedPage(source)); }
+void CduFolder::AddPage(const std::string& name, const std::string& source) {
+  AddPage(name, ParsedPage(source));
+}
 
 void CduFolder::AddPage(const std::string& name, const PageSource& page) { AddBytes(name, WritePage(page)); }
 
@@ -39,8 +41,9 @@ void CduFolder::AddList(const std::string& source, const std::string& file) {
 }
 
 std::string ListSource(int type, const std::vector<std::string>& names, int rows, int columns) {
-  std::string s = "name TEST\ntype " + std::to_string(type) + "\nmessage-colour 4\nrows " + std::to_string(rows) +
-                  "\ncolumns " + std::to_string(columns) + "\nstart " + names.front() + "\n";
+  std::string s = "name TEST\ntype " + std::to_string(type) + "\nmessage-colour 4\nrows " +
+                  std::to_string(rows) + "\ncolumns " + std::to_string(columns) + "\nstart " + names.front() +
+                  "\n";
   for (size_t i = 0; i < names.size(); ++i) s += "page " + std::to_string(i) + " " + names[i] + "\n";
   s += "message 10 1 \"DELETE\"\nmessage 11 1 \"INVALID ENTRY\"\n";
   return s;
@@ -64,8 +67,10 @@ std::vector<std::vector<uint8_t>> StreamRecords(const CduOutputBlock& block) {
   const uint8_t* b = reinterpret_cast<const uint8_t*>(&block);
   while (i < block.streamLength && b[i] != 0) {
     int size = 2;
-    if (b[i] == kCduRecordSpan) size = 5 + 2 * (b[i + 4] - b[i + 3]);
-    else if (b[i] == kCduRecordLamps) size = 3;
+    if (b[i] == kCduRecordSpan)
+      size = 5 + 2 * (b[i + 4] - b[i + 3]);
+    else if (b[i] == kCduRecordLamps)
+      size = 3;
     records.emplace_back(b + i, b + i + size);
     i += size;
   }

@@ -8,8 +8,8 @@
 
 #include "cdu_fixture.h"
 #include "exec/snap_participant.h"
-#include "support/message_capture.h"
 #include "snap/snap_file.h"
+#include "support/message_capture.h"
 
 namespace {
 

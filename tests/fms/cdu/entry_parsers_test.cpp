@@ -185,10 +185,10 @@ TEST(CduEntryParsers, DatesAndTimes) {
     int seconds;
   };
   const Case cases[] = {
-      {2, 0, "1230Z", true, 45000},      {2, 0, "1230", true, 45000},  {6, 0, "1230", false, 0},
-      {6, 0, "1230Z", true, 45000},      {2, 0, "2460", false, 0},     {15, 0, "1", true, 36000},
-      {14, 8, "123456", true, 45296},    {14, 6, "1234", true, 45240}, {14, 8, "12", true, 43200},
-      {2, 0, "12A0", false, 0},          {2, 0, "12345678", false, 0},
+      {2, 0, "1230Z", true, 45000},   {2, 0, "1230", true, 45000},  {6, 0, "1230", false, 0},
+      {6, 0, "1230Z", true, 45000},   {2, 0, "2460", false, 0},     {15, 0, "1", true, 36000},
+      {14, 8, "123456", true, 45296}, {14, 6, "1234", true, 45240}, {14, 8, "12", true, 43200},
+      {2, 0, "12A0", false, 0},       {2, 0, "12345678", false, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.text) + " type " + std::to_string(k.type));
@@ -211,11 +211,21 @@ TEST(CduEntryParsers, LatitudesAndLongitudes) {
     float value;
   };
   const Case cases[] = {
-      {2, "N4730.5", true, true, 47.508333f}, {2, "N4760", true, false, 0},    {2, "N9100", true, false, 0},
-      {2, "S3330", true, true, -33.5f},       {2, "N47", true, true, 47},      {2, "N4730.55", true, false, 0},
-      {15, "N4730.55", true, true, 47.509167f}, {10, "4730N", true, true, 47.5f}, {2, "X4730", true, false, 0},
-      {2, "W12230.5", false, true, -122.508333f}, {2, "E181", false, false, 0}, {2, "W12260", false, false, 0},
-      {2, "E08", false, true, 8},             {3, "E08", false, false, 0},     {2, "E0080", false, false, 0},
+      {2, "N4730.5", true, true, 47.508333f},
+      {2, "N4760", true, false, 0},
+      {2, "N9100", true, false, 0},
+      {2, "S3330", true, true, -33.5f},
+      {2, "N47", true, true, 47},
+      {2, "N4730.55", true, false, 0},
+      {15, "N4730.55", true, true, 47.509167f},
+      {10, "4730N", true, true, 47.5f},
+      {2, "X4730", true, false, 0},
+      {2, "W12230.5", false, true, -122.508333f},
+      {2, "E181", false, false, 0},
+      {2, "W12260", false, false, 0},
+      {2, "E08", false, true, 8},
+      {3, "E08", false, false, 0},
+      {2, "E0080", false, false, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.text) + " type " + std::to_string(k.type));

@@ -12,7 +12,7 @@ namespace {
 constexpr double kUnset = kCduUnsetLimit;
 
 CduLineKeyRecord EntryRecord(int kind, const char* mask = "", double min = kUnset, double max = kUnset,
-                      double step = kUnset) {
+                             double step = kUnset) {
   CduLineKeyRecord r{};
   r.entryKind = static_cast<uint8_t>(kind);
   std::strncpy(r.mask, mask, sizeof r.mask - 1);
@@ -63,12 +63,18 @@ TEST_F(CduValidation, MaskLengthRule) {
     int result;
   };
   const Case cases[] = {
-      {"", "A", 1},          {"", "ABCDEFGHIJKLMNOPQRSTUVWX", 1},
-      {"nnn", "123", 1},     {"nnn", "12", 0},
-      {"nnn", "1234", 0},    {"nn.n", "12.5", 1},
-      {"nn.n", "125", 0},    {"nn:nn:nn", "123456", 1},
-      {"nn:nn:nn", "12:34:56", 1}, {"nn:nn:nn", "12345", 0},
-      {"aaa/nn", "ABC/12", 1}, {"aaa/nn", "ABC", 0},
+      {"", "A", 1},
+      {"", "ABCDEFGHIJKLMNOPQRSTUVWX", 1},
+      {"nnn", "123", 1},
+      {"nnn", "12", 0},
+      {"nnn", "1234", 0},
+      {"nn.n", "12.5", 1},
+      {"nn.n", "125", 0},
+      {"nn:nn:nn", "123456", 1},
+      {"nn:nn:nn", "12:34:56", 1},
+      {"nn:nn:nn", "12345", 0},
+      {"aaa/nn", "ABC/12", 1},
+      {"aaa/nn", "ABC", 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.mask) + " " + k.text);
@@ -176,9 +182,8 @@ TEST_F(CduValidation, TemperaturesByType) {
     char unit;
   };
   const Case cases[] = {
-      {2, "50F", 16, 10, 'C'}, {2, "10", 16, 10, 'C'},  {2, "-5", 16, -5, 'C'},
-      {0, "50F", 16, 50, 'F'}, {0, "10", 0, 0, 0},      {0, "10C", 16, 10, 'C'},
-      {2, "12345F", 0, 0, 0},  {2, "12345", 0, 0, 0},
+      {2, "50F", 16, 10, 'C'}, {2, "10", 16, 10, 'C'},  {2, "-5", 16, -5, 'C'}, {0, "50F", 16, 50, 'F'},
+      {0, "10", 0, 0, 0},      {0, "10C", 16, 10, 'C'}, {2, "12345F", 0, 0, 0}, {2, "12345", 0, 0, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.type) + " " + k.text);

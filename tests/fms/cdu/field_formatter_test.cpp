@@ -11,25 +11,41 @@ namespace {
 // Tag data built field by field at byte positions.
 struct Data {
   uint8_t bytes[kCduTagDataSize] = {};
-  Data& I(int at, int32_t v) { std::memcpy(bytes + at, &v, 4); return *this; }
-  Data& F(int at, float v) { std::memcpy(bytes + at, &v, 4); return *this; }
-  Data& S(int at, int16_t v) { std::memcpy(bytes + at, &v, 2); return *this; }
-  Data& B(int at, uint8_t v) { bytes[at] = v; return *this; }
-  Data& T(int at, const char* text) { std::memcpy(bytes + at, text, std::strlen(text) + 1); return *this; }
+  Data& I(int at, int32_t v) {
+    std::memcpy(bytes + at, &v, 4);
+    return *this;
+  }
+  Data& F(int at, float v) {
+    std::memcpy(bytes + at, &v, 4);
+    return *this;
+  }
+  Data& S(int at, int16_t v) {
+    std::memcpy(bytes + at, &v, 2);
+    return *this;
+  }
+  Data& B(int at, uint8_t v) {
+    bytes[at] = v;
+    return *this;
+  }
+  Data& T(int at, const char* text) {
+    std::memcpy(bytes + at, text, std::strlen(text) + 1);
+    return *this;
+  }
 };
 
 struct KindCase {
   const char* name;
-  int type;            // CDU type of the page list
-  const char* variant; // the field's variant line after "variant 2 kind"
+  int type;             // CDU type of the page list
+  const char* variant;  // the field's variant line after "variant 2 kind"
   Data data;
-  const char* shown;   // field text, trailing blanks dropped
+  const char* shown;  // field text, trailing blanks dropped
 };
 
 std::string Formatted(int type, const std::string& variant, const Data& data, Engine* out = nullptr) {
   CduFolder folder;
-  folder.AddPage("A", "version 1.3\nrows 14\ncolumns 24\nfield 30 row 3 column 2 width 20\n  variant 2 kind " +
-                          variant + "\n");
+  folder.AddPage(
+      "A", "version 1.3\nrows 14\ncolumns 24\nfield 30 row 3 column 2 width 20\n  variant 2 kind " + variant +
+               "\n");
   folder.AddList(ListSource(type, {"A"}));
   Engine c = LoadedEngine(folder);
   c->SelectPage(0);
@@ -69,7 +85,8 @@ const KindCase kKinds[] = {
     {"temperature without unit", 2, "16", Data().I(0, -5), "-5'"},
     {"temperature with unit", 2, "16", Data().I(0, 15).B(4, 'C'), "15'C"},
     {"speed/altitude pair", 2, "17", Data().I(0, 10000).I(4, 250).B(8, 2).B(9, 2), "250/10000"},
-    {"speed/altitude pair above transition", 2, "17", Data().I(0, 35000).I(4, 280).B(8, 2).B(9, 2), "280/FL350"},
+    {"speed/altitude pair above transition", 2, "17", Data().I(0, 35000).I(4, 280).B(8, 2).B(9, 2),
+     "280/FL350"},
     {"pair without speed", 2, "17", Data().I(0, 10000).I(4, 250).B(8, 2).B(9, 0), "---/10000"},
     {"speed/Mach", 2, "18", Data().I(0, 280).F(4, 0.78f).B(8, 2).B(9, 2), "280/.78"},
     {"Mach first", 2, "18", Data().I(0, 280).F(4, 0.78f).B(8, 2).B(9, 2).B(10, 1), ".78/280"},
@@ -129,11 +146,16 @@ TEST(CduFieldFormatter, PositionsOnEveryCode) {
     const char *latText, *lonText;
   };
   const Case cases[] = {
-      {2, 47.5f, -122.25f, "N4730.0", "W12215.0"},   {3, 47.5f, -122.25f, "47'30.0N", "122'15.0W"},
-      {4, 47.5f, 8.5f, "4730.0N", "E008'30.0"},      {5, -33.5f, 151.0f, "S33'30.00", "E151'00.00"},
-      {6, 47.5f, 8.5f, "4730.0N", "00830.0E"},       {10, 1.25f, 1.25f, "N  01 15.0", "E 001 15.0"},
-      {11, 1.25f, 1.25f, "01'15.00|N", "  1'15.00|E"}, {12, 1.25f, 1.25f, "N  01 15.00", "E 001 15.00"},
-      {13, 1.5f, 1.5f, "N0130", "E00130"},           {14, 1.5f, 1.5f, "N 01 30.00", "E001 30.00"},
+      {2, 47.5f, -122.25f, "N4730.0", "W12215.0"},
+      {3, 47.5f, -122.25f, "47'30.0N", "122'15.0W"},
+      {4, 47.5f, 8.5f, "4730.0N", "E008'30.0"},
+      {5, -33.5f, 151.0f, "S33'30.00", "E151'00.00"},
+      {6, 47.5f, 8.5f, "4730.0N", "00830.0E"},
+      {10, 1.25f, 1.25f, "N  01 15.0", "E 001 15.0"},
+      {11, 1.25f, 1.25f, "01'15.00|N", "  1'15.00|E"},
+      {12, 1.25f, 1.25f, "N  01 15.00", "E 001 15.00"},
+      {13, 1.5f, 1.5f, "N0130", "E00130"},
+      {14, 1.5f, 1.5f, "N 01 30.00", "E001 30.00"},
       {0, 1.5f, -1.5f, "N01'30.0", "W001'30.0"},
   };
   char text[32];

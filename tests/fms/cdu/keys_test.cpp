@@ -49,9 +49,11 @@ int32_t EntryInt(const SMcdu& c, int at) {
 }
 
 const char* const kMessages =
-    "message 12 1 \"ENTRY OUT OF RANGE\"\nmessage 13 1 \"KEY NOT ACTIVE\"\nmessage 14 1 \"NOT IN DATA BASE\"\n"
+    "message 12 1 \"ENTRY OUT OF RANGE\"\nmessage 13 1 \"KEY NOT ACTIVE\"\nmessage 14 1 \"NOT IN DATA "
+    "BASE\"\n"
     "message 15 0 \"ALERT A\"\nmessage 16 0 \"ALERT B\"\nmessage 17 0 \"ALERT C\"\nmessage 18 0 \"ALERT D\"\n"
-    "message 19 0 \"ALERT E\"\nmessage 20 0 \"ALERT F\"\nmessage 21 3 \"LAST ROW\"\nmessage 22 2 \"ADVISORY\"\n";
+    "message 19 0 \"ALERT E\"\nmessage 20 0 \"ALERT F\"\nmessage 21 3 \"LAST ROW\"\nmessage 22 2 "
+    "\"ADVISORY\"\n";
 
 // Page A's line keys: 1 altitude, 2 a 100-400 step 10 integer, 3 no entry,
 // 4 accepts DELETE, 7 a text; a field on row 6 copies from the left.
@@ -132,7 +134,9 @@ TEST_F(CduKeys, TypingAndTheEntryLength) {
 
   Engine narrow = Start(16);
   Type(*narrow, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  EXPECT_EQ(Scratch(*narrow), "ABCDEFGHIJKLMNOPQRSTU" "V");
+  EXPECT_EQ(Scratch(*narrow),
+            "ABCDEFGHIJKLMNOPQRSTU"
+            "V");
 }
 
 TEST_F(CduKeys, PlusMinusFlipsATrailingSign) {
@@ -393,8 +397,9 @@ namespace {
 class CduInField : public ::testing::Test {
  protected:
   Engine Start(int type, const char* variant) {
-    folder.AddPage("A", std::string("version 1.3\nrows 14\ncolumns 24\nfield 30 row 3 column 2 width 12\n  variant 0 ") +
-                            variant + "\n");
+    folder.AddPage(
+        "A", std::string("version 1.3\nrows 14\ncolumns 24\nfield 30 row 3 column 2 width 12\n  variant 0 ") +
+                 variant + "\n");
     folder.AddList(ListSource(type, {"A"}));
     Engine c = LoadedEngine(folder);
     c->frameTime = 0.1f;

@@ -166,9 +166,14 @@ std::vector<uint8_t> GoodList() {
 }
 
 const LoadErrorCase kLoadErrors[] = {
-    {"no list", [](CduFolder&) {},
-     {"Error #0002 in SMcdu, file does not exist[{}/list.gcl]", "Error #0001 in SMcdu, Could not load Cdu page file"}},
-    {"bad list magic", [](CduFolder& f) { f.AddBytes("list.gcl", {'G', 'C', 'L', 'v', '1', '.', '0'}); },
+    {"no list",
+     [](CduFolder&) {},
+     {"Error #0002 in SMcdu, file does not exist[{}/list.gcl]",
+      "Error #0001 in SMcdu, Could not load Cdu page file"}},
+    {"bad list magic",
+     [](CduFolder& f) {
+       f.AddBytes("list.gcl", {'G', 'C', 'L', 'v', '1', '.', '0'});
+     },
      {"Error #0002 in SMcdu, Could not load the cdu GCL list file[{}/list.gcl]",
       "Error #0001 in SMcdu, Could not load Cdu page file"}},
     {"no pages",
@@ -179,9 +184,10 @@ const LoadErrorCase kLoadErrors[] = {
        f.AddBytes("list.gcl", b);
      },
      {"Error #0001 in SMcdu, Could not load Cdu page file"}},
-    {"missing page", [](CduFolder& f) { f.AddBytes("list.gcl", GoodList()); },
-     {"The Selected file does not exist (remove it from the list)", "Error: in SMcdu, Could not load cdu page A",
-      "Error #0001 in SMcdu, Could not load Cdu page file"}},
+    {"missing page",
+     [](CduFolder& f) { f.AddBytes("list.gcl", GoodList()); },
+     {"The Selected file does not exist (remove it from the list)",
+      "Error: in SMcdu, Could not load cdu page A", "Error #0001 in SMcdu, Could not load Cdu page file"}},
     {"not a page file",
      [](CduFolder& f) {
        f.AddBytes("list.gcl", GoodList());
@@ -231,8 +237,8 @@ const LoadErrorCase kLoadErrors[] = {
        f.AddBytes("list.gcl", b);
        f.AddPage("A", kPage);
      },
-     {"The Selected file does not exist (remove it from the list)", "Error: in SMcdu, Could not load cdu page ../A",
-      "Error #0001 in SMcdu, Could not load Cdu page file"}},
+     {"The Selected file does not exist (remove it from the list)",
+      "Error: in SMcdu, Could not load cdu page ../A", "Error #0001 in SMcdu, Could not load Cdu page file"}},
 };
 
 TEST(CduPageFiles, LoadErrorsShowTheirTexts) {

@@ -24,7 +24,8 @@ field 20 row 6 column 10 width 4
 )";
 
 // An engine of the given type on one page, shown and with its first frame sent.
-Engine ShownEngine(CduFolder& folder, int type, int rows = 14, int columns = 24, const char* page = kTwoFields) {
+Engine ShownEngine(CduFolder& folder, int type, int rows = 14, int columns = 24,
+                   const char* page = kTwoFields) {
   folder.AddPage("A", page);
   folder.AddList(ListSource(type, {"A"}, rows, columns));
   Engine c = LoadedEngine(folder);
@@ -213,7 +214,7 @@ TEST(CduScreen, RecordsWithoutRoomFollowNextFrame) {
   Engine c = ShownEngine(folder, 2, 20, 25);
   for (int r = 1; r <= 20; ++r)
     for (int col = 1; col <= 25; col += 3) c->WriteText("#", col, r, 2, true, false);
-  c->ProcessTagChanges();  // the stream is now nearly full and reset
+  c->ProcessTagChanges();              // the stream is now nearly full and reset
   c->writeIndex = kCduStreamSize - 1;  // as if a frame had filled it
   c->ScreenCommand(9, nullptr, nullptr, 4, 0, 0);
   c->ScreenCommand(7, nullptr, nullptr, 0, 0, 0);

@@ -50,7 +50,8 @@ class FramebufferSurface : public qsd::Surface {
   QPainter* Begin() override {
     if (!Ready()) return nullptr;
     if (!m_fbo) {
-      m_fbo = std::make_unique<QOpenGLFramebufferObject>(m_size, QOpenGLFramebufferObject::CombinedDepthStencil);
+      m_fbo =
+          std::make_unique<QOpenGLFramebufferObject>(m_size, QOpenGLFramebufferObject::CombinedDepthStencil);
       m_device = std::make_unique<QOpenGLPaintDevice>(m_size);
     }
     if (!m_fbo->isValid() || !m_fbo->bind()) return nullptr;
@@ -95,23 +96,22 @@ void ReleaseGl() {
   g_closed = true;
 }
 
-
 }  // namespace
 
 #define QSD_PREFIX QGL
 QSD_DRIVER_OPS(QSD_PAINTER_EXPORT)
 
 // Viewport form: the same views.
-extern "C" __attribute__((visibility("default"))) void QGLcreateViewport(void* window, const char* name, int32_t x,
-                                                                         int32_t y, int32_t w, int32_t h) {
+extern "C" __attribute__((visibility("default"))) void QGLcreateViewport(void* window, const char* name,
+                                                                         int32_t x, int32_t y, int32_t w,
+                                                                         int32_t h) {
   Driver().createView(window, name, x, y, w, h);
 }
-extern "C" __attribute__((visibility("default"))) int32_t QGLsetViewport(const char* name, double a, double b) {
+extern "C" __attribute__((visibility("default"))) int32_t QGLsetViewport(const char* name, double a,
+                                                                         double b) {
   return Driver().setView(name, a, b);
 }
 extern "C" __attribute__((visibility("default"))) void QGLdrawViewport() { Driver().drawView(); }
 
 // Capability test: a pixel-format number (1) when an OpenGL context can draw here, else 0.
-extern "C" __attribute__((visibility("default"))) int32_t QGLoglTest(void*, void*) {
-  return Ready() ? 1 : 0;
-}
+extern "C" __attribute__((visibility("default"))) int32_t QGLoglTest(void*, void*) { return Ready() ? 1 : 0; }

@@ -92,7 +92,9 @@ EXPORT int32_t QGLoglTest(void* instance, void* window) {
 EXPORT void QGLcreateViewport(void* window, const char* name, int32_t x, int32_t y, int32_t w, int32_t h) {
   CreateView("createViewport", window, name, x, y, w, h);
 }
-EXPORT int32_t QGLsetViewport(const char* name, double a, double b) { return SetView("setViewport", name, a, b); }
+EXPORT int32_t QGLsetViewport(const char* name, double a, double b) {
+  return SetView("setViewport", name, a, b);
+}
 EXPORT void QGLdrawViewport() { Log("drawViewport()"); }
 #endif
 EXPORT void ENTRY(destroyView)(int32_t value) { Log("destroyView(%d)", value); }
@@ -101,7 +103,9 @@ EXPORT void ENTRY(modifyView)(const char* name, void* window, int32_t x, int32_t
   Log("modifyView(%s, %p, %d, %d, %g, %g)", Text(name), window, x, y, sx, sy);
 }
 EXPORT void ENTRY(moveView)(double x, double y) { Log("moveView(%g, %g)", x, y); }
-EXPORT void ENTRY(rotateView)(const char* name, double angle) { Log("rotateView(%s, %g)", Text(name), angle); }
+EXPORT void ENTRY(rotateView)(const char* name, double angle) {
+  Log("rotateView(%s, %g)", Text(name), angle);
+}
 EXPORT void ENTRY(createPen)(int32_t pen, int32_t r, int32_t g, int32_t b) {
   Log("createPen(%d, %d, %d, %d)", pen, r, g, b);
   if (pen >= 0 && pen < 1024) g_colours[pen] = r | g << 8 | b << 16;
@@ -127,7 +131,8 @@ EXPORT int32_t ENTRY(registerLineStyle)(const QSD_LINESTYLE* pattern) {
 }
 EXPORT const QSD_LINESTYLE* ENTRY(getLineStyle)(int32_t handle) {
   Log("getLineStyle(%d)", handle);
-  return handle >= 1 && handle <= static_cast<int32_t>(g_styles.size()) ? g_styles[handle - 1].data() : nullptr;
+  return handle >= 1 && handle <= static_cast<int32_t>(g_styles.size()) ? g_styles[handle - 1].data()
+                                                                        : nullptr;
 }
 EXPORT void ENTRY(setLineStyle)(int32_t handle, const QSD_LINESTYLE* pattern) {
   Log("setLineStyle(%d)", handle);
@@ -142,7 +147,9 @@ EXPORT void ENTRY(poly)(const QSD_POINT* p, int32_t n, int32_t closed) {
   Log("poly(%d, %d: %s)", n, closed, Points(p, n).c_str());
 }
 #endif
-EXPORT void ENTRY(polyFill)(const QSD_POINT* p, int32_t n) { Log("polyFill(%d: %s)", n, Points(p, n).c_str()); }
+EXPORT void ENTRY(polyFill)(const QSD_POINT* p, int32_t n) {
+  Log("polyFill(%d: %s)", n, Points(p, n).c_str());
+}
 EXPORT void ENTRY(polypolyline)(const QSD_POINT* p, const int32_t* counts, int32_t lines) {
   std::string s;
   int32_t at = 0;
@@ -182,5 +189,9 @@ EXPORT void ENTRY(updateRGB)(const char* pic, const char* view, int32_t x, int32
                              const uint8_t*) {
   Log("updateRGB(%s, %s, %d, %d, %d, %d)", Text(pic), Text(view), x, y, w, h);
 }
-EXPORT void ENTRY(deleteRGB)(const char* pic, const char* view) { Log("deleteRGB(%s, %s)", Text(pic), Text(view)); }
-EXPORT void ENTRY(clearRGB)(const char* pic, const char* view) { Log("clearRGB(%s, %s)", Text(pic), Text(view)); }
+EXPORT void ENTRY(deleteRGB)(const char* pic, const char* view) {
+  Log("deleteRGB(%s, %s)", Text(pic), Text(view));
+}
+EXPORT void ENTRY(clearRGB)(const char* pic, const char* view) {
+  Log("clearRGB(%s, %s)", Text(pic), Text(view));
+}
