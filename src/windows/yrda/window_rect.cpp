@@ -1,0 +1,34 @@
+#include "windows/yrda/window_rect.h"
+
+#include "platform/panel_windows.h"
+#include "windows/yrda/library_state.h"
+#include "windows/yrda/panel_lookup.h"
+#include "windows/yrda/panel_record.h"
+
+bool YRDApanelWindowRect(const YRDA_PANEL* p, int32_t* x, int32_t* y, int32_t* width, int32_t* height) {
+  PlatformPanelWindows& windows = PlatformPanels();
+  PlatformRect own;
+  if (!p || !p->window || !windows.ClientRectOnScreen(p->window, &own)) return false;
+  PlatformRect parent;
+  if (!windows.ClientRectOnScreen(YRDAstate().parentWindow, &parent)) parent = {};
+  if (x) *x = own.left - parent.left;
+  if (y) *y = own.top - parent.top;
+  if (width) *width = own.Width();
+  if (height) *height = own.Height();
+  return true;
+}
+
+int32_t YRDAgetPanelWindowRect(const char* name, int32_t* x, int32_t* y, int32_t* width, int32_t* height,
+                               int32_t* viewX, int32_t* viewY, double* xFactor, double* yFactor) {
+  const YRDA_PANEL* p = YRDAfindPanel(YRDAstate().topPanel, name);
+  if (!p) return 1;
+  if (!YRDApanelWindowRect(p, x, y, width, height)) {
+    if (width) *width = kYrdaNoWindowSize;
+    if (height) *height = kYrdaNoWindowSize;
+  }
+  if (viewX) *viewX = p->view.x;
+  if (viewY) *viewY = p->view.y;
+  if (xFactor) *xFactor = p->xScale;
+  if (yFactor) *yFactor = p->yScale;
+  return 0;
+}

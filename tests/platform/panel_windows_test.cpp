@@ -1,0 +1,81 @@
+#include "platform/panel_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/main_window.h"
+#include "platform/qt_panel_windows.h"
+
+namespace {
+
+class QtPanelWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int argc = 1;
+    static char arg0[] = "platform_tests";
+    static char* argv[] = {arg0, nullptr};
+    ASSERT_TRUE(PlatformInitGui(argc, argv));
+  }
+  void TearDown() override { PlatformShutdownGui(); }
+
+  static void DeleteLater() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+TEST_F(QtPanelWindows, OnlyWindowsTheLibraryCreatedAreDestroyed) {
+  PlatformPanelWindows& panels = PlatformPanels();
+  auto* main = new QWidget;  // the application's window
+  main->setGeometry(40, 30, 800, 600);
+  main->show();
+  QPointer<QWidget> panel = new QWidget(main);
+  QPointer<QWidget> edit = new QWidget(panel);
+  int record = 0;
+  QtAdoptPanelWindow(panel, &record);
+  QtAdoptPanelWindow(edit, nullptr);
+  panel->setGeometry(10, 20, 200, 100);
+  panel->show();
+
+  EXPECT_TRUE(panels.IsWindow(main));
+  EXPECT_TRUE(panels.IsWindow(panel));
+  EXPECT_TRUE(panels.IsVisible(panel));
+  EXPECT_EQ(panels.UserData(panel), &record);
+  EXPECT_EQ(panels.UserData(main), nullptr);
+  PlatformRect mainRect, panelRect;
+  ASSERT_TRUE(panels.ClientRectOnScreen(main, &mainRect));
+  ASSERT_TRUE(panels.ClientRectOnScreen(panel, &panelRect));
+  EXPECT_EQ(panelRect.left - mainRect.left, 10);
+  EXPECT_EQ(panelRect.top - mainRect.top, 20);
+  EXPECT_EQ(panelRect.Width(), 200);
+
+  EXPECT_FALSE(panels.Destroy(main));
+  int notAWindow = 0;
+  EXPECT_FALSE(panels.Destroy(&notAWindow));
+  EXPECT_FALSE(panels.IsWindow(&notAWindow));
+  EXPECT_TRUE(panels.Destroy(panel));
+  EXPECT_FALSE(panels.IsVisible(panel));  // hidden at once
+  DeleteLater();
+  EXPECT_TRUE(panel.isNull());
+  EXPECT_TRUE(edit.isNull());  // went with its panel window
+  EXPECT_FALSE(panels.Destroy(edit.data()));
+  EXPECT_FALSE(panels.Destroy(panel.data()));
+  EXPECT_TRUE(panels.IsWindow(main));
+  delete main;
+  EXPECT_TRUE(panels.RegisterWindowClass("YRDA_WINDOW"));
+  EXPECT_TRUE(panels.RegisterWindowClass("YRDA_WINDOW"));
+}
+
+TEST_F(QtPanelWindows, AWindowGoneByOtherMeansIsForgotten) {
+  PlatformPanelWindows& panels = PlatformPanels();
+  auto* w = new QWidget;
+  int record = 0;
+  QtAdoptPanelWindow(w, &record);
+  void* handle = w;
+  delete w;
+  EXPECT_FALSE(panels.IsWindow(handle));
+  EXPECT_EQ(panels.UserData(handle), nullptr);
+  EXPECT_FALSE(panels.Destroy(handle));
+}
+
+}  // namespace
