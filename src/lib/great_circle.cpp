@@ -7,12 +7,6 @@ namespace {
 constexpr double kRad = kAvmPi / 180.0;
 constexpr double kDeg = 180.0 / kAvmPi;
 
-double Clamp(double c) {
-  if (c > kAvmCosineClamp) return kAvmCosineClamp;
-  if (c < -kAvmCosineClamp) return -kAvmCosineClamp;
-  return c;
-}
-
 double Colatitude(double lat) { return (90.0 - lat) * kRad; }
 
 // Arc in radians between two points by the spherical law of cosines.
@@ -32,7 +26,7 @@ double ArcRadians(double lat1, double lon1, double lat2, double lon2) {
 double VertexAngle(double p, double q, double D) {
   const double den = std::sin(p) * std::sin(D);
   const double c = den == 0.0 ? 0.0 : (std::cos(q) - std::cos(p) * std::cos(D)) / den;
-  return std::acos(Clamp(c)) * kDeg;
+  return std::acos(AVMclampCosine(c)) * kDeg;
 }
 
 double Fold180(double v) {
@@ -131,7 +125,7 @@ float AVMgcBearing(double lat1, double lon1, double lat2, double lon2) {
   const double b = Colatitude(lat2);
   const double den = 0.5 * (std::cos(a - D) - std::cos(a + D));
   const double c = den == 0.0 ? 0.0 : (std::cos(b) - 0.5 * (std::cos(a - D) + std::cos(a + D))) / den;
-  double B = std::acos(Clamp(c)) * kDeg;
+  double B = std::acos(AVMclampCosine(c)) * kDeg;
   if (dl < 0.0) B = 360.0 - B;
   return static_cast<float>(AVMnormCourse(B));
 }
