@@ -260,17 +260,22 @@ inline float ControlFoldAngle(float a) {
   return a;
 }
 
+// Angle wrapping of the rate limiter and the follower, a type of its own so
+// that a number is never taken for it: Init(5, -3, 1) is always the two-rate
+// (or two-limit) form, as the constructor with the same arguments is.
+enum class ControlWrap : int16_t { kOff = 0, kAngles = 1 };
+
 class CRATELIMIT {
  public:
   CRATELIMIT() = default;
   CRATELIMIT(float rate, float dt_) { Init(rate, dt_); }
   CRATELIMIT(float rateA, float rateB, float dt_) { Init(rateA, rateB, dt_); }
-  void Init(float rate, float dt_) { Init(rate, dt_, 0); }
+  void Init(float rate, float dt_) { Init(rate, dt_, ControlWrap::kOff); }
   void Init(float rateA, float rateB, float dt_) {
     SetRates(rateA, rateB, dt_);
-    Clear(0);
+    Clear(ControlWrap::kOff);
   }
-  void Init(float rate, float dt_, int wrap_) {
+  void Init(float rate, float dt_, ControlWrap wrap_) {
     SetRate(rate, dt_);
     Clear(wrap_);
   }
@@ -300,12 +305,12 @@ class CRATELIMIT {
   CLIMIT step;  // largest step per frame, up and down
   float output;
   float lastInput;
-  int16_t wrap;     // angles in degrees on 0 ... 360
+  int16_t wrap;     // a ControlWrap: not 0 for angles in degrees on 0 ... 360
   float dt;         // s
   CINTEG reserved;  // kept for the snapshot layout
 
  private:
-  void Clear(int wrap_) {
+  void Clear(ControlWrap wrap_) {
     output = 0.0f;
     lastInput = 0.0f;
     wrap = static_cast<int16_t>(wrap_);
@@ -342,22 +347,22 @@ class CFOLLOWER {
   CFOLLOWER() = default;
   CFOLLOWER(float limit, float gain) { Init(limit, gain); }
   CFOLLOWER(float lower, float upper, float gain) { Init(lower, upper, gain); }
-  void Init(float limit, float gain) { Init(limit, gain, 0); }
+  void Init(float limit, float gain) { Init(limit, gain, ControlWrap::kOff); }
   void Init(float lower, float upper, float gain) {
     SetParams(lower, upper, gain);
     Start(gain);
   }
-  void Init(float limit, float gain, int wrap_) {
+  void Init(float limit, float gain, ControlWrap wrap_) {
     SetParams(limit, gain, wrap_);
     Start(gain);
   }
-  void SetParams(float limit, float gain) { SetParams(limit, gain, 0); }
+  void SetParams(float limit, float gain) { SetParams(limit, gain, ControlWrap::kOff); }
   void SetParams(float lower, float upper, float gain) {
     errorLimit.SetRange(lower, upper);
     integ.SetGain(gain);
     wrap = 0;
   }
-  void SetParams(float limit, float gain, int wrap_) {
+  void SetParams(float limit, float gain, ControlWrap wrap_) {
     errorLimit.SetSymmetric(limit);
     integ.SetGain(gain);
     wrap = static_cast<int16_t>(wrap_);
@@ -385,7 +390,7 @@ class CFOLLOWER {
   CINTEG integ;
   float output;
   float lastInput;
-  int16_t wrap;  // angles in degrees on 0 ... 360
+  int16_t wrap;  // a ControlWrap: not 0 for angles in degrees on 0 ... 360
 
  private:
   void Start(float gain) {

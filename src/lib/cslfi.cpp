@@ -77,6 +77,8 @@ int CSLFI::Init() {
   Build1(g.speedTable, speedSource, "speed", LFIinit);
   Build1(g.liftTable, liftSource, "lift", LFIinit);
   Build1(g.idleTable, idleSource, "idle N1", LFIinit);
+  // The alternative idle table holds corrected N1 by Mach: it is read that way.
+  g.correctedIdle = alternativeSet != 0 ? 1 : 0;
   Build1(g.altitudeTable, altitudeSource, "altitude", LFIinit);
   if (engineSource) {
     if (alternativeSet) {

@@ -7,12 +7,6 @@ namespace {
 constexpr double kRad = kAvmPi / 180.0;
 constexpr double kDeg = 180.0 / kAvmPi;
 
-double Clamp(double c) {
-  if (c > kAvmCosineClamp) return kAvmCosineClamp;
-  if (c < -kAvmCosineClamp) return -kAvmCosineClamp;
-  return c;
-}
-
 double Colatitude(double lat) { return (90.0 - lat) * kRad; }
 
 // Arc in radians between two points by the spherical law of cosines.
@@ -32,7 +26,7 @@ double ArcRadians(double lat1, double lon1, double lat2, double lon2) {
 double VertexAngle(double p, double q, double D) {
   const double den = std::sin(p) * std::sin(D);
   const double c = den == 0.0 ? 0.0 : (std::cos(q) - std::cos(p) * std::cos(D)) / den;
-  return std::acos(Clamp(c)) * kDeg;
+  return std::acos(AVMclampCosine(c)) * kDeg;
 }
 
 double Fold180(double v) {
@@ -131,7 +125,7 @@ float AVMgcBearing(double lat1, double lon1, double lat2, double lon2) {
   const double b = Colatitude(lat2);
   const double den = 0.5 * (std::cos(a - D) - std::cos(a + D));
   const double c = den == 0.0 ? 0.0 : (std::cos(b) - 0.5 * (std::cos(a - D) + std::cos(a + D))) / den;
-  double B = std::acos(Clamp(c)) * kDeg;
+  double B = std::acos(AVMclampCosine(c)) * kDeg;
   if (dl < 0.0) B = 360.0 - B;
   return static_cast<float>(AVMnormCourse(B));
 }
@@ -302,8 +296,6 @@ bool AVMgcSolve(float lat1f, float lon1f, float lat2f, float lon2f, float* lat, 
   const bool latitudeMode = *lat == kAvmMissing && *lon != kAvmMissing;
   const bool longitudeMode = *lat != kAvmMissing && *lon == kAvmMissing;
   if (!latitudeMode && !longitudeMode) return false;
-  const double a = Colatitude(lat1);
-  const double b = Colatitude(lat2);
   const double D = ArcRadians(lat1, lon1, lat2, lon2);
 
   const double p1[3] = {std::cos(lat1 * kRad) * std::cos(lon1 * kRad),
@@ -314,22 +306,17 @@ bool AVMgcSolve(float lat1f, float lon1f, float lat2f, float lon2f, float* lat, 
                        p1[0] * p2[1] - p1[1] * p2[0]};
 
   if (latitudeMode) {
-    // In the triangle of the north pole, point 1 and the crossing X: alpha1
-    // the angle at point 1, xi the angle at X, then the law of sines.
-    const double den = std::sin(a) * std::sin(D);
-    const double alpha1 =
-        den == 0.0 ? kAvmPi / 2.0 : std::acos(Clamp((std::cos(b) - std::cos(a) * std::cos(D)) / den));
-    const double dlx = std::fabs(AVMwrapLongitude(*lon - lon1)) * kRad;
-    const double xi =
-        std::acos(Clamp(std::sin(dlx) * std::sin(alpha1) * std::cos(a) - std::cos(dlx) * std::cos(alpha1)));
-    const double sinColat = std::sin(xi) == 0.0 ? 0.0 : std::sin(alpha1) * std::sin(a) / std::sin(xi);
-    double result = 90.0 - std::asin(sinColat > 1.0 ? 1.0 : (sinColat < -1.0 ? -1.0 : sinColat)) * kDeg;
-    // The sine leaves the hemisphere open; the plane of the great circle
-    // (normal n = p1 x p2) tells it: n . p = 0 gives tan(lat) = -(nx cos + ny sin) / nz.
+    // The circle's plane (normal n = p1 x p2) holds the crossing p:
+    // n . p = 0 gives tan(lat) nz = -(nx cos + ny sin). It holds for every
+    // meridian, also those beyond either point, where the triangle at the
+    // pole no longer has the crossing as a vertex.
     const double l = *lon * kRad;
-    const double side = -(n[0] * std::cos(l) + n[1] * std::sin(l)) * n[2];
-    if (side < 0.0) result = -result;
-    *lat = static_cast<float>(result);
+    const double along = -(n[0] * std::cos(l) + n[1] * std::sin(l));
+    const double nz = n[2] < 0.0 ? -n[2] : n[2];
+    const double sign = n[2] < 0.0 ? -1.0 : 1.0;
+    // No plane (coincident or opposite points), or a circle along this very meridian.
+    if (std::hypot(along, nz) < kAvmPoleSine) return false;
+    *lat = static_cast<float>(std::atan2(sign * along, nz) * kDeg);
     return true;
   }
 

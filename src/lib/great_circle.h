@@ -3,14 +3,14 @@
 // arc. Latitudes and longitudes in degrees (north and east positive),
 // courses in degrees true (0 ... 360), distances in nm, altitudes in ft,
 // speeds in kt. Plain functions without state.
+#include "lib/cosine_clamp.h"
 
 constexpr double kAvmPi = 3.141592654;
 constexpr double kAvmNmPerRadian = 3437.747;
 constexpr double kAvmQuarterCircle = 5400.0;  // nm
 constexpr double kAvmFeetPerNm = 6076.12;
-constexpr double kAvmCosineClamp = 0.999999999999;  // keeps arccos defined
-constexpr double kAvmMissing = -999.0;              // missing input or result
-constexpr double kAvmNoDistance = -1.0;             // missing radius or distance
+constexpr double kAvmMissing = -999.0;   // missing input or result
+constexpr double kAvmNoDistance = -1.0;  // missing radius or distance
 
 // Position update: kt to ft/s, and one foot in degrees of arc.
 constexpr double kAvmKnotsToFeetPerSecond = 6076.12 / 3600.0;

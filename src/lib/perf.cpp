@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "lib/air_data.h"
+#include "lib/cosine_clamp.h"
 #include "lib/lfi.h"
 #include "lib/performance_model.h"
 
@@ -17,7 +18,6 @@ constexpr double kThetaGradient = 6.8755856e-6;  // per ft
 constexpr double kDeltaExponent = 5.255879746;
 constexpr double kSettingExponent = 0.19025513213218925;
 constexpr double kSettingHeight = 145442.0;  // ft
-constexpr double kMaxPathSine = 0.999999999999;
 
 double MachOf(double speed, double altitude, double isaDeviation) {
   return speed <= 3 ? speed
@@ -87,8 +87,7 @@ double PERFpitchAttitude(double altitude, double flap, double weight, double spe
   IsaAtmosphere(altitude, isaDeviation, nullptr, &theta, nullptr, nullptr);
   const double mach = MachOf(speed, altitude, isaDeviation);
   const double tas = std::sqrt(std::max(theta, 0.0)) * mach * kAvmSoundSpeedSeaLevel;
-  const double r =
-      tas > 0 ? std::clamp(verticalSpeed * kAvmFeetPerMinuteToKnots / tas, -kMaxPathSine, kMaxPathSine) : 0.0;
+  const double r = tas > 0 ? AVMclampCosine(verticalSpeed * kAvmFeetPerMinuteToKnots / tas) : 0.0;
   const double gamma = std::asin(r) * kRadToDeg;
   return gamma + PERFaoaFromLift(altitude, flap, weight, tas, gamma, isaDeviation);
 }

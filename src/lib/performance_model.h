@@ -1,7 +1,8 @@
 #pragma once
 // The shared performance tables and the performance-model scalars and flags,
-// in one global record. CSLFI builds the tables at start-up; the environment
-// model fills the scalars and flags in its initialisation.
+// in one global record. CSLFI builds the tables at start-up and sets the
+// corrected-idle flag with them; the environment model fills the other
+// scalars and flags in its initialisation.
 #include <cstdint>
 
 #include "lib/lfi.h"
@@ -36,7 +37,7 @@ struct PerformanceModelRecord {
   uint8_t engineCount = 0;
   uint8_t engineDataSet = 0;  // 0 table set, non-zero alternative model
   uint8_t ready = 0;          // 1 once the environment model has filled the record
-  uint8_t correctedIdle = 0;  // idle N1 read corrected, by Mach
+  uint8_t correctedIdle = 0;  // idle N1 read corrected, by Mach; set by CSLFI with the alternative set
   uint8_t bandMode = 0;       // never set
   uint8_t conversion = 0;     // never set
   uint8_t tableFactor = 0;    // never set

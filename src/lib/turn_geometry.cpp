@@ -47,13 +47,13 @@ float AVMturnArc(float course1, float course2, float radius, char direction, flo
 void AVMturnMove(float course, float arc, float radius, char direction, float* lat, float* lon) {
   // A turn without radius goes nowhere (its angle would be infinite).
   if (radius == 0.0f) return;
-  const double c = AVMnormCourse(course);
   const double theta = 360.0 * arc / (2.0 * kAvmPi * radius);
-  const double g = std::fabs((180.0 - theta) / 2.0);
-  const double chordCourse = AVMnormCourse(direction == 'R' ? c + 90.0 - g : c - 90.0 + g);
-  // r sin(theta) / sin(g) with sin(theta) = 2 sin(g) cos(g): no 0/0 at a half circle.
-  const double chord = std::fabs(2.0 * radius * std::cos(g * kRad));
-  AVMgcMoveF(static_cast<float>(chordCourse), static_cast<float>(chord), lat, lon);
+  // The chord of a turn runs along the course plus half the turn, whatever
+  // its size; past a full circle the signed chord turns it round.
+  double half = (direction == 'R' ? theta : -theta) / 2.0;
+  double chord = 2.0 * radius * std::sin(theta / 2.0 * kRad);
+  if (chord < 0.0) chord = -chord, half += 180.0;
+  AVMgcMoveF(static_cast<float>(AVMnormCourse(course + half)), static_cast<float>(chord), lat, lon);
 }
 
 bool AVMlegTransition(float lat1, float lon1, float course1, float lat2, float lon2, float course2,
@@ -62,12 +62,12 @@ bool AVMlegTransition(float lat1, float lon1, float course1, float lat2, float l
   if (lat1 == missing || lon1 == missing || course1 == missing || lat2 == missing || lon2 == missing ||
       course2 == missing)
     return false;
-  const double h = std::fabs(AVMwrapLongitude(static_cast<double>(course2) - course1)) / 2.0;
+  const double delta = AVMwrapLongitude(static_cast<double>(course2) - course1);
+  const double h = std::fabs(delta) / 2.0;
   const double d = AVMgcDistance(lat1, lon1, lat2, lon2);
   const double beta = AVMgcBearing(lat1, lon1, lat2, lon2);
   const double F = std::fabs(AVMwrapLongitude(beta - course2));
   const double J = std::fabs(AVMwrapLongitude(180.0 - h));
-  const double N = std::fabs(AVMwrapLongitude(180.0 - (F + J)));
   const double sJ = std::sin(J * kRad);
   if (sJ == 0.0) return false;
   const double O = std::fabs(std::sin(F * kRad) * d / sJ);
@@ -75,11 +75,15 @@ bool AVMlegTransition(float lat1, float lon1, float course1, float lat2, float l
   if (sh == 0.0) return false;
   const double r = O / (2.0 * sh);
   if (r == 0.0) return false;
+  // The chord runs along course 1 plus half the turn. It meets the line
+  // ahead only when point 1 lies on the side of the line the turn comes
+  // from (left of it for a left turn); otherwise no turn joins the line.
+  const double side = std::sin((course2 - beta) * kRad);
+  if ((delta > 0.0) != (side > 0.0)) return false;
   *radius = static_cast<float>(r);
   *lat = lat1;
   *lon = lon1;
-  const double along = AVMwrapLongitude(beta - course1) > 0.0 ? beta - N : beta + N;
-  AVMgcMoveF(static_cast<float>(AVMnormCourse(along)), static_cast<float>(O), lat, lon);
+  AVMgcMoveF(static_cast<float>(AVMnormCourse(course1 + delta / 2.0)), static_cast<float>(O), lat, lon);
   return true;
 }
 

@@ -1,5 +1,8 @@
 #include "snap/snap_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -91,6 +94,17 @@ void CloseLoad(SnapState& s, FILE* f) {
 
 std::string ScratchPath() { return SNAPjoinPath(SNAPscratchFolder(), kSnapTempFile); }
 
+// The file a save writes, created or emptied; null when it cannot be. A
+// symbolic link in its place is not followed: the write would land wherever
+// it leads, past the folder checks.
+FILE* CreateSaveFile(const char* path) {
+  const int fd = ::open(path, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  FILE* f = ::fdopen(fd, "w+b");
+  if (!f) ::close(fd);
+  return f;
+}
+
 // Saves the current state to the scratch folder's fallback copy.
 bool SaveFallbackCopy() {
   std::error_code ec;
@@ -112,7 +126,7 @@ uint8_t SNAPsaveFile(const char* name, const char* folder) {
   CaptureGlobals(s);
 
   s.path = SNAPjoinPath(folder, name);
-  FILE* f = std::fopen(s.path.c_str(), "w+b");
+  FILE* f = CreateSaveFile(s.path.c_str());
   if (!f) {
     SnapError(TextFormat(kSnapMsgCreate, s.path.c_str()));
     return 1;

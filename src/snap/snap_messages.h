@@ -55,5 +55,6 @@ constexpr const char* kSnapTransitionFallback = "ALL";
 // Requests of the snapshot module.
 constexpr const char* kSnapMsgBadName = "Snapshot request refused: \"%s\" is not a plain file name.";
 constexpr const char* kSnapMsgOutside = "Snapshot request refused: %s is not inside the snapshot folders.";
+constexpr const char* kSnapMsgLinkName = "Snapshot request refused: %s is a symbolic link.";
 // File of the layout editor's requests, kept in the scratch folder.
 constexpr const char* kSnapLayoutFile = "$layout$.snp";

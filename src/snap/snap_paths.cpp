@@ -54,6 +54,16 @@ bool SNAPconfinedPath(const char* name, const char* folder, const std::vector<st
         const fs::path r = Resolved(root);
         return !r.empty() && Inside(where, r);
       });
-  if (!allowed) SnapError(TextFormat(kSnapMsgOutside, SNAPjoinPath(f, n).c_str()));
-  return allowed;
+  const std::string path = SNAPjoinPath(f, n);
+  if (!allowed) {
+    SnapError(TextFormat(kSnapMsgOutside, path.c_str()));
+    return false;
+  }
+  // A link in the folder could lead anywhere, the folder check behind it.
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(path, ec))) {
+    SnapError(TextFormat(kSnapMsgLinkName, path.c_str()));
+    return false;
+  }
+  return true;
 }

@@ -8,7 +8,8 @@
 // folder, "/" and name.
 std::string SNAPjoinPath(std::string_view folder, std::string_view name);
 
-// True when name is a plain file name (no path separator, no "..") and folder
-// is one of roots or lies below one, symbolic links followed. Otherwise shows
-// why in a snapshot error box and returns false. Empty roots are ignored.
+// True when name is a plain file name (no path separator, no "..") that is
+// not a symbolic link, and folder is one of roots or lies below one, symbolic
+// links followed. Otherwise shows why in a snapshot error box and returns
+// false. Empty roots are ignored.
 bool SNAPconfinedPath(const char* name, const char* folder, const std::vector<std::string>& roots);

@@ -130,7 +130,7 @@ TEST(ControlRateLimit, RampsAtTheRate) {
 
 TEST(ControlRateLimit, WrapsThroughNorth) {
   CRATELIMIT r;
-  r.Init(50.0f, 0.1f, 1);
+  r.Init(50.0f, 0.1f, ControlWrap::kAngles);
   r.Reset(350.0f);
   const float expected[] = {355, 360, 5, 10, 10};
   for (float e : expected) EXPECT_NEAR(r.Step(10.0f), e, 1e-4);
@@ -146,10 +146,48 @@ TEST(ControlFollower, GainOneIsARateLimiterWithTheErrorLimit) {
   CFOLLOWER half(-1.0f, 4.0f, 0.5f);  // error limits -1 ... 4, half the error
   EXPECT_NEAR(half.Step(10.0f), 2.0, 1e-6);
   CFOLLOWER w;
-  w.Init(20.0f, 1.0f, 1);
+  w.Init(20.0f, 1.0f, ControlWrap::kAngles);
   w.Reset(350.0f);
   EXPECT_NEAR(w.Step(15.0f), 10.0, 1e-4);
   EXPECT_NEAR(w.integ.state, 10.0, 1e-4);
+}
+
+// A constructor with arguments is the default constructor followed by Init
+// with the same arguments, integer literals included: a number is never
+// taken for the wrap flag.
+TEST(ControlWrapFlag, SameArgumentsBuildTheSameElement) {
+  const float inputs[] = {10, -10, 350, 5, 3, 3};
+  CFOLLOWER built(-2, 2, 1);
+  CFOLLOWER initialised = Unconfigured<CFOLLOWER>();
+  initialised.Init(-2, 2, 1);
+  CFOLLOWER reset = Unconfigured<CFOLLOWER>();
+  reset.Init(9, 9, 9);
+  reset.SetParams(-2, 2, 1);
+  reset.Reset(0);
+  CRATELIMIT rates(5, -3, 1);
+  CRATELIMIT ratesInitialised = Unconfigured<CRATELIMIT>();
+  ratesInitialised.Init(5, -3, 1);
+  for (float x : inputs) {
+    const float f = built.Step(x);
+    EXPECT_EQ(initialised.Step(x), f) << x;
+    EXPECT_EQ(reset.Step(x), f) << x;
+    const float r = rates.Step(x);
+    EXPECT_EQ(ratesInitialised.Step(x), r) << x;
+  }
+  EXPECT_EQ(+initialised.wrap, 0);
+  EXPECT_EQ(+reset.wrap, 0);
+  EXPECT_EQ(+ratesInitialised.wrap, 0);
+  // Two limits -2 ... 2 and gain 1; rate 5 up and -3 down per second over 1 s.
+  EXPECT_EQ(+built.output, 3.0f);
+  EXPECT_EQ(+rates.output, 3.0f);
+  // The wrap flag is named where it is meant.
+  CFOLLOWER angles;
+  angles.Init(2, 1, ControlWrap::kAngles);
+  EXPECT_EQ(+angles.wrap, 1);
+  angles.SetParams(2, 1);
+  EXPECT_EQ(+angles.wrap, 0);
+  angles.SetParams(2, 1, ControlWrap::kAngles);
+  EXPECT_EQ(+angles.wrap, 1);
 }
 
 TEST(ControlDeadband, DeadZoneAndBacklash) {

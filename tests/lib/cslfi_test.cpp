@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exec/config_file.h"
+#include "lib/perf.h"
 #include "lib/performance_data.h"
 #include "lib/performance_model.h"
 #include "support/executive_harness.h"
@@ -50,10 +51,13 @@ TEST_F(CslfiModule, WithoutOptionsBuildsTheStandardSetAndVariant800) {
   MessageCapture capture;
   ExecutiveHarness harness;
   CSLFI module;
+  PerformanceModelGlobals.correctedIdle = 1;  // left from an earlier run
   ASSERT_EQ(harness.Initialise(), 1);
   const Built b = Snapshot();
   EXPECT_EQ(b.idle, kIdleSource);
   EXPECT_TRUE(PerformanceModelGlobals.idleTable->curves.empty());  // by altitude only
+  EXPECT_EQ(PerformanceModelGlobals.correctedIdle, 0);
+  EXPECT_FLOAT_EQ(PERFidleN1(10000, 0.6, 0), 29.6f);
   EXPECT_TRUE(b.fuelFlow);
   EXPECT_FALSE(b.correctedN1);
   EXPECT_FALSE(b.correctedFuelFlow);
@@ -83,6 +87,13 @@ TEST_F(CslfiModule, AlternativeSetBuildsTheCorrectedEngineTables) {
   EXPECT_TRUE(b.correctedFuelFlow);
   EXPECT_EQ(PerformanceModelGlobals.correctedN1Table->data, kEngineCorrectedInverseSource);
   EXPECT_EQ(PerformanceModelGlobals.correctedFuelFlowTable->data, kEngineCorrectedSource);
+  // The same setting reads idle N1 as the alternative table holds it: corrected, by Mach.
+  EXPECT_EQ(PerformanceModelGlobals.correctedIdle, 1);
+  for (double mach : {0.15, 0.6}) {
+    const double corrected = LFIgety(PerformanceModelGlobals.idleTable, 10000, static_cast<float>(mach));
+    EXPECT_DOUBLE_EQ(PERFidleN1(10000, mach, 0), PERFcorrectedToActual(corrected, mach, 10000, 0)) << mach;
+  }
+  EXPECT_NE(PERFidleN1(10000, 0.15, 0), PERFidleN1(10000, 0.6, 0));
   EXPECT_TRUE(capture.Messages().empty());
   harness.Terminate();
   ExpectAllSlotsEmpty();

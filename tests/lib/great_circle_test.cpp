@@ -288,11 +288,14 @@ double PlaneLatitude(double la1, double lo1, double la2, double lo2, double lon)
 }
 
 TEST(GreatCircle, SolveLatitudeInBothHemispheres) {
+  // Meridians between the points, and beyond the western or the eastern one.
   const struct {
     float la1, lo1, la2, lo2, lon;
-  } cases[] = {{40, -70, 50, 0, -30},  {-40, -70, -50, 0, -30},    {-10, 10, 20, 40, 15},
-               {10, 10, -20, 40, 35},  {-35, 170, -40, -170, 179}, {5, -60, -5, -50, -52},
-               {60, 100, 30, 130, 120}};
+  } cases[] = {{40, -70, 50, 0, -30},     {-40, -70, -50, 0, -30},    {-10, 10, 20, 40, 15},
+               {10, 10, -20, 40, 35},     {-35, 170, -40, -170, 179}, {5, -60, -5, -50, -52},
+               {60, 100, 30, 130, 120},   {10, 0, 20, 30, -20},       {10, 0, 20, 30, -60},
+               {-10, 0, -20, 30, -20},    {10, 0, 20, 30, 50},        {40, -70, 50, 0, 30},
+               {-35, 170, -40, -170, 150}};
   for (const auto& c : cases) {
     float lat = -999, lon = c.lon;
     ASSERT_TRUE(AVMgcSolve(c.la1, c.lo1, c.la2, c.lo2, &lat, &lon));
@@ -303,10 +306,19 @@ TEST(GreatCircle, SolveLatitudeInBothHemispheres) {
     ASSERT_TRUE(AVMgcSolve(c.la2, c.lo2, c.la1, c.lo1, &back, &lon));
     EXPECT_NEAR(back, lat, 0.01);
   }
-  float lat = 10, lon = 10;
+  // West of the western point the circle has dropped to 1.21 degrees.
+  float lat = -999, lon = -20;
+  ASSERT_TRUE(AVMgcSolve(10, 0, 20, 30, &lat, &lon));
+  EXPECT_NEAR(lat, 1.21, 0.01);
+  lat = 10, lon = 10;
   EXPECT_FALSE(AVMgcSolve(0, 0, 1, 1, &lat, &lon));
   lat = -999, lon = -999;
   EXPECT_FALSE(AVMgcSolve(0, 0, 1, 1, &lat, &lon));
+  // Coincident points span no circle; a track along the meridian asked for has no one crossing.
+  lat = -999, lon = 5;
+  EXPECT_FALSE(AVMgcSolve(10, 5, 10, 5, &lat, &lon));
+  lat = -999, lon = 5;
+  EXPECT_FALSE(AVMgcSolve(10, 5, 20, 5, &lat, &lon));
 }
 
 TEST(GreatCircle, SolveLongitudeIsTheCrossingOnTheTrack) {

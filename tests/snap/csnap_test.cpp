@@ -150,6 +150,9 @@ TEST_F(CsnapTest, AFallenBackRestoreStillPulses) {
 
 TEST_F(CsnapTest, FilesOutsideTheSnapshotFoldersAreRefused) {
   fs::create_directory_symlink(dir / "elsewhere", dir / "snapshots" / "link");
+  // File names that are links: to a snapshot outside, and to a file not made yet.
+  fs::create_symlink(dir / "elsewhere" / "x.snp", dir / "snapshots" / "linked.snp");
+  fs::create_symlink(dir / "elsewhere" / "new.snp", dir / "snapshots" / "dangling.snp");
   const std::string elsewhere = (dir / "elsewhere").string();
   struct Case {
     std::string folder, name, message;
@@ -167,6 +170,10 @@ TEST_F(CsnapTest, FilesOutsideTheSnapshotFoldersAreRefused) {
       {Snapshots() + "/link", "x.snp",
        "Snapshot request refused: " + Snapshots() + "/link/x.snp is not inside the snapshot folders."},
       {"", "x.snp", "Snapshot request refused: x.snp is not inside the snapshot folders."},
+      {Snapshots(), "linked.snp",
+       "Snapshot request refused: " + Snapshots() + "/linked.snp is a symbolic link."},
+      {Snapshots(), "dangling.snp",
+       "Snapshot request refused: " + Snapshots() + "/dangling.snp is a symbolic link."},
   };
   ASSERT_EQ(SNAPsaveFile("x.snp", elsewhere.c_str()), 0);
   state.Fill(4);
@@ -183,6 +190,7 @@ TEST_F(CsnapTest, FilesOutsideTheSnapshotFoldersAreRefused) {
     EXPECT_TRUE(state.SameState(MixedParticipant("", 4)));
   }
   EXPECT_EQ(g_seenAfter, std::vector<int>(3 * cases.size(), 0));
+  EXPECT_FALSE(fs::exists(dir / "elsewhere" / "new.snp"));
 
   // Below the snapshot folder is inside it.
   fs::create_directories(dir / "snapshots" / "lesson1");

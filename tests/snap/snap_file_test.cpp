@@ -404,6 +404,23 @@ TEST_F(SnapFileTest, FailedSavesReportFailure) {
   }
 }
 
+TEST_F(SnapFileTest, ASaveNeverWritesThroughALink) {
+  MixedParticipant a("CMIX@cA", 1);
+  fs::create_directories(dir / "elsewhere");
+  const fs::path target = dir / "elsewhere" / "kept.txt";
+  std::ofstream(target) << "not a snapshot";
+  fs::create_symlink(target, dir / "linked.snp");
+  fs::create_symlink(dir / "elsewhere" / "new.snp", dir / "dangling.snp");
+  MessageCapture boxes;
+  for (const char* name : {"linked.snp", "dangling.snp"}) {
+    EXPECT_EQ(SNAPsaveFile(name, Folder().c_str()), 1) << name;
+    EXPECT_EQ(boxes.Texts().back(), "Unable to create Snap File " + Path(name)) << name;
+  }
+  EXPECT_EQ(ReadAll("elsewhere/kept.txt"), "not a snapshot");
+  EXPECT_FALSE(fs::exists(dir / "elsewhere" / "new.snp"));
+  EXPECT_TRUE(fs::is_symlink(dir / "linked.snp"));
+}
+
 TEST_F(SnapFileTest, RestoreIsRefusedWhenTheFallbackCopyCannotBeWritten) {
   MixedParticipant a("CMIX@cA", 1);
   ASSERT_EQ(SNAPsaveFile("good.snp", Folder().c_str()), 0);
