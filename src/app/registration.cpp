@@ -9,6 +9,7 @@
 #include "exec/cxeq.h"
 #include "exec/cxeq_app.h"
 #include "exec/module_data_table.h"
+#include "fms/csfmfmc.h"
 #include "lib/cslfi.h"
 #include "ndb/cndb.h"
 #include "snap/csnap.h"
@@ -31,6 +32,9 @@ CNDB cNDB;
 
 // Row 12: the shared performance tables.
 CSLFI cSLFI;
+
+// Row 35: the flight management computer.
+CSFMFMC cSFMFMC1;
 
 // Published output blocks, by slot. A null slot belongs to a module that this
 // build does not have yet.
@@ -62,7 +66,7 @@ const void* ModuleDataTable[kModuleDataSlots] = {
     nullptr,        // 24 CSNVLRRA 2
     nullptr,        // 25 CSSWC 1
     nullptr,        // 26 CSSWC 2
-    nullptr,        // 27 CSFMFMC
+    &cSFMFMC1.output,  // 27 CSFMFMC
     nullptr,        // 28 CSAPFCC 1
     nullptr,        // 29 CSAPFCC 2
     nullptr,        // 30 CSAPTMC

@@ -1,0 +1,253 @@
+#pragma once
+// CSFMFMC: the flight management computer as one simulation module. It owns
+// its options and inputs, its published block, the two CDU page engines, the
+// four flight plans over the shared leg pool and the FMC clock, and runs them
+// in a fixed order every frame.
+#include <cstdint>
+
+#include "exec/cxeq.h"
+#include "exec/snap_participant.h"
+#include "fms/cdu/smcdu.h"
+#include "fms/cfplmgr.h"
+#include "fms/fmc_options.h"
+#include "fms/fmc_output.h"
+
+// Power-up time and the two power-loss levels of powerTimer, s. The timer is
+// 10 s once up and counts down while unpowered.
+constexpr float kFmcPowerUpTime = 3.0f;
+constexpr float kFmcPowerLossDrop = 9.0f;   // 1 s without power: guidance reset
+constexpr float kFmcPowerLossReset = 5.0f;  // 5 s: the next ground power-up resets
+constexpr float kFmcPoweredTimer = 10.0f;
+// End-of-flight reset: the timer counts down to its floor; a reset needs it
+// below the re-arm level.
+constexpr float kFmcEndOfFlightFloor = 0.0f;
+constexpr float kFmcEndOfFlightRearm = 0.0f;
+constexpr float kFmcEndOfFlightHold = 10.0f;
+// Weights: the environment's pounds to the FMC's thousands of pounds.
+constexpr float kFmcWeightUnit = 1000.0f;
+constexpr double kFmcNoWeight = -99999.0;
+// Trip progress: distances from the departure reference, NM, and the part of
+// the reference-to-destination distance past which the arrival side begins.
+constexpr float kFmcReferenceDistance1 = 25.0f;
+constexpr float kFmcReferenceDistance2 = 50.0f;
+constexpr float kFmcRouteFraction = 0.5f;
+// Start pages and messages of the FMC's own use of the CDU engines.
+constexpr int kFmcPowerUpPage = 45;
+constexpr int kFmcAirRestartPage = 7;
+constexpr int kFmcMenuPage = 41;
+constexpr int kFmcIdentPage = 0;
+constexpr int kFmcMsgSelectActive = 45;
+constexpr uint8_t kFmcFailLamp = 4;
+// Validity floors and thresholds of the input stage.
+constexpr float kFmcAdcSpeedFloor = 0.0f;     // kt
+constexpr float kFmcFlapFloor = 0.0f;         // flap position
+constexpr float kFmcMcpValueFloor = 0.0f;     // selected value
+constexpr double kFmcEnginesRunning = 10.0;   // engine value above which engines run
+constexpr float kFmcIruNoValue = -999999.0f;  // an inertial unit's "no position"
+// Names of the four failure items, in lookup order.
+constexpr const char* kFmcFailureItemNames[4] = {"FMC FAIL", "CDU LEFT FAIL", "CDU RIGHT FAIL",
+                                                 "FMC NAV FAIL"};
+// Texts of a receiver without a VOR station, an ILS or a name.
+constexpr const char* kFmcNoStation = "---";
+constexpr const char* kFmcNoIls = "---";
+constexpr const char* kFmcNoName = "";
+
+// The FMC clock.
+struct FmcClock {
+  int32_t secondsOfDay;  // hour x 3600 + minute x 60 + second
+  int32_t hour;          // 0-23
+  int32_t minute;        // 0-59
+  int32_t second;        // 0-59
+  int32_t day;           // 1-31
+  int32_t month;         // 1-12
+  int32_t year;          // years since 1900
+  int32_t spare;         // read by nothing
+};
+
+// What the input stage copies in every frame; written only by it.
+struct FmcInputs {
+  uint8_t databaseChanged;
+  int32_t pagePulse;
+  uint8_t powered;
+  uint8_t leftCduPowered;
+  uint8_t rightCduPowered;
+  int32_t failed;
+  int32_t pageFailureActive;
+  // environment
+  float envIsaDeviation;  // deg C
+  double latitude;        // deg
+  double longitude;       // deg
+  uint8_t onGround;
+  uint8_t envFlag2;
+  float
+      envValues[8];  // magnetic variation, gross weight, SAT, TAT, elevation, sensor altitude, height, weight
+  // aerodynamics
+  float aeroValues[11];
+  double aeroDouble;
+  struct {
+    int32_t ecpSelector;  // the left EFIS control panel's selector
+    int32_t zero;
+    uint8_t bytes[16];
+    uint8_t notOnGround;
+    int32_t ones[11];
+    uint8_t zeroBytes[2];
+    int32_t zeros[2];
+  } fixedDiscretes;  // constants for the pages and guidance, written every call
+  int32_t gpsValid1, gpsValid2;
+  double gpsLat1, gpsLon1, gpsLat2, gpsLon2;  // deg, -999 when invalid
+  uint16_t fccModeWords[4];
+  float fccValues[5];
+  uint8_t fccBytes[3];
+  uint8_t mcpSwitches[3];
+  uint8_t tmcFlags[2];
+  uint8_t adcStatus1, adcStatus2;
+  float adcValues[5];
+  float adcAltitude;  // ft
+  float adcSpeed1;    // kt
+  float adcSpeed2;    // kt
+  uint32_t stallWarnValues[2];
+  int32_t stallWarnWord;
+  uint8_t iruStatus[2];
+  float iruLat[2];  // deg, -999 when none
+  float iruLon[2];  // deg
+  float iruValue[2];
+  uint16_t iruWord[2];
+  uint8_t iruBytes[2][2];
+  float iru1Values[3];
+  float navPanelValues[2];  // MHz
+  int32_t receiverAvailable[2];
+  int32_t vorValid1, vorValid2;
+  int32_t vorInts[2];
+  float vorValues[2][2];
+  char vorIdent1[8], vorIdent2[8];
+  char vorName1[13], vorName2[13];
+  uint8_t ilsReceived[2];
+  int32_t ilsInts[2];
+  float ilsValues[2][2];
+  char ilsIdent[8];
+  uint8_t leftCduKey;
+  uint8_t rightCduKey;  // no model supplies one: stays 0
+  int32_t enginesRunning;
+  float engineFuel[2];  // lb
+  uint8_t iosFlagA;
+  float sensedWeight;  // lb
+  int32_t databaseWord;
+  int32_t flapHandle;
+  float mcpSelectedValue;
+  float flapPosition;
+  float gearUp;  // 0 gear down, 1 otherwise
+  uint8_t flapBelowFloor;
+  uint8_t mcpBelowFloor;
+  int32_t snapRestored;
+  float iosTempDeviation;  // K
+  int32_t iosFreeze;
+  int32_t iosReset;
+  int32_t iosReposition;
+  int32_t iosReposition2;
+  int32_t iosFlagB;
+  uint8_t firstCallDone;
+};
+
+// The page-2/43 gross-weight entry the FMC fills from the sensed weight
+// while the pilot has not entered one.
+struct FmcWeightEntry {
+  float weight;     // thousands of lb
+  uint8_t entered;  // 1: entered by the pilot
+};
+
+class CSFMFMC : public CXEQ, public CSnapParticipant {
+ public:
+  explicit CSFMFMC(const char* name = "CSFMFMC@cSFMFMC1");
+  ~CSFMFMC() override;
+
+  int Run(int kind, double dt) override;
+  int Snap() override;
+
+  int Init();
+  void InitMembers(int kind);
+  int Shutdown();
+  void FullReset();
+  void LatchInputs();
+  void UpdateWeights();
+  void UpdateTripProgress();
+  void UpdateClock();
+  static void AdvanceDate(int32_t* year, int32_t* month, int32_t* day);
+  void ClearOutputs();
+  // The input stage: reads the options on its first call, copies the inputs.
+  void ReadInputs();
+  // The engines served this frame: the left, and the right when fitted.
+  int EngineCount() const { return options.dualCdu ? 2 : 1; }
+  SMcdu& Engine(int i) { return i == 0 ? leftCdu : rightCdu; }
+  int StartPage() const;
+
+  // The one instance, or null.
+  static CSFMFMC* Instance();
+
+  // --- FMC state ---
+  uint8_t firstPass = 1;
+  float frameTime = 0;      // s
+  float lastFrameTime = 0;  // s
+  int16_t cduCount = 0;
+  float powerTimer = 0;  // s
+  uint8_t isUp = 0;
+  uint8_t resetPending = 0;
+  int32_t isRunning = 0;
+  int32_t justCameUp = 0;
+  int32_t prevFailed = 0;
+  int32_t prevPowered = 0;
+  uint8_t leftCduWasPowered = 0;
+  uint8_t rightCduWasPowered = 0;
+  float endOfFlightTimer = 0;  // s
+  uint8_t overrideFlags[4] = {};
+  uint8_t onGround = 0;
+  float referenceLat = 0;  // deg
+  float referenceLon = 0;  // deg
+  uint8_t pastRouteFraction = 0;
+  uint8_t pastRouteFractionPrev = 0;
+  uint8_t beyondReference1 = 0;
+  uint8_t beyondReference2 = 0;
+  float grossWeight = 0;  // thousands of lb
+  float fuelWeight = 0;   // lb
+  FmcWeightEntry weightEntry = {};
+  // Working copies that LatchInputs takes every frame.
+  struct Latched {
+    uint8_t onGround;
+    float aero[5];
+    float envAltitude;
+    float envHeight;
+    float fccValue;
+    int32_t databaseWord;
+  } latched = {};
+  uint8_t pageBytes[2] = {};  // cleared every frame for the page logic
+
+  // --- options and inputs ---
+  FmcOptions options;
+  FmcInputs in = {};
+  int32_t failureItems[4] = {kFmcNoNamedItemNumber, kFmcNoNamedItemNumber, kFmcNoNamedItemNumber,
+                             kFmcNoNamedItemNumber};
+  uint8_t inputsFirstCall = 1;
+
+  // --- published block and engines ---
+  FmcOutputBlock output = {};
+  SMcdu leftCdu = {};
+  SMcdu rightCdu = {};
+  SMcdu* servedCdu = nullptr;
+
+  // --- plans and the pool ---
+  FlightPlanSet planSet = {};
+  FlightPlan* planArray = nullptr;
+  CFPLMGR planManager;
+
+  FmcClock clock = {};
+  double clockSeconds = 0;  // s, with the fraction
+
+  static constexpr int32_t kFmcNoNamedItemNumber = 999;
+};
+
+// The module's pre-frame callback.
+void CSFMFMCreadInputs();
+
+// Test seam: the source of the PC's local time (null: the system's).
+#include <ctime>
+using FmcLocalTimeSource = void (*)(std::tm* out);
+void FmcSetLocalTimeSource(FmcLocalTimeSource source);

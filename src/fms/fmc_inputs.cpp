@@ -1,0 +1,271 @@
+// The FMC's input stage: its options on the first call, then every frame the
+// values of the other modules' blocks, with the no-value markers where a
+// block is absent or reports no data.
+#include <cstring>
+
+#include "autoflight/csapfcc_output.h"
+#include "autoflight/csaptmc_output.h"
+#include "autoflight/csswc_output.h"
+#include "exec/config_file.h"
+#include "exec/fixed_text.h"
+#include "exec/module_data_table.h"
+#include "fms/csfmfmc.h"
+#include "fms/fmc_input_sources.h"
+#include "io/cshwcdu_output.h"
+#include "io/cshwecp_output.h"
+#include "io/cshwflp_output.h"
+#include "io/cshwgear_output.h"
+#include "io/cshwmcp_output.h"
+#include "io/cshwnav_output.h"
+#include "ndb/cndb.h"
+#include "sim/csaero_output.h"
+#include "sim/cseng_output.h"
+#include "sim/csnvadc_output.h"
+#include "sim/csnvgps_output.h"
+#include "sim/csnviru_output.h"
+#include "sim/csnvvhf_output.h"
+#include "snap/csnap.h"
+
+extern ConfigFile OptionsDat;
+
+namespace {
+
+bool SameNameNoCase(const char* a, const char* b, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+    if (!x) return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+int32_t FmcFindNamedItem(const FmcIosBlock* ios, const char* name) {
+  if (!ios || !name) return kFmcNoNamedItem;
+  const int32_t count = (ios->itemCount);
+  for (int32_t i = 0; i < count && i < kFmcNamedItems; ++i) {
+    const FmcNamedItemRecord& r = ios->itemTable[i];
+    if (std::strlen(name) < sizeof r.name && SameNameNoCase(r.name, name, sizeof r.name)) return (r.number);
+  }
+  return kFmcNoNamedItem;
+}
+
+bool FmcNamedItemActive(const FmcIosBlock* ios, int32_t n) {
+  if (!ios || n < 0 || n >= kFmcNamedItems || n >= (ios->itemCount)) return false;
+  return (ios->itemTable[n].state) == 1;
+}
+
+void CSFMFMC::ReadInputs() {
+  const auto* ios = ModuleData<FmcIosBlock>(kSlotCIOS);
+  if (inputsFirstCall) {
+    FmcReadOptions(OptionsDat, &options);
+    in.firstCallDone = 1;
+    for (int i = 0; i < 4; ++i) failureItems[i] = FmcFindNamedItem(ios, kFmcFailureItemNames[i]);
+    inputsFirstCall = 0;
+  }
+
+  const auto* ndb = ModuleData<CNDB::Output>(kSlotCNDB);
+  in.databaseChanged = ndb && (ndb->switchCountdown) == 1;
+  in.pagePulse = 0;
+
+  // The engaged flight-control computer: 1, else 2, else 1.
+  const auto* fcc1 = ModuleData<CSAPFCCOutput>(kSlotCSAPFCC1);
+  const auto* fcc2 = ModuleData<CSAPFCCOutput>(kSlotCSAPFCC2);
+  const CSAPFCCOutput* fcc = fcc1;
+  if (!(fcc1 && (fcc1->engagedA || fcc1->engagedB)) && fcc2 && (fcc2->engagedA || fcc2->engagedB)) fcc = fcc2;
+  if (fcc) {
+    for (int i = 0; i < 4; ++i) in.fccModeWords[i] = (fcc->modeCodes[i]);
+    in.fccValues[0] = static_cast<float>((fcc->value262));
+    in.fccValues[1] = static_cast<float>((fcc->value177));
+    in.fccValues[2] = static_cast<float>((fcc->value157));
+    in.fccValues[3] = static_cast<float>((fcc->value46));
+    in.fccValues[4] = static_cast<float>((fcc->value153));
+    in.fccBytes[0] = fcc->flag226;
+    in.fccBytes[1] = fcc->flag270;
+    in.fccBytes[2] = fcc->flag4;
+  }
+
+  const auto* env = ModuleData<FmcEnvBlock>(kSlotCSENV);
+  if (env) {
+    in.envIsaDeviation = static_cast<float>((env->isaDeviation));
+    in.latitude = (env->latitude);
+    in.longitude = (env->longitude);
+    in.onGround = env->onGround;
+    in.envFlag2 = env->touchdownEvent;
+    in.envValues[0] = static_cast<float>((env->magneticVariation));
+    in.envValues[1] = static_cast<float>((env->grossWeight));
+    in.envValues[2] = static_cast<float>((env->totalAirTemperature));
+    in.envValues[3] = static_cast<float>((env->staticAirTemperature));
+    in.envValues[4] = static_cast<float>((env->groundElevation));
+    in.envValues[5] = static_cast<float>((env->sensorAltitude));
+    in.envValues[6] = static_cast<float>((env->heightAboveGround));
+  }
+  if (const auto* aero = ModuleData<CSAEROOutput>(kSlotCSAERO)) {
+    const double v[11] = {(aero->value120),
+                          (aero->value16),
+                          (aero->value16),
+                          (aero->speedA),
+                          (aero->speedB),
+                          (aero->value24),
+                          (aero->value152),
+                          (aero->value144),
+                          (aero->value96),
+                          (aero->value40),
+                          0.0};
+    for (int i = 0; i < 10; ++i) in.aeroValues[i] = static_cast<float>(v[i]);
+    in.aeroDouble = (aero->value136);
+  }
+
+  in.powered = in.leftCduPowered = in.rightCduPowered = 1;
+  const auto* ecp = ModuleData<CSHWECPOutput>(kSlotCSHWECP);
+  static constexpr uint8_t kDiscreteBytes[16] = {5, 5, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
+  auto& fd = in.fixedDiscretes;
+  fd.ecpSelector = ecp ? ecp->selector : 0;
+  fd.zero = 0;
+  std::memcpy(fd.bytes, kDiscreteBytes, sizeof fd.bytes);
+  fd.notOnGround = !in.onGround;
+  for (int32_t& v : fd.ones) v = 1;
+  fd.zeroBytes[0] = fd.zeroBytes[1] = 0;
+  fd.zeros[0] = fd.zeros[1] = 0;
+
+  auto gps = [](const CSNVGPSOutput* g, int32_t& valid, double& lat, double& lon) {
+    valid = 0;
+    lat = lon = kFplNone999;
+    if (!g) return;
+    valid = (g->failure) == 0;
+    if (!(g->latitudeInvalid)) lat = (g->latitude);
+    if (!(g->longitudeInvalid)) lon = (g->longitude);
+  };
+  gps(ModuleData<CSNVGPSOutput>(kSlotCSNVGPS1), in.gpsValid1, in.gpsLat1, in.gpsLon1);
+  gps(ModuleData<CSNVGPSOutput>(kSlotCSNVGPS2), in.gpsValid2, in.gpsLat2, in.gpsLon2);
+
+  if (const auto* mcp = ModuleData<CSHWMCPOutput>(kSlotCSHWMCP)) {
+    in.mcpSwitches[0] = mcp->switch82;
+    in.mcpSwitches[1] = mcp->switch71;
+    in.mcpSwitches[2] = mcp->switch61;
+    in.mcpSelectedValue = (mcp->selector) == 3 ? static_cast<float>((mcp->selectedValue)) : 0.0f;
+  } else {
+    in.mcpSelectedValue = 0.0f;
+  }
+  if (const auto* tmc = ModuleData<CSAPTMCOutput>(kSlotCSAPTMC)) {
+    in.tmcFlags[0] = tmc->flag6;
+    in.tmcFlags[1] = tmc->flag1;
+  }
+  const auto* eng = ModuleData<CSENGOutput>(kSlotCSENG);
+  if (eng) in.engineFuel[0] = static_cast<float>((eng->fuel));
+
+  const auto* adc1 = ModuleData<CSNVADCOutput>(kSlotCSNVADC1);
+  const auto* adc2 = ModuleData<CSNVADCOutput>(kSlotCSNVADC2);
+  in.adcStatus1 = adc1 ? adc1->status : 0;
+  in.adcStatus2 = adc2 ? adc2->status : 0;
+  in.adcAltitude = -10000.0f;
+  in.adcSpeed1 = in.adcSpeed2 = kFplNone999;
+  if (adc1) {
+    const double v[5] = {(adc1->value42), (adc1->value50), (adc1->value58), (adc1->value82), (adc1->value66)};
+    for (int i = 0; i < 5; ++i) in.adcValues[i] = static_cast<float>(v[i]);
+    in.adcAltitude = static_cast<float>((adc1->altitude));
+    in.adcSpeed1 = static_cast<float>((adc1->speedA));
+    in.adcSpeed2 = static_cast<float>((adc1->speedB));
+  }
+  if (in.adcAltitude == -10000.0f) in.adcAltitude = in.envValues[5];
+  if (in.adcSpeed1 < kFmcAdcSpeedFloor) in.adcSpeed1 = in.aeroValues[3];
+  if (in.adcSpeed2 < kFmcAdcSpeedFloor) in.adcSpeed2 = in.aeroValues[4];
+
+  if (const auto* swc = ModuleData<CSSWCOutput>(kSlotCSSWC1)) {
+    in.stallWarnValues[0] = (swc->value20);
+    in.stallWarnValues[1] = (swc->value36);
+  }
+  in.stallWarnWord = 0;
+  for (int u = 0; u < 2; ++u) {
+    const auto* iru = ModuleData<CSNVIRUOutput>(u == 0 ? kSlotCSNVIRU1 : kSlotCSNVIRU2);
+    in.iruLat[u] = in.iruLon[u] = kFplNone999;
+    if (!iru) continue;
+    in.iruStatus[u] = iru->status;
+    const float lat = (iru->latitude), lon = (iru->longitude);
+    in.iruLat[u] = lat == kFmcIruNoValue ? kFplNone999 : lat;
+    in.iruLon[u] = lon == kFmcIruNoValue ? kFplNone999 : lon;
+    in.iruValue[u] = (iru->value35);
+    in.iruWord[u] = (iru->statusWord);
+    in.iruBytes[u][0] = iru->flag155;
+    in.iruBytes[u][1] = iru->flag23;
+    if (u == 0) {
+      in.iru1Values[0] = (iru->value67);
+      in.iru1Values[1] = (iru->value51);
+      in.iru1Values[2] = (iru->value47);
+    }
+  }
+  for (int u = 0; u < 2; ++u) {
+    const auto* nav = ModuleData<CSHWNAVOutput>(u == 0 ? kSlotCSHWNAV1 : kSlotCSHWNAV2);
+    in.navPanelValues[u] = nav ? static_cast<float>((nav->frequency)) : 0.0f;
+    in.receiverAvailable[u] = 1;
+  }
+
+  // One ILS identifier serves both receivers: receiver 2 writes last.
+  for (int u = 0; u < 2; ++u) {
+    const auto* vhf = ModuleData<CSNVVHFOutput>(u == 0 ? kSlotCSNVVHF1 : kSlotCSNVVHF2);
+    int32_t& vorValid = u == 0 ? in.vorValid1 : in.vorValid2;
+    char* vorIdent = u == 0 ? in.vorIdent1 : in.vorIdent2;
+    char* vorName = u == 0 ? in.vorName1 : in.vorName2;
+    const bool ils = vhf && vhf->ilsMode;
+    if (!vhf || ils) {
+      vorValid = 0;
+      in.vorInts[u] = 0;
+      in.vorValues[u][0] = kFplNone999;
+      in.vorValues[u][1] = kFplNone1;
+      TextCopy(vorIdent, sizeof in.vorIdent1, kFmcNoStation);
+      TextCopy(vorName, sizeof in.vorName1, kFmcNoName);
+    } else {
+      vorValid = vhf->received != 0;
+      in.vorInts[u] = (vhf->value8);
+      in.vorValues[u][0] = (vhf->value13);
+      in.vorValues[u][1] = (vhf->value33);
+      TextCopy(vorIdent, sizeof in.vorIdent1, TextView(vhf->ident));
+      TextCopy(vorName, sizeof in.vorName1, TextView(vhf->name));
+    }
+    if (ils) {
+      in.ilsReceived[u] = vhf->received;
+      in.ilsInts[u] = (vhf->value8);
+      in.ilsValues[u][0] = (vhf->value13);
+      in.ilsValues[u][1] = (vhf->value33);
+      TextCopy(in.ilsIdent, sizeof in.ilsIdent, TextView(vhf->ident));
+    } else {
+      in.ilsReceived[u] = 0;
+      in.ilsInts[u] = 0;
+      in.ilsValues[u][0] = kFplNone999;
+      in.ilsValues[u][1] = kFplNone1;
+      TextCopy(in.ilsIdent, sizeof in.ilsIdent, kFmcNoIls);
+    }
+  }
+
+  in.enginesRunning = eng && (eng->engineValue) > kFmcEnginesRunning;
+  in.engineFuel[1] = in.engineFuel[0];
+  in.iosFlagA = ios ? ios->autoflightCommand : 0;
+  in.sensedWeight = env ? static_cast<float>((env->weight24)) : static_cast<float>(kFmcNoWeight);
+  in.databaseWord = ndb ? (ndb->nearbyState) : 0;
+  const auto* flp = ModuleData<CSHWFLPOutput>(kSlotCSHWFLP);
+  in.flapHandle = flp ? (flp->handle) : 0;
+  in.flapPosition = flp ? static_cast<float>((flp->position)) : 0.0f;
+  const auto* gear = ModuleData<CSHWGEAROutput>(kSlotCSHWGEAR);
+  in.gearUp = gear && gear->gearDown ? 0.0f : 1.0f;
+  in.flapBelowFloor = in.flapPosition < kFmcFlapFloor;
+  in.mcpBelowFloor = in.mcpSelectedValue < kFmcMcpValueFloor;
+  const auto* cdu = ModuleData<CSHWCDUOutput>(kSlotCSHWCDU);
+  in.leftCduKey = cdu ? cdu->key : 0;
+  in.rightCduKey = 0;
+  const auto* snap = ModuleData<CSNAP::Output>(kSlotCSNAP);
+  in.snapRestored = snap ? snap->restored : 0;
+  in.iosTempDeviation = ios ? static_cast<float>((ios->weatherInt)) : 0.0f;
+  in.iosFreeze = ios ? ios->freeze : 0;
+  in.iosReset = ios ? ios->simSwitch876 : 0;
+  in.iosReposition = in.iosReposition2 = ios ? ios->reposition : 0;
+  in.iosFlagB = ios ? ios->aeroCommandB : 0;
+
+  in.failed = FmcNamedItemActive(ios, failureItems[0]);
+  in.pageFailureActive = FmcNamedItemActive(ios, failureItems[3]);
+  if (FmcNamedItemActive(ios, failureItems[1])) in.leftCduPowered = 0;
+  if (FmcNamedItemActive(ios, failureItems[2])) in.rightCduPowered = 0;
+  if (in.failed) in.powered = 0;
+}

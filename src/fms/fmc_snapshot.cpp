@@ -1,0 +1,357 @@
+// The FMC in snapshots: its own fields, both CDU engines, the four plans and
+// the leg pool, and the clock. References to legs and plans are stored by
+// their index ('l', 't'); references into the navigation database as record
+// keys, resolved in whatever database is loaded at the restore.
+#include <cstring>
+
+#include "fms/csfmfmc.h"
+#include "snap/nav_links.h"
+#include "snap/snap_file.h"
+#include "snap/snap_transfer.h"
+
+namespace {
+
+// The FMC whose Snap is running; its hooks resolve the FMC's own records.
+CSFMFMC* snapContext = nullptr;
+SnapHooks outerHooks;
+
+constexpr int kHintLeg = 'l';
+constexpr int kHintPlan = 't';
+constexpr int kHintAirport = 'A';
+constexpr int kHintRunway = 'G';
+constexpr int kHintProcedure = 'P';
+constexpr int kHintTransition = 'q';
+constexpr int kHintProcLeg = 'x';
+constexpr int kHintAny = '_';
+
+uint8_t* Key() { return reinterpret_cast<uint8_t*>(&SNAPkeyBuffer()); }
+
+bool MakeKey(uint32_t ref) {
+  uint8_t* key = Key();
+  if (!snapContext) return outerHooks.makeLinkKey ? outerHooks.makeLinkKey(ref) : false;
+  if (key[0] == kHintLeg) {
+    const uint16_t index = ref >= 1 && ref <= kFplPoolLegs ? static_cast<uint16_t>(ref - 1) : kFplPoolLegs;
+    std::memcpy(key + 1, &index, sizeof index);
+    return true;
+  }
+  if (key[0] == kHintPlan) {
+    key[1] = ref >= 1 && ref <= kFplPlanCount ? static_cast<uint8_t>(ref - 1) : kFplPlanCount;
+    return true;
+  }
+  return outerHooks.makeLinkKey ? outerHooks.makeLinkKey(ref) : false;
+}
+
+uint32_t ResolveKey() {
+  const uint8_t* key = Key();
+  if (snapContext && key[0] == kHintLeg) {
+    uint16_t index = key[1];
+    if (SNAPheader().legIndex16) std::memcpy(&index, key + 1, sizeof index);
+    if (index < kFplPoolLegs) return index + 1u;
+  } else if (snapContext && key[0] == kHintPlan) {
+    if (key[1] < kFplPlanCount) return key[1] + 1u;
+  }
+  // Everything else, and a leg or plan index out of range, goes to the
+  // database links, which find it or report it as not found.
+  return outerHooks.resolveLink ? outerHooks.resolveLink() : 0;
+}
+
+// Fields of packed records are passed by address only, never bound to a
+// reference of their type.
+#define FMC_SNAP(field, kind) SNAPtransfer(static_cast<void*>(&(field)), kind, sizeof(field))
+template <class T>
+void Link(Ref32<T>& ref, int hint) {
+  SNAPtransfer(&ref, SNAP_LINK, hint);
+}
+
+void SnapEntry(PlanPredictionEntry& e) {
+  FMC_SNAP(e.value16, SNAP_FLOAT);
+  FMC_SNAP(e.value4, SNAP_FLOAT);
+  FMC_SNAP(e.value33, SNAP_FLOAT);
+  FMC_SNAP(e.value29, SNAP_FLOAT);
+  FMC_SNAP(e.reserved54, SNAP_FLOAT);
+  FMC_SNAP(e.value24, SNAP_FLOAT);
+  FMC_SNAP(e.value8, SNAP_FLOAT);
+  Link(e.leg, kHintLeg);
+  FMC_SNAP(e.value12, SNAP_FLOAT);
+  FMC_SNAP(e.pointKind, SNAP_BYTES);
+  FMC_SNAP(e.value20, SNAP_FLOAT);
+  FMC_SNAP(e.value37, SNAP_FLOAT);
+  FMC_SNAP(e.value41, SNAP_FLOAT);
+  FMC_SNAP(e.entryLocked, SNAP_BYTES);
+  FMC_SNAP(e.value49, SNAP_FLOAT);
+  FMC_SNAP(e.value45, SNAP_FLOAT);
+}
+
+void SnapGroupFloats(PredTotalsGroup& g) {
+  FMC_SNAP(g.value1, SNAP_FLOAT);
+  FMC_SNAP(g.value2, SNAP_FLOAT);
+}
+
+void SnapPredictions(FlightPlan& p) {
+  PredTotals& t = p.predTotals;
+  PlanSummary& s = p.summary;
+  FMC_SNAP(t.groupC5, SNAP_FLOAT);  // #20
+  FMC_SNAP(t.groupC1, SNAP_FLOAT);  // #16-17
+  FMC_SNAP(t.groupC2, SNAP_FLOAT);
+  FMC_SNAP(t.groupC4, SNAP_INT32);  // #19
+  FMC_SNAP(t.groupC3, SNAP_INT32);  // #18
+  for (PlanPredictionEntry& e : p.predictions) SnapEntry(e);
+  FMC_SNAP(t.int3, SNAP_INT32);         // #33
+  FMC_SNAP(t.bytes[0], SNAP_BYTES);     // #34
+  FMC_SNAP(t.kept, SNAP_FLOAT);         // #32
+  FMC_SNAP(t.int2, SNAP_INT32);         // #31
+  FMC_SNAP(t.int1, SNAP_INT32);         // #30
+  FMC_SNAP(t.totalAfterD, SNAP_FLOAT);  // #29
+  FMC_SNAP(t.groupD.value4, SNAP_FLOAT);
+  FMC_SNAP(t.groupC6, SNAP_FLOAT);  // #21-22
+  FMC_SNAP(t.groupC7, SNAP_FLOAT);
+  FMC_SNAP(p.predictionsValid, SNAP_BYTES);           // #1
+  FMC_SNAP(s.value7, SNAP_FLOAT);                     // #39
+  Link(s.leg, kHintLeg);                              // #41
+  FMC_SNAP(s.value8, SNAP_FLOAT);                     // #40
+  FMC_SNAP(t.groupD.value3, SNAP_FLOAT);              // #27
+  SnapGroupFloats(t.groupD);                          // #23-24
+  FMC_SNAP(t.groupD.count2, SNAP_INT32);              // #26
+  FMC_SNAP(t.groupD.count1, SNAP_INT32);              // #25
+  FMC_SNAP(t.groupA.value3, SNAP_FLOAT);              // #7
+  SnapGroupFloats(t.groupA);                          // #3-4
+  FMC_SNAP(t.groupA.count2, SNAP_INT32);              // #6
+  FMC_SNAP(t.groupA.count1, SNAP_INT32);              // #5
+  FMC_SNAP(t.groupA.value4, SNAP_FLOAT);              // #8
+  FMC_SNAP(t.groupB.value3, SNAP_FLOAT);              // #13
+  SnapGroupFloats(t.groupB);                          // #9-10
+  FMC_SNAP(t.groupB.count2, SNAP_INT32);              // #12
+  FMC_SNAP(t.groupB.count1, SNAP_INT32);              // #11
+  FMC_SNAP(t.groupB.value4, SNAP_FLOAT);              // #14
+  FMC_SNAP(t.valueB, SNAP_FLOAT);                     // #15
+  FMC_SNAP(t.bytes[1], SNAP_BYTES);                   // #35
+  FMC_SNAP(s.value5, SNAP_FLOAT);                     // #37
+  SNAPtransfer(s.first, SNAP_FLOAT, sizeof s.first);  // #36
+  FMC_SNAP(s.value6, SNAP_FLOAT);                     // #38
+}
+
+void SnapTotals(FlightPlan& p) {
+  float* r = p.results;  // #2-#21 over the 25 floats, #10 being six of them
+  auto at = [&](int member) -> float* {
+    // Member m of the results: #2-#9 floats 0-7, #10 floats 8-13, #11-#21 floats 14-24.
+    if (member <= 9) return r + (member - 2);
+    if (member == 10) return r + 8;
+    return r + (member - 11) + 14;
+  };
+  auto f = [&](int m) { SNAPtransfer(at(m), SNAP_FLOAT, 4); };
+  f(2), f(3), f(7), f(6), f(5), f(4), f(8);
+  SNAPtransfer(at(10), SNAP_FLOAT, 24);
+  f(9), f(11), f(12), f(16), f(15), f(14), f(13), f(19);
+  FMC_SNAP(p.resultsValid, SNAP_BYTES);
+  f(21), f(20), f(17), f(18);
+}
+
+void SnapPlan(FlightPlan& p) {
+  // Second selection part (#8).
+  Link(p.approach, kHintProcedure);
+  Link(p.approachFinal, kHintTransition);
+  Link(p.approachTransition, kHintTransition);
+  Link(p.arrivalAirport, kHintAirport);
+  FMC_SNAP(p.reserved84, SNAP_BYTES);
+  FMC_SNAP(p.arrivalValue2, SNAP_FLOAT);
+  FMC_SNAP(p.arrivalValue1, SNAP_FLOAT);
+  FMC_SNAP(p.arrivalChanged, SNAP_WORD32);
+  Link(p.arrivalRunway, kHintRunway);
+  Link(p.arrivalRunwayTransition, kHintTransition);
+  Link(p.arrival, kHintProcedure);
+  Link(p.arrivalCommonRoute, kHintTransition);
+  Link(p.arrivalRunwayFix, kHintRunway);
+  Link(p.arrivalEnrouteTransition, kHintTransition);
+  FMC_SNAP(p.flags139, SNAP_BYTES);                 // #23
+  FMC_SNAP(p.changeWord4, SNAP_INT16);              // #18
+  SNAPtransfer(&p.runwayTurnFlag, SNAP_BYTES, 11);  // #11, with the 10 bytes after it
+  // First selection part (#7).
+  FMC_SNAP(p.reserved39, SNAP_BYTES);
+  FMC_SNAP(p.word15, SNAP_WORD32);
+  Link(p.depRunway, kHintRunway);
+  Link(p.depRunwayTransition, kHintTransition);
+  Link(p.departure, kHintProcedure);
+  Link(p.depCommonRoute, kHintTransition);
+  Link(p.depEnrouteTransition, kHintTransition);
+  Link(p.destination, kHintAirport);              // #6
+  FMC_SNAP(p.reserved6, SNAP_BYTES);              // #4
+  SNAPtransfer(p.reserved93, SNAP_FLOAT, 4);      // #9
+  SNAPtransfer(p.reserved93 + 4, SNAP_BYTES, 9);  // #10
+  FMC_SNAP(p.mapChange1, SNAP_INT16);             // #19
+  Link(p.head, kHintLeg);                         // #14
+  FMC_SNAP(p.mapChange4, SNAP_INT16);             // #22
+  FMC_SNAP(p.changeFlags, SNAP_WORD32);           // #2
+  FMC_SNAP(p.legCountCache, SNAP_BYTES);          // #12
+  FMC_SNAP(p.lineCountCache, SNAP_BYTES);         // #13
+  Link(p.origin, kHintAirport);                   // #5
+  FMC_SNAP(p.reserved5, SNAP_BYTES);              // #3
+  SnapTotals(p);                                  // #27
+  FMC_SNAP(p.changeWord2, SNAP_INT16);            // #16
+  FMC_SNAP(p.flags140, SNAP_BYTES);               // #24
+  SnapPredictions(p);                             // #26
+  FMC_SNAP(p.flags141, SNAP_BYTES);               // #25
+  FMC_SNAP(p.mapChange2, SNAP_INT16);             // #20
+  FMC_SNAP(p.routeChange, SNAP_INT16);            // #15
+  FMC_SNAP(p.mapChange3, SNAP_INT16);             // #21
+  FMC_SNAP(p.changeWord3, SNAP_INT16);            // #17
+  FMC_SNAP(p.status, SNAP_BYTES);                 // #1
+}
+
+void SnapLegPath(FlightPlanLeg& l) {
+  FMC_SNAP(l.pathValue3, SNAP_FLOAT);  // #19
+  FMC_SNAP(l.turnEndLat, SNAP_FLOAT);  // #17-18
+  FMC_SNAP(l.turnEndLon, SNAP_FLOAT);
+  FMC_SNAP(l.trueCourseOut, SNAP_FLOAT);  // #4-5
+  FMC_SNAP(l.magneticCourse, SNAP_FLOAT);
+  FMC_SNAP(l.trueCourseIn, SNAP_FLOAT);  // #3
+  FMC_SNAP(l.reserved50, SNAP_FLOAT);    // #8-9
+  FMC_SNAP(l.distance, SNAP_FLOAT);
+  FMC_SNAP(l.magVar, SNAP_FLOAT);      // #6
+  FMC_SNAP(l.turnLetter, SNAP_BYTES);  // #25-28
+  FMC_SNAP(l.reserved116[0], SNAP_BYTES);
+  FMC_SNAP(l.reserved116[1], SNAP_BYTES);
+  FMC_SNAP(l.arcTurnLetter, SNAP_BYTES);
+  SNAPtransfer(l.turnBlock, SNAP_FLOAT, sizeof l.turnBlock);  // #21-24
+  FMC_SNAP(l.pathType, SNAP_BYTES);                           // #2
+  FMC_SNAP(l.holdValue, SNAP_FLOAT);                          // #20
+  FMC_SNAP(l.pathValue2, SNAP_FLOAT);                         // #12-14
+  FMC_SNAP(l.firstLat, SNAP_FLOAT);
+  FMC_SNAP(l.firstLon, SNAP_FLOAT);
+  FMC_SNAP(l.legFlags, SNAP_WORD32);      // #7
+  FMC_SNAP(l.turnDirection, SNAP_BYTES);  // #10
+  FMC_SNAP(l.pathLat, SNAP_FLOAT);        // #15-16
+  FMC_SNAP(l.pathLon, SNAP_FLOAT);
+  FMC_SNAP(l.pathValue1, SNAP_FLOAT);  // #11
+  FMC_SNAP(l.pathState, SNAP_BYTES);   // #1
+}
+
+void SnapLegPrediction(FlightPlanLeg& l) {
+  FMC_SNAP(l.altitude, SNAP_FLOAT);  // #9-10
+  FMC_SNAP(l.altitude2, SNAP_FLOAT);
+  FMC_SNAP(l.reserved142[2], SNAP_BYTES);  // #14
+  FMC_SNAP(l.lastPrediction, SNAP_FLOAT);  // #35
+  FMC_SNAP(l.reserved142[0], SNAP_BYTES);  // #12-13
+  FMC_SNAP(l.reserved142[1], SNAP_BYTES);
+  FMC_SNAP(l.altConstraintType, SNAP_BYTES);  // #11
+  FMC_SNAP(l.altState, SNAP_BYTES);           // #8
+  FMC_SNAP(l.predValues[1], SNAP_FLOAT);      // #18-19
+  FMC_SNAP(l.predValues[2], SNAP_FLOAT);
+  FMC_SNAP(l.reserved231, SNAP_FLOAT);                       // #32
+  if (SnapVersion > 6) FMC_SNAP(l.reserved119, SNAP_INT32);  // #1
+  FMC_SNAP(l.pathAngle, SNAP_FLOAT);                         // #34
+  FMC_SNAP(l.angleState, SNAP_BYTES);                        // #33
+  FMC_SNAP(l.predValue, SNAP_FLOAT);                         // #31
+  FMC_SNAP(l.predValues[0], SNAP_FLOAT);                     // #17
+  FMC_SNAP(l.predAltitude, SNAP_FLOAT);                      // #21
+  FMC_SNAP(l.predStates[0], SNAP_BYTES);                     // #3-4
+  FMC_SNAP(l.predStates[1], SNAP_BYTES);
+  FMC_SNAP(l.speed, SNAP_FLOAT);                    // #6
+  FMC_SNAP(l.reserved131, SNAP_BYTES);              // #7
+  FMC_SNAP(l.speedState, SNAP_BYTES);               // #5
+  FMC_SNAP(l.targetValue, SNAP_FLOAT);              // #16
+  FMC_SNAP(l.targetFlag, SNAP_BYTES);               // #15
+  FMC_SNAP(l.predFlag, SNAP_BYTES);                 // #2
+  FMC_SNAP(l.crosswind, SNAP_FLOAT);                // #20
+  FMC_SNAP(l.windDerived[0], SNAP_FLOAT);           // #29
+  FMC_SNAP(l.windDirection, SNAP_FLOAT);            // #26
+  SNAPtransfer(l.predValues2, SNAP_FLOAT, 16);      // #23
+  SNAPtransfer(l.predValues2 + 4, SNAP_FLOAT, 16);  // #24
+  SNAPtransfer(l.predStates2, SNAP_BYTES, 4);       // #22
+  FMC_SNAP(l.windSpeed, SNAP_FLOAT);                // #27
+  FMC_SNAP(l.windDerived[1], SNAP_FLOAT);           // #30
+  FMC_SNAP(l.valuesLocked, SNAP_BYTES);             // #25
+  FMC_SNAP(l.reserved215, SNAP_FLOAT);              // #28
+}
+
+void SnapLeg(FlightPlanLeg& l) {
+  SnapLegPath(l);
+  FMC_SNAP(l.editFlags, SNAP_WORD32);
+  Link(l.next, kHintLeg);
+  Link(l.prev, kHintLeg);
+  SnapLegPrediction(l);
+  FMC_SNAP(l.predictionRefs, SNAP_BYTES);
+  Link(l.procLeg, kHintProcLeg);
+  Link(l.fix, kHintAny);
+  FMC_SNAP(l.fixKind, SNAP_BYTES);
+  FMC_SNAP(l.kind, SNAP_BYTES);
+  Link(l.via, kHintAny);
+  FMC_SNAP(l.viaKind, SNAP_BYTES);
+}
+
+void SnapPlanSet(FlightPlanSet& s) {
+  Link(s.legPool, kHintLeg);
+  for (FlightPlan& p : s.plans) SnapPlan(p);
+  Link(s.planRefs[1], kHintPlan);
+  Link(s.planRefs[2], kHintPlan);
+  Link(s.planRefs[0], kHintPlan);
+  Link(s.planRefs[3], kHintPlan);
+}
+
+void SnapManager(CFPLMGR& m) {
+  // The pilot-waypoint members of the manager join this record with them.
+  FMC_SNAP(m.reserved2, SNAP_INT32);
+  FMC_SNAP(m.reserved1, SNAP_INT32);
+  for (FlightPlanLeg& l : m.legs) SnapLeg(l);
+  SNAPtransfer(m.reserved3, SNAP_INT32, 4);
+  FMC_SNAP(m.legCount, SNAP_INT16);
+  FMC_SNAP(m.planCount, SNAP_INT16);
+}
+
+}  // namespace
+
+int CSFMFMC::Snap() {
+  snapContext = this;
+  outerHooks = SNAPhooks();
+  SnapHooks hooks = outerHooks;
+  hooks.makeLinkKey = &MakeKey;
+  hooks.resolveLink = &ResolveKey;
+  SNAPsetHooks(hooks);
+
+  // The FMC's own fields.
+  SNAPtransfer(overrideFlags, SNAP_FLAGS, sizeof overrideFlags);
+  FMC_SNAP(powerTimer, SNAP_FLOAT);
+  FMC_SNAP(isUp, SNAP_FLAGS);
+  FMC_SNAP(resetPending, SNAP_FLAGS);
+  FMC_SNAP(firstPass, SNAP_FLAGS);
+  FMC_SNAP(frameTime, SNAP_FLOAT);
+  FMC_SNAP(lastFrameTime, SNAP_FLOAT);
+  FMC_SNAP(leftCduWasPowered, SNAP_FLAGS);
+  FMC_SNAP(rightCduWasPowered, SNAP_FLAGS);
+  FMC_SNAP(isRunning, SNAP_INT32);
+  FMC_SNAP(justCameUp, SNAP_INT32);
+  FMC_SNAP(prevFailed, SNAP_INT32);
+  FMC_SNAP(prevPowered, SNAP_INT32);
+  FMC_SNAP(cduCount, SNAP_INT16);
+  FMC_SNAP(endOfFlightTimer, SNAP_FLOAT);
+  FMC_SNAP(onGround, SNAP_BYTES);
+  FMC_SNAP(referenceLat, SNAP_FLOAT);
+  FMC_SNAP(referenceLon, SNAP_FLOAT);
+  FMC_SNAP(pastRouteFraction, SNAP_BYTES);
+  FMC_SNAP(pastRouteFractionPrev, SNAP_BYTES);
+  FMC_SNAP(beyondReference1, SNAP_BYTES);
+  FMC_SNAP(beyondReference2, SNAP_BYTES);
+  FMC_SNAP(grossWeight, SNAP_FLOAT);
+  FMC_SNAP(fuelWeight, SNAP_FLOAT);
+  FMC_SNAP(weightEntry.weight, SNAP_FLOAT);
+  FMC_SNAP(weightEntry.entered, SNAP_BYTES);
+
+  // Member objects.
+  leftCdu.Snap();
+  rightCdu.Snap();
+  SnapPlanSet(planSet);
+  SnapManager(planManager);
+
+  SNAPtransfer(&clock.secondsOfDay, SNAP_INT32, 4);
+  SNAPtransfer(&clock.day, SNAP_INT32, 4);
+  SNAPtransfer(&clock.hour, SNAP_INT32, 4);
+  SNAPtransfer(&clock.minute, SNAP_INT32, 4);
+  SNAPtransfer(&clock.month, SNAP_INT32, 4);
+  SNAPtransfer(&clock.second, SNAP_INT32, 4);
+  SNAPtransfer(&clock.year, SNAP_INT32, 4);
+  SNAPtransfer(&clock.spare, SNAP_INT32, 4);
+  FMC_SNAP(clockSeconds, SNAP_DOUBLE);
+
+  SNAPsetHooks(outerHooks);
+  snapContext = nullptr;
+  return 1;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Contract of the block that the gear lever model CSHWGEAR publishes (slot 35), as far
+// as its readers use it today; the module fills in the rest when it is built.
+// Fields keep their offsets; reserved bytes stay zero.
+#include <cstddef>
+#include <cstdint>
+
+#pragma pack(push, 1)
+struct CSHWGEAROutput {
+  uint8_t reserved0[8];
+  uint8_t gearDown;  // 1 while the gear is down
+};
+#pragma pack(pop)
+static_assert(offsetof(CSHWGEAROutput, gearDown) == 8);
