@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +22,8 @@
 #include "exec/main_window.h"
 #include "exec/shell_settings.h"
 #include "gfx/qsd.h"
+#include "platform/main_window.h"
+#include "platform/message_box.h"
 #include "snap/snap_file.h"
 #include "support/message_capture.h"
 #include "support/temp_dir.h"
@@ -158,6 +161,69 @@ TEST(Program, AModuleThatCannotStartEndsTheRunAsAFailure) {
   app.SetExecutableFolder(TARVEN_BUILD_ROOT);
   EXPECT_EQ(RunProgram(app), kExitFailure);
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"unable to initialize... ABORTED."});
+}
+
+// Raises a box without owner inside its third frame and notes whether a frame
+// ran, or its own Run was entered again, while the box was up.
+class RaisesABox : public CXEQ {
+ public:
+  RaisesABox() : CXEQ("RaisesABox", nullptr, XEQ_RATE_EVERY_FRAME, 0) {}
+  int Run(int kind, double) override {
+    if (kind != XEQ_RUN) return 1;
+    ++frames;
+    maxDepth = std::max(maxDepth, ++depth);
+    if (frames == 3) {
+      const int before = frames;
+      answer = PlatformMessageBox(nullptr, "Snap File Error.  The rest of the snapshot file is not read.",
+                                  "Snapshot", MB_OK | MB_ICONERROR);
+      framesDuringBox = frames - before;
+    }
+    --depth;
+    return 1;
+  }
+  int frames = 0, depth = 0, maxDepth = 0, framesDuringBox = -1, answer = 0;
+};
+
+TEST(Program, ABoxInsideAFrameStartsNoFrameOfItsOwn) {
+  static int argc = 1;
+  static char arg0[] = "tarven";
+  static char* argv[] = {arg0, nullptr};
+  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  // Each box stays up for several frame periods before it is answered, the
+  // exit question with Yes.
+  std::vector<std::string> seen;
+  QTimer presser;
+  QMessageBox* current = nullptr;
+  int shownFor = 0;
+  QObject::connect(&presser, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    if (box != current) {
+      current = box;
+      shownFor = 0;
+      seen.push_back(box->text().toStdString());
+    }
+    if (++shownFor < 20) return;  // about 400 ms
+    current = nullptr;
+    (box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes) : box->button(QMessageBox::Ok))->click();
+  });
+  presser.start(20);
+
+  RaisesABox module;
+  Closer closer;
+  UserCfg = ConfigFile("user.cfg");
+  OptionsDat = ConfigFile("options.dat");
+  CXEQApp app;
+  app.SetCollaborators(BuildTreeDrivers());
+  app.SetExecutableFolder(TARVEN_BUILD_ROOT);
+  EXPECT_EQ(RunProgram(app), 0);
+  presser.stop();
+  EXPECT_EQ(seen, (std::vector<std::string>{"Snap File Error.  The rest of the snapshot file is not read.",
+                                            "Are you sure you want to exit?"}));
+  EXPECT_EQ(module.answer, IDOK);
+  EXPECT_EQ(module.framesDuringBox, 0);
+  EXPECT_EQ(module.maxDepth, 1);
+  EXPECT_GE(closer.frames, 5);
 }
 
 TEST(Program, AScratchFolderRefusedFromTheCommandLineIsNotUsedForSnapshots) {

@@ -14,6 +14,7 @@
 #include "fake_main_window.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -68,9 +69,6 @@ class ShellTest : public ::testing::Test {
     UserPaths = UserPathTable{};
     ShellOptions = ShellOptionTable{};
     FakeMainWindow::failCreate = false;
-    root = fs::temp_directory_path() / ("tarven_shell_" + std::to_string(getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
     fs::create_directories(root / "data");
     WriteUserCfg(
         "[PATHS]\nPATH_DATA=./data\nPATH_SCRATCH=./scratch\nPATH_SNAP=./snap\n[FILES]\nFILE_CDU=user.gcl\n");
@@ -79,10 +77,7 @@ class ShellTest : public ::testing::Test {
     app.SetExecutableFolder(root.c_str());
     app.SetCollaborators(TestCollaborators());
   }
-  void TearDown() override {
-    XEQMainWindow = nullptr;
-    fs::remove_all(root);
-  }
+  void TearDown() override { XEQMainWindow = nullptr; }
   void WriteUserCfg(const std::string& text) { std::ofstream(root / "user.cfg") << text; }
   void WriteOptions(const std::string& text, const fs::path& folder = {}) {
     std::ofstream((folder.empty() ? root / "data" : folder) / "options.dat") << text;
@@ -116,7 +111,8 @@ class ShellTest : public ::testing::Test {
     return text;
   }
 
-  fs::path root;
+  TempDir temp{"shell"};
+  const fs::path root = temp.Path();
   ExecutiveHarness harness;
   CXEQApp app;
 };
@@ -227,10 +223,6 @@ TEST_F(ShellTest, StartUpFailuresShowTheirMessages) {
        "",
        {"PATH_DATA={root}/else"}},
   };
-  auto expand = [&](std::string text) {
-    for (size_t p; (p = text.find("{root}")) != std::string::npos;) text.replace(p, 6, root.string());
-    return text;
-  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     UserCfg = ConfigFile("user.cfg");
@@ -251,12 +243,12 @@ TEST_F(ShellTest, StartUpFailuresShowTheirMessages) {
     local.SetCollaborators(TestCollaborators());
     MessageCapture boxes(IDOK, /*withMainWindow=*/false);
     std::vector<std::string> args{"tarven"};
-    for (const std::string& a : c.args) args.push_back(expand(a));
+    for (const std::string& a : c.args) args.push_back(Expand(a));
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     EXPECT_FALSE(local.Init(static_cast<int>(argv.size()), argv.data()));
     ASSERT_EQ(boxes.Messages().size(), 1u);
-    EXPECT_EQ(boxes.Messages()[0].text, expand(c.message));
+    EXPECT_EQ(boxes.Messages()[0].text, Expand(c.message));
     EXPECT_FALSE(boxes.Messages()[0].hadOwner);
   }
 }
