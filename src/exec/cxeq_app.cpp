@@ -380,8 +380,8 @@ bool CXEQApp::ClearFolder(const char* folder) {
   if (requested.empty()) return true;  // no scratch folder configured: nothing to clear
 
   // Neither the root, the home folder nor the program's folders may be
-  // emptied; a folder of the user's data may not even be near the scratch
-  // folder, or its files would go at the next start.
+  // emptied. A folder of the user's data may neither be, hold nor lie inside
+  // the scratch folder: what the user keeps there would go at the next start.
   struct UserData {
     const char* key;
     const char* path;
