@@ -1,8 +1,6 @@
 #include "exec/config_file.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "exec/fixed_text.h"
 
@@ -60,6 +58,7 @@ std::string ConfigFile::ExpandTokens(std::string_view raw) {
 
 int ConfigFile::Load(const char* folder) {
   m_folder.clear();
+  m_loadResult = WholeFileResult::kMissing;
   if (!folder || std::strlen(folder) > kConfigMaxPath || !m_haveFileName) return 1;
   m_folder = folder;
   std::string path = m_folder;
@@ -71,10 +70,9 @@ int ConfigFile::Load(const char* folder) {
   // An empty folder name is a missing setting, not the file-system root.
   if (m_folder.empty()) return 1;
 
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return 1;
-  const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return 1;
+  std::string raw;
+  m_loadResult = ReadWholeFile(path, &raw);
+  if (m_loadResult != WholeFileResult::kOk) return 1;
   // The codes are expanded in memory; the file on disk is never changed.
   Parse(ExpandTokens(raw));
   return 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "exec/config_reader.h"
+#include "exec/whole_file.h"
 
 struct ConfigKey {
   std::string name;
@@ -35,8 +36,11 @@ class ConfigFile : public ConfigReader {
   ConfigFile& operator=(ConfigFile&&) = default;
 
   // Loads the file of this object's name from folder and appends its sections
-  // and keys behind those already held. 0 on success, 1 on failure.
+  // and keys behind those already held. 0 on success, 1 on failure; why it
+  // failed is kept in LoadResult.
   int Load(const char* folder);
+  // What the last Load found: kOk, kMissing also for a missing name or folder.
+  WholeFileResult LoadResult() const { return m_loadResult; }
   int Lookup(const char* section, const char* key, char* value, int length) override;
   // Sets key in section, creating either when missing. 0, or 1 for a null argument.
   int SetValue(const char* section, const char* key, const char* value);
@@ -61,6 +65,7 @@ class ConfigFile : public ConfigReader {
   std::string m_folder;
   std::string m_path;
   bool m_havePath = false;
+  WholeFileResult m_loadResult = WholeFileResult::kMissing;
   std::vector<ConfigSection> m_sections;
 };
 

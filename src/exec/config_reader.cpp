@@ -1,5 +1,6 @@
 #include "exec/config_reader.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "exec/fixed_text.h"
@@ -8,7 +9,14 @@ namespace {
 // Numbers are read through a buffer of this size; longer values are cut.
 constexpr int kNumberBuffer = 256;
 
-int ToInt(const char* text) { return static_cast<int>(std::strtol(text, nullptr, 10)); }
+// A number beyond the int range stops at its limit, as strtol does at the
+// limits of long, instead of keeping only its low bits.
+int ToInt(const char* text) {
+  const long v = std::strtol(text, nullptr, 10);
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return static_cast<int>(v);
+}
 char ToByte(const char* text) { return static_cast<char>(ToInt(text) & 0xFF); }
 double ToDouble(const char* text) { return std::strtod(text, nullptr); }
 // strtof rather than a cast of strtod: a value beyond the float range becomes

@@ -11,7 +11,9 @@ class ConfigReader {
   // Each getter without default leaves the destination unchanged when the key
   // is absent (and, for numbers, when its value is empty) and returns the
   // lookup's result. Each getter with default stores the default when the key
-  // is absent and returns 0.
+  // is absent and returns 0. Numbers come from the value's leading number;
+  // an int beyond the int range reads as its nearest limit, a byte keeps the
+  // low 8 bits of that int.
   int GetString(const char* section, const char* key, char* value, int length);
   int GetStringDef(const char* section, const char* key, char* value, int length, const char* def);
   int GetInt(const char* section, const char* key, int* value);

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "exec/config_file.h"
 #include "exec/cxeq.h"
@@ -32,11 +34,39 @@ std::string RealFolder(const char* path) {
   return buf;
 }
 
+// The absolute form of path with ".", ".." and the symbolic links of its
+// existing part resolved, also for a folder not made yet; empty when none.
+std::string ResolvedFolder(const char* path) {
+  if (!path || !*path) return {};
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(path, ec);
+  if (ec) return {};
+  p = std::filesystem::weakly_canonical(p, ec);
+  if (ec) return {};
+  std::string s = p.lexically_normal().string();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
 // True when a is b or a folder above b.
 bool IsSameOrAbove(const std::string& a, const std::string& b) {
   if (a.empty() || b.empty()) return false;
   if (a == "/") return true;
   return b == a || (b.size() > a.size() && b.compare(0, a.size(), a) == 0 && b[a.size()] == '/');
+}
+
+// Reads an int setting that must lie in lo..hi; a value outside is refused
+// with a message and def is stored instead.
+void ReadRangedInt(ConfigFile& file, const char* section, const char* key, int* value, int def, int lo,
+                   int hi) {
+  file.GetIntDef(section, key, value, def);
+  if (*value >= lo && *value <= hi) return;
+  char text[256] = "";
+  file.GetString(section, key, text, sizeof text);
+  const std::string message =
+      TextFormat(kOutOfRange, text, key, file.GetPath() ? file.GetPath() : "", lo, hi);
+  PlatformMessageBox(nullptr, message.c_str(), kAppCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
+  *value = def;
 }
 
 bool IsEmptyFolder(const std::string& folder) {
@@ -83,7 +113,8 @@ CXEQApp::~CXEQApp() {
 }
 
 int CXEQApp::WinMain(int argc, char** argv) {
-  const int code = Init(argc, argv) ? PlatformRunEventLoop() : 0;
+  // A start-up that failed is never reported as success.
+  const int code = Init(argc, argv) ? PlatformRunEventLoop() : kExitFailure;
   ReleaseWindow();
   PlatformShutdownGui();
   return code;
@@ -118,7 +149,8 @@ bool CXEQApp::Init(int argc, char** argv) {
     return false;
   }
   CheckDisplay();
-  ClearFolder(UserPaths.scratch);
+  // A refused scratch folder is forgotten, so that no module writes there.
+  if (!ClearFolder(UserPaths.scratch)) UserPaths.scratch[0] = '\0';
 
   // Loading-screen and window settings.
   char title[255] = "";
@@ -137,9 +169,9 @@ bool CXEQApp::Init(int argc, char** argv) {
   readByte("CLEAR_COPYRIGHT", &m_loading.clearCopyright);
   readByte("COPYRIGHT_POSITION", &m_loading.copyrightPosition);
   readByte("CLEAR_VERSION", &m_loading.clearVersion);
-  OptionsDat.GetIntDef(kBackgroundSection, "RED", &m_backgroundRed, 65);
-  OptionsDat.GetIntDef(kBackgroundSection, "GREEN", &m_backgroundGreen, 65);
-  OptionsDat.GetIntDef(kBackgroundSection, "BLUE", &m_backgroundBlue, 65);
+  ReadRangedInt(OptionsDat, kBackgroundSection, "RED", &m_backgroundRed, 65, 0, 255);
+  ReadRangedInt(OptionsDat, kBackgroundSection, "GREEN", &m_backgroundGreen, 65, 0, 255);
+  ReadRangedInt(OptionsDat, kBackgroundSection, "BLUE", &m_backgroundBlue, 65, 0, 255);
   int quiet = 1;
   OptionsDat.GetIntDef(kApplicationSection, kKeyQuietExit, &quiet, 1);
   m_quietExit = quiet != 0;
@@ -171,6 +203,7 @@ bool CXEQApp::Init(int argc, char** argv) {
   CXEQ::SetProgressCallback(&CXEQApp::Progress);
   if (!CXEQ::Execute(XEQ_INITIALIZE, kFramePeriod, 0)) {
     XEQMessageBox("unable to initialize... ABORTED.", kAppCaption, MB_OK | MB_ICONINFORMATION);
+    m_exitCode = kExitFailure;
     Shutdown();
   }
   m_initialising = false;
@@ -189,15 +222,26 @@ void CXEQApp::FormatTitle(const char* title) {
   TextCopy(m_settings.windowTitle, t + suffix);
 }
 
+std::string CXEQApp::SettingSource(const char* key) const {
+  for (const std::string& k : m_commandLineKeys) {
+    if (TextEqualNoCase(k, key)) return kSettingFromCommandLine;
+  }
+  return TextFormat(kSettingFromUserCfg, m_settings.exeFolder);
+}
+
 bool CXEQApp::LoadConfiguration() {
   if (UserCfg.Load(m_settings.exeFolder) != 0) {
+    const char* path = UserCfg.GetPath() ? UserCfg.GetPath() : "user.cfg";
     const std::string text =
-        TextFormat("The option file %s was not found.\n", UserCfg.GetPath() ? UserCfg.GetPath() : "user.cfg");
+        UserCfg.LoadResult() == WholeFileResult::kMissing
+            ? TextFormat("The option file %s was not found.\n", path)
+            : TextFormat(kUnreadableUserCfg, path, WholeFileProblem(UserCfg.LoadResult()));
     PlatformMessageBox(nullptr, text.c_str(), kLoadingErrorCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
     return false;
   }
 
   // PATH_ and FILE_ tokens set keys of user.cfg before anything is read.
+  m_commandLineKeys.clear();
   for (size_t i = 1; i < m_tokens.size(); ++i) {
     std::string& tok = m_tokens[i];
     const size_t eq = tok.find('=');
@@ -209,8 +253,10 @@ bool CXEQApp::LoadConfiguration() {
     const std::string value = tok.substr(eq + 1);
     if (key.find("PATH_") != std::string::npos) {
       UserCfg.SetValue(kUserPathsSection, key.c_str(), value.c_str());
+      m_commandLineKeys.push_back(key);
     } else if (key.find("FILE_") != std::string::npos) {
       UserCfg.SetValue(kUserFilesSection, key.c_str(), value.c_str());
+      m_commandLineKeys.push_back(key);
     }
     tok.clear();
   }
@@ -219,9 +265,12 @@ bool CXEQApp::LoadConfiguration() {
   TextCopy(m_settings.dataFolder, UserPaths.data);
 
   if (OptionsDat.Load(UserPaths.data) != 0) {
+    const char* path = OptionsDat.GetPath() ? OptionsDat.GetPath() : "options.dat";
+    const std::string source = SettingSource("PATH_DATA");
     const std::string text =
-        TextFormat("The option file %s was not found.\nVerify the PATH_DATA in %s/user.cfg.",
-                   OptionsDat.GetPath() ? OptionsDat.GetPath() : "options.dat", m_settings.exeFolder);
+        OptionsDat.LoadResult() == WholeFileResult::kMissing
+            ? TextFormat("The option file %s was not found.\nVerify the PATH_DATA %s.", path, source.c_str())
+            : TextFormat(kUnreadableOptions, path, WholeFileProblem(OptionsDat.LoadResult()), source.c_str());
     PlatformMessageBox(nullptr, text.c_str(), kLoadingErrorCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
     return false;
   }
@@ -270,8 +319,8 @@ void CXEQApp::ReadUserPaths() {
   UserCfg.GetString(kUserFilesSection, "FILE_CDU", UserPaths.cduFile, n);
   UserCfg.GetString(kUserFilesSection, "FILE_YRDACFG", UserPaths.panelSetFile, n);
   UserCfg.GetIntDef(kApplicationSection, kKeyFrameControls, &ShellOptions.frameControls, 0);
-  UserCfg.GetIntDef(kScreenSection, kKeyScreenWidth, &ShellOptions.screenWidth, 0);
-  UserCfg.GetIntDef(kScreenSection, kKeyScreenHeight, &ShellOptions.screenHeight, 0);
+  ReadRangedInt(UserCfg, kScreenSection, kKeyScreenWidth, &ShellOptions.screenWidth, 0, 0, kMaxScreenSize);
+  ReadRangedInt(UserCfg, kScreenSection, kKeyScreenHeight, &ShellOptions.screenHeight, 0, 0, kMaxScreenSize);
   const PlatformRect screen = PlatformPrimaryScreenRect();
   if (ShellOptions.screenWidth == 0) ShellOptions.screenWidth = screen.Width();
   if (ShellOptions.screenHeight == 0) ShellOptions.screenHeight = screen.Height();
@@ -320,16 +369,49 @@ bool CXEQApp::CheckDisplay() {
   return true;
 }
 
-void CXEQApp::ClearFolder(const char* folder) {
+bool CXEQApp::ClearFolder(const char* folder) {
   const std::string requested = folder ? folder : "";
-  auto refuse = [&](const char* why) {
-    const std::string text =
-        TextFormat("Unable to clear the scratch folder %s: %s.\nVerify the PATH_SCRATCH in %s/user.cfg.",
-                   requested.empty() ? "(none)" : requested.c_str(), why, m_settings.exeFolder);
+  auto refuse = [&](const std::string& why) {
+    const std::string text = TextFormat(kScratchRefused, requested.empty() ? "(none)" : requested.c_str(),
+                                        why.c_str(), SettingSource("PATH_SCRATCH").c_str());
     PlatformMessageBox(nullptr, text.c_str(), kLoadingErrorCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
+    return false;
   };
-  if (requested.empty()) return;  // no scratch folder configured: nothing to clear
+  if (requested.empty()) return true;  // no scratch folder configured: nothing to clear
 
+  // Neither the root, the home folder nor the program's folders may be
+  // emptied. A folder of the user's data may neither be, hold nor lie inside
+  // the scratch folder: what the user keeps there would go at the next start.
+  struct UserData {
+    const char* key;
+    const char* path;
+  };
+  const UserData userData[] = {
+      {"PATH_SNAP", UserPaths.snapshots},  {"PATH_FLTPLN", UserPaths.routes},
+      {"PATH_LESSON", UserPaths.lessons},  {"PATH_DR", UserPaths.reports},
+      {"PATH_NDB", UserPaths.navDatabase}, {"PATH_PANEL", UserPaths.panels},
+      {"PATH_DATA", UserPaths.data},       {"PATH_DSP", UserPaths.display},
+  };
+  const char* home = std::getenv("HOME");
+  auto conflict = [&](const std::string& scratch) -> std::string {
+    if (scratch.empty()) return "it is not a folder";
+    for (const std::string& f : {std::string("/"), ResolvedFolder(home), ResolvedFolder(m_settings.exeFolder),
+                                 ResolvedFolder(UserPaths.exe)}) {
+      if (IsSameOrAbove(scratch, f)) return "it holds or is a folder of the program or the user";
+    }
+    for (const UserData& d : userData) {
+      const std::string f = ResolvedFolder(d.path);
+      if (f.empty()) continue;
+      if (scratch == f) return TextFormat("it is the %s folder", d.key);
+      if (IsSameOrAbove(scratch, f)) return TextFormat("it holds the %s folder", d.key);
+      if (IsSameOrAbove(f, scratch)) return TextFormat("it lies inside the %s folder", d.key);
+    }
+    return {};
+  };
+
+  // Checked before anything is made, and again once the folder exists.
+  std::string why = conflict(ResolvedFolder(requested.c_str()));
+  if (!why.empty()) return refuse(why);
   // A missing folder is made, and marked as ours.
   struct stat st {};
   if (stat(requested.c_str(), &st) != 0) {
@@ -337,21 +419,17 @@ void CXEQApp::ClearFolder(const char* folder) {
   }
   const std::string real = RealFolder(requested.c_str());
   if (real.empty()) return refuse("it is not a folder");
-  const char* home = std::getenv("HOME");
-  for (const std::string& protectedFolder :
-       {std::string("/"), RealFolder(home), RealFolder(m_settings.exeFolder), RealFolder(UserPaths.data),
-        RealFolder(UserPaths.display), RealFolder(UserPaths.exe)}) {
-    if (IsSameOrAbove(real, protectedFolder))
-      return refuse("it holds or is a folder of the program or the user");
-  }
+  why = conflict(real);
+  if (!why.empty()) return refuse(why);
+
   const std::string marker = real + "/" + kScratchMarker;
   if (access(marker.c_str(), F_OK) != 0) {
     if (!IsEmptyFolder(real)) return refuse("the program did not make it");
     if (!WriteMarker(real)) return refuse("it cannot be written");
-    return;
+    return true;
   }
   DIR* d = opendir(real.c_str());
-  if (!d) return;
+  if (!d) return refuse("it cannot be read");
   while (dirent* e = readdir(d)) {
     const std::string name = e->d_name;
     if (name == "." || name == ".." || name == kScratchMarker) continue;
@@ -359,6 +437,7 @@ void CXEQApp::ClearFolder(const char* folder) {
     if (lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) unlink(path.c_str());  // sub-folders stay
   }
   closedir(d);
+  return true;
 }
 
 bool CXEQApp::CreateMainWindow() {
@@ -502,11 +581,12 @@ void CXEQApp::DecideExit(bool frameFailed) {
   const bool lesson = m_collab.lessonExit && m_collab.lessonExit();
   const bool immediate = m_collab.lessonImmediateExit && m_collab.lessonImmediateExit();
   if (!(frameFailed || immediate || lesson || (instructor && !m_quietExit))) return;
-  if (m_quietExit || !(lesson || instructor)) {
-    Shutdown();
+  if (!m_quietExit && (lesson || instructor) &&
+      XEQMessageBox(kExitQuestion, kAppCaption, MB_YESNO | MB_ICONWARNING) != IDYES) {
     return;
   }
-  if (XEQMessageBox(kExitQuestion, kAppCaption, MB_YESNO | MB_ICONWARNING) == IDYES) Shutdown();
+  if (frameFailed) m_exitCode = kExitFailure;
+  Shutdown();
 }
 
 std::string CXEQApp::TimingText() const {
@@ -595,7 +675,7 @@ void CXEQApp::Shutdown() {
     m_debugLibrary = nullptr;
     m_dumpSymbolInfo = nullptr;
   }
-  PlatformPostQuit(0);
+  PlatformPostQuit(m_exitCode);
   m_quitPosted = true;
   m_shutdownDone = true;
   m_closed = true;

@@ -21,6 +21,21 @@ constexpr double kFramePeriod = 0.1;         // s
 constexpr double kFastTimeIncrement = 0.05;  // s added to the period per tick
 constexpr double kFastTimeMaxPeriod = 1.0;   // s
 constexpr int kFrameTimerMs = 100;
+// Exit status of a run that failed: start-up did not complete, or a failed
+// frame ended the program.
+constexpr int kExitFailure = 1;
+// Where a setting came from, in the messages that ask the user to verify it.
+constexpr const char* kSettingFromUserCfg = "in %s/user.cfg";  // the executable folder
+constexpr const char* kSettingFromCommandLine = "on the command line";
+// A configuration file that is there but cannot be read.
+constexpr const char* kUnreadableUserCfg = "The option file %s cannot be read: %s.\n";
+constexpr const char* kUnreadableOptions = "The option file %s cannot be read: %s.\nVerify the PATH_DATA %s.";
+// A number setting outside the range its key allows; the setting is not used.
+constexpr const char* kOutOfRange = "The value %s of %s in %s is out of range (%d to %d) and is not used.";
+// Largest window the window system can make, px.
+constexpr int kMaxScreenSize = 32767;
+constexpr const char* kScratchRefused =
+    "Unable to clear the scratch folder %s: %s.\nVerify the PATH_SCRATCH %s.";
 // Written into the scratch folder the program made, so that it never empties
 // a folder of the user's.
 constexpr const char* kScratchMarker = ".tarven-scratch";
@@ -63,8 +78,8 @@ class CXEQApp : public PlatformMainWindowEvents {
   // Starts the system with the program's command line (argv[0] is the
   // program). True when it runs.
   bool Init(int argc, char** argv);
-  // Init, then the event loop until the quit message; its exit code, or 0
-  // when Init failed.
+  // Init, then the event loop until the quit message; its exit code, or
+  // kExitFailure when Init failed.
   int WinMain(int argc, char** argv);
 
   bool LoadConfiguration();
@@ -72,8 +87,10 @@ class CXEQApp : public PlatformMainWindowEvents {
   void ReadOptions();
   static void ReadPath(class ConfigFile& file, const char* section, const char* key, char* dest, int length);
   bool CheckDisplay();
-  // Empties the scratch folder; refuses any folder it did not make itself.
-  void ClearFolder(const char* folder);
+  // Empties the scratch folder. Refuses, with a message, a folder it did not
+  // make itself and a folder that is, holds or lies inside a folder of the
+  // user's data. True when the folder may be used (or none is set).
+  bool ClearFolder(const char* folder);
   bool CreateMainWindow();
   bool InitGraphics();
   void DrawProgress(double fraction, const char* moduleName);
@@ -109,6 +126,8 @@ class CXEQApp : public PlatformMainWindowEvents {
   bool Closed() const { return m_closed; }
   bool QuitPosted() const { return m_quitPosted; }
   bool Initialising() const { return m_initialising; }
+  // The exit code the quit message carries.
+  int ExitCode() const { return m_exitCode; }
   const LoadingLayout& Loading() const { return m_loading; }
   PlatformMainWindow* Window() { return m_window.get(); }
   std::string TimingText() const;
@@ -121,12 +140,15 @@ class CXEQApp : public PlatformMainWindowEvents {
   void StoreRectangles();
   void FormatTitle(const char* title);
   static void Progress(double fraction, const char* name);
+  // "in <folder>/user.cfg", or "on the command line" when key was set there.
+  std::string SettingSource(const char* key) const;
 
   AppSettingsBlock m_settings{};
   AppCollaborators m_collab{};
   AppWindowFactory m_windowFactory;
   std::unique_ptr<PlatformMainWindow> m_window;
   std::vector<std::string> m_tokens;
+  std::vector<std::string> m_commandLineKeys;  // user.cfg keys the command line set
   std::string m_exeFolderOverride;
   void* m_debugLibrary = nullptr;
   void (*m_dumpSymbolInfo)(const char* reportPath, const char* instanceName) = nullptr;
@@ -143,6 +165,7 @@ class CXEQApp : public PlatformMainWindowEvents {
   bool m_inFrame = false;
   bool m_closed = false;
   bool m_quitPosted = false;
+  int m_exitCode = 0;
   std::string m_lastProgressText;
   int m_lastProgressPercent = 0;
   double m_progressFraction = 0;

@@ -1,20 +1,17 @@
 #include "ndb/identity.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "exec/fixed_text.h"
+#include "exec/whole_file.h"
 #include "ndb/file_format.h"
 #include "ndb/store.h"
 
 namespace {
 
+// A folder or anything else that is not a readable file counts as missing.
 bool ReadWhole(const std::string& path, std::string* out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  return ReadWholeFile(path, out) == WholeFileResult::kOk;
 }
 
 std::string_view StripEnd(std::string_view line) {

@@ -25,10 +25,12 @@ int ToAnswer(QMessageBox::StandardButton b) {
 int DefaultSink(void* owner, const char* text, const char* caption, unsigned style) {
   if (!text) text = "";
   if (!caption) caption = "";
-  if (!owner || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    std::fprintf(stderr, "%s: %s\n", caption, text);
-    return PlatformDefaultAnswer(style);
-  }
+  // Always on standard error as well: the text stays where the program was
+  // started from, and it is all there is when no display could be opened.
+  std::fprintf(stderr, "%s: %s\n", caption, text);
+  std::fflush(stderr);
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return PlatformDefaultAnswer(style);
+
   QMessageBox::StandardButtons buttons = QMessageBox::Ok;
   switch (style & MB_BUTTONMASK) {
     case MB_OKCANCEL:
@@ -60,9 +62,16 @@ int DefaultSink(void* owner, const char* text, const char* caption, unsigned sty
     default:
       break;
   }
+  // Without an owner the box is a window of its own (start-up before the main
+  // window, modules that name none).
   QMessageBox box(icon, QString::fromLocal8Bit(caption), QString::fromLocal8Bit(text), buttons,
                   static_cast<QWidget*>(owner));
-  if (style & MB_SYSTEMMODAL) box.setWindowModality(Qt::ApplicationModal);
+  // Texts hold paths and names, never markup.
+  box.setTextFormat(Qt::PlainText);
+  if (style & MB_SYSTEMMODAL) {
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  }
   return ToAnswer(static_cast<QMessageBox::StandardButton>(box.exec()));
 }
 }  // namespace

@@ -27,8 +27,10 @@ using MessageBoxSink = int (*)(void* owner, const char* text, const char* captio
 int PlatformMessageBox(void* owner, const char* text, const char* caption, unsigned style);
 
 // Replaces the sink; null restores the default. Returns the previous sink.
-// The default shows a modal Qt box when an owner window and a Qt application
-// exist, and otherwise writes the text to stderr and answers as if OK/Yes.
+// The default writes "caption: text" to stderr and, once the GUI is started
+// (PlatformInitGui), shows a modal box, owned by owner or, without one, a
+// window of its own, and answers with the button pressed. Without a GUI it
+// answers as if OK/Yes had been pressed.
 MessageBoxSink PlatformSetMessageBoxSink(MessageBoxSink sink);
 
 // The answer a box without a user gives: OK for OK boxes, Yes for the others.

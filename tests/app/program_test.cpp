@@ -2,21 +2,31 @@
 // and ends when its window is closed and the question answered Yes.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "exec/config_file.h"
 #include "exec/cxeq.h"
 #include "exec/cxeq_app.h"
 #include "exec/main_window.h"
+#include "exec/shell_settings.h"
 #include "gfx/qsd.h"
+#include "platform/main_window.h"
+#include "platform/message_box.h"
+#include "snap/snap_file.h"
 #include "support/message_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -60,27 +70,180 @@ TEST(Program, StartsOnTheBundledDataRunsFramesAndClosesOnYes) {
   EXPECT_EQ(CXEQ::FindModule("CSLFI@cSLFI") != nullptr, true);
 }
 
+// Fails the initialise pass, as a module that cannot start would.
+class FailsToStart : public CXEQ {
+ public:
+  FailsToStart() : CXEQ("FailsToStart", nullptr, XEQ_RATE_EVERY_FRAME, 0) {}
+  int Run(int kind, double) override { return kind == XEQ_INITIALIZE ? 0 : 1; }
+};
+
+AppCollaborators BuildTreeDrivers() {
+  AppCollaborators collaborators;
+  collaborators.loadDriver = [](void* instance, void* window, int mode) {
+    return QSDloadDriverFrom(instance, window, mode, TARVEN_BUILD_ROOT);
+  };
+  collaborators.unloadDriver = &QSDunloadDriver;
+  return collaborators;
+}
+
+int RunProgram(CXEQApp& app, std::vector<std::string> args = {}) {
+  args.insert(args.begin(), "tarven");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return app.WinMain(static_cast<int>(args.size()), argv.data());
+}
+
 TEST(Program, StartUpThatCannotLoadItsGraphicsDriverEndsWithoutShutdownPass) {
-  namespace fs = std::filesystem;
-  const fs::path root = fs::temp_directory_path() / ("tarven_program_" + std::to_string(getpid()));
-  fs::create_directories(root / "data");
-  std::ofstream(root / "user.cfg") << "[PATHS]\nPATH_DATA=./data\n[GRAPHICS]\nGFX_CARD=5\n";
-  std::ofstream(root / "data" / "options.dat") << "[APPLICATION]\nAPPLICATION_MAXIMIZE=0\n";
+  TempDir root("program");
+  root.Write("user.cfg", "[PATHS]\nPATH_DATA=./data\n[GRAPHICS]\nGFX_CARD=5\n");
+  root.Write("data/options.dat", "[APPLICATION]\nAPPLICATION_MAXIMIZE=0\n");
   UserCfg = ConfigFile("user.cfg");
   OptionsDat = ConfigFile("options.dat");
 
   Closer module;
   MessageCapture boxes(IDOK, /*withMainWindow=*/false);
   CXEQApp app;
-  app.SetExecutableFolder(root.c_str());
-  char arg0[] = "tarven";
-  char* argv[] = {arg0, nullptr};
-  EXPECT_EQ(app.WinMain(1, argv), 0);
+  app.SetExecutableFolder(root.Str().c_str());
+  EXPECT_EQ(RunProgram(app), kExitFailure);
   EXPECT_EQ(boxes.Texts(),
             std::vector<std::string>{"Unable to initialize: qsdg*.dll not found.  ABORTING..."});
   EXPECT_EQ(module.terminated, 0) << "no module was initialised, so none is terminated";
   EXPECT_FALSE(app.QuitPosted());
-  fs::remove_all(root);
+}
+
+TEST(Program, WithoutUserCfgABoxShowsBeforeAnyWindowAndTheRunFails) {
+  TempDir root("program");
+  UserCfg = ConfigFile("user.cfg");
+  static int argc = 1;
+  static char arg0[] = "tarven";
+  static char* argv[] = {arg0, nullptr};
+  ASSERT_TRUE(PlatformInitGui(argc, argv));
+
+  // The real box: pressed from a timer once it is on the screen.
+  std::string seenText;
+  int topLevelWindows = -1;
+  QTimer timer;
+  int tries = 0;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) {
+      if (++tries > 250) timer.stop();  // about five seconds: no box came
+      return;
+    }
+    timer.stop();
+    seenText = box->text().toStdString();
+    topLevelWindows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w != box) ++topLevelWindows;
+    box->button(QMessageBox::Ok)->click();
+  });
+  timer.start(20);
+
+  CXEQApp app;
+  app.SetExecutableFolder(root.Str().c_str());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunProgram(app), kExitFailure);
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string text = "The option file " + root.Str() + "/user.cfg was not found.\n";
+  EXPECT_EQ(seenText, text);
+  EXPECT_EQ(topLevelWindows, 0) << "the box is the only window";
+  EXPECT_NE(err.find(text), std::string::npos);
+}
+
+TEST(Program, AModuleThatCannotStartEndsTheRunAsAFailure) {
+  FailsToStart module;
+  MessageCapture boxes(IDOK, /*withMainWindow=*/false);
+  UserCfg = ConfigFile("user.cfg");
+  OptionsDat = ConfigFile("options.dat");
+  CXEQApp app;
+  app.SetCollaborators(BuildTreeDrivers());
+  app.SetExecutableFolder(TARVEN_BUILD_ROOT);
+  EXPECT_EQ(RunProgram(app), kExitFailure);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"unable to initialize... ABORTED."});
+}
+
+// Raises a box without owner inside its third frame and notes whether a frame
+// ran, or its own Run was entered again, while the box was up.
+class RaisesABox : public CXEQ {
+ public:
+  RaisesABox() : CXEQ("RaisesABox", nullptr, XEQ_RATE_EVERY_FRAME, 0) {}
+  int Run(int kind, double) override {
+    if (kind != XEQ_RUN) return 1;
+    ++frames;
+    maxDepth = std::max(maxDepth, ++depth);
+    if (frames == 3) {
+      const int before = frames;
+      answer = PlatformMessageBox(nullptr, "Snap File Error.  The rest of the snapshot file is not read.",
+                                  "Snapshot", MB_OK | MB_ICONERROR);
+      framesDuringBox = frames - before;
+    }
+    --depth;
+    return 1;
+  }
+  int frames = 0, depth = 0, maxDepth = 0, framesDuringBox = -1, answer = 0;
+};
+
+TEST(Program, ABoxInsideAFrameStartsNoFrameOfItsOwn) {
+  static int argc = 1;
+  static char arg0[] = "tarven";
+  static char* argv[] = {arg0, nullptr};
+  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  // Each box stays up for several frame periods before it is answered, the
+  // exit question with Yes.
+  std::vector<std::string> seen;
+  QTimer presser;
+  QMessageBox* current = nullptr;
+  int shownFor = 0;
+  QObject::connect(&presser, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    if (box != current) {
+      current = box;
+      shownFor = 0;
+      seen.push_back(box->text().toStdString());
+    }
+    if (++shownFor < 20) return;  // about 400 ms
+    current = nullptr;
+    (box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes) : box->button(QMessageBox::Ok))->click();
+  });
+  presser.start(20);
+
+  RaisesABox module;
+  Closer closer;
+  UserCfg = ConfigFile("user.cfg");
+  OptionsDat = ConfigFile("options.dat");
+  CXEQApp app;
+  app.SetCollaborators(BuildTreeDrivers());
+  app.SetExecutableFolder(TARVEN_BUILD_ROOT);
+  EXPECT_EQ(RunProgram(app), 0);
+  presser.stop();
+  EXPECT_EQ(seen, (std::vector<std::string>{"Snap File Error.  The rest of the snapshot file is not read.",
+                                            "Are you sure you want to exit?"}));
+  EXPECT_EQ(module.answer, IDOK);
+  EXPECT_EQ(module.framesDuringBox, 0);
+  EXPECT_EQ(module.maxDepth, 1);
+  EXPECT_GE(closer.frames, 5);
+}
+
+TEST(Program, AScratchFolderRefusedFromTheCommandLineIsNotUsedForSnapshots) {
+  TempDir root("program");
+  const std::string snaps = root.Str() + "/snaps";
+  Closer closer;
+  MessageCapture boxes(IDYES, /*withMainWindow=*/false);
+  UserCfg = ConfigFile("user.cfg");
+  OptionsDat = ConfigFile("options.dat");
+  CXEQApp app;
+  app.SetCollaborators(BuildTreeDrivers());
+  app.SetExecutableFolder(TARVEN_BUILD_ROOT);
+  EXPECT_EQ(RunProgram(app, {"PATH_SNAP=" + snaps, "PATH_SCRATCH=" + snaps}), 0);
+  ASSERT_FALSE(boxes.Texts().empty());
+  EXPECT_EQ(boxes.Texts().front(),
+            "Unable to clear the scratch folder " + snaps +
+                ": it is the PATH_SNAP folder.\nVerify the PATH_SCRATCH on the command line.");
+  EXPECT_GE(closer.frames, 5);
+  EXPECT_NE(std::string(SNAPscratchFolder()), snaps);
+  EXPECT_FALSE(std::filesystem::exists(snaps + "/" + kScratchMarker));
 }
 
 }  // namespace

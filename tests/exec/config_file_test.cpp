@@ -1,12 +1,15 @@
 #include "exec/config_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -122,17 +125,9 @@ TEST(ConfigFileSetValue, CreatesSectionAndKeyOrReplacesTheValue) {
 
 class ConfigFileLoad : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("tarven_cfg_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir / name, std::ios::binary) << bytes;
-  }
-  std::filesystem::path dir;
+  void Write(const std::string& name, const std::string& bytes) { temp.Write(name, bytes); }
+  TempDir temp{"cfg"};
+  const std::filesystem::path dir = temp.Path();
 };
 
 TEST_F(ConfigFileLoad, LoadsAppendsAndLeavesTheFileAlone) {
@@ -177,6 +172,29 @@ TEST_F(ConfigFileLoad, FailuresReturnOne) {
   std::filesystem::create_directories(folder);
   ConfigFile f(std::string(100, 'n').c_str());
   EXPECT_EQ(f.Load(folder.c_str()), 1);
+}
+
+TEST_F(ConfigFileLoad, AnythingButAReadableFileFailsWithItsReason) {
+  std::filesystem::create_directories(dir / "user.cfg" / "inside");
+  ASSERT_EQ(mkfifo((dir / "pipe.cfg").c_str(), 0600), 0);
+  Write("good.cfg", "[S]\nK=v\n");
+  struct Case {
+    const char* name;
+    int result;
+    WholeFileResult why;
+  };
+  for (const Case& c :
+       {Case{"user.cfg", 1, WholeFileResult::kFolder}, Case{"pipe.cfg", 1, WholeFileResult::kNotRegular},
+        Case{"missing.cfg", 1, WholeFileResult::kMissing}, Case{"good.cfg", 0, WholeFileResult::kOk}}) {
+    SCOPED_TRACE(c.name);
+    ConfigFile f(c.name);
+    EXPECT_EQ(f.Load(dir.c_str()), c.result);
+    EXPECT_EQ(f.LoadResult(), c.why);
+    EXPECT_EQ(f.Sections().size(), c.result == 0 ? 1u : 0u);
+  }
+  ConfigFile unset("user.cfg");
+  EXPECT_EQ(unset.Load(""), 1);
+  EXPECT_EQ(unset.LoadResult(), WholeFileResult::kMissing) << "an empty folder setting is a missing file";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -21,6 +22,8 @@ class ConfigReaderTest : public ::testing::Test {
         "Byte=300\n"
         "Dbl=2.5e3x\n"
         "Huge=1e300\n"
+        "Big=99999999999\n"
+        "Small=-99999999999\n"
         "Long=" +
         std::string(400, '9') + "\n");
   }
@@ -95,6 +98,24 @@ TEST_F(ConfigReaderTest, StringGetters) {
   EXPECT_STREQ(buf, "");
   EXPECT_EQ(file.GetStringDef("N", "Text", nullptr, 5, "def"), 1);
   EXPECT_EQ(file.GetStringDef("N", "Text", buf, 0, "def"), 1);
+}
+
+TEST_F(ConfigReaderTest, IntsBeyondTheirRangeStopAtTheLimit) {
+  struct Case {
+    const char* key;
+    int expected;
+  };
+  for (const Case c : {Case{"Big", INT_MAX}, Case{"Small", INT_MIN}, Case{"Long", INT_MAX}}) {
+    SCOPED_TRACE(c.key);
+    int i = 0, j = 0;
+    EXPECT_EQ(file.GetInt("N", c.key, &i), 0);
+    EXPECT_EQ(file.GetIntDef("N", c.key, &j, 5), 0);
+    EXPECT_EQ(i, c.expected);
+    EXPECT_EQ(j, c.expected);
+  }
+  char b = 0;
+  EXPECT_EQ(file.GetByte("N", "Big", &b), 0);
+  EXPECT_EQ(static_cast<unsigned char>(b), INT_MAX & 0xFF) << "a byte keeps the low 8 bits of the int";
 }
 
 TEST_F(ConfigReaderTest, NumbersReadThroughTheirBufferAreCut) {

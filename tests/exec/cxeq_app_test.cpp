@@ -14,6 +14,7 @@
 #include "fake_main_window.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -68,9 +69,6 @@ class ShellTest : public ::testing::Test {
     UserPaths = UserPathTable{};
     ShellOptions = ShellOptionTable{};
     FakeMainWindow::failCreate = false;
-    root = fs::temp_directory_path() / ("tarven_shell_" + std::to_string(getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
     fs::create_directories(root / "data");
     WriteUserCfg(
         "[PATHS]\nPATH_DATA=./data\nPATH_SCRATCH=./scratch\nPATH_SNAP=./snap\n[FILES]\nFILE_CDU=user.gcl\n");
@@ -79,10 +77,7 @@ class ShellTest : public ::testing::Test {
     app.SetExecutableFolder(root.c_str());
     app.SetCollaborators(TestCollaborators());
   }
-  void TearDown() override {
-    XEQMainWindow = nullptr;
-    fs::remove_all(root);
-  }
+  void TearDown() override { XEQMainWindow = nullptr; }
   void WriteUserCfg(const std::string& text) { std::ofstream(root / "user.cfg") << text; }
   void WriteOptions(const std::string& text, const fs::path& folder = {}) {
     std::ofstream((folder.empty() ? root / "data" : folder) / "options.dat") << text;
@@ -94,8 +89,30 @@ class ShellTest : public ::testing::Test {
     return app.Init(static_cast<int>(argv.size()), argv.data());
   }
   FakeMainWindow& Window() { return *FakeMainWindow::last; }
+  // A start of its own, as the next run of the program would be.
+  bool StartAgain(std::vector<std::string> args = {}) {
+    UserCfg = ConfigFile("user.cfg");
+    OptionsDat = ConfigFile("options.dat");
+    UserPaths = UserPathTable{};
+    ShellOptions = ShellOptionTable{};
+    CXEQApp next;
+    next.SetWindowFactory(&FakeMainWindow::Create);
+    next.SetExecutableFolder(root.c_str());
+    next.SetCollaborators(TestCollaborators());
+    args.insert(args.begin(), "tarven");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    const bool ok = next.Init(static_cast<int>(argv.size()), argv.data());
+    next.Shutdown();
+    return ok;
+  }
+  std::string Expand(std::string text) const {
+    for (size_t p; (p = text.find("{root}")) != std::string::npos;) text.replace(p, 6, root.string());
+    return text;
+  }
 
-  fs::path root;
+  TempDir temp{"shell"};
+  const fs::path root = temp.Path();
   ExecutiveHarness harness;
   CXEQApp app;
 };
@@ -181,6 +198,8 @@ TEST_F(ShellTest, StartUpFailuresShowTheirMessages) {
     std::string userCfg;  // empty: no user.cfg at all
     int driverResult;
     std::string message;
+    std::string folder = {};  // made a folder, in place of a file of that name
+    std::vector<std::string> args = {};
   };
   const std::vector<Case> cases = {
       {"", 1, "The option file {root}/user.cfg was not found.\n"},
@@ -193,27 +212,43 @@ TEST_F(ShellTest, StartUpFailuresShowTheirMessages) {
        "Unable to initialize: qsdg*.dll not found.  ABORTING..."},
       {"[PATHS]\nPATH_DATA=./data\n[GRAPHICS]\nGFX_CARD=1\n", 0,
        "Unable to initialize: qsdg*.dll not found.  ABORTING..."},
+      {"", 1, "The option file {root}/user.cfg cannot be read: it is a folder.\n", "user.cfg"},
+      {"[PATHS]\nPATH_DATA=./data\n", 1,
+       "The option file {root}/./data/options.dat cannot be read: it is a folder.\nVerify the PATH_DATA in "
+       "{root}/user.cfg.",
+       "data/options.dat"},
+      {"[PATHS]\nPATH_DATA=./data\n",
+       1,
+       "The option file {root}/else/options.dat was not found.\nVerify the PATH_DATA on the command line.",
+       "",
+       {"PATH_DATA={root}/else"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.userCfg);
+    SCOPED_TRACE(c.message);
     UserCfg = ConfigFile("user.cfg");
     OptionsDat = ConfigFile("options.dat");
     UserPaths = UserPathTable{};
-    fs::remove(root / "user.cfg");
+    fs::remove_all(root / "user.cfg");
+    fs::remove_all(root / "data" / "options.dat");
+    WriteOptions("");
     if (!c.userCfg.empty()) WriteUserCfg(c.userCfg);
+    if (!c.folder.empty()) {
+      fs::remove_all(root / c.folder);
+      fs::create_directories(root / c.folder / "inside");
+    }
     g_flags.driverResult = c.driverResult;
     CXEQApp local;
     local.SetWindowFactory(&FakeMainWindow::Create);
     local.SetExecutableFolder(root.c_str());
     local.SetCollaborators(TestCollaborators());
     MessageCapture boxes(IDOK, /*withMainWindow=*/false);
-    char arg0[] = "tarven";
-    char* argv[] = {arg0};
-    EXPECT_FALSE(local.Init(1, argv));
-    std::string expected = c.message;
-    for (size_t p; (p = expected.find("{root}")) != std::string::npos;) expected.replace(p, 6, root.string());
+    std::vector<std::string> args{"tarven"};
+    for (const std::string& a : c.args) args.push_back(Expand(a));
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    EXPECT_FALSE(local.Init(static_cast<int>(argv.size()), argv.data()));
     ASSERT_EQ(boxes.Messages().size(), 1u);
-    EXPECT_EQ(boxes.Messages()[0].text, expected);
+    EXPECT_EQ(boxes.Messages()[0].text, Expand(c.message));
     EXPECT_FALSE(boxes.Messages()[0].hadOwner);
   }
 }
@@ -225,6 +260,7 @@ TEST_F(ShellTest, FailedInitialisationShutsDownWithoutTerminatePass) {
   EXPECT_TRUE(Start());
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"unable to initialize... ABORTED."});
   EXPECT_TRUE(app.QuitPosted());
+  EXPECT_EQ(app.ExitCode(), kExitFailure) << "a start-up that failed never ends as a success";
   EXPECT_EQ(a.runs[XEQ_TERMINATE], 0);
   EXPECT_EQ(g_flags.unloads, 1);
   app.FrameTick();
@@ -351,6 +387,8 @@ TEST_F(ShellTest, ExitDecisionAfterEachFrame) {
     }
     EXPECT_EQ(local.Closed(), c.shutDown);
     EXPECT_EQ(m.runs[XEQ_TERMINATE], c.shutDown ? 1 : 0);
+    EXPECT_EQ(local.ExitCode(), c.shutDown && c.fail ? kExitFailure : 0)
+        << "a failed frame ends as a failure";
     local.Shutdown();
   }
 }
@@ -408,6 +446,85 @@ TEST_F(ShellTest, ScratchFolderIsClearedOnlyWhenTheProgramMadeIt) {
   }
   EXPECT_TRUE(fs::exists(mine / "keep.txt"));
   EXPECT_TRUE(fs::exists(root / "user.cfg"));
+}
+
+TEST_F(ShellTest, ScratchFolderNeverMeetsAFolderOfTheUsersData) {
+  fs::create_directories(root / "snap");
+  fs::create_directory_symlink(root / "snap", root / "link");
+  struct Case {
+    std::vector<std::string> args;
+    std::string folder;  // as the message shows it
+    std::string why;
+  };
+  const std::vector<Case> cases = {
+      {{"PATH_SCRATCH={root}/snap"}, "{root}/snap", "it is the PATH_SNAP folder"},
+      {{"PATH_SCRATCH={root}/link"}, "{root}/link", "it is the PATH_SNAP folder"},
+      {{"PATH_SCRATCH={root}/snap/tmp"}, "{root}/snap/tmp", "it lies inside the PATH_SNAP folder"},
+      {{"PATH_LESSON={root}/work/lessons", "PATH_SCRATCH={root}/work"},
+       "{root}/work",
+       "it holds the PATH_LESSON folder"},
+      {{"PATH_FLTPLN={root}/later", "PATH_SCRATCH={root}/later"},
+       "{root}/later",
+       "it is the PATH_FLTPLN folder"},
+      {{"PATH_DR={root}/dr", "PATH_SCRATCH={root}/dr/x"}, "{root}/dr/x", "it lies inside the PATH_DR folder"},
+      {{"PATH_NDB={root}/ndb", "PATH_SCRATCH={root}/ndb"}, "{root}/ndb", "it is the PATH_NDB folder"},
+      {{"PATH_PANEL={root}/p/panels", "PATH_SCRATCH={root}/p"}, "{root}/p", "it holds the PATH_PANEL folder"},
+      {{"PATH_SCRATCH={root}/data/tmp"}, "{root}/data/tmp", "it lies inside the PATH_DATA folder"},
+      {{"PATH_DSP={root}/dsp", "PATH_SCRATCH={root}/dsp/"}, "{root}/dsp/", "it is the PATH_DSP folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why + " " + c.folder);
+    std::vector<std::string> args;
+    for (const std::string& a : c.args) args.push_back(Expand(a));
+    MessageCapture boxes;
+    ASSERT_TRUE(StartAgain(args)) << "a refused scratch folder does not stop the start";
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{Expand("Unable to clear the scratch folder " + c.folder + ": " +
+                                              c.why + ".\nVerify the PATH_SCRATCH on the command line.")});
+    EXPECT_STREQ(UserPaths.scratch, "") << "no module may use a refused scratch folder";
+    EXPECT_FALSE(fs::exists(Expand(c.folder) + "/" + kScratchMarker));
+  }
+  EXPECT_FALSE(fs::exists(root / "later")) << "a refused folder is not made";
+
+  // The same folder for snapshots and scratch, from user.cfg: refused at the
+  // first start already, so the snapshots saved after it survive the next.
+  fs::remove_all(root / "snap");
+  WriteUserCfg("[PATHS]\nPATH_DATA=./data\nPATH_SCRATCH=./snap\nPATH_SNAP=./snap\n");
+  MessageCapture boxes;
+  ASSERT_TRUE(StartAgain());
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                               Expand("Unable to clear the scratch folder {root}/./snap: it is the "
+                                      "PATH_SNAP folder.\nVerify the PATH_SCRATCH in {root}/user.cfg.")});
+  std::ofstream(root / "snap" / "before-takeoff.snp") << "saved";
+  ASSERT_TRUE(StartAgain());
+  EXPECT_TRUE(fs::exists(root / "snap" / "before-takeoff.snp"));
+}
+
+TEST_F(ShellTest, NumberSettingsOutsideTheirRangeAreRefused) {
+  WriteUserCfg("[PATHS]\nPATH_DATA=./data\n[SCREEN]\nSCREEN_WIDTH=99999999999\nSCREEN_HEIGHT=-5\n");
+  WriteOptions("[BACKGROUND]\nRED=300\nGREEN=-1\nBLUE=200\n");
+  MessageCapture boxes;
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(
+      boxes.Texts(),
+      (std::vector<std::string>{
+          Expand("The value 99999999999 of SCREEN_WIDTH in {root}/user.cfg is out of range (0 to 32767) and "
+                 "is not used."),
+          Expand("The value -5 of SCREEN_HEIGHT in {root}/user.cfg is out of range (0 to 32767) and is not "
+                 "used."),
+          Expand("The value 300 of RED in {root}/./data/options.dat is out of range (0 to 255) and is not "
+                 "used."),
+          Expand("The value -1 of GREEN in {root}/./data/options.dat is out of range (0 to 255) and is not "
+                 "used."),
+      }));
+  // Refused sizes are the display's, refused colours their defaults.
+  EXPECT_EQ(ShellOptions.screenWidth, PlatformPrimaryScreenRect().Width());
+  EXPECT_EQ(ShellOptions.screenHeight, PlatformPrimaryScreenRect().Height());
+  Window().Repaint();
+  const PlatformColour fill = Window().paints.back().rects.back().fill;
+  EXPECT_EQ(fill.r, 65);
+  EXPECT_EQ(fill.g, 65);
+  EXPECT_EQ(fill.b, 200);
 }
 
 TEST_F(ShellTest, DotPathsAreTakenFromTheExecutableFolder) {

@@ -58,6 +58,23 @@ TEST_F(Identity, ConfigFileAndItsFallback) {
   EXPECT_EQ(db.identityRead, 0);
 }
 
+TEST_F(Identity, AFolderWhereTheConfigFileShouldBeIsNoConfigFile) {
+  ScratchDb dir("folder");
+  db.currentDir = dir.Path();
+  dir.Remove("config.ndb");
+  std::filesystem::create_directories(dir.File("config.ndb") + "/inside");
+  dir.Write("ndbgen.cfg", "@NDB_IDENT=FALLBACK\n");
+  EXPECT_EQ(NDBreadConfig(), 0);
+  EXPECT_STREQ(db.ident, "FALLBACK");
+
+  dir.Remove("ndbgen.cfg");
+  std::filesystem::create_directories(dir.File("ndbgen.cfg"));
+  db.identityRead = 0;
+  EXPECT_EQ(NDBreadConfig(), 1);
+  EXPECT_EQ(db.identityRead, 0);
+  EXPECT_FALSE(NDBsameIdent(dir.Path().c_str(), dir.Path().c_str()));
+}
+
 TEST_F(Identity, SameIdentNeedsAnIdentityInBoth) {
   ScratchDb a("a"), b("b");
   EXPECT_TRUE(NDBsameIdent(a.Path().c_str(), b.Path().c_str()));

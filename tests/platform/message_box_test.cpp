@@ -2,6 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/main_window.h"
 #include "support/message_capture.h"
 
 namespace {
@@ -29,13 +40,95 @@ TEST(PlatformMessageBox, CaptureRecordsExactTextsAndAnswers) {
   EXPECT_EQ(capture.Messages().back().text, "outer again");
 }
 
-TEST(PlatformMessageBox, WithoutAWindowTheDefaultWritesToStderrAndAnswersYesOrOk) {
+TEST(PlatformMessageBox, WithoutAGuiTheDefaultWritesToStderrAndAnswersYesOrOk) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(PlatformMessageBox(nullptr, "LFIgety Called with a NULL pointer", "Error", MB_OK), IDOK);
   EXPECT_EQ(PlatformMessageBox(nullptr, "Quit?", "Q", MB_YESNO), IDYES);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("Error: LFIgety Called with a NULL pointer"), std::string::npos);
   EXPECT_NE(err.find("Q: Quit?"), std::string::npos);
+}
+
+// What the box on the screen showed, seen from inside its own loop.
+struct SeenBox {
+  bool shown = false;
+  bool onTop = false;
+  std::string text, caption;
+  std::vector<std::string> buttons;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Presses button on the next message box that appears, once it is on the
+// screen, and notes what it showed. Gives up (closing nothing) after about
+// five seconds, so a box that never appears cannot hang the test.
+void PressWhenShown(QMessageBox::StandardButton button, SeenBox* seen) {
+  auto* timer = new QTimer;
+  auto tries = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, tries, button, seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) {
+      if (++*tries > 250) timer->deleteLater();
+      return;
+    }
+    timer->stop();
+    timer->deleteLater();
+    seen->shown = true;
+    seen->onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    seen->text = box->text().toStdString();
+    seen->caption = box->windowTitle().toStdString();
+    seen->icon = box->icon();
+    for (QAbstractButton* b : box->buttons()) seen->buttons.push_back(b->text().remove('&').toStdString());
+    box->button(button)->click();
+  });
+  timer->start(20);
+}
+
+TEST(PlatformMessageBox, WithAGuiABoxWithoutOwnerIsShownAndItsButtonsAnswer) {
+  static int argc = 1;
+  static char arg0[] = "platform_tests";
+  static char* argv[] = {arg0, nullptr};
+  ASSERT_TRUE(PlatformInitGui(argc, argv));
+
+  struct Case {
+    unsigned style;
+    QMessageBox::StandardButton press;
+    int answer;
+    std::vector<std::string> buttons;
+    QMessageBox::Icon icon;
+  };
+  const Case cases[] = {
+      {MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, QMessageBox::Ok, IDOK, {"OK"}, QMessageBox::Warning},
+      {MB_YESNO | MB_ICONQUESTION, QMessageBox::No, IDNO, {"Yes", "No"}, QMessageBox::Question},
+      {MB_YESNO | MB_SYSTEMMODAL, QMessageBox::Yes, IDYES, {"Yes", "No"}, QMessageBox::NoIcon},
+      {MB_OKCANCEL | MB_ICONERROR, QMessageBox::Cancel, IDCANCEL, {"OK", "Cancel"}, QMessageBox::Critical},
+      {MB_YESNOCANCEL | MB_ICONINFORMATION,
+       QMessageBox::Cancel,
+       IDCANCEL,
+       {"Yes", "No", "Cancel"},
+       QMessageBox::Information},
+  };
+  // A path with markup characters stays plain text.
+  const char* text = "The option file /opt/<trainer>/user.cfg was not found.\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    SeenBox seen;
+    PressWhenShown(c.press, &seen);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(PlatformMessageBox(nullptr, text, "Velkora Simulation Loading: ERROR", c.style), c.answer);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.text, text);
+    EXPECT_EQ(seen.caption, "Velkora Simulation Loading: ERROR");
+    EXPECT_EQ(seen.icon, c.icon);
+    std::vector<std::string> expected = c.buttons, got = seen.buttons;
+    std::sort(expected.begin(), expected.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(seen.onTop, (c.style & MB_SYSTEMMODAL) != 0);
+    EXPECT_NE(err.find(std::string("Velkora Simulation Loading: ERROR: ") + text), std::string::npos)
+        << "the text stays on standard error as well";
+  }
+  PlatformShutdownGui();
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "exec/main_window.h"
+#include "exec/whole_file.h"
 #include "fms/cdu/smcdu.h"
 #include "page_source.h"
 #include "platform/message_box.h"
@@ -23,10 +23,7 @@ constexpr const char* kPageSuffix = ".page";
 constexpr const char* kDefaultListFile = "cdu.gcl";
 
 bool ReadText(const fs::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+  return ReadWholeFile(path.string(), &text) == WholeFileResult::kOk;
 }
 
 bool WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {

@@ -8,6 +8,7 @@
 
 #include "exec/fixed_text.h"
 #include "exec/main_window.h"
+#include "exec/whole_file.h"
 #include "fms/cdu/smcdu.h"
 #include "platform/message_box.h"
 
@@ -69,21 +70,16 @@ class ByteReader {
 
 enum class FileResult { Ok, Missing, Unreadable };
 
-FileResult ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return FileResult::Missing;
-  bytes.clear();
-  uint8_t chunk[8192];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-    if (bytes.size() + n > kMaxFileSize) {
-      std::fclose(f);
+// Only a regular file is read; a folder or a read error is no page file.
+FileResult ReadPageBytes(const std::string& path, std::vector<uint8_t>& bytes) {
+  switch (ReadWholeFile(path, &bytes, kMaxFileSize)) {
+    case WholeFileResult::kOk:
+      return FileResult::Ok;
+    case WholeFileResult::kMissing:
+      return FileResult::Missing;
+    default:
       return FileResult::Unreadable;
-    }
-    bytes.insert(bytes.end(), chunk, chunk + n);
   }
-  std::fclose(f);
-  return FileResult::Ok;
 }
 
 // Page names double as file names: a name that could leave the display
@@ -264,7 +260,7 @@ bool SMcdu::ReadPageFile(const uint8_t* data, size_t size, CduPageRecord* page) 
 
 bool SMcdu::LoadPageFile(const char* pageName, CduPageRecord* page) {
   std::vector<uint8_t> bytes;
-  const FileResult r = IsPlainFileName(pageName) ? ReadWholeFile(JoinPath(displayFolder, pageName), bytes)
+  const FileResult r = IsPlainFileName(pageName) ? ReadPageBytes(JoinPath(displayFolder, pageName), bytes)
                                                  : FileResult::Missing;
   if (r == FileResult::Missing) {
     Report("The Selected file does not exist (remove it from the list)");
@@ -323,7 +319,7 @@ void SetScratchpadGeometry(SMcdu& c) {
 bool SMcdu::LoadPageList(const char* fileName) {
   const std::string path = JoinPath(displayFolder, fileName ? fileName : "");
   std::vector<uint8_t> bytes;
-  const FileResult r = ReadWholeFile(path, bytes);
+  const FileResult r = ReadPageBytes(path, bytes);
   if (r == FileResult::Missing) {
     Report("Error #0002 in SMcdu, file does not exist[%s]", path.c_str());
     return false;
