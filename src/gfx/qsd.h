@@ -78,6 +78,10 @@ void QSDrectangle(const QSD_RECT* r);
 void QSDrectFill(const QSD_RECT* r);
 void QSDrectangleAt(const QSD_POINT* origin, const QSD_RECT* r);
 void QSDrectFillAt(const QSD_POINT* origin, const QSD_RECT* r);
+// A dashed, dash-dotted or styled line or arc that would need more dashes
+// than this in one call (or whose angles are too large to step through by one
+// dash) draws nothing.
+constexpr int QSD_MAX_DASHES = 10000;
 void QSDdashedLine(const QSD_RECT* segment, double on, double off);
 void QSDdashedLineAt(const QSD_POINT* origin, const QSD_RECT* segment, double on, double off);
 void QSDdashedPoly(const QSD_POINT* points, int n, int closed, double on, double off);

@@ -1,4 +1,5 @@
 // Compass rose, map placement, great circles, turn arcs, rotation and clipping.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -19,7 +20,7 @@ double Into360(double a) {
 void RoseLabel(int style, int tens, char out[4]) {
   static const char* const kCardinal[4] = {"N", "E", "S", "W"};
   const bool formB = style == 2 || style == 4;
-  if (style == 1 && tens % 9 == 0) {
+  if (style == 1 && tens % 9 == 0 && tens >= 0 && tens < 36) {
     std::snprintf(out, 4, "%s", kCardinal[tens / 9]);
   } else if ((style == 5 || style == 6) && tens == 0) {
     std::snprintf(out, 4, "36");
@@ -33,14 +34,13 @@ void RoseLabel(int style, int tens, char out[4]) {
 void QSDsetTextMode(int value) { g_qsd.compassLabels = value; }
 
 void QSDcompassRose(const QSD_ROSE* rose, double heading) {
+  // A heading that is not a number (a failed computation) shows no scale.
+  if (!rose || !std::isfinite(heading)) return;
   QSDpenColor(rose->pen);
-  if (heading < 0) heading += 360.0;
-  if (heading >= 360.0) heading -= 360.0;
-  const double half = rose->span / 2.0;
-  double start = heading - half;
-  if (start < 0) start += 360.0;
-  if (start >= 360.0) start -= 360.0;
-  int tens = static_cast<int>(std::trunc(start / 10));
+  heading = Into360(heading);
+  const double half = std::clamp(rose->span, 0, 360) / 2.0;
+  const double start = Into360(heading - half);
+  int tens = std::min(static_cast<int>(start / 10), 35);  // start lies in [0, 360)
   double rem = start - 10.0 * tens;
   bool major = true;
   auto nextTens = [&] { tens = tens + 1 > 35 ? 0 : tens + 1; };
@@ -217,49 +217,45 @@ void QSDrotatePoints(QSD_POINT* points, int n, double angle) {
 }
 
 bool QSDclipLine(QSD_RECT* s) {
+  // The part of the segment inside 0 <= x <= W, 0 <= y <= H (edges included),
+  // found by cutting the segment's parameter range edge by edge. A segment
+  // that does not reach the view is not visible and is left as it was.
   const double W = QSDviewDesignWidth();
   const double H = QSDviewDesignHeight();
-  auto clamp = [](double v, double hi) { return v < 0 ? 0 : v > hi ? hi : v; };
-  if (s->x0 == s->x1) {
-    if (s->x0 < 0 || s->x0 > W) return false;
-    s->y0 = clamp(s->y0, H);
-    s->y1 = clamp(s->y1, H);
-    return true;  // clamped to one point or not, it lies in the view
-  }
-  if (s->y0 == s->y1) {
-    if (s->y0 < 0 || s->y0 > H) return false;
-    s->x0 = clamp(s->x0, W);
-    s->x1 = clamp(s->x1, W);
-    return true;
-  }
-  const double m = (s->y1 - s->y0) / (s->x1 - s->x0);
-  const double b = s->y0 - m * s->x0;
-  const QSD_POINT left{0, b};
-  const QSD_POINT right{W, m * W + b};
-  const QSD_POINT top{-b / m, 0};
-  const QSD_POINT bottom{(H - b) / m, H};
-  auto inside = [&](double x, double y) { return x >= 0 && x <= W && y >= 0 && y <= H; };
-  auto spans = [](double v0, double v1, double hi) {
-    return (v0 <= 0 && v1 > 0) || (v1 <= 0 && v0 > 0) || (v0 <= hi && v1 > hi) || (v1 <= hi && v0 > hi) ||
-           (v0 >= 0 && v0 <= hi) || (v1 >= 0 && v1 <= hi);
-  };
-  const bool visible =
-      inside(s->x0, s->y0) || inside(s->x1, s->y1) || (spans(s->y0, s->y1, H) && spans(s->x0, s->x1, W));
-  auto replace = [&](double& x, double& y) {
-    if (inside(x, y)) return;
-    QSD_POINT p;
-    if (x < 0) {
-      p = (b >= 0 && b <= H) ? left : b > H ? bottom : top;
-    } else if (x > W) {
-      p = (right.y >= 0 && right.y <= H) ? right : right.y > H ? bottom : top;
+  if (!std::isfinite(s->x0) || !std::isfinite(s->y0) || !std::isfinite(s->x1) || !std::isfinite(s->y1))
+    return false;
+  const double dx = s->x1 - s->x0;
+  const double dy = s->y1 - s->y0;
+  double t0 = 0.0;
+  double t1 = 1.0;
+  // One edge: p is the rate of leaving through it, q the room left before it.
+  auto cut = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double t = q / p;
+    if (p < 0) {
+      if (t > t1) return false;
+      t0 = std::max(t0, t);
     } else {
-      const QSD_POINT& edge = y < 0 ? top : bottom;
-      p = (edge.x >= 0 && edge.x <= W) ? edge : edge.x > W ? right : left;
+      if (t < t0) return false;
+      t1 = std::min(t1, t);
     }
-    x = p.x;
-    y = p.y;
+    return true;
   };
-  replace(s->x0, s->y0);
-  replace(s->x1, s->y1);
-  return visible;
+  if (!cut(-dx, s->x0) || !cut(dx, W - s->x0) || !cut(-dy, s->y0) || !cut(dy, H - s->y0)) return false;
+  const QSD_RECT in = *s;
+  auto at = [&](double t, double& x, double& y) {
+    // The ends keep their exact values where they are not moved, and land
+    // exactly on the edge they are moved to.
+    if (t == 0.0) {
+      x = in.x0, y = in.y0;
+    } else if (t == 1.0) {
+      x = in.x1, y = in.y1;
+    } else {
+      x = std::clamp(in.x0 + t * dx, 0.0, W);
+      y = std::clamp(in.y0 + t * dy, 0.0, H);
+    }
+  };
+  at(t0, s->x0, s->y0);
+  at(t1, s->x1, s->y1);
+  return true;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "gfx/qsd_cast.h"
 #include "gfx/qsd_state.h"
 
 namespace {
@@ -19,16 +20,22 @@ bool Convert(const QSD_POINT* points, int n) {
 }
 
 // The points of a sector: arc points from floor(start/1.8) to floor(end/1.8),
-// then the centre. At most 201 arc points, so out holds 202.
+// then the centre. At most 201 arc points, so out holds 202. Angles that are
+// not numbers give no points.
 int SectorPoints(const QSD_POINT* centre, const QSD_POINT* radii, double start, double end, QSD_POINT* out) {
+  if (!std::isfinite(start) || !std::isfinite(end)) return 0;
   if (start > end) start -= 360.0;
-  const int first = static_cast<int>(std::floor(start / kStep));
-  int last = static_cast<int>(std::floor(end / kStep));
-  if (last > first + kEllipsePoints - 1) last = first + kEllipsePoints - 1;
+  // Whole turns leave the points where they are (200 indices make a turn);
+  // taking them off keeps the indices of huge angles small.
+  const double turns = 360.0 * std::floor(start / 360.0);
+  start -= turns;
+  end -= turns;
+  const double first = std::floor(start / kStep);
+  const double last = std::min(std::floor(end / kStep), first + kEllipsePoints - 1);
   int n = 0;
   if (last >= first) {
-    QSDellipsePoints(centre, radii, first, last, out);
-    n = last - first + 1;
+    QSDellipsePoints(centre, radii, QSDtoInt32(first), QSDtoInt32(last), out);
+    n = QSDtoInt32(last - first) + 1;
   }
   out[n++] = *centre;
   return n;
@@ -108,7 +115,8 @@ void QSDrectFillAt(const QSD_POINT* origin, const QSD_RECT* r) {
 
 void QSDdashedLine(const QSD_RECT* segment, double on, double off) {
   // A period that is not positive would never advance along the segment.
-  if (!(on + off > 0)) return;
+  const double period = on + off;
+  if (!(period > 0) || !std::isfinite(period)) return;
   QSD_POINT p0{segment->x0, segment->y0};
   QSD_POINT p1{segment->x1, segment->y1};
   QSDtoDevicePoint(&p0, &p0);
@@ -117,17 +125,19 @@ void QSDdashedLine(const QSD_RECT* segment, double on, double off) {
   const double dy = std::trunc(p1.y - p0.y);
   if (dx == 0 && dy == 0) return;
   const double length = std::trunc(std::sqrt(dx * dx + dy * dy));
-  const double periods = length / (on + off);
+  // The number of dashes is known before drawing; one beyond the bound (or
+  // not a number) cannot be drawn.
+  const double dashes = std::ceil(length / period);
+  if (!(dashes <= QSD_MAX_DASHES)) return;
+  const double periods = length / period;
   const double stepX = dx / periods;
   const double stepY = dy / periods;
-  const double dashX = QSDround(stepX * on / (on + off));
-  const double dashY = QSDround(stepY * on / (on + off));
-  double x = p0.x;
-  double y = p0.y;
-  for (double walked = 0; walked < length; walked += on + off) {
+  const double dashX = QSDround(stepX * on / period);
+  const double dashY = QSDround(stepY * on / period);
+  for (int i = 0; i < static_cast<int>(dashes); ++i) {
+    const double x = p0.x + i * stepX;
+    const double y = p0.y + i * stepY;
     QSDdeviceLine(x, y, x + dashX, y + dashY);
-    x += stepX;
-    y += stepY;
   }
 }
 
@@ -154,16 +164,19 @@ void QSDdashDotLine(const QSD_RECT* segment, double longDash, double shortDash, 
   if (dx == 0 && dy == 0) return;
   if (gap == 0 && (longDash == 0 || shortDash == 0)) return;
   const double exact = std::sqrt(dx * dx + dy * dy);
+  if (!std::isfinite(exact)) return;
   const double length = std::trunc(exact);
   if (length < longDash + gap || length < shortDash + gap) return;
   const double pattern = longDash + gap + shortDash + gap;
-  if (!(pattern > 0)) return;
+  if (!(pattern > 0) || !std::isfinite(pattern)) return;
   const double periods = length / pattern;
+  const double count = std::ceil(periods);  // two dashes each
+  if (!(2 * count <= QSD_MAX_DASHES)) return;
   const double ux = dx / exact;
   const double uy = dy / exact;
   const double periodLength = exact / periods;
   const double shortStart = longDash + (periodLength - longDash - shortDash) / 2;
-  for (int k = 0; k < periods; ++k) {
+  for (int k = 0; k < static_cast<int>(count); ++k) {
     const double sx = segment->x0 + k * dx / periods;
     const double sy = segment->y0 + k * dy / periods;
     QSDline(sx, sy, sx + ux * longDash, sy + uy * longDash);
@@ -177,38 +190,41 @@ void QSDstyledLine(const QSD_RECT* segment, const QSD_LINESTYLE* pattern) {
     Segment(segment->x0, segment->y0, segment->x1, segment->y1);
     return;
   }
-  // Runs of equal elements; each run is m drawing units long.
+  // Runs of equal elements; each run is m drawing units long, and a period
+  // (all runs) as many units as the pattern has elements.
   int runs[255];
+  int runStart[255];
   int runCount = 0;
   const int n = pattern[0];
   for (int i = 1; i <= n; ++i) {
-    if (i == 1 || pattern[i] != pattern[i - 1]) runs[runCount++] = 0;
+    if (i == 1 || pattern[i] != pattern[i - 1]) {
+      runStart[runCount] = i - 1;
+      runs[runCount++] = 0;
+    }
     ++runs[runCount - 1];
   }
-  bool ink = pattern[1] != 0;
+  // Walked from the end with the smaller x (the smaller y when vertical).
   const bool vertical = segment->x0 == segment->x1;
-  if (vertical) {
-    const double x = segment->x0;
-    double y = std::min(segment->y0, segment->y1);
-    const double yEnd = std::max(segment->y0, segment->y1);
-    for (int r = 0; y < yEnd; r = (r + 1) % runCount, ink = !ink) {
-      const double next = std::min(y + runs[r], yEnd);
-      if (ink) Segment(x, y, x, next);
-      y = next;
-    }
-    return;
-  }
-  const bool forward = segment->x0 < segment->x1;
-  const double xa = forward ? segment->x0 : segment->x1;
-  const double ya = forward ? segment->y0 : segment->y1;
-  const double xEnd = forward ? segment->x1 : segment->x0;
-  const double slope = (segment->y1 - segment->y0) / (segment->x1 - segment->x0);
-  const double perUnit = 1.0 / std::sqrt(1 + slope * slope);
-  double x = xa;
-  for (int r = 0; x < xEnd; r = (r + 1) % runCount, ink = !ink) {
-    const double next = std::min(x + runs[r] * perUnit, xEnd);
-    if (ink) Segment(x, ya + slope * (x - xa), next, ya + slope * (next - xa));
-    x = next;
+  const bool forward = vertical ? segment->y0 <= segment->y1 : segment->x0 < segment->x1;
+  const double ax = forward ? segment->x0 : segment->x1;
+  const double ay = forward ? segment->y0 : segment->y1;
+  const double dx = (forward ? segment->x1 : segment->x0) - ax;
+  const double dy = (forward ? segment->y1 : segment->y0) - ay;
+  const double length = std::sqrt(dx * dx + dy * dy);
+  if (!(length > 0) || !std::isfinite(length)) return;
+  // Each run's place follows from its index, so the walk has a known count.
+  const double total = std::ceil(length / n) * runCount;
+  if (!(total <= QSD_MAX_DASHES)) return;
+  const double ux = dx / length;
+  const double uy = dy / length;
+  const bool firstInk = pattern[1] != 0;
+  for (int k = 0; k < static_cast<int>(total); ++k) {
+    const int r = k % runCount;
+    const double from = static_cast<double>(k / runCount) * n + runStart[r];
+    if (from >= length) break;
+    const double to = std::min(from + runs[r], length);
+    // The ink flips with every run, so an odd run count inverts every second period.
+    if (firstInk != (k % 2 == 1)) Segment(ax + from * ux, ay + from * uy, ax + to * ux, ay + to * uy);
   }
 }
 
@@ -265,17 +281,29 @@ void QSDellipseAt(const QSD_POINT* origin, const QSD_POINT* centre, const QSD_PO
   QSDcircleAt(origin, centre, radii);
 }
 
+// A dash angle too small to move an angle of this size cannot be stepped
+// through; such arcs draw nothing.
+namespace {
+bool Steppable(double angle, double step) { return angle + step != angle && angle - step != angle; }
+}  // namespace
+
 void QSDdashedArc(const QSD_POINT* centre, const QSD_POINT* radii, double start, double end, double dash) {
   if (dash == 0) return;
   const double circumference = 2 * std::numbers::pi * radii->x;
   const double step = 360.0 / (circumference / dash + 1);
-  if (!(step > 0) || !std::isfinite(step)) return;
+  if (!(step > 0) || !std::isfinite(step) || !std::isfinite(start) || !std::isfinite(end)) return;
   if (end < start) end += 360.0;
-  double a = start;
-  while (a <= end - step) {
+  if (!Steppable(start, step) || !Steppable(end, step)) return;
+  // Every dash starts at start + 2iA, so the count is known before drawing.
+  const double dashes = std::floor((end - start) / (2 * step)) + 1;
+  if (!(dashes <= QSD_MAX_DASHES)) return;
+  int i = 0;
+  for (; i < static_cast<int>(dashes); ++i) {
+    const double a = start + 2 * i * step;
+    if (!(a <= end - step)) break;
     QSDarc(centre, radii, a, a + step);
-    a += 2 * step;
   }
+  const double a = start + 2 * i * step;
   if (a < end) QSDarc(centre, radii, a, end);
 }
 
@@ -296,12 +324,18 @@ void QSDdashDotArc(const QSD_POINT* centre, const QSD_POINT* radii, double start
   const double steps[4] = {360.0 / (circumference / longDash), 360.0 / (circumference / gap),
                            360.0 / (circumference / shortDash), 360.0 / (circumference / gap)};
   const double period = steps[0] + steps[1] + steps[2] + steps[3];
-  if (!(period > 0) || !std::isfinite(period)) return;
+  if (!(period > 0) || !std::isfinite(period) || !std::isfinite(start) || !std::isfinite(end)) return;
   if (end < start) end += 360.0;
-  double a = start;
-  for (int i = 0; a <= end; i = (i + 1) % 4) {
-    if (i % 2 == 0) QSDarc(centre, radii, a, a + steps[i]);
-    a += steps[i];
+  if (!Steppable(start, period) || !Steppable(end, period)) return;
+  // Long dash, gap, short dash, gap; each piece's angle follows from its index.
+  const double offsets[4] = {0, steps[0], steps[0] + steps[1], steps[0] + steps[1] + steps[2]};
+  const double periods = std::floor((end - start) / period) + 1;
+  if (!(2 * periods <= QSD_MAX_DASHES)) return;
+  const int pieces = 4 * static_cast<int>(periods);
+  for (int k = 0; k < pieces; ++k) {
+    const double a = start + (k / 4) * period + offsets[k % 4];
+    if (!(a <= end)) break;
+    if (k % 2 == 0) QSDarc(centre, radii, a, a + steps[k % 4]);
   }
 }
 
@@ -325,12 +359,12 @@ void QSDfilledEllipseAt(const QSD_POINT* origin, const QSD_POINT* centre, const 
 
 void QSDfilledArc(const QSD_POINT* centre, const QSD_POINT* radii, double start, double end) {
   QSD_POINT p[kEllipsePoints + 1];
-  QSDpolyFill(p, SectorPoints(centre, radii, start, end, p));
+  if (const int n = SectorPoints(centre, radii, start, end, p)) QSDpolyFill(p, n);
 }
 
 void QSDsectorOutline(const QSD_POINT* centre, const QSD_POINT* radii, double start, double end) {
   QSD_POINT p[kEllipsePoints + 1];
-  QSDpoly(p, SectorPoints(centre, radii, start, end, p), 1);
+  if (const int n = SectorPoints(centre, radii, start, end, p)) QSDpoly(p, n, 1);
 }
 
 void QSDpie(double x0, double y0, double x1, double y1, double xs, double ys, double xe, double ye) {
@@ -376,7 +410,7 @@ void QSDellipseRgn(const QSD_POINT* centre, const QSD_POINT* radii) {
 
 void QSDsectorRgn(const QSD_POINT* centre, const QSD_POINT* radii, double start, double end) {
   QSD_POINT p[kEllipsePoints + 1];
-  QSDpolyRgn(p, SectorPoints(centre, radii, start, end, p));
+  if (const int n = SectorPoints(centre, radii, start, end, p)) QSDpolyRgn(p, n);
 }
 
 void QSDroundRectRgn(const QSD_RECT* r, const QSD_POINT* radii) {

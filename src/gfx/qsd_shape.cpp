@@ -2,12 +2,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "gfx/qsd_cast.h"
 #include "gfx/qsd_state.h"
 
 namespace {
 constexpr int kMaxItemPoints = 500;
 
-int Int(double v) { return static_cast<int>(std::trunc(v)); }
+// Numbers of the list are read by truncation; values beyond int saturate.
+int Int(double v) { return QSDtoInt32(v); }
 }  // namespace
 
 void QSDrotatePair(double* x, double* y, double angle) {

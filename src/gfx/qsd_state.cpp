@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "gfx/qsd_cast.h"
+
 QsdClientState g_qsd;
 
 namespace {
@@ -55,10 +57,10 @@ void QSDtoDevicePoints(const QSD_POINT* in, QSD_POINT* out, int n) {
 void QSDtoDeviceRect(const QSD_RECT* in, int32_t out[4]) {
   const double sx = QSDdeviceScaleX();
   const double sy = QSDdeviceScaleY();
-  out[0] = static_cast<int32_t>(QSDround(in->x0 * sx));
-  out[1] = static_cast<int32_t>(QSDround(in->y0 * sy));
-  out[2] = static_cast<int32_t>(QSDround(in->x1 * sx));
-  out[3] = static_cast<int32_t>(QSDround(in->y1 * sy));
+  out[0] = QSDtoInt32(QSDround(in->x0 * sx));
+  out[1] = QSDtoInt32(QSDround(in->y0 * sy));
+  out[2] = QSDtoInt32(QSDround(in->x1 * sx));
+  out[3] = QSDtoInt32(QSDround(in->y1 * sy));
 }
 
 void* QSDscratchAcquire(uint32_t bytes) {

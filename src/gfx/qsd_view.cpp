@@ -1,6 +1,7 @@
 // Views, scales, pens, line attributes, bitmaps and RGB pictures.
 #include <cmath>
 
+#include "gfx/qsd_cast.h"
 #include "gfx/qsd_state.h"
 
 int QSDcreateView(void* window, const char* name, int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -21,8 +22,8 @@ void QSDdrawView() { QSDdriver().drawView(); }
 
 void QSDclearView() {
   const QSD_DRIVER& d = QSDdriver();
-  d.rectFill(0, 0, static_cast<int32_t>(QSDround(d.viewWidth() * d.viewScaleX())),
-             static_cast<int32_t>(QSDround(d.viewHeight() * d.viewScaleY())));
+  d.rectFill(0, 0, QSDtoInt32(QSDround(d.viewWidth() * d.viewScaleX())),
+             QSDtoInt32(QSDround(d.viewHeight() * d.viewScaleY())));
 }
 
 void QSDmodifyView(const char* name, void* window, int32_t x, int32_t y, double sx, double sy) {
@@ -48,10 +49,8 @@ void QSDfitView(int w, int h) {
   QSDfitWidth(w);
   QSDfitHeight(h);
 }
-int32_t QSDviewDesignWidth() { return static_cast<int32_t>(std::trunc(QSDviewWidth() / g_qsd.windowScaleX)); }
-int32_t QSDviewDesignHeight() {
-  return static_cast<int32_t>(std::trunc(QSDviewHeight() / g_qsd.windowScaleY));
-}
+int32_t QSDviewDesignWidth() { return QSDtoInt32(QSDviewWidth() / g_qsd.windowScaleX); }
+int32_t QSDviewDesignHeight() { return QSDtoInt32(QSDviewHeight() / g_qsd.windowScaleY); }
 
 void QSDcreatePen(int32_t pen, int32_t red, int32_t green, int32_t blue) {
   if (red <= 255 && green <= 255 && blue <= 255) {
@@ -88,8 +87,7 @@ void QSDloadBitmap(const char* name, double a, double b) {
 }
 
 void QSDdrawBitmap(const char* name, double x, double y, double sx, double sy) {
-  QSDdriver().drawBitmap(name, static_cast<int32_t>(std::trunc(x)), static_cast<int32_t>(std::trunc(y)), sx,
-                         sy);
+  QSDdriver().drawBitmap(name, QSDtoInt32(x), QSDtoInt32(y), sx, sy);
 }
 
 void QSDdrawBitmapAt(const char* name, double x, double y) { QSDdrawBitmapScaled(name, x, y, 1.0, 1.0); }
@@ -97,8 +95,7 @@ void QSDdrawBitmapAt(const char* name, double x, double y) { QSDdrawBitmapScaled
 void QSDdrawBitmapScaled(const char* name, double x, double y, double sx, double sy) {
   const double Sx = QSDdeviceScaleX();
   const double Sy = QSDdeviceScaleY();
-  QSDdriver().drawBitmap(name, static_cast<int32_t>(std::trunc(x * Sx)),
-                         static_cast<int32_t>(std::trunc(y * Sy)), Sx * sx, Sy * sy);
+  QSDdriver().drawBitmap(name, QSDtoInt32(x * Sx), QSDtoInt32(y * Sy), Sx * sx, Sy * sy);
 }
 
 void QSDcreateRGB(const char* picture, const char* view, int32_t w, int32_t h, int32_t flag) {

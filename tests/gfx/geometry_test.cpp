@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,24 @@ TEST_F(Geometry, RoseTicksForHeadingSeven) {
   ASSERT_GE(calls.size(), 8u);
   EXPECT_EQ(calls[1], "poly(2, 0: 105 61; 109 70)");  // 340 at s = 63, the first tick drawn
   EXPECT_EQ(calls[7], "poly(2, 0: 155 50; 155 60)");  // 10 at s = 93: major
+}
+
+// Headings from a failed computation: fully normalised, and no scale at all
+// for one that is not a number.
+TEST_F(Geometry, RoseHeadingsAreNormalisedFully) {
+  for (int style : {1, 3, 5}) {
+    const QSD_ROSE rose = Rose(style);
+    QSDcompassRose(&rose, 80);
+    const auto expected = rec.Calls();
+    QSDcompassRose(&rose, -1000);  // 80 after three turns; style 1 once read its labels at -3
+    EXPECT_EQ(rec.Calls(), expected) << style;
+    QSDcompassRose(&rose, 80 + 360.0 * 1e6);
+    EXPECT_EQ(rec.Calls(), expected) << style;
+  }
+  const QSD_ROSE rose = Rose(1);
+  QSDcompassRose(&rose, std::numeric_limits<double>::quiet_NaN());
+  QSDcompassRose(&rose, std::numeric_limits<double>::infinity());
+  EXPECT_THAT(rec.Calls(), ::testing::IsEmpty());
 }
 
 // Lines of each label text drawn with the ticks, in order.
@@ -142,17 +162,26 @@ TEST_F(Geometry, RotationAndClipping) {
   };
   const Case cases[] = {
       {{-10, 50, 310, 50}, true, {0, 50, 300, 50}},
-      {{-10, 400, -5, 500}, false, {}},
-      {{400, 10, 400, 20}, false, {}},
+      {{-10, 400, -5, 500}, false, {-10, 400, -5, 500}},
+      {{400, 10, 400, 20}, false, {400, 10, 400, 20}},
       {{50, -20, 50, 400}, true, {50, 0, 50, 300}},
       {{-10, -10, 310, 310}, true, {0, 0, 300, 300}},
       {{10, 10, 20, 30}, true, {10, 10, 20, 30}},
       {{150, -50, 350, 150}, true, {200, 0, 300, 100}},
+      {{310, 50, -10, 50}, true, {300, 50, 0, 50}},
+      {{50, 0, 50, -10}, true, {50, 0, 50, 0}},  // touches the top edge
+      // Wholly outside: above, left of and across the corner past the view.
+      {{50, -20, 50, -10}, false, {50, -20, 50, -10}},
+      {{-20, 40, -10, 40}, false, {-20, 40, -10, 40}},
+      {{-100, 50, 50, -100}, false, {-100, 50, 50, -100}},
+      {{290, 400, 400, 290}, false, {290, 400, 400, 290}},
+      {{-5, -5, -5, -5}, false, {-5, -5, -5, -5}},
+      {{std::numeric_limits<double>::quiet_NaN(), 10, 20, 30}, false, {}},
   };
   for (const Case& c : cases) {
     QSD_RECT s = c.in;
-    EXPECT_EQ(QSDclipLine(&s), c.visible) << c.in.x0 << "," << c.in.y0;
-    if (!c.visible) continue;
+    EXPECT_EQ(QSDclipLine(&s), c.visible) << c.in.x0 << "," << c.in.y0 << " " << c.in.x1 << "," << c.in.y1;
+    if (std::isnan(c.in.x0)) continue;
     EXPECT_NEAR(s.x0, c.out.x0, 1e-9);
     EXPECT_NEAR(s.y0, c.out.y0, 1e-9);
     EXPECT_NEAR(s.x1, c.out.x1, 1e-9);

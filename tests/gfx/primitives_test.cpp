@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "gfx/qsd.h"
@@ -169,6 +170,51 @@ TEST_F(Primitives, DashedArcsSplitTheSweepAndRefuseAZeroDash) {
   QSDdashDotArc(&c, &r, 0, 42, 10, 5, 5);  // long 10, gap 5, short 5, gap 5, long ...
   EXPECT_THAT(rec.Calls(), ElementsAre("arc(0 0, 57 10, 0, 10)", "arc(0 0, 57 10, 15, 20)",
                                        "arc(0 0, 57 10, 25, 35)", "arc(0 0, 57 10, 40, 45)"));
+}
+
+// Dash loops have a count known before drawing: input whose dashes cannot be
+// stepped through (huge angles or radii, tiny dashes, coordinates far out)
+// draws nothing instead of looping without end.
+TEST_F(Primitives, DashesThatCannotBeDrawnDrawNothing) {
+  const QSD_POINT c{150, 150};
+  const QSD_POINT r{50, 50};
+  const QSD_POINT huge{1e9, 1e9};
+  const QSD_LINESTYLE pattern[] = {4, 1, 1, 0, 0};
+  const QSD_RECT far{1e17, 0, -1e17, 5};
+  const QSD_RECT view{0, 0, 300, 300};
+  QSDdashedArc(&c, &r, 1e20, 1e20 + 90, 5);
+  QSDdashedArc(&c, &r, 0, 1e20, 5);
+  QSDdashedArc(&c, &huge, 0, 360, 5);
+  QSDdashDotArc(&c, &r, 1e20, 1e20 + 90, 10, 5, 5);
+  QSDdashDotArc(&c, &huge, 0, 360, 10, 5, 5);
+  QSDstyledLine(&far, pattern);
+  QSDdashedLine(&view, 1e-9, 0);
+  QSDdashDotLine(&far, 6, 2, 2);
+  EXPECT_THAT(rec.Calls(), IsEmpty());
+  // Within the bound they are drawn: a styled line of exactly the bound's runs, and one run more.
+  const QSD_RECT atBound{0, 0, QSD_MAX_DASHES * 2.0, 0};
+  QSDstyledLine(&atBound, pattern);
+  EXPECT_EQ(rec.Calls().size(), static_cast<size_t>(QSD_MAX_DASHES / 2));
+  const QSD_RECT beyond{0, 0, QSD_MAX_DASHES * 2.0 + 1, 0};
+  QSDstyledLine(&beyond, pattern);
+  EXPECT_THAT(rec.Calls(), IsEmpty());
+  QSDdashedCircle(&c, &r, 5);  // an ordinary dashed circle still draws
+  EXPECT_EQ(rec.Calls().size(), 32u);
+}
+
+TEST_F(Primitives, SectorsOfAnglesThatAreNotNumbersDrawNothing) {
+  const QSD_POINT c{100, 100};
+  const QSD_POINT r{100, 100};
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  QSDfilledArc(&c, &r, nan, 10);
+  QSDsectorOutline(&c, &r, 0, std::numeric_limits<double>::infinity());
+  EXPECT_THAT(rec.Calls(), IsEmpty());
+  // Huge angles keep their place on the ellipse: 1e12 + 10 lies at 280 + 10 degrees.
+  QSDfilledArc(&c, &r, 1e12, 1e12 + 10);
+  QSDfilledArc(&c, &r, 280, 290);
+  const auto calls = rec.Calls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0], calls[1]);
 }
 
 TEST_F(Primitives, RegionsAreBuiltInCallOrder) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "gfx/qsd_cast.h"
+
 namespace qsd {
 
 ViewWidget::ViewWidget(QWidget* host, const QString& name) : QWidget(host) {
@@ -166,11 +168,12 @@ void PainterDriver::modifyView(const char* name, void* window, int32_t x, int32_
 }
 
 void PainterDriver::moveView(double x, double y) {
-  if (m_current && m_current->widget) m_current->widget->move(static_cast<int>(x), static_cast<int>(y));
+  if (m_current && m_current->widget) m_current->widget->move(QSDtoInt32(x), QSDtoInt32(y));
 }
 
 void PainterDriver::rotateView(const char* name, double angle) {
-  if (View* v = Find(name)) v->rotation = angle;
+  if (!std::isfinite(angle)) return;
+  if (View* v = Find(name)) v->rotation = std::fmod(angle, 360.0);
 }
 
 void PainterDriver::createPen(int32_t pen, int32_t r, int32_t g, int32_t b) {
@@ -205,7 +208,9 @@ void PainterDriver::penAlpha(int32_t pen, int32_t alpha) {
 }
 
 void PainterDriver::setLineWidth(double width) {
-  m_lineWidth = width;
+  // No view is wider than this many pixels; a width that is not a number draws one pixel.
+  constexpr double kWidest = 1 << 15;
+  m_lineWidth = std::isfinite(width) ? std::min(width, kWidest) : 1.0;
   ApplyPen();
 }
 
@@ -225,8 +230,19 @@ void PainterDriver::setLineStyle(int32_t handle, const QSD_LINESTYLE* pattern) {
   m_styles[handle - 1].assign(pattern, pattern + 1 + pattern[0]);
 }
 
+namespace {
+// Whether every coordinate is a number that can be drawn.
+bool Finite(const QSD_POINT* p, int32_t n) {
+  for (int32_t i = 0; i < n; ++i)
+    if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y)) return false;
+  return true;
+}
+}  // namespace
+
 void PainterDriver::arc(const QSD_POINT* c, const QSD_POINT* r, double start, double end) {
-  if (!m_painter || !c || !r) return;
+  if (!m_painter || !c || !r || !Finite(c, 1) || !Finite(r, 1) || !std::isfinite(start) ||
+      !std::isfinite(end))
+    return;
   // Counter-clockwise on the screen from start to end, through 0 when start > end;
   // drawn as a polyline whose chords stay within a quarter pixel of the curve.
   double span = end - start;
@@ -235,7 +251,7 @@ void PainterDriver::arc(const QSD_POINT* c, const QSD_POINT* r, double start, do
   const double radius = std::max({std::fabs(r->x), std::fabs(r->y), 1.0});
   const double spanRad = span * (std::numbers::pi / 180.0);
   const double maxStep = 2.0 * std::acos(std::max(1.0 - 0.25 / radius, -1.0));
-  const int steps = std::clamp(static_cast<int>(std::ceil(spanRad / maxStep)), 4, 1000);
+  const int steps = std::clamp(QSDtoInt32(std::ceil(spanRad / maxStep)), 4, 1000);
   // The unit vector turns by a fixed step: one sine and cosine per arc.
   const double step = spanRad / steps;
   const double cs = std::cos(step);
@@ -258,7 +274,7 @@ static_assert(sizeof(QPointF) == sizeof(QSD_POINT));
 }  // namespace
 
 void PainterDriver::poly(const QSD_POINT* p, int32_t n, int32_t closed) {
-  if (!m_painter || !p || n < 1) return;
+  if (!m_painter || !p || n < 1 || !Finite(p, n)) return;
   if (n == 1) {
     m_painter->drawPoint(AsPoints(p)[0]);
   } else if (closed) {
@@ -271,7 +287,7 @@ void PainterDriver::poly(const QSD_POINT* p, int32_t n, int32_t closed) {
 }
 
 void PainterDriver::polyFill(const QSD_POINT* p, int32_t n) {
-  if (!m_painter || !p || n < 3) return;
+  if (!m_painter || !p || n < 3 || !Finite(p, n)) return;
   m_painter->drawPolygon(AsPoints(p), n, Qt::WindingFill);
 }
 
@@ -282,15 +298,29 @@ void PainterDriver::polypolyline(const QSD_POINT* p, const int32_t* counts, int3
   int32_t at = 0;
   for (int32_t i = 0; i < lines; ++i) {
     const int32_t n = std::max(counts[i], 0);
+    if (!Finite(p + at, n)) {
+      at += n;
+      continue;
+    }
     for (int32_t k = 1; k < n; ++k) m_lines.emplace_back(AsPoints(p)[at + k - 1], AsPoints(p)[at + k]);
     at += n;
   }
   if (!m_lines.empty()) m_painter->drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
 }
 
+namespace {
+// The pixels x0..x1-1, y0..y1-1. Corners far outside any view are brought in
+// first, so that Qt's width arithmetic cannot overflow.
+QRect PixelRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  static constexpr int32_t kFar = 1 << 24;
+  auto in = [](int32_t v) { return std::clamp(v, -kFar, kFar); };
+  return QRect(QPoint(in(x0), in(y0)), QPoint(in(x1)-1, in(y1)-1)).normalized();
+}
+}  // namespace
+
 void PainterDriver::rectFill(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   if (!m_painter) return;
-  m_painter->fillRect(QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)).normalized(), m_pens[m_pen]);
+  m_painter->fillRect(PixelRect(x0, y0, x1, y1), m_pens[m_pen]);
 }
 
 void PainterDriver::rgnStart() {
@@ -316,15 +346,44 @@ void Combine(QRegion& clip, const QRegion& shape, bool subtract, bool& hasShape)
 
 void PainterDriver::rectRgn(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   if (!m_clipping) return;
-  Combine(m_clip, QRegion(QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)).normalized()), m_subtract,
-          m_clipHasShape);
+  Combine(m_clip, QRegion(PixelRect(x0, y0, x1, y1)), m_subtract, m_clipHasShape);
   ApplyClip();
 }
 
+namespace {
+// The polygon cut to the box x0..x1, y0..y1, one edge at a time.
+QPolygonF CutToBox(const QSD_POINT* p, int32_t n, double x0, double y0, double x1, double y1) {
+  QPolygonF in(n);
+  for (int32_t i = 0; i < n; ++i) in[i] = QPointF(p[i].x, p[i].y);
+  // Signed room inside edge e: left, right, top, bottom.
+  auto room = [&](int e, const QPointF& q) {
+    return e == 0 ? q.x() - x0 : e == 1 ? x1 - q.x() : e == 2 ? q.y() - y0 : y1 - q.y();
+  };
+  for (int e = 0; e < 4 && !in.isEmpty(); ++e) {
+    QPolygonF out;
+    for (int i = 0; i < in.size(); ++i) {
+      const QPointF a = in[i];
+      const QPointF b = in[(i + 1) % in.size()];
+      const double ra = room(e, a);
+      const double rb = room(e, b);
+      if (ra >= 0) out << a;
+      if ((ra >= 0) != (rb >= 0)) out << a + (b - a) * (ra / (ra - rb));
+    }
+    in = out;
+  }
+  return in;
+}
+}  // namespace
+
 void PainterDriver::polyRgn(const QSD_POINT* p, int32_t n) {
-  if (!m_clipping || !p || n < 3) return;
-  QPolygon polygon(n);
-  for (int32_t i = 0; i < n; ++i) polygon[i] = QPoint(static_cast<int>(p[i].x), static_cast<int>(p[i].y));
+  if (!m_clipping || !p || n < 3 || !Finite(p, n)) return;
+  // Only the part over the view matters; cut there, a polygon far larger than
+  // the view cannot make the region slow to build nor overflow its integers.
+  const double margin = 2;
+  const QPolygonF cut = CutToBox(p, n, -margin, -margin, viewWidth() + margin, viewHeight() + margin);
+  QPolygon polygon(static_cast<int>(cut.size()));
+  for (int i = 0; i < polygon.size(); ++i)
+    polygon[i] = QPoint(QSDtoInt32(cut[i].x()), QSDtoInt32(cut[i].y()));
   Combine(m_clip, QRegion(polygon, Qt::WindingFill), m_subtract, m_clipHasShape);
   ApplyClip();
 }
@@ -337,7 +396,7 @@ double PainterDriver::viewScaleX() { return m_current ? m_current->scaleX : 1.0;
 double PainterDriver::viewScaleY() { return m_current ? m_current->scaleY : 1.0; }
 
 void PainterDriver::viewLum(double lum) {
-  if (m_current) m_current->lum = std::clamp(lum, 0.0, 1.0);
+  if (m_current && !std::isnan(lum)) m_current->lum = std::clamp(lum, 0.0, 1.0);
 }
 
 void PainterDriver::setViewLum(int32_t level, int32_t full, int32_t) {
