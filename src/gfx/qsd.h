@@ -177,8 +177,6 @@ struct QSD_ROSE {
   double textSize;
 };
 
-// Map distance units (nautical miles) per radian of great circle.
-constexpr double QSD_MAP_UNITS_PER_RADIAN = 3440.065;
 // Labels of the rose styles other than 2 and 6: every this many tens of degrees.
 constexpr int QSD_ROSE_LABEL_INTERVAL = 3;
 
@@ -186,6 +184,8 @@ void QSDcompassRose(const QSD_ROSE* rose, double heading);
 void QSDsetTextMode(int value);
 void QSDmapPoint(double refLat, double refLon, double lat, double lon, double* x, double* y, double radius,
                  double cx, double cy, double range, double mapUp);
+// Distance (nautical miles, the map unit) and courses from the navigation
+// library's great circle (lib/great_circle.h).
 double QSDgcDistanceCourse(double lat1, double lon1, double lat2, double lon2, double* initialCourse,
                            double* finalCourse);
 double QSDgcDistance(double lat1, double lon1, double lat2, double lon2);

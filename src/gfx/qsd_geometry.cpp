@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "gfx/qsd_state.h"
+#include "lib/great_circle.h"
 
 namespace {
 constexpr double kDeg = std::numbers::pi / 180.0;
@@ -111,30 +112,16 @@ void QSDcompassRose(const QSD_ROSE* rose, double heading) {
   }
 }
 
+// The navigation library's great circle, so the map agrees with the
+// computer's distances and courses.
 double QSDgcDistanceCourse(double lat1, double lon1, double lat2, double lon2, double* initialCourse,
                            double* finalCourse) {
-  double dl = lon2 - lon1;
-  if (dl >= 180) dl -= 360;
-  if (dl < -180) dl += 360;
-  const double u = (90 - lat1) * kDeg;
-  const double v = (90 - lat2) * kDeg;
-  const double cosC = 0.5 * (std::cos(u - v) + std::cos(u + v)) +
-                      std::cos(dl * kDeg) * 0.5 * (std::cos(u - v) - std::cos(u + v));
-  const double c = cosC > 1 ? 0.0 : cosC < -1 ? std::numbers::pi : std::acos(cosC);
-  auto courseCos = [&](double a, double b) {
-    const double divisor = std::sin(a) * std::sin(c);
-    if (divisor == 0) return 0.0;
-    const double value = (std::cos(b) - std::cos(a) * std::cos(c)) / divisor;
-    constexpr double kLimit = 0.999999999999;
-    return value > kLimit ? kLimit : value < -kLimit ? -kLimit : value;
-  };
-  const double b1 = std::acos(courseCos(u, v)) / kDeg;
-  const double b2 = std::acos(courseCos(v, u)) / kDeg;
-  const double first = dl >= 0 ? b1 : 360 - b1;
-  const double last = dl >= 0 ? 180 - b2 : 180 + b2;
-  if (initialCourse) *initialCourse = static_cast<float>(Into360(first));
-  if (finalCourse) *finalCourse = static_cast<float>(Into360(last));
-  return c * QSD_MAP_UNITS_PER_RADIAN;
+  double first = 0;
+  double last = 0;
+  const double distance = AVMgcCoursesD(lat1, lon1, lat2, lon2, &first, &last);
+  if (initialCourse) *initialCourse = static_cast<float>(first);
+  if (finalCourse) *finalCourse = static_cast<float>(last);
+  return distance;
 }
 
 double QSDgcDistance(double lat1, double lon1, double lat2, double lon2) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gfx/qsd.h"
+#include "lib/great_circle.h"
 #include "recording_driver.h"
 
 using ::testing::HasSubstr;
@@ -104,10 +105,12 @@ TEST(MapGeometry, MapPointPlacesByCourseAndDistance) {
 TEST(MapGeometry, GreatCircleDistanceAndCourses) {
   double initial = 0;
   double final = 0;
-  EXPECT_NEAR(QSDgcDistanceCourse(0, 0, 0, 1, &initial, &final), 60.04, 0.01);
+  // One degree of arc is 60 NM, as in the navigation computations.
+  EXPECT_NEAR(QSDgcDistanceCourse(0, 0, 0, 1, &initial, &final), 60.0, 1e-3);
+  EXPECT_EQ(QSDgcDistance(50, 8, 51, 10), AVMgcDistance(50, 8, 51, 10));
   EXPECT_NEAR(initial, 90, 1e-4);
   EXPECT_NEAR(final, 90, 1e-4);
-  EXPECT_NEAR(QSDgcDistanceCourse(0, 1, 0, 0, &initial, nullptr), 60.04, 0.01);
+  EXPECT_NEAR(QSDgcDistanceCourse(0, 1, 0, 0, &initial, nullptr), 60.0, 1e-3);
   EXPECT_NEAR(initial, 270, 1e-4);
   EXPECT_NEAR(QSDgcDistance(10, 179.5, 10, -179.5), QSDgcDistance(10, 0, 10, 1),
               1e-6);  // across the date line
