@@ -117,3 +117,50 @@ TEST(Raster, OpenGlFlavourDrawsTheSamePicture) {
   PinLoadedLibraries();
   PlatformFreeLibrary(gl);
 }
+
+namespace {
+// Text drawn at 4 pixels per cell unit with the given line width by the raster
+// flavour, into a 200 x 120 view of one design unit per pixel.
+QImage DrawWideText(const char* text, double width) {
+  QWidget host;
+  host.resize(200, 120);
+  EXPECT_EQ(QSDloadDriverFrom(nullptr, &host, 1, QSD_DRIVER_FOLDER), 1);
+  EXPECT_EQ(QSDcreateView(&host, "WIDE", 0, 0, 200, 120), 1);
+  EXPECT_EQ(QSDsetView("WIDE", -1000.0, -1000.0), 1);
+  QSDcreatePen(0, 0, 0, 0);
+  QSDcreatePen(1, 255, 255, 255);
+  QSDpenColor(0);
+  QSDclearView();
+  QSDpenColor(1);
+  QSDsetLineWidth(width);
+  QSDtext(20, 20, 0.4, 0, text);  // cell units become 4 pixels
+  QSDdrawView();
+  auto* view = host.findChild<QWidget*>("WIDE");
+  QImage image = view ? view->grab().toImage() : QImage();
+  QSDunloadDriver();
+  return image;
+}
+
+bool Ink(const QImage& image, int x, int y) { return (image.pixel(x, y) & 0xFFFFFF) != 0; }
+}  // namespace
+
+// Wide lettering: a stem end is round on both sides (no spur on one side of
+// it from the last-pixel point) and an outer corner is joined (no notch).
+TEST(Raster, WideStrokesKeepCornersAndStemEndsWhole) {
+  ASSERT_TRUE(TestApp());
+  const QImage t = DrawWideText("T", 4);  // stem (44, 20)-(44, 92)
+  ASSERT_FALSE(t.isNull());
+  EXPECT_TRUE(Ink(t, 44, 93));
+  EXPECT_TRUE(Ink(t, 43, 93));  // left of the stem end as well as right
+  EXPECT_FALSE(Ink(t, 44, 95));
+  const QImage l = DrawWideText("L", 4);  // corner at (20, 92)
+  ASSERT_FALSE(l.isNull());
+  EXPECT_TRUE(Ink(l, 19, 93));  // the outer corner is filled
+  EXPECT_TRUE(Ink(l, 21, 91));
+  EXPECT_FALSE(Ink(l, 17, 96));
+  // One-pixel strokes are unchanged: the last pixel drawn, nothing beside it.
+  const QImage thin = DrawWideText("L", 1);
+  EXPECT_TRUE(Ink(thin, 20, 92));
+  EXPECT_TRUE(Ink(thin, 68, 92));
+  EXPECT_FALSE(Ink(thin, 19, 93));
+}

@@ -293,19 +293,32 @@ void PainterDriver::polyFill(const QSD_POINT* p, int32_t n) {
 
 void PainterDriver::polypolyline(const QSD_POINT* p, const int32_t* counts, int32_t lines) {
   if (!m_painter || !p || !counts) return;
-  // All strokes of a text in one call: one segment per pair of points.
-  m_lines.clear();
+  if (m_lineWidth <= 1.0) {
+    // One-pixel strokes have no corners to join: all segments of a text in one call.
+    m_lines.clear();
+    int32_t at = 0;
+    for (int32_t i = 0; i < lines; ++i) {
+      const int32_t n = std::max(counts[i], 0);
+      if (Finite(p + at, n))
+        for (int32_t k = 1; k < n; ++k) m_lines.emplace_back(AsPoints(p)[at + k - 1], AsPoints(p)[at + k]);
+      at += n;
+    }
+    if (!m_lines.empty()) m_painter->drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
+    return;
+  }
+  // Wide strokes: each polyline is one stroke with round joins and caps, so
+  // lettering keeps whole corners and stem ends instead of notches and spurs.
+  QPen pen = m_painter->pen();
+  pen.setCapStyle(Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  m_painter->setPen(pen);
   int32_t at = 0;
   for (int32_t i = 0; i < lines; ++i) {
     const int32_t n = std::max(counts[i], 0);
-    if (!Finite(p + at, n)) {
-      at += n;
-      continue;
-    }
-    for (int32_t k = 1; k < n; ++k) m_lines.emplace_back(AsPoints(p)[at + k - 1], AsPoints(p)[at + k]);
+    if (n >= 2 && Finite(p + at, n)) m_painter->drawPolyline(AsPoints(p) + at, n);
     at += n;
   }
-  if (!m_lines.empty()) m_painter->drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
+  ApplyPen();
 }
 
 namespace {
