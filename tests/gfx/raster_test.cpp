@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 
 #include "gfx/qsd.h"
 #include "platform/dynamic_library.h"
@@ -119,27 +120,32 @@ TEST(Raster, OpenGlFlavourDrawsTheSamePicture) {
 }
 
 namespace {
-// Text drawn at 4 pixels per cell unit with the given line width by the raster
-// flavour, into a 200 x 120 view of one design unit per pixel.
-QImage DrawWideText(const char* text, double width) {
+// Text at (x, y) drawn by the raster flavour into a square view of the given
+// pixels over a design of the given units, as the displays draw it.
+QImage DrawText(const char* text, double x, double y, double size, double width, int pixels, double design) {
   QWidget host;
-  host.resize(200, 120);
+  host.resize(pixels, pixels);
   EXPECT_EQ(QSDloadDriverFrom(nullptr, &host, 1, QSD_DRIVER_FOLDER), 1);
-  EXPECT_EQ(QSDcreateView(&host, "WIDE", 0, 0, 200, 120), 1);
-  EXPECT_EQ(QSDsetView("WIDE", -1000.0, -1000.0), 1);
+  EXPECT_EQ(QSDcreateView(&host, "TEXT", 0, 0, pixels, pixels), 1);
+  EXPECT_EQ(QSDsetView("TEXT", -1000.0, -1000.0), 1);
+  QSDsetWindowScale(pixels / design, pixels / design);
   QSDcreatePen(0, 0, 0, 0);
   QSDcreatePen(1, 255, 255, 255);
   QSDpenColor(0);
   QSDclearView();
   QSDpenColor(1);
   QSDsetLineWidth(width);
-  QSDtext(20, 20, 0.4, 0, text);  // cell units become 4 pixels
+  QSDtext(x, y, size, 0, text);
+  QSDsetLineWidth(1);
   QSDdrawView();
-  auto* view = host.findChild<QWidget*>("WIDE");
+  auto* view = host.findChild<QWidget*>("TEXT");
   QImage image = view ? view->grab().toImage() : QImage();
   QSDunloadDriver();
   return image;
 }
+
+// Cell units become 4 pixels: a design of one unit per pixel, size 0.4.
+QImage DrawWideText(const char* text, double width) { return DrawText(text, 20, 20, 0.4, width, 200, 200); }
 
 bool Ink(const QImage& image, int x, int y) { return (image.pixel(x, y) & 0xFFFFFF) != 0; }
 }  // namespace
@@ -163,4 +169,34 @@ TEST(Raster, WideStrokesKeepCornersAndStemEndsWhole) {
   EXPECT_TRUE(Ink(thin, 20, 92));
   EXPECT_TRUE(Ink(thin, 68, 92));
   EXPECT_FALSE(Ink(thin, 19, 93));
+}
+
+// At the displays' smallest text size (0.038 on the 300-unit design of a
+// 400-pixel view: characters 9 pixels high) every look-alike pair differs
+// clearly, and the letter O is wider than the digit zero.
+TEST(Raster, LookAlikeGlyphsDifferAtTheSmallestDisplaySize) {
+  ASSERT_TRUE(TestApp());
+  auto glyph = [](char c) {
+    const char text[2] = {c, 0};
+    return DrawText(text, 10, 10, 0.038, 1, 400, 300);
+  };
+  auto inkColumns = [](const QImage& image) {
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (Ink(image, x, y)) first = std::min(first, x), last = std::max(last, x);
+    return last - first + 1;
+  };
+  const char pairs[][2] = {{'O', '0'}, {'I', '1'}, {'S', '5'}, {'B', '8'}, {'Z', '2'}, {'D', '0'}};
+  for (const auto& pair : pairs) {
+    const QImage a = glyph(pair[0]);
+    const QImage b = glyph(pair[1]);
+    ASSERT_FALSE(a.isNull() || b.isNull());
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) differing += Ink(a, x, y) != Ink(b, x, y);
+    EXPECT_GE(differing, 4) << pair[0] << " and " << pair[1];
+  }
+  EXPECT_GE(inkColumns(glyph('O')), inkColumns(glyph('0')) + 2);
 }
