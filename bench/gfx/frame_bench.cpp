@@ -56,20 +56,12 @@ void BM_BusyFrame(benchmark::State& state, int mode) {
     state.SkipWithError("driver not loaded");
     return;
   }
-  if (mode == 0) {
-    // The capability test may have fallen back to the GDI-like flavour.
-    void* gl = PlatformLoadLibrary((folder + "/" + QSDlibraryFileName("qsdgl")).c_str());
-    auto test =
-        gl ? reinterpret_cast<int32_t (*)(void*, void*)>(PlatformGetEntry(gl, "QGLoglTest")) : nullptr;
-    const bool haveGl = test && test(nullptr, nullptr) != 0;
-    PlatformFreeLibrary(gl);
-    if (!haveGl) {
-      QSDunloadDriver();
-      state.SkipWithError("no OpenGL on this display");
-      return;
-    }
-  }
   QSDcreateView(nullptr, "BENCH", 0, 0, 600, 600);
+  if (QSDsetView("BENCH", -1000.0, -1000.0) == 0) {
+    QSDunloadDriver();
+    state.SkipWithError("no OpenGL on this display");
+    return;
+  }
   QSD_POINT line[100];
   for (int i = 0; i < 100; ++i) line[i] = {i * 2.5, 150 + 60 * std::sin(i * 0.2)};
   for (auto _ : state) DrawBusyFrame(line);
@@ -79,7 +71,9 @@ void BM_BusyFrame(benchmark::State& state, int mode) {
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_BusyFrame, gdi, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BusyFrame, opengl, 0)->Unit(benchmark::kMillisecond);
+// Mode 7: the OpenGL flavour without its capability test, which refuses
+// software renderers; this measures it on whatever renderer there is.
+BENCHMARK_CAPTURE(BM_BusyFrame, opengl, 7)->Unit(benchmark::kMillisecond);
 
 // The application goes once every benchmark has run, before the exit handlers.
 int main(int argc, char** argv) {

@@ -8,6 +8,8 @@
 #include <QSurfaceFormat>
 #include <cstring>
 
+#include "platform/gl_renderer.h"
+
 int PlatformChooseGlPixelFormat(void* /*window*/) {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 0;
   QSurfaceFormat want;
@@ -24,8 +26,7 @@ int PlatformChooseGlPixelFormat(void* /*window*/) {
   if (!context.create() || !context.makeCurrent(&surface)) return 0;
   const QSurfaceFormat got = context.format();
   const char* renderer = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
-  const bool software = !renderer || std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
-                        std::strstr(renderer, "Software");
+  const bool software = PlatformGlRendererIsSoftware(renderer);
   const int colourBits = got.redBufferSize() + got.greenBufferSize() + got.blueBufferSize();
   const bool ok = got.swapBehavior() != QSurfaceFormat::SingleBuffer && colourBits >= 16 &&
                   got.depthBufferSize() >= 16 && !software;

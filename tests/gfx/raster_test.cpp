@@ -5,11 +5,16 @@
 #include <link.h>
 
 #include <QImage>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QWidget>
 #include <algorithm>
+#include <string>
 
 #include "gfx/qsd.h"
 #include "platform/dynamic_library.h"
+#include "platform/gl_renderer.h"
 #include "test_app.h"
 
 namespace {
@@ -104,17 +109,50 @@ TEST(Raster, LuminanceDimsTheShownPicture) {
   EXPECT_NEAR(qBlue(image.pixel(3, 3)), 32, 2);
 }
 
+namespace {
+// The renderer of an OpenGL context made on this display; empty when none can be made.
+std::string RendererHere() {
+  QOffscreenSurface surface;
+  surface.create();
+  QOpenGLContext context;
+  if (!context.create() || !context.makeCurrent(&surface)) return {};
+  const auto* name = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+  std::string renderer = name ? name : "";
+  context.doneCurrent();
+  return renderer;
+}
+}  // namespace
+
 TEST(Raster, OpenGlFlavourDrawsTheSamePicture) {
   ASSERT_TRUE(TestApp());
+  if (RendererHere().empty())
+    GTEST_SKIP() << "no OpenGL on this display (run under xvfb-run with the xcb platform)";
+  void* gl = PlatformLoadLibrary(QSD_DRIVER_FOLDER "/libqsdgl.so");
+  ASSERT_NE(gl, nullptr);
+  // Mode 7 loads the OpenGL flavour without its capability test, so it draws
+  // on a software renderer too.
+  ExpectTestPicture(DrawTestPicture(7));
+  PinLoadedLibraries();
+  PlatformFreeLibrary(gl);
+}
+
+// The capability test answers 0 for a software renderer (and for no OpenGL
+// at all), so mode 0 falls back to the raster flavour there.
+TEST(Raster, CapabilityTestRefusesSoftwareRenderers) {
+  ASSERT_TRUE(TestApp());
+  const std::string renderer = RendererHere();
+  const bool hardware = !renderer.empty() && !PlatformGlRendererIsSoftware(renderer.c_str());
   void* gl = PlatformLoadLibrary(QSD_DRIVER_FOLDER "/libqsdgl.so");
   ASSERT_NE(gl, nullptr);
   auto test = reinterpret_cast<int32_t (*)(void*, void*)>(PlatformGetEntry(gl, "QGLoglTest"));
   ASSERT_NE(test, nullptr);
-  if (test(nullptr, nullptr) == 0) {
-    PlatformFreeLibrary(gl);
-    GTEST_SKIP() << "no OpenGL on this display (run under xvfb-run with the xcb platform)";
-  }
-  ExpectTestPicture(DrawTestPicture(0));
+  EXPECT_EQ(test(nullptr, nullptr) != 0, hardware) << renderer;
+  QWidget host;
+  ASSERT_EQ(QSDloadDriverFrom(nullptr, &host, 0, QSD_DRIVER_FOLDER), 1);
+  Dl_info info{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(QSDdriver().setView), &info), 0);
+  EXPECT_STREQ(info.dli_sname, hardware ? "QGLsetView" : "QGDIsetView") << renderer;
+  QSDunloadDriver();
   PinLoadedLibraries();
   PlatformFreeLibrary(gl);
 }

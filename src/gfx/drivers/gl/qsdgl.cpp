@@ -5,9 +5,11 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QOpenGLPaintDevice>
 
 #include "gfx/drivers/painter_driver.h"
+#include "platform/gl_renderer.h"
 
 namespace {
 
@@ -113,5 +115,12 @@ extern "C" __attribute__((visibility("default"))) int32_t QGLsetViewport(const c
 }
 extern "C" __attribute__((visibility("default"))) void QGLdrawViewport() { Driver().drawView(); }
 
-// Capability test: a pixel-format number (1) when an OpenGL context can draw here, else 0.
-extern "C" __attribute__((visibility("default"))) int32_t QGLoglTest(void*, void*) { return Ready() ? 1 : 0; }
+// Capability test: a pixel-format number (1) when an OpenGL context with a
+// hardware renderer can draw here, else 0. A software renderer draws this
+// flavour several times slower than the raster flavour, so it is refused as
+// the platform's pixel-format choice refuses it, and mode 0 falls back.
+extern "C" __attribute__((visibility("default"))) int32_t QGLoglTest(void*, void*) {
+  if (!Ready()) return 0;
+  const auto* renderer = reinterpret_cast<const char*>(g_gl.context->functions()->glGetString(GL_RENDERER));
+  return PlatformGlRendererIsSoftware(renderer) ? 0 : 1;
+}
