@@ -238,3 +238,36 @@ TEST(Raster, LookAlikeGlyphsDifferAtTheSmallestDisplaySize) {
   }
   EXPECT_GE(inkColumns(glyph('O')), inkColumns(glyph('0')) + 2);
 }
+
+// The raster flavour draws a frame into the picture not on show: the shown
+// frame stays whole until the view is drawn, and nothing is copied, so a new
+// frame starts from the frame before last.
+TEST(Raster, FramesAreDoubleBufferedWithoutACopy) {
+  ASSERT_TRUE(TestApp());
+  QWidget host;
+  host.resize(100, 100);
+  ASSERT_EQ(QSDloadDriverFrom(nullptr, &host, 1, QSD_DRIVER_FOLDER), 1);
+  ASSERT_EQ(QSDcreateView(&host, "TWICE", 0, 0, 50, 50), 1);
+  auto* view = host.findChild<QWidget*>("TWICE");
+  ASSERT_NE(view, nullptr);
+  QSDcreatePen(1, 255, 0, 0);
+  QSDcreatePen(2, 0, 255, 0);
+  QSDcreatePen(3, 0, 0, 255);
+  for (int pen : {1, 2}) {
+    ASSERT_EQ(QSDsetView("TWICE", -1000.0, -1000.0), 1);
+    QSDpenColor(pen);
+    QSDclearView();
+    QSDdrawView();
+  }
+  auto shown = [&](int x, int y) { return view->grab().toImage().pixel(x, y) & 0xFFFFFF; };
+  ASSERT_EQ(shown(25, 25), 0x00FF00u);
+  ASSERT_EQ(QSDsetView("TWICE", -1000.0, -1000.0), 1);
+  QSDpenColor(3);
+  const QSD_RECT corner{0, 0, 5, 5};
+  QSDrectFill(&corner);
+  EXPECT_EQ(shown(2, 2), 0x00FF00u);  // the frame being drawn is not on show
+  QSDdrawView();
+  EXPECT_EQ(shown(2, 2), 0x0000FFu);
+  EXPECT_EQ(shown(25, 25), 0xFF0000u);
+  QSDunloadDriver();
+}
