@@ -271,3 +271,76 @@ TEST(Raster, FramesAreDoubleBufferedWithoutACopy) {
   EXPECT_EQ(shown(25, 25), 0xFF0000u);
   QSDunloadDriver();
 }
+
+namespace {
+// Lines, a polygon, arcs and text at fractional positions, one- and
+// two-pixel wide, drawn by one flavour into a 120 x 120 view.
+QImage DrawFractionalPicture(int mode) {
+  QWidget host;
+  host.resize(120, 120);
+  EXPECT_EQ(QSDloadDriverFrom(nullptr, &host, mode, QSD_DRIVER_FOLDER), 1);
+  EXPECT_EQ(QSDcreateView(&host, "SAME", 0, 0, 120, 120), 1);
+  EXPECT_EQ(QSDsetView("SAME", -1000.0, -1000.0), 1);
+  QSDsetWindowScale(120 / 37.0, 120 / 37.0);  // design units fall between pixels
+  QSDcreatePen(0, 0, 0, 0);
+  QSDcreatePen(1, 255, 255, 255);
+  QSDpenColor(0);
+  QSDclearView();
+  QSDpenColor(1);
+  QSDline(1.3, 2.7, 35.1, 9.4);
+  const QSD_POINT triangle[3] = {{3.2, 30.1}, {12.7, 20.4}, {15.9, 34.6}};
+  QSDpolyFill(triangle, 3);
+  const QSD_POINT c{25.3, 24.6};
+  const QSD_POINT r{8.4, 6.1};
+  QSDarc(&c, &r, 17, 253);
+  QSDtext(2.3, 11.6, 0.03, 0, "N0S5");
+  QSDsetLineWidth(2);
+  QSDtext(18.6, 31.2, 0.02, 12, "E7");
+  QSDline(30.2, 13.3, 34.8, 35.5);
+  QSDsetLineWidth(1);
+  QSDdrawView();
+  auto* view = host.findChild<QWidget*>("SAME");
+  QImage image = view ? view->grab().toImage() : QImage();
+  QSDunloadDriver();
+  return image;
+}
+
+// Inked pixels of a that have no inked pixel within one pixel in b.
+int StrayPixels(const QImage& a, const QImage& b) {
+  int stray = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      if (!Ink(a, x, y)) continue;
+      bool near = false;
+      for (int dy = -1; dy <= 1 && !near; ++dy)
+        for (int dx = -1; dx <= 1 && !near; ++dx) {
+          const int u = x + dx;
+          const int v = y + dy;
+          near = u >= 0 && v >= 0 && u < b.width() && v < b.height() && Ink(b, u, v);
+        }
+      stray += !near;
+    }
+  return stray;
+}
+}  // namespace
+
+// The two flavours agree on geometry to within a pixel; they need not draw
+// the same pixels where coordinates fall between pixels.
+TEST(Raster, BothFlavoursDrawTheSameGeometryWithinAPixel) {
+  ASSERT_TRUE(TestApp());
+  if (RendererHere().empty())
+    GTEST_SKIP() << "no OpenGL on this display (run under xvfb-run with the xcb platform)";
+  void* gl = PlatformLoadLibrary(QSD_DRIVER_FOLDER "/libqsdgl.so");
+  ASSERT_NE(gl, nullptr);
+  const QImage raster = DrawFractionalPicture(1);
+  const QImage opengl = DrawFractionalPicture(7);
+  ASSERT_EQ(raster.size(), opengl.size());
+  int inked = 0;
+  for (int y = 0; y < raster.height(); ++y)
+    for (int x = 0; x < raster.width(); ++x) inked += Ink(raster, x, y);
+  EXPECT_GT(inked, 300);
+  EXPECT_EQ(StrayPixels(raster, opengl), 0);
+  EXPECT_EQ(StrayPixels(opengl, raster), 0);
+  PinLoadedLibraries();
+  PlatformFreeLibrary(gl);
+}
