@@ -8,118 +8,124 @@
 #pragma pack(push, 1)
 
 struct SMcdu {
+  // Every member starts from a defined value, so an engine that is a member of
+  // another object is unloaded and owns nothing until its first Load.
+  SMcdu() = default;
+  SMcdu(const SMcdu&) = delete;  // owns its page records and tables
+  SMcdu& operator=(const SMcdu&) = delete;
+
   // --- definitions ---
-  uint8_t loaded;
-  float frameTime;       // s
-  CduPageRecord* pages;  // one per page of the list, by page id
-  int16_t pageCount;
-  uint8_t startPage;
-  uint8_t currentPage;
-  char pageListName[256];
-  uint8_t cduType;
-  uint8_t screenRows;
-  uint8_t screenColumns;
-  uint8_t messageColour;  // default colour of messages
-  uint8_t header;         // read from the page list, used by nothing
-  uint8_t scratchAttributes[24];
+  uint8_t loaded = {};
+  float frameTime = {};            // s
+  CduPageRecord* pages = nullptr;  // one per page of the list, by page id
+  int16_t pageCount = {};
+  uint8_t startPage = {};
+  uint8_t currentPage = {};
+  char pageListName[256] = {};
+  uint8_t cduType = {};
+  uint8_t screenRows = {};
+  uint8_t screenColumns = {};
+  uint8_t messageColour = {};  // default colour of messages
+  uint8_t header = {};         // read from the page list, used by nothing
+  uint8_t scratchAttributes[24] = {};
   // --- scratchpad state ---
-  uint8_t spare1;
-  uint8_t messageBlocksEntry;
-  uint8_t entryOverMessage;
-  uint8_t insertPosition;  // 1-based, 0 = none
-  uint8_t scratchRow;
-  uint8_t scratchColumn;
-  uint8_t scratchWidth;
-  uint8_t scratchEnd;
-  uint8_t scratchShown;
-  uint8_t inField;
-  int32_t blinkSuppress;
-  CduTagRecord* activeField;  // field entered in place, null when none
-  int32_t activeVariant;
-  int32_t activeVariantCopy;
-  int32_t entryError;  // 0 none, 1 and 2 the blink phases
-  int32_t acceptedPending;
-  uint8_t shownMessage;  // 0 = none
-  uint8_t entryLength;   // most characters in the scratchpad
+  uint8_t spare1 = {};
+  uint8_t messageBlocksEntry = {};
+  uint8_t entryOverMessage = {};
+  uint8_t insertPosition = {};  // 1-based, 0 = none
+  uint8_t scratchRow = {};
+  uint8_t scratchColumn = {};
+  uint8_t scratchWidth = {};
+  uint8_t scratchEnd = {};
+  uint8_t scratchShown = {};
+  uint8_t inField = {};
+  int32_t blinkSuppress = {};
+  CduTagRecord* activeField = nullptr;  // field entered in place, null when none
+  int32_t activeVariant = {};
+  int32_t activeVariantCopy = {};
+  int32_t entryError = {};  // 0 none, 1 and 2 the blink phases
+  int32_t acceptedPending = {};
+  uint8_t shownMessage = {};  // 0 = none
+  uint8_t entryLength = {};   // most characters in the scratchpad
   // --- free entry area ---
-  int32_t freeEntryKind;
-  uint8_t freeEntryValue;
-  char freeEntryMask[25];
+  int32_t freeEntryKind = {};
+  uint8_t freeEntryValue = {};
+  char freeEntryMask[25] = {};
   // --- in-field entry ---
-  int32_t latitudeDigits;  // digit-count selectors, -1 = none
-  int32_t longitudeDigits;
-  int32_t pulseLatch;
-  int32_t labelledEntry;
-  char labelText[25];
-  int32_t labelReference;
-  int32_t labelGap;
-  int32_t valuesPresent;
-  char valueTexts[2][25];
-  int32_t cursorPhase;
-  int32_t values[2];
-  int32_t hemisphere[2];  // latitude and longitude toggles
-  int32_t signToggle[2];
-  int32_t entrySubKind;  // time sub-kind of the field being drawn
-  uint8_t entryOption[4];
+  int32_t latitudeDigits = -1;  // digit-count selectors, -1 = none
+  int32_t longitudeDigits = -1;
+  int32_t pulseLatch = {};
+  int32_t labelledEntry = {};
+  char labelText[25] = {};
+  int32_t labelReference = {};
+  int32_t labelGap = {};
+  int32_t valuesPresent = {};
+  char valueTexts[2][25] = {};
+  int32_t cursorPhase = {};
+  int32_t values[2] = {};
+  int32_t hemisphere[2] = {};  // latitude and longitude toggles
+  int32_t signToggle[2] = {};
+  int32_t entrySubKind = {};  // time sub-kind of the field being drawn
+  uint8_t entryOption[4] = {};
   // --- screen planes ---
-  char characters[kCduPlaneCells];
-  uint8_t attributes[kCduPlaneCells];
-  char previousCharacters[kCduPlaneCells];
-  uint8_t previousAttributes[kCduPlaneCells];
+  char characters[kCduPlaneCells] = {};
+  uint8_t attributes[kCduPlaneCells] = {};
+  char previousCharacters[kCduPlaneCells] = {};
+  uint8_t previousAttributes[kCduPlaneCells] = {};
   // --- blanking ---
-  int32_t blankCountdown;
-  int32_t blankStart;
-  int32_t blankEnabled;
+  int32_t blankCountdown = {};
+  int32_t blankStart = 5;
+  int32_t blankEnabled = {};
   // --- options ---
-  uint8_t formatOption[2];  // set by the FMC, read by the field formatter
-  uint8_t execIndicator;    // type 18
-  uint8_t formatOption2[2];
-  int32_t toggleState[3];
-  uint8_t slashKeys[2];
-  int32_t slashReference;
-  uint8_t lamps;
+  uint8_t formatOption[2] = {};  // set by the FMC, read by the field formatter
+  uint8_t execIndicator = {};    // type 18
+  uint8_t formatOption2[2] = {};
+  int32_t toggleState[3] = {1, 1, 0};
+  uint8_t slashKeys[2] = {};
+  int32_t slashReference = {};
+  uint8_t lamps = {};
   // --- messages ---
-  int16_t messageCount;
-  CduMessageRecord* messages;  // messageCount + 10 entries
-  float messageTimer;          // s, type 18
-  int32_t messageFlags[255];   // by message id
-  int32_t queueFlags[3];
-  int32_t forcedColour;
-  int32_t monochrome;
-  int32_t noHighlight;
-  uint8_t scratchDisplay;
-  float minSpeed;          // kt
-  float maxSpeed;          // kt
-  float minAltitude;       // ft
-  float maxAltitude;       // ft
-  char monthTexts[13][4];  // by month 1-12
+  int16_t messageCount = {};
+  CduMessageRecord* messages = nullptr;  // messageCount + 10 entries
+  float messageTimer = {};               // s, type 18
+  int32_t messageFlags[255] = {};        // by message id
+  int32_t queueFlags[3] = {};
+  int32_t forcedColour = {};
+  int32_t monochrome = {};
+  int32_t noHighlight = {};
+  uint8_t scratchDisplay = 1;
+  float minSpeed = {};          // kt
+  float maxSpeed = 400;         // kt
+  float minAltitude = -2000;    // ft
+  float maxAltitude = 45000;    // ft
+  char monthTexts[13][4] = {};  // by month 1-12
   // --- tags ---
-  uint8_t* tagTable;    // kCduTagCount entries of 25 bytes
-  int32_t* changeList;  // zero-terminated tag numbers
-  int32_t changeCount;
-  uint16_t tagCount;
-  uint8_t startPending;
-  CduOutputBlock* output;  // the block at the end of this object
-  uint8_t spare2;
-  char scratchText[25];
-  uint8_t copiedValue;
-  int32_t transitionAltitude;  // ft
-  CduMessageQueue queues[5];
-  int32_t writeIndex;  // next stream position; 1 = empty
+  uint8_t* tagTable = nullptr;    // kCduTagCount entries of 25 bytes
+  int32_t* changeList = nullptr;  // zero-terminated tag numbers
+  int32_t changeCount = {};
+  uint16_t tagCount = {};
+  uint8_t startPending = {};
+  CduOutputBlock* output = &block;  // the block at the end of this object
+  uint8_t spare2 = {};
+  char scratchText[25] = {};
+  uint8_t copiedValue = {};
+  int32_t transitionAltitude = 18000;  // ft
+  CduMessageQueue queues[5] = {};
+  int32_t writeIndex = 1;  // next stream position; 1 = empty
   // --- our own ---
-  char displayFolder[256];  // where the page list and page files are
-  uint8_t tagOverflow;      // the change list ran full since the last frame
-  uint8_t pendingCount;     // stream records 7, 8, 9 waiting for room
-  uint8_t pendingRecords[16][3];
-  float blinkTimer;       // s, entry-error blink
-  float cursorTimer;      // s, type 14 cursor
-  uint8_t slashToggleOn;  // a slash-toggle entry runs on the active field
-  uint8_t slashBlanks;    // blanks between the toggle character and the value
-  uint8_t signOption;     // 0-3
-  int32_t toggleNumber;   // shown by an empty two-state choice
-  char heldText[25];      // text set aside while an entry error is retyped
-  int32_t heldError;
-  CduOutputBlock block;
+  char displayFolder[256] = {};  // where the page list and page files are
+  uint8_t tagOverflow = {};      // the change list ran full since the last frame
+  uint8_t pendingCount = {};     // stream records 7, 8, 9 waiting for room
+  uint8_t pendingRecords[16][3] = {};
+  float blinkTimer = {};       // s, entry-error blink
+  float cursorTimer = {};      // s, type 14 cursor
+  uint8_t slashToggleOn = {};  // a slash-toggle entry runs on the active field
+  uint8_t slashBlanks = {};    // blanks between the toggle character and the value
+  uint8_t signOption = {};     // 0-3
+  int32_t toggleNumber = {};   // shown by an empty two-state choice
+  char heldText[25] = {};      // text set aside while an entry error is retyped
+  int32_t heldError = {};
+  CduOutputBlock block = {};
 
   // --- page files ---
   bool Load(const char* fileName);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <new>
 
 #include "cdu_fixture.h"
 #include "support/message_capture.h"
@@ -282,6 +283,36 @@ TEST(CduPageFiles, FieldsOffTheScreenAreCut) {
   c->SetTag(20, 2, text, sizeof text);
   c->ProcessTagChanges();
   EXPECT_EQ(RowText(*c, 2, 20, 5), "ABCDE");
+}
+
+// The FMC holds its engines as members and never zeroes them: an engine made
+// in memory that held anything must still start unloaded and load cleanly.
+TEST(CduPageFiles, EngineMadeOverOldMemoryStartsUnloaded) {
+  struct Holder {
+    int before;
+    SMcdu engine;
+  };
+  CduFolder folder;
+  folder.AddPage("A", kPage);
+  folder.AddList(ListSource(2, {"A"}));
+  alignas(Holder) static unsigned char storage[sizeof(Holder)];
+  std::memset(storage, 0xA5, sizeof storage);
+  Holder* h = new (storage) Holder;  // default-initialised, as a member is
+  SMcdu& c = h->engine;
+  EXPECT_EQ(+c.loaded, 0);
+  EXPECT_TRUE(c.pages == nullptr);
+  EXPECT_TRUE(c.tagTable == nullptr);
+  EXPECT_TRUE(c.messages == nullptr);
+  EXPECT_TRUE(c.activeField == nullptr);
+  EXPECT_EQ(+c.pageCount, 0);
+  c.Update();  // nothing while unloaded
+  EXPECT_EQ(+c.block.streamLength, 0);
+  c.SetDisplayFolder(folder.Path().c_str());
+  MessageCapture boxes;
+  EXPECT_TRUE(c.Load("list.gcl"));
+  EXPECT_TRUE(boxes.Texts().empty());
+  c.Free();
+  h->~Holder();
 }
 
 TEST(CduPageFiles, FreeReturnsToUnloaded) {
