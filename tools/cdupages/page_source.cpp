@@ -287,7 +287,8 @@ bool ParsePage(const std::string& text, PageSource& out, std::string& error) {
         double d;
         if (o == "delete")
           key.deleteCode = 100;
-        else if (o == "mask" && i + 1 < w.size() && w[i + 1].size() <= 23) {
+        else if (o == "mask" && i + 1 < w.size()) {
+          if (w[i + 1].size() >= sizeof key.mask) return fail("key mask longer than 23 characters");
           std::memcpy(key.mask, w[i + 1].c_str(), w[i + 1].size());
           ++i;
         } else if ((o == "min" || o == "max" || o == "step") && i + 1 < w.size() && Real(w[i + 1], d)) {
@@ -301,9 +302,46 @@ bool ParsePage(const std::string& text, PageSource& out, std::string& error) {
       return fail("cannot read: " + lines[n]);
     }
   }
-  if (out.version == 0 && (out.rows != kCduFileRows || out.columns > kCduPlaneColumns - 1)) {
+  return FitsVersion(out, error);
+}
+
+bool FitsVersion(const PageSource& page, std::string& error) {
+  const int v = page.version;
+  if (v == 0 && (page.rows != kCduFileRows || page.columns > kCduPlaneColumns - 1)) {
     error = "a version 1.0 page has 14 rows of at most 24 columns";
     return false;
+  }
+  if (v == 1 && page.rows > kCduFileRows) {
+    error = "version 1.1 holds 14 rows";
+    return false;
+  }
+  // Version 1.0 reads its texts as lines with the line end in the last place.
+  const size_t maskMost = v == 0 ? kCduV10MaskMost : sizeof(CduTagRecord::mask[0]) - 1;
+  const size_t textMost = v == 0 ? kCduV10TextMost : sizeof(CduTagRecord::staticText[0]) - 1;
+  const size_t keyMaskMost = v == 0 ? kCduV10KeyMaskMost : sizeof(CduLineKeyRecord::mask) - 1;
+  for (const CduTagRecord& t : page.tags) {
+    for (int x = 0; x < kCduVariants; ++x) {
+      const std::string where = "field " + std::to_string(t.tag) + " variant " + std::to_string(x) + ": ";
+      if (strnlen(t.mask[x], sizeof t.mask[x]) > maskMost) {
+        error = where + "mask longer than " + std::to_string(maskMost) + " characters";
+        return false;
+      }
+      if (strnlen(t.staticText[x], sizeof t.staticText[x]) > textMost) {
+        error = where + "text longer than " + std::to_string(textMost) + " characters";
+        return false;
+      }
+      if (v < 3 && (t.entryMarker[x] || t.entryColumn[x] || t.entryWidth[x])) {
+        error = where + "in-field entry needs version 1.3";
+        return false;
+      }
+    }
+  }
+  for (int k = 0; k < kCduLineKeys; ++k) {
+    if (strnlen(page.lineKeys[k].mask, sizeof page.lineKeys[k].mask) > keyMaskMost) {
+      error = "key " + std::to_string(k + 1) + ": key mask longer than " + std::to_string(keyMaskMost) +
+              " characters";
+      return false;
+    }
   }
   return true;
 }

@@ -47,6 +47,8 @@ struct PageSource {
 // Parsers: false with a message naming the line on the first error.
 bool ParsePageList(const std::string& text, PageListSource& out, std::string& error);
 bool ParsePage(const std::string& text, PageSource& out, std::string& error);
+// False with a message when the page's version cannot hold what it says.
+bool FitsVersion(const PageSource& page, std::string& error);
 
 // Binary images. pageFilePresent[i] false writes page i with an empty name.
 std::vector<uint8_t> WritePageList(const PageListSource& list, const std::vector<bool>& pageFilePresent);

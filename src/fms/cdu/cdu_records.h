@@ -10,6 +10,11 @@ constexpr int kCduPlaneColumns = 25;
 constexpr int kCduPlaneCells = kCduPlaneRows * kCduPlaneColumns;
 // Version 1.0 and 1.1 page files hold 14 screen rows.
 constexpr int kCduFileRows = 14;
+// Version 1.0 reads its texts as lines whose line end takes the last place of
+// the reader's buffer: masks of 9, static texts and key masks of 23 characters.
+constexpr size_t kCduV10MaskMost = 9;
+constexpr size_t kCduV10TextMost = 23;
+constexpr size_t kCduV10KeyMaskMost = 23;
 
 constexpr int kCduVariants = 6;
 constexpr int kCduLineKeys = 12;
