@@ -58,6 +58,16 @@ std::string Where(size_t line, const std::string& what) {
   return "line " + std::to_string(line + 1) + ": " + what;
 }
 
+// Page names are file names in the source and the display folder.
+bool PageNameOk(const std::string& name) {
+  if (name.empty() || name.size() >= static_cast<size_t>(kCduPageNameSize)) return false;
+  for (char c : name)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'))
+      return false;
+  return true;
+}
+constexpr const char* kPageNameRule = "page names are 1-16 letters, digits and '-': ";
+
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -91,13 +101,14 @@ bool ParsePageList(const std::string& text, PageListSource& out, std::string& er
                                                : out.header;
       field = static_cast<uint8_t>(v);
     } else if (k == "start" && w.size() == 2) {
+      if (!PageNameOk(w[1])) return fail(kPageNameRule + w[1]);
       out.startPage = w[1];
     } else if (k == "page" && w.size() >= 3) {
       PageListEntry p;
       if (!Number(w[1], 0, kCduMaxPages - 1, v) || v != static_cast<long>(out.pages.size()))
         return fail("page ids must run from 0 in order");
       p.id = static_cast<int>(v);
-      if (w[2].size() >= kCduPageNameSize) return fail("page name longer than 16 characters");
+      if (!PageNameOk(w[2])) return fail(kPageNameRule + w[2]);
       p.name = w[2];
       for (size_t i = 3; i < w.size(); i += 2) {
         if (i + 1 >= w.size()) return fail("missing value after " + w[i]);
@@ -114,6 +125,7 @@ bool ParsePageList(const std::string& text, PageListSource& out, std::string& er
       }
       out.pages.push_back(p);
     } else if (k == "link" && w.size() >= 6 && w[2] == "from" && w[4] == "key") {
+      if (!PageNameOk(w[1])) return fail(kPageNameRule + w[1]);
       PageListEntry* target = nullptr;
       for (PageListEntry& p : out.pages)
         if (p.name == w[1]) target = &p;
@@ -121,7 +133,7 @@ bool ParsePageList(const std::string& text, PageListSource& out, std::string& er
       if (target->links.size() >= static_cast<size_t>(kCduMaxLinks))
         return fail("more than 10 links to one page");
       CduPageLink link = {};
-      if (w[3].size() >= kCduPageNameSize) return fail("page name longer than 16 characters");
+      if (!PageNameOk(w[3])) return fail(kPageNameRule + w[3]);
       std::memcpy(link.pageName, w[3].c_str(), w[3].size());
       if (!Number(w[5], 1, kCduLineKeys, v)) return fail("line key must be 1-12");
       link.lineKey = static_cast<uint8_t>(v);

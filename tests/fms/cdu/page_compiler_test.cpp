@@ -66,3 +66,29 @@ TEST(CduPageCompiler, LongestVersion10TextsLoadWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Page names are file names in two folders: only letters, digits and '-'.
+TEST(CduPageCompiler, PageNamesAreLettersDigitsAndDashes) {
+  const char* const bad[] = {
+      "page 0 ../escaped\n",
+      "page 0 A\npage 1 a/b\n",
+      "page 0 .hidden\n",
+      "page 0 A\nstart ../A\n",
+      "page 0 A\nlink A from ../B key 1\n",
+      "page 0 A_B\n",
+  };
+  for (const char* list : bad) {
+    SCOPED_TRACE(list);
+    PageListSource out;
+    std::string error;
+    EXPECT_FALSE(ParsePageList(std::string("type 2\n") + list, out, error));
+    EXPECT_NE(error.find("letters, digits and '-'"), std::string::npos) << error;
+  }
+  PageListSource out;
+  std::string error;
+  EXPECT_TRUE(ParsePageList("page 0 PERF-INIT-2\npage 1 menu\nstart menu\n", out, error)) << error;
+}
+
+}  // namespace
