@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "fms/cdu/cdu_texts.h"
+#include "fms/cdu/sexagesimal.h"
 #include "fms/cdu/smcdu.h"
 
 using namespace cdu;
@@ -59,16 +60,77 @@ void Append(const SMcdu& c, char* text, uint8_t* attrs, const char* src, int cod
   if (attrs && at < kCduPlaneColumns)
     c.FillAttributes(attrs + at, code, colour, (at + n > kCduPlaneColumns ? kCduPlaneColumns : at + n) - at);
 }
-// Degrees and decimal minutes of a position with its hemisphere letter first
-// or last, by the format.
-void PrintPosition(char* text, const char* format, bool letterLast, char letter, float value) {
-  const double v = std::fabs(value);
-  const double degrees = std::floor(v);
-  const double minutes = (v - degrees) * 60.0;
-  if (letterLast)
-    std::snprintf(text, 24, format, degrees, minutes, letter);
+// One position format: where the hemisphere letter goes and how many
+// decimals its minutes show.
+struct PositionFormat {
+  const char* format;
+  bool letterLast;
+  int decimals;
+};
+
+// Degrees and minutes of a position with its hemisphere letter first or last.
+void PrintPosition(char* text, const PositionFormat& f, char letter, float value) {
+  const Sexagesimal dm = SplitSixty(std::fabs(value), f.decimals);
+  const double degrees = static_cast<double>(dm.whole);
+  if (f.letterLast)
+    std::snprintf(text, 24, f.format, degrees, dm.minutes, letter);
   else
-    std::snprintf(text, 24, format, letter, degrees, minutes);
+    std::snprintf(text, 24, f.format, letter, degrees, dm.minutes);
+}
+
+PositionFormat LatitudeFormat(int code) {
+  switch (code) {
+    case 2:
+      return {"%c%02.0f%04.1f", false, 1};
+    case 3:
+      return {"%02.0f'%04.1f%c", true, 1};
+    case 4:
+    case 6:
+      return {"%02.0f%04.1f%c", true, 1};
+    case 5:
+    case 9:
+      return {"%c%02.0f'%05.2f", false, 2};
+    case 10:
+      return {"%c  %02.0f %04.1f", false, 1};
+    case 11:
+      return {"%02.0f'%05.2f|%c", true, 2};
+    case 12:
+      return {"%c  %02.0f %05.2f", false, 2};
+    case 13:
+      return {"%c%02.0f%02.0f", false, 0};
+    case 14:
+      return {"%c %02.0f %05.2f", false, 2};
+    default:
+      return {"%c%02.0f'%04.1f", false, 1};
+  }
+}
+
+PositionFormat LongitudeFormat(int code) {
+  switch (code) {
+    case 2:
+      return {"%c%03.0f%04.1f", false, 1};
+    case 3:
+      return {"%03.0f'%04.1f%c", true, 1};
+    case 4:
+      return {"%c%03.0f'%04.1f", false, 1};
+    case 5:
+    case 9:
+      return {"%c%03.0f'%05.2f", false, 2};
+    case 6:
+      return {"%03.0f%04.1f%c", true, 1};
+    case 10:
+      return {"%c %03.0f %04.1f", false, 1};
+    case 11:
+      return {"%3.0f'%05.2f|%c", true, 2};
+    case 12:
+      return {"%c %03.0f %05.2f", false, 2};
+    case 13:
+      return {"%c%03.0f%02.0f", false, 0};
+    case 14:
+      return {"%c%03.0f %05.2f", false, 2};
+    default:
+      return {"%c%03.0f'%04.1f", false, 1};
+  }
 }
 
 bool IsType(int t, std::initializer_list<int> types) {
@@ -91,42 +153,7 @@ void SMcdu::FormatLatitude(int code, float value, char* text) {
     hemisphere[0] = code == 11 ? 0 : 1;
     return;
   }
-  const char* f;
-  switch (code) {
-    case 2:
-      f = "%c%02.0f%04.1f";
-      break;
-    case 3:
-      f = "%02.0f'%04.1f%c";
-      break;
-    case 4:
-    case 6:
-      f = "%02.0f%04.1f%c";
-      break;
-    case 5:
-    case 9:
-      f = "%c%02.0f'%05.2f";
-      break;
-    case 10:
-      f = "%c  %02.0f %04.1f";
-      break;
-    case 11:
-      f = "%02.0f'%05.2f|%c";
-      break;
-    case 12:
-      f = "%c  %02.0f %05.2f";
-      break;
-    case 13:
-      f = "%c%02.0f%02.0f";
-      break;
-    case 14:
-      f = "%c %02.0f %05.2f";
-      break;
-    default:
-      f = "%c%02.0f'%04.1f";
-      break;
-  }
-  PrintPosition(text, f, code == 3 || code == 4 || code == 6 || code == 11, value >= 0 ? 'N' : 'S', value);
+  PrintPosition(text, LatitudeFormat(code), value >= 0 ? 'N' : 'S', value);
 }
 
 void SMcdu::FormatLongitude(int code, float value, char* text) {
@@ -141,44 +168,7 @@ void SMcdu::FormatLongitude(int code, float value, char* text) {
     hemisphere[1] = code == 11 ? 0 : -1;
     return;
   }
-  const char* f;
-  switch (code) {
-    case 2:
-      f = "%c%03.0f%04.1f";
-      break;
-    case 3:
-      f = "%03.0f'%04.1f%c";
-      break;
-    case 4:
-      f = "%c%03.0f'%04.1f";
-      break;
-    case 5:
-    case 9:
-      f = "%c%03.0f'%05.2f";
-      break;
-    case 6:
-      f = "%03.0f%04.1f%c";
-      break;
-    case 10:
-      f = "%c %03.0f %04.1f";
-      break;
-    case 11:
-      f = "%3.0f'%05.2f|%c";
-      break;
-    case 12:
-      f = "%c %03.0f %05.2f";
-      break;
-    case 13:
-      f = "%c%03.0f%02.0f";
-      break;
-    case 14:
-      f = "%c%03.0f %05.2f";
-      break;
-    default:
-      f = "%c%03.0f'%04.1f";
-      break;
-  }
-  PrintPosition(text, f, code == 3 || code == 6 || code == 11, value >= 0 ? 'E' : 'W', value);
+  PrintPosition(text, LongitudeFormat(code), value >= 0 ? 'E' : 'W', value);
 }
 
 void SMcdu::FormatTagField(CduPageRecord* page, int index) {
@@ -559,7 +549,10 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
         ++h;
       }
       h %= 24;
-      const double decMin = m + secs / 60.0;
+      // Decimal minutes are rounded before the hours are split off.
+      const Sexagesimal hm = SplitSixty(total / 3600.0, 1);
+      const double decMin = hm.minutes;
+      if (sub == 4 || sub == 5 || sub == 7) h = static_cast<int>(hm.whole % 24);
       switch (sub) {
         case 4:
           std::snprintf(text, 32, "%02d%04.1f%s", h, decMin, kZuluSuffix);
@@ -799,23 +792,18 @@ void SMcdu::CopyFieldToScratchpad(const CduTagRecord& field, int variant) {
     default:
       if (kind == 14 && subKind) {
         const float lat = F32(d, 10), lon = F32(d, 14);
-        const auto part = [](float v, int& degrees, double& minutes) {
-          const double a = std::fabs(v);
-          degrees = static_cast<int>(a);
-          minutes = (a - degrees) * 60.0;
-        };
-        int ld, od;
-        double lm, om;
-        part(lat, ld, lm);
-        part(lon, od, om);
         const char ns = lat < 0 ? 'S' : 'N', ew = lon < 0 ? 'W' : 'E';
-        if (t == 15)
-          std::snprintf(text, sizeof text, "%c%02d%02d.%02d%c%03d%02d.%02d", ns, ld, static_cast<int>(lm),
-                        static_cast<int>(std::lround((lm - std::floor(lm)) * 100)) % 100, ew, od,
-                        static_cast<int>(om),
-                        static_cast<int>(std::lround((om - std::floor(om)) * 100)) % 100);
-        else
-          std::snprintf(text, sizeof text, "%c%02d%04.1f%c%03d%04.1f", ns, ld, lm, ew, od, om);
+        if (t == 15) {
+          // Whole minutes and hundredths, from minutes rounded to hundredths.
+          const Sexagesimal a = SplitSixty(std::fabs(lat), 2), o = SplitSixty(std::fabs(lon), 2);
+          const long long ah = std::llround(a.minutes * 100), oh = std::llround(o.minutes * 100);
+          std::snprintf(text, sizeof text, "%c%02lld%02lld.%02lld%c%03lld%02lld.%02lld", ns, a.whole,
+                        ah / 100, ah % 100, ew, o.whole, oh / 100, oh % 100);
+        } else {
+          const Sexagesimal a = SplitSixty(std::fabs(lat), 1), o = SplitSixty(std::fabs(lon), 1);
+          std::snprintf(text, sizeof text, "%c%02lld%04.1f%c%03lld%04.1f", ns, a.whole, a.minutes, ew,
+                        o.whole, o.minutes);
+        }
       } else {
         // Type 18 copies blanks and apostrophes as blanks and then drops every
         // blank: the same text.

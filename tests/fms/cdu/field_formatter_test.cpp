@@ -110,6 +110,11 @@ const KindCase kKinds[] = {
     {"date", 2, "26", Data().I(0, 9).I(4, 2).I(8, 2026), "09-FEB-26"},
     {"date no value", 2, "26", Data().I(0, -999999).I(4, -999999).I(8, -999999), "--------"},
     {"date digits", 2, "26", Data().I(0, 9).I(4, 2).I(8, 2026).I(12, 1), "D09 M02 Y26"},
+    // Rounded first, then split: minutes never show 60.
+    {"latitude rounds into the next degree", 2, "8", Data().F(0, 47.99999f).B(8, 0), "N48'00.0"},
+    {"longitude rounds into the next degree", 2, "9", Data().F(4, -122.99999f).B(8, 5), "W123'00.00"},
+    {"time rounds into the next hour", 2, "21", Data().F(0, 3599.99f).I(4, 4), "0100.0Z"},
+    {"time rounds into the next day", 2, "21", Data().F(0, 86399.99f).I(4, 7), "0000.0"},
 };
 
 TEST(CduFieldFormatter, EveryKind) {
@@ -157,6 +162,8 @@ TEST(CduFieldFormatter, PositionsOnEveryCode) {
       {13, 1.5f, 1.5f, "N0130", "E00130"},
       {14, 1.5f, 1.5f, "N 01 30.00", "E001 30.00"},
       {0, 1.5f, -1.5f, "N01'30.0", "W001'30.0"},
+      {13, 1.99999f, 1.99999f, "N0200", "E00200"},
+      {5, -0.999999f, 179.99999f, "S01'00.00", "E180'00.00"},
   };
   char text[32];
   for (const Case& k : cases) {
@@ -198,6 +205,21 @@ TEST(CduTextOperations, MasksAndAlignment) {
   EXPECT_STREQ(lower, "AB");
   EXPECT_EQ(attrs[0], 3);
   EXPECT_EQ(attrs[1], 16 + 3);
+}
+
+// A position copied into the scratchpad rounds the same way.
+TEST(CduFieldFormatter, CopiedPositionRoundsIntoTheNextDegree) {
+  CduFolder folder;
+  folder.AddPage("A", "version 1.3\nfield 30 row 2 column 0 width 20\n  variant 0 kind 15 select left\n");
+  folder.AddList(ListSource(2, {"A"}));
+  Engine c = LoadedEngine(folder);
+  c->Update();
+  c->SetTag(30, 0, Data().B(8, 14).F(10, 47.99999f).F(14, -8.5f).bytes, kCduTagDataSize);
+  c->Update();
+  const uint8_t key = 1;
+  c->SetTag(9, 0, &key, 1);
+  c->Update();
+  EXPECT_STREQ(c->scratchText, "N4800.0W00830.0");
 }
 
 }  // namespace
