@@ -27,6 +27,8 @@ constexpr const char* kSuffixAbove = "A";  // constraint 2
 constexpr const char* kSuffixBelow = "B";  // constraint 3
 constexpr const char* kSuffixSpeed = "S";  // constraint 6
 constexpr const char* kNoValueText = "---";
+// Fills the digit places of a mask too narrow for its number.
+constexpr char kOverflowFill = '#';
 constexpr const char* kNoAltitudeText = "-----";
 constexpr const char* kDateBlankText = "  ";  // kind 26, -999998
 constexpr const char* kToggleNoValueText = "---";

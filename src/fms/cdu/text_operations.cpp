@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "fms/cdu/cdu_texts.h"
 #include "fms/cdu/smcdu.h"
 
 namespace {
@@ -101,6 +102,13 @@ void SMcdu::AlignOnDecimalPoint(char* text, const char* mask, int width, int fla
   const char* decimals = dot ? dot + 1 : "";
   const char* maskDot = static_cast<const char*>(std::memchr(mask, '.', m));
   const int p = maskDot ? static_cast<int>(maskDot - mask) : m;
+  int places = 0;
+  for (int i = 0; i < p; ++i) places += mask[i] == 'n' || mask[i] == '0';
+  if (intLen > places) {
+    // Digits or a sign would be lost: the mask shows that it overflowed.
+    FillMaskCharacters(mask, width, text, cdu::kOverflowFill);
+    return;
+  }
   char out[32];
   for (int i = 0; i < m; ++i) out[i] = ' ';
   // Integer digits right-aligned before the point, over the digit positions.

@@ -66,6 +66,7 @@ const KindCase kKinds[] = {
     {"integer no value on type 14", 14, "5 mask \"nn.n\"", Data().I(0, -999999), "__._"},
     {"integer blank", 2, "5 mask \"nnn\"", Data().I(0, -999998), ""},
     {"integer to enter", 17, "5 mask \"nnn\"", Data().I(0, -999997), "***"},
+    {"integer wider than its mask", 2, "5 mask \"nnn\"", Data().I(0, -1250), "###"},
     {"integer blanks from static text", 2, "5 mask \"nnnn\" text \"KG\"", Data().I(0, 7), "KG 7"},
     {"long integer", 2, "6", Data().I(0, 123456), "123456"},
     {"real on a mask", 2, "7 mask \"nnn.n\"", Data().F(0, 12.5f), "12.5"},
@@ -193,6 +194,20 @@ TEST(CduTextOperations, MasksAndAlignment) {
   std::strcpy(out, "5");
   SMcdu::AlignOnDecimalPoint(out, "0nn.n", 5, 4);
   EXPECT_STREQ(out, "  5.0");
+  // A number wider than its mask shows the mask's overflow fill, never
+  // another number.
+  const struct {
+    const char *text, *mask, *shown;
+  } aligned[] = {
+      {"1234", "nnn", "###"}, {"-250", "nnn", "###"},    {"-25", "nnn", "-25"},
+      {"-5", "nnn", " -5"},   {"123.4", "nn.n", "##.#"}, {"12.5", "nn.n", "12.5"},
+  };
+  for (const auto& a : aligned) {
+    SCOPED_TRACE(a.text);
+    std::strcpy(out, a.text);
+    SMcdu::AlignOnDecimalPoint(out, a.mask, 8, 0);
+    EXPECT_STREQ(out, a.shown);
+  }
   std::strcpy(out, "7/12");
   SMcdu::AlignOnSlash(out, "nnn/nnn", 7);
   EXPECT_STREQ(out, "  7/12 ");
