@@ -1,6 +1,7 @@
 // Entry validation against a line key's entry record, and the
 // in-field drawing of an entry through its field's mask.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,40 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool OnlyOf(const std::string& s, const char* allowed) {
   for (char c : s)
     if (!IsDigit(c) && !std::strchr(allowed, c)) return false;
+  return true;
+}
+
+// A whole decimal number within [lo, hi]: an optional leading '-', then
+// digits only. "-" alone, "250-" and values that would wrap are no number.
+bool WholeNumber(const std::string& s, long long lo, long long hi, long long& out) {
+  size_t i = s.size() && s[0] == '-' ? 1 : 0;
+  if (i == s.size() || s.size() - i > 18) return false;
+  long long v = 0;
+  for (; i < s.size(); ++i) {
+    if (!IsDigit(s[i])) return false;
+    v = v * 10 + (s[i] - '0');
+  }
+  if (s[0] == '-') v = -v;
+  if (v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+// A decimal number: an optional leading '-', digits and at most one '.', at
+// least one digit.
+bool DecimalNumber(const std::string& s, double& out) {
+  size_t i = s.size() && s[0] == '-' ? 1 : 0;
+  bool digit = false, point = false;
+  for (; i < s.size(); ++i) {
+    if (IsDigit(s[i]))
+      digit = true;
+    else if (s[i] == '.' && !point)
+      point = true;
+    else
+      return false;
+  }
+  if (!digit) return false;
+  out = std::strtod(s.c_str(), nullptr);
   return true;
 }
 
@@ -74,10 +109,6 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
   uint8_t v[64] = {};
   uint8_t result = r.entryKind;
   const int t = cduType;
-  auto number = [&](const char* allowed, bool needLength) -> int {
-    if ((needLength && !lengthOk) || s.empty() || !OnlyOf(s, allowed)) return 0;
-    return 1;
-  };
 
   switch (r.entryKind) {
     case 1:
@@ -95,11 +126,14 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
     case 4:
     case 5:
     case 6: {
-      if (!number("-", true)) return 0;
-      const long n = std::strtol(working, nullptr, 10);
+      // Kind 4 is stored as a signed byte, kinds 5 and 6 as an int.
+      const bool small = r.entryKind == 4;
+      long long n;
+      if (!lengthOk || !WholeNumber(s, small ? INT8_MIN : INT32_MIN, small ? INT8_MAX : INT32_MAX, n))
+        return 0;
       if (!RangeHolds(r, static_cast<double>(n))) return 99;
-      if (r.entryKind == 4)
-        v[0] = static_cast<uint8_t>(n);
+      if (small)
+        v[0] = static_cast<uint8_t>(static_cast<int8_t>(n));
       else
         Put<int32_t>(v, 0, static_cast<int32_t>(n));
       break;
@@ -107,9 +141,9 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
     case 7:
     case 22: {
       const bool option4 = entryOption[3] != 0;
-      if (r.entryKind == 7 && !option4 && !number(".-", true)) return 0;
-      if (r.entryKind == 22 && !option4 && !number(".-", false)) return 0;
-      const double n = std::atof(working);
+      if (r.entryKind == 7 && !option4 && !lengthOk) return 0;
+      double n;
+      if (!DecimalNumber(s, n)) return 0;
       if (!RangeHolds(r, n)) return 99;
       Put<float>(v, 0, static_cast<float>(n));
       break;
@@ -219,8 +253,8 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
         }
         if (s.size() > 4) return 0;
       }
-      if (d.empty() || !OnlyOf(d, "-")) return 0;
-      long n = std::strtol(d.c_str(), nullptr, 10);
+      long long n;
+      if (!WholeNumber(d, INT32_MIN / 2, INT32_MAX / 2, n)) return 0;
       if (fahrenheit) {
         if (t == 10 || t == 16 || t == 4 || t == 0 || t == 3 || t == 11)
           unit = 'F';
@@ -277,8 +311,9 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
       break;
     }
     case 23: {
-      if (s.empty() || s.size() > 3 || !OnlyOf(s, "-")) return 0;
-      Put<int16_t>(v, 0, static_cast<int16_t>(std::atoi(working)));
+      long long n;
+      if (s.size() > 3 || !WholeNumber(s, INT16_MIN, INT16_MAX, n)) return 0;
+      Put<int16_t>(v, 0, static_cast<int16_t>(n));
       Put<int32_t>(v, 2, toggleState[2]);
       break;
     }

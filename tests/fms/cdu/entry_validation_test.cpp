@@ -119,6 +119,24 @@ TEST_F(CduValidation, NumbersInRangeAndOnTheStep) {
       {3, "KSEa", kUnset, kUnset, kUnset, 0, 0},
       {23, "12", kUnset, kUnset, kUnset, 23, 12},
       {23, "1234", kUnset, kUnset, kUnset, 0, 0},
+      // A number is a whole decimal value of its type: no lone or trailing
+      // sign, nothing that would wrap.
+      {5, "-", kUnset, kUnset, kUnset, 0, 0},
+      {5, "250-", kUnset, kUnset, kUnset, 0, 0},
+      {5, "2-5", kUnset, kUnset, kUnset, 0, 0},
+      {5, "99999999999", kUnset, kUnset, kUnset, 0, 0},
+      {6, "-2147483648", kUnset, kUnset, kUnset, 6, -2147483648.0},
+      {6, "2147483648", kUnset, kUnset, kUnset, 0, 0},
+      {4, "-128", kUnset, kUnset, kUnset, 4, -128},
+      {4, "128", kUnset, kUnset, kUnset, 0, 0},
+      {4, "-", kUnset, kUnset, kUnset, 0, 0},
+      {7, "-", kUnset, kUnset, kUnset, 0, 0},
+      {7, "1.2-", kUnset, kUnset, kUnset, 0, 0},
+      {7, "1..2", kUnset, kUnset, kUnset, 0, 0},
+      {22, ".", kUnset, kUnset, kUnset, 0, 0},
+      {22, "-.5", kUnset, kUnset, kUnset, 22, -0.5},
+      {23, "-", kUnset, kUnset, kUnset, 0, 0},
+      {23, "-12", kUnset, kUnset, kUnset, 23, -12},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.kind) + " " + k.text);
@@ -127,7 +145,7 @@ TEST_F(CduValidation, NumbersInRangeAndOnTheStep) {
     EXPECT_EQ(c.ValidateEntry(&entryRecord, k.text, r.bytes), k.result);
     if (k.result == 0 || k.result == 99) continue;
     if (k.kind == 4) {
-      EXPECT_EQ(r.bytes[0], k.value);
+      EXPECT_EQ(static_cast<int8_t>(r.bytes[0]), k.value);
     }
     if (k.kind == 5 || k.kind == 6) {
       EXPECT_EQ(r.Int(0), k.value);
