@@ -209,7 +209,6 @@ bool SMcdu::ParseSpeedAltitudeEntry(const char* text, float* speed, int* constra
         }
       }
     }
-    if (alt.empty()) return true;
     return parseAltitudes(alt);
   }
   if (t == 18) {

@@ -345,7 +345,7 @@ int SMcdu::ApplyEntryMask(char* output) {
   if (!scratchShown || (!activeField && !freeEntryKind)) return 0;
   const int v = activeVariant >= 0 && activeVariant < kCduVariants ? activeVariant : 0;
   const int kind = activeField ? activeField->formatKind[v] : freeEntryKind;
-  const int justification = activeField ? activeField->justification[v] : kCduJustifyLeft;
+  const int justification = activeField ? activeField->justification[v] : FreeEntryJustification();
   const char* mask = activeField ? activeField->mask[v] : freeEntryMask;
   const int t = cduType;
   const std::string text(scratchText);

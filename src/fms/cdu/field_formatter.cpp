@@ -1,4 +1,5 @@
 // Turns a data tag's 24 bytes into the text and attributes of its field.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -208,7 +209,11 @@ void SMcdu::FormatTagField(CduPageRecord* page, int index) {
   std::memset(attrs, base, sizeof attrs);
   const bool justify = FormatKind(f, v, d, text, attrs, base) != 0;
   text[width] = '\0';
-  if (justify) ApplyJustification(text, attrs, f.justification[v], width);
+  // A real is laid out in an open free entry's width and justification.
+  const bool free = f.formatKind[v] == 7 && freeEntryKind != 0;
+  const int justifyWidth = free ? std::min<int>(scratchWidth, width) : width;
+  if (justify)
+    ApplyJustification(text, attrs, free ? FreeEntryJustification() : f.justification[v], justifyWidth);
   char cells[kCduPlaneColumns] = {};
   std::memcpy(cells, text, std::strlen(text) < static_cast<size_t>(width) ? std::strlen(text) : width);
   ScreenCommand(6, cells, attrs, f.row, f.column, f.column + width);
@@ -286,6 +291,8 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
       OverlayMaskText(text, staticText, width);
       return 1;
     case 7: {
+      // An open free entry lends its mask.
+      if (freeEntryKind != 0) mask = freeEntryMask;
       const float value = F32(d, 0);
       if (value == static_cast<float>(kNoValue)) {
         FillMaskCharacters(mask, width, text, t == 14 ? '_' : '-');
@@ -593,7 +600,7 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
           std::snprintf(text, 32, kHoursColonMinutes, h, m);
           break;
         case 12:
-          std::snprintf(text, 32, "%02d:%02d.%02d", m, s, static_cast<int>((secs - s) * 100.0));
+          std::snprintf(text, 32, "%02d:%02d.%02d", h, m, s);
           break;
         case 13:
           std::snprintf(text, 32, "%02d%02dZ", h, m);

@@ -473,6 +473,11 @@ void SMcdu::StartFreeEntry(int kind, int row, int column, int width, int value, 
   scratchShown = 1;
 }
 
+int SMcdu::FreeEntryJustification() const {
+  const int j = freeEntryValue;
+  return j == kCduJustifyCentre || j == kCduJustifyRight ? j : kCduJustifyLeft;
+}
+
 void SMcdu::SetEntryOption1(bool on) { entryOption[0] = on; }
 void SMcdu::SetEntryOption2(bool on) { entryOption[1] = on; }
 void SMcdu::SetEntryOption3(bool on) { entryOption[2] = on; }

@@ -49,7 +49,7 @@ struct SMcdu {
   uint8_t entryLength = {};   // most characters in the scratchpad
   // --- free entry area ---
   int32_t freeEntryKind = {};
-  uint8_t freeEntryValue = {};
+  uint8_t freeEntryValue = {};  // its justification code (0 = left)
   char freeEntryMask[25] = {};
   // --- in-field entry ---
   int32_t latitudeDigits = -1;  // digit-count selectors, -1 = none
@@ -258,6 +258,7 @@ struct SMcdu {
   bool ValidMessage(int id) const;
   int ShownQueue() const;
   int EntryKind() const;
+  int FreeEntryJustification() const;
   void PostKey(char letter);
   bool InFieldRules(int& code);
   bool InFieldRules17(int& code);

@@ -62,7 +62,11 @@ TEST(CduEntryParsers, SpeedAltitudeConstraints) {
       {2, "FL240BFL200A", true, -999, 4, 20000, 24000},
       {2, "FL240AFL200B", false, 0, 0, 0, 0},  // upper below lower
       {4, "ECON/FL350", true, -100, 1, 35000, -10000},
-      {4, "LRC SPD/", true, -200, 0, -10000, -10000},
+      {4, "LRC SPD/FL310", true, -200, 1, 31000, -10000},
+      // After a slash the altitude part needs at least 2 characters.
+      {4, "LRC SPD/", false, 0, 0, 0, 0},
+      {2, "250/", false, 0, 0, 0, 0},
+      {2, "250/5", false, 0, 0, 0, 0},
       {10, "/-FL240", true, -999, 3, 24000, -10000},
       {10, "-FL240", false, 0, 0, 0, 0},
       {10, "250", true, 250, 0, -10000, -10000},

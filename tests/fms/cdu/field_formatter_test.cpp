@@ -99,6 +99,7 @@ const KindCase kKinds[] = {
     {"time rounds minutes up", 2, "21", Data().F(0, 3600.0f + 30.0f).I(4, 13), "0101Z"},
     {"time no value", 2, "21", Data().F(0, -1.0f).I(4, 6), "--:--"},
     {"time hours and minutes", 2, "21", Data().F(0, 45296.0f).I(4, 6), "12:34"},
+    {"time hours, minutes and seconds", 2, "21", Data().F(0, 45296.0f).I(4, 12), "12:34.56"},
     {"real with unit", 2, "22 mask \"nn.n\"", Data().F(0, 3.5f).I(4, 1), "3.5NM"},
     {"real with unit no value", 2, "22", Data().F(0, -999999.0f), ""},
     {"toggle on in-field types", 17, "23", Data().S(0, 35).I(2, 1), "L035"},
@@ -220,6 +221,28 @@ TEST(CduTextOperations, MasksAndAlignment) {
   EXPECT_STREQ(lower, "AB");
   EXPECT_EQ(attrs[0], 3);
   EXPECT_EQ(attrs[1], 16 + 3);
+}
+
+// While a free entry is open, a real field is laid out by the free entry's
+// mask, width and justification, not by its own.
+TEST(CduFieldFormatter, RealFollowsAnOpenFreeEntry) {
+  CduFolder folder;
+  folder.AddPage("A",
+                 "version 1.3\nfield 30 row 2 column 0 width 10\n"
+                 "  variant 0 kind 7 mask \"nnnn.n\" justify right\n");
+  folder.AddList(ListSource(14, {"A"}));
+  Engine c = LoadedEngine(folder);
+  c->Update();
+  const float value = 12.5f;
+  c->SetTag(30, 0, &value, 4);
+  c->Update();
+  EXPECT_EQ(RowText(*c, 2, 0, 10), "      12.5");
+  c->StartFreeEntry(7, 5, 0, 6, kCduJustifyLeft, "nn.nn");
+  c->FormatPageFields();
+  EXPECT_EQ(RowText(*c, 2, 0, 10), "12.50");
+  c->StartFreeEntry(0, 0, 0, 0, 0, "");
+  c->FormatPageFields();
+  EXPECT_EQ(RowText(*c, 2, 0, 10), "      12.5");
 }
 
 // A position copied into the scratchpad rounds the same way.
