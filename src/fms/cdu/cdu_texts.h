@@ -27,6 +27,13 @@ constexpr const char* kSuffixAbove = "A";  // constraint 2
 constexpr const char* kSuffixBelow = "B";  // constraint 3
 constexpr const char* kSuffixSpeed = "S";  // constraint 6
 constexpr const char* kNoValueText = "---";
+// Beyond these a value shows as no value: a longitude and latitude (degrees),
+// an altitude (ft), a speed (kt), a course or distance, a time of day (s).
+constexpr double kShownDegreesLimit = 360.0;
+constexpr long long kShownAltitudeLimit = 100000;
+constexpr double kShownSpeedLimit = 1000.0;
+constexpr double kShownNumberLimit = 1000000.0;
+constexpr float kShownSecondsLimit = 1.0e9f;
 // Fills the digit places of a mask too narrow for its number.
 constexpr char kOverflowFill = '#';
 constexpr const char* kNoAltitudeText = "-----";

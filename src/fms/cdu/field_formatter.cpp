@@ -134,6 +134,10 @@ PositionFormat LongitudeFormat(int code) {
   }
 }
 
+// Values a field can show: finite, and small enough to convert to int.
+bool Showable(float v, double limit) { return std::isfinite(v) && std::fabs(v) < limit; }
+bool ShownAltitude(long long feet) { return feet > -kShownAltitudeLimit && feet < kShownAltitudeLimit; }
+
 bool IsType(int t, std::initializer_list<int> types) {
   for (int x : types)
     if (x == t) return true;
@@ -143,7 +147,7 @@ bool IsType(int t, std::initializer_list<int> types) {
 }  // namespace
 
 void SMcdu::FormatLatitude(int code, float value, char* text) {
-  if (value == kNoPosition) {
+  if (value == kNoPosition || !Showable(value, kShownDegreesLimit)) {
     const char* t = code == 10   ? "N  -- --.-"
                     : code == 11 ? "__'__.__|~"
                     : code == 12 ? "N  -- --.--"
@@ -158,7 +162,7 @@ void SMcdu::FormatLatitude(int code, float value, char* text) {
 }
 
 void SMcdu::FormatLongitude(int code, float value, char* text) {
-  if (value == kNoPosition) {
+  if (value == kNoPosition || !Showable(value, kShownDegreesLimit)) {
     const char* t = code == 10   ? "W --- --.-"
                     : code == 11 ? "___'__.__|~"
                     : code == 12 ? "W --- --.--"
@@ -246,6 +250,10 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
     OverlayMaskText(text, staticText, width);
   };
   auto altitudeText = [&](int alt, char* out, bool levelAtTransition) {
+    if (!ShownAltitude(alt)) {
+      std::strcpy(out, kNoAltitudeText);
+      return;
+    }
     const bool level = alt > transitionAltitude || (levelAtTransition && alt == transitionAltitude);
     if (level)
       std::snprintf(out, 16, IsType(t, {15, 0, 1}) ? kLevelFormat : "FL%03d", (alt + 50) / 100);
@@ -280,7 +288,7 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
       if (SlashEntryOn(f) && I32(d, 0) != kNoValue) {
         const int value = I32(d, 0);
         toggleState[0] = value < 0 ? 1 : 2;
-        std::snprintf(text, 32, "%c%*s%d", SlashCharacter(), slashBlanks, "", value < 0 ? -value : value);
+        std::snprintf(text, 32, "%c%*s%lld", SlashCharacter(), slashBlanks, "", std::llabs(value));
         return 1;
       }
       integerField(I32(d, 0), true);
@@ -294,7 +302,7 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
       // An open free entry lends its mask.
       if (freeEntryKind != 0) mask = freeEntryMask;
       const float value = F32(d, 0);
-      if (value == static_cast<float>(kNoValue)) {
+      if (value == static_cast<float>(kNoValue) || std::isnan(value) || std::isinf(value)) {
         FillMaskCharacters(mask, width, text, t == 14 ? '_' : '-');
       } else if ((t == 17 || t == 12) && value == static_cast<float>(kBlank)) {
         FillMaskCharacters(mask, width, text, ' ');
@@ -363,6 +371,8 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
         std::strcpy(sp, " \" ");
       else if (speedCode == 0)
         std::strcpy(sp, t == 15 ? " ---" : kSpeedCode0Text);
+      else if (!Showable(speed, kShownSpeedLimit))
+        std::strcpy(sp, kNoValueText);
       else if (speed < kMachUpperSpeed && (t != 15 || speed >= kType15MachLower)) {
         std::snprintf(sp, sizeof sp, formatOption[0] ? "%0.3f" : kShortMachFormat, speed);
         if (sp[0] == '0') std::memmove(sp, sp + 1, std::strlen(sp));
@@ -382,6 +392,10 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
         }
         if (altCode == 0) {
           std::strcpy(out, kAltitudeCode0Texts[formatOption[1] ? 1 : 0]);
+          return;
+        }
+        if (!ShownAltitude(alt)) {
+          std::strcpy(out, kNoAltitudeText);
           return;
         }
         const long r = alt + ((t == 1 && alt > 0) ? 9 : 5);
@@ -434,9 +448,10 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
         DataText(d, 18, 6, place);
         const float course = F32(d, 10), dist = F32(d, 14);
         char c[8] = "", ds[12] = "";
-        if (course != static_cast<float>(kNoValue))
+        if (course != static_cast<float>(kNoValue) && Showable(course, kShownNumberLimit))
           std::snprintf(c, sizeof c, "%03d", static_cast<int>(course));
-        if (dist != static_cast<float>(kNoValue)) std::snprintf(ds, sizeof ds, "%d", static_cast<int>(dist));
+        if (dist != static_cast<float>(kNoValue) && Showable(dist, kShownNumberLimit))
+          std::snprintf(ds, sizeof ds, "%d", static_cast<int>(dist));
         std::snprintf(buf, sizeof buf, "%s %s/%s", place, c, ds);
         Append(*this, text, attrs, buf, d[9], colour);
         LowerToSmallFont(text, attrs, width);
@@ -460,18 +475,22 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
       return 1;
     case 17: {
       const int alt = I32(d, 0), speed = I32(d, 4);
-      const long a = std::labs(alt);
-      const int s = speed < 0 ? -speed : speed;
+      const long long a = std::llabs(static_cast<long long>(alt));
+      const long long s = std::llabs(static_cast<long long>(speed));
+      const bool noSpeed = d[9] == 0 || s >= kShownSpeedLimit;
+      const bool noAltitude = d[8] == 0 || alt == kNoAltitude || !ShownAltitude(a);
+      const int sp = noSpeed ? 0 : static_cast<int>(s);
+      const long al = noAltitude ? 0 : static_cast<long>(a);
       if (alt > transitionAltitude)
-        std::snprintf(text, 32, "%3d/FL%03ld", s, a / 100);
+        std::snprintf(text, 32, "%3d/FL%03ld", sp, al / 100);
       else if (t == 19)
-        std::snprintf(text, 32, "%3d/%04ld", s, a);
+        std::snprintf(text, 32, "%3d/%04ld", sp, al);
       else if (IsType(t, {15, 1, 3, 2, 4, 0}))
-        std::snprintf(text, 32, "%3d/%5ld", s, a);
+        std::snprintf(text, 32, "%3d/%5ld", sp, al);
       else
-        std::snprintf(text, 32, "%3d/%05ld", s, a);
-      if (d[9] == 0) std::memcpy(text, t == 15 ? "   /" : "---/", 4);
-      if (d[8] == 0 || alt == kNoAltitude) std::snprintf(text + 4, 28, "%s", kNoAltitudeText);
+        std::snprintf(text, 32, "%3d/%05ld", sp, al);
+      if (noSpeed) std::memcpy(text, t == 15 ? "   /" : "---/", 4);
+      if (noAltitude) std::snprintf(text + 4, 28, "%s", kNoAltitudeText);
       FillAttributes(attrs, d[9], colour, 4);
       FillAttributes(attrs + 4, d[8], colour, width > 4 ? width - 4 : 0);
       return 1;
@@ -506,7 +525,7 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
         std::strcpy(c, kNoValueText);
       else
         std::snprintf(c, sizeof c, IsType(t, {10, 16, 11}) ? kCourseFormat : "%03d", course);
-      if (dist == static_cast<float>(kNoValue) || d[9] == 0)
+      if (dist == static_cast<float>(kNoValue) || d[9] == 0 || !Showable(dist, kShownNumberLimit))
         std::strcpy(ds, kNoValueText);
       else if ((t == 0 || t == 1) && dist < kLargeDistance)
         std::snprintf(ds, sizeof ds, kShortDistanceFormat, dist);
@@ -534,7 +553,7 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
       const float value = F32(d, 0);
       const int sub = I32(d, 4);
       entrySubKind = sub;
-      if (value == -1.0f) {
+      if (value == -1.0f || !(value < kShownSecondsLimit)) {
         const char* p = sub == 8    ? (t == 14 ? "__:__:__" : "  :  :  ")
                         : sub == 1  ? "--+--"
                         : sub == 6  ? "--:--"
@@ -619,9 +638,17 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
     }
     case 22: {
       const float value = F32(d, 0);
-      if (value == static_cast<float>(kNoValue)) return 1;
-      std::snprintf(text, 32, "%.*f", MaskDecimals(mask), value);
+      if (value == static_cast<float>(kNoValue) || !std::isfinite(value)) return 1;
       const char* unit = d[4] == 2 ? kUnitOneCell : kUnitTwoCells;
+      const int room = width - static_cast<int>(std::strlen(unit));
+      std::snprintf(buf, sizeof buf, "%.*f", MaskDecimals(mask), value);
+      if (static_cast<int>(std::strlen(buf)) > room) {
+        // Cut digits would show another number.
+        std::memset(text, kOverflowFill, room > 0 ? room : 0);
+        text[room > 0 ? room : 0] = '\0';
+      } else {
+        std::strcpy(text, buf);
+      }
       const int at = static_cast<int>(std::strlen(text));
       std::strcat(text, unit);
       const int n = static_cast<int>(std::strlen(unit));
@@ -766,6 +793,7 @@ void SMcdu::CopyFieldToScratchpad(const CduTagRecord& field, int variant) {
     case 28: {
       char place[8] = {};
       DataText(d, 18, 6, place);
+      if (!Showable(F32(d, 10), kShownNumberLimit) || !Showable(F32(d, 14), kShownNumberLimit)) return;
       std::snprintf(text, sizeof text, t == 3 ? kPlaceCopyFormatType3 : kPlaceCopyFormat, place, F32(d, 10),
                     F32(d, 14));
       break;
@@ -775,7 +803,8 @@ void SMcdu::CopyFieldToScratchpad(const CduTagRecord& field, int variant) {
         char speed[16] = {}, alt[16] = {};
         const float sp = F32(d, 4);
         const int al = I32(d, 0);
-        if (sp > 0) std::snprintf(speed, sizeof speed, sp < 1.0f ? "%.3f" : "%.0f", sp);
+        if (sp > 0 && Showable(sp, kShownSpeedLimit))
+          std::snprintf(speed, sizeof speed, sp < 1.0f ? "%.3f" : "%.0f", sp);
         if (al != kNoAltitude && al != kNoValue) std::snprintf(alt, sizeof alt, "%d", al);
         if (speed[0] && alt[0])
           std::snprintf(text, sizeof text, "%s/%s", speed, alt);
@@ -799,6 +828,7 @@ void SMcdu::CopyFieldToScratchpad(const CduTagRecord& field, int variant) {
     default:
       if (kind == 14 && subKind) {
         const float lat = F32(d, 10), lon = F32(d, 14);
+        if (!Showable(lat, kShownDegreesLimit) || !Showable(lon, kShownDegreesLimit)) return;
         const char ns = lat < 0 ? 'S' : 'N', ew = lon < 0 ? 'W' : 'E';
         if (t == 15) {
           // Whole minutes and hundredths, from minutes rounded to hundredths.

@@ -1,7 +1,9 @@
 // Every format kind of the field formatter on a table of values.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "cdu_fixture.h"
@@ -126,6 +128,42 @@ TEST(CduFieldFormatter, EveryKind) {
   }
 }
 
+// Tag data comes from page handlers and snapshots: NaN, infinities and values
+// no field can show are shown as no value or as an overflow, never by an
+// undefined conversion or as another number.
+TEST(CduFieldFormatter, ValuesNoFieldCanShow) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const int32_t most = INT32_MAX, least = INT32_MIN;
+  const KindCase cases[] = {
+      {"real NaN", 2, "7 mask \"nnn.n\"", Data().F(0, nan), "---.-"},
+      {"real huge", 2, "7 mask \"nnn.n\"", Data().F(0, 1e30f), "###.#"},
+      {"latitude NaN", 2, "8", Data().F(0, nan).B(8, 10), "N  -- --.-"},
+      {"longitude infinite", 2, "9", Data().F(4, -inf).B(8, 10), "W --- --.-"},
+      {"longitude huge", 2, "9", Data().F(4, 1e30f).B(8, 10), "W --- --.-"},
+      {"altitude most", 2, "11", Data().I(0, most), "-----"},
+      {"altitude least", 2, "11", Data().I(0, least), "-----"},
+      {"speed NaN", 2, "12", Data().I(0, 10000).F(4, nan).B(9, 1).B(10, 2).B(11, 2), "---/10000"},
+      {"speed huge", 2, "12", Data().I(0, 10000).F(4, -1e30f).B(9, 1).B(10, 2).B(11, 2), "---/10000"},
+      {"constraint altitude most", 2, "12", Data().I(0, most).F(4, 250.0f).B(9, 1).B(10, 2).B(11, 2),
+       "250/-----"},
+      {"place course NaN", 0, "13", Data().F(10, nan).F(14, 12.0f).T(18, "SEA"), "SEA /12"},
+      {"place distance huge", 0, "13", Data().F(10, 90.0f).F(14, inf).T(18, "SEA"), "SEA 090/"},
+      {"pair extremes", 2, "17", Data().I(0, least).I(4, least).B(8, 2).B(9, 2), "---/-----"},
+      {"course distance huge", 2, "19", Data().I(0, 90).F(4, 1e30f).B(8, 2).B(9, 2), "090/---"},
+      {"course distance NaN", 0, "19", Data().I(0, 90).F(4, nan).B(8, 2).B(9, 2), "090/---"},
+      {"time NaN", 2, "21", Data().F(0, nan).I(4, 6), "--:--"},
+      {"time huge", 2, "21", Data().F(0, 1e30f).I(4, 8), ":  :"},
+      {"time infinite", 2, "21", Data().F(0, inf).I(4, 4), "---"},
+      {"real with unit NaN", 2, "22", Data().F(0, nan).I(4, 1), ""},
+      {"real with unit huge", 2, "22", Data().F(0, 1e30f).I(4, 1), "##################NM"},
+  };
+  for (const KindCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(Formatted(k.type, k.variant, k.data), k.shown);
+  }
+}
+
 TEST(CduFieldFormatter, JustificationAndAttributes) {
   Engine c;
   EXPECT_EQ(Formatted(2, "3 justify right colour 6", Data().T(0, "AB"), &c), "                  AB");
@@ -243,6 +281,25 @@ TEST(CduFieldFormatter, RealFollowsAnOpenFreeEntry) {
   c->StartFreeEntry(0, 0, 0, 0, 0, "");
   c->FormatPageFields();
   EXPECT_EQ(RowText(*c, 2, 0, 10), "      12.5");
+}
+
+// A field whose data cannot be shown copies nothing into the scratchpad.
+TEST(CduFieldFormatter, CopyingValuesNoFieldCanShow) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  CduFolder folder;
+  folder.AddPage("A", "version 1.3\nfield 30 row 2 column 0 width 20\n  variant 0 kind 15 select left\n");
+  folder.AddList(ListSource(2, {"A"}));
+  Engine c = LoadedEngine(folder);
+  c->Update();
+  const uint8_t key = 1;
+  for (const Data& d : {Data().B(8, 14).F(10, nan).F(14, 1.0f), Data().B(8, 14).F(10, 1.0f).F(14, 1e30f),
+                        Data().B(8, 13).F(10, nan).F(14, 1.0f).T(18, "SEA")}) {
+    c->SetTag(30, 0, d.bytes, kCduTagDataSize);
+    c->Update();
+    c->SetTag(9, 0, &key, 1);
+    c->Update();
+    EXPECT_STREQ(c->scratchText, "");
+  }
 }
 
 // A position copied into the scratchpad rounds the same way.
