@@ -291,7 +291,7 @@ bool ParsePage(const std::string& text, PageSource& out, std::string& error) {
     } else if (k == "key" && w.size() >= 4 && w[2] == "kind") {
       if (!Number(w[1], 1, kCduLineKeys, v)) return fail("line key must be 1-12");
       CduLineKeyRecord& key = out.lineKeys[v - 1];
-      key.maximum = key.minimum = key.step = kCduUnsetLimit;
+      key.maximum = key.minimum = key.step = kCduNoValue;
       if (!Number(w[3], 0, 255, v)) return fail("bad entry kind");
       key.entryKind = static_cast<uint8_t>(v);
       for (size_t i = 4; i < w.size(); ++i) {

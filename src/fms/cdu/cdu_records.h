@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fms/cdu/cdu_markers.h"
+
 // Screen planes: 20 rows of 25 cells, row-major.
 constexpr int kCduPlaneRows = 20;
 constexpr int kCduPlaneColumns = 25;
@@ -26,9 +28,6 @@ constexpr int kCduStreamSize = 799;
 // Page ids are bytes; 255 never names a page, so a page list holds at most 255.
 constexpr int kCduMaxPages = 255;
 constexpr uint8_t kCduNoPage = 255;
-
-// What the page files store for a line key without a maximum, minimum or step.
-constexpr double kCduUnsetLimit = -999999.0;
 
 // Justification codes of a field variant.
 constexpr uint8_t kCduJustifyCentre = 99;

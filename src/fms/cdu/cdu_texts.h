@@ -37,14 +37,13 @@ constexpr float kShownSecondsLimit = 1.0e9f;
 // Fills the digit places of a mask too narrow for its number.
 constexpr char kOverflowFill = '#';
 constexpr const char* kNoAltitudeText = "-----";
-constexpr const char* kDateBlankText = "  ";  // kind 26, -999998
+constexpr const char* kDateBlankText = "  ";  // kind 26, kCduBlank
 constexpr const char* kToggleNoValueText = "---";
 constexpr const char* kShortDistanceFormat = "%.1f";
 constexpr float kLargeDistance = 100.0f;  // nm, kind 19 on types 0 and 1
 constexpr int kHeadWind = 1000;           // reserved directions, kinds 24 and 25
 constexpr int kTailWind = 1001;
 constexpr int kReservedZero = 1002;         // "000'/" on type 3
-constexpr float kNoPosition = -999999.0f;   // kinds 8, 9 and 10
 constexpr float kMachUpperSpeed = 1.0f;     // below: a Mach number
 constexpr float kDegreeSpeedUpper = 10.0f;  // below (and not Mach): "%1.1f'"
 constexpr float kType15MachLower = 0.1f;

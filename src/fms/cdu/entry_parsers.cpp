@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "fms/cdu/cdu_markers.h"
 #include "fms/cdu/cdu_texts.h"
 #include "fms/cdu/smcdu.h"
 
@@ -134,10 +135,10 @@ bool SMcdu::ParseSpeedAltitudeEntry(const char* text, float* speed, int* constra
                                     int* altitude2) const {
   const std::string s = Text(text);
   const int t = cduType;
-  *speed = -999.0f;
+  *speed = static_cast<float>(kCduNoPart);
   *constraint = 0;
-  *altitude = -10000;
-  *altitude2 = -10000;
+  *altitude = kCduNoAltitude;
+  *altitude2 = kCduNoAltitude;
   auto machOk = [](int th) { return th >= kMachMinThousandths && th <= kMachMaxThousandths; };
 
   auto parseAltitudes = [&](std::string a) -> bool {
@@ -202,7 +203,9 @@ bool SMcdu::ParseSpeedAltitudeEntry(const char* text, float* speed, int* constra
         int th;
         const bool mach = MachThousandths(sp, &th);
         if (t == 4) {
-          *speed = (mach ? machOk(th) : (v >= minSpeed && v <= kType4SpeedMax)) ? v : -999.0f;
+          *speed = (mach ? machOk(th) : (v >= minSpeed && v <= kType4SpeedMax))
+                       ? v
+                       : static_cast<float>(kCduNoPart);
         } else {
           if ((t == 19 || t == 3) && sp[0] == '0' && !(mach && machOk(th))) return false;
           *speed = v;
@@ -243,8 +246,8 @@ namespace {
 // a slash is a speed alone when aloneIsSpeed says so, else an altitude.
 bool ParseSpeedSlashAltitude(const SMcdu& c, const std::string& s, bool aloneIsSpeed, int* speed,
                              int* altitude) {
-  *speed = -999;
-  *altitude = -10000;
+  *speed = kCduNoPart;
+  *altitude = kCduNoAltitude;
   std::string sp, alt;
   const size_t slash = s.find('/');
   if (slash != std::string::npos) {
@@ -277,8 +280,8 @@ bool SMcdu::ParseSpeedOrAltitude(const char* text, int* speed, int* altitude) co
 bool SMcdu::ParseSpeedMach(const char* text, int* speed, float* mach, uint8_t* flag) const {
   const std::string s = Text(text);
   const int t = cduType;
-  *speed = -999;
-  *mach = -1.0f;
+  *speed = kCduNoPart;
+  *mach = kCduNoReal;
   *flag = 0;
   if (s.empty() || s.size() > 8) return false;
   const size_t slash = s.find('/');
@@ -317,13 +320,13 @@ bool SMcdu::ParseSpeedMach(const char* text, int* speed, float* mach, uint8_t* f
     if (afterSlash && In(t, {4, 0, 18, 3, 1, 2, 10})) *flag = 1;
     return true;
   };
-  return part(a, false) && part(b, true) && (*speed != -999 || *mach != -1.0f);
+  return part(a, false) && part(b, true) && (*speed != kCduNoPart || *mach != kCduNoReal);
 }
 
 bool SMcdu::ParseCourseDistance(const char* text, int* course, float* distance) const {
   const std::string s = Text(text);
-  *course = -999;
-  *distance = -1.0f;
+  *course = kCduNoPart;
+  *distance = kCduNoReal;
   if (s.empty() || s.size() > 7) return false;
   const size_t slash = s.find('/');
   const std::string c = slash == std::string::npos ? s : s.substr(0, slash);
@@ -343,9 +346,9 @@ bool SMcdu::ParseCourseDistance(const char* text, int* course, float* distance) 
 
 bool SMcdu::ParseAltitudeCourseDistance(const char* text, int* altitude, int* course, int* distance) const {
   const std::string s = Text(text);
-  *altitude = -10000;
-  *course = -999;
-  *distance = -999;
+  *altitude = kCduNoAltitude;
+  *course = kCduNoPart;
+  *distance = kCduNoPart;
   if (s.size() < 3 || s.size() > 13) return false;
   const size_t s1 = s.find('/');
   if (s1 == std::string::npos) return ParseAltitudeEntry(s.c_str(), altitude);
@@ -356,7 +359,7 @@ bool SMcdu::ParseAltitudeCourseDistance(const char* text, int* altitude, int* co
       *distance = std::atoi(d.c_str());
     }
     if (!c.empty()) {
-      if (!AllDigits(c) || std::atoi(c.c_str()) > 360 || *distance == -999) return false;
+      if (!AllDigits(c) || std::atoi(c.c_str()) > 360 || *distance == kCduNoPart) return false;
       *course = std::atoi(c.c_str());
     }
     return true;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "exec/fixed_text.h"
+#include "fms/cdu/cdu_markers.h"
 #include "fms/cdu/smcdu.h"
 
 namespace {
@@ -54,7 +55,7 @@ bool DecimalNumber(const std::string& s, double& out) {
   return true;
 }
 
-bool Unset(double v) { return v == kCduUnsetLimit; }
+bool Unset(double v) { return v == kCduNoValue; }
 
 // A zeroed record (in-field entry) has no range and no step either.
 bool RangeHolds(const CduLineKeyRecord& r, double value) {
@@ -170,7 +171,7 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
     case 11: {
       int alt;
       if (!ParseAltitudeEntry(working, &alt)) return 0;
-      if (!RangeHolds(CduLineKeyRecord{{}, 0, 0, {}, r.maximum, r.minimum, kCduUnsetLimit}, alt)) return 99;
+      if (!RangeHolds(CduLineKeyRecord{{}, 0, 0, {}, r.maximum, r.minimum, kCduNoValue}, alt)) return 99;
       Put<int32_t>(v, 0, alt);
       break;
     }
@@ -184,7 +185,7 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
       else if (speed == -200.0f)
         code = 2;
       Put<int32_t>(v, 0, alt);
-      Put<float>(v, 4, code ? -999.0f : speed);
+      Put<float>(v, 4, code ? static_cast<float>(kCduNoPart) : speed);
       v[8] = code;
       v[9] = static_cast<uint8_t>(constraint);
       Put<int32_t>(v, 12, alt2);
@@ -200,7 +201,7 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
       break;
     }
     case 14: {
-      float lat = -999999.0f, lon = -999999.0f;
+      float lat = kCduNoValue, lon = kCduNoValue;
       if (!ParsePositionEntry(working, &lat, &lon)) return 0;
       Put<float>(v, 10, lat);
       Put<float>(v, 14, lon);
@@ -209,7 +210,7 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
     case 15: {
       const size_t most = t == 19 ? 23 : 21;
       if (s.empty() || s.size() > most) return 0;
-      float lat = -999999.0f, lon = -999999.0f, values[2];
+      float lat = kCduNoValue, lon = kCduNoValue, values[2];
       char a[25] = {}, b[25] = {};
       if (ParsePositionEntry(working, &lat, &lon)) {
         Put<float>(v, 10, lat);
@@ -288,13 +289,13 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
       int course;
       float distance;
       if (!ParseCourseDistance(working, &course, &distance)) return 0;
-      const bool missing = distance == -1.0f;
+      const bool missing = distance == kCduNoReal;
       if (!missing && !RangeHolds(r, distance)) return 99;
       Put<int32_t>(v, 0, course);
       if (r.entryKind == 19)
         Put<float>(v, 4, distance);
       else
-        Put<int32_t>(v, 4, missing ? -999 : static_cast<int32_t>(distance));
+        Put<int32_t>(v, 4, missing ? kCduNoPart : static_cast<int32_t>(distance));
       break;
     }
     case 20: {

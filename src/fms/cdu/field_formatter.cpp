@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "fms/cdu/cdu_markers.h"
 #include "fms/cdu/cdu_texts.h"
 #include "fms/cdu/sexagesimal.h"
 #include "fms/cdu/smcdu.h"
@@ -13,11 +14,6 @@
 using namespace cdu;
 
 namespace {
-
-constexpr int kNoValue = -999999;
-constexpr int kBlank = -999998;
-constexpr int kToEnter = -999997;
-constexpr int kNoAltitude = -10000;
 
 int32_t I32(const uint8_t* d, int at) {
   int32_t v;
@@ -147,7 +143,7 @@ bool IsType(int t, std::initializer_list<int> types) {
 }  // namespace
 
 void SMcdu::FormatLatitude(int code, float value, char* text) {
-  if (value == kNoPosition || !Showable(value, kShownDegreesLimit)) {
+  if (value == kCduNoValue || !Showable(value, kShownDegreesLimit)) {
     const char* t = code == 10   ? "N  -- --.-"
                     : code == 11 ? "__'__.__|~"
                     : code == 12 ? "N  -- --.--"
@@ -162,7 +158,7 @@ void SMcdu::FormatLatitude(int code, float value, char* text) {
 }
 
 void SMcdu::FormatLongitude(int code, float value, char* text) {
-  if (value == kNoPosition || !Showable(value, kShownDegreesLimit)) {
+  if (value == kCduNoValue || !Showable(value, kShownDegreesLimit)) {
     const char* t = code == 10   ? "W --- --.-"
                     : code == 11 ? "___'__.__|~"
                     : code == 12 ? "W --- --.--"
@@ -237,11 +233,11 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
   const int t = cduType;
   char buf[64] = {};
   auto integerField = [&](int value, bool markers) {
-    if (markers && value == kNoValue) {
+    if (markers && value == kCduNoValue) {
       FillMaskCharacters(mask, width, text, t == 14 ? '_' : '-');
-    } else if (markers && value == kToEnter && (t == 17 || t == 12)) {
+    } else if (markers && value == kCduToEnter && (t == 17 || t == 12)) {
       FillMaskCharacters(mask, width, text, '*');
-    } else if (markers && value == kBlank) {
+    } else if (markers && value == kCduBlank) {
       FillMaskCharacters(mask, width, text, ' ');
     } else {
       std::snprintf(text, 32, kIntegerFormat, value);
@@ -285,7 +281,7 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
       integerField(static_cast<int8_t>(d[0]), false);
       return 1;
     case 5:
-      if (SlashEntryOn(f) && I32(d, 0) != kNoValue) {
+      if (SlashEntryOn(f) && I32(d, 0) != kCduNoValue) {
         const int value = I32(d, 0);
         toggleState[0] = value < 0 ? 1 : 2;
         std::snprintf(text, 32, "%c%*s%lld", SlashCharacter(), slashBlanks, "", std::llabs(value));
@@ -302,11 +298,11 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
       // An open free entry lends its mask.
       if (freeEntryKind != 0) mask = freeEntryMask;
       const float value = F32(d, 0);
-      if (value == static_cast<float>(kNoValue) || std::isnan(value) || std::isinf(value)) {
+      if (value == kCduNoValue || std::isnan(value) || std::isinf(value)) {
         FillMaskCharacters(mask, width, text, t == 14 ? '_' : '-');
-      } else if ((t == 17 || t == 12) && value == static_cast<float>(kBlank)) {
+      } else if ((t == 17 || t == 12) && value == kCduBlank) {
         FillMaskCharacters(mask, width, text, ' ');
-      } else if ((t == 17 || t == 12) && value == static_cast<float>(kToEnter)) {
+      } else if ((t == 17 || t == 12) && value == kCduToEnter) {
         FillMaskCharacters(mask, width, text, '*');
       } else if (SlashEntryOn(f)) {
         toggleState[0] = value < 0 ? 1 : 2;
@@ -448,9 +444,9 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
         DataText(d, 18, 6, place);
         const float course = F32(d, 10), dist = F32(d, 14);
         char c[8] = "", ds[12] = "";
-        if (course != static_cast<float>(kNoValue) && Showable(course, kShownNumberLimit))
+        if (course != kCduNoValue && Showable(course, kShownNumberLimit))
           std::snprintf(c, sizeof c, "%03d", static_cast<int>(course));
-        if (dist != static_cast<float>(kNoValue) && Showable(dist, kShownNumberLimit))
+        if (dist != kCduNoValue && Showable(dist, kShownNumberLimit))
           std::snprintf(ds, sizeof ds, "%d", static_cast<int>(dist));
         std::snprintf(buf, sizeof buf, "%s %s/%s", place, c, ds);
         Append(*this, text, attrs, buf, d[9], colour);
@@ -478,7 +474,7 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
       const long long a = std::llabs(static_cast<long long>(alt));
       const long long s = std::llabs(static_cast<long long>(speed));
       const bool noSpeed = d[9] == 0 || s >= kShownSpeedLimit;
-      const bool noAltitude = d[8] == 0 || alt == kNoAltitude || !ShownAltitude(a);
+      const bool noAltitude = d[8] == 0 || alt == kCduNoAltitude || !ShownAltitude(a);
       const int sp = noSpeed ? 0 : static_cast<int>(s);
       const long al = noAltitude ? 0 : static_cast<long>(a);
       if (alt > transitionAltitude)
@@ -498,8 +494,8 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
     case 18: {
       const int speed = I32(d, 0);
       const float mach = F32(d, 4);
-      const bool hasSpeed = speed != kNoValue && speed > 0;
-      const bool hasMach = mach != static_cast<float>(kNoValue) && mach > 0;
+      const bool hasSpeed = speed != kCduNoValue && speed > 0;
+      const bool hasMach = mach != kCduNoValue && mach > 0;
       char sp[16] = {}, mc[16] = {};
       std::snprintf(sp, sizeof sp, "%03d", speed);
       std::snprintf(mc, sizeof mc, formatOption[0] ? "%.3f" : "%.2f", mach);
@@ -521,11 +517,11 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
       const int course = I32(d, 0);
       const float dist = F32(d, 4);
       char c[16], ds[16];
-      if (course == kNoValue || d[8] == 0)
+      if (course == kCduNoValue || d[8] == 0)
         std::strcpy(c, kNoValueText);
       else
         std::snprintf(c, sizeof c, IsType(t, {10, 16, 11}) ? kCourseFormat : "%03d", course);
-      if (dist == static_cast<float>(kNoValue) || d[9] == 0 || !Showable(dist, kShownNumberLimit))
+      if (dist == kCduNoValue || d[9] == 0 || !Showable(dist, kShownNumberLimit))
         std::strcpy(ds, kNoValueText);
       else if ((t == 0 || t == 1) && dist < kLargeDistance)
         std::snprintf(ds, sizeof ds, kShortDistanceFormat, dist);
@@ -553,7 +549,7 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
       const float value = F32(d, 0);
       const int sub = I32(d, 4);
       entrySubKind = sub;
-      if (value == -1.0f || !(value < kShownSecondsLimit)) {
+      if (value == kCduNoTime || !(value < kShownSecondsLimit)) {
         const char* p = sub == 8    ? (t == 14 ? "__:__:__" : "  :  :  ")
                         : sub == 1  ? "--+--"
                         : sub == 6  ? "--:--"
@@ -638,7 +634,7 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
     }
     case 22: {
       const float value = F32(d, 0);
-      if (value == static_cast<float>(kNoValue) || !std::isfinite(value)) return 1;
+      if (value == kCduNoValue || !std::isfinite(value)) return 1;
       const char* unit = d[4] == 2 ? kUnitOneCell : kUnitTwoCells;
       const int room = width - static_cast<int>(std::strlen(unit));
       std::snprintf(buf, sizeof buf, "%.*f", MaskDecimals(mask), value);
@@ -659,7 +655,7 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
       const int number = I16(d, 0);
       const int toggle = I32(d, 2);
       if (t == 17 || t == 12) {
-        if (number == static_cast<int16_t>(kNoValue & 0xFFFF) || number == -9999) {
+        if (number == kCduNoValue16) {
           std::strcpy(text, kToggleNoValueText);
         } else {
           std::snprintf(text, 32, "%c%03d", toggle == 1 ? 'L' : toggle == 2 ? 'R' : ' ', number);
@@ -674,7 +670,7 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
     }
     case 24: {
       const int dir = I32(d, 0), speed = I32(d, 4);
-      if (dir == kNoValue || d[8] == 0)
+      if (dir == kCduNoValue || d[8] == 0)
         std::strcpy(buf, "---'/");
       else if (dir == kHeadWind)
         std::strcpy(buf, "  HD/");
@@ -685,7 +681,7 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
       else
         std::snprintf(buf, sizeof buf, "%03d'/", dir);
       Append(*this, text, attrs, buf, d[8], colour);
-      if (speed == kNoValue || d[9] == 0)
+      if (speed == kCduNoValue || d[9] == 0)
         std::strcpy(buf, kNoValueText);
       else
         std::snprintf(buf, sizeof buf, IsType(t, {16, 11}) ? "%03d" : kWindSpeedFormat, speed);
@@ -697,7 +693,7 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
       char a[24], b[24], c[24];
       if (d[12] == 5)
         std::strcpy(a, "[   ]");
-      else if (alt == kNoAltitude || d[12] == 0)
+      else if (alt == kCduNoAltitude || d[12] == 0)
         std::strcpy(a, kNoAltitudeText);
       else if (alt > transitionAltitude)
         std::snprintf(a, sizeof a, "FL%03d", alt / 100);
@@ -709,7 +705,7 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
         std::snprintf(a, sizeof a, kFeetFormat, alt);
       if (d[13] == 5)
         std::strcpy(b, "/[ ]'");
-      else if (dir == kNoValue || d[13] == 0)
+      else if (dir == kCduNoValue || d[13] == 0)
         std::strcpy(b, "/---'");
       else if (dir == kHeadWind)
         std::strcpy(b, "/  HD");
@@ -719,7 +715,7 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
         std::snprintf(b, sizeof b, "/%03d'", dir);
       if (d[14] == 5)
         std::strcpy(c, "/[ ]");
-      else if (value == kNoValue || d[14] == 0)
+      else if (value == kCduNoValue || d[14] == 0)
         std::strcpy(c, "/---");
       else
         std::snprintf(c, sizeof c, "/%d", value);
@@ -731,9 +727,9 @@ int SMcdu::FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text
     case 26: {
       const int day = I32(d, 0), month = I32(d, 4), year = I32(d, 8), style = I32(d, 12);
       auto two = [&](int value, char* out, bool asMonth, const char* none) {
-        if (value == kNoValue)
+        if (value == kCduNoValue)
           std::strcpy(out, none);
-        else if (value == kBlank)
+        else if (value == kCduBlank)
           std::strcpy(out, kDateBlankText);
         else if (asMonth && value >= 1 && value <= 12)
           std::strcpy(out, monthTexts[value]);
@@ -805,7 +801,7 @@ void SMcdu::CopyFieldToScratchpad(const CduTagRecord& field, int variant) {
         const int al = I32(d, 0);
         if (sp > 0 && Showable(sp, kShownSpeedLimit))
           std::snprintf(speed, sizeof speed, sp < 1.0f ? "%.3f" : "%.0f", sp);
-        if (al != kNoAltitude && al != kNoValue) std::snprintf(alt, sizeof alt, "%d", al);
+        if (al != kCduNoAltitude && al != kCduNoValue) std::snprintf(alt, sizeof alt, "%d", al);
         if (speed[0] && alt[0])
           std::snprintf(text, sizeof text, "%s/%s", speed, alt);
         else

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "exec/fixed_text.h"
+#include "fms/cdu/cdu_markers.h"
 #include "fms/cdu/smcdu.h"
 
 namespace {
@@ -437,7 +438,7 @@ void SMcdu::DrawFieldEntry() {
     TextCopy(text, valueTexts[which]);
     LowerToSmallFont(text, attrs, width);
   } else if (f.formatKind[v] == 5) {
-    if (values[which] == -999999) {
+    if (values[which] == kCduNoValue) {
       std::memset(text, '_', width);
       text[width] = '\0';
     } else {

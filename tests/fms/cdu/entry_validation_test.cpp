@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kUnset = kCduUnsetLimit;
+constexpr double kUnset = kCduNoValue;
 
 CduLineKeyRecord EntryRecord(int kind, const char* mask = "", double min = kUnset, double max = kUnset,
                              double step = kUnset) {

@@ -413,7 +413,7 @@ TEST_F(CduInField, Type17IntegerAcceptedOnNextPage) {
   Engine c = Start(17, "kind 5 entry 1 2 4");
   // The start page's entry field takes the scratchpad at once.
   EXPECT_EQ(c->scratchShown, 1);
-  const int32_t value = -999999;
+  const int32_t value = kCduNoValue;
   c->SetTag(30, 0, &value, 4);
   c->Update();
   ASSERT_EQ(c->scratchShown, 1);

@@ -112,7 +112,7 @@ TEST(CduPageFiles, EveryVersionReadsTheSamePage) {
     EXPECT_EQ(+p.lineKeys[0].deleteCode, 100);
     EXPECT_STREQ(p.lineKeys[0].mask, "nnn");
     EXPECT_EQ(+p.lineKeys[0].maximum, 400.0);
-    EXPECT_EQ(+p.lineKeys[11].minimum, kCduUnsetLimit);
+    EXPECT_EQ(+p.lineKeys[11].minimum, kCduNoValue);
   }
   // Lower-case source letters are small capitals; others large, in the page colour.
   EXPECT_EQ(+c->pages[3].characters[kCduPlaneColumns + 0], 'S');
