@@ -26,6 +26,9 @@ constexpr const char* kAltitudeCode0Texts[2] = {"-----", "     "};
 constexpr const char* kSuffixAbove = "A";  // constraint 2
 constexpr const char* kSuffixBelow = "B";  // constraint 3
 constexpr const char* kSuffixSpeed = "S";  // constraint 6
+// A speed/altitude constraint is cut at 11 characters, a window at 17.
+constexpr int kConstraintTextMost = 11;
+constexpr int kWindowTextMost = 17;
 constexpr const char* kNoValueText = "---";
 // Beyond these a value shows as no value: a longitude and latitude (degrees),
 // an altitude (ft), a speed (kt), a course or distance, a time of day (s).

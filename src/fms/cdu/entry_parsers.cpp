@@ -34,12 +34,6 @@ bool IsNumberText(const std::string& s) {
   return digit;
 }
 
-bool In(int t, std::initializer_list<int> types) {
-  for (int x : types)
-    if (x == t) return true;
-  return false;
-}
-
 std::string Text(const char* text) { return text ? std::string(text, strnlen(text, 64)) : std::string(); }
 
 // A Mach number written as a fraction ('.78' or '0.78'), in thousandths.
@@ -70,7 +64,7 @@ bool AddMinutes(const std::string& m, size_t allowed, bool decimalRequired, doub
 // toggle and blanks of the mask become zeros.
 std::string RebuildPosition(const SMcdu& c, const std::string& digits, char letter, const char* mask) {
   char laid[32] = {};
-  c.LayIntoMask(digits.c_str(), mask, 8, laid);
+  c.LayIntoMask(digits.c_str(), mask, CduFormatKind::Latitude, laid);
   std::string s(1, letter);
   for (const char* p = laid; *p; ++p) s += (*p == ' ' || *p == '_') ? '0' : *p;
   return s;
@@ -93,7 +87,7 @@ bool SMcdu::SplitSlashEntry(const char* text, char* left, char* right) const {
     CopyOut(right, s.substr(slash + 1));
     return true;
   }
-  const bool toRight = (cduType == 0 || cduType == 1) && block.lineKey >= 7 && block.lineKey <= 12;
+  const bool toRight = Traits().partBySide && block.lineKey >= 7 && block.lineKey <= 12;
   CopyOut(left, toRight ? "" : s);
   CopyOut(right, toRight ? s : "");
   return true;
@@ -101,28 +95,27 @@ bool SMcdu::SplitSlashEntry(const char* text, char* left, char* right) const {
 
 bool SMcdu::ParseAltitudeEntry(const char* text, int* altitude) const {
   const std::string s = Text(text);
-  const int t = cduType;
   const size_t n = s.size();
   if (n > 5) return false;
-  if (n < 3 && !In(t, {0, 1, 18})) return false;
+  if (n < 3 && !Traits().partBySide && !Is(CduType::Type18)) return false;
   long feet;
   if (n >= 2 && s[0] == 'F' && s[1] == 'L') {
     const std::string digits = s.substr(2);
-    const bool countOk = t == 3 ? (digits.size() >= 1 && digits.size() <= 3) : digits.size() == 3;
+    const bool countOk = Is(CduType::Type3) ? (digits.size() >= 1 && digits.size() <= 3) : digits.size() == 3;
     if (!countOk || !AllDigits(digits)) return false;
     feet = std::atol(digits.c_str()) * 100;
-  } else if (t == 18) {
+  } else if (Is(CduType::Type18)) {
     if (n >= 2 && s[0] == 'F' && AllDigits(s.substr(1)))
       feet = std::atol(s.c_str() + 1) * 100;
     else if (AllDigits(s))
       feet = std::atol(s.c_str());
     else
       return false;
-  } else if (n <= 3 && t != 19) {
+  } else if (n <= 3 && !Is(CduType::Type19)) {
     if (!AllDigits(s)) return false;
     feet = std::atol(s.c_str()) * 100;
   } else {
-    if (n == 5 && (t == 16 || t == 11)) return false;
+    if (n == 5 && (Is(CduType::Type16) || Is(CduType::Type11))) return false;
     if (!AllDigits(s)) return false;
     feet = std::atol(s.c_str());
   }
@@ -134,7 +127,6 @@ bool SMcdu::ParseAltitudeEntry(const char* text, int* altitude) const {
 bool SMcdu::ParseSpeedAltitudeEntry(const char* text, float* speed, int* constraint, int* altitude,
                                     int* altitude2) const {
   const std::string s = Text(text);
-  const int t = cduType;
   *speed = static_cast<float>(kCduNoPart);
   *constraint = 0;
   *altitude = kCduNoAltitude;
@@ -142,7 +134,7 @@ bool SMcdu::ParseSpeedAltitudeEntry(const char* text, float* speed, int* constra
   auto machOk = [](int th) { return th >= kMachMinThousandths && th <= kMachMaxThousandths; };
 
   auto parseAltitudes = [&](std::string a) -> bool {
-    if (t == 18) {
+    if (Is(CduType::Type18)) {
       const size_t letter = a.find_first_of("ABCD");
       int c = 1;
       if (letter != std::string::npos) {
@@ -153,7 +145,7 @@ bool SMcdu::ParseSpeedAltitudeEntry(const char* text, float* speed, int* constra
       *constraint = c;
       return true;
     }
-    if (In(t, {10, 16, 11})) {
+    if (Traits().narrowScratchpad) {
       int c = 1;
       if (!a.empty() && (a[0] == '-' || a[0] == '+')) {
         c = a[0] == '-' ? 3 : 2;
@@ -180,7 +172,7 @@ bool SMcdu::ParseSpeedAltitudeEntry(const char* text, float* speed, int* constra
       return true;
     }
     int c = 1;
-    if (!a.empty() && (a.back() == 'A' || a.back() == 'B' || (t == 4 && a.back() == 'S'))) {
+    if (!a.empty() && (a.back() == 'A' || a.back() == 'B' || (Is(CduType::Type4) && a.back() == 'S'))) {
       c = a.back() == 'A' ? 2 : a.back() == 'B' ? 3 : 6;
       a.pop_back();
     }
@@ -193,28 +185,29 @@ bool SMcdu::ParseSpeedAltitudeEntry(const char* text, float* speed, int* constra
   if (slash != std::string::npos) {
     const std::string sp = s.substr(0, slash), alt = s.substr(slash + 1);
     if (!sp.empty()) {
-      if (t == 4 && (sp == "ECON" || sp == std::string("ECON ") + kEconSecondWord)) {
+      if (Is(CduType::Type4) && (sp == "ECON" || sp == std::string("ECON ") + kEconSecondWord)) {
         *speed = -100.0f;
-      } else if (t == 4 && (sp == "LRC" || sp == std::string("LRC ") + kLrcSecondWord)) {
+      } else if (Is(CduType::Type4) && (sp == "LRC" || sp == std::string("LRC ") + kLrcSecondWord)) {
         *speed = -200.0f;
       } else {
         if (!IsNumberText(sp)) return false;
         const float v = static_cast<float>(std::atof(sp.c_str()));
         int th;
         const bool mach = MachThousandths(sp, &th);
-        if (t == 4) {
+        if (Is(CduType::Type4)) {
           *speed = (mach ? machOk(th) : (v >= minSpeed && v <= kType4SpeedMax))
                        ? v
                        : static_cast<float>(kCduNoPart);
         } else {
-          if ((t == 19 || t == 3) && sp[0] == '0' && !(mach && machOk(th))) return false;
+          if ((Is(CduType::Type19) || Is(CduType::Type3)) && sp[0] == '0' && !(mach && machOk(th)))
+            return false;
           *speed = v;
         }
       }
     }
     return parseAltitudes(alt);
   }
-  if (t == 18) {
+  if (Is(CduType::Type18)) {
     if (s == "C" || s == "D") {
       *constraint = s == "C" ? 7 : 8;
       return true;
@@ -229,14 +222,14 @@ bool SMcdu::ParseSpeedAltitudeEntry(const char* text, float* speed, int* constra
       return true;
     }
   }
-  if (In(t, {19, 10, 16, 11}) && s.size() < 4) {
+  if (Traits().shortEntryIsSpeed && s.size() < 4) {
     if (!IsNumberText(s)) return false;
     int th;
     if (s[0] == '0' && !(MachThousandths(s, &th) && machOk(th))) return false;
     *speed = static_cast<float>(std::atof(s.c_str()));
     return true;
   }
-  if (In(t, {10, 16, 11})) return false;
+  if (Traits().narrowScratchpad) return false;
   return parseAltitudes(s);
 }
 
@@ -272,14 +265,13 @@ bool SMcdu::ParseSpeedAltitudePair(const char* text, int* speed, int* altitude) 
 }
 
 bool SMcdu::ParseSpeedOrAltitude(const char* text, int* speed, int* altitude) const {
-  if (cduType == 0 || cduType == 1) return ParseSpeedAltitudePair(text, speed, altitude);
+  if (Traits().partBySide) return ParseSpeedAltitudePair(text, speed, altitude);
   const std::string s = Text(text);
-  return ParseSpeedSlashAltitude(*this, s, In(cduType, {19, 10, 16, 11}) && s.size() < 4, speed, altitude);
+  return ParseSpeedSlashAltitude(*this, s, Traits().shortEntryIsSpeed && s.size() < 4, speed, altitude);
 }
 
 bool SMcdu::ParseSpeedMach(const char* text, int* speed, float* mach, uint8_t* flag) const {
   const std::string s = Text(text);
-  const int t = cduType;
   *speed = kCduNoPart;
   *mach = kCduNoReal;
   *flag = 0;
@@ -287,7 +279,7 @@ bool SMcdu::ParseSpeedMach(const char* text, int* speed, float* mach, uint8_t* f
   const size_t slash = s.find('/');
   const std::string a = slash == std::string::npos ? s : s.substr(0, slash);
   const std::string b = slash == std::string::npos ? std::string() : s.substr(slash + 1);
-  if (t == 10 && a.size() == 3 && b.size() == 3 && AllDigits(a) && AllDigits(b)) {
+  if (Is(CduType::Type10) && a.size() == 3 && b.size() == 3 && AllDigits(a) && AllDigits(b)) {
     const int x = std::atoi(a.c_str()), y = std::atoi(b.c_str());
     if (x >= 80 && x <= 365 && y >= 100 && y <= 900) {
       *speed = x;
@@ -311,13 +303,13 @@ bool SMcdu::ParseSpeedMach(const char* text, int* speed, float* mach, uint8_t* f
     }
     if (!AllDigits(p)) return false;
     const int v = std::atoi(p.c_str());
-    if (t == 10 && v > maxSpeed && v <= 990) {
+    if (Is(CduType::Type10) && v > maxSpeed && v <= 990) {
       *mach = static_cast<float>(v) / 1000.0f;
       return true;
     }
     if (v < minSpeed || v > maxSpeed) return false;
     *speed = v;
-    if (afterSlash && In(t, {4, 0, 18, 3, 1, 2, 10})) *flag = 1;
+    if (afterSlash && Traits().speedAfterSlash) *flag = 1;
     return true;
   };
   return part(a, false) && part(b, true) && (*speed != kCduNoPart || *mach != kCduNoReal);
@@ -365,7 +357,7 @@ bool SMcdu::ParseAltitudeCourseDistance(const char* text, int* altitude, int* co
     return true;
   };
   if (s2 == std::string::npos) {
-    if (cduType != 10) return false;
+    if (!Is(CduType::Type10)) return false;
     return courseDistance(s.substr(0, s1), s.substr(s1 + 1));
   }
   const std::string a = s.substr(0, s1);
@@ -375,7 +367,7 @@ bool SMcdu::ParseAltitudeCourseDistance(const char* text, int* altitude, int* co
 
 bool SMcdu::ParseValueWithTail(const char* text, char* head, float* value) const {
   const std::string s = Text(text);
-  if (In(cduType, {19, 10, 16, 11})) {
+  if (Traits().shortEntryIsSpeed) {
     if (s.size() < 3 || s.size() > 11) return false;
     const size_t slash = s.rfind('/');
     if (slash == std::string::npos || slash == 0) return false;
@@ -398,16 +390,15 @@ bool SMcdu::ParseValueWithTail(const char* text, char* head, float* value) const
 
 bool SMcdu::ParsePlaceBearingDistance(const char* text, char* place, float* value) const {
   const std::string s = Text(text);
-  const int t = cduType;
   const size_t last = s.rfind('/');
   if (last == std::string::npos) return false;
   const int slashes = static_cast<int>(std::count(s.begin(), s.end(), '/'));
   const std::string d = s.substr(last + 1);
   std::string head = s.substr(0, last);
   float limit = kPlaceDistanceLimit;
-  if (t == 19) {
+  if (Is(CduType::Type19)) {
     if (s.size() < 1 || s.size() > 18 || slashes != 2) return false;
-  } else if (In(t, {10, 16, 11})) {
+  } else if (Traits().narrowScratchpad) {
     if (s.size() < 7 || s.size() > 19 || slashes != 2) return false;
     limit = 1000.0f;
   } else {
@@ -428,7 +419,7 @@ bool SMcdu::ParsePlaceBearingDistance(const char* text, char* place, float* valu
 bool SMcdu::ParseTwoValues(const char* text, char* firstHead, float* firstValue, char* secondHead,
                            float* secondValue) const {
   const std::string s = Text(text);
-  const bool t19 = cduType == 19;
+  const bool t19 = Is(CduType::Type19);
   if (s.size() < (t19 ? 6u : 5u) || s.size() > (t19 ? 23u : 21u)) return false;
   size_t split = s.find('/');
   if (t19 && split != std::string::npos) split = s.find('/', split + 1);
@@ -439,7 +430,7 @@ bool SMcdu::ParseTwoValues(const char* text, char* firstHead, float* firstValue,
 
 bool SMcdu::ParseSignedValue(const char* text, char* head, float* value) const {
   const std::string s = Text(text);
-  const bool t19 = cduType == 19;
+  const bool t19 = Is(CduType::Type19);
   if (s.size() < (t19 ? 4u : 3u) || s.size() > (t19 ? 13u : 12u)) return false;
   const size_t slash = s.rfind('/');
   if (slash == std::string::npos || slash == 0) return false;
@@ -452,7 +443,7 @@ bool SMcdu::ParseSignedValue(const char* text, char* head, float* value) const {
   if (!v.empty() && v[0] == '+') v[0] = '0';
   if (h.empty() || !IsNumberText(v)) return false;
   const float number = static_cast<float>(std::atof(v.c_str()));
-  if (In(cduType, {10, 16, 11}) && number == 0.0f) return false;
+  if (Traits().narrowScratchpad && number == 0.0f) return false;
   CopyOut(head, h);
   *value = number;
   return true;
@@ -473,24 +464,23 @@ bool SMcdu::ParseDateEntry(const char* text, int* day, int* month, int* year) co
 
 bool SMcdu::ParseLatitude(const char* text, float* latitude) const {
   std::string s = Text(text);
-  const int t = cduType;
   if (s.empty()) return false;
-  if (In(t, {17, 12, 14, 13})) {
+  if (Traits().inField) {
     s = RebuildPosition(*this, s, hemisphere[0] == 1 ? 'N' : 'S',
-                        In(t, {14, 13}) || latitudeDigits == 12 || latitudeDigits == 14 ? "nnnn.nn"
-                        : latitudeDigits == 13                                          ? "nnnn"
-                                                                                        : "nnnn.n");
+                        Traits().maskedEntry || latitudeDigits == 12 || latitudeDigits == 14 ? "nnnn.nn"
+                        : latitudeDigits == 13                                               ? "nnnn"
+                                                                                             : "nnnn.n");
   } else {
-    const size_t maxLen = (t == 15 || t == 18) ? 8 : 7;
+    const size_t maxLen = Is(CduType::Type15) || Is(CduType::Type18) ? 8 : 7;
     if (s.size() < 3 || s.size() > maxLen) return false;
   }
-  if (In(t, {16, 10, 11}) && s.size() >= 2 && (s.back() == 'N' || s.back() == 'S') &&
+  if (Traits().narrowScratchpad && s.size() >= 2 && (s.back() == 'N' || s.back() == 'S') &&
       IsDigit(s[s.size() - 2]))
     s = s.back() + s.substr(0, s.size() - 1);
   if ((s[0] != 'N' && s[0] != 'S') || !IsDigit(s[1]) || !IsDigit(s[2])) return false;
   double value = (s[1] - '0') * 10 + (s[2] - '0');
-  if (!AddMinutes(s.substr(3), In(t, {15, 18, 17, 12, 14, 13}) || latitudeDigits == 14 ? 2 : 1,
-                  formatOption2[0], value))
+  if (!AddMinutes(s.substr(3), Traits().twoMinuteDecimals || latitudeDigits == 14 ? 2 : 1, formatOption2[0],
+                  value))
     return false;
   if (value > 90.0) return false;
   *latitude = static_cast<float>(s[0] == 'S' ? -value : value);
@@ -499,19 +489,18 @@ bool SMcdu::ParseLatitude(const char* text, float* latitude) const {
 
 bool SMcdu::ParseLongitude(const char* text, float* longitude) const {
   std::string s = Text(text);
-  const int t = cduType;
   if (s.empty()) return false;
-  if (In(t, {17, 12, 14, 13})) {
+  if (Traits().inField) {
     s = RebuildPosition(*this, s, hemisphere[1] == 1 ? 'E' : 'W',
-                        In(t, {14, 13}) || longitudeDigits == 12 || longitudeDigits == 14 ? "nnnnn.nn"
-                        : longitudeDigits == 13                                           ? "nnnnn"
-                                                                                          : "nnnnn.n");
+                        Traits().maskedEntry || longitudeDigits == 12 || longitudeDigits == 14 ? "nnnnn.nn"
+                        : longitudeDigits == 13                                                ? "nnnnn"
+                                                                                               : "nnnnn.n");
   } else {
-    const size_t minLen = t == 3 ? 4 : 3;
-    const size_t maxLen = (t == 15 || t == 18) ? 9 : 8;
+    const size_t minLen = Is(CduType::Type3) ? 4 : 3;
+    const size_t maxLen = Is(CduType::Type15) || Is(CduType::Type18) ? 9 : 8;
     if (s.size() < minLen || s.size() > maxLen) return false;
   }
-  if (In(t, {16, 10, 11}) && s.size() >= 2 && (s.back() == 'E' || s.back() == 'W') &&
+  if (Traits().narrowScratchpad && s.size() >= 2 && (s.back() == 'E' || s.back() == 'W') &&
       IsDigit(s[s.size() - 2]))
     s = s.back() + s.substr(0, s.size() - 1);
   if ((s[0] != 'E' && s[0] != 'W') || !IsDigit(s[1]) || !IsDigit(s[2])) return false;
@@ -525,8 +514,8 @@ bool SMcdu::ParseLongitude(const char* text, float* longitude) const {
     value = (s[1] - '0') * 100 + (s[2] - '0') * 10 + (s[3] - '0');
     at = 4;
   }
-  if (!AddMinutes(s.substr(at), In(t, {15, 18, 17, 12, 14, 13}) || longitudeDigits == 14 ? 2 : 1,
-                  formatOption2[0], value))
+  if (!AddMinutes(s.substr(at), Traits().twoMinuteDecimals || longitudeDigits == 14 ? 2 : 1, formatOption2[0],
+                  value))
     return false;
   if (value > 180.0) return false;
   *longitude = static_cast<float>(s[0] == 'W' ? -value : value);
@@ -535,10 +524,9 @@ bool SMcdu::ParseLongitude(const char* text, float* longitude) const {
 
 bool SMcdu::ParseLatLongEntry(const char* text, float* latitude, float* longitude) const {
   std::string s = Text(text);
-  const int t = cduType;
-  if (t == 18) s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+  if (Is(CduType::Type18)) s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
   std::string a, b;
-  if ((t == 16 || t == 11) && !s.empty() && (s.back() == 'E' || s.back() == 'W')) {
+  if ((Is(CduType::Type16) || Is(CduType::Type11)) && !s.empty() && (s.back() == 'E' || s.back() == 'W')) {
     const size_t slash = s.find('/');
     if (slash == std::string::npos) return false;
     a = s.substr(0, slash);
@@ -548,7 +536,7 @@ bool SMcdu::ParseLatLongEntry(const char* text, float* latitude, float* longitud
     if (letter == std::string::npos || letter == 0) return false;
     a = s.substr(0, letter);
     b = s.substr(letter);
-    if (t == 10) {
+    if (Is(CduType::Type10)) {
       if (a.back() != '/') return false;
       a.pop_back();
     }
@@ -567,17 +555,16 @@ bool SMcdu::ParsePositionEntry(const char* text, float* latitude, float* longitu
 
 bool SMcdu::ParseTimeEntry(const char* text, int* seconds) const {
   std::string s = Text(text);
-  const int t = cduType;
   if (s.empty() || s.size() > 7) return false;
   if (s.back() == 'Z')
     s.pop_back();
-  else if ((t >= 5 && t <= 9) || t > 19)
+  else if ((cduType >= 5 && cduType <= 9) || cduType > 19)
     return false;
   if (!AllDigits(s)) return false;
   int h = 0, m = 0, sec = 0;
   const int n = static_cast<int>(s.size());
-  if (In(t, {17, 12, 14, 13})) {
-    if (In(entrySubKind, {1, 6, 10, 11})) {
+  if (Traits().inField) {
+    if (HoursMinutesOnly(entrySubKind)) {
       m = n >= 2 ? std::atoi(s.substr(n - 2).c_str()) : std::atoi(s.c_str());
       h = n > 2 ? std::atoi(s.substr(0, n - 2).c_str()) : 0;
     } else {
@@ -592,7 +579,7 @@ bool SMcdu::ParseTimeEntry(const char* text, int* seconds) const {
       }
       h = std::atoi(s.substr(0, end).c_str());
     }
-  } else if (t == 15 && n == 1) {
+  } else if (Is(CduType::Type15) && n == 1) {
     h = (s[0] - '0') * 10;
   } else {
     h = std::atoi(s.substr(0, 2).c_str());

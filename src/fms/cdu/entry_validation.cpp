@@ -109,26 +109,26 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
   // Everything is built here first; the caller's record takes kCduValueRecordSize bytes.
   uint8_t v[64] = {};
   uint8_t result = r.entryKind;
-  const int t = cduType;
+  const CduEntryKind kind = EntryKindOf(r.entryKind);
 
-  switch (r.entryKind) {
-    case 1:
-    case 2:
-    case 3:
+  switch (EntryKindOf(r.entryKind)) {
+    case CduEntryKind::Text:
+    case CduEntryKind::NumericText:
+    case CduEntryKind::Letters:
       if (!lengthOk) return 0;
-      if (r.entryKind == 2 && (s.empty() || !OnlyOf(s, ".-"))) return 0;
-      if (r.entryKind == 3) {
+      if (kind == CduEntryKind::NumericText && (s.empty() || !OnlyOf(s, ".-"))) return 0;
+      if (kind == CduEntryKind::Letters) {
         if (s.empty()) return 0;
         for (char c : s)
           if (c < 'A' || c > 'Z') return 0;
       }
       PutText(v, 0, working, 24);
       break;
-    case 4:
-    case 5:
-    case 6: {
+    case CduEntryKind::SmallInteger:
+    case CduEntryKind::Integer:
+    case CduEntryKind::LongInteger: {
       // Kind 4 is stored as a signed byte, kinds 5 and 6 as an int.
-      const bool small = r.entryKind == 4;
+      const bool small = kind == CduEntryKind::SmallInteger;
       long long n;
       if (!lengthOk || !WholeNumber(s, small ? INT8_MIN : INT32_MIN, small ? INT8_MAX : INT32_MAX, n))
         return 0;
@@ -139,43 +139,43 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
         Put<int32_t>(v, 0, static_cast<int32_t>(n));
       break;
     }
-    case 7:
-    case 22: {
+    case CduEntryKind::Real:
+    case CduEntryKind::RealAnyLength: {
       const bool option4 = entryOption[3] != 0;
-      if (r.entryKind == 7 && !option4 && !lengthOk) return 0;
+      if (kind == CduEntryKind::Real && !option4 && !lengthOk) return 0;
       double n;
       if (!DecimalNumber(s, n)) return 0;
       if (!RangeHolds(r, n)) return 99;
       Put<float>(v, 0, static_cast<float>(n));
       break;
     }
-    case 8: {
+    case CduEntryKind::Latitude: {
       float lat;
       if (!ParseLatitude(working, &lat)) return 0;
       Put<float>(v, 0, lat);
       break;
     }
-    case 9: {
+    case CduEntryKind::Longitude: {
       float lon;
       if (!ParseLongitude(working, &lon)) return 0;
       Put<float>(v, 4, lon);
       break;
     }
-    case 10: {
+    case CduEntryKind::LatLong: {
       float lat, lon;
       if (!ParseLatLongEntry(working, &lat, &lon)) return 0;
       Put<float>(v, 0, lat);
       Put<float>(v, 4, lon);
       break;
     }
-    case 11: {
+    case CduEntryKind::Altitude: {
       int alt;
       if (!ParseAltitudeEntry(working, &alt)) return 0;
       if (!RangeHolds(CduLineKeyRecord{{}, 0, 0, {}, r.maximum, r.minimum, kCduNoValue}, alt)) return 99;
       Put<int32_t>(v, 0, alt);
       break;
     }
-    case 12: {
+    case CduEntryKind::SpeedAltitude: {
       float speed;
       int constraint, alt, alt2;
       if (!ParseSpeedAltitudeEntry(working, &speed, &constraint, &alt, &alt2)) return 0;
@@ -191,7 +191,7 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
       Put<int32_t>(v, 12, alt2);
       break;
     }
-    case 13: {
+    case CduEntryKind::PlaceBearingDistance: {
       char place[25] = {};
       float values[2];
       if (!ParsePlaceBearingDistance(working, place, values)) return 0;
@@ -200,46 +200,46 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
       Put<float>(v, 14, values[1]);
       break;
     }
-    case 14: {
+    case CduEntryKind::Position: {
       float lat = kCduNoValue, lon = kCduNoValue;
       if (!ParsePositionEntry(working, &lat, &lon)) return 0;
       Put<float>(v, 10, lat);
       Put<float>(v, 14, lon);
       break;
     }
-    case 15: {
-      const size_t most = t == 19 ? 23 : 21;
+    case CduEntryKind::AnyOf: {
+      const size_t most = Is(CduType::Type19) ? 23 : 21;
       if (s.empty() || s.size() > most) return 0;
       float lat = kCduNoValue, lon = kCduNoValue, values[2];
       char a[25] = {}, b[25] = {};
       if (ParsePositionEntry(working, &lat, &lon)) {
         Put<float>(v, 10, lat);
         Put<float>(v, 14, lon);
-        result = 14;
+        result = KindByte(CduEntryKind::Position);
       } else if (ParsePlaceBearingDistance(working, a, values)) {
         PutText(v, 18, a, 6);
         Put<float>(v, 10, values[0]);
         Put<float>(v, 14, values[1]);
-        result = 13;
+        result = KindByte(CduEntryKind::PlaceBearingDistance);
       } else if (ParseTwoValues(working, a, &values[0], b, &values[1])) {
         PutText(v, 0, a, 5);
         Put<float>(v, 6, values[0]);
         PutText(v, 10, b, 5);
         Put<float>(v, 16, values[1]);
-        result = 27;
+        result = KindByte(CduEntryKind::TwoValues);
       } else if (ParseSignedValue(working, a, &values[0])) {
         PutText(v, 0, a, 5);
         Put<float>(v, 6, values[0]);
-        result = 28;
+        result = KindByte(CduEntryKind::SignedValue);
       } else if (s.size() < 22) {
         PutText(v, 0, working, 21);
-        result = 15;
+        result = KindByte(CduEntryKind::AnyOf);
       } else {
         return 0;
       }
       break;
     }
-    case 16: {
+    case CduEntryKind::Temperature: {
       std::string d = s;
       char unit = 'C';
       bool fahrenheit = false;
@@ -248,7 +248,7 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
         d.pop_back();
         fahrenheit = true;
       } else {
-        if ((t == 10 || t == 0)) {
+        if (Is(CduType::Type10) || Is(CduType::Type0)) {
           if (d.empty() || d.back() != 'C') return 0;
           d.pop_back();
         }
@@ -257,7 +257,7 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
       long long n;
       if (!WholeNumber(d, INT32_MIN / 2, INT32_MAX / 2, n)) return 0;
       if (fahrenheit) {
-        if (t == 10 || t == 16 || t == 4 || t == 0 || t == 3 || t == 11)
+        if (Traits().keepsFahrenheit)
           unit = 'F';
         else
           n = std::lround((n - 32) * 5.0 / 9.0);
@@ -267,14 +267,14 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
       v[4] = static_cast<uint8_t>(unit);
       break;
     }
-    case 17: {
+    case CduEntryKind::SpeedOrAltitude: {
       int speed, alt;
       if (!ParseSpeedOrAltitude(working, &speed, &alt)) return 0;
       Put<int32_t>(v, 0, alt);
       Put<int32_t>(v, 4, speed);
       break;
     }
-    case 18: {
+    case CduEntryKind::SpeedMach: {
       int speed;
       float mach;
       uint8_t flag = 0;
@@ -284,41 +284,41 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
       v[10] = flag;
       break;
     }
-    case 19:
-    case 24: {
+    case CduEntryKind::CourseDistance:
+    case CduEntryKind::CourseOptionalDistance: {
       int course;
       float distance;
       if (!ParseCourseDistance(working, &course, &distance)) return 0;
       const bool missing = distance == kCduNoReal;
       if (!missing && !RangeHolds(r, distance)) return 99;
       Put<int32_t>(v, 0, course);
-      if (r.entryKind == 19)
+      if (kind == CduEntryKind::CourseDistance)
         Put<float>(v, 4, distance);
       else
         Put<int32_t>(v, 4, missing ? kCduNoPart : static_cast<int32_t>(distance));
       break;
     }
-    case 20: {
+    case CduEntryKind::TwoTexts: {
       char a[25] = {}, b[25] = {};
       if (!SplitSlashEntry(working, a, b)) return 0;
       PutText(v, 0, a, 9);
       PutText(v, 10, b, 9);
       break;
     }
-    case 21: {
+    case CduEntryKind::Time: {
       int seconds;
       if (!ParseTimeEntry(working, &seconds)) return 0;
       Put<int32_t>(v, 0, seconds);
       break;
     }
-    case 23: {
+    case CduEntryKind::Toggle: {
       long long n;
       if (s.size() > 3 || !WholeNumber(s, INT16_MIN, INT16_MAX, n)) return 0;
       Put<int16_t>(v, 0, static_cast<int16_t>(n));
       Put<int32_t>(v, 2, toggleState[2]);
       break;
     }
-    case 25: {
+    case CduEntryKind::AltitudeCourseDistance: {
       int alt, course, distance;
       if (!ParseAltitudeCourseDistance(working, &alt, &course, &distance)) return 0;
       Put<int32_t>(v, 0, alt);
@@ -326,7 +326,7 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
       Put<int32_t>(v, 8, distance);
       break;
     }
-    case 26: {
+    case CduEntryKind::Date: {
       int day, month, year;
       if (!ParseDateEntry(working, &day, &month, &year)) return 0;
       Put<int32_t>(v, 0, day);
@@ -345,10 +345,9 @@ int SMcdu::ApplyEntryMask(char* output) {
   output[0] = '\0';
   if (!scratchShown || (!activeField && !freeEntryKind)) return 0;
   const int v = activeVariant >= 0 && activeVariant < kCduVariants ? activeVariant : 0;
-  const int kind = activeField ? activeField->formatKind[v] : freeEntryKind;
+  const CduFormatKind kind = EntryKind();
   const int justification = activeField ? activeField->justification[v] : FreeEntryJustification();
   const char* mask = activeField ? activeField->mask[v] : freeEntryMask;
-  const int t = cduType;
   const std::string text(scratchText);
   const int n = static_cast<int>(text.size());
   char masked[32] = {};
@@ -359,16 +358,16 @@ int SMcdu::ApplyEntryMask(char* output) {
   };
   int cells = 0;  // type 14: the kind's cell count
   switch (kind) {
-    case 3:
+    case CduFormatKind::Text:
       if (slashToggleOn)
         std::snprintf(output, 40, "%c", toggleChar);
       else
         TextCopy(output, 40, text);
       break;
-    case 5:
+    case CduFormatKind::Integer:
       if (slashToggleOn) {
         slashForm();
-      } else if (t != 13) {
+      } else if (!Is(CduType::Type13)) {
         TextCopy(output, 40, text);
       } else if (signOption && signToggle[0]) {
         std::snprintf(output, 40, "%c%s%s", signToggle[0] == 1 ? '+' : '-', n == 1 ? "0" : "", text.c_str());
@@ -376,13 +375,13 @@ int SMcdu::ApplyEntryMask(char* output) {
         FormatEntryMask(mask, kind, output);
       }
       break;
-    case 7:
+    case CduFormatKind::Real:
       if (slashToggleOn) {
         slashForm();
       } else if (labelledEntry) {
         FormatEntryMask(mask, kind, masked);
         ComposeLabelledText(masked, output);
-      } else if (t == 13 && signOption && signToggle[1]) {
+      } else if (Is(CduType::Type13) && signOption && signToggle[1]) {
         if (text.empty()) {
           TextCopy(output, 40, text);
         } else {
@@ -393,11 +392,11 @@ int SMcdu::ApplyEntryMask(char* output) {
         FormatEntryMask(mask, kind, output);
       }
       break;
-    case 8:
-    case 9: {
-      const bool lat = kind == 8;
+    case CduFormatKind::Latitude:
+    case CduFormatKind::Longitude: {
+      const bool lat = kind == CduFormatKind::Latitude;
       const int h = hemisphere[lat ? 0 : 1];
-      if (t == 14) {
+      if (Is(CduType::Type14)) {
         cells = lat ? 9 : 10;
         if (text.empty()) break;
         FormatEntryMask(lat ? "nn'nn.nn|" : "nnn'nn.nn|", kind, masked);
@@ -423,8 +422,8 @@ int SMcdu::ApplyEntryMask(char* output) {
       std::snprintf(output, 40, "%c%s", h == 1 ? (lat ? 'N' : 'E') : (lat ? 'S' : 'W'), masked);
       break;
     }
-    case 21: {
-      if (t == 14) {
+    case CduFormatKind::Time: {
+      if (Is(CduType::Type14)) {
         FormatEntryMask("nn:nn:nn", kind, output);
         cells = 8;
         break;
@@ -432,7 +431,7 @@ int SMcdu::ApplyEntryMask(char* output) {
       const int sub = entrySubKind;
       const char* s2 = n > 2 ? text.c_str() + n - 2 : text.c_str();
       const std::string head = n > 2 ? text.substr(0, n - 2) : std::string();
-      if (sub == 1 || sub == 10 || sub == 6 || sub == 11) {
+      if (HoursMinutesOnly(sub)) {
         const char sep = (sub == 1 || sub == 10) ? '+' : ':';
         if (n == 0)
           std::snprintf(output, 40, "  %c  ", sep);
@@ -455,18 +454,18 @@ int SMcdu::ApplyEntryMask(char* output) {
         std::snprintf(output, 40, "%2s:%2s%c%2s", top.c_str(), mid.c_str(), last, s2);
       break;
     }
-    case 23: {
+    case CduFormatKind::Toggle: {
       const char side = toggleState[2] == 1 ? 'L' : toggleState[2] == 2 ? 'R' : ' ';
       if (text.empty())
         std::snprintf(output, 40, "%c%3d", side, toggleNumber);
-      else if ((t == 17 || t == 12) && entryError)
+      else if (Traits().markedEntryFields && entryError)
         std::snprintf(output, 40, "%c%03d", side, std::atoi(text.c_str()));
       else
         std::snprintf(output, 40, "%c%3.3s", side, text.c_str());
       return static_cast<int>(std::strlen(output));
     }
-    case 26:
-      FormatEntryMask(t == 14 ? "Dnn Mnn Ynn" : " nn-nn-nn", kind, output);
+    case CduFormatKind::Date:
+      FormatEntryMask(Is(CduType::Type14) ? "Dnn Mnn Ynn" : " nn-nn-nn", kind, output);
       return static_cast<int>(std::strlen(output));
     default:
       TextCopy(output, 40, text);
@@ -474,7 +473,7 @@ int SMcdu::ApplyEntryMask(char* output) {
   }
   const int width = scratchWidth;
   if (width > 0) ApplyJustification(output, nullptr, justification, width);
-  if (t == 14 && cells > 0) {
+  if (Is(CduType::Type14) && cells > 0) {
     int len = static_cast<int>(strnlen(output, 32));
     if (len == 0) {
       std::memset(output, '_', cells);

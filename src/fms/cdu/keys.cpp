@@ -20,7 +20,6 @@ constexpr const char* kShortcutSouth = "S";
 constexpr int kCodeClr = 69;
 constexpr int kCodeClearAll = 70;
 
-bool InField(int t) { return t == 17 || t == 12 || t == 14 || t == 13; }
 bool IsLetter(int code) { return code >= 40 && code <= 65; }
 bool IsTypingKey(int code) { return (code >= 28 && code <= 66) || code == 68 || code == 71; }
 // Codes that name a key: 1-71 and 75-104.
@@ -38,7 +37,7 @@ void SMcdu::Update() {
       DrawScratchpad();
     }
   }
-  if (cduType == 14) {
+  if (Is(CduType::Type14)) {
     cursorTimer += frameTime;
     if (cursorTimer > kCursorPeriod) {
       cursorTimer = 0;
@@ -58,7 +57,7 @@ void SMcdu::Update() {
     startPending = 0;
     return;
   }
-  if (cduType == 18) {
+  if (Is(CduType::Type18)) {
     if (std::fabs(messageTimer) > kTimerTolerance) {
       messageTimer -= frameTime;
       if (messageTimer < 0) messageTimer = 0;
@@ -82,7 +81,7 @@ void SMcdu::HandleKey(int code) {
       if ((queueFlags[i] & 1) && queues[i].count) EditMessages(4 + i, 0, nullptr);
   }
   if (q >= 0 && code <= 27 && (queueFlags[q] & 4)) EditMessages(4 + q, 0, nullptr);
-  if (InField(cduType) && InFieldRules(code)) return;
+  if (Traits().inField && InFieldRules(code)) return;
 
   if (code >= 1 && code <= 12)
     HandleLineKey(code);
@@ -93,7 +92,7 @@ void SMcdu::HandleKey(int code) {
   else if (code <= 70)
     HandleLetterKey(code - 39);
   else if (code >= 75 && code <= 104)
-    HandleFunctionKey(cduType == 18 ? code - 74 : code - 59);
+    HandleFunctionKey(Is(CduType::Type18) ? code - 74 : code - 59);
 }
 
 namespace {
@@ -122,21 +121,14 @@ bool ChoiceKey(int option, int& code) {
 }  // namespace
 
 bool SMcdu::InFieldRules(int& code) {
-  switch (cduType) {
-    case 17:
-    case 12:
-      return InFieldRules17(code);
-    case 14:
-      return InFieldRules14(code);
-    case 13:
-      return InFieldRules13(code);
-    default:
-      return false;
-  }
+  if (Traits().markedEntryFields) return InFieldRules17(code);
+  if (Is(CduType::Type14)) return InFieldRules14(code);
+  if (Is(CduType::Type13)) return InFieldRules13(code);
+  return false;
 }
 
 bool SMcdu::InFieldRules17(int& code) {
-  const int kind = EntryKind();
+  const CduFormatKind kind = EntryKind();
   const bool empty = !scratchText[0];
   auto shortcut = [&](const char* text) {
     TextCopy(block.entryText, text);
@@ -153,20 +145,20 @@ bool SMcdu::InFieldRules17(int& code) {
       AcceptFieldEntry();
       return true;
     }
-    if (activeField && kind == 3 && activeField->entryWidth[activeVariant] == 1)
+    if (activeField && kind == CduFormatKind::Text && activeField->entryWidth[activeVariant] == 1)
       TextCopy(block.entryText, slashToggleOn && toggleState[0] == 1 ? "-" : " ");
     PostKey('F');
     block.functionNumber = 15;
     return true;
   }
-  if (activeField && kind == 23 && (empty || entryError)) {
-    if (cduType == 17 && entryError &&
+  if (activeField && kind == CduFormatKind::Toggle && (empty || entryError)) {
+    if (Is(CduType::Type17) && entryError &&
         (code == 51 || code == 57 || (code == 76 && toggleState[1] == 0 && toggleState[2] == 0))) {
       entryError = 0;
       scratchText[0] = '\0';
       toggleState[1] = toggleState[2] = 0;
     }
-    if (cduType == 17 && (code == 51 || code == 57)) {
+    if (Is(CduType::Type17) && (code == 51 || code == 57)) {
       toggleState[1] = toggleState[2] = code == 51 ? 1 : 2;
       DrawScratchpad();
       return true;
@@ -182,8 +174,8 @@ bool SMcdu::InFieldRules17(int& code) {
     }
     if (IsLetter(code)) return true;
   }
-  if (activeField && (kind == 8 || kind == 9) && empty) {
-    const bool lat = kind == 8;
+  if (activeField && (kind == CduFormatKind::Latitude || kind == CduFormatKind::Longitude) && empty) {
+    const bool lat = kind == CduFormatKind::Latitude;
     const int i = lat ? 0 : 1;
     const int h = hemisphere[i];
     const int plus = lat ? 53 : 44, minus = lat ? 58 : 62;
@@ -199,7 +191,7 @@ bool SMcdu::InFieldRules17(int& code) {
     }
     if (IsLetter(code)) return true;
   }
-  if (activeField && kind == 26 && IsLetter(code)) return true;
+  if (activeField && kind == CduFormatKind::Date && IsLetter(code)) return true;
   if (slashToggleOn && empty && (IsLetter(code) || code == 76)) {
     const int s = toggleState[0];
     if (code == 76)
@@ -222,7 +214,7 @@ bool SMcdu::InFieldRules17(int& code) {
 }
 
 bool SMcdu::InFieldRules14(int& code) {
-  const int kind = EntryKind();
+  const CduFormatKind kind = EntryKind();
   const bool empty = !scratchText[0];
   if (code == kCodeClr && acceptedPending) {
     PostKey('F');
@@ -238,7 +230,7 @@ bool SMcdu::InFieldRules14(int& code) {
     AcceptFreeEntry();
     return true;
   }
-  if (signOption && activeField && kind == 3) {
+  if (signOption && activeField && kind == CduFormatKind::Text) {
     if (signOption == 1 || signOption == 2) {
       if (ChoiceKey(signOption, code)) return true;
     } else if (signOption == 3) {
@@ -248,9 +240,9 @@ bool SMcdu::InFieldRules14(int& code) {
         code = 39;
     }
   }
-  if ((kind == 26 || kind == 7) && IsLetter(code)) return true;
-  if ((kind == 8 || kind == 9) && empty) {
-    const int i = kind == 8 ? 0 : 1;
+  if ((kind == CduFormatKind::Date || kind == CduFormatKind::Real) && IsLetter(code)) return true;
+  if ((kind == CduFormatKind::Latitude || kind == CduFormatKind::Longitude) && empty) {
+    const int i = kind == CduFormatKind::Latitude ? 0 : 1;
     if (hemisphere[i] != 0) {
       if (IsLetter(code)) return true;
       if (code == kCodeClr) {
@@ -259,7 +251,8 @@ bool SMcdu::InFieldRules14(int& code) {
         return true;
       }
     } else {
-      const int north = kind == 8 ? 29 : 33, south = kind == 8 ? 35 : 31;
+      const int north = kind == CduFormatKind::Latitude ? 29 : 33,
+                south = kind == CduFormatKind::Latitude ? 35 : 31;
       if (code == north || code == south) {
         hemisphere[i] = code == north ? 1 : -1;
         block.scratchpadLength = 1;
@@ -277,7 +270,7 @@ bool SMcdu::InFieldRules14(int& code) {
 }
 
 bool SMcdu::InFieldRules13(int& code) {
-  const int kind = EntryKind();
+  const CduFormatKind kind = EntryKind();
   const bool empty = !scratchText[0];
   if (code == 22) {
     if (scratchShown && !empty) {
@@ -288,11 +281,11 @@ bool SMcdu::InFieldRules13(int& code) {
     }
     return true;
   }
-  if (signOption && activeField && kind == 5) {
+  if (signOption && activeField && kind == CduFormatKind::Integer) {
     if (signOption == 1 || signOption == 2) {
       if (ChoiceKey(signOption, code)) return true;
     } else if (signOption == 3 && empty) {
-      const int i = kind == 5 ? 0 : 1;
+      const int i = kind == CduFormatKind::Integer ? 0 : 1;
       if (signToggle[i] == 0) {
         if (code == 34 || code == 36) {
           signToggle[i] = code == 34 ? -1 : 1;
@@ -329,17 +322,16 @@ void SMcdu::HandleLetterKey(int n) {
   else if (n == 29)
     ch[0] = '/';
   else if (n == 28) {
-    if (cduType == 3 && !empty) return;
+    if (Is(CduType::Type3) && !empty) return;
     command = 2;
   } else if (n == 30) {
-    const int t = cduType;
-    command = (t == 10 || t == 15 || t == 16 || t == 11) && !shownMessage && empty ? 2 : 3;
+    command = Traits().clrDeletes && !shownMessage && empty ? 2 : 3;
   } else if (n == 31) {
     command = 4;
   } else {
     return;
   }
-  if (cduType == 19 && command == 2 && !empty) {
+  if (Is(CduType::Type19) && command == 2 && !empty) {
     const size_t len = std::strlen(scratchText);
     if (insertPosition || scratchText[len - 1] == '-') command = 4;
   }
@@ -357,10 +349,8 @@ void SMcdu::HandleDigitKey(int n) {
   else if (n == 44)
     ch[0] = '+';
   else if (n == 12) {
-    const int t = cduType;
     const size_t len = std::strlen(scratchText);
-    if ((t == 15 || t == 3 || t == 2 || t == 4 || t == 0 || t == 1 || t == 18) && len &&
-        (scratchText[len - 1] == '-' || scratchText[len - 1] == '+')) {
+    if (Traits().flipsSign && len && (scratchText[len - 1] == '-' || scratchText[len - 1] == '+')) {
       scratchText[len - 1] = scratchText[len - 1] == '-' ? '+' : '-';
       ScratchpadCommand(6, nullptr);
       return;
@@ -386,7 +376,7 @@ bool ConditionHolds(const SMcdu& c, int16_t tag, uint8_t value) {
 void SMcdu::HandleFunctionKey(int f) {
   PostKey('F');
   block.functionNumber = static_cast<uint8_t>(f);
-  if (cduType == 19) {
+  if (Is(CduType::Type19)) {
     const int q = ShownQueue();
     const bool blocks = q >= 0 && (queueFlags[q] & 8);
     const size_t len = std::strlen(scratchText);
@@ -422,7 +412,7 @@ void SMcdu::HandleLineKey(int k) {
   PostKey('L');
   block.lineKey = static_cast<uint8_t>(k);
   block.lineKeyCode = static_cast<int16_t>(currentPage * 100 + k - 1);
-  if (blankEnabled && cduType != 17) blankCountdown = blankStart;
+  if (blankEnabled && !Is(CduType::Type17)) blankCountdown = blankStart;
 
   for (int i = 0; i < pageCount; ++i) {
     const CduPageRecord& p = pages[i];
@@ -437,17 +427,16 @@ void SMcdu::HandleLineKey(int k) {
 
   const CduPageRecord& page = pages[currentPage];
   const CduLineKeyRecord& key = page.lineKeys[k - 1];
-  const int t = cduType;
-  const bool entryDenied = t == 10 || t == 16 || t == 11;
+  const bool ownMessages = Traits().narrowScratchpad;
   if (shownMessage == kCduFirstMessageId) {
     if (key.deleteCode == 100) {
       PostKey('D');
       if (blankEnabled) ScreenCommand(7, nullptr, nullptr, 0, 0, 0);
-    } else if (t != 18) {
+    } else if (!Is(CduType::Type18)) {
       PostKey('N');
-      if (entryDenied)
+      if (ownMessages)
         EditMessages(1, 13, nullptr);
-      else if (t != 15)
+      else if (!Is(CduType::Type15))
         EditMessages(2, kCduFirstMessageId, nullptr);
     }
     if (block.keyEvent != 'L') return;
@@ -459,7 +448,7 @@ void SMcdu::HandleLineKey(int k) {
   const char* messageText = selectable && q >= 0 ? queues[q].texts[queues[q].count - 1] : "";
   if (scratchText[0] || messageText[0]) {
     if (key.entryKind == 0) {
-      if (entryDenied) {
+      if (ownMessages) {
         EditMessages(1, 13, nullptr);
         PostKey('N');
       }
@@ -475,7 +464,7 @@ void SMcdu::HandleLineKey(int k) {
     block.validation = result;
     if (result == 0 || result == 99) {
       PostKey('N');
-      EditMessages(1, result == 99 && entryDenied ? 12 : 11, nullptr);
+      EditMessages(1, result == 99 && ownMessages ? 12 : 11, nullptr);
     } else {
       PostKey('S');
       if (blankEnabled) ScreenCommand(7, nullptr, nullptr, 0, 0, 0);

@@ -277,41 +277,14 @@ namespace {
 
 // The scratchpad geometry and entry length of each CDU type.
 void SetScratchpadGeometry(SMcdu& c) {
-  const int rows = c.screenRows;
-  auto set = [&](int row, int first, int width, int end, bool shown, int length) {
-    c.scratchRow = static_cast<uint8_t>(row);
-    c.scratchColumn = static_cast<uint8_t>(first);
-    c.scratchWidth = static_cast<uint8_t>(width);
-    c.scratchEnd = static_cast<uint8_t>(end);
-    c.scratchShown = shown;
-    c.entryLength = static_cast<uint8_t>(length);
-  };
-  switch (c.cduType) {
-    case 18:
-      set(rows - 2, 1, 22, 23, true, 22);
-      break;
-    case 10:
-      set(rows - 1, 0, 22, 22, true, 24);
-      break;
-    case 16:
-    case 11:
-      set(rows - 1, 0, 22, 22, true, 22);
-      break;
-    case 17:
-    case 12:
-      set(0, 0, 0, 0, false, 24);
-      c.inField = 1;
-      break;
-    case 14:
-      set(0, 0, 0, 0, false, 16);
-      break;
-    case 13:
-      set(0, 0, 0, 0, false, 24);
-      break;
-    default:
-      set(rows - 1, 0, 24, 24, true, 24);
-      break;
-  }
+  const CduTypeTraits& t = c.Traits();
+  c.scratchRow = t.scratchRowsUp ? static_cast<uint8_t>(c.screenRows - t.scratchRowsUp) : 0;
+  c.scratchColumn = t.scratchColumn;
+  c.scratchWidth = t.scratchWidth;
+  c.scratchEnd = t.scratchEnd;
+  c.scratchShown = t.scratchShown;
+  c.entryLength = t.entryLength;
+  if (t.markedEntryFields) c.inField = 1;
 }
 
 }  // namespace
@@ -442,17 +415,11 @@ bool SMcdu::Load(const char* fileName) {
 
   minSpeed = 0;
   maxSpeed = 400;
-  if (cduType == 18) {
-    minAltitude = 500;
-    maxAltitude = 45000;
-  } else {
-    minAltitude = -2000;
-    maxAltitude = cduType == 3 ? 45100 : cduType == 4 ? 60000 : 45000;
-  }
+  minAltitude = Traits().minAltitude;
+  maxAltitude = Traits().maxAltitude;
   transitionAltitude = 18000;
   blankStart = 5;
-  const int t = cduType;
-  blankEnabled = !(t == 19 || t == 4 || t == 1 || t == 0 || t == 12 || t == 14);
+  blankEnabled = Traits().blanking;
 
   messageTimer = 0;
   toggleState[0] = 1;

@@ -10,8 +10,6 @@
 
 namespace {
 
-bool InField(int t) { return t == 17 || t == 12 || t == 14 || t == 13; }
-
 int Length(const char* s) { return static_cast<int>(strnlen(s, 24)); }
 
 // Letter of a letter key code (40-65), else a blank.
@@ -26,9 +24,9 @@ void SMcdu::ResetScratchpadAttributes() {
 
 void SMcdu::UpdateScratchpadOutput() {
   block.scratchpadLength = Length(scratchText);
-  if (InField(cduType)) {
+  if (Traits().inField) {
     TextCopy(block.entryText, scratchText);
-    if (cduType == 13) TextCopy(block.entryRaw, scratchText);
+    if (Is(CduType::Type13)) TextCopy(block.entryRaw, scratchText);
   }
 }
 
@@ -42,7 +40,7 @@ void SMcdu::ScratchpadCommand(int command, const char* text) {
     case 1: {
       const char ch = text ? text[0] : '\0';
       if (!ch) break;
-      if (cduType == 18 && shownMessage) EditMessages(2, 4, nullptr);
+      if (Is(CduType::Type18) && shownMessage) EditMessages(2, 4, nullptr);
       if (!CheckEntryComplete(ch)) break;
       n = Length(scratchText);
       if (locked || n >= entryLength || n >= 24) break;
@@ -62,7 +60,7 @@ void SMcdu::ScratchpadCommand(int command, const char* text) {
         entryOverMessage = 1;
         shownMessage = 0;
         DrawScratchpad();
-      } else if (!InField(cduType)) {
+      } else if (!Traits().inField) {
         ScreenCommand(6, &ch, scratchAttributes, scratchRow, scratchColumn + n, scratchColumn + n + 1);
       } else {
         DrawScratchpad();
@@ -71,7 +69,7 @@ void SMcdu::ScratchpadCommand(int command, const char* text) {
     }
     case 2:
       if (locked) break;
-      if (cduType == 18) scratchText[0] = '\0';
+      if (Is(CduType::Type18)) scratchText[0] = '\0';
       EditMessages(1, kCduFirstMessageId, nullptr);
       copiedValue = 0;
       break;
@@ -82,7 +80,7 @@ void SMcdu::ScratchpadCommand(int command, const char* text) {
       } else if (n > 0) {
         if (!insertPosition) {
           scratchText[n - 1] = '\0';
-          if (InField(cduType))
+          if (Traits().inField)
             DrawScratchpad();
           else
             ScreenCommand(5, nullptr, nullptr, scratchRow, scratchColumn + n - 1, scratchColumn + n);
@@ -135,14 +133,13 @@ void SMcdu::SetScratchpad(const char* text) {
 void SMcdu::DrawScratchpad() {
   if (!scratchShown) return;
   const int row = scratchRow, first = scratchColumn, width = std::min<int>(scratchWidth, 24);
-  const int t = cduType;
-  if (t == 10 || t == 16 || t == 11) {
+  if (Traits().narrowScratchpad) {
     ScreenCommand(5, nullptr, nullptr, row, first, scratchEnd);
-  } else if (InField(t)) {
+  } else if (Traits().inField) {
     char blanks[kCduPlaneColumns];
     std::memset(blanks, ' ', sizeof blanks);
     ScreenCommand(6, blanks, scratchAttributes, row, first, first + width);
-  } else if (t == 18) {
+  } else if (Is(CduType::Type18)) {
     ScreenCommand(3, nullptr, nullptr, row, 0, 0);
     const uint8_t bracket = static_cast<uint8_t>(ChosenColour(1) + kCduLarge);
     ScreenCommand(6, "[", &bracket, row, 0, 1);
@@ -171,7 +168,7 @@ void SMcdu::DrawScratchpad() {
 
   if (insertPosition >= 1 && insertPosition <= 24) scratchAttributes[insertPosition - 1] |= kCduHighlight;
   char text[64] = {};
-  if (InField(t)) {
+  if (Traits().inField) {
     if (entryError != 2 || blinkSuppress) ApplyEntryMask(text);
   } else {
     TextCopy(text, scratchText);
@@ -185,7 +182,7 @@ void SMcdu::DrawScratchpad() {
 }
 
 void SMcdu::DrawMessageLine() {
-  if (cduType != 18 || !scratchShown || !scratchDisplay) return;
+  if (!Is(CduType::Type18) || !scratchShown || !scratchDisplay) return;
   const int row = screenRows > 0 ? screenRows - 1 : 0;
   const CduMessageQueue& q = queues[3];
   if (q.count) {
@@ -212,15 +209,14 @@ void SMcdu::DrawMessageLine() {
 
 char SMcdu::SlashCharacter() const { return KeyLetter(slashKeys[toggleState[0] == 1 ? 0 : 1]); }
 
-int SMcdu::EntryKind() const {
+CduFormatKind SMcdu::EntryKind() const {
   if (activeField && activeVariant >= 0 && activeVariant < kCduVariants)
-    return activeField->formatKind[activeVariant];
-  return freeEntryKind;
+    return FormatKindOf(activeField->formatKind[activeVariant]);
+  return FormatKindOf(static_cast<uint8_t>(freeEntryKind));
 }
 
 bool SMcdu::CheckEntryComplete(char ch) {
-  const int t = cduType;
-  if (!InField(t)) return true;
+  if (!Traits().inField) return true;
   bool held = false;
   if (entryError) {
     TextCopy(heldText, scratchText);
@@ -234,46 +230,45 @@ bool SMcdu::CheckEntryComplete(char ch) {
   const int maskLength = static_cast<int>(strnlen(mask, 24));
   bool ok = true;
   switch (EntryKind()) {
-    case 3:
+    case CduFormatKind::Text:
       if (slashToggleOn)
         ok = scratchWidth > 1;
       else
         ok = !entryOption[2] || (ch >= '0' && ch <= '9');
       break;
-    case 5:
+    case CduFormatKind::Integer:
       ok = n < (maskLength ? maskLength : scratchWidth);
       break;
-    case 7:
+    case CduFormatKind::Real:
       ok = n < maskLength - static_cast<int>(std::count(mask, mask + maskLength, '.'));
       break;
-    case 8:
+    case CduFormatKind::Latitude:
       if (n == 0)
         ok = ch != 'N' && ch != 'S';
       else
-        ok = n < ((t == 14 || t == 13)                             ? 6
+        ok = n < (Traits().maskedEntry                             ? 6
                   : (latitudeDigits == 12 || latitudeDigits == 14) ? 6
                   : latitudeDigits == 13                           ? 4
                                                                    : 5);
       break;
-    case 9:
+    case CduFormatKind::Longitude:
       if (n == 0)
         ok = ch != 'E' && ch != 'W';
       else
-        ok = n < ((t == 14 || t == 13)                               ? 7
+        ok = n < (Traits().maskedEntry                               ? 7
                   : (longitudeDigits == 12 || longitudeDigits == 14) ? 7
                   : longitudeDigits == 13                            ? 5
                                                                      : 6);
       break;
-    case 21: {
-      const bool short4 = entrySubKind == 1 || entrySubKind == 6 || entrySubKind == 10 || entrySubKind == 11;
-      ok = n < (short4 ? 4 : 6);
-      if (ok && n == 0 && t != 17 && t != 12) ok = ch == '0' || ch == '1' || ch == '2';
+    case CduFormatKind::Time: {
+      ok = n < (HoursMinutesOnly(entrySubKind) ? 4 : 6);
+      if (ok && n == 0 && !Traits().markedEntryFields) ok = ch == '0' || ch == '1' || ch == '2';
       break;
     }
-    case 23:
+    case CduFormatKind::Toggle:
       ok = n < 3;
       break;
-    case 26:
+    case CduFormatKind::Date:
       ok = n < 6;
       break;
     default:
@@ -286,13 +281,13 @@ bool SMcdu::CheckEntryComplete(char ch) {
   return ok;
 }
 
-void SMcdu::FormatEntryMask(const char* mask, int kind, char* output) const {
+void SMcdu::FormatEntryMask(const char* mask, CduFormatKind kind, char* output) const {
   LayIntoMask(scratchText, mask, kind, output);
 }
 
-void SMcdu::LayIntoMask(const char* source, const char* mask, int kind, char* output) const {
+void SMcdu::LayIntoMask(const char* source, const char* mask, CduFormatKind kind, char* output) const {
   const int m = mask ? static_cast<int>(strnlen(mask, 24)) : 0;
-  const int t = cduType;
+  const bool cells = Is(CduType::Type14), zeros = Is(CduType::Type13);
   int left = Length(source);
   const bool empty = left == 0;
   for (int i = m - 1; i >= 0; --i) {
@@ -301,12 +296,12 @@ void SMcdu::LayIntoMask(const char* source, const char* mask, int kind, char* ou
       output[i] = source[--left];
     } else if (left > 0 || c == '.' || c == '-' || c == ':' || c == '\'' || c == '|') {
       output[i] = c;
-    } else if (kind == 26 && t == 14 && (c == 'D' || c == 'M' || c == 'Y' || c == ' ')) {
+    } else if (kind == CduFormatKind::Date && cells && (c == 'D' || c == 'M' || c == 'Y' || c == ' ')) {
       output[i] = c;
-    } else if (t == 13 && empty && (c == 'n' || c == '0')) {
+    } else if (zeros && empty && (c == 'n' || c == '0')) {
       output[i] = '-';
     } else {
-      output[i] = t == 14 ? '_' : t == 13 ? '0' : ' ';
+      output[i] = cells ? '_' : zeros ? '0' : ' ';
     }
   }
   output[m] = '\0';
@@ -315,7 +310,7 @@ void SMcdu::LayIntoMask(const char* source, const char* mask, int kind, char* ou
 void SMcdu::TrimEntryText(char* text) const {
   const int n = static_cast<int>(std::strlen(text));
   int s = 0;
-  while (s < n - 1 && (text[s] == ' ' || (cduType == 14 && text[s] == '_'))) ++s;
+  while (s < n - 1 && (text[s] == ' ' || (Is(CduType::Type14) && text[s] == '_'))) ++s;
   std::memmove(text, text + s, n - s + 1);
   if (entryOption[3])
     for (char* p = text; *p; ++p)
@@ -366,19 +361,25 @@ void SMcdu::PostKey(char letter) { block.keyEvent = letter; }
 
 void SMcdu::AcceptFieldEntry() {
   if (!scratchShown || !activeField) return;
-  const int fk = EntryKind();
+  const CduFormatKind fk = EntryKind();
+  // The field's kind names the entry it takes: a text any text, the others
+  // the entry kind of the same number.
   CduLineKeyRecord entryRecord{};
-  entryRecord.entryKind = static_cast<uint8_t>(fk == 3 ? 1 : (fk >= 4 && fk <= 26 ? fk : 0));
+  const int number = KindByte(fk);
+  entryRecord.entryKind = fk == CduFormatKind::Text ? KindByte(CduEntryKind::Text)
+                          : number >= KindByte(CduFormatKind::SmallInteger) && number < kCduFormatKinds
+                              ? static_cast<uint8_t>(number)
+                              : 0;
   char text[64] = {};
   const bool negativeToggle = slashToggleOn && toggleState[0] == 1;
-  if (fk == 3 && slashToggleOn) {
+  if (fk == CduFormatKind::Text && slashToggleOn) {
     text[0] = SlashCharacter();
-  } else if (fk == 5) {
-    const bool negative = (cduType == 13 && signOption == 3 && signToggle[0] != 1) || negativeToggle;
+  } else if (fk == CduFormatKind::Integer) {
+    const bool negative = (Is(CduType::Type13) && signOption == 3 && signToggle[0] != 1) || negativeToggle;
     std::snprintf(text, sizeof text, "%s%s", negative ? "-" : "", scratchText);
-  } else if (fk == 7) {
+  } else if (fk == CduFormatKind::Real) {
     char masked[32];
-    FormatEntryMask(activeField->mask[activeVariant], 7, masked);
+    FormatEntryMask(activeField->mask[activeVariant], fk, masked);
     TrimEntryText(masked);
     std::snprintf(text, sizeof text, "%s%s", signToggle[1] == -1 || negativeToggle ? "-" : "", masked);
   } else {
@@ -389,7 +390,7 @@ void SMcdu::AcceptFieldEntry() {
   if (result != 0 && result != 99) {
     PostKey('S');
     toggleState[1] = 0;
-  } else if (cduType == 14 || cduType == 13) {
+  } else if (Traits().maskedEntry) {
     PostKey('E');
     acceptedPending = 1;
     entryError = 0;
@@ -408,8 +409,8 @@ void SMcdu::AcceptFreeEntry() {
   CduLineKeyRecord entryRecord{};
   entryRecord.entryKind = static_cast<uint8_t>(freeEntryKind);
   char text[64] = {};
-  if (freeEntryKind == 7) {
-    FormatEntryMask(freeEntryMask, 7, text);
+  if (EntryKind() == CduFormatKind::Real) {
+    FormatEntryMask(freeEntryMask, CduFormatKind::Real, text);
     TrimEntryText(text);
   } else {
     TextCopy(text, scratchText);
@@ -424,7 +425,7 @@ void SMcdu::AcceptEntryOnKey() {
 }
 
 void SMcdu::DrawFieldEntry() {
-  if (cduType != 14 || !activeField) return;
+  if (!Is(CduType::Type14) || !activeField) return;
   const CduTagRecord& f = *activeField;
   const int v = activeVariant;
   const int width = std::min<int>(f.width, kCduPlaneColumns);
@@ -434,10 +435,10 @@ void SMcdu::DrawFieldEntry() {
             static_cast<uint8_t>(ChosenColour(f.colour[v]) + (f.attributes[v] & kCduLarge)));
   char text[64] = {};
   const int which = cursorPhase == 1 ? 0 : 1;
-  if (f.formatKind[v] == 3) {
+  if (FormatKindOf(f.formatKind[v]) == CduFormatKind::Text) {
     TextCopy(text, valueTexts[which]);
     LowerToSmallFont(text, attrs, width);
-  } else if (f.formatKind[v] == 5) {
+  } else if (FormatKindOf(f.formatKind[v]) == CduFormatKind::Integer) {
     if (values[which] == kCduNoValue) {
       std::memset(text, '_', width);
       text[width] = '\0';
@@ -460,7 +461,7 @@ void SMcdu::StartFreeEntry(int kind, int row, int column, int width, int value, 
   freeEntryValue = static_cast<uint8_t>(value);
   TextCopy(freeEntryMask, mask ? mask : "");
   if (kind == 0) {
-    if (scratchShown && InField(cduType) && !activeField) {
+    if (scratchShown && Traits().inField && !activeField) {
       ScratchpadCommand(4, nullptr);
       scratchShown = 0;
     }

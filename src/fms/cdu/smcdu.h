@@ -3,9 +3,13 @@
 // screen planes and the command stream of its output block.
 #include <cstdint>
 
+#include "fms/cdu/cdu_kinds.h"
 #include "fms/cdu/cdu_records.h"
+#include "fms/cdu/cdu_types.h"
 
 #pragma pack(push, 1)
+
+class CduFieldFormatter;
 
 struct SMcdu {
   // Every member starts from a defined value, so an engine that is a member of
@@ -127,6 +131,10 @@ struct SMcdu {
   int32_t heldError = {};
   CduOutputBlock block = {};
 
+  // The rules of this engine's CDU type.
+  const CduTypeTraits& Traits() const { return CduTraits(cduType); }
+  bool Is(CduType t) const { return cduType == static_cast<uint8_t>(t); }
+
   // --- page files ---
   bool Load(const char* fileName);
   bool LoadPageList(const char* fileName);
@@ -171,9 +179,9 @@ struct SMcdu {
   void DrawMessageLine();
   void ResetScratchpadAttributes();
   bool CheckEntryComplete(char character);
-  void FormatEntryMask(const char* mask, int kind, char* output) const;
+  void FormatEntryMask(const char* mask, CduFormatKind kind, char* output) const;
   // FormatEntryMask over any text: the characters of source from the right.
-  void LayIntoMask(const char* source, const char* mask, int kind, char* output) const;
+  void LayIntoMask(const char* source, const char* mask, CduFormatKind kind, char* output) const;
   void TrimEntryText(char* text) const;
   void StartFieldEntry(CduTagRecord* field, int variant);
   void SetEntryError(int state);
@@ -255,9 +263,11 @@ struct SMcdu {
   void ComposeLabelledText(const char* text, char* output) const;
 
  private:
+  friend class CduFieldFormatter;
   bool ValidMessage(int id) const;
   int ShownQueue() const;
-  int EntryKind() const;
+  // The kind of the entry being made: the active field variant's, else the free entry's.
+  CduFormatKind EntryKind() const;
   int FreeEntryJustification() const;
   void PostKey(char letter);
   bool InFieldRules(int& code);
@@ -274,7 +284,6 @@ struct SMcdu {
   void ApplyColourFlags(uint8_t* attrs, int count) const;
   int ChosenColour(int colour) const;
   void WriteField(const CduTagRecord& f, const char* text, const uint8_t* attrs, bool clear);
-  int FormatKind(const CduTagRecord& f, int v, const uint8_t* d, char* text, uint8_t* attrs, uint8_t base);
 };
 
 #pragma pack(pop)

@@ -46,7 +46,7 @@ void SMcdu::SetTag(int tag, uint8_t type, const void* data, int length) {
 void SMcdu::ShowPage(int pageId) {
   const uint8_t id = static_cast<uint8_t>(pageId);
   SetTag(1, 2, &id, 1);
-  if (cduType == 17 || cduType == 12 || cduType == 14 || cduType == 13) StartFieldEntry(nullptr, 0);
+  if (Traits().inField) StartFieldEntry(nullptr, 0);
 }
 
 void SMcdu::ClearTagChanges() {
@@ -70,8 +70,8 @@ void SMcdu::ProcessTagChanges() {
   block.processed = 1;
   ClearTagChanges();
 
-  if (cduType != 18) {
-    if (blankCountdown != 0 && cduType != 19) {
+  if (!Is(CduType::Type18)) {
+    if (blankCountdown != 0 && !Is(CduType::Type19)) {
       if (blankCountdown == blankStart) ScreenCommand(7, nullptr, nullptr, 0, 0, 0);
       if (--blankCountdown == 0) ScreenCommand(8, nullptr, nullptr, 0, 0, 0);
     }
@@ -91,11 +91,12 @@ void SMcdu::ProcessTagChanges() {
     writeIndex = 1;
   }
 
-  if (cduType == 14) {
+  if (Is(CduType::Type14)) {
+    auto position = [](CduFormatKind k) {
+      return k == CduFormatKind::Latitude || k == CduFormatKind::Longitude;
+    };
     const bool positionField =
-        (activeField && activeVariant >= 0 && activeVariant < kCduVariants &&
-         (activeField->formatKind[activeVariant] == 8 || activeField->formatKind[activeVariant] == 9)) ||
-        freeEntryKind == 8 || freeEntryKind == 9;
+        (activeField && position(EntryKind())) || position(FormatKindOf(static_cast<uint8_t>(freeEntryKind)));
     if (positionField) {
       block.fieldKindPulse = pulseLatch ? 0 : 2;
       pulseLatch = 1;
@@ -166,7 +167,7 @@ int SMcdu::ChosenColour(int colour) const {
 void SMcdu::SelectPage(int pageId) {
   if (!pages || pageId < 0 || pageId >= pageCount) return;
   currentPage = static_cast<uint8_t>(pageId);
-  if (cduType != 12) blankCountdown = blankStart;
+  if (!Is(CduType::Type12)) blankCountdown = blankStart;
   const CduPageRecord& page = pages[pageId];
   std::memcpy(characters, page.characters, kCduPlaneCells);
   std::memcpy(attributes, page.attributes, kCduPlaneCells);

@@ -67,7 +67,7 @@ void SMcdu::ApplyJustification(char* text, uint8_t* attrs, int justification, in
     place(0, width - e, e);
     for (int i = 0; i < width - e; ++i) {
       t[i] = ' ';
-      if (cduType == 4 || cduType == 0 || cduType == 1) a[i] = 24;
+      if (Traits().codedTexts) a[i] = 24;
     }
     n = width;
   }
