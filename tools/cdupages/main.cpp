@@ -98,7 +98,6 @@ int Dump(const fs::path& file) {
   }
   for (int k = 0; k < kCduLineKeys; ++k)
     if (page.lineKeys[k].entryKind) std::printf("key %d kind %d\n", k + 1, page.lineKeys[k].entryKind);
-  delete[] page.tags;
   return 0;
 }
 

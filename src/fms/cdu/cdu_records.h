@@ -1,8 +1,10 @@
 #pragma once
 // Records of the CDU page-list and page files, and the engine's output block.
-// File records keep their byte layouts; in-memory records hold plain pointers.
+// File records keep their byte layouts; the in-memory page record owns its
+// fields.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "fms/cdu/cdu_markers.h"
 
@@ -111,25 +113,6 @@ constexpr int kCduQueueDepth = 5;
 // output block).
 constexpr int kCduValueRecordSize = 25;
 
-// One page of the page list, in memory.
-struct CduPageRecord {
-  int16_t pageId;  // its index once its page file has loaded
-  uint8_t rows;    // 0 for version 1.0 page files
-  uint8_t columns;
-  char characters[kCduPlaneCells];
-  uint8_t attributes[kCduPlaneCells];
-  uint8_t tagCount;
-  CduTagRecord* tags;  // tagCount records, owned
-  CduLineKeyRecord lineKeys[kCduLineKeys];
-  char name[kCduPageNameSize];
-  uint8_t linkCount;
-  CduPageLink links[kCduMaxLinks];
-  uint8_t functionNumber;
-  int16_t conditionTag;
-  uint8_t conditionValue;
-  uint8_t reserved[3];
-};
-
 // Published by the engine every frame; read by the CDU panel model and the page manager.
 struct CduOutputBlock {
   uint8_t sequence;                 // +1 after every frame with a non-empty stream
@@ -162,6 +145,25 @@ static_assert(offsetof(CduOutputBlock, messageId) == 905);
 static_assert(offsetof(CduOutputBlock, scratchpadLength) == 913);
 
 #pragma pack(pop)
+
+// One page of the page list, in memory.
+struct CduPageRecord {
+  int16_t pageId = 0;  // its index once its page file has loaded
+  uint8_t rows = 0;    // 0 for version 1.0 page files
+  uint8_t columns = 0;
+  char characters[kCduPlaneCells] = {};
+  uint8_t attributes[kCduPlaneCells] = {};
+  uint8_t tagCount = 0;
+  std::unique_ptr<CduTagRecord[]> tags;  // tagCount records
+  CduLineKeyRecord lineKeys[kCduLineKeys] = {};
+  char name[kCduPageNameSize] = {};
+  uint8_t linkCount = 0;
+  CduPageLink links[kCduMaxLinks] = {};
+  uint8_t functionNumber = 0;
+  int16_t conditionTag = 0;
+  uint8_t conditionValue = 0;
+  uint8_t reserved[3] = {};
+};
 
 // Stream record codes.
 constexpr uint8_t kCduRecordSpan = 6;

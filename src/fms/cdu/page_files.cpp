@@ -122,9 +122,9 @@ void TerminateLineKeys(CduPageRecord* page) {
 
 bool AllocateTags(ByteReader& in, CduPageRecord* page, uint8_t count) {
   page->tagCount = 0;
-  page->tags = nullptr;
+  page->tags.reset();
   if (count == 0) return true;
-  page->tags = new (std::nothrow) CduTagRecord[count]();
+  page->tags.reset(new (std::nothrow) CduTagRecord[count]());
   if (!page->tags) {
     Report("Error: in SMcdu, Could not allocate Tag memory");
     in.noMemory = true;
@@ -215,8 +215,7 @@ bool ReadPageV13(ByteReader& in, CduPageRecord* page) {
 }
 
 void FreePage(CduPageRecord& page) {
-  delete[] page.tags;
-  page.tags = nullptr;
+  page.tags.reset();
   page.tagCount = 0;
 }
 
@@ -323,7 +322,7 @@ bool SMcdu::LoadPageList(const char* fileName) {
   SetScratchpadGeometry(*this);
   if (count == 0) return false;
 
-  pages = new (std::nothrow) CduPageRecord[count]();
+  pages.reset(new (std::nothrow) CduPageRecord[count]());
   if (!pages) {
     Report("Error #0003 in SMcdu, Could not allocate memory");
     return false;
@@ -357,7 +356,7 @@ bool SMcdu::LoadPageList(const char* fileName) {
   int16_t messages16 = 0;
   // Message ids are bytes: ids 10 to count + 9 must stay below 255.
   if (!in.Get(messages16) || messages16 < 0 || messages16 > 255 - kCduFirstMessageId) return badList();
-  messages = new (std::nothrow) CduMessageRecord[messages16 + kCduFirstMessageId]();
+  messages.reset(new (std::nothrow) CduMessageRecord[messages16 + kCduFirstMessageId]());
   if (!messages) {
     Report("Error: in SMcdu, Could not allocate Message memory");
     return false;
@@ -391,7 +390,6 @@ bool SMcdu::LoadPageList(const char* fileName) {
 
 bool SMcdu::Load(const char* fileName) {
   Free();
-  output = &block;
   block.keyEvent = 'N';
   writeIndex = 1;
   block.streamLength = 1;
@@ -400,8 +398,8 @@ bool SMcdu::Load(const char* fileName) {
     return false;
   }
   tagCount = kCduTagCount;
-  tagTable = new (std::nothrow) uint8_t[kCduTagCount * (kCduTagDataSize + 1)]();
-  changeList = new (std::nothrow) int32_t[kCduTagCount]();
+  tagTable.reset(new (std::nothrow) uint8_t[kCduTagCount * (kCduTagDataSize + 1)]());
+  changeList.reset(new (std::nothrow) int32_t[kCduTagCount]());
   if (!tagTable || !changeList) return false;
   changeCount = 0;
   tagOverflow = 0;
@@ -442,18 +440,11 @@ bool SMcdu::Load(const char* fileName) {
 }
 
 void SMcdu::Free() {
-  if (pages) {
-    for (int i = 0; i < pageCount; ++i) FreePage(pages[i]);
-    delete[] pages;
-    pages = nullptr;
-  }
+  pages.reset();
   pageCount = 0;
-  delete[] tagTable;
-  tagTable = nullptr;
-  delete[] changeList;
-  changeList = nullptr;
-  delete[] messages;
-  messages = nullptr;
+  tagTable.reset();
+  changeList.reset();
+  messages.reset();
   messageCount = 0;
   activeField = nullptr;
   loaded = 0;

@@ -1,17 +1,22 @@
 #pragma once
 // The page engine of one control display unit: page definitions, tag table,
-// screen planes and the command stream of its output block.
+// screen planes and the command stream of its output block. An ordinary
+// class: its snapshot record (cdu_snapshot.h) is the byte-laid-out form of
+// its run-time state. Its fields are public for its owner, the FMC, which
+// sets the frame time, the queue and message flags and the options, and for
+// the page handlers, which read the scratchpad and the output block.
 #include <cstdint>
+#include <memory>
 
 #include "fms/cdu/cdu_kinds.h"
 #include "fms/cdu/cdu_records.h"
 #include "fms/cdu/cdu_types.h"
 
-#pragma pack(push, 1)
-
 class CduFieldFormatter;
+struct CduSnapRecord;
 
-struct SMcdu {
+class SMcdu {
+ public:
   // Every member starts from a defined value, so an engine that is a member of
   // another object is unloaded and owns nothing until its first Load.
   SMcdu() = default;
@@ -20,8 +25,8 @@ struct SMcdu {
 
   // --- definitions ---
   uint8_t loaded = {};
-  float frameTime = {};            // s
-  CduPageRecord* pages = nullptr;  // one per page of the list, by page id
+  float frameTime = {};                    // s
+  std::unique_ptr<CduPageRecord[]> pages;  // one per page of the list, by page id
   int16_t pageCount = {};
   uint8_t startPage = {};
   uint8_t currentPage = {};
@@ -90,9 +95,9 @@ struct SMcdu {
   uint8_t lamps = {};
   // --- messages ---
   int16_t messageCount = {};
-  CduMessageRecord* messages = nullptr;  // messageCount + 10 entries
-  float messageTimer = {};               // s, type 18
-  int32_t messageFlags[255] = {};        // by message id
+  std::unique_ptr<CduMessageRecord[]> messages;  // messageCount + 10 entries
+  float messageTimer = {};                       // s, type 18
+  int32_t messageFlags[255] = {};                // by message id
   int32_t queueFlags[3] = {};
   int32_t forcedColour = {};
   int32_t monochrome = {};
@@ -104,12 +109,11 @@ struct SMcdu {
   float maxAltitude = 45000;    // ft
   char monthTexts[13][4] = {};  // by month 1-12
   // --- tags ---
-  uint8_t* tagTable = nullptr;    // kCduTagCount entries of 25 bytes
-  int32_t* changeList = nullptr;  // zero-terminated tag numbers
+  std::unique_ptr<uint8_t[]> tagTable;    // kCduTagCount entries of 25 bytes
+  std::unique_ptr<int32_t[]> changeList;  // zero-terminated tag numbers
   int32_t changeCount = {};
   uint16_t tagCount = {};
   uint8_t startPending = {};
-  CduOutputBlock* output = &block;  // the block at the end of this object
   uint8_t spare2 = {};
   char scratchText[25] = {};
   uint8_t copiedValue = {};
@@ -283,10 +287,11 @@ struct SMcdu {
   void Terminate();
   void ApplyColourFlags(uint8_t* attrs, int count) const;
   int ChosenColour(int colour) const;
-  void WriteField(const CduTagRecord& f, const char* text, const uint8_t* attrs, bool clear);
+  // The snapshot record of the run-time state, and the state taken back from
+  // one (kept within the engine's ranges).
+  CduSnapRecord SnapState() const;
+  void TakeSnapState(const CduSnapRecord& r);
 };
-
-#pragma pack(pop)
 
 // Message-box caption of the engine's load errors.
 constexpr const char* kCduMessageCaption = "SMcdu";

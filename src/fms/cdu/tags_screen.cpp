@@ -21,13 +21,13 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 const uint8_t* SMcdu::TagEntry(int tag) const {
   if (!tagTable || tag <= 0 || tag >= tagCount) return nullptr;
-  return tagTable + tag * kEntrySize;
+  return tagTable.get() + tag * kEntrySize;
 }
 
 void SMcdu::SetTag(int tag, uint8_t type, const void* data, int length) {
   if (!tagTable || !changeList || tag <= 0 || tag >= tagCount) return;
   length = Clamp(length, 0, kCduTagDataSize);
-  uint8_t* entry = tagTable + tag * kEntrySize;
+  uint8_t* entry = tagTable.get() + tag * kEntrySize;
   if (tag > 10 && entry[0] == type && (length == 0 || !data || std::memcmp(entry + 1, data, length) == 0))
     return;
   const int room = tag > 10 ? kCduTagCount - 1 - kCommandReserve : kCduTagCount - 1;

@@ -326,8 +326,8 @@ TEST(CduPageFiles, FreeReturnsToUnloaded) {
   EXPECT_STREQ(c->monthTexts[2], "FEB");
   c->Free();
   EXPECT_EQ(+c->loaded, 0);
-  EXPECT_EQ(+c->pages, nullptr);
-  EXPECT_EQ(+c->tagTable, nullptr);
+  EXPECT_EQ(c->pages, nullptr);
+  EXPECT_EQ(c->tagTable, nullptr);
   c->Free();
 }
 
