@@ -1,23 +1,9 @@
 #include "cdu_fixture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
-
-CduFolder::CduFolder() {
-  char pattern[] = "/tmp/cdu-test-XXXXXX";
-  m_path = mkdtemp(pattern);
-}
-
-CduFolder::~CduFolder() {
-  std::error_code ec;
-  fs::remove_all(m_path, ec);
-}
 
 void CduFolder::AddBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(m_path / name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  m_dir.Write(name, std::string(bytes.begin(), bytes.end()));
 }
 
 PageSource ParsedPage(const std::string& source) {
@@ -85,4 +71,25 @@ std::string RowText(const SMcdu& c, int row, int first, int count) {
   }
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
+}
+
+int KeyCode(char ch) {
+  if (ch >= '1' && ch <= '9') return 27 + (ch - '0');
+  if (ch == '0') return 38;
+  if (ch == '.') return 37;
+  if (ch >= 'A' && ch <= 'Z') return 40 + (ch - 'A');
+  if (ch == ' ') return 66;
+  if (ch == '/') return 68;
+  if (ch == '-') return kKeyPlusMinus;
+  return 71;  // '+'
+}
+
+void Press(SMcdu& c, int code) {
+  const uint8_t key = static_cast<uint8_t>(code);
+  c.SetTag(9, 0, &key, 1);
+  c.Update();
+}
+
+void Type(SMcdu& c, const std::string& text) {
+  for (char ch : text) Press(c, KeyCode(ch));
 }

@@ -21,12 +21,6 @@ class EngineHolder : public CSnapParticipant {
   SMcdu* engine;
 };
 
-void Press(SMcdu& c, int code) {
-  const uint8_t key = static_cast<uint8_t>(code);
-  c.SetTag(9, 0, &key, 1);
-  c.Update();
-}
-
 class CduSnapshot : public ::testing::Test {
  protected:
   void SetUp() override {

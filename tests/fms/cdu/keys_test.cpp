@@ -10,29 +10,7 @@
 
 namespace {
 
-constexpr int kDel = 67, kClr = 69, kPlusMinus = 39;
-
-int KeyCode(char ch) {
-  if (ch >= '1' && ch <= '9') return 27 + (ch - '0');
-  if (ch == '0') return 38;
-  if (ch == '.') return 37;
-  if (ch >= 'A' && ch <= 'Z') return 40 + (ch - 'A');
-  if (ch == ' ') return 66;
-  if (ch == '/') return 68;
-  if (ch == '-') return kPlusMinus;
-  return 71;  // '+'
-}
-
-// One key per frame, as the FMC stores it.
-void Press(SMcdu& c, int code) {
-  const uint8_t key = static_cast<uint8_t>(code);
-  c.SetTag(9, 0, &key, 1);
-  c.Update();
-}
-
-void Type(SMcdu& c, const std::string& text) {
-  for (char ch : text) Press(c, KeyCode(ch));
-}
+constexpr int kDel = kKeyDel, kClr = kKeyClr, kPlusMinus = kKeyPlusMinus;
 
 std::string Scratch(const SMcdu& c) { return c.scratchText; }
 
