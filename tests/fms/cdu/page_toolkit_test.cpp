@@ -1,0 +1,283 @@
+// The page-authoring toolkit: field markers and named kinds in the source,
+// its messages, check, dump back to source, screen, and the bundled screens.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "cdu_fixture.h"
+#include "fms/cdu/cdu_kinds.h"
+#include "page_check.h"
+#include "page_compile.h"
+#include "page_dump.h"
+#include "page_screen.h"
+#include "page_screens.h"
+#include "support/message_capture.h"
+
+namespace {
+
+std::string FileText(const std::string& path) {
+  std::string text;
+  EXPECT_TRUE(ReadTextFile(path, text)) << path;
+  return text;
+}
+
+// The example page of the format document: the code block marked "page".
+std::string DocumentExample() {
+  const std::string doc = FileText(std::string(TARVEN_DOCS) + "/formats/cdu-pages.md");
+  const size_t at = doc.find("```page\n");
+  EXPECT_NE(at, std::string::npos);
+  const size_t end = doc.find("```", at + 8);
+  return doc.substr(at + 8, end - at - 8);
+}
+
+TEST(CduPageToolkit, MarkersPlaceFieldsWhereTheScreenShowsThem) {
+  const PageSource marked = ParsedPage(
+      "screen\n"
+      "|  TITLE                 |\n"
+      "|[101 nnn]      [102    ]|\n"
+      "end\n"
+      "field 102\n"
+      "  variant 1 kind altitude justify right select right\n"
+      "field 101\n"
+      "  variant 0 kind integer mask \"nnn\"\n");
+  const PageSource explicitly = ParsedPage(
+      "screen\n"
+      "|  TITLE                 |\n"
+      "end\n"
+      "field 101 row 1 column 0 width 9\n"
+      "  variant 0 kind 5 mask \"nnn\"\n"
+      "field 102 row 1 column 15 width 9\n"
+      "  variant 1 kind 11 justify right select right\n");
+  EXPECT_EQ(WritePage(marked), WritePage(explicitly));
+  ASSERT_EQ(marked.tags.size(), 2u);
+  EXPECT_EQ(marked.fieldSources[0].line, 3);
+  EXPECT_TRUE(marked.fieldSources[0].marker);
+  EXPECT_EQ(marked.fieldSources[1].variants[1], 6);
+
+  // Two markers of one tag are described in screen order.
+  const PageSource twice =
+      ParsedPage("screen\n|[7 ]  [7 ]|\nend\nfield 7\n variant 0 kind text\nfield 7\n variant 0 kind date\n");
+  ASSERT_EQ(twice.tags.size(), 2u);
+  EXPECT_EQ(+twice.tags[0].formatKind[0], 3);
+  EXPECT_EQ(+twice.tags[1].formatKind[0], 26);
+  EXPECT_EQ(+twice.tags[1].column, 6);
+}
+
+TEST(CduPageToolkit, SourceErrorsSayWhatIsWrongAndWhere) {
+  const struct {
+    const char* source;
+    const char* error;
+  } cases[] = {
+      {"key 1 kind integer min abc\n", "line 1: min needs a number, not abc"},
+      {"key 1 kind integer bounds 3\n", "line 1: unknown key option bounds"},
+      {"key 13 kind integer\n", "line 1: line key must be 1-12, not 13"},
+      {"key 1 kind altitud\n", "line 1: unknown entry kind altitud"},
+      {"field 5 row 1 column 0 width 3\n variant 0 kind integr\n", "line 2: unknown kind integr"},
+      {"field 5 row 1 column 0 width 3\n variant 0 kind text colour red\n",
+       "line 2: colour needs a number 0-15, not red"},
+      {"field 5 row 1 column 0 width 3\n variant 0 kind text mask\n", "line 2: mask needs a text"},
+      {"screen\n|[101 nnn]|\nend\n", "line 2: marker [101] has no field statement"},
+      {"screen\n|[101 nnn|\nend\n", "line 2: field marker [ without ]"},
+      {"screen\n|[101]|\nend\nfield 102\n",
+       "line 4: field 102: no marker [102] on the screen is left to describe"},
+      {"screen\n|[9999]|\nend\n", "line 2: a field marker's tag is 0-2047"},
+      {"variant 0 kind text\n", "line 1: variant before any field"},
+      {"screen\n|A|\n", "line 1: screen without end"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.source);
+    PageSource page;
+    std::string error;
+    EXPECT_FALSE(ParsePage(k.source, page, error));
+    EXPECT_EQ(error.substr(0, std::string(k.error).size()), k.error) << error;
+  }
+}
+
+// A page written back as source compiles to the bytes it came from.
+void ExpectRoundTrip(const PageSource& page) {
+  const std::vector<uint8_t> bytes = WritePage(page);
+  PageSource read;
+  MessageCapture boxes;
+  ASSERT_TRUE(ReadPageSource(bytes, read));
+  std::string source, error;
+  ASSERT_TRUE(WritePageSource(read, source, error)) << error;
+  PageSource again;
+  ASSERT_TRUE(ParsePage(source, again, error)) << error << "\n" << source;
+  EXPECT_EQ(WritePage(again), bytes) << source;
+}
+
+TEST(CduPageToolkit, DumpWritesSourceThatCompilesToTheSameBytes) {
+  {
+    SCOPED_TRACE("the document's example");
+    ExpectRoundTrip(ParsedPage(DocumentExample()));
+  }
+  for (const char* name : {"MENU", "POWER-UP"}) {
+    SCOPED_TRACE(name);
+    ExpectRoundTrip(ParsedPage(FileText(std::string(TARVEN_CDU_SOURCE) + "/" + name + ".page")));
+  }
+  // Every version, fields out of screen order, raw bytes and small digits.
+  const char* const odd =
+      "rows 14\ncolumns 24\ncolour 5\n"
+      "screen\n|12 TITLE  [40 ]  abc|\nend\n"
+      "attributes\n|0101|\nend\n"
+      "field 30 row 3 column 2 width 8\n"
+      "  variant 0 kind 40 justify 7 attributes 200 flags 255 colour 1 mask \"nn.n\" text \"A B\"\n"
+      "  variant 5 kind none small\n"
+      "field 40\n  variant 2 kind wind select left highlight\n"
+      "field 20 row 1 column 0 width 2\n  variant 0 kind text justify centre\n"
+      "key 2 kind 99 delete-code 7 mask \"aaa/nn\" min 0 max 1e300 step 0.1\n"
+      "key 12 kind none\n";
+  for (int version = 0; version < 4; ++version) {
+    SCOPED_TRACE(version);
+    PageSource page = ParsedPage(odd);
+    page.version = version;
+    if (version == 0) page.columns = 24;
+    ExpectRoundTrip(page);
+  }
+}
+
+TEST(CduPageToolkit, DumpDescribesMasksAndTexts) {
+  PageSource page;
+  MessageCapture boxes;
+  ASSERT_TRUE(ReadPageSource(WritePage(ParsedPage(DocumentExample())), page));
+  const std::string text = DescribePage(page);
+  EXPECT_NE(text.find("|       PERF INIT     1/2|"), std::string::npos) << text;
+  EXPECT_NE(text.find("field 101 row 2 column 0 width 11"), std::string::npos) << text;
+  EXPECT_NE(text.find("variant 1 kind real colour 3 small select left mask \"nnn.n\""), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("key 7 kind altitude delete min -1000 max 45000"), std::string::npos) << text;
+}
+
+TEST(CduPageToolkit, CheckFindsWhatTheCompilerLetsThrough) {
+  const struct {
+    const char* source;
+    const char* finding;  // "line: text", empty for none
+  } cases[] = {
+      {"field 20 row 2 column 0 width 6\n variant 0 kind text\n"
+       "field 21 row 2 column 5 width 3\n variant 0 kind text\n",
+       "3: field 21 overlaps field 20 on row 2"},
+      {"field 20 row 0 column 0 width 6\n variant 0 kind text select left\n",
+       "2: field 20 variant 0: select on row 0, which no line key reads (rows 1-12)"},
+      {"field 20 row 13 column 0 width 6\n variant 1 kind text select right\n",
+       "2: field 20 variant 1: select on row 13"},
+      {"field 20 row 2 column 0 width 6\n variant 0 kind date mask \"nn\"\n",
+       "2: field 20 variant 0: a date field shows no mask"},
+      {"field 20 row 2 column 0 width 6\n variant 0 kind integer mask \"AB\"\n",
+       "2: field 20 variant 0: mask \"AB\" has no digit places"},
+      {"field 20 row 2 column 0 width 3\n variant 0 kind integer mask \"nnnn\"\n",
+       "2: field 20 variant 0: mask \"nnnn\" is wider than the field"},
+      {"field 20 row 2 column 0 width 6\n variant 0 kind 27\n",
+       "2: field 20 variant 0: kind 27 is no format kind (0-26)"},
+      {"key 4 kind 40\n", "1: key 4: kind 40 is no entry kind (0-26)"},
+      {"key 4 kind integer min 10 max 5\n", "1: key 4: max below min"},
+      {"screen\n|[5   ]|\nend\nfield 5\n variant 0 kind text\n", "2: field 5 is on a command tag"},
+      {"field 20 row 2 column 0 width 6\n", "1: field 20 has no variant"},
+      {"field 20 row 2 column 0 width 6\n variant 0 kind integer mask \"nnn\" select left\n", ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.source);
+    const std::vector<Finding> found = CheckPage("A.page", ParsedPage(k.source));
+    if (!k.finding[0]) {
+      EXPECT_TRUE(found.empty()) << FindingText(found[0]);
+      continue;
+    }
+    ASSERT_FALSE(found.empty());
+    const std::string text = FindingText(found[0]);
+    EXPECT_EQ(text.rfind(std::string("A.page:") + k.finding, 0), 0u) << text;
+  }
+
+  PageListSource list;
+  std::string error;
+  ASSERT_TRUE(ParsePageList("start NOSUCH\npage 0 A\nlink A from GHOST key 1\n", list, error)) << error;
+  const std::vector<Finding> found = CheckList("pages.lst", list);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(FindingText(found[0]), "pages.lst:1: start page NOSUCH is not listed");
+  EXPECT_EQ(FindingText(found[1]), "pages.lst:3: link from GHOST, a page not listed");
+}
+
+TEST(CduPageToolkit, BundledPagesAndTheExamplePassTheCheck) {
+  for (const Finding& f : CheckFolder(TARVEN_CDU_SOURCE)) ADD_FAILURE() << FindingText(f);
+  for (const Finding& f : CheckPage("example", ParsedPage(DocumentExample())))
+    ADD_FAILURE() << FindingText(f);
+}
+
+class CduScreenCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string list =
+        "type 2\nstart EXAMPLE\npage 0 EXAMPLE\npage 1 OTHER\nmessage 10 1 \"DELETE\"\n"
+        "message 11 1 \"INVALID ENTRY\"\n";
+    folder.AddBytes("pages.lst", std::vector<uint8_t>(list.begin(), list.end()));
+    const std::string page = DocumentExample();
+    folder.AddBytes("EXAMPLE.page", std::vector<uint8_t>(page.begin(), page.end()));
+  }
+  std::string Render(std::vector<std::string> args, std::string* error = nullptr) {
+    args.insert(args.begin(), folder.Path().string());
+    ScreenRequest request;
+    std::string out, e;
+    if (!ParseScreenArguments(args, request, e) || !RenderScreen(request, out, e)) {
+      if (error) *error = e;
+      return "";
+    }
+    return out;
+  }
+  // Row r of the rendered screen, between its bars.
+  static std::string Row(const std::string& screen, int r) {
+    size_t at = screen.find('\n');
+    for (int i = 0; i < r; ++i) at = screen.find('\n', at + 1);
+    return screen.substr(at + 2, 24);
+  }
+  CduFolder folder;
+  MessageCapture boxes;
+};
+
+TEST_F(CduScreenCommand, TagsSetTheirValuesByKind) {
+  const std::string s =
+      Render({"--tag", "101=1:412.5", "--tag", "102=1:35000", "--tag", "104=0:i0=42", "--tag", "106=0"});
+  EXPECT_EQ(s.substr(0, s.find('\n')), "page 0 EXAMPLE");
+  EXPECT_EQ(Row(s, 2), "412.5              FL350");
+  EXPECT_EQ(Row(s, 4).substr(14), "        42");
+  EXPECT_EQ(Row(s, 12), "<INDEX         ACTIVATE>");
+}
+
+TEST_F(CduScreenCommand, KeyScriptTypesAndPressesKeys) {
+  const std::string s = Render({"--keys", "250.0 1L"});
+  EXPECT_NE(s.find("key event S, entry \"250.0\", result 7"), std::string::npos) << s;
+  const std::string refused = Render({"--keys", "250 1L"});
+  EXPECT_EQ(Row(refused, 13), "INVALID ENTRY           ");
+  EXPECT_NE(refused.find("key event N"), std::string::npos);
+}
+
+TEST_F(CduScreenCommand, UnknownPagesAndBadArgumentsAreReported) {
+  std::string error;
+  EXPECT_EQ(Render({"--page", "NOSUCH"}, &error), "");
+  EXPECT_EQ(error, "unknown page NOSUCH: the page list names no such page");
+  EXPECT_EQ(Render({"--tag", "101"}, &error), "");
+  EXPECT_EQ(error, "--tag <tag>=<variant>[:<value>], not 101");
+  EXPECT_EQ(Render({"--tag", "300=0:5"}, &error), "");
+  EXPECT_NE(error.find("no field of the page shows tag 300"), std::string::npos);
+  EXPECT_EQ(Render({"--keys", "A*"}, &error), "");
+  EXPECT_EQ(error, "--keys: no key types '*' (in A*)");
+  EXPECT_EQ(Render({"--page", "OTHER"}, &error), "");  // listed, without a page source
+  EXPECT_EQ(error, "unknown page OTHER: there is no page source OTHER.page");
+}
+
+// The screen files beside the bundled pages are what the engine shows.
+TEST(CduPageToolkit, BundledScreenFilesMatchTheEngine) {
+  std::vector<std::string> report;
+  MessageCapture boxes;
+  EXPECT_TRUE(CheckScreenFiles(TARVEN_CDU_SOURCE, false, report));
+  for (const std::string& line : report) ADD_FAILURE() << line;
+}
+
+TEST(CduPageToolkit, DocumentNamesEveryKind) {
+  const std::string doc = FileText(std::string(TARVEN_DOCS) + "/formats/cdu-pages.md");
+  for (std::string_view name : kCduFormatKindNames)
+    EXPECT_NE(doc.find("| `" + std::string(name) + "` |"), std::string::npos) << name;
+  for (std::string_view name : kCduEntryKindNames)
+    EXPECT_NE(doc.find("| `" + std::string(name) + "` |"), std::string::npos) << name;
+}
+
+}  // namespace

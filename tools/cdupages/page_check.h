@@ -1,0 +1,21 @@
+#pragma once
+// The checks of cdupages check: mistakes a page source can hold that the
+// compiler accepts, each with its file and line.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "page_source.h"
+
+struct Finding {
+  std::string file;
+  int line = 0;  // 0: the file as a whole
+  std::string text;
+};
+
+std::vector<Finding> CheckPage(const std::string& file, const PageSource& page);
+std::vector<Finding> CheckList(const std::string& file, const PageListSource& list);
+// The page list and every page source of a folder, parse errors included.
+std::vector<Finding> CheckFolder(const std::filesystem::path& source);
+
+std::string FindingText(const Finding& f);  // "file:line: text"

@@ -1,0 +1,25 @@
+#pragma once
+// What the page engine shows: a page of a display (or source) folder after
+// setting tags and pressing keys, as text.
+#include <string>
+#include <vector>
+
+struct ScreenRequest {
+  std::string folder;  // a display folder, or a source folder (with pages.lst): compiled first
+  std::string listFile;
+  std::string page;               // empty: the start page
+  std::vector<std::string> tags;  // "<tag>=<variant>[:<value>]"
+  std::string keys;               // a key script
+};
+
+// Reads the arguments after "screen": <folder> [--list <file>] [--page <name>]
+// [--tag <tag>=<variant>[:<value>]]... [--keys "<script>"].
+bool ParseScreenArguments(const std::vector<std::string>& args, ScreenRequest& request, std::string& error);
+
+// The screen as rows between bars with their attributes, after a line naming
+// the page; after keys, a last line with the key event.
+bool RenderScreen(const ScreenRequest& request, std::string& out, std::string& error);
+
+// The arguments of a screen file's first line ("cdupages screen ..."), split
+// as a shell would split them (words, and "quoted" or 'quoted' words).
+std::vector<std::string> SplitCommandLine(const std::string& line);
