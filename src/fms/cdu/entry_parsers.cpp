@@ -7,34 +7,12 @@
 
 #include "fms/cdu/cdu_markers.h"
 #include "fms/cdu/cdu_texts.h"
+#include "fms/cdu/entry_text.h"
 #include "fms/cdu/smcdu.h"
 
 using namespace cdu;
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool AllDigits(const std::string& s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (!IsDigit(c)) return false;
-  return true;
-}
-
-// Digits, '.' and '-' only, and at least one digit.
-bool IsNumberText(const std::string& s) {
-  bool digit = false;
-  for (char c : s) {
-    if (IsDigit(c))
-      digit = true;
-    else if (c != '.' && c != '-')
-      return false;
-  }
-  return digit;
-}
-
-std::string Text(const char* text) { return text ? std::string(text, strnlen(text, 64)) : std::string(); }
 
 // A Mach number written as a fraction ('.78' or '0.78'), in thousandths.
 bool MachThousandths(const std::string& s, int* thousandths) {
@@ -44,43 +22,10 @@ bool MachThousandths(const std::string& s, int* thousandths) {
   return true;
 }
 
-// The minutes after the degrees of a position: two digits, then optionally a
-// point and up to `allowed` decimals; none at all is whole degrees.
-// decimalRequired: the decimal-minutes option, minutes always carry '.' and a digit.
-bool AddMinutes(const std::string& m, size_t allowed, bool decimalRequired, double& degrees) {
-  if (m.empty()) return true;
-  if (m.size() < 2 || !IsDigit(m[0]) || !IsDigit(m[1])) return false;
-  if (decimalRequired && m.size() < 4) return false;
-  const size_t decimals = m.size() > 2 ? m.size() - 3 : 0;
-  if (m.size() > 2 && (m[2] != '.' || decimals < 1 || decimals > allowed || !AllDigits(m.substr(3))))
-    return false;
-  const double minutes = std::atof(m.c_str());
-  if (minutes >= 60.0) return false;
-  degrees += minutes / 60.0;
-  return true;
-}
-
-// In-field entries are only digits: the hemisphere letter comes from its
-// toggle and blanks of the mask become zeros.
-std::string RebuildPosition(const SMcdu& c, const std::string& digits, char letter, const char* mask) {
-  char laid[32] = {};
-  c.LayIntoMask(digits.c_str(), mask, CduFormatKind::Latitude, laid);
-  std::string s(1, letter);
-  for (const char* p = laid; *p; ++p) s += (*p == ' ' || *p == '_') ? '0' : *p;
-  return s;
-}
-
-void CopyOut(char* out, const std::string& s, size_t size = 25) {
-  if (!out) return;
-  const size_t n = s.size() < size - 1 ? s.size() : size - 1;
-  std::memcpy(out, s.data(), n);
-  out[n] = '\0';
-}
-
 }  // namespace
 
 bool SMcdu::SplitSlashEntry(const char* text, char* left, char* right) const {
-  const std::string s = Text(text);
+  const std::string s = EntryString(text);
   const size_t slash = s.find('/');
   if (slash != std::string::npos) {
     CopyOut(left, s.substr(0, slash));
@@ -94,7 +39,7 @@ bool SMcdu::SplitSlashEntry(const char* text, char* left, char* right) const {
 }
 
 bool SMcdu::ParseAltitudeEntry(const char* text, int* altitude) const {
-  const std::string s = Text(text);
+  const std::string s = EntryString(text);
   const size_t n = s.size();
   if (n > 5) return false;
   if (n < 3 && !Traits().partBySide && !Is(CduType::Type18)) return false;
@@ -126,7 +71,7 @@ bool SMcdu::ParseAltitudeEntry(const char* text, int* altitude) const {
 
 bool SMcdu::ParseSpeedAltitudeEntry(const char* text, float* speed, int* constraint, int* altitude,
                                     int* altitude2) const {
-  const std::string s = Text(text);
+  const std::string s = EntryString(text);
   *speed = static_cast<float>(kCduNoPart);
   *constraint = 0;
   *altitude = kCduNoAltitude;
@@ -260,18 +205,18 @@ bool ParseSpeedSlashAltitude(const SMcdu& c, const std::string& s, bool aloneIsS
 }  // namespace
 
 bool SMcdu::ParseSpeedAltitudePair(const char* text, int* speed, int* altitude) const {
-  return ParseSpeedSlashAltitude(*this, Text(text), block.lineKey >= 1 && block.lineKey <= 6, speed,
+  return ParseSpeedSlashAltitude(*this, EntryString(text), block.lineKey >= 1 && block.lineKey <= 6, speed,
                                  altitude);
 }
 
 bool SMcdu::ParseSpeedOrAltitude(const char* text, int* speed, int* altitude) const {
   if (Traits().partBySide) return ParseSpeedAltitudePair(text, speed, altitude);
-  const std::string s = Text(text);
+  const std::string s = EntryString(text);
   return ParseSpeedSlashAltitude(*this, s, Traits().shortEntryIsSpeed && s.size() < 4, speed, altitude);
 }
 
 bool SMcdu::ParseSpeedMach(const char* text, int* speed, float* mach, uint8_t* flag) const {
-  const std::string s = Text(text);
+  const std::string s = EntryString(text);
   *speed = kCduNoPart;
   *mach = kCduNoReal;
   *flag = 0;
@@ -316,7 +261,7 @@ bool SMcdu::ParseSpeedMach(const char* text, int* speed, float* mach, uint8_t* f
 }
 
 bool SMcdu::ParseCourseDistance(const char* text, int* course, float* distance) const {
-  const std::string s = Text(text);
+  const std::string s = EntryString(text);
   *course = kCduNoPart;
   *distance = kCduNoReal;
   if (s.empty() || s.size() > 7) return false;
@@ -337,7 +282,7 @@ bool SMcdu::ParseCourseDistance(const char* text, int* course, float* distance) 
 }
 
 bool SMcdu::ParseAltitudeCourseDistance(const char* text, int* altitude, int* course, int* distance) const {
-  const std::string s = Text(text);
+  const std::string s = EntryString(text);
   *altitude = kCduNoAltitude;
   *course = kCduNoPart;
   *distance = kCduNoPart;
@@ -366,7 +311,7 @@ bool SMcdu::ParseAltitudeCourseDistance(const char* text, int* altitude, int* co
 }
 
 bool SMcdu::ParseValueWithTail(const char* text, char* head, float* value) const {
-  const std::string s = Text(text);
+  const std::string s = EntryString(text);
   if (Traits().shortEntryIsSpeed) {
     if (s.size() < 3 || s.size() > 11) return false;
     const size_t slash = s.rfind('/');
@@ -389,7 +334,7 @@ bool SMcdu::ParseValueWithTail(const char* text, char* head, float* value) const
 }
 
 bool SMcdu::ParsePlaceBearingDistance(const char* text, char* place, float* value) const {
-  const std::string s = Text(text);
+  const std::string s = EntryString(text);
   const size_t last = s.rfind('/');
   if (last == std::string::npos) return false;
   const int slashes = static_cast<int>(std::count(s.begin(), s.end(), '/'));
@@ -418,7 +363,7 @@ bool SMcdu::ParsePlaceBearingDistance(const char* text, char* place, float* valu
 
 bool SMcdu::ParseTwoValues(const char* text, char* firstHead, float* firstValue, char* secondHead,
                            float* secondValue) const {
-  const std::string s = Text(text);
+  const std::string s = EntryString(text);
   const bool t19 = Is(CduType::Type19);
   if (s.size() < (t19 ? 6u : 5u) || s.size() > (t19 ? 23u : 21u)) return false;
   size_t split = s.find('/');
@@ -429,7 +374,7 @@ bool SMcdu::ParseTwoValues(const char* text, char* firstHead, float* firstValue,
 }
 
 bool SMcdu::ParseSignedValue(const char* text, char* head, float* value) const {
-  const std::string s = Text(text);
+  const std::string s = EntryString(text);
   const bool t19 = Is(CduType::Type19);
   if (s.size() < (t19 ? 4u : 3u) || s.size() > (t19 ? 13u : 12u)) return false;
   const size_t slash = s.rfind('/');
@@ -450,7 +395,7 @@ bool SMcdu::ParseSignedValue(const char* text, char* head, float* value) const {
 }
 
 bool SMcdu::ParseDateEntry(const char* text, int* day, int* month, int* year) const {
-  std::string s = Text(text);
+  std::string s = EntryString(text);
   if (s.size() < 5 || s.size() > 6 || !AllDigits(s)) return false;
   if (s.size() == 5) s = "0" + s;
   const int d = std::atoi(s.substr(0, 2).c_str()), m = std::atoi(s.substr(2, 2).c_str());
@@ -462,99 +407,8 @@ bool SMcdu::ParseDateEntry(const char* text, int* day, int* month, int* year) co
   return true;
 }
 
-bool SMcdu::ParseLatitude(const char* text, float* latitude) const {
-  std::string s = Text(text);
-  if (s.empty()) return false;
-  if (Traits().inField) {
-    s = RebuildPosition(*this, s, hemisphere[0] == 1 ? 'N' : 'S',
-                        Traits().maskedEntry || latitudeDigits == 12 || latitudeDigits == 14 ? "nnnn.nn"
-                        : latitudeDigits == 13                                               ? "nnnn"
-                                                                                             : "nnnn.n");
-  } else {
-    const size_t maxLen = Is(CduType::Type15) || Is(CduType::Type18) ? 8 : 7;
-    if (s.size() < 3 || s.size() > maxLen) return false;
-  }
-  if (Traits().narrowScratchpad && s.size() >= 2 && (s.back() == 'N' || s.back() == 'S') &&
-      IsDigit(s[s.size() - 2]))
-    s = s.back() + s.substr(0, s.size() - 1);
-  if ((s[0] != 'N' && s[0] != 'S') || !IsDigit(s[1]) || !IsDigit(s[2])) return false;
-  double value = (s[1] - '0') * 10 + (s[2] - '0');
-  if (!AddMinutes(s.substr(3), Traits().twoMinuteDecimals || latitudeDigits == 14 ? 2 : 1, formatOption2[0],
-                  value))
-    return false;
-  if (value > 90.0) return false;
-  *latitude = static_cast<float>(s[0] == 'S' ? -value : value);
-  return true;
-}
-
-bool SMcdu::ParseLongitude(const char* text, float* longitude) const {
-  std::string s = Text(text);
-  if (s.empty()) return false;
-  if (Traits().inField) {
-    s = RebuildPosition(*this, s, hemisphere[1] == 1 ? 'E' : 'W',
-                        Traits().maskedEntry || longitudeDigits == 12 || longitudeDigits == 14 ? "nnnnn.nn"
-                        : longitudeDigits == 13                                                ? "nnnnn"
-                                                                                               : "nnnnn.n");
-  } else {
-    const size_t minLen = Is(CduType::Type3) ? 4 : 3;
-    const size_t maxLen = Is(CduType::Type15) || Is(CduType::Type18) ? 9 : 8;
-    if (s.size() < minLen || s.size() > maxLen) return false;
-  }
-  if (Traits().narrowScratchpad && s.size() >= 2 && (s.back() == 'E' || s.back() == 'W') &&
-      IsDigit(s[s.size() - 2]))
-    s = s.back() + s.substr(0, s.size() - 1);
-  if ((s[0] != 'E' && s[0] != 'W') || !IsDigit(s[1]) || !IsDigit(s[2])) return false;
-  double value;
-  size_t at;
-  if (s.size() == 3) {
-    value = (s[1] - '0') * 10 + (s[2] - '0');
-    at = 3;
-  } else {
-    if (!IsDigit(s[3])) return false;
-    value = (s[1] - '0') * 100 + (s[2] - '0') * 10 + (s[3] - '0');
-    at = 4;
-  }
-  if (!AddMinutes(s.substr(at), Traits().twoMinuteDecimals || longitudeDigits == 14 ? 2 : 1, formatOption2[0],
-                  value))
-    return false;
-  if (value > 180.0) return false;
-  *longitude = static_cast<float>(s[0] == 'W' ? -value : value);
-  return true;
-}
-
-bool SMcdu::ParseLatLongEntry(const char* text, float* latitude, float* longitude) const {
-  std::string s = Text(text);
-  if (Is(CduType::Type18)) s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
-  std::string a, b;
-  if ((Is(CduType::Type16) || Is(CduType::Type11)) && !s.empty() && (s.back() == 'E' || s.back() == 'W')) {
-    const size_t slash = s.find('/');
-    if (slash == std::string::npos) return false;
-    a = s.substr(0, slash);
-    b = s.substr(slash + 1);
-  } else {
-    const size_t letter = s.find_first_of("EW");
-    if (letter == std::string::npos || letter == 0) return false;
-    a = s.substr(0, letter);
-    b = s.substr(letter);
-    if (Is(CduType::Type10)) {
-      if (a.back() != '/') return false;
-      a.pop_back();
-    }
-  }
-  float lat, lon;
-  if (!ParseLatitude(a.c_str(), &lat) || !ParseLongitude(b.c_str(), &lon)) return false;
-  *latitude = lat;
-  *longitude = lon;
-  return true;
-}
-
-bool SMcdu::ParsePositionEntry(const char* text, float* latitude, float* longitude) const {
-  return ParseLatLongEntry(text, latitude, longitude) || ParseLatitude(text, latitude) ||
-         ParseLongitude(text, longitude);
-}
-
 bool SMcdu::ParseTimeEntry(const char* text, int* seconds) const {
-  std::string s = Text(text);
+  std::string s = EntryString(text);
   if (s.empty() || s.size() > 7) return false;
   if (s.back() == 'Z')
     s.pop_back();

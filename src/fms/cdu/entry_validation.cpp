@@ -9,11 +9,12 @@
 
 #include "exec/fixed_text.h"
 #include "fms/cdu/cdu_markers.h"
+#include "fms/cdu/entry_text.h"
 #include "fms/cdu/smcdu.h"
 
-namespace {
+using namespace cdu;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+namespace {
 
 bool OnlyOf(const std::string& s, const char* allowed) {
   for (char c : s)
