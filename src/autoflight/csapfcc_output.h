@@ -9,8 +9,9 @@
 struct CSAPFCCOutput {
   uint8_t reserved0[4];
   uint8_t flag4;
-  uint8_t reserved5[41];
-  double value46;
+  uint8_t reserved5[33];
+  double vsCommandOut;  // ft/min, vertical-speed command
+  double turnRateOut;   // deg/s, turn-rate command, positive to the right
   uint8_t reserved54[99];
   int32_t value153;
   int32_t value157;
@@ -23,14 +24,15 @@ struct CSAPFCCOutput {
   uint8_t reserved227[6];
   uint8_t engagedA;  // engagement flag A
   uint8_t reserved234[11];
-  uint8_t engagedB;  // engagement flag B
+  uint8_t engagedB;  // engagement flag B: this computer is the master and drives the aircraft
   uint8_t reserved246[16];
   double value262;
   uint8_t flag270;
 };
 #pragma pack(pop)
 static_assert(offsetof(CSAPFCCOutput, flag4) == 4);
-static_assert(offsetof(CSAPFCCOutput, value46) == 46);
+static_assert(offsetof(CSAPFCCOutput, vsCommandOut) == 38);
+static_assert(offsetof(CSAPFCCOutput, turnRateOut) == 46);
 static_assert(offsetof(CSAPFCCOutput, value153) == 153);
 static_assert(offsetof(CSAPFCCOutput, value157) == 157);
 static_assert(offsetof(CSAPFCCOutput, value177) == 177);

@@ -1,7 +1,7 @@
 #pragma once
-// The instructor station's and the environment's blocks as the FMC's input
-// stage reads them. Their producers' contract headers take their place when
-// they are built; the names here are theirs, the offsets those of the blocks.
+// The instructor station's block as the FMC's input stage reads it. Its
+// producer's contract header takes its place when it is built; the names here
+// are its, the offsets those of the block.
 #include <cstddef>
 #include <cstdint>
 
@@ -45,36 +45,6 @@ static_assert(offsetof(FmcIosBlock, aeroCommandB) == 1412);
 static_assert(offsetof(FmcIosBlock, itemTable) == 1424);
 static_assert(offsetof(FmcIosBlock, itemCount) == 563424);
 
-struct FmcEnvBlock {
-  double magneticVariation;  // deg
-  double grossWeight;        // lb
-  uint8_t reserved16[8];
-  double weight24;  // lb, the weight the FMC takes as sensed
-  uint8_t reserved32[152];
-  double staticAirTemperature;  // deg C
-  uint8_t reserved192[8];
-  double totalAirTemperature;  // deg C
-  uint8_t reserved208[24];
-  double isaDeviation;  // deg C
-  uint8_t reserved240[64];
-  double latitude;   // deg
-  double longitude;  // deg
-  uint8_t onGround;  // 1 on the ground
-  uint8_t touchdownEvent;
-  uint8_t reserved322[9];
-  double heightAboveGround;  // ft
-  double sensorAltitude;     // ft
-  double groundElevation;    // ft
-};
-static_assert(offsetof(FmcEnvBlock, weight24) == 24);
-static_assert(offsetof(FmcEnvBlock, staticAirTemperature) == 184);
-static_assert(offsetof(FmcEnvBlock, totalAirTemperature) == 200);
-static_assert(offsetof(FmcEnvBlock, isaDeviation) == 232);
-static_assert(offsetof(FmcEnvBlock, latitude) == 304);
-static_assert(offsetof(FmcEnvBlock, onGround) == 320);
-static_assert(offsetof(FmcEnvBlock, heightAboveGround) == 331);
-static_assert(offsetof(FmcEnvBlock, sensorAltitude) == 339);
-static_assert(offsetof(FmcEnvBlock, groundElevation) == 347);
 #pragma pack(pop)
 
 // The number of the first valid item of that name (ASCII letters compared

@@ -20,6 +20,7 @@
 #include "ndb/cndb.h"
 #include "sim/csaero_output.h"
 #include "sim/cseng_output.h"
+#include "sim/csenv_output.h"
 #include "sim/csnvadc_output.h"
 #include "sim/csnvgps_output.h"
 #include "sim/csnviru_output.h"
@@ -81,14 +82,14 @@ void CSFMFMC::ReadInputs() {
     in.fccValues[0] = static_cast<float>((fcc->value262));
     in.fccValues[1] = static_cast<float>((fcc->value177));
     in.fccValues[2] = static_cast<float>((fcc->value157));
-    in.fccValues[3] = static_cast<float>((fcc->value46));
+    in.fccValues[3] = static_cast<float>(fcc->turnRateOut);
     in.fccValues[4] = static_cast<float>((fcc->value153));
     in.fccBytes[0] = fcc->flag226;
     in.fccBytes[1] = fcc->flag270;
     in.fccBytes[2] = fcc->flag4;
   }
 
-  const auto* env = ModuleData<FmcEnvBlock>(kSlotCSENV);
+  const auto* env = ModuleData<CSENVOutput>(kSlotCSENV);
   if (env) {
     in.envIsaDeviation = static_cast<float>((env->isaDeviation));
     in.latitude = (env->latitude);
@@ -104,19 +105,19 @@ void CSFMFMC::ReadInputs() {
     in.envValues[6] = static_cast<float>((env->heightAboveGround));
   }
   if (const auto* aero = ModuleData<CSAEROOutput>(kSlotCSAERO)) {
-    const double v[11] = {(aero->value120),
-                          (aero->value16),
-                          (aero->value16),
-                          (aero->speedA),
-                          (aero->speedB),
-                          (aero->value24),
-                          (aero->value152),
-                          (aero->value144),
-                          (aero->value96),
-                          (aero->value40),
+    const double v[11] = {aero->bankAngle,
+                          aero->groundSpeed,
+                          aero->groundSpeed,
+                          aero->calibratedAirspeed,
+                          aero->machNumber,
+                          aero->trueAirspeed,
+                          aero->trueTrack,
+                          aero->trueHeading,
+                          aero->magneticHeading,
+                          aero->verticalSpeed,
                           0.0};
     for (int i = 0; i < 10; ++i) in.aeroValues[i] = static_cast<float>(v[i]);
-    in.aeroDouble = (aero->value136);
+    in.aeroDouble = aero->dragFactor;
   }
 
   in.powered = in.leftCduPowered = in.rightCduPowered = 1;
@@ -155,7 +156,7 @@ void CSFMFMC::ReadInputs() {
     in.tmcFlags[1] = tmc->flag1;
   }
   const auto* eng = ModuleData<CSENGOutput>(kSlotCSENG);
-  if (eng) in.engineFuel[0] = static_cast<float>((eng->fuel));
+  if (eng) in.engineFuel[0] = static_cast<float>(eng->totalFuelFlow);
 
   const auto* adc1 = ModuleData<CSNVADCOutput>(kSlotCSNVADC1);
   const auto* adc2 = ModuleData<CSNVADCOutput>(kSlotCSNVADC2);
@@ -240,10 +241,10 @@ void CSFMFMC::ReadInputs() {
     }
   }
 
-  in.enginesRunning = eng && (eng->engineValue) > kFmcEnginesRunning;
+  in.enginesRunning = eng && eng->fanSpeed[0] > kFmcEnginesRunning;
   in.engineFuel[1] = in.engineFuel[0];
   in.iosFlagA = ios ? ios->autoflightCommand : 0;
-  in.sensedWeight = env ? static_cast<float>((env->weight24)) : static_cast<float>(kFmcNoWeight);
+  in.sensedWeight = env ? static_cast<float>(env->fuelQuantity) : static_cast<float>(kFmcNoWeight);
   in.databaseWord = ndb ? (ndb->nearbyState) : 0;
   const auto* flp = ModuleData<CSHWFLPOutput>(kSlotCSHWFLP);
   in.flapHandle = flp ? (flp->handle) : 0;

@@ -15,8 +15,11 @@ struct FmcOutputBlock {
   int32_t timeHhmm;  // FMC clock, hour x 100 + minute; -1 while cleared
   uint8_t reserved1672[12];
   int32_t fmcRunning;  // 1 while the FMC is up and not failed
-  uint8_t reserved1688[55050 - 1688];
+  uint8_t reserved1688[52778 - 1688];
+  int32_t rotationSpeed;  // kt; below 1 while none is computed
+  uint8_t reserved52782[55050 - 52782];
 };
 #pragma pack(pop)
 static_assert(offsetof(FmcOutputBlock, timeHhmm) == 1668);
 static_assert(offsetof(FmcOutputBlock, fmcRunning) == 1684);
+static_assert(offsetof(FmcOutputBlock, rotationSpeed) == 52778);

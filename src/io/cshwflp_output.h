@@ -7,10 +7,11 @@
 
 #pragma pack(push, 1)
 struct CSHWFLPOutput {
-  uint8_t reserved0[8];
-  int32_t handle;   // detent of the flap lever
-  double position;  // flap position
+  double leverFraction;  // lever degrees / maximum flap, 0 .. 1
+  int32_t handle;        // detent of the flap lever
+  double position;       // flap position
 };
 #pragma pack(pop)
+static_assert(offsetof(CSHWFLPOutput, leverFraction) == 0);
 static_assert(offsetof(CSHWFLPOutput, handle) == 8);
 static_assert(offsetof(CSHWFLPOutput, position) == 12);

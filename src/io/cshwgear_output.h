@@ -7,8 +7,9 @@
 
 #pragma pack(push, 1)
 struct CSHWGEAROutput {
-  uint8_t reserved0[8];
-  uint8_t gearDown;  // 1 while the gear is down
+  double gearUpValue;  // 1.0 while the gear is up, else 0.0
+  uint8_t gearDown;    // 1 while the gear is down
 };
 #pragma pack(pop)
+static_assert(offsetof(CSHWGEAROutput, gearUpValue) == 0);
 static_assert(offsetof(CSHWGEAROutput, gearDown) == 8);

@@ -16,6 +16,7 @@
 #include "fms/fmc_input_sources.h"
 #include "ndb/cndb.h"
 #include "ndb/loader.h"
+#include "sim/csenv_output.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
 
@@ -75,7 +76,7 @@ class FmcTest : public ::testing::Test {
   CduFolder folder;
   ExecutiveHarness harness;
   std::unique_ptr<FmcIosBlock> ios = std::make_unique<FmcIosBlock>();
-  FmcEnvBlock env{};
+  CSENVOutput env{};
   CNDB::Output ndb{};
   std::unique_ptr<CSFMFMC> fmc;
 };

@@ -1,0 +1,120 @@
+// The aerodynamics module in the executive: construction, the Run protocol,
+// the input stage and initialisation. The four models are in aero_models.cpp.
+#include "sim/csaero.h"
+
+#include "autoflight/csapfcc_output.h"
+#include "exec/config_file.h"
+#include "exec/module_data_table.h"
+#include "fms/fmc_output.h"
+#include "io/cshwflp_output.h"
+#include "io/cshwgear_output.h"
+#include "io/cshwsbk_output.h"
+#include "ios/cios_output.h"
+#include "sim/angles.h"
+#include "sim/cseng_output.h"
+#include "sim/csenv_output.h"
+
+namespace {
+
+CSAERO* instance = nullptr;
+
+// Rotation speed (kt) by gross weight (lb), for when the FMC has none.
+constexpr float kRotationTable[] = {90000,  103, 100000, 110, 110000, 117, 120000, 123, 130000, 129,
+                                    140000, 135, 150000, 141, 160000, 146, 170000, 151, 180000, 156};
+constexpr int kRotationPoints = sizeof kRotationTable / sizeof kRotationTable[0] / 2;
+
+}  // namespace
+
+CSAERO::CSAERO(const char* name)
+    : CXEQ(name, CSAEROreadInputs, XEQ_RATE_EVERY_FRAME, 0), CSnapParticipant(name) {
+  instance = this;
+}
+
+CSAERO::~CSAERO() {
+  if (instance == this) instance = nullptr;
+}
+
+CSAERO* CSAERO::Instance() { return instance; }
+
+void CSAEROreadInputs() {
+  if (instance) instance->ReadInputs();
+}
+
+void CSAERO::ReadInputs() {
+  if (rotationTable.count == 0) rotationTable.InitExternal(kRotationPoints, kRotationTable);
+  if (XEQStartupFlag) AeroReadOptions(OptionsDat, &options);
+
+  if (const auto* ios = ModuleData<CIOSOutput>(kSlotCIOS)) {
+    in.isaDeviation = static_cast<double>(ios->weatherInt);
+    in.totalFreeze = ios->freeze;
+    in.reposition = ios->reposition;
+    in.repositionHeading = ios->repositionHeading;
+    in.repositionAirspeed = ios->repositionSpeed;
+    // Either brake-release flag lets the brakes off.
+    in.brake = ios->aeroCommandA == 0 && ios->aeroCommandB == 0 ? kAeroBrakesSet : 0.0;
+  }
+  if (const auto* env = ModuleData<CSENVOutput>(kSlotCSENV)) {
+    in.onGround = env->onGround;
+    in.touchdownEvent = env->touchdownEvent;
+    in.grossWeight = env->grossWeight;
+    in.windSpeed = env->windSpeed;
+    in.windDirection = env->windDirection;
+    in.altitude = env->altitude;
+    in.magneticVariation = env->magneticVariation;
+    in.temperatureRatio = env->temperatureRatio;
+  }
+  if (const auto* gear = ModuleData<CSHWGEAROutput>(kSlotCSHWGEAR)) in.gearTerm = 1.0 - gear->gearUpValue;
+  if (const auto* flap = ModuleData<CSHWFLPOutput>(kSlotCSHWFLP)) in.flapTerm = flap->leverFraction;
+  if (const auto* sbk = ModuleData<CSHWSBKOutput>(kSlotCSHWSBK))
+    in.speedBrakeTerm = sbk->leverPosition / 10.0;
+
+  // The second computer flies only while it is engaged and the first is not.
+  const auto* fcc1 = ModuleData<CSAPFCCOutput>(kSlotCSAPFCC1);
+  const auto* fcc2 = ModuleData<CSAPFCCOutput>(kSlotCSAPFCC2);
+  const CSAPFCCOutput* fcc = fcc2 && fcc2->engagedB && !(fcc1 && fcc1->engagedB) ? fcc2 : fcc1;
+  if (fcc) {
+    in.commandedVerticalSpeed = fcc->vsCommandOut;
+    in.commandedTurnRate = fcc->turnRateOut;
+  }
+  if (const auto* eng = ModuleData<CSENGOutput>(kSlotCSENG)) {
+    in.totalFuelFlow = eng->totalFuelFlow;
+    in.enginesAtIdle = eng->runningAtIdle;
+  }
+  const auto* fmc = ModuleData<FmcOutputBlock>(kSlotCSFMFMC);
+  if (fmc && fmc->rotationSpeed >= 1)
+    in.rotationSpeed = fmc->rotationSpeed;
+  else
+    in.rotationSpeed = rotationTable.Eval(static_cast<float>(in.grossWeight));
+}
+
+int CSAERO::Run(int kind, double stepTime) {
+  dt = stepTime;
+  int result = 1;
+  switch (kind) {
+    case XEQ_TERMINATE:
+      result = Terminate();
+      break;
+    case XEQ_INITIALIZE:
+      Init();  // its result is not the pass's
+      break;
+    case XEQ_RUN:
+      result = Step();
+      break;
+    default:
+      return 1;
+  }
+  return result == 1 ? PostStep() : result;
+}
+
+int CSAERO::Init() {
+  touchdownLatch = 0;
+  output.trueHeading = SimWrap360(options.initialHeading + options.initialVariation);
+  return 1;
+}
+
+int CSAERO::Terminate() { return 1; }
+
+int CSAERO::PostStep() {
+  previousAirspeed = output.calibratedAirspeed;
+  return 1;
+}
