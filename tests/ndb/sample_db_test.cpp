@@ -173,11 +173,16 @@ TEST_F(SampleDb, IdentityAndVariation) {
   EXPECT_STREQ(db.cycle2Date, "24DEC20JAN27");
   EXPECT_EQ(+db.activeCycle, 1);
   EXPECT_EQ(+db.vendor, 'J');
-  // Grid node 48N 8E: 1.1 + 0.15 * 8 + 0.01 * 8 and six years of 0.02.
-  EXPECT_NEAR(NDBmagVar(48.0f, 8.0f), 2.38f + 0.12f, 1e-4);
+  // The world grid holds the 2025.0 declination of the World Magnetic Model
+  // (48N 8E: 3.31 E; 30S 100E: 8.53 W), to the file's hundredths.
+  EXPECT_NEAR(NDBmagVar(48.0f, 8.0f), 3.31f, 0.01);
+  EXPECT_NEAR(NDBmagVar(-30.0f, 100.0f), -8.53f, 0.01);
   const float between = NDBmagVar(47.0f, 9.0f);
-  EXPECT_NEAR(between, (NDBmagVar(46.0f, 8.0f) + NDBmagVar(48.0f, 10.0f)) / 2, 1e-4);
-  EXPECT_EQ(NDBmagVar(-30.0f, 100.0f), 0.0f);
+  EXPECT_NEAR(
+      between,
+      (NDBmagVar(46.0f, 8.0f) + NDBmagVar(46.0f, 10.0f) + NDBmagVar(48.0f, 8.0f) + NDBmagVar(48.0f, 10.0f)) /
+          4,
+      1e-4);
   EXPECT_EQ(NDBrecordMagVar(NDBfindVhf("XAV", "LS"), 'D'), 2.5f);
 }
 

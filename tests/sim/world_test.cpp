@@ -1,0 +1,77 @@
+// The aircraft in the sample navigation database: the committed world
+// variation grid, the nearest airport's elevation, and the database module's
+// nearby sets following the aircraft.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "env_fixture.h"
+#include "exec/fixed_text.h"
+#include "exec/shell_settings.h"
+#include "ndb/cndb.h"
+#include "ndb/loader.h"
+#include "ndb/store.h"
+
+namespace {
+
+class WorldTest : public EnvTest {
+ protected:
+  void SetUp() override {
+    EnvTest::SetUp();
+    NdbDatabase.currentDir.clear();
+    TextCopy(UserPaths.navDatabase, TARVEN_SAMPLE_NDB);
+    ShellOptions.defaultLat = 47.4647f;
+    ShellOptions.defaultLon = 8.5492f;
+    harness.SetSlot(kSlotCNDB, &database->output);
+    // The database module runs before the environment, as in the program.
+    env = std::make_unique<CSENV>();
+    harness.SetSlot(kSlotCSENV, &env->output);
+    aero.calibratedAirspeed = 0;
+  }
+  void TearDown() override {
+    EnvTest::TearDown();
+    NDBload(nullptr);
+  }
+  std::string NearestAirport() const {
+    const NdbAirport* a = NdbDatabase.nearby.airports.entry[0];
+    return NdbDatabase.nearby.count[kNdbNearAirports] && a ? a->ident : "";
+  }
+  std::unique_ptr<CNDB> database = std::make_unique<CNDB>();
+};
+
+TEST_F(WorldTest, TheGroundAndTheNearbySetsFollowTheAircraft) {
+  Start();
+  ASSERT_EQ(Frames(12), 1);                          // the database module's start frames
+  Reposition(47.4647, 8.5492, kEnvNoAltitude, 0.0);  // LSXA, 1416 ft
+  ASSERT_EQ(Frames(2), 1);
+  EXPECT_EQ(NearestAirport(), "LSXA");
+  EXPECT_DOUBLE_EQ(+Out().groundElevation, 1416.0);
+  EXPECT_DOUBLE_EQ(+Out().altitude, 1416.0);
+  EXPECT_EQ(+Out().onGround, 1);
+  Reposition(46.70, 8.95, kEnvNoAltitude, 0.0);  // beside LSXC, 1260 ft
+  ASSERT_EQ(Frames(2), 1);
+  EXPECT_EQ(NearestAirport(), "LSXC");
+  EXPECT_DOUBLE_EQ(+Out().groundElevation, 1260.0);
+  EXPECT_DOUBLE_EQ(+Out().altitude, 1260.0);
+}
+
+TEST_F(WorldTest, MagneticValuesComeFromTheWorldGrid) {
+  aero.trueHeading = 143.0;
+  aero.trueTrack = 145.0;
+  Start();
+  ASSERT_EQ(Frames(1), 1);
+  // Zurich and San Francisco, declination 3.43 E and 12.95 E in 2025.0,
+  // from the 2-degree grid.
+  struct Case {
+    double lat, lon, variation;
+  } cases[] = {{47.46, 8.55, 3.43}, {37.62, -122.38, 12.95}, {-33.95, 151.18, 12.81}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lat);
+    Reposition(c.lat, c.lon, kEnvNoAltitude);
+    EXPECT_NEAR(+Out().magneticVariation, c.variation, 0.1);
+    EXPECT_NEAR(+Out().magneticHeading, 143.0 - +Out().magneticVariation, 1e-9);
+    EXPECT_NEAR(+Out().magneticTrack, 145.0 - +Out().magneticVariation, 1e-9);
+  }
+}
+
+}  // namespace
