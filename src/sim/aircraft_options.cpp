@@ -51,8 +51,6 @@ const AircraftOptionKey kTable[] = {
     ENV_KEY(kEnvSection, "MAX_FUEL", K::kDouble, maxFuel, "200000.0", "lb, most fuel"),
     ENV_KEY(kEnvSection, "ENGINE_COUNT", K::kInt, engineCount, "2",
             "engines; total fuel flow = engine count x the fuel flow of one"),
-    ENV_KEY(kPerformanceSection, kEngineDataSetKey, K::kInt, engineDataSet, "0",
-            "the engine data that the performance tables were built from (see performance-tables.md)"),
     ENV_KEY(kEnvSection, "ACCELERATION_LIMIT", K::kDouble, accelerationLimit, "1.5",
             "kt/s, acceleration of the FMC's predictions"),
     ENV_KEY(kEnvSection, "DECELERATION_LIMIT", K::kDouble, decelerationLimit, "1.5",
@@ -69,6 +67,8 @@ const AircraftOptionKey kTable[] = {
             "lb, upper weight of the table bands"),
     ENV_KEY(kEnvSection, "REFERENCE_WEIGHT", K::kDouble, referenceWeight, "180000.0",
             "lb, weight at which the weight factor is the intercept"),
+    ENV_KEY(kPerformanceSection, kEngineDataSetKey, K::kInt, engineDataSet, "0",
+            "the engine data that the performance tables were built from (see performance-tables.md)"),
 };
 
 #undef AERO_KEY
