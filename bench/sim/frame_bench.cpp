@@ -1,0 +1,84 @@
+// One frame of the aerodynamics and environment modules (input stages and
+// steps) in a climbing, turning flight with thrust, wind and a full nearby
+// airport set.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "autoflight/csapfcc_output.h"
+#include "exec/module_data_table.h"
+#include "ios/cios_output.h"
+#include "lib/cslfi.h"
+#include "ndb/store.h"
+#include "sim/csaero.h"
+#include "sim/cseng_output.h"
+#include "sim/csenv.h"
+
+namespace {
+
+void AircraftFrame(benchmark::State& state) {
+  auto ios = std::make_unique<CIOSOutput>();
+  ios->repositionAltitude = kEnvNoAltitude;
+  ios->repositionHeading = ios->repositionLatitude = ios->repositionLongitude = ios->repositionSpeed =
+      kEnvNoPosition;
+  ios->pressureInHg = 29.92;
+  ios->weatherTableA[1] = 20000;
+  ios->weatherTableB[0] = 270;
+  ios->weatherTableC[0] = 10;
+  ios->weatherTableB[1] = 300;
+  ios->weatherTableC[1] = 60;
+  CSENGOutput eng{};
+  eng.totalFuelFlow = 6000;
+  eng.engineRunning = 1;
+  CSAPFCCOutput fcc{};
+  fcc.vsCommandOut = 1500;
+  fcc.turnRateOut = 1.0;
+
+  // A full nearby airport set to walk for the nearest airport.
+  static NdbAirport airports[50];
+  NdbNearbySets& near = NdbDatabase.nearby;
+  for (int i = 0; i < 50; ++i) {
+    airports[i].latitude = 47.0f + 0.05f * static_cast<float>(i);
+    airports[i].longitude = 8.0f + 0.03f * static_cast<float>(i);
+    airports[i].elevation = 1000.0f + static_cast<float>(i);
+    near.airports.entry[i] = &airports[i];
+  }
+  near.count[kNdbNearAirports] = 50;
+
+  {
+    CXEQ executive;
+    CSLFI tables;
+    auto aero = std::make_unique<CSAERO>();
+    auto env = std::make_unique<CSENV>();
+    ModuleDataTable[kSlotCIOS] = ios.get();
+    ModuleDataTable[kSlotCSENG] = &eng;
+    ModuleDataTable[kSlotCSAPFCC1] = &fcc;
+    ModuleDataTable[kSlotCSAERO] = &aero->output;
+    ModuleDataTable[kSlotCSENV] = &env->output;
+    CXEQ::Execute(XEQ_INITIALIZE, 0.1, 0);
+    ios->reposition = 1;
+    ios->repositionLatitude = 47.5;
+    ios->repositionLongitude = 8.5;
+    ios->repositionAltitude = 5000;
+    ios->repositionSpeed = 250;
+    ios->repositionHeading = 90;
+    CXEQ::Execute(XEQ_RUN, 0.1, 0);
+    ios->reposition = 0;
+    for (auto _ : state) {
+      CSAEROreadInputs();
+      aero->Run(XEQ_RUN, 0.1);
+      CSENVreadInputs();
+      env->Run(XEQ_RUN, 0.1);
+      benchmark::DoNotOptimize(env->output.latitude);
+      // Keep the flight in range: back down every few minutes of climb.
+      if (env->output.altitude > 30000) env->altitudeState = 5000;
+    }
+    CXEQ::Execute(XEQ_TERMINATE, 0.1, 0);
+    for (auto& slot : ModuleDataTable) slot = nullptr;
+  }
+  near.count[kNdbNearAirports] = 0;
+  for (auto& entry : near.airports.entry) entry = nullptr;
+}
+BENCHMARK(AircraftFrame);
+
+}  // namespace
