@@ -55,7 +55,9 @@ int32_t FmcFindNamedItem(const FmcIosBlock* ios, const char* name) {
 }
 
 bool FmcNamedItemActive(const FmcIosBlock* ios, int32_t n) {
-  if (!ios || n < 0 || n >= kFmcNamedItems || n >= (ios->itemCount)) return false;
+  // 999 is the lookup's "not found": in a full table it is also a record
+  // number, and an absent item must never read that record's state.
+  if (!ios || n < 0 || n >= kFmcNamedItems || n == kFmcNoNamedItem || n >= (ios->itemCount)) return false;
   return (ios->itemTable[n].state) == 1;
 }
 

@@ -75,6 +75,14 @@ TEST_F(FmcTest, FailureItemsStopTheFmcOrSwitchACduOff) {
   EXPECT_EQ(fmc->leftCdu.previousCharacters[0], fmc->leftCdu.characters[0]);  // redrawn from scratch
 }
 
+TEST_F(FmcTest, AnAbsentFailureItemIsNeverActiveInAFullTable) {
+  while (ios->itemCount < kFmcNamedItems) AddItem("OTHER ITEM");
+  SetItem(kFmcNoNamedItem, 1);  // the record that "not found" would name
+  StartUp();
+  EXPECT_EQ(fmc->in.failed, 0);
+  EXPECT_EQ(fmc->in.leftCduPowered, 1);
+}
+
 TEST_F(FmcTest, ShortPowerLossKeepsEverythingAndALongOneArmsAReset) {
   const int32_t item = AddItem(kFmcFailureItemNames[0]);
   StartUp();
