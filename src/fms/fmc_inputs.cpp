@@ -158,7 +158,8 @@ void CSFMFMC::ReadInputs() {
     in.tmcFlags[1] = tmc->flag1;
   }
   const auto* eng = ModuleData<CSENGOutput>(kSlotCSENG);
-  if (eng) in.engineFuel[0] = static_cast<float>(eng->totalFuelFlow);
+  // The fuel on board, not the flow: the FMC keeps it as its fuel weight.
+  if (eng) in.engineFuel[0] = static_cast<float>(eng->fuelQuantity);
 
   const auto* adc1 = ModuleData<CSNVADCOutput>(kSlotCSNVADC1);
   const auto* adc2 = ModuleData<CSNVADCOutput>(kSlotCSNVADC2);
@@ -246,7 +247,7 @@ void CSFMFMC::ReadInputs() {
   in.enginesRunning = eng && eng->fanSpeed[0] > kFmcEnginesRunning;
   in.engineFuel[1] = in.engineFuel[0];
   in.iosFlagA = ios ? ios->autoflightCommand : 0;
-  in.sensedWeight = env ? static_cast<float>(env->fuelQuantity) : static_cast<float>(kFmcNoWeight);
+  in.sensedWeight = env ? static_cast<float>(env->grossWeight) : static_cast<float>(kFmcNoWeight);
   in.databaseWord = ndb ? (ndb->nearbyState) : 0;
   const auto* flp = ModuleData<CSHWFLPOutput>(kSlotCSHWFLP);
   in.flapHandle = flp ? (flp->handle) : 0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fmc_fixture.h"
+#include "sim/cseng_output.h"
 
 namespace {
 
@@ -174,3 +175,18 @@ TEST(FmcDateTest, AdvanceDateFollowsTheGregorianCalendar) {
 }
 
 }  // namespace
+
+// The gross weight comes from the environment's weight, the fuel from the
+// engines' fuel quantity: never a fuel quantity taken for a weight or a flow
+// taken for a quantity.
+TEST_F(FmcTest, WeightsComeFromTheWeightAndFuelQuantityFields) {
+  CSENGOutput eng{};
+  eng.totalFuelFlow = 5200;  // lb/h
+  eng.fuelQuantity = 21000;  // lb
+  harness.SetSlot(kSlotCSENG, &eng);
+  env.grossWeight = 142000;  // lb
+  env.fuelQuantity = 21000;  // lb
+  StartUp();
+  EXPECT_FLOAT_EQ(fmc->fuelWeight, 21000);
+  EXPECT_FLOAT_EQ(fmc->grossWeight, 142000 / kFmcWeightUnit);
+}
