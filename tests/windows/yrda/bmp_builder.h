@@ -17,7 +17,8 @@ struct BmpSpec {
   int32_t height = 3;  // negative: rows top first
   uint16_t bitCount = 8;
   std::vector<uint32_t> palette;  // 0xRRGGBB entries, written as the colour table
-  uint32_t coloursUsed = 0;       // the header field; 0 = by the bit count
+  uint32_t coloursUsed =
+      0;  // the header field; 0 = the palette's size when shorter than the bit count allows
   // Pixel value at (x, y from the top): a palette index, or 0xRRGGBB above 8 bits.
   std::function<uint32_t(int32_t x, int32_t y)> pixel = [](int32_t x, int32_t y) { return uint32_t(x + y); };
   uint32_t headerSize = 40;
@@ -48,7 +49,11 @@ inline std::string MakeBmp(const BmpSpec& spec) {
   PutU16(s, 26, 1);
   PutU16(s, 28, spec.bitCount);
   PutU32(s, 30, spec.compression);
-  PutU32(s, 46, spec.coloursUsed);
+  // A shorter table says how long it is, as writers of such files do.
+  uint32_t used = spec.coloursUsed;
+  if (used == 0 && spec.bitCount <= 8 && spec.palette.size() < (size_t{1} << spec.bitCount))
+    used = static_cast<uint32_t>(spec.palette.size());
+  PutU32(s, 46, used);
   for (size_t i = 0; i < spec.palette.size(); ++i) {
     const uint32_t c = spec.palette[i];
     s[14 + spec.headerSize + 4 * i] = static_cast<char>(c);            // blue
