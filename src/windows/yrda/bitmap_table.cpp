@@ -2,8 +2,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "exec/fixed_text.h"
 #include "windows/yrda/bmp_decode.h"
@@ -25,15 +25,21 @@ std::string_view FilePart(std::string_view name) {
 
 // The file's bytes, or a failure: the file is missing, too short or too large.
 enum class ReadResult { kOk, kNoFile, kShort, kTooLarge };
-ReadResult ReadFile(const char* path, std::vector<uint8_t>* bytes) {
+struct FileBytes {
+  std::unique_ptr<uint8_t[]> data;  // not zeroed first: the read fills it
+  size_t size = 0;
+};
+ReadResult ReadFile(const char* path, FileBytes* bytes) {
+  if (!path) return ReadResult::kNoFile;
   std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!path || !in) return ReadResult::kNoFile;
+  if (!in) return ReadResult::kNoFile;
   const std::streamoff size = in.tellg();
   if (size < 0) return ReadResult::kShort;
   if (size > kYrdaBitmapFileMax) return ReadResult::kTooLarge;
-  bytes->resize(static_cast<size_t>(size));
+  bytes->data.reset(new uint8_t[static_cast<size_t>(size) + 1]);
+  bytes->size = static_cast<size_t>(size);
   in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes->data()), size)) return ReadResult::kShort;
+  if (!in.read(reinterpret_cast<char*>(bytes->data.get()), size)) return ReadResult::kShort;
   return ReadResult::kOk;
 }
 
@@ -65,7 +71,7 @@ int32_t YRDA_LoadBitmap(const char* path, YRDA_BITMAP* record) {
   if (!record) return 0;
   YRDAbmpKey(path, record->key);
   record->data = nullptr;
-  std::vector<uint8_t> bytes;
+  FileBytes bytes;
   switch (ReadFile(path, &bytes)) {
     case ReadResult::kNoFile:
       YRDAmessage(kYrdaMsgNoFile, path);
@@ -79,8 +85,8 @@ int32_t YRDA_LoadBitmap(const char* path, YRDA_BITMAP* record) {
     case ReadResult::kOk:
       break;
   }
-  const bool enciphered = bytes.size() >= 2 && !(bytes[0] == 'B' && bytes[1] == 'M');
-  switch (YRDAbmpDecode(bytes.data(), bytes.size(), YRDASettings.BitmapKey(), record)) {
+  const bool enciphered = bytes.size >= 2 && !(bytes.data[0] == 'B' && bytes.data[1] == 'M');
+  switch (YRDAbmpDecode(bytes.data.get(), bytes.size, YRDASettings.BitmapKey(), record)) {
     case YrdaBmpResult::kOk:
       return 1;
     case YrdaBmpResult::kHeaderShort:
