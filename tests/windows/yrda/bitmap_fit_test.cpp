@@ -101,11 +101,15 @@ TEST_F(BitmapFit, MembersAreChosenByDistance) {
     pictures.MakeSet(&set, {Plain(90, 45, 0x112233), Plain(110, 55, 0x445566)});
     set.sizeDesign = {100, 50};
     YRDAbmpFitScale(&set, c.factor, c.factor, c.rescale);
-    if (c.member >= 0) EXPECT_EQ(set.currentMember, c.member);
+    if (c.member >= 0) {
+      EXPECT_EQ(set.currentMember, c.member);
+    }
     EXPECT_EQ(set.sizeCurrent.width, c.width);
     EXPECT_EQ(set.sizeCurrent.height, c.height);
     EXPECT_EQ(set.resampled.data != nullptr, c.resampled);
-    if (c.colour) EXPECT_EQ(Drawn(set.current, 0, 0), Px(c.colour));
+    if (c.colour) {
+      EXPECT_EQ(Drawn(set.current, 0, 0), Px(c.colour));
+    }
     YRDAbmpSetRelease(&set);
   }
   // Within two pixels a member is drawn as it is, at the scaled size.
