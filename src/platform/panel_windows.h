@@ -6,6 +6,7 @@
 // tool windows; those are the only windows it may destroy. The main window,
 // which the top panel draws into, belongs to the application.
 #include "platform/canvas.h"
+#include "platform/surface.h"
 
 class PlatformPanelWindows {
  public:
@@ -28,7 +29,18 @@ class PlatformPanelWindows {
   // handle (the main window, an unknown or already destroyed window) is left
   // alone. True when a window was destroyed.
   virtual bool Destroy(void* window) = 0;
-  // Releases a screen image or a font the library made; null does nothing.
+  // The backing image of a window the library draws into (a panel window, or
+  // the main window for the top panel), sized to its client area; null for a
+  // window that does not exist. The window keeps the surface.
+  virtual PlatformSurface* WindowSurface(void* window) = 0;
+  // Invalidates a rectangle of a window's client area (erasing its background
+  // first when asked) and has the window paint it before returning.
+  virtual void RepaintNow(void* window, const PlatformRect& rect, bool erase) = 0;
+  // A font of an installed face for the request (docs/panels.md maps the face
+  // names panel files use); released with ReleaseFont.
+  virtual void* CreateFont(const PlatformFontRequest& request) = 0;
+  // Releases a screen image (a PlatformSurface) or a font the library made;
+  // null does nothing.
   virtual void ReleaseImage(void* image) = 0;
   virtual void ReleaseFont(void* font) = 0;
 };

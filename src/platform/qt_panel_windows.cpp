@@ -4,7 +4,10 @@
 #include <QFont>
 #include <QImage>
 #include <QPointer>
+#include <memory>
 #include <unordered_map>
+
+#include "platform/qt_surface.h"
 
 namespace {
 
@@ -53,7 +56,32 @@ class QtPanelWindows : public PlatformPanelWindows {
     return true;
   }
 
-  void ReleaseImage(void* image) override { delete static_cast<QImage*>(image); }
+  PlatformSurface* WindowSurface(void* window) override {
+    QWidget* w = Widget(window);
+    if (!w) return nullptr;
+    std::unique_ptr<QtImageSurface>& s = m_surfaces[window];
+    if (!s) {
+      s = std::make_unique<QtImageSurface>(w->width(), w->height(), window);
+      // The image goes with its window; a new window may get the same address.
+      QObject::connect(w, &QObject::destroyed, [this, window] { m_surfaces.erase(window); });
+    } else {
+      s->Resize(w->width(), w->height());
+    }
+    return s.get();
+  }
+
+  void RepaintNow(void* window, const PlatformRect& rect, bool erase) override {
+    QWidget* w = Widget(window);
+    if (!w || rect.Width() <= 0 || rect.Height() <= 0) return;
+    // Qt paints the whole rectangle anew either way; the window's own paint
+    // decides what an erased background is.
+    (void)erase;
+    w->repaint(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+  }
+
+  void* CreateFont(const PlatformFontRequest& request) override { return new QFont(QtPanelFont(request)); }
+
+  void ReleaseImage(void* image) override { delete static_cast<PlatformSurface*>(image); }
   void ReleaseFont(void* font) override { delete static_cast<QFont*>(font); }
 
   void Adopt(QWidget* w, void* userData) {
@@ -83,6 +111,7 @@ class QtPanelWindows : public PlatformPanelWindows {
   }
 
   std::unordered_map<void*, Adopted> m_adopted;
+  std::unordered_map<void*, std::unique_ptr<QtImageSurface>> m_surfaces;
 };
 
 QtPanelWindows& QtPanels() {

@@ -17,6 +17,7 @@ struct YRDA_BITMAP {
   int32_t colourCount;      // colour-table entries, 0 above 8 bits per pixel
   int32_t size;             // bytes of the picture
   uint8_t palette[256][3];  // red, green, blue
+  uint8_t fromPalette;      // a resampled copy of a palette picture: dims like one
 };
 
 struct YRDA_BITMAPSET {
@@ -37,4 +38,15 @@ struct YRDA_BITMAPSET {
   uint8_t resampledValid;                               // the resampled entry is valid
   float lastFactors[2];                                 // x, y factors of the last resampling
   YRDA_BITMAPSET* maskSet;                              // masks of the members, owned; null when none
+};
+
+// The member list of one hotspot or element action in the library's editing
+// form.
+struct YRDA_ACTIONDESC {
+  char memberNames[kYrdaBitmapMembers][kYrdaNameSize];
+  int32_t memberWidths[kYrdaBitmapMembers];   // px
+  int32_t memberHeights[kYrdaBitmapMembers];  // px
+  int32_t memberSources[kYrdaBitmapMembers][4];
+  int32_t memberCount;
+  YRDA_ACTIONDESC* mask;  // the mask's descriptor, or null
 };

@@ -11,6 +11,8 @@
 #include "windows/yrda/shown_panels.h"
 
 struct YRDA_PANEL;
+struct YRDA_TEXT;
+class PlatformSurface;
 
 // Called before (phase 0) and after (phase 1) every drawing into a panel
 // window, with the drawing surface and the rectangle drawn.
@@ -54,9 +56,16 @@ struct YRDA_STATE {
   uint8_t repaint;                            // set when the panels were redrawn; read by the executive
   YRDA_NAVIGATOR navigator;
   void* configBarWindow;
-  YRDA_BITMAP* bitmapTable;  // shared pictures of all panels, owned
+  YRDA_BITMAP* bitmapTable;  // YRDABitmapTable: shared pictures of all panels, owned
   int32_t bitmapCount;
   int32_t bitmapCapacity;
+  int32_t dimLevel;                   // 0-100, current while one panel draws
+  uint8_t trueColourDim;              // the host's dimming flag for pictures deeper than 8 bits
+  uint8_t offscreen;                  // drawing goes to the off-screen surface
+  PlatformSurface* offscreenSurface;  // the library's memory surface, or null
+  uint8_t textErasePending;           // a text line's erase is being repainted
+  const YRDA_PANEL* erasedPanel;      // panel and text line of the last erase
+  const YRDA_TEXT* erasedText;
   YRDA_CFGSET configSet;   // the library's configuration set
   YRDA_CFGSET configLoad;  // the load buffer; shares its tables with configSet
 };

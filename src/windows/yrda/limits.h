@@ -21,3 +21,6 @@ constexpr int kYrdaModalNameSize = 255;
 constexpr int kYrdaShownPanels = 200;     // records of the shown-panel table
 constexpr int kYrdaConfigNameSize = 255;  // configuration name of the shown-panel table
 constexpr int kYrdaPathSize = 260;
+constexpr int kYrdaBitmapTableSize = 2000;         // pictures of YRDABitmapTable
+constexpr int kYrdaBitmapStemMax = 45;             // key: stem, then ".BMP"
+constexpr int64_t kYrdaBitmapFileMax = 128 << 20;  // bytes of one bitmap file

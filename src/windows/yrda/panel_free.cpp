@@ -1,6 +1,7 @@
 #include "windows/yrda/panel_free.h"
 
 #include "platform/panel_windows.h"
+#include "windows/yrda/bitmap_table.h"
 #include "windows/yrda/library_state.h"
 #include "windows/yrda/memory.h"
 #include "windows/yrda/panel_record.h"
@@ -57,11 +58,7 @@ void FreeContents(YRDA_PANEL& p) {
 void FreeLibraryTables(YRDA_STATE& s) {
   DestroyWindow(s.navigator.window);
   DestroyWindow(s.configBarWindow);
-  for (int32_t i = 0; s.bitmapTable && i < s.bitmapCount; ++i) YRDAfree(s.bitmapTable[i].data);
-  YRDAfree(s.bitmapTable);
-  s.bitmapTable = nullptr;
-  s.bitmapCount = 0;
-  s.bitmapCapacity = 0;
+  YRDAbmpTableFree();
   // The library's set shares the load buffer's tables: it must not keep them.
   const YRDA_CFG* shared = s.configLoad.configs;
   YRDAcfgFree(&s.configLoad);

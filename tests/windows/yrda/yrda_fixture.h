@@ -7,6 +7,7 @@
 #include <string>
 
 #include "exec/fixed_text.h"
+#include "windows/yrda/bitmap_table.h"
 #include "windows/yrda/library_state.h"
 #include "windows/yrda/memory.h"
 #include "windows/yrda/panel_free.h"
@@ -66,6 +67,9 @@ class YrdaTest : public ::testing::Test {
   static void Reset() {
     YRDA_STATE& s = YRDAstate();
     if (s.topPanel) YRDAfreePanel(s.topPanel);
+    YRDAbmpTableFree();
+    YRDASettings.SetFolder(nullptr);
+    YRDASettings.SetBitmapKey(nullptr);
     for (char* slot : s.modal) YRDAfree(slot);
     s = YRDAinitialState();
     YRDAarrangementOps() = {};

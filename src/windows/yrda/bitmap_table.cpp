@@ -1,0 +1,156 @@
+#include "windows/yrda/bitmap_table.h"
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string_view>
+
+#include "exec/fixed_text.h"
+#include "windows/yrda/bmp_decode.h"
+#include "windows/yrda/file_paths.h"
+#include "windows/yrda/library_state.h"
+#include "windows/yrda/memory.h"
+#include "windows/yrda/messages.h"
+#include "windows/yrda/settings.h"
+#include "windows/yrda/text_helpers.h"
+
+namespace {
+
+constexpr const char* kKeyExtension = ".BMP";
+
+std::string_view FilePart(std::string_view name) {
+  const size_t slash = name.find_last_of("\\/");
+  return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+// The file's bytes, or a failure: the file is missing, too short or too large.
+enum class ReadResult { kOk, kNoFile, kShort, kTooLarge };
+struct FileBytes {
+  std::unique_ptr<uint8_t[]> data;  // not zeroed first: the read fills it
+  size_t size = 0;
+};
+ReadResult ReadFile(const char* path, FileBytes* bytes) {
+  if (!path) return ReadResult::kNoFile;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return ReadResult::kNoFile;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return ReadResult::kShort;
+  if (size > kYrdaBitmapFileMax) return ReadResult::kTooLarge;
+  bytes->data.reset(new uint8_t[static_cast<size_t>(size) + 1]);
+  bytes->size = static_cast<size_t>(size);
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes->data.get()), size)) return ReadResult::kShort;
+  return ReadResult::kOk;
+}
+
+}  // namespace
+
+bool YRDAbmpKey(const char* name, char (&key)[kYrdaNameSize]) {
+  char stem[kYrdaPathSize];
+  YRDAfileStem(name, stem);
+  const bool fits = std::strlen(stem) <= static_cast<size_t>(kYrdaBitmapStemMax);
+  stem[kYrdaBitmapStemMax] = '\0';
+  TextCopy(key, std::string(stem) + kKeyExtension);
+  return fits;
+}
+
+std::string YRDAbmpPath(const char* name) {
+  std::string file = name ? name : "";
+  if (FilePart(file).find('.') == std::string_view::npos) file += kKeyExtension;
+  const char* folder = YRDASettings.Folder();
+  const bool absolute = !file.empty() && (file[0] == '/' || file[0] == '\\');
+  if (folder && *folder && !absolute) {
+    std::string joined = folder;
+    if (joined.back() != '/' && joined.back() != '\\') joined += '/';
+    file = joined + file;
+  }
+  return YRDAresolvePath(file);
+}
+
+int32_t YRDA_LoadBitmap(const char* path, YRDA_BITMAP* record) {
+  if (!record) return 0;
+  YRDAbmpKey(path, record->key);
+  record->data = nullptr;
+  FileBytes bytes;
+  switch (ReadFile(path, &bytes)) {
+    case ReadResult::kNoFile:
+      YRDAmessage(kYrdaMsgNoFile, path);
+      return 0;
+    case ReadResult::kShort:
+      YRDAmessage(kYrdaMsgHeader);
+      return 0;
+    case ReadResult::kTooLarge:
+      YRDAmessage(kYrdaMsgNoMemory);
+      return 0;
+    case ReadResult::kOk:
+      break;
+  }
+  const bool enciphered = bytes.size >= 2 && !(bytes.data[0] == 'B' && bytes.data[1] == 'M');
+  switch (YRDAbmpDecode(bytes.data.get(), bytes.size, YRDASettings.BitmapKey(), record)) {
+    case YrdaBmpResult::kOk:
+      return 1;
+    case YrdaBmpResult::kHeaderShort:
+      YRDAmessage(kYrdaMsgHeader);
+      break;
+    case YrdaBmpResult::kNoKey:
+      YRDAmessage(kYrdaMsgNoKey, path);
+      break;
+    case YrdaBmpResult::kShort:
+      YRDAmessage(kYrdaMsgFill);
+      break;
+    case YrdaBmpResult::kTooLarge:
+    case YrdaBmpResult::kNoMemory:
+      YRDAmessage(kYrdaMsgNoMemory);
+      break;
+    case YrdaBmpResult::kInvalid:
+      YRDAmessage(enciphered ? kYrdaMsgWrongKey : kYrdaMsgInvalid, path);
+      break;
+    case YrdaBmpResult::kDepth32:
+      YRDAmessage(kYrdaMsgDepth32, path);
+      break;
+  }
+  return 0;
+}
+
+int32_t YRDAbmpAdd(const char* name) {
+  YRDA_STATE& s = YRDAstate();
+  char key[kYrdaNameSize];
+  if (!YRDAbmpKey(name, key)) {
+    YRDAmessage(kYrdaMsgNameTooLong, name);
+    return -1;
+  }
+  for (int32_t i = 0; s.bitmapTable && i < s.bitmapCount; ++i) {
+    if (TextEqualNoCase(s.bitmapTable[i].key, key)) return i;
+  }
+  if (!s.bitmapTable) {
+    s.bitmapTable = static_cast<YRDA_BITMAP*>(YRDAalloc(kYrdaBitmapTableSize * sizeof(YRDA_BITMAP)));
+    if (!s.bitmapTable) {
+      YRDAmessage(kYrdaMsgNoMemory);
+      return -1;
+    }
+    s.bitmapCapacity = kYrdaBitmapTableSize;
+    s.bitmapCount = 0;
+  }
+  if (s.bitmapCount >= s.bitmapCapacity) {
+    YRDAmessage(kYrdaMsgTableFull, s.bitmapCapacity);
+    return -1;
+  }
+  YRDA_BITMAP& entry = s.bitmapTable[s.bitmapCount];
+  const std::string path = YRDAbmpPath(name);
+  if (!YRDA_LoadBitmap(path.c_str(), &entry)) {
+    entry = YRDA_BITMAP{};
+    return -1;
+  }
+  // The file found may be named in another case than asked for.
+  TextCopy(entry.key, key);
+  return s.bitmapCount++;
+}
+
+void YRDAbmpTableFree() {
+  YRDA_STATE& s = YRDAstate();
+  for (int32_t i = 0; s.bitmapTable && i < s.bitmapCount; ++i) YRDAfree(s.bitmapTable[i].data);
+  YRDAfree(s.bitmapTable);
+  s.bitmapTable = nullptr;
+  s.bitmapCount = 0;
+  s.bitmapCapacity = 0;
+}
