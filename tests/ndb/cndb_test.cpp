@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -18,6 +17,7 @@
 #include "snap/snap_transfer.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -25,11 +25,6 @@ class CndbTest : public NdbTest {
  protected:
   void SetUp() override {
     NdbTest::SetUp();
-    db.currentDir.clear();
-    db.previousDir.clear();
-    db.startupDir.clear();
-    db.ident[0] = db.cycle1Date[0] = db.cycle2Date[0] = '\0';
-    db.vendor = 0;
     TextCopy(UserPaths.navDatabase, TARVEN_SAMPLE_NDB);
     ShellOptions.defaultLat = 47.4647f;
     ShellOptions.defaultLon = 8.5492f;
@@ -215,17 +210,14 @@ TEST_F(CndbTest, NavaidFailureOnAnAdfStationOnly) {
 }
 
 TEST_F(CndbTest, SnapshotKeepsTheThreeOutputValues) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarven-ndb-cndb-snap-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  const TempDir folder("ndb-cndb-snap");
   module.output = {2, 1, 1};
-  ASSERT_EQ(SNAPsaveFile("cndb", folder.string().c_str()), 0);
+  ASSERT_EQ(SNAPsaveFile("cndb", folder.Str().c_str()), 0);
   module.output = {0, 0, 0};
-  ASSERT_EQ(SNAPloadFile("cndb", folder.string().c_str()), 0);
+  ASSERT_EQ(SNAPloadFile("cndb", folder.Str().c_str()), 0);
   EXPECT_EQ(module.output.nearbyState, 2);
   EXPECT_EQ(module.output.databaseCountdown, 1);
   EXPECT_EQ(module.output.switchCountdown, 1);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // writer's text form reads back to the same records as the source.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "ndb_dump.h"
 #include "ndb_fixture.h"
 #include "support/message_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -37,9 +37,7 @@ TEST_F(FileForms, BundledBinaryCopyGivesTheRecordsOfTheTextFiles) {
 
 TEST_F(FileForms, WrittenFormsReadBackToTheSameRecords) {
   const std::string source = Load(TARVEN_SAMPLE_NDB);
-  const std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("tarven-ndb-forms-" + std::to_string(getpid()));
-  std::filesystem::remove_all(root);
+  const TempDir root("ndb-forms");
   for (const auto& [name, form] :
        {std::pair{"text", NdbFileForm::kText}, std::pair{"binary", NdbFileForm::kBinary}}) {
     const std::filesystem::path dir = root / name;
@@ -55,7 +53,6 @@ TEST_F(FileForms, WrittenFormsReadBackToTheSameRecords) {
       EXPECT_EQ(Load(dir.string(), {false, false}), NdbDump(db, {false, false}));
     }
   }
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

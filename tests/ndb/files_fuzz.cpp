@@ -3,7 +3,6 @@
 // runs against the sample database, so references resolve as in a real load.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "ndb/loader.h"
 #include "ndb/magvar.h"
 #include "ndb/store.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -29,13 +29,11 @@ int (*const kReaders[])(const char*) = {
     NDBreadMarkers,  ReadMagVarResult,
 };
 
+// A folder of this process's own for the file being read.
 const std::string& Folder() {
-  static const std::string folder = [] {
-    const auto dir = std::filesystem::temp_directory_path() / "tarven-ndb-files-fuzz";
-    std::filesystem::create_directories(dir);
-    return dir.string();
-  }();
-  return folder;
+  static const TempDir folder("ndb-files-fuzz");
+  static const std::string path = folder.Str();
+  return path;
 }
 
 }  // namespace

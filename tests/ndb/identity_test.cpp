@@ -1,10 +1,8 @@
 // Identity files, the text utilities and the magnetic-variation grid.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "ndb/identity.h"
@@ -12,23 +10,11 @@
 #include "ndb_dirs.h"
 #include "ndb_fixture.h"
 #include "support/message_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-class Identity : public NdbTest {
- protected:
-  void SetUp() override {
-    NdbTest::SetUp();
-    db.ident[0] = db.cycle1Date[0] = db.cycle2Date[0] = '\0';
-    db.vendor = 0;
-    db.activeCycle = 0;
-    db.previousDir.clear();
-  }
-  void TearDown() override {
-    db.vendor = 0;
-    NdbTest::TearDown();
-  }
-};
+using Identity = NdbTest;
 
 TEST_F(Identity, ConfigFileAndItsFallback) {
   ScratchDb dir("config");
@@ -138,12 +124,10 @@ TEST_F(Identity, TextUtilities) {
 
 class MagVar : public NdbTest {
  protected:
-  // A grid file in the directory of the test; cells as (lon, lat, var, change).
+  // A grid file in the folder of the test; cells as (lon, lat, var, change).
   void Load(const std::string& head, const std::string& cells) {
-    dir = std::filesystem::temp_directory_path() / ("tarven-ndb-magvar-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "magvar.dat") << head << cells;
-    db.currentDir = dir.string();
+    folder.Write("magvar.dat", head + cells);
+    db.currentDir = folder.Str();
     NDBloadMagVar("magvar.dat");
   }
   static std::string Cell(int lon, int lat, double var, double change) {
@@ -151,11 +135,7 @@ class MagVar : public NdbTest {
     std::snprintf(b, sizeof b, "%9d%8d%8.2f  %7.3f\n", lon, lat, var, change);
     return b;
   }
-  void TearDown() override {
-    std::filesystem::remove_all(dir);
-    NdbTest::TearDown();
-  }
-  std::filesystem::path dir;
+  TempDir folder{"ndb-magvar"};
   MessageCapture messages;
 };
 
@@ -195,10 +175,10 @@ TEST_F(MagVar, OldTablesAndMissingFiles) {
   EXPECT_FLOAT_EQ(NDBmagVar(10, 10), 2.0f);
 
   messages.Clear();
-  std::filesystem::remove(dir / "magvar.dat");
+  std::filesystem::remove(folder / "magvar.dat");
   NDBloadMagVar("magvar.dat");
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Error: Unable to open magvar file [" +
-                                                       (dir / "magvar.dat").string() + "]"});
+                                                       (folder / "magvar.dat").string() + "]"});
   EXPECT_NE(db.magVar, nullptr);
   EXPECT_EQ(NDBmagVar(10, 10), 0.0f);
 }

@@ -19,8 +19,6 @@ class Loader : public NdbTest {
  protected:
   void SetUp() override {
     NdbTest::SetUp();
-    db.currentDir.clear();
-    db.previousDir.clear();
     ASSERT_EQ(NDBload(TARVEN_SAMPLE_NDB), 1);
     messages.Clear();
   }

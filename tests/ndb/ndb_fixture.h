@@ -6,15 +6,12 @@
 #include "ndb/nearby.h"
 #include "ndb/store.h"
 #include "ndb/store_builder.h"
+#include "support/ndb_reset.h"
 
 class NdbTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
-  static void Reset() {
-    NdbDatabase.Unload();
-    NdbDatabase.nearby = NdbNearbySets();
-    NdbDatabase.linearFinders = false;
-  }
+  static void Reset() { ResetNdbDatabase(); }
   NdbStore& db = NdbDatabase;
 };

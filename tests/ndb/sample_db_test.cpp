@@ -16,9 +16,6 @@ class SampleDb : public NdbTest {
  protected:
   void SetUp() override {
     NdbTest::SetUp();
-    db.currentDir.clear();
-    db.previousDir.clear();
-    db.startupDir.clear();
     ASSERT_EQ(NDBload(TARVEN_SAMPLE_NDB), 1);
     EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
   }

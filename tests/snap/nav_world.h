@@ -10,6 +10,7 @@
 #include "ndb/nearby.h"
 #include "ndb/store.h"
 #include "ndb/store_builder.h"
+#include "support/ndb_reset.h"
 
 struct NavWorldOptions {
   bool shifted = false;       // unrelated records first: every offset moves
@@ -29,12 +30,7 @@ void SetNavDir(char (&dir)[N], const char* text) {
   TextCopy(dir, text);
 }
 
-inline void ClearNavWorld() {
-  NdbDatabase.Unload();
-  NdbDatabase.nearby = NdbNearbySets();
-  std::memset(NdbDatabase.ident, 0, sizeof NdbDatabase.ident);
-  SetNavDir(NdbDatabase.currentDir, "");
-}
+inline void ClearNavWorld() { ResetNdbDatabase(); }
 
 inline void BuildNavWorld(const NavWorldOptions& o = {}) {
   ClearNavWorld();
