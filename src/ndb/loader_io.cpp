@@ -1,14 +1,10 @@
 #include "ndb/loader_io.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cstdarg>
-#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <new>
 
 #include "exec/main_window.h"
-#include "ndb/finders.h"
 #include "ndb/identity.h"
 #include "platform/message_box.h"
 
@@ -91,168 +87,23 @@ NdbHeadResult NdbReadHead(NdbFile& f, std::string_view kind, size_t kindCompare,
   return NdbHeadResult::kOk;
 }
 
-void NdbSplit(std::string_view line, NdbFields* out) {
-  out->n = 0;
-  size_t i = 0;
-  while (i < line.size() && out->n < NdbFields::kMax) {
-    while (i < line.size() && std::strchr(kNdbDelimiters, line[i]) && line[i]) ++i;
-    if (i >= line.size()) break;
-    const size_t start = i;
-    while (i < line.size() && !(line[i] && std::strchr(kNdbDelimiters, line[i]))) ++i;
-    out->f[out->n++] = line.substr(start, i - start);
+int NdbOpenFile(NdbFile& f, const std::string& path, const NdbHeadRule& rule, NdbHead* head) {
+  if (!f.Open(path)) {
+    if (!rule.openFailed) return 1;  // a database may come without this file
+    NdbReport(TextFormat(rule.openFailed, path.c_str()), rule.errorCaption);
+    return 0;
   }
-}
-
-namespace {
-std::string_view Unsigned(std::string_view s) {
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  return s;
-}
-}  // namespace
-
-// Results go through memcpy: the targets are often fields of packed records.
-template <class T>
-void Store(T* out, T value) {
-  std::memcpy(static_cast<void*>(out), &value, sizeof value);
-}
-
-bool NdbParseFloat(std::string_view s, float* v) {
-  s = Unsigned(s);
-  if (s.empty()) return false;
-  float value = 0;
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || value != value) return false;
-  Store(v, value);
-  return true;
-}
-
-bool NdbParseInt(std::string_view s, int32_t* v) {
-  s = Unsigned(s);
-  if (s.empty()) return false;
-  int32_t value = 0;
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
-  Store(v, value);
-  return true;
-}
-
-bool NdbParseCount(std::string_view s, uint32_t* v) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  if (s.empty() || s.front() == '-') return false;
-  uint32_t value = 0;
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
-  Store(v, value);
-  return true;
-}
-
-bool NdbParseOptional(std::string_view s, float fallback, float* v) {
-  if (s.size() == 1) {
-    Store(v, fallback);
-    return true;
-  }
-  return NdbParseFloat(s, v);
-}
-
-bool NdbParsePosition(std::string_view s, float* v) {
-  if (s.size() == 1) {
-    Store(v, kNdbMissingPosition);
-    return true;
-  }
-  if (s.size() < 2) return false;
-  const char hemi = s[0];
-  const bool latitude = hemi == 'N' || hemi == 'S';
-  const size_t degDigits = latitude ? 2 : 3;
-  if (s.size() < 1 + degDigits + 4) return false;
-  auto digits = [&](size_t at, size_t n, int* out) {
-    *out = 0;
-    for (size_t i = 0; i < n; ++i) {
-      const char c = s[at + i];
-      if (c < '0' || c > '9') return false;
-      *out = *out * 10 + (c - '0');
-    }
-    return true;
-  };
-  int deg, min, sec;
-  if (!digits(1, degDigits, &deg) || !digits(1 + degDigits, 2, &min) || !digits(3 + degDigits, 2, &sec))
-    return false;
-  float hundredths = 0;
-  const std::string_view rest = s.substr(5 + degDigits);
-  if (!rest.empty() && !NdbParseFloat(rest, &hundredths)) return false;
-  if (min >= 60 || sec >= 60 || hundredths < 0 || hundredths >= 100) return false;
-  float value = static_cast<float>(deg) + static_cast<float>(min) / 60.0f +
-                static_cast<float>(sec) / 3600.0f + hundredths / 360000.0f;
-  if (value > (latitude ? 90.0f : 180.0f)) return false;
-  if (hemi == 'S' || hemi == 'W') value = -value;
-  Store(v, value);
-  return true;
-}
-
-void NdbPutRegion(char (&field)[3], std::string_view s) {
-  const char vendor = NdbDatabase.vendor;
-  NdbPutText(field, s.size() == 1 ? std::string_view() : s, vendor == 'A' || vendor == 'U' ? 3 : 2);
-}
-
-std::string_view NdbEntryText(const char* p, size_t n) { return std::string_view(p, strnlen(p, n)); }
-
-namespace {
-// Zero-terminated copies for the finders; "" (not given) for a one-character
-// empty field.
-struct Key {
-  char text[16];
-  explicit Key(std::string_view s) { TextCopy(text, s.size() == 1 && s[0] == '_' ? std::string_view() : s); }
-  const char* get() const { return text[0] ? text : nullptr; }
-};
-}  // namespace
-
-NdbAirport* NdbResolveAirport(std::string_view ident, std::string_view region, int32_t index) {
-  const Key id(ident), rg(region);
-  if (!id.get()) return nullptr;
-  return index == -1 ? NDBfindAirport(id.get(), rg.get()) : NDBairportByIndex(id.text[0], index);
-}
-
-NdbRecord* NdbResolve(char kind, std::string_view ident, std::string_view region, int32_t index) {
-  const Key id(ident), rg(region);
-  if (!id.get()) return nullptr;
-  const bool search = index == -1;
-  void* r = nullptr;
-  switch (kind) {
-    case 'A':
-      r = NdbResolveAirport(ident, region, index);
-      break;
-    case 'D':
-      r = search ? NDBfindVhf(id.get(), rg.get()) : NDBvhfByIndex(id.text[0], index);
-      break;
-    case 'B':
-      r = search ? NDBfindAdf(id.get(), rg.get()) : NDBadfByIndex(id.text[0], index);
-      break;
-    case 'E':
-    case 'P':
-      r = search ? NDBfindWaypoint(id.get(), rg.get()) : NDBwaypointByIndex(id.text[0], index);
-      break;
-    default:
+  switch (NdbReadHead(f, rule.kind, rule.compare, rule.countAt, rule.lineLimit, head)) {
+    case NdbHeadResult::kWrongKind:
+      NdbReport(rule.badKind, rule.errorCaption);
+      return 0;
+    case NdbHeadResult::kDamaged:
+      f.ReportDamaged(false);
+      return 0;
+    case NdbHeadResult::kOk:
       break;
   }
-  return static_cast<NdbRecord*>(r);
-}
-
-NdbRecord* NdbResolveNavaid(std::string_view ident, std::string_view region, int32_t index,
-                            std::string_view fixIdent, char fixKind, const NdbAirport* airport,
-                            bool binaryForm) {
-  if (ident.empty() || ident == "_") return nullptr;
-  NdbRecord* r = nullptr;
-  if (ident == fixIdent && (fixKind == 'D' || fixKind == 'B')) r = NdbResolve(fixKind, ident, region, index);
-  if (!r) r = NdbResolve('D', ident, region, index);
-  if (!r) r = NdbResolve('B', ident, region, index);
-  if (binaryForm) return r;
-  if (!r) r = NdbResolve('E', ident, index == -1 ? std::string_view() : region, index);
-  if (!r && NdbDatabase.vendor == 'U' && index == -1 && airport) {
-    char id[8] = {}, apt[8] = {};
-    TextCopy(id, ident);
-    TextCopy(apt, NdbEntryText(airport->ident, sizeof airport->ident));
-    r = reinterpret_cast<NdbRecord*>(NDBfindIls(id, apt, nullptr));
-  }
-  return r;
+  return head->count == 0 ? 1 : -1;
 }
 
 bool NdbReadBucketLines(NdbFile& f, size_t limit, uint32_t (&count)[kNdbBuckets]) {

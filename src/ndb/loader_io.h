@@ -1,18 +1,19 @@
 #pragma once
-// Shared pieces of the database file readers: the whole-file buffer with its
-// line and byte cursors, the file head, field splitting, strict number and
-// position parsing, reference resolution and the loader's message boxes.
-#include <algorithm>
+// The database files as the readers see them: the whole file held in memory
+// with its line and byte cursors, the common head and the "open and check
+// the head" step every reader starts with, the bucket counts, and the
+// loader's message boxes.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "exec/fixed_text.h"
 #include "exec/text_format.h"
 #include "ndb/file_format.h"
+#include "ndb/references.h"
 #include "ndb/store.h"
+#include "ndb/text_fields.h"
 
 // Shows a loader message: warnings ("Warning..."/"WARNING...") under the
 // warning caption unless errorCaption, everything else under the error one.
@@ -71,6 +72,9 @@ class NdbFile {
   void Unread() { pos_ = lastPos_, --lineNo_; }
   size_t LineNo() const { return lineNo_; }
   size_t Remaining() const { return size_ - pos_; }
+  // Whether count more lines can follow: each takes at least one byte, the
+  // last one without its line end.
+  bool LinesFit(uint64_t count) const { return count <= Remaining() + 1; }
   size_t Position() const { return pos_; }
 
   // Binary: n bytes from the cursor, false (nothing moved) when fewer remain.
@@ -99,61 +103,30 @@ enum class NdbHeadResult { kOk, kWrongKind, kDamaged };
 NdbHeadResult NdbReadHead(NdbFile& f, std::string_view kind, size_t kindCompare, size_t countAt,
                           size_t kindLineLimit, NdbHead* head);
 
+// What a reader expects of its file's head, and how it words a file that it
+// cannot open or whose kind tag is wrong.
+struct NdbHeadRule {
+  std::string_view kind;  // kind tag of line 2
+  size_t compare = 4;     // characters of the kind tag compared
+  size_t countAt = 5;     // where the count starts on line 2
+  size_t lineLimit = kNdbKindLineLength;
+  const char* openFailed = kNdbMsgOpenFailed;  // with the path; null: a missing file loads nothing
+  std::string badKind;                         // a wrong kind tag
+  bool errorCaption = false;                   // every report under the error caption
+};
+// Opens path and reads its head: -1 to go on reading the file; otherwise the
+// reader's result (0 after a report; 1 for a missing optional file or a
+// count of 0).
+int NdbOpenFile(NdbFile& f, const std::string& path, const NdbHeadRule& rule, NdbHead* head);
+
+// The next airport group header of a binary file and its airport; null
+// (reported) when the header is damaged or names no airport. kindName names
+// the kind in the message.
+struct NdbGroupHeader;
+NdbAirport* NdbTakeGroup(NdbFile& f, size_t memberSize, const char* kindName, NdbGroupHeader* h);
+
 // The 27 bucket lines of a text file (counts from the fourth character) or
 // the count block of a binary one (recordBytes a record); false when one is
 // damaged or the counts need more records than the rest of the file holds.
 bool NdbReadBucketLines(NdbFile& f, size_t limit, uint32_t (&count)[kNdbBuckets]);
 bool NdbReadCountBlock(NdbFile& f, size_t recordBytes, uint32_t (&count)[kNdbBuckets]);
-
-// Fields of a text line: runs of delimiters separate them.
-struct NdbFields {
-  static constexpr size_t kMax = 24;
-  std::string_view f[kMax];
-  size_t n = 0;
-  std::string_view operator[](size_t i) const { return i < n ? f[i] : std::string_view(); }
-  // An optional trailing field is absent when missing or starting with '_'.
-  bool Present(size_t i) const { return i < n && !f[i].empty() && f[i][0] != '_'; }
-};
-void NdbSplit(std::string_view line, NdbFields* out);
-
-bool NdbParseFloat(std::string_view s, float* v);
-bool NdbParseInt(std::string_view s, int32_t* v);
-bool NdbParseCount(std::string_view s, uint32_t* v);
-// A position field; one character gives the missing position.
-bool NdbParsePosition(std::string_view s, float* v);
-// A float whose one-character form means empty (then fallback).
-bool NdbParseOptional(std::string_view s, float fallback, float* v);
-
-// A region code of the vendor's width into a 3-byte field.
-void NdbPutRegion(char (&field)[3], std::string_view s);
-// At most max characters of s into a field, terminated when room is left.
-template <size_t N>
-void NdbPutText(char (&field)[N], std::string_view s, size_t max) {
-  std::memset(field, 0, N);
-  const size_t n = std::min({s.size(), max, N});
-  std::memcpy(field, s.data(), n);
-}
-
-// A reference by the files' rule: index -1 searches by identifier and region
-// code, any other index is the position in the identifier's bucket. kind is
-// 'A', 'D', 'B', 'E' or 'P'; null when not found.
-NdbRecord* NdbResolve(char kind, std::string_view ident, std::string_view region, int32_t index);
-NdbAirport* NdbResolveAirport(std::string_view ident, std::string_view region, int32_t index);
-
-// A procedure leg's recommended navaid: the fix itself when the identifiers
-// match and the fix is a VHF navaid or ADF station, else a VHF navaid, an ADF
-// station and (text form only) a waypoint, and for vendor U an ILS of the
-// airport. binaryForm stops after the ADF step.
-NdbRecord* NdbResolveNavaid(std::string_view ident, std::string_view region, int32_t index,
-                            std::string_view fixIdent, char fixKind, const NdbAirport* airport,
-                            bool binaryForm);
-
-// Text fields of binary record images are zero-terminated within the field,
-// whatever the file held.
-template <size_t N>
-void NdbTerminate(char (&field)[N]) {
-  field[N - 1] = '\0';
-}
-
-// A fixed-width text of a binary entry as a view up to its first zero.
-std::string_view NdbEntryText(const char* p, size_t n);
