@@ -3,6 +3,7 @@
 // units and the loader's own message texts. Every value here is described
 // for data providers in docs/formats/navigation-database.md.
 #include <cstddef>
+#include <cstdint>
 
 // File names, joined to the database directory with one '/'.
 constexpr const char* kNdbFileAirports = "airport.ndb";
@@ -76,8 +77,9 @@ constexpr size_t kNdbGroupHeaderSize = 18;
 constexpr size_t kNdbRouteEntrySize = 47;
 constexpr size_t kNdbLegEntrySize = 69;
 constexpr size_t kNdbCountBlockSize = 108;
-// The whole binary file is held in a buffer this much longer than the file.
-constexpr size_t kNdbBinarySlack = 10;
+// Largest database file the loader takes: well above any world-size file,
+// far below what the store's 32-bit offsets can hold.
+constexpr uint64_t kNdbMaxFileBytes = uint64_t{512} << 20;
 
 // Message captions.
 constexpr const char* kNdbCaptionWarning = "Navigation Database Warning";
@@ -86,6 +88,10 @@ constexpr const char* kNdbCaptionError = "Navigation Database Error";
 // Loader messages of the kinds whose texts the system chooses itself.
 constexpr const char* kNdbMsgOpenFailed = "Error: Unable to open database file [%s]";
 constexpr const char* kNdbMsgGateOpenFailed = "Error: Unable to open gate file [%s]";
+// A path that names something other than a file (a folder, a pipe, a
+// device), and a file beyond kNdbMaxFileBytes (MiB in the message).
+constexpr const char* kNdbMsgNotAFile = "Error: database file [%s] is not a regular file";
+constexpr const char* kNdbMsgTooLarge = "Error: database file [%s] is larger than %zu MiB";
 // A file whose counts, lengths or fields do not fit together.
 constexpr const char* kNdbMsgDamagedLine = "Error: damaged database file [%s] at line %zu";
 constexpr const char* kNdbMsgDamagedByte = "Error: damaged database file [%s] at byte %zu";

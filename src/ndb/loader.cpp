@@ -53,11 +53,7 @@ int ReadAllKinds(bool stopOnFailure) {
 }
 }  // namespace
 
-int NDBreadAllKinds(bool stopOnFailure) {
-  const int ok = ReadAllKinds(stopOnFailure);
-  NdbDatabase.ReleaseBuffer();
-  return ok;
-}
+int NDBreadAllKinds(bool stopOnFailure) { return ReadAllKinds(stopOnFailure); }
 
 int NDBload(const char* directory) {
   NdbStore& s = NdbDatabase;

@@ -1,8 +1,11 @@
 #include "ndb/loader_io.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
-#include <fstream>
-#include <new>
 
 #include "exec/main_window.h"
 #include "ndb/identity.h"
@@ -19,32 +22,68 @@ std::string NdbFilePath(const char* file) {
   return NdbJoinPath(NdbDatabase.currentDir, file);
 }
 
-NdbFile::~NdbFile() { NdbDatabase.binaryPosition = 0; }
+NdbFile::~NdbFile() { Close(); }
 
-bool NdbFile::Open(const std::string& path) {
-  path_ = path;
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return false;
+void NdbFile::Close() {
+  if (map_) munmap(map_, size_);
+  map_ = nullptr;
+  data_ = "";
+  size_ = pos_ = lastPos_ = lineNo_ = 0;
   NdbStore& s = NdbDatabase;
-  const size_t n = static_cast<size_t>(size) + kNdbBinarySlack;
-  if (n > s.binaryBufferSize) {
-    s.ReleaseBuffer();
-    s.binaryBuffer.reset(new (std::nothrow) uint8_t[n]);  // filled by the read, not zeroed first
-    if (!s.binaryBuffer) return false;
-    s.binaryBufferSize = n;
+  s.binaryBuffer = nullptr;
+  s.binaryBufferSize = 0;
+  s.binaryPosition = 0;
+}
+
+NdbFile::OpenResult NdbFile::Open(const std::string& path) {
+  Close();
+  path_ = path;
+  // Non-blocking: opening a pipe for reading would otherwise wait for a
+  // writer before the type check below could refuse it.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return kCannotOpen;
+  struct stat st {};
+  OpenResult result = kOpened;
+  if (fstat(fd, &st) != 0)
+    result = kCannotOpen;
+  else if (!S_ISREG(st.st_mode))
+    result = kNotAFile;
+  else if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > kNdbMaxFileBytes)
+    result = kTooLarge;
+  const size_t size = result == kOpened ? static_cast<size_t>(st.st_size) : 0;
+  if (result == kOpened && size > 0) {
+    // Populated up front: one pass over the page cache instead of a fault
+    // per page while the reader walks the file.
+    void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (map == MAP_FAILED) {
+      result = kCannotOpen;
+    } else {
+      map_ = map;
+      data_ = static_cast<const char*>(map);
+      size_ = size;
+    }
   }
-  std::memset(s.binaryBuffer.get() + size, 0, kNdbBinarySlack);
-  in.seekg(0);
-  if (size > 0 && !in.read(reinterpret_cast<char*>(s.binaryBuffer.get()), size)) {
-    s.ReleaseBuffer();
-    return false;
+  close(fd);
+  if (result == kOpened) {
+    NdbStore& s = NdbDatabase;
+    s.binaryBuffer = reinterpret_cast<const uint8_t*>(data_);
+    s.binaryBufferSize = size_;
+    s.binaryPosition = 0;
   }
-  data_ = reinterpret_cast<const char*>(s.binaryBuffer.get());
-  size_ = static_cast<size_t>(size);
-  pos_ = lastPos_ = lineNo_ = 0;
-  return true;
+  return result;
+}
+
+bool NdbFile::ReportWrongFile(OpenResult r, bool errorCaption) const {
+  if (r == kNotAFile) {
+    NdbReport(TextFormat(kNdbMsgNotAFile, path_.c_str()), errorCaption);
+    return true;
+  }
+  if (r == kTooLarge) {
+    NdbReport(TextFormat(kNdbMsgTooLarge, path_.c_str(), static_cast<size_t>(kNdbMaxFileBytes >> 20)),
+              errorCaption);
+    return true;
+  }
+  return false;
 }
 
 NdbFile::LineResult NdbFile::Next(std::string_view* line, size_t limit) {
@@ -88,7 +127,9 @@ NdbHeadResult NdbReadHead(NdbFile& f, std::string_view kind, size_t kindCompare,
 }
 
 int NdbOpenFile(NdbFile& f, const std::string& path, const NdbHeadRule& rule, NdbHead* head) {
-  if (!f.Open(path)) {
+  const NdbFile::OpenResult opened = f.Open(path);
+  if (f.ReportWrongFile(opened, rule.errorCaption)) return 0;
+  if (opened != NdbFile::kOpened) {
     if (!rule.openFailed) return 1;  // a database may come without this file
     NdbReport(TextFormat(rule.openFailed, path.c_str()), rule.errorCaption);
     return 0;

@@ -53,8 +53,9 @@ void NdbKeepFilled(NdbBuckets<T>& set, const uint32_t (&filled)[kNdbBuckets]) {
 // first when the identity of this load is not read yet.
 std::string NdbFilePath(const char* file);
 
-// One database file held whole in the store's binary buffer (file length plus
-// the slack), released when the reader is done.
+// One database file held whole in memory for its reader: mapped read-only
+// (its pages read in at once), unmapped when the reader is done. Every read
+// stays inside the file's length.
 class NdbFile {
  public:
   NdbFile() = default;
@@ -62,8 +63,14 @@ class NdbFile {
   NdbFile(const NdbFile&) = delete;
   NdbFile& operator=(const NdbFile&) = delete;
 
-  bool Open(const std::string& path);
+  enum OpenResult { kOpened, kCannotOpen, kNotAFile, kTooLarge };
+  // Only a regular file of at most kNdbMaxFileBytes is opened; a pipe, a
+  // device or a folder is refused without reading from it.
+  OpenResult Open(const std::string& path);
   const std::string& Path() const { return path_; }
+  // Reports an Open result other than kOpened that is not a missing file:
+  // true when it did (the reader then fails).
+  bool ReportWrongFile(OpenResult r, bool errorCaption = false) const;
 
   enum LineResult { kLine, kEnd, kTooLong };
   // The next line without its line end; lines longer than limit are refused.
@@ -84,8 +91,11 @@ class NdbFile {
   void ReportDamaged(bool binary) const;
 
  private:
+  void Close();
+
   std::string path_;
-  const char* data_ = nullptr;
+  void* map_ = nullptr;
+  const char* data_ = "";
   size_t size_ = 0;
   size_t pos_ = 0;
   size_t lastPos_ = 0;

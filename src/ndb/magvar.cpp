@@ -3,8 +3,6 @@
 #include <charconv>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <string>
 #include <string_view>
@@ -12,6 +10,7 @@
 #include "exec/main_window.h"
 #include "ndb/file_format.h"
 #include "ndb/identity.h"
+#include "ndb/loader_io.h"
 #include "ndb/records.h"
 #include "ndb/store.h"
 #include "platform/message_box.h"
@@ -73,18 +72,17 @@ void Load(const char* file, double date) {
     }
   }
   s.magVar = std::move(grid);
-  const std::string path = NdbJoinPath(s.currentDir, file ? file : "");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Report("Error: Unable to open magvar file [" + path + "]", kNdbCaptionError);
+  NdbFile f;
+  const NdbFile::OpenResult opened = f.Open(NdbJoinPath(s.currentDir, file ? file : ""));
+  if (f.ReportWrongFile(opened)) return;
+  if (opened != NdbFile::kOpened) {
+    Report("Error: Unable to open magvar file [" + f.Path() + "]", kNdbCaptionError);
     return;
   }
-  std::string line;
+  std::string_view l;
   float years = 0;
   bool first = true;
-  while (std::getline(in, line)) {
-    std::string_view l(line);
-    while (!l.empty() && (l.back() == '\r' || l.back() == '\n')) l.remove_suffix(1);
+  while (f.Next(&l, kLineLength) != NdbFile::kEnd) {
     if (l.size() > kLineLength) l = l.substr(0, kLineLength);
     if (first) {
       first = false;

@@ -23,7 +23,6 @@ void NdbStore::Unload(bool keepMemory) {
   markerGroupCount = 0;
   markerGroups = {};
   magVar.reset();
-  ReleaseBuffer();
   identityRead = 0;
 
   // Nothing may keep pointing into the released records: every published

@@ -82,17 +82,11 @@ struct NdbStore {
   char vendor = 0;  // 'A' or 'U': 3-character region codes
   uint8_t identityRead = 0;
 
-  // The loader's buffer: the whole file being read and a few zero bytes
-  // after it; the read position. A load keeps the buffer from one file to
-  // the next (its pages are then touched once) and releases it at its end.
-  std::unique_ptr<uint8_t[]> binaryBuffer;
+  // The file a reader is reading, mapped whole (owned by the reader and
+  // released when it is done), and the read position; null between files.
+  const uint8_t* binaryBuffer = nullptr;
   size_t binaryBufferSize = 0;
   size_t binaryPosition = 0;
-  void ReleaseBuffer() {
-    binaryBuffer.reset();
-    binaryBufferSize = 0;
-    binaryPosition = 0;
-  }
 
   NdbNearbySets nearby;
 

@@ -2,13 +2,19 @@
 // loaded, and that a failed load leaves the previous database in place.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "exec/text_format.h"
+#include "ndb/file_format.h"
 #include "ndb/finders.h"
 #include "ndb/identity.h"
 #include "ndb/loader.h"
+#include "ndb/magvar.h"
 #include "ndb_dirs.h"
 #include "ndb_fixture.h"
 #include "support/message_capture.h"
@@ -226,6 +232,66 @@ TEST_F(Loader, DamagedAndIncompleteFiles) {
       EXPECT_EQ(db.currentDir, TARVEN_SAMPLE_NDB);
       EXPECT_NE(NDBfindProcedure("I14", 3, NDBfindAirport("LSXA", "LS")), nullptr);
     }
+    if (c.check) c.check(db);
+    messages.Clear();
+    ASSERT_EQ(NDBload(TARVEN_SAMPLE_NDB), 1);
+  }
+}
+
+// Paths that are no regular file, or a file too large for the store: the
+// reader names the file and fails (the magnetic-variation file only reports),
+// and the load never waits on a pipe or asks for an absurd buffer.
+TEST_F(Loader, FilesThatAreNoDatabaseFiles) {
+  const auto fifo = [](const std::string& name) {
+    return [name](const ScratchDb& d) {
+      d.Remove(name);
+      ASSERT_EQ(mkfifo(d.File(name).c_str(), 0600), 0);
+    };
+  };
+  const auto folder = [](const std::string& name) {
+    return [name](const ScratchDb& d) {
+      d.Remove(name);
+      std::filesystem::create_directory(d.File(name));
+    };
+  };
+  const std::string tooLarge =
+      TextFormat("Error: database file [@/wpt.ndb] is larger than %zu MiB", size_t{kNdbMaxFileBytes >> 20});
+  const std::vector<FileCase> cases = {
+      {"a pipe in place of the airports",
+       fifo("airport.ndb"),
+       0,
+       {"Error: database file [@/airport.ndb] is not a regular file"},
+       nullptr},
+      {"a folder in place of the VHF navaids",
+       folder("vhf.ndb"),
+       0,
+       {"Error: database file [@/vhf.ndb] is not a regular file"},
+       nullptr},
+      {"a folder in place of a names file, which may be missing but not wrong",
+       folder("aptname.ndb"),
+       0,
+       {"Error: database file [@/aptname.ndb] is not a regular file"},
+       nullptr},
+      {"a waypoint file beyond the size limit",
+       [](const ScratchDb& d) { std::filesystem::resize_file(d.File("wpt.ndb"), kNdbMaxFileBytes + 1); },
+       0,
+       {tooLarge},
+       nullptr},
+      {"a pipe in place of the variation grid",
+       fifo("magvar.dat"),
+       1,
+       {"Error: database file [@/magvar.dat] is not a regular file"},
+       [](NdbStore&) { EXPECT_EQ(NDBmagVar(48.0f, 8.0f), 0.0f); }},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDb dir(std::to_string(&c - cases.data()));
+    c.change(dir);
+    messages.Clear();
+    ASSERT_EQ(NDBload(dir.Path().c_str()), c.result);
+    std::vector<std::string> expected;
+    for (const std::string& t : c.texts) expected.push_back(Expand(t, dir.Path()));
+    EXPECT_EQ(messages.Texts(), expected);
     if (c.check) c.check(db);
     messages.Clear();
     ASSERT_EQ(NDBload(TARVEN_SAMPLE_NDB), 1);
