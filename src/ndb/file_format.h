@@ -92,6 +92,11 @@ constexpr const char* kNdbMsgGateOpenFailed = "Error: Unable to open gate file [
 // device), and a file beyond kNdbMaxFileBytes (MiB in the message).
 constexpr const char* kNdbMsgNotAFile = "Error: database file [%s] is not a regular file";
 constexpr const char* kNdbMsgTooLarge = "Error: database file [%s] is larger than %zu MiB";
+// A file of no bytes, one that ends before a line its head or counts call
+// for, and a text line holding a zero byte (which would cut a text short).
+constexpr const char* kNdbMsgEmptyFile = "Error: database file [%s] is empty";
+constexpr const char* kNdbMsgEndsEarly = "Error: database file [%s] ends before line %zu";
+constexpr const char* kNdbMsgZeroByte = "Error: database file [%s] holds a zero byte at line %zu";
 // A file whose counts, lengths or fields do not fit together.
 constexpr const char* kNdbMsgDamagedLine = "Error: damaged database file [%s] at line %zu";
 constexpr const char* kNdbMsgDamagedByte = "Error: damaged database file [%s] at byte %zu";

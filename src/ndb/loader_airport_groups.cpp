@@ -114,7 +114,8 @@ bool ParseIls(const NdbFields& f, NdbIls& r) {
   if (!ParseIlsFields(f, 1, r)) return false;
   r.course = RoundCourse(r.course);
   r.value = kNdbNoValue;
-  if (f.Present(13) && f[13].size() > 1 && !NdbParseFloat(f[13], &r.value)) return false;
+  // Optional and trailing: only a missing field or '_' means no value.
+  if (f.Present(13) && !NdbParseFloat(f[13], &r.value)) return false;
   return true;
 }
 

@@ -211,7 +211,7 @@ int ReadBucketedText(NdbFile& f, const NdbHead& head, const Bucketed<T>& k, Pars
     NdbSplit(line, &fields);
     T r{};
     std::string_view key;
-    if (got == NdbFile::kTooLong || !parse(fields, r, &key)) {
+    if (got == NdbFile::kBad || !parse(fields, r, &key)) {
       f.ReportDamaged(false);
       set = {};
       return 0;

@@ -29,6 +29,7 @@ void NdbFile::Close() {
   map_ = nullptr;
   data_ = "";
   size_ = pos_ = lastPos_ = lineNo_ = 0;
+  atEnd_ = zeroByte_ = false;
   NdbStore& s = NdbDatabase;
   s.binaryBuffer = nullptr;
   s.binaryBufferSize = 0;
@@ -87,7 +88,8 @@ bool NdbFile::ReportWrongFile(OpenResult r, bool errorCaption) const {
 }
 
 NdbFile::LineResult NdbFile::Next(std::string_view* line, size_t limit) {
-  if (pos_ >= size_) return kEnd;
+  atEnd_ = pos_ >= size_;
+  if (atEnd_) return kEnd;
   lastPos_ = pos_;
   ++lineNo_;
   const char* start = data_ + pos_;
@@ -98,7 +100,8 @@ NdbFile::LineResult NdbFile::Next(std::string_view* line, size_t limit) {
   while (!l.empty() && (l.back() == '\r' || l.back() == '\n')) l.remove_suffix(1);
   *line = l;
   NdbDatabase.binaryPosition = pos_;
-  return l.size() > limit ? kTooLong : kLine;
+  zeroByte_ = std::memchr(l.data(), 0, l.size()) != nullptr;
+  return zeroByte_ || l.size() > limit ? kBad : kLine;
 }
 
 bool NdbFile::Take(void* out, size_t n) {
@@ -110,8 +113,17 @@ bool NdbFile::Take(void* out, size_t n) {
 }
 
 void NdbFile::ReportDamaged(bool binary) const {
-  NdbReport(binary ? TextFormat(kNdbMsgDamagedByte, path_.c_str(), pos_)
-                   : TextFormat(kNdbMsgDamagedLine, path_.c_str(), lineNo_));
+  const char* path = path_.c_str();
+  if (size_ == 0)
+    NdbReport(TextFormat(kNdbMsgEmptyFile, path));
+  else if (binary)
+    NdbReport(TextFormat(kNdbMsgDamagedByte, path, pos_));
+  else if (atEnd_)
+    NdbReport(TextFormat(kNdbMsgEndsEarly, path, lineNo_ + 1));
+  else if (zeroByte_)
+    NdbReport(TextFormat(kNdbMsgZeroByte, path, lineNo_));
+  else
+    NdbReport(TextFormat(kNdbMsgDamagedLine, path, lineNo_));
 }
 
 NdbHeadResult NdbReadHead(NdbFile& f, std::string_view kind, size_t kindCompare, size_t countAt,

@@ -72,8 +72,9 @@ class NdbFile {
   // true when it did (the reader then fails).
   bool ReportWrongFile(OpenResult r, bool errorCaption = false) const;
 
-  enum LineResult { kLine, kEnd, kTooLong };
-  // The next line without its line end; lines longer than limit are refused.
+  enum LineResult { kLine, kEnd, kBad };
+  // The next line without its line end; a line longer than limit or holding
+  // a zero byte is bad.
   LineResult Next(std::string_view* line, size_t limit);
   // Hands the line just read out again.
   void Unread() { pos_ = lastPos_, --lineNo_; }
@@ -87,7 +88,9 @@ class NdbFile {
   // Binary: n bytes from the cursor, false (nothing moved) when fewer remain.
   bool Take(void* out, size_t n);
 
-  // Reports the damage at the cursor (line or byte) under the error caption.
+  // Reports the damage at the cursor (line or byte) under the error caption:
+  // an empty file, a text that ends before the line it needs or a zero byte
+  // in a line each with its own message.
   void ReportDamaged(bool binary) const;
 
  private:
@@ -100,6 +103,8 @@ class NdbFile {
   size_t pos_ = 0;
   size_t lastPos_ = 0;
   size_t lineNo_ = 0;
+  bool atEnd_ = false;     // the last Next found the end of the file
+  bool zeroByte_ = false;  // the last line held a zero byte
 };
 
 // The head of a file: format tag of line 1, count of line 2.

@@ -95,6 +95,7 @@ void Load(const char* file, double date) {
         continue;
       }
       Report("Magnetic variation table is out of date\n loading anyway", kNdbCaptionWarning);
+      continue;  // line 1 is never a cell
     }
     int lon = 0, lat = 0;
     float variation = 0, change = 0;

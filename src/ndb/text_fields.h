@@ -34,7 +34,7 @@ template <size_t N>
 void NdbPutText(char (&field)[N], std::string_view s, size_t max) {
   std::memset(field, 0, N);
   const size_t n = std::min({s.size(), max, N});
-  std::memcpy(field, s.data(), n);
+  if (n) std::memcpy(field, s.data(), n);  // an empty view may have no data at all
 }
 
 // Text fields of binary record images are zero-terminated within the field,

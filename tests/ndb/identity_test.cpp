@@ -183,6 +183,15 @@ TEST_F(MagVar, OldTablesAndMissingFiles) {
   EXPECT_EQ(NDBmagVar(10, 10), 0.0f);
 }
 
+TEST_F(MagVar, LineOneIsNeverACell) {
+  // Without the magic, a first line that reads like a cell is still no cell.
+  Load(Cell(20, 20, 7.0, 0), Cell(10, 10, 2.0, 0.1));
+  EXPECT_EQ(messages.Texts(),
+            std::vector<std::string>{"Magnetic variation table is out of date\n loading anyway"});
+  EXPECT_EQ(NDBmagVar(20, 20), 0.0f);
+  EXPECT_FLOAT_EQ(NDBmagVar(10, 10), 2.0f);
+}
+
 TEST_F(MagVar, ForADate) {
   Load("@VKTMAGVARv1_0 2000\n", Cell(10, 10, 2.0, 0.1));
   NDBloadMagVarForDate("magvar.dat", 2010, 12, 0);  // day 0: today instead

@@ -135,6 +135,39 @@ TEST_F(Loader, DamagedAndIncompleteFiles) {
        0,
        {"Error: damaged database file [@/adfname.ndb] at line 33"},
        nullptr},
+      {"an empty file",
+       [](const ScratchDb& d) { d.Write("gate.ndb", ""); },
+       0,
+       {"Error: database file [@/gate.ndb] is empty"},
+       nullptr},
+      {"a file that ends inside its head",
+       [](const ScratchDb& d) { d.Write("gate.ndb", "NDBTEXT1\n"); },
+       0,
+       {"Error: database file [@/gate.ndb] ends before line 2"},
+       nullptr},
+      {"a zero byte inside an identifier",
+       [](const ScratchDb& d) { d.Replace("vhf.ndb", "XBV,LS", std::string("X\0V,LS", 6)); },
+       0,
+       {"Error: database file [@/vhf.ndb] holds a zero byte at line 31"},
+       nullptr},
+      {"region codes given as the empty field",
+       [](const ScratchDb& d) {
+         d.Replace("airport.ndb", "LSXB,LS,", "LSXB,_,");
+         d.Replace("wpt.ndb", "EMRAK,LS,", "EMRAK,_,");
+       },
+       1,
+       {},
+       [](NdbStore&) {
+         const NdbAirport* a = NDBfindAirport("LSXB", nullptr);
+         ASSERT_NE(a, nullptr);
+         EXPECT_EQ(a->region[0], 0);
+         EXPECT_NE(NDBfindWaypoint("EMRAK", nullptr), nullptr);
+       }},
+      {"an optional ILS value of one character is a value",
+       [](const ScratchDb& d) { d.Replace("ils.ndb", "3.0,2.5,A,_", "3.0,2.5,A,5"); },
+       1,
+       {},
+       [](NdbStore&) { EXPECT_EQ(+NDBfindIls("IXAA", "LSXA", "LS")->value, 5.0f); }},
       {"a blank line uses up one of the count",
        [](const ScratchDb& d) { d.Replace("wpt.ndb", "#Z 0\n", "#Z 0\n\n"); },
        1,
