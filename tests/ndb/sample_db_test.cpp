@@ -1,8 +1,12 @@
 // The bundled sample database, loaded from its text files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "lib/great_circle.h"
 #include "ndb/finders.h"
 #include "ndb/identity.h"
 #include "ndb/loader.h"
@@ -122,17 +126,102 @@ TEST_F(SampleDb, ProceduresTransitionsAndLegs) {
   ASSERT_NE(fin, nullptr);
   ASSERT_EQ(+fin->legCount, 6u);
   const NdbProcLeg* f = db.Get(fin->legs, 6);
-  EXPECT_TRUE(f[0].navaid.IsNull());  // an ILS as navaid is only looked up for vendor U
+  // The locator on the final course is the navaid of the final legs (an ILS
+  // would be looked up only for vendor U).
+  const NdbRecord* locator = reinterpret_cast<NdbRecord*>(NDBfindAdf("XA", "LS"));
+  EXPECT_EQ(db.Get(f[0].navaid), locator);
+  EXPECT_EQ(db.Get(f[1].navaid), locator);
   EXPECT_EQ(+f[1].approachValue, 3.0f);
-  // The locator at the marker: fix and navaid both the ADF station.
-  EXPECT_EQ(db.Get(f[2].navaid), reinterpret_cast<NdbRecord*>(NDBfindAdf("XA", "LS")));
-  EXPECT_EQ(+f[4].legLetter, 'M');
+  EXPECT_EQ(db.Get(f[2].navaid), locator);  // the locator's own leg
+  // The missed approach starts where the third flag character is 'M'.
+  std::string third;
+  for (int i = 0; i < 6; ++i) third += f[i].flags[2];
+  EXPECT_EQ(third, "____M_");
   EXPECT_EQ(+f[5].pathCode, 7);
   EXPECT_EQ(+f[5].turn, 'R');
   NdbTransition* xav = NDBfindTransition("XAV", app);
   ASSERT_NE(xav, nullptr);
   EXPECT_EQ(db.Get(xav->legs, 2)[1].approachValue, kNdbNoValue);  // -1 in the file
   EXPECT_NE(NDBfindProcedure("I24", 3, NDBfindAirport("LSXC", "LS")), nullptr);
+}
+
+// Route types the procedure insertion takes for each kind of procedure (a
+// departure or arrival letter outside these, or an approach letter that is
+// no capital or is H, O or W, is refused).
+bool InsertionTakes(uint8_t procKind, char type) {
+  const std::string_view departure = "0125M14FT36SV", arrival = "147F258M369S";
+  switch (procKind % 10) {
+    case kNdbDeparture:
+      return departure.find(type) != std::string_view::npos;
+    case kNdbArrival:
+      return arrival.find(type) != std::string_view::npos;
+    default:
+      return type >= 'A' && type <= 'Z' && type != 'H' && type != 'O' && type != 'W';
+  }
+}
+
+TEST_F(SampleDb, EveryTransitionHasARouteTypeTheInsertionTakes) {
+  int seen = 0;
+  for (const char* ident : {"LSXA", "LSXB", "LSXC"}) {
+    const NdbAirport* a = NDBfindAirport(ident, "LS");
+    ASSERT_NE(a, nullptr);
+    // Copies: the packed fields cannot be bound to references.
+    const std::pair<Ref32<NdbProcedure>, uint32_t> lists[] = {
+        {Ref32<NdbProcedure>(a->departures), +a->departureCount},
+        {Ref32<NdbProcedure>(a->arrivals), +a->arrivalCount},
+        {Ref32<NdbProcedure>(a->approaches), +a->approachCount}};
+    for (const auto& [ref, count] : lists) {
+      const NdbProcedure* procs = count ? db.Get(ref, count) : nullptr;
+      for (uint32_t p = 0; p < count; ++p) {
+        const NdbTransition* t = db.Get(procs[p].transitions, procs[p].transitionCount);
+        for (uint32_t i = 0; i < procs[p].transitionCount; ++i, ++seen)
+          EXPECT_TRUE(InsertionTakes(procs[p].kind, t[i].type))
+              << TextView(procs[p].name) << " " << TextView(t[i].name) << " '" << t[i].type << "'";
+      }
+    }
+  }
+  EXPECT_EQ(seen, 8);
+  // Departure: runway transition '1', en-route transition '3'; arrival:
+  // en-route '1', common route '2'; approach: transition 'A', its own part 'I'.
+  const NdbAirport* a = NDBfindAirport("LSXA", "LS");
+  EXPECT_EQ(NDBfindTransition("RW32", NDBfindProcedure("ARVO1A", 1, a))->type, '1');
+  EXPECT_EQ(NDBfindTransition("ARVOS", NDBfindProcedure("ARVO1A", 1, a))->type, '3');
+  EXPECT_EQ(NDBfindTransition("BELMA", NDBfindProcedure("BELM1B", 2, a))->type, '1');
+  EXPECT_EQ(NDBfindTransition("ALL", NDBfindProcedure("BELM1B", 2, a))->type, '2');
+  EXPECT_EQ(NDBfindTransition("I14", NDBfindProcedure("I14", 3, a))->type, 'I');
+}
+
+// Every leg with a glide-path angle (the final approach fix) is constrained
+// at the path's height there: 50 ft over the threshold, rising by the angle.
+TEST_F(SampleDb, FinalApproachFixesLieOnTheirGlidePath) {
+  int fixes = 0;
+  for (const char* ident : {"LSXA", "LSXB", "LSXC"}) {
+    const NdbAirport* a = NDBfindAirport(ident, "LS");
+    const NdbProcedure* procs = a->approachCount ? db.Get(a->approaches, a->approachCount) : nullptr;
+    for (uint32_t p = 0; p < a->approachCount; ++p) {
+      const NdbTransition* t = db.Get(procs[p].transitions, procs[p].transitionCount);
+      for (uint32_t i = 0; i < procs[p].transitionCount; ++i) {
+        const NdbProcLeg* legs = db.Get(t[i].legs, t[i].legCount);
+        const NdbRunway* runway = nullptr;
+        for (uint32_t l = 0; l < t[i].legCount; ++l)
+          if (legs[l].fixKind == 'G') runway = reinterpret_cast<const NdbRunway*>(db.Get(legs[l].fix));
+        for (uint32_t l = 0; l < t[i].legCount; ++l) {
+          const NdbProcLeg& leg = legs[l];
+          if (leg.approachValue <= 0) continue;
+          SCOPED_TRACE(std::string(TextView(procs[p].name)) + " leg " + std::to_string(l));
+          ASSERT_NE(runway, nullptr);
+          const NdbRecord* fix = db.Get(leg.fix);
+          const double nm = AVMgcDistance(fix->latitude, fix->longitude, runway->latitude, runway->longitude);
+          const double path =
+              runway->elevation + 50.0 + nm * 6076.12 * std::tan(leg.approachValue * M_PI / 180);
+          EXPECT_EQ(+leg.altitudeDescriptor, '@');
+          EXPECT_NEAR(+leg.altitude1, path, 50.0);
+          ++fixes;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(fixes, 2);
 }
 
 TEST_F(SampleDb, HoldsRoutesAndMarkers) {

@@ -240,8 +240,13 @@ bool NdbGenerate(NdbStore& store, const NdbGenOptions& o, NdbGenSummary* summary
       sum.procedures += procs.size();
       for (uint32_t p = 0; p < k.count; ++p) {
         std::vector<NdbTransition> trans;
+        // Route types: the common route '2' (departures, arrivals) or the
+        // approach's own part (its name's letter), then en-route ('3'
+        // departures, '1' arrivals) or approach transitions ('A').
+        const char common = k.kind == kNdbApproach ? placed[p].name[0] : '2';
+        const char other = k.kind == kNdbDeparture ? '3' : k.kind == kNdbArrival ? '1' : 'A';
         for (uint32_t t = 0, nt = 1 + r.Below(2); t < nt; ++t) {
-          trans.push_back(NdbMakeTransition(t == 0 ? "ALL" : Letters(r, 5), t == 0 ? 'R' : 'E'));
+          trans.push_back(NdbMakeTransition(t == 0 ? "ALL" : Letters(r, 5), t == 0 ? common : other));
           trans.back().procedure = store.arena.RefOf(&placed[p]);
         }
         const auto tpl = NdbPlaceList(store, trans);
