@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "exec/fixed_text.h"
 #include "lib/great_circle.h"
@@ -51,21 +53,40 @@ NdbBucketIndex* IndexOf(NdbStore& s) {
     return s.index.airways;
 }
 
+// The compared part of a key as a number that orders as the text does: its
+// bytes big-endian (unsigned, as text comparison takes them), zero after the
+// end, so a shorter key sorts before a longer one it begins. Stored keys are
+// at most 8 characters.
+uint64_t SortKey(std::string_view key) {
+  uint64_t k = 0;
+  for (size_t i = 0; i < 8; ++i) k = k << 8 | (i < key.size() ? static_cast<uint8_t>(key[i]) : 0u);
+  return k;
+}
+
 template <class T>
 const NdbBucketIndex& Indexed(NdbStore& s, const NdbBuckets<T>& set, size_t b, const T* records) {
   NdbBucketIndex& idx = IndexOf<T>(s)[b];
   if (idx.count == set.count[b] && idx.ref == set.records[b].value && idx.generation == s.generation)
     return idx;
   const uint32_t n = set.count[b];
+  // Sorted by key, then by stored position: the stable order of the keys,
+  // without going back to the records for every comparison.
+  std::vector<std::pair<uint64_t, uint32_t>> keyed(n);
+  for (uint32_t i = 0; i < n; ++i) keyed[i] = {SortKey(Compared(IdentOf(records[i]), b)), i};
+  std::sort(keyed.begin(), keyed.end());
   idx.order.resize(n);
-  for (uint32_t i = 0; i < n; ++i) idx.order[i] = i;
-  std::stable_sort(idx.order.begin(), idx.order.end(), [&](uint32_t x, uint32_t y) {
-    return Compared(IdentOf(records[x]), b) < Compared(IdentOf(records[y]), b);
-  });
+  for (uint32_t i = 0; i < n; ++i) idx.order[i] = keyed[i].second;
   idx.count = n;
   idx.ref = set.records[b].value;
   idx.generation = s.generation;
   return idx;
+}
+
+template <class T>
+void IndexAll(NdbStore& s, const NdbBuckets<T>& set) {
+  for (size_t b = 0; b < kNdbBuckets; ++b) {
+    if (const T* records = s.Bucket(set, b)) Indexed(s, set, b, records);
+  }
 }
 
 // Where a record was found.
@@ -481,6 +502,16 @@ const NdbHoldIndex& HoldsIndexed(NdbStore& s) {
 }
 
 }  // namespace
+
+void NdbBuildIndexes() {
+  NdbStore& s = S();
+  IndexAll(s, s.airports);
+  IndexAll(s, s.vhfs);
+  IndexAll(s, s.adfs);
+  IndexAll(s, s.waypoints);
+  IndexAll(s, s.airways);
+  HoldsIndexed(s);
+}
 
 NdbHold* NDBfindHoldForFix(const void* fix) {
   NdbStore& s = S();

@@ -60,3 +60,8 @@ NdbCompanyRoute* NDBfindCompanyRoute(const char* name);
 // The airport with the smallest nearby distance below bound, once a nearby
 // pass is complete.
 NdbAirport* NDBnearestAirport(double bound);
+
+// Builds every lookup index of the loaded database (the finders otherwise
+// build a bucket's index on its first lookup). The loader calls it at the end
+// of a load, so that no lookup inside a frame pays for it.
+void NdbBuildIndexes();

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ndb/file_format.h"
+#include "ndb/finders.h"
 #include "ndb/loader_io.h"
 #include "ndb/magvar.h"
 
@@ -53,7 +54,12 @@ int ReadAllKinds(bool stopOnFailure) {
 }
 }  // namespace
 
-int NDBreadAllKinds(bool stopOnFailure) { return ReadAllKinds(stopOnFailure); }
+int NDBreadAllKinds(bool stopOnFailure) {
+  const int ok = ReadAllKinds(stopOnFailure);
+  // A failed load that stops is about to be replaced: no index for it.
+  if (ok || !stopOnFailure) NdbBuildIndexes();
+  return ok;
+}
 
 int NDBload(const char* directory) {
   NdbStore& s = NdbDatabase;

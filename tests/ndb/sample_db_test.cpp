@@ -253,6 +253,28 @@ TEST_F(SampleDb, HoldsRoutesAndMarkers) {
   EXPECT_EQ(db.Get(om.runway), NDBfindRunway("RW14", "LSXA", "LS"));
 }
 
+// Every finder index is ready when the load returns, so that no lookup of a
+// frame pays for building one.
+TEST_F(SampleDb, TheLoadBuildsEveryFinderIndex) {
+  int built = 0;
+  const auto ready = [&](const NdbBucketIndex& idx, uint32_t count, const char* kind, size_t b) {
+    if (!count) return;
+    EXPECT_TRUE(idx.generation == db.generation && idx.count == count && idx.order.size() == count)
+        << kind << " bucket " << b;
+    ++built;
+  };
+  for (size_t b = 0; b < kNdbBuckets; ++b) {
+    ready(db.index.airports[b], db.airports.count[b], "airports", b);
+    ready(db.index.vhfs[b], db.vhfs.count[b], "vhfs", b);
+    ready(db.index.adfs[b], db.adfs.count[b], "adfs", b);
+    ready(db.index.waypoints[b], db.waypoints.count[b], "waypoints", b);
+    ready(db.index.airways[b], db.airways.count[b], "airways", b);
+  }
+  EXPECT_EQ(built, 1 + 1 + 1 + 7 + 1);
+  EXPECT_EQ(db.index.holds.generation, db.generation);
+  EXPECT_EQ(db.index.holds.entries.size(), 3u);
+}
+
 TEST_F(SampleDb, IdentityAndVariation) {
   EXPECT_STREQ(db.ident, "TVSAMPLE2612");
   EXPECT_STREQ(db.cycle1Date, "26NOV23DEC26");
