@@ -1,9 +1,17 @@
 // Loading a world-size database from its text and its binary files: the
-// generator writes both forms once into a scratch folder; each iteration
-// loads the whole directory again, as a database switch does. The peak memory
-// and the time of a first load into a fresh process are measured in a child
-// process, so that the generator's own memory does not count.
+// generator writes both forms once into a folder of this process's own, with
+// a second directory of the same files (hard links) to switch to.
+// - Reload: each iteration loads the same directory again.
+// - Switch: each iteration loads the other directory, as a database switch
+//   does.
+// - FirstLoad: each iteration loads the directory once in a fresh child
+//   process (forked before the generator's memory is touched again), where
+//   the arena's pages and the files' pages are mapped for the first time; it
+//   reports the load's page faults and the peak resident memory of the
+//   process, so that the generator's own memory does not count.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "files.h"
 #include "generator.h"
@@ -20,24 +29,64 @@
 
 namespace {
 
-const std::string& WorldDir() {
-  static const std::string dir = [] {
-    const auto path = std::filesystem::temp_directory_path() / "tarven-ndb-load-bench";
-    std::filesystem::remove_all(path);
+namespace fs = std::filesystem;
+
+// The generated directories, removed when the process ends.
+class World {
+ public:
+  World() {
+    std::string templ = (fs::temp_directory_path() / "tarven-ndb-load-bench-XXXXXX").string();
+    std::vector<char> buf(templ.begin(), templ.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) return;
+    root_ = buf.data();
     NdbGenerate(NdbDatabase, NdbGenOptions{});
     std::string error;
-    if (!NdbGenWriteFiles(NdbDatabase, path.string(), &error))
+    if (!NdbGenWriteFiles(NdbDatabase, root_.string(), &error))
       std::fprintf(stderr, "cannot write %s\n", error.c_str());
     NDBload(nullptr);
-    return path.string();
-  }();
-  return dir;
+    for (const char* form : {"text", "binary"}) {
+      const fs::path other = root_ / (std::string(form) + "2");
+      fs::create_directory(other);
+      for (const auto& file : fs::directory_iterator(root_ / form))
+        fs::create_hard_link(file.path(), other / file.path().filename());
+    }
+  }
+  ~World() {
+    std::error_code ec;
+    if (!root_.empty()) fs::remove_all(root_, ec);
+  }
+  std::string Dir(const std::string& form) const { return (root_ / form).string(); }
+
+ private:
+  fs::path root_;
+};
+
+const World& TheWorld() {
+  static const World world;
+  return world;
 }
 
 struct FirstLoad {
-  long peakKb = -1;  // resident high-water mark
   double ms = -1;
+  long faults = -1;  // minor and major page faults of the load
+  long peakKb = -1;  // resident high-water mark of the process
+  long baseKb = -1;  // resident memory of the process before the load
 };
+
+long StatusKb(const char* key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + std::strlen(key), nullptr, 10);
+  return -1;
+}
+
+long Faults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt + u.ru_majflt;
+}
 
 // A process that loads dir once.
 FirstLoad MeasureFirstLoad(const std::string& dir) {
@@ -48,14 +97,14 @@ FirstLoad MeasureFirstLoad(const std::string& dir) {
     close(fd[0]);
     NDBload(nullptr);
     std::ofstream("/proc/self/clear_refs") << "5";  // reset the high-water mark
+    FirstLoad r;
+    r.baseKb = StatusKb("VmRSS:");
+    const long faults = Faults();
     const auto start = std::chrono::steady_clock::now();
     NDBload(dir.c_str());
-    FirstLoad r;
     r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-      if (line.rfind("VmHWM:", 0) == 0) r.peakKb = std::strtol(line.c_str() + 6, nullptr, 10);
+    r.faults = Faults() - faults;
+    r.peakKb = StatusKb("VmHWM:");
     (void)!write(fd[1], &r, sizeof r);
     _exit(0);
   }
@@ -67,24 +116,57 @@ FirstLoad MeasureFirstLoad(const std::string& dir) {
   return r;
 }
 
-void Load(benchmark::State& state, const char* form) {
-  const std::string dir = WorldDir() + "/" + form;
+void Reload(benchmark::State& state, const char* form) {
+  const std::string dir = TheWorld().Dir(form);
+  NDBload(dir.c_str());  // the arena then has its size
   for (auto _ : state) {
     const int ok = NDBload(dir.c_str());
     benchmark::DoNotOptimize(ok);
     if (!ok) state.SkipWithError("load failed");
   }
-  const FirstLoad first = MeasureFirstLoad(dir);
-  state.counters["peak_MB"] = static_cast<double>(first.peakKb) / 1024.0;
-  state.counters["first_load_ms"] = first.ms;
   state.counters["arena_MB"] = static_cast<double>(NdbDatabase.arena.BytesReserved()) / (1024.0 * 1024.0);
   NDBload(nullptr);
 }
 
-void BM_LoadWorldText(benchmark::State& state) { Load(state, "text"); }
-void BM_LoadWorldBinary(benchmark::State& state) { Load(state, "binary"); }
+void Switch(benchmark::State& state, const char* form) {
+  const std::string dirs[] = {TheWorld().Dir(form), TheWorld().Dir(std::string(form) + "2")};
+  NDBload(dirs[1].c_str());
+  size_t next = 0;
+  for (auto _ : state) {
+    const int ok = NDBload(dirs[next].c_str());
+    benchmark::DoNotOptimize(ok);
+    if (!ok) state.SkipWithError("load failed");
+    next ^= 1;
+  }
+  NDBload(nullptr);
+}
 
-BENCHMARK(BM_LoadWorldText)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-BENCHMARK(BM_LoadWorldBinary)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+void First(benchmark::State& state, const char* form) {
+  const std::string dir = TheWorld().Dir(form);
+  NDBload(nullptr);
+  FirstLoad last;
+  for (auto _ : state) {
+    last = MeasureFirstLoad(dir);
+    if (last.ms < 0) state.SkipWithError("child failed");
+    state.SetIterationTime(last.ms / 1000.0);
+  }
+  state.counters["faults"] = static_cast<double>(last.faults);
+  state.counters["peak_MB"] = static_cast<double>(last.peakKb) / 1024.0;
+  state.counters["base_MB"] = static_cast<double>(last.baseKb) / 1024.0;
+}
+
+void BM_ReloadWorldBinary(benchmark::State& state) { Reload(state, "binary"); }
+void BM_SwitchWorldBinary(benchmark::State& state) { Switch(state, "binary"); }
+void BM_FirstLoadWorldBinary(benchmark::State& state) { First(state, "binary"); }
+void BM_ReloadWorldText(benchmark::State& state) { Reload(state, "text"); }
+void BM_SwitchWorldText(benchmark::State& state) { Switch(state, "text"); }
+void BM_FirstLoadWorldText(benchmark::State& state) { First(state, "text"); }
+
+BENCHMARK(BM_ReloadWorldBinary)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SwitchWorldBinary)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_FirstLoadWorldBinary)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_ReloadWorldText)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SwitchWorldText)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_FirstLoadWorldText)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 }  // namespace

@@ -1,14 +1,47 @@
 #include "ndb/arena.h"
 
-#include <cstdlib>
+#include <sanitizer/asan_interface.h>
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstring>
-#include <new>
 
 namespace {
-constexpr size_t kFirstChunk = size_t{1} << 20;
+// Chunks are whole huge pages, aligned to them, so the kernel can back a
+// fresh database with a few hundred large pages instead of tens of thousands
+// of small ones (each of which would fault in on its own).
+constexpr size_t kHugePage = size_t{1} << 21;
+constexpr size_t kFirstChunk = kHugePage;
 // Every block starts aligned, so arrays of references and counts are too.
 constexpr size_t kAlign = 8;
+
+size_t RoundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
+
+// A zero-filled mapping of size bytes (a multiple of kHugePage) starting on a
+// huge-page boundary; null when the system has none to give.
+std::byte* MapChunk(size_t size) {
+  const size_t span = size + kHugePage;
+  void* p = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  const uintptr_t start = reinterpret_cast<uintptr_t>(p);
+  const uintptr_t aligned = RoundUp(start, kHugePage);
+  if (aligned > start) munmap(p, aligned - start);
+  const uintptr_t end = start + span;
+  if (end > aligned + size) munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
+  // Only a hint: where huge pages are off, the chunk works with small ones.
+  madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+  return reinterpret_cast<std::byte*>(aligned);
+}
 }  // namespace
+
+// Memory not handed out yet is poisoned for the address sanitizer, so a read
+// or write past the blocks handed out is caught as for heap memory. A block is
+// unpoisoned up to the next block's start (the zeros between them stay
+// readable, as a text scan may run into them).
+void NdbArena::Unmap::operator()(std::byte* p) const {
+  ASAN_UNPOISON_MEMORY_REGION(p, size);
+  munmap(p, size);
+}
 
 uint32_t NdbArena::AllocateBytes(size_t bytes) {
   // The chunk being filled, then recycled chunks after it.
@@ -17,6 +50,7 @@ uint32_t NdbArena::AllocateBytes(size_t bytes) {
     const size_t at = (c.used + kAlign - 1) & ~(kAlign - 1);
     if (at <= c.size && c.size - at >= bytes) {
       c.used = at + bytes;
+      ASAN_UNPOISON_MEMORY_REGION(c.data.get() + at, RoundUp(bytes, kAlign));
       return c.base + static_cast<uint32_t>(at);
     }
     if (current_ + 1 == chunks_.size()) break;
@@ -25,14 +59,16 @@ uint32_t NdbArena::AllocateBytes(size_t bytes) {
   size_t size = chunks_.empty() ? kFirstChunk : chunks_.back().size * 2;
   if (size > kWindowSize) size = kWindowSize;
   const size_t reserve = chunks_.empty() ? kAlign : 0;  // offset 0 means none
-  if (size < bytes + reserve) size = bytes + reserve;
+  if (size < bytes + reserve) size = RoundUp(bytes + reserve, kHugePage);
   const size_t windows = (size + kWindowSize - 1) / kWindowSize;
   if (nextWindow_ + windows > kWindows) return 0;
   if (chunks_.size() >= 0x7FFF) return 0;
+  std::byte* data = MapChunk(size);
+  if (!data) return 0;
+  ASAN_POISON_MEMORY_REGION(data, size);
+  ASAN_UNPOISON_MEMORY_REGION(data + reserve, RoundUp(bytes, kAlign));
   Chunk c;
-  // calloc: fresh pages come zeroed from the system without a second pass.
-  c.data.reset(static_cast<std::byte*>(std::calloc(size, 1)));
-  if (!c.data) return 0;
+  c.data = std::unique_ptr<std::byte, Unmap>(data, Unmap{size});
   c.base = static_cast<uint32_t>(nextWindow_ << kWindowBits);
   c.size = size;
   c.used = reserve + bytes;
@@ -91,7 +127,9 @@ size_t NdbArena::BytesUsed() const {
 
 void NdbArena::Recycle() {
   for (Chunk& c : chunks_) {
+    ASAN_UNPOISON_MEMORY_REGION(c.data.get(), c.used);
     std::memset(c.data.get(), 0, c.used);
+    ASAN_POISON_MEMORY_REGION(c.data.get(), c.size);
     c.used = c.base == 0 ? kAlign : 0;  // offset 0 means none
   }
   current_ = 0;

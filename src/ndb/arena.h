@@ -2,11 +2,11 @@
 // The navigation store's arena: every record array, list and name text of a
 // loaded database lives here, addressed by 32-bit offsets (Ref32). Memory is
 // taken in chunks that never move, so record pointers stay valid until Clear.
+// Chunks are zero-filled mappings of whole 2 MiB huge pages, aligned to them.
 // Offsets map to addresses through 16 MiB windows: a chunk covers one or more
 // consecutive windows, and an offset resolves with one table lookup.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -65,11 +65,14 @@ class NdbArena {
   size_t BytesUsed() const;
 
  private:
-  struct Free {
-    void operator()(std::byte* p) const { std::free(p); }
+  struct Unmap {
+    Unmap() {}
+    explicit Unmap(size_t bytes) : size(bytes) {}
+    void operator()(std::byte* p) const;
+    size_t size = 0;
   };
   struct Chunk {
-    std::unique_ptr<std::byte, Free> data;
+    std::unique_ptr<std::byte, Unmap> data;
     uint32_t base = 0;  // offset of data[0]
     size_t size = 0;
     size_t used = 0;

@@ -192,7 +192,7 @@ template <class T, class Parse, class Placed>
 int ReadBucketedText(NdbFile& f, const NdbHead& head, const Bucketed<T>& k, Parse parse, Placed placed) {
   NdbBuckets<T>& set = S().*(k.set);
   uint32_t count[kNdbBuckets] = {};
-  if (!NdbReadBucketLines(f, k.bucketLineLimit, count) || head.count > f.Remaining() + 1) {
+  if (!NdbReadBucketLines(f, k.bucketLineLimit, count) || !f.LinesFit(head.count)) {
     f.ReportDamaged(false);
     return 0;
   }
@@ -240,6 +240,8 @@ int ReadBucketedBinary(NdbFile& f, const Bucketed<T>& k, size_t prefix, Take tak
     return 0;
   }
   if (!NdbAllocateBuckets(count, set, k.texts.memoryBinary, k.texts.errorCaption)) return 0;
+  T* records[kNdbBuckets] = {};
+  for (size_t b = 0; b < kNdbBuckets; ++b) records[b] = S().Bucket(set, b);
   uint32_t filled[kNdbBuckets] = {};
   uint64_t total = 0;
   for (uint32_t c : count) total += c;
@@ -257,7 +259,7 @@ int ReadBucketedBinary(NdbFile& f, const Bucketed<T>& k, size_t prefix, Take tak
       set = {};
       return 0;
     }
-    S().arena.Get(set.records[b], count[b])[filled[b]++] = r;
+    records[b][filled[b]++] = r;
   }
   NdbKeepFilled(set, filled);
   return 1;

@@ -7,14 +7,26 @@
 #include "ndb/records.h"
 #include "ndb/store.h"
 
+namespace {
+// kNdbDelimiters as a table of the 256 byte values; a zero byte is none.
+struct Delimiters {
+  bool is[256] = {};
+  constexpr Delimiters() {
+    for (const char* d = kNdbDelimiters; *d; ++d) is[static_cast<unsigned char>(*d)] = true;
+  }
+  bool operator()(char c) const { return is[static_cast<unsigned char>(c)]; }
+};
+constexpr Delimiters kDelimiter;
+}  // namespace
+
 void NdbSplit(std::string_view line, NdbFields* out) {
   out->n = 0;
   size_t i = 0;
   while (i < line.size() && out->n < NdbFields::kMax) {
-    while (i < line.size() && std::strchr(kNdbDelimiters, line[i]) && line[i]) ++i;
+    while (i < line.size() && kDelimiter(line[i])) ++i;
     if (i >= line.size()) break;
     const size_t start = i;
-    while (i < line.size() && !(line[i] && std::strchr(kNdbDelimiters, line[i]))) ++i;
+    while (i < line.size() && !kDelimiter(line[i])) ++i;
     out->f[out->n++] = line.substr(start, i - start);
   }
 }
@@ -108,5 +120,3 @@ void NdbPutRegion(char (&field)[3], std::string_view s) {
   const char vendor = NdbDatabase.vendor;
   NdbPutText(field, s.size() == 1 ? std::string_view() : s, vendor == 'A' || vendor == 'U' ? 3 : 2);
 }
-
-std::string_view NdbEntryText(const char* p, size_t n) { return std::string_view(p, strnlen(p, n)); }

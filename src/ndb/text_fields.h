@@ -45,4 +45,8 @@ void NdbTerminate(char (&field)[N]) {
 }
 
 // A fixed-width text of a binary entry as a view up to its first zero.
-std::string_view NdbEntryText(const char* p, size_t n);
+inline std::string_view NdbEntryText(const char* p, size_t n) {
+  size_t len = 0;
+  while (len < n && p[len]) ++len;
+  return std::string_view(p, len);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "ndb/store.h"
@@ -50,6 +51,23 @@ TEST(NdbArena, BlocksStayPutAcrossChunksAndLargeRequests) {
   arena.Clear();
   EXPECT_EQ(arena.Get(first.ref), nullptr);
   EXPECT_EQ(arena.BytesReserved(), 0u);
+}
+
+// Chunks start on huge-page boundaries (2 MiB), so a fresh database can be
+// backed by large pages. Each chunk starts a 16 MiB window of offsets, so the
+// address of a block in a chunk's first window, less its offset in that
+// window, is where the chunk starts.
+TEST(NdbArena, ChunksStartOnHugePageBoundaries) {
+  NdbArena arena;
+  const auto first = arena.Allocate<uint8_t>(100);
+  const auto second = arena.Allocate<uint8_t>(3u << 20);  // does not fit the first chunk
+  for (const auto& block : {first, second}) {
+    const uintptr_t start =
+        reinterpret_cast<uintptr_t>(block.ptr) - (block.ref.value & (NdbArena::kWindowSize - 1));
+    EXPECT_EQ(start % (uintptr_t{2} << 20), 0u);
+  }
+  EXPECT_NE(first.ref.value >> NdbArena::kWindowBits, second.ref.value >> NdbArena::kWindowBits);
+  EXPECT_EQ(arena.BytesReserved() % (size_t{2} << 20), 0u);
 }
 
 TEST(NdbStore, BucketOfFirstCharacter) {
