@@ -1,14 +1,14 @@
 // Loading a world-size database from its text and its binary files: the
-// generator writes both forms once into a folder of this process's own, with
-// a second directory of the same files (hard links) to switch to.
+// generator writes both forms once (in a child process) into a folder of
+// this process's own, with a second directory of the same files (hard links)
+// to switch to.
 // - Reload: each iteration loads the same directory again.
 // - Switch: each iteration loads the other directory, as a database switch
 //   does.
 // - FirstLoad: each iteration loads the directory once in a fresh child
-//   process (forked before the generator's memory is touched again), where
-//   the arena's pages and the files' pages are mapped for the first time; it
-//   reports the load's page faults and the peak resident memory of the
-//   process, so that the generator's own memory does not count.
+//   process with an empty store, where the arena's pages and the files'
+//   pages are mapped for the first time; it reports the load's page faults,
+//   the resident memory before the load and the process's peak.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -40,11 +40,17 @@ class World {
     buf.push_back('\0');
     if (!mkdtemp(buf.data())) return;
     root_ = buf.data();
-    NdbGenerate(NdbDatabase, NdbGenOptions{});
-    std::string error;
-    if (!NdbGenWriteFiles(NdbDatabase, root_.string(), &error))
-      std::fprintf(stderr, "cannot write %s\n", error.c_str());
-    NDBload(nullptr);
+    // Generated in a child process: the generator's memory never becomes
+    // part of this one, whose loads are measured.
+    const pid_t pid = fork();
+    if (pid == 0) {
+      NdbGenerate(NdbDatabase, NdbGenOptions{});
+      std::string error;
+      const bool ok = NdbGenWriteFiles(NdbDatabase, root_.string(), &error);
+      if (!ok) std::fprintf(stderr, "cannot write %s\n", error.c_str());
+      _exit(ok ? 0 : 1);
+    }
+    waitpid(pid, nullptr, 0);
     for (const char* form : {"text", "binary"}) {
       const fs::path other = root_ / (std::string(form) + "2");
       fs::create_directory(other);
@@ -69,9 +75,10 @@ const World& TheWorld() {
 
 struct FirstLoad {
   double ms = -1;
-  long faults = -1;  // minor and major page faults of the load
-  long peakKb = -1;  // resident high-water mark of the process
-  long baseKb = -1;  // resident memory of the process before the load
+  double cpuMs = -1;  // processor time of the load, user and system
+  long faults = -1;   // minor and major page faults of the load
+  long peakKb = -1;   // resident high-water mark of the process
+  long baseKb = -1;   // resident memory of the process before the load
 };
 
 long StatusKb(const char* key) {
@@ -88,6 +95,13 @@ long Faults() {
   return u.ru_minflt + u.ru_majflt;
 }
 
+double CpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 // A process that loads dir once.
 FirstLoad MeasureFirstLoad(const std::string& dir) {
   int fd[2];
@@ -100,9 +114,11 @@ FirstLoad MeasureFirstLoad(const std::string& dir) {
     FirstLoad r;
     r.baseKb = StatusKb("VmRSS:");
     const long faults = Faults();
+    const double cpu = CpuMs();
     const auto start = std::chrono::steady_clock::now();
     NDBload(dir.c_str());
     r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    r.cpuMs = CpuMs() - cpu;
     r.faults = Faults() - faults;
     r.peakKb = StatusKb("VmHWM:");
     (void)!write(fd[1], &r, sizeof r);
@@ -145,11 +161,14 @@ void First(benchmark::State& state, const char* form) {
   const std::string dir = TheWorld().Dir(form);
   NDBload(nullptr);
   FirstLoad last;
+  double cpuMs = 0;
   for (auto _ : state) {
     last = MeasureFirstLoad(dir);
     if (last.ms < 0) state.SkipWithError("child failed");
     state.SetIterationTime(last.ms / 1000.0);
+    cpuMs += last.cpuMs;
   }
+  state.counters["cpu_ms"] = cpuMs / static_cast<double>(state.iterations());
   state.counters["faults"] = static_cast<double>(last.faults);
   state.counters["peak_MB"] = static_cast<double>(last.peakKb) / 1024.0;
   state.counters["base_MB"] = static_cast<double>(last.baseKb) / 1024.0;
