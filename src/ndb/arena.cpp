@@ -65,8 +65,10 @@ uint32_t NdbArena::AllocateBytes(size_t bytes) {
   if (chunks_.size() >= 0x7FFF) return 0;
   std::byte* data = MapChunk(size);
   if (!data) return 0;
+  // The reserve before offset 8 stays readable: a reference into it is
+  // inside the arena, though nothing is ever placed there.
   ASAN_POISON_MEMORY_REGION(data, size);
-  ASAN_UNPOISON_MEMORY_REGION(data + reserve, RoundUp(bytes, kAlign));
+  ASAN_UNPOISON_MEMORY_REGION(data, reserve + RoundUp(bytes, kAlign));
   Chunk c;
   c.data = std::unique_ptr<std::byte, Unmap>(data, Unmap{size});
   c.base = static_cast<uint32_t>(nextWindow_ << kWindowBits);
@@ -131,6 +133,7 @@ void NdbArena::Recycle() {
     std::memset(c.data.get(), 0, c.used);
     ASAN_POISON_MEMORY_REGION(c.data.get(), c.size);
     c.used = c.base == 0 ? kAlign : 0;  // offset 0 means none
+    ASAN_UNPOISON_MEMORY_REGION(c.data.get(), c.used);
   }
   current_ = 0;
 }
