@@ -110,8 +110,10 @@ int CSFMFMC::Run(int kind, double dt) {
     UpdateClock();
     UpdateWeights();
     UpdateTripProgress();
-    // The alert monitor, radio update, position solution, performance, page
-    // manager, guidance and route update join here as they are built.
+    // The alert monitor, radio update, position solution and performance
+    // join here as they are built.
+    pageManager.Poll();
+    // Lateral sequencing, predictions, guidance and the route update join here.
   }
 
   if (in.failed) {
@@ -119,6 +121,8 @@ int CSFMFMC::Run(int kind, double dt) {
     ClearOutputs();
   } else if (!isRunning) {
     ClearOutputs();
+  } else {
+    UpdateOutputs();
   }
   if (in.failed && !prevFailed) {
     for (int i = 0; i < EngineCount(); ++i) {
@@ -208,14 +212,16 @@ int CSFMFMC::Init() {
   beyondReference1 = beyondReference2 = 0;
   referenceLat = referenceLon = static_cast<float>(kFplNone999);
   ClearOutputs();
+  InitOutputs();
   if (options.programLevel > 90) options.predictionOption = 1;
   InitMembers(1);
   return 1;
 }
 
-void CSFMFMC::InitMembers(int) {
-  // The page manager, guidance, performance and route-update objects get
-  // their init entries here as they are built.
+void CSFMFMC::InitMembers(int kind) {
+  pageManager.Init(kind, this);
+  // The guidance, performance and route-update objects get their init
+  // entries here as they are built.
 }
 
 int CSFMFMC::Shutdown() {
@@ -322,9 +328,4 @@ void CSFMFMC::AdvanceDate(int32_t* year, int32_t* month, int32_t* day) {
       ++*year;
     }
   }
-}
-
-void CSFMFMC::ClearOutputs() {
-  output.timeHhmm = kFmcNoTime;
-  output.fmcRunning = isRunning;
 }

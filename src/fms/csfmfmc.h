@@ -11,6 +11,7 @@
 #include "fms/cfplmgr.h"
 #include "fms/fmc_options.h"
 #include "fms/fmc_output.h"
+#include "fms/pages/page_manager.h"
 
 // Power-up time and the two power-loss levels of powerTimer, s. The timer is
 // 10 s once up and counts down while unpowered.
@@ -173,6 +174,12 @@ class CSFMFMC : public CXEQ, public CSnapParticipant {
   void UpdateClock();
   static void AdvanceDate(int32_t* year, int32_t* month, int32_t* day);
   void ClearOutputs();
+  // The published block's start values (initialisation) and its update in
+  // every running frame.
+  void InitOutputs();
+  void UpdateOutputs();
+  // Moves a published point in place by the lateral route offset.
+  void OffsetPoint(const FlightPlanLeg* leg, float* lat, float* lon);
   // The input stage: reads the options on its first call, copies the inputs.
   void ReadInputs();
   // The engines served this frame: the left, and the right when fitted.
@@ -219,6 +226,15 @@ class CSFMFMC : public CXEQ, public CSnapParticipant {
     int32_t databaseWord;
   } latched = {};
   uint8_t pageBytes[2] = {};  // cleared every frame for the page logic
+  int32_t cduActivity = 0;    // set by the page manager when it serves a CDU
+  // Vertical guidance's flight-phase code; 0 while the FMC has no vertical guidance.
+  int8_t flightPhase = 0;
+  // The output stage's own state.
+  int32_t elapsedStart = -1;  // min of the day; -1 none
+  float flapHandlePrev = 0;
+  uint8_t departureFlapSchedule = 1;
+  uint8_t flapsRetracting = 0;
+  float prevActiveLegDistance = -1.0f;  // NM
 
   // --- options and inputs ---
   FmcOptions options;
@@ -232,6 +248,7 @@ class CSFMFMC : public CXEQ, public CSnapParticipant {
   SMcdu leftCdu = {};
   SMcdu rightCdu = {};
   SMcdu* servedCdu = nullptr;
+  CPAGEMGR pageManager;
 
   // --- plans and the pool ---
   FlightPlanSet planSet = {};

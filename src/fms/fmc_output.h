@@ -1,25 +1,475 @@
 #pragma once
-// Contract of the FMC's published block (module-data slot 27): the flight
+// Contract of the FMC's published block (module-data slot 27). The flight
 // control, thrust-management and stall-warning computers, the aircraft and
-// panel models, the instructor station and the display electronics read it
-// by field. Only the fields placed so far are named; the rest of the block
-// is laid out with the FMC's outputs.
+// panel models, the inertial reference units, the instructor station and the
+// display electronics read it by field at fixed positions from its first byte.
+// Fields the FMC's own outputs name carry their names; the others are named
+// after their writer and position until their writer names them.
 #include <cstddef>
 #include <cstdint>
 
 constexpr int32_t kFmcNoTime = -1;
 
 #pragma pack(push, 1)
-struct FmcOutputBlock {
-  uint8_t reserved0[1668];
-  int32_t timeHhmm;  // FMC clock, hour x 100 + minute; -1 while cleared
-  uint8_t reserved1672[12];
-  int32_t fmcRunning;  // 1 while the FMC is up and not failed
-  uint8_t reserved1688[52778 - 1688];
-  int32_t rotationSpeed;  // kt; below 1 while none is computed
-  uint8_t reserved52782[55050 - 52782];
+
+// The two buffer records at the head of the block.
+struct FmcOutputBuffer {
+  double value1;
+  double value2;
+  uint8_t data[800];
+  int32_t count;
+
+  int Snap();
 };
-#pragma pack(pop)
+static_assert(sizeof(FmcOutputBuffer) == 820);
+
+// The seven settings of CDU page 58, kept inside the block.
+struct FmcPage58Settings {
+  float values[3];
+  int32_t ints[4];
+};
+static_assert(sizeof(FmcPage58Settings) == 28);
+
+// A nearby VHF navaid as the displays draw it.
+struct FmcNearbyNavaid {
+  uint8_t classCode;
+  float latitude;   // deg
+  float longitude;  // deg
+  char ident[6];
+  char classText[3];
+
+  int Snap();
+};
+static_assert(sizeof(FmcNearbyNavaid) == 18);
+
+struct FmcNearbyAirport {
+  float latitude;   // deg
+  float longitude;  // deg
+  char ident[6];
+
+  int Snap();
+};
+static_assert(sizeof(FmcNearbyAirport) == 14);
+
+struct FmcFlaggedAirport {
+  FmcNearbyAirport airport;
+  uint8_t flag;
+
+  int Snap();
+};
+static_assert(sizeof(FmcFlaggedAirport) == 15);
+
+// Origin or destination of a route for the map.
+struct FmcRunwayRecord {
+  float latitude;   // deg; -999 none
+  float longitude;  // deg; -999 none
+  float course;     // deg; -999 none
+  float length;     // display units; 1 for an airport without runway, 0 none
+  char runwayName[6];
+  char airportIdent[6];
+  uint8_t airportOnly;
+
+  int Snap();
+};
+static_assert(sizeof(FmcRunwayRecord) == 29);
+
+// One entry of a route image (FmcMapRoute: 130 of them).
+struct FmcMapRouteEntry {
+  uint8_t routeStatus;
+  float point1Lat;     // deg; -999 none
+  float point1Lon;     // deg
+  float point2Lat;     // deg
+  float point2Lon;     // deg
+  float course1;       // deg
+  float course2;       // deg
+  float turnRadius;    // NM or hold value; -1 none
+  uint8_t turnLetter;  // 'L', 'R', 'E' or 0
+  uint8_t pathCode;
+  uint8_t pathCode2;
+  uint8_t legFlags;
+  uint8_t fixSymbol;
+  float fixLat;  // deg
+  float fixLon;  // deg
+  char fixIdent[8];
+  float altitude1;  // ft; -10000 none
+  float altitude2;  // ft; -10000 none
+  uint8_t altitudeType;
+  float reserved59;
+  float predictedTime;  // s
+
+  int Snap();
+};
+static_assert(sizeof(FmcMapRouteEntry) == 67);
+constexpr int kFmcMapRouteEntries = 130;
+constexpr int kFmcRouteImages = 5;
+
+struct FmcNearbyWaypoint {
+  float latitude;   // deg
+  float longitude;  // deg
+  char ident[8];
+
+  int Snap();
+};
+static_assert(sizeof(FmcNearbyWaypoint) == 16);
+
+struct FmcPointEntry {
+  uint8_t code;
+  float latitude;   // deg
+  float longitude;  // deg
+  char ident[8];
+
+  int Snap();
+};
+static_assert(sizeof(FmcPointEntry) == 17);
+
+// A fix of the fix page as the displays draw it.
+struct FmcFixPoint {
+  char ident[6];
+  float latitude;   // deg
+  float longitude;  // deg
+  uint8_t code;
+  float values1[4];  // -999 none
+  float values2[4];  // -1 none
+  uint8_t codes[4];
+
+  int Snap();
+};
+static_assert(sizeof(FmcFixPoint) == 51);
+
+// A radio station record of the radio update.
+struct FmcStationRecord {
+  char ident[8];
+  uint8_t flag;
+  float value3;
+  float value4;
+  uint8_t bytes[6];
+  float values[9];
+  uint8_t flag15;
+
+  int Snap();
+};
+static_assert(sizeof(FmcStationRecord) == 60);
+
+struct FmcOutputBlock {
+  FmcOutputBuffer unusedBuffers[2];  // written and read by nothing
+  FmcPage58Settings page58Settings;  // settings of CDU page 58; set by initialisation
+  int32_t timeHhmm;                  // FMC clock, hour x 100 + minute
+  int16_t elapsedTime;               // min since elapsedStart
+  float displayValueA;               // owned by the CDU pages
+  float displayValueB;               // owned by the CDU pages
+  int16_t displayWordA;              // owned by the CDU pages; -1 after initialisation
+  int32_t fmcRunning;                // 1 while the FMC is up and not failed
+  int32_t displayWordB;              // 0 at the start of every update
+  uint8_t display1692;
+  uint8_t displayFlagA;
+  double displayDoubles[4];               // owned by the CDU pages
+  uint8_t displayFlags[10];               // owned by the CDU pages
+  FmcNearbyNavaid nearbyNavaids[50];      // route update
+  FmcNearbyNavaid navaidList2636[20];     // route update
+  FmcNearbyAirport nearbyAirports[50];    // route update
+  FmcFlaggedAirport airportList3696[50];  // route update
+  uint8_t displayFlagsB[2];
+  FmcRunwayRecord route1Runways[6];  // origin, destination, four empty
+  FmcRunwayRecord route2Runways[6];
+  FmcRunwayRecord activeRunways[6];
+  int16_t routeImageCounts[5];  // entries of each route image
+  uint8_t routeImageFlags[3];
+  FmcMapRouteEntry routeImages[5][130];    // active route, route 1, route 2, offset, intercept
+  uint8_t displayFlagsC[5];                // route-update flags
+  FmcNearbyWaypoint nearbyWaypoints[100];  // route update
+  FmcPointEntry pointList50138[130];       // route update
+  FmcPointEntry pointList52348[10];        // route update
+  FmcFixPoint fixPoints[4];                // fix page points
+  float rangeToAltitude;                   // NM; -1 none
+  float guidance52726[2];
+  uint8_t guidanceFlags52734[4];
+  float guidance52738[7];  // the fourth read by the flight-control computers
+  int32_t guidanceWord52766;
+  float refSpeed;  // kt, the last reference speed
+  float guidance52774;
+  int32_t rotationSpeed;  // kt; below 1 while none is computed; read by the aerodynamic model
+  int32_t guidanceWords52782[2];
+  float guidance52790;
+  int32_t guidanceWord52794;  // read by a panel model
+  uint8_t speedMarkCodes[3];  // speed-tape mark codes
+  float speedMarkSpeeds[3];   // kt; the first read by the flight-control computers
+  float output52813;
+  uint8_t groundSpeedFlag;
+  double output52818[2];
+  int32_t perfSpeeds[14];  // kt, the reference speeds in their order
+  float originLat;         // deg
+  float originLon;         // deg
+  float originMagVar;      // deg
+  float guidance52902[2];  // -999 after every update
+  float refRunwayLat;      // deg
+  float refRunwayLon;      // deg
+  float refRunwayValue2;   // deg, magnetic course
+  int32_t positionWord;    // position solution
+  uint8_t positionFlags52926[2];
+  float position52928[2];
+  uint8_t positionFlags52936[3];
+  float position52939;
+  uint8_t guidanceFlags52943[3];
+  int32_t guidanceWords52946[2];
+  uint8_t guidanceFlag52954;
+  FmcStationRecord stations52955[2];  // radio update
+  uint8_t unsaved53075[120];          // not in snapshots
+  FmcStationRecord stations53195[2];
+  FmcStationRecord stations53315[2];
+  FmcStationRecord station53435[1];
+  uint8_t display53495[2];
+  uint8_t display53497;
+  uint8_t arrivalSide;    // 1 past the route fraction
+  char depRunwayName[8];  // active plan, empty when none
+  char arrRunwayName[8];
+  char arrAirportIdent[8];
+  uint8_t autoflight53523;
+  uint8_t autoflightFlags53524[2];
+  uint8_t vnavFlagA;
+  uint8_t vnavFlagB;
+  uint8_t lnavEngaged;
+  float vnavTargetAltitude;  // ft
+  float vnavValue53533;
+  float lnavSteeringCommand;
+  uint8_t autoflightFlags53541[2];
+  uint32_t autoflight53543;
+  uint8_t vnavDeviationValid;
+  float vnavDeviation;            // ft
+  uint8_t guidanceFlags53552[2];  // the second read by the display electronics
+  int32_t guidanceWord53554;
+  uint32_t guidance53558;
+  float guidance53562[2];
+  double guidanceDoubles53570[2];
+  float guidance53586;
+  float envValueOut;
+  float refElevation;       // ft
+  uint8_t refElevationSet;  // one frame
+  float output53599[2];
+  uint8_t output53607;
+  uint8_t guidanceFlag53608;      // read by the thrust-management computer
+  uint8_t guidanceBytes53609[8];  // the first cleared with 53608
+  float guidance53617;
+  int32_t guidanceWord53621;
+  float guidance53625[2];
+  float predPoint0Lat;  // deg
+  float predPoint0Lon;  // deg
+  float predPoint0Value;
+  float predPoint1Lat;  // deg
+  float predPoint1Lon;  // deg
+  float output53653[2][50];
+  float predPoint8Lat;  // deg
+  float predPoint8Lon;  // deg
+  float predKind2Lat;   // deg
+  float predKind2Lon;   // deg
+  float predKind1Lat;   // deg
+  float predKind1Lon;   // deg
+  float output54077[3][50];
+  uint8_t guidanceFlag54677;
+  float output54678[4][2];
+  uint8_t guidanceFlag54710;
+  float output54711[4][2];
+  uint8_t guidance54743;
+  float guidance54744[2];
+  float guidance54752[2];
+  uint8_t guidance54760;
+  int32_t guidance54761;
+  uint8_t guidance54765;
+  float guidance54766;
+  uint8_t activeWptValid;
+  float activeWptLat;        // deg
+  float activeWptLon;        // deg
+  float activeLegMagCourse;  // deg magnetic
+  float activeWptMagVar;     // deg
+  float activeWptAltitude;   // ft
+  float activeWptSpeed;      // kt
+  float activeWptPredValue;
+  float activeLegDistance;        // NM
+  uint8_t guidanceFlags54803[4];  // the second read by the thrust-management computer
+  float guidance54807;
+  float guidancePairs54811[14][2];  // 54875 and 54907 read by the thrust-management computer
+  int32_t output54923;
+  uint8_t output54927[3];
+  float guidance54930;
+  uint8_t guidance54934;
+  float guidance54935;
+  uint8_t guidance54939;
+  float guidance54940;
+  uint8_t guidance54944;
+  float guidance54945[8];
+  float guidance54977[5];  // the fourth and fifth read by autoflight
+  uint8_t guidanceFlag54997;
+  uint8_t guidanceFlag54998;  // read by the display electronics
+  uint8_t waypointAlert;      // one frame
+  uint8_t guidanceFlag55000;  // read by the thrust-management computer
+  float output55001[5];
+  float landingElevation;  // ft
+  float output55025[2];
+  int32_t output55033;
+  uint32_t output55037;
+  int32_t pageValueOut;  // read by the stall-warning computers
+  int32_t output55045;
+  uint8_t vnavFlagOut;  // read by the display electronics
+  // Snapshot record: every field but the 120 unsaved bytes, in the record's
+  // own order (see docs/snapshots.md).
+  int Snap();
+};
+static_assert(sizeof(FmcOutputBlock) == 55050);
+static_assert(offsetof(FmcOutputBlock, unusedBuffers) == 0);
+static_assert(offsetof(FmcOutputBlock, page58Settings) == 1640);
 static_assert(offsetof(FmcOutputBlock, timeHhmm) == 1668);
+static_assert(offsetof(FmcOutputBlock, elapsedTime) == 1672);
+static_assert(offsetof(FmcOutputBlock, displayValueA) == 1674);
+static_assert(offsetof(FmcOutputBlock, displayValueB) == 1678);
+static_assert(offsetof(FmcOutputBlock, displayWordA) == 1682);
 static_assert(offsetof(FmcOutputBlock, fmcRunning) == 1684);
+static_assert(offsetof(FmcOutputBlock, displayWordB) == 1688);
+static_assert(offsetof(FmcOutputBlock, display1692) == 1692);
+static_assert(offsetof(FmcOutputBlock, displayFlagA) == 1693);
+static_assert(offsetof(FmcOutputBlock, displayDoubles) == 1694);
+static_assert(offsetof(FmcOutputBlock, displayFlags) == 1726);
+static_assert(offsetof(FmcOutputBlock, nearbyNavaids) == 1736);
+static_assert(offsetof(FmcOutputBlock, navaidList2636) == 2636);
+static_assert(offsetof(FmcOutputBlock, nearbyAirports) == 2996);
+static_assert(offsetof(FmcOutputBlock, airportList3696) == 3696);
+static_assert(offsetof(FmcOutputBlock, displayFlagsB) == 4446);
+static_assert(offsetof(FmcOutputBlock, route1Runways) == 4448);
+static_assert(offsetof(FmcOutputBlock, route2Runways) == 4622);
+static_assert(offsetof(FmcOutputBlock, activeRunways) == 4796);
+static_assert(offsetof(FmcOutputBlock, routeImageCounts) == 4970);
+static_assert(offsetof(FmcOutputBlock, routeImageFlags) == 4980);
+static_assert(offsetof(FmcOutputBlock, routeImages) == 4983);
+static_assert(offsetof(FmcOutputBlock, displayFlagsC) == 48533);
+static_assert(offsetof(FmcOutputBlock, nearbyWaypoints) == 48538);
+static_assert(offsetof(FmcOutputBlock, pointList50138) == 50138);
+static_assert(offsetof(FmcOutputBlock, pointList52348) == 52348);
+static_assert(offsetof(FmcOutputBlock, fixPoints) == 52518);
+static_assert(offsetof(FmcOutputBlock, rangeToAltitude) == 52722);
+static_assert(offsetof(FmcOutputBlock, guidance52726) == 52726);
+static_assert(offsetof(FmcOutputBlock, guidanceFlags52734) == 52734);
+static_assert(offsetof(FmcOutputBlock, guidance52738) == 52738);
+static_assert(offsetof(FmcOutputBlock, guidanceWord52766) == 52766);
+static_assert(offsetof(FmcOutputBlock, refSpeed) == 52770);
+static_assert(offsetof(FmcOutputBlock, guidance52774) == 52774);
 static_assert(offsetof(FmcOutputBlock, rotationSpeed) == 52778);
+static_assert(offsetof(FmcOutputBlock, guidanceWords52782) == 52782);
+static_assert(offsetof(FmcOutputBlock, guidance52790) == 52790);
+static_assert(offsetof(FmcOutputBlock, guidanceWord52794) == 52794);
+static_assert(offsetof(FmcOutputBlock, speedMarkCodes) == 52798);
+static_assert(offsetof(FmcOutputBlock, speedMarkSpeeds) == 52801);
+static_assert(offsetof(FmcOutputBlock, output52813) == 52813);
+static_assert(offsetof(FmcOutputBlock, groundSpeedFlag) == 52817);
+static_assert(offsetof(FmcOutputBlock, output52818) == 52818);
+static_assert(offsetof(FmcOutputBlock, perfSpeeds) == 52834);
+static_assert(offsetof(FmcOutputBlock, originLat) == 52890);
+static_assert(offsetof(FmcOutputBlock, originLon) == 52894);
+static_assert(offsetof(FmcOutputBlock, originMagVar) == 52898);
+static_assert(offsetof(FmcOutputBlock, guidance52902) == 52902);
+static_assert(offsetof(FmcOutputBlock, refRunwayLat) == 52910);
+static_assert(offsetof(FmcOutputBlock, refRunwayLon) == 52914);
+static_assert(offsetof(FmcOutputBlock, refRunwayValue2) == 52918);
+static_assert(offsetof(FmcOutputBlock, positionWord) == 52922);
+static_assert(offsetof(FmcOutputBlock, positionFlags52926) == 52926);
+static_assert(offsetof(FmcOutputBlock, position52928) == 52928);
+static_assert(offsetof(FmcOutputBlock, positionFlags52936) == 52936);
+static_assert(offsetof(FmcOutputBlock, position52939) == 52939);
+static_assert(offsetof(FmcOutputBlock, guidanceFlags52943) == 52943);
+static_assert(offsetof(FmcOutputBlock, guidanceWords52946) == 52946);
+static_assert(offsetof(FmcOutputBlock, guidanceFlag52954) == 52954);
+static_assert(offsetof(FmcOutputBlock, stations52955) == 52955);
+static_assert(offsetof(FmcOutputBlock, stations53195) == 53195);
+static_assert(offsetof(FmcOutputBlock, stations53315) == 53315);
+static_assert(offsetof(FmcOutputBlock, station53435) == 53435);
+static_assert(offsetof(FmcOutputBlock, display53495) == 53495);
+static_assert(offsetof(FmcOutputBlock, display53497) == 53497);
+static_assert(offsetof(FmcOutputBlock, arrivalSide) == 53498);
+static_assert(offsetof(FmcOutputBlock, depRunwayName) == 53499);
+static_assert(offsetof(FmcOutputBlock, arrRunwayName) == 53507);
+static_assert(offsetof(FmcOutputBlock, arrAirportIdent) == 53515);
+static_assert(offsetof(FmcOutputBlock, autoflight53523) == 53523);
+static_assert(offsetof(FmcOutputBlock, autoflightFlags53524) == 53524);
+static_assert(offsetof(FmcOutputBlock, vnavFlagA) == 53526);
+static_assert(offsetof(FmcOutputBlock, vnavFlagB) == 53527);
+static_assert(offsetof(FmcOutputBlock, lnavEngaged) == 53528);
+static_assert(offsetof(FmcOutputBlock, vnavTargetAltitude) == 53529);
+static_assert(offsetof(FmcOutputBlock, vnavValue53533) == 53533);
+static_assert(offsetof(FmcOutputBlock, lnavSteeringCommand) == 53537);
+static_assert(offsetof(FmcOutputBlock, autoflightFlags53541) == 53541);
+static_assert(offsetof(FmcOutputBlock, autoflight53543) == 53543);
+static_assert(offsetof(FmcOutputBlock, vnavDeviationValid) == 53547);
+static_assert(offsetof(FmcOutputBlock, vnavDeviation) == 53548);
+static_assert(offsetof(FmcOutputBlock, guidanceFlags53552) == 53552);
+static_assert(offsetof(FmcOutputBlock, guidanceWord53554) == 53554);
+static_assert(offsetof(FmcOutputBlock, guidance53558) == 53558);
+static_assert(offsetof(FmcOutputBlock, guidance53562) == 53562);
+static_assert(offsetof(FmcOutputBlock, guidanceDoubles53570) == 53570);
+static_assert(offsetof(FmcOutputBlock, guidance53586) == 53586);
+static_assert(offsetof(FmcOutputBlock, envValueOut) == 53590);
+static_assert(offsetof(FmcOutputBlock, refElevation) == 53594);
+static_assert(offsetof(FmcOutputBlock, refElevationSet) == 53598);
+static_assert(offsetof(FmcOutputBlock, output53599) == 53599);
+static_assert(offsetof(FmcOutputBlock, output53607) == 53607);
+static_assert(offsetof(FmcOutputBlock, guidanceFlag53608) == 53608);
+static_assert(offsetof(FmcOutputBlock, guidanceBytes53609) == 53609);
+static_assert(offsetof(FmcOutputBlock, guidance53617) == 53617);
+static_assert(offsetof(FmcOutputBlock, guidanceWord53621) == 53621);
+static_assert(offsetof(FmcOutputBlock, guidance53625) == 53625);
+static_assert(offsetof(FmcOutputBlock, predPoint0Lat) == 53633);
+static_assert(offsetof(FmcOutputBlock, predPoint0Lon) == 53637);
+static_assert(offsetof(FmcOutputBlock, predPoint0Value) == 53641);
+static_assert(offsetof(FmcOutputBlock, predPoint1Lat) == 53645);
+static_assert(offsetof(FmcOutputBlock, predPoint1Lon) == 53649);
+static_assert(offsetof(FmcOutputBlock, output53653) == 53653);
+static_assert(offsetof(FmcOutputBlock, predPoint8Lat) == 54053);
+static_assert(offsetof(FmcOutputBlock, predPoint8Lon) == 54057);
+static_assert(offsetof(FmcOutputBlock, predKind2Lat) == 54061);
+static_assert(offsetof(FmcOutputBlock, predKind2Lon) == 54065);
+static_assert(offsetof(FmcOutputBlock, predKind1Lat) == 54069);
+static_assert(offsetof(FmcOutputBlock, predKind1Lon) == 54073);
+static_assert(offsetof(FmcOutputBlock, output54077) == 54077);
+static_assert(offsetof(FmcOutputBlock, guidanceFlag54677) == 54677);
+static_assert(offsetof(FmcOutputBlock, output54678) == 54678);
+static_assert(offsetof(FmcOutputBlock, guidanceFlag54710) == 54710);
+static_assert(offsetof(FmcOutputBlock, output54711) == 54711);
+static_assert(offsetof(FmcOutputBlock, guidance54743) == 54743);
+static_assert(offsetof(FmcOutputBlock, guidance54744) == 54744);
+static_assert(offsetof(FmcOutputBlock, guidance54752) == 54752);
+static_assert(offsetof(FmcOutputBlock, guidance54760) == 54760);
+static_assert(offsetof(FmcOutputBlock, guidance54761) == 54761);
+static_assert(offsetof(FmcOutputBlock, guidance54765) == 54765);
+static_assert(offsetof(FmcOutputBlock, guidance54766) == 54766);
+static_assert(offsetof(FmcOutputBlock, activeWptValid) == 54770);
+static_assert(offsetof(FmcOutputBlock, activeWptLat) == 54771);
+static_assert(offsetof(FmcOutputBlock, activeWptLon) == 54775);
+static_assert(offsetof(FmcOutputBlock, activeLegMagCourse) == 54779);
+static_assert(offsetof(FmcOutputBlock, activeWptMagVar) == 54783);
+static_assert(offsetof(FmcOutputBlock, activeWptAltitude) == 54787);
+static_assert(offsetof(FmcOutputBlock, activeWptSpeed) == 54791);
+static_assert(offsetof(FmcOutputBlock, activeWptPredValue) == 54795);
+static_assert(offsetof(FmcOutputBlock, activeLegDistance) == 54799);
+static_assert(offsetof(FmcOutputBlock, guidanceFlags54803) == 54803);
+static_assert(offsetof(FmcOutputBlock, guidance54807) == 54807);
+static_assert(offsetof(FmcOutputBlock, guidancePairs54811) == 54811);
+static_assert(offsetof(FmcOutputBlock, output54923) == 54923);
+static_assert(offsetof(FmcOutputBlock, output54927) == 54927);
+static_assert(offsetof(FmcOutputBlock, guidance54930) == 54930);
+static_assert(offsetof(FmcOutputBlock, guidance54934) == 54934);
+static_assert(offsetof(FmcOutputBlock, guidance54935) == 54935);
+static_assert(offsetof(FmcOutputBlock, guidance54939) == 54939);
+static_assert(offsetof(FmcOutputBlock, guidance54940) == 54940);
+static_assert(offsetof(FmcOutputBlock, guidance54944) == 54944);
+static_assert(offsetof(FmcOutputBlock, guidance54945) == 54945);
+static_assert(offsetof(FmcOutputBlock, guidance54977) == 54977);
+static_assert(offsetof(FmcOutputBlock, guidanceFlag54997) == 54997);
+static_assert(offsetof(FmcOutputBlock, guidanceFlag54998) == 54998);
+static_assert(offsetof(FmcOutputBlock, waypointAlert) == 54999);
+static_assert(offsetof(FmcOutputBlock, guidanceFlag55000) == 55000);
+static_assert(offsetof(FmcOutputBlock, output55001) == 55001);
+static_assert(offsetof(FmcOutputBlock, landingElevation) == 55021);
+static_assert(offsetof(FmcOutputBlock, output55025) == 55025);
+static_assert(offsetof(FmcOutputBlock, output55033) == 55033);
+static_assert(offsetof(FmcOutputBlock, output55037) == 55037);
+static_assert(offsetof(FmcOutputBlock, pageValueOut) == 55041);
+static_assert(offsetof(FmcOutputBlock, output55045) == 55045);
+static_assert(offsetof(FmcOutputBlock, vnavFlagOut) == 55049);
+
+#pragma pack(pop)

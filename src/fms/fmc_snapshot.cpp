@@ -335,9 +335,18 @@ int CSFMFMC::Snap() {
   FMC_SNAP(weightEntry.weight, SNAP_FLOAT);
   FMC_SNAP(weightEntry.entered, SNAP_BYTES);
 
+  FMC_SNAP(cduActivity, SNAP_INT32);
+  FMC_SNAP(elapsedStart, SNAP_INT32);
+  FMC_SNAP(flapHandlePrev, SNAP_FLOAT);
+  FMC_SNAP(departureFlapSchedule, SNAP_BYTES);
+  FMC_SNAP(flapsRetracting, SNAP_BYTES);
+  FMC_SNAP(prevActiveLegDistance, SNAP_FLOAT);
+
   // Member objects.
   leftCdu.Snap();
   rightCdu.Snap();
+  output.Snap();
+  pageManager.Snap();
   SnapPlanSet(planSet);
   SnapManager(planManager);
 

@@ -27,7 +27,8 @@ TEST_F(FmcTest, FirstGroundPowerUpResetsToTheStartPage) {
   ASSERT_EQ(harness.Initialise(), 1);
   ASSERT_EQ(harness.RunFrames(static_cast<int>(kFmcPowerUpTime * 10) - 1), 1);
   EXPECT_FALSE(fmc->isUp);
-  EXPECT_EQ(Page(), kFmcPowerUpPage);  // shown by the first frame's step
+  // The page manager's first frame replaces the power-up page with the start page.
+  EXPECT_EQ(Page(), kFmcIdentPage);
   ASSERT_EQ(harness.RunFrames(2), 1);
   EXPECT_TRUE(fmc->isRunning);
   EXPECT_EQ(+fmc->output.fmcRunning, 1);

@@ -1,0 +1,22 @@
+#pragma once
+// Thresholds and factors of the FMC's output stage (docs/settings.md lists
+// them under the FMC's fixed values).
+constexpr float kFmcTaxiSpeed = 50.0f;             // kt: the elapsed time starts above it
+constexpr float kFmcActiveWptMove = 0.5f;          // NM the active waypoint is moved
+constexpr float kFmcActiveWptTurnAngle = 0.0f;     // deg added to the outbound course for that move
+constexpr float kFmcAltitudeFloor = -1000.0f;      // ft: a leg altitude above it is valid
+constexpr float kFmcSpeedFloor = 0.0f;             // kt: a leg speed above it is valid
+constexpr float kFmcMachLimit = 3.0f;              // speeds below it are Mach numbers
+constexpr float kFmcWaypointAlertDistance = 2.0f;  // NM
+constexpr float kFmcLegDistanceLimit = 10000.0f;   // NM: a leg distance below it is valid
+constexpr float kFmcLandingValueFloor = 0.0f;      // the plan value that lets the destination count early
+constexpr float kFmcDepartureRadius = 25.0f;       // NM from the departure runway
+constexpr float kFmcLevelFlightRate = 100.0f;      // ft/min
+constexpr float kFmcAltitudeBand = 50.0f;          // ft
+constexpr float kFmcMinutesPerHour = 60.0f;        // kt x min to NM
+constexpr float kFmcRangeFloor = 0.0f;             // NM: a range at or below it is none
+constexpr float kFmcRetractionFloor = 0.0f;        // flap handle
+constexpr float kFmcOffsetAngle = 90.0f;           // deg: an offset point lies abeam the track
+constexpr int kFmcMinutesPerDay = 24 * 60;
+// The plan result that holds the altitude the kind-2 prediction points are compared with.
+constexpr int kFmcResultsAltitude = 17;

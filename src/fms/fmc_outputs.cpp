@@ -1,0 +1,386 @@
+// The FMC's published block: start values, the update of every running frame,
+// the no-value markers of a failed or stopped FMC, and the lateral offset of
+// published points.
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+
+#include "exec/fixed_text.h"
+#include "exec/shell_settings.h"
+#include "fms/csfmfmc.h"
+#include "fms/fmc_output_rules.h"
+#include "lib/air_data.h"
+#include "lib/great_circle.h"
+#include "ndb/magvar.h"
+#include "ndb/store.h"
+
+namespace {
+
+bool HasPosition(const NdbRecord* r) {
+  return r && r->latitude != kFplNone999 && r->latitude != kNdbMissingPosition;
+}
+
+// Fields of the packed block are written through their address only.
+template <class T>
+void FillAt(void* at, size_t count, T value) {
+  for (size_t i = 0; i < count; ++i)
+    std::memcpy(static_cast<uint8_t*>(at) + i * sizeof value, &value, sizeof value);
+}
+#define FILL(field, value)                                                 \
+  FillAt(static_cast<void*>(&(field)), sizeof(field) / sizeof((field)[0]), \
+         static_cast<std::remove_cvref_t<decltype((field)[0])>>(value))
+
+struct LatLon {
+  float lat;
+  float lon;
+};
+
+float Wrap360(float course) {
+  course = std::fmod(course, 360.0f);
+  return course < 0 ? course + 360.0f : course;
+}
+
+// A leg distance that the alert test counts.
+bool ValidDistance(float d) { return d >= 0 && d < kFmcLegDistanceLimit; }
+
+}  // namespace
+
+void CSFMFMC::InitOutputs() {
+  elapsedStart = -1;
+  output.displayWordA = -1;
+  departureFlapSchedule = 1;
+  output.originLat = output.originLon = kFplNone999;
+  FILL(output.guidance52902, kFplNone999);
+  output.refRunwayLat = output.refRunwayLon = kFplNone999;
+  output.activeWptLat = output.activeWptLon = kFplNone999;
+  FILL(output.guidance53562, kFplNone999);
+  FILL(output.guidanceDoubles53570, -999.0);
+  output.page58Settings = FmcPage58Settings{{0.0f, 0.0f, 1.3f}, {1, 300, 100, 100}};
+}
+
+void CSFMFMC::ClearOutputs() {
+  FmcOutputBlock& o = output;
+  o.timeHhmm = kFmcNoTime;
+  o.elapsedTime = -1;
+  o.displayValueA = kFplNone999;
+  o.displayValueB = kFplNone1;
+  o.displayWordA = -1;
+  o.fmcRunning = 0;
+  o.displayWordB = 0;
+  o.displayFlagA = 0;
+  FILL(o.displayDoubles, -999.0);
+  FILL(o.displayFlags, 0);
+  FILL(o.displayFlagsB, 0);
+  FILL(o.routeImageCounts, 0);
+  FILL(o.routeImageFlags, 0);
+  FILL(o.displayFlagsC, 0);
+  o.rangeToAltitude = kFplNone1;
+  FILL(o.guidance52726, kFplNone1);
+  FILL(o.guidanceFlags52734, 0);
+  FILL(o.guidance52738, kFplNone999);
+  o.guidanceWord52766 = 0;
+  o.refSpeed = kFplNone999;
+  o.guidance52774 = kFplNone999;
+  o.rotationSpeed = -999;
+  FILL(o.guidanceWords52782, -999);
+  o.guidance52790 = kFplNone999;
+  o.guidanceWord52794 = 0;
+  FILL(o.speedMarkCodes, 0);
+  FILL(o.speedMarkSpeeds, kFplNone999);
+  FILL(o.perfSpeeds, -999);
+  o.originLat = o.originLon = o.originMagVar = kFplNone999;
+  FILL(o.guidance52902, kFplNone999);
+  o.refRunwayLat = o.refRunwayLon = o.refRunwayValue2 = kFplNone999;
+  o.positionWord = 0;
+  FILL(o.positionFlags52926, 0);
+  FILL(o.position52928, kFplNone999);
+  FILL(o.positionFlags52936, 0);
+  o.position52939 = kFplNone999;
+  FILL(o.guidanceFlags52943, 0);
+  FILL(o.guidanceWords52946, 0);
+  o.guidanceFlag52954 = 0;
+  FILL(o.autoflightFlags53524, 0);
+  o.vnavFlagA = o.vnavFlagB = o.lnavEngaged = 0;
+  o.vnavTargetAltitude = kFplNone999;
+  o.vnavValue53533 = kFplNone99999;
+  o.lnavSteeringCommand = 0;
+  FILL(o.autoflightFlags53541, 0);
+  o.autoflight53543 = 0;
+  o.vnavDeviationValid = 0;
+  o.vnavDeviation = kFplNone99999;
+  FILL(o.guidanceFlags53552, 0);
+  o.guidanceWord53554 = 0;
+  FILL(o.guidance53562, kFplNone999);
+  FILL(o.guidanceDoubles53570, -999.0);
+  o.guidance53586 = kFplNone999;
+  o.envValueOut = kFplNone999;
+  o.refElevation = kFplNone10000;
+  o.refElevationSet = 0;
+  o.guidanceFlag53608 = 0;
+  o.guidanceBytes53609[0] = 0;
+  o.guidance53617 = kFplNone1;
+  o.guidanceWord53621 = -1;
+  FILL(o.guidance53625, kFplNone999);
+  o.predPoint0Lat = o.predPoint0Lon = kFplNone999;
+  o.predPoint0Value = kFplNone10000;
+  o.predPoint1Lat = o.predPoint1Lon = kFplNone999;
+  o.predPoint8Lat = o.predPoint8Lon = kFplNone999;
+  o.predKind2Lat = o.predKind2Lon = kFplNone999;
+  o.predKind1Lat = o.predKind1Lon = kFplNone999;
+  o.guidanceFlag54677 = o.guidanceFlag54710 = 0;
+  o.guidance54743 = 0;
+  FILL(o.guidance54744, kFplNone1);
+  FILL(o.guidance54752, kFplNone999);
+  o.guidance54760 = 0;
+  o.guidance54761 = 0;
+  o.guidance54765 = 0;
+  o.guidance54766 = kFplNone99999;
+  o.activeWptValid = 0;
+  o.activeWptLat = o.activeWptLon = kFplNone999;
+  o.activeLegMagCourse = o.activeWptMagVar = kFplNone999;
+  o.activeWptAltitude = kFplNone10000;
+  o.activeWptSpeed = kFplNone999;
+  o.activeWptPredValue = kFplNone99999;
+  o.activeLegDistance = kFplNone1;
+  FILL(o.guidanceFlags54803, 0);
+  o.guidance54807 = kFplNone99999;
+  o.guidance54930 = o.guidance54935 = o.guidance54940 = kFplNone999;
+  o.guidance54934 = o.guidance54939 = o.guidance54944 = 0;
+  FILL(o.guidance54945, kFplNone999);
+  FILL(o.guidance54977, kFplNone10000);
+  o.guidanceFlag54997 = o.guidanceFlag54998 = o.waypointAlert = o.guidanceFlag55000 = 0;
+}
+
+void CSFMFMC::UpdateOutputs() {
+  FmcOutputBlock& o = output;
+  FlightPlan& plan = planSet.plans[0];
+  o.displayWordB = 0;
+  // The lamp of an active lateral offset joins here with lateral guidance.
+
+  // Elapsed time, whole minutes since the take-off roll began; over midnight
+  // it keeps counting.
+  const int t = clock.hour * 60 + clock.minute;
+  const float aeroSpeed = in.aeroValues[3];  // calibrated airspeed, kt
+  if (aeroSpeed < kFmcTaxiSpeed && onGround) elapsedStart = t;
+  if (elapsedStart < 0) {
+    o.elapsedTime = -1;
+  } else {
+    const int minutes = t - elapsedStart;
+    o.elapsedTime = static_cast<int16_t>(minutes < 0 ? minutes + kFmcMinutesPerDay : minutes);
+  }
+
+  o.envValueOut = in.envIsaDeviation;
+  o.pageValueOut = weightEntry.weight;
+
+  // Origin.
+  if (const NdbAirport* origin = NdbDatabase.Get(plan.origin)) {
+    o.originLat = origin->latitude;
+    o.originLon = origin->longitude;
+    o.originMagVar = NDBmagVar(origin->latitude, origin->longitude);
+  } else {
+    o.originLat = o.originLon = kFplNone999;
+    o.originMagVar = ShellOptions.defaultMagVar;
+  }
+
+  // Reference runway.
+  const NdbRunway* runway = nullptr;
+  if (!pastRouteFraction || onGround) runway = NdbDatabase.Get(plan.depRunway);
+  if (!runway) runway = NdbDatabase.Get(plan.arrivalRunway);
+  o.refRunwayLat = runway ? +runway->latitude : kFplNone999;
+  o.refRunwayLon = runway ? +runway->longitude : kFplNone999;
+  o.refRunwayValue2 = runway ? +runway->course : kFplNone999;
+  FILL(o.guidance52902, kFplNone999);
+  o.activeWptLat = kFplNone999;
+
+  // Active waypoint.
+  o.activeWptValid = 0;
+  FlightPlanLeg* head = planManager.Head(&plan);
+  FlightPlanLeg* first = planManager.Next(head);
+  FlightPlanLeg* active = first && first->kind == kLegGap ? planManager.Next(first) : first;
+  const NdbRecord* activeFix = CFPLMGR::FixOf(active);
+  if (planManager.CountLegs(&plan) > 1 && !onGround && active && active->kind != kLegEnd && activeFix) {
+    o.activeWptValid = 1;
+    float lat = active->turnEndLat != kFplNone999 ? +active->turnEndLat : +activeFix->latitude;
+    float lon = active->turnEndLat != kFplNone999 ? +active->turnEndLon : +activeFix->longitude;
+    AVMgcMoveF(Wrap360(active->trueCourseOut + kFmcActiveWptTurnAngle), kFmcActiveWptMove, &lat, &lon);
+    o.activeWptLat = lat;
+    o.activeWptLon = lon;
+    o.activeWptMagVar = NDBmagVar(lat, lon);
+    o.activeLegMagCourse = Wrap360(active->trueCourseOut - o.activeWptMagVar);
+    o.activeLegDistance = active->distance;
+    o.activeWptAltitude = active->altitude != kFplNone10000 && active->altitude > kFmcAltitudeFloor
+                              ? +active->altitude
+                              : +latched.envAltitude;
+    if (active->speed != kFplNone999 && active->speed > kFmcSpeedFloor)
+      o.activeWptSpeed = active->speed < kFmcMachLimit
+                             ? AVMmachToCas(active->speed, latched.envAltitude, in.iosTempDeviation)
+                             : +active->speed;
+    else
+      o.activeWptSpeed = aeroSpeed;
+    o.activeWptPredValue = active->predValue != kFplNone99999 ? +active->predValue : +in.sensedWeight;
+  }
+
+  // Waypoint alert: one frame when the first leg's distance crosses the alert distance.
+  o.waypointAlert = 0;
+  const float firstDistance = first ? +first->distance : kFplNone1;
+  if (!in.snapRestored && !onGround && first && CFPLMGR::FixOf(first) && ValidDistance(firstDistance) &&
+      firstDistance <= kFmcWaypointAlertDistance && prevActiveLegDistance > kFmcWaypointAlertDistance)
+    o.waypointAlert = 1;
+  prevActiveLegDistance = firstDistance;
+
+  // Reference elevation.
+  const NdbAirport* origin = NdbDatabase.Get(plan.origin);
+  const NdbAirport* arrival = NdbDatabase.Get(plan.arrivalAirport);
+  const bool elevationDue =
+      pastRouteFraction != pastRouteFractionPrev || (in.iosReposition && o.refRunwayLat != kFplNone999) ||
+      in.iosReposition2 ||
+      ((onGround || pastRouteFraction) && arrival && arrival->elevation != o.refElevation);
+  o.refElevationSet = 0;
+  if (elevationDue && !in.iosReset) {
+    const NdbAirport* source = pastRouteFraction ? arrival : origin;
+    o.refElevation = source ? +source->elevation : +ShellOptions.defaultElevation;
+    o.refElevationSet = 1;
+  }
+
+  // Landing elevation.
+  const NdbRunway* depRunway = NdbDatabase.Get(plan.depRunway);
+  const NdbRunway* arrRunway = NdbDatabase.Get(plan.arrivalRunway);
+  const NdbAirport* destination = NdbDatabase.Get(plan.destination);
+  const float depElevation = depRunway ? +depRunway->elevation : origin ? +origin->elevation : kFplNone10000;
+  const float destElevation = arrRunway     ? +arrRunway->elevation
+                              : destination ? +destination->elevation
+                                            : kFplNone10000;
+  float planValue;
+  std::memcpy(&planValue, plan.reserved93, sizeof planValue);
+  float depLat = kFplNone999, depLon = kFplNone999;
+  if (depRunway) {
+    depLat = depRunway->latitude;
+    depLon = depRunway->longitude;
+  } else if (origin) {
+    depLat = origin->latitude;
+    depLon = origin->longitude;
+  }
+  const float fromDeparture =
+      depLat != kFplNone999 ? AVMgcDistance(in.latitude, in.longitude, depLat, depLon) : kFplNone1;
+  const bool destinationCounts =
+      pastRouteFraction ||
+      (planValue > kFmcLandingValueFloor && fromDeparture >= 0 && fromDeparture > kFmcDepartureRadius);
+  if (destinationCounts && destElevation != kFplNone10000)
+    o.landingElevation = destElevation;
+  else if (!pastRouteFraction && depElevation != kFplNone10000)
+    o.landingElevation = depElevation;
+  else
+    o.landingElevation = kFplNone10000;
+
+  // Prediction points of the active plan, each moved by the route offset.
+  auto entryLeg = [&](int k) { return planManager.Leg(plan.predictions[k].leg); };
+  auto pathOk = [](const FlightPlanLeg* leg) { return leg && leg->pathType != kPathRoutePoint; };
+  auto point = [&](const FlightPlanLeg* leg, int k) {
+    LatLon q{plan.predictions[k].value8, plan.predictions[k].value12};
+    OffsetPoint(leg, &q.lat, &q.lon);
+    return q;
+  };
+  const FlightPlanLeg* leg0 = entryLeg(0);
+  if (pathOk(leg0)) {
+    const LatLon q = point(leg0, 0);
+    o.predPoint0Lat = q.lat;
+    o.predPoint0Lon = q.lon;
+    o.predPoint0Value = plan.predictions[0].value16;
+  } else {
+    o.predPoint0Lat = o.predPoint0Lon = kFplNone999;
+    o.predPoint0Value = kFplNone10000;
+  }
+  const FlightPlanLeg* leg8 = entryLeg(8);
+  const bool entry8 = leg8 && leg8->kind != kLegEnd;
+  const FlightPlanLeg* leg1 = entryLeg(1);
+  if (entry8 && plan.flags140 == 0 && pathOk(leg1)) {
+    // Vertical guidance's path state joins this test when it is built.
+    if (plan.predictions[1].value8 != kFplNone999 && flightPhase <= 4) {
+      const LatLon q = point(leg1, 1);
+      o.predPoint1Lat = q.lat;
+      o.predPoint1Lon = q.lon;
+    }
+  } else {
+    // The descent page's flag that keeps the point joins here with that page.
+    o.predPoint1Lat = o.predPoint1Lon = kFplNone999;
+  }
+  if (flightPhase <= 8 && entry8 && pathOk(leg8)) {
+    const LatLon q = point(leg8, 8);
+    o.predPoint8Lat = q.lat;
+    o.predPoint8Lon = q.lon;
+  } else {
+    o.predPoint8Lat = o.predPoint8Lon = kFplNone999;
+  }
+  o.predKind1Lat = o.predKind1Lon = o.predKind2Lat = o.predKind2Lon = kFplNone999;
+  const float resultsAltitude = plan.results[kFmcResultsAltitude];
+  if (plan.predictionsValid && entry8 && plan.flags140 == 0 && resultsAltitude != kFplNone10000) {
+    bool kind1Found = false;
+    for (int k = 1; k < static_cast<int>(kFplPredictionEntries); ++k) {
+      const FlightPlanLeg* leg = entryLeg(k);
+      if (!leg || leg->kind == kLegGap || leg->kind == kLegEnd) continue;
+      const uint8_t kind = plan.predictions[k].pointKind;
+      if (kind == 1 && !kind1Found) {
+        kind1Found = true;
+        if (pathOk(leg)) {
+          const LatLon q = point(leg, k);
+          o.predKind1Lat = q.lat;
+          o.predKind1Lon = q.lon;
+        }
+      } else if (kind == 2 && plan.predictions[k].value16 > resultsAltitude && pathOk(leg)) {
+        const LatLon q = point(leg, k);
+        o.predKind2Lat = q.lat;
+        o.predKind2Lon = q.lon;
+      }
+    }
+  }
+
+  // Vertical deviation: vertical guidance's deviation flag is never set
+  // while the FMC has no vertical guidance.
+  o.vnavDeviationValid = 0;
+  o.vnavDeviation = kFplNone99999;
+
+  // Range to the selected altitude (the cruise altitude joins with vertical guidance).
+  const float target = latched.fccValue;
+  const float verticalSpeed = in.aeroValues[9];  // ft/min
+  const float climb = target - latched.envAltitude;
+  o.rangeToAltitude = kFplNone1;
+  if (verticalSpeed != kFplNone999 && std::fabs(verticalSpeed) > kFmcLevelFlightRate &&
+      std::fabs(climb) > kFmcAltitudeBand) {
+    const float groundSpeed = in.aeroValues[1];  // kt
+    const float range = groundSpeed * climb / verticalSpeed / kFmcMinutesPerHour;
+    if (range > kFmcRangeFloor) o.rangeToAltitude = range;
+  }
+
+  // Flap schedule.
+  const float h = static_cast<float>(in.flapHandle);
+  const float p = flapHandlePrev;
+  if (h >= p && onGround)
+    departureFlapSchedule = 1;
+  else if (h > p)
+    departureFlapSchedule = 0;
+  if (onGround)
+    flapsRetracting = 1;
+  else if ((h == 0 && p > kFmcRetractionFloor) || h > p)
+    flapsRetracting = 0;
+  flapHandlePrev = h;
+  // The speed marks and the reference speeds join here with the performance computations.
+
+  o.arrivalSide = pastRouteFraction != 0;
+  TextCopy(o.depRunwayName, depRunway ? depRunway->name : "");
+  TextCopy(o.arrRunwayName, arrRunway ? arrRunway->name : "");
+  TextCopy(o.arrAirportIdent, arrival ? arrival->ident : "");
+
+  // The vertical-guidance display flag joins with vertical guidance.
+  if (!(onGround && in.envFlag2)) o.groundSpeedFlag = 0;
+}
+
+void CSFMFMC::OffsetPoint(const FlightPlanLeg* leg, float* lat, float* lon) {
+  const NdbRecord* fix = CFPLMGR::FixOf(leg);
+  if (!lat || !lon || !HasPosition(fix)) return;
+  const CduPage* route = pageManager.ObjectOf(kPageRoute1);
+  const float offset = route ? route->RouteOffsetValue() : kPageNoOffset;
+  if (!route || offset == 0 || offset == kPageNoOffset || !route->LegCourseContinues(*leg)) return;
+  float bearing = AVMgcBearing(*lat, *lon, fix->latitude, fix->longitude);
+  bearing = Wrap360(offset < 0 ? bearing - kFmcOffsetAngle : bearing + kFmcOffsetAngle);
+  AVMgcMoveF(bearing, std::fabs(offset), lat, lon);
+}

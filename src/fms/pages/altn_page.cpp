@@ -1,0 +1,235 @@
+// Page 37: the alternate airports list and the counting of distance, time and
+// fuel that page 40 shares.
+#include "fms/pages/altn_page.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "exec/fixed_text.h"
+#include "fms/csfmfmc.h"
+#include "lib/great_circle.h"
+#include "ndb/finders.h"
+#include "ndb/store.h"
+#include "snap/snap_transfer.h"
+
+namespace {
+
+constexpr int kLeftKeys = 6;  // line keys 1-6 left, 7-12 right
+constexpr int kToggleKey = 12;
+constexpr int kPrevPage = 14;
+constexpr int kNextPage = 15;
+constexpr int kIdentBytes = 10;  // identifier, its tenth byte 1
+
+// Line-key code of left key k (1-5) of page 37: page x 100 + key - 1.
+int LineOfCode(int code) {
+  const int line = code - kAltnPage * 100;
+  return line >= 0 && line < kAltnLines ? line : -1;
+}
+
+void EmptyEntry(Page37Entry* e) {
+  *e = Page37Entry{};
+  e->distance = -1;
+  e->time = -1.0f;
+  e->fuel = kFplNone99999;
+  e->altitude = static_cast<int32_t>(kFplNone10000);
+  e->wind.direction = e->wind.speed = static_cast<int32_t>(kFplNone999);
+  e->origin = 1;
+}
+
+// The airport of an identifier in the loaded database: 0 found, 1 not found.
+// The identifier lookup of the pages takes its place when it is built.
+int FindAirport(const char* ident, const NdbAirport** out) {
+  *out = NDBfindAirport(ident, nullptr);
+  return *out ? 0 : 1;
+}
+
+}  // namespace
+
+void CPAGE37::Reset() {
+  for (Page37Entry& e : pilot) EmptyEntry(&e);
+  for (Page37Entry& e : nearest) EmptyEntry(&e);
+  listSelect = 0;
+  chosenLine = 0;
+}
+
+void CPAGE37::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
+  fmc = &owner;
+  CduPageState* state = owner.pageManager.pageState;
+  route = state && state->routeIndex < kFplPlanCount ? &owner.planSet.plans[state->routeIndex] : nullptr;
+  SMcdu* cdu = owner.servedCdu;
+  switch (event) {
+    case kPageInitialise:
+    case kPageReset:
+      Reset();
+      break;
+    case kPageShown:
+      if (state) {
+        state->identResult[0] = {};
+        state->identResultKind[0] = 0;
+      }
+      break;
+    case kPageIdle:
+      Refresh();
+      break;
+    case kPageLineKey: {
+      const int key = cdu->block.lineKey;
+      if (key > kLeftKeys && key < kToggleKey) {
+        chosenLine = static_cast<uint8_t>(key - kLeftKeys - 1);
+        cdu->ShowPage(kAltnDetailPage);
+      } else if (key == kToggleKey) {
+        listSelect = listSelect ? 0 : 1;
+      }
+      break;
+    }
+    case kPageFunctionKey:
+      if (cdu->block.functionNumber == kNextPage || cdu->block.functionNumber == kPrevPage) {
+        chosenLine = cdu->block.functionNumber == kNextPage ? 0 : kAltnLines - 1;
+        cdu->ShowPage(kAltnDetailPage);
+      }
+      break;
+    case kPageEntry:
+      Enter();
+      break;
+    case kPageDelete:
+      Delete();
+      break;
+    default:
+      break;
+  }
+}
+
+void CPAGE37::Enter() {
+  SMcdu* cdu = fmc->servedCdu;
+  const int line = LineOfCode(cdu->block.lineKeyCode);
+  if (line < 0 || listSelect != 0) {
+    cdu->PostFmcMessage(kMsgInvalidEntry);
+    return;
+  }
+  char ident[sizeof cdu->block.entryText + 1] = {};
+  TextCopy(ident, cdu->block.entryText);
+  const NdbAirport* airport = nullptr;
+  const int found = FindAirport(ident, &airport);
+  if (found == 0 && airport && airport->kind == kNdbAirport) {
+    pilot[line].airport = NdbDatabase.arena.RefOf(airport);
+    if (CduPageState* state = fmc->pageManager.pageState) state->identResult[0] = {};
+    cdu->ClearScratchpad();
+  } else {
+    cdu->PostFmcMessage(found == 1 ? kMsgNotInDatabase : kMsgInvalidEntry);
+  }
+}
+
+void CPAGE37::Delete() {
+  SMcdu* cdu = fmc->servedCdu;
+  const int line = LineOfCode(cdu->block.lineKeyCode);
+  const bool deleted = line >= 0 && listSelect == 0;
+  if (deleted) EmptyEntry(&pilot[line]);
+  cdu->ClearMessage10();
+  if (!deleted) cdu->PostFmcMessage(kMsgInvalidDelete);
+}
+
+void CPAGE37::Refresh() {
+  SMcdu* cdu = fmc->servedCdu;
+  Page37Entry* lines = Shown();
+  if (listSelect) {
+    // The nearest airports fill the second list, nearest first.
+    const NdbNearbySets& near = NdbDatabase.nearby;
+    const uint32_t count = near.count[kNdbNearAirports];
+    for (int i = 0; i < kAltnLines; ++i) {
+      const NdbAirport* a = static_cast<uint32_t>(i) < count ? near.airports.entry[i] : nullptr;
+      nearest[i].airport = a ? NdbDatabase.arena.RefOf(a) : Ref32<NdbAirport>{};
+    }
+  }
+  bool any = false;
+  for (int i = 0; i < kAltnLines; ++i) {
+    any = any || NdbDatabase.Get(lines[i].airport);
+    DrawLine(i, &lines[i]);
+  }
+  // The title and the line style follow the list shown, whatever its lines hold.
+  const uint8_t list = listSelect ? 3 : 2;
+  cdu->SetTag(kAltnTagList, list, nullptr, 0);
+  cdu->SetTag(kAltnTagLineStyle, list, nullptr, 0);
+  cdu->SetTag(kAltnTagHeader, any ? 2 : 1, nullptr, 0);
+}
+
+void CPAGE37::DrawLine(int i, Page37Entry* entry) {
+  SMcdu* cdu = fmc->servedCdu;
+  const NdbAirport* airport = NdbDatabase.Get(entry->airport);
+  if (!airport) {
+    for (int tag : {kAltnTagIdent, kAltnTagReference, kAltnTagDistance, kAltnTagTime, kAltnTagFuel})
+      cdu->SetTag(tag + i, 1, nullptr, 0);
+    return;
+  }
+  uint8_t ident[kIdentBytes] = {};
+  std::memcpy(ident, airport->ident, kIdentBytes - 1);
+  ident[kIdentBytes - 2] = 0;
+  ident[kIdentBytes - 1] = 1;
+  cdu->SetTag(kAltnTagIdent + i, 2, ident, kIdentBytes);
+
+  const bool given = entry->distanceMode == 2;
+  const int selector = given ? 3 : listSelect ? 1 : +entry->origin;
+  cdu->SetTag(kAltnTagReference + i, static_cast<uint8_t>(selector + 1), nullptr, 0);
+  const AltnReference r = ComputeReference(airport, selector, static_cast<float>(entry->distance));
+  // The pilot's own distance stays; the nearest list keeps the counted one.
+  if (listSelect && !given) entry->distance = r.distance < 0 ? -1 : static_cast<int32_t>(r.distance);
+  entry->time = r.time;
+  entry->fuel = r.fuel > 0 ? r.fuel : kFplNone99999;
+
+  cdu->SetTag(kAltnTagDistance + i, r.distance >= 0 ? 2 : 1, &r.distance, 4);
+  uint8_t time[5] = {};
+  std::memcpy(time, &r.time, 4);
+  cdu->SetTag(kAltnTagTime + i, r.time >= 0 ? 2 : 1, time, 5);
+  cdu->SetTag(kAltnTagFuel + i, r.fuel > 0 ? 2 : 1, &r.fuel, 4);
+}
+
+AltnReference CPAGE37::ComputeReference(const NdbAirport* airport, int selector, float given) const {
+  AltnReference r{-1.0f, -1.0f, 0.0f};
+  if (!fmc || !airport) return r;
+  // Time and fuel over the distance come from the leg calculation of the
+  // guidance; until it exists only the distance is counted.
+  switch (selector) {
+    case 1:
+      if (fmc->in.latitude == kAltnNoPosition || fmc->in.longitude == kAltnNoPosition) return r;
+      r.distance = AVMgcDistance(fmc->in.latitude, fmc->in.longitude, airport->latitude, airport->longitude);
+      break;
+    case 2: {
+      const CFPLMGR& mgr = fmc->planManager;
+      const FlightPlanLeg* end = mgr.FindEndLeg(&fmc->planSet.plans[0]);
+      const FlightPlanLeg* last = end ? mgr.Prev(end) : nullptr;
+      const NdbRecord* fix = last ? CFPLMGR::FixOf(last) : nullptr;
+      if (!fix || fix->latitude == kFplNone999 || fix->latitude == kNdbMissingPosition) return r;
+      r.distance = AVMgcDistance(fix->latitude, fix->longitude, airport->latitude, airport->longitude);
+      break;
+    }
+    case 3:
+      if (given >= 0) r.distance = given;
+      break;
+    default:
+      break;
+  }
+  return r;
+}
+
+int Page37Entry::Snap() {
+  SNAPtransfer(static_cast<void*>(&airport), SNAP_LINK, '_');
+  SNAPtransfer(static_cast<void*>(&altitude), SNAP_WORD32, 4);
+  SNAPtransfer(static_cast<void*>(&altitudeState), SNAP_BYTES, 1);
+  SNAPtransfer(static_cast<void*>(&wind.direction), SNAP_INT32, 4);
+  SNAPtransfer(static_cast<void*>(&wind.marker1), SNAP_BYTES, 1);
+  SNAPtransfer(static_cast<void*>(&wind.speed), SNAP_INT32, 4);
+  SNAPtransfer(static_cast<void*>(&wind.marker2), SNAP_BYTES, 1);
+  SNAPtransfer(static_cast<void*>(&distance), SNAP_INT32, 4);
+  SNAPtransfer(static_cast<void*>(&distanceMode), SNAP_BYTES, 1);
+  SNAPtransfer(static_cast<void*>(&time), SNAP_FLOAT, 4);
+  SNAPtransfer(static_cast<void*>(&fuel), SNAP_FLOAT, 4);
+  SNAPtransfer(static_cast<void*>(&origin), SNAP_BYTES, 1);
+  SNAPtransfer(static_cast<void*>(&windState), SNAP_BYTES, 1);
+  return 1;
+}
+
+int CPAGE37::Snap() {
+  for (Page37Entry& e : pilot) e.Snap();
+  SNAPtransfer(&chosenLine, SNAP_BYTES, 1);
+  SNAPtransfer(&listSelect, SNAP_BYTES, 1);
+  for (Page37Entry& e : nearest) e.Snap();
+  return 1;
+}
