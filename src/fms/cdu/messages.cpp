@@ -97,11 +97,13 @@ int SMcdu::FrontMessageQueue0() const { return shownMessage && queues[0].count ?
 int SMcdu::FrontMessageQueue2() const { return shownMessage && queues[2].count ? queues[2].ids[0] : 255; }
 
 void SMcdu::SetLamps(uint8_t mask, bool on) {
-  if (Is(CduType::Type18)) return;
+  if (!loaded || Is(CduType::Type18)) return;
   const uint8_t bits = on ? static_cast<uint8_t>(lamps | mask) : static_cast<uint8_t>(lamps & ~mask);
   if (bits == lamps) return;
   lamps = bits;
   SendLamps();
 }
 
-void SMcdu::SendLamps() { ScreenCommand(9, nullptr, nullptr, lamps, 0, 0); }
+void SMcdu::SendLamps() {
+  if (loaded) ScreenCommand(9, nullptr, nullptr, lamps, 0, 0);
+}

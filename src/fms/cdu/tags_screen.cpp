@@ -354,7 +354,7 @@ void HandlerPlace(const SMcdu& c, int& column, int& row) {
 }  // namespace
 
 void SMcdu::WriteText(const char* text, int column, int row, int colour, bool large, bool highlight) {
-  if (!text || !text[0]) return;
+  if (!loaded || !text || !text[0]) return;
   HandlerPlace(*this, column, row);
   const int n = std::min<int>(static_cast<int>(std::strlen(text)), kCduPlaneColumns - column);
   uint8_t attrs[kCduPlaneColumns];
@@ -365,11 +365,13 @@ void SMcdu::WriteText(const char* text, int column, int row, int colour, bool la
 }
 
 void SMcdu::ClearText(int column, int row, int count) {
+  if (!loaded) return;
   HandlerPlace(*this, column, row);
   ScreenCommand(5, nullptr, nullptr, row, column, column + std::max(0, count));
 }
 
 void SMcdu::WriteAttributes(int count, int column, int row, int colour, bool large, bool highlight) {
+  if (!loaded) return;
   HandlerPlace(*this, column, row);
   const int n = Clamp(count, 0, kCduPlaneColumns - column);
   uint8_t attrs[kCduPlaneColumns];

@@ -290,4 +290,29 @@ TEST(CduScreen, HandlerDrawingIsClippedToTheScreen) {
   }
 }
 
+// The FMC's start-up addresses the right engine whether or not it was loaded.
+TEST(CduScreen, AnEngineThatIsNotLoadedIgnoresEveryCall) {
+  CduFolder folder;
+  Engine c = NewEngine(folder);
+  const int32_t streamStart = c->writeIndex;
+  c->SetLamps(16, true);
+  c->SendLamps();
+  c->WriteText("ABC", 1, 1, 2, true, false);
+  c->WriteAttributes(3, 1, 1, 2, true, false);
+  c->ClearText(1, 1, 3);
+  c->ShowPage(3);
+  c->SetTag(100, 2, "X", 1);
+  c->SetScratchpad("KSEA");
+  c->ClearScratchpad();
+  c->PostFmcMessage(11);
+  c->ClearMessage10();
+  EXPECT_EQ(+c->lamps, 0);
+  EXPECT_EQ(+c->writeIndex, streamStart);
+  EXPECT_TRUE(StreamRecords(c->block).empty());
+  for (int i = 0; i < kCduPlaneCells; ++i) {
+    ASSERT_EQ(c->characters[i], 0) << i;
+    ASSERT_EQ(c->attributes[i], 0) << i;
+  }
+}
+
 }  // namespace
