@@ -306,7 +306,7 @@ struct FmcOutputBlock {
   float output55025[2];
   int32_t output55033;
   uint32_t output55037;
-  int32_t pageValueOut;  // read by the stall-warning computers
+  float pageValueOut;  // 1000 lb, the gross weight of pages 2 and 43; read by the stall-warning computers
   int32_t output55045;
   uint8_t vnavFlagOut;  // read by the display electronics
   // Snapshot record: every field but the 120 unsaved bytes, in the record's

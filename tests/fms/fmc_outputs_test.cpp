@@ -1,0 +1,278 @@
+// The FMC's published block as its readers see it: fields at their byte
+// positions after an update, the no-value markers of a failed FMC with every
+// other byte left alone, the elapsed time, the waypoint alert, the route
+// offset of published points and the block's snapshot record.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "fmc_fixture.h"
+#include "lib/air_data.h"
+#include "lib/great_circle.h"
+#include "ndb/finders.h"
+#include "ndb/magvar.h"
+#include "ndb/store.h"
+#include "sim/csaero_output.h"
+#include "snap/nav_links.h"
+#include "snap/snap_file.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// A route page object with a lateral offset.
+class OffsetPage : public CduPage {
+ public:
+  float RouteOffsetValue() const override { return offset; }
+  bool LegCourseContinues(const FlightPlanLeg&) const override { return continues; }
+  float offset = kPageNoOffset;
+  bool continues = true;
+};
+
+class FmcOutputsTest : public FmcTest {
+ protected:
+  void SetUp() override {
+    FmcTest::SetUp();
+    harness.SetSlot(kSlotCSAERO, &aero);
+    env.latitude = 47.0;
+    env.longitude = 8.5;
+    env.weight24 = 150000.0;
+    env.sensorAltitude = 9000.0;
+    env.isaDeviation = 3.0;
+  }
+  template <class T>
+  T At(size_t position) const {
+    T v;
+    std::memcpy(&v, reinterpret_cast<const uint8_t*>(&fmc->output) + position, sizeof v);
+    return v;
+  }
+  std::string TextAt(size_t position) const { return reinterpret_cast<const char*>(&fmc->output) + position; }
+  const NdbAirport* Airport(const char* ident) { return NDBfindAirport(ident, nullptr); }
+
+  // Plan 0: LSXA, then a leg to LSXB, then the end.
+  FlightPlanLeg* BuildActivePlan() {
+    FlightPlan* p = &fmc->planSet.plans[0];
+    CFPLMGR& mgr = fmc->planManager;
+    p->origin = NdbDatabase.arena.RefOf(Airport("LSXA"));
+    p->destination = p->arrivalAirport = NdbDatabase.arena.RefOf(Airport("LSXB"));
+    mgr.Head(p)->fix = NdbDatabase.arena.RefOf(reinterpret_cast<const NdbRecord*>(Airport("LSXA")));
+    FlightPlanLeg* leg = mgr.InsertLegBefore(mgr.FindEndLeg(p));
+    leg->kind = kLegDirect;
+    leg->fix = NdbDatabase.arena.RefOf(reinterpret_cast<const NdbRecord*>(Airport("LSXB")));
+    leg->fixKind = 'A';
+    leg->distance = 3.0f;
+    leg->trueCourseOut = 90.0f;
+    leg->altitude = 5000.0f;
+    leg->speed = 0.5f;
+    leg->predValue = 123.0f;
+    return leg;
+  }
+
+  CSAEROOutput aero{};
+};
+
+TEST_F(FmcOutputsTest, ReadersFindTheUpdateAtTheirPositions) {
+  env.onGround = 0;
+  StartUp();
+  BuildActivePlan();
+  ASSERT_EQ(harness.RunFrames(1), 1);
+  const NdbAirport* lsxa = Airport("LSXA");
+  const NdbAirport* lsxb = Airport("LSXB");
+  float lat = +lsxb->latitude, lon = +lsxb->longitude;
+  AVMgcMoveF(90.0f, 0.5f, &lat, &lon);
+
+  EXPECT_EQ(At<int32_t>(1668), fmc->clock.hour * 100 + fmc->clock.minute);
+  EXPECT_EQ(At<int32_t>(1684), 1);
+  EXPECT_EQ(At<int32_t>(1688), 0);
+  EXPECT_EQ(At<float>(52890), +lsxa->latitude);
+  EXPECT_EQ(At<float>(52894), +lsxa->longitude);
+  EXPECT_EQ(At<float>(52898), NDBmagVar(lsxa->latitude, lsxa->longitude));
+  EXPECT_EQ(At<float>(52910), -999.0f);  // no runway
+  EXPECT_EQ(TextAt(53515), "LSXB");
+  EXPECT_EQ(TextAt(53499), "");
+  EXPECT_EQ(At<uint8_t>(53498), fmc->pastRouteFraction);
+  EXPECT_EQ(At<float>(53590), 3.0f);
+  EXPECT_EQ(At<uint8_t>(54770), 1);
+  EXPECT_NEAR(At<float>(54771), lat, 1e-4);
+  EXPECT_NEAR(At<float>(54775), lon, 1e-4);
+  const float magVar = NDBmagVar(At<float>(54771), At<float>(54775));
+  EXPECT_NEAR(At<float>(54779), 90.0f - magVar, 1e-3);
+  EXPECT_EQ(At<float>(54783), magVar);
+  EXPECT_EQ(At<float>(54787), 5000.0f);
+  EXPECT_EQ(At<float>(54791), AVMmachToCas(0.5f, 9000.0f, fmc->in.iosTempDeviation));
+  EXPECT_EQ(At<float>(54795), 123.0f);
+  EXPECT_EQ(At<float>(54799), 3.0f);
+  EXPECT_EQ(At<float>(55021), fmc->pastRouteFraction ? +lsxb->elevation : +lsxa->elevation);
+  EXPECT_EQ(At<float>(55041), 150.0f);  // the gross weight of pages 2 and 43, 1000 lb
+  EXPECT_EQ(At<uint8_t>(54999), 0);
+
+  // Without an origin the variation is the configured default.
+  fmc->planSet.plans[0].origin = {};
+  ASSERT_EQ(harness.RunFrames(1), 1);
+  EXPECT_EQ(At<float>(52890), -999.0f);
+  EXPECT_EQ(At<float>(52898), ShellOptions.defaultMagVar);
+}
+
+TEST_F(FmcOutputsTest, TheWaypointAlertIsAOneFramePulse) {
+  env.onGround = 0;
+  StartUp();
+  FlightPlanLeg* leg = BuildActivePlan();
+  ASSERT_EQ(harness.RunFrames(1), 1);
+  // The first leg's distance frame by frame (3 NM before), and the alert.
+  const std::pair<float, int> frames[] = {{1.5f, 1}, {1.5f, 0}, {5.0f, 0}, {1.0f, 1}, {-1.0f, 0}};
+  for (const auto& [distance, alert] : frames) {
+    leg->distance = distance;
+    ASSERT_EQ(harness.RunFrames(1), 1);
+    EXPECT_EQ(At<uint8_t>(54999), alert) << distance;
+  }
+}
+
+TEST_F(FmcOutputsTest, ElapsedTimeCountsOverMidnight) {
+  StartUp();
+  fmc->clock.hour = 23;
+  fmc->clock.minute = 58;
+  fmc->clockSeconds = 0;
+  ASSERT_EQ(harness.RunFrames(1), 1);
+  EXPECT_EQ(At<int16_t>(1672), 0);
+  aero.speedA = 150.0;  // rolling
+  env.onGround = 0;
+  fmc->clock.hour = 0;
+  fmc->clock.minute = 3;
+  fmc->clockSeconds = 0;
+  ASSERT_EQ(harness.RunFrames(1), 1);
+  EXPECT_EQ(At<int16_t>(1672), 5);
+}
+
+TEST_F(FmcOutputsTest, AFailedFmcShowsTheMarkersAndLeavesEveryOtherByte) {
+  const int32_t item = AddItem(kFmcFailureItemNames[0]);
+  StartUp();
+  std::memset(static_cast<void*>(&fmc->output), 0x5A, sizeof fmc->output);
+  SetItem(item, 1);
+  ASSERT_EQ(harness.RunFrames(1), 1);
+
+  enum Kind { kByte, kShort, kInt, kFloat, kDouble };
+  struct Run {
+    size_t position;
+    int count;
+    Kind kind;
+    double value;
+  };
+  const Run runs[] = {
+      {1668, 1, kInt, -1},        {1672, 1, kShort, -1},      {1674, 1, kFloat, -999},
+      {1678, 1, kFloat, -1},      {1682, 1, kShort, -1},      {1684, 2, kInt, 0},
+      {1693, 1, kByte, 0},        {1694, 4, kDouble, -999},   {1726, 10, kByte, 0},
+      {4446, 2, kByte, 0},        {4970, 5, kShort, 0},       {4980, 3, kByte, 0},
+      {48533, 5, kByte, 0},       {52722, 3, kFloat, -1},     {52734, 4, kByte, 0},
+      {52738, 7, kFloat, -999},   {52766, 1, kInt, 0},        {52770, 2, kFloat, -999},
+      {52778, 3, kInt, -999},     {52790, 1, kFloat, -999},   {52794, 1, kInt, 0},
+      {52798, 3, kByte, 0},       {52801, 3, kFloat, -999},   {52834, 14, kInt, -999},
+      {52890, 8, kFloat, -999},   {52922, 1, kInt, 0},        {52926, 2, kByte, 0},
+      {52928, 2, kFloat, -999},   {52936, 3, kByte, 0},       {52939, 1, kFloat, -999},
+      {52943, 3, kByte, 0},       {52946, 2, kInt, 0},        {52954, 1, kByte, 0},
+      {53524, 5, kByte, 0},       {53529, 1, kFloat, -999},   {53533, 1, kFloat, -99999},
+      {53537, 1, kFloat, 0},      {53541, 2, kByte, 0},       {53543, 1, kInt, 0},
+      {53547, 1, kByte, 0},       {53548, 1, kFloat, -99999}, {53552, 2, kByte, 0},
+      {53554, 1, kInt, 0},        {53562, 2, kFloat, -999},   {53570, 2, kDouble, -999},
+      {53586, 2, kFloat, -999},   {53594, 1, kFloat, -10000}, {53598, 1, kByte, 0},
+      {53608, 2, kByte, 0},       {53617, 1, kFloat, -1},     {53621, 1, kInt, -1},
+      {53625, 4, kFloat, -999},   {53641, 1, kFloat, -10000}, {53645, 2, kFloat, -999},
+      {54053, 6, kFloat, -999},   {54677, 1, kByte, 0},       {54710, 1, kByte, 0},
+      {54743, 1, kByte, 0},       {54744, 2, kFloat, -1},     {54752, 2, kFloat, -999},
+      {54760, 1, kByte, 0},       {54761, 1, kInt, 0},        {54765, 1, kByte, 0},
+      {54766, 1, kFloat, -99999}, {54770, 1, kByte, 0},       {54771, 4, kFloat, -999},
+      {54787, 1, kFloat, -10000}, {54791, 1, kFloat, -999},   {54795, 1, kFloat, -99999},
+      {54799, 1, kFloat, -1},     {54803, 4, kByte, 0},       {54807, 1, kFloat, -99999},
+      {54930, 1, kFloat, -999},   {54934, 1, kByte, 0},       {54935, 1, kFloat, -999},
+      {54939, 1, kByte, 0},       {54940, 1, kFloat, -999},   {54944, 1, kByte, 0},
+      {54945, 8, kFloat, -999},   {54977, 5, kFloat, -10000}, {54997, 4, kByte, 0},
+  };
+  std::vector<bool> cleared(sizeof(FmcOutputBlock));
+  for (const Run& r : runs) {
+    static constexpr size_t kSize[] = {1, 2, 4, 4, 8};
+    for (int i = 0; i < r.count; ++i) {
+      const size_t at = r.position + i * kSize[r.kind];
+      double got = 0;
+      switch (r.kind) {
+        case kByte:
+          got = At<uint8_t>(at);
+          break;
+        case kShort:
+          got = At<int16_t>(at);
+          break;
+        case kInt:
+          got = At<int32_t>(at);
+          break;
+        case kFloat:
+          got = At<float>(at);
+          break;
+        case kDouble:
+          got = At<double>(at);
+          break;
+      }
+      EXPECT_EQ(got, r.value) << "position " << at;
+      for (size_t b = 0; b < kSize[r.kind]; ++b) cleared[at + b] = true;
+    }
+  }
+  // Route images, display data and the fields the Part leaves alone keep what they held.
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&fmc->output);
+  for (size_t at = 0; at < sizeof(FmcOutputBlock); ++at)
+    if (!cleared[at]) {
+      ASSERT_EQ(bytes[at], 0x5A) << "position " << at;
+    }
+}
+
+TEST_F(FmcOutputsTest, PublishedPointsMoveAbeamByTheRouteOffset) {
+  StartUp();
+  FlightPlanLeg* leg = BuildActivePlan();
+  OffsetPage route;
+  fmc->pageManager.Bind(kPageRoute1, &route, [](CduPageEvent, CSFMFMC&) {});
+  const NdbAirport* lsxb = Airport("LSXB");
+  const float lat0 = lsxb->latitude - 0.5f, lon0 = +lsxb->longitude;  // south of the fix
+  struct Case {
+    float offset;
+    bool continues;
+    float bearing;  // of the moved point from the original, -1 unmoved
+  };
+  for (const Case& c : {Case{2.0f, true, 90.0f}, Case{-2.0f, true, 270.0f}, Case{2.0f, false, -1},
+                        Case{0.0f, true, -1}, Case{kPageNoOffset, true, -1}}) {
+    route.offset = c.offset;
+    route.continues = c.continues;
+    float lat = lat0, lon = lon0;
+    fmc->OffsetPoint(leg, &lat, &lon);
+    if (c.bearing < 0) {
+      EXPECT_EQ(lat, lat0) << c.offset;
+      EXPECT_EQ(lon, lon0) << c.offset;
+      continue;
+    }
+    EXPECT_NEAR(AVMgcDistance(lat0, lon0, lat, lon), 2.0f, 0.01f) << c.offset;
+    EXPECT_NEAR(AVMgcBearing(lat0, lon0, lat, lon), c.bearing, 0.5f) << c.offset;
+  }
+  float lat = lat0, lon = lon0;
+  fmc->OffsetPoint(nullptr, &lat, &lon);
+  EXPECT_EQ(lat, lat0);
+}
+
+TEST_F(FmcOutputsTest, TheBlockComesBackFromASnapshotButItsUnsavedBytes) {
+  TempDir dir("fmcout");
+  SNAPuseNavLinks();
+  SNAPsetScratchFolder(dir.Str().c_str());
+  StartUp();
+  auto fill = [&](unsigned seed) {
+    std::mt19937 random(seed);
+    auto* bytes = reinterpret_cast<uint8_t*>(&fmc->output);
+    for (size_t i = 0; i < sizeof(FmcOutputBlock); ++i) bytes[i] = static_cast<uint8_t>(random());
+    return std::vector<uint8_t>(bytes, bytes + sizeof(FmcOutputBlock));
+  };
+  const std::vector<uint8_t> saved = fill(1);
+  ASSERT_EQ(SNAPsaveFile("a.snp", dir.Str().c_str()), 0);
+  const std::vector<uint8_t> current = fill(2);
+  ASSERT_EQ(SNAPloadFile("a.snp", dir.Str().c_str()), 0) << ::testing::PrintToString(messages.Texts());
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&fmc->output);
+  const size_t unsaved = offsetof(FmcOutputBlock, unsaved53075);
+  for (size_t i = 0; i < sizeof(FmcOutputBlock); ++i) {
+    const bool kept = i >= unsaved && i < unsaved + sizeof fmc->output.unsaved53075;
+    ASSERT_EQ(bytes[i], kept ? current[i] : saved[i]) << "position " << i;
+  }
+}
+
+}  // namespace
