@@ -36,7 +36,7 @@ class FmcOutputsTest : public FmcTest {
     harness.SetSlot(kSlotCSAERO, &aero);
     env.latitude = 47.0;
     env.longitude = 8.5;
-    env.weight24 = 150000.0;
+    env.grossWeight = 150000.0;
     env.sensorAltitude = 9000.0;
     env.isaDeviation = 3.0;
   }
@@ -134,7 +134,7 @@ TEST_F(FmcOutputsTest, ElapsedTimeCountsOverMidnight) {
   fmc->clockSeconds = 0;
   ASSERT_EQ(harness.RunFrames(1), 1);
   EXPECT_EQ(At<int16_t>(1672), 0);
-  aero.speedA = 150.0;  // rolling
+  aero.calibratedAirspeed = 150.0;  // rolling
   env.onGround = 0;
   fmc->clock.hour = 0;
   fmc->clock.minute = 3;
