@@ -2,7 +2,9 @@
 // function keys, the EXEC lamp and the dispatcher.
 #include "fms/pages/page_manager.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
@@ -20,30 +22,10 @@ constexpr const char* kMonthNames[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN
                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 // Pages on which the EXEC lamp follows the edited route (and their own flags).
+constexpr uint8_t kRouteLampPages[] = {2, 5, 6, 7, 8, 9, 10, 11, 14, 16, 17, 20, 26, 27, 34, 36, 43, 44};
+
 bool RouteLampPage(int page) {
-  switch (page) {
-    case 2:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 14:
-    case 16:
-    case 17:
-    case 20:
-    case 26:
-    case 27:
-    case 34:
-    case 36:
-    case 43:
-    case 44:
-      return true;
-    default:
-      return false;
-  }
+  return std::find(std::begin(kRouteLampPages), std::end(kRouteLampPages), page) != std::end(kRouteLampPages);
 }
 
 // A change word after the frame: this frame's bit cleared, the seen bit set.
