@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exec/module_data_table.h"
+
 constexpr int32_t kFmcNoTime = -1;
 
 #pragma pack(push, 1)
@@ -23,3 +25,8 @@ struct FmcOutputBlock {
 static_assert(offsetof(FmcOutputBlock, timeHhmm) == 1668);
 static_assert(offsetof(FmcOutputBlock, fmcRunning) == 1684);
 static_assert(offsetof(FmcOutputBlock, rotationSpeed) == 52778);
+
+template <>
+struct ModuleSlot<kSlotCSFMFMC> {
+  using Output = FmcOutputBlock;
+};
