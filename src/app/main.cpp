@@ -2,21 +2,34 @@
 // runs it and returns its exit code. Static construction (registration.cpp)
 // has already built every module in its order.
 #include "exec/cxeq_app.h"
-#include "exec/module_data_table.h"
+#include "exec/snap_participant.h"
 #include "gfx/qsd.h"
-#include "snap/csnap.h"
+#include "ios/cios_output.h"
+#include "snap/csnap_output.h"
 
 namespace {
 
 // The participant names the snapshot module publishes, for the F12 dump.
 std::vector<std::pair<std::string, std::string>> SnapshotParticipantNames() {
   std::vector<std::pair<std::string, std::string>> names;
-  const CSNAP::Output* snap = ModuleData<CSNAP::Output>(kSlotCSNAP);
-  if (!snap || !snap->participantNames) return names;
+  const CSNAPOutput* snap = ModuleData<kSlotCSNAP>();
+  const SnapNamePair* pairs = snap ? CSNAPparticipantNames(snap->participantNames) : nullptr;
+  if (!pairs) return names;
   for (int32_t i = 0; i < snap->participantCount; ++i) {
-    names.emplace_back(snap->participantNames[i].className, snap->participantNames[i].instanceName);
+    names.emplace_back(pairs[i].className, pairs[i].instanceName);
   }
   return names;
+}
+
+// The instructor station's switches of the frame timer; off while the
+// station is absent.
+bool InstructorFastTime() {
+  const CIOSOutput* ios = ModuleData<kSlotCIOS>();
+  return ios && ios->fastTime;
+}
+bool InstructorExit() {
+  const CIOSOutput* ios = ModuleData<kSlotCIOS>();
+  return ios && ios->exitRequest;
 }
 
 }  // namespace
@@ -26,6 +39,8 @@ int main(int argc, char** argv) {
   collaborators.loadDriver = &QSDloadDriver;
   collaborators.unloadDriver = &QSDunloadDriver;
   collaborators.participantNames = &SnapshotParticipantNames;
+  collaborators.fastTime = &InstructorFastTime;
+  collaborators.instructorExit = &InstructorExit;
   XEQApp.SetCollaborators(collaborators);
   return XEQApp.WinMain(argc, argv);
 }

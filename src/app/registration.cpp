@@ -4,7 +4,8 @@
 // translation unit, so all of them live here.
 //
 // A module joins this file at its row when its class is built, and its output
-// block then takes its slot in ModuleDataTable.
+// block then takes its slot in ModuleDataTable, checked against the type its
+// contract header gives the slot.
 #include "exec/config_file.h"
 #include "exec/cxeq.h"
 #include "exec/cxeq_app.h"
@@ -47,51 +48,51 @@ CSFMFMC cSFMFMC1;
 // Published output blocks, by slot. A null slot belongs to a module that this
 // build does not have yet.
 const void* ModuleDataTable[kModuleDataSlots] = {
-    nullptr,           // 0  CDR
-    nullptr,           // 1  CIOS
-    &cSNAP.output,     // 2  CSNAP
-    &cNDB.output,      // 3  CNDB
-    &cSLFI.output,     // 4  CSLFI
-    &cSAERO.output,    // 5  CSAERO
-    &cSENV.output,     // 6  CSENV
-    nullptr,           // 7  CSENG
-    nullptr,           // 8  CSNVPITOT left
-    nullptr,           // 9  CSNVPITOT right
-    nullptr,           // 10 CSNVIRU 1
-    nullptr,           // 11 CSNVIRU 2
-    nullptr,           // 12 CSNVADC 1
-    nullptr,           // 13 CSNVADC 2
-    nullptr,           // 14 CSNVVHF 1
-    nullptr,           // 15 CSNVVHF 2
-    nullptr,           // 16 CSNVDME 1
-    nullptr,           // 17 CSNVDME 2
-    nullptr,           // 18 CSNVADF 1
-    nullptr,           // 19 CSNVADF 2
-    nullptr,           // 20 CSNVGPS 1
-    nullptr,           // 21 CSNVGPS 2
-    nullptr,           // 22 CSNVMKR
-    nullptr,           // 23 CSNVLRRA 1
-    nullptr,           // 24 CSNVLRRA 2
-    nullptr,           // 25 CSSWC 1
-    nullptr,           // 26 CSSWC 2
-    &cSFMFMC1.output,  // 27 CSFMFMC
-    nullptr,           // 28 CSAPFCC 1
-    nullptr,           // 29 CSAPFCC 2
-    nullptr,           // 30 CSAPTMC
-    nullptr,           // 31 CSWRD 1
-    nullptr,           // 32 CSWRD 2
-    nullptr,           // 33 CSHWADF_PELNOR
-    nullptr,           // 34 CSHWFLP
-    nullptr,           // 35 CSHWGEAR
-    nullptr,           // 36 CSHWTHR
-    nullptr,           // 37 CSHWSBK
-    nullptr,           // 38 CSHWWRP_VUSK
-    nullptr,           // 39 CSHWMCP
-    nullptr,           // 40 CSHWECP
-    nullptr,           // 41 CSHWCDU
-    nullptr,           // 42 CSHWNAV 1
-    nullptr,           // 43 CSHWNAV 2
-    nullptr,           // 44 CSHWDU captain
-    nullptr,           // 45 CSHWDU second
-    nullptr,           // 46 CSEIDEU
+    nullptr,                                         // 0  CDR
+    nullptr,                                         // 1  CIOS
+    PublishedBlock<kSlotCSNAP>(&cSNAP.output),       // 2  CSNAP
+    PublishedBlock<kSlotCNDB>(&cNDB.output),         // 3  CNDB
+    PublishedBlock<kSlotCSLFI>(&cSLFI.output),       // 4  CSLFI
+    PublishedBlock<kSlotCSAERO>(&cSAERO.output),     // 5  CSAERO
+    PublishedBlock<kSlotCSENV>(&cSENV.output),       // 6  CSENV
+    nullptr,                                         // 7  CSENG
+    nullptr,                                         // 8  CSNVPITOT left
+    nullptr,                                         // 9  CSNVPITOT right
+    nullptr,                                         // 10 CSNVIRU 1
+    nullptr,                                         // 11 CSNVIRU 2
+    nullptr,                                         // 12 CSNVADC 1
+    nullptr,                                         // 13 CSNVADC 2
+    nullptr,                                         // 14 CSNVVHF 1
+    nullptr,                                         // 15 CSNVVHF 2
+    nullptr,                                         // 16 CSNVDME 1
+    nullptr,                                         // 17 CSNVDME 2
+    nullptr,                                         // 18 CSNVADF 1
+    nullptr,                                         // 19 CSNVADF 2
+    nullptr,                                         // 20 CSNVGPS 1
+    nullptr,                                         // 21 CSNVGPS 2
+    nullptr,                                         // 22 CSNVMKR
+    nullptr,                                         // 23 CSNVLRRA 1
+    nullptr,                                         // 24 CSNVLRRA 2
+    nullptr,                                         // 25 CSSWC 1
+    nullptr,                                         // 26 CSSWC 2
+    PublishedBlock<kSlotCSFMFMC>(&cSFMFMC1.output),  // 27 CSFMFMC
+    nullptr,                                         // 28 CSAPFCC 1
+    nullptr,                                         // 29 CSAPFCC 2
+    nullptr,                                         // 30 CSAPTMC
+    nullptr,                                         // 31 CSWRD 1
+    nullptr,                                         // 32 CSWRD 2
+    nullptr,                                         // 33 CSHWADF_PELNOR
+    nullptr,                                         // 34 CSHWFLP
+    nullptr,                                         // 35 CSHWGEAR
+    nullptr,                                         // 36 CSHWTHR
+    nullptr,                                         // 37 CSHWSBK
+    nullptr,                                         // 38 CSHWWRP_VUSK
+    nullptr,                                         // 39 CSHWMCP
+    nullptr,                                         // 40 CSHWECP
+    nullptr,                                         // 41 CSHWCDU
+    nullptr,                                         // 42 CSHWNAV 1
+    nullptr,                                         // 43 CSHWNAV 2
+    nullptr,                                         // 44 CSHWDU captain
+    nullptr,                                         // 45 CSHWDU second
+    nullptr,                                         // 46 CSEIDEU
 };

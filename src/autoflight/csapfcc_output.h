@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exec/module_data_table.h"
+
 #pragma pack(push, 1)
 struct CSAPFCCOutput {
   uint8_t reserved0[4];
@@ -42,3 +44,13 @@ static_assert(offsetof(CSAPFCCOutput, engagedA) == 233);
 static_assert(offsetof(CSAPFCCOutput, engagedB) == 245);
 static_assert(offsetof(CSAPFCCOutput, value262) == 262);
 static_assert(offsetof(CSAPFCCOutput, flag270) == 270);
+
+template <>
+struct ModuleSlot<kSlotCSAPFCC1> {
+  using Output = CSAPFCCOutput;
+};
+
+template <>
+struct ModuleSlot<kSlotCSAPFCC2> {
+  using Output = CSAPFCCOutput;
+};

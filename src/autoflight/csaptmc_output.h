@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exec/module_data_table.h"
+
 #pragma pack(push, 1)
 struct CSAPTMCOutput {
   uint8_t reserved0[1];
@@ -15,3 +17,8 @@ struct CSAPTMCOutput {
 #pragma pack(pop)
 static_assert(offsetof(CSAPTMCOutput, flag1) == 1);
 static_assert(offsetof(CSAPTMCOutput, flag6) == 6);
+
+template <>
+struct ModuleSlot<kSlotCSAPTMC> {
+  using Output = CSAPTMCOutput;
+};

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exec/module_data_table.h"
+
 #pragma pack(push, 1)
 struct CSSWCOutput {
   uint8_t reserved0[20];
@@ -15,3 +17,13 @@ struct CSSWCOutput {
 #pragma pack(pop)
 static_assert(offsetof(CSSWCOutput, value20) == 20);
 static_assert(offsetof(CSSWCOutput, value36) == 36);
+
+template <>
+struct ModuleSlot<kSlotCSSWC1> {
+  using Output = CSSWCOutput;
+};
+
+template <>
+struct ModuleSlot<kSlotCSSWC2> {
+  using Output = CSSWCOutput;
+};

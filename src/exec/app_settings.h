@@ -1,5 +1,6 @@
 #pragma once
 // The block of the application object that other modules read.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/canvas.h"
@@ -23,7 +24,21 @@ struct AppSettingsBlock {
   int32_t cursorX, cursorY;  // mouse cursor in main-window client coordinates, px
 };
 #pragma pack(pop)
-static_assert(sizeof(AppSettingsBlock) == 80 + 80 + 260 + 260 + 16 + 16 + 4 + 4 + 12 + 1 + 8);
+static_assert(sizeof(AppSettingsBlock) == 741);
+static_assert(offsetof(AppSettingsBlock, productName) == 0);
+static_assert(offsetof(AppSettingsBlock, windowTitle) == 80);
+static_assert(offsetof(AppSettingsBlock, exeFolder) == 160);
+static_assert(offsetof(AppSettingsBlock, dataFolder) == 420);
+static_assert(offsetof(AppSettingsBlock, desktop) == 680);
+static_assert(offsetof(AppSettingsBlock, client) == 696);
+static_assert(offsetof(AppSettingsBlock, instance) == 712);
+static_assert(offsetof(AppSettingsBlock, mainWindow) == 716);
+static_assert(offsetof(AppSettingsBlock, fKeys) == 720);
+static_assert(offsetof(AppSettingsBlock, escKey) == 732);
+static_assert(offsetof(AppSettingsBlock, cursorX) == 733);
+static_assert(offsetof(AppSettingsBlock, cursorY) == 737);
+static_assert(sizeof(AppRect) == 16 && offsetof(AppRect, top) == 4 && offsetof(AppRect, right) == 8 &&
+              offsetof(AppRect, bottom) == 12);
 
 // The application object's block; null before the application object exists.
 extern const AppSettingsBlock* AppSettings;

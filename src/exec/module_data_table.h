@@ -61,8 +61,26 @@ enum ModuleDataSlot : size_t {
 // points slots at test-owned blocks.
 extern const void* ModuleDataTable[kModuleDataSlots];
 
-// The block of slot k read as its owner's block type, or null.
-template <class Block>
-const Block* ModuleData(ModuleDataSlot slot) {
-  return static_cast<const Block*>(ModuleDataTable[slot]);
+// The block type published in a slot. The producer's contract header (one per
+// module, beside the module) defines the packed block and specialises this
+// for each of its slots:
+//   template <> struct ModuleSlot<kSlotCSNAP> { using Output = CSNAPOutput; };
+// A slot without a specialisation has no reader: reading it does not compile.
+template <ModuleDataSlot Slot>
+struct ModuleSlot;
+
+template <ModuleDataSlot Slot>
+using ModuleOutput = typename ModuleSlot<Slot>::Output;
+
+// The block published in a slot, or null while the slot is empty (a module
+// this build does not have). Readers name its fields; never byte offsets.
+template <ModuleDataSlot Slot>
+const ModuleOutput<Slot>* ModuleData() {
+  return static_cast<const ModuleOutput<Slot>*>(ModuleDataTable[Slot]);
+}
+
+// A block as the registration table stores it, checked against its slot's type.
+template <ModuleDataSlot Slot>
+constexpr const void* PublishedBlock(const ModuleOutput<Slot>* block) {
+  return block;
 }

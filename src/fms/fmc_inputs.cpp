@@ -17,7 +17,7 @@
 #include "io/cshwgear_output.h"
 #include "io/cshwmcp_output.h"
 #include "io/cshwnav_output.h"
-#include "ndb/cndb.h"
+#include "ndb/cndb_output.h"
 #include "sim/csaero_output.h"
 #include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
@@ -25,7 +25,7 @@
 #include "sim/csnvgps_output.h"
 #include "sim/csnviru_output.h"
 #include "sim/csnvvhf_output.h"
-#include "snap/csnap.h"
+#include "snap/csnap_output.h"
 
 extern ConfigFile OptionsDat;
 
@@ -44,25 +44,25 @@ bool SameNameNoCase(const char* a, const char* b, size_t n) {
 
 }  // namespace
 
-int32_t FmcFindNamedItem(const FmcIosBlock* ios, const char* name) {
-  if (!ios || !name) return kFmcNoNamedItem;
+int32_t FmcFindNamedItem(const CIOSOutput* ios, const char* name) {
+  if (!ios || !name) return kIosNoNamedItem;
   const int32_t count = (ios->itemCount);
-  for (int32_t i = 0; i < count && i < kFmcNamedItems; ++i) {
-    const FmcNamedItemRecord& r = ios->itemTable[i];
+  for (int32_t i = 0; i < count && i < kIosNamedItems; ++i) {
+    const NamedItemRecord& r = ios->itemTable[i];
     if (std::strlen(name) < sizeof r.name && SameNameNoCase(r.name, name, sizeof r.name)) return (r.number);
   }
-  return kFmcNoNamedItem;
+  return kIosNoNamedItem;
 }
 
-bool FmcNamedItemActive(const FmcIosBlock* ios, int32_t n) {
+bool FmcNamedItemActive(const CIOSOutput* ios, int32_t n) {
   // 999 is the lookup's "not found": in a full table it is also a record
   // number, and an absent item must never read that record's state.
-  if (!ios || n < 0 || n >= kFmcNamedItems || n == kFmcNoNamedItem || n >= (ios->itemCount)) return false;
+  if (!ios || n < 0 || n >= kIosNamedItems || n == kIosNoNamedItem || n >= (ios->itemCount)) return false;
   return (ios->itemTable[n].state) == 1;
 }
 
 void CSFMFMC::ReadInputs() {
-  const auto* ios = ModuleData<FmcIosBlock>(kSlotCIOS);
+  const auto* ios = ModuleData<kSlotCIOS>();
   if (inputsFirstCall) {
     FmcReadOptions(OptionsDat, &options);
     in.firstCallDone = 1;
@@ -70,13 +70,13 @@ void CSFMFMC::ReadInputs() {
     inputsFirstCall = 0;
   }
 
-  const auto* ndb = ModuleData<CNDB::Output>(kSlotCNDB);
+  const auto* ndb = ModuleData<kSlotCNDB>();
   in.databaseChanged = ndb && (ndb->switchCountdown) == 1;
   in.pagePulse = 0;
 
   // The engaged flight-control computer: 1, else 2, else 1.
-  const auto* fcc1 = ModuleData<CSAPFCCOutput>(kSlotCSAPFCC1);
-  const auto* fcc2 = ModuleData<CSAPFCCOutput>(kSlotCSAPFCC2);
+  const auto* fcc1 = ModuleData<kSlotCSAPFCC1>();
+  const auto* fcc2 = ModuleData<kSlotCSAPFCC2>();
   const CSAPFCCOutput* fcc = fcc1;
   if (!(fcc1 && (fcc1->engagedA || fcc1->engagedB)) && fcc2 && (fcc2->engagedA || fcc2->engagedB)) fcc = fcc2;
   if (fcc) {
@@ -91,7 +91,7 @@ void CSFMFMC::ReadInputs() {
     in.fccBytes[2] = fcc->flag4;
   }
 
-  const auto* env = ModuleData<CSENVOutput>(kSlotCSENV);
+  const auto* env = ModuleData<kSlotCSENV>();
   if (env) {
     in.envIsaDeviation = static_cast<float>((env->isaDeviation));
     in.latitude = (env->latitude);
@@ -106,7 +106,7 @@ void CSFMFMC::ReadInputs() {
     in.envValues[5] = static_cast<float>((env->sensorAltitude));
     in.envValues[6] = static_cast<float>((env->heightAboveGround));
   }
-  if (const auto* aero = ModuleData<CSAEROOutput>(kSlotCSAERO)) {
+  if (const auto* aero = ModuleData<kSlotCSAERO>()) {
     const double v[11] = {aero->bankAngle,
                           aero->groundSpeed,
                           aero->groundSpeed,
@@ -123,7 +123,7 @@ void CSFMFMC::ReadInputs() {
   }
 
   in.powered = in.leftCduPowered = in.rightCduPowered = 1;
-  const auto* ecp = ModuleData<CSHWECPOutput>(kSlotCSHWECP);
+  const auto* ecp = ModuleData<kSlotCSHWECP>();
   static constexpr uint8_t kDiscreteBytes[16] = {5, 5, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
   auto& fd = in.fixedDiscretes;
   fd.ecpSelector = ecp ? ecp->selector : 0;
@@ -142,10 +142,10 @@ void CSFMFMC::ReadInputs() {
     if (!(g->latitudeInvalid)) lat = (g->latitude);
     if (!(g->longitudeInvalid)) lon = (g->longitude);
   };
-  gps(ModuleData<CSNVGPSOutput>(kSlotCSNVGPS1), in.gpsValid1, in.gpsLat1, in.gpsLon1);
-  gps(ModuleData<CSNVGPSOutput>(kSlotCSNVGPS2), in.gpsValid2, in.gpsLat2, in.gpsLon2);
+  gps(ModuleData<kSlotCSNVGPS1>(), in.gpsValid1, in.gpsLat1, in.gpsLon1);
+  gps(ModuleData<kSlotCSNVGPS2>(), in.gpsValid2, in.gpsLat2, in.gpsLon2);
 
-  if (const auto* mcp = ModuleData<CSHWMCPOutput>(kSlotCSHWMCP)) {
+  if (const auto* mcp = ModuleData<kSlotCSHWMCP>()) {
     in.mcpSwitches[0] = mcp->switch82;
     in.mcpSwitches[1] = mcp->switch71;
     in.mcpSwitches[2] = mcp->switch61;
@@ -153,16 +153,16 @@ void CSFMFMC::ReadInputs() {
   } else {
     in.mcpSelectedValue = 0.0f;
   }
-  if (const auto* tmc = ModuleData<CSAPTMCOutput>(kSlotCSAPTMC)) {
+  if (const auto* tmc = ModuleData<kSlotCSAPTMC>()) {
     in.tmcFlags[0] = tmc->flag6;
     in.tmcFlags[1] = tmc->flag1;
   }
-  const auto* eng = ModuleData<CSENGOutput>(kSlotCSENG);
+  const auto* eng = ModuleData<kSlotCSENG>();
   // The fuel on board, not the flow: the FMC keeps it as its fuel weight.
   if (eng) in.engineFuel[0] = static_cast<float>(eng->fuelQuantity);
 
-  const auto* adc1 = ModuleData<CSNVADCOutput>(kSlotCSNVADC1);
-  const auto* adc2 = ModuleData<CSNVADCOutput>(kSlotCSNVADC2);
+  const auto* adc1 = ModuleData<kSlotCSNVADC1>();
+  const auto* adc2 = ModuleData<kSlotCSNVADC2>();
   in.adcStatus1 = adc1 ? adc1->status : 0;
   in.adcStatus2 = adc2 ? adc2->status : 0;
   in.adcAltitude = -10000.0f;
@@ -178,13 +178,13 @@ void CSFMFMC::ReadInputs() {
   if (in.adcSpeed1 < kFmcAdcSpeedFloor) in.adcSpeed1 = in.aeroValues[3];
   if (in.adcSpeed2 < kFmcAdcSpeedFloor) in.adcSpeed2 = in.aeroValues[4];
 
-  if (const auto* swc = ModuleData<CSSWCOutput>(kSlotCSSWC1)) {
+  if (const auto* swc = ModuleData<kSlotCSSWC1>()) {
     in.stallWarnValues[0] = (swc->value20);
     in.stallWarnValues[1] = (swc->value36);
   }
   in.stallWarnWord = 0;
   for (int u = 0; u < 2; ++u) {
-    const auto* iru = ModuleData<CSNVIRUOutput>(u == 0 ? kSlotCSNVIRU1 : kSlotCSNVIRU2);
+    const auto* iru = u == 0 ? ModuleData<kSlotCSNVIRU1>() : ModuleData<kSlotCSNVIRU2>();
     in.iruLat[u] = in.iruLon[u] = kFplNone999;
     if (!iru) continue;
     in.iruStatus[u] = iru->status;
@@ -202,14 +202,14 @@ void CSFMFMC::ReadInputs() {
     }
   }
   for (int u = 0; u < 2; ++u) {
-    const auto* nav = ModuleData<CSHWNAVOutput>(u == 0 ? kSlotCSHWNAV1 : kSlotCSHWNAV2);
+    const auto* nav = u == 0 ? ModuleData<kSlotCSHWNAV1>() : ModuleData<kSlotCSHWNAV2>();
     in.navPanelValues[u] = nav ? static_cast<float>((nav->frequency)) : 0.0f;
     in.receiverAvailable[u] = 1;
   }
 
   // One ILS identifier serves both receivers: receiver 2 writes last.
   for (int u = 0; u < 2; ++u) {
-    const auto* vhf = ModuleData<CSNVVHFOutput>(u == 0 ? kSlotCSNVVHF1 : kSlotCSNVVHF2);
+    const auto* vhf = u == 0 ? ModuleData<kSlotCSNVVHF1>() : ModuleData<kSlotCSNVVHF2>();
     int32_t& vorValid = u == 0 ? in.vorValid1 : in.vorValid2;
     char* vorIdent = u == 0 ? in.vorIdent1 : in.vorIdent2;
     char* vorName = u == 0 ? in.vorName1 : in.vorName2;
@@ -249,17 +249,17 @@ void CSFMFMC::ReadInputs() {
   in.iosFlagA = ios ? ios->autoflightCommand : 0;
   in.sensedWeight = env ? static_cast<float>(env->grossWeight) : static_cast<float>(kFmcNoWeight);
   in.databaseWord = ndb ? (ndb->nearbyState) : 0;
-  const auto* flp = ModuleData<CSHWFLPOutput>(kSlotCSHWFLP);
+  const auto* flp = ModuleData<kSlotCSHWFLP>();
   in.flapHandle = flp ? (flp->handle) : 0;
   in.flapPosition = flp ? static_cast<float>((flp->position)) : 0.0f;
-  const auto* gear = ModuleData<CSHWGEAROutput>(kSlotCSHWGEAR);
+  const auto* gear = ModuleData<kSlotCSHWGEAR>();
   in.gearUp = gear && gear->gearDown ? 0.0f : 1.0f;
   in.flapBelowFloor = in.flapPosition < kFmcFlapFloor;
   in.mcpBelowFloor = in.mcpSelectedValue < kFmcMcpValueFloor;
-  const auto* cdu = ModuleData<CSHWCDUOutput>(kSlotCSHWCDU);
+  const auto* cdu = ModuleData<kSlotCSHWCDU>();
   in.leftCduKey = cdu ? cdu->key : 0;
   in.rightCduKey = 0;
-  const auto* snap = ModuleData<CSNAP::Output>(kSlotCSNAP);
+  const auto* snap = ModuleData<kSlotCSNAP>();
   in.snapRestored = snap ? snap->restored : 0;
   in.iosTempDeviation = ios ? static_cast<float>((ios->weatherInt)) : 0.0f;
   in.iosFreeze = ios ? ios->freeze : 0;

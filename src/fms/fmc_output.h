@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exec/module_data_table.h"
+
 constexpr int32_t kFmcNoTime = -1;
 
 #pragma pack(push, 1)
@@ -473,3 +475,8 @@ static_assert(offsetof(FmcOutputBlock, output55045) == 55045);
 static_assert(offsetof(FmcOutputBlock, vnavFlagOut) == 55049);
 
 #pragma pack(pop)
+
+template <>
+struct ModuleSlot<kSlotCSFMFMC> {
+  using Output = FmcOutputBlock;
+};

@@ -5,9 +5,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exec/module_data_table.h"
+
 #pragma pack(push, 1)
 struct CSHWCDUOutput {
   uint8_t key;  // CDU key code of this frame, 0 for none
 };
 #pragma pack(pop)
 static_assert(offsetof(CSHWCDUOutput, key) == 0);
+
+template <>
+struct ModuleSlot<kSlotCSHWCDU> {
+  using Output = CSHWCDUOutput;
+};

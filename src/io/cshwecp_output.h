@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exec/module_data_table.h"
+
 #pragma pack(push, 1)
 struct CSHWECPOutput {
   uint8_t reserved0[19];
@@ -12,3 +14,8 @@ struct CSHWECPOutput {
 };
 #pragma pack(pop)
 static_assert(offsetof(CSHWECPOutput, selector) == 19);
+
+template <>
+struct ModuleSlot<kSlotCSHWECP> {
+  using Output = CSHWECPOutput;
+};

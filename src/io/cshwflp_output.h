@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exec/module_data_table.h"
+
 #pragma pack(push, 1)
 struct CSHWFLPOutput {
   double leverFraction;  // lever degrees / maximum flap, 0 .. 1
@@ -15,3 +17,8 @@ struct CSHWFLPOutput {
 static_assert(offsetof(CSHWFLPOutput, leverFraction) == 0);
 static_assert(offsetof(CSHWFLPOutput, handle) == 8);
 static_assert(offsetof(CSHWFLPOutput, position) == 12);
+
+template <>
+struct ModuleSlot<kSlotCSHWFLP> {
+  using Output = CSHWFLPOutput;
+};

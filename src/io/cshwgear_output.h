@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exec/module_data_table.h"
+
 #pragma pack(push, 1)
 struct CSHWGEAROutput {
   double gearUpValue;  // 1.0 while the gear is up, else 0.0
@@ -13,3 +15,8 @@ struct CSHWGEAROutput {
 #pragma pack(pop)
 static_assert(offsetof(CSHWGEAROutput, gearUpValue) == 0);
 static_assert(offsetof(CSHWGEAROutput, gearDown) == 8);
+
+template <>
+struct ModuleSlot<kSlotCSHWGEAR> {
+  using Output = CSHWGEAROutput;
+};

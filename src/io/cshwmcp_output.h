@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exec/module_data_table.h"
+
 #pragma pack(push, 1)
 struct CSHWMCPOutput {
   uint8_t reserved0[61];
@@ -23,3 +25,8 @@ static_assert(offsetof(CSHWMCPOutput, switch71) == 71);
 static_assert(offsetof(CSHWMCPOutput, switch82) == 82);
 static_assert(offsetof(CSHWMCPOutput, selectedValue) == 98);
 static_assert(offsetof(CSHWMCPOutput, selector) == 106);
+
+template <>
+struct ModuleSlot<kSlotCSHWMCP> {
+  using Output = CSHWMCPOutput;
+};

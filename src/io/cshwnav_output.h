@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exec/module_data_table.h"
+
 #pragma pack(push, 1)
 struct CSHWNAVOutput {
   uint8_t reserved0[17];
@@ -12,3 +14,13 @@ struct CSHWNAVOutput {
 };
 #pragma pack(pop)
 static_assert(offsetof(CSHWNAVOutput, frequency) == 17);
+
+template <>
+struct ModuleSlot<kSlotCSHWNAV1> {
+  using Output = CSHWNAVOutput;
+};
+
+template <>
+struct ModuleSlot<kSlotCSHWNAV2> {
+  using Output = CSHWNAVOutput;
+};

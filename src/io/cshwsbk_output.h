@@ -4,9 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exec/module_data_table.h"
+
 #pragma pack(push, 1)
 struct CSHWSBKOutput {
   double leverPosition;  // speed-brake lever position
 };
 #pragma pack(pop)
 static_assert(offsetof(CSHWSBKOutput, leverPosition) == 0);
+
+template <>
+struct ModuleSlot<kSlotCSHWSBK> {
+  using Output = CSHWSBKOutput;
+};

@@ -9,8 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exec/module_data_table.h"
+
 // A reposition value that is not given.
-constexpr double kIosNoPosition = -999.0;     // latitude, longitude, heading, speed
+constexpr double kIosNoPosition = -999.0;    // latitude, longitude, heading, speed
 constexpr double kIosNoAltitude = -10000.0;  // ft
 // Named failure items: table size and the number of an absent name.
 constexpr int32_t kIosNamedItems = 1000;
@@ -57,28 +59,28 @@ static_assert(offsetof(IosOptionEntry, firstNumber) == 572);
 static_assert(offsetof(IosOptionEntry, secondNumber) == 580);
 
 struct CIOSOutput {
-  char refRunwayIdent[100];      // reference runway (key of the runway preset last chosen)
-  double refRunwayElevation;     // ft, its threshold
-  double refRunwayLatitude;      // deg
-  double refRunwayLongitude;     // deg
-  uint8_t fastTime;              // fast time selected
+  char refRunwayIdent[100];   // reference runway (key of the runway preset last chosen)
+  double refRunwayElevation;  // ft, its threshold
+  double refRunwayLatitude;   // deg
+  double refRunwayLongitude;  // deg
+  uint8_t fastTime;           // fast time selected
   uint8_t reserved125;
-  uint8_t weatherSetPulse;       // pulse after the weather values were set
+  uint8_t weatherSetPulse;  // pulse after the weather values were set
   uint8_t reserved127[8];
-  uint8_t exitRequest;           // pulse: the instructor asks to end the program
-  uint8_t exitRequestMode2;      // pulse with exitRequest in exit mode 2
+  uint8_t exitRequest;       // pulse: the instructor asks to end the program
+  uint8_t exitRequestMode2;  // pulse with exitRequest in exit mode 2
   uint8_t reserved137;
-  uint8_t engineCommand;         // pulse, or held by its control
+  uint8_t engineCommand;  // pulse, or held by its control
   uint8_t pageModeLatch;
   uint8_t aeroCommandA;
   uint8_t autoflightCommand;
-  char posRunwayIdent[100];      // runway last chosen for a reposition
-  double posRunwayElevation;     // ft
-  double posRunwayLatitude;      // deg
-  double posRunwayLongitude;     // deg
-  double pressureHpa;            // hPa, sea-level pressure setting
-  double pressureInHg;           // inHg, the same
-  double pressurePa;             // Pa, the same
+  char posRunwayIdent[100];   // runway last chosen for a reposition
+  double posRunwayElevation;  // ft
+  double posRunwayLatitude;   // deg
+  double posRunwayLongitude;  // deg
+  double pressureHpa;         // hPa, sea-level pressure setting
+  double pressureInHg;        // inHg, the same
+  double pressurePa;          // Pa, the same
   int32_t weatherInt;
   int32_t weatherTableA[6];
   int32_t weatherTableB[6];
@@ -90,9 +92,9 @@ struct CIOSOutput {
   uint8_t namedItemFlag2;
   double editorValues3[3];
   uint8_t reserved395[80];
-  double optionValues[10];       // first option-value page
+  double optionValues[10];  // first option-value page
   uint8_t simSwitch555;
-  uint8_t freeze;                // simulation freeze
+  uint8_t freeze;  // simulation freeze
   uint8_t simSwitch557;
   uint8_t reserved558;
   uint8_t simSwitch559;
@@ -106,32 +108,32 @@ struct CIOSOutput {
   uint8_t reserved567;
   uint8_t lessonFreezeSwitch;
   uint8_t lessonHoldSwitch;
-  char reserved570[259];         // empty text
+  char reserved570[259];  // empty text
   uint8_t fmcRepositionTrigger;
   uint8_t restoreSwitch;
-  uint8_t iruCommand;            // instant alignment of the inertial reference units
+  uint8_t iruCommand;  // instant alignment of the inertial reference units
   uint8_t stationSwitch832;
   uint8_t reserved833;
-  uint8_t reposition;            // pulse: reposition the aircraft to the target below
-  double repositionAltitude;     // ft; kIosNoAltitude while none is pending
-  double repositionHeading;      // deg; kIosNoPosition while none is pending
-  double repositionLatitude;     // deg; kIosNoPosition while none is pending
-  double repositionLongitude;    // deg; kIosNoPosition while none is pending
-  double repositionSpeed;        // kt; kIosNoPosition while none is pending
+  uint8_t reposition;          // pulse: reposition the aircraft to the target below
+  double repositionAltitude;   // ft; kIosNoAltitude while none is pending
+  double repositionHeading;    // deg; kIosNoPosition while none is pending
+  double repositionLatitude;   // deg; kIosNoPosition while none is pending
+  double repositionLongitude;  // deg; kIosNoPosition while none is pending
+  double repositionSpeed;      // kt; kIosNoPosition while none is pending
   uint8_t reserved875;
-  uint8_t simSwitch876;          // set by the position preset; the modules' reset
+  uint8_t simSwitch876;  // set by the position preset; the modules' reset
   uint8_t reserved877;
   uint8_t displaySwitch;
   uint8_t reserved879[2];
   uint8_t stationFlag881;
   uint8_t stationFlag882;
-  uint8_t massUnitFlag;          // pages show kg; published masses stay lb
+  uint8_t massUnitFlag;  // pages show kg; published masses stay lb
   uint8_t reserved884[16];
-  char snapFolder[255];          // folder of the next snapshot save or restore
-  char snapFileName[255];        // its file name within snapFolder
-  uint8_t snapRestoreRequest;    // pulse: restore the named snapshot
-  uint8_t snapSaveRequest;       // pulse: save a snapshot under the name
-  uint8_t aeroCommandB;          // take-off flag
+  char snapFolder[255];        // folder of the next snapshot save or restore
+  char snapFileName[255];      // its file name within snapFolder
+  uint8_t snapRestoreRequest;  // pulse: restore the named snapshot
+  uint8_t snapSaveRequest;     // pulse: save a snapshot under the name
+  uint8_t aeroCommandB;        // take-off flag
   uint8_t reserved1413[9];
   uint8_t panelCommand;
   uint8_t stationPulse1423;
@@ -144,21 +146,21 @@ struct CIOSOutput {
   int32_t optionCountA;
   uint8_t optionSwitchesB[kIosOptionEntries];  // per control of option table B
   int32_t optionCountB;
-  uint8_t optionStatesB[8];                    // entries 0-7 of option table B
+  uint8_t optionStatesB[8];  // entries 0-7 of option table B
   uint8_t stationSwitch563516;
-  uint8_t optionStateB8;                       // entry 8 of option table B
-  char refAirportIdent[10];                    // reference airport
+  uint8_t optionStateB8;     // entry 8 of option table B
+  char refAirportIdent[10];  // reference airport
   uint8_t reserved563528[8];
-  double massValue1;                           // lb
-  double massValue2;                           // lb
-  double massValue3;                           // lb
+  double massValue1;  // lb
+  double massValue2;  // lb
+  double massValue3;  // lb
   double furtherFieldValue;
-  uint8_t displayUnitSwitch;                   // tooltips on every panel
-  uint8_t massValue1Set;                       // pulse: take massValue1
-  uint8_t massValue2Set;                       // pulse: take massValue2
-  uint8_t massValue3Set;                       // pulse: take massValue3
+  uint8_t displayUnitSwitch;  // tooltips on every panel
+  uint8_t massValue1Set;      // pulse: take massValue1
+  uint8_t massValue2Set;      // pulse: take massValue2
+  uint8_t massValue3Set;      // pulse: take massValue3
   uint8_t stationPulse563572;
-  uint8_t navigatorRequest;                    // pulse: the panel host opens its navigator
+  uint8_t navigatorRequest;  // pulse: the panel host opens its navigator
   uint8_t stationFlag563574;
   IosOptionEntry optionTableA[kIosOptionEntries];
   IosOptionEntry optionTableB[kIosOptionEntries];
@@ -260,3 +262,8 @@ static_assert(offsetof(CIOSOutput, navigatorRequest) == 563573);
 static_assert(offsetof(CIOSOutput, stationFlag563574) == 563574);
 static_assert(offsetof(CIOSOutput, optionTableA) == 563575);
 static_assert(offsetof(CIOSOutput, optionTableB) == 572395);
+
+template <>
+struct ModuleSlot<kSlotCIOS> {
+  using Output = CIOSOutput;
+};

@@ -3,6 +3,7 @@
 // start-up, publishes them in PerformanceModelGlobals and frees them at the
 // end. It computes nothing per frame and publishes no block of its own.
 #include "exec/cxeq.h"
+#include "lib/cslfi_output.h"
 #include "lib/lfi.h"
 
 // Options that choose the data (read from OptionsDat at start-up).
@@ -17,9 +18,7 @@ class CSLFI : public CXEQ {
   CSLFI();
   ~CSLFI() override;
 
-  // The published block: empty, the tables are published in
-  // PerformanceModelGlobals.
-  struct Output {};
+  using Output = CSLFIOutput;  // module-data slot 4
 
   int Run(int kind, double dt) override;
   // Pre-frame callback: chooses the sources during the initialise pass.

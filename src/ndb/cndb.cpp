@@ -3,34 +3,20 @@
 #include <cstring>
 
 #include "exec/fixed_text.h"
-#include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
+#include "ios/cios_output.h"
 #include "ndb/finders.h"
 #include "ndb/identity.h"
 #include "ndb/loader.h"
 #include "ndb/nearby.h"
 #include "ndb/store.h"
+#include "sim/csenv_output.h"
+#include "snap/csnap_output.h"
 #include "snap/snap_transfer.h"
 
 namespace {
 
 CNDB* instance = nullptr;
-
-// Byte positions in the blocks of other modules.
-constexpr size_t kEnvLatitude = 304;
-constexpr size_t kEnvLongitude = 312;
-constexpr size_t kIosReposition = 834;
-constexpr size_t kIosRepositionLatitude = 851;
-constexpr size_t kIosRepositionLongitude = 859;
-constexpr size_t kIosInstructorFlag = 876;
-constexpr double kNoPosition = -999.0;
-
-template <class T>
-T At(const void* block, size_t offset) {
-  T v;
-  std::memcpy(&v, static_cast<const uint8_t*>(block) + offset, sizeof v);
-  return v;
-}
 
 }  // namespace
 
@@ -51,22 +37,22 @@ void CNDBreadInputs() {
 int NDBswitchDatabase(const char* directory) { return instance ? instance->SwitchDatabase(directory) : 0; }
 
 void CNDB::ReadInputs() {
-  if (const void* env = ModuleDataTable[kSlotCSENV]) {
-    latitude = At<double>(env, kEnvLatitude);
-    longitude = At<double>(env, kEnvLongitude);
+  if (const CSENVOutput* env = ModuleData<kSlotCSENV>()) {
+    latitude = env->latitude;
+    longitude = env->longitude;
   }
-  const void* snap = ModuleDataTable[kSlotCSNAP];
-  restoredFlag = snap ? At<uint8_t>(snap, 0) : 0;
-  const void* ios = ModuleDataTable[kSlotCIOS];
-  instructorFlag = ios ? At<uint8_t>(ios, kIosInstructorFlag) : 0;
+  const CSNAPOutput* snap = ModuleData<kSlotCSNAP>();
+  restoredFlag = snap ? snap->restored : 0;
+  const CIOSOutput* ios = ModuleData<kSlotCIOS>();
+  instructorFlag = ios ? ios->simSwitch876 : 0;
   repositionFlag = 0;
-  if (!ios || !At<uint8_t>(ios, kIosReposition)) return;
-  const double lat = At<double>(ios, kIosRepositionLatitude);
-  const double lon = At<double>(ios, kIosRepositionLongitude);
-  if (lat == kNoPosition && lon == kNoPosition) return;
+  if (!ios || !ios->reposition) return;
+  const double lat = ios->repositionLatitude;
+  const double lon = ios->repositionLongitude;
+  if (lat == kIosNoPosition && lon == kIosNoPosition) return;
   repositionFlag = 1;
-  if (lon != kNoPosition) longitude = lon;
-  if (lat != kNoPosition) latitude = lat;
+  if (lon != kIosNoPosition) longitude = lon;
+  if (lat != kIosNoPosition) latitude = lat;
 }
 
 int CNDB::Run(int kind, double) {
@@ -106,7 +92,7 @@ void CNDB::Load() {
       NDBupdateNearby(ShellOptions.defaultLat, ShellOptions.defaultLon, kNdbModuleNearbyRadius, 1);
   // Until an environment module publishes the aircraft position, the frames
   // keep to the default position rather than to 0 N 0 E.
-  if (!ModuleDataTable[kSlotCSENV]) {
+  if (!ModuleData<kSlotCSENV>()) {
     latitude = ShellOptions.defaultLat;
     longitude = ShellOptions.defaultLon;
   }

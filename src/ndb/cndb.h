@@ -8,17 +8,11 @@
 
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
+#include "ndb/cndb_output.h"
 
 class CNDB : public CXEQ, public CSnapParticipant {
  public:
-#pragma pack(push, 1)
-  struct Output {
-    int32_t nearbyState;        // NdbNearbyState of the last update
-    int32_t databaseCountdown;  // 2 after a full nearby rebuild, then down to 0
-    int32_t switchCountdown;    // 1 in the frame readers learn of a switch
-  };
-#pragma pack(pop)
-  static_assert(sizeof(Output) == 12);
+  using Output = CNDBOutput;  // module-data slot 3
 
   explicit CNDB(const char* name = "CNDB@cNDB");
   ~CNDB() override;

@@ -44,7 +44,7 @@ void CSAERO::ReadInputs() {
   if (rotationTable.count == 0) rotationTable.InitExternal(kRotationPoints, kRotationTable);
   if (XEQStartupFlag) AeroReadOptions(OptionsDat, &options);
 
-  if (const auto* ios = ModuleData<CIOSOutput>(kSlotCIOS)) {
+  if (const auto* ios = ModuleData<kSlotCIOS>()) {
     in.isaDeviation = static_cast<double>(ios->weatherInt);
     in.totalFreeze = ios->freeze;
     in.reposition = ios->reposition;
@@ -53,7 +53,7 @@ void CSAERO::ReadInputs() {
     // Either brake-release flag lets the brakes off.
     in.brake = ios->aeroCommandA == 0 && ios->aeroCommandB == 0 ? kAeroBrakesSet : 0.0;
   }
-  if (const auto* env = ModuleData<CSENVOutput>(kSlotCSENV)) {
+  if (const auto* env = ModuleData<kSlotCSENV>()) {
     in.onGround = env->onGround;
     in.touchdownEvent = env->touchdownEvent;
     in.grossWeight = env->grossWeight;
@@ -63,24 +63,23 @@ void CSAERO::ReadInputs() {
     in.magneticVariation = env->magneticVariation;
     in.temperatureRatio = env->temperatureRatio;
   }
-  if (const auto* gear = ModuleData<CSHWGEAROutput>(kSlotCSHWGEAR)) in.gearTerm = 1.0 - gear->gearUpValue;
-  if (const auto* flap = ModuleData<CSHWFLPOutput>(kSlotCSHWFLP)) in.flapTerm = flap->leverFraction;
-  if (const auto* sbk = ModuleData<CSHWSBKOutput>(kSlotCSHWSBK))
-    in.speedBrakeTerm = sbk->leverPosition / 10.0;
+  if (const auto* gear = ModuleData<kSlotCSHWGEAR>()) in.gearTerm = 1.0 - gear->gearUpValue;
+  if (const auto* flap = ModuleData<kSlotCSHWFLP>()) in.flapTerm = flap->leverFraction;
+  if (const auto* sbk = ModuleData<kSlotCSHWSBK>()) in.speedBrakeTerm = sbk->leverPosition / 10.0;
 
   // The second computer flies only while it is engaged and the first is not.
-  const auto* fcc1 = ModuleData<CSAPFCCOutput>(kSlotCSAPFCC1);
-  const auto* fcc2 = ModuleData<CSAPFCCOutput>(kSlotCSAPFCC2);
+  const auto* fcc1 = ModuleData<kSlotCSAPFCC1>();
+  const auto* fcc2 = ModuleData<kSlotCSAPFCC2>();
   const CSAPFCCOutput* fcc = fcc2 && fcc2->engagedB && !(fcc1 && fcc1->engagedB) ? fcc2 : fcc1;
   if (fcc) {
     in.commandedVerticalSpeed = fcc->vsCommandOut;
     in.commandedTurnRate = fcc->turnRateOut;
   }
-  if (const auto* eng = ModuleData<CSENGOutput>(kSlotCSENG)) {
+  if (const auto* eng = ModuleData<kSlotCSENG>()) {
     in.totalFuelFlow = eng->totalFuelFlow;
     in.enginesAtIdle = eng->runningAtIdle;
   }
-  const auto* fmc = ModuleData<FmcOutputBlock>(kSlotCSFMFMC);
+  const auto* fmc = ModuleData<kSlotCSFMFMC>();
   if (fmc && fmc->rotationSpeed >= 1)
     in.rotationSpeed = fmc->rotationSpeed;
   else

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exec/module_data_table.h"
+
 #pragma pack(push, 1)
 struct CSAEROOutput {
   double calibratedAirspeed;  // kt, 0 .. the maximum calibrated airspeed
@@ -69,3 +71,8 @@ static_assert(offsetof(CSAEROOutput, spare2) == 201);
 static_assert(offsetof(CSAEROOutput, spare3) == 209);
 static_assert(offsetof(CSAEROOutput, spare4) == 217);
 static_assert(offsetof(CSAEROOutput, spare5) == 225);
+
+template <>
+struct ModuleSlot<kSlotCSAERO> {
+  using Output = CSAEROOutput;
+};

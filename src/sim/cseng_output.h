@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exec/module_data_table.h"
+
 constexpr size_t kEngineSlots = 4;
 
 #pragma pack(push, 1)
@@ -66,3 +68,8 @@ static_assert(offsetof(CSENGOutput, decelerationRoll) == 396);
 static_assert(offsetof(CSENGOutput, engineRunning) == 397);
 static_assert(offsetof(CSENGOutput, engineOut) == 398);
 static_assert(offsetof(CSENGOutput, runningAtIdle) == 399);
+
+template <>
+struct ModuleSlot<kSlotCSENG> {
+  using Output = CSENGOutput;
+};

@@ -50,7 +50,7 @@ void CSENV::ReadInputs() {
     maxAltitude = kEnvMaxAltitude;
     optionsRead = 1;
   }
-  if (const auto* ios = ModuleData<CIOSOutput>(kSlotCIOS)) {
+  if (const auto* ios = ModuleData<kSlotCIOS>()) {
     in.grossWeightRequest = ios->massValue1Set;
     in.grossWeightValue = ios->massValue1;
     in.zeroFuelWeightRequest = ios->massValue2Set;
@@ -78,7 +78,7 @@ void CSENV::ReadInputs() {
     in.repositionAltitude = ios->repositionAltitude;
     in.repositionAirspeed = ios->repositionSpeed;
   }
-  if (const auto* aero = ModuleData<CSAEROOutput>(kSlotCSAERO)) {
+  if (const auto* aero = ModuleData<kSlotCSAERO>()) {
     in.groundSpeed = aero->groundSpeed;
     in.machNumber = aero->machNumber;
     in.rollRate = aero->rollRate;
@@ -88,7 +88,7 @@ void CSENV::ReadInputs() {
     in.calibratedAirspeed = aero->calibratedAirspeed;
     in.trueAirspeed = aero->trueAirspeed;
   }
-  if (const auto* eng = ModuleData<CSENGOutput>(kSlotCSENG)) {
+  if (const auto* eng = ModuleData<kSlotCSENG>()) {
     in.totalFuelFlow = eng->totalFuelFlow;
     in.engineRunning = eng->engineRunning;
   }

@@ -10,6 +10,7 @@
 
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
+#include "ios/cios_output.h"
 #include "sim/aircraft_options.h"
 #include "sim/csenv_output.h"
 
@@ -25,8 +26,9 @@ constexpr double kEnvMaxTrackRate = 10.0;         // deg/s, a faster change of t
 constexpr double kEnvSettingCountsPerInch = 100.0;
 constexpr double kEnvStandardSettingCounts = 2992.0;
 constexpr double kEnvInchesPerCount = 0.01;
-constexpr double kEnvNoPosition = -999.0;
-constexpr double kEnvNoAltitude = -10000.0;
+// The instructor station's markers of a reposition value not given.
+constexpr double kEnvNoPosition = kIosNoPosition;
+constexpr double kEnvNoAltitude = kIosNoAltitude;
 constexpr double kEnvNoDeviation = -99999.0;
 constexpr double kEnvMaxDeviation = 100.0;  // deg C, either side
 // The magnetic-variation file of the database directory.

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exec/module_data_table.h"
+
 constexpr size_t kEnvTanks = 10;
 
 #pragma pack(push, 1)
@@ -105,3 +107,8 @@ static_assert(offsetof(CSENVOutput, magneticTrack) == 363);
 static_assert(offsetof(CSENVOutput, trueHeading) == 371);
 static_assert(offsetof(CSENVOutput, magneticHeading) == 379);
 static_assert(offsetof(CSENVOutput, spareInt) == 387);
+
+template <>
+struct ModuleSlot<kSlotCSENV> {
+  using Output = CSENVOutput;
+};

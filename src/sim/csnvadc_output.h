@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exec/module_data_table.h"
+
 #pragma pack(push, 1)
 struct CSNVADCOutput {
   uint8_t reserved0[3];
@@ -30,3 +32,13 @@ static_assert(offsetof(CSNVADCOutput, value50) == 50);
 static_assert(offsetof(CSNVADCOutput, value58) == 58);
 static_assert(offsetof(CSNVADCOutput, value66) == 66);
 static_assert(offsetof(CSNVADCOutput, value82) == 82);
+
+template <>
+struct ModuleSlot<kSlotCSNVADC1> {
+  using Output = CSNVADCOutput;
+};
+
+template <>
+struct ModuleSlot<kSlotCSNVADC2> {
+  using Output = CSNVADCOutput;
+};

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exec/module_data_table.h"
+
 #pragma pack(push, 1)
 struct CSNVGPSOutput {
   double latitude;   // deg
@@ -21,3 +23,13 @@ static_assert(offsetof(CSNVGPSOutput, longitude) == 8);
 static_assert(offsetof(CSNVGPSOutput, latitudeInvalid) == 196);
 static_assert(offsetof(CSNVGPSOutput, longitudeInvalid) == 200);
 static_assert(offsetof(CSNVGPSOutput, failure) == 228);
+
+template <>
+struct ModuleSlot<kSlotCSNVGPS1> {
+  using Output = CSNVGPSOutput;
+};
+
+template <>
+struct ModuleSlot<kSlotCSNVGPS2> {
+  using Output = CSNVGPSOutput;
+};

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exec/module_data_table.h"
+
 #pragma pack(push, 1)
 struct CSNVIRUOutput {
   uint8_t reserved0[12];
@@ -35,3 +37,13 @@ static_assert(offsetof(CSNVIRUOutput, value47) == 47);
 static_assert(offsetof(CSNVIRUOutput, value51) == 51);
 static_assert(offsetof(CSNVIRUOutput, value67) == 67);
 static_assert(offsetof(CSNVIRUOutput, flag155) == 155);
+
+template <>
+struct ModuleSlot<kSlotCSNVIRU1> {
+  using Output = CSNVIRUOutput;
+};
+
+template <>
+struct ModuleSlot<kSlotCSNVIRU2> {
+  using Output = CSNVIRUOutput;
+};

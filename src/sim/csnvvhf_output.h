@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exec/module_data_table.h"
+
 #pragma pack(push, 1)
 struct CSNVVHFOutput {
   char ident[8];  // station identifier
@@ -25,3 +27,13 @@ static_assert(offsetof(CSNVVHFOutput, value13) == 13);
 static_assert(offsetof(CSNVVHFOutput, value33) == 33);
 static_assert(offsetof(CSNVVHFOutput, name) == 45);
 static_assert(offsetof(CSNVVHFOutput, ilsMode) == 58);
+
+template <>
+struct ModuleSlot<kSlotCSNVVHF1> {
+  using Output = CSNVVHFOutput;
+};
+
+template <>
+struct ModuleSlot<kSlotCSNVVHF2> {
+  using Output = CSNVVHFOutput;
+};

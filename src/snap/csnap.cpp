@@ -29,6 +29,15 @@ std::vector<std::string> RequestFolders() { return {UserPaths.snapshots, SNAPscr
 
 const char* CSNAPlayoutFolder() { return SNAPscratchFolder(); }
 
+const SnapNamePair* CSNAPparticipantNames(Ref32<SnapNamePair> ref) {
+  return Instance ? Instance->ParticipantNames(ref) : nullptr;
+}
+
+const SnapNamePair* CSNAP::ParticipantNames(Ref32<SnapNamePair> ref) const {
+  if (ref.IsNull() || ref.value > m_names.size()) return nullptr;
+  return &m_names[ref.value - 1];
+}
+
 CSNAP::CSNAP() : CXEQ("CSNAP@cSNAP", &CSNAPpollRequests, XEQ_RATE_EVERY_FRAME, 0) {
   Instance = this;
   SNAPuseNavLinks();
@@ -41,15 +50,12 @@ CSNAP::~CSNAP() {
 void CSNAP::PollRequests(const SnapRequestSources& sources) {
   in.restoreRequest = 0;
   in.saveRequest = 0;
-  if (const uint8_t* ios = sources.ios) {
-    const uint8_t restore = ios[kIosSnapRestoreAt];
-    const uint8_t save = ios[kIosSnapSaveAt];
-    if (save || restore) {
-      const char* text = reinterpret_cast<const char*>(ios);
-      TextCopy(in.requestFolder, Field(text + kIosSnapFolderAt, kSnapRequestText));
-      TextCopy(in.requestFileName, Field(text + kIosSnapFileNameAt, kSnapRequestText));
-      in.restoreRequest = restore == 1;
-      in.saveRequest = save == 1;
+  if (const CIOSOutput* ios = sources.ios) {
+    if (ios->snapSaveRequest || ios->snapRestoreRequest) {
+      TextCopy(in.requestFolder, Field(ios->snapFolder, kSnapRequestText));
+      TextCopy(in.requestFileName, Field(ios->snapFileName, kSnapRequestText));
+      in.restoreRequest = ios->snapRestoreRequest == 1;
+      in.saveRequest = ios->snapSaveRequest == 1;
     }
   }
   if (const SnapLessonRequest* lesson = sources.lesson) {
@@ -79,7 +85,7 @@ void CSNAPpollRequests() {
   if (!Instance) return;
   if (*XEQStartupFlagPtr) SNAPsetScratchFolder(UserPaths.scratch);
   SnapRequestSources sources;
-  sources.ios = ModuleData<uint8_t>(kSlotCIOS);
+  sources.ios = ModuleData<kSlotCIOS>();
   // The lesson player and the layout editor publish their request blocks
   // through no module-data slot yet: they request nothing until they do.
   sources.lesson = nullptr;
@@ -141,7 +147,7 @@ void CSNAP::ListParticipants() {
   m_names.clear();
   int32_t count = 0;
   SNAPlistNames(&m_names, &count);
-  output.participantNames = m_names.data();
+  output.participantNames = m_names.empty() ? Ref32<SnapNamePair>{} : Ref32<SnapNamePair>::FromIndex(0);
   output.participantCount = count;
   m_listed = true;
 }
@@ -149,7 +155,7 @@ void CSNAP::ListParticipants() {
 int CSNAP::FreeParticipants() {
   m_names.clear();
   m_names.shrink_to_fit();
-  output.participantNames = nullptr;
+  output.participantNames = {};
   output.participantCount = 0;
   m_listed = false;
   return 1;

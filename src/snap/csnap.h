@@ -10,16 +10,14 @@
 
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
+#include "ios/cios_output.h"
+#include "snap/csnap_output.h"
 
 constexpr size_t kSnapRequestText = 255;
 
-// Fields of the instructor station's block (CIOS::Output) read here, by
-// their offsets in the block.
-constexpr size_t kIosSnapFolderAt = 900;     // text, 255
-constexpr size_t kIosSnapFileNameAt = 1155;  // text, 255
-constexpr size_t kIosSnapRestoreAt = 1410;   // byte, pulse
-constexpr size_t kIosSnapSaveAt = 1411;      // byte, pulse
-
+// The request blocks of the lesson player and the layout editor; their
+// owners publish them through no module-data slot yet.
+#pragma pack(push, 1)
 // The lesson player's snapshot request block.
 struct SnapLessonRequest {
   int32_t save;                     // 1: save
@@ -28,16 +26,22 @@ struct SnapLessonRequest {
   char fileName[kSnapRequestText];  // may be unterminated
   char folder[kSnapRequestText];    // may be unterminated
 };
-
 // The layout editor's snapshot request block.
 struct SnapLayoutRequest {
   uint8_t save;     // nonzero: save
   uint8_t restore;  // nonzero: restore
 };
+#pragma pack(pop)
+static_assert(sizeof(SnapLessonRequest) == 522);
+static_assert(offsetof(SnapLessonRequest, restore) == 4);
+static_assert(offsetof(SnapLessonRequest, keepPanels) == 8);
+static_assert(offsetof(SnapLessonRequest, fileName) == 12);
+static_assert(offsetof(SnapLessonRequest, folder) == 267);
+static_assert(offsetof(SnapLayoutRequest, restore) == 1);
 
 // Where this frame's requests come from; a null source requests nothing.
 struct SnapRequestSources {
-  const uint8_t* ios = nullptr;  // start of CIOS::Output
+  const CIOSOutput* ios = nullptr;
   const SnapLessonRequest* lesson = nullptr;
   const SnapLayoutRequest* layout = nullptr;
 };
@@ -58,6 +62,10 @@ class CSNAP : public CXEQ {
   // overriding an earlier one.
   void PollRequests(const SnapRequestSources& sources);
 
+  // The participant name pairs from the one output.participantNames refers
+  // to, or null.
+  const SnapNamePair* ParticipantNames(Ref32<SnapNamePair> ref) const;
+
   uint8_t restoreLatch = 0;  // the restore of the raised request is done
   uint8_t saveLatch = 0;     // the save of the raised request is done
 
@@ -71,14 +79,8 @@ class CSNAP : public CXEQ {
     uint8_t deleteAfterRestore;              // the layout editor's file
   } in{};
 
-  // Module-data slot 2. restored and saved are one-frame pulses.
-  struct Output {
-    uint8_t restored;                      // a restore was performed this frame
-    uint8_t saved;                         // a save was performed this frame
-    uint8_t keepPanels;                    // the panel host keeps its panels
-    const SnapNamePair* participantNames;  // class and instance, list order
-    int32_t participantCount;
-  } output{};
+  using Output = CSNAPOutput;  // module-data slot 2; restored and saved are one-frame pulses
+  Output output{};
 
  private:
   int FreeParticipants();
@@ -89,9 +91,6 @@ class CSNAP : public CXEQ {
   std::vector<SnapNamePair> m_names;
   bool m_listed = false;
 };
-static_assert(offsetof(CSNAP::Output, restored) == 0);
-static_assert(offsetof(CSNAP::Output, saved) == 1);
-static_assert(offsetof(CSNAP::Output, keepPanels) == 2);
 
 // Pre-frame callback of the snapshot module.
 void CSNAPpollRequests();

@@ -8,7 +8,7 @@
 
 #include "exec/fixed_text.h"
 #include "ndb/finders.h"
-#include "ndb/store.h"
+#include "ndb/record_refs.h"
 #include "platform/message_box.h"
 #include "snap/snap_file.h"
 #include "snap/snap_messages.h"
@@ -22,14 +22,12 @@ constexpr size_t kShownIdent = 7;
 // The typed record at p when the whole record lies inside the database.
 template <class T>
 const T* As(const void* p) {
-  if (!p) return nullptr;
-  const NdbArena& arena = NdbDatabase.arena;
-  return arena.Get(arena.RefOf(static_cast<const T*>(p)));
+  return NDBrecordAt<T>(p);
 }
 
 template <class T>
 const T* Owner(Ref32<T> ref) {
-  return NdbDatabase.Get(ref);
+  return NDBresolve(ref);
 }
 
 // Copies a record's text field into a key field: at most the shorter of the
@@ -88,7 +86,7 @@ bool FillKey(NdbRecordKey& k, const void* record) {
     if (!t) return true;
     PutTransition(k, *t);
     k.legIndex = 0;
-    const NdbProcLeg* legs = NdbDatabase.Get(t->legs, t->legCount);
+    const NdbProcLeg* legs = NDBresolve(t->legs, t->legCount);
     for (uint32_t i = 0; legs && i < t->legCount && i <= UINT8_MAX; ++i) {
       if (&legs[i] == leg) k.legIndex = static_cast<uint8_t>(i);
     }
@@ -202,7 +200,7 @@ void* Find(const NdbRecordKey& k) {
       // The key names no leg, only its place: a transition now shorter than
       // that place has no such leg.
       if (!t || k.legIndex >= t->legCount) return nullptr;
-      NdbProcLeg* legs = NdbDatabase.Get(t->legs, t->legCount);
+      NdbProcLeg* legs = NDBresolve(t->legs, t->legCount);
       return legs ? &legs[k.legIndex] : nullptr;
     }
     default:
@@ -261,7 +259,7 @@ void ReportUnresolved(SnapState& s, const NdbRecordKey& k) {
     std::string text = line + kSnapLinkNotFound;
     if (!h.ident.empty()) {
       text += TextFormat(kSnapLinkDatabase, h.text.c_str(), h.ident.c_str(), h.folder.c_str(),
-                         Text(NdbDatabase.ident).c_str());
+                         std::string(NDBidentity()).c_str());
     }
     SnapError(text);
     PlatformMessageBox(nullptr, kSnapLinkRestoreFails, kSnapCaption, MB_OK);
@@ -294,25 +292,17 @@ void ReportUnresolved(SnapState& s, const NdbRecordKey& k) {
 
 bool MakeLinkKey(uint32_t ref) {
   NdbRecordKey& k = SNAPkeyBuffer();
-  const void* record = k.kind == kKeyProcLeg
-                           ? static_cast<const void*>(NdbDatabase.Get(Ref32<NdbProcLeg>{ref}))
-                           : static_cast<const void*>(NdbDatabase.Get(Ref32<uint8_t>{ref}));
+  const void* record = k.kind == kKeyProcLeg ? static_cast<const void*>(NDBresolve(Ref32<NdbProcLeg>{ref}))
+                                             : static_cast<const void*>(NDBresolve(Ref32<uint8_t>{ref}));
   if (!record && k.kind != kKeyRouteLeg && k.kind != kKeyRoute) return false;
   return FillKey(k, record);
 }
 
-uint32_t ResolveLink() { return NdbDatabase.arena.OffsetOf(SNAPresolveNavLink()); }
-
-// The store's directory texts are fixed fields or strings, by build.
-std::string_view DirText(const std::string& dir) { return dir; }
-template <size_t N>
-std::string_view DirText(const char (&dir)[N]) {
-  return TextView(dir);
-}
+uint32_t ResolveLink() { return NDBrecordRef(SNAPresolveNavLink()); }
 
 void DatabaseIdentity(char* ident, size_t identSize, char* folder, size_t folderSize) {
-  TextCopy(ident, identSize, TextView(NdbDatabase.ident));
-  TextCopy(folder, folderSize, DirText(NdbDatabase.currentDir));
+  TextCopy(ident, identSize, NDBidentity());
+  TextCopy(folder, folderSize, NDBdirectory());
 }
 
 }  // namespace

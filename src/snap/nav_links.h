@@ -62,13 +62,14 @@ static_assert(offsetof(NdbRecordKey, latitude) == 29);
 static_assert(offsetof(NdbRecordKey, longitude) == 33);
 static_assert(offsetof(NdbRecordKey, legIndex) == 37);
 
-// Fills the key buffer from record (a record of NdbDatabase). On entry the
-// kind byte holds the caller's hint: 'l', 't' and 'x' stay, any other hint
-// gives way to the record's own kind letter.
+// Fills the key buffer from record (a record of the loaded navigation
+// database). On entry the kind byte holds the caller's hint: 'l', 't' and 'x'
+// stay, any other hint gives way to the record's own kind letter.
 void SNAPmakeNavLinkKey(const void* record);
 
-// The record the key buffer designates in NdbDatabase, or null; a failure is
-// reported (a box, or a line of the error report in report mode).
+// The record the key buffer designates in the loaded navigation database, or
+// null; a failure is reported (a box, or a line of the error report in report
+// mode).
 void* SNAPresolveNavLink();
 
 // Airport by identifier ('A'); VHF navaid, ADF or waypoint by identifier and
@@ -82,6 +83,6 @@ NdbRecordKey& SNAPkeyBuffer();
 const char* SNAPkeyKindName(uint8_t kind);
 
 // Makes the snapshot files store navigation links as record keys resolved
-// against NdbDatabase, and stamp the identity and folder of the database in
-// use into their header.
+// against the loaded navigation database, and stamp the identity and folder
+// of the database in use into their header.
 void SNAPuseNavLinks();

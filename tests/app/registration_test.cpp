@@ -7,6 +7,20 @@
 #include "exec/config_file.h"
 #include "exec/cxeq.h"
 #include "exec/module_data_table.h"
+#include "fms/csfmfmc.h"
+#include "lib/cslfi.h"
+#include "ndb/cndb.h"
+#include "sim/csaero.h"
+#include "sim/csenv.h"
+#include "snap/csnap.h"
+
+// The module objects of the registration file.
+extern CSNAP cSNAP;
+extern CNDB cNDB;
+extern CSLFI cSLFI;
+extern CSAERO cSAERO;
+extern CSENV cSENV;
+extern CSFMFMC cSFMFMC1;
 
 namespace {
 
@@ -107,6 +121,18 @@ TEST(Registration, ModuleDataTableHasOneSlotPerPublishingModule) {
   EXPECT_EQ(sizeof(ModuleDataTable) / sizeof(ModuleDataTable[0]), 47u);
   EXPECT_EQ(kSlotCSFMFMC, 27u);
   EXPECT_EQ(kSlotCSEIDEU, 46u);
+}
+
+TEST(Registration, EveryBuiltModulesBlockIsInItsOwnSlotAndOnlyThere) {
+  EXPECT_EQ(ModuleData<kSlotCSNAP>(), &cSNAP.output);
+  EXPECT_EQ(ModuleData<kSlotCNDB>(), &cNDB.output);
+  EXPECT_EQ(ModuleData<kSlotCSLFI>(), &cSLFI.output);
+  EXPECT_EQ(ModuleData<kSlotCSAERO>(), &cSAERO.output);
+  EXPECT_EQ(ModuleData<kSlotCSENV>(), &cSENV.output);
+  EXPECT_EQ(ModuleData<kSlotCSFMFMC>(), &cSFMFMC1.output);
+  size_t filled = 0;
+  for (const void* block : ModuleDataTable) filled += block != nullptr;
+  EXPECT_EQ(filled, 6u) << "a block without a check here";
 }
 
 }  // namespace

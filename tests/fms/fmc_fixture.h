@@ -42,11 +42,12 @@ class FmcTest : public ::testing::Test {
     g_pcTime.tm_sec = 30;
     FmcSetLocalTimeSource([](std::tm* t) { *t = g_pcTime; });
     ASSERT_EQ(NDBload(TARVEN_SAMPLE_NDB), 1);
-    harness.SetSlot(kSlotCIOS, ios.get());
-    harness.SetSlot(kSlotCSENV, &env);
-    harness.SetSlot(kSlotCNDB, &ndb);
+    harness.SetSlot<kSlotCIOS>(ios.get());
+    harness.SetSlot<kSlotCSENV>(&env);
+    harness.SetSlot<kSlotCNDB>(&ndb);
     env.onGround = 1;
     fmc = std::make_unique<CSFMFMC>();
+    harness.SetSlot<kSlotCSFMFMC>(&fmc->output);
   }
   void TearDown() override {
     fmc.reset();
@@ -70,12 +71,14 @@ class FmcTest : public ::testing::Test {
     ASSERT_TRUE(fmc->isRunning);
   }
   int Page(int cdu = 0) { return fmc->Engine(cdu).currentPage; }
+  // The running flag as the FMC's readers see it in its slot.
+  int32_t PublishedRunning() const { return ModuleData<kSlotCSFMFMC>()->fmcRunning; }
   size_t UsedLegs() const { return kFplPoolLegs - fmc->planManager.FreeLegCount(); }
 
   MessageCapture messages;
   CduFolder folder;
   ExecutiveHarness harness;
-  std::unique_ptr<FmcIosBlock> ios = std::make_unique<FmcIosBlock>();
+  std::unique_ptr<CIOSOutput> ios = std::make_unique<CIOSOutput>();
   CSENVOutput env{};
   CNDB::Output ndb{};
   std::unique_ptr<CSFMFMC> fmc;

@@ -31,7 +31,7 @@ TEST_F(FmcTest, FirstGroundPowerUpResetsToTheStartPage) {
   EXPECT_EQ(Page(), kFmcIdentPage);
   ASSERT_EQ(harness.RunFrames(2), 1);
   EXPECT_TRUE(fmc->isRunning);
-  EXPECT_EQ(+fmc->output.fmcRunning, 1);
+  EXPECT_EQ(PublishedRunning(), 1);
   EXPECT_EQ(fmc->resetPending, 0);
   EXPECT_EQ(Page(), kFmcIdentPage);  // program level 0
 }
@@ -56,7 +56,7 @@ TEST_F(FmcTest, FailureItemsStopTheFmcOrSwitchACduOff) {
   ASSERT_EQ(harness.RunFrames(1), 1);
   EXPECT_EQ(fmc->in.failed, 1);
   EXPECT_FALSE(fmc->isRunning);
-  EXPECT_EQ(+fmc->output.fmcRunning, 0);
+  EXPECT_EQ(PublishedRunning(), 0);
   EXPECT_EQ(+fmc->output.timeHhmm, kFmcNoTime);
   EXPECT_TRUE(fmc->leftCdu.lamps & kFmcFailLamp);
   EXPECT_EQ(Page(), kFmcIdentPage);  // back to the start page at the onset
@@ -78,8 +78,8 @@ TEST_F(FmcTest, FailureItemsStopTheFmcOrSwitchACduOff) {
 }
 
 TEST_F(FmcTest, AnAbsentFailureItemIsNeverActiveInAFullTable) {
-  while (ios->itemCount < kFmcNamedItems) AddItem("OTHER ITEM");
-  SetItem(kFmcNoNamedItem, 1);  // the record that "not found" would name
+  while (ios->itemCount < kIosNamedItems) AddItem("OTHER ITEM");
+  SetItem(kIosNoNamedItem, 1);  // the record that "not found" would name
   StartUp();
   EXPECT_EQ(fmc->in.failed, 0);
   EXPECT_EQ(fmc->in.leftCduPowered, 1);
@@ -184,7 +184,7 @@ TEST_F(FmcTest, WeightsComeFromTheWeightAndFuelQuantityFields) {
   CSENGOutput eng{};
   eng.totalFuelFlow = 5200;  // lb/h
   eng.fuelQuantity = 21000;  // lb
-  harness.SetSlot(kSlotCSENG, &eng);
+  harness.SetSlot<kSlotCSENG>(&eng);
   env.grossWeight = 142000;  // lb
   env.fuelQuantity = 21000;  // lb
   StartUp();

@@ -33,7 +33,7 @@ class FmcOutputsTest : public FmcTest {
  protected:
   void SetUp() override {
     FmcTest::SetUp();
-    harness.SetSlot(kSlotCSAERO, &aero);
+    harness.SetSlot<kSlotCSAERO>(&aero);
     env.latitude = 47.0;
     env.longitude = 8.5;
     env.grossWeight = 150000.0;

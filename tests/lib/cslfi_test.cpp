@@ -69,7 +69,10 @@ TEST_F(CslfiModule, WithoutOptionsBuildsTheStandardSetAndVariant800) {
   EXPECT_EQ(g.leverTable->data, kLeverSource);
   EXPECT_EQ(g.fuelFlowTable->data, kEngineSource);
   EXPECT_TRUE(capture.Messages().empty());
+  harness.SetSlot<kSlotCSLFI>(&module.output);
   EXPECT_EQ(harness.RunFrames(3), 1);
+  // Its block is empty: a reader learns from the slot only that the tables exist.
+  EXPECT_NE(ModuleData<kSlotCSLFI>(), nullptr);
   EXPECT_EQ(harness.Terminate(), 1);
   ExpectAllSlotsEmpty();
 }

@@ -9,10 +9,13 @@
 #include <string>
 
 #include "exec/shell_settings.h"
+#include "ios/cios_output.h"
 #include "ndb/finders.h"
 #include "ndb/loader.h"
 #include "ndb_dirs.h"
 #include "ndb_fixture.h"
+#include "sim/csenv_output.h"
+#include "snap/csnap_output.h"
 #include "snap/snap_file.h"
 #include "snap/snap_transfer.h"
 #include "support/executive_harness.h"
@@ -31,9 +34,10 @@ class CndbTest : public NdbTest {
     TextCopy(ShellOptions.ndbId, "OLD");
     TextCopy(ShellOptions.ndbDate1, "OLD1");
     TextCopy(ShellOptions.ndbDate2, "OLD2");
-    harness.SetSlot(kSlotCIOS, ios);
-    harness.SetSlot(kSlotCSNAP, snap);
-    harness.SetSlot(kSlotCSENV, env);
+    harness.SetSlot<kSlotCIOS>(&ios);
+    harness.SetSlot<kSlotCSNAP>(&snap);
+    harness.SetSlot<kSlotCSENV>(&env);
+    harness.SetSlot<kSlotCNDB>(&module.output);
     SetEnv(47.4647, 8.5492);
   }
   void TearDown() override {
@@ -41,13 +45,22 @@ class CndbTest : public NdbTest {
     NdbTest::TearDown();
   }
   void SetEnv(double lat, double lon) {
-    std::memcpy(env + 304, &lat, 8);
-    std::memcpy(env + 312, &lon, 8);
+    env.latitude = lat;
+    env.longitude = lon;
   }
   void SetReposition(bool on, double lat, double lon) {
-    ios[834] = on;
-    std::memcpy(ios + 851, &lat, 8);
-    std::memcpy(ios + 859, &lon, 8);
+    ios.reposition = on;
+    ios.repositionLatitude = lat;
+    ios.repositionLongitude = lon;
+  }
+  // The module's block as its readers copy it (the block is packed: gtest
+  // must not bind references to its fields).
+  struct Seen {
+    int32_t nearbyState, databaseCountdown, switchCountdown;
+  };
+  static Seen Published() {
+    const CNDBOutput* o = ModuleData<kSlotCNDB>();
+    return {o->nearbyState, o->databaseCountdown, o->switchCountdown};
   }
   // The published nearby airports as identifiers, nearest first.
   std::string NearbyAirports() const {
@@ -59,9 +72,9 @@ class CndbTest : public NdbTest {
 
   MessageCapture messages;
   ExecutiveHarness harness;
-  uint8_t ios[1500] = {};
-  uint8_t snap[16] = {};
-  uint8_t env[400] = {};
+  CIOSOutput ios{};
+  CSNAPOutput snap{};
+  CSENVOutput env{};
   CNDB module;
 };
 
@@ -104,7 +117,7 @@ TEST_F(CndbTest, FramesFollowTheAircraftAfterTheFirstTen) {
 }
 
 TEST_F(CndbTest, WithoutAnAircraftPositionFramesStayAtTheDefaultPosition) {
-  harness.SetSlot(kSlotCSENV, nullptr);
+  harness.SetSlot<kSlotCSENV>(nullptr);
   ASSERT_EQ(harness.Initialise(), 1);
   harness.RunFrames(40);
   EXPECT_EQ(NearbyAirports(), "LSXA LSXB LSXC ");
@@ -112,12 +125,12 @@ TEST_F(CndbTest, WithoutAnAircraftPositionFramesStayAtTheDefaultPosition) {
 
 TEST_F(CndbTest, RepositionWithOnlyALongitudeReplacesTheLongitude) {
   SetEnv(10.0, 20.0);
-  SetReposition(true, -999.0, 8.0);
+  SetReposition(true, kIosNoPosition, 8.0);
   CNDBreadInputs();
   EXPECT_EQ(module.repositionFlag, 1);
   EXPECT_EQ(module.latitude, 10.0);
   EXPECT_EQ(module.longitude, 8.0);
-  SetReposition(true, -999.0, -999.0);
+  SetReposition(true, kIosNoPosition, kIosNoPosition);
   CNDBreadInputs();
   EXPECT_EQ(module.repositionFlag, 0);
   EXPECT_EQ(module.longitude, 20.0);
@@ -126,16 +139,32 @@ TEST_F(CndbTest, RepositionWithOnlyALongitudeReplacesTheLongitude) {
 TEST_F(CndbTest, InstructorFlagRebuildsEveryFrameAndStartsTheCountdown) {
   ASSERT_EQ(harness.Initialise(), 1);
   harness.RunFrames(10);
-  ios[876] = 1;
+  ios.simSwitch876 = 1;
   SetEnv(46.70, 8.95);
   harness.RunFrames(1);
   EXPECT_EQ(NearbyAirports(), "LSXC LSXB LSXA ");
-  EXPECT_EQ(module.output.databaseCountdown, 1);
+  EXPECT_EQ(Published().databaseCountdown, 1);
   harness.RunFrames(1);
-  EXPECT_EQ(module.output.databaseCountdown, 1);
-  ios[876] = 0;
+  EXPECT_EQ(Published().databaseCountdown, 1);
+  ios.simSwitch876 = 0;
   harness.RunFrames(1);
-  EXPECT_EQ(module.output.databaseCountdown, 0);
+  EXPECT_EQ(Published().databaseCountdown, 0);
+}
+
+TEST_F(CndbTest, RestoredSnapshotRebuildsTheNearbySetsInThatFrame) {
+  ASSERT_EQ(harness.Initialise(), 1);
+  harness.RunFrames(10);
+  ASSERT_EQ(Published().nearbyState, kNdbNearbyComplete);
+  SetEnv(46.70, 8.95);
+  snap.restored = 1;
+  harness.RunFrames(1);
+  EXPECT_EQ(module.restoredFlag, 1);
+  EXPECT_EQ(NearbyAirports(), "LSXC LSXB LSXA ");
+  EXPECT_EQ(Published().databaseCountdown, 1);
+  snap.restored = 0;
+  harness.RunFrames(1);
+  EXPECT_EQ(module.restoredFlag, 0);
+  EXPECT_EQ(Published().databaseCountdown, 0);
 }
 
 TEST_F(CndbTest, SwitchToAnotherDatabaseAndBack) {
@@ -147,11 +176,12 @@ TEST_F(CndbTest, SwitchToAnotherDatabaseAndBack) {
 
   ASSERT_EQ(NDBswitchDatabase(second.Path().c_str()), 1);
   EXPECT_STREQ(ShellOptions.ndbId, "TVSECOND");
-  EXPECT_EQ(module.output.switchCountdown, 2);
+  EXPECT_EQ(Published().switchCountdown, 2);
   harness.RunFrames(1);
-  EXPECT_EQ(module.output.switchCountdown, 1) << "readers learn of the switch in this frame";
+  EXPECT_EQ(Published().switchCountdown, 1) << "readers learn of the switch in this frame";
+  EXPECT_EQ(Published().nearbyState, kNdbNearbyComplete);
   harness.RunFrames(1);
-  EXPECT_EQ(module.output.switchCountdown, 0);
+  EXPECT_EQ(Published().switchCountdown, 0);
   char name[kNdbNameSize];
   ASSERT_GT(NDBairportName("LSXA", "LS", name, sizeof name), 0);
   EXPECT_STREQ(name, "ALPENTAL SECOND");

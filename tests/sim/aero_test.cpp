@@ -28,15 +28,15 @@ class AeroTest : public ::testing::Test {
     env.temperatureRatio = 1;
     env.onGround = 1;
     gear.gearUpValue = 1;
-    harness.SetSlot(kSlotCIOS, ios.get());
-    harness.SetSlot(kSlotCSENV, &env);
-    harness.SetSlot(kSlotCSENG, &eng);
-    harness.SetSlot(kSlotCSAPFCC1, &fcc1);
-    harness.SetSlot(kSlotCSAPFCC2, &fcc2);
-    harness.SetSlot(kSlotCSHWGEAR, &gear);
-    harness.SetSlot(kSlotCSHWFLP, &flap);
-    harness.SetSlot(kSlotCSHWSBK, &sbk);
-    harness.SetSlot(kSlotCSFMFMC, fmc.get());
+    harness.SetSlot<kSlotCIOS>(ios.get());
+    harness.SetSlot<kSlotCSENV>(&env);
+    harness.SetSlot<kSlotCSENG>(&eng);
+    harness.SetSlot<kSlotCSAPFCC1>(&fcc1);
+    harness.SetSlot<kSlotCSAPFCC2>(&fcc2);
+    harness.SetSlot<kSlotCSHWGEAR>(&gear);
+    harness.SetSlot<kSlotCSHWFLP>(&flap);
+    harness.SetSlot<kSlotCSHWSBK>(&sbk);
+    harness.SetSlot<kSlotCSFMFMC>(fmc.get());
     ASSERT_EQ(harness.Initialise(), 1);
   }
   void TearDown() override { harness.Terminate(); }
@@ -111,7 +111,9 @@ TEST_F(AeroTest, BrakesStopTheAircraftAndRaiseTheStoppedEventOnce) {
   double previous = +Out().calibratedAirspeed;
   for (int i = 0; i < 40; ++i) {
     ASSERT_EQ(Frames(1), 1);
-    if (+Out().calibratedAirspeed > 0) EXPECT_NEAR(previous - +Out().calibratedAirspeed, 0.8, 1e-9);
+    if (+Out().calibratedAirspeed > 0) {
+      EXPECT_NEAR(previous - +Out().calibratedAirspeed, 0.8, 1e-9);
+    }
     previous = +Out().calibratedAirspeed;
     stopped += +Out().stoppedEvent;
   }

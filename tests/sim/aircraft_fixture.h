@@ -23,11 +23,11 @@ class AircraftTest : public ::testing::Test {
     ios->repositionHeading = ios->repositionLatitude = ios->repositionLongitude = ios->repositionSpeed =
         kEnvNoPosition;
     ios->pressureInHg = 29.92;
-    harness.SetSlot(kSlotCIOS, ios.get());
-    harness.SetSlot(kSlotCSENG, &eng);
-    harness.SetSlot(kSlotCSAPFCC1, &fcc);
-    harness.SetSlot(kSlotCSAERO, &aero->output);
-    harness.SetSlot(kSlotCSENV, &env->output);
+    harness.SetSlot<kSlotCIOS>(ios.get());
+    harness.SetSlot<kSlotCSENG>(&eng);
+    harness.SetSlot<kSlotCSAPFCC1>(&fcc);
+    harness.SetSlot<kSlotCSAERO>(&aero->output);
+    harness.SetSlot<kSlotCSENV>(&env->output);
   }
   void TearDown() override {
     harness.Terminate();
@@ -56,8 +56,9 @@ class AircraftTest : public ::testing::Test {
   }
   int Frames(int n) { return harness.RunFrames(n); }
 
-  const CSAEROOutput& Aero() const { return aero->output; }
-  const CSENVOutput& Env() const { return env->output; }
+  // The blocks as the other modules read them, through their slots.
+  const CSAEROOutput& Aero() const { return *ModuleData<kSlotCSAERO>(); }
+  const CSENVOutput& Env() const { return *ModuleData<kSlotCSENV>(); }
 
   MessageCapture messages;
   ExecutiveHarness harness;

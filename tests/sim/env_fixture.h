@@ -19,10 +19,10 @@ class EnvTest : public ::testing::Test {
     ios->repositionHeading = ios->repositionLatitude = ios->repositionLongitude = ios->repositionSpeed =
         kEnvNoPosition;
     ios->pressureInHg = 29.92;
-    harness.SetSlot(kSlotCIOS, ios.get());
-    harness.SetSlot(kSlotCSAERO, &aero);
-    harness.SetSlot(kSlotCSENG, &eng);
-    harness.SetSlot(kSlotCSENV, &env->output);
+    harness.SetSlot<kSlotCIOS>(ios.get());
+    harness.SetSlot<kSlotCSAERO>(&aero);
+    harness.SetSlot<kSlotCSENG>(&eng);
+    harness.SetSlot<kSlotCSENV>(&env->output);
   }
   void TearDown() override { harness.Terminate(); }
 

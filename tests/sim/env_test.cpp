@@ -31,7 +31,7 @@ TEST_F(EnvTest, WeightRequestsSetTheMassesWithinTheirLimits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     env = std::make_unique<CSENV>();
-    harness.SetSlot(kSlotCSENV, &env->output);
+    harness.SetSlot<kSlotCSENV>(&env->output);
     std::memset(static_cast<void*>(ios.get()), 0, sizeof(CIOSOutput));
     Start();
     ios->massValue1Set = c.request == 1;
@@ -191,9 +191,12 @@ TEST_F(EnvTest, TheAtmosphereWithTheInstructorsDeviationAndPressure) {
     int32_t deviation;
     double temperature, pressure;  // deg C, Pa
   } cases[] = {
-      {0, 0, 15.0, 101325.0},        {10000, 0, -4.812, 69681.7}, {36089.24, 0, -56.5, 22632.1},
-      {45000, 0, -56.5, 14747.6},    {45000, 10, -46.5, 14747.6},  // above the tropopause: its temperature
-                                                                   // plus the deviation
+      {0, 0, 15.0, 101325.0},
+      {10000, 0, -4.812, 69681.7},
+      {36089.24, 0, -56.5, 22632.1},
+      {45000, 0, -56.5, 14747.6},
+      {45000, 10, -46.5, 14747.6},  // above the tropopause: its temperature
+                                    // plus the deviation
       {5000, -20, -14.906, 84307.3},
   };
   for (const Case& c : cases) {

@@ -22,10 +22,10 @@ class WorldTest : public EnvTest {
     TextCopy(UserPaths.navDatabase, TARVEN_SAMPLE_NDB);
     ShellOptions.defaultLat = 47.4647f;
     ShellOptions.defaultLon = 8.5492f;
-    harness.SetSlot(kSlotCNDB, &database->output);
+    harness.SetSlot<kSlotCNDB>(&database->output);
     // The database module runs before the environment, as in the program.
     env = std::make_unique<CSENV>();
-    harness.SetSlot(kSlotCSENV, &env->output);
+    harness.SetSlot<kSlotCSENV>(&env->output);
     aero.calibratedAirspeed = 0;
   }
   void TearDown() override {

@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "exec/fixed_text.h"
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
+#include "ios/cios_output.h"
+#include "snap/csnap_output.h"
 #include "snap/snap_file.h"
 #include "snap/snap_messages.h"
 #include "snap/snap_transfer.h"
@@ -28,7 +31,7 @@ std::vector<int> g_seenBefore;
 std::vector<int> g_seenAfter;
 
 int Restored() {
-  const auto* out = ModuleData<CSNAP::Output>(kSlotCSNAP);
+  const CSNAPOutput* out = ModuleData<kSlotCSNAP>();
   return out ? out->restored : -1;
 }
 void WatchBefore() { g_seenBefore.push_back(Restored()); }
@@ -53,8 +56,8 @@ class CsnapTest : public ::testing::Test {
     TextCopy(UserPaths.scratch, (dir / "scratch").string());
     g_seenBefore.clear();
     g_seenAfter.clear();
-    harness.SetSlot(kSlotCIOS, ios.data());
-    harness.SetSlot(kSlotCSNAP, &snap.output);
+    harness.SetSlot<kSlotCIOS>(ios.get());
+    harness.SetSlot<kSlotCSNAP>(&snap.output);
     ASSERT_EQ(harness.Initialise(), 1);
   }
   void TearDown() override {
@@ -67,18 +70,18 @@ class CsnapTest : public ::testing::Test {
 
   // Raises the instructor station's request bytes for one frame.
   void Frame(bool restore, bool save) {
-    ios[kIosSnapRestoreAt] = restore;
-    ios[kIosSnapSaveAt] = save;
+    ios->snapRestoreRequest = restore;
+    ios->snapSaveRequest = save;
     harness.RunFrames(1);
   }
   void Name(const std::string& folder, const std::string& name) {
-    TextCopy(reinterpret_cast<char*>(&ios[kIosSnapFolderAt]), kSnapRequestText, folder);
-    TextCopy(reinterpret_cast<char*>(&ios[kIosSnapFileNameAt]), kSnapRequestText, name);
+    TextCopy(ios->snapFolder, folder);
+    TextCopy(ios->snapFileName, name);
   }
   std::string Snapshots() const { return (dir / "snapshots").string(); }
 
   fs::path dir;
-  std::vector<uint8_t> ios = std::vector<uint8_t>(kIosSnapSaveAt + 1);
+  std::unique_ptr<CIOSOutput> ios = std::make_unique<CIOSOutput>();
   ExecutiveHarness harness;
   Watcher before{"CBEFORE@cBEFORE", &WatchBefore};
   CSNAP snap;
@@ -200,22 +203,22 @@ TEST_F(CsnapTest, FilesOutsideTheSnapshotFoldersAreRefused) {
 }
 
 TEST_F(CsnapTest, LaterSourcesOverrideEarlierOnes) {
-  std::vector<uint8_t> block(kIosSnapSaveAt + 1);
-  TextCopy(reinterpret_cast<char*>(&block[kIosSnapFolderAt]), kSnapRequestText, Snapshots());
-  TextCopy(reinterpret_cast<char*>(&block[kIosSnapFileNameAt]), kSnapRequestText, "ios.snp");
+  const auto block = std::make_unique<CIOSOutput>();
+  TextCopy(block->snapFolder, Snapshots());
+  TextCopy(block->snapFileName, "ios.snp");
   SnapLessonRequest lesson{};
   SnapLayoutRequest layout{};
-  const SnapRequestSources all{block.data(), &lesson, &layout};
+  const SnapRequestSources all{block.get(), &lesson, &layout};
 
   // Station and layout editor save together: the layout editor's file.
-  block[kIosSnapSaveAt] = 1;
+  block->snapSaveRequest = 1;
   layout.save = 1;
   snap.PollRequests(all);
   EXPECT_EQ(std::string(snap.in.requestFileName), kSnapLayoutFile);
   EXPECT_EQ(std::string(snap.in.requestFolder), CSNAPlayoutFolder());
   EXPECT_EQ(snap.in.saveRequest, 1);
   layout.save = 0;
-  block[kIosSnapSaveAt] = 0;
+  block->snapSaveRequest = 0;
 
   // The lesson player's restore with its keep-panels flag; the flag stays for
   // a later station restore that does not write it.
@@ -227,7 +230,7 @@ TEST_F(CsnapTest, LaterSourcesOverrideEarlierOnes) {
   EXPECT_EQ(snap.in.keepPanelsRequest, 1);
   EXPECT_EQ(snap.in.deleteAfterRestore, 0);
   lesson.restore = 0;
-  block[kIosSnapRestoreAt] = 1;
+  block->snapRestoreRequest = 1;
   snap.PollRequests(all);
   EXPECT_EQ(std::string(snap.in.requestFileName), "ios.snp");
   EXPECT_EQ(snap.in.keepPanelsRequest, 1);
@@ -241,25 +244,31 @@ TEST_F(CsnapTest, LaterSourcesOverrideEarlierOnes) {
 
   // Only a level of exactly 1 requests.
   lesson.save = 0;
-  block[kIosSnapRestoreAt] = 2;
+  block->snapRestoreRequest = 2;
   snap.PollRequests(all);
   EXPECT_EQ(snap.in.restoreRequest, 0);
 }
 
 TEST_F(CsnapTest, ParticipantNamesArePublishedFromInitialiseToTerminate) {
-  ASSERT_NE(snap.output.participantNames, nullptr);
+  // As the program's symbol dump reads them: through the slot, by reference.
+  const CSNAPOutput* out = ModuleData<kSlotCSNAP>();
+  ASSERT_NE(out, nullptr);
+  const SnapNamePair* pairs = CSNAPparticipantNames(out->participantNames);
+  ASSERT_NE(pairs, nullptr);
   std::vector<SnapNamePair> names;
   int32_t count = 0;
   SNAPlistNames(&names, &count);
-  ASSERT_EQ(snap.output.participantCount, count);
+  const int32_t published = out->participantCount;  // packed: copied before gtest binds it
+  ASSERT_EQ(published, count);
   for (int32_t i = 0; i < count; ++i) {
-    EXPECT_EQ(snap.output.participantNames[i].className, names[i].className);
-    EXPECT_EQ(snap.output.participantNames[i].instanceName, names[i].instanceName);
+    EXPECT_EQ(pairs[i].className, names[i].className);
+    EXPECT_EQ(pairs[i].instanceName, names[i].instanceName);
   }
   EXPECT_EQ(names.back().instanceName, "cMIX");
+  EXPECT_EQ(CSNAPparticipantNames(Ref32<SnapNamePair>{static_cast<uint32_t>(count + 1)}), nullptr);
   harness.Terminate();
-  EXPECT_EQ(snap.output.participantNames, nullptr);
-  EXPECT_EQ(snap.output.participantCount, 0);
+  EXPECT_EQ(CSNAPparticipantNames(out->participantNames), nullptr);
+  EXPECT_EQ(int32_t{out->participantCount}, 0);
 }
 
 }  // namespace

@@ -8,8 +8,6 @@ ExecutiveHarness::~ExecutiveHarness() {
   for (size_t i = 0; i < kModuleDataSlots; ++i) ModuleDataTable[i] = m_savedSlots[i];
 }
 
-void ExecutiveHarness::SetSlot(ModuleDataSlot slot, const void* block) { ModuleDataTable[slot] = block; }
-
 int ExecutiveHarness::RunFrames(int n, double dt) {
   for (int i = 0; i < n; ++i) {
     if (!CXEQ::Execute(XEQ_RUN, dt, 0)) return 0;

@@ -17,8 +17,12 @@ class ExecutiveHarness {
   ExecutiveHarness(const ExecutiveHarness&) = delete;
   ExecutiveHarness& operator=(const ExecutiveHarness&) = delete;
 
-  // Points slot at block for the life of the harness.
-  void SetSlot(ModuleDataSlot slot, const void* block);
+  // Points a slot at a block of the slot's type (its producer's contract
+  // header) for the life of the harness; null empties the slot.
+  template <ModuleDataSlot Slot>
+  void SetSlot(const ModuleOutput<Slot>* block) {
+    ModuleDataTable[Slot] = block;
+  }
 
   int Initialise(double dt = kFrame) { return CXEQ::Execute(XEQ_INITIALIZE, dt, 0); }
   // Runs n frame passes; stops at and returns 0 from a failed pass.

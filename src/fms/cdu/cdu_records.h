@@ -134,14 +134,22 @@ struct CduOutputBlock {
   int32_t scratchpadLength;         // characters
 };
 static_assert(sizeof(CduOutputBlock) == 917);
+static_assert(offsetof(CduOutputBlock, sequence) == 0);
+static_assert(offsetof(CduOutputBlock, stream) == 1);
 static_assert(offsetof(CduOutputBlock, streamLength) == 800);
 static_assert(offsetof(CduOutputBlock, keyEvent) == 804);
+static_assert(offsetof(CduOutputBlock, pageName) == 805);
 static_assert(offsetof(CduOutputBlock, pageId) == 822);
 static_assert(offsetof(CduOutputBlock, entryText) == 824);
+static_assert(offsetof(CduOutputBlock, entryRaw) == 849);
 static_assert(offsetof(CduOutputBlock, validation) == 874);
+static_assert(offsetof(CduOutputBlock, lineKey) == 875);
 static_assert(offsetof(CduOutputBlock, lineKeyCode) == 876);
+static_assert(offsetof(CduOutputBlock, functionNumber) == 878);
 static_assert(offsetof(CduOutputBlock, processed) == 879);
+static_assert(offsetof(CduOutputBlock, messageText) == 880);
 static_assert(offsetof(CduOutputBlock, messageId) == 905);
+static_assert(offsetof(CduOutputBlock, fieldKindPulse) == 909);
 static_assert(offsetof(CduOutputBlock, scratchpadLength) == 913);
 
 #pragma pack(pop)

@@ -125,7 +125,7 @@ struct KeyCase {
 
 TEST_F(PagesTest, FunctionKeysOpenTheirPagesByKeyboardLayout) {
   CSNVIRUOutput iru{};
-  harness.SetSlot(kSlotCSNVIRU1, &iru);
+  harness.SetSlot<kSlotCSNVIRU1>(&iru);
   StartUp();
   const KeyCase cases[] = {
       {0, 1, false, 4, 0},
@@ -363,7 +363,7 @@ TEST_F(PagesTest, OptionFlagsPerformanceValueAndOffsetLamp) {
 
 TEST_F(PagesTest, AfterARestoreTheSavedPageIsShownAgainWithoutEvents) {
   CSNAP::Output snap{};
-  harness.SetSlot(kSlotCSNAP, &snap);
+  harness.SetSlot<kSlotCSNAP>(&snap);
   Record({0, kAltnPage});
   StartUp();
   CduPageState& state = fmc->pageManager.leftState;

@@ -63,7 +63,7 @@ class PagesTest : public FmcTest {
       folder.AddPage(m[1].str(), source.empty() ? "version 1.3\nrows 14\ncolumns 24\n" : source);
     }
     folder.AddList(list);
-    harness.SetSlot(kSlotCSHWCDU, &keys);
+    harness.SetSlot<kSlotCSHWCDU>(&keys);
   }
   void TearDown() override {
     OptionsDat.SetValue(kFmcOptionsSection, "DUAL_CDU", "");
