@@ -5,8 +5,11 @@
 // kind byte is 0; freeing zeroes the slot.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "fms/flight_plan.h"
+#include "fms/leg_path.h"
+#include "fms/pilot_waypoint.h"
 
 // The FMC's four plans and the references that give them their roles.
 struct FlightPlanSet {
@@ -14,6 +17,11 @@ struct FlightPlanSet {
   Ref32<FlightPlan> planRefs[kFplPlanCount];  // reference k names plan k
   Ref32<FlightPlanLeg> legPool;               // first pool slot; null when the pool failed
 };
+
+// The flag characters of a procedure leg the plan reads.
+constexpr size_t kProcFlagMarked = 1;  // 'Y': legFlags bit 0
+constexpr size_t kProcFlagMissed = 2;  // 'M': first leg of the missed approach
+constexpr size_t kProcFlagRunway = 3;  // 'F': the leg FindRunwayFlagLeg finds
 
 // CDU message a caller posts when an operation found no free leg.
 constexpr int kFmcMsgRouteFull = 15;
@@ -29,10 +37,18 @@ class CFPLMGR {
   uint32_t reserved2 = 0;
   uint8_t reserved3[4] = {};
   FlightPlanLeg legs[kFplPoolLegs] = {};
-  FlightPlanSet* plans = nullptr;  // the FMC's plans; not saved
-  // Name counters of the pilot-defined waypoints; set by Init.
-  int32_t pilotNameCounter1 = 0;
-  int32_t pilotNameCounter2 = 0;
+  PilotWaypointTable pilotTable = {};  // slots, used marks and name counters
+  uint8_t reserved10 = 0;
+  int32_t reserved11 = 0;
+  uint8_t reserved12 = 0;
+  FlightPlanSet* plans = nullptr;  // the FMC's plans (saved as plan 0)
+  // The records of the pilot-waypoint slots: slot i holds record i.
+  PilotWaypoint pilotRecords[kPilotWaypointSlots] = {};
+  // The FMC's ground flag input: while it is set a discontinuity right after
+  // the head survives tidying. Null reads as clear.
+  const uint8_t* groundFlag = nullptr;
+  // Where the plan's own computations read a leg's path.
+  const LegPathSource* paths = &DefaultLegPaths();
 
   // --- life cycle and pool ---
   int InitTerm(int kind, double dt, FlightPlanSet* fmcPlans);
@@ -107,10 +123,127 @@ class CFPLMGR {
   float DistanceBetween(const FlightPlanLeg* a, const FlightPlanLeg* b) const;
   float SumBetween(const FlightPlanLeg* a, const FlightPlanLeg* b) const;
 
-  // --- route lines ---
+  // --- route lines and segments ---
   FlightPlanLeg* NextLine(FlightPlanLeg* leg) const;
   FlightPlanLeg* NextSegment(FlightPlanLeg* leg) const;
   uint8_t CountRouteLines(const FlightPlan* plan) const;
+  FlightPlanLeg* LineLastLeg(FlightPlanLeg* leg) const;
+  FlightPlanLeg* SegmentLastLeg(FlightPlanLeg* leg) const;
+  FlightPlanLeg* SegmentFirstLeg(FlightPlanLeg* leg) const;
+  FlightPlanLeg* NthLineLeg(const FlightPlan* plan, int n) const;
+  FlightPlanLeg* FindViaLeg(const FlightPlan* plan, const void* via) const;
+  FlightPlanLeg* FindViaKindLeg(const FlightPlan* plan, uint8_t viaKind) const;
+  FlightPlanLeg* FindTransitionTypeLeg(const FlightPlan* plan, char letter) const;
+  FlightPlanLeg* LastViaKindLeg(const FlightPlan* plan, uint8_t viaKind) const;
+  // The last leg between head and end marker whose via is that record.
+  FlightPlanLeg* LastViaLeg(const FlightPlan* plan, const void* via) const;
+
+  // --- fixes on an airway or a transition (kind 'R': airway) ---
+  // Positions are 1-based, 0 when absent.
+  uint8_t FixIndexOnVia(const void* via, char kind, const void* fix) const;
+  uint8_t FixIndexOnVia2(const void* via, char kind, const void* fix) const {
+    return FixIndexOnVia(via, kind, fix);
+  }
+  uint8_t FixIndexByName(const void* via, char kind, const char* ident) const;
+  const NdbRecord* FindFixOnVia(const void* via, char kind, const char* ident) const;
+  uint8_t CommonFixIndex(const NdbAirway* a, const NdbAirway* b, uint8_t* indexOnB) const;
+  int CommonFixIndex2(const NdbAirway* a, const NdbAirway* b, int* indexOnB) const;
+  // The crossing of the two airways as a latitude/longitude waypoint; the
+  // segment numbers (1-based, first fix of the segment) go to the outputs.
+  PilotWaypoint* AirwayCrossing(const NdbAirway* a, const NdbAirway* b, int* segmentA, int* segmentB);
+  uint8_t NearestSegmentOnAirway(const NdbAirway* airway, float latitude, float longitude, int limit) const;
+  // Fix count of an airway or transition, and its fix at a 1-based position
+  // (null for a missing one or a '$' leg of a transition).
+  uint32_t ViaFixCount(const void* via, char kind) const;
+  const NdbRecord* ViaFix(const void* via, char kind, uint32_t position, char* fixKind = nullptr) const;
+
+  // --- leg-list editing ---
+  FlightPlanLeg* ExpandAirway(FlightPlanLeg* leg, const NdbAirway* airway, int from, int to);
+  FlightPlanLeg* UnlinkAirway(FlightPlan* plan, FlightPlanLeg* leg);
+  FlightPlanLeg* UnlinkVia(FlightPlan* plan, const void* via);
+  FlightPlanLeg* UnlinkViaKind(FlightPlan* plan, uint8_t viaKind);
+  FlightPlanLeg* UnlinkTransitionType(FlightPlan* plan, char letter);
+  FlightPlanLeg* DeleteToNextPoint(FlightPlan* plan, FlightPlanLeg* leg);
+  FlightPlanLeg* DeleteDirectsAndGaps(FlightPlan* plan, FlightPlanLeg* leg);
+  FlightPlanLeg* JoinLegs(FlightPlan* plan, FlightPlanLeg* first, FlightPlanLeg* last);
+  void TidyDiscontinuities(FlightPlan* plan);
+  bool RemoveDiscontinuities(FlightPlan* plan);
+  void MarkSelectedProcedures(FlightPlan* plan);
+  void ClearDeparture(FlightPlan* plan);
+  FlightPlanLeg* ClearArrival(FlightPlan* plan);
+  void ClearArrivalSelections(FlightPlan* plan);
+  void DeleteRouteFrom(FlightPlan* plan, FlightPlanLeg* leg, bool keepDestination);
+  // 0 done, 1 the pool is full, 2 no end marker (or head).
+  int AddDestinationRunway(FlightPlan* plan, const NdbRunway* runway);
+  int AddDepartureRunway(FlightPlan* plan, const NdbRunway* runway);
+  // Recomputes legCountCache and lineCountCache.
+  void Recount(FlightPlan* plan) const;
+  // The leg's path code: its path type, or the procedure leg's code.
+  static uint8_t PathCode(const FlightPlanLeg* leg);
+
+  // --- pilot-defined waypoints ---
+  PilotWaypoint* AllocPilotWaypoint(uint8_t kind);
+  PilotWaypoint* AllocPilotWaypointAt(uint8_t kind, size_t slot);
+  PilotWaypoint* NewPilotWaypoint(uint8_t kind, size_t slot);
+  bool FreePilotWaypoint(const void* record);
+  void FreePilotWaypoints();
+  void ClearPilotWaypointTable();
+  uint16_t PilotWaypointSlot(const void* record) const;
+  bool IsPilotWaypoint(const void* record) const { return PilotWaypointSlot(record) != kPilotNoSlot; }
+  PilotWaypoint* PilotWaypointAt(size_t slot) const;
+  PilotWaypoint* FindPilotWaypoint(uint8_t kind, const char* ident) const;
+  PilotWaypoint* FindPlaceBearingDistance(const char* refIdent, float bearing, float distance) const;
+  PilotWaypoint* FindLatLonWaypoint(float latitude, float longitude) const;
+  bool IsWaypointUsed(const void* record) const;
+  void PurgeTemporaryWaypoints();
+  void PurgeUnusedWaypoints();
+  void MarkUsedWaypoints(int planIndex);
+  int NextNameNumber(const char* prefix) const;
+  int NextSeriesNumber(int series);
+  int NextThreeLetterNumber(const char* prefix) const;
+  std::string DumpLegs(const FlightPlan* plan) const;
+  PilotWaypoint* MakePlaceBearingDistance(const NdbRecord* reference, float bearing, float distance);
+  PilotWaypoint* MakePlaceBearingPair(const NdbRecord* reference1, float bearing1,
+                                      const NdbRecord* reference2, float bearing2, int* result);
+  PilotWaypoint* MakeAlongTrack(const FlightPlanLeg* leg, const NdbRecord* reference, float distance,
+                                int* result);
+  PilotWaypoint* MakeLatLon(float latitude, float longitude, int series);
+  PilotWaypoint* MakeLatitudeCrossing(FlightPlanLeg** leg, float latitude);
+  PilotWaypoint* MakeLongitudeCrossing(FlightPlanLeg** leg, float longitude);
+  bool LegPosition(const FlightPlanLeg* leg, float* latitude, float* longitude) const;
+
+  // --- along-route points ---
+  float RadialCrossing(const FlightPlan* plan, float fixLat, float fixLon, float bearing, int* value1,
+                       float* distanceFromStart, int* altitude, int startValue1, int startAltitude) const;
+  float CircleCrossing(const FlightPlan* plan, float fixLat, float fixLon, float radius, int* value1,
+                       float* distanceFromStart, int* altitude, int startValue1, int startAltitude) const;
+  bool AbeamPoint(const FlightPlan* plan, float fixLat, float fixLon, float* latitude, float* longitude,
+                  int* value1, float* distanceFromStart, int* altitude, int startValue1,
+                  int startAltitude) const;
+  // along: the distance of the point from the start of the leg, NM.
+  void PointValues(const FlightPlan* plan, const FlightPlanLeg* leg, float along, int* value1,
+                   float* distanceFromStart, int* altitude, int startValue1, int startAltitude) const;
+  float LegTrackCrossing(const FlightPlan* plan, float fixLat, float fixLon, float bearing,
+                         const FlightPlanLeg** leg) const;
+  bool LegTrackCrossing2(const FlightPlan* plan, float fixLat, float fixLon, float trueCourse,
+                         float* latitude, float* longitude) const;
+  bool HasMissedApproach(const FlightPlan* plan) const;
+  FlightPlanLeg* FindRunwayFlagLeg(const FlightPlan* plan) const;
+  bool InsertLegCopyAfter(const FlightPlanLeg* copy, FlightPlanLeg* leg);
+  void CopyLegRange(const FlightPlan* plan, const FlightPlanLeg* first, const FlightPlanLeg* last, int flag,
+                    FlightPlanLeg* anchor, bool after);
+  // The leg's path through the manager's path source.
+  bool Track(const FlightPlanLeg* leg, LegTrack* out) const {
+    return leg && paths && paths->Track(*this, leg, out);
+  }
+
+  // --- procedures ---
+  int InsertProcedure(FlightPlan* plan, const NdbTransition* transition, int type);
+  int InsertProcedureLegs(FlightPlan* plan, FlightPlanLeg* attach, const NdbTransition* transition, int count,
+                          int type);
+  int InsertLongestApproachPart(FlightPlan* plan, FlightPlanLeg* attach, const NdbProcedure* approach);
+  PilotWaypoint* FixlessLegWaypoint(const NdbProcLeg* leg, char* kind);
+  static void SetLegConstraints(FlightPlanLeg* leg, const NdbProcLeg* procLeg);
 
   // --- references ---
   FlightPlanLeg* Leg(Ref32<FlightPlanLeg> ref) const;
@@ -120,9 +253,14 @@ class CFPLMGR {
   FlightPlanLeg* Next(const FlightPlanLeg* leg) const { return leg ? Leg(leg->next) : nullptr; }
   FlightPlanLeg* Prev(const FlightPlanLeg* leg) const { return leg ? Leg(leg->prev) : nullptr; }
   FlightPlanLeg* Head(const FlightPlan* plan) const { return plan ? Leg(plan->head) : nullptr; }
-  // The fix and procedure-leg records of a leg in the loaded database, or null.
-  static const NdbRecord* FixOf(const FlightPlanLeg* leg);
+  // The fix of a leg (a database record or a pilot waypoint), or null.
+  const NdbRecord* FixOf(const FlightPlanLeg* leg) const;
+  const NdbRecord* Record(Ref32<NdbRecord> ref) const;
+  // The reference a leg keeps for a fix record (database or pilot).
+  Ref32<NdbRecord> FixRef(const void* record) const;
   static const NdbProcLeg* ProcLegOf(const FlightPlanLeg* leg);
+  static const uint8_t* ViaOf(const FlightPlanLeg* leg);
+  static Ref32<uint8_t> ViaRef(const void* record);
 
  private:
   // Slots a plan's list holds, counted from its head; bounded by the pool.

@@ -39,6 +39,7 @@ CSFMFMC::CSFMFMC(const char* name)
     : CXEQ(name, &CSFMFMCreadInputs, XEQ_RATE_EVERY_FRAME, 0), CSnapParticipant(name) {
   if (!instance) instance = this;
   planManager.plans = &planSet;
+  planManager.groundFlag = &in.onGround;
   output.timeHhmm = kFmcNoTime;
 }
 
@@ -237,6 +238,7 @@ void CSFMFMC::FullReset() {
     planManager.FreeLegChain(planManager.Head(&planSet.plans[k]));
     planSet.plans[k].head = {};
   }
+  planManager.FreePilotWaypoints();
   Init();
   for (int i = 0; i < EngineCount(); ++i) {
     Engine(i).ClearTagChanges();

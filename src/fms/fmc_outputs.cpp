@@ -197,7 +197,7 @@ void CSFMFMC::UpdateOutputs() {
   FlightPlanLeg* head = planManager.Head(&plan);
   FlightPlanLeg* first = planManager.Next(head);
   FlightPlanLeg* active = first && first->kind == kLegGap ? planManager.Next(first) : first;
-  const NdbRecord* activeFix = CFPLMGR::FixOf(active);
+  const NdbRecord* activeFix = planManager.FixOf(active);
   if (planManager.CountLegs(&plan) > 1 && !onGround && active && active->kind != kLegEnd && activeFix) {
     o.activeWptValid = 1;
     float lat = active->turnEndLat != kFplNone999 ? +active->turnEndLat : +activeFix->latitude;
@@ -223,7 +223,7 @@ void CSFMFMC::UpdateOutputs() {
   // Waypoint alert: one frame when the first leg's distance crosses the alert distance.
   o.waypointAlert = 0;
   const float firstDistance = first ? +first->distance : kFplNone1;
-  if (!in.snapRestored && !onGround && first && CFPLMGR::FixOf(first) && ValidDistance(firstDistance) &&
+  if (!in.snapRestored && !onGround && first && planManager.FixOf(first) && ValidDistance(firstDistance) &&
       firstDistance <= kFmcWaypointAlertDistance && prevActiveLegDistance > kFmcWaypointAlertDistance)
     o.waypointAlert = 1;
   prevActiveLegDistance = firstDistance;
@@ -375,7 +375,7 @@ void CSFMFMC::UpdateOutputs() {
 }
 
 void CSFMFMC::OffsetPoint(const FlightPlanLeg* leg, float* lat, float* lon) {
-  const NdbRecord* fix = CFPLMGR::FixOf(leg);
+  const NdbRecord* fix = planManager.FixOf(leg);
   if (!lat || !lon || !HasPosition(fix)) return;
   const CduPage* route = pageManager.ObjectOf(kPageRoute1);
   const float offset = route ? route->RouteOffsetValue() : kPageNoOffset;

@@ -3,8 +3,10 @@
 // their index ('l', 't'); references into the navigation database as record
 // keys, resolved in whatever database is loaded at the restore.
 #include <cstring>
+#include <vector>
 
 #include "fms/csfmfmc.h"
+#include "lib/great_circle.h"
 #include "snap/nav_links.h"
 #include "snap/snap_file.h"
 #include "snap/snap_transfer.h"
@@ -29,6 +31,13 @@ uint8_t* Key() { return reinterpret_cast<uint8_t*>(&SNAPkeyBuffer()); }
 bool MakeKey(uint32_t ref) {
   uint8_t* key = Key();
   if (!snapContext) return outerHooks.makeLinkKey ? outerHooks.makeLinkKey(ref) : false;
+  // A pilot waypoint is stored by its slot, whatever the hint said.
+  if (ref >= kPilotFixRefBase && snapContext->planManager.PilotWaypointAt(ref - kPilotFixRefBase)) {
+    std::memset(key, 0, kSnapLinkKeySize);
+    key[0] = kKeyTemp;
+    key[1] = static_cast<uint8_t>(ref - kPilotFixRefBase);
+    return true;
+  }
   if (key[0] == kHintLeg) {
     const uint16_t index = ref >= 1 && ref <= kFplPoolLegs ? static_cast<uint16_t>(ref - 1) : kFplPoolLegs;
     std::memcpy(key + 1, &index, sizeof index);
@@ -49,6 +58,9 @@ uint32_t ResolveKey() {
     if (index < kFplPoolLegs) return index + 1u;
   } else if (snapContext && key[0] == kHintPlan) {
     if (key[1] < kFplPlanCount) return key[1] + 1u;
+  } else if (snapContext &&
+             (key[0] == kKeyTemp || key[0] == kKeyCond || key[0] == kKeyPbd || key[0] == kKeyLatLon)) {
+    if (snapContext->planManager.PilotWaypointAt(key[1])) return kPilotFixRefBase + key[1];
   }
   // Everything else, and a leg or plan index out of range, goes to the
   // database links, which find it or report it as not found.
@@ -288,13 +300,147 @@ void SnapPlanSet(FlightPlanSet& s) {
 }
 
 void SnapManager(CFPLMGR& m) {
-  // The pilot-waypoint members of the manager join this record with them.
-  FMC_SNAP(m.reserved2, SNAP_INT32);
-  FMC_SNAP(m.reserved1, SNAP_INT32);
+  FMC_SNAP(m.reserved12, SNAP_BYTES);  // #12
+  FMC_SNAP(m.reserved10, SNAP_BYTES);  // #10
+  FMC_SNAP(m.reserved2, SNAP_INT32);   // #4
+  FMC_SNAP(m.reserved1, SNAP_INT32);   // #3
+  FMC_SNAP(m.reserved11, SNAP_INT32);  // #11
   for (FlightPlanLeg& l : m.legs) SnapLeg(l);
-  SNAPtransfer(m.reserved3, SNAP_INT32, 4);
+  SNAPtransfer(m.reserved3, SNAP_INT32, 4);  // #5
   FMC_SNAP(m.legCount, SNAP_INT16);
   FMC_SNAP(m.planCount, SNAP_INT16);
+  // The manager's plan pointer goes as plan 0; a restore keeps its own.
+  Ref32<FlightPlan> plans = m.plans ? Ref32<FlightPlan>::FromIndex(0) : Ref32<FlightPlan>{};
+  Link(plans, kHintPlan);                                                           // #13
+  FMC_SNAP(m.pilotTable.nameCounterA, SNAP_BYTES);                                  // #8
+  FMC_SNAP(m.pilotTable.nameCounterB, SNAP_BYTES);                                  // #9
+  SNAPtransfer(m.pilotTable.usedMarks, SNAP_BYTES, sizeof m.pilotTable.usedMarks);  // #7
+}
+
+// The bytes of each database kind that a pilot waypoint of that kind keeps.
+struct KindBytes {
+  uint8_t offset;
+  uint8_t size;
+};
+constexpr KindBytes kHeadBytes[] = {{1, 8}, {9, 4}, {13, 4}};
+const std::vector<KindBytes>& KindPartOf(uint8_t kind) {
+  static const std::vector<KindBytes> none;
+  static const std::vector<KindBytes> airport = {{25, 4}, {29, 4}, {33, 4}, {37, 4}, {41, 4}};
+  static const std::vector<KindBytes> adf = {{25, 4}, {29, 6}, {35, 4}};
+  static const std::vector<KindBytes> vhf = {{25, 4}, {29, 6}, {48, 4}, {52, 4}};
+  static const std::vector<KindBytes> waypoint = {{25, 4}};
+  static const std::vector<KindBytes> runway = {{18, 4}, {22, 4}, {26, 4}};
+  static const std::vector<KindBytes> ils = {{25, 4}, {29, 6}, {35, 4}, {39, 4}, {43, 4},
+                                             {47, 4}, {51, 4}, {55, 4}, {59, 1}};
+  switch (kind) {
+    case kNdbAirport:
+      return airport;
+    case kNdbAdf:
+      return adf;
+    case kNdbVhf:
+      return vhf;
+    case kNdbWaypoint:
+      return waypoint;
+    case kNdbRunway:
+      return runway;
+    case kNdbIls:
+      return ils;
+    default:
+      return none;
+  }
+}
+bool HasKindPart(uint8_t kind) {
+  return kind == kNdbAirport || kind == kNdbAdf || kind == kNdbVhf || kind == kNdbWaypoint ||
+         kind == kNdbRunway || kind == kNdbIls || kind == kNdbGate;
+}
+bool IsKeyKind(uint8_t kind) {
+  return kind == kPilotTemporary || kind == kPilotPlaceBearing || kind == kPilotLatLon;
+}
+
+// Key bytes of a place/bearing/distance point beyond its identifier and
+// position (the rest of the key carries nothing).
+constexpr size_t kKeyRefIdent = 37;
+constexpr size_t kKeyBearing = 45;
+constexpr size_t kKeyDistance = 49;
+constexpr size_t kKeyMagVar = 53;
+
+void KeyFromRecord(const PilotWaypoint& w, uint8_t* key) {
+  std::memset(key, 0, kSnapLinkKeySize);
+  key[0] = w.kind;
+  std::memcpy(key + 1, w.ident, 8);
+  std::memcpy(key + 29, &w.latitude, 4);
+  std::memcpy(key + 33, &w.longitude, 4);
+  if (w.kind == kPilotPlaceBearing) {
+    const PilotPlaceBearingPart* k = PlaceBearingPart(&w);
+    std::memcpy(key + kKeyRefIdent, k->refIdent, 8);
+    std::memcpy(key + kKeyBearing, &k->bearing, 4);
+    std::memcpy(key + kKeyDistance, &k->distance, 4);
+    std::memcpy(key + kKeyMagVar, &k->magVar, 4);
+  }
+}
+
+void RecordFromKey(const uint8_t* key, PilotWaypoint* w) {
+  std::memcpy(w->ident, key + 1, 8);
+  w->ident[7] = '\0';
+  std::memcpy(&w->latitude, key + 29, 4);
+  std::memcpy(&w->longitude, key + 33, 4);
+  if (w->kind != kPilotPlaceBearing) return;
+  PilotPlaceBearingPart* k = PlaceBearingPart(w);
+  std::memcpy(k->refIdent, key + kKeyRefIdent, 8);
+  k->refIdent[7] = '\0';
+  std::memcpy(&k->bearing, key + kKeyBearing, 4);
+  std::memcpy(&k->distance, key + kKeyDistance, 4);
+  std::memcpy(&k->magVar, key + kKeyMagVar, 4);
+  std::memcpy(w->refIdent, k->refIdent, 8);
+  w->distance = k->distance;
+  const float magVar = k->magVar == kFplNone999 ? 0.0f : k->magVar;
+  w->trueBearing = static_cast<float>(AVMnormCourse(k->bearing + magVar));
+}
+
+void SnapRecordParts(PilotWaypoint* w, uint8_t kind) {
+  auto* bytes = reinterpret_cast<uint8_t*>(w);
+  SNAPtransfer(bytes + 105, SNAP_BYTES, 8);
+  SNAPtransfer(bytes + 113, SNAP_BYTES, 4);
+  SNAPtransfer(bytes + 117, SNAP_BYTES, 4);
+  if (!HasKindPart(kind)) return;
+  for (const KindBytes& k : kHeadBytes) SNAPtransfer(bytes + k.offset, SNAP_BYTES, k.size);
+  for (const KindBytes& k : KindPartOf(kind)) SNAPtransfer(bytes + k.offset, SNAP_BYTES, k.size);
+  w->ident[7] = '\0';
+}
+
+// The pilot-waypoint table: per slot its kind byte, then 255 for an empty
+// slot, a record key for the FMC's own points, or the record's kind byte
+// and the bytes of its kind.
+void SnapPilotWaypoints(CFPLMGR& m) {
+  const bool restoring = SNAPrestoring();
+  if (restoring) m.FreePilotWaypoints();
+  for (size_t slot = 0; slot < kPilotWaypointSlots; ++slot) {
+    PilotWaypointEntry& entry = m.pilotTable.slots[slot];
+    PilotWaypoint* w = restoring ? nullptr : m.PilotWaypointAt(slot);
+    uint8_t slotKind = entry.kind;
+    SNAPtransfer(&slotKind, SNAP_BYTES, 1);
+    uint8_t key[kSnapLinkKeySize] = {};
+    key[0] = kKeyNone;
+    if (w && IsKeyKind(w->kind))
+      KeyFromRecord(*w, key);
+    else if (w)
+      key[0] = w->kind;
+    SNAPtransfer(key, SNAP_BYTES, 1);
+    if (key[0] == kKeyNone) continue;
+    const uint8_t kind = key[0] == kKeyTempDatabase ? slotKind : key[0];
+    if (restoring) {
+      w = m.AllocPilotWaypointAt(kind, slot);
+      if (w) m.pilotTable.slots[slot].kind = slotKind;
+    }
+    PilotWaypoint scratch{};  // where an unknown kind's bytes go
+    PilotWaypoint* target = w ? w : &scratch;
+    if (IsKeyKind(kind)) {
+      SNAPtransfer(key + 1, SNAP_BYTES, kSnapLinkKeySize - 1);
+      if (restoring) RecordFromKey(key, target);
+    } else {
+      SnapRecordParts(target, kind);
+    }
+  }
 }
 
 }  // namespace
@@ -306,6 +452,8 @@ int CSFMFMC::Snap() {
   hooks.makeLinkKey = &MakeKey;
   hooks.resolveLink = &ResolveKey;
   SNAPsetHooks(hooks);
+
+  SnapPilotWaypoints(planManager);
 
   // The FMC's own fields.
   SNAPtransfer(overrideFlags, SNAP_FLAGS, sizeof overrideFlags);

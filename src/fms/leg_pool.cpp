@@ -21,24 +21,41 @@ Ref32<FlightPlanLeg> CFPLMGR::RefOf(const FlightPlanLeg* leg) const {
   return i < kFplPoolLegs ? Ref32<FlightPlanLeg>::FromIndex(i) : Ref32<FlightPlanLeg>{};
 }
 
-const NdbRecord* CFPLMGR::FixOf(const FlightPlanLeg* leg) {
-  return leg ? NdbDatabase.Get(leg->fix) : nullptr;
+const NdbRecord* CFPLMGR::Record(Ref32<NdbRecord> ref) const {
+  if (ref.value >= kPilotFixRefBase) {
+    const PilotWaypoint* w = PilotWaypointAt(ref.value - kPilotFixRefBase);
+    return reinterpret_cast<const NdbRecord*>(w);
+  }
+  return NdbDatabase.Get(ref);
+}
+
+const NdbRecord* CFPLMGR::FixOf(const FlightPlanLeg* leg) const { return leg ? Record(leg->fix) : nullptr; }
+
+Ref32<NdbRecord> CFPLMGR::FixRef(const void* record) const {
+  const uint16_t slot = PilotWaypointSlot(record);
+  if (slot != kPilotNoSlot) return Ref32<NdbRecord>{kPilotFixRefBase + slot};
+  return Ref32<NdbRecord>{record ? NdbDatabase.arena.OffsetOf(record) : 0};
+}
+
+const uint8_t* CFPLMGR::ViaOf(const FlightPlanLeg* leg) { return leg ? NdbDatabase.Get(leg->via) : nullptr; }
+
+Ref32<uint8_t> CFPLMGR::ViaRef(const void* record) {
+  return Ref32<uint8_t>{record ? NdbDatabase.arena.OffsetOf(record) : 0};
 }
 
 const NdbProcLeg* CFPLMGR::ProcLegOf(const FlightPlanLeg* leg) {
   return leg ? NdbDatabase.Get(leg->procLeg) : nullptr;
 }
 
-int CFPLMGR::InitTerm(int, double, FlightPlanSet* fmcPlans) {
+int CFPLMGR::InitTerm(int kind, double, FlightPlanSet* fmcPlans) {
   plans = fmcPlans;
-  // Kind 0 also frees the pilot-defined waypoints, which live in their own
-  // table beside the pool.
+  if (kind == 0) FreePilotWaypoints();
   return 1;
 }
 
 FlightPlanLeg* CFPLMGR::Init(uint16_t legs_, uint16_t plans_) {
-  pilotNameCounter1 = 0;
-  pilotNameCounter2 = 50;
+  pilotTable.nameCounterA = 0;
+  pilotTable.nameCounterB = 50;
   legCount = legs_ < kFplPoolLegs ? legs_ : kFplPoolLegs;
   planCount = plans_;
   for (FlightPlanLeg& l : legs) l = FlightPlanLeg{};

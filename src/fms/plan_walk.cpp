@@ -18,8 +18,8 @@ bool IsMissed(const FlightPlanLeg* leg) {
   return p && p->flags[2] == 'M';
 }
 
-bool IdentIs(const FlightPlanLeg* leg, const char* ident) {
-  const NdbRecord* fix = CFPLMGR::FixOf(leg);
+bool IdentIs(const CFPLMGR& mgr, const FlightPlanLeg* leg, const char* ident) {
+  const NdbRecord* fix = mgr.FixOf(leg);
   if (!fix || !ident) return false;
   const std::string_view name = TextView(fix->ident);
   return !name.empty() && name == std::string_view(ident);
@@ -208,21 +208,21 @@ FlightPlanLeg* CFPLMGR::FindLegByIdentBeforeGap(FlightPlanLeg* leg, const char* 
   size_t n = 0;
   for (FlightPlanLeg* l = leg; l && l->kind != kLegGap && l->kind != kLegEnd && n < kFplWalkLimit;
        l = Next(l), ++n)
-    if (IdentIs(l, ident)) return l;
+    if (IdentIs(*this, l, ident)) return l;
   return nullptr;
 }
 
 FlightPlanLeg* CFPLMGR::FindLegByName(FlightPlanLeg* leg, const char* ident) const {
   size_t n = 0;
   for (FlightPlanLeg* l = leg; l && l->kind != kLegEnd && n < kFplWalkLimit; l = Next(l), ++n)
-    if (IdentIs(l, ident)) return l;
+    if (IdentIs(*this, l, ident)) return l;
   return nullptr;
 }
 
 FlightPlanLeg* CFPLMGR::FindLegByNameBeforeMissed(FlightPlanLeg* leg, const char* ident) const {
   size_t n = 0;
   for (FlightPlanLeg* l = leg; l && l->kind != kLegEnd && !IsMissed(l) && n < kFplWalkLimit; l = Next(l), ++n)
-    if (IdentIs(l, ident)) return l;
+    if (IdentIs(*this, l, ident)) return l;
   return nullptr;
 }
 

@@ -48,3 +48,93 @@ uint8_t CFPLMGR::CountRouteLines(const FlightPlan* plan) const {
     l = l->viaKind == kViaAirway ? NextSegment(l) : NextLine(l);
   return static_cast<uint8_t>(lines > 255 ? 255 : lines);
 }
+
+FlightPlanLeg* CFPLMGR::LineLastLeg(FlightPlanLeg* leg) const {
+  FlightPlanLeg* next = NextLine(leg);
+  return next ? Prev(next) : nullptr;
+}
+
+FlightPlanLeg* CFPLMGR::SegmentLastLeg(FlightPlanLeg* leg) const {
+  FlightPlanLeg* next = NextSegment(leg);
+  return next ? Prev(next) : nullptr;
+}
+
+FlightPlanLeg* CFPLMGR::SegmentFirstLeg(FlightPlanLeg* leg) const {
+  if (!leg) return nullptr;
+  FlightPlanLeg* first = leg->fix ? leg : nullptr;
+  size_t n = 0;
+  for (FlightPlanLeg* p = Prev(leg); p && n < kFplWalkLimit; p = Prev(p), ++n) {
+    const bool same = leg->viaKind == kViaAirway ? p->via == leg->via && !p->via.IsNull()
+                                                 : !p->via.IsNull() && p->viaKind == leg->viaKind;
+    if (!same) break;
+    if (p->fix) first = p;
+  }
+  return first ? first : leg;
+}
+
+FlightPlanLeg* CFPLMGR::NthLineLeg(const FlightPlan* plan, int n) const {
+  FlightPlanLeg* l = Head(plan);
+  for (int i = 0; l && i < n && i < static_cast<int>(kFplWalkLimit); ++i) l = NextLine(l);
+  return l;
+}
+
+FlightPlanLeg* CFPLMGR::FindViaLeg(const FlightPlan* plan, const void* via) const {
+  const Ref32<uint8_t> ref = ViaRef(via);
+  if (!ref) return nullptr;
+  size_t n = 0;
+  for (FlightPlanLeg* l = Next(Head(plan)); l && l->kind != kLegEnd && n < kFplWalkLimit; l = Next(l), ++n)
+    if (l->via == ref) return l;
+  return nullptr;
+}
+
+FlightPlanLeg* CFPLMGR::LastViaLeg(const FlightPlan* plan, const void* via) const {
+  const Ref32<uint8_t> ref = ViaRef(via);
+  if (!ref) return nullptr;
+  FlightPlanLeg* last = nullptr;
+  size_t n = 0;
+  for (FlightPlanLeg* l = Next(Head(plan)); l && l->kind != kLegEnd && n < kFplWalkLimit; l = Next(l), ++n)
+    if (l->via == ref) last = l;
+  return last;
+}
+
+FlightPlanLeg* CFPLMGR::FindViaKindLeg(const FlightPlan* plan, uint8_t viaKind) const {
+  size_t n = 0;
+  for (FlightPlanLeg* l = Next(Head(plan)); l && l->kind != kLegEnd && n < kFplWalkLimit; l = Next(l), ++n)
+    if (l->viaKind == viaKind) return l;
+  return nullptr;
+}
+
+FlightPlanLeg* CFPLMGR::FindTransitionTypeLeg(const FlightPlan* plan, char letter) const {
+  size_t n = 0;
+  for (FlightPlanLeg* l = Next(Head(plan)); l && l->kind != kLegEnd && n < kFplWalkLimit; l = Next(l), ++n) {
+    if (letter == 'R') {
+      if (l->viaKind == kViaAirway) return l;
+      continue;
+    }
+    const uint8_t* via = ViaOf(l);
+    if (via && *via == kNdbTransition && reinterpret_cast<const NdbTransition*>(via)->type == letter)
+      return l;
+  }
+  return nullptr;
+}
+
+FlightPlanLeg* CFPLMGR::LastViaKindLeg(const FlightPlan* plan, uint8_t viaKind) const {
+  FlightPlanLeg* last = nullptr;
+  size_t n = 0;
+  for (FlightPlanLeg* l = Next(Head(plan)); l && l->kind != kLegEnd && n < kFplWalkLimit; l = Next(l), ++n)
+    if (l->viaKind == viaKind) last = l;
+  return last;
+}
+
+void CFPLMGR::Recount(FlightPlan* plan) const {
+  if (!plan) return;
+  plan->legCountCache = CountLegs(plan);
+  plan->lineCountCache = CountRouteLines(plan);
+}
+
+uint8_t CFPLMGR::PathCode(const FlightPlanLeg* leg) {
+  if (!leg) return 0;
+  if (leg->pathType) return leg->pathType;
+  const NdbProcLeg* p = ProcLegOf(leg);
+  return p ? p->pathCode : 0;
+}

@@ -17,6 +17,8 @@ SnapState& SnapComponent() {
   return state;
 }
 
+bool SNAPrestoring() { return SnapComponent().restoring; }
+
 void SnapError(const std::string& text) {
   if (SnapComponent().reportMode) return;
   PlatformMessageBox(nullptr, text.c_str(), kSnapCaption, MB_OK | MB_ICONERROR);

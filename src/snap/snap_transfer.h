@@ -14,3 +14,7 @@ extern int16_t SnapVersion;
 // bytes. After a failed read every further restore transfer does nothing.
 // Returns 1 when the bytes were moved, 0 otherwise.
 int SNAPtransfer(void* p, int kind, int size);
+
+// True while a snapshot is being restored, false while one is saved. A
+// participant whose stored form depends on what it reads asks this.
+bool SNAPrestoring();

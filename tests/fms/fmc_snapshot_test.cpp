@@ -51,7 +51,7 @@ class FmcSnapshotTest : public FmcTest {
     std::vector<std::string> out;
     size_t n = 0;
     for (const FlightPlanLeg* l = mgr().Head(p); l && n < 400; l = mgr().Next(l), ++n) {
-      const NdbRecord* f = CFPLMGR::FixOf(l);
+      const NdbRecord* f = mgr().FixOf(l);
       out.push_back(f ? f->ident : l->kind == kLegEnd ? "END" : "?");
     }
     return out;
@@ -101,7 +101,7 @@ TEST_F(FmcSnapshotTest, RestoreIntoARebuiltDatabaseFindsTheMovedRecords) {
   EXPECT_NE(+Plan(1)->destination.value, oldDestination);
   EXPECT_EQ(NdbDatabase.Get(Plan(1)->destination), NDBfindAirport("KPDX", nullptr));
   EXPECT_EQ(Idents(Plan(1)), (std::vector<std::string>{"KSEA", "SEA", "ABCDE", "KPDX", "END"}));
-  EXPECT_EQ(CFPLMGR::FixOf(mgr().NthLeg(Plan(1), 1)),
+  EXPECT_EQ(mgr().FixOf(mgr().NthLeg(Plan(1), 1)),
             reinterpret_cast<const NdbRecord*>(NDBfindVhf("SEA", "K1")));
 }
 

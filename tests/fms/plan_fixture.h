@@ -65,7 +65,7 @@ class PlanTest : public ::testing::Test {
     std::vector<std::string> out;
     size_t n = 0;
     for (const FlightPlanLeg* l = mgr->Head(plan); l && n < 400; l = mgr->Next(l), ++n) {
-      const NdbRecord* f = CFPLMGR::FixOf(l);
+      const NdbRecord* f = mgr->FixOf(l);
       out.push_back(l->kind == kLegEnd ? "END" : l->kind == kLegGap ? "GAP" : f ? f->ident : "?");
     }
     return out;

@@ -195,7 +195,7 @@ AltnReference CPAGE37::ComputeReference(const NdbAirport* airport, int selector,
       const CFPLMGR& mgr = fmc->planManager;
       const FlightPlanLeg* end = mgr.FindEndLeg(&fmc->planSet.plans[0]);
       const FlightPlanLeg* last = end ? mgr.Prev(end) : nullptr;
-      const NdbRecord* fix = last ? CFPLMGR::FixOf(last) : nullptr;
+      const NdbRecord* fix = last ? mgr.FixOf(last) : nullptr;
       if (!fix || fix->latitude == kFplNone999 || fix->latitude == kNdbMissingPosition) return r;
       r.distance = AVMgcDistance(fix->latitude, fix->longitude, airport->latitude, airport->longitude);
       break;
