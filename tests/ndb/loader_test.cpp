@@ -240,7 +240,7 @@ TEST_F(Loader, DamagedAndIncompleteFiles) {
          d.Write("airway.ndb", text.substr(0, text.size() - 7));
        },
        0,
-       {"Error: damaged database file [@/airway.ndb] at byte 324"},
+       {"Error: damaged database file [@/airway.ndb] at byte 390"},
        nullptr},
       {"binary procedures of an unknown airport",
        [](const ScratchDb& d) {

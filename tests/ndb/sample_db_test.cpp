@@ -180,7 +180,7 @@ TEST_F(SampleDb, EveryTransitionHasARouteTypeTheInsertionTakes) {
       }
     }
   }
-  EXPECT_EQ(seen, 8);
+  EXPECT_EQ(seen, 17);
   // Departure: runway transition '1', en-route transition '3'; arrival:
   // en-route '1', common route '2'; approach: transition 'A', its own part 'I'.
   const NdbAirport* a = NDBfindAirport("LSXA", "LS");
@@ -221,7 +221,7 @@ TEST_F(SampleDb, FinalApproachFixesLieOnTheirGlidePath) {
       }
     }
   }
-  EXPECT_EQ(fixes, 2);
+  EXPECT_EQ(fixes, 3);
 }
 
 TEST_F(SampleDb, HoldsRoutesAndMarkers) {
@@ -270,7 +270,7 @@ TEST_F(SampleDb, TheLoadBuildsEveryFinderIndex) {
     ready(db.index.waypoints[b], db.waypoints.count[b], "waypoints", b);
     ready(db.index.airways[b], db.airways.count[b], "airways", b);
   }
-  EXPECT_EQ(built, 1 + 1 + 1 + 7 + 1);
+  EXPECT_EQ(built, 1 + 1 + 1 + 13 + 1);
   EXPECT_EQ(db.index.holds.generation, db.generation);
   EXPECT_EQ(db.index.holds.entries.size(), 3u);
 }
