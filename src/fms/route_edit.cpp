@@ -325,8 +325,13 @@ int CROUTEEDIT::DeleteLine(FlightPlanLeg* leg) {
   FlightPlan* plan = Plan();
   if (!plan || !leg || leg->kind == kLegEnd || leg->kind == kLegHead || leg->kind == kLegFree)
     return kRouteNotThisCase;
+  const bool gap = leg->kind == kLegGap;
   FlightPlanLeg* next = mgr->DeleteToNextPoint(plan, leg);
   if (next == leg) return kRouteNotThisCase;
+  if (gap) {
+    Changed(plan);
+    return kRouteDone;
+  }
   // A discontinuity stands where the point was, unless one is next to it
   // already or the route simply ends there.
   if (next && next->kind != kLegGap && next->kind != kLegEnd) {

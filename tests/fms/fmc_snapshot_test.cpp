@@ -2,6 +2,7 @@
 // plans by index, database records by key into a rebuilt database.
 #include <gtest/gtest.h>
 
+#include "exec/fixed_text.h"
 #include "fmc_fixture.h"
 #include "ndb/finders.h"
 #include "snap/nav_links.h"
@@ -103,6 +104,53 @@ TEST_F(FmcSnapshotTest, RestoreIntoARebuiltDatabaseFindsTheMovedRecords) {
   EXPECT_EQ(Idents(Plan(1)), (std::vector<std::string>{"KSEA", "SEA", "ABCDE", "KPDX", "END"}));
   EXPECT_EQ(mgr().FixOf(mgr().NthLeg(Plan(1), 1)),
             reinterpret_cast<const NdbRecord*>(NDBfindVhf("SEA", "K1")));
+}
+
+TEST_F(FmcSnapshotTest, PilotWaypointsComeBackInTheirSlots) {
+  BuildPlans();
+  CFPLMGR& m = mgr();
+  for (int i = 0; i < 7; ++i) ASSERT_NE(m.MakeLatLon(47.0f + 0.1f * i, -122.0f, 1), nullptr);
+  const NdbRecord* sea = reinterpret_cast<const NdbRecord*>(NDBfindVhf("SEA", "K1"));
+  PilotWaypoint* k = m.MakePlaceBearingDistance(sea, 200.0f, 12.5f);
+  ASSERT_EQ(m.PilotWaypointSlot(k), 7);
+  PilotWaypoint* airportLike = m.AllocPilotWaypoint(kNdbAirport);
+  TextCopy(airportLike->ident, "PILOT");
+  airportLike->latitude = 46.5f;
+  reinterpret_cast<NdbAirport*>(airportLike)->elevation = 1234.0f;
+  m.FreePilotWaypoint(m.PilotWaypointAt(3));  // an empty slot between
+  FlightPlanLeg* leg = m.NthLeg(Plan(1), 2);
+  leg->fix = m.FixRef(k);
+  leg->fixKind = kPilotPlaceBearing;
+  const PilotWaypoint before = *k;
+  ASSERT_EQ(SNAPsaveFile("a.snp", dir.Str().c_str()), 0);
+
+  m.FreePilotWaypoints();
+  m.MakeLatLon(10.0f, 10.0f, 2);  // something else in slot 0
+  ASSERT_EQ(SNAPloadFile("a.snp", dir.Str().c_str()), 0) << ::testing::PrintToString(messages.Texts());
+  const PilotWaypoint* back = m.PilotWaypointAt(7);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(mgr().FixOf(leg), reinterpret_cast<const NdbRecord*>(back));
+  EXPECT_STREQ(back->ident, before.ident);
+  EXPECT_EQ(+back->latitude, +before.latitude);
+  EXPECT_STREQ(PlaceBearingPart(back)->refIdent, "SEA");
+  EXPECT_EQ(+PlaceBearingPart(back)->bearing, 200.0f);
+  EXPECT_EQ(+PlaceBearingPart(back)->distance, 12.5f);
+  EXPECT_STREQ(back->refIdent, "SEA");
+  EXPECT_EQ(+back->distance, 12.5f);
+  EXPECT_FLOAT_EQ(+back->trueBearing, +before.trueBearing);
+  EXPECT_EQ(m.PilotWaypointAt(3), nullptr);
+  EXPECT_EQ(m.PilotWaypointAt(9), nullptr);
+  const PilotWaypoint* airportBack = m.PilotWaypointAt(8);
+  ASSERT_NE(airportBack, nullptr);
+  EXPECT_EQ(airportBack->kind, kNdbAirport);
+  EXPECT_STREQ(airportBack->ident, "PILOT");
+  EXPECT_EQ(+reinterpret_cast<const NdbAirport*>(airportBack)->elevation, 1234.0f);
+  EXPECT_STREQ(m.PilotWaypointAt(0)->ident, "WPT01");
+
+  // Two saves of an unchanged FMC are still the same bytes.
+  ASSERT_EQ(SNAPsaveFile("b.snp", dir.Str().c_str()), 0);
+  ASSERT_EQ(SNAPsaveFile("c.snp", dir.Str().c_str()), 0);
+  EXPECT_EQ(dir.Read("b.snp"), dir.Read("c.snp"));
 }
 
 TEST_F(FmcSnapshotTest, ARecordMissingFromTheNewDatabaseFailsTheRestore) {

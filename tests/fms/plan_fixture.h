@@ -11,6 +11,7 @@
 #include "ndb/finders.h"
 #include "ndb/loader.h"
 #include "ndb/store.h"
+#include "plan_invariants.h"
 
 class PlanTest : public ::testing::Test {
  protected:
@@ -40,7 +41,7 @@ class PlanTest : public ::testing::Test {
     if (!leg) return nullptr;
     leg->kind = kLegDirect;
     leg->fixKind = kind;
-    leg->fix = Fix(fix);
+    leg->fix = mgr->FixRef(fix);
     leg->distance = distance;
     plan->legCountCache = mgr->CountLegs(plan);
     plan->lineCountCache = mgr->CountRouteLines(plan);
@@ -72,32 +73,9 @@ class PlanTest : public ::testing::Test {
   }
 
   // Links both ways, one head first, one end marker last, no free slot in a
-  // list, and the pool's used slots exactly the legs of the four plans.
-  void ExpectSound() const {
-    size_t listed = 0;
-    for (const FlightPlan& p : set->plans) {
-      SCOPED_TRACE("plan " + std::to_string(&p - set->plans));
-      const FlightPlanLeg* l = mgr->Head(&p);
-      ASSERT_NE(l, nullptr);
-      EXPECT_EQ(l->kind, kLegHead);
-      EXPECT_TRUE(l->prev.IsNull());
-      size_t n = 0, ends = 0;
-      for (; l && n <= kFplPoolLegs; l = mgr->Next(l), ++n) {
-        EXPECT_NE(l->kind, kLegFree);
-        ends += l->kind == kLegEnd;
-        if (const FlightPlanLeg* next = mgr->Next(l)) {
-          EXPECT_EQ(mgr->Prev(next), l);
-        } else {
-          EXPECT_EQ(l->kind, kLegEnd);
-        }
-      }
-      EXPECT_EQ(ends, 1u);
-      EXPECT_EQ(p.legCountCache, mgr->CountLegs(&p));
-      EXPECT_EQ(p.lineCountCache, mgr->CountRouteLines(&p));
-      listed += n;
-    }
-    EXPECT_EQ(listed, kFplPoolLegs - mgr->FreeLegCount());
-  }
+  // list, counts kept, and the pool's used slots exactly the legs of the
+  // four plans.
+  void ExpectSound() const { EXPECT_EQ(PlanFaults(*mgr, *set), std::vector<std::string>{}); }
 
   std::unique_ptr<FlightPlanSet> set = std::make_unique<FlightPlanSet>();
   std::unique_ptr<CFPLMGR> mgr = std::make_unique<CFPLMGR>();
