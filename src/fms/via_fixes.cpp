@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr float kAirwayCrossingSlack = 0.01f;  // NM
+
 bool IsAirway(const void* via, char kind) {
   return via && kind == 'R' && *static_cast<const uint8_t*>(via) == kNdbAirway;
 }
@@ -114,10 +116,11 @@ PilotWaypoint* CFPLMGR::AirwayCrossing(const NdbAirway* a, const NdbAirway* b, i
       float courseB = 0;
       const float lengthB =
           AVMgcCourses(b1->latitude, b1->longitude, b2->latitude, b2->longitude, &courseB, nullptr);
+      // A crossing at a segment's end counts, within a rounding slack.
       float alongA = 0, alongB = 0;
       if (!AVMcourseIntersect(a1->latitude, a1->longitude, courseA, b1->latitude, b1->longitude, courseB,
                               &alongA, &alongB) ||
-          alongA > lengthA || alongB > lengthB)
+          alongA > lengthA + kAirwayCrossingSlack || alongB > lengthB + kAirwayCrossingSlack)
         continue;
       float lat = a1->latitude, lon = a1->longitude;
       AVMgcMoveF(courseA, alongA, &lat, &lon);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "lib/great_circle.h"
+#include "ndb/store_builder.h"
 #include "route_fixture.h"
 
 namespace {
@@ -161,6 +162,52 @@ TEST_F(PilotWaypointTest, TheRouteCrossesALatitudeAndALongitude) {
   FlightPlanLeg* again = Leg(p, 1);
   EXPECT_EQ(mgr->MakeLatitudeCrossing(&again, 47.5f), nullptr);  // not whole degrees
   EXPECT_EQ(mgr->MakeLatitudeCrossing(&again, 48.0f), nullptr);  // not crossed
+}
+
+// A two-fix airway from the north to the south that crosses UQ21 between
+// TOLPA and TIRAL, without a fix in common.
+const NdbAirway* CrossingAirway() {
+  NdbWaypoint ends[2] = {};
+  const float positions[2][2] = {{47.2f, 8.5f}, {46.4f, 8.6f}};
+  for (int i = 0; i < 2; ++i) {
+    ends[i].kind = kNdbWaypoint;
+    TextCopy(ends[i].ident, i ? "XRSOU" : "XRNOR");
+    ends[i].latitude = positions[i][0];
+    ends[i].longitude = positions[i][1];
+  }
+  const NdbPlaced<NdbWaypoint> placed = NdbPlaceList(NdbDatabase, ends, 2);
+  const char kinds[2] = {'E', 'E'};
+  const Ref32<NdbRecord> fixes[2] = {Ref32<NdbRecord>{NdbDatabase.arena.OffsetOf(&placed.ptr[0])},
+                                     Ref32<NdbRecord>{NdbDatabase.arena.OffsetOf(&placed.ptr[1])}};
+  NdbAirway a{};
+  a.kind = kNdbAirway;
+  TextCopy(a.name, "XR1");
+  a.fixCount = 2;
+  a.fixKinds = NdbPlaceList(NdbDatabase, kinds, 2).ref;
+  a.fixes = NdbPlaceList(NdbDatabase, fixes, 2).ref;
+  return NdbPlaceList(NdbDatabase, &a, 1).ptr;
+}
+
+TEST_F(PilotWaypointTest, WhereTwoAirwaysCrossAndWhichSegmentIsNearest) {
+  const NdbAirway* crossing = CrossingAirway();
+  int onA = 0, onB = 0;
+  PilotWaypoint* w = mgr->AirwayCrossing(Airway("UQ21"), crossing, &onA, &onB);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Name(w), "XR1");
+  EXPECT_EQ(w->kind, kPilotLatLon);
+  EXPECT_EQ(onA, 10);  // TOLPA - TIRAL
+  EXPECT_EQ(onB, 1);
+  EXPECT_GT(+w->longitude, +Rec('E', "TIRAL")->longitude);
+  EXPECT_LT(+w->longitude, +Rec('E', "TOLPA")->longitude);
+  EXPECT_EQ(mgr->AirwayCrossing(Airway("UQ21"), crossing, nullptr, nullptr), w);  // the same point again
+  EXPECT_EQ(mgr->AirwayCrossing(Airway("UQ21"), Airway("UL1"), nullptr, nullptr), nullptr);
+
+  // A point just west of TENOS lies on the segment towards TABIR.
+  const NdbRecord* tenos = Rec('E', "TENOS");
+  EXPECT_EQ(mgr->NearestSegmentOnAirway(Airway("UQ21"), tenos->latitude, tenos->longitude - 0.05f, 0), 13);
+  EXPECT_EQ(mgr->NearestSegmentOnAirway(Airway("UQ21"), tenos->latitude, tenos->longitude + 0.05f, 0), 12);
+  EXPECT_EQ(mgr->NearestSegmentOnAirway(Airway("UQ21"), tenos->latitude, tenos->longitude - 0.05f, 12), 12);
+  EXPECT_EQ(mgr->NearestSegmentOnAirway(nullptr, 47.0f, 8.0f, 0), 0);
 }
 
 TEST_F(PilotWaypointTest, PointsOfAPlanStayAndTheOthersArePurged) {
