@@ -98,6 +98,26 @@ void YRDAfreePanel(YRDA_PANEL* panel) {
   s.topPanelOwned = 0;
 }
 
+void YRDAfreePanelContents(YRDA_PANEL* panel) {
+  if (panel) FreeContents(*panel);
+}
+
+void YRDAfreeReplacedPanel(YRDA_PANEL* panel, bool owned) {
+  if (!panel) return;
+  FreeContents(*panel);
+  YRDA_STATE& s = YRDAstate();
+  const YRDA_CFG* shared = s.configLoad.configs;
+  YRDAcfgFree(&s.configLoad);
+  if (s.configSet.configs == shared) {
+    s.configSet.configs = nullptr;
+    s.configSet.count = 0;
+    s.configSet.capacity = 0;
+  } else {
+    YRDAcfgFree(&s.configSet);
+  }
+  if (owned) YRDAfree(panel);
+}
+
 void YRDAdestroyWindows(YRDA_PANEL* panel) {
   if (panel) DestroyBelow(*panel);
 }
