@@ -1,7 +1,7 @@
 // YRDAsave: a panel written back as a panel file, from its design values.
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -30,14 +30,11 @@ std::string Format(const char* format, ...) {
 }
 
 // The shortest text that reads back as the same value.
-std::string Real(double value, bool single) {
-  for (int precision = 1; precision <= 17; ++precision) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-    const double back = std::strtod(buffer, nullptr);
-    if (single ? static_cast<float>(back) == static_cast<float>(value) : back == value) return buffer;
-  }
-  return Format("%.17g", value);
+template <class Real>
+std::string RealText(Real value) {
+  char buffer[64];
+  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, r.ptr);
 }
 
 std::string ColourName(int32_t code) {
@@ -359,8 +356,8 @@ class PanelWriter {
           line += Format("%d,%d,%d,%d,%d,%d,", b.x, b.y, b.width, b.height, h.highlightOriginDesign.x,
                          h.highlightOriginDesign.y);
           line += ColourName(h.highlightColour) + Format(",%d,", h.highlightPenWidth);
-          line += Real(h.highlightValues[0], true) + "," + Real(h.highlightValues[1], true) + "," +
-                  Real(h.highlightValues[2], true);
+          line += RealText(h.highlightValues[0]) + "," + RealText(h.highlightValues[1]) + "," +
+                  RealText(h.highlightValues[2]);
         }
       }
       parts.push_back(line);
@@ -420,7 +417,7 @@ class PanelWriter {
       std::string line = Format("@SLDR_%03d:{", i) + Text(s.name) + "}:";
       if (s.orientation == 'H' || s.orientation == 'V') line += s.orientation;
       line += Format("N,%d,%d,%d,", s.posDesign.x, s.posDesign.y, s.trackDesign);
-      line += Real(s.startValue, true) + "," + Real(s.endValue, true) + ",";
+      line += RealText(s.startValue) + "," + RealText(s.endValue) + ",";
       line +=
           Look(s.trackKind, s.track) + "," + Look(s.thumbKind == kYrdaActErase ? 0 : s.thumbKind, s.thumb);
       line += Format(",%d,%d", s.thumbOffsetDesign.x, s.thumbOffsetDesign.y);
@@ -436,7 +433,7 @@ class PanelWriter {
       const int32_t count = o.points ? o.count : 0;
       std::string line = Format("@OBJ_%03d:%d", i, count);
       for (int32_t k = 0; k < count; ++k)
-        line += "," + Real(o.points[k].x, false) + "," + Real(o.points[k].y, false);
+        line += "," + RealText(o.points[k].x) + "," + RealText(o.points[k].y);
       m_out.Record({line}, "\t");
     }
     m_out.Line("");
