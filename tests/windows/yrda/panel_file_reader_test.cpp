@@ -276,6 +276,20 @@ TEST_F(PanelFileTest, ACountLineBoundsEachKindAndNegativeNumbersAreIgnored) {
   EXPECT_EQ(p->edits, nullptr);
 }
 
+TEST_F(PanelFileTest, WithoutABackgroundRecordTheFirstRectangleIsTheBackground) {
+  Write("p.yrd", PanelFile("@RECT_002", "@RECT_001:RED,RED,0,0,500,500\n@RECT_000:RED,RED,5,5,60,40\n"));
+  YRDA_PANEL* p = Load("p.yrd");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->backgroundKind, 'R');
+  EXPECT_EQ(p->background, &p->rects[0]);
+  EXPECT_EQ(p->design.right, 65);
+  EXPECT_EQ(p->design.bottom, 45);
+  EXPECT_EQ(p->viewSize.width, 66);
+  EXPECT_EQ(p->backgroundRect.colour1, 5);
+  EXPECT_EQ(p->windowType, 9);
+  EXPECT_EQ(p->xScale, 1.0);
+}
+
 TEST_F(PanelFileTest, RecordsReadAsTheFormatSays) {
   Write(
       "p.yrd",
