@@ -55,10 +55,7 @@ void FreeContents(YRDA_PANEL& p) {
   p.background = nullptr;
 }
 
-void FreeLibraryTables(YRDA_STATE& s) {
-  DestroyWindow(s.navigator.window);
-  DestroyWindow(s.configBarWindow);
-  YRDAbmpTableFree();
+void FreeConfigTables(YRDA_STATE& s) {
   // The library's set shares the load buffer's tables: it must not keep them.
   const YRDA_CFG* shared = s.configLoad.configs;
   YRDAcfgFree(&s.configLoad);
@@ -69,6 +66,13 @@ void FreeLibraryTables(YRDA_STATE& s) {
   } else {
     YRDAcfgFree(&s.configSet);
   }
+}
+
+void FreeLibraryTables(YRDA_STATE& s) {
+  DestroyWindow(s.navigator.window);
+  DestroyWindow(s.configBarWindow);
+  YRDAbmpTableFree();
+  FreeConfigTables(s);
   for (char*& slot : s.modal) {
     YRDAfree(slot);
     slot = nullptr;
@@ -105,16 +109,7 @@ void YRDAfreePanelContents(YRDA_PANEL* panel) {
 void YRDAfreeReplacedPanel(YRDA_PANEL* panel, bool owned) {
   if (!panel) return;
   FreeContents(*panel);
-  YRDA_STATE& s = YRDAstate();
-  const YRDA_CFG* shared = s.configLoad.configs;
-  YRDAcfgFree(&s.configLoad);
-  if (s.configSet.configs == shared) {
-    s.configSet.configs = nullptr;
-    s.configSet.count = 0;
-    s.configSet.capacity = 0;
-  } else {
-    YRDAcfgFree(&s.configSet);
-  }
+  FreeConfigTables(YRDAstate());
   if (owned) YRDAfree(panel);
 }
 

@@ -255,11 +255,18 @@ TEST_F(PanelFileTest, ASecondLoadReplacesAndReleasesTheFirstTreeAndAFailedOneKee
   // A failed load leaves the tree that is there.
   EXPECT_EQ(Load("missing.yrd"), nullptr);
   EXPECT_EQ(YRDAstate().topPanel, first);
+  // The configuration read for the first tree points into it.
+  YRDA_STATE& s = YRDAstate();
+  s.configLoad.configs = static_cast<YRDA_CFG*>(YRDAalloc(sizeof(YRDA_CFG)));
+  s.configLoad.count = s.configLoad.capacity = 1;
+  s.configSet = s.configLoad;
   // The sanitizer's leak check sees the first tree released.
   YRDA_PANEL* second = Load("other.yrd");
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(YRDAstate().topPanel, second);
-  EXPECT_EQ(YRDAstate().inputDisabled, 0);
+  EXPECT_EQ(s.topPanel, second);
+  EXPECT_EQ(s.inputDisabled, 0);
+  EXPECT_EQ(s.configSet.configs, nullptr);
+  EXPECT_EQ(s.configLoad.configs, nullptr);
 }
 
 TEST_F(PanelFileTest, ACountLineBoundsEachKindAndNegativeNumbersAreIgnored) {
