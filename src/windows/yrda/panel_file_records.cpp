@@ -192,7 +192,6 @@ void YrdaReadElement(YrdaFile& f, std::string_view line) {
   e->posCurrent = e->posDesign;
   int32_t count = 0;
   while (count < kYrdaElementActions && items.Next(&item)) {
-    std::string_view rest;
     const std::string_view token = item.substr(0, item.find('{'));
     if (token.size() < item.size()) {
       // The name ends at the item's last character, which closes it.

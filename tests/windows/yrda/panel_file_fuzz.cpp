@@ -1,7 +1,7 @@
 // Fuzz entry of the panel file reader and writer. The input is the main panel
 // file and also the child file "child.yrd", so child records that name either
-// reach a second file and a file that contains itself. What loads is sorted,
-// written and read back.
+// reach a second file and a file that contains itself; bitmap records that
+// name "b" find a picture. What loads is sorted, written and read back.
 #include <unistd.h>
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bmp_builder.h"
 #include "fake_panel_windows.h"
 #include "platform/message_box.h"
 #include "windows/yrda/library_state.h"
@@ -32,7 +33,15 @@ const std::string& Folder() {
   static const std::string folder = [] {
     char pattern[] = "/tmp/yrda-fuzz-XXXXXX";
     const char* made = mkdtemp(pattern);
-    return std::string(made ? made : "/tmp");
+    const std::string path = made ? made : "/tmp";
+    BmpSpec spec;
+    spec.width = 12;
+    spec.height = 6;
+    spec.palette = {0x000000, 0x808080, 0xFFFFFF};
+    spec.pixel = [](int32_t x, int32_t y) { return uint32_t((x + y) % 3); };
+    const std::string picture = MakeBmp(spec);
+    WriteFile(path + "/b.bmp", reinterpret_cast<const uint8_t*>(picture.data()), picture.size());
+    return path;
   }();
   return folder;
 }
