@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "windows/yrda/bitmap_records.h"
+#include "windows/yrda/config_bar.h"
 #include "windows/yrda/config_set.h"
 #include "windows/yrda/geometry.h"
 #include "windows/yrda/limits.h"
@@ -68,6 +69,7 @@ struct YRDA_STATE {
   const YRDA_TEXT* erasedText;
   YRDA_CFGSET configSet;   // the library's configuration set
   YRDA_CFGSET configLoad;  // the load buffer; shares its tables with configSet
+  YRDA_CFGBAR configBar;   // from the main panel file's "@CFGBAR" record
 };
 
 YRDA_STATE& YRDAstate();

@@ -55,10 +55,7 @@ void FreeContents(YRDA_PANEL& p) {
   p.background = nullptr;
 }
 
-void FreeLibraryTables(YRDA_STATE& s) {
-  DestroyWindow(s.navigator.window);
-  DestroyWindow(s.configBarWindow);
-  YRDAbmpTableFree();
+void FreeConfigTables(YRDA_STATE& s) {
   // The library's set shares the load buffer's tables: it must not keep them.
   const YRDA_CFG* shared = s.configLoad.configs;
   YRDAcfgFree(&s.configLoad);
@@ -69,6 +66,13 @@ void FreeLibraryTables(YRDA_STATE& s) {
   } else {
     YRDAcfgFree(&s.configSet);
   }
+}
+
+void FreeLibraryTables(YRDA_STATE& s) {
+  DestroyWindow(s.navigator.window);
+  DestroyWindow(s.configBarWindow);
+  YRDAbmpTableFree();
+  FreeConfigTables(s);
   for (char*& slot : s.modal) {
     YRDAfree(slot);
     slot = nullptr;
@@ -96,6 +100,17 @@ void YRDAfreePanel(YRDA_PANEL* panel) {
   if (s.topPanelOwned) YRDAfree(panel);
   s.topPanel = nullptr;
   s.topPanelOwned = 0;
+}
+
+void YRDAfreePanelContents(YRDA_PANEL* panel) {
+  if (panel) FreeContents(*panel);
+}
+
+void YRDAfreeReplacedPanel(YRDA_PANEL* panel, bool owned) {
+  if (!panel) return;
+  FreeContents(*panel);
+  FreeConfigTables(YRDAstate());
+  if (owned) YRDAfree(panel);
 }
 
 void YRDAdestroyWindows(YRDA_PANEL* panel) {

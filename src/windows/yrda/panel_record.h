@@ -97,7 +97,8 @@ struct YRDA_PANEL {
   char project[50];
   char descriptionText[50];
   int32_t graphics;
-  int32_t dimLevel;  // 0-100
+  int32_t dimLevel;              // 0-100
+  char fileName[kYrdaPathSize];  // the panel file as named, relative to the panel folder; written back
 };
 
 // The child panel of action i of a hotspot, or null.
