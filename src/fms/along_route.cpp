@@ -49,20 +49,8 @@ float CFPLMGR::RadialCrossing(const FlightPlan* plan, float fixLat, float fixLon
                               float* distanceFromStart, int* altitude, int startValue1,
                               int startAltitude) const {
   NoPoint(value1, distanceFromStart, altitude);
-  if (!plan || Missing(fixLat) || Missing(fixLon)) return kFplNone999;
-  const float radial = Course360(bearing + NDBmagVar(fixLat, fixLon));
-  float back = 0;
-  const FlightPlanLeg* leg = FirstCrossing(
-      *this, plan,
-      [&](const LegTrack& t) {
-        float along = -1;
-        // Back from the path point along the reverse of the leg's course.
-        if (!AVMcourseIntersect(t.lat, t.lon, Course360(t.courseOut + 180.0), fixLat, fixLon, radial, &along,
-                                nullptr))
-          return -1.0f;
-        return along;
-      },
-      &back, nullptr);
+  const FlightPlanLeg* leg = nullptr;
+  const float back = LegTrackCrossing(plan, fixLat, fixLon, bearing, &leg);
   if (!leg) return kFplNone999;
   LegTrack t{};
   Track(leg, &t);
