@@ -81,7 +81,7 @@ FlightPlanLeg* CFPLMGR::AllocLeg() {
     ResetLegPrediction(leg);
     ResetLegPath(leg);
     std::memset(leg->predStates2, 0, sizeof leg->predStates2);
-    for (size_t i = 0; i < 8; ++i) leg->predValues2[i] = kFplNone999;
+    for (size_t k = 0; k < 8; ++k) leg->predValues2[k] = kFplNone999;
     return leg;
   }
   return nullptr;

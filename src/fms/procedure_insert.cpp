@@ -234,8 +234,8 @@ int CFPLMGR::InsertProcedureLegs(FlightPlan* plan, FlightPlanLeg* attach, const 
     return 2;
   int n = count < static_cast<int>(t->legCount) ? count : static_cast<int>(t->legCount);
   if (n < 0) n = 0;
-  const NdbProcLeg* legs = n ? NdbDatabase.Get(t->legs, t->legCount) : nullptr;
-  if (n && !legs) return 2;
+  const NdbProcLeg* procLegs = n ? NdbDatabase.Get(t->legs, t->legCount) : nullptr;
+  if (n && !procLegs) return 2;
   const Ref32<uint8_t> via = ViaRef(t);
 
   // Every leg and discontinuity this insertion links, to take them out again.
@@ -257,14 +257,14 @@ int CFPLMGR::InsertProcedureLegs(FlightPlan* plan, FlightPlanLeg* attach, const 
 
   int start = 0;
   if (type == kViaMissed) {
-    while (start < n && !IsMissedLeg(legs[start])) ++start;
+    while (start < n && !IsMissedLeg(procLegs[start])) ++start;
     if (start == n) return 4;
   }
   uint8_t viaKind = static_cast<uint8_t>(type);
   FlightPlanLeg* last = nullptr;
   uint8_t lastCode = 0;
   for (int i = start; i < n; ++i) {
-    const NdbProcLeg& q = legs[i];
+    const NdbProcLeg& q = procLegs[i];
     const uint8_t code = q.pathCode;
     if (code == kPathRoutePoint && i != 0) continue;
     if (viaKind == kViaApproach && IsMissedLeg(q)) viaKind = kViaMissed;
@@ -341,7 +341,7 @@ int CFPLMGR::InsertProcedureLegs(FlightPlan* plan, FlightPlanLeg* attach, const 
     } else if (code == kPathArc) {
       const FlightPlanLeg* prevLeg = Prev(leg);
       const NdbRecord* initial =
-          i > 0 && legs[i - 1].pathCode == kPathRoutePoint ? NdbDatabase.Get(legs[i - 1].fix) : nullptr;
+          i > 0 && procLegs[i - 1].pathCode == kPathRoutePoint ? NdbDatabase.Get(procLegs[i - 1].fix) : nullptr;
       const uint8_t prevCode = ProcCode(prevLeg);
       if ((prevCode == kPathTurn13 || prevCode == kPathTurn18) && HasPosition(fix) && HasPosition(initial)) {
         leg->turnDirection = 'E';
@@ -420,12 +420,12 @@ int CFPLMGR::InsertLongestApproachPart(FlightPlan* plan, FlightPlanLeg* attach,
   uint32_t shared = longest->legCount;
   for (uint32_t i = 0; i < approach->transitionCount; ++i) {
     if (!In(all[i].type, "36S9")) continue;
-    const NdbProcLeg* legs = NdbDatabase.Get(all[i].legs, all[i].legCount);
+    const NdbProcLeg* partLegs = NdbDatabase.Get(all[i].legs, all[i].legCount);
     uint32_t k = 0;
-    while (legs && k < shared && k < all[i].legCount && legs[k].fix == longLegs[k].fix &&
-           legs[k].pathCode == longLegs[k].pathCode)
+    while (partLegs && k < shared && k < all[i].legCount && partLegs[k].fix == longLegs[k].fix &&
+           partLegs[k].pathCode == longLegs[k].pathCode)
       ++k;
-    shared = legs ? k : 0;
+    shared = partLegs ? k : 0;
   }
   if (shared == 0) return 0;
   return InsertProcedureLegs(plan, attach, longest, static_cast<int>(shared), kViaArrival);

@@ -337,12 +337,12 @@ int CROUTEEDIT::DeleteLine(FlightPlanLeg* leg) {
   if (next && next->kind != kLegGap && next->kind != kLegEnd) {
     FlightPlanLeg* prev = mgr->Prev(next);
     if (prev && prev->kind != kLegGap) {
-      FlightPlanLeg* gap = mgr->InsertLegBefore(next);
-      if (!gap) {
+      FlightPlanLeg* marker = mgr->InsertLegBefore(next);
+      if (!marker) {
         Changed(plan);
         return kRouteFull;
       }
-      gap->kind = kLegGap;
+      marker->kind = kLegGap;
     }
   }
   Changed(plan);

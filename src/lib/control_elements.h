@@ -42,9 +42,9 @@ class CLIMIT {
 class CLAG {
  public:
   CLAG() = default;
-  CLAG(float tau, float dt) { Init(tau, dt); }
-  void Init(float tau, float dt) {
-    SetParams(tau, dt);
+  CLAG(float tau, float step) { Init(tau, step); }
+  void Init(float tau, float step) {
+    SetParams(tau, step);
     output = 0.0f;
   }
   void SetParams(float tau, float dt_) {

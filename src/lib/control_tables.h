@@ -36,7 +36,7 @@ class CTABLE1D {
   // copy of the pairs, so the caller's array may go away.
   void InitExternal(int count, const float* pairs);
   float Lookup(float x);
-  float Eval(float x) { return Lookup(x); }
+  float Eval(float input) { return Lookup(input); }
   // x for a given y over a monotonic table (either table form).
   float InverseLookup(float y);
 

@@ -364,9 +364,9 @@ int NDBreadHolds(const char* file) {
   if (head.format == kNdbTagText) return ReadBucketedText(f, head, kHolds, ParseHold, NothingPlaced);
   if (head.format == kNdbTagBinary)
     return ReadBucketedBinary(f, kHolds, kNdbFixEntrySize,
-                              [](NdbFile& file, NdbHold& r, std::string_view* key) {
+                              [](NdbFile& in, NdbHold& r, std::string_view* key) {
                                 NdbFixEntry e;
-                                if (!file.Take(&e, sizeof e) || !file.Take(&r, sizeof r)) return false;
+                                if (!in.Take(&e, sizeof e) || !in.Take(&r, sizeof r)) return false;
                                 r.fix = {};
                                 if (e.kind == 'D' || e.kind == 'B' || e.kind == 'E') {
                                   if (NdbRecord* fix = ResolveEntry(e)) r.fix = S().arena.RefOf(fix);

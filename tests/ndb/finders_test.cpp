@@ -83,10 +83,10 @@ class NdbFinders : public NdbTest {
     const NdbProcedure approaches[] = {
         NdbMakeProcedure("S27", kNdbApproach), NdbMakeProcedure("V27", kNdbApproach),
         NdbMakeProcedure("N16", kNdbApproach), NdbMakeProcedure("I16L", kNdbApproach)};
-    const auto pl = NdbPlaceList(db, approaches, 4);
-    ksea->approaches = pl.ref;
-    ksea->approachCount = pl.count;
-    NdbProcedure* placed = pl.ptr;
+    const auto approachList = NdbPlaceList(db, approaches, 4);
+    ksea->approaches = approachList.ref;
+    ksea->approachCount = approachList.count;
+    NdbProcedure* placed = approachList.ptr;
     const NdbTransition trans[] = {NdbMakeTransition("ALL", 'R'), NdbMakeTransition("HQM", 'E')};
     {
       const auto pl = NdbPlaceList(db, trans, 2);

@@ -184,6 +184,6 @@ TEST_P(NdbIndexEquivalence, NearestAirportMatchesTheScanOverAllAirports) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, NdbIndexEquivalence, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Shuffled" : "Sorted"; });
+                         [](const auto& paramInfo) { return paramInfo.param ? "Shuffled" : "Sorted"; });
 
 }  // namespace

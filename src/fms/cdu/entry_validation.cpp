@@ -194,11 +194,11 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
     }
     case CduEntryKind::PlaceBearingDistance: {
       char place[25] = {};
-      float values[2];
-      if (!ParsePlaceBearingDistance(working, place, values)) return 0;
+      float bearingDistance[2];
+      if (!ParsePlaceBearingDistance(working, place, bearingDistance)) return 0;
       PutText(v, 0, place, 9);
-      Put<float>(v, 10, values[0]);
-      Put<float>(v, 14, values[1]);
+      Put<float>(v, 10, bearingDistance[0]);
+      Put<float>(v, 14, bearingDistance[1]);
       break;
     }
     case CduEntryKind::Position: {
@@ -211,26 +211,26 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
     case CduEntryKind::AnyOf: {
       const size_t most = Is(CduType::Type19) ? 23 : 21;
       if (s.empty() || s.size() > most) return 0;
-      float lat = kCduNoValue, lon = kCduNoValue, values[2];
+      float lat = kCduNoValue, lon = kCduNoValue, parsed[2];
       char a[25] = {}, b[25] = {};
       if (ParsePositionEntry(working, &lat, &lon)) {
         Put<float>(v, 10, lat);
         Put<float>(v, 14, lon);
         result = KindByte(CduEntryKind::Position);
-      } else if (ParsePlaceBearingDistance(working, a, values)) {
+      } else if (ParsePlaceBearingDistance(working, a, parsed)) {
         PutText(v, 18, a, 6);
-        Put<float>(v, 10, values[0]);
-        Put<float>(v, 14, values[1]);
+        Put<float>(v, 10, parsed[0]);
+        Put<float>(v, 14, parsed[1]);
         result = KindByte(CduEntryKind::PlaceBearingDistance);
-      } else if (ParseTwoValues(working, a, &values[0], b, &values[1])) {
+      } else if (ParseTwoValues(working, a, &parsed[0], b, &parsed[1])) {
         PutText(v, 0, a, 5);
-        Put<float>(v, 6, values[0]);
+        Put<float>(v, 6, parsed[0]);
         PutText(v, 10, b, 5);
-        Put<float>(v, 16, values[1]);
+        Put<float>(v, 16, parsed[1]);
         result = KindByte(CduEntryKind::TwoValues);
-      } else if (ParseSignedValue(working, a, &values[0])) {
+      } else if (ParseSignedValue(working, a, &parsed[0])) {
         PutText(v, 0, a, 5);
-        Put<float>(v, 6, values[0]);
+        Put<float>(v, 6, parsed[0]);
         result = KindByte(CduEntryKind::SignedValue);
       } else if (s.size() < 22) {
         PutText(v, 0, working, 21);

@@ -16,7 +16,7 @@ namespace {
 // Stands in for the FMC, which transfers its engines inside its own record.
 class EngineHolder : public CSnapParticipant {
  public:
-  explicit EngineHolder(SMcdu* engine) : CSnapParticipant("CTEST@cdu"), engine(engine) {}
+  explicit EngineHolder(SMcdu* held) : CSnapParticipant("CTEST@cdu"), engine(held) {}
   int Snap() override { return engine ? engine->Snap() : 1; }
   SMcdu* engine;
 };
