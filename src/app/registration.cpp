@@ -15,6 +15,14 @@
 #include "ndb/cndb.h"
 #include "sim/csaero.h"
 #include "sim/csenv.h"
+#include "sim/csnvadf.h"
+#include "sim/csnvdme.h"
+#include "sim/csnvgps.h"
+#include "sim/csnviru.h"
+#include "sim/csnvlrra.h"
+#include "sim/csnvmkr.h"
+#include "sim/csnvvhf.h"
+#include "sim/cswrd.h"
 #include "snap/csnap.h"
 
 // Row 1: the executive, before every module.
@@ -42,57 +50,78 @@ CSAERO cSAERO;
 // Row 14: the environment.
 CSENV cSENV;
 
+// Rows 18-19: the inertial reference units.
+CSNVIRU cSIRU1("CSNVIRU@cSIRU1", 0);
+CSNVIRU cSIRU2("CSNVIRU@cSIRU2", 1);
+
+// Rows 22-32: the radio navigation sensors and radio altimeters.
+CSNVVHF cSNVVHF1("CSNVVHF@cSNVVHF1", 0);
+CSNVVHF cSNVVHF2("CSNVVHF@cSNVVHF2", 1);
+CSNVDME cSNVDME1("CSNVDME@cSNVDME1", 0);
+CSNVDME cSNVDME2("CSNVDME@cSNVDME2", 1);
+CSNVADF cSADF1("CSNVADF@cSADF1", 0);
+CSNVADF cSADF2("CSNVADF@cSADF2", 1);
+CSNVGPS cSGPS1("CSNVGPS@cSGPS1", 0);
+CSNVGPS cSGPS2("CSNVGPS@cSGPS2", 1);
+CSNVMKR cSNVMKR1("CSNVMKR@cSNVMKR1");
+CSNVLRRA cSLRRA1("CSNVLRRA@cSLRRA1", 0);
+CSNVLRRA cSLRRA2("CSNVLRRA@cSLRRA2", 1);
+
 // Row 35: the flight management computer.
 CSFMFMC cSFMFMC1;
+
+// Rows 39-40: the weather radars.
+CSWRD cSWRD1("CSWRD@cSWRD1", 0);
+CSWRD cSWRD2("CSWRD@cSWRD2", 1);
 
 // Published output blocks, by slot. A null slot belongs to a module that this
 // build does not have yet.
 const void* ModuleDataTable[kModuleDataSlots] = {
-    nullptr,                                         // 0  CDR
-    nullptr,                                         // 1  CIOS
-    PublishedBlock<kSlotCSNAP>(&cSNAP.output),       // 2  CSNAP
-    PublishedBlock<kSlotCNDB>(&cNDB.output),         // 3  CNDB
-    PublishedBlock<kSlotCSLFI>(&cSLFI.output),       // 4  CSLFI
-    PublishedBlock<kSlotCSAERO>(&cSAERO.output),     // 5  CSAERO
-    PublishedBlock<kSlotCSENV>(&cSENV.output),       // 6  CSENV
-    nullptr,                                         // 7  CSENG
-    nullptr,                                         // 8  CSNVPITOT left
-    nullptr,                                         // 9  CSNVPITOT right
-    nullptr,                                         // 10 CSNVIRU 1
-    nullptr,                                         // 11 CSNVIRU 2
-    nullptr,                                         // 12 CSNVADC 1
-    nullptr,                                         // 13 CSNVADC 2
-    nullptr,                                         // 14 CSNVVHF 1
-    nullptr,                                         // 15 CSNVVHF 2
-    nullptr,                                         // 16 CSNVDME 1
-    nullptr,                                         // 17 CSNVDME 2
-    nullptr,                                         // 18 CSNVADF 1
-    nullptr,                                         // 19 CSNVADF 2
-    nullptr,                                         // 20 CSNVGPS 1
-    nullptr,                                         // 21 CSNVGPS 2
-    nullptr,                                         // 22 CSNVMKR
-    nullptr,                                         // 23 CSNVLRRA 1
-    nullptr,                                         // 24 CSNVLRRA 2
-    nullptr,                                         // 25 CSSWC 1
-    nullptr,                                         // 26 CSSWC 2
-    PublishedBlock<kSlotCSFMFMC>(&cSFMFMC1.output),  // 27 CSFMFMC
-    nullptr,                                         // 28 CSAPFCC 1
-    nullptr,                                         // 29 CSAPFCC 2
-    nullptr,                                         // 30 CSAPTMC
-    nullptr,                                         // 31 CSWRD 1
-    nullptr,                                         // 32 CSWRD 2
-    nullptr,                                         // 33 CSHWADF_PELNOR
-    nullptr,                                         // 34 CSHWFLP
-    nullptr,                                         // 35 CSHWGEAR
-    nullptr,                                         // 36 CSHWTHR
-    nullptr,                                         // 37 CSHWSBK
-    nullptr,                                         // 38 CSHWWRP_VUSK
-    nullptr,                                         // 39 CSHWMCP
-    nullptr,                                         // 40 CSHWECP
-    nullptr,                                         // 41 CSHWCDU
-    nullptr,                                         // 42 CSHWNAV 1
-    nullptr,                                         // 43 CSHWNAV 2
-    nullptr,                                         // 44 CSHWDU captain
-    nullptr,                                         // 45 CSHWDU second
-    nullptr,                                         // 46 CSEIDEU
+    nullptr,                                          // 0  CDR
+    nullptr,                                          // 1  CIOS
+    PublishedBlock<kSlotCSNAP>(&cSNAP.output),        // 2  CSNAP
+    PublishedBlock<kSlotCNDB>(&cNDB.output),          // 3  CNDB
+    PublishedBlock<kSlotCSLFI>(&cSLFI.output),        // 4  CSLFI
+    PublishedBlock<kSlotCSAERO>(&cSAERO.output),      // 5  CSAERO
+    PublishedBlock<kSlotCSENV>(&cSENV.output),        // 6  CSENV
+    nullptr,                                          // 7  CSENG
+    nullptr,                                          // 8  CSNVPITOT left
+    nullptr,                                          // 9  CSNVPITOT right
+    PublishedBlock<kSlotCSNVIRU1>(&cSIRU1.output),    // 10 CSNVIRU 1
+    PublishedBlock<kSlotCSNVIRU2>(&cSIRU2.output),    // 11 CSNVIRU 2
+    nullptr,                                          // 12 CSNVADC 1
+    nullptr,                                          // 13 CSNVADC 2
+    PublishedBlock<kSlotCSNVVHF1>(&cSNVVHF1.output),  // 14 CSNVVHF 1
+    PublishedBlock<kSlotCSNVVHF2>(&cSNVVHF2.output),  // 15 CSNVVHF 2
+    PublishedBlock<kSlotCSNVDME1>(&cSNVDME1.output),  // 16 CSNVDME 1
+    PublishedBlock<kSlotCSNVDME2>(&cSNVDME2.output),  // 17 CSNVDME 2
+    PublishedBlock<kSlotCSNVADF1>(&cSADF1.output),    // 18 CSNVADF 1
+    PublishedBlock<kSlotCSNVADF2>(&cSADF2.output),    // 19 CSNVADF 2
+    PublishedBlock<kSlotCSNVGPS1>(&cSGPS1.output),    // 20 CSNVGPS 1
+    PublishedBlock<kSlotCSNVGPS2>(&cSGPS2.output),    // 21 CSNVGPS 2
+    PublishedBlock<kSlotCSNVMKR>(&cSNVMKR1.output),   // 22 CSNVMKR
+    PublishedBlock<kSlotCSNVLRRA1>(&cSLRRA1.output),  // 23 CSNVLRRA 1
+    PublishedBlock<kSlotCSNVLRRA2>(&cSLRRA2.output),  // 24 CSNVLRRA 2
+    nullptr,                                          // 25 CSSWC 1
+    nullptr,                                          // 26 CSSWC 2
+    PublishedBlock<kSlotCSFMFMC>(&cSFMFMC1.output),   // 27 CSFMFMC
+    nullptr,                                          // 28 CSAPFCC 1
+    nullptr,                                          // 29 CSAPFCC 2
+    nullptr,                                          // 30 CSAPTMC
+    PublishedBlock<kSlotCSWRD1>(&cSWRD1.output),      // 31 CSWRD 1
+    PublishedBlock<kSlotCSWRD2>(&cSWRD2.output),      // 32 CSWRD 2
+    nullptr,                                          // 33 CSHWADF_PELNOR
+    nullptr,                                          // 34 CSHWFLP
+    nullptr,                                          // 35 CSHWGEAR
+    nullptr,                                          // 36 CSHWTHR
+    nullptr,                                          // 37 CSHWSBK
+    nullptr,                                          // 38 CSHWWRP_VUSK
+    nullptr,                                          // 39 CSHWMCP
+    nullptr,                                          // 40 CSHWECP
+    nullptr,                                          // 41 CSHWCDU
+    nullptr,                                          // 42 CSHWNAV 1
+    nullptr,                                          // 43 CSHWNAV 2
+    nullptr,                                          // 44 CSHWDU captain
+    nullptr,                                          // 45 CSHWDU second
+    nullptr,                                          // 46 CSEIDEU
 };

@@ -1,6 +1,7 @@
 // The FMC's input stage: its options on the first call, then every frame the
 // values of the other modules' blocks, with the no-value markers where a
 // block is absent or reports no data.
+#include <bit>
 #include <cstring>
 
 #include "autoflight/csapfcc_output.h"
@@ -138,9 +139,9 @@ void CSFMFMC::ReadInputs() {
     valid = 0;
     lat = lon = kFplNone999;
     if (!g) return;
-    valid = (g->failure) == 0;
-    if (!(g->latitudeInvalid)) lat = (g->latitude);
-    if (!(g->longitudeInvalid)) lon = (g->longitude);
+    valid = (g->statusSixFlag) == 0;
+    if (!(g->statusFlags[0])) lat = (g->latitude);
+    if (!(g->statusFlags[1])) lon = (g->longitude);
   };
   gps(ModuleData<kSlotCSNVGPS1>(), in.gpsValid1, in.gpsLat1, in.gpsLon1);
   gps(ModuleData<kSlotCSNVGPS2>(), in.gpsValid2, in.gpsLat2, in.gpsLon2);
@@ -187,18 +188,18 @@ void CSFMFMC::ReadInputs() {
     const auto* iru = u == 0 ? ModuleData<kSlotCSNVIRU1>() : ModuleData<kSlotCSNVIRU2>();
     in.iruLat[u] = in.iruLon[u] = kFplNone999;
     if (!iru) continue;
-    in.iruStatus[u] = iru->status;
+    in.iruStatus[u] = iru->powered;
     const float lat = (iru->latitude), lon = (iru->longitude);
     in.iruLat[u] = lat == kFmcIruNoValue ? kFplNone999 : lat;
     in.iruLon[u] = lon == kFmcIruNoValue ? kFplNone999 : lon;
-    in.iruValue[u] = (iru->value35);
-    in.iruWord[u] = (iru->statusWord);
-    in.iruBytes[u][0] = iru->flag155;
-    in.iruBytes[u][1] = iru->flag23;
+    in.iruValue[u] = (iru->groundSpeed);
+    in.iruWord[u] = (iru->alignState);
+    in.iruBytes[u][0] = iru->alignFlashRequest;
+    in.iruBytes[u][1] = iru->moving;
     if (u == 0) {
-      in.iru1Values[0] = (iru->value67);
-      in.iru1Values[1] = (iru->value51);
-      in.iru1Values[2] = (iru->value47);
+      in.iru1Values[0] = (iru->flightPathAngle);
+      in.iru1Values[1] = (iru->windDirection);
+      in.iru1Values[2] = (iru->windSpeed);
     }
   }
   for (int u = 0; u < 2; ++u) {
@@ -213,7 +214,7 @@ void CSFMFMC::ReadInputs() {
     int32_t& vorValid = u == 0 ? in.vorValid1 : in.vorValid2;
     char* vorIdent = u == 0 ? in.vorIdent1 : in.vorIdent2;
     char* vorName = u == 0 ? in.vorName1 : in.vorName2;
-    const bool ils = vhf && vhf->ilsMode;
+    const bool ils = vhf && vhf->ilsTuned;
     if (!vhf || ils) {
       vorValid = 0;
       in.vorInts[u] = 0;
@@ -222,18 +223,18 @@ void CSFMFMC::ReadInputs() {
       TextCopy(vorIdent, sizeof in.vorIdent1, kFmcNoStation);
       TextCopy(vorName, sizeof in.vorName1, kFmcNoName);
     } else {
-      vorValid = vhf->received != 0;
-      in.vorInts[u] = (vhf->value8);
-      in.vorValues[u][0] = (vhf->value13);
-      in.vorValues[u][1] = (vhf->value33);
+      vorValid = vhf->valid != 0;
+      in.vorInts[u] = std::bit_cast<int32_t>(vhf->frequency);
+      in.vorValues[u][0] = (vhf->bearing);
+      in.vorValues[u][1] = (vhf->dmeDistance);
       TextCopy(vorIdent, sizeof in.vorIdent1, TextView(vhf->ident));
-      TextCopy(vorName, sizeof in.vorName1, TextView(vhf->name));
+      TextCopy(vorName, sizeof in.vorName1, TextView(vhf->stationClass));
     }
     if (ils) {
-      in.ilsReceived[u] = vhf->received;
-      in.ilsInts[u] = (vhf->value8);
-      in.ilsValues[u][0] = (vhf->value13);
-      in.ilsValues[u][1] = (vhf->value33);
+      in.ilsReceived[u] = vhf->valid;
+      in.ilsInts[u] = std::bit_cast<int32_t>(vhf->frequency);
+      in.ilsValues[u][0] = (vhf->bearing);
+      in.ilsValues[u][1] = (vhf->dmeDistance);
       TextCopy(in.ilsIdent, sizeof in.ilsIdent, TextView(vhf->ident));
     } else {
       in.ilsReceived[u] = 0;

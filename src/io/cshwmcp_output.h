@@ -9,7 +9,10 @@
 
 #pragma pack(push, 1)
 struct CSHWMCPOutput {
-  uint8_t reserved0[61];
+  uint8_t reserved0[13];
+  int32_t captainCourse;       // deg, the course selected on the captain's side
+  int32_t firstOfficerCourse;  // deg
+  uint8_t reserved21[40];
   uint8_t switch61;
   uint8_t reserved62[9];
   uint8_t switch71;
@@ -20,6 +23,8 @@ struct CSHWMCPOutput {
   int16_t selector;      // 3: selectedValue is valid for the FMC
 };
 #pragma pack(pop)
+static_assert(offsetof(CSHWMCPOutput, captainCourse) == 13);
+static_assert(offsetof(CSHWMCPOutput, firstOfficerCourse) == 17);
 static_assert(offsetof(CSHWMCPOutput, switch61) == 61);
 static_assert(offsetof(CSHWMCPOutput, switch71) == 71);
 static_assert(offsetof(CSHWMCPOutput, switch82) == 82);

@@ -12,6 +12,14 @@
 #include "ndb/cndb.h"
 #include "sim/csaero.h"
 #include "sim/csenv.h"
+#include "sim/csnvadf.h"
+#include "sim/csnvdme.h"
+#include "sim/csnvgps.h"
+#include "sim/csnviru.h"
+#include "sim/csnvlrra.h"
+#include "sim/csnvmkr.h"
+#include "sim/csnvvhf.h"
+#include "sim/cswrd.h"
 #include "snap/csnap.h"
 
 // The module objects of the registration file.
@@ -21,6 +29,14 @@ extern CSLFI cSLFI;
 extern CSAERO cSAERO;
 extern CSENV cSENV;
 extern CSFMFMC cSFMFMC1;
+extern CSNVIRU cSIRU1, cSIRU2;
+extern CSNVVHF cSNVVHF1, cSNVVHF2;
+extern CSNVDME cSNVDME1, cSNVDME2;
+extern CSNVADF cSADF1, cSADF2;
+extern CSNVGPS cSGPS1, cSGPS2;
+extern CSNVMKR cSNVMKR1;
+extern CSNVLRRA cSLRRA1, cSLRRA2;
+extern CSWRD cSWRD1, cSWRD2;
 
 namespace {
 
@@ -130,9 +146,24 @@ TEST(Registration, EveryBuiltModulesBlockIsInItsOwnSlotAndOnlyThere) {
   EXPECT_EQ(ModuleData<kSlotCSAERO>(), &cSAERO.output);
   EXPECT_EQ(ModuleData<kSlotCSENV>(), &cSENV.output);
   EXPECT_EQ(ModuleData<kSlotCSFMFMC>(), &cSFMFMC1.output);
+  EXPECT_EQ(ModuleData<kSlotCSNVIRU1>(), &cSIRU1.output);
+  EXPECT_EQ(ModuleData<kSlotCSNVIRU2>(), &cSIRU2.output);
+  EXPECT_EQ(ModuleData<kSlotCSNVVHF1>(), &cSNVVHF1.output);
+  EXPECT_EQ(ModuleData<kSlotCSNVVHF2>(), &cSNVVHF2.output);
+  EXPECT_EQ(ModuleData<kSlotCSNVDME1>(), &cSNVDME1.output);
+  EXPECT_EQ(ModuleData<kSlotCSNVDME2>(), &cSNVDME2.output);
+  EXPECT_EQ(ModuleData<kSlotCSNVADF1>(), &cSADF1.output);
+  EXPECT_EQ(ModuleData<kSlotCSNVADF2>(), &cSADF2.output);
+  EXPECT_EQ(ModuleData<kSlotCSNVGPS1>(), &cSGPS1.output);
+  EXPECT_EQ(ModuleData<kSlotCSNVGPS2>(), &cSGPS2.output);
+  EXPECT_EQ(ModuleData<kSlotCSNVMKR>(), &cSNVMKR1.output);
+  EXPECT_EQ(ModuleData<kSlotCSNVLRRA1>(), &cSLRRA1.output);
+  EXPECT_EQ(ModuleData<kSlotCSNVLRRA2>(), &cSLRRA2.output);
+  EXPECT_EQ(ModuleData<kSlotCSWRD1>(), &cSWRD1.output);
+  EXPECT_EQ(ModuleData<kSlotCSWRD2>(), &cSWRD2.output);
   size_t filled = 0;
   for (const void* block : ModuleDataTable) filled += block != nullptr;
-  EXPECT_EQ(filled, 6u) << "a block without a check here";
+  EXPECT_EQ(filled, 21u) << "a block without a check here";
 }
 
 }  // namespace

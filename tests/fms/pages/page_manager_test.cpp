@@ -169,7 +169,7 @@ TEST_F(PagesTest, FunctionKeysOpenTheirPagesByKeyboardLayout) {
     fmc->flightPhase = c.phase;
     fmc->planSet.plans[1].status = c.routeStatus;
     env.onGround = c.ground;
-    iru.flag155 = c.iruWaits;
+    iru.alignFlashRequest = c.iruWaits;
     fmc->pageManager.leftState.routeIndex = 1;
     fmc->pageManager.leftState.directMode = 0;
     fmc->pageManager.leftState.holdSelect = 1;
