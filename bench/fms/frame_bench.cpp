@@ -21,7 +21,10 @@ void Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// range(0): 1 marks route 1 changed every frame, so its image and the active
+// image are rebuilt each time; the position solution runs in every frame.
 void FmcFrame(benchmark::State& state) {
+  const bool rebuild = state.range(0) != 0;
   char pattern[] = "/tmp/fmc-bench-XXXXXX";
   const std::filesystem::path folder = mkdtemp(pattern);
   PageSource page;
@@ -51,6 +54,9 @@ void FmcFrame(benchmark::State& state) {
         FlightPlanLeg* leg = fmc->planManager.InsertLegBefore(fmc->planManager.FindEndLeg(plan));
         leg->kind = kLegDirect;
         leg->distance = 10.0f;
+        leg->firstLat = leg->pathLat = 47.0f + 0.01f * static_cast<float>(i);
+        leg->firstLon = leg->pathLon = 8.0f;
+        leg->turnEndLat = -999.0f;
       }
       plan->legCountCache = fmc->planManager.CountLegs(plan);
     }
@@ -58,7 +64,9 @@ void FmcFrame(benchmark::State& state) {
       CSFMFMCreadInputs();
       fmc->Run(XEQ_RUN, 0.1);
     }
+    fmc->planSet.plans[1].status = 1;  // active: it feeds the active image too
     for (auto _ : state) {
+      if (rebuild) fmc->planSet.plans[1].mapChange1 |= 0x20;
       CSFMFMCreadInputs();
       benchmark::DoNotOptimize(fmc->Run(XEQ_RUN, 0.1));
     }
@@ -66,6 +74,6 @@ void FmcFrame(benchmark::State& state) {
   }
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(FmcFrame);
+BENCHMARK(FmcFrame)->Arg(0)->Arg(1);
 
 }  // namespace

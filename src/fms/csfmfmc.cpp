@@ -111,10 +111,16 @@ int CSFMFMC::Run(int kind, double dt) {
     UpdateClock();
     UpdateWeights();
     UpdateTripProgress();
-    // The alert monitor, radio update, position solution and performance
-    // join here as they are built.
+    // A failed or stopped FMC serves its CDUs but computes nothing.
+    if (isRunning) alerts.Update(*this);
+    if (isRunning && !in.iosReset) {
+      position.RadioUpdate();
+      position.UpdatePosition();
+    }
+    // Performance joins here as it is built.
     pageManager.Poll();
-    // Lateral sequencing, predictions, guidance and the route update join here.
+    // Lateral sequencing, predictions and guidance join here.
+    if (isRunning) RouteUpdate();
   }
 
   if (in.failed) {
@@ -221,8 +227,10 @@ int CSFMFMC::Init() {
 
 void CSFMFMC::InitMembers(int kind) {
   pageManager.Init(kind, this);
-  // The guidance, performance and route-update objects get their init
-  // entries here as they are built.
+  position.Init(kind, frameTime, this);
+  // The guidance and performance objects get their init entries here as
+  // they are built.
+  if (kind == 1) RouteUpdateInit();
 }
 
 int CSFMFMC::Shutdown() {

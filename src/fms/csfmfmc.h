@@ -7,11 +7,15 @@
 
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
+#include "fms/alert_monitor.h"
 #include "fms/cdu/smcdu.h"
+#include "fms/cfmpos.h"
 #include "fms/cfplmgr.h"
 #include "fms/fmc_options.h"
 #include "fms/fmc_output.h"
+#include "fms/guidance_links.h"
 #include "fms/pages/page_manager.h"
+#include "fms/route_update.h"
 
 // Power-up time and the two power-loss levels of powerTimer, s. The timer is
 // 10 s once up and counts down while unpowered.
@@ -257,6 +261,29 @@ class CSFMFMC : public CXEQ, public CSnapParticipant {
 
   FmcClock clock = {};
   double clockSeconds = 0;  // s, with the fraction
+
+  // --- position, alerts and the route images ---
+  CFMPOS position;
+  FmcAlertMonitor alerts;
+  FmcGuidanceLinks guidance;      // written by guidance once it runs
+  FmcPageValues pageValues;       // written by the CDU pages once they run
+  Ref32<NdbVhf> excludedNavaidA;  // kept out of automatic tuning by a CDU page
+  Ref32<NdbVhf> excludedNavaidB;
+  FmcRouteUpdateState routeState;
+
+  // The route update (end of every running frame) and its builders.
+  void RouteUpdateInit();
+  void RouteUpdate();
+  void UpdateRouteImages();
+  void UpdateRunwayBlocks();
+  void UpdateNearbyLists();
+  static FmcRunwayRecord MakeRunwayRecord(const NdbRunway* runway, const NdbAirport* airport);
+  int BuildRouteImage(const FlightPlan* plan, const FlightPlanLeg* first, FmcMapRouteEntry* image);
+  void BuildHoldEntries(const FlightPlan* plan, const FlightPlanLeg* leg, int* index, FmcMapRouteEntry* image,
+                        bool activeImage);
+  void BuildProcTurnEntries(const FlightPlan* plan, const FlightPlanLeg* leg, int* index,
+                            FmcMapRouteEntry* image);
+  bool HasMissedApproach(const FlightPlan* plan) const;
 
   static constexpr int32_t kFmcNoNamedItemNumber = 999;
 };

@@ -138,19 +138,33 @@ struct FmcFixPoint {
 };
 static_assert(sizeof(FmcFixPoint) == 51);
 
-// A radio station record of the radio update.
+// A navaid as the displays and pages show it: the auto-tuned DME or the
+// navaid tuned on a navigation control panel. The spare fields belong to
+// nobody and keep their contents.
 struct FmcStationRecord {
   char ident[8];
-  uint8_t flag;
-  float value3;
-  float value4;
-  uint8_t bytes[6];
-  float values[9];
-  uint8_t flag15;
+  uint8_t tuningLetter;  // 'A' automatic, 'M' manual
+  float spare9;
+  float frequency;  // MHz
+  char classText[6];
+  float latitude;   // deg; -999 none
+  float longitude;  // deg; -999 none
+  float spare31[2];
+  float latitude2;    // deg, the second position (an ILS's glide-slope end); -999 none
+  float longitude2;   // deg
+  float course;       // deg, an ILS's localizer course; -999 none
+  float navaidValue;  // 1 a VHF navaid, 0 an ILS or none
+  float magVar;       // deg; -999 none
+  uint8_t spare59;
 
   int Snap();
 };
 static_assert(sizeof(FmcStationRecord) == 60);
+static_assert(offsetof(FmcStationRecord, frequency) == 13);
+static_assert(offsetof(FmcStationRecord, latitude) == 23);
+static_assert(offsetof(FmcStationRecord, latitude2) == 39);
+static_assert(offsetof(FmcStationRecord, magVar) == 55);
+using NavaidDisplayRecord = FmcStationRecord;
 
 struct FmcOutputBlock {
   FmcOutputBuffer unusedBuffers[2];  // written and read by nothing
@@ -164,7 +178,8 @@ struct FmcOutputBlock {
   int32_t displayWordB;              // 0 at the start of every update
   uint8_t display1692;
   uint8_t displayFlagA;
-  double displayDoubles[4];               // owned by the CDU pages
+  double mapCentreLat[2];                 // deg, the centre of each side's map (route update)
+  double mapCentreLon[2];                 // deg
   uint8_t displayFlags[10];               // owned by the CDU pages
   FmcNearbyNavaid nearbyNavaids[50];      // route update
   FmcNearbyNavaid navaidList2636[20];     // route update
@@ -214,9 +229,10 @@ struct FmcOutputBlock {
   uint8_t guidanceFlags52943[3];
   int32_t guidanceWords52946[2];
   uint8_t guidanceFlag52954;
-  FmcStationRecord stations52955[2];  // radio update
-  uint8_t unsaved53075[120];          // not in snapshots
-  FmcStationRecord stations53195[2];
+  FmcStationRecord tunedDme[2];  // the auto-tuned DME, left and right (position solution)
+  float fmcHeading;              // deg, not in snapshots (position solution)
+  uint8_t unsaved53079[116];     // not in snapshots
+  FmcStationRecord tunedNav[2];  // the navaid of each navigation control panel (position solution)
   FmcStationRecord stations53315[2];
   FmcStationRecord station53435[1];
   uint8_t display53495[2];
@@ -230,7 +246,7 @@ struct FmcOutputBlock {
   uint8_t vnavFlagA;
   uint8_t vnavFlagB;
   uint8_t lnavEngaged;
-  float vnavTargetAltitude;  // ft
+  float vnavTargetSpeed;  // kt, or a Mach number; -999 none
   float vnavValue53533;
   float lnavSteeringCommand;
   uint8_t autoflightFlags53541[2];
@@ -240,8 +256,10 @@ struct FmcOutputBlock {
   uint8_t guidanceFlags53552[2];  // the second read by the display electronics
   int32_t guidanceWord53554;
   uint32_t guidance53558;
-  float guidance53562[2];
-  double guidanceDoubles53570[2];
+  float fmcLat;    // deg, the FMC present position; -999 none (position solution)
+  float fmcLon;    // deg
+  double fmcLatD;  // deg, the same position in double precision
+  double fmcLonD;  // deg
   float guidance53586;
   float envValueOut;
   float refElevation;       // ft
@@ -327,7 +345,8 @@ static_assert(offsetof(FmcOutputBlock, fmcRunning) == 1684);
 static_assert(offsetof(FmcOutputBlock, displayWordB) == 1688);
 static_assert(offsetof(FmcOutputBlock, display1692) == 1692);
 static_assert(offsetof(FmcOutputBlock, displayFlagA) == 1693);
-static_assert(offsetof(FmcOutputBlock, displayDoubles) == 1694);
+static_assert(offsetof(FmcOutputBlock, mapCentreLat) == 1694);
+static_assert(offsetof(FmcOutputBlock, mapCentreLon) == 1710);
 static_assert(offsetof(FmcOutputBlock, displayFlags) == 1726);
 static_assert(offsetof(FmcOutputBlock, nearbyNavaids) == 1736);
 static_assert(offsetof(FmcOutputBlock, navaidList2636) == 2636);
@@ -377,8 +396,9 @@ static_assert(offsetof(FmcOutputBlock, position52939) == 52939);
 static_assert(offsetof(FmcOutputBlock, guidanceFlags52943) == 52943);
 static_assert(offsetof(FmcOutputBlock, guidanceWords52946) == 52946);
 static_assert(offsetof(FmcOutputBlock, guidanceFlag52954) == 52954);
-static_assert(offsetof(FmcOutputBlock, stations52955) == 52955);
-static_assert(offsetof(FmcOutputBlock, stations53195) == 53195);
+static_assert(offsetof(FmcOutputBlock, tunedDme) == 52955);
+static_assert(offsetof(FmcOutputBlock, fmcHeading) == 53075);
+static_assert(offsetof(FmcOutputBlock, tunedNav) == 53195);
 static_assert(offsetof(FmcOutputBlock, stations53315) == 53315);
 static_assert(offsetof(FmcOutputBlock, station53435) == 53435);
 static_assert(offsetof(FmcOutputBlock, display53495) == 53495);
@@ -392,7 +412,7 @@ static_assert(offsetof(FmcOutputBlock, autoflightFlags53524) == 53524);
 static_assert(offsetof(FmcOutputBlock, vnavFlagA) == 53526);
 static_assert(offsetof(FmcOutputBlock, vnavFlagB) == 53527);
 static_assert(offsetof(FmcOutputBlock, lnavEngaged) == 53528);
-static_assert(offsetof(FmcOutputBlock, vnavTargetAltitude) == 53529);
+static_assert(offsetof(FmcOutputBlock, vnavTargetSpeed) == 53529);
 static_assert(offsetof(FmcOutputBlock, vnavValue53533) == 53533);
 static_assert(offsetof(FmcOutputBlock, lnavSteeringCommand) == 53537);
 static_assert(offsetof(FmcOutputBlock, autoflightFlags53541) == 53541);
@@ -402,8 +422,10 @@ static_assert(offsetof(FmcOutputBlock, vnavDeviation) == 53548);
 static_assert(offsetof(FmcOutputBlock, guidanceFlags53552) == 53552);
 static_assert(offsetof(FmcOutputBlock, guidanceWord53554) == 53554);
 static_assert(offsetof(FmcOutputBlock, guidance53558) == 53558);
-static_assert(offsetof(FmcOutputBlock, guidance53562) == 53562);
-static_assert(offsetof(FmcOutputBlock, guidanceDoubles53570) == 53570);
+static_assert(offsetof(FmcOutputBlock, fmcLat) == 53562);
+static_assert(offsetof(FmcOutputBlock, fmcLon) == 53566);
+static_assert(offsetof(FmcOutputBlock, fmcLatD) == 53570);
+static_assert(offsetof(FmcOutputBlock, fmcLonD) == 53578);
 static_assert(offsetof(FmcOutputBlock, guidance53586) == 53586);
 static_assert(offsetof(FmcOutputBlock, envValueOut) == 53590);
 static_assert(offsetof(FmcOutputBlock, refElevation) == 53594);

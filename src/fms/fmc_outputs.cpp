@@ -53,8 +53,8 @@ void CSFMFMC::InitOutputs() {
   FILL(output.guidance52902, kFplNone999);
   output.refRunwayLat = output.refRunwayLon = kFplNone999;
   output.activeWptLat = output.activeWptLon = kFplNone999;
-  FILL(output.guidance53562, kFplNone999);
-  FILL(output.guidanceDoubles53570, -999.0);
+  output.fmcLat = output.fmcLon = kFplNone999;
+  output.fmcLatD = output.fmcLonD = -999.0;
   output.page58Settings = FmcPage58Settings{{0.0f, 0.0f, 1.3f}, {1, 300, 100, 100}};
 }
 
@@ -68,7 +68,8 @@ void CSFMFMC::ClearOutputs() {
   o.fmcRunning = 0;
   o.displayWordB = 0;
   o.displayFlagA = 0;
-  FILL(o.displayDoubles, -999.0);
+  FILL(o.mapCentreLat, -999.0);
+  FILL(o.mapCentreLon, -999.0);
   FILL(o.displayFlags, 0);
   FILL(o.displayFlagsB, 0);
   FILL(o.routeImageCounts, 0);
@@ -101,7 +102,7 @@ void CSFMFMC::ClearOutputs() {
   o.guidanceFlag52954 = 0;
   FILL(o.autoflightFlags53524, 0);
   o.vnavFlagA = o.vnavFlagB = o.lnavEngaged = 0;
-  o.vnavTargetAltitude = kFplNone999;
+  o.vnavTargetSpeed = kFplNone999;
   o.vnavValue53533 = kFplNone99999;
   o.lnavSteeringCommand = 0;
   FILL(o.autoflightFlags53541, 0);
@@ -110,8 +111,8 @@ void CSFMFMC::ClearOutputs() {
   o.vnavDeviation = kFplNone99999;
   FILL(o.guidanceFlags53552, 0);
   o.guidanceWord53554 = 0;
-  FILL(o.guidance53562, kFplNone999);
-  FILL(o.guidanceDoubles53570, -999.0);
+  o.fmcLat = o.fmcLon = kFplNone999;
+  o.fmcLatD = o.fmcLonD = -999.0;
   o.guidance53586 = kFplNone999;
   o.envValueOut = kFplNone999;
   o.refElevation = kFplNone10000;

@@ -493,6 +493,7 @@ int CSFMFMC::Snap() {
   // Member objects.
   leftCdu.Snap();
   rightCdu.Snap();
+  position.Snap();
   output.Snap();
   pageManager.Snap();
   SnapPlanSet(planSet);

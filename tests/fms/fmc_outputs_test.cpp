@@ -268,9 +268,9 @@ TEST_F(FmcOutputsTest, TheBlockComesBackFromASnapshotButItsUnsavedBytes) {
   const std::vector<uint8_t> current = fill(2);
   ASSERT_EQ(SNAPloadFile("a.snp", dir.Str().c_str()), 0) << ::testing::PrintToString(messages.Texts());
   const auto* bytes = reinterpret_cast<const uint8_t*>(&fmc->output);
-  const size_t unsaved = offsetof(FmcOutputBlock, unsaved53075);
+  const size_t unsaved = offsetof(FmcOutputBlock, fmcHeading);
   for (size_t i = 0; i < sizeof(FmcOutputBlock); ++i) {
-    const bool kept = i >= unsaved && i < unsaved + sizeof fmc->output.unsaved53075;
+    const bool kept = i >= unsaved && i < offsetof(FmcOutputBlock, tunedNav);
     ASSERT_EQ(bytes[i], kept ? current[i] : saved[i]) << "position " << i;
   }
 }
