@@ -245,7 +245,8 @@ void CPAGE19::Choose(int row) {
   CduPageState* s = State();
   const int list = s->identListIndex;
   const int at = s->identFirstRow + row;
-  if (list > 1 || at >= kCduIdentCandidates || s->identCandidates[at][list].IsNull()) return;
+  // An empty row, or a pilot-defined waypoint deleted meanwhile, is no choice.
+  if (list > 1 || at >= kCduIdentCandidates || !fmc->planManager.Record(s->identCandidates[at][list])) return;
   s->identResult[list] = s->identCandidates[at][list];
   s->identResultKind[list] = s->identCandidateKinds[at][list];
   s->identListIndex = static_cast<uint8_t>(list + 1);
@@ -276,6 +277,11 @@ void CPAGE19::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
         break;
       }
       Draw();
+      break;
+    case kPageIdle:
+      // Drawn again in every frame, so that a candidate deleted meanwhile
+      // (a pilot-defined waypoint) leaves its row at once.
+      if (s->identCount > 0) Draw();
       break;
     case kPageLineKey: {
       const int key = cdu->block.lineKey;

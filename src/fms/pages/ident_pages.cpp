@@ -102,7 +102,8 @@ bool ReadDateRange(const char* text, const char (*monthNames)[4], DateRange* out
     const bool month = slot == &r.firstMonth || slot == &r.secondMonth;
     int value = 0;
     const int got = NextValue(p, month, monthNames, &value);
-    if (got < 0 && i == 0) return false;
+    // A text that is not empty must start with a value that reads.
+    if (i == 0 && got <= 0 && text && *text) return false;
     const int high = month ? 12 : slot == &r.year ? 99 : 31;
     const int low = slot == &r.year ? 0 : 1;
     *slot = got > 0 && value >= low && value <= high ? value : 1;
@@ -189,11 +190,18 @@ void CPAGE00::Draw() {
   const bool firstRead = NormaliseDateRange(stored, f.pageManager.monthNames, first, sizeof first);
   TextCopy(stored, TextView(NdbDatabase.cycle2Date));
   const bool secondRead = NormaliseDateRange(stored, f.pageManager.monthNames, second, sizeof second);
+  // A range that does not read shows nothing (not what an earlier database
+  // left there), and without the active one neither shows.
   const bool activeRead = activeCycle ? secondRead : firstRead;
-  if (!activeRead) return;
-  SetText(cdu, kIdentTagActiveRange, 2, activeCycle ? second : first);
-  if (activeCycle ? firstRead : secondRead)
+  const bool otherRead = activeRead && (activeCycle ? firstRead : secondRead);
+  if (activeRead)
+    SetText(cdu, kIdentTagActiveRange, 2, activeCycle ? second : first);
+  else
+    cdu->SetTag(kIdentTagActiveRange, 0, nullptr, 0);
+  if (otherRead)
     SetText(cdu, kIdentTagOtherRange, 2, activeCycle ? first : second);
+  else
+    cdu->SetTag(kIdentTagOtherRange, 0, nullptr, 0);
 }
 
 // The pilot makes a range active by typing it (as shown) on 2R, on the

@@ -166,7 +166,7 @@ TEST_F(PagesTest, FunctionKeysOpenTheirPagesByKeyboardLayout) {
     const std::string what = "layout " + std::to_string(c.layout) + " function " + std::to_string(c.function);
     fmc->options.pageModeA = c.layout;
     fmc->options.programLevel = static_cast<uint8_t>(c.level);
-    fmc->flightPhase = c.phase;
+    guidance.flightPhase = c.phase;
     fmc->planSet.plans[1].status = c.routeStatus;
     env.onGround = c.ground;
     iru.flag155 = c.iruWaits;
