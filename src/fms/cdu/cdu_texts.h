@@ -4,6 +4,12 @@
 
 namespace cdu {
 
+// The screen byte of the box that marks a required entry. Lower-case bytes
+// never reach the screen planes otherwise (small letters are stored as
+// capitals with a small attribute), and the display glyphs draw 'b' as an
+// open box.
+constexpr char kBoxGlyph = 'b';
+
 constexpr const char* kIntegerFormat = "%d";
 constexpr int kRealDecimals = 1;  // real fields whose mask has no '.'
 constexpr const char* kShortMachFormat = "%.2f";

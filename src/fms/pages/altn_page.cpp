@@ -7,8 +7,8 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/pages/ident_lookup.h"
 #include "lib/great_circle.h"
-#include "ndb/finders.h"
 #include "ndb/store.h"
 #include "snap/snap_transfer.h"
 
@@ -34,13 +34,6 @@ void EmptyEntry(Page37Entry* e) {
   e->altitude = static_cast<int32_t>(kFplNone10000);
   e->wind.direction = e->wind.speed = static_cast<int32_t>(kFplNone999);
   e->origin = 1;
-}
-
-// The airport of an identifier in the loaded database: 0 found, 1 not found.
-// The identifier lookup of the pages takes its place when it is built.
-int FindAirport(const char* ident, const NdbAirport** out) {
-  *out = NDBfindAirport(ident, nullptr);
-  return *out ? 0 : 1;
 }
 
 }  // namespace
@@ -107,14 +100,20 @@ void CPAGE37::Enter() {
   }
   char ident[sizeof cdu->block.entryText + 1] = {};
   TextCopy(ident, cdu->block.entryText);
-  const NdbAirport* airport = nullptr;
-  const int found = FindAirport(ident, &airport);
-  if (found == 0 && airport && airport->kind == kNdbAirport) {
+  // The lines hold database airports; a pilot-defined one, or an identifier
+  // several airports share, is refused.
+  CPAGE19* lookup = IdentLookup(*fmc);
+  const NdbRecord* record = nullptr;
+  char kind = 0;
+  const int found =
+      lookup ? lookup->FindIdentCandidates(ident, 'A', nullptr, 0, &kind, &record) : kIdentNoRequest;
+  const auto* airport = reinterpret_cast<const NdbAirport*>(record);
+  if (found == kIdentUnique && airport && kind == 'A' && !fmc->planManager.IsPilotWaypoint(airport)) {
     pilot[line].airport = NdbDatabase.arena.RefOf(airport);
     if (CduPageState* state = fmc->pageManager.pageState) state->identResult[0] = {};
     cdu->ClearScratchpad();
   } else {
-    cdu->PostFmcMessage(found == 1 ? kMsgNotInDatabase : kMsgInvalidEntry);
+    cdu->PostFmcMessage(found == kIdentNotFound ? kMsgNotInDatabase : kMsgInvalidEntry);
   }
 }
 

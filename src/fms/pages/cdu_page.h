@@ -10,6 +10,13 @@
 constexpr float kPageNoPerformanceValue = -10000.0f;
 constexpr float kPageNoOffset = -999.0f;  // NM
 
+// A date a page keeps: month 0-11 (-1: no date), day, year.
+struct CduPageDate {
+  int month = -1;
+  int day = 0;
+  int year = 0;
+};
+
 class CduPage {
  public:
   CduPage() = default;
@@ -28,4 +35,6 @@ class CduPage {
   virtual float RouteOffsetValue() const { return kPageNoOffset; }
   // Whether the leg continues its predecessor's course (page 8).
   virtual bool LegCourseContinues(const FlightPlanLeg&) const { return false; }
+  // The date of the second mode of the navigation data page (page 20).
+  virtual CduPageDate SecondModeDate() const { return {}; }
 };

@@ -116,9 +116,9 @@ int CduPageState::Snap() {
   }
   PM_SNAP(pendingLineKey, SNAP_BYTES);
   PM_SNAP(identCandidateKinds, SNAP_BYTES);
-  PM_SNAP(byte37, SNAP_BYTES);
-  PM_SNAP(byte38, SNAP_BYTES);
-  PM_SNAP(byte36, SNAP_BYTES);
+  PM_SNAP(identFirstRow, SNAP_BYTES);
+  PM_SNAP(identCount, SNAP_BYTES);
+  PM_SNAP(identListIndex, SNAP_BYTES);
   PM_SNAP(int29, SNAP_INT32);
   PM_SNAP(int30, SNAP_INT32);
   PM_SNAP(pendingEntry, SNAP_BYTES);

@@ -79,16 +79,18 @@ struct CduPageState {
   uint8_t pendingEntryKind;
   uint8_t pendingLineKey;
   uint8_t byte35;  // #35
-  uint8_t byte36;  // #36
-  uint8_t byte37;  // #37
-  uint8_t byte38;  // #38
-  // The identifier lookup (#39-#44): two lists of candidates, side by side.
+  // The identifier lookup (#36-#44): the list page 19 works on (0, 1; 2 when
+  // both are settled), its first row shown, its count, and two lists of
+  // candidates, side by side.
+  uint8_t identListIndex;  // #36
+  uint8_t identFirstRow;   // #37
+  uint8_t identCount;      // #38
   Ref32<NdbRecord> identCandidates[kCduIdentCandidates][2];
   uint8_t identCandidateKinds[kCduIdentCandidates][2];
   Ref32<NdbRecord> identResult[2];  // the records chosen for the first and second identifier
   uint8_t identResultKind[2];
   uint8_t identStatus[2];
-  int32_t identReturnPage;
+  int32_t identReturnPage;          // the page page 19 returns to, 0 none
   uint8_t byte45;                   // #45
   int16_t word46;                   // #46
   int16_t word47;                   // #47

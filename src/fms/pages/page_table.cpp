@@ -4,9 +4,22 @@
 // page manager's snapshot record (docs/snapshots.md). A page id bound here
 // receives its events; a page without a line drops them.
 #include "fms/pages/altn_page.h"
+#include "fms/pages/ident_lookup.h"
+#include "fms/pages/ident_pages.h"
 #include "fms/pages/page_manager.h"
 
 void CPAGEMGR::RegisterPages() {
+  // Objects without a place in the snapshot record take 0.
+  auto& menu = Add<CPAGE41>(0);
+  Bind(kMenuPage, menu, &CPAGE41::HandleEvent);
+  auto& ident = Add<CPAGE00>(0);
+  Bind(kIdentPage, ident, &CPAGE00::HandleEvent);
+  auto& ident2 = Add<CPAGE29>(0);
+  Bind(kIdent2Page, ident2, &CPAGE29::HandleEvent);
+  auto& ident3 = Add<CPAGE63>(0);
+  Bind(kIdent3Page, ident3, &CPAGE63::HandleEvent);
+  auto& select = Add<CPAGE19>(0);
+  Bind(kSelectPage, select, &CPAGE19::HandleEvent);
   auto& altn = Add<CPAGE37>(76);  // shared with page 40
   Bind(kAltnPage, altn, &CPAGE37::HandleEvent);
 }

@@ -26,21 +26,15 @@ class AltnPageTest : public PagesTest {
     ASSERT_EQ(harness.RunFrames(1), 1);  // drawn in the first idle frame
   }
   CPAGE37& Page() { return *fmc->pageManager.Find<CPAGE37>(); }
-  void Enter(const std::string& text, int key) {
-    Type(text);
-    Press(LineKey(key));
-  }
   void Delete(int key) {
     Press(kDelete, 1);
     Press(LineKey(key));
   }
-  int Variant(int tag) { return Tag(tag)[0]; }
   float FloatOf(int tag) {
     float v;
     std::memcpy(&v, Tag(tag) + 1, 4);
     return v;
   }
-  std::string Row(int row) { return RowText(fmc->leftCdu, row); }
   float DistanceTo(const char* ident) {
     const NdbAirport* a = NDBfindAirport(ident, nullptr);
     return AVMgcDistance(env.latitude, env.longitude, a->latitude, a->longitude);

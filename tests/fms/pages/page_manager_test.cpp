@@ -166,7 +166,7 @@ TEST_F(PagesTest, FunctionKeysOpenTheirPagesByKeyboardLayout) {
     const std::string what = "layout " + std::to_string(c.layout) + " function " + std::to_string(c.function);
     fmc->options.pageModeA = c.layout;
     fmc->options.programLevel = static_cast<uint8_t>(c.level);
-    fmc->flightPhase = c.phase;
+    guidance.flightPhase = c.phase;
     fmc->planSet.plans[1].status = c.routeStatus;
     env.onGround = c.ground;
     iru.alignFlashRequest = c.iruWaits;
@@ -174,9 +174,11 @@ TEST_F(PagesTest, FunctionKeysOpenTheirPagesByKeyboardLayout) {
     fmc->pageManager.leftState.directMode = 0;
     fmc->pageManager.leftState.holdSelect = 1;
     for (int m : {36, 42}) fmc->leftCdu.ClearFmcMessage(m);
-    Show(0);
+    // A page without a handler, so that no page key moves on from it.
+    constexpr int kQuietPage = 12;
+    Show(kQuietPage);
     Press(Function(c.function));
-    EXPECT_EQ(fmc->leftCdu.currentPage, c.expectPage < 0 ? 0 : c.expectPage) << what;
+    EXPECT_EQ(fmc->leftCdu.currentPage, c.expectPage < 0 ? kQuietPage : c.expectPage) << what;
     for (int m : {36, 42})
       EXPECT_EQ(fmc->leftCdu.IsMessageQueued(m), m == c.message) << what << " message " << m;
     const CduPageState& state = fmc->pageManager.leftState;

@@ -1,9 +1,13 @@
 #pragma once
-// The FMC on the bundled page list and page files, with a CDU key block and
-// a recorder of page events.
+// The page test harness: the FMC on the sample navigation database and the
+// bundled page list and page files (both CDUs when DUAL_CDU is set), a CDU
+// key block, keys for either CDU, the tags, messages and screen text of
+// either engine, values guidance sets before it exists, and a recorder of
+// page events (alone, or in front of a page's own handler).
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -67,7 +71,14 @@ class PagesTest : public FmcTest {
   }
   void TearDown() override {
     OptionsDat.SetValue(kFmcOptionsSection, "DUAL_CDU", "");
+    for (const auto& [key, value] : options_) OptionsDat.SetValue(kFmcOptionsSection, key.c_str(), "");
     FmcTest::TearDown();
+  }
+
+  // An FMC option of "options.dat" for this test (read at initialisation).
+  void SetOption(const std::string& key, const std::string& value) {
+    options_[key] = value;
+    OptionsDat.SetValue(kFmcOptionsSection, key.c_str(), value.c_str());
   }
 
   // Powered up, with the start page reported to the page manager.
@@ -76,29 +87,54 @@ class PagesTest : public FmcTest {
     ASSERT_EQ(harness.RunFrames(2), 1);
   }
 
-  // One key in one frame, then frames for the page manager and the engine.
-  void Press(int code, int after = 2) {
-    keys.key = static_cast<uint8_t>(code);
-    ASSERT_EQ(harness.RunFrames(1), 1);
-    keys.key = 0;
-    ASSERT_EQ(harness.RunFrames(after), 1);
-  }
-  // Types letters and digits, one key per frame.
-  void Type(const std::string& text) {
-    for (char c : text) {
-      const int code = c >= 'A' && c <= 'Z' ? 40 + (c - 'A') : c == '0' ? 38 : 28 + (c - '1');
-      Press(code, 1);
+  // Values that guidance computes once it exists, put into the FMC before
+  // every frame of Frames.
+  struct Guidance {
+    int8_t flightPhase = 0;
+  } guidance;
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      fmc->flightPhase = guidance.flightPhase;
+      ASSERT_EQ(harness.RunFrames(1), 1);
     }
+  }
+
+  // One key in one frame, then frames for the page manager and the engine.
+  // The left CDU's key comes through its key block; the right CDU's is handed
+  // to its engine as the FMC hands over a key.
+  void Press(int code, int after = 2, int cdu = 0) {
+    if (cdu == 0) {
+      keys.key = static_cast<uint8_t>(code);
+    } else {
+      const uint8_t key = static_cast<uint8_t>(code);
+      fmc->rightCdu.SetTag(9, 0, &key, 1);
+    }
+    Frames(1);
+    keys.key = 0;
+    Frames(after);
+  }
+  // Types a text, one key per frame.
+  void Type(const std::string& text, int cdu = 0) {
+    for (char c : text) Press(KeyCode(c), 1, cdu);
+  }
+  // Clears the scratchpad, one CLR a frame.
+  void ClearScratchpad(int cdu = 0) {
+    for (int i = 0; i < 30 && !std::string(fmc->Engine(cdu).scratchText).empty(); ++i) Press(kKeyClr, 1, cdu);
+  }
+  // Types a text and presses a line key with it.
+  void Enter(const std::string& text, int key, int cdu = 0) {
+    Type(text, cdu);
+    Press(LineKey(key), 2, cdu);
   }
   static int Function(int f) { return 12 + f; }
   static int LineKey(int k) { return k; }
   static constexpr int kDelete = 67;
 
-  // Shows a page on the left CDU and lets the page manager report it.
-  void Show(int page) {
-    fmc->leftCdu.ShowPage(page);
+  // Shows a page on a CDU and lets the page manager report it.
+  void Show(int page, int cdu = 0) {
+    fmc->Engine(cdu).ShowPage(page);
     ASSERT_EQ(harness.RunFrames(2), 1);
-    ASSERT_EQ(fmc->leftCdu.currentPage, page);
+    ASSERT_EQ(fmc->Engine(cdu).currentPage, page);
   }
 
   // Binds a recorder to page ids; its calls go to `calls`.
@@ -114,10 +150,44 @@ class PagesTest : public FmcTest {
       if (c.event == event) out.push_back(c);
     return out;
   }
+  // Records the events of a page and passes them on to its own handler.
+  template <class T>
+  void Spy(int page) {
+    T* object = dynamic_cast<T*>(fmc->pageManager.ObjectOf(page));
+    ASSERT_NE(object, nullptr) << page;
+    fmc->pageManager.Bind(page, object, [this, page, object](CduPageEvent e, CSFMFMC& f) {
+      if (!ignored.count(e)) calls.push_back({page, e, f.pageManager.servedCduIndex});
+      object->HandleEvent(e, f);
+    });
+  }
+
+  // A tag's entry: its variant byte, then its data.
   const uint8_t* Tag(int tag, int cdu = 0) { return fmc->Engine(cdu).TagEntry(tag); }
+  int Variant(int tag, int cdu = 0) { return Tag(tag, cdu)[0]; }
+  std::string TagText(int tag, int cdu = 0) {
+    const char* data = reinterpret_cast<const char*>(Tag(tag, cdu) + 1);
+    return std::string(data, strnlen(data, 24));
+  }
+  float TagFloat(int tag, int at = 0, int cdu = 0) {
+    float v;
+    std::memcpy(&v, Tag(tag, cdu) + 1 + at, 4);
+    return v;
+  }
+  // Screen text: one row, or the whole screen with rows joined by new lines.
+  std::string Row(int row, int cdu = 0) { return RowText(fmc->Engine(cdu), row); }
+  std::string Screen(int cdu = 0) {
+    std::string out;
+    for (int r = 0; r < 14; ++r) out += Row(r, cdu) + "\n";
+    return out;
+  }
+  std::string Scratchpad(int cdu = 0) { return fmc->Engine(cdu).scratchText; }
+  bool Posted(int message, int cdu = 0) { return fmc->Engine(cdu).IsMessageQueued(message); }
 
   CSHWCDUOutput keys{};
   TestPage recorder;
   std::vector<PageCall> calls;
   std::set<int> ignored = {kPageIdle, kPagePerFrame};  // events the recorder leaves out
+
+ private:
+  std::map<std::string, std::string> options_;
 };

@@ -1,0 +1,325 @@
+// The menu, the identification pages and the switch of the navigation
+// database's effective-date range.
+#include "fms/pages/ident_pages.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "exec/fixed_text.h"
+#include "exec/shell_settings.h"
+#include "fms/csfmfmc.h"
+#include "ndb/store.h"
+
+namespace {
+
+constexpr int kPrevPage = 14;
+constexpr int kNextPage = 15;
+constexpr int kMonths = 12;
+// Longest compared entry and range text.
+constexpr size_t kRangeCompare = 25;
+
+// Option fields of these pages (docs/fmc-fields.md).
+bool RouteFiles(const CSFMFMC& f) { return f.options.optionSetD[27] != 0; }
+bool SingleIdent(const CSFMFMC& f) { return f.options.optionSetD[17] != 0; }
+bool FmcOptionA(const CSFMFMC& f) { return f.options.optionSetD[6] != 0; }
+bool FmcOptionB(const CSFMFMC& f) { return f.options.optionSetD[7] != 0; }
+bool FmcOptionC(const CSFMFMC& f) { return f.options.optionSetC[1] != 0; }
+bool FmcOptionD(const CSFMFMC& f) { return f.options.optionSetD[31] != 0; }
+bool ModelTextA(const CSFMFMC& f) { return f.options.optionSetE[7] != 0; }
+bool ModelTextB(const CSFMFMC& f) { return f.options.optionSetF[0] != 0; }
+int DateFormat(const CSFMFMC& f) { return f.options.optionSetC[2] ? 1 : 0; }
+int RatingFormat(const CSFMFMC& f) { return f.options.optionSetC[3] ? 1 : 0; }
+
+void SetText(SMcdu* cdu, int tag, uint8_t variant, const char* text) {
+  cdu->SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
+}
+
+const char* ModelLine(const CSFMFMC& f) {
+  switch (f.options.programLevel) {
+    case 30:
+      return kModelLineTexts[0];
+    case 60:
+      return kModelLineTexts[1];
+    case 65:
+      return kModelLineTexts[2];
+    case 80:
+      return kModelLineTexts[3];
+    case 90:
+      return kModelLineTexts[ModelTextA(f) ? 5 : 4];
+    case 100:
+      return kModelLineTexts[6];
+    case 110:
+      return kModelLineTexts[ModelTextB(f) ? 8 : 7];
+    case 120:
+      return kModelLineTexts[9];
+    default:
+      return kModelLineTexts[10];
+  }
+}
+
+// One value of a range text: a number of at most two digits, or (where a
+// month may stand) three letters naming a month. 0 when nothing is left,
+// -1 when the value cannot be read, else 1.
+int NextValue(const char*& p, bool month, const char (*monthNames)[4], int* value) {
+  while (*p && !std::isalnum(static_cast<unsigned char>(*p))) ++p;
+  if (!*p) return 0;
+  if (std::isdigit(static_cast<unsigned char>(*p))) {
+    int n = 0, digits = 0;
+    for (; digits < 2 && std::isdigit(static_cast<unsigned char>(*p)); ++digits, ++p) n = n * 10 + (*p - '0');
+    *value = n;
+    return 1;
+  }
+  std::string letters;
+  for (; std::isalpha(static_cast<unsigned char>(*p)); ++p)
+    letters += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+  if (!month) return -1;
+  for (int m = 0; m < kMonths; ++m) {
+    if (letters == monthNames[m]) {
+      *value = m + 1;
+      return 1;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool ReadDateRange(const char* text, const char (*monthNames)[4], DateRange* out) {
+  if (!out || !monthNames) return false;
+  const char* p = text ? text : "";
+  while (*p && !std::isalnum(static_cast<unsigned char>(*p))) ++p;
+  // The shown form starts with the month, the database's with the day.
+  const bool monthFirst = std::isalpha(static_cast<unsigned char>(*p));
+  DateRange r;
+  int* const dayFirstOrder[5] = {&r.firstDay, &r.firstMonth, &r.secondDay, &r.secondMonth, &r.year};
+  int* const monthFirstOrder[5] = {&r.firstMonth, &r.firstDay, &r.secondMonth, &r.secondDay, &r.year};
+  int* const* order = monthFirst ? monthFirstOrder : dayFirstOrder;
+  for (int i = 0; i < 5; ++i) {
+    int* slot = order[i];
+    const bool month = slot == &r.firstMonth || slot == &r.secondMonth;
+    int value = 0;
+    const int got = NextValue(p, month, monthNames, &value);
+    // A text that is not empty must start with a value that reads.
+    if (i == 0 && got <= 0 && text && *text) return false;
+    const int high = month ? 12 : slot == &r.year ? 99 : 31;
+    const int low = slot == &r.year ? 0 : 1;
+    *slot = got > 0 && value >= low && value <= high ? value : 1;
+  }
+  *out = r;
+  return true;
+}
+
+bool NormaliseDateRange(const char* text, const char (*monthNames)[4], char* out, size_t size) {
+  if (!out || size == 0) return false;
+  out[0] = 0;
+  DateRange r;
+  if (!ReadDateRange(text, monthNames, &r)) return false;
+  std::snprintf(out, size, kDateRangeFormat, monthNames[r.firstMonth - 1], r.firstDay,
+                monthNames[r.secondMonth - 1], r.secondDay, r.year);
+  return true;
+}
+
+uint8_t IdentPageNumberVariant(const CSFMFMC& fmc) {
+  if (RouteFiles(fmc)) return 4;
+  return SingleIdent(fmc) ? 2 : 3;
+}
+
+// --- page 41 ---
+
+void CPAGE41::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
+  fmc = &owner;
+  SMcdu* cdu = owner.servedCdu;
+  switch (event) {
+    case kPageIdle: {
+      cdu->SetTag(kMenuTagDataLink, FmcOptionA(owner) || FmcOptionB(owner) ? 2 : 0, nullptr, 0);
+      const bool d = FmcOptionD(owner);
+      if (FmcOptionC(owner)) {
+        cdu->SetTag(kMenuTagFmc, 4, nullptr, 0);
+        cdu->SetTag(kMenuTagSatcom, d ? 2 : 0, nullptr, 0);
+      } else {
+        cdu->SetTag(kMenuTagFmc, d ? 3 : 2, nullptr, 0);
+        cdu->SetTag(kMenuTagSatcom, 0, nullptr, 0);
+      }
+      break;
+    }
+    case kPageLineKey:
+      if (cdu->block.lineKey == 1) cdu->ShowPage(kIdentPage);
+      break;
+    default:
+      break;
+  }
+}
+
+// --- page 0 ---
+
+void CPAGE00::Draw() {
+  const CSFMFMC& f = *fmc;
+  SMcdu* cdu = f.servedCdu;
+  cdu->SetTag(kIdentTagPageNumber, IdentPageNumberVariant(f), nullptr, 0);
+  SetText(cdu, kIdentTagModel, 2, ShellOptions.acModel);
+  char text[32];
+  TextCopy(text, kIdentTextLength + 1, TextView(NdbDatabase.ident));
+  SetText(cdu, kIdentTagDatabase, 2, text);
+  SetText(cdu, kIdentTagProgram, 2, ShellOptions.fmsOpProgram);
+  SetText(cdu, kIdentTagModelLine, 2, ModelLine(f));
+  cdu->SetTag(kIdentTagRatingLabel, f.options.programLevel <= kIdentRatingLabelLevel ? 2 : 0, nullptr, 0);
+  SetText(cdu, kIdentTagEngine, 2, ShellOptions.acEngine);
+  std::snprintf(text, sizeof text, kRatingFormats[RatingFormat(f)], f.options.perfDoublesC[0]);
+  SetText(cdu, kIdentTagRating, 2, text);
+
+  const CduPage* page20 = f.pageManager.ObjectOf(20);
+  const CduPageDate date = page20 ? page20->SecondModeDate() : CduPageDate{};
+  if (date.month >= 0 && date.month < kMonths) {
+    const char* month = f.pageManager.monthNames[date.month];
+    const int year = ((date.year % 100) + 100) % 100;
+    if (DateFormat(f) == 0)
+      std::snprintf(text, sizeof text, kDefinedDateFormats[0], date.day, month, year);
+    else
+      std::snprintf(text, sizeof text, kDefinedDateFormats[1], month, date.day, year);
+    SetText(cdu, kIdentTagDefinedDate, 2, text);
+  } else {
+    cdu->SetTag(kIdentTagDefinedDate, 1, nullptr, 0);
+  }
+
+  char first[kRangeCompare] = {}, second[kRangeCompare] = {};
+  char stored[kIdentTextLength + 1];
+  TextCopy(stored, TextView(NdbDatabase.cycle1Date));
+  const bool firstRead = NormaliseDateRange(stored, f.pageManager.monthNames, first, sizeof first);
+  TextCopy(stored, TextView(NdbDatabase.cycle2Date));
+  const bool secondRead = NormaliseDateRange(stored, f.pageManager.monthNames, second, sizeof second);
+  // A range that does not read shows nothing (not what an earlier database
+  // left there), and without the active one neither shows.
+  const bool activeRead = activeCycle ? secondRead : firstRead;
+  const bool otherRead = activeRead && (activeCycle ? firstRead : secondRead);
+  if (activeRead)
+    SetText(cdu, kIdentTagActiveRange, 2, activeCycle ? second : first);
+  else
+    cdu->SetTag(kIdentTagActiveRange, 0, nullptr, 0);
+  if (otherRead)
+    SetText(cdu, kIdentTagOtherRange, 2, activeCycle ? first : second);
+  else
+    cdu->SetTag(kIdentTagOtherRange, 0, nullptr, 0);
+}
+
+// The pilot makes a range active by typing it (as shown) on 2R, on the
+// ground. The second range clears the routes, which were built on the
+// other one.
+void CPAGE00::Enter() {
+  CSFMFMC& f = *fmc;
+  SMcdu* cdu = f.servedCdu;
+  if (cdu->block.lineKeyCode != kIdentRangeKeyCode || !f.in.onGround) return;
+  char first[kRangeCompare] = {}, second[kRangeCompare] = {};
+  char stored[kIdentTextLength + 1];
+  TextCopy(stored, TextView(NdbDatabase.cycle1Date));
+  const bool firstRead = NormaliseDateRange(stored, f.pageManager.monthNames, first, sizeof first);
+  TextCopy(stored, TextView(NdbDatabase.cycle2Date));
+  const bool secondRead = NormaliseDateRange(stored, f.pageManager.monthNames, second, sizeof second);
+  const char* entry = cdu->block.entryText;
+  const size_t entrySize = sizeof cdu->block.entryText;
+  if (firstRead && std::strncmp(entry, first, std::min(entrySize, kRangeCompare)) == 0) {
+    activeCycle = 0;
+    SetText(cdu, kIdentTagActiveRange, 2, first);
+    if (secondRead) SetText(cdu, kIdentTagOtherRange, 2, second);
+    cdu->ClearScratchpad();
+  } else if (secondRead && std::strncmp(entry, second, std::min(entrySize, kRangeCompare)) == 0) {
+    activeCycle = 1;
+    SetText(cdu, kIdentTagActiveRange, 2, second);
+    if (firstRead) SetText(cdu, kIdentTagOtherRange, 2, first);
+    for (int k : {0, 1, 2}) {
+      f.planManager.InitPlan(&f.planSet.plans[k]);
+      f.planSet.plans[k].routeChange = 255;
+    }
+    cdu->ClearScratchpad();
+  } else {
+    cdu->PostFmcMessage(kIdentMsgInvalidEntry);
+  }
+}
+
+void CPAGE00::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
+  fmc = &owner;
+  SMcdu* cdu = owner.servedCdu;
+  switch (event) {
+    case kPageShown:
+    case kPageIdle:
+      Draw();
+      break;
+    case kPageFunctionKey: {
+      const int function = cdu->block.functionNumber;
+      if (function != kNextPage && function != kPrevPage) break;
+      if (RouteFiles(owner))
+        cdu->ShowPage(function == kNextPage ? kIdent2Page : kIdent3Page);
+      else if (!SingleIdent(owner))
+        cdu->ShowPage(kIdent2Page);
+      break;
+    }
+    case kPageEntry:
+      Enter();
+      break;
+    case kPageDelete:
+      if (cdu->block.lineKey == kIdentRangeKey || cdu->block.lineKey == kIdentOtherRangeKey)
+        cdu->PostFmcMessage(kIdentMsgInvalidDelete);
+      break;
+    default:
+      break;
+  }
+}
+
+// --- pages 29 and 63 ---
+
+void CPAGE29::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
+  fmc = &owner;
+  SMcdu* cdu = owner.servedCdu;
+  switch (event) {
+    case kPageShown:
+    case kPageIdle: {
+      cdu->SetTag(kIdentTagPageNumber, IdentPageNumberVariant(owner), nullptr, 0);
+      for (int i = 0; i < 4; ++i) {
+        char text[sizeof owner.options.identTexts[0]];
+        TextCopy(text, TextView(owner.options.identTexts[i]));
+        const uint8_t variant = text[0] ? 2 : 0;
+        cdu->SetTag(kIdent2Labels[i], variant, nullptr, 0);
+        if (variant)
+          SetText(cdu, kIdent2Values[i], 2, text);
+        else
+          cdu->SetTag(kIdent2Values[i], 0, nullptr, 0);
+      }
+      if (ShellOptions.acEngine[0])
+        SetText(cdu, kIdentTagEngine, 2, ShellOptions.acEngine);
+      else
+        cdu->SetTag(kIdentTagEngine, 0, nullptr, 0);
+      break;
+    }
+    case kPageLineKey:
+      if (cdu->block.lineKey == 6) cdu->ShowPage(kIndexPage);
+      if (cdu->block.lineKey == 12) cdu->ShowPage(kPosInitPage);
+      break;
+    case kPageFunctionKey: {
+      const int function = cdu->block.functionNumber;
+      if (function != kNextPage && function != kPrevPage) break;
+      cdu->ShowPage(RouteFiles(owner) && function == kNextPage ? kIdent3Page : kIdentPage);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void CPAGE63::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
+  fmc = &owner;
+  SMcdu* cdu = owner.servedCdu;
+  switch (event) {
+    case kPageLineKey:
+      if (cdu->block.lineKey == 6) cdu->ShowPage(kIndexPage);
+      if (cdu->block.lineKey == 12) cdu->ShowPage(kPosInitPage);
+      break;
+    case kPageFunctionKey:
+      if (cdu->block.functionNumber == kNextPage) cdu->ShowPage(kIdentPage);
+      if (cdu->block.functionNumber == kPrevPage) cdu->ShowPage(kIdent2Page);
+      break;
+    default:
+      break;
+  }
+}
