@@ -11,7 +11,10 @@
 #include "lib/cslfi.h"
 #include "ndb/cndb.h"
 #include "sim/csaero.h"
+#include "sim/cseng.h"
 #include "sim/csenv.h"
+#include "sim/csnvadc.h"
+#include "sim/csnvpitot.h"
 #include "snap/csnap.h"
 
 // The module objects of the registration file.
@@ -20,6 +23,11 @@ extern CNDB cNDB;
 extern CSLFI cSLFI;
 extern CSAERO cSAERO;
 extern CSENV cSENV;
+extern CSENG cSENG;
+extern CSNVPITOT cSNVPITOT_LEFT;
+extern CSNVPITOT cSNVPITOT_RIGHT;
+extern CSNVADC cSNVADC1;
+extern CSNVADC cSNVADC2;
 extern CSFMFMC cSFMFMC1;
 
 namespace {
@@ -129,10 +137,15 @@ TEST(Registration, EveryBuiltModulesBlockIsInItsOwnSlotAndOnlyThere) {
   EXPECT_EQ(ModuleData<kSlotCSLFI>(), &cSLFI.output);
   EXPECT_EQ(ModuleData<kSlotCSAERO>(), &cSAERO.output);
   EXPECT_EQ(ModuleData<kSlotCSENV>(), &cSENV.output);
+  EXPECT_EQ(ModuleData<kSlotCSENG>(), &cSENG.output);
+  EXPECT_EQ(ModuleData<kSlotCSNVPITOT_LEFT>(), &cSNVPITOT_LEFT.output);
+  EXPECT_EQ(ModuleData<kSlotCSNVPITOT_RIGHT>(), &cSNVPITOT_RIGHT.output);
+  EXPECT_EQ(ModuleData<kSlotCSNVADC1>(), &cSNVADC1.output);
+  EXPECT_EQ(ModuleData<kSlotCSNVADC2>(), &cSNVADC2.output);
   EXPECT_EQ(ModuleData<kSlotCSFMFMC>(), &cSFMFMC1.output);
   size_t filled = 0;
   for (const void* block : ModuleDataTable) filled += block != nullptr;
-  EXPECT_EQ(filled, 6u) << "a block without a check here";
+  EXPECT_EQ(filled, 11u) << "a block without a check here";
 }
 
 }  // namespace
