@@ -113,11 +113,8 @@ void CSNVADC::ComputeAirData() {
   const double tat = in.totalAirTemperatureIn;
   double& tati = indicatedTotalTemperature;
   if (in.onGround && in.trueAirspeedIn < kAdcGroundStandingSpeed) {
-    tati -= kAdcGroundTatCoolingRate * dt;
-    if (tat > tati)
-      tati = tat;
-    else if (tati > kAdcGroundTatLimit)
-      tati = kAdcGroundTatLimit;
+    // Standing still the reading never passes the limit, even in hotter air.
+    tati = std::fmin(std::fmax(tati - kAdcGroundTatCoolingRate * dt, tat), kAdcGroundTatLimit);
   } else if (std::fabs(tati - tat) > kAdcTatResolution) {
     tati -= kAdcTatCoolingRate * dt;
     if (tat > tati) tati = tat;
