@@ -1,18 +1,22 @@
-// One frame of the aerodynamics and environment modules (input stages and
-// steps) in a climbing, turning flight with thrust, wind and a full nearby
-// airport set.
+// One frame of the aerodynamics, environment and engine modules, the
+// pitot-static systems and the air-data computers (input stages and steps)
+// in a climbing, turning flight with thrust, wind and a full nearby airport
+// set.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "autoflight/csapfcc_output.h"
 #include "exec/module_data_table.h"
+#include "io/cshwthr_output.h"
 #include "ios/cios_output.h"
 #include "lib/cslfi.h"
 #include "ndb/store.h"
 #include "sim/csaero.h"
-#include "sim/cseng_output.h"
+#include "sim/cseng.h"
 #include "sim/csenv.h"
+#include "sim/csnvadc.h"
+#include "sim/csnvpitot.h"
 
 namespace {
 
@@ -27,9 +31,9 @@ void AircraftFrame(benchmark::State& state) {
   ios->weatherTableC[0] = 10;
   ios->weatherTableB[1] = 300;
   ios->weatherTableC[1] = 60;
-  CSENGOutput eng{};
-  eng.totalFuelFlow = 6000;
-  eng.engineRunning = 1;
+  ios->engineCommand = 1;
+  CSHWTHROutput thr{};
+  thr.leverPercent[0] = thr.leverPercent[1] = 70;
   CSAPFCCOutput fcc{};
   fcc.vsCommandOut = 1500;
   fcc.turnRateOut = 1.0;
@@ -50,8 +54,18 @@ void AircraftFrame(benchmark::State& state) {
     CSLFI tables;
     auto aero = std::make_unique<CSAERO>();
     auto env = std::make_unique<CSENV>();
+    auto eng = std::make_unique<CSENG>();
+    auto left = std::make_unique<CSNVPITOT>("CSNVPITOT@cSNVPITOT_LEFT", 1);
+    auto right = std::make_unique<CSNVPITOT>("CSNVPITOT@cSNVPITOT_RIGHT", 2);
+    auto adc1 = std::make_unique<CSNVADC>("CSNVADC@cSNVADC1", 1);
+    auto adc2 = std::make_unique<CSNVADC>("CSNVADC@cSNVADC2", 2);
     ModuleDataTable[kSlotCIOS] = ios.get();
-    ModuleDataTable[kSlotCSENG] = &eng;
+    ModuleDataTable[kSlotCSHWTHR] = &thr;
+    ModuleDataTable[kSlotCSENG] = &eng->output;
+    ModuleDataTable[kSlotCSNVPITOT_LEFT] = &left->output;
+    ModuleDataTable[kSlotCSNVPITOT_RIGHT] = &right->output;
+    ModuleDataTable[kSlotCSNVADC1] = &adc1->output;
+    ModuleDataTable[kSlotCSNVADC2] = &adc2->output;
     ModuleDataTable[kSlotCSAPFCC1] = &fcc;
     ModuleDataTable[kSlotCSAERO] = &aero->output;
     ModuleDataTable[kSlotCSENV] = &env->output;
@@ -69,7 +83,18 @@ void AircraftFrame(benchmark::State& state) {
       aero->Run(XEQ_RUN, 0.1);
       CSENVreadInputs();
       env->Run(XEQ_RUN, 0.1);
+      CSENGreadInputs();
+      eng->Run(XEQ_RUN, 0.1);
+      CSNVPITOTreadInputs1();
+      left->Run(XEQ_RUN, 0.1);
+      CSNVPITOTreadInputs2();
+      right->Run(XEQ_RUN, 0.1);
+      CSNVADCreadInputs1();
+      adc1->Run(XEQ_RUN, 0.1);
+      CSNVADCreadInputs2();
+      adc2->Run(XEQ_RUN, 0.1);
       benchmark::DoNotOptimize(env->output.latitude);
+      benchmark::DoNotOptimize(adc2->output.pressureAltitude);
       // Keep the flight in range: back down every few minutes of climb.
       if (env->output.altitude > 30000) env->altitudeState = 5000;
     }

@@ -14,13 +14,16 @@
 #include "lib/cslfi.h"
 #include "ndb/cndb.h"
 #include "sim/csaero.h"
+#include "sim/cseng.h"
 #include "sim/csenv.h"
+#include "sim/csnvadc.h"
 #include "sim/csnvadf.h"
 #include "sim/csnvdme.h"
 #include "sim/csnvgps.h"
 #include "sim/csnviru.h"
 #include "sim/csnvlrra.h"
 #include "sim/csnvmkr.h"
+#include "sim/csnvpitot.h"
 #include "sim/csnvvhf.h"
 #include "sim/cswrd.h"
 #include "snap/csnap.h"
@@ -50,9 +53,20 @@ CSAERO cSAERO;
 // Row 14: the environment.
 CSENV cSENV;
 
+// Row 15: the engines.
+CSENG cSENG;
+
+// Rows 16-17: the pitot-static systems.
+CSNVPITOT cSNVPITOT_LEFT("CSNVPITOT@cSNVPITOT_LEFT", 1);
+CSNVPITOT cSNVPITOT_RIGHT("CSNVPITOT@cSNVPITOT_RIGHT", 2);
+
 // Rows 18-19: the inertial reference units.
 CSNVIRU cSIRU1("CSNVIRU@cSIRU1", 0);
 CSNVIRU cSIRU2("CSNVIRU@cSIRU2", 1);
+
+// Rows 20-21: the air-data computers.
+CSNVADC cSNVADC1("CSNVADC@cSNVADC1", 1);
+CSNVADC cSNVADC2("CSNVADC@cSNVADC2", 2);
 
 // Rows 22-32: the radio navigation sensors and radio altimeters.
 CSNVVHF cSNVVHF1("CSNVVHF@cSNVVHF1", 0);
@@ -77,51 +91,51 @@ CSWRD cSWRD2("CSWRD@cSWRD2", 1);
 // Published output blocks, by slot. A null slot belongs to a module that this
 // build does not have yet.
 const void* ModuleDataTable[kModuleDataSlots] = {
-    nullptr,                                          // 0  CDR
-    nullptr,                                          // 1  CIOS
-    PublishedBlock<kSlotCSNAP>(&cSNAP.output),        // 2  CSNAP
-    PublishedBlock<kSlotCNDB>(&cNDB.output),          // 3  CNDB
-    PublishedBlock<kSlotCSLFI>(&cSLFI.output),        // 4  CSLFI
-    PublishedBlock<kSlotCSAERO>(&cSAERO.output),      // 5  CSAERO
-    PublishedBlock<kSlotCSENV>(&cSENV.output),        // 6  CSENV
-    nullptr,                                          // 7  CSENG
-    nullptr,                                          // 8  CSNVPITOT left
-    nullptr,                                          // 9  CSNVPITOT right
-    PublishedBlock<kSlotCSNVIRU1>(&cSIRU1.output),    // 10 CSNVIRU 1
-    PublishedBlock<kSlotCSNVIRU2>(&cSIRU2.output),    // 11 CSNVIRU 2
-    nullptr,                                          // 12 CSNVADC 1
-    nullptr,                                          // 13 CSNVADC 2
-    PublishedBlock<kSlotCSNVVHF1>(&cSNVVHF1.output),  // 14 CSNVVHF 1
-    PublishedBlock<kSlotCSNVVHF2>(&cSNVVHF2.output),  // 15 CSNVVHF 2
-    PublishedBlock<kSlotCSNVDME1>(&cSNVDME1.output),  // 16 CSNVDME 1
-    PublishedBlock<kSlotCSNVDME2>(&cSNVDME2.output),  // 17 CSNVDME 2
-    PublishedBlock<kSlotCSNVADF1>(&cSADF1.output),    // 18 CSNVADF 1
-    PublishedBlock<kSlotCSNVADF2>(&cSADF2.output),    // 19 CSNVADF 2
-    PublishedBlock<kSlotCSNVGPS1>(&cSGPS1.output),    // 20 CSNVGPS 1
-    PublishedBlock<kSlotCSNVGPS2>(&cSGPS2.output),    // 21 CSNVGPS 2
-    PublishedBlock<kSlotCSNVMKR>(&cSNVMKR1.output),   // 22 CSNVMKR
-    PublishedBlock<kSlotCSNVLRRA1>(&cSLRRA1.output),  // 23 CSNVLRRA 1
-    PublishedBlock<kSlotCSNVLRRA2>(&cSLRRA2.output),  // 24 CSNVLRRA 2
-    nullptr,                                          // 25 CSSWC 1
-    nullptr,                                          // 26 CSSWC 2
-    PublishedBlock<kSlotCSFMFMC>(&cSFMFMC1.output),   // 27 CSFMFMC
-    nullptr,                                          // 28 CSAPFCC 1
-    nullptr,                                          // 29 CSAPFCC 2
-    nullptr,                                          // 30 CSAPTMC
-    PublishedBlock<kSlotCSWRD1>(&cSWRD1.output),      // 31 CSWRD 1
-    PublishedBlock<kSlotCSWRD2>(&cSWRD2.output),      // 32 CSWRD 2
-    nullptr,                                          // 33 CSHWADF_PELNOR
-    nullptr,                                          // 34 CSHWFLP
-    nullptr,                                          // 35 CSHWGEAR
-    nullptr,                                          // 36 CSHWTHR
-    nullptr,                                          // 37 CSHWSBK
-    nullptr,                                          // 38 CSHWWRP_VUSK
-    nullptr,                                          // 39 CSHWMCP
-    nullptr,                                          // 40 CSHWECP
-    nullptr,                                          // 41 CSHWCDU
-    nullptr,                                          // 42 CSHWNAV 1
-    nullptr,                                          // 43 CSHWNAV 2
-    nullptr,                                          // 44 CSHWDU captain
-    nullptr,                                          // 45 CSHWDU second
-    nullptr,                                          // 46 CSEIDEU
+    nullptr,                                                        // 0  CDR
+    nullptr,                                                        // 1  CIOS
+    PublishedBlock<kSlotCSNAP>(&cSNAP.output),                      // 2  CSNAP
+    PublishedBlock<kSlotCNDB>(&cNDB.output),                        // 3  CNDB
+    PublishedBlock<kSlotCSLFI>(&cSLFI.output),                      // 4  CSLFI
+    PublishedBlock<kSlotCSAERO>(&cSAERO.output),                    // 5  CSAERO
+    PublishedBlock<kSlotCSENV>(&cSENV.output),                      // 6  CSENV
+    PublishedBlock<kSlotCSENG>(&cSENG.output),                      // 7  CSENG
+    PublishedBlock<kSlotCSNVPITOT_LEFT>(&cSNVPITOT_LEFT.output),    // 8  CSNVPITOT left
+    PublishedBlock<kSlotCSNVPITOT_RIGHT>(&cSNVPITOT_RIGHT.output),  // 9  CSNVPITOT right
+    PublishedBlock<kSlotCSNVIRU1>(&cSIRU1.output),                  // 10 CSNVIRU 1
+    PublishedBlock<kSlotCSNVIRU2>(&cSIRU2.output),                  // 11 CSNVIRU 2
+    PublishedBlock<kSlotCSNVADC1>(&cSNVADC1.output),                // 12 CSNVADC 1
+    PublishedBlock<kSlotCSNVADC2>(&cSNVADC2.output),                // 13 CSNVADC 2
+    PublishedBlock<kSlotCSNVVHF1>(&cSNVVHF1.output),                // 14 CSNVVHF 1
+    PublishedBlock<kSlotCSNVVHF2>(&cSNVVHF2.output),                // 15 CSNVVHF 2
+    PublishedBlock<kSlotCSNVDME1>(&cSNVDME1.output),                // 16 CSNVDME 1
+    PublishedBlock<kSlotCSNVDME2>(&cSNVDME2.output),                // 17 CSNVDME 2
+    PublishedBlock<kSlotCSNVADF1>(&cSADF1.output),                  // 18 CSNVADF 1
+    PublishedBlock<kSlotCSNVADF2>(&cSADF2.output),                  // 19 CSNVADF 2
+    PublishedBlock<kSlotCSNVGPS1>(&cSGPS1.output),                  // 20 CSNVGPS 1
+    PublishedBlock<kSlotCSNVGPS2>(&cSGPS2.output),                  // 21 CSNVGPS 2
+    PublishedBlock<kSlotCSNVMKR>(&cSNVMKR1.output),                 // 22 CSNVMKR
+    PublishedBlock<kSlotCSNVLRRA1>(&cSLRRA1.output),                // 23 CSNVLRRA 1
+    PublishedBlock<kSlotCSNVLRRA2>(&cSLRRA2.output),                // 24 CSNVLRRA 2
+    nullptr,                                                        // 25 CSSWC 1
+    nullptr,                                                        // 26 CSSWC 2
+    PublishedBlock<kSlotCSFMFMC>(&cSFMFMC1.output),                 // 27 CSFMFMC
+    nullptr,                                                        // 28 CSAPFCC 1
+    nullptr,                                                        // 29 CSAPFCC 2
+    nullptr,                                                        // 30 CSAPTMC
+    PublishedBlock<kSlotCSWRD1>(&cSWRD1.output),                    // 31 CSWRD 1
+    PublishedBlock<kSlotCSWRD2>(&cSWRD2.output),                    // 32 CSWRD 2
+    nullptr,                                                        // 33 CSHWADF_PELNOR
+    nullptr,                                                        // 34 CSHWFLP
+    nullptr,                                                        // 35 CSHWGEAR
+    nullptr,                                                        // 36 CSHWTHR
+    nullptr,                                                        // 37 CSHWSBK
+    nullptr,                                                        // 38 CSHWWRP_VUSK
+    nullptr,                                                        // 39 CSHWMCP
+    nullptr,                                                        // 40 CSHWECP
+    nullptr,                                                        // 41 CSHWCDU
+    nullptr,                                                        // 42 CSHWNAV 1
+    nullptr,                                                        // 43 CSHWNAV 2
+    nullptr,                                                        // 44 CSHWDU captain
+    nullptr,                                                        // 45 CSHWDU second
+    nullptr,                                                        // 46 CSEIDEU
 };

@@ -11,9 +11,12 @@
 struct CSHWECPOutput {
   uint8_t reserved0[19];
   uint8_t selector;  // mode selector
+  uint8_t reserved20[54];
+  float baroSetting;  // inHg, the captain's barometric setting
 };
 #pragma pack(pop)
 static_assert(offsetof(CSHWECPOutput, selector) == 19);
+static_assert(offsetof(CSHWECPOutput, baroSetting) == 74);
 
 template <>
 struct ModuleSlot<kSlotCSHWECP> {

@@ -2,7 +2,7 @@
 // record, field by field in its fixed transfer order, then a short run of the
 // module's own values. The same sequence saves and restores.
 #include "sim/csaero.h"
-#include "sim/cseng_output.h"
+#include "sim/cseng.h"
 #include "sim/csenv.h"
 #include "snap/snap_transfer.h"
 
@@ -80,6 +80,12 @@ int CSENGOutput::Snap() {
   SIM_SNAP(totalFuelFlow, SNAP_DOUBLE);
   SIM_SNAP(leverFollow, SNAP_DOUBLE);
   SIM_SNAP(spareArrayG, SNAP_DOUBLE);
+  return 1;
+}
+
+int CSENG::Snap() {
+  output.Snap();
+  SIM_SNAP(mode, SNAP_INT32);
   return 1;
 }
 

@@ -11,13 +11,16 @@
 #include "lib/cslfi.h"
 #include "ndb/cndb.h"
 #include "sim/csaero.h"
+#include "sim/cseng.h"
 #include "sim/csenv.h"
+#include "sim/csnvadc.h"
 #include "sim/csnvadf.h"
 #include "sim/csnvdme.h"
 #include "sim/csnvgps.h"
 #include "sim/csnviru.h"
 #include "sim/csnvlrra.h"
 #include "sim/csnvmkr.h"
+#include "sim/csnvpitot.h"
 #include "sim/csnvvhf.h"
 #include "sim/cswrd.h"
 #include "snap/csnap.h"
@@ -28,6 +31,11 @@ extern CNDB cNDB;
 extern CSLFI cSLFI;
 extern CSAERO cSAERO;
 extern CSENV cSENV;
+extern CSENG cSENG;
+extern CSNVPITOT cSNVPITOT_LEFT;
+extern CSNVPITOT cSNVPITOT_RIGHT;
+extern CSNVADC cSNVADC1;
+extern CSNVADC cSNVADC2;
 extern CSFMFMC cSFMFMC1;
 extern CSNVIRU cSIRU1, cSIRU2;
 extern CSNVVHF cSNVVHF1, cSNVVHF2;
@@ -145,6 +153,11 @@ TEST(Registration, EveryBuiltModulesBlockIsInItsOwnSlotAndOnlyThere) {
   EXPECT_EQ(ModuleData<kSlotCSLFI>(), &cSLFI.output);
   EXPECT_EQ(ModuleData<kSlotCSAERO>(), &cSAERO.output);
   EXPECT_EQ(ModuleData<kSlotCSENV>(), &cSENV.output);
+  EXPECT_EQ(ModuleData<kSlotCSENG>(), &cSENG.output);
+  EXPECT_EQ(ModuleData<kSlotCSNVPITOT_LEFT>(), &cSNVPITOT_LEFT.output);
+  EXPECT_EQ(ModuleData<kSlotCSNVPITOT_RIGHT>(), &cSNVPITOT_RIGHT.output);
+  EXPECT_EQ(ModuleData<kSlotCSNVADC1>(), &cSNVADC1.output);
+  EXPECT_EQ(ModuleData<kSlotCSNVADC2>(), &cSNVADC2.output);
   EXPECT_EQ(ModuleData<kSlotCSFMFMC>(), &cSFMFMC1.output);
   EXPECT_EQ(ModuleData<kSlotCSNVIRU1>(), &cSIRU1.output);
   EXPECT_EQ(ModuleData<kSlotCSNVIRU2>(), &cSIRU2.output);
@@ -163,7 +176,7 @@ TEST(Registration, EveryBuiltModulesBlockIsInItsOwnSlotAndOnlyThere) {
   EXPECT_EQ(ModuleData<kSlotCSWRD2>(), &cSWRD2.output);
   size_t filled = 0;
   for (const void* block : ModuleDataTable) filled += block != nullptr;
-  EXPECT_EQ(filled, 21u) << "a block without a check here";
+  EXPECT_EQ(filled, 26u) << "a block without a check here";
 }
 
 }  // namespace
