@@ -130,9 +130,11 @@ int32_t YRDAhitTest(uint8_t action, uint8_t button, int16_t x16, int16_t y16, YR
   }
   if (action == kYrdaActionNone && !blocked) {
     if (!IsTop(panel) || s.repeatState == 0) return 0;
-    if (s.repeatTimer > kYrdaRepeatThreshold) {
+    // Reached within a rounding of the steps.
+    constexpr float kReached = kYrdaRepeatThreshold + 1e-4f;
+    if (s.repeatTimer > kReached) {
       s.repeatTimer -= kYrdaRepeatStep;
-      if (s.repeatTimer <= kYrdaRepeatThreshold) s.repeatState = 2;
+      if (s.repeatTimer <= kReached) s.repeatState = 2;
       return 0;
     }
     if (!s.pressedHotspot) return 0;
