@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "platform/qt_canvas.h"
+#include "platform/qt_panel_windows.h"
 
 namespace {
 
@@ -75,6 +76,8 @@ class MainWidget : public QWidget {
     QPainter painter(this);
     QtCanvas canvas(painter);
     m_events->OnPaint(canvas);
+    // The top panel draws into this window once it has drawn.
+    if (const QImage* top = QtTopPanelImage(this)) painter.drawImage(0, 0, *top);
     if (!m_overlay.isEmpty()) {
       painter.setPen(Qt::white);
       painter.fillRect(QRect(0, 0, width(), QFontMetrics(font()).height() + 4), Qt::black);
@@ -93,6 +96,12 @@ class MainWidget : public QWidget {
   void keyPressEvent(QKeyEvent* event) override {
     const int k = KeyOf(event->key());
     if (k == PLATFORM_KEY_OTHER) m_events->OnKeyDown(k);
+    // Panel key bindings work wherever the focus is.
+    QtForwardPanelKey(this, event->key(), event->modifiers() & Qt::KeypadModifier, true);
+  }
+  void keyReleaseEvent(QKeyEvent* event) override {
+    if (!event->isAutoRepeat())
+      QtForwardPanelKey(this, event->key(), event->modifiers() & Qt::KeypadModifier, false);
   }
 
  private:

@@ -5,8 +5,97 @@
 // library creates panel windows, their edit and list controls and its own
 // tool windows; those are the only windows it may destroy. The main window,
 // which the top panel draws into, belongs to the application.
+#include <cstdint>
+
 #include "platform/canvas.h"
 #include "platform/surface.h"
+
+// Messages panel windows send to the library's window procedure. Mouse
+// points travel in lparam as x in the low 16 bits and y in the next 16
+// (client pixels); keys as the key code in wparam and, in lparam,
+// kPanelKeyExtended for an extended key.
+enum PlatformPanelMessage : uint32_t {
+  PANEL_MSG_CREATE = 1,
+  PANEL_MSG_DESTROY,
+  PANEL_MSG_MOVE,  // wparam 1: the user moved or sized the window
+  PANEL_MSG_SIZE,
+  PANEL_MSG_PAINT,  // lparam: the PlatformRect to paint, client pixels
+  PANEL_MSG_CLOSE,
+  PANEL_MSG_KEY_DOWN,
+  PANEL_MSG_KEY_UP,
+  PANEL_MSG_MOUSE_MOVE,
+  PANEL_MSG_LBUTTON_DOWN,
+  PANEL_MSG_LBUTTON_UP,
+  PANEL_MSG_LBUTTON_DBLCLK,
+  PANEL_MSG_RBUTTON_DOWN,
+  PANEL_MSG_RBUTTON_UP,
+  PANEL_MSG_RBUTTON_DBLCLK,
+  PANEL_MSG_NC_LBUTTON_DOWN,  // wparam: the hit code
+  PANEL_MSG_NC_LBUTTON_DBLCLK,
+  PANEL_MSG_NC_RBUTTON_UP,
+  PANEL_MSG_MOUSE_ACTIVATE,
+  PANEL_MSG_NC_HIT_TEST,  // result: a PlatformHitCode
+  PANEL_MSG_HSCROLL,      // wparam: request in the low 16 bits, thumb position in the next 16
+  PANEL_MSG_VSCROLL,
+  PANEL_MSG_EXIT_SIZE_MOVE,
+  PANEL_MSG_COMMAND,  // wparam: notification << 16 | identifier; lparam: the control
+  PANEL_MSG_SET_CURSOR,
+  PANEL_MSG_ERASE_BACKGROUND,
+};
+constexpr intptr_t kPanelKeyExtended = intptr_t{1} << 24;
+
+// Hit codes of PANEL_MSG_NC_HIT_TEST: the client area, the caption (the
+// window is dragged), the sizing borders (edges and corners, 10 to 17).
+enum PlatformHitCode : int32_t {
+  PANEL_HIT_CLIENT = 1,
+  PANEL_HIT_CAPTION = 2,
+  PANEL_HIT_SIZE_FIRST = 10,
+  PANEL_HIT_SIZE_LAST = 17,
+};
+
+// Scroll requests of PANEL_MSG_HSCROLL and PANEL_MSG_VSCROLL.
+enum PlatformScrollRequest : int32_t {
+  PANEL_SCROLL_LINE_BACK = 0,
+  PANEL_SCROLL_LINE_ON = 1,
+  PANEL_SCROLL_PAGE_BACK = 2,
+  PANEL_SCROLL_PAGE_ON = 3,
+  PANEL_SCROLL_THUMB_TRACK = 5,
+  PANEL_SCROLL_END = 8,
+};
+
+// Notifications of PANEL_MSG_COMMAND from controls.
+enum PlatformControlNote : int32_t {
+  PANEL_NOTE_LIST_SELECTION = 1,
+  PANEL_NOTE_LIST_DOUBLE_CLICK = 2,
+  PANEL_NOTE_EDIT_FOCUS = 0x100,
+  PANEL_NOTE_EDIT_BLUR = 0x200,
+};
+
+// Mouse points of messages.
+inline intptr_t PlatformPanelPoint(int32_t x, int32_t y) {
+  return static_cast<intptr_t>((static_cast<uint32_t>(y & 0xffff) << 16) | static_cast<uint32_t>(x & 0xffff));
+}
+inline int16_t PlatformPanelX(intptr_t lparam) { return static_cast<int16_t>(lparam & 0xffff); }
+inline int16_t PlatformPanelY(intptr_t lparam) { return static_cast<int16_t>((lparam >> 16) & 0xffff); }
+
+// The library's window procedure: the result of a message; for mouse
+// messages non-zero means handled (nothing else happens).
+using PlatformPanelProc = intptr_t (*)(void* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
+
+// How a panel window is made.
+struct PlatformPanelWindowSpec {
+  void* parent = nullptr;    // the main window
+  void* userData = nullptr;  // the panel record
+  bool child = true;         // a child of the parent; else a top-level tool window over it
+  bool border = false;       // a thin border around the client area
+  bool sizable = false;      // the user may resize it
+  bool topmost = false;      // stays above its siblings
+};
+
+enum PlatformControlKind : int32_t {
+  PLATFORM_CONTROL_EDIT = 0,
+  PLATFORM_CONTROL_LIST = 1,
+};
 
 class PlatformPanelWindows {
  public:
@@ -43,6 +132,72 @@ class PlatformPanelWindows {
   // null does nothing.
   virtual void ReleaseImage(void* image) = 0;
   virtual void ReleaseFont(void* font) = 0;
+
+  // The window half. Each call on a handle that is not a window does nothing
+  // (and gives null, false or 0).
+
+  // Messages of every panel window go to proc (null: none).
+  virtual void SetWindowProcedure(PlatformPanelProc proc) { (void)proc; }
+  // A panel window (hidden, 10 x 10) that sends PANEL_MSG_CREATE to the
+  // procedure before returning; null when none can be made.
+  virtual void* CreatePanelWindow(const PlatformPanelWindowSpec& spec) {
+    (void)spec;
+    return nullptr;
+  }
+  // An edit field or list box on a panel window at rect (client pixels of
+  // the parent); alignment 0 left, 1 centre, 2 right for edit fields.
+  virtual void* CreateControl(void* parent, PlatformControlKind kind, const PlatformRect& rect,
+                              int32_t alignment, int32_t identifier) {
+    (void)parent, (void)kind, (void)rect, (void)alignment, (void)identifier;
+    return nullptr;
+  }
+  // Shows or hides, enables or disables a control, gives it a font (null
+  // keeps its own) and, for an edit field, a text (null keeps its own).
+  virtual void SetControl(void* control, bool visible, bool enabled, void* font, const char* text) {
+    (void)control, (void)visible, (void)enabled, (void)font, (void)text;
+  }
+  // Puts the client area at rect: client pixels of the parent for a child
+  // window, screen pixels for a top-level one.
+  virtual void MoveWindow(void* window, const PlatformRect& rect) { (void)window, (void)rect; }
+  virtual void ShowWindow(void* window, bool show) { (void)window, (void)show; }
+  // Brings the window above its siblings.
+  virtual void RaiseWindow(void* window) { (void)window; }
+  virtual void SetFocus(void* window) { (void)window; }
+  virtual void SetWindowText(void* window, const char* text) { (void)window, (void)text; }
+  // Marks a rectangle (the whole client area when null) to be painted: the
+  // window sends PANEL_MSG_PAINT for it when it next paints.
+  virtual void Invalidate(void* window, const PlatformRect* rect, bool erase) {
+    (void)window, (void)rect, (void)erase;
+  }
+  // Paints what is marked now.
+  virtual void UpdateWindow(void* window) { (void)window; }
+  // The window's client size; 0 x 0 for no window.
+  virtual PlatformRect ClientRect(void* window) {
+    (void)window;
+    return {};
+  }
+  // Scroll bars of a panel window: both shown or both hidden; a bar's range
+  // and position.
+  virtual void ShowScrollBars(void* window, bool show) { (void)window, (void)show; }
+  virtual void SetScrollBar(void* window, bool vertical, int32_t minimum, int32_t maximum, int32_t position) {
+    (void)window, (void)vertical, (void)minimum, (void)maximum, (void)position;
+  }
+  // Width of a vertical and height of a horizontal scroll bar, px.
+  virtual PlatformRect ScrollBarSize() { return {0, 0, 16, 16}; }
+  // The panel window under the cursor and the cursor in its client pixels;
+  // null when the cursor is over no panel window.
+  virtual void* WindowUnderCursor(int32_t* x, int32_t* y) {
+    (void)x, (void)y;
+    return nullptr;
+  }
+  // The cursor in screen pixels.
+  virtual void CursorPos(int32_t* x, int32_t* y) {
+    if (x) *x = 0;
+    if (y) *y = 0;
+  }
+  // The system has a wheel mouse; the double-click time, ms.
+  virtual bool HasWheelMouse() { return true; }
+  virtual int32_t DoubleClickTime() { return 500; }
 };
 
 // The implementation in use: Qt's, unless a test has put its own in place.

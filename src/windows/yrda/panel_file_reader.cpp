@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "exec/fixed_text.h"
+#include "windows/yrda/event_queue.h"
 #include "windows/yrda/library_state.h"
 #include "windows/yrda/memory.h"
 #include "windows/yrda/messages.h"
@@ -400,5 +401,7 @@ YRDA_PANEL* YRDAload(const char* fileName, YRDA_PANEL* panel) {
   // A new tree replaces the one before it.
   if (!panel && previous && previous != loaded) YRDAfreeReplacedPanel(previous, previousOwned);
   s.configBar = load.configBarRead ? load.configBar : YRDA_CFGBAR{};
+  // Events of panels before this load must not reach the new tree's clients.
+  YRDAclearEvents();
   return loaded;
 }

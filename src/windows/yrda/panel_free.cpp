@@ -6,6 +6,7 @@
 #include "windows/yrda/memory.h"
 #include "windows/yrda/panel_record.h"
 #include "windows/yrda/record_arrays.h"
+#include "windows/yrda/window_state.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ void FreeContents(YRDA_PANEL& p) {
   p.children = nullptr;
   p.childCount = 0;
   YRDAbmpSetArrayFree(&p);
+  // The replacement background's picture is the bitmap table's; what the set made of it is its own.
+  YRDAbmpSetRelease(&p.replacementSet);
   YRDAfree(p.parentName);
   p.parentName = nullptr;
   YRDAobjectArrayFree(&p);
@@ -94,6 +97,7 @@ void YRDAfreePanel(YRDA_PANEL* panel) {
   s.inputDisabled = 1;
   if (!panel) return;
   const bool isTop = panel == s.topPanel;
+  YRDAforgetPanelState();
   FreeContents(*panel);
   if (!isTop) return;
   FreeLibraryTables(s);
@@ -103,11 +107,14 @@ void YRDAfreePanel(YRDA_PANEL* panel) {
 }
 
 void YRDAfreePanelContents(YRDA_PANEL* panel) {
-  if (panel) FreeContents(*panel);
+  if (!panel) return;
+  YRDAforgetPanelState();
+  FreeContents(*panel);
 }
 
 void YRDAfreeReplacedPanel(YRDA_PANEL* panel, bool owned) {
   if (!panel) return;
+  YRDAforgetPanelState();
   FreeContents(*panel);
   FreeConfigTables(YRDAstate());
   if (owned) YRDAfree(panel);

@@ -115,25 +115,104 @@ class FakePanelWindows : public PlatformPanelWindows {
     auto it = rects.find(w);
     if (it == rects.end()) return nullptr;
     std::unique_ptr<FakeSurface>& s = surfaces[w];
-    if (!s) s = std::make_unique<FakeSurface>(it->second.Width(), it->second.Height(), w);
+    // A window the library moved gets an image of its new size.
+    const bool resized =
+        s && (s->Pixels().width != it->second.Width() || s->Pixels().height != it->second.Height());
+    if (!s || (resized && created.count(w)))
+      s = std::make_unique<FakeSurface>(it->second.Width(), it->second.Height(), w);
     return s.get();
   }
   void RepaintNow(void* w, const PlatformRect& rect, bool erase) override {
     repaints.push_back({w, rect, erase});
     if (onRepaint) onRepaint();
+    if (proc && paintOnRepaint) proc(w, PANEL_MSG_PAINT, 0, reinterpret_cast<intptr_t>(&rect));
   }
+  bool paintOnRepaint = false;
   void* CreateFont(const PlatformFontRequest& request) override {
     made.push_back(std::make_unique<FakeFont>(FakeFont{request.face ? request.face : "", request}));
     made.back()->request.face = made.back()->face.c_str();
     return made.back().get();
   }
-  // Images are not deleted: tests compare their addresses.
+  // Images are not deleted unless a test asks: tests compare their addresses.
   void ReleaseImage(void* image) override {
-    if (image) images.push_back(image);
+    if (image && deleteImages) {
+      delete static_cast<PlatformSurface*>(image);
+    } else if (image) {
+      images.push_back(image);
+    }
   }
+  bool deleteImages = false;
   void ReleaseFont(void* font) override {
     if (font) fonts.push_back(font);
   }
+
+  // The window half: windows are numbers; the main window sits at the
+  // screen's origin, so client and screen pixels agree.
+  void SetWindowProcedure(PlatformPanelProc p) override { proc = p; }
+  void* CreatePanelWindow(const PlatformPanelWindowSpec& spec) override {
+    if (!createSucceeds) return nullptr;
+    void* w = FakeWindow(1000 + nextWindow++);
+    specs[w] = spec;
+    Create(w, {0, 0, 10, 10}, spec.userData);
+    visible.erase(w);
+    if (proc) proc(w, PANEL_MSG_CREATE, 0, 0);
+    return w;
+  }
+  void* CreateControl(void* parent, PlatformControlKind kind, const PlatformRect& rect, int32_t,
+                      int32_t) override {
+    void* w = FakeWindow(5000 + nextWindow++);
+    controls.push_back({parent, kind});
+    Create(w, rect, nullptr);
+    visible.erase(w);
+    return w;
+  }
+  void MoveWindow(void* w, const PlatformRect& rect) override {
+    if (rects.count(w)) rects[w] = rect;
+  }
+  void ShowWindow(void* w, bool show) override {
+    if (!rects.count(w)) return;
+    if (show) {
+      visible.insert(w);
+    } else {
+      visible.erase(w);
+    }
+  }
+  void RaiseWindow(void* w) override { raised.push_back(w); }
+  void Invalidate(void* w, const PlatformRect*, bool) override {
+    if (rects.count(w)) invalid.insert(w);
+  }
+  void UpdateWindow(void* w) override {
+    if (!invalid.erase(w) || !proc) return;
+    const PlatformRect r = ClientRect(w);
+    proc(w, PANEL_MSG_PAINT, 0, reinterpret_cast<intptr_t>(&r));
+  }
+  PlatformRect ClientRect(void* w) override {
+    auto it = rects.find(w);
+    return it == rects.end() ? PlatformRect{} : PlatformRect{0, 0, it->second.Width(), it->second.Height()};
+  }
+  void ShowScrollBars(void* w, bool show) override { bars[w] = show; }
+  bool HasWheelMouse() override { return wheelMouse; }
+  void* WindowUnderCursor(int32_t* x, int32_t* y) override {
+    if (x) *x = cursor.left;
+    if (y) *y = cursor.top;
+    return underCursor;
+  }
+
+  struct Control {
+    void* parent;
+    PlatformControlKind kind;
+  };
+  PlatformPanelProc proc = nullptr;
+  int nextWindow = 0;
+  bool createSucceeds = true;
+  bool wheelMouse = true;
+  void* underCursor = nullptr;
+  PlatformRect cursor{};
+  std::map<void*, PlatformPanelWindowSpec> specs;
+  std::vector<Control> controls;
+  std::vector<void*> raised;
+  std::set<void*> invalid;
+  std::map<void*, bool> bars;
 
   struct Repaint {
     void* window;

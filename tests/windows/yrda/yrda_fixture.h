@@ -11,10 +11,12 @@
 #include "windows/yrda/library_state.h"
 #include "windows/yrda/memory.h"
 #include "windows/yrda/panel_free.h"
+#include "windows/yrda/panel_ops.h"
 #include "windows/yrda/panel_record.h"
 #include "windows/yrda/record_arrays.h"
 #include "windows/yrda/settings.h"
 #include "windows/yrda/shown_panels.h"
+#include "windows/yrda/window_state.h"
 
 // Gives panel the named children, in file order: child numbers from 1, the
 // parent set and its name copied, as the reader leaves them.
@@ -73,5 +75,7 @@ class YrdaTest : public ::testing::Test {
     for (char* slot : s.modal) YRDAfree(slot);
     s = YRDAinitialState();
     YRDAarrangementOps() = {};
+    YRDApanelOps() = {};
+    YRDAresetWindowState();
   }
 };

@@ -1,0 +1,144 @@
+// Panels in real windows under the display: their backing images, and
+// clicks and keys synthesised through Qt's test functions.
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+
+#include "panel_screen_fixture.h"
+#include "platform/main_window.h"
+#include "platform/qt_panel_windows.h"
+#include "windows/yrda/hit_test.h"
+#include "windows/yrda/mouse_queue.h"
+#include "windows/yrda/panel_open.h"
+#include "windows/yrda/panel_window.h"
+
+namespace {
+
+class PanelWindowsGui : public PanelScreenTest {
+ protected:
+  void* MainWindow() override {
+    static int argc = 1;
+    static char arg0[] = "yrda_tests";
+    static char* argv[] = {arg0, nullptr};
+    EXPECT_TRUE(PlatformInitGui(argc, argv));
+    main = new QWidget;
+    main->setGeometry(50, 40, 800, 600);
+    main->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(main));
+    return main;
+  }
+  void TearDown() override {
+    PanelScreenTest::TearDown();
+    delete main;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    PlatformShutdownGui();
+  }
+  QWidget* Window(YRDA_PANEL* p) { return static_cast<QWidget*>(p->window); }
+  QImage Image(YRDA_PANEL* p) {
+    PlatformSurface* s = PlatformPanels().WindowSurface(p->window);
+    const PlatformPixels px = s->Pixels();
+    return QImage(reinterpret_cast<const uchar*>(px.bits), px.width, px.height, px.stride * 4,
+                  QImage::Format_RGB32)
+        .copy();
+  }
+  void Frame() {
+    YRDA_MOUSEEVENT e{};
+    void* window = nullptr;
+    if (YRDAmouseTake(&e, &window)) YRDAhitTest(e.action, e.button, e.x, e.y, top, window);
+  }
+  QWidget* main = nullptr;
+};
+
+TEST_F(PanelWindowsGui, APanelWindowShowsItsBackgroundAndElements) {
+  ASSERT_EQ(YRDAnew(cdu, 100, 60, 0, 0), 1);
+  QWidget* w = Window(cdu);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->parentWidget(), main);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->geometry(), QRect(100, 60, 200, 150));
+  const QImage image = Image(cdu);
+  EXPECT_EQ(image.pixel(5, 5), Px(kCduBackground));
+  EXPECT_EQ(image.pixel(160, 15), Px(0xff0000));  // the lamp element, red
+  EXPECT_EQ(image.pixel(25, 35), Px(0x000000));   // LSK01L's normal look
+  // What the window shows is its image.
+  QTest::qWait(50);
+  const QImage shown = w->grab().toImage();
+  EXPECT_EQ(shown.pixel(5, 5) | 0xff000000u, Px(kCduBackground));
+  EXPECT_EQ(shown.pixel(160, 15) | 0xff000000u, Px(0xff0000));
+  if (const char* out = std::getenv("TARVEN_PANEL_SCREENSHOT")) main->grab().save(out);
+}
+
+TEST_F(PanelWindowsGui, AClickOnAHotspotQueuesAMouseEntryAndTheHitTestPostsItsEvents) {
+  ASSERT_EQ(YRDAnew(cdu, 100, 60, 0, 0), 1);
+  TakeEvents();
+  QWidget* w = Window(cdu);
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(30, 35));
+  ASSERT_EQ(YRDAmouseCount(), 1);
+  EXPECT_EQ(YRDAwindowState().mouse[0].action, 1);
+  EXPECT_EQ(int{YRDAwindowState().mouse[0].x}, 30);
+  Frame();
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(30, 35));
+  Frame();
+  const std::vector<Event> events = TakeEvents();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].panelName, "CDUL");
+  EXPECT_EQ(events[0].kind, kYrdaEventPressed);
+  EXPECT_EQ(events[0].hotspot, IndexOf("LSK01L"));
+  EXPECT_EQ(events[0].actionIndex, 1);
+  EXPECT_EQ(events[1].kind, kYrdaEventReleased);
+}
+
+TEST_F(PanelWindowsGui, ABoundKeyOnAPanelWindowPostsPressAndRelease) {
+  ASSERT_EQ(YRDAnew(cdu, 100, 60, 0, 0), 1);
+  TakeEvents();
+  QTest::keyPress(Window(cdu), Qt::Key_A);
+  QTest::keyRelease(Window(cdu), Qt::Key_A);
+  // The main window forwards its own keys through the same table.
+  QtForwardPanelKey(main, Qt::Key_A, false, true);
+  const std::vector<Event> events = TakeEvents();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].kind, kYrdaEventPressed);
+  EXPECT_EQ(events[1].kind, kYrdaEventReleased);
+  EXPECT_EQ(events[2].kind, kYrdaEventPressed);
+  EXPECT_EQ(events[0].hotspot, IndexOf("LSK02L"));
+}
+
+TEST_F(PanelWindowsGui, AFloatingPanelIsDraggedByItsBodyAndClosedByARightClick) {
+  cdu->floating = 1;
+  ASSERT_EQ(YRDAnew(cdu, 100, 60, 0, 0), 1);
+  QWidget* w = Window(cdu);
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(30, 35));
+  QTest::mouseMove(w, QPoint(60, 55));
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(60, 55));
+  EXPECT_EQ(YRDAmouseCount(), 0);  // the body is a caption: nothing for the hit test
+  EXPECT_NE(w->pos(), QPoint(100, 60));
+  EXPECT_EQ(cdu->windowRect.x, w->x());
+  QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, QPoint(30, 35));
+  EXPECT_FALSE(cdu->shown);
+  EXPECT_EQ(cdu->window, nullptr);
+  EXPECT_FALSE(w->isVisible());
+}
+
+TEST(PanelKeyCodes, QtKeysMapToTheCodesPanelFilesUse) {
+  struct Case {
+    int qt;
+    bool keypad;
+    int32_t code;
+    bool extended;
+  } cases[] = {{Qt::Key_A, false, 'A', false},      {Qt::Key_7, false, '7', false},
+               {Qt::Key_7, true, 0x67, false},      {Qt::Key_F1, false, 0x70, false},
+               {Qt::Key_Left, false, 0x25, true},   {Qt::Key_Left, true, 0x25, false},
+               {Qt::Key_Enter, true, 0x0D, true},   {Qt::Key_Return, false, 0x0D, false},
+               {Qt::Key_Slash, true, 0x6F, true},   {Qt::Key_Slash, false, 0xBF, false},
+               {Qt::Key_Delete, false, 0x2E, true}, {Qt::Key_Exclam, false, '1', false},
+               {Qt::Key_unknown, false, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.qt);
+    bool extended = !c.extended;
+    EXPECT_EQ(QtPanelKeyCode(c.qt, c.keypad, &extended), c.code);
+    EXPECT_EQ(extended, c.extended);
+  }
+}
+
+}  // namespace
