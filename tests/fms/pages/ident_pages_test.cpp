@@ -8,6 +8,7 @@
 
 #include "exec/shell_settings.h"
 #include "fms/pages/ident_pages.h"
+#include "fms/route_update.h"
 #include "ndb/finders.h"
 #include "ndb/store.h"
 #include "pages_fixture.h"
@@ -145,7 +146,8 @@ TEST_F(IdentPagesTest, OnTheGroundTheSecondRangeBecomesActiveAndClearsTheRoutes)
   EXPECT_EQ(Scratchpad(), "");
   for (int k : {0, 1, 2}) {
     EXPECT_EQ(Legs(k), 0) << k;
-    EXPECT_EQ(fmc->planSet.plans[k].routeChange & 0xFF, 0xFE) << k;  // 255, this frame's bit taken back
+    // 255, less this frame's bit and the map bit the route update took back
+    EXPECT_EQ(fmc->planSet.plans[k].routeChange & 0xFF, 0xFE & ~kMapChangeBit) << k;
   }
   EXPECT_EQ(fmc->planSet.plans[0].status, 0);
   EXPECT_EQ(Row(4), "           DEC24JAN20/27");

@@ -3,6 +3,7 @@
 // bookkeeping and the frame after a snapshot restore.
 #include <gtest/gtest.h>
 
+#include "fms/route_update.h"
 #include "pages_fixture.h"
 #include "sim/csnviru_output.h"
 #include "snap/csnap.h"
@@ -288,7 +289,8 @@ TEST_F(PagesTest, ExecWithTheLampLitReachesEveryPage) {
   calls.clear();
   Press(Function(kFunctionExec), 1);
   EXPECT_EQ(CallsOf(kPageExec), (Calls{{41, kPageExec, 0}, {0, kPageExec, 0}, {7, kPageExec, 0}}));
-  EXPECT_EQ(+fmc->planSet.plans[1].mapChange2, 255);
+  // The route update takes the map-change bit back at the end of the frame.
+  EXPECT_EQ(+fmc->planSet.plans[1].mapChange2, 255 & ~kMapChangeBit);
 
   // With the lamp out EXEC only reaches the page shown, as a function key.
   fmc->planSet.plans[1].status = kRouteActive;
@@ -314,7 +316,7 @@ TEST_F(PagesTest, ChangeWordsAreKeptFrameByFrame) {
   ASSERT_EQ(harness.RunFrames(1), 1);
   EXPECT_EQ(+plans[1].status, kRouteModified);
   for (int k : {0, 1, 2}) {
-    EXPECT_EQ(+plans[k].routeChange, 0x0020) << k;
+    EXPECT_EQ(+plans[k].routeChange, 0) << k;  // the map bit went to the route update
     EXPECT_EQ(+plans[k].changeWord3, 0) << k;
     EXPECT_EQ(+plans[k].changeWord4, 0x0020) << k;
     EXPECT_EQ(+plans[k].mapChange1, kChangeSeen) << k;

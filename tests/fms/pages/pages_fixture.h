@@ -55,6 +55,11 @@ class PagesTest : public FmcTest {
  protected:
   void SetUp() override {
     FmcTest::SetUp();
+    // A day inside the sample database's first effective period, so that no
+    // out-of-date alert stands in the scratchpad of a page under test.
+    g_pcTime.tm_year = 126;
+    g_pcTime.tm_mon = 11;
+    g_pcTime.tm_mday = 1;
     // The bundled page list over the bundled page files; pages without a
     // source are empty.
     const std::string list = ReadText(std::string(TARVEN_DATA) + "/cdu/pages.lst");
