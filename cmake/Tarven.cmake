@@ -14,11 +14,14 @@ endfunction()
 # The sanitizer options of every test, so that a test run by ctest directly
 # (or by an IDE through ctest) behaves as under scripts/test: leaks reported
 # except the suppressed ones of system libraries, undefined behaviour fatal.
-# Prepended, so options set in the environment still win.
+# Prepended, so options set in the environment still win. The software
+# OpenGL renderer draws on the calling thread: its worker threads, still
+# running at exit, make the leak checker's stop-the-world crash.
 set(TARVEN_TEST_ENVIRONMENT
   "ASAN_OPTIONS=string_prepend:detect_leaks=1:abort_on_error=0:"
   "LSAN_OPTIONS=string_prepend:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0:"
-  "UBSAN_OPTIONS=string_prepend:print_stacktrace=1:halt_on_error=1:")
+  "UBSAN_OPTIONS=string_prepend:print_stacktrace=1:halt_on_error=1:"
+  "LP_NUM_THREADS=set:0")
 
 # tarven_test_environment(<tests...>)
 function(tarven_test_environment)
