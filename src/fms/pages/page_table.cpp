@@ -4,6 +4,7 @@
 // page manager's snapshot record (docs/snapshots.md). A page id bound here
 // receives its events; a page without a line drops them.
 #include "fms/pages/altn_page.h"
+#include "fms/pages/departure_arrival.h"
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/ident_pages.h"
 #include "fms/pages/page_manager.h"
@@ -20,6 +21,7 @@ void CPAGEMGR::RegisterPages() {
   Bind(kIdent3Page, ident3, &CPAGE63::HandleEvent);
   auto& select = Add<CPAGE19>(0);
   Bind(kSelectPage, select, &CPAGE19::HandleEvent);
+  Add<CDEPARR>(0);                // the departure/arrival support; no page of its own
   auto& altn = Add<CPAGE37>(76);  // shared with page 40
   Bind(kAltnPage, altn, &CPAGE37::HandleEvent);
 }

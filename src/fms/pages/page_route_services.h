@@ -1,0 +1,31 @@
+#pragma once
+// What route editing asks of the CDU pages, answered by the pages of one FMC:
+// the departure/arrival support notes the runways a company route's
+// procedure serves, and the identifier lookup names every record of an
+// identifier. Pages hand this to the CROUTEEDIT they build.
+#include <cstddef>
+
+#include "fms/route_edit.h"
+#include "fms/route_edit_services.h"
+
+class CSFMFMC;
+
+class PageRouteServices : public RouteEditServices {
+ public:
+  explicit PageRouteServices(CSFMFMC& owner) : fmc(owner) {}
+  bool NoteDeparture(const NdbAirport* airport, const NdbProcedure* procedure) override;
+  bool NoteArrival(const NdbAirport* airport, const NdbProcedure* procedure) override;
+  // The lookup's candidates; the served CDU's lookup lists are left empty,
+  // so page 19 never offers a choice nobody asked for.
+  int IdentCandidates(const char* ident, char kind, IdentCandidate* out, size_t max) override;
+
+  CSFMFMC& fmc;
+};
+
+// Route editing on one plan of the FMC with the pages' services.
+struct PageRouteEditor {
+  PageRouteEditor(CSFMFMC& fmc, int plan);
+  PageRouteServices services;
+  RouteEditContext context;
+  CROUTEEDIT edit;
+};
