@@ -7,6 +7,7 @@
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/ident_pages.h"
 #include "fms/pages/page_manager.h"
+#include "fms/pages/perf_init_page.h"
 
 void CPAGEMGR::RegisterPages() {
   // Objects without a place in the snapshot record take 0.
@@ -22,4 +23,7 @@ void CPAGEMGR::RegisterPages() {
   Bind(kSelectPage, select, &CPAGE19::HandleEvent);
   auto& altn = Add<CPAGE37>(76);  // shared with page 40
   Bind(kAltnPage, altn, &CPAGE37::HandleEvent);
+  auto& perfInit = Add<CPAGE02>(0);
+  Bind(kPerfInitPage, perfInit, &CPAGE02::HandleEvent);
+  Bind(kPerfInitPage43, perfInit, &CPAGE02::HandleEvent);
 }
