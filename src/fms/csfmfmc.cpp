@@ -214,7 +214,7 @@ int CSFMFMC::Init() {
 
   weightEntry = FmcWeightEntry{};
   grossWeight = 0;
-  fuelWeight = 0;
+  fuelWeight = static_cast<float>(kFmcNoWeight);
   pastRouteFraction = pastRouteFractionPrev = 0;
   beyondReference1 = beyondReference2 = 0;
   referenceLat = referenceLon = static_cast<float>(kFplNone999);

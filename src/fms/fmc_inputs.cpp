@@ -159,8 +159,9 @@ void CSFMFMC::ReadInputs() {
     in.tmcFlags[1] = tmc->flag1;
   }
   const auto* eng = ModuleData<kSlotCSENG>();
-  // The fuel on board, not the flow: the FMC keeps it as its fuel weight.
-  if (eng) in.engineFuel[0] = static_cast<float>(eng->fuelQuantity);
+  // The fuel on board, not the flow: the FMC keeps it as its fuel weight;
+  // without engines no fuel is sensed.
+  in.engineFuel[0] = eng ? static_cast<float>(eng->fuelQuantity) : static_cast<float>(kFmcNoWeight);
 
   const auto* adc1 = ModuleData<kSlotCSNVADC1>();
   const auto* adc2 = ModuleData<kSlotCSNVADC2>();

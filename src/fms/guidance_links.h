@@ -41,7 +41,12 @@ struct FmcGuidanceLinks {
   Ref32<FlightPlanLeg> vnavConstraintLeg;  // the leg of the next altitude constraint
   float vnavTargetAltitude = -10000.0f;    // ft
   uint8_t vnavFlag = 0;
-  char activeWaypointIdent[8] = {};  // the active waypoint of the guidance outputs
+  char activeWaypointIdent[8] = {};       // the active waypoint of the guidance outputs
+  uint8_t vnavCruiseAltitudeRequest = 0;  // pages 2/43 take vnavCruiseAltitude
+  float vnavCruiseAltitude = -10000.0f;   // ft
+  // Performance computations.
+  int32_t maxAltitude = -10000;   // ft, the highest cruise altitude
+  int32_t perfAltitude = -10000;  // ft, the second altitude pages 2/43 show
 };
 
 // Values of CDU page objects that the alert monitor and the route images read.
@@ -50,7 +55,8 @@ struct FmcPageValues {
   int32_t altitudeValue = -10000;            // message 37's altitude
   float valueA = 0, valueB = 0, valueC = 0;  // messages 58 and 59
   uint8_t valueFlag = 0;
-  uint16_t dataWords[2] = {};  // message 51 is tracked while not both are non-zero
-  int8_t activeCycle = 0;      // 0 the first navigation-data cycle, 1 the second
-  uint8_t holdPageFlag = 0;    // while clear the hold-entry state stays 0
+  uint16_t dataWords[2] = {};           // message 51 is tracked while not both are non-zero
+  int8_t activeCycle = 0;               // 0 the first navigation-data cycle, 1 the second
+  uint8_t holdPageFlag = 0;             // while clear the hold-entry state stays 0
+  float transitionAltitude = 18000.0f;  // ft, published by pages 2/43
 };

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "fms/cdu/cdu_kinds.h"
+#include "fms/cdu/cdu_texts.h"
 #include "fms/cdu/smcdu.h"
 
 namespace {
@@ -35,9 +36,16 @@ bool KeyEmpty(const CduLineKeyRecord& k) {
 
 // A quoted source text; false when the text holds a quote or an unprintable.
 bool Quoted(const std::string& s, std::string& out) {
-  for (char c : s)
+  out = "\"";
+  for (char c : s) {
+    if (c == cdu::kBoxText) {
+      out += cdu::kBoxSource;
+      continue;
+    }
     if (c == '"' || static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) return false;
-  out = "\"" + s + "\"";
+    out += c;
+  }
+  out += "\"";
   return true;
 }
 

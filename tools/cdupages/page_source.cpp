@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "fms/cdu/cdu_kinds.h"
+#include "fms/cdu/cdu_texts.h"
 #include "source_text.h"
 
 using namespace cdupages;
@@ -257,6 +258,12 @@ class PageParser {
         const std::string* s = value("a text");
         if (!s) return false;
         const size_t most = o == "mask" ? sizeof f.mask[x] - 1 : sizeof f.staticText[x] - 1;
+        // The box character of a text becomes the box byte.
+        std::string boxed = *s;
+        if (o == "text")
+          for (size_t at; (at = boxed.find(cdu::kBoxSource)) != std::string::npos;)
+            boxed.replace(at, std::strlen(cdu::kBoxSource), 1, cdu::kBoxText);
+        s = &boxed;
         if (s->size() > most) return Fail(o + " longer than " + std::to_string(most) + " characters");
         std::memcpy(o == "mask" ? f.mask[x] : f.staticText[x], s->c_str(), s->size());
       } else if (o == "entry") {

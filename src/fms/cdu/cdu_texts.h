@@ -9,6 +9,10 @@ namespace cdu {
 // capitals with a small attribute), and the display glyphs draw 'b' as an
 // open box.
 constexpr char kBoxGlyph = 'b';
+// The byte of a box in a static text or a text datum (page sources write
+// it as the box character): the field formatter draws it as kBoxGlyph.
+constexpr char kBoxText = '\x7f';
+constexpr const char* kBoxSource = "\u25a1";
 
 constexpr const char* kIntegerFormat = "%d";
 constexpr int kRealDecimals = 1;  // real fields whose mask has no '.'

@@ -4,13 +4,25 @@
 #include <cstring>
 
 #include "fms/cdu/cdu_markers.h"
+#include "fms/cdu/cdu_texts.h"
 #include "fms/cdu/field_formatter.h"
 
 using namespace cdu;
 
+namespace {
+
+// Boxes are drawn after the small letters are lowered, so the glyph stays.
+void DrawBoxes(char* text, int width) {
+  for (int i = 0; i < width && text[i]; ++i)
+    if (text[i] == kBoxText) text[i] = kBoxGlyph;
+}
+
+}  // namespace
+
 void CduFieldFormatter::StaticText(FieldFormat& x) {
   std::snprintf(x.text, 26, "%.*s", x.width, x.staticText);
   SMcdu::LowerToSmallFont(x.text, x.attrs, x.width);
+  DrawBoxes(x.text, x.width);
 }
 
 void CduFieldFormatter::Text(FieldFormat& x) {
@@ -21,6 +33,7 @@ void CduFieldFormatter::Text(FieldFormat& x) {
   }
   DataText(x.d, 0, x.width, x.text);
   SMcdu::LowerToSmallFont(x.text, x.attrs, x.width);
+  DrawBoxes(x.text, x.width);
 }
 
 void CduFieldFormatter::PlaceBearingDistance(FieldFormat& x) {

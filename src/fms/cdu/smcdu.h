@@ -219,6 +219,8 @@ class SMcdu {
   void ClearMessage10();
   void SetMessageText(int id, const char* text);
   bool IsMessageQueued(int id) const;
+  // Altitudes above it (ft) show as flight levels.
+  void SetFlightLevelThreshold(int32_t feet) { transitionAltitude = feet; }
   void SetLamps(uint8_t mask, bool on);
   void SendLamps();
 

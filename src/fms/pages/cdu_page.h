@@ -8,7 +8,8 @@
 
 // What a hook gives when its page keeps no such value.
 constexpr float kPageNoPerformanceValue = -10000.0f;
-constexpr float kPageNoOffset = -999.0f;  // NM
+constexpr float kPageNoOffset = -999.0f;     // NM
+constexpr int32_t kPageNoAltitude = -10000;  // ft
 
 // A date a page keeps: month 0-11 (-1: no date), day, year.
 struct CduPageDate {
@@ -37,4 +38,8 @@ class CduPage {
   virtual bool LegCourseContinues(const FlightPlanLeg&) const { return false; }
   // The date of the second mode of the navigation data page (page 20).
   virtual CduPageDate SecondModeDate() const { return {}; }
+  // The cruise altitude, ft, that pages 2/43 hand to the cruise and climb
+  // pages (5 and 11), and the one of the cruise page's active copy.
+  virtual void TakeCruiseAltitude(int32_t) {}
+  virtual int32_t ActiveCruiseAltitude() const { return kPageNoAltitude; }
 };

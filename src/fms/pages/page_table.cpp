@@ -8,6 +8,7 @@
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/ident_pages.h"
 #include "fms/pages/page_manager.h"
+#include "fms/pages/perf_init_page.h"
 
 void CPAGEMGR::RegisterPages() {
   // Objects without a place in the snapshot record take 0.
@@ -24,4 +25,7 @@ void CPAGEMGR::RegisterPages() {
   Add<CDEPARR>(0);                // the departure/arrival support; no page of its own
   auto& altn = Add<CPAGE37>(76);  // shared with page 40
   Bind(kAltnPage, altn, &CPAGE37::HandleEvent);
+  auto& perfInit = Add<CPAGE02>(0);
+  Bind(kPerfInitPage, perfInit, &CPAGE02::HandleEvent);
+  Bind(kPerfInitPage43, perfInit, &CPAGE02::HandleEvent);
 }

@@ -163,6 +163,7 @@ TEST_F(PagesTest, FunctionKeysOpenTheirPagesByKeyboardLayout) {
       {0, 14, true, -1, 0},
       {7, 4, true, -1, 42},  // an unknown layout works as layout 0
   };
+  fmc->options.optionSetD[6] = 1;  // INIT REF's page 2 stays (not its long form, 43)
   for (const KeyCase& c : cases) {
     const std::string what = "layout " + std::to_string(c.layout) + " function " + std::to_string(c.function);
     fmc->options.pageModeA = c.layout;

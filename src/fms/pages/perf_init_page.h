@@ -1,0 +1,154 @@
+#pragma once
+// Pages 2 and 43, the performance initialisation: weights, fuel, reserves,
+// performance index, cruise altitude, wind and temperature, and the
+// transition altitude. Page 43 adds an ISA deviation line and reads the
+// cruise altitude itself. One object serves both page ids; the predictions,
+// the performance computations and the takeoff and approach pages read its
+// values in place.
+#include <cstdint>
+
+#include "fms/pages/cdu_page.h"
+#include "fms/pages/page_events.h"
+
+class CSFMFMC;
+class SMcdu;
+struct FlightPlan;
+
+constexpr int kPerfInitPage = 2;
+constexpr int kPerfInitPage43 = 43;
+
+// Weights are thousands of pounds. With the units option the pilot works in
+// thousands of kilograms: entries are multiplied by the entry factor, shown
+// values by the display factor and rounded to the display step.
+constexpr double kKilogramsPerPound = 0.45359237;
+constexpr double kWeightEntryFactor = 1.0 / kKilogramsPerPound;  // kg entered -> lb held
+constexpr double kWeightDisplayFactor = kKilogramsPerPound;      // lb held -> kg shown
+constexpr double kWeightDisplayStep = 0.1;                       // thousands shown
+constexpr double kWeightScale = 1000.0;                          // the gross-weight limits (lb) in thousands
+// A pilot fuel entry made while no fuel is sensed is kept this long, s.
+constexpr float kFuelHoldTime = 30.0f;
+// A transition altitude entered below this is in hundreds of feet.
+constexpr float kShortTransitionEntry = 1000.0f;
+constexpr float kShortTransitionFactor = 100.0f;
+// The performance index above which only some airframes take an entry.
+constexpr int32_t kPerfIndexLimit = 200;
+constexpr int32_t kWideIndexAirframes[] = {600, 700, 800};
+// Cruise altitude text of page 43: 3 to 5 characters after an optional slash.
+constexpr int kCruiseTextShortest = 3;
+constexpr int kCruiseTextLongest = 5;
+constexpr int32_t kCruiseHundreds = 100;  // "350" and "FL350" are hundreds of feet
+// The gross weight while only the fuel is known: boxes (the box byte).
+constexpr const char kPerfEmptyWeightText[] = "\x7f\x7f\x7f.\x7f";
+// Message 34's text: the maximum altitude as a flight level.
+constexpr const char* kMaxAltitudeFormat = "MAX ALT FL%03d";
+
+// No-value markers of the object.
+constexpr float kPerfNoWeight = -99999.0f;
+constexpr int32_t kPerfNoIndex = -999;
+constexpr int32_t kPerfNoAltitude = -10000;  // ft
+constexpr int32_t kPerfNoWind = -999;
+constexpr float kPerfNoTemperature = -99999.0f;
+constexpr float kPerfNoTransition = -10000.0f;  // ft, the marker tag 173 tests
+
+// Tags of pages 2 and 43.
+constexpr int kPerfTagExecPrompt = 1048;
+constexpr int kPerfTagWeightLabel = 780;
+constexpr int kPerfTagGrossWeight = 140;
+constexpr int kPerfTagFuel = 141;
+constexpr int kPerfTagFuelEntry = 170;
+constexpr int kPerfTagZeroFuel = 142;
+constexpr int kPerfTagReserves = 143;
+constexpr int kPerfTagIndex = 171;
+constexpr int kPerfTagTitle = 636;
+constexpr int kPerfTagCruiseAltitude = 144;
+constexpr int kPerfTagMaxAltitude = 555;
+constexpr int kPerfTagWind = 145;
+constexpr int kPerfTagIsaDeviation = 172;
+constexpr int kPerfTagTemperature = 146;
+constexpr int kPerfTagTransition = 173;
+constexpr int kPerfTagModelPrompt = 672;
+// Messages.
+constexpr int kPerfMsgInvalidEntry = 11;
+constexpr int kPerfMsgInvalidDelete = 16;
+constexpr int kPerfMsgMaxAltitude = 34;
+constexpr int kPerfMsgCruiseLevel = 35;
+
+class CPAGE02 : public CduPage {
+ public:
+  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
+  void ApplyEntry();
+  void Draw();
+  // The cruise altitude vertical guidance settles on, whole feet.
+  void SetVnavAltitude(int32_t altitude);
+  int IsComplete() const;
+  int IsExecuted() const { return perfInitExecuted; }
+  bool ExecModified() const override { return perfInitModified != 0; }
+
+  // Fields in their order; weights and fuel in thousands of pounds.
+  CSFMFMC* fmc = nullptr;
+  float grossWeight = kPerfNoWeight;
+  float grossWeightActive = kPerfNoWeight;
+  float weightPairValue = 0;
+  uint8_t weightEntered = 0;
+  float fuelQuantityScaled = kPerfNoWeight;
+  uint8_t fuelEntered = 0;
+  float zeroFuelWeight = kPerfNoWeight;
+  float zeroFuelWeightActive = kPerfNoWeight;
+  float fuelReserve = kPerfNoWeight;
+  float fuelReserveActive = kPerfNoWeight;
+  int32_t perfIndexEntry = kPerfNoIndex;
+  int32_t perfIndexEntryActive = kPerfNoIndex;
+  int32_t cruiseAltitude = kPerfNoAltitude;    // ft
+  int32_t maxAltitudeShown = kPerfNoAltitude;  // ft
+  float cruiseIsaDeviationC = kPerfNoTemperature;
+  float cruiseIsaDeviationF = kPerfNoTemperature;
+  double cruiseTemperatureC = kPerfNoTemperature;
+  float cruiseTemperatureF = kPerfNoTemperature;
+  float pageTransitionAltitude = kPerfNoTransition;  // ft
+  uint8_t transitionEntered = 0;
+  int32_t cruiseWind[2] = {kPerfNoWind, kPerfNoWind};  // deg, kt
+  float fuelHoldTimer = -1.0f;                         // s
+  uint8_t perfInitComplete = 0;
+  uint8_t perfInitModified = 0;
+  uint8_t perfInitExecuted = 0;
+  uint8_t perfInitCompletePrev = 0;
+
+ private:
+  void Initialise();
+  void Reset();
+  void Shown();
+  void LineKey();
+  void Delete();
+  void Exec();
+  void Erase();
+  void PerFrame();
+  // What each entry line does; true when it changed something.
+  bool EnterGrossWeight(bool* ignored);
+  bool EnterFuel();
+  bool EnterZeroFuel();
+  bool EnterReserves();
+  bool EnterIndex();
+  bool EnterCruiseAltitude(bool page43);
+  bool EnterWind();
+  bool EnterIsaDeviation();
+  bool EnterTemperature();
+  bool EnterTransition();
+  void Bookkeeping();
+  void SaveWeights();
+  void SaveReserves();
+  void MarkPerformanceChange();
+  void SetCruiseAltitude(int32_t altitude);
+  void CompleteTemperatures();
+  void TakeTransitionFromSource();
+  void SetLevelThreshold(float altitude);
+  float SourceTransitionAltitude() const;
+  double EntryWeight(double value) const;
+  void DrawWeight(int tag, float value);
+  void DrawText(int tag, uint8_t variant, const char* text);
+  void FormatWeight(float value, char* out, int size) const;
+  bool FuelSensed() const;
+  float SensedFuel() const;  // thousands of pounds
+  FlightPlan* Plan(int k) const;
+  FlightPlan* EditedPlan() const;
+  SMcdu* Cdu() const;
+};
