@@ -52,9 +52,11 @@ std::string Compose(const YRDA_EDITCFGSET& set) {
                   c.scaleToScreen ? "" : ",NOSCALE");
     for (int32_t j = 0; j < n; ++j) {
       const YRDA_EDITENTRY& e = c.entries[j];
-      if (e.isVirtual) out += "//@YRDAXXX:NAME.YRD,XBMP,YBMP,WBMP,HBMP,VIRTUAL,XWND,YWND,WWND,HWND,XVIEW,YVIEW\n";
+      if (e.isVirtual)
+        out += "//@YRDAXXX:NAME.YRD,XBMP,YBMP,WBMP,HBMP,VIRTUAL,XWND,YWND,WWND,HWND,XVIEW,YVIEW\n";
       const std::string name = e.fileName[0] ? Text(e.fileName) : Text(e.name);
-      out += Format("@YRDA%03d:%s,%d,%d,%d,%d", j, name.c_str(), e.rect.x, e.rect.y, e.rect.width, e.rect.height);
+      out += Format("@YRDA%03d:%s,%d,%d,%d,%d", j, name.c_str(), e.rect.x, e.rect.y, e.rect.width,
+                    e.rect.height);
       if (e.isVirtual) {
         out += Format(",VIRTUAL,%d,%d,%d,%d,%d,%d", e.window.x, e.window.y, e.window.width, e.window.height,
                       e.view.x, e.view.y);
@@ -206,9 +208,9 @@ int32_t YRDAcfgLoadEditor(const char* path, YRDA_EDITCFGSET* set) {
       const std::string_view written = YrdaBraced(item);
       TextCopy(e.name, written.substr(0, written.find('.')));
       if (written.find('.') != std::string_view::npos) TextCopy(e.fileName, written);
-      int32_t* const values[] = {&e.rect.x,         &e.rect.y,      &e.rect.width, &e.rect.height,
-                                 nullptr,           &e.window.x,    &e.window.y,   &e.window.width,
-                                 &e.window.height,  &e.view.x,      &e.view.y};
+      int32_t* const values[] = {&e.rect.x,        &e.rect.y,   &e.rect.width, &e.rect.height,
+                                 nullptr,          &e.window.x, &e.window.y,   &e.window.width,
+                                 &e.window.height, &e.view.x,   &e.view.y};
       for (int32_t* v : values) {
         if (!items.Next(&item)) break;
         if (v) {

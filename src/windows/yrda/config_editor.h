@@ -12,8 +12,8 @@
 struct YRDA_PANEL;
 
 struct YRDA_EDITENTRY {
-  char name[kYrdaNameSize];        // panel name
-  char fileName[kYrdaNameSize];    // the name written instead, a panel file name; empty = none
+  char name[kYrdaNameSize];      // panel name
+  char fileName[kYrdaNameSize];  // the name written instead, a panel file name; empty = none
   uint8_t isVirtual;
   YRDA_XYWH rect;    // design px; of a virtual entry, the panel's content
   YRDA_XYWH window;  // design px, of a virtual entry
@@ -37,8 +37,8 @@ struct YRDA_EDITCFGSET {
   YRDA_EDITCFG configs[kYrdaCfgCapacity];
   // The "@CFGBAR" record written to the panel file.
   int32_t barOptions;
-  int32_t barEdge;       // written when not 0
-  int32_t barFractions;  // written when 1
+  int32_t barEdge;              // written when not 0
+  int32_t barFractions;         // written when 1
   int32_t barWidth, barHeight;  // design px
 };
 

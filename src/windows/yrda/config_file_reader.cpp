@@ -223,8 +223,7 @@ int32_t YRDAcfgInit(const char* path, YRDA_CFGSET* set) {
   TextCopy(set->path, path ? path : "");
   YRDAcfgFree(set);
   set->current = -1;
-  set->configs =
-      static_cast<YRDA_CFG*>(YRDAalloc(kYrdaCfgCapacity * static_cast<int32_t>(sizeof(YRDA_CFG))));
+  set->configs = static_cast<YRDA_CFG*>(YRDAalloc(kYrdaCfgCapacity * static_cast<int32_t>(sizeof(YRDA_CFG))));
   if (!set->configs) {
     YRDAmessage(kYrdaMsgPanelMemory);
     return 1;

@@ -8,7 +8,8 @@ YrdaConfigLine YrdaReadConfigLine(std::string_view line, std::string_view tag) {
   const size_t open = rest.find('{');
   if (open != std::string_view::npos) {
     const size_t close = rest.find('}', open + 1);
-    r.name = rest.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
+    r.name =
+        rest.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
     rest = close == std::string_view::npos ? std::string_view{} : rest.substr(close + 1);
   } else {
     YrdaItems first(rest);

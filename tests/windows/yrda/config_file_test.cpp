@@ -143,18 +143,18 @@ TEST_F(ConfigFileTest, BadFilesAreReportedAndKeepWhatWasRead) {
   const std::vector<Case> cases = {
       {"wrong header", "@VKTYRDAv1.1\n", "YRDA Config: invalid header format", 0},
       {"empty file", "", "YRDA Config: invalid header format", 0},
-      {"a third configuration line", head + "@CONFIG000:{A},0,0\n@CONFIG001:{B},0,0\n@CONFIG002:{C},0,0\n", "",
-       2},
+      {"a third configuration line", head + "@CONFIG000:{A},0,0\n@CONFIG001:{B},0,0\n@CONFIG002:{C},0,0\n",
+       "", 2},
       {"entry 5 of 5", head + "@CONFIG000:{A},5,0\n@YRDA005:CDUL,1,2,3,4\n",
        "YRDA config file: probably corrupted taskbar cfg", 1},
       {"entry without a number", head + "@CONFIG000:{A},5,0\n@YRDA:CDUL,1,2,3,4\n",
        "YRDA config file: probably corrupted taskbar cfg", 1},
       {"unknown panel", head + "@CONFIG000:{A},1,0\n@YRDA000:GONE.yrd,1,2,3,4\n",
        "YRDA config file: unable to find GONE panel", 1},
-      {"no count line",
-       "@VKTYRDAv1.0\n@CONFIG000:{A},1,0\n",
-       "YRDA config file: " + Path() + " line 2: a configuration line comes before the count line "
-                                       "\"@CONFIG:@CONFIG_nnn\"",
+      {"no count line", "@VKTYRDAv1.0\n@CONFIG000:{A},1,0\n",
+       "YRDA config file: " + Path() +
+           " line 2: a configuration line comes before the count line "
+           "\"@CONFIG:@CONFIG_nnn\"",
        0},
   };
   for (const Case& c : cases) {
@@ -192,20 +192,22 @@ TEST_F(ConfigFileTest, EntriesBeforeAConfigurationOrInAnIgnoredOneAreSkipped) {
 }
 
 TEST_F(ConfigFileTest, HostileCountsAndLinesStayWithinTheTables) {
-  const std::string text = "@VKTYRDAv1.0\n@CONFIG:@CONFIG_99999999\n"
-                           "@CONFIG000:{A},2000000000,0\n"
-                           "@CONFIG000:{A again},-5,0\n"  // a number given twice: no table lost
-                           "@CONFIG099:{" +
-                           std::string(400, 'N') + "},3,0\n";
+  const std::string text =
+      "@VKTYRDAv1.0\n@CONFIG:@CONFIG_99999999\n"
+      "@CONFIG000:{A},2000000000,0\n"
+      "@CONFIG000:{A again},-5,0\n"  // a number given twice: no table lost
+      "@CONFIG099:{" +
+      std::string(400, 'N') + "},3,0\n";
   EXPECT_EQ(Load(text), 0);
   EXPECT_EQ(set.count, 100);
   EXPECT_STREQ(set.configs[0].name, "A again");
   EXPECT_EQ(YRDAcfgEntryCount(set.configs[0]), 0);
   EXPECT_EQ(set.configs[99].entryCount, 0);  // the line was cut before its counts
   EXPECT_EQ(std::string(set.configs[99].name).size(), 254u - 12u);
-  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"YRDA config file: " + Path() +
-                                                       " line 5 is longer than 254 characters; the rest of it "
-                                                       "is ignored"});
+  EXPECT_EQ(messages.Texts(),
+            std::vector<std::string>{"YRDA config file: " + Path() +
+                                     " line 5 is longer than 254 characters; the rest of it "
+                                     "is ignored"});
 
   EXPECT_EQ(Load("@VKTYRDAv1.0\n@CONFIG:@CONFIG_001\n@CONFIG000:{A},900,0\n@YRDA159:CDUL,1,2,3,4\n"), 0);
   EXPECT_EQ(YRDAcfgEntryCount(set.configs[0]), 160);
@@ -327,7 +329,8 @@ TEST_F(ConfigEditorTest, AReadOnlyPanelFileIsWrittenOnlyWhenTheUserSaysYes) {
 
   messages.SetAnswer(IDNO);
   EXPECT_EQ(YRDAcfgSave(Path().c_str(), nullptr, edit.get()), 0);
-  EXPECT_EQ(messages.Texts(), (std::vector<std::string>{main + "\n\nDo you want to overwrite?", "Data will not be saved."}));
+  EXPECT_EQ(messages.Texts(),
+            (std::vector<std::string>{main + "\n\nDo you want to overwrite?", "Data will not be saved."}));
   EXPECT_EQ(messages.Messages()[0].caption, "YRDA Editor");
   EXPECT_FALSE(std::filesystem::exists(Path()));
 
