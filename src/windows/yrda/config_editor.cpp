@@ -6,13 +6,16 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "exec/fixed_text.h"
 #include "platform/message_box.h"
 #include "windows/yrda/config_lines.h"
 #include "windows/yrda/messages.h"
+#include "windows/yrda/panel_file.h"
 #include "windows/yrda/panel_file_lexer.h"
 #include "windows/yrda/panel_file_messages.h"
+#include "windows/yrda/panel_record.h"
 
 namespace {
 
@@ -109,10 +112,62 @@ std::string ConfigBarRecord(const YRDA_EDITCFGSET& set, const std::string& cfgPa
                 set.designHeight, set.barWidth, set.barHeight);
 }
 
+bool HasChild(const YRDA_PANEL& panel, std::string_view name, const std::vector<YRDA_PANEL>& added) {
+  for (int32_t i = 0; panel.children && i < panel.childCount; ++i) {
+    const YRDA_PANEL& c = panel.children[i];
+    if (TextEqualNoCase(TextView(c.name), name) || TextEqualNoCase(TextView(c.fileStem), name)) return true;
+  }
+  for (const YRDA_PANEL& c : added) {
+    if (TextEqualNoCase(TextView(c.name), name)) return true;
+  }
+  return false;
+}
+
+// Writes the panel file with a child record for every panel the set names
+// that the panel does not have, through a copy of the panel: the panel tree
+// in memory is left as it is (its records are referred to from windows and
+// tables), and gets the children at its next load. True when nothing was
+// missing or the file was written.
+bool WriteMissingChildren(const std::string& panelFile, YRDA_PANEL* panel, const YRDA_EDITCFGSET& set) {
+  std::vector<YRDA_PANEL> added;
+  for (int32_t i = 0; i < std::clamp(set.count, 0, kYrdaCfgCapacity); ++i) {
+    const YRDA_EDITCFG& c = set.configs[i];
+    for (int32_t j = 0; j < std::clamp(c.entryCount, 0, kYrdaCfgEntryCapacity); ++j) {
+      const YRDA_EDITENTRY& e = c.entries[j];
+      if (!e.name[0] || HasChild(*panel, TextView(e.name), added)) continue;
+      YRDA_PANEL child{};
+      TextCopy(child.name, TextView(e.name));
+      TextCopy(child.fileStem, TextView(e.name));
+      TextCopy(child.fileName, e.fileName[0] ? Text(e.fileName) : Text(e.name) + ".yrd");
+      child.design = {e.rect.x, e.rect.y, e.rect.x + e.rect.width, e.rect.y + e.rect.height};
+      child.xScale = child.yScale = 1.0;
+      child.parent = panel;
+      added.push_back(child);
+    }
+  }
+  if (added.empty()) return true;
+  std::vector<YRDA_PANEL> children(panel->children, panel->children + std::max(0, panel->childCount));
+  children.insert(children.end(), added.begin(), added.end());
+  // The hotspots that open children name them by their place in the copy.
+  std::vector<YRDA_HOTSPOT> hotspots(panel->hotspots, panel->hotspots + std::max(0, panel->hotspotCount));
+  for (YRDA_HOTSPOT& h : hotspots) {
+    for (int32_t a = 0; a < kYrdaHotspotActions; ++a) {
+      if (h.actions[a] != kYrdaActChild) continue;
+      for (int32_t c = 0; c < panel->childCount; ++c) {
+        if (h.actionObjects[a] == &panel->children[c]) h.actionObjects[a] = &children[static_cast<size_t>(c)];
+      }
+    }
+  }
+  YRDA_PANEL copy = *panel;
+  copy.children = children.data();
+  copy.childCount = static_cast<int32_t>(children.size());
+  copy.hotspots = hotspots.empty() ? nullptr : hotspots.data();
+  return YRDAsave(panelFile.c_str(), &copy) == 1;
+}
+
 }  // namespace
 
 int32_t YRDAcfgSave(const char* path, YRDA_PANEL* panel, YRDA_EDITCFGSET* set) {
-  (void)panel;
   if (!path || !*path || !set) return 0;
   const std::string panelFile = Text(set->panelFile);
   if (!MayOverwrite(panelFile)) return 0;
@@ -126,7 +181,9 @@ int32_t YRDAcfgSave(const char* path, YRDA_PANEL* panel, YRDA_EDITCFGSET* set) {
     }
   }
   if (!WriteText(path, Compose(*set), "w")) return 0;
-  if (!panelFile.empty() && !WriteText(panelFile, ConfigBarRecord(*set, path), "a")) return 0;
+  if (panelFile.empty()) return 1;
+  if (panel && !WriteMissingChildren(panelFile, panel, *set)) return 0;
+  if (!WriteText(panelFile, ConfigBarRecord(*set, path), "a")) return 0;
   return 1;
 }
 

@@ -51,9 +51,11 @@ constexpr const char* kYrdaMsgNoFirstStyle = "YRDA config file: Could not find f
 constexpr int32_t kYrdaEditorLinesMax = 10000;  // lines the editing form reads
 
 // Writes the set as a configuration file at path (the file there before is
-// kept as path + ".bak") and, when the set names its panel file, appends the
-// "@CFGBAR" record to that file, asking before it writes to a read-only one.
-// panel: the main panel, or null. 1 written, 0 not (reported).
+// kept as path + ".bak") and, when the set names its panel file, asking
+// before it writes to a read-only one: rewrites that file from panel (the
+// main panel, or null) when the set names panels it lacks as children, with
+// a child record for each, and appends the "@CFGBAR" record. The panel in
+// memory is not changed. 1 written, 0 not (reported).
 int32_t YRDAcfgSave(const char* path, YRDA_PANEL* panel, YRDA_EDITCFGSET* set);
 
 // Reads the configuration names and entry counts and the entries' panel names

@@ -340,6 +340,25 @@ TEST_F(ConfigEditorTest, AReadOnlyPanelFileIsWrittenOnlyWhenTheUserSaysYes) {
   EXPECT_NE(dir.Read("main.yrd").find("@CFGBAR:"), std::string::npos);
 }
 
+TEST_F(ConfigEditorTest, PanelsTheSetNamesAreAddedToThePanelFile) {
+  YRDA_PANEL* top = YRDAstate().topPanel;
+  TextCopy(top->children[0].fileName, "cdul.yrd");  // CDUL, MCP and OVHD are there
+  edit->configs[0].entries[1] = {"EFIS", "EFIS.YRD", 0, {0, 0, 300, 80}, {}, {}};
+  edit->configs[1].entries[0] = {"WXR", "", 0, {5, 6, 7, 8}, {}, {}};
+  TextCopy(edit->panelFile, dir.Str() + "/main.yrd");
+  dir.Write("main.yrd", "old\n");
+  ASSERT_EQ(YRDAcfgSave(Path().c_str(), top, edit.get()), 1);
+  const std::string main = dir.Read("main.yrd");
+  EXPECT_NE(main.find("@YRDA_003:EFIS.YRD,{EFIS},0,0,300,80\n"), std::string::npos) << main;
+  EXPECT_NE(main.find("@YRDA_004:WXR.yrd,{WXR},5,6,7,8\n"), std::string::npos) << main;
+  const size_t first = main.find("{CDUL}");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(main.find("{CDUL}", first + 1), std::string::npos);  // already a child: once only
+  EXPECT_NE(main.find("@CFGBAR:"), std::string::npos);
+  EXPECT_EQ(dir.Read("main.yrd.bak"), "old\n");
+  EXPECT_EQ(top->childCount, 3);  // the tree in memory is as it was
+}
+
 TEST_F(ConfigEditorTest, TheEditingFormsReaderNamesWhatIsMissing) {
   struct Case {
     std::string text;
