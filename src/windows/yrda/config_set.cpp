@@ -6,7 +6,7 @@
 #include "windows/yrda/memory.h"
 
 YRDA_CFG* YRDAcfgFind(const char* name, YRDA_CFGSET* set) {
-  if (!name || !set || !set->configs) return nullptr;
+  if (!name || !*name || !set || !set->configs) return nullptr;
   const int32_t n = std::min(set->count, set->capacity);
   for (int32_t i = 0; i < n; ++i) {
     if (TextEqualNoCase(TextView(set->configs[i].name), name)) return &set->configs[i];

@@ -45,7 +45,7 @@ struct YRDA_CFGSET {
 };
 
 // The first of the set's configurations whose name equals name without
-// regard to case, or null.
+// regard to case, or null (also for an empty name).
 YRDA_CFG* YRDAcfgFind(const char* name, YRDA_CFGSET* set);
 // Frees every configuration's entries and the configuration array; the set is
 // then empty (no tables, count and capacity 0).

@@ -97,6 +97,8 @@ struct YRDA_HOTSPOT {
   YRDA_KEY* keys;    // kYrdaHotspotKeys entries, owned
   int32_t keyCount;  // at most kYrdaHotspotKeys
   uint8_t noScale;
+  char ownActions[kYrdaHotspotActions];  // the action codes while hiding has replaced them
+  uint8_t actionsHidden;                 // 1 while the codes are replaced
 };
 
 // A picture that shows one of several states and takes no clicks.
@@ -113,6 +115,8 @@ struct YRDA_ELEMENT {
   char variableName[kYrdaVariableNameSize];
   YRDA_ACTIONNAME* actionNames;  // kYrdaActionNameBlock names, owned
   int32_t dimDrawn;
+  char ownActions[kYrdaElementActions];  // the action codes while hiding has replaced them
+  uint8_t actionsHidden;                 // 1 while the codes are replaced
 };
 
 struct YRDA_SLIDER {

@@ -6,9 +6,11 @@
 
 #include "exec/fixed_text.h"
 #include "platform/panel_windows.h"
+#include "windows/yrda/config_apply.h"
 #include "windows/yrda/config_set.h"
 #include "windows/yrda/library_state.h"
 #include "windows/yrda/panel_lookup.h"
+#include "windows/yrda/panel_open.h"
 #include "windows/yrda/panel_record.h"
 #include "windows/yrda/settings.h"
 #include "windows/yrda/window_rect.h"
@@ -134,7 +136,13 @@ void FitTopPanel(YRDA_STATE& s, YRDA_PANEL& top) {
 }  // namespace
 
 YRDA_ARRANGEMENT_OPS& YRDAarrangementOps() {
-  static YRDA_ARRANGEMENT_OPS ops{};
+  static YRDA_ARRANGEMENT_OPS ops = [] {
+    YRDA_ARRANGEMENT_OPS o{};
+    o.close = &YRDAclose;
+    o.cfgApply = &YRDAcfgApply;
+    o.cfgPlacePanel = &YRDAcfgPlacePanel;
+    return o;
+  }();
   return ops;
 }
 

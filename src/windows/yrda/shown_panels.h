@@ -44,6 +44,10 @@ struct YRDA_ARRANGEMENT_OPS {
                         int32_t windowX, int32_t windowY, int32_t windowWidth, int32_t windowHeight,
                         float viewScaleX, float viewScaleY, int32_t viewX, int32_t viewY, int32_t screenWidth,
                         int32_t screenHeight);
+  // Places a panel's content at (x, y, width, height) and opens its window
+  // at (windowX, windowY, windowWidth, windowHeight); the panel or null.
+  YRDA_PANEL* (*placeVirtual)(YRDA_PANEL* panel, int32_t x, int32_t y, int32_t width, int32_t height,
+                              int32_t windowX, int32_t windowY, int32_t windowWidth, int32_t windowHeight);
 };
 YRDA_ARRANGEMENT_OPS& YRDAarrangementOps();
 

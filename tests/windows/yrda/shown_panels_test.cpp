@@ -57,7 +57,7 @@ class ShownPanels : public YrdaTest {
   void SetUp() override {
     YrdaTest::SetUp();
     g_calls = {};
-    YRDAarrangementOps() = {&RecordClose, &RecordPlace, &RecordApply, &RecordPlacePanel};
+    YRDAarrangementOps() = {&RecordClose, &RecordPlace, &RecordApply, &RecordPlacePanel, nullptr};
     YRDAinit(nullptr, kMain, nullptr);
     windows.Place(kMain, {100, 50, 1380, 1074});  // the main window's client area on the screen
     top = NewTop();
