@@ -3,8 +3,10 @@
 #include "page_source.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "fms/cdu/cdu_kinds.h"
+#include "fms/cdu/cdu_texts.h"
 #include "source_text.h"
 
 using namespace cdupages;
@@ -20,6 +22,16 @@ int KindByName(const std::string_view (&names)[N], const std::string& word) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The box of a required entry is written as itself ("\u25a1") in the screen
+// and in texts; it becomes the screen byte the display glyphs draw as a box.
+constexpr std::string_view kBoxText = "\xe2\x96\xa1";
+constexpr char kBoxCell = '\x01';  // a box cell while a screen row is read
+std::string WithBoxes(std::string text, char box) {
+  for (size_t at = text.find(kBoxText); at != std::string::npos; at = text.find(kBoxText, at + 1))
+    text.replace(at, kBoxText.size(), 1, box);
+  return text;
+}
 
 class PageParser {
  public:
@@ -87,7 +99,7 @@ class PageParser {
       if (a == std::string::npos || b == a) return Fail("a row is written between two bars");
       if (row >= out_.rows)
         return Fail("more rows than the page has (rows " + std::to_string(out_.rows) + ")");
-      const std::string cells = l.substr(a + 1, b - a - 1);
+      const std::string cells = WithBoxes(l.substr(a + 1, b - a - 1), kind == "screen" ? kBoxCell : '?');
       const size_t width = kind == "attributes" ? cells.size() / 2 : cells.size();
       if (width > most || (kind == "attributes" && cells.size() % 2))
         return Fail("more cells than the page has columns (" + std::to_string(most) + ")");
@@ -133,6 +145,11 @@ class PageParser {
       if (ch == ' ') {
         out_.characters[cell] = 0;
         out_.attributes[cell] = 0;
+        continue;
+      }
+      if (ch == kBoxCell) {
+        out_.characters[cell] = cdu::kBoxGlyph;
+        out_.attributes[cell] = static_cast<uint8_t>(colour_ | kCduLarge);
         continue;
       }
       if (static_cast<unsigned char>(ch) < 32 || static_cast<unsigned char>(ch) > 126)
@@ -254,8 +271,10 @@ class PageParser {
         if (*s != "left" && *s != "right") return Fail("select left or right, not " + *s);
         f.flags[x] = static_cast<uint8_t>((f.flags[x] & ~3) | (*s == "left" ? 1 : 2));
       } else if (o == "mask" || o == "text") {
-        const std::string* s = value("a text");
-        if (!s) return false;
+        const std::string* given = value("a text");
+        if (!given) return false;
+        const std::string boxed = o == "text" ? WithBoxes(*given, cdu::kBoxGlyph) : *given;
+        const std::string* s = &boxed;
         const size_t most = o == "mask" ? sizeof f.mask[x] - 1 : sizeof f.staticText[x] - 1;
         if (s->size() > most) return Fail(o + " longer than " + std::to_string(most) + " characters");
         std::memcpy(o == "mask" ? f.mask[x] : f.staticText[x], s->c_str(), s->size());
