@@ -3,6 +3,7 @@
 #include "page_source.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "fms/cdu/cdu_kinds.h"
 #include "fms/cdu/cdu_texts.h"
@@ -21,6 +22,16 @@ int KindByName(const std::string_view (&names)[N], const std::string& word) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The box of a required entry is written as itself ("\u25a1") in the screen
+// and in texts; it becomes the screen byte the display glyphs draw as a box.
+constexpr std::string_view kBoxSource = cdu::kBoxSource;
+constexpr char kBoxCell = '\x01';  // a box cell while a screen row is read
+std::string WithBoxes(std::string text, char box) {
+  for (size_t at = text.find(kBoxSource); at != std::string::npos; at = text.find(kBoxSource, at + 1))
+    text.replace(at, kBoxSource.size(), 1, box);
+  return text;
+}
 
 class PageParser {
  public:
@@ -88,7 +99,7 @@ class PageParser {
       if (a == std::string::npos || b == a) return Fail("a row is written between two bars");
       if (row >= out_.rows)
         return Fail("more rows than the page has (rows " + std::to_string(out_.rows) + ")");
-      const std::string cells = l.substr(a + 1, b - a - 1);
+      const std::string cells = WithBoxes(l.substr(a + 1, b - a - 1), kind == "screen" ? kBoxCell : '?');
       const size_t width = kind == "attributes" ? cells.size() / 2 : cells.size();
       if (width > most || (kind == "attributes" && cells.size() % 2))
         return Fail("more cells than the page has columns (" + std::to_string(most) + ")");
@@ -134,6 +145,11 @@ class PageParser {
       if (ch == ' ') {
         out_.characters[cell] = 0;
         out_.attributes[cell] = 0;
+        continue;
+      }
+      if (ch == kBoxCell) {
+        out_.characters[cell] = cdu::kBoxGlyph;
+        out_.attributes[cell] = static_cast<uint8_t>(colour_ | kCduLarge);
         continue;
       }
       if (static_cast<unsigned char>(ch) < 32 || static_cast<unsigned char>(ch) > 126)
@@ -255,15 +271,13 @@ class PageParser {
         if (*s != "left" && *s != "right") return Fail("select left or right, not " + *s);
         f.flags[x] = static_cast<uint8_t>((f.flags[x] & ~3) | (*s == "left" ? 1 : 2));
       } else if (o == "mask" || o == "text") {
-        const std::string* s = value("a text");
-        if (!s) return false;
+        const std::string* given = value("a text");
+        if (!given) return false;
+        // The box of a text becomes the text box byte, which the field
+        // formatter draws as the box after it lowers small letters.
+        const std::string boxed = o == "text" ? WithBoxes(*given, cdu::kBoxText) : *given;
+        const std::string* s = &boxed;
         const size_t most = o == "mask" ? sizeof f.mask[x] - 1 : sizeof f.staticText[x] - 1;
-        // The box character of a text becomes the box byte.
-        std::string boxed = *s;
-        if (o == "text")
-          for (size_t at; (at = boxed.find(cdu::kBoxSource)) != std::string::npos;)
-            boxed.replace(at, std::strlen(cdu::kBoxSource), 1, cdu::kBoxText);
-        s = &boxed;
         if (s->size() > most) return Fail(o + " longer than " + std::to_string(most) + " characters");
         std::memcpy(o == "mask" ? f.mask[x] : f.staticText[x], s->c_str(), s->size());
       } else if (o == "entry") {

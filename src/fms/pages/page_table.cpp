@@ -9,6 +9,8 @@
 #include "fms/pages/ident_pages.h"
 #include "fms/pages/page_manager.h"
 #include "fms/pages/perf_init_page.h"
+#include "fms/pages/route_lines_page.h"
+#include "fms/pages/route_page.h"
 
 void CPAGEMGR::RegisterPages() {
   // Objects without a place in the snapshot record take 0.
@@ -22,7 +24,11 @@ void CPAGEMGR::RegisterPages() {
   Bind(kIdent3Page, ident3, &CPAGE63::HandleEvent);
   auto& select = Add<CPAGE19>(0);
   Bind(kSelectPage, select, &CPAGE19::HandleEvent);
-  Add<CDEPARR>(0);                // the departure/arrival support; no page of its own
+  Add<CDEPARR>(0);  // the departure/arrival support; no page of its own
+  auto& route = Add<CPAGE08>(0);
+  Bind(kRoutePage, route, &CPAGE08::HandleEvent);
+  auto& routeLines = Add<CPAGE09>(0);
+  Bind(kRouteLinesPage, routeLines, &CPAGE09::HandleEvent);
   auto& altn = Add<CPAGE37>(76);  // shared with page 40
   Bind(kAltnPage, altn, &CPAGE37::HandleEvent);
   auto& perfInit = Add<CPAGE02>(0);

@@ -178,6 +178,10 @@ TEST_F(PagesTest, FunctionKeysOpenTheirPagesByKeyboardLayout) {
     for (int m : {36, 42}) fmc->leftCdu.ClearFmcMessage(m);
     // A page without a handler, so that no page key moves on from it.
     constexpr int kQuietPage = 12;
+    // The route pages' own handlers move on from an empty route; only the
+    // page manager's choice is tested here.
+    fmc->pageManager.Unbind(8);
+    fmc->pageManager.Unbind(9);
     Show(kQuietPage);
     Press(Function(c.function));
     EXPECT_EQ(fmc->leftCdu.currentPage, c.expectPage < 0 ? kQuietPage : c.expectPage) << what;
@@ -282,6 +286,7 @@ TEST_F(PagesTest, ExecLampFollowsThePageAndTheEditedRoute) {
 TEST_F(PagesTest, ExecWithTheLampLitReachesEveryPage) {
   Record({41, 0, 7});
   StartUp();
+  fmc->pageManager.Unbind(8);  // its EXEC would settle the route under test
   CduPageState& state = fmc->pageManager.leftState;
   state.routeIndex = 1;
   fmc->planSet.plans[1].status = kRouteModified;

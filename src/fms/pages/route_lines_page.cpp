@@ -1,0 +1,579 @@
+// Page 9 and the route lines of pages 8 and 9: drawing, the via and fix
+// entries, DELETE and line selection.
+#include "fms/pages/route_lines_page.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "exec/fixed_text.h"
+#include "fms/csfmfmc.h"
+#include "fms/pages/ident_lookup.h"
+#include "fms/pages/page_route_services.h"
+#include "fms/pages/route_page.h"
+#include "ndb/finders.h"
+#include "ndb/store.h"
+
+namespace {
+
+constexpr int kPrevPage = 14;
+constexpr int kNextPage = 15;
+constexpr int kModelLines = 100;
+constexpr uint8_t kEntryCopied = 15;  // the entry kind of a copied line
+
+bool LegState(const CSFMFMC& f) { return f.options.optionSetD[0] != 0; }
+
+template <size_t N>
+std::string Text(const char (&field)[N]) {
+  return std::string(TextView(field));
+}
+
+void SetText(SMcdu& cdu, int tag, uint8_t variant, const char* text) {
+  cdu.SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
+}
+
+}  // namespace
+
+CPAGE09* RouteLines(CSFMFMC& fmc) {
+  CPAGE09* p = fmc.pageManager.Find<CPAGE09>();
+  if (p) p->fmc = &fmc;
+  return p;
+}
+
+CduPageState& CPAGE09::State() const { return *fmc->pageManager.pageState; }
+
+FlightPlan* CPAGE09::Route() const {
+  const CduPageState* s = fmc->pageManager.pageState;
+  return &fmc->planSet.plans[s && s->routeIndex == 2 ? 2 : 1];
+}
+
+FlightPlanLeg* CPAGE09::LineLeg(int displayLine) const {
+  const CduPageState& s = State();
+  const int r = Route() == &fmc->planSet.plans[2] ? 1 : 0;
+  const int page = s.routePage[r];
+  const bool lines = fmc->options.programLevel < kModelLines;
+  int n = 0;
+  if (page <= 1) {
+    if (displayLine < 4) return nullptr;
+    n = displayLine - 3;
+  } else {
+    n = (page - 2) * 5 + displayLine + (lines ? 2 : 0);
+  }
+  return fmc->planManager.NthLineLeg(Route(), n);
+}
+
+void CPAGE09::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
+  fmc = &owner;
+  if (!owner.pageManager.pageState) return;
+  CPAGE08* page8 = RoutePage(owner);
+  FlightPlan* plan = Route();
+  if (!owner.planManager.Head(plan) || !page8) return;
+  SMcdu& cdu = *owner.servedCdu;
+  CduPageState& s = State();
+  const int r = plan == &owner.planSet.plans[2] ? 1 : 0;
+  switch (event) {
+    case kPageShown:
+      Shown();
+      break;
+    case kPageIdle:
+      Draw();
+      break;
+    case kPageLineKey: {
+      const int key = cdu.block.lineKey;
+      if (key >= 7 && key <= 11) {
+        FlightPlanLeg* leg = LineLeg(key - 6);
+        s.copiedLeg = owner.planManager.RefOf(leg);
+        s.copiedFix = leg ? leg->fix : Ref32<NdbRecord>{};
+      } else if (key == 12) {
+        page8->RightSixKey();
+      } else if (key == 6) {
+        if (owner.pageManager.execModified)
+          owner.pageManager.Dispatch(kAllPages, kPageErase);
+        else
+          cdu.ShowPage(kAltnListPage);
+      }
+      break;
+    }
+    case kPageFunctionKey: {
+      const int f = cdu.block.functionNumber;
+      if (f == kPrevPage && s.routePage[r] > 1) --s.routePage[r];
+      if (f == kNextPage) s.routePage[r] = s.routePage[r] >= s.routePageCount[r] ? 1 : s.routePage[r] + 1;
+      if (s.routePage[r] <= 1) {
+        s.routePage[r] = 1;
+        cdu.ShowPage(kRoutePage);
+      }
+      break;
+    }
+    case kPageEntry:
+      EnterRouteLine();
+      if (cdu.block.lineKey == 12 && !page8->offsetPossible) page8->RightSixKey();
+      break;
+    case kPageDelete:
+      DeleteRouteLine();
+      break;
+    case kPageLeft: {
+      s.identResult[0] = s.identResult[1] = {};
+      const int now = s.currentPageId;
+      if (now != kRoutePage && now != kRouteLinesPage && now != kSelectPage &&
+          owner.planManager.RemoveDiscontinuities(plan))
+        plan->routeChange = 255;
+      break;
+    }
+    case kPageReset:
+      neutralKey = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void CPAGE09::Shown() {
+  CduPageState& s = State();
+  if (!s.identResult[0].IsNull() || !s.identResult[1].IsNull()) {
+    const int r = EnterFix(fmc->planManager.Leg(s.pendingLeg), s.pendingEntryKind);
+    s.identResult[0] = s.identResult[1] = {};
+    if (r == 0)
+      RoutePage(*fmc)->Modified(Route());
+    else
+      fmc->servedCdu->PostFmcMessage(kRouteMsgInvalidEntry);
+  }
+  if (!fmc->planManager.Next(fmc->planManager.Head(Route()))) return;
+  Draw();
+}
+
+void CPAGE09::Draw() {
+  CSFMFMC& f = *fmc;
+  SMcdu& cdu = *f.servedCdu;
+  CduPageState& s = State();
+  FlightPlan* plan = Route();
+  const int r = plan == &f.planSet.plans[2] ? 1 : 0;
+  f.planManager.Recount(plan);
+  s.routePageCount[r] = static_cast<uint8_t>(RoutePageCount(plan->lineCountCache, f.options.programLevel));
+  if (s.routePage[r] > s.routePageCount[r]) s.routePage[r] = s.routePageCount[r];
+  if (s.routePage[r] <= 1) {
+    cdu.ShowPage(kRoutePage);
+    return;
+  }
+  char number[12];
+  std::snprintf(number, sizeof number, kRoutePageNumberFormat, s.routePage[r], s.routePageCount[r]);
+  SetText(cdu, kLinesTagPageNumber, 2, number);
+  DrawRouteLines(0, LineLeg(1));
+  cdu.SetTag(kLinesTagFooter, 1, nullptr, 0);
+  CPAGE08* page8 = RoutePage(f);
+  page8->DrawRoutePrompts(kLinesTagLeftPrompt, kLinesTagRightPrompt);
+  page8->DrawRouteTitle(kLinesTagStatus, kLinesTagTitle);
+}
+
+uint8_t CPAGE09::HighlightCode(const FlightPlanLeg* leg) const {
+  const CSFMFMC& f = *fmc;
+  const FlightPlan* plan = Route();
+  const int page = State().currentPageId;
+  const FlightPlan& r1 = f.planSet.plans[1];
+  const FlightPlan& r2 = f.planSet.plans[2];
+  const CFPLMGR& mgr = f.planManager;
+  if (LegState(f)) {
+    if ((leg->editFlags & (1 | 2 | 32)) && plan->status == 2) return 3;
+    const FlightPlan* act = (r1.status == 1 || r1.status == 2)   ? &r1
+                            : (r2.status == 1 || r2.status == 2) ? &r2
+                                                                 : nullptr;
+    if (act && mgr.Next(mgr.Head(act)) == leg && page != kRouteLinesPage) return 7;
+    return 1;
+  }
+  const FlightPlan* act = r1.status == 1 ? &r1 : r2.status == 1 ? &r2 : nullptr;
+  if (act && mgr.Next(mgr.Head(act)) == leg && page != kRoutePage && page != kRouteLinesPage) return 3;
+  return 1;
+}
+
+int CPAGE09::FormatFix(const FlightPlanLeg* leg, uint8_t* out) const {
+  const NdbRecord* fix = leg ? fmc->planManager.FixOf(leg) : nullptr;
+  if (!fix) return 0;
+  std::memset(out, 0, 19);
+  std::string name = leg->pathType == kPathTurn9 ? std::string(kHoldFixText) : Text(fix->ident);
+  if (!name.empty() && name[0] == '(') {
+    std::string packed;
+    for (char c : name)
+      if (c != ' ') packed += c;
+    name = packed;
+  }
+  TextCopy(reinterpret_cast<char*>(out), kFixDataName, name);
+  out[9] = HighlightCode(leg);
+  if (leg->fixKind == 'L') {
+    out[8] = kFixFormatLatLon;
+    const float lat = fix->latitude, lon = fix->longitude;
+    std::memcpy(out + 10, &lat, 4);
+    std::memcpy(out + 14, &lon, 4);
+    return 18;
+  }
+  out[8] = kFixFormatText;
+  return 10;
+}
+
+FlightPlanLeg* CPAGE09::ViaName(FlightPlanLeg* leg, char* out, size_t size) const {
+  out[0] = '\0';
+  if (!leg || leg->via.IsNull()) return nullptr;
+  const CFPLMGR& mgr = fmc->planManager;
+  const FlightPlan* plan = Route();
+  FlightPlanLeg* last = mgr.LineLastLeg(leg);
+  if (!last) last = leg;
+  const uint8_t* via = CFPLMGR::ViaOf(last);
+  auto procedureOf = [&](const uint8_t* v) -> std::string {
+    if (!v || *v != 'q') return v ? Text(reinterpret_cast<const NdbRecord*>(v)->ident) : std::string();
+    const auto* t = reinterpret_cast<const NdbTransition*>(v);
+    const NdbProcedure* p = NdbDatabase.Get(t->procedure);
+    return p ? Text(p->name) : Text(t->name);
+  };
+  auto isOne = [&](std::initializer_list<uint32_t> refs) {
+    for (uint32_t r : refs)
+      if (r && last->via.value == r) return true;
+    return false;
+  };
+  switch (leg->viaKind) {
+    case kViaAirway: {
+      const auto* a = reinterpret_cast<const NdbAirway*>(CFPLMGR::ViaOf(leg));
+      TextCopy(out, size, a ? Text(a->name) : std::string());
+      return last;
+    }
+    case kViaDeparture: {
+      const NdbProcedure* sid = NdbDatabase.Get(plan->departure);
+      if (!sid) return leg;
+      const NdbTransition* t = reinterpret_cast<const NdbTransition*>(via);
+      if (!isOne({plan->departure.value, plan->depRunwayTransition.value, plan->depCommonRoute.value,
+                  plan->depEnrouteTransition.value}))
+        TextCopy(out, size, procedureOf(via));
+      else if (isOne({plan->depCommonRoute.value, plan->depRunwayTransition.value}))
+        TextCopy(out, size, Text(sid->name));
+      else
+        std::snprintf(out, size, kProcedureJoinFormat, Text(sid->name).c_str(),
+                      t ? Text(t->name).c_str() : "");
+      return last;
+    }
+    case kViaArrival: {
+      const NdbProcedure* star = NdbDatabase.Get(plan->arrival);
+      if (!star) return leg;
+      const NdbTransition* trans = NdbDatabase.Get(plan->arrivalEnrouteTransition);
+      if (!isOne({plan->arrival.value, plan->arrivalRunwayTransition.value, plan->arrivalCommonRoute.value,
+                  plan->arrivalEnrouteTransition.value}))
+        TextCopy(out, size, procedureOf(via));
+      else if (trans && !isOne({plan->arrivalCommonRoute.value, plan->arrivalRunwayTransition.value}))
+        std::snprintf(out, size, kProcedureJoinFormat, Text(trans->name).c_str(), Text(star->name).c_str());
+      else
+        TextCopy(out, size, Text(star->name));
+      return last;
+    }
+    case kViaApproach: {
+      const NdbProcedure* approach = NdbDatabase.Get(plan->approach);
+      if (approach && (leg->via.value == plan->approach.value || leg->via.value == plan->approachFinal.value))
+        TextCopy(out, size, Text(approach->name));
+      else
+        TextCopy(out, size, procedureOf(CFPLMGR::ViaOf(leg)));
+      return last;
+    }
+    case kViaApproachTransition:
+      TextCopy(out, size, kApproachTransitionText);
+      return last;
+    case kViaMissed:
+      TextCopy(out, size, kMissedApproachText);
+      return last;
+    default:
+      return last;
+  }
+}
+
+void CPAGE09::DrawRouteLines(int from, FlightPlanLeg* leg) {
+  CSFMFMC& f = *fmc;
+  SMcdu& cdu = *f.servedCdu;
+  const CFPLMGR& mgr = f.planManager;
+  const FlightPlan* plan = Route();
+  CPAGE08* page8 = RoutePage(f);
+  for (int line = from; line < kRouteDisplayLines; ++line) {
+    const int marker = kRouteLineMarkerTags[line], viaTag = kRouteLineViaTags[line],
+              fixTag = kRouteLineFixTags[line];
+    uint8_t data[19];
+    char via[24];
+    if (!leg) {
+      cdu.SetTag(marker, 0, nullptr, 0);
+      cdu.SetTag(viaTag, 0, nullptr, 0);
+      cdu.SetTag(fixTag, 0, nullptr, 0);
+      continue;
+    }
+    const FlightPlanLeg* prev = mgr.Prev(leg);
+    const bool changed = LegState(f) && plan->status == 2 && (leg->editFlags & (1 | 4));
+    const uint8_t viaShown = changed ? 3 : 2;
+    const bool offset = page8 && page8->offsetActive != kPageNoOffset;
+    FlightPlanLeg* next = mgr.NextLine(leg);
+    if (leg->kind == kLegFree || leg->kind == kLegEnd) {
+      cdu.SetTag(marker, 2, nullptr, 0);
+      cdu.SetTag(viaTag, 1, nullptr, 0);
+      cdu.SetTag(fixTag, 1, nullptr, 0);
+      next = nullptr;
+    } else if (prev && prev->kind == kLegGap) {
+      cdu.SetTag(marker, 3, nullptr, 0);
+      cdu.SetTag(viaTag, 1, nullptr, 0);
+      const int n = FormatFix(leg, data);
+      cdu.SetTag(fixTag, n ? 3 : 0, n ? data : nullptr, n ? n + 1 : 0);
+    } else if (leg->kind == kLegGap) {
+      cdu.SetTag(marker, 5, nullptr, 0);
+      ViaName(leg, via, sizeof via);
+      if (via[0])
+        SetText(cdu, viaTag, viaShown, via);
+      else
+        cdu.SetTag(viaTag, 1, nullptr, 0);
+      cdu.SetTag(fixTag, 2, nullptr, 0);
+    } else if (leg->kind == kLegSegment && !leg->via.IsNull()) {
+      cdu.SetTag(marker, offset ? 1 : 2, nullptr, 0);
+      FlightPlanLeg* last = ViaName(leg, via, sizeof via);
+      SetText(cdu, viaTag, viaShown, via);
+      const int n = FormatFix(last, data);
+      if (n)
+        cdu.SetTag(fixTag, last->pathType == kPathTurn9 ? 5 : 3, data, n + 1);
+      else
+        cdu.SetTag(fixTag, 2, nullptr, 0);
+      if (last) next = mgr.Next(last);
+    } else {
+      cdu.SetTag(marker, offset ? 1 : 2, nullptr, 0);
+      if (prev && (prev->kind == kLegHead || leg->pathType != kPathRoutePoint))
+        SetText(cdu, viaTag, 2, kDirectViaText);
+      else
+        cdu.SetTag(viaTag, 1, nullptr, 0);
+      const int n = FormatFix(leg, data);
+      cdu.SetTag(fixTag, n ? 3 : 2, n ? data : nullptr, n ? n + 1 : 0);
+    }
+    leg = next;
+  }
+}
+
+// --- entries ---
+
+void CPAGE09::EnterRouteLine() {
+  CSFMFMC& f = *fmc;
+  SMcdu& cdu = *f.servedCdu;
+  const int key = cdu.block.lineKey;
+  if (key == 6) {
+    cdu.PostFmcMessage(kRouteMsgInvalidEntry);
+    return;
+  }
+  if (key == 12) return;
+  const int k = key > 6 ? key - 6 : key;
+  const CduPageState& s0 = State();
+  const int r = Route() == &f.planSet.plans[2] ? 1 : 0;
+  if (s0.routePage[r] <= 1 && k < 4) return;
+  FlightPlanLeg* line = LineLeg(k);
+  CduPageState& s = State();
+  s.pendingLeg = f.planManager.RefOf(line);
+  if (!line) {
+    cdu.PostFmcMessage(kRouteMsgInvalidEntry);
+    return;
+  }
+  char entry[sizeof cdu.block.entryText + 1] = {};
+  TextCopy(entry, cdu.block.entryText);
+  int result = kFixRefused;
+  if (key <= 6) {
+    result = EnterVia(line, entry);
+  } else if (line->viaKind == kViaAirway && !line->via.IsNull()) {
+    s.copiedLeg = {};
+    const NdbRecord* fix = f.planManager.FindFixOnVia(CFPLMGR::ViaOf(line), 'R', entry);
+    if (fix) {
+      s.identResult[0] = f.planManager.FixRef(fix);
+      s.identResultKind[0] = fix->kind;
+      s.identResult[1] = {};
+      result = EnterFix(line, s.pendingEntryKind);
+      s.identResult[0] = {};
+      cdu.ClearScratchpad();
+    } else {
+      cdu.ClearScratchpad();
+      cdu.PostFmcMessage(kRouteMsgInvalidEntry);
+      return;
+    }
+  } else if (cdu.copiedValue && (!s.copiedLeg.IsNull() || !s.copiedFix.IsNull())) {
+    FlightPlanLeg* copied = f.planManager.Leg(s.copiedLeg);
+    if (copied == line && line != f.planManager.Next(f.planManager.Head(Route()))) {
+      cdu.ClearScratchpad();
+      cdu.PostFmcMessage(kRouteMsgInvalidEntry);
+      return;
+    }
+    neutralKey = 0;
+    s.identResult[0] = copied ? copied->fix : s.copiedFix;
+    s.identResultKind[0] = copied ? static_cast<uint8_t>(copied->fixKind) : 0;
+    if (!copied)
+      if (const NdbRecord* fx = f.planManager.Record(s.copiedFix)) s.identResultKind[0] = fx->kind;
+    result = EnterFix(line, kEntryCopied);
+    s.identResult[0] = {};
+    cdu.ClearScratchpad();
+    s.copiedLeg = {};
+    s.copiedFix = {};
+  } else {
+    s.copiedLeg = {};
+    s.copiedFix = {};
+    const int c = ClassifyFixEntry(entry, cdu.block.validation, line);
+    if (c == kFixNotFound) {
+      cdu.PostFmcMessage(kRouteMsgNotInDatabase);
+    } else if (c == kFixInvalid) {
+      cdu.PostFmcMessage(kRouteMsgInvalidEntry);
+    } else if (c == kFixSeveral) {
+      s.identReturnPage = kRouteLinesPage;
+      cdu.ClearScratchpad();
+      cdu.ShowPage(kSelectPage);
+      return;
+    } else {
+      result = EnterFix(line, s.pendingEntryKind);
+    }
+    s.identResult[0] = s.identResult[1] = {};
+    if (c != kFixFound && c != kFixNoLookup) return;
+  }
+  if (result == 0) {
+    RoutePage(f)->Modified(Route());
+    Route()->routeChange = 255;
+    cdu.ClearScratchpad();
+  } else if (result != 1) {
+    cdu.PostFmcMessage(kRouteMsgInvalidEntry);
+  }
+}
+
+int CPAGE09::EnterVia(FlightPlanLeg* line, const char* name) {
+  SMcdu& cdu = *fmc->servedCdu;
+  const NdbAirway* airway = NDBfindAirway(name);
+  if (!airway) {
+    cdu.PostFmcMessage(kRouteMsgNotInDatabase);
+    return kRouteMsgNotInDatabase;
+  }
+  PageRouteEditor editor(*fmc, Route() == &fmc->planSet.plans[2] ? 2 : 1);
+  const int r = editor.edit.EnterAirway(line, airway, kViaAirway);
+  if (r == 0) {
+    fmc->planManager.Recount(Route());
+    cdu.ClearScratchpad();
+    return 0;
+  }
+  if (r != kRouteInvalid && r != kFixRefused) cdu.PostFmcMessage(r);
+  return r;
+}
+
+int CPAGE09::ClassifyFixEntry(const char* entry, uint8_t entryKind, FlightPlanLeg* line) {
+  if (!entry || !*entry) return kFixInvalid;
+  CduPageState& s = State();
+  s.pendingLeg = fmc->planManager.RefOf(line);
+  TextCopy(s.pendingEntry, entry);
+  s.pendingEntryKind = entryKind;
+  if (!line || line->kind == kLegHead) return kFixInvalid;
+  // Place/bearing/distance, two bearings and along-track points are not
+  // taken on route lines yet.
+  if (entryKind == kEntryPlaceBearing || entryKind == kEntryTwoValues || entryKind == kEntryAlongTrack)
+    return kFixInvalid;
+  if (entryKind == kEntryPosition) return kFixNoLookup;
+  CPAGE19* lookup = IdentLookup(*fmc);
+  if (!lookup) return kFixInvalid;
+  char kind = 0;
+  const NdbRecord* record = nullptr;
+  switch (lookup->FindIdentCandidates(entry, 0, nullptr, 0, &kind, &record)) {
+    case kIdentUnique:
+      return kFixFound;
+    case kIdentNotFound:
+      return kFixNotFound;
+    case kIdentSeveral:
+      return kFixSeveral;
+    default:
+      return kFixInvalid;
+  }
+}
+
+const NdbRecord* CPAGE09::ResolveFix(uint8_t entryKind, char* kind) {
+  CduPageState& s = State();
+  CFPLMGR& mgr = fmc->planManager;
+  const NdbRecord* fix = nullptr;
+  if (entryKind == kEntryPosition) {
+    float lat, lon;
+    std::memcpy(&lat, fmc->servedCdu->block.entryText, 4);
+    std::memcpy(&lon, fmc->servedCdu->block.entryText + 4, 4);
+    if (lat != kFplNone999 && lon != kFplNone999 && std::fabs(lat) <= 90 && std::fabs(lon) <= 180) {
+      fix = reinterpret_cast<const NdbRecord*>(mgr.MakeLatLon(lat, lon, 0));
+      *kind = 'L';
+    }
+  } else {
+    fix = mgr.Record(s.identResult[0]);
+    *kind = static_cast<char>(s.identResultKind[0]);
+  }
+  s.identResult[0] = s.identResult[1] = {};
+  return fix;
+}
+
+int CPAGE09::EnterFix(FlightPlanLeg* line, uint8_t entryKind) {
+  SMcdu& cdu = *fmc->servedCdu;
+  char kind = 0;
+  const NdbRecord* fix = ResolveFix(entryKind, &kind);
+  if (!fix || !line) {
+    cdu.PostFmcMessage(kRouteMsgInvalidEntry);
+    return kFixRefused;
+  }
+  CFPLMGR& mgr = fmc->planManager;
+  FlightPlan* plan = Route();
+  if (line->kind == kLegSegment) line = mgr.LineLastLeg(line) ? mgr.LineLastLeg(line) : line;
+  FlightPlanLeg* head = mgr.Head(plan);
+  const bool first = mgr.Next(head) == line;
+  PageRouteEditor editor(*fmc, plan == &fmc->planSet.plans[2] ? 2 : 1);
+  const int r = editor.edit.EnterFix(line, fix, kind, entryKind);
+  if (r == 0) {
+    FlightPlanLeg* now = mgr.Next(head);
+    if (first && head && head->fixKind == kNdbRunway && head->pathType == 0 && fmc->in.onGround && now) {
+      now->pathType = 0;
+      head->pathType = kPathRoutePoint;
+    }
+    RoutePage(*fmc)->Modified(plan);
+    plan->routeChange = 255;
+    mgr.Recount(plan);
+    return 0;
+  }
+  if (r == kFixRefused)
+    cdu.PostFmcMessage(kRouteMsgInvalidEntry);
+  else if (r == 1)
+    cdu.ClearScratchpad();
+  else
+    cdu.PostFmcMessage(r);
+  return r == 1 ? 1 : kFixRefused;
+}
+
+void CPAGE09::DeleteRouteLine() {
+  CSFMFMC& f = *fmc;
+  SMcdu& cdu = *f.servedCdu;
+  const int key = cdu.block.lineKey;
+  if (key >= 6) {
+    cdu.PostFmcMessage(kRouteMsgInvalidDelete);
+    return;
+  }
+  const int r = Route() == &f.planSet.plans[2] ? 1 : 0;
+  if (State().routePage[r] <= 1 && key < 4) return;
+  FlightPlanLeg* leg = LineLeg(key);
+  if (!leg) return;
+  if (leg->kind == kLegGap || leg->kind == kLegEnd) {
+    cdu.PostFmcMessage(kRouteMsgInvalidDelete);
+    return;
+  }
+  CFPLMGR& mgr = f.planManager;
+  FlightPlan* plan = Route();
+  if (leg->kind == kLegSegment) {
+    const uint8_t viaKind = leg->viaKind;
+    const uint8_t* via = CFPLMGR::ViaOf(leg);
+    FlightPlanLeg* at = mgr.UnlinkAirway(plan, leg);
+    FlightPlanLeg* before = mgr.Prev(at);
+    if (viaKind != kViaAirway && before && before->kind == kLegDirect && via &&
+        mgr.FixIndexOnVia(via, static_cast<char>(*via), mgr.FixOf(before)))
+      mgr.DeleteLeg(plan, before);
+  } else {
+    FlightPlanLeg* next = mgr.Next(leg);
+    if (next && next->kind != kLegSegment && next->kind != kLegDirect) {
+      FlightPlanLeg* gap = mgr.Prev(next);
+      if (gap && gap->kind == kLegGap && gap != leg) mgr.DeleteLeg(plan, gap);
+      mgr.DeleteToNextPoint(plan, leg);
+    } else {
+      PageRouteEditor editor(f, r + 1);
+      if (editor.edit.DeleteLine(leg) == kFixRefused) {
+        cdu.PostFmcMessage(kRouteMsgInvalidDelete);
+        return;
+      }
+    }
+  }
+  mgr.TidyDiscontinuities(plan);
+  mgr.Recount(plan);
+  RoutePage(f)->Modified(plan);
+  plan->routeChange = 255;
+  cdu.ClearMessage10();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Page 9, route pages 2 and up, and the route-line operations pages 8 and 9
+// share: numbering, drawing, the via and fix entries with route editing's
+// cascade, DELETE and the copy of a line into the scratchpad.
+#include <cstddef>
+#include <cstdint>
+
+#include "fms/pages/cdu_page.h"
+#include "fms/pages/page_events.h"
+#include "ndb/records.h"
+
+class CSFMFMC;
+struct CduPageState;
+struct FlightPlan;
+struct FlightPlanLeg;
+
+// Fix-column data: the name (8 bytes), the format byte, the highlight code.
+constexpr int kFixDataName = 8;
+constexpr uint8_t kFixFormatText = 15;
+constexpr uint8_t kFixFormatLatLon = 14;
+// Entry kinds of the fix column (the engine's validation results).
+constexpr uint8_t kEntryPlaceBearing = 13;
+constexpr uint8_t kEntryPosition = 14;
+constexpr uint8_t kEntryTwoValues = 27;
+constexpr uint8_t kEntryAlongTrack = 28;
+// ClassifyFixEntry's results.
+constexpr int kFixNotFound = 0;
+constexpr int kFixInvalid = 1;
+constexpr int kFixSeveral = 2;
+constexpr int kFixNoLookup = 3;
+constexpr int kFixFound = 4;
+// EnterFix's "refused" result.
+constexpr int kFixRefused = 200;
+
+class CPAGE09 : public CduPage {
+ public:
+  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
+  // Draws display lines from..4 starting at leg.
+  void DrawRouteLines(int from, FlightPlanLeg* leg);
+  void EnterRouteLine();
+  void DeleteRouteLine();
+  int EnterVia(FlightPlanLeg* line, const char* name);
+  int EnterFix(FlightPlanLeg* line, uint8_t entryKind);
+  int ClassifyFixEntry(const char* entry, uint8_t entryKind, FlightPlanLeg* line);
+  // The fix column of a leg into out (at least 19 bytes); its length
+  // without the last byte (18 lat/lon, 10 otherwise), 0 without a fix.
+  int FormatFix(const FlightPlanLeg* leg, uint8_t* out) const;
+  // The via text of a line's first leg into out; the line's last leg.
+  FlightPlanLeg* ViaName(FlightPlanLeg* leg, char* out, size_t size) const;
+  // The first leg of route line n on the served CDU's route page, or null.
+  FlightPlanLeg* LineLeg(int displayLine) const;
+
+  CSFMFMC* fmc = nullptr;
+  uint8_t neutralKey = 0;
+
+ private:
+  void Draw();
+  void Shown();
+  void ApplyPending();
+  const NdbRecord* ResolveFix(uint8_t entryKind, char* kind);
+  uint8_t HighlightCode(const FlightPlanLeg* leg) const;
+  FlightPlan* Route() const;
+  CduPageState& State() const;
+};
+
+// The route-lines object of an FMC (pointed at that FMC), or null.
+CPAGE09* RouteLines(CSFMFMC& fmc);

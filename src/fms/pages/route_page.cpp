@@ -1,0 +1,625 @@
+// Page 8, route page 1, and the route life cycle: activation, EXEC, erase
+// and the route offset bookkeeping.
+#include "fms/pages/route_page.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "exec/fixed_text.h"
+#include "fms/csfmfmc.h"
+#include "fms/pages/departure_arrival.h"
+#include "fms/pages/ident_lookup.h"
+#include "fms/pages/perf_init_page.h"
+#include "fms/pages/page_route_services.h"
+#include "fms/pages/route_lines_page.h"
+#include "ndb/finders.h"
+#include "ndb/store.h"
+
+namespace {
+
+constexpr int kLeftKeys = 6;
+constexpr int kPrevPage = 14;
+constexpr int kNextPage = 15;
+constexpr int kModelLines = 100;  // program levels below show two route lines on page 8
+constexpr int kModelLinks = 90;   // from here L6 links to the alternates
+constexpr int kModelPlain = 30;   // activation waits for the performance data
+constexpr int kModelOffsetPrompt = 60;
+
+// Option fields of the route pages (docs/fmc-fields.md).
+bool FixedTitle(const CSFMFMC& f) { return f.options.optionSetD[16] != 0; }
+bool OriginPromptOff(const CSFMFMC& f) { return f.options.optionSetD[40] != 0; }
+bool FmcOptionA(const CSFMFMC& f) { return f.options.optionSetD[6] != 0; }
+bool RouteFiles(const CSFMFMC& f) { return f.options.optionSetD[27] != 0; }
+bool Page37LinkOff(const CSFMFMC& f) { return f.options.optionSetD[23] != 0; }
+bool RouteEraseOff(const CSFMFMC& f) { return f.options.optionSetE[0] != 0; }
+int Model(const CSFMFMC& f) { return f.options.programLevel; }
+
+void SetText(SMcdu& cdu, int tag, uint8_t variant, const char* text) {
+  cdu.SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
+}
+
+template <size_t N>
+std::string Text(const char (&field)[N]) {
+  return std::string(TextView(field));
+}
+
+}  // namespace
+
+bool RunwayEntryName(const char* entry, char* out, size_t size) {
+  if (!entry || !out || size == 0) return false;
+  out[0] = '\0';
+  std::string e(entry);
+  if (!e.empty() && e[0] == 'R') e = e.size() > 2 ? e.substr(2) : std::string();
+  size_t digits = 0;
+  while (digits < e.size() && std::isdigit(static_cast<unsigned char>(e[digits]))) ++digits;
+  if (digits == 0) return false;
+  if (digits == 1) e = "0" + e;
+  TextCopy(out, size, std::string(kRunwayPrefix) + e);
+  return true;
+}
+
+bool HasPunctuation(const char* text) {
+  for (; text && *text; ++text)
+    if (std::strchr(kFlightNumberPunctuation, *text)) return true;
+  return false;
+}
+
+int RoutePageCount(int routeLines, int modelNumber) {
+  return modelNumber < kModelLines ? (routeLines + 2) / 5 + 1 : (routeLines + 4) / 5 + 1;
+}
+
+CPAGE08* RoutePage(CSFMFMC& fmc) {
+  CPAGE08* p = fmc.pageManager.Find<CPAGE08>();
+  if (p) p->fmc = &fmc;
+  return p;
+}
+
+SMcdu& CPAGE08::Cdu() const { return *fmc->servedCdu; }
+CduPageState& CPAGE08::State() const { return *fmc->pageManager.pageState; }
+
+int CPAGE08::RouteIndex() const {
+  const CduPageState* s = fmc ? fmc->pageManager.pageState : nullptr;
+  return s && s->routeIndex == 2 ? 2 : 1;
+}
+
+FlightPlan* CPAGE08::Route() const { return fmc ? &fmc->planSet.plans[RouteIndex()] : nullptr; }
+
+void CPAGE08::Modified(FlightPlan* plan) const {
+  if (plan && plan->status == 1) plan->status = 2;
+}
+
+// The performance initialisation page is not part of this FMC yet: its
+// data never counts as complete.
+bool CPAGE08::PerfInitComplete() const { return false; }
+
+void CPAGE08::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
+  fmc = &owner;
+  if (!owner.pageManager.pageState) return;
+  switch (event) {
+    case kPageInitialise:
+      Initialise();
+      break;
+    case kPageReset:
+      offsetAlertPosted = 0;
+      break;
+    case kPageShown:
+      Shown();
+      break;
+    case kPageIdle:
+      DrawRoutePage();
+      break;
+    case kPageLineKey:
+      LineKey();
+      break;
+    case kPageFunctionKey: {
+      const int f = Cdu().block.functionNumber;
+      const int count = State().routePageCount[RouteIndex() - 1];
+      if (count > 1 && (f == kNextPage || f == kPrevPage)) {
+        State().routePage[RouteIndex() - 1] = static_cast<uint8_t>(f == kNextPage ? 2 : count);
+        Cdu().ShowPage(kRouteLinesPage);
+      }
+      break;
+    }
+    case kPageEntry:
+      Entry();
+      break;
+    case kPageDelete:
+      Delete();
+      break;
+    case kPageExec:
+      Exec();
+      break;
+    case kPageErase:
+      Erase();
+      break;
+    case kPageLeft:
+      Left();
+      break;
+    case kPagePerFrame:
+      PerFrame();
+      break;
+  }
+}
+
+void CPAGE08::Initialise() {
+  offsetModified = offsetActive = kPageNoOffset;
+  offsetPossible = 0;
+  CduPageState& s = State();
+  s.routePage[0] = s.routePage[1] = 1;
+  s.routePageCount[0] = s.routePageCount[1] = 1;
+  s.routeIndex = 1;
+  CFPLMGR& mgr = fmc->planManager;
+  for (FlightPlan& p : fmc->planSet.plans) mgr.InitPlan(&p);
+  mgr.FreePilotWaypoints();
+  Route()->routeChange = 255;
+  fmc->planSet.plans[0].routeChange = 255;
+  routeFileState = 0;
+  routeFileName[0] = '\0';
+}
+
+void CPAGE08::Shown() {
+  CduPageState& s = State();
+  s.routePage[0] = s.routePage[1] = 1;
+  if (!s.identResult[0].IsNull() || !s.identResult[1].IsNull()) {
+    // A choice page 19 settled for a route line.
+    if (CPAGE09* lines = RouteLines(*fmc)) {
+      const int r = lines->EnterFix(fmc->planManager.Leg(s.pendingLeg), s.pendingEntryKind);
+      if (r == 0) {
+        Modified(Route());
+        Cdu().ClearFmcMessage(kRouteMsgReferenceAirport);
+      } else {
+        Cdu().PostFmcMessage(kRouteMsgInvalidEntry);
+      }
+    }
+    s.identResult[0] = s.identResult[1] = {};
+  }
+  routeFileState = 0;
+  DrawRoutePage();
+}
+
+void CPAGE08::DrawRouteTitle(int statusTag, int titleTag) {
+  const FlightPlan* plan = Route();
+  SMcdu& cdu = Cdu();
+  cdu.SetTag(statusTag, plan->status == 1 ? 2 : plan->status == 2 ? 3 : 0, nullptr, 0);
+  char title[8];
+  std::snprintf(title, sizeof title, "RTE %d", RouteIndex());
+  SetText(cdu, titleTag, plan->status == 0 ? 3 : offsetActive != kPageNoOffset ? 4 : 2, title);
+}
+
+void CPAGE08::DrawRoutePrompts(int leftTag, int rightTag) {
+  SMcdu& cdu = Cdu();
+  const CSFMFMC& f = *fmc;
+  const FlightPlan* plan = Route();
+  uint8_t left = 0;
+  if (f.pageManager.execModified)
+    left = State().currentPageId == kRoutePage && RouteEraseOff(f) ? 0 : 4;
+  else if (Model(f) >= kModelLinks && !Page37LinkOff(f) && plan->origin)
+    left = 5;
+  cdu.SetTag(leftTag, left, nullptr, 0);
+  if (!rightTag) return;
+  const bool perf = PerfInitComplete();
+  const FlightPlan& active = f.planSet.plans[0];
+  if (!State().execLamp && routeActivatable) {
+    cdu.SetTag(rightTag, 2, nullptr, 0);
+  } else if (plan->legCountCache < 2 ||
+             (Model(f) == kModelPlain && !perf && (plan->status == 0 || plan->status == 3)) ||
+             (plan->status == 3 && active.legCountCache < 2)) {
+    cdu.SetTag(rightTag, 0, nullptr, 0);
+  } else if (!perf && plan->status != 0) {
+    cdu.SetTag(rightTag, 3, nullptr, 0);
+  } else if (f.in.onGround) {
+    SetText(cdu, rightTag, 4, kRouteTakeoffPrompt);
+  } else if (Model(f) >= kModelOffsetPrompt) {
+    SetText(cdu, rightTag, 4, kRouteOffsetPrompt);
+  } else {
+    cdu.SetTag(rightTag, 0, nullptr, 0);
+  }
+}
+
+void CPAGE08::DrawRoutePage() {
+  SMcdu& cdu = Cdu();
+  CSFMFMC& f = *fmc;
+  FlightPlan* plan = Route();
+  CduPageState& s = State();
+  const int r = RouteIndex() - 1;
+  DrawRouteTitle(kRouteTagStatus, kRouteTagTitle);
+  f.planManager.Recount(plan);
+  s.routePageCount[r] = static_cast<uint8_t>(RoutePageCount(plan->lineCountCache, Model(f)));
+  if (s.routePage[r] > s.routePageCount[r]) s.routePage[r] = s.routePageCount[r];
+  if (s.routePage[r] > 1) {
+    cdu.ShowPage(kRouteLinesPage);
+    return;
+  }
+  char number[12];
+  std::snprintf(number, sizeof number, kRoutePageNumberFormat, s.routePage[r], s.routePageCount[r]);
+  SetText(cdu, kRouteTagPageNumber, 2, number);
+
+  const bool modified = plan->status == 2;
+  const NdbAirport* origin = NdbDatabase.Get(plan->origin);
+  if (origin)
+    SetText(cdu, kRouteTagOrigin, modified && (plan->changeFlags & 1) ? 3 : 2, Text(origin->ident).c_str());
+  else
+    cdu.SetTag(kRouteTagOrigin, !OriginPromptOff(f) && Model(f) < kModelLinks ? 4 : 1, nullptr, 0);
+  const NdbAirport* destination = NdbDatabase.Get(plan->destination);
+  if (destination)
+    SetText(cdu, kRouteTagDestination, modified && (plan->changeFlags & 2) ? 3 : 2,
+            Text(destination->ident).c_str());
+  else
+    cdu.SetTag(kRouteTagDestination, 1, nullptr, 0);
+  const NdbRunway* runway = NdbDatabase.Get(plan->depRunway);
+  if (!origin)
+    cdu.SetTag(kRouteTagRunway, 0, nullptr, 0);
+  else if (!runway)
+    cdu.SetTag(kRouteTagRunway, 1, nullptr, 0);
+  else
+    SetText(cdu, kRouteTagRunway, modified && (plan->changeFlags & 4) ? 3 : 2, Text(runway->name).c_str());
+  if (FixedTitle(f))
+    cdu.SetTag(kRouteTagFlightNumber, 0, nullptr, 0);
+  else if (flightNumber[0])
+    SetText(cdu, kRouteTagFlightNumber, 2, flightNumber);
+  else
+    cdu.SetTag(kRouteTagFlightNumber, 1, nullptr, 0);
+  if (routeName[RouteIndex()][0])
+    SetText(cdu, kRouteTagRouteName, 2, routeName[RouteIndex()]);
+  else
+    cdu.SetTag(kRouteTagRouteName, 1, nullptr, 0);
+  cdu.SetTag(kRouteTagOptionA, FmcOptionA(f) ? 2 : 0, nullptr, 0);
+  if (Model(f) < kModelLines) {
+    cdu.SetTag(kRouteTagModelA, 2, nullptr, 0);
+    cdu.SetTag(kRouteTagModelB, 0, nullptr, 0);
+    if (CPAGE09* lines = RouteLines(f)) lines->DrawRouteLines(3, f.planManager.NthLineLeg(plan, 1));
+  } else {
+    cdu.SetTag(kRouteTagModelB, 1, nullptr, 0);
+    cdu.SetTag(kRouteTagModelA, 0, nullptr, 0);
+    cdu.SetTag(kRouteLineMarkerTags[3], 4, nullptr, 0);
+    cdu.SetTag(kRouteLineMarkerTags[4], 0, nullptr, 0);
+    for (int tag : {kRouteLineViaTags[3], kRouteLineFixTags[3], kRouteLineViaTags[4], kRouteLineFixTags[4]})
+      cdu.SetTag(tag, 0, nullptr, 0);
+  }
+  DrawRoutePrompts(kRouteTagLeftPrompt, kRouteTagRightPrompt);
+}
+
+// --- entries ---
+
+void CPAGE08::Entry() {
+  SMcdu& cdu = Cdu();
+  const int key = cdu.block.lineKey;
+  char entry[sizeof cdu.block.entryText + 1] = {};
+  TextCopy(entry, cdu.block.entryText);
+  const bool lines = Model(*fmc) < kModelLines;
+  switch (key) {
+    case 1:
+      EnterOrigin(entry);
+      break;
+    case 2:
+      EnterRouteName(entry);
+      break;
+    case 3:
+      EnterRunway(entry);
+      break;
+    case 7:
+      EnterDestination(entry);
+      break;
+    case 8:
+      EnterFlightNumber(entry);
+      break;
+    case 4:
+    case 5:
+    case 10:
+    case 11:
+    case 12:
+      if (lines)
+        if (CPAGE09* l = RouteLines(*fmc)) l->EnterRouteLine();
+      if (key == 12) RightSixKey();
+      break;
+    default:
+      cdu.PostFmcMessage(kRouteMsgInvalidEntry);
+      break;
+  }
+}
+
+void CPAGE08::EnterOrigin(const char* ident) {
+  SMcdu& cdu = Cdu();
+  CPAGE19* lookup = IdentLookup(*fmc);
+  char kind = 0;
+  const NdbRecord* record = nullptr;
+  const int found =
+      lookup ? lookup->FindIdentCandidates(ident, 'A', nullptr, 0, &kind, &record) : kIdentNoRequest;
+  CduPageState& s = State();
+  if (found != kIdentUnique || !record || kind != 'A' || fmc->planManager.IsPilotWaypoint(record)) {
+    cdu.PostFmcMessage(found == kIdentNotFound ? kRouteMsgNotInDatabase : kRouteMsgInvalidEntry);
+    s.identResult[0] = s.identResult[1] = {};
+    return;
+  }
+  FlightPlan* plan = Route();
+  if ((plan->status == 1 || plan->status == 2) && !fmc->onGround) {
+    cdu.PostFmcMessage(kRouteMsgInvalidEntry);
+    s.identResult[0] = s.identResult[1] = {};
+    return;
+  }
+  cdu.ClearScratchpad();
+  CFPLMGR& mgr = fmc->planManager;
+  const Ref32<NdbAirport> destination = plan->origin ? Ref32<NdbAirport>{} : plan->destination;
+  if (plan->status != 0) mgr.InitPlan(&fmc->planSet.plans[0]);
+  mgr.InitPlan(plan);
+  mgr.ClearLegFlags(plan);
+  plan->changeFlags = 0;
+  plan->destination = destination;
+  const auto* airport = reinterpret_cast<const NdbAirport*>(record);
+  plan->origin = NdbDatabase.arena.RefOf(airport);
+  if (FlightPlanLeg* head = mgr.Head(plan)) {
+    head->fix = mgr.FixRef(airport);
+    head->fixKind = static_cast<char>(airport->kind);
+    head->pathType = kPathRoutePoint;
+  }
+  mgr.Recount(plan);
+  plan->routeChange = 255;
+  fmc->planSet.plans[0].routeChange = 255;
+  plan->changeFlags |= 1;
+  cdu.ClearFmcMessage(kRouteMsgReferenceAirport);
+  s.identResult[0] = s.identResult[1] = {};
+}
+
+void CPAGE08::EnterDestination(const char* ident) {
+  SMcdu& cdu = Cdu();
+  CPAGE19* lookup = IdentLookup(*fmc);
+  char kind = 0;
+  const NdbRecord* record = nullptr;
+  const int found =
+      lookup ? lookup->FindIdentCandidates(ident, 'A', nullptr, 0, &kind, &record) : kIdentNoRequest;
+  CduPageState& s = State();
+  if (found != kIdentUnique || !record || kind != 'A' || fmc->planManager.IsPilotWaypoint(record)) {
+    cdu.PostFmcMessage(kRouteMsgNotInDatabase);
+    s.identResult[0] = s.identResult[1] = {};
+    return;
+  }
+  cdu.ClearScratchpad();
+  FlightPlan* plan = Route();
+  CFPLMGR& mgr = fmc->planManager;
+  plan->destination = NdbDatabase.arena.RefOf(reinterpret_cast<const NdbAirport*>(record));
+  mgr.ClearArrival(plan);
+  mgr.TidyDiscontinuities(plan);
+  mgr.Recount(plan);
+  Modified(plan);
+  plan->routeChange = 255;
+  plan->changeFlags |= 2;
+  cdu.ClearFmcMessage(kRouteMsgReferenceAirport);
+  s.identResult[0] = s.identResult[1] = {};
+}
+
+void CPAGE08::EnterRunway(const char* entry) {
+  SMcdu& cdu = Cdu();
+  FlightPlan* plan = Route();
+  const NdbAirport* origin = NdbDatabase.Get(plan->origin);
+  if (!origin) {
+    cdu.PostFmcMessage(kRouteMsgInvalidEntry);
+    return;
+  }
+  char name[8];
+  char region[4] = {};
+  std::memcpy(region, origin->region, sizeof origin->region);
+  const NdbRunway* runway = RunwayEntryName(entry, name, sizeof name)
+                                ? NDBfindRunway(name, Text(origin->ident).c_str(), region)
+                                : nullptr;
+  if (!runway) {
+    cdu.PostFmcMessage(kRouteMsgNotInDatabase);
+    return;
+  }
+  CDEPARR* d = DepArr(*fmc);
+  if (!d || !d->SetDepartureRunway(plan, runway)) {
+    cdu.PostFmcMessage(kRouteMsgRunwayNotForSid);
+    return;
+  }
+  plan->changeFlags |= 4;
+  cdu.ClearScratchpad();
+}
+
+void CPAGE08::EnterFlightNumber(const char* entry) {
+  if (FixedTitle(*fmc)) return;
+  // Punctuation is refused with a message and the entry stays for a correction.
+  if (HasPunctuation(entry)) {
+    Cdu().PostFmcMessage(kRouteMsgInvalidEntry);
+    return;
+  }
+  Cdu().ClearScratchpad();
+  TextCopy(flightNumber, entry);
+}
+
+void CPAGE08::EnterRouteName(const char* entry) {
+  SMcdu& cdu = Cdu();
+  const NdbCompanyRoute* route = NDBfindCompanyRoute(entry);
+  if (!route) {
+    cdu.PostFmcMessage(kRouteMsgNotInDatabase);
+    return;
+  }
+  FlightPlan* plan = Route();
+  PageRouteEditor editor(*fmc, RouteIndex());
+  editor.edit.LoadCompanyRoute(plan, route);
+  cdu.ClearScratchpad();
+  TextCopy(routeName[RouteIndex()], entry);
+  fmc->planManager.InitPlan(&fmc->planSet.plans[0]);
+  fmc->planManager.Recount(plan);
+  plan->routeChange = 255;
+  fmc->planSet.plans[0].routeChange = 255;
+}
+
+void CPAGE08::LineKey() {
+  SMcdu& cdu = Cdu();
+  const int key = cdu.block.lineKey;
+  CSFMFMC& f = *fmc;
+  CduPageState& s = State();
+  FlightPlan* plan = Route();
+  switch (key) {
+    case 5:
+      if (!RouteFiles(f) && plan->status == 1) {
+        FlightPlan* other = &f.planSet.plans[RouteIndex() == 1 ? 2 : 1];
+        if (!f.planManager.CopyPlan(plan, other)) {
+          cdu.PostFmcMessage(kFmcMsgRouteFull);
+          break;
+        }
+        other->status = 0;
+        other->routeChange = 255;
+      }
+      break;
+    case 6:
+      if (f.pageManager.execModified) {
+        if (!RouteEraseOff(f)) f.pageManager.Dispatch(kAllPages, kPageErase);
+      } else if (Model(f) >= kModelLinks && !Page37LinkOff(f) && plan->origin) {
+        cdu.ShowPage(kAltnListPage);
+      }
+      break;
+    case 10:
+    case 11:
+      if (!RouteFiles(f)) {
+        FlightPlanLeg* leg = f.planManager.NthLineLeg(plan, key - 9);
+        s.copiedLeg = f.planManager.RefOf(leg);
+        s.copiedFix = leg ? leg->fix : Ref32<NdbRecord>{};
+      }
+      break;
+    case 12:
+      RightSixKey();
+      break;
+    default:
+      break;
+  }
+}
+
+void CPAGE08::Delete() {
+  SMcdu& cdu = Cdu();
+  const int key = cdu.block.lineKey;
+  if ((key == 4 || key == 5) && Model(*fmc) < kModelLines) {
+    if (CPAGE09* l = RouteLines(*fmc)) l->DeleteRouteLine();
+    return;
+  }
+  cdu.PostFmcMessage(kRouteMsgInvalidDelete);
+}
+
+void CPAGE08::RightSixKey() {
+  CSFMFMC& f = *fmc;
+  FlightPlan* plan = Route();
+  const bool perf = PerfInitComplete();
+  if (plan->legCountCache < 2 ||
+      (Model(f) == kModelPlain && !perf && (plan->status == 0 || plan->status == 3)) ||
+      (plan->status == 3 && f.planSet.plans[0].legCountCache < 2))
+    return;
+  SMcdu& cdu = Cdu();
+  if (!State().execLamp && routeActivatable)
+    Activate();
+  else if (!perf && plan->status != 0)
+    cdu.ShowPage(kPerfInitPage);
+  else if (f.in.onGround)
+    cdu.ShowPage(Model(f) < kTakeoffRefLevel ? kTakeoffRef3Page : kTakeoffRefPage);
+  else
+    cdu.ShowPage(kOffsetPage);
+}
+
+void CPAGE08::Activate() {
+  CFPLMGR& mgr = fmc->planManager;
+  FlightPlan* plan = Route();
+  FlightPlan* backup = &fmc->planSet.plans[3];
+  if (!mgr.CopyPlan(plan, backup)) {
+    Cdu().PostFmcMessage(kFmcMsgRouteFull);
+    return;
+  }
+  FlightPlanLeg* head = mgr.Head(plan);
+  FlightPlanLeg* first = mgr.Next(head);
+  if (head && first && first->pathType == kPathRoutePoint && first->viaKind >= kViaApproach &&
+      first->viaKind <= kViaMissed)
+    CFPLMGR::ResetLegPath(head);
+  plan->status = 3;
+  if (plan->legCountCache >= 2) plan->routeChange = 255;
+}
+
+void CPAGE08::Exec() {
+  FlightPlan* plan = Route();
+  if (plan->status != 2 && plan->status != 3) return;
+  CFPLMGR& mgr = fmc->planManager;
+  mgr.Recount(plan);
+  if (plan->legCountCache < 2) {
+    plan->status = 0;
+    return;
+  }
+  plan->status = 1;
+  mgr.ClearLegFlags(plan);
+  plan->changeFlags = 0;
+  FlightPlan* active = &fmc->planSet.plans[0];
+  if (!mgr.CopyPlan(plan, active)) Cdu().PostFmcMessage(kFmcMsgRouteFull);
+  // The plan executed and the active plan both changed (route 2 as well as route 1).
+  active->routeChange = 255;
+  plan->routeChange = 255;
+  if (offsetPossible) {
+    if (offsetModified == 0 || offsetModified == kPageNoOffset) {
+      offsetModified = offsetExecuted = offsetActive = kPageNoOffset;
+    } else {
+      offsetExecuted = offsetModified;
+      offsetActive = offsetExecuted;
+    }
+  }
+}
+
+void CPAGE08::Erase() {
+  if (offsetPossible && offsetExecuted != offsetModified) offsetModified = offsetExecuted;
+  FlightPlan* plan = Route();
+  CFPLMGR& mgr = fmc->planManager;
+  if (plan->status == 3 || plan->status == 2) {
+    const bool activation = plan->status == 3;
+    mgr.CopyPlan(&fmc->planSet.plans[activation ? 3 : 0], plan);
+    plan->status = activation ? 0 : 1;
+    plan->routeChange = 255;
+    plan->flags139 = plan->flags140 = plan->flags141 = 0;
+    mgr.ClearLegFlags(plan);
+    plan->changeFlags = 0;
+  }
+  mgr.PurgeTemporaryWaypoints();
+}
+
+void CPAGE08::Left() {
+  CduPageState& s = State();
+  s.identResult[0] = s.identResult[1] = {};
+  const int now = s.currentPageId;
+  FlightPlan* plan = Route();
+  if (now != kRoutePage && now != kRouteLinesPage && now != 19 &&
+      fmc->planManager.RemoveDiscontinuities(plan))
+    plan->routeChange = 255;
+}
+
+void CPAGE08::PerFrame() {
+  FlightPlan* plan = Route();
+  CFPLMGR& mgr = fmc->planManager;
+  mgr.Recount(plan);
+  routeActivatable = plan->legCountCache >= 2 && (plan->status == 0 || plan->status == 2);
+  FlightPlanLeg* first = mgr.Next(mgr.Head(plan));
+  FlightPlanLeg* second = mgr.Next(first);
+  if (offsetPossible && first && second && !LegCourseContinues(*second)) {
+    float speed = fmc->in.adcSpeed1;
+    if (speed < kOffsetAlertSpeedFloor) speed = kOffsetAlertSlowSpeed;
+    if (!offsetAlertPosted && first->distance != kFplNone1 && first->distance > kOffsetAlertMinDistance &&
+        first->distance < speed * kOffsetAlertFactor) {
+      fmc->leftCdu.PostFmcMessage(kRouteMsgOffsetEnds);
+      if (fmc->options.dualCdu) fmc->rightCdu.PostFmcMessage(kRouteMsgOffsetEnds);
+      offsetAlertPosted = 1;
+    }
+  } else {
+    offsetAlertPosted = 0;
+  }
+  offsetPossible = first && LegCourseContinues(*first);
+  if (!offsetPossible) offsetModified = offsetActive = kPageNoOffset;
+}
+
+bool CPAGE08::LegCourseContinues(const FlightPlanLeg& leg) const {
+  if (!fmc || Model(*fmc) < kCourseContinuesLevel || fmc->onGround) return false;
+  const CFPLMGR& mgr = fmc->planManager;
+  if (fmc->planSet.plans[0].legCountCache < 2) return false;
+  if (leg.kind == kLegGap || leg.kind == kLegEnd) return false;
+  if (leg.viaKind >= kViaApproach && leg.viaKind <= kViaMissed) return false;
+  if (leg.pathType != kPathCourse && leg.pathType != 3 && leg.pathType != kPathArc) return false;
+  const FlightPlanLeg* prev = mgr.Prev(&leg);
+  if (!prev || prev->magneticCourse == kFplNone999 || leg.magneticCourse == kFplNone999) return true;
+  float d = prev->magneticCourse - leg.magneticCourse;
+  while (d > 180.0f) d -= 360.0f;
+  while (d < -180.0f) d += 360.0f;
+  return std::fabs(d) <= kCourseContinuesTolerance;
+}

@@ -1,0 +1,160 @@
+#pragma once
+// The route pages: page 8 (route page 1: origin, destination, runway,
+// company route, flight number, activation) and page 9 (route pages 2 and
+// up: the route lines). Page 8 also owns the route life cycle the other
+// pages rely on: activation, EXEC and erase of the two routes and the route
+// offset bookkeeping. The texts and values these pages decide are here, once
+// (docs/cdu-pages.md).
+#include <cstddef>
+#include <cstdint>
+
+#include "exec/ref32.h"
+#include "fms/pages/cdu_page.h"
+#include "fms/pages/page_events.h"
+#include "ndb/records.h"
+
+class CSFMFMC;
+class SMcdu;
+struct CduPageState;
+
+constexpr int kRoutePage = 8;
+constexpr int kRouteLinesPage = 9;
+
+// Tags of page 8.
+constexpr int kRouteTagStatus = 435;
+constexpr int kRouteTagTitle = 436;
+constexpr int kRouteTagPageNumber = 437;
+constexpr int kRouteTagOrigin = 432;
+constexpr int kRouteTagDestination = 434;
+constexpr int kRouteTagRunway = 438;
+constexpr int kRouteTagFlightNumber = 820;
+constexpr int kRouteTagRouteName = 433;
+constexpr int kRouteTagOptionA = 1045;
+constexpr int kRouteTagModelA = 1039;
+constexpr int kRouteTagModelB = 538;
+constexpr int kRouteTagLeftPrompt = 440;
+constexpr int kRouteTagRightPrompt = 442;
+// Tags of page 9: the title pair, the page number, the prompts and the
+// first tag of each column (one per display line).
+constexpr int kLinesTagStatus = 445;
+constexpr int kLinesTagTitle = 446;
+constexpr int kLinesTagPageNumber = 447;
+constexpr int kLinesTagLeftPrompt = 463;
+constexpr int kLinesTagRightPrompt = 464;
+constexpr int kLinesTagFooter = 465;
+constexpr int kRouteLineMarkerTags[5] = {448, 459, 460, 461, 462};
+constexpr int kRouteLineViaTags[5] = {449, 450, 451, 452, 453};
+constexpr int kRouteLineFixTags[5] = {454, 455, 456, 457, 458};
+constexpr int kRouteDisplayLines = 5;
+
+// Messages.
+constexpr int kRouteMsgDelete = 10;
+constexpr int kRouteMsgInvalidEntry = 11;
+constexpr int kRouteMsgNotInDatabase = 14;
+constexpr int kRouteMsgInvalidDelete = 16;
+constexpr int kRouteMsgRunwayNotForSid = 22;
+constexpr int kRouteMsgOffsetEnds = 26;
+constexpr int kRouteMsgReferenceAirport = 53;
+
+// Texts and values of the route pages.
+constexpr const char* kRoutePageNumberFormat = "%d/%d";  // tags 437 and 447
+constexpr const char* kRunwayPrefix = "RW";              // a runway entry's name starts with it
+constexpr const char* kRouteActivatePrompt = "ACTIVATE>";
+constexpr const char* kRoutePerfInitPrompt = "PERF INIT>";
+constexpr const char* kRouteTakeoffPrompt = "TAKEOFF>";
+constexpr const char* kRouteOffsetPrompt = "OFFSET>";
+constexpr const char* kDirectViaText = "DIRECT";  // via of a direct leg (7 bytes with the terminator)
+constexpr const char* kApproachTransitionText = "APP TRANS";  // via kind 4
+constexpr const char* kMissedApproachText = "MISSED";         // via kind 5
+constexpr const char* kProcedureJoinFormat = "%s.%s";         // procedure and transition names
+constexpr const char* kHoldFixText = "HOLD";                  // fix column of a holding leg of path type 9
+constexpr const char* kOffsetLeftText = "L";
+constexpr const char* kOffsetRightText = "R";
+constexpr const char* kOffsetFormat = "%s%.0f";  // side text, magnitude (NM)
+// Punctuation an identification text may not hold.
+constexpr const char* kFlightNumberPunctuation = "./-+*,:;'\"()[]";
+// The offset-end alert: below this speed the alert counts with 210 kt, and
+// posts when the leg's distance (NM) is above the lower bound and below the
+// speed times the factor.
+constexpr float kOffsetAlertSpeedFloor = 100.0f;    // kt
+constexpr float kOffsetAlertSlowSpeed = 210.0f;     // kt
+constexpr float kOffsetAlertMinDistance = 0.5f;     // NM
+constexpr float kOffsetAlertFactor = 2.0f / 60.0f;  // NM per kt: two minutes ahead
+// The largest course change (deg) after which a leg still continues its predecessor.
+constexpr float kCourseContinuesTolerance = 3.0f;
+constexpr int kCourseContinuesLevel = 50;  // program levels below have no offsets
+
+// Pages the prompts open.
+constexpr int kTakeoffRefPage = 27;
+constexpr int kTakeoffRef3Page = 44;
+constexpr int kOffsetPage = 36;
+constexpr int kAltnListPage = 37;
+constexpr int kTakeoffRefLevel = 65;  // program levels below open page 44
+
+// The runway name of a runway entry: an 'R' entry loses its first two
+// characters, a number below 10 without its leading zero gets one, and the
+// prefix goes in front ("7L", "07L" and "RW7L" all give "RW07L"). False when
+// nothing of a runway is left.
+bool RunwayEntryName(const char* entry, char* out, size_t size);
+// Whether the text holds punctuation (an identification text may not).
+bool HasPunctuation(const char* text);
+// Route pages of a route: route page 1 is page 8; models below 100 show two
+// lines there.
+int RoutePageCount(int routeLines, int modelNumber);
+
+class CPAGE08 : public CduPage {
+ public:
+  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
+  bool LegCourseContinues(const FlightPlanLeg& leg) const override;
+  float RouteOffsetValue() const override { return offsetActive; }
+
+  void DrawRoutePage();
+  void DrawRouteTitle(int statusTag, int titleTag);
+  void DrawRoutePrompts(int leftTag, int rightTag);
+  void Activate();
+  // R6 of pages 8 and 9.
+  void RightSixKey();
+  // The route the served CDU shows (plan 1 or 2), and its index.
+  FlightPlan* Route() const;
+  int RouteIndex() const;
+  // A change on the route pages: an active route becomes modified.
+  void Modified(FlightPlan* plan) const;
+
+  CSFMFMC* fmc = nullptr;
+  uint8_t offsetAlertPosted = 0;
+  uint8_t routeFileState = 0;
+  char routeFileName[11] = {};
+  // The route offset (NM, its sign the side; -999 none) and whether the
+  // route allows one.
+  float offsetModified = kPageNoOffset;
+  float offsetActive = kPageNoOffset;
+  float offsetExecuted = kPageNoOffset;
+  uint8_t offsetPossible = 0;
+  // The identification text (shared by the routes) and each plan's route name.
+  char flightNumber[9] = {};
+  char routeName[4][11] = {};
+  // The route shown can be activated (read by the route and leg pages).
+  uint8_t routeActivatable = 0;
+
+ private:
+  void Initialise();
+  void Shown();
+  void Entry();
+  void LineKey();
+  void Delete();
+  void Exec();
+  void Erase();
+  void Left();
+  void PerFrame();
+  void EnterOrigin(const char* ident);
+  void EnterDestination(const char* ident);
+  void EnterRunway(const char* entry);
+  void EnterFlightNumber(const char* entry);
+  void EnterRouteName(const char* entry);
+  bool PerfInitComplete() const;
+  SMcdu& Cdu() const;
+  CduPageState& State() const;
+};
+
+// The route page object of an FMC (pointed at that FMC), or null.
+CPAGE08* RoutePage(CSFMFMC& fmc);

@@ -1,0 +1,165 @@
+// The route pages: origin, destination and runway on page 8, activation,
+// EXEC and erase, the route lines of page 9, the route page count and the
+// small rules of the entries.
+#include "fms/pages/route_page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fms/pages/route_lines_page.h"
+#include "ndb/finders.h"
+#include "ndb/store.h"
+#include "pages_fixture.h"
+
+namespace {
+
+TEST(RouteEntries, RunwayNamesAndPageCounts) {
+  struct Case {
+    const char* entry;
+    const char* name;
+  };
+  for (const Case& c : {Case{"7L", "RW07L"}, Case{"07L", "RW07L"}, Case{"RW7L", "RW07L"},
+                        Case{"RW07L", "RW07L"}, Case{"32", "RW32"}, Case{"13C", "RW13C"}}) {
+    char out[8];
+    ASSERT_TRUE(RunwayEntryName(c.entry, out, sizeof out)) << c.entry;
+    EXPECT_STREQ(out, c.name) << c.entry;
+  }
+  char out[8];
+  EXPECT_FALSE(RunwayEntryName("LL", out, sizeof out));
+  EXPECT_FALSE(RunwayEntryName("R", out, sizeof out));
+  struct Count {
+    int lines, model, pages;
+  };
+  for (const Count& c :
+       {Count{7, 90, 2}, Count{5, 100, 2}, Count{6, 100, 3}, Count{2, 90, 1}, Count{3, 90, 2}})
+    EXPECT_EQ(RoutePageCount(c.lines, c.model), c.pages) << c.lines << " " << c.model;
+  EXPECT_TRUE(HasPunctuation("AB.12"));
+  EXPECT_FALSE(HasPunctuation("AB12"));
+}
+
+class RoutePageTest : public PagesTest {
+ protected:
+  void SetUp() override {
+    PagesTest::SetUp();
+    env.latitude = 47.0;
+    env.longitude = 8.5;
+    StartUp();
+  }
+  FlightPlan& Plan(int k) { return fmc->planSet.plans[k]; }
+  std::vector<std::string> Fixes(int k) {
+    std::vector<std::string> out;
+    const CFPLMGR& mgr = fmc->planManager;
+    for (const FlightPlanLeg* l = mgr.Head(&Plan(k)); l && l->kind != kLegEnd; l = mgr.Next(l)) {
+      const NdbRecord* f = mgr.FixOf(l);
+      out.emplace_back(l->kind == kLegGap ? "--" : f ? std::string(TextView(f->ident)) : "?");
+    }
+    return out;
+  }
+  void Route() { Press(Function(kFunctionRoute)); }
+};
+
+TEST_F(RoutePageTest, OriginDestinationRunwayActivateExecErase) {
+  Route();
+  ASSERT_EQ(Page(), kRoutePage);
+  Enter("LSXA", 1);
+  Enter("LSXB", 7);
+  EXPECT_EQ(Scratchpad(), "");
+  EXPECT_EQ(NdbDatabase.Get(Plan(1).origin), NDBfindAirport("LSXA", nullptr));
+  EXPECT_EQ(NdbDatabase.Get(Plan(1).destination), NDBfindAirport("LSXB", nullptr));
+  EXPECT_EQ(Row(2), "LSXA                LSXB");
+
+  // "32" and "RW32" name the same runway; one the airport lacks is refused.
+  Enter("32", 3);
+  EXPECT_EQ(NdbDatabase.Get(Plan(1).depRunway), NDBfindRunway("RW32", "LSXA", nullptr));
+  Enter("RW32", 3);
+  EXPECT_EQ(NdbDatabase.Get(Plan(1).depRunway), NDBfindRunway("RW32", "LSXA", nullptr));
+  Enter("7L", 3);
+  EXPECT_TRUE(Posted(kRouteMsgNotInDatabase));
+  ClearScratchpad();
+
+  // An identification text with punctuation stays with message 11.
+  Enter("AB12", 8);
+  EXPECT_STREQ(RoutePage(*fmc)->flightNumber, "AB12");
+  Type("AB.1");
+  Press(LineKey(8));
+  EXPECT_TRUE(Posted(kRouteMsgInvalidEntry));
+  EXPECT_EQ(Scratchpad(), "AB.1");
+  EXPECT_STREQ(RoutePage(*fmc)->flightNumber, "AB12");
+  ClearScratchpad();
+  fmc->leftCdu.ClearFmcMessage(kRouteMsgInvalidEntry);
+
+  // A direct fix makes a route of two legs that can be activated.
+  Enter("XAV", 10);
+  ASSERT_GE(Plan(1).legCountCache, 2);
+  Frames(2);
+  EXPECT_EQ(Variant(kRouteTagRightPrompt), 2);
+  const std::vector<std::string> route = Fixes(1);
+  Press(LineKey(12));
+  EXPECT_EQ(+Plan(1).status, 3);
+  Frames(1);
+  EXPECT_TRUE(fmc->leftCdu.lamps & kLampExec);
+  EXPECT_EQ(Fixes(3), route);  // the route as it was, for erase
+
+  // EXEC makes plan 0 the route, active.
+  Press(Function(kFunctionExec));
+  EXPECT_EQ(+Plan(1).status, 1);
+  EXPECT_EQ(Fixes(0), route);
+  EXPECT_EQ(NdbDatabase.Get(Plan(0).origin), NDBfindAirport("LSXA", nullptr));
+}
+
+TEST_F(RoutePageTest, EraseFromActivationRestoresTheRouteInactive) {
+  Route();
+  Enter("LSXA", 1);
+  Enter("XAV", 10);
+  const std::vector<std::string> route = Fixes(1);
+  Press(LineKey(12));
+  ASSERT_EQ(+Plan(1).status, 3);
+  Enter("XBV", 11);  // a change while activation waits
+  ASSERT_NE(Fixes(1), route);
+  fmc->pageManager.Dispatch(kAllPages, kPageErase);  // what every ERASE prompt broadcasts
+  EXPECT_EQ(+Plan(1).status, 0);
+  EXPECT_EQ(Fixes(1), route);
+}
+
+TEST_F(RoutePageTest, ExecOfRouteTwoChangesThePlanItExecuted) {
+  fmc->pageManager.leftState.routeIndex = 2;
+  Route();
+  Enter("LSXA", 1);
+  Enter("XAV", 10);
+  Press(LineKey(12));
+  ASSERT_EQ(+Plan(2).status, 3);
+  Plan(1).routeChange = 0;
+  Plan(2).routeChange = 0;
+  Press(Function(kFunctionExec), 1);
+  EXPECT_EQ(+Plan(2).status, 1);
+  EXPECT_NE(Plan(2).routeChange & 0xFE, 0);  // the executed plan, not route 1
+  EXPECT_EQ(Plan(1).routeChange & 0xFE, 0);
+}
+
+TEST_F(RoutePageTest, AnAirwayAndItsExitFixExpandOnPageTwo) {
+  fmc->options.programLevel = 100;  // page 8 shows no route lines
+  Route();
+  Enter("LSXC", 1);
+  Enter("LSXA", 7);
+  Press(Function(15));  // next page
+  ASSERT_EQ(Page(), kRouteLinesPage);
+  Enter("XCV", 7);
+  ASSERT_EQ(Fixes(1), (std::vector<std::string>{"LSXC", "XCV"}));
+  Enter("UN2", 2);
+  Enter("XAV", 8);
+  const std::vector<std::string> fixes = Fixes(1);
+  ASSERT_GE(fixes.size(), 3u);
+  EXPECT_EQ(fixes.back(), "XAV");
+  EXPECT_GT(fixes.size(), 3u);  // the airway's fixes between
+  EXPECT_EQ(TagText(kRouteLineViaTags[1]), "UN2");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(Tag(kRouteLineFixTags[1]) + 1)), "XAV");
+
+  // A fix that is not on the airway empties the scratchpad with message 11.
+  Enter("LSXB", 8);
+  EXPECT_TRUE(Posted(kRouteMsgInvalidEntry));
+  EXPECT_EQ(Scratchpad(), "");
+}
+
+}  // namespace
