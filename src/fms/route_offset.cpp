@@ -140,10 +140,16 @@ int CSFMFMC::BuildOffsetImage(const FlightPlanLeg* start, const FlightPlanLeg* e
     FmcMapRouteEntry* e = add();
     if (!e) break;
     ++written;
-    services->OffsetFix(*leg, offset, courseIn, courseOut, lat, lon, &e->point2Lat, &e->point2Lon);
-    if (leg->kind == kLegHead && Valid(leg->firstLat) && Valid(leg->firstLon))
-      services->OffsetFix(*leg, offset, courseIn, courseOut, leg->firstLat, leg->firstLon, &e->point1Lat,
-                          &e->point1Lon);
+    // Through locals: the entry's fields are packed.
+    float outLat = kFplNone999, outLon = kFplNone999;
+    services->OffsetFix(*leg, offset, courseIn, courseOut, lat, lon, &outLat, &outLon);
+    e->point2Lat = outLat;
+    e->point2Lon = outLon;
+    if (leg->kind == kLegHead && Valid(leg->firstLat) && Valid(leg->firstLon)) {
+      services->OffsetFix(*leg, offset, courseIn, courseOut, leg->firstLat, leg->firstLon, &outLat, &outLon);
+      e->point1Lat = outLat;
+      e->point1Lon = outLon;
+    }
     e->pathCode = e->pathCode2 = kPathStraight;
     trackLat = e->point2Lat;
     trackLon = e->point2Lon;
