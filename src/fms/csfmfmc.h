@@ -284,6 +284,24 @@ class CSFMFMC : public CXEQ, public CSnapParticipant {
   void BuildProcTurnEntries(const FlightPlan* plan, const FlightPlanLeg* leg, int* index,
                             FmcMapRouteEntry* image);
   bool HasMissedApproach(const FlightPlan* plan) const;
+  // The intercept of a course leg off the previous leg's course; false (and
+  // nothing written) when its geometry cannot be drawn. *endLat/*endLon: where
+  // its entries end.
+  bool BuildInterceptEntries(const FlightPlan* plan, const FlightPlanLeg* leg, const FlightPlanLeg* prev,
+                             int* index, FmcMapRouteEntry* image, float* endLat, float* endLon);
+  // The lateral offset path from the start leg to the leg before the end leg;
+  // the count. Sets the rejoin point.
+  int BuildOffsetImage(const FlightPlanLeg* start, const FlightPlanLeg* end, float offset,
+                       FmcMapRouteEntry* image, const FmcOffsetDefinition& entry);
+  void UpdateOffsetImage();
+  // The intercept image; true when it was built in this call.
+  bool UpdateIntercept();
+  // Copies fix 0 or 1 of the fix page into the fix points.
+  void PublishFixPoint(int fixNumber);
+  // Marks the runs of the second image that repeat the first; the first's count.
+  static int CompareRouteImages(const FmcMapRouteEntry* first, int count1, FmcMapRouteEntry* second,
+                                int count2);
+  static bool SamePathPoint(const FmcMapRouteEntry& a, const FmcMapRouteEntry& b);
 
   static constexpr int32_t kFmcNoNamedItemNumber = 999;
 };

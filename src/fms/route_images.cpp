@@ -7,58 +7,17 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/route_image_entries.h"
 #include "lib/great_circle.h"
 #include "lib/turn_geometry.h"
 #include "ndb/store.h"
+
+using namespace route_images;
 
 namespace {
 
 constexpr uint32_t kGuidanceCourseBits = 0x180;  // legFlags bits 7 and 8: the guidance's course applies
 constexpr uint32_t kInterceptBit = 0x100;
-
-bool Valid(float lat) { return lat != kFplNone999 && lat != kFplNone10000; }
-
-uint8_t RouteStatus(const FlightPlan* plan) {
-  return plan->status == 0 || plan->status == 3 ? 0 : plan->status == 2 ? 2 : 1;
-}
-
-float Wrap360(float c) {
-  while (c < 0) c += 360.0f;
-  while (c >= 360.0f) c -= 360.0f;
-  return c;
-}
-
-// Copies an identifier; one that begins with '(' loses its blanks.
-void CopyIdent(char (&dst)[8], std::string_view src) {
-  std::memset(dst, 0, sizeof dst);
-  size_t n = 0;
-  const bool squeeze = !src.empty() && src[0] == '(';
-  for (char c : src) {
-    if (squeeze && c == ' ') continue;
-    if (n + 1 >= sizeof dst) break;
-    dst[n++] = c;
-  }
-}
-
-void StartEntry(FmcMapRouteEntry& e, const FlightPlan* plan, const FlightPlanLeg* leg) {
-  std::memset(&e, 0, sizeof e);
-  e.routeStatus = RouteStatus(plan);
-  e.point1Lat = e.point1Lon = e.point2Lat = e.point2Lon = kFplNone999;
-  e.course1 = e.course2 = kFplNone999;
-  e.turnRadius = kFplNone1;
-  e.turnLetter = 'E';
-  e.legFlags = leg ? static_cast<uint8_t>(leg->editFlags & 0xFF) : 0;
-  e.fixSymbol = kSymbolFix;
-  e.fixLat = e.fixLon = kFplNone999;
-  e.altitude1 = e.altitude2 = kFplNone10000;
-  e.predictedTime = kFplNone1;
-}
-
-// A point of a built path: symbol 4, no fix.
-void PointEntry(FmcMapRouteEntry& e, const FlightPlan* plan, const FlightPlanLeg* leg) {
-  StartEntry(e, plan, leg);
-  e.fixSymbol = kSymbolPoint;
-}
 
 bool IsMissedLeg(const NdbProcLeg* p) { return p && p->flags[2] == 'M'; }
 
@@ -163,6 +122,16 @@ int CSFMFMC::BuildRouteImage(const FlightPlan* plan, const FlightPlanLeg* first,
     }
     if (index >= kFmcMapRouteEntries) break;
 
+    // A leg that intercepts its course off the previous leg's course draws
+    // the intercept first; its own entry then starts where that ends.
+    bool intercept = false;
+    float interceptLat = kFplNone999, interceptLon = kFplNone999;
+    if (leg->pathType != 1 && (leg->legFlags & kGuidanceCourseBits) == kInterceptBit &&
+        !(s.options[kOptionTurnsActiveOnly] && !turns)) {
+      intercept = BuildInterceptEntries(plan, leg, prev, &index, image, &interceptLat, &interceptLon);
+      if (index >= kFmcMapRouteEntries) break;
+    }
+
     FmcMapRouteEntry& e = image[index++];
     StartEntry(e, plan, leg);
     const std::string_view ident = fix ? TextView(fix->ident) : std::string_view();
@@ -193,12 +162,11 @@ int CSFMFMC::BuildRouteImage(const FlightPlan* plan, const FlightPlanLeg* first,
       else
         e.fixSymbol = prev && prev->kind == kLegHead ? kSymbolFirstFix : kSymbolFix;
     } else {
-      // The intercept of a course leg is drawn by its own entries once
-      // guidance computes the intercept; until then the leg starts at its
+      // An intercept leg whose intercept cannot be drawn starts at its
       // computed start point.
       const bool startHere = turns || (leg->legFlags & kInterceptBit);
-      e.point1Lat = startHere || !prev ? leg->firstLat : prev->pathLat;
-      e.point1Lon = startHere || !prev ? leg->firstLon : prev->pathLon;
+      e.point1Lat = intercept ? interceptLat : startHere || !prev ? leg->firstLat : prev->pathLat;
+      e.point1Lon = intercept ? interceptLon : startHere || !prev ? leg->firstLon : prev->pathLon;
       const bool turnPoint = Valid(leg->turnEndLat);
       bool usePoint = false;
       if (turns && turnPoint) {
@@ -211,7 +179,7 @@ int CSFMFMC::BuildRouteImage(const FlightPlan* plan, const FlightPlanLeg* first,
         e.pathCode = e.pathCode2 = kPathStraight;
         e.course1 = guidanceCourse ? leg->turnBlock[3] : leg->trueCourseIn;
         e.course2 = guidanceCourse ? leg->turnBlock[3] : leg->trueCourseOut;
-        e.turnRadius = turns ? leg->pathValue1 : kFplNone1;
+        e.turnRadius = turns && !intercept ? leg->pathValue1 : kFplNone1;
         e.turnLetter = leg->turnDirection;
       } else {
         e.pathCode = e.pathCode2 = kPathUnconnected;

@@ -170,6 +170,38 @@ void CSFMFMC::UpdateRouteImages() {
     int index = 0;
     BuildHoldEntries(active1 ? &route1 : &route2, first, &index, output.routeImages[kImageActive], true);
   }
+
+  UpdateOffsetImage();
+  const int16_t interceptCount = output.routeImageCounts[kImageIntercept];
+  if (UpdateIntercept() || output.routeImageCounts[kImageIntercept] != interceptCount) s.imagesChanged = 1;
+}
+
+void CSFMFMC::PublishFixPoint(int fixNumber) {
+  if (fixNumber < 0 || fixNumber >= kFixPageFixes) return;
+  const FmcFixPageEntry& fix = pageValues.fixEntries[fixNumber];
+  const int k = fixNumber + (routeState.fixSetSelector ? kFixPageFixes : 0);
+  // The second set shares the published points with the first: its copy at
+  // k + 2 has no place and is left out.
+  constexpr int kPoints = static_cast<int>(sizeof(FmcOutputBlock::fixPoints) / sizeof(FmcFixPoint));
+  for (const int index : {k, k + kFixPageFixes}) {
+    if (index >= kPoints) continue;
+    FmcFixPoint& point = output.fixPoints[index];
+    if (TextView(fix.ident).empty()) {
+      point.latitude = point.longitude = kFplNone999;
+      continue;
+    }
+    TextCopy(point.ident, TextView(fix.ident));
+    point.latitude = fix.latitude;
+    point.longitude = fix.longitude;
+    point.code = fix.symbol;
+    // The page keeps the displays' no-value markers (-999 radial, -1 distance).
+    for (int m = 0; m < 4; ++m) {
+      point.values1[m] = fix.lines[m].radial;
+      point.values2[m] = fix.lines[m].distance;
+      point.codes[m] = fix.lines[m].kind;
+    }
+  }
+  routeState.fixPointsPublished = 1;
 }
 
 FmcRunwayRecord CSFMFMC::MakeRunwayRecord(const NdbRunway* runway, const NdbAirport* airport) {

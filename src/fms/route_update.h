@@ -3,6 +3,10 @@
 // the route images.
 #include <cstdint>
 
+#include "exec/ref32.h"
+
+struct FlightPlanLeg;
+
 // Images of the published block, by index.
 constexpr int kImageActive = 0;
 constexpr int kImageRoute1 = 1;
@@ -65,6 +69,27 @@ constexpr float kStraightOnLimit = 5.0f;
 constexpr float kHoldCornerOffset = 180.0f;
 constexpr float kHoldSpeedFloor = 100.0f;  // kt: below it a timed leg uses 180 kt
 constexpr float kHoldDefaultSpeed = 180.0f;
+// Intercepts of a course (the intercept builder and the intercept image):
+// the image is renewed once per period; an intersection farther than the
+// distance limit, or a course change onto the course above the course limit,
+// draws no intercept. Turns are flown at these banks.
+constexpr float kInterceptPeriod = 2.0f;           // s
+constexpr float kInterceptDistanceLimit = 100.0f;  // NM
+constexpr float kInterceptCourseLimit = 120.0f;    // deg
+constexpr float kInterceptLegBank = 30.0f;         // deg, the intercept entries of a leg
+constexpr float kInterceptImageBank = 25.0f;       // deg, the intercept of the aircraft's track
+constexpr float kInterceptAngle = 45.0f;           // deg, the intercept heading off the course
+// Identifiers of the two intercept-image entries: the turn onto the course
+// and the aircraft.
+constexpr const char* kInterceptIdentCourse = "(INTC)";
+constexpr const char* kInterceptIdentAircraft = "(PPOS)";
+// Lateral offset: the path leaves and rejoins the route at this angle; the
+// offset track is drawn along at most this many legs.
+constexpr float kOffsetJoinAngle = 45.0f;  // deg
+constexpr int kOffsetLegEntries = 16;
+// Fix points of the fix page: two fixes, and a second set of the two while
+// the fix-set selector is nonzero.
+constexpr int kFixPageFixes = 2;
 
 struct FmcRouteUpdateState {
   uint8_t imagesChanged = 0;
@@ -89,7 +114,15 @@ struct FmcRouteUpdateState {
   float rejoinLon = -999.0f;
   uint8_t options[4] =
       {};  // turns on active routes only, special-prefix symbol, conditional symbol, missed approach
-  uint8_t perfValuesSet = 0;  // the performance page values that allow drawn turns are set
+  uint8_t perfValuesSet = 0;       // the performance page values that allow drawn turns are set
+  uint8_t fixPointsPublished = 0;  // set when a fix point is written; the fix page takes it back
+  float interceptTimer = 0;        // s
+  // The lateral offset last drawn: its legs, distance, start and end names.
+  Ref32<FlightPlanLeg> offsetStartLeg;
+  Ref32<FlightPlanLeg> offsetEndLeg;
+  float offsetDistance = -999.0f;  // NM
+  char offsetStartName[8] = {};
+  char offsetEndName[8] = {};
 };
 constexpr int kOptionTurnsActiveOnly = 0;
 constexpr int kOptionPrefixSymbol = 1;
