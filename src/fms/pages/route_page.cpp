@@ -91,9 +91,10 @@ void CPAGE08::Modified(FlightPlan* plan) const {
   if (plan && plan->status == 1) plan->status = 2;
 }
 
-// The performance initialisation page is not part of this FMC yet: its
-// data never counts as complete.
-bool CPAGE08::PerfInitComplete() const { return false; }
+bool CPAGE08::PerfInitComplete() const {
+  const CPAGE02* perf = fmc ? fmc->pageManager.Find<CPAGE02>() : nullptr;
+  return perf && perf->perfInitComplete;
+}
 
 void CPAGE08::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
   fmc = &owner;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fms/pages/perf_init_page.h"
 #include "fms/pages/route_lines_page.h"
 #include "ndb/finders.h"
 #include "ndb/store.h"
@@ -107,6 +108,16 @@ TEST_F(RoutePageTest, OriginDestinationRunwayActivateExecErase) {
   EXPECT_EQ(+Plan(1).status, 1);
   EXPECT_EQ(Fixes(0), route);
   EXPECT_EQ(NdbDatabase.Get(Plan(0).origin), NDBfindAirport("LSXA", nullptr));
+
+  // 6R leads on to the performance initialisation until it is complete,
+  // then to the takeoff reference.
+  Frames(1);
+  Press(LineKey(12));
+  EXPECT_TRUE(Page() == kPerfInitPage || Page() == kPerfInitPage43) << Page();
+  fmc->pageManager.Find<CPAGE02>()->perfInitComplete = 1;
+  Route();
+  Press(LineKey(12));
+  EXPECT_TRUE(Page() == kTakeoffRefPage || Page() == kTakeoffRef3Page) << Page();
 }
 
 TEST_F(RoutePageTest, EraseFromActivationRestoresTheRouteInactive) {
