@@ -23,6 +23,9 @@ constexpr size_t kProcFlagMarked = 1;  // 'Y': legFlags bit 0
 constexpr size_t kProcFlagMissed = 2;  // 'M': first leg of the missed approach
 constexpr size_t kProcFlagRunway = 3;  // 'F': the leg FindRunwayFlagLeg finds
 
+// The fix reference of the present-position fix (positionFix).
+constexpr uint32_t kPositionFixRef = 0xFFFFFFFFu;
+
 // CDU message a caller posts when an operation found no free leg.
 constexpr int kFmcMsgRouteFull = 15;
 
@@ -49,6 +52,9 @@ class CFPLMGR {
   const uint8_t* groundFlag = nullptr;
   // Where the plan's own computations read a leg's path.
   const LegPathSource* paths = &DefaultLegPaths();
+  // The present-position fix ('@') a head leg refers to after a direct-to,
+  // held by the leg page; null without the pages.
+  const NdbRecord* positionFix = nullptr;
 
   // --- life cycle and pool ---
   int InitTerm(int kind, double dt, FlightPlanSet* fmcPlans);

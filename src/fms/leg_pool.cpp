@@ -22,6 +22,7 @@ Ref32<FlightPlanLeg> CFPLMGR::RefOf(const FlightPlanLeg* leg) const {
 }
 
 const NdbRecord* CFPLMGR::Record(Ref32<NdbRecord> ref) const {
+  if (ref.value == kPositionFixRef) return positionFix;
   if (ref.value >= kPilotFixRefBase) {
     const PilotWaypoint* w = PilotWaypointAt(ref.value - kPilotFixRefBase);
     return reinterpret_cast<const NdbRecord*>(w);
@@ -32,6 +33,7 @@ const NdbRecord* CFPLMGR::Record(Ref32<NdbRecord> ref) const {
 const NdbRecord* CFPLMGR::FixOf(const FlightPlanLeg* leg) const { return leg ? Record(leg->fix) : nullptr; }
 
 Ref32<NdbRecord> CFPLMGR::FixRef(const void* record) const {
+  if (record && record == positionFix) return Ref32<NdbRecord>{kPositionFixRef};
   const uint16_t slot = PilotWaypointSlot(record);
   if (slot != kPilotNoSlot) return Ref32<NdbRecord>{kPilotFixRefBase + slot};
   return Ref32<NdbRecord>{record ? NdbDatabase.arena.OffsetOf(record) : 0};

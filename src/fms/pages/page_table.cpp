@@ -5,8 +5,10 @@
 // receives its events; a page without a line drops them.
 #include "fms/pages/altn_page.h"
 #include "fms/pages/departure_arrival.h"
+#include "fms/pages/hold_page.h"
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/ident_pages.h"
+#include "fms/pages/legs_page.h"
 #include "fms/pages/page_manager.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/route_lines_page.h"
@@ -34,4 +36,7 @@ void CPAGEMGR::RegisterPages() {
   auto& perfInit = Add<CPAGE02>(0);
   Bind(kPerfInitPage, perfInit, &CPAGE02::HandleEvent);
   Bind(kPerfInitPage43, perfInit, &CPAGE02::HandleEvent);
+  auto& legs = Add<CPAGE07>(0);
+  Bind(kLegsPage, legs, &CPAGE07::HandleEvent);
+  Add<CPAGE17>(0);  // the hold page's handler comes with the hold page
 }

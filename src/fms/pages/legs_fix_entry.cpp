@@ -1,0 +1,486 @@
+// The leg page's fix entries and the route edits behind them: insert or
+// replace a fix, the direct-to and the intercept, hold at a fix or at the
+// present position, and the abeam points of a pending direct-to.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "exec/fixed_text.h"
+#include "fms/csfmfmc.h"
+#include "fms/pages/hold_page.h"
+#include "fms/pages/ident_lookup.h"
+#include "fms/pages/legs_page.h"
+#include "lib/great_circle.h"
+#include "ndb/finders.h"
+#include "ndb/magvar.h"
+
+namespace {
+
+constexpr int kLevelNew = 90;
+
+float Wrap(float course) { return static_cast<float>(AVMnormCourse(course)); }
+
+bool HasPosition(const NdbRecord* r) {
+  return r && r->latitude != kFplNone999 && r->longitude != kFplNone999;
+}
+
+}  // namespace
+
+int CPAGE07::EnterLeftLine(FlightPlan* plan) {
+  CduPageState* s = state_;
+  CFPLMGR& mgr = fmc_->planManager;
+  const int key = cdu_->block.lineKey;
+  const int level = fmc_->options.programLevel;
+  s->pendingLineKey = static_cast<uint8_t>(key);
+  const bool directEntries = level < kLevelNew || fmc_->options.optionSetD[24];
+  int row = key;
+  if (directEntries && s->directMode == 1 && (key == 6 || key == 12)) {
+    row = 1;
+    s->legPageNumber = 1;
+    s->interceptSelected = key == 12 ? 1 : 0;
+  } else if (key == 6 && s->holdSelect) {
+    row = 1;
+    s->legPageNumber = 1;
+  }
+  if (!plan || row < 1 || row > kLegsRows) return kLegsRefused;
+  FlightPlanLeg* leg = RowLeg(plan, row);
+  s->pendingLeg = mgr.RefOf(leg);
+  if (!leg) return kLegsRefused;
+  char entry[sizeof cdu_->block.entryRaw + 1] = {};
+  TextCopy(entry, cdu_->block.entryRaw);
+
+  if (cdu_->copiedValue && s->copiedFix) {
+    FlightPlanLeg* copied = mgr.Leg(s->copiedLeg);
+    const FlightPlanLeg* first = mgr.Next(mgr.Head(plan));
+    if (copied == leg && leg != first && !s->holdSelect && (level >= kLevelNew || !s->directMode)) {
+      // A row cannot be copied onto itself.
+      cdu_->ClearScratchpad();
+      cdu_->PostFmcMessage(kLegsMsgInvalid);
+      return kLegsRefused;
+    }
+    const NdbRecord* fix = mgr.Record(s->copiedFix);
+    s->identResult[1] = {};
+    s->identResultKind[1] = 0;
+    s->identResult[0] = s->copiedFix;
+    s->identResultKind[0] = copied && mgr.FixOf(copied) == fix ? static_cast<uint8_t>(copied->fixKind)
+                            : fix                              ? fix->kind
+                                                               : 0;
+    const int result = EnterFix(leg, entry, kEntryCopied);
+    s->identResult[0] = s->identResult[1] = {};
+    s->identResultKind[0] = s->identResultKind[1] = 0;
+    s->copiedLeg = {};
+    s->copiedFix = {};
+    return result;
+  }
+
+  if (std::strncmp(entry, kLegsHoldFixStart, kLegsHoldFixStartLength) == 0) {
+    if (PlaceHoldFix(leg) != 0) {
+      cdu_->PostFmcMessage(kLegsMsgInvalid);
+      return kLegsRefused;
+    }
+    return kLegsDone;
+  }
+
+  const uint8_t kind = cdu_->block.validation;
+  const int found = ClassifyFixEntry(entry, kind, leg);
+  s->copiedLeg = {};
+  s->copiedFix = {};
+  switch (found) {
+    case 0:
+      cdu_->PostFmcMessage(kLegsMsgNotFound);
+      return kLegsRefused;
+    case 1:
+      cdu_->PostFmcMessage(kLegsMsgInvalid);
+      return kLegsRefused;
+    case 2:
+      s->identReturnPage = kLegsPage;
+      cdu_->ClearScratchpad();
+      cdu_->ShowPage(kSelectPage);
+      return kLegsRefused;
+    default: {
+      const int result = EnterFix(leg, entry, kind);
+      if (result == kLegsDone) {
+        s->identResult[0] = s->identResult[1] = {};
+        s->identResultKind[0] = s->identResultKind[1] = 0;
+      }
+      return result;
+    }
+  }
+}
+
+int CPAGE07::ClassifyFixEntry(const char* entry, uint8_t entryKind, FlightPlanLeg* leg) {
+  CduPageState* s = state_;
+  if (!entry || !*entry) return 1;
+  s->pendingLeg = fmc_->planManager.RefOf(leg);
+  std::memset(s->pendingEntry, 0, sizeof s->pendingEntry);
+  std::strncpy(s->pendingEntry, entry, sizeof s->pendingEntry - 1);
+  s->pendingEntryKind = entryKind;
+  if (!leg || leg->kind == kLegHead) return 1;
+  char ident[sizeof cdu_->block.entryRaw] = {};
+  if (entryKind == kEntryPosition) return 3;
+  if (entryKind == kEntryPlaceBearing) {
+    float values[2];
+    if (!cdu_->ParsePlaceBearingDistance(entry, ident, values)) return 1;
+  } else if (entryKind == kEntryCopied) {
+    TextCopy(ident, entry);
+  } else {
+    // Two-bearing and along-track points are the route pages' entries.
+    return 1;
+  }
+  CPAGE19* lookup = IdentLookup(*fmc_);
+  if (!lookup) return 1;
+  char kind = 0;
+  const NdbRecord* record = nullptr;
+  switch (lookup->FindIdentCandidates(ident, 0, nullptr, 0, &kind, &record)) {
+    case kIdentSeveral:
+      return 2;
+    case kIdentUnique:
+      return 4;
+    case kIdentNotFound:
+      return 0;
+    default:
+      return 1;
+  }
+}
+
+const NdbRecord* CPAGE07::ResolveFix(const char* entry, uint8_t entryKind, char* kind) {
+  CduPageState* s = state_;
+  CFPLMGR& mgr = fmc_->planManager;
+  const NdbRecord* chosen = mgr.Record(s->identResult[0]);
+  const char chosenKind = static_cast<char>(s->identResultKind[0]);
+  s->identResult[0] = s->identResult[1] = {};
+  s->identResultKind[0] = s->identResultKind[1] = 0;
+  const NdbRecord* record = nullptr;
+  if (entryKind == kEntryPosition) {
+    float lat = kFplNone999, lon = kFplNone999;
+    if (cdu_->ParsePositionEntry(entry, &lat, &lon) && lat != kCduNoValue && lon != kCduNoValue)
+      record = reinterpret_cast<const NdbRecord*>(mgr.MakeLatLon(lat, lon, s->routeIndex));
+  } else if (entryKind == kEntryPlaceBearing) {
+    char place[sizeof cdu_->block.entryRaw] = {};
+    float values[2];
+    if (chosen && cdu_->ParsePlaceBearingDistance(entry, place, values))
+      record = reinterpret_cast<const NdbRecord*>(mgr.MakePlaceBearingDistance(chosen, values[0], values[1]));
+  } else {
+    *kind = chosenKind;
+    return chosen;
+  }
+  if (record) *kind = static_cast<char>(record->kind);
+  return record;
+}
+
+int CPAGE07::EnterFix(FlightPlanLeg* leg, const char* entry, uint8_t entryKind) {
+  CduPageState* s = state_;
+  CFPLMGR& mgr = fmc_->planManager;
+  FlightPlan* plan = Shown();
+  if (!leg || !plan) {
+    cdu_->PostFmcMessage(kLegsMsgInvalid);
+    return kLegsRefused;
+  }
+  char kind = 0;
+  const NdbRecord* record = ResolveFix(entry, entryKind, &kind);
+  if (!record) {
+    cdu_->PostFmcMessage(kLegsMsgInvalid);
+    return kLegsRefused;
+  }
+  const int key = cdu_->block.lineKey;
+  const int level = fmc_->options.programLevel;
+
+  if (key == 6 && s->holdSelect) {
+    cdu_->ClearScratchpad();
+    const FlightPlanLeg* head = mgr.Head(plan);
+    size_t n = 0;
+    for (const FlightPlanLeg* h = mgr.NextHoldLeg(mgr.Next(mgr.Next(head))); h && n < kFplWalkLimit;
+         h = mgr.NextHoldLeg(mgr.Next(h)), ++n) {
+      if (CFPLMGR::SameFixRecord(mgr.FixOf(h), h->fixKind, record, kind)) {
+        s->copiedFix = {};
+        s->copiedLeg = {};
+        s->holdLeg = {};
+        s->holdSelect = 0;
+        cdu_->PostFmcMessage(kLegsMsgInvalid);
+        return kLegsRefused;
+      }
+    }
+    if (cdu_->copiedValue && s->copiedFix) {
+      const FlightPlanLeg* copied = mgr.Leg(s->copiedLeg);
+      const FlightPlanLeg* after = mgr.Next(copied);
+      if (copied && (IsHoldPath(copied->pathType) || (after && IsHoldPath(after->pathType)))) {
+        cdu_->PostFmcMessage(kLegsMsgInvalid);
+        return kLegsRefused;
+      }
+      char ident[sizeof record->ident + 1] = {};
+      std::memcpy(ident, record->ident, sizeof record->ident);
+      if (MakeHoldAt(ident) != 0) {
+        cdu_->PostFmcMessage(kLegsMsgInvalid);
+        return kLegsRefused;
+      }
+      s->identResult[1] = {};
+      s->identResult[0] = s->copiedFix;
+      s->identResultKind[0] = static_cast<uint8_t>(kind);
+      Changed(plan, false);
+      return kLegsDone;
+    }
+    // A typed identifier: the pilot places the fix on a row next.
+    s->copiedLeg = {};
+    s->copiedFix = {};
+    char ident[sizeof record->ident + 1] = {};
+    std::memcpy(ident, record->ident, sizeof record->ident);
+    std::snprintf(s->holdFixText, sizeof s->holdFixText, kLegsHoldFixFormat, ident);
+    s->holdFix = mgr.FixRef(record);
+    s->holdFixKind = static_cast<uint8_t>(kind);
+    cdu_->SetScratchpad(s->holdFixText);
+    s->holdSelect = 0;
+    return kLegsDone;
+  }
+
+  const FlightPlanLeg* copied = mgr.Leg(s->copiedLeg);
+  const uint8_t copiedPath = copied ? copied->pathType : 0;
+  const uint8_t copiedKind = copied ? copied->kind : static_cast<uint8_t>(kLegDirect);
+  CROUTEEDIT edit = Edit();
+  int result = edit.AddFixLeg(leg, record, kind);
+  if (result == kRouteNotThisCase) result = edit.ReplaceFix(leg, record, kind, entryKind);
+  if (result != kRouteDone) {
+    if (result == kRouteNotThisCase)
+      cdu_->PostFmcMessage(kLegsMsgInvalid);
+    else if (result == kRouteUnchanged)
+      cdu_->ClearScratchpad();
+    else
+      cdu_->PostFmcMessage(result);
+    return kLegsRefused;
+  }
+
+  const bool directEntries = level < kLevelNew || fmc_->options.optionSetD[24];
+  const bool directLine =
+      (key == 1 && s->legPageNumber == 1) || (directEntries && s->directMode == 1 && (key == 6 || key == 12));
+  FlightPlanLeg* head = mgr.Head(plan);
+  FlightPlanLeg* direct = mgr.Next(head);
+  if (plan->status != 0 && directLine && head && direct) {
+    s->legPageNumber = 1;
+    s->directPending = 1;
+    s->directMade = 1;
+    s->directLeg = mgr.RefOf(direct);
+    s->directLegCourse = direct->magneticCourse;
+    s->directLegTrueCourse = direct->trueCourseIn;
+    s->interceptCourse = kFplNone999;
+    s->directMode = 0;
+    // The route now starts at the aircraft.
+    CFPLMGR::ResetLegPath(head);
+    presentPositionFix.latitude = static_cast<float>(fmc_->in.latitude);
+    presentPositionFix.longitude = static_cast<float>(fmc_->in.longitude);
+    head->fix = mgr.FixRef(&presentPositionFix);
+    head->fixKind = presentPositionFix.kind;
+    head->pathType = 0;
+    head->editFlags = direct->editFlags = 1;
+    if (level >= kLevelNew) {
+      direct->pathType = 3;
+    } else if (key == 12 && direct == copied && direct->magneticCourse != kFplNone999) {
+      direct->kind = copiedKind;
+      if (copiedPath == 1) {
+        direct->pathType = 1;
+      } else {
+        const NdbRecord* fix = mgr.FixOf(direct);
+        const float variation = fix ? NDBmagVar(fix->latitude, fix->longitude) : direct->magVar;
+        const float course = Wrap(direct->trueCourseIn - variation);
+        s->interceptCourse = s->directLegCourse = course;
+        s->directLegTrueCourse = direct->trueCourseIn;
+        edit.SetLegCourse(direct, course, direct->trueCourseIn);
+      }
+    } else {
+      direct->pathType = 3;
+    }
+    cdu_->ClearFmcMessage(kLegsMsgSelectActive);
+  }
+  Changed(plan, true);
+  s->stepRow = static_cast<uint8_t>(key);
+  return kLegsDone;
+}
+
+int CPAGE07::MakeHoldAt(const char* ident) {
+  CduPageState* s = state_;
+  CFPLMGR& mgr = fmc_->planManager;
+  FlightPlan* plan = Shown();
+  if (!plan) return 1;
+  CROUTEEDIT edit = Edit();
+  FlightPlanLeg* leg = nullptr;
+  int result;
+  if (ident) {
+    leg = s->copiedLeg ? mgr.Leg(s->copiedLeg) : mgr.FindLegByName(mgr.Head(plan), ident);
+    if (!leg) {
+      cdu_->ClearScratchpad();
+      Draw(true, FirstLegOfPage());
+      return 1;
+    }
+    result = edit.InsertHoldAfter(leg, mgr.FixOf(leg), leg->fixKind);
+  } else {
+    leg = mgr.Head(plan);
+    float lat = kFplNone999, lon = kFplNone999;
+    PresentPosition(&lat, &lon);
+    PilotWaypoint* point = leg ? mgr.MakeLatLon(lat, lon, s->routeIndex) : nullptr;
+    const auto* fix = reinterpret_cast<const NdbRecord*>(point);
+    // The head changes only once the hold is in: no waypoint or no free leg
+    // leaves the route as it was.
+    result = fix ? edit.InsertHoldAfter(leg, fix, kPilotLatLon) : kRouteInvalid;
+    if (result == kRouteDone) {
+      leg->pathType = kPathRoutePoint;
+      leg->fixKind = kPilotLatLon;
+      leg->fix = mgr.FixRef(fix);
+    }
+  }
+  if (result == kRouteDone) {
+    FlightPlanLeg* hold = mgr.Next(leg);
+    s->holdLeg = mgr.RefOf(hold);
+    if (CPAGE17* page = HoldPage()) {
+      if (const NdbHold* pattern = NDBfindHoldForFix(mgr.FixOf(hold)))
+        CPAGE17::HoldFromDatabase(hold, pattern);
+      else
+        page->DefaultHold(*fmc_, plan, hold, kHoldDefaultBoth);
+      page->LoadHold(*fmc_, plan, hold);
+    }
+    if (plan->status == kRouteActive) plan->status = kRouteModified;
+    plan->routeChange = 255;
+    cdu_->ShowPage(kHoldPage);
+    cdu_->ClearScratchpad();
+  } else if (result == kRouteNotThisCase) {
+    cdu_->PostFmcMessage(kLegsMsgInvalid);
+    return 1;
+  } else if (result != kRouteUnchanged) {
+    cdu_->PostFmcMessage(result);
+  }
+  plan->routeChange = 255;
+  s->holdSelect = 0;
+  return 0;
+}
+
+int CPAGE07::PlaceHoldFix(FlightPlanLeg* leg) {
+  CduPageState* s = state_;
+  CFPLMGR& mgr = fmc_->planManager;
+  FlightPlan* plan = Shown();
+  const NdbRecord* fix = mgr.Record(s->holdFix);
+  if (!plan || !leg || !fix) return kRouteInvalid;
+  FlightPlanLeg* prev = mgr.Prev(leg);
+  const char kind = static_cast<char>(s->holdFixKind);
+  CROUTEEDIT edit = Edit();
+  int result = edit.AddFixLeg(leg, fix, kind);
+  if (result == kRouteNotThisCase) result = edit.ReplaceFix(leg, fix, kind, s->pendingEntryKind);
+  if (result != kRouteDone) return result;
+  FlightPlanLeg* added = prev ? mgr.Next(prev) : nullptr;
+  const NdbRecord* prevFix = mgr.FixOf(prev);
+  const NdbRecord* addedFix = mgr.FixOf(added);
+  if (!prevFix || !addedFix) {
+    Changed(plan, true);
+    return kRouteDone;
+  }
+  // The inbound course of the hold: the course from the fix before.
+  const float back = Wrap(
+      AVMgcBearing(addedFix->latitude, addedFix->longitude, prevFix->latitude, prevFix->longitude) - 180.0f);
+  added->magneticCourse = Wrap(back - NDBmagVar(addedFix->latitude, addedFix->longitude));
+  s->copiedLeg = {};
+  char ident[sizeof fix->ident + 1] = {};
+  std::memcpy(ident, fix->ident, sizeof fix->ident);
+  return MakeHoldAt(ident);
+}
+
+bool CPAGE07::CopySkippedLegs(FlightPlan* source, FlightPlan* shown) {
+  CFPLMGR& mgr = fmc_->planManager;
+  FlightPlanLeg* target = mgr.Next(mgr.Head(shown));
+  const NdbRecord* targetFix = mgr.FixOf(target);
+  if (!target || !targetFix || !mgr.FindLegByFixBeforeGap(mgr.Head(source), targetFix)) return false;
+  std::vector<const FlightPlanLeg*> legs;
+  size_t n = 0;
+  for (const FlightPlanLeg* l = mgr.Next(mgr.Head(source));
+       l && l->kind != kLegEnd && mgr.FixOf(l) != targetFix && n < kFplWalkLimit; l = mgr.Next(l), ++n)
+    legs.push_back(l);
+  // All or nothing: a pool too small for every skipped leg copies none.
+  if (mgr.FreeLegCount() < legs.size()) return false;
+  for (const FlightPlanLeg* l : legs) {
+    FlightPlanLeg* copy = mgr.InsertLegBefore(target);
+    if (!copy) return false;
+    const auto prev = copy->prev, next = copy->next;
+    *copy = *l;
+    copy->prev = prev;
+    copy->next = next;
+  }
+  mgr.Recount(shown);
+  return true;
+}
+
+bool CPAGE07::MakeAbeamPoints(int route, FlightPlanLeg* target) {
+  CFPLMGR& mgr = fmc_->planManager;
+  if (route < 0 || route >= static_cast<int>(kFplPlanCount)) return false;
+  FlightPlan* plan = &fmc_->planSet.plans[route];
+  const NdbRecord* targetFix = mgr.FixOf(target);
+  const float presentLat = fmc_->output.fmcLat, presentLon = fmc_->output.fmcLon;
+  bool made = false;
+  FlightPlanLeg* r = mgr.Next(mgr.Head(plan));
+  size_t n = 0;
+  while (r && r != target && r->kind != kLegEnd && n++ < kFplWalkLimit) {
+    const NdbRecord* fix = mgr.FixOf(r);
+    FlightPlanLeg* next = mgr.Next(r);
+    const NdbRecord* point = nullptr;
+    if (IsHoldPath(r->pathType)) {
+      if (next && next != target && mgr.FixOf(next) == fix) mgr.DeleteLeg(plan, next);
+    } else if (next && IsHoldPath(next->pathType) && mgr.Next(next) == target && fix == targetFix) {
+      // The hold before the target stays with it.
+    } else if (r->kind != kLegGap && HasPosition(fix) && targetFix && r->fixKind != '$' &&
+               r->fixKind != 'L' && r->fixKind != 'T' && r->fixKind != 'K' && r->fixKind != '@') {
+      const float course = Wrap(target->trueCourseIn + 180.0f);
+      float along = 0, toFoot = 0, across = 0;
+      if (AVMabeamPoint(target->pathLat, target->pathLon, course, fix->latitude, fix->longitude, &along,
+                        &toFoot, &across)) {
+        const float bearing = Wrap(toFoot - NDBmagVar(fix->latitude, fix->longitude));
+        const auto* w =
+            reinterpret_cast<const NdbRecord*>(mgr.MakePlaceBearingDistance(fix, bearing, across));
+        if (w) {
+          const float fromAircraft = AVMgcDistance(presentLat, presentLon, w->latitude, w->longitude);
+          const float fromTarget =
+              AVMgcDistance(targetFix->latitude, targetFix->longitude, w->latitude, w->longitude);
+          if (fromAircraft >= kLegsAbeamMin && fromAircraft < kLegsAbeamMax && fromTarget >= kLegsAbeamMin)
+            point = w;
+          else
+            mgr.FreePilotWaypoint(w);
+        }
+      }
+    }
+    if (point) {
+      r->fix = mgr.FixRef(point);
+      r->fixKind = static_cast<char>(point->kind);
+      r->procLeg = {};
+      r->kind = kLegDirect;
+      r->viaKind = kViaNone;
+      r->via = {};
+      r->pathType = 0;
+      made = true;
+      r = next;
+    } else {
+      FlightPlanLeg* after = mgr.Next(r);
+      mgr.DeleteLeg(plan, r);
+      r = after;
+    }
+  }
+  mgr.Recount(plan);
+  plan->routeChange = 255;
+  return made;
+}
+
+bool CPAGE07::RefreshPositionLeg(FlightPlan* plan) {
+  const CPAGE17* hold = HoldPage();
+  if (!hold || hold->holdAtPositionPending != 1 || !plan || !fmc_) return false;
+  CFPLMGR& mgr = fmc_->planManager;
+  FlightPlanLeg* head = mgr.Head(plan);
+  FlightPlanLeg* next = mgr.Next(head);
+  PilotWaypoint* point = head ? mgr.PilotWaypointAt(mgr.PilotWaypointSlot(mgr.FixOf(head))) : nullptr;
+  if (!head || !next || head->fixKind != kPilotLatLon || next->pathType != kPathHold8 || !point) return false;
+  float lat = kFplNone999, lon = kFplNone999;
+  PresentPosition(&lat, &lon);
+  point->latitude = lat;
+  point->longitude = lon;
+  head->firstLat = head->pathLat = next->firstLat = next->pathLat = lat;
+  head->firstLon = head->pathLon = next->firstLon = next->pathLon = lon;
+  return true;
+}
+
+void CPAGE07::PresentPosition(float* latitude, float* longitude) const {
+  if (!latitude || !longitude || !fmc_) return;
+  *latitude = fmc_->output.fmcLat;
+  *longitude = fmc_->output.fmcLon;
+}

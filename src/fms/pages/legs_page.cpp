@@ -1,0 +1,877 @@
+// Page 7, the leg page: events, drawing, paging, constraints, DELETE and
+// the navigation-performance limit.
+#include "fms/pages/legs_page.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "exec/fixed_text.h"
+#include "fms/csfmfmc.h"
+#include "fms/pages/hold_page.h"
+#include "fms/route_edit.h"
+#include "lib/great_circle.h"
+#include "ndb/store.h"
+
+namespace {
+
+constexpr int kRightKeys = 6;  // line keys 7-12 are the right side
+constexpr int kPrevPage = 14;
+constexpr int kNextPage = 15;
+constexpr int kRouteDataPage = 10;
+constexpr int kFccModeUnlink = 10;
+constexpr int kLevelNew = 90;  // model numbers from here on
+constexpr uint8_t kColourHandlerText = 4;
+// Leg flag-word bits of entered constraints.
+constexpr uint32_t kEditSpeed = 0x8;
+constexpr uint32_t kEditAltitude = 0x10;
+// The constraint record of a row (tag data of variant 2).
+#pragma pack(push, 1)
+struct ConstraintRecord {
+  int32_t altitude;  // ft
+  float speed;       // kt, or Mach below 1
+  uint8_t unused;
+  uint8_t kind;
+  uint8_t altitudeState;
+  uint8_t speedState;
+  int32_t altitude2;  // ft, -10000 none
+};
+#pragma pack(pop)
+static_assert(sizeof(ConstraintRecord) == 16);
+
+// 1-based screen rows of a leg row's label and data lines.
+int LabelRow(int row) { return 2 * row; }
+int DataRow(int row) { return 2 * row + 1; }
+constexpr int kLine6DataRow = 13;
+constexpr int kCduColumns = 24;
+// A variant that draws nothing: set before the real one to draw a field again.
+constexpr uint8_t kRedraw = 6;
+
+float Wrap(float course) { return static_cast<float>(AVMnormCourse(course)); }
+
+bool Prev4(const CFPLMGR& m, const FlightPlanLeg* leg) {
+  const FlightPlanLeg* p = m.Prev(leg);
+  return p && p->kind == kLegGap;
+}
+
+}  // namespace
+
+CPAGE07::CPAGE07() {
+  for (int r = 0; r < kLegsRows; ++r) {
+    identTags[r] = static_cast<uint16_t>(519 + r);
+    distanceTags[r] = static_cast<uint16_t>(509 + r);
+    courseTags[r] = static_cast<uint16_t>(504 + r);
+    constraintTags[r] = static_cast<uint16_t>(524 + r);
+  }
+  presentPositionFix.kind = '@';
+  TextCopy(presentPositionFix.ident, kLegsPositionIdent);
+  presentPositionFix.latitude = presentPositionFix.longitude = kFplNone999;
+}
+
+FlightPlan* CPAGE07::Shown() const {
+  if (!fmc_ || !state_ || state_->routeIndex >= kFplPlanCount) return nullptr;
+  return &fmc_->planSet.plans[state_->routeIndex];
+}
+
+FlightPlanLeg* CPAGE07::RowLeg(const FlightPlan* plan, int row) const {
+  if (!plan || !state_ || row < 1 || row > kLegsRows) return nullptr;
+  return fmc_->planManager.NthLeg(plan, row + (state_->legPageNumber - 1) * kLegsRows);
+}
+
+FlightPlanLeg* CPAGE07::FirstLegOfPage() const {
+  const FlightPlan* plan = Shown();
+  if (!plan || !state_) return nullptr;
+  return fmc_->planManager.NthLeg(plan, (state_->legPageNumber - 1) * kLegsRows + 1);
+}
+
+CPAGE17* CPAGE07::HoldPage() const { return fmc_ ? fmc_->pageManager.Find<CPAGE17>() : nullptr; }
+
+// No cockpit panel publishes the step enable of the leg page yet.
+bool CPAGE07::StepEnabled() const { return false; }
+
+CROUTEEDIT CPAGE07::Edit() const {
+  CROUTEEDIT edit(fmc_->planManager, editContext_);
+  edit.servedCdu = &fmc_->servedCdu;
+  return edit;
+}
+
+void CPAGE07::Changed(FlightPlan* plan, bool recount) const {
+  if (!plan) return;
+  if (plan->status == kRouteActive) plan->status = kRouteModified;
+  plan->routeChange = 255;
+  if (recount) fmc_->planManager.Recount(plan);
+}
+
+void CPAGE07::ClearDirect(CduPageState* s) const {
+  s->directMode = s->directPending = s->interceptSelected = 0;
+  s->interceptCourse = s->directLegCourse = s->directLegTrueCourse = kFplNone999;
+  s->directLeg = {};
+}
+
+void CPAGE07::HandleEvent(CduPageEvent event, CSFMFMC& fmc) {
+  fmc_ = &fmc;
+  cdu_ = fmc.servedCdu;
+  state_ = fmc.pageManager.pageState;
+  fmc.planManager.positionFix = &presentPositionFix;
+  if (!cdu_ || !state_) return;
+  editContext_.editedPlan = state_->routeIndex;
+  editContext_.leg = fmc.planManager.Leg(state_->copiedLeg);
+  CduPageState* s = state_;
+  switch (event) {
+    case kPageInitialise:
+      s->directMade = s->directMode = s->directPending = 0;
+      s->interceptCourse = s->directLegCourse = s->directLegTrueCourse = kFplNone999;
+      s->directLeg = s->copiedLeg = {};
+      s->copiedFix = s->holdFix = {};
+      s->stepRow = 1;
+      s->holdFixText[0] = 0;
+      abeamPrompt = 0;
+      if (CPAGE17* hold = HoldPage()) hold->holdAtPositionPending = 0;
+      s->legPageNumber = 1;
+      navLimitEntered = 0;
+      navLimit = kNavLimitStart;
+      navLimitVariant = 0;
+      break;
+    case kPageShown:
+      Shown2();
+      break;
+    case kPageIdle:
+      Idle();
+      break;
+    case kPageLineKey:
+      LineKey();
+      break;
+    case kPageFunctionKey: {
+      const int f = cdu_->block.functionNumber;
+      if (f != kPrevPage && f != kNextPage) break;
+      const int count = std::max<int>(1, s->legPageCount);
+      int page = s->legPageNumber + (f == kNextPage ? 1 : -1);
+      if (page < 1) page = count;
+      if (page > count) page = 1;
+      s->legPageNumber = static_cast<uint8_t>(page);
+      s->stepRow = 1;
+      stepCause_[fmc.pageManager.servedCduIndex ? 1 : 0] = 5;
+      break;
+    }
+    case kPageEntry:
+      Entry();
+      break;
+    case kPageDelete: {
+      const int key = cdu_->block.lineKey;
+      if (key == 6 && !fmc.options.optionSetD[18]) {
+        navLimitEntered = 0;
+        cdu_->ClearMessage10();
+      } else {
+        DeleteRow(Shown());
+      }
+      break;
+    }
+    case kPageExec:
+    case kPageErase: {
+      if (event == kPageExec) {
+        Draw(false, nullptr);
+        // A direct-to cancels the route offset; that belongs to the route
+        // offset page, which the FMC does not have yet.
+      }
+      s->directMade = 0;
+      ClearDirect(&fmc.pageManager.leftState);
+      ClearDirect(&fmc.pageManager.rightState);
+      abeamPrompt = 0;
+      fmc.pageManager.leftState.holdSelect = fmc.pageManager.rightState.holdSelect = 0;
+      if (CPAGE17* hold = HoldPage()) hold->holdAtPositionPending = 0;
+      break;
+    }
+    case kPageLeft:
+      s->identResult[0] = s->identResult[1] = {};
+      s->identResultKind[0] = s->identResultKind[1] = 0;
+      if (s->currentPageId == 19) {
+        if (s->directMode) s->directMode = 2;
+        if (s->holdSelect) s->holdSelect = 2;
+        if (s->interceptSelected) s->interceptSelected = 2;
+      } else {
+        if (s->currentPageId != kHoldPage) s->holdSelect = 0;
+        s->directMode = s->interceptSelected = 0;
+      }
+      s->interceptCourse = s->directLegCourse = s->directLegTrueCourse = kFplNone999;
+      s->directLeg = {};
+      break;
+    case kPagePerFrame:
+      PerFrame();
+      break;
+    default:
+      break;
+  }
+}
+
+void CPAGE07::Shown2() {
+  CduPageState* s = state_;
+  if (s->identResult[0] || s->identResult[1]) {
+    for (uint8_t* mode : {&s->directMode, &s->holdSelect, &s->interceptSelected})
+      if (*mode == 2) *mode = 1;
+    cdu_->block.lineKey = s->pendingLineKey;
+    char entry[sizeof s->pendingEntry + 1] = {};
+    std::memcpy(entry, s->pendingEntry, sizeof s->pendingEntry);
+    EnterFix(fmc_->planManager.Leg(s->pendingLeg), entry, s->pendingEntryKind);
+    s->identResult[0] = s->identResult[1] = {};
+    s->identResultKind[0] = s->identResultKind[1] = 0;
+  } else {
+    if (s->directMode == 2) s->directMode = 0;
+    if (s->holdSelect == 2) s->holdSelect = 0;
+    s->interceptSelected = 0;
+  }
+  if (!keepPageOnShow && s->previousPageId != kRouteDataPage && s->previousPageId != 19) s->legPageNumber = 1;
+  keepPageOnShow = 0;
+  s->stepRow = 1;
+  Draw(true, FirstLegOfPage());
+}
+
+void CPAGE07::Idle() {
+  CduPageState* s = state_;
+  s->holdFixText[0] = 0;
+  if (s->directPending && !abeamPrompt && fmc_->options.optionSetD[12]) abeamPrompt = 1;
+  Draw(true, FirstLegOfPage());
+  if (!cdu_->scratchText[0])
+    holdLineCopied = 0;
+  else if (cdu_->copiedValue && s->holdSelect)
+    holdLineCopied = 1;
+  const FlightPlan* plan = Shown();
+  if (plan && fmc_->latched.aero[0] > kLegsReshowSpeed && (plan->mapChange1 & 1)) {
+    keepPageOnShow = 1;
+    cdu_->ShowPage(kLegsPage);
+  }
+}
+
+void CPAGE07::LineKey() {
+  CduPageState* s = state_;
+  FlightPlan* plan = Shown();
+  const int key = cdu_->block.lineKey;
+  const int level = fmc_->options.programLevel;
+  CFPLMGR& mgr = fmc_->planManager;
+  if (key >= 1 && key <= kLegsRows) {
+    FlightPlanLeg* leg = RowLeg(plan, key);
+    s->copiedLeg = mgr.RefOf(leg);
+    const NdbRecord* fix = mgr.FixOf(leg);
+    s->copiedFix = cdu_->copiedValue && fix ? mgr.FixRef(fix) : Ref32<NdbRecord>{};
+    if (s->holdSelect && leg && leg->kind == kLegGap) {
+      cdu_->PostFmcMessage(kLegsMsgInvalid);
+      return;
+    }
+  }
+  if (key == 11 && abeamPrompt == 1) {
+    FlightPlan* active = &fmc_->planSet.plans[0];
+    FlightPlanLeg* target = plan ? mgr.Next(mgr.Head(plan)) : nullptr;
+    if (plan && plan != active && CopySkippedLegs(active, plan)) MakeAbeamPoints(s->routeIndex, target);
+    s->directPending = 0;
+    abeamPrompt = 0;
+    return;
+  }
+  if (key == 12 && !s->holdSelect && (level >= kLevelNew || !s->directMode)) {
+    if (s->directPending) {
+      s->interceptCourse = Wrap(s->directLegCourse);
+      CROUTEEDIT edit = Edit();
+      edit.SetLegCourse(mgr.Leg(s->directLeg), s->interceptCourse, s->directLegTrueCourse);
+      if (FlightPlanLeg* head = mgr.Head(plan)) head->editFlags = 1;
+      if (plan) plan->routeChange = 255;
+    } else if (StepEnabled()) {
+      ++s->stepRow;
+      stepCause_[fmc_->pageManager.servedCduIndex ? 1 : 0] = 4;
+      DrawStepMarker();
+    } else if (!s->execLamp && routeActivatable) {
+      // Activating the route is the route page's; routeActivatable stays
+      // clear until the route page sets it.
+    } else if (plan && plan->status != 0) {
+      cdu_->ShowPage(kRouteDataPage);
+    }
+    return;
+  }
+  if (key == 12 && s->holdSelect && !cdu_->copiedValue) {
+    if (plan) plan->routeChange = 255;
+    if (CPAGE17* hold = HoldPage()) hold->holdAtPositionPending = 1;
+    MakeHoldAt(nullptr);
+    return;
+  }
+  if (key == 6 && (level >= kLevelNew || !s->directMode) && fmc_->pageManager.execModified) {
+    fmc_->pageManager.Dispatch(kAllPages, kPageErase);
+    return;
+  }
+  if (key > kRightKeys && key < 12) CopyConstraint(plan, key - kRightKeys);
+}
+
+void CPAGE07::CopyConstraint(FlightPlan* plan, int row) {
+  const CFPLMGR& mgr = fmc_->planManager;
+  const FlightPlanLeg* leg = RowLeg(plan, row);
+  if (!leg || leg->kind == kLegGap || leg->speed == kFplNone999 || leg->altitude == kFplNone10000) return;
+  const FlightPlanLeg* ninth = mgr.Leg(plan->predictions[8].leg);
+  if (ninth && ninth->kind == kLegEnd && leg->predStates[0] == 7) return;
+  char speed[12], altitude[12], text[25];
+  if (leg->speed < kLegsMachBelow)
+    std::snprintf(speed, sizeof speed, "%.3f", leg->speed);
+  else
+    std::snprintf(speed, sizeof speed, "%d", static_cast<int>(std::lround(leg->speed)));
+  // A Mach number shows without its leading zero.
+  const char* shownSpeed = leg->speed < kLegsSpeedLowest && speed[0] ? speed + 1 : speed;
+  if (leg->altitude >= static_cast<float>(cdu_->transitionAltitude))
+    std::snprintf(altitude, sizeof altitude, "FL%03d",
+                  static_cast<int>(std::lround(leg->altitude / kLegsFlightLevelDivisor)));
+  else
+    std::snprintf(altitude, sizeof altitude, "%d", static_cast<int>(std::lround(leg->altitude)));
+  std::snprintf(text, sizeof text, "%s/%s", shownSpeed, altitude);
+  cdu_->SetScratchpad(text);
+}
+
+void CPAGE07::Entry() {
+  CduPageState* s = state_;
+  FlightPlan* plan = Shown();
+  const int key = cdu_->block.lineKey;
+  const int level = fmc_->options.programLevel;
+  const bool newEntries = level < kLevelNew || fmc_->options.optionSetD[24];
+  s->pendingLineKey = static_cast<uint8_t>(key);
+  const bool fixLine = (key >= 1 && key <= kLegsRows) || (key == 6 && s->holdSelect) ||
+                       (newEntries && s->directMode == 1 && (key == 6 || key == 12));
+  if (fixLine) {
+    if (EnterLeftLine(plan) == kLegsDone && !s->holdFixText[0]) cdu_->ClearScratchpad();
+    return;
+  }
+  if (key == 12 && (s->directPending || (level < kLevelNew && s->interceptSelected))) {
+    // The intercept course: a whole number of degrees, 0-360.
+    char* end = nullptr;
+    const long course = std::strtol(cdu_->block.entryRaw, &end, 10);
+    if (end == cdu_->block.entryRaw || *end || course < 0 || course > 360) {
+      cdu_->PostFmcMessage(kLegsMsgInvalid);
+      return;
+    }
+    CFPLMGR& mgr = fmc_->planManager;
+    s->interceptCourse = s->directLegCourse = static_cast<float>(course);
+    s->directLegTrueCourse = kFplNone999;
+    CROUTEEDIT edit = Edit();
+    edit.SetLegCourse(mgr.Leg(s->directLeg), s->interceptCourse, kFplNone999);
+    FlightPlanLeg* head = mgr.Head(plan);
+    if (FlightPlanLeg* first = mgr.Next(head); first && first->kind != kLegEnd) first->kind = kLegDirect;
+    if (head) head->editFlags = 1;
+    if (plan) plan->routeChange = 255;
+    cdu_->ClearScratchpad();
+    return;
+  }
+  if (key > kRightKeys && key < 12) {
+    ConstraintEntry(plan);
+    return;
+  }
+  if (key == 6 && !fmc_->pageManager.execModified && !fmc_->options.optionSetD[18]) {
+    NavLimitEntry();
+    return;
+  }
+  if (key == 6 || key == 12) LineKey();
+}
+
+void CPAGE07::ConstraintEntry(FlightPlan* plan) {
+  CduPageState* s = state_;
+  int32_t altitude, altitude2;
+  float speed;
+  const char* v = cdu_->block.entryText;
+  std::memcpy(&altitude, v, 4);
+  std::memcpy(&speed, v + 4, 4);
+  const uint8_t kind = static_cast<uint8_t>(v[9]);
+  std::memcpy(&altitude2, v + 12, 4);
+  const bool altitudeGiven = altitude != kCduNoAltitude;
+  // The cruise altitude check waits for the performance initialisation page,
+  // which holds the cruise altitude.
+  const int row = cdu_->block.lineKey - kRightKeys;
+  FlightPlanLeg* leg = RowLeg(plan, row);
+  // Only a leg with a fix takes a constraint: not a missing row, the end
+  // marker or a discontinuity.
+  if (!leg || leg->kind == kLegEnd || leg->kind == kLegGap || leg->kind == kLegHead) {
+    cdu_->PostFmcMessage(kLegsMsgInvalid);
+    return;
+  }
+  bool stored = false;
+  if (speed != static_cast<float>(kCduNoPart) && speed != kCduNoValue) {
+    const bool mach = speed < kLegsMachBelow;
+    if (!mach && (speed < kLegsSpeedLowest || speed > kLegsSpeedHighest)) {
+      cdu_->PostFmcMessage(kLegsMsgInvalid);
+    } else {
+      leg->speedState = 1;
+      leg->speed = speed;
+      leg->editFlags |= kEditSpeed;
+      stored = true;
+    }
+  }
+  if (altitudeGiven) {
+    leg->altState = 1;
+    leg->altConstraintType = kind;
+    leg->altitude = static_cast<float>(altitude);
+    leg->altitude2 = kFplNone10000;
+    leg->editFlags |= kEditAltitude;
+    stored = true;
+  }
+  if (altitude2 != kCduNoAltitude) {
+    leg->altitude2 = static_cast<float>(altitude2);
+    leg->editFlags |= kEditAltitude;
+    stored = true;
+  }
+  if (altitudeGiven && leg->predStates[1] != 1) {
+    if (fmc_->flightPhase >= kPhaseCruise || leg->predStates[0] == 7) {
+      leg->predStates[0] = 7;
+      leg->predStates[1] = 1;
+    } else if (leg->predStates[0] == 3) {
+      leg->predStates[1] = 1;
+    }
+  }
+  if (stored) {
+    cdu_->ClearScratchpad();
+    plan->changeWord4 = 255;
+  }
+  (void)s;
+}
+
+void CPAGE07::NavLimitEntry() {
+  const char* raw = cdu_->block.entryRaw;
+  for (const char* c = raw; *c; ++c)
+    if (*c >= 'A' && *c <= 'Z') {
+      cdu_->PostFmcMessage(kLegsMsgInvalid);
+      return;
+    }
+  char* end = nullptr;
+  const double value = std::strtod(raw, &end);
+  if (end == raw || *end || !(value >= 0) || value > kNavLimitMost) {
+    cdu_->PostFmcMessage(kLegsMsgInvalid);
+    return;
+  }
+  if (navActual > value) cdu_->PostFmcMessage(kLegsMsgBelowActual);
+  navLimitEntered = 1;
+  navLimit = static_cast<float>(value);
+  cdu_->ClearScratchpad();
+}
+
+int CPAGE07::DeleteRow(FlightPlan* plan) {
+  CduPageState* s = state_;
+  CFPLMGR& mgr = fmc_->planManager;
+  const int key = cdu_->block.lineKey;
+  const bool right = key > kRightKeys;
+  const int row = right ? key - kRightKeys : key;
+  FlightPlanLeg* leg = RowLeg(plan, row);
+  auto refuse = [&] {
+    cdu_->PostFmcMessage(kLegsMsgDeleteRefused);
+    return kLegsRefused;
+  };
+  if (!leg || !mgr.Next(leg) || leg->kind == kLegEnd || (key == 6 && s->directMode)) return refuse();
+  if (right) {
+    // Only a leg with a fix holds a constraint.
+    if (leg->kind == kLegGap || leg->pathType == 4 || leg->pathType == 11 || leg->pathType == 16)
+      return refuse();
+    leg->angleState = 0;
+    leg->pathAngle = kFplNone999;
+    leg->predStates[1] = 0;
+    leg->speed = kFplNone999;
+    leg->speedState = 0;
+    leg->altitude = leg->altitude2 = kFplNone10000;
+    leg->altState = 0;
+    leg->altConstraintType = 1;
+    plan->changeWord4 = 255;
+    cdu_->ClearMessage10();
+    return kLegsDone;
+  }
+  const NdbRecord* fix = mgr.FixOf(leg);
+  if (leg->kind == kLegGap || leg->fixKind == kNdbRunway ||
+      (leg->viaKind == kViaApproach && fix && fix->kind == '$') ||
+      (row == 1 && s->legPageNumber == 1 && plan->status != 0 && !fmc_->onGround))
+    return refuse();
+  if (key == 6) {
+    cdu_->ClearMessage10();
+    return kLegsRefused;
+  }
+  FlightPlanLeg* next = mgr.Next(leg);
+  if (next && (next->kind == kLegSegment || next->kind == kLegDirect)) {
+    const NdbProcLeg* proc = CFPLMGR::ProcLegOf(leg);
+    FlightPlanLeg* prev = mgr.Prev(leg);
+    if (prev && leg->viaKind == kViaMissed && proc && reinterpret_cast<const uint8_t*>(proc)[20] == 'M')
+      prev->kind = kLegGap;
+    CROUTEEDIT edit = Edit();
+    if (edit.DeleteLine(leg) == kRouteNotThisCase) return refuse();
+  } else {
+    if (FlightPlanLeg* prev = mgr.Prev(leg); prev && prev->kind == kLegGap) mgr.DeleteToNextPoint(plan, prev);
+    mgr.DeleteToNextPoint(plan, leg);
+  }
+  Changed(plan, true);
+  cdu_->ClearMessage10();
+  return kLegsDone;
+}
+
+bool CPAGE07::ApproachIsNear(const FlightPlan* plan) const {
+  const CFPLMGR& mgr = fmc_->planManager;
+  const FlightPlanLeg* head = mgr.Head(plan);
+  if (!head) return false;
+  auto approach = [](const FlightPlanLeg* l) {
+    return l->viaKind == kViaApproach || l->viaKind == kViaApproachTransition;
+  };
+  if (approach(head)) return true;
+  size_t n = 0;
+  for (const FlightPlanLeg* l = head; l && l->kind != kLegEnd && n < kFplWalkLimit; l = mgr.Next(l), ++n)
+    if (approach(l)) return l->distance != kFplNone1 && l->distance <= kNavLimitApproachDistance;
+  return false;
+}
+
+void CPAGE07::PerFrame() {
+  const int mode = fmc_->in.fccModeWords[1];
+  if (mode == kFccModeUnlink && lastFccMode != kFccModeUnlink) {
+    // Unlinking the arrival belongs to the departure/arrival support, which
+    // is not part of the FMC yet.
+  }
+  lastFccMode = mode;
+  if (!navLimitEntered) {
+    const FlightPlan* plan = Shown();
+    const bool approach = (plan && ApproachIsNear(plan)) || fmc_->latched.envHeight < kNavLimitApproachHeight;
+    if (approach && fmc_->flightPhase > kPhaseCruise) {
+      navLimitDefault = kNavLimitApproach;
+      navLimitVariant = kNavLimitVariantApproach;
+    } else if (fmc_->latched.envAltitude > kNavLimitHighAltitude) {
+      navLimitDefault = kNavLimitEnroute;
+      navLimitVariant = kNavLimitVariantEnroute;
+    } else {
+      navLimitDefault = kNavLimitTerminal;
+      navLimitVariant = kNavLimitVariantTerminal;
+    }
+    navLimit = navLimitDefault;
+  } else {
+    navLimitVariant = kNavLimitVariantEntered;
+  }
+  // What the alert monitor compares (messages 58 and 59).
+  FmcPageValues& pv = fmc_->pageValues;
+  pv.valueA = navLimit;
+  pv.valueB = navLimitDefault;
+  pv.valueC = navActual;
+  pv.valueFlag = navLimitEntered;
+}
+
+// --- drawing ---
+
+int CPAGE07::FormatFix(const FlightPlanLeg* leg, uint8_t* out) const {
+  const CFPLMGR& mgr = fmc_->planManager;
+  const NdbRecord* fix = mgr.FixOf(leg);
+  if (!fix) return 0;
+  std::memset(out, 0, kFixDataSize);
+  char name[9] = {};
+  std::memcpy(name, fix->ident, 8);
+  if (IsHoldPath(leg->pathType) && leg->pathType == kPathTurn9) TextCopy(name, kLegsTurnText);
+  std::memcpy(out, name, 8);
+  out[7] = 0;
+  // Legs the pilot changed show highlighted while the route waits for EXEC.
+  const FlightPlan* plan = Shown();
+  uint8_t code = 1;
+  if (fmc_->options.optionSetD[0] && plan && plan->status == kRouteModified &&
+      (leg->editFlags & (1 | 2 | 32)))
+    code = 3;
+  out[9] = code;
+  if (leg->fixKind == kPilotLatLon) {
+    out[8] = kEntryPosition;
+    std::memcpy(out + 10, &fix->latitude, 4);
+    std::memcpy(out + 14, &fix->longitude, 4);
+    return 18;
+  }
+  out[8] = kEntryCopied;
+  return 10;
+}
+
+void CPAGE07::Draw(bool rows, FlightPlanLeg* first) {
+  FlightPlan* plan = Shown();
+  CduPageState* s = state_;
+  if (!plan) return;
+  const CFPLMGR& mgr = fmc_->planManager;
+  s->legPageCount = static_cast<uint8_t>(std::max(1, (plan->legCountCache + 4) / kLegsRows));
+  if (s->legPageNumber > s->legPageCount) s->legPageNumber = s->legPageCount;
+  if (s->legPageNumber < 1) s->legPageNumber = 1;
+  if (s->currentPageId == kLegsPage) DrawStepMarker();
+  char text[kCduTagDataSize] = {};
+  std::snprintf(text, sizeof text, kLegsPageFormat, s->legPageNumber, s->legPageCount);
+  cdu_->SetTag(kLegsTagPageNumber, 2, text, kCduTagDataSize);
+  if (!rows || !first) return;
+
+  const int cdu = fmc_->pageManager.servedCduIndex ? 1 : 0;
+  FlightPlanLeg* leg = first->kind == kLegHead ? mgr.Next(first) : first;
+  int row = 1;
+  for (; row <= kLegsRows && leg; ++row, leg = mgr.Next(leg)) {
+    const int r = row - 1;
+    if (leg->kind == kLegEnd && !mgr.Prev(leg)) break;
+    const bool afterGap = leg->kind != kLegEnd && Prev4(mgr, leg);
+    // Text written on the label line last time goes unless it is the same
+    // discontinuity text; the fields there are drawn again.
+    if (labelText_[cdu][r] && !(labelText_[cdu][r] == 1 && afterGap)) {
+      cdu_->ClearText(1, LabelRow(row), kCduColumns);
+      cdu_->SetTag(courseTags[r], kRedraw, nullptr, 0);
+      cdu_->SetTag(distanceTags[r], kRedraw, nullptr, 0);
+      labelText_[cdu][r] = 0;
+    }
+    if (leg->kind == kLegEnd) {
+      cdu_->SetTag(courseTags[r], 0, nullptr, 0);
+      cdu_->SetTag(distanceTags[r], 0, nullptr, 0);
+      const bool shown = !plan->origin.IsNull() || plan->legCountCache > 1;
+      char end[kCduTagDataSize] = {};
+      TextCopy(end, kLegsEndText);
+      cdu_->SetTag(identTags[r], shown ? 2 : 0, end, kCduTagDataSize);
+    } else if (leg->kind == kLegGap) {
+      cdu_->SetTag(courseTags[r], 2, nullptr, 0);
+      cdu_->SetTag(distanceTags[r], 0, nullptr, 0);
+      char gap[kCduTagDataSize] = {};
+      TextCopy(gap, kLegsGapText);
+      cdu_->SetTag(identTags[r], 2, gap, kCduTagDataSize);
+    } else if (mgr.FixOf(leg)) {
+      DrawCourseDistance(plan, leg, row, courseTags[r], distanceTags[r]);
+      if (angleWritten_) labelText_[cdu][r] = 2;
+      uint8_t data[kCduTagDataSize] = {};
+      FormatFix(leg, data);
+      const uint8_t t = leg->pathType;
+      const bool plain = t == 1 || t == 2 || t == 3 || IsHoldPath(t) || t == 10 || t == kPathRoutePoint;
+      cdu_->SetTag(identTags[r], plain ? 3 : 4, data, kCduTagDataSize);
+    } else {
+      cdu_->SetTag(identTags[r], 0, nullptr, 0);
+      cdu_->SetTag(courseTags[r], 0, nullptr, 0);
+      cdu_->SetTag(distanceTags[r], 0, nullptr, 0);
+    }
+    if (afterGap) {
+      cdu_->SetTag(courseTags[r], 5, nullptr, 0);
+      cdu_->SetTag(distanceTags[r], 5, nullptr, 0);
+      cdu_->WriteText(kLegsGapLabel, 1, LabelRow(row), kColourHandlerText, false, false);
+      labelText_[cdu][r] = 1;
+    }
+  }
+  for (; row <= kLegsRows; ++row) {
+    const int r = row - 1;
+    cdu_->ClearText(1, LabelRow(row), kCduColumns);
+    cdu_->ClearText(1, DataRow(row), kCduColumns);
+    labelText_[cdu][r] = 0;
+    cdu_->SetTag(identTags[r], 0, nullptr, 0);
+    cdu_->SetTag(distanceTags[r], 0, nullptr, 0);
+    cdu_->SetTag(courseTags[r], 0, nullptr, 0);
+  }
+  DrawConstraints(true, first);
+  // The route title (tags 500, 501) is the route page's to draw.
+  DrawLine6(plan);
+}
+
+void CPAGE07::DrawLine6(FlightPlan* plan) {
+  CduPageState* s = state_;
+  const int cdu = fmc_->pageManager.servedCduIndex ? 1 : 0;
+  const int level = fmc_->options.programLevel;
+  auto tag = [&](int t, int v) { cdu_->SetTag(t, static_cast<uint8_t>(v), nullptr, 0); };
+  auto tagText = [&](int t, int v, const char* text) {
+    char data[kCduTagDataSize] = {};
+    TextCopy(data, text);
+    cdu_->SetTag(t, static_cast<uint8_t>(v), data, kCduTagDataSize);
+  };
+  int title = 1, leftLabel = 0, left = 0;
+  bool navText = false;
+  if (s->holdSelect) {
+    if (cdu_->IsMessageQueued(kLegsMsgBlocksHoldLine)) {
+      tag(kLegsTagLine6Right, 0);
+    } else {
+      const CPAGE17* hold = HoldPage();
+      tag(kLegsTagLine6RightLabel, 1);
+      tag(kLegsTagLine6Right, holdLineCopied || (hold && hold->holdAtPositionPending) ? 0 : 4);
+      leftLabel = 2;
+      left = 5;
+    }
+  } else if (s->directMode == 1) {
+    title = 3;
+    leftLabel = 3;
+    left = 5;
+    tag(kLegsTagLine6RightLabel, 4);
+    tagText(kLegsTagLine6Right, 2, kLegsInterceptNone);
+  } else {
+    if (fmc_->pageManager.execModified) {
+      leftLabel = 1;
+      left = 3;
+    } else if (!fmc_->options.optionSetD[18]) {
+      title = 2;
+      leftLabel = 4;
+      left = 4;
+      navText = true;
+    }
+    char text[kCduTagDataSize] = {};
+    if (s->directPending) {
+      leftLabel = 1;
+      tag(kLegsTagLine6RightLabel, 2);
+      if (s->interceptCourse != kFplNone999) {
+        std::snprintf(text, sizeof text, kLegsInterceptFormat,
+                      static_cast<int>(std::lround(s->interceptCourse)));
+        tagText(kLegsTagLine6Right, 2, text);
+      } else if (s->directLegCourse != kFplNone999) {
+        std::snprintf(text, sizeof text, kLegsInterceptFormat,
+                      static_cast<int>(std::lround(s->directLegCourse)));
+        tagText(kLegsTagLine6Right, 5, text);
+      } else {
+        tagText(kLegsTagLine6Right, 2, kLegsInterceptNone);
+      }
+    } else if (StepEnabled()) {
+      tag(kLegsTagLine6RightLabel, 3);
+      tagText(kLegsTagLine6Right, 2, kLegsStepPrompt);
+    } else if (plan->status != 0) {
+      tag(kLegsTagLine6RightLabel, level >= kLevelNew ? 1 : 5);
+      tagText(kLegsTagLine6Right, 2, level >= kLevelNew ? kLegsDataPrompt : kLegsDataPromptOld);
+    } else if (!s->execLamp && routeActivatable) {
+      tag(kLegsTagLine6RightLabel, 1);
+      tagText(kLegsTagLine6Right, 2, kLegsActivatePrompt);
+    } else {
+      tag(kLegsTagLine6RightLabel, 1);
+      tag(kLegsTagLine6Right, 0);
+    }
+  }
+  if (navTextShown_[cdu] && !navText) {
+    // The limit text goes; the left field is drawn again over its place.
+    cdu_->ClearText(1, kLine6DataRow, kLegsNavTextWidth);
+    tag(kLegsTagLine6Left, 6);
+  }
+  tag(kLegsTagTitle, title);
+  tag(kLegsTagLine6LeftLabel, leftLabel);
+  tag(kLegsTagLine6Left, left);
+  if (navText) {
+    char text[kCduTagDataSize] = {};
+    std::snprintf(text, sizeof text, kLegsNavLimitFormat, navLimit, navActual);
+    text[kLegsNavTextWidth] = 0;
+    cdu_->WriteText(text, 1, kLine6DataRow, kColourHandlerText, navLimitEntered != 0, false);
+  }
+  navTextShown_[cdu] = navText;
+}
+
+void CPAGE07::DrawCourseDistance(const FlightPlan* plan, const FlightPlanLeg* leg, int row, int courseTag,
+                                 int distanceTag) {
+  const CFPLMGR& mgr = fmc_->planManager;
+  angleWritten_ = false;
+  if (!leg) return;
+  if (Prev4(mgr, leg)) {
+    cdu_->SetTag(courseTag, 0, nullptr, 0);
+    cdu_->SetTag(distanceTag, 0, nullptr, 0);
+    return;
+  }
+  char text[kCduTagDataSize] = {};
+  const uint8_t t = leg->pathType;
+  if (t == kPathRoutePoint) {
+    cdu_->SetTag(courseTag, 1, nullptr, 0);
+  } else if (leg->trueCourseOut != kFplNone999 && leg->magneticCourse != kFplNone999) {
+    const int course = static_cast<int>(std::lround(leg->magneticCourse)) % 360;
+    if (t == 1)
+      std::snprintf(text, sizeof text, kLegsArcFormat, leg->pathValue1,
+                    leg->turnDirection ? leg->turnDirection : ' ');
+    else if (IsHoldPath(t))
+      TextCopy(text, kLegsHoldText);
+    else if (t == kPathTurn9)
+      TextCopy(text, kLegsTurnText);
+    else if (t == 11 || t == 13 || t == 14)
+      std::snprintf(text, sizeof text, kLegsHeadingFormat, course);
+    else if (t == 16)
+      std::snprintf(text, sizeof text, kLegsTrackFormat, course);
+    else
+      std::snprintf(text, sizeof text, kLegsCourseFormat, course);
+    cdu_->SetTag(courseTag, 3, text, kCduTagDataSize);
+  } else {
+    cdu_->SetTag(courseTag, 0, nullptr, 0);
+  }
+
+  if (!(leg->distance > 0)) {
+    cdu_->SetTag(distanceTag, 0, nullptr, 0);
+    return;
+  }
+  std::memset(text, 0, sizeof text);
+  if (leg->distance < kLegsShortDistance)
+    std::snprintf(text, sizeof text, kLegsShortDistanceFormat, leg->distance);
+  else
+    std::snprintf(text, sizeof text, kLegsDistanceFormat,
+                  static_cast<int>(leg->distance + kLegsDistanceRounding));
+  const NdbProcLeg* proc = CFPLMGR::ProcLegOf(leg);
+  const uint8_t procByte33 = proc ? reinterpret_cast<const uint8_t*>(proc)[33] : 0;
+  if (t == 12 || t == 14 || t == 15) {
+    char fixed[kCduTagDataSize] = {};
+    TextCopy(fixed, kLegsDistanceFixedText);
+    cdu_->SetTag(distanceTag, 2, fixed, kCduTagDataSize);
+  } else if ((leg->legFlags & 0x80) && plan->status != 0) {
+    const bool style = fmc_->options.optionSetE[4] && plan->status == kRouteActivation;
+    cdu_->SetTag(distanceTag, style ? 2 : 3, text, kCduTagDataSize);
+  } else if (mgr.FixOf(leg) && leg->viaKind == kViaApproach && leg->pathAngle != kFplNone999 &&
+             leg->angleState &&
+             (leg->fixKind == kNdbRunway || procByte33 == 'G' || procByte33 == 'H' || leg->angleState == 1)) {
+    cdu_->SetTag(distanceTag, 1, text, kCduTagDataSize);
+    char angle[kCduTagDataSize] = {};
+    std::snprintf(angle, sizeof angle,
+                  fmc_->options.programLevel < kLegsAngleFormatLevel ? kLegsAngleFormatOld : kLegsAngleFormat,
+                  leg->pathAngle);
+    cdu_->WriteText(angle, kLegsAngleColumn, LabelRow(row), kColourHandlerText, false, false);
+    angleWritten_ = true;
+  } else {
+    cdu_->SetTag(distanceTag, 2, text, kCduTagDataSize);
+  }
+}
+
+void CPAGE07::DrawConstraints(bool rows, FlightPlanLeg* first) {
+  const FlightPlan* plan = Shown();
+  if (!rows || !first || !plan) return;
+  const CFPLMGR& mgr = fmc_->planManager;
+  const FlightPlanLeg* ninth = mgr.Leg(plan->predictions[8].leg);
+  const bool ninthEnd = ninth && ninth->kind == kLegEnd;
+  const FlightPlanLeg* leg = first->kind == kLegHead ? mgr.Next(first) : first;
+  for (int r = 0; r < kLegsRows; ++r, leg = leg ? mgr.Next(leg) : nullptr) {
+    const int tag = constraintTags[r];
+    if (r == kLegsRows - 1 && abeamPrompt) {
+      cdu_->SetTag(distanceTags[r], 4, nullptr, 0);
+      char text[kCduTagDataSize] = {};
+      TextCopy(text, kLegsAbeamPrompt);
+      cdu_->SetTag(tag, 3, text, kCduTagDataSize);
+      continue;
+    }
+    if (!leg || leg->kind == kLegEnd || leg->kind == kLegGap) {
+      cdu_->SetTag(tag, 0, nullptr, 0);
+      continue;
+    }
+    ConstraintRecord c{};
+    c.altitude2 = kCduNoAltitude;
+    const char* approachName = nullptr;
+    if (const NdbProcedure* approach = NdbDatabase.Get(plan->approach)) approachName = approach->name;
+    if (leg->altState != 1 && leg->fixKind == kNdbRunway && leg->viaKind == kViaApproach && approachName &&
+        approachName[0] == 'I') {
+      const auto* runway = reinterpret_cast<const uint8_t*>(mgr.FixOf(leg));
+      float elevation = 0;
+      if (runway) std::memcpy(&elevation, runway + 26, 4);
+      c.altitude = static_cast<int32_t>(elevation + kLegsRunwayCrossingHeight);
+      c.speed = leg->speed;
+      c.altitudeState = 1;
+      c.kind = 1;
+      c.speedState = leg->speedState;
+      cdu_->SetTag(tag, 2, &c, sizeof c);
+      continue;
+    }
+    if (leg->predStates[0] == 7 && (ninthEnd || (leg->valuesLocked == 0 && leg->altState != 1))) {
+      cdu_->SetTag(tag, 1, nullptr, 0);
+      continue;
+    }
+    if (mgr.FixOf(leg) && (leg->speed != kFplNone999 || leg->altitude != kFplNone10000)) {
+      const bool modified = fmc_->options.optionSetD[0] && plan->status == kRouteModified;
+      if (leg->altConstraintType == 4) {
+        const float lo = std::min(leg->altitude, leg->altitude2),
+                    hi = std::max(leg->altitude, leg->altitude2);
+        const bool climb = leg->predStates[0] == 3;
+        c.altitude = static_cast<int32_t>(climb ? lo : hi);
+        c.altitude2 = static_cast<int32_t>(climb ? hi : lo);
+        c.kind = climb ? 5 : 4;
+      } else {
+        c.altitude = static_cast<int32_t>(leg->altitude);
+        c.kind = leg->altConstraintType;
+      }
+      c.speed = leg->speed;
+      c.speedState = modified && (leg->editFlags & kEditSpeed) ? 3 : leg->speedState;
+      const FlightPlanLeg* vnav = mgr.Leg(fmc_->guidance.vnavConstraintLeg);
+      const NdbRecord* fix = mgr.FixOf(leg);
+      if (vnav && fix && mgr.FixOf(vnav) == fix && vnav->altState == 1 && leg->altState == 1 &&
+          vnav->altitude == leg->altitude)
+        c.altitudeState = 7;
+      else
+        c.altitudeState = modified && (leg->editFlags & kEditAltitude) ? 3 : leg->altState;
+      cdu_->SetTag(tag, 2, &c, sizeof c);
+      continue;
+    }
+    cdu_->SetTag(tag, 1, nullptr, 0);
+  }
+}
+
+// No cockpit panel publishes the step enable yet, so the marker is not drawn.
+void CPAGE07::DrawStepMarker() {
+  if (!StepEnabled()) return;
+}

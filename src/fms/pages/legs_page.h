@@ -1,0 +1,208 @@
+#pragma once
+// Page 7, the leg page: the legs of the route the route pages edit, five to
+// a page, with course, distance and speed/altitude constraint. The pilot
+// enters and deletes fixes and constraints, makes a direct-to or an
+// intercept, holds at a fix or at the present position, and sets the
+// navigation-performance limit. legs_page.cpp holds the page and its
+// drawing, legs_fix_entry.cpp the fix entries and the edits behind them.
+#include <cstdint>
+
+#include "fms/flight_plan.h"
+#include "fms/pages/cdu_page.h"
+#include "fms/pages/page_events.h"
+#include "fms/route_edit.h"
+#include "ndb/records.h"
+
+class CSFMFMC;
+class SMcdu;
+struct CduPageState;
+class CPAGE17;
+
+constexpr int kLegsPage = 7;
+constexpr int kLegsRows = 5;
+
+// Tags of page 7.
+constexpr int kLegsTagTitle = 221;
+constexpr int kLegsTagRouteTitle1 = 500;
+constexpr int kLegsTagRouteTitle2 = 501;
+constexpr int kLegsTagPageNumber = 502;
+constexpr int kLegsTagLine6LeftLabel = 530;
+constexpr int kLegsTagLine6RightLabel = 531;
+constexpr int kLegsTagLine6Left = 532;
+constexpr int kLegsTagLine6Right = 533;
+
+// Messages of page 7.
+constexpr int kLegsMsgDelete = 10;
+constexpr int kLegsMsgInvalid = 11;
+constexpr int kLegsMsgNotFound = 14;
+constexpr int kLegsMsgDeleteRefused = 16;
+constexpr int kLegsMsgSelectActive = 45;
+constexpr int kLegsMsgBelowActual = 57;
+constexpr int kLegsMsgBlocksHoldLine = 24;  // while queued, hold-select shows no line 6
+
+// The navigation-performance limit: defaults (NM), the highest entry, and the
+// thresholds of the default rule.
+constexpr float kNavLimitEnroute = 2.0f;
+constexpr float kNavLimitTerminal = 1.0f;
+constexpr float kNavLimitApproach = 0.5f;
+constexpr float kNavLimitStart = 1.0f;
+constexpr float kNavLimitMost = 99.9f;
+constexpr float kNavLimitHighAltitude = 18000.0f;   // ft: above, the en-route default
+constexpr float kNavLimitApproachHeight = 2000.0f;  // ft above the ground: below, the approach default
+constexpr float kNavLimitApproachDistance = 25.0f;  // NM to the first approach leg
+constexpr uint8_t kNavLimitVariantEnroute = 2;
+constexpr uint8_t kNavLimitVariantTerminal = 3;
+constexpr uint8_t kNavLimitVariantApproach = 4;
+constexpr uint8_t kNavLimitVariantEntered = 5;
+
+// Constraint entries: speeds from the lowest to the highest (kt); the lowest
+// is also what divides a copied altitude into a flight level.
+constexpr float kLegsSpeedLowest = 100.0f;
+constexpr float kLegsSpeedHighest = 399.0f;
+constexpr float kLegsMachBelow = 1.0f;  // a speed below this is a Mach number
+// The constraint added to a runway elevation for an instrument approach (ft).
+constexpr float kLegsRunwayCrossingHeight = 50.0f;
+
+// Above this speed (kt) a sequenced route re-shows the page.
+constexpr float kLegsReshowSpeed = 50.0f;
+
+// Texts and formats of the page.
+constexpr const char* kLegsEndText = "END OF ROUTE";
+constexpr const char* kLegsGapText = "bbbbb";  // boxes: a fix is wanted
+constexpr const char* kLegsGapLabel = "ROUTE DISCONTINUITY";
+constexpr const char* kLegsHoldText = "HOLD";
+constexpr const char* kLegsTurnText = "PROC TURN";
+constexpr const char* kLegsPageFormat = "%d/%d";
+constexpr const char* kLegsCourseFormat = "%03d'";
+constexpr const char* kLegsArcFormat = "%.0f ARC %c";
+constexpr const char* kLegsHeadingFormat = "%03d' HDG";
+constexpr const char* kLegsTrackFormat = "%03d' TRK";
+constexpr const char* kLegsShortDistanceFormat = "%.1fNM";
+constexpr const char* kLegsDistanceFormat = "%dNM";
+constexpr float kLegsShortDistance = 10.0f;  // NM: below, one decimal
+constexpr float kLegsDistanceRounding = 0.5f;
+constexpr const char* kLegsDistanceFixedText = "";  // path types 12, 14, 15
+constexpr const char* kLegsAngleFormat = "%.2f'";
+constexpr const char* kLegsAngleFormatOld = "%.1f'";
+constexpr int kLegsAngleColumn = 16;
+constexpr int kLegsAngleFormatLevel = 100;
+constexpr const char* kLegsNavLimitFormat = "%.2f/%.2fNM";
+constexpr int kLegsNavTextWidth = 12;
+constexpr const char* kLegsInterceptFormat = "%03d'";
+constexpr const char* kLegsInterceptNone = "---'";
+constexpr const char* kLegsStepText = "<CTR>";
+constexpr const char* kLegsStepPrompt = "STEP>";
+constexpr const char* kLegsDataPrompt = "RTE DATA>";
+constexpr const char* kLegsDataPromptOld = "DATA>";
+constexpr const char* kLegsActivatePrompt = "ACTIVATE>";
+constexpr const char* kLegsDirectPrompt = "INTC CRS";
+constexpr const char* kLegsAbeamPrompt = "ABEAM PTS>";
+// Copied constraints: a flight level is the altitude over this.
+constexpr float kLegsFlightLevelDivisor = 100.0f;
+// The identifier of the present-position fix of a direct-to.
+constexpr const char* kLegsPositionIdent = "PPOS";
+// Bytes of the identifier column's data.
+constexpr int kFixDataSize = 18;
+// Hold-fix text: the fixed start the leg page recognises, then the identifier.
+constexpr const char* kLegsHoldFixStart = "HOLD AT";
+constexpr int kLegsHoldFixStartLength = 7;
+constexpr const char* kLegsHoldFixFormat = "HOLD AT %s";
+// Abeam points are kept between these distances (NM) from the aircraft, and
+// at least the first from the direct-to fix.
+constexpr float kLegsAbeamMin = 1.0f;
+constexpr float kLegsAbeamMax = 200.0f;
+// Validation kinds the fix entry tells apart.
+constexpr uint8_t kEntryPlaceBearing = 13;
+constexpr uint8_t kEntryPosition = 14;
+constexpr uint8_t kEntryCopied = 15;
+constexpr uint8_t kEntryAlongTrack = 28;
+// Results of the fix entry.
+constexpr int kLegsDone = 0;
+constexpr int kLegsRefused = 200;
+
+class CPAGE07 : public CduPage {
+ public:
+  CPAGE07();
+  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
+
+  // --- drawing ---
+  void Draw(bool rows, FlightPlanLeg* first);
+  void DrawCourseDistance(const FlightPlan* plan, const FlightPlanLeg* leg, int row, int courseTag,
+                          int distanceTag);
+  void DrawConstraints(bool rows, FlightPlanLeg* first);
+  void DrawStepMarker();
+  int DeleteRow(FlightPlan* plan);
+  bool ApproachIsNear(const FlightPlan* plan) const;
+
+  // --- fix entry, direct-to and hold-at (legs_fix_entry.cpp) ---
+  int EnterLeftLine(FlightPlan* plan);
+  int EnterFix(FlightPlanLeg* leg, const char* entry, uint8_t entryKind);
+  // An identifier, or null for the present position: 0 done, 1 refused.
+  int MakeHoldAt(const char* ident);
+  int PlaceHoldFix(FlightPlanLeg* leg);
+  bool CopySkippedLegs(FlightPlan* source, FlightPlan* shown);
+  bool MakeAbeamPoints(int route, FlightPlanLeg* target);
+  bool RefreshPositionLeg(FlightPlan* plan);
+  void PresentPosition(float* latitude, float* longitude) const;
+
+  // The fix record and kind letter of a leg's identifier column, as the
+  // page engine shows and copies it: the name, the copy kind (15, or 14 for
+  // a latitude/longitude waypoint followed by its position) and a highlight
+  // code. Its length without the last byte; 0 when the leg has no fix.
+  int FormatFix(const FlightPlanLeg* leg, uint8_t* out) const;
+
+  // --- the object's fields ---
+  uint16_t identTags[kLegsRows];
+  uint16_t distanceTags[kLegsRows];
+  uint16_t courseTags[kLegsRows];
+  uint16_t constraintTags[kLegsRows];
+  uint8_t holdLineCopied = 0;
+  uint8_t keepPageOnShow = 0;
+  int32_t lastFccMode = 0;
+  uint8_t abeamPrompt = 0;
+  float navLimit = 0;         // NM
+  float navActual = 0;        // NM, written by the position reference page
+  float navLimitDefault = 0;  // NM
+  uint8_t navLimitEntered = 0;
+  uint8_t navLimitVariant = 0;
+  uint8_t routeActivatable = 0;  // written by the route page
+  NdbRecord presentPositionFix = {};
+
+ private:
+  // The served CDU's context, taken at every event.
+  FlightPlan* Shown() const;
+  FlightPlanLeg* RowLeg(const FlightPlan* plan, int row) const;
+  FlightPlanLeg* FirstLegOfPage() const;
+  CPAGE17* HoldPage() const;
+  bool StepEnabled() const;
+  void Shown2();
+  void Idle();
+  void LineKey();
+  void Entry();
+  void ConstraintEntry(FlightPlan* plan);
+  void NavLimitEntry();
+  void CopyConstraint(FlightPlan* plan, int row);
+  void ClearDirect(CduPageState* s) const;
+  void PerFrame();
+  void DrawLine6(FlightPlan* plan);
+  // Route editing on the shown plan, its context leg the copied leg.
+  CROUTEEDIT Edit() const;
+  // Resolves an entry into a fix record: the first chosen record, or a pilot
+  // waypoint made from a position or a place/bearing/distance.
+  const NdbRecord* ResolveFix(const char* entry, uint8_t entryKind, char* kind);
+  // Classifies the entry (0 not found, 1 invalid, 2 several, 3 resolved by
+  // ResolveFix without a lookup, 4 one record found).
+  int ClassifyFixEntry(const char* entry, uint8_t entryKind, FlightPlanLeg* leg);
+  void Changed(FlightPlan* plan, bool recount) const;
+
+  CSFMFMC* fmc_ = nullptr;
+  SMcdu* cdu_ = nullptr;
+  CduPageState* state_ = nullptr;
+  mutable RouteEditContext editContext_;
+  int32_t stepCause_[2] = {};  // what last moved the step marker: 4 the step key, 5 a page key
+  // What this page wrote itself on each CDU's screen: per row 1 the
+  // discontinuity text, 2 a vertical angle; and the navigation-limit text.
+  uint8_t labelText_[2][kLegsRows] = {};
+  bool navTextShown_[2] = {};
+  bool angleWritten_ = false;  // the last DrawCourseDistance wrote an angle
+};
