@@ -7,6 +7,7 @@
 // drawing, legs_fix_entry.cpp the fix entries and the edits behind them.
 #include <cstdint>
 
+#include "fms/cdu/cdu_texts.h"
 #include "fms/flight_plan.h"
 #include "fms/pages/cdu_page.h"
 #include "fms/pages/page_events.h"
@@ -68,7 +69,9 @@ constexpr float kLegsReshowSpeed = 50.0f;
 
 // Texts and formats of the page.
 constexpr const char* kLegsEndText = "END OF ROUTE";
-constexpr const char* kLegsGapText = "bbbbb";  // boxes: a fix is wanted
+// Boxes: a fix is wanted.
+constexpr char kLegsGapText[] = {cdu::kBoxText, cdu::kBoxText, cdu::kBoxText,
+                                 cdu::kBoxText, cdu::kBoxText, 0};
 constexpr const char* kLegsGapLabel = "ROUTE DISCONTINUITY";
 constexpr const char* kLegsHoldText = "HOLD";
 constexpr const char* kLegsTurnText = "PROC TURN";

@@ -1,0 +1,414 @@
+// The leg page: pages of five legs, constraints, the navigation limit, fix
+// entry with the direct-to and the intercept, and the hold-at operations.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "exec/fixed_text.h"
+#include "fms/pages/hold_page.h"
+#include "fms/pages/legs_page.h"
+#include "ndb/finders.h"
+#include "pages_fixture.h"
+
+namespace {
+
+using V = std::vector<std::string>;
+
+constexpr int kRight = 6;  // right line key k is 6 + k
+
+#pragma pack(push, 1)
+struct Constraint {
+  int32_t altitude;
+  float speed;
+  uint8_t unused, kind, altitudeState, speedState;
+  int32_t altitude2;
+};
+#pragma pack(pop)
+
+class LegsPageTest : public PagesTest {
+ protected:
+  void SetUp() override {
+    PagesTest::SetUp();
+    env.latitude = 46.9;
+    env.longitude = 8.2;
+    StartUp();
+    // The position solution follows the aircraft once it has a position.
+    fmc->output.fmcLat = static_cast<float>(env.latitude);
+    fmc->output.fmcLon = static_cast<float>(env.longitude);
+    // The sample database's dates have passed; its alert would hide DELETE.
+    Frames(1);
+    fmc->leftCdu.ClearFmcMessage(kAlertNavDataOutOfDate);
+    legs = fmc->pageManager.Find<CPAGE07>();
+    hold = fmc->pageManager.Find<CPAGE17>();
+    ASSERT_NE(legs, nullptr);
+    ASSERT_NE(hold, nullptr);
+  }
+
+  CFPLMGR& Mgr() { return fmc->planManager; }
+  FlightPlan* Plan(int k = 1) { return &fmc->planSet.plans[k]; }
+  CduPageState& State() { return fmc->pageManager.leftState; }
+
+  static const NdbRecord* Fix(const std::string& ident) {
+    if (const void* w = NDBfindWaypoint(ident.c_str(), nullptr)) return static_cast<const NdbRecord*>(w);
+    if (const void* v = NDBfindVhf(ident.c_str(), nullptr)) return static_cast<const NdbRecord*>(v);
+    return static_cast<const NdbRecord*>(static_cast<const void*>(NDBfindAirport(ident.c_str(), nullptr)));
+  }
+
+  // A route from LSXC over the fixes, direct legs, in the status given.
+  FlightPlan* Route(const V& fixes, uint8_t status, int k = 1) {
+    FlightPlan* p = Plan(k);
+    Mgr().InitPlan(p);
+    const NdbRecord* origin = Fix("LSXC");
+    p->origin = Ref32<NdbAirport>{NdbDatabase.arena.OffsetOf(origin)};
+    Mgr().Head(p)->fix = Mgr().FixRef(origin);
+    Mgr().Head(p)->fixKind = 'A';
+    for (const std::string& f : fixes) {
+      FlightPlanLeg* leg = Mgr().InsertLegBefore(Mgr().FindEndLeg(p));
+      leg->kind = kLegDirect;
+      leg->fix = Mgr().FixRef(Fix(f));
+      leg->fixKind = static_cast<char>(Fix(f)->kind);
+      leg->distance = 20.0f;
+    }
+    Mgr().Recount(p);
+    p->status = status;
+    State().routeIndex = static_cast<uint8_t>(k);
+    return p;
+  }
+
+  V Idents(const FlightPlan* p) {
+    V out;
+    int n = 0;
+    for (const FlightPlanLeg* l = Mgr().Head(p); l && n < 50; l = Mgr().Next(l), ++n) {
+      const NdbRecord* f = Mgr().FixOf(l);
+      out.push_back(l->kind == kLegEnd   ? "END"
+                    : l->kind == kLegGap ? "GAP"
+                    : f                  ? std::string(TextView(f->ident))
+                                         : "?");
+    }
+    return out;
+  }
+  FlightPlanLeg* Leg(int n, int k = 1) { return Mgr().NthLeg(Plan(k), n); }
+
+  Constraint ConstraintOf(int tag) {
+    Constraint c;
+    std::memcpy(&c, Tag(tag) + 1, sizeof c);
+    return c;
+  }
+
+  CPAGE07* legs = nullptr;
+  CPAGE17* hold = nullptr;
+};
+
+TEST_F(LegsPageTest, FiveLegsAPageAndThePageKeysWrap) {
+  struct Case {
+    V fixes;
+    int pages;
+    std::string lastRowOfPage1;
+  };
+  for (const Case& c : {Case{{"XAV", "ARVOS", "BELMA", "CIRON"}, 1, "END OF ROUTE"},
+                        Case{{"XAV", "ARVOS", "BELMA", "CIRON", "DUFEX"}, 2, "DUFEX"}}) {
+    SCOPED_TRACE(c.pages);
+    Route(c.fixes, 0);
+    Show(kLegsPage);
+    Frames(1);
+    EXPECT_EQ(State().legPageCount, c.pages);
+    EXPECT_EQ(TagText(kLegsTagPageNumber), "1/" + std::to_string(c.pages));
+    EXPECT_EQ(TagText(523), c.lastRowOfPage1);
+    EXPECT_EQ(Row(2).substr(0, 3), "XAV");
+  }
+  // Two pages: the second shows only the end row; the keys wrap both ways.
+  Press(Function(15));
+  EXPECT_EQ(TagText(kLegsTagPageNumber), "2/2");
+  EXPECT_EQ(Variant(519), 2);
+  EXPECT_EQ(TagText(519), "END OF ROUTE");
+  EXPECT_EQ(Variant(520), 0);
+  Press(Function(15));
+  EXPECT_EQ(TagText(kLegsTagPageNumber), "1/2");
+  Press(Function(14));
+  EXPECT_EQ(TagText(kLegsTagPageNumber), "2/2");
+  // Any other page change returns to page 1.
+  Show(kFmcIdentPage);
+  Show(kLegsPage);
+  Frames(1);
+  EXPECT_EQ(TagText(kLegsTagPageNumber), "1/2");
+}
+
+TEST_F(LegsPageTest, AFixOnTheFirstRowOfAnActiveRouteMakesADirectTo) {
+  FlightPlan* p = Route({"XAV", "ARVOS", "BELMA", "CIRON"}, kRouteActive);
+  Show(kLegsPage);
+  fmc->leftCdu.PostFmcMessage(kLegsMsgSelectActive);
+  Enter("BELMA", 1);
+  EXPECT_EQ(Idents(p), (V{"PPOS", "BELMA", "CIRON", "END"}));
+  const FlightPlanLeg* head = Mgr().Head(p);
+  EXPECT_EQ(head->fixKind, '@');
+  EXPECT_EQ(Mgr().FixOf(head), &legs->presentPositionFix);
+  EXPECT_FLOAT_EQ(legs->presentPositionFix.latitude, 46.9f);
+  EXPECT_EQ(head->pathType, 0);
+  EXPECT_EQ(Leg(1)->pathType, 3);
+  EXPECT_EQ(p->status, kRouteModified);
+  EXPECT_EQ(State().directPending, 1);
+  EXPECT_EQ(Mgr().Leg(State().directLeg), Leg(1));
+  EXPECT_FALSE(Posted(kLegsMsgSelectActive));
+  EXPECT_EQ(Scratchpad(), "");
+  // Erase ends the pending direct-to.
+  fmc->pageManager.Dispatch(kAllPages, kPageErase);
+  EXPECT_EQ(State().directPending, 0);
+}
+
+TEST_F(LegsPageTest, AFixOnAnotherRowOrOfAnInactiveRouteIsInsertedWithoutADirectTo) {
+  FlightPlan* p = Route({"XAV", "ARVOS"}, kRouteActive);
+  Show(kLegsPage);
+  Enter("BELMA", 2);
+  EXPECT_EQ(Idents(p), (V{"LSXC", "XAV", "BELMA", "GAP", "ARVOS", "END"}));
+  EXPECT_EQ(State().directPending, 0);
+  EXPECT_EQ(p->status, kRouteModified);
+
+  FlightPlan* q = Route({"XAV", "ARVOS"}, 0, 2);
+  Show(kLegsPage);
+  Enter("ARVOS", 1);
+  EXPECT_EQ(Idents(q), (V{"LSXC", "ARVOS", "END"}));
+  EXPECT_EQ(State().directPending, 0);
+  EXPECT_EQ(Mgr().Head(q)->fixKind, 'A');
+}
+
+TEST_F(LegsPageTest, FixEntryErrors) {
+  FlightPlan* p = Route({"XAV", "ARVOS", "BELMA"}, kRouteActive);
+  Show(kLegsPage);
+  const V before = Idents(p);
+  Enter("QQQQQ", 2);
+  EXPECT_TRUE(Posted(kLegsMsgNotFound));
+  EXPECT_EQ(Scratchpad(), "QQQQQ");
+  ClearScratchpad();
+  // A row copied onto itself.
+  Press(LineKey(3));
+  EXPECT_EQ(Scratchpad(), "BELMA");
+  Press(LineKey(3));
+  EXPECT_TRUE(Posted(kLegsMsgInvalid));
+  EXPECT_EQ(Idents(p), before);
+  // The same copy on row 1 is a direct-to.
+  ClearScratchpad();
+  Press(LineKey(3));
+  Press(LineKey(1));
+  EXPECT_EQ(Idents(p), (V{"PPOS", "BELMA", "END"}));
+  EXPECT_EQ(State().directPending, 1);
+}
+
+TEST_F(LegsPageTest, InterceptCourseIsAWholeNumberOfDegrees) {
+  Route({"XAV", "ARVOS"}, kRouteActive);
+  Show(kLegsPage);
+  Enter("ARVOS", 1);
+  ASSERT_EQ(State().directPending, 1);
+  for (const char* bad : {"400", "-5", "12.5"}) {
+    SCOPED_TRACE(bad);
+    Enter(bad, 12);
+    EXPECT_TRUE(Posted(kLegsMsgInvalid));
+    ClearScratchpad();
+  }
+  Enter("090", 12);
+  EXPECT_FLOAT_EQ(State().interceptCourse, 90.0f);
+  EXPECT_EQ(Leg(1)->pathType, kPathCourse);
+  EXPECT_FLOAT_EQ(Leg(1)->magneticCourse, 90.0f);
+  EXPECT_EQ(Scratchpad(), "");
+}
+
+TEST_F(LegsPageTest, ConstraintEntryFillsTheRowsRecordAndDeleteClearsIt) {
+  FlightPlan* p = Route({"XAV", "ARVOS"}, 0);
+  Show(kLegsPage);
+  EXPECT_EQ(Variant(524), 1);
+  Enter("250/10000", kRight + 1);
+  EXPECT_EQ(Scratchpad(), "");
+  Frames(1);
+  ASSERT_EQ(Variant(524), 2);
+  const Constraint c = ConstraintOf(524);
+  EXPECT_EQ(c.altitude, 10000);
+  EXPECT_FLOAT_EQ(c.speed, 250.0f);
+  EXPECT_EQ(c.kind, 1);
+  EXPECT_EQ(c.altitudeState, 1);
+  EXPECT_EQ(c.speedState, 1);
+  EXPECT_EQ(c.altitude2, -10000);
+  EXPECT_EQ(Leg(1)->editFlags & 0x18, 0x18u);
+  EXPECT_EQ(p->changeWord4 & 0xFE, 0xFE);  // the page manager clears bit 0 after the frame
+  EXPECT_NE(Row(2).find("250/10000"), std::string::npos);
+
+  Press(kDelete);
+  Press(LineKey(kRight + 1));
+  Frames(1);
+  EXPECT_EQ(Variant(524), 1);
+  EXPECT_FLOAT_EQ(Leg(1)->speed, kFplNone999);
+  EXPECT_FLOAT_EQ(Leg(1)->altitude, kFplNone10000);
+  EXPECT_EQ(Leg(1)->altState, 0);
+  EXPECT_EQ(Leg(1)->altConstraintType, 1);
+}
+
+TEST_F(LegsPageTest, ConstraintEntryRefusals) {
+  Route({"XAV", "ARVOS"}, 0);
+  Show(kLegsPage);
+  // The end marker (row 3), and a row without a leg (row 5), take no constraint.
+  for (int row : {3, 5}) {
+    SCOPED_TRACE(row);
+    Enter("250/10000", kRight + row);
+    EXPECT_TRUE(Posted(kLegsMsgInvalid));
+    EXPECT_EQ(Scratchpad(), "250/10000");
+    ClearScratchpad();
+  }
+  EXPECT_FLOAT_EQ(Mgr().FindEndLeg(Plan())->altitude, kFplNone10000);
+  // A speed out of range is refused and leaves the speed alone.
+  Enter("450/", kRight + 1);
+  EXPECT_TRUE(Posted(kLegsMsgInvalid));
+  EXPECT_FLOAT_EQ(Leg(1)->speed, kFplNone999);
+  ClearScratchpad();
+  // DELETE on the end row is refused.
+  Press(kDelete);
+  Press(LineKey(3));
+  EXPECT_TRUE(Posted(kLegsMsgDeleteRefused));
+}
+
+TEST_F(LegsPageTest, NavigationLimitDefaultFollowsPhaseAndHeight) {
+  FlightPlan* p = Route({"XAV", "ARVOS"}, kRouteActive);
+  Show(kLegsPage);
+  struct Case {
+    int phase;
+    double altitude, height;
+    float limit;
+    int variant;
+  };
+  for (const Case& c : {Case{4, 35000, 33000, 2.0f, 2}, Case{3, 8000, 6000, 1.0f, 3},
+                        Case{7, 3000, 1500, 0.5f, 4}, Case{4, 3000, 1500, 1.0f, 3}}) {
+    SCOPED_TRACE(c.altitude);
+    guidance.flightPhase = static_cast<int8_t>(c.phase);
+    env.sensorAltitude = c.altitude;
+    env.heightAboveGround = c.height;
+    Frames(2);
+    EXPECT_FLOAT_EQ(legs->navLimit, c.limit);
+    EXPECT_FLOAT_EQ(legs->navLimitDefault, c.limit);
+    EXPECT_EQ(legs->navLimitVariant, c.variant);
+  }
+  // An approach leg close ahead brings the approach default too, in descent.
+  guidance.flightPhase = 7;
+  env.sensorAltitude = 9000;
+  env.heightAboveGround = 8000;
+  Leg(2)->viaKind = kViaApproach;
+  Leg(2)->distance = 10.0f;
+  Frames(2);
+  EXPECT_FLOAT_EQ(legs->navLimit, 0.5f);
+
+  // An entry holds until DELETE; letters are refused.
+  p->status = 0;
+  Enter("A1", 6);
+  EXPECT_TRUE(Posted(kLegsMsgInvalid));
+  ClearScratchpad();
+  Enter("0.3", 6);
+  EXPECT_EQ(legs->navLimitEntered, 1);
+  env.sensorAltitude = 35000;
+  Frames(2);
+  EXPECT_FLOAT_EQ(legs->navLimit, 0.3f);
+  EXPECT_EQ(legs->navLimitVariant, 5);
+  EXPECT_NE(Row(12).find("0.30/"), std::string::npos);
+  Press(kDelete);
+  Press(LineKey(6));
+  Frames(2);
+  EXPECT_EQ(legs->navLimitEntered, 0);
+  EXPECT_FLOAT_EQ(legs->navLimit, 0.5f);  // the approach default again
+}
+
+TEST_F(LegsPageTest, HoldAtARouteFixTakesTheDatabasePattern) {
+  FlightPlan* p = Route({"XAV", "ARVOS"}, kRouteActive);
+  Show(kLegsPage);
+  State().holdSelect = 1;
+  Frames(1);
+  Press(LineKey(1));
+  ASSERT_EQ(Scratchpad(), "XAV");
+  Press(LineKey(6));
+  EXPECT_EQ(Idents(p), (V{"LSXC", "XAV", "XAV", "ARVOS", "END"}));
+  const FlightPlanLeg* h = Leg(2);
+  EXPECT_EQ(h->pathType, kPathHold8);
+  const NdbHold* pattern = NDBfindHoldForFix(Fix("XAV"));
+  ASSERT_NE(pattern, nullptr);
+  EXPECT_FLOAT_EQ(h->magneticCourse, pattern->course);
+  EXPECT_FLOAT_EQ(h->holdValue, pattern->legLength);
+  EXPECT_EQ(h->turnDirection, pattern->turnGiven == '_' ? 'R' : pattern->turn);
+  EXPECT_EQ(hold->holdLeg, h);
+  EXPECT_EQ(Page(), kHoldPage);
+  EXPECT_EQ(State().holdSelect, 0);
+  EXPECT_EQ(p->status, kRouteModified);
+}
+
+TEST_F(LegsPageTest, HoldAtATypedFixIsPlacedOnARowWithDefaults) {
+  FlightPlan* p = Route({"XAV", "ARVOS"}, 0);
+  Show(kLegsPage);
+  State().holdSelect = 1;
+  Enter("CIRON", 6);
+  EXPECT_EQ(Scratchpad(), "HOLD AT CIRON");
+  EXPECT_EQ(State().holdSelect, 0);
+  Press(LineKey(2));
+  EXPECT_EQ(Idents(p), (V{"LSXC", "XAV", "CIRON", "CIRON", "GAP", "ARVOS", "END"}));
+  const FlightPlanLeg* h = Leg(3);
+  EXPECT_EQ(h->pathType, kPathHold8);
+  EXPECT_EQ(h->turnDirection, 'R');
+  EXPECT_FLOAT_EQ(h->holdValue, kHoldDefaultLegTime);
+  EXPECT_EQ(Page(), kHoldPage);
+
+  // A fix that already has a hold is refused and ends hold-select mode.
+  Show(kLegsPage);
+  State().holdSelect = 1;
+  Enter("CIRON", 6);
+  EXPECT_TRUE(Posted(kLegsMsgInvalid));
+  EXPECT_EQ(State().holdSelect, 0);
+}
+
+TEST_F(LegsPageTest, HoldAtThePresentPositionFollowsTheAircraftUntilErase) {
+  FlightPlan* p = Route({"XAV", "ARVOS"}, kRouteActive);
+  Show(kLegsPage);
+  State().holdSelect = 1;
+  Frames(1);
+  Press(LineKey(12));
+  const FlightPlanLeg* head = Mgr().Head(p);
+  EXPECT_EQ(head->fixKind, kPilotLatLon);
+  EXPECT_EQ(head->pathType, kPathRoutePoint);
+  EXPECT_EQ(Leg(1)->pathType, kPathHold8);
+  EXPECT_EQ(Mgr().FixOf(Leg(1)), Mgr().FixOf(head));
+  EXPECT_EQ(hold->holdAtPositionPending, 1);
+  EXPECT_EQ(Page(), kHoldPage);
+
+  fmc->output.fmcLat = 47.2f;
+  fmc->output.fmcLon = 8.5f;
+  EXPECT_TRUE(legs->RefreshPositionLeg(p));
+  EXPECT_FLOAT_EQ(Mgr().FixOf(head)->latitude, 47.2f);
+  EXPECT_FLOAT_EQ(Leg(1)->pathLon, 8.5f);
+  fmc->pageManager.Dispatch(kAllPages, kPageErase);
+  EXPECT_EQ(hold->holdAtPositionPending, 0);
+  EXPECT_FALSE(legs->RefreshPositionLeg(p));
+}
+
+TEST_F(LegsPageTest, PresentPositionHoldWithoutAWaypointLeavesTheRoute) {
+  FlightPlan* p = Route({"XAV", "ARVOS"}, kRouteActive);
+  while (Mgr().AllocPilotWaypoint(kPilotTemporary)) {}
+  Show(kLegsPage);
+  State().holdSelect = 1;
+  Frames(1);
+  const V before = Idents(p);
+  Press(LineKey(12));
+  EXPECT_EQ(Idents(p), before);
+  EXPECT_EQ(Mgr().Head(p)->fixKind, 'A');
+  EXPECT_EQ(Mgr().Head(p)->pathType, 0);
+  EXPECT_TRUE(Posted(kLegsMsgInvalid));
+  EXPECT_EQ(State().holdSelect, 0);
+  EXPECT_EQ(Page(), kLegsPage);
+}
+
+TEST_F(LegsPageTest, SkippedLegsAreCopiedWhollyOrNotAtAll) {
+  Route({"XAV", "ARVOS", "BELMA", "CIRON"}, kRouteActive, 0);
+  FlightPlan* shown = Route({"CIRON"}, kRouteModified);
+  Show(kLegsPage);
+  // Room for one of the three skipped legs.
+  std::vector<FlightPlanLeg*> taken;
+  while (Mgr().FreeLegCount() > 2) taken.push_back(Mgr().AllocLeg());
+  EXPECT_FALSE(legs->CopySkippedLegs(Plan(0), shown));
+  EXPECT_EQ(Idents(shown), (V{"LSXC", "CIRON", "END"}));
+  EXPECT_EQ(Mgr().FreeLegCount(), 2u);
+  for (FlightPlanLeg* l : taken) *l = FlightPlanLeg{};
+  EXPECT_TRUE(legs->CopySkippedLegs(Plan(0), shown));
+  EXPECT_EQ(Idents(shown), (V{"LSXC", "XAV", "ARVOS", "BELMA", "CIRON", "END"}));
+}
+
+}  // namespace
