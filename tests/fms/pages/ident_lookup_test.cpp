@@ -17,7 +17,7 @@
 namespace {
 
 // The page that asks for a lookup in these tests (no handler of its own).
-constexpr int kAskingPage = 7;
+constexpr int kAskingPage = 12;
 
 class IdentLookupTest : public PagesTest {
  protected:

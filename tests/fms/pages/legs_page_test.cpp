@@ -35,9 +35,6 @@ class LegsPageTest : public PagesTest {
     // The position solution follows the aircraft once it has a position.
     fmc->output.fmcLat = static_cast<float>(env.latitude);
     fmc->output.fmcLon = static_cast<float>(env.longitude);
-    // The sample database's dates have passed; its alert would hide DELETE.
-    Frames(1);
-    fmc->leftCdu.ClearFmcMessage(kAlertNavDataOutOfDate);
     legs = fmc->pageManager.Find<CPAGE07>();
     hold = fmc->pageManager.Find<CPAGE17>();
     ASSERT_NE(legs, nullptr);
