@@ -11,6 +11,7 @@
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
 #include "fms/pages/hold_page.h"
+#include "fms/pages/route_page.h"
 #include "fms/route_edit.h"
 #include "lib/great_circle.h"
 #include "ndb/store.h"
@@ -172,8 +173,9 @@ void CPAGE07::HandleEvent(CduPageEvent event, CSFMFMC& fmc) {
     case kPageErase: {
       if (event == kPageExec) {
         Draw(false, nullptr);
-        // A direct-to cancels the route offset; that belongs to the route
-        // offset page, which the FMC does not have yet.
+        // A direct-to cancels the route offset.
+        if (CPAGE08* route = RoutePage(fmc); route && s->directMade)
+          route->offsetModified = route->offsetExecuted = route->offsetActive = kPageNoOffset;
       }
       s->directMade = 0;
       ClearDirect(&fmc.pageManager.leftState);
@@ -278,9 +280,8 @@ void CPAGE07::LineKey() {
       ++s->stepRow;
       stepCause_[fmc_->pageManager.servedCduIndex ? 1 : 0] = 4;
       DrawStepMarker();
-    } else if (!s->execLamp && routeActivatable) {
-      // Activating the route is the route page's; routeActivatable stays
-      // clear until the route page sets it.
+    } else if (CPAGE08* route = RoutePage(*fmc_); !s->execLamp && route && route->routeActivatable) {
+      route->Activate();
     } else if (plan && plan->status != 0) {
       cdu_->ShowPage(kRouteDataPage);
     }
@@ -546,33 +547,6 @@ void CPAGE07::PerFrame() {
 
 // --- drawing ---
 
-int CPAGE07::FormatFix(const FlightPlanLeg* leg, uint8_t* out) const {
-  const CFPLMGR& mgr = fmc_->planManager;
-  const NdbRecord* fix = mgr.FixOf(leg);
-  if (!fix) return 0;
-  std::memset(out, 0, kFixDataSize);
-  char name[9] = {};
-  std::memcpy(name, fix->ident, 8);
-  if (IsHoldPath(leg->pathType) && leg->pathType == kPathTurn9) TextCopy(name, kLegsTurnText);
-  std::memcpy(out, name, 8);
-  out[7] = 0;
-  // Legs the pilot changed show highlighted while the route waits for EXEC.
-  const FlightPlan* plan = Shown();
-  uint8_t code = 1;
-  if (fmc_->options.optionSetD[0] && plan && plan->status == kRouteModified &&
-      (leg->editFlags & (1 | 2 | 32)))
-    code = 3;
-  out[9] = code;
-  if (leg->fixKind == kPilotLatLon) {
-    out[8] = kEntryPosition;
-    std::memcpy(out + 10, &fix->latitude, 4);
-    std::memcpy(out + 14, &fix->longitude, 4);
-    return 18;
-  }
-  out[8] = kEntryCopied;
-  return 10;
-}
-
 void CPAGE07::Draw(bool rows, FlightPlanLeg* first) {
   FlightPlan* plan = Shown();
   CduPageState* s = state_;
@@ -619,7 +593,7 @@ void CPAGE07::Draw(bool rows, FlightPlanLeg* first) {
       DrawCourseDistance(plan, leg, row, courseTags[r], distanceTags[r]);
       if (angleWritten_) labelText_[cdu][r] = 2;
       uint8_t data[kCduTagDataSize] = {};
-      FormatFix(leg, data);
+      if (const CPAGE09* lines = RouteLines(*fmc_)) lines->FormatFix(leg, data);
       const uint8_t t = leg->pathType;
       const bool plain = t == 1 || t == 2 || t == 3 || IsHoldPath(t) || t == 10 || t == kPathRoutePoint;
       cdu_->SetTag(identTags[r], plain ? 3 : 4, data, kCduTagDataSize);
@@ -645,7 +619,7 @@ void CPAGE07::Draw(bool rows, FlightPlanLeg* first) {
     cdu_->SetTag(courseTags[r], 0, nullptr, 0);
   }
   DrawConstraints(true, first);
-  // The route title (tags 500, 501) is the route page's to draw.
+  if (CPAGE08* route = RoutePage(*fmc_)) route->DrawRouteTitle(kLegsTagRouteTitle1, kLegsTagRouteTitle2);
   DrawLine6(plan);
 }
 
@@ -708,7 +682,7 @@ void CPAGE07::DrawLine6(FlightPlan* plan) {
     } else if (plan->status != 0) {
       tag(kLegsTagLine6RightLabel, level >= kLevelNew ? 1 : 5);
       tagText(kLegsTagLine6Right, 2, level >= kLevelNew ? kLegsDataPrompt : kLegsDataPromptOld);
-    } else if (!s->execLamp && routeActivatable) {
+    } else if (const CPAGE08* route = RoutePage(*fmc_); !s->execLamp && route && route->routeActivatable) {
       tag(kLegsTagLine6RightLabel, 1);
       tagText(kLegsTagLine6Right, 2, kLegsActivatePrompt);
     } else {

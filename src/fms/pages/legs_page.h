@@ -11,6 +11,7 @@
 #include "fms/flight_plan.h"
 #include "fms/pages/cdu_page.h"
 #include "fms/pages/page_events.h"
+#include "fms/pages/route_lines_page.h"
 #include "fms/route_edit.h"
 #include "ndb/records.h"
 
@@ -104,8 +105,6 @@ constexpr const char* kLegsAbeamPrompt = "ABEAM PTS>";
 constexpr float kLegsFlightLevelDivisor = 100.0f;
 // The identifier of the present-position fix of a direct-to.
 constexpr const char* kLegsPositionIdent = "PPOS";
-// Bytes of the identifier column's data.
-constexpr int kFixDataSize = 18;
 // Hold-fix text: the fixed start the leg page recognises, then the identifier.
 constexpr const char* kLegsHoldFixStart = "HOLD AT";
 constexpr int kLegsHoldFixStartLength = 7;
@@ -115,10 +114,7 @@ constexpr const char* kLegsHoldFixFormat = "HOLD AT %s";
 constexpr float kLegsAbeamMin = 1.0f;
 constexpr float kLegsAbeamMax = 200.0f;
 // Validation kinds the fix entry tells apart.
-constexpr uint8_t kEntryPlaceBearing = 13;
-constexpr uint8_t kEntryPosition = 14;
 constexpr uint8_t kEntryCopied = 15;
-constexpr uint8_t kEntryAlongTrack = 28;
 // Results of the fix entry.
 constexpr int kLegsDone = 0;
 constexpr int kLegsRefused = 200;
@@ -148,12 +144,6 @@ class CPAGE07 : public CduPage {
   bool RefreshPositionLeg(FlightPlan* plan);
   void PresentPosition(float* latitude, float* longitude) const;
 
-  // The fix record and kind letter of a leg's identifier column, as the
-  // page engine shows and copies it: the name, the copy kind (15, or 14 for
-  // a latitude/longitude waypoint followed by its position) and a highlight
-  // code. Its length without the last byte; 0 when the leg has no fix.
-  int FormatFix(const FlightPlanLeg* leg, uint8_t* out) const;
-
   // --- the object's fields ---
   uint16_t identTags[kLegsRows];
   uint16_t distanceTags[kLegsRows];
@@ -168,7 +158,6 @@ class CPAGE07 : public CduPage {
   float navLimitDefault = 0;  // NM
   uint8_t navLimitEntered = 0;
   uint8_t navLimitVariant = 0;
-  uint8_t routeActivatable = 0;  // written by the route page
   NdbRecord presentPositionFix = {};
 
  private:
