@@ -179,6 +179,9 @@ class CFPLMGR {
   FlightPlanLeg* ClearArrival(FlightPlan* plan);
   void ClearArrivalSelections(FlightPlan* plan);
   void DeleteRouteFrom(FlightPlan* plan, FlightPlanLeg* leg, bool keepDestination);
+  // Forgets the plan's arrival, approach and their runway and transitions
+  // without touching its legs.
+  static void ForgetArrival(FlightPlan* plan);
   // 0 done, 1 the pool is full, 2 no end marker (or head).
   int AddDestinationRunway(FlightPlan* plan, const NdbRunway* runway);
   int AddDepartureRunway(FlightPlan* plan, const NdbRunway* runway);

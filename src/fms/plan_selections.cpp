@@ -115,8 +115,7 @@ void CFPLMGR::ClearArrivalSelections(FlightPlan* plan) {
   }
 }
 
-void CFPLMGR::DeleteRouteFrom(FlightPlan* plan, FlightPlanLeg* leg, bool keepDestination) {
-  if (!plan) return;
+void CFPLMGR::ForgetArrival(FlightPlan* plan) {
   plan->arrivalRunway = {};
   plan->arrivalRunwayTransition = {};
   plan->arrival = {};
@@ -126,6 +125,11 @@ void CFPLMGR::DeleteRouteFrom(FlightPlan* plan, FlightPlanLeg* leg, bool keepDes
   plan->approach = {};
   plan->approachFinal = {};
   plan->approachTransition = {};
+}
+
+void CFPLMGR::DeleteRouteFrom(FlightPlan* plan, FlightPlanLeg* leg, bool keepDestination) {
+  if (!plan) return;
+  ForgetArrival(plan);
   const void* airport = NdbDatabase.Get(plan->arrivalAirport);
   for (size_t n = 0; leg && leg->kind != kLegEnd && n < kFplWalkLimit; ++n) {
     FlightPlanLeg* next = DeleteToNextPoint(plan, leg);

@@ -6,6 +6,7 @@
 
 #include "exec/config_file.h"
 #include "exec/module_data_table.h"
+#include "exec/module_stages.h"
 #include "io/cshwthr_output.h"
 #include "ios/cios_output.h"
 #include "lib/lfi.h"
@@ -70,21 +71,7 @@ void CSENG::ReadInputs() {
 }
 
 int CSENG::Run(int kind, double dt) {
-  int result = 1;
-  switch (kind) {
-    case XEQ_TERMINATE:
-      result = Terminate();
-      break;
-    case XEQ_INITIALIZE:
-      result = Init();
-      break;
-    case XEQ_RUN:
-      result = Step(dt);
-      break;
-    default:
-      return 1;
-  }
-  return result == 1 ? PostStep() : result;
+  return RunModuleStages(*this, kind, [&] { return Step(dt); });
 }
 
 int CSENG::Init() {

@@ -7,6 +7,7 @@
 
 #include "exec/config_file.h"
 #include "exec/module_data_table.h"
+#include "exec/module_stages.h"
 #include "ios/cios_output.h"
 #include "lib/great_circle.h"
 #include "lib/performance_model.h"
@@ -118,21 +119,7 @@ void CSENV::FindNearestAirport() {
 
 int CSENV::Run(int kind, double stepTime) {
   dt = stepTime;
-  int result = 1;
-  switch (kind) {
-    case XEQ_TERMINATE:
-      result = Terminate();
-      break;
-    case XEQ_INITIALIZE:
-      result = Init();
-      break;
-    case XEQ_RUN:
-      result = Step();
-      break;
-    default:
-      return 1;
-  }
-  return result == 1 ? PostStep() : result;
+  return RunModuleStages(*this, kind, [&] { return Step(); });
 }
 
 void CSENV::PublishPerformanceModel() {

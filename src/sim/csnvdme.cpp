@@ -5,6 +5,7 @@
 
 #include "exec/fixed_text.h"
 #include "exec/module_data_table.h"
+#include "exec/module_stages.h"
 #include "io/cshwnav_output.h"
 #include "ios/cios_output.h"
 #include "lib/great_circle.h"
@@ -68,21 +69,7 @@ void CSNVDME::ReadInputs() {
 
 int CSNVDME::Run(int kind, double step) {
   dt = step;
-  int result = 1;
-  switch (kind) {
-    case XEQ_TERMINATE:
-      result = Terminate();
-      break;
-    case XEQ_INITIALIZE:
-      result = Init();
-      break;
-    case XEQ_RUN:
-      result = Step();
-      break;
-    default:
-      return 1;
-  }
-  return result == 1 ? PostStep() : result;
+  return RunModuleStages(*this, kind, [&] { return Step(); });
 }
 
 int CSNVDME::Init() {

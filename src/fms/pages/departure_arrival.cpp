@@ -630,15 +630,7 @@ void CDEPARR::RemoveExtensionPoint(FlightPlan* plan) {
 void CDEPARR::UnlinkArrival(FlightPlan* plan) {
   if (!plan || !fmc) return;
   CFPLMGR& mgr = fmc->planManager;
-  plan->arrivalRunway = {};
-  plan->arrivalRunwayTransition = {};
-  plan->arrival = {};
-  plan->arrivalRunwayFix = {};
-  plan->arrivalCommonRoute = {};
-  plan->arrivalEnrouteTransition = {};
-  plan->approach = {};
-  plan->approachFinal = {};
-  plan->approachTransition = {};
+  CFPLMGR::ForgetArrival(plan);
   size_t n = 0;
   for (FlightPlanLeg* l = mgr.Head(plan); l && l->kind != kLegEnd && n < kFplWalkLimit;
        l = mgr.Next(l), ++n) {
