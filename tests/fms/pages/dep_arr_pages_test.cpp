@@ -173,6 +173,7 @@ TEST_F(DepArrPagesTest, SidOfOneCommonRouteBringsItsRunwayAndLightsExec) {
   StartUp();
   BuildRoute("LSXA", "LSXB", true);
   MakeSidOneCommonRoute();
+  const std::vector<std::string> route = Fixes(1);
   ASSERT_FALSE(ExecLit());
   DepArrKey();
   Press(LineKey(1));
@@ -185,6 +186,15 @@ TEST_F(DepArrPagesTest, SidOfOneCommonRouteBringsItsRunwayAndLightsExec) {
   // The runway row carries the choice's label; EXEC restarts the page from
   // the executed route, where the SID is now the active one.
   EXPECT_EQ(Row(2).substr(12), " <SEL>    32");
+  // ERASE gives the route back and restarts the page from it.
+  EXPECT_EQ(Row(12), "<ERASE            ROUTE>");
+  Press(LineKey(6));
+  EXPECT_EQ(+Plan(1).status, 1);
+  EXPECT_EQ(Fixes(1), route);
+  EXPECT_TRUE(Selection().sid.IsNull());
+  EXPECT_EQ(Row(12), "<INDEX            ROUTE>");
+  Press(LineKey(1));
+  ASSERT_EQ(+Plan(1).status, 2);
   Press(Function(kFunctionExec));
   EXPECT_EQ(+Plan(1).status, 1);
   EXPECT_EQ(Page(), kDepArrPage);
