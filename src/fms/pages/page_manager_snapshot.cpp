@@ -38,7 +38,7 @@ static_assert(sizeof kObjectOrder / sizeof kObjectOrder[0] == 66);
 }  // namespace
 
 int CduPageState::Snap() {
-  PM_SNAP(byte80, SNAP_BYTES);
+  PM_SNAP(depArrCurrentPage, SNAP_BYTES);
   PM_SNAP(stepRow, SNAP_BYTES);
   PM_SNAP(currentPageName, SNAP_BYTES);
   PM_SNAP(currentPageId, SNAP_INT16);
@@ -55,7 +55,7 @@ int CduPageState::Snap() {
   PM_SNAP(directMade, SNAP_BYTES);
   PM_SNAP(interceptSelected, SNAP_BYTES);
   PM_SNAP(byte83, SNAP_BYTES);
-  PM_SNAP(float84, SNAP_FLOAT);
+  PM_SNAP(extensionDistance, SNAP_FLOAT);
   PM_SNAP(byte62, SNAP_BYTES);
   Link(copiedFix, kAny);
   Link(copiedLeg, kLeg);
@@ -87,7 +87,7 @@ int CduPageState::Snap() {
   PM_SNAP(transitionList.count, SNAP_BYTES);
   PM_SNAP(previousPageName, SNAP_BYTES);
   PM_SNAP(previousPageId, SNAP_INT16);
-  PM_SNAP(byte79, SNAP_BYTES);
+  PM_SNAP(depArrPageCount, SNAP_BYTES);
   PM_SNAP(byte81, SNAP_BYTES);
   PM_SNAP(page20ExecArmed, SNAP_BYTES);
   PM_SNAP(byte45, SNAP_BYTES);

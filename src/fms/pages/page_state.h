@@ -120,13 +120,13 @@ struct CduPageState {
   CduPageList<NdbTransition> approachTransitionList;
   CduPageList<NdbProcedure> approachList;
   CduPageList<NdbProcedure> procedureList77;
-  uint8_t byte79;  // #79
-  uint8_t byte80;  // #80
-  uint8_t byte81;  // #81
-  uint8_t byte82;  // #82
-  uint8_t byte83;  // #83
-  float float84;   // #84
-  int32_t int85;   // #85
+  uint8_t depArrPageCount;    // #79
+  uint8_t depArrCurrentPage;  // #80: from 1
+  uint8_t byte81;             // #81
+  uint8_t byte82;             // #82
+  uint8_t byte83;             // #83
+  float extensionDistance;    // #84: NM, -1 none
+  int32_t int85;              // #85
 
   int Snap();
 };

@@ -4,6 +4,7 @@
 // page manager's snapshot record (docs/snapshots.md). A page id bound here
 // receives its events; a page without a line drops them.
 #include "fms/pages/altn_page.h"
+#include "fms/pages/dep_arr_pages.h"
 #include "fms/pages/departure_arrival.h"
 #include "fms/pages/hold_page.h"
 #include "fms/pages/ident_lookup.h"
@@ -31,6 +32,10 @@ void CPAGEMGR::RegisterPages() {
   Bind(kRoutePage, route, &CPAGE08::HandleEvent);
   auto& routeLines = Add<CPAGE09>(0);
   Bind(kRouteLinesPage, routeLines, &CPAGE09::HandleEvent);
+  auto& depArrIndex = Add<CPAGE13>(0);
+  Bind(kDepArrIndexPage, depArrIndex, &CPAGE13::HandleEvent);
+  auto& depArr = Add<CPAGE14>(0);
+  Bind(kDepArrPage, depArr, &CPAGE14::HandleEvent);
   auto& altn = Add<CPAGE37>(76);  // shared with page 40
   Bind(kAltnPage, altn, &CPAGE37::HandleEvent);
   auto& perfInit = Add<CPAGE02>(0);

@@ -1,0 +1,146 @@
+// Page 13, the departure/arrival index: the airports of routes 1 and 2, and
+// an airport the pilot types, for the procedure page.
+#include <cstring>
+
+#include "exec/fixed_text.h"
+#include "fms/csfmfmc.h"
+#include "fms/pages/dep_arr_pages.h"
+#include "fms/pages/ident_lookup.h"
+#include "ndb/store.h"
+
+namespace {
+
+bool DepArrEmptyOption(const CSFMFMC& f) { return f.options.optionSetD[41] != 0; }
+
+// An airport identifier tag: its six bytes, or the empty variant.
+void AirportTag(SMcdu& cdu, int tag, const NdbAirport* airport) {
+  if (!airport) {
+    cdu.SetTag(tag, 0, nullptr, 0);
+    return;
+  }
+  char ident[6] = {};
+  std::memcpy(ident, airport->ident, sizeof ident);
+  cdu.SetTag(tag, 2, ident, sizeof ident);
+}
+
+}  // namespace
+
+void CPAGE13::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
+  fmc = &owner;
+  CduPageState* s = owner.pageManager.pageState;
+  if (!s) return;
+  switch (event) {
+    case kPageShown:
+      // Back from page 19 with the airport the pilot chose.
+      if (!s->identResult[0].IsNull()) {
+        s->depArrAirport = Ref32<NdbAirport>{s->identResult[0].value};
+        s->identResult[0] = {};
+        s->depArrMode = static_cast<uint8_t>(kDepArrModeTyped);
+        owner.servedCdu->ShowPage(kDepArrPage);
+      }
+      break;
+    case kPageIdle:
+      Draw();
+      break;
+    case kPageLineKey:
+      LineKey();
+      break;
+    case kPageEntry:
+      Entry();
+      break;
+    case kPageReset:
+      s->identResult[0] = {};
+      break;
+    default:
+      break;
+  }
+}
+
+void CPAGE13::Draw() {
+  SMcdu& cdu = *fmc->servedCdu;
+  const FlightPlan& r1 = fmc->planSet.plans[1];
+  const FlightPlan& r2 = fmc->planSet.plans[2];
+  const NdbAirport* o1 = NdbDatabase.Get(r1.origin);
+  const NdbAirport* d1 = NdbDatabase.Get(r1.destination);
+  const NdbAirport* o2 = NdbDatabase.Get(r2.origin);
+  const NdbAirport* d2 = NdbDatabase.Get(r2.destination);
+  // Route 1 keeps its prompts in small characters while an airport is
+  // missing; route 2 leaves them out.
+  cdu.SetTag(kIndexTagRoute1, 0, nullptr, 0);
+  cdu.SetTag(kIndexTagDep1, o1 ? 2 : 1, nullptr, 0);
+  AirportTag(cdu, kIndexTagOrigin1, o1);
+  cdu.SetTag(kIndexTagArrOrigin1, o1 ? 2 : 1, nullptr, 0);
+  AirportTag(cdu, kIndexTagDestination1, d1);
+  cdu.SetTag(kIndexTagArrDestination1, d1 ? 2 : 1, nullptr, 0);
+  cdu.SetTag(kIndexTagRoute2, 0, nullptr, 0);
+  cdu.SetTag(kIndexTagDep2, o2 ? 2 : 0, nullptr, 0);
+  AirportTag(cdu, kIndexTagOrigin2, o2);
+  cdu.SetTag(kIndexTagArrOrigin2, o2 ? 2 : 0, nullptr, 0);
+  AirportTag(cdu, kIndexTagDestination2, d2);
+  cdu.SetTag(kIndexTagArrDestination2, d2 ? 2 : 0, nullptr, 0);
+}
+
+void CPAGE13::LineKey() {
+  CduPageState& s = *fmc->pageManager.pageState;
+  const FlightPlan& r1 = fmc->planSet.plans[1];
+  const FlightPlan& r2 = fmc->planSet.plans[2];
+  struct Choice {
+    int key;
+    uint8_t direction;
+    Ref32<NdbAirport> airport;
+    int mode;
+  };
+  const Choice choices[] = {
+      {1, kDepArrDepartures, r1.origin, 0},    {7, kDepArrArrivals, r1.origin, 1},
+      {8, kDepArrArrivals, r1.destination, 2}, {3, kDepArrDepartures, r2.origin, 3},
+      {9, kDepArrArrivals, r2.origin, 4},      {10, kDepArrArrivals, r2.destination, 5},
+  };
+  s.depArrAirport = {};
+  const int key = fmc->servedCdu->block.lineKey;
+  for (const Choice& c : choices) {
+    if (c.key != key) continue;
+    s.depArrAirport = c.airport;
+    s.depArrDirection = c.direction;
+    s.depArrMode = static_cast<uint8_t>(c.mode);
+  }
+  if (NdbDatabase.Get(s.depArrAirport) || DepArrEmptyOption(*fmc)) fmc->servedCdu->ShowPage(kDepArrPage);
+}
+
+void CPAGE13::Entry() {
+  SMcdu& cdu = *fmc->servedCdu;
+  const int code = cdu.block.lineKeyCode;
+  if (code != kIndexCodeLeft6 && code != kIndexCodeRight6) return;
+  CduPageState& s = *fmc->pageManager.pageState;
+  s.depArrDirection = code == kIndexCodeRight6 ? kDepArrArrivals : kDepArrDepartures;
+  char entry[sizeof cdu.block.entryText + 1] = {};
+  TextCopy(entry, cdu.block.entryText);
+  CPAGE19* lookup = IdentLookup(*fmc);
+  char kind = 0;
+  const NdbRecord* record = nullptr;
+  const int found =
+      lookup ? lookup->FindIdentCandidates(entry, 'A', nullptr, 0, &kind, &record) : kIdentNoRequest;
+  switch (found) {
+    case kIdentUnique:
+      if (!record || kind != 'A') {
+        cdu.PostFmcMessage(kDepArrMsgInvalidEntry);
+        return;
+      }
+      cdu.ClearScratchpad();
+      s.identResult[0] = {};
+      s.depArrAirport = NdbDatabase.arena.RefOf(reinterpret_cast<const NdbAirport*>(record));
+      s.depArrMode = static_cast<uint8_t>(kDepArrModeTyped);
+      cdu.ShowPage(kDepArrPage);
+      break;
+    case kIdentNotFound:
+      cdu.PostFmcMessage(kDepArrMsgNotInDatabase);
+      break;
+    case kIdentSeveral:
+      s.identReturnPage = kDepArrIndexPage;
+      cdu.ClearScratchpad();
+      cdu.ShowPage(kSelectPage);
+      break;
+    default:
+      cdu.PostFmcMessage(kDepArrMsgInvalidEntry);
+      break;
+  }
+}
