@@ -6,6 +6,7 @@
 #include "gfx/qsd.h"
 #include "ios/cios_output.h"
 #include "snap/csnap_output.h"
+#include "windows/yrda/mouse_queue.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   collaborators.participantNames = &SnapshotParticipantNames;
   collaborators.fastTime = &InstructorFastTime;
   collaborators.instructorExit = &InstructorExit;
+  collaborators.wheelZoom = &YRDAwheelZoom;
   XEQApp.SetCollaborators(collaborators);
   return XEQApp.WinMain(argc, argv);
 }

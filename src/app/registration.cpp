@@ -27,6 +27,7 @@
 #include "sim/csnvvhf.h"
 #include "sim/cswrd.h"
 #include "snap/csnap.h"
+#include "windows/cyrd/cyrd.h"
 
 // Row 1: the executive, before every module.
 CXEQ XEQExec;
@@ -37,6 +38,9 @@ ConfigFile OptionsDat("options.dat");
 
 // Row 4: the application object.
 CXEQApp XEQApp;
+
+// Row 6: the panel host, before every panel client.
+CYRD cYRD("CYRD@cYRD", CYRDreadInputs, 1, 0);
 
 // Row 10: the snapshot module.
 CSNAP cSNAP;

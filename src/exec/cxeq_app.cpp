@@ -658,6 +658,10 @@ void CXEQApp::OnDestroy() { Shutdown(); }
 
 void CXEQApp::OnResize() { StoreRectangles(); }
 
+void CXEQApp::OnWheel(int delta) {
+  if (m_collab.wheelZoom) m_collab.wheelZoom(delta < 0 ? 1 : 0);
+}
+
 void CXEQApp::Shutdown() {
   if (m_shutdownDone || m_shuttingDown) return;
   m_shuttingDown = true;

@@ -52,6 +52,9 @@ struct AppCollaborators {
   bool (*lessonExit)() = nullptr;           // lesson player's exit request
   bool (*lessonImmediateExit)() = nullptr;  // lesson player's immediate exit
   int (*lessonCursorMode)() = nullptr;      // 1 lesson cursor, 2 arrow
+  // The panel library's zoom of the panel under the cursor; down = 1 for a
+  // wheel turned toward the user.
+  void (*wheelZoom)(int32_t down) = nullptr;
   // Participant names (class, instance) for the symbol dump.
   std::vector<std::pair<std::string, std::string>> (*participantNames)() = nullptr;
 };
@@ -108,7 +111,7 @@ class CXEQApp : public PlatformMainWindowEvents {
   bool OnClose() override;
   void OnDestroy() override;
   void OnResize() override;
-  void OnWheel(int) override {}
+  void OnWheel(int delta) override;
 
   // Wiring and test seams.
   void SetCollaborators(const AppCollaborators& c) { m_collab = c; }

@@ -134,6 +134,12 @@ TEST(Registration, ModulesRegisterInTheProgramsOrder) {
   }
 }
 
+TEST(Registration, ThePanelHostRegistersAtItsRowBeforeTheSnapshotModule) {
+  ASSERT_GE(CXEQ::ModuleCount(), 2);
+  EXPECT_STREQ(CXEQ::GetModuleName(1), "CYRD@cYRD");
+  EXPECT_STREQ(CXEQ::GetModuleName(2), "CSNAP@cSNAP");
+}
+
 TEST(Registration, ConfigurationFilesExistBeforeAnyModule) {
   // Constructed with their names; loading is the shell's job.
   EXPECT_EQ(UserCfg.GetPath(), nullptr);

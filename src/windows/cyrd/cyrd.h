@@ -1,0 +1,120 @@
+#pragma once
+// CYRD: the executive module that runs the panel library. At start-up it
+// reads the main panel file and the panel-set configuration; every frame it
+// carries out the panel and layout requests, takes one mouse entry, lets the
+// lesson engine refuse it, runs the library's frame and hit test, and hands
+// the frame's panel events to the panel clients.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "exec/cxeq.h"
+#include "exec/snap_participant.h"
+#include "windows/cyrd/cyrd_output.h"
+#include "windows/cyrd/cyrdcont.h"
+#include "windows/yrda/config_set.h"
+#include "windows/yrda/geometry.h"
+
+// The panel and layout requests of a frame, copied from the lesson player
+// and the layout editor.
+struct CYRD_REQUESTS {
+  uint8_t panLock, panelLock, inputFilter;
+  uint8_t captureArrangement, restoreArrangement;
+  uint8_t readLayoutFile, showLayout, showEditorLayout;
+  char layoutName[kCyrdTextSize];
+  char layoutFilePath[kCyrdTextSize];
+  char panelName[kCyrdTextSize];
+  uint8_t placePanel, hidePanel, destroyPanel, closeAll;
+  int32_t x, y, width, height, viewX, viewY;
+  double xFactor, yFactor;
+  uint8_t floating, typeFlag, placedByLayout;
+  uint8_t editMode;
+  uint8_t editorActive;
+  YRDA_CFGSET* editorConfig;  // the layout editor's configuration, or null
+};
+
+// The lesson engine as the host sees it: its flags, copied every frame, and
+// the calls it takes. A call left null is left out.
+struct CYRD_LESSON {
+  uint8_t inputCapture;     // 1: presses are the lesson's
+  uint8_t recording;        // keystrokes are recorded
+  uint8_t lessonRunning;    // a lesson runs
+  uint8_t cockpitFreed;     // the lesson lets the trainee use every panel
+  uint8_t sequenceRunning;  // a keystroke sequence plays
+  YRDA_LTRB panRect;
+  uint8_t panRequest;
+  // 0 refuses the press (1) or release (2) at the screen point; action 3
+  // reports a release done.
+  int32_t (*filterPanelInput)(int32_t action, int32_t x, int32_t y);
+  // One run of equal hotspot events.
+  void (*recordKeys)(const char* panel, const char* hotspot, int32_t kind, int32_t count);
+};
+
+class CYRD : public CXEQ, public CSnapParticipant {
+ public:
+  CYRD(const char* name, XEQPreFrameCallback callback, int rateType, int phase);
+  ~CYRD() override;
+
+  int Run(int kind, double dt) override;
+  int Snap() override { return 1; }
+
+  int Init();
+  int Frame();
+  int Shutdown();
+  void ReadInputs();
+
+  static CYRD* Instance();
+
+  // Inputs.
+  int32_t mouseButton = 0;
+  int16_t mouseX = 0, mouseY = 0;
+  uint8_t mouseAction = 0;
+  void* mouseWindow = nullptr;
+  uint8_t defaultLayoutPending = 0;
+  YRDA_CFGSET layouts{};
+  std::string panelFolder, panelFile, layoutFile, lessonFolder;
+  int32_t screenWidth = 0, screenHeight = 0;
+  uint8_t showDefaultLayout = 1;
+  int32_t itemHeight = 0;
+  int32_t windowPanning = 0;
+  void* instance = nullptr;
+  void* mainWindow = nullptr;
+  YRDA_LTRB mainRect{};
+  CYRD_REQUESTS requests{};
+  CYRD_LESSON lesson{};
+  uint8_t snapRestored = 0, snapKeepPanels = 0;
+  uint8_t filterSuspended = 0, navigatorRequest = 0;
+
+  CYRD_OUTPUT output{};
+  const YRDA_EVENT* currentEvent = nullptr;
+  std::vector<char> layoutNames;  // kCyrdLayoutBufferSize once started
+  std::vector<CYRD_PANELENTRY> panelTable;
+  std::vector<YRDA_PANEL*> tablePanels;
+
+ private:
+  void Step();
+  bool InputCheck();
+  void Deliver();
+  void Publish();
+  void ReadLayoutFile();
+  void PutBackFloating(const char* name);
+  int32_t CountPanels(const YRDA_PANEL* panel) const;
+  void FillPanelTable(YRDA_PANEL* panel);
+  void PanelTableEntry(YRDA_PANEL* panel);
+  void SortPanelTable();
+
+  CYRDCONT m_clients;  // owner of the client list
+};
+
+// The pre-frame callback.
+void CYRDreadInputs();
+
+// The lesson player's two panels, usable whatever the lesson locks.
+constexpr const char* kCyrdLessonPanels[2] = {"LESSONBAR", "LESSONTEXT"};
+// Panels a locked lesson still delivers events of.
+constexpr const char* kCyrdLockFreePanels[5] = {"TITTLB", "TIBTLB", "TIFLCT", "TIRSFZ", "TIREPS"};
+
+constexpr const char* kCyrdMsgLoadFailed = "YRDAload failed";
+constexpr const char* kCyrdCaption = "Panel Host";
+constexpr const char* kCyrdMsgLayoutOutside =
+    "The layout file %s is outside the panel and lesson folders and is not read.";

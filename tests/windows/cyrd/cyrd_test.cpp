@@ -1,0 +1,221 @@
+#include "windows/cyrd/cyrd.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../yrda/fake_panel_windows.h"
+#include "../yrda/panel_screen_fixture.h"
+#include "exec/text_format.h"
+#include "support/executive_harness.h"
+#include "support/message_capture.h"
+#include "support/temp_dir.h"
+#include "windows/yrda/hit_test.h"
+#include "windows/yrda/mouse_queue.h"
+#include "windows/yrda/panel_open.h"
+#include "windows/yrda/panel_place.h"
+
+namespace {
+
+// Logs every event it is given; recognises no hotspot unless told to.
+class Client : public CYRDCONT {
+ public:
+  Client(const char* panel, std::vector<std::string>* log, bool take = false)
+      : CYRDCONT(panel), m_log(log), m_take(take) {}
+  bool Dispatch(const YRDA_EVENT* e) override {
+    // The host publishes the event it is delivering, with the mouse point.
+    EXPECT_EQ(CYRDcurrentEvent(), e);
+    m_log->push_back(std::string(TextView(e->panelName)) + " " + std::to_string(e->kind) + " " +
+                     std::to_string(e->x) + "," + std::to_string(e->y));
+    CYRDCONT::Dispatch(e);
+    return m_take;
+  }
+
+ private:
+  std::vector<std::string>* m_log;
+  bool m_take;
+};
+
+struct Recorded {
+  std::string panel, hotspot;
+  int32_t kind, count;
+};
+std::vector<Recorded>& Recordings() {
+  static std::vector<Recorded> r;
+  return r;
+}
+void Record(const char* panel, const char* hotspot, int32_t kind, int32_t count) {
+  Recordings().push_back({panel, hotspot, kind, count});
+}
+int32_t g_filterAnswer = 1;
+int32_t Filter(int32_t, int32_t, int32_t) { return g_filterAnswer; }
+
+class PanelHost : public PanelScreenTest {
+ protected:
+  void SetUp() override {
+    PanelScreenTest::SetUp();
+    Recordings().clear();
+    g_filterAnswer = 1;
+    host = std::make_unique<CYRD>("CYRD@cYRD", nullptr, 1, 0);
+    ASSERT_EQ(YRDAnew(cdu, 0, 0, 0, 0), 1);
+    TakeEvents();
+  }
+  void TearDown() override {
+    host.reset();
+    PanelScreenTest::TearDown();
+  }
+  void* MainWindow() override {
+    windows.deleteImages = true;
+    windows.Place(FakeWindow(1), {0, 0, 1280, 1024});
+    return FakeWindow(1);
+  }
+  void Mouse(uint32_t message, int32_t x, int32_t y) {
+    ASSERT_EQ(YRDAmouseQueue(cdu->window, message, 0, PlatformPanelPoint(x, y)), 1);
+  }
+
+  FakePanelWindows windows;
+  ExecutiveHarness exec;
+  std::unique_ptr<CYRD> host;
+  std::vector<std::string> log;
+};
+
+TEST_F(PanelHost, EachFrameTakesOneMouseEntryAndDeliversItsEventsToTheClientsOfThePanel) {
+  Client client("cdul", &log);
+  Mouse(PANEL_MSG_LBUTTON_DOWN, 25, 35);
+  Mouse(PANEL_MSG_LBUTTON_UP, 26, 36);
+
+  ASSERT_EQ(host->Run(XEQ_RUN, 0.1), 1);
+  const CYRD_OUTPUT& out = *CYRDoutput();
+  EXPECT_EQ(out.mouseAction, kYrdaActionPress);
+  EXPECT_EQ(out.mouseX, 25);
+  EXPECT_EQ(out.mouseWindow, 1u);
+  EXPECT_EQ(CYRDmouseWindow(), cdu->window);
+  EXPECT_EQ(YRDAmouseCount(), 1);
+  EXPECT_EQ(log, std::vector<std::string>{"CDUL 4 25,35"});
+
+  host->Run(XEQ_RUN, 0.1);
+  EXPECT_EQ(out.mouseAction, kYrdaActionRelease);
+  EXPECT_EQ(out.mouseY, 36);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[1], "CDUL 5 26,36");
+
+  // Nothing queued: the last point again, with no action.
+  host->Run(XEQ_RUN, 0.1);
+  EXPECT_EQ(out.mouseAction, 0);
+  EXPECT_EQ(out.mouseX, 26);
+  EXPECT_EQ(out.currentEvent, 0u);
+  EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(PanelHost, TheInputFilterRefusesWhatTheLessonRefusesBeforeTheHitTest) {
+  Client client("CDUL", &log);
+  host->requests.inputFilter = 1;
+  host->lesson.filterPanelInput = Filter;
+  g_filterAnswer = 0;
+  Mouse(PANEL_MSG_LBUTTON_DOWN, 25, 35);
+  host->Run(XEQ_RUN, 0.1);
+  EXPECT_TRUE(log.empty());
+
+  g_filterAnswer = 1;
+  Mouse(PANEL_MSG_LBUTTON_DOWN, 25, 35);
+  host->Run(XEQ_RUN, 0.1);
+  EXPECT_EQ(log, std::vector<std::string>{"CDUL 4 25,35"});
+}
+
+TEST_F(PanelHost, ALockedLessonDropsCockpitEventsAndDeliversThoseOfItsOwnPanels) {
+  Client client(nullptr, &log);
+  TextCopy(left->name, "TIREPS");
+  host->lesson.lessonRunning = 1;
+  YRDApostEvent(cdu, kYrdaEventPressed, 0);
+  YRDApostEvent(left, kYrdaEventOpened);
+  host->Run(XEQ_RUN, 0.1);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].substr(0, 8), "TIREPS 1");
+
+  host->lesson.cockpitFreed = 1;
+  YRDApostEvent(cdu, kYrdaEventPressed, 0);
+  host->Run(XEQ_RUN, 0.1);
+  EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(PanelHost, RecordedPressesOfOneHotspotGoToTheRecorderAsOneRun) {
+  host->lesson.recording = 1;
+  host->lesson.recordKeys = Record;
+  const int32_t lsk = IndexOf("LSK01L");
+  for (int i = 0; i < 3; ++i) YRDApostEvent(cdu, kYrdaEventPressed, lsk);
+  host->Run(XEQ_RUN, 0.1);
+  ASSERT_EQ(Recordings().size(), 1u);
+  EXPECT_EQ(Recordings()[0].hotspot, "LSK01L");
+  EXPECT_EQ(Recordings()[0].kind, kYrdaEventPressed);
+  EXPECT_EQ(Recordings()[0].count, 3);
+
+  YRDApostEvent(cdu, kYrdaEventPressed, lsk);
+  YRDApostEvent(cdu, kYrdaEventReleased, lsk);
+  host->Run(XEQ_RUN, 0.1);
+  ASSERT_EQ(Recordings().size(), 3u);
+  EXPECT_EQ(Recordings()[1].count, 1);
+  EXPECT_EQ(Recordings()[2].kind, kYrdaEventReleased);
+}
+
+TEST_F(PanelHost, PanelRequestsPlaceHideAndCloseTheNamedPanels) {
+  cdu->design = cdu->placed = {0, 0, 200, 150};
+  YRDAinstallPlacementOps();
+  CYRD_REQUESTS& r = host->requests;
+  TextCopy(r.panelName, "CDUL");
+  r.placePanel = 1;
+  r.x = 40;
+  r.y = 50;
+  r.width = 400;
+  r.height = 300;
+  host->Run(XEQ_RUN, 0.1);
+  EXPECT_EQ(cdu->placed.right, 440);
+  EXPECT_TRUE(cdu->shown);
+
+  r.placePanel = 0;
+  r.hidePanel = 1;
+  host->Run(XEQ_RUN, 0.1);
+  EXPECT_FALSE(cdu->shown);
+}
+
+TEST_F(PanelHost, ThePanelTableListsThePanelsBelowTheTopSortedByName) {
+  host->Run(XEQ_RUN, 0.1);
+  const CYRD_OUTPUT& out = *CYRDoutput();
+  ASSERT_EQ(out.panelCount, 3);
+  const CYRD_PANELENTRY* t = CYRDpanelTable();
+  ASSERT_NE(t, nullptr);
+  EXPECT_STREQ(t[0].name, "CDUL");
+  EXPECT_STREQ(t[1].name, "LEFT");
+  EXPECT_EQ(+t[1].sizeCount, 1);
+  EXPECT_EQ(+t[1].widths[0], 100);
+  EXPECT_EQ(CYRDtablePanel(t[2].panel), right);
+}
+
+TEST_F(PanelHost, ALayoutFileOutsideThePanelAndLessonFoldersIsRefused) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "panels");
+  host->panelFolder = (dir / "panels").string();
+  host->requests.readLayoutFile = 1;
+  TextCopy(host->requests.layoutFilePath, "../secret.cfg");
+  MessageCapture messages;
+  host->Run(XEQ_RUN, 0.1);
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{TextFormat(kCyrdMsgLayoutOutside, "../secret.cfg")});
+  EXPECT_EQ(CYRDoutput()->layoutFileRead, 0);
+}
+
+TEST(PanelHostStart, AMissingMainPanelFileEndsStartUpWithAMessage) {
+  ExecutiveHarness exec;
+  TempDir dir;
+  CYRD host("CYRD@cYRD", nullptr, 1, 0);
+  host.panelFolder = dir.Str();
+  host.panelFile = "missing.yrd";
+  MessageCapture messages;
+  EXPECT_EQ(host.Run(XEQ_INITIALIZE, 0.1), 0);
+  const std::vector<std::string> texts = messages.Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), kCyrdMsgLoadFailed);
+  EXPECT_EQ(host.Run(XEQ_TERMINATE, 0.1), 1);
+}
+
+}  // namespace
