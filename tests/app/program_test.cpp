@@ -30,10 +30,6 @@
 
 namespace {
 
-// The bundled default layout shows the CDU panel, which the bundled panel
-// file does not have yet: the panel host says so once at start-up.
-constexpr const char* kNoCduPanel = "YRDA config file: unable to find CDUL panel";
-
 // Closes the main window from inside the fifth frame, as a user would.
 class Closer : public CXEQ {
  public:
@@ -70,7 +66,7 @@ TEST(Program, StartsOnTheBundledDataRunsFramesAndClosesOnYes) {
   EXPECT_TRUE(XEQApp.Closed());
   EXPECT_EQ(std::string(AppSettings->windowTitle), "Tarven Torv (1.0)");
   EXPECT_GE(CXEQ::FrameStatistics().frameCount, 5);
-  ASSERT_EQ(boxes.Texts(), (std::vector<std::string>{kNoCduPanel, "Are you sure you want to exit?"}));
+  ASSERT_EQ(boxes.Texts(), (std::vector<std::string>{"Are you sure you want to exit?"}));
   EXPECT_EQ(CXEQ::FindModule("CSLFI@cSLFI") != nullptr, true);
 }
 
@@ -164,7 +160,7 @@ TEST(Program, AModuleThatCannotStartEndsTheRunAsAFailure) {
   app.SetCollaborators(BuildTreeDrivers());
   app.SetExecutableFolder(TARVEN_BUILD_ROOT);
   EXPECT_EQ(RunProgram(app), kExitFailure);
-  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kNoCduPanel, "unable to initialize... ABORTED."}));
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"unable to initialize... ABORTED."}));
 }
 
 // Raises a box without owner inside its third frame and notes whether a frame
@@ -222,8 +218,7 @@ TEST(Program, ABoxInsideAFrameStartsNoFrameOfItsOwn) {
   app.SetExecutableFolder(TARVEN_BUILD_ROOT);
   EXPECT_EQ(RunProgram(app), 0);
   presser.stop();
-  EXPECT_EQ(seen, (std::vector<std::string>{kNoCduPanel,
-                                            "Snap File Error.  The rest of the snapshot file is not read.",
+  EXPECT_EQ(seen, (std::vector<std::string>{"Snap File Error.  The rest of the snapshot file is not read.",
                                             "Are you sure you want to exit?"}));
   EXPECT_EQ(module.answer, IDOK);
   EXPECT_EQ(module.framesDuringBox, 0);
