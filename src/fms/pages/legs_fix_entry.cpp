@@ -83,17 +83,18 @@ int CPAGE07::EnterLeftLine(FlightPlan* plan) {
   }
 
   const uint8_t kind = cdu_->block.validation;
-  const int found = ClassifyFixEntry(entry, kind, leg);
+  CPAGE09* lines = RouteLines(*fmc_);
+  const int found = lines ? lines->ClassifyFixEntry(entry, kind, leg) : kFixInvalid;
   s->copiedLeg = {};
   s->copiedFix = {};
   switch (found) {
-    case 0:
+    case kFixNotFound:
       cdu_->PostFmcMessage(kLegsMsgNotFound);
       return kLegsRefused;
-    case 1:
+    case kFixInvalid:
       cdu_->PostFmcMessage(kLegsMsgInvalid);
       return kLegsRefused;
-    case 2:
+    case kFixSeveral:
       s->identReturnPage = kLegsPage;
       cdu_->ClearScratchpad();
       cdu_->ShowPage(kSelectPage);
@@ -109,66 +110,6 @@ int CPAGE07::EnterLeftLine(FlightPlan* plan) {
   }
 }
 
-int CPAGE07::ClassifyFixEntry(const char* entry, uint8_t entryKind, FlightPlanLeg* leg) {
-  CduPageState* s = state_;
-  if (!entry || !*entry) return 1;
-  s->pendingLeg = fmc_->planManager.RefOf(leg);
-  std::memset(s->pendingEntry, 0, sizeof s->pendingEntry);
-  std::strncpy(s->pendingEntry, entry, sizeof s->pendingEntry - 1);
-  s->pendingEntryKind = entryKind;
-  if (!leg || leg->kind == kLegHead) return 1;
-  char ident[sizeof cdu_->block.entryRaw] = {};
-  if (entryKind == kEntryPosition) return 3;
-  if (entryKind == kEntryPlaceBearing) {
-    float values[2];
-    if (!cdu_->ParsePlaceBearingDistance(entry, ident, values)) return 1;
-  } else if (entryKind == kEntryCopied) {
-    TextCopy(ident, entry);
-  } else {
-    // Two-bearing and along-track points are the route pages' entries.
-    return 1;
-  }
-  CPAGE19* lookup = IdentLookup(*fmc_);
-  if (!lookup) return 1;
-  char kind = 0;
-  const NdbRecord* record = nullptr;
-  switch (lookup->FindIdentCandidates(ident, 0, nullptr, 0, &kind, &record)) {
-    case kIdentSeveral:
-      return 2;
-    case kIdentUnique:
-      return 4;
-    case kIdentNotFound:
-      return 0;
-    default:
-      return 1;
-  }
-}
-
-const NdbRecord* CPAGE07::ResolveFix(const char* entry, uint8_t entryKind, char* kind) {
-  CduPageState* s = state_;
-  CFPLMGR& mgr = fmc_->planManager;
-  const NdbRecord* chosen = mgr.Record(s->identResult[0]);
-  const char chosenKind = static_cast<char>(s->identResultKind[0]);
-  s->identResult[0] = s->identResult[1] = {};
-  s->identResultKind[0] = s->identResultKind[1] = 0;
-  const NdbRecord* record = nullptr;
-  if (entryKind == kEntryPosition) {
-    float lat = kFplNone999, lon = kFplNone999;
-    if (cdu_->ParsePositionEntry(entry, &lat, &lon) && lat != kCduNoValue && lon != kCduNoValue)
-      record = reinterpret_cast<const NdbRecord*>(mgr.MakeLatLon(lat, lon, s->routeIndex));
-  } else if (entryKind == kEntryPlaceBearing) {
-    char place[sizeof cdu_->block.entryRaw] = {};
-    float values[2];
-    if (chosen && cdu_->ParsePlaceBearingDistance(entry, place, values))
-      record = reinterpret_cast<const NdbRecord*>(mgr.MakePlaceBearingDistance(chosen, values[0], values[1]));
-  } else {
-    *kind = chosenKind;
-    return chosen;
-  }
-  if (record) *kind = static_cast<char>(record->kind);
-  return record;
-}
-
 int CPAGE07::EnterFix(FlightPlanLeg* leg, const char* entry, uint8_t entryKind) {
   CduPageState* s = state_;
   CFPLMGR& mgr = fmc_->planManager;
@@ -178,8 +119,9 @@ int CPAGE07::EnterFix(FlightPlanLeg* leg, const char* entry, uint8_t entryKind) 
     return kLegsRefused;
   }
   char kind = 0;
-  const NdbRecord* record = ResolveFix(entry, entryKind, &kind);
-  if (!record) {
+  CPAGE09* lines = RouteLines(*fmc_);
+  const NdbRecord* record = lines ? lines->ResolveFix(entry, entryKind, &leg, &kind) : nullptr;
+  if (!record || !leg) {
     cdu_->PostFmcMessage(kLegsMsgInvalid);
     return kLegsRefused;
   }

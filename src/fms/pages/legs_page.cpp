@@ -11,6 +11,7 @@
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
 #include "fms/pages/hold_page.h"
+#include "fms/pages/perf_init_page.h"
 #include "fms/pages/route_page.h"
 #include "fms/route_edit.h"
 #include "lib/great_circle.h"
@@ -376,8 +377,12 @@ void CPAGE07::ConstraintEntry(FlightPlan* plan) {
   const uint8_t kind = static_cast<uint8_t>(v[9]);
   std::memcpy(&altitude2, v + 12, 4);
   const bool altitudeGiven = altitude != kCduNoAltitude;
-  // The cruise altitude check waits for the performance initialisation page,
-  // which holds the cruise altitude.
+  // No constraint above the cruise altitude, once the pilot has entered one.
+  const CPAGE02* perf = fmc_->pageManager.Find<CPAGE02>();
+  if (altitudeGiven && perf && perf->cruiseAltitude != kPerfNoAltitude && altitude > perf->cruiseAltitude) {
+    cdu_->PostFmcMessage(kLegsMsgInvalid);
+    return;
+  }
   const int row = cdu_->block.lineKey - kRightKeys;
   FlightPlanLeg* leg = RowLeg(plan, row);
   // Only a leg with a fix takes a constraint: not a missing row, the end

@@ -113,8 +113,6 @@ constexpr const char* kLegsHoldFixFormat = "HOLD AT %s";
 // at least the first from the direct-to fix.
 constexpr float kLegsAbeamMin = 1.0f;
 constexpr float kLegsAbeamMax = 200.0f;
-// Validation kinds the fix entry tells apart.
-constexpr uint8_t kEntryCopied = 15;
 // Results of the fix entry.
 constexpr int kLegsDone = 0;
 constexpr int kLegsRefused = 200;
@@ -179,12 +177,6 @@ class CPAGE07 : public CduPage {
   void DrawLine6(FlightPlan* plan);
   // Route editing on the shown plan, its context leg the copied leg.
   CROUTEEDIT Edit() const;
-  // Resolves an entry into a fix record: the first chosen record, or a pilot
-  // waypoint made from a position or a place/bearing/distance.
-  const NdbRecord* ResolveFix(const char* entry, uint8_t entryKind, char* kind);
-  // Classifies the entry (0 not found, 1 invalid, 2 several, 3 resolved by
-  // ResolveFix without a lookup, 4 one record found).
-  int ClassifyFixEntry(const char* entry, uint8_t entryKind, FlightPlanLeg* leg);
   void Changed(FlightPlan* plan, bool recount) const;
 
   CSFMFMC* fmc_ = nullptr;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr int kPrevPage = 14;
 constexpr int kNextPage = 15;
 constexpr int kModelLines = 100;
-constexpr uint8_t kEntryCopied = 15;  // the entry kind of a copied line
 
 bool LegState(const CSFMFMC& f) { return f.options.optionSetD[0] != 0; }
 
@@ -377,7 +377,7 @@ void CPAGE09::EnterRouteLine() {
       s.identResult[0] = f.planManager.FixRef(fix);
       s.identResultKind[0] = fix->kind;
       s.identResult[1] = {};
-      result = EnterFix(line, s.pendingEntryKind);
+      result = EnterFix(line, kEntryCopied);
       s.identResult[0] = {};
       cdu.ClearScratchpad();
     } else {
@@ -405,7 +405,9 @@ void CPAGE09::EnterRouteLine() {
   } else {
     s.copiedLeg = {};
     s.copiedFix = {};
-    const int c = ClassifyFixEntry(entry, cdu.block.validation, line);
+    char raw[sizeof cdu.block.entryRaw + 1] = {};
+    TextCopy(raw, cdu.block.entryRaw);
+    const int c = ClassifyFixEntry(raw, cdu.block.validation, line);
     if (c == kFixNotFound) {
       cdu.PostFmcMessage(kRouteMsgNotInDatabase);
     } else if (c == kFixInvalid) {
@@ -452,19 +454,36 @@ int CPAGE09::ClassifyFixEntry(const char* entry, uint8_t entryKind, FlightPlanLe
   if (!entry || !*entry) return kFixInvalid;
   CduPageState& s = State();
   s.pendingLeg = fmc->planManager.RefOf(line);
-  TextCopy(s.pendingEntry, entry);
+  std::memset(s.pendingEntry, 0, sizeof s.pendingEntry);
+  std::strncpy(s.pendingEntry, entry, sizeof s.pendingEntry - 1);
   s.pendingEntryKind = entryKind;
   if (!line || line->kind == kLegHead) return kFixInvalid;
-  // Place/bearing/distance, two bearings and along-track points are not
-  // taken on route lines yet.
-  if (entryKind == kEntryPlaceBearing || entryKind == kEntryTwoValues || entryKind == kEntryAlongTrack)
-    return kFixInvalid;
   if (entryKind == kEntryPosition) return kFixNoLookup;
+  const SMcdu& cdu = *fmc->servedCdu;
+  char first[sizeof s.pendingEntry] = {}, second[sizeof s.pendingEntry] = {};
+  float values[2];
+  if (entryKind == kEntryPlaceBearing) {
+    if (!cdu.ParsePlaceBearingDistance(entry, first, values)) return kFixInvalid;
+  } else if (entryKind == kEntryTwoValues) {
+    if (!cdu.ParseTwoValues(entry, first, &values[0], second, &values[1])) return kFixInvalid;
+  } else if (entryKind == kEntryAlongTrack) {
+    if (!cdu.ParseSignedValue(entry, first, &values[0])) return kFixInvalid;
+    // The fix of the edited leg itself needs no look-up.
+    const NdbRecord* fix = fmc->planManager.FixOf(line);
+    if (fix && TextView(fix->ident) == std::string_view(first)) {
+      s.identResult[0] = line->fix;
+      s.identResultKind[0] = static_cast<uint8_t>(line->fixKind);
+      s.identResult[1] = {};
+      return kFixFound;
+    }
+  } else {
+    TextCopy(first, entry);
+  }
   CPAGE19* lookup = IdentLookup(*fmc);
   if (!lookup) return kFixInvalid;
   char kind = 0;
   const NdbRecord* record = nullptr;
-  switch (lookup->FindIdentCandidates(entry, 0, nullptr, 0, &kind, &record)) {
+  switch (lookup->FindIdentCandidates(first, 0, second[0] ? second : nullptr, 0, &kind, &record)) {
     case kIdentUnique:
       return kFixFound;
     case kIdentNotFound:
@@ -476,30 +495,58 @@ int CPAGE09::ClassifyFixEntry(const char* entry, uint8_t entryKind, FlightPlanLe
   }
 }
 
-const NdbRecord* CPAGE09::ResolveFix(uint8_t entryKind, char* kind) {
+const NdbRecord* CPAGE09::ResolveFix(const char* entry, uint8_t entryKind, FlightPlanLeg** line, char* kind) {
   CduPageState& s = State();
   CFPLMGR& mgr = fmc->planManager;
-  const NdbRecord* fix = nullptr;
-  if (entryKind == kEntryPosition) {
-    float lat, lon;
-    std::memcpy(&lat, fmc->servedCdu->block.entryText, 4);
-    std::memcpy(&lon, fmc->servedCdu->block.entryText + 4, 4);
-    if (lat != kFplNone999 && lon != kFplNone999 && std::fabs(lat) <= 90 && std::fabs(lon) <= 180) {
-      fix = reinterpret_cast<const NdbRecord*>(mgr.MakeLatLon(lat, lon, 0));
-      *kind = 'L';
-    }
-  } else {
-    fix = mgr.Record(s.identResult[0]);
-    *kind = static_cast<char>(s.identResultKind[0]);
-  }
+  const SMcdu& cdu = *fmc->servedCdu;
+  const NdbRecord* chosen = mgr.Record(s.identResult[0]);
+  const NdbRecord* chosen2 = mgr.Record(s.identResult[1]);
+  const char chosenKind = static_cast<char>(s.identResultKind[0]);
   s.identResult[0] = s.identResult[1] = {};
-  return fix;
+  s.identResultKind[0] = s.identResultKind[1] = 0;
+  char text[sizeof s.pendingEntry + 1] = {};
+  if (entry) std::strncpy(text, entry, sizeof text - 1);
+  char place[sizeof text] = {}, place2[sizeof text] = {};
+  float values[2];
+  // Pilot waypoints take the naming series of the route edited.
+  const int series = s.routeIndex == 2 ? 2 : 1;
+  int made = 0;
+  PilotWaypoint* point = nullptr;
+  switch (entryKind) {
+    case kEntryPosition: {
+      float lat = kFplNone999, lon = kFplNone999;
+      if (cdu.ParsePositionEntry(text, &lat, &lon) && lat != kCduNoValue && lon != kCduNoValue)
+        point = mgr.MakeLatLon(lat, lon, series);
+      break;
+    }
+    case kEntryPlaceBearing:
+      if (chosen && cdu.ParsePlaceBearingDistance(text, place, values))
+        point = mgr.MakePlaceBearingDistance(chosen, values[0], values[1]);
+      break;
+    case kEntryTwoValues:
+      if (chosen && chosen2 && cdu.ParseTwoValues(text, place, &values[0], place2, &values[1]))
+        point = mgr.MakePlaceBearingPair(chosen, values[0], chosen2, values[1], &made);
+      break;
+    case kEntryAlongTrack:
+      if (chosen && line && *line && cdu.ParseSignedValue(text, place, &values[0])) {
+        point = mgr.MakeAlongTrack(*line, chosen, values[0], &made);
+        // A point ahead of the fix goes in front of the leg after it.
+        if (point && values[0] > 0) *line = mgr.Next(*line);
+      }
+      break;
+    default:
+      *kind = chosenKind;
+      return chosen;
+  }
+  const auto* record = reinterpret_cast<const NdbRecord*>(point);
+  if (record) *kind = static_cast<char>(record->kind);
+  return record;
 }
 
 int CPAGE09::EnterFix(FlightPlanLeg* line, uint8_t entryKind) {
   SMcdu& cdu = *fmc->servedCdu;
   char kind = 0;
-  const NdbRecord* fix = ResolveFix(entryKind, &kind);
+  const NdbRecord* fix = ResolveFix(State().pendingEntry, entryKind, &line, &kind);
   if (!fix || !line) {
     cdu.PostFmcMessage(kRouteMsgInvalidEntry);
     return kFixRefused;

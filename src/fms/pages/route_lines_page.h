@@ -21,6 +21,7 @@ constexpr uint8_t kFixFormatLatLon = 14;
 // Entry kinds of the fix column (the engine's validation results).
 constexpr uint8_t kEntryPlaceBearing = 13;
 constexpr uint8_t kEntryPosition = 14;
+constexpr uint8_t kEntryCopied = 15;  // an identifier, or a copied fix
 constexpr uint8_t kEntryTwoValues = 27;
 constexpr uint8_t kEntryAlongTrack = 28;
 // ClassifyFixEntry's results.
@@ -41,7 +42,14 @@ class CPAGE09 : public CduPage {
   void DeleteRouteLine();
   int EnterVia(FlightPlanLeg* line, const char* name);
   int EnterFix(FlightPlanLeg* line, uint8_t entryKind);
+  // The fix-entry resolution the route and leg pages share. Classify looks
+  // the entry's identifier(s) up and keeps the entry as the pending one
+  // (kFixNotFound..kFixFound); Resolve makes the fix of an entry of that
+  // kind: a chosen record, or a pilot waypoint (latitude/longitude,
+  // place/bearing/distance, two bearings, along-track). An along-track point
+  // ahead of the fix moves *line to the leg after it. Null: no fix.
   int ClassifyFixEntry(const char* entry, uint8_t entryKind, FlightPlanLeg* line);
+  const NdbRecord* ResolveFix(const char* entry, uint8_t entryKind, FlightPlanLeg** line, char* kind);
   // The fix column of a leg into out (at least 19 bytes); its length
   // without the last byte (18 lat/lon, 10 otherwise), 0 without a fix.
   int FormatFix(const FlightPlanLeg* leg, uint8_t* out) const;
@@ -57,7 +65,6 @@ class CPAGE09 : public CduPage {
   void Draw();
   void Shown();
   void ApplyPending();
-  const NdbRecord* ResolveFix(uint8_t entryKind, char* kind);
   uint8_t HighlightCode(const FlightPlanLeg* leg) const;
   FlightPlan* Route() const;
   CduPageState& State() const;

@@ -7,6 +7,8 @@
 #include "exec/fixed_text.h"
 #include "fms/pages/hold_page.h"
 #include "fms/pages/legs_page.h"
+#include "fms/pages/perf_init_page.h"
+#include "lib/great_circle.h"
 #include "ndb/finders.h"
 #include "pages_fixture.h"
 
@@ -190,6 +192,67 @@ TEST_F(LegsPageTest, FixEntryErrors) {
   EXPECT_EQ(State().directPending, 1);
 }
 
+// Every typed form of a fix the route pages take works on a row too.
+TEST_F(LegsPageTest, TypedPositionsBecomePilotWaypointsOnTheRow) {
+  struct Case {
+    const char* entry;
+    int at;             // the leg the new point becomes
+    const char* place;  // the point's distance is measured from this fix
+    float distance;     // NM; below zero: not checked
+    V route;            // "*" the new point
+  } cases[] = {
+      {"N4700.0E00800.0", 2, nullptr, -1.0f, {"LSXC", "XMD", "*", "GAP", "ARVOS", "BELMA", "END"}},
+      {"XMD090/10", 2, "XMD", 10.0f, {"LSXC", "XMD", "*", "GAP", "ARVOS", "BELMA", "END"}},
+      {"XBV090/XC000", 2, nullptr, -1.0f, {"LSXC", "XMD", "*", "GAP", "ARVOS", "BELMA", "END"}},
+      // Along-track: ahead of the row's fix on the leg after it, behind it on its own.
+      {"ARVOS/5", 3, "ARVOS", 5.0f, {"LSXC", "XMD", "ARVOS", "*", "BELMA", "END"}},
+      {"ARVOS/-3", 2, "ARVOS", 3.0f, {"LSXC", "XMD", "*", "ARVOS", "BELMA", "END"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    FlightPlan* p = Route({"XMD", "ARVOS", "BELMA"}, 0);
+    Show(kLegsPage);
+    Enter(c.entry, 2);
+    EXPECT_EQ(Scratchpad(), "");
+    V idents = Idents(p);
+    const NdbRecord* point = Mgr().FixOf(Leg(c.at));
+    ASSERT_NE(point, nullptr);
+    EXPECT_TRUE(Mgr().IsPilotWaypoint(point));
+    if (c.at < static_cast<int>(idents.size())) idents[c.at] = "*";
+    EXPECT_EQ(idents, c.route);
+    if (c.place) {
+      const NdbRecord* place = Fix(c.place);
+      EXPECT_NEAR(AVMgcDistance(place->latitude, place->longitude, point->latitude, point->longitude),
+                  c.distance, 0.05);
+    }
+    ClearScratchpad();
+  }
+}
+
+TEST_F(LegsPageTest, TypedPositionErrorsLeaveTheRoute) {
+  struct Case {
+    const char* entry;
+    int message;
+  } cases[] = {
+      {"BELMA/5", kLegsMsgInvalid},        // along-track from a fix other than the row's
+      {"ARVOS/500", kLegsMsgInvalid},      // beyond the next leg
+      {"QQQ090/XC000", kLegsMsgNotFound},  // one of two places unknown
+      {"XAV090/XBV090", kLegsMsgInvalid},  // parallel bearings never meet
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    FlightPlan* p = Route({"XMD", "ARVOS", "BELMA"}, 0);
+    Show(kLegsPage);
+    const V before = Idents(p);
+    Enter(c.entry, 2);
+    EXPECT_TRUE(Posted(c.message));
+    EXPECT_EQ(Scratchpad(), c.entry);
+    EXPECT_EQ(Idents(p), before);
+    ClearScratchpad();
+    fmc->Engine(0).ClearFmcMessage(c.message);
+  }
+}
+
 TEST_F(LegsPageTest, InterceptCourseIsAWholeNumberOfDegrees) {
   Route({"XAV", "ARVOS"}, kRouteActive);
   Show(kLegsPage);
@@ -258,6 +321,36 @@ TEST_F(LegsPageTest, ConstraintEntryRefusals) {
   Press(kDelete);
   Press(LineKey(3));
   EXPECT_TRUE(Posted(kLegsMsgDeleteRefused));
+}
+
+TEST_F(LegsPageTest, ConstraintAboveTheCruiseAltitudeIsRefused) {
+  CPAGE02* perf = fmc->pageManager.Find<CPAGE02>();
+  ASSERT_NE(perf, nullptr);
+  struct Case {
+    int32_t cruise;
+    const char* entry;
+    bool taken;
+    float altitude;
+  } cases[] = {
+      {30000, "250/29000", true, 29000.0f},           {30000, "250/30000", true, 30000.0f},
+      {30000, "250/31000", false, kFplNone10000},     {30000, "/31000", false, kFplNone10000},
+      {kPerfNoAltitude, "250/41000", true, 41000.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    SCOPED_TRACE(c.cruise);
+    Route({"XAV", "ARVOS"}, 0);
+    perf->cruiseAltitude = c.cruise;
+    Show(kLegsPage);
+    Enter(c.entry, kRight + 1);
+    EXPECT_EQ(Posted(kLegsMsgInvalid), !c.taken);
+    EXPECT_EQ(Scratchpad(), c.taken ? "" : c.entry);
+    EXPECT_FLOAT_EQ(Leg(1)->altitude, c.altitude);
+    // A refused entry leaves the speed alone too.
+    EXPECT_FLOAT_EQ(Leg(1)->speed, c.taken ? 250.0f : kFplNone999);
+    ClearScratchpad();
+    fmc->Engine(0).ClearFmcMessage(kLegsMsgInvalid);
+  }
 }
 
 TEST_F(LegsPageTest, NavigationLimitDefaultFollowsPhaseAndHeight) {

@@ -173,4 +173,37 @@ TEST_F(RoutePageTest, AnAirwayAndItsExitFixExpandOnPageTwo) {
   EXPECT_EQ(Scratchpad(), "");
 }
 
+// The route lines and the leg page share one resolution of typed positions.
+TEST_F(RoutePageTest, RouteLinesTakeTypedPositions) {
+  fmc->options.programLevel = 100;
+  Route();
+  Enter("LSXC", 1);
+  Press(Function(15));
+  ASSERT_EQ(Page(), kRouteLinesPage);
+  Enter("XCV", 7);
+  struct Case {
+    const char* entry;
+    int key;
+    std::vector<std::string> fixes;  // "*" a pilot waypoint
+  } cases[] = {
+      {"XCV090/10", 8, {"LSXC", "XCV", "*"}},
+      {"XBV090/XC000", 9, {"LSXC", "XCV", "*", "*"}},
+      {"XCV/-5", 7, {"LSXC", "*", "XCV", "*", "*"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    Enter(c.entry, c.key);
+    EXPECT_EQ(Scratchpad(), "");
+    std::vector<std::string> fixes;
+    const CFPLMGR& mgr = fmc->planManager;
+    for (const FlightPlanLeg* l = mgr.Head(&Plan(1)); l && l->kind != kLegEnd; l = mgr.Next(l)) {
+      const NdbRecord* f = mgr.FixOf(l);
+      if (l->kind != kLegGap)
+        fixes.emplace_back(!f ? "?" : mgr.IsPilotWaypoint(f) ? "*" : std::string(TextView(f->ident)));
+    }
+    EXPECT_EQ(fixes, c.fixes);
+    ClearScratchpad();
+  }
+}
+
 }  // namespace
