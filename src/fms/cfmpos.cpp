@@ -45,20 +45,8 @@ Volume DmeVolume(char c) {
   }
 }
 
-Volume VorDmeVolume(char c) {
-  switch (c) {
-    case 'T':
-      return {40.0f, 0.0f, 12000.0f};
-    case 'L':
-      return {70.0f, 0.0f, 18000.0f};
-    case 'H':
-      return {130.0f, 0.0f, 50000.0f};
-    case 'U':
-      return {130.0f, 0.0f, 12000.0f};
-    default:
-      return {200.0f, 12000.0f, 50000.0f};
-  }
-}
+// A co-located VOR/DME differs only in its unrestricted class.
+Volume VorDmeVolume(char c) { return c == 'U' ? Volume{130.0f, 0.0f, 12000.0f} : DmeVolume(c); }
 
 double Limit(double v, double limit) { return std::clamp(v, -limit, limit); }
 

@@ -185,6 +185,9 @@ class CFPLMGR {
   // 0 done, 1 the pool is full, 2 no end marker (or head).
   int AddDestinationRunway(FlightPlan* plan, const NdbRunway* runway);
   int AddDepartureRunway(FlightPlan* plan, const NdbRunway* runway);
+  // Makes the inserted leg a direct leg to the runway, with a discontinuity
+  // before it when asked; frees the leg when the discontinuity finds no room.
+  int MakeRunwayLeg(FlightPlan* plan, FlightPlanLeg* leg, const NdbRunway* runway, bool gapBefore);
   // Recomputes legCountCache and lineCountCache.
   void Recount(FlightPlan* plan) const;
   // The leg's path code: its path type, or the procedure leg's code.

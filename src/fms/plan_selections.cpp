@@ -147,19 +147,7 @@ int CFPLMGR::AddDestinationRunway(FlightPlan* plan, const NdbRunway* runway) {
   FlightPlanLeg* leg = InsertLegBefore(end);
   if (!leg) return 1;
   FlightPlanLeg* prev = Prev(leg);
-  if (prev && prev->kind != kLegGap) {
-    FlightPlanLeg* gap = InsertLegBefore(leg);
-    if (!gap) {
-      FreeLeg(plan, leg);
-      return 1;
-    }
-    gap->kind = kLegGap;
-  }
-  leg->kind = kLegDirect;
-  leg->fixKind = kNdbRunway;
-  leg->fix = FixRef(runway);
-  Recount(plan);
-  return 0;
+  return MakeRunwayLeg(plan, leg, runway, prev && prev->kind != kLegGap);
 }
 
 int CFPLMGR::AddDepartureRunway(FlightPlan* plan, const NdbRunway* runway) {
@@ -168,7 +156,11 @@ int CFPLMGR::AddDepartureRunway(FlightPlan* plan, const NdbRunway* runway) {
   FlightPlanLeg* leg = InsertLegAfter(head);
   if (!leg) return 1;
   FlightPlanLeg* next = Next(leg);
-  if (!next || next->kind != kLegGap) {
+  return MakeRunwayLeg(plan, leg, runway, !next || next->kind != kLegGap);
+}
+
+int CFPLMGR::MakeRunwayLeg(FlightPlan* plan, FlightPlanLeg* leg, const NdbRunway* runway, bool gapBefore) {
+  if (gapBefore) {
     FlightPlanLeg* gap = InsertLegBefore(leg);
     if (!gap) {
       FreeLeg(plan, leg);
