@@ -259,7 +259,7 @@ void CSFMFMC::ReadInputs() {
   in.flapBelowFloor = in.flapPosition < kFmcFlapFloor;
   in.mcpBelowFloor = in.mcpSelectedValue < kFmcMcpValueFloor;
   const auto* cdu = ModuleData<kSlotCSHWCDU>();
-  in.leftCduKey = cdu ? cdu->key : 0;
+  in.leftCduKey = cdu ? static_cast<uint8_t>(cdu->keyCode & 0xFF) : 0;
   in.rightCduKey = 0;
   const auto* snap = ModuleData<kSlotCSNAP>();
   in.snapRestored = snap ? snap->restored : 0;

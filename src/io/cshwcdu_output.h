@@ -1,7 +1,5 @@
 #pragma once
-// Contract of the block that the CDU panel model CSHWCDU publishes (slot 41), as far
-// as its readers use it today; the module fills in the rest when it is built.
-// Fields keep their offsets; reserved bytes stay zero.
+// Contract of the block that the CDU panel model CSHWCDU publishes (slot 41).
 #include <cstddef>
 #include <cstdint>
 
@@ -9,10 +7,10 @@
 
 #pragma pack(push, 1)
 struct CSHWCDUOutput {
-  uint8_t key;  // CDU key code of this frame, 0 for none
+  int32_t keyCode;  // CDU key code of this frame, 0 for none; readers take the low byte
 };
 #pragma pack(pop)
-static_assert(offsetof(CSHWCDUOutput, key) == 0);
+static_assert(offsetof(CSHWCDUOutput, keyCode) == 0);
 
 template <>
 struct ModuleSlot<kSlotCSHWCDU> {

@@ -373,9 +373,9 @@ TEST_F(IdentPagesTest, AFunctionKeyReachesThePageInItsFrameAndThePageItOpensInTh
   Show(kIdentPage);
   Spy<CPAGE00>(kIdentPage);
   Spy<CPAGE29>(kIdent2Page);
-  keys.key = static_cast<uint8_t>(Function(15));
+  keys.keyCode = static_cast<int32_t>(Function(15));
   Frames(1);
-  keys.key = 0;
+  keys.keyCode = 0;
   Frames(1);
   EXPECT_EQ(calls, (std::vector<PageCall>{{kIdentPage, kPageFunctionKey, 0}}));
   Frames(1);

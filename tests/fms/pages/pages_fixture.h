@@ -109,13 +109,13 @@ class PagesTest : public FmcTest {
   // to its engine as the FMC hands over a key.
   void Press(int code, int after = 2, int cdu = 0) {
     if (cdu == 0) {
-      keys.key = static_cast<uint8_t>(code);
+      keys.keyCode = static_cast<int32_t>(code);
     } else {
       const uint8_t key = static_cast<uint8_t>(code);
       fmc->rightCdu.SetTag(9, 0, &key, 1);
     }
     Frames(1);
-    keys.key = 0;
+    keys.keyCode = 0;
     Frames(after);
   }
   // Types a text, one key per frame.
