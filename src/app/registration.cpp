@@ -11,6 +11,8 @@
 #include "exec/cxeq_app.h"
 #include "exec/module_data_table.h"
 #include "fms/csfmfmc.h"
+#include "io/cio_cdu.h"
+#include "io/cshwcdu.h"
 #include "lib/cslfi.h"
 #include "ndb/cndb.h"
 #include "sim/csaero.h"
@@ -92,6 +94,12 @@ CSFMFMC cSFMFMC1;
 CSWRD cSWRD1("CSWRD@cSWRD1", 0);
 CSWRD cSWRD2("CSWRD@cSWRD2", 1);
 
+// Row 42: the left CDU's I/O block.
+CIO_CDU cioCDU_L("CIO_CDU@cioCDU_L");
+
+// Row 62: the left CDU's panel model.
+CSHWCDU cSHWCDU_L(&cioCDU_L, "CSHWCDU@cSHWCDU_L", CSHWCDUreadInputs, XEQ_RATE_EVERY_FRAME, 0);
+
 // Published output blocks, by slot. A null slot belongs to a module that this
 // build does not have yet.
 const void* ModuleDataTable[kModuleDataSlots] = {
@@ -136,7 +144,7 @@ const void* ModuleDataTable[kModuleDataSlots] = {
     nullptr,                                                        // 38 CSHWWRP_VUSK
     nullptr,                                                        // 39 CSHWMCP
     nullptr,                                                        // 40 CSHWECP
-    nullptr,                                                        // 41 CSHWCDU
+    PublishedBlock<kSlotCSHWCDU>(&cSHWCDU_L.output),                // 41 CSHWCDU
     nullptr,                                                        // 42 CSHWNAV 1
     nullptr,                                                        // 43 CSHWNAV 2
     nullptr,                                                        // 44 CSHWDU captain

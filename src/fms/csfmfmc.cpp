@@ -31,6 +31,8 @@ void FmcSetLocalTimeSource(FmcLocalTimeSource source) { localTimeSource = source
 
 CSFMFMC* CSFMFMC::Instance() { return instance; }
 
+const CduOutputBlock* FmcLeftCduOutput() { return instance ? &instance->leftCdu.block : nullptr; }
+
 void CSFMFMCreadInputs() {
   if (instance) instance->ReadInputs();
 }

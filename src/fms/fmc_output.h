@@ -502,3 +502,9 @@ template <>
 struct ModuleSlot<kSlotCSFMFMC> {
   using Output = FmcOutputBlock;
 };
+
+// The left CDU page engine's output block, which the FMC keeps inside itself
+// beside the block above: the CDU panel model copies its display stream every
+// frame. Null while the program has no FMC.
+struct CduOutputBlock;
+const CduOutputBlock* FmcLeftCduOutput();

@@ -1,13 +1,17 @@
 // The program's static objects as the registration file builds them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "exec/config_file.h"
 #include "exec/cxeq.h"
 #include "exec/module_data_table.h"
+#include "exec/snap_participant.h"
 #include "fms/csfmfmc.h"
+#include "io/cio_cdu.h"
+#include "io/cshwcdu.h"
 #include "lib/cslfi.h"
 #include "ndb/cndb.h"
 #include "sim/csaero.h"
@@ -45,6 +49,8 @@ extern CSNVGPS cSGPS1, cSGPS2;
 extern CSNVMKR cSNVMKR1;
 extern CSNVLRRA cSLRRA1, cSLRRA2;
 extern CSWRD cSWRD1, cSWRD2;
+extern CIO_CDU cioCDU_L;
+extern CSHWCDU cSHWCDU_L;
 
 namespace {
 
@@ -180,9 +186,26 @@ TEST(Registration, EveryBuiltModulesBlockIsInItsOwnSlotAndOnlyThere) {
   EXPECT_EQ(ModuleData<kSlotCSNVLRRA2>(), &cSLRRA2.output);
   EXPECT_EQ(ModuleData<kSlotCSWRD1>(), &cSWRD1.output);
   EXPECT_EQ(ModuleData<kSlotCSWRD2>(), &cSWRD2.output);
+  EXPECT_EQ(ModuleData<kSlotCSHWCDU>(), &cSHWCDU_L.output);
   size_t filled = 0;
   for (const void* block : ModuleDataTable) filled += block != nullptr;
-  EXPECT_EQ(filled, 26u) << "a block without a check here";
+  EXPECT_EQ(filled, 27u) << "a block without a check here";
+}
+
+TEST(Registration, TheLeftCduBlockIsASnapshotParticipantAfterTheWeatherRadarsAndBeforeItsModel) {
+  std::vector<std::string> names;
+  for (const SnapParticipantRec* r = SnapParticipantList; r; r = r->next)
+    names.push_back(r->className + "@" + r->instanceName);
+  const auto at = [&names](const std::string& name) {
+    return std::find(names.begin(), names.end(), name) - names.begin();
+  };
+  ASSERT_LT(at("CIO_CDU@cioCDU_L"), static_cast<long>(names.size()));
+  EXPECT_EQ(at("CIO_CDU@cioCDU_L"), at("CSWRD@cSWRD2") + 1);
+  EXPECT_EQ(at("CSHWCDU@cSHWCDU_L"), at("CIO_CDU@cioCDU_L") + 1);
+  EXPECT_EQ(cSHWCDU_L.block, &cioCDU_L);
+  // Not with the executive: a block has no frame step.
+  EXPECT_EQ(CXEQ::FindModule("CIO_CDU@cioCDU_L"), nullptr);
+  EXPECT_EQ(CXEQ::FindModule("CSHWCDU@cSHWCDU_L"), &cSHWCDU_L);
 }
 
 }  // namespace
