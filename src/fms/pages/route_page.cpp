@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kLeftKeys = 6;
 constexpr int kPrevPage = 14;
 constexpr int kNextPage = 15;
 constexpr int kModelLines = 100;  // program levels below show two route lines on page 8
