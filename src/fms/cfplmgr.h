@@ -26,6 +26,9 @@ constexpr size_t kProcFlagRunway = 3;  // 'F': the leg FindRunwayFlagLeg finds
 // The fix reference of the present-position fix (positionFix).
 constexpr uint32_t kPositionFixRef = 0xFFFFFFFFu;
 
+// A route name: 10 characters and the terminator.
+constexpr size_t kFplRouteNameSize = 11;
+
 // CDU message a caller posts when an operation found no free leg.
 constexpr int kFmcMsgRouteFull = 15;
 
@@ -55,6 +58,10 @@ class CFPLMGR {
   // The present-position fix ('@') a head leg refers to after a direct-to,
   // held by the leg page; null without the pages.
   const NdbRecord* positionFix = nullptr;
+  // The route name of each of the FMC's plans, by plan index. The plan
+  // record has no room for it, so it is kept here: setting a plan up clears
+  // it and every whole-plan copy carries it with the legs.
+  char routeNames[kFplPlanCount][kFplRouteNameSize] = {};
 
   // --- life cycle and pool ---
   int InitTerm(int kind, double dt, FlightPlanSet* fmcPlans);
@@ -72,6 +79,9 @@ class CFPLMGR {
 
   // --- whole plans ---
   void InitPlanRecord(FlightPlan* plan);
+  // The route name of one of the FMC's plans ("" for any other plan).
+  const char* RouteName(const FlightPlan* plan) const;
+  void SetRouteName(const FlightPlan* plan, const char* name);
   void InitPlan(FlightPlan* plan);
   void ResetLegList(FlightPlan* plan);
   // The three copies change nothing and return false for a null argument or

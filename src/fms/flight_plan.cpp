@@ -29,9 +29,34 @@ size_t CFPLMGR::ListLength(const FlightPlan* plan) const {
   return n;
 }
 
+namespace {
+
+// Index of a plan in the FMC's set, or -1.
+int PlanIndex(const FlightPlanSet* set, const FlightPlan* plan) {
+  if (!set || !plan) return -1;
+  for (size_t k = 0; k < kFplPlanCount; ++k)
+    if (&set->plans[k] == plan) return static_cast<int>(k);
+  return -1;
+}
+
+}  // namespace
+
+const char* CFPLMGR::RouteName(const FlightPlan* plan) const {
+  const int k = PlanIndex(plans, plan);
+  return k < 0 ? "" : routeNames[k];
+}
+
+void CFPLMGR::SetRouteName(const FlightPlan* plan, const char* name) {
+  const int k = PlanIndex(plans, plan);
+  if (k < 0) return;
+  std::memset(routeNames[k], 0, sizeof routeNames[k]);
+  if (name) std::strncpy(routeNames[k], name, sizeof routeNames[k] - 1);
+}
+
 void CFPLMGR::InitPlanRecord(FlightPlan* plan) {
   if (!plan) return;
   *plan = FlightPlan{};
+  SetRouteName(plan, nullptr);
   FlightPlanLeg* head = AllocLeg();
   if (!head) return;
   FlightPlanLeg* end = InsertLegAfter(head);
@@ -126,6 +151,7 @@ bool CFPLMGR::CopyPlan(const FlightPlan* source, FlightPlan* dest) {
   dest->mapChange1 = dest->mapChange2 = dest->mapChange3 = dest->mapChange4 = 0;
   dest->flags139 = dest->flags140 = dest->flags141 = 0;
   RemapPredictionLegs(source, dest);
+  SetRouteName(dest, RouteName(source));
   return true;
 }
 

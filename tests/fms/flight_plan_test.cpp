@@ -44,6 +44,35 @@ TEST_F(FlightPlanTest, CopyGivesAnEqualPlanOnItsOwnLegs) {
   EXPECT_EQ(Idents(Plan(0)), Idents(Plan(1)));
 }
 
+TEST_F(FlightPlanTest, TheRouteNameFollowsWholePlanCopies) {
+  BuildRoute(Plan(1), "LSXA", {"ARVOS", "BELMA"}, "LSXB");
+  mgr->SetRouteName(Plan(1), "XAXB01LONGER");  // kept to 10 characters
+  EXPECT_STREQ(mgr->RouteName(Plan(1)), "XAXB01LONG");
+  ASSERT_TRUE(mgr->CopyPlan(Plan(1), Plan(3)));
+  ASSERT_TRUE(mgr->CopyPlan(Plan(1), Plan(0)));
+  EXPECT_STREQ(mgr->RouteName(Plan(3)), "XAXB01LONG");
+  EXPECT_STREQ(mgr->RouteName(Plan(0)), "XAXB01LONG");
+  // A copy from an unnamed plan leaves the destination unnamed.
+  ASSERT_TRUE(mgr->CopyPlan(Plan(2), Plan(0)));
+  EXPECT_STREQ(mgr->RouteName(Plan(0)), "");
+  // Reversing a plan and setting one up give no name.
+  mgr->SetRouteName(Plan(2), "OLD");
+  ASSERT_TRUE(mgr->ReverseRoute(Plan(1), Plan(2)));
+  EXPECT_STREQ(mgr->RouteName(Plan(2)), "");
+  EXPECT_STREQ(mgr->RouteName(Plan(1)), "XAXB01LONG");
+  mgr->InitPlan(Plan(3));
+  EXPECT_STREQ(mgr->RouteName(Plan(3)), "");
+  // A copy that does not fit changes neither the legs nor the name.
+  mgr->SetRouteName(Plan(0), "KEPT");
+  FillPoolTo(0);
+  EXPECT_FALSE(mgr->CopyPlan(Plan(1), Plan(0)));
+  EXPECT_STREQ(mgr->RouteName(Plan(0)), "KEPT");
+  // A plan outside the FMC's four has none and takes none.
+  FlightPlan loose{};
+  mgr->SetRouteName(&loose, "X");
+  EXPECT_STREQ(mgr->RouteName(&loose), "");
+}
+
 TEST_F(FlightPlanTest, CopiedPredictionEntriesPointIntoTheCopy) {
   BuildRoute(Plan(1), "LSXA", {"ARVOS", "BELMA"}, "LSXB");
   Plan(1)->predictions[0].leg = mgr->RefOf(mgr->NthLeg(Plan(1), 2));

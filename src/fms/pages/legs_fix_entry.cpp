@@ -119,8 +119,9 @@ int CPAGE07::EnterFix(FlightPlanLeg* leg, const char* entry, uint8_t entryKind) 
     return kLegsRefused;
   }
   char kind = 0;
+  bool crossing = false;
   CPAGE09* lines = RouteLines(*fmc_);
-  const NdbRecord* record = lines ? lines->ResolveFix(entry, entryKind, &leg, &kind) : nullptr;
+  const NdbRecord* record = lines ? lines->ResolveFix(entry, entryKind, &leg, &kind, &crossing) : nullptr;
   if (!record || !leg) {
     cdu_->PostFmcMessage(kLegsMsgInvalid);
     return kLegsRefused;
@@ -180,7 +181,9 @@ int CPAGE07::EnterFix(FlightPlanLeg* leg, const char* entry, uint8_t entryKind) 
   const uint8_t copiedKind = copied ? copied->kind : static_cast<uint8_t>(kLegDirect);
   CROUTEEDIT edit = Edit();
   int result = edit.AddFixLeg(leg, record, kind);
-  if (result == kRouteNotThisCase) result = edit.ReplaceFix(leg, record, kind, entryKind);
+  // A crossing of the route goes in where it lies, without a discontinuity.
+  if (result == kRouteNotThisCase)
+    result = edit.ReplaceFix(leg, record, kind, crossing ? kRouteModeKeepLeg : entryKind);
   if (result != kRouteDone) {
     if (result == kRouteNotThisCase)
       cdu_->PostFmcMessage(kLegsMsgInvalid);
@@ -196,7 +199,11 @@ int CPAGE07::EnterFix(FlightPlanLeg* leg, const char* entry, uint8_t entryKind) 
       (key == 1 && s->legPageNumber == 1) || (directEntries && s->directMode == 1 && (key == 6 || key == 12));
   FlightPlanLeg* head = mgr.Head(plan);
   FlightPlanLeg* direct = mgr.Next(head);
-  if (plan->status != 0 && directLine && head && direct) {
+  // A direct-to goes only to the fix just entered: a crossing or a point
+  // ahead of the row's fix typed on that line lies further on and is only
+  // inserted.
+  const bool toEntered = direct && CFPLMGR::SameFixRecord(mgr.FixOf(direct), direct->fixKind, record, kind);
+  if (plan->status != 0 && directLine && head && direct && toEntered) {
     s->legPageNumber = 1;
     s->directPending = 1;
     s->directMade = 1;
@@ -231,6 +238,18 @@ int CPAGE07::EnterFix(FlightPlanLeg* leg, const char* entry, uint8_t entryKind) 
       direct->pathType = 3;
     }
     cdu_->ClearFmcMessage(kLegsMsgSelectActive);
+  } else if (entryKind == kEntryAlongTrack) {
+    // An along-track point right after the aircraft position: the leg to it
+    // flies the course from the point to the fix it lies before.
+    FlightPlanLeg* point = mgr.Prev(leg);
+    const FlightPlanLeg* before = mgr.Prev(point);
+    const NdbRecord* from = mgr.FixOf(point);
+    const NdbRecord* to = mgr.FixOf(leg);
+    if (before && before->fixKind == '@' && HasPosition(from) && HasPosition(to)) {
+      const float bearing = AVMgcBearing(from->latitude, from->longitude, to->latitude, to->longitude);
+      point->magneticCourse = Wrap(bearing - NDBmagVar(from->latitude, from->longitude));
+      point->pathType = kPathCourse;
+    }
   }
   Changed(plan, true);
   s->stepRow = static_cast<uint8_t>(key);

@@ -495,7 +495,9 @@ int CPAGE09::ClassifyFixEntry(const char* entry, uint8_t entryKind, FlightPlanLe
   }
 }
 
-const NdbRecord* CPAGE09::ResolveFix(const char* entry, uint8_t entryKind, FlightPlanLeg** line, char* kind) {
+const NdbRecord* CPAGE09::ResolveFix(const char* entry, uint8_t entryKind, FlightPlanLeg** line, char* kind,
+                                     bool* crossing) {
+  if (crossing) *crossing = false;
   CduPageState& s = State();
   CFPLMGR& mgr = fmc->planManager;
   const SMcdu& cdu = *fmc->servedCdu;
@@ -514,9 +516,21 @@ const NdbRecord* CPAGE09::ResolveFix(const char* entry, uint8_t entryKind, Fligh
   PilotWaypoint* point = nullptr;
   switch (entryKind) {
     case kEntryPosition: {
+      // The parser writes only the values the entry holds.
       float lat = kFplNone999, lon = kFplNone999;
-      if (cdu.ParsePositionEntry(text, &lat, &lon) && lat != kCduNoValue && lon != kCduNoValue)
+      if (!cdu.ParsePositionEntry(text, &lat, &lon)) break;
+      if (lat != kFplNone999 && lon != kFplNone999) {
         point = mgr.MakeLatLon(lat, lon, series);
+      } else if (line && *line) {
+        // One value: the point goes where the route ahead first crosses it,
+        // whichever row it was typed on.
+        FlightPlanLeg* at = mgr.Next(mgr.Head(Route()));
+        point = lat != kFplNone999 ? mgr.MakeLatitudeCrossing(&at, lat) : mgr.MakeLongitudeCrossing(&at, lon);
+        if (point) {
+          *line = at;
+          if (crossing) *crossing = true;
+        }
+      }
       break;
     }
     case kEntryPlaceBearing:
@@ -546,18 +560,22 @@ const NdbRecord* CPAGE09::ResolveFix(const char* entry, uint8_t entryKind, Fligh
 int CPAGE09::EnterFix(FlightPlanLeg* line, uint8_t entryKind) {
   SMcdu& cdu = *fmc->servedCdu;
   char kind = 0;
-  const NdbRecord* fix = ResolveFix(State().pendingEntry, entryKind, &line, &kind);
+  bool crossing = false;
+  const NdbRecord* fix = ResolveFix(State().pendingEntry, entryKind, &line, &kind, &crossing);
   if (!fix || !line) {
     cdu.PostFmcMessage(kRouteMsgInvalidEntry);
     return kFixRefused;
   }
   CFPLMGR& mgr = fmc->planManager;
   FlightPlan* plan = Route();
-  if (line->kind == kLegSegment) line = mgr.LineLastLeg(line) ? mgr.LineLastLeg(line) : line;
   FlightPlanLeg* head = mgr.Head(plan);
-  const bool first = mgr.Next(head) == line;
   PageRouteEditor editor(*fmc, plan == &fmc->planSet.plans[2] ? 2 : 1);
-  const int r = editor.edit.EnterFix(line, fix, kind, entryKind);
+  // A crossing lies between the leg before and this one, also inside an
+  // airway: it goes in right there.
+  if (!crossing && line->kind == kLegSegment) line = mgr.LineLastLeg(line) ? mgr.LineLastLeg(line) : line;
+  const bool first = mgr.Next(head) == line;
+  const int r = crossing ? editor.edit.ReplaceFix(line, fix, kind, kRouteModeKeepLeg)
+                         : editor.edit.EnterFix(line, fix, kind, entryKind);
   if (r == 0) {
     FlightPlanLeg* now = mgr.Next(head);
     if (first && head && head->fixKind == kNdbRunway && head->pathType == 0 && fmc->in.onGround && now) {

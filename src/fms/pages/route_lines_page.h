@@ -46,10 +46,14 @@ class CPAGE09 : public CduPage {
   // the entry's identifier(s) up and keeps the entry as the pending one
   // (kFixNotFound..kFixFound); Resolve makes the fix of an entry of that
   // kind: a chosen record, or a pilot waypoint (latitude/longitude,
-  // place/bearing/distance, two bearings, along-track). An along-track point
-  // ahead of the fix moves *line to the leg after it. Null: no fix.
+  // place/bearing/distance, two bearings, along-track, or where the route
+  // crosses a latitude or a longitude entered alone). An along-track point
+  // ahead of the fix moves *line to the leg after it; a crossing moves it to
+  // the leg the point goes in front of, and sets *crossing: the point lies on
+  // the route there and goes in without a discontinuity. Null: no fix.
   int ClassifyFixEntry(const char* entry, uint8_t entryKind, FlightPlanLeg* line);
-  const NdbRecord* ResolveFix(const char* entry, uint8_t entryKind, FlightPlanLeg** line, char* kind);
+  const NdbRecord* ResolveFix(const char* entry, uint8_t entryKind, FlightPlanLeg** line, char* kind,
+                              bool* crossing = nullptr);
   // The fix column of a leg into out (at least 19 bytes); its length
   // without the last byte (18 lat/lon, 10 otherwise), 0 without a fix.
   int FormatFix(const FlightPlanLeg* leg, uint8_t* out) const;

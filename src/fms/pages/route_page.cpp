@@ -12,15 +12,14 @@
 #include "fms/csfmfmc.h"
 #include "fms/pages/departure_arrival.h"
 #include "fms/pages/ident_lookup.h"
-#include "fms/pages/perf_init_page.h"
 #include "fms/pages/page_route_services.h"
+#include "fms/pages/perf_init_page.h"
 #include "fms/pages/route_lines_page.h"
 #include "ndb/finders.h"
 #include "ndb/store.h"
 
 namespace {
 
-constexpr int kLeftKeys = 6;
 constexpr int kPrevPage = 14;
 constexpr int kNextPage = 15;
 constexpr int kModelLines = 100;  // program levels below show two route lines on page 8
@@ -263,8 +262,8 @@ void CPAGE08::DrawRoutePage() {
     SetText(cdu, kRouteTagFlightNumber, 2, flightNumber);
   else
     cdu.SetTag(kRouteTagFlightNumber, 1, nullptr, 0);
-  if (routeName[RouteIndex()][0])
-    SetText(cdu, kRouteTagRouteName, 2, routeName[RouteIndex()]);
+  if (const char* name = f.planManager.RouteName(plan); name[0])
+    SetText(cdu, kRouteTagRouteName, 2, name);
   else
     cdu.SetTag(kRouteTagRouteName, 1, nullptr, 0);
   cdu.SetTag(kRouteTagOptionA, FmcOptionA(f) ? 2 : 0, nullptr, 0);
@@ -440,7 +439,7 @@ void CPAGE08::EnterRouteName(const char* entry) {
   PageRouteEditor editor(*fmc, RouteIndex());
   editor.edit.LoadCompanyRoute(plan, route);
   cdu.ClearScratchpad();
-  TextCopy(routeName[RouteIndex()], entry);
+  fmc->planManager.SetRouteName(plan, entry);
   fmc->planManager.InitPlan(&fmc->planSet.plans[0]);
   fmc->planManager.Recount(plan);
   plan->routeChange = 255;

@@ -130,9 +130,9 @@ class CPAGE08 : public CduPage {
   float offsetActive = kPageNoOffset;
   float offsetExecuted = kPageNoOffset;
   uint8_t offsetPossible = 0;
-  // The identification text (shared by the routes) and each plan's route name.
+  // The identification text, shared by the routes (each plan's route name
+  // is the plan manager's).
   char flightNumber[9] = {};
-  char routeName[4][11] = {};
   // The route shown can be activated (read by the route and leg pages).
   uint8_t routeActivatable = 0;
 

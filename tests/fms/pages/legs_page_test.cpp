@@ -10,6 +10,7 @@
 #include "fms/pages/perf_init_page.h"
 #include "lib/great_circle.h"
 #include "ndb/finders.h"
+#include "ndb/magvar.h"
 #include "pages_fixture.h"
 
 namespace {
@@ -207,6 +208,9 @@ TEST_F(LegsPageTest, TypedPositionsBecomePilotWaypointsOnTheRow) {
       // Along-track: ahead of the row's fix on the leg after it, behind it on its own.
       {"ARVOS/5", 3, "ARVOS", 5.0f, {"LSXC", "XMD", "ARVOS", "*", "BELMA", "END"}},
       {"ARVOS/-3", 2, "ARVOS", 3.0f, {"LSXC", "XMD", "*", "ARVOS", "BELMA", "END"}},
+      // A latitude alone: where the route (LSXC N46.70 to XMD N47.26) crosses
+      // it, whatever the row, without a discontinuity.
+      {"N47", 1, nullptr, -1.0f, {"LSXC", "*", "XMD", "ARVOS", "BELMA", "END"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -238,6 +242,8 @@ TEST_F(LegsPageTest, TypedPositionErrorsLeaveTheRoute) {
       {"ARVOS/500", kLegsMsgInvalid},      // beyond the next leg
       {"QQQ090/XC000", kLegsMsgNotFound},  // one of two places unknown
       {"XAV090/XBV090", kLegsMsgInvalid},  // parallel bearings never meet
+      {"E008", kLegsMsgInvalid},           // a longitude the route does not cross
+      {"N4710.0", kLegsMsgInvalid},        // crossings are at whole degrees
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -250,6 +256,69 @@ TEST_F(LegsPageTest, TypedPositionErrorsLeaveTheRoute) {
     EXPECT_EQ(Idents(p), before);
     ClearScratchpad();
     fmc->Engine(0).ClearFmcMessage(c.message);
+  }
+}
+
+// A direct-to goes to the fix just entered: points that land further on
+// are only inserted, even on the first row of an active route.
+TEST_F(LegsPageTest, PointsLandingFurtherOnMakeNoDirectTo) {
+  struct Case {
+    const char* entry;
+    int at;  // the new point's leg
+  } cases[] = {
+      {"N47", 2},  // XCV N46.76 to XAV N47.53
+      {"XCV/5", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    FlightPlan* p = Route({"XCV", "XAV", "ARVOS"}, kRouteActive);
+    Show(kLegsPage);
+    Enter(c.entry, 1);
+    EXPECT_EQ(Scratchpad(), "");
+    V idents = Idents(p);
+    ASSERT_EQ(idents.size(), 6u);
+    EXPECT_TRUE(Mgr().IsPilotWaypoint(Mgr().FixOf(Leg(c.at))));
+    idents[c.at] = "*";
+    EXPECT_EQ(idents, (V{"LSXC", "XCV", "*", "XAV", "ARVOS", "END"}));
+    EXPECT_EQ(Mgr().Head(p)->fixKind, 'A');
+    EXPECT_EQ(State().directPending, 0);
+    EXPECT_EQ(p->status, kRouteModified);
+    ClearScratchpad();
+  }
+}
+
+// An along-track point right after the aircraft position (a route that
+// starts at it, not active) is flown on the course from the point to the
+// fix it lies before.
+TEST_F(LegsPageTest, AlongTrackAfterThePositionSetsTheCourseToTheFix) {
+  for (bool fromPosition : {true, false}) {
+    SCOPED_TRACE(fromPosition);
+    FlightPlan* p = Route({"XMD", "ARVOS"}, 0);
+    if (fromPosition) {
+      legs->presentPositionFix.latitude = 46.9f;
+      legs->presentPositionFix.longitude = 8.2f;
+      FlightPlanLeg* head = Mgr().Head(p);
+      head->fix = Mgr().FixRef(&legs->presentPositionFix);
+      head->fixKind = '@';
+    }
+    Show(kLegsPage);
+    Enter("XMD/-10", 1);
+    ASSERT_EQ(Scratchpad(), "");
+    FlightPlanLeg* point = Leg(1);
+    const NdbRecord* w = Mgr().FixOf(point);
+    ASSERT_TRUE(Mgr().IsPilotWaypoint(w));
+    const NdbRecord* xmd = Fix("XMD");
+    ASSERT_EQ(Mgr().FixOf(Leg(2)), xmd);
+    if (fromPosition) {
+      const float bearing = AVMgcBearing(w->latitude, w->longitude, xmd->latitude, xmd->longitude);
+      EXPECT_NEAR(point->magneticCourse, AVMnormCourse(bearing - NDBmagVar(w->latitude, w->longitude)), 0.01);
+      EXPECT_EQ(point->pathType, kPathCourse);
+    } else {
+      EXPECT_FLOAT_EQ(point->magneticCourse, kFplNone999);
+      EXPECT_NE(point->pathType, kPathCourse);
+    }
+    EXPECT_EQ(State().directPending, 0);
+    ClearScratchpad();
   }
 }
 

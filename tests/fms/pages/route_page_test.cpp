@@ -134,6 +134,117 @@ TEST_F(RoutePageTest, EraseFromActivationRestoresTheRouteInactive) {
   EXPECT_EQ(Fixes(1), route);
 }
 
+// The route name belongs to its plan: it goes wherever the plan is copied.
+TEST_F(RoutePageTest, TheRouteNameGoesWithItsPlan) {
+  CFPLMGR& mgr = fmc->planManager;
+  Route();
+  Enter("XCXA01", 2);
+  ASSERT_EQ(Scratchpad(), "");
+  Frames(1);
+  EXPECT_EQ(Variant(kRouteTagRouteName), 2);
+  EXPECT_EQ(TagText(kRouteTagRouteName), "XCXA01");
+  // Activation keeps a copy for erase, EXEC gives it to the active route.
+  Press(LineKey(12));
+  ASSERT_EQ(+Plan(1).status, 3);
+  EXPECT_STREQ(mgr.RouteName(&Plan(3)), "XCXA01");
+  Press(Function(kFunctionExec));
+  ASSERT_EQ(+Plan(1).status, 1);
+  EXPECT_STREQ(mgr.RouteName(&Plan(0)), "XCXA01");
+
+  // Erase of a change restores the name of the active route with its legs,
+  // as for a route read from elsewhere while the change waits.
+  const std::vector<std::string> route = Fixes(1);
+  Enter("XBV", 10);
+  ASSERT_EQ(+Plan(1).status, 2);
+  mgr.SetRouteName(&Plan(1), "OTHER");
+  fmc->pageManager.Dispatch(kAllPages, kPageErase);
+  EXPECT_EQ(+Plan(1).status, 1);
+  EXPECT_EQ(Fixes(1), route);
+  EXPECT_STREQ(mgr.RouteName(&Plan(1)), "XCXA01");
+
+  // The copy to route 2 is named too; its activation erased restores it.
+  Frames(1);
+  Press(LineKey(5));
+  ASSERT_EQ(Fixes(2), route);
+  ClearScratchpad();  // the key copied the line too
+  fmc->pageManager.leftState.routeIndex = 2;
+  Route();
+  Frames(1);
+  EXPECT_EQ(TagText(kRouteTagRouteName), "XCXA01");
+  Press(LineKey(12));
+  ASSERT_EQ(+Plan(2).status, 3);
+  mgr.SetRouteName(&Plan(2), "OTHER");
+  fmc->pageManager.Dispatch(kAllPages, kPageErase);
+  EXPECT_EQ(+Plan(2).status, 0);
+  EXPECT_STREQ(mgr.RouteName(&Plan(2)), "XCXA01");
+
+  // A new origin starts a new route: no name, on the route and plan 0.
+  fmc->pageManager.leftState.routeIndex = 1;
+  Route();
+  Enter("LSXB", 1);
+  EXPECT_EQ(Scratchpad(), "");
+  EXPECT_STREQ(mgr.RouteName(&Plan(1)), "");
+  EXPECT_STREQ(mgr.RouteName(&Plan(0)), "");
+  Frames(1);
+  EXPECT_EQ(Variant(kRouteTagRouteName), 1);
+}
+
+// A latitude or a longitude alone is a point where the route crosses it.
+TEST_F(RoutePageTest, ALatitudeOrLongitudeAloneGoesWhereTheRouteCrossesIt) {
+  fmc->options.programLevel = 100;
+  struct Case {
+    const char* entry;
+    int key;
+    std::vector<std::string> fixes;  // "" no change, message 11
+  } cases[] = {
+      // LSXC (N46.70 E008.94), XCV (N46.76 E009.06), XAV (N47.53 E008.66);
+      // typed on the empty line after the route, the first crossing counts.
+      {"N47", 9, {"LSXC", "XCV", "N47", "XAV"}},
+      {"E009", 9, {"LSXC", "E009", "XCV", "XAV"}},
+      // Typed on the first line, still where the route crosses.
+      {"N47", 7, {"LSXC", "XCV", "N47", "XAV"}},
+      {"N49", 9, {}},      // not crossed
+      {"N4730.0", 9, {}},  // not whole degrees
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    SCOPED_TRACE(c.key);
+    Route();
+    Enter("LSXC", 1);
+    Press(Function(15));
+    ASSERT_EQ(Page(), kRouteLinesPage);
+    Enter("XCV", 7);
+    Enter("XAV", 8);
+    const std::vector<std::string> before = Fixes(1);
+    ASSERT_EQ(before, (std::vector<std::string>{"LSXC", "XCV", "XAV"}));
+    Enter(c.entry, c.key);
+    if (c.fixes.empty()) {
+      EXPECT_TRUE(Posted(kRouteMsgInvalidEntry));
+      EXPECT_EQ(Fixes(1), before);
+      fmc->leftCdu.ClearFmcMessage(kRouteMsgInvalidEntry);
+    } else {
+      EXPECT_EQ(Scratchpad(), "");
+      EXPECT_EQ(Fixes(1), c.fixes);
+    }
+    ClearScratchpad();
+  }
+  // Inside an airway (UN2: XCV, DUFEX N47.02, CIRON, XAV) the point splits
+  // the airway where it lies.
+  Route();
+  Enter("LSXC", 1);
+  Press(Function(15));
+  Enter("XCV", 7);
+  Enter("UN2", 2);
+  Enter("XAV", 8);
+  ASSERT_EQ(Fixes(1), (std::vector<std::string>{"LSXC", "XCV", "DUFEX", "CIRON", "XAV"}));
+  Enter("N47", 9);
+  EXPECT_EQ(Scratchpad(), "");
+  EXPECT_EQ(Fixes(1), (std::vector<std::string>{"LSXC", "XCV", "N47", "DUFEX", "CIRON", "XAV"}));
+  Frames(1);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(Tag(kRouteLineFixTags[1]) + 1)), "N47");
+  EXPECT_EQ(TagText(kRouteLineViaTags[2]), "UN2");
+}
+
 TEST_F(RoutePageTest, ExecOfRouteTwoChangesThePlanItExecuted) {
   fmc->pageManager.leftState.routeIndex = 2;
   Route();
