@@ -80,6 +80,7 @@ CYRD::CYRD(const char* name, XEQPreFrameCallback callback, int rateType, int pha
 }
 
 CYRD::~CYRD() {
+  YRDAcfgFree(&layouts);
   if (g_host == this) g_host = nullptr;
 }
 
@@ -283,9 +284,19 @@ void CYRD::Step() {
   }
   if (r.floating) {
     const char* name = output.floatingName[0] ? output.floatingName : r.panelName;
-    YRDAgetPanelWindowRect(name, &output.floatX, &output.floatY, &output.floatWidth, &output.floatHeight,
-                           &output.floatViewX, &output.floatViewY, &output.floatXFactor,
-                           &output.floatYFactor);
+    // The block is packed: its fields are filled from aligned copies.
+    int32_t x = output.floatX, y = output.floatY, w = output.floatWidth, h = output.floatHeight;
+    int32_t vx = output.floatViewX, vy = output.floatViewY;
+    double fx = output.floatXFactor, fy = output.floatYFactor;
+    YRDAgetPanelWindowRect(name, &x, &y, &w, &h, &vx, &vy, &fx, &fy);
+    output.floatX = x;
+    output.floatY = y;
+    output.floatWidth = w;
+    output.floatHeight = h;
+    output.floatViewX = vx;
+    output.floatViewY = vy;
+    output.floatXFactor = fx;
+    output.floatYFactor = fy;
     if (output.floatWidth < 0 && output.floatHeight < 0) {
       output.floatingGone = 1;
       output.floatingName[0] = 0;

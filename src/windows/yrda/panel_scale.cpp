@@ -1,5 +1,6 @@
 #include "windows/yrda/panel_scale.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/panel_windows.h"
@@ -8,9 +9,16 @@
 #include "windows/yrda/geometry.h"
 #include "windows/yrda/messages.h"
 #include "windows/yrda/panel_record.h"
+#include "windows/yrda/shown_panels.h"
 #include "windows/yrda/text_lines.h"
 
-int32_t YRDAroundHalfUp(double value) { return static_cast<int32_t>(std::trunc(value + 0.5)); }
+// Cutting toward minus infinity leaves whole numbers as they are on both
+// sides of 0, so a panel moved left of or above its parent keeps its size.
+int32_t YRDAroundHalfUp(double value) {
+  if (std::isnan(value)) return 0;
+  const double v = std::floor(value + 0.5);
+  return static_cast<int32_t>(std::clamp(v, -double(kYrdaMaxPixels), double(kYrdaMaxPixels)));
+}
 
 namespace {
 
@@ -143,4 +151,8 @@ void YRDAsetSizeByFactor(YRDA_PANEL* panel, double xFactor, double yFactor) {
 
 void YRDAsetSizeRect(YRDA_PANEL* panel, const YRDA_LTRB* rect) {
   if (rect) YRDAsetSize(panel, rect->left, rect->top, rect->right, rect->bottom);
+}
+
+void YRDAsetVirtual(YRDA_PANEL* panel, uint8_t value) {
+  if (panel) panel->isVirtual = value;
 }

@@ -15,7 +15,12 @@ void YRDAsetSizeByFactor(YRDA_PANEL* panel, double xFactor, double yFactor);
 // The hook form of YRDAsetSize.
 void YRDAsetSizeRect(YRDA_PANEL* panel, const YRDA_LTRB* rect);
 
-// Half up: adds one half and cuts the fraction off toward zero.
+// Stores value as the panel's virtual flag (1: its window shows a movable
+// view into larger content, and every YRDAsetSize rescales).
+void YRDAsetVirtual(YRDA_PANEL* panel, uint8_t value);
+
+// Half up: adds one half and cuts the fraction off toward minus infinity;
+// held within kYrdaMaxPixels, 0 for a value that is not a number.
 int32_t YRDAroundHalfUp(double value);
 
 constexpr const char* kYrdaMsgSetSizeZero = "YRDAsetSize(): Division by zero";

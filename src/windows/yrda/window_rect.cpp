@@ -1,6 +1,7 @@
 #include "windows/yrda/window_rect.h"
 
 #include "platform/panel_windows.h"
+#include "windows/yrda/geometry.h"
 #include "windows/yrda/library_state.h"
 #include "windows/yrda/panel_lookup.h"
 #include "windows/yrda/panel_record.h"
@@ -32,3 +33,28 @@ int32_t YRDAgetPanelWindowRect(const char* name, int32_t* x, int32_t* y, int32_t
   if (yFactor) *yFactor = p->yScale;
   return 0;
 }
+
+void* YRDAgetPanelScale(const char* name, float* xFactor, float* yFactor) {
+  const YRDA_PANEL* p = YRDAfindPanel(YRDAstate().topPanel, name);
+  if (!p) return nullptr;
+  if (xFactor) *xFactor = static_cast<float>(p->xScale);
+  if (yFactor) *yFactor = static_cast<float>(p->yScale);
+  return p->window;
+}
+
+namespace {
+
+// Shifts the rectangle by the window's client corner on the screen, times
+// sign.
+bool Shift(void* window, YRDA_LTRB* rect, int32_t sign) {
+  PlatformRect client;
+  if (!rect || !window || !PlatformPanels().ClientRectOnScreen(window, &client)) return false;
+  const int32_t dx = sign * client.left, dy = sign * client.top;
+  *rect = {rect->left + dx, rect->top + dy, rect->right + dx, rect->bottom + dy};
+  return true;
+}
+
+}  // namespace
+
+bool YRDAclientToScreenRect(void* window, YRDA_LTRB* rect) { return Shift(window, rect, 1); }
+bool YRDAscreenToClientRect(void* window, YRDA_LTRB* rect) { return Shift(window, rect, -1); }

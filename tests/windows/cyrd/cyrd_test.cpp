@@ -16,6 +16,7 @@
 #include "windows/yrda/mouse_queue.h"
 #include "windows/yrda/panel_open.h"
 #include "windows/yrda/panel_place.h"
+#include "windows/yrda/window_rect.h"
 
 namespace {
 
@@ -51,6 +52,11 @@ void Record(const char* panel, const char* hotspot, int32_t kind, int32_t count)
 }
 int32_t g_filterAnswer = 1;
 int32_t Filter(int32_t, int32_t, int32_t) { return g_filterAnswer; }
+int g_filterCalls = 0;
+int32_t CountingFilter(int32_t, int32_t, int32_t) {
+  ++g_filterCalls;
+  return 1;
+}
 
 class PanelHost : public PanelScreenTest {
  protected:
@@ -124,6 +130,28 @@ TEST_F(PanelHost, TheInputFilterRefusesWhatTheLessonRefusesBeforeTheHitTest) {
   EXPECT_EQ(log, std::vector<std::string>{"CDUL 4 25,35"});
 }
 
+TEST_F(PanelHost, WithTheInputFilterOnARightPressReachesNeitherTheLessonNorTheClients) {
+  Client client("CDUL", &log);
+  host->lesson.filterPanelInput = CountingFilter;
+  struct Case {
+    uint8_t filter;
+    std::vector<std::string> delivered;
+  };
+  for (const Case& c : {Case{0, {"CDUL 4 25,35"}}, Case{1, {}}}) {
+    SCOPED_TRACE(+c.filter);
+    log.clear();
+    g_filterCalls = 0;
+    host->requests.inputFilter = c.filter;
+    Mouse(PANEL_MSG_RBUTTON_DOWN, 25, 35);
+    host->Run(XEQ_RUN, 0.1);
+    EXPECT_EQ(CYRDoutput()->mouseButton, 1);
+    EXPECT_EQ(log, c.delivered);
+    EXPECT_EQ(g_filterCalls, 0);
+    Mouse(PANEL_MSG_RBUTTON_UP, 25, 35);
+    host->Run(XEQ_RUN, 0.1);
+  }
+}
+
 TEST_F(PanelHost, ALockedLessonDropsCockpitEventsAndDeliversThoseOfItsOwnPanels) {
   Client client(nullptr, &log);
   TextCopy(left->name, "TIREPS");
@@ -177,6 +205,73 @@ TEST_F(PanelHost, PanelRequestsPlaceHideAndCloseTheNamedPanels) {
   r.hidePanel = 1;
   host->Run(XEQ_RUN, 0.1);
   EXPECT_FALSE(cdu->shown);
+}
+
+TEST_F(PanelHost, ALayoutAndAHideInOneFrameShowTheLayoutFirstThenHide) {
+  cdu->design = cdu->placed = {0, 0, 200, 150};
+  for (YRDA_PANEL* p : {left, right}) p->design = p->placed = {0, 0, 100, 100};
+  YRDAinstallPlacementOps();
+  TempDir dir;
+  dir.Write("layouts.cfg",
+            "@VKTYRDAv1.0\n"
+            "@CONFIG:@CONFIG_001\n"
+            "@DEFAULT_CONFIG=Desk\n"
+            "@COORDSTYLE:0,1280,1024\n"
+            "@CONFIG000:{Desk},2,0,NOSCALE\n"
+            "@YRDA000:CDUL,10,20,200,150\n"
+            "@YRDA001:LEFT,300,20,100,100\n");
+  host->panelFolder = dir.Str();
+  CYRD_REQUESTS& r = host->requests;
+  r.readLayoutFile = 1;
+  TextCopy(r.layoutFilePath, "layouts.cfg");
+  r.showLayout = 1;
+  TextCopy(r.layoutName, "desk");
+  r.hidePanel = 1;
+  TextCopy(r.panelName, "CDUL");
+  host->Run(XEQ_RUN, 0.1);
+  EXPECT_EQ(CYRDoutput()->layoutFileRead, 1);
+  EXPECT_TRUE(left->shown);
+  EXPECT_EQ(left->placed.left, 300);
+  EXPECT_FALSE(cdu->shown);
+  EXPECT_EQ(cdu->placed.left, 10);  // placed by the layout before it was hidden
+}
+
+TEST_F(PanelHost, AFloatingPanelReportsItsPlacementUntilItsWindowIsGone) {
+  cdu->design = cdu->placed = {0, 0, 200, 150};
+  YRDAinstallPlacementOps();
+  CYRD_REQUESTS& r = host->requests;
+  TextCopy(r.panelName, "CDUL");
+  r.placePanel = 1;
+  r.floating = 1;
+  r.placedByLayout = 3;
+  r.x = 40;
+  r.y = 50;
+  r.width = 400;
+  r.height = 300;
+  host->Run(XEQ_RUN, 0.1);
+  EXPECT_EQ(cdu->floating, 1);
+  EXPECT_EQ(cdu->placedByLayout, 3);
+  const CYRD_OUTPUT& out = *CYRDoutput();
+  // Copies: the block is packed.
+  auto placement = [&out] {
+    return std::vector<int32_t>{out.floatX, out.floatY, out.floatWidth, out.floatHeight};
+  };
+  ASSERT_NE(cdu->window, nullptr);
+  const PlatformRect w = windows.rects.at(cdu->window);
+  EXPECT_EQ(placement(), std::vector<int32_t>({w.left, w.top, 400, 300}));
+  EXPECT_DOUBLE_EQ(out.floatXFactor, 2.0);
+  EXPECT_EQ(out.floatingGone, 0);
+
+  // The user drags it: the next frame reports where it is now.
+  r.placePanel = 0;
+  windows.rects[cdu->window] = {500, 600, 900, 900};
+  host->Run(XEQ_RUN, 0.1);
+  EXPECT_EQ(placement(), std::vector<int32_t>({500, 600, 400, 300}));
+
+  r.destroyPanel = 1;
+  host->Run(XEQ_RUN, 0.1);
+  EXPECT_EQ(out.floatingGone, 1);
+  EXPECT_EQ(placement()[2], kYrdaNoWindowSize);
 }
 
 TEST_F(PanelHost, ThePanelTableListsThePanelsBelowTheTopSortedByName) {
