@@ -12,8 +12,9 @@
 // Feeds a mouse action (kYrdaActionPress, kYrdaActionRelease, or
 // kYrdaActionNone for a hold) into the hit test of the top panel. With
 // drawing mode 2, (x, y) is a screen point, taken in the client pixels of
-// the window under it; in other modes it goes to the hit test without a
-// window, so only a release or a repeat acts. 1.
+// the window under it (a point over no window of the program goes without
+// one); in other modes it goes to the hit test without a window, so only a
+// release or a repeat acts. 1.
 constexpr uint8_t kYrdaScreenPointMode = 2;
 int32_t YRDAinjectMouse(uint8_t action, uint8_t button, int16_t x, int16_t y);
 
