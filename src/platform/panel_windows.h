@@ -6,6 +6,7 @@
 // tool windows; those are the only windows it may destroy. The main window,
 // which the top panel draws into, belongs to the application.
 #include <cstdint>
+#include <string>
 
 #include "platform/canvas.h"
 #include "platform/surface.h"
@@ -156,6 +157,31 @@ class PlatformPanelWindows {
   virtual void SetControl(void* control, bool visible, bool enabled, void* font, const char* text) {
     (void)control, (void)visible, (void)enabled, (void)font, (void)text;
   }
+  // List boxes (controls of kind PLATFORM_CONTROL_LIST). Changes made through
+  // these send no notes: only the user's selections and double-clicks do.
+  // Appends a line; its index, or -1 for a handle that is not a list box.
+  virtual int32_t ListAddString(void* list, const char* text) {
+    (void)list, (void)text;
+    return -1;
+  }
+  // Removes every line.
+  virtual void ListClear(void* list) { (void)list; }
+  // Selects the first line from the top equal to the whole text without
+  // regard to case; its index, or -1 (the selection is left as it was).
+  virtual int32_t ListSelectExact(void* list, const char* text) {
+    (void)list, (void)text;
+    return -1;
+  }
+  // The selected line's index; -1 for none.
+  virtual int32_t ListSelection(void* list) {
+    (void)list;
+    return -1;
+  }
+  // The selected line's text; false, and text left alone, for none.
+  virtual bool ListSelectedText(void* list, std::string* text) {
+    (void)list, (void)text;
+    return false;
+  }
   // Puts the client area at rect: client pixels of the parent for a child
   // window, screen pixels for a top-level one.
   virtual void MoveWindow(void* window, const PlatformRect& rect) { (void)window, (void)rect; }
@@ -188,6 +214,13 @@ class PlatformPanelWindows {
   // null when the cursor is over no panel window.
   virtual void* WindowUnderCursor(int32_t* x, int32_t* y) {
     (void)x, (void)y;
+    return nullptr;
+  }
+  // The window at a screen point (a panel window, else the top-level window
+  // there) and the point in its client pixels; null over no window of the
+  // program.
+  virtual void* WindowAt(int32_t screenX, int32_t screenY, int32_t* x, int32_t* y) {
+    (void)screenX, (void)screenY, (void)x, (void)y;
     return nullptr;
   }
   // The cursor in screen pixels.

@@ -11,9 +11,11 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <memory>
 #include <set>
+#include <string>
 #include <unordered_map>
 
 #include "platform/qt_surface.h"
@@ -212,6 +214,49 @@ class QtPanelWindows : public PlatformPanelWindows {
     c->setVisible(visible);
   }
 
+  int32_t ListAddString(void* list, const char* text) override {
+    QListWidget* l = List(list);
+    if (!l) return -1;
+    const QSignalBlocker block(l);
+    l->addItem(QtPanelText(text));
+    return l->count() - 1;
+  }
+
+  void ListClear(void* list) override {
+    if (QListWidget* l = List(list)) {
+      const QSignalBlocker block(l);
+      l->clear();
+    }
+  }
+
+  int32_t ListSelectExact(void* list, const char* text) override {
+    QListWidget* l = List(list);
+    if (!l) return -1;
+    const QString wanted = QtPanelText(text);
+    for (int i = 0; i < l->count(); ++i) {
+      if (l->item(i)->text().compare(wanted, Qt::CaseInsensitive) != 0) continue;
+      const QSignalBlocker block(l);
+      l->setCurrentRow(i);
+      return i;
+    }
+    return -1;
+  }
+
+  int32_t ListSelection(void* list) override {
+    QListWidget* l = List(list);
+    if (!l) return -1;
+    const QListWidgetItem* item = l->currentItem();
+    return item && item->isSelected() ? l->row(item) : -1;
+  }
+
+  bool ListSelectedText(void* list, std::string* text) override {
+    QListWidget* l = List(list);
+    const QListWidgetItem* item = l ? l->currentItem() : nullptr;
+    if (!item || !item->isSelected()) return false;
+    if (text) *text = item->text().toLatin1().toStdString();
+    return true;
+  }
+
   void MoveWindow(void* window, const PlatformRect& rect) override {
     auto* p = dynamic_cast<PanelWidget*>(Widget(window));
     if (!p) return;
@@ -309,6 +354,26 @@ class QtPanelWindows : public PlatformPanelWindows {
     return nullptr;
   }
 
+  void* WindowAt(int32_t screenX, int32_t screenY, int32_t* x, int32_t* y) override {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+    const QPoint global(screenX, screenY);
+    QWidget* at = QApplication::widgetAt(global);
+    if (!at) return nullptr;
+    QWidget* target = at->window();
+    QPoint origin;
+    for (QWidget* w = at; w; w = w->parentWidget()) {
+      if (auto* p = dynamic_cast<PanelWidget*>(w); p && Find(p)) {
+        target = p;
+        origin = p->ClientOrigin();
+        break;
+      }
+    }
+    const QPoint local = target->mapFromGlobal(global) - origin;
+    if (x) *x = local.x();
+    if (y) *y = local.y();
+    return target;
+  }
+
   void CursorPos(int32_t* x, int32_t* y) override {
     const QPoint p = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QCursor::pos() : QPoint();
     if (x) *x = p.x();
@@ -368,6 +433,11 @@ class QtPanelWindows : public PlatformPanelWindows {
   const Adopted* Find(void* window) const {
     auto it = m_adopted.find(window);
     return (it != m_adopted.end() && it->second.widget) ? &it->second : nullptr;
+  }
+
+  QListWidget* List(void* list) const {
+    const Adopted* a = Find(list);
+    return a ? qobject_cast<QListWidget*>(a->widget.data()) : nullptr;
   }
 
   static QRect ClientOf(QWidget* w) {
