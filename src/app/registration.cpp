@@ -13,6 +13,7 @@
 #include "fms/csfmfmc.h"
 #include "io/cio_cdu.h"
 #include "io/cshwcdu.h"
+#include "io/cspcdu.h"
 #include "lib/cslfi.h"
 #include "ndb/cndb.h"
 #include "sim/csaero.h"
@@ -99,6 +100,9 @@ CIO_CDU cioCDU_L("CIO_CDU@cioCDU_L");
 
 // Row 62: the left CDU's panel model.
 CSHWCDU cSHWCDU_L(&cioCDU_L, "CSHWCDU@cSHWCDU_L", CSHWCDUreadInputs, XEQ_RATE_EVERY_FRAME, 0);
+
+// Row 68: the left on-screen CDU.
+CSPCDU cSPCDU_L(&cioCDU_L, kCduPanelName, XEQ_RATE_EVERY_FRAME, 0);
 
 // Published output blocks, by slot. A null slot belongs to a module that this
 // build does not have yet.

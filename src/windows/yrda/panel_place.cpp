@@ -144,6 +144,7 @@ YRDA_PANEL* YRDAcloseAll(YRDA_PANEL* panel) {
 
 void YRDAinstallPlacementOps() {
   YRDApanelOps().setSize = YRDAsetSizeRect;
+  YRDApanelOps().panelOnScreen = YRDApanelOnScreen;
   YRDA_ARRANGEMENT_OPS& a = YRDAarrangementOps();
   a.close = YRDAclose;
   a.placePanel = YRDAplacePanel;

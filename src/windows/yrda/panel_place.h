@@ -29,6 +29,22 @@ void YRDAcloseByName(const char* name, uint8_t destroy);
 // depth first, hiding; the panel.
 YRDA_PANEL* YRDAcloseAll(YRDA_PANEL* panel);
 
+// Where a panel is drawn.
+struct YRDA_PANEL_PLACEMENT {
+  int32_t x, y;            // px, the panel's offset in the window it is drawn in
+  float xFactor, yFactor;  // the factors it is drawn at (its parent's when drawn in the parent's window)
+  int32_t onScreen;        // 1 when shown and some of it lies on the screen
+};
+// The window the panel is drawn in (its own, or its parent's when it has no
+// visible window of its own), or null when it is not shown or is null.
+void* YRDApanelPlacement(YRDA_PANEL* panel, YRDA_PANEL_PLACEMENT* out);
+// The same for the named panel; the outputs (any may be null) are left alone
+// when the name is not found, except onScreen, which is then 0.
+void* YRDAgetPanelPlacement(const char* name, int32_t* x, int32_t* y, float* xFactor, float* yFactor,
+                            int32_t* onScreen);
+// The panel-ops hook: the panel is shown and on the screen where it is drawn.
+bool YRDApanelOnScreen(YRDA_PANEL* panel);
+
 // Puts the placement operations into the library's hook tables.
 void YRDAinstallPlacementOps();
 

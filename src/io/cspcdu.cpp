@@ -1,0 +1,201 @@
+#include "io/cspcdu.h"
+
+#include <cmath>
+
+#include "exec/fixed_text.h"
+#include "gfx/qsd.h"
+#include "io/cdu_key_codes.h"
+#include "io/cio_cdu.h"
+#include "windows/yrda/draw_regions.h"
+#include "windows/yrda/element_records.h"
+#include "windows/yrda/hotspot_actions.h"
+#include "windows/yrda/library_state.h"
+#include "windows/yrda/panel_place.h"
+
+// Codes 0-10 as the CDU's colours are known; 11-15 take the pens the CDU
+// defines and the lower codes leave unused.
+const uint8_t kCduColourPens[16] = {2, 9, 14, 13, 15, 12, 10, 7, 0, 1, 16, 3, 5, 6, 11, 8};
+
+// Pen 0 stays black: the screen's background and reverse-video characters.
+const CduPenColour kCduPens[15] = {
+    {9, 0, 255, 255},   {7, 151, 41, 43},  {10, 0, 128, 0},   {14, 237, 219, 20}, {3, 1, 96, 247},
+    {6, 105, 44, 0},    {11, 3, 178, 247}, {5, 171, 42, 93},  {8, 80, 80, 80},    {2, 255, 255, 255},
+    {1, 192, 192, 192}, {12, 128, 255, 128}, {13, 255, 0, 255}, {15, 0, 255, 0},    {16, 224, 224, 224},
+};
+
+namespace {
+
+// Where a character sits in its cell: large ones fill the row, normal ones
+// stand lower in it.
+constexpr double kLargeOriginX = 1, kLargeOriginY = 1;
+constexpr double kNormalOriginX = 2, kNormalOriginY = 4;
+
+}  // namespace
+
+CSPCDU::CSPCDU(CIO_CDU* cduBlock, const char* name, int rateType, int phase)
+    : CXEQ(name, nullptr, rateType, phase), CYRDCONT(name), block(cduBlock) {
+  TextCopy(panelName, name);
+}
+
+int CSPCDU::Run(int kind, double) {
+  // CLR held: the count runs from the press, in every pass.
+  if (clrHoldCount >= kCduClrHoldFrames) {
+    if (block) block->keyCode = kCduKeyClrHeld;
+    clrHoldCount = 0;
+  } else if (clrHoldCount > 0) {
+    ++clrHoldCount;
+  } else {
+    clrHoldCount = 0;
+  }
+  if (kind == XEQ_INITIALIZE) return Init();
+  if (kind == XEQ_RUN) return Frame();
+  return 1;
+}
+
+int CSPCDU::Init() {
+  OnClose();
+  columns = kCduImageColumns;
+  // The region's design rectangle: the view is drawn in design units and
+  // scaled by the factors the panel is drawn at.
+  const YRDA_DRAWREGION* region = YRDAfindDrawRegion(YRDAstate().topPanel, panelName, kCduDrawRegion);
+  if (region && region->design.right > region->design.left && region->design.bottom > region->design.top) {
+    screenX = static_cast<float>(region->design.left);
+    screenY = static_cast<float>(region->design.top);
+    screenWidth = region->design.right - region->design.left;
+    screenHeight = region->design.bottom - region->design.top;
+  } else {
+    screenX = kCduDefaultScreenX;
+    screenY = kCduDefaultScreenY;
+    screenWidth = kCduDefaultScreenWidth;
+    screenHeight = kCduDefaultScreenHeight;
+  }
+  MakeView(1.0, 1.0);
+  for (const CduPenColour& p : kCduPens) QSDcreatePen(p.pen, p.red, p.green, p.blue);
+  cellWidth = static_cast<double>(screenWidth) / columns;
+  rowHeight = static_cast<double>(screenHeight) / kCduScreenRows;
+  largeSize = rowHeight / 22.3 / kCduTextScale;
+  normalSize = rowHeight / 35.1 / kCduTextScale;
+  return 1;
+}
+
+void CSPCDU::MakeView(double xFactor, double yFactor) {
+  const auto w = static_cast<int32_t>(std::ceil(screenWidth * xFactor));
+  const auto h = static_cast<int32_t>(std::ceil(screenHeight * yFactor));
+  QSDcreateView(nullptr, panelName, 0, 0, w > 0 ? w : 1, h > 0 ? h : 1);
+  m_viewXFactor = xFactor;
+  m_viewYFactor = yFactor;
+}
+
+void CSPCDU::DecodeStream() {
+  if (block) screen.Apply(block->stream, kCioCduStreamBytes);
+}
+
+int CSPCDU::Frame() {
+  DecodeStream();
+  int32_t x = 0, y = 0, onScreen = 0;
+  float xFactor = 1, yFactor = 1;
+  void* window = YRDAgetPanelPlacement(panelName, &x, &y, &xFactor, &yFactor, &onScreen);
+  if (!(xFactor > 0) || !(yFactor > 0) || !std::isfinite(xFactor) || !std::isfinite(yFactor)) {
+    xFactor = yFactor = 1;
+  }
+  // The view follows the panel: placed in window pixels, sized to the scaled
+  // screen.
+  if (xFactor != m_viewXFactor || yFactor != m_viewYFactor) MakeView(xFactor, yFactor);
+  QSDmodifyView(panelName, window, static_cast<int32_t>(x + screenX * xFactor),
+                static_cast<int32_t>(y + screenY * yFactor), xFactor, yFactor);
+  if (window && onScreen) Draw(window, x, y, xFactor, yFactor);
+  return Update();
+}
+
+int CSPCDU::Draw(void*, int32_t, int32_t, float xFactor, float yFactor) {
+  if (!QSDsetView(panelName, xFactor, yFactor)) return 1;
+  QSDunusedSetting(0);
+  QSDpenColor(0);
+  QSDclearView();
+  QSDsetOrigin(0, 0);
+  if (!screen.displayOff) {
+    QSDsetTextSpacing(0);
+    QSDsetTextScale(1, 1);
+    // Rows below the screen are not drawn: nothing of them would show.
+    for (int p = 0; p < kCduScreenRows * kCduImageColumns; ++p) {
+      const uint8_t attr = screen.attributes[p];
+      const double cx = (p % kCduImageColumns) * cellWidth;
+      const double cy = (p / kCduImageColumns) * rowHeight;
+      const int32_t pen = kCduColourPens[attr & kCduAttrColour];
+      if (attr & kCduAttrReverse) {
+        QSDpenColor(pen);
+        QSDunusedSetting(0);
+        const QSD_RECT cell{cx, cy, cx + cellWidth, cy + rowHeight};
+        QSDrectFill(&cell);
+        QSDpenColor(0);
+      } else {
+        QSDunusedSetting(0);
+        QSDpenColor(pen);
+      }
+      char c = static_cast<char>(screen.characters[p]);
+      if (c == 0 || c == ' ') continue;
+      if (c == '{') {
+        c = 'b';
+      } else if (c == '\\') {
+        c = '{';
+      }
+      double size = normalSize;
+      if (attr & kCduAttrLarge) {
+        size = largeSize;
+        QSDsetOrigin(kLargeOriginX, kLargeOriginY);
+      } else {
+        QSDsetOrigin(kNormalOriginX, kNormalOriginY);
+      }
+      const char text[2] = {c, 0};
+      QSDtext(cx, cy, size, 0, text);
+    }
+  }
+  QSDdrawView();
+  return 1;
+}
+
+int32_t CSPCDU::OnOpen(int32_t x, int32_t y) {
+  opened = active = 1;
+  lastX = x;
+  lastY = y;
+  return 0;
+}
+
+int32_t CSPCDU::OnClose() {
+  opened = active = 0;
+  lastX = lastY = -1;
+  return 0;
+}
+
+bool CSPCDU::OnHotspotDown(const char* hotspotName) {
+  if (!block) return false;
+  if (!block->powered) {
+    block->keyCode = kCduKeyNone;
+    return false;
+  }
+  clrHoldCount = 0;
+  const CduKeyCode code = CduKeyCodeOf(hotspotName ? hotspotName : "");
+  if (code == kCduKeyNone) return false;
+  block->keyCode = code;
+  if (code == kCduKeyClr) clrHoldCount = 1;
+  return true;
+}
+
+bool CSPCDU::OnHotspotUp(const char* hotspotName) {
+  if (!block) return false;
+  block->keyCode = kCduKeyNone;
+  if (!block->powered) return false;
+  if (CduKeyCodeOf(hotspotName ? hotspotName : "") == kCduKeyClr) clrHoldCount = 0;
+  return true;
+}
+
+int32_t CSPCDU::Update() {
+  YRDA_PANEL* top = YRDAstate().topPanel;
+  if (!top) return 1;
+  YRDAelementSetState(top, panelName, kCduLampExecName, screen.lampExec);
+  YRDAelementSetState(top, panelName, kCduLampCallName, screen.lampCall);
+  YRDAelementSetState(top, panelName, kCduLampThirdName, screen.lampThird);
+  YRDAelementSetState(top, panelName, kCduLampMsgName, screen.lampMsg);
+  YRDAelementSetState(top, panelName, kCduLampOffsetName, screen.lampOffset);
+  return 1;
+}

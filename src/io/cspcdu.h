@@ -1,0 +1,81 @@
+#pragma once
+// CSPCDU: the on-screen CDU. A press on a key hotspot of its panel puts the
+// key's code into the CDU block; every frame it applies the block's display
+// records to its screen image, draws that image into a graphics view over the
+// panel's "CDU" draw region and shows the five annunciator lamps.
+#include <cstdint>
+
+#include "exec/cxeq.h"
+#include "io/cdu_screen_image.h"
+#include "windows/cyrd/cyrdcont.h"
+
+class CIO_CDU;
+
+// The panel's names (docs/cdu-panel.md).
+constexpr const char* kCduPanelName = "CDUL";
+constexpr const char* kCduDrawRegion = "CDU";
+constexpr const char* kCduLampExecName = "EXEC";
+constexpr const char* kCduLampCallName = "CALL";
+constexpr const char* kCduLampThirdName = "FAIL";
+constexpr const char* kCduLampMsgName = "MSG";
+constexpr const char* kCduLampOffsetName = "OFFSET";
+
+// The screen rectangle (design units) of a panel without a "CDU" region.
+constexpr float kCduDefaultScreenX = 37;
+constexpr float kCduDefaultScreenY = 26;
+constexpr int32_t kCduDefaultScreenWidth = 219;
+constexpr int32_t kCduDefaultScreenHeight = 169;
+
+// Divides both character sizes: 24 large characters then fill about four
+// fifths of the screen width, and a large character about nine tenths of a
+// row's height.
+constexpr double kCduTextScale = 9.0;
+
+// Frames CLR must stay pressed before its held code is written.
+constexpr int32_t kCduClrHoldFrames = 10;
+
+// Pens of the 16 colour codes of an attribute byte, and the colours the CDU
+// gives its pens (docs/cdu-panel.md).
+extern const uint8_t kCduColourPens[16];
+struct CduPenColour {
+  int32_t pen, red, green, blue;
+};
+extern const CduPenColour kCduPens[15];
+
+class CSPCDU : public CXEQ, public CYRDCONT {
+ public:
+  CSPCDU(CIO_CDU* block, const char* panelName, int rateType, int phase);
+
+  int Run(int kind, double dt) override;
+  int Init();
+  int Frame();
+  void DecodeStream();
+  // Draws the screen image into the view; 1.
+  int Draw(void* window, int32_t x, int32_t y, float xFactor, float yFactor);
+
+  int32_t OnOpen(int32_t x, int32_t y) override;
+  int32_t OnClose() override;
+  bool OnHotspotDown(const char* hotspotName) override;
+  bool OnHotspotUp(const char* hotspotName) override;
+  // Shows the lamps; 1.
+  int32_t Update() override;
+
+  // Client state (not read by the CDU itself).
+  uint8_t opened = 0, active = 0;
+  int32_t lastX = -1, lastY = -1;
+
+  CduScreenImage screen;
+  char panelName[50] = {};  // also the graphics view's name
+  int32_t clrHoldCount = 0;
+  float screenX = 0, screenY = 0;  // design units of the panel
+  int32_t screenWidth = 0, screenHeight = 0;
+  double rowHeight = 0, cellWidth = 0;
+  double normalSize = 0, largeSize = 0;
+  int32_t columns = kCduImageColumns;
+  CIO_CDU* block;
+
+ private:
+  // Makes the view for the factors the panel is drawn at.
+  void MakeView(double xFactor, double yFactor);
+  double m_viewXFactor = 0, m_viewYFactor = 0;  // factors the view was made for
+};
