@@ -13,6 +13,7 @@
 #include "fms/csfmfmc.h"
 #include "io/cio_cdu.h"
 #include "io/cshwcdu.h"
+#include "io/clinkcdu.h"
 #include "lib/cslfi.h"
 #include "ndb/cndb.h"
 #include "sim/csaero.h"
@@ -99,6 +100,9 @@ CIO_CDU cioCDU_L("CIO_CDU@cioCDU_L");
 
 // Row 62: the left CDU's panel model.
 CSHWCDU cSHWCDU_L(&cioCDU_L, "CSHWCDU@cSHWCDU_L", CSHWCDUreadInputs, XEQ_RATE_EVERY_FRAME, 0);
+
+// Row 79: the link to a real left CDU, after the model and the on-screen CDU.
+CLINKCDU cLINKCDU_L(&cioCDU_L, "CDU_L", CLINKCDUreadOptions, 1, 0);
 
 // Published output blocks, by slot. A null slot belongs to a module that this
 // build does not have yet.
