@@ -11,7 +11,9 @@
 #include <thread>
 
 #include "exec/config_file.h"
+#include "fms/cdu/cdu_records.h"
 #include "io/cdu_peers.h"
+#include "io/cshwcdu.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
 #include "support/temp_dir.h"
@@ -30,11 +32,12 @@ struct LinkRig {
   TempDir dir{"cdulink"};
   ExecutiveHarness exec;
   CIO_CDU cio{"CIO_CDU@cioCDU_L"};
+  std::unique_ptr<CSHWCDU> model;  // runs before the link, as in the program
   std::unique_ptr<CLINKCDU> link;
   uint8_t sequence = 0;
 
   // userData: the user data file's HARDWARE lines; none leaves USER_DATA out.
-  explicit LinkRig(const char* userData, const std::string& options = "") {
+  explicit LinkRig(const char* userData, const std::string& options = "", bool withModel = false) {
     std::string text = options;
     if (userData) {
       text = "[OPTION FILES]\nUSER_DATA = hw.cfg\n" + text;
@@ -43,10 +46,12 @@ struct LinkRig {
     dir.Write("options.dat", text);
     OptionsDat = ConfigFile("options.dat");
     OptionsDat.Load(dir.Str().c_str());
+    if (withModel) model = std::make_unique<CSHWCDU>(&cio, "CSHWCDU@cSHWCDU_L", CSHWCDUreadInputs, 1, 0);
     link = std::make_unique<CLINKCDU>(&cio, "CDU_L", CLINKCDUreadOptions, 1, 0);
   }
   ~LinkRig() {
     link.reset();
+    model.reset();
     OptionsDat = ConfigFile("options.dat");
   }
 
@@ -331,6 +336,40 @@ TEST(CduLinkSerial, ACduThatGoesAwayDropsTheLinkWithOneMessage) {
   EXPECT_EQ(capture.Messages()[0].caption, kCduLinkCaption);
   EXPECT_EQ(rig.exec.Terminate(), 1);
   EXPECT_EQ(capture.Messages().size(), 1u);
+}
+
+// The left page engine's block that the model reads here.
+CduOutputBlock g_engine{};
+const CduOutputBlock* Engine() { return &g_engine; }
+
+TEST(CduLinkSerial, TheModelsRecordsGoOutAndACduKeyReachesItsOutputTheFrameAfter) {
+  QtCoreScope qt;
+  PtyPeer cdu;
+  LinkRig rig(("HWR_CDUL = " + cdu.SlavePath()).c_str(), "", true);
+  g_engine = CduOutputBlock{};
+  g_engine.streamLength = 1;
+  rig.model->source = Engine;
+  ASSERT_EQ(rig.exec.Initialise(), 1);
+  ASSERT_EQ(rig.link->connected, 1);
+  EXPECT_EQ(cdu.Take(), kReset);
+
+  g_engine.sequence = 1;
+  std::copy(kSpanRecord.begin(), kSpanRecord.end(), g_engine.stream);
+  g_engine.streamLength = static_cast<int32_t>(kSpanRecord.size()) + 1;
+  ASSERT_EQ(rig.exec.RunFrames(1), 1);
+  EXPECT_EQ(cdu.Take(), kSpanWire);
+
+  g_engine.stream[0] = 0;
+  g_engine.streamLength = 1;
+  cdu.Send({33});
+  LetTheTtyPassItOn();
+  ASSERT_EQ(rig.exec.RunFrames(1), 1);  // the link takes the key after the model ran
+  EXPECT_EQ(rig.model->output.keyCode, 0);
+  ASSERT_EQ(rig.exec.RunFrames(1), 1);
+  EXPECT_EQ(rig.model->output.keyCode, 33);
+  ASSERT_EQ(rig.exec.RunFrames(1), 1);
+  EXPECT_EQ(rig.model->output.keyCode, 0);
+  EXPECT_TRUE(cdu.Take(50).empty());
 }
 
 // ---- TCP ----------------------------------------------------------------
