@@ -14,6 +14,7 @@
 #include "io/cio_cdu.h"
 #include "io/cshwcdu.h"
 #include "io/cspcdu.h"
+#include "io/clinkcdu.h"
 #include "lib/cslfi.h"
 #include "ndb/cndb.h"
 #include "sim/csaero.h"
@@ -103,6 +104,9 @@ CSHWCDU cSHWCDU_L(&cioCDU_L, "CSHWCDU@cSHWCDU_L", CSHWCDUreadInputs, XEQ_RATE_EV
 
 // Row 68: the left on-screen CDU.
 CSPCDU cSPCDU_L(&cioCDU_L, kCduPanelName, XEQ_RATE_EVERY_FRAME, 0);
+
+// Row 79: the link to a real left CDU, after the model and the on-screen CDU.
+CLINKCDU cLINKCDU_L(&cioCDU_L, "CDU_L", CLINKCDUreadOptions, XEQ_RATE_EVERY_FRAME, 0);
 
 // Published output blocks, by slot. A null slot belongs to a module that this
 // build does not have yet.

@@ -12,6 +12,7 @@
 #include "fms/csfmfmc.h"
 #include "io/cio_cdu.h"
 #include "io/cshwcdu.h"
+#include "io/clinkcdu.h"
 #include "lib/cslfi.h"
 #include "ndb/cndb.h"
 #include "sim/csaero.h"
@@ -51,6 +52,7 @@ extern CSNVLRRA cSLRRA1, cSLRRA2;
 extern CSWRD cSWRD1, cSWRD2;
 extern CIO_CDU cioCDU_L;
 extern CSHWCDU cSHWCDU_L;
+extern CLINKCDU cLINKCDU_L;
 
 namespace {
 
@@ -144,6 +146,12 @@ TEST(Registration, ThePanelHostRegistersAtItsRowBeforeTheSnapshotModule) {
   ASSERT_GE(CXEQ::ModuleCount(), 2);
   EXPECT_STREQ(CXEQ::GetModuleName(1), "CYRD@cYRD");
   EXPECT_STREQ(CXEQ::GetModuleName(2), "CSNAP@cSNAP");
+}
+
+TEST(Registration, TheCduLinkServesTheLeftCdusBlock) {
+  EXPECT_EQ(CXEQ::FindModule("CDU_L"), &cLINKCDU_L);
+  EXPECT_EQ(cLINKCDU_L.block, &cioCDU_L);
+  EXPECT_EQ(CLINKCDU::Instance(), &cLINKCDU_L);
 }
 
 TEST(Registration, ConfigurationFilesExistBeforeAnyModule) {

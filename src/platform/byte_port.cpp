@@ -1,0 +1,155 @@
+#include "platform/byte_port.h"
+
+#include <chrono>
+
+#include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QSerialPort>
+#include <QTcpSocket>
+
+int BytePort::ReadFull(uint8_t* data, int length, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  int got = 0;
+  while (got < length) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const int n = Read(data + got, length - got, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+    if (n < 0) return -1;
+    got += n;
+    if (n == 0 && left.count() <= 0) break;
+  }
+  return got;
+}
+
+namespace {
+
+// Shared by both kinds: Qt's devices buffer writes, so a write is complete only
+// when the buffer has drained.
+template <class Device>
+bool DrainWrites(Device& device, int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (device.bytesToWrite() > 0) {
+    const qint64 left = deadline.remainingTime();
+    if (left <= 0 || !device.waitForBytesWritten(static_cast<int>(left))) return device.bytesToWrite() == 0;
+  }
+  return true;
+}
+
+class SerialPort final : public BytePort {
+ public:
+  bool Open(const std::string& device, int baud, int readBufferBytes) {
+    m_port.setPortName(QString::fromLocal8Bit(device.c_str()));
+    if (!m_port.open(QIODevice::ReadWrite)) return false;
+    m_port.setReadBufferSize(readBufferBytes);
+    if (!m_port.setBaudRate(baud) || !m_port.setDataBits(QSerialPort::Data8) ||
+        !m_port.setParity(QSerialPort::NoParity) || !m_port.setStopBits(QSerialPort::OneStop) ||
+        !m_port.setFlowControl(QSerialPort::NoFlowControl)) {
+      m_port.close();
+      return false;
+    }
+    return true;
+  }
+
+  bool Write(const uint8_t* data, int length, int timeoutMs) override {
+    if (length <= 0) return true;
+    m_port.clearError();
+    if (m_port.write(reinterpret_cast<const char*>(data), length) != length) return false;
+    return DrainWrites(m_port, timeoutMs) && !Failed();
+  }
+
+  int Read(uint8_t* data, int length, int timeoutMs) override {
+    if (length <= 0) return 0;
+    m_port.clearError();
+    if (m_port.bytesAvailable() == 0 && !m_port.waitForReadyRead(timeoutMs)) return Failed() ? -1 : 0;
+    const qint64 n = m_port.read(reinterpret_cast<char*>(data), length);
+    return n < 0 || Failed() ? -1 : static_cast<int>(n);
+  }
+
+  bool Discard() override {
+    m_port.clearError();
+    m_port.waitForReadyRead(0);
+    m_port.readAll();
+    return !Failed();
+  }
+
+  void Close() override { m_port.close(); }
+  std::string ErrorText() const override { return m_port.errorString().toStdString(); }
+  std::string OpenErrorText() const { return m_port.errorString().toStdString(); }
+
+ private:
+  // A time-out is no failure of the port.
+  bool Failed() const {
+    const auto e = m_port.error();
+    return (e != QSerialPort::NoError && e != QSerialPort::TimeoutError) || !m_port.isOpen();
+  }
+  QSerialPort m_port;
+};
+
+class TcpConnection final : public BytePort {
+ public:
+  bool Connect(const QHostAddress& address, uint16_t port, int timeoutMs, int readBufferBytes) {
+    m_socket.setReadBufferSize(readBufferBytes);
+    m_socket.connectToHost(address, port);
+    if (!m_socket.waitForConnected(timeoutMs)) {
+      m_socket.abort();
+      return false;
+    }
+    m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    return true;
+  }
+
+  bool Write(const uint8_t* data, int length, int timeoutMs) override {
+    if (length <= 0) return true;
+    if (!Connected() || m_socket.write(reinterpret_cast<const char*>(data), length) != length) return false;
+    return DrainWrites(m_socket, timeoutMs) && Connected();
+  }
+
+  int Read(uint8_t* data, int length, int timeoutMs) override {
+    if (length <= 0) return 0;
+    if (m_socket.bytesAvailable() == 0 && !m_socket.waitForReadyRead(timeoutMs)) return Connected() ? 0 : -1;
+    const qint64 n = m_socket.read(reinterpret_cast<char*>(data), length);
+    return n < 0 ? -1 : static_cast<int>(n);
+  }
+
+  bool Discard() override {
+    if (!Connected()) return false;
+    m_socket.waitForReadyRead(0);
+    m_socket.readAll();
+    return Connected();
+  }
+
+  void Close() override { m_socket.abort(); }
+  std::string ErrorText() const override { return m_socket.errorString().toStdString(); }
+
+ private:
+  bool Connected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+  QTcpSocket m_socket;
+};
+
+}  // namespace
+
+std::unique_ptr<BytePort> PlatformOpenSerialPort(const std::string& device, int baud, int readBufferBytes,
+                                                 std::string* error) {
+  auto port = std::make_unique<SerialPort>();
+  if (!port->Open(device, baud, readBufferBytes)) {
+    if (error) *error = port->OpenErrorText();
+    return nullptr;
+  }
+  return port;
+}
+
+std::unique_ptr<BytePort> PlatformConnectTcp(const std::string& ipv4Address, uint16_t port, int timeoutMs,
+                                             int readBufferBytes, std::string* error) {
+  QHostAddress address;
+  if (!address.setAddress(QString::fromStdString(ipv4Address)) ||
+      address.protocol() != QAbstractSocket::IPv4Protocol) {
+    if (error) *error = "not an IPv4 address";
+    return nullptr;
+  }
+  auto connection = std::make_unique<TcpConnection>();
+  if (!connection->Connect(address, port, timeoutMs, readBufferBytes)) {
+    if (error) *error = connection->ErrorText();
+    return nullptr;
+  }
+  return connection;
+}

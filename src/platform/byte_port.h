@@ -1,0 +1,47 @@
+#pragma once
+// Serial ports and TCP connections of the cockpit hardware links. Every call
+// that can wait takes a time-out; nothing here ever blocks without one. The
+// ports read into a buffer of bounded size, so a peer that floods the line
+// cannot make them grow.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class BytePort {
+ public:
+  virtual ~BytePort() = default;
+  BytePort(const BytePort&) = delete;
+  BytePort& operator=(const BytePort&) = delete;
+
+  // Writes all length bytes, waiting at most timeoutMs until the system has
+  // taken them. False on an error or when the time ran out.
+  virtual bool Write(const uint8_t* data, int length, int timeoutMs) = 0;
+  // Reads at most length bytes. When nothing has arrived yet it waits up to
+  // timeoutMs (0: not at all) for the first byte. Returns the count read, 0
+  // when nothing came, -1 when the port failed or the peer went away.
+  virtual int Read(uint8_t* data, int length, int timeoutMs) = 0;
+  // Throws away what has arrived and was not read. False when the port failed.
+  virtual bool Discard() = 0;
+  virtual void Close() = 0;
+  // Why the last call failed, for messages.
+  virtual std::string ErrorText() const = 0;
+
+  // Reads exactly length bytes within timeoutMs. Returns the count read:
+  // length when all came, less when the time ran out, -1 on failure.
+  int ReadFull(uint8_t* data, int length, int timeoutMs);
+
+ protected:
+  BytePort() = default;
+};
+
+// Opens a serial device by its path ("/dev/ttyS0") for reading and writing, at
+// the given baud rate with 8 data bits, no parity, one stop bit and no flow
+// control. Null on failure, with the reason in *error.
+std::unique_ptr<BytePort> PlatformOpenSerialPort(const std::string& device, int baud, int readBufferBytes,
+                                                 std::string* error);
+
+// Connects to a TCP server at a dotted IPv4 address, waiting at most
+// timeoutMs; small writes are sent at once (no coalescing). Null on failure,
+// with the reason in *error.
+std::unique_ptr<BytePort> PlatformConnectTcp(const std::string& ipv4Address, uint16_t port, int timeoutMs,
+                                             int readBufferBytes, std::string* error);
