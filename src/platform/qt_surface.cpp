@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QStringList>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -65,6 +66,10 @@ QFont QtDefaultPanelFont() {
 QtImageSurface::QtImageSurface(int32_t width, int32_t height, void* window)
     : m_image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32), m_window(window) {
   m_image.fill(Qt::black);
+}
+
+void QtImageSurface::Touched(const PlatformRect&) {
+  if (m_window) static_cast<QWidget*>(m_window)->update();
 }
 
 PlatformPixels QtImageSurface::Pixels() {

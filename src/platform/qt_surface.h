@@ -13,6 +13,8 @@ class QtImageSurface : public PlatformSurface {
 
   PlatformPixels Pixels() override;
   void* Window() const override { return m_window; }
+  // A window's image drawn outside its paint is shown at the window's next paint.
+  void Touched(const PlatformRect& rect) override;
   PlatformRect MeasureText(void* font, const char* text, int32_t x, int32_t y) override;
   void DrawText(void* font, const char* text, const PlatformRect& box, PlatformColour colour,
                 const PlatformRect* clip) override;

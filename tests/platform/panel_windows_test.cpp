@@ -8,6 +8,7 @@
 
 #include "platform/main_window.h"
 #include "platform/qt_panel_windows.h"
+#include "platform/surface.h"
 
 namespace {
 
@@ -64,6 +65,37 @@ TEST_F(QtPanelWindows, OnlyWindowsTheLibraryCreatedAreDestroyed) {
   delete main;
   EXPECT_TRUE(panels.RegisterWindowClass("YRDA_WINDOW"));
   EXPECT_TRUE(panels.RegisterWindowClass("YRDA_WINDOW"));
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+// A drawing into a window's image outside its paint (a key pressed, a lamp
+// lit) reaches the screen without anything else asking for a paint.
+TEST_F(QtPanelWindows, DrawingIntoAWindowsImageBringsItsPaint) {
+  PlatformPanelWindows& panels = PlatformPanels();
+  auto* w = new QWidget;
+  int record = 0;
+  QtAdoptPanelWindow(w, &record);
+  w->setGeometry(40, 30, 200, 100);
+  w->show();
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  PlatformSurface* surface = panels.WindowSurface(w);
+  ASSERT_NE(surface, nullptr);
+  PaintCounter counter;
+  w->installEventFilter(&counter);
+  surface->Pixels().bits[0] = 0xffff0000u;
+  surface->Touched({0, 0, 1, 1});
+  for (int i = 0; i < 10 && counter.paints == 0; ++i) QCoreApplication::processEvents();
+  EXPECT_GE(counter.paints, 1);
+  delete w;
 }
 
 TEST_F(QtPanelWindows, AWindowGoneByOtherMeansIsForgotten) {

@@ -1,0 +1,212 @@
+// The bundled CDU panel as the trainer loads it: every key of the CDU, the
+// five lamps and the screen region, keyboard bindings, and pictures that the
+// panel library reads as 8-bit palette bitmaps.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cdu_panel_layout.h"
+#include "exec/fixed_text.h"
+#include "support/message_capture.h"
+#include "windows/yrda/bitmap_table.h"
+#include "windows/yrda/bmp_decode.h"
+#include "windows/yrda/library_state.h"
+#include "windows/yrda/memory.h"
+#include "windows/yrda/panel_file.h"
+#include "windows/yrda/panel_free.h"
+#include "windows/yrda/panel_record.h"
+#include "windows/yrda/settings.h"
+
+namespace {
+
+const std::string kPanelFolder = TARVEN_BUILD_ROOT "/data/panels";
+
+// Every key of the CDU by its hotspot name, written out here rather than
+// taken from the layout, so a key the layout loses is missed.
+std::vector<std::string> CduKeyNames() {
+  std::vector<std::string> names;
+  for (const char* side : {"L", "R"}) {
+    for (int i = 1; i <= 6; ++i) names.push_back("LSK0" + std::to_string(i) + side);
+  }
+  for (const char* name :
+       {"InitRefK", "RouteK",    "ClbK",     "CruiseK",  "DescentK", "MenuK",     "LegsK",     "DepArrK",
+        "HoldK",    "ProgressK", "ExecuteK", "N1LimitK", "FixK",     "PrevPageK", "NextPageK", "DirIntcK",
+        "DOT",      "P_M",       "SP",       "DEL",      "SLASH",    "CLR"}) {
+    names.push_back(name);
+  }
+  for (char c = '0'; c <= '9'; ++c) names.push_back(std::string(1, c));
+  for (char c = 'A'; c <= 'Z'; ++c) names.push_back(std::string(1, c));
+  return names;
+}
+
+constexpr int32_t kExtended = INT32_MIN;  // bit 31 of a key code read from the file
+
+class BundledCduPanel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    YRDASettings.SetFolder(kPanelFolder.c_str());
+    top = YRDAload("panels.yrd", nullptr);
+    ASSERT_NE(top, nullptr);
+    for (int32_t i = 0; i < top->childCount; ++i) {
+      if (TextView(top->children[i].name) == cdupanel::kPanelName) cdu = &top->children[i];
+    }
+    ASSERT_NE(cdu, nullptr) << "no panel " << cdupanel::kPanelName;
+  }
+  void TearDown() override {
+    if (YRDAstate().topPanel) YRDAfreePanel(YRDAstate().topPanel);
+    YRDAbmpTableFree();
+    YRDASettings.SetFolder(nullptr);
+    YRDAstate() = YRDAinitialState();
+  }
+
+  const YRDA_HOTSPOT* Hotspot(const std::string& name) const {
+    for (int32_t i = 0; i < cdu->hotspotCount; ++i) {
+      if (TextView(cdu->hotspots[i].name) == name) return &cdu->hotspots[i];
+    }
+    return nullptr;
+  }
+  const YRDA_ELEMENT* Element(const std::string& name) const {
+    for (int32_t i = 0; i < cdu->elementCount; ++i) {
+      if (TextView(cdu->elements[i].name) == name) return &cdu->elements[i];
+    }
+    return nullptr;
+  }
+
+  MessageCapture messages;
+  YRDA_PANEL* top = nullptr;
+  YRDA_PANEL* cdu = nullptr;
+};
+
+// A picture drawn at (x, y, w, h) and cut out of the named file at the same place.
+void ExpectCutAt(const YRDA_BITMAPSET* set, const char* file, const cdupanel::Rect& r,
+                 const std::string& what) {
+  ASSERT_NE(set, nullptr) << what;
+  EXPECT_EQ(TextView(set->memberNames[0]), file) << what;
+  EXPECT_EQ(set->sizeDesign.width, r.w) << what;
+  EXPECT_EQ(set->sizeDesign.height, r.h) << what;
+  EXPECT_EQ(set->sourceDesign.x, r.x) << what;
+  EXPECT_EQ(set->sourceDesign.y, r.y) << what;
+  EXPECT_EQ(set->sourceDesign.width, r.w) << what;
+  EXPECT_EQ(set->sourceDesign.height, r.h) << what;
+  EXPECT_NE(set->current.data, nullptr) << what;
+}
+
+TEST_F(BundledCduPanel, LoadsWithoutAMessageAndHasEveryKeyLampAndTheScreen) {
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
+  EXPECT_EQ(cdu->design.right - cdu->design.left, cdupanel::kPanelWidth);
+  EXPECT_EQ(cdu->design.bottom - cdu->design.top, cdupanel::kPanelHeight);
+  const std::vector<std::string> names = CduKeyNames();
+  EXPECT_EQ(cdu->hotspotCount, static_cast<int32_t>(names.size()));
+  for (const std::string& name : names) {
+    const YRDA_HOTSPOT* h = Hotspot(name);
+    ASSERT_NE(h, nullptr) << name;
+    // Up shows the background, pressed its own picture.
+    EXPECT_EQ(h->actions[0], kYrdaActErase) << name;
+    EXPECT_EQ(h->actions[1], kYrdaActBitmap) << name;
+  }
+  for (const char* name : {"EXEC", "CALL", "FAIL", "MSG", "OFFSET"}) {
+    const YRDA_ELEMENT* e = Element(name);
+    ASSERT_NE(e, nullptr) << name;
+    EXPECT_EQ(e->state, 0) << name;
+    EXPECT_EQ(e->actions[0], kYrdaActErase) << name;
+    EXPECT_EQ(e->actions[1], kYrdaActBitmap) << name;
+  }
+  ASSERT_EQ(cdu->drawRegionCount, 1);
+  EXPECT_EQ(TextView(cdu->drawRegions[0].name), cdupanel::kRegionName);
+  const YRDA_LTRB r = cdu->drawRegions[0].design;
+  const cdupanel::Rect s = cdupanel::kScreen;
+  EXPECT_EQ((std::vector<int32_t>{r.left, r.top, r.right, r.bottom}),
+            (std::vector<int32_t>{s.x, s.y, s.x + s.w, s.y + s.h}));
+}
+
+// The committed panel file and the pictures come from one layout: a key
+// moved in one and not the other would be pressed where it is not drawn.
+TEST_F(BundledCduPanel, HotspotsAndLampsLieWhereThePicturesDrawThem) {
+  for (const cdupanel::Key& k : cdupanel::Keys()) {
+    const YRDA_HOTSPOT* h = Hotspot(k.name);
+    ASSERT_NE(h, nullptr) << k.name;
+    const YRDA_LTRB& r = h->rectDesign;
+    EXPECT_EQ((std::vector<int32_t>{r.left, r.top, r.right, r.bottom}),
+              (std::vector<int32_t>{k.rect.x, k.rect.y, k.rect.x + k.rect.w, k.rect.y + k.rect.h}))
+        << k.name;
+    ExpectCutAt(static_cast<const YRDA_BITMAPSET*>(h->actionObjects[1]), cdupanel::kPressedBitmap, k.rect,
+                k.name);
+  }
+  for (const cdupanel::Lamp& l : cdupanel::Lamps()) {
+    const YRDA_ELEMENT* e = Element(l.name);
+    ASSERT_NE(e, nullptr) << l.name;
+    EXPECT_EQ(e->posDesign.x, l.rect.x) << l.name;
+    EXPECT_EQ(e->posDesign.y, l.rect.y) << l.name;
+    ExpectCutAt(static_cast<const YRDA_BITMAPSET*>(e->actionObjects[1]), cdupanel::kLitBitmap, l.rect,
+                l.name);
+  }
+  const YRDA_BITMAPSET* background = YRDAbackgroundBitmapSet(*cdu);
+  ASSERT_NE(background, nullptr);
+  EXPECT_EQ(TextView(background->memberNames[0]), cdupanel::kBackgroundBitmap);
+}
+
+TEST_F(BundledCduPanel, KeyboardKeysPressTheExpectedCduKeys) {
+  std::map<int32_t, std::string> bound;
+  for (int32_t i = 0; i < cdu->hotspotCount; ++i) {
+    const YRDA_HOTSPOT& h = cdu->hotspots[i];
+    for (int32_t k = 0; k < h.keyCount; ++k) {
+      const auto [at, added] = bound.emplace(h.keys[k].key, h.name);
+      EXPECT_TRUE(added) << "key " << h.keys[k].key << " of " << h.name << " is also " << at->second;
+    }
+  }
+  const std::vector<std::pair<int32_t, std::string>> cases = {
+      {'A', "A"},
+      {'Z', "Z"},
+      {'0', "0"},
+      {'9', "9"},
+      {96, "0"},
+      {105, "9"},
+      {32, "SP"},
+      {190, "DOT"},
+      {110, "DOT"},
+      {191, "SLASH"},
+      {111 | kExtended, "SLASH"},
+      {189, "P_M"},
+      {109, "P_M"},
+      {187, "P_M"},
+      {107, "P_M"},
+      {46 | kExtended, "DEL"},
+      {8, "CLR"},
+      {13, "ExecuteK"},
+      {13 | kExtended, "ExecuteK"},
+      {33 | kExtended, "PrevPageK"},
+      {34 | kExtended, "NextPageK"},
+  };
+  for (const auto& [key, name] : cases) {
+    const auto found = bound.find(key);
+    ASSERT_NE(found, bound.end()) << "key " << key;
+    EXPECT_EQ(found->second, name) << "key " << key;
+  }
+  // 26 letters, 20 digit keys, the 15 others above.
+  EXPECT_EQ(bound.size(), 26u + 20u + 15u);
+  // The function keys of the keyboard belong to the trainer's shell.
+  for (int32_t f = 112; f <= 135; ++f) EXPECT_EQ(bound.count(f), 0u) << "F key " << f;
+}
+
+TEST(BundledCduPictures, Are8BitPaletteBitmapsOfThePanelsSize) {
+  for (const char* file : {cdupanel::kBackgroundBitmap, cdupanel::kPressedBitmap, cdupanel::kLitBitmap}) {
+    std::ifstream in(kPanelFolder + "/" + file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    YRDA_BITMAP picture{};
+    ASSERT_EQ(YRDAbmpDecode(bytes.data(), bytes.size(), nullptr, &picture), YrdaBmpResult::kOk) << file;
+    EXPECT_EQ(picture.bitCount, 8) << file;
+    EXPECT_GT(picture.colourCount, 16) << file;
+    EXPECT_LE(picture.colourCount, 256) << file;
+    EXPECT_EQ(picture.width, cdupanel::kPanelWidth) << file;
+    EXPECT_EQ(picture.height, cdupanel::kPanelHeight) << file;
+    YRDAfree(picture.data);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include "cdu_panel_layout.h"
+
+#include <cstdio>
+
+namespace cdupanel {
+
+namespace {
+
+// Panel-file key codes (docs/panels.md, "Keys").
+constexpr int kBackspace = 8, kEnter = 13, kSpace = 32, kPageUp = 33, kPageDown = 34, kDelete = 46;
+constexpr int kKeypadDigit0 = 96, kKeypadPlus = 107, kKeypadMinus = 109, kKeypadDot = 110, kKeypadSlash = 111;
+constexpr int kPlus = 187, kMinus = 189, kDot = 190, kSlash = 191;
+int Extended(int code) { return -code; }
+
+// The key grid.
+constexpr int kLineKeyTop = kScreen.y + 27;  // a key beside each data row (rows 2, 4, ... 12)
+constexpr int kLineKeyPitch = 30, kLineKeyW = 30, kLineKeyH = 21;
+constexpr int kLeftLineKeyX = 10, kRightLineKeyX = 320;
+constexpr int kFunctionX = 15, kFunctionY = 250, kFunctionPitchX = 56, kFunctionPitchY = 36;
+constexpr int kFunctionW = 50, kFunctionH = 30;
+constexpr int kAlphaY = 366, kAlphaPitchY = 31, kAlphaH = 26;
+constexpr int kDigitX = 15, kDigitPitchX = 44, kDigitW = 38;
+constexpr int kLetterX = 155, kLetterPitchX = 39, kLetterW = 34;
+
+std::vector<Key> MakeKeys() {
+  std::vector<Key> keys;
+  for (int side = 0; side < 2; ++side) {
+    for (int i = 0; i < 6; ++i) {
+      char name[8];
+      std::snprintf(name, sizeof name, "LSK%02d%c", i + 1, side ? 'R' : 'L');
+      keys.push_back(
+          {name,
+           "",
+           KeyKind::kLineSelect,
+           {side ? kRightLineKeyX : kLeftLineKeyX, kLineKeyTop + i * kLineKeyPitch, kLineKeyW, kLineKeyH},
+           {}});
+    }
+  }
+  struct Function {
+    const char* name;
+    const char* legend;
+    std::vector<int> keys;
+  };
+  const std::vector<std::vector<Function>> rows = {
+      {{"InitRefK", "INIT\nREF", {}},
+       {"RouteK", "RTE", {}},
+       {"ClbK", "CLB", {}},
+       {"CruiseK", "CRZ", {}},
+       {"DescentK", "DES", {}}},
+      {{"MenuK", "MENU", {}},
+       {"LegsK", "LEGS", {}},
+       {"DepArrK", "DEP\nARR", {}},
+       {"HoldK", "HOLD", {}},
+       {"ProgressK", "PROG", {}},
+       {"ExecuteK", "EXEC", {kEnter, Extended(kEnter)}}},
+      {{"N1LimitK", "N1\nLIMIT", {}},
+       {"FixK", "FIX", {}},
+       {"PrevPageK", "PREV\nPAGE", {Extended(kPageUp)}},
+       {"NextPageK", "NEXT\nPAGE", {Extended(kPageDown)}},
+       {"DirIntcK", "DIR\nINTC", {}}},
+  };
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t c = 0; c < rows[r].size(); ++c) {
+      const Function& f = rows[r][c];
+      keys.push_back({f.name,
+                      f.legend,
+                      KeyKind::kFunction,
+                      {kFunctionX + static_cast<int>(c) * kFunctionPitchX,
+                       kFunctionY + static_cast<int>(r) * kFunctionPitchY, kFunctionW, kFunctionH},
+                      f.keys});
+    }
+  }
+  // The digit block fills the lower four rows of the keyboard's left column.
+  const char* digitRows[4][3] = {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"DOT", "0", "P_M"}};
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      const std::string name = digitRows[r][c];
+      std::string legend = name;
+      std::vector<int> codes;
+      if (name == "DOT") {
+        legend = ".";
+        codes = {kDot, kKeypadDot};
+      } else if (name == "P_M") {
+        legend = "+/-";
+        codes = {kMinus, kKeypadMinus, kPlus, kKeypadPlus};
+      } else {
+        codes = {name[0], kKeypadDigit0 + (name[0] - '0')};
+      }
+      keys.push_back({name,
+                      legend,
+                      KeyKind::kDigit,
+                      {kDigitX + c * kDigitPitchX, kAlphaY + (r + 2) * kAlphaPitchY, kDigitW, kAlphaH},
+                      codes});
+    }
+  }
+  struct Letter {
+    std::string name, legend;
+    std::vector<int> keys;
+  };
+  std::vector<Letter> letters;
+  for (char ch = 'A'; ch <= 'Z'; ++ch) letters.push_back({std::string(1, ch), std::string(1, ch), {ch}});
+  letters.push_back({"SP", "SP", {kSpace}});
+  letters.push_back({"DEL", "DEL", {Extended(kDelete)}});
+  letters.push_back({"SLASH", "/", {kSlash, Extended(kKeypadSlash)}});
+  letters.push_back({"CLR", "CLR", {kBackspace}});
+  for (size_t i = 0; i < letters.size(); ++i) {
+    const int r = static_cast<int>(i) / 5, c = static_cast<int>(i) % 5;
+    keys.push_back({letters[i].name,
+                    letters[i].legend,
+                    KeyKind::kLetter,
+                    {kLetterX + c * kLetterPitchX, kAlphaY + r * kAlphaPitchY, kLetterW, kAlphaH},
+                    letters[i].keys});
+  }
+  return keys;
+}
+
+constexpr unsigned kWarmWhite = 0xF5F0DC;
+constexpr unsigned kAmber = 0xFFAA1E;
+
+std::string Item(const Rect& r) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%d,%d,%d,%d", r.x, r.y, r.w, r.h);
+  return text;
+}
+
+}  // namespace
+
+const std::vector<Key>& Keys() {
+  static const std::vector<Key> keys = MakeKeys();
+  return keys;
+}
+
+const std::vector<Lamp>& Lamps() {
+  // The EXEC bar lies on the EXEC key; the annunciators fill the two rows
+  // above the digit block.
+  static const std::vector<Lamp> lamps = {
+      {"EXEC", "", {303, 290, 34, 6}, kWarmWhite},         {"CALL", "CALL", {15, 368, 60, 22}, kWarmWhite},
+      {"FAIL", "FAIL", {81, 368, 60, 22}, kAmber},         {"MSG", "MSG", {15, 399, 60, 22}, kWarmWhite},
+      {"OFFSET", "OFFSET", {81, 399, 60, 22}, kWarmWhite},
+  };
+  return lamps;
+}
+
+std::string PanelFileText() {
+  const std::vector<Key>& keys = Keys();
+  const std::vector<Lamp>& lamps = Lamps();
+  const size_t firstLitSet = 1 + keys.size();
+  char line[512];
+  std::string out =
+      "@VKTYRDAv1.0\n"
+      "// The left CDU. Written by tools/cdupanel (cdupanel --panel-file): change\n"
+      "// the layout there and write this file again, so that the pictures and the\n"
+      "// hotspots agree. Format: docs/formats/panel-files.md; keys: docs/panels.md.\n";
+  std::snprintf(line, sizeof line, "@YRDA:@BMAP_%03zu:@HOTS_%03zu:@ELEM_%03zu:@DRAWREGION_001\n\n",
+                firstLitSet + lamps.size(), keys.size(), lamps.size());
+  out += line;
+  out +=
+      "//Panel Info\n"
+      "@PANEL_NAME=Left CDU\n"
+      "@PANEL_DESCRIPTION=Control display unit\n"
+      "//Background\n"
+      "@BGND:@BMAP_000\n\n"
+      "//Bitmaps\n";
+  out += std::string("@BMAP_000:") + kBackgroundBitmap + "\n";
+  // A member cut out of a whole-panel picture at the place it is drawn.
+  auto cut = [&](size_t set, const char* picture, const Rect& r) {
+    std::snprintf(line, sizeof line, "@BMAP_%03zu:%s,%d,%d,%s\n", set, picture, r.w, r.h, Item(r).c_str());
+    out += line;
+  };
+  for (size_t i = 0; i < keys.size(); ++i) cut(1 + i, kPressedBitmap, keys[i].rect);
+  for (size_t i = 0; i < lamps.size(); ++i) cut(firstLitSet + i, kLitBitmap, lamps[i].rect);
+
+  out += "\n//Hotspots\n";
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const Key& k = keys[i];
+    std::string names = "{" + k.name + "}";
+    if (!k.keys.empty()) {
+      names += "{}{";
+      for (size_t c = 0; c < k.keys.size(); ++c) names += (c ? "," : "") + std::to_string(k.keys[c]);
+      names += "}";
+    }
+    // Up: the background; pressed: the key cut out of the pressed picture.
+    std::snprintf(line, sizeof line, "@HOTS_%03zu:%s:N,%s,@D,@BMAP_%03zu,@N\n", i, names.c_str(),
+                  Item(k.rect).c_str(), 1 + i);
+    out += line;
+  }
+  out += "\n//Elements\n";
+  for (size_t i = 0; i < lamps.size(); ++i) {
+    const Lamp& l = lamps[i];
+    std::snprintf(line, sizeof line, "@ELEM_%03zu:{%s}:N,%d,%d,@D{off},@BMAP_%03zu{lit}\n", i, l.name.c_str(),
+                  l.rect.x, l.rect.y, firstLitSet + i);
+    out += line;
+  }
+  out += "\n//Draw Regions\n";
+  out += std::string("@DRAWREGION_000:{") + kRegionName + "}:" + Item(kScreen) + "\n";
+  return out;
+}
+
+}  // namespace cdupanel
