@@ -12,8 +12,8 @@ int Signed(uint8_t b) { return static_cast<int8_t>(b); }
 
 // Plane position of a cell, or -1 when the cell is not in the planes.
 int Position(int row, int column) {
-  if (row < 0 || column < 0 || column >= kCduImageColumns) return -1;
-  const int p = row * kCduImageColumns + column;
+  if (row < 0 || column < 0 || column >= kCduScreenColumns) return -1;
+  const int p = row * kCduScreenColumns + column;
   return p < kCduImageCells ? p : -1;
 }
 
@@ -61,12 +61,12 @@ void CduScreenImage::Apply(const uint8_t* stream, int size) {
       case kCduOpClearRow:
         advance = 3;
         if (advance > left) break;
-        ClearCells(*this, Signed(r[2]), 0, kCduImageColumns);
+        ClearCells(*this, Signed(r[2]), 0, kCduScreenColumns);
         break;
       case kCduOpRow:
-        advance = 3 + 2 * kCduImageColumns;
+        advance = 3 + 2 * kCduScreenColumns;
         if (advance > left) break;
-        CopyCells(*this, Signed(r[2]), 0, kCduImageColumns, r + 3, r + 3 + kCduImageColumns);
+        CopyCells(*this, Signed(r[2]), 0, kCduScreenColumns, r + 3, r + 3 + kCduScreenColumns);
         break;
       case kCduOpClearSpan:
         advance = 5;

@@ -4,9 +4,9 @@
 // CDU block's display stream.
 #include <cstdint>
 
+#include "io/cio_cdu.h"
+
 constexpr int kCduImageCells = 500;  // positions of each plane; row p / 24, column p % 24
-constexpr int kCduImageColumns = 24;
-constexpr int kCduScreenRows = 14;  // rows on the screen; later rows lie below it
 
 // Attribute byte.
 constexpr uint8_t kCduAttrColour = 0x0F;

@@ -9,6 +9,9 @@
 
 // Bytes of the display stream: a sequence byte, the records, a 0 ending them.
 constexpr int kCioCduStreamBytes = 800;
+// The CDU screen the records address: rows and columns are 0-based.
+constexpr int kCduScreenRows = 14;
+constexpr int kCduScreenColumns = 24;
 // Key code the on-screen CDU writes when CLR has been held.
 constexpr int32_t kCduKeyClrHeld = 70;
 

@@ -40,9 +40,6 @@ constexpr int kCduLinkRingBytes = 32;  // bytes 0-31 of a reply; byte 32 is the 
 constexpr int kCduLinkPortChars = 50;
 constexpr int kCduLinkPortUsed = 48;
 
-// The CDU's screen, bounding the rows and columns of the records.
-constexpr int kCduScreenRows = 14;
-constexpr int kCduScreenColumns = 24;
 // Key codes the CDU can send; any other byte is ignored.
 constexpr int32_t kCduKeyFirst = 1;
 constexpr int32_t kCduKeyLast = kCduKeyClrHeld;

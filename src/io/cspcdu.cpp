@@ -18,8 +18,8 @@ const uint8_t kCduColourPens[16] = {2, 9, 14, 13, 15, 12, 10, 7, 0, 1, 16, 3, 5,
 
 // Pen 0 stays black: the screen's background and reverse-video characters.
 const CduPenColour kCduPens[15] = {
-    {9, 0, 255, 255},   {7, 151, 41, 43},  {10, 0, 128, 0},   {14, 237, 219, 20}, {3, 1, 96, 247},
-    {6, 105, 44, 0},    {11, 3, 178, 247}, {5, 171, 42, 93},  {8, 80, 80, 80},    {2, 255, 255, 255},
+    {9, 0, 255, 255},   {7, 151, 41, 43},    {10, 0, 128, 0},   {14, 237, 219, 20}, {3, 1, 96, 247},
+    {6, 105, 44, 0},    {11, 3, 178, 247},   {5, 171, 42, 93},  {8, 80, 80, 80},    {2, 255, 255, 255},
     {1, 192, 192, 192}, {12, 128, 255, 128}, {13, 255, 0, 255}, {15, 0, 255, 0},    {16, 224, 224, 224},
 };
 
@@ -54,7 +54,7 @@ int CSPCDU::Run(int kind, double) {
 
 int CSPCDU::Init() {
   OnClose();
-  columns = kCduImageColumns;
+  columns = kCduScreenColumns;
   // The region's design rectangle: the view is drawn in design units and
   // scaled by the factors the panel is drawn at.
   const YRDA_DRAWREGION* region = YRDAfindDrawRegion(YRDAstate().topPanel, panelName, kCduDrawRegion);
@@ -117,10 +117,10 @@ int CSPCDU::Draw(void*, int32_t, int32_t, float xFactor, float yFactor) {
     QSDsetTextSpacing(0);
     QSDsetTextScale(1, 1);
     // Rows below the screen are not drawn: nothing of them would show.
-    for (int p = 0; p < kCduScreenRows * kCduImageColumns; ++p) {
+    for (int p = 0; p < kCduScreenRows * kCduScreenColumns; ++p) {
       const uint8_t attr = screen.attributes[p];
-      const double cx = (p % kCduImageColumns) * cellWidth;
-      const double cy = (p / kCduImageColumns) * rowHeight;
+      const double cx = (p % kCduScreenColumns) * cellWidth;
+      const double cy = (p / kCduScreenColumns) * rowHeight;
       const int32_t pen = kCduColourPens[attr & kCduAttrColour];
       if (attr & kCduAttrReverse) {
         QSDpenColor(pen);

@@ -71,7 +71,7 @@ class CSPCDU : public CXEQ, public CYRDCONT {
   int32_t screenWidth = 0, screenHeight = 0;
   double rowHeight = 0, cellWidth = 0;
   double normalSize = 0, largeSize = 0;
-  int32_t columns = kCduImageColumns;
+  int32_t columns = kCduScreenColumns;
   CIO_CDU* block;
 
  private:

@@ -38,8 +38,8 @@ Bytes Join(std::initializer_list<Bytes> parts) {
 
 std::string Row(const CduScreenImage& s, int row) {
   std::string text;
-  for (int c = 0; c < kCduImageColumns; ++c) {
-    const uint8_t ch = s.characters[row * kCduImageColumns + c];
+  for (int c = 0; c < kCduScreenColumns; ++c) {
+    const uint8_t ch = s.characters[row * kCduScreenColumns + c];
     text += ch ? static_cast<char>(ch) : '.';
   }
   return text;
