@@ -91,6 +91,9 @@ void CSPCDU::DecodeStream() {
 }
 
 int CSPCDU::Frame() {
+  // The model has published this frame's key: the next tapped key may go in.
+  m_keyWaiting = false;
+  NextQueuedKey();
   DecodeStream();
   int32_t x = 0, y = 0, onScreen = 0;
   float xFactor = 1, yFactor = 1;
@@ -163,6 +166,8 @@ int32_t CSPCDU::OnOpen(int32_t x, int32_t y) {
 
 int32_t CSPCDU::OnClose() {
   opened = active = 0;
+  m_keyWaiting = false;
+  m_keysQueued = 0;
   lastX = lastY = -1;
   return 0;
 }
@@ -176,14 +181,36 @@ bool CSPCDU::OnHotspotDown(const char* hotspotName) {
   clrHoldCount = 0;
   const CduKeyCode code = CduKeyCodeOf(hotspotName ? hotspotName : "");
   if (code == kCduKeyNone) return false;
-  block->keyCode = code;
+  TakeKey(code);
   if (code == kCduKeyClr) clrHoldCount = 1;
   return true;
 }
 
+void CSPCDU::TakeKey(CduKeyCode code) {
+  if (m_keyWaiting && block->keyCode != kCduKeyNone) {
+    if (m_keysQueued < kKeyQueueSize) m_keyQueue[m_keysQueued++] = code;
+    return;
+  }
+  block->keyCode = code;
+  m_keyWaiting = true;
+}
+
+void CSPCDU::NextQueuedKey() {
+  if (!m_keysQueued || !block || block->keyCode != kCduKeyNone) return;
+  if (!block->powered) {
+    m_keysQueued = 0;
+    return;
+  }
+  block->keyCode = m_keyQueue[0];
+  --m_keysQueued;
+  for (int i = 0; i < m_keysQueued; ++i) m_keyQueue[i] = m_keyQueue[i + 1];
+  m_keyWaiting = true;
+}
+
 bool CSPCDU::OnHotspotUp(const char* hotspotName) {
   if (!block) return false;
-  block->keyCode = kCduKeyNone;
+  // A key pressed and released before the model ran is still taken.
+  if (!m_keyWaiting) block->keyCode = kCduKeyNone;
   if (!block->powered) return false;
   if (CduKeyCodeOf(hotspotName ? hotspotName : "") == kCduKeyClr) clrHoldCount = 0;
   return true;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "exec/cxeq.h"
+#include "io/cdu_key_codes.h"
 #include "io/cdu_screen_image.h"
 #include "windows/cyrd/cyrdcont.h"
 
@@ -77,5 +78,13 @@ class CSPCDU : public CXEQ, public CYRDCONT {
  private:
   // Makes the view for the factors the panel is drawn at.
   void MakeView(double xFactor, double yFactor);
+  // Keys pressed since the model last published: the first waits in the
+  // block, the rest here, so keys tapped within one frame are all taken.
+  void TakeKey(CduKeyCode code);
+  void NextQueuedKey();
+  static constexpr int kKeyQueueSize = 16;
+  bool m_keyWaiting = false;  // the block's code was pressed in this frame
+  CduKeyCode m_keyQueue[kKeyQueueSize] = {};
+  int m_keysQueued = 0;
   double m_viewXFactor = 0, m_viewYFactor = 0;  // factors the view was made for
 };

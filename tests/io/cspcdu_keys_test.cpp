@@ -41,10 +41,15 @@ TEST(CduKeyCodes, NamesOfBothLayoutsDigitsLettersAndCaseAreKnown) {
   }
 }
 
-TEST_F(CduKeys, APressPutsItsCodeAndAnyReleaseZeroesItOnlyWhilePowered) {
+TEST_F(CduKeys, APressPutsItsCodeAndALaterReleaseZeroesItOnlyWhilePowered) {
   EXPECT_TRUE(cdu.OnHotspotDown("a"));
   EXPECT_EQ(int32_t{block.keyCode}, 40);
-  // Any release of the panel, also of a hotspot that is no key.
+  // Released in the frame of the press: the code waits for the model.
+  EXPECT_TRUE(cdu.OnHotspotUp("A"));
+  EXPECT_EQ(int32_t{block.keyCode}, 40);
+  // A code still there a frame later is stale: any release of the panel,
+  // also of a hotspot that is no key, zeroes it.
+  EXPECT_EQ(harness.RunFrames(1), 1);
   EXPECT_TRUE(cdu.OnHotspotUp("EXEC"));
   EXPECT_EQ(int32_t{block.keyCode}, 0);
 
@@ -93,6 +98,19 @@ TEST_F(CduKeys, ReleasingClrOrPressingAnotherKeyStopsTheCount) {
   ASSERT_TRUE(cdu.OnHotspotDown("B"));
   block.keyCode = 0;
   EXPECT_TRUE(CodesAfter(harness, block, 20).empty());
+}
+
+TEST_F(CduKeys, KeysTappedWithinOneFrameAreAllTakenInOrderOnePerFrame) {
+  // Typed faster than the frame rate: each press and release lands in one
+  // delivery, before the model runs.
+  for (const char* key : {"T", "O", "R", "V"}) {
+    ASSERT_TRUE(cdu.OnHotspotDown(key));
+    ASSERT_TRUE(cdu.OnHotspotUp(key));
+  }
+  const auto seen = CodesAfter(harness, block, 6);
+  // The first is published in frame 0; the CDU hands over one more per frame.
+  const std::vector<std::pair<int, int>> expected = {{0, 59}, {1, 54}, {2, 57}, {3, 61}};
+  EXPECT_EQ(seen, expected);
 }
 
 TEST_F(CduKeys, OpenAndCloseKeepTheClientStateAndTheInitialisationClearsIt) {
