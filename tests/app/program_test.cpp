@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QImage>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,12 +23,20 @@
 #include "exec/cxeq_app.h"
 #include "exec/main_window.h"
 #include "exec/shell_settings.h"
+#include "fms/csfmfmc.h"
 #include "gfx/qsd.h"
 #include "platform/main_window.h"
 #include "platform/message_box.h"
 #include "snap/snap_file.h"
 #include "support/message_capture.h"
 #include "support/temp_dir.h"
+#include "windows/yrda/draw_regions.h"
+#include "windows/yrda/hotspot_geometry.h"
+#include "windows/yrda/library_state.h"
+#include "windows/yrda/panel_lookup.h"
+#include "windows/yrda/panel_record.h"
+
+extern CSFMFMC cSFMFMC1;
 
 namespace {
 
@@ -92,6 +102,78 @@ int RunProgram(CXEQApp& app, std::vector<std::string> args = {}) {
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   return app.WinMain(static_cast<int>(args.size()), argv.data());
+}
+
+// Clicks the on-screen CDU's "A" key as a trainee would, then notes what the
+// FMC's scratchpad and the CDU's screen show, and closes the program.
+class CduClicker : public CXEQ {
+ public:
+  CduClicker() : CXEQ("CduClicker", nullptr, XEQ_RATE_EVERY_FRAME, 0) {}
+  int Run(int kind, double) override {
+    if (kind != XEQ_RUN) return 1;
+    ++frames;
+    YRDA_PANEL* cdu = YRDAfindPanel(YRDAstate().topPanel, "CDUL");
+    auto* window = cdu ? static_cast<QWidget*>(cdu->window) : nullptr;
+    if (frames == kPressFrame) greenBefore = ScratchpadGreen(window);
+    if (frames == kPressFrame || frames == kPressFrame + 2) {
+      const YRDA_HOTSPOT* a = YRDAfindHotspot(YRDAstate().topPanel, "CDUL", "A");
+      if (!window || !a) return 1;
+      const QPointF at((a->rectCurrent.left + a->rectCurrent.right) / 2.0,
+                       (a->rectCurrent.top + a->rectCurrent.bottom) / 2.0);
+      // Through the window system's input path, as a real click comes.
+      if (frames == kPressFrame)
+        QTest::mousePress(window, Qt::LeftButton, {}, at.toPoint());
+      else
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at.toPoint());
+    }
+    if (frames == kPressFrame + 5) {
+      scratchpad = cSFMFMC1.Engine(0).scratchText;
+      greenAfter = ScratchpadGreen(window);
+      QCoreApplication::postEvent(static_cast<QWidget*>(XEQMainWindow), new QCloseEvent);
+    }
+    return 1;
+  }
+
+  // Green pixels in the first cell of the scratchpad row of the CDU's screen.
+  int ScratchpadGreen(QWidget* window) const {
+    YRDA_LTRB screen{};
+    if (!window || !YRDAdrawRegionGetRect("CDUL", "CDU", &screen, nullptr)) return -1;
+    const int row = cSFMFMC1.Engine(0).scratchRow;
+    const int column = cSFMFMC1.Engine(0).scratchColumn;
+    const double cellWidth = (screen.right - screen.left) / 24.0;
+    const double rowHeight = (screen.bottom - screen.top) / 14.0;
+    const QImage image = window->grab().toImage();
+    int green = 0;
+    for (int y = static_cast<int>(screen.top + row * rowHeight); y < screen.top + (row + 1) * rowHeight;
+         ++y) {
+      for (int x = static_cast<int>(screen.left + column * cellWidth);
+           x < screen.left + (column + 1) * cellWidth; ++x) {
+        const QRgb p = image.pixel(x, y);
+        if (qGreen(p) > 120 && qRed(p) < 100) ++green;
+      }
+    }
+    return green;
+  }
+
+  static constexpr int kPressFrame = 40;
+  int frames = 0, greenBefore = -1, greenAfter = -1;
+  std::string scratchpad;
+};
+
+TEST(Program, AClickOnTheCduKeyATypesAIntoTheScratchpadAndOntoTheScreen) {
+  CduClicker clicker;
+  MessageCapture boxes(IDYES, /*withMainWindow=*/false);
+  UserCfg = ConfigFile("user.cfg");
+  OptionsDat = ConfigFile("options.dat");
+  CXEQApp app;
+  app.SetCollaborators(BuildTreeDrivers());
+  app.SetExecutableFolder(TARVEN_BUILD_ROOT);
+  EXPECT_EQ(RunProgram(app), 0);
+  ASSERT_GE(clicker.frames, CduClicker::kPressFrame + 5);
+  EXPECT_EQ(clicker.scratchpad, "A");
+  EXPECT_EQ(clicker.greenBefore, 0) << "the scratchpad starts empty";
+  EXPECT_GT(clicker.greenAfter, 5) << "no 'A' drawn at the scratchpad";
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Are you sure you want to exit?"}));
 }
 
 TEST(Program, StartUpThatCannotLoadItsGraphicsDriverEndsWithoutShutdownPass) {
