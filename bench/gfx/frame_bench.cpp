@@ -6,19 +6,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_app.h"
 #include "gfx/qsd.h"
 #include "platform/dynamic_library.h"
 #include "platform/main_window.h"
 
 namespace {
-
-bool App() {
-  if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "gfx_bench";
-  static char* argv[] = {name, nullptr};
-  return PlatformInitGui(argc, argv);
-}
 
 void DrawBusyFrame(const QSD_POINT* line) {
   QSDsetView("BENCH", -1000.0, -1000.0);
@@ -46,7 +39,7 @@ void DrawBusyFrame(const QSD_POINT* line) {
 }
 
 void BM_BusyFrame(benchmark::State& state, int mode) {
-  if (!App()) {
+  if (!BenchApp()) {
     state.SkipWithError("no display");
     return;
   }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench_app.h"
 #include "exec/cxeq.h"
 #include "gfx/qsd.h"
 #include "io/cio_cdu.h"
@@ -17,14 +18,6 @@
 #include "windows/cyrd/cyrdcont.h"
 
 namespace {
-
-bool App() {
-  if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "io_bench";
-  static char* argv[] = {name, nullptr};
-  return PlatformInitGui(argc, argv);
-}
 
 // A page as the page engine sends it on a page change: every line rewritten.
 void PageChange(CIO_CDU& block, int page) {
@@ -58,7 +51,7 @@ void PageChange(CIO_CDU& block, int page) {
 }
 
 void BM_CduPageChangeFrame(benchmark::State& state) {
-  if (!App()) {
+  if (!BenchApp()) {
     state.SkipWithError("no display");
     return;
   }

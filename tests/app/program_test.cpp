@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exec/config_file.h"
@@ -104,6 +105,16 @@ int RunProgram(CXEQApp& app, std::vector<std::string> args = {}) {
   return app.WinMain(static_cast<int>(args.size()), argv.data());
 }
 
+// A fresh application on the build tree's user.cfg, data set and drivers.
+int RunOnTheBundledData(std::vector<std::string> args = {}) {
+  UserCfg = ConfigFile("user.cfg");
+  OptionsDat = ConfigFile("options.dat");
+  CXEQApp app;
+  app.SetCollaborators(BuildTreeDrivers());
+  app.SetExecutableFolder(TARVEN_BUILD_ROOT);
+  return RunProgram(app, std::move(args));
+}
+
 // Clicks the on-screen CDU's "A" key as a trainee would, then notes what the
 // FMC's scratchpad and the CDU's screen show, and closes the program.
 class CduClicker : public CXEQ {
@@ -163,12 +174,7 @@ class CduClicker : public CXEQ {
 TEST(Program, AClickOnTheCduKeyATypesAIntoTheScratchpadAndOntoTheScreen) {
   CduClicker clicker;
   MessageCapture boxes(IDYES, /*withMainWindow=*/false);
-  UserCfg = ConfigFile("user.cfg");
-  OptionsDat = ConfigFile("options.dat");
-  CXEQApp app;
-  app.SetCollaborators(BuildTreeDrivers());
-  app.SetExecutableFolder(TARVEN_BUILD_ROOT);
-  EXPECT_EQ(RunProgram(app), 0);
+  EXPECT_EQ(RunOnTheBundledData(), 0);
   ASSERT_GE(clicker.frames, CduClicker::kPressFrame + 5);
   EXPECT_EQ(clicker.scratchpad, "A");
   EXPECT_EQ(clicker.greenBefore, 0) << "the scratchpad starts empty";
@@ -236,12 +242,7 @@ TEST(Program, WithoutUserCfgABoxShowsBeforeAnyWindowAndTheRunFails) {
 TEST(Program, AModuleThatCannotStartEndsTheRunAsAFailure) {
   FailsToStart module;
   MessageCapture boxes(IDOK, /*withMainWindow=*/false);
-  UserCfg = ConfigFile("user.cfg");
-  OptionsDat = ConfigFile("options.dat");
-  CXEQApp app;
-  app.SetCollaborators(BuildTreeDrivers());
-  app.SetExecutableFolder(TARVEN_BUILD_ROOT);
-  EXPECT_EQ(RunProgram(app), kExitFailure);
+  EXPECT_EQ(RunOnTheBundledData(), kExitFailure);
   EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"unable to initialize... ABORTED."}));
 }
 
@@ -293,12 +294,7 @@ TEST(Program, ABoxInsideAFrameStartsNoFrameOfItsOwn) {
 
   RaisesABox module;
   Closer closer;
-  UserCfg = ConfigFile("user.cfg");
-  OptionsDat = ConfigFile("options.dat");
-  CXEQApp app;
-  app.SetCollaborators(BuildTreeDrivers());
-  app.SetExecutableFolder(TARVEN_BUILD_ROOT);
-  EXPECT_EQ(RunProgram(app), 0);
+  EXPECT_EQ(RunOnTheBundledData(), 0);
   presser.stop();
   EXPECT_EQ(seen, (std::vector<std::string>{"Snap File Error.  The rest of the snapshot file is not read.",
                                             "Are you sure you want to exit?"}));
@@ -313,12 +309,7 @@ TEST(Program, AScratchFolderRefusedFromTheCommandLineIsNotUsedForSnapshots) {
   const std::string snaps = root.Str() + "/snaps";
   Closer closer;
   MessageCapture boxes(IDYES, /*withMainWindow=*/false);
-  UserCfg = ConfigFile("user.cfg");
-  OptionsDat = ConfigFile("options.dat");
-  CXEQApp app;
-  app.SetCollaborators(BuildTreeDrivers());
-  app.SetExecutableFolder(TARVEN_BUILD_ROOT);
-  EXPECT_EQ(RunProgram(app, {"PATH_SNAP=" + snaps, "PATH_SCRATCH=" + snaps}), 0);
+  EXPECT_EQ(RunOnTheBundledData({"PATH_SNAP=" + snaps, "PATH_SCRATCH=" + snaps}), 0);
   ASSERT_FALSE(boxes.Texts().empty());
   EXPECT_EQ(boxes.Texts().front(),
             "Unable to clear the scratch folder " + snaps +

@@ -5,9 +5,9 @@
 #include <QTest>
 #include <QWidget>
 
-#include "panel_screen_fixture.h"
 #include "platform/main_window.h"
 #include "platform/qt_panel_windows.h"
+#include "real_windows_fixture.h"
 #include "windows/yrda/hit_test.h"
 #include "windows/yrda/mouse_queue.h"
 #include "windows/yrda/panel_open.h"
@@ -15,25 +15,8 @@
 
 namespace {
 
-class PanelWindowsGui : public PanelScreenTest {
+class PanelWindowsGui : public RealWindowsTest {
  protected:
-  void* MainWindow() override {
-    static int argc = 1;
-    static char arg0[] = "yrda_tests";
-    static char* argv[] = {arg0, nullptr};
-    EXPECT_TRUE(PlatformInitGui(argc, argv));
-    main = new QWidget;
-    main->setGeometry(50, 40, 800, 600);
-    main->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(main));
-    return main;
-  }
-  void TearDown() override {
-    PanelScreenTest::TearDown();
-    delete main;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    PlatformShutdownGui();
-  }
   QWidget* Window(YRDA_PANEL* p) { return static_cast<QWidget*>(p->window); }
   QImage Image(YRDA_PANEL* p) {
     PlatformSurface* s = PlatformPanels().WindowSurface(p->window);
@@ -47,7 +30,6 @@ class PanelWindowsGui : public PanelScreenTest {
     void* window = nullptr;
     if (YRDAmouseTake(&e, &window)) YRDAhitTest(e.action, e.button, e.x, e.y, top, window);
   }
-  QWidget* main = nullptr;
 };
 
 TEST_F(PanelWindowsGui, APanelWindowShowsItsBackgroundAndElements) {
