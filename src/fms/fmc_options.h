@@ -46,6 +46,9 @@ struct FmcOptions {
   double weightLimitA = 0.0 + 60000.0;
   double weightLimitB = 47000.0 + 110000.0;
   uint8_t optionSetG[4] = {};
+
+  // Field by field: the padding between fields holds no value.
+  friend bool operator==(const FmcOptions&, const FmcOptions&) = default;
 };
 
 // How a key's value is read and stored.

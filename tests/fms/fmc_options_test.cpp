@@ -56,7 +56,7 @@ TEST(FmcOptionsTest, TheBundledFileHoldsEveryKeyAtItsDefault) {
   FmcOptions o;
   FmcReadOptions(file, &o);
   const FmcOptions d;
-  EXPECT_EQ(std::memcmp(&o, &d, sizeof o), 0);
+  EXPECT_TRUE(o == d) << "a field of the bundled file is off its default";
   size_t n = 0;
   const FmcOptionKey* rows = FmcOptionTable(&n);
   char value[64];
