@@ -1,6 +1,8 @@
 #pragma once
 // The one GUI application of a benchmark process; without a display the
 // benchmarks draw on Qt's off-screen platform.
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 
 #include "platform/main_window.h"
@@ -11,4 +13,14 @@ inline bool BenchApp() {
   static char name[] = "tarven_bench";
   static char* argv[] = {name, nullptr};
   return PlatformInitGui(argc, argv);
+}
+
+// A benchmark program's main: the application goes once every benchmark has
+// run, before the exit handlers.
+inline int BenchGuiMain(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PlatformShutdownGui();
+  return 0;
 }

@@ -68,11 +68,4 @@ BENCHMARK_CAPTURE(BM_BusyFrame, gdi, 1)->Unit(benchmark::kMillisecond);
 // software renderers; this measures it on whatever renderer there is.
 BENCHMARK_CAPTURE(BM_BusyFrame, opengl, 7)->Unit(benchmark::kMillisecond);
 
-// The application goes once every benchmark has run, before the exit handlers.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  PlatformShutdownGui();
-  return 0;
-}
+int main(int argc, char** argv) { return BenchGuiMain(argc, argv); }

@@ -81,11 +81,4 @@ void BM_CduPageChangeFrame(benchmark::State& state) {
 
 BENCHMARK(BM_CduPageChangeFrame)->Unit(benchmark::kMicrosecond);
 
-// The application goes once every benchmark has run, before the exit handlers.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  PlatformShutdownGui();
-  return 0;
-}
+int main(int argc, char** argv) { return BenchGuiMain(argc, argv); }

@@ -102,13 +102,9 @@ void CPAGE37::Enter() {
   TextCopy(ident, cdu->block.entryText);
   // The lines hold database airports; a pilot-defined one, or an identifier
   // several airports share, is refused.
-  CPAGE19* lookup = IdentLookup(*fmc);
-  const NdbRecord* record = nullptr;
-  char kind = 0;
-  const int found =
-      lookup ? lookup->FindIdentCandidates(ident, 'A', nullptr, 0, &kind, &record) : kIdentNoRequest;
-  const auto* airport = reinterpret_cast<const NdbAirport*>(record);
-  if (found == kIdentUnique && airport && kind == 'A' && !fmc->planManager.IsPilotWaypoint(airport)) {
+  int found = 0;
+  const NdbAirport* airport = FindUniqueAirport(*fmc, ident, &found);
+  if (airport && !fmc->planManager.IsPilotWaypoint(airport)) {
     pilot[line].airport = NdbDatabase.arena.RefOf(airport);
     if (CduPageState* state = fmc->pageManager.pageState) state->identResult[0] = {};
     cdu->ClearScratchpad();

@@ -114,20 +114,17 @@ void CPAGE13::Entry() {
   s.depArrDirection = code == kIndexCodeRight6 ? kDepArrArrivals : kDepArrDepartures;
   char entry[sizeof cdu.block.entryText + 1] = {};
   TextCopy(entry, cdu.block.entryText);
-  CPAGE19* lookup = IdentLookup(*fmc);
-  char kind = 0;
-  const NdbRecord* record = nullptr;
-  const int found =
-      lookup ? lookup->FindIdentCandidates(entry, 'A', nullptr, 0, &kind, &record) : kIdentNoRequest;
+  int found = 0;
+  const NdbAirport* airport = FindUniqueAirport(*fmc, entry, &found);
   switch (found) {
     case kIdentUnique:
-      if (!record || kind != 'A') {
+      if (!airport) {
         cdu.PostFmcMessage(kDepArrMsgInvalidEntry);
         return;
       }
       cdu.ClearScratchpad();
       s.identResult[0] = {};
-      s.depArrAirport = NdbDatabase.arena.RefOf(reinterpret_cast<const NdbAirport*>(record));
+      s.depArrAirport = NdbDatabase.arena.RefOf(airport);
       s.depArrMode = static_cast<uint8_t>(kDepArrModeTyped);
       cdu.ShowPage(kDepArrPage);
       break;

@@ -28,6 +28,15 @@ bool SameIdent(const char (&field)[kIdentText], const char* ident) {
 
 CPAGE19* IdentLookup(CSFMFMC& fmc) { return fmc.pageManager.Find<CPAGE19>(); }
 
+const NdbAirport* FindUniqueAirport(CSFMFMC& fmc, const char* ident, int* found) {
+  CPAGE19* lookup = IdentLookup(fmc);
+  char kind = 0;
+  const NdbRecord* record = nullptr;
+  *found = lookup ? lookup->FindIdentCandidates(ident, 'A', nullptr, 0, &kind, &record) : kIdentNoRequest;
+  if (*found != kIdentUnique || !record || kind != 'A') return nullptr;
+  return reinterpret_cast<const NdbAirport*>(record);
+}
+
 CduPageState* CPAGE19::State() const { return fmc ? fmc->pageManager.pageState : nullptr; }
 
 void CPAGE19::ClearLists() {

@@ -73,3 +73,6 @@ class CPAGE19 : public CduPage {
 
 // The lookup object of an FMC (its page-19 object), or null.
 CPAGE19* IdentLookup(CSFMFMC& fmc);
+// The airport an identifier names when it names exactly one, else null;
+// found gets the lookup's result (kIdentNoRequest without a lookup object).
+const NdbAirport* FindUniqueAirport(CSFMFMC& fmc, const char* ident, int* found);

@@ -323,13 +323,10 @@ void CPAGE08::Entry() {
 
 void CPAGE08::EnterOrigin(const char* ident) {
   SMcdu& cdu = Cdu();
-  CPAGE19* lookup = IdentLookup(*fmc);
-  char kind = 0;
-  const NdbRecord* record = nullptr;
-  const int found =
-      lookup ? lookup->FindIdentCandidates(ident, 'A', nullptr, 0, &kind, &record) : kIdentNoRequest;
+  int found = 0;
+  const NdbAirport* airport = FindUniqueAirport(*fmc, ident, &found);
   CduPageState& s = State();
-  if (found != kIdentUnique || !record || kind != 'A' || fmc->planManager.IsPilotWaypoint(record)) {
+  if (!airport || fmc->planManager.IsPilotWaypoint(airport)) {
     cdu.PostFmcMessage(found == kIdentNotFound ? kRouteMsgNotInDatabase : kRouteMsgInvalidEntry);
     s.identResult[0] = s.identResult[1] = {};
     return;
@@ -348,7 +345,6 @@ void CPAGE08::EnterOrigin(const char* ident) {
   mgr.ClearLegFlags(plan);
   plan->changeFlags = 0;
   plan->destination = destination;
-  const auto* airport = reinterpret_cast<const NdbAirport*>(record);
   plan->origin = NdbDatabase.arena.RefOf(airport);
   if (FlightPlanLeg* head = mgr.Head(plan)) {
     head->fix = mgr.FixRef(airport);
@@ -365,13 +361,10 @@ void CPAGE08::EnterOrigin(const char* ident) {
 
 void CPAGE08::EnterDestination(const char* ident) {
   SMcdu& cdu = Cdu();
-  CPAGE19* lookup = IdentLookup(*fmc);
-  char kind = 0;
-  const NdbRecord* record = nullptr;
-  const int found =
-      lookup ? lookup->FindIdentCandidates(ident, 'A', nullptr, 0, &kind, &record) : kIdentNoRequest;
+  int found = 0;
+  const NdbAirport* airport = FindUniqueAirport(*fmc, ident, &found);
   CduPageState& s = State();
-  if (found != kIdentUnique || !record || kind != 'A' || fmc->planManager.IsPilotWaypoint(record)) {
+  if (!airport || fmc->planManager.IsPilotWaypoint(airport)) {
     cdu.PostFmcMessage(kRouteMsgNotInDatabase);
     s.identResult[0] = s.identResult[1] = {};
     return;
@@ -379,7 +372,7 @@ void CPAGE08::EnterDestination(const char* ident) {
   cdu.ClearScratchpad();
   FlightPlan* plan = Route();
   CFPLMGR& mgr = fmc->planManager;
-  plan->destination = NdbDatabase.arena.RefOf(reinterpret_cast<const NdbAirport*>(record));
+  plan->destination = NdbDatabase.arena.RefOf(airport);
   mgr.ClearArrival(plan);
   mgr.TidyDiscontinuities(plan);
   mgr.Recount(plan);

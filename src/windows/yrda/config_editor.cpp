@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exec/fixed_text.h"
+#include "exec/text_format.h"
 #include "platform/message_box.h"
 #include "windows/yrda/config_lines.h"
 #include "windows/yrda/messages.h"
@@ -21,20 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  const int n = std::vsnprintf(nullptr, 0, format, args);
-  va_end(args);
-  std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-  if (n > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
-  va_end(again);
-  return text;
-}
-
 template <size_t N>
 std::string Text(const char (&field)[N]) {
   return std::string(TextView(field));
@@ -43,26 +30,26 @@ std::string Text(const char (&field)[N]) {
 std::string Compose(const YRDA_EDITCFGSET& set) {
   const int32_t count = std::clamp(set.count, 0, kYrdaCfgCapacity);
   std::string out = std::string(kYrdaFileHeader) + "\n";
-  out += Format("@CONFIG:@CONFIG_%03d\n", count);
+  out += TextFormat("@CONFIG:@CONFIG_%03d\n", count);
   std::string def = Text(set.defaultName);
   if (def.empty() && count > 0) def = Text(set.configs[0].name);
   out += def.empty() ? "//@DEFAULT_CONFIG=\n" : "@DEFAULT_CONFIG=" + def + "\n";
-  out += Format("@COORDSTYLE:0,%d,%d\n\n", set.designWidth, set.designHeight);
+  out += TextFormat("@COORDSTYLE:0,%d,%d\n\n", set.designWidth, set.designHeight);
   for (int32_t i = 0; i < count; ++i) {
     const YRDA_EDITCFG& c = set.configs[i];
     const int32_t n = std::clamp(c.entryCount, 0, kYrdaCfgEntryCapacity);
-    out += Format("@CONFIG%.3d:{%s},%d,%d%s\n", i, Text(c.name).c_str(), n, c.navigation,
-                  c.scaleToScreen ? "" : ",NOSCALE");
+    out += TextFormat("@CONFIG%.3d:{%s},%d,%d%s\n", i, Text(c.name).c_str(), n, c.navigation,
+                      c.scaleToScreen ? "" : ",NOSCALE");
     for (int32_t j = 0; j < n; ++j) {
       const YRDA_EDITENTRY& e = c.entries[j];
       if (e.isVirtual)
         out += "//@YRDAXXX:NAME.YRD,XBMP,YBMP,WBMP,HBMP,VIRTUAL,XWND,YWND,WWND,HWND,XVIEW,YVIEW\n";
       const std::string name = e.fileName[0] ? Text(e.fileName) : Text(e.name);
-      out += Format("@YRDA%03d:%s,%d,%d,%d,%d", j, name.c_str(), e.rect.x, e.rect.y, e.rect.width,
-                    e.rect.height);
+      out += TextFormat("@YRDA%03d:%s,%d,%d,%d,%d", j, name.c_str(), e.rect.x, e.rect.y, e.rect.width,
+                        e.rect.height);
       if (e.isVirtual) {
-        out += Format(",VIRTUAL,%d,%d,%d,%d,%d,%d", e.window.x, e.window.y, e.window.width, e.window.height,
-                      e.view.x, e.view.y);
+        out += TextFormat(",VIRTUAL,%d,%d,%d,%d,%d,%d", e.window.x, e.window.y, e.window.width,
+                          e.window.height, e.view.x, e.view.y);
         if (c.halfSize) out += ",0.5,0.5";
       }
       out += "\n";
@@ -94,7 +81,7 @@ bool MayOverwrite(const std::string& path) {
   if (path.empty() || !fs::exists(path, ec)) return true;
   const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
   if ((fs::status(path, ec).permissions() & writable) != fs::perms::none) return true;
-  const std::string question = Format(kYrdaMsgOverwrite, path.c_str());
+  const std::string question = TextFormat(kYrdaMsgOverwrite, path.c_str());
   if (PlatformMessageBox(nullptr, question.c_str(), kYrdaEditorCaption, MB_YESNO | MB_ICONWARNING) != IDYES) {
     PlatformMessageBox(nullptr, kYrdaMsgNotSaved, kYrdaEditorCaption, MB_OK | MB_ICONINFORMATION);
     return false;
@@ -104,12 +91,12 @@ bool MayOverwrite(const std::string& path) {
 }
 
 std::string ConfigBarRecord(const YRDA_EDITCFGSET& set, const std::string& cfgPath) {
-  std::string flags = Format("O%d", set.barOptions);
-  if (set.barEdge != 0) flags += Format("S%d", set.barEdge);
-  if (set.barFractions == 1) flags += Format("C%d", set.barFractions);
+  std::string flags = TextFormat("O%d", set.barOptions);
+  if (set.barEdge != 0) flags += TextFormat("S%d", set.barEdge);
+  if (set.barFractions == 1) flags += TextFormat("C%d", set.barFractions);
   return "// Config Bar\n\n@CFGBAR:" + flags +
-         Format(":%s,%d,%d,%d,%d\n", fs::path(cfgPath).filename().string().c_str(), set.designWidth,
-                set.designHeight, set.barWidth, set.barHeight);
+         TextFormat(":%s,%d,%d,%d,%d\n", fs::path(cfgPath).filename().string().c_str(), set.designWidth,
+                    set.designHeight, set.barWidth, set.barHeight);
 }
 
 bool HasChild(const YRDA_PANEL& panel, std::string_view name, const std::vector<YRDA_PANEL>& added) {

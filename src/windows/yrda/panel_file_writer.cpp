@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exec/fixed_text.h"
+#include "exec/text_format.h"
 #include "windows/yrda/colour_names.h"
 #include "windows/yrda/messages.h"
 #include "windows/yrda/panel_file.h"
@@ -18,16 +19,6 @@
 #include "windows/yrda/text_lines.h"
 
 namespace {
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-  char buffer[512];
-  va_list args;
-  va_start(args, format);
-  const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  return std::string(buffer, n < 0 ? 0 : std::min<size_t>(static_cast<size_t>(n), sizeof buffer - 1));
-}
 
 // The shortest text that reads back as the same value.
 template <class Real>
@@ -130,22 +121,22 @@ class PanelWriter {
   int32_t Font(const void* font) const { return IndexOf(font, m_p.fonts, m_p.fontCount); }
   std::string FontItem(const void* font) const {
     const int32_t i = Font(font);
-    return i < 0 ? "@N" : Format("@FONT_%03d", i);
+    return i < 0 ? "@N" : TextFormat("@FONT_%03d", i);
   }
 
   void CountLine() {
     const YRDA_PANEL& p = m_p;
     std::string line = "@YRDA:";
-    line += Format("@BMAP_%03d:", static_cast<int>(m_bitmaps.Entries().size()));
-    line += Format("@HOTS_%03d:@RECT_%03d:@ELEM_%03d:@YRDA_%03d:", p.hotspotCount, p.rectCount + m_rectShift,
-                   p.elementCount, p.childCount);
-    if (p.sliderCount) line += Format("@SLDR_%03d:", p.sliderCount);
-    line += Format("@OBJN_%03d:@FONT_%03d:@TEXT_%03d:", p.objectCount, p.fontCount, p.textCount);
-    if (p.editCount) line += Format("@EDIT_%03d:", p.editCount);
-    if (p.listCount) line += Format("@LIST_%03d:", p.listCount);
-    if (p.knobCount) line += Format("@KNOB_%03d:", p.knobCount);
-    if (p.drawObjectCount) line += Format("@DRAWOBJECT_%03d:", p.drawObjectCount);
-    if (p.drawRegionCount) line += Format("@DRAWREGION_%03d", p.drawRegionCount);
+    line += TextFormat("@BMAP_%03d:", static_cast<int>(m_bitmaps.Entries().size()));
+    line += TextFormat("@HOTS_%03d:@RECT_%03d:@ELEM_%03d:@YRDA_%03d:", p.hotspotCount,
+                       p.rectCount + m_rectShift, p.elementCount, p.childCount);
+    if (p.sliderCount) line += TextFormat("@SLDR_%03d:", p.sliderCount);
+    line += TextFormat("@OBJN_%03d:@FONT_%03d:@TEXT_%03d:", p.objectCount, p.fontCount, p.textCount);
+    if (p.editCount) line += TextFormat("@EDIT_%03d:", p.editCount);
+    if (p.listCount) line += TextFormat("@LIST_%03d:", p.listCount);
+    if (p.knobCount) line += TextFormat("@KNOB_%03d:", p.knobCount);
+    if (p.drawObjectCount) line += TextFormat("@DRAWOBJECT_%03d:", p.drawObjectCount);
+    if (p.drawRegionCount) line += TextFormat("@DRAWREGION_%03d", p.drawRegionCount);
     m_out.Line(line);
     m_out.Line("");
   }
@@ -157,15 +148,15 @@ class PanelWriter {
     m_out.Line("@PANEL_DESCRIPTION=" + Text(p.descriptionText));
     m_out.Line("@PANEL_AUTHOR=" + Text(p.author));
     m_out.Line("@PANEL_PROJECT=" + Text(p.project));
-    m_out.Line(Format("@PANEL_GRAPHICS=%d", p.graphics));
+    m_out.Line(TextFormat("@PANEL_GRAPHICS=%d", p.graphics));
     // The record's presence sets the flag, so it is written only for a set flag.
     if (p.overlap) m_out.Line("@OVERLAP_ENABLE=1");
-    m_out.Line(Format("@LAYOUT_ENABLE=%d", p.layoutFlag));
+    m_out.Line(TextFormat("@LAYOUT_ENABLE=%d", p.layoutFlag));
     m_out.Line("//Background");
     if (p.backgroundKind == kYrdaBackBitmap) {
       m_out.Line("@BGND:@BMAP_000");
     } else if (p.backgroundKind == kYrdaBackRect) {
-      m_out.Line(Format("@BGND:@RECT_%03d", m_rectShift ? 0 : m_backgroundRect));
+      m_out.Line(TextFormat("@BGND:@RECT_%03d", m_rectShift ? 0 : m_backgroundRect));
     }
     m_out.Line("");
   }
@@ -174,7 +165,7 @@ class PanelWriter {
     m_out.Line("//Colors");
     for (int i = 0; i < kYrdaUserColours; ++i) {
       const uint32_t c = m_p.userColours[i];
-      if (c) m_out.Line(Format("@COLR_%03d:%u,%u,%u", i, c & 0xFFu, (c >> 8) & 0xFFu, (c >> 16) & 0xFFu));
+      if (c) m_out.Line(TextFormat("@COLR_%03d:%u,%u,%u", i, c & 0xFFu, (c >> 8) & 0xFFu, (c >> 16) & 0xFFu));
     }
     m_out.Line("");
   }
@@ -185,8 +176,8 @@ class PanelWriter {
     for (int32_t i = 0; m_p.fonts && i < m_p.fontCount; ++i) {
       const YRDA_FONT& f = m_p.fonts[i];
       const std::string face = f.face[0] ? Text(f.face) : " ";
-      m_out.Line(Format("@FONT_%03d:%s,%d,%d,%s,%d,%d", i, face.c_str(), f.widthDesign, f.heightDesign,
-                        f.weight == 700 ? "BOLD" : "NORMAL", f.italic, f.underline));
+      m_out.Line(TextFormat("@FONT_%03d:%s,%d,%d,%s,%d,%d", i, face.c_str(), f.widthDesign, f.heightDesign,
+                            f.weight == 700 ? "BOLD" : "NORMAL", f.italic, f.underline));
     }
     m_out.Line("");
   }
@@ -201,12 +192,12 @@ class PanelWriter {
       char escaped[256];
       YRDAtextEscape(t.text, escaped, sizeof escaped);
       // Quoted, so that an empty text is still an item.
-      m_out.Record(
-          {Format("@TEXT_%03d:{", i) + Text(t.name) + "}:\"" + escaped + "\"," +
-           Format("%d,%d,", t.posDesign.x, t.posDesign.y) + FontItem(t.font) + "," + ColourName(t.colour) +
-           Format(",%d,%d,%d,%d", t.clipDesign.left, t.clipDesign.top, t.clipDesign.right,
-                  t.clipDesign.bottom)},
-          "\t");
+      m_out.Record({TextFormat("@TEXT_%03d:{", i) + Text(t.name) + "}:\"" + escaped + "\"," +
+                    TextFormat("%d,%d,", t.posDesign.x, t.posDesign.y) + FontItem(t.font) + "," +
+                    ColourName(t.colour) +
+                    TextFormat(",%d,%d,%d,%d", t.clipDesign.left, t.clipDesign.top, t.clipDesign.right,
+                               t.clipDesign.bottom)},
+                   "\t");
     }
     m_out.Line("");
   }
@@ -214,9 +205,9 @@ class PanelWriter {
   void Rectangles() {
     m_out.Line("//Rectangles");
     auto write = [&](int32_t number, const YRDA_RECT& r) {
-      m_out.Line(Format("@RECT_%03d:", number) + ColourName(r.colour1) + "," + ColourName(r.colour2) +
-                 Format(",%d,%d,%d,%d", r.design.left, r.design.top, r.design.right - r.design.left,
-                        r.design.bottom - r.design.top));
+      m_out.Line(TextFormat("@RECT_%03d:", number) + ColourName(r.colour1) + "," + ColourName(r.colour2) +
+                 TextFormat(",%d,%d,%d,%d", r.design.left, r.design.top, r.design.right - r.design.left,
+                            r.design.bottom - r.design.top));
     };
     if (m_rectShift) write(0, m_p.backgroundRect);
     for (int32_t i = 0; m_p.rects && i < m_p.rectCount; ++i) write(i + m_rectShift, m_p.rects[i]);
@@ -232,9 +223,9 @@ class PanelWriter {
       if (file.empty()) continue;
       std::string name = Text(c.name);
       if (c.description[0]) name += "/" + Text(c.description);
-      m_out.Record({Format("@YRDA_%03d:", i) + file + ",{" + name + "}" +
-                    Format(",%d,%d,%d,%d", c.design.left, c.design.top, c.design.right - c.design.left,
-                           c.design.bottom - c.design.top)},
+      m_out.Record({TextFormat("@YRDA_%03d:", i) + file + ",{" + name + "}" +
+                    TextFormat(",%d,%d,%d,%d", c.design.left, c.design.top, c.design.right - c.design.left,
+                               c.design.bottom - c.design.top)},
                    "\t");
     }
     m_out.Line("");
@@ -247,8 +238,8 @@ class PanelWriter {
       for (int32_t m = 0; m < kYrdaBitmapMembers; ++m) {
         const std::string member = YrdaBitmapList::Member(*entries[n], m);
         if (member.empty()) continue;
-        const std::string tag = m == 0 ? Format("@BMAP_%03d:", static_cast<int>(n))
-                                       : Format("@BMAP%d_%03d:", m, static_cast<int>(n));
+        const std::string tag = m == 0 ? TextFormat("@BMAP_%03d:", static_cast<int>(n))
+                                       : TextFormat("@BMAP%d_%03d:", m, static_cast<int>(n));
         m_out.Record({tag + member}, "\t");
       }
     }
@@ -271,19 +262,19 @@ class PanelWriter {
     switch (h.actions[a]) {
       case kYrdaActBitmap:
         if (Bitmap(object) >= 0) {
-          token = Format("@BMAP_%03d:%d:%d", Bitmap(object), h.bitmapPosDesign.x, h.bitmapPosDesign.y);
+          token = TextFormat("@BMAP_%03d:%d:%d", Bitmap(object), h.bitmapPosDesign.x, h.bitmapPosDesign.y);
         }
         break;
       case kYrdaActChild:
         if (const int32_t c = IndexOf(object, m_p.children, m_p.childCount); c >= 0) {
-          token = Format("@YRDA_%03d:%d:%d", c, h.bitmapPosDesign.x, h.bitmapPosDesign.y);
+          token = TextFormat("@YRDA_%03d:%d:%d", c, h.bitmapPosDesign.x, h.bitmapPosDesign.y);
           if (h.openSizeDesign.width != -1 || h.openSizeDesign.height != -1) {
-            token += Format(":%d:%d", h.openSizeDesign.width, h.openSizeDesign.height);
+            token += TextFormat(":%d:%d", h.openSizeDesign.width, h.openSizeDesign.height);
           }
         }
         break;
       case kYrdaActRect:
-        if (Rect(object) >= 0) token = Format("@RECT_%03d", Rect(object));
+        if (Rect(object) >= 0) token = TextFormat("@RECT_%03d", Rect(object));
         break;
       case kYrdaActHotCircle:
         token = "@HC";
@@ -306,7 +297,7 @@ class PanelWriter {
     for (int32_t k = 0; h.keys && k < h.keyCount && k < kYrdaHotspotKeys; ++k) {
       const uint32_t key = static_cast<uint32_t>(h.keys[k].key);
       if (!keys.empty()) keys += ",";
-      keys += (key & 0x80000000u) ? Format("-%u", key & 0x7FFFFFFFu) : Format("%u", key);
+      keys += (key & 0x80000000u) ? TextFormat("-%u", key & 0x7FFFFFFFu) : TextFormat("%u", key);
     }
     return keys;
   }
@@ -316,19 +307,19 @@ class PanelWriter {
     for (int32_t i = 0; m_p.hotspots && i < m_p.hotspotCount; ++i) {
       const YRDA_HOTSPOT& h = m_p.hotspots[i];
       const std::string keys = HotspotKeys(h);
-      std::string line = Format("@HOTS_%03d:{", i) + Text(h.name) + "}";
+      std::string line = TextFormat("@HOTS_%03d:{", i) + Text(h.name) + "}";
       if (h.variableName[0] || !keys.empty()) line += "{" + Text(h.variableName) + "}";
       if (!keys.empty()) line += "{" + keys + "}";
       line += ":";
       if (h.kind == 'T' || h.kind == 'S') line += h.kind;
-      if (h.group) line += Format("G%03d", h.group);
-      if (h.actionIndex) line += Format("I%d", h.actionIndex);
-      if (h.repeat) line += Format("R%02d", h.repeat);
-      if (h.highlightMode) line += Format("H%d", h.highlightMode);
+      if (h.group) line += TextFormat("G%03d", h.group);
+      if (h.actionIndex) line += TextFormat("I%d", h.actionIndex);
+      if (h.repeat) line += TextFormat("R%02d", h.repeat);
+      if (h.highlightMode) line += TextFormat("H%d", h.highlightMode);
       line += "N,";
       if (h.noScale) line += "NOSCALE,";
       const YRDA_LTRB& r = h.rectDesign;
-      line += Format("%d,%d,%d,%d,", r.left, r.top, r.right - r.left, r.bottom - r.top);
+      line += TextFormat("%d,%d,%d,%d,", r.left, r.top, r.right - r.left, r.bottom - r.top);
       if (h.tooltip[0]) line += "{" + Text(h.tooltip) + "},";
       std::vector<std::string> parts;
       const bool highlight = !HighlightDefault(h);
@@ -345,17 +336,17 @@ class PanelWriter {
       }
       if (highlight) {
         parts.push_back(line);
-        line = Format("@HSTYLE:%d,", h.highlightStyle);
+        line = TextFormat("@HSTYLE:%d,", h.highlightStyle);
         if (h.highlightStyle == 10) line += "'" + Text(h.highlightText) + "',";
         const int32_t object = IndexOf(h.highlightObject, m_p.objects, m_p.objectCount);
-        line += object < 0 ? "@N," : Format("@OBJ_%03d,", object);
+        line += object < 0 ? "@N," : TextFormat("@OBJ_%03d,", object);
         if (h.highlightStyle == 11) {
-          line += Format("%d,%d", h.style11States[1], h.style11States[0]);
+          line += TextFormat("%d,%d", h.style11States[1], h.style11States[0]);
         } else {
           const YRDA_XYWH& b = h.highlightBoxDesign;
-          line += Format("%d,%d,%d,%d,%d,%d,", b.x, b.y, b.width, b.height, h.highlightOriginDesign.x,
-                         h.highlightOriginDesign.y);
-          line += ColourName(h.highlightColour) + Format(",%d,", h.highlightPenWidth);
+          line += TextFormat("%d,%d,%d,%d,%d,%d,", b.x, b.y, b.width, b.height, h.highlightOriginDesign.x,
+                             h.highlightOriginDesign.y);
+          line += ColourName(h.highlightColour) + TextFormat(",%d,", h.highlightPenWidth);
           line += RealText(h.highlightValues[0]) + "," + RealText(h.highlightValues[1]) + "," +
                   RealText(h.highlightValues[2]);
         }
@@ -374,12 +365,12 @@ class PanelWriter {
       while (count < kYrdaElementActions && e.actions[count]) ++count;
       bool named = e.variableName[0] != '\0';
       for (int32_t a = 0; e.actionNames && a < count; ++a) named = named || e.actionNames[a][0];
-      std::string line = Format("@ELEM_%03d:{", i) + Text(e.name) + "}";
+      std::string line = TextFormat("@ELEM_%03d:{", i) + Text(e.name) + "}";
       if (e.variableName[0]) line += "{" + Text(e.variableName) + "}";
       line += ":";
-      if (e.state) line += Format("I%d", e.state);
+      if (e.state) line += TextFormat("I%d", e.state);
       if (e.rFlag) line += "R";
-      line += Format("N,%d,%d", e.posDesign.x, e.posDesign.y);
+      line += TextFormat("N,%d,%d", e.posDesign.x, e.posDesign.y);
       std::vector<std::string> parts;
       for (int32_t a = 0; a < count; ++a) {
         line += ",";
@@ -391,8 +382,8 @@ class PanelWriter {
         const void* object = e.actionObjects[a];
         std::string token = "@N";
         if (e.actions[a] == kYrdaActBitmap && Bitmap(object) >= 0)
-          token = Format("@BMAP_%03d", Bitmap(object));
-        if (e.actions[a] == kYrdaActRect && Rect(object) >= 0) token = Format("@RECT_%03d", Rect(object));
+          token = TextFormat("@BMAP_%03d", Bitmap(object));
+        if (e.actions[a] == kYrdaActRect && Rect(object) >= 0) token = TextFormat("@RECT_%03d", Rect(object));
         if (e.actions[a] == kYrdaActErase) token = "@D";
         if (named) token += "{" + (e.actionNames ? Text(e.actionNames[a]) : std::string()) + "}";
         line += token;
@@ -404,8 +395,8 @@ class PanelWriter {
   }
 
   std::string Look(char kind, const void* object) const {
-    if (kind == kYrdaActBitmap && Bitmap(object) >= 0) return Format("@BMAP_%03d", Bitmap(object));
-    if (kind == kYrdaActRect && Rect(object) >= 0) return Format("@RECT_%03d", Rect(object));
+    if (kind == kYrdaActBitmap && Bitmap(object) >= 0) return TextFormat("@BMAP_%03d", Bitmap(object));
+    if (kind == kYrdaActRect && Rect(object) >= 0) return TextFormat("@RECT_%03d", Rect(object));
     if (kind == kYrdaActErase) return "@D";
     return "@N";
   }
@@ -414,13 +405,13 @@ class PanelWriter {
     m_out.Line("//Sliders");
     for (int32_t i = 0; m_p.sliders && i < m_p.sliderCount; ++i) {
       const YRDA_SLIDER& s = m_p.sliders[i];
-      std::string line = Format("@SLDR_%03d:{", i) + Text(s.name) + "}:";
+      std::string line = TextFormat("@SLDR_%03d:{", i) + Text(s.name) + "}:";
       if (s.orientation == 'H' || s.orientation == 'V') line += s.orientation;
-      line += Format("N,%d,%d,%d,", s.posDesign.x, s.posDesign.y, s.trackDesign);
+      line += TextFormat("N,%d,%d,%d,", s.posDesign.x, s.posDesign.y, s.trackDesign);
       line += RealText(s.startValue) + "," + RealText(s.endValue) + ",";
       line +=
           Look(s.trackKind, s.track) + "," + Look(s.thumbKind == kYrdaActErase ? 0 : s.thumbKind, s.thumb);
-      line += Format(",%d,%d", s.thumbOffsetDesign.x, s.thumbOffsetDesign.y);
+      line += TextFormat(",%d,%d", s.thumbOffsetDesign.x, s.thumbOffsetDesign.y);
       m_out.Record({line}, "\t");
     }
     m_out.Line("");
@@ -431,7 +422,7 @@ class PanelWriter {
     for (int32_t i = 0; m_p.objects && i < m_p.objectCount; ++i) {
       const YRDA_OBJECT& o = m_p.objects[i];
       const int32_t count = o.points ? o.count : 0;
-      std::string line = Format("@OBJ_%03d:%d", i, count);
+      std::string line = TextFormat("@OBJ_%03d:%d", i, count);
       for (int32_t k = 0; k < count; ++k)
         line += "," + RealText(o.points[k].x) + "," + RealText(o.points[k].y);
       m_out.Record({line}, "\t");
@@ -445,11 +436,11 @@ class PanelWriter {
     for (int32_t i = 0; m_p.edits && i < m_p.editCount; ++i) {
       const YRDA_EDIT& e = m_p.edits[i];
       const YRDA_XYWH& r = e.rectDesign;
-      std::string line = Format("@EDIT_%03d:{", i) + Text(e.name) +
-                         "}:" + Format("%d,%d,%d,%d,", r.x, r.y, r.width, r.height);
+      std::string line = TextFormat("@EDIT_%03d:{", i) + Text(e.name) +
+                         "}:" + TextFormat("%d,%d,%d,%d,", r.x, r.y, r.width, r.height);
       if (e.alignment == 1) line += "CENTER,";
       if (e.alignment == 2) line += "RIGHT,";
-      line += FontItem(e.font) + Format(",%d,%d", e.visible, e.enable);
+      line += FontItem(e.font) + TextFormat(",%d,%d", e.visible, e.enable);
       m_out.Line(line);
     }
     m_out.Line("");
@@ -463,8 +454,8 @@ class PanelWriter {
     for (int32_t i = 0; m_p.lists && i < m_p.listCount; ++i) {
       const YRDA_LIST& l = m_p.lists[i];
       const YRDA_XYWH& r = l.rectDesign;
-      std::string line = Format("@LIST_%03d:{", i) + Text(l.name) + "}:" +
-                         Format("%d,%d,%d,%d,%d,%d,", r.x, r.y, r.width, r.height, l.visible, l.enable);
+      std::string line = TextFormat("@LIST_%03d:{", i) + Text(l.name) + "}:" +
+                         TextFormat("%d,%d,%d,%d,%d,%d,", r.x, r.y, r.width, r.height, l.visible, l.enable);
       struct Group {
         const YRDA_FONT* font;
         int32_t colour;
@@ -475,11 +466,11 @@ class PanelWriter {
                                {l.thirdFont, l.thirdColour, l.thirdSet}};
       for (int g = 0; g < 3; ++g) {
         const int32_t font = Font(groups[g].font);
-        line += font < 0 ? " ," : Format("@FONT_%03d,", font);
+        line += font < 0 ? " ," : TextFormat("@FONT_%03d,", font);
         line += ColourName(groups[g].colour) + ",";
         const int32_t set = Bitmap(groups[g].set);
-        if (g < 2) line += set < 0 ? " ," : Format("@BMAP_%03d,", set);
-        if (g == 2 && set >= 0) line += Format("@BMAP_%03d", set);
+        if (g < 2) line += set < 0 ? " ," : TextFormat("@BMAP_%03d,", set);
+        if (g == 2 && set >= 0) line += TextFormat("@BMAP_%03d", set);
       }
       m_out.Record({line}, "\t");
     }
@@ -493,16 +484,16 @@ class PanelWriter {
     m_out.Line("//@KNOB_nnn:{name}{varname}:CtrX,CtrY,radius,type(S),numofangles,angle0,angle1,angle2,.....");
     for (int32_t i = 0; m_p.knobs && i < m_p.knobCount; ++i) {
       const YRDA_KNOB& k = m_p.knobs[i];
-      std::string line = Format("@KNOB_%03d:{", i) + Text(k.name) + "}";
+      std::string line = TextFormat("@KNOB_%03d:{", i) + Text(k.name) + "}";
       if (k.variableName[0]) line += "{" + Text(k.variableName) + "}";
-      line += ":" + Format("%d,%d,%d,", k.centreDesign.x, k.centreDesign.y, k.radiusDesign);
+      line += ":" + TextFormat("%d,%d,%d,", k.centreDesign.x, k.centreDesign.y, k.radiusDesign);
       if (k.type == 'T' || k.type == 't') {
-        line += Format("%c,%d,%d,%d,%d,%d", k.type, k.startAngleDesign, k.endAngleDesign, k.startValueDesign,
-                       k.endValueDesign, k.initialDesign);
+        line += TextFormat("%c,%d,%d,%d,%d,%d", k.type, k.startAngleDesign, k.endAngleDesign,
+                           k.startValueDesign, k.endValueDesign, k.initialDesign);
       } else if (k.type == 'S' || k.type == 's') {
         const int32_t count = std::min(std::max(k.angleCount, 0), kYrdaKnobAngles);
-        line += Format("%c,%d", k.type, count);
-        for (int32_t a = 0; a < count; ++a) line += Format(",%d", k.angles[a]);
+        line += TextFormat("%c,%d", k.type, count);
+        for (int32_t a = 0; a < count; ++a) line += TextFormat(",%d", k.angles[a]);
       } else {
         line += " ,";
       }
@@ -516,7 +507,7 @@ class PanelWriter {
     m_out.Line("//@DRAWOBJECT_[num]:{[name]}:object_name");
     for (int32_t i = 0; m_p.drawObjects && i < m_p.drawObjectCount; ++i) {
       const YRDA_DRAWOBJECT& o = m_p.drawObjects[i];
-      m_out.Record({Format("@DRAWOBJECT_%03d:{", i) + Text(o.name) + "}:" + Text(o.file)}, "\t");
+      m_out.Record({TextFormat("@DRAWOBJECT_%03d:{", i) + Text(o.name) + "}:" + Text(o.file)}, "\t");
     }
     m_out.Line("");
   }
@@ -526,9 +517,9 @@ class PanelWriter {
     m_out.Line("//@DRAWREGION_[num]:{[name]}: [x],[y],[w],[h]");
     for (int32_t i = 0; m_p.drawRegions && i < m_p.drawRegionCount; ++i) {
       const YRDA_DRAWREGION& r = m_p.drawRegions[i];
-      m_out.Line(Format("@DRAWREGION_%03d:{", i) + Text(r.name) + "}:" +
-                 Format("%d,%d,%d,%d", r.design.left, r.design.top, r.design.right - r.design.left,
-                        r.design.bottom - r.design.top));
+      m_out.Line(TextFormat("@DRAWREGION_%03d:{", i) + Text(r.name) + "}:" +
+                 TextFormat("%d,%d,%d,%d", r.design.left, r.design.top, r.design.right - r.design.left,
+                            r.design.bottom - r.design.top));
     }
     m_out.Line("");
   }
