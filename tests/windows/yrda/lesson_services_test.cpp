@@ -202,6 +202,14 @@ TEST_F(InjectedClicks, AScreenPointPressesAndReleasesTheHotspotUnderIt) {
   TakeEvents();
   const QPoint key = Window(cdu->window)->mapToGlobal(QPoint(30, 35));
   const QPoint off = main->mapToGlobal(QPoint(700, 500));  // the main window, no panel
+  // Tests running beside this one share the display: raise the main window
+  // until the point finds it, as a trainee's screen would show it.
+  for (int i = 0; i < 100; ++i) {
+    const QWidget* at = QApplication::widgetAt(key);
+    if (at && at->window() == main) break;
+    main->raise();
+    QTest::qWait(20);
+  }
   EXPECT_EQ(YRDAinjectMouse(kYrdaActionPress, 0, int16_t(off.x()), int16_t(off.y())), 1);
   EXPECT_EQ(YRDAeventCount(), 0);
   EXPECT_EQ(YRDAinjectMouse(kYrdaActionPress, 0, int16_t(key.x()), int16_t(key.y())), 1);
