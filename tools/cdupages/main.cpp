@@ -41,9 +41,14 @@ int Compile(const std::vector<std::string>& a) {
 int Check(const std::vector<std::string>& a) {
   if (a.size() != 1) return -1;
   const std::vector<Finding> found = CheckFolder(a[0]);
-  for (const Finding& f : found) std::printf("%s\n", FindingText(f).c_str());
-  if (!found.empty()) std::printf("cdupages: %zu findings\n", found.size());
-  return found.empty() ? 0 : 1;
+  size_t warnings = 0;
+  for (const Finding& f : found) {
+    std::printf("%s\n", FindingText(f).c_str());
+    warnings += f.warning;
+  }
+  if (!found.empty()) std::printf("cdupages: %zu findings, %zu of them warnings\n", found.size(), warnings);
+  // Warnings name what the engine ignores; only mistakes fail the check.
+  return found.size() > warnings ? 1 : 0;
 }
 
 int Dump(const std::vector<std::string>& a) {

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "exec/whole_file.h"
 #include "fms/cdu/cdu_kinds.h"
+#include "fms/cdu/cdu_types.h"
 #include "page_compile.h"
 
 namespace fs = std::filesystem;
@@ -40,9 +42,11 @@ std::string KindText(int kind) {
 
 }  // namespace
 
-std::vector<Finding> CheckPage(const std::string& file, const PageSource& page) {
+std::vector<Finding> CheckPage(const std::string& file, const PageSource& page, int cduType) {
   std::vector<Finding> found;
   auto add = [&](int line, const std::string& text) { found.push_back({file, line, text}); };
+  auto warn = [&](int line, const std::string& text) { found.push_back({file, line, text, true}); };
+  const bool inFieldType = cduType >= 0 && CduTraits(static_cast<uint8_t>(cduType)).inField;
   for (size_t i = 0; i < page.tags.size(); ++i) {
     const CduTagRecord& t = page.tags[i];
     const FieldSource s = i < page.fieldSources.size() ? page.fieldSources[i] : FieldSource{};
@@ -79,6 +83,9 @@ std::vector<Finding> CheckPage(const std::string& file, const PageSource& page) 
         add(line, where + "select on row " + std::to_string(t.row) + ", which no line key reads (rows 1-12)");
       if (entry && (t.entryWidth[v] == 0 || t.entryColumn[v] + t.entryWidth[v] > kCduPlaneColumns))
         add(line, where + "the in-field entry has no place on the row");
+      if (entry && cduType >= 0 && !inFieldType)
+        warn(line, where + "in-field entry on CDU type " + std::to_string(cduType) +
+                       ", which ignores it (only types 17, 12, 14 and 13 type into fields)");
     }
     if (!anyVariant) add(s.line, name + " has no variant: it never shows");
   }
@@ -146,13 +153,22 @@ std::vector<Finding> CheckFolder(const fs::path& source) {
   for (const Finding& f : CheckList(listFile, list)) found.push_back(f);
   for (const PageListEntry& p : list.pages) {
     const fs::path path = source / (p.name + kCduPageSuffix);
-    if (!ReadTextFile(path, text)) continue;
+    // A listed page without a source is a page not written yet; one that
+    // is there but cannot be read is a mistake.
+    const WholeFileResult read = ReadWholeFile(path.string(), &text);
+    if (read == WholeFileResult::kMissing) continue;
+    if (read != WholeFileResult::kOk) {
+      found.push_back(
+          {path.string(), 0, std::string("cannot read the page source: ") + WholeFileProblem(read)});
+      continue;
+    }
     PageSource page;
     if (!ParsePage(text, page, error)) {
       parseError(path.string(), error);
       continue;
     }
-    for (const Finding& f : CheckPage(path.string(), page)) found.push_back(f);
+    if (!page.content) found.push_back({path.string(), 0, kEmptyPageSource});
+    for (const Finding& f : CheckPage(path.string(), page, list.cduType)) found.push_back(f);
   }
   // A page source the list does not name is never compiled.
   std::error_code ec;
@@ -166,5 +182,6 @@ std::vector<Finding> CheckFolder(const fs::path& source) {
 }
 
 std::string FindingText(const Finding& f) {
-  return f.file + (f.line ? ":" + std::to_string(f.line) : std::string()) + ": " + f.text;
+  return f.file + (f.line ? ":" + std::to_string(f.line) : std::string()) + ": " +
+         (f.warning ? "warning: " : "") + f.text;
 }

@@ -11,9 +11,11 @@ struct Finding {
   std::string file;
   int line = 0;  // 0: the file as a whole
   std::string text;
+  bool warning = false;  // what the engine ignores: reported, not a mistake
 };
 
-std::vector<Finding> CheckPage(const std::string& file, const PageSource& page);
+// cduType: the page list's CDU type, -1 when unknown.
+std::vector<Finding> CheckPage(const std::string& file, const PageSource& page, int cduType = -1);
 std::vector<Finding> CheckList(const std::string& file, const PageListSource& list);
 // The page list and every page source of a folder, parse errors included.
 std::vector<Finding> CheckFolder(const std::filesystem::path& source);

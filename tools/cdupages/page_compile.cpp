@@ -43,13 +43,19 @@ bool CompileFolder(const fs::path& source, const fs::path& output, const std::st
   size_t missing = 0;
   for (size_t i = 0; i < list.pages.size(); ++i) {
     const fs::path pagePath = source / (list.pages[i].name + kCduPageSuffix);
-    if (!ReadTextFile(pagePath, text)) {
+    const WholeFileResult read = ReadWholeFile(pagePath.string(), &text);
+    if (read == WholeFileResult::kMissing) {
       ++missing;
       continue;
     }
+    if (read != WholeFileResult::kOk) {
+      error = "cannot read " + pagePath.string() + ": " + WholeFileProblem(read);
+      return false;
+    }
     PageSource page;
-    if (!ParsePage(text, page, error)) {
-      error = pagePath.string() + ": " + error;
+    const bool parsed = ParsePage(text, page, error);
+    if (!parsed || !page.content) {
+      error = pagePath.string() + ": " + (parsed ? std::string(kEmptyPageSource) : error);
       return false;
     }
     if (!WriteBytes(output / list.pages[i].name, WritePage(page))) {

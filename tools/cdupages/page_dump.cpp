@@ -1,5 +1,6 @@
 #include "page_dump.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -18,10 +19,11 @@ std::string KindName(int kind, bool entry) {
   return std::to_string(kind);
 }
 
+// The shortest text that reads back as the same double: 0.1, not 0.10000000000000001.
 std::string Real(double v) {
   char text[40];
-  std::snprintf(text, sizeof text, "%.17g", v);
-  return text;
+  const std::to_chars_result r = std::to_chars(text, text + sizeof text, v);
+  return std::string(text, r.ptr);
 }
 
 bool VariantEmpty(const CduTagRecord& t, int v) {
@@ -35,10 +37,11 @@ bool KeyEmpty(const CduLineKeyRecord& k) {
 }
 
 // A quoted source text; false when the text holds a quote or an unprintable.
-bool Quoted(const std::string& s, std::string& out) {
+// Only static texts write the box byte as the box (masks read it as itself).
+bool Quoted(const std::string& s, std::string& out, bool boxes = false) {
   out = "\"";
   for (char c : s) {
-    if (c == cdu::kBoxText) {
+    if (boxes && c == cdu::kBoxText) {
       out += cdu::kBoxSource;
       continue;
     }
@@ -84,7 +87,7 @@ bool VariantLines(const CduTagRecord& t, uint8_t pageColour, std::string& out, s
       line += " mask " + q;
     }
     if (!text.empty()) {
-      if (!Quoted(text, q)) {
+      if (!Quoted(text, q, true)) {
         error = "field " + std::to_string(t.tag) + ": its text cannot be written as source";
         return false;
       }
@@ -129,6 +132,9 @@ bool KeyLines(const PageSource& page, std::string& out, std::string& error) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A box cell of the screen while the rows are laid out (one byte a cell).
+constexpr char kBoxCell = '\x01';
 
 }  // namespace
 
@@ -179,6 +185,10 @@ bool WritePageSource(const PageSource& page, std::string& out, std::string& erro
       const unsigned char ch = static_cast<unsigned char>(page.characters[cell]);
       if (!ch) continue;
       const bool small = !(page.attributes[cell] & kCduLarge);
+      if (ch == static_cast<unsigned char>(cdu::kBoxGlyph)) {
+        grid[r][c] = kBoxCell;
+        continue;
+      }
       if (ch <= 32 || ch > 126 || (ch >= 'a' && ch <= 'z') ||
           (ch == '[' && c + 1 < columns && IsDigit(page.characters[cell + 1]))) {
         error = "screen row " + std::to_string(r) + " column " + std::to_string(c) +
@@ -251,7 +261,11 @@ bool WritePageSource(const PageSource& page, std::string& out, std::string& erro
     attributes += "|" + aRow + "|\n";
   }
   out += "screen\n";
-  for (const std::string& row : grid) out += "|" + row + "|\n";
+  for (const std::string& row : grid) {
+    out += "|";
+    for (char ch : row) out += ch == kBoxCell ? std::string(cdu::kBoxSource) : std::string(1, ch);
+    out += "|\n";
+  }
   out += "end\n";
   if (anyColour) out += "colours\n" + colours + "end\n";
   if (anyAttribute) out += "attributes\n" + attributes + "end\n";

@@ -3,6 +3,7 @@
 #include "page_source.h"
 
 #include <cstring>
+#include <map>
 #include <string_view>
 
 #include "fms/cdu/cdu_kinds.h"
@@ -49,7 +50,7 @@ class PageParser {
     for (size_t i = 0; i < out_.tags.size(); ++i) {
       const FieldSource& s = out_.fieldSources[i];
       if (s.marker && !s.described) {
-        error = Where(s.line - 1, "marker [" + std::to_string(out_.tags[i].tag) + "] has no field statement");
+        error = Where(s.line - 1, UndescribedMarker(i));
         return false;
       }
     }
@@ -62,6 +63,29 @@ class PageParser {
     return false;
   }
   int Line() const { return static_cast<int>(n_ + 1); }
+
+  // Why marker i has no field statement, from the statements the author
+  // may have meant for it.
+  std::string UndescribedMarker(size_t i) const {
+    const CduTagRecord& m = out_.tags[i];
+    const std::string tag = std::to_string(m.tag);
+    for (size_t j = 0; j < out_.tags.size(); ++j) {
+      if (out_.tags[j].tag != m.tag || out_.fieldSources[j].marker) continue;
+      return "marker [" + tag + "] has no field statement: field " + tag + " on line " +
+             std::to_string(out_.fieldSources[j].line) +
+             " places another field by row and column; write field " + tag + " alone to describe the marker";
+    }
+    for (size_t j = 0; j < out_.tags.size(); ++j) {
+      if (out_.tags[j].tag != m.tag || !out_.fieldSources[j].described) continue;
+      return "marker [" + tag + "] at column " + std::to_string(m.column) +
+             " has no field statement: field " + tag + " on line " + std::to_string(describedBy_.at(j)) +
+             " describes the marker at row " + std::to_string(out_.tags[j].row) + " column " +
+             std::to_string(out_.tags[j].column) +
+             "; each marker needs its own field statement, in screen order";
+    }
+    return "marker [" + tag + "] has no field statement: describe it with field " + tag +
+           " after the screen block (a '[' before a digit always starts a marker)";
+  }
 
   bool Statement() {
     const std::string& k = w_[0];
@@ -80,7 +104,12 @@ class PageParser {
       (k == "rows" ? out_.rows : k == "columns" ? out_.columns : colour_) = static_cast<uint8_t>(v);
       return true;
     }
-    if ((k == "screen" || k == "colours" || k == "attributes") && w_.size() == 1) return Block(k);
+    if ((k == "screen" || k == "colours" || k == "attributes") && w_.size() == 1) {
+      out_.content |= k == "screen";
+      screenSeen_ |= k == "screen";
+      return Block(k);
+    }
+    out_.content |= k == "field" || k == "key";
     if (k == "field") return Field();
     if (k == "variant") return Variant();
     if (k == "key") return Key();
@@ -100,9 +129,19 @@ class PageParser {
       if (row >= out_.rows)
         return Fail("more rows than the page has (rows " + std::to_string(out_.rows) + ")");
       const std::string cells = WithBoxes(l.substr(a + 1, b - a - 1), kind == "screen" ? kBoxCell : '?');
-      const size_t width = kind == "attributes" ? cells.size() / 2 : cells.size();
-      if (width > most || (kind == "attributes" && cells.size() % 2))
+      if (kind == "attributes") {
+        // Whole rows only: a short row would shift every cell after a slip.
+        const size_t want = 2u * out_.columns;
+        if (cells.size() != want && (out_.version != 1 || cells.size() != 2u * kCduPlaneColumns))
+          return Fail("an attributes row has two hex digits or '..' for each of the " +
+                      std::to_string(out_.columns) + " columns (" + std::to_string(want) + " characters" +
+                      (out_.version == 1 && out_.columns != kCduPlaneColumns
+                           ? ", or 50 for a whole 25-cell row"
+                           : "") +
+                      "), not " + std::to_string(cells.size()));
+      } else if (cells.size() > most) {
         return Fail("more cells than the page has columns (" + std::to_string(most) + ")");
+      }
       const bool ok = kind == "screen"    ? ScreenRow(cells, row)
                       : kind == "colours" ? ColourRow(cells, row)
                                           : AttributeRow(cells, row);
@@ -190,15 +229,27 @@ class PageParser {
     if (w_.size() == 2) {
       // The next marker of this tag on the screen that has no field statement yet.
       if (!Number(w_[1], 0, kCduTagCount - 1, v)) return Fail("tag must be 0-2047, not " + w_[1]);
+      int described = -1;
       for (size_t i = 0; i < out_.tags.size(); ++i) {
         FieldSource& s = out_.fieldSources[i];
-        if (s.marker && !s.described && out_.tags[i].tag == v) {
-          s.described = true;
-          field_ = static_cast<int>(i);
-          return true;
+        if (!s.marker || out_.tags[i].tag != v) continue;
+        if (s.described) {
+          described = static_cast<int>(i);
+          continue;
         }
+        s.described = true;
+        describedBy_[i] = Line();
+        field_ = static_cast<int>(i);
+        return true;
       }
-      return Fail("field " + w_[1] + ": no marker [" + w_[1] + "] on the screen is left to describe");
+      const std::string tag = std::to_string(v);
+      std::string why = " (the screen block comes before its field statements)";
+      if (described >= 0)
+        why = " (every marker [" + tag + "] has its field statement, the last on line " +
+              std::to_string(describedBy_.at(static_cast<size_t>(described))) + ")";
+      else if (screenSeen_)
+        why = "";
+      return Fail("field " + tag + ": no marker [" + tag + "] on the screen is left to describe" + why);
     }
     if (w_.size() != 8 || w_[2] != "row" || w_[4] != "column" || w_[6] != "width")
       return Fail("field <tag> (placed by its marker) or field <tag> row <r> column <c> width <w>");
@@ -339,9 +390,13 @@ class PageParser {
   std::string error_;
   uint8_t colour_ = 0;
   int field_ = -1;
+  bool screenSeen_ = false;            // the screen block was read
+  std::map<size_t, int> describedBy_;  // marker field -> line of its field statement
 };
 
 }  // namespace
+
+const char* const kEmptyPageSource = "the page source is empty: it has no screen, field or key";
 
 int FormatKindByName(const std::string& word) { return KindByName(kCduFormatKindNames, word); }
 int EntryKindByName(const std::string& word) { return KindByName(kCduEntryKindNames, word); }

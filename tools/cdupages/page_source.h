@@ -57,7 +57,12 @@ struct PageSource {
   // Source lines, for the checks: one per tag record, and per line key.
   std::vector<FieldSource> fieldSources;
   int keyLines[kCduLineKeys] = {};
+  // The source has a screen, field or key statement. One without is a page
+  // not written yet, which check and compile refuse (tests build blank
+  // pages from empty sources).
+  bool content = false;
 };
+extern const char* const kEmptyPageSource;
 
 // Parsers: false with a message naming the line on the first error.
 bool ParsePageList(const std::string& text, PageListSource& out, std::string& error);

@@ -41,8 +41,10 @@ std::vector<std::string> Lines(const std::string& text) {
 
 bool Number(const std::string& s, long lo, long hi, long& out) {
   if (s.empty()) return false;
+  // Decimal (leading zeros too, never octal), or hex with 0x.
+  const bool hex = s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
   char* end = nullptr;
-  const long v = std::strtol(s.c_str(), &end, 0);
+  const long v = std::strtol(s.c_str(), &end, hex ? 16 : 10);
   if (*end || v < lo || v > hi) return false;
   out = v;
   return true;

@@ -2,18 +2,21 @@
 // its messages, check, dump back to source, screen, and the bundled screens.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "cdu_fixture.h"
 #include "fms/cdu/cdu_kinds.h"
+#include "fms/cdu/cdu_texts.h"
 #include "page_check.h"
 #include "page_compile.h"
 #include "page_dump.h"
 #include "page_screen.h"
 #include "page_screens.h"
 #include "support/message_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -23,14 +26,17 @@ std::string FileText(const std::string& path) {
   return text;
 }
 
-// The example page of the format document: the code block marked "page".
-std::string DocumentExample() {
+// An example of the format document: the code block marked with the word.
+std::string DocumentBlock(const std::string& word) {
   const std::string doc = FileText(std::string(TARVEN_DOCS) + "/formats/cdu-pages.md");
-  const size_t at = doc.find("```page\n");
-  EXPECT_NE(at, std::string::npos);
-  const size_t end = doc.find("```", at + 8);
-  return doc.substr(at + 8, end - at - 8);
+  const std::string open = "```" + word + "\n";
+  const size_t at = doc.find(open);
+  EXPECT_NE(at, std::string::npos) << open;
+  if (at == std::string::npos) return "";
+  const size_t end = doc.find("```", at + open.size());
+  return doc.substr(at + open.size(), end - at - open.size());
 }
+std::string DocumentExample() { return DocumentBlock("page"); }
 
 TEST(CduPageToolkit, MarkersPlaceFieldsWhereTheScreenShowsThem) {
   const PageSource marked = ParsedPage(
@@ -61,6 +67,10 @@ TEST(CduPageToolkit, MarkersPlaceFieldsWhereTheScreenShowsThem) {
       ParsedPage("screen\n|[7 ]  [7 ]|\nend\nfield 7\n variant 0 kind text\nfield 7\n variant 0 kind date\n");
   ASSERT_EQ(twice.tags.size(), 2u);
   EXPECT_EQ(+twice.tags[0].formatKind[0], 3);
+  // Tag numbers are decimal, leading zeros or not.
+  const PageSource zeros = ParsedPage("screen\n|[0101 ]|\nend\nfield 0101\n variant 0 kind text\n");
+  ASSERT_EQ(zeros.tags.size(), 1u);
+  EXPECT_EQ(zeros.tags[0].tag, 101);
   EXPECT_EQ(+twice.tags[1].formatKind[0], 26);
   EXPECT_EQ(+twice.tags[1].column, 6);
 }
@@ -79,6 +89,26 @@ TEST(CduPageToolkit, SourceErrorsSayWhatIsWrongAndWhere) {
        "line 2: colour needs a number 0-15, not red"},
       {"field 5 row 1 column 0 width 3\n variant 0 kind text mask\n", "line 2: mask needs a text"},
       {"screen\n|[101 nnn]|\nend\n", "line 2: marker [101] has no field statement"},
+      // A marker left undescribed says which statement the author took for its own.
+      {"screen\n|[101 nnn]|\nend\nfield 101 row 1 column 0 width 5\n variant 0 kind text\n",
+       "line 2: marker [101] has no field statement: field 101 on line 4 places another field by row and "
+       "column; write field 101 alone to describe the marker"},
+      {"screen\n|[7 ]  [7 ]|\nend\nfield 7\n variant 0 kind text\n",
+       "line 2: marker [7] at column 6 has no field statement: field 7 on line 4 describes the marker at "
+       "row 0 column 0; each marker needs its own field statement, in screen order"},
+      {"screen\n|[7 ]|\nend\nfield 7\n variant 0 kind text\nfield 7\n",
+       "line 6: field 7: no marker [7] on the screen is left to describe (every marker [7] has its field "
+       "statement, the last on line 4)"},
+      {"field 101\n variant 0 kind text\nscreen\n|[101]|\nend\n",
+       "line 1: field 101: no marker [101] on the screen is left to describe (the screen block comes "
+       "before its field statements)"},
+      // Attribute rows are whole rows: two characters a cell.
+      {"attributes\n|0101|\nend\n",
+       "line 2: an attributes row has two hex digits or '..' for each of the 24 columns (48 characters), "
+       "not 4"},
+      {"columns 3\nattributes\n|01..0|\nend\n",
+       "line 3: an attributes row has two hex digits or '..' for each of the 3 columns (6 characters), not "
+       "5"},
       {"screen\n|[101 nnn|\nend\n", "line 2: field marker [ without ]"},
       {"screen\n|[101]|\nend\nfield 102\n",
        "line 4: field 102: no marker [102] on the screen is left to describe"},
@@ -113,15 +143,22 @@ TEST(CduPageToolkit, DumpWritesSourceThatCompilesToTheSameBytes) {
     SCOPED_TRACE("the document's example");
     ExpectRoundTrip(ParsedPage(DocumentExample()));
   }
-  for (const char* name : {"MENU", "POWER-UP"}) {
-    SCOPED_TRACE(name);
-    ExpectRoundTrip(ParsedPage(FileText(std::string(TARVEN_CDU_SOURCE) + "/" + name + ".page")));
+  // Every bundled page, boxes in its screen and texts included.
+  size_t pages = 0;
+  for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(TARVEN_CDU_SOURCE)) {
+    if (e.path().extension() != ".page") continue;
+    SCOPED_TRACE(e.path().filename().string());
+    ExpectRoundTrip(ParsedPage(FileText(e.path().string())));
+    ++pages;
   }
-  // Every version, fields out of screen order, raw bytes and small digits.
+  EXPECT_GT(pages, 0u);
+  // Every version, fields out of screen order, raw bytes, small digits and
+  // boxes, small and large.
   const char* const odd =
       "rows 14\ncolumns 24\ncolour 5\n"
-      "screen\n|12 TITLE  [40 ]  abc|\nend\n"
-      "attributes\n|0101|\nend\n"
+      "screen\n|12 TITLE  [40 ]  abc□□ |\n|□               |\nend\n"
+      "attributes\n|0101....................................05......|\n"
+      "|01..............................................|\nend\n"
       "field 30 row 3 column 2 width 8\n"
       "  variant 0 kind 40 justify 7 attributes 200 flags 255 colour 1 mask \"nn.n\" text \"A B\"\n"
       "  variant 5 kind none small\n"
@@ -148,6 +185,17 @@ TEST(CduPageToolkit, DumpDescribesMasksAndTexts) {
   EXPECT_NE(text.find("variant 1 kind real colour 3 small select left mask \"nnn.n\""), std::string::npos)
       << text;
   EXPECT_NE(text.find("key 7 kind altitude delete min -1000 max 45000"), std::string::npos) << text;
+  // Limits print as short as they read back exactly.
+  EXPECT_NE(text.find("key 1 kind real mask \"nnn.n\" min 40 max 400 step 0.1\n"), std::string::npos) << text;
+  std::string source, error;
+  ASSERT_TRUE(WritePageSource(page, source, error)) << error;
+  EXPECT_NE(source.find("key 1 kind real mask \"nnn.n\" min 40 max 400 step 0.1\n"), std::string::npos)
+      << source;
+
+  // A box is written only where the source reads one back: not in a mask.
+  page.tags[0].mask[0][0] = cdu::kBoxText;
+  EXPECT_FALSE(WritePageSource(page, source, error));
+  EXPECT_EQ(error, "field 101: its mask cannot be written as source");
 }
 
 TEST(CduPageToolkit, CheckFindsWhatTheCompilerLetsThrough) {
@@ -175,10 +223,13 @@ TEST(CduPageToolkit, CheckFindsWhatTheCompilerLetsThrough) {
       {"screen\n|[5   ]|\nend\nfield 5\n variant 0 kind text\n", "2: field 5 is on a command tag"},
       {"field 20 row 2 column 0 width 6\n", "1: field 20 has no variant"},
       {"field 20 row 2 column 0 width 6\n variant 0 kind integer mask \"nnn\" select left\n", ""},
+      {"field 20 row 2 column 0 width 6\n variant 1 kind text entry 1 0 6\n",
+       "2: warning: field 20 variant 1: in-field entry on CDU type 2, which ignores it (only types 17, 12, "
+       "14 and 13 type into fields)"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.source);
-    const std::vector<Finding> found = CheckPage("A.page", ParsedPage(k.source));
+    const std::vector<Finding> found = CheckPage("A.page", ParsedPage(k.source), 2);
     if (!k.finding[0]) {
       EXPECT_TRUE(found.empty()) << FindingText(found[0]);
       continue;
@@ -188,6 +239,12 @@ TEST(CduPageToolkit, CheckFindsWhatTheCompilerLetsThrough) {
     EXPECT_EQ(text.rfind(std::string("A.page:") + k.finding, 0), 0u) << text;
   }
 
+  // An in-field type uses the entry place; without a type nothing is said.
+  const PageSource inField =
+      ParsedPage("field 20 row 2 column 0 width 6\n variant 1 kind text entry 1 0 6\n");
+  EXPECT_TRUE(CheckPage("A.page", inField, 17).empty());
+  EXPECT_TRUE(CheckPage("A.page", inField).empty());
+
   PageListSource list;
   std::string error;
   ASSERT_TRUE(ParsePageList("start NOSUCH\npage 0 A\nlink A from GHOST key 1\n", list, error)) << error;
@@ -195,6 +252,41 @@ TEST(CduPageToolkit, CheckFindsWhatTheCompilerLetsThrough) {
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(FindingText(found[0]), "pages.lst:1: start page NOSUCH is not listed");
   EXPECT_EQ(FindingText(found[1]), "pages.lst:3: link from GHOST, a page not listed");
+}
+
+// A folder whose page sources are empty, unreadable or meant for another
+// CDU type: check says so file by file (warnings apart), compile stops.
+TEST(CduPageToolkit, CheckAndCompileReadTheFolderAsTheListSaysIt) {
+  TempDir dir("cdupages");
+  dir.Write("pages.lst", "type 2\nstart A\npage 0 A\npage 1 B\npage 2 C\npage 3 D\n");
+  dir.Write("A.page", "# to be written\nversion 1.3\ncolour 2\n");
+  dir.Write("B.page", "field 20 row 2 column 0 width 6\n variant 1 kind text entry 1 0 6\n");
+  std::filesystem::create_directory(dir / "C.page");
+  const std::vector<Finding> found = CheckFolder(dir.Path());
+  std::vector<std::string> texts;
+  for (const Finding& f : found) texts.push_back(FindingText(f));
+  const std::string a = (dir / "A.page").string(), b = (dir / "B.page").string(),
+                    c = (dir / "C.page").string();
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       a + ": the page source is empty: it has no screen, field or key",
+                       b + ":2: warning: field 20 variant 1: in-field entry on CDU type 2, which ignores it "
+                           "(only types 17, 12, 14 and 13 type into fields)",
+                       c + ": cannot read the page source: it is a folder",
+                   }));
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_TRUE(found[1].warning);
+  EXPECT_FALSE(found[0].warning || found[2].warning);
+
+  TempDir out("cdupages-out");
+  std::string report, error;
+  EXPECT_FALSE(CompileFolder(dir.Path(), out.Path(), kCduDefaultListFile, report, error));
+  EXPECT_EQ(error, a + ": the page source is empty: it has no screen, field or key");
+  dir.Write("A.page", "screen\n|A|\nend\n");
+  EXPECT_FALSE(CompileFolder(dir.Path(), out.Path(), kCduDefaultListFile, report, error));
+  EXPECT_EQ(error, "cannot read " + c + ": it is a folder");
+  std::filesystem::remove(dir / "C.page");
+  EXPECT_TRUE(CompileFolder(dir.Path(), out.Path(), kCduDefaultListFile, report, error)) << error;
+  EXPECT_EQ(report, "4 pages listed, 2 page files written, 2 without a page source");
 }
 
 TEST(CduPageToolkit, BundledPagesAndTheExamplePassTheCheck) {
