@@ -6,6 +6,20 @@
 
 using namespace cdupages;
 
+namespace {
+
+// The page-list name: one word or a quoted text as it is, else the rest of
+// the line up to a comment, without trailing blanks.
+std::string NameText(const std::string& line, const std::vector<std::string>& w) {
+  if (w.size() == 2) return w[1];
+  const size_t from = line.find(w[1], line.find("name") + 4);
+  std::string text = line.substr(from, line.find('#', from) - from);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
 bool ParsePageList(const std::string& text, PageListSource& out, std::string& error) {
   const std::vector<std::string> lines = Lines(text);
   for (size_t n = 0; n < lines.size(); ++n) {
@@ -18,7 +32,7 @@ bool ParsePageList(const std::string& text, PageListSource& out, std::string& er
     };
     const std::string& k = w[0];
     if (k == "name" && w.size() >= 2) {
-      out.name = lines[n].substr(lines[n].find(w[1]));
+      out.name = NameText(lines[n], w);
     } else if ((k == "type" || k == "message-colour" || k == "rows" || k == "columns" || k == "header") &&
                w.size() == 2) {
       const long hi = k == "rows" ? kCduPlaneRows : k == "columns" ? kCduPlaneColumns : 255;

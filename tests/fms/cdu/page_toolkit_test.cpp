@@ -289,10 +289,23 @@ TEST(CduPageToolkit, CheckAndCompileReadTheFolderAsTheListSaysIt) {
   EXPECT_EQ(report, "4 pages listed, 2 page files written, 2 without a page source");
 }
 
-TEST(CduPageToolkit, BundledPagesAndTheExamplePassTheCheck) {
+TEST(CduPageToolkit, BundledPagesAndTheExamplesPassTheCheck) {
   for (const Finding& f : CheckFolder(TARVEN_CDU_SOURCE)) ADD_FAILURE() << FindingText(f);
   for (const Finding& f : CheckPage("example", ParsedPage(DocumentExample())))
     ADD_FAILURE() << FindingText(f);
+  // The page-list example names the engine's own messages first.
+  PageListSource list;
+  std::string error;
+  ASSERT_TRUE(ParsePageList(DocumentBlock("lst"), list, error)) << error;
+  for (const Finding& f : CheckList("pages.lst", list)) ADD_FAILURE() << FindingText(f);
+  ASSERT_GE(list.messages.size(), 2u);
+  EXPECT_EQ(list.messages[0].text, "DELETE");
+  EXPECT_EQ(list.messages[1].text, "INVALID ENTRY");
+  // A quoted name loses its quotes, a comment after a name is no part of it.
+  EXPECT_EQ(list.name, "EXAMPLE CDU");
+  PageListSource named;
+  ASSERT_TRUE(ParsePageList("name TARVEN  FMC CDU  # the left one\npage 0 A\n", named, error)) << error;
+  EXPECT_EQ(named.name, "TARVEN  FMC CDU");
 }
 
 class CduScreenCommand : public ::testing::Test {
