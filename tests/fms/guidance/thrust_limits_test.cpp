@@ -1,0 +1,150 @@
+// N1 limits of the thrust modes and the thrust-limit mode.
+#include <gtest/gtest.h>
+
+#include "lib/air_data.h"
+#include "lib/perf.h"
+#include "perf_fixture.h"
+
+namespace {
+
+using ThrustLimits = PerfTest;
+
+TEST_F(ThrustLimits, FallbacksWithoutTheirInputs) {
+  perf.in.aircraftAltitude = kPerfNoAltitude;
+  perf.in.totalAirTemp = kPerfNoTemperature;
+  perf.in.staticAirTemp = kPerfNoTemperature;
+  Frames();
+  for (int e = 0; e < 2; ++e) {
+    EXPECT_FLOAT_EQ(perf.out.climbN1[e], 89.8f);
+    EXPECT_FLOAT_EQ(perf.out.continuousN1[e], 99.8f);
+    EXPECT_FLOAT_EQ(perf.out.cruiseN1[e], 89.8f);
+    EXPECT_EQ(perf.out.takeoffN1[e], -999.0f);  // no take-off temperature
+    EXPECT_EQ(perf.out.goAroundN1[e], -999.0f);
+    EXPECT_FLOAT_EQ(perf.out.spareN1[e], 93.8f);
+  }
+  EXPECT_EQ(perf.AssumedTempTakeoffN1(0, 50, kPerfNoTemperature, 22, nullptr, 1, 5), -999.0f);
+  EXPECT_EQ(perf.AssumedTempTakeoffN1(kPerfNoAltitude, 50, 15, 22, nullptr, 1, 5), -999.0f);
+  EXPECT_EQ(perf.ClimbN1At(kPerfNoAltitude, 280, 0), -999.0f);
+  EXPECT_EQ(perf.ClimbN1At(10000, kPerfNoSpeed, 0), -999.0f);
+}
+
+TEST_F(ThrustLimits, TheResetValues) {
+  for (int e = 0; e < 2; ++e) {
+    EXPECT_FLOAT_EQ(perf.out.climbN1[e], 89.8f);
+    EXPECT_FLOAT_EQ(perf.out.climbN1Derate1[e], 89.8f * kPerfClimbDerate1.factor);
+    EXPECT_FLOAT_EQ(perf.out.climbN1Derate2[e], 89.8f * kPerfClimbDerate2.factor);
+    EXPECT_FLOAT_EQ(perf.out.cruiseN1[e], 83.8f);
+    EXPECT_FLOAT_EQ(perf.out.continuousN1[e], 99.8f);
+    EXPECT_FLOAT_EQ(perf.out.goAroundN1[e], 101.6f);
+    EXPECT_FLOAT_EQ(perf.out.weightN1[e], 87.3f);
+  }
+  EXPECT_EQ(perf.out.thrustModeSelected, 10);
+  EXPECT_EQ(perf.out.climbSubMode, 7);
+  perf.in.optionLevel = 80;
+  perf.Reset();
+  EXPECT_EQ(perf.out.thrustModeSelected, 1);
+}
+
+TEST_F(ThrustLimits, TakeoffN1WithAndWithoutATakeoffTemperature) {
+  Frames(2);  // on the ground in automatic: take-off, computed from the second frame
+  EXPECT_EQ(perf.out.thrustModeActive, 1);
+  // The active limit is the take-off N1 at the outside air temperature, but
+  // without an entered temperature the take-off values read -999.
+  EXPECT_FLOAT_EQ(perf.out.activeN1Limit[0], perf.Table(kTableTakeoffN1, 0, 15, 22));
+  EXPECT_EQ(perf.out.takeoffN1[0], -999.0f);
+  EXPECT_EQ(perf.out.goAroundN1[1], -999.0f);
+  perf.in.takeoffTemperature = 30;
+  Frames();
+  EXPECT_FLOAT_EQ(perf.out.takeoffN1[0], perf.Table(kTableTakeoffN1, 0, 30, 22));
+  EXPECT_FLOAT_EQ(perf.out.takeoffN1Plain[1], perf.out.takeoffN1[1]);
+  EXPECT_FLOAT_EQ(perf.out.fixedDerateN1[0], perf.Table(kTableTakeoffN1, 0, 30, 22));
+  EXPECT_GT(perf.out.goAroundN1[0], 0.0f);
+}
+
+TEST_F(ThrustLimits, AnAssumedTemperatureWithinItsLimitsNeverRaisesTheN1) {
+  const float oat = 15, full = perf.Table(kTableTakeoffN1, 2000, oat, 22);
+  const float lowest = perf.Table(kTableMinAssumedTemp, 2000, 0);
+  const float highest = perf.Table(kTableMaxAssumedTemp, 2000, oat, 22);
+  uint8_t flag = 9;
+  // Below the minimum it counts as the minimum, above the maximum as the
+  // maximum.
+  EXPECT_FLOAT_EQ(perf.AssumedTempTakeoffN1(2000, -40, oat, 22, &flag, 1, 5),
+                  perf.AssumedTempTakeoffN1(2000, lowest, oat, 22, nullptr, 1, 5));
+  EXPECT_FLOAT_EQ(perf.AssumedTempTakeoffN1(2000, 99, oat, 22, &flag, 1, 5),
+                  perf.AssumedTempTakeoffN1(2000, highest, oat, 22, nullptr, 1, 5));
+  for (float assumed = -40; assumed <= 99; assumed += 7) {
+    const float n = perf.AssumedTempTakeoffN1(2000, assumed, oat, 22, &flag, 1, 5);
+    EXPECT_LE(n, full) << assumed;
+    EXPECT_EQ(flag, n < full ? 1 : 0) << assumed;
+  }
+  EXPECT_LT(perf.AssumedTempTakeoffN1(2000, 50, oat, 22, &flag, 1, 5), full - 5.0f);
+  EXPECT_EQ(flag, 1);
+
+  // In the update: Fahrenheit converted, the flags of the three ratings set.
+  perf.in.takeoffTemperature = 15;
+  perf.in.assumedTemperature = 122;  // 50 C
+  perf.in.assumedTempUnit = 'F';
+  Frames(2);
+  EXPECT_FLOAT_EQ(perf.assumedTempC, 50.0f);
+  EXPECT_FLOAT_EQ(perf.out.takeoffN1[0], perf.AssumedTempTakeoffN1(0, 50, 15, 22, nullptr, 1, 5));
+  EXPECT_EQ(perf.out.assumedTempActive[0], 1);
+  EXPECT_EQ(perf.out.assumedTempActive[1], 1);
+  EXPECT_EQ(perf.out.assumedTempActive[2], 1);
+}
+
+TEST_F(ThrustLimits, ContinuousNeverBelowClimb) {
+  for (float alt = 0; alt <= 41000; alt += 4100) {
+    for (float tat = -50; tat <= 50; tat += 10) {
+      for (int bleed = 0; bleed <= 5; ++bleed) {
+        EXPECT_GE(perf.ContinuousN1(alt, tat, bleed, 5), perf.ClimbN1(alt, tat, bleed, 5))
+            << alt << " " << tat;
+      }
+    }
+  }
+  EXPECT_FLOAT_EQ(perf.ClimbN1(0, 15, 0, 4), perf.Table(kTableClimbN1, 0, 15, 22) + 0.5f - 1.9f);
+}
+
+TEST_F(ThrustLimits, TheClimbDeratesWashOutWithAltitude) {
+  const float climb = 90.0f;
+  EXPECT_FLOAT_EQ(perf.ClimbDerate1(5000, climb), climb * kPerfClimbDerate1.factor);
+  EXPECT_FLOAT_EQ(perf.ClimbDerate1(10000, climb), climb * kPerfClimbDerate1.factor);
+  EXPECT_FLOAT_EQ(perf.ClimbDerate1(12500, climb), climb - climb * kPerfClimbDerate1.reduction * 0.5f);
+  EXPECT_FLOAT_EQ(perf.ClimbDerate1(15000, climb), climb);
+  EXPECT_FLOAT_EQ(perf.ClimbDerate2(30000, climb), climb);
+  EXPECT_LT(perf.ClimbDerate2(8000, climb), perf.ClimbDerate1(8000, climb));
+}
+
+TEST_F(ThrustLimits, ClimbN1AtCountsTheDaysTemperature) {
+  const float alt = 20000, isa = 15;
+  const float mach = AVMcasToMach(280, alt, isa);
+  double temperature = 0;
+  IsaAtmosphere(alt, isa, &temperature, nullptr, nullptr, nullptr);
+  const float tat = static_cast<float>((1 + 0.2 * mach * mach) * (temperature + 273.15) - 273.15);
+  EXPECT_FLOAT_EQ(perf.ClimbN1At(alt, 280, isa), perf.ClimbN1(alt, tat, 1, 5));
+  EXPECT_NE(perf.ClimbN1At(alt, 280, isa), perf.ClimbN1At(alt, 280, 0));
+  EXPECT_FLOAT_EQ(perf.ClimbN1At(alt, 0.6f, kPerfNoTemperature), perf.ClimbN1At(alt, 0.6f, 0));
+  // Before take-off the selected climb derate applies.
+  const float plain = perf.ClimbN1At(5000, 250, 0);
+  perf.out.thrustModeActive = 1;
+  perf.out.climbSubMode = 8;
+  EXPECT_FLOAT_EQ(perf.ClimbN1At(5000, 250, 0), perf.ClimbDerate1(5000, plain));
+  perf.out.climbSubMode = 9;
+  EXPECT_FLOAT_EQ(perf.ClimbN1At(5000, 250, 0), perf.ClimbDerate2(5000, plain));
+  perf.out.thrustModeActive = 8;
+  EXPECT_FLOAT_EQ(perf.ClimbN1At(5000, 250, 0), plain);
+}
+
+TEST_F(ThrustLimits, GoAroundN1DropsWhenGoAroundModeBegins) {
+  perf.in.takeoffTemperature = 15;
+  Frames();
+  const float full = perf.out.goAroundN1[0];
+  perf.in.fccModeCode = 10;
+  Frames();
+  EXPECT_FLOAT_EQ(perf.goAroundFactor, 0.95f);
+  EXPECT_LT(perf.out.goAroundN1[0], full);
+  perf.in.instructorFlag = 1;
+  Frames();
+  EXPECT_FLOAT_EQ(perf.out.goAroundN1[0], full);
+}
+
+}  // namespace
