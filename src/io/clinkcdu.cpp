@@ -342,10 +342,10 @@ int CLINKCDU::EncodeWholeScreen() {
   for (int i = 0; i < cells; ++i) d[2 + i] = characterTable.code[screen.characters[i]];
   std::memcpy(d + 2 + cells, screen.attributes, cells);
   d += 2 + 2 * cells;
-  const uint8_t bits = static_cast<uint8_t>((screen.lampMsg ? kCduLampMsg : 0) | (screen.lampCall ? kCduLampCall : 0) |
-                                            (screen.lampThird ? kCduLampThird : 0) |
-                                            (screen.lampOffset ? kCduLampOffset : 0) |
-                                            (screen.lampExec ? kCduLampExec : 0));
+  const uint8_t bits =
+      static_cast<uint8_t>((screen.lampMsg ? kCduLampMsg : 0) | (screen.lampCall ? kCduLampCall : 0) |
+                           (screen.lampThird ? kCduLampThird : 0) | (screen.lampOffset ? kCduLampOffset : 0) |
+                           (screen.lampExec ? kCduLampExec : 0));
   d[0] = kCduOpLamps;
   d[1] = 3;
   d[2] = WireLamps(bits);

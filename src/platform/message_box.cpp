@@ -148,7 +148,8 @@ int DefaultSink(void* owner, const char* text, const char* caption, unsigned sty
   const bool gui = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
   if (gui && g_frameDepth > 0 && (style & MB_BUTTONMASK) == MB_OK) {
     // Standard error gets each text once, not every repeat.
-    if (TheFrameBoxes().Raise(static_cast<QWidget*>(owner), text, caption, style)) WriteToStderr(caption, text);
+    if (TheFrameBoxes().Raise(static_cast<QWidget*>(owner), text, caption, style))
+      WriteToStderr(caption, text);
     return IDOK;
   }
   // Always on standard error as well: the text stays where the program was
@@ -158,8 +159,8 @@ int DefaultSink(void* owner, const char* text, const char* caption, unsigned sty
 
   // Without an owner the box is a window of its own (start-up before the main
   // window, modules that name none).
-  QMessageBox box(IconOf(style), QString::fromLocal8Bit(caption), QString::fromLocal8Bit(text), ButtonsOf(style),
-                  static_cast<QWidget*>(owner));
+  QMessageBox box(IconOf(style), QString::fromLocal8Bit(caption), QString::fromLocal8Bit(text),
+                  ButtonsOf(style), static_cast<QWidget*>(owner));
   // Texts hold paths and names, never markup.
   box.setTextFormat(Qt::PlainText);
   if (style & MB_SYSTEMMODAL) {

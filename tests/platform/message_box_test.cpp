@@ -187,7 +187,8 @@ TEST(PlatformMessageBox, InsideAFrameABoxThatOnlyTellsIsShownWithoutWaitingOneAt
     ASSERT_EQ(boxes.size(), 1u) << "one box at a time";
     QMessageBox* box = boxes[0];
     seen.push_back({box->text().toStdString(), box->windowTitle().toStdString(),
-                    box->informativeText().toStdString(), box->isModal() || box->windowModality() != Qt::NonModal,
+                    box->informativeText().toStdString(),
+                    box->isModal() || box->windowModality() != Qt::NonModal,
                     box->windowFlags().testFlag(Qt::WindowStaysOnTopHint)});
     box->button(QMessageBox::Ok)->click();
     Settle();
