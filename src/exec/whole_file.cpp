@@ -10,30 +10,55 @@
 
 namespace {
 
-template <class Buffer>
-WholeFileResult ReadInto(const std::string& path, Buffer* out, size_t maxBytes) {
-  out->clear();
-  // Non-blocking, so that a pipe of that name cannot stop the program; the
-  // flag changes nothing for a regular file.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+struct Closer {
+  int fd;
+  ~Closer() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// Opens path for reading when it is a regular file: *fd the descriptor,
+// *size its length. Non-blocking, so that a pipe of that name cannot stop the
+// program; the flag changes nothing for a regular file.
+WholeFileResult OpenRegular(const std::string& path, int* fd, uintmax_t* size) {
+  *fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (*fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return WholeFileResult::kMissing;
     if (errno == EISDIR) return WholeFileResult::kFolder;
     return WholeFileResult::kUnreadable;
   }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return WholeFileResult::kUnreadable;
-  if (S_ISDIR(st.st_mode)) return WholeFileResult::kFolder;
-  if (!S_ISREG(st.st_mode)) return WholeFileResult::kNotRegular;
-  if (st.st_size < 0 || static_cast<uintmax_t>(st.st_size) > maxBytes) return WholeFileResult::kTooLarge;
+  WholeFileResult result = WholeFileResult::kOk;
+  if (::fstat(*fd, &st) != 0) {
+    result = WholeFileResult::kUnreadable;
+  } else if (S_ISDIR(st.st_mode)) {
+    result = WholeFileResult::kFolder;
+  } else if (!S_ISREG(st.st_mode)) {
+    result = WholeFileResult::kNotRegular;
+  } else if (st.st_size < 0) {
+    result = WholeFileResult::kUnreadable;
+  }
+  if (result != WholeFileResult::kOk) {
+    ::close(*fd);
+    *fd = -1;
+    return result;
+  }
+  *size = static_cast<uintmax_t>(st.st_size);
+  return result;
+}
+
+template <class Buffer>
+WholeFileResult ReadInto(const std::string& path, Buffer* out, size_t maxBytes) {
+  out->clear();
+  int fd = -1;
+  uintmax_t size = 0;
+  const WholeFileResult opened = OpenRegular(path, &fd, &size);
+  if (opened != WholeFileResult::kOk) return opened;
+  Closer closer{fd};
+  if (size > maxBytes) return WholeFileResult::kTooLarge;
 
   try {
-    out->reserve(static_cast<size_t>(st.st_size));
+    out->reserve(static_cast<size_t>(size));
     char chunk[16384];
     for (;;) {
       const ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -59,6 +84,25 @@ WholeFileResult ReadInto(const std::string& path, Buffer* out, size_t maxBytes) 
 }
 
 }  // namespace
+
+FILE* OpenRegularFile(const std::string& path, WholeFileResult* result) {
+  int fd = -1;
+  uintmax_t size = 0;
+  WholeFileResult r = OpenRegular(path, &fd, &size);
+  FILE* file = nullptr;
+  if (r == WholeFileResult::kOk) {
+    // Reads of a regular file never wait; the stream is given the usual mode.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    file = ::fdopen(fd, "rb");
+    if (!file) {
+      ::close(fd);
+      r = WholeFileResult::kUnreadable;
+    }
+  }
+  if (result) *result = r;
+  return file;
+}
 
 WholeFileResult ReadWholeFile(const std::string& path, std::string* out, size_t maxBytes) {
   return ReadInto(path, out, maxBytes);

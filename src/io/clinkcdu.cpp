@@ -1,12 +1,15 @@
 #include "io/clinkcdu.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 #include "exec/config_file.h"
 #include "exec/fixed_text.h"
 #include "platform/byte_port.h"
+#include "platform/clock.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -27,6 +30,9 @@ std::string FolderOf(const char* path) {
   const size_t slash = p.rfind('/');
   return slash == std::string_view::npos ? std::string(".") : std::string(p.substr(0, slash));
 }
+
+// The server's time to get ready; only ever in the initialise pass.
+void StartWait() { std::this_thread::sleep_for(std::chrono::milliseconds(kCduLinkStartWaitMs)); }
 
 }  // namespace
 
@@ -141,6 +147,9 @@ int CLINKCDU::Open() {
   lampExec = lampMsg = lampThird = lampCall = lampOffset = 0;
   receivedCount = 0;
   lastRingIndex = 0;
+  screen = CduScreenImage{};
+  screenOwed = 0;
+  slowTold = 0;
   m_port.reset();
   std::string error;
   const char* target = port;
@@ -164,6 +173,11 @@ int CLINKCDU::Open() {
                    target, error.empty() ? "not a port" : error.c_str());
     return 1;
   }
+  if (mode == kCduLinkTcp) {
+    // After the open message, and again before the reset's data message.
+    StartWait();
+    StartWait();
+  }
   if (!SendReset(kCduLinkOpenWaitMs)) {
     Drop(m_port->ErrorText().empty() ? "no answer" : m_port->ErrorText().c_str());
     return 1;
@@ -181,6 +195,7 @@ int CLINKCDU::ConnectTcp() {
   std::string error;
   m_port = PlatformConnectTcp(port, tcpPort, kCduLinkOpenWaitMs, kCduLinkReadBufferBytes, &error);
   if (!m_port) return -4;
+  StartWait();
   uint8_t open[4];
   PutWord(open, static_cast<uint16_t>(kCduTcpHeaderBase | kCduTcpOpenFlag | (unit << 3) | channel));
   PutWord(open + 2, kCduLinkSendBytes);
@@ -319,8 +334,29 @@ int CLINKCDU::Encode() {
   return dst;
 }
 
+int CLINKCDU::EncodeWholeScreen() {
+  constexpr int cells = kCduScreenRows * kCduScreenColumns;
+  uint8_t* d = sendBuffer;
+  d[0] = kCduOpFullScreen;
+  d[1] = static_cast<uint8_t>((2 + 2 * cells) & 0xFF);
+  for (int i = 0; i < cells; ++i) d[2 + i] = characterTable.code[screen.characters[i]];
+  std::memcpy(d + 2 + cells, screen.attributes, cells);
+  d += 2 + 2 * cells;
+  const uint8_t bits =
+      static_cast<uint8_t>((screen.lampMsg ? kCduLampMsg : 0) | (screen.lampCall ? kCduLampCall : 0) |
+                           (screen.lampThird ? kCduLampThird : 0) | (screen.lampOffset ? kCduLampOffset : 0) |
+                           (screen.lampExec ? kCduLampExec : 0));
+  d[0] = kCduOpLamps;
+  d[1] = 3;
+  d[2] = WireLamps(bits);
+  d[3] = screen.displayOff ? kCduOpDisplayOff : kCduOpDisplayOn;
+  d[4] = 2;
+  return static_cast<int>(d + 5 - sendBuffer);
+}
+
 int CLINKCDU::Frame() {
-  const int n = Encode();
+  int n = Encode();
+  screen.Apply(block->stream, kCioCduStreamBytes);
   if (mode == kCduLinkSerial) {
     if (n > 0) {
       if (!m_port->Write(sendBuffer, n, kCduLinkFrameWaitMs)) {
@@ -342,19 +378,34 @@ int CLINKCDU::Frame() {
     return 1;
   }
 
-  // Every TCP data message ends with an end record; the rest of the buffer is
-  // cleared so that no stale record of an earlier frame travels along.
-  sendBuffer[n] = kCduOpEnd;
-  sendBuffer[n + 1] = 2;
-  std::memset(sendBuffer + n + 2, 0, kCduLinkSendBytes - n - 2);
+  const uint32_t start = PlatformClockMs();
   const int answer = Poll();
   if (answer < 0) {
     Drop("no answer to the poll");
     return 1;
   }
-  if (answer != 0 && !SendData(kCduLinkFrameWaitMs)) {
-    Drop("no reply to the data");
-    return 1;
+  if (answer == 0) {
+    // The CDU misses these records; only the whole screen makes up for them.
+    if (n > 0) screenOwed = 1;
+  } else {
+    if (screenOwed) n = EncodeWholeScreen();
+    // Every TCP data message ends with an end record; the rest of the buffer
+    // is cleared so that no stale record of an earlier frame travels along.
+    sendBuffer[n] = kCduOpEnd;
+    sendBuffer[n + 1] = 2;
+    std::memset(sendBuffer + n + 2, 0, kCduLinkSendBytes - n - 2);
+    if (!SendData(kCduLinkFrameWaitMs)) {
+      Drop("no reply to the data");
+      return 1;
+    }
+    screenOwed = 0;
+  }
+  const uint32_t took = PlatformClockMs() - start;
+  if (took > kCduLinkSlowAnswerMs && !slowTold) {
+    slowTold = 1;
+    char text[256];
+    std::snprintf(text, sizeof text, kCduLinkSlowText, port, static_cast<unsigned>(took));
+    PlatformMessageBox(nullptr, text, kCduLinkCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
   }
   TakeRingKeys();
   return 1;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "exec/cxeq.h"
+#include "io/cdu_screen_image.h"
 #include "io/cio_cdu.h"
 
 class BytePort;
@@ -31,6 +32,13 @@ constexpr const char* kCduLinkComDevicePrefix = "/dev/ttyS";
 // initialise pass; every wait inside a frame is bounded by the frame wait.
 constexpr int kCduLinkOpenWaitMs = 2000;
 constexpr int kCduLinkFrameWaitMs = 500;
+// A TCP server gets this long after the connection before the open message,
+// and twice this long after it before the first data message (the reset);
+// all of it in the initialise pass, never inside a frame.
+constexpr int kCduLinkStartWaitMs = 1000;
+// A frame whose poll and data exchange takes longer than this is slow: the
+// trainer cannot keep its frame rate while the server answers like that.
+constexpr uint32_t kCduLinkSlowAnswerMs = 100;
 // Bytes the port buffers from the peer before it stops reading.
 constexpr int kCduLinkReadBufferBytes = 256;
 
@@ -51,6 +59,9 @@ constexpr uint8_t kCduDisplayBlank = 58;
 constexpr const char* kCduLinkCaption = "CDU link";
 constexpr const char* kCduLinkLostText =
     "The CDU at %s stopped answering (%s). The CDU link is closed; the trainer goes on without it.";
+// Shown once a run, the first time a frame's exchange with a TCP server is slow.
+constexpr const char* kCduLinkSlowText =
+    "The CDU at %s answers slowly (%u ms a frame); the trainer waits for it every frame.";
 
 enum CduLinkMode : int32_t {
   kCduLinkNone = 0,
@@ -93,6 +104,9 @@ class CLINKCDU : public CXEQ {
   // Wire records of this frame's display records into the send buffer; the
   // number of bytes written.
   int Encode();
+  // The whole screen as the CDU should show it (full page, lamps, display
+  // on or off) into the send buffer; the number of bytes written.
+  int EncodeWholeScreen();
 
   // The link the pre-frame callback serves (the last one constructed).
   static CLINKCDU* Instance();
@@ -114,6 +128,12 @@ class CLINKCDU : public CXEQ {
   int32_t mode = kCduLinkNone;
   int32_t rawLampOrder = 0;
   uint16_t tcpPort = kCduLinkDefaultTcpPort;
+  // What the CDU shows once every record so far has reached it; a TCP
+  // server that answers a poll with 0 misses the frame's records, and gets
+  // this whole instead at its next answered poll.
+  CduScreenImage screen;
+  uint8_t screenOwed = 0;
+  uint8_t slowTold = 0;
 
  private:
   // 0 on success, -4 when the address is not an IPv4 address or the

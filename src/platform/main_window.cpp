@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include "platform/message_box.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_panel_windows.h"
 
@@ -64,7 +65,11 @@ class MainWidget : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     m_timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { m_events->OnTimer(); });
+    // Each tick is a frame: a box raised in it must not stop the frames.
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+      PlatformFrameScope frame;
+      m_events->OnTimer();
+    });
   }
 
   QTimer m_timer;
@@ -206,7 +211,10 @@ bool PlatformInitGui(int argc, char** argv) {
   return true;
 }
 
-void PlatformShutdownGui() { g_app.reset(); }
+void PlatformShutdownGui() {
+  PlatformCloseFrameBoxes();
+  g_app.reset();
+}
 
 std::unique_ptr<PlatformMainWindow> PlatformCreateMainWindow(const PlatformWindowOptions& options,
                                                              PlatformMainWindowEvents* events) {

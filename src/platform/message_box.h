@@ -1,6 +1,12 @@
 #pragma once
 // Message boxes. Every box of the system goes through PlatformMessageBox, whose
 // sink a test can replace to capture the exact texts without blocking.
+//
+// A box raised inside a frame never stops the frames: a box that only tells
+// (OK alone) is shown without a loop of its own and answered OK at once. Such
+// boxes show one at a time, in the order raised; the same text again while
+// its box is up or waiting counts as a repeat, shown in the box. Only a
+// question (any other button set) waits for its answer inside the frame.
 
 // Style bits: one button set, optionally one icon, optionally system-modal.
 constexpr unsigned MB_OK = 0x0000;
@@ -26,11 +32,32 @@ using MessageBoxSink = int (*)(void* owner, const char* text, const char* captio
 
 int PlatformMessageBox(void* owner, const char* text, const char* caption, unsigned style);
 
+// Texts the frame's boxes add: the count of a text raised more than once.
+constexpr const char* kMessageRepeatText = "This message came %d times.";
+// Boxes raised inside frames that wait their turn behind the one shown; a
+// further new text goes to standard error only.
+constexpr int kMessageWaitingMax = 16;
+
+// Marks the frame in progress while it lives (the main window's frame timer
+// holds one around each tick). Scopes nest.
+class PlatformFrameScope {
+ public:
+  PlatformFrameScope();
+  ~PlatformFrameScope();
+  PlatformFrameScope(const PlatformFrameScope&) = delete;
+  PlatformFrameScope& operator=(const PlatformFrameScope&) = delete;
+};
+bool PlatformInFrame();
+
+// Closes every box raised inside a frame that is still up or waiting; the
+// GUI's shutdown calls it.
+void PlatformCloseFrameBoxes();
+
 // Replaces the sink; null restores the default. Returns the previous sink.
 // The default writes "caption: text" to stderr and, once the GUI is started
-// (PlatformInitGui), shows a modal box, owned by owner or, without one, a
-// window of its own, and answers with the button pressed. Without a GUI it
-// answers as if OK/Yes had been pressed.
+// (PlatformInitGui), shows a box, owned by owner or, without one, a window of
+// its own: modal, answered with the button pressed, except inside a frame as
+// said above. Without a GUI it answers as if OK/Yes had been pressed.
 MessageBoxSink PlatformSetMessageBoxSink(MessageBoxSink sink);
 
 // The answer a box without a user gives: OK for OK boxes, Yes for the others.

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "exec/fixed_text.h"
+#include "exec/whole_file.h"
 #include "platform/message_box.h"
 #include "snap/snap_directory.h"
 #include "snap/snap_messages.h"
@@ -152,7 +153,8 @@ int SNAPloadFile(const char* name, const char* folder) {
   SnapState& s = SnapComponent();
   s.path = SNAPjoinPath(folder, name);
   const char* path = s.path.c_str();
-  FILE* f = std::fopen(path, "rb");
+  // A folder or a pipe of that name is no snapshot either, and is not waited on.
+  FILE* f = OpenRegularFile(path, nullptr);
   if (!f) {
     SnapError(TextFormat(kSnapMsgOpen, path));
     return 2;

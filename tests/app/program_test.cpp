@@ -13,8 +13,10 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +28,8 @@
 #include "exec/shell_settings.h"
 #include "fms/csfmfmc.h"
 #include "gfx/qsd.h"
+#include "io/cdu_peers.h"
+#include "io/clinkcdu.h"
 #include "platform/main_window.h"
 #include "platform/message_box.h"
 #include "snap/snap_file.h"
@@ -246,8 +250,8 @@ TEST(Program, AModuleThatCannotStartEndsTheRunAsAFailure) {
   EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"unable to initialize... ABORTED."}));
 }
 
-// Raises a box without owner inside its third frame and notes whether a frame
-// ran, or its own Run was entered again, while the box was up.
+// Asks a question without owner inside its third frame and notes whether a
+// frame ran, or its own Run was entered again, while the box was up.
 class RaisesABox : public CXEQ {
  public:
   RaisesABox() : CXEQ("RaisesABox", nullptr, XEQ_RATE_EVERY_FRAME, 0) {}
@@ -257,8 +261,8 @@ class RaisesABox : public CXEQ {
     maxDepth = std::max(maxDepth, ++depth);
     if (frames == 3) {
       const int before = frames;
-      answer = PlatformMessageBox(nullptr, "Snap File Error.  The rest of the snapshot file is not read.",
-                                  "Snapshot", MB_OK | MB_ICONERROR);
+      answer = PlatformMessageBox(nullptr, "The snapshot file exists. Replace it?", "Snapshot",
+                                  MB_YESNO | MB_ICONQUESTION);
       framesDuringBox = frames - before;
     }
     --depth;
@@ -267,13 +271,12 @@ class RaisesABox : public CXEQ {
   int frames = 0, depth = 0, maxDepth = 0, framesDuringBox = -1, answer = 0;
 };
 
-TEST(Program, ABoxInsideAFrameStartsNoFrameOfItsOwn) {
+TEST(Program, AQuestionInsideAFrameWaitsAndStartsNoFrameOfItsOwn) {
   static int argc = 1;
   static char arg0[] = "tarven";
   static char* argv[] = {arg0, nullptr};
   ASSERT_TRUE(PlatformInitGui(argc, argv));
-  // Each box stays up for several frame periods before it is answered, the
-  // exit question with Yes.
+  // Each box stays up for several frame periods before it is answered Yes.
   std::vector<std::string> seen;
   QTimer presser;
   QMessageBox* current = nullptr;
@@ -296,9 +299,9 @@ TEST(Program, ABoxInsideAFrameStartsNoFrameOfItsOwn) {
   Closer closer;
   EXPECT_EQ(RunOnTheBundledData(), 0);
   presser.stop();
-  EXPECT_EQ(seen, (std::vector<std::string>{"Snap File Error.  The rest of the snapshot file is not read.",
+  EXPECT_EQ(seen, (std::vector<std::string>{"The snapshot file exists. Replace it?",
                                             "Are you sure you want to exit?"}));
-  EXPECT_EQ(module.answer, IDOK);
+  EXPECT_EQ(module.answer, IDYES);
   EXPECT_EQ(module.framesDuringBox, 0);
   EXPECT_EQ(module.maxDepth, 1);
   EXPECT_GE(closer.frames, 5);
@@ -317,6 +320,98 @@ TEST(Program, AScratchFolderRefusedFromTheCommandLineIsNotUsedForSnapshots) {
   EXPECT_GE(closer.frames, 5);
   EXPECT_NE(std::string(SNAPscratchFolder()), snaps);
   EXPECT_FALSE(std::filesystem::exists(snaps + "/" + kScratchMarker));
+}
+
+// Counts frames and, in the given frame, lets the CDU's server go away.
+class DropsTheCduServer : public CXEQ {
+ public:
+  explicit DropsTheCduServer(std::unique_ptr<TcpPeer>* server)
+      : CXEQ("DropsTheCduServer", nullptr, XEQ_RATE_EVERY_FRAME, 0), m_server(server) {}
+  int Run(int kind, double) override {
+    if (kind != XEQ_RUN) return 1;
+    if (++frames == kDropFrame) m_server->reset();
+    return 1;
+  }
+  static constexpr int kDropFrame = 5;
+  int frames = 0;
+
+ private:
+  std::unique_ptr<TcpPeer>* m_server;
+};
+
+QMessageBox* VisibleBoxSaying(const std::string& start) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    if (box && box->isVisible() && box->text().toStdString().starts_with(start)) return box;
+  }
+  return nullptr;
+}
+
+TEST(Program, ADroppedCduLinkIsToldInABoxWhileTheFramesGoOn) {
+  static int argc = 1;
+  static char arg0[] = "tarven";
+  static char* argv[] = {arg0, nullptr};
+  ASSERT_TRUE(PlatformInitGui(argc, argv));
+
+  // A CDU server on the loopback address, named by the data folder's user
+  // data file; the rest of the data folder is the bundled one.
+  auto server = std::make_unique<TcpPeer>();
+  TempDir data("program");
+  {
+    std::ifstream options(std::string(TARVEN_BUILD_ROOT) + "/data/options.dat");
+    data.Write("options.dat", std::string(std::istreambuf_iterator<char>(options), {}));
+  }
+  data.Write("hardware.cfg", "[HARDWARE]\nHWR_CDUL = 127.0.0.1\nHWR_CDUL_TCP_PORT = " +
+                                 std::to_string(server->Port()) + "\n");
+
+  DropsTheCduServer dropper(&server);
+  const std::string start = "The CDU at 127.0.0.1 stopped answering (";
+  std::string text, caption;
+  bool modal = true;
+  int framesWhileShown = -1, atShown = -1, ticks = 0, modalTicks = 0;
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    auto* main = static_cast<QWidget*>(XEQMainWindow);
+    if (++ticks > 1500 && main) {  // about 30 s: give up
+      QCoreApplication::postEvent(main, new QCloseEvent);
+      ticks = 0;
+    }
+    if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      if (question->text() == "Are you sure you want to exit?") {
+        question->button(QMessageBox::Yes)->click();
+        return;
+      }
+      // A box that holds the frames: noted, and let go after about a second.
+      if (question->text().toStdString().starts_with(start) && ++modalTicks > 50) {
+        text = question->text().toStdString();
+        caption = question->windowTitle().toStdString();
+        framesWhileShown = dropper.frames - atShown;
+        question->button(QMessageBox::Ok)->click();
+        if (main) QCoreApplication::postEvent(main, new QCloseEvent);
+      }
+      if (atShown < 0) atShown = dropper.frames;
+      return;
+    }
+    QMessageBox* box = VisibleBoxSaying(start);
+    if (!box || framesWhileShown >= 0) return;
+    if (atShown < 0) atShown = dropper.frames;
+    if (dropper.frames < atShown + 10) return;
+    framesWhileShown = dropper.frames - atShown;
+    text = box->text().toStdString();
+    caption = box->windowTitle().toStdString();
+    modal = box->isModal() || box->windowModality() != Qt::NonModal;
+    box->button(QMessageBox::Ok)->click();
+    if (main) QCoreApplication::postEvent(main, new QCloseEvent);
+  });
+  watcher.start(20);
+
+  EXPECT_EQ(RunOnTheBundledData({"PATH_DATA=" + data.Str()}), 0);
+  watcher.stop();
+  ASSERT_TRUE(text.starts_with(start)) << "no box told of the dropped link";
+  EXPECT_TRUE(text.ends_with("). The CDU link is closed; the trainer goes on without it.")) << text;
+  EXPECT_EQ(caption, kCduLinkCaption);
+  EXPECT_FALSE(modal);
+  EXPECT_GE(framesWhileShown, 10) << "the frames stopped while the box was up";
 }
 
 }  // namespace

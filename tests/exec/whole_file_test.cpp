@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-TEST(WholeFile, ReadsOnlyRegularFilesAndSaysWhyNot) {
+TEST(WholeFile, OpensOnlyRegularFilesAndSaysWhyNot) {
   TempDir dir("whole-file");
   const std::string bytes("a\0b\r\nlast", 9);
   dir.Write("file", bytes);
@@ -39,6 +40,17 @@ TEST(WholeFile, ReadsOnlyRegularFilesAndSaysWhyNot) {
     std::vector<unsigned char> raw{1, 2, 3};
     EXPECT_EQ(ReadWholeFile((dir / c.name).string(), &raw), c.result);
     EXPECT_EQ(std::string(raw.begin(), raw.end()), c.content);
+    // The same file as a stream.
+    WholeFileResult result = WholeFileResult::kUnreadable;
+    FILE* f = OpenRegularFile((dir / c.name).string(), &result);
+    EXPECT_EQ(result, c.result);
+    ASSERT_EQ(f != nullptr, c.result == WholeFileResult::kOk);
+    if (f) {
+      std::string streamed;
+      for (int ch = std::fgetc(f); ch != EOF; ch = std::fgetc(f)) streamed.push_back(static_cast<char>(ch));
+      EXPECT_EQ(streamed, c.content);
+      std::fclose(f);
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 int g_argc = 1;
@@ -99,6 +100,26 @@ void TcpPeer::FallSilent() {
   m_silent = true;
 }
 
+void TcpPeer::AnswerAfter(int waitMs) {
+  std::lock_guard lock(m_mutex);
+  m_answerAfterMs = waitMs;
+}
+
+TcpPeer::Time TcpPeer::ConnectedAt() {
+  std::lock_guard lock(m_mutex);
+  return m_connected;
+}
+
+TcpPeer::Time TcpPeer::OpenAt() {
+  std::lock_guard lock(m_mutex);
+  return m_openAt;
+}
+
+std::vector<TcpPeer::Time> TcpPeer::DataTimes() {
+  std::lock_guard lock(m_mutex);
+  return m_dataAt;
+}
+
 bool TcpPeer::WaitForData(size_t count, int waitMs) {
   std::unique_lock lock(m_mutex);
   return m_changed.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return m_data.size() >= count; });
@@ -137,6 +158,10 @@ bool TcpPeer::ReadAll(int fd, uint8_t* p, size_t n) {
 void TcpPeer::Serve() {
   const int fd = accept(m_listen, nullptr, nullptr);
   if (fd < 0) return;
+  {
+    std::lock_guard lock(m_mutex);
+    m_connected = std::chrono::steady_clock::now();
+  }
   m_client = fd;
   if (m_stop) return;
   uint8_t open[4];
@@ -144,6 +169,7 @@ void TcpPeer::Serve() {
   {
     std::lock_guard lock(m_mutex);
     m_open.assign(open, open + 4);
+    m_openAt = std::chrono::steady_clock::now();
   }
   uint8_t header[2];
   while (ReadAll(fd, header, 2)) {
@@ -151,13 +177,16 @@ void TcpPeer::Serve() {
     if (word == 0x1088) {
       uint8_t answer[2];
       bool silent;
+      int after;
       {
         std::lock_guard lock(m_mutex);
         ++m_polls;
         silent = m_silent;
+        after = m_answerAfterMs;
         answer[0] = static_cast<uint8_t>(m_answer & 0xFF);
         answer[1] = static_cast<uint8_t>(m_answer >> 8);
       }
+      if (after > 0) std::this_thread::sleep_for(std::chrono::milliseconds(after));
       if (!silent) send(fd, answer, 2, MSG_NOSIGNAL);
     } else if (word == 0x1008) {
       Bytes payload(1000);
@@ -167,6 +196,7 @@ void TcpPeer::Serve() {
       {
         std::lock_guard lock(m_mutex);
         m_data.push_back(payload);
+        m_dataAt.push_back(std::chrono::steady_clock::now());
         reply = m_reply;
         silent = m_silent;
       }

@@ -3,6 +3,7 @@
 // for the serial line and a small TCP server on the loopback address.
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -63,6 +64,8 @@ class TcpPeer {
   void SetRing(const std::array<uint8_t, 32>& ring, uint8_t index);
   // From now on nothing is answered; the connection stays open.
   void FallSilent();
+  // From now on every poll is answered only after waitMs.
+  void AnswerAfter(int waitMs);
 
   // Waits until at least count data messages have come; false on time-out.
   bool WaitForData(size_t count, int waitMs = 2000);
@@ -70,6 +73,11 @@ class TcpPeer {
   // Payloads (1000 bytes each, without the header) of the data messages so far.
   std::vector<Bytes> DataMessages();
   int Polls();
+  // When the link connected, its open message came and each data message came.
+  using Time = std::chrono::steady_clock::time_point;
+  Time ConnectedAt();
+  Time OpenAt();
+  std::vector<Time> DataTimes();
   // Headers that were neither poll nor data.
   std::vector<uint16_t> StrayHeaders();
 
@@ -86,6 +94,9 @@ class TcpPeer {
   uint16_t m_answer = 1;
   std::array<uint8_t, 33> m_reply{};
   bool m_silent = false;
+  int m_answerAfterMs = 0;
+  Time m_connected{}, m_openAt{};
+  std::vector<Time> m_dataAt;
   Bytes m_open;
   std::vector<Bytes> m_data;
   std::vector<uint16_t> m_stray;

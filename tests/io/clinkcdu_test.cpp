@@ -490,6 +490,90 @@ TEST(CduLinkTcp, AServerThatStopsAnsweringDropsTheLinkWithinItsWait) {
   EXPECT_EQ(t.capture.Messages().size(), 1u);
 }
 
+TEST(CduLinkTcp, StartUpWaitsForTheServerBeforeTheOpenAndTheFirstDataMessage) {
+  TcpRig t;
+  ASSERT_EQ(t.rig->exec.Initialise(), 1);
+  ASSERT_EQ(t.rig->link->connected, 1);
+  ASSERT_EQ(t.server.DataTimes().size(), 1u);
+  using std::chrono::milliseconds;
+  // The server notes its times a little after the link's: a small margin.
+  EXPECT_GE(t.server.OpenAt() - t.server.ConnectedAt(), milliseconds(kCduLinkStartWaitMs - 100));
+  EXPECT_GE(t.server.DataTimes()[0] - t.server.OpenAt(), milliseconds(2 * kCduLinkStartWaitMs - 100));
+  EXPECT_TRUE(t.capture.Messages().empty());
+}
+
+// The whole-screen message: full page, lamps, display state, end record.
+Bytes WholeScreen(const Bytes& changedCells, int firstCell, const Bytes& changedAttributes, uint8_t lamps) {
+  Bytes page = {2, 162};
+  Bytes codes(336, 58), attributes(336, 0);
+  std::copy(changedCells.begin(), changedCells.end(), codes.begin() + firstCell);
+  std::copy(changedAttributes.begin(), changedAttributes.end(), attributes.begin() + firstCell);
+  page.insert(page.end(), codes.begin(), codes.end());
+  page.insert(page.end(), attributes.begin(), attributes.end());
+  page.insert(page.end(), {9, 3, lamps, 8, 2, 0, 2});
+  page.resize(1000, 0);
+  return page;
+}
+
+TEST(CduLinkTcp, ChangesOfAFrameWhosePollWasAnswered0ComeAsTheWholeScreenAtTheNextAnsweredPoll) {
+  TcpRig t;
+  ASSERT_EQ(t.rig->exec.Initialise(), 1);
+  ASSERT_EQ(t.rig->link->connected, 1);
+
+  // A frame without changes whose poll was answered 0 loses nothing.
+  t.server.SetPollAnswer(0);
+  t.rig->Stream({});
+  ASSERT_EQ(t.rig->exec.RunFrames(1), 1);
+  t.server.SetPollAnswer(1);
+  ASSERT_EQ(t.rig->exec.RunFrames(1), 1);
+  Bytes empty(1000, 0);
+  empty[1] = 2;
+  ASSERT_EQ(t.server.DataMessages().size(), 2u);
+  EXPECT_EQ(t.server.DataMessages()[1], empty);
+
+  // Changes of two frames the server did not ask for: text and lamps.
+  t.server.SetPollAnswer(0);
+  Bytes changes = kSpanRecord;
+  changes.insert(changes.end(), {9, 3, 0x11});
+  t.rig->Stream(changes);
+  ASSERT_EQ(t.rig->exec.RunFrames(1), 1);
+  t.rig->Stream({4, 51, 1, 'X'});  // row 1: "X", the rest blanks
+  ASSERT_EQ(t.rig->exec.RunFrames(1), 1);
+  EXPECT_EQ(t.server.DataMessages().size(), 2u);
+
+  t.server.SetPollAnswer(1);
+  t.rig->Stream({});
+  ASSERT_EQ(t.rig->exec.RunFrames(1), 1);
+  ASSERT_EQ(t.server.DataMessages().size(), 3u);
+  Bytes cells(24 + 3, 58), attributes(24 + 3, 0);
+  std::copy(kSpanWire.begin() + 5, kSpanWire.begin() + 10, cells.begin());
+  std::copy(kSpanWire.begin() + 10, kSpanWire.end(), attributes.begin());
+  cells[21] = 23;  // "X" at row 1, column 0
+  EXPECT_EQ(t.server.DataMessages()[2], WholeScreen(cells, 3, attributes, 0x18));
+
+  // Once sent, frames go back to their own changes.
+  ASSERT_EQ(t.rig->exec.RunFrames(1), 1);
+  ASSERT_EQ(t.server.DataMessages().size(), 4u);
+  EXPECT_EQ(t.server.DataMessages()[3], empty);
+  EXPECT_TRUE(t.capture.Messages().empty());
+}
+
+TEST(CduLinkTcp, ASlowServerIsToldOnceAndTheLinkStaysOpen) {
+  TcpRig t;
+  ASSERT_EQ(t.rig->exec.Initialise(), 1);
+  ASSERT_EQ(t.rig->link->connected, 1);
+  t.server.AnswerAfter(kCduLinkSlowAnswerMs + 50);
+  t.rig->Stream({});
+  ASSERT_EQ(t.rig->exec.RunFrames(3), 1);
+  EXPECT_EQ(t.rig->link->connected, 1);
+  EXPECT_EQ(t.server.DataMessages().size(), 4u);
+  ASSERT_EQ(t.capture.Messages().size(), 1u);
+  const std::string text = t.capture.Messages()[0].text;
+  EXPECT_TRUE(text.starts_with("The CDU at 127.0.0.1 answers slowly (")) << text;
+  EXPECT_TRUE(text.ends_with(" ms a frame); the trainer waits for it every frame.")) << text;
+  EXPECT_EQ(t.capture.Messages()[0].caption, kCduLinkCaption);
+}
+
 TEST(CduLinkTcp, AServerThatGoesAwayDropsTheLinkWithOneMessage) {
   QtCoreScope qt;
   MessageCapture capture;

@@ -131,4 +131,94 @@ TEST(PlatformMessageBox, WithAGuiABoxWithoutOwnerIsShownAndItsButtonsAnswer) {
   PlatformShutdownGui();
 }
 
+std::vector<QMessageBox*> VisibleBoxes() {
+  std::vector<QMessageBox*> boxes;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    if (box && box->isVisible()) boxes.push_back(box);
+  }
+  return boxes;
+}
+
+// Lets the event loop run until the boxes on the screen have changed.
+void Settle() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+}
+
+TEST(PlatformMessageBox, InsideAFrameABoxThatOnlyTellsIsShownWithoutWaitingOneAtATime) {
+  static int argc = 1;
+  static char arg0[] = "platform_tests";
+  static char* argv[] = {arg0, nullptr};
+  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  testing::internal::CaptureStderr();
+  {
+    PlatformFrameScope frame;
+    EXPECT_TRUE(PlatformInFrame());
+    EXPECT_EQ(PlatformMessageBox(nullptr, "The CDU at 10.0.0.9 stopped answering.", "CDU link",
+                                 MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL),
+              IDOK);
+    EXPECT_EQ(PlatformMessageBox(nullptr, "Snap File Error.", "Snapshot", MB_OK | MB_ICONERROR), IDOK);
+    EXPECT_EQ(PlatformMessageBox(nullptr, "The CDU at 10.0.0.9 stopped answering.", "CDU link",
+                                 MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL),
+              IDOK);
+    // The same text under another caption is another message.
+    PlatformMessageBox(nullptr, "Snap File Error.", "Panel Library", MB_OK);
+    PlatformMessageBox(nullptr, "Snap File Error.", "Snapshot", MB_OK | MB_ICONERROR);
+    PlatformMessageBox(nullptr, "Snap File Error.", "Snapshot", MB_OK | MB_ICONERROR);
+  }
+  EXPECT_FALSE(PlatformInFrame());
+  Settle();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err,
+            "CDU link: The CDU at 10.0.0.9 stopped answering.\nSnapshot: Snap File Error.\n"
+            "Panel Library: Snap File Error.\n")
+      << "each text once on standard error";
+
+  struct Seen {
+    std::string text, caption, repeats;
+    bool modal, onTop;
+  };
+  std::vector<Seen> seen;
+  for (int i = 0; i < 4; ++i) {
+    const std::vector<QMessageBox*> boxes = VisibleBoxes();
+    if (boxes.empty()) break;
+    ASSERT_EQ(boxes.size(), 1u) << "one box at a time";
+    QMessageBox* box = boxes[0];
+    seen.push_back({box->text().toStdString(), box->windowTitle().toStdString(),
+                    box->informativeText().toStdString(),
+                    box->isModal() || box->windowModality() != Qt::NonModal,
+                    box->windowFlags().testFlag(Qt::WindowStaysOnTopHint)});
+    box->button(QMessageBox::Ok)->click();
+    Settle();
+  }
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].text, "The CDU at 10.0.0.9 stopped answering.");
+  EXPECT_EQ(seen[0].caption, "CDU link");
+  EXPECT_EQ(seen[0].repeats, "This message came 2 times.");
+  EXPECT_TRUE(seen[0].onTop);
+  EXPECT_EQ(seen[1].text, "Snap File Error.");
+  EXPECT_EQ(seen[1].caption, "Snapshot");
+  EXPECT_EQ(seen[1].repeats, "This message came 3 times.");
+  EXPECT_FALSE(seen[1].onTop);
+  EXPECT_EQ(seen[2].caption, "Panel Library");
+  EXPECT_EQ(seen[2].repeats, "");
+  for (const Seen& s : seen) EXPECT_FALSE(s.modal);
+
+  // A question inside a frame still waits for its answer; boxes left up go
+  // with the GUI.
+  {
+    PlatformFrameScope frame;
+    PlatformMessageBox(nullptr, "Left up.", "c", MB_OK);
+    SeenBox question;
+    PressWhenShown(QMessageBox::No, &question);
+    EXPECT_EQ(PlatformMessageBox(nullptr, "Are you sure you want to exit?", "Tarven", MB_YESNO), IDNO);
+    EXPECT_TRUE(question.shown);
+  }
+  Settle();
+  EXPECT_EQ(VisibleBoxes().size(), 1u);
+  PlatformShutdownGui();
+}
+
 }  // namespace

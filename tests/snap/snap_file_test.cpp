@@ -15,6 +15,7 @@
 #include "snap/snap_transfer.h"
 #include "snap/test_participants.h"
 #include "support/message_capture.h"
+#include "support/pipe_watch.h"
 
 namespace fs = std::filesystem;
 
@@ -249,6 +250,19 @@ TEST_F(SnapFileTest, LoadResultsTellAnUnreadableFileFromAFailedTransfer) {
   EXPECT_EQ(SNAPsaveFile(nullptr, Folder().c_str()), 1);
   EXPECT_EQ(SNAPloadWithFallback("", Folder().c_str()), 1);
   EXPECT_EQ(SNAPloadWithReport("good.snp", nullptr), 1);
+}
+
+TEST_F(SnapFileTest, APipeOrAFolderNamedAsTheSnapshotFileIsRefusedWithoutWaiting) {
+  PipeWatch pipes({Path("pipe.snp")});
+  ASSERT_TRUE(pipes.AllMade());
+  std::filesystem::create_directory(Path("folder.snp"));
+  MessageCapture boxes;
+  EXPECT_EQ(SNAPloadFile("pipe.snp", Folder().c_str()), 2);
+  EXPECT_EQ(SNAPloadFile("folder.snp", Folder().c_str()), 2);
+  EXPECT_EQ(boxes.Texts(),
+            (std::vector<std::string>{"Unable to open Snap File> [" + Path("pipe.snp") + "]",
+                                      "Unable to open Snap File> [" + Path("folder.snp") + "]"}));
+  EXPECT_EQ(pipes.ReadersFound(), 0) << "the reader waited on a pipe";
 }
 
 TEST_F(SnapFileTest, OlderVersionsReadTheirOwnLayout) {

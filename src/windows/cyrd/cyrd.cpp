@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 
 #include "exec/app_settings.h"
 #include "exec/config_file.h"
+#include "exec/confined_path.h"
 #include "exec/fixed_text.h"
 #include "exec/main_window.h"
 #include "exec/module_data_table.h"
@@ -25,8 +25,10 @@
 #include "windows/yrda/messages.h"
 #include "windows/yrda/mouse_queue.h"
 #include "windows/yrda/panel_file.h"
+#include "windows/yrda/panel_file_messages.h"
 #include "windows/yrda/panel_free.h"
 #include "windows/yrda/panel_lookup.h"
+#include "windows/yrda/panel_paths.h"
 #include "windows/yrda/panel_place.h"
 #include "windows/yrda/panel_record.h"
 #include "windows/yrda/panel_sort.h"
@@ -62,15 +64,6 @@ struct KeyRun {
   int32_t kind = 0;
   int32_t count = 0;
 };
-
-bool Within(const std::filesystem::path& file, const std::string& folder) {
-  if (folder.empty()) return false;
-  std::error_code ec;
-  const std::filesystem::path base = std::filesystem::weakly_canonical(folder, ec);
-  if (ec) return false;
-  const auto rel = file.lexically_relative(base);
-  return !rel.empty() && *rel.begin() != "..";
-}
 
 }  // namespace
 
@@ -165,9 +158,13 @@ int CYRD::Init() {
 
   const char* name = s.configBar.file[0] ? s.configBar.file : layoutFile.c_str();
   if (name[0]) {
-    const std::string path = (std::filesystem::path(panelFolder) / name).string();
-    YRDAcfgLoad(path.c_str(), &s.configLoad, 0);
-    s.configSet = s.configLoad;
+    const std::string path = YRDApanelPath(name);
+    if (path.empty()) {
+      YRDAmessagef(kYrdaMsgNotRead, name, kYrdaNotInPanelFolder);
+    } else {
+      YRDAcfgLoad(path.c_str(), &s.configLoad, 0);
+      s.configSet = s.configLoad;
+    }
   }
   s.cursorMode = nullptr;
   s.seqRunning = &lesson.sequenceRunning;
@@ -229,14 +226,13 @@ void CYRD::ReadLayoutFile() {
   // and nowhere else.
   std::filesystem::path file(requests.layoutFilePath);
   if (file.is_relative()) file = std::filesystem::path(panelFolder) / file;
-  std::error_code ec;
-  file = std::filesystem::weakly_canonical(file, ec);
-  if (ec || (!Within(file, panelFolder) && !Within(file, lessonFolder))) {
+  if (!PathInsideFolder(file.string(), panelFolder) && !PathInsideFolder(file.string(), lessonFolder)) {
     YRDAmessage(kCyrdMsgLayoutOutside, requests.layoutFilePath);
     return;
   }
-  YRDAcfgLoad(file.string().c_str(), &layouts, 0);
-  output.layoutFileRead = 1;
+  // Only a file read whole counts as read; a refused one leaves the layouts
+  // read before.
+  if (YRDAcfgLoad(file.string().c_str(), &layouts, 0) == 0) output.layoutFileRead = 1;
 }
 
 void CYRD::Step() {

@@ -1,16 +1,16 @@
 #include "windows/yrda/bitmap_table.h"
 
 #include <cstring>
-#include <fstream>
-#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "exec/fixed_text.h"
+#include "exec/whole_file.h"
 #include "windows/yrda/bmp_decode.h"
-#include "windows/yrda/file_paths.h"
 #include "windows/yrda/library_state.h"
 #include "windows/yrda/memory.h"
 #include "windows/yrda/messages.h"
+#include "windows/yrda/panel_paths.h"
 #include "windows/yrda/settings.h"
 #include "windows/yrda/text_helpers.h"
 
@@ -21,26 +21,6 @@ constexpr const char* kKeyExtension = ".BMP";
 std::string_view FilePart(std::string_view name) {
   const size_t slash = name.find_last_of("\\/");
   return slash == std::string_view::npos ? name : name.substr(slash + 1);
-}
-
-// The file's bytes, or a failure: the file is missing, too short or too large.
-enum class ReadResult { kOk, kNoFile, kShort, kTooLarge };
-struct FileBytes {
-  std::unique_ptr<uint8_t[]> data;  // not zeroed first: the read fills it
-  size_t size = 0;
-};
-ReadResult ReadFile(const char* path, FileBytes* bytes) {
-  if (!path) return ReadResult::kNoFile;
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return ReadResult::kNoFile;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return ReadResult::kShort;
-  if (size > kYrdaBitmapFileMax) return ReadResult::kTooLarge;
-  bytes->data.reset(new uint8_t[static_cast<size_t>(size) + 1]);
-  bytes->size = static_cast<size_t>(size);
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes->data.get()), size)) return ReadResult::kShort;
-  return ReadResult::kOk;
 }
 
 }  // namespace
@@ -57,36 +37,25 @@ bool YRDAbmpKey(const char* name, char (&key)[kYrdaNameSize]) {
 std::string YRDAbmpPath(const char* name) {
   std::string file = name ? name : "";
   if (FilePart(file).find('.') == std::string_view::npos) file += kKeyExtension;
-  const char* folder = YRDASettings.Folder();
-  const bool absolute = !file.empty() && (file[0] == '/' || file[0] == '\\');
-  if (folder && *folder && !absolute) {
-    std::string joined = folder;
-    if (joined.back() != '/' && joined.back() != '\\') joined += '/';
-    file = joined + file;
-  }
-  return YRDAresolvePath(file);
+  return YRDApanelPath(file.c_str());
 }
 
 int32_t YRDA_LoadBitmap(const char* path, YRDA_BITMAP* record) {
   if (!record) return 0;
   YRDAbmpKey(path, record->key);
   record->data = nullptr;
-  FileBytes bytes;
-  switch (ReadFile(path, &bytes)) {
-    case ReadResult::kNoFile:
-      YRDAmessage(kYrdaMsgNoFile, path);
-      return 0;
-    case ReadResult::kShort:
-      YRDAmessage(kYrdaMsgHeader);
-      return 0;
-    case ReadResult::kTooLarge:
-      YRDAmessage(kYrdaMsgNoMemory);
-      return 0;
-    case ReadResult::kOk:
-      break;
+  std::vector<unsigned char> bytes;
+  const WholeFileResult read = ReadWholeFile(path ? path : "", &bytes, kYrdaBitmapFileMax);
+  if (read == WholeFileResult::kMissing) {
+    YRDAmessage(kYrdaMsgNoFile, path);
+    return 0;
   }
-  const bool enciphered = bytes.size >= 2 && !(bytes.data[0] == 'B' && bytes.data[1] == 'M');
-  switch (YRDAbmpDecode(bytes.data.get(), bytes.size, YRDASettings.BitmapKey(), record)) {
+  if (read != WholeFileResult::kOk) {
+    YRDAmessage(kYrdaMsgNotAFile, path, WholeFileProblem(read));
+    return 0;
+  }
+  const bool enciphered = bytes.size() >= 2 && !(bytes[0] == 'B' && bytes[1] == 'M');
+  switch (YRDAbmpDecode(bytes.data(), bytes.size(), YRDASettings.BitmapKey(), record)) {
     case YrdaBmpResult::kOk:
       return 1;
     case YrdaBmpResult::kHeaderShort:
@@ -137,6 +106,10 @@ int32_t YRDAbmpAdd(const char* name) {
   }
   YRDA_BITMAP& entry = s.bitmapTable[s.bitmapCount];
   const std::string path = YRDAbmpPath(name);
+  if (path.empty()) {
+    YRDAmessage(kYrdaMsgNotAFile, name, kYrdaNotInPanelFolder);
+    return -1;
+  }
   if (!YRDA_LoadBitmap(path.c_str(), &entry)) {
     entry = YRDA_BITMAP{};
     return -1;

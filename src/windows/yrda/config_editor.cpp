@@ -174,14 +174,10 @@ int32_t YRDAcfgSave(const char* path, YRDA_PANEL* panel, YRDA_EDITCFGSET* set) {
   return 1;
 }
 
-int32_t YRDAcfgLoadEditor(const char* path, YRDA_EDITCFGSET* set) {
-  if (!path || !*path || !set) return 1;
-  std::unique_ptr<FILE, YrdaFileCloser> f(std::fopen(path, "rb"));
-  if (!f) {
-    YRDAmessage(kYrdaMsgOpen, path);
-    return 1;
-  }
-  YrdaCfgLines lines(f.get(), path);
+namespace {
+
+// The editing form's reading of the lines into set; 1 when it stopped.
+int32_t ReadEditorForm(YrdaCfgLines& lines, YRDA_EDITCFGSET* set) {
   std::string line;
   if (!lines.Next(&line) || line != kYrdaFileHeader) {
     YRDAmessage(kYrdaMsgHeaderFormat);
@@ -267,5 +263,19 @@ int32_t YRDAcfgLoadEditor(const char* path, YRDA_EDITCFGSET* set) {
       if (e.isVirtual && items.NextReal(&scale) && scale == 0.5) cfg->halfSize = 1;
     }
   }
+  return 0;
+}
+
+}  // namespace
+
+int32_t YRDAcfgLoadEditor(const char* path, YRDA_EDITCFGSET* set) {
+  if (!path || !*path || !set) return 1;
+  std::string text;
+  if (!YrdaCfgReadFile(path, &text)) return 1;
+  YrdaCfgLines lines(text, path);
+  // Read into a copy: a file refused half way leaves the set as it was.
+  auto staged = std::make_unique<YRDA_EDITCFGSET>(*set);
+  if (ReadEditorForm(lines, staged.get()) != 0) return 1;
+  *set = *staged;
   return 0;
 }

@@ -59,6 +59,7 @@ constexpr int32_t kYrdaEditorLinesMax = 10000;  // lines the editing form reads
 int32_t YRDAcfgSave(const char* path, YRDA_PANEL* panel, YRDA_EDITCFGSET* set);
 
 // Reads the configuration names and entry counts and the entries' panel names
-// of the file at path into set (at most kYrdaEditorLinesMax lines). Always 0;
-// a file that cannot be read is reported.
+// of the file at path into set (at most kYrdaEditorLinesMax lines). 0 when
+// read; 1 when the file cannot be read or is refused (reported), and set is
+// then as it was.
 int32_t YRDAcfgLoadEditor(const char* path, YRDA_EDITCFGSET* set);

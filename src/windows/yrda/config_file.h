@@ -27,11 +27,13 @@ constexpr const char* kYrdaMsgCfgLongLine =
 // memory runs out (reported; the set is then empty).
 int32_t YRDAcfgInit(const char* path, YRDA_CFGSET* set);
 
-// Reads the configuration file at path into set, whose tables are freed
-// first; fixedTables: the set gets YRDAcfgInit's tables. Entries find their
-// panels under the library's top panel. 0 when the whole file was read, 1
-// otherwise (reported, except for an empty path and for more configuration
-// lines than declared); what was read before a failure stays usable.
+// Reads the configuration file at path into set, replacing its tables;
+// fixedTables: the set gets YRDAcfgInit's tables. Entries find their panels
+// under the library's top panel. 0 when the whole file was read, 1 otherwise
+// (reported, except for an empty path and for more configuration lines than
+// declared). The file is read into a set of its own first: only a file read
+// whole replaces the set and gives its virtual entries' panels their view
+// sizes; a refused one leaves the set and every panel as they were.
 int32_t YRDAcfgLoad(const char* path, YRDA_CFGSET* set, int32_t fixedTables);
 
 // The set's default configuration name (never null for a set).

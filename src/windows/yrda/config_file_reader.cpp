@@ -1,10 +1,9 @@
 // YRDAcfgLoad and the set's tables: the panel-set configuration file read
 // into a YRDA_CFGSET.
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "exec/fixed_text.h"
 #include "windows/yrda/config_file.h"
@@ -29,9 +28,18 @@ float Fraction(int32_t value, double factor, int32_t screen) {
   return static_cast<float>(value * factor / screen);
 }
 
+// A view size a virtual entry gives its panel; set only once the whole file
+// was read.
+struct ViewSize {
+  YRDA_PANEL* panel;
+  YRDA_SIZE size;
+};
+
 class CfgReader {
  public:
   CfgReader(YRDA_CFGSET* set, bool fixed, const char* path) : m_set(*set), m_fixed(fixed), m_path(path) {}
+
+  const std::vector<ViewSize>& ViewSizes() const { return m_viewSizes; }
 
   // 0 when the whole file was read, 1 when it stopped.
   int32_t Read(YrdaCfgLines& lines) {
@@ -192,7 +200,7 @@ class CfgReader {
       if (!value(&e.window[i], i)) return true;
     }
     if (m_style == 0) {
-      e.panel->viewSize = {e.window[2].pixels - 2, e.window[3].pixels - 2};
+      m_viewSizes.push_back({e.panel, {e.window[2].pixels - 2, e.window[3].pixels - 2}});
       if (!items.NextInt(&e.viewX) || !items.NextInt(&e.viewY)) return true;
     } else {
       // Fractions carry no view origin; the two items are read past.
@@ -214,6 +222,7 @@ class CfgReader {
   YRDA_CFG* m_config = nullptr;  // the configuration entries belong to
   int32_t m_style = 0;
   double m_xFactor = 1.0, m_yFactor = 1.0;
+  std::vector<ViewSize> m_viewSizes;
 };
 
 }  // namespace
@@ -247,22 +256,29 @@ int32_t YRDAcfgInit(const char* path, YRDA_CFGSET* set) {
 int32_t YRDAcfgLoad(const char* path, YRDA_CFGSET* set, int32_t fixedTables) {
   if (!path || !*path || !set) return 1;
   const std::string file(path);  // path may be the set's own field
-  TextCopy(set->path, file);
-  YRDAcfgFree(set);
-  if (fixedTables && YRDAcfgInit(file.c_str(), set) != 0) return 1;
-  set->current = -1;
-  std::unique_ptr<FILE, YrdaFileCloser> f(std::fopen(file.c_str(), "rb"));
-  if (!f) {
-    YRDAmessage(kYrdaMsgOpen, file.c_str());
-    return 1;
-  }
-  YrdaCfgLines lines(f.get(), file.c_str());
+  std::string text;
+  if (!YrdaCfgReadFile(file.c_str(), &text)) return 1;
+  YrdaCfgLines lines(text, file.c_str());
   std::string header;
   if (!lines.Next(&header) || header != kYrdaFileHeader) {
     YRDAmessage(kYrdaMsgCfgHeader);
     return 1;
   }
-  return CfgReader(set, fixedTables != 0, file.c_str()).Read(lines);
+  // Read into a set of its own: a file refused half way changes neither the
+  // set nor any panel.
+  YRDA_CFGSET staged{};
+  TextCopy(staged.path, file);
+  if (fixedTables && YRDAcfgInit(file.c_str(), &staged) != 0) return 1;
+  staged.current = -1;
+  CfgReader reader(&staged, fixedTables != 0, file.c_str());
+  if (reader.Read(lines) != 0) {
+    YRDAcfgFree(&staged);
+    return 1;
+  }
+  for (const ViewSize& v : reader.ViewSizes()) v.panel->viewSize = v.size;
+  YRDAcfgFree(set);
+  *set = staged;
+  return 0;
 }
 
 const char* YRDAcfgDefaultName(YRDA_CFGSET* set) { return set ? set->defaultName : ""; }

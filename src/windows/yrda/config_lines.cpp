@@ -1,6 +1,19 @@
 #include "windows/yrda/config_lines.h"
 
+#include "exec/whole_file.h"
+#include "windows/yrda/limits.h"
 #include "windows/yrda/panel_file_lexer.h"
+
+bool YrdaCfgReadFile(const char* path, std::string* text) {
+  const WholeFileResult read = ReadWholeFile(path, text, kYrdaTextFileMax);
+  if (read == WholeFileResult::kOk) return true;
+  if (read == WholeFileResult::kMissing) {
+    YRDAmessagef(kYrdaMsgOpen, path);
+  } else {
+    YRDAmessagef(kYrdaMsgNotRead, path, WholeFileProblem(read));
+  }
+  return false;
+}
 
 YrdaConfigLine YrdaReadConfigLine(std::string_view line, std::string_view tag) {
   YrdaConfigLine r;

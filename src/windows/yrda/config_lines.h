@@ -3,36 +3,27 @@
 // library's reader and the editing form's reader.
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "windows/yrda/config_file.h"
 #include "windows/yrda/panel_file_messages.h"
 
-struct YrdaFileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
-};
-
-// Lines of the file: leading blanks off, cut at the line end, at most
-// kYrdaCfgLineChars characters (the rest of a longer line is dropped, and
-// reported when the line is a record).
+// Lines of a file read whole: leading blanks off, cut at the line end, at
+// most kYrdaCfgLineChars characters (the rest of a longer line is dropped,
+// and reported when the line is a record).
 class YrdaCfgLines {
  public:
-  YrdaCfgLines(FILE* file, const char* path) : m_file(file), m_path(path) {}
+  // text must outlive the reader; path names the file in messages.
+  YrdaCfgLines(std::string_view text, const char* path) : m_text(text), m_path(path) {}
   bool Next(std::string* line) {
     line->clear();
-    int c = std::getc(m_file);
-    if (c == EOF) return false;
-    bool cut = false;
-    while (c != EOF && c != '\n') {
-      if (static_cast<int>(line->size()) < kYrdaCfgLineChars) {
-        line->push_back(static_cast<char>(c));
-      } else {
-        cut = true;
-      }
-      c = std::getc(m_file);
-    }
+    if (m_at >= m_text.size()) return false;
+    size_t end = m_text.find('\n', m_at);
+    if (end == std::string_view::npos) end = m_text.size();
+    const bool cut = end - m_at > static_cast<size_t>(kYrdaCfgLineChars);
+    line->assign(m_text.substr(m_at, cut ? static_cast<size_t>(kYrdaCfgLineChars) : end - m_at));
+    m_at = end + 1;
     ++m_number;
     size_t from = 0;
     while (from < line->size() && ((*line)[from] == ' ' || (*line)[from] == '\t')) ++from;
@@ -45,10 +36,15 @@ class YrdaCfgLines {
   int32_t Number() const { return m_number; }
 
  private:
-  FILE* m_file;
+  std::string_view m_text;
+  size_t m_at = 0;
   const char* m_path;
   int32_t m_number = 0;
 };
+
+// Reads the file at path whole through the program's file opener; false when
+// it cannot be read (reported, naming the file).
+bool YrdaCfgReadFile(const char* path, std::string* text);
 
 // The digits of a tag from position at (all of them, so that "@CONFIG100"
 // is number 100, not 0); -1 when there are none.

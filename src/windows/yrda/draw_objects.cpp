@@ -44,9 +44,9 @@ int32_t YRDAdrawObjectGetFile(const char* panelName, const char* objectName, cha
 int32_t YRDAdrawObjectGetPath(const char* panelName, const char* objectName, char* buffer, size_t size) {
   const YRDA_DRAWOBJECT* o = Find(panelName, objectName);
   if (!o) return 0;
-  const std::string file(TextView(o->file));
-  if (!YRDAinPanelFolder(file.c_str())) return 0;
-  return CopyWhole(buffer, size, YRDApanelPath(file.c_str()));
+  const std::string path = YRDApanelPath(std::string(TextView(o->file)).c_str());
+  if (path.empty()) return 0;
+  return CopyWhole(buffer, size, path);
 }
 
 int32_t YRDAdrawObjectGetSize(const char* panelName, const char* objectName, YRDA_SIZE* size) {

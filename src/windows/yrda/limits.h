@@ -24,3 +24,4 @@ constexpr int kYrdaPathSize = 260;
 constexpr int kYrdaBitmapTableSize = 2000;         // pictures of YRDABitmapTable
 constexpr int kYrdaBitmapStemMax = 45;             // key: stem, then ".BMP"
 constexpr int64_t kYrdaBitmapFileMax = 128 << 20;  // bytes of one bitmap file
+constexpr int64_t kYrdaTextFileMax = 16 << 20;     // bytes of one panel file or panel-set file

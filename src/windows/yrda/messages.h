@@ -15,6 +15,8 @@ constexpr const char* kYrdaMsgNameTooLong =
     "YRDAbmpAdd(): The bitmap name %s is too long: at most 45 characters without folder and extension";
 constexpr const char* kYrdaMsgNoFile =
     "YRDA_LoadBitmap(): Unable to open the file %s. The file does not exist.";
+// A file that is there but is no readable file; the second %s says why.
+constexpr const char* kYrdaMsgNotAFile = "YRDA_LoadBitmap(): Unable to open the file %s: %s.";
 constexpr const char* kYrdaMsgHeader = "YRDA_LoadBitmap(): Unable to read the bitmap header";
 constexpr const char* kYrdaMsgNoMemory = "YRDA_LoadBitmap(): Unable to allocate memory for the bitmap data";
 constexpr const char* kYrdaMsgFill = "YRDA_LoadBitmap(): Unable to fill memory for the bitmap data";
@@ -37,3 +39,4 @@ void YRDAmessage(const char* text);
 // Shows format with its one argument put in (printf rules: %s or %d).
 void YRDAmessage(const char* format, const char* argument);
 void YRDAmessage(const char* format, int argument);
+void YRDAmessage(const char* format, const char* first, const char* second);

@@ -22,17 +22,13 @@ void Trim(std::string* line) {
 
 bool YrdaLineReader::Physical(int limit, std::string* line, bool report) {
   line->clear();
-  int c = std::getc(m_file);
-  if (c == EOF) return false;
-  bool cut = false;
-  while (c != EOF && c != '\n') {
-    if (static_cast<int>(line->size()) < limit) {
-      line->push_back(static_cast<char>(c));
-    } else {
-      cut = true;
-    }
-    c = std::getc(m_file);
-  }
+  if (m_at >= m_text.size()) return false;
+  size_t end = m_text.find('\n', m_at);
+  if (end == std::string_view::npos) end = m_text.size();
+  const size_t length = end - m_at;
+  const bool cut = length > static_cast<size_t>(limit);
+  line->assign(m_text.substr(m_at, cut ? static_cast<size_t>(limit) : length));
+  m_at = end + 1;
   ++m_physical;
   if (cut && report) YRDAmessagef(kYrdaMsgLongLine, m_name.c_str(), m_physical, limit);
   Trim(line);

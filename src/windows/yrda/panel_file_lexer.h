@@ -6,7 +6,6 @@
 // continues on the next. A record is split into items at colons and commas,
 // where a run of separators counts as one.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -27,13 +26,14 @@ constexpr std::string_view kYrdaSeparators = ":,";
 constexpr std::string_view kYrdaSeparatorsBraces = ":,{}";  // records whose braces only separate
 constexpr std::string_view kYrdaColon = ":";
 
-// The physical and logical lines of an open panel file. Lines longer than
-// their limit are cut there: the rest of that physical line is dropped (not
-// read as a line of its own) and reported once per line.
+// The physical and logical lines of a panel file read whole. Lines longer
+// than their limit are cut there: the rest of that physical line is dropped
+// (not read as a line of its own) and reported once per line.
 class YrdaLineReader {
  public:
-  // name: the file as the user named it, for messages.
-  YrdaLineReader(FILE* file, const char* name) : m_file(file), m_name(name ? name : "") {}
+  // text: the file's bytes, which must outlive the reader; name: the file as
+  // the user named it, for messages.
+  YrdaLineReader(std::string_view text, const char* name) : m_text(text), m_name(name ? name : "") {}
 
   // True when the first line is the header.
   bool Header();
@@ -53,7 +53,8 @@ class YrdaLineReader {
   // Appends the lines that continue line (which ends in a backslash).
   void Continue(std::string* line);
 
-  FILE* m_file;
+  std::string_view m_text;
+  size_t m_at = 0;  // next byte of m_text
   std::string m_name;
   int32_t m_physical = 0;   // physical lines read
   int32_t m_lineStart = 0;  // where the last logical line began

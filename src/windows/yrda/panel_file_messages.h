@@ -4,6 +4,8 @@
 
 // Opening and the head of a file.
 constexpr const char* kYrdaMsgOpen = "YRDA: Unable to open %s";
+// A file that is there but is no readable file; the second %s says why.
+constexpr const char* kYrdaMsgNotRead = "YRDA: Unable to open %s: %s";
 constexpr const char* kYrdaMsgHeaderFormat = "YRDA: invalid header format";
 constexpr const char* kYrdaMsgNoCountLine = "YRDA: Could not find @YRDA record";
 constexpr const char* kYrdaMsgCountTooHigh =

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "exec/fixed_text.h"
+#include "exec/whole_file.h"
 #include "windows/yrda/event_queue.h"
 #include "windows/yrda/library_state.h"
 #include "windows/yrda/memory.h"
@@ -64,17 +65,6 @@ constexpr CountItem kCountItems[kKinds] = {
 };
 
 constexpr size_t kStemWithoutExtension = 16;
-
-class FileCloser {
- public:
-  explicit FileCloser(FILE* f) : m_file(f) {}
-  ~FileCloser() { std::fclose(m_file); }
-  FileCloser(const FileCloser&) = delete;
-  FileCloser& operator=(const FileCloser&) = delete;
-
- private:
-  FILE* m_file;
-};
 
 std::string Canonical(const std::string& path) {
   std::error_code ec;
@@ -256,14 +246,21 @@ bool ChooseBackground(YRDA_PANEL& p, const YrdaFile& f) {
 YRDA_PANEL* YrdaLoadFile(YrdaLoad& load, const char* fileName, YRDA_PANEL* slot, int32_t depth) {
   const char* name = fileName ? fileName : "";
   const std::string path = YRDApanelPath(name);
-  std::error_code ec;
-  FILE* file = std::filesystem::is_directory(path, ec) ? nullptr : std::fopen(path.c_str(), "r");
-  if (!file) {
+  if (path.empty()) {
+    YRDAmessagef(kYrdaMsgNotRead, name, kYrdaNotInPanelFolder);
+    return nullptr;
+  }
+  std::string text;
+  const WholeFileResult read = ReadWholeFile(path, &text, kYrdaTextFileMax);
+  if (read == WholeFileResult::kMissing) {
     YRDAmessagef(kYrdaMsgOpen, path.c_str());
     return nullptr;
   }
-  FileCloser closer(file);
-  YrdaLineReader reader(file, name);
+  if (read != WholeFileResult::kOk) {
+    YRDAmessagef(kYrdaMsgNotRead, path.c_str(), WholeFileProblem(read));
+    return nullptr;
+  }
+  YrdaLineReader reader(text, name);
   if (!reader.Header()) {
     YRDAmessage(kYrdaMsgHeaderFormat);
     return nullptr;

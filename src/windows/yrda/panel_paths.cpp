@@ -2,12 +2,15 @@
 
 #include <string_view>
 
+#include "exec/confined_path.h"
 #include "windows/yrda/file_paths.h"
 #include "windows/yrda/settings.h"
 
-bool YRDAinPanelFolder(const char* name) {
-  if (!name || !*name) return false;
-  const std::string_view n(name);
+namespace {
+
+// What the name says by itself, before any file is looked at.
+bool NameStaysInside(std::string_view n) {
+  if (n.empty()) return false;
   if (n[0] == '/' || n[0] == '\\') return false;
   if (n.size() >= 2 && n[1] == ':') return false;
   size_t from = 0;
@@ -20,13 +23,17 @@ bool YRDAinPanelFolder(const char* name) {
   return true;
 }
 
+}  // namespace
+
 std::string YRDApanelPath(const char* name) {
-  std::string path = name ? name : "";
-  const char* folder = YRDASettings.Folder();
-  if (folder && *folder) {
-    std::string joined = folder;
-    if (joined.back() != '/' && joined.back() != '\\') joined += '/';
-    path = joined + path;
-  }
-  return YRDAresolvePath(path);
+  if (!name || !NameStaysInside(name)) return {};
+  const char* set = YRDASettings.Folder();
+  std::string folder = set && *set ? set : ".";
+  if (folder.back() != '/' && folder.back() != '\\') folder += '/';
+  const std::string path = YRDAresolvePath(folder + name);
+  // Links are followed: where they lead decides.
+  if (!PathInsideFolder(path, YRDAresolvePath(folder))) return {};
+  return path;
 }
+
+bool YRDAinPanelFolder(const char* name) { return !YRDApanelPath(name).empty(); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "support/message_capture.h"
 #include "support/temp_dir.h"
 #include "windows/yrda/hit_test.h"
+#include "windows/yrda/library_state.h"
 #include "windows/yrda/mouse_queue.h"
 #include "windows/yrda/panel_open.h"
 #include "windows/yrda/panel_place.h"
@@ -297,6 +299,62 @@ TEST_F(PanelHost, ALayoutFileOutsideThePanelAndLessonFoldersIsRefused) {
   host->Run(XEQ_RUN, 0.1);
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{TextFormat(kCyrdMsgLayoutOutside, "../secret.cfg")});
   EXPECT_EQ(CYRDoutput()->layoutFileRead, 0);
+}
+
+TEST_F(PanelHost, ARefusedLayoutFileIsNotReportedAsReadAndTheLayoutsBeforeItStay) {
+  for (YRDA_PANEL* p : {left, right}) p->design = p->placed = {0, 0, 100, 100};
+  YRDAinstallPlacementOps();
+  TempDir dir;
+  dir.Write("lesson.cfg",
+            "@VKTYRDAv1.0\n@CONFIG:@CONFIG_002\n@COORDSTYLE:0,1280,1024\n"
+            "@CONFIG000:{Desk},1,0\n@YRDA000:CDUL,10,20,200,150\n"
+            "@CONFIG001:{Side},1,0\n@YRDA000:LEFT,300,20,100,100\n");
+  dir.Write("bad.cfg",
+            "@VKTYRDAv1.0\n@CONFIG:@CONFIG_001\n@COORDSTYLE:0,1280,1024\n"
+            "@CONFIG000:{Other},1,0\n@YRDA000:GONE,1,2,3,4\n");
+  host->panelFolder = dir.Str();
+  CYRD_REQUESTS& r = host->requests;
+  r.readLayoutFile = 1;
+  TextCopy(r.layoutFilePath, "lesson.cfg");
+  host->Run(XEQ_RUN, 0.1);
+  ASSERT_EQ(CYRDoutput()->layoutFileRead, 1);
+  ASSERT_EQ(host->layouts.count, 2);
+
+  MessageCapture messages;
+  for (const char* refused : {"bad.cfg", "missing.cfg"}) {
+    SCOPED_TRACE(refused);
+    messages.Clear();
+    TextCopy(r.layoutFilePath, refused);
+    host->Run(XEQ_RUN, 0.1);
+    EXPECT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(CYRDoutput()->layoutFileRead, 0);
+    EXPECT_EQ(host->layouts.count, 2);
+  }
+  // The lesson's layouts still show.
+  r.readLayoutFile = 0;
+  r.showLayout = 1;
+  TextCopy(r.layoutName, "Side");
+  host->Run(XEQ_RUN, 0.1);
+  EXPECT_TRUE(left->shown);
+}
+
+TEST(PanelHostStart, APanelSetFileLinkedFromOutsideThePanelFolderIsNotRead) {
+  ExecutiveHarness exec;
+  TempDir outside("cyrd-outside");
+  outside.Write("set.cfg", "@VKTYRDAv1.0\n@CONFIG:@CONFIG_001\n@CONFIG000:{Desk},0,0\n");
+  TempDir dir("cyrd");
+  dir.Write("main.yrd", "@VKTYRDAv1.0\n@YRDA:@RECT_001\n\n@RECT_000:RED,RED,0,0,10,10\n");
+  std::filesystem::create_symlink(outside / "set.cfg", dir / "set.cfg");
+  CYRD host("CYRD@cYRD", nullptr, 1, 0);
+  host.panelFolder = dir.Str();
+  host.panelFile = "main.yrd";
+  host.layoutFile = "set.cfg";
+  MessageCapture messages;
+  ASSERT_EQ(host.Run(XEQ_INITIALIZE, 0.1), 1);
+  EXPECT_EQ(messages.Texts(),
+            std::vector<std::string>{"YRDA: Unable to open set.cfg: it is not a file of the panel folder"});
+  EXPECT_EQ(YRDAstate().configSet.count, 0);
+  EXPECT_EQ(host.Run(XEQ_TERMINATE, 0.1), 1);
 }
 
 TEST(PanelHostStart, AMissingMainPanelFileEndsStartUpWithAMessage) {

@@ -12,11 +12,13 @@
 
 #include "fake_panel_windows.h"
 #include "support/message_capture.h"
+#include "support/pipe_watch.h"
 #include "support/temp_dir.h"
 #include "windows/yrda/config_editor.h"
 #include "windows/yrda/config_file.h"
 #include "windows/yrda/library_state.h"
 #include "windows/yrda/memory.h"
+#include "windows/yrda/panel_lookup.h"
 #include "yrda_fixture.h"
 
 namespace {
@@ -132,43 +134,57 @@ TEST_F(ConfigFileTest, FractionStyleAndMissingOptionalValues) {
   EXPECT_EQ(set.designWidth, 0);
 }
 
-TEST_F(ConfigFileTest, BadFilesAreReportedAndKeepWhatWasRead) {
+TEST_F(ConfigFileTest, BadFilesAreReportedAndLeaveTheSetAndThePanelsAsTheyWere) {
   struct Case {
     const char* what;
     std::string text;
     std::string message;  // empty: none
-    int32_t configsRead;  // configurations with their name read before the stop
   };
   const std::string head = "@VKTYRDAv1.0\n@CONFIG:@CONFIG_002\n@COORDSTYLE:0,1024,768\n";
+  // A virtual entry that sets its panel's view size before the file fails.
+  const std::string view = "@CONFIG000:{A},5,1\n@YRDA000:OVHD,0,0,2048,1536,VIRTUAL,0,0,0,0,0,0\n";
   const std::vector<Case> cases = {
-      {"wrong header", "@VKTYRDAv1.1\n", "YRDA Config: invalid header format", 0},
-      {"empty file", "", "YRDA Config: invalid header format", 0},
+      {"wrong header", "@VKTYRDAv1.1\n", "YRDA Config: invalid header format"},
+      {"empty file", "", "YRDA Config: invalid header format"},
       {"a third configuration line", head + "@CONFIG000:{A},0,0\n@CONFIG001:{B},0,0\n@CONFIG002:{C},0,0\n",
-       "", 2},
-      {"entry 5 of 5", head + "@CONFIG000:{A},5,0\n@YRDA005:CDUL,1,2,3,4\n",
-       "YRDA config file: probably corrupted taskbar cfg", 1},
-      {"entry without a number", head + "@CONFIG000:{A},5,0\n@YRDA:CDUL,1,2,3,4\n",
-       "YRDA config file: probably corrupted taskbar cfg", 1},
-      {"unknown panel", head + "@CONFIG000:{A},1,0\n@YRDA000:GONE.yrd,1,2,3,4\n",
-       "YRDA config file: unable to find GONE panel", 1},
+       ""},
+      {"entry 5 of 5", head + view + "@YRDA005:CDUL,1,2,3,4\n",
+       "YRDA config file: probably corrupted taskbar cfg"},
+      {"entry without a number", head + view + "@YRDA:CDUL,1,2,3,4\n",
+       "YRDA config file: probably corrupted taskbar cfg"},
+      {"unknown panel", head + view + "@YRDA001:GONE.yrd,1,2,3,4\n",
+       "YRDA config file: unable to find GONE panel"},
       {"no count line", "@VKTYRDAv1.0\n@CONFIG000:{A},1,0\n",
-       "YRDA config file: " + Path() +
-           " line 2: a configuration line comes before the count line "
-           "\"@CONFIG:@CONFIG_nnn\"",
-       0},
+       "YRDA config file: " + dir.Str() +
+           "/bad.cfg line 2: a configuration line comes before the count line "
+           "\"@CONFIG:@CONFIG_nnn\""},
+  };
+  ASSERT_EQ(Load(kEditorFile), 0);
+  YRDA_PANEL* ovhd = YRDAfindPanel(YRDAstate().topPanel, "OVHD");
+  ASSERT_NE(ovhd, nullptr);
+  const YRDA_SIZE viewBefore = ovhd->viewSize;
+  EXPECT_EQ(viewBefore.width, 500);  // the good file's 502 x 402 window
+  auto expectUnchanged = [&] {
+    EXPECT_STREQ(set.path, Path().c_str());
+    ASSERT_EQ(set.count, 2);
+    EXPECT_STREQ(set.configs[0].name, "Cockpit");
+    EXPECT_STREQ(set.configs[1].name, "Overhead view");
+    EXPECT_EQ(set.configs[1].entries[0].viewX, 30);
+    EXPECT_STREQ(set.defaultName, "Cockpit");
+    EXPECT_EQ(ovhd->viewSize.width, viewBefore.width);
+    EXPECT_EQ(ovhd->viewSize.height, viewBefore.height);
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     messages.Clear();
-    EXPECT_EQ(Load(c.text), 1);
+    dir.Write("bad.cfg", c.text);
+    EXPECT_EQ(YRDAcfgLoad((dir.Str() + "/bad.cfg").c_str(), &set, 0), 1);
     if (c.message.empty()) {
       EXPECT_TRUE(messages.Texts().empty());
     } else {
       EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
     }
-    int32_t named = 0;
-    for (int32_t i = 0; set.configs && i < set.capacity; ++i) named += set.configs[i].name[0] ? 1 : 0;
-    EXPECT_EQ(named, c.configsRead);
+    expectUnchanged();
   }
 
   messages.Clear();
@@ -177,6 +193,23 @@ TEST_F(ConfigFileTest, BadFilesAreReportedAndKeepWhatWasRead) {
   messages.Clear();
   EXPECT_EQ(YRDAcfgLoad("", &set, 0), 1);
   EXPECT_TRUE(messages.Texts().empty());
+  expectUnchanged();
+}
+
+TEST_F(ConfigFileTest, APipeOrAFolderNamedAsThePanelSetFileIsRefusedByName) {
+  PipeWatch pipes({dir.Str() + "/pipe.cfg"});
+  ASSERT_TRUE(pipes.AllMade());
+  std::filesystem::create_directory(dir / "folder.cfg");
+  EXPECT_EQ(YRDAcfgLoad((dir.Str() + "/pipe.cfg").c_str(), &set, 0), 1);
+  EXPECT_EQ(YRDAcfgLoad((dir.Str() + "/folder.cfg").c_str(), &set, 0), 1);
+  auto edit = std::make_unique<YRDA_EDITCFGSET>();
+  EXPECT_EQ(YRDAcfgLoadEditor((dir.Str() + "/pipe.cfg").c_str(), edit.get()), 1);
+  EXPECT_EQ(messages.Texts(), (std::vector<std::string>{
+                                  "YRDA: Unable to open " + dir.Str() + "/pipe.cfg: it is not a regular file",
+                                  "YRDA: Unable to open " + dir.Str() + "/folder.cfg: it is a folder",
+                                  "YRDA: Unable to open " + dir.Str() + "/pipe.cfg: it is not a regular file",
+                              }));
+  EXPECT_EQ(pipes.ReadersFound(), 0) << "a reader waited on a pipe";
 }
 
 TEST_F(ConfigFileTest, EntriesBeforeAConfigurationOrInAnIgnoredOneAreSkipped) {

@@ -1,12 +1,10 @@
 // Lines, items, numbers and colour names of panel files.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "support/message_capture.h"
-#include "support/temp_dir.h"
 #include "windows/yrda/colour_names.h"
 #include "windows/yrda/panel_file_lexer.h"
 
@@ -22,10 +20,7 @@ std::vector<std::string> Items(std::string_view text, std::string_view separator
 
 // The logical body lines of a file, read past its header and count line.
 std::vector<std::string> BodyLines(const std::string& text, std::vector<int>* lineNumbers = nullptr) {
-  TempDir dir("lexer");
-  const std::string path = dir.Write("f.yrd", text).string();
-  FILE* file = std::fopen(path.c_str(), "r");
-  YrdaLineReader reader(file, "f.yrd");
+  YrdaLineReader reader(text, "f.yrd");
   std::vector<std::string> lines;
   std::string line;
   if (reader.Header() && reader.CountLine(&line)) {
@@ -34,19 +29,10 @@ std::vector<std::string> BodyLines(const std::string& text, std::vector<int>* li
       if (lineNumbers) lineNumbers->push_back(reader.LineNumber());
     }
   }
-  std::fclose(file);
   return lines;
 }
 
-bool HeaderOf(const std::string& text) {
-  TempDir dir("lexer");
-  const std::string path = dir.Write("f.yrd", text).string();
-  FILE* file = std::fopen(path.c_str(), "r");
-  YrdaLineReader reader(file, "f.yrd");
-  const bool ok = reader.Header();
-  std::fclose(file);
-  return ok;
-}
+bool HeaderOf(const std::string& text) { return YrdaLineReader(text, "f.yrd").Header(); }
 
 TEST(PanelFileLexer, ItemsSplitAtColonsAndCommasAndARunOfSeparatorsIsOne) {
   EXPECT_EQ(Items("a:b,c"), (std::vector<std::string>{"a", "b", "c"}));

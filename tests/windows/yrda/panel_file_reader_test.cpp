@@ -1,12 +1,15 @@
 // Reading panel files: the tree, the records and every message.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bmp_builder.h"
 #include "panel_file_fixture.h"
 #include "panel_tree_print.h"
+#include "support/pipe_watch.h"
 #include "windows/yrda/library_state.h"
 #include "windows/yrda/memory.h"
 #include "windows/yrda/panel_sort.h"
@@ -467,6 +470,80 @@ TEST_F(PanelFileTest, NamesOutsideThePanelFolderAreRefusedWithTheirFileAndLine) 
   EXPECT_EQ(out->parent, p);
   EXPECT_EQ(p->bitmapSets[0].memberCount, 0);
   EXPECT_STREQ(p->drawObjects[0].file, "");
+}
+
+TEST_F(PanelFileTest, PipesAndFoldersNamedAsPanelFilesBitmapsOrDrawObjectsAreRefusedByName) {
+  PipeWatch pipes({PathOf("pipe.yrd"), PathOf("pipe.bmp"), PathOf("drawpipe.bmp")});
+  ASSERT_TRUE(pipes.AllMade());
+  std::filesystem::create_directory(PathOf("folder.yrd"));
+  std::filesystem::create_directory(PathOf("folder.bmp"));
+  Write("p.yrd", PanelFile("@RECT_001:@YRDA_002:@BMAP_002:@DRAWOBJECT_001",
+                           kRectBackground + "@YRDA_000:pipe.yrd,{PIPE}\n"
+                                             "@YRDA_001:folder.yrd,{FOLDER}\n"
+                                             "@BMAP_000:pipe.bmp\n"
+                                             "@BMAP_001:folder\n"
+                                             "@DRAWOBJECT_000:{D}:drawpipe.bmp\n"));
+  YRDA_PANEL* p = Load("p.yrd");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(
+      messages.Texts(),
+      (std::vector<std::string>{
+          "YRDA: Unable to open " + PathOf("pipe.yrd") + ": it is not a regular file",
+          "YRDA: Unable to open " + PathOf("folder.yrd") + ": it is a folder",
+          "YRDA_LoadBitmap(): Unable to open the file " + PathOf("pipe.bmp") + ": it is not a regular file.",
+          "YRDA_LoadBitmap(): Unable to open the file " + PathOf("folder.bmp") + ": it is a folder.",
+          "YRDA_LoadBitmap(): Unable to open the file " + PathOf("drawpipe.bmp") +
+              ": it is not a regular file.",
+      }));
+  EXPECT_EQ(Child(p, "PIPE")->rectCount, 0);
+  EXPECT_EQ(p->bitmapSets[0].memberCount, 0);
+  EXPECT_EQ(p->drawObjects[0].sizeDesign.width, 0);
+
+  // The main panel file itself.
+  messages.Clear();
+  EXPECT_EQ(Load("pipe.yrd"), nullptr);
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"YRDA: Unable to open " + PathOf("pipe.yrd") +
+                                                       ": it is not a regular file"});
+  EXPECT_EQ(pipes.ReadersFound(), 0) << "a reader waited on a pipe";
+}
+
+TEST_F(PanelFileTest, ASymbolicLinkInThePanelFolderLeadingOutOfItIsRefused) {
+  BmpSpec picture;
+  picture.palette = {0x000000, 0xffffff};
+  picture.pixel = [](int32_t x, int32_t y) { return uint32_t((x + y) & 1); };
+  TempDir outside("yrda-outside");
+  outside.Write("o.yrd", PanelFile("@RECT_001", kRectBackground));
+  outside.Write("pics/x.bmp", MakeBmp(picture));
+  Write("real.yrd", PanelFile("@RECT_001", kRectBackground));
+  Write("sub/y.bmp", MakeBmp(picture));
+  namespace fs = std::filesystem;
+  fs::create_symlink(outside / "o.yrd", PathOf("link.yrd"));
+  fs::create_directory_symlink(outside / "pics", PathOf("pics"));
+  fs::create_symlink("real.yrd", PathOf("alias.yrd"));
+  fs::create_directory_symlink("sub", PathOf("inside"));
+  Write("p.yrd", PanelFile("@RECT_001:@YRDA_002:@BMAP_002:@DRAWOBJECT_001",
+                           kRectBackground + "@YRDA_000:link.yrd,{OUT}\n"
+                                             "@YRDA_001:alias.yrd,{IN}\n"
+                                             "@BMAP_000:pics\\x.bmp\n"
+                                             "@BMAP_001:inside\\y.bmp\n"
+                                             "@DRAWOBJECT_000:{D}:pics/x.bmp\n"));
+  YRDA_PANEL* p = Load("p.yrd");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(messages.Texts(), (std::vector<std::string>{
+                                  "YRDA: p.yrd line 5: link.yrd is not a file of the panel folder",
+                                  "YRDA: p.yrd line 7: pics\\x.bmp is not a file of the panel folder",
+                                  "YRDA: p.yrd line 9: pics/x.bmp is not a file of the panel folder",
+                              }));
+  EXPECT_EQ(Child(p, "OUT")->rectCount, 0);
+  EXPECT_EQ(Child(p, "IN")->rectCount, 1) << "a link that stays inside is read";
+  EXPECT_EQ(p->bitmapSets[0].memberCount, 0);
+  EXPECT_EQ(p->bitmapSets[1].memberCount, 1);
+  EXPECT_EQ(p->drawObjects[0].sizeDesign.width, 0);
+
+  messages.Clear();
+  EXPECT_EQ(Load("link.yrd"), nullptr);
+  EXPECT_EQ(messages.Texts(),
+            std::vector<std::string>{"YRDA: Unable to open link.yrd: it is not a file of the panel folder"});
 }
 
 TEST_F(PanelFileTest, ChildFilesThatContainThemselvesAreRefused) {
