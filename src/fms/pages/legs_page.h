@@ -69,7 +69,9 @@ constexpr float kLegsRunwayCrossingHeight = 50.0f;
 constexpr float kLegsReshowSpeed = 50.0f;
 
 // Texts and formats of the page.
-constexpr const char* kLegsEndText = "END OF ROUTE";
+// The end row's identifier; the identifier field leaves the constraint
+// field room for a window with a speed (16 characters).
+constexpr const char* kLegsEndText = "END";
 // Boxes: a fix is wanted.
 constexpr char kLegsGapText[] = {cdu::kBoxText, cdu::kBoxText, cdu::kBoxText,
                                  cdu::kBoxText, cdu::kBoxText, 0};
@@ -97,7 +99,7 @@ constexpr const char* kLegsInterceptNone = "---'";
 constexpr const char* kLegsStepText = "<CTR>";
 constexpr const char* kLegsStepPrompt = "STEP>";
 constexpr const char* kLegsDataPrompt = "RTE DATA>";
-constexpr const char* kLegsDataPromptOld = "DATA>";
+constexpr const char* kLegsDataPromptOld = "RTE DATA>";  // the same prompt below program level 90
 constexpr const char* kLegsActivatePrompt = "ACTIVATE>";
 constexpr const char* kLegsDirectPrompt = "INTC CRS";
 constexpr const char* kLegsAbeamPrompt = "ABEAM PTS>";

@@ -220,6 +220,8 @@ void CPAGEMGR::ServeKeyEvent() {
     Dispatch(pageState->previousPageId, kPageLeft);
   // Only page ids reach a handler here, never the broadcast of 255.
   if (ValidPage(current)) Dispatch(current, event);
+  // A DELETE serves one line key, whether the page took it or refused it.
+  if (event == kPageDelete) cdu.ClearMessage10();
   const CduPage* page34 = ObjectOf(34);
   cdu.SetLamps(kLampOffset, page34 && page34->RouteOffsetValue() != kPageNoOffset);
 }
