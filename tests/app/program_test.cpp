@@ -192,6 +192,7 @@ class CduKeyClicker : public CXEQ {
     if (kind != XEQ_RUN) return 1;
     ++frames;
     if (frames == kPressFrame) {
+      pageBefore = cSFMFMC1.Engine(0).currentPage;
       for (const cdupanel::Key& k : cdupanel::Keys(cSFMFMC1.options.pageModeA))
         if (k.legend == legend) hotspot = k.name;
     }
@@ -209,15 +210,19 @@ class CduKeyClicker : public CXEQ {
     if (frames == kPressFrame + 6) {
       const SMcdu& engine = cSFMFMC1.Engine(0);
       page = engine.currentPage;
-      for (int c = 0; c < 24; ++c) title += engine.characters[c] ? engine.characters[c] : ' ';
+      for (int c = 0; c < 24; ++c) {
+        title += engine.characters[c] ? engine.characters[c] : ' ';
+        const char s = engine.characters[engine.scratchRow * kCduPlaneColumns + c];
+        scratchpad += s ? s : ' ';
+      }
       QCoreApplication::postEvent(static_cast<QWidget*>(XEQMainWindow), new QCloseEvent);
     }
     return 1;
   }
 
   static constexpr int kPressFrame = 40;
-  std::string legend, hotspot, title;
-  int frames = 0, page = -1;
+  std::string legend, hotspot, title, scratchpad;
+  int frames = 0, pageBefore = -1, page = -1;
 };
 
 // The key that reads DEP ARR opens the departure/arrival index in the
@@ -230,6 +235,18 @@ TEST(Program, TheCduKeyDrawnDepArrOpensTheDepartureArrivalIndex) {
   EXPECT_FALSE(clicker.hotspot.empty()) << "no key drawn DEP ARR";
   EXPECT_EQ(clicker.page, 13);
   EXPECT_NE(clicker.title.find("DEP/ARR INDEX"), std::string::npos) << clicker.title;
+}
+
+// A key whose page is not built yet keeps the page shown and says so.
+TEST(Program, TheCduKeyOfAPageNotBuiltSaysKeyNotActive) {
+  CduKeyClicker clicker("HOLD");
+  MessageCapture boxes(IDYES, /*withMainWindow=*/false);
+  EXPECT_EQ(RunOnTheBundledData(), 0);
+  ASSERT_GE(clicker.frames, CduKeyClicker::kPressFrame + 6);
+  ASSERT_FALSE(clicker.hotspot.empty()) << "no key drawn HOLD";
+  EXPECT_EQ(clicker.page, clicker.pageBefore);
+  EXPECT_NE(clicker.title.find_first_not_of(' '), std::string::npos) << "the screen went blank";
+  EXPECT_NE(clicker.scratchpad.find("KEY NOT ACTIVE"), std::string::npos) << clicker.scratchpad;
 }
 
 TEST(Program, StartUpThatCannotLoadItsGraphicsDriverEndsWithoutShutdownPass) {
