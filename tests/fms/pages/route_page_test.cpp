@@ -189,6 +189,44 @@ TEST_F(RoutePageTest, TheRouteNameGoesWithItsPlan) {
   EXPECT_EQ(Variant(kRouteTagRouteName), 1);
 }
 
+// A route built on the departure and arrival pages, as a trainee builds it,
+// reads whole on the route pages: the first leg of the SID under the SID,
+// the SID with its transition, the approach by its shown name and the
+// approach transition.
+TEST_F(RoutePageTest, RouteLinesNameTheProceduresWholeAsTheOtherPagesDo) {
+  Route();
+  Enter("LSXA", 1);
+  Enter("LSXB", 7);
+  auto depArr = [&] { Press(Function(3), 4); };
+  depArr();
+  Press(LineKey(1));  // <DEP of route 1
+  Press(LineKey(1));  // the SID ARVO1A
+  Press(LineKey(2));  // its transition ARVOS
+  Press(LineKey(7));  // runway 32
+  ASSERT_EQ(NdbDatabase.Get(Plan(1).depRunway), NDBfindRunway("RW32", "LSXA", nullptr));
+  depArr();
+  Press(LineKey(8));  // ARR> of route 1's destination
+  Press(LineKey(1));  // the STAR TENO1B
+  Press(LineKey(2));  // its transition TENOS
+  Press(LineKey(7));  // the approach I34, shown ILS34
+  Press(LineKey(8));  // its transition XBV
+  ASSERT_FALSE(Plan(1).approach.IsNull());
+
+  Route();
+  Frames(1);
+  std::string pages = Screen();
+  for (int n = 2; n <= fmc->pageManager.leftState.routePageCount[0]; ++n) {
+    Press(Function(15));
+    Frames(1);
+    pages += Screen();
+  }
+  EXPECT_NE(pages.find("VIA                   TO\nARVO1A.ARVOS       ARVOS"), std::string::npos) << pages;
+  EXPECT_EQ(pages.find("DIRECT"), std::string::npos) << pages;
+  for (const char* via : {"ARVO1A.ARVOS", "TENO1B", "ILS34", "APP TRANS"})
+    EXPECT_NE(pages.find(via), std::string::npos) << via << "\n" << pages;
+  EXPECT_EQ(pages.find("I34 "), std::string::npos) << pages;
+}
+
 // A latitude or a longitude alone is a point where the route crosses it.
 TEST_F(RoutePageTest, ALatitudeOrLongitudeAloneGoesWhereTheRouteCrossesIt) {
   fmc->options.programLevel = 100;
