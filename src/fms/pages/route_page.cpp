@@ -428,13 +428,36 @@ void CPAGE08::EnterRouteName(const char* entry) {
     cdu.PostFmcMessage(kRouteMsgNotInDatabase);
     return;
   }
+  // The route is built aside and takes the route's place only once it is
+  // whole: a route that cannot be built leaves the routes as they were.
+  CFPLMGR& mgr = fmc->planManager;
   FlightPlan* plan = Route();
+  FlightPlan built;
+  mgr.InitPlanRecord(&built);
   PageRouteEditor editor(*fmc, RouteIndex());
-  editor.edit.LoadCompanyRoute(plan, route);
+  const bool loaded = mgr.Head(&built) && editor.edit.LoadCompanyRoute(&built, route) == kCompanyRouteLoaded;
+  built.status = plan->status;
+  const bool copied = loaded && mgr.CopyPlan(&built, plan);
+  mgr.FreeLegChain(mgr.Head(&built));
+  mgr.PurgeTemporaryWaypoints();
+  if (!copied) {
+    if (loaded) {
+      cdu.PostFmcMessage(kFmcMsgRouteFull);
+    } else {
+      char text[24];
+      if (editor.edit.failedElement[0])
+        std::snprintf(text, sizeof text, kRouteNotLoadedFormat, editor.edit.failedElement);
+      else
+        TextCopy(text, kRouteNotLoadedText);
+      cdu.SetMessageText(kRouteMsgNotLoaded, text);
+      cdu.PostFmcMessage(kRouteMsgNotLoaded);
+    }
+    return;
+  }
   cdu.ClearScratchpad();
-  fmc->planManager.SetRouteName(plan, entry);
-  fmc->planManager.InitPlan(&fmc->planSet.plans[0]);
-  fmc->planManager.Recount(plan);
+  mgr.SetRouteName(plan, entry);
+  mgr.InitPlan(&fmc->planSet.plans[0]);
+  mgr.Recount(plan);
   plan->routeChange = 255;
   fmc->planSet.plans[0].routeChange = 255;
 }

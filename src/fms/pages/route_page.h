@@ -55,6 +55,7 @@ constexpr int kRouteMsgInvalidDelete = 16;
 constexpr int kRouteMsgRunwayNotForSid = 22;
 constexpr int kRouteMsgOffsetEnds = 26;
 constexpr int kRouteMsgReferenceAirport = 53;
+constexpr int kRouteMsgNotLoaded = 60;  // a company route that cannot be built
 
 // Texts and values of the route pages.
 constexpr const char* kRoutePageNumberFormat = "%d/%d";  // tags 437 and 447
@@ -73,6 +74,9 @@ constexpr const char* kOffsetRightText = "R";
 constexpr const char* kOffsetFormat = "%s%.0f";  // side text, magnitude (NM)
 // Punctuation an identification text may not hold.
 constexpr const char* kFlightNumberPunctuation = "./-+*,:;'\"()[]";
+// Message 60: the element a company route stops at, when it is known.
+constexpr const char* kRouteNotLoadedFormat = "ROUTE FAILS AT %s";
+constexpr const char* kRouteNotLoadedText = "ROUTE NOT LOADED";  // as in the page list
 // The offset-end alert: below this speed the alert counts with 210 kt, and
 // posts when the leg's distance (NM) is above the lower bound and below the
 // speed times the factor.

@@ -189,6 +189,62 @@ TEST_F(RoutePageTest, TheRouteNameGoesWithItsPlan) {
   EXPECT_EQ(Variant(kRouteTagRouteName), 1);
 }
 
+// A company route whose SID has no common route (XAXB01: ARVO1A has a
+// runway and an en-route transition) loads; its SID stands on one line.
+TEST_F(RoutePageTest, ACompanyRouteWithASidOfTransitionsOnlyLoads) {
+  Route();
+  Enter("XAXB01", 2);
+  EXPECT_EQ(Scratchpad(), "");
+  EXPECT_EQ(Fixes(1), (std::vector<std::string>{"LSXA", "XMD", "ARVOS"}));
+  EXPECT_EQ(NdbDatabase.Get(Plan(1).departure), NDBfindProcedure("ARVO1A", kNdbDeparture, NDBfindAirport("LSXA", nullptr)));
+  EXPECT_EQ(NdbDatabase.Get(Plan(1).destination), NDBfindAirport("LSXB", nullptr));
+  Frames(1);
+  EXPECT_EQ(Row(2), "LSXA                LSXB");
+  EXPECT_EQ(Row(4).substr(0, 6), "XAXB01");
+  EXPECT_EQ(Row(8), "ARVO1A.ARVOS       ARVOS");
+}
+
+// A company route that cannot be built leaves the route and the active
+// route as they were, and says where it failed.
+TEST_F(RoutePageTest, ACompanyRouteThatCannotBeBuiltChangesNothingAndSaysWhy) {
+  Route();
+  Enter("LSXA", 1);
+  Enter("XAV", 10);
+  Press(LineKey(12));
+  Press(Function(kFunctionExec));
+  ASSERT_EQ(+Plan(1).status, 1);
+  const std::vector<std::string> route = Fixes(1);
+  ASSERT_EQ(Fixes(0), route);
+
+  // XCXA01's airway, made one the database does not hold.
+  const NdbCompanyRoute* company = NDBfindCompanyRoute("XCXA01");
+  ASSERT_NE(company, nullptr);
+  NdbRouteElement* elements = NdbDatabase.Get(company->elements, company->elementCount);
+  NdbRouteElement* airway = nullptr;
+  for (uint16_t i = 0; i < company->elementCount; ++i)
+    if (elements[i].kind == 'a') airway = &elements[i];
+  ASSERT_NE(airway, nullptr);
+  const NdbRouteElement saved = *airway;
+  TextCopy(airway->text1, "QQ9");
+  const size_t freeLegs = fmc->planManager.FreeLegCount();
+  Enter("XCXA01", 2);
+  *airway = saved;
+
+  EXPECT_TRUE(Posted(kRouteMsgNotLoaded));
+  EXPECT_EQ(Row(13), "ROUTE FAILS AT QQ9");
+  EXPECT_EQ(Scratchpad(), "XCXA01");
+  EXPECT_EQ(Fixes(1), route);
+  EXPECT_EQ(Fixes(0), route);
+  EXPECT_EQ(+Plan(1).status, 1);
+  EXPECT_STREQ(fmc->planManager.RouteName(&Plan(1)), "");
+  EXPECT_EQ(fmc->planManager.FreeLegCount(), freeLegs) << "the attempt's legs are given back";
+  // The route as the database holds it loads.
+  ClearScratchpad();
+  Enter("XCXA01", 2);
+  EXPECT_EQ(Scratchpad(), "");
+  EXPECT_STREQ(fmc->planManager.RouteName(&Plan(1)), "XCXA01");
+}
+
 // A route built on the departure and arrival pages, as a trainee builds it,
 // reads whole on the route pages: the first leg of the SID under the SID,
 // the SID with its transition, the approach by its shown name and the
