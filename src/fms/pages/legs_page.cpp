@@ -10,6 +10,7 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/pages/departure_arrival.h"
 #include "fms/pages/hold_page.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/route_page.h"
@@ -520,12 +521,29 @@ bool CPAGE07::ApproachIsNear(const FlightPlan* plan) const {
 }
 
 void CPAGE07::PerFrame() {
+  // The flight-control computer's mode (0 while no computer publishes one):
+  // on a go-around the arrival of the route shown and of the active route
+  // is unlinked from its procedures.
   const int mode = fmc_->in.fccModeWords[1];
   if (mode == kFccModeUnlink && lastFccMode != kFccModeUnlink) {
-    // Unlinking the arrival belongs to the departure/arrival support, which
-    // is not part of the FMC yet.
+    if (CDEPARR* support = DepArr(*fmc_)) {
+      support->UnlinkArrival(Shown());
+      support->UnlinkArrival(&fmc_->planSet.plans[0]);
+    }
   }
   lastFccMode = mode;
+  // A hold at the present position follows the aircraft until EXEC or
+  // erase: the point of a route waiting for EXEC moves to the aircraft
+  // every period (lateral sequencing's refresh of a route's start).
+  positionRefreshTimer_ += fmc_->frameTime;
+  if (positionRefreshTimer_ > kLegsPositionRefreshPeriod) {
+    positionRefreshTimer_ = 0;
+    for (int k : {1, 2}) {
+      FlightPlan* plan = &fmc_->planSet.plans[k];
+      if ((plan->status == kRouteModified || plan->status == kRouteActivation) && RefreshPositionLeg(plan))
+        plan->routeChange = 255;
+    }
+  }
   if (!navLimitEntered) {
     const FlightPlan* plan = Shown();
     const bool approach = (plan && ApproachIsNear(plan)) || fmc_->latched.envHeight < kNavLimitApproachHeight;

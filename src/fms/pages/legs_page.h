@@ -65,6 +65,9 @@ constexpr float kLegsMachBelow = 1.0f;  // a speed below this is a Mach number
 // The constraint added to a runway elevation for an instrument approach (ft).
 constexpr float kLegsRunwayCrossingHeight = 50.0f;
 
+// How often (s) the point of a hold at the present position moves to the
+// aircraft while its route waits for EXEC.
+constexpr float kLegsPositionRefreshPeriod = 8.0f;
 // Above this speed (kt) a sequenced route re-shows the page.
 constexpr float kLegsReshowSpeed = 50.0f;
 
@@ -191,4 +194,5 @@ class CPAGE07 : public CduPage {
   uint8_t labelText_[2][kLegsRows] = {};
   bool navTextShown_[2] = {};
   bool angleWritten_ = false;  // the last DrawCourseDistance wrote an angle
+  float positionRefreshTimer_ = 0;  // s since a present-position hold last moved
 };

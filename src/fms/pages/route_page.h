@@ -60,6 +60,9 @@ constexpr int kRouteMsgNotLoaded = 60;  // a company route that cannot be built
 // Texts and values of the route pages.
 constexpr const char* kRoutePageNumberFormat = "%d/%d";  // tags 437 and 447
 constexpr const char* kRunwayPrefix = "RW";              // a runway entry's name starts with it
+// The pilot airport a route entered in the air without an origin starts
+// from, at the aircraft's position.
+constexpr const char* kAirborneOriginName = "PPOS";
 constexpr const char* kRouteActivatePrompt = "ACTIVATE>";
 constexpr const char* kRoutePerfInitPrompt = "PERF INIT>";
 constexpr const char* kRouteTakeoffPrompt = "TAKEOFF>";
@@ -156,6 +159,9 @@ class CPAGE08 : public CduPage {
   void EnterFlightNumber(const char* entry);
   void EnterRouteName(const char* entry);
   bool PerfInitComplete() const;
+  // The pilot airport at the head of a route entered in the air without an
+  // origin, or null.
+  const NdbRecord* AirborneOrigin(const FlightPlan* plan) const;
   SMcdu& Cdu() const;
   CduPageState& State() const;
 };

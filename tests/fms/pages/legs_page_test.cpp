@@ -635,6 +635,36 @@ TEST_F(LegsPageTest, HoldAtThePresentPositionFollowsTheAircraftUntilErase) {
   EXPECT_FALSE(legs->RefreshPositionLeg(p));
 }
 
+// Without a call from the test: the point moves with the aircraft while the
+// hold waits for EXEC, and EXEC executes it where the aircraft is then.
+TEST_F(LegsPageTest, APresentPositionHoldMovesWithTheAircraftUntilExec) {
+  FlightPlan* p = Route({"XAV", "ARVOS"}, kRouteActive);
+  Show(kLegsPage);
+  State().holdSelect = 1;
+  Frames(1);
+  Press(LineKey(12));
+  const FlightPlanLeg* head = Mgr().Head(p);
+  ASSERT_EQ(head->fixKind, kPilotLatLon);
+  ASSERT_EQ(p->status, kRouteModified);
+  auto fly = [&](float lat, float lon, float seconds) {
+    env.latitude = lat;
+    env.longitude = lon;
+    Frames(static_cast<int>(seconds / ExecutiveHarness::kFrame) + 1);
+  };
+  fly(47.2f, 8.5f, kLegsPositionRefreshPeriod + 1.0f);
+  EXPECT_FLOAT_EQ(Mgr().FixOf(head)->latitude, 47.2f);
+  EXPECT_FLOAT_EQ(Leg(1)->pathLon, 8.5f);
+  // EXEC takes the aircraft's position of that moment.
+  fly(47.3f, 8.6f, 1.0f);
+  Press(Function(kFunctionExec));
+  ASSERT_EQ(p->status, kRouteActive);
+  EXPECT_FLOAT_EQ(Mgr().FixOf(head)->latitude, 47.3f);
+  EXPECT_FLOAT_EQ(Mgr().FixOf(Mgr().Head(Plan(0)))->longitude, 8.6f);
+  // Executed, the hold stays where it is.
+  fly(47.5f, 8.9f, kLegsPositionRefreshPeriod + 1.0f);
+  EXPECT_FLOAT_EQ(Mgr().FixOf(head)->latitude, 47.3f);
+}
+
 TEST_F(LegsPageTest, PresentPositionHoldWithoutAWaypointLeavesTheRoute) {
   FlightPlan* p = Route({"XAV", "ARVOS"}, kRouteActive);
   while (Mgr().AllocPilotWaypoint(kPilotTemporary)) {}

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fms/pages/legs_page.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/route_lines_page.h"
 #include "ndb/finders.h"
@@ -187,6 +188,65 @@ TEST_F(RoutePageTest, TheRouteNameGoesWithItsPlan) {
   EXPECT_STREQ(mgr.RouteName(&Plan(0)), "");
   Frames(1);
   EXPECT_EQ(Variant(kRouteTagRouteName), 1);
+}
+
+// In the air a destination on a route without an origin starts the route
+// at the aircraft: a pilot airport there is its first point.
+TEST_F(RoutePageTest, InTheAirADestinationWithoutAnOriginStartsTheRouteAtTheAircraft) {
+  env.onGround = false;
+  env.latitude = 47.2;
+  env.longitude = 8.3;
+  Frames(2);
+  Show(kRoutePage);
+  Enter("LSXB", 7);
+  EXPECT_EQ(Scratchpad(), "");
+  const CFPLMGR& mgr = fmc->planManager;
+  const FlightPlanLeg* head = mgr.Head(&Plan(1));
+  const NdbRecord* start = mgr.FixOf(head);
+  ASSERT_NE(start, nullptr);
+  EXPECT_TRUE(mgr.IsPilotWaypoint(start));
+  EXPECT_EQ(head->fixKind, 'A');
+  EXPECT_EQ(head->pathType, kPathRoutePoint);
+  EXPECT_STREQ(start->ident, kAirborneOriginName);
+  EXPECT_FLOAT_EQ(start->latitude, 47.2f);
+  EXPECT_FLOAT_EQ(start->longitude, 8.3f);
+  Frames(1);
+  EXPECT_EQ(Row(2), "PPOS                LSXB");
+  // A second destination keeps that start; on the ground none is made.
+  Enter("LSXA", 7);
+  EXPECT_EQ(mgr.FixOf(mgr.Head(&Plan(1))), start);
+  fmc->pageManager.leftState.routeIndex = 2;
+  env.onGround = true;
+  Frames(2);
+  Show(kRoutePage);
+  Enter("LSXB", 7);
+  EXPECT_EQ(mgr.FixOf(mgr.Head(&Plan(2))), nullptr);
+}
+
+// Activated, a route whose first leg is its approach's starts at the
+// aircraft: its head becomes the present-position fix.
+TEST_F(RoutePageTest, ActivatingARouteThatStartsWithItsApproachFliesFromTheAircraft) {
+  Route();
+  Enter("LSXA", 1);
+  Enter("XAV", 10);
+  Enter("XBV", 11);
+  CFPLMGR& mgr = fmc->planManager;
+  FlightPlanLeg* first = mgr.Next(mgr.Head(&Plan(1)));
+  first->viaKind = kViaApproach;
+  first->pathType = kPathRoutePoint;
+  env.latitude = 47.1;
+  env.longitude = 8.4;
+  Frames(2);
+  Press(LineKey(12));
+  ASSERT_EQ(+Plan(1).status, 3);
+  const FlightPlanLeg* head = mgr.Head(&Plan(1));
+  const NdbRecord* position = mgr.FixOf(head);
+  ASSERT_NE(position, nullptr);
+  EXPECT_EQ(position, &fmc->pageManager.Find<CPAGE07>()->presentPositionFix);
+  EXPECT_EQ(head->fixKind, '@');
+  EXPECT_EQ(head->pathType, 0);
+  EXPECT_FLOAT_EQ(position->latitude, 47.1f);
+  EXPECT_FLOAT_EQ(position->longitude, 8.4f);
 }
 
 // A company route whose SID has no common route (XAXB01: ARVO1A has a
