@@ -174,7 +174,8 @@ int CROUTEEDIT::LoadCompanyRoute(FlightPlan* plan, const NdbCompanyRoute* route,
   const NdbRouteElement* current = nullptr;
   failedElement[0] = '\0';
   auto fail = [&]() {
-    if (current) TextCopy(failedElement, Text(current->text1).empty() ? Text(current->text2) : Text(current->text1));
+    if (current)
+      TextCopy(failedElement, Text(current->text1).empty() ? Text(current->text2) : Text(current->text1));
     mgr->Recount(plan);
     plan->routeChange = 255;
     return kCompanyRouteFailed;

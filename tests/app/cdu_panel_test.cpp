@@ -54,9 +54,9 @@ std::vector<std::string> CduKeyNames() {
     for (int i = 1; i <= 6; ++i) names.push_back("LSK0" + std::to_string(i) + side);
   }
   for (const char* name :
-       {"InitRefK", "RouteK", "DepArrFansK", "ATCK", "VnavK", "FixFansK", "LegsK", "HoldFansK", "FmcCommK",
-        "ProgressK", "ExecuteK", "MenuK", "N1LimitFansK", "PrevPageK", "NextPageK", "DOT", "P_M", "SP", "DEL",
-        "SLASH", "CLR"}) {
+       {"InitRefK",  "RouteK",   "DepArrFansK", "ATCK",     "VnavK", "FixFansK",     "LegsK",
+        "HoldFansK", "FmcCommK", "ProgressK",   "ExecuteK", "MenuK", "N1LimitFansK", "PrevPageK",
+        "NextPageK", "DOT",      "P_M",         "SP",       "DEL",   "SLASH",        "CLR"}) {
     names.push_back(name);
   }
   for (char c = '0'; c <= '9'; ++c) names.push_back(std::string(1, c));

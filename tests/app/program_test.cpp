@@ -187,7 +187,8 @@ TEST(Program, AClickOnTheCduKeyATypesAIntoTheScratchpadAndOntoTheScreen) {
 // would, and notes the page and title the CDU shows after it.
 class CduKeyClicker : public CXEQ {
  public:
-  explicit CduKeyClicker(const char* keyLegend) : CXEQ("CduKeyClicker", nullptr, XEQ_RATE_EVERY_FRAME, 0), legend(keyLegend) {}
+  explicit CduKeyClicker(const char* keyLegend)
+      : CXEQ("CduKeyClicker", nullptr, XEQ_RATE_EVERY_FRAME, 0), legend(keyLegend) {}
   int Run(int kind, double) override {
     if (kind != XEQ_RUN) return 1;
     ++frames;
@@ -201,7 +202,8 @@ class CduKeyClicker : public CXEQ {
     if ((frames == kPressFrame || frames == kPressFrame + 2) && window && !hotspot.empty()) {
       const YRDA_HOTSPOT* h = YRDAfindHotspot(YRDAstate().topPanel, "CDUL", hotspot.c_str());
       if (!h) return 1;
-      const QPoint at((h->rectCurrent.left + h->rectCurrent.right) / 2, (h->rectCurrent.top + h->rectCurrent.bottom) / 2);
+      const QPoint at((h->rectCurrent.left + h->rectCurrent.right) / 2,
+                      (h->rectCurrent.top + h->rectCurrent.bottom) / 2);
       if (frames == kPressFrame)
         QTest::mousePress(window, Qt::LeftButton, {}, at);
       else

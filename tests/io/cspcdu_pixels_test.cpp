@@ -85,8 +85,7 @@ TEST(CduPixels, AReverseCellIsFilledInItsColourWithABlackCharacterAndAPlainOneIs
   {
     // Row 0: "W" reverse video in colour 1 (cyan) at column 0, "W" large in
     // colour 4 (green) at column 2; cells 10 x 12.
-    const QImage image =
-        DrawnScreen({kCduOpSpan, 0, 0, 0, 3, 'W', ' ', 'W', 0x41, 0x00, 0x14}, 240, 168);
+    const QImage image = DrawnScreen({kCduOpSpan, 0, 0, 0, 3, 'W', ' ', 'W', 0x41, 0x00, 0x14}, 240, 168);
     ASSERT_FALSE(image.isNull());
     const QRect reverse(0, 0, 10, 12);
     const int cyan = CountColour(image, reverse, qRgb(0, 255, 255));

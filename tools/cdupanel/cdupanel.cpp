@@ -221,7 +221,8 @@ int main(int argc, char** argv) {
     arg = 3;
   }
   if (argc != arg + 1) {
-    std::fprintf(stderr, "usage: cdupanel [--layout <0-2>] <panel folder> | cdupanel [--layout <0-2>] --panel-file\n");
+    std::fprintf(
+        stderr, "usage: cdupanel [--layout <0-2>] <panel folder> | cdupanel [--layout <0-2>] --panel-file\n");
     return 2;
   }
   if (QByteArray(argv[arg]) == "--panel-file") {

@@ -193,6 +193,6 @@ class CPAGE07 : public CduPage {
   // discontinuity text, 2 a vertical angle; and the navigation-limit text.
   uint8_t labelText_[2][kLegsRows] = {};
   bool navTextShown_[2] = {};
-  bool angleWritten_ = false;  // the last DrawCourseDistance wrote an angle
+  bool angleWritten_ = false;       // the last DrawCourseDistance wrote an angle
   float positionRefreshTimer_ = 0;  // s since a present-position hold last moved
 };

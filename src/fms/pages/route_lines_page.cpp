@@ -336,8 +336,10 @@ void CPAGE09::DrawRouteLines(int from, FlightPlanLeg* leg) {
       cdu.SetTag(marker, offset ? 1 : 2, nullptr, 0);
       // A leg of a procedure flown direct from its start (the first leg of
       // a SID after the runway) stands under its procedure, not as DIRECT.
-      if (leg->viaKind != kViaAirway && !leg->via.IsNull()) ViaName(leg, via, sizeof via);
-      else via[0] = '\0';
+      if (leg->viaKind != kViaAirway && !leg->via.IsNull())
+        ViaName(leg, via, sizeof via);
+      else
+        via[0] = '\0';
       if (via[0])
         SetText(cdu, viaTag, viaShown, via);
       else if (prev && (prev->kind == kLegHead || leg->pathType != kPathRoutePoint))

@@ -159,7 +159,11 @@ message 13 1 "KEY NOT ACTIVE"
     const char* what;
     std::function<void()> act;
   } cases[] = {
-      {"a handler's request", [&] { c->SetTag(1, 2, &other, 1); c->Update(); }},
+      {"a handler's request",
+       [&] {
+         c->SetTag(1, 2, &other, 1);
+         c->Update();
+       }},
       {"a function key", [&] { Press(*c, 12 + 10); }},
       {"a link", [&] { Press(*c, 1); }},
   };

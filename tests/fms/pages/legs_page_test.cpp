@@ -465,8 +465,9 @@ TEST_F(LegsPageTest, TheScreenShowsTitleLabelsAndConstraintsWhole) {
   struct Case {
     const char* entry;
     const char* shown;
-  } cases[] = {{"/8000A10000B", "/10000A8000B"}, {"250/8000A12000B", "250/12000A8000B"},
-                {"250/FL240AFL260B", "250/FL260AFL240B"}};
+  } cases[] = {{"/8000A10000B", "/10000A8000B"},
+               {"250/8000A12000B", "250/12000A8000B"},
+               {"250/FL240AFL260B", "250/FL260AFL240B"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     Enter(c.entry, kRight + 1);

@@ -208,12 +208,24 @@ TEST_F(PagesTest, FunctionKeysOpenTheirPagesByKeyboardLayout) {
 TEST_F(PagesTest, EveryFunctionKeyDoesWhatItsLegendSays) {
   constexpr int kStays = 0;
   const std::map<std::string, int> pageOf = {
-      {"INIT\nREF", kPagePerfInit}, {"RTE", kPageRoute1}, {"CLB", kPageClimb},
-      {"CRZ", kPageCruise},          {"DES", kPageDescent}, {"VNAV", kPageClimb},
-      {"DIR\nINTC", -kMsgNoActiveRoute}, {"LEGS", kPageLegs}, {"DEP\nARR", kPageDepArr},
-      {"HOLD", kPageHold},           {"FIX", kPageFix},     {"MENU", kPageMenu},
-      {"N1\nLIMIT", kPageThrustLimit}, {"ATC", -kMsgKeyNotActive}, {"FMC\nCOMM", -kMsgKeyNotActive},
-      {"PROG", 64},                  {"EXEC", kStays},      {"PREV\nPAGE", kStays},
+      {"INIT\nREF", kPagePerfInit},
+      {"RTE", kPageRoute1},
+      {"CLB", kPageClimb},
+      {"CRZ", kPageCruise},
+      {"DES", kPageDescent},
+      {"VNAV", kPageClimb},
+      {"DIR\nINTC", -kMsgNoActiveRoute},
+      {"LEGS", kPageLegs},
+      {"DEP\nARR", kPageDepArr},
+      {"HOLD", kPageHold},
+      {"FIX", kPageFix},
+      {"MENU", kPageMenu},
+      {"N1\nLIMIT", kPageThrustLimit},
+      {"ATC", -kMsgKeyNotActive},
+      {"FMC\nCOMM", -kMsgKeyNotActive},
+      {"PROG", 64},
+      {"EXEC", kStays},
+      {"PREV\nPAGE", kStays},
       {"NEXT\nPAGE", kStays},
   };
   StartUp();

@@ -256,7 +256,8 @@ TEST_F(RoutePageTest, ACompanyRouteWithASidOfTransitionsOnlyLoads) {
   Enter("XAXB01", 2);
   EXPECT_EQ(Scratchpad(), "");
   EXPECT_EQ(Fixes(1), (std::vector<std::string>{"LSXA", "XMD", "ARVOS"}));
-  EXPECT_EQ(NdbDatabase.Get(Plan(1).departure), NDBfindProcedure("ARVO1A", kNdbDeparture, NDBfindAirport("LSXA", nullptr)));
+  EXPECT_EQ(NdbDatabase.Get(Plan(1).departure),
+            NDBfindProcedure("ARVO1A", kNdbDeparture, NDBfindAirport("LSXA", nullptr)));
   EXPECT_EQ(NdbDatabase.Get(Plan(1).destination), NDBfindAirport("LSXB", nullptr));
   Frames(1);
   EXPECT_EQ(Row(2), "LSXA                LSXB");
