@@ -93,8 +93,13 @@ int CROUTEEDIT::InsertDepartureFromRoute(FlightPlan* plan, FlightPlanLeg* attach
                                          const NdbProcedure* procedure) {
   if (!mgr || !plan || !attach || !procedure) return 2;
   const NdbTransition* t = PickTransition(procedure, "250");
-  if (!t) return 2;
   Services().NoteDeparture(NdbDatabase.Get(procedure->airport), procedure);  // not available: nothing to note
+  if (!t) {
+    // A SID without a common route: its runway transition comes with the
+    // runway, its en-route transition with the route's next element.
+    plan->departure = NdbDatabase.arena.RefOf(procedure);
+    return procedure->transitionCount ? 0 : 2;
+  }
   const int r = mgr->InsertProcedureLegs(plan, attach, t, static_cast<int>(t->legCount), kViaDeparture);
   if (r != 0) return r;
   plan->departure = NdbDatabase.arena.RefOf(procedure);
@@ -166,7 +171,11 @@ int CROUTEEDIT::LoadCompanyRoute(FlightPlan* plan, const NdbCompanyRoute* route,
 
   auto end = [&]() { return mgr->FindEndLeg(plan); };
   auto lastLaid = [&]() { return mgr->Prev(end()); };
+  const NdbRouteElement* current = nullptr;
+  failedElement[0] = '\0';
   auto fail = [&]() {
+    if (current)
+      TextCopy(failedElement, Text(current->text1).empty() ? Text(current->text2) : Text(current->text1));
     mgr->Recount(plan);
     plan->routeChange = 255;
     return kCompanyRouteFailed;
@@ -175,6 +184,7 @@ int CROUTEEDIT::LoadCompanyRoute(FlightPlan* plan, const NdbCompanyRoute* route,
 
   for (uint16_t i = 0; i < route->elementCount; ++i) {
     const NdbRouteElement& e = elements[i];
+    current = &e;
     const NdbRouteElement* next = i + 1 < route->elementCount ? &elements[i + 1] : nullptr;
     const NdbRouteElement* previous = i > 0 ? &elements[i - 1] : nullptr;
     const std::string text1 = Text(e.text1);

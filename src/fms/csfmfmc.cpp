@@ -189,7 +189,10 @@ int CSFMFMC::Init() {
       if (!cdu.Load(UserPaths.cduFile)) return 0;
       cduCount = static_cast<int16_t>(i + 1);
       cdu.queueFlags[0] = 32;
-      cdu.queueFlags[1] = 0;
+      // Queue 1 holds the responses to keys and entries (DELETE, INVALID
+      // ENTRY): typing over one drops it, so that it does not come back
+      // once the entry is made and a DELETE cannot wait for a later key.
+      cdu.queueFlags[1] = 1;
       cdu.queueFlags[2] = 35;
       cdu.messageFlags[35] |= 1;
       cdu.messageFlags[53] |= 1;

@@ -59,7 +59,8 @@ FlightPlanLeg* CFPLMGR::ClearArrival(FlightPlan* plan) {
   // belongs to is flown now and must not be unlinked under the aircraft.
   FlightPlanLeg* first = Next(Head(plan));
   Ref32<uint8_t> setAside{};
-  if ((plan->status == 1 || plan->status == 2) && first) {
+  const bool flown = (plan->status == 1 || plan->status == 2) && first;
+  if (flown) {
     setAside = first->via;
     first->via = {};
     if (Is(setAside, plan->arrivalRunwayTransition) || Is(setAside, plan->arrivalCommonRoute) ||
@@ -93,7 +94,9 @@ FlightPlanLeg* CFPLMGR::ClearArrival(FlightPlan* plan) {
     DeleteLeg(plan, last);
   plan->arrivalValue1 = kFplNone10000;
   plan->arrivalValue2 = kFplNone999;
-  if (FlightPlanLeg* f = Next(Head(plan)); f && f == first) f->via = setAside;
+  // Only a via set aside comes back: the first leg of an inactive route
+  // (the SID's, after the runway) keeps its own.
+  if (FlightPlanLeg* f = Next(Head(plan)); flown && f == first) f->via = setAside;
   return FindEndLeg(plan);
 }
 

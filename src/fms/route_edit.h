@@ -44,6 +44,9 @@ class CROUTEEDIT {
   RouteEditContext* context = nullptr;
   SMcdu* const* servedCdu = nullptr;      // the FMC's served CDU engine, when wired
   RouteEditServices* services = nullptr;  // null: the pages' services are not available
+  // The name in the company-route element at which the last load failed
+  // ("" when it did not fail at an element).
+  char failedElement[8] = {};
 
   // The plan the page edits, or null.
   FlightPlan* Plan() const;

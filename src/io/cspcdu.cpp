@@ -166,6 +166,7 @@ int32_t CSPCDU::OnOpen(int32_t x, int32_t y) {
 
 int32_t CSPCDU::OnClose() {
   opened = active = 0;
+  m_clrHeld = false;
   m_keyWaiting = false;
   m_keysQueued = 0;
   lastX = lastY = -1;
@@ -178,11 +179,20 @@ bool CSPCDU::OnHotspotDown(const char* hotspotName) {
     block->keyCode = kCduKeyNone;
     return false;
   }
-  clrHoldCount = 0;
   const CduKeyCode code = CduKeyCodeOf(hotspotName ? hotspotName : "");
+  // A held key repeats its key-down without a release: a repeat of CLR is
+  // one more CLR and leaves the hold running (or ended, once it was sent).
+  const bool clrRepeat = code == kCduKeyClr && m_clrHeld;
+  if (!clrRepeat) {
+    clrHoldCount = 0;
+    m_clrHeld = false;
+  }
   if (code == kCduKeyNone) return false;
   TakeKey(code);
-  if (code == kCduKeyClr) clrHoldCount = 1;
+  if (code == kCduKeyClr && !clrRepeat) {
+    clrHoldCount = 1;
+    m_clrHeld = true;
+  }
   return true;
 }
 
@@ -212,7 +222,10 @@ bool CSPCDU::OnHotspotUp(const char* hotspotName) {
   // A key pressed and released before the model ran is still taken.
   if (!m_keyWaiting) block->keyCode = kCduKeyNone;
   if (!block->powered) return false;
-  if (CduKeyCodeOf(hotspotName ? hotspotName : "") == kCduKeyClr) clrHoldCount = 0;
+  if (CduKeyCodeOf(hotspotName ? hotspotName : "") == kCduKeyClr) {
+    clrHoldCount = 0;
+    m_clrHeld = false;
+  }
   return true;
 }
 

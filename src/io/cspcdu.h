@@ -84,6 +84,7 @@ class CSPCDU : public CXEQ, public CYRDCONT {
   void NextQueuedKey();
   static constexpr int kKeyQueueSize = 16;
   bool m_keyWaiting = false;  // the block's code was pressed in this frame
+  bool m_clrHeld = false;     // CLR is down (its repeats do not restart the hold)
   CduKeyCode m_keyQueue[kKeyQueueSize] = {};
   int m_keysQueued = 0;
   double m_viewXFactor = 0, m_viewYFactor = 0;  // factors the view was made for

@@ -7,11 +7,15 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cdu_panel_layout.h"
 #include "exec/fixed_text.h"
+#include "fms/pages/function_keys.h"
+#include "io/cdu_key_codes.h"
 #include "support/message_capture.h"
 #include "windows/yrda/bitmap_table.h"
 #include "windows/yrda/bmp_decode.h"
@@ -26,17 +30,33 @@ namespace {
 
 const std::string kPanelFolder = TARVEN_BUILD_ROOT "/data/panels";
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The keyboard layout the bundled options.dat selects.
+int BundledLayout() {
+  std::smatch m;
+  const std::string options = ReadFile(TARVEN_BUILD_ROOT "/data/options.dat");
+  const std::regex key(R"((^|\n)[ \t]*KEYBOARD_LAYOUT[ \t]*=[ \t]*(-?[0-9]+))");
+  return std::regex_search(options, m, key) ? KeyboardLayoutOf(std::stoi(m[2].str())) : 0;
+}
+
 // Every key of the CDU by its hotspot name, written out here rather than
-// taken from the layout, so a key the layout loses is missed.
+// taken from the layout, so a key the layout loses is missed: the function
+// keys of layout 0, the bundled one.
 std::vector<std::string> CduKeyNames() {
   std::vector<std::string> names;
   for (const char* side : {"L", "R"}) {
     for (int i = 1; i <= 6; ++i) names.push_back("LSK0" + std::to_string(i) + side);
   }
   for (const char* name :
-       {"InitRefK", "RouteK",    "ClbK",     "CruiseK",  "DescentK", "MenuK",     "LegsK",     "DepArrK",
-        "HoldK",    "ProgressK", "ExecuteK", "N1LimitK", "FixK",     "PrevPageK", "NextPageK", "DirIntcK",
-        "DOT",      "P_M",       "SP",       "DEL",      "SLASH",    "CLR"}) {
+       {"InitRefK",  "RouteK",   "DepArrFansK", "ATCK",     "VnavK", "FixFansK",     "LegsK",
+        "HoldFansK", "FmcCommK", "ProgressK",   "ExecuteK", "MenuK", "N1LimitFansK", "PrevPageK",
+        "NextPageK", "DOT",      "P_M",         "SP",       "DEL",   "SLASH",        "CLR"}) {
     names.push_back(name);
   }
   for (char c = '0'; c <= '9'; ++c) names.push_back(std::string(1, c));
@@ -97,6 +117,7 @@ void ExpectCutAt(const YRDA_BITMAPSET* set, const char* file, const cdupanel::Re
 }
 
 TEST_F(BundledCduPanel, LoadsWithoutAMessageAndHasEveryKeyLampAndTheScreen) {
+  ASSERT_EQ(BundledLayout(), 0) << "the key names below are layout 0's";
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
   EXPECT_EQ(cdu->design.right - cdu->design.left, cdupanel::kPanelWidth);
   EXPECT_EQ(cdu->design.bottom - cdu->design.top, cdupanel::kPanelHeight);
@@ -127,7 +148,7 @@ TEST_F(BundledCduPanel, LoadsWithoutAMessageAndHasEveryKeyLampAndTheScreen) {
 // The committed panel file and the pictures come from one layout: a key
 // moved in one and not the other would be pressed where it is not drawn.
 TEST_F(BundledCduPanel, HotspotsAndLampsLieWhereThePicturesDrawThem) {
-  for (const cdupanel::Key& k : cdupanel::Keys()) {
+  for (const cdupanel::Key& k : cdupanel::Keys(BundledLayout())) {
     const YRDA_HOTSPOT* h = Hotspot(k.name);
     ASSERT_NE(h, nullptr) << k.name;
     const YRDA_LTRB& r = h->rectDesign;
@@ -148,6 +169,37 @@ TEST_F(BundledCduPanel, HotspotsAndLampsLieWhereThePicturesDrawThem) {
   const YRDA_BITMAPSET* background = YRDAbackgroundBitmapSet(*cdu);
   ASSERT_NE(background, nullptr);
   EXPECT_EQ(TextView(background->memberNames[0]), cdupanel::kBackgroundBitmap);
+}
+
+// The keys are drawn for the keyboard layout the bundled options select:
+// the panel file is the table's for that layout, each function key's
+// hotspot sends the code of the function its legend names, and the legends
+// are the layout's (what each does there is the page manager's test).
+TEST_F(BundledCduPanel, FunctionKeysAreTheLayoutTheOptionsSelect) {
+  const int layout = BundledLayout();
+  EXPECT_EQ(ReadFile(kPanelFolder + "/" + cdupanel::kPanelFile), cdupanel::PanelFileText(layout))
+      << "write data/panels/cdul.yrd again: cdupanel --layout " << layout << " --panel-file";
+  int functionKeys = 0;
+  for (const cdupanel::Key& k : cdupanel::Keys(layout)) {
+    if (k.kind != cdupanel::KeyKind::kFunction) continue;
+    ++functionKeys;
+    const int code = CduKeyCodeOf(k.name);
+    const FunctionKeyDefinition* f = FunctionKeyOf(layout, code - kFunctionKeyFirstCode + 1);
+    ASSERT_NE(f, nullptr) << k.name;
+    EXPECT_EQ(k.legend, f->legend) << k.name;
+    EXPECT_EQ(k.name, f->hotspot) << k.name;
+    EXPECT_NE(Hotspot(k.name), nullptr) << k.name;
+  }
+  EXPECT_EQ(functionKeys, kFunctionKeyCount);
+  // Each layout draws fifteen function keys, one for each code.
+  for (int other = 0; other < kKeyboardLayouts; ++other) {
+    std::map<int, std::string> codes;
+    for (const cdupanel::Key& k : cdupanel::Keys(other)) {
+      if (k.kind != cdupanel::KeyKind::kFunction) continue;
+      EXPECT_TRUE(codes.emplace(CduKeyCodeOf(k.name), k.legend).second) << k.name;
+    }
+    EXPECT_EQ(codes.size(), static_cast<size_t>(kFunctionKeyCount)) << "layout " << other;
+  }
 }
 
 TEST_F(BundledCduPanel, KeyboardKeysPressTheExpectedCduKeys) {

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "cdu_panel_layout.h"
 #include "exec/config_file.h"
 #include "exec/cxeq.h"
 #include "exec/cxeq_app.h"
@@ -184,6 +185,74 @@ TEST(Program, AClickOnTheCduKeyATypesAIntoTheScratchpadAndOntoTheScreen) {
   EXPECT_EQ(clicker.greenBefore, 0) << "the scratchpad starts empty";
   EXPECT_GT(clicker.greenAfter, 5) << "no 'A' drawn at the scratchpad";
   EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Are you sure you want to exit?"}));
+}
+
+// Clicks the on-screen CDU's key that is drawn with a legend, as a trainee
+// would, and notes the page and title the CDU shows after it.
+class CduKeyClicker : public CXEQ {
+ public:
+  explicit CduKeyClicker(const char* keyLegend)
+      : CXEQ("CduKeyClicker", nullptr, XEQ_RATE_EVERY_FRAME, 0), legend(keyLegend) {}
+  int Run(int kind, double) override {
+    if (kind != XEQ_RUN) return 1;
+    ++frames;
+    if (frames == kPressFrame) {
+      pageBefore = cSFMFMC1.Engine(0).currentPage;
+      for (const cdupanel::Key& k : cdupanel::Keys(cSFMFMC1.options.pageModeA))
+        if (k.legend == legend) hotspot = k.name;
+    }
+    YRDA_PANEL* cdu = YRDAfindPanel(YRDAstate().topPanel, "CDUL");
+    auto* window = cdu ? static_cast<QWidget*>(cdu->window) : nullptr;
+    if ((frames == kPressFrame || frames == kPressFrame + 2) && window && !hotspot.empty()) {
+      const YRDA_HOTSPOT* h = YRDAfindHotspot(YRDAstate().topPanel, "CDUL", hotspot.c_str());
+      if (!h) return 1;
+      const QPoint at((h->rectCurrent.left + h->rectCurrent.right) / 2,
+                      (h->rectCurrent.top + h->rectCurrent.bottom) / 2);
+      if (frames == kPressFrame)
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+      else
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    }
+    if (frames == kPressFrame + 6) {
+      const SMcdu& engine = cSFMFMC1.Engine(0);
+      page = engine.currentPage;
+      for (int c = 0; c < 24; ++c) {
+        title += engine.characters[c] ? engine.characters[c] : ' ';
+        const char s = engine.characters[engine.scratchRow * kCduPlaneColumns + c];
+        scratchpad += s ? s : ' ';
+      }
+      QCoreApplication::postEvent(static_cast<QWidget*>(XEQMainWindow), new QCloseEvent);
+    }
+    return 1;
+  }
+
+  static constexpr int kPressFrame = 40;
+  std::string legend, hotspot, title, scratchpad;
+  int frames = 0, pageBefore = -1, page = -1;
+};
+
+// The key that reads DEP ARR opens the departure/arrival index in the
+// keyboard layout the bundled options select.
+TEST(Program, TheCduKeyDrawnDepArrOpensTheDepartureArrivalIndex) {
+  CduKeyClicker clicker("DEP\nARR");
+  MessageCapture boxes(IDYES, /*withMainWindow=*/false);
+  EXPECT_EQ(RunOnTheBundledData(), 0);
+  ASSERT_GE(clicker.frames, CduKeyClicker::kPressFrame + 6);
+  EXPECT_FALSE(clicker.hotspot.empty()) << "no key drawn DEP ARR";
+  EXPECT_EQ(clicker.page, 13);
+  EXPECT_NE(clicker.title.find("DEP/ARR INDEX"), std::string::npos) << clicker.title;
+}
+
+// A key whose page is not built yet keeps the page shown and says so.
+TEST(Program, TheCduKeyOfAPageNotBuiltSaysKeyNotActive) {
+  CduKeyClicker clicker("HOLD");
+  MessageCapture boxes(IDYES, /*withMainWindow=*/false);
+  EXPECT_EQ(RunOnTheBundledData(), 0);
+  ASSERT_GE(clicker.frames, CduKeyClicker::kPressFrame + 6);
+  ASSERT_FALSE(clicker.hotspot.empty()) << "no key drawn HOLD";
+  EXPECT_EQ(clicker.page, clicker.pageBefore);
+  EXPECT_NE(clicker.title.find_first_not_of(' '), std::string::npos) << "the screen went blank";
+  EXPECT_NE(clicker.scratchpad.find("KEY NOT ACTIVE"), std::string::npos) << clicker.scratchpad;
 }
 
 TEST(Program, StartUpThatCannotLoadItsGraphicsDriverEndsWithoutShutdownPass) {

@@ -88,6 +88,37 @@ TEST_F(CduKeys, ClrHeldWritesTheHeldCodeOnceInTheNinthFrameAfterThePress) {
   EXPECT_EQ(seen, expected);
 }
 
+// A held Backspace repeats its key-down without a release: each repeat is
+// one more CLR, and the hold still ends in one CLR held, a second after the
+// first press.
+TEST_F(CduKeys, ARepeatingClrKeyStillSendsClrHeldOnce) {
+  ASSERT_TRUE(cdu.OnHotspotDown("CLR"));
+  std::vector<std::pair<int, int>> seen;
+  for (int f = 0; f < 30; ++f) {
+    if (f >= 5) {
+      ASSERT_TRUE(cdu.OnHotspotDown("CLR"));  // the keyboard's repeat, after its delay
+    }
+    ASSERT_EQ(harness.RunFrames(1), 1);
+    if (const int32_t key = block.keyCode) seen.emplace_back(f, key);
+    block.keyCode = 0;
+  }
+  int held = 0, clr = 0;
+  for (const auto& [frame, key] : seen) {
+    if (key == kCduKeyClrHeld) {
+      ++held;
+      EXPECT_EQ(frame, 9);
+    }
+    clr += key == kCduKeyClr;
+  }
+  EXPECT_EQ(held, 1);
+  EXPECT_GT(clr, 10) << "every repeat is a CLR";
+  // Released and pressed again, the count starts again.
+  ASSERT_TRUE(cdu.OnHotspotUp("CLR"));
+  ASSERT_TRUE(cdu.OnHotspotDown("CLR"));
+  const auto again = CodesAfter(harness, block, 20);
+  EXPECT_EQ(again, (std::vector<std::pair<int, int>>{{0, kCduKeyClr}, {9, kCduKeyClrHeld}}));
+}
+
 TEST_F(CduKeys, ReleasingClrOrPressingAnotherKeyStopsTheCount) {
   ASSERT_TRUE(cdu.OnHotspotDown("CLR"));
   const auto released = CodesAfter(harness, block, 20, 8, &cdu);

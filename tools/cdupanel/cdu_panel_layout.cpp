@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "fms/pages/function_keys.h"
+
 namespace cdupanel {
 
 namespace {
@@ -22,7 +24,7 @@ constexpr int kAlphaY = 366, kAlphaPitchY = 31, kAlphaH = 26;
 constexpr int kDigitX = 15, kDigitPitchX = 44, kDigitW = 38;
 constexpr int kLetterX = 155, kLetterPitchX = 39, kLetterW = 34;
 
-std::vector<Key> MakeKeys() {
+std::vector<Key> MakeKeys(int layout) {
   std::vector<Key> keys;
   for (int side = 0; side < 2; ++side) {
     for (int i = 0; i < 6; ++i) {
@@ -36,38 +38,24 @@ std::vector<Key> MakeKeys() {
            {}});
     }
   }
-  struct Function {
-    const char* name;
-    const char* legend;
-    std::vector<int> keys;
-  };
-  const std::vector<std::vector<Function>> rows = {
-      {{"InitRefK", "INIT\nREF", {}},
-       {"RouteK", "RTE", {}},
-       {"ClbK", "CLB", {}},
-       {"CruiseK", "CRZ", {}},
-       {"DescentK", "DES", {}}},
-      {{"MenuK", "MENU", {}},
-       {"LegsK", "LEGS", {}},
-       {"DepArrK", "DEP\nARR", {}},
-       {"HoldK", "HOLD", {}},
-       {"ProgressK", "PROG", {}},
-       {"ExecuteK", "EXEC", {kEnter, Extended(kEnter)}}},
-      {{"N1LimitK", "N1\nLIMIT", {}},
-       {"FixK", "FIX", {}},
-       {"PrevPageK", "PREV\nPAGE", {Extended(kPageUp)}},
-       {"NextPageK", "NEXT\nPAGE", {Extended(kPageDown)}},
-       {"DirIntcK", "DIR\nINTC", {}}},
-  };
+  // The function keys by key code: the same places in every layout, with
+  // the layout's legend and hotspot name.
+  const std::vector<std::vector<int>> rows = {
+      {13, 14, 15, 16, 17}, {18, 19, 20, 21, 22, 23}, {24, 25, 26, 27}};
   for (size_t r = 0; r < rows.size(); ++r) {
     for (size_t c = 0; c < rows[r].size(); ++c) {
-      const Function& f = rows[r][c];
-      keys.push_back({f.name,
+      const int code = rows[r][c];
+      const FunctionKeyDefinition& f = *FunctionKeyOf(layout, code - kFunctionKeyFirstCode + 1);
+      std::vector<int> codes;
+      if (f.action == FunctionKeyAction::kExec) codes = {kEnter, Extended(kEnter)};
+      if (f.action == FunctionKeyAction::kPrevPage) codes = {Extended(kPageUp)};
+      if (f.action == FunctionKeyAction::kNextPage) codes = {Extended(kPageDown)};
+      keys.push_back({f.hotspot,
                       f.legend,
                       KeyKind::kFunction,
                       {kFunctionX + static_cast<int>(c) * kFunctionPitchX,
                        kFunctionY + static_cast<int>(r) * kFunctionPitchY, kFunctionW, kFunctionH},
-                      f.keys});
+                      codes});
     }
   }
   // The digit block fills the lower four rows of the keyboard's left column.
@@ -125,9 +113,9 @@ std::string Item(const Rect& r) {
 
 }  // namespace
 
-const std::vector<Key>& Keys() {
-  static const std::vector<Key> keys = MakeKeys();
-  return keys;
+const std::vector<Key>& Keys(int layout) {
+  static const std::vector<Key> keys[kKeyboardLayouts] = {MakeKeys(0), MakeKeys(1), MakeKeys(2)};
+  return keys[KeyboardLayoutOf(layout)];
 }
 
 const std::vector<Lamp>& Lamps() {
@@ -141,16 +129,17 @@ const std::vector<Lamp>& Lamps() {
   return lamps;
 }
 
-std::string PanelFileText() {
-  const std::vector<Key>& keys = Keys();
+std::string PanelFileText(int layout) {
+  const std::vector<Key>& keys = Keys(layout);
   const std::vector<Lamp>& lamps = Lamps();
   const size_t firstLitSet = 1 + keys.size();
   char line[512];
   std::string out =
       "@VKTYRDAv1.0\n"
-      "// The left CDU. Written by tools/cdupanel (cdupanel --panel-file): change\n"
-      "// the layout there and write this file again, so that the pictures and the\n"
-      "// hotspots agree. Format: docs/formats/panel-files.md; keys: docs/panels.md.\n";
+      "// The left CDU. Written by tools/cdupanel (cdupanel --layout <n> --panel-file)\n"
+      "// for the keyboard layout of options.dat: change the layout there and write\n"
+      "// this file again, so that the pictures and the hotspots agree.\n"
+      "// Format: docs/formats/panel-files.md; keys: docs/panels.md.\n";
   std::snprintf(line, sizeof line, "@YRDA:@BMAP_%03zu:@HOTS_%03zu:@ELEM_%03zu:@DRAWREGION_001\n\n",
                 firstLitSet + lamps.size(), keys.size(), lamps.size());
   out += line;

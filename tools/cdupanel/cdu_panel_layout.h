@@ -2,7 +2,9 @@
 // The on-screen CDU panel "CDUL": where every key, lamp and the screen lie, in
 // the panel's design pixels, and which keyboard keys press which CDU key. The
 // picture tool draws the panel's bitmaps from this table and writes the panel
-// file from it, so the pictures and the hotspots always agree.
+// file from it, so the pictures and the hotspots always agree. The function
+// keys' legends and names are the FMC's keyboard layout table
+// (fms/pages/function_keys.h): the panel is drawn for one layout.
 #include <string>
 #include <vector>
 
@@ -44,12 +46,13 @@ constexpr const char* kBackgroundBitmap = "cdul.bmp";
 constexpr const char* kPressedBitmap = "cdul_down.bmp";
 constexpr const char* kLitBitmap = "cdul_lit.bmp";
 
-// Every key, in the order of the panel file's hotspots.
-const std::vector<Key>& Keys();
+// Every key of the panel drawn for a keyboard layout (any value the option
+// takes; see KeyboardLayoutOf), in the order of the panel file's hotspots.
+const std::vector<Key>& Keys(int layout);
 // "EXEC" (the bar on the EXEC key), "CALL", "FAIL", "MSG", "OFFSET".
 const std::vector<Lamp>& Lamps();
 
-// The panel file's text.
-std::string PanelFileText();
+// The panel file's text for a keyboard layout.
+std::string PanelFileText(int layout);
 
 }  // namespace cdupanel

@@ -1,8 +1,9 @@
 // Draws the pictures of the on-screen CDU panel as 8-bit palette bitmaps, or
-// prints its panel file.
+// prints its panel file, for a keyboard layout (KEYBOARD_LAYOUT of
+// options.dat, 0 when not given).
 //
-//   cdupanel <panel folder>    writes cdul.bmp, cdul_down.bmp and cdul_lit.bmp
-//   cdupanel --panel-file      prints cdul.yrd (data/panels/cdul.yrd is this)
+//   cdupanel [--layout <n>] <panel folder>   writes cdul.bmp, cdul_down.bmp and cdul_lit.bmp
+//   cdupanel [--layout <n>] --panel-file     prints cdul.yrd (data/panels/cdul.yrd is this)
 #include <QApplication>
 #include <QDir>
 #include <QFont>
@@ -13,6 +14,7 @@
 #include <cstdio>
 
 #include "cdu_panel_layout.h"
+#include "fms/pages/function_keys.h"
 
 namespace {
 
@@ -123,7 +125,7 @@ void DrawLegend(QPainter& p, const QRectF& area, const QString& text, double pix
   p.drawText(area, Qt::AlignCenter, text);
 }
 
-void DrawKey(QPainter& p, const Key& k, bool pressed) {
+void DrawKey(QPainter& p, const Key& k, bool pressed, bool exec) {
   const QRectF r = ToRectF(k.rect);
   // Up: a raised body with its shadow below it; pressed: sunk by a pixel.
   const QRectF body = pressed ? r.adjusted(1, 1, 0, -1) : r.adjusted(0, 0, -1, -2);
@@ -150,7 +152,7 @@ void DrawKey(QPainter& p, const Key& k, bool pressed) {
       break;
     }
     case KeyKind::kFunction:
-      if (k.name == "ExecuteK") {
+      if (exec) {
         // The EXEC bar, dark here, sits above the legend.
         const Lamp& bar = cdupanel::Lamps()[0];
         const QRectF b = ToRectF(bar.rect).translated(pressed ? 1 : 0, pressed ? 1 : 0);
@@ -187,13 +189,13 @@ void DrawLamp(QPainter& p, const Lamp& l, bool lit) {
   DrawLegend(p, r, QString::fromStdString(l.legend), 10.5, lit ? Grey(30) : Grey(96));
 }
 
-QImage DrawPanel(Look look) {
+QImage DrawPanel(int layout, Look look) {
   QImage img(cdupanel::kPanelWidth, cdupanel::kPanelHeight, QImage::Format_RGB32);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
   DrawBezel(p);
-  for (const Key& k : cdupanel::Keys()) DrawKey(p, k, look == Look::kPressed);
+  for (const Key& k : cdupanel::Keys(layout)) DrawKey(p, k, look == Look::kPressed, k.name == "ExecuteK");
   const auto& lamps = cdupanel::Lamps();
   // The EXEC bar of a pressed key moves with the key; the lit picture shows it on the key up.
   for (size_t i = 0; i < lamps.size(); ++i) {
@@ -207,19 +209,31 @@ QImage DrawPanel(Look look) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: cdupanel <panel folder> | cdupanel --panel-file\n");
+  int layout = 0;
+  int arg = 1;
+  if (argc >= 3 && QByteArray(argv[1]) == "--layout") {
+    bool ok = false;
+    layout = QByteArray(argv[2]).toInt(&ok);
+    if (!ok || layout < 0 || layout >= kKeyboardLayouts) {
+      std::fprintf(stderr, "cdupanel: the keyboard layout is 0, 1 or 2, not %s\n", argv[2]);
+      return 2;
+    }
+    arg = 3;
+  }
+  if (argc != arg + 1) {
+    std::fprintf(
+        stderr, "usage: cdupanel [--layout <0-2>] <panel folder> | cdupanel [--layout <0-2>] --panel-file\n");
     return 2;
   }
-  if (QByteArray(argv[1]) == "--panel-file") {
-    std::fputs(cdupanel::PanelFileText().c_str(), stdout);
+  if (QByteArray(argv[arg]) == "--panel-file") {
+    std::fputs(cdupanel::PanelFileText(layout).c_str(), stdout);
     return 0;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const QString folder = QString::fromLocal8Bit(argv[1]);
+  const QString folder = QString::fromLocal8Bit(argv[arg]);
   if (!QDir().mkpath(folder)) {
-    std::fprintf(stderr, "cdupanel: cannot make the folder %s\n", argv[1]);
+    std::fprintf(stderr, "cdupanel: cannot make the folder %s\n", argv[arg]);
     return 1;
   }
   const struct {
@@ -230,7 +244,7 @@ int main(int argc, char** argv) {
                   {cdupanel::kLitBitmap, Look::kLit}};
   for (const auto& picture : pictures) {
     const QString path = folder + "/" + picture.file;
-    if (!DrawPanel(picture.look).save(path, "BMP")) {
+    if (!DrawPanel(layout, picture.look).save(path, "BMP")) {
       std::fprintf(stderr, "cdupanel: cannot write %s\n", qPrintable(path));
       return 1;
     }

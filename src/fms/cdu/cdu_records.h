@@ -97,6 +97,9 @@ struct CduMessageRecord {
 static_assert(sizeof(CduMessageRecord) == 27);
 constexpr size_t kCduMessageFileSize = 26;
 constexpr int kCduFirstMessageId = 10;
+// The engine's "KEY NOT ACTIVE": a key without an entry field, or one whose page is
+// not built (no page file).
+constexpr int kCduMsgKeyNotActive = 13;
 
 struct CduMessageQueue {
   uint8_t count;  // at most 5

@@ -46,6 +46,8 @@ void SMcdu::EditMessages(int op, int id, const char* ownText) {
       TextCopy(q.texts[q.count], ownText ? ownText : messages[id].text);
       ++q.count;
       messageTimer = 1.0f;
+      // A new message is not hidden under text typed over an older one.
+      entryOverMessage = 0;
       break;
     }
     case 2:

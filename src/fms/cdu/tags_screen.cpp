@@ -166,6 +166,12 @@ int SMcdu::ChosenColour(int colour) const {
 
 void SMcdu::SelectPage(int pageId) {
   if (!pages || pageId < 0 || pageId >= pageCount) return;
+  // A page the list names without a page file is not built yet: the key
+  // that asked for it is not active, and the page shown stays.
+  if (!pages[pageId].name[0]) {
+    EditMessages(1, kCduMsgKeyNotActive, nullptr);
+    return;
+  }
   currentPage = static_cast<uint8_t>(pageId);
   if (!Is(CduType::Type12)) blankCountdown = blankStart;
   const CduPageRecord& page = pages[pageId];

@@ -59,6 +59,8 @@ void SyncList(CduPageList<T>& served, CduPageList<T>& other, bool fromServed) {
 
 }  // namespace
 
+int ApproachNameStyle(const CSFMFMC& fmc) { return NameStyle(fmc); }
+
 void ApproachDisplayName(const char* name, int style, char* out, size_t size) {
   if (!out || size == 0) return;
   out[0] = '\0';

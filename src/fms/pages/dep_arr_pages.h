@@ -87,6 +87,8 @@ constexpr ApproachNameGroup kApproachNameGroups[] = {
 
 // The display name of an approach (style 0 or 1).
 void ApproachDisplayName(const char* name, int style, char* out, size_t size);
+// The style the FMC's options choose for the display names.
+int ApproachNameStyle(const CSFMFMC& fmc);
 // A line of page 14: the text and the label in a field of fixed width, by
 // the line layout (1, 2, 10 left; 3, 30, 40 right; 20 departure runways).
 void FormatDepArrLine(const char* text, const char* label, int layout, int modelNumber, char* out,

@@ -10,6 +10,7 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/pages/departure_arrival.h"
 #include "fms/pages/hold_page.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/route_page.h"
@@ -391,17 +392,18 @@ void CPAGE07::ConstraintEntry(FlightPlan* plan) {
     cdu_->PostFmcMessage(kLegsMsgInvalid);
     return;
   }
+  // A refused part refuses the whole entry: nothing is stored.
+  const bool speedGiven = speed != static_cast<float>(kCduNoPart) && speed != kCduNoValue;
+  if (speedGiven && speed >= kLegsMachBelow && (speed < kLegsSpeedLowest || speed > kLegsSpeedHighest)) {
+    cdu_->PostFmcMessage(kLegsMsgInvalid);
+    return;
+  }
   bool stored = false;
-  if (speed != static_cast<float>(kCduNoPart) && speed != kCduNoValue) {
-    const bool mach = speed < kLegsMachBelow;
-    if (!mach && (speed < kLegsSpeedLowest || speed > kLegsSpeedHighest)) {
-      cdu_->PostFmcMessage(kLegsMsgInvalid);
-    } else {
-      leg->speedState = 1;
-      leg->speed = speed;
-      leg->editFlags |= kEditSpeed;
-      stored = true;
-    }
+  if (speedGiven) {
+    leg->speedState = 1;
+    leg->speed = speed;
+    leg->editFlags |= kEditSpeed;
+    stored = true;
   }
   if (altitudeGiven) {
     leg->altState = 1;
@@ -519,12 +521,29 @@ bool CPAGE07::ApproachIsNear(const FlightPlan* plan) const {
 }
 
 void CPAGE07::PerFrame() {
+  // The flight-control computer's mode (0 while no computer publishes one):
+  // on a go-around the arrival of the route shown and of the active route
+  // is unlinked from its procedures.
   const int mode = fmc_->in.fccModeWords[1];
   if (mode == kFccModeUnlink && lastFccMode != kFccModeUnlink) {
-    // Unlinking the arrival belongs to the departure/arrival support, which
-    // is not part of the FMC yet.
+    if (CDEPARR* support = DepArr(*fmc_)) {
+      support->UnlinkArrival(Shown());
+      support->UnlinkArrival(&fmc_->planSet.plans[0]);
+    }
   }
   lastFccMode = mode;
+  // A hold at the present position follows the aircraft until EXEC or
+  // erase: the point of a route waiting for EXEC moves to the aircraft
+  // every period (lateral sequencing's refresh of a route's start).
+  positionRefreshTimer_ += fmc_->frameTime;
+  if (positionRefreshTimer_ > kLegsPositionRefreshPeriod) {
+    positionRefreshTimer_ = 0;
+    for (int k : {1, 2}) {
+      FlightPlan* plan = &fmc_->planSet.plans[k];
+      if ((plan->status == kRouteModified || plan->status == kRouteActivation) && RefreshPositionLeg(plan))
+        plan->routeChange = 255;
+    }
+  }
   if (!navLimitEntered) {
     const FlightPlan* plan = Shown();
     const bool approach = (plan && ApproachIsNear(plan)) || fmc_->latched.envHeight < kNavLimitApproachHeight;
@@ -717,11 +736,10 @@ void CPAGE07::DrawCourseDistance(const FlightPlan* plan, const FlightPlanLeg* le
   const CFPLMGR& mgr = fmc_->planManager;
   angleWritten_ = false;
   if (!leg) return;
-  if (Prev4(mgr, leg)) {
-    cdu_->SetTag(courseTag, 0, nullptr, 0);
-    cdu_->SetTag(distanceTag, 0, nullptr, 0);
-    return;
-  }
+  // After a discontinuity the row's label line carries the discontinuity
+  // text; the draw gives the fields their variant once, so that they are
+  // not drawn over that text again in every frame.
+  if (Prev4(mgr, leg)) return;
   char text[kCduTagDataSize] = {};
   const uint8_t t = leg->pathType;
   if (t == kPathRoutePoint) {
@@ -824,8 +842,9 @@ void CPAGE07::DrawConstraints(bool rows, FlightPlanLeg* first) {
     if (mgr.FixOf(leg) && (leg->speed != kFplNone999 || leg->altitude != kFplNone10000)) {
       const bool modified = fmc_->options.optionSetD[0] && plan->status == kRouteModified;
       if (leg->altConstraintType == 4) {
-        const float lo = std::min(leg->altitude, leg->altitude2),
-                    hi = std::max(leg->altitude, leg->altitude2);
+        // Copies: the packed leg's fields may lie off their alignment.
+        const float one = leg->altitude, two = leg->altitude2;
+        const float lo = std::min(one, two), hi = std::max(one, two);
         const bool climb = leg->predStates[0] == 3;
         c.altitude = static_cast<int32_t>(climb ? lo : hi);
         c.altitude2 = static_cast<int32_t>(climb ? hi : lo);

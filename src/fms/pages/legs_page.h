@@ -65,11 +65,16 @@ constexpr float kLegsMachBelow = 1.0f;  // a speed below this is a Mach number
 // The constraint added to a runway elevation for an instrument approach (ft).
 constexpr float kLegsRunwayCrossingHeight = 50.0f;
 
+// How often (s) the point of a hold at the present position moves to the
+// aircraft while its route waits for EXEC.
+constexpr float kLegsPositionRefreshPeriod = 8.0f;
 // Above this speed (kt) a sequenced route re-shows the page.
 constexpr float kLegsReshowSpeed = 50.0f;
 
 // Texts and formats of the page.
-constexpr const char* kLegsEndText = "END OF ROUTE";
+// The end row's identifier; the identifier field leaves the constraint
+// field room for a window with a speed (16 characters).
+constexpr const char* kLegsEndText = "END";
 // Boxes: a fix is wanted.
 constexpr char kLegsGapText[] = {cdu::kBoxText, cdu::kBoxText, cdu::kBoxText,
                                  cdu::kBoxText, cdu::kBoxText, 0};
@@ -97,7 +102,7 @@ constexpr const char* kLegsInterceptNone = "---'";
 constexpr const char* kLegsStepText = "<CTR>";
 constexpr const char* kLegsStepPrompt = "STEP>";
 constexpr const char* kLegsDataPrompt = "RTE DATA>";
-constexpr const char* kLegsDataPromptOld = "DATA>";
+constexpr const char* kLegsDataPromptOld = "RTE DATA>";  // the same prompt below program level 90
 constexpr const char* kLegsActivatePrompt = "ACTIVATE>";
 constexpr const char* kLegsDirectPrompt = "INTC CRS";
 constexpr const char* kLegsAbeamPrompt = "ABEAM PTS>";
@@ -188,5 +193,6 @@ class CPAGE07 : public CduPage {
   // discontinuity text, 2 a vertical angle; and the navigation-limit text.
   uint8_t labelText_[2][kLegsRows] = {};
   bool navTextShown_[2] = {};
-  bool angleWritten_ = false;  // the last DrawCourseDistance wrote an angle
+  bool angleWritten_ = false;       // the last DrawCourseDistance wrote an angle
+  float positionRefreshTimer_ = 0;  // s since a present-position hold last moved
 };

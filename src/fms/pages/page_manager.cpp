@@ -8,6 +8,7 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/pages/function_keys.h"
 
 namespace {
 
@@ -220,78 +221,73 @@ void CPAGEMGR::ServeKeyEvent() {
     Dispatch(pageState->previousPageId, kPageLeft);
   // Only page ids reach a handler here, never the broadcast of 255.
   if (ValidPage(current)) Dispatch(current, event);
+  // A DELETE serves one line key, whether the page took it or refused it.
+  if (event == kPageDelete) cdu.ClearMessage10();
   const CduPage* page34 = ObjectOf(34);
   cdu.SetLamps(kLampOffset, page34 && page34->RouteOffsetValue() != kPageNoOffset);
 }
 
 void CPAGEMGR::FunctionKey(int function) {
   SMcdu& cdu = *fmc->servedCdu;
-  const int layout = fmc->options.pageModeA;
-  // Layouts 1 and 2 have their own keys; every other value is layout 0.
-  const bool layout0 = layout != 1 && layout != 2;
+  const FunctionKeyDefinition* key = FunctionKeyOf(fmc->options.pageModeA, function);
+  if (!key) return;
   const bool secondVariant = fmc->in.onGround != 0;
   const int limitPage =
       secondVariant && fmc->options.programLevel >= kLimitPageLevel ? kPageThrustLimit2 : kPageThrustLimit;
-  switch (function) {
-    case kFunctionInitRef: {
+  switch (key->action) {
+    case FunctionKeyAction::kInitRef: {
       const bool iruWaits = fmc->in.iruBytes[0][0] || fmc->in.iruBytes[1][0];
       cdu.ShowPage(!fmc->onGround ? kPageApproachRef : !iruWaits ? kPagePerfInit : kPagePosInit);
       break;
     }
-    case 3:
-      cdu.ShowPage(layout0 ? kPageDepArr : kPageClimb);
+    case FunctionKeyAction::kClimb:
+      cdu.ShowPage(kPageClimb);
       break;
-    case 4:
-      if (layout0)
-        cdu.PostFmcMessage(kMsgKeyNotActive);
-      else
-        cdu.ShowPage(kPageCruise);
+    case FunctionKeyAction::kCruise:
+      cdu.ShowPage(kPageCruise);
       break;
-    case 5:
-      if (!layout0)
-        cdu.ShowPage(kPageDescent);
-      else
-        cdu.ShowPage(fmc->flightPhase < kPhaseCruise    ? kPageClimb
-                     : fmc->flightPhase == kPhaseCruise ? kPageCruise
-                                                        : kPageDescent);
+    case FunctionKeyAction::kDescent:
+      cdu.ShowPage(kPageDescent);
       break;
-    case 6:
-      if (layout0)
-        cdu.ShowPage(kPageFix);
-      else if (layout == 1)
-        DirectIntercept();
-      else
-        cdu.ShowPage(kPageMenu);
+    case FunctionKeyAction::kVnav:
+      cdu.ShowPage(fmc->flightPhase < kPhaseCruise    ? kPageClimb
+                   : fmc->flightPhase == kPhaseCruise ? kPageCruise
+                                                      : kPageDescent);
       break;
-    case 7:
+    case FunctionKeyAction::kDirectIntercept:
+      DirectIntercept();
+      break;
+    case FunctionKeyAction::kLegs:
       pageState->directMode = 0;
       pageState->holdSelect = 0;
       cdu.ShowPage(kPageLegs);
       break;
-    case 8:
-      if (layout0) {
-        pageState->holdSelect = 0;
-        cdu.ShowPage(kPageHold);
-      } else {
-        cdu.ShowPage(kPageDepArr);
-      }
+    case FunctionKeyAction::kDepArr:
+      cdu.ShowPage(kPageDepArr);
       break;
-    case 9:
-      if (layout0) {
-        cdu.PostFmcMessage(kMsgKeyNotActive);
-      } else {
-        pageState->holdSelect = 0;
-        cdu.ShowPage(kPageHold);
-      }
+    case FunctionKeyAction::kHold:
+      pageState->holdSelect = 0;
+      cdu.ShowPage(kPageHold);
       break;
-    case 12:
-      cdu.ShowPage(layout0 ? kPageMenu : limitPage);
+    case FunctionKeyAction::kFix:
+      cdu.ShowPage(kPageFix);
       break;
-    case 13:
-      cdu.ShowPage(layout0 ? limitPage : kPageFix);
+    case FunctionKeyAction::kMenu:
+      cdu.ShowPage(kPageMenu);
       break;
-    default:
-      // Route (2) and EXEC (11) have their own steps; the others open no page here.
+    case FunctionKeyAction::kThrustLimit:
+      cdu.ShowPage(limitPage);
+      break;
+    case FunctionKeyAction::kNotActive:
+      cdu.PostFmcMessage(kMsgKeyNotActive);
+      break;
+    case FunctionKeyAction::kRoute:
+    case FunctionKeyAction::kProgress:
+    case FunctionKeyAction::kExec:
+    case FunctionKeyAction::kPrevPage:
+    case FunctionKeyAction::kNextPage:
+      // Route and EXEC have their own steps, PROG is bound in the page list,
+      // and the page keys act on the page shown.
       break;
   }
 }

@@ -10,6 +10,7 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/pages/dep_arr_pages.h"
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/page_route_services.h"
 #include "fms/pages/route_page.h"
@@ -263,8 +264,9 @@ FlightPlanLeg* CPAGE09::ViaName(FlightPlanLeg* leg, char* out, size_t size) cons
     }
     case kViaApproach: {
       const NdbProcedure* approach = NdbDatabase.Get(plan->approach);
+      // The approach by the name the departure/arrival pages show it by.
       if (approach && (leg->via.value == plan->approach.value || leg->via.value == plan->approachFinal.value))
-        TextCopy(out, size, Text(approach->name));
+        ApproachDisplayName(Text(approach->name).c_str(), ApproachNameStyle(*fmc), out, size);
       else
         TextCopy(out, size, procedureOf(CFPLMGR::ViaOf(leg)));
       return last;
@@ -332,7 +334,15 @@ void CPAGE09::DrawRouteLines(int from, FlightPlanLeg* leg) {
       if (last) next = mgr.Next(last);
     } else {
       cdu.SetTag(marker, offset ? 1 : 2, nullptr, 0);
-      if (prev && (prev->kind == kLegHead || leg->pathType != kPathRoutePoint))
+      // A leg of a procedure flown direct from its start (the first leg of
+      // a SID after the runway) stands under its procedure, not as DIRECT.
+      if (leg->viaKind != kViaAirway && !leg->via.IsNull())
+        ViaName(leg, via, sizeof via);
+      else
+        via[0] = '\0';
+      if (via[0])
+        SetText(cdu, viaTag, viaShown, via);
+      else if (prev && (prev->kind == kLegHead || leg->pathType != kPathRoutePoint))
         SetText(cdu, viaTag, 2, kDirectViaText);
       else
         cdu.SetTag(viaTag, 1, nullptr, 0);

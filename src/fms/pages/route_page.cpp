@@ -12,6 +12,7 @@
 #include "fms/csfmfmc.h"
 #include "fms/pages/departure_arrival.h"
 #include "fms/pages/ident_lookup.h"
+#include "fms/pages/legs_page.h"
 #include "fms/pages/page_route_services.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/route_lines_page.h"
@@ -241,6 +242,8 @@ void CPAGE08::DrawRoutePage() {
   const NdbAirport* origin = NdbDatabase.Get(plan->origin);
   if (origin)
     SetText(cdu, kRouteTagOrigin, modified && (plan->changeFlags & 1) ? 3 : 2, Text(origin->ident).c_str());
+  else if (const NdbRecord* start = AirborneOrigin(plan))
+    SetText(cdu, kRouteTagOrigin, 2, Text(start->ident).c_str());
   else
     cdu.SetTag(kRouteTagOrigin, !OriginPromptOff(f) && Model(f) < kModelLinks ? 4 : 1, nullptr, 0);
   const NdbAirport* destination = NdbDatabase.Get(plan->destination);
@@ -381,6 +384,26 @@ void CPAGE08::EnterDestination(const char* ident) {
   plan->changeFlags |= 2;
   cdu.ClearFmcMessage(kRouteMsgReferenceAirport);
   s.identResult[0] = s.identResult[1] = {};
+  // In the air a route without an origin starts where the aircraft is.
+  FlightPlanLeg* head = mgr.Head(plan);
+  if (!fmc->onGround && plan->origin.IsNull() && head && !AirborneOrigin(plan)) {
+    if (PilotWaypoint* start = mgr.AllocPilotWaypoint(kNdbAirport)) {
+      TextCopy(start->ident, kAirborneOriginName);
+      start->latitude = static_cast<float>(fmc->in.latitude);
+      start->longitude = static_cast<float>(fmc->in.longitude);
+      head->fix = mgr.FixRef(start);
+      head->fixKind = static_cast<char>(kNdbAirport);
+      head->pathType = kPathRoutePoint;
+      mgr.Recount(plan);
+    }
+  }
+}
+
+const NdbRecord* CPAGE08::AirborneOrigin(const FlightPlan* plan) const {
+  const CFPLMGR& mgr = fmc->planManager;
+  const FlightPlanLeg* head = mgr.Head(plan);
+  const NdbRecord* fix = mgr.FixOf(head);
+  return fix && head->fixKind == kNdbAirport && mgr.IsPilotWaypoint(fix) ? fix : nullptr;
 }
 
 void CPAGE08::EnterRunway(const char* entry) {
@@ -428,13 +451,36 @@ void CPAGE08::EnterRouteName(const char* entry) {
     cdu.PostFmcMessage(kRouteMsgNotInDatabase);
     return;
   }
+  // The route is built aside and takes the route's place only once it is
+  // whole: a route that cannot be built leaves the routes as they were.
+  CFPLMGR& mgr = fmc->planManager;
   FlightPlan* plan = Route();
+  FlightPlan built;
+  mgr.InitPlanRecord(&built);
   PageRouteEditor editor(*fmc, RouteIndex());
-  editor.edit.LoadCompanyRoute(plan, route);
+  const bool loaded = mgr.Head(&built) && editor.edit.LoadCompanyRoute(&built, route) == kCompanyRouteLoaded;
+  built.status = plan->status;
+  const bool copied = loaded && mgr.CopyPlan(&built, plan);
+  mgr.FreeLegChain(mgr.Head(&built));
+  mgr.PurgeTemporaryWaypoints();
+  if (!copied) {
+    if (loaded) {
+      cdu.PostFmcMessage(kFmcMsgRouteFull);
+    } else {
+      char text[24];
+      if (editor.edit.failedElement[0])
+        std::snprintf(text, sizeof text, kRouteNotLoadedFormat, editor.edit.failedElement);
+      else
+        TextCopy(text, kRouteNotLoadedText);
+      cdu.SetMessageText(kRouteMsgNotLoaded, text);
+      cdu.PostFmcMessage(kRouteMsgNotLoaded);
+    }
+    return;
+  }
   cdu.ClearScratchpad();
-  fmc->planManager.SetRouteName(plan, entry);
-  fmc->planManager.InitPlan(&fmc->planSet.plans[0]);
-  fmc->planManager.Recount(plan);
+  mgr.SetRouteName(plan, entry);
+  mgr.InitPlan(&fmc->planSet.plans[0]);
+  mgr.Recount(plan);
   plan->routeChange = 255;
   fmc->planSet.plans[0].routeChange = 255;
 }
@@ -520,8 +566,19 @@ void CPAGE08::Activate() {
   FlightPlanLeg* head = mgr.Head(plan);
   FlightPlanLeg* first = mgr.Next(head);
   if (head && first && first->pathType == kPathRoutePoint && first->viaKind >= kViaApproach &&
-      first->viaKind <= kViaMissed)
+      first->viaKind <= kViaMissed) {
+    // A route that starts with its approach is flown from where the aircraft is.
     CFPLMGR::ResetLegPath(head);
+    if (CPAGE07* legs = fmc->pageManager.Find<CPAGE07>()) {
+      NdbRecord& position = legs->presentPositionFix;
+      position.latitude = static_cast<float>(fmc->in.latitude);
+      position.longitude = static_cast<float>(fmc->in.longitude);
+      mgr.positionFix = &position;
+      head->fix = mgr.FixRef(&position);
+      head->fixKind = static_cast<char>(position.kind);
+      head->pathType = 0;
+    }
+  }
   plan->status = 3;
   if (plan->legCountCache >= 2) plan->routeChange = 255;
 }
@@ -529,6 +586,8 @@ void CPAGE08::Activate() {
 void CPAGE08::Exec() {
   FlightPlan* plan = Route();
   if (plan->status != 2 && plan->status != 3) return;
+  // A hold at the present position is executed where the aircraft is now.
+  if (CPAGE07* legs = fmc->pageManager.Find<CPAGE07>()) legs->RefreshPositionLeg(plan);
   CFPLMGR& mgr = fmc->planManager;
   mgr.Recount(plan);
   if (plan->legCountCache < 2) {

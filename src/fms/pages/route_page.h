@@ -55,10 +55,14 @@ constexpr int kRouteMsgInvalidDelete = 16;
 constexpr int kRouteMsgRunwayNotForSid = 22;
 constexpr int kRouteMsgOffsetEnds = 26;
 constexpr int kRouteMsgReferenceAirport = 53;
+constexpr int kRouteMsgNotLoaded = 60;  // a company route that cannot be built
 
 // Texts and values of the route pages.
 constexpr const char* kRoutePageNumberFormat = "%d/%d";  // tags 437 and 447
 constexpr const char* kRunwayPrefix = "RW";              // a runway entry's name starts with it
+// The pilot airport a route entered in the air without an origin starts
+// from, at the aircraft's position.
+constexpr const char* kAirborneOriginName = "PPOS";
 constexpr const char* kRouteActivatePrompt = "ACTIVATE>";
 constexpr const char* kRoutePerfInitPrompt = "PERF INIT>";
 constexpr const char* kRouteTakeoffPrompt = "TAKEOFF>";
@@ -73,6 +77,9 @@ constexpr const char* kOffsetRightText = "R";
 constexpr const char* kOffsetFormat = "%s%.0f";  // side text, magnitude (NM)
 // Punctuation an identification text may not hold.
 constexpr const char* kFlightNumberPunctuation = "./-+*,:;'\"()[]";
+// Message 60: the element a company route stops at, when it is known.
+constexpr const char* kRouteNotLoadedFormat = "ROUTE FAILS AT %s";
+constexpr const char* kRouteNotLoadedText = "ROUTE NOT LOADED";  // as in the page list
 // The offset-end alert: below this speed the alert counts with 210 kt, and
 // posts when the leg's distance (NM) is above the lower bound and below the
 // speed times the factor.
@@ -152,6 +159,9 @@ class CPAGE08 : public CduPage {
   void EnterFlightNumber(const char* entry);
   void EnterRouteName(const char* entry);
   bool PerfInitComplete() const;
+  // The pilot airport at the head of a route entered in the air without an
+  // origin, or null.
+  const NdbRecord* AirborneOrigin(const FlightPlan* plan) const;
   SMcdu& Cdu() const;
   CduPageState& State() const;
 };

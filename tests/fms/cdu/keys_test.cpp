@@ -187,6 +187,30 @@ TEST_F(CduKeys, TypingOverAMessageAndClearingBringsItBack) {
   EXPECT_EQ(ScratchRow(*c), "NOT IN DATA BASE");
 }
 
+// A message posted while the text stands over an older one is not hidden
+// under the text: a refused entry shows its messages although the trainee
+// typed over an alert (the alert first, as its queue comes first).
+TEST_F(CduKeys, AMessagePostedOverTypedTextIsShown) {
+  Engine c = Start(2);
+  c->PostFmcMessage(15);  // an alert
+  c->Update();
+  Type(*c, "AB");
+  ASSERT_EQ(ScratchRow(*c), "AB");
+  Press(*c, 1);  // an altitude key refuses letters
+  EXPECT_TRUE(c->IsMessageQueued(11));
+  EXPECT_EQ(ScratchRow(*c), "ALERT A");
+  EXPECT_EQ(Scratch(*c), "AB");
+  // CLR takes the messages off one by one, then the text shows again.
+  Press(*c, kClr);
+  EXPECT_EQ(ScratchRow(*c), "INVALID ENTRY");
+  Press(*c, kClr);
+  EXPECT_EQ(ScratchRow(*c), "AB");
+  // Alone, the response shows at once.
+  Type(*c, "C");
+  Press(*c, 1);
+  EXPECT_EQ(ScratchRow(*c), "INVALID ENTRY");
+}
+
 TEST_F(CduKeys, QueuesHoldFiveAndRefuseIdsOutsideTheTable) {
   Engine c = Start(2);
   for (int id = 15; id <= 20; ++id) c->PostFmcMessage(id);

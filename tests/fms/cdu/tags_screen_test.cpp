@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "cdu_fixture.h"
 
@@ -123,6 +124,59 @@ TEST(CduTags, PageSelectionCopiesTheScreenAndPostsP) {
   EXPECT_EQ(RowText(*c, 0), "         TITLE");
   c->SelectPageQuiet(0);
   EXPECT_EQ(+c->block.keyEvent, 'N');
+}
+
+// A page the list names without a page file is not built: a handler's
+// request, a function key bound to it and a link to it leave the page shown
+// and say KEY NOT ACTIVE, instead of blanking the screen.
+TEST(CduScreen, APageWithoutAPageFileIsNotShownAndTheKeySaysSo) {
+  CduFolder folder;
+  folder.AddPage("A", kTwoFields);
+  PageListSource list;
+  std::string error;
+  ASSERT_TRUE(ParsePageList(R"(name TEST
+type 2
+message-colour 4
+rows 14
+columns 24
+start A
+page 0 A
+page 1 B function 10
+link B from A key 1
+message 10 1 "DELETE"
+message 11 1 "INVALID ENTRY"
+message 12 1 "ENTRY OUT OF RANGE"
+message 13 1 "KEY NOT ACTIVE"
+)",
+                            list, error))
+      << error;
+  folder.AddBytes("list.gcl", WritePageList(list, {true, false}));
+  Engine c = LoadedEngine(folder);
+  c->Update();  // the start page
+  ASSERT_EQ(RowText(*c, 0), "         TITLE");
+  const uint8_t other = 1;
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  } cases[] = {
+      {"a handler's request",
+       [&] {
+         c->SetTag(1, 2, &other, 1);
+         c->Update();
+       }},
+      {"a function key", [&] { Press(*c, 12 + 10); }},
+      {"a link", [&] { Press(*c, 1); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    k.act();
+    EXPECT_EQ(+c->currentPage, 0);
+    EXPECT_NE(c->block.keyEvent, 'P');
+    EXPECT_EQ(RowText(*c, 0), "         TITLE");
+    EXPECT_TRUE(c->IsMessageQueued(kCduMsgKeyNotActive));
+    EXPECT_EQ(RowText(*c, 13), "KEY NOT ACTIVE");
+    c->ClearFmcMessage(kCduMsgKeyNotActive);
+  }
 }
 
 TEST(CduScreen, RunsJoinOverOneUnchangedCell) {

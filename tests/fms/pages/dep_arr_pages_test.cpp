@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "autoflight/csapfcc_output.h"
 #include "fms/pages/departure_arrival.h"
 #include "fms/pages/route_page.h"
 #include "ndb/finders.h"
@@ -237,6 +238,50 @@ TEST_F(DepArrPagesTest, StarApproachAndItsTransition) {
   EXPECT_EQ(Scratchpad(), "");
   EXPECT_FLOAT_EQ(State().extensionDistance, 8.0f);
   EXPECT_EQ(Row(6), "                       8");
+}
+
+// A go-around (the flight-control computer's mode 10) unlinks the arrival
+// of the route and of the active route; a mode that stays 10 does so once.
+TEST_F(DepArrPagesTest, AGoAroundUnlinksTheArrivalOnce) {
+  CSAPFCCOutput fcc{};
+  fcc.engagedA = 1;
+  harness.SetSlot<kSlotCSAPFCC1>(&fcc);
+  StartUp();
+  BuildRoute("LSXB", "LSXA", true);
+  DepArrKey();
+  Press(LineKey(8));
+  Press(LineKey(1));  // the STAR BELM1B
+  Press(LineKey(7));  // the approach I14
+  Press(Function(kFunctionExec));
+  ASSERT_EQ(+Plan(1).status, 1);
+  ASSERT_FALSE(Plan(0).approach.IsNull());
+  const std::vector<std::string> route = Fixes(0);
+  auto arrivalLegs = [&](int k) {
+    int n = 0;
+    const CFPLMGR& mgr = fmc->planManager;
+    for (const FlightPlanLeg* l = mgr.Head(&Plan(k)); l && l->kind != kLegEnd; l = mgr.Next(l))
+      n += !l->via.IsNull() && (l->viaKind == kViaArrival || l->viaKind == kViaApproach ||
+                                l->viaKind == kViaApproachTransition || l->viaKind == kViaMissed);
+    return n;
+  };
+  ASSERT_GT(arrivalLegs(0), 0);
+
+  fcc.modeCodes[1] = 10;
+  Frames(2);
+  for (int k : {0, 1}) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(arrivalLegs(k), 0);
+    EXPECT_TRUE(Plan(k).arrival.IsNull());
+    EXPECT_TRUE(Plan(k).approach.IsNull());
+    EXPECT_EQ(Fixes(k), route) << "the legs stay, unlinked";
+  }
+  // Selected again while the mode stays, the arrival stays linked.
+  DepArrKey();
+  Press(LineKey(8));
+  Press(LineKey(1));
+  Press(Function(kFunctionExec));
+  Frames(2);
+  EXPECT_GT(arrivalLegs(0), 0);
 }
 
 TEST_F(DepArrPagesTest, PageKeysStepThroughALongList) {

@@ -105,7 +105,7 @@ TEST_F(LegsPageTest, FiveLegsAPageAndThePageKeysWrap) {
     int pages;
     std::string lastRowOfPage1;
   };
-  for (const Case& c : {Case{{"XAV", "ARVOS", "BELMA", "CIRON"}, 1, "END OF ROUTE"},
+  for (const Case& c : {Case{{"XAV", "ARVOS", "BELMA", "CIRON"}, 1, "END"},
                         Case{{"XAV", "ARVOS", "BELMA", "CIRON", "DUFEX"}, 2, "DUFEX"}}) {
     SCOPED_TRACE(c.pages);
     Route(c.fixes, 0);
@@ -120,7 +120,7 @@ TEST_F(LegsPageTest, FiveLegsAPageAndThePageKeysWrap) {
   Press(Function(15));
   EXPECT_EQ(TagText(kLegsTagPageNumber), "2/2");
   EXPECT_EQ(Variant(519), 2);
-  EXPECT_EQ(TagText(519), "END OF ROUTE");
+  EXPECT_EQ(TagText(519), "END");
   EXPECT_EQ(Variant(520), 0);
   Press(Function(15));
   EXPECT_EQ(TagText(kLegsTagPageNumber), "1/2");
@@ -392,6 +392,103 @@ TEST_F(LegsPageTest, ConstraintEntryRefusals) {
   EXPECT_TRUE(Posted(kLegsMsgDeleteRefused));
 }
 
+// DELETE serves the next line key only: typed over, taken or refused it is
+// gone, and no later key deletes a leg.
+TEST_F(LegsPageTest, ADeleteThatWasNotUsedIsGoneBeforeTheNextKey) {
+  FlightPlan* p = Route({"XAV", "ARVOS", "BELMA"}, kRouteActive);
+  Show(kLegsPage);
+  const V route = Idents(p);
+
+  // Typed over, then the entry taken: the scratchpad stays empty.
+  Press(kDelete);
+  ASSERT_EQ(Row(13), "DELETE");
+  Enter("250/10000", kRight + 1);
+  EXPECT_FLOAT_EQ(Leg(1)->speed, 250.0f);
+  EXPECT_FALSE(Posted(kLegsMsgDelete));
+  EXPECT_EQ(Row(13), "");
+  Press(kKeyClr);
+  EXPECT_EQ(Row(13), "");
+  Press(LineKey(2));
+  EXPECT_EQ(Idents(p), route);
+  EXPECT_EQ(Scratchpad(), "ARVOS");  // the key copied its fix instead
+  ClearScratchpad();
+
+  // Refused on a row without a leg: CLR clears the message, and the next
+  // key deletes nothing.
+  Press(kDelete);
+  Press(LineKey(kRight + 5));
+  EXPECT_TRUE(Posted(kLegsMsgDeleteRefused));
+  EXPECT_FALSE(Posted(kLegsMsgDelete));
+  Press(kKeyClr);
+  EXPECT_EQ(Row(13), "");
+  Press(LineKey(2));
+  EXPECT_EQ(Idents(p), route);
+}
+
+// A refused part of an entry refuses the whole entry: nothing of it is
+// stored, the scratchpad keeps it and the route stays as it was.
+TEST_F(LegsPageTest, AConstraintWithARefusedSpeedChangesNothing) {
+  FlightPlan* p = Route({"XAV", "ARVOS"}, kRouteActive);
+  Show(kLegsPage);
+  for (const char* entry : {"450/10000", "50/FL120", "450/"}) {
+    SCOPED_TRACE(entry);
+    Enter(entry, kRight + 1);
+    Frames(1);
+    EXPECT_TRUE(Posted(kLegsMsgInvalid));
+    EXPECT_EQ(Scratchpad(), entry);
+    EXPECT_FLOAT_EQ(Leg(1)->speed, kFplNone999);
+    EXPECT_FLOAT_EQ(Leg(1)->altitude, kFplNone10000);
+    EXPECT_EQ(Leg(1)->altState, 0);
+    EXPECT_EQ(Leg(1)->editFlags & 0x18, 0u);
+    EXPECT_EQ(p->status, kRouteActive);
+    EXPECT_EQ(Variant(524), 1);
+    ClearScratchpad();
+    fmc->Engine(0).ClearFmcMessage(kLegsMsgInvalid);
+  }
+}
+
+// What a trainee reads on the page: the title's ACT and MOD, the
+// discontinuity label, window constraints and the prompts whole.
+TEST_F(LegsPageTest, TheScreenShowsTitleLabelsAndConstraintsWhole) {
+  FlightPlan* p = Route({"XAV", "ARVOS", "BELMA"}, kRouteActive);
+  FlightPlanLeg* gap = Mgr().InsertLegBefore(Leg(3));
+  gap->kind = kLegGap;
+  Mgr().Recount(p);
+  Show(kLegsPage);
+  Frames(2);
+  EXPECT_EQ(Row(0).substr(0, 14), "ACT RTE 1 LEGS");
+  EXPECT_EQ(Row(6), "bbbbb");
+  EXPECT_EQ(Row(7).substr(0, 19), "ROUTE DISCONTINUITY");
+  EXPECT_EQ(Row(12).substr(15), "RTE DATA>");
+
+  // Windows in feet and in flight levels, with and without a speed.
+  struct Case {
+    const char* entry;
+    const char* shown;
+  } cases[] = {{"/8000A10000B", "/10000A8000B"},
+               {"250/8000A12000B", "250/12000A8000B"},
+               {"250/FL240AFL260B", "250/FL260AFL240B"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    Enter(c.entry, kRight + 1);
+    ASSERT_EQ(Scratchpad(), "");
+    Frames(2);
+    const std::string row = Row(2);
+    EXPECT_EQ(row.substr(row.size() - std::string(c.shown).size()), c.shown);
+  }
+  // The change shows MOD in reverse video: dark characters on lit cells.
+  ASSERT_EQ(p->status, kRouteModified);
+  EXPECT_EQ(Row(0).substr(0, 3), "MOD");
+  for (int column = 0; column < 3; ++column)
+    EXPECT_TRUE(fmc->Engine(0).attributes[column] & kCduHighlight) << column;
+
+  // 6R takes no DELETE, and says so.
+  Press(kDelete);
+  Press(LineKey(12));
+  EXPECT_TRUE(Posted(kLegsMsgDeleteRefused));
+  EXPECT_FALSE(Posted(kLegsMsgDelete));
+}
+
 TEST_F(LegsPageTest, ConstraintAboveTheCruiseAltitudeIsRefused) {
   CPAGE02* perf = fmc->pageManager.Find<CPAGE02>();
   ASSERT_NE(perf, nullptr);
@@ -537,6 +634,36 @@ TEST_F(LegsPageTest, HoldAtThePresentPositionFollowsTheAircraftUntilErase) {
   fmc->pageManager.Dispatch(kAllPages, kPageErase);
   EXPECT_EQ(hold->holdAtPositionPending, 0);
   EXPECT_FALSE(legs->RefreshPositionLeg(p));
+}
+
+// Without a call from the test: the point moves with the aircraft while the
+// hold waits for EXEC, and EXEC executes it where the aircraft is then.
+TEST_F(LegsPageTest, APresentPositionHoldMovesWithTheAircraftUntilExec) {
+  FlightPlan* p = Route({"XAV", "ARVOS"}, kRouteActive);
+  Show(kLegsPage);
+  State().holdSelect = 1;
+  Frames(1);
+  Press(LineKey(12));
+  const FlightPlanLeg* head = Mgr().Head(p);
+  ASSERT_EQ(head->fixKind, kPilotLatLon);
+  ASSERT_EQ(p->status, kRouteModified);
+  auto fly = [&](float lat, float lon, float seconds) {
+    env.latitude = lat;
+    env.longitude = lon;
+    Frames(static_cast<int>(seconds / ExecutiveHarness::kFrame) + 1);
+  };
+  fly(47.2f, 8.5f, kLegsPositionRefreshPeriod + 1.0f);
+  EXPECT_FLOAT_EQ(Mgr().FixOf(head)->latitude, 47.2f);
+  EXPECT_FLOAT_EQ(Leg(1)->pathLon, 8.5f);
+  // EXEC takes the aircraft's position of that moment.
+  fly(47.3f, 8.6f, 1.0f);
+  Press(Function(kFunctionExec));
+  ASSERT_EQ(p->status, kRouteActive);
+  EXPECT_FLOAT_EQ(Mgr().FixOf(head)->latitude, 47.3f);
+  EXPECT_FLOAT_EQ(Mgr().FixOf(Mgr().Head(Plan(0)))->longitude, 8.6f);
+  // Executed, the hold stays where it is.
+  fly(47.5f, 8.9f, kLegsPositionRefreshPeriod + 1.0f);
+  EXPECT_FLOAT_EQ(Mgr().FixOf(head)->latitude, 47.3f);
 }
 
 TEST_F(LegsPageTest, PresentPositionHoldWithoutAWaypointLeavesTheRoute) {

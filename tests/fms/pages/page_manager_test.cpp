@@ -3,6 +3,7 @@
 // bookkeeping and the frame after a snapshot restore.
 #include <gtest/gtest.h>
 
+#include "fms/pages/function_keys.h"
 #include "fms/route_update.h"
 #include "pages_fixture.h"
 #include "sim/csnviru_output.h"
@@ -198,6 +199,56 @@ TEST_F(PagesTest, FunctionKeysOpenTheirPagesByKeyboardLayout) {
       EXPECT_EQ(+state.routePage[0], c.ground ? 1 : 2) << what;
     }
     EXPECT_EQ(fmc->cduActivity, kCduActivityServed);
+  }
+}
+
+// What a trainee reads on a key is what it does, in every layout: the
+// legends the on-screen CDU draws come from the table the page manager acts
+// on. A negative number is the message the key posts instead of a page.
+TEST_F(PagesTest, EveryFunctionKeyDoesWhatItsLegendSays) {
+  constexpr int kStays = 0;
+  const std::map<std::string, int> pageOf = {
+      {"INIT\nREF", kPagePerfInit},
+      {"RTE", kPageRoute1},
+      {"CLB", kPageClimb},
+      {"CRZ", kPageCruise},
+      {"DES", kPageDescent},
+      {"VNAV", kPageClimb},
+      {"DIR\nINTC", -kMsgNoActiveRoute},
+      {"LEGS", kPageLegs},
+      {"DEP\nARR", kPageDepArr},
+      {"HOLD", kPageHold},
+      {"FIX", kPageFix},
+      {"MENU", kPageMenu},
+      {"N1\nLIMIT", kPageThrustLimit},
+      {"ATC", -kMsgKeyNotActive},
+      {"FMC\nCOMM", -kMsgKeyNotActive},
+      {"PROG", 64},
+      {"EXEC", kStays},
+      {"PREV\nPAGE", kStays},
+      {"NEXT\nPAGE", kStays},
+  };
+  StartUp();
+  fmc->options.optionSetD[6] = 1;  // INIT REF's page 2 stays (not its long form, 43)
+  constexpr int kQuietPage = 12;   // a page without a handler
+  fmc->pageManager.Unbind(8);
+  fmc->pageManager.Unbind(9);
+  for (int layout = 0; layout < kKeyboardLayouts; ++layout) {
+    fmc->options.pageModeA = layout;
+    std::set<std::string> legends;
+    for (int f = 1; f <= kFunctionKeyCount; ++f) {
+      const std::string legend = FunctionKeyOf(layout, f)->legend;
+      const std::string what = "layout " + std::to_string(layout) + " key " + legend;
+      ASSERT_TRUE(pageOf.count(legend)) << what;
+      EXPECT_TRUE(legends.insert(legend).second || legend == "ATC" || legend == "FMC\nCOMM") << what;
+      const int expected = pageOf.at(legend);
+      for (int m : {kMsgNoActiveRoute, kMsgKeyNotActive}) fmc->leftCdu.ClearFmcMessage(m);
+      Show(kQuietPage);
+      Press(Function(f));
+      EXPECT_EQ(Page(), expected > 0 ? expected : kQuietPage) << what;
+      for (int m : {kMsgNoActiveRoute, kMsgKeyNotActive})
+        EXPECT_EQ(fmc->leftCdu.IsMessageQueued(m), m == -expected) << what << " message " << m;
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fms/pages/legs_page.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/route_lines_page.h"
 #include "ndb/finders.h"
@@ -187,6 +188,160 @@ TEST_F(RoutePageTest, TheRouteNameGoesWithItsPlan) {
   EXPECT_STREQ(mgr.RouteName(&Plan(0)), "");
   Frames(1);
   EXPECT_EQ(Variant(kRouteTagRouteName), 1);
+}
+
+// In the air a destination on a route without an origin starts the route
+// at the aircraft: a pilot airport there is its first point.
+TEST_F(RoutePageTest, InTheAirADestinationWithoutAnOriginStartsTheRouteAtTheAircraft) {
+  env.onGround = false;
+  env.latitude = 47.2;
+  env.longitude = 8.3;
+  Frames(2);
+  Show(kRoutePage);
+  Enter("LSXB", 7);
+  EXPECT_EQ(Scratchpad(), "");
+  const CFPLMGR& mgr = fmc->planManager;
+  const FlightPlanLeg* head = mgr.Head(&Plan(1));
+  const NdbRecord* start = mgr.FixOf(head);
+  ASSERT_NE(start, nullptr);
+  EXPECT_TRUE(mgr.IsPilotWaypoint(start));
+  EXPECT_EQ(head->fixKind, 'A');
+  EXPECT_EQ(head->pathType, kPathRoutePoint);
+  EXPECT_STREQ(start->ident, kAirborneOriginName);
+  EXPECT_FLOAT_EQ(start->latitude, 47.2f);
+  EXPECT_FLOAT_EQ(start->longitude, 8.3f);
+  Frames(1);
+  EXPECT_EQ(Row(2), "PPOS                LSXB");
+  // A second destination keeps that start; on the ground none is made.
+  Enter("LSXA", 7);
+  EXPECT_EQ(mgr.FixOf(mgr.Head(&Plan(1))), start);
+  fmc->pageManager.leftState.routeIndex = 2;
+  env.onGround = true;
+  Frames(2);
+  Show(kRoutePage);
+  Enter("LSXB", 7);
+  EXPECT_EQ(mgr.FixOf(mgr.Head(&Plan(2))), nullptr);
+}
+
+// Activated, a route whose first leg is its approach's starts at the
+// aircraft: its head becomes the present-position fix.
+TEST_F(RoutePageTest, ActivatingARouteThatStartsWithItsApproachFliesFromTheAircraft) {
+  Route();
+  Enter("LSXA", 1);
+  Enter("XAV", 10);
+  Enter("XBV", 11);
+  CFPLMGR& mgr = fmc->planManager;
+  FlightPlanLeg* first = mgr.Next(mgr.Head(&Plan(1)));
+  first->viaKind = kViaApproach;
+  first->pathType = kPathRoutePoint;
+  env.latitude = 47.1;
+  env.longitude = 8.4;
+  Frames(2);
+  Press(LineKey(12));
+  ASSERT_EQ(+Plan(1).status, 3);
+  const FlightPlanLeg* head = mgr.Head(&Plan(1));
+  const NdbRecord* position = mgr.FixOf(head);
+  ASSERT_NE(position, nullptr);
+  EXPECT_EQ(position, &fmc->pageManager.Find<CPAGE07>()->presentPositionFix);
+  EXPECT_EQ(head->fixKind, '@');
+  EXPECT_EQ(head->pathType, 0);
+  EXPECT_FLOAT_EQ(position->latitude, 47.1f);
+  EXPECT_FLOAT_EQ(position->longitude, 8.4f);
+}
+
+// A company route whose SID has no common route (XAXB01: ARVO1A has a
+// runway and an en-route transition) loads; its SID stands on one line.
+TEST_F(RoutePageTest, ACompanyRouteWithASidOfTransitionsOnlyLoads) {
+  Route();
+  Enter("XAXB01", 2);
+  EXPECT_EQ(Scratchpad(), "");
+  EXPECT_EQ(Fixes(1), (std::vector<std::string>{"LSXA", "XMD", "ARVOS"}));
+  EXPECT_EQ(NdbDatabase.Get(Plan(1).departure),
+            NDBfindProcedure("ARVO1A", kNdbDeparture, NDBfindAirport("LSXA", nullptr)));
+  EXPECT_EQ(NdbDatabase.Get(Plan(1).destination), NDBfindAirport("LSXB", nullptr));
+  Frames(1);
+  EXPECT_EQ(Row(2), "LSXA                LSXB");
+  EXPECT_EQ(Row(4).substr(0, 6), "XAXB01");
+  EXPECT_EQ(Row(8), "ARVO1A.ARVOS       ARVOS");
+}
+
+// A company route that cannot be built leaves the route and the active
+// route as they were, and says where it failed.
+TEST_F(RoutePageTest, ACompanyRouteThatCannotBeBuiltChangesNothingAndSaysWhy) {
+  Route();
+  Enter("LSXA", 1);
+  Enter("XAV", 10);
+  Press(LineKey(12));
+  Press(Function(kFunctionExec));
+  ASSERT_EQ(+Plan(1).status, 1);
+  const std::vector<std::string> route = Fixes(1);
+  ASSERT_EQ(Fixes(0), route);
+
+  // XCXA01's airway, made one the database does not hold.
+  const NdbCompanyRoute* company = NDBfindCompanyRoute("XCXA01");
+  ASSERT_NE(company, nullptr);
+  NdbRouteElement* elements = NdbDatabase.Get(company->elements, company->elementCount);
+  NdbRouteElement* airway = nullptr;
+  for (uint16_t i = 0; i < company->elementCount; ++i)
+    if (elements[i].kind == 'a') airway = &elements[i];
+  ASSERT_NE(airway, nullptr);
+  const NdbRouteElement saved = *airway;
+  TextCopy(airway->text1, "QQ9");
+  const size_t freeLegs = fmc->planManager.FreeLegCount();
+  Enter("XCXA01", 2);
+  *airway = saved;
+
+  EXPECT_TRUE(Posted(kRouteMsgNotLoaded));
+  EXPECT_EQ(Row(13), "ROUTE FAILS AT QQ9");
+  EXPECT_EQ(Scratchpad(), "XCXA01");
+  EXPECT_EQ(Fixes(1), route);
+  EXPECT_EQ(Fixes(0), route);
+  EXPECT_EQ(+Plan(1).status, 1);
+  EXPECT_STREQ(fmc->planManager.RouteName(&Plan(1)), "");
+  EXPECT_EQ(fmc->planManager.FreeLegCount(), freeLegs) << "the attempt's legs are given back";
+  // The route as the database holds it loads.
+  ClearScratchpad();
+  Enter("XCXA01", 2);
+  EXPECT_EQ(Scratchpad(), "");
+  EXPECT_STREQ(fmc->planManager.RouteName(&Plan(1)), "XCXA01");
+}
+
+// A route built on the departure and arrival pages, as a trainee builds it,
+// reads whole on the route pages: the first leg of the SID under the SID,
+// the SID with its transition, the approach by its shown name and the
+// approach transition.
+TEST_F(RoutePageTest, RouteLinesNameTheProceduresWholeAsTheOtherPagesDo) {
+  Route();
+  Enter("LSXA", 1);
+  Enter("LSXB", 7);
+  auto depArr = [&] { Press(Function(3), 4); };
+  depArr();
+  Press(LineKey(1));  // <DEP of route 1
+  Press(LineKey(1));  // the SID ARVO1A
+  Press(LineKey(2));  // its transition ARVOS
+  Press(LineKey(7));  // runway 32
+  ASSERT_EQ(NdbDatabase.Get(Plan(1).depRunway), NDBfindRunway("RW32", "LSXA", nullptr));
+  depArr();
+  Press(LineKey(8));  // ARR> of route 1's destination
+  Press(LineKey(1));  // the STAR TENO1B
+  Press(LineKey(2));  // its transition TENOS
+  Press(LineKey(7));  // the approach I34, shown ILS34
+  Press(LineKey(8));  // its transition XBV
+  ASSERT_FALSE(Plan(1).approach.IsNull());
+
+  Route();
+  Frames(1);
+  std::string pages = Screen();
+  for (int n = 2; n <= fmc->pageManager.leftState.routePageCount[0]; ++n) {
+    Press(Function(15));
+    Frames(1);
+    pages += Screen();
+  }
+  EXPECT_NE(pages.find("VIA                   TO\nARVO1A.ARVOS       ARVOS"), std::string::npos) << pages;
+  EXPECT_EQ(pages.find("DIRECT"), std::string::npos) << pages;
+  for (const char* via : {"ARVO1A.ARVOS", "TENO1B", "ILS34", "APP TRANS"})
+    EXPECT_NE(pages.find(via), std::string::npos) << via << "\n" << pages;
+  EXPECT_EQ(pages.find("I34 "), std::string::npos) << pages;
 }
 
 // A latitude or a longitude alone is a point where the route crosses it.
