@@ -23,6 +23,8 @@ constexpr float kFmcPowerUpTime = 3.0f;
 constexpr float kFmcPowerLossDrop = 9.0f;   // 1 s without power: guidance reset
 constexpr float kFmcPowerLossReset = 5.0f;  // 5 s: the next ground power-up resets
 constexpr float kFmcPoweredTimer = 10.0f;
+// The longest frame the clock follows, s (100 years); a longer one leaves it.
+constexpr double kFmcLongestClockStep = 36525.0 * 86400.0;
 // End-of-flight reset: the timer counts down to its floor; a reset needs it
 // below the re-arm level.
 constexpr float kFmcEndOfFlightFloor = 0.0f;
@@ -176,7 +178,11 @@ class CSFMFMC : public CXEQ, public CSnapParticipant {
   void UpdateWeights();
   void UpdateTripProgress();
   void UpdateClock();
+  // One day on, or days days on (days >= 0).
   static void AdvanceDate(int32_t* year, int32_t* month, int32_t* day);
+  static void AdvanceDate(int32_t* year, int32_t* month, int32_t* day, int64_t days);
+  // A frame time the FMC takes: a number, not negative, within a float.
+  static bool UsableFrameTime(double dt);
   void ClearOutputs();
   // The published block's start values (initialisation) and its update in
   // every running frame.
