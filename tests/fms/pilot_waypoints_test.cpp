@@ -164,6 +164,27 @@ TEST_F(PilotWaypointTest, TheRouteCrossesALatitudeAndALongitude) {
   EXPECT_EQ(mgr->MakeLatitudeCrossing(&again, 48.0f), nullptr);  // not crossed
 }
 
+// A latitude or longitude no globe has is refused, whatever a page let
+// through: 369 is not another name for E009, and 1e30 is no degree at all.
+TEST_F(PilotWaypointTest, CrossingsOutsideTheGlobeAreRefused) {
+  FlightPlan* p = Start("LSXC", {{'D', "XCV"}, {'D', "XAV"}});
+  struct Case {
+    bool latitude;
+    float value;
+  };
+  for (const Case& c : {Case{false, 369.0f}, Case{false, -351.0f}, Case{false, 181.0f}, Case{false, 1e30f},
+                        Case{false, -1e30f}, Case{false, NAN}, Case{true, 91.0f}, Case{true, 407.0f},
+                        Case{true, 1e30f}, Case{true, NAN}}) {
+    SCOPED_TRACE(c.value);
+    FlightPlanLeg* leg = Leg(p, 1);
+    const PilotWaypoint* w =
+        c.latitude ? mgr->MakeLatitudeCrossing(&leg, c.value) : mgr->MakeLongitudeCrossing(&leg, c.value);
+    EXPECT_EQ(w, nullptr) << Name(w);
+    EXPECT_EQ(leg, Leg(p, 1));
+  }
+  EXPECT_EQ(mgr->PilotWaypointAt(0), nullptr);
+}
+
 // A two-fix airway from the north to the south that crosses UQ21 between
 // TOLPA and TIRAL, without a fix in common.
 const NdbAirway* CrossingAirway() {
