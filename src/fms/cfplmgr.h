@@ -205,6 +205,8 @@ class CFPLMGR {
 
   // --- pilot-defined waypoints ---
   PilotWaypoint* AllocPilotWaypoint(uint8_t kind);
+  // A new record of that kind in that slot, replacing what it held; null
+  // for a slot beyond the table.
   PilotWaypoint* AllocPilotWaypointAt(uint8_t kind, size_t slot);
   PilotWaypoint* NewPilotWaypoint(uint8_t kind, size_t slot);
   bool FreePilotWaypoint(const void* record);

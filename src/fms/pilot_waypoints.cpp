@@ -135,7 +135,8 @@ PilotWaypoint* CFPLMGR::AllocPilotWaypoint(uint8_t kind) {
 }
 
 PilotWaypoint* CFPLMGR::AllocPilotWaypointAt(uint8_t kind, size_t slot) {
-  if (slot >= kPilotWaypointSlots) slot = kPilotWaypointSlots - 1;
+  // A slot beyond the table is no slot; the last one keeps what it holds.
+  if (slot >= kPilotWaypointSlots) return nullptr;
   // Each slot has its own record, so the one it held is reused in place.
   PilotWaypoint* w = NewPilotWaypoint(kind, slot);
   if (!w) return nullptr;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "lib/great_circle.h"
 #include "ndb/store_builder.h"
@@ -35,7 +37,13 @@ TEST_F(PilotWaypointTest, TheTableHoldsOneHundredAndFiftyPoints) {
   // A letter that is no kind of point makes none.
   mgr->FreePilotWaypoint(made[8]);
   EXPECT_EQ(mgr->AllocPilotWaypoint('Q'), nullptr);
-  EXPECT_EQ(mgr->AllocPilotWaypointAt(kNdbWaypoint, 400), mgr->PilotWaypointAt(149));  // the last slot
+  // A slot beyond the table is refused; the last slot keeps its point.
+  const PilotWaypoint last = *mgr->PilotWaypointAt(149);
+  for (size_t slot : {size_t{150}, size_t{400}, SIZE_MAX}) {
+    EXPECT_EQ(mgr->AllocPilotWaypointAt(kNdbWaypoint, slot), nullptr) << slot;
+    EXPECT_EQ(std::memcmp(mgr->PilotWaypointAt(149), &last, sizeof last), 0) << slot;
+    EXPECT_EQ(mgr->pilotTable.slots[149].kind, kPilotLatLon) << slot;
+  }
   mgr->FreePilotWaypoints();
   EXPECT_EQ(mgr->PilotWaypointAt(0), nullptr);
 }
