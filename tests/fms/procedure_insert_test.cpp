@@ -3,6 +3,8 @@
 // constraints the legs take over, and a full company route.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "ndb/store_builder.h"
 #include "route_fixture.h"
 #include "support/temp_dir.h"
@@ -194,6 +196,30 @@ TEST_F(ProcedureTest, AFullPoolOrTableTakesTheTransitionOutAgain) {
   EXPECT_EQ(mgr->InsertProcedure(p, Transition("LSXC", 1, "SOLT1C", "RW06"), 1), 1);
   EXPECT_EQ(Idents(p), (V{"RW06", "SOLTA", "END"}));
   EXPECT_EQ(messages.Texts(), (V{"No more pilot-defined waypoints can be stored."}));
+  ExpectSound();
+}
+
+// The transition starts at the fix the route already flies to: that leg
+// gives way to the transition's own, but only when the whole transition fits.
+TEST_F(ProcedureTest, AFailedInsertionKeepsTheLegItWouldHaveReplaced) {
+  // BELM1B's common route begins with a leg to XAV that is no route point.
+  FlightPlan* p = Start("LSXC", {{'D', "XAV"}});
+  const FlightPlanLeg xav = *Leg(p, 1);
+  const NdbTransition* common = Transition("LSXA", 2, "BELM1B", "ALL");
+  // No free leg: the slot XAV gives up is the only one, and IA14 finds none.
+  std::vector<FlightPlanLeg*> filler;
+  while (mgr->FreeLegCount() > 0) filler.push_back(mgr->AllocLeg());
+  EXPECT_EQ(mgr->InsertProcedure(p, common, kViaArrival), 1);
+  EXPECT_EQ(Idents(p), (V{"LSXC", "XAV", "END"}));
+  EXPECT_EQ(std::memcmp(Leg(p, 1), &xav, sizeof xav), 0);
+  EXPECT_EQ(p->legCountCache, 2);
+  // One free leg and XAV's own slot hold the whole transition.
+  mgr->FreeLeg(nullptr, filler.back());
+  filler.pop_back();
+  EXPECT_EQ(mgr->InsertProcedure(p, common, kViaArrival), 0);
+  EXPECT_EQ(Idents(p), (V{"LSXC", "XAV", "IA14", "END"}));
+  EXPECT_EQ(Leg(p, 1)->viaKind, kViaArrival);
+  for (FlightPlanLeg* l : filler) mgr->FreeLeg(nullptr, l);
   ExpectSound();
 }
 
