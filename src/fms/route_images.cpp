@@ -325,10 +325,13 @@ void CSFMFMC::BuildHoldEntries(const FlightPlan* plan, const FlightPlanLeg* leg,
       e.point1Lon = e.point2Lon = g.holdSegments[segments - 1].lon2;
     }
   } else if (e.turnRadius > 0 && Valid(e.fixLat)) {
+    // The corner lies back along the inbound course by the leg length and a
+    // turn diameter aside, on the turn side: behind the fix, turned toward
+    // that side by the diagonal's angle off the course.
     const float d = std::sqrt(diameter * diameter + length * length);
-    const float a = d > 0 ? std::atan(length / d) * 180.0f / kPi32 : 0.0f;
-    const float turn = kHoldCornerOffset + std::fabs(a);
-    const float bearing = Wrap360(letter == 'R' ? inbound + turn : inbound - turn);
+    const float a = std::atan2(diameter, std::fabs(length)) * 180.0f / kPi32;
+    const float back = inbound + kHoldCornerOffset;
+    const float bearing = Wrap360(letter == 'R' ? back - a : back + a);
     float lat = e.fixLat, lon = e.fixLon;
     AVMgcMoveF(bearing, d, &lat, &lon);
     e.point1Lat = e.point2Lat = lat;
