@@ -2,6 +2,8 @@
 // the leg pool, and the clock. References to legs and plans are stored by
 // their index ('l', 't'); references into the navigation database as record
 // keys, resolved in whatever database is loaded at the restore.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -28,9 +30,25 @@ constexpr int kHintAny = '_';
 
 uint8_t* Key() { return reinterpret_cast<uint8_t*>(&SNAPkeyBuffer()); }
 
+// The direct-to record's key carries its position where database keys carry
+// theirs.
+constexpr size_t kKeyLatitude = 29;
+constexpr size_t kKeyLongitude = 33;
+
 bool MakeKey(uint32_t ref) {
   uint8_t* key = Key();
   if (!snapContext) return outerHooks.makeLinkKey ? outerHooks.makeLinkKey(ref) : false;
+  if (ref == kPositionFixRef) {
+    std::memset(key, 0, kSnapLinkKeySize);
+    key[0] = kKeyDirect;
+    const NdbRecord* r = snapContext->planManager.positionFix;
+    const float lat = r ? r->latitude : kFplNone999;
+    const float lon = r ? r->longitude : kFplNone999;
+    if (r) std::memcpy(key + 1, r->ident, std::min(sizeof r->ident, size_t{8}));
+    std::memcpy(key + kKeyLatitude, &lat, sizeof lat);
+    std::memcpy(key + kKeyLongitude, &lon, sizeof lon);
+    return true;
+  }
   // A pilot waypoint is stored by its slot, whatever the hint said.
   if (ref >= kPilotFixRefBase && snapContext->planManager.PilotWaypointAt(ref - kPilotFixRefBase)) {
     std::memset(key, 0, kSnapLinkKeySize);
@@ -58,6 +76,18 @@ uint32_t ResolveKey() {
     if (index < kFplPoolLegs) return index + 1u;
   } else if (snapContext && key[0] == kHintPlan) {
     if (key[1] < kFplPlanCount) return key[1] + 1u;
+  } else if (snapContext && key[0] == kKeyDirect) {
+    // The direct-to record takes its position back; without one (no leg
+    // page) the link is reported as not found.
+    if (NdbRecord* r = const_cast<NdbRecord*>(snapContext->planManager.positionFix)) {
+      float lat = kFplNone999, lon = kFplNone999;
+      std::memcpy(&lat, key + kKeyLatitude, sizeof lat);
+      std::memcpy(&lon, key + kKeyLongitude, sizeof lon);
+      const bool valid = std::fabs(lat) <= 90.0f && std::fabs(lon) <= 180.0f;
+      r->latitude = valid ? lat : kFplNone999;
+      r->longitude = valid ? lon : kFplNone999;
+      return kPositionFixRef;
+    }
   } else if (snapContext &&
              (key[0] == kKeyTemp || key[0] == kKeyCond || key[0] == kKeyPbd || key[0] == kKeyLatLon)) {
     if (snapContext->planManager.PilotWaypointAt(key[1])) return kPilotFixRefBase + key[1];

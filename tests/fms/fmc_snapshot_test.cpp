@@ -153,6 +153,33 @@ TEST_F(FmcSnapshotTest, PilotWaypointsComeBackInTheirSlots) {
   EXPECT_EQ(dir.Read("b.snp"), dir.Read("c.snp"));
 }
 
+// A direct-to starts the route at the FMC's present-position record: the
+// head leg comes back pointing at it, and the record at its position.
+TEST_F(FmcSnapshotTest, ADirectToComesBackToTheDirectToRecord) {
+  BuildPlans();
+  auto* ppos = const_cast<NdbRecord*>(mgr().positionFix);
+  ASSERT_NE(ppos, nullptr);  // the leg page's record
+  ppos->latitude = 47.25f;
+  ppos->longitude = -122.5f;
+  FlightPlanLeg* head = mgr().Head(Plan(1));
+  head->fix = mgr().FixRef(ppos);
+  head->fixKind = '@';
+  ASSERT_EQ(+head->fix.value, kPositionFixRef);
+  ASSERT_EQ(SNAPsaveFile("a.snp", dir.Str().c_str()), 0);
+
+  head->fix = At(NDBfindAirport("KSEA", nullptr));
+  ppos->latitude = ppos->longitude = -999.0f;
+  ASSERT_EQ(SNAPloadFile("a.snp", dir.Str().c_str()), 0) << ::testing::PrintToString(messages.Texts());
+  EXPECT_EQ(mgr().FixOf(mgr().Head(Plan(1))), ppos);
+  EXPECT_EQ(+ppos->latitude, 47.25f);
+  EXPECT_EQ(+ppos->longitude, -122.5f);
+
+  // Without a record to return to the restore says so and fails.
+  mgr().positionFix = nullptr;
+  EXPECT_NE(SNAPloadFile("a.snp", dir.Str().c_str()), 0);
+  EXPECT_FALSE(messages.Texts().empty());
+}
+
 TEST_F(FmcSnapshotTest, ARecordMissingFromTheNewDatabaseFailsTheRestore) {
   BuildPlans();
   ASSERT_EQ(SNAPsaveFile("a.snp", dir.Str().c_str()), 0);
