@@ -58,6 +58,9 @@ class CFPLMGR {
   // The present-position fix ('@') a head leg refers to after a direct-to,
   // held by the leg page; null without the pages.
   const NdbRecord* positionFix = nullptr;
+  // A plan being built beside the FMC's four (a company route before it
+  // takes its plan's place): the pilot waypoints its legs use are kept.
+  const FlightPlan* buildingPlan = nullptr;
   // The route name of each of the FMC's plans, by plan index. The plan
   // record has no room for it, so it is kept here: setting a plan up clears
   // it and every whole-plan copy carries it with the legs.

@@ -201,12 +201,15 @@ PilotWaypoint* CFPLMGR::FindLatLonWaypoint(float latitude, float longitude) cons
 bool CFPLMGR::IsWaypointUsed(const void* record) const {
   if (!record || !plans) return true;
   const Ref32<NdbRecord> ref = FixRef(record);
-  for (const FlightPlan& p : plans->plans) {
+  auto uses = [&](const FlightPlan* p) {
     size_t n = 0;
-    for (const FlightPlanLeg* l = Head(&p); l && l->kind != kLegEnd && n < kFplWalkLimit; l = Next(l), ++n)
+    for (const FlightPlanLeg* l = Head(p); l && l->kind != kLegEnd && n < kFplWalkLimit; l = Next(l), ++n)
       if (l->fix == ref) return true;
-  }
-  return false;
+    return false;
+  };
+  for (const FlightPlan& p : plans->plans)
+    if (uses(&p)) return true;
+  return buildingPlan && uses(buildingPlan);
 }
 
 void CFPLMGR::PurgeTemporaryWaypoints() {

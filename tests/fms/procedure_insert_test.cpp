@@ -331,6 +331,56 @@ TEST_F(ProcedureTest, ACompanyRouteFixNeedsThePagesLookup) {
   EXPECT_EQ(messages.Texts(), (V{"Company route TEST01: fix NOSUCH was not found and is left out."}));
 }
 
+// A company route that cannot be laid whole leaves the plan it was meant
+// for, and the alternate, as they were: the route is built beside the plan
+// and takes its place only when it is complete.
+TEST_F(ProcedureTest, ACompanyRouteThatFailsPartWayKeepsThePreviousRoute) {
+  FlightPlan* p = Plan(1);
+  ASSERT_EQ(edit.LoadCompanyRoute(p, "XCXB01"), kCompanyRouteLoaded);
+  Plan(2)->destination = NdbDatabase.arena.RefOf(NDBfindAirport("LSXC", nullptr));
+  const V route = Idents(p);
+  const FlightPlan record = *p;
+  const FlightPlan alternate = *Plan(2);
+  const size_t used = kFplPoolLegs - mgr->FreeLegCount();
+
+  // A fix, the alternate airport, a departure, then an airway the database lacks.
+  NdbRouteElement elements[4] = {};
+  elements[0].kind = 'd';
+  TextCopy(elements[0].text1, "_");
+  elements[0].letter = 'E';
+  TextCopy(elements[0].text2, "SOLTA");
+  elements[1].kind = 'c';
+  TextCopy(elements[1].text1, "LSXA");
+  elements[2].kind = 'k';
+  TextCopy(elements[2].text1, "SOLT1C");
+  elements[3].kind = 'a';
+  TextCopy(elements[3].text1, "UX99");
+  TextCopy(elements[3].text2, "TENOS");
+  NdbCompanyRoute broken{};
+  broken.kind = kNdbCompanyRoute;
+  TextCopy(broken.name, "BROKEN");
+  broken.origin = NdbDatabase.arena.RefOf(NDBfindAirport("LSXC", nullptr));
+  broken.destination = NdbDatabase.arena.RefOf(NDBfindAirport("LSXA", nullptr));
+  broken.elementCount = 4;
+  broken.elements = NdbPlaceList(NdbDatabase, elements, 4).ref;
+
+  EXPECT_EQ(edit.LoadCompanyRoute(p, &broken, nullptr, 0, false, Plan(2)), kCompanyRouteFailed);
+  EXPECT_EQ(Idents(p), route);
+  EXPECT_EQ(std::memcmp(p, &record, sizeof record), 0);
+  EXPECT_EQ(std::memcmp(Plan(2), &alternate, sizeof alternate), 0);
+  EXPECT_EQ(kFplPoolLegs - mgr->FreeLegCount(), used);
+  ExpectSound();
+
+  // The new route is built beside the old one: without room for both it
+  // fails, and the old route stays.
+  std::vector<FlightPlanLeg*> filler;
+  while (mgr->FreeLegCount() > 3) filler.push_back(mgr->AllocLeg());
+  EXPECT_EQ(edit.LoadCompanyRoute(p, "XCXB01"), kCompanyRouteFailed);
+  EXPECT_EQ(Idents(p), route);
+  for (FlightPlanLeg* l : filler) mgr->FreeLeg(nullptr, l);
+  ExpectSound();
+}
+
 TEST_F(ProcedureTest, CheckingEveryCompanyRouteWritesTheFailures) {
   TempDir dir("routes");
   const std::string report = (dir / "check.txt").string();

@@ -430,7 +430,12 @@ void CPAGE08::EnterRouteName(const char* entry) {
   }
   FlightPlan* plan = Route();
   PageRouteEditor editor(*fmc, RouteIndex());
-  editor.edit.LoadCompanyRoute(plan, route);
+  // A route that cannot be laid whole leaves the plan, its name and the
+  // active route as they were; the entry stays for another try.
+  if (editor.edit.LoadCompanyRoute(plan, route) != kCompanyRouteLoaded) {
+    cdu.PostFmcMessage(kRouteMsgInvalidEntry);
+    return;
+  }
   cdu.ClearScratchpad();
   fmc->planManager.SetRouteName(plan, entry);
   fmc->planManager.InitPlan(&fmc->planSet.plans[0]);
