@@ -24,7 +24,9 @@ bool IsMissedLeg(const NdbProcLeg* p) { return p && p->flags[2] == 'M'; }
 }  // namespace
 
 bool CSFMFMC::HasMissedApproach(const FlightPlan* plan) const {
-  for (const FlightPlanLeg* l = planManager.Head(plan); l && l->kind != kLegEnd; l = planManager.Next(l))
+  size_t n = 0;
+  for (const FlightPlanLeg* l = planManager.Head(plan); l && l->kind != kLegEnd && n < kFplWalkLimit;
+       l = planManager.Next(l), ++n)
     if (IsMissedLeg(NdbDatabase.Get(l->procLeg))) return true;
   return false;
 }
@@ -41,8 +43,12 @@ int CSFMFMC::BuildRouteImage(const FlightPlan* plan, const FlightPlanLeg* first,
   int index = 0;
   bool connected = true;
   const FlightPlanLeg* prev = nullptr;
-  for (const FlightPlanLeg* leg = first; leg && leg->kind != kLegEnd && index < kFmcMapRouteEntries;
-       prev = leg, leg = planManager.Next(leg)) {
+  // Counted by legs, not entries: discontinuities add no entry, and a
+  // damaged list must still end.
+  size_t steps = 0;
+  for (const FlightPlanLeg* leg = first;
+       leg && leg->kind != kLegEnd && index < kFmcMapRouteEntries && steps < kFplWalkLimit;
+       prev = leg, leg = planManager.Next(leg), ++steps) {
     const NdbProcLeg* proc = NdbDatabase.Get(leg->procLeg);
     if (IsMissedLeg(proc) && !s.showMissedApproach) break;
     const FlightPlanLeg* next = planManager.Next(leg);
