@@ -117,7 +117,7 @@ void CFPLMGR::RemapPredictionLegs(const FlightPlan* source, FlightPlan* dest) {
     }
   };
   for (PlanPredictionEntry& e : dest->predictions) remap(e.leg);
-  remap(dest->summary.leg);
+  remap(dest->summary.targetLeg);
 }
 
 bool CFPLMGR::CopyPlan(const FlightPlan* source, FlightPlan* dest) {
@@ -244,12 +244,12 @@ void CFPLMGR::ResetPredictions(FlightPlan* plan) {
 void CFPLMGR::ResetPlanResults(FlightPlan* plan) {
   if (!plan) return;
   PlanSummary& s = plan->summary;
-  for (size_t i = 0; i < 4; ++i) s.first[i] = kFplNone10000;
+  for (size_t i = 0; i < 4; ++i) s.windAltitudes[i] = kFplNone10000;
   s.value5 = kFplNone10000;
   s.value6 = kFplNone99999;
-  s.value7 = kFplNone999;
-  s.value8 = kFplNone999;
-  s.leg = {};
+  s.targetCas = kFplNone999;
+  s.targetMach = kFplNone999;
+  s.targetLeg = {};
   plan->resultsValid = 0;
   std::memcpy(plan->results, kResultsReset, sizeof kResultsReset);
 }

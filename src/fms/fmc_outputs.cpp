@@ -251,8 +251,7 @@ void CSFMFMC::UpdateOutputs() {
   const float destElevation = arrRunway     ? +arrRunway->elevation
                               : destination ? +destination->elevation
                                             : kFplNone10000;
-  float planValue;
-  std::memcpy(&planValue, plan.reserved93, sizeof planValue);
+  const float planValue = plan.distanceRemaining;
   float depLat = kFplNone999, depLon = kFplNone999;
   if (depRunway) {
     depLat = depRunway->latitude;

@@ -170,9 +170,9 @@ void SnapPredictions(FlightPlan& p) {
   FMC_SNAP(t.groupC6, SNAP_FLOAT);  // #21-22
   FMC_SNAP(t.groupC7, SNAP_FLOAT);
   FMC_SNAP(p.predictionsValid, SNAP_BYTES);           // #1
-  FMC_SNAP(s.value7, SNAP_FLOAT);                     // #39
-  Link(s.leg, kHintLeg);                              // #41
-  FMC_SNAP(s.value8, SNAP_FLOAT);                     // #40
+  FMC_SNAP(s.targetCas, SNAP_FLOAT);                  // #39
+  Link(s.targetLeg, kHintLeg);                        // #41
+  FMC_SNAP(s.targetMach, SNAP_FLOAT);                 // #40
   FMC_SNAP(t.groupD.value3, SNAP_FLOAT);              // #27
   SnapGroupFloats(t.groupD);                          // #23-24
   FMC_SNAP(t.groupD.count2, SNAP_INT32);              // #26
@@ -190,7 +190,7 @@ void SnapPredictions(FlightPlan& p) {
   FMC_SNAP(t.valueB, SNAP_FLOAT);                     // #15
   FMC_SNAP(t.bytes[1], SNAP_BYTES);                   // #35
   FMC_SNAP(s.value5, SNAP_FLOAT);                     // #37
-  SNAPtransfer(s.first, SNAP_FLOAT, sizeof s.first);  // #36
+  SNAPtransfer(s.windAltitudes, SNAP_FLOAT, sizeof s.windAltitudes);  // #36
   FMC_SNAP(s.value6, SNAP_FLOAT);                     // #38
 }
 
@@ -239,8 +239,8 @@ void SnapPlan(FlightPlan& p) {
   Link(p.depEnrouteTransition, kHintTransition);
   Link(p.destination, kHintAirport);              // #6
   FMC_SNAP(p.reserved6, SNAP_BYTES);              // #4
-  SNAPtransfer(p.reserved93, SNAP_FLOAT, 4);      // #9
-  SNAPtransfer(p.reserved93 + 4, SNAP_BYTES, 9);  // #10
+  FMC_SNAP(p.distanceRemaining, SNAP_FLOAT);          // #9
+  SNAPtransfer(p.reserved97, SNAP_BYTES, 9);          // #10
   FMC_SNAP(p.mapChange1, SNAP_INT16);             // #19
   Link(p.head, kHintLeg);                         // #14
   FMC_SNAP(p.mapChange4, SNAP_INT16);             // #22
