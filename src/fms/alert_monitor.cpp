@@ -138,7 +138,7 @@ void FmcAlertMonitor::Update(CSFMFMC& fmc) {
   fccFlagRose = fccFlag != 0 && fccFlagPrev == 0;
   {
     const float a = g.vnavTargetAltitude;
-    const float b = out.guidance54977[3];
+    const float b = out.vnavTargetAltitude;
     if (fmc.options.programLevel >= kAlertModelLevel && (fccFlagFell || fccFlagRose) && a != kFplNone10000 &&
         b != kFplNone10000 && ((altitude > a && altitude < b) || (altitude > b && altitude < a))) {
       Post(fmc, kAlertAltitudeBetweenTargets);
@@ -147,8 +147,8 @@ void FmcAlertMonitor::Update(CSFMFMC& fmc) {
   fccFlagPrev = fccFlag;
 
   Track(fmc, kAlertNoPredictions, fmc.in.fccModeWords[0] == 3 && !plan.predictionsValid && !plan.flags140);
-  const uint8_t speedMode = out.autoflightFlags53524[0];
-  const uint8_t pathMode = out.autoflightFlags53524[1];
+  const uint8_t speedMode = out.vnavThrustModeRequest;
+  const uint8_t pathMode = out.vnavPitchModeRequest;
   Track(fmc, kAlertPathMode, fccFlag && (pathMode == 1 || pathMode == 2) && g.vnavFlag);
   Track(fmc, kAlertSpeedBelowTarget,
         fccFlag && !fmc.in.tmcFlags[1] && speedMode == 5 && phase == 7 &&
