@@ -99,8 +99,11 @@ int CSFMFMC::Run(int kind, double dt) {
     }
   } else {
     powerTimer -= frameTime;
-    // Lateral and vertical guidance are reset here once they exist.
-    if (isUp && powerTimer < kFmcPowerLossDrop) isUp = 0;
+    if (isUp && powerTimer < kFmcPowerLossDrop) {
+      guidanceObjects.lateral->PowerLossReset();
+      guidanceObjects.vertical->PowerLossReset();
+      isUp = 0;
+    }
     if (powerTimer < kFmcPowerLossReset) {
       powerTimer = 0;
       resetPending = 1;
@@ -121,6 +124,14 @@ int CSFMFMC::Run(int kind, double dt) {
       for (int i = 0; i < EngineCount(); ++i) Engine(i).SetLamps(kFmcFailLamp, false);
     if (endOfFlightTimer >= kFmcEndOfFlightFloor) endOfFlightTimer -= frameTime;
     if (in.iosReset) FullReset();
+    // The end of a flight resets the FMC once, and not again until the timer
+    // has run down.
+    if (flightPhase == kFmcPhaseFlightEnded && lastFlightPhase != kFmcPhaseFlightEnded &&
+        endOfFlightTimer < kFmcEndOfFlightRearm) {
+      endOfFlightTimer = kFmcEndOfFlightHold;
+      for (FmcGuidanceObject* o : GuidanceObjectsInInitOrder()) o->PhaseReset();
+      FullReset();
+    }
     UpdateClock();
     UpdateWeights();
     UpdateTripProgress();
@@ -130,10 +141,7 @@ int CSFMFMC::Run(int kind, double dt) {
       position.RadioUpdate();
       position.UpdatePosition();
     }
-    // Performance joins here as it is built.
-    pageManager.Poll();
-    // Lateral sequencing, predictions and guidance join here.
-    if (isRunning) RouteUpdate();
+    GuidanceFrame();
   }
 
   if (in.failed) {
@@ -172,14 +180,35 @@ int CSFMFMC::Run(int kind, double dt) {
   }
 
   firstPass = 0;
+  lastFlightPhase = flightPhase;
   lastFrameTime = frameTime;
   prevFailed = in.failed;
   prevPowered = in.powered;
   return 1;
 }
 
+void CSFMFMC::GuidanceFrame() {
+  FmcGuidanceObjects& g = guidanceObjects;
+  if (isRunning) g.performance->Update();
+  pageManager.Poll();
+  if (!isRunning) return;
+  g.sequencing->Update();
+  g.predictions->Update();
+  g.lateral->Update();
+  g.vertical->Update();
+  RouteUpdate();
+}
+
+std::array<FmcGuidanceObject*, 8> CSFMFMC::GuidanceObjectsInInitOrder() {
+  FmcGuidanceObjects& g = guidanceObjects;
+  return {g.legCalc, g.path, g.verticalSpeed, g.sequencing, g.performance, g.predictions, g.lateral, g.vertical};
+}
+
 int CSFMFMC::Init() {
   planManager.InitTerm(1, frameTime, &planSet);
+  guidanceObjects.legCalc->Init(1, *this);
+  guidanceObjects.path->Init(1, *this);
+  guidanceObjects.verticalSpeed->Init(1, *this);
   // The one-time part runs once, even when a reset comes in the first frame.
   if (firstPass && planSet.legPool.IsNull()) {
     for (size_t k = 0; k < kFplPlanCount; ++k) planSet.planRefs[k] = Ref32<FlightPlan>::FromIndex(k);
@@ -239,10 +268,14 @@ int CSFMFMC::Init() {
 }
 
 void CSFMFMC::InitMembers(int kind) {
+  FmcGuidanceObjects& g = guidanceObjects;
   pageManager.Init(kind, this);
+  g.sequencing->Init(kind, *this);
   position.Init(kind, frameTime, this);
-  // The guidance and performance objects get their init entries here as
-  // they are built.
+  g.performance->Init(kind, *this);
+  g.predictions->Init(kind, *this);
+  g.lateral->Init(kind, *this);
+  g.vertical->Init(kind, *this);
   if (kind == 1) RouteUpdateInit();
 }
 
@@ -250,6 +283,9 @@ int CSFMFMC::Shutdown() {
   NDBload(nullptr);
   for (int i = 0; i < EngineCount(); ++i) Engine(i).Free();
   planManager.InitTerm(0, frameTime, &planSet);
+  guidanceObjects.legCalc->Init(0, *this);
+  guidanceObjects.path->Init(0, *this);
+  guidanceObjects.verticalSpeed->Init(0, *this);
   InitMembers(0);
   return 1;
 }
