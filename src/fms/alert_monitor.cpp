@@ -108,20 +108,21 @@ bool FmcAlertMonitor::IsNavDataOutOfDate(const CSFMFMC& fmc) const {
 void FmcAlertMonitor::Update(CSFMFMC& fmc) {
   const CFPLMGR& mgr = fmc.planManager;
   const FlightPlan& plan = fmc.planSet.plans[0];
-  const FmcGuidanceLinks& g = fmc.guidance;
+  const LateralGuidanceReads& lateral = *fmc.lateralGuidance;
+  const VerticalGuidanceReads& vertical = *fmc.verticalGuidance;
   const FmcPageValues& pv = fmc.pageValues;
   const FmcOutputBlock& out = fmc.output;
   const FlightPlanLeg* active = mgr.Next(mgr.Head(&plan));
   const FlightPlanLeg* afterActive = mgr.Next(active);
-  const FlightPlanLeg* lnavLeg = mgr.Leg(g.lnavLeg);
+  const FlightPlanLeg* lnavLeg = mgr.Leg(lateral.FlownLeg());
   const int phase = fmc.flightPhase;
   const uint8_t fccFlag = fmc.in.fccBytes[kAlertFccFlagByte];
   const float altitude = fmc.in.envValues[5];
 
   Track(fmc, kAlertDiscontinuityAhead,
-        active && afterActive && g.lnavEngaged && active->distance < kAlertDiscontinuityDistance &&
+        active && afterActive && lateral.Engaged() && active->distance < kAlertDiscontinuityDistance &&
             active->distance != kFplNone1 && afterActive->kind == kLegGap);
-  Track(fmc, kAlertEndOfRoute, active && g.lnavEngaged && active->kind == kLegEnd);
+  Track(fmc, kAlertEndOfRoute, active && lateral.Engaged() && active->kind == kLegEnd);
 
   {
     const FlightPlanLeg* entryLeg = mgr.Leg(plan.predictions[1].leg);
@@ -137,8 +138,8 @@ void FmcAlertMonitor::Update(CSFMFMC& fmc) {
   fccFlagFell = fccFlag == 0 && fccFlagPrev != 0;
   fccFlagRose = fccFlag != 0 && fccFlagPrev == 0;
   {
-    const float a = g.vnavTargetAltitude;
-    const float b = out.guidance54977[3];
+    const float a = vertical.TargetAltitude();
+    const float b = out.vnavTargetAltitude;
     if (fmc.options.programLevel >= kAlertModelLevel && (fccFlagFell || fccFlagRose) && a != kFplNone10000 &&
         b != kFplNone10000 && ((altitude > a && altitude < b) || (altitude > b && altitude < a))) {
       Post(fmc, kAlertAltitudeBetweenTargets);
@@ -147,9 +148,9 @@ void FmcAlertMonitor::Update(CSFMFMC& fmc) {
   fccFlagPrev = fccFlag;
 
   Track(fmc, kAlertNoPredictions, fmc.in.fccModeWords[0] == 3 && !plan.predictionsValid && !plan.flags140);
-  const uint8_t speedMode = out.autoflightFlags53524[0];
-  const uint8_t pathMode = out.autoflightFlags53524[1];
-  Track(fmc, kAlertPathMode, fccFlag && (pathMode == 1 || pathMode == 2) && g.vnavFlag);
+  const uint8_t speedMode = out.vnavThrustModeRequest;
+  const uint8_t pathMode = out.vnavPitchModeRequest;
+  Track(fmc, kAlertPathMode, fccFlag && (pathMode == 1 || pathMode == 2) && vertical.DisplayFlag());
   Track(fmc, kAlertSpeedBelowTarget,
         fccFlag && !fmc.in.tmcFlags[1] && speedMode == 5 && phase == 7 &&
             FmcCompareSpeeds(fmc.latched.aero[0] + kAlertSpeedMargin, out.vnavTargetSpeed, altitude,
@@ -162,7 +163,7 @@ void FmcAlertMonitor::Update(CSFMFMC& fmc) {
 
   if (plan.flags140) posted[kAlertConstraintMissed] = 0;
   if (plan.mapChange3 & 1) {
-    const FlightPlanLeg* L = mgr.Leg(g.vnavConstraintLeg);
+    const FlightPlanLeg* L = mgr.Leg(vertical.ConstraintLeg());
     bool c = fccFlag && L && !IsHoldPath(L->pathType) && (phase == 3 || phase == 2) &&
              L->predStates[0] == 3 && L->predAltitude != kFplNone10000 && L->altitude != kFplNone10000;
     if (c) {

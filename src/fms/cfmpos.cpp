@@ -142,7 +142,7 @@ void CFMPOS::CollectCandidates() {
       const uint8_t via = active ? active->viaKind : 0;
       const bool procedureVia =
           via == kViaDeparture || via == kViaApproach || via == kViaApproachTransition || via == kViaMissed;
-      if (nav && fmc->guidance.procNavaidTuning && procedureVia && IsDmeClass(nav) && !excluded(nav)) {
+      if (nav && fmc->lateralGuidance->ProcNavaidTuning() && procedureVia && IsDmeClass(nav) && !excluded(nav)) {
         CheckVorDme(nav);
       } else {
         vorDme = {{}, -1.0f, -999.0f};

@@ -58,6 +58,9 @@ class CFPLMGR {
   // The present-position fix ('@') a head leg refers to after a direct-to,
   // held by the leg page; null without the pages.
   const NdbRecord* positionFix = nullptr;
+  // A plan being built beside the FMC's four (a company route before it
+  // takes its plan's place): the pilot waypoints its legs use are kept.
+  const FlightPlan* buildingPlan = nullptr;
   // The route name of each of the FMC's plans, by plan index. The plan
   // record has no room for it, so it is kept here: setting a plan up clears
   // it and every whole-plan copy carries it with the legs.
@@ -205,6 +208,8 @@ class CFPLMGR {
 
   // --- pilot-defined waypoints ---
   PilotWaypoint* AllocPilotWaypoint(uint8_t kind);
+  // A new record of that kind in that slot, replacing what it held; null
+  // for a slot beyond the table.
   PilotWaypoint* AllocPilotWaypointAt(uint8_t kind, size_t slot);
   PilotWaypoint* NewPilotWaypoint(uint8_t kind, size_t slot);
   bool FreePilotWaypoint(const void* record);

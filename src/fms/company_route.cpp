@@ -148,9 +148,22 @@ int CROUTEEDIT::LoadCompanyRoute(FlightPlan* plan, const NdbCompanyRoute* route,
   const NdbRouteElement* elements = NdbDatabase.Get(route->elements, route->elementCount);
   if (route->elementCount && !elements) return kCompanyRouteFailed;
 
-  // A fresh list; the selections of whatever the plan held go with it.
+  // The route is built beside the plan, in a copy of its record with a
+  // fresh list and no selections, and takes the plan's place only when it is
+  // complete: a route that fails part-way leaves the plan as it was.
+  FlightPlan* const target = plan;
+  FlightPlan scratch = *target;
+  plan = &scratch;
+  scratch.head = {};
   mgr->ResetLegList(plan);
   if (!mgr->Head(plan)) return kCompanyRouteFailed;
+  struct Building {
+    CFPLMGR* mgr;
+    ~Building() { mgr->buildingPlan = nullptr; }
+  } building{mgr};
+  mgr->buildingPlan = plan;
+  Ref32<NdbAirport> alternateDestination;  // the route's alternate airport, set with the route
+  bool alternateGiven = false;
   plan->depRunway = {};
   plan->depRunwayTransition = {};
   plan->departure = {};
@@ -176,8 +189,9 @@ int CROUTEEDIT::LoadCompanyRoute(FlightPlan* plan, const NdbCompanyRoute* route,
   auto fail = [&]() {
     if (current)
       TextCopy(failedElement, Text(current->text1).empty() ? Text(current->text2) : Text(current->text1));
-    mgr->Recount(plan);
-    plan->routeChange = 255;
+    mgr->FreeLegChain(mgr->Head(plan));
+    mgr->buildingPlan = nullptr;
+    mgr->PurgeTemporaryWaypoints();
     return kCompanyRouteFailed;
   };
   bool approachInserted = false;
@@ -243,8 +257,8 @@ int CROUTEEDIT::LoadCompanyRoute(FlightPlan* plan, const NdbCompanyRoute* route,
         if (!alternate) break;
         const NdbAirport* a = NDBfindAirport(text1.c_str(), nullptr);
         if (!a) return fail();
-        alternate->destination = NdbDatabase.arena.RefOf(a);
-        alternate->routeChange = 255;
+        alternateDestination = NdbDatabase.arena.RefOf(a);
+        alternateGiven = true;
         break;
       }
       case 'a': {
@@ -325,6 +339,15 @@ int CROUTEEDIT::LoadCompanyRoute(FlightPlan* plan, const NdbCompanyRoute* route,
     leg->kind = kLegDirect;
     leg->fix = mgr->FixRef(destination);
     leg->fixKind = kNdbAirport;
+  }
+  // Complete: the route takes the plan's place, the old legs go.
+  mgr->FreeLegChain(mgr->Head(target));
+  *target = scratch;
+  mgr->buildingPlan = nullptr;
+  plan = target;
+  if (alternate && alternateGiven) {
+    alternate->destination = alternateDestination;
+    alternate->routeChange = 255;
   }
   plan->routeChange = 255;
   mgr->TidyDiscontinuities(plan);

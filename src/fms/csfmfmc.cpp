@@ -2,7 +2,10 @@
 // FMC clock.
 #include "fms/csfmfmc.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "exec/shell_settings.h"
 #include "lib/great_circle.h"
@@ -55,8 +58,14 @@ int CSFMFMC::StartPage() const {
   return options.programLevel >= 90 && !options.startOnIdentPage ? kFmcMenuPage : kFmcIdentPage;
 }
 
+bool CSFMFMC::UsableFrameTime(double dt) {
+  return std::isfinite(dt) && dt >= 0.0 && dt <= std::numeric_limits<float>::max();
+}
+
 int CSFMFMC::Run(int kind, double dt) {
-  frameTime = static_cast<float>(dt);
+  // A frame time that is not a number, negative or beyond a float counts as
+  // no time at all: every timer and the clock stand still for that frame.
+  frameTime = UsableFrameTime(dt) ? static_cast<float>(dt) : 0.0f;
   servedCdu = &leftCdu;
   planArray = &planSet.plans[0];
   if (kind == XEQ_TERMINATE) {
@@ -71,7 +80,9 @@ int CSFMFMC::Run(int kind, double dt) {
 
   LatchInputs();
   if (in.powered) {
-    powerTimer += frameTime;
+    // Held at its powered level once up, so a later loss is timed from the
+    // moment the power went.
+    powerTimer = std::min(powerTimer + frameTime, kFmcPoweredTimer);
     if (powerTimer >= kFmcPowerUpTime && !isUp) {
       if (!onGround) {
         for (int i = 0; i < EngineCount(); ++i) {
@@ -88,8 +99,11 @@ int CSFMFMC::Run(int kind, double dt) {
     }
   } else {
     powerTimer -= frameTime;
-    // Lateral and vertical guidance are reset here once they exist.
-    if (isUp && powerTimer < kFmcPowerLossDrop) isUp = 0;
+    if (isUp && powerTimer < kFmcPowerLossDrop) {
+      guidanceObjects.lateral->PowerLossReset();
+      guidanceObjects.vertical->PowerLossReset();
+      isUp = 0;
+    }
     if (powerTimer < kFmcPowerLossReset) {
       powerTimer = 0;
       resetPending = 1;
@@ -110,6 +124,14 @@ int CSFMFMC::Run(int kind, double dt) {
       for (int i = 0; i < EngineCount(); ++i) Engine(i).SetLamps(kFmcFailLamp, false);
     if (endOfFlightTimer >= kFmcEndOfFlightFloor) endOfFlightTimer -= frameTime;
     if (in.iosReset) FullReset();
+    // The end of a flight resets the FMC once, and not again until the timer
+    // has run down.
+    if (flightPhase == kFmcPhaseFlightEnded && lastFlightPhase != kFmcPhaseFlightEnded &&
+        endOfFlightTimer < kFmcEndOfFlightRearm) {
+      endOfFlightTimer = kFmcEndOfFlightHold;
+      for (FmcGuidanceObject* o : GuidanceObjectsInInitOrder()) o->PhaseReset();
+      FullReset();
+    }
     UpdateClock();
     UpdateWeights();
     UpdateTripProgress();
@@ -119,10 +141,7 @@ int CSFMFMC::Run(int kind, double dt) {
       position.RadioUpdate();
       position.UpdatePosition();
     }
-    // Performance joins here as it is built.
-    pageManager.Poll();
-    // Lateral sequencing, predictions and guidance join here.
-    if (isRunning) RouteUpdate();
+    GuidanceFrame();
   }
 
   if (in.failed) {
@@ -161,14 +180,35 @@ int CSFMFMC::Run(int kind, double dt) {
   }
 
   firstPass = 0;
+  lastFlightPhase = flightPhase;
   lastFrameTime = frameTime;
   prevFailed = in.failed;
   prevPowered = in.powered;
   return 1;
 }
 
+void CSFMFMC::GuidanceFrame() {
+  FmcGuidanceObjects& g = guidanceObjects;
+  if (isRunning) g.performance->Update();
+  pageManager.Poll();
+  if (!isRunning) return;
+  g.sequencing->Update();
+  g.predictions->Update();
+  g.lateral->Update();
+  g.vertical->Update();
+  RouteUpdate();
+}
+
+std::array<FmcGuidanceObject*, 8> CSFMFMC::GuidanceObjectsInInitOrder() {
+  FmcGuidanceObjects& g = guidanceObjects;
+  return {g.legCalc, g.path, g.verticalSpeed, g.sequencing, g.performance, g.predictions, g.lateral, g.vertical};
+}
+
 int CSFMFMC::Init() {
   planManager.InitTerm(1, frameTime, &planSet);
+  guidanceObjects.legCalc->Init(1, *this);
+  guidanceObjects.path->Init(1, *this);
+  guidanceObjects.verticalSpeed->Init(1, *this);
   // The one-time part runs once, even when a reset comes in the first frame.
   if (firstPass && planSet.legPool.IsNull()) {
     for (size_t k = 0; k < kFplPlanCount; ++k) planSet.planRefs[k] = Ref32<FlightPlan>::FromIndex(k);
@@ -231,10 +271,14 @@ int CSFMFMC::Init() {
 }
 
 void CSFMFMC::InitMembers(int kind) {
+  FmcGuidanceObjects& g = guidanceObjects;
   pageManager.Init(kind, this);
+  g.sequencing->Init(kind, *this);
   position.Init(kind, frameTime, this);
-  // The guidance and performance objects get their init entries here as
-  // they are built.
+  g.performance->Init(kind, *this);
+  g.predictions->Init(kind, *this);
+  g.lateral->Init(kind, *this);
+  g.vertical->Init(kind, *this);
   if (kind == 1) RouteUpdateInit();
 }
 
@@ -242,6 +286,9 @@ int CSFMFMC::Shutdown() {
   NDBload(nullptr);
   for (int i = 0; i < EngineCount(); ++i) Engine(i).Free();
   planManager.InitTerm(0, frameTime, &planSet);
+  guidanceObjects.legCalc->Init(0, *this);
+  guidanceObjects.path->Init(0, *this);
+  guidanceObjects.verticalSpeed->Init(0, *this);
   InitMembers(0);
   return 1;
 }
@@ -311,36 +358,56 @@ void CSFMFMC::UpdateClock() {
     clock.minute = t.tm_min;
     clock.second = t.tm_sec;
     clockSeconds = clock.second;
-  } else if (!in.iosFreeze) {
+  } else if (!in.iosFreeze && frameTime <= kFmcLongestClockStep) {
+    // Whole minutes and days are carried at once, so a long frame costs no
+    // more than a short one. A restored state out of range starts from the
+    // whole seconds.
+    if (!(clockSeconds >= 0.0 && clockSeconds < 60.0)) clockSeconds = std::clamp(clock.second, 0, 59);
     clockSeconds += frameTime;
-    while (clockSeconds >= 60.0) {
-      clockSeconds -= 60.0;
-      if (++clock.minute >= 60) {
-        clock.minute = 0;
-        if (++clock.hour >= 24) {
-          AdvanceDate(&clock.year, &clock.month, &clock.day);
-          clock.hour = 0;
-        }
-      }
-    }
+    const double minutes = std::floor(clockSeconds / 60.0);
+    clockSeconds = std::clamp(clockSeconds - minutes * 60.0, 0.0, 59.999);
+    const int64_t minuteOfDay = int64_t{std::clamp(clock.hour, 0, 23)} * 60 + std::clamp(clock.minute, 0, 59) +
+                                static_cast<int64_t>(minutes);
+    clock.hour = static_cast<int32_t>(minuteOfDay % 1440 / 60);
+    clock.minute = static_cast<int32_t>(minuteOfDay % 60);
+    if (minuteOfDay >= 1440) AdvanceDate(&clock.year, &clock.month, &clock.day, minuteOfDay / 1440);
     clock.second = static_cast<int32_t>(clockSeconds);
   }
   output.timeHhmm = clock.hour * 100 + clock.minute;
   clock.secondsOfDay = clock.hour * 3600 + clock.minute * 60 + clock.second;
 }
 
-void CSFMFMC::AdvanceDate(int32_t* year, int32_t* month, int32_t* day) {
+namespace {
+
+bool LeapYear(int64_t fullYear) { return (fullYear % 4 == 0 && fullYear % 100 != 0) || fullYear % 400 == 0; }
+
+int MonthLength(int64_t fullYear, int month) {
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && LeapYear(fullYear) ? 29 : kDays[month - 1];
+}
+
+}  // namespace
+
+void CSFMFMC::AdvanceDate(int32_t* year, int32_t* month, int32_t* day) { AdvanceDate(year, month, day, 1); }
+
+void CSFMFMC::AdvanceDate(int32_t* year, int32_t* month, int32_t* day, int64_t days) {
   if (*month < 1 || *month > 12) *month = 1;
-  // Years count from 1900: the Gregorian rule on the full year.
-  const int full = *year + 1900;
-  const bool leap = (full % 4 == 0 && full % 100 != 0) || full % 400 == 0;
-  const int length = *month == 2 && leap ? 29 : kDays[*month - 1];
-  if (++*day > length) {
-    *day = 1;
-    if (++*month > 12) {
-      *month = 1;
-      ++*year;
+  // Years count from 1900: the Gregorian rule on the full year. Whole
+  // 400-year cycles have the same number of days, so only the rest is walked,
+  // month by month.
+  constexpr int64_t kCycleDays = 146097;
+  int64_t full = int64_t{*year} + 1900 + 400 * (days / kCycleDays);
+  days %= kCycleDays;
+  int m = *month;
+  int64_t d = std::clamp<int64_t>(*day, 1, MonthLength(full, m)) + days;
+  while (d > MonthLength(full, m)) {
+    d -= MonthLength(full, m);
+    if (++m > 12) {
+      m = 1;
+      ++full;
     }
   }
+  *year = static_cast<int32_t>(full - 1900);
+  *month = m;
+  *day = static_cast<int32_t>(d);
 }

@@ -3,6 +3,7 @@
 // its options and inputs, its published block, the two CDU page engines, the
 // four flight plans over the shared leg pool and the FMC clock, and runs them
 // in a fixed order every frame.
+#include <array>
 #include <cstdint>
 
 #include "exec/cxeq.h"
@@ -13,7 +14,9 @@
 #include "fms/cfplmgr.h"
 #include "fms/fmc_options.h"
 #include "fms/fmc_output.h"
-#include "fms/guidance_links.h"
+#include "fms/guidance_object.h"
+#include "fms/guidance_reads.h"
+#include "fms/page_values.h"
 #include "fms/pages/page_manager.h"
 #include "fms/route_update.h"
 
@@ -23,11 +26,15 @@ constexpr float kFmcPowerUpTime = 3.0f;
 constexpr float kFmcPowerLossDrop = 9.0f;   // 1 s without power: guidance reset
 constexpr float kFmcPowerLossReset = 5.0f;  // 5 s: the next ground power-up resets
 constexpr float kFmcPoweredTimer = 10.0f;
+// The longest frame the clock follows, s (100 years); a longer one leaves it.
+constexpr double kFmcLongestClockStep = 36525.0 * 86400.0;
 // End-of-flight reset: the timer counts down to its floor; a reset needs it
 // below the re-arm level.
 constexpr float kFmcEndOfFlightFloor = 0.0f;
 constexpr float kFmcEndOfFlightRearm = 0.0f;
 constexpr float kFmcEndOfFlightHold = 10.0f;
+// Vertical guidance's flight phase once the flight has ended.
+constexpr int8_t kFmcPhaseFlightEnded = 9;
 // Weights: the environment's pounds to the FMC's thousands of pounds.
 constexpr float kFmcWeightUnit = 1000.0f;
 constexpr double kFmcNoWeight = -99999.0;
@@ -170,13 +177,24 @@ class CSFMFMC : public CXEQ, public CSnapParticipant {
 
   int Init();
   void InitMembers(int kind);
+  // The frame's work on the plans while the FMC runs or a CDU is served:
+  // performance, the page manager, sequencing, predictions, lateral and
+  // vertical guidance, then the route update (the guidance objects and the
+  // route update only while the FMC runs).
+  void GuidanceFrame();
+  // The guidance objects in the order of their initialisation.
+  std::array<FmcGuidanceObject*, 8> GuidanceObjectsInInitOrder();
   int Shutdown();
   void FullReset();
   void LatchInputs();
   void UpdateWeights();
   void UpdateTripProgress();
   void UpdateClock();
+  // One day on, or days days on (days >= 0).
   static void AdvanceDate(int32_t* year, int32_t* month, int32_t* day);
+  static void AdvanceDate(int32_t* year, int32_t* month, int32_t* day, int64_t days);
+  // A frame time the FMC takes: a number, not negative, within a float.
+  static bool UsableFrameTime(double dt);
   void ClearOutputs();
   // The published block's start values (initialisation) and its update in
   // every running frame.
@@ -231,8 +249,10 @@ class CSFMFMC : public CXEQ, public CSnapParticipant {
   } latched = {};
   uint8_t pageBytes[2] = {};  // cleared every frame for the page logic
   int32_t cduActivity = 0;    // set by the page manager when it serves a CDU
-  // Vertical guidance's flight-phase code; 0 while the FMC has no vertical guidance.
+  // Vertical guidance's flight-phase code (9 the flight has ended); 0 while
+  // the FMC has no vertical guidance. The frame keeps the last one.
   int8_t flightPhase = 0;
+  int8_t lastFlightPhase = 0;
   // The output stage's own state.
   int32_t elapsedStart = -1;  // min of the day; -1 none
   float flapHandlePrev = 0;
@@ -262,10 +282,20 @@ class CSFMFMC : public CXEQ, public CSnapParticipant {
   FmcClock clock = {};
   double clockSeconds = 0;  // s, with the fraction
 
+  // --- guidance, predictions and performance ---
+  // The objects in the frame, by role; null objects until they are built.
+  FmcGuidanceObjects guidanceObjects;
+  // Their values as the rest of the FMC reads them; until an object is
+  // built its view is the stand-in.
+  FmcGuidanceStandIn guidance;
+  const LateralGuidanceReads* lateralGuidance = &guidance;
+  const LateralPathReads* lateralPath = &guidance;
+  const VerticalGuidanceReads* verticalGuidance = &guidance;
+  const PerformanceReads* performance = &guidance;
+
   // --- position, alerts and the route images ---
   CFMPOS position;
   FmcAlertMonitor alerts;
-  FmcGuidanceLinks guidance;      // written by guidance once it runs
   FmcPageValues pageValues;       // written by the CDU pages once they run
   Ref32<NdbVhf> excludedNavaidA;  // kept out of automatic tuning by a CDU page
   Ref32<NdbVhf> excludedNavaidB;

@@ -117,7 +117,7 @@ void CFPLMGR::RemapPredictionLegs(const FlightPlan* source, FlightPlan* dest) {
     }
   };
   for (PlanPredictionEntry& e : dest->predictions) remap(e.leg);
-  remap(dest->summary.leg);
+  remap(dest->summary.targetLeg);
 }
 
 bool CFPLMGR::CopyPlan(const FlightPlan* source, FlightPlan* dest) {
@@ -196,19 +196,21 @@ bool CFPLMGR::ReverseRoute(const FlightPlan* source, FlightPlan* dest) {
 
 bool CFPLMGR::AppendRoute(const FlightPlan* source, FlightPlan* dest, FlightPlanLeg* before) {
   if (!source || !dest) return false;
-  if (!before) before = FindEndLeg(dest);
-  if (!before) return false;
-  // Counted first, so appending a plan to itself copies each leg once.
-  const FlightPlanLeg* first = Next(Head(source));
+  FlightPlanLeg* end = FindEndLeg(dest);
+  if (!before) before = end;
+  // Only in front of a leg of the destination after its head.
+  if (!before || before == Head(dest) || (before != end && !ContainsLeg(dest, before))) return false;
+  // The legs to copy are taken first: appended to itself, a plan gets its
+  // copies among the legs being copied, and a copy is never copied again.
+  const FlightPlanLeg* originals[kFplPoolLegs];
   size_t copies = 0;
-  for (const FlightPlanLeg* l = first; l && l->kind != kLegEnd && copies < kFplWalkLimit; l = Next(l))
-    ++copies;
+  for (const FlightPlanLeg* l = Next(Head(source)); l && l->kind != kLegEnd && copies < kFplPoolLegs; l = Next(l))
+    originals[copies++] = l;
   if (copies > FreeLegCount()) return false;
-  const FlightPlanLeg* l = first;
-  for (size_t n = 0; n < copies && l; ++n, l = Next(l)) {
+  for (size_t n = 0; n < copies; ++n) {
     FlightPlanLeg* leg = AllocLeg();
     if (!leg) return false;  // cannot happen: counted above
-    std::memcpy(leg, l, sizeof *leg);
+    std::memcpy(leg, originals[n], sizeof *leg);
     LinkBefore(leg, before);
   }
   dest->legCountCache = CountLegs(dest);
@@ -242,12 +244,12 @@ void CFPLMGR::ResetPredictions(FlightPlan* plan) {
 void CFPLMGR::ResetPlanResults(FlightPlan* plan) {
   if (!plan) return;
   PlanSummary& s = plan->summary;
-  for (size_t i = 0; i < 4; ++i) s.first[i] = kFplNone10000;
+  for (size_t i = 0; i < 4; ++i) s.windAltitudes[i] = kFplNone10000;
   s.value5 = kFplNone10000;
   s.value6 = kFplNone99999;
-  s.value7 = kFplNone999;
-  s.value8 = kFplNone999;
-  s.leg = {};
+  s.targetCas = kFplNone999;
+  s.targetMach = kFplNone999;
+  s.targetLeg = {};
   plan->resultsValid = 0;
   std::memcpy(plan->results, kResultsReset, sizeof kResultsReset);
 }

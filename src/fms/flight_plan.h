@@ -162,22 +162,67 @@ static_assert(offsetof(FlightPlanLeg, pathAngle) == 236);
 constexpr size_t kLegPredictionPart = offsetof(FlightPlanLeg, reserved119);
 static_assert(sizeof(FlightPlanLeg) - kLegPredictionPart == 125);
 
+// One prediction point of a plan. The plan operations name the fields by
+// their place; the predictions, which write them, by what they hold (see
+// docs/fmc-fields.md): both names reach the same field.
 struct PlanPredictionEntry {
   Ref32<FlightPlanLeg> leg;  // the leg the point lies on
-  float value4;
-  float value8;
-  float value12;
-  float value16;
-  float value20;
-  float value24;
-  uint8_t pointKind;  // kinds 4, 5, 7 and 8 are counted per leg
-  float value29;
-  float value33;
-  float value37;  // kept while entryLocked
-  float value41;  // kept while entryLocked
-  float value45;
-  float value49;
-  uint8_t entryLocked;
+  union {
+    float value4;
+    float distanceInLeg;  // NM from the end of its leg; -1 none
+  };
+  union {
+    float value8;
+    float latitude;  // deg; -999 none
+  };
+  union {
+    float value12;
+    float longitude;  // deg; -999 none
+  };
+  union {
+    float value16;
+    float altitude;  // ft; -10000 none
+  };
+  union {
+    float value20;
+    float speed;  // kt or Mach; -999 none
+  };
+  union {
+    float value24;
+    float value2;  // the writer's third value; -1 none
+  };
+  union {
+    uint8_t pointKind;  // kinds 4, 5, 7 and 8 are counted per leg
+    uint8_t kind;
+  };
+  union {
+    float value29;
+    float time;  // s before the end of its leg; -1 none
+  };
+  union {
+    float value33;
+    float arrivalTime;  // s of day; -1 none
+  };
+  union {
+    float value37;  // kept while entryLocked
+    float enteredA;
+  };
+  union {
+    float value41;  // kept while entryLocked
+    float enteredB;
+  };
+  union {
+    float value45;
+    float value3;  // -999 none
+  };
+  union {
+    float value49;
+    float fuel;  // lb; -99999 none
+  };
+  union {
+    uint8_t entryLocked;
+    uint8_t protect;
+  };
   uint32_t reserved54;
 };
 static_assert(sizeof(PlanPredictionEntry) == 58);
@@ -216,16 +261,98 @@ struct PredTotals {
 };
 static_assert(sizeof(PredTotals) == 126);
 
+// The same bytes as the predictions name them: the summary block of the top
+// of climb, the descent point, the end point, the step point and the
+// destination, then the plan values kept beside them.
+struct PlanSummaryBlock {
+  float tocToEnd;        // NM from the point to the end of the summary walk; -1 none
+  float tocDistance;     // NM from the first leg to the point; -1 none
+  int32_t tocTime;       // s; -1 none
+  int32_t tocArrival;    // s of day; -1 none
+  float tocAltitude;     // ft; -10000 none
+  float tocFuel;         // lb; -99999 none
+  float descToEnd;       // NM; -1 none
+  float descDistance;    // NM; -1 none
+  int32_t descTime;      // s; -1 none
+  int32_t descArrival;   // s of day; -1 none
+  float descAltitude;    // ft; -10000 none
+  float descFuel;        // lb; -99999 none
+  float descRate;        // ft/min at idle; -999 after a reset, -99999 not computed
+  float endToEnd;        // NM; -1 none
+  float endDistance;     // NM; -1 none
+  int32_t endTime;       // s; -1 none
+  int32_t endArrival;    // s of day; -1 none
+  float endAltitude;     // ft; -10000 none
+  float destAltitude;    // ft; -10000 none
+  float destWeight;      // lb; -99999 none
+  float stepDistanceToGo;  // NM; -1 none
+  float stepDistance;      // NM; -1 none
+  int32_t stepElapsed;     // s; -1 none
+  int32_t stepEta;         // s of day; -1 none
+  float stepAltitude;      // ft; -10000 none
+  float fuelUsed;          // lb; -99999 none
+  float destFuel;          // lb on board at the destination; -99999 none
+  int32_t destTime;        // s; -1 none
+  int32_t destArrival;     // s of day; -1 none
+  float distanceToEnd;     // NM from the active leg to the end; kept by a reset
+  int32_t departureTime;   // s of day; -1 none
+  uint8_t point8Valid;     // point 8 holds a leg
+  uint8_t climbResultCode; // 0-4
+};
+static_assert(sizeof(PlanSummaryBlock) == sizeof(PredTotals));
+static_assert(offsetof(PlanSummaryBlock, descRate) == offsetof(PredTotals, valueB));
+static_assert(offsetof(PlanSummaryBlock, endToEnd) == offsetof(PredTotals, groupC1));
+static_assert(offsetof(PlanSummaryBlock, stepDistanceToGo) == offsetof(PredTotals, groupD));
+static_assert(offsetof(PlanSummaryBlock, destFuel) == offsetof(PredTotals, totalAfterD));
+static_assert(offsetof(PlanSummaryBlock, distanceToEnd) == offsetof(PredTotals, kept));
+static_assert(offsetof(PlanSummaryBlock, point8Valid) == offsetof(PredTotals, bytes));
+
+// The plan's wind altitudes and its target leg and speeds.
 struct PlanSummary {
-  float first[4];
-  float value5;
-  float value6;
-  float value7;
-  float value8;
-  Ref32<FlightPlanLeg> leg;
+  float windAltitudes[4];  // ft; -10000 none
+  float value5;            // -10000 after a reset
+  float value6;            // -99999 after a reset
+  float targetCas;         // kt; -999 none
+  float targetMach;        // -999 none
+  union {
+    Ref32<FlightPlanLeg> leg;
+    Ref32<FlightPlanLeg> targetLeg;
+  };
+
+  PlanSummary() : leg{} {}
 };
 static_assert(sizeof(PlanSummary) == 36);
 
+// The plan's performance targets as the predictions name the plan's 25
+// results.
+struct PlanPerfTargets {
+  float climbCas;                    // kt; -999 none
+  float climbMach;                   // -999 none
+  float climbLimitSpeed;             // kt, first climb speed restriction; -999 none
+  float climbLimitAltitude;          // ft; -10000 none
+  float climbRestrictionSpeed;       // kt, second climb speed restriction; -999 none
+  float climbRestrictionAltitude;    // ft; -10000 none
+  float cruiseCas;                   // kt; -999 none
+  float cruiseMach;                  // -999 none
+  float cruiseAltitude;              // ft; -10000 none
+  float cruiseAltitudesMore[5];      // ft, kept with the cruise altitude; -10000 none
+  float descentCas;                  // kt; -999 none
+  float descentMach;                 // -999 none
+  float descentLimitSpeed;           // kt, first descent speed restriction; -999 none
+  float descentLimitAltitude;        // ft; -10000 none
+  float descentRestrictionSpeed;     // kt, second descent speed restriction; -999 none
+  float descentRestrictionAltitude;  // ft; -10000 none
+  float startFuel;                   // lb; -99999 none
+  float zeroFuelWeight;              // lb; -99999 none
+  float planGrossWeight;             // lb; -99999 none
+  float transitionAltitude;          // ft; -10000 none
+  float value24;                     // -10000 after a reset
+};
+static_assert(sizeof(PlanPerfTargets) == kFplResults * sizeof(float));
+static_assert(offsetof(PlanPerfTargets, descentCas) == 14 * sizeof(float));
+
+// A flight plan. Fields that the plan operations and the predictions and
+// guidance name differently carry both names (docs/fmc-fields.md maps them).
 struct FlightPlan {
   uint8_t status;  // 0 set up, 1 active, 2 active with a pending change
   uint32_t changeFlags;
@@ -254,29 +381,67 @@ struct FlightPlan {
   uint8_t reserved84;
   float arrivalValue1;
   float arrivalValue2;
-  uint8_t reserved93[13];
-  uint8_t runwayTurnFlag;
+  float distanceRemaining;  // NM, the plan distance of the landing-weight estimate
+  uint8_t reserved97[9];
+  uint8_t runwayTurnFlag;  // guidance: runwayDirectInhibit
   uint8_t reserved107[10];
   uint8_t legCountCache;   // legs before the end marker
   uint8_t lineCountCache;  // route lines
   Ref32<FlightPlanLeg> head;
-  uint16_t routeChange;  // the eight change words, first to eighth
-  uint16_t changeWord2;
-  uint16_t changeWord3;
-  uint16_t changeWord4;
-  uint16_t mapChange1;
-  uint16_t mapChange2;
-  uint16_t mapChange3;
+  // The eight change words, first to eighth.
+  uint16_t routeChange;
+  union {
+    uint16_t changeWord2;
+    uint16_t perfChange;
+  };
+  union {
+    uint16_t changeWord3;
+    uint16_t speedChange;
+  };
+  union {
+    uint16_t changeWord4;
+    uint16_t legChange;
+  };
+  union {
+    uint16_t mapChange1;
+    uint16_t pathChange;
+  };
+  union {
+    uint16_t mapChange2;
+    uint16_t predictionChange;
+  };
+  union {
+    uint16_t mapChange3;
+    uint16_t startRequest;
+  };
   uint16_t mapChange4;
-  uint8_t flags139;
-  uint8_t flags140;
-  uint8_t flags141;
+  union {
+    uint8_t flags139;
+    uint8_t pathBuilding;  // the path of the plan is being built
+  };
+  union {
+    uint8_t flags140;
+    uint8_t fullPassState;  // state of the full prediction pass; 0 none
+  };
+  union {
+    uint8_t flags141;
+    uint8_t updatePassState;  // state of the update prediction pass; 0 none
+  };
   uint8_t predictionsValid;
-  PlanPredictionEntry predictions[kFplPredictionEntries];
-  PredTotals predTotals;
+  PlanPredictionEntry predictions[kFplPredictionEntries];  // the predictions' points
+  union {
+    PredTotals predTotals;
+    PlanSummaryBlock summaryBlock;
+  };
   PlanSummary summary;
-  uint8_t resultsValid;
-  float results[kFplResults];
+  union {
+    uint8_t resultsValid;
+    uint8_t perfReady;  // the performance targets are complete
+  };
+  union {
+    float results[kFplResults];
+    PlanPerfTargets perfTargets;
+  };
 };
 static_assert(sizeof(FlightPlan) == 1566);
 static_assert(offsetof(FlightPlan, origin) == 7);
@@ -286,7 +451,7 @@ static_assert(offsetof(FlightPlan, arrivalChanged) == 40);
 static_assert(offsetof(FlightPlan, arrivalRunway) == 48);
 static_assert(offsetof(FlightPlan, approachTransition) == 80);
 static_assert(offsetof(FlightPlan, arrivalValue1) == 85);
-static_assert(offsetof(FlightPlan, reserved93) == 93);
+static_assert(offsetof(FlightPlan, distanceRemaining) == 93);
 static_assert(offsetof(FlightPlan, runwayTurnFlag) == 106);
 static_assert(offsetof(FlightPlan, reserved107) == 107);
 static_assert(offsetof(FlightPlan, legCountCache) == 117);
@@ -300,5 +465,10 @@ static_assert(offsetof(FlightPlan, predTotals) == 1303);
 static_assert(offsetof(FlightPlan, summary) == 1429);
 static_assert(offsetof(FlightPlan, resultsValid) == 1465);
 static_assert(offsetof(FlightPlan, results) == 1466);
+static_assert(offsetof(FlightPlan, perfChange) == 125);
+static_assert(offsetof(FlightPlan, startRequest) == 135);
+static_assert(offsetof(FlightPlan, updatePassState) == 141);
+static_assert(offsetof(FlightPlan, summaryBlock) == 1303);
+static_assert(offsetof(FlightPlan, perfTargets) == 1466);
 
 #pragma pack(pop)

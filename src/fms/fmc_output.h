@@ -3,8 +3,8 @@
 // control, thrust-management and stall-warning computers, the aircraft and
 // panel models, the inertial reference units, the instructor station and the
 // display electronics read it by field at fixed positions from its first byte.
-// Fields the FMC's own outputs name carry their names; the others are named
-// after their writer and position until their writer names them.
+// Fields carry the names their writers' and readers' descriptions give them;
+// the few no one names yet are named after their writer and position.
 #include <cstddef>
 #include <cstdint>
 
@@ -203,10 +203,11 @@ struct FmcOutputBlock {
   float guidance52738[7];  // the fourth read by the flight-control computers
   int32_t guidanceWord52766;
   float refSpeed;  // kt, the last reference speed
-  float guidance52774;
+  float minSpeedB;        // kt, the scaled minimum speed
   int32_t rotationSpeed;  // kt; below 1 while none is computed; read by the aerodynamic model
-  int32_t guidanceWords52782[2];
-  float guidance52790;
+  int32_t v2Entry;        // kt, V2 entered on the takeoff page; -999 none
+  int32_t guidanceWord52786;
+  float minSpeedA;  // kt, the minimum speed published while airborne
   int32_t guidanceWord52794;  // read by a panel model
   uint8_t speedMarkCodes[3];  // speed-tape mark codes
   float speedMarkSpeeds[3];   // kt; the first read by the flight-control computers
@@ -222,10 +223,23 @@ struct FmcOutputBlock {
   float refRunwayLon;      // deg
   float refRunwayValue2;   // deg, magnetic course
   int32_t positionWord;    // position solution
-  uint8_t positionFlags52926[2];
-  float position52928[2];
-  uint8_t positionFlags52936[3];
-  float position52939;
+  // The position-initialisation entry the inertial reference units take.
+  union {
+    uint8_t positionFlags52926[2];  // the snapshot record's two bytes
+    struct {
+      int8_t irsPositionSet;  // above 0 while an entry is offered
+      uint8_t positionFlag52927;
+    };
+  };
+  union {
+    float position52928[2];
+    struct {
+      float irsLatitude;   // deg; -999 none
+      float irsLongitude;  // deg; -999 none
+    };
+  };
+  uint8_t irsHeadingSet[3];  // set together when a heading is entered
+  float irsHeading;          // deg; -999 none
   uint8_t guidanceFlags52943[3];
   int32_t guidanceWords52946[2];
   uint8_t guidanceFlag52954;
@@ -241,42 +255,51 @@ struct FmcOutputBlock {
   char depRunwayName[8];  // active plan, empty when none
   char arrRunwayName[8];
   char arrAirportIdent[8];
-  uint8_t autoflight53523;
-  uint8_t autoflightFlags53524[2];
-  uint8_t vnavFlagA;
-  uint8_t vnavFlagB;
+  uint8_t vnavWaitingForPredictions;
+  union {
+    uint8_t autoflightFlags53524[2];  // the two requests below
+    struct {
+      uint8_t vnavThrustModeRequest;  // 5, 1, 15 or 0
+      uint8_t vnavPitchModeRequest;   // 2, 1 or 0
+    };
+  };
+  uint8_t vnavValid;
+  uint8_t vnavVerticalSpeedValid;
   uint8_t lnavEngaged;
-  float vnavTargetSpeed;  // kt, or a Mach number; -999 none
-  float vnavValue53533;
-  float lnavSteeringCommand;
+  float vnavTargetSpeed;      // kt, or a Mach number; -999 none
+  float vnavVerticalSpeed;    // ft/min; -99999 none
+  float lnavSteeringCommand;  // deg/s, positive right
   uint8_t autoflightFlags53541[2];
   uint32_t autoflight53543;
   uint8_t vnavDeviationValid;
   float vnavDeviation;            // ft
-  uint8_t guidanceFlags53552[2];  // the second read by the display electronics
-  int32_t guidanceWord53554;
-  uint32_t guidance53558;
+  uint8_t vnavPhaseOut;      // vertical guidance's flight phase
+  uint8_t vnavCaptureState;  // 0, 1 capturing, 2 holding the level; read by the display electronics
+  int32_t vnavAnnunciation;  // 0-6
+  uint32_t vnavPathActive;   // a descent path or fixed-rate descent is flown
   float fmcLat;    // deg, the FMC present position; -999 none (position solution)
   float fmcLon;    // deg
   double fmcLatD;  // deg, the same position in double precision
   double fmcLonD;  // deg
-  float guidance53586;
+  float magneticVariation;  // deg, of the published courses
   float envValueOut;
   float refElevation;       // ft
   uint8_t refElevationSet;  // one frame
-  float output53599[2];
+  float transitionAltitude;  // ft, read by the display electronics
+  float bankLimitDefault;    // deg
   uint8_t output53607;
-  uint8_t guidanceFlag53608;      // read by the thrust-management computer
-  uint8_t guidanceBytes53609[8];  // the first cleared with 53608
-  float guidance53617;
-  int32_t guidanceWord53621;
-  float guidance53625[2];
+  uint8_t reductionCrossed;  // thrust reduction or acceleration height crossed; read by the thrust-management computer
+  char activeWaypointName[8];
+  float activeWaypointDistance;  // NM
+  int32_t activeWaypointTime;    // the active leg's predicted time
+  float activeLegCourses[2];     // deg, the entered course and the course at the fix
   float predPoint0Lat;  // deg
   float predPoint0Lon;  // deg
   float predPoint0Value;
   float predPoint1Lat;  // deg
   float predPoint1Lon;  // deg
-  float output53653[2][50];
+  float routePredictionOutputA[50];  // the first: the step point's latitude, deg
+  float routePredictionOutputB[50];  // the first: the step point's longitude, deg
   float predPoint8Lat;  // deg
   float predPoint8Lon;  // deg
   float predKind2Lat;   // deg
@@ -293,8 +316,8 @@ struct FmcOutputBlock {
   float guidance54752[2];
   uint8_t guidance54760;
   int32_t guidance54761;
-  uint8_t guidance54765;
-  float guidance54766;
+  uint8_t crossTrackValid;
+  float crossTrackError;  // NM; -99999 none
   uint8_t activeWptValid;
   float activeWptLat;        // deg
   float activeWptLon;        // deg
@@ -304,11 +327,29 @@ struct FmcOutputBlock {
   float activeWptSpeed;      // kt
   float activeWptPredValue;
   float activeLegDistance;        // NM
-  uint8_t guidanceFlags54803[4];  // the second read by the thrust-management computer
+  uint8_t thrustModeSelected;  // the thrust-limit mode selected (10 automatic)
+  uint8_t thrustModeActive;    // the active thrust-limit mode; read by the thrust-management computer
+  uint8_t climbSubMode;        // 7 climb, 8 and 9 the climb derates
+  uint8_t guidanceFlag54806;
   float guidance54807;
-  float guidancePairs54811[14][2];  // 54875 and 54907 read by the thrust-management computer
-  int32_t output54923;
-  uint8_t output54927[3];
+  // N1 limits, percent, per engine; the continuous and the active limit are
+  // read by the thrust-management computer.
+  float takeoffN1[2];
+  float takeoffN1Plain[2];
+  float takeoffN1Derate1[2];
+  float takeoffN1Derate2[2];
+  float climbN1[2];
+  float climbN1Derate1[2];
+  float climbN1Derate2[2];
+  float cruiseN1[2];
+  float continuousN1[2];
+  float spareN1[2];
+  float goAroundN1[2];
+  float weightN1[2];
+  float activeN1Limit[2];
+  float fixedDerateN1[2];
+  uint32_t thrustModeWord;
+  uint8_t assumedTempActive[3];  // per take-off rating
   float guidance54930;
   uint8_t guidance54934;
   float guidance54935;
@@ -316,7 +357,14 @@ struct FmcOutputBlock {
   float guidance54940;
   uint8_t guidance54944;
   float guidance54945[8];
-  float guidance54977[5];  // the fourth and fifth read by autoflight
+  union {
+    float guidance54977[5];  // the snapshot record's five floats
+    struct {
+      float guidance54977to54985[3];
+      float vnavTargetAltitude;  // ft; -10000 none; read by autoflight
+      float vnavCruiseAltitude;  // ft, the cruise altitude in use; read by autoflight
+    };
+  };
   uint8_t guidanceFlag54997;
   uint8_t guidanceFlag54998;  // read by the display electronics
   uint8_t waypointAlert;      // one frame
@@ -370,10 +418,11 @@ static_assert(offsetof(FmcOutputBlock, guidanceFlags52734) == 52734);
 static_assert(offsetof(FmcOutputBlock, guidance52738) == 52738);
 static_assert(offsetof(FmcOutputBlock, guidanceWord52766) == 52766);
 static_assert(offsetof(FmcOutputBlock, refSpeed) == 52770);
-static_assert(offsetof(FmcOutputBlock, guidance52774) == 52774);
+static_assert(offsetof(FmcOutputBlock, minSpeedB) == 52774);
 static_assert(offsetof(FmcOutputBlock, rotationSpeed) == 52778);
-static_assert(offsetof(FmcOutputBlock, guidanceWords52782) == 52782);
-static_assert(offsetof(FmcOutputBlock, guidance52790) == 52790);
+static_assert(offsetof(FmcOutputBlock, v2Entry) == 52782);
+static_assert(offsetof(FmcOutputBlock, guidanceWord52786) == 52786);
+static_assert(offsetof(FmcOutputBlock, minSpeedA) == 52790);
 static_assert(offsetof(FmcOutputBlock, guidanceWord52794) == 52794);
 static_assert(offsetof(FmcOutputBlock, speedMarkCodes) == 52798);
 static_assert(offsetof(FmcOutputBlock, speedMarkSpeeds) == 52801);
@@ -389,10 +438,11 @@ static_assert(offsetof(FmcOutputBlock, refRunwayLat) == 52910);
 static_assert(offsetof(FmcOutputBlock, refRunwayLon) == 52914);
 static_assert(offsetof(FmcOutputBlock, refRunwayValue2) == 52918);
 static_assert(offsetof(FmcOutputBlock, positionWord) == 52922);
-static_assert(offsetof(FmcOutputBlock, positionFlags52926) == 52926);
-static_assert(offsetof(FmcOutputBlock, position52928) == 52928);
-static_assert(offsetof(FmcOutputBlock, positionFlags52936) == 52936);
-static_assert(offsetof(FmcOutputBlock, position52939) == 52939);
+static_assert(offsetof(FmcOutputBlock, irsPositionSet) == 52926);
+static_assert(offsetof(FmcOutputBlock, irsLatitude) == 52928);
+static_assert(offsetof(FmcOutputBlock, irsLongitude) == 52932);
+static_assert(offsetof(FmcOutputBlock, irsHeadingSet) == 52936);
+static_assert(offsetof(FmcOutputBlock, irsHeading) == 52939);
 static_assert(offsetof(FmcOutputBlock, guidanceFlags52943) == 52943);
 static_assert(offsetof(FmcOutputBlock, guidanceWords52946) == 52946);
 static_assert(offsetof(FmcOutputBlock, guidanceFlag52954) == 52954);
@@ -407,42 +457,46 @@ static_assert(offsetof(FmcOutputBlock, arrivalSide) == 53498);
 static_assert(offsetof(FmcOutputBlock, depRunwayName) == 53499);
 static_assert(offsetof(FmcOutputBlock, arrRunwayName) == 53507);
 static_assert(offsetof(FmcOutputBlock, arrAirportIdent) == 53515);
-static_assert(offsetof(FmcOutputBlock, autoflight53523) == 53523);
-static_assert(offsetof(FmcOutputBlock, autoflightFlags53524) == 53524);
-static_assert(offsetof(FmcOutputBlock, vnavFlagA) == 53526);
-static_assert(offsetof(FmcOutputBlock, vnavFlagB) == 53527);
+static_assert(offsetof(FmcOutputBlock, vnavWaitingForPredictions) == 53523);
+static_assert(offsetof(FmcOutputBlock, vnavThrustModeRequest) == 53524);
+static_assert(offsetof(FmcOutputBlock, vnavPitchModeRequest) == 53525);
+static_assert(offsetof(FmcOutputBlock, vnavValid) == 53526);
+static_assert(offsetof(FmcOutputBlock, vnavVerticalSpeedValid) == 53527);
 static_assert(offsetof(FmcOutputBlock, lnavEngaged) == 53528);
 static_assert(offsetof(FmcOutputBlock, vnavTargetSpeed) == 53529);
-static_assert(offsetof(FmcOutputBlock, vnavValue53533) == 53533);
+static_assert(offsetof(FmcOutputBlock, vnavVerticalSpeed) == 53533);
 static_assert(offsetof(FmcOutputBlock, lnavSteeringCommand) == 53537);
 static_assert(offsetof(FmcOutputBlock, autoflightFlags53541) == 53541);
 static_assert(offsetof(FmcOutputBlock, autoflight53543) == 53543);
 static_assert(offsetof(FmcOutputBlock, vnavDeviationValid) == 53547);
 static_assert(offsetof(FmcOutputBlock, vnavDeviation) == 53548);
-static_assert(offsetof(FmcOutputBlock, guidanceFlags53552) == 53552);
-static_assert(offsetof(FmcOutputBlock, guidanceWord53554) == 53554);
-static_assert(offsetof(FmcOutputBlock, guidance53558) == 53558);
+static_assert(offsetof(FmcOutputBlock, vnavPhaseOut) == 53552);
+static_assert(offsetof(FmcOutputBlock, vnavCaptureState) == 53553);
+static_assert(offsetof(FmcOutputBlock, vnavAnnunciation) == 53554);
+static_assert(offsetof(FmcOutputBlock, vnavPathActive) == 53558);
 static_assert(offsetof(FmcOutputBlock, fmcLat) == 53562);
 static_assert(offsetof(FmcOutputBlock, fmcLon) == 53566);
 static_assert(offsetof(FmcOutputBlock, fmcLatD) == 53570);
 static_assert(offsetof(FmcOutputBlock, fmcLonD) == 53578);
-static_assert(offsetof(FmcOutputBlock, guidance53586) == 53586);
+static_assert(offsetof(FmcOutputBlock, magneticVariation) == 53586);
 static_assert(offsetof(FmcOutputBlock, envValueOut) == 53590);
 static_assert(offsetof(FmcOutputBlock, refElevation) == 53594);
 static_assert(offsetof(FmcOutputBlock, refElevationSet) == 53598);
-static_assert(offsetof(FmcOutputBlock, output53599) == 53599);
+static_assert(offsetof(FmcOutputBlock, transitionAltitude) == 53599);
+static_assert(offsetof(FmcOutputBlock, bankLimitDefault) == 53603);
 static_assert(offsetof(FmcOutputBlock, output53607) == 53607);
-static_assert(offsetof(FmcOutputBlock, guidanceFlag53608) == 53608);
-static_assert(offsetof(FmcOutputBlock, guidanceBytes53609) == 53609);
-static_assert(offsetof(FmcOutputBlock, guidance53617) == 53617);
-static_assert(offsetof(FmcOutputBlock, guidanceWord53621) == 53621);
-static_assert(offsetof(FmcOutputBlock, guidance53625) == 53625);
+static_assert(offsetof(FmcOutputBlock, reductionCrossed) == 53608);
+static_assert(offsetof(FmcOutputBlock, activeWaypointName) == 53609);
+static_assert(offsetof(FmcOutputBlock, activeWaypointDistance) == 53617);
+static_assert(offsetof(FmcOutputBlock, activeWaypointTime) == 53621);
+static_assert(offsetof(FmcOutputBlock, activeLegCourses) == 53625);
 static_assert(offsetof(FmcOutputBlock, predPoint0Lat) == 53633);
 static_assert(offsetof(FmcOutputBlock, predPoint0Lon) == 53637);
 static_assert(offsetof(FmcOutputBlock, predPoint0Value) == 53641);
 static_assert(offsetof(FmcOutputBlock, predPoint1Lat) == 53645);
 static_assert(offsetof(FmcOutputBlock, predPoint1Lon) == 53649);
-static_assert(offsetof(FmcOutputBlock, output53653) == 53653);
+static_assert(offsetof(FmcOutputBlock, routePredictionOutputA) == 53653);
+static_assert(offsetof(FmcOutputBlock, routePredictionOutputB) == 53853);
 static_assert(offsetof(FmcOutputBlock, predPoint8Lat) == 54053);
 static_assert(offsetof(FmcOutputBlock, predPoint8Lon) == 54057);
 static_assert(offsetof(FmcOutputBlock, predKind2Lat) == 54061);
@@ -459,8 +513,8 @@ static_assert(offsetof(FmcOutputBlock, guidance54744) == 54744);
 static_assert(offsetof(FmcOutputBlock, guidance54752) == 54752);
 static_assert(offsetof(FmcOutputBlock, guidance54760) == 54760);
 static_assert(offsetof(FmcOutputBlock, guidance54761) == 54761);
-static_assert(offsetof(FmcOutputBlock, guidance54765) == 54765);
-static_assert(offsetof(FmcOutputBlock, guidance54766) == 54766);
+static_assert(offsetof(FmcOutputBlock, crossTrackValid) == 54765);
+static_assert(offsetof(FmcOutputBlock, crossTrackError) == 54766);
 static_assert(offsetof(FmcOutputBlock, activeWptValid) == 54770);
 static_assert(offsetof(FmcOutputBlock, activeWptLat) == 54771);
 static_assert(offsetof(FmcOutputBlock, activeWptLon) == 54775);
@@ -470,11 +524,14 @@ static_assert(offsetof(FmcOutputBlock, activeWptAltitude) == 54787);
 static_assert(offsetof(FmcOutputBlock, activeWptSpeed) == 54791);
 static_assert(offsetof(FmcOutputBlock, activeWptPredValue) == 54795);
 static_assert(offsetof(FmcOutputBlock, activeLegDistance) == 54799);
-static_assert(offsetof(FmcOutputBlock, guidanceFlags54803) == 54803);
+static_assert(offsetof(FmcOutputBlock, thrustModeSelected) == 54803);
+static_assert(offsetof(FmcOutputBlock, thrustModeActive) == 54804);
 static_assert(offsetof(FmcOutputBlock, guidance54807) == 54807);
-static_assert(offsetof(FmcOutputBlock, guidancePairs54811) == 54811);
-static_assert(offsetof(FmcOutputBlock, output54923) == 54923);
-static_assert(offsetof(FmcOutputBlock, output54927) == 54927);
+static_assert(offsetof(FmcOutputBlock, takeoffN1) == 54811);
+static_assert(offsetof(FmcOutputBlock, continuousN1) == 54875);
+static_assert(offsetof(FmcOutputBlock, activeN1Limit) == 54907);
+static_assert(offsetof(FmcOutputBlock, thrustModeWord) == 54923);
+static_assert(offsetof(FmcOutputBlock, assumedTempActive) == 54927);
 static_assert(offsetof(FmcOutputBlock, guidance54930) == 54930);
 static_assert(offsetof(FmcOutputBlock, guidance54934) == 54934);
 static_assert(offsetof(FmcOutputBlock, guidance54935) == 54935);
@@ -483,6 +540,8 @@ static_assert(offsetof(FmcOutputBlock, guidance54940) == 54940);
 static_assert(offsetof(FmcOutputBlock, guidance54944) == 54944);
 static_assert(offsetof(FmcOutputBlock, guidance54945) == 54945);
 static_assert(offsetof(FmcOutputBlock, guidance54977) == 54977);
+static_assert(offsetof(FmcOutputBlock, vnavTargetAltitude) == 54989);
+static_assert(offsetof(FmcOutputBlock, vnavCruiseAltitude) == 54993);
 static_assert(offsetof(FmcOutputBlock, guidanceFlag54997) == 54997);
 static_assert(offsetof(FmcOutputBlock, guidanceFlag54998) == 54998);
 static_assert(offsetof(FmcOutputBlock, waypointAlert) == 54999);

@@ -81,10 +81,10 @@ void CSFMFMC::ClearOutputs() {
   FILL(o.guidance52738, kFplNone999);
   o.guidanceWord52766 = 0;
   o.refSpeed = kFplNone999;
-  o.guidance52774 = kFplNone999;
+  o.minSpeedB = kFplNone999;
   o.rotationSpeed = -999;
-  FILL(o.guidanceWords52782, -999);
-  o.guidance52790 = kFplNone999;
+  o.v2Entry = o.guidanceWord52786 = -999;
+  o.minSpeedA = kFplNone999;
   o.guidanceWord52794 = 0;
   FILL(o.speedMarkCodes, 0);
   FILL(o.speedMarkSpeeds, kFplNone999);
@@ -93,35 +93,36 @@ void CSFMFMC::ClearOutputs() {
   FILL(o.guidance52902, kFplNone999);
   o.refRunwayLat = o.refRunwayLon = o.refRunwayValue2 = kFplNone999;
   o.positionWord = 0;
-  FILL(o.positionFlags52926, 0);
-  FILL(o.position52928, kFplNone999);
-  FILL(o.positionFlags52936, 0);
-  o.position52939 = kFplNone999;
+  o.irsPositionSet = 0;
+  o.positionFlag52927 = 0;
+  o.irsLatitude = o.irsLongitude = kFplNone999;
+  FILL(o.irsHeadingSet, 0);
+  o.irsHeading = kFplNone999;
   FILL(o.guidanceFlags52943, 0);
   FILL(o.guidanceWords52946, 0);
   o.guidanceFlag52954 = 0;
-  FILL(o.autoflightFlags53524, 0);
-  o.vnavFlagA = o.vnavFlagB = o.lnavEngaged = 0;
+  o.vnavThrustModeRequest = o.vnavPitchModeRequest = 0;
+  o.vnavValid = o.vnavVerticalSpeedValid = o.lnavEngaged = 0;
   o.vnavTargetSpeed = kFplNone999;
-  o.vnavValue53533 = kFplNone99999;
+  o.vnavVerticalSpeed = kFplNone99999;
   o.lnavSteeringCommand = 0;
   FILL(o.autoflightFlags53541, 0);
   o.autoflight53543 = 0;
   o.vnavDeviationValid = 0;
   o.vnavDeviation = kFplNone99999;
-  FILL(o.guidanceFlags53552, 0);
-  o.guidanceWord53554 = 0;
+  o.vnavPhaseOut = o.vnavCaptureState = 0;
+  o.vnavAnnunciation = 0;
   o.fmcLat = o.fmcLon = kFplNone999;
   o.fmcLatD = o.fmcLonD = -999.0;
-  o.guidance53586 = kFplNone999;
+  o.magneticVariation = kFplNone999;
   o.envValueOut = kFplNone999;
   o.refElevation = kFplNone10000;
   o.refElevationSet = 0;
-  o.guidanceFlag53608 = 0;
-  o.guidanceBytes53609[0] = 0;
-  o.guidance53617 = kFplNone1;
-  o.guidanceWord53621 = -1;
-  FILL(o.guidance53625, kFplNone999);
+  o.reductionCrossed = 0;
+  o.activeWaypointName[0] = 0;
+  o.activeWaypointDistance = kFplNone1;
+  o.activeWaypointTime = -1;
+  FILL(o.activeLegCourses, kFplNone999);
   o.predPoint0Lat = o.predPoint0Lon = kFplNone999;
   o.predPoint0Value = kFplNone10000;
   o.predPoint1Lat = o.predPoint1Lon = kFplNone999;
@@ -134,8 +135,8 @@ void CSFMFMC::ClearOutputs() {
   FILL(o.guidance54752, kFplNone999);
   o.guidance54760 = 0;
   o.guidance54761 = 0;
-  o.guidance54765 = 0;
-  o.guidance54766 = kFplNone99999;
+  o.crossTrackValid = 0;
+  o.crossTrackError = kFplNone99999;
   o.activeWptValid = 0;
   o.activeWptLat = o.activeWptLon = kFplNone999;
   o.activeLegMagCourse = o.activeWptMagVar = kFplNone999;
@@ -143,12 +144,13 @@ void CSFMFMC::ClearOutputs() {
   o.activeWptSpeed = kFplNone999;
   o.activeWptPredValue = kFplNone99999;
   o.activeLegDistance = kFplNone1;
-  FILL(o.guidanceFlags54803, 0);
+  o.thrustModeSelected = o.thrustModeActive = o.climbSubMode = o.guidanceFlag54806 = 0;
   o.guidance54807 = kFplNone99999;
   o.guidance54930 = o.guidance54935 = o.guidance54940 = kFplNone999;
   o.guidance54934 = o.guidance54939 = o.guidance54944 = 0;
   FILL(o.guidance54945, kFplNone999);
-  FILL(o.guidance54977, kFplNone10000);
+  FILL(o.guidance54977to54985, kFplNone10000);
+  o.vnavTargetAltitude = o.vnavCruiseAltitude = kFplNone10000;
   o.guidanceFlag54997 = o.guidanceFlag54998 = o.waypointAlert = o.guidanceFlag55000 = 0;
 }
 
@@ -251,8 +253,7 @@ void CSFMFMC::UpdateOutputs() {
   const float destElevation = arrRunway     ? +arrRunway->elevation
                               : destination ? +destination->elevation
                                             : kFplNone10000;
-  float planValue;
-  std::memcpy(&planValue, plan.reserved93, sizeof planValue);
+  const float planValue = plan.distanceRemaining;
   float depLat = kFplNone999, depLon = kFplNone999;
   if (depRunway) {
     depLat = depRunway->latitude;

@@ -1,11 +1,19 @@
 // The FMC in snapshots: its own fields, both CDU engines, the four plans and
 // the leg pool, and the clock. References to legs and plans are stored by
 // their index ('l', 't'); references into the navigation database as record
-// keys, resolved in whatever database is loaded at the restore.
+// keys, resolved in whatever database is loaded at the restore. A restore
+// reads the FMC's records into a staging copy and applies it only when the
+// whole record was read and its plans are whole, so a refused restore leaves
+// the FMC as it was.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "fms/cdu/cdu_snapshot.h"
 #include "fms/csfmfmc.h"
+#include "fms/fmc_texts.h"
 #include "lib/great_circle.h"
 #include "snap/nav_links.h"
 #include "snap/snap_file.h"
@@ -13,8 +21,19 @@
 
 namespace {
 
-// The FMC whose Snap is running; its hooks resolve the FMC's own records.
+// The direct-to record's position as a restore read it.
+struct DirectToStage {
+  bool read = false;
+  float latitude = kFplNone999;   // deg
+  float longitude = kFplNone999;  // deg
+};
+
+// The FMC whose Snap is running; its hooks resolve the FMC's own records:
+// pilot waypoints in the manager being saved or restored into, the
+// direct-to position into its stage (or, with none, into the record).
 CSFMFMC* snapContext = nullptr;
+const CFPLMGR* snapManager = nullptr;
+DirectToStage* directStage = nullptr;
 SnapHooks outerHooks;
 
 constexpr int kHintLeg = 'l';
@@ -28,11 +47,27 @@ constexpr int kHintAny = '_';
 
 uint8_t* Key() { return reinterpret_cast<uint8_t*>(&SNAPkeyBuffer()); }
 
+// The direct-to record's key carries its position where database keys carry
+// theirs.
+constexpr size_t kKeyLatitude = 29;
+constexpr size_t kKeyLongitude = 33;
+
 bool MakeKey(uint32_t ref) {
   uint8_t* key = Key();
   if (!snapContext) return outerHooks.makeLinkKey ? outerHooks.makeLinkKey(ref) : false;
+  if (ref == kPositionFixRef) {
+    std::memset(key, 0, kSnapLinkKeySize);
+    key[0] = kKeyDirect;
+    const NdbRecord* r = snapContext->planManager.positionFix;
+    const float lat = r ? r->latitude : kFplNone999;
+    const float lon = r ? r->longitude : kFplNone999;
+    if (r) std::memcpy(key + 1, r->ident, std::min(sizeof r->ident, size_t{8}));
+    std::memcpy(key + kKeyLatitude, &lat, sizeof lat);
+    std::memcpy(key + kKeyLongitude, &lon, sizeof lon);
+    return true;
+  }
   // A pilot waypoint is stored by its slot, whatever the hint said.
-  if (ref >= kPilotFixRefBase && snapContext->planManager.PilotWaypointAt(ref - kPilotFixRefBase)) {
+  if (ref >= kPilotFixRefBase && snapManager->PilotWaypointAt(ref - kPilotFixRefBase)) {
     std::memset(key, 0, kSnapLinkKeySize);
     key[0] = kKeyTemp;
     key[1] = static_cast<uint8_t>(ref - kPilotFixRefBase);
@@ -58,9 +93,26 @@ uint32_t ResolveKey() {
     if (index < kFplPoolLegs) return index + 1u;
   } else if (snapContext && key[0] == kHintPlan) {
     if (key[1] < kFplPlanCount) return key[1] + 1u;
+  } else if (snapContext && key[0] == kKeyDirect) {
+    // The direct-to record takes its position back; without one (no leg
+    // page) the link is reported as not found.
+    if (NdbRecord* r = const_cast<NdbRecord*>(snapContext->planManager.positionFix)) {
+      float lat = kFplNone999, lon = kFplNone999;
+      std::memcpy(&lat, key + kKeyLatitude, sizeof lat);
+      std::memcpy(&lon, key + kKeyLongitude, sizeof lon);
+      const bool valid = std::fabs(lat) <= 90.0f && std::fabs(lon) <= 180.0f;
+      DirectToStage read{true, valid ? lat : kFplNone999, valid ? lon : kFplNone999};
+      if (directStage) {
+        *directStage = read;
+      } else {
+        r->latitude = read.latitude;
+        r->longitude = read.longitude;
+      }
+      return kPositionFixRef;
+    }
   } else if (snapContext &&
              (key[0] == kKeyTemp || key[0] == kKeyCond || key[0] == kKeyPbd || key[0] == kKeyLatLon)) {
-    if (snapContext->planManager.PilotWaypointAt(key[1])) return kPilotFixRefBase + key[1];
+    if (snapManager->PilotWaypointAt(key[1])) return kPilotFixRefBase + key[1];
   }
   // Everything else, and a leg or plan index out of range, goes to the
   // database links, which find it or report it as not found.
@@ -118,9 +170,9 @@ void SnapPredictions(FlightPlan& p) {
   FMC_SNAP(t.groupC6, SNAP_FLOAT);  // #21-22
   FMC_SNAP(t.groupC7, SNAP_FLOAT);
   FMC_SNAP(p.predictionsValid, SNAP_BYTES);           // #1
-  FMC_SNAP(s.value7, SNAP_FLOAT);                     // #39
-  Link(s.leg, kHintLeg);                              // #41
-  FMC_SNAP(s.value8, SNAP_FLOAT);                     // #40
+  FMC_SNAP(s.targetCas, SNAP_FLOAT);                  // #39
+  Link(s.targetLeg, kHintLeg);                        // #41
+  FMC_SNAP(s.targetMach, SNAP_FLOAT);                 // #40
   FMC_SNAP(t.groupD.value3, SNAP_FLOAT);              // #27
   SnapGroupFloats(t.groupD);                          // #23-24
   FMC_SNAP(t.groupD.count2, SNAP_INT32);              // #26
@@ -138,7 +190,7 @@ void SnapPredictions(FlightPlan& p) {
   FMC_SNAP(t.valueB, SNAP_FLOAT);                     // #15
   FMC_SNAP(t.bytes[1], SNAP_BYTES);                   // #35
   FMC_SNAP(s.value5, SNAP_FLOAT);                     // #37
-  SNAPtransfer(s.first, SNAP_FLOAT, sizeof s.first);  // #36
+  SNAPtransfer(s.windAltitudes, SNAP_FLOAT, sizeof s.windAltitudes);  // #36
   FMC_SNAP(s.value6, SNAP_FLOAT);                     // #38
 }
 
@@ -187,8 +239,8 @@ void SnapPlan(FlightPlan& p) {
   Link(p.depEnrouteTransition, kHintTransition);
   Link(p.destination, kHintAirport);              // #6
   FMC_SNAP(p.reserved6, SNAP_BYTES);              // #4
-  SNAPtransfer(p.reserved93, SNAP_FLOAT, 4);      // #9
-  SNAPtransfer(p.reserved93 + 4, SNAP_BYTES, 9);  // #10
+  FMC_SNAP(p.distanceRemaining, SNAP_FLOAT);          // #9
+  SNAPtransfer(p.reserved97, SNAP_BYTES, 9);          // #10
   FMC_SNAP(p.mapChange1, SNAP_INT16);             // #19
   Link(p.head, kHintLeg);                         // #14
   FMC_SNAP(p.mapChange4, SNAP_INT16);             // #22
@@ -443,6 +495,229 @@ void SnapPilotWaypoints(CFPLMGR& m) {
   }
 }
 
+// The FMC's own fields, as one record a restore reads into a copy.
+struct OwnFields {
+  uint8_t overrideFlags[4];
+  float powerTimer;  // s
+  uint8_t isUp, resetPending, firstPass;
+  float frameTime, lastFrameTime;  // s
+  uint8_t leftCduWasPowered, rightCduWasPowered;
+  int32_t isRunning, justCameUp, prevFailed, prevPowered;
+  int16_t cduCount;
+  float endOfFlightTimer;  // s
+  uint8_t onGround;
+  float referenceLat, referenceLon;  // deg
+  uint8_t pastRouteFraction, pastRouteFractionPrev, beyondReference1, beyondReference2;
+  float grossWeight, fuelWeight;
+  FmcWeightEntry weightEntry;
+  int32_t cduActivity, elapsedStart;
+  float flapHandlePrev;
+  uint8_t departureFlapSchedule, flapsRetracting;
+  float prevActiveLegDistance;  // NM
+
+  explicit OwnFields(const CSFMFMC& f)
+      : powerTimer(f.powerTimer),
+        isUp(f.isUp),
+        resetPending(f.resetPending),
+        firstPass(f.firstPass),
+        frameTime(f.frameTime),
+        lastFrameTime(f.lastFrameTime),
+        leftCduWasPowered(f.leftCduWasPowered),
+        rightCduWasPowered(f.rightCduWasPowered),
+        isRunning(f.isRunning),
+        justCameUp(f.justCameUp),
+        prevFailed(f.prevFailed),
+        prevPowered(f.prevPowered),
+        cduCount(f.cduCount),
+        endOfFlightTimer(f.endOfFlightTimer),
+        onGround(f.onGround),
+        referenceLat(f.referenceLat),
+        referenceLon(f.referenceLon),
+        pastRouteFraction(f.pastRouteFraction),
+        pastRouteFractionPrev(f.pastRouteFractionPrev),
+        beyondReference1(f.beyondReference1),
+        beyondReference2(f.beyondReference2),
+        grossWeight(f.grossWeight),
+        fuelWeight(f.fuelWeight),
+        weightEntry(f.weightEntry),
+        cduActivity(f.cduActivity),
+        elapsedStart(f.elapsedStart),
+        flapHandlePrev(f.flapHandlePrev),
+        departureFlapSchedule(f.departureFlapSchedule),
+        flapsRetracting(f.flapsRetracting),
+        prevActiveLegDistance(f.prevActiveLegDistance) {
+    std::memcpy(overrideFlags, f.overrideFlags, sizeof overrideFlags);
+  }
+
+  void ApplyTo(CSFMFMC& f) const {
+    std::memcpy(f.overrideFlags, overrideFlags, sizeof overrideFlags);
+    f.powerTimer = powerTimer;
+    f.isUp = isUp;
+    f.resetPending = resetPending;
+    f.firstPass = firstPass;
+    f.frameTime = frameTime;
+    f.lastFrameTime = lastFrameTime;
+    f.leftCduWasPowered = leftCduWasPowered;
+    f.rightCduWasPowered = rightCduWasPowered;
+    f.isRunning = isRunning;
+    f.justCameUp = justCameUp;
+    f.prevFailed = prevFailed;
+    f.prevPowered = prevPowered;
+    f.cduCount = cduCount;
+    f.endOfFlightTimer = endOfFlightTimer;
+    f.onGround = onGround;
+    f.referenceLat = referenceLat;
+    f.referenceLon = referenceLon;
+    f.pastRouteFraction = pastRouteFraction;
+    f.pastRouteFractionPrev = pastRouteFractionPrev;
+    f.beyondReference1 = beyondReference1;
+    f.beyondReference2 = beyondReference2;
+    f.grossWeight = grossWeight;
+    f.fuelWeight = fuelWeight;
+    f.weightEntry = weightEntry;
+    f.cduActivity = cduActivity;
+    f.elapsedStart = elapsedStart;
+    f.flapHandlePrev = flapHandlePrev;
+    f.departureFlapSchedule = departureFlapSchedule;
+    f.flapsRetracting = flapsRetracting;
+    f.prevActiveLegDistance = prevActiveLegDistance;
+  }
+
+  void Transfer() {
+    SNAPtransfer(overrideFlags, SNAP_FLAGS, sizeof overrideFlags);
+    FMC_SNAP(powerTimer, SNAP_FLOAT);
+    FMC_SNAP(isUp, SNAP_FLAGS);
+    FMC_SNAP(resetPending, SNAP_FLAGS);
+    FMC_SNAP(firstPass, SNAP_FLAGS);
+    FMC_SNAP(frameTime, SNAP_FLOAT);
+    FMC_SNAP(lastFrameTime, SNAP_FLOAT);
+    FMC_SNAP(leftCduWasPowered, SNAP_FLAGS);
+    FMC_SNAP(rightCduWasPowered, SNAP_FLAGS);
+    FMC_SNAP(isRunning, SNAP_INT32);
+    FMC_SNAP(justCameUp, SNAP_INT32);
+    FMC_SNAP(prevFailed, SNAP_INT32);
+    FMC_SNAP(prevPowered, SNAP_INT32);
+    FMC_SNAP(cduCount, SNAP_INT16);
+    FMC_SNAP(endOfFlightTimer, SNAP_FLOAT);
+    FMC_SNAP(onGround, SNAP_BYTES);
+    FMC_SNAP(referenceLat, SNAP_FLOAT);
+    FMC_SNAP(referenceLon, SNAP_FLOAT);
+    FMC_SNAP(pastRouteFraction, SNAP_BYTES);
+    FMC_SNAP(pastRouteFractionPrev, SNAP_BYTES);
+    FMC_SNAP(beyondReference1, SNAP_BYTES);
+    FMC_SNAP(beyondReference2, SNAP_BYTES);
+    FMC_SNAP(grossWeight, SNAP_FLOAT);
+    FMC_SNAP(fuelWeight, SNAP_FLOAT);
+    FMC_SNAP(weightEntry.weight, SNAP_FLOAT);
+    FMC_SNAP(weightEntry.entered, SNAP_BYTES);
+
+    FMC_SNAP(cduActivity, SNAP_INT32);
+    FMC_SNAP(elapsedStart, SNAP_INT32);
+    FMC_SNAP(flapHandlePrev, SNAP_FLOAT);
+    FMC_SNAP(departureFlapSchedule, SNAP_BYTES);
+    FMC_SNAP(flapsRetracting, SNAP_BYTES);
+    FMC_SNAP(prevActiveLegDistance, SNAP_FLOAT);
+  }
+};
+
+void SnapClock(FmcClock& clock, double& seconds) {
+  SNAPtransfer(&clock.secondsOfDay, SNAP_INT32, 4);
+  SNAPtransfer(&clock.day, SNAP_INT32, 4);
+  SNAPtransfer(&clock.hour, SNAP_INT32, 4);
+  SNAPtransfer(&clock.minute, SNAP_INT32, 4);
+  SNAPtransfer(&clock.month, SNAP_INT32, 4);
+  SNAPtransfer(&clock.second, SNAP_INT32, 4);
+  SNAPtransfer(&clock.year, SNAP_INT32, 4);
+  SNAPtransfer(&clock.spare, SNAP_INT32, 4);
+  SNAPtransfer(&seconds, SNAP_DOUBLE, sizeof seconds);
+}
+
+// Everything of the FMC's record but the page manager, as copies: a save
+// writes them, a restore reads into them and applies them only on success.
+// The page manager, whose page objects transfer themselves, is read in
+// place and put back from a copy in memory when the restore fails.
+struct FmcRecordStage {
+  OwnFields own;
+  CduSnapRecord leftCdu;
+  CduSnapRecord rightCdu;
+  CFMPOS position;
+  FmcOutputBlock output;
+  FlightPlanSet planSet;
+  CFPLMGR manager;
+  FmcClock clock;
+  double clockSeconds;
+  DirectToStage directTo;
+
+  explicit FmcRecordStage(const CSFMFMC& f)
+      : own(f),
+        leftCdu(f.leftCdu.SnapState()),
+        rightCdu(f.rightCdu.SnapState()),
+        position(f.position),
+        output(f.output),
+        planSet(f.planSet),
+        manager(f.planManager),
+        clock(f.clock),
+        clockSeconds(f.clockSeconds) {}
+
+  // The FMC's record in its fixed order.
+  void Transfer(CSFMFMC& f) {
+    SnapPilotWaypoints(manager);
+    own.Transfer();
+    leftCdu.Transfer();
+    rightCdu.Transfer();
+    position.Snap();
+    output.Snap();
+    f.pageManager.Snap();
+    SnapPlanSet(planSet);
+    SnapManager(manager);
+    SnapClock(clock, clockSeconds);
+  }
+
+  void ApplyTo(CSFMFMC& f) const {
+    own.ApplyTo(f);
+    f.leftCdu.TakeSnapState(leftCdu);
+    f.rightCdu.TakeSnapState(rightCdu);
+    f.position = position;
+    f.output = output;
+    f.planSet = planSet;
+    f.planManager = manager;
+    f.clock = clock;
+    f.clockSeconds = clockSeconds;
+    if (NdbRecord* r = const_cast<NdbRecord*>(f.planManager.positionFix); r && directTo.read) {
+      r->latitude = directTo.latitude;
+      r->longitude = directTo.longitude;
+    }
+  }
+};
+
+// Whether the restored plans are lists the FMC can walk: the pool and plan
+// counts of the FMC, every plan's list from its head to one end marker with
+// matching back links, and no leg in two places.
+bool PlansWhole(const CFPLMGR& m, const FlightPlanSet& set) {
+  if (m.legCount != kFplPoolLegs || m.planCount != kFplPlanCount) return false;
+  bool seen[kFplPoolLegs] = {};
+  for (const FlightPlan& p : set.plans) {
+    if (p.head.IsNull()) continue;  // a plan the pool had no legs for
+    const FlightPlanLeg* prev = nullptr;
+    const FlightPlanLeg* l = m.Leg(p.head);
+    if (!l || l->kind != kLegHead) return false;
+    for (size_t n = 0;; ++n) {
+      const size_t i = m.IndexOf(l);
+      if (n > kFplPoolLegs || i >= kFplPoolLegs || seen[i] || m.Prev(l) != prev) return false;
+      seen[i] = true;
+      if (l->kind == kLegFree || l->kind > kLegEnd || (n > 0 && l->kind == kLegHead)) return false;
+      if (l->kind == kLegEnd) {
+        if (!l->next.IsNull()) return false;
+        break;
+      }
+      prev = l;
+      l = m.Next(l);
+      if (!l) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int CSFMFMC::Snap() {
@@ -453,62 +728,33 @@ int CSFMFMC::Snap() {
   hooks.resolveLink = &ResolveKey;
   SNAPsetHooks(hooks);
 
-  SnapPilotWaypoints(planManager);
+  auto stage = std::make_unique<FmcRecordStage>(*this);
+  if (!SNAPrestoring()) {
+    snapManager = &stage->manager;
+    stage->Transfer(*this);
+  } else {
+    // The page manager's state as it is now, for a restore that fails.
+    snapManager = &planManager;
+    std::vector<uint8_t> pages;
+    const bool pagesKept = SNAPsaveToMemory([this] { pageManager.Snap(); }, &pages);
+    snapManager = &stage->manager;
+    directStage = &stage->directTo;
+    stage->Transfer(*this);
+    directStage = nullptr;
+    bool good = !SNAPfailed();
+    if (good && !PlansWhole(stage->manager, stage->planSet)) {
+      SNAPrefuse(kFmcTextSnapPlansDamaged);
+      good = false;
+    }
+    if (good) {
+      stage->ApplyTo(*this);
+    } else if (pagesKept) {
+      snapManager = &planManager;
+      SNAPrestoreFromMemory(pages, [this] { pageManager.Snap(); });
+    }
+  }
 
-  // The FMC's own fields.
-  SNAPtransfer(overrideFlags, SNAP_FLAGS, sizeof overrideFlags);
-  FMC_SNAP(powerTimer, SNAP_FLOAT);
-  FMC_SNAP(isUp, SNAP_FLAGS);
-  FMC_SNAP(resetPending, SNAP_FLAGS);
-  FMC_SNAP(firstPass, SNAP_FLAGS);
-  FMC_SNAP(frameTime, SNAP_FLOAT);
-  FMC_SNAP(lastFrameTime, SNAP_FLOAT);
-  FMC_SNAP(leftCduWasPowered, SNAP_FLAGS);
-  FMC_SNAP(rightCduWasPowered, SNAP_FLAGS);
-  FMC_SNAP(isRunning, SNAP_INT32);
-  FMC_SNAP(justCameUp, SNAP_INT32);
-  FMC_SNAP(prevFailed, SNAP_INT32);
-  FMC_SNAP(prevPowered, SNAP_INT32);
-  FMC_SNAP(cduCount, SNAP_INT16);
-  FMC_SNAP(endOfFlightTimer, SNAP_FLOAT);
-  FMC_SNAP(onGround, SNAP_BYTES);
-  FMC_SNAP(referenceLat, SNAP_FLOAT);
-  FMC_SNAP(referenceLon, SNAP_FLOAT);
-  FMC_SNAP(pastRouteFraction, SNAP_BYTES);
-  FMC_SNAP(pastRouteFractionPrev, SNAP_BYTES);
-  FMC_SNAP(beyondReference1, SNAP_BYTES);
-  FMC_SNAP(beyondReference2, SNAP_BYTES);
-  FMC_SNAP(grossWeight, SNAP_FLOAT);
-  FMC_SNAP(fuelWeight, SNAP_FLOAT);
-  FMC_SNAP(weightEntry.weight, SNAP_FLOAT);
-  FMC_SNAP(weightEntry.entered, SNAP_BYTES);
-
-  FMC_SNAP(cduActivity, SNAP_INT32);
-  FMC_SNAP(elapsedStart, SNAP_INT32);
-  FMC_SNAP(flapHandlePrev, SNAP_FLOAT);
-  FMC_SNAP(departureFlapSchedule, SNAP_BYTES);
-  FMC_SNAP(flapsRetracting, SNAP_BYTES);
-  FMC_SNAP(prevActiveLegDistance, SNAP_FLOAT);
-
-  // Member objects.
-  leftCdu.Snap();
-  rightCdu.Snap();
-  position.Snap();
-  output.Snap();
-  pageManager.Snap();
-  SnapPlanSet(planSet);
-  SnapManager(planManager);
-
-  SNAPtransfer(&clock.secondsOfDay, SNAP_INT32, 4);
-  SNAPtransfer(&clock.day, SNAP_INT32, 4);
-  SNAPtransfer(&clock.hour, SNAP_INT32, 4);
-  SNAPtransfer(&clock.minute, SNAP_INT32, 4);
-  SNAPtransfer(&clock.month, SNAP_INT32, 4);
-  SNAPtransfer(&clock.second, SNAP_INT32, 4);
-  SNAPtransfer(&clock.year, SNAP_INT32, 4);
-  SNAPtransfer(&clock.spare, SNAP_INT32, 4);
-  FMC_SNAP(clockSeconds, SNAP_DOUBLE);
-
+  snapManager = nullptr;
   SNAPsetHooks(outerHooks);
   snapContext = nullptr;
   return 1;

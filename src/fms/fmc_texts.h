@@ -19,3 +19,6 @@ constexpr const char* kFmcTextLookupUnavailable =
 // The check of all company routes: its report could not be written, its summary.
 constexpr const char* kFmcTextReportNotWritten = "The company-route report %s cannot be written.";
 constexpr const char* kFmcTextRouteCheck = "%d company routes built, %d failed.";
+// A snapshot whose flight plans are not whole lists: the restore is refused.
+constexpr const char* kFmcTextSnapPlansDamaged =
+    "Snap File Error.  The flight plans in the snapshot are damaged; the FMC keeps its own.";

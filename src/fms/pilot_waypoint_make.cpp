@@ -130,7 +130,10 @@ struct CrossingSearch {
 }  // namespace
 
 static PilotWaypoint* MakeCrossing(CFPLMGR& mgr, FlightPlanLeg** inOut, CrossingSearch search) {
-  if (!inOut || Missing(search.value) || !WholeDegrees(search.value)) return nullptr;
+  // Only a latitude or longitude of the globe: the callers' parsers may have
+  // bounded the entry, this maker must not count on it.
+  const float limit = search.byLatitude ? 90.0f : 180.0f;
+  if (!inOut || !(std::fabs(search.value) <= limit) || !WholeDegrees(search.value)) return nullptr;
   const float value = std::round(search.value);
   auto point = [&](const FlightPlanLeg* l, float* lat, float* lon) {
     LegTrack t{};

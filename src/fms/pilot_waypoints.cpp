@@ -135,7 +135,8 @@ PilotWaypoint* CFPLMGR::AllocPilotWaypoint(uint8_t kind) {
 }
 
 PilotWaypoint* CFPLMGR::AllocPilotWaypointAt(uint8_t kind, size_t slot) {
-  if (slot >= kPilotWaypointSlots) slot = kPilotWaypointSlots - 1;
+  // A slot beyond the table is no slot; the last one keeps what it holds.
+  if (slot >= kPilotWaypointSlots) return nullptr;
   // Each slot has its own record, so the one it held is reused in place.
   PilotWaypoint* w = NewPilotWaypoint(kind, slot);
   if (!w) return nullptr;
@@ -200,12 +201,15 @@ PilotWaypoint* CFPLMGR::FindLatLonWaypoint(float latitude, float longitude) cons
 bool CFPLMGR::IsWaypointUsed(const void* record) const {
   if (!record || !plans) return true;
   const Ref32<NdbRecord> ref = FixRef(record);
-  for (const FlightPlan& p : plans->plans) {
+  auto uses = [&](const FlightPlan* p) {
     size_t n = 0;
-    for (const FlightPlanLeg* l = Head(&p); l && l->kind != kLegEnd && n < kFplWalkLimit; l = Next(l), ++n)
+    for (const FlightPlanLeg* l = Head(p); l && l->kind != kLegEnd && n < kFplWalkLimit; l = Next(l), ++n)
       if (l->fix == ref) return true;
-  }
-  return false;
+    return false;
+  };
+  for (const FlightPlan& p : plans->plans)
+    if (uses(&p)) return true;
+  return buildingPlan && uses(buildingPlan);
 }
 
 void CFPLMGR::PurgeTemporaryWaypoints() {

@@ -248,8 +248,22 @@ int CFPLMGR::InsertProcedureLegs(FlightPlan* plan, FlightPlanLeg* attach, const 
     added[addedCount++] = l;
     return l;
   };
+  // The route's own leg to the transition's first fix gives way to the
+  // transition's leg; a failed insertion puts it back in its slot.
+  FlightPlanLeg replacedLeg{};
+  size_t replacedSlot = kFplPoolLegs;
+  FlightPlanLeg* replacedPrev = nullptr;
   auto fail = [&]() {
     while (addedCount) FreeLeg(plan, added[--addedCount]);
+    if (replacedSlot < kFplPoolLegs && legs[replacedSlot].kind == kLegFree && replacedPrev &&
+        Next(replacedPrev) == attach) {
+      FlightPlanLeg* back = &legs[replacedSlot];
+      *back = replacedLeg;
+      back->prev = RefOf(replacedPrev);
+      back->next = RefOf(attach);
+      replacedPrev->next = RefOf(back);
+      attach->prev = RefOf(back);
+    }
     PurgeTemporaryWaypoints();
     Recount(plan);
     return 1;
@@ -304,8 +318,12 @@ int CFPLMGR::InsertProcedureLegs(FlightPlan* plan, FlightPlanLeg* attach, const 
       } else {
         if (code == kPathRoutePoint) continue;
         if (b->kind != kLegHead && code != kPathTurn9 &&
-            (b->kind == kLegDirect || b->procLeg.IsNull() || b->viaKind == kViaAirway))
+            (b->kind == kLegDirect || b->procLeg.IsNull() || b->viaKind == kViaAirway)) {
+          replacedLeg = *b;
+          replacedSlot = IndexOf(b);
+          replacedPrev = Prev(b);
           DeleteLeg(plan, b);
+        }
       }
       FlightPlanLeg* b2 = Prev(attach);
       if (Has({4, 5, 6, 7, 8, 21, 22}, code) && b2 && (b2->kind == kLegGap || b2->kind == kLegHead)) {

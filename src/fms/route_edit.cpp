@@ -94,8 +94,9 @@ int CROUTEEDIT::SetAirwayExit(FlightPlanLeg* line, const NdbRecord* fix, char ki
   if (!exit) return kRouteNotThisCase;
   FlightPlanLeg* before = mgr->Prev(line);
   const int entry = before ? mgr->FixIndexOnVia(airway, 'R', mgr->FixOf(before)) : 0;
-  if (!entry) return kRouteInvalid;
-  if (entry == exit) return kRouteUnchanged;
+  // An airway cannot end at its entry fix: not valid, as when its exit is
+  // changed to it; the airway keeps waiting for its exit.
+  if (!entry || entry == exit) return kRouteInvalid;
   // A later copy of the exit becomes the airway's last leg (the waiting
   // line goes with the legs before it); otherwise the waiting line does.
   FlightPlanLeg* last = ShortenToFixRecord(before, fix, kind);

@@ -24,7 +24,9 @@ bool IsMissedLeg(const NdbProcLeg* p) { return p && p->flags[2] == 'M'; }
 }  // namespace
 
 bool CSFMFMC::HasMissedApproach(const FlightPlan* plan) const {
-  for (const FlightPlanLeg* l = planManager.Head(plan); l && l->kind != kLegEnd; l = planManager.Next(l))
+  size_t n = 0;
+  for (const FlightPlanLeg* l = planManager.Head(plan); l && l->kind != kLegEnd && n < kFplWalkLimit;
+       l = planManager.Next(l), ++n)
     if (IsMissedLeg(NdbDatabase.Get(l->procLeg))) return true;
   return false;
 }
@@ -41,8 +43,12 @@ int CSFMFMC::BuildRouteImage(const FlightPlan* plan, const FlightPlanLeg* first,
   int index = 0;
   bool connected = true;
   const FlightPlanLeg* prev = nullptr;
-  for (const FlightPlanLeg* leg = first; leg && leg->kind != kLegEnd && index < kFmcMapRouteEntries;
-       prev = leg, leg = planManager.Next(leg)) {
+  // Counted by legs, not entries: discontinuities add no entry, and a
+  // damaged list must still end.
+  size_t steps = 0;
+  for (const FlightPlanLeg* leg = first;
+       leg && leg->kind != kLegEnd && index < kFmcMapRouteEntries && steps < kFplWalkLimit;
+       prev = leg, leg = planManager.Next(leg), ++steps) {
     const NdbProcLeg* proc = NdbDatabase.Get(leg->procLeg);
     if (IsMissedLeg(proc) && !s.showMissedApproach) break;
     const FlightPlanLeg* next = planManager.Next(leg);
@@ -195,7 +201,7 @@ int CSFMFMC::BuildRouteImage(const FlightPlan* plan, const FlightPlanLeg* first,
         if (ident.substr(0, 3) == kSpecialPrefix && s.options[kOptionPrefixSymbol])
           e.fixSymbol = kSymbolPoint;
         else
-          e.fixSymbol = !ident.empty() && ident == TextView(guidance.activeWaypointIdent)
+          e.fixSymbol = !ident.empty() && ident == lateralGuidance->ActiveWaypointIdent()
                             ? kSymbolSpecialActive
                             : kSymbolSpecial;
       } else if (leg->pathType == 22) {
@@ -240,13 +246,13 @@ int CSFMFMC::BuildRouteImage(const FlightPlan* plan, const FlightPlanLeg* first,
 void CSFMFMC::BuildHoldEntries(const FlightPlan* plan, const FlightPlanLeg* leg, int* index,
                                FmcMapRouteEntry* image, bool activeImage) {
   FmcRouteUpdateState& s = routeState;
-  const FmcGuidanceLinks& g = guidance;
+  const FmcHoldPattern& g = lateralPath->Hold();
   const FlightPlanLeg* head = planManager.Head(plan);
   const bool followsHead = planManager.Prev(leg) == head;
   // 1. The pattern the guidance keeps.
-  const int segments = std::min<int>(g.holdSegmentCount, kFmcHoldSegments);
+  const int segments = std::min<int>(g.segmentCount, kFmcHoldSegments);
   for (int k = 0; k < segments && *index < kFmcMapRouteEntries; ++k) {
-    const FmcHoldSegment& seg = g.holdSegments[k];
+    const FmcHoldSegment& seg = g.segments[k];
     FmcMapRouteEntry& e = image[(*index)++];
     PointEntry(e, plan, leg);
     e.point1Lat = seg.lat1;
@@ -270,8 +276,8 @@ void CSFMFMC::BuildHoldEntries(const FlightPlan* plan, const FlightPlanLeg* leg,
       s.holdEntryState = 0;
     } else if (followsHead) {
       if (!pageValues.holdPageFlag) s.holdEntryState = 0;
-      if (s.holdEntryState == 0 && g.holdEntryKind)
-        s.holdEntryState = g.holdEntryFlags[0] ? 3 : g.holdEntryFlags[1] ? 2 : 1;
+      if (s.holdEntryState == 0 && g.entryKind)
+        s.holdEntryState = g.entryFlags[0] ? 3 : g.entryFlags[1] ? 2 : 1;
     }
   }
   if (*index >= kFmcMapRouteEntries) return;
@@ -282,15 +288,15 @@ void CSFMFMC::BuildHoldEntries(const FlightPlan* plan, const FlightPlanLeg* leg,
   e.fixLat = leg->pathLat;
   e.fixLon = leg->pathLon;
   if (fix) CopyIdent(e.fixIdent, TextView(fix->ident));
-  const bool flown = followsHead && plan->status == kRouteActive && g.holdState == 3;
+  const bool flown = followsHead && plan->status == kRouteActive && g.state == 3;
   float inbound;
   char letter;
   if (flown) {
     e.fixSymbol = kSymbolFirstFix;
-    inbound = g.holdInboundCourse;
-    e.course1 = g.holdInboundCourse;
-    e.course2 = Wrap360(g.holdInboundCourse + 180.0f);
-    letter = static_cast<char>(g.holdTurnLetter);
+    inbound = g.inboundCourse;
+    e.course1 = g.inboundCourse;
+    e.course2 = Wrap360(g.inboundCourse + 180.0f);
+    letter = static_cast<char>(g.turnLetter);
   } else {
     e.fixSymbol = kSymbolFix;
     inbound = leg->trueCourseOut;
@@ -299,17 +305,17 @@ void CSFMFMC::BuildHoldEntries(const FlightPlan* plan, const FlightPlanLeg* leg,
     letter = static_cast<char>(leg->turnDirection);
   }
   e.turnLetter = static_cast<uint8_t>(letter);
-  e.turnRadius = followsHead && g.holdLegLength != kFplNone1 ? g.holdLegLength : leg->pathValue2;
+  e.turnRadius = followsHead && g.legLength != kFplNone1 ? g.legLength : leg->pathValue2;
   const bool entering = followsHead && activeImage && (s.holdEntryState == 2 || s.holdEntryState == 3);
   if (entering && segments > 0) {
-    e.pathCode = e.pathCode2 = g.holdEntryKind == 4 ? kPathHoldEntry2 : kPathHoldEntry3;
+    e.pathCode = e.pathCode2 = g.entryKind == 4 ? kPathHoldEntry2 : kPathHoldEntry3;
   } else if (entering) {
     e.pathCode = e.pathCode2 = s.holdEntryState == 2 ? kPathHoldEntry2 : kPathHoldEntry3;
   } else {
     e.pathCode = e.pathCode2 = kPathHoldCode;
   }
   // 4. The far corner of the racetrack.
-  float length = flown && g.holdLegLength != kFplNone1 ? g.holdLegLength : leg->holdValue;
+  float length = flown && g.legLength != kFplNone1 ? g.legLength : leg->holdValue;
   if (length < 0) {
     float speed = leg->turnBlock[3];
     if (!(speed > kHoldSpeedFloor)) speed = kHoldDefaultSpeed;
@@ -317,18 +323,21 @@ void CSFMFMC::BuildHoldEntries(const FlightPlan* plan, const FlightPlanLeg* leg,
   }
   const float diameter = 2.0f * e.turnRadius;
   if (entering) {
-    if (g.holdEntryKind == 4 || segments == 0) {
+    if (g.entryKind == 4 || segments == 0) {
       e.point1Lat = e.point2Lat = e.fixLat;
       e.point1Lon = e.point2Lon = e.fixLon;
     } else {
-      e.point1Lat = e.point2Lat = g.holdSegments[segments - 1].lat2;
-      e.point1Lon = e.point2Lon = g.holdSegments[segments - 1].lon2;
+      e.point1Lat = e.point2Lat = g.segments[segments - 1].lat2;
+      e.point1Lon = e.point2Lon = g.segments[segments - 1].lon2;
     }
   } else if (e.turnRadius > 0 && Valid(e.fixLat)) {
+    // The corner lies back along the inbound course by the leg length and a
+    // turn diameter aside, on the turn side: behind the fix, turned toward
+    // that side by the diagonal's angle off the course.
     const float d = std::sqrt(diameter * diameter + length * length);
-    const float a = d > 0 ? std::atan(length / d) * 180.0f / kPi32 : 0.0f;
-    const float turn = kHoldCornerOffset + std::fabs(a);
-    const float bearing = Wrap360(letter == 'R' ? inbound + turn : inbound - turn);
+    const float a = std::atan2(diameter, std::fabs(length)) * 180.0f / kPi32;
+    const float back = inbound + kHoldCornerOffset;
+    const float bearing = Wrap360(letter == 'R' ? back - a : back + a);
     float lat = e.fixLat, lon = e.fixLon;
     AVMgcMoveF(bearing, d, &lat, &lon);
     e.point1Lat = e.point2Lat = lat;

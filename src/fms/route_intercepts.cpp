@@ -19,8 +19,8 @@ bool CSFMFMC::BuildInterceptEntries(const FlightPlan* plan, const FlightPlanLeg*
   float radius = kFplNone1;
   if (leg->pathValue1 > 0 && leg->pathType != kPathCourse) {
     radius = leg->pathValue1;
-  } else if (guidance.services) {
-    radius = std::fabs(AVMturnRadius(kInterceptLegBank, guidance.services->LegTrueAirspeed(*leg)));
+  } else if (const FmcGuidanceServices* geometry = lateralPath->TurnGeometry()) {
+    radius = std::fabs(AVMturnRadius(kInterceptLegBank, geometry->LegTrueAirspeed(*leg)));
   }
   if (!(radius > 0)) return false;
 
@@ -112,14 +112,14 @@ bool CSFMFMC::UpdateIntercept() {
   s.interceptTimer = 0;
   output.routeImageCounts[kImageIntercept] = 0;
 
-  const FmcGuidanceLinks& g = guidance;
-  if (!g.interceptRequest || g.guidanceState != 3) return false;
+  const LateralGuidanceReads& lateral = *lateralGuidance;
+  if (!lateral.InterceptRequested() || lateral.State() != 3) return false;
   const FlightPlanLeg* head = planManager.Head(&planSet.plans[0]);
   const FlightPlanLeg* course = planManager.Next(head);
   if (!head || head->fixKind != '@' || !course || course->pathType != kPathCourse ||
       !ValidCourse(course->trueCourseIn) || !Valid(course->pathLat))
     return false;
-  const FlightPlanLeg* flown = planManager.Leg(g.lnavLeg);
+  const FlightPlanLeg* flown = planManager.Leg(lateral.FlownLeg());
   if (!flown || !ValidCourse(flown->trueCourseIn)) return false;
   const float lat = static_cast<float>(output.fmcLatD), lon = static_cast<float>(output.fmcLonD);
   const float track = in.aeroValues[6];

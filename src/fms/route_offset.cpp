@@ -26,7 +26,7 @@ int CSFMFMC::BuildOffsetImage(const FlightPlanLeg* start, const FlightPlanLeg* e
                               FmcMapRouteEntry* image, const FmcOffsetDefinition& entry) {
   FmcRouteUpdateState& s = routeState;
   s.rejoinLat = s.rejoinLon = kFplNone999;
-  const FmcGuidanceServices* services = guidance.services;
+  const FmcGuidanceServices* services = lateralPath->TurnGeometry();
   if (!start || !image || !services || !ValidOffset(offset)) return 0;
   const float side = offset > 0 ? 1.0f : -1.0f;
   const char toward = offset > 0 ? 'R' : 'L';
@@ -38,8 +38,9 @@ int CSFMFMC::BuildOffsetImage(const FlightPlanLeg* start, const FlightPlanLeg* e
   // bank the guidance gives for its speed.
   auto radiusAt = [&](const FlightPlanLeg* leg) {
     if (leg->pathValue1 > 0) return leg->pathValue1;
-    if (!(guidance.turnBank > 0)) return kFplNone1;
-    return std::fabs(AVMturnRadius(guidance.turnBank, services->LegTrueAirspeed(*leg)));
+    const float bank = lateralGuidance->OffsetTurnBank();
+    if (!(bank > 0)) return kFplNone1;
+    return std::fabs(AVMturnRadius(bank, services->LegTrueAirspeed(*leg)));
   };
   int count = 0;
   auto add = [&]() -> FmcMapRouteEntry* {

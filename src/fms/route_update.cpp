@@ -134,7 +134,7 @@ void CSFMFMC::UpdateRouteImages() {
   const FlightPlan& route2 = planSet.plans[2];
   const bool changed1 = MapChanged(route1);
   const bool changed2 = MapChanged(route2);
-  const bool changedActive = MapChanged(active) || guidance.lnavRedraw;
+  const bool changedActive = MapChanged(active) || lateralGuidance->RedrawRequested();
   const uint16_t mode = in.fccModeWords[1];
   const bool modeChanged = mode == 10 && s.prevAutoflightMode != 10;
   s.prevAutoflightMode = mode;

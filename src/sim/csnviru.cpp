@@ -64,13 +64,13 @@ void CSNVIRU::ReadInputs() {
   if (const auto* fmc = ModuleData<kSlotCSFMFMC>()) {
     // The position-initialisation page's entry: set flag, latitude,
     // longitude, heading flags and heading.
-    const uint8_t set = static_cast<int8_t>(fmc->positionFlags52926[0]) > 0;
+    const uint8_t set = fmc->irsPositionSet > 0;
     for (int k = 0; k < 2; ++k) {
       in.positionSet[k] = set;
-      in.enteredLatitude[k] = fmc->position52928[0];
-      in.enteredLongitude[k] = fmc->position52928[1];
-      for (int j = 0; j < 3; ++j) in.headingSetFlags[k][j] = fmc->positionFlags52936[j];
-      in.enteredHeading[k] = fmc->position52939;
+      in.enteredLatitude[k] = fmc->irsLatitude;
+      in.enteredLongitude[k] = fmc->irsLongitude;
+      for (int j = 0; j < 3; ++j) in.headingSetFlags[k][j] = fmc->irsHeadingSet[j];
+      in.enteredHeading[k] = fmc->irsHeading;
     }
   }
   if (const auto* ios = ModuleData<kSlotCIOS>()) in.instantAlign = ios->iruCommand;

@@ -115,6 +115,11 @@ bool SaveFallbackCopy() {
 
 }  // namespace
 
+int16_t SnapWriterVersion() {
+  const int ver = FindVer(kSnapMagic, kSnapMagicSize);
+  return ParseVersion(kSnapMagic + ver + 3, kSnapMagicSize - ver - 3);
+}
+
 uint8_t SNAPsaveFile(const char* name, const char* folder) {
   if (BadArguments(name, folder)) return 1;
   SnapState& s = SnapComponent();
@@ -133,8 +138,7 @@ uint8_t SNAPsaveFile(const char* name, const char* folder) {
     return 1;
   }
   s.file = f;
-  const int ver = FindVer(kSnapMagic, kSnapMagicSize);
-  SnapVersion = ParseVersion(kSnapMagic + ver + 3, kSnapMagicSize - ver - 3);
+  SnapVersion = SnapWriterVersion();
   FillHeader(s);
   if (std::fwrite(kSnapMagic, 1, kSnapMagicSize, f) != kSnapMagicSize ||
       std::fwrite(&s.header, 1, sizeof s.header, f) != sizeof s.header || SNAPsaveRestore(f, 0) != 0) {
@@ -198,6 +202,7 @@ int SNAPloadFile(const char* name, const char* folder) {
   s.fileLength = length;
   s.restoring = true;
   s.error = 0;
+  s.unresolvedLink = 0;
   s.file = f;
   if (length < 0 || SNAPsaveRestore(f, 1) != 0) {
     CloseLoad(s, f);

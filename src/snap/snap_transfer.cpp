@@ -19,6 +19,18 @@ SnapState& SnapComponent() {
 
 bool SNAPrestoring() { return SnapComponent().restoring; }
 
+bool SNAPfailed() {
+  const SnapState& s = SnapComponent();
+  return s.restoring && (s.error || s.unresolvedLink);
+}
+
+void SNAPrefuse(const char* text) {
+  SnapState& s = SnapComponent();
+  if (!s.file || !s.restoring || s.error) return;
+  s.error = 1;
+  if (text) SnapError(text);
+}
+
 void SnapError(const std::string& text) {
   if (SnapComponent().reportMode) return;
   PlatformMessageBox(nullptr, text.c_str(), kSnapCaption, MB_OK | MB_ICONERROR);

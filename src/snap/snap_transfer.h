@@ -3,6 +3,8 @@
 // fixed sequence of SNAPtransfer calls: it writes while a snapshot is saved
 // and reads while one is restored.
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "snap/snap_format.h"
 
@@ -18,3 +20,22 @@ int SNAPtransfer(void* p, int kind, int size);
 // True while a snapshot is being restored, false while one is saved. A
 // participant whose stored form depends on what it reads asks this.
 bool SNAPrestoring();
+
+// True once the restore under way has failed: a short read, a link that found
+// nothing, or a participant that refused what it read.
+bool SNAPfailed();
+
+// A participant refuses what it read: the text is shown (not in a check) and
+// the restore fails as after a short read.
+void SNAPrefuse(const char* text);
+
+// The version this program writes.
+int16_t SnapWriterVersion();
+
+// A participant's transfers to and from memory while a file is open, so that
+// it can keep a copy of its state and put it back: SNAPsaveToMemory runs the
+// transfers saving into image, SNAPrestoreFromMemory runs them restoring from
+// it. The open file and its state are left as they were. False when the
+// transfers did not complete.
+bool SNAPsaveToMemory(const std::function<void()>& transfers, std::vector<uint8_t>* image);
+bool SNAPrestoreFromMemory(const std::vector<uint8_t>& image, const std::function<void()>& transfers);

@@ -118,6 +118,19 @@ TEST_F(FlightPlanTest, AppendCopiesTheLegsBetweenHeadAndEnd) {
   ASSERT_TRUE(mgr->AppendRoute(Plan(2), Plan(2), mgr->NthLeg(Plan(2), 1)));
   ExpectSound();
   EXPECT_EQ(Idents(Plan(2)), (S{"LSXB", "DUFEX", "EMRAK", "LSXC", "DUFEX", "EMRAK", "LSXC", "END"}));
+
+  // In front of a middle leg the copies land among the legs being copied:
+  // each original leg is still copied once, never a copy of a copy.
+  BuildRoute(Plan(3), "LSXA", {"ARVOS", "BELMA"}, "LSXB");
+  ASSERT_TRUE(mgr->AppendRoute(Plan(3), Plan(3), mgr->NthLeg(Plan(3), 2)));
+  ExpectSound();
+  EXPECT_EQ(Idents(Plan(3)), (S{"LSXA", "ARVOS", "ARVOS", "BELMA", "LSXB", "BELMA", "LSXB", "END"}));
+  // Not in front of the head, nor of a leg of another plan.
+  const S before = Idents(Plan(3));
+  EXPECT_FALSE(mgr->AppendRoute(Plan(2), Plan(3), mgr->Head(Plan(3))));
+  EXPECT_FALSE(mgr->AppendRoute(Plan(2), Plan(3), mgr->NthLeg(Plan(1), 1)));
+  EXPECT_EQ(Idents(Plan(3)), before);
+  ExpectSound();
 }
 
 TEST_F(FlightPlanTest, CopiesIntoAFullPoolFailAndChangeNothing) {

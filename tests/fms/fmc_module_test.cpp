@@ -1,6 +1,8 @@
 // The FMC module: start-up, power, failure items, reset and the clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "fmc_fixture.h"
 #include "sim/cseng_output.h"
 
@@ -151,6 +153,60 @@ TEST_F(FmcTest, ClockRollsOverMidnightIntoTheNextDay) {
   EXPECT_EQ(fmc->clock.day, 29);  // 2024 is a leap year
   EXPECT_EQ(fmc->clock.month, 2);
   EXPECT_EQ(+fmc->output.timeHhmm, 0);
+}
+
+// Frame times the executive should never give: not a number, infinite,
+// negative or too long for the clock. None of them may stop the frame, move
+// the clock backwards or leave its fields out of range.
+TEST_F(FmcTest, HostileFrameTimesLeaveTheClockWhereItIs) {
+  StartUp();
+  const FmcClock before = fmc->clock;
+  const double hostile[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, -100.0, 1e30, 1e300};
+  for (double dt : hostile) {
+    SCOPED_TRACE(dt);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(harness.RunFrames(1, dt), 1);
+    EXPECT_EQ(fmc->clock.secondsOfDay, before.secondsOfDay);
+    EXPECT_EQ(fmc->clock.day, before.day);
+    EXPECT_EQ(fmc->clock.year, before.year);
+    EXPECT_TRUE(fmc->isRunning);
+    EXPECT_GE(fmc->powerTimer, 0.0f);
+  }
+}
+
+// A long frame (a paused program) moves the clock by the whole time at once,
+// across days, months and a leap day, without stepping minute by minute.
+TEST_F(FmcTest, ALongFrameAdvancesTheClockArithmetically) {
+  StartUp();  // 2024-02-28 23:59:33.1
+  const int32_t start = fmc->clock.secondsOfDay;
+  ASSERT_EQ(harness.RunFrames(1, 3600.0), 1);
+  EXPECT_EQ(fmc->clock.secondsOfDay, (start + 3600) % 86400);
+  EXPECT_EQ(fmc->clock.day, 29);
+  EXPECT_EQ(fmc->clock.month, 2);
+  // 366 days later: 2025-03-01, the same time of day.
+  ASSERT_EQ(harness.RunFrames(1, 366 * 86400.0), 1);
+  EXPECT_EQ(fmc->clock.secondsOfDay, (start + 3600) % 86400);
+  EXPECT_EQ(fmc->clock.year, 125);
+  EXPECT_EQ(fmc->clock.month, 3);
+  EXPECT_EQ(fmc->clock.day, 1);
+  EXPECT_EQ(+fmc->output.timeHhmm, fmc->clock.hour * 100 + fmc->clock.minute);
+}
+
+// The power timer measures the time since power was lost, however long the
+// FMC ran before: a loss of more than a second drops it, one of more than
+// five seconds arms the ground reset.
+TEST_F(FmcTest, APowerLossAfterALongRunStillDropsTheFmc) {
+  const int32_t item = AddItem(kFmcFailureItemNames[0]);
+  StartUp();
+  ASSERT_EQ(harness.RunFrames(3000), 1);  // five minutes powered
+  SetItem(item, 1);
+  ASSERT_EQ(harness.RunFrames(15), 1);
+  EXPECT_FALSE(fmc->isUp);
+  EXPECT_EQ(fmc->resetPending, 0);
+  ASSERT_EQ(harness.RunFrames(50), 1);
+  EXPECT_EQ(fmc->resetPending, 1);
+  SetItem(item, 0);
+  ASSERT_EQ(harness.RunFrames(static_cast<int>(kFmcPowerUpTime * 10) + 1), 1);
+  EXPECT_TRUE(fmc->isRunning);
 }
 
 TEST(FmcDateTest, AdvanceDateFollowsTheGregorianCalendar) {

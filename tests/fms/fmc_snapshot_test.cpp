@@ -153,6 +153,117 @@ TEST_F(FmcSnapshotTest, PilotWaypointsComeBackInTheirSlots) {
   EXPECT_EQ(dir.Read("b.snp"), dir.Read("c.snp"));
 }
 
+// A direct-to starts the route at the FMC's present-position record: the
+// head leg comes back pointing at it, and the record at its position.
+TEST_F(FmcSnapshotTest, ADirectToComesBackToTheDirectToRecord) {
+  BuildPlans();
+  auto* ppos = const_cast<NdbRecord*>(mgr().positionFix);
+  ASSERT_NE(ppos, nullptr);  // the leg page's record
+  ppos->latitude = 47.25f;
+  ppos->longitude = -122.5f;
+  FlightPlanLeg* head = mgr().Head(Plan(1));
+  head->fix = mgr().FixRef(ppos);
+  head->fixKind = '@';
+  ASSERT_EQ(+head->fix.value, kPositionFixRef);
+  ASSERT_EQ(SNAPsaveFile("a.snp", dir.Str().c_str()), 0);
+
+  head->fix = At(NDBfindAirport("KSEA", nullptr));
+  ppos->latitude = ppos->longitude = -999.0f;
+  ASSERT_EQ(SNAPloadFile("a.snp", dir.Str().c_str()), 0) << ::testing::PrintToString(messages.Texts());
+  EXPECT_EQ(mgr().FixOf(mgr().Head(Plan(1))), ppos);
+  EXPECT_EQ(+ppos->latitude, 47.25f);
+  EXPECT_EQ(+ppos->longitude, -122.5f);
+
+  // Without a record to return to the restore says so and fails.
+  mgr().positionFix = nullptr;
+  EXPECT_NE(SNAPloadFile("a.snp", dir.Str().c_str()), 0);
+  EXPECT_FALSE(messages.Texts().empty());
+}
+
+// Everything of the FMC a restore could touch, as bytes.
+struct FmcBytes {
+  std::string plans, legs, pilotTable, pilotRecords, clock, output;
+  bool operator==(const FmcBytes&) const = default;
+};
+template <class T>
+std::string Bytes(const T& t) {
+  return std::string(reinterpret_cast<const char*>(&t), sizeof t);
+}
+FmcBytes BytesOf(const CSFMFMC& f) {
+  return {Bytes(f.planSet),      Bytes(f.planManager.legs), Bytes(f.planManager.pilotTable),
+          Bytes(f.planManager.pilotRecords), Bytes(f.clock), Bytes(f.output)};
+}
+
+// A restore that fails part-way, wherever the file ends or a link finds
+// nothing, leaves the FMC exactly as it was: no plan, leg or pilot waypoint
+// half replaced and no pilot-waypoint table emptied.
+TEST_F(FmcSnapshotTest, ARefusedRestoreLeavesTheFmcAsItWas) {
+  BuildPlans();
+  for (int i = 0; i < 5; ++i) ASSERT_NE(mgr().MakeLatLon(47.0f + 0.1f * i, -122.0f, 1), nullptr);
+  fmc->clock.day = 17;
+  ASSERT_EQ(SNAPsaveFile("a.snp", dir.Str().c_str()), 0);
+  const std::string whole = dir.Read("a.snp");
+
+  // Another state: other routes, other waypoints, another clock.
+  mgr().InitPlan(Plan(1));
+  mgr().FreePilotWaypoints();
+  ASSERT_NE(mgr().MakeLatLon(10.0f, 10.0f, 2), nullptr);
+  FlightPlanLeg* l = mgr().InsertLegBefore(mgr().FindEndLeg(Plan(3)));
+  l->kind = kLegDirect;
+  l->fix = At(NDBfindWaypoint("ABCDE", nullptr));
+  fmc->clock.day = 3;
+  fmc->output.fmcLat = 12.5f;
+  const FmcBytes before = BytesOf(*fmc);
+
+  // The FMC's record is the last data area: only the trailing block of the
+  // shown panels follows it. Cut it early, in the middle, late and in its
+  // very last byte.
+  const size_t end = whole.size() - SnapGlobalsSize(8);
+  for (size_t cut : {end / 5, end / 2, end / 10 * 9, end - 1}) {
+    SCOPED_TRACE(cut);
+    dir.Write("cut.snp", whole.substr(0, cut));
+    messages.Clear();
+    EXPECT_NE(SNAPloadFile("cut.snp", dir.Str().c_str()), 0);
+    EXPECT_FALSE(messages.Texts().empty());
+    EXPECT_TRUE(BytesOf(*fmc) == before);
+  }
+
+  // Records the database in use does not hold fail the restore as well.
+  ClearNavWorld();
+  const FmcBytes again = BytesOf(*fmc);
+  EXPECT_NE(SNAPloadFile("a.snp", dir.Str().c_str()), 0);
+  EXPECT_TRUE(BytesOf(*fmc) == again);
+
+  // The whole file still restores.
+  BuildNavWorld();
+  ASSERT_EQ(SNAPloadFile("a.snp", dir.Str().c_str()), 0) << ::testing::PrintToString(messages.Texts());
+  EXPECT_EQ(fmc->clock.day, 17);
+  EXPECT_EQ(Idents(Plan(1)), (std::vector<std::string>{"KSEA", "SEA", "ABCDE", "KPDX", "END"}));
+}
+
+// A snapshot whose plans are no lists the FMC can walk (a leg that leads
+// back into its own route) is refused as a whole, the page manager's state
+// included.
+TEST_F(FmcSnapshotTest, DamagedPlansAreRefused) {
+  BuildPlans();
+  FlightPlanLeg* last = mgr().NthLeg(Plan(1), 3);
+  const Ref32<FlightPlanLeg> next = last->next;
+  last->next = mgr().RefOf(mgr().NthLeg(Plan(1), 1));  // a loop
+  ASSERT_EQ(SNAPsaveFile("a.snp", dir.Str().c_str()), 0);
+  last->next = next;
+
+  fmc->pageManager.leftState.routeIndex = 2;
+  fmc->clock.day = 5;
+  const FmcBytes before = BytesOf(*fmc);
+  messages.Clear();
+  EXPECT_NE(SNAPloadFile("a.snp", dir.Str().c_str()), 0);
+  EXPECT_EQ(messages.Texts(),
+            (std::vector<std::string>{
+                "Snap File Error.  The flight plans in the snapshot are damaged; the FMC keeps its own."}));
+  EXPECT_TRUE(BytesOf(*fmc) == before);
+  EXPECT_EQ(fmc->pageManager.leftState.routeIndex, 2);
+}
+
 TEST_F(FmcSnapshotTest, ARecordMissingFromTheNewDatabaseFailsTheRestore) {
   BuildPlans();
   ASSERT_EQ(SNAPsaveFile("a.snp", dir.Str().c_str()), 0);

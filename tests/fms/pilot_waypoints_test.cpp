@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "lib/great_circle.h"
 #include "ndb/store_builder.h"
@@ -35,7 +37,13 @@ TEST_F(PilotWaypointTest, TheTableHoldsOneHundredAndFiftyPoints) {
   // A letter that is no kind of point makes none.
   mgr->FreePilotWaypoint(made[8]);
   EXPECT_EQ(mgr->AllocPilotWaypoint('Q'), nullptr);
-  EXPECT_EQ(mgr->AllocPilotWaypointAt(kNdbWaypoint, 400), mgr->PilotWaypointAt(149));  // the last slot
+  // A slot beyond the table is refused; the last slot keeps its point.
+  const PilotWaypoint last = *mgr->PilotWaypointAt(149);
+  for (size_t slot : {size_t{150}, size_t{400}, SIZE_MAX}) {
+    EXPECT_EQ(mgr->AllocPilotWaypointAt(kNdbWaypoint, slot), nullptr) << slot;
+    EXPECT_EQ(std::memcmp(mgr->PilotWaypointAt(149), &last, sizeof last), 0) << slot;
+    EXPECT_EQ(mgr->pilotTable.slots[149].kind, kPilotLatLon) << slot;
+  }
   mgr->FreePilotWaypoints();
   EXPECT_EQ(mgr->PilotWaypointAt(0), nullptr);
 }
@@ -162,6 +170,27 @@ TEST_F(PilotWaypointTest, TheRouteCrossesALatitudeAndALongitude) {
   FlightPlanLeg* again = Leg(p, 1);
   EXPECT_EQ(mgr->MakeLatitudeCrossing(&again, 47.5f), nullptr);  // not whole degrees
   EXPECT_EQ(mgr->MakeLatitudeCrossing(&again, 48.0f), nullptr);  // not crossed
+}
+
+// A latitude or longitude no globe has is refused, whatever a page let
+// through: 369 is not another name for E009, and 1e30 is no degree at all.
+TEST_F(PilotWaypointTest, CrossingsOutsideTheGlobeAreRefused) {
+  FlightPlan* p = Start("LSXC", {{'D', "XCV"}, {'D', "XAV"}});
+  struct Case {
+    bool latitude;
+    float value;
+  };
+  for (const Case& c : {Case{false, 369.0f}, Case{false, -351.0f}, Case{false, 181.0f}, Case{false, 1e30f},
+                        Case{false, -1e30f}, Case{false, NAN}, Case{true, 91.0f}, Case{true, 407.0f},
+                        Case{true, 1e30f}, Case{true, NAN}}) {
+    SCOPED_TRACE(c.value);
+    FlightPlanLeg* leg = Leg(p, 1);
+    const PilotWaypoint* w =
+        c.latitude ? mgr->MakeLatitudeCrossing(&leg, c.value) : mgr->MakeLongitudeCrossing(&leg, c.value);
+    EXPECT_EQ(w, nullptr) << Name(w);
+    EXPECT_EQ(leg, Leg(p, 1));
+  }
+  EXPECT_EQ(mgr->PilotWaypointAt(0), nullptr);
 }
 
 // A two-fix airway from the north to the south that crosses UQ21 between

@@ -3,6 +3,8 @@
 // constraints the legs take over, and a full company route.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "ndb/store_builder.h"
 #include "route_fixture.h"
 #include "support/temp_dir.h"
@@ -197,6 +199,30 @@ TEST_F(ProcedureTest, AFullPoolOrTableTakesTheTransitionOutAgain) {
   ExpectSound();
 }
 
+// The transition starts at the fix the route already flies to: that leg
+// gives way to the transition's own, but only when the whole transition fits.
+TEST_F(ProcedureTest, AFailedInsertionKeepsTheLegItWouldHaveReplaced) {
+  // BELM1B's common route begins with a leg to XAV that is no route point.
+  FlightPlan* p = Start("LSXC", {{'D', "XAV"}});
+  const FlightPlanLeg xav = *Leg(p, 1);
+  const NdbTransition* common = Transition("LSXA", 2, "BELM1B", "ALL");
+  // No free leg: the slot XAV gives up is the only one, and IA14 finds none.
+  std::vector<FlightPlanLeg*> filler;
+  while (mgr->FreeLegCount() > 0) filler.push_back(mgr->AllocLeg());
+  EXPECT_EQ(mgr->InsertProcedure(p, common, kViaArrival), 1);
+  EXPECT_EQ(Idents(p), (V{"LSXC", "XAV", "END"}));
+  EXPECT_EQ(std::memcmp(Leg(p, 1), &xav, sizeof xav), 0);
+  EXPECT_EQ(p->legCountCache, 2);
+  // One free leg and XAV's own slot hold the whole transition.
+  mgr->FreeLeg(nullptr, filler.back());
+  filler.pop_back();
+  EXPECT_EQ(mgr->InsertProcedure(p, common, kViaArrival), 0);
+  EXPECT_EQ(Idents(p), (V{"LSXC", "XAV", "IA14", "END"}));
+  EXPECT_EQ(Leg(p, 1)->viaKind, kViaArrival);
+  for (FlightPlanLeg* l : filler) mgr->FreeLeg(nullptr, l);
+  ExpectSound();
+}
+
 TEST_F(ProcedureTest, ConstraintsOfEachDescriptor) {
   struct Case {
     char descriptor;
@@ -303,6 +329,56 @@ TEST_F(ProcedureTest, ACompanyRouteFixNeedsThePagesLookup) {
   EXPECT_EQ(edit.LoadCompanyRoute(Plan(1), &route), kCompanyRouteLoaded);
   EXPECT_EQ(Idents(Plan(1)), (V{"LSXC", "END"}));
   EXPECT_EQ(messages.Texts(), (V{"Company route TEST01: fix NOSUCH was not found and is left out."}));
+}
+
+// A company route that cannot be laid whole leaves the plan it was meant
+// for, and the alternate, as they were: the route is built beside the plan
+// and takes its place only when it is complete.
+TEST_F(ProcedureTest, ACompanyRouteThatFailsPartWayKeepsThePreviousRoute) {
+  FlightPlan* p = Plan(1);
+  ASSERT_EQ(edit.LoadCompanyRoute(p, "XCXB01"), kCompanyRouteLoaded);
+  Plan(2)->destination = NdbDatabase.arena.RefOf(NDBfindAirport("LSXC", nullptr));
+  const V route = Idents(p);
+  const FlightPlan record = *p;
+  const FlightPlan alternate = *Plan(2);
+  const size_t used = kFplPoolLegs - mgr->FreeLegCount();
+
+  // A fix, the alternate airport, a departure, then an airway the database lacks.
+  NdbRouteElement elements[4] = {};
+  elements[0].kind = 'd';
+  TextCopy(elements[0].text1, "_");
+  elements[0].letter = 'E';
+  TextCopy(elements[0].text2, "SOLTA");
+  elements[1].kind = 'c';
+  TextCopy(elements[1].text1, "LSXA");
+  elements[2].kind = 'k';
+  TextCopy(elements[2].text1, "SOLT1C");
+  elements[3].kind = 'a';
+  TextCopy(elements[3].text1, "UX99");
+  TextCopy(elements[3].text2, "TENOS");
+  NdbCompanyRoute broken{};
+  broken.kind = kNdbCompanyRoute;
+  TextCopy(broken.name, "BROKEN");
+  broken.origin = NdbDatabase.arena.RefOf(NDBfindAirport("LSXC", nullptr));
+  broken.destination = NdbDatabase.arena.RefOf(NDBfindAirport("LSXA", nullptr));
+  broken.elementCount = 4;
+  broken.elements = NdbPlaceList(NdbDatabase, elements, 4).ref;
+
+  EXPECT_EQ(edit.LoadCompanyRoute(p, &broken, nullptr, 0, false, Plan(2)), kCompanyRouteFailed);
+  EXPECT_EQ(Idents(p), route);
+  EXPECT_EQ(std::memcmp(p, &record, sizeof record), 0);
+  EXPECT_EQ(std::memcmp(Plan(2), &alternate, sizeof alternate), 0);
+  EXPECT_EQ(kFplPoolLegs - mgr->FreeLegCount(), used);
+  ExpectSound();
+
+  // The new route is built beside the old one: without room for both it
+  // fails, and the old route stays.
+  std::vector<FlightPlanLeg*> filler;
+  while (mgr->FreeLegCount() > 3) filler.push_back(mgr->AllocLeg());
+  EXPECT_EQ(edit.LoadCompanyRoute(p, "XCXB01"), kCompanyRouteFailed);
+  EXPECT_EQ(Idents(p), route);
+  for (FlightPlanLeg* l : filler) mgr->FreeLeg(nullptr, l);
+  ExpectSound();
 }
 
 TEST_F(ProcedureTest, CheckingEveryCompanyRouteWritesTheFailures) {

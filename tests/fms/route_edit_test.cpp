@@ -51,6 +51,27 @@ TEST_F(RouteTest, AnAirwayDownItsFixesAndAFixOffTheAirway) {
   EXPECT_EQ(Idents(p), (V{"LSXB", "TABIR", "TENOS", "TIRAL", "TOLPA", "SOLTA", "XCV", "END"}));
 }
 
+// An airway cannot end where it starts: its entry fix entered as its exit
+// is not valid, whether the airway waits for its exit or has one, and the
+// route stays as it was.
+TEST_F(RouteTest, TheEntryFixIsNoExitOfItsAirway) {
+  FlightPlan* p = Start("LSXB", {{'E', "TABIR"}});
+  EXPECT_EQ(edit.EnterAirway(End(p), Airway("UQ21"), kViaAirway), kRouteDone);
+  const V waiting = Idents(p);
+  EXPECT_EQ(edit.SetAirwayExit(Leg(p, 2), Rec('E', "TABIR"), 'E'), kRouteInvalid);
+  EXPECT_EQ(edit.EnterFix(Leg(p, 2), Rec('E', "TABIR"), 'E', 0), kRouteInvalid);
+  EXPECT_EQ(Idents(p), waiting);
+  EXPECT_EQ(Leg(p, 2)->kind, kLegGap);  // still waiting for its exit
+  ExpectSound();
+
+  EXPECT_EQ(edit.EnterFix(Leg(p, 2), Rec('E', "TIRAL"), 'E', 0), kRouteDone);
+  const V laid = Idents(p);
+  EXPECT_EQ(edit.ChangeAirwayExit(Leg(p, 2), Rec('E', "TABIR"), 'E'), kRouteInvalid);
+  EXPECT_EQ(edit.EnterFix(Leg(p, 2), Rec('E', "TABIR"), 'E', 0), kRouteInvalid);
+  EXPECT_EQ(Idents(p), laid);
+  ExpectSound();
+}
+
 TEST_F(RouteTest, ARunwayIsNoRoutePoint) {
   FlightPlan* p = Start("LSXC", {{'E', "SOLTA"}});
   EXPECT_EQ(edit.AddFixLeg(End(p), Runway("RW24", "LSXC"), 'G'), kRouteInvalid);

@@ -94,6 +94,41 @@ class RouteBuilderTest : public FmcTest {
   FakeServices services;
 };
 
+// --- the racetrack of a hold ---
+
+// The far corner of a hold lies behind the fix on the turn side: the end of
+// the outbound leg, a turn diameter off the inbound course.
+TEST_F(RouteBuilderTest, AHoldsFarCornerLiesBehindTheFixOnItsTurnSide) {
+  struct Case {
+    char turn;
+    float inbound;  // deg true
+    float bearing;  // deg true from the fix to the corner
+  };
+  // Radius 1.5 NM, leg 5 NM: the corner is 5 NM back and 3 NM aside.
+  const float aside = std::atan(3.0f / 5.0f) * 180.0f / static_cast<float>(M_PI);
+  for (const Case& c : {Case{'R', 0.0f, 180.0f - aside}, Case{'L', 0.0f, 180.0f + aside},
+                        Case{'R', 90.0f, 270.0f - aside}, Case{'L', 270.0f, 90.0f + aside}}) {
+    SCOPED_TRACE(std::string(1, c.turn) + std::to_string(c.inbound));
+    FlightPlan* p = Plan(1);
+    fmc->planManager.InitPlan(p);
+    Head(p, 46.8f, 8.0f);
+    Add(p, "XAV", 47.0f, 8.0f, 0.0f);
+    FlightPlanLeg* hold = Add(p, "XAV", 47.0f, 8.0f, c.inbound);
+    hold->pathType = kPathHold8;
+    hold->turnDirection = static_cast<uint8_t>(c.turn);
+    hold->pathValue2 = 1.5f;  // turn radius, NM
+    hold->holdValue = 5.0f;   // leg length, NM
+    Changed(p);
+    Frame();
+    const FmcMapRouteEntry* e = Image(kImageRoute1);
+    ASSERT_EQ(Count(kImageRoute1), 3);
+    ASSERT_EQ(e[2].pathCode, kPathHoldCode);
+    const float bearing = AVMgcBearing(47.0f, 8.0f, e[2].point1Lat, e[2].point1Lon);
+    EXPECT_NEAR(std::remainder(bearing - c.bearing, 360.0f), 0.0f, 0.2f);
+    EXPECT_NEAR(AVMgcDistance(47.0f, 8.0f, e[2].point1Lat, e[2].point1Lon), std::sqrt(34.0f), 0.01f);
+  }
+}
+
 // --- intercept entries of a leg ---
 
 struct InterceptCase {

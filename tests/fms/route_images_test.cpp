@@ -158,4 +158,19 @@ TEST_F(RouteImageTest, NearbyListsOncePerCompletedPass) {
   EXPECT_EQ(+fmc->output.displayFlagsC[kFlagNavaidsChanged], 0);
 }
 
+// A list that loops back on itself through discontinuities and has no end
+// marker (a damaged list) ends its image instead of holding up the frame.
+TEST_F(RouteImageTest, AListWithoutEndStopsItsImage) {
+  Build(1);
+  FlightPlanLeg* gap = mgr->InsertLegBefore(mgr->FindEndLeg(Plan(1)));
+  gap->kind = kLegGap;
+  FlightPlanLeg* second = mgr->InsertLegAfter(gap);
+  second->kind = kLegGap;
+  second->next = mgr->RefOf(gap);  // gap -> second -> gap -> ...
+  Plan(1)->mapChange1 |= kMapChangeBit;
+  Frame();
+  EXPECT_EQ(Count(kImageRoute1), 4);
+  EXPECT_STREQ(Image(kImageRoute1)[3].fixIdent, "LSXB");
+}
+
 }  // namespace

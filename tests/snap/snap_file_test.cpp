@@ -466,4 +466,56 @@ TEST_F(SnapFileTest, ReportCheckLeavesTheStateAsItWas) {
   EXPECT_TRUE(fs::exists(scratch / "snap.tmp"));  // the check keeps its copy
 }
 
+// A participant that keeps a copy of its state in memory while a restore
+// reads it, and puts the copy back, or refuses what it read.
+class GuardedParticipant : public MixedParticipant {
+ public:
+  explicit GuardedParticipant(const char* name, int seed) : MixedParticipant(name, seed) {}
+  int Snap() override {
+    if (!SNAPrestoring()) return MixedParticipant::Snap();
+    std::vector<uint8_t> image;
+    kept = SNAPsaveToMemory([this] { MixedParticipant::Snap(); }, &image);
+    imageSize = image.size();
+    MixedParticipant::Snap();
+    if (refuse) SNAPrefuse("refused");
+    failed = SNAPfailed();
+    if (failed) putBack = SNAPrestoreFromMemory(image, [this] { MixedParticipant::Snap(); });
+    return 1;
+  }
+  bool refuse = false, kept = false, failed = false, putBack = false;
+  size_t imageSize = 0;
+};
+
+TEST_F(SnapFileTest, AParticipantsCopyInMemoryLeavesTheFileAlone) {
+  GuardedParticipant a("CMIX@cMIX1", 1);
+  MixedParticipant b("CMIX@cMIX2", 2);
+  MessageCapture boxes;
+  ASSERT_EQ(SNAPsaveFile("state.snp", Folder().c_str()), 0);
+  const MixedParticipant savedA("", 1), savedB("", 2);
+
+  // The copy is taken and the file read on: both come back.
+  a.Fill(40);
+  b.Fill(41);
+  EXPECT_EQ(SNAPloadFile("state.snp", Folder().c_str()), 0);
+  EXPECT_TRUE(a.kept);
+  EXPECT_EQ(a.imageSize, static_cast<size_t>(MixedParticipant::RecordSize(8)));
+  EXPECT_FALSE(a.failed);
+  EXPECT_TRUE(a.SameState(savedA));
+  EXPECT_TRUE(b.SameState(savedB));
+  EXPECT_TRUE(boxes.Texts().empty());
+
+  // A participant that refuses what it read puts its copy back and fails
+  // the restore; nothing after it is read.
+  a.Fill(40);
+  b.Fill(41);
+  a.refuse = true;
+  const MixedParticipant nowA("", 40), nowB("", 41);
+  EXPECT_NE(SNAPloadFile("state.snp", Folder().c_str()), 0);
+  EXPECT_TRUE(a.failed);
+  EXPECT_TRUE(a.putBack);
+  EXPECT_TRUE(a.SameState(nowA));
+  EXPECT_TRUE(b.SameState(nowB));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"refused"});
+}
+
 }  // namespace

@@ -231,6 +231,10 @@ class SMcdu {
 
   // --- snapshot ---
   int Snap();
+  // The snapshot record of the run-time state, and the state taken back from
+  // one (kept within the engine's ranges); the FMC stages a restore in it.
+  CduSnapRecord SnapState() const;
+  void TakeSnapState(const CduSnapRecord& r);
 
   // --- field formatter ---
   void FormatTagField(CduPageRecord* page, int index);
@@ -289,10 +293,6 @@ class SMcdu {
   void Terminate();
   void ApplyColourFlags(uint8_t* attrs, int count) const;
   int ChosenColour(int colour) const;
-  // The snapshot record of the run-time state, and the state taken back from
-  // one (kept within the engine's ranges).
-  CduSnapRecord SnapState() const;
-  void TakeSnapState(const CduSnapRecord& r);
 };
 
 // Message-box caption of the engine's load errors.

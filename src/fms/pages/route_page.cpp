@@ -451,30 +451,20 @@ void CPAGE08::EnterRouteName(const char* entry) {
     cdu.PostFmcMessage(kRouteMsgNotInDatabase);
     return;
   }
-  // The route is built aside and takes the route's place only once it is
-  // whole: a route that cannot be built leaves the routes as they were.
+  // A route that cannot be laid whole leaves the plan, its name and the
+  // active route as they were (the route is built beside the plan); the
+  // entry stays for another try and the message names where it failed.
   CFPLMGR& mgr = fmc->planManager;
   FlightPlan* plan = Route();
-  FlightPlan built;
-  mgr.InitPlanRecord(&built);
   PageRouteEditor editor(*fmc, RouteIndex());
-  const bool loaded = mgr.Head(&built) && editor.edit.LoadCompanyRoute(&built, route) == kCompanyRouteLoaded;
-  built.status = plan->status;
-  const bool copied = loaded && mgr.CopyPlan(&built, plan);
-  mgr.FreeLegChain(mgr.Head(&built));
-  mgr.PurgeTemporaryWaypoints();
-  if (!copied) {
-    if (loaded) {
-      cdu.PostFmcMessage(kFmcMsgRouteFull);
-    } else {
-      char text[24];
-      if (editor.edit.failedElement[0])
-        std::snprintf(text, sizeof text, kRouteNotLoadedFormat, editor.edit.failedElement);
-      else
-        TextCopy(text, kRouteNotLoadedText);
-      cdu.SetMessageText(kRouteMsgNotLoaded, text);
-      cdu.PostFmcMessage(kRouteMsgNotLoaded);
-    }
+  if (editor.edit.LoadCompanyRoute(plan, route) != kCompanyRouteLoaded) {
+    char text[24];
+    if (editor.edit.failedElement[0])
+      std::snprintf(text, sizeof text, kRouteNotLoadedFormat, editor.edit.failedElement);
+    else
+      TextCopy(text, kRouteNotLoadedText);
+    cdu.SetMessageText(kRouteMsgNotLoaded, text);
+    cdu.PostFmcMessage(kRouteMsgNotLoaded);
     return;
   }
   cdu.ClearScratchpad();

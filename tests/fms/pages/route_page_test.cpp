@@ -472,4 +472,27 @@ TEST_F(RoutePageTest, RouteLinesTakeTypedPositions) {
   }
 }
 
+// A company route that cannot be laid whole (here: the pool has no room for
+// it beside the route it would replace) leaves the route, its name and the
+// active route as they were, and the entry in the scratchpad.
+TEST_F(RoutePageTest, ACompanyRouteThatCannotBeBuiltChangesNothing) {
+  CFPLMGR& mgr = fmc->planManager;
+  Route();
+  Enter("XCXA01", 2);
+  ASSERT_EQ(Scratchpad(), "");
+  const std::vector<std::string> route = Fixes(1);
+  ASSERT_TRUE(mgr.CopyPlan(&Plan(1), &Plan(0)));
+  const std::vector<std::string> active = Fixes(0);
+  std::vector<FlightPlanLeg*> filler;
+  while (mgr.FreeLegCount() > 4) filler.push_back(mgr.AllocLeg());
+  Type("XCXB01");
+  Press(LineKey(2));
+  EXPECT_TRUE(Posted(kRouteMsgNotLoaded));
+  EXPECT_EQ(Scratchpad(), "XCXB01");
+  EXPECT_EQ(Fixes(1), route);
+  EXPECT_STREQ(mgr.RouteName(&Plan(1)), "XCXA01");
+  EXPECT_EQ(Fixes(0), active);
+  for (FlightPlanLeg* l : filler) mgr.FreeLeg(nullptr, l);
+}
+
 }  // namespace

@@ -1,0 +1,143 @@
+#pragma once
+// What lateral guidance, the lateral path, vertical guidance and the
+// performance computations tell the rest of the FMC (the position solution,
+// the alert monitor, the route images): one narrow read interface per
+// object that computes the values. Until an object is built the FMC reads
+// its values from a stand-in that holds their no-value settings (and lets a
+// test set them); the conditions over them are then false.
+#include <cstdint>
+#include <string_view>
+
+#include "exec/fixed_text.h"
+#include "exec/ref32.h"
+#include "fms/flight_plan.h"
+
+// One segment of the hold pattern the lateral path keeps.
+struct FmcHoldSegment {
+  float lat1, lon1;  // deg
+  float lat2, lon2;  // deg
+  uint8_t turn;      // 1: a turn segment
+  float radius;      // NM
+  float course;      // deg
+  uint8_t turnLetter;
+};
+constexpr int kFmcHoldSegments = 7;
+
+// The hold the lateral path keeps, with its entry.
+struct FmcHoldPattern {
+  uint8_t segmentCount = 0;  // at most kFmcHoldSegments
+  FmcHoldSegment segments[kFmcHoldSegments] = {};
+  uint8_t entryKind = 0;  // 1-4
+  uint8_t entryFlags[2] = {};
+  uint8_t state = 0;              // 3 flying the hold
+  float inboundCourse = -999.0f;  // deg
+  float course = -999.0f;         // deg
+  uint8_t turnLetter = 0;
+  float legLength = -1.0f;  // NM
+};
+
+// Turn geometry of the lateral path and sequencing for the route images.
+class FmcGuidanceServices {
+ public:
+  virtual ~FmcGuidanceServices() = default;
+  // True airspeed for the leg's turns, kt.
+  virtual float LegTrueAirspeed(const FlightPlanLeg& leg) const = 0;
+  // The fix (lat, lon) moved onto the path offset by `offset` NM (right
+  // positive) between the course into it and the course out of it.
+  virtual void OffsetFix(const FlightPlanLeg& leg, float offset, float courseIn, float courseOut, float lat,
+                         float lon, float* outLat, float* outLon) const = 0;
+};
+
+// Lateral guidance.
+class LateralGuidanceReads {
+ public:
+  virtual ~LateralGuidanceReads() = default;
+  // The recommended navaid of the procedure leg may be tuned.
+  virtual bool ProcNavaidTuning() const = 0;
+  // The leg it flies.
+  virtual Ref32<FlightPlanLeg> FlownLeg() const = 0;
+  virtual bool Engaged() const = 0;
+  // The active route's image is to be rebuilt.
+  virtual bool RedrawRequested() const = 0;
+  // The intercept display is wanted, and the state that allows it (3).
+  virtual bool InterceptRequested() const = 0;
+  virtual uint8_t State() const = 0;
+  // deg, the bank of the lateral offset's turns; 0 none.
+  virtual float OffsetTurnBank() const = 0;
+  // The active waypoint of the guidance outputs; empty none.
+  virtual std::string_view ActiveWaypointIdent() const = 0;
+};
+
+// The lateral path and sequencing.
+class LateralPathReads {
+ public:
+  virtual ~LateralPathReads() = default;
+  // Null while the path cannot give turn geometry.
+  virtual const FmcGuidanceServices* TurnGeometry() const = 0;
+  virtual const FmcHoldPattern& Hold() const = 0;
+};
+
+// Vertical guidance.
+class VerticalGuidanceReads {
+ public:
+  virtual ~VerticalGuidanceReads() = default;
+  // The leg of the next altitude constraint.
+  virtual Ref32<FlightPlanLeg> ConstraintLeg() const = 0;
+  virtual float TargetAltitude() const = 0;  // ft; -10000 none
+  virtual bool DisplayFlag() const = 0;
+  // Pages 2/43 take the cruise altitude in use while this is set.
+  virtual bool CruiseAltitudeRequest() const = 0;
+  virtual float CruiseAltitude() const = 0;  // ft; -10000 none
+};
+
+// The performance computations.
+class PerformanceReads {
+ public:
+  virtual ~PerformanceReads() = default;
+  virtual int32_t MaxAltitude() const = 0;   // ft, the highest cruise altitude; -10000 none
+  virtual int32_t PerfAltitude() const = 0;  // ft, the second altitude pages 2/43 show; -10000 none
+};
+
+// The values of the objects not built yet, at their no-value settings; a
+// test sets them to stand in for the objects.
+struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, VerticalGuidanceReads, PerformanceReads {
+  // Lateral guidance.
+  uint8_t procNavaidTuning = 0;
+  Ref32<FlightPlanLeg> lnavLeg;
+  uint8_t lnavEngaged = 0;
+  uint8_t lnavRedraw = 0;
+  uint8_t interceptRequest = 0;
+  uint8_t guidanceState = 0;
+  float turnBank = 0;  // deg
+  char activeWaypointIdent[8] = {};
+  // The lateral path.
+  const FmcGuidanceServices* services = nullptr;
+  FmcHoldPattern hold;
+  // Vertical guidance.
+  Ref32<FlightPlanLeg> vnavConstraintLeg;
+  float vnavTargetAltitude = -10000.0f;  // ft
+  uint8_t vnavFlag = 0;
+  uint8_t vnavCruiseAltitudeRequest = 0;
+  float vnavCruiseAltitude = -10000.0f;  // ft
+  // Performance.
+  int32_t maxAltitude = -10000;   // ft
+  int32_t perfAltitude = -10000;  // ft
+
+  bool ProcNavaidTuning() const override { return procNavaidTuning != 0; }
+  Ref32<FlightPlanLeg> FlownLeg() const override { return lnavLeg; }
+  bool Engaged() const override { return lnavEngaged != 0; }
+  bool RedrawRequested() const override { return lnavRedraw != 0; }
+  bool InterceptRequested() const override { return interceptRequest != 0; }
+  uint8_t State() const override { return guidanceState; }
+  float OffsetTurnBank() const override { return turnBank; }
+  std::string_view ActiveWaypointIdent() const override { return TextView(activeWaypointIdent); }
+  const FmcGuidanceServices* TurnGeometry() const override { return services; }
+  const FmcHoldPattern& Hold() const override { return hold; }
+  Ref32<FlightPlanLeg> ConstraintLeg() const override { return vnavConstraintLeg; }
+  float TargetAltitude() const override { return vnavTargetAltitude; }
+  bool DisplayFlag() const override { return vnavFlag != 0; }
+  bool CruiseAltitudeRequest() const override { return vnavCruiseAltitudeRequest != 0; }
+  float CruiseAltitude() const override { return vnavCruiseAltitude; }
+  int32_t MaxAltitude() const override { return maxAltitude; }
+  int32_t PerfAltitude() const override { return perfAltitude; }
+};
