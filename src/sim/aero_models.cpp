@@ -54,8 +54,8 @@ void CSAERO::Reposition() {
     DeriveHeadings();
   }
   if (in.repositionAirspeed == kAeroNoValue) return;
-  output.calibratedAirspeed = in.repositionAirspeed;
-  if (in.repositionAirspeed == 0.0) {
+  output.calibratedAirspeed = SimLimit(in.repositionAirspeed, 0.0, options.maxAirspeed);
+  if (output.calibratedAirspeed == 0.0) {
     output.verticalSpeed = 0;
     output.pitchAttitude = 0;
     output.bankAngle = 0;

@@ -13,6 +13,7 @@
 #include "ndb/nearby.h"
 #include "sim/csaero_output.h"
 #include "sim/csenv_output.h"
+#include "sim/finite_input.h"
 #include "sim/nav_channels.h"
 #include "sim/nav_station_lookup.h"
 #include "sim/sensor_items.h"
@@ -55,16 +56,19 @@ void CSNVDME::ReadInputs() {
     TextCopy(in.referenceRunway, sizeof in.referenceRunway, TextView(ios->refRunwayIdent));
   }
   const auto* nav = side_ == 0 ? ModuleData<kSlotCSHWNAV1>() : ModuleData<kSlotCSHWNAV2>();
-  in.frequency[0] = nav ? nav->frequency : 0.0;
+  if (nav)
+    SimTake(in.frequency[0], nav->frequency);
+  else
+    in.frequency[0] = 0.0;
   in.reserved = 0;
   for (size_t c = 1; c < kDmeChannels; ++c) in.frequency[c] = 0.0;
   if (const auto* env = ModuleData<kSlotCSENV>()) {
-    in.latitude = env->latitude;
-    in.longitude = env->longitude;
-    in.altitude = env->sensorAltitude;
-    in.heightAboveGround = env->heightAboveGround;
+    SimTake(in.latitude, env->latitude);
+    SimTake(in.longitude, env->longitude);
+    SimTake(in.altitude, env->sensorAltitude);
+    SimTake(in.heightAboveGround, env->heightAboveGround);
   }
-  if (const auto* aero = ModuleData<kSlotCSAERO>()) in.groundSpeed = aero->groundSpeed;
+  if (const auto* aero = ModuleData<kSlotCSAERO>()) SimTake(in.groundSpeed, aero->groundSpeed);
 }
 
 int CSNVDME::Run(int kind, double step) {

@@ -7,6 +7,7 @@
 #include "ndb/nearby.h"
 #include "sim/angles.h"
 #include "sim/csenv_output.h"
+#include "sim/finite_input.h"
 #include "sim/nav_sensor_constants.h"
 #include "sim/sensor_items.h"
 
@@ -35,8 +36,8 @@ void CSNVMKR::ReadInputs() {
   if (XEQStartupFlag) failureItem = SensorFindItem(kMkrFailItem);
   in.powerA = in.powerB = !SensorItemActive(failureItem);
   if (const auto* env = ModuleData<kSlotCSENV>()) {
-    in.latitude = env->latitude;
-    in.longitude = env->longitude;
+    SimTake(in.latitude, env->latitude);
+    SimTake(in.longitude, env->longitude);
   }
 }
 

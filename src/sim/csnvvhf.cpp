@@ -12,6 +12,7 @@
 #include "ndb/magvar.h"
 #include "ndb/nearby.h"
 #include "sim/csenv_output.h"
+#include "sim/finite_input.h"
 #include "sim/nav_channels.h"
 #include "sim/nav_station_lookup.h"
 #include "sim/sensor_items.h"
@@ -61,24 +62,27 @@ void CSNVVHF::ReadInputs() {
   in.dmeFailed = SensorItemActive(dmeFailureItem);
   powered = !SensorItemActive(failureItem);
   const auto* nav = side_ == 0 ? ModuleData<kSlotCSHWNAV1>() : ModuleData<kSlotCSHWNAV2>();
-  in.selectedFrequency = nav ? nav->frequency : 0.0;
+  if (nav)
+    SimTake(in.selectedFrequency, nav->frequency);
+  else
+    in.selectedFrequency = 0.0;
   if (const auto* mcp = ModuleData<kSlotCSHWMCP>()) {
     in.selectedCourse = static_cast<float>(side_ == 0 ? mcp->captainCourse : mcp->firstOfficerCourse);
   }
   if (const auto* env = ModuleData<kSlotCSENV>()) {
-    in.altitude = env->sensorAltitude;
-    in.heightAboveGround = env->heightAboveGround;
-    in.latitude = env->latitude;
-    in.longitude = env->longitude;
-    in.magneticVariation = env->magneticVariation;
+    SimTake(in.altitude, env->sensorAltitude);
+    SimTake(in.heightAboveGround, env->heightAboveGround);
+    SimTake(in.latitude, env->latitude);
+    SimTake(in.longitude, env->longitude);
+    SimTake(in.magneticVariation, env->magneticVariation);
   }
   const auto* snap = ModuleData<kSlotCSNAP>();
   in.restored = snap ? snap->restored : 0;
   if (const auto* ios = ModuleData<kSlotCIOS>()) {
     TextCopy(in.referenceRunway, sizeof in.referenceRunway, TextView(ios->refRunwayIdent));
-    in.referenceLatitude = ios->refRunwayLatitude;
-    in.referenceLongitude = ios->refRunwayLongitude;
-    in.referenceElevation = ios->refRunwayElevation;
+    SimTake(in.referenceLatitude, ios->refRunwayLatitude);
+    SimTake(in.referenceLongitude, ios->refRunwayLongitude);
+    SimTake(in.referenceElevation, ios->refRunwayElevation);
   }
 }
 

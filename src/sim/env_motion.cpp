@@ -22,8 +22,10 @@ int CSENV::Step() {
   previousTrueTrack = in.trueTrack;
 
   if (in.reposition) {
-    if (in.repositionLatitude != kEnvNoPosition) output.latitude = in.repositionLatitude;
-    if (in.repositionLongitude != kEnvNoPosition) output.longitude = in.repositionLongitude;
+    // A latitude beyond a pole places nothing; a longitude counts round the earth.
+    if (in.repositionLatitude != kEnvNoPosition && std::fabs(in.repositionLatitude) <= 90.0)
+      output.latitude = in.repositionLatitude;
+    if (in.repositionLongitude != kEnvNoPosition) output.longitude = AVMwrapLongitude(in.repositionLongitude);
     // The events belong to the frame they were raised in, not to the held request.
     output.touchdownEvent = output.liftoffEvent = 0;
     if (in.repositionAltitude != kEnvNoAltitude) {

@@ -12,19 +12,23 @@
 #include "sim/csnvmkr.h"
 #include "sim/csnvvhf.h"
 #include "sim/cswrd.h"
+#include "sim/sim_snap_record.h"
 #include "snap/snap_transfer.h"
 
 namespace {
 
 // Fields of packed records are passed by address only.
 #define NAV_SNAP(field, kind) SNAPtransfer(static_cast<void*>(&(field)), kind, sizeof(field))
+// A module's own field, in its record.
+#define NAV_FIELD(field, kind) record.Field(static_cast<void*>(&(field)), kind, sizeof(field))
 
 // A database record pointer as a link: 'D' a VHF navaid, 'I' an ILS.
 template <class T>
-void Link(T*& record, int hint) {
-  Ref32<T> ref{NDBrecordRef(record)};
+void Link(SimSnapRecord& record, T*& station, int hint) {
+  record.Keep(&station, sizeof station);
+  Ref32<T> ref{NDBrecordRef(station)};
   SNAPtransfer(&ref, SNAP_LINK, hint);
-  if (SNAPrestoring()) record = NDBresolve(ref);
+  if (SNAPrestoring()) station = NDBresolve(ref);
 }
 
 }  // namespace
@@ -193,106 +197,117 @@ int CSWRDOutput::Snap() {
 }
 
 int CSNVIRU::Snap() {
-  output.Snap();
-  NAV_SNAP(powered, SNAP_FLAGS);
-  NAV_SNAP(latitudeLatched, SNAP_FLAGS);
-  NAV_SNAP(longitudeLatched, SNAP_FLAGS);
-  NAV_SNAP(bothLatched, SNAP_FLAGS);
-  NAV_SNAP(selfTestPending, SNAP_FLAGS);
-  NAV_SNAP(positionMismatch, SNAP_FLAGS);
-  NAV_SNAP(moving, SNAP_FLAGS);
-  NAV_SNAP(alignFlashRequest, SNAP_FLAGS);
-  NAV_SNAP(instantLatch, SNAP_FLAGS);
-  NAV_SNAP(flashPhase, SNAP_FLAGS);
-  NAV_SNAP(statusBytes, SNAP_FLAGS);
-  NAV_SNAP(alignTimer, SNAP_FLOAT);
-  NAV_SNAP(alignTimeRequired, SNAP_FLOAT);
-  NAV_SNAP(motionHoldTimer, SNAP_FLOAT);
-  NAV_SNAP(flasher, SNAP_FLOAT);
-  NAV_SNAP(previousTrueTrack, SNAP_FLOAT);
-  NAV_SNAP(latchedLatitude, SNAP_DOUBLE);
-  NAV_SNAP(latchedLongitude, SNAP_DOUBLE);
-  NAV_SNAP(acceptedLatitude, SNAP_DOUBLE);
-  NAV_SNAP(acceptedLongitude, SNAP_DOUBLE);
-  NAV_SNAP(referenceLatitude, SNAP_DOUBLE);
-  NAV_SNAP(referenceLongitude, SNAP_DOUBLE);
-  NAV_SNAP(offsetLatitude, SNAP_DOUBLE);
-  NAV_SNAP(offsetLongitude, SNAP_DOUBLE);
-  NAV_SNAP(navLatitude, SNAP_DOUBLE);
-  NAV_SNAP(navLongitude, SNAP_DOUBLE);
-  NAV_SNAP(alignState, SNAP_INT16);
-  NAV_SNAP(positionCheck, SNAP_INT16);
-  NAV_SNAP(previousMode, SNAP_INT16);
-  NAV_SNAP(statusBits, SNAP_INT16);
-  NAV_SNAP(minutesToAlign, SNAP_INT16);
-  return 1;
+  SimSnapRecord record("CSNVIRU", unit_ + 1);
+  record.Member(output);
+  NAV_FIELD(powered, SNAP_FLAGS);
+  NAV_FIELD(latitudeLatched, SNAP_FLAGS);
+  NAV_FIELD(longitudeLatched, SNAP_FLAGS);
+  NAV_FIELD(bothLatched, SNAP_FLAGS);
+  NAV_FIELD(selfTestPending, SNAP_FLAGS);
+  NAV_FIELD(positionMismatch, SNAP_FLAGS);
+  NAV_FIELD(moving, SNAP_FLAGS);
+  NAV_FIELD(alignFlashRequest, SNAP_FLAGS);
+  NAV_FIELD(instantLatch, SNAP_FLAGS);
+  NAV_FIELD(flashPhase, SNAP_FLAGS);
+  NAV_FIELD(statusBytes, SNAP_FLAGS);
+  NAV_FIELD(alignTimer, SNAP_FLOAT);
+  NAV_FIELD(alignTimeRequired, SNAP_FLOAT);
+  NAV_FIELD(motionHoldTimer, SNAP_FLOAT);
+  NAV_FIELD(flasher, SNAP_FLOAT);
+  NAV_FIELD(previousTrueTrack, SNAP_FLOAT);
+  NAV_FIELD(latchedLatitude, SNAP_DOUBLE);
+  NAV_FIELD(latchedLongitude, SNAP_DOUBLE);
+  NAV_FIELD(acceptedLatitude, SNAP_DOUBLE);
+  NAV_FIELD(acceptedLongitude, SNAP_DOUBLE);
+  NAV_FIELD(referenceLatitude, SNAP_DOUBLE);
+  NAV_FIELD(referenceLongitude, SNAP_DOUBLE);
+  NAV_FIELD(offsetLatitude, SNAP_DOUBLE);
+  NAV_FIELD(offsetLongitude, SNAP_DOUBLE);
+  NAV_FIELD(navLatitude, SNAP_DOUBLE);
+  NAV_FIELD(navLongitude, SNAP_DOUBLE);
+  NAV_FIELD(alignState, SNAP_INT16);
+  NAV_FIELD(positionCheck, SNAP_INT16);
+  NAV_FIELD(previousMode, SNAP_INT16);
+  NAV_FIELD(statusBits, SNAP_INT16);
+  NAV_FIELD(minutesToAlign, SNAP_INT16);
+  return record.Finish();
 }
 
 int CSNVGPS::Snap() {
-  output.Snap();
-  NAV_SNAP(northVelocity, SNAP_DOUBLE);
-  NAV_SNAP(eastVelocity, SNAP_DOUBLE);
-  NAV_SNAP(receiverStatus, SNAP_INT32);
-  return 1;
+  SimSnapRecord record("CSNVGPS", unit_ + 1);
+  record.Member(output);
+  NAV_FIELD(northVelocity, SNAP_DOUBLE);
+  NAV_FIELD(eastVelocity, SNAP_DOUBLE);
+  NAV_FIELD(receiverStatus, SNAP_INT32);
+  return record.Finish();
 }
 
-int CSNVLRRA::Snap() { return output.Snap(); }
+int CSNVLRRA::Snap() {
+  SimSnapRecord record("CSNVLRRA", unit_ + 1);
+  record.Member(output);
+  return record.Finish();
+}
 
 int CSNVMKR::Snap() {
-  output.Snap();
-  NAV_SNAP(keyingTimer, SNAP_DOUBLE);
-  if (SnapVersion > 3) NAV_SNAP(lastMarker, SNAP_INT16);
-  return 1;
+  SimSnapRecord record("CSNVMKR");
+  record.Member(output);
+  NAV_FIELD(keyingTimer, SNAP_DOUBLE);
+  if (SnapVersion > 3) NAV_FIELD(lastMarker, SNAP_INT16);
+  return record.Finish();
 }
 
 int CSNVADF::Snap() {
-  output.Snap();
-  NAV_SNAP(working, SNAP_FLAGS);
-  NAV_SNAP(testTimer, SNAP_DOUBLE);
-  NAV_SNAP(beaconFailed, SNAP_FLAGS);
-  return 1;
+  SimSnapRecord record("CSNVADF", side_ + 1);
+  record.Member(output);
+  NAV_FIELD(working, SNAP_FLAGS);
+  NAV_FIELD(testTimer, SNAP_DOUBLE);
+  NAV_FIELD(beaconFailed, SNAP_FLAGS);
+  return record.Finish();
 }
 
 int CSNVDME::Snap() {
-  Link(found, 'D');
-  output.Snap();
-  if (SnapVersion > 3) NAV_SNAP(dmeFailed, SNAP_FLAGS);
-  NAV_SNAP(previousChannel, SNAP_INT32);
-  NAV_SNAP(tuningTimer, SNAP_DOUBLE);
-  NAV_SNAP(dmeLatitude, SNAP_DOUBLE);
-  NAV_SNAP(dmeLongitude, SNAP_DOUBLE);
-  NAV_SNAP(elevation, SNAP_DOUBLE);
-  NAV_SNAP(bias, SNAP_DOUBLE);
-  if (SnapVersion > 3) NAV_SNAP(storedIdent, SNAP_BYTES);
-  NAV_SNAP(dt, SNAP_DOUBLE);
-  return 1;
+  SimSnapRecord record("CSNVDME", side_ + 1);
+  Link(record, found, 'D');
+  record.Member(output);
+  if (SnapVersion > 3) NAV_FIELD(dmeFailed, SNAP_FLAGS);
+  NAV_FIELD(previousChannel, SNAP_INT32);
+  NAV_FIELD(tuningTimer, SNAP_DOUBLE);
+  NAV_FIELD(dmeLatitude, SNAP_DOUBLE);
+  NAV_FIELD(dmeLongitude, SNAP_DOUBLE);
+  NAV_FIELD(elevation, SNAP_DOUBLE);
+  NAV_FIELD(bias, SNAP_DOUBLE);
+  if (SnapVersion > 3) NAV_FIELD(storedIdent, SNAP_BYTES);
+  NAV_FIELD(dt, SNAP_DOUBLE);
+  return record.Finish();
 }
 
 int CSNVVHF::Snap() {
-  Link(distanceStation, 'D');
-  Link(ils, 'I');
-  Link(bearingStation, 'D');
-  output.Snap();
-  NAV_SNAP(powered, SNAP_FLAGS);
-  NAV_SNAP(in.dmeFailed, SNAP_FLAGS);
-  NAV_SNAP(tuningTimer, SNAP_DOUBLE);
-  NAV_SNAP(coneTimer, SNAP_DOUBLE);
-  if (SnapVersion > 2) NAV_SNAP(dt, SNAP_DOUBLE);
-  NAV_SNAP(rate, SNAP_DOUBLE);
-  identTimer.Snap();
-  NAV_SNAP(workingChannel, SNAP_INT32);
-  NAV_SNAP(previousChannel, SNAP_INT32);
-  return 1;
+  SimSnapRecord record("CSNVVHF", side_ + 1);
+  Link(record, distanceStation, 'D');
+  Link(record, ils, 'I');
+  Link(record, bearingStation, 'D');
+  record.Member(output);
+  NAV_FIELD(powered, SNAP_FLAGS);
+  NAV_FIELD(in.dmeFailed, SNAP_FLAGS);
+  NAV_FIELD(tuningTimer, SNAP_DOUBLE);
+  NAV_FIELD(coneTimer, SNAP_DOUBLE);
+  if (SnapVersion > 2) NAV_FIELD(dt, SNAP_DOUBLE);
+  NAV_FIELD(rate, SNAP_DOUBLE);
+  record.Member(identTimer);
+  NAV_FIELD(workingChannel, SNAP_INT32);
+  NAV_FIELD(previousChannel, SNAP_INT32);
+  return record.Finish();
 }
 
 int CSWRD::Snap() {
   if (SnapVersion <= 5) return 1;
-  output.Snap();
-  NAV_SNAP(generated, SNAP_FLAGS);
-  NAV_SNAP(in, SNAP_BYTES);
-  NAV_SNAP(cellLatitude, SNAP_DOUBLE);
-  NAV_SNAP(cellLongitude, SNAP_DOUBLE);
-  NAV_SNAP(tiltTangent, SNAP_DOUBLE);
-  NAV_SNAP(cellPoints, SNAP_INT32);
-  return 1;
+  SimSnapRecord record("CSWRD", side_ + 1);
+  record.Member(output);
+  NAV_FIELD(generated, SNAP_FLAGS);
+  NAV_FIELD(in, SNAP_BYTES);
+  NAV_FIELD(cellLatitude, SNAP_DOUBLE);
+  NAV_FIELD(cellLongitude, SNAP_DOUBLE);
+  NAV_FIELD(tiltTangent, SNAP_DOUBLE);
+  NAV_FIELD(cellPoints, SNAP_INT32);
+  return record.Finish();
 }

@@ -18,3 +18,12 @@ int SNAPtransfer(void* p, int kind, int size);
 // True while a snapshot is being restored, false while one is saved. A
 // participant whose stored form depends on what it reads asks this.
 bool SNAPrestoring();
+
+// Floats and doubles (kinds SNAP_FLOAT and SNAP_DOUBLE) that restores have
+// read so far and that are no number or infinite. A participant that refuses
+// such a record compares the count before and after it.
+uint32_t SNAPnonFiniteReads();
+
+// Reports a record that a participant refused after reading it (name: the
+// participant's); its state from before the restore is kept.
+void SNAPreportRefused(const char* name);
