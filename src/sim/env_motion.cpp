@@ -63,10 +63,19 @@ void CSENV::UpdatePosition() {
 }
 
 void CSENV::UpdateAltitude() {
+  const double before = altitudeState;
   if (!in.altitudeFreeze && !in.totalFreeze && !in.flightFreeze)
     altitudeState += in.verticalSpeed / 60.0 * dt;
-  if (in.calibratedAirspeed < kEnvStandingAirspeed) altitudeState = output.groundElevation;
-  altitudeState = SimLimit(altitudeState, output.groundElevation, maxAltitude);
+  // A standing aircraft sits on the ground. One in the air, slow or not, is
+  // stopped by the ground only where it reaches it, so the ground never moves
+  // it by more than its own vertical speed in the frame.
+  double floor = output.groundElevation;
+  if (previousOnGround) {
+    if (in.calibratedAirspeed < kEnvStandingAirspeed) altitudeState = output.groundElevation;
+  } else {
+    floor = std::min(floor, before);
+  }
+  altitudeState = SimLimit(altitudeState, floor, maxAltitude);
   output.altitude = output.sensorAltitude = altitudeState;
   output.heightAboveGround = std::max(altitudeState - output.groundElevation, 0.0);
   output.onGround = output.heightAboveGround <= kEnvOnGroundHeight;
