@@ -50,11 +50,16 @@ void CSNVADC::ComputeAirData() {
   const double p = in.staticPressure;
   const double h = in.sensorAltitude;
 
+  // t is the standard temperature for the pressure, the pressure altitude's;
+  // density and the speed of sound come from the air's measured temperature,
+  // so that the airspeeds are right on a warm or cold day.
   double t = kNoKelvin, a = kAdcNoValue, rho = 0.0;
   if (p > 0.0) {
     t = h >= kAdcTropopauseFeet ? kAdcTropopauseKelvin : TroposphereKelvin(p);
-    a = std::sqrt(kAdcGammaR * t);
-    rho = p / (kAdcGasConstant * t);
+    const double measured = in.staticAirTemperatureIn + kAdcKelvinOffset;
+    const double air = measured > 0.0 ? measured : t;
+    a = std::sqrt(kAdcGammaR * air);
+    rho = p / (kAdcGasConstant * air);
   }
   const double v = in.trueAirspeedIn * kAdcKnotsToMetresPerSecond;
 

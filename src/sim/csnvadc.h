@@ -28,6 +28,7 @@ constexpr double kAdcPressureExponent = 5.253;
 constexpr double kAdcSeaLevelKelvin = 288.15;          // K, of the temperature law
 constexpr double kAdcAltitudeSeaLevelKelvin = 288.15;  // K, of the altitude law
 constexpr double kAdcSeaLevelCelsius = 15.0;           // deg C
+constexpr double kAdcKelvinOffset = 273.15;            // 0 deg C in K
 constexpr double kAdcSeaLevelPressure = 101325.0;      // Pa
 constexpr double kAdcLapseRate = 0.0065;               // K/m
 constexpr double kAdcTropopauseFeet = 36089.24;        // ft, branch of every layer test

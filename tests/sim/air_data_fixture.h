@@ -34,8 +34,8 @@ class AirDataTest : public ::testing::Test {
   void TearDown() override { harness.Terminate(); }
 
   // The environment's standard atmosphere at altitude (ft) and true airspeed
-  // (kt), in the air.
-  void FlyAt(double altitude, double tas) {
+  // (kt), in the air; deviation (K) warms the air at the same pressure.
+  void FlyAt(double altitude, double tas, double deviation = 0.0) {
     double celsius = 0, delta = 0;
     if (altitude < kIsaTropopauseFeet) {
       const double standard = 1.0 - altitude * kIsaLapsePerFoot / kIsaSeaLevelKelvinT0;
@@ -45,6 +45,7 @@ class AirDataTest : public ::testing::Test {
       celsius = kIsaTropopauseCelsius;
       delta = std::pow(10.0, kIsaStratosphereA - altitude / kIsaStratosphereB);
     }
+    celsius += deviation;
     const double kelvin = celsius + kSimKelvinOffset;
     const double a = std::sqrt(1.4 * kIsaGasConstant * kelvin) / kSimKnotsToMetresPerSecond;  // kt
     env.onGround = 0;

@@ -2,6 +2,8 @@
 // limits in the standard atmosphere, failures, start-up and temperatures.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "air_data_fixture.h"
 #include "lib/air_data.h"
 
@@ -27,6 +29,34 @@ TEST_F(AirDataTest, PressureAltitudeFollowsTheComputersOwnPressureLaw) {
   EXPECT_EQ(+Adc(1).calibratedAirspeed2, +Adc(1).calibratedAirspeed);
   EXPECT_EQ(+Adc(1).calibratedAirspeedValid, 1);
   EXPECT_NEAR(+Adc(1).staticPressureScaled, env.staticPressure / 100.0, 1e-9);
+}
+
+// On a warm or cold day the computers take density and the speed of sound
+// from the measured air temperature: their Mach, true and calibrated airspeed
+// match the compressible-flow relations for the air the aircraft is in.
+TEST_F(AirDataTest, AirspeedsAreRightOnAnyDay) {
+  struct Case {
+    double altitude, tas, deviation;
+  } cases[] = {{5000, 250, 20}, {5000, 250, -20}, {25000, 450, 15}, {25000, 450, -15}, {39000, 470, 10}};
+  ASSERT_EQ(harness.Initialise(), 1);
+  for (const Case& c : cases) {
+    FlyAt(c.altitude, c.tas, c.deviation);
+    ASSERT_EQ(harness.RunFrames(1), 1);
+    // Independent reference: the speed of sound of the air, the impact
+    // pressure of the Mach number at the static pressure, and the calibrated
+    // airspeed that gives that impact pressure at sea level.
+    const double kelvin = env.staticAirTemperature + 273.15;
+    const double sound = std::sqrt(1.4 * 287.05287 * kelvin) * 3600.0 / 1852.0;  // kt
+    const double mach = c.tas / sound;
+    const double impact = env.staticPressure * (std::pow(1.0 + 0.2 * mach * mach, 3.5) - 1.0);
+    const double cas =
+        340.3 * std::sqrt(5.0 * (std::pow(impact / 101325.0 + 1.0, 2.0 / 7.0) - 1.0)) * 3600.0 / 1852.0;
+    for (int unit : {1, 2}) {
+      EXPECT_NEAR(+Adc(unit).machNumber, mach, 1e-3) << c.altitude << " " << c.deviation;
+      EXPECT_NEAR(+Adc(unit).trueAirspeed, c.tas, 0.5) << c.altitude << " " << c.deviation;
+      EXPECT_NEAR(+Adc(unit).calibratedAirspeed, cas, 0.5) << c.altitude << " " << c.deviation;
+    }
+  }
 }
 
 TEST_F(AirDataTest, ComputerTwoStaysOnTheStandardSetting) {
