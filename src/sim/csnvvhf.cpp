@@ -206,7 +206,7 @@ void CSNVVHF::Tune() {
     station.glidePathAngle = ils->glideSlope;
     station.localizerCourse = ils->course;
     station.trueCourse = ils->value;
-    station.magVar = NDBmagVar(ils->latitude, ils->longitude);
+    station.magVar = NDBrecordMagVar(ils, 'I');  // the record's own, else the grid's
     station.status = ils->status;
     if (distanceStation) {
       takeDme(distanceStation);
@@ -221,7 +221,7 @@ void CSNVVHF::Tune() {
     station.longitude = bearingStation->longitude;
     station.elevation = bearingStation->value1;
     if (distanceStation) takeDme(distanceStation);
-    station.magVar = NDBmagVar(bearingStation->latitude, bearingStation->longitude);
+    station.magVar = NDBrecordMagVar(bearingStation, 'D');
     station.status = bearingStation->status;
   } else if (distanceStation) {
     takeDme(distanceStation);
