@@ -115,17 +115,19 @@ int CSNVMKR::Key() {
     keyingTimer = 0.0;
     return 1;
   }
-  keyingTimer += dt;
+  // The lamp shows the pattern at the start of the frame, then the timer moves
+  // on by the frame: an element shorter than a frame still lights its frame.
+  const double t = keyingTimer;
+  double period = kMkrOuterPeriod;
   if (o.outerLamp) {
-    if (keyingTimer > kMkrOuterOn) o.outerLamp = 0;
-    if (keyingTimer >= kMkrOuterPeriod) keyingTimer = 0.0;
+    o.outerLamp = t < kMkrOuterOn;
   } else if (o.middleLamp) {
-    const double t = keyingTimer;
-    o.middleLamp = t <= kMkrMiddleFirstOn || (t >= kMkrMiddleSecondStart && t <= kMkrMiddleSecondEnd);
-    if (keyingTimer >= kMkrMiddlePeriod) keyingTimer = 0.0;
+    o.middleLamp = t < kMkrMiddleFirstOn || (t >= kMkrMiddleSecondStart && t < kMkrMiddleSecondEnd);
+    period = kMkrMiddlePeriod;
   } else {
-    if (keyingTimer > kMkrMiddleFirstOn) o.innerLamp = 0;
-    if (keyingTimer >= kMkrMiddleSecondStart) keyingTimer = 0.0;
+    o.innerLamp = t < kMkrMiddleFirstOn;
+    period = kMkrMiddleSecondStart;
   }
+  keyingTimer = std::fmod(t + dt, period);
   return 1;
 }

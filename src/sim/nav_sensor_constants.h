@@ -61,10 +61,14 @@ constexpr double kAdfRange = 60.0;  // NM, a beacon is received below it
 
 // ---- Marker-beacon receiver --------------------------------------------
 // Reception boxes: latitude half-widths (the longitude ones grow as
-// 1/cos(latitude)); about 1.2, 0.6 and 0.3 NM.
-constexpr double kMkrOuterHalfWidth = 0.02;   // deg
-constexpr double kMkrMiddleHalfWidth = 0.01;  // deg
-constexpr double kMkrInnerHalfWidth = 0.005;  // deg
+// 1/cos(latitude)), sized as the markers' fan beams are at the glide path's
+// height: 600, 300 and 150 m across along the course, each +-1/3 (Annex 10
+// Vol I, 3.1.7.3.2), which a box of 556, 278 and 139 m (785, 393 and 196 m on
+// its diagonal) keeps from any direction. At 140 kt the outer lamp keys for
+// some 8 s.
+constexpr double kMkrOuterHalfWidth = 0.0025;    // deg, 278 m
+constexpr double kMkrMiddleHalfWidth = 0.00125;  // deg, 139 m
+constexpr double kMkrInnerHalfWidth = 0.000625;  // deg, 69 m
 constexpr int kMkrSetSize = 50;
 // Keying (Annex 10 Vol I, 3.1.7.6): outer two dashes a second, middle
 // dot-dash at 95 a minute, inner six dots a second.
