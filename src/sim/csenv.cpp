@@ -105,6 +105,8 @@ void CSENV::FindNearestAirport() {
   in.airportElevation = 0;
   const NdbAirport* best = nullptr;
   double bestDistance = 0;
+  float lowest = 0;
+  bool anyElevation = false;
   for (uint32_t i = 0; i < count; ++i) {
     const NdbAirport* a = near.airports.entry[i];
     if (!a) continue;
@@ -113,10 +115,21 @@ void CSENV::FindNearestAirport() {
       best = a;
       bestDistance = d;
     }
+    if (a->elevation != static_cast<float>(kEnvNoAltitude)) {
+      const float elevation = a->elevation;  // packed field: by value
+      lowest = anyElevation ? std::min(lowest, elevation) : elevation;
+      anyElevation = true;
+    }
   }
   if (!best) return;
-  in.airportElevation = best->elevation;
-  in.airportElevationDiffers = best->elevation != static_cast<float>(output.groundElevation);
+  // The ground under the aircraft: the nearest airport's near it. Farther out
+  // it is the lowest of the airports around, so that no airport's ground
+  // reaches out to meet an aircraft miles away from it.
+  float ground = best->elevation;
+  if (bestDistance > kEnvAirportGroundRadius && ground != static_cast<float>(kEnvNoAltitude) && anyElevation)
+    ground = std::min(ground, lowest);
+  in.airportElevation = ground;
+  in.airportElevationDiffers = ground != static_cast<float>(output.groundElevation);
 }
 
 int CSENV::Run(int kind, double stepTime) {
