@@ -9,6 +9,7 @@
 #include "exec/module_data_table.h"
 #include "fms/fmc_output.h"
 #include "ios/cios_output.h"
+#include "lib/great_circle.h"
 #include "sim/angles.h"
 #include "sim/csaero_output.h"
 #include "sim/csenv_output.h"
@@ -234,7 +235,7 @@ void CSNVIRU::UpdateAlignment() {
   }
   if (alignState == kAligned && positionCheck == 2) {
     offsetLatitude = referenceLatitude - presentLatitude;
-    offsetLongitude = referenceLongitude - presentLongitude;
+    offsetLongitude = AVMwrapLongitude(referenceLongitude - presentLongitude);
     if (std::fabs(offsetLatitude) <= kIruMaxOffset) {
       alignState = kNavigating;
       alignFlashRequest = 0;
@@ -284,10 +285,15 @@ void CSNVIRU::UpdateAlignment() {
       latchedLongitude != kNone) {
     alignFlashRequest = 0;
     auto near = [](double a, double b) { return std::fabs(a - b) <= kIruPositionTolerance; };
+    // Longitudes either side of the 180th meridian are near each other.
+    auto nearLongitude = [](double a, double b) {
+      return std::fabs(AVMwrapLongitude(a - b)) <= kIruPositionTolerance;
+    };
     const bool matchPresent =
-        near(latchedLatitude, presentLatitude) && near(latchedLongitude, presentLongitude);
+        near(latchedLatitude, presentLatitude) && nearLongitude(latchedLongitude, presentLongitude);
     const bool matchAccepted = acceptedLatitude != kNone && near(latchedLatitude, acceptedLatitude) &&
-                               acceptedLongitude != kNone && near(latchedLongitude, acceptedLongitude);
+                               acceptedLongitude != kNone &&
+                               nearLongitude(latchedLongitude, acceptedLongitude);
     if (alignState == kAligning) {
       if (matchPresent || matchAccepted) {
         positionCheck = 2;
@@ -315,7 +321,7 @@ void CSNVIRU::UpdateAlignment() {
 
   if (alignState == kNavigating) {
     navLatitude = presentLatitude + offsetLatitude;
-    navLongitude = presentLongitude + offsetLongitude;
+    navLongitude = AVMwrapLongitude(presentLongitude + offsetLongitude);
   } else {
     navLatitude = navLongitude = kNone;
   }

@@ -238,8 +238,10 @@ void CSNVVHF::Tune() {
 
   if (o.bearing != -999.0f && o.bearing != -888.0f && o.stationDistance != -1.0f &&
       o.stationDistance != -2.0f) {
+    // Out from the station along the radial, which is magnetic with the
+    // station's variation (the aircraft's would turn the fix about the station).
     double lat = station.latitude, lon = station.longitude;
-    AVMgcMove(static_cast<float>(180.0 + o.bearing + in.magneticVariation), o.stationDistance, &lat, &lon);
+    AVMgcMove(static_cast<float>(180.0 + o.bearing + station.magVar), o.stationDistance, &lat, &lon);
     o.fixLatitude = lat;
     o.fixLongitude = lon;
     o.fixStatus = 0.0;

@@ -139,6 +139,21 @@ TEST_F(VhfTest, TheStationsOwnVariationTurnsItsCourseAndRadials) {
   EXPECT_NEAR(Out().bearing, 360.0 - kRecordVariation, 0.02);
 }
 
+// The radio fix goes out from the station along the radial it measured, with
+// the station's variation, whatever the variation at the aircraft: 200 NM
+// south-west of XMD at FL350 it lands on the aircraft.
+TEST_F(VhfTest, TheRadioFixLandsOnTheAircraftFarFromTheStation) {
+  double lat = 0, lon = 0;
+  Move(kXmdLat, kXmdLon, 225.0, 200.0, &lat, &lon);
+  At(lat, lon, 35000, 35000);
+  env.magneticVariation = -1.5;  // the aircraft's, not the station's
+  Start();
+  Tune(112.70);
+  ASSERT_EQ(+Out().navStatus, 2);
+  ASSERT_EQ(+Out().fixStatus, 0.0);
+  EXPECT_LT(AVMgcDistance(Out().fixLatitude, Out().fixLongitude, lat, lon), 0.05);
+}
+
 TEST_F(VhfTest, ANegativeCourseHasNoVorDeviation) {
   double lat = 0, lon = 0;
   Move(kXmdLat, kXmdLon, 180.0, 20.0, &lat, &lon);
