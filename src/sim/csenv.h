@@ -33,7 +33,6 @@ constexpr double kEnvInchesPerCount = 0.01;
 constexpr double kEnvNoPosition = kIosNoPosition;
 constexpr double kEnvNoAltitude = kIosNoAltitude;
 constexpr double kEnvNoDeviation = -99999.0;
-constexpr double kEnvMaxDeviation = 100.0;  // deg C, either side
 // The magnetic-variation file of the database directory.
 constexpr const char* kEnvMagVarFile = "magvar.dat";
 

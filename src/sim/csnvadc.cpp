@@ -128,7 +128,7 @@ int CSNVADC::Init() {
   indicatedStaticTemperature = kAdcNoTemperature;
   convertedStaticPressure = 0.0;
   for (double& a : angleOfAttack) a = kAdcNoValue;
-  baroSettingHpa = baroSetting2Hpa = kAdcStandardSetting * kAdcInHgToHpa;
+  baroSettingHpa = baroSetting2Hpa = kAdcStandardSetting * kAdcHpaPerInHg;
   baroSettingInHg = baroSetting2InHg = kAdcStandardSetting;
   isaDeviation = 0.0;
   minimumSpeed = kAdcNoValue;

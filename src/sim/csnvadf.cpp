@@ -112,11 +112,11 @@ int CSNVADF::Step() {
     const double t = testTimer, h = in.magneticHeading;
     double test = -1.0;
     if (t < 1.0) {
-      test = h + 90.0 * std::sin(t * std::numbers::pi / 2.0);
+      test = h + 90.0 * std::sin(t * kPi / 2.0);
     } else if (t < 4.0) {
       test = h + 90.0;
     } else if (t < 5.0) {
-      test = h + 90.0 - 90.0 * std::sin((t - 4.0) * std::numbers::pi / 2.0);
+      test = h + 90.0 - 90.0 * std::sin((t - 4.0) * kPi / 2.0);
     }
     // The needle swings past north: the published bearing stays a course.
     if (t < 5.0) o.bearing = static_cast<float>(SimWrap360(test));

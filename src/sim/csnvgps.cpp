@@ -77,7 +77,7 @@ int CSNVGPS::Init() {
 
 int CSNVGPS::Step() {
   SetStatusValues();
-  const double heading = in.trueHeading * kSimDegToRad;
+  const double heading = in.trueHeading * kDegToRad;
   northVelocity = in.groundSpeed * std::cos(heading);
   eastVelocity = in.groundSpeed * std::sin(heading);
   return 1;

@@ -204,7 +204,7 @@ void CSNVIRU::CopySensors() {
   driftAngle = static_cast<float>(SimWrap180(in.trueTrack - in.trueHeading));
   const double accel = in.calibratedAirspeed > kIruAccelMinSpeed ? in.airspeedRate * kIruAccelScale : 0.0;
   alongTrackAccel = static_cast<float>(std::clamp(accel, -kIruAccelLimit, kIruAccelLimit));
-  const double p = in.pitch * kSimDegToRad;
+  const double p = in.pitch * kDegToRad;
   pitchAccelTerm = static_cast<float>(std::sin(p) * in.airspeedRate - std::cos(p) * in.spare[7]);
 }
 

@@ -55,7 +55,7 @@ void CSNVLRRA::ReadInputs() {
   in.failureActive = SensorItemActive(failureItem);
   if (const auto* env = ModuleData<kSlotCSENV>()) SimTake(in.heightAboveGround, env->heightAboveGround);
   if (const auto* aero = ModuleData<kSlotCSAERO>()) {
-    SimTake(in.pitchRadians, aero->pitchAttitude * kSimDegToRad);
+    SimTake(in.pitchRadians, aero->pitchAttitude * kDegToRad);
     SimTake(in.bankAngle, aero->bankAngle);
   }
 }

@@ -76,7 +76,7 @@ void CSNVMKR::FindMarker() {
   const int start = lastMarker != -1 ? lastMarker : 0;
   lastMarker = -1;
   if (count <= 0) return;
-  const double cosLat = std::cos(in.latitude * kSimDegToRad);
+  const double cosLat = std::cos(in.latitude * kDegToRad);
   // At a pole the box spans every longitude.
   const double lonScale = cosLat > 1e-9 ? 1.0 / cosLat : 1e9;
   for (int i = start; i < count && i < kMkrSetSize; ++i) {

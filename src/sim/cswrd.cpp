@@ -104,7 +104,7 @@ int CSWRD::Init() {
 int CSWRD::Scan() {
   // No weather cells are generated in this system: the enable stays clear.
   if (generated && !in.cellEnable) generated = 0;
-  tiltTangent = std::tan(in.tilt * kSimDegToRad);
+  tiltTangent = std::tan(in.tilt * kDegToRad);
   for (size_t level = 0; level < kWrdLevels; ++level) output.cellPointCount[level] = 0;
   return 1;
 }

@@ -3,6 +3,8 @@
 // comes from. docs/navigation-sensors.md lists them for users.
 #include <cstdint>
 
+#include "lib/physical_constants.h"
+
 // ---- Radio frequencies -------------------------------------------------
 // Frequencies are handled as whole channels of 10 kHz (MHz x 100) so that an
 // ILS frequency is never misread through single-precision rounding.
@@ -17,7 +19,7 @@ constexpr int32_t kNavIlsBandTop = 11200;  // 10 kHz channels
 // ---- Line of sight -----------------------------------------------------
 // Radio horizon over a 4/3 earth: d (NM) = 1.23 x sqrt(h (ft)).
 constexpr double kNavLineOfSightFactor = 1.23;
-constexpr double kFeetToNm = 1.0 / 6076.12;
+constexpr double kFeetToNm = 1.0 / kFeetPerNm;
 
 // ---- VHF navigation receivers ------------------------------------------
 // Above this altitude no ILS is searched for: the top of the ILS service
@@ -85,11 +87,11 @@ constexpr double kLrraThresholds[5] = {1000.0, 500.0, 200.0, 50.0, 10.0};  // ft
 // ---- Inertial reference units ------------------------------------------
 // Magnetic heading is published between these latitudes only (the usual
 // limits of an inertial unit's magnetic variation table).
-constexpr double kIruPolarNorth = 73.0;     // deg
-constexpr double kIruPolarSouth = -60.0;    // deg
-constexpr double kIruWindMinSpeed = 100.0;  // kt, wind published above it
-constexpr double kIruAccelScale = 1.6878;   // kt/s to ft/s^2
-constexpr double kIruAccelMinSpeed = 45.0;  // kt
+constexpr double kIruPolarNorth = 73.0;                   // deg
+constexpr double kIruPolarSouth = -60.0;                  // deg
+constexpr double kIruWindMinSpeed = 100.0;                // kt, wind published above it
+constexpr double kIruAccelScale = kKnotsToFeetPerSecond;  // kt/s to ft/s^2
+constexpr double kIruAccelMinSpeed = 45.0;                // kt
 constexpr double kIruAccelLimit = 50.0;
 // An entered position is accepted within this of the true (or the last
 // accepted) position, each coordinate; navigation needs a latitude offset

@@ -104,7 +104,7 @@ void CSNVVHF::ComputeOutputs(const VhfStation& s) {
           } else if (height < kVhfLowHeight && g > kVhfLowHeightRange) {
             known = false;
           } else {
-            const double angle = std::atan2(height * kFeetToNm, g) * kSimRadToDeg;
+            const double angle = std::atan2(height * kFeetToNm, g) * kRadToDeg;
             gamma = SimWrap180(angle - s.glidePathAngle);
           }
           if (known && std::fabs(gamma) < kVhfGlideslopeLimit) {

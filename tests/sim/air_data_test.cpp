@@ -9,14 +9,12 @@
 
 namespace {
 
-TEST_F(AirDataTest, PressureAltitudeFollowsTheComputersOwnPressureLaw) {
+TEST_F(AirDataTest, AltitudesAndAirspeedsComeBackFromThePressures) {
   FlyAt(10000, 250);
   ASSERT_EQ(harness.Initialise(), 1);
   ASSERT_EQ(harness.RunFrames(1), 1);
-  // The environment's pressure at 10,000 ft read with the computer's
-  // troposphere exponent of 5.253: 10,005.29 ft, not 10,000.
-  EXPECT_NEAR(+Adc(1).pressureAltitude, 10005.29, 0.02);
-  EXPECT_NEAR(+Adc(2).pressureAltitude, 10005.29, 0.02);
+  EXPECT_NEAR(+Adc(1).pressureAltitude, 10000.0, 0.1);
+  EXPECT_NEAR(+Adc(2).pressureAltitude, 10000.0, 0.1);
   EXPECT_EQ(+Adc(1).baroAltitude, +Adc(1).pressureAltitude);  // setting 29.92
   EXPECT_EQ(+Adc(1).altitude, +Adc(1).baroAltitude);          // the same bytes under the older name
   EXPECT_EQ(+Adc(1).verticalSpeed, 0.0);                      // first frame
@@ -130,14 +128,14 @@ TEST_F(AirDataTest, AFailedComputerPublishesNoValuesAndLeavesTheOtherWorking) {
     EXPECT_EQ(+bad.spareValueC, -999.0);
     EXPECT_EQ(+good.operating, 1) << failing;
     EXPECT_EQ(+good.failed, 0);
-    EXPECT_NEAR(+good.pressureAltitude, 10005.29, 0.02);
+    EXPECT_NEAR(+good.pressureAltitude, 10000.0, 0.1);
     EXPECT_GT(+good.calibratedAirspeed, 0.0);
   }
   ios->itemTable[0].state = ios->itemTable[1].state = 0;
   ASSERT_EQ(harness.RunFrames(1), 1);
   EXPECT_EQ(+Adc(1).operating, 1);
   EXPECT_EQ(+Adc(2).operating, 1);
-  EXPECT_NEAR(+Adc(1).pressureAltitude, 10005.29, 0.02);
+  EXPECT_NEAR(+Adc(1).pressureAltitude, 10000.0, 0.1);
 }
 
 TEST_F(AirDataTest, AnItemMissingFromTheTableIsNeverActive) {
@@ -193,16 +191,16 @@ TEST_F(AirDataTest, AtRestThePitotReadsTheStaticAndTrueAirspeedIsZero) {
   EXPECT_GT(+Adc(1).machNumber, 0.2);
 }
 
-TEST_F(AirDataTest, AtTheTropopauseTheTemperatureIsTheStratospheresButTheAltitudeLawIsNot) {
-  FlyAt(kAdcTropopauseFeet, 450);
+// The computers read the pressure with the standard atmosphere's own law, in
+// the troposphere, at the tropopause and above it.
+TEST_F(AirDataTest, PressureAltitudeIsTheStandardAtmospheresAtEveryLevel) {
   ASSERT_EQ(harness.Initialise(), 1);
-  ASSERT_EQ(harness.RunFrames(1), 1);
-  // (288.15 - 216.66) / 0.0065 m in feet.
-  EXPECT_NEAR(+Adc(1).pressureAltitude, (288.15 - 216.66) / 0.0065 / 0.3048, 0.05);
-  // Just above, the stratosphere's law gives back the altitude.
-  FlyAt(kAdcTropopauseFeet + 1000, 450);
-  ASSERT_EQ(harness.RunFrames(1), 1);
-  EXPECT_NEAR(+Adc(1).pressureAltitude, kAdcTropopauseFeet + 1000, 2.0);
+  for (double altitude : {0.0, 10000.0, 30000.0, kIsaTropopauseFeet, 37089.0, 45000.0}) {
+    FlyAt(altitude, 450);
+    ASSERT_EQ(harness.RunFrames(1), 1);
+    EXPECT_NEAR(+Adc(1).pressureAltitude, altitude, 0.5) << altitude;
+    EXPECT_NEAR(+Adc(2).baroAltitude, altitude, 0.5) << altitude;
+  }
 }
 
 TEST_F(AirDataTest, IndicatedTotalTemperatureSettlesAndStaysUnderTheGroundLimit) {

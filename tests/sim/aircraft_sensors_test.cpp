@@ -178,12 +178,10 @@ TEST_F(RadioAltimeterTest, HeightWithinRangeAndBank) {
     uint8_t below500, below10;
   } cases[] = {
       {0.0, 0.0, 0.0, -10.0, 1, 1},  // on the ground: the antenna offset
-      {400.0, 0.0, 0.0, 390.0, 1, 0},
-      {400.0, 10.0, 0.0, 390.0 + 45.0 * std::sin(10.0 * kSimDegToRad), 1, 0},
-      {2509.0, 0.0, 0.0, 2499.0, 0, 0},
-      {2510.0, 0.0, 0.0, -10000.0, 0, 0},  // exactly at the range
-      {2511.0, 0.0, 0.0, -20000.0, 0, 0},  // above it
-      {400.0, 0.0, 45.0, -10000.0, 0, 0},  // bank at the limit
+      {400.0, 0.0, 0.0, 390.0, 1, 0},     {400.0, 10.0, 0.0, 390.0 + 45.0 * std::sin(10.0 * kDegToRad), 1, 0},
+      {2509.0, 0.0, 0.0, 2499.0, 0, 0},   {2510.0, 0.0, 0.0, -10000.0, 0, 0},  // exactly at the range
+      {2511.0, 0.0, 0.0, -20000.0, 0, 0},                                      // above it
+      {400.0, 0.0, 45.0, -10000.0, 0, 0},                                      // bank at the limit
       {400.0, 0.0, -44.0, 390.0, 1, 0},
   };
   for (const auto& c : cases) {

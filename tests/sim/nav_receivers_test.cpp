@@ -177,7 +177,7 @@ TEST_F(MarkerTest, TheOuterLampLightsOnlyInsideItsBox) {
   EXPECT_DOUBLE_EQ(mkr->keyingTimer, 0.0);
   // The box widens east-west as 1/cos(latitude).
   env.latitude = kXaLat;
-  env.longitude = kXaLon + 0.9 * half / std::cos(kXaLat * kSimDegToRad);
+  env.longitude = kXaLon + 0.9 * half / std::cos(kXaLat * kDegToRad);
   Frames(1);
   EXPECT_EQ(+Out().outerLamp, 1);
 }

@@ -217,7 +217,7 @@ TEST_F(LocalizerTest, GlideslopeValidOnTheFrontCourseOnly) {
   for (const auto& c : cases) {
     double lat = 0, lon = 0;
     Move(kGsLat, kGsLon, SimWrap360(trueCourse + 180.0), 8.0, &lat, &lon);
-    const double height = std::tan((3.0 + c.angleAbovePath) * kSimDegToRad) * 8.0 * 6076.12;
+    const double height = std::tan((3.0 + c.angleAbovePath) * kDegToRad) * 8.0 * 6076.12;
     At(lat, lon, height, height);
     Frames(1);
     EXPECT_EQ(+Out().glideslopeStatus, 5) << c.angleAbovePath;
