@@ -78,7 +78,7 @@ int CSNVDME::Run(int kind, double step) {
 
 int CSNVDME::Init() {
   for (size_t c = 0; c < kDmeChannels; ++c) {
-    previousChannel[c] = 0;
+    previousFrequency[c] = 0.0;
     tuningTimer[c] = kVhfIdleTimer;
     dmeLatitude[c] = dmeLongitude[c] = kNone;
     elevation[c] = kNoElevation;
@@ -126,7 +126,7 @@ void CSNVDME::StepChannel(size_t c) {
     dmeFailed[c] = (r->status & 0x20) != 0;
   };
   if (channel != 0) {
-    if (channel != previousChannel[c]) {
+    if (channel != NavChannel(previousFrequency[c])) {
       tuningTimer[c] = 0.0;
       dmeLatitude[c] = dmeLongitude[c] = kNone;
     }
@@ -188,7 +188,7 @@ void CSNVDME::StepChannel(size_t c) {
     elevation[c] = kNoElevation;
   }
   ch.frequency = NavChannelMhz(channel);
-  previousChannel[c] = channel;
+  previousFrequency[c] = NavChannelMhz(channel);
 }
 
 int CSNVDME::PostStep() {

@@ -23,6 +23,10 @@ void SimSnapRecord::Field(void* field, int kind, int size) {
   SNAPtransfer(field, kind, size);
 }
 
+void SimSnapRecord::Members(const SimSnapMember* table, std::initializer_list<int> numbers) {
+  for (int n : numbers) Field(table[n - 1].at, table[n - 1].kind, table[n - 1].size);
+}
+
 int SimSnapRecord::Finish() {
   if (!restoring_ || SNAPnonFiniteReads() == nonFiniteBefore_) return 1;
   // Back in reverse order, so that bytes kept twice end as they were first.

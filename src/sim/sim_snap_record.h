@@ -6,8 +6,19 @@
 // it held, and the module goes on from its state before the restore.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <type_traits>
 #include <vector>
+
+// One saved member of a record: where it is, its transfer kind and its size.
+// A record's table lists its members in their numbered order.
+struct SimSnapMember {
+  void* at;
+  int kind;
+  int size;
+};
+#define SIM_MEMBER(field, kind) \
+  SimSnapMember { static_cast<void*>(&(field)), kind, static_cast<int>(sizeof(field)) }
 
 class SimSnapRecord {
  public:
@@ -19,6 +30,8 @@ class SimSnapRecord {
 
   // One transfer of a plain field (fields of packed records go by address).
   void Field(void* field, int kind, int size);
+  // Transfers the members of a table (numbered from 1) in the order given.
+  void Members(const SimSnapMember* table, std::initializer_list<int> numbers);
   // A member with its own record routine: a control element, a published
   // block or an entry record.
   template <class T>
