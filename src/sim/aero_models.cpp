@@ -45,7 +45,8 @@ void CSAERO::DeriveSpeeds() {
   output.trueAirspeed =
       std::sqrt(std::max(in.temperatureRatio, 0.0)) * output.machNumber * kSeaLevelSoundSpeedKnots;
   output.groundSpeed = std::cos(output.flightPathAngle * kDegToRad) * output.trueAirspeed;
-  if (!in.onGround) output.groundSpeed -= headwind;
+  // In the air the wind's components along and across the heading add.
+  if (!in.onGround) output.groundSpeed = std::hypot(output.groundSpeed - headwind, crosswind);
 }
 
 void CSAERO::Reposition() {
@@ -69,19 +70,19 @@ void CSAERO::Reposition() {
 
 double CSAERO::DriftAngle() {
   if (in.onGround) {
-    headwind = 0;
+    headwind = crosswind = 0;
     return 0;
   }
   headwind = AVMspeedComponent(static_cast<float>(in.windSpeed), static_cast<float>(in.windDirection),
                                static_cast<float>(output.trueHeading));
   if (headwind == kAeroNoValue) headwind = 0;
+  const double r = SimWrap180(in.windDirection - output.trueHeading) * kDegToRad;
+  crosswind = in.windSpeed * std::sin(r);  // from the right positive
   const double h = std::cos(output.flightPathAngle * kDegToRad) * output.trueAirspeed;
-  const double gs = output.groundSpeed;
-  if (h == 0 || gs == 0) return 0;
-  const double r = SimWrap180(in.windDirection - output.trueHeading);
-  const double sign = r >= 0 ? -1.0 : 1.0;
-  const double c = AVMclampCosine((h * h + gs * gs - in.windSpeed * in.windSpeed) / (2.0 * h * gs));
-  return std::acos(c) * kRadToDeg * sign;
+  if (h == 0) return 0;
+  // The wind triangle: the ground vector is the air vector less the wind's,
+  // so the track turns away from the side the wind comes from.
+  return -std::atan2(crosswind, h - headwind) * kRadToDeg;
 }
 
 void CSAERO::UpdateLateral() {
