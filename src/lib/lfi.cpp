@@ -1,6 +1,7 @@
 #include "lib/lfi.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <new>
 
@@ -492,10 +493,11 @@ struct WBracket {
 WBracket BracketW(const LFItable4D* t, float w, bool atOrBelow) {
   const int count = static_cast<int>(t->wValues.size());
   const float first = t->wValues[0];
-  if (count == 1 || (atOrBelow ? w <= first : w < first)) return {0, 0.0f, true};
+  // A w that is no number has no bracket: the first table answers alone.
+  if (count == 1 || std::isnan(w) || (atOrBelow ? w <= first : w < first)) return {0, 0.0f, true};
   if (w >= t->wValues[count - 1]) return {count - 1, 0.0f, true};
   int i = 1;
-  while (i < count && !(w < t->wValues[i])) ++i;
+  while (i < count - 1 && !(w < t->wValues[i])) ++i;
   const float lo = t->wValues[i - 1];
   return {i - 1, (w - lo) / (t->wValues[i] - lo), false};
 }

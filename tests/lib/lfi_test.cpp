@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -198,6 +199,35 @@ TEST(Lfi4D, InverseLookupsRoundTripTheForwardOne) {
       EXPECT_NEAR(LFI4Dgetz(t.get(), x, y, w), z, 1e-3) << w << " " << x;
     }
   }
+}
+
+// Values that are no number, or infinite, reach the lookups from hostile
+// inputs: whatever the argument, no lookup reads outside its table.
+TEST(LfiHostile, NoLookupLeavesItsTableWhateverTheArguments) {
+  Table4D t4(LFIinit4D(k4D));
+  Table t3(LFIinit(kTwoCurves));
+  Table t2(LFIinit(kFlat));
+  ASSERT_TRUE(t4 && t3 && t2);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float hostile[] = {nan, inf, -inf, 5.0f};
+  for (float a : hostile) {
+    for (float b : hostile) {
+      for (float c : hostile) {
+        LFI4Dgety(t4.get(), a, b, c);
+        LFI4Dgetx(t4.get(), a, b, c);
+        LFI4Dgetz(t4.get(), a, b, c);
+      }
+      for (const LFItable* t : {t3.get(), t2.get()}) {
+        LFIgety(t, a, b);
+        LFIgetx(t, a, b);
+        LFIgetx2(t, a, b, 2);
+      }
+      LFIgetz(t3.get(), a, b);
+    }
+  }
+  // A finite lookup still answers as before.
+  EXPECT_FLOAT_EQ(LFI4Dgety(t4.get(), 5, 5, 50), 20);
 }
 
 TEST(LfiScratch, MergeAtTheMiddleCoversBothCurvesBreakpoints) {
