@@ -214,9 +214,11 @@ void CFMSEQ::BuildDirectToTurn(FlightPlanLeg* leg) {
       return;
     }
   }
-  // 4. No turn: a track from the previous end.
+  // 4. No turn: a track from the previous end. It stays a direct leg where a
+  // track after this previous leg would build nothing: the next build must
+  // still move its start when the previous end moves (a climb flown now).
   leg->pathValue1 = kFplNone1;
-  leg->pathType = 10;
+  if (prev->pathType >= kPathTypeCount || transitionTable[prev->pathType][10] != 0) leg->pathType = 10;
   leg->turnDirection = 0;
   EndFrom(leg, prev->pathLat, prev->pathLon);
 }

@@ -64,7 +64,10 @@ void CFMSEQ::BuildLeg(FlightPlanLeg* leg, FlightPlan* plan) {
     return;
   }
   if (!prev) return;
+  const uint8_t kind = leg->kind;
   ClassifyLeg(leg);
+  // A procedure leg made a direct leg is a route line of its own.
+  if (leg->kind != kind && plan) mgr->Recount(plan);
   SetLegCourses(leg, prev->pathLat, prev->pathLon);
   BuildLegPath(leg, plan);
   // Inserting a discontinuity may have tidied the leg itself away.

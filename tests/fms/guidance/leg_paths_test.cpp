@@ -408,3 +408,51 @@ TEST_F(PathTest, TheEndMarkerCountsTheWayFromTheLastFixToTheDestination) {
   EXPECT_FLOAT_EQ(end->altitude, dest->elevation);
   EXPECT_EQ(end->altState, 1);
 }
+
+// --- classification ---
+
+TEST_F(PathTest, AnInitialFixInsideTheRouteBecomesATrackAndARouteLineOfItsOwn) {
+  FlightPlan* p = Plan(1);
+  const NdbRecord* a = At("AAA", 47.0f, 8.0f);
+  Head(p, a);
+  Direct(p, AtFrom("BBB", a, 0.0f, 10.0f));
+  // Two legs of one approach transition: one route line.
+  const NdbTransition* via = NdbDatabase.Get(NdbDatabase.Get(Airport("LSXA")->approaches)->transitions);
+  FlightPlanLeg* first = Procedure(p, {.code = 20, .fix = AtFrom("CCC", a, 0.0f, 20.0f)}, kViaApproach, via);
+  Procedure(p, {.code = 10, .fix = AtFrom("DDD", a, 0.0f, 30.0f)}, kViaApproach, via);
+  mgr->Recount(p);
+  const uint8_t lines = p->lineCountCache;
+  seq.BuildRoute(p);
+  EXPECT_EQ(first->pathType, 10);
+  EXPECT_EQ(first->kind, kLegDirect);
+  EXPECT_EQ(p->lineCountCache, lines + 1);
+  ExpectSound();
+}
+
+TEST_F(PathTest, ADirectLegFlownStraightAfterAClimbFollowsTheClimbsEndOnEveryBuild) {
+  FlightPlan* p = Plan(0);
+  p->origin = NdbDatabase.arena.RefOf(Airport("LSXA"));
+  const NdbRunway* runway = NDBfindRunway("RW14", "LSXA", nullptr);
+  p->depRunway = NdbDatabase.arena.RefOf(runway);
+  const NdbRecord* threshold = reinterpret_cast<const NdbRecord*>(runway);
+  Head(p, threshold, kNdbRunway);
+  FlightPlanLeg* climb = Procedure(p, {.code = 11, .course = 140.0f, .altitude = 3000.0f}, kViaDeparture);
+  // Straight ahead of the climb: no turn onto the direct leg.
+  const NdbAirport* origin = Airport("LSXA");
+  const float course = 140.0f + NDBmagVar(origin->latitude, origin->longitude);
+  FlightPlanLeg* direct =
+      Procedure(p, {.code = 3, .fix = AtFrom("AHEAD", threshold, course, 30.0f)}, kViaDeparture);
+  seq.in.onGround = 1;
+  seq.BuildRoute(p);
+  EXPECT_FLOAT_EQ(direct->pathValue1, -1.0f);
+  EXPECT_NEAR(Dist(End(climb), Start(direct)), 0.0f, 0.001f);
+  // In flight, above the climb's altitude: the climb now ends just ahead of the airplane.
+  seq.in.onGround = 0;
+  seq.in.altitude = 4000.0f;
+  seq.in.latitude = threshold->latitude;
+  seq.in.longitude = threshold->longitude;
+  seq.BuildRoute(p);
+  EXPECT_NEAR(+climb->distance, 0.1f, 0.001f);
+  EXPECT_NEAR(Dist(End(climb), Start(direct)), 0.0f, 0.001f);
+  EXPECT_EQ(PathFaults(*mgr, p), std::vector<std::string>{});
+}

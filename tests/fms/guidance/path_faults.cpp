@@ -55,11 +55,14 @@ std::vector<std::string> PathFaults(const CFPLMGR& mgr, const FlightPlan* plan) 
     if (fix && Has(end) && Has(PositionOf(fix)) && (FixEnded(l->pathType) || l->fixKind == '$') &&
         Distance(end, PositionOf(fix)) > kTolerance)
       fault("ends " + std::to_string(Distance(end, PositionOf(fix))) + " NM off its fix");
-    if (prev && prev->kind != kLegGap && Has(End(prev)) && Has(Start(l)) && (l->pathType == 3 || l->pathType == 10) &&
+    // A leg flown on an alternate course ends at its turn point.
+    const bool alternate = prev && (prev->legFlags & kPathAlternate) && Has(TurnPoint(prev));
+    const Point before = prev ? (alternate ? TurnPoint(prev) : End(prev)) : Point{};
+    if (prev && prev->kind != kLegGap && Has(before) && Has(Start(l)) && (l->pathType == 3 || l->pathType == 10) &&
         !(l->legFlags & (kPathIntercept | kPathAlternate))) {
-      const float lead = prev->pathValue3 > 0 ? prev->pathValue3 : 0.0f;
+      const float lead = prev->pathValue3 > 0 && !alternate ? prev->pathValue3 : 0.0f;
       const float turn = l->pathValue1 > 0 ? 2.0f * l->pathValue1 : 0.0f;
-      const float gap = Distance(End(prev), Start(l));
+      const float gap = Distance(before, Start(l));
       if (gap > lead + turn + kTolerance) fault("starts " + std::to_string(gap) + " NM from the leg before's end");
     }
     if (prev && prev->pathType != 1 && prev->pathType != 9 && prev->pathValue3 > 0 && Has(TurnPoint(prev)) &&

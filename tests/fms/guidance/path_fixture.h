@@ -103,12 +103,14 @@ class PathTest : public PlanTest {
     return leg;
   }
   // A procedure leg (its own fix or a floating one) before the end marker.
-  FlightPlanLeg* Procedure(FlightPlan* plan, const ProcSpec& s, uint8_t via = kViaApproach) {
+  FlightPlanLeg* Procedure(FlightPlan* plan, const ProcSpec& s, uint8_t via = kViaApproach,
+                           const void* viaRecord = nullptr) {
     const NdbRecord* fix = s.fix ? s.fix : Floating();
     FlightPlanLeg* leg = AddFix(plan, fix, s.fix ? static_cast<char>(kNdbWaypoint) : '$');
     if (!leg) return nullptr;
     leg->kind = kLegSegment;
     leg->viaKind = via;
+    leg->via = CFPLMGR::ViaRef(viaRecord);
     leg->procLeg = Ref32<NdbProcLeg>{NdbDatabase.arena.OffsetOf(Proc(s))};
     if (s.altitude > 0) {
       leg->altState = 1;
