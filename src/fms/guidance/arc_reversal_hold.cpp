@@ -100,24 +100,28 @@ void CFMSEQ::BuildCourseReversal(FlightPlanLeg* leg) {
   // 7.
   const float inPiece = Distance(PositionOf(fix), Start(leg));
   if (HasLength(leg->distance) && HasLength(inPiece)) leg->distance -= inPiece;
-  // With the outbound course on (or opposite to) the inbound one there is no
-  // finite straight piece: the leg stays a plain fly-by.
-  if (!(R > 0.0f) || delta < kPathReversalMinAngle || delta > 180.0f - kPathReversalMinAngle) return;
+  // With the outbound course on the reversed inbound course there is no
+  // finite straight piece, and far off it the pieces no longer add up to a
+  // path (the anticipation outgrows the turn): the leg then stays a plain
+  // fly-by.
+  if (!(R > 0.0f) || delta < kPathReversalMinAngle) return;
   // 8.
   const double halfTan = std::tan(delta / 2.0 * kRad);
-  leg->pathValue3 = static_cast<float>(std::fabs(halfTan * R));
+  const float lead = static_cast<float>(std::fabs(halfTan * R));
+  const float straight = static_cast<float>(std::fabs(R / halfTan));
+  // 9. and 11.
+  const float before = HasLength(leg->distance) ? leg->distance : 0.0f;
+  const float distance = AVMturnArcLength(F, B, R) + (straight - 2.0f * lead) + before + TurnArc(delta + 180.0, R) -
+                         straight;
+  if (!std::isfinite(distance) || distance < 0.0f || !std::isfinite(straight)) return;
+  leg->pathValue3 = lead;
   leg->pathValue2 = R;
-  leg->turnBlock[0] = static_cast<float>(std::fabs(R / halfTan));
-  // 9.
-  if (!HasLength(leg->distance)) leg->distance = 0;
-  leg->distance = AVMturnArcLength(F, B, R) + (leg->turnBlock[0] - 2.0f * leg->pathValue3) + leg->distance;
+  leg->turnBlock[0] = straight;
+  leg->distance = distance;
   // 10.
-  const Point turn = Moved(TurnPoint(leg), Wrap360(F + 180.0), leg->turnBlock[0]);
+  const Point turn = Moved(TurnPoint(leg), Wrap360(F + 180.0), straight);
   SetTurnPoint(leg, turn);
-  SetEnd(leg, Moved(turn, F, leg->turnBlock[0]));
-  // 11.
-  leg->distance += TurnArc(delta + 180.0, R);
-  leg->distance -= leg->turnBlock[0];
+  SetEnd(leg, Moved(turn, F, straight));
 }
 
 void CFMSEQ::BuildHold(FlightPlanLeg* leg) {

@@ -163,6 +163,9 @@ class CFMSEQ {
   void PlaceFix(const FlightPlanLeg* leg, float lat, float lon) const;
   // The turn letter the procedure leg asks for ('L', 'R'), or 0.
   static char ProcedureTurn(const FlightPlanLeg* leg);
+  // The leg is flown on an alternate course and its path ends at its turn
+  // point, from which the next leg starts.
+  static bool FlownToTurnPoint(const FlightPlanLeg* leg);
   // LegEndPoint from (lat, lon), the end stored as the leg's end point.
   void EndFrom(FlightPlanLeg* leg, float lat, float lon);
   // The same from the previous leg's turn point when it is flown on an

@@ -135,7 +135,7 @@ int CFMSEQ::InterceptTurns(const FlightPlanLeg* prev, const FlightPlanLeg* leg, 
   const float D2 = Wrap180(leg->trueCourseIn - C);
   // 3. The turn onto the intercept course.
   Point p1 = p0;
-  const float t1 = AVMturnArc(prev->trueCourseOut, C, radius, direction, &p1.lat, &p1.lon);
+  const float t1 = Turned(&p1, prev->trueCourseOut, C, radius, direction);
   // 4. Where the intercept course meets the leg's course line.
   float along = 0, fromP1 = 0;
   if (!AVMcourseIntersect(q.lat, q.lon, leg->trueCourseIn, p1.lat, p1.lon, C, &along, &fromP1) ||
@@ -151,7 +151,7 @@ int CFMSEQ::InterceptTurns(const FlightPlanLeg* prev, const FlightPlanLeg* leg, 
   const Point p2 = Moved(p1, C, straight);
   // 6. The turn onto the leg's course.
   Point p3 = p2;
-  const float t2 = AVMturnArc(C, leg->trueCourseIn, radius, Opposite(direction), &p3.lat, &p3.lon);
+  const float t2 = Turned(&p3, C, leg->trueCourseIn, radius, Opposite(direction));
   // 7.
   out->firstTurn = t1;
   out->straight = straight;

@@ -55,9 +55,7 @@ void CFMSEQ::BuildInterceptTransition(FlightPlanLeg* leg) {
       // Out of a course reversal, at its own turn radius.
       leg->pathValue1 = prev->pathValue2;
       Point join = End(prev);
-      const float arc = HasLength(prev->pathValue2)
-                            ? AVMturnArc(Pc, leg->trueCourseIn, prev->pathValue2, 'E', &join.lat, &join.lon)
-                            : 0.0f;
+      const float arc = Turned(&join, Pc, leg->trueCourseIn, prev->pathValue2, 'E');
       EndFrom(leg, join.lat, join.lon);
       if (HasLength(leg->distance)) leg->distance += arc;
       return;
@@ -87,7 +85,7 @@ void CFMSEQ::BuildInterceptTransition(FlightPlanLeg* leg) {
         join = from;
         if (HasLength(radius)) {
           radius += kPathRadiusMargin;
-          AVMturnArc(Pc, leg->trueCourseIn, radius, direction, &join.lat, &join.lon);
+          Turned(&join, Pc, leg->trueCourseIn, radius, direction);
         }
       }
     }
@@ -117,11 +115,15 @@ void CFMSEQ::BuildTurnThenLeg(FlightPlanLeg* leg) {
   } else {
     direction = T > 0 ? 'R' : 'L';
   }
-  SetTurnPoint(prev, End(prev));
-  prev->pathValue3 = 0;
+  // The turn starts where the previous path ends: its end, or the turn
+  // point of a leg flown on an alternate course.
+  if (!FlownToTurnPoint(prev)) {
+    SetTurnPoint(prev, End(prev));
+    prev->pathValue3 = 0;
+  }
   if (!courses || std::fabs(T) < kPathMinTurn) {
     leg->pathValue1 = kFplNone1;
-    EndFrom(leg, prev->pathLat, prev->pathLon);
+    EndFromPrevious(leg, prev);
     SetTurnPoint(leg, End(leg));
     return;
   }
@@ -136,14 +138,14 @@ void CFMSEQ::BuildTurnThenLeg(FlightPlanLeg* leg) {
   }
   if (!HasLength(R)) {
     leg->pathValue1 = kFplNone1;
-    EndFrom(leg, prev->pathLat, prev->pathLon);
+    EndFromPrevious(leg, prev);
     SetTurnPoint(leg, End(leg));
     return;
   }
   leg->pathValue1 = std::fabs(R);
   leg->turnDirection = static_cast<uint8_t>(direction);
   Point end = TurnPoint(prev);
-  const float arc = AVMturnArc(prev->trueCourseOut, leg->trueCourseIn, leg->pathValue1, direction, &end.lat, &end.lon);
+  const float arc = Turned(&end, prev->trueCourseOut, leg->trueCourseIn, leg->pathValue1, direction);
   EndFrom(leg, end.lat, end.lon);
   SetTurnPoint(leg, End(leg));
   if (HasLength(leg->distance)) leg->distance += arc;
@@ -152,9 +154,10 @@ void CFMSEQ::BuildTurnThenLeg(FlightPlanLeg* leg) {
 void CFMSEQ::BuildDirectToTurn(FlightPlanLeg* leg) {
   FlightPlanLeg* prev = mgr && leg ? mgr->Prev(leg) : nullptr;
   if (!leg || !prev) return;
-  // 1.
-  SetLegCourses(leg, prev->pathLat, prev->pathLon);
-  const bool courses = Has(leg->trueCourseIn) && Has(prev->trueCourseOut) && Has(End(prev));
+  // 1. From where the previous path ends.
+  const Point base = FlownToTurnPoint(prev) ? TurnPoint(prev) : End(prev);
+  SetLegCourses(leg, base.lat, base.lon);
+  const bool courses = Has(leg->trueCourseIn) && Has(prev->trueCourseOut) && Has(base);
   float T = courses ? Wrap180(leg->trueCourseIn - prev->trueCourseOut) : 0.0f;
   char direction;
   if (const char given = ProcedureTurn(leg)) {
@@ -190,16 +193,17 @@ void CFMSEQ::BuildDirectToTurn(FlightPlanLeg* leg) {
                       (leg == ActiveLegOf(building) && !in.directEntry);
     if (!HasLength(R) || !(R > 0.0f) || !keep) R = PathTurnRadius(leg);
     if (HasLength(R) && R > 0.0f) {
-      // The turn starts at the previous leg's end and ends on the tangent
-      // to the fix.
-      SetTurnPoint(prev, End(prev));
-      prev->pathValue3 = 0;
+      // The turn starts where the previous path ends and ends on the
+      // tangent to the fix.
+      if (!FlownToTurnPoint(prev)) {
+        SetTurnPoint(prev, End(prev));
+        prev->pathValue3 = 0;
+      }
       const Point target = Has(End(leg)) ? End(leg) : PositionOf(fix);
-      const float after = TurnCourse(prev->pathLat, prev->pathLon, target.lat, target.lon, prev->trueCourseOut, R,
-                                     direction);
+      const float after = TurnCourse(base.lat, base.lon, target.lat, target.lon, prev->trueCourseOut, R, direction);
       T = LongWay(Wrap180(after - prev->trueCourseOut), direction);
       const float chord = static_cast<float>(std::fabs(std::sin(T / 2.0 * kRad) * 2.0 * R));
-      const Point rollOut = Moved(End(prev), Wrap360(prev->trueCourseOut + T / 2.0), chord);
+      const Point rollOut = Moved(base, Wrap360(prev->trueCourseOut + T / 2.0), chord);
       leg->pathValue1 = R;
       leg->turnDirection = static_cast<uint8_t>(direction);
       if (fix && Has(rollOut)) {
@@ -214,13 +218,13 @@ void CFMSEQ::BuildDirectToTurn(FlightPlanLeg* leg) {
       return;
     }
   }
-  // 4. No turn: a track from the previous end. It stays a direct leg where a
+  // 4. No turn: a track from the previous path's end. It stays a direct leg where a
   // track after this previous leg would build nothing: the next build must
   // still move its start when the previous end moves (a climb flown now).
   leg->pathValue1 = kFplNone1;
   if (prev->pathType >= kPathTypeCount || transitionTable[prev->pathType][10] != 0) leg->pathType = 10;
   leg->turnDirection = 0;
-  EndFrom(leg, prev->pathLat, prev->pathLon);
+  EndFromPrevious(leg, prev);
 }
 
 float CFMSEQ::TurnCourse(float startLat, float startLon, float targetLat, float targetLon, float startCourse,

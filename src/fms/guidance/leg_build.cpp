@@ -129,8 +129,12 @@ void CFMSEQ::EndFrom(FlightPlanLeg* leg, float lat, float lon) {
   leg->pathLon = endLon;
 }
 
+bool CFMSEQ::FlownToTurnPoint(const FlightPlanLeg* leg) {
+  return (leg->legFlags & kPathAlternate) && Has(TurnPoint(leg));
+}
+
 void CFMSEQ::EndFromPrevious(FlightPlanLeg* leg, const FlightPlanLeg* prev) {
-  const Point from = (prev->legFlags & kPathAlternate) && Has(TurnPoint(prev)) ? TurnPoint(prev) : End(prev);
+  const Point from = FlownToTurnPoint(prev) ? TurnPoint(prev) : End(prev);
   EndFrom(leg, from.lat, from.lon);
 }
 

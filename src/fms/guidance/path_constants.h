@@ -48,8 +48,8 @@ constexpr float kPathHoldSizeBase = 4.0f;        // NM
 constexpr float kPathReversalBankReduction = 7.0f;
 constexpr float kPathReversalMinBank = 10.0f;
 // Below this angle (deg) between the outbound and the reversed inbound
-// course (or this close to 180) a reversal has no finite straight piece and
-// is kept as a plain fly-by.
+// course a reversal has no finite straight piece and is kept as a plain
+// fly-by (so is one whose pieces would add up to a negative length).
 constexpr float kPathReversalMinAngle = 1.0f;
 
 // Leg ends (NM unless stated).

@@ -67,6 +67,15 @@ inline Point Moved(Point p, float course, float distance) {
   return p;
 }
 
+// A turn of the radius from course 1 to course 2 in the direction ('L',
+// 'R', 'E' the shorter way): its length, and the point moved to its end.
+// A missing point stays missing.
+inline float Turned(Point* p, float course1, float course2, float radius, char direction) {
+  if (!Has(course1) || !Has(course2) || !(radius > 0.0f) || !std::isfinite(radius)) return 0.0f;
+  if (!Has(*p)) return AVMturnArc(course1, course2, radius, direction, nullptr, nullptr);
+  return AVMturnArc(course1, course2, radius, direction, &p->lat, &p->lon);
+}
+
 // The points of a leg's path block (its fields are packed: no pointer to them).
 inline Point Start(const FlightPlanLeg* l) { return {l->firstLat, l->firstLon}; }
 inline Point End(const FlightPlanLeg* l) { return {l->pathLat, l->pathLon}; }

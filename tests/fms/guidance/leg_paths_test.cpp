@@ -456,3 +456,23 @@ TEST_F(PathTest, ADirectLegFlownStraightAfterAClimbFollowsTheClimbsEndOnEveryBui
   EXPECT_NEAR(Dist(End(climb), Start(direct)), 0.0f, 0.001f);
   EXPECT_EQ(PathFaults(*mgr, p), std::vector<std::string>{});
 }
+
+TEST_F(PathTest, ALegFlownToItsTurnPointIsFollowedFromThere) {
+  FlightPlan* p = Plan(1);
+  const NdbRecord* a = At("AAA", 47.0f, 8.0f);
+  const NdbRecord* b = AtFrom("BBB", a, 0.0f, 20.0f);
+  Head(p, a);
+  FlightPlanLeg* toB = Direct(p, b);
+  // 0.5 NM on from B after a 60-degree turn: shorter than the anticipation at B.
+  const float v = NDBmagVar(b->latitude, b->longitude);
+  FlightPlanLeg* shortLeg = Procedure(p, {.code = 21, .fix = b, .course = 60.0f - v, .distance = 0.5f, .floating = true});
+  FlightPlanLeg* direct = Procedure(p, {.code = 3, .fix = AtFrom("AHEAD", b, 60.0f, 40.0f)});
+  Speed(toB, 250.0f);
+  Speed(shortLeg, 250.0f);
+  seq.BuildRoute(p);
+  ASSERT_GT(+toB->pathValue3, 0.5f);
+  EXPECT_TRUE(shortLeg->legFlags & kPathAlternate);
+  EXPECT_FLOAT_EQ(direct->pathValue1, -1.0f);
+  EXPECT_NEAR(Dist(TurnPoint(shortLeg), Start(direct)), 0.0f, 0.001f);
+  EXPECT_EQ(PathFaults(*mgr, p), std::vector<std::string>{});
+}

@@ -28,6 +28,7 @@ struct ProcSpec {
   char turn = '_';
   const char* flags = "____";
   float altitude = 0;  // ft
+  bool floating = false;  // the leg ends at a point of its own, not at the fix
 };
 
 class PathTest : public PlanTest {
@@ -102,11 +103,12 @@ class PathTest : public PlanTest {
     if (leg) leg->pathType = type;
     return leg;
   }
-  // A procedure leg (its own fix or a floating one) before the end marker.
+  // A procedure leg (at its fix or a floating point) before the end marker.
   FlightPlanLeg* Procedure(FlightPlan* plan, const ProcSpec& s, uint8_t via = kViaApproach,
                            const void* viaRecord = nullptr) {
-    const NdbRecord* fix = s.fix ? s.fix : Floating();
-    FlightPlanLeg* leg = AddFix(plan, fix, s.fix ? static_cast<char>(kNdbWaypoint) : '$');
+    const bool own = s.fix && !s.floating;
+    const NdbRecord* fix = own ? s.fix : Floating();
+    FlightPlanLeg* leg = AddFix(plan, fix, own ? static_cast<char>(kNdbWaypoint) : '$');
     if (!leg) return nullptr;
     leg->kind = kLegSegment;
     leg->viaKind = via;
@@ -150,3 +152,5 @@ class PathTest : public PlanTest {
 // start off the end of the leg before them by more than its anticipation
 // and the turn between them.
 std::vector<std::string> PathFaults(const CFPLMGR& mgr, const FlightPlan* plan);
+// The path of every leg, a line each, for a failure's message.
+std::string DumpPath(const CFPLMGR& mgr, const FlightPlan* plan);

@@ -208,6 +208,25 @@ INSTANTIATE_TEST_SUITE_P(Radials, RadialTest,
                                            RadialCase{"OnTheOtherSide", 180.0f, 45.0f, 270.0f, kPathRadialFallback}),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// --- a turn from a leg that has no end ---
+
+TEST_F(PathTest, ATurnFromALegWithoutAnEndPointHasNoPath) {
+  FlightPlan* p = Plan(1);
+  const NdbRecord* navaid = At("XNAV", 47.0f, 8.0f, kNdbVhf);
+  const NdbRecord* b = AtFrom("BBB", navaid, 180.0f, 10.0f);
+  Head(p, AtFrom("AAA", b, 180.0f, 10.0f));
+  Direct(p, b);
+  Procedure(p, {.code = 9, .fix = b, .course = 45.0f, .distance = 4.0f, .turn = 'R'});
+  // Nothing joins a radial leg to a course reversal: it gets courses but no end.
+  FlightPlanLeg* radial = Procedure(p, {.code = 19, .navaid = navaid, .course = 90.0f, .radial = 45.0f});
+  FlightPlanLeg* climb = Procedure(p, {.code = 11, .course = 270.0f, .altitude = 5000.0f});
+  seq.BuildRoute(p);
+  ASSERT_TRUE(Has(radial->trueCourseOut));
+  ASSERT_FALSE(Has(End(radial)));
+  EXPECT_FALSE(Has(End(climb)));
+  EXPECT_EQ(PathFaults(*mgr, p), std::vector<std::string>{});
+}
+
 // --- a path code the table does not know ---
 
 TEST_F(PathTest, AnUnknownPathCodeBuildsNothingAndTheRouteGoesOn) {

@@ -2,6 +2,7 @@
 // builds into a path without a NaN, with positive turn radii, fixes where
 // the legs end and legs that start where the leg before them turns onto
 // them, whatever the airplane's state.
+#include <cstdio>
 #include <random>
 
 #include "fms/route_edit.h"
@@ -177,7 +178,7 @@ TEST_F(RandomRouteTest, EveryLegalRouteOfTheSampleBuildsASoundPath) {
   mgr->positionFix = &point;
   seq.in.directToPoint = &point;
   int legs = 0;
-  for (uint32_t seed = 1; seed <= 300; ++seed) {
+  for (uint32_t seed = 1; seed <= 1000; ++seed) {
     SCOPED_TRACE(seed);
     rng.seed(seed);
     const int k = Below(3);
@@ -198,10 +199,71 @@ TEST_F(RandomRouteTest, EveryLegalRouteOfTheSampleBuildsASoundPath) {
     // Twice: the second build starts from the first one's legs.
     seq.BuildRoute(plan);
     legs += mgr->CountLegs(plan);
-    EXPECT_EQ(PathFaults(*mgr, plan), std::vector<std::string>{});
+    EXPECT_EQ(PathFaults(*mgr, plan), std::vector<std::string>{}) << DumpPath(*mgr, plan);
     ExpectSound();
     if (HasFailure()) break;
   }
-  EXPECT_GT(legs, 1000);
+  EXPECT_GT(legs, 3000);
+  PlatformSetMessageBoxSink(nullptr);
+}
+
+// Property: chains of procedure legs of every path code, at random places
+// around random navaids, build without a NaN or a radius that is not
+// positive, and fix-terminated legs end at their fixes.
+TEST_F(RandomRouteTest, ProcedureLegsOfEveryCodeBuildSoundPaths) {
+  PlatformSetMessageBoxSink(&Quiet);
+  int legs = 0;
+  for (uint32_t seed = 1; seed <= 1000; ++seed) {
+    SCOPED_TRACE(seed);
+    rng.seed(seed);
+    FlightPlan* plan = Plan(1 + Below(2));
+    mgr->InitPlan(plan);
+    mgr->PurgeUnusedWaypoints();
+    const NdbRecord* navaid = At("XNAV", 47.0f + Between(-0.2f, 0.2f), 8.0f + Between(-0.2f, 0.2f), kNdbVhf);
+    Head(plan, AtFrom("HEAD", navaid, Between(0.0f, 360.0f), Between(0.0f, 30.0f)), kNdbWaypoint,
+         Below(2) ? 20 : 0);
+    for (int n = 2 + Below(8); n > 0; --n) {
+      static constexpr uint8_t kFixed[] = {1, 2, 3, 6, 7, 8, 9, 10, 20};
+      const uint8_t code = static_cast<uint8_t>(1 + Below(22));
+      bool fixed = false;
+      for (uint8_t f : kFixed) fixed = fixed || f == code;
+      // An arc's fix lies on its circle around the navaid.
+      const float rho = code == 1 ? Between(2.0f, 15.0f) : Between(-1.0f, 15.0f);
+      const float out = code == 1 ? rho : Between(0.5f, 25.0f);
+      char name[8];
+      std::snprintf(name, sizeof name, "F%d", Below(4));  // repeats now and then
+      const NdbRecord* fix = fixed || Below(4) == 0 ? AtFrom(name, navaid, Between(0.0f, 360.0f), out) : nullptr;
+      const char* flags[] = {"____", "Y___", "_Y__", "YY__"};
+      FlightPlanLeg* leg = Procedure(plan, {.code = code, .fix = fix, .navaid = code == 1 || Below(5) ? navaid : nullptr,
+                                            .course = Between(0.0f, 360.0f), .distance = Between(-3.0f, 15.0f),
+                                            .radial = Between(0.0f, 360.0f), .rho = rho,
+                                            .turn = Below(2) ? 'L' : 'R', .flags = flags[Below(4)],
+                                            .altitude = Between(0.0f, 12000.0f)},
+                                     static_cast<uint8_t>(1 + Below(5)));
+      if (leg && Below(4) == 0) Speed(leg, Between(100.0f, 500.0f));
+      if (Below(10) == 0) Gap(plan);
+      if (Below(6) == 0) Direct(plan, AtFrom("DIR", navaid, Between(0.0f, 360.0f), Between(0.5f, 40.0f)));
+    }
+    // Route editing leaves every plan tidy.
+    mgr->TidyDiscontinuities(plan);
+    mgr->Recount(plan);
+    seq.in.onGround = Below(3) == 0;
+    seq.in.latitude = navaid->latitude + Between(-0.3f, 0.3f);
+    seq.in.longitude = navaid->longitude + Between(-0.3f, 0.3f);
+    seq.in.fmcLat = static_cast<float>(seq.in.latitude);
+    seq.in.fmcLon = static_cast<float>(seq.in.longitude);
+    seq.in.trueHeading = seq.in.magneticHeading = Between(0.0f, 360.0f);
+    seq.in.groundSpeed = Between(0.0f, 480.0f);
+    seq.in.altitude = Between(0.0f, 20000.0f);
+    seq.in.bankLimit = Between(0.0f, 30.0f);
+    seq.in.optionLevel = Below(2) ? 0 : 90;
+    seq.BuildRoute(plan);
+    seq.BuildRoute(plan);
+    legs += mgr->CountLegs(plan);
+    EXPECT_EQ(PathFaults(*mgr, plan), std::vector<std::string>{}) << DumpPath(*mgr, plan);
+    ExpectSound();
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(legs, 4000);
   PlatformSetMessageBoxSink(nullptr);
 }
