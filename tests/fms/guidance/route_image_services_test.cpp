@@ -74,6 +74,36 @@ class RouteImageServicesTest : public FmcTest {
   CFMSEQ seq;
 };
 
+TEST_F(RouteImageServicesTest, PathConstructionReadsTheFmcsValues) {
+  fmc->in.latitude = 47.25;
+  fmc->in.longitude = 8.5;
+  fmc->in.aeroValues[1] = 310.0f;  // ground speed
+  fmc->in.aeroValues[7] = 95.0f;   // true heading
+  fmc->in.aeroValues[8] = 93.0f;   // magnetic heading
+  fmc->in.onGround = 0;
+  fmc->latched.envAltitude = 12000.0f;
+  fmc->options.programLevel = 65;
+  fmc->pageManager.leftState.interceptCourse = 123.0f;
+  fmc->pageManager.leftState.directMode = 1;
+  FlightPlanLeg* lnav = mgr->Next(mgr->Head(Plan(0)));
+  fmc->guidance.lnavLeg = mgr->RefOf(lnav);
+  CFMSEQ fresh;
+  fresh.Init(1, 0.1, mgr);
+  fresh.ReadInputs(*fmc);
+  const CFMSEQ::Inputs& in = fresh.in;
+  EXPECT_DOUBLE_EQ(in.latitude, 47.25);
+  EXPECT_DOUBLE_EQ(in.longitude, 8.5);
+  EXPECT_FLOAT_EQ(in.groundSpeed, 310.0f);
+  EXPECT_FLOAT_EQ(in.trueHeading, 95.0f);
+  EXPECT_FLOAT_EQ(in.magneticHeading, 93.0f);
+  EXPECT_EQ(in.onGround, 0);
+  EXPECT_FLOAT_EQ(in.altitude, 12000.0f);
+  EXPECT_EQ(in.optionLevel, 65);
+  EXPECT_FLOAT_EQ(in.interceptCourse, 123.0f);
+  EXPECT_EQ(in.directEntry, 1);
+  EXPECT_EQ(in.lnavActiveLeg, lnav);
+}
+
 TEST_F(RouteImageServicesTest, TheServicesHangInTheGuidanceLinksWhileTheyLive) {
   EXPECT_EQ(fmc->guidance.services, nullptr);
   {
