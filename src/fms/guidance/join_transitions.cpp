@@ -3,6 +3,7 @@
 // (code 4 and the runway start), vectors (code 5), and the open course from
 // the present heading. A previous leg without a course gets no turn.
 #include <cmath>
+#include <initializer_list>
 
 #include "fms/guidance/cfmseq.h"
 #include "fms/guidance/path_constants.h"

@@ -1,6 +1,7 @@
 // One leg's path: the order of the build, the leg's path type, the end
 // marker, and the dispatch to a builder by path type and transition.
 #include <cmath>
+#include <initializer_list>
 
 #include "fms/guidance/cfmseq.h"
 #include "fms/guidance/path_constants.h"

@@ -2,6 +2,7 @@
 // no database fix (an altitude, a distance, a radial, an intercept) write
 // the computed end into their own fix record.
 #include <cmath>
+#include <initializer_list>
 
 #include "fms/guidance/cfmseq.h"
 #include "fms/guidance/path_constants.h"
