@@ -11,6 +11,7 @@
 #include "exec/cxeq_app.h"
 #include "exec/module_data_table.h"
 #include "fms/csfmfmc.h"
+#include "fms/guidance/path_services.h"
 #include "io/cio_cdu.h"
 #include "io/cshwcdu.h"
 #include "io/cspcdu.h"
@@ -91,6 +92,8 @@ CSNVLRRA cSLRRA2("CSNVLRRA@cSLRRA2", 1);
 
 // Row 35: the flight management computer.
 CSFMFMC cSFMFMC1;
+// Its route images read turn airspeeds and offset fixes from path construction.
+FmcPathServices cFMPathServices(cSFMFMC1);
 
 // Rows 39-40: the weather radars.
 CSWRD cSWRD1("CSWRD@cSWRD1", 0);

@@ -10,6 +10,7 @@
 #include "exec/module_data_table.h"
 #include "exec/snap_participant.h"
 #include "fms/csfmfmc.h"
+#include "fms/guidance/path_services.h"
 #include "io/cio_cdu.h"
 #include "io/cshwcdu.h"
 #include "io/clinkcdu.h"
@@ -42,6 +43,7 @@ extern CSNVPITOT cSNVPITOT_RIGHT;
 extern CSNVADC cSNVADC1;
 extern CSNVADC cSNVADC2;
 extern CSFMFMC cSFMFMC1;
+extern FmcPathServices cFMPathServices;
 extern CSNVIRU cSIRU1, cSIRU2;
 extern CSNVVHF cSNVVHF1, cSNVVHF2;
 extern CSNVDME cSNVDME1, cSNVDME2;
@@ -165,6 +167,10 @@ TEST(Registration, ModuleDataTableHasOneSlotPerPublishingModule) {
   EXPECT_EQ(sizeof(ModuleDataTable) / sizeof(ModuleDataTable[0]), 47u);
   EXPECT_EQ(kSlotCSFMFMC, 27u);
   EXPECT_EQ(kSlotCSEIDEU, 46u);
+}
+
+TEST(Registration, TheFmcsRouteImagesReadPathConstructionsTurns) {
+  EXPECT_EQ(cSFMFMC1.guidance.services, &cFMPathServices);
 }
 
 TEST(Registration, EveryBuiltModulesBlockIsInItsOwnSlotAndOnlyThere) {
