@@ -9,6 +9,7 @@
 #include "gfx/qsd_state.h"
 
 QSD_POINT FontPlacement::Place(QSD_POINT p) const {
+  if (angle == 0.0) return {p.x * sx + x, p.y * sy + y};
   if (scaleFirst) {
     p = {p.x * sx, p.y * sy};
     QSDrotatePoint(&p, angle);
