@@ -14,8 +14,6 @@
 
 namespace {
 
-bool Is(const CTAG& tag, const char* name) { return std::strcmp(tag.GetName(), name) == 0; }
-bool IsAttr(const CTAG& tag, int i, const char* name) { return std::strcmp(tag.GetAttrName(i), name) == 0; }
 
 // The primitive elements: name, class, filled.
 struct Element {
@@ -37,7 +35,7 @@ constexpr Element kElements[] = {
 
 const Element* FindElement(const CTAG& tag) {
   for (const Element& e : kElements)
-    if (Is(tag, e.name)) return &e;
+    if (TAGnameIs(tag, e.name)) return &e;
   return nullptr;
 }
 
@@ -54,20 +52,6 @@ CFONTPRIMITIVE* NewPrimitive(int32_t type) {
     default:
       return new CFONTARC;
   }
-}
-
-void AddNumber(CTAG& tag, const char* name, double value) {
-  CTAGATTR attr;
-  attr.SetName(name);
-  attr.SetNumber(value);
-  tag.AddAttr(attr);
-}
-
-void AddText(CTAG& tag, const char* name, const char* value) {
-  CTAGATTR attr;
-  attr.SetName(name);
-  attr.SetValue(value);
-  tag.AddAttr(attr);
 }
 
 }  // namespace
@@ -135,26 +119,26 @@ int CFONT::ReadFont(FILE* file) {
   CTAG tag;
   while (TAGread(file, text, sizeof text) != -1) {
     TAGparse(text, &tag);
-    if (tag.IsClose() && Is(tag, "FONT")) return FONT_DONE;
+    if (tag.IsClose() && TAGnameIs(tag, "FONT")) return FONT_DONE;
     if (!tag.IsStart()) continue;
-    if (Is(tag, "FONT")) {
+    if (TAGnameIs(tag, "FONT")) {
       double width = -1.0;
       double height = -1.0;
       double space = -1.0;
       for (int i = 0; i < tag.GetAttrCount(); ++i) {
-        if (IsAttr(tag, i, MARKUP_NAME_KEY)) SetName(tag.GetAttrValue(i));
-        if (IsAttr(tag, i, "WIDTH")) width = tag.GetAttrDouble(i);
-        if (IsAttr(tag, i, "HEIGHT")) height = tag.GetAttrDouble(i);
-        if (IsAttr(tag, i, "SPACE")) space = tag.GetAttrDouble(i);
+        if (TAGattrIs(tag, i, MARKUP_NAME_KEY)) SetName(tag.GetAttrValue(i));
+        if (TAGattrIs(tag, i, "WIDTH")) width = tag.GetAttrDouble(i);
+        if (TAGattrIs(tag, i, "HEIGHT")) height = tag.GetAttrDouble(i);
+        if (TAGattrIs(tag, i, "SPACE")) space = tag.GetAttrDouble(i);
       }
       if (width == -1.0 || height == -1.0 || space == -1.0) return FONT_MISSING_METRICS;
       // The glyphs are scaled by the cell over the design box.
       if (width == 0.0 || height == 0.0 || !std::isfinite(width) || !std::isfinite(height) || !std::isfinite(space))
         return FONT_BAD_VALUE;
       SetMetrics(width, height, space);
-    } else if (Is(tag, "CHARACTER")) {
+    } else if (TAGnameIs(tag, "CHARACTER")) {
       if (tag.GetAttrCount() != 1) return FONT_MISSING;
-      if (!IsAttr(tag, 0, "VALUE")) return FONT_UNEXPECTED;
+      if (!TAGattrIs(tag, 0, "VALUE")) return FONT_UNEXPECTED;
       const int code = tag.GetAttrInt(0);
       if (code < 1 || code > 255) return FONT_BAD_VALUE;
       if (const int r = ReadCharacter(file, code)) return r;
@@ -170,8 +154,8 @@ int CFONT::ReadCharacter(FILE* file, int code) {
   while (TAGread(file, text, sizeof text) != -1) {
     TAGparse(text, &tag);
     if (tag.IsDeclaration() || tag.IsProcessing()) continue;
-    if (tag.IsClose()) return Is(tag, "CHARACTER") ? FONT_DONE : FONT_NOT_ALLOWED;
-    if (Is(tag, "CHARACTER") || Is(tag, "FONT")) return FONT_NESTED;
+    if (tag.IsClose()) return TAGnameIs(tag, "CHARACTER") ? FONT_DONE : FONT_NOT_ALLOWED;
+    if (TAGnameIs(tag, "CHARACTER") || TAGnameIs(tag, "FONT")) return FONT_NESTED;
     const Element* element = FindElement(tag);
     if (!element) return FONT_NOT_ALLOWED;
 
@@ -183,11 +167,11 @@ int CFONT::ReadCharacter(FILE* file, int code) {
     double sweep = -999.0;
     bool closed = false;
     for (int i = 0; i < tag.GetAttrCount(); ++i) {
-      if (IsAttr(tag, i, "PENALPHA")) alpha = tag.GetAttrDouble(i);
-      if (IsAttr(tag, i, "PENWIDTH")) width = tag.GetAttrDouble(i);
-      if (arc && IsAttr(tag, i, "STARTANGLE")) start = tag.GetAttrDouble(i);
-      if (arc && IsAttr(tag, i, "SWEEPANGLE")) sweep = tag.GetAttrDouble(i);
-      if (outlinePolygon && IsAttr(tag, i, "CLOSED")) {
+      if (TAGattrIs(tag, i, "PENALPHA")) alpha = tag.GetAttrDouble(i);
+      if (TAGattrIs(tag, i, "PENWIDTH")) width = tag.GetAttrDouble(i);
+      if (arc && TAGattrIs(tag, i, "STARTANGLE")) start = tag.GetAttrDouble(i);
+      if (arc && TAGattrIs(tag, i, "SWEEPANGLE")) sweep = tag.GetAttrDouble(i);
+      if (outlinePolygon && TAGattrIs(tag, i, "CLOSED")) {
         const char c = tag.GetAttrValue(i)[0];
         if (c == 'Y' || c == 'y')
           closed = true;
@@ -230,8 +214,8 @@ int CFONT::Save(const char* path) const {
   CTAG xml;
   xml.SetName("xml");
   xml.SetProcessing();
-  AddText(xml, "version", "1.0");
-  AddText(xml, "encoding", "ISO-8859-1");
+  TAGaddText(&xml, "version", "1.0");
+  TAGaddText(&xml, "encoding", "ISO-8859-1");
   TAGwrite(file, &xml);
   std::fputs("<!DOCTYPE FONT SYSTEM \"fnt.dtd\">\n", file);
   int r = WriteFont(file, nullptr);
@@ -247,18 +231,15 @@ int CFONT::WriteFont(FILE* file, const char* identifier) const {
   CTAG tag;
   tag.SetName("FONT");
   tag.SetOpen();
-  AddText(tag, MARKUP_NAME_KEY, m_name);
-  if (identifier && *identifier) AddText(tag, MARKUP_ID_KEY, identifier);
-  AddNumber(tag, "WIDTH", m_designWidth);
-  AddNumber(tag, "HEIGHT", m_designHeight);
-  AddNumber(tag, "SPACE", m_designSpace);
+  TAGaddText(&tag, MARKUP_NAME_KEY, m_name);
+  if (identifier && *identifier) TAGaddText(&tag, MARKUP_ID_KEY, identifier);
+  TAGaddNumber(&tag, "WIDTH", m_designWidth);
+  TAGaddNumber(&tag, "HEIGHT", m_designHeight);
+  TAGaddNumber(&tag, "SPACE", m_designSpace);
   TAGwrite(file, &tag);
   for (int code = 1; code <= 255; ++code)
     if (const int r = WriteCharacter(file, code)) return r;
-  tag.Clear();
-  tag.SetName("FONT");
-  tag.SetClose();
-  TAGwrite(file, &tag);
+  TAGwriteClose(file, "FONT");
   return FONT_DONE;
 }
 
@@ -276,9 +257,6 @@ int CFONT::WriteCharacter(FILE* file, int code) const {
   TAGwrite(file, &tag);
   for (auto pos = list.GetHeadPosition(); pos;)
     if (const int r = list.GetNext(pos)->Write(file)) return r;
-  tag.Clear();
-  tag.SetName("CHARACTER");
-  tag.SetClose();
-  TAGwrite(file, &tag);
+  TAGwriteClose(file, "CHARACTER");
   return FONT_DONE;
 }

@@ -9,7 +9,6 @@
 
 namespace {
 
-bool Is(const CTAG& tag, const char* name) { return std::strcmp(tag.GetName(), name) == 0; }
 
 // A VERTEX or RADIUS child: X and Y by the first letter of their names.
 int ReadPoint(const CTAG& tag, QSD_POINT* p) {
@@ -34,7 +33,7 @@ int ReadChildren(FILE* file, const char* name, const char* filledName, Child chi
   while (TAGread(file, text, sizeof text) != -1) {
     TAGparse(text, &tag);
     if (tag.IsDeclaration() || tag.IsProcessing()) continue;
-    const bool own = Is(tag, name) || (filledName && Is(tag, filledName));
+    const bool own = TAGnameIs(tag, name) || (filledName && TAGnameIs(tag, filledName));
     if (tag.IsClose()) return own ? closed() : FONT_NOT_ALLOWED;
     if (own) return FONT_NESTED;
     if (const int r = child(tag)) return r;
@@ -42,26 +41,12 @@ int ReadChildren(FILE* file, const char* name, const char* filledName, Child chi
   return FONT_END_OF_FILE;
 }
 
-void AddNumber(CTAG& tag, const char* name, double value) {
-  CTAGATTR attr;
-  attr.SetName(name);
-  attr.SetNumber(value);
-  tag.AddAttr(attr);
-}
-
 void WritePoint(FILE* file, const char* name, QSD_POINT p) {
   CTAG tag;
   tag.SetName(name);
   tag.SetEmpty();
-  AddNumber(tag, "X", p.x);
-  AddNumber(tag, "Y", p.y);
-  TAGwrite(file, &tag);
-}
-
-void WriteClose(FILE* file, const char* name) {
-  CTAG tag;
-  tag.SetName(name);
-  tag.SetClose();
+  TAGaddNumber(&tag, "X", p.x);
+  TAGaddNumber(&tag, "Y", p.y);
   TAGwrite(file, &tag);
 }
 
@@ -70,8 +55,8 @@ CTAG StartTag(const CFONTPRIMITIVE& p, const char* name) {
   CTAG tag;
   tag.SetName(name);
   tag.SetOpen();
-  AddNumber(tag, "PENALPHA", p.GetPenAlpha());
-  AddNumber(tag, "PENWIDTH", p.GetPenWidth());
+  TAGaddNumber(&tag, "PENALPHA", p.GetPenAlpha());
+  TAGaddNumber(&tag, "PENWIDTH", p.GetPenWidth());
   return tag;
 }
 
@@ -83,8 +68,8 @@ int ReadCentreAndRadius(FILE* file, const char* name, const char* filledName, QS
   return ReadChildren(
       file, name, filledName,
       [&](const CTAG& tag) {
-        const bool isCentre = Is(tag, "VERTEX");
-        if (!isCentre && !Is(tag, "RADIUS")) return FONT_NOT_ALLOWED;
+        const bool isCentre = TAGnameIs(tag, "VERTEX");
+        if (!isCentre && !TAGnameIs(tag, "RADIUS")) return FONT_NOT_ALLOWED;
         bool& have = isCentre ? haveCentre : haveRadius;
         if (have) return FONT_NOT_ALLOWED;
         have = true;
@@ -112,7 +97,7 @@ int CFONTLINE::Read(FILE* file) {
   return ReadChildren(
       file, "FONTLINE", nullptr,
       [&](const CTAG& tag) {
-        if (!Is(tag, "VERTEX") || vertices == 2) return FONT_NOT_ALLOWED;
+        if (!TAGnameIs(tag, "VERTEX") || vertices == 2) return FONT_NOT_ALLOWED;
         return ReadPoint(tag, vertices++ == 0 ? &m_start : &m_end);
       },
       [&] { return vertices == 2 ? FONT_DONE : FONT_INCOMPLETE; });
@@ -124,7 +109,7 @@ int CFONTLINE::Write(FILE* file) const {
   TAGwrite(file, &tag);
   WritePoint(file, "VERTEX", m_start);
   WritePoint(file, "VERTEX", m_end);
-  WriteClose(file, "FONTLINE");
+  TAGwriteClose(file, "FONTLINE");
   return FONT_DONE;
 }
 
@@ -137,7 +122,7 @@ int CFONTRECTANGLE::Read(FILE* file) {
   const int r = ReadChildren(
       file, "FONTRECTANGLE", "FONTFILLED_RECTANGLE",
       [&](const CTAG& tag) {
-        if (Is(tag, "VERTEX")) {
+        if (TAGnameIs(tag, "VERTEX")) {
           if (haveCorner) return FONT_NOT_ALLOWED;
           haveCorner = true;
           QSD_POINT corner{m_x1, m_y1};
@@ -145,7 +130,7 @@ int CFONTRECTANGLE::Read(FILE* file) {
           SetCorner(corner);
           return result;
         }
-        if (!Is(tag, "SIZE") || width != -1.0 || height != -1.0) return FONT_NOT_ALLOWED;
+        if (!TAGnameIs(tag, "SIZE") || width != -1.0 || height != -1.0) return FONT_NOT_ALLOWED;
         if (tag.GetAttrCount() == 0) return FONT_MISSING;
         if (tag.GetAttrCount() > 2) return FONT_UNEXPECTED;
         for (int i = 0; i < tag.GetAttrCount(); ++i) {
@@ -171,10 +156,10 @@ int CFONTRECTANGLE::Write(FILE* file) const {
   CTAG size;
   size.SetName("SIZE");
   size.SetEmpty();
-  AddNumber(size, "WIDTH", GetWidth());
-  AddNumber(size, "HEIGHT", GetHeight());
+  TAGaddNumber(&size, "WIDTH", GetWidth());
+  TAGaddNumber(&size, "HEIGHT", GetHeight());
   TAGwrite(file, &size);
-  WriteClose(file, name);
+  TAGwriteClose(file, name);
   return FONT_DONE;
 }
 
@@ -184,7 +169,7 @@ int CFONTPOLYGON::Read(FILE* file) {
   return ReadChildren(
       file, "FONTPOLYGON", "FONTFILLED_POLYGON",
       [&](const CTAG& tag) {
-        if (!Is(tag, "VERTEX")) return FONT_NOT_ALLOWED;
+        if (!TAGnameIs(tag, "VERTEX")) return FONT_NOT_ALLOWED;
         QSD_POINT p{};
         const int r = ReadPoint(tag, &p);
         if (r == FONT_DONE) AddVertex(p);
@@ -205,7 +190,7 @@ int CFONTPOLYGON::Write(FILE* file) const {
   }
   TAGwrite(file, &start);
   for (auto pos = m_vertices.GetHeadPosition(); pos;) WritePoint(file, "VERTEX", m_vertices.GetNext(pos));
-  WriteClose(file, name);
+  TAGwriteClose(file, name);
   return FONT_DONE;
 }
 
@@ -221,7 +206,7 @@ int CFONTELLIPSE::Write(FILE* file) const {
   const CTAG start = StartTag(*this, name);
   TAGwrite(file, &start);
   WriteCentreAndRadius(file, m_centre, m_radius);
-  WriteClose(file, name);
+  TAGwriteClose(file, name);
   return FONT_DONE;
 }
 
@@ -233,10 +218,10 @@ int CFONTARC::Write(FILE* file) const {
   if (!file) return FONT_NO_FILE;
   const char* name = IsFilled() ? "FONTFILLED_ARC" : "FONTARC";
   CTAG start = StartTag(*this, name);
-  AddNumber(start, "STARTANGLE", m_start);
-  AddNumber(start, "SWEEPANGLE", m_sweep);
+  TAGaddNumber(&start, "STARTANGLE", m_start);
+  TAGaddNumber(&start, "SWEEPANGLE", m_sweep);
   TAGwrite(file, &start);
   WriteCentreAndRadius(file, m_centre, m_radius);
-  WriteClose(file, name);
+  TAGwriteClose(file, name);
   return FONT_DONE;
 }

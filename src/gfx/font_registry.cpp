@@ -70,24 +70,28 @@ void QSDsetFontSize(int index, int size, double width, double height, double spa
   if (CFONT* font = QSDgetFont(index)) font->SetSize(size, width, height, space);
 }
 
-void QSDfontText(double x, double y, int size, double angle, int hAlign, int vAlign, const char* text) {
+namespace {
+
+// The current font's text, or the built-in glyphs' at size 0.08 without one.
+void CurrentFontText(void (CFONT::*draw)(double, double, int, double, int, int, const char*) const, double x,
+                     double y, int size, double angle, int hAlign, int vAlign, const char* text) {
   if (!text) return;
   char cut[512];
   Cut(text, cut);
   if (const CFONT* font = QSDgetFont(g_fonts.current))
-    font->Text(x, y, size, angle, vAlign, hAlign, cut);
+    (font->*draw)(x, y, size, angle, vAlign, hAlign, cut);
   else
     QSDtext(x, y, 0.08, angle, cut);
 }
 
+}  // namespace
+
+void QSDfontText(double x, double y, int size, double angle, int hAlign, int vAlign, const char* text) {
+  CurrentFontText(&CFONT::Text, x, y, size, angle, hAlign, vAlign, text);
+}
+
 void QSDfontTextVertical(double x, double y, int size, double angle, int hAlign, int vAlign, const char* text) {
-  if (!text) return;
-  char cut[512];
-  Cut(text, cut);
-  if (const CFONT* font = QSDgetFont(g_fonts.current))
-    font->TextVertical(x, y, size, angle, vAlign, hAlign, cut);
-  else
-    QSDtext(x, y, 0.08, angle, cut);
+  CurrentFontText(&CFONT::TextVertical, x, y, size, angle, hAlign, vAlign, text);
 }
 
 void QSDbuildStandardFont() {

@@ -12,8 +12,6 @@
 
 namespace {
 
-bool Is(const CTAG& tag, const char* name) { return std::strcmp(tag.GetName(), name) == 0; }
-bool IsAttr(const CTAG& tag, int i, const char* name) { return std::strcmp(tag.GetAttrName(i), name) == 0; }
 
 FONTENTRY EmptyEntry(int32_t fontIndex) {
   FONTENTRY e{};
@@ -44,20 +42,6 @@ bool StaysInFolder(std::string_view name) {
   return true;
 }
 
-void AddAttr(CTAG& tag, const char* name, const char* value) {
-  CTAGATTR attr;
-  attr.SetName(name);
-  attr.SetValue(value);
-  tag.AddAttr(attr);
-}
-
-void AddNumber(CTAG& tag, const char* name, double value) {
-  CTAGATTR attr;
-  attr.SetName(name);
-  attr.SetNumber(value);
-  tag.AddAttr(attr);
-}
-
 }  // namespace
 
 // The font table goes too: a library read after another must not resolve its
@@ -76,16 +60,16 @@ int COBJLIB::ReadFontTable(FILE* file) {
   int e = 0;  // the registry index FONTSIZE elements apply to
   while (TAGread(file, text, sizeof text) != -1) {
     TAGparse(text, &tag);
-    if (tag.IsClose() && Is(tag, "FONTTABLE")) return FONT_DONE;
+    if (tag.IsClose() && TAGnameIs(tag, "FONTTABLE")) return FONT_DONE;
     if (!tag.IsStart()) continue;
-    if (Is(tag, "FONTTABLE")) return FONT_NESTED;
-    if (Is(tag, "FONT")) {
+    if (TAGnameIs(tag, "FONTTABLE")) return FONT_NESTED;
+    if (TAGnameIs(tag, "FONT")) {
       const char* fileName = nullptr;
       const char* identifier = nullptr;
       for (int i = 0; i < tag.GetAttrCount(); ++i) {
-        if (IsAttr(tag, i, "FILENAME"))
+        if (TAGattrIs(tag, i, "FILENAME"))
           fileName = tag.GetAttrValue(i);
-        else if (IsAttr(tag, i, MARKUP_ID_KEY))
+        else if (TAGattrIs(tag, i, MARKUP_ID_KEY))
           identifier = tag.GetAttrValue(i);
         else
           return FONT_UNEXPECTED;
@@ -104,19 +88,19 @@ int COBJLIB::ReadFontTable(FILE* file) {
         entry.fontIndex = e;
         m_fonts.AddTail(entry);
       }
-    } else if (Is(tag, "FONTSIZE")) {
+    } else if (TAGnameIs(tag, "FONTSIZE")) {
       double width = -1.0;
       double height = -1.0;
       double space = -1.0;
       int size = -1;
       for (int i = 0; i < tag.GetAttrCount(); ++i) {
-        if (IsAttr(tag, i, "SIZE"))
+        if (TAGattrIs(tag, i, "SIZE"))
           size = SizeOfCode(tag.GetAttrValue(i));
-        else if (IsAttr(tag, i, "WIDTH"))
+        else if (TAGattrIs(tag, i, "WIDTH"))
           width = tag.GetAttrDouble(i);
-        else if (IsAttr(tag, i, "HEIGHT"))
+        else if (TAGattrIs(tag, i, "HEIGHT"))
           height = tag.GetAttrDouble(i);
-        else if (IsAttr(tag, i, "SPACE"))
+        else if (TAGattrIs(tag, i, "SPACE"))
           space = tag.GetAttrDouble(i);
         else
           return FONT_UNEXPECTED;
@@ -146,29 +130,23 @@ int COBJLIB::WriteFontTable(FILE* file) {
     tag.Clear();
     tag.SetName("FONT");
     tag.SetOpen();
-    AddAttr(tag, "FILENAME", entry.fileName);
-    AddAttr(tag, MARKUP_ID_KEY, entry.identifier);
+    TAGaddText(&tag, "FILENAME", entry.fileName);
+    TAGaddText(&tag, MARKUP_ID_KEY, entry.identifier);
     TAGwrite(file, &tag);
     for (int size = 0; size < FONT_SIZES; ++size) {
       QSDgetFontSize(entry.fontIndex, size, &width, &height, &space);
       tag.Clear();
       tag.SetName("FONTSIZE");
       tag.SetEmpty();
-      AddAttr(tag, "SIZE", FONT_SIZE_CODES[size]);
-      AddNumber(tag, "WIDTH", width);
-      AddNumber(tag, "HEIGHT", height);
-      AddNumber(tag, "SPACE", space);
+      TAGaddText(&tag, "SIZE", FONT_SIZE_CODES[size]);
+      TAGaddNumber(&tag, "WIDTH", width);
+      TAGaddNumber(&tag, "HEIGHT", height);
+      TAGaddNumber(&tag, "SPACE", space);
       TAGwrite(file, &tag);
     }
-    tag.Clear();
-    tag.SetName("FONT");
-    tag.SetClose();
-    TAGwrite(file, &tag);
+    TAGwriteClose(file, "FONT");
   }
-  tag.Clear();
-  tag.SetName("FONTTABLE");
-  tag.SetClose();
-  TAGwrite(file, &tag);
+  TAGwriteClose(file, "FONTTABLE");
   return FONT_DONE;
 }
 

@@ -280,6 +280,35 @@ void TAGwriteText(FILE* file, const char* text) {
   if (file) WriteEscaped(file, text);
 }
 
+void TAGwriteClose(FILE* file, const char* name) {
+  CTAG tag;
+  tag.SetName(name);
+  tag.SetClose();
+  TAGwrite(file, &tag);
+}
+
+// ---- Shorthands ---------------------------------------------------------------
+
+bool TAGnameIs(const CTAG& tag, const char* name) { return name && std::strcmp(tag.GetName(), name) == 0; }
+
+bool TAGattrIs(const CTAG& tag, int i, const char* name) {
+  return name && std::strcmp(tag.GetAttrName(i), name) == 0;
+}
+
+void TAGaddText(CTAG* tag, const char* name, const char* value) {
+  CTAGATTR attr;
+  attr.SetName(name);
+  attr.SetValue(value);
+  tag->AddAttr(attr);
+}
+
+void TAGaddNumber(CTAG* tag, const char* name, double value) {
+  CTAGATTR attr;
+  attr.SetName(name);
+  attr.SetNumber(value);
+  tag->AddAttr(attr);
+}
+
 // ---- Input files --------------------------------------------------------------
 
 TAGINPUT::TAGINPUT(const std::string& path, size_t maxBytes) : m_result(ReadWholeFile(path, &m_bytes, maxBytes)) {

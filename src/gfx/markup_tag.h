@@ -106,6 +106,15 @@ void TAGwrite(FILE* file, const CTAG* tag);
 // Writes element content, escaped, without a line end.
 void TAGwriteText(FILE* file, const char* text);
 
+// Shorthands of the files' readers and writers: names compared exactly,
+// letter case included; attributes appended to a tag being written.
+bool TAGnameIs(const CTAG& tag, const char* name);
+bool TAGattrIs(const CTAG& tag, int i, const char* name);
+void TAGaddText(CTAG* tag, const char* name, const char* value);
+void TAGaddNumber(CTAG* tag, const char* name, double value);
+// Writes </name>.
+void TAGwriteClose(FILE* file, const char* name);
+
 // A markup file read whole through the opener (regular files only) and handed
 // out as a stream for TAGread; the stream and its bytes live as long as this.
 class TAGINPUT {
