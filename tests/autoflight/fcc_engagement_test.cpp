@@ -259,3 +259,35 @@ TEST_F(Engagement, TheDualApproachNeedsTheConfirmedMonitorAndAHeightInItsBand) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both in command on the localizer and glideslope below the dual-state
+// height: the state reaches 3 only close to the beam, on either side of it.
+TEST_F(Engagement, TheDualStateNeedsTheLocalizerCloseOnEitherSide) {
+  struct Case {
+    float deviation;  // receiver dots
+    bool close;
+  };
+  const Case cases[] = {{0.2f, true}, {-0.2f, true}, {8.0f, false}, {-8.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deviation);
+    Rebuild();
+    FlightDirectors(true, true);
+    vhf1.navStatus = vhf2.navStatus = 5;
+    vhf1.ilsTuned = vhf2.ilsTuned = 1;
+    vhf1.frequency = vhf2.frequency = 109.5f;
+    vhf1.deviation = vhf2.deviation = c.deviation;
+    Start();
+    for (CSAPFCC* f : {fcc1.get(), fcc2.get()})
+      f->modes.approachMode.engaged = f->modes.locMode.engaged = f->modes.glideslopeMode.engaged = 1;
+    Press(&CSHWMCPOutput::cmdButtonA);
+    Press(&CSHWMCPOutput::cmdButtonB);
+    lrra1.radioAltitude = lrra2.radioAltitude = 1000.0;
+    ASSERT_EQ(Frames(3), 1);
+    ASSERT_TRUE(A().apEngaged && B().apEngaged);
+    EXPECT_EQ(fcc1->dualState == 3, c.close);
+  }
+}
+
+}  // namespace
