@@ -219,3 +219,36 @@ TEST(FccBlock, FieldsSitAtTheirPublishedOffsets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Outputs, TheFlapSpeedTableIsBuiltOnceAndGivesTheVariantsSpeeds) {
+  ASSERT_EQ(harness.Initialise(), 1);
+  LFItable* table = fcc1->flapSpeedTable;
+  ASSERT_NE(table, nullptr);
+  EXPECT_FLOAT_EQ(LFIgety(table, 5.0f, 300.0f), 175.0f);
+  EXPECT_FLOAT_EQ(LFIgety(table, 30.0f, 600.0f), 145.0f);
+  ASSERT_EQ(harness.Initialise(), 1);
+  EXPECT_EQ(fcc1->flapSpeedTable, table) << "a second initialisation keeps it";
+  ASSERT_EQ(harness.Terminate(), 1);
+  EXPECT_EQ(fcc1->flapSpeedTable, nullptr);
+  EXPECT_TRUE(messages.Texts().empty());
+}
+
+TEST_F(Outputs, TheCaptureTestTakes180KnotsWithoutAGroundSpeed) {
+  Start();
+  fcc1->in.track = 90.0;
+  fcc1->in.groundSpeed = 180.0;
+  const bool far = fcc1->CaptureTest(180.0, 20.0, 20.0, 25.0);
+  const bool near = fcc1->CaptureTest(180.0, 20.0, 0.5, 25.0);
+  EXPECT_FALSE(far) << "20 NM off the beam: not yet";
+  EXPECT_TRUE(near);
+  EXPECT_TRUE(fcc1->CaptureTest(180.0, 0.2, 20.0, 25.0)) << "inside the beam's lower bound";
+  for (double marker : {-999.0, -888.0}) {
+    fcc1->in.groundSpeed = marker;
+    EXPECT_EQ(fcc1->CaptureTest(180.0, 20.0, 20.0, 25.0), far) << marker;
+    EXPECT_EQ(fcc1->CaptureTest(180.0, 20.0, 0.5, 25.0), near) << marker;
+  }
+}
+
+}  // namespace
