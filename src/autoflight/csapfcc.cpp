@@ -154,7 +154,7 @@ int CSAPFCC::Init() {
   fdOnlyLagGain = 0.6;
   fdOnlyRateGain = 4.0;
   prevTmcSpeedActive = 0;
-  if (!flapSpeedTable) flapSpeedTable = FccCreateFlapSpeedTable();
+  flapSpeedTable = CreateTable(flapSpeedTable, FccFlapSpeedData(), kFlapSpeedTableName);
 
   approachConfirmTimer.Init(2.0f, 0.0f, t);
   targetAltitudeChangeTimer.Init(0.0f, 2.0f, t);
@@ -187,6 +187,10 @@ int CSAPFCC::StepFrame() {
   prevEngineOut = in.engineOut;
   if (stopwatch != kFccStopwatchStopped) stopwatch += dt;
   return 1;
+}
+
+LFItable* CSAPFCC::CreateTable(LFItable* existing, const LFIarray* data, const char* name) {
+  return FccCreateTable(existing, data, name);
 }
 
 int CSAPFCC::Shutdown() {

@@ -21,7 +21,8 @@
 
 #pragma pack(push, 1)
 
-// The state of one autopilot or flight-director mode. The "now" flags hold
+// The state of one autopilot or flight-director mode (the snapshot record
+// calls it FccFlagRecord). The "now" flags hold
 // for the one frame of the change.
 struct ModeRecord {
   uint8_t armed;
@@ -48,6 +49,7 @@ struct TwelveDoubleRecord {
 
 #pragma pack(pop)
 static_assert(sizeof(ModeRecord) == 15);
+using FccFlagRecord = ModeRecord;
 static_assert(sizeof(TwelveDoubleRecord) == 97);
 
 // The 23 mode records, in their fixed order; the spares are never armed or
@@ -94,6 +96,7 @@ class CSAPFCC : public CXEQ, public CSnapParticipant, public FccLink {
   // The pre-frame callback's work: tunables at start-up, then every input.
   void ReadInputs();
   static CSAPFCC* Instance(int side);
+  int Side() const { return side_; }
 
   // FccLink.
   const CSAPFCCOutput& Published() const override { return output; }
@@ -116,6 +119,10 @@ class CSAPFCC : public CXEQ, public CSnapParticipant, public FccLink {
   bool IsApStatus(int code) const { return output.apStatusCode == code; }
   int16_t GetPitchMode() const { return output.pitchMode; }
   int16_t GetRollMode() const { return output.rollMode; }
+
+  // existing when not null, else a table built over data (null after a
+  // message naming it).
+  static LFItable* CreateTable(LFItable* existing, const LFIarray* data, const char* name);
 
   // True when a beam capture should begin now.
   bool CaptureTest(double course, double deviationAngle, double lateralDistance, double bankLimit) const;
@@ -290,6 +297,7 @@ class CSAPFCC : public CXEQ, public CSnapParticipant, public FccLink {
   uint8_t altAlertSensorLatch = 0;
   int32_t failureItems[2] = {kFccNoFailureItemNumber, kFccNoFailureItemNumber};
   FccInputBlock in{};
+  bool startupCallSeen = false;  // the last input call was the start-up pass's
   Output output{};
 
   static constexpr int32_t kFccNoFailureItemNumber = 999;
@@ -321,25 +329,26 @@ class CSAPFCC : public CXEQ, public CSnapParticipant, public FccLink {
   void SingleChannelAndDualApproach();
   void PublishCodes();
 
-  // Parts of the input stage.
-  void ReadMcp();
-  void ReadAirData();
-  void ReadFmc();
-  void ReadIru();
-  void ReadIls();
-  void ReadVor();
-  void ReadTmc();
-  void ReadStallWarning();
-  void ReadAircraftState();
-
   uint32_t LampWord() const;
 
   // Derived every frame after the engagement step.
   bool guidanceActive_ = false;
   bool apActive_ = false;
-  bool startupCall_ = false;
   int side_;
 };
 
 void CSAPFCCreadInputs1();
 void CSAPFCCreadInputs2();
+
+// The reading functions of the input stage, each on one computer.
+void FCCreadTunables(CSAPFCC& fcc);
+void FCCreadMcp(CSAPFCC& fcc);
+void FCCreadAirData(CSAPFCC& fcc);
+void FCCreadFmc(CSAPFCC& fcc);
+void FCCreadIru(CSAPFCC& fcc);
+void FCCreadIls(CSAPFCC& fcc);
+void FCCreadVor(CSAPFCC& fcc);
+void FCCreadTmc(CSAPFCC& fcc);
+void FCCreadStallWarning(CSAPFCC& fcc);
+void FCCreadAircraftState(CSAPFCC& fcc);
+void FCCreadSpare(CSAPFCC& fcc);

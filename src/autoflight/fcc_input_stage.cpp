@@ -50,10 +50,14 @@ bool IruValid(const CSNVIRUOutput& iru) {
 
 }  // namespace
 
+void FCCreadTunables(CSAPFCC& fcc) { FccReadTunables(OptionsDat, &fcc.in.tunables); }
+
+void FCCreadSpare(CSAPFCC&) {}
+
 void CSAPFCC::ReadInputs() {
   FccInputBlock& i = in;
   if (XEQStartupFlag) {
-    FccReadTunables(OptionsDat, &i.tunables);
+    FCCreadTunables(*this);
     for (int k = 0; k < 2; ++k) failureItems[k] = SensorFindItem(kFailureItemNames[side_][k]);
   }
   i.failureItem1Active = SensorItemActive(failureItems[0]);
@@ -63,15 +67,15 @@ void CSAPFCC::ReadInputs() {
   lampSourceSide = 0;
   output.side = static_cast<int8_t>(side_);
 
-  ReadMcp();
-  ReadAirData();
-  ReadFmc();
-  ReadIru();
-  ReadIls();
-  ReadVor();
-  ReadTmc();
-  ReadStallWarning();
-  ReadAircraftState();
+  FCCreadMcp(*this);
+  FCCreadAirData(*this);
+  FCCreadFmc(*this);
+  FCCreadIru(*this);
+  FCCreadIls(*this);
+  FCCreadVor(*this);
+  FCCreadTmc(*this);
+  FCCreadStallWarning(*this);
+  FCCreadAircraftState(*this);
 
   if (const auto* mcp = ModuleData<kSlotCSHWMCP>()) {
     const bool a = side_ == 0;
@@ -91,10 +95,11 @@ void CSAPFCC::ReadInputs() {
   }
 
   if (const auto* ra = RadioAltimeter(side_)) i.radioAltitude = ra->radioAltitude;
+  FCCreadSpare(*this);
 }
 
-void CSAPFCC::ReadMcp() {
-  FccInputBlock& i = in;
+void FCCreadMcp(CSAPFCC& fcc) {
+  FccInputBlock& i = fcc.in;
   const CSHWMCPOutput* mcp = ModuleData<kSlotCSHWMCP>();
   if (!mcp) {
     // No panel: nothing is pressed, and the values keep what they had.
@@ -114,13 +119,13 @@ void CSAPFCC::ReadMcp() {
 
   i.spdIntvPress = i.edges[kButtonSpdIntv].Step(mcp->spdIntvButton);
   i.lvlChgPress = i.altHoldPress = i.vsPress = 0;
-  if (output.pitchMode == 8 && output.rollMode == 5) {
+  if (fcc.output.pitchMode == 8 && fcc.output.rollMode == 5) {
     // On the glideslope and localizer no mode button reaches the mode logic.
     i.vnavPress = i.lnavPress = i.vorLocPress = i.appPress = i.hdgSelPress = i.n1Press = i.coPress = 0;
   } else {
     i.lnavPress = i.edges[kButtonLnav].Step(mcp->lnavButton);
     const uint8_t vnavEdge = i.edges[kButtonVnav].Step(mcp->switch71);
-    if (modes.vnavMode.engaged && i.tunables.vnavButtonOption) {
+    if (fcc.modes.vnavMode.engaged && i.tunables.vnavButtonOption) {
       if (std::fabs(i.verticalSpeed) < kFccVnavLevelVerticalSpeed)
         i.altHoldPress = vnavEdge;
       else
@@ -130,7 +135,7 @@ void CSAPFCC::ReadMcp() {
       i.vnavPress = vnavEdge;
     }
     const uint8_t lvlChgEdge = i.edges[kButtonLvlChg].Step(mcp->lvlChgButton);
-    if (output.pitchMode == 6 && i.tunables.vnavButtonOption) {
+    if (fcc.output.pitchMode == 6 && i.tunables.vnavButtonOption) {
       i.vsPress = lvlChgEdge;
       i.lvlChgPress = 0;
     } else {
@@ -151,10 +156,10 @@ void CSAPFCC::ReadMcp() {
   i.altKnobMoved = (knobs & kMcpAltitudeKnob) != 0;
 }
 
-void CSAPFCC::ReadAirData() {
-  const CSNVADCOutput* adc = AirData(side_);
+void FCCreadAirData(CSAPFCC& fcc) {
+  const CSNVADCOutput* adc = AirData(fcc.Side());
   if (!adc) return;
-  FccInputBlock& i = in;
+  FccInputBlock& i = fcc.in;
   i.maxOperatingSpeed = adc->maxOperatingSpeed;
   i.maxOperatingMach = adc->maxOperatingMach;
   i.altitude = adc->altitude;
@@ -166,10 +171,10 @@ void CSAPFCC::ReadAirData() {
   i.adcValid = !adc->failed && !FccIsNoValue(i.cas);
 }
 
-void CSAPFCC::ReadFmc() {
+void FCCreadFmc(CSAPFCC& fcc) {
   const FmcOutputBlock* fmc = ModuleData<kSlotCSFMFMC>();
   if (!fmc) return;
-  FccInputBlock& i = in;
+  FccInputBlock& i = fcc.in;
   i.fmcTargetAltitude = fmc->guidance54977[3];
   i.fmcReferenceAltitude = fmc->guidance54977[4];
   i.fmcVnavValid = static_cast<int8_t>(fmc->vnavFlagA) > 0;
@@ -190,10 +195,10 @@ void CSAPFCC::ReadFmc() {
   i.fmcRunning = fmc->fmcRunning > 0;
 }
 
-void CSAPFCC::ReadIru() {
-  FccInputBlock& i = in;
-  const CSNVIRUOutput* own = Iru(side_);
-  const CSNVIRUOutput* other = Iru(side_ ^ 1);
+void FCCreadIru(CSAPFCC& fcc) {
+  FccInputBlock& i = fcc.in;
+  const CSNVIRUOutput* own = Iru(fcc.Side());
+  const CSNVIRUOutput* other = Iru(fcc.Side() ^ 1);
   if (own) {
     i.verticalSpeed = own->verticalSpeed;
     i.heading = own->magneticHeading;
@@ -214,9 +219,9 @@ void CSAPFCC::ReadIru() {
   i.irusValid = i.ownIruValid && i.otherIruValid;
 }
 
-void CSAPFCC::ReadIls() {
-  const CSNVVHFOutput* vhf = Vhf(side_);
-  FccInputBlock& i = in;
+void FCCreadIls(CSAPFCC& fcc) {
+  const CSNVVHFOutput* vhf = Vhf(fcc.Side());
+  FccInputBlock& i = fcc.in;
   if (!vhf) {
     i.gsValid = i.locValid = 0;
     i.gsDeviation = kFccVsFailed;
@@ -241,9 +246,9 @@ void CSAPFCC::ReadIls() {
   i.ilsFrequency = vhf->ilsTuned ? vhf->frequency : 0.0;
 }
 
-void CSAPFCC::ReadVor() {
-  const CSNVVHFOutput* vhf = Vhf(side_);
-  FccInputBlock& i = in;
+void FCCreadVor(CSAPFCC& fcc) {
+  const CSNVVHFOutput* vhf = Vhf(fcc.Side());
+  FccInputBlock& i = fcc.in;
   if (!vhf) {
     i.vorValid = 0;
     return;
@@ -258,7 +263,7 @@ void CSAPFCC::ReadVor() {
   if (const auto* env = ModuleData<kSlotCSENV>()) magVar = env->magneticVariation;
   double course = i.vorCourse;
   if (const auto* mcp = ModuleData<kSlotCSHWMCP>())
-    course = FccWrap360((side_ == 0 ? mcp->captainCourse : mcp->firstOfficerCourse) + magVar);
+    course = FccWrap360((fcc.Side() == 0 ? mcp->captainCourse : mcp->firstOfficerCourse) + magVar);
   i.vorDistance = vhf->stationDistance;
   i.vorBearing = FccWrap360(vhf->bearing + magVar);
   i.vorCourse = course;
@@ -267,10 +272,10 @@ void CSAPFCC::ReadVor() {
   i.vorDeviation = -d;
 }
 
-void CSAPFCC::ReadTmc() {
+void FCCreadTmc(CSAPFCC& fcc) {
   const CSAPTMCOutput* tmc = ModuleData<kSlotCSAPTMC>();
   if (!tmc) return;
-  FccInputBlock& i = in;
+  FccInputBlock& i = fcc.in;
   i.tmcArmedOnlyEntry = tmc->GetArmedOnlyEntry();
   i.tmcArmed = tmc->flag1;
   i.tmcReduction = tmc->flag6;
@@ -281,10 +286,10 @@ void CSAPFCC::ReadTmc() {
   i.tmcSpeedActive = tmc->speedModeActive;
 }
 
-void CSAPFCC::ReadStallWarning() {
+void FCCreadStallWarning(CSAPFCC& fcc) {
   const CSSWCOutput* swc1 = ModuleData<kSlotCSSWC1>();
   const CSSWCOutput* swc = swc1 && swc1->valid ? swc1 : ModuleData<kSlotCSSWC2>();
-  FccInputBlock& i = in;
+  FccInputBlock& i = fcc.in;
   if (swc) {
     i.swcMaxSpeed = swc->maxSpeed;
     i.swcMinManeuverSpeed = swc->minManeuverSpeed;
@@ -294,8 +299,8 @@ void CSAPFCC::ReadStallWarning() {
   i.gearLimitSpeed = i.gearLeverUp ? kFccGearLimitUp : kFccGearLimitDown;
 }
 
-void CSAPFCC::ReadAircraftState() {
-  FccInputBlock& i = in;
+void FCCreadAircraftState(CSAPFCC& fcc) {
+  FccInputBlock& i = fcc.in;
   if (const auto* env = ModuleData<kSlotCSENV>()) {
     i.latitude = env->latitude;
     i.longitude = env->longitude;
@@ -327,8 +332,8 @@ void CSAPFCC::ReadAircraftState() {
   }
   i.powered = 1;
   // Set from the start-up call through the first frame's.
-  i.firstFrame = XEQStartupFlag || startupCall_;
-  startupCall_ = XEQStartupFlag != 0;
+  i.firstFrame = XEQStartupFlag || fcc.startupCallSeen;
+  fcc.startupCallSeen = XEQStartupFlag != 0;
   i.flapHandle = i.flapDetent;
   if (const auto* gear = ModuleData<kSlotCSHWGEAR>()) {
     i.gearLeverCode = gear->leverPosition == 0 ? 0 : (gear->leverPosition == 2 ? 1 : 2);

@@ -61,6 +61,4 @@ LFItable4D* FccCreateTable4D(LFItable4D* existing, const LFIarray* data, const c
   return table;
 }
 
-LFItable* FccCreateFlapSpeedTable() {
-  return FccCreateTable(nullptr, kFlapSpeedData.values, kFlapSpeedTableName);
-}
+const LFIarray* FccFlapSpeedData() { return kFlapSpeedData.values; }

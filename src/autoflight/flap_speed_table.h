@@ -7,10 +7,10 @@ constexpr const char* kFlapSpeedTableName = "FCC flap speed table";
 constexpr const char* kFccTableFailedSuffix = " could not be built.";
 constexpr const char* kFccTableCaption = "Flight Control Computer";
 
-// existing when it is not null; otherwise a table built over data (a 4-D
-// table when fourD), or null after a message naming it.
+// existing when it is not null; otherwise a table built over data, or null
+// after a message naming it.
 LFItable* FccCreateTable(LFItable* existing, const LFIarray* data, const char* name);
 LFItable4D* FccCreateTable4D(LFItable4D* existing, const LFIarray* data, const char* name);
 
-// The flap-speed table (kt by flap detent, curves by variant), or null.
-LFItable* FccCreateFlapSpeedTable();
+// The data of the flap-speed table (kt by flap detent, curves by variant).
+const LFIarray* FccFlapSpeedData();

@@ -252,3 +252,17 @@ TEST_F(Outputs, TheCaptureTestTakes180KnotsWithoutAGroundSpeed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FccTables, ATableThatCannotBeBuiltIsNamedInAMessage) {
+  MessageCapture messages;
+  const LFIarray empty[] = {1.0f, 0.0f};
+  EXPECT_EQ(CSAPFCC::CreateTable(nullptr, empty, "FCC test table"), nullptr);
+  const auto texts = messages.Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), "FCC test table could not be built.");
+  EXPECT_EQ(messages.Messages().back().caption, "Flight Control Computer");
+}
+
+}  // namespace
