@@ -6,6 +6,7 @@
 // A module joins this file at its row when its class is built, and its output
 // block then takes its slot in ModuleDataTable, checked against the type its
 // contract header gives the slot.
+#include "autoflight/csapfcc.h"
 #include "exec/config_file.h"
 #include "exec/cxeq.h"
 #include "exec/cxeq_app.h"
@@ -95,6 +96,10 @@ CSFMFMC cSFMFMC1;
 // Its route images read turn airspeeds and offset fixes from path construction.
 FmcPathServices cFMPathServices(cSFMFMC1);
 
+// Rows 36-37: the flight-control computers, after the FMC.
+CSAPFCC cSAPFCC1("CSAPFCC@cSAPFCC1", 0);
+CSAPFCC cSAPFCC2("CSAPFCC@cSAPFCC2", 1);
+
 // Rows 39-40: the weather radars.
 CSWRD cSWRD1("CSWRD@cSWRD1", 0);
 CSWRD cSWRD2("CSWRD@cSWRD2", 1);
@@ -142,8 +147,8 @@ const void* ModuleDataTable[kModuleDataSlots] = {
     nullptr,                                                        // 25 CSSWC 1
     nullptr,                                                        // 26 CSSWC 2
     PublishedBlock<kSlotCSFMFMC>(&cSFMFMC1.output),                 // 27 CSFMFMC
-    nullptr,                                                        // 28 CSAPFCC 1
-    nullptr,                                                        // 29 CSAPFCC 2
+    PublishedBlock<kSlotCSAPFCC1>(&cSAPFCC1.output),                // 28 CSAPFCC 1
+    PublishedBlock<kSlotCSAPFCC2>(&cSAPFCC2.output),                // 29 CSAPFCC 2
     nullptr,                                                        // 30 CSAPTMC
     PublishedBlock<kSlotCSWRD1>(&cSWRD1.output),                    // 31 CSWRD 1
     PublishedBlock<kSlotCSWRD2>(&cSWRD2.output),                    // 32 CSWRD 2

@@ -26,7 +26,7 @@ double LimitByTarget(double r, double targetAltitude, double altitude) {
 
 bool THRfccModeInGroup(const CSAPFCCOutput& fcc) {
   if (fcc.flag4) return true;
-  const auto mode = static_cast<int16_t>(fcc.modeCodes[1]);
+  const auto mode = fcc.pitchMode;
   return mode == 5 || mode == 13 || mode == 14 || mode == 15;
 }
 

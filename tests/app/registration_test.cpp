@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "autoflight/csapfcc.h"
 #include "exec/config_file.h"
 #include "exec/cxeq.h"
 #include "exec/module_data_table.h"
@@ -44,6 +45,7 @@ extern CSNVADC cSNVADC1;
 extern CSNVADC cSNVADC2;
 extern CSFMFMC cSFMFMC1;
 extern FmcPathServices cFMPathServices;
+extern CSAPFCC cSAPFCC1, cSAPFCC2;
 extern CSNVIRU cSIRU1, cSIRU2;
 extern CSNVVHF cSNVVHF1, cSNVVHF2;
 extern CSNVDME cSNVDME1, cSNVDME2;
@@ -185,6 +187,8 @@ TEST(Registration, EveryBuiltModulesBlockIsInItsOwnSlotAndOnlyThere) {
   EXPECT_EQ(ModuleData<kSlotCSNVADC1>(), &cSNVADC1.output);
   EXPECT_EQ(ModuleData<kSlotCSNVADC2>(), &cSNVADC2.output);
   EXPECT_EQ(ModuleData<kSlotCSFMFMC>(), &cSFMFMC1.output);
+  EXPECT_EQ(ModuleData<kSlotCSAPFCC1>(), &cSAPFCC1.output);
+  EXPECT_EQ(ModuleData<kSlotCSAPFCC2>(), &cSAPFCC2.output);
   EXPECT_EQ(ModuleData<kSlotCSNVIRU1>(), &cSIRU1.output);
   EXPECT_EQ(ModuleData<kSlotCSNVIRU2>(), &cSIRU2.output);
   EXPECT_EQ(ModuleData<kSlotCSNVVHF1>(), &cSNVVHF1.output);
@@ -203,7 +207,7 @@ TEST(Registration, EveryBuiltModulesBlockIsInItsOwnSlotAndOnlyThere) {
   EXPECT_EQ(ModuleData<kSlotCSHWCDU>(), &cSHWCDU_L.output);
   size_t filled = 0;
   for (const void* block : ModuleDataTable) filled += block != nullptr;
-  EXPECT_EQ(filled, 27u) << "a block without a check here";
+  EXPECT_EQ(filled, 29u) << "a block without a check here";
 }
 
 TEST(Registration, TheLeftCduBlockIsASnapshotParticipantAfterTheWeatherRadarsAndBeforeItsModel) {

@@ -121,14 +121,14 @@ TEST_F(ControlLawTest, ModeInGroupIsTheVnavFlagOrAPathMode) {
   EXPECT_TRUE(THRfccModeInGroup(fcc));
   fcc.flag4 = 0;
   for (uint16_t mode : {5, 13, 14, 15}) {
-    fcc.modeCodes[1] = mode;
+    fcc.pitchMode = static_cast<int16_t>(mode);
     EXPECT_TRUE(THRfccModeInGroup(fcc)) << mode;
   }
   for (uint16_t mode : {4, 6, 12, 16}) {
-    fcc.modeCodes[1] = mode;
+    fcc.pitchMode = static_cast<int16_t>(mode);
     EXPECT_FALSE(THRfccModeInGroup(fcc)) << mode;
   }
-  fcc.modeCodes[0] = 5;  // another code's value does not count
+  fcc.armedPitchMode = 5;  // another code's value does not count
   EXPECT_FALSE(THRfccModeInGroup(fcc));
 }
 
