@@ -7,7 +7,7 @@
 
 #include "fms/csfmfmc.h"
 #include "lib/great_circle.h"
-#include "snap/nav_links.h"
+#include "ndb/nav_links.h"
 #include "snap/snap_file.h"
 #include "snap/snap_transfer.h"
 
