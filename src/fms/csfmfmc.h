@@ -14,7 +14,7 @@
 #include "fms/fmc_options.h"
 #include "fms/fmc_output.h"
 #include "fms/guidance_links.h"
-#include "fms/pages/page_manager.h"
+#include "fms/page_manager.h"
 #include "fms/route_update.h"
 
 // Power-up time and the two power-loss levels of powerTimer, s. The timer is
