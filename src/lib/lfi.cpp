@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <new>
 
-#include "exec/main_window.h"
-#include "platform/message_box.h"
+#include "lib/lib_report.h"
 
 LFIscratchCurve LFIscratch[3];
 
@@ -16,7 +15,7 @@ constexpr int kLFImaxRepeats = 10000;
 
 bool g_scratchReady = false;
 
-void Report(const char* text) { XEQMessageBox(text, kLFIcaption, MB_OK | MB_ICONINFORMATION); }
+void Report(const char* text) { LIBreport(text, kLFIcaption); }
 
 int Count(float stored) { return static_cast<int>(stored); }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/message_capture.h"
+#include "lib_report_capture.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ TEST(LfiInverse, ZFromXAndY) {
 }
 
 TEST(LfiBuild, ConsecutiveEqualXIsRefusedAndNonConsecutiveAccepted) {
-  MessageCapture capture;
+  LibReportCapture capture;
   const float dup2d[] = {1, 3, 0, 0, 10, 1, 10, 2};
   EXPECT_EQ(LFIinit(dup2d), nullptr);
   const float dup3d[] = {2, 0, 2, 0, 0, 1, 1, 5, 3, 0, 0, 4, 4, 4, 5};
@@ -108,13 +108,12 @@ TEST(LfiBuild, ConsecutiveEqualXIsRefusedAndNonConsecutiveAccepted) {
                                  "LFI : Cannot have two X coordinates the same (curve 1, point 1)",
                                  "LFI : Cannot have two X coordinates the same (curve 1, point 1)",
                              }));
-  ASSERT_FALSE(capture.Messages().empty());
-  EXPECT_TRUE(capture.Messages()[0].style & MB_ICONINFORMATION);
-  EXPECT_STREQ(capture.Messages()[0].caption.c_str(), kLFIcaption);
+  ASSERT_FALSE(capture.Reports().empty());
+  EXPECT_EQ(capture.Reports()[0].caption, kLFIcaption);
 }
 
 TEST(LfiBuild, CurvesOfFewerThanTwoPointsAreRefused) {
-  MessageCapture capture;
+  LibReportCapture capture;
   const float single[] = {1, 1, 5, 5};
   const float shortCurve[] = {2, 0, 2, 0, 0, 1, 1, 5, 1, 0, 0};
   const float noTables[] = {0};
@@ -125,7 +124,7 @@ TEST(LfiBuild, CurvesOfFewerThanTwoPointsAreRefused) {
 }
 
 TEST(LfiNull, EveryEntryReportsANullTableAndAnswersZero) {
-  MessageCapture capture;
+  LibReportCapture capture;
   EXPECT_EQ(LFIinit(nullptr), nullptr);
   EXPECT_EQ(LFIinit4D(nullptr), nullptr);
   EXPECT_EQ(LFIgety(nullptr, 1, 2), 0);
@@ -155,10 +154,11 @@ TEST(LfiNull, EveryEntryReportsANullTableAndAnswersZero) {
                              }));
 }
 
-TEST(LfiNull, NoBoxWithoutAMainWindow) {
-  MessageCapture capture(IDOK, /*withMainWindow=*/false);
+TEST(LfiNull, WithoutAReportFunctionTheRefusalIsDroppedAndTheAnswerStillZero) {
+  const LibReportFunction saved = LIBsetReport(nullptr);
   EXPECT_EQ(LFIgety(nullptr, 1, 2), 0);
-  EXPECT_TRUE(capture.Messages().empty());
+  EXPECT_EQ(LFIinit(nullptr), nullptr);
+  LIBsetReport(saved);
 }
 
 // Two 3-D tables at w 0 and 100; the second is the first plus 10 in y.
@@ -259,7 +259,7 @@ TEST(LfiScratch, CurvesBeyondTheWorkCapacityAreRefused) {
   arr4.insert(arr4.end(), arr.begin(), arr.end());
   arr4.push_back(100);
   arr4.insert(arr4.end(), arr.begin(), arr.end());
-  MessageCapture capture;
+  LibReportCapture capture;
   Table t(LFIinit(arr.data()));
   ASSERT_TRUE(t);
   EXPECT_FALSE(LFIslice(t.get(), kLFIsliceA, 5));

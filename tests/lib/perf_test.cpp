@@ -11,7 +11,7 @@
 #include "lib/air_data.h"
 #include "lib/performance_data.h"
 #include "lib/performance_model.h"
-#include "support/message_capture.h"
+#include "lib_report_capture.h"
 
 namespace {
 
@@ -192,7 +192,7 @@ TEST_F(PerfTest, FuelFlowAndN1RoundTrip) {
 }
 
 TEST_F(PerfTest, UnfilledTableSlotIsReportedAndReadsZero) {
-  MessageCapture capture;
+  LibReportCapture capture;
   EXPECT_EQ(PERFtableFactor(10000, 0.7, 0), 0);
   LFItable4D* saved = std::exchange(PerformanceModelGlobals.thrustTable, nullptr);
   EXPECT_EQ(PERFinverseTable(250, 10000, 0, 180000, 0), 0);

@@ -11,10 +11,10 @@
 #include "io/cshwgear_output.h"
 #include "io/cshwsbk_output.h"
 #include "ios/cios_output.h"
-#include "lib/cslfi.h"
 #include "sim/csaero.h"
 #include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
+#include "sim/cslfi.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
 

@@ -11,6 +11,7 @@
 
 #include "exec/fixed_text.h"
 #include "nav_sensor_fixture.h"
+#include "ndb/nav_links.h"
 #include "sim/csnvadf.h"
 #include "sim/csnvdme.h"
 #include "sim/csnvgps.h"
@@ -20,7 +21,6 @@
 #include "sim/csnvvhf.h"
 #include "sim/cswrd.h"
 #include "sim/nav_sensor_constants.h"
-#include "snap/nav_links.h"
 #include "snap/snap_file.h"
 #include "snap/snap_test_files.h"
 #include "snap/snap_transfer.h"

@@ -1,4 +1,4 @@
-#include "lib/cslfi.h"
+#include "sim/cslfi.h"
 
 #include <cstdio>
 
@@ -34,7 +34,9 @@ void Free1(Table*& slot, Free free) {
 
 }  // namespace
 
-CSLFI::CSLFI() : CXEQ("CSLFI@cSLFI", &CSLFI::SelectTables, XEQ_RATE_EVERY_FRAME, 0) { s_instance = this; }
+CSLFI::CSLFI(const char* name) : CXEQ(name, &CSLFI::SelectTables, XEQ_RATE_EVERY_FRAME, 0) {
+  s_instance = this;
+}
 
 CSLFI::~CSLFI() {
   if (s_instance == this) s_instance = nullptr;

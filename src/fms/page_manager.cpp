@@ -1,6 +1,6 @@
 // The page manager: start-up events, the per-frame poll of the CDUs, the
 // function keys, the EXEC lamp and the dispatcher.
-#include "fms/pages/page_manager.h"
+#include "fms/page_manager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,7 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
-#include "fms/pages/function_keys.h"
+#include "fms/function_keys.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // start-up, publishes them in PerformanceModelGlobals and frees them at the
 // end. It computes nothing per frame and publishes no block of its own.
 #include "exec/cxeq.h"
-#include "lib/cslfi_output.h"
 #include "lib/lfi.h"
+#include "sim/cslfi_output.h"
 
 // Options that choose the data (read from OptionsDat at start-up).
 constexpr const char* kPerformanceSection = "PERFORMANCE";
@@ -15,7 +15,7 @@ constexpr const char* kCSLFIcaption = "Performance Tables";
 
 class CSLFI : public CXEQ {
  public:
-  CSLFI();
+  explicit CSLFI(const char* name = "CSLFI@cSLFI");
   ~CSLFI() override;
 
   using Output = CSLFIOutput;  // module-data slot 4

@@ -4,7 +4,7 @@
 // transfers run in the record's own order (docs/snapshots.md).
 #include <cstddef>
 
-#include "fms/pages/page_manager.h"
+#include "fms/page_manager.h"
 #include "snap/snap_transfer.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "snap/nav_links.h"
+#include "ndb/nav_links.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The shared-table module: which data it builds from the options, what it
 // reports when a table cannot be built, and that it frees every table.
-#include "lib/cslfi.h"
+#include "sim/cslfi.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "exec/config_file.h"
+#include "exec/main_window.h"
+#include "lib/lib_report.h"
 #include "lib/perf.h"
 #include "lib/performance_data.h"
 #include "lib/performance_model.h"
@@ -40,11 +42,19 @@ void ExpectAllSlotsEmpty() {
     EXPECT_EQ(slot, nullptr);
 }
 
-// Each case starts from an empty options file.
+// Each case starts from an empty options file; the library's reports are
+// shown as the program shows them.
 class CslfiModule : public ::testing::Test {
  protected:
-  void SetUp() override { OptionsDat = ConfigFile("options.dat"); }
-  void TearDown() override { OptionsDat = ConfigFile("options.dat"); }
+  void SetUp() override {
+    OptionsDat = ConfigFile("options.dat");
+    previousReport = LIBsetReport(&XEQlibraryReport);
+  }
+  void TearDown() override {
+    LIBsetReport(previousReport);
+    OptionsDat = ConfigFile("options.dat");
+  }
+  LibReportFunction previousReport = nullptr;
 };
 
 TEST_F(CslfiModule, WithoutOptionsBuildsTheStandardSetAndVariant800) {

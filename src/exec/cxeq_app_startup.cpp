@@ -1,16 +1,11 @@
+// The application's start-up: configuration files, command line, main
+// window, graphics and the loading screen, up to the first frame.
 #include "exec/cxeq_app.h"
-
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "exec/config_file.h"
 #include "exec/cxeq.h"
@@ -27,34 +22,6 @@ namespace {
 
 CXEQApp* g_progressTarget = nullptr;
 
-std::string RealFolder(const char* path) {
-  if (!path || !*path) return {};
-  char buf[PATH_MAX];
-  if (!realpath(path, buf)) return {};
-  return buf;
-}
-
-// The absolute form of path with ".", ".." and the symbolic links of its
-// existing part resolved, also for a folder not made yet; empty when none.
-std::string ResolvedFolder(const char* path) {
-  if (!path || !*path) return {};
-  std::error_code ec;
-  std::filesystem::path p = std::filesystem::absolute(path, ec);
-  if (ec) return {};
-  p = std::filesystem::weakly_canonical(p, ec);
-  if (ec) return {};
-  std::string s = p.lexically_normal().string();
-  while (s.size() > 1 && s.back() == '/') s.pop_back();
-  return s;
-}
-
-// True when a is b or a folder above b.
-bool IsSameOrAbove(const std::string& a, const std::string& b) {
-  if (a.empty() || b.empty()) return false;
-  if (a == "/") return true;
-  return b == a || (b.size() > a.size() && b.compare(0, a.size(), a) == 0 && b[a.size()] == '/');
-}
-
 // Reads an int setting that must lie in lo..hi; a value outside is refused
 // with a message and def is stored instead.
 void ReadRangedInt(ConfigFile& file, const char* section, const char* key, int* value, int def, int lo,
@@ -67,27 +34,6 @@ void ReadRangedInt(ConfigFile& file, const char* section, const char* key, int* 
       TextFormat(kOutOfRange, text, key, file.GetPath() ? file.GetPath() : "", lo, hi);
   PlatformMessageBox(nullptr, message.c_str(), kAppCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
   *value = def;
-}
-
-bool IsEmptyFolder(const std::string& folder) {
-  DIR* d = opendir(folder.c_str());
-  if (!d) return false;
-  bool empty = true;
-  while (dirent* e = readdir(d)) {
-    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
-      empty = false;
-      break;
-    }
-  }
-  closedir(d);
-  return empty;
-}
-
-bool WriteMarker(const std::string& folder) {
-  FILE* f = std::fopen((folder + "/" + kScratchMarker).c_str(), "w");
-  if (!f) return false;
-  const bool ok = std::fputs("Scratch folder of Tarven: emptied at every start.\n", f) >= 0;
-  return std::fclose(f) == 0 && ok;
 }
 
 constexpr PlatformColour kWhite{255, 255, 255};
@@ -369,77 +315,6 @@ bool CXEQApp::CheckDisplay() {
   return true;
 }
 
-bool CXEQApp::ClearFolder(const char* folder) {
-  const std::string requested = folder ? folder : "";
-  auto refuse = [&](const std::string& why) {
-    const std::string text = TextFormat(kScratchRefused, requested.empty() ? "(none)" : requested.c_str(),
-                                        why.c_str(), SettingSource("PATH_SCRATCH").c_str());
-    PlatformMessageBox(nullptr, text.c_str(), kLoadingErrorCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
-    return false;
-  };
-  if (requested.empty()) return true;  // no scratch folder configured: nothing to clear
-
-  // Neither the root, the home folder nor the program's folders may be
-  // emptied. A folder of the user's data may neither be, hold nor lie inside
-  // the scratch folder: what the user keeps there would go at the next start.
-  struct UserData {
-    const char* key;
-    const char* path;
-  };
-  const UserData userData[] = {
-      {"PATH_SNAP", UserPaths.snapshots},  {"PATH_FLTPLN", UserPaths.routes},
-      {"PATH_LESSON", UserPaths.lessons},  {"PATH_DR", UserPaths.reports},
-      {"PATH_NDB", UserPaths.navDatabase}, {"PATH_PANEL", UserPaths.panels},
-      {"PATH_DATA", UserPaths.data},       {"PATH_DSP", UserPaths.display},
-  };
-  const char* home = std::getenv("HOME");
-  auto conflict = [&](const std::string& scratch) -> std::string {
-    if (scratch.empty()) return "it is not a folder";
-    for (const std::string& f : {std::string("/"), ResolvedFolder(home), ResolvedFolder(m_settings.exeFolder),
-                                 ResolvedFolder(UserPaths.exe)}) {
-      if (IsSameOrAbove(scratch, f)) return "it holds or is a folder of the program or the user";
-    }
-    for (const UserData& d : userData) {
-      const std::string f = ResolvedFolder(d.path);
-      if (f.empty()) continue;
-      if (scratch == f) return TextFormat("it is the %s folder", d.key);
-      if (IsSameOrAbove(scratch, f)) return TextFormat("it holds the %s folder", d.key);
-      if (IsSameOrAbove(f, scratch)) return TextFormat("it lies inside the %s folder", d.key);
-    }
-    return {};
-  };
-
-  // Checked before anything is made, and again once the folder exists.
-  std::string why = conflict(ResolvedFolder(requested.c_str()));
-  if (!why.empty()) return refuse(why);
-  // A missing folder is made, and marked as ours.
-  struct stat st {};
-  if (stat(requested.c_str(), &st) != 0) {
-    if (!MakeFolders(requested.c_str())) return refuse("it cannot be created");
-  }
-  const std::string real = RealFolder(requested.c_str());
-  if (real.empty()) return refuse("it is not a folder");
-  why = conflict(real);
-  if (!why.empty()) return refuse(why);
-
-  const std::string marker = real + "/" + kScratchMarker;
-  if (access(marker.c_str(), F_OK) != 0) {
-    if (!IsEmptyFolder(real)) return refuse("the program did not make it");
-    if (!WriteMarker(real)) return refuse("it cannot be written");
-    return true;
-  }
-  DIR* d = opendir(real.c_str());
-  if (!d) return refuse("it cannot be read");
-  while (dirent* e = readdir(d)) {
-    const std::string name = e->d_name;
-    if (name == "." || name == ".." || name == kScratchMarker) continue;
-    const std::string path = real + "/" + name;
-    if (lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) unlink(path.c_str());  // sub-folders stay
-  }
-  closedir(d);
-  return true;
-}
-
 bool CXEQApp::CreateMainWindow() {
   int caption = 1, maximise = 1;
   OptionsDat.GetIntDef(kApplicationSection, "APPLICATION_CAPTION_BAR", &caption, 1);
@@ -547,153 +422,6 @@ void CXEQApp::PaintBackground(PlatformCanvas& canvas) {
   canvas.SetPen(nullptr);
   canvas.SetBrush(&bg);
   canvas.Rectangle(c);
-}
-
-void CXEQApp::FrameTick() {
-  if (m_initialising || m_inFrame || m_shuttingDown || m_closed) return;
-  m_inFrame = true;
-
-  const bool fast = m_collab.fastTime && m_collab.fastTime();
-  if (fast) {
-    if (m_framePeriod < kFastTimeMaxPeriod) m_framePeriod += kFastTimeIncrement;
-    if (m_framePeriod > kFastTimeMaxPeriod) m_framePeriod = kFastTimeMaxPeriod;
-  } else {
-    m_framePeriod = kFramePeriod;
-  }
-  if (m_window && m_window->Exists()) {
-    int x = 0, y = 0;  // the block is packed: no pointers into it
-    m_window->CursorPos(&x, &y);
-    m_settings.cursorX = x;
-    m_settings.cursorY = y;
-  }
-
-  const int ok = CXEQ::Execute(XEQ_RUN, m_framePeriod, 0);
-  DecideExit(ok == 0);
-
-  m_inFrame = false;
-  std::memset(m_settings.fKeys, 0, sizeof m_settings.fKeys);
-  m_settings.escKey = 0;
-  if (m_timingOn) UpdateTimingDisplay();
-}
-
-void CXEQApp::DecideExit(bool frameFailed) {
-  const bool instructor = m_collab.instructorExit && m_collab.instructorExit();
-  const bool lesson = m_collab.lessonExit && m_collab.lessonExit();
-  const bool immediate = m_collab.lessonImmediateExit && m_collab.lessonImmediateExit();
-  if (!(frameFailed || immediate || lesson || (instructor && !m_quietExit))) return;
-  if (!m_quietExit && (lesson || instructor) &&
-      XEQMessageBox(kExitQuestion, kAppCaption, MB_YESNO | MB_ICONWARNING) != IDYES) {
-    return;
-  }
-  if (frameFailed) m_exitCode = kExitFailure;
-  Shutdown();
-}
-
-std::string CXEQApp::TimingText() const {
-  if (m_timingIndex == 0) {
-    return TextFormat("Frame Timing - Frame: %05.1f  Last: %05.1f  Avg: %05.1f  Max: %05.1f",
-                      CXEQ::GetAvgFrameInterval(), CXEQ::GetLastFrameTime(), CXEQ::GetAvgFrameTime(),
-                      CXEQ::GetMaxFrameTime());
-  }
-  const char* name = CXEQ::GetModuleName(m_timingIndex);
-  if (!name) return {};
-  return TextFormat("Module Timing - %s  Avg: %05.1f  Max: %05.1f", name, CXEQ::GetModuleAvgTime(name),
-                    CXEQ::GetModuleMaxTime(name));
-}
-
-void CXEQApp::UpdateTimingDisplay() {
-  std::string text = TimingText();
-  if (text.empty()) {
-    // Past the last module: the display goes off and the title comes back.
-    m_timingOn = false;
-    m_timingIndex = 0;
-    text = m_captionBar ? std::string(m_settings.windowTitle) : std::string();
-  }
-  if (!m_window || !m_window->Exists()) return;
-  if (m_captionBar) {
-    m_window->SetTitle(text);
-  } else {
-    text.resize(254, ' ');
-    m_window->SetOverlayText(text);
-  }
-}
-
-void CXEQApp::OnKeyDown(int key) {
-  if (key >= PLATFORM_KEY_F1 && key <= PLATFORM_KEY_F12) {
-    m_settings.fKeys[key - PLATFORM_KEY_F1] = 1;
-    switch (key - PLATFORM_KEY_F1 + 1) {
-      case 7:
-        if (!m_timingOn) {
-          m_timingOn = true;
-          m_timingIndex = 0;
-        } else {
-          ++m_timingIndex;
-        }
-        break;
-      case 6:
-        if (m_timingOn && m_timingIndex > 0) --m_timingIndex;
-        break;
-      case 8:
-        CXEQ::ResetStatistics();
-        break;
-      case 12:
-        DumpModuleSymbols();
-        break;
-      default:
-        break;
-    }
-  } else if (key == PLATFORM_KEY_ESCAPE) {
-    m_settings.escKey = 1;
-  }
-}
-
-bool CXEQApp::OnClose() {
-  if (m_shuttingDown) return true;
-  if (XEQMessageBox(kExitQuestion, kAppCaption, MB_YESNO | MB_ICONWARNING) != IDYES) return false;
-  Shutdown();
-  return true;
-}
-
-void CXEQApp::OnDestroy() { Shutdown(); }
-
-void CXEQApp::OnResize() { StoreRectangles(); }
-
-void CXEQApp::OnWheel(int delta) {
-  if (m_collab.wheelZoom) m_collab.wheelZoom(delta < 0 ? 1 : 0);
-}
-
-void CXEQApp::Shutdown() {
-  if (m_shutdownDone || m_shuttingDown) return;
-  m_shuttingDown = true;
-  const bool wasInitialising = m_initialising;
-  XEQMainWindow = nullptr;
-  m_settings.mainWindow = 0;
-  if (m_window) {
-    m_window->StopTimer();
-    m_window->Destroy();
-  }
-  if (!wasInitialising) CXEQ::Execute(XEQ_TERMINATE, m_framePeriod, 0);
-  if (m_collab.unloadDriver) m_collab.unloadDriver();
-  if (m_debugLibrary) {
-    PlatformFreeLibrary(m_debugLibrary);
-    m_debugLibrary = nullptr;
-    m_dumpSymbolInfo = nullptr;
-  }
-  PlatformPostQuit(m_exitCode);
-  m_quitPosted = true;
-  m_shutdownDone = true;
-  m_closed = true;
-}
-
-int CXEQApp::DumpModuleSymbols() {
-  if (!m_dumpSymbolInfo) return -1;
-  const std::string report = std::string(m_settings.exeFolder) + "/" + kDebugSymbolReport;
-  std::remove(report.c_str());
-  if (m_collab.participantNames) {
-    for (const auto& names : m_collab.participantNames())
-      m_dumpSymbolInfo(report.c_str(), names.second.c_str());
-  }
-  return 0;
 }
 
 void CXEQApp::ReleaseWindow() { m_window.reset(); }

@@ -1,7 +1,7 @@
 #pragma once
 // A page object of the page manager: the state a CDU page keeps for the life
 // of the FMC. The page manager owns the objects and calls the handlers bound
-// to them (page_table.cpp); the FMC and the page manager read a few values of
+// to them (pages/page_table.cpp); the FMC and the page manager read a few values of
 // some objects through the hooks below, which the pages that hold them
 // override.
 #include "fms/flight_plan.h"

@@ -3,15 +3,15 @@
 // state block per CDU, turns each CDU's key event into page events for the
 // handler of the page shown, opens the pages of the function keys, drives the
 // EXEC lamp and sends the broadcast events. The objects and the handlers that
-// receive them are registered in page_table.cpp, one line each.
+// receive them are registered in pages/page_table.cpp, one line each.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "fms/pages/cdu_page.h"
-#include "fms/pages/page_events.h"
-#include "fms/pages/page_state.h"
+#include "fms/cdu_page.h"
+#include "fms/page_events.h"
+#include "fms/page_state.h"
 
 class CSFMFMC;
 
@@ -158,7 +158,7 @@ class CPAGEMGR {
     CduPageHandler handler;
   };
 
-  void RegisterPages();  // page_table.cpp
+  void RegisterPages();  // pages/page_table.cpp
   void Serve(int cdu);
   void ServeKeyEvent();
   void FunctionKey(int function);
