@@ -186,3 +186,47 @@ INSTANTIATE_TEST_SUITE_P(Modes, ScriptedTransition, ::testing::Range<size_t>(0, 
                          });
 
 }  // namespace
+
+namespace {
+
+using ModeLogic = FccModeTest;
+
+TEST_F(ModeLogic, AnAutopilotInCommandWithNoModeFliesWheelSteering) {
+  a.in.cmdOwnPress = 1;
+  Frames(1);
+  ASSERT_TRUE(a.output.apEngaged);
+  EXPECT_EQ(Pitch(), kPitchCws);
+  EXPECT_EQ(Roll(), kRollCws);
+  Press(&I::hdgSelPress);
+  EXPECT_EQ(Roll(), kRollHdgSel);
+  EXPECT_EQ(Pitch(), kPitchCws);
+}
+
+// Both autopilots on the localizer and glideslope: the flare arms in the
+// dual approach and engages below 50 ft.
+TEST_F(ModeLogic, TheFlareArmsOnADualApproachAndEngagesLow) {
+  IlsTuned(*this);
+  Set(&I::radioAltitude, 1400.0);
+  Press(&I::appPress);
+  a.in.cmdOwnPress = b.in.cmdOwnPress = 1;
+  Frames(1);
+  ASSERT_TRUE(a.output.apEngaged && b.output.apEngaged);
+  Set(&I::locDeviation, 0.1);
+  Set(&I::gsDeviation, 0.1);
+  a.approachArmed = b.approachArmed = 1;  // the approach monitor's
+  Frames(2);
+  ASSERT_EQ(Pitch(), kPitchGlideslope);
+  ASSERT_EQ(Roll(), kRollLocVor);
+  Frames(25);
+  ASSERT_TRUE(a.dualApproach);
+  EXPECT_EQ(ArmedPitch(), kArmedPitchFlare);
+  Set(&I::radioAltitude, 60.0);
+  Frames(1);
+  EXPECT_EQ(Pitch(), kPitchGlideslope);
+  Set(&I::radioAltitude, 40.0);
+  Frames(1);
+  EXPECT_EQ(Pitch(), kPitchFlare);
+  EXPECT_TRUE(a.modes.glideslopeMode.engaged) << "the glideslope stays during the flare";
+}
+
+}  // namespace
