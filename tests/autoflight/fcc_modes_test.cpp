@@ -83,6 +83,28 @@ const std::vector<Case>& Cases() {
         {[](FccModeTest& t) { t.Set(&I::locDeviation, 0.4); }, 1, 0, 0, kArmedRollLocVor, kRollLocVor},
         {kNothing, 1, 0, 0, 0, kRollLocVor},
         {Press(&I::vorLocPress), 1, 0, 0, 0, 0}}},
+      {"VorEngagesNoEarlierThanThreeSecondsAfterArming",
+       {{[](FccModeTest& t) {
+           t.Set(&I::vorFrequency, 113.0);
+           t.Set<uint8_t>(&I::vorValid, 1);
+           t.Set(&I::vorCourse, 60.0);
+           t.Set(&I::vorDeviation, 0.3);  // the capture test already holds
+           t.Set(&I::vorDistance, 20.0);
+           t.Set<uint8_t>(&I::vorLocPress, 1);
+         },
+         1, 0, 0, kArmedRollLocVor, 0},
+        {kNothing, 25, 0, 0, kArmedRollLocVor, 0},
+        {kNothing, 10, 0, 0, 0, kRollLocVor}}},
+      {"VsArmsAfterTheAltitudeKnobInAltitudeHoldAndEngagesOnTheVsKnob",
+       {{Press(&I::altHoldPress), 1, 0, kPitchAltHold, 0, 0},
+        {[](FccModeTest& t) {
+           t.Set(&I::mcpAltitude, 6000.0);
+           t.Set<uint8_t>(&I::altKnobMoved, 1);
+         },
+         1, 0, kPitchAltHold, 0, 0},
+        {kNothing, 30, kArmedPitchVs, kPitchAltHold, 0, 0},
+        {Press(&I::vsKnobMoved), 1, kArmedPitchVs, kPitchVs, 0, 0},
+        {kNothing, 1, 0, kPitchVs, 0, 0}}},
       {"VorLocWithNothingTunedArmsNothing", {{Press(&I::vorLocPress), 1, 0, 0, 0, 0}}},
       {"AppArmsBothAndTheGlideslopeCapturesOnlyAfterTheLocaliser",
        {{[](FccModeTest& t) {
