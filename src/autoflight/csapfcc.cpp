@@ -201,8 +201,6 @@ int CSAPFCC::Shutdown() {
 
 // Members the speed, mode and law work fills in; each keeps its place in the
 // frame step's order.
-void CSAPFCC::UpdateLimitSpeeds() {}
-void CSAPFCC::UpdateSpeedTargets() {}
 void CSAPFCC::RunControlLaws() {}
 void CSAPFCC::FlightDirectorCommands() {}
 void CSAPFCC::AutoTrim() {}
@@ -211,10 +209,41 @@ void CSAPFCC::AutopilotWarnings() {}
 void CSAPFCC::AltitudeAlert() {}
 void CSAPFCC::ApproachAlerts() {}
 
+// The mode logic in its one order: a mode that reads another's one-frame
+// flags sees last frame's when the other comes later in this list.
 void CSAPFCC::UpdateModes() {
-  EngagementStep();
+  airborneTimer.Step(in.onGround ? 0 : 1);
+  onGroundTimer.Step(in.onGround ? 1 : 0);
+  SpeedProtection();     // 1
+  FmcAltitudeLogic();    // 2
+  EngagementStep();      // 3
   FlightDirectorStep();
-  // The lateral and vertical mode logic comes here, then:
-  SingleChannelAndDualApproach();
-  PublishCodes();
+  CaptureWindow();       // 4
+  VnavArming();          // 5
+  VsArming();
+  VsMode();
+  TakeoffMode();
+  TakeoffRollMode();     // 6
+  LevelChangeMode();     // 7
+  AltCaptureMode();
+  AltHoldMode();
+  VnavEngagement();
+  ApproachArming();      // 8
+  ApproachEngagement();
+  SingleChannelAndDualApproach();  // 9
+  GlideslopeMode();      // 10
+  CwsPitchMode();
+  LocArming();           // 11
+  VorArming();
+  LocEngagement();
+  FlareArming();         // 12
+  VorEngagement();       // 13
+  FlareEngagement();     // 14
+  GoAroundMode();
+  GoAroundRollMode();    // 15
+  HdgSelMode();
+  LnavMode();
+  CwsRollMode();
+  VnavSubModeFlags();    // 16
+  PublishCodes();        // 17
 }

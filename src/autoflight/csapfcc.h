@@ -77,6 +77,7 @@ class FccLink {
   virtual void VnavSubModes(uint8_t* path, uint8_t* speed, uint8_t* level) const = 0;
   virtual double AltCaptureTarget() const = 0;
   virtual uint8_t VorCaptureOk() const = 0;
+  virtual double IlsFrequency() const = 0;  // MHz, 0 when no ILS is tuned
 
  protected:
   ~FccLink() = default;
@@ -107,6 +108,7 @@ class CSAPFCC : public CXEQ, public CSnapParticipant, public FccLink {
   void VnavSubModes(uint8_t* path, uint8_t* speed, uint8_t* level) const override;
   double AltCaptureTarget() const override { return altCaptureTarget; }
   uint8_t VorCaptureOk() const override { return vorCaptureOk; }
+  double IlsFrequency() const override { return in.ilsFrequency; }
 
   // Accessors of the published modes.
   bool IsApproachArmed() const { return modes.approachMode.armed; }
@@ -298,6 +300,9 @@ class CSAPFCC : public CXEQ, public CSnapParticipant, public FccLink {
   int32_t failureItems[2] = {kFccNoFailureItemNumber, kFccNoFailureItemNumber};
   FccInputBlock in{};
   bool startupCallSeen = false;  // the last input call was the start-up pass's
+  // The take-off speed state the laws share with the speed targets.
+  double takeoffSpeedRef = 0.0;  // kt
+  uint8_t takeoffClimbLatched = 0;
   Output output{};
 
   static constexpr int32_t kFccNoFailureItemNumber = 999;
@@ -323,17 +328,54 @@ class CSAPFCC : public CXEQ, public CSnapParticipant, public FccLink {
   void ApproachAlerts();
   void ClearOutputsWhenOff();
 
-  // Parts of UpdateModes.
+  // Parts of UpdateModes, each mode on its own; UpdateModes lists the order.
+  void SpeedProtection();
+  void FmcAltitudeLogic();
   void EngagementStep();
   void FlightDirectorStep();
+  void CaptureWindow();
+  void VnavArming();
+  void VsArming();
+  void VsMode();
+  void TakeoffMode();
+  void TakeoffRollMode();
+  void LevelChangeMode();
+  void AltCaptureMode();
+  void AltHoldMode();
+  void VnavEngagement();
+  void ApproachArming();
+  void ApproachEngagement();
   void SingleChannelAndDualApproach();
+  void GlideslopeMode();
+  void CwsPitchMode();
+  void LocArming();
+  void VorArming();
+  void LocEngagement();
+  void FlareArming();
+  void VorEngagement();
+  void FlareEngagement();
+  void GoAroundMode();
+  void GoAroundRollMode();
+  void HdgSelMode();
+  void LnavMode();
+  void CwsRollMode();
+  void VnavSubModeFlags();
+  void PublishPitchCodes();
+  void PublishRollCodes();
   void PublishCodes();
+  bool IlsTunedEitherSide() const;
+
+  // Helpers of the speed targets.
+  double SpeedTargetAsCas() const;
+  double MachToCas(double mach) const;
+  void SyncTarget(bool mach);
 
   uint32_t LampWord() const;
 
   // Derived every frame after the engagement step.
   bool guidanceActive_ = false;
   bool apActive_ = false;
+  bool fmcCaptureAllowance_ = false;  // this frame's
   int side_;
 };
 

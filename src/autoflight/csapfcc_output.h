@@ -43,6 +43,46 @@ constexpr int16_t kApStatusFdOn = 4;
 constexpr int16_t kApChannelSide0 = 5;
 constexpr int16_t kApChannelSide1 = 6;
 
+
+// The published mode codes (pitchMode, armedPitchMode, rollMode,
+// armedRollMode): the thrust-management computer, the FMC, the lamps and the
+// displays read them. Missing numbers are not used.
+enum FccPitchMode : int16_t {
+  kPitchNone = 0,
+  kPitchTakeoff = 1,
+  kPitchAltHold = 2,  // also VNAV holding a level
+  kPitchAltCapture = 3,  // also VNAV capturing a level
+  kPitchVs = 4,
+  kPitchVnav = 5,
+  kPitchLevelChange = 6,
+  kPitchGlideslope = 8,
+  kPitchFlare = 9,
+  kPitchGoAround = 10,
+  kPitchVnavPath = 13,
+  kPitchVnavSpeed = 14,
+  kPitchVnavLevel = 15,
+  kPitchCws = 17,
+};
+enum FccArmedPitchMode : int16_t {
+  kArmedPitchNone = 0,
+  kArmedPitchGlideslope = 1,
+  kArmedPitchFlare = 2,
+  kArmedPitchVnav = 3,
+  kArmedPitchVs = 4,
+};
+enum FccRollMode : int16_t {
+  kRollNone = 0,  // also the take-off and go-around roll modes
+  kRollHdgSel = 2,
+  kRollLnav = 4,
+  kRollLocVor = 5,
+  kRollCws = 12,
+};
+enum FccArmedRollMode : int16_t {
+  kArmedRollNone = 0,
+  kArmedRollLocVor = 1,
+  kArmedRollLnav = 4,
+};
+
 #pragma pack(push, 1)
 struct CSAPFCCOutput {
   uint8_t cwsPitchEngaged;  // wheel-steering pitch mode engaged

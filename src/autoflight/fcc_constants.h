@@ -30,6 +30,12 @@ inline bool FccRadioAboveRange(double ra) { return ra == kLrraAboveRange; }
 // A measured height below h.
 inline bool FccRadioBelow(double ra, double h) { return FccRadioHeightValid(ra) && ra < h; }
 inline bool FccRadioAtOrBelow(double ra, double h) { return FccRadioHeightValid(ra) && ra <= h; }
+// Clear of the low band: above h, below the floor, or no measured height.
+inline bool FccRadioOutside(double ra, double h, double floor) {
+  return !FccRadioHeightValid(ra) || ra > h || ra < floor;
+}
+// Above h, or without a measured height (either marker).
+inline bool FccRadioHighOrNone(double ra, double h) { return !FccRadioHeightValid(ra) || ra > h; }
 
 // Input stage.
 constexpr int kFccFlapsUpDetent = 0;           // detents at or below: flaps up
@@ -83,6 +89,81 @@ constexpr double kFccCaptureBeamLow = 0.5;         // deg
 constexpr double kFccCaptureBeamHigh = 90.0;       // deg
 constexpr double kFccGravity = 68624.0;            // kt per hour: g, for radii in NM from knots
 constexpr double kFccKnotsToNmPerSecond = 1.0 / 3600.0;
+
+// Speed targets and limit speeds.
+constexpr double kFccMaxCasLimit = 340.0;        // kt, never above the maximum operating speed
+constexpr double kFccMaxMachLimit = 0.82;        // never above the maximum operating Mach
+constexpr double kFccMmoFloor = 0.6;             // a maximum operating Mach below it reads as this
+constexpr double kFccMinCas = 100.0;             // kt
+constexpr double kFccMinMachFmc = 0.35;          // with the FMC's speed
+constexpr double kFccMinMach = 0.6;              // otherwise
+constexpr double kFccMachStep = 0.01;            // Mach targets round to it
+constexpr double kFccTargetMargin = 5.0;         // kt below a flap or gear limit speed
+constexpr double kFccChangeoverAltitude = 26000.0;  // ft: climbing through it the target turns to Mach
+constexpr double kFccChangeoverMachHigh = 0.82;     // the C/O button switches to Mach from 0.6 up to it
+constexpr double kFccNoFlapLimit = 400.0;           // kt, no flap limit speed
+constexpr double kFccTakeoffSpeedAdd = 20.0;        // kt above the take-off reference speed
+constexpr double kFccHeadingDeadband = 1.0;         // deg: within it the turn side is released
+constexpr double kFccHeadingCrossBand = 10.0;       // deg: a sign change inside it is passing the target
+// The flap lever detents of the limit speeds (airframe variant 300), matched in order.
+constexpr int kFccFlapLimitCount = 7;
+constexpr double kFccFlapLimitDetent[kFccFlapLimitCount] = {40, 30, 25, 15, 10, 5, 1};
+constexpr double kFccFlapLimitSpeed[kFccFlapLimitCount] = {158, 185, 190, 195, 210, 225, 230};  // kt
+
+// Speed protection.
+constexpr double kFccLowSpeedBelowTarget = 3.0;   // kt below the speed target arms low-speed protection
+constexpr double kFccLowSpeedAccelLimit = 0.5;    // kt/s: an airspeed rate below it is not recovering
+constexpr double kFccLowSpeedClimbLimit = 100.0;  // ft/min: below it the aircraft is not climbing
+constexpr double kFccLowSpeedMargin = 3.0;        // kt above the minimum manoeuvre speed
+constexpr double kFccLowSpeedRecovery = 15.0;     // kt above the threshold for the latch to clear
+constexpr double kFccLowSpeedFlapDetent = 0.0;    // beyond it the threshold comes from the FMC
+constexpr double kFccVmoSetMargin = 1.0;          // kt
+constexpr double kFccVmoResetMargin = 3.0;        // kt
+constexpr double kFccMachMargin = kFccMachStep;   // one Mach step
+constexpr double kFccMachResetMargin = 0.02;
+constexpr double kFccOverspeedResetMargin = 2.0;     // kt
+constexpr double kFccGearResetMargin = 10.0;         // kt
+constexpr double kFccFlapMargin = 2.0;               // kt
+constexpr double kFccFlapResetMargin = 5.0;          // kt
+constexpr double kFccFlapOverspeedResetMargin = 5.0;  // kt
+
+// Vertical modes.
+constexpr double kFccRadioFloor = -10.0;           // ft radio: at or below it no height counts
+constexpr double kFccFmcClimbBand = 50.0;          // ft: an FMC altitude this close ahead in a climb
+constexpr double kFccFmcDescentBand = -50.0;       // ft, the same in a descent
+constexpr double kFccInhibitClearBand = 500.0;     // ft to the selected altitude
+constexpr double kFccAltitudeChangeBand = 1.0;     // ft: a smaller change of the selected altitude is none
+constexpr double kFccFmcAltitudeBand = 50.0;       // ft
+constexpr double kFccCaptureWindowMin = 50.0;      // ft
+constexpr double kFccCaptureWindowMax = 1000.0;    // ft
+constexpr double kFccGravityFeet = 32.174;         // ft/s^2 per g
+constexpr double kFccMinutesToSeconds2 = 3600.0;   // (ft/min)^2 to (ft/s)^2
+constexpr double kFccCaptureMinRate = 10.0;        // ft/min towards the selected altitude
+constexpr double kFccCwsCaptureBand = 250.0;       // ft
+constexpr double kFccWheelRelease = 10.0;          // lb
+constexpr double kFccVsArmBand = 100.0;            // ft from the rounded altitude
+constexpr double kFccVsArmDelay = 3.0;             // s
+constexpr double kFccVsArmStart = 0.1;             // s, the counter's first value
+constexpr double kFccVsEngageBand = 100.0;         // ft from the selected altitude
+constexpr double kFccVsScale = kFccMachStep;       // ft/min to hundreds
+constexpr double kFccAltHoldCompleteBand = 20.0;   // ft
+constexpr double kFccAltHoldCompleteRate = 300.0;  // ft/min, either way
+constexpr double kFccAltNotReachedBand = 100.0;    // ft
+constexpr double kFccTakeoffAirspeed = 80.0;       // kt
+constexpr double kFccTakeoffLevelRate = 150.0;     // ft/min
+constexpr double kFccGoAroundHeight = 2000.0;      // ft radio
+constexpr double kFccGsValidityHeight = 200.0;     // ft radio: below it a lost glideslope is kept
+constexpr double kFccGsBearingLimit = kFccTakeoffAirspeed;  // deg, the same number
+constexpr double kFccGsEngageDeviation = 0.5;      // dots
+constexpr double kFccFlareArmHeight = 1500.0;      // ft radio
+constexpr double kFccFlareHeight = 50.0;           // ft radio
+constexpr double kFccWheelForceEngage = 10.0;      // lb, wheel steering from the wheel
+constexpr double kFccFlareWheelForce = 30.0;       // lb during the flare
+
+// Lateral modes.
+constexpr double kFccDegToRad = 3.14159265358979323846 / 180.0;
+constexpr double kFccFeetToNm = 1.0 / 6076.12;
+constexpr double kFccOverStationMin = 0.25;  // NM
 
 // Angles.
 inline double FccWrap360(double a) {

@@ -162,6 +162,8 @@ void CSAPFCC::SingleChannelAndDualApproach() {
 }
 
 void CSAPFCC::PublishCodes() {
+  PublishPitchCodes();
+  PublishRollCodes();
   output.apStatusCode = output.apEngaged ? kApStatusEngaged : (output.fdOn ? kApStatusFdOn : 0);
   output.apChannelCode = output.apEngaged ? (output.side == 0 ? kApChannelSide0 : kApChannelSide1) : 0;
   output.singleChannel = singleChannel;

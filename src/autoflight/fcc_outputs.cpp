@@ -63,9 +63,9 @@ int CSAPFCC::UpdateOutputs() {
   const double ra = in.radioAltitude;
   if (in.engineOut && FccRadioHeightValid(ra) && ra > kFccEngineOutFloor && ra < kFccLowHeight)
     o.bankLimit = kFccEngineOutBankLimit;
-  else if (modes.vorMode.engaged)
-    o.bankLimit = in.mcpBankLimit;
-  else if (modes.hdgSelMode.engaged && in.mcpBankLimit > 0.0)
+  // A selected limit of 0 is the default, on a VOR course as in heading
+  // select: a zero bank would never turn onto the course.
+  else if ((modes.vorMode.engaged || modes.hdgSelMode.engaged) && in.mcpBankLimit > 0.0)
     o.bankLimit = in.mcpBankLimit;
   else
     o.bankLimit = kFccDefaultBankLimit;
@@ -110,21 +110,21 @@ uint32_t CSAPFCC::LampWord() const {
     w |= kLampN1;
   else if (in.tmcSpeedMode && !in.tmcLowSpeedAlert)
     w |= kLampSpeed;
-  if (so.armedPitchMode == 3 || sVnav) w |= kLampVnav;
+  if (so.armedPitchMode == kArmedPitchVnav || sVnav) w |= kLampVnav;
   if (!sVnav) {
-    if (so.pitchMode == 6)
+    if (so.pitchMode == kPitchLevelChange)
       w |= kLampLvlChg;
-    else if (so.pitchMode == 4)
+    else if (so.pitchMode == kPitchVs)
       w |= kLampVs;
-    else if (so.pitchMode == 2 && std::fabs(so.targetAltitudeInt - in.altitude) >= kFccAltHoldLampBand)
+    else if (so.pitchMode == kPitchAltHold && std::fabs(so.targetAltitudeInt - in.altitude) >= kFccAltHoldLampBand)
       w |= kLampAltHld;
   }
-  if (so.rollMode == 4 && (own.pitchMode != 1 || in.heightAboveTerrain >= kFccLowHeight)) w |= kLampLnav;
-  if (so.rollMode == 2 &&
-      (so.pitchMode != 1 || FccRadioAboveRange(sRa) || (FccRadioHeightValid(sRa) && sRa > kFccLowHeight)))
+  if (so.rollMode == kRollLnav && (own.pitchMode != kPitchTakeoff || in.heightAboveTerrain >= kFccLowHeight)) w |= kLampLnav;
+  if (so.rollMode == kRollHdgSel &&
+      (so.pitchMode != kPitchTakeoff || FccRadioAboveRange(sRa) || (FccRadioHeightValid(sRa) && sRa > kFccLowHeight)))
     w |= kLampHdgSel;
   if (sm.approachMode.armed) w |= kLampApp;
-  if (!sm.approachMode.ArmedOrEngaged() && (so.armedRollMode == 1 || so.rollMode == 5)) w |= kLampVorLoc;
+  if (!sm.approachMode.ArmedOrEngaged() && (so.armedRollMode == kArmedRollLocVor || so.rollMode == kRollLocVor)) w |= kLampVorLoc;
 
   const bool bothInCommand = own.apStatusCode == kApStatusEngaged && otherFcc &&
                              otherFcc->Published().apStatusCode == kApStatusEngaged &&

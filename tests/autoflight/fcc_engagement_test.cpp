@@ -46,11 +46,14 @@ TEST_F(Engagement, EngagingBOutsideAnApproachHandsOverAndDropsA) {
 
 TEST_F(Engagement, OnAnIlsApproachBothAutopilotsStayInCommand) {
   FlightDirectors(true, true);
+  TuneIls();
   Start();
-  fcc1->modes.approachMode.armed = fcc2->modes.approachMode.armed = 1;
+  Press(&CSHWMCPOutput::appButton);
+  ASSERT_TRUE(fcc1->IsApproachArmed() && fcc2->IsApproachArmed());
   Press(&CSHWMCPOutput::cmdButtonA);
   Press(&CSHWMCPOutput::cmdButtonB);
   ASSERT_EQ(Frames(40), 1);
+  ASSERT_TRUE(fcc1->IsApproachEngaged()) << "localizer and glideslope captured";
   EXPECT_TRUE(A().apEngaged);
   EXPECT_TRUE(B().apEngaged);
   EXPECT_EQ(fcc1->stopwatch, kFccStopwatchStopped);
@@ -70,7 +73,8 @@ TEST_F(Engagement, AnInterruptedHandOverStartsAfreshOnTheNextEngagement) {
   Press(&CSHWMCPOutput::cmdButtonB);  // B off again inside the delay
   ASSERT_FALSE(B().apEngaged);
   ASSERT_EQ(Frames(30), 1);
-  fcc1->modes.vsMode.engaged = 1;
+  Press(&CSHWMCPOutput::vsButton);
+  ASSERT_TRUE(fcc1->modes.vsMode.engaged);
   Press(&CSHWMCPOutput::cmdButtonB);
   ASSERT_EQ(Frames(2), 1);
   EXPECT_TRUE(A().apEngaged) << "A stays for a fresh hand-over delay";
@@ -166,9 +170,11 @@ TEST_F(Engagement, OnAnApproachTheSecondAutopilotJoinsOnlyHighEnough) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.radioAltitude);
     Rebuild();
+    TuneIls();
     Start();
-    fcc1->modes.approachMode.armed = fcc2->modes.approachMode.armed = 1;
     Press(&CSHWMCPOutput::cmdButtonA);
+    Press(&CSHWMCPOutput::appButton);
+    ASSERT_TRUE(fcc2->modes.approachMode.ArmedOrEngaged());
     lrra2.radioAltitude = c.radioAltitude;
     Press(&CSHWMCPOutput::cmdButtonB);
     EXPECT_EQ(static_cast<bool>(B().apEngaged), c.joins);
@@ -239,14 +245,15 @@ TEST_F(Engagement, TheNearGroundMasterHoldNeedsAMeasuredHeight) {
 
 TEST_F(Engagement, TheDualApproachNeedsTheConfirmedMonitorAndAHeightInItsBand) {
   FlightDirectors(true, true);
+  TuneIls();
   Start();
-  for (CSAPFCC* f : {fcc1.get(), fcc2.get()}) {
-    f->modes.approachMode.engaged = f->modes.locMode.engaged = f->modes.glideslopeMode.engaged = 1;
-    f->approachArmed = 1;
-  }
+  Press(&CSHWMCPOutput::appButton);
+  // The approach monitor is not modelled here: its armed flag is set.
+  for (CSAPFCC* f : {fcc1.get(), fcc2.get()}) f->approachArmed = 1;
   Press(&CSHWMCPOutput::cmdButtonA);
   Press(&CSHWMCPOutput::cmdButtonB);
   ASSERT_EQ(Frames(30), 1);
+  ASSERT_TRUE(fcc1->modes.locMode.engaged && fcc1->modes.glideslopeMode.engaged);
   EXPECT_FALSE(A().dualApproach) << "above the radio altimeter's range";
   lrra1.radioAltitude = lrra2.radioAltitude = 1000.0;
   ASSERT_EQ(Frames(30), 1);
@@ -274,13 +281,11 @@ TEST_F(Engagement, TheDualStateNeedsTheLocalizerCloseOnEitherSide) {
     SCOPED_TRACE(c.deviation);
     Rebuild();
     FlightDirectors(true, true);
-    vhf1.navStatus = vhf2.navStatus = 5;
-    vhf1.ilsTuned = vhf2.ilsTuned = 1;
-    vhf1.frequency = vhf2.frequency = 109.5f;
-    vhf1.deviation = vhf2.deviation = c.deviation;
+    TuneIls(c.deviation);
     Start();
-    for (CSAPFCC* f : {fcc1.get(), fcc2.get()})
-      f->modes.approachMode.engaged = f->modes.locMode.engaged = f->modes.glideslopeMode.engaged = 1;
+    Press(&CSHWMCPOutput::appButton);
+    ASSERT_EQ(Frames(2), 1);
+    ASSERT_TRUE(fcc1->modes.locMode.engaged && fcc1->modes.glideslopeMode.engaged);
     Press(&CSHWMCPOutput::cmdButtonA);
     Press(&CSHWMCPOutput::cmdButtonB);
     lrra1.radioAltitude = lrra2.radioAltitude = 1000.0;

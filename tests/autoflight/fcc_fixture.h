@@ -83,6 +83,19 @@ class FccTest : public ::testing::Test {
     ASSERT_EQ(Frames(1), 1);
     mcp.*button = 0;
   }
+  // Both receivers on a valid localizer and glideslope, station ahead on
+  // the course, at deviation dots of localizer.
+  void TuneIls(float deviation = 0.0f) {
+    for (CSNVVHFOutput* v : {&vhf1, &vhf2}) {
+      v->navStatus = 5;
+      v->ilsTuned = 1;
+      v->frequency = 109.5f;
+      v->deviation = deviation;
+      v->bearing = v->localizerCourse = 90.0f;
+      v->glideslopeStatus = 5;
+      v->glideslopeDeviation = 0.0f;
+    }
+  }
   void FlightDirectors(bool a, bool b) {
     mcp.fdSwitchA = a;
     mcp.fdSwitchB = b;

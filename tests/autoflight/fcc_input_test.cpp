@@ -66,6 +66,8 @@ TEST_F(Inputs, OnGlideslopeAndLocalizerNoModeButtonReachesTheModeLogic) {
 TEST_F(Inputs, WithTheButtonOptionTheVnavButtonHoldsOrChangesLevel) {
   OptionsDat.SetValue("AUTOFLIGHT", "VNAV_BUTTON", "1");
   Start();
+  // The button is read against last frame's modes; VNAV itself is not
+  // modelled here, so the test engages it before each press.
   fcc1->modes.vnavMode.engaged = 1;
   iru1.verticalSpeed = 20.0f;
   Press(&CSHWMCPOutput::switch71);
@@ -73,6 +75,7 @@ TEST_F(Inputs, WithTheButtonOptionTheVnavButtonHoldsOrChangesLevel) {
   EXPECT_FALSE(fcc1->in.vnavPress);
   iru1.verticalSpeed = -1500.0f;
   ASSERT_EQ(Frames(1), 1);  // released
+  fcc1->modes.vnavMode.engaged = 1;
   Press(&CSHWMCPOutput::switch71);
   EXPECT_TRUE(fcc1->in.lvlChgPress);
   EXPECT_FALSE(fcc1->in.altHoldPress);

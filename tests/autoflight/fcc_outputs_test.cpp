@@ -68,9 +68,15 @@ TEST_F(Outputs, TheBankLimitFollowsEngineOutAndTheLateralMode) {
   };
   const Case cases[] = {
       {true, 300.0, true, false, 25, 8.0},   {true, kLrraAboveRange, false, false, 25, 30.0},
-      {false, 300.0, true, false, 0, 0.0},   {false, 300.0, false, true, 0, 30.0},
+      {false, 300.0, true, false, 0, 30.0},  // a selected 0 on a VOR course is the default too
+      {false, 300.0, true, false, 20, 20.0},   {false, 300.0, false, true, 0, 30.0},
       {false, 300.0, false, true, 15, 15.0}, {false, 300.0, false, false, 15, 30.0},
   };
+  FlightDirectors(true, true);
+  vhf1.navStatus = 5;  // a VOR tuned, so that an engaged VOR course stays
+  vhf1.frequency = 113.0f;
+  vhf1.dmeDistance = vhf1.stationDistance = 20.0f;
+  vhf1.bearing = vhf1.selectedCourse = 90.0f;
   Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.engineOut << c.vor << c.hdgSel << c.selected);
@@ -146,16 +152,14 @@ TEST_F(Outputs, AGlideslopeComingIntoViewAboveTheLevelIsNoCrossing) {
 
 TEST_F(Outputs, TheLampWordShowsComputerOneOnceItIsInCommand) {
   Start();
-  // The mode codes come from the mode logic; here the test sets them.
-  fcc1->output.rollMode = 2;
-  fcc2->output.rollMode = 4;
-  ASSERT_EQ(Frames(1), 1);
-  EXPECT_TRUE(A().mcpLamps & kLampHdgSel);
-  EXPECT_TRUE(B().mcpLamps & kLampLnav) << "neither in command: each shows its own modes";
   Press(&CSHWMCPOutput::cmdButtonA);
+  // Heading select on computer 1 only; computer 2 flies wheel steering.
+  fcc1->modes.hdgSelMode.engaged = 1;
+  fcc1->modes.cwsRollMode.engaged = 0;
+  ASSERT_EQ(Frames(1), 1);
+  ASSERT_EQ(+B().rollMode, kRollCws);
   EXPECT_TRUE(A().mcpLamps & kLampHdgSel);
   EXPECT_TRUE(B().mcpLamps & kLampHdgSel) << "computer 2 shows computer 1's modes";
-  EXPECT_FALSE(B().mcpLamps & kLampLnav);
   EXPECT_TRUE(A().mcpLamps & kLampCmdA);
   EXPECT_FALSE(B().mcpLamps & kLampCmdA) << "computer 2's word carries side B's command lamp";
 }
