@@ -12,6 +12,7 @@
 #include "exec/cxeq_app.h"
 #include "exec/module_data_table.h"
 #include "fms/csfmfmc.h"
+#include "fms/guidance/lateral_objects.h"
 #include "fms/guidance/path_services.h"
 #include "io/cio_cdu.h"
 #include "io/cshwcdu.h"
@@ -95,6 +96,8 @@ CSNVLRRA cSLRRA2("CSNVLRRA@cSLRRA2", 1);
 CSFMFMC cSFMFMC1;
 // Its route images read turn airspeeds and offset fixes from path construction.
 FmcPathServices cFMPathServices(cSFMFMC1);
+// Its lateral path and lateral guidance.
+FmcLateralObjects cFMLateral(cSFMFMC1);
 
 // Rows 36-37: the flight-control computers, after the FMC.
 CSAPFCC cSAPFCC1("CSAPFCC@cSAPFCC1", 0);
