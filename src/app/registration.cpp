@@ -14,6 +14,7 @@
 #include "fms/csfmfmc.h"
 #include "fms/guidance/lateral_objects.h"
 #include "fms/guidance/path_services.h"
+#include "fms/guidance/seq_object.h"
 #include "io/cio_cdu.h"
 #include "io/cshwcdu.h"
 #include "io/cspcdu.h"
@@ -98,6 +99,8 @@ CSFMFMC cSFMFMC1;
 FmcPathServices cFMPathServices(cSFMFMC1);
 // Its lateral path and lateral guidance.
 FmcLateralObjects cFMLateral(cSFMFMC1);
+// Its lateral sequencing, which tells lateral guidance of a rebuilt path.
+FmcSequencing cFMSequencing(cSFMFMC1, &cFMLateral.lnav);
 
 // Rows 36-37: the flight-control computers, after the FMC.
 CSAPFCC cSAPFCC1("CSAPFCC@cSAPFCC1", 0);

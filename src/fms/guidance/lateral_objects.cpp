@@ -81,7 +81,7 @@ float FmcLateralObjects::OffsetTurnBank() const { return fmc_.guidance.OffsetTur
 const FmcHoldPattern& FmcLateralObjects::Hold() const { return fmc_.guidance.Hold(); }
 const FmcGuidanceServices* FmcLateralObjects::TurnGeometry() const { return fmc_.guidance.TurnGeometry(); }
 
-Ref32<FlightPlanLeg> FmcLateralObjects::FlownLeg() const { return fmc_.planManager.RefOf(path.pathLeg); }
+Ref32<FlightPlanLeg> FmcLateralObjects::FlownLeg() const { return fmc_.planManager.RefOf(lnav.activeLeg); }
 
 std::string_view FmcLateralObjects::ActiveWaypointIdent() const {
   return TextView(lnav.out.activeWaypointName);
