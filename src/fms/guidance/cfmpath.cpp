@@ -404,7 +404,7 @@ float CFMPATH::CurvedPathSteeringLaw(float bank) {
 float CFMPATH::TurnRateToHeading(float heading) {
   const float gs = in.groundSpeed;
   float r = TurnRadius(steeringMode == 3 || steeringMode == 4 ? bankLimit : 23.0f, gs);
-  if (pathLeg && pathLeg->pathValue1 != kFplNone1 && pathLeg->pathValue1 < r) r = pathLeg->pathValue1;
+  if (pathLeg && HasLength(pathLeg->pathValue1) && pathLeg->pathValue1 < r) r = pathLeg->pathValue1;
   if (!(r >= 1.0f)) r = 1.0f;
   float w = static_cast<float>(gs / 3600.0 * kDeg / r);
   if (in.smoothing) w = 4.0f;
