@@ -104,7 +104,6 @@ void CFMPATH::SetPathLeg(FlightPlanLeg* leg) {
 void CFMPATH::UpdateGeometry(FlightPlanLeg* leg) {
   geometryValid = 0;
   if (!leg || leg->kind == kLegEnd) return;
-  const Point ac{static_cast<float>(in.latitude), static_cast<float>(in.longitude)};
   const uint8_t type = leg->pathType;
   if (type == 3 || type == 10) {
     UpdateOffsetGeometry(leg, offsetDistance, &crossTrackError, &trackAngleError);
@@ -157,7 +156,9 @@ void CFMPATH::UpdateGeometry(FlightPlanLeg* leg) {
       c = kNoCourse;
     }
   }
-  if (IsHold(type) && !holdEntryDone) c = holdEntryCourse;
+  // While a hold entry is flown its course and intercept replace the leg's.
+  const bool holdEntry = IsHold(type) && !holdEntryDone && holdEntryRunning;
+  if (holdEntry) c = holdEntryCourse;
   if (!Has(c) && next) c = next->trueCourseIn;
   if (!Has(c) || !Has(r)) return;  // keeps the previous errors
 
@@ -173,9 +174,8 @@ void CFMPATH::UpdateGeometry(FlightPlanLeg* leg) {
   if (IsHold(type)) {
     if (Has(End(leg)))
       bearingToReference = AVMgcBearing(in.latitude, in.longitude, leg->pathLat, leg->pathLon);
-    if (!holdEntryDone) crossTrackError = lastInterceptCrossTrack;
+    if (holdEntry) crossTrackError = lastInterceptCrossTrack;
   }
-  (void)ac;
   desiredTrack = c;
   trackAngleError = Wrap180(c - in.trueTrack);
   geometryValid = 1;
@@ -220,8 +220,8 @@ float CFMPATH::ComputeSteeringCommand(float currentCommand, float frameTimeIn, f
       steeringCommand = TrackSteeringLaw(bankLimit);
       break;
     case 3:
-      // The holding pattern is not flown yet: wings level over the fix.
-      if (!Frozen()) steeringCommand = 0;
+      // No pattern is flown yet: the inbound course to the fix and on.
+      steeringCommand = TrackSteeringLaw(bankLimit);
       break;
     case 4:
       CourseReversalStep();
