@@ -20,7 +20,9 @@
 #include "exec/module_data_table.h"
 #include "exec/snap_participant.h"
 #include "fms/csfmfmc.h"
+#include "fms/guidance/lateral_objects.h"
 #include "fms/guidance/path_services.h"
+#include "fms/guidance/seq_object.h"
 #include "io/cio_cdu.h"
 #include "io/clinkcdu.h"
 #include "io/cshwadf_pelnor_output.h"
@@ -75,6 +77,10 @@ TARVEN_MODULE_LIST(TARVEN_BUILD, TARVEN_SKIP)
 
 // The turn services the FMC's route images read, after the FMC they serve.
 FmcPathServices cFMPathServices(cSFMFMC1);
+// Its lateral path and lateral guidance.
+FmcLateralObjects cFMLateral(cSFMFMC1);
+// Its lateral sequencing, which tells lateral guidance of a rebuilt path.
+FmcSequencing cFMSequencing(cSFMFMC1, &cFMLateral.lnav);
 
 namespace {
 

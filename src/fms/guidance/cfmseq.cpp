@@ -81,7 +81,7 @@ void CFMSEQ::ReadInputs(const CSFMFMC& fmc) {
     i.holdExitState = hold->exitState;
     i.holdSpeedEntry = hold->holdSpeed;
   }
-  i.lnavActiveLeg = fmc.planManager.Leg(fmc.guidance.lnavLeg);
+  i.lnavActiveLeg = fmc.planManager.Leg(fmc.lateralGuidance->FlownLeg());
   // The leg page keeps the direct-to point as a member of its own; the
   // manager hands it out read-only.
   i.directToPoint = const_cast<NdbRecord*>(fmc.planManager.positionFix);

@@ -31,6 +31,7 @@
 #include "fms/flight_plan.h"
 
 class CSFMFMC;
+class CFMLNAV;
 
 // pathFlags bits.
 constexpr int32_t kPathNoAnticipation = 0x001;  // fly-over end or an end that is not a fixed point
@@ -50,9 +51,9 @@ inline bool RunwayDirectInhibit(const FlightPlan* plan) { return plan->runwayTur
 // A two-turn intercept: the first turn, the straight piece on the intercept
 // course and the second turn onto the leg's course.
 struct InterceptGeometry {
-  float firstTurn = 0;   // NM
-  float straight = 0;    // NM
-  float secondTurn = 0;  // NM
+  float firstTurn = 0;                     // NM
+  float straight = 0;                      // NM
+  float secondTurn = 0;                    // NM
   float p1Lat = -999.0f, p1Lon = -999.0f;  // end of the first turn
   float p2Lat = -999.0f, p2Lon = -999.0f;  // start of the second turn
   float p3Lat = -999.0f, p3Lon = -999.0f;  // end of the second turn
@@ -74,17 +75,22 @@ class CFMSEQ {
     float isaDeviation = 0.0f;        // deg C
     float presentMagVar = 0.0f;       // deg
     uint8_t onGround = 1;
-    float bankLimit = 0.0f;           // deg, the flight-control computer's bank limit
-    uint8_t optionLevel = 0;          // the FMC's configured option level
-    uint8_t halfRunwayOption = 0;     // a runway start draws half the runway
-    float interceptCourse = -999.0f;  // deg, the LEGS page's entered intercept course
-    uint8_t directEntry = 0;          // the LEGS page's direct-entry flag
-    uint8_t holdExitState = 0;        // the hold page's hold-exit state
-    float holdSpeedEntry = -999.0f;   // kt, the hold speed entered on the CDU
-    float holdingSpeed = -999.0f;     // kt, the performance holding speed
-    float takeoffRoll = 0.0f;         // NM, the predicted take-off roll
+    float bankLimit = 0.0f;                        // deg, the flight-control computer's bank limit
+    uint8_t optionLevel = 0;                       // the FMC's configured option level
+    uint8_t halfRunwayOption = 0;                  // a runway start draws half the runway
+    float interceptCourse = -999.0f;               // deg, the LEGS page's entered intercept course
+    uint8_t directEntry = 0;                       // the LEGS page's direct-entry flag
+    uint8_t holdExitState = 0;                     // the hold page's hold-exit state
+    float holdSpeedEntry = -999.0f;                // kt, the hold speed entered on the CDU
+    float holdingSpeed = -999.0f;                  // kt, the performance holding speed
+    float takeoffRoll = 0.0f;                      // NM, the predicted take-off roll
     const FlightPlanLeg* lnavActiveLeg = nullptr;  // lateral guidance's active leg
     NdbRecord* directToPoint = nullptr;            // the FMC's direct-to point ('@'), writable
+    // The frame step's own inputs.
+    float frameTime = 0.0f;       // s
+    int8_t flightPhase = 0;       // vertical guidance's flight phase
+    uint8_t legsPlan = 1;         // the plan the LEGS page shows (0-3)
+    uint8_t positionLegFlag = 0;  // the LEGS page keeps a present-position leg
   };
 
   CFMSEQ();
@@ -92,6 +98,11 @@ class CFMSEQ {
   int Init(int kind, double dt, CFPLMGR* manager);
   // Copies the FMC's values into in.
   void ReadInputs(const CSFMFMC& fmc);
+
+  // --- the frame step: rebuilds, start refreshes, the passage test ---
+  int Update();
+  void RefreshRouteStart();
+  void CheckPassage();
 
   // --- one leg ---
   void BuildLeg(FlightPlanLeg* leg, FlightPlan* plan);
@@ -147,6 +158,8 @@ class CFMSEQ {
   int32_t rebuildActive = 0;
   int32_t pendingRoute = 0;
   CFPLMGR* mgr = nullptr;
+  // Lateral guidance, told when route 0's active leg has a new path; null none.
+  CFMLNAV* lateral = nullptr;
 
   Inputs in;
 
@@ -173,6 +186,12 @@ class CFMSEQ {
   void EndFromPrevious(FlightPlanLeg* leg, const FlightPlanLeg* prev);
   void Inform(const char* text);
   void ClearMessages() { messageCount = 0; }
+
+  // Chooses the route rebuilt after route 0.
+  void ChoosePendingRoute();
+  // The head and its next leg built, the start-refresh bit set.
+  void StartBuild(FlightPlan* plan);
+  void RouteStage(int k, double* timer);
 
   FlightPlan* building = nullptr;  // the plan BuildLeg was last called for
   static constexpr int kMaxMessages = 4;
