@@ -79,9 +79,7 @@ int ReadProlog(FILE* file) {
 
 // Reads a table file: the prolog, then the table element by read().
 template <class Read>
-int LoadTable(const char* path, const char* element, Read read) {
-  TAGINPUT in(path ? path : "");
-  FILE* file = in.File();
+int LoadTable(FILE* file, const char* element, Read read) {
   if (!file) return OLB_UNREADABLE;
   if (const int r = ReadProlog(file)) return r;
   char text[TAG_TEXT_SIZE];
@@ -284,9 +282,14 @@ int COBJLIB::WriteColorTable(FILE* file) const {
 }
 
 int COBJLIB::LoadColorTable(const char* path) {
+  TAGINPUT in(path ? path : "");
+  return LoadColorTableFrom(in.File());
+}
+
+int COBJLIB::LoadColorTableFrom(FILE* file) {
   // Read into a copy of the table: a file that fails adds nothing.
   COBJLIB staged;
-  const int r = LoadTable(path, "COLORTABLE", [&](FILE* f) { return staged.ReadColorTable(f); });
+  const int r = LoadTable(file, "COLORTABLE", [&](FILE* f) { return staged.ReadColorTable(f); });
   if (r != OLB_DONE) return r;
   for (auto pos = staged.m_colors.GetHeadPosition(); pos;) m_colors.AddTail(staged.m_colors.GetNext(pos));
   return OLB_DONE;
@@ -448,8 +451,13 @@ int COBJLIB::WriteVectorTable(FILE* file) const {
 }
 
 int COBJLIB::LoadVectorTable(const char* path) {
+  TAGINPUT in(path ? path : "");
+  return LoadVectorTableFrom(in.File());
+}
+
+int COBJLIB::LoadVectorTableFrom(FILE* file) {
   COBJLIB staged;
-  const int r = LoadTable(path, "VECTORTABLE", [&](FILE* f) { return staged.ReadVectorTable(f); });
+  const int r = LoadTable(file, "VECTORTABLE", [&](FILE* f) { return staged.ReadVectorTable(f); });
   if (r != OLB_DONE) return r;
   for (auto pos = staged.m_vectors.GetHeadPosition(); pos;) m_vectors.AddTail(staged.m_vectors.GetNext(pos));
   return OLB_DONE;

@@ -242,6 +242,7 @@ class COBJLIB : public CGROUP {
   int WriteColorTable(FILE* file) const;
   // Appends a colour-table file's entries; a failed file adds none.
   int LoadColorTable(const char* path);
+  int LoadColorTableFrom(FILE* file);
   int SaveColorTable(const char* path);
 
   // ---- Line-style table ----
@@ -260,6 +261,7 @@ class COBJLIB : public CGROUP {
   int ReadVectorTable(FILE* file);
   int WriteVectorTable(FILE* file) const;
   int LoadVectorTable(const char* path);
+  int LoadVectorTableFrom(FILE* file);
   int SaveVectorTable(const char* path);
 
   int16_t GetVersion() const { return m_version; }

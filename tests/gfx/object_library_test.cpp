@@ -259,3 +259,42 @@ TEST(ObjectLibraryFile, TheSampleLibraryLoads) {
   for (const char* name : {"Aircraft", "VOR", "Waypoint", "Airport", "Runway"})
     EXPECT_NE(lib.GetObject(name), nullptr) << name;
 }
+
+TEST(ObjectLibraryFile, EveryPrimitiveReadsAsWritten) {
+  RecordingDriver rec;
+  rec.LoadWithView();
+  QSDbuildStandardFont();
+  COBJLIB lib;
+  ASSERT_EQ(lib.Load(TARVEN_FIXTURES "/gfx/object_libraries/every_primitive.olb"), OLB_DONE);
+  const COBJECT* o = lib.GetGroup("Outer")->FindGroup("Inner")->FindObject("Shapes");
+  ASSERT_NE(o, nullptr);
+  ASSERT_EQ(o->GetCount(), 7);
+  auto* line = static_cast<CLINE*>(o->GetFirst());
+  EXPECT_EQ(line->GetStart().x, 1);
+  EXPECT_EQ(line->GetStart().y, 2);
+  EXPECT_FALSE(line->IsRotatable());
+  EXPECT_EQ(line->GetPenWidth(), 2);
+  EXPECT_EQ(line->GetVector(), lib.FindVector("Dash Dot"));
+  EXPECT_EQ(line->GetColor(), lib.FindColor("C1"));
+  auto* rect = static_cast<CRECTANGLE*>(o->GetNext(line));
+  EXPECT_TRUE(rect->IsFilled());
+  EXPECT_EQ(rect->GetX1(), 6);
+  EXPECT_EQ(rect->GetX2(), 10);
+  EXPECT_EQ(rect->GetY2(), 12);
+  auto* polygon = static_cast<CPOLYGON*>(o->GetNext(rect));
+  EXPECT_TRUE(polygon->IsClosed());
+  auto* filled = static_cast<CPOLYGON*>(o->GetNext(polygon));
+  EXPECT_TRUE(filled->IsClosed());
+  auto* ellipse = o->GetNext(filled);
+  EXPECT_FALSE(ellipse->IsFilled());
+  auto* arc = static_cast<CARC*>(o->GetNext(ellipse));
+  EXPECT_EQ(arc->GetStartAngle(), 270);
+  EXPECT_EQ(arc->GetSweepAngle(), 360);
+  auto* text = static_cast<CTEXT*>(o->GetLast());
+  EXPECT_STREQ(text->GetString(), "two  words");
+  EXPECT_NEAR(text->GetAngle(), 10, 1e-9);
+  EXPECT_EQ(text->GetHorizAlign(), TEXT_HCENTRE);
+  EXPECT_EQ(text->GetFont(), 0);
+  ASSERT_NE(lib.GetObject("Empty"), nullptr);
+  QSDfreeFonts();
+}
