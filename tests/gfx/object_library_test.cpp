@@ -298,3 +298,16 @@ TEST(ObjectLibraryFile, EveryPrimitiveReadsAsWritten) {
   ASSERT_NE(lib.GetObject("Empty"), nullptr);
   QSDfreeFonts();
 }
+
+TEST(ObjectLibraryFile, TheFormatPageShowsTheSample) {
+  auto read = [](const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string page = read(TARVEN_DOCS "/formats/object-libraries.md");
+  const std::string fence = "```xml\n";
+  const size_t from = page.find(fence);
+  ASSERT_NE(from, std::string::npos);
+  const size_t to = page.find("```", from + fence.size());
+  EXPECT_EQ(page.substr(from + fence.size(), to - from - fence.size()), read(TARVEN_DATA "/symbols/symbols.olb"));
+}
