@@ -181,8 +181,8 @@ int COBJECT::Read(const COBJLIB* lib, FILE* file) {
     if (!element) return OLB_NOT_ALLOWED;
     CPRIMITIVE* p = nullptr;
     if (const int r = StartPrimitive(*lib, tag, *element, &p)) return r;
-    // An empty-element form has no children to read.
-    const int r = tag.IsEmpty() ? OLB_INCOMPLETE : p->Read(file);
+    // An empty-element start takes the children that follow, as an open one.
+    const int r = p->Read(file);
     AddPrimitive(p);
     if (r) return r;
   }

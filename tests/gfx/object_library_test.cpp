@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "gfx/font.h"
 #include "gfx/object_library.h"
@@ -310,4 +312,270 @@ TEST(ObjectLibraryFile, TheFormatPageShowsTheSample) {
   ASSERT_NE(from, std::string::npos);
   const size_t to = page.find("```", from + fence.size());
   EXPECT_EQ(page.substr(from + fence.size(), to - from - fence.size()), read(TARVEN_DATA "/symbols/symbols.olb"));
+}
+
+namespace {
+
+// The numbers of the drawing calls (poly, polyFill, arc) a draw logged, each
+// call's name first as a number-free tag.
+std::vector<std::string> Shapes(const std::vector<std::string>& calls) {
+  std::vector<std::string> out;
+  for (const std::string& c : calls)
+    if (c.rfind("poly", 0) == 0 || c.rfind("arc", 0) == 0) out.push_back(c);
+  return out;
+}
+
+// Every number of a call text, in order.
+std::vector<double> Numbers(const std::string& text) {
+  std::vector<double> v;
+  const char* p = text.c_str();
+  while (*p) {
+    char* end = nullptr;
+    if ((*p == '-' || (*p >= '0' && *p <= '9')) && (p == text.c_str() || p[-1] == ' ' || p[-1] == '(')) {
+      v.push_back(std::strtod(p, &end));
+      p = end;
+    } else {
+      ++p;
+    }
+  }
+  return v;
+}
+
+struct Outline {
+  const char* call;            // the call's name
+  std::vector<double> numbers;  // its numbers, hand-computed
+};
+
+CPRIMITIVE* Line() {
+  auto* l = new CLINE;
+  l->SetStart({0, 0});
+  l->SetEnd({8, 4});
+  return l;
+}
+
+CPRIMITIVE* Rect(bool filled) {
+  auto* r = new CRECTANGLE;
+  r->SetCorner1({0, 0});
+  r->SetCorner2({8, 4});
+  r->SetFilled(filled);
+  return r;
+}
+
+CPRIMITIVE* Triangle() {
+  auto* p = new CPOLYGON;
+  p->AddVertex({0, 0});
+  p->AddVertex({8, 0});
+  p->AddVertex({0, 4});
+  p->SetClosed(true);
+  p->SetVector(-1);
+  return p;
+}
+
+CPRIMITIVE* Arc() {
+  auto* a = new CARC;
+  a->SetCentre({8, 0});
+  a->SetRadius({4, 2});
+  a->SetStartAngle(10);
+  a->SetSweepAngle(90);
+  return a;
+}
+
+}  // namespace
+
+TEST_F(ObjectDrawing, EachPrimitiveAtScaleOneTwoAndAHalfAndTurned) {
+  struct Case {
+    const char* what;
+    CPRIMITIVE* (*make)();
+    double angle, scale;
+    std::vector<Outline> expected;
+  };
+  // Drawn at (100, 100). A turn of 90 takes (x, y) to (y, -x).
+  const Case cases[] = {
+      {"line", Line, 0, 1, {{"poly", {2, 0, 100, 100, 108, 104}}}},
+      {"line", Line, 0, 2.5, {{"poly", {2, 0, 100, 100, 120, 110}}}},
+      {"line", Line, 90, 1, {{"poly", {2, 0, 100, 100, 104, 92}}}},
+      {"rectangle", [] { return Rect(false); }, 0, 2.5,
+       {{"poly", {2, 0, 100, 100, 120, 100}}, {"poly", {2, 0, 120, 100, 120, 110}},
+        {"poly", {2, 0, 120, 110, 100, 110}}, {"poly", {2, 0, 100, 110, 100, 100}}}},
+      {"rectangle", [] { return Rect(false); }, 90, 1,
+       {{"poly", {2, 0, 100, 100, 100, 92}}, {"poly", {2, 0, 100, 92, 104, 92}},
+        {"poly", {2, 0, 104, 92, 104, 100}}, {"poly", {2, 0, 104, 100, 100, 100}}}},
+      {"filled rectangle", [] { return Rect(true); }, 0, 1, {{"polyFill", {4, 100, 100, 108, 100, 108, 104, 100, 104}}}},
+      {"filled rectangle", [] { return Rect(true); }, 90, 2.5,
+       {{"polyFill", {4, 100, 100, 100, 80, 110, 80, 110, 100}}}},
+      {"triangle", Triangle, 0, 2.5,
+       {{"poly", {2, 0, 100, 100, 120, 100}}, {"poly", {2, 0, 120, 100, 100, 110}},
+        {"poly", {2, 0, 100, 110, 100, 100}}}},
+      {"triangle", Triangle, 90, 1,
+       {{"poly", {2, 0, 100, 100, 100, 92}}, {"poly", {2, 0, 100, 92, 104, 100}},
+        {"poly", {2, 0, 104, 100, 100, 100}}}},
+      // The centre turns; the radii scale and never turn; the angles turn.
+      {"arc", Arc, 0, 2.5, {{"arc", {120, 100, 10, 5, 10, 100}}}},
+      {"arc", Arc, 90, 1, {{"arc", {100, 92, 4, 2, 100, 190}}}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<CPRIMITIVE> p(c.make());
+    p->Draw(100, 100, c.angle, c.scale);
+    const auto shapes = Shapes(rec.Calls());
+    ASSERT_EQ(shapes.size(), c.expected.size()) << c.what << " " << c.angle << " " << c.scale;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+      EXPECT_EQ(shapes[i].substr(0, shapes[i].find('(')), c.expected[i].call) << c.what;
+      const auto got = Numbers(shapes[i]);
+      ASSERT_EQ(got.size(), c.expected[i].numbers.size()) << c.what << ": " << shapes[i];
+      for (size_t k = 0; k < got.size(); ++k)
+        EXPECT_NEAR(got[k], c.expected[i].numbers[k], 1.0) << c.what << " " << c.angle << " " << c.scale << ": " << shapes[i];
+    }
+  }
+}
+
+TEST(ObjectLibraryTables, TableElementsGiveTheirCodes) {
+  RecordingDriver rec;
+  rec.LoadWithView();
+  struct Case {
+    const char* element;
+    const char* entry;
+    int result;
+  };
+  const Case cases[] = {
+      {"COLORTABLE", "<COLOR ID=\"A\" NAME=\"A\" RED=\"1\" GREEN=\"2\" BLUE=\"3\"/>", OLB_DONE},
+      {"COLORTABLE", "<COLOR ID=\"A\" RED=\"1\" GREEN=\"2\" BLUE=\"3\"/>", OLB_MISSING},
+      {"COLORTABLE", "<COLOR ID=\"A\" NAME=\"A\" RED=\"1\" GREEN=\"2\" BLUE=\"3\" NOTE=\"x\"/>", OLB_UNEXPECTED},
+      {"COLORTABLE", "<COLOR ID=\"A\" NAME=\"A\" RED=\"256\" GREEN=\"2\" BLUE=\"3\"/>", OLB_BAD_COMPONENT},
+      {"COLORTABLE", "<COLOR ID=\"A\" NAME=\"A\" RED=\"-1\" GREEN=\"2\" BLUE=\"3\"/>", OLB_MISSING},
+      {"COLORTABLE", "<COLOR ID=\"A\" NAME=\"A\" RED=\"1\" GREEN=\"2\" BLUE=\"3\" ALPHA=\"1.01\"/>", OLB_BAD_ALPHA},
+      {"COLORTABLE", "</COLOR>", OLB_NOT_ALLOWED},
+      {"COLORTABLE", "<COLORTABLE>", OLB_NESTED},
+      {"VECTORTABLE", "<VECTOR ID=\"A\" NAME=\"A\" STIPPLE=\"10\"/>", OLB_DONE},
+      {"VECTORTABLE", "<VECTOR ID=\"A\" NAME=\"A\"/>", OLB_MISSING},
+      {"VECTORTABLE", "<VECTOR ID=\"A\" NAME=\"A\" STIPPLE=\"10\" X=\"1\"/>", OLB_UNEXPECTED},
+      {"VECTORTABLE", "<VECTOR ID=\"A\" NAME=\"A\" WIDTH=\"10\"/>", OLB_UNEXPECTED},
+      {"VECTORTABLE", "<VECTOR ID=\"A\" NAME=\"A\" STIPPLE=\"\"/>", OLB_MISSING},
+      {"VECTORTABLE", "<VECTOR ID=\"A\" NAME=\"A\" STIPPLE=\"12\"/>", OLB_BAD_VALUE},
+      {"VECTORTABLE", "</COLOR>", OLB_DONE},
+  };
+  for (const Case& c : cases) {
+    COBJLIB lib;
+    const std::string text = std::string(kProlog) + "<" + c.element + ">\n" + c.entry + "\n</" + c.element + ">\n";
+    MemoryFile f(text);
+    const int r = std::string(c.element) == "COLORTABLE" ? lib.LoadColorTableFrom(f.get())
+                                                          : lib.LoadVectorTableFrom(f.get());
+    EXPECT_EQ(r, c.result) << c.entry;
+    EXPECT_EQ(lib.GetColorTableCount() + lib.GetVectorTableCount(), r == OLB_DONE && c.entry[1] != '/' ? 1 : 0)
+        << c.entry;
+  }
+}
+
+TEST(ObjectLibraryTables, StipplesReachTheDriverAsSteps) {
+  RecordingDriver rec;
+  rec.LoadWithView();
+  COBJLIB lib;
+  VECTORENTRY e{};
+  std::snprintf(e.name, sizeof e.name, "Dash");
+  std::snprintf(e.identifier, sizeof e.identifier, "X");
+  std::snprintf(e.stipple, sizeof e.stipple, "1111100000");
+  const int handle = lib.AddVector(e);
+  const QSD_LINESTYLE* pattern = QSDgetLineStyle(handle);
+  ASSERT_NE(pattern, nullptr);
+  EXPECT_EQ(std::vector<int>(pattern, pattern + 11), (std::vector<int>{10, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}));
+  lib.SetDefaultVectors();
+  EXPECT_STREQ(lib.GetVector(lib.FindVectorByName("Solid")).identifier, "V2");
+  EXPECT_STREQ(lib.GetFirstVector().identifier, "V1");
+}
+
+TEST(ObjectPrimitives, TextExtentsFollowAlignmentAndFont) {
+  QSDinitState();
+  QSDbuildStandardFont();
+  QSDsetFontSize(0, 2, 12, 18, 3);
+  CTEXT t;
+  t.Set({10, 20}, -1, -1, 2, 0, TEXT_TOP, TEXT_LEFT, false, "AB");
+  PRIMEXTENT e = t.GetExtent();
+  EXPECT_EQ(std::vector<double>({e.minX, e.minY, e.maxX, e.maxY}), (std::vector<double>{10, 20, 40, 38}));
+  t.SetHorizAlign(TEXT_HCENTRE);
+  t.SetVertAlign(TEXT_VCENTRE);
+  e = t.GetExtent();
+  EXPECT_EQ(std::vector<double>({e.minX, e.minY, e.maxX, e.maxY}), (std::vector<double>{-5, 11, 25, 29}));
+  CTEXT v;
+  v.Set({0, 0}, -1, -1, 2, 0, TEXT_TOP, TEXT_LEFT, true, "AB");
+  e = v.GetExtent();
+  EXPECT_EQ(std::vector<double>({e.minX, e.minY, e.maxX, e.maxY}), (std::vector<double>{0, 0, 12, 39}));
+  v.SetString("");
+  v.SetPosition({50, 50});
+  e = v.GetExtent();
+  EXPECT_EQ(std::vector<double>({e.minX, e.minY, e.maxX, e.maxY}), (std::vector<double>{0, 0, 0, 0}));
+  QSDfreeFonts();
+}
+
+TEST(ObjectGroups, HitsAtInsideAndJustOutsideEachPrimitive) {
+  COBJECT o;
+  auto* line = new CLINE;
+  line->SetStart({0, 0});
+  line->SetEnd({10, 0});
+  auto* ellipse = new CELLIPSE;
+  ellipse->SetCentre({50, 50});
+  ellipse->SetRadius({5, 3});
+  auto* polygon = new CPOLYGON;
+  polygon->AddVertex({100, 100});
+  polygon->AddVertex({110, 104});
+  o.AddPrimitive(line);
+  o.AddPrimitive(ellipse);
+  o.AddPrimitive(polygon);
+  struct Case {
+    double x, y;
+    CPRIMITIVE* expected;
+  };
+  const Case cases[] = {
+      {10, 0, line},      {5, 0, line},        {10.01, 0, nullptr},  {45, 47, ellipse},
+      {50, 50, ellipse},  {55.01, 50, nullptr}, {110, 104, polygon}, {105, 102, polygon},
+      {105, 104.01, nullptr},
+  };
+  for (const Case& c : cases) EXPECT_EQ(o.HitTest(c.x, c.y), c.expected) << c.x << " " << c.y;
+  COBJECT empty;
+  EXPECT_EQ(empty.HitTest(0, 0), nullptr);
+}
+
+TEST(ObjectGroups, OrderShapesAndNames) {
+  COBJECT o;
+  CPRIMITIVE* a = new CLINE;
+  CPRIMITIVE* b = new CELLIPSE;
+  CPRIMITIVE* c = new CTEXT;
+  o.AddPrimitive(a);
+  o.AddPrimitive(b);
+  o.AddPrimitive(c);
+  o.AddPrimitive(a);  // held once
+  EXPECT_EQ(o.GetCount(), 3);
+  o.BringToFront(c);
+  o.SendToBack(a);
+  EXPECT_EQ(o.GetFirst(), a);
+  o.BringForward(b);
+  EXPECT_EQ(o.GetLast(), b);
+  o.SendToBack(b);
+  EXPECT_EQ(o.GetFirst(), b);
+  EXPECT_EQ(o.GetNext(b), a);
+  EXPECT_EQ(o.GetPrev(b), nullptr);
+  o.RemovePrimitive(a);
+  EXPECT_EQ(o.GetNext(b), c);
+
+  // Shape list: pen 5, a line, a closed polygon of three, an ellipse, then an
+  // opcode the conversion does not know.
+  const QSD_SHAPE shape[] = {5, 0, 10, 0, 5, 0, 30, 0, 0, 0, 1, 1, 53, 0, 3, 0, 0, 0, 1, 0, 0, 1,
+                             60, 0, 2, 2, 1, 1, 99, 0};
+  o.FromShape(shape);
+  ASSERT_EQ(o.GetCount(), 3);
+  EXPECT_EQ(o.GetFirst()->GetType(), PRIM_LINE);
+  auto* polygon = static_cast<CPOLYGON*>(o.GetNext(o.GetFirst()));
+  EXPECT_EQ(polygon->GetVertexCount(), 3);
+  EXPECT_TRUE(polygon->IsClosed());
+  EXPECT_EQ(polygon->GetColor(), 5);
+  EXPECT_EQ(o.GetLast()->GetType(), PRIM_ELLIPSE);
+
+  COBJECT copy;
+  copy.Assign(o);
+  EXPECT_EQ(copy.GetCount(), 3);
+  EXPECT_NE(copy.GetFirst(), o.GetFirst());
+
+  CGROUP g;
+  g.SetName(std::string(70, 'n').c_str());
+  EXPECT_EQ(std::string(g.GetName()).size(), 64u);
+  g.SetKind(4);
+  EXPECT_EQ(g.GetKind(), OBJKIND_GROUP);
 }
