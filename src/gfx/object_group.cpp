@@ -112,6 +112,7 @@ void COBJECT::Move(double dx, double dy) {
 }
 
 void COBJECT::Draw(double x, double y, double angle, double sx, double sy) const {
+  PrimBatchScope batch;
   for (auto pos = m_primitives.GetHeadPosition(); pos;) m_primitives.GetNext(pos)->Draw(x, y, angle, sx, sy);
 }
 

@@ -4,10 +4,106 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "gfx/font.h"
 #include "gfx/qsd.h"
+#include "gfx/qsd_segment_batch.h"
 #include "gfx/qsd_state.h"
+
+namespace {
+
+// The batch of the living PrimBatchScope, and the pen last chosen through it.
+QsdSegmentBatch* g_batch = nullptr;
+int32_t g_batchPen = -2;  // none chosen yet
+
+}  // namespace
+
+PrimBatchScope::PrimBatchScope() {
+  if (g_batch) return;
+  g_batch = new QsdSegmentBatch;
+  g_batchPen = -2;
+}
+
+PrimBatchScope::~PrimBatchScope() {
+  delete g_batch;  // sends what is left
+  g_batch = nullptr;
+}
+
+void CPRIMITIVE::Direct() {
+  if (g_batch) g_batch->Flush();
+}
+
+namespace {
+
+// An outline arc into the batch: counter-clockwise from start through span
+// degrees, as chords within a quarter pixel of the curve, as the driver
+// draws QSDarc. False when there is no batch.
+bool BatchArc(QSD_POINT c, QSD_POINT r, double start, double span) {
+  if (!g_batch || !std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(r.x) || !std::isfinite(r.y) ||
+      !std::isfinite(start) || !std::isfinite(span))
+    return false;
+  const double pixels = std::max({std::fabs(r.x * QSDdeviceScaleX()), std::fabs(r.y * QSDdeviceScaleY()), 1.0});
+  const double spanRad = span * (std::numbers::pi / 180.0);
+  const double maxStep = 2.0 * std::acos(std::max(1.0 - 0.25 / pixels, -1.0));
+  const int steps = static_cast<int>(std::clamp(std::ceil(spanRad / maxStep), 4.0, 1000.0));
+  auto* points = static_cast<QSD_POINT*>(QSDscratchAcquire(static_cast<uint32_t>((steps + 1) * sizeof(QSD_POINT))));
+  if (!points) return true;
+  const double step = spanRad / steps;
+  const double cs = std::cos(step);
+  const double sn = std::sin(step);
+  double ux = std::cos(start * (std::numbers::pi / 180.0));
+  double uy = std::sin(start * (std::numbers::pi / 180.0));
+  for (int i = 0; i <= steps; ++i) {
+    points[i] = {c.x + r.x * ux, c.y - r.y * uy};
+    const double nx = ux * cs - uy * sn;
+    uy = ux * sn + uy * cs;
+    ux = nx;
+  }
+  g_batch->Polyline(points, steps + 1, false);
+  QSDscratchRelease(points);
+  return true;
+}
+
+// Start and span of the outline QSDarc (a0, a1) draws: the whole ellipse for
+// a turn or more, otherwise counter-clockwise from a0 round to a1.
+void ArcSpan(double a0, double a1, double* start, double* span) {
+  if (std::fabs(a1 - a0) >= 360.0) {
+    *start = 0.0;
+    *span = 360.0;
+    return;
+  }
+  *start = std::fmod(a0, 360.0);
+  if (*start < 0.0) *start += 360.0;
+  double end = std::fmod(a1, 360.0);
+  if (end < 0.0) end += 360.0;
+  *span = end - *start;
+  if (*span <= 0.0) *span += 360.0;
+}
+
+// QSDrotatePoint with the sine and cosine of the last angle kept: an
+// object's points mostly turn by one angle. The same sums, so the same
+// points.
+void Turn(QSD_POINT* p, double angle) {
+  static double lastAngle = 0.0;
+  static double c = 1.0;
+  static double s = 0.0;
+  if (angle < 0) angle += 360.0;
+  if (angle >= 360.0) angle -= 360.0;
+  if ((p->x == 0 && p->y == 0) || angle == 0) return;
+  if (angle != lastAngle) {
+    const double a = angle * std::numbers::pi / 180.0;
+    c = std::cos(a);
+    s = std::sin(a);
+    lastAngle = angle;
+  }
+  const double nx = p->x * c + p->y * s;
+  const double ny = -p->x * s + p->y * c;
+  p->x = nx;
+  p->y = ny;
+}
+
+}  // namespace
 
 double PrimNormaliseAngle(double degrees) {
   double a = std::fmod(degrees, 360.0);
@@ -48,8 +144,17 @@ void CPRIMITIVE::SetPenAlpha(double alpha) {
 }
 
 void CPRIMITIVE::ApplyPen() const {
-  QSDsetLineWidth(m_penWidth);
-  if (m_color != -1) QSDpenColor(m_color);
+  if (!g_batch) {
+    QSDsetLineWidth(m_penWidth);
+    if (m_color != -1) QSDpenColor(m_color);
+    return;
+  }
+  g_batch->SetLineWidth(m_penWidth);
+  if (m_color != -1 && m_color != g_batchPen) {
+    g_batch->Flush();
+    QSDpenColor(m_color);
+    g_batchPen = m_color;
+  }
 }
 
 void CPRIMITIVE::Draw(double, double, double, double, double) const { ApplyPen(); }
@@ -64,11 +169,17 @@ CPRIMITIVE* CPRIMITIVE::Duplicate() const {
 
 QSD_POINT CPRIMITIVE::Place(QSD_POINT p, double x, double y, double angle, double sx, double sy) const {
   const double turn = angle + m_angle;
-  if (turn != 0.0) QSDrotatePoint(&p, turn);
+  if (turn != 0.0) Turn(&p, turn);
   return {(p.x + m_offsetX) * sx * m_scaleX + x, (p.y + m_offsetY) * sy * m_scaleY + y};
 }
 
 void CPRIMITIVE::Segment(QSD_POINT a, QSD_POINT b) const {
+  if (g_batch && m_vector < 0) {
+    const QSD_POINT p[2] = {a, b};
+    g_batch->Polyline(p, 2, false);
+    return;
+  }
+  Direct();
   const QSD_RECT s{a.x, a.y, b.x, b.y};
   if (m_vector < 0)
     QSDstyledLine(&s, nullptr);
@@ -143,7 +254,12 @@ void CRECTANGLE::Draw(double x, double y, double angle, double sx, double sy) co
   const QSD_POINT p[4] = {Place({m_x1, m_y1}, x, y, angle, sx, sy), Place({m_x2, m_y1}, x, y, angle, sx, sy),
                           Place({m_x2, m_y2}, x, y, angle, sx, sy), Place({m_x1, m_y2}, x, y, angle, sx, sy)};
   if (IsFilled()) {
+    Direct();
     QSDpolyFill(p, 4);
+    return;
+  }
+  if (g_batch && GetVector() < 0) {
+    g_batch->Polyline(p, 4, true);
     return;
   }
   for (int i = 0; i < 4; ++i) Segment(p[i], p[(i + 1) % 4]);
@@ -237,7 +353,10 @@ void CPOLYGON::Draw(double x, double y, double angle, double sx, double sy) cons
   int i = 0;
   for (auto pos = m_vertices.GetHeadPosition(); pos;) points[i++] = Place(m_vertices.GetNext(pos), x, y, angle, sx, sy);
   if (IsFilled()) {
+    Direct();
     QSDpolyFill(points, n);
+  } else if (g_batch && GetVector() < 0) {
+    g_batch->Polyline(points, n, m_closed);
   } else {
     for (int k = 1; k < n; ++k) Segment(points[k - 1], points[k]);
     if (m_closed) Segment(points[n - 1], points[0]);
@@ -282,6 +401,8 @@ void CELLIPSE::Draw(double x, double y, double angle, double sx, double sy) cons
   ApplyPen();
   QSD_POINT c, r;
   Placed(x, y, angle, sx, sy, &c, &r);
+  if (!IsFilled() && BatchArc(c, r, 0.0, 360.0)) return;
+  Direct();
   if (IsFilled())
     QSDfilledEllipse(&c, &r);
   else
@@ -320,8 +441,18 @@ void CARC::Draw(double x, double y, double angle, double sx, double sy) const {
   ApplyPen();
   QSD_POINT c, r;
   Placed(x, y, angle, sx, sy, &c, &r);
-  const double a0 = angle + GetOwnAngle() + m_start;
-  const double a1 = a0 + m_sweep;
+  double a0 = angle + GetOwnAngle() + m_start;
+  double a1 = a0 + m_sweep;
+  // The driver goes counter-clockwise from the first angle to the second: a
+  // clockwise sweep is the same arc from its other end.
+  if (m_sweep < 0.0) std::swap(a0, a1);
+  if (m_sweep == 0.0) return;
+  if (!IsFilled()) {
+    double start, span;
+    ArcSpan(a0, a1, &start, &span);
+    if (BatchArc(c, r, start, span)) return;
+  }
+  Direct();
   if (IsFilled())
     QSDfilledArc(&c, &r, a0, a1);
   else
@@ -380,6 +511,7 @@ void CTEXT::Move(double dx, double dy) { m_position = {m_position.x + dx, m_posi
 void CTEXT::Draw(double x, double y, double angle, double sx, double sy) const {
   ApplyPen();
   if (!m_hasString || m_string.empty()) return;
+  Direct();
   if (m_font != -1) QSDsetCurrentFont(m_font);
   const QSD_POINT p = Place(m_position, x, y, angle, sx, sy);
   const double a = angle + GetOwnAngle() + m_textAngle;
@@ -387,6 +519,12 @@ void CTEXT::Draw(double x, double y, double angle, double sx, double sy) const {
     QSDfontTextVertical(p.x, p.y, m_size, a, m_hAlign, m_vAlign, m_string.c_str());
   else
     QSDfontText(p.x, p.y, m_size, a, m_hAlign, m_vAlign, m_string.c_str());
+  // The font's strokes set line widths of their own: the batch must not
+  // count on the width it set last.
+  if (g_batch) {
+    delete g_batch;
+    g_batch = new QsdSegmentBatch;
+  }
 }
 
 PRIMEXTENT CTEXT::GetExtent() const {

@@ -33,6 +33,18 @@ constexpr double PRIM_ANGLE_HIGH = 360.0;  // deg
 // Brings an angle into [PRIM_ANGLE_LOW, PRIM_ANGLE_HIGH).
 double PrimNormaliseAngle(double degrees);
 
+// While one lives (an object's draw makes one), the solid outline segments
+// of the primitives drawn go out to the driver in batched calls; pen and
+// width changes and every other kind of drawing send what was collected
+// first, so the picture is the same. Main thread only; scopes do not nest.
+class PrimBatchScope {
+ public:
+  PrimBatchScope();
+  ~PrimBatchScope();
+  PrimBatchScope(const PrimBatchScope&) = delete;
+  PrimBatchScope& operator=(const PrimBatchScope&) = delete;
+};
+
 // A primitive's extent in its own coordinates, before any transform.
 struct PRIMEXTENT {
   double minX;
@@ -106,6 +118,8 @@ class CPRIMITIVE {
   QSD_POINT Place(QSD_POINT p, double x, double y, double angle, double sx, double sy) const;
   // One outline segment, solid or in the line style.
   void Segment(QSD_POINT a, QSD_POINT b) const;
+  // Before drawing anything but outline segments: the batched segments go out.
+  static void Direct();
 
  private:
   int32_t m_type = PRIM_NONE;

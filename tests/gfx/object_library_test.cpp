@@ -579,3 +579,15 @@ TEST(ObjectGroups, OrderShapesAndNames) {
   g.SetKind(4);
   EXPECT_EQ(g.GetKind(), OBJKIND_GROUP);
 }
+
+TEST_F(ObjectDrawing, AnArcOfNegativeSweepCoversOnlyItsSweep) {
+  CARC arc;
+  arc.SetCentre({0, 0});
+  arc.SetRadius({10, 10});
+  arc.SetStartAngle(90);
+  arc.SetSweepAngle(-45);
+  arc.Draw(100, 100);
+  // Counter-clockwise from 45 to 90 degrees: the 45 degrees the sweep names,
+  // not the 315 from 90 round to 45.
+  EXPECT_THAT(Shapes(rec.Calls()), ElementsAre("arc(100 100, 10 10, 45, 90)"));
+}
