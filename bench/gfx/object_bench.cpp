@@ -4,7 +4,6 @@
 // 2 ms a frame.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "bench_app.h"
@@ -20,8 +19,7 @@ void Fill(COBJLIB& lib, COBJECT* o, int n) {
   for (int i = 0; i < 20; ++i) {
     const double r = 4 + (i % 5) * 3;
     CPRIMITIVE* p = nullptr;
-    static const int only = getenv("OBJ_ONLY") ? atoi(getenv("OBJ_ONLY")) : -1;
-    switch (only >= 0 ? only : (i + n) % 5) {
+    switch ((i + n) % 5) {
       case 0: {
         auto* l = new CLINE;
         l->SetStart({-r, -r});

@@ -174,13 +174,19 @@ QSD_POINT CPRIMITIVE::Place(QSD_POINT p, double x, double y, double angle, doubl
 }
 
 void CPRIMITIVE::Segment(QSD_POINT a, QSD_POINT b) const {
-  if (g_batch && m_vector < 0) {
-    const QSD_POINT p[2] = {a, b};
-    g_batch->Polyline(p, 2, false);
+  const QSD_RECT s{a.x, a.y, b.x, b.y};
+  if (g_batch) {
+    // The dashes go into the batch as the styled line would draw them.
+    const QSD_LINESTYLE* pattern = m_vector < 0 ? nullptr : QSDgetLineStyle(m_vector);
+    QSDstyledDashes(
+        &s, pattern,
+        [](void*, double x0, double y0, double x1, double y1) {
+          const QSD_POINT p[2] = {{x0, y0}, {x1, y1}};
+          g_batch->Polyline(p, 2, false);
+        },
+        nullptr);
     return;
   }
-  Direct();
-  const QSD_RECT s{a.x, a.y, b.x, b.y};
   if (m_vector < 0)
     QSDstyledLine(&s, nullptr);
   else
