@@ -23,9 +23,11 @@ PrimBatchScope::PrimBatchScope() {
   if (g_batch) return;
   g_batch = new QsdSegmentBatch;
   g_batchPen = -2;
+  m_owner = true;
 }
 
 PrimBatchScope::~PrimBatchScope() {
+  if (!m_owner) return;
   delete g_batch;  // sends what is left
   g_batch = nullptr;
 }

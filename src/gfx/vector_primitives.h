@@ -36,13 +36,17 @@ double PrimNormaliseAngle(double degrees);
 // While one lives (an object's draw makes one), the solid outline segments
 // of the primitives drawn go out to the driver in batched calls; pen and
 // width changes and every other kind of drawing send what was collected
-// first, so the picture is the same. Main thread only; scopes do not nest.
+// first, so the picture is the same. Main thread only; a scope inside
+// another adds to the outer one's batch.
 class PrimBatchScope {
  public:
   PrimBatchScope();
   ~PrimBatchScope();
   PrimBatchScope(const PrimBatchScope&) = delete;
   PrimBatchScope& operator=(const PrimBatchScope&) = delete;
+
+ private:
+  bool m_owner = false;
 };
 
 // A primitive's extent in its own coordinates, before any transform.
