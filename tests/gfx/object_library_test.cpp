@@ -591,3 +591,28 @@ TEST_F(ObjectDrawing, AnArcOfNegativeSweepCoversOnlyItsSweep) {
   // not the 315 from 90 round to 45.
   EXPECT_THAT(Shapes(rec.Calls()), ElementsAre("arc(100 100, 10 10, 45, 90)"));
 }
+
+TEST(ObjectLibraryFile, ALoadedLibrarySavesAsItWasSaved) {
+  RecordingDriver rec;
+  rec.LoadWithView();
+  QSDbuildStandardFont();
+  auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string first = TempPath("h78_first.olb");
+  const std::string second = TempPath("h78_second.olb");
+  for (const char* source : {TARVEN_DATA "/symbols/symbols.olb", TARVEN_FIXTURES "/gfx/object_libraries/every_primitive.olb"}) {
+    COBJLIB lib;
+    ASSERT_EQ(lib.Load(source), OLB_DONE) << source;
+    ASSERT_EQ(lib.Save(first.c_str()), OLB_DONE);
+    COBJLIB back;
+    ASSERT_EQ(back.Load(first.c_str()), OLB_DONE) << source;
+    ASSERT_EQ(back.Save(second.c_str()), OLB_DONE);
+    EXPECT_EQ(read(first), read(second)) << source;
+    EXPECT_NE(read(first).find("<OBJECT NAME="), std::string::npos);
+  }
+  std::remove(first.c_str());
+  std::remove(second.c_str());
+  QSDfreeFonts();
+}
