@@ -45,8 +45,12 @@ bool StaysInFolder(std::string_view name) {
 }  // namespace
 
 // The font table goes too: a library read after another must not resolve its
-// identifiers ("F1") to the other library's fonts.
+// identifiers ("F1") to the other library's fonts. Driver pens and line
+// styles the tables registered stay registered.
 void COBJLIB::Clear() {
+  RemoveAll();
+  m_colors.RemoveAll();
+  m_vectors.RemoveAll();
   m_colorCount = m_colorCountStart;
   m_fonts.RemoveAll();
 }
