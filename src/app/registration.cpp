@@ -13,6 +13,7 @@
 #include "exec/module_data_table.h"
 #include "fms/csfmfmc.h"
 #include "fms/guidance/path_services.h"
+#include "fms/guidance/prediction_objects.h"
 #include "io/cio_cdu.h"
 #include "io/cshwcdu.h"
 #include "io/cspcdu.h"
@@ -95,6 +96,8 @@ CSNVLRRA cSLRRA2("CSNVLRRA@cSLRRA2", 1);
 CSFMFMC cSFMFMC1;
 // Its route images read turn airspeeds and offset fixes from path construction.
 FmcPathServices cFMPathServices(cSFMFMC1);
+// Its leg calculations and predictions.
+FmcPredictionObjects cFMPredictions(cSFMFMC1);
 
 // Rows 36-37: the flight-control computers, after the FMC.
 CSAPFCC cSAPFCC1("CSAPFCC@cSAPFCC1", 0);

@@ -27,7 +27,6 @@ bool ApproachMode(uint8_t mode) { return mode == 2 || mode == 4 || mode == 5; }
 }  // namespace
 
 int CFMLEGCALC::Init(int kind, CSFMFMC& fmc) {
-  fmc_ = &fmc;
   plans_ = kind == 1 ? &fmc.planManager : nullptr;
   return 1;
 }

@@ -58,7 +58,6 @@ class CFMLEGCALC final : public FmcGuidanceObject {
 
  private:
   bool StartTurnApplies(const FlightPlanLeg* leg) const;
-  CSFMFMC* fmc_ = nullptr;
   const CFPLMGR* plans_ = nullptr;
 };
 

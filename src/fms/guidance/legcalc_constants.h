@@ -20,3 +20,25 @@ constexpr double kLegCalcSpeedChangeAllowance = 5.0;
 constexpr double kLegCalcMinGroundSpeed = 180.0;
 // A speed below this is a Mach number, at or above a calibrated airspeed.
 constexpr float kLegCalcMachLimit = 2.0f;
+
+// --- climb and shared prediction operations ---------------------------------------
+// Below this the climb accelerates at a fixed rate and acceleration: the
+// tables of the clean aircraft do not hold there, ft.
+constexpr float kPredLowAltitude = 3000.0f;
+constexpr float kPredLowClimbRate = 2000.0f;     // ft/min
+constexpr float kPredLowAcceleration = 0.8f;     // kt/s
+constexpr float kPredMinClimbRate = 300.0f;      // ft/min, floor of a table climb rate
+constexpr float kPredClimbStep = 500.0f;         // ft, altitude steps of a constant-speed climb
+// A leg is integrated in at most this many sub-steps: each ends at a level
+// or the leg's end, so more means the limits keep returning.
+constexpr int kPredMaxSubSteps = 64;
+constexpr float kPredLegEpsilon = 0.001f;        // NM left in a leg that counts as its end
+// The constraint tolerance: an altitude this far past a constraint misses it, ft.
+constexpr float kPredConstraintTolerance = 100.0f;
+// Deceleration before the top of descent: below this speed the flaps
+// schedule adds a delay from 10 s at 65,000 lb to 20 s at 205,000 lb.
+constexpr float kPredDecelerationDelaySpeed = 240.0f;  // kt
+// Limits of the speed changes that vertical guidance asks for.
+constexpr float kPredMinVerticalSpeed = 1250.0f, kPredMaxVerticalSpeed = 4000.0f;  // ft/min
+constexpr float kPredMinChangeAltitude = 50.0f, kPredMaxChangeAltitude = 10000.0f;  // ft
+constexpr float kPredMinGroundSpeed = 180.0f, kPredMaxGroundSpeed = 410.0f;        // kt
