@@ -20,6 +20,16 @@ class CFPLMGR;
 
 // What the predictions read of the aircraft, filled by the FMC.
 struct PredInputs {
+  // Readiness of a plan for predictions.
+  int32_t costIndex = -999;
+  float trueAirspeed = -999;       // kt, air data
+  float totalAirTemp = -99999;     // deg C, air data
+  uint8_t onGround = 1;
+  float latitude = -999;           // deg, the FMC's position
+  uint8_t flightPhase = 0;         // vertical guidance's phase (9 flight complete)
+  uint8_t cruiseLevelReached = 0;  // the cruise page's state: the cruise level was reached
+  float frameTime = 0.1f;          // s
+  float aircraftAltitude = 0;      // ft
   float isaDeviation = 0;           // deg C, the FMC's temperature deviation
   float airDataAltitude = -10000;   // ft
   float calibratedAirspeed = -999;  // kt
@@ -31,12 +41,28 @@ class CFMPRED final : public FmcGuidanceObject {
  public:
   int Init(int kind, CSFMFMC& fmc) override;
   // The objects it works with, for a caller without an FMC (tests).
-  void Bind(const CFPLMGR* plans, const CFMLEGCALC* legCalc, const CFMPERF* perf) {
+  void Bind(CFPLMGR* plans, const CFMLEGCALC* legCalc, const CFMPERF* perf) {
     plans_ = plans, legCalc_ = legCalc, perf_ = perf;
   }
-  void Update() override {}
+  void Update() override;
   void PowerLossReset() override {}
   void PhaseReset() override {}
+
+  // --- pass control ---
+  // The three predicted routes (0, 1, 2), null when absent.
+  void UseRoutes(FlightPlan* r0, FlightPlan* r1, FlightPlan* r2) { routes_[0] = r0, routes_[1] = r1, routes_[2] = r2; }
+  void Reset();
+  void ResetPass(FlightPlan* plan);
+  // One frame of one plan's pass; 1 when the plan met the preconditions.
+  uint8_t PredictPlan(FlightPlan* plan);
+  void UpdatePhaseIndex();
+  int StartPass(FlightPlan* plan, int state);
+  int TakeoffStep(FlightPlan* plan, int state);
+  float TakeoffRoll(float* speedOut, float* timeOut, float* distanceOut) const;
+  // The rotation speed of the performance object, kt (-999 none).
+  float rotationSpeed = -999;
+  FlightPlan* pendingPlan = nullptr;
+  float refreshClock = 0;
 
   // --- the climb ---
   // One leg of the climb; 4 when the climb is finished, 5 to go on.
@@ -97,7 +123,10 @@ class CFMPRED final : public FmcGuidanceObject {
  private:
   // The time, distance and fuel of the rest of a leg flown level.
   void FlyLevel(float distance, float level, float weight, float* time, float* fuelBurned) const;
-  const CFPLMGR* plans_ = nullptr;
+  bool Busy(const FlightPlan* plan) const { return plan && (plan->fullPassState || plan->updatePassState); }
+  bool Ready(const FlightPlan* plan) const;
+  FlightPlan* routes_[3] = {};
+  CFPLMGR* plans_ = nullptr;
   const CFMLEGCALC* legCalc_ = nullptr;
   const CFMPERF* perf_ = nullptr;
 };

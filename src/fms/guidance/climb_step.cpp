@@ -18,7 +18,10 @@ bool Present(float v) { return v != -999.0f && v != -10000.0f && v != -99999.0f;
 }  // namespace
 
 int CFMPRED::Init(int kind, CSFMFMC& fmc) {
-  if (kind == 1) plans_ = &fmc.planManager;
+  if (kind != 1) return 1;
+  plans_ = &fmc.planManager;
+  UseRoutes(&fmc.planSet.plans[0], &fmc.planSet.plans[1], &fmc.planSet.plans[2]);
+  Reset();
   return 1;
 }
 

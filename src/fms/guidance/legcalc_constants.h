@@ -42,3 +42,8 @@ constexpr float kPredDecelerationDelaySpeed = 240.0f;  // kt
 constexpr float kPredMinVerticalSpeed = 1250.0f, kPredMaxVerticalSpeed = 4000.0f;  // ft/min
 constexpr float kPredMinChangeAltitude = 50.0f, kPredMaxChangeAltitude = 10000.0f;  // ft
 constexpr float kPredMinGroundSpeed = 180.0f, kPredMaxGroundSpeed = 410.0f;        // kt
+
+// --- pass control ---------------------------------------------------------------
+constexpr float kPredTakeoffAcceleration = 3.0f;   // kt/s along the runway
+constexpr float kPredDefaultRotationSpeed = 126.0f;  // kt without a computed one
+constexpr float kPredRefreshInterval = 20.0f;      // s between update passes in flight
