@@ -30,6 +30,11 @@ struct PredInputs {
   uint8_t cruiseLevelReached = 0;  // the cruise page's state: the cruise level was reached
   float frameTime = 0.1f;          // s
   float aircraftAltitude = 0;      // ft
+  int32_t clockSeconds = 0;        // s of day, the FMC clock
+  uint8_t timeReset = 0;           // the FMC's time-reset flag
+  float reserves = -99999;         // 1000 lb, the performance page's entry
+  float engineFuelFlow = -99999;   // lb/h, all engines
+  float grossWeight = -99999;      // lb
   float isaDeviation = 0;           // deg C, the FMC's temperature deviation
   float airDataAltitude = -10000;   // ft
   float calibratedAirspeed = -999;  // kt
@@ -59,6 +64,16 @@ class CFMPRED final : public FmcGuidanceObject {
   int StartPass(FlightPlan* plan, int state);
   int TakeoffStep(FlightPlan* plan, int state);
   float TakeoffRoll(float* speedOut, float* timeOut, float* distanceOut) const;
+  // --- summaries and clock times ---
+  void Summarize(FlightPlan* plan);
+  void UpdateLegTimes(FlightPlan* plan);
+  void FirstLegTime(FlightPlan* plan, float referenceTime);
+  float FuelTimeAtLeg(const FlightPlan* plan, const FlightPlanLeg* leg) const;
+  float HoldFuel(const FlightPlan* plan, const FlightPlanLeg* leg) const;
+  float refreshTimer[3] = {};
+  float clockRef = 0;
+  uint8_t legTimesDone = 0;
+
   // The rotation speed of the performance object, kt (-999 none).
   float rotationSpeed = -999;
   FlightPlan* pendingPlan = nullptr;
@@ -125,6 +140,7 @@ class CFMPRED final : public FmcGuidanceObject {
   void FlyLevel(float distance, float level, float weight, float* time, float* fuelBurned) const;
   bool Busy(const FlightPlan* plan) const { return plan && (plan->fullPassState || plan->updatePassState); }
   bool Ready(const FlightPlan* plan) const;
+  int RouteIndex(const FlightPlan* plan) const;
   FlightPlan* routes_[3] = {};
   CFPLMGR* plans_ = nullptr;
   const CFMLEGCALC* legCalc_ = nullptr;

@@ -47,3 +47,8 @@ constexpr float kPredMinGroundSpeed = 180.0f, kPredMaxGroundSpeed = 410.0f;     
 constexpr float kPredTakeoffAcceleration = 3.0f;   // kt/s along the runway
 constexpr float kPredDefaultRotationSpeed = 126.0f;  // kt without a computed one
 constexpr float kPredRefreshInterval = 20.0f;      // s between update passes in flight
+// Clock times of arrival on the ground move with the clock this often, s.
+constexpr float kPredGroundRefresh = 10.0f;
+// A first leg shorter than this is timed at the aircraft's ground speed, NM.
+constexpr float kPredShortFirstLeg = 20.0f;
+constexpr float kPredFirstLegMinSpeed = 210.0f;  // kt

@@ -102,7 +102,9 @@ uint8_t CFMPRED::PredictPlan(FlightPlan* plan) {
   if (plan->pathBuilding) return routes_[0] && Busy(routes_[0]) ? 1 : 0;
   pendingPlan = nullptr;
   CFPLMGR& mgr = *plans_;
-  if (!Ready(plan)) {
+  const bool ready = Ready(plan);
+  Summarize(plan);
+  if (!ready) {
     plan->pathChange &= ~kPredBit;
     if (plan->predictionsValid) {
       mgr.ResetPredictions(plan);
@@ -134,6 +136,7 @@ uint8_t CFMPRED::PredictPlan(FlightPlan* plan) {
   }
   if (!pendingPlan) {
     if (in.calibratedAirspeed < 1.0f) phaseIndex = 0;
+    UpdateLegTimes(plan);
     return 0;
   }
   UpdatePhaseIndex();
@@ -165,6 +168,7 @@ uint8_t CFMPRED::PredictPlan(FlightPlan* plan) {
     if (s == 0) {
       publish();
       plan->predictionsValid = 1;
+      Summarize(plan);
     }
   } else if (plan->updatePassState && !(plan->predictionChange & kPredBit)) {
     int s = plan->updatePassState;
@@ -173,16 +177,18 @@ uint8_t CFMPRED::PredictPlan(FlightPlan* plan) {
     else if (s >= 7) s = 6;
     else if (s >= 5) s = ClimbStep(plan, s);
     else if (s >= 3) s = 2;
-    if (s == 2) {
-      s = 0;
-      publish();
-    }
+    if (s == 2) s = 0;
     plan->updatePassState = static_cast<uint8_t>(s);
+    if (s == 0) {
+      publish();
+      Summarize(plan);
+    }
   }
   if (plan->predictionChange & kPredBit) {
     plan->pathChange |= kPredDone, plan->legChange |= kPredDone, plan->speedChange |= kPredDone;
     plan->perfChange |= kPredDone, plan->startRequest |= kPredDone;
   }
+  UpdateLegTimes(plan);
   constexpr uint16_t kKeep = static_cast<uint16_t>(~kPredBit);
   plan->pathChange &= kKeep, plan->legChange &= kKeep, plan->speedChange &= kKeep;
   plan->perfChange &= kKeep, plan->predictionChange &= kKeep, plan->startRequest &= kKeep;
