@@ -196,3 +196,55 @@ TEST_F(ClimbTest, PredictionPointsWalkBackOverLegs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The climb to FL350 against a plain 50 ft Euler integration of the same
+// tables and speed schedule: 250 kt to 10,000 ft, 290 kt to the crossover,
+// then Mach 0.78; the acceleration at 10,000 ft at half the climb rate.
+TEST_F(ClimbTest, TheClimbAgreesWithAFineIntegrationOfTheSameTables) {
+  StartClimb(1500, 250);
+  ASSERT_LT(Climb(), 50);
+  const PlanPredictionEntry& top = pred.work[0];
+  ASSERT_EQ(top.kind, 4);
+  const FlightPlanLeg* topLeg = mgr->Leg(top.leg);
+  double time = 0, distance = 0;
+  for (FlightPlanLeg* leg : legs) {
+    distance += leg->distance;
+    time += leg->predValues[2];
+    if (leg == topLeg) break;
+  }
+  const float rest = top.distanceInLeg;
+  distance -= rest;
+  time -= calc.SegmentTimeFuel(0.78f, 35000, 140000, rest, nullptr, 0);
+
+  double h = 1500, w = 140000, t = 0, d = 0;
+  const auto climb = [&](double to, float speed) {
+    for (; h < to; h += 50) {
+      const float mach = LegCalcMach(speed, static_cast<float>(h), 0);
+      const float flow = pred.FuelFlowAt(static_cast<float>(h), speed, 0);
+      const double rate = std::max(300.0, PERFdragTable(h, w, mach, flow, 1, 0));
+      const double gs = std::max(180.0f, AVMgroundSpeed(mach, static_cast<float>(rate), static_cast<float>(h), 0, 0));
+      const double dt = std::min(50.0, to - h) / rate * 60;
+      t += dt, d += gs * dt / 3600, w -= dt / 3600 * flow;
+    }
+    h = to;
+  };
+  climb(10000, 250);
+  {
+    const float flow = pred.FuelFlowAt(10000, 290, 0);
+    const float mach = LegCalcMach(270, 10000, 0);
+    const double rate = std::max(300.0, PERFdragTable(10000, w, mach, flow, 1, 0) * 0.5);
+    const double a = std::min(1.5, PERFratio(rate, flow, 10000, w, 270, 1.0));
+    const double dt = 40 / a;
+    t += dt, d += std::max(180.0f, AVMgroundSpeed(mach, static_cast<float>(rate), 10000, 0, 0)) * dt / 3600;
+    w -= dt / 3600 * flow;
+    h += rate * dt / 60;
+  }
+  climb(AVMcrossoverAlt(290, 0.78f), 290);
+  climb(35000, 0.78f);
+  EXPECT_NEAR(time, t, t * 0.02);
+  EXPECT_NEAR(distance, d, d * 0.02);
+}
+
+}  // namespace
