@@ -34,7 +34,7 @@ struct PredInputs {
   uint8_t timeReset = 0;           // the FMC's time-reset flag
   float reserves = -99999;         // 1000 lb, the performance page's entry
   float engineFuelFlow = -99999;   // lb/h, all engines
-  float grossWeight = -99999;      // lb
+  float grossWeightEntry = -99999;  // 1000 lb, the FMC's gross-weight entry
   float isaDeviation = 0;           // deg C, the FMC's temperature deviation
   float airDataAltitude = -10000;   // ft
   float calibratedAirspeed = -999;  // kt

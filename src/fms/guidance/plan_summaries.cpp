@@ -145,7 +145,9 @@ float CFMPRED::FuelTimeAtLeg(const FlightPlan* plan, const FlightPlanLeg* leg) c
     const float alt = Present(leg->predAltitude) ? leg->predAltitude : in.aircraftAltitude;
     const FlightPlanLeg* prev = plans_->Prev(leg);
     const float zfw = plan->perfTargets.zeroFuelWeight;
-    const float weight = prev && Present(prev->predValue) && Present(zfw) ? zfw + prev->predValue : in.grossWeight;
+    // The FMC keeps its gross-weight entry in thousands of pounds.
+    const float entry = Present(in.grossWeightEntry) ? in.grossWeightEntry * 1000.0f : -99999.0f;
+    const float weight = prev && Present(prev->predValue) && Present(zfw) ? zfw + prev->predValue : entry;
     float spd = leg->speed;
     if (!Present(spd)) spd = perf_ ? perf_->InverseLookup(weight, alt) : -999.0f;
     flow = Present(spd) ? PERFinverseTable(LegCalcMach(spd, alt, in.isaDeviation), alt, 0, weight,

@@ -113,6 +113,12 @@ TEST_F(LegTimesTest, SummariesAndEndurance) {
   const float endurance = pred.FuelTimeAtLeg(plan, legs[3]);
   EXPECT_GT(endurance, 3600);
   EXPECT_LT(endurance, 6 * 3600);
+  // Before the leg has a fuel the FMC's gross-weight entry (thousands of
+  // pounds) gives the weight: 135 is 135,000 lb, about the weight above.
+  legs[2]->predValue = -99999;
+  pred.in.grossWeightEntry = 135;
+  EXPECT_NEAR(pred.FuelTimeAtLeg(plan, legs[3]), endurance, endurance * 0.02f);
+  legs[2]->predValue = 16000;
   pred.in.reserves = 20;
   EXPECT_EQ(pred.FuelTimeAtLeg(plan, legs[3]), 0);
   plan->summaryBlock.destFuel = -99999;
