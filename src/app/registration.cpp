@@ -22,6 +22,7 @@
 #include "fms/csfmfmc.h"
 #include "fms/guidance/lateral_objects.h"
 #include "fms/guidance/path_services.h"
+#include "fms/guidance/prediction_objects.h"
 #include "fms/guidance/seq_object.h"
 #include "io/cio_cdu.h"
 #include "io/clinkcdu.h"
@@ -81,6 +82,8 @@ FmcPathServices cFMPathServices(cSFMFMC1);
 FmcLateralObjects cFMLateral(cSFMFMC1);
 // Its lateral sequencing, which tells lateral guidance of a rebuilt path.
 FmcSequencing cFMSequencing(cSFMFMC1, &cFMLateral.lnav);
+// Its leg calculations and predictions.
+FmcPredictionObjects cFMPredictions(cSFMFMC1);
 
 namespace {
 
