@@ -89,8 +89,9 @@ void FlightControlFrame(benchmark::State& state) {
     ModuleDataTable[kSlotCSAPFCC2] = &fcc2->output;
     CXEQ::Execute(XEQ_INITIALIZE, 0.1, 0);
     CXEQ::Execute(XEQ_RUN, 0.1, 0);
-    for (CSAPFCC* f : {fcc1.get(), fcc2.get()}) f->modes.approachMode.armed = 1;
-    for (uint8_t* button : {&mcp.cmdButtonA, &mcp.cmdButtonB}) {
+    // APP pressed with the ILS tuned and the flight directors on, then both
+    // command buttons, as a crew would.
+    for (uint8_t* button : {&mcp.appButton, &mcp.cmdButtonA, &mcp.cmdButtonB}) {
       *button = 1;
       CXEQ::Execute(XEQ_RUN, 0.1, 0);
       *button = 0;
@@ -107,6 +108,8 @@ void FlightControlFrame(benchmark::State& state) {
     }
     if (!fcc1->output.apEngaged || !fcc2->output.apEngaged)
       state.SkipWithError("the autopilots did not engage");
+    else if (!fcc1->modes.approachMode.ArmedOrEngaged() || !fcc2->modes.approachMode.ArmedOrEngaged())
+      state.SkipWithError("the approach is not armed");
     CXEQ::Execute(XEQ_TERMINATE, 0.1, 0);
     for (auto& slot : ModuleDataTable) slot = nullptr;
   }
