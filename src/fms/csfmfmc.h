@@ -14,6 +14,7 @@
 #include "fms/cfplmgr.h"
 #include "fms/fmc_options.h"
 #include "fms/fmc_output.h"
+#include "fms/fmc_performance.h"
 #include "fms/guidance_object.h"
 #include "fms/guidance_reads.h"
 #include "fms/page_values.h"
@@ -51,11 +52,14 @@ constexpr int kFmcIdentPage = 0;
 constexpr int kFmcMsgSelectActive = 45;
 constexpr uint8_t kFmcFailLamp = 4;
 // Validity floors and thresholds of the input stage.
+// (The flap position and the relayed flap value count as flaps up below the
+// performance computations' thresholds, fms/guidance/perf_constants.h.)
 constexpr float kFmcAdcSpeedFloor = 0.0f;     // kt
-constexpr float kFmcFlapFloor = 0.0f;         // flap position
-constexpr float kFmcMcpValueFloor = 0.0f;     // selected value
 constexpr double kFmcEnginesRunning = 10.0;   // engine value above which engines run
 constexpr float kFmcIruNoValue = -999999.0f;  // an inertial unit's "no position"
+// The bleed configurations the input stage gives both engines.
+constexpr uint8_t kFmcBleedConfigA = 1;
+constexpr uint8_t kFmcBleedConfigB = 5;
 // Names of the four failure items, in lookup order.
 constexpr const char* kFmcFailureItemNames[4] = {"FMC FAIL", "CDU LEFT FAIL", "CDU RIGHT FAIL",
                                                  "FMC NAV FAIL"};
@@ -147,9 +151,11 @@ struct FmcInputs {
   int32_t flapHandle;
   float mcpSelectedValue;
   float flapPosition;
-  float gearUp;  // 0 gear down, 1 otherwise
-  uint8_t flapBelowFloor;
-  uint8_t mcpBelowFloor;
+  float gearUp;             // 0 gear down, 1 otherwise
+  uint8_t flapBelowFloor;   // flaps up by the flap position
+  uint8_t mcpBelowFloor;    // flaps up by the relayed flap value
+  uint8_t bleedConfigA[2];  // per engine, the bleed configurations of the thrust limits
+  uint8_t bleedConfigB[2];
   int32_t snapRestored;
   float iosTempDeviation;  // K
   int32_t iosFreeze;
@@ -283,15 +289,17 @@ class CSFMFMC : public CXEQ, public CSnapParticipant {
   double clockSeconds = 0;  // s, with the fraction
 
   // --- guidance, predictions and performance ---
+  // The performance object, in its slot and behind its read view.
+  FmcPerformance performanceObject;
   // The objects in the frame, by role; null objects until they are built.
-  FmcGuidanceObjects guidanceObjects;
+  FmcGuidanceObjects guidanceObjects{.performance = &performanceObject};
   // Their values as the rest of the FMC reads them; until an object is
   // built its view is the stand-in.
   FmcGuidanceStandIn guidance;
   const LateralGuidanceReads* lateralGuidance = &guidance;
   const LateralPathReads* lateralPath = &guidance;
   const VerticalGuidanceReads* verticalGuidance = &guidance;
-  const PerformanceReads* performance = &guidance;
+  const PerformanceReads* performance = &performanceObject;
 
   // --- position, alerts and the route images ---
   CFMPOS position;

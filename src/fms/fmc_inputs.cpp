@@ -12,6 +12,7 @@
 #include "exec/module_data_table.h"
 #include "fms/csfmfmc.h"
 #include "fms/fmc_input_sources.h"
+#include "fms/guidance/perf_constants.h"
 #include "io/cshwcdu_output.h"
 #include "io/cshwecp_output.h"
 #include "io/cshwflp_output.h"
@@ -256,8 +257,12 @@ void CSFMFMC::ReadInputs() {
   in.flapPosition = flp ? static_cast<float>((flp->position)) : 0.0f;
   const auto* gear = ModuleData<kSlotCSHWGEAR>();
   in.gearUp = gear && gear->gearDown ? 0.0f : 1.0f;
-  in.flapBelowFloor = in.flapPosition < kFmcFlapFloor;
-  in.mcpBelowFloor = in.mcpSelectedValue < kFmcMcpValueFloor;
+  in.flapBelowFloor = in.flapPosition < kPerfFlapLeverLow;
+  in.mcpBelowFloor = in.mcpSelectedValue < kPerfFlapValueBLow;
+  for (int e = 0; e < 2; ++e) {
+    in.bleedConfigA[e] = kFmcBleedConfigA;
+    in.bleedConfigB[e] = kFmcBleedConfigB;
+  }
   const auto* cdu = ModuleData<kSlotCSHWCDU>();
   in.leftCduKey = cdu ? static_cast<uint8_t>(cdu->keyCode & 0xFF) : 0;
   in.rightCduKey = 0;

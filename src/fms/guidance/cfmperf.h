@@ -177,6 +177,8 @@ class CFMPERF {
   float WeightLinearValue(float weight) const;
   float InverseLookup(float weightLb, float altitude) const;
   int32_t MaxAltitude(float isaDeviation, float weight, float altitude, float costIndex) const;
+  // The maximum altitude of the weight at the ISA deviation (table 13).
+  int32_t MaxAltitudeForWeight(float isaDeviation, float weight) const;
   int32_t OptimumAltitude(float isaDeviation, float weight, float altitude, float costIndex) const;
   int32_t TripAltitude(float weight, int32_t optimum) const;
   float MaxWeightForAltitude(float altitude) const;
