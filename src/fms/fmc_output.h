@@ -202,7 +202,7 @@ struct FmcOutputBlock {
   uint8_t guidanceFlags52734[4];
   float guidance52738[7];  // the fourth read by the flight-control computers
   int32_t guidanceWord52766;
-  float refSpeed;  // kt, the last reference speed: the flaps-up manoeuvre speed
+  float refSpeed;         // kt, the last reference speed: the flaps-up manoeuvre speed
   float minSpeedB;        // kt, the scaled minimum speed
   int32_t rotationSpeed;  // kt; below 1 while none is computed; read by the aerodynamic model
   int32_t v2Entry;        // kt, V2 entered on the takeoff page; -999 none

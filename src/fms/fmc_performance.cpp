@@ -79,7 +79,8 @@ void FmcPerformance::FillInputs() {
   in.flapValueB = fi.mcpSelectedValue;
   in.flapLeverLow = fi.flapBelowFloor;
   in.flapValueBLow = fi.mcpBelowFloor;
-  in.landingRange = fi.gearUp;
+  // The landing sheet of the minimum speeds with the gear down.
+  in.landingRange = fi.gearUp == 0.0f ? 1.0f : 0.0f;
   in.flapDetent = fi.flapHandle;
   for (int e = 0; e < 2; ++e) {
     in.bleedConfigA[e] = fi.bleedConfigA[e];

@@ -11,6 +11,7 @@
 #include "fmc_fixture.h"
 #include "fms/guidance/cfmperf.h"
 #include "io/cshwflp_output.h"
+#include "io/cshwgear_output.h"
 #include "snap/nav_links.h"
 #include "snap/snap_file.h"
 #include "support/temp_dir.h"
@@ -106,6 +107,9 @@ TEST_F(FmcPerformanceTest, TheInputsAreTheFmcsFields) {
   CSHWFLPOutput flaps{};
   harness.SetSlot<kSlotCSHWFLP>(&flaps);
   flaps.position = 0.3;
+  CSHWGEAROutput gear{};
+  gear.gearDown = 1;
+  harness.SetSlot<kSlotCSHWGEAR>(&gear);
   StartUp();
   EnterTakeoff();
   Entries().thrustModeRequest = 5;
@@ -113,6 +117,7 @@ TEST_F(FmcPerformanceTest, TheInputsAreTheFmcsFields) {
   const PerfInputs& in = Perf().in;
   EXPECT_EQ(in.airframeVariant, 800);
   EXPECT_EQ(in.flapLeverLow, 1);
+  EXPECT_EQ(in.landingRange, 1.0f);  // the landing sheet with the gear down
   EXPECT_EQ(in.modelGrossWeight, 130000.0f);
   EXPECT_EQ(in.grossWeight, 130.0f);
   EXPECT_EQ(in.cruiseAltitude, 35000);
@@ -121,8 +126,10 @@ TEST_F(FmcPerformanceTest, TheInputsAreTheFmcsFields) {
   EXPECT_EQ(in.bleedConfigB[1], kFmcBleedConfigB);
   EXPECT_EQ(ModuleData<kSlotCSFMFMC>()->thrustModeActive, 5);
   flaps.position = 1.0;
+  gear.gearDown = 0;
   ASSERT_EQ(harness.RunFrames(1), 1);
   EXPECT_EQ(Perf().in.flapLeverLow, 0);
+  EXPECT_EQ(Perf().in.landingRange, 0.0f);
 }
 
 // The climb request of the thrust-limit page: a first derate asked for is
@@ -196,6 +203,26 @@ TEST_F(FmcPerformanceTest, ASnapshotOfTheFmcRestoresTheRecord) {
   ASSERT_EQ(harness.RunFrames(1), 1);
   EXPECT_EQ(ModuleData<kSlotCSFMFMC>()->thrustModeSelected, 5);
   EXPECT_EQ(ModuleData<kSlotCSFMFMC>()->thrustModeActive, 5);
+  SNAPsetScratchFolder(nullptr);
+}
+
+// A snapshot of an FMC without the performance object lacks its record: its
+// restore fails and the FMC keeps its state.
+TEST_F(FmcPerformanceTest, ASnapshotWithoutThePerformanceRecordIsRefused) {
+  TempDir dir("fmcperfold");
+  SNAPuseNavLinks();
+  SNAPsetScratchFolder(dir.Str().c_str());
+  StartUp();
+  fmc->guidanceObjects.performance = &NoGuidanceObject();
+  fmc->clock.day = 17;
+  ASSERT_EQ(SNAPsaveFile("old.snp", dir.Str().c_str()), 0);
+  fmc->guidanceObjects.performance = &fmc->performanceObject;
+  fmc->clock.day = 3;
+  CFMPERF& p = fmc->performanceObject.Object();
+  p.vref15 = 123;
+  EXPECT_NE(SNAPloadFile("old.snp", dir.Str().c_str()), 0);
+  EXPECT_EQ(fmc->clock.day, 3);
+  EXPECT_EQ(p.vref15, 123);
   SNAPsetScratchFolder(nullptr);
 }
 
