@@ -46,6 +46,7 @@ CSFMFMC::CSFMFMC(const char* name)
   planManager.plans = &planSet;
   planManager.groundFlag = &in.onGround;
   output.timeHhmm = kFmcNoTime;
+  guidanceObjects.performance = &performanceObject;
 }
 
 CSFMFMC::~CSFMFMC() {

@@ -291,8 +291,9 @@ class CSFMFMC : public CXEQ, public CSnapParticipant {
   // --- guidance, predictions and performance ---
   // The performance object, in its slot and behind its read view.
   FmcPerformance performanceObject;
-  // The objects in the frame, by role; null objects until they are built.
-  FmcGuidanceObjects guidanceObjects{.performance = &performanceObject};
+  // The objects in the frame, by role; null objects until they are built
+  // (the constructor puts the performance object in its slot).
+  FmcGuidanceObjects guidanceObjects;
   // Their values as the rest of the FMC reads them; until an object is
   // built its view is the stand-in.
   FmcGuidanceStandIn guidance;
