@@ -220,7 +220,8 @@ void QSDstyledLine(const QSD_RECT* segment, const QSD_LINESTYLE* pattern) {
   const bool firstInk = pattern[1] != 0;
   for (int k = 0; k < static_cast<int>(total); ++k) {
     const int r = k % runCount;
-    const double from = static_cast<double>(k / runCount) * n + runStart[r];
+    const int repeat = k / runCount;
+    const double from = static_cast<double>(repeat) * n + runStart[r];
     if (from >= length) break;
     const double to = std::min(from + runs[r], length);
     // The ink flips with every run, so an odd run count inverts every second period.
@@ -333,7 +334,8 @@ void QSDdashDotArc(const QSD_POINT* centre, const QSD_POINT* radii, double start
   if (!(2 * periods <= QSD_MAX_DASHES)) return;
   const int pieces = 4 * static_cast<int>(periods);
   for (int k = 0; k < pieces; ++k) {
-    const double a = start + (k / 4) * period + offsets[k % 4];
+    const int repeat = k / 4;
+    const double a = start + repeat * period + offsets[k % 4];
     if (!(a <= end)) break;
     if (k % 2 == 0) QSDarc(centre, radii, a, a + steps[k % 4]);
   }
