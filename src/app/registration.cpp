@@ -20,6 +20,7 @@
 #include "exec/module_data_table.h"
 #include "exec/snap_participant.h"
 #include "fms/csfmfmc.h"
+#include "fms/guidance/fmc_performance.h"
 #include "fms/guidance/path_services.h"
 #include "io/cio_cdu.h"
 #include "io/clinkcdu.h"
@@ -75,6 +76,8 @@ TARVEN_MODULE_LIST(TARVEN_BUILD, TARVEN_SKIP)
 
 // The turn services the FMC's route images read, after the FMC they serve.
 FmcPathServices cFMPathServices(cSFMFMC1);
+// The FMC's performance object, in its slot after the FMC it serves.
+FmcPerformance cFMPerformance(cSFMFMC1);
 
 namespace {
 

@@ -46,7 +46,6 @@ CSFMFMC::CSFMFMC(const char* name)
   planManager.plans = &planSet;
   planManager.groundFlag = &in.onGround;
   output.timeHhmm = kFmcNoTime;
-  guidanceObjects.performance = &performanceObject;
 }
 
 CSFMFMC::~CSFMFMC() {

@@ -14,7 +14,6 @@
 #include "fms/cfplmgr.h"
 #include "fms/fmc_options.h"
 #include "fms/fmc_output.h"
-#include "fms/fmc_performance.h"
 #include "fms/guidance_object.h"
 #include "fms/guidance_reads.h"
 #include "fms/page_values.h"
@@ -52,11 +51,13 @@ constexpr int kFmcIdentPage = 0;
 constexpr int kFmcMsgSelectActive = 45;
 constexpr uint8_t kFmcFailLamp = 4;
 // Validity floors and thresholds of the input stage.
-// (The flap position and the relayed flap value count as flaps up below the
-// performance computations' thresholds, fms/guidance/perf_constants.h.)
 constexpr float kFmcAdcSpeedFloor = 0.0f;     // kt
 constexpr double kFmcEnginesRunning = 10.0;   // engine value above which engines run
 constexpr float kFmcIruNoValue = -999999.0f;  // an inertial unit's "no position"
+// Flap positions (deg) below which the flap lever and the relayed flap value
+// count as up for the performance computations.
+constexpr float kFmcFlapFloor = 0.5f;
+constexpr float kFmcMcpValueFloor = 0.5f;
 // The bleed configurations the input stage gives both engines.
 constexpr uint8_t kFmcBleedConfigA = 1;
 constexpr uint8_t kFmcBleedConfigB = 5;
@@ -289,10 +290,9 @@ class CSFMFMC : public CXEQ, public CSnapParticipant {
   double clockSeconds = 0;  // s, with the fraction
 
   // --- guidance, predictions and performance ---
-  // The performance object, in its slot and behind its read view.
-  FmcPerformance performanceObject;
-  // The objects in the frame, by role; null objects until they are built
-  // (the constructor puts the performance object in its slot).
+  // The objects in the frame, by role; null objects until they are built.
+  // Each object puts itself in its slot (and its read view below) when it
+  // is made for this FMC, and takes itself out when it goes.
   FmcGuidanceObjects guidanceObjects;
   // Their values as the rest of the FMC reads them; until an object is
   // built its view is the stand-in.
@@ -300,7 +300,7 @@ class CSFMFMC : public CXEQ, public CSnapParticipant {
   const LateralGuidanceReads* lateralGuidance = &guidance;
   const LateralPathReads* lateralPath = &guidance;
   const VerticalGuidanceReads* verticalGuidance = &guidance;
-  const PerformanceReads* performance = &performanceObject;
+  const PerformanceReads* performance = &guidance;
 
   // --- position, alerts and the route images ---
   CFMPOS position;

@@ -12,7 +12,6 @@
 #include "exec/module_data_table.h"
 #include "fms/csfmfmc.h"
 #include "fms/fmc_input_sources.h"
-#include "fms/guidance/perf_constants.h"
 #include "io/cshwcdu_output.h"
 #include "io/cshwecp_output.h"
 #include "io/cshwflp_output.h"
@@ -260,8 +259,8 @@ void CSFMFMC::ReadInputs() {
   in.flapPosition = flp ? static_cast<float>((flp->position)) : 0.0f;
   const auto* gear = ModuleData<kSlotCSHWGEAR>();
   in.gearUp = gear && gear->gearDown ? 0.0f : 1.0f;
-  in.flapBelowFloor = in.flapPosition < kPerfFlapLeverLow;
-  in.mcpBelowFloor = in.mcpSelectedValue < kPerfFlapValueBLow;
+  in.flapBelowFloor = in.flapPosition < kFmcFlapFloor;
+  in.mcpBelowFloor = in.mcpSelectedValue < kFmcMcpValueFloor;
   for (int e = 0; e < 2; ++e) {
     in.bleedConfigA[e] = kFmcBleedConfigA;
     in.bleedConfigB[e] = kFmcBleedConfigB;

@@ -698,7 +698,7 @@ struct FmcRecordStage {
       r->latitude = directTo.latitude;
       r->longitude = directTo.longitude;
     }
-    f.performanceObject.BlockRestored();
+    for (FmcGuidanceObject* o : f.GuidanceObjectsInInitOrder()) o->BlockRestored();
   }
 };
 

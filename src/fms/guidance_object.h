@@ -20,6 +20,9 @@ class FmcGuidanceObject {
   // The object's snapshot record, transferred at its place in the FMC's
   // record (docs/snapshots.md); 1 when done.
   virtual int Snap() = 0;
+  // The FMC's published block came back from a snapshot; an object that
+  // keeps results in it takes them back.
+  virtual void BlockRestored() {}
 };
 
 // An object not built yet: initialises and steps without doing anything and

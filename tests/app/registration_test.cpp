@@ -14,6 +14,7 @@
 #include "exec/module_data_table.h"
 #include "exec/snap_participant.h"
 #include "fms/csfmfmc.h"
+#include "fms/guidance/fmc_performance.h"
 #include "fms/guidance/path_services.h"
 #include "io/cio_cdu.h"
 #include "io/clinkcdu.h"
@@ -44,6 +45,7 @@
 TARVEN_MODULE_LIST(TARVEN_EXTERN, TARVEN_SKIP)
 #undef TARVEN_EXTERN
 extern FmcPathServices cFMPathServices;
+extern FmcPerformance cFMPerformance;
 
 namespace {
 
@@ -162,6 +164,11 @@ TEST(Registration, ConfigurationFilesExistBeforeAnyModule) {
 
 TEST(Registration, TheFmcsRouteImagesReadPathConstructionsTurns) {
   EXPECT_EQ(cSFMFMC1.guidance.services, &cFMPathServices);
+}
+
+TEST(Registration, TheFmcsPerformanceSlotHoldsThePerformanceObject) {
+  EXPECT_EQ(cSFMFMC1.guidanceObjects.performance, &cFMPerformance);
+  EXPECT_EQ(cSFMFMC1.performance, &cFMPerformance);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fms/guidance/fmc_performance.h"
 #include "fms/pages/temperature_entry.h"
 #include "lib/perf.h"
 #include "pages_fixture.h"
@@ -82,7 +83,6 @@ TEST_F(PerfInitTest, CruiseAltitudeTextsOfTheLongForm) {
 }
 
 TEST_F(PerfInitTest, CruiseAltitudeAboveTheMaximumIsTakenAndAnnounced) {
-  fmc->performance = &fmc->guidance;
   fmc->guidance.maxAltitude = 37000;
   Open();
   Enter("FL390", 7);
@@ -95,6 +95,7 @@ TEST_F(PerfInitTest, CruiseAltitudeAboveTheMaximumIsTakenAndAnnounced) {
 // the gross weight on the page, and the one a cruise altitude is held
 // against (here by weight, as the cruise page's mode 2 asks).
 TEST_F(PerfInitTest, TheMaximumAltitudesAreThePerformanceComputations) {
+  FmcPerformance performance(*fmc);
   SetOption("AIRFRAME_VARIANT", "700");
   Open();
   EXPECT_EQ(Variant(kPerfTagMaxAltitude), 1);

@@ -1,7 +1,7 @@
 // The performance object in the FMC's frame: its inputs from the FMC's
 // fields, its results into the published block, and its values for the rest
 // of the FMC.
-#include "fms/fmc_performance.h"
+#include "fms/guidance/fmc_performance.h"
 
 #include <cstring>
 
@@ -24,9 +24,15 @@ void FromBlock(T& value, const void* at) {
 
 }  // namespace
 
-FmcPerformance::FmcPerformance() : perf_(std::make_unique<CFMPERF>()) {}
+FmcPerformance::FmcPerformance(CSFMFMC& fmc) : owner_(fmc), perf_(std::make_unique<CFMPERF>()) {
+  fmc.guidanceObjects.performance = this;
+  fmc.performance = this;
+}
 
-FmcPerformance::~FmcPerformance() = default;
+FmcPerformance::~FmcPerformance() {
+  if (owner_.guidanceObjects.performance == this) owner_.guidanceObjects.performance = &NoGuidanceObject();
+  if (owner_.performance == this) owner_.performance = &owner_.guidance;
+}
 
 int FmcPerformance::Init(int kind, CSFMFMC& fmc) {
   fmc_ = &fmc;

@@ -1,7 +1,8 @@
 // The performance object in the FMC: its inputs from the FMC's fields and
 // the pages' entries, its values in the published block and the climb
 // request it writes back, its thrust-limit modes across the stopped frames
-// of a power-up, and its record in the FMC's snapshot.
+// of a power-up, its record in the FMC's snapshot, and its place in the
+// FMC's performance slot while it lives.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,9 +11,10 @@
 #include "exec/config_file.h"
 #include "fmc_fixture.h"
 #include "fms/guidance/cfmperf.h"
+#include "fms/guidance/fmc_performance.h"
 #include "io/cshwflp_output.h"
 #include "io/cshwgear_output.h"
-#include "snap/nav_links.h"
+#include "ndb/nav_links.h"
 #include "snap/snap_file.h"
 #include "support/temp_dir.h"
 
@@ -36,8 +38,10 @@ class FmcPerformanceTest : public FmcTest {
     env.staticAirTemperature = env.totalAirTemperature = 15;
     env.grossWeight = 130000;
     fmc->pageManager.Bind(kPagePerfInit, &perfInit, [](CduPageEvent, CSFMFMC&) {});
+    performance = std::make_unique<FmcPerformance>(*fmc);
   }
   void TearDown() override {
+    performance.reset();
     OptionsDat.SetValue(kFmcOptionsSection, "AIRFRAME_VARIANT", "");
     FmcTest::TearDown();
   }
@@ -52,7 +56,7 @@ class FmcPerformanceTest : public FmcTest {
     e.takeoffCg = 20.0f;
   }
   FmcPerformanceEntries& Entries() { return fmc->pageValues.perfEntries; }
-  const CFMPERF& Perf() const { return fmc->performanceObject.Object(); }
+  const CFMPERF& Perf() const { return performance->Object(); }
   // A block field as its readers see it in the FMC's slot.
   template <class T>
   T Published(size_t position) const {
@@ -62,6 +66,7 @@ class FmcPerformanceTest : public FmcTest {
   }
 
   PerfInitEntriesPage perfInit;
+  std::unique_ptr<FmcPerformance> performance;
 };
 
 TEST_F(FmcPerformanceTest, TheValuesReachThePublishedBlock) {
@@ -97,8 +102,21 @@ TEST_F(FmcPerformanceTest, TheValuesReachThePublishedBlock) {
   EXPECT_EQ(Published<float>(52790), -999.0f);
   EXPECT_EQ(Published<float>(52774), -999.0f);
   // Pages 2/43 and the output stage read the object through its view.
-  EXPECT_EQ(fmc->performance, &fmc->performanceObject);
+  EXPECT_EQ(fmc->performance, performance.get());
   EXPECT_EQ(fmc->performance->MaxAltitude(), p.maxAltitude);
+}
+
+// The object takes the FMC's performance slot and read view while it lives;
+// without it the FMC has the null object and the stand-in's no-values.
+TEST_F(FmcPerformanceTest, TheObjectHoldsItsSlotWhileItLives) {
+  EXPECT_EQ(fmc->guidanceObjects.performance, performance.get());
+  EXPECT_EQ(fmc->performance, performance.get());
+  performance.reset();
+  EXPECT_EQ(fmc->guidanceObjects.performance, &NoGuidanceObject());
+  EXPECT_EQ(fmc->performance, &fmc->guidance);
+  StartUp();
+  EXPECT_EQ(fmc->performance->MaxAltitude(), -10000);
+  EXPECT_EQ(ModuleData<kSlotCSFMFMC>()->thrustModeSelected, 0);
 }
 
 // The inputs come from the FMC's fields: the input stage's copies (flaps up
@@ -181,7 +199,7 @@ TEST_F(FmcPerformanceTest, ASnapshotOfTheFmcRestoresTheRecord) {
   EnterTakeoff();
   Entries().thrustModeRequest = 5;
   ASSERT_EQ(harness.RunFrames(3), 1);
-  CFMPERF& p = fmc->performanceObject.Object();
+  CFMPERF& p = performance->Object();
   const int32_t v1 = p.takeoffV1, vref40 = p.vref40, fixed = p.fixedAltitude, latch = p.minSpeedLatchValue;
   const float prevHeight = p.prevHeightAboveGround;
   p.prevHeightAboveGround = 321.0f;
@@ -216,9 +234,9 @@ TEST_F(FmcPerformanceTest, ASnapshotWithoutThePerformanceRecordIsRefused) {
   fmc->guidanceObjects.performance = &NoGuidanceObject();
   fmc->clock.day = 17;
   ASSERT_EQ(SNAPsaveFile("old.snp", dir.Str().c_str()), 0);
-  fmc->guidanceObjects.performance = &fmc->performanceObject;
+  fmc->guidanceObjects.performance = performance.get();
   fmc->clock.day = 3;
-  CFMPERF& p = fmc->performanceObject.Object();
+  CFMPERF& p = performance->Object();
   p.vref15 = 123;
   EXPECT_NE(SNAPloadFile("old.snp", dir.Str().c_str()), 0);
   EXPECT_EQ(fmc->clock.day, 3);

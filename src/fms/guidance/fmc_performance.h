@@ -6,17 +6,20 @@
 // published block and the thrust-limit page's climb request. The object
 // keeps its own results between frames: the markers a stopped FMC publishes
 // do not reset its thrust-limit modes, while a restored block is taken back.
-// The rest of the FMC reads the object through PerformanceReads.
+// The rest of the FMC reads the object through PerformanceReads. The object
+// is bound to one FMC and hangs itself into that FMC's performance slot and
+// read view while it lives.
 #include <memory>
 
 #include "fms/guidance_object.h"
 #include "fms/guidance_reads.h"
 
 class CFMPERF;
+class CSFMFMC;
 
 class FmcPerformance final : public FmcGuidanceObject, public PerformanceReads {
  public:
-  FmcPerformance();
+  explicit FmcPerformance(CSFMFMC& fmc);
   ~FmcPerformance() override;
   FmcPerformance(const FmcPerformance&) = delete;
   FmcPerformance& operator=(const FmcPerformance&) = delete;
@@ -28,7 +31,7 @@ class FmcPerformance final : public FmcGuidanceObject, public PerformanceReads {
   int Snap() override;
   // The FMC's published block came back from a snapshot: the results that
   // last from frame to frame are taken from it.
-  void BlockRestored();
+  void BlockRestored() override;
 
   int32_t MaxAltitude() const override;
   int32_t PerfAltitude() const override;
@@ -43,6 +46,9 @@ class FmcPerformance final : public FmcGuidanceObject, public PerformanceReads {
   void TakeOutputs();
   void GiveOutputs();
 
+  CSFMFMC& owner_;
   std::unique_ptr<CFMPERF> perf_;
+  // The FMC of the last initialisation; until then the object steps and
+  // takes nothing.
   CSFMFMC* fmc_ = nullptr;
 };
