@@ -20,6 +20,7 @@
 #include "exec/module_data_table.h"
 #include "exec/snap_participant.h"
 #include "fms/csfmfmc.h"
+#include "fms/guidance/fmc_performance.h"
 #include "fms/guidance/lateral_objects.h"
 #include "fms/guidance/path_services.h"
 #include "fms/guidance/prediction_objects.h"
@@ -78,12 +79,15 @@ TARVEN_MODULE_LIST(TARVEN_BUILD, TARVEN_SKIP)
 
 // The turn services the FMC's route images read, after the FMC they serve.
 FmcPathServices cFMPathServices(cSFMFMC1);
+// The FMC's performance object, in its slot after the FMC it serves.
+FmcPerformance cFMPerformance(cSFMFMC1);
 // Its lateral path and lateral guidance.
 FmcLateralObjects cFMLateral(cSFMFMC1);
 // Its lateral sequencing, which tells lateral guidance of a rebuilt path.
 FmcSequencing cFMSequencing(cSFMFMC1, &cFMLateral.lnav);
-// Its leg calculations and predictions.
-FmcPredictionObjects cFMPredictions(cSFMFMC1);
+// Its leg calculations and predictions, which climb on the performance
+// object's thrust.
+FmcPredictionObjects cFMPredictions(cSFMFMC1, &cFMPerformance.Object());
 
 namespace {
 

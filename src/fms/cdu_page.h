@@ -18,6 +18,15 @@ struct CduPageDate {
   int year = 0;
 };
 
+// The performance initialisation entries (pages 2 and 43) that the
+// performance computations take.
+struct CduPerfInitEntries {
+  float grossWeight = -99999.0f;    // thousands of lb; -99999 none
+  int32_t costIndex = -999;         // -999 none
+  int32_t cruiseAltitude = -10000;  // ft; -10000 none
+  float isaDeviation = -99999.0f;   // deg C at the cruise altitude; -99999 none
+};
+
 class CduPage {
  public:
   CduPage() = default;
@@ -42,4 +51,6 @@ class CduPage {
   // pages (5 and 11), and the one of the cruise page's active copy.
   virtual void TakeCruiseAltitude(int32_t) {}
   virtual int32_t ActiveCruiseAltitude() const { return kPageNoAltitude; }
+  // The performance initialisation entries (pages 2 and 43).
+  virtual CduPerfInitEntries PerfInitEntries() const { return {}; }
 };

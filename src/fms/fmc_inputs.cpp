@@ -261,6 +261,10 @@ void CSFMFMC::ReadInputs() {
   in.gearUp = gear && gear->gearDown ? 0.0f : 1.0f;
   in.flapBelowFloor = in.flapPosition < kFmcFlapFloor;
   in.mcpBelowFloor = in.mcpSelectedValue < kFmcMcpValueFloor;
+  for (int e = 0; e < 2; ++e) {
+    in.bleedConfigA[e] = kFmcBleedConfigA;
+    in.bleedConfigB[e] = kFmcBleedConfigB;
+  }
   const auto* cdu = ModuleData<kSlotCSHWCDU>();
   in.leftCduKey = cdu ? static_cast<uint8_t>(cdu->keyCode & 0xFF) : 0;
   in.rightCduKey = 0;

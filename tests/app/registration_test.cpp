@@ -14,7 +14,9 @@
 #include "exec/module_data_table.h"
 #include "exec/snap_participant.h"
 #include "fms/csfmfmc.h"
+#include "fms/guidance/fmc_performance.h"
 #include "fms/guidance/path_services.h"
+#include "fms/guidance/prediction_objects.h"
 #include "io/cio_cdu.h"
 #include "io/clinkcdu.h"
 #include "io/cshwcdu.h"
@@ -44,6 +46,8 @@
 TARVEN_MODULE_LIST(TARVEN_EXTERN, TARVEN_SKIP)
 #undef TARVEN_EXTERN
 extern FmcPathServices cFMPathServices;
+extern FmcPerformance cFMPerformance;
+extern FmcPredictionObjects cFMPredictions;
 
 namespace {
 
@@ -162,6 +166,13 @@ TEST(Registration, ConfigurationFilesExistBeforeAnyModule) {
 
 TEST(Registration, TheFmcsRouteImagesReadPathConstructionsTurns) {
   EXPECT_EQ(cSFMFMC1.guidance.services, &cFMPathServices);
+}
+
+TEST(Registration, TheFmcsPerformanceSlotHoldsThePerformanceObject) {
+  EXPECT_EQ(cSFMFMC1.guidanceObjects.performance, &cFMPerformance);
+  EXPECT_EQ(cSFMFMC1.performance, &cFMPerformance);
+  // Predictions climb on the program's performance object.
+  EXPECT_EQ(cFMPredictions.predictions.Performance(), &cFMPerformance.Object());
 }
 
 }  // namespace

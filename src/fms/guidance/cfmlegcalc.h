@@ -24,6 +24,8 @@ class CFMLEGCALC final : public FmcGuidanceObject {
   void Update() override {}
   void PowerLossReset() override {}
   void PhaseReset() override {}
+  // Its snapshot record is not built yet: it saves nothing.
+  int Snap() override { return 1; }
 
   // Fuel flow of one engine at an N1 (%), lb/h.
   double EngineFuelFlow(double altitude, double n1Setting, double speed, double isaDeviation) const;

@@ -46,12 +46,16 @@ class CFMPRED final : public FmcGuidanceObject {
  public:
   int Init(int kind, CSFMFMC& fmc) override;
   // The objects it works with, for a caller without an FMC (tests).
+  // The performance object the climb takes its thrust from; null without one.
+  const CFMPERF* Performance() const { return perf_; }
   void Bind(CFPLMGR* plans, const CFMLEGCALC* legCalc, const CFMPERF* perf) {
     plans_ = plans, legCalc_ = legCalc, perf_ = perf;
   }
   void Update() override;
   void PowerLossReset() override {}
   void PhaseReset() override {}
+  // Its snapshot record is not built yet: it saves nothing.
+  int Snap() override { return 1; }
 
   // --- pass control ---
   // The three predicted routes (0, 1, 2), null when absent.

@@ -45,6 +45,8 @@ class FmcLateralObjects final : public LateralGuidanceReads, public LateralPathR
     void Update() override {}
     void PowerLossReset() override {}
     void PhaseReset() override {}
+    // Its snapshot record is not built yet: it saves nothing.
+    int Snap() override { return 1; }
 
    private:
     FmcLateralObjects& o_;
@@ -56,6 +58,8 @@ class FmcLateralObjects final : public LateralGuidanceReads, public LateralPathR
     void Update() override { o_.Step(); }
     void PowerLossReset() override { o_.lnav.Reset(); }
     void PhaseReset() override {}
+    // Its snapshot record is not built yet: it saves nothing.
+    int Snap() override { return 1; }
 
    private:
     FmcLateralObjects& o_;

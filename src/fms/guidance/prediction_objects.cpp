@@ -2,9 +2,9 @@
 
 #include "fms/csfmfmc.h"
 
-FmcPredictionObjects::FmcPredictionObjects(CSFMFMC& fmc) : fmc_(fmc) {
+FmcPredictionObjects::FmcPredictionObjects(CSFMFMC& fmc, const CFMPERF* perf) : fmc_(fmc) {
   legCalc.Bind(&fmc.planManager);
-  predictions.Bind(&fmc.planManager, &legCalc, nullptr);
+  predictions.Bind(&fmc.planManager, &legCalc, perf);
   fmc.guidanceObjects.legCalc = &legCalc;
   fmc.guidanceObjects.predictions = &predictions;
 }

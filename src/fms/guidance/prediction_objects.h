@@ -9,7 +9,7 @@ class CFMPERF;
 
 class FmcPredictionObjects {
  public:
-  explicit FmcPredictionObjects(CSFMFMC& fmc);
+  explicit FmcPredictionObjects(CSFMFMC& fmc, const CFMPERF* perf = nullptr);
   ~FmcPredictionObjects();
   FmcPredictionObjects(const FmcPredictionObjects&) = delete;
   FmcPredictionObjects& operator=(const FmcPredictionObjects&) = delete;

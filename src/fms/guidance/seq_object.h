@@ -20,6 +20,8 @@ class FmcSequencing final : public FmcGuidanceObject {
   void Update() override;
   void PowerLossReset() override {}
   void PhaseReset() override {}
+  // Its snapshot record is not built yet: it saves nothing.
+  int Snap() override { return 1; }
 
   CFMSEQ seq;
 

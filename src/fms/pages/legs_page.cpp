@@ -855,7 +855,7 @@ void CPAGE07::DrawConstraints(bool rows, FlightPlanLeg* first) {
       }
       c.speed = leg->speed;
       c.speedState = modified && (leg->editFlags & kEditSpeed) ? 3 : leg->speedState;
-      const FlightPlanLeg* vnav = mgr.Leg(fmc_->guidance.vnavConstraintLeg);
+      const FlightPlanLeg* vnav = mgr.Leg(fmc_->verticalGuidance->ConstraintLeg());
       const NdbRecord* fix = mgr.FixOf(leg);
       if (vnav && fix && mgr.FixOf(vnav) == fix && vnav->altState == 1 && leg->altState == 1 &&
           vnav->altitude == leg->altitude)

@@ -265,8 +265,8 @@ void CPAGE02::Erase() {
 }
 
 void CPAGE02::PerFrame() {
-  if (fmc->guidance.vnavCruiseAltitudeRequest) {
-    SetCruiseAltitude(static_cast<int32_t>(fmc->guidance.vnavCruiseAltitude));
+  if (fmc->verticalGuidance->CruiseAltitudeRequest()) {
+    SetCruiseAltitude(static_cast<int32_t>(fmc->verticalGuidance->CruiseAltitude()));
     for (int k : {0, 1, 2})
       if (FlightPlan* p = Plan(k)) p->changeWord2 = kChanged;
     fmc->leftCdu.ClearFmcMessage(kPerfMsgCruiseLevel);
@@ -490,7 +490,7 @@ bool CPAGE02::EnterCruiseAltitude(bool page43) {
     if (altitude <= 0 || altitude > Cdu()->maxAltitude) return false;
   }
   SetCruiseAltitude(altitude);
-  const int32_t maxAltitude = fmc->guidance.maxAltitude;
+  const int32_t maxAltitude = fmc->performance->MaxAltitude();
   if (maxAltitude != kPerfNoAltitude && maxAltitude < altitude) {
     char text[kEntryText];
     std::snprintf(text, sizeof text, kMaxAltitudeFormat, maxAltitude / 100);
@@ -719,7 +719,7 @@ void CPAGE02::Draw() {
   cdu->SetTag(kPerfTagTitle, modifiedRoute ? 3 : 2, nullptr, 0);
   cdu->SetTag(kPerfTagCruiseAltitude, cruiseAltitude == kPerfNoAltitude ? 1 : 2, &cruiseAltitude,
               sizeof cruiseAltitude);
-  maxAltitudeShown = fmc->guidance.perfAltitude;
+  maxAltitudeShown = fmc->performance->PerfAltitude();
   cdu->SetTag(kPerfTagMaxAltitude, maxAltitudeShown == kPerfNoAltitude ? 1 : 2, &maxAltitudeShown,
               sizeof maxAltitudeShown);
   if (cruiseWind[0] == kPerfNoWind && cruiseWind[1] == kPerfNoWind) {

@@ -83,6 +83,9 @@ class CPAGE02 : public CduPage {
   int IsComplete() const;
   int IsExecuted() const { return perfInitExecuted; }
   bool ExecModified() const override { return perfInitModified != 0; }
+  CduPerfInitEntries PerfInitEntries() const override {
+    return {grossWeight, perfIndexEntry, cruiseAltitude, cruiseIsaDeviationC};
+  }
 
   // Fields in their order; weights and fuel in thousands of pounds.
   CSFMFMC* fmc = nullptr;
