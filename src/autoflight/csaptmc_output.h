@@ -11,11 +11,13 @@
 struct CSAPTMCOutput {
   uint8_t reserved0[1];
   uint8_t flag1;
-  uint8_t reserved2[4];
+  uint8_t engaged;  // armed and engaged: the mode control panel holds its A/T ARM switch by it
+  uint8_t reserved3[3];
   uint8_t flag6;
 };
 #pragma pack(pop)
 static_assert(offsetof(CSAPTMCOutput, flag1) == 1);
+static_assert(offsetof(CSAPTMCOutput, engaged) == 2);
 static_assert(offsetof(CSAPTMCOutput, flag6) == 6);
 
 template <>
