@@ -12,8 +12,11 @@
 #include "exec/module_data_table.h"
 #include "fms/csfmfmc.h"
 #include "io/cio_cdu.h"
+#include "io/cio_mcp.h"
 #include "io/cshwcdu.h"
+#include "io/cshwmcp.h"
 #include "io/cspcdu.h"
+#include "io/cspmcp.h"
 #include "io/clinkcdu.h"
 #include "lib/cslfi.h"
 #include "ndb/cndb.h"
@@ -99,11 +102,20 @@ CSWRD cSWRD2("CSWRD@cSWRD2", 1);
 // Row 42: the left CDU's I/O block.
 CIO_CDU cioCDU_L("CIO_CDU@cioCDU_L");
 
+// Row 46: the mode control panel's I/O block.
+CIO_MCP cioMCP("CIO_MCP@cioMCP");
+
+// Row 60: the mode control panel's model.
+CSHWMCP cSHWMCP(&cioMCP, "CSHWMCP@cSHWMCP", CSHWMCPreadInputs, XEQ_RATE_EVERY_FRAME, 0);
+
 // Row 62: the left CDU's panel model.
 CSHWCDU cSHWCDU_L(&cioCDU_L, "CSHWCDU@cSHWCDU_L", CSHWCDUreadInputs, XEQ_RATE_EVERY_FRAME, 0);
 
 // Row 68: the left on-screen CDU.
 CSPCDU cSPCDU_L(&cioCDU_L, kCduPanelName, XEQ_RATE_EVERY_FRAME, 0);
+
+// Row 70: the on-screen mode control panel.
+CSPMCP cSPMCP(&cioMCP, kMcpPanelName, XEQ_RATE_EVERY_FRAME, 0);
 
 // Row 79: the link to a real left CDU, after the model and the on-screen CDU.
 CLINKCDU cLINKCDU_L(&cioCDU_L, "CDU_L", CLINKCDUreadOptions, XEQ_RATE_EVERY_FRAME, 0);
@@ -150,7 +162,7 @@ const void* ModuleDataTable[kModuleDataSlots] = {
     nullptr,                                                        // 36 CSHWTHR
     nullptr,                                                        // 37 CSHWSBK
     nullptr,                                                        // 38 CSHWWRP_VUSK
-    nullptr,                                                        // 39 CSHWMCP
+    PublishedBlock<kSlotCSHWMCP>(&cSHWMCP.output),                  // 39 CSHWMCP
     nullptr,                                                        // 40 CSHWECP
     PublishedBlock<kSlotCSHWCDU>(&cSHWCDU_L.output),                // 41 CSHWCDU
     nullptr,                                                        // 42 CSHWNAV 1

@@ -327,10 +327,12 @@ int32_t CSPMCP::Update() {
   SetDigits(kVsDigits, b.vsWindow + 1, 4);
   SetDigits(kCourseRDigits, b.courseRWindow, 3);
   if (b.machShown == 1) {
-    YRDAelementSetState(panel, panelName, kSpeedDigits[0], DigitState(b.speedWindow[1]));
+    // Mach x 1000: the first place, the point, then the tenths and the
+    // hundredths; the thousandths are not shown.
+    YRDAelementSetState(panel, panelName, kSpeedDigits[0], DigitState(b.speedWindow[0]));
     YRDAelementSetState(panel, panelName, kSpeedDigits[1], kMcpDecimalPointState);
-    YRDAelementSetState(panel, panelName, kSpeedDigits[2], DigitState(b.speedWindow[2]));
-    YRDAelementSetState(panel, panelName, kSpeedDigits[3], DigitState(b.speedWindow[3]));
+    YRDAelementSetState(panel, panelName, kSpeedDigits[2], DigitState(b.speedWindow[1]));
+    YRDAelementSetState(panel, panelName, kSpeedDigits[3], DigitState(b.speedWindow[2]));
   } else {
     SetDigits(kSpeedDigits, b.speedWindow, 4);
   }

@@ -12,6 +12,8 @@
 #include "fms/csfmfmc.h"
 #include "io/cio_cdu.h"
 #include "io/cshwcdu.h"
+#include "io/cshwmcp.h"
+#include "io/cspmcp.h"
 #include "io/clinkcdu.h"
 #include "lib/cslfi.h"
 #include "ndb/cndb.h"
@@ -53,6 +55,9 @@ extern CSWRD cSWRD1, cSWRD2;
 extern CIO_CDU cioCDU_L;
 extern CSHWCDU cSHWCDU_L;
 extern CLINKCDU cLINKCDU_L;
+extern CIO_MCP cioMCP;
+extern CSHWMCP cSHWMCP;
+extern CSPMCP cSPMCP;
 
 namespace {
 
@@ -154,6 +159,13 @@ TEST(Registration, TheCduLinkServesTheLeftCdusBlock) {
   EXPECT_EQ(CLINKCDU::Instance(), &cLINKCDU_L);
 }
 
+TEST(Registration, TheModeControlPanelsModelAndScreenPanelServeItsBlock) {
+  EXPECT_EQ(cSHWMCP.block, &cioMCP);
+  EXPECT_EQ(cSPMCP.block, &cioMCP);
+  EXPECT_EQ(CSHWMCP::Instance(), &cSHWMCP);
+  EXPECT_EQ(CXEQ::FindModule(kMcpPanelName), &cSPMCP);
+}
+
 TEST(Registration, ConfigurationFilesExistBeforeAnyModule) {
   // Constructed with their names; loading is the shell's job.
   EXPECT_EQ(UserCfg.GetPath(), nullptr);
@@ -195,12 +207,13 @@ TEST(Registration, EveryBuiltModulesBlockIsInItsOwnSlotAndOnlyThere) {
   EXPECT_EQ(ModuleData<kSlotCSWRD1>(), &cSWRD1.output);
   EXPECT_EQ(ModuleData<kSlotCSWRD2>(), &cSWRD2.output);
   EXPECT_EQ(ModuleData<kSlotCSHWCDU>(), &cSHWCDU_L.output);
+  EXPECT_EQ(ModuleData<kSlotCSHWMCP>(), &cSHWMCP.output);
   size_t filled = 0;
   for (const void* block : ModuleDataTable) filled += block != nullptr;
-  EXPECT_EQ(filled, 27u) << "a block without a check here";
+  EXPECT_EQ(filled, 28u) << "a block without a check here";
 }
 
-TEST(Registration, TheLeftCduBlockIsASnapshotParticipantAfterTheWeatherRadarsAndBeforeItsModel) {
+TEST(Registration, ThePanelBlocksAreSnapshotParticipantsAfterTheWeatherRadarsAndBeforeTheirModels) {
   std::vector<std::string> names;
   for (const SnapParticipantRec* r = SnapParticipantList; r; r = r->next)
     names.push_back(r->className + "@" + r->instanceName);
@@ -209,10 +222,13 @@ TEST(Registration, TheLeftCduBlockIsASnapshotParticipantAfterTheWeatherRadarsAnd
   };
   ASSERT_LT(at("CIO_CDU@cioCDU_L"), static_cast<long>(names.size()));
   EXPECT_EQ(at("CIO_CDU@cioCDU_L"), at("CSWRD@cSWRD2") + 1);
-  EXPECT_EQ(at("CSHWCDU@cSHWCDU_L"), at("CIO_CDU@cioCDU_L") + 1);
+  EXPECT_EQ(at("CIO_MCP@cioMCP"), at("CIO_CDU@cioCDU_L") + 1);
+  EXPECT_EQ(at("CSHWMCP@cSHWMCP"), at("CIO_MCP@cioMCP") + 1);
+  EXPECT_EQ(at("CSHWCDU@cSHWCDU_L"), at("CSHWMCP@cSHWMCP") + 1);
   EXPECT_EQ(cSHWCDU_L.block, &cioCDU_L);
   // Not with the executive: a block has no frame step.
   EXPECT_EQ(CXEQ::FindModule("CIO_CDU@cioCDU_L"), nullptr);
+  EXPECT_EQ(CXEQ::FindModule("CIO_MCP@cioMCP"), nullptr);
   EXPECT_EQ(CXEQ::FindModule("CSHWCDU@cSHWCDU_L"), &cSHWCDU_L);
 }
 
