@@ -18,6 +18,7 @@
 #include "io/cspcdu.h"
 #include "io/cspmcp.h"
 #include "io/clinkcdu.h"
+#include "io/clinkfgcp.h"
 #include "lib/cslfi.h"
 #include "ndb/cndb.h"
 #include "sim/csaero.h"
@@ -119,6 +120,9 @@ CSPMCP cSPMCP(&cioMCP, kMcpPanelName, XEQ_RATE_EVERY_FRAME, 0);
 
 // Row 79: the link to a real left CDU, after the model and the on-screen CDU.
 CLINKCDU cLINKCDU_L(&cioCDU_L, "CDU_L", CLINKCDUreadOptions, XEQ_RATE_EVERY_FRAME, 0);
+
+// Row 80: the link to a real mode control panel's two boards.
+CLINKFGCP cLINKFGCP(&cioMCP, "FGCP", CLINKFGCPreadOptions, XEQ_RATE_EVERY_FRAME, 0);
 
 // Published output blocks, by slot. A null slot belongs to a module that this
 // build does not have yet.

@@ -15,6 +15,7 @@
 #include "io/cshwmcp.h"
 #include "io/cspmcp.h"
 #include "io/clinkcdu.h"
+#include "io/clinkfgcp.h"
 #include "lib/cslfi.h"
 #include "ndb/cndb.h"
 #include "sim/csaero.h"
@@ -58,6 +59,7 @@ extern CLINKCDU cLINKCDU_L;
 extern CIO_MCP cioMCP;
 extern CSHWMCP cSHWMCP;
 extern CSPMCP cSPMCP;
+extern CLINKFGCP cLINKFGCP;
 
 namespace {
 
@@ -164,6 +166,9 @@ TEST(Registration, TheModeControlPanelsModelAndScreenPanelServeItsBlock) {
   EXPECT_EQ(cSPMCP.block, &cioMCP);
   EXPECT_EQ(CSHWMCP::Instance(), &cSHWMCP);
   EXPECT_EQ(CXEQ::FindModule(kMcpPanelName), &cSPMCP);
+  EXPECT_EQ(CXEQ::FindModule("FGCP"), &cLINKFGCP);
+  EXPECT_EQ(cLINKFGCP.block, &cioMCP);
+  EXPECT_EQ(CLINKFGCP::Instance(), &cLINKFGCP);
 }
 
 TEST(Registration, ConfigurationFilesExistBeforeAnyModule) {
