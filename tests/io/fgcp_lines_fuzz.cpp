@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       sum += static_cast<uint64_t>(address) + value;
     });
   }
-  // Every line decoded must be one the parser accepts on its own.
+  // The sum keeps the decoding from being optimised away.
   return sum == UINT64_MAX ? -1 : 0;
 }
