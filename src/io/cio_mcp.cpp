@@ -6,7 +6,7 @@ CIO_MCP::CIO_MCP(const char* registrationName) : CSnapParticipant(registrationNa
 
 int CIO_MCP::Snap() {
   auto flag = [](uint8_t& b) { SNAPtransfer(&b, SNAP_FLAGS, 1); };
-  auto pair = [](uint8_t (&b)[2]) { SNAPtransfer(b, SNAP_FLAGS, 2); };
+  auto pair = [](uint8_t(&b)[2]) { SNAPtransfer(b, SNAP_FLAGS, 2); };
   auto count = [](void* n) { SNAPtransfer(n, SNAP_INT32, 4); };
   auto text = [](char* t, int n) { SNAPtransfer(t, SNAP_BYTES, n); };
   // Inputs.

@@ -4,9 +4,9 @@
 // press and consumed by the model; knobs are click counts the model adds up
 // and zeroes; switches hold their position. The model writes back the lamps
 // and the window texts.
+#include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <climits>
 
 #include "exec/snap_participant.h"
 

@@ -27,11 +27,11 @@ std::string FolderOf(const char* path) {
 struct WindowSpec {
   CLINKFGCP::Board board;
   int chars;
-  int blankAt;          // 0-based: blank when this character is a space
-  bool number;          // shown as "%03d" of its value, else as its characters
-  const char* shown;    // the command, with %03d or %s
-  const char* blank;    // the command of a blank window (a number window)
-  int32_t holdOff;      // frames
+  int blankAt;        // 0-based: blank when this character is a space
+  bool number;        // shown as "%03d" of its value, else as its characters
+  const char* shown;  // the command, with %03d or %s
+  const char* blank;  // the command of a blank window (a number window)
+  int32_t holdOff;    // frames
 };
 constexpr WindowSpec kWindows[kFgcpWindows] = {
     {CLINKFGCP::kLeft, kMcpCourseWindowChars, 2, true, "w string 10 %03d\n", "w STRING 10    \n", 3},
@@ -44,7 +44,8 @@ constexpr WindowSpec kWindows[kFgcpWindows] = {
 
 }  // namespace
 
-CLINKFGCP::CLINKFGCP(CIO_MCP* ioBlock, const char* name, XEQPreFrameCallback callback, int rateType, int phase)
+CLINKFGCP::CLINKFGCP(CIO_MCP* ioBlock, const char* name, XEQPreFrameCallback callback, int rateType,
+                     int phase)
     : CXEQ(name, callback, rateType, phase), block(ioBlock) {
   g_instance = this;
 }
@@ -131,8 +132,8 @@ bool CLINKFGCP::InitStep(Board b, int step) {
   if (step <= blanks) {
     const int i = step - 1;
     if (b == kLeft) {
-      static constexpr const char* kBlank[4] = {"w string 22    \n", "w string 19      \n", "w string 13      \n",
-                                                "w string 10    \n"};
+      static constexpr const char* kBlank[4] = {"w string 22    \n", "w string 19      \n",
+                                                "w string 13      \n", "w string 10    \n"};
       static constexpr FgcpWindow kWindow[4] = {kFgcpHeading, kFgcpAltitude, kFgcpVs, kFgcpCourseR};
       board.Send(kBlank[i]);
       std::memset(sentText[kWindow[i]], ' ', 5);
@@ -201,8 +202,9 @@ void CLINKFGCP::SendLamps(Board b) {
                    bit(m.cwsLamp[0], 0x08) | bit(m.cmdLamp[1], 0x10) | bit(m.cwsLamp[1], 0x20) |
                    bit(m.fdRightMasterLamp, 0x40);
   } else {
-    lampWords[1] = bit(m.n1Lamp, 0x01) | bit(m.speedLamp, 0x02) | bit(m.vnavLamp, 0x04) | bit(m.lvlChgLamp, 0x08) |
-                   bit(m.hdgSelLamp, 0x10) | bit(m.lnavLamp, 0x20) | bit(m.vorLocLamp, 0x40) | bit(m.appLamp, 0x80);
+    lampWords[1] = bit(m.n1Lamp, 0x01) | bit(m.speedLamp, 0x02) | bit(m.vnavLamp, 0x04) |
+                   bit(m.lvlChgLamp, 0x08) | bit(m.hdgSelLamp, 0x10) | bit(m.lnavLamp, 0x20) |
+                   bit(m.vorLocLamp, 0x40) | bit(m.appLamp, 0x80);
     lampWords[2] = bit(m.atArmHold, 0x10) | bit(m.atArmLamp, 0x20) | bit(m.fdLeftMasterLamp, 0x1000);
   }
   const int first = b == kLeft ? 0 : 1, last = b == kLeft ? 0 : 2;

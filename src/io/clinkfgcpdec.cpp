@@ -207,8 +207,9 @@ void CLINKFGCPDEC::SendLamps() {
   const CIO_MCP& m = *block;
   auto bit = [](uint8_t lamp, int32_t mask) { return lamp == 1 ? mask : 0; };
   lampWord0 = bit(m.vsLamp, 0x4) | bit(m.altHldLamp, 0x8) | bit(m.appLamp, 0x10) | bit(m.vorLocLamp, 0x20) |
-              bit(m.lnavLamp, 0x40) | bit(m.hdgSelLamp, 0x80) | bit(m.lvlChgLamp, 0x100) | bit(m.vnavLamp, 0x200) |
-              bit(m.speedLamp, 0x800) | bit(m.n1Lamp, 0x1000) | bit(m.atArmHold, 0x2000);
+              bit(m.lnavLamp, 0x40) | bit(m.hdgSelLamp, 0x80) | bit(m.lvlChgLamp, 0x100) |
+              bit(m.vnavLamp, 0x200) | bit(m.speedLamp, 0x800) | bit(m.n1Lamp, 0x1000) |
+              bit(m.atArmHold, 0x2000);
   if (lampWord0 != sentLampWord0 && board.Sendf("w 0 %X\n", static_cast<unsigned>(lampWord0)))
     sentLampWord0 = lampWord0;
   bitLamps = bit(m.fdRightMasterLamp, 0x1) | bit(m.fdLeftMasterLamp, 0x2) | bit(m.atArmLamp, 0x4) |
@@ -220,9 +221,10 @@ void CLINKFGCPDEC::SendLamps() {
     WriteBit(kMachLampBit, (bitLamps & 0x800) ? 1 : 0);
     sentBitLamps = bitLamps;
   }
-  lampWord10 = (lampWord10 & 0xF00) | bit(m.cmdLamp[0], 0x1) | bit(m.cwsLamp[0], 0x2) | bit(m.cwsLamp[1], 0x4) |
-               bit(m.cmdLamp[1], 0x8);
-  if (lampWord10 != sentLampWord10 && board.open && board.Sendf("w 10 %X\n", static_cast<unsigned>(lampWord10)))
+  lampWord10 = (lampWord10 & 0xF00) | bit(m.cmdLamp[0], 0x1) | bit(m.cwsLamp[0], 0x2) |
+               bit(m.cwsLamp[1], 0x4) | bit(m.cmdLamp[1], 0x8);
+  if (lampWord10 != sentLampWord10 && board.open &&
+      board.Sendf("w 10 %X\n", static_cast<unsigned>(lampWord10)))
     sentLampWord10 = lampWord10;
 }
 

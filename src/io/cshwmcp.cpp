@@ -17,8 +17,8 @@ CSHWMCP* instance = nullptr;
 uint8_t readInputsFirstCall = 1;
 
 // Bits of the master computer's lamp word for the ten mode lamps, in McpLamp order.
-constexpr uint32_t kModeLampBits[kMcpModeLamps] = {kLampN1,     kLampSpeed, kLampLnav,   kLampVnav,
-                                                   kLampLvlChg, kLampHdgSel, kLampVs,    kLampAltHld,
+constexpr uint32_t kModeLampBits[kMcpModeLamps] = {kLampN1,     kLampSpeed,  kLampLnav, kLampVnav,
+                                                   kLampLvlChg, kLampHdgSel, kLampVs,   kLampAltHld,
                                                    kLampVorLoc, kLampApp};
 
 struct ButtonBit {
@@ -26,12 +26,18 @@ struct ButtonBit {
   uint32_t bits;
 };
 constexpr ButtonBit kButtonBits[] = {
-    {&CioMcpFields::n1Button, kMcpSwN1},           {&CioMcpFields::speedButton, kMcpSwSpeed},
-    {&CioMcpFields::vnavButton, kMcpSwVnav},       {&CioMcpFields::lvlChgButton, kMcpSwLvlChg},
-    {&CioMcpFields::vsButton, kMcpSwVs},           {&CioMcpFields::altHldButton, kMcpSwAltHld},
-    {&CioMcpFields::lnavButton, kMcpSwLnav},       {&CioMcpFields::hdgSelButton, kMcpSwHdgSel},
-    {&CioMcpFields::appButton, kMcpSwApp},         {&CioMcpFields::vorLocButton, kMcpSwVorLoc},
-    {&CioMcpFields::changeoverButton, kMcpSwChangeover}, {&CioMcpFields::spdIntvButton, kMcpSwSpdIntv},
+    {&CioMcpFields::n1Button, kMcpSwN1},
+    {&CioMcpFields::speedButton, kMcpSwSpeed},
+    {&CioMcpFields::vnavButton, kMcpSwVnav},
+    {&CioMcpFields::lvlChgButton, kMcpSwLvlChg},
+    {&CioMcpFields::vsButton, kMcpSwVs},
+    {&CioMcpFields::altHldButton, kMcpSwAltHld},
+    {&CioMcpFields::lnavButton, kMcpSwLnav},
+    {&CioMcpFields::hdgSelButton, kMcpSwHdgSel},
+    {&CioMcpFields::appButton, kMcpSwApp},
+    {&CioMcpFields::vorLocButton, kMcpSwVorLoc},
+    {&CioMcpFields::changeoverButton, kMcpSwChangeover},
+    {&CioMcpFields::spdIntvButton, kMcpSwSpdIntv},
     {&CioMcpFields::altIntvButton, kMcpSwAltIntv},
 };
 
@@ -181,10 +187,10 @@ int CSHWMCP::Step() {
   if (b.cwsButton[1] == 1) switchEvents |= kMcpSwCwsB;
 
   // 4. Lamps.
-  uint8_t* modeLamps[kMcpModeLamps] = {&n1Lamp,     &speedLamp,  &lnavLamp,   &vnavLamp,   &lvlChgLamp,
-                                       &hdgSelLamp, &vsLamp,     &altHldLamp, &vorLocLamp, &appLamp};
-  uint8_t* blockLamps[kMcpModeLamps] = {&b.n1Lamp,     &b.speedLamp, &b.lnavLamp,   &b.vnavLamp,
-                                        &b.lvlChgLamp, &b.hdgSelLamp, &b.vsLamp,    &b.altHldLamp,
+  uint8_t* modeLamps[kMcpModeLamps] = {&n1Lamp,     &speedLamp, &lnavLamp,   &vnavLamp,   &lvlChgLamp,
+                                       &hdgSelLamp, &vsLamp,    &altHldLamp, &vorLocLamp, &appLamp};
+  uint8_t* blockLamps[kMcpModeLamps] = {&b.n1Lamp,     &b.speedLamp,  &b.lnavLamp, &b.vnavLamp,
+                                        &b.lvlChgLamp, &b.hdgSelLamp, &b.vsLamp,   &b.altHldLamp,
                                         &b.vorLocLamp, &b.appLamp};
   lampWord = 0;
   for (int i = 0; i < kMcpModeLamps; ++i) {
@@ -210,8 +216,8 @@ int CSHWMCP::Step() {
   iasBlank = machBlank = in.speedBlank;
   selectedHeading = in.headingTarget;
   vsBlank = in.vsWindowOpen ? 0 : 1;
-  selectedVs = std::isfinite(in.vsTarget) && std::fabs(in.vsTarget) < 1e9f ? static_cast<int32_t>(in.vsTarget)
-                                                                          : 0;
+  selectedVs =
+      std::isfinite(in.vsTarget) && std::fabs(in.vsTarget) < 1e9f ? static_cast<int32_t>(in.vsTarget) : 0;
   selectedAltitude = in.altitudeTarget;
 
   // 6. Knob counts.

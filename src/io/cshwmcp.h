@@ -39,11 +39,11 @@ constexpr float kMcpMachDefaultCeiling = 0.82f;
 constexpr double kMcpMachCeilingBound = 1.0;
 constexpr float kMcpMachStep = 0.01f;
 // Altitude knob: feet a count, and the range.
-constexpr int32_t kMcpAltitudeStep = 100;  // ft
+constexpr int32_t kMcpAltitudeStep = 100;   // ft
 constexpr int32_t kMcpAltitudeMax = 50000;  // ft
 // V/S wheel: the steps (small below 1000 ft/min) and the range.
-constexpr int32_t kMcpVsSmallStep = 50;    // ft/min
-constexpr int32_t kMcpVsLargeStep = 100;   // ft/min
+constexpr int32_t kMcpVsSmallStep = 50;     // ft/min
+constexpr int32_t kMcpVsLargeStep = 100;    // ft/min
 constexpr int32_t kMcpVsSmallBelow = 1000;  // ft/min
 constexpr int32_t kMcpVsMin = -7900;        // ft/min
 constexpr int32_t kMcpVsMax = 6000;         // ft/min
@@ -71,25 +71,25 @@ class CSHWMCP : public CXEQ, public CSnapParticipant {
 
   // Filled by the input stage every pass.
   struct Inputs {
-    uint8_t power[4] = {};    // 1 every pass: the panel is always powered
-    uint8_t atArmHold = 0;    // the thrust computer holds the A/T ARM switch
-    uint8_t machMode = 0;     // master computer: the speed target is a Mach number
-    float machTarget = 0;     // master computer
-    int32_t iasTarget = 0;    // kt, master computer
-    uint8_t speedBlank = 0;   // master computer: the speed comes from the automatic source
-    int32_t headingTarget = 0;      // deg, master computer
-    uint8_t vsWindowOpen = 0;       // master computer
-    float vsTarget = 0;             // ft/min, master computer
-    int32_t altitudeTarget = 0;     // ft, master computer
-    float machCeilingSource = 0;    // air-data computer 1's maximum operating Mach
-    float iasCeilingSource = 0;     // kt, and speed
-    uint8_t fccMaster[2] = {};      // each computer's master flag
+    uint8_t power[4] = {};                  // 1 every pass: the panel is always powered
+    uint8_t atArmHold = 0;                  // the thrust computer holds the A/T ARM switch
+    uint8_t machMode = 0;                   // master computer: the speed target is a Mach number
+    float machTarget = 0;                   // master computer
+    int32_t iasTarget = 0;                  // kt, master computer
+    uint8_t speedBlank = 0;                 // master computer: the speed comes from the automatic source
+    int32_t headingTarget = 0;              // deg, master computer
+    uint8_t vsWindowOpen = 0;               // master computer
+    float vsTarget = 0;                     // ft/min, master computer
+    int32_t altitudeTarget = 0;             // ft, master computer
+    float machCeilingSource = 0;            // air-data computer 1's maximum operating Mach
+    float iasCeilingSource = 0;             // kt, and speed
+    uint8_t fccMaster[2] = {};              // each computer's master flag
     uint8_t modeLamps[kMcpModeLamps] = {};  // lamps the master computer asks for
-    uint8_t cmdLamps[2] = {};       // CMD A from computer 1, CMD B from computer 2
-    uint8_t cwsLamps[2] = {};       // CWS A from computer 1, CWS B from computer 2
+    uint8_t cmdLamps[2] = {};               // CMD A from computer 1, CMD B from computer 2
+    uint8_t cwsLamps[2] = {};               // CWS A from computer 1, CWS B from computer 2
     int32_t spareInteger = 0;
-    CDWDOUBLE passThrough[2];       // each computer's flap value, status 0
-    uint8_t options[5] = {};        // SPD INTV fitted, ALT INTV fitted, CWS A, CWS B covered, A/T ARM free
+    CDWDOUBLE passThrough[2];  // each computer's flap value, status 0
+    uint8_t options[5] = {};   // SPD INTV fitted, ALT INTV fitted, CWS A, CWS B covered, A/T ARM free
   };
 
   CSHWMCP(CIO_MCP* block, const char* name, XEQPreFrameCallback callback, int rateType, int phase);
@@ -118,17 +118,17 @@ class CSHWMCP : public CXEQ, public CSnapParticipant {
 
   // The model's state, in the order the snapshot record counts it.
   float selectedMach = kMcpResetMach;
-  int32_t courseL = 0;                    // deg
-  int32_t selectedIas = kMcpResetIas;     // kt
-  float machCeiling = kMcpMachDefaultCeiling;  // the last the speed knob used
-  int32_t selectedHeading = 0;            // deg
+  int32_t courseL = 0;                           // deg
+  int32_t selectedIas = kMcpResetIas;            // kt
+  float machCeiling = kMcpMachDefaultCeiling;    // the last the speed knob used
+  int32_t selectedHeading = 0;                   // deg
   int32_t selectedAltitude = kMcpResetAltitude;  // ft
-  int32_t courseR = 0;                    // deg
-  int32_t selectedVs = 0;                 // ft/min
+  int32_t courseR = 0;                           // deg
+  int32_t selectedVs = 0;                        // ft/min
   uint8_t courseLBlank = 0, iasBlank = 0, machBlank = 0, headingBlank = 0, altitudeBlank = 0,
           courseRBlank = 0, vsBlank = 1;
   uint8_t machMode = 0;
-  uint32_t lampWord = 0;  // the fourteen lamps asked for last, in the computers' bits
+  uint32_t lampWord = 0;                   // the fourteen lamps asked for last, in the computers' bits
   uint8_t bankLimit = kMcpResetBankLimit;  // deg
   uint8_t fdLeftSwitch = 0, fdRightSwitch = 0, atArmSwitch = 0;
   uint8_t atArmHold = 0;

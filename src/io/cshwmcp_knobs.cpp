@@ -150,8 +150,8 @@ void CSHWMCP::WriteWindows() {
   } else {
     // The magnitude in the last four places; the first is the sign code.
     constexpr int64_t kMostShown = 9999;  // ft/min: four digits after the sign code
-    WriteNumber(b.vsWindow, kMcpVsWindowChars, std::min<int64_t>(std::llabs(static_cast<int64_t>(selectedVs)), kMostShown),
-                false);
+    WriteNumber(b.vsWindow, kMcpVsWindowChars,
+                std::min<int64_t>(std::llabs(static_cast<int64_t>(selectedVs)), kMostShown), false);
     vsSign = selectedVs >= 0 ? kMcpVsSignUp : kMcpVsSignDown;
     b.vsWindow[0] = vsSign;
   }

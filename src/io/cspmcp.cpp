@@ -167,8 +167,8 @@ bool CSPMCP::OnHotspotDown(const char* hotspotName) {
     uint8_t position;
   };
   static constexpr Switch kSwitches[] = {
-      {"LeftFDOn", &CioMcpFields::fdLeftSwitch, 1},   {"LeftFDOff", &CioMcpFields::fdLeftSwitch, 0},
-      {"RightFDOn", &CioMcpFields::fdRightSwitch, 1}, {"RightFDOff", &CioMcpFields::fdRightSwitch, 0},
+      {"LeftFDOn", &CioMcpFields::fdLeftSwitch, 1},     {"LeftFDOff", &CioMcpFields::fdLeftSwitch, 0},
+      {"RightFDOn", &CioMcpFields::fdRightSwitch, 1},   {"RightFDOff", &CioMcpFields::fdRightSwitch, 0},
       {"AT_Arm_Sw_Off", &CioMcpFields::atArmSwitch, 0},
   };
   for (const Switch& s : kSwitches) {

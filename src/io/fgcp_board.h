@@ -54,9 +54,9 @@ class FgcpBoard {
 
   char port[kFgcpPortChars] = {};
   bool open = false;
-  bool lost = false;        // went away after it was open; tried again
-  bool toldLost = false;    // the user has been told of a loss
-  int reopenIn = 0;         // frames until the next try
+  bool lost = false;      // went away after it was open; tried again
+  bool toldLost = false;  // the user has been told of a loss
+  int reopenIn = 0;       // frames until the next try
   FgcpLineReader lines;
 
  private:

@@ -155,8 +155,8 @@ TEST_F(BundledCduPanel, HotspotsAndLampsLieWhereThePicturesDrawThem) {
     EXPECT_EQ((std::vector<int32_t>{r.left, r.top, r.right, r.bottom}),
               (std::vector<int32_t>{k.rect.x, k.rect.y, k.rect.x + k.rect.w, k.rect.y + k.rect.h}))
         << k.name;
-    ExpectCutAt(static_cast<const YRDA_BITMAPSET*>(h->actionObjects[1]), panelart::cdu::kPressedBitmap, k.rect,
-                k.name);
+    ExpectCutAt(static_cast<const YRDA_BITMAPSET*>(h->actionObjects[1]), panelart::cdu::kPressedBitmap,
+                k.rect, k.name);
   }
   for (const panelart::cdu::Lamp& l : panelart::cdu::Lamps()) {
     const YRDA_ELEMENT* e = Element(l.name);
@@ -246,7 +246,8 @@ TEST_F(BundledCduPanel, KeyboardKeysPressTheExpectedCduKeys) {
 }
 
 TEST(BundledCduPictures, Are8BitPaletteBitmapsOfThePanelsSize) {
-  for (const char* file : {panelart::cdu::kBackgroundBitmap, panelart::cdu::kPressedBitmap, panelart::cdu::kLitBitmap}) {
+  for (const char* file :
+       {panelart::cdu::kBackgroundBitmap, panelart::cdu::kPressedBitmap, panelart::cdu::kLitBitmap}) {
     std::ifstream in(kPanelFolder + "/" + file, std::ios::binary);
     ASSERT_TRUE(in) << file;
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

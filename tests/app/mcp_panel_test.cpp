@@ -37,22 +37,59 @@ namespace mcp = panelart::mcp;
 
 // Every hotspot and element of the panel by name, written out here rather
 // than taken from the description, so one the description loses is missed.
-const std::vector<std::string> kHotspots = {
-    "N1_Sw", "Speed_Sw", "Change_Over_Sw", "Speed_Intv_Sw", "Alt_Intv_Sw", "LNav_Sw", "VNav_Sw", "Lvl_Chg_Sw",
-    "Hdg_Sel_Sw", "VS_Sw", "Alt_Hld_Sw", "Vor_Loc_Sw", "App_Sw", "Cmd_Engage_Sw_A", "Cmd_Engage_Sw_B",
-    "Cws_Engage_Sw_A", "Cws_Engage_Sw_B", "LeftFDOn", "LeftFDOff", "RightFDOn", "RightFDOff", "AT_Arm_Sw_Arm",
-    "AT_Arm_Sw_Off", "AP_Disengage_Sw", "SpdKnobDelta_Inc", "SpdKnobDelta_Dec", "HeadingKnobDelta_Inc",
-    "HeadingKnobDelta_Dec", "AltKnobDelta_Inc", "AltKnobDelta_Dec", "VSKnobDelta_UP", "VSKnobDelta_DN",
-    "LeftCourseKnobDelta_Incr", "LeftCourseKnobDelta_Dec", "RightCourseKnobDelta_Inc", "RightCourseKnobDelta_Dec",
-    "Bank_Angle10", "Bank_Angle15", "Bank_Angle20", "Bank_Angle25", "Bank_Angle30", "BANK_KNOB_INC",
-    "BANK_KNOB_DEC"};
+const std::vector<std::string> kHotspots = {"N1_Sw",
+                                            "Speed_Sw",
+                                            "Change_Over_Sw",
+                                            "Speed_Intv_Sw",
+                                            "Alt_Intv_Sw",
+                                            "LNav_Sw",
+                                            "VNav_Sw",
+                                            "Lvl_Chg_Sw",
+                                            "Hdg_Sel_Sw",
+                                            "VS_Sw",
+                                            "Alt_Hld_Sw",
+                                            "Vor_Loc_Sw",
+                                            "App_Sw",
+                                            "Cmd_Engage_Sw_A",
+                                            "Cmd_Engage_Sw_B",
+                                            "Cws_Engage_Sw_A",
+                                            "Cws_Engage_Sw_B",
+                                            "LeftFDOn",
+                                            "LeftFDOff",
+                                            "RightFDOn",
+                                            "RightFDOff",
+                                            "AT_Arm_Sw_Arm",
+                                            "AT_Arm_Sw_Off",
+                                            "AP_Disengage_Sw",
+                                            "SpdKnobDelta_Inc",
+                                            "SpdKnobDelta_Dec",
+                                            "HeadingKnobDelta_Inc",
+                                            "HeadingKnobDelta_Dec",
+                                            "AltKnobDelta_Inc",
+                                            "AltKnobDelta_Dec",
+                                            "VSKnobDelta_UP",
+                                            "VSKnobDelta_DN",
+                                            "LeftCourseKnobDelta_Incr",
+                                            "LeftCourseKnobDelta_Dec",
+                                            "RightCourseKnobDelta_Inc",
+                                            "RightCourseKnobDelta_Dec",
+                                            "Bank_Angle10",
+                                            "Bank_Angle15",
+                                            "Bank_Angle20",
+                                            "Bank_Angle25",
+                                            "Bank_Angle30",
+                                            "BANK_KNOB_INC",
+                                            "BANK_KNOB_DEC"};
 const std::vector<std::string> kElements = {
-    "CRS_100", "CRS_10", "CRS_1", "HDG_100", "HDG_10", "HDG_1", "ALT_10000", "ALT_1000", "ALT_100", "ALT_10",
-    "ALT_1", "VS_10000", "VS_1000", "VS_100", "VS_10", "VS_1", "RCRS_100", "RCRS_10", "RCRS_1", "IAS_1000",
-    "IAS_100", "IAS_10", "IAS_1", "N1_Light", "Speed_Light", "Lvl_Chg_Light", "VNav_Light", "Hdg_Sel_Light",
-    "LNav_Light", "Vor_Loc_Light", "App_Light", "Alt_Hld_Light", "VS_Light", "Cmd_Light_A", "Cmd_Light_B",
-    "LeftFD_Light", "RightFD_Light", "AT_Arm_Light", "Cws_Light_A", "Cws_Light_B", "AT_Arm_Sw_Off", "LeftFDSw",
-    "RightFDSw", "AP_Disengage_Sw", "BANK_KNOB", "SPD_INTV_BTN", "ALT_INTV_BTN", "CWSA_CVR", "CWSB_CVR"};
+    "CRS_100",       "CRS_10",          "CRS_1",       "HDG_100",       "HDG_10",        "HDG_1",
+    "ALT_10000",     "ALT_1000",        "ALT_100",     "ALT_10",        "ALT_1",         "VS_10000",
+    "VS_1000",       "VS_100",          "VS_10",       "VS_1",          "RCRS_100",      "RCRS_10",
+    "RCRS_1",        "IAS_1000",        "IAS_100",     "IAS_10",        "IAS_1",         "N1_Light",
+    "Speed_Light",   "Lvl_Chg_Light",   "VNav_Light",  "Hdg_Sel_Light", "LNav_Light",    "Vor_Loc_Light",
+    "App_Light",     "Alt_Hld_Light",   "VS_Light",    "Cmd_Light_A",   "Cmd_Light_B",   "LeftFD_Light",
+    "RightFD_Light", "AT_Arm_Light",    "Cws_Light_A", "Cws_Light_B",   "AT_Arm_Sw_Off", "LeftFDSw",
+    "RightFDSw",     "AP_Disengage_Sw", "BANK_KNOB",   "SPD_INTV_BTN",  "ALT_INTV_BTN",  "CWSA_CVR",
+    "CWSB_CVR"};
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
@@ -166,13 +203,31 @@ TEST_F(BundledMcpPanel, TheOnScreenPanelShowsItsBlock) {
   b.bank[1] = 1;
   b.spdIntvFitted = 1;
   ASSERT_EQ(cSPMCP.Update(), 1);
-  const std::vector<std::pair<const char*, int32_t>> expected = {
-      {"IAS_1000", kMcpDigitBlank}, {"IAS_100", kMcpDecimalPointState}, {"IAS_10", 7}, {"IAS_1", 8},
-      {"VS_10000", kMcpSignDownState}, {"VS_1000", kMcpDigitBlank}, {"VS_100", 8}, {"VS_1", 0},
-      {"ALT_10000", kMcpDigitBlank}, {"ALT_10", 5}, {"ALT_1", 0}, {"HDG_100", 0}, {"HDG_10", 4},
-      {"CRS_1", kMcpDigitBlank}, {"RCRS_100", 3}, {"Hdg_Sel_Light", 1}, {"VNav_Light", 0},
-      {"Cws_Light_A", 1}, {"Cws_Light_B", 0}, {"LeftFDSw", 1}, {"RightFDSw", 0}, {"BANK_KNOB", 3},
-      {"SPD_INTV_BTN", 1}, {"ALT_INTV_BTN", 0}, {"CWSB_CVR", 1}};
+  const std::vector<std::pair<const char*, int32_t>> expected = {{"IAS_1000", kMcpDigitBlank},
+                                                                 {"IAS_100", kMcpDecimalPointState},
+                                                                 {"IAS_10", 7},
+                                                                 {"IAS_1", 8},
+                                                                 {"VS_10000", kMcpSignDownState},
+                                                                 {"VS_1000", kMcpDigitBlank},
+                                                                 {"VS_100", 8},
+                                                                 {"VS_1", 0},
+                                                                 {"ALT_10000", kMcpDigitBlank},
+                                                                 {"ALT_10", 5},
+                                                                 {"ALT_1", 0},
+                                                                 {"HDG_100", 0},
+                                                                 {"HDG_10", 4},
+                                                                 {"CRS_1", kMcpDigitBlank},
+                                                                 {"RCRS_100", 3},
+                                                                 {"Hdg_Sel_Light", 1},
+                                                                 {"VNav_Light", 0},
+                                                                 {"Cws_Light_A", 1},
+                                                                 {"Cws_Light_B", 0},
+                                                                 {"LeftFDSw", 1},
+                                                                 {"RightFDSw", 0},
+                                                                 {"BANK_KNOB", 3},
+                                                                 {"SPD_INTV_BTN", 1},
+                                                                 {"ALT_INTV_BTN", 0},
+                                                                 {"CWSB_CVR", 1}};
   for (const auto& [element, state] : expected) EXPECT_EQ(State(element), state) << element;
 
   // The sign of a climb; without a position set the selector stands at 30.

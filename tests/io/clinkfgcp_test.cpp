@@ -26,8 +26,9 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-const Strings kOpenL = {"echo off\n",          "ver 3\n",          "w string 22    \n", "w string 19      \n",
-                        "w string 13      \n", "w string 10    \n", "d 0 1\n",           "d 30 1\n"};
+const Strings kOpenL = {
+    "echo off\n",          "ver 3\n",           "w string 22    \n", "w string 19      \n",
+    "w string 13      \n", "w string 10    \n", "d 0 1\n",           "d 30 1\n"};
 const Strings kOpenR = {"echo off\n", "ver 3\n", "w string 22    \n", "w string 13     \n",
                         "w 15 0\n",   "d 0 1\n", "d 30 1\n"};
 
@@ -81,7 +82,8 @@ TEST(McpLink, BoardsOpenWithTheirSetUpAndCloseBlanked) {
   ASSERT_EQ(rig.exec.Terminate(), 1);
   EXPECT_EQ(rig.l->Take(), (Strings{"w 0 0\n", "w 30 0\n", "w string 22    \n", "w string 19      \n",
                                     "w string 13      \n", "w string 10    \n"}));
-  EXPECT_EQ(rig.r->Take(), (Strings{"w 0 0\n", "w 30 0\n", "w string 22    \n", "w string 13     \n", "w 15 0\n"}));
+  EXPECT_EQ(rig.r->Take(),
+            (Strings{"w 0 0\n", "w 30 0\n", "w string 22    \n", "w string 13     \n", "w 15 0\n"}));
   EXPECT_FALSE(rig.link->boards[CLINKFGCP::kLeft].open);
   EXPECT_TRUE(rig.capture.Messages().empty());
 }
@@ -108,8 +110,8 @@ TEST(McpLink, LampsAndWindowsGoOutAsCommandLines) {
   std::memcpy(m.courseLWindow, "270", 3);
   std::memcpy(m.speedWindow, " 250", 4);
   rig.Frame();
-  EXPECT_EQ(rig.l->Take(), (Strings{"w 0 45\n", "w string 10 005\n", "w string 22 045\n", "w STRING 19  5000\n",
-                                    "w string 13 E1200\n"}));
+  EXPECT_EQ(rig.l->Take(), (Strings{"w 0 45\n", "w string 10 005\n", "w string 22 045\n",
+                                    "w STRING 19  5000\n", "w string 13 E1200\n"}));
   EXPECT_EQ(rig.r->Take(), (Strings{"w 0 91\n", "w 30 1030\n", "w string 22 270\n", "w STRING 13  250\n"}));
 
   // Nothing changed: nothing sent.
@@ -262,7 +264,8 @@ TEST(McpLink, ABoardThatVanishesIsToldOnceAndComesBackWhenPluggedIn) {
   EXPECT_FALSE(rig.link->boards[CLINKFGCP::kLeft].open);
   ASSERT_EQ(rig.capture.Messages().size(), 1u);
   EXPECT_EQ(rig.capture.Messages()[0].caption, kFgcpCaption);
-  EXPECT_NE(rig.capture.Messages()[0].text.find(rig.l->Name()), std::string::npos) << rig.capture.Messages()[0].text;
+  EXPECT_NE(rig.capture.Messages()[0].text.find(rig.l->Name()), std::string::npos)
+      << rig.capture.Messages()[0].text;
   EXPECT_NE(rig.capture.Messages()[0].text.find("L board"), std::string::npos);
   // Gone for a while: tried once a second, in silence.
   for (int i = 0; i < 25; ++i) rig.Frame();

@@ -58,9 +58,9 @@ struct DecRig {
 
 // Every display blank, the lamps dark: the set-up of the board, then the
 // closing.
-const Strings kOpen = {"w bit 1 8 1\n",  "w bit 1 7 1\n", "w bit 1 6 1\n",  "w bit 1 5 1\n",  "w bit 1 4 1\n",
-                       "w bit 1 3 1\n",  "w 0 0\n",       "w bit 1 0 0\n",  "w bit 1 1 0\n",  "w bit 1 2 0\n",
-                       "w bit 1 11 0\n", "w 10 0\n",      "w bit 1 12 1\n", "w bit 1 4 1\n",  "w bit 1 15 1\n",
+const Strings kOpen = {"w bit 1 8 1\n",  "w bit 1 7 1\n", "w bit 1 6 1\n",  "w bit 1 5 1\n", "w bit 1 4 1\n",
+                       "w bit 1 3 1\n",  "w 0 0\n",       "w bit 1 0 0\n",  "w bit 1 1 0\n", "w bit 1 2 0\n",
+                       "w bit 1 11 0\n", "w 10 0\n",      "w bit 1 12 1\n", "w bit 1 4 1\n", "w bit 1 15 1\n",
                        "ver\n",          "d 0 2\n"};
 
 TEST(McpDecLink, TheBoardOpensWithItsSetUpAndClosesWithItsBlanks) {
@@ -91,12 +91,13 @@ TEST(McpDecLink, DisplaysGoOutAsNumbersWithTheirBits) {
   m.cmdLamp[1] = 1;
   m.fdLeftMasterLamp = 1;
   rig.Frame();
-  EXPECT_EQ(rig.board->Take(),
-            (Strings{"w 0 80\n",      "w bit 1 0 0\n",   "w bit 1 1 1\n",   "w bit 1 2 0\n",   "w bit 1 11 1\n",
-                     "w 10 8\n",      "w bit 1 8 1\n",   "w bit 1 13 1\n",  "w bit 1 7 0\n",   "w dec 8 78\n",
-                     "w bit 1 6 1\n", "w bit 1 5 0\n",   "w dec 5 500\n",   "w dec 6 0\n",     "w bit 10 8 1\n",
-                     "w bit 10 9 1\n", "w bit 10 10 0\n", "w bit 10 11 0\n", "w bit 1 4 0\n",   "w dec 4 -800\n",
-                     "w bit 1 3 1\n"}));
+  EXPECT_EQ(
+      rig.board->Take(),
+      (Strings{"w 0 80\n",       "w bit 1 0 0\n",   "w bit 1 1 1\n",   "w bit 1 2 0\n", "w bit 1 11 1\n",
+               "w 10 8\n",       "w bit 1 8 1\n",   "w bit 1 13 1\n",  "w bit 1 7 0\n", "w dec 8 78\n",
+               "w bit 1 6 1\n",  "w bit 1 5 0\n",   "w dec 5 500\n",   "w dec 6 0\n",   "w bit 10 8 1\n",
+               "w bit 10 9 1\n", "w bit 10 10 0\n", "w bit 10 11 0\n", "w bit 1 4 0\n", "w dec 4 -800\n",
+               "w bit 1 3 1\n"}));
   // The altitude's blank places show in the group-10 word; IAS 250 clears bit 13.
   std::memcpy(m.speedWindow, " 250", 4);
   m.machShown = 0;

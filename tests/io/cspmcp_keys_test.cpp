@@ -30,14 +30,22 @@ TEST_F(McpHotspots, ButtonsAreSetByThePressAndClearedByTheRelease) {
     const uint8_t* byte;
   };
   const Case cases[] = {
-      {"N1_Sw", &block.n1Button},           {"speed_sw", &block.speedButton},
-      {"Change_Over_Sw", &block.changeoverButton}, {"Speed_Intv_Sw", &block.spdIntvButton},
-      {"Alt_Intv_Sw", &block.altIntvButton}, {"LNav_Sw", &block.lnavButton},
-      {"VNAV_SW", &block.vnavButton},        {"Lvl_Chg_Sw", &block.lvlChgButton},
-      {"Hdg_Sel_Sw", &block.hdgSelButton},   {"VS_Sw", &block.vsButton},
-      {"Alt_Hld_Sw", &block.altHldButton},   {"Vor_Loc_Sw", &block.vorLocButton},
-      {"App_Sw", &block.appButton},          {"Cmd_Engage_Sw_A", &block.cmdButton[0]},
-      {"Cmd_Engage_Sw_B", &block.cmdButton[1]}, {"Cws_Engage_Sw_A", &block.cwsButton[0]},
+      {"N1_Sw", &block.n1Button},
+      {"speed_sw", &block.speedButton},
+      {"Change_Over_Sw", &block.changeoverButton},
+      {"Speed_Intv_Sw", &block.spdIntvButton},
+      {"Alt_Intv_Sw", &block.altIntvButton},
+      {"LNav_Sw", &block.lnavButton},
+      {"VNAV_SW", &block.vnavButton},
+      {"Lvl_Chg_Sw", &block.lvlChgButton},
+      {"Hdg_Sel_Sw", &block.hdgSelButton},
+      {"VS_Sw", &block.vsButton},
+      {"Alt_Hld_Sw", &block.altHldButton},
+      {"Vor_Loc_Sw", &block.vorLocButton},
+      {"App_Sw", &block.appButton},
+      {"Cmd_Engage_Sw_A", &block.cmdButton[0]},
+      {"Cmd_Engage_Sw_B", &block.cmdButton[1]},
+      {"Cws_Engage_Sw_A", &block.cwsButton[0]},
       {"Cws_Engage_Sw_B", &block.cwsButton[1]},
   };
   for (const Case& c : cases) {
@@ -55,15 +63,16 @@ TEST_F(McpHotspots, ButtonsAreSetByThePressAndClearedByTheRelease) {
 TEST_F(McpHotspots, SwitchesTakeTheirPositionsAndTheBarToggles) {
   const std::vector<std::pair<const char*, std::vector<int>>> script = {
       // after the press: F/D left, F/D right, A/T ARM, disengage bar
-      {"LeftFDOn", {1, 0, 0, 0}},  {"RightFDOn", {1, 1, 0, 0}},       {"LeftFDOff", {0, 1, 0, 0}},
-      {"RightFDOff", {0, 0, 0, 0}}, {"AP_Disengage_Sw", {0, 0, 0, 1}}, {"AP_Disengage_Sw", {0, 0, 0, 0}},
+      {"LeftFDOn", {1, 0, 0, 0}},      {"RightFDOn", {1, 1, 0, 0}},       {"LeftFDOff", {0, 1, 0, 0}},
+      {"RightFDOff", {0, 0, 0, 0}},    {"AP_Disengage_Sw", {0, 0, 0, 1}}, {"AP_Disengage_Sw", {0, 0, 0, 0}},
       {"AT_Arm_Sw_Arm", {0, 0, 1, 0}}, {"AT_Arm_Sw_Off", {0, 0, 0, 0}},
   };
   for (const auto& [hotspot, expected] : script) {
     SCOPED_TRACE(hotspot);
     EXPECT_TRUE(mcp.OnHotspotDown(hotspot));
-    EXPECT_EQ((std::vector<int>{block.fdLeftSwitch, block.fdRightSwitch, block.atArmSwitch, block.disengageBar}),
-              expected);
+    EXPECT_EQ(
+        (std::vector<int>{block.fdLeftSwitch, block.fdRightSwitch, block.atArmSwitch, block.disengageBar}),
+        expected);
   }
 }
 
@@ -133,10 +142,10 @@ TEST(McpKnobDrag, ADragFromAKnobTurnsItByTheDistanceUntilTheRelease) {
     int16_t x, y;
     int32_t count;  // the block's count after the frame, from -1 at the press
   } moves[] = {
-      {100, 50 - kMcpDragPixelsPerCount + 1, -1},     // not a whole count yet
-      {100, 50 - 3 * kMcpDragPixelsPerCount, 2},      // three up
-      {100 + kMcpDragPixelsPerCount, 50, 0},          // back down, one right
-      {100, 50 + 2 * kMcpDragPixelsPerCount, -3},     // two down
+      {100, 50 - kMcpDragPixelsPerCount + 1, -1},  // not a whole count yet
+      {100, 50 - 3 * kMcpDragPixelsPerCount, 2},   // three up
+      {100 + kMcpDragPixelsPerCount, 50, 0},       // back down, one right
+      {100, 50 + 2 * kMcpDragPixelsPerCount, -3},  // two down
   };
   for (const auto& m : moves) {
     host.output.mouseX = m.x;

@@ -13,9 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint64_t sum = 0;
   for (size_t at = 1; at < size; at += piece) {
     const size_t n = size - at < piece ? size - at : piece;
-    reader.Add(data + at, static_cast<int>(n), [&sum](int32_t address, uint32_t value) {
-      sum += static_cast<uint64_t>(address) + value;
-    });
+    reader.Add(data + at, static_cast<int>(n),
+               [&sum](int32_t address, uint32_t value) { sum += static_cast<uint64_t>(address) + value; });
   }
   // The sum keeps the decoding from being optimised away.
   return sum == UINT64_MAX ? -1 : 0;

@@ -37,11 +37,12 @@ class McpSnapshotTest : public McpModelTest {
     const CSHWMCP& m = model;
     Put(s, m.selectedMach), Put(s, m.courseL), Put(s, m.selectedIas), Put(s, m.machCeiling);
     Put(s, m.selectedHeading), Put(s, m.selectedAltitude), Put(s, m.courseR), Put(s, m.selectedVs);
-    for (uint8_t b : {m.courseLBlank, m.iasBlank, m.machBlank, m.headingBlank, m.altitudeBlank, m.courseRBlank,
-                      m.vsBlank, m.machMode, m.bankLimit, m.fdLeftSwitch, m.fdRightSwitch, m.atArmSwitch,
-                      m.atArmHold, m.n1Lamp, m.speedLamp, m.lnavLamp, m.vnavLamp, m.lvlChgLamp, m.hdgSelLamp,
-                      m.vsLamp, m.altHldLamp, m.vorLocLamp, m.appLamp, m.cmdALamp, m.cmdBLamp, m.cwsALamp,
-                      m.cwsBLamp, m.fdLeftMasterLamp, m.fdRightMasterLamp})
+    for (uint8_t b :
+         {m.courseLBlank, m.iasBlank, m.machBlank,  m.headingBlank,     m.altitudeBlank,    m.courseRBlank,
+          m.vsBlank,      m.machMode, m.bankLimit,  m.fdLeftSwitch,     m.fdRightSwitch,    m.atArmSwitch,
+          m.atArmHold,    m.n1Lamp,   m.speedLamp,  m.lnavLamp,         m.vnavLamp,         m.lvlChgLamp,
+          m.hdgSelLamp,   m.vsLamp,   m.altHldLamp, m.vorLocLamp,       m.appLamp,          m.cmdALamp,
+          m.cmdBLamp,     m.cwsALamp, m.cwsBLamp,   m.fdLeftMasterLamp, m.fdRightMasterLamp})
       Put(s, b);
     Put(s, m.lampWord), Put(s, m.vsSign), Put(s, m.switchEvents), Put(s, m.knobEvents);
     Put(s, m.speedCount), Put(s, m.headingCount), Put(s, m.vsCount), Put(s, m.spareReal);
@@ -104,7 +105,12 @@ TEST_F(McpSnapshotTest, TheBlocksRecordIsReadInTheFilesOrder) {
   for (int v : {1, 0, 1, 1, 0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 1, 0, 1, 0, 1, 1, 0, 1, 0}) byte(v);
   Put(r, 2.5f);
   i32(100);
-  r += "35000" "270" "123" "045" " 780" "11200";
+  r += "35000"
+       "270"
+       "123"
+       "045"
+       " 780"
+       "11200";
 
   SnapFileBuilder file;
   file.Magic("XXXX_VER008").Header().Participants({{"CIO_MCP", "cioMCP", r}}).Globals(200, "", 0);

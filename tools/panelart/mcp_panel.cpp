@@ -84,15 +84,15 @@ const std::vector<Toggle>& Toggles() {
 
 const std::vector<Label>& Labels() {
   static const std::vector<Label> labels = {
-      {"COURSE", {20, 12, 76, 12}, 9},        {"F/D", {100, 12, 50, 12}, 9},
-      {"ON", {137, 64, 22, 10}, 8},           {"OFF", {137, 100, 22, 10}, 8},
-      {"A/T ARM", {156, 12, 68, 12}, 9},      {"OFF", {202, 100, 22, 10}, 8},
-      {"IAS/MACH", {238, 12, 70, 12}, 9},     {"HEADING", {520, 12, 64, 12}, 9},
-      {"BANK ANGLE", {596, 12, 96, 12}, 9},   {"ALTITUDE", {706, 12, 76, 12}, 9},
-      {"VERT SPEED", {866, 12, 84, 12}, 9},   {"UP", {938, 64, 18, 10}, 7},
-      {"DN", {938, 82, 18, 10}, 7},           {"A/P ENGAGE", {996, 12, 94, 12}, 9},
-      {"F/D", {1100, 12, 50, 12}, 9},         {"ON", {1137, 64, 22, 10}, 8},
-      {"OFF", {1137, 100, 22, 10}, 8},        {"COURSE", {1157, 12, 76, 12}, 9},
+      {"COURSE", {20, 12, 76, 12}, 9},      {"F/D", {100, 12, 50, 12}, 9},
+      {"ON", {137, 64, 22, 10}, 8},         {"OFF", {137, 100, 22, 10}, 8},
+      {"A/T ARM", {156, 12, 68, 12}, 9},    {"OFF", {202, 100, 22, 10}, 8},
+      {"IAS/MACH", {238, 12, 70, 12}, 9},   {"HEADING", {520, 12, 64, 12}, 9},
+      {"BANK ANGLE", {596, 12, 96, 12}, 9}, {"ALTITUDE", {706, 12, 76, 12}, 9},
+      {"VERT SPEED", {866, 12, 84, 12}, 9}, {"UP", {938, 64, 18, 10}, 7},
+      {"DN", {938, 82, 18, 10}, 7},         {"A/P ENGAGE", {996, 12, 94, 12}, 9},
+      {"F/D", {1100, 12, 50, 12}, 9},       {"ON", {1137, 64, 22, 10}, 8},
+      {"OFF", {1137, 100, 22, 10}, 8},      {"COURSE", {1157, 12, 76, 12}, 9},
   };
   return labels;
 }
@@ -168,7 +168,8 @@ std::string PanelFileText() {
   for (const Button& b : buttons) hotspot(b.name, b.rect, "@D," + set(cut(kPressedBitmap, b.rect)) + ",@N");
   // Knobs, switches and legends change no look of their own.
   for (const Knob& k : knobs) {
-    const Rect box{k.cx - (k.wheel ? 12 : k.radius), k.cy - k.radius, k.wheel ? 24 : 2 * k.radius, 2 * k.radius};
+    const Rect box{k.cx - (k.wheel ? 12 : k.radius), k.cy - k.radius, k.wheel ? 24 : 2 * k.radius,
+                   2 * k.radius};
     if (k.wheel) {
       hotspot(k.up, {box.x, box.y, box.w, box.h / 2}, "@N,@N,@N");
       hotspot(k.down, {box.x, box.y + box.h / 2, box.w, box.h / 2}, "@N,@N,@N");
@@ -190,7 +191,8 @@ std::string PanelFileText() {
   for (int s = 0; s < 15; ++s) glyphs += (s ? "," : "") + set(cut(kPartsBitmap, GlyphCell(s)));
   for (const Window& w : windows) {
     for (size_t i = 0; i < w.digits.size(); ++i) {
-      const Rect cell{w.glass.x + 3 + static_cast<int>(i) * kCellWidth, w.glass.y + 3, kCellWidth, kCellHeight};
+      const Rect cell{w.glass.x + 3 + static_cast<int>(i) * kCellWidth, w.glass.y + 3, kCellWidth,
+                      kCellHeight};
       element(w.digits[i], "I10N", cell, glyphs);
     }
   }
@@ -200,7 +202,8 @@ std::string PanelFileText() {
     const Rect bar{b.rect.x + 8, b.rect.y + 4, b.rect.w - 16, 5};
     element(b.lamp, "N", bar, "@D{off}," + set(cut(kLitBitmap, bar)) + "{lit}");
   }
-  for (const Lamp& l : lamps) element(l.name, "N", l.rect, "@D{off}," + set(cut(kLitBitmap, l.rect)) + "{lit}");
+  for (const Lamp& l : lamps)
+    element(l.name, "N", l.rect, "@D{off}," + set(cut(kLitBitmap, l.rect)) + "{lit}");
   // Switches: down (off) is the background, up a part.
   for (size_t i = 0; i < toggles.size(); ++i) {
     const Rect part = TogglePart(static_cast<int>(i));

@@ -17,12 +17,12 @@ using mcp::Knob;
 
 // What a drawing of the whole panel shows.
 struct Look {
-  bool pressed = false;   // every button pressed
-  bool lit = false;       // every lamp lit
+  bool pressed = false;  // every button pressed
+  bool lit = false;      // every lamp lit
   bool switchesUp = false;
   bool barDown = false;
-  int bankState = 0;      // 0: at 30 deg
-  bool covers = false;    // the plates and guards of the options
+  int bankState = 0;    // 0: at 30 deg
+  bool covers = false;  // the plates and guards of the options
 };
 
 constexpr int kLabelInk = 222;
@@ -63,7 +63,8 @@ void DrawDisengageBar(QPainter& p, bool down) {
   p.setPen(Qt::NoPen);
   p.setBrush(Grey(18));
   p.drawRoundedRect(ToRectF(r), 3, 3);
-  const QRectF bar = down ? QRectF(r.x + 2, r.y + 9, r.w - 4, r.h - 11) : QRectF(r.x + 2, r.y + 2, r.w - 4, r.h - 11);
+  const QRectF bar =
+      down ? QRectF(r.x + 2, r.y + 9, r.w - 4, r.h - 11) : QRectF(r.x + 2, r.y + 2, r.w - 4, r.h - 11);
   QLinearGradient face(bar.topLeft(), bar.bottomLeft());
   face.setColorAt(0, Grey(down ? 70 : 120));
   face.setColorAt(1, Grey(down ? 56 : 86));
@@ -116,7 +117,8 @@ QImage DrawMcp(const Look& look) {
     }
   }
   for (const Button& b : mcp::Buttons()) DrawButton(p, b, look.pressed, look.lit);
-  for (const mcp::Lamp& l : mcp::Lamps()) DrawLamp(p, l.rect, QString::fromStdString(l.legend), l.lit, look.lit);
+  for (const mcp::Lamp& l : mcp::Lamps())
+    DrawLamp(p, l.rect, QString::fromStdString(l.legend), l.lit, look.lit);
   for (const mcp::Toggle& t : mcp::Toggles()) DrawToggle(p, t.slot, look.switchesUp);
   DrawDisengageBar(p, look.barDown);
   if (look.covers) {

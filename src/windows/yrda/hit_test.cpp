@@ -105,7 +105,8 @@ int32_t WheelOver(YRDA_PANEL* panel, void* window, int32_t x, int32_t y, int8_t 
   for (int32_t i = 0; panel->hotspots && i < panel->hotspotCount; ++i) {
     const YRDA_HOTSPOT& h = panel->hotspots[i];
     if (h.disabled) continue;
-    if (!(h.rectCurrent.left < x && x < h.rectCurrent.right && h.rectCurrent.top < y && y < h.rectCurrent.bottom))
+    if (!(h.rectCurrent.left < x && x < h.rectCurrent.right && h.rectCurrent.top < y &&
+          y < h.rectCurrent.bottom))
       continue;
     if (YRDAeventCount() < kYrdaPressRoom) YRDApostEvent(panel, kYrdaEventTurned, i, notches);
     return 1;

@@ -96,7 +96,8 @@ intptr_t QueueWheel(void* window, intptr_t notches, intptr_t lparam) {
   if (s.mouseCount > 0 && s.mouseCount <= kYrdaMouseSlots) {
     YRDA_MOUSEEVENT& last = s.mouse[s.mouseCount - 1];
     if (last.action == kWheel && s.mouseWindows[s.mouseCount - 1] == window && last.x == x && last.y == y) {
-      last.button = static_cast<uint8_t>(static_cast<int8_t>(clamp(static_cast<int8_t>(last.button) + notches)));
+      last.button =
+          static_cast<uint8_t>(static_cast<int8_t>(clamp(static_cast<int8_t>(last.button) + notches)));
       return 1;
     }
   }
