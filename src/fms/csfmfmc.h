@@ -17,7 +17,7 @@
 #include "fms/guidance_object.h"
 #include "fms/guidance_reads.h"
 #include "fms/page_values.h"
-#include "fms/pages/page_manager.h"
+#include "fms/page_manager.h"
 #include "fms/route_update.h"
 
 // Power-up time and the two power-loss levels of powerTimer, s. The timer is

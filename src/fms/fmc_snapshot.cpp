@@ -15,7 +15,7 @@
 #include "fms/csfmfmc.h"
 #include "fms/fmc_texts.h"
 #include "lib/great_circle.h"
-#include "snap/nav_links.h"
+#include "ndb/nav_links.h"
 #include "snap/snap_file.h"
 #include "snap/snap_transfer.h"
 

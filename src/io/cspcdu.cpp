@@ -122,8 +122,10 @@ int CSPCDU::Draw(void*, int32_t, int32_t, float xFactor, float yFactor) {
     // Rows below the screen are not drawn: nothing of them would show.
     for (int p = 0; p < kCduScreenRows * kCduScreenColumns; ++p) {
       const uint8_t attr = screen.attributes[p];
-      const double cx = (p % kCduScreenColumns) * cellWidth;
-      const double cy = (p / kCduScreenColumns) * rowHeight;
+      const int column = p % kCduScreenColumns;
+      const int row = p / kCduScreenColumns;
+      const double cx = column * cellWidth;
+      const double cy = row * rowHeight;
       const int32_t pen = kCduColourPens[attr & kCduAttrColour];
       if (attr & kCduAttrReverse) {
         QSDpenColor(pen);

@@ -41,6 +41,24 @@ namespace {
 
 namespace mcp = panelart::mcp;
 
+// A fresh trainer on the build tree's user.cfg, data set and drivers, until
+// its window is closed; its exit status.
+int RunTheTrainer() {
+  UserCfg = ConfigFile("user.cfg");
+  OptionsDat = ConfigFile("options.dat");
+  CXEQApp app;
+  AppCollaborators collaborators;
+  collaborators.loadDriver = [](void* instance, void* window, int mode) {
+    return QSDloadDriverFrom(instance, window, mode, TARVEN_BUILD_ROOT);
+  };
+  collaborators.unloadDriver = &QSDunloadDriver;
+  app.SetCollaborators(collaborators);
+  app.SetExecutableFolder(TARVEN_BUILD_ROOT);
+  char arg0[] = "tarven";
+  char* argv[] = {arg0, nullptr};
+  return app.WinMain(1, argv);
+}
+
 // The middle of a hotspot of the panel, in its window's pixels.
 QPoint Middle(const char* hotspot) {
   const YRDA_HOTSPOT* h = YRDAfindHotspot(YRDAstate().topPanel, mcp::kPanelName, hotspot);
@@ -151,19 +169,7 @@ TEST(McpInTheTrainer, AClickWheelAndDragTurnTheTargetsAndTheLampFollowsTheComput
   MessageCapture boxes(IDYES, /*withMainWindow=*/false);
   const void* fccSlot = ModuleDataTable[kSlotCSAPFCC1];
   ModuleDataTable[kSlotCSAPFCC1] = &trainee.fcc;
-  UserCfg = ConfigFile("user.cfg");
-  OptionsDat = ConfigFile("options.dat");
-  CXEQApp app;
-  AppCollaborators collaborators;
-  collaborators.loadDriver = [](void* instance, void* window, int mode) {
-    return QSDloadDriverFrom(instance, window, mode, TARVEN_BUILD_ROOT);
-  };
-  collaborators.unloadDriver = &QSDunloadDriver;
-  app.SetCollaborators(collaborators);
-  app.SetExecutableFolder(TARVEN_BUILD_ROOT);
-  char arg0[] = "tarven";
-  char* argv[] = {arg0, nullptr};
-  EXPECT_EQ(app.WinMain(1, argv), 0);
+  EXPECT_EQ(RunTheTrainer(), 0);
   ModuleDataTable[kSlotCSAPFCC1] = fccSlot;
 
   ASSERT_GE(trainee.frames, McpTrainee::kStart + 16);
@@ -184,6 +190,37 @@ TEST(McpInTheTrainer, AClickWheelAndDragTurnTheTargetsAndTheLampFollowsTheComput
   EXPECT_NE(trainee.before.copy(glass), trainee.after.copy(glass));
   EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Are you sure you want to exit?"}));
   if (const char* out = std::getenv("TARVEN_PANEL_SCREENSHOT")) trainee.after.save(out);
+}
+
+// With the trainer's own flight-control computers: the wheel on the altitude
+// knob sets an altitude that the computers take and the window keeps.
+class AltitudeWheel : public CXEQ {
+ public:
+  AltitudeWheel() : CXEQ("AltitudeWheel", nullptr, XEQ_RATE_EVERY_FRAME, 0) {}
+  int Run(int kind, double) override {
+    if (kind != XEQ_RUN) return 1;
+    ++frames;
+    YRDA_PANEL* panel = YRDAfindPanel(YRDAstate().topPanel, mcp::kPanelName);
+    auto* window = panel ? static_cast<QWidget*>(panel->window) : nullptr;
+    if (!window) return 1;
+    if (frames == kStart) Wheel(window, Middle("AltKnobDelta_Inc"), 5);
+    if (frames == kStart + 10) {
+      window_ = std::string(cioMCP.altitudeWindow, kMcpAltitudeWindowChars);
+      QCoreApplication::postEvent(static_cast<QWidget*>(XEQMainWindow), new QCloseEvent);
+    }
+    return 1;
+  }
+  static constexpr int kStart = 40;
+  int frames = 0;
+  std::string window_;
+};
+
+TEST(McpInTheTrainer, TheComputersKeepTheAltitudeTheWheelSets) {
+  AltitudeWheel wheel;
+  MessageCapture boxes(IDYES, /*withMainWindow=*/false);
+  EXPECT_EQ(RunTheTrainer(), 0);
+  ASSERT_GE(wheel.frames, AltitudeWheel::kStart + 10);
+  EXPECT_EQ(wheel.window_, "  500");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cdu_panel.h"
-#include "fms/pages/function_keys.h"
+#include "fms/function_keys.h"
 #include "mcp_panel.h"
 #include "pictures.h"
 

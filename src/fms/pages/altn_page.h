@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "exec/ref32.h"
-#include "fms/pages/cdu_page.h"
-#include "fms/pages/page_events.h"
+#include "fms/cdu_page.h"
+#include "fms/page_events.h"
 #include "ndb/records.h"
 
 class CSFMFMC;

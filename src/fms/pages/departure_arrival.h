@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "exec/ref32.h"
-#include "fms/pages/cdu_page.h"
+#include "fms/cdu_page.h"
 #include "ndb/records.h"
 
 class CSFMFMC;

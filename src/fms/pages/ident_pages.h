@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fms/pages/cdu_page.h"
-#include "fms/pages/page_events.h"
+#include "fms/cdu_page.h"
+#include "fms/page_events.h"
 
 class CSFMFMC;
 

@@ -3,6 +3,7 @@
 // destroyed in the reverse order); the number is the object's place in the
 // page manager's snapshot record (docs/snapshots.md). A page id bound here
 // receives its events; a page without a line drops them.
+#include "fms/page_manager.h"
 #include "fms/pages/altn_page.h"
 #include "fms/pages/dep_arr_pages.h"
 #include "fms/pages/departure_arrival.h"
@@ -10,7 +11,6 @@
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/ident_pages.h"
 #include "fms/pages/legs_page.h"
-#include "fms/pages/page_manager.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/route_lines_page.h"
 #include "fms/pages/route_page.h"

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fms/pages/cdu_page.h"
-#include "fms/pages/page_events.h"
+#include "fms/cdu_page.h"
+#include "fms/page_events.h"
 #include "ndb/records.h"
 
 class CSFMFMC;
