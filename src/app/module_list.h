@@ -184,7 +184,8 @@ struct ModuleDeclaration {
   PLANNED("CIO_ECP@cioECP_L", kNoSlot, NoBlock, kPart)                                                       \
   PLANNED("CIO_FLP@cioFLP", kNoSlot, NoBlock, kPart)                                                         \
   PLANNED("CIO_GEAR@cioGEAR", kNoSlot, NoBlock, kPart)                                                       \
-  PLANNED("CIO_MCP@cioMCP", kNoSlot, NoBlock, kPart)                                                         \
+  MODULE(CIO_MCP, cioMCP, (), "CIO_MCP@cioMCP", kNoSlot, NoBlock, kPart,                                     \
+         ())                                                                                                 \
   PLANNED("CIO_NAV@cioNAV1", kNoSlot, NoBlock, kPart)                                                        \
   PLANNED("CIO_NAV@cioNAV2", kNoSlot, NoBlock, kPart)                                                        \
   PLANNED("CIO_SBK@cioSBK", kNoSlot, NoBlock, kPart)                                                         \
@@ -198,7 +199,9 @@ struct ModuleDeclaration {
   PLANNED("CSHWTHR@cSHWTHR", kSlotCSHWTHR, CSHWTHROutput, kExec | kPart)                                     \
   PLANNED("CSHWSBK@cSHWSBK", kSlotCSHWSBK, CSHWSBKOutput, kExec | kPart)                                     \
   PLANNED("CSHWWRP_VUSK@cSHWWRP_VUSK", kSlotCSHWWRP_VUSK, CSHWWRP_VUSKOutput, kExec | kPart)                 \
-  PLANNED("CSHWMCP@cSHWMCP", kSlotCSHWMCP, CSHWMCPOutput, kExec | kPart)                                     \
+  MODULE(CSHWMCP, cSHWMCP, (&cioMCP), "CSHWMCP@cSHWMCP", kSlotCSHWMCP, CSHWMCPOutput, kExec | kPart,          \
+         (Now(kSlotCSAPTMC), Now(kSlotCSAPFCC1), Now(kSlotCSAPFCC2), Now(kSlotCSNVADC1)),                    \
+         CSHWMCPreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                         \
   PLANNED("CSHWECP@cSHWECP_L", kSlotCSHWECP, CSHWECPOutput, kExec | kPart)                                   \
   MODULE(CSHWCDU, cSHWCDU_L, (&cioCDU_L), "CSHWCDU@cSHWCDU_L", kSlotCSHWCDU, CSHWCDUOutput, kExec | kPart,   \
          (Now(kSlotCIOS)),                                                                                   \
@@ -212,7 +215,9 @@ struct ModuleDeclaration {
          (),                                                                                                 \
          XEQ_RATE_EVERY_FRAME, 0)                                                                            \
   PLANNED("ECPL", kNoSlot, NoBlock, kExec | kPanel)                                                          \
-  PLANNED("MCP", kNoSlot, NoBlock, kExec | kPanel)                                                           \
+  MODULE(CSPMCP, cSPMCP, (&cioMCP), "MCP", kNoSlot, NoBlock, kExec | kPanel,                                \
+         (),                                                                                                 \
+         XEQ_RATE_EVERY_FRAME, 0)                                                                            \
   PLANNED("NAVL", kNoSlot, NoBlock, kExec | kPanel)                                                          \
   PLANNED("NAVR", kNoSlot, NoBlock, kExec | kPanel)                                                          \
   PLANNED("SMFLP", kNoSlot, NoBlock, kExec | kPanel)                                                         \
@@ -224,7 +229,9 @@ struct ModuleDeclaration {
   MODULE(CLINKCDU, cLINKCDU_L, (&cioCDU_L), "CDU_L", kNoSlot, NoBlock, kExec,                                \
          (),                                                                                                 \
          CLINKCDUreadOptions, XEQ_RATE_EVERY_FRAME, 0)                                                       \
-  PLANNED("FGCP", kNoSlot, NoBlock, kExec)                                                                   \
+  MODULE(CLINKFGCP, cLINKFGCP, (&cioMCP), "FGCP", kNoSlot, NoBlock, kExec,                                  \
+         (),                                                                                                 \
+         CLINKFGCPreadOptions, XEQ_RATE_EVERY_FRAME, 0)                                                      \
   PLANNED("WRP_VUSK", kNoSlot, NoBlock, kExec | kPanel)                                                      \
   PLANNED("CSEIDEU@cSDEU1", kSlotCSEIDEU, CSEIDEUOutput, kExec | kPart)
 // clang-format on

@@ -26,18 +26,22 @@
 #include "fms/guidance/prediction_objects.h"
 #include "fms/guidance/seq_object.h"
 #include "io/cio_cdu.h"
+#include "io/cio_mcp.h"
 #include "io/clinkcdu.h"
+#include "io/clinkfgcp.h"
 #include "io/cshwadf_pelnor_output.h"
 #include "io/cshwcdu.h"
 #include "io/cshwecp_output.h"
 #include "io/cshwflp_output.h"
 #include "io/cshwgear_output.h"
+#include "io/cshwmcp.h"
 #include "io/cshwmcp_output.h"
 #include "io/cshwnav_output.h"
 #include "io/cshwsbk_output.h"
 #include "io/cshwthr_output.h"
 #include "io/cshwwrp_vusk_output.h"
 #include "io/cspcdu.h"
+#include "io/cspmcp.h"
 #include "ios/cios_output.h"
 #include "ndb/cndb.h"
 #include "sim/csaero.h"
@@ -124,8 +128,9 @@ TARVEN_MODULE_LIST(TARVEN_CHECK, TARVEN_CHECK_PLANNED)
 #undef TARVEN_CHECK
 #undef TARVEN_CHECK_PLANNED
 
-// The on-screen CDU finds its panel under the name it registers with.
+// The on-screen panels find their panels under the names they register with.
 static_assert(std::string_view(kCduPanelName) == "CDUL");
+static_assert(std::string_view(kMcpPanelName) == "MCP");
 
 using Table = std::array<const void*, kModuleDataSlots>;
 

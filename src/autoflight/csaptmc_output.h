@@ -21,8 +21,9 @@ enum TmcModeCode : uint8_t {
 #pragma pack(push, 1)
 struct CSAPTMCOutput {
   uint8_t reserved0[1];
-  uint8_t flag1;  // armed
-  uint8_t reserved2[2];
+  uint8_t flag1;    // armed
+  uint8_t engaged;  // armed and engaged: the mode control panel holds its A/T ARM switch by it
+  uint8_t reserved3[1];
   uint8_t armedOnlyEntry;  // the frame in which it became armed with no thrust mode
   uint8_t modeCode;        // TmcModeCode
   uint8_t flag6;           // reduction flag
@@ -39,6 +40,7 @@ struct CSAPTMCOutput {
 #pragma pack(pop)
 static_assert(sizeof(CSAPTMCOutput) == 47);
 static_assert(offsetof(CSAPTMCOutput, flag1) == 1);
+static_assert(offsetof(CSAPTMCOutput, engaged) == 2);
 static_assert(offsetof(CSAPTMCOutput, armedOnlyEntry) == 4);
 static_assert(offsetof(CSAPTMCOutput, modeCode) == 5);
 static_assert(offsetof(CSAPTMCOutput, flag6) == 6);

@@ -73,6 +73,10 @@ class SerialPort final : public BytePort {
   }
 
   void Close() override { m_port.close(); }
+  void Abort() override {
+    if (m_port.isOpen()) m_port.clear(QSerialPort::AllDirections);
+    m_port.close();
+  }
   std::string ErrorText() const override { return m_port.errorString().toStdString(); }
   std::string OpenErrorText() const { return m_port.errorString().toStdString(); }
 
@@ -119,6 +123,7 @@ class TcpConnection final : public BytePort {
   }
 
   void Close() override { m_socket.abort(); }
+  void Abort() override { m_socket.abort(); }
   std::string ErrorText() const override { return m_socket.errorString().toStdString(); }
 
  private:

@@ -23,6 +23,9 @@ class BytePort {
   // Throws away what has arrived and was not read. False when the port failed.
   virtual bool Discard() = 0;
   virtual void Close() = 0;
+  // Throws away what waits to go out, then closes: a peer that takes nothing
+  // cannot hold the close.
+  virtual void Abort() = 0;
   // Why the last call failed, for messages.
   virtual std::string ErrorText() const = 0;
 

@@ -42,6 +42,7 @@ enum PlatformPanelMessage : uint32_t {
   PANEL_MSG_COMMAND,  // wparam: notification << 16 | identifier; lparam: the control
   PANEL_MSG_SET_CURSOR,
   PANEL_MSG_ERASE_BACKGROUND,
+  PANEL_MSG_MOUSE_WHEEL,  // wparam: notches turned as a signed number (+ away from the user); result 1 taken
 };
 constexpr intptr_t kPanelKeyExtended = intptr_t{1} << 24;
 

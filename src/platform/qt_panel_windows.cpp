@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QWheelEvent>
 #include <memory>
 #include <set>
 #include <string>
@@ -60,6 +61,7 @@ class PanelWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
@@ -78,6 +80,7 @@ class PanelWidget : public QWidget {
   QScrollBar* m_vbar;
   bool m_dragging = false;
   QPoint m_dragOffset;
+  int m_wheelRest = 0;  // eighths of a degree short of a notch
 };
 
 class QtPanelWindows : public PlatformPanelWindows {
@@ -590,6 +593,34 @@ void PanelWidget::mouseMoveEvent(QMouseEvent* e) {
     return;
   }
   SendMouse(PANEL_MSG_MOUSE_MOVE, e->position().toPoint());
+}
+
+void PanelWidget::wheelEvent(QWheelEvent* e) {
+  // A notch is 15 degrees (120 eighths); finer wheels add up to notches.
+  constexpr int kNotch = 120;
+  const int eighths = m_wheelRest + e->angleDelta().y();
+  const int notches = eighths / kNotch;
+  const QPoint c = e->position().toPoint() - ClientOrigin();
+  const intptr_t point = PlatformPanelPoint(c.x(), c.y());
+  if (notches == 0) {
+    // Part of a notch over a panel that takes the wheel waits for the rest.
+    if (Send(PANEL_MSG_MOUSE_WHEEL, 0, point)) {
+      m_wheelRest = eighths;
+      e->accept();
+    } else {
+      m_wheelRest = 0;
+      e->ignore();
+    }
+    return;
+  }
+  m_wheelRest = eighths - notches * kNotch;
+  // Not taken (a view of a larger picture): the main window zooms it.
+  if (Send(PANEL_MSG_MOUSE_WHEEL, static_cast<uintptr_t>(static_cast<intptr_t>(notches)), point)) {
+    e->accept();
+  } else {
+    m_wheelRest = 0;
+    e->ignore();
+  }
 }
 
 void PanelWidget::keyPressEvent(QKeyEvent* e) {

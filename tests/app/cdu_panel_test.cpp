@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cdu_panel_layout.h"
+#include "cdu_panel.h"
 #include "exec/fixed_text.h"
 #include "fms/function_keys.h"
 #include "io/cdu_key_codes.h"
@@ -73,9 +73,9 @@ class BundledCduPanel : public ::testing::Test {
     top = YRDAload("panels.yrd", nullptr);
     ASSERT_NE(top, nullptr);
     for (int32_t i = 0; i < top->childCount; ++i) {
-      if (TextView(top->children[i].name) == cdupanel::kPanelName) cdu = &top->children[i];
+      if (TextView(top->children[i].name) == panelart::cdu::kPanelName) cdu = &top->children[i];
     }
-    ASSERT_NE(cdu, nullptr) << "no panel " << cdupanel::kPanelName;
+    ASSERT_NE(cdu, nullptr) << "no panel " << panelart::cdu::kPanelName;
   }
   void TearDown() override {
     if (YRDAstate().topPanel) YRDAfreePanel(YRDAstate().topPanel);
@@ -103,7 +103,7 @@ class BundledCduPanel : public ::testing::Test {
 };
 
 // A picture drawn at (x, y, w, h) and cut out of the named file at the same place.
-void ExpectCutAt(const YRDA_BITMAPSET* set, const char* file, const cdupanel::Rect& r,
+void ExpectCutAt(const YRDA_BITMAPSET* set, const char* file, const panelart::Rect& r,
                  const std::string& what) {
   ASSERT_NE(set, nullptr) << what;
   EXPECT_EQ(TextView(set->memberNames[0]), file) << what;
@@ -119,8 +119,8 @@ void ExpectCutAt(const YRDA_BITMAPSET* set, const char* file, const cdupanel::Re
 TEST_F(BundledCduPanel, LoadsWithoutAMessageAndHasEveryKeyLampAndTheScreen) {
   ASSERT_EQ(BundledLayout(), 0) << "the key names below are layout 0's";
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
-  EXPECT_EQ(cdu->design.right - cdu->design.left, cdupanel::kPanelWidth);
-  EXPECT_EQ(cdu->design.bottom - cdu->design.top, cdupanel::kPanelHeight);
+  EXPECT_EQ(cdu->design.right - cdu->design.left, panelart::cdu::kPanelWidth);
+  EXPECT_EQ(cdu->design.bottom - cdu->design.top, panelart::cdu::kPanelHeight);
   const std::vector<std::string> names = CduKeyNames();
   EXPECT_EQ(cdu->hotspotCount, static_cast<int32_t>(names.size()));
   for (const std::string& name : names) {
@@ -138,9 +138,9 @@ TEST_F(BundledCduPanel, LoadsWithoutAMessageAndHasEveryKeyLampAndTheScreen) {
     EXPECT_EQ(e->actions[1], kYrdaActBitmap) << name;
   }
   ASSERT_EQ(cdu->drawRegionCount, 1);
-  EXPECT_EQ(TextView(cdu->drawRegions[0].name), cdupanel::kRegionName);
+  EXPECT_EQ(TextView(cdu->drawRegions[0].name), panelart::cdu::kRegionName);
   const YRDA_LTRB r = cdu->drawRegions[0].design;
-  const cdupanel::Rect s = cdupanel::kScreen;
+  const panelart::Rect s = panelart::cdu::kScreen;
   EXPECT_EQ((std::vector<int32_t>{r.left, r.top, r.right, r.bottom}),
             (std::vector<int32_t>{s.x, s.y, s.x + s.w, s.y + s.h}));
 }
@@ -148,27 +148,27 @@ TEST_F(BundledCduPanel, LoadsWithoutAMessageAndHasEveryKeyLampAndTheScreen) {
 // The committed panel file and the pictures come from one layout: a key
 // moved in one and not the other would be pressed where it is not drawn.
 TEST_F(BundledCduPanel, HotspotsAndLampsLieWhereThePicturesDrawThem) {
-  for (const cdupanel::Key& k : cdupanel::Keys(BundledLayout())) {
+  for (const panelart::cdu::Key& k : panelart::cdu::Keys(BundledLayout())) {
     const YRDA_HOTSPOT* h = Hotspot(k.name);
     ASSERT_NE(h, nullptr) << k.name;
     const YRDA_LTRB& r = h->rectDesign;
     EXPECT_EQ((std::vector<int32_t>{r.left, r.top, r.right, r.bottom}),
               (std::vector<int32_t>{k.rect.x, k.rect.y, k.rect.x + k.rect.w, k.rect.y + k.rect.h}))
         << k.name;
-    ExpectCutAt(static_cast<const YRDA_BITMAPSET*>(h->actionObjects[1]), cdupanel::kPressedBitmap, k.rect,
-                k.name);
+    ExpectCutAt(static_cast<const YRDA_BITMAPSET*>(h->actionObjects[1]), panelart::cdu::kPressedBitmap,
+                k.rect, k.name);
   }
-  for (const cdupanel::Lamp& l : cdupanel::Lamps()) {
+  for (const panelart::cdu::Lamp& l : panelart::cdu::Lamps()) {
     const YRDA_ELEMENT* e = Element(l.name);
     ASSERT_NE(e, nullptr) << l.name;
     EXPECT_EQ(e->posDesign.x, l.rect.x) << l.name;
     EXPECT_EQ(e->posDesign.y, l.rect.y) << l.name;
-    ExpectCutAt(static_cast<const YRDA_BITMAPSET*>(e->actionObjects[1]), cdupanel::kLitBitmap, l.rect,
+    ExpectCutAt(static_cast<const YRDA_BITMAPSET*>(e->actionObjects[1]), panelart::cdu::kLitBitmap, l.rect,
                 l.name);
   }
   const YRDA_BITMAPSET* background = YRDAbackgroundBitmapSet(*cdu);
   ASSERT_NE(background, nullptr);
-  EXPECT_EQ(TextView(background->memberNames[0]), cdupanel::kBackgroundBitmap);
+  EXPECT_EQ(TextView(background->memberNames[0]), panelart::cdu::kBackgroundBitmap);
 }
 
 // The keys are drawn for the keyboard layout the bundled options select:
@@ -177,11 +177,11 @@ TEST_F(BundledCduPanel, HotspotsAndLampsLieWhereThePicturesDrawThem) {
 // are the layout's (what each does there is the page manager's test).
 TEST_F(BundledCduPanel, FunctionKeysAreTheLayoutTheOptionsSelect) {
   const int layout = BundledLayout();
-  EXPECT_EQ(ReadFile(kPanelFolder + "/" + cdupanel::kPanelFile), cdupanel::PanelFileText(layout))
-      << "write data/panels/cdul.yrd again: cdupanel --layout " << layout << " --panel-file";
+  EXPECT_EQ(ReadFile(kPanelFolder + "/" + panelart::cdu::kPanelFile), panelart::cdu::PanelFileText(layout))
+      << "write data/panels/cdul.yrd again: panelart --layout " << layout << " --panel-file CDUL";
   int functionKeys = 0;
-  for (const cdupanel::Key& k : cdupanel::Keys(layout)) {
-    if (k.kind != cdupanel::KeyKind::kFunction) continue;
+  for (const panelart::cdu::Key& k : panelart::cdu::Keys(layout)) {
+    if (k.kind != panelart::cdu::KeyKind::kFunction) continue;
     ++functionKeys;
     const int code = CduKeyCodeOf(k.name);
     const FunctionKeyDefinition* f = FunctionKeyOf(layout, code - kFunctionKeyFirstCode + 1);
@@ -194,8 +194,8 @@ TEST_F(BundledCduPanel, FunctionKeysAreTheLayoutTheOptionsSelect) {
   // Each layout draws fifteen function keys, one for each code.
   for (int other = 0; other < kKeyboardLayouts; ++other) {
     std::map<int, std::string> codes;
-    for (const cdupanel::Key& k : cdupanel::Keys(other)) {
-      if (k.kind != cdupanel::KeyKind::kFunction) continue;
+    for (const panelart::cdu::Key& k : panelart::cdu::Keys(other)) {
+      if (k.kind != panelart::cdu::KeyKind::kFunction) continue;
       EXPECT_TRUE(codes.emplace(CduKeyCodeOf(k.name), k.legend).second) << k.name;
     }
     EXPECT_EQ(codes.size(), static_cast<size_t>(kFunctionKeyCount)) << "layout " << other;
@@ -246,7 +246,8 @@ TEST_F(BundledCduPanel, KeyboardKeysPressTheExpectedCduKeys) {
 }
 
 TEST(BundledCduPictures, Are8BitPaletteBitmapsOfThePanelsSize) {
-  for (const char* file : {cdupanel::kBackgroundBitmap, cdupanel::kPressedBitmap, cdupanel::kLitBitmap}) {
+  for (const char* file :
+       {panelart::cdu::kBackgroundBitmap, panelart::cdu::kPressedBitmap, panelart::cdu::kLitBitmap}) {
     std::ifstream in(kPanelFolder + "/" + file, std::ios::binary);
     ASSERT_TRUE(in) << file;
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -255,8 +256,8 @@ TEST(BundledCduPictures, Are8BitPaletteBitmapsOfThePanelsSize) {
     EXPECT_EQ(picture.bitCount, 8) << file;
     EXPECT_GT(picture.colourCount, 16) << file;
     EXPECT_LE(picture.colourCount, 256) << file;
-    EXPECT_EQ(picture.width, cdupanel::kPanelWidth) << file;
-    EXPECT_EQ(picture.height, cdupanel::kPanelHeight) << file;
+    EXPECT_EQ(picture.width, panelart::cdu::kPanelWidth) << file;
+    EXPECT_EQ(picture.height, panelart::cdu::kPanelHeight) << file;
     YRDAfree(picture.data);
   }
 }

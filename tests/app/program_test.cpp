@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "cdu_panel_layout.h"
+#include "cdu_panel.h"
 #include "exec/config_file.h"
 #include "exec/cxeq.h"
 #include "exec/cxeq_app.h"
@@ -204,7 +204,7 @@ class CduKeyClicker : public CXEQ {
     ++frames;
     if (frames == kPressFrame) {
       pageBefore = cSFMFMC1.Engine(0).currentPage;
-      for (const cdupanel::Key& k : cdupanel::Keys(cSFMFMC1.options.pageModeA))
+      for (const panelart::cdu::Key& k : panelart::cdu::Keys(cSFMFMC1.options.pageModeA))
         if (k.legend == legend) hotspot = k.name;
     }
     YRDA_PANEL* cdu = YRDAfindPanel(YRDAstate().topPanel, "CDUL");

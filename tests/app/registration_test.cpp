@@ -18,9 +18,13 @@
 #include "fms/guidance/path_services.h"
 #include "fms/guidance/prediction_objects.h"
 #include "io/cio_cdu.h"
+#include "io/cio_mcp.h"
 #include "io/clinkcdu.h"
+#include "io/clinkfgcp.h"
 #include "io/cshwcdu.h"
+#include "io/cshwmcp.h"
 #include "io/cspcdu.h"
+#include "io/cspmcp.h"
 #include "ndb/cndb.h"
 #include "sim/csaero.h"
 #include "sim/cseng.h"
@@ -155,6 +159,15 @@ TEST(Registration, TheCduObjectsShareTheLeftCdusBlock) {
   EXPECT_EQ(cSHWCDU_L.block, &cioCDU_L);
   // Not with the executive: a block has no frame step.
   EXPECT_EQ(CXEQ::FindModule("CIO_CDU@cioCDU_L"), nullptr);
+}
+
+TEST(Registration, TheModeControlPanelsObjectsShareItsBlock) {
+  EXPECT_EQ(cSHWMCP.block, &cioMCP);
+  EXPECT_EQ(cSPMCP.block, &cioMCP);
+  EXPECT_EQ(cLINKFGCP.block, &cioMCP);
+  EXPECT_EQ(CSHWMCP::Instance(), &cSHWMCP);
+  EXPECT_EQ(CLINKFGCP::Instance(), &cLINKFGCP);
+  EXPECT_EQ(CXEQ::FindModule("CIO_MCP@cioMCP"), nullptr);
 }
 
 TEST(Registration, ConfigurationFilesExistBeforeAnyModule) {

@@ -189,8 +189,14 @@ int CYRD::Init() {
 int CYRD::Frame() {
   YRDA_MOUSEEVENT entry{};
   void* window = nullptr;
+  wheelNotches = 0;
   if (YRDAmouseTake(&entry, &window)) {
-    mouseButton = entry.button;
+    // A wheel entry's button is its notches; the button of the presses stays.
+    if (entry.action == kYrdaActionWheel) {
+      wheelNotches = static_cast<int8_t>(entry.button);
+    } else {
+      mouseButton = entry.button;
+    }
     mouseAction = entry.action;
     mouseX = entry.x;
     mouseY = entry.y;
@@ -333,7 +339,8 @@ void CYRD::Step() {
   const bool refused = InputCheck();
   YRDAframeUpdate(mouseAction, s.topPanel);
   if (!refused) {
-    YRDAhitTest(mouseAction, static_cast<uint8_t>(mouseButton), mouseX, mouseY, s.topPanel, mouseWindow);
+    const auto button = static_cast<uint8_t>(mouseAction == kYrdaActionWheel ? wheelNotches : mouseButton);
+    YRDAhitTest(mouseAction, button, mouseX, mouseY, s.topPanel, mouseWindow);
     if (r.inputFilter && mouseAction == kYrdaActionRelease && lesson.filterPanelInput)
       lesson.filterPanelInput(3, 0, 0);
   }
@@ -343,6 +350,10 @@ void CYRD::Step() {
 
 bool CYRD::InputCheck() {
   bool refused = lesson.inputCapture == 1;
+  // The wheel counts as a press: a locked panel or a lesson that takes or
+  // filters the input refuses it.
+  if (mouseAction == kYrdaActionWheel)
+    return refused || requests.panelLock || (requests.inputFilter && !filterSuspended);
   const bool pressOrRelease = mouseAction == kYrdaActionPress || mouseAction == kYrdaActionRelease;
   int32_t sx = mouseX, sy = mouseY;
   PlatformRect client{};
@@ -394,7 +405,8 @@ void CYRD::Deliver() {
   };
   while (const YRDA_EVENT* taken = YRDAnextEvent()) {
     auto* e = const_cast<YRDA_EVENT*>(taken);
-    e->x = mouseX;
+    // A turned event keeps its notches in x.
+    if (e->kind != kYrdaEventTurned) e->x = mouseX;
     e->y = mouseY;
     currentEvent = e;
     output.currentEvent = 1;

@@ -67,6 +67,7 @@ class CYRD : public CXEQ, public CSnapParticipant {
 
   // Inputs.
   int32_t mouseButton = 0;
+  int8_t wheelNotches = 0;  // of a wheel entry, + away from the user
   int16_t mouseX = 0, mouseY = 0;
   uint8_t mouseAction = 0;
   void* mouseWindow = nullptr;

@@ -20,7 +20,7 @@ struct CYRD_OUTPUT {
   uint32_t currentEvent;  // 1 while an event is delivered (CYRDcurrentEvent), else 0
   int16_t mouseX, mouseY;
   uint32_t mouseWindow;  // 1 when the entry has a window (CYRDmouseWindow)
-  int32_t mouseAction;   // 0 none or move, 1 press, 2 release
+  int32_t mouseAction;   // 0 none or move, 1 press, 2 release, 3 wheel
   int32_t mouseButton;   // 0 left, 1 right
   int32_t layoutCount;
   uint32_t layoutNames;  // 1 once the name buffer exists (CYRDlayoutNames)

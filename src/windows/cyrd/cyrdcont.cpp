@@ -59,6 +59,7 @@ int32_t CYRDCONT::OnClose() { return 0; }
 bool CYRDCONT::OnHotspotDown(const char*) { return false; }
 bool CYRDCONT::OnHotspotUp(const char*) { return false; }
 int32_t CYRDCONT::Update() { return 0; }
+bool CYRDCONT::OnHotspotTurn(const char*, int32_t) { return false; }
 
 bool CYRDCONT::Dispatch(const YRDA_EVENT* event) {
   if (!event) return false;
@@ -72,11 +73,13 @@ bool CYRDCONT::Dispatch(const YRDA_EVENT* event) {
       OnClose();
       return false;
     case kYrdaEventPressed:
-    case kYrdaEventReleased: {
+    case kYrdaEventReleased:
+    case kYrdaEventTurned: {
       // The hotspot is named by the panel record; an index outside it names
       // nothing.
       if (!panel || event->hotspot < 0 || event->hotspot >= panel->hotspotCount) return false;
       const char* name = panel->hotspots[event->hotspot].name;
+      if (event->kind == kYrdaEventTurned) return OnHotspotTurn(name, event->x);
       return event->kind == kYrdaEventPressed ? OnHotspotDown(name) : OnHotspotUp(name);
     }
     default:

@@ -29,6 +29,9 @@ class CYRDCONT {
   virtual bool OnHotspotUp(const char* hotspotName);
   // Called by the client's own module.
   virtual int32_t Update();
+  // The mouse wheel turned over a hotspot: notches, + away from the user.
+  // True when the client turned something.
+  virtual bool OnHotspotTurn(const char* hotspotName, int32_t notches);
 
   // Hands the event (the one YRDAnextEvent gave last) to the clients that
   // serve its panel in registration order, until one consumes it; true then.

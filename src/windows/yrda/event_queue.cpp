@@ -13,11 +13,12 @@ void YRDApostEvent(YRDA_PANEL* panel, uint8_t kind, int32_t hotspot, int32_t x, 
   TextCopy(e.panelName, panel ? TextView(panel->name) : "");
   e.panel = panel ? 1 : 0;
   s.eventPanels[at] = panel;
-  if (kind == kYrdaEventPressed || kind == kYrdaEventReleased) {
+  if (kind == kYrdaEventPressed || kind == kYrdaEventReleased || kind == kYrdaEventTurned) {
     e.hotspot = hotspot;
     const bool valid = panel && panel->hotspots && hotspot >= 0 && hotspot < panel->hotspotCount;
     e.actionIndex = valid ? panel->hotspots[hotspot].actionIndex : 0;
-  } else if (kind == kYrdaEventOpened) {
+  }
+  if (kind == kYrdaEventOpened || kind == kYrdaEventTurned) {
     e.x = x;
     e.y = y;
   }

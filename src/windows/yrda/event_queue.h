@@ -6,8 +6,9 @@
 
 struct YRDA_PANEL;
 
-// Queues an event of kind for the panel (for pressed and released events the
-// hotspot index and its current action index, for opened the position).
+// Queues an event of kind for the panel (for pressed, released and turned
+// events the hotspot index and its current action index, for opened the
+// position, for turned the notches in x).
 // At most 50 wait: while 50 wait a new event lands in the spare slot and the
 // next one overwrites it.
 void YRDApostEvent(YRDA_PANEL* panel, uint8_t kind, int32_t hotspot = 0, int32_t x = 0, int32_t y = 0);

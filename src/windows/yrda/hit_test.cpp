@@ -93,6 +93,27 @@ void DropZoomRequests(YRDA_PANEL* p) {
   p->zoomFullRequest = 0;
 }
 
+// The wheel turned over the panel: a turned event for the hotspot under the
+// point, which keeps its look and leaves any pressed hotspot pressed.
+int32_t WheelOver(YRDA_PANEL* panel, void* window, int32_t x, int32_t y, int8_t notches, bool blocked) {
+  if (!panel->shown) return 0;
+  const bool own = window && window == panel->window;
+  const bool inParent = YRDAdrawsInParent(panel, window);
+  if (!own && !inParent) return 0;
+  if (inParent && x < 0 && y < 0) return own ? 1 : 0;
+  if (blocked || notches == 0) return own ? 1 : 0;
+  for (int32_t i = 0; panel->hotspots && i < panel->hotspotCount; ++i) {
+    const YRDA_HOTSPOT& h = panel->hotspots[i];
+    if (h.disabled) continue;
+    if (!(h.rectCurrent.left < x && x < h.rectCurrent.right && h.rectCurrent.top < y &&
+          y < h.rectCurrent.bottom))
+      continue;
+    if (YRDAeventCount() < kYrdaPressRoom) YRDApostEvent(panel, kYrdaEventTurned, i, notches);
+    return 1;
+  }
+  return own ? 1 : 0;
+}
+
 }  // namespace
 
 int32_t YRDAhitTest(uint8_t action, uint8_t button, int16_t x16, int16_t y16, YRDA_PANEL* panel,
@@ -128,6 +149,7 @@ int32_t YRDAhitTest(uint8_t action, uint8_t button, int16_t x16, int16_t y16, YR
   for (int32_t i = 0; panel->children && i < panel->childCount; ++i) {
     if (YRDAhitTest(action, button, x16, y16, &panel->children[i], window)) return 1;
   }
+  if (action == kYrdaActionWheel) return WheelOver(panel, window, x, y, static_cast<int8_t>(button), blocked);
   if (action == kYrdaActionNone && !blocked) {
     if (!IsTop(panel) || s.repeatState == 0) return 0;
     // Reached within a rounding of the steps.

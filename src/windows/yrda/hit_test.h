@@ -9,6 +9,8 @@ struct YRDA_PANEL;
 constexpr uint8_t kYrdaActionNone = 0;
 constexpr uint8_t kYrdaActionPress = 1;
 constexpr uint8_t kYrdaActionRelease = 2;
+// The wheel: the hit test's button carries the notches as a signed byte.
+constexpr uint8_t kYrdaActionWheel = 3;
 
 // Hits the action at (x, y) (client pixels of window) on the panel and its
 // children: 1 when it was taken in this panel's window, else 0.

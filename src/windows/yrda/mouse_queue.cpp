@@ -10,7 +10,9 @@
 namespace {
 
 constexpr uint8_t kLeft = 0, kRight = 1;
-constexpr uint8_t kMove = 0, kPress = 1, kRelease = 2;
+constexpr uint8_t kMove = 0, kPress = 1, kRelease = 2, kWheel = 3;
+// Notches one wheel entry holds, either way.
+constexpr int32_t kWheelMost = 127;
 
 bool LessonLock() {
   const YRDA_STATE& s = YRDAstate();
@@ -77,6 +79,32 @@ void ToggleHalfSize(YRDA_PANEL* p, int32_t x, int32_t y) {
     p->zoomFullRequest = 1;
   }
   p->zoomCentre = {x, y};
+}
+
+// The wheel over a panel window turns the hotspot under the pointer; over a
+// view of a larger picture it is the view's zoom (not taken here). Notches
+// that come while their entry still waits add to it.
+intptr_t QueueWheel(void* window, intptr_t notches, intptr_t lparam) {
+  const YRDA_PANEL* p = PanelOf(window);
+  if (!p || p->isVirtual) return 0;
+  if (notches == 0 || LessonLock()) return 1;
+  YRDA_WINDOWSTATE& s = YRDAwindowState();
+  const int16_t x = PlatformPanelX(lparam), y = PlatformPanelY(lparam);
+  auto clamp = [](intptr_t n) {
+    return static_cast<int32_t>(n < -kWheelMost ? -kWheelMost : n > kWheelMost ? kWheelMost : n);
+  };
+  if (s.mouseCount > 0 && s.mouseCount <= kYrdaMouseSlots) {
+    YRDA_MOUSEEVENT& last = s.mouse[s.mouseCount - 1];
+    if (last.action == kWheel && s.mouseWindows[s.mouseCount - 1] == window && last.x == x && last.y == y) {
+      last.button =
+          static_cast<uint8_t>(static_cast<int8_t>(clamp(static_cast<int8_t>(last.button) + notches)));
+      return 1;
+    }
+  }
+  if (s.mouseCount < 0 || s.mouseCount >= kYrdaMouseSlots) return 1;
+  const intptr_t taken = Queue(window, 0, kWheel, lparam);
+  s.mouse[s.mouseCount - 1].button = static_cast<uint8_t>(static_cast<int8_t>(clamp(notches)));
+  return taken;
 }
 
 }  // namespace
@@ -146,6 +174,8 @@ intptr_t YRDAmouseQueue(void* window, uint32_t message, uintptr_t wparam, intptr
       if (wheel && YRDAhasLargePanel(st.topPanel)) s.navigatorRequest = 1;
       return CheckAndQueue(window, message, kRight, kRelease, lparam);
     }
+    case PANEL_MSG_MOUSE_WHEEL:
+      return QueueWheel(window, static_cast<intptr_t>(wparam), lparam);
     case PANEL_MSG_RBUTTON_DBLCLK:
       if (s.mouseCount >= kYrdaMouseSlots - 2) return 1;
       if (LessonLock()) return 1;

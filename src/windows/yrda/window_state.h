@@ -17,6 +17,8 @@ constexpr uint8_t kYrdaEventOpened = 1;
 constexpr uint8_t kYrdaEventClosed = 2;
 constexpr uint8_t kYrdaEventPressed = 4;
 constexpr uint8_t kYrdaEventReleased = 5;
+// The wheel turned over a hotspot: x holds the notches, + away from the user.
+constexpr uint8_t kYrdaEventTurned = 6;
 
 #pragma pack(push, 1)
 // A panel event queued for the panel host.
@@ -36,7 +38,7 @@ static_assert(offsetof(YRDA_EVENT, kind) == 54);
 // One entry of the mouse queue.
 struct YRDA_MOUSEEVENT {
   uint8_t button;   // 0 left, 1 right
-  uint8_t action;   // 0 move, 1 press, 2 release
+  uint8_t action;   // 0 move, 1 press, 2 release, 3 wheel (button: the signed notches)
   int16_t x, y;     // px, client pixels of the window
   uint32_t window;  // 1 when the entry has a window (YRDAmouseWindow gives it), else 0
 };

@@ -117,6 +117,37 @@ TEST_F(PanelHost, EachFrameTakesOneMouseEntryAndDeliversItsEventsToTheClientsOfT
   EXPECT_EQ(log.size(), 2u);
 }
 
+TEST_F(PanelHost, TheWheelReachesTheClientWithItsNotchesUnlessALessonHoldsTheInput) {
+  Client client("cdul", &log);
+  auto wheel = [this](intptr_t notches) {
+    ASSERT_EQ(YRDAmouseQueue(cdu->window, PANEL_MSG_MOUSE_WHEEL, static_cast<uintptr_t>(notches),
+                             PlatformPanelPoint(25, 35)),
+              1);
+  };
+  Mouse(PANEL_MSG_LBUTTON_DOWN, 25, 35);
+  Mouse(PANEL_MSG_LBUTTON_UP, 25, 35);
+  host->Run(XEQ_RUN, 0.1);
+  host->Run(XEQ_RUN, 0.1);
+  wheel(-2);
+  host->Run(XEQ_RUN, 0.1);
+  const CYRD_OUTPUT& out = *CYRDoutput();
+  EXPECT_EQ(out.mouseAction, kYrdaActionWheel);
+  EXPECT_EQ(out.mouseButton, 0) << "the button of the presses stays";
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[2], "CDUL 6 -2,35");
+
+  // A lesson that filters the input, or a locked panel, takes no wheel.
+  host->requests.inputFilter = 1;
+  host->lesson.filterPanelInput = Filter;
+  wheel(1);
+  host->Run(XEQ_RUN, 0.1);
+  host->requests.inputFilter = 0;
+  host->requests.panelLock = 1;
+  wheel(1);
+  host->Run(XEQ_RUN, 0.1);
+  EXPECT_EQ(log.size(), 3u);
+}
+
 TEST_F(PanelHost, TheInputFilterRefusesWhatTheLessonRefusesBeforeTheHitTest) {
   Client client("CDUL", &log);
   host->requests.inputFilter = 1;

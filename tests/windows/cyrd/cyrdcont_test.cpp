@@ -32,6 +32,10 @@ class LogClient : public CYRDCONT {
     m_log->push_back(m_tag + " up " + name);
     return m_recognised == name;
   }
+  bool OnHotspotTurn(const char* name, int32_t notches) override {
+    m_log->push_back(m_tag + " turn " + name + " " + std::to_string(notches));
+    return m_recognised == name;
+  }
 
  private:
   std::vector<std::string>* m_log;
@@ -81,6 +85,13 @@ TEST_F(PanelClients, AHotspotEventReachesTheNextClientOnlyWhenTheFirstDeclinesIt
   EXPECT_TRUE(Deliver(cdu, kYrdaEventReleased, 1));
   EXPECT_FALSE(Deliver(cdu, kYrdaEventPressed, 5));  // no such hotspot: nobody is asked
   EXPECT_EQ(log, (std::vector<std::string>{"first down EXEC", "first up PREV", "second up PREV"}));
+  // A turn carries its notches; a client that does not turn passes it on.
+  log.clear();
+  EXPECT_TRUE(Deliver(cdu, kYrdaEventTurned, 1));
+  EXPECT_EQ(log, (std::vector<std::string>{"first turn PREV 7", "second turn PREV 7"}));
+  CYRDCONT base("CDUL");
+  YRDApostEvent(cdu, kYrdaEventTurned, 0, -2);
+  EXPECT_FALSE(base.Dispatch(YRDAnextEvent()));
 }
 
 TEST_F(PanelClients, ADestroyedClientLeavesTheOthersRegistered) {

@@ -136,6 +136,41 @@ TEST_F(HitTest, AHeldAutoRepeatKeyRepeatsAfterItsDelay) {
   EXPECT_EQ(YRDAeventCount(), 0);
 }
 
+// The wheel over a hotspot: a turned event with the notches, nothing drawn;
+// notches that come while their entry waits add to it.
+TEST_F(HitTest, TheWheelOverAHotspotPostsATurnWithItsNotches) {
+  auto wheel = [this](intptr_t notches, int32_t x, int32_t y) {
+    return YRDAwindowProc(cdu->window, PANEL_MSG_MOUSE_WHEEL, static_cast<uintptr_t>(notches),
+                          PlatformPanelPoint(x, y));
+  };
+  EXPECT_EQ(wheel(2, 110, 110), 1);
+  EXPECT_EQ(wheel(1, 110, 110), 1);
+  EXPECT_EQ(wheel(-300, 70, 110), 1);
+  ASSERT_EQ(YRDAmouseCount(), 2);
+  Frame();
+  Frame();
+  const std::vector<Event> events = TakeEvents();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].kind, kYrdaEventTurned);
+  EXPECT_EQ(events[0].hotspot, IndexOf("POWER"));
+  EXPECT_EQ(events[0].x, 3);
+  EXPECT_EQ(events[1].hotspot, IndexOf("SLEW"));
+  EXPECT_EQ(events[1].x, -127);  // an entry holds at most 127 notches either way
+  EXPECT_TRUE(ActionCalls().empty()) << "a turn changes no look";
+
+  // Nothing under the point, or a disabled hotspot: no event.
+  cdu->hotspots[IndexOf("POWER")].disabled = 1;
+  wheel(1, 110, 110);
+  wheel(1, 5, 5);
+  Frame();
+  Frame();
+  EXPECT_EQ(YRDAeventCount(), 0);
+  // Over a view of a larger picture the wheel is the zoom's: not taken.
+  cdu->isVirtual = 1;
+  EXPECT_EQ(wheel(1, 70, 110), 0);
+  EXPECT_EQ(YRDAmouseCount(), 0);
+}
+
 TEST_F(HitTest, AModalPanelKeepsOtherPanelsFromTheMouseAndKeys) {
   YRDAstartup();
   ASSERT_EQ(YRDAsetModal("LEFT", 1), 1);

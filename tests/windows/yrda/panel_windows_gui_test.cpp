@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include "platform/main_window.h"
@@ -69,6 +70,36 @@ TEST_F(PanelWindowsGui, AClickOnAHotspotQueuesAMouseEntryAndTheHitTestPostsItsEv
   EXPECT_EQ(events[0].hotspot, IndexOf("LSK01L"));
   EXPECT_EQ(events[0].actionIndex, 1);
   EXPECT_EQ(events[1].kind, kYrdaEventReleased);
+}
+
+// Sends the wheel event a mouse gives over the widget's point.
+bool Wheel(QWidget* w, QPoint at, int eighths) {
+  QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &e);
+  return e.isAccepted();
+}
+
+TEST_F(PanelWindowsGui, TheWheelOverAPanelTurnsTheHotspotUnderThePointerInWholeNotches) {
+  ASSERT_EQ(YRDAnew(cdu, 100, 60, 0, 0), 1);
+  TakeEvents();
+  QWidget* w = Window(cdu);
+  EXPECT_TRUE(Wheel(w, QPoint(110, 110), 240));
+  Frame();
+  // A fine wheel's eighths add up to a notch.
+  EXPECT_TRUE(Wheel(w, QPoint(110, 110), -60));
+  EXPECT_TRUE(Wheel(w, QPoint(110, 110), -60));
+  EXPECT_TRUE(Wheel(w, QPoint(110, 110), -60));
+  Frame();
+  const std::vector<Event> events = TakeEvents();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].kind, kYrdaEventTurned);
+  EXPECT_EQ(events[0].hotspot, IndexOf("POWER"));
+  EXPECT_EQ(events[0].x, 2);
+  EXPECT_EQ(events[1].x, -1);
+  // A view of a larger picture leaves the wheel to the main window's zoom.
+  cdu->isVirtual = 1;
+  EXPECT_FALSE(Wheel(w, QPoint(110, 110), 120));
 }
 
 TEST_F(PanelWindowsGui, ABoundKeyOnAPanelWindowPostsPressAndRelease) {

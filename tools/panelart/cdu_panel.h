@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace cdupanel {
+#include "panel_geometry.h"
 
-struct Rect {
-  int x, y, w, h;
-};
+namespace panelart::cdu {
 
 enum class KeyKind { kLineSelect, kFunction, kDigit, kLetter };
 
@@ -55,4 +53,4 @@ const std::vector<Lamp>& Lamps();
 // The panel file's text for a keyboard layout.
 std::string PanelFileText(int layout);
 
-}  // namespace cdupanel
+}  // namespace panelart::cdu

@@ -1,10 +1,10 @@
-#include "cdu_panel_layout.h"
+#include "cdu_panel.h"
 
 #include <cstdio>
 
 #include "fms/function_keys.h"
 
-namespace cdupanel {
+namespace panelart::cdu {
 
 namespace {
 
@@ -105,12 +105,6 @@ std::vector<Key> MakeKeys(int layout) {
 constexpr unsigned kWarmWhite = 0xF5F0DC;
 constexpr unsigned kAmber = 0xFFAA1E;
 
-std::string Item(const Rect& r) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%d,%d,%d,%d", r.x, r.y, r.w, r.h);
-  return text;
-}
-
 }  // namespace
 
 const std::vector<Key>& Keys(int layout) {
@@ -136,7 +130,7 @@ std::string PanelFileText(int layout) {
   char line[512];
   std::string out =
       "@VKTYRDAv1.0\n"
-      "// The left CDU. Written by tools/cdupanel (cdupanel --layout <n> --panel-file)\n"
+      "// The left CDU. Written by tools/panelart (panelart --layout <n> --panel-file CDUL)\n"
       "// for the keyboard layout of options.dat: change the layout there and write\n"
       "// this file again, so that the pictures and the hotspots agree.\n"
       "// Format: docs/formats/panel-files.md; keys: docs/panels.md.\n";
@@ -185,4 +179,4 @@ std::string PanelFileText(int layout) {
   return out;
 }
 
-}  // namespace cdupanel
+}  // namespace panelart::cdu

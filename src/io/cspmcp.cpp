@@ -1,0 +1,379 @@
+#include "io/cspmcp.h"
+
+#include <cstdlib>
+
+#include "exec/fixed_text.h"
+#include "io/cio_mcp.h"
+#include "windows/cyrd/cyrd_output.h"
+#include "windows/yrda/hotspot_actions.h"
+#include "windows/yrda/library_state.h"
+#include "windows/yrda/window_state.h"
+
+namespace {
+
+// The seventeen buttons: set by a press, cleared by the release.
+struct Button {
+  const char* hotspot;
+  uint8_t CioMcpFields::*byte;
+};
+constexpr Button kButtons[] = {
+    {"N1_Sw", &CioMcpFields::n1Button},
+    {"Speed_Sw", &CioMcpFields::speedButton},
+    {"Change_Over_Sw", &CioMcpFields::changeoverButton},
+    {"Speed_Intv_Sw", &CioMcpFields::spdIntvButton},
+    {"Alt_Intv_Sw", &CioMcpFields::altIntvButton},
+    {"LNav_Sw", &CioMcpFields::lnavButton},
+    {"VNav_Sw", &CioMcpFields::vnavButton},
+    {"Lvl_Chg_Sw", &CioMcpFields::lvlChgButton},
+    {"Hdg_Sel_Sw", &CioMcpFields::hdgSelButton},
+    {"VS_Sw", &CioMcpFields::vsButton},
+    {"Alt_Hld_Sw", &CioMcpFields::altHldButton},
+    {"Vor_Loc_Sw", &CioMcpFields::vorLocButton},
+    {"App_Sw", &CioMcpFields::appButton},
+};
+// The engage buttons, sides A and B.
+constexpr const char* kCmdButtons[2] = {"Cmd_Engage_Sw_A", "Cmd_Engage_Sw_B"};
+constexpr const char* kCwsButtons[2] = {"Cws_Engage_Sw_A", "Cws_Engage_Sw_B"};
+
+// Knob hotspots: the half that adds a count and the half that takes one.
+struct KnobHotspots {
+  McpKnob knob;
+  const char* up;
+  const char* down;
+};
+constexpr KnobHotspots kKnobs[] = {
+    {McpKnob::kSpeed, "SpdKnobDelta_Inc", "SpdKnobDelta_Dec"},
+    {McpKnob::kHeading, "HeadingKnobDelta_Inc", "HeadingKnobDelta_Dec"},
+    {McpKnob::kAltitude, "AltKnobDelta_Inc", "AltKnobDelta_Dec"},
+    {McpKnob::kVs, "VSKnobDelta_UP", "VSKnobDelta_DN"},
+    {McpKnob::kCourseL, "LeftCourseKnobDelta_Incr", "LeftCourseKnobDelta_Dec"},
+    {McpKnob::kCourseR, "RightCourseKnobDelta_Inc", "RightCourseKnobDelta_Dec"},
+    {McpKnob::kBank, "BANK_KNOB_INC", "BANK_KNOB_DEC"},
+};
+constexpr const char* kBankHotspots[kMcpBankPositions] = {"Bank_Angle10", "Bank_Angle15", "Bank_Angle20",
+                                                          "Bank_Angle25", "Bank_Angle30"};
+
+// The window elements, most significant position first.
+constexpr const char* kCourseLDigits[3] = {"CRS_100", "CRS_10", "CRS_1"};
+constexpr const char* kCourseRDigits[3] = {"RCRS_100", "RCRS_10", "RCRS_1"};
+constexpr const char* kHeadingDigits[3] = {"HDG_100", "HDG_10", "HDG_1"};
+constexpr const char* kAltitudeDigits[5] = {"ALT_10000", "ALT_1000", "ALT_100", "ALT_10", "ALT_1"};
+constexpr const char* kVsSign = "VS_10000";
+constexpr const char* kVsDigits[4] = {"VS_1000", "VS_100", "VS_10", "VS_1"};
+constexpr const char* kSpeedDigits[4] = {"IAS_1000", "IAS_100", "IAS_10", "IAS_1"};
+
+bool Is(const char* name, const char* hotspot) { return TextEqualNoCase(name, hotspot); }
+
+int32_t DigitState(char c) { return c >= '0' && c <= '9' ? c - '0' : kMcpDigitBlank; }
+
+// The bank selector's position 0-4 (10 to 30 deg): the first set byte, 30
+// when none is.
+int BankPosition(const CIO_MCP& b) {
+  for (int i = 0; i < kMcpBankPositions; ++i) {
+    if (b.bank[i]) return i;
+  }
+  return kMcpBankPositions - 1;
+}
+
+void SetBank(CIO_MCP& b, int position) {
+  for (int i = 0; i < kMcpBankPositions; ++i) b.bank[i] = i == position ? 1 : 0;
+}
+
+}  // namespace
+
+CSPMCP::CSPMCP(CIO_MCP* mcpBlock, const char* name, int rateType, int phase)
+    : CXEQ(name, nullptr, rateType, phase), CYRDCONT(name), block(mcpBlock) {
+  TextCopy(panelName, name);
+}
+
+int CSPMCP::Run(int kind, double) {
+  if (kind == XEQ_INITIALIZE) return Init();
+  if (kind == XEQ_RUN) return Frame();
+  return 1;
+}
+
+int CSPMCP::Init() {
+  OnClose();
+  panel = YRDAstate().topPanel;
+  hideSpdIntv = hideAltIntv = hideCwsA = hideCwsB = 1;
+  atArmHeld = 0;
+  return 1;
+}
+
+int CSPMCP::Frame() {
+  panel = YRDAstate().topPanel;
+  if (!block) return Update();
+  CIO_MCP& b = *block;
+  // Buttons the panel does not have (or that sit under a cover) take no presses.
+  struct Hide {
+    uint8_t& flag;
+    bool gone;
+    const char* hotspot;
+  };
+  const Hide hides[] = {{hideSpdIntv, b.spdIntvFitted == 0, "Speed_Intv_Sw"},
+                        {hideAltIntv, b.altIntvFitted == 0, "Alt_Intv_Sw"},
+                        {hideCwsA, b.cwsCovered[0] == 1, kCwsButtons[0]},
+                        {hideCwsB, b.cwsCovered[1] == 1, kCwsButtons[1]}};
+  for (const Hide& h : hides) {
+    if (h.gone && h.flag && panel) {
+      YRDAhotspotDisable(panel, panelName, h.hotspot);
+      h.flag = 0;
+    }
+  }
+  // The A/T ARM switch stays in ARM only while the mouse or the thrust
+  // computer holds it, unless the switch is free.
+  if (b.atArmFree == 0 && atArmHeld == 0 && b.atArmSwitch == 1 && b.atArmHold == 0) b.atArmSwitch = 0;
+  FollowDrag();
+  return Update();
+}
+
+int32_t CSPMCP::OnOpen(int32_t x, int32_t y) {
+  opened = active = 1;
+  lastX = x;
+  lastY = y;
+  return 0;
+}
+
+int32_t CSPMCP::OnClose() {
+  opened = active = 0;
+  lastX = lastY = -1;
+  EndDrag();
+  return 0;
+}
+
+bool CSPMCP::OnHotspotDown(const char* hotspotName) {
+  if (!block || !hotspotName) return false;
+  CIO_MCP& b = *block;
+  const char* name = hotspotName;
+  for (const Button& button : kButtons) {
+    if (Is(name, button.hotspot)) {
+      b.*button.byte = 1;
+      return true;
+    }
+  }
+  for (int side = 0; side < 2; ++side) {
+    if (Is(name, kCmdButtons[side])) {
+      b.cmdButton[side] = 1;
+      return true;
+    }
+    if (Is(name, kCwsButtons[side])) {
+      b.cwsButton[side] = 1;
+      return true;
+    }
+  }
+  struct Switch {
+    const char* hotspot;
+    uint8_t CioMcpFields::*byte;
+    uint8_t position;
+  };
+  static constexpr Switch kSwitches[] = {
+      {"LeftFDOn", &CioMcpFields::fdLeftSwitch, 1},     {"LeftFDOff", &CioMcpFields::fdLeftSwitch, 0},
+      {"RightFDOn", &CioMcpFields::fdRightSwitch, 1},   {"RightFDOff", &CioMcpFields::fdRightSwitch, 0},
+      {"AT_Arm_Sw_Off", &CioMcpFields::atArmSwitch, 0},
+  };
+  for (const Switch& s : kSwitches) {
+    if (Is(name, s.hotspot)) {
+      b.*s.byte = s.position;
+      return true;
+    }
+  }
+  if (Is(name, "AT_Arm_Sw_Arm")) {
+    b.atArmSwitch = 1;
+    atArmHeld = 1;
+    return true;
+  }
+  if (Is(name, "AP_Disengage_Sw")) {
+    b.disengageBar = b.disengageBar ? 0 : 1;
+    return true;
+  }
+  for (const KnobHotspots& k : kKnobs) {
+    const bool up = Is(name, k.up);
+    if (!up && !Is(name, k.down)) continue;
+    Turn(k.knob, up ? 1 : -1);
+    // The press may become a drag: its point is where the drag starts.
+    m_dragKnob = k.knob;
+    m_dragGiven = 0;
+    m_dragX = m_dragY = 0;
+    if (const YRDA_EVENT* e = CYRDcurrentEvent()) {
+      m_dragX = e->x;
+      m_dragY = e->y;
+    } else {
+      m_dragKnob = McpKnob::kNone;
+    }
+    return true;
+  }
+  for (int i = 0; i < kMcpBankPositions; ++i) {
+    if (Is(name, kBankHotspots[i])) {
+      SetBank(b, i);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CSPMCP::OnHotspotUp(const char* hotspotName) {
+  // Any release ends a knob's drag.
+  EndDrag();
+  if (!block || !hotspotName) return false;
+  CIO_MCP& b = *block;
+  for (const Button& button : kButtons) {
+    if (Is(hotspotName, button.hotspot)) {
+      b.*button.byte = 0;
+      return true;
+    }
+  }
+  for (int side = 0; side < 2; ++side) {
+    if (Is(hotspotName, kCmdButtons[side])) {
+      b.cmdButton[side] = 0;
+      return true;
+    }
+    if (Is(hotspotName, kCwsButtons[side])) {
+      b.cwsButton[side] = 0;
+      return true;
+    }
+  }
+  if (Is(hotspotName, "AT_Arm_Sw_Arm")) {
+    // Let go, the switch stays where the thrust computer's hold (or, for a
+    // free switch, nothing) keeps it; the frame step drops an unheld one.
+    atArmHeld = 0;
+    if (b.atArmHold == 1) b.atArmSwitch = 1;
+    return true;
+  }
+  return false;
+}
+
+bool CSPMCP::OnHotspotTurn(const char* hotspotName, int32_t steps) {
+  if (!block || !hotspotName) return false;
+  for (const KnobHotspots& k : kKnobs) {
+    if (Is(hotspotName, k.up) || Is(hotspotName, k.down)) {
+      Turn(k.knob, steps);
+      return true;
+    }
+  }
+  return false;
+}
+
+void CSPMCP::Turn(McpKnob knob, int32_t counts) {
+  CIO_MCP& b = *block;
+  switch (knob) {
+    case McpKnob::kSpeed:
+      b.speedCount = KnobCountPlus(b.speedCount, counts);
+      break;
+    case McpKnob::kHeading:
+      b.headingCount = KnobCountPlus(b.headingCount, counts);
+      break;
+    case McpKnob::kAltitude:
+      b.altitudeCount = KnobCountPlus(b.altitudeCount, counts);
+      break;
+    case McpKnob::kVs:
+      b.vsCount = KnobCountPlus(b.vsCount, counts);
+      break;
+    case McpKnob::kCourseL:
+      b.courseLCount = KnobCountPlus(b.courseLCount, counts);
+      break;
+    case McpKnob::kCourseR:
+      b.courseRCount = KnobCountPlus(b.courseRCount, counts);
+      break;
+    case McpKnob::kBank:
+      StepBank(counts);
+      break;
+    case McpKnob::kNone:
+      break;
+  }
+}
+
+void CSPMCP::StepBank(int32_t positions) {
+  CIO_MCP& b = *block;
+  const int64_t to = static_cast<int64_t>(BankPosition(b)) + positions;
+  SetBank(b, static_cast<int>(to < 0 ? 0 : to >= kMcpBankPositions ? kMcpBankPositions - 1 : to));
+}
+
+void CSPMCP::FollowDrag() {
+  if (m_dragKnob == McpKnob::kNone) return;
+  const CYRD_OUTPUT* host = CYRDoutput();
+  if (!host) return;
+  const int32_t distance = (host->mouseX - m_dragX) - (host->mouseY - m_dragY);
+  const int32_t counts = distance / kMcpDragPixelsPerCount;
+  if (counts == m_dragGiven) return;
+  Turn(m_dragKnob, counts - m_dragGiven);
+  m_dragGiven = counts;
+}
+
+void CSPMCP::EndDrag() {
+  m_dragKnob = McpKnob::kNone;
+  m_dragGiven = 0;
+}
+
+void CSPMCP::SetDigits(const char* const* elements, const char* text, int count) {
+  for (int i = 0; i < count; ++i) YRDAelementSetState(panel, panelName, elements[i], DigitState(text[i]));
+}
+
+void CSPMCP::SetLamp(const char* element, uint8_t lamp) {
+  if (lamp <= 1) YRDAelementSetState(panel, panelName, element, lamp);
+}
+
+int32_t CSPMCP::Update() {
+  panel = YRDAstate().topPanel;
+  if (!panel || !block) return 1;
+  CIO_MCP& b = *block;
+  SetDigits(kCourseLDigits, b.courseLWindow, 3);
+  SetDigits(kHeadingDigits, b.headingWindow, 3);
+  SetDigits(kAltitudeDigits, b.altitudeWindow, 5);
+  const char sign = b.vsWindow[0];
+  YRDAelementSetState(panel, panelName, kVsSign,
+                      sign == kMcpVsSignUp     ? kMcpSignUpState
+                      : sign == kMcpVsSignDown ? kMcpSignDownState
+                                               : kMcpDigitBlank);
+  SetDigits(kVsDigits, b.vsWindow + 1, 4);
+  SetDigits(kCourseRDigits, b.courseRWindow, 3);
+  if (b.machShown == 1) {
+    // Mach x 1000: the first place, the point, then the tenths and the
+    // hundredths; the thousandths are not shown.
+    YRDAelementSetState(panel, panelName, kSpeedDigits[0], DigitState(b.speedWindow[0]));
+    YRDAelementSetState(panel, panelName, kSpeedDigits[1], kMcpDecimalPointState);
+    YRDAelementSetState(panel, panelName, kSpeedDigits[2], DigitState(b.speedWindow[1]));
+    YRDAelementSetState(panel, panelName, kSpeedDigits[3], DigitState(b.speedWindow[2]));
+  } else {
+    SetDigits(kSpeedDigits, b.speedWindow, 4);
+  }
+  SetLamp("N1_Light", b.n1Lamp);
+  SetLamp("Speed_Light", b.speedLamp);
+  SetLamp("Lvl_Chg_Light", b.lvlChgLamp);
+  SetLamp("VNav_Light", b.vnavLamp);
+  SetLamp("Hdg_Sel_Light", b.hdgSelLamp);
+  SetLamp("LNav_Light", b.lnavLamp);
+  SetLamp("Vor_Loc_Light", b.vorLocLamp);
+  SetLamp("App_Light", b.appLamp);
+  SetLamp("Alt_Hld_Light", b.altHldLamp);
+  SetLamp("VS_Light", b.vsLamp);
+  SetLamp("Cmd_Light_A", b.cmdLamp[0]);
+  SetLamp("Cmd_Light_B", b.cmdLamp[1]);
+  SetLamp("LeftFD_Light", b.fdLeftMasterLamp);
+  SetLamp("RightFD_Light", b.fdRightMasterLamp);
+  SetLamp("AT_Arm_Light", b.atArmLamp);
+  YRDAelementSetState(panel, panelName, "Cws_Light_A", b.cwsLamp[0] == 1 && b.cwsCovered[0] != 1 ? 1 : 0);
+  YRDAelementSetState(panel, panelName, "Cws_Light_B", b.cwsLamp[1] == 1 && b.cwsCovered[1] != 1 ? 1 : 0);
+  YRDAelementSetState(panel, panelName, "AT_Arm_Sw_Off", b.atArmSwitch);
+  YRDAelementSetState(panel, panelName, "LeftFDSw", b.fdLeftSwitch);
+  YRDAelementSetState(panel, panelName, "RightFDSw", b.fdRightSwitch);
+  YRDAelementSetState(panel, panelName, "AP_Disengage_Sw", b.disengageBar);
+  // The bank selector: with none of 10 to 25 set it stands at 30.
+  int bankState = 0;
+  if (b.bank[0]) {
+    bankState = 4;
+  } else if (b.bank[1]) {
+    bankState = 3;
+  } else if (b.bank[2]) {
+    bankState = 2;
+  } else if (b.bank[3]) {
+    bankState = 1;
+  } else {
+    b.bank[4] = 1;
+  }
+  YRDAelementSetState(panel, panelName, "BANK_KNOB", bankState);
+  YRDAelementSetState(panel, panelName, "SPD_INTV_BTN", b.spdIntvFitted);
+  YRDAelementSetState(panel, panelName, "ALT_INTV_BTN", b.altIntvFitted);
+  YRDAelementSetState(panel, panelName, "CWSA_CVR", b.cwsCovered[0]);
+  YRDAelementSetState(panel, panelName, "CWSB_CVR", b.cwsCovered[1]);
+  return 1;
+}

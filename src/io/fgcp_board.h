@@ -1,0 +1,68 @@
+#pragma once
+// One serial board of a mode control panel link. Every write waits a bounded
+// time; a board that does not take its lines in that time, or that is gone,
+// is closed with one message, and tried again a second later so that it
+// comes back when it answers again. A board that could not be opened at
+// start-up is not tried again.
+#include <cstdarg>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "io/fgcp_lines.h"
+
+class BytePort;
+
+// Characters of a board's port name, with its terminator.
+constexpr int kFgcpPortChars = 50;
+constexpr int kFgcpPortUsed = 49;
+// How long a write may wait for the board, ms.
+constexpr int kFgcpWriteWaitMs = 50;
+// Frames between tries to open a board that went away (a second).
+constexpr int kFgcpReopenFrames = 10;
+// The most bytes read from a board in a frame.
+constexpr int kFgcpReadBytes = 81;
+// Bytes the port keeps from the board between reads.
+constexpr int kFgcpReadBufferBytes = 256;
+
+constexpr const char* kFgcpCaption = "Mode control panel link";
+constexpr const char* kFgcpLostText =
+    "The mode control panel's %s at %s stopped answering (%s). The trainer goes on without it and takes "
+    "it back when it answers again.";
+
+// The serial device a port name stands for: "COMn" (n >= 1) is /dev/ttyS
+// n - 1, a path beginning with "/" is itself; empty when the name is neither.
+std::string FgcpSerialDevice(const char* port);
+
+class FgcpBoard {
+ public:
+  FgcpBoard(const char* label, int baud);
+  ~FgcpBoard();
+
+  // Opens the board named by port; true when open.
+  bool Open();
+  // Sends one command line; false when the board was lost over it.
+  bool Send(const char* line);
+  bool Sendf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // What has arrived, without waiting, at most count bytes: the count read,
+  // -1 when the board was lost.
+  int Read(uint8_t* data, int count);
+  // Closes an open board (nothing to say).
+  void Close();
+  // A lost board whose time to be tried again has come: true when it opened.
+  bool Reopen();
+
+  char port[kFgcpPortChars] = {};
+  bool open = false;
+  bool lost = false;      // went away after it was open; tried again
+  bool toldLost = false;  // the user has been told of a loss
+  int reopenIn = 0;       // frames until the next try
+  FgcpLineReader lines;
+
+ private:
+  void Lose(const std::string& reason);
+
+  const char* m_label;
+  int m_baud;
+  std::unique_ptr<BytePort> m_port;
+};

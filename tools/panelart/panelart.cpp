@@ -1,0 +1,70 @@
+// Draws the pictures of the cockpit panels as 8-bit palette bitmaps, or
+// prints a panel's panel file. The CDU is drawn for a keyboard layout
+// (KEYBOARD_LAYOUT of options.dat, 0 when not given).
+//
+//   panelart [--layout <n>] <panel folder>              every panel's pictures
+//   panelart [--layout <n>] --panel-file <CDUL | MCP>   prints cdul.yrd or mcp.yrd (data/panels/ holds them)
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+#include <vector>
+
+#include "cdu_panel.h"
+#include "fms/function_keys.h"
+#include "mcp_panel.h"
+#include "pictures.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: panelart [--layout <0-2>] <panel folder> | panelart [--layout <0-2>] --panel-file "
+               "<CDUL|MCP>\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int layout = 0;
+  int arg = 1;
+  if (argc >= 3 && QByteArray(argv[1]) == "--layout") {
+    bool ok = false;
+    layout = QByteArray(argv[2]).toInt(&ok);
+    if (!ok || layout < 0 || layout >= kKeyboardLayouts) {
+      std::fprintf(stderr, "panelart: the keyboard layout is 0, 1 or 2, not %s\n", argv[2]);
+      return 2;
+    }
+    arg = 3;
+  }
+  if (argc == arg + 2 && QByteArray(argv[arg]) == "--panel-file") {
+    const QByteArray panel = QByteArray(argv[arg + 1]).toUpper();
+    if (panel == panelart::cdu::kPanelName) {
+      std::fputs(panelart::cdu::PanelFileText(layout).c_str(), stdout);
+    } else if (panel == panelart::mcp::kPanelName) {
+      std::fputs(panelart::mcp::PanelFileText().c_str(), stdout);
+    } else {
+      std::fprintf(stderr, "panelart: no panel %s; the panels are CDUL and MCP\n", argv[arg + 1]);
+      return 2;
+    }
+    return 0;
+  }
+  if (argc != arg + 1) return Usage();
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QString folder = QString::fromLocal8Bit(argv[arg]);
+  if (!QDir().mkpath(folder)) {
+    std::fprintf(stderr, "panelart: cannot make the folder %s\n", argv[arg]);
+    return 1;
+  }
+  std::vector<panelart::Picture> pictures = panelart::CduPictures(layout);
+  for (panelart::Picture& p : panelart::McpPictures()) pictures.push_back(std::move(p));
+  for (const panelart::Picture& picture : pictures) {
+    const QString path = folder + "/" + picture.file;
+    if (!picture.image.save(path, "BMP")) {
+      std::fprintf(stderr, "panelart: cannot write %s\n", qPrintable(path));
+      return 1;
+    }
+  }
+  return 0;
+}

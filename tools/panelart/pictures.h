@@ -1,0 +1,21 @@
+#pragma once
+// Each panel's pictures, drawn with the shared painters from its description
+// and reduced to 8-bit palette bitmaps.
+#include <QImage>
+#include <QString>
+#include <vector>
+
+namespace panelart {
+
+struct Picture {
+  QString file;  // in the panel folder
+  QImage image;
+};
+
+// The left CDU for a keyboard layout: background, every key pressed, every lamp lit.
+std::vector<Picture> CduPictures(int layout);
+// The mode control panel: background, every key pressed, every lamp lit, and
+// the parts its elements show (window glyphs, switch and selector positions).
+std::vector<Picture> McpPictures();
+
+}  // namespace panelart
