@@ -69,9 +69,6 @@ void CFONTLINE::Draw(const FontPlacement& at) const {
   Stroke(at, p, 2, false);
 }
 
-double CFONTRECTANGLE::GetWidth() const { return std::fabs(m_x2 - m_x1); }
-double CFONTRECTANGLE::GetHeight() const { return std::fabs(m_y2 - m_y1); }
-
 void CFONTRECTANGLE::Normalise() {
   if (m_x1 > m_x2) std::swap(m_x1, m_x2);
   if (m_y1 > m_y2) std::swap(m_y1, m_y2);

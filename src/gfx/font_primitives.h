@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "gfx/clist.h"
+#include "gfx/primitive_geometry.h"
 #include "gfx/qsd_types.h"
 
 // Type codes.
@@ -106,7 +107,7 @@ class CFONTLINE : public CFONTPRIMITIVE {
   QSD_POINT m_end{};
 };
 
-class CFONTRECTANGLE : public CFONTPRIMITIVE {
+class CFONTRECTANGLE : public CFONTPRIMITIVE, public RectangleCorners {
  public:
   CFONTRECTANGLE() : CFONTPRIMITIVE(FONT_PRIMITIVE_RECTANGLE) {}
   using CFONTPRIMITIVE::Draw;
@@ -114,24 +115,11 @@ class CFONTRECTANGLE : public CFONTPRIMITIVE {
   QSD_POINT GetCorner() const { return {m_x1, m_y1}; }
   void SetOppositeCorner(QSD_POINT p) { m_x2 = p.x, m_y2 = p.y; }
   QSD_POINT GetOppositeCorner() const { return {m_x2, m_y2}; }
-  void SetX1(double v) { m_x1 = v; }
-  void SetY1(double v) { m_y1 = v; }
-  void SetX2(double v) { m_x2 = v; }
-  void SetY2(double v) { m_y2 = v; }
-  double GetX1() const { return m_x1; }
-  double GetY1() const { return m_y1; }
-  double GetX2() const { return m_x2; }
-  double GetY2() const { return m_y2; }
-  double GetWidth() const;
-  double GetHeight() const;
   // The first corner takes the smaller coordinates.
   void Normalise();
   void Draw(const FontPlacement& at) const override;
   int Read(FILE* file) override;
   int Write(FILE* file) const override;
-
- private:
-  double m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
 };
 
 class CFONTPOLYGON : public CFONTPRIMITIVE {
@@ -156,31 +144,19 @@ class CFONTPOLYGON : public CFONTPRIMITIVE {
   bool m_closed = false;
 };
 
-class CFONTELLIPSE : public CFONTPRIMITIVE {
+class CFONTELLIPSE : public CFONTPRIMITIVE, public CentreAndRadius {
  public:
   CFONTELLIPSE() : CFONTPRIMITIVE(FONT_PRIMITIVE_ELLIPSE) {}
   using CFONTPRIMITIVE::Draw;
-  void SetCentre(QSD_POINT p) { m_centre = p; }
-  QSD_POINT GetCentre() const { return m_centre; }
-  void SetRadius(QSD_POINT r) { m_radius = r; }
-  QSD_POINT GetRadius() const { return m_radius; }
   void Draw(const FontPlacement& at) const override;
   int Read(FILE* file) override;
   int Write(FILE* file) const override;
-
- private:
-  QSD_POINT m_centre{};
-  QSD_POINT m_radius{};
 };
 
-class CFONTARC : public CFONTPRIMITIVE {
+class CFONTARC : public CFONTPRIMITIVE, public CentreAndRadius {
  public:
   CFONTARC() : CFONTPRIMITIVE(FONT_PRIMITIVE_ARC) {}
   using CFONTPRIMITIVE::Draw;
-  void SetCentre(QSD_POINT p) { m_centre = p; }
-  QSD_POINT GetCentre() const { return m_centre; }
-  void SetRadius(QSD_POINT r) { m_radius = r; }
-  QSD_POINT GetRadius() const { return m_radius; }
   // Brought into [0, 360).
   void SetStartAngle(double degrees);
   // The remainder of a division by 360 with the sign of the value, except
@@ -193,8 +169,6 @@ class CFONTARC : public CFONTPRIMITIVE {
   int Write(FILE* file) const override;
 
  private:
-  QSD_POINT m_centre{};
-  QSD_POINT m_radius{};
   double m_start = 0.0;  // deg
   double m_sweep = 0.0;  // deg
 };

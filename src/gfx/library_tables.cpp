@@ -63,6 +63,65 @@ Entry Zero() {
   return e;
 }
 
+// The colour table (keyed by pen) and the line-style table (keyed by
+// handle) are looked up, walked and numbered alike.
+template <class Entry>
+Entry EntryByKey(const CLIST<Entry>& list, int32_t Entry::*key, int32_t value) {
+  Entry probe = Zero<Entry>();
+  probe.*key = value;
+  const auto pos = list.Find(probe);
+  return pos ? list.GetAt(pos) : Zero<Entry>();
+}
+
+template <class Entry>
+Entry FirstEntry(const CLIST<Entry>& list) {
+  return list.IsEmpty() ? Zero<Entry>() : list.GetHead();
+}
+
+template <class Entry>
+Entry NextEntry(const CLIST<Entry>& list, const Entry& entry) {
+  auto pos = list.Find(entry);
+  if (!pos) return Zero<Entry>();
+  list.GetNext(pos);
+  return pos ? list.GetAt(pos) : Zero<Entry>();
+}
+
+template <class Entry>
+char* EntryId(const CLIST<Entry>& list, int32_t Entry::*key, int32_t value, char* buffer, size_t size) {
+  if (!buffer || size == 0) return nullptr;
+  buffer[0] = '\0';
+  Entry probe = Zero<Entry>();
+  probe.*key = value;
+  const auto pos = list.Find(probe);
+  if (!pos) return nullptr;
+  TextCopy(buffer, size, TextView(list.GetAt(pos).identifier));
+  return buffer;
+}
+
+// The key of the entry whose name (or, with byId, identifier) is text; -1
+// when none is.
+template <class Entry>
+int FindEntry(const CLIST<Entry>& list, int32_t Entry::*key, const char* text, bool byId) {
+  if (!text) return -1;
+  for (auto pos = list.GetHeadPosition(); pos;) {
+    const Entry& e = list.GetNext(pos);
+    if ((byId && TextView(e.identifier) == text) || TextView(e.name) == text) return e.*key;
+  }
+  return -1;
+}
+
+// Identifiers prefix1, prefix2, ... in the table's order.
+template <class Entry>
+void NumberEntries(CLIST<Entry>& list, char prefix) {
+  int number = 1;
+  for (auto pos = list.GetHeadPosition(); pos;) {
+    const auto at = pos;
+    Entry e = list.GetNext(pos);
+    std::snprintf(e.identifier, sizeof e.identifier, "%c%d", prefix, number++);
+    list.SetAt(at, e);
+  }
+}
+
 // The prolog every file of the library starts with: declarations, then the
 // xml processing instruction.
 int ReadProlog(FILE* file) {
@@ -138,60 +197,23 @@ void COBJLIB::RemoveColor(const COLORENTRY& entry) {
   if (pos) m_colors.RemoveAt(pos);
 }
 
-COLORENTRY COBJLIB::GetColor(int32_t pen) const {
-  COLORENTRY key = Zero<COLORENTRY>();
-  key.pen = pen;
-  const auto pos = m_colors.Find(key);
-  return pos ? m_colors.GetAt(pos) : Zero<COLORENTRY>();
-}
+COLORENTRY COBJLIB::GetColor(int32_t pen) const { return EntryByKey(m_colors, &COLORENTRY::pen, pen); }
 
-COLORENTRY COBJLIB::GetFirstColor() const { return m_colors.IsEmpty() ? Zero<COLORENTRY>() : m_colors.GetHead(); }
+COLORENTRY COBJLIB::GetFirstColor() const { return FirstEntry(m_colors); }
 
-COLORENTRY COBJLIB::GetNextColor(const COLORENTRY& entry) const {
-  auto pos = m_colors.Find(entry);
-  if (!pos) return Zero<COLORENTRY>();
-  m_colors.GetNext(pos);
-  return pos ? m_colors.GetAt(pos) : Zero<COLORENTRY>();
-}
+COLORENTRY COBJLIB::GetNextColor(const COLORENTRY& entry) const { return NextEntry(m_colors, entry); }
 
 char* COBJLIB::GetColorId(char* buffer, size_t size, int32_t pen) const {
-  if (!buffer || size == 0) return nullptr;
-  buffer[0] = '\0';
-  COLORENTRY key = Zero<COLORENTRY>();
-  key.pen = pen;
-  const auto pos = m_colors.Find(key);
-  if (!pos) return nullptr;
-  TextCopy(buffer, size, TextView(m_colors.GetAt(pos).identifier));
-  return buffer;
+  return EntryId(m_colors, &COLORENTRY::pen, pen, buffer, size);
 }
 
-int COBJLIB::FindColor(const char* text) const {
-  if (!text) return -1;
-  for (auto pos = m_colors.GetHeadPosition(); pos;) {
-    const COLORENTRY& e = m_colors.GetNext(pos);
-    if (TextView(e.identifier) == text || TextView(e.name) == text) return e.pen;
-  }
-  return -1;
-}
+int COBJLIB::FindColor(const char* text) const { return FindEntry(m_colors, &COLORENTRY::pen, text, true); }
 
 int COBJLIB::FindColorByName(const char* name) const {
-  if (!name) return -1;
-  for (auto pos = m_colors.GetHeadPosition(); pos;) {
-    const COLORENTRY& e = m_colors.GetNext(pos);
-    if (TextView(e.name) == name) return e.pen;
-  }
-  return -1;
+  return FindEntry(m_colors, &COLORENTRY::pen, name, false);
 }
 
-void COBJLIB::NumberColors() {
-  int number = 1;
-  for (auto pos = m_colors.GetHeadPosition(); pos;) {
-    const auto at = pos;
-    COLORENTRY e = m_colors.GetNext(pos);
-    std::snprintf(e.identifier, sizeof e.identifier, "C%d", number++);
-    m_colors.SetAt(at, e);
-  }
-}
+void COBJLIB::NumberColors() { NumberEntries(m_colors, 'C'); }
 
 void COBJLIB::SetDefaultColors() {
   m_colors.RemoveAll();
@@ -323,61 +345,26 @@ void COBJLIB::RemoveVector(const VECTORENTRY& entry) {
 }
 
 VECTORENTRY COBJLIB::GetVector(int32_t handle) const {
-  VECTORENTRY key = Zero<VECTORENTRY>();
-  key.handle = handle;
-  const auto pos = m_vectors.Find(key);
-  return pos ? m_vectors.GetAt(pos) : Zero<VECTORENTRY>();
+  return EntryByKey(m_vectors, &VECTORENTRY::handle, handle);
 }
 
-VECTORENTRY COBJLIB::GetFirstVector() const {
-  return m_vectors.IsEmpty() ? Zero<VECTORENTRY>() : m_vectors.GetHead();
-}
+VECTORENTRY COBJLIB::GetFirstVector() const { return FirstEntry(m_vectors); }
 
-VECTORENTRY COBJLIB::GetNextVector(const VECTORENTRY& entry) const {
-  auto pos = m_vectors.Find(entry);
-  if (!pos) return Zero<VECTORENTRY>();
-  m_vectors.GetNext(pos);
-  return pos ? m_vectors.GetAt(pos) : Zero<VECTORENTRY>();
-}
+VECTORENTRY COBJLIB::GetNextVector(const VECTORENTRY& entry) const { return NextEntry(m_vectors, entry); }
 
 char* COBJLIB::GetVectorId(char* buffer, size_t size, int32_t handle) const {
-  if (!buffer || size == 0) return nullptr;
-  buffer[0] = '\0';
-  VECTORENTRY key = Zero<VECTORENTRY>();
-  key.handle = handle;
-  const auto pos = m_vectors.Find(key);
-  if (!pos) return nullptr;
-  TextCopy(buffer, size, TextView(m_vectors.GetAt(pos).identifier));
-  return buffer;
+  return EntryId(m_vectors, &VECTORENTRY::handle, handle, buffer, size);
 }
 
 int COBJLIB::FindVector(const char* text) const {
-  if (!text) return -1;
-  for (auto pos = m_vectors.GetHeadPosition(); pos;) {
-    const VECTORENTRY& e = m_vectors.GetNext(pos);
-    if (TextView(e.identifier) == text || TextView(e.name) == text) return e.handle;
-  }
-  return -1;
+  return FindEntry(m_vectors, &VECTORENTRY::handle, text, true);
 }
 
 int COBJLIB::FindVectorByName(const char* name) const {
-  if (!name) return -1;
-  for (auto pos = m_vectors.GetHeadPosition(); pos;) {
-    const VECTORENTRY& e = m_vectors.GetNext(pos);
-    if (TextView(e.name) == name) return e.handle;
-  }
-  return -1;
+  return FindEntry(m_vectors, &VECTORENTRY::handle, name, false);
 }
 
-void COBJLIB::NumberVectors() {
-  int number = 1;
-  for (auto pos = m_vectors.GetHeadPosition(); pos;) {
-    const auto at = pos;
-    VECTORENTRY e = m_vectors.GetNext(pos);
-    std::snprintf(e.identifier, sizeof e.identifier, "V%d", number++);
-    m_vectors.SetAt(at, e);
-  }
-}
+void COBJLIB::NumberVectors() { NumberEntries(m_vectors, 'V'); }
 
 void COBJLIB::SetDefaultVectors() {
   for (const DefaultStyle& s : kStyles) {

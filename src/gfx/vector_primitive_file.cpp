@@ -1,55 +1,23 @@
 // The elements of the object library's primitives: each class reads the
 // children of its element and writes the whole element.
 #include <cmath>
-#include <cstring>
 
 #include "gfx/font.h"
 #include "gfx/markup_tag.h"
 #include "gfx/object_library.h"
+#include "gfx/primitive_element.h"
 #include "gfx/vector_primitives.h"
+
+static_assert(OLB_DONE == ELEMENT_DONE && OLB_END_OF_FILE == ELEMENT_END_OF_FILE &&
+              OLB_MISSING == ELEMENT_MISSING && OLB_UNEXPECTED == ELEMENT_UNEXPECTED &&
+              OLB_NESTED == ELEMENT_NESTED && OLB_NOT_ALLOWED == ELEMENT_NOT_ALLOWED &&
+              OLB_INCOMPLETE == ELEMENT_INCOMPLETE);
 
 namespace {
 
-// A VERTEX or RADIUS child: X and Y by the first letter of their names.
-int ReadPoint(const CTAG& tag, QSD_POINT* p) {
-  const int n = tag.GetAttrCount();
-  if (n == 0) return OLB_MISSING;
-  auto axis = [&](int i) { return tag.GetAttrName(i)[0]; };
-  auto isAxis = [](char c) { return c == 'X' || c == 'Y'; };
-  if (n > 2 || !isAxis(axis(0)) || !isAxis(axis(1))) return OLB_UNEXPECTED;
-  if (axis(0) == axis(1)) return OLB_MISSING;
-  for (int i = 0; i < 2; ++i) (axis(i) == 'X' ? p->x : p->y) = tag.GetAttrDouble(i);
-  return OLB_DONE;
-}
-
-// Reads the children of an element whose start tag has been read, handing
-// each start tag of a child to child(); at the close tag of either name
-// closed() gives the result, at the end of the file 2.
-template <class Child, class Closed>
-int ReadChildren(FILE* file, const char* name, const char* filledName, Child child, Closed closed,
-                 const char* skippedClose = nullptr) {
-  if (!file) return OLB_END_OF_FILE;
-  char text[TAG_TEXT_SIZE];
-  CTAG tag;
-  while (TAGread(file, text, sizeof text) != -1) {
-    if (!TAGparse(text, &tag)) return OLB_NOT_ALLOWED;
-    if (tag.IsDeclaration() || tag.IsProcessing()) continue;
-    const bool own = TAGnameIs(tag, name) || (filledName && TAGnameIs(tag, filledName));
-    if (tag.IsClose() && skippedClose && TAGnameIs(tag, skippedClose)) continue;
-    if (tag.IsClose()) return own ? closed() : OLB_NOT_ALLOWED;
-    if (own) return OLB_NESTED;
-    if (const int r = child(tag)) return r;
-  }
-  return OLB_END_OF_FILE;
-}
-
-void WritePoint(FILE* file, const char* name, QSD_POINT p) {
-  CTAG tag;
-  tag.SetName(name);
-  tag.SetEmpty();
-  TAGaddNumber(&tag, "X", p.x);
-  TAGaddNumber(&tag, "Y", p.y);
-  TAGwrite(file, &tag);
+// The library's readers end an element at a tag that does not parse.
+ElementNames Names(const char* name, const char* filledName = nullptr, const char* skippedClose = nullptr) {
+  return {name, filledName, true, skippedClose};
 }
 
 void AddFlag(CTAG* tag, const char* name, bool on) {
@@ -86,16 +54,7 @@ CTAG OpenTag(const char* name) {
 
 // ---- Lines --------------------------------------------------------------------
 
-int CLINE::Read(FILE* file) {
-  int vertices = 0;
-  return ReadChildren(
-      file, "LINE", nullptr,
-      [&](const CTAG& tag) {
-        if (!TAGnameIs(tag, "VERTEX") || vertices == 2) return OLB_NOT_ALLOWED;
-        return ReadPoint(tag, vertices++ == 0 ? &m_start : &m_end);
-      },
-      [&] { return vertices == 2 ? OLB_DONE : OLB_INCOMPLETE; });
-}
+int CLINE::Read(FILE* file) { return ReadElementLine(file, Names("LINE"), &m_start, &m_end); }
 
 int CLINE::Write(const COBJLIB* lib, FILE* file) const {
   if (!lib || !file) return OLB_NO_FILE;
@@ -104,8 +63,8 @@ int CLINE::Write(const COBJLIB* lib, FILE* file) const {
   AddColor(&tag, *lib, *this);
   AddPen(&tag, *this);
   TAGwrite(file, &tag);
-  WritePoint(file, "VERTEX", m_start);
-  WritePoint(file, "VERTEX", m_end);
+  WriteElementPoint(file, "VERTEX", m_start);
+  WriteElementPoint(file, "VERTEX", m_end);
   TAGwriteClose(file, "LINE");
   return OLB_DONE;
 }
@@ -113,32 +72,12 @@ int CLINE::Write(const COBJLIB* lib, FILE* file) const {
 // ---- Rectangles ---------------------------------------------------------------
 
 int CRECTANGLE::Read(FILE* file) {
-  bool haveCorner = false;
-  double width = -1.0;
-  double height = -1.0;
-  const int r = ReadChildren(
-      file, "RECTANGLE", "FILLED_RECTANGLE",
-      [&](const CTAG& tag) {
-        if (TAGnameIs(tag, "VERTEX")) {
-          if (haveCorner) return OLB_NOT_ALLOWED;
-          haveCorner = true;
-          QSD_POINT corner{m_x1, m_y1};
-          const int result = ReadPoint(tag, &corner);
-          SetCorner1(corner);
-          return result;
-        }
-        if (!TAGnameIs(tag, "SIZE") || width != -1.0 || height != -1.0) return OLB_NOT_ALLOWED;
-        if (tag.GetAttrCount() == 0) return OLB_MISSING;
-        if (tag.GetAttrCount() > 2) return OLB_UNEXPECTED;
-        for (int i = 0; i < tag.GetAttrCount(); ++i) {
-          if (std::strcmp(tag.GetAttrName(i), "WIDTH") == 0) width = tag.GetAttrDouble(i);
-          if (std::strcmp(tag.GetAttrName(i), "HEIGHT") == 0) height = tag.GetAttrDouble(i);
-        }
-        return width == -1.0 || height == -1.0 ? OLB_MISSING : OLB_DONE;
-      },
-      [] { return OLB_DONE; });
+  QSD_POINT corner{m_x1, m_y1};
+  double width = 0.0;
+  double height = 0.0;
+  const int r = ReadElementRectangle(file, Names("RECTANGLE", "FILLED_RECTANGLE"), &corner, &width, &height);
+  SetCorner1(corner);
   if (r != OLB_DONE && r != OLB_END_OF_FILE) return r;
-  if (!haveCorner || width == -1.0 || height == -1.0) return OLB_INCOMPLETE;
   SetCorner2({m_x1 + width, m_y1 + height});
   Normalize();
   return r;
@@ -154,13 +93,8 @@ int CRECTANGLE::Write(const COBJLIB* lib, FILE* file) const {
   AddPen(&tag, *this);
   AddVector(&tag, *lib, *this);
   TAGwrite(file, &tag);
-  WritePoint(file, "VERTEX", {std::fmin(m_x1, m_x2), std::fmin(m_y1, m_y2)});
-  CTAG size;
-  size.SetName("SIZE");
-  size.SetEmpty();
-  TAGaddNumber(&size, "WIDTH", GetWidth());
-  TAGaddNumber(&size, "HEIGHT", GetHeight());
-  TAGwrite(file, &size);
+  WriteElementPoint(file, "VERTEX", {std::fmin(m_x1, m_x2), std::fmin(m_y1, m_y2)});
+  WriteElementSize(file, GetWidth(), GetHeight());
   TAGwriteClose(file, name);
   return OLB_DONE;
 }
@@ -168,17 +102,10 @@ int CRECTANGLE::Write(const COBJLIB* lib, FILE* file) const {
 // ---- Polygons -----------------------------------------------------------------
 
 int CPOLYGON::Read(FILE* file) {
-  return ReadChildren(
-      file, "POLYGON", "FILLED_POLYGON",
-      [&](const CTAG& tag) {
-        if (!TAGnameIs(tag, "VERTEX")) return OLB_NOT_ALLOWED;
-        QSD_POINT p{};
-        const int r = ReadPoint(tag, &p);
-        if (r == OLB_DONE) AddVertex(p);
-        return r;
-      },
-      // A filled polygon needs three corners to have an inside.
-      [&] { return GetVertexCount() >= (IsFilled() ? 3 : 2) ? OLB_DONE : OLB_INCOMPLETE; });
+  // A filled polygon needs three corners to have an inside.
+  return ReadElementPolygon(
+      file, Names("POLYGON", "FILLED_POLYGON"), [&](QSD_POINT p) { AddVertex(p); },
+      [&] { return GetVertexCount(); }, IsFilled() ? 3 : 2);
 }
 
 int CPOLYGON::Write(const COBJLIB* lib, FILE* file) const {
@@ -192,7 +119,8 @@ int CPOLYGON::Write(const COBJLIB* lib, FILE* file) const {
     AddFlag(&tag, "CLOSED", m_closed);
   }
   TAGwrite(file, &tag);
-  for (auto pos = m_vertices.GetHeadPosition(); pos;) WritePoint(file, "VERTEX", m_vertices.GetNext(pos));
+  for (auto pos = m_vertices.GetHeadPosition(); pos;)
+    WriteElementPoint(file, "VERTEX", m_vertices.GetNext(pos));
   TAGwriteClose(file, name);
   return OLB_DONE;
 }
@@ -200,19 +128,7 @@ int CPOLYGON::Write(const COBJLIB* lib, FILE* file) const {
 // ---- Ellipses and arcs --------------------------------------------------------
 
 int CELLIPSE::ReadCentreAndRadius(FILE* file, const char* name, const char* filledName) {
-  bool haveCentre = false;
-  bool haveRadius = false;
-  return ReadChildren(
-      file, name, filledName,
-      [&](const CTAG& tag) {
-        const bool isCentre = TAGnameIs(tag, "VERTEX");
-        if (!isCentre && !TAGnameIs(tag, "RADIUS")) return OLB_NOT_ALLOWED;
-        bool& have = isCentre ? haveCentre : haveRadius;
-        if (have) return OLB_NOT_ALLOWED;
-        have = true;
-        return ReadPoint(tag, isCentre ? &m_centre : &m_radius);
-      },
-      [&] { return haveCentre && haveRadius ? OLB_DONE : OLB_INCOMPLETE; });
+  return ReadElementCentreAndRadius(file, Names(name, filledName), &m_centre, &m_radius);
 }
 
 int CELLIPSE::Read(FILE* file) { return ReadCentreAndRadius(file, "ELLIPSE", "FILLED_ELLIPSE"); }
@@ -225,8 +141,8 @@ int CELLIPSE::Write(const COBJLIB* lib, FILE* file) const {
   AddPen(&tag, *this);
   AddVector(&tag, *lib, *this);
   TAGwrite(file, &tag);
-  WritePoint(file, "VERTEX", m_centre);
-  WritePoint(file, "RADIUS", m_radius);
+  WriteElementPoint(file, "VERTEX", m_centre);
+  WriteElementPoint(file, "RADIUS", m_radius);
   TAGwriteClose(file, name);
   return OLB_DONE;
 }
@@ -243,8 +159,8 @@ int CARC::Write(const COBJLIB* lib, FILE* file) const {
   TAGaddNumber(&tag, "SWEEPANGLE", m_sweep);
   AddVector(&tag, *lib, *this);
   TAGwrite(file, &tag);
-  WritePoint(file, "VERTEX", GetCentre());
-  WritePoint(file, "RADIUS", GetRadius());
+  WriteElementPoint(file, "VERTEX", GetCentre());
+  WriteElementPoint(file, "RADIUS", GetRadius());
   TAGwriteClose(file, name);
   return OLB_DONE;
 }
@@ -253,13 +169,13 @@ int CARC::Write(const COBJLIB* lib, FILE* file) const {
 
 int CTEXT::Read(FILE* file) {
   bool havePosition = false;
-  return ReadChildren(
-      file, "TEXT", nullptr,
+  return ReadElementChildren(
+      file, Names("TEXT", nullptr, "STRING"),
       [&](const CTAG& tag) {
         if (TAGnameIs(tag, "VERTEX")) {
           if (havePosition) return OLB_NOT_ALLOWED;
           havePosition = true;
-          return ReadPoint(tag, &m_position);
+          return ReadElementPoint(tag, &m_position);
         }
         if (!TAGnameIs(tag, "STRING")) return OLB_NOT_ALLOWED;
         if (tag.IsEmpty()) {
@@ -272,7 +188,7 @@ int CTEXT::Read(FILE* file) {
         // The STRING close tag that follows is read with the next tag.
         return OLB_DONE;
       },
-      [&] { return havePosition && m_hasString ? OLB_DONE : OLB_INCOMPLETE; }, "STRING");
+      [&] { return havePosition && m_hasString ? OLB_DONE : OLB_INCOMPLETE; });
 }
 
 int CTEXT::Write(const COBJLIB* lib, FILE* file) const {
@@ -291,7 +207,7 @@ int CTEXT::Write(const COBJLIB* lib, FILE* file) const {
   TAGaddText(&tag, "SIZE", FONT_SIZE_CODES[m_size >= 0 && m_size < FONT_SIZES ? m_size : 2]);
   AddFlag(&tag, "VERTICAL", m_vertical);
   TAGwrite(file, &tag);
-  WritePoint(file, "VERTEX", m_position);
+  WriteElementPoint(file, "VERTEX", m_position);
   TAGwrite(file, &(tag = OpenTag("STRING")));
   TAGwriteText(file, m_string.c_str());
   TAGwriteClose(file, "STRING");

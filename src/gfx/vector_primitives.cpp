@@ -239,9 +239,6 @@ CPRIMITIVE* CLINE::Duplicate() const {
 
 // ---- Rectangles ---------------------------------------------------------------
 
-double CRECTANGLE::GetWidth() const { return std::fabs(m_x2 - m_x1); }
-double CRECTANGLE::GetHeight() const { return std::fabs(m_y2 - m_y1); }
-
 void CRECTANGLE::Normalize() {
   if (m_x1 > m_x2) std::swap(m_x1, m_x2);
   if (m_y1 > m_y2) std::swap(m_y1, m_y2);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "gfx/clist.h"
+#include "gfx/primitive_geometry.h"
 #include "gfx/qsd_types.h"
 
 class COBJLIB;
@@ -164,7 +165,7 @@ class CLINE : public CPRIMITIVE {
 // How near a point must be to a line for CLINE::HitTest.
 constexpr double PRIM_LINE_HIT_TOLERANCE = 2.0;  // drawing units
 
-class CRECTANGLE : public CPRIMITIVE {
+class CRECTANGLE : public CPRIMITIVE, public RectangleCorners {
  public:
   CRECTANGLE() : CPRIMITIVE(PRIM_RECTANGLE) {}
   using CPRIMITIVE::Draw;
@@ -172,16 +173,6 @@ class CRECTANGLE : public CPRIMITIVE {
   void SetCorner2(QSD_POINT p) { m_x2 = p.x, m_y2 = p.y; }
   QSD_POINT GetCorner1() const { return {m_x1, m_y1}; }
   QSD_POINT GetCorner2() const { return {m_x2, m_y2}; }
-  void SetX1(double v) { m_x1 = v; }
-  void SetY1(double v) { m_y1 = v; }
-  void SetX2(double v) { m_x2 = v; }
-  void SetY2(double v) { m_y2 = v; }
-  double GetX1() const { return m_x1; }
-  double GetY1() const { return m_y1; }
-  double GetX2() const { return m_x2; }
-  double GetY2() const { return m_y2; }
-  double GetWidth() const;
-  double GetHeight() const;
   // Corner 1 takes the smaller coordinates.
   void Normalize();
   void CopyFrom(const CRECTANGLE& source);
@@ -191,9 +182,6 @@ class CRECTANGLE : public CPRIMITIVE {
   int Read(FILE* file) override;
   int Write(const COBJLIB* lib, FILE* file) const override;
   CPRIMITIVE* Duplicate() const override;
-
- private:
-  double m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
 };
 
 class CPOLYGON : public CPRIMITIVE {
@@ -231,14 +219,10 @@ class CPOLYGON : public CPRIMITIVE {
   bool m_closed = false;
 };
 
-class CELLIPSE : public CPRIMITIVE {
+class CELLIPSE : public CPRIMITIVE, public CentreAndRadius {
  public:
   CELLIPSE() : CPRIMITIVE(PRIM_ELLIPSE) {}
   using CPRIMITIVE::Draw;
-  void SetCentre(QSD_POINT p) { m_centre = p; }
-  QSD_POINT GetCentre() const { return m_centre; }
-  void SetRadius(QSD_POINT r) { m_radius = r; }
-  QSD_POINT GetRadius() const { return m_radius; }
   void CopyFrom(const CELLIPSE& source);
   void Move(double dx, double dy) override;
   void Draw(double x, double y, double angle, double sx, double sy) const override;
@@ -252,10 +236,6 @@ class CELLIPSE : public CPRIMITIVE {
   // The centre and radii as the draw places them.
   void Placed(double x, double y, double angle, double sx, double sy, QSD_POINT* c, QSD_POINT* r) const;
   int ReadCentreAndRadius(FILE* file, const char* name, const char* filledName);
-
- private:
-  QSD_POINT m_centre{};
-  QSD_POINT m_radius{};
 };
 
 class CARC : public CELLIPSE {

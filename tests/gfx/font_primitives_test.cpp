@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
+#include "gfx/font_file.h"
 #include "gfx/font_primitives.h"
 #include "gfx/qsd.h"
 #include "recording_driver.h"
@@ -150,4 +152,16 @@ TEST_F(FontPrimitives, DeletingThroughTheBaseDeletesTheWholePrimitive) {
   p->SetType(FONT_PRIMITIVE_LINE);  // a label only: it still draws as a polygon
   p->Draw(0, 0);
   EXPECT_THAT(rec.Calls(), ElementsAre("setLineWidth(1)"));
+}
+
+TEST(FontPrimitiveFile, ReadingWithoutAFileEndsAtOnce) {
+  // No file reads as one that ends before the close tag; a rectangle that
+  // ends without its corner and size is incomplete, as in a file.
+  CFONTLINE line;
+  CFONTPOLYGON polygon;
+  CFONTELLIPSE ellipse;
+  CFONTARC arc;
+  for (CFONTPRIMITIVE* p : std::initializer_list<CFONTPRIMITIVE*>{&line, &polygon, &ellipse, &arc})
+    EXPECT_EQ(p->Read(nullptr), FONT_END_OF_FILE);
+  EXPECT_EQ(CFONTRECTANGLE().Read(nullptr), FONT_INCOMPLETE);
 }
