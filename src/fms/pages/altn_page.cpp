@@ -14,10 +14,7 @@
 
 namespace {
 
-constexpr int kLeftKeys = 6;  // line keys 1-6 left, 7-12 right
 constexpr int kToggleKey = 12;
-constexpr int kPrevPage = 14;
-constexpr int kNextPage = 15;
 constexpr int kIdentBytes = 10;  // identifier, its tenth byte 1
 
 // Line-key code of left key k (1-5) of page 37: page x 100 + key - 1.
@@ -75,8 +72,8 @@ void CPAGE37::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
       break;
     }
     case kPageFunctionKey:
-      if (cdu->block.functionNumber == kNextPage || cdu->block.functionNumber == kPrevPage) {
-        chosenLine = cdu->block.functionNumber == kNextPage ? 0 : kAltnLines - 1;
+      if (cdu->block.functionNumber == kFunctionNextPage || cdu->block.functionNumber == kFunctionPrevPage) {
+        chosenLine = cdu->block.functionNumber == kFunctionNextPage ? 0 : kAltnLines - 1;
         cdu->ShowPage(kAltnDetailPage);
       }
       break;

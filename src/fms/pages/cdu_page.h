@@ -5,6 +5,7 @@
 // some objects through the hooks below, which the pages that hold them
 // override.
 #include "fms/flight_plan.h"
+#include "fms/pages/page_constants.h"
 
 // What a hook gives when its page keeps no such value.
 constexpr float kPageNoPerformanceValue = -10000.0f;

@@ -10,8 +10,6 @@
 
 namespace {
 
-bool DepArrEmptyOption(const CSFMFMC& f) { return f.options.optionSetD[41] != 0; }
-
 // An airport identifier tag: its six bytes, or the empty variant.
 void AirportTag(SMcdu& cdu, int tag, const NdbAirport* airport) {
   if (!airport) {
@@ -103,7 +101,8 @@ void CPAGE13::LineKey() {
     s.depArrDirection = c.direction;
     s.depArrMode = static_cast<uint8_t>(c.mode);
   }
-  if (NdbDatabase.Get(s.depArrAirport) || DepArrEmptyOption(*fmc)) fmc->servedCdu->ShowPage(kDepArrPage);
+  if (NdbDatabase.Get(s.depArrAirport) || fmc->options.DepArrEmptyOption())
+    fmc->servedCdu->ShowPage(kDepArrPage);
 }
 
 void CPAGE13::Entry() {

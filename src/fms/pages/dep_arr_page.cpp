@@ -14,13 +14,10 @@
 
 namespace {
 
-constexpr int kPrevPage = 14;
-constexpr int kNextPage = 15;
 constexpr int kLineWidth = 12;
 constexpr char kRnavCommonRoute = '5';
 
 int Model(const CSFMFMC& f) { return f.options.programLevel; }
-int NameStyle(const CSFMFMC& f) { return f.options.optionSetD[33] != 0 ? 1 : 0; }
 
 void SetText(SMcdu& cdu, int tag, uint8_t variant, const char* text) {
   cdu.SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
@@ -59,8 +56,6 @@ void SyncList(CduPageList<T>& served, CduPageList<T>& other, bool fromServed) {
 
 }  // namespace
 
-int ApproachNameStyle(const CSFMFMC& fmc) { return NameStyle(fmc); }
-
 void ApproachDisplayName(const char* name, int style, char* out, size_t size) {
   if (!out || size == 0) return;
   out[0] = '\0';
@@ -76,7 +71,7 @@ void ApproachDisplayName(const char* name, int style, char* out, size_t size) {
 void FormatDepArrLine(const char* text, const char* label, int layout, int modelNumber, char* out,
                       size_t size) {
   if (!out || size == 0) return;
-  const bool plain = modelNumber == kDepArrModelPlain;
+  const bool plain = modelNumber == kModel30;
   const bool left = layout == 1 || layout == 2 || layout == 10;
   const int width = layout == 20 ? (plain ? 8 : kLineWidth) : (plain ? kLineWidth - 1 : kLineWidth);
   std::string line(static_cast<size_t>(width), ' ');
@@ -127,8 +122,8 @@ void CPAGE14::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
     case kPageFunctionKey: {
       CduPageState& s = State();
       const int f = Cdu().block.functionNumber;
-      if (s.depArrPageCount > 1 && (f == kNextPage || f == kPrevPage)) {
-        if (f == kNextPage)
+      if (s.depArrPageCount > 1 && (f == kFunctionNextPage || f == kFunctionPrevPage)) {
+        if (f == kFunctionNextPage)
           s.depArrCurrentPage = s.depArrCurrentPage >= s.depArrPageCount ? 1 : s.depArrCurrentPage + 1;
         else
           s.depArrCurrentPage = s.depArrCurrentPage <= 1 ? s.depArrPageCount : s.depArrCurrentPage - 1;
@@ -303,7 +298,7 @@ void CPAGE14::DrawProcedureColumn(bool right, bool chosen, Ref32<NdbProcedure> s
     std::string n = Text(p->name);
     if (layout != 3) return n;
     char display[24];
-    ApproachDisplayName(n.c_str(), NameStyle(*fmc), display, sizeof display);
+    ApproachDisplayName(n.c_str(), fmc->options.ApproachNameStyle(), display, sizeof display);
     n = display;
     return n.size() == 5 ? ShortFormat(n) : n;
   };
@@ -425,7 +420,7 @@ void CPAGE14::DrawDepartureRunways() {
     for (int row = 1; row < kProcRows; ++row) Blank(true, row);
     return;
   }
-  const bool plain = Model(*fmc) == kDepArrModelPlain;
+  const bool plain = Model(*fmc) == kModel30;
   for (int row = 0; row < kProcRows; ++row) {
     const int i = (page - 1) * kProcRows + row;
     const NdbRunway* r = i < s.runwayList.count ? NdbDatabase.Get(s.runwayList.entries[i]) : nullptr;
@@ -443,7 +438,7 @@ void CPAGE14::DrawArrivalRunways() {
   CduPageState& s = State();
   const DepArrSelection& sel = DepArr(*fmc)->selection;
   const int page = s.depArrCurrentPage;
-  const bool plain = Model(*fmc) == kDepArrModelPlain;
+  const bool plain = Model(*fmc) == kModel30;
   if (arrivalRunwayChosen) {
     for (int t = 1; t < kProcRows; ++t) cdu.SetTag(kProcTagRightLabels + t, 0, nullptr, 0);
     for (int row = 0; row < kProcRows; ++row) Blank(true, row);

@@ -70,7 +70,6 @@ constexpr const char* kDepArrShortFormat = "%s ";
 constexpr const char* kDepArrRunwayFormat = "RW%s";  // programs of level 30
 constexpr const char* kExtensionFormat = "%.0f";     // tag 413, NM
 constexpr const char* kExtensionPlaceholder = "--";  // tag 413 without an extension
-constexpr int kDepArrModelPlain = 30;                // program level with narrower lines
 // The approach display names: a name's first letter picks the group, the rest
 // of the name goes into the group's text; approachNameStyle picks the second.
 struct ApproachNameGroup {
@@ -87,8 +86,6 @@ constexpr ApproachNameGroup kApproachNameGroups[] = {
 
 // The display name of an approach (style 0 or 1).
 void ApproachDisplayName(const char* name, int style, char* out, size_t size);
-// The style the FMC's options choose for the display names.
-int ApproachNameStyle(const CSFMFMC& fmc);
 // A line of page 14: the text and the label in a field of fixed width, by
 // the line layout (1, 2, 10 left; 3, 30, 40 right; 20 departure runways).
 void FormatDepArrLine(const char* text, const char* label, int layout, int modelNumber, char* out,

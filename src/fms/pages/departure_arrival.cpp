@@ -220,7 +220,7 @@ void CDEPARR::ListApproaches(const NdbAirport* airport, const NdbRunway* runway)
     if (!runway || IsAllRunways(name.c_str()) || MatchRunway(runwayName.c_str(), name.c_str()))
       Append(list, &approaches[p]);
   }
-  const bool byName = fmc && fmc->options.optionSetE[3] != 0;  // approachSortByName
+  const bool byName = fmc && fmc->options.ApproachSortByName();
   const NdbProcedure* sorted[kCduPageListSize] = {};
   for (int i = 0; i < list.count; ++i) sorted[i] = NdbDatabase.Get(list.entries[i]);
   SortApproaches(sorted, list.count, byName, approachDisplayName);

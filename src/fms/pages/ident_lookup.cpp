@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int kLeftKeys = 6;  // line keys 1-6 left, 7-12 right
-constexpr int kPrevPage = 14;
-constexpr int kNextPage = 15;
 constexpr int kLists = 2;
 constexpr int kIdentText = 8;  // identifier field of a record head, terminator included
 
@@ -140,7 +137,8 @@ uint8_t CPAGE19::FindIdentCandidates(const char* ident1, char kind1, const char*
 
 int CPAGE19::LabelOf(const NdbRecord* record, char kind) const {
   constexpr int kOther = 13;
-  if (!record || !fmc || fmc->options.programLevel <= kSelectPlainLabelLevel) return kOther;
+  // Up to program level 30 every candidate takes the last label.
+  if (!record || !fmc || fmc->options.programLevel <= kModel30) return kOther;
   if (fmc->planManager.IsPilotWaypoint(record)) return kOther;
   switch (kind) {
     case 'A':
@@ -300,9 +298,9 @@ void CPAGE19::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
     case kPageFunctionKey: {
       const int count = s->identCount;
       const int function = cdu->block.functionNumber;
-      if (count <= kSelectRows || (function != kNextPage && function != kPrevPage)) break;
+      if (count <= kSelectRows || (function != kFunctionNextPage && function != kFunctionPrevPage)) break;
       const int last = (count - 1) / kSelectRows * kSelectRows;
-      if (function == kNextPage)
+      if (function == kFunctionNextPage)
         s->identFirstRow =
             static_cast<uint8_t>(s->identFirstRow >= last ? 0 : s->identFirstRow + kSelectRows);
       else

@@ -46,8 +46,6 @@ constexpr uint8_t kSelectPositionCode = 7;  // the position layout of the page f
 constexpr int kSelectLabelCount = 14;
 constexpr const char* kSelectLabels[kSelectLabelCount] = {
     "AIRPORT", "WAYPOINT", "NDB", "VOR", "DME", "TACAN", "", "ILS", "", "", "VORTAC", "VOR/DME", "", "FIX"};
-// Program levels up to this one show the label of label 13 for every candidate.
-constexpr int kSelectPlainLabelLevel = 30;
 
 class CPAGE19 : public CduPage {
  public:

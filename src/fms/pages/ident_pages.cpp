@@ -15,23 +15,9 @@
 
 namespace {
 
-constexpr int kPrevPage = 14;
-constexpr int kNextPage = 15;
 constexpr int kMonths = 12;
 // Longest compared entry and range text.
 constexpr size_t kRangeCompare = 25;
-
-// Option fields of these pages (docs/fmc-fields.md).
-bool RouteFiles(const CSFMFMC& f) { return f.options.optionSetD[27] != 0; }
-bool SingleIdent(const CSFMFMC& f) { return f.options.optionSetD[17] != 0; }
-bool FmcOptionA(const CSFMFMC& f) { return f.options.optionSetD[6] != 0; }
-bool FmcOptionB(const CSFMFMC& f) { return f.options.optionSetD[7] != 0; }
-bool FmcOptionC(const CSFMFMC& f) { return f.options.optionSetC[1] != 0; }
-bool FmcOptionD(const CSFMFMC& f) { return f.options.optionSetD[31] != 0; }
-bool ModelTextA(const CSFMFMC& f) { return f.options.optionSetE[7] != 0; }
-bool ModelTextB(const CSFMFMC& f) { return f.options.optionSetF[0] != 0; }
-int DateFormat(const CSFMFMC& f) { return f.options.optionSetC[2] ? 1 : 0; }
-int RatingFormat(const CSFMFMC& f) { return f.options.optionSetC[3] ? 1 : 0; }
 
 void SetText(SMcdu* cdu, int tag, uint8_t variant, const char* text) {
   cdu->SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
@@ -39,21 +25,21 @@ void SetText(SMcdu* cdu, int tag, uint8_t variant, const char* text) {
 
 const char* ModelLine(const CSFMFMC& f) {
   switch (f.options.programLevel) {
-    case 30:
+    case kModel30:
       return kModelLineTexts[0];
-    case 60:
+    case kModel60:
       return kModelLineTexts[1];
-    case 65:
+    case kModel65:
       return kModelLineTexts[2];
-    case 80:
+    case kModel80:
       return kModelLineTexts[3];
-    case 90:
-      return kModelLineTexts[ModelTextA(f) ? 5 : 4];
-    case 100:
+    case kModel90:
+      return kModelLineTexts[f.options.ModelTextOptionA() ? 5 : 4];
+    case kModel100:
       return kModelLineTexts[6];
-    case 110:
-      return kModelLineTexts[ModelTextB(f) ? 8 : 7];
-    case 120:
+    case kModel110:
+      return kModelLineTexts[f.options.ModelTextOptionB() ? 8 : 7];
+    case kModel120:
       return kModelLineTexts[9];
     default:
       return kModelLineTexts[10];
@@ -123,8 +109,8 @@ bool NormaliseDateRange(const char* text, const char (*monthNames)[4], char* out
 }
 
 uint8_t IdentPageNumberVariant(const CSFMFMC& fmc) {
-  if (RouteFiles(fmc)) return 4;
-  return SingleIdent(fmc) ? 2 : 3;
+  if (fmc.options.RouteFilesOption()) return 4;
+  return fmc.options.SingleIdentOption() ? 2 : 3;
 }
 
 // --- page 41 ---
@@ -134,9 +120,10 @@ void CPAGE41::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
   SMcdu* cdu = owner.servedCdu;
   switch (event) {
     case kPageIdle: {
-      cdu->SetTag(kMenuTagDataLink, FmcOptionA(owner) || FmcOptionB(owner) ? 2 : 0, nullptr, 0);
-      const bool d = FmcOptionD(owner);
-      if (FmcOptionC(owner)) {
+      cdu->SetTag(kMenuTagDataLink, owner.options.FmcOptionA() || owner.options.FmcOptionB() ? 2 : 0, nullptr,
+                  0);
+      const bool d = owner.options.FmcOptionD();
+      if (owner.options.FmcOptionC()) {
         cdu->SetTag(kMenuTagFmc, 4, nullptr, 0);
         cdu->SetTag(kMenuTagSatcom, d ? 2 : 0, nullptr, 0);
       } else {
@@ -165,9 +152,10 @@ void CPAGE00::Draw() {
   SetText(cdu, kIdentTagDatabase, 2, text);
   SetText(cdu, kIdentTagProgram, 2, ShellOptions.fmsOpProgram);
   SetText(cdu, kIdentTagModelLine, 2, ModelLine(f));
-  cdu->SetTag(kIdentTagRatingLabel, f.options.programLevel <= kIdentRatingLabelLevel ? 2 : 0, nullptr, 0);
+  // Up to program level 60 the rating line has its label.
+  cdu->SetTag(kIdentTagRatingLabel, f.options.programLevel <= kModel60 ? 2 : 0, nullptr, 0);
   SetText(cdu, kIdentTagEngine, 2, ShellOptions.acEngine);
-  std::snprintf(text, sizeof text, kRatingFormats[RatingFormat(f)], f.options.perfDoublesC[0]);
+  std::snprintf(text, sizeof text, kRatingFormats[f.options.IdentNumbersFormat()], f.options.perfDoublesC[0]);
   SetText(cdu, kIdentTagRating, 2, text);
 
   const CduPage* page20 = f.pageManager.ObjectOf(20);
@@ -175,7 +163,7 @@ void CPAGE00::Draw() {
   if (date.month >= 0 && date.month < kMonths) {
     const char* month = f.pageManager.monthNames[date.month];
     const int year = ((date.year % 100) + 100) % 100;
-    if (DateFormat(f) == 0)
+    if (f.options.IdentDateFormat() == 0)
       std::snprintf(text, sizeof text, kDefinedDateFormats[0], date.day, month, year);
     else
       std::snprintf(text, sizeof text, kDefinedDateFormats[1], month, date.day, year);
@@ -248,10 +236,10 @@ void CPAGE00::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
       break;
     case kPageFunctionKey: {
       const int function = cdu->block.functionNumber;
-      if (function != kNextPage && function != kPrevPage) break;
-      if (RouteFiles(owner))
-        cdu->ShowPage(function == kNextPage ? kIdent2Page : kIdent3Page);
-      else if (!SingleIdent(owner))
+      if (function != kFunctionNextPage && function != kFunctionPrevPage) break;
+      if (owner.options.RouteFilesOption())
+        cdu->ShowPage(function == kFunctionNextPage ? kIdent2Page : kIdent3Page);
+      else if (!owner.options.SingleIdentOption())
         cdu->ShowPage(kIdent2Page);
       break;
     }
@@ -298,8 +286,9 @@ void CPAGE29::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
       break;
     case kPageFunctionKey: {
       const int function = cdu->block.functionNumber;
-      if (function != kNextPage && function != kPrevPage) break;
-      cdu->ShowPage(RouteFiles(owner) && function == kNextPage ? kIdent3Page : kIdentPage);
+      if (function != kFunctionNextPage && function != kFunctionPrevPage) break;
+      cdu->ShowPage(owner.options.RouteFilesOption() && function == kFunctionNextPage ? kIdent3Page
+                                                                                      : kIdentPage);
       break;
     }
     default:
@@ -316,8 +305,8 @@ void CPAGE63::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
       if (cdu->block.lineKey == 12) cdu->ShowPage(kPosInitPage);
       break;
     case kPageFunctionKey:
-      if (cdu->block.functionNumber == kNextPage) cdu->ShowPage(kIdentPage);
-      if (cdu->block.functionNumber == kPrevPage) cdu->ShowPage(kIdent2Page);
+      if (cdu->block.functionNumber == kFunctionNextPage) cdu->ShowPage(kIdentPage);
+      if (cdu->block.functionNumber == kFunctionPrevPage) cdu->ShowPage(kIdent2Page);
       break;
     default:
       break;

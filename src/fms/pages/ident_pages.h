@@ -45,8 +45,6 @@ constexpr int kIdentOtherRangeKey = 9;
 // Messages.
 constexpr int kIdentMsgInvalidEntry = 11;
 constexpr int kIdentMsgInvalidDelete = 16;
-// Program level up to which page 0 shows the rating line's label.
-constexpr int kIdentRatingLabelLevel = 60;
 
 // The model line of page 0 by program level: 30, 60, 65, 80, 90 (two, by
 // OPTION_E8), 100, 110 (two, by OPTION_F1), 120, and every other level.

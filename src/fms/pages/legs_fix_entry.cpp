@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kLevelNew = 90;
-
 float Wrap(float course) { return static_cast<float>(AVMnormCourse(course)); }
 
 bool HasPosition(const NdbRecord* r) {
@@ -33,7 +31,7 @@ int CPAGE07::EnterLeftLine(FlightPlan* plan) {
   const int key = cdu_->block.lineKey;
   const int level = fmc_->options.programLevel;
   s->pendingLineKey = static_cast<uint8_t>(key);
-  const bool directEntries = level < kLevelNew || fmc_->options.optionSetD[24];
+  const bool directEntries = level < kModel90 || fmc_->options.DirectEntryOption();
   int row = key;
   if (directEntries && s->directMode == 1 && (key == 6 || key == 12)) {
     row = 1;
@@ -53,7 +51,7 @@ int CPAGE07::EnterLeftLine(FlightPlan* plan) {
   if (cdu_->copiedValue && s->copiedFix) {
     FlightPlanLeg* copied = mgr.Leg(s->copiedLeg);
     const FlightPlanLeg* first = mgr.Next(mgr.Head(plan));
-    if (copied == leg && leg != first && !s->holdSelect && (level >= kLevelNew || !s->directMode)) {
+    if (copied == leg && leg != first && !s->holdSelect && (level >= kModel90 || !s->directMode)) {
       // A row cannot be copied onto itself.
       cdu_->ClearScratchpad();
       cdu_->PostFmcMessage(kLegsMsgInvalid);
@@ -194,7 +192,7 @@ int CPAGE07::EnterFix(FlightPlanLeg* leg, const char* entry, uint8_t entryKind) 
     return kLegsRefused;
   }
 
-  const bool directEntries = level < kLevelNew || fmc_->options.optionSetD[24];
+  const bool directEntries = level < kModel90 || fmc_->options.DirectEntryOption();
   const bool directLine =
       (key == 1 && s->legPageNumber == 1) || (directEntries && s->directMode == 1 && (key == 6 || key == 12));
   FlightPlanLeg* head = mgr.Head(plan);
@@ -220,7 +218,7 @@ int CPAGE07::EnterFix(FlightPlanLeg* leg, const char* entry, uint8_t entryKind) 
     head->fixKind = presentPositionFix.kind;
     head->pathType = 0;
     head->editFlags = direct->editFlags = 1;
-    if (level >= kLevelNew) {
+    if (level >= kModel90) {
       direct->pathType = 3;
     } else if (key == 12 && direct == copied && direct->magneticCourse != kFplNone999) {
       direct->kind = copiedKind;

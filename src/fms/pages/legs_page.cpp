@@ -20,12 +20,8 @@
 
 namespace {
 
-constexpr int kRightKeys = 6;  // line keys 7-12 are the right side
-constexpr int kPrevPage = 14;
-constexpr int kNextPage = 15;
 constexpr int kRouteDataPage = 10;
 constexpr int kFccModeUnlink = 10;
-constexpr int kLevelNew = 90;  // model numbers from here on
 constexpr uint8_t kColourHandlerText = 4;
 // Leg flag-word bits of entered constraints.
 constexpr uint32_t kEditSpeed = 0x8;
@@ -148,9 +144,9 @@ void CPAGE07::HandleEvent(CduPageEvent event, CSFMFMC& fmc) {
       break;
     case kPageFunctionKey: {
       const int f = cdu_->block.functionNumber;
-      if (f != kPrevPage && f != kNextPage) break;
+      if (f != kFunctionPrevPage && f != kFunctionNextPage) break;
       const int count = std::max<int>(1, s->legPageCount);
-      int page = s->legPageNumber + (f == kNextPage ? 1 : -1);
+      int page = s->legPageNumber + (f == kFunctionNextPage ? 1 : -1);
       if (page < 1) page = count;
       if (page > count) page = 1;
       s->legPageNumber = static_cast<uint8_t>(page);
@@ -163,7 +159,7 @@ void CPAGE07::HandleEvent(CduPageEvent event, CSFMFMC& fmc) {
       break;
     case kPageDelete: {
       const int key = cdu_->block.lineKey;
-      if (key == 6 && !fmc.options.optionSetD[18]) {
+      if (key == 6 && !fmc.options.NavLimitLineOff()) {
         navLimitEntered = 0;
         cdu_->ClearMessage10();
       } else {
@@ -234,7 +230,7 @@ void CPAGE07::Shown2() {
 void CPAGE07::Idle() {
   CduPageState* s = state_;
   s->holdFixText[0] = 0;
-  if (s->directPending && !abeamPrompt && fmc_->options.optionSetD[12]) abeamPrompt = 1;
+  if (s->directPending && !abeamPrompt && fmc_->options.AbeamOption()) abeamPrompt = 1;
   Draw(true, FirstLegOfPage());
   if (!cdu_->scratchText[0])
     holdLineCopied = 0;
@@ -271,7 +267,7 @@ void CPAGE07::LineKey() {
     abeamPrompt = 0;
     return;
   }
-  if (key == 12 && !s->holdSelect && (level >= kLevelNew || !s->directMode)) {
+  if (key == 12 && !s->holdSelect && (level >= kModel90 || !s->directMode)) {
     if (s->directPending) {
       s->interceptCourse = Wrap(s->directLegCourse);
       CROUTEEDIT edit = Edit();
@@ -295,11 +291,11 @@ void CPAGE07::LineKey() {
     MakeHoldAt(nullptr);
     return;
   }
-  if (key == 6 && (level >= kLevelNew || !s->directMode) && fmc_->pageManager.execModified) {
+  if (key == 6 && (level >= kModel90 || !s->directMode) && fmc_->pageManager.execModified) {
     fmc_->pageManager.Dispatch(kAllPages, kPageErase);
     return;
   }
-  if (key > kRightKeys && key < 12) CopyConstraint(plan, key - kRightKeys);
+  if (key > kLeftKeys && key < 12) CopyConstraint(plan, key - kLeftKeys);
 }
 
 void CPAGE07::CopyConstraint(FlightPlan* plan, int row) {
@@ -329,7 +325,7 @@ void CPAGE07::Entry() {
   FlightPlan* plan = Shown();
   const int key = cdu_->block.lineKey;
   const int level = fmc_->options.programLevel;
-  const bool newEntries = level < kLevelNew || fmc_->options.optionSetD[24];
+  const bool newEntries = level < kModel90 || fmc_->options.DirectEntryOption();
   s->pendingLineKey = static_cast<uint8_t>(key);
   const bool fixLine = (key >= 1 && key <= kLegsRows) || (key == 6 && s->holdSelect) ||
                        (newEntries && s->directMode == 1 && (key == 6 || key == 12));
@@ -337,7 +333,7 @@ void CPAGE07::Entry() {
     if (EnterLeftLine(plan) == kLegsDone && !s->holdFixText[0]) cdu_->ClearScratchpad();
     return;
   }
-  if (key == 12 && (s->directPending || (level < kLevelNew && s->interceptSelected))) {
+  if (key == 12 && (s->directPending || (level < kModel90 && s->interceptSelected))) {
     // The intercept course: a whole number of degrees, 0-360.
     char* end = nullptr;
     const long course = std::strtol(cdu_->block.entryRaw, &end, 10);
@@ -357,11 +353,11 @@ void CPAGE07::Entry() {
     cdu_->ClearScratchpad();
     return;
   }
-  if (key > kRightKeys && key < 12) {
+  if (key > kLeftKeys && key < 12) {
     ConstraintEntry(plan);
     return;
   }
-  if (key == 6 && !fmc_->pageManager.execModified && !fmc_->options.optionSetD[18]) {
+  if (key == 6 && !fmc_->pageManager.execModified && !fmc_->options.NavLimitLineOff()) {
     NavLimitEntry();
     return;
   }
@@ -384,7 +380,7 @@ void CPAGE07::ConstraintEntry(FlightPlan* plan) {
     cdu_->PostFmcMessage(kLegsMsgInvalid);
     return;
   }
-  const int row = cdu_->block.lineKey - kRightKeys;
+  const int row = cdu_->block.lineKey - kLeftKeys;
   FlightPlanLeg* leg = RowLeg(plan, row);
   // Only a leg with a fix takes a constraint: not a missing row, the end
   // marker or a discontinuity.
@@ -456,8 +452,8 @@ int CPAGE07::DeleteRow(FlightPlan* plan) {
   CduPageState* s = state_;
   CFPLMGR& mgr = fmc_->planManager;
   const int key = cdu_->block.lineKey;
-  const bool right = key > kRightKeys;
-  const int row = right ? key - kRightKeys : key;
+  const bool right = key > kLeftKeys;
+  const int row = right ? key - kLeftKeys : key;
   FlightPlanLeg* leg = RowLeg(plan, row);
   auto refuse = [&] {
     cdu_->PostFmcMessage(kLegsMsgDeleteRefused);
@@ -679,7 +675,7 @@ void CPAGE07::DrawLine6(FlightPlan* plan) {
     if (fmc_->pageManager.execModified) {
       leftLabel = 1;
       left = 3;
-    } else if (!fmc_->options.optionSetD[18]) {
+    } else if (!fmc_->options.NavLimitLineOff()) {
       title = 2;
       leftLabel = 4;
       left = 4;
@@ -704,8 +700,8 @@ void CPAGE07::DrawLine6(FlightPlan* plan) {
       tag(kLegsTagLine6RightLabel, 3);
       tagText(kLegsTagLine6Right, 2, kLegsStepPrompt);
     } else if (plan->status != 0) {
-      tag(kLegsTagLine6RightLabel, level >= kLevelNew ? 1 : 5);
-      tagText(kLegsTagLine6Right, 2, level >= kLevelNew ? kLegsDataPrompt : kLegsDataPromptOld);
+      tag(kLegsTagLine6RightLabel, level >= kModel90 ? 1 : 5);
+      tagText(kLegsTagLine6Right, 2, level >= kModel90 ? kLegsDataPrompt : kLegsDataPromptOld);
     } else if (const CPAGE08* route = RoutePage(*fmc_); !s->execLamp && route && route->routeActivatable) {
       tag(kLegsTagLine6RightLabel, 1);
       tagText(kLegsTagLine6Right, 2, kLegsActivatePrompt);
@@ -781,7 +777,7 @@ void CPAGE07::DrawCourseDistance(const FlightPlan* plan, const FlightPlanLeg* le
     TextCopy(fixed, kLegsDistanceFixedText);
     cdu_->SetTag(distanceTag, 2, fixed, kCduTagDataSize);
   } else if ((leg->legFlags & 0x80) && plan->status != 0) {
-    const bool style = fmc_->options.optionSetE[4] && plan->status == kRouteActivation;
+    const bool style = fmc_->options.DistanceStyleOption() && plan->status == kRouteActivation;
     cdu_->SetTag(distanceTag, style ? 2 : 3, text, kCduTagDataSize);
   } else if (mgr.FixOf(leg) && leg->viaKind == kViaApproach && leg->pathAngle != kFplNone999 &&
              leg->angleState &&
@@ -789,7 +785,7 @@ void CPAGE07::DrawCourseDistance(const FlightPlan* plan, const FlightPlanLeg* le
     cdu_->SetTag(distanceTag, 1, text, kCduTagDataSize);
     char angle[kCduTagDataSize] = {};
     std::snprintf(angle, sizeof angle,
-                  fmc_->options.programLevel < kLegsAngleFormatLevel ? kLegsAngleFormatOld : kLegsAngleFormat,
+                  fmc_->options.programLevel < kModel100 ? kLegsAngleFormatOld : kLegsAngleFormat,
                   leg->pathAngle);
     cdu_->WriteText(angle, kLegsAngleColumn, LabelRow(row), kColourHandlerText, false, false);
     angleWritten_ = true;
@@ -840,7 +836,7 @@ void CPAGE07::DrawConstraints(bool rows, FlightPlanLeg* first) {
       continue;
     }
     if (mgr.FixOf(leg) && (leg->speed != kFplNone999 || leg->altitude != kFplNone10000)) {
-      const bool modified = fmc_->options.optionSetD[0] && plan->status == kRouteModified;
+      const bool modified = fmc_->options.LegStateOption() && plan->status == kRouteModified;
       if (leg->altConstraintType == 4) {
         // Copies: the packed leg's fields may lie off their alignment.
         const float one = leg->altitude, two = leg->altitude2;

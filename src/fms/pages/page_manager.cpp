@@ -116,7 +116,7 @@ int CPAGEMGR::Init(int kind, CSFMFMC* owner) {
 }
 
 void CPAGEMGR::SetOptionFlags() {
-  const bool model = fmc && fmc->options.programLevel == kPageMgrModelLevel;
+  const bool model = fmc && fmc->options.programLevel == kModel120;
   for (int i = 0; i < 4; ++i) optionFlags[i] = model;
   optionFlags[4] = model && fmc->options.optionByteC != 0;
 }
@@ -178,10 +178,10 @@ void CPAGEMGR::Poll() {
     }
   }
 
-  if (fmc->options.optionSetG[kPerfOptionFirst]) {
+  if (fmc->options.LimitPagePerformance()) {
     const CduPage* page31 = ObjectOf(31);
     selectedPerfValue = page31 ? page31->SelectedPerformanceValue() : kPageNoPerformanceValue;
-  } else if (fmc->options.optionSetG[kPerfOptionSecond]) {
+  } else if (fmc->options.NoPerformanceValue()) {
     selectedPerfValue = kPageNoPerformanceValue;
   } else {
     const CduPage* page27 = ObjectOf(27);
@@ -233,7 +233,7 @@ void CPAGEMGR::FunctionKey(int function) {
   if (!key) return;
   const bool secondVariant = fmc->in.onGround != 0;
   const int limitPage =
-      secondVariant && fmc->options.programLevel >= kLimitPageLevel ? kPageThrustLimit2 : kPageThrustLimit;
+      secondVariant && fmc->options.programLevel >= kModel90 ? kPageThrustLimit2 : kPageThrustLimit;
   switch (key->action) {
     case FunctionKeyAction::kInitRef: {
       const bool iruWaits = fmc->in.iruBytes[0][0] || fmc->in.iruBytes[1][0];
@@ -304,7 +304,7 @@ void CPAGEMGR::DirectIntercept() {
     fmc->servedCdu->ShowPage(kPageLegs);
     return;
   }
-  if (fmc->options.optionSetG[kDirectMessageOff]) return;
+  if (fmc->options.DirectMessageOff()) return;
   fmc->leftCdu.PostFmcMessage(kMsgNoActiveRoute);
   if (fmc->cduCount > 1) fmc->rightCdu.PostFmcMessage(kMsgNoActiveRoute);
 }

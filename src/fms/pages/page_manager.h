@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fms/pages/cdu_page.h"
+#include "fms/pages/page_constants.h"
 #include "fms/pages/page_events.h"
 #include "fms/pages/page_state.h"
 
@@ -20,10 +21,6 @@ constexpr int kCduPageIds = 66;
 constexpr int kAllPages = 255;
 // The page current on both CDUs before the first key.
 constexpr int kPageMgrStartPage = 41;
-// Function numbers with a step of their own.
-constexpr int kFunctionInitRef = 1;
-constexpr int kFunctionRoute = 2;
-constexpr int kFunctionExec = 11;
 // Pages the function keys open and the messages they post.
 constexpr int kPagePerfInit = 2;
 constexpr int kPagePosInit = 3;
@@ -40,22 +37,15 @@ constexpr int kPageFix = 18;
 constexpr int kPageThrustLimit = 31;
 constexpr int kPageMenu = 41;
 constexpr int kPageThrustLimit2 = 42;  // on the ground from program level 90
-constexpr int kLimitPageLevel = 90;
-constexpr int kPhaseCruise = 4;  // vertical guidance's cruise phase
+constexpr int kPhaseCruise = 4;        // vertical guidance's cruise phase
 constexpr int kMsgKeyNotActive = 42;
 constexpr int kMsgNoActiveRoute = 36;
 // The CDU activity value after a CDU was served.
 constexpr int32_t kCduActivityServed = 3;
-// Option flags of the FMC the page manager reads (optionSetG, docs/fmc-fields.md).
-constexpr int kDirectMessageOff = 0;  // DIR INTC without a route posts nothing
-constexpr int kPerfOptionFirst = 1;   // the page-31 value is the selected performance value
-constexpr int kPerfOptionSecond = 2;  // no selected performance value
 // EXEC lamp and the lamp a page-34 value lights.
 constexpr uint8_t kLampExec = 16;
 constexpr uint8_t kLampOffset = 8;
 constexpr uint8_t kLampChanged = 4;  // the lamp-change marker after an EXEC lamp change
-// Program level of the four model option flags.
-constexpr int kPageMgrModelLevel = 120;
 // Bits of the plans' change words the page manager keeps.
 constexpr uint16_t kChangeThisFrame = 0x0001;
 constexpr uint16_t kChangeSeen = 0x0100;

@@ -23,19 +23,11 @@ constexpr int kTakeoffPage = 27;
 constexpr int kTakeoffPageShort = 44;
 constexpr int kThrustLimitPage = 31;
 constexpr int kThrustLimitGroundPage = 42;
-constexpr int kPrevPage = 14;
-constexpr int kNextPage = 15;
 constexpr int kLineIndex = 6;    // left 6
 constexpr int kLineLimits = 12;  // right 6
 constexpr uint16_t kChanged = 255;
 constexpr int kEntryText = 26;  // an entry's text and its parts
 
-// Option fields of these pages (docs/fmc-fields.md).
-bool UnitsOption(const CSFMFMC& f) { return f.options.optionSetD[4] != 0; }
-bool FmcOptionA(const CSFMFMC& f) { return f.options.optionSetD[6] != 0; }
-bool FuelEntryOption(const CSFMFMC& f) { return f.options.optionSetD[9] != 0; }
-bool WeightPairOption(const CSFMFMC& f) { return f.options.optionSetD[19] != 0; }
-bool WeightEntryLocked(const CSFMFMC& f) { return f.options.optionSetC[6] != 0; }
 int Model(const CSFMFMC& f) { return f.options.programLevel; }
 
 bool Present(float v) { return v != kPerfNoWeight; }
@@ -112,7 +104,7 @@ float CPAGE02::SensedFuel() const {
 }
 
 double CPAGE02::EntryWeight(double value) const {
-  return UnitsOption(*fmc) ? value * kWeightEntryFactor : value;
+  return fmc->options.UnitsOption() ? value * kWeightEntryFactor : value;
 }
 
 float CPAGE02::SourceTransitionAltitude() const {
@@ -158,7 +150,8 @@ void CPAGE02::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
       LineKey();
       break;
     case kPageFunctionKey:
-      if (Cdu()->block.functionNumber == kNextPage || Cdu()->block.functionNumber == kPrevPage)
+      if (Cdu()->block.functionNumber == kFunctionNextPage ||
+          Cdu()->block.functionNumber == kFunctionPrevPage)
         Cdu()->ShowPage(kSpeedLimitsPage);
       break;
     case kPageEntry:
@@ -183,7 +176,7 @@ void CPAGE02::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
 
 void CPAGE02::Reset() {
   // The 6R prompt: the takeoff pages below program level 80, the thrust limits from it.
-  const uint8_t variant = Model(*fmc) >= 80 ? 3 : 2;
+  const uint8_t variant = Model(*fmc) >= kModel80 ? 3 : 2;
   fmc->leftCdu.SetTag(kPerfTagModelPrompt, variant, nullptr, 0);
   fmc->rightCdu.SetTag(kPerfTagModelPrompt, variant, nullptr, 0);
 }
@@ -210,7 +203,7 @@ void CPAGE02::Initialise() {
 }
 
 void CPAGE02::Shown() {
-  if (Cdu()->currentPage == kPerfInitPage && !FmcOptionA(*fmc)) Cdu()->ShowPage(kPerfInitPage43);
+  if (Cdu()->currentPage == kPerfInitPage && !fmc->options.FmcOptionA()) Cdu()->ShowPage(kPerfInitPage43);
   if (!transitionEntered) TakeTransitionFromSource();
 }
 
@@ -223,8 +216,8 @@ void CPAGE02::LineKey() {
       Cdu()->ShowPage(kIndexPage);
   } else if (key == kLineLimits) {
     const int model = Model(*fmc);
-    if (model < 80)
-      Cdu()->ShowPage(model >= 65 ? kTakeoffPage : kTakeoffPageShort);
+    if (model < kModel80)
+      Cdu()->ShowPage(model >= kModel65 ? kTakeoffPage : kTakeoffPageShort);
     else
       Cdu()->ShowPage(fmc->in.onGround ? kThrustLimitGroundPage : kThrustLimitPage);
   }
@@ -394,19 +387,19 @@ void CPAGE02::Bookkeeping() {
 int CPAGE02::IsComplete() const {
   bool complete = Present(grossWeight) && Present(zeroFuelWeight) && Present(fuelReserve) &&
                   fuelQuantityScaled != 0.0f && Present(fuelQuantityScaled);
-  if (Model(*fmc) == 30) complete = complete && perfIndexEntry != kPerfNoIndex;
+  if (Model(*fmc) == kModel30) complete = complete && perfIndexEntry != kPerfNoIndex;
   if (fmc->flightPhase < 7) complete = complete && cruiseAltitude != kPerfNoAltitude;
   return complete ? 1 : 0;
 }
 
 bool CPAGE02::EnterGrossWeight(bool* ignored) {
-  if (WeightEntryLocked(*fmc)) {
+  if (fmc->options.WeightEntryLocked()) {
     *ignored = true;
     return false;
   }
   char first[kEntryText] = {}, second[kEntryText] = {};
   Cdu()->SplitSlashEntry(Cdu()->block.entryText, first, second);
-  const bool pair = WeightPairOption(*fmc) && second[0];
+  const bool pair = fmc->options.WeightPairOption() && second[0];
   double value = 0, pairValue = 0;
   // A part that is no number refuses the whole entry.
   if ((first[0] && !ReadNumber(first, &value)) || (pair && !ReadNumber(second, &pairValue))) return false;
@@ -426,7 +419,8 @@ bool CPAGE02::EnterGrossWeight(bool* ignored) {
 }
 
 bool CPAGE02::EnterFuel() {
-  const bool allowed = (fmc->in.onGround && FuelEntryOption(*fmc)) || (!FuelSensed() && Model(*fmc) >= 60);
+  const bool allowed =
+      (fmc->in.onGround && fmc->options.FuelEntryOption()) || (!FuelSensed() && Model(*fmc) >= kModel60);
   if (!allowed) return false;
   float value;
   std::memcpy(&value, Cdu()->block.entryText, sizeof value);
@@ -535,7 +529,7 @@ bool CPAGE02::EnterWind() {
 }
 
 bool CPAGE02::EnterIsaDeviation() {
-  if (FmcOptionA(*fmc) || cruiseAltitude == kPerfNoAltitude) return false;
+  if (fmc->options.FmcOptionA() || cruiseAltitude == kPerfNoAltitude) return false;
   int32_t n;
   bool fahrenheit;
   if (!ReadDegrees(Cdu()->block.entryText, &n, &fahrenheit)) return false;
@@ -629,7 +623,7 @@ void CPAGE02::Delete() {
 
 void CPAGE02::FormatWeight(float value, char* out, int size) const {
   double shown = value;
-  if (UnitsOption(*fmc)) {
+  if (fmc->options.UnitsOption()) {
     const double steps = value * kWeightDisplayFactor / kWeightDisplayStep;
     shown = (steps < 0 ? -std::floor(-steps + 0.5) : std::floor(steps + 0.5)) * kWeightDisplayStep;
   }
@@ -642,7 +636,7 @@ void CPAGE02::DrawText(int tag, uint8_t variant, const char* text) {
 
 void CPAGE02::DrawWeight(int tag, float value) {
   float shown = value;
-  if (Present(value) && UnitsOption(*fmc)) {
+  if (Present(value) && fmc->options.UnitsOption()) {
     char text[kEntryText];
     FormatWeight(value, text, sizeof text);
     shown = std::strtof(text, nullptr);
@@ -654,7 +648,7 @@ void CPAGE02::Draw() {
   SMcdu* cdu = Cdu();
   const FlightPlan* edited = EditedPlan();
   const bool modifiedRoute = edited && edited->status == 2;
-  const bool pairOption = WeightPairOption(*fmc);
+  const bool pairOption = fmc->options.WeightPairOption();
   const uint8_t pairVariant = pairOption ? 2 : 3;
 
   cdu->SetTag(kPerfTagExecPrompt,
@@ -676,7 +670,7 @@ void CPAGE02::Draw() {
   } else if (!Present(fuelQuantityScaled)) {
     cdu->SetTag(kPerfTagGrossWeight, 0, nullptr, 0);
   } else {
-    if (WeightEntryLocked(*fmc))
+    if (fmc->options.WeightEntryLocked())
       text[0] = '\0';
     else if (pairOption)
       std::snprintf(text, sizeof text, "/%s", pairText);
@@ -686,8 +680,8 @@ void CPAGE02::Draw() {
   }
 
   const bool sensed = FuelSensed();
-  if (!FuelEntryOption(*fmc)) {
-    if (!sensed && Model(*fmc) < 60) {
+  if (!fmc->options.FuelEntryOption()) {
+    if (!sensed && Model(*fmc) < kModel60) {
       cdu->SetTag(kPerfTagFuelEntry, 0, nullptr, 0);
     } else if (!sensed) {
       FormatWeight(fuelQuantityScaled, text, kEntryText);
@@ -736,7 +730,7 @@ void CPAGE02::Draw() {
     FormatTemperature(static_cast<float>(c), kUnitCelsius, b);
     std::snprintf(text, sizeof text, "%s/%s", a, b);
   };
-  if (!FmcOptionA(*fmc)) {
+  if (!fmc->options.FmcOptionA()) {
     if (cruiseAltitude == kPerfNoAltitude) {
       cdu->SetTag(kPerfTagIsaDeviation, 0, nullptr, 0);
     } else if (cruiseIsaDeviationC == kPerfNoTemperature || cruiseIsaDeviationF == kPerfNoTemperature) {

@@ -19,12 +19,6 @@
 
 namespace {
 
-constexpr int kPrevPage = 14;
-constexpr int kNextPage = 15;
-constexpr int kModelLines = 100;
-
-bool LegState(const CSFMFMC& f) { return f.options.optionSetD[0] != 0; }
-
 template <size_t N>
 std::string Text(const char (&field)[N]) {
   return std::string(TextView(field));
@@ -53,7 +47,7 @@ FlightPlanLeg* CPAGE09::LineLeg(int displayLine) const {
   const CduPageState& s = State();
   const int r = Route() == &fmc->planSet.plans[2] ? 1 : 0;
   const int page = s.routePage[r];
-  const bool lines = fmc->options.programLevel < kModelLines;
+  const bool lines = fmc->options.programLevel < kModel100;  // two lines on page 8
   int n = 0;
   if (page <= 1) {
     if (displayLine < 4) return nullptr;
@@ -98,8 +92,9 @@ void CPAGE09::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
     }
     case kPageFunctionKey: {
       const int f = cdu.block.functionNumber;
-      if (f == kPrevPage && s.routePage[r] > 1) --s.routePage[r];
-      if (f == kNextPage) s.routePage[r] = s.routePage[r] >= s.routePageCount[r] ? 1 : s.routePage[r] + 1;
+      if (f == kFunctionPrevPage && s.routePage[r] > 1) --s.routePage[r];
+      if (f == kFunctionNextPage)
+        s.routePage[r] = s.routePage[r] >= s.routePageCount[r] ? 1 : s.routePage[r] + 1;
       if (s.routePage[r] <= 1) {
         s.routePage[r] = 1;
         cdu.ShowPage(kRoutePage);
@@ -173,7 +168,7 @@ uint8_t CPAGE09::HighlightCode(const FlightPlanLeg* leg) const {
   const FlightPlan& r1 = f.planSet.plans[1];
   const FlightPlan& r2 = f.planSet.plans[2];
   const CFPLMGR& mgr = f.planManager;
-  if (LegState(f)) {
+  if (f.options.LegStateOption()) {
     if ((leg->editFlags & (1 | 2 | 32)) && plan->status == 2) return 3;
     const FlightPlan* act = (r1.status == 1 || r1.status == 2)   ? &r1
                             : (r2.status == 1 || r2.status == 2) ? &r2
@@ -266,7 +261,7 @@ FlightPlanLeg* CPAGE09::ViaName(FlightPlanLeg* leg, char* out, size_t size) cons
       const NdbProcedure* approach = NdbDatabase.Get(plan->approach);
       // The approach by the name the departure/arrival pages show it by.
       if (approach && (leg->via.value == plan->approach.value || leg->via.value == plan->approachFinal.value))
-        ApproachDisplayName(Text(approach->name).c_str(), ApproachNameStyle(*fmc), out, size);
+        ApproachDisplayName(Text(approach->name).c_str(), fmc->options.ApproachNameStyle(), out, size);
       else
         TextCopy(out, size, procedureOf(CFPLMGR::ViaOf(leg)));
       return last;
@@ -300,7 +295,7 @@ void CPAGE09::DrawRouteLines(int from, FlightPlanLeg* leg) {
       continue;
     }
     const FlightPlanLeg* prev = mgr.Prev(leg);
-    const bool changed = LegState(f) && plan->status == 2 && (leg->editFlags & (1 | 4));
+    const bool changed = f.options.LegStateOption() && plan->status == 2 && (leg->editFlags & (1 | 4));
     const uint8_t viaShown = changed ? 3 : 2;
     const bool offset = page8 && page8->offsetActive != kPageNoOffset;
     FlightPlanLeg* next = mgr.NextLine(leg);

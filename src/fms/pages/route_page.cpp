@@ -21,20 +21,10 @@
 
 namespace {
 
-constexpr int kPrevPage = 14;
-constexpr int kNextPage = 15;
-constexpr int kModelLines = 100;  // program levels below show two route lines on page 8
-constexpr int kModelLinks = 90;   // from here L6 links to the alternates
-constexpr int kModelPlain = 30;   // activation waits for the performance data
-constexpr int kModelOffsetPrompt = 60;
+// Program levels: below 100 page 8 shows two route lines; from 90 6L links
+// to the alternates; at 30 activation waits for the performance data; from
+// 60 R6 offers the offset in the air.
 
-// Option fields of the route pages (docs/fmc-fields.md).
-bool FixedTitle(const CSFMFMC& f) { return f.options.optionSetD[16] != 0; }
-bool OriginPromptOff(const CSFMFMC& f) { return f.options.optionSetD[40] != 0; }
-bool FmcOptionA(const CSFMFMC& f) { return f.options.optionSetD[6] != 0; }
-bool RouteFiles(const CSFMFMC& f) { return f.options.optionSetD[27] != 0; }
-bool Page37LinkOff(const CSFMFMC& f) { return f.options.optionSetD[23] != 0; }
-bool RouteEraseOff(const CSFMFMC& f) { return f.options.optionSetE[0] != 0; }
 int Model(const CSFMFMC& f) { return f.options.programLevel; }
 
 void SetText(SMcdu& cdu, int tag, uint8_t variant, const char* text) {
@@ -68,7 +58,7 @@ bool HasPunctuation(const char* text) {
 }
 
 int RoutePageCount(int routeLines, int modelNumber) {
-  return modelNumber < kModelLines ? (routeLines + 2) / 5 + 1 : (routeLines + 4) / 5 + 1;
+  return modelNumber < kModel100 ? (routeLines + 2) / 5 + 1 : (routeLines + 4) / 5 + 1;
 }
 
 CPAGE08* RoutePage(CSFMFMC& fmc) {
@@ -118,8 +108,8 @@ void CPAGE08::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
     case kPageFunctionKey: {
       const int f = Cdu().block.functionNumber;
       const int count = State().routePageCount[RouteIndex() - 1];
-      if (count > 1 && (f == kNextPage || f == kPrevPage)) {
-        State().routePage[RouteIndex() - 1] = static_cast<uint8_t>(f == kNextPage ? 2 : count);
+      if (count > 1 && (f == kFunctionNextPage || f == kFunctionPrevPage)) {
+        State().routePage[RouteIndex() - 1] = static_cast<uint8_t>(f == kFunctionNextPage ? 2 : count);
         Cdu().ShowPage(kRouteLinesPage);
       }
       break;
@@ -196,8 +186,8 @@ void CPAGE08::DrawRoutePrompts(int leftTag, int rightTag) {
   const FlightPlan* plan = Route();
   uint8_t left = 0;
   if (f.pageManager.execModified)
-    left = State().currentPageId == kRoutePage && RouteEraseOff(f) ? 0 : 4;
-  else if (Model(f) >= kModelLinks && !Page37LinkOff(f) && plan->origin)
+    left = State().currentPageId == kRoutePage && f.options.RouteEraseOffOption() ? 0 : 4;
+  else if (Model(f) >= kModel90 && !f.options.Page37LinkOffOption() && plan->origin)
     left = 5;
   cdu.SetTag(leftTag, left, nullptr, 0);
   if (!rightTag) return;
@@ -206,14 +196,14 @@ void CPAGE08::DrawRoutePrompts(int leftTag, int rightTag) {
   if (!State().execLamp && routeActivatable) {
     cdu.SetTag(rightTag, 2, nullptr, 0);
   } else if (plan->legCountCache < 2 ||
-             (Model(f) == kModelPlain && !perf && (plan->status == 0 || plan->status == 3)) ||
+             (Model(f) == kModel30 && !perf && (plan->status == 0 || plan->status == 3)) ||
              (plan->status == 3 && active.legCountCache < 2)) {
     cdu.SetTag(rightTag, 0, nullptr, 0);
   } else if (!perf && plan->status != 0) {
     cdu.SetTag(rightTag, 3, nullptr, 0);
   } else if (f.in.onGround) {
     SetText(cdu, rightTag, 4, kRouteTakeoffPrompt);
-  } else if (Model(f) >= kModelOffsetPrompt) {
+  } else if (Model(f) >= kModel60) {
     SetText(cdu, rightTag, 4, kRouteOffsetPrompt);
   } else {
     cdu.SetTag(rightTag, 0, nullptr, 0);
@@ -245,7 +235,8 @@ void CPAGE08::DrawRoutePage() {
   else if (const NdbRecord* start = AirborneOrigin(plan))
     SetText(cdu, kRouteTagOrigin, 2, Text(start->ident).c_str());
   else
-    cdu.SetTag(kRouteTagOrigin, !OriginPromptOff(f) && Model(f) < kModelLinks ? 4 : 1, nullptr, 0);
+    cdu.SetTag(kRouteTagOrigin, !f.options.OriginPromptOffOption() && Model(f) < kModel90 ? 4 : 1, nullptr,
+               0);
   const NdbAirport* destination = NdbDatabase.Get(plan->destination);
   if (destination)
     SetText(cdu, kRouteTagDestination, modified && (plan->changeFlags & 2) ? 3 : 2,
@@ -259,7 +250,7 @@ void CPAGE08::DrawRoutePage() {
     cdu.SetTag(kRouteTagRunway, 1, nullptr, 0);
   else
     SetText(cdu, kRouteTagRunway, modified && (plan->changeFlags & 4) ? 3 : 2, Text(runway->name).c_str());
-  if (FixedTitle(f))
+  if (f.options.FixedTitleOption())
     cdu.SetTag(kRouteTagFlightNumber, 0, nullptr, 0);
   else if (flightNumber[0])
     SetText(cdu, kRouteTagFlightNumber, 2, flightNumber);
@@ -269,8 +260,8 @@ void CPAGE08::DrawRoutePage() {
     SetText(cdu, kRouteTagRouteName, 2, name);
   else
     cdu.SetTag(kRouteTagRouteName, 1, nullptr, 0);
-  cdu.SetTag(kRouteTagOptionA, FmcOptionA(f) ? 2 : 0, nullptr, 0);
-  if (Model(f) < kModelLines) {
+  cdu.SetTag(kRouteTagOptionA, f.options.FmcOptionA() ? 2 : 0, nullptr, 0);
+  if (Model(f) < kModel100) {
     cdu.SetTag(kRouteTagModelA, 2, nullptr, 0);
     cdu.SetTag(kRouteTagModelB, 0, nullptr, 0);
     if (CPAGE09* lines = RouteLines(f)) lines->DrawRouteLines(3, f.planManager.NthLineLeg(plan, 1));
@@ -292,7 +283,7 @@ void CPAGE08::Entry() {
   const int key = cdu.block.lineKey;
   char entry[sizeof cdu.block.entryText + 1] = {};
   TextCopy(entry, cdu.block.entryText);
-  const bool lines = Model(*fmc) < kModelLines;
+  const bool lines = Model(*fmc) < kModel100;
   switch (key) {
     case 1:
       EnterOrigin(entry);
@@ -434,7 +425,7 @@ void CPAGE08::EnterRunway(const char* entry) {
 }
 
 void CPAGE08::EnterFlightNumber(const char* entry) {
-  if (FixedTitle(*fmc)) return;
+  if (fmc->options.FixedTitleOption()) return;
   // Punctuation is refused with a message and the entry stays for a correction.
   if (HasPunctuation(entry)) {
     Cdu().PostFmcMessage(kRouteMsgInvalidEntry);
@@ -483,7 +474,7 @@ void CPAGE08::LineKey() {
   FlightPlan* plan = Route();
   switch (key) {
     case 5:
-      if (!RouteFiles(f) && plan->status == 1) {
+      if (!f.options.RouteFilesOption() && plan->status == 1) {
         FlightPlan* other = &f.planSet.plans[RouteIndex() == 1 ? 2 : 1];
         if (!f.planManager.CopyPlan(plan, other)) {
           cdu.PostFmcMessage(kFmcMsgRouteFull);
@@ -495,14 +486,14 @@ void CPAGE08::LineKey() {
       break;
     case 6:
       if (f.pageManager.execModified) {
-        if (!RouteEraseOff(f)) f.pageManager.Dispatch(kAllPages, kPageErase);
-      } else if (Model(f) >= kModelLinks && !Page37LinkOff(f) && plan->origin) {
+        if (!f.options.RouteEraseOffOption()) f.pageManager.Dispatch(kAllPages, kPageErase);
+      } else if (Model(f) >= kModel90 && !f.options.Page37LinkOffOption() && plan->origin) {
         cdu.ShowPage(kAltnListPage);
       }
       break;
     case 10:
     case 11:
-      if (!RouteFiles(f)) {
+      if (!f.options.RouteFilesOption()) {
         FlightPlanLeg* leg = f.planManager.NthLineLeg(plan, key - 9);
         s.copiedLeg = f.planManager.RefOf(leg);
         s.copiedFix = leg ? leg->fix : Ref32<NdbRecord>{};
@@ -519,7 +510,7 @@ void CPAGE08::LineKey() {
 void CPAGE08::Delete() {
   SMcdu& cdu = Cdu();
   const int key = cdu.block.lineKey;
-  if ((key == 4 || key == 5) && Model(*fmc) < kModelLines) {
+  if ((key == 4 || key == 5) && Model(*fmc) < kModel100) {
     if (CPAGE09* l = RouteLines(*fmc)) l->DeleteRouteLine();
     return;
   }
@@ -531,7 +522,7 @@ void CPAGE08::RightSixKey() {
   FlightPlan* plan = Route();
   const bool perf = PerfInitComplete();
   if (plan->legCountCache < 2 ||
-      (Model(f) == kModelPlain && !perf && (plan->status == 0 || plan->status == 3)) ||
+      (Model(f) == kModel30 && !perf && (plan->status == 0 || plan->status == 3)) ||
       (plan->status == 3 && f.planSet.plans[0].legCountCache < 2))
     return;
   SMcdu& cdu = Cdu();
@@ -540,7 +531,7 @@ void CPAGE08::RightSixKey() {
   else if (!perf && plan->status != 0)
     cdu.ShowPage(kPerfInitPage);
   else if (f.in.onGround)
-    cdu.ShowPage(Model(f) < kTakeoffRefLevel ? kTakeoffRef3Page : kTakeoffRefPage);
+    cdu.ShowPage(Model(f) < kModel65 ? kTakeoffRef3Page : kTakeoffRefPage);
   else
     cdu.ShowPage(kOffsetPage);
 }
@@ -652,7 +643,7 @@ void CPAGE08::PerFrame() {
 }
 
 bool CPAGE08::LegCourseContinues(const FlightPlanLeg& leg) const {
-  if (!fmc || Model(*fmc) < kCourseContinuesLevel || fmc->onGround) return false;
+  if (!fmc || Model(*fmc) < kModel50 || fmc->onGround) return false;
   const CFPLMGR& mgr = fmc->planManager;
   if (fmc->planSet.plans[0].legCountCache < 2) return false;
   if (leg.kind == kLegGap || leg.kind == kLegEnd) return false;

@@ -89,14 +89,12 @@ constexpr float kOffsetAlertMinDistance = 0.5f;     // NM
 constexpr float kOffsetAlertFactor = 2.0f / 60.0f;  // NM per kt: two minutes ahead
 // The largest course change (deg) after which a leg still continues its predecessor.
 constexpr float kCourseContinuesTolerance = 3.0f;
-constexpr int kCourseContinuesLevel = 50;  // program levels below have no offsets
 
 // Pages the prompts open.
 constexpr int kTakeoffRefPage = 27;
 constexpr int kTakeoffRef3Page = 44;
 constexpr int kOffsetPage = 36;
 constexpr int kAltnListPage = 37;
-constexpr int kTakeoffRefLevel = 65;  // program levels below open page 44
 
 // The runway name of a runway entry: an 'R' entry loses its first two
 // characters, a number below 10 without its leading zero gets one, and the

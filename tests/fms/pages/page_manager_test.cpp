@@ -390,7 +390,7 @@ TEST_F(PagesTest, OptionFlagsPerformanceValueAndOffsetLamp) {
   fmc->pageManager.Bind(34, &page34, [](CduPageEvent, CSFMFMC&) {});
   StartUp();
   CPAGEMGR& mgr = fmc->pageManager;
-  fmc->options.programLevel = kPageMgrModelLevel;
+  fmc->options.programLevel = kModel120;
   fmc->options.optionByteC = 1;
   mgr.SetOptionFlags();
   for (uint8_t f : mgr.optionFlags) EXPECT_EQ(f, 1);
