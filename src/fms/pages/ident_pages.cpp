@@ -158,8 +158,7 @@ void CPAGE00::Draw() {
   std::snprintf(text, sizeof text, kRatingFormats[f.options.IdentNumbersFormat()], f.options.perfDoublesC[0]);
   SetText(cdu, kIdentTagRating, 2, text);
 
-  const CduPage* page20 = f.pageManager.ObjectOf(20);
-  const CduPageDate date = page20 ? page20->SecondModeDate() : CduPageDate{};
+  const CduPageDate date = f.pageManager.services.SecondModeDate();
   if (date.month >= 0 && date.month < kMonths) {
     const char* month = f.pageManager.monthNames[date.month];
     const int year = ((date.year % 100) + 100) % 100;

@@ -130,11 +130,6 @@ FlightPlan* CPAGEMGR::EditedPlan() const {
   return &fmc->planSet.plans[pageState->routeIndex];
 }
 
-bool CPAGEMGR::ObjectModified(int pageId) const {
-  const CduPage* object = ObjectOf(pageId);
-  return object && object->ExecModified();
-}
-
 void CPAGEMGR::Poll() {
   if (!fmc) return;
   // Route bookkeeping on the plan of the CDU served last.
@@ -178,15 +173,12 @@ void CPAGEMGR::Poll() {
     }
   }
 
-  if (fmc->options.LimitPagePerformance()) {
-    const CduPage* page31 = ObjectOf(31);
-    selectedPerfValue = page31 ? page31->SelectedPerformanceValue() : kPageNoPerformanceValue;
-  } else if (fmc->options.NoPerformanceValue()) {
+  if (fmc->options.LimitPagePerformance())
+    selectedPerfValue = services.Performance(services.limitPerformance);
+  else if (fmc->options.NoPerformanceValue())
     selectedPerfValue = kPageNoPerformanceValue;
-  } else {
-    const CduPage* page27 = ObjectOf(27);
-    selectedPerfValue = page27 ? page27->SelectedPerformanceValue() : kPageNoPerformanceValue;
-  }
+  else
+    selectedPerfValue = services.Performance(services.takeoffPerformance);
 }
 
 void CPAGEMGR::ServeKeyEvent() {
@@ -223,8 +215,7 @@ void CPAGEMGR::ServeKeyEvent() {
   if (ValidPage(current)) Dispatch(current, event);
   // A DELETE serves one line key, whether the page took it or refused it.
   if (event == kPageDelete) cdu.ClearMessage10();
-  const CduPage* page34 = ObjectOf(34);
-  cdu.SetLamps(kLampOffset, page34 && page34->RouteOffsetValue() != kPageNoOffset);
+  cdu.SetLamps(kLampOffset, services.OffsetLampValue() != kPageNoOffset);
 }
 
 void CPAGEMGR::FunctionKey(int function) {
@@ -314,10 +305,11 @@ void CPAGEMGR::EvaluateExecLamp() {
   const int page = pageState->currentPageId;
   bool lit = false;
   if (!RouteLampPage(page)) {
-    lit = ObjectModified(30);
+    lit = services.Modified(services.positionChange);
   } else if (page == 27 || page == 44) {
-    lit = ObjectModified(27);
-  } else if ((page == 20 && pageState->page20ExecArmed) || ((page == 2 || page == 43) && ObjectModified(2))) {
+    lit = services.Modified(services.takeoffChange);
+  } else if ((page == 20 && pageState->page20ExecArmed) ||
+             ((page == 2 || page == 43) && services.Modified(services.perfInitChange))) {
     lit = true;
   } else if (const FlightPlan* p = EditedPlan()) {
     execModified = p->status == kRouteModified;

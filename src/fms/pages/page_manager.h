@@ -110,6 +110,9 @@ class CPAGEMGR {
   CduPageState* pageState = nullptr;  // the block of the CDU being served
   int16_t servedCduIndex = 0;         // 0 left, 1 right
 
+  // The values pages keep for others, wired by the page table.
+  CduPageServices services;
+
   // --- own fields, in the order of their member numbers ---
   uint8_t handlerFlagsV8[2] = {};                     // #1-2
   int32_t handlerIntV8 = 0;                           // #3
@@ -154,7 +157,6 @@ class CPAGEMGR {
   void FunctionKey(int function);
   void DirectIntercept();
   void EvaluateExecLamp();
-  bool ObjectModified(int pageId) const;
   FlightPlan* EditedPlan() const;
   FlightPlan* PlanOf(int pointer) const;
   CduPage* SnapObject(int member) const;

@@ -245,9 +245,8 @@ void CPAGE02::Exec() {
 void CPAGE02::Erase() {
   // The cruise page's active copy holds the executed cruise altitude; without
   // the cruise page the entry stands.
-  const CduPage* cruise = fmc->pageManager.ObjectOf(5);
-  if (cruise && cruise->ActiveCruiseAltitude() != kPageNoAltitude)
-    cruiseAltitude = cruise->ActiveCruiseAltitude();
+  const int32_t active = fmc->pageManager.services.ActiveCruiseAltitude();
+  if (active != kPageNoAltitude) cruiseAltitude = active;
   fmc->pageValues.transitionAltitude = pageTransitionAltitude;
   grossWeight = grossWeightActive;
   zeroFuelWeight = zeroFuelWeightActive;
@@ -319,8 +318,7 @@ void CPAGE02::MarkPerformanceChange() {
 
 void CPAGE02::SetCruiseAltitude(int32_t altitude) {
   cruiseAltitude = altitude;
-  for (int page : {5, 11})
-    if (CduPage* copy = fmc->pageManager.ObjectOf(page)) copy->TakeCruiseAltitude(altitude);
+  fmc->pageManager.services.TakeCruiseAltitude(altitude);
 }
 
 void CPAGE02::SetVnavAltitude(int32_t altitude) {

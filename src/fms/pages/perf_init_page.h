@@ -73,7 +73,7 @@ constexpr int kPerfMsgInvalidDelete = 16;
 constexpr int kPerfMsgMaxAltitude = 34;
 constexpr int kPerfMsgCruiseLevel = 35;
 
-class CPAGE02 : public CduPage {
+class CPAGE02 : public CduPage, public PendingChange {
  public:
   void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
   void ApplyEntry();
@@ -82,7 +82,7 @@ class CPAGE02 : public CduPage {
   void SetVnavAltitude(int32_t altitude);
   int IsComplete() const;
   int IsExecuted() const { return perfInitExecuted; }
-  bool ExecModified() const override { return perfInitModified != 0; }
+  bool Modified() const override { return perfInitModified != 0; }
 
   // Fields in their order; weights and fuel in thousands of pounds.
   CSFMFMC* fmc = nullptr;

@@ -626,7 +626,7 @@ void CPAGE08::PerFrame() {
   routeActivatable = plan->legCountCache >= 2 && (plan->status == 0 || plan->status == 2);
   FlightPlanLeg* first = mgr.Next(mgr.Head(plan));
   FlightPlanLeg* second = mgr.Next(first);
-  if (offsetPossible && first && second && !LegCourseContinues(*second)) {
+  if (offsetPossible && first && second && !CourseContinues(*fmc, *second)) {
     float speed = fmc->in.adcSpeed1;
     if (speed < kOffsetAlertSpeedFloor) speed = kOffsetAlertSlowSpeed;
     if (!offsetAlertPosted && first->distance != kFplNone1 && first->distance > kOffsetAlertMinDistance &&
@@ -638,14 +638,15 @@ void CPAGE08::PerFrame() {
   } else {
     offsetAlertPosted = 0;
   }
-  offsetPossible = first && LegCourseContinues(*first);
+  offsetPossible = first && CourseContinues(*fmc, *first);
   if (!offsetPossible) offsetModified = offsetActive = kPageNoOffset;
 }
 
-bool CPAGE08::LegCourseContinues(const FlightPlanLeg& leg) const {
-  if (!fmc || Model(*fmc) < kModel50 || fmc->onGround) return false;
-  const CFPLMGR& mgr = fmc->planManager;
-  if (fmc->planSet.plans[0].legCountCache < 2) return false;
+bool CPAGE08::CourseContinues(const CSFMFMC& f, const FlightPlanLeg& leg) const {
+  // Programs below level 50 have no offsets.
+  if (Model(f) < kModel50 || f.onGround) return false;
+  const CFPLMGR& mgr = f.planManager;
+  if (f.planSet.plans[0].legCountCache < 2) return false;
   if (leg.kind == kLegGap || leg.kind == kLegEnd) return false;
   if (leg.viaKind >= kViaApproach && leg.viaKind <= kViaMissed) return false;
   if (leg.pathType != kPathCourse && leg.pathType != 3 && leg.pathType != kPathArc) return false;

@@ -107,11 +107,11 @@ bool HasPunctuation(const char* text);
 // lines there.
 int RoutePageCount(int routeLines, int modelNumber);
 
-class CPAGE08 : public CduPage {
+class CPAGE08 : public CduPage, public RouteOffset {
  public:
   void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
-  bool LegCourseContinues(const FlightPlanLeg& leg) const override;
-  float RouteOffsetValue() const override { return offsetActive; }
+  bool CourseContinues(const CSFMFMC& fmc, const FlightPlanLeg& leg) const override;
+  float Offset() const override { return offsetActive; }
 
   void DrawRoutePage();
   void DrawRouteTitle(int statusTag, int titleTag);

@@ -297,9 +297,10 @@ TEST_F(DualCduTest, AnUnknownKeyLetterIsAFrameWithoutAKey) {
 // The EXEC lamp of the current page: its own flag, page 30's, or the edited route.
 TEST_F(PagesTest, ExecLampFollowsThePageAndTheEditedRoute) {
   TestPage page2, page27, page30;
-  fmc->pageManager.Bind(2, &page2, [](CduPageEvent, CSFMFMC&) {});
-  fmc->pageManager.Bind(27, &page27, [](CduPageEvent, CSFMFMC&) {});
-  fmc->pageManager.Bind(30, &page30, [](CduPageEvent, CSFMFMC&) {});
+  CduPageServices& services = fmc->pageManager.services;
+  services.perfInitChange = &page2;
+  services.takeoffChange = &page27;
+  services.positionChange = &page30;
   StartUp();
   struct Case {
     int page;
@@ -385,9 +386,10 @@ TEST_F(PagesTest, ChangeWordsAreKeptFrameByFrame) {
 
 TEST_F(PagesTest, OptionFlagsPerformanceValueAndOffsetLamp) {
   TestPage page27, page31, page34;
-  fmc->pageManager.Bind(27, &page27, [](CduPageEvent, CSFMFMC&) {});
-  fmc->pageManager.Bind(31, &page31, [](CduPageEvent, CSFMFMC&) {});
-  fmc->pageManager.Bind(34, &page34, [](CduPageEvent, CSFMFMC&) {});
+  CduPageServices& services = fmc->pageManager.services;
+  services.takeoffPerformance = &page27;
+  services.limitPerformance = &page31;
+  services.offsetLamp = &page34;
   StartUp();
   CPAGEMGR& mgr = fmc->pageManager;
   fmc->options.programLevel = kModel120;

@@ -31,12 +31,12 @@ inline std::ostream& operator<<(std::ostream& os, const PageCall& c) {
 }
 
 // A page object with the values the page manager reads, set by the test.
-class TestPage : public CduPage {
+class TestPage : public CduPage, public PendingChange, public PerformanceSelection, public RouteOffset {
  public:
-  bool ExecModified() const override { return modified; }
-  float SelectedPerformanceValue() const override { return performance; }
-  float RouteOffsetValue() const override { return offset; }
-  bool LegCourseContinues(const FlightPlanLeg&) const override { return continues; }
+  bool Modified() const override { return modified; }
+  float SelectedPerformance() const override { return performance; }
+  float Offset() const override { return offset; }
+  bool CourseContinues(const CSFMFMC&, const FlightPlanLeg&) const override { return continues; }
 
   bool modified = false;
   float performance = kPageNoPerformanceValue;
