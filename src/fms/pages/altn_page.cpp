@@ -42,24 +42,20 @@ void CPAGE37::Reset() {
   chosenLine = 0;
 }
 
-void CPAGE37::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
-  fmc = &owner;
-  CduPageState* state = owner.pageManager.pageState;
-  route = state && state->routeIndex < kFplPlanCount ? &owner.planSet.plans[state->routeIndex] : nullptr;
-  SMcdu* cdu = owner.servedCdu;
+void CPAGE37::HandleEvent(CduPageEvent event, const PageContext& c) {
+  CduPageState* state = &c.state;
+  SMcdu* cdu = &c.cdu;
   switch (event) {
     case kPageInitialise:
     case kPageReset:
       Reset();
       break;
     case kPageShown:
-      if (state) {
-        state->identResult[0] = {};
-        state->identResultKind[0] = 0;
-      }
+      state->identResult[0] = {};
+      state->identResultKind[0] = 0;
       break;
     case kPageIdle:
-      Refresh();
+      Refresh(c);
       break;
     case kPageLineKey: {
       const int key = cdu->block.lineKey;
@@ -78,18 +74,18 @@ void CPAGE37::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
       }
       break;
     case kPageEntry:
-      Enter();
+      Enter(c);
       break;
     case kPageDelete:
-      Delete();
+      Delete(c);
       break;
     default:
       break;
   }
 }
 
-void CPAGE37::Enter() {
-  SMcdu* cdu = fmc->servedCdu;
+void CPAGE37::Enter(const PageContext& c) {
+  SMcdu* cdu = &c.cdu;
   const int line = LineOfCode(cdu->block.lineKeyCode);
   if (line < 0 || listSelect != 0) {
     cdu->PostFmcMessage(kMsgInvalidEntry);
@@ -100,18 +96,18 @@ void CPAGE37::Enter() {
   // The lines hold database airports; a pilot-defined one, or an identifier
   // several airports share, is refused.
   int found = 0;
-  const NdbAirport* airport = FindUniqueAirport(*fmc, ident, &found);
-  if (airport && !fmc->planManager.IsPilotWaypoint(airport)) {
+  const NdbAirport* airport = FindUniqueAirport(c, ident, &found);
+  if (airport && !c.fmc.planManager.IsPilotWaypoint(airport)) {
     pilot[line].airport = NdbDatabase.arena.RefOf(airport);
-    if (CduPageState* state = fmc->pageManager.pageState) state->identResult[0] = {};
+    c.state.identResult[0] = {};
     cdu->ClearScratchpad();
   } else {
     cdu->PostFmcMessage(found == kIdentNotFound ? kMsgNotInDatabase : kMsgInvalidEntry);
   }
 }
 
-void CPAGE37::Delete() {
-  SMcdu* cdu = fmc->servedCdu;
+void CPAGE37::Delete(const PageContext& c) {
+  SMcdu* cdu = &c.cdu;
   const int line = LineOfCode(cdu->block.lineKeyCode);
   const bool deleted = line >= 0 && listSelect == 0;
   if (deleted) EmptyEntry(&pilot[line]);
@@ -119,8 +115,8 @@ void CPAGE37::Delete() {
   if (!deleted) cdu->PostFmcMessage(kMsgInvalidDelete);
 }
 
-void CPAGE37::Refresh() {
-  SMcdu* cdu = fmc->servedCdu;
+void CPAGE37::Refresh(const PageContext& c) {
+  SMcdu* cdu = &c.cdu;
   Page37Entry* lines = Shown();
   if (listSelect) {
     // The nearest airports fill the second list, nearest first.
@@ -134,7 +130,7 @@ void CPAGE37::Refresh() {
   bool any = false;
   for (int i = 0; i < kAltnLines; ++i) {
     any = any || NdbDatabase.Get(lines[i].airport);
-    DrawLine(i, &lines[i]);
+    DrawLine(c, i, &lines[i]);
   }
   // The title and the line style follow the list shown, whatever its lines hold.
   const uint8_t list = listSelect ? 3 : 2;
@@ -143,8 +139,8 @@ void CPAGE37::Refresh() {
   cdu->SetTag(kAltnTagHeader, any ? 2 : 1, nullptr, 0);
 }
 
-void CPAGE37::DrawLine(int i, Page37Entry* entry) {
-  SMcdu* cdu = fmc->servedCdu;
+void CPAGE37::DrawLine(const PageContext& c, int i, Page37Entry* entry) {
+  SMcdu* cdu = &c.cdu;
   const NdbAirport* airport = NdbDatabase.Get(entry->airport);
   if (!airport) {
     for (int tag : {kAltnTagIdent, kAltnTagReference, kAltnTagDistance, kAltnTagTime, kAltnTagFuel})
@@ -160,7 +156,7 @@ void CPAGE37::DrawLine(int i, Page37Entry* entry) {
   const bool given = entry->distanceMode == 2;
   const int selector = given ? 3 : listSelect ? 1 : +entry->origin;
   cdu->SetTag(kAltnTagReference + i, static_cast<uint8_t>(selector + 1), nullptr, 0);
-  const AltnReference r = ComputeReference(airport, selector, static_cast<float>(entry->distance));
+  const AltnReference r = ComputeReference(c.fmc, airport, selector, static_cast<float>(entry->distance));
   // The pilot's own distance stays; the nearest list keeps the counted one.
   if (listSelect && !given) entry->distance = r.distance < 0 ? -1 : static_cast<int32_t>(r.distance);
   entry->time = r.time;
@@ -173,19 +169,20 @@ void CPAGE37::DrawLine(int i, Page37Entry* entry) {
   cdu->SetTag(kAltnTagFuel + i, r.fuel > 0 ? 2 : 1, &r.fuel, 4);
 }
 
-AltnReference CPAGE37::ComputeReference(const NdbAirport* airport, int selector, float given) const {
+AltnReference CPAGE37::ComputeReference(const CSFMFMC& fmc, const NdbAirport* airport, int selector,
+                                        float given) const {
   AltnReference r{-1.0f, -1.0f, 0.0f};
-  if (!fmc || !airport) return r;
+  if (!airport) return r;
   // Time and fuel over the distance come from the leg calculation of the
   // guidance; until it exists only the distance is counted.
   switch (selector) {
     case 1:
-      if (fmc->in.latitude == kAltnNoPosition || fmc->in.longitude == kAltnNoPosition) return r;
-      r.distance = AVMgcDistance(fmc->in.latitude, fmc->in.longitude, airport->latitude, airport->longitude);
+      if (fmc.in.latitude == kAltnNoPosition || fmc.in.longitude == kAltnNoPosition) return r;
+      r.distance = AVMgcDistance(fmc.in.latitude, fmc.in.longitude, airport->latitude, airport->longitude);
       break;
     case 2: {
-      const CFPLMGR& mgr = fmc->planManager;
-      const FlightPlanLeg* end = mgr.FindEndLeg(&fmc->planSet.plans[0]);
+      const CFPLMGR& mgr = fmc.planManager;
+      const FlightPlanLeg* end = mgr.FindEndLeg(&fmc.planSet.plans[0]);
       const FlightPlanLeg* last = end ? mgr.Prev(end) : nullptr;
       const NdbRecord* fix = last ? mgr.FixOf(last) : nullptr;
       if (!fix || fix->latitude == kFplNone999 || fix->latitude == kNdbMissingPosition) return r;

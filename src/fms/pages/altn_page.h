@@ -7,6 +7,7 @@
 
 #include "exec/ref32.h"
 #include "fms/pages/cdu_page.h"
+#include "fms/pages/page_context.h"
 #include "fms/pages/page_events.h"
 #include "ndb/records.h"
 
@@ -67,14 +68,13 @@ struct AltnReference {
 
 class CPAGE37 : public CduPage {
  public:
-  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
+  void HandleEvent(CduPageEvent event, const PageContext& c);
   // Distance, time and fuel to an airport: selector 1 from the present
   // position, 2 from the last fix of the active route, 3 for the given distance.
-  AltnReference ComputeReference(const NdbAirport* airport, int selector, float given) const;
+  AltnReference ComputeReference(const CSFMFMC& fmc, const NdbAirport* airport, int selector,
+                                 float given) const;
   int Snap() override;
 
-  CSFMFMC* fmc = nullptr;
-  FlightPlan* route = nullptr;  // the plan of the served CDU's route index
   Page37Entry pilot[kAltnLines] = {};
   Page37Entry nearest[kAltnLines] = {};
   uint8_t listSelect = 0;  // 0 the pilot's list, 1 the nearest airports
@@ -82,9 +82,9 @@ class CPAGE37 : public CduPage {
 
  private:
   void Reset();
-  void Refresh();
-  void DrawLine(int i, Page37Entry* entry);
-  void Enter();
-  void Delete();
+  void Refresh(const PageContext& c);
+  void DrawLine(const PageContext& c, int i, Page37Entry* entry);
+  void Enter(const PageContext& c);
+  void Delete(const PageContext& c);
   Page37Entry* Shown() { return listSelect ? nearest : pilot; }
 };

@@ -9,6 +9,7 @@
 
 #include "exec/ref32.h"
 #include "fms/pages/cdu_page.h"
+#include "fms/pages/page_context.h"
 #include "fms/pages/page_events.h"
 #include "ndb/records.h"
 
@@ -93,22 +94,20 @@ void FormatDepArrLine(const char* text, const char* label, int layout, int model
 
 class CPAGE13 : public CduPage {
  public:
-  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
-  CSFMFMC* fmc = nullptr;
+  void HandleEvent(CduPageEvent event, const PageContext& c);
 
  private:
-  void Draw();
-  void LineKey();
-  void Entry();
+  void Draw(const PageContext& c);
+  void LineKey(const PageContext& c);
+  void Entry(const PageContext& c);
 };
 
 class CPAGE14 : public CduPage {
  public:
-  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
-  // The route the served CDU's page edits: plan 2 for route 2's modes.
-  FlightPlan* Route() const;
+  void HandleEvent(CduPageEvent event, const PageContext& c);
+  // The route the call's CDU edits on this page: plan 2 for route 2's modes.
+  FlightPlan* Route(const PageContext& c) const;
 
-  CSFMFMC* fmc = nullptr;
   // What the pilot has chosen so far (shared by both CDUs).
   uint8_t sidChosen = 0;
   uint8_t sidTransitionChosen = 0;
@@ -122,24 +121,24 @@ class CPAGE14 : public CduPage {
   Ref32<NdbRecord> depArrKeys[2][12] = {};
 
  private:
-  void Start();
-  void SyncLists(bool fromServed = false);
-  void Draw();
-  void DrawProcedureColumn(bool right, bool chosen, Ref32<NdbProcedure> selected, int layout);
-  void DrawTransitionColumn(bool right, bool chosen, Ref32<NdbTransition> selected);
-  void DrawDepartureRunways();
-  void DrawArrivalRunways();
-  void CountPages();
-  void Row(bool right, int row, const char* text, const char* label, int layout, uint32_t record);
-  void Blank(bool right, int row, uint8_t variant = 0);
-  const char* LabelFor(uint32_t record, uint32_t selected) const;
-  void LineKey();
-  void Select(int key);
-  bool SelectDeparture(int key, uint32_t record);
-  bool SelectArrival(int key, uint32_t record);
-  void Entry();
-  void Left();
-  Ref32<NdbRecord>* Keys();
-  SMcdu& Cdu() const;
-  CduPageState& State() const;
+  void Start(const PageContext& c);
+  void SyncLists(const PageContext& c, bool fromServed = false);
+  void Draw(const PageContext& c);
+  void DrawProcedureColumn(const PageContext& c, bool right, bool chosen, Ref32<NdbProcedure> selected,
+                           int layout);
+  void DrawTransitionColumn(const PageContext& c, bool right, bool chosen, Ref32<NdbTransition> selected);
+  void DrawDepartureRunways(const PageContext& c);
+  void DrawArrivalRunways(const PageContext& c);
+  void CountPages(const PageContext& c);
+  void Row(const PageContext& c, bool right, int row, const char* text, const char* label, int layout,
+           uint32_t record);
+  void Blank(const PageContext& c, bool right, int row, uint8_t variant = 0);
+  const char* LabelFor(const PageContext& c, uint32_t record, uint32_t selected) const;
+  void LineKey(const PageContext& c);
+  void Select(const PageContext& c, int key);
+  bool SelectDeparture(const PageContext& c, int key, uint32_t record);
+  bool SelectArrival(const PageContext& c, int key, uint32_t record);
+  void Entry(const PageContext& c);
+  void Left(const PageContext& c);
+  Ref32<NdbRecord>* Keys(const PageContext& c);
 };

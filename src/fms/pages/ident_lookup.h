@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "fms/pages/cdu_page.h"
+#include "fms/pages/page_context.h"
 #include "fms/pages/page_events.h"
 
 class CSFMFMC;
@@ -49,28 +50,25 @@ constexpr const char* kSelectLabels[kSelectLabelCount] = {
 
 class CPAGE19 : public CduPage {
  public:
-  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
+  void HandleEvent(CduPageEvent event, const PageContext& c);
   // Looks up one identifier, or two (second given and not empty), each with
-  // its kind letter, on the CDU being served. kindOut and recordOut take the
-  // first identifier's record when every identifier is unique.
-  uint8_t FindIdentCandidates(const char* ident1, char kind1, const char* ident2, char kind2, char* kindOut,
-                              const NdbRecord** recordOut);
+  // its kind letter, on the CDU of the context. kindOut and recordOut take
+  // the first identifier's record when every identifier is unique.
+  uint8_t FindIdentCandidates(const PageContext& c, const char* ident1, char kind1, const char* ident2,
+                              char kind2, char* kindOut, const NdbRecord** recordOut);
   // The label number of a candidate (kSelectLabels).
-  int LabelOf(const NdbRecord* record, char kind) const;
-
-  CSFMFMC* fmc = nullptr;
+  static int LabelOf(const CSFMFMC& fmc, const NdbRecord* record, char kind);
 
  private:
-  CduPageState* State() const;
-  void Collect(int list, const char* ident, char kind);
-  void ClearLists();
-  int CountAndSort();
-  void Draw();
-  void Choose(int row);
+  void Collect(const PageContext& c, int list, const char* ident, char kind);
+  void ClearLists(CduPageState& s);
+  int CountAndSort(const PageContext& c);
+  void Draw(const PageContext& c);
+  void Choose(const PageContext& c, int row);
 };
 
 // The lookup object of an FMC (its page-19 object), or null.
 CPAGE19* IdentLookup(CSFMFMC& fmc);
 // The airport an identifier names when it names exactly one, else null;
 // found gets the lookup's result (kIdentNoRequest without a lookup object).
-const NdbAirport* FindUniqueAirport(CSFMFMC& fmc, const char* ident, int* found);
+const NdbAirport* FindUniqueAirport(const PageContext& c, const char* ident, int* found);

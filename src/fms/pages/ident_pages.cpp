@@ -115,9 +115,9 @@ uint8_t IdentPageNumberVariant(const CSFMFMC& fmc) {
 
 // --- page 41 ---
 
-void CPAGE41::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
-  fmc = &owner;
-  SMcdu* cdu = owner.servedCdu;
+void CPAGE41::HandleEvent(CduPageEvent event, const PageContext& c) {
+  const CSFMFMC& owner = c.fmc;
+  SMcdu* cdu = &c.cdu;
   switch (event) {
     case kPageIdle: {
       cdu->SetTag(kMenuTagDataLink, owner.options.FmcOptionA() || owner.options.FmcOptionB() ? 2 : 0, nullptr,
@@ -142,9 +142,9 @@ void CPAGE41::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
 
 // --- page 0 ---
 
-void CPAGE00::Draw() {
-  const CSFMFMC& f = *fmc;
-  SMcdu* cdu = f.servedCdu;
+void CPAGE00::Draw(const PageContext& c) {
+  const CSFMFMC& f = c.fmc;
+  SMcdu* cdu = &c.cdu;
   cdu->SetTag(kIdentTagPageNumber, IdentPageNumberVariant(f), nullptr, 0);
   SetText(cdu, kIdentTagModel, 2, ShellOptions.acModel);
   char text[32];
@@ -158,7 +158,7 @@ void CPAGE00::Draw() {
   std::snprintf(text, sizeof text, kRatingFormats[f.options.IdentNumbersFormat()], f.options.perfDoublesC[0]);
   SetText(cdu, kIdentTagRating, 2, text);
 
-  const CduPageDate date = f.pageManager.services.SecondModeDate();
+  const CduPageDate date = c.services.SecondModeDate();
   if (date.month >= 0 && date.month < kMonths) {
     const char* month = f.pageManager.monthNames[date.month];
     const int year = ((date.year % 100) + 100) % 100;
@@ -194,9 +194,9 @@ void CPAGE00::Draw() {
 // The pilot makes a range active by typing it (as shown) on 2R, on the
 // ground. The second range clears the routes, which were built on the
 // other one.
-void CPAGE00::Enter() {
-  CSFMFMC& f = *fmc;
-  SMcdu* cdu = f.servedCdu;
+void CPAGE00::Enter(const PageContext& c) {
+  CSFMFMC& f = c.fmc;
+  SMcdu* cdu = &c.cdu;
   if (cdu->block.lineKeyCode != kIdentRangeKeyCode || !f.in.onGround) return;
   char first[kRangeCompare] = {}, second[kRangeCompare] = {};
   char stored[kIdentTextLength + 1];
@@ -225,13 +225,13 @@ void CPAGE00::Enter() {
   }
 }
 
-void CPAGE00::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
-  fmc = &owner;
-  SMcdu* cdu = owner.servedCdu;
+void CPAGE00::HandleEvent(CduPageEvent event, const PageContext& c) {
+  const CSFMFMC& owner = c.fmc;
+  SMcdu* cdu = &c.cdu;
   switch (event) {
     case kPageShown:
     case kPageIdle:
-      Draw();
+      Draw(c);
       break;
     case kPageFunctionKey: {
       const int function = cdu->block.functionNumber;
@@ -243,7 +243,7 @@ void CPAGE00::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
       break;
     }
     case kPageEntry:
-      Enter();
+      Enter(c);
       break;
     case kPageDelete:
       if (cdu->block.lineKey == kIdentRangeKey || cdu->block.lineKey == kIdentOtherRangeKey)
@@ -256,9 +256,9 @@ void CPAGE00::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
 
 // --- pages 29 and 63 ---
 
-void CPAGE29::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
-  fmc = &owner;
-  SMcdu* cdu = owner.servedCdu;
+void CPAGE29::HandleEvent(CduPageEvent event, const PageContext& c) {
+  const CSFMFMC& owner = c.fmc;
+  SMcdu* cdu = &c.cdu;
   switch (event) {
     case kPageShown:
     case kPageIdle: {
@@ -295,9 +295,8 @@ void CPAGE29::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
   }
 }
 
-void CPAGE63::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
-  fmc = &owner;
-  SMcdu* cdu = owner.servedCdu;
+void CPAGE63::HandleEvent(CduPageEvent event, const PageContext& c) {
+  SMcdu* cdu = &c.cdu;
   switch (event) {
     case kPageLineKey:
       if (cdu->block.lineKey == 6) cdu->ShowPage(kIndexPage);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "fms/pages/cdu_page.h"
+#include "fms/pages/page_context.h"
 #include "fms/pages/page_events.h"
 
 class CSFMFMC;
@@ -85,34 +86,30 @@ bool NormaliseDateRange(const char* text, const char (*monthNames)[4], char* out
 // Page 41, the menu.
 class CPAGE41 : public CduPage {
  public:
-  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
-  CSFMFMC* fmc = nullptr;
+  void HandleEvent(CduPageEvent event, const PageContext& c);
 };
 
 // Page 0, the identification page.
 class CPAGE00 : public CduPage {
  public:
-  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
-  CSFMFMC* fmc = nullptr;
+  void HandleEvent(CduPageEvent event, const PageContext& c);
   uint8_t activeCycle = 0;  // the active range: 0 the first, 1 the second
 
  private:
-  void Draw();
-  void Enter();
+  void Draw(const PageContext& c);
+  void Enter(const PageContext& c);
 };
 
 // Page 29, the second identification page.
 class CPAGE29 : public CduPage {
  public:
-  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
-  CSFMFMC* fmc = nullptr;
+  void HandleEvent(CduPageEvent event, const PageContext& c);
 };
 
 // Page 63, the third identification page (saved routes fitted).
 class CPAGE63 : public CduPage {
  public:
-  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
-  CSFMFMC* fmc = nullptr;
+  void HandleEvent(CduPageEvent event, const PageContext& c);
 };
 
 // The tag of the identification pages' page number, shared by pages 0 and 29.

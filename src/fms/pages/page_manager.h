@@ -11,6 +11,7 @@
 
 #include "fms/pages/cdu_page.h"
 #include "fms/pages/page_constants.h"
+#include "fms/pages/page_context.h"
 #include "fms/pages/page_events.h"
 #include "fms/pages/page_state.h"
 
@@ -54,8 +55,9 @@ constexpr uint8_t kRouteActive = 1;
 constexpr uint8_t kRouteModified = 2;
 constexpr uint8_t kRouteActivation = 3;
 
-// A handler receives the event and the FMC and works on the object it was bound with.
-using CduPageHandler = std::function<void(CduPageEvent, CSFMFMC&)>;
+// A handler receives the event and the context of the call and works on the
+// object it was bound with.
+using CduPageHandler = std::function<void(CduPageEvent, const PageContext&)>;
 
 class CPAGEMGR {
  public:
@@ -85,12 +87,9 @@ class CPAGEMGR {
   }
   // Binds a page id to a handler working on object.
   template <class T>
-  void Bind(int pageId, T& object, void (T::*handler)(CduPageEvent, CSFMFMC&)) {
-    Bind(pageId, &object, [&object, handler](CduPageEvent e, CSFMFMC& f) { (object.*handler)(e, f); });
-  }
-  template <class T>
-  void Bind(int pageId, T& object, void (*handler)(T&, CduPageEvent, CSFMFMC&)) {
-    Bind(pageId, &object, [&object, handler](CduPageEvent e, CSFMFMC& f) { handler(object, e, f); });
+  void Bind(int pageId, T& object, void (T::*handler)(CduPageEvent, const PageContext&)) {
+    Bind(pageId, &object,
+         [&object, handler](CduPageEvent e, const PageContext& c) { (object.*handler)(e, c); });
   }
   void Bind(int pageId, CduPage* object, CduPageHandler handler);
   void Unbind(int pageId);
@@ -105,10 +104,12 @@ class CPAGEMGR {
     return nullptr;
   }
 
-  // --- the page context of the handlers ---
-  CSFMFMC* fmc = nullptr;
-  CduPageState* pageState = nullptr;  // the block of the CDU being served
-  int16_t servedCduIndex = 0;         // 0 left, 1 right
+  // The context of a call on a CDU (0 left, 1 right) for a page id.
+  PageContext Context(int cdu, int pageId = kAllPages);
+  // The CDU being served (0 left, 1 right; -1 before the first).
+  int ServedCdu() const { return served_; }
+
+  CSFMFMC* fmc = nullptr;  // the owner, from Init
 
   // The values pages keep for others, wired by the page table.
   CduPageServices services;
@@ -152,6 +153,7 @@ class CPAGEMGR {
   };
 
   void RegisterPages();  // page_table.cpp
+  void WireOwner();      // page_table.cpp: what the FMC keeps of the page objects
   void Serve(int cdu);
   void ServeKeyEvent();
   void FunctionKey(int function);
@@ -163,4 +165,9 @@ class CPAGEMGR {
 
   std::vector<Owned> objects_;
   Slot slots_[kCduPageIds];
+  int served_ = -1;  // the CDU being served
+  CduPageState* Served() { return served_ < 0 ? nullptr : served_ == 0 ? &leftState : &rightState; }
+  const CduPageState* Served() const {
+    return served_ < 0 ? nullptr : served_ == 0 ? &leftState : &rightState;
+  }
 };

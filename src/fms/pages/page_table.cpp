@@ -4,6 +4,7 @@
 // page manager's snapshot record (docs/snapshots.md). A page id bound here
 // receives its events; a page without a line drops them. An object that
 // keeps a value others read fills its slot of the page services.
+#include "fms/csfmfmc.h"
 #include "fms/pages/altn_page.h"
 #include "fms/pages/dep_arr_pages.h"
 #include "fms/pages/departure_arrival.h"
@@ -47,4 +48,9 @@ void CPAGEMGR::RegisterPages() {
   auto& legs = Add<CPAGE07>(0);
   Bind(kLegsPage, legs, &CPAGE07::HandleEvent);
   Add<CPAGE17>(0);  // the hold page's handler comes with the hold page
+}
+
+void CPAGEMGR::WireOwner() {
+  // A head leg after a direct-to refers to the leg page's present-position fix.
+  if (CPAGE07* legs = Find<CPAGE07>()) fmc->planManager.positionFix = &legs->presentPositionFix;
 }

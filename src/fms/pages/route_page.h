@@ -10,6 +10,7 @@
 
 #include "exec/ref32.h"
 #include "fms/pages/cdu_page.h"
+#include "fms/pages/page_context.h"
 #include "fms/pages/page_events.h"
 #include "ndb/records.h"
 
@@ -109,23 +110,22 @@ int RoutePageCount(int routeLines, int modelNumber);
 
 class CPAGE08 : public CduPage, public RouteOffset {
  public:
-  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
+  void HandleEvent(CduPageEvent event, const PageContext& c);
   bool CourseContinues(const CSFMFMC& fmc, const FlightPlanLeg& leg) const override;
   float Offset() const override { return offsetActive; }
 
-  void DrawRoutePage();
-  void DrawRouteTitle(int statusTag, int titleTag);
-  void DrawRoutePrompts(int leftTag, int rightTag);
-  void Activate();
+  void DrawRoutePage(const PageContext& c);
+  void DrawRouteTitle(const PageContext& c, int statusTag, int titleTag);
+  void DrawRoutePrompts(const PageContext& c, int leftTag, int rightTag);
+  void Activate(const PageContext& c);
   // R6 of pages 8 and 9.
-  void RightSixKey();
-  // The route the served CDU shows (plan 1 or 2), and its index.
-  FlightPlan* Route() const;
-  int RouteIndex() const;
+  void RightSixKey(const PageContext& c);
+  // The route the call's CDU shows (plan 1 or 2), and its index.
+  FlightPlan* Route(const PageContext& c) const;
+  int RouteIndex(const PageContext& c) const;
   // A change on the route pages: an active route becomes modified.
   void Modified(FlightPlan* plan) const;
 
-  CSFMFMC* fmc = nullptr;
   uint8_t offsetAlertPosted = 0;
   uint8_t routeFileState = 0;
   char routeFileName[11] = {};
@@ -142,27 +142,25 @@ class CPAGE08 : public CduPage, public RouteOffset {
   uint8_t routeActivatable = 0;
 
  private:
-  void Initialise();
-  void Shown();
-  void Entry();
-  void LineKey();
-  void Delete();
-  void Exec();
-  void Erase();
-  void Left();
-  void PerFrame();
-  void EnterOrigin(const char* ident);
-  void EnterDestination(const char* ident);
-  void EnterRunway(const char* entry);
-  void EnterFlightNumber(const char* entry);
-  void EnterRouteName(const char* entry);
-  bool PerfInitComplete() const;
+  void Initialise(const PageContext& c);
+  void Shown(const PageContext& c);
+  void Entry(const PageContext& c);
+  void LineKey(const PageContext& c);
+  void Delete(const PageContext& c);
+  void Exec(const PageContext& c);
+  void Erase(const PageContext& c);
+  void Left(const PageContext& c);
+  void PerFrame(const PageContext& c);
+  void EnterOrigin(const PageContext& c, const char* ident);
+  void EnterDestination(const PageContext& c, const char* ident);
+  void EnterRunway(const PageContext& c, const char* entry);
+  void EnterFlightNumber(const PageContext& c, const char* entry);
+  void EnterRouteName(const PageContext& c, const char* entry);
+  bool PerfInitComplete(const PageContext& c) const;
   // The pilot airport at the head of a route entered in the air without an
   // origin, or null.
-  const NdbRecord* AirborneOrigin(const FlightPlan* plan) const;
-  SMcdu& Cdu() const;
-  CduPageState& State() const;
+  const NdbRecord* AirborneOrigin(const PageContext& c, const FlightPlan* plan) const;
 };
 
-// The route page object of an FMC (pointed at that FMC), or null.
+// The route page object of an FMC, or null.
 CPAGE08* RoutePage(CSFMFMC& fmc);

@@ -15,11 +15,11 @@ using Calls = std::vector<PageCall>;
 
 TEST_F(PagesTest, StartUpSendsResetThenInitialiseOncePerCdu) {
   // A handler that draws on the CDU it is given at start-up.
-  fmc->pageManager.Bind(1, &recorder, [this](CduPageEvent e, CSFMFMC& f) {
-    calls.push_back({1, e, f.pageManager.servedCduIndex});
-    f.servedCdu->SetLamps(kLampOffset, true);
-    f.servedCdu->WriteText("X", 1, 1, 0, true, false);
-    f.servedCdu->SetTag(100, 2, "X", 1);
+  fmc->pageManager.Bind(1, &recorder, [this](CduPageEvent e, const PageContext& c) {
+    calls.push_back({1, e, c.cduIndex});
+    c.cdu.SetLamps(kLampOffset, true);
+    c.cdu.WriteText("X", 1, 1, 0, true, false);
+    c.cdu.SetTag(100, 2, "X", 1);
   });
   Record({41, 24});
   ASSERT_EQ(harness.Initialise(), 1);
