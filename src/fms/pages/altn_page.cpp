@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kToggleKey = 12;
 constexpr int kIdentBytes = 10;  // identifier, its tenth byte 1
 
 // Line-key code of left key k (1-5) of page 37: page x 100 + key - 1.
@@ -34,6 +33,29 @@ void EmptyEntry(Page37Entry* e) {
 }
 
 }  // namespace
+
+constexpr PageKeyTable<CPAGE37> CPAGE37::kLineKeys = {
+    page_keys::kAltn,
+    {{.onEntry = &CPAGE37::Enter, .onDelete = &CPAGE37::Delete},
+     {.onEntry = &CPAGE37::Enter, .onDelete = &CPAGE37::Delete},
+     {.onEntry = &CPAGE37::Enter, .onDelete = &CPAGE37::Delete},
+     {.onEntry = &CPAGE37::Enter, .onDelete = &CPAGE37::Delete},
+     {.onEntry = &CPAGE37::Enter, .onDelete = &CPAGE37::Delete},
+     {},
+     {.onSelect = &CPAGE37::ShowDetail},
+     {.onSelect = &CPAGE37::ShowDetail},
+     {.onSelect = &CPAGE37::ShowDetail},
+     {.onSelect = &CPAGE37::ShowDetail},
+     {.onSelect = &CPAGE37::ShowDetail},
+     {.onSelect = &CPAGE37::ToggleList}}};
+static_assert(FollowsPlan(CPAGE37::kLineKeys));
+
+void CPAGE37::ShowDetail(const PageContext& c, int key) {
+  chosenLine = static_cast<uint8_t>(key - kLeftKeys - 1);
+  c.cdu.ShowPage(kAltnDetailPage);
+}
+
+void CPAGE37::ToggleList(const PageContext&, int) { listSelect = listSelect ? 0 : 1; }
 
 void CPAGE37::Reset() {
   for (Page37Entry& e : pilot) EmptyEntry(&e);
@@ -57,34 +79,19 @@ void CPAGE37::HandleEvent(CduPageEvent event, const PageContext& c) {
     case kPageIdle:
       Refresh(c);
       break;
-    case kPageLineKey: {
-      const int key = cdu->block.lineKey;
-      if (key > kLeftKeys && key < kToggleKey) {
-        chosenLine = static_cast<uint8_t>(key - kLeftKeys - 1);
-        cdu->ShowPage(kAltnDetailPage);
-      } else if (key == kToggleKey) {
-        listSelect = listSelect ? 0 : 1;
-      }
-      break;
-    }
     case kPageFunctionKey:
       if (cdu->block.functionNumber == kFunctionNextPage || cdu->block.functionNumber == kFunctionPrevPage) {
         chosenLine = cdu->block.functionNumber == kFunctionNextPage ? 0 : kAltnLines - 1;
         cdu->ShowPage(kAltnDetailPage);
       }
       break;
-    case kPageEntry:
-      Enter(c);
-      break;
-    case kPageDelete:
-      Delete(c);
-      break;
     default:
+      DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
 }
 
-void CPAGE37::Enter(const PageContext& c) {
+void CPAGE37::Enter(const PageContext& c, int) {
   SMcdu* cdu = &c.cdu;
   const int line = LineOfCode(cdu->block.lineKeyCode);
   if (line < 0 || listSelect != 0) {
@@ -106,7 +113,7 @@ void CPAGE37::Enter(const PageContext& c) {
   }
 }
 
-void CPAGE37::Delete(const PageContext& c) {
+void CPAGE37::Delete(const PageContext& c, int) {
   SMcdu* cdu = &c.cdu;
   const int line = LineOfCode(cdu->block.lineKeyCode);
   const bool deleted = line >= 0 && listSelect == 0;

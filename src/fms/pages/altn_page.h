@@ -9,6 +9,7 @@
 #include "fms/pages/cdu_page.h"
 #include "fms/pages/page_context.h"
 #include "fms/pages/page_events.h"
+#include "fms/pages/page_key_table.h"
 #include "ndb/records.h"
 
 class CSFMFMC;
@@ -79,12 +80,16 @@ class CPAGE37 : public CduPage {
   Page37Entry nearest[kAltnLines] = {};
   uint8_t listSelect = 0;  // 0 the pilot's list, 1 the nearest airports
   uint8_t chosenLine = 0;  // 0-4, the line page 40 shows
+  static const PageKeyTable<CPAGE37> kLineKeys;
 
  private:
   void Reset();
   void Refresh(const PageContext& c);
   void DrawLine(const PageContext& c, int i, Page37Entry* entry);
-  void Enter(const PageContext& c);
-  void Delete(const PageContext& c);
+  // The line keys (kLineKeys).
+  void Enter(const PageContext& c, int key);
+  void Delete(const PageContext& c, int key);
+  void ShowDetail(const PageContext& c, int key);
+  void ToggleList(const PageContext& c, int key);
   Page37Entry* Shown() { return listSelect ? nearest : pilot; }
 };

@@ -23,6 +23,24 @@ void AirportTag(SMcdu& cdu, int tag, const NdbAirport* airport) {
 
 }  // namespace
 
+// Every key chooses an airport of the routes, or none; 6L and 6R also take
+// a typed one.
+constexpr PageKeyTable<CPAGE13> CPAGE13::kLineKeys = {
+    page_keys::kDepArrIndex,
+    {{.onSelect = &CPAGE13::LineKey},
+     {.onSelect = &CPAGE13::LineKey},
+     {.onSelect = &CPAGE13::LineKey},
+     {.onSelect = &CPAGE13::LineKey},
+     {.onSelect = &CPAGE13::LineKey},
+     {.onEntry = &CPAGE13::Entry, .onSelect = &CPAGE13::LineKey},
+     {.onSelect = &CPAGE13::LineKey},
+     {.onSelect = &CPAGE13::LineKey},
+     {.onSelect = &CPAGE13::LineKey},
+     {.onSelect = &CPAGE13::LineKey},
+     {.onSelect = &CPAGE13::LineKey},
+     {.onEntry = &CPAGE13::Entry, .onSelect = &CPAGE13::LineKey}}};
+static_assert(FollowsPlan(CPAGE13::kLineKeys));
+
 void CPAGE13::HandleEvent(CduPageEvent event, const PageContext& c) {
   CduPageState* s = &c.state;
   switch (event) {
@@ -38,16 +56,11 @@ void CPAGE13::HandleEvent(CduPageEvent event, const PageContext& c) {
     case kPageIdle:
       Draw(c);
       break;
-    case kPageLineKey:
-      LineKey(c);
-      break;
-    case kPageEntry:
-      Entry(c);
-      break;
     case kPageReset:
       s->identResult[0] = {};
       break;
     default:
+      DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
 }
@@ -76,7 +89,7 @@ void CPAGE13::Draw(const PageContext& c) {
   cdu.SetTag(kIndexTagArrDestination2, d2 ? 2 : 0, nullptr, 0);
 }
 
-void CPAGE13::LineKey(const PageContext& c) {
+void CPAGE13::LineKey(const PageContext& c, int key) {
   CduPageState& s = c.state;
   const FlightPlan& r1 = c.fmc.planSet.plans[1];
   const FlightPlan& r2 = c.fmc.planSet.plans[2];
@@ -92,7 +105,6 @@ void CPAGE13::LineKey(const PageContext& c) {
       {9, kDepArrArrivals, r2.origin, 4},      {10, kDepArrArrivals, r2.destination, 5},
   };
   s.depArrAirport = {};
-  const int key = c.cdu.block.lineKey;
   for (const Choice& choice : choices) {
     if (choice.key != key) continue;
     s.depArrAirport = choice.airport;
@@ -102,7 +114,7 @@ void CPAGE13::LineKey(const PageContext& c) {
   if (NdbDatabase.Get(s.depArrAirport) || c.fmc.options.DepArrEmptyOption()) c.cdu.ShowPage(kDepArrPage);
 }
 
-void CPAGE13::Entry(const PageContext& c) {
+void CPAGE13::Entry(const PageContext& c, int) {
   SMcdu& cdu = c.cdu;
   const int code = cdu.block.lineKeyCode;
   if (code != kIndexCodeLeft6 && code != kIndexCodeRight6) return;

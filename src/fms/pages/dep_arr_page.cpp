@@ -93,6 +93,27 @@ void FormatDepArrLine(const char* text, const char* label, int layout, int model
   TextCopy(out, size, line);
 }
 
+using DepArrPage = CPAGE14;
+constexpr PageKeyTable<CPAGE14> CPAGE14::kLineKeys = {
+    page_keys::kDepArr,
+    {
+        {.onSelect = &DepArrPage::Select, .onDelete = &DepArrPage::RefuseDelete},  // 1L-5L: the left list
+        {.onSelect = &DepArrPage::Select, .onDelete = &DepArrPage::RefuseDelete},
+        {.onSelect = &DepArrPage::Select, .onDelete = &DepArrPage::RefuseDelete},
+        {.onSelect = &DepArrPage::Select, .onDelete = &DepArrPage::RefuseDelete},
+        {.onSelect = &DepArrPage::Select, .onDelete = &DepArrPage::RefuseDelete},
+        {.onSelect = &DepArrPage::EraseOrIndex},
+        {.onSelect = &DepArrPage::Select, .onDelete = &DepArrPage::RefuseDelete},  // 1R-5R: the right list
+        {.onSelect = &DepArrPage::Select, .onDelete = &DepArrPage::RefuseDelete},
+        {.onEntry = &DepArrPage::EnterExtension,
+         .onSelect = &DepArrPage::Select,
+         .onDelete = &DepArrPage::RefuseDelete},
+        {.onSelect = &DepArrPage::Select, .onDelete = &DepArrPage::RefuseDelete},
+        {.onSelect = &DepArrPage::Select, .onDelete = &DepArrPage::RefuseDelete},
+        {.onSelect = &DepArrPage::OpenRoute},
+    }};
+static_assert(FollowsPlan(CPAGE14::kLineKeys));
+
 Ref32<NdbRecord>* CPAGE14::Keys(const PageContext& c) { return depArrKeys[c.cduIndex == 1 ? 1 : 0]; }
 
 FlightPlan* CPAGE14::Route(const PageContext& c) const {
@@ -113,9 +134,6 @@ void CPAGE14::HandleEvent(CduPageEvent event, const PageContext& c) {
       SyncLists(c);
       Draw(c);
       break;
-    case kPageLineKey:
-      LineKey(c);
-      break;
     case kPageFunctionKey: {
       CduPageState& s = c.state;
       const int f = c.cdu.block.functionNumber;
@@ -128,14 +146,6 @@ void CPAGE14::HandleEvent(CduPageEvent event, const PageContext& c) {
       }
       break;
     }
-    case kPageEntry:
-      Entry(c);
-      break;
-    case kPageDelete: {
-      const int key = c.cdu.block.lineKey;
-      if (key != 6 && key != 12) c.cdu.PostFmcMessage(kDepArrMsgInvalidDelete);
-      break;
-    }
     case kPageExec:
       // A broadcast: every CDU on this page restarts from the executed route.
       for (int i = 0; i < 2; ++i)
@@ -145,6 +155,7 @@ void CPAGE14::HandleEvent(CduPageEvent event, const PageContext& c) {
       Left(c);
       break;
     default:
+      DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
 }
@@ -473,30 +484,27 @@ void CPAGE14::DrawArrivalRunways(const PageContext& c) {
 
 // --- keys ---
 
-void CPAGE14::LineKey(const PageContext& c) {
+// The route pages of the route this page edits.
+void CPAGE14::OpenRoute(const PageContext& c, int) {
   CduPageState& s = c.state;
-  const int key = c.cdu.block.lineKey;
-  if (key == 12) {
-    // The route pages of the route this page edits.
-    const int index = Route(c) == &c.fmc.planSet.plans[2] ? 2 : 1;
-    s.routeIndex = static_cast<uint8_t>(index);
-    c.cdu.ShowPage(s.routePage[index - 1] == 1 ? kRoutePage : kRouteLinesPage);
-    return;
-  }
-  if (key == 6) {
-    if (c.fmc.pageManager.execModified) {
-      c.fmc.pageManager.Dispatch(kAllPages, kPageErase);
-      Start(c);
-      SyncLists(c);
-      Draw(c);
-    } else {
-      c.cdu.ShowPage(kDepArrIndexPage);
-    }
-    return;
-  }
-  if (key < 1 || key > 11) return;
-  Select(c, key);
+  const int index = Route(c) == &c.fmc.planSet.plans[2] ? 2 : 1;
+  s.routeIndex = static_cast<uint8_t>(index);
+  c.cdu.ShowPage(s.routePage[index - 1] == 1 ? kRoutePage : kRouteLinesPage);
 }
+
+void CPAGE14::EraseOrIndex(const PageContext& c, int) {
+  if (c.fmc.pageManager.execModified) {
+    c.fmc.pageManager.Dispatch(kAllPages, kPageErase);
+    Start(c);
+    SyncLists(c);
+    Draw(c);
+  } else {
+    c.cdu.ShowPage(kDepArrIndexPage);
+  }
+}
+
+// The list lines are the database's: DELETE on them is refused.
+void CPAGE14::RefuseDelete(const PageContext& c, int) { c.cdu.PostFmcMessage(kDepArrMsgInvalidDelete); }
 
 void CPAGE14::Select(const PageContext& c, int key) {
   CduPageState& s = c.state;
@@ -628,10 +636,9 @@ bool CPAGE14::SelectArrival(const PageContext& c, int key, uint32_t record) {
   return false;
 }
 
-void CPAGE14::Entry(const PageContext& c) {
+void CPAGE14::EnterExtension(const PageContext& c, int) {
   SMcdu& cdu = c.cdu;
   CduPageState& s = c.state;
-  if (cdu.block.lineKey != 9) return;
   float distance = 0.0f;
   std::memcpy(&distance, cdu.block.entryText, sizeof distance);
   CDEPARR* d = DepArr(c.fmc);

@@ -11,6 +11,7 @@
 #include "fms/pages/cdu_page.h"
 #include "fms/pages/page_context.h"
 #include "fms/pages/page_events.h"
+#include "fms/pages/page_key_table.h"
 #include "ndb/records.h"
 
 class CSFMFMC;
@@ -95,11 +96,12 @@ void FormatDepArrLine(const char* text, const char* label, int layout, int model
 class CPAGE13 : public CduPage {
  public:
   void HandleEvent(CduPageEvent event, const PageContext& c);
+  static const PageKeyTable<CPAGE13> kLineKeys;
 
  private:
   void Draw(const PageContext& c);
-  void LineKey(const PageContext& c);
-  void Entry(const PageContext& c);
+  void LineKey(const PageContext& c, int key);
+  void Entry(const PageContext& c, int key);
 };
 
 class CPAGE14 : public CduPage {
@@ -108,6 +110,7 @@ class CPAGE14 : public CduPage {
   // The route the call's CDU edits on this page: plan 2 for route 2's modes.
   FlightPlan* Route(const PageContext& c) const;
 
+  static const PageKeyTable<CPAGE14> kLineKeys;
   // What the pilot has chosen so far (shared by both CDUs).
   uint8_t sidChosen = 0;
   uint8_t sidTransitionChosen = 0;
@@ -134,11 +137,14 @@ class CPAGE14 : public CduPage {
            uint32_t record);
   void Blank(const PageContext& c, bool right, int row, uint8_t variant = 0);
   const char* LabelFor(const PageContext& c, uint32_t record, uint32_t selected) const;
-  void LineKey(const PageContext& c);
+  // The line keys (kLineKeys).
+  void OpenRoute(const PageContext& c, int key);
+  void EraseOrIndex(const PageContext& c, int key);
   void Select(const PageContext& c, int key);
+  void EnterExtension(const PageContext& c, int key);
+  void RefuseDelete(const PageContext& c, int key);
   bool SelectDeparture(const PageContext& c, int key, uint32_t record);
   bool SelectArrival(const PageContext& c, int key, uint32_t record);
-  void Entry(const PageContext& c);
   void Left(const PageContext& c);
   Ref32<NdbRecord>* Keys(const PageContext& c);
 };

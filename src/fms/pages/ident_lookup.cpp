@@ -23,6 +23,21 @@ bool SameIdent(const char (&field)[kIdentText], const char* ident) {
 
 }  // namespace
 
+constexpr PageKeyTable<CPAGE19> CPAGE19::kLineKeys = {page_keys::kSelectWaypoint,
+                                                      {{.onSelect = &CPAGE19::ChooseKey},
+                                                       {.onSelect = &CPAGE19::ChooseKey},
+                                                       {.onSelect = &CPAGE19::ChooseKey},
+                                                       {.onSelect = &CPAGE19::ChooseKey},
+                                                       {.onSelect = &CPAGE19::ChooseKey},
+                                                       {.onSelect = &CPAGE19::ChooseKey},
+                                                       {.onSelect = &CPAGE19::ChooseKey},
+                                                       {.onSelect = &CPAGE19::ChooseKey},
+                                                       {.onSelect = &CPAGE19::ChooseKey},
+                                                       {.onSelect = &CPAGE19::ChooseKey},
+                                                       {.onSelect = &CPAGE19::ChooseKey},
+                                                       {.onSelect = &CPAGE19::ChooseKey}}};
+static_assert(FollowsPlan(CPAGE19::kLineKeys));
+
 CPAGE19* IdentLookup(CSFMFMC& fmc) { return fmc.pageManager.Find<CPAGE19>(); }
 
 const NdbAirport* FindUniqueAirport(const PageContext& c, const char* ident, int* found) {
@@ -260,6 +275,10 @@ void CPAGE19::Choose(const PageContext& c, int row) {
   HandleEvent(kPageShown, c);
 }
 
+void CPAGE19::ChooseKey(const PageContext& c, int key) {
+  Choose(c, key <= kLeftKeys ? key - 1 : key - kLeftKeys - 1);
+}
+
 void CPAGE19::HandleEvent(CduPageEvent event, const PageContext& c) {
   CduPageState* s = &c.state;
   SMcdu* cdu = &c.cdu;
@@ -288,11 +307,6 @@ void CPAGE19::HandleEvent(CduPageEvent event, const PageContext& c) {
       // (a pilot-defined waypoint) leaves its row at once.
       if (s->identCount > 0) Draw(c);
       break;
-    case kPageLineKey: {
-      const int key = cdu->block.lineKey;
-      if (key >= 1 && key <= 2 * kLeftKeys) Choose(c, key <= kLeftKeys ? key - 1 : key - kLeftKeys - 1);
-      break;
-    }
     case kPageFunctionKey: {
       const int count = s->identCount;
       const int function = cdu->block.functionNumber;
@@ -312,6 +326,7 @@ void CPAGE19::HandleEvent(CduPageEvent event, const PageContext& c) {
       ClearLists(*s);
       break;
     default:
+      DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
 }

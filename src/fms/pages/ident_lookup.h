@@ -9,6 +9,7 @@
 #include "fms/pages/cdu_page.h"
 #include "fms/pages/page_context.h"
 #include "fms/pages/page_events.h"
+#include "fms/pages/page_key_table.h"
 
 class CSFMFMC;
 struct CduPageState;
@@ -58,6 +59,7 @@ class CPAGE19 : public CduPage {
                               char kind2, char* kindOut, const NdbRecord** recordOut);
   // The label number of a candidate (kSelectLabels).
   static int LabelOf(const CSFMFMC& fmc, const NdbRecord* record, char kind);
+  static const PageKeyTable<CPAGE19> kLineKeys;
 
  private:
   void Collect(const PageContext& c, int list, const char* ident, char kind);
@@ -65,6 +67,7 @@ class CPAGE19 : public CduPage {
   int CountAndSort(const PageContext& c);
   void Draw(const PageContext& c);
   void Choose(const PageContext& c, int row);
+  void ChooseKey(const PageContext& c, int key);  // the row of the key's side
 };
 
 // The lookup object of an FMC (its page-19 object), or null.

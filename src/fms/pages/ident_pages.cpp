@@ -115,6 +115,11 @@ uint8_t IdentPageNumberVariant(const CSFMFMC& fmc) {
 
 // --- page 41 ---
 
+constexpr PageKeyTable<CPAGE41> CPAGE41::kLineKeys = {page_keys::kMenu, {{.onSelect = &CPAGE41::OpenIdent}}};
+static_assert(FollowsPlan(CPAGE41::kLineKeys));
+
+void CPAGE41::OpenIdent(const PageContext& c, int) { c.cdu.ShowPage(kIdentPage); }
+
 void CPAGE41::HandleEvent(CduPageEvent event, const PageContext& c) {
   const CSFMFMC& owner = c.fmc;
   SMcdu* cdu = &c.cdu;
@@ -132,15 +137,26 @@ void CPAGE41::HandleEvent(CduPageEvent event, const PageContext& c) {
       }
       break;
     }
-    case kPageLineKey:
-      if (cdu->block.lineKey == 1) cdu->ShowPage(kIdentPage);
-      break;
     default:
+      DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
 }
 
 // --- page 0 ---
+
+constexpr PageKeyTable<CPAGE00> CPAGE00::kLineKeys = {
+    page_keys::kIdent,
+    {{},
+     {},
+     {},
+     {},
+     {},
+     {},
+     {},
+     {.onEntry = &CPAGE00::Enter, .onDelete = &CPAGE00::RefuseDelete},
+     {.onDelete = &CPAGE00::RefuseDelete}}};
+static_assert(FollowsPlan(CPAGE00::kLineKeys));
 
 void CPAGE00::Draw(const PageContext& c) {
   const CSFMFMC& f = c.fmc;
@@ -194,7 +210,7 @@ void CPAGE00::Draw(const PageContext& c) {
 // The pilot makes a range active by typing it (as shown) on 2R, on the
 // ground. The second range clears the routes, which were built on the
 // other one.
-void CPAGE00::Enter(const PageContext& c) {
+void CPAGE00::Enter(const PageContext& c, int) {
   CSFMFMC& f = c.fmc;
   SMcdu* cdu = &c.cdu;
   if (cdu->block.lineKeyCode != kIdentRangeKeyCode || !f.in.onGround) return;
@@ -242,19 +258,50 @@ void CPAGE00::HandleEvent(CduPageEvent event, const PageContext& c) {
         cdu->ShowPage(kIdent2Page);
       break;
     }
-    case kPageEntry:
-      Enter(c);
-      break;
-    case kPageDelete:
-      if (cdu->block.lineKey == kIdentRangeKey || cdu->block.lineKey == kIdentOtherRangeKey)
-        cdu->PostFmcMessage(kIdentMsgInvalidDelete);
-      break;
     default:
+      DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
 }
 
+// The date ranges are the database's: neither can be deleted.
+void CPAGE00::RefuseDelete(const PageContext& c, int) { c.cdu.PostFmcMessage(kIdentMsgInvalidDelete); }
+
 // --- pages 29 and 63 ---
+
+constexpr PageKeyTable<CPAGE29> CPAGE29::kLineKeys = {page_keys::kIdent2,
+                                                      {{},
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {.onSelect = &CPAGE29::OpenIndex},
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {.onSelect = &CPAGE29::OpenPosInit}}};
+static_assert(FollowsPlan(CPAGE29::kLineKeys));
+constexpr PageKeyTable<CPAGE63> CPAGE63::kLineKeys = {page_keys::kIdent3,
+                                                      {{},
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {.onSelect = &CPAGE63::OpenIndex},
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {.onSelect = &CPAGE63::OpenPosInit}}};
+static_assert(FollowsPlan(CPAGE63::kLineKeys));
+
+void CPAGE29::OpenIndex(const PageContext& c, int) { c.cdu.ShowPage(kIndexPage); }
+void CPAGE29::OpenPosInit(const PageContext& c, int) { c.cdu.ShowPage(kPosInitPage); }
+void CPAGE63::OpenIndex(const PageContext& c, int) { c.cdu.ShowPage(kIndexPage); }
+void CPAGE63::OpenPosInit(const PageContext& c, int) { c.cdu.ShowPage(kPosInitPage); }
 
 void CPAGE29::HandleEvent(CduPageEvent event, const PageContext& c) {
   const CSFMFMC& owner = c.fmc;
@@ -279,10 +326,6 @@ void CPAGE29::HandleEvent(CduPageEvent event, const PageContext& c) {
         cdu->SetTag(kIdentTagEngine, 0, nullptr, 0);
       break;
     }
-    case kPageLineKey:
-      if (cdu->block.lineKey == 6) cdu->ShowPage(kIndexPage);
-      if (cdu->block.lineKey == 12) cdu->ShowPage(kPosInitPage);
-      break;
     case kPageFunctionKey: {
       const int function = cdu->block.functionNumber;
       if (function != kFunctionNextPage && function != kFunctionPrevPage) break;
@@ -291,6 +334,7 @@ void CPAGE29::HandleEvent(CduPageEvent event, const PageContext& c) {
       break;
     }
     default:
+      DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
 }
@@ -298,15 +342,12 @@ void CPAGE29::HandleEvent(CduPageEvent event, const PageContext& c) {
 void CPAGE63::HandleEvent(CduPageEvent event, const PageContext& c) {
   SMcdu* cdu = &c.cdu;
   switch (event) {
-    case kPageLineKey:
-      if (cdu->block.lineKey == 6) cdu->ShowPage(kIndexPage);
-      if (cdu->block.lineKey == 12) cdu->ShowPage(kPosInitPage);
-      break;
     case kPageFunctionKey:
       if (cdu->block.functionNumber == kFunctionNextPage) cdu->ShowPage(kIdentPage);
       if (cdu->block.functionNumber == kFunctionPrevPage) cdu->ShowPage(kIdent2Page);
       break;
     default:
+      DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
 }

@@ -10,6 +10,7 @@
 #include "fms/pages/cdu_page.h"
 #include "fms/pages/page_context.h"
 #include "fms/pages/page_events.h"
+#include "fms/pages/page_key_table.h"
 
 class CSFMFMC;
 
@@ -87,6 +88,10 @@ bool NormaliseDateRange(const char* text, const char (*monthNames)[4], char* out
 class CPAGE41 : public CduPage {
  public:
   void HandleEvent(CduPageEvent event, const PageContext& c);
+  static const PageKeyTable<CPAGE41> kLineKeys;
+
+ private:
+  void OpenIdent(const PageContext& c, int key);
 };
 
 // Page 0, the identification page.
@@ -94,22 +99,34 @@ class CPAGE00 : public CduPage {
  public:
   void HandleEvent(CduPageEvent event, const PageContext& c);
   uint8_t activeCycle = 0;  // the active range: 0 the first, 1 the second
+  static const PageKeyTable<CPAGE00> kLineKeys;
 
  private:
   void Draw(const PageContext& c);
-  void Enter(const PageContext& c);
+  void Enter(const PageContext& c, int key);
+  void RefuseDelete(const PageContext& c, int key);
 };
 
 // Page 29, the second identification page.
 class CPAGE29 : public CduPage {
  public:
   void HandleEvent(CduPageEvent event, const PageContext& c);
+  static const PageKeyTable<CPAGE29> kLineKeys;
+
+ private:
+  void OpenIndex(const PageContext& c, int key);
+  void OpenPosInit(const PageContext& c, int key);
 };
 
 // Page 63, the third identification page (saved routes fitted).
 class CPAGE63 : public CduPage {
  public:
   void HandleEvent(CduPageEvent event, const PageContext& c);
+  static const PageKeyTable<CPAGE63> kLineKeys;
+
+ private:
+  void OpenIndex(const PageContext& c, int key);
+  void OpenPosInit(const PageContext& c, int key);
 };
 
 // The tag of the identification pages' page number, shared by pages 0 and 29.

@@ -57,6 +57,37 @@ bool Prev4(const CFPLMGR& m, const FlightPlanLeg* leg) {
 
 }  // namespace
 
+using Legs = CPAGE07;
+constexpr PageKeyTable<CPAGE07> CPAGE07::kLineKeys = {
+    page_keys::kLegs,
+    {
+        {.onEntry = &Legs::EnterLegFix,
+         .onSelect = &Legs::SelectLeg,
+         .onDelete = &Legs::DeleteLine},  // 1L-5L
+        {.onEntry = &Legs::EnterLegFix, .onSelect = &Legs::SelectLeg, .onDelete = &Legs::DeleteLine},
+        {.onEntry = &Legs::EnterLegFix, .onSelect = &Legs::SelectLeg, .onDelete = &Legs::DeleteLine},
+        {.onEntry = &Legs::EnterLegFix, .onSelect = &Legs::SelectLeg, .onDelete = &Legs::DeleteLine},
+        {.onEntry = &Legs::EnterLegFix, .onSelect = &Legs::SelectLeg, .onDelete = &Legs::DeleteLine},
+        {.onEntry = &Legs::EnterLeftSix, .onSelect = &Legs::SelectLeftSix, .onDelete = &Legs::DeleteLeftSix},
+        {.onEntry = &Legs::EnterConstraint,
+         .onSelect = &Legs::SelectConstraint,
+         .onDelete = &Legs::DeleteLine},  // 1R-5R
+        {.onEntry = &Legs::EnterConstraint,
+         .onSelect = &Legs::SelectConstraint,
+         .onDelete = &Legs::DeleteLine},
+        {.onEntry = &Legs::EnterConstraint,
+         .onSelect = &Legs::SelectConstraint,
+         .onDelete = &Legs::DeleteLine},
+        {.onEntry = &Legs::EnterConstraint,
+         .onSelect = &Legs::SelectConstraint,
+         .onDelete = &Legs::DeleteLine},
+        {.onEntry = &Legs::EnterConstraint,
+         .onSelect = &Legs::SelectConstraint,
+         .onDelete = &Legs::DeleteLine},
+        {.onEntry = &Legs::EnterRightSix, .onSelect = &Legs::SelectRightSix, .onDelete = &Legs::DeleteLine},
+    }};
+static_assert(FollowsPlan(CPAGE07::kLineKeys));
+
 CPAGE07::CPAGE07() {
   for (int r = 0; r < kLegsRows; ++r) {
     identTags[r] = static_cast<uint16_t>(519 + r);
@@ -136,9 +167,6 @@ void CPAGE07::HandleEvent(CduPageEvent event, const PageContext& c) {
     case kPageIdle:
       Idle(c);
       break;
-    case kPageLineKey:
-      LineKey(c);
-      break;
     case kPageFunctionKey: {
       const int f = c.cdu.block.functionNumber;
       if (f != kFunctionPrevPage && f != kFunctionNextPage) break;
@@ -149,19 +177,6 @@ void CPAGE07::HandleEvent(CduPageEvent event, const PageContext& c) {
       s->legPageNumber = static_cast<uint8_t>(page);
       s->stepRow = 1;
       stepCause_[c.cduIndex ? 1 : 0] = 5;
-      break;
-    }
-    case kPageEntry:
-      Entry(c);
-      break;
-    case kPageDelete: {
-      const int key = c.cdu.block.lineKey;
-      if (key == 6 && !fmc.options.NavLimitLineOff()) {
-        navLimitEntered = 0;
-        c.cdu.ClearMessage10();
-      } else {
-        DeleteRow(c, Shown(c));
-      }
       break;
     }
     case kPageExec:
@@ -198,6 +213,7 @@ void CPAGE07::HandleEvent(CduPageEvent event, const PageContext& c) {
       PerFrame(c);
       break;
     default:
+      DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
 }
@@ -240,23 +256,28 @@ void CPAGE07::Idle(const PageContext& c) {
   }
 }
 
-void CPAGE07::LineKey(const PageContext& c) {
+// --- line keys ---
+
+void CPAGE07::SelectLeg(const PageContext& c, int key) {
+  CduPageState* s = &c.state;
+  CFPLMGR& mgr = c.fmc.planManager;
+  FlightPlanLeg* leg = RowLeg(c, Shown(c), key);
+  s->copiedLeg = mgr.RefOf(leg);
+  const NdbRecord* fix = mgr.FixOf(leg);
+  s->copiedFix = c.cdu.copiedValue && fix ? mgr.FixRef(fix) : Ref32<NdbRecord>{};
+  if (s->holdSelect && leg && leg->kind == kLegGap) c.cdu.PostFmcMessage(kLegsMsgInvalid);
+}
+
+void CPAGE07::SelectLeftSix(const PageContext& c, int) {
+  const bool erase = c.fmc.options.programLevel >= kModel90 || !c.state.directMode;
+  if (erase && c.fmc.pageManager.execModified) c.fmc.pageManager.Dispatch(kAllPages, kPageErase);
+}
+
+void CPAGE07::SelectConstraint(const PageContext& c, int key) {
   CduPageState* s = &c.state;
   FlightPlan* plan = Shown(c);
-  const int key = c.cdu.block.lineKey;
-  const int level = c.fmc.options.programLevel;
-  CFPLMGR& mgr = c.fmc.planManager;
-  if (key >= 1 && key <= kLegsRows) {
-    FlightPlanLeg* leg = RowLeg(c, plan, key);
-    s->copiedLeg = mgr.RefOf(leg);
-    const NdbRecord* fix = mgr.FixOf(leg);
-    s->copiedFix = c.cdu.copiedValue && fix ? mgr.FixRef(fix) : Ref32<NdbRecord>{};
-    if (s->holdSelect && leg && leg->kind == kLegGap) {
-      c.cdu.PostFmcMessage(kLegsMsgInvalid);
-      return;
-    }
-  }
   if (key == 11 && abeamPrompt == 1) {
+    CFPLMGR& mgr = c.fmc.planManager;
     FlightPlan* active = &c.fmc.planSet.plans[0];
     FlightPlanLeg* target = plan ? mgr.Next(mgr.Head(plan)) : nullptr;
     if (plan && plan != active && CopySkippedLegs(c, active, plan)) MakeAbeamPoints(c, s->routeIndex, target);
@@ -264,7 +285,15 @@ void CPAGE07::LineKey(const PageContext& c) {
     abeamPrompt = 0;
     return;
   }
-  if (key == 12 && !s->holdSelect && (level >= kModel90 || !s->directMode)) {
+  CopyConstraint(c, plan, key - kLeftKeys);
+}
+
+void CPAGE07::SelectRightSix(const PageContext& c, int) {
+  CduPageState* s = &c.state;
+  FlightPlan* plan = Shown(c);
+  const int level = c.fmc.options.programLevel;
+  CFPLMGR& mgr = c.fmc.planManager;
+  if (!s->holdSelect && (level >= kModel90 || !s->directMode)) {
     if (s->directPending) {
       s->interceptCourse = Wrap(s->directLegCourse);
       CROUTEEDIT edit = Edit(c);
@@ -282,17 +311,11 @@ void CPAGE07::LineKey(const PageContext& c) {
     }
     return;
   }
-  if (key == 12 && s->holdSelect && !c.cdu.copiedValue) {
+  if (s->holdSelect && !c.cdu.copiedValue) {
     if (plan) plan->routeChange = 255;
     if (CPAGE17* hold = HoldPage(c)) hold->holdAtPositionPending = 1;
     MakeHoldAt(c, nullptr);
-    return;
   }
-  if (key == 6 && (level >= kModel90 || !s->directMode) && c.fmc.pageManager.execModified) {
-    c.fmc.pageManager.Dispatch(kAllPages, kPageErase);
-    return;
-  }
-  if (key > kLeftKeys && key < 12) CopyConstraint(c, plan, key - kLeftKeys);
 }
 
 void CPAGE07::CopyConstraint(const PageContext& c, FlightPlan* plan, int row) {
@@ -317,48 +340,78 @@ void CPAGE07::CopyConstraint(const PageContext& c, FlightPlan* plan, int row) {
   c.cdu.SetScratchpad(text);
 }
 
-void CPAGE07::Entry(const PageContext& c) {
-  CduPageState* s = &c.state;
-  FlightPlan* plan = Shown(c);
-  const int key = c.cdu.block.lineKey;
-  const int level = c.fmc.options.programLevel;
-  const bool newEntries = level < kModel90 || c.fmc.options.DirectEntryOption();
-  s->pendingLineKey = static_cast<uint8_t>(key);
-  const bool fixLine = (key >= 1 && key <= kLegsRows) || (key == 6 && s->holdSelect) ||
-                       (newEntries && s->directMode == 1 && (key == 6 || key == 12));
-  if (fixLine) {
-    if (EnterLeftLine(c, plan) == kLegsDone && !s->holdFixText[0]) c.cdu.ClearScratchpad();
-    return;
-  }
-  if (key == 12 && (s->directPending || (level < kModel90 && s->interceptSelected))) {
-    // The intercept course: a whole number of degrees, 0-360.
-    char* end = nullptr;
-    const long course = std::strtol(c.cdu.block.entryRaw, &end, 10);
-    if (end == c.cdu.block.entryRaw || *end || course < 0 || course > 360) {
-      c.cdu.PostFmcMessage(kLegsMsgInvalid);
-      return;
-    }
-    CFPLMGR& mgr = c.fmc.planManager;
-    s->interceptCourse = s->directLegCourse = static_cast<float>(course);
-    s->directLegTrueCourse = kFplNone999;
-    CROUTEEDIT edit = Edit(c);
-    edit.SetLegCourse(mgr.Leg(s->directLeg), s->interceptCourse, kFplNone999);
-    FlightPlanLeg* head = mgr.Head(plan);
-    if (FlightPlanLeg* first = mgr.Next(head); first && first->kind != kLegEnd) first->kind = kLegDirect;
-    if (head) head->editFlags = 1;
-    if (plan) plan->routeChange = 255;
-    c.cdu.ClearScratchpad();
-    return;
-  }
-  if (key > kLeftKeys && key < 12) {
-    ConstraintEntry(c, plan);
-    return;
-  }
-  if (key == 6 && !c.fmc.pageManager.execModified && !c.fmc.options.NavLimitLineOff()) {
+// A fix typed on a row (or on line 6 in the hold-at and direct-to modes).
+void CPAGE07::EnterFixLine(const PageContext& c) {
+  if (EnterLeftLine(c, Shown(c)) == kLegsDone && !c.state.holdFixText[0]) c.cdu.ClearScratchpad();
+}
+
+// Direct-to entries on line 6: below program level 90, or with the option.
+bool CPAGE07::DirectEntries(const PageContext& c) const {
+  return (c.fmc.options.programLevel < kModel90 || c.fmc.options.DirectEntryOption()) &&
+         c.state.directMode == 1;
+}
+
+void CPAGE07::EnterLegFix(const PageContext& c, int key) {
+  c.state.pendingLineKey = static_cast<uint8_t>(key);
+  EnterFixLine(c);
+}
+
+void CPAGE07::EnterLeftSix(const PageContext& c, int key) {
+  c.state.pendingLineKey = static_cast<uint8_t>(key);
+  if (c.state.holdSelect || DirectEntries(c))
+    EnterFixLine(c);
+  else if (!c.fmc.pageManager.execModified && !c.fmc.options.NavLimitLineOff())
     NavLimitEntry(c);
+  else
+    SelectLeftSix(c, key);
+}
+
+void CPAGE07::EnterConstraint(const PageContext& c, int key) {
+  c.state.pendingLineKey = static_cast<uint8_t>(key);
+  ConstraintEntry(c, Shown(c));
+}
+
+void CPAGE07::EnterRightSix(const PageContext& c, int key) {
+  CduPageState* s = &c.state;
+  s->pendingLineKey = static_cast<uint8_t>(key);
+  if (DirectEntries(c)) {
+    EnterFixLine(c);
     return;
   }
-  if (key == 6 || key == 12) LineKey(c);
+  if (!s->directPending && !(c.fmc.options.programLevel < kModel90 && s->interceptSelected)) {
+    SelectRightSix(c, key);
+    return;
+  }
+  // The intercept course: a whole number of degrees, 0-360.
+  FlightPlan* plan = Shown(c);
+  char* end = nullptr;
+  const long course = std::strtol(c.cdu.block.entryRaw, &end, 10);
+  if (end == c.cdu.block.entryRaw || *end || course < 0 || course > 360) {
+    c.cdu.PostFmcMessage(kLegsMsgInvalid);
+    return;
+  }
+  CFPLMGR& mgr = c.fmc.planManager;
+  s->interceptCourse = s->directLegCourse = static_cast<float>(course);
+  s->directLegTrueCourse = kFplNone999;
+  CROUTEEDIT edit = Edit(c);
+  edit.SetLegCourse(mgr.Leg(s->directLeg), s->interceptCourse, kFplNone999);
+  FlightPlanLeg* head = mgr.Head(plan);
+  if (FlightPlanLeg* first = mgr.Next(head); first && first->kind != kLegEnd) first->kind = kLegDirect;
+  if (head) head->editFlags = 1;
+  if (plan) plan->routeChange = 255;
+  c.cdu.ClearScratchpad();
+}
+
+void CPAGE07::DeleteLine(const PageContext& c, int) { DeleteRow(c, Shown(c)); }
+
+// Line 6 deletes the entered navigation limit while it shows it.
+void CPAGE07::DeleteLeftSix(const PageContext& c, int key) {
+  if (c.fmc.options.NavLimitLineOff()) {
+    DeleteLine(c, key);
+    return;
+  }
+  navLimitEntered = 0;
+  c.cdu.ClearMessage10();
 }
 
 void CPAGE07::ConstraintEntry(const PageContext& c, FlightPlan* plan) {

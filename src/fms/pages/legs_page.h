@@ -12,6 +12,7 @@
 #include "fms/pages/cdu_page.h"
 #include "fms/pages/page_context.h"
 #include "fms/pages/page_events.h"
+#include "fms/pages/page_key_table.h"
 #include "fms/pages/route_lines_page.h"
 #include "fms/route_edit.h"
 #include "ndb/records.h"
@@ -162,6 +163,7 @@ class CPAGE07 : public CduPage {
   uint8_t navLimitEntered = 0;
   uint8_t navLimitVariant = 0;
   NdbRecord presentPositionFix = {};
+  static const PageKeyTable<CPAGE07> kLineKeys;
 
  private:
   // The route the call's CDU shows.
@@ -172,8 +174,19 @@ class CPAGE07 : public CduPage {
   bool StepEnabled() const;
   void Shown2(const PageContext& c);
   void Idle(const PageContext& c);
-  void LineKey(const PageContext& c);
-  void Entry(const PageContext& c);
+  // The line keys (kLineKeys).
+  void SelectLeg(const PageContext& c, int key);
+  void SelectLeftSix(const PageContext& c, int key);
+  void SelectConstraint(const PageContext& c, int key);
+  void SelectRightSix(const PageContext& c, int key);
+  void EnterLegFix(const PageContext& c, int key);
+  void EnterLeftSix(const PageContext& c, int key);
+  void EnterConstraint(const PageContext& c, int key);
+  void EnterRightSix(const PageContext& c, int key);
+  void DeleteLine(const PageContext& c, int key);
+  void DeleteLeftSix(const PageContext& c, int key);
+  void EnterFixLine(const PageContext& c);
+  bool DirectEntries(const PageContext& c) const;
   void ConstraintEntry(const PageContext& c, FlightPlan* plan);
   void NavLimitEntry(const PageContext& c);
   void CopyConstraint(const PageContext& c, FlightPlan* plan, int row);

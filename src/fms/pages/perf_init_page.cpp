@@ -23,8 +23,6 @@ constexpr int kTakeoffPage = 27;
 constexpr int kTakeoffPageShort = 44;
 constexpr int kThrustLimitPage = 31;
 constexpr int kThrustLimitGroundPage = 42;
-constexpr int kLineIndex = 6;    // left 6
-constexpr int kLineLimits = 12;  // right 6
 constexpr uint16_t kChanged = 255;
 constexpr int kEntryText = 26;  // an entry's text and its parts
 
@@ -83,6 +81,42 @@ double IsaCelsius(int32_t altitude) {
 }
 
 }  // namespace
+
+// --- line keys ---
+
+// Each entry line goes through ApplyEntry, each deletable line through
+// Delete; the two pages differ from 3R on.
+using PerfInit = CPAGE02;
+constexpr PageKeyTable<CPAGE02> CPAGE02::kLineKeys = {
+    page_keys::kPerfInit,
+    {{.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},  // 1L-5L
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onSelect = &PerfInit::EraseOrIndex},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},  // 1R-4R
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {},
+     {.onSelect = &PerfInit::OpenLimits}}};
+static_assert(FollowsPlan(CPAGE02::kLineKeys));
+constexpr PageKeyTable<CPAGE02> CPAGE02::kLineKeys43 = {
+    page_keys::kPerfInit2,
+    {{.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},  // 1L-5L
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onSelect = &PerfInit::EraseOrIndex},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},  // 1R-5R
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onSelect = &PerfInit::OpenLimits}}};
+static_assert(FollowsPlan(CPAGE02::kLineKeys43));
 
 // --- context ---
 
@@ -143,18 +177,9 @@ void CPAGE02::HandleEvent(CduPageEvent event, const PageContext& c) {
     case kPageIdle:
       Draw(c);
       break;
-    case kPageLineKey:
-      LineKey(c);
-      break;
     case kPageFunctionKey:
       if (c.cdu.block.functionNumber == kFunctionNextPage || c.cdu.block.functionNumber == kFunctionPrevPage)
         c.cdu.ShowPage(kSpeedLimitsPage);
-      break;
-    case kPageEntry:
-      ApplyEntry(c);
-      break;
-    case kPageDelete:
-      Delete(c);
       break;
     case kPageExec:
       Exec(c);
@@ -166,6 +191,7 @@ void CPAGE02::HandleEvent(CduPageEvent event, const PageContext& c) {
       PerFrame(c);
       break;
     default:
+      DispatchLineKey(*this, c.page == kPerfInitPage43 ? kLineKeys43 : kLineKeys, event, c);
       break;
   }
 }
@@ -203,20 +229,20 @@ void CPAGE02::Shown(const PageContext& c) {
   if (!transitionEntered) TakeTransitionFromSource(c);
 }
 
-void CPAGE02::LineKey(const PageContext& c) {
-  const int key = c.cdu.block.lineKey;
-  if (key == kLineIndex) {
-    if (c.fmc.pageManager.execModified)
-      c.fmc.pageManager.Dispatch(kAllPages, kPageErase);
-    else
-      c.cdu.ShowPage(kIndexPage);
-  } else if (key == kLineLimits) {
-    const int model = Model(c.fmc);
-    if (model < kModel80)
-      c.cdu.ShowPage(model >= kModel65 ? kTakeoffPage : kTakeoffPageShort);
-    else
-      c.cdu.ShowPage(c.fmc.in.onGround ? kThrustLimitGroundPage : kThrustLimitPage);
-  }
+void CPAGE02::EraseOrIndex(const PageContext& c, int) {
+  if (c.fmc.pageManager.execModified)
+    c.fmc.pageManager.Dispatch(kAllPages, kPageErase);
+  else
+    c.cdu.ShowPage(kIndexPage);
+}
+
+// The takeoff pages below program level 80, the thrust limits from it.
+void CPAGE02::OpenLimits(const PageContext& c, int) {
+  const int model = Model(c.fmc);
+  if (model < kModel80)
+    c.cdu.ShowPage(model >= kModel65 ? kTakeoffPage : kTakeoffPageShort);
+  else
+    c.cdu.ShowPage(c.fmc.in.onGround ? kThrustLimitGroundPage : kThrustLimitPage);
 }
 
 void CPAGE02::Exec(const PageContext& c) {
@@ -321,8 +347,7 @@ void CPAGE02::SetVnavAltitude(const CSFMFMC& fmc, int32_t altitude) {
   SetCruiseAltitude(fmc.pageManager.services, altitude);
 }
 
-void CPAGE02::ApplyEntry(const PageContext& c) {
-  const int key = c.cdu.block.lineKey;
+void CPAGE02::ApplyEntry(const PageContext& c, int key) {
   const bool page43 = c.cdu.currentPage == kPerfInitPage43;
   bool ignored = false;
   bool changed = false;
@@ -579,8 +604,7 @@ bool CPAGE02::EnterTransition(const PageContext& c) {
 
 // --- DELETE ---
 
-void CPAGE02::Delete(const PageContext& c) {
-  const int key = c.cdu.block.lineKey;
+void CPAGE02::Delete(const PageContext& c, int key) {
   const bool page43 = c.cdu.currentPage == kPerfInitPage43;
   const int transitionKey = page43 ? 11 : 10;
   bool handled = true;

@@ -10,6 +10,7 @@
 #include "fms/pages/cdu_page.h"
 #include "fms/pages/page_context.h"
 #include "fms/pages/page_events.h"
+#include "fms/pages/page_key_table.h"
 
 class CSFMFMC;
 class SMcdu;
@@ -77,13 +78,16 @@ constexpr int kPerfMsgCruiseLevel = 35;
 class CPAGE02 : public CduPage, public PendingChange {
  public:
   void HandleEvent(CduPageEvent event, const PageContext& c);
-  void ApplyEntry(const PageContext& c);
+  // An entry on a line key of page 2 or 43.
+  void ApplyEntry(const PageContext& c, int key);
   void Draw(const PageContext& c);
   // The cruise altitude vertical guidance settles on, whole feet.
   void SetVnavAltitude(const CSFMFMC& fmc, int32_t altitude);
   int IsComplete(const PageContext& c) const;
   int IsExecuted() const { return perfInitExecuted; }
   bool Modified() const override { return perfInitModified != 0; }
+  static const PageKeyTable<CPAGE02> kLineKeys;    // page 2
+  static const PageKeyTable<CPAGE02> kLineKeys43;  // page 43
 
   // Fields in their order; weights and fuel in thousands of pounds.
   float grossWeight = kPerfNoWeight;
@@ -117,8 +121,9 @@ class CPAGE02 : public CduPage, public PendingChange {
   void Initialise(const PageContext& c);
   void Reset(const PageContext& c);
   void Shown(const PageContext& c);
-  void LineKey(const PageContext& c);
-  void Delete(const PageContext& c);
+  void EraseOrIndex(const PageContext& c, int key);
+  void OpenLimits(const PageContext& c, int key);
+  void Delete(const PageContext& c, int key);
   void Exec(const PageContext& c);
   void Erase(const PageContext& c);
   void PerFrame(const PageContext& c);

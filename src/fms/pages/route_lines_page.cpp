@@ -30,6 +30,29 @@ void SetText(SMcdu& cdu, int tag, uint8_t variant, const char* text) {
 
 }  // namespace
 
+using Route9 = CPAGE09;
+constexpr PageKeyTable<CPAGE09> CPAGE09::kLineKeys = {
+    page_keys::kRoute2,
+    {
+        {.onEntry = &Route9::EnterLine, .onDelete = &Route9::DeleteLine},  // 1L-5L: vias
+        {.onEntry = &Route9::EnterLine, .onDelete = &Route9::DeleteLine},
+        {.onEntry = &Route9::EnterLine, .onDelete = &Route9::DeleteLine},
+        {.onEntry = &Route9::EnterLine, .onDelete = &Route9::DeleteLine},
+        {.onEntry = &Route9::EnterLine, .onDelete = &Route9::DeleteLine},
+        {.onSelect = &Route9::SelectLeftSix, .onDelete = &Route9::DeleteLine},
+        {.onEntry = &Route9::EnterLine,
+         .onSelect = &Route9::CopyLine,
+         .onDelete = &Route9::DeleteLine},  // 1R-5R: fixes
+        {.onEntry = &Route9::EnterLine, .onSelect = &Route9::CopyLine, .onDelete = &Route9::DeleteLine},
+        {.onEntry = &Route9::EnterLine, .onSelect = &Route9::CopyLine, .onDelete = &Route9::DeleteLine},
+        {.onEntry = &Route9::EnterLine, .onSelect = &Route9::CopyLine, .onDelete = &Route9::DeleteLine},
+        {.onEntry = &Route9::EnterLine, .onSelect = &Route9::CopyLine, .onDelete = &Route9::DeleteLine},
+        {.onEntry = &Route9::EnterRightSix,
+         .onSelect = &Route9::SelectRightSix,
+         .onDelete = &Route9::DeleteLine},
+    }};
+static_assert(FollowsPlan(CPAGE09::kLineKeys));
+
 CPAGE09* RouteLines(CSFMFMC& fmc) { return fmc.pageManager.Find<CPAGE09>(); }
 
 FlightPlan* CPAGE09::Route(const PageContext& c) const {
@@ -66,22 +89,6 @@ void CPAGE09::HandleEvent(CduPageEvent event, const PageContext& c) {
     case kPageIdle:
       Draw(c);
       break;
-    case kPageLineKey: {
-      const int key = cdu.block.lineKey;
-      if (key >= 7 && key <= 11) {
-        FlightPlanLeg* leg = LineLeg(c, key - 6);
-        s.copiedLeg = owner.planManager.RefOf(leg);
-        s.copiedFix = leg ? leg->fix : Ref32<NdbRecord>{};
-      } else if (key == 12) {
-        page8->RightSixKey(c);
-      } else if (key == 6) {
-        if (owner.pageManager.execModified)
-          owner.pageManager.Dispatch(kAllPages, kPageErase);
-        else
-          cdu.ShowPage(kAltnListPage);
-      }
-      break;
-    }
     case kPageFunctionKey: {
       const int f = cdu.block.functionNumber;
       if (f == kFunctionPrevPage && s.routePage[r] > 1) --s.routePage[r];
@@ -93,13 +100,6 @@ void CPAGE09::HandleEvent(CduPageEvent event, const PageContext& c) {
       }
       break;
     }
-    case kPageEntry:
-      EnterRouteLine(c);
-      if (cdu.block.lineKey == 12 && !page8->offsetPossible) page8->RightSixKey(c);
-      break;
-    case kPageDelete:
-      DeleteRouteLine(c);
-      break;
     case kPageLeft: {
       s.identResult[0] = s.identResult[1] = {};
       const int now = s.currentPageId;
@@ -112,9 +112,36 @@ void CPAGE09::HandleEvent(CduPageEvent event, const PageContext& c) {
       neutralKey = 0;
       break;
     default:
+      DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
 }
+
+void CPAGE09::EnterLine(const PageContext& c, int) { EnterRouteLine(c); }
+
+void CPAGE09::EnterRightSix(const PageContext& c, int) {
+  EnterRouteLine(c);
+  CPAGE08* page8 = RoutePage(c.fmc);
+  if (!page8->offsetPossible) page8->RightSixKey(c);
+}
+
+void CPAGE09::SelectLeftSix(const PageContext& c, int) {
+  CPAGEMGR& pages = c.fmc.pageManager;
+  if (pages.execModified)
+    pages.Dispatch(kAllPages, kPageErase);
+  else
+    c.cdu.ShowPage(kAltnListPage);
+}
+
+void CPAGE09::CopyLine(const PageContext& c, int key) {
+  FlightPlanLeg* leg = LineLeg(c, key - kLeftKeys);
+  c.state.copiedLeg = c.fmc.planManager.RefOf(leg);
+  c.state.copiedFix = leg ? leg->fix : Ref32<NdbRecord>{};
+}
+
+void CPAGE09::SelectRightSix(const PageContext& c, int) { RoutePage(c.fmc)->RightSixKey(c); }
+
+void CPAGE09::DeleteLine(const PageContext& c, int) { DeleteRouteLine(c); }
 
 void CPAGE09::Shown(const PageContext& c) {
   CduPageState& s = c.state;

@@ -8,6 +8,7 @@
 #include "fms/pages/cdu_page.h"
 #include "fms/pages/page_context.h"
 #include "fms/pages/page_events.h"
+#include "fms/pages/page_key_table.h"
 #include "ndb/records.h"
 
 class CSFMFMC;
@@ -64,10 +65,18 @@ class CPAGE09 : public CduPage {
   FlightPlanLeg* LineLeg(const PageContext& c, int displayLine) const;
 
   uint8_t neutralKey = 0;
+  static const PageKeyTable<CPAGE09> kLineKeys;
 
  private:
   void Draw(const PageContext& c);
   void Shown(const PageContext& c);
+  // The line keys (kLineKeys).
+  void EnterLine(const PageContext& c, int key);
+  void EnterRightSix(const PageContext& c, int key);
+  void SelectLeftSix(const PageContext& c, int key);
+  void CopyLine(const PageContext& c, int key);
+  void SelectRightSix(const PageContext& c, int key);
+  void DeleteLine(const PageContext& c, int key);
   uint8_t HighlightCode(const PageContext& c, const FlightPlanLeg* leg) const;
   FlightPlan* Route(const PageContext& c) const;
 };

@@ -36,6 +36,12 @@ std::string Text(const char (&field)[N]) {
   return std::string(TextView(field));
 }
 
+// The entry text of the key event, terminated.
+struct EntryText {
+  explicit EntryText(const SMcdu& cdu) { TextCopy(text, cdu.block.entryText); }
+  char text[sizeof(CduOutputBlock::entryText) + 1] = {};
+};
+
 }  // namespace
 
 bool RunwayEntryName(const char* entry, char* out, size_t size) {
@@ -60,6 +66,33 @@ bool HasPunctuation(const char* text) {
 int RoutePageCount(int routeLines, int modelNumber) {
   return modelNumber < kModel100 ? (routeLines + 2) / 5 + 1 : (routeLines + 4) / 5 + 1;
 }
+
+using Route8 = CPAGE08;
+constexpr PageKeyTable<CPAGE08> CPAGE08::kLineKeys = {
+    page_keys::kRoute,
+    {
+        {.onEntry = &Route8::EnterOrigin, .onDelete = &Route8::Delete},     // 1L
+        {.onEntry = &Route8::EnterRouteName, .onDelete = &Route8::Delete},  // 2L
+        {.onEntry = &Route8::EnterRunway, .onDelete = &Route8::Delete},     // 3L
+        {.onEntry = &Route8::EnterRouteLine, .onDelete = &Route8::Delete},  // 4L
+        {.onEntry = &Route8::EnterRouteLine,
+         .onSelect = &Route8::CopyRoute,
+         .onDelete = &Route8::Delete},                                         // 5L
+        {.onSelect = &Route8::SelectLeftSix, .onDelete = &Route8::Delete},     // 6L
+        {.onEntry = &Route8::EnterDestination, .onDelete = &Route8::Delete},   // 1R
+        {.onEntry = &Route8::EnterFlightNumber, .onDelete = &Route8::Delete},  // 2R
+        {.onDelete = &Route8::Delete},                                         // 3R
+        {.onEntry = &Route8::EnterRouteLine,
+         .onSelect = &Route8::CopyLine,
+         .onDelete = &Route8::Delete},  // 4R
+        {.onEntry = &Route8::EnterRouteLine,
+         .onSelect = &Route8::CopyLine,
+         .onDelete = &Route8::Delete},  // 5R
+        {.onEntry = &Route8::EnterRouteLine,
+         .onSelect = &Route8::SelectRightSix,
+         .onDelete = &Route8::Delete},  // 6R
+    }};
+static_assert(FollowsPlan(CPAGE08::kLineKeys));
 
 CPAGE08* RoutePage(CSFMFMC& fmc) { return fmc.pageManager.Find<CPAGE08>(); }
 
@@ -90,9 +123,6 @@ void CPAGE08::HandleEvent(CduPageEvent event, const PageContext& c) {
     case kPageIdle:
       DrawRoutePage(c);
       break;
-    case kPageLineKey:
-      LineKey(c);
-      break;
     case kPageFunctionKey: {
       const int f = c.cdu.block.functionNumber;
       const int count = c.state.routePageCount[RouteIndex(c) - 1];
@@ -102,12 +132,6 @@ void CPAGE08::HandleEvent(CduPageEvent event, const PageContext& c) {
       }
       break;
     }
-    case kPageEntry:
-      Entry(c);
-      break;
-    case kPageDelete:
-      Delete(c);
-      break;
     case kPageExec:
       Exec(c);
       break;
@@ -119,6 +143,9 @@ void CPAGE08::HandleEvent(CduPageEvent event, const PageContext& c) {
       break;
     case kPagePerFrame:
       PerFrame(c);
+      break;
+    default:
+      DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
 }
@@ -266,44 +293,16 @@ void CPAGE08::DrawRoutePage(const PageContext& c) {
 
 // --- entries ---
 
-void CPAGE08::Entry(const PageContext& c) {
-  SMcdu& cdu = c.cdu;
-  const int key = cdu.block.lineKey;
-  char entry[sizeof cdu.block.entryText + 1] = {};
-  TextCopy(entry, cdu.block.entryText);
-  const bool lines = Model(c.fmc) < kModel100;
-  switch (key) {
-    case 1:
-      EnterOrigin(c, entry);
-      break;
-    case 2:
-      EnterRouteName(c, entry);
-      break;
-    case 3:
-      EnterRunway(c, entry);
-      break;
-    case 7:
-      EnterDestination(c, entry);
-      break;
-    case 8:
-      EnterFlightNumber(c, entry);
-      break;
-    case 4:
-    case 5:
-    case 10:
-    case 11:
-    case 12:
-      if (lines)
-        if (CPAGE09* l = RouteLines(c.fmc)) l->EnterRouteLine(c);
-      if (key == 12) RightSixKey(c);
-      break;
-    default:
-      cdu.PostFmcMessage(kRouteMsgInvalidEntry);
-      break;
-  }
+void CPAGE08::EnterRouteLine(const PageContext& c, int key) {
+  // Below program level 100 page 8 shows route lines 1 and 2.
+  if (Model(c.fmc) < kModel100)
+    if (CPAGE09* l = RouteLines(c.fmc)) l->EnterRouteLine(c);
+  if (key == kRightSix) RightSixKey(c);
 }
 
-void CPAGE08::EnterOrigin(const PageContext& c, const char* ident) {
+void CPAGE08::EnterOrigin(const PageContext& c, int) {
+  const EntryText entryText(c.cdu);
+  const char* ident = entryText.text;
   SMcdu& cdu = c.cdu;
   int found = 0;
   const NdbAirport* airport = FindUniqueAirport(c, ident, &found);
@@ -341,7 +340,9 @@ void CPAGE08::EnterOrigin(const PageContext& c, const char* ident) {
   s.identResult[0] = s.identResult[1] = {};
 }
 
-void CPAGE08::EnterDestination(const PageContext& c, const char* ident) {
+void CPAGE08::EnterDestination(const PageContext& c, int) {
+  const EntryText entryText(c.cdu);
+  const char* ident = entryText.text;
   SMcdu& cdu = c.cdu;
   int found = 0;
   const NdbAirport* airport = FindUniqueAirport(c, ident, &found);
@@ -385,7 +386,9 @@ const NdbRecord* CPAGE08::AirborneOrigin(const PageContext& c, const FlightPlan*
   return fix && head->fixKind == kNdbAirport && mgr.IsPilotWaypoint(fix) ? fix : nullptr;
 }
 
-void CPAGE08::EnterRunway(const PageContext& c, const char* entry) {
+void CPAGE08::EnterRunway(const PageContext& c, int) {
+  const EntryText entryText(c.cdu);
+  const char* entry = entryText.text;
   SMcdu& cdu = c.cdu;
   FlightPlan* plan = Route(c);
   const NdbAirport* origin = NdbDatabase.Get(plan->origin);
@@ -412,7 +415,9 @@ void CPAGE08::EnterRunway(const PageContext& c, const char* entry) {
   cdu.ClearScratchpad();
 }
 
-void CPAGE08::EnterFlightNumber(const PageContext& c, const char* entry) {
+void CPAGE08::EnterFlightNumber(const PageContext& c, int) {
+  const EntryText entryText(c.cdu);
+  const char* entry = entryText.text;
   if (c.fmc.options.FixedTitleOption()) return;
   // Punctuation is refused with a message and the entry stays for a correction.
   if (HasPunctuation(entry)) {
@@ -423,7 +428,9 @@ void CPAGE08::EnterFlightNumber(const PageContext& c, const char* entry) {
   TextCopy(flightNumber, entry);
 }
 
-void CPAGE08::EnterRouteName(const PageContext& c, const char* entry) {
+void CPAGE08::EnterRouteName(const PageContext& c, int) {
+  const EntryText entryText(c.cdu);
+  const char* entry = entryText.text;
   SMcdu& cdu = c.cdu;
   const NdbCompanyRoute* route = NDBfindCompanyRoute(entry);
   if (!route) {
@@ -454,50 +461,40 @@ void CPAGE08::EnterRouteName(const PageContext& c, const char* entry) {
   c.fmc.planSet.plans[0].routeChange = 255;
 }
 
-void CPAGE08::LineKey(const PageContext& c) {
-  SMcdu& cdu = c.cdu;
-  const int key = cdu.block.lineKey;
+void CPAGE08::CopyRoute(const PageContext& c, int) {
   CSFMFMC& f = c.fmc;
-  CduPageState& s = c.state;
   FlightPlan* plan = Route(c);
-  switch (key) {
-    case 5:
-      if (!f.options.RouteFilesOption() && plan->status == 1) {
-        FlightPlan* other = &f.planSet.plans[RouteIndex(c) == 1 ? 2 : 1];
-        if (!f.planManager.CopyPlan(plan, other)) {
-          cdu.PostFmcMessage(kFmcMsgRouteFull);
-          break;
-        }
-        other->status = 0;
-        other->routeChange = 255;
-      }
-      break;
-    case 6:
-      if (f.pageManager.execModified) {
-        if (!f.options.RouteEraseOffOption()) f.pageManager.Dispatch(kAllPages, kPageErase);
-      } else if (Model(f) >= kModel90 && !f.options.Page37LinkOffOption() && plan->origin) {
-        cdu.ShowPage(kAltnListPage);
-      }
-      break;
-    case 10:
-    case 11:
-      if (!f.options.RouteFilesOption()) {
-        FlightPlanLeg* leg = f.planManager.NthLineLeg(plan, key - 9);
-        s.copiedLeg = f.planManager.RefOf(leg);
-        s.copiedFix = leg ? leg->fix : Ref32<NdbRecord>{};
-      }
-      break;
-    case 12:
-      RightSixKey(c);
-      break;
-    default:
-      break;
+  if (f.options.RouteFilesOption() || plan->status != 1) return;
+  FlightPlan* other = &f.planSet.plans[RouteIndex(c) == 1 ? 2 : 1];
+  if (!f.planManager.CopyPlan(plan, other)) {
+    c.cdu.PostFmcMessage(kFmcMsgRouteFull);
+    return;
+  }
+  other->status = 0;
+  other->routeChange = 255;
+}
+
+void CPAGE08::SelectLeftSix(const PageContext& c, int) {
+  CSFMFMC& f = c.fmc;
+  if (f.pageManager.execModified) {
+    if (!f.options.RouteEraseOffOption()) f.pageManager.Dispatch(kAllPages, kPageErase);
+  } else if (Model(f) >= kModel90 && !f.options.Page37LinkOffOption() && Route(c)->origin) {
+    c.cdu.ShowPage(kAltnListPage);
   }
 }
 
-void CPAGE08::Delete(const PageContext& c) {
+void CPAGE08::CopyLine(const PageContext& c, int key) {
+  CSFMFMC& f = c.fmc;
+  if (f.options.RouteFilesOption()) return;
+  FlightPlanLeg* leg = f.planManager.NthLineLeg(Route(c), key - 9);
+  c.state.copiedLeg = f.planManager.RefOf(leg);
+  c.state.copiedFix = leg ? leg->fix : Ref32<NdbRecord>{};
+}
+
+void CPAGE08::SelectRightSix(const PageContext& c, int) { RightSixKey(c); }
+
+void CPAGE08::Delete(const PageContext& c, int key) {
   SMcdu& cdu = c.cdu;
-  const int key = cdu.block.lineKey;
   if ((key == 4 || key == 5) && Model(c.fmc) < kModel100) {
     if (CPAGE09* l = RouteLines(c.fmc)) l->DeleteRouteLine(c);
     return;

@@ -12,6 +12,7 @@
 #include "fms/pages/cdu_page.h"
 #include "fms/pages/page_context.h"
 #include "fms/pages/page_events.h"
+#include "fms/pages/page_key_table.h"
 #include "ndb/records.h"
 
 class CSFMFMC;
@@ -140,22 +141,27 @@ class CPAGE08 : public CduPage, public RouteOffset {
   char flightNumber[9] = {};
   // The route shown can be activated (read by the route and leg pages).
   uint8_t routeActivatable = 0;
+  static const PageKeyTable<CPAGE08> kLineKeys;
 
  private:
   void Initialise(const PageContext& c);
   void Shown(const PageContext& c);
-  void Entry(const PageContext& c);
-  void LineKey(const PageContext& c);
-  void Delete(const PageContext& c);
   void Exec(const PageContext& c);
   void Erase(const PageContext& c);
   void Left(const PageContext& c);
   void PerFrame(const PageContext& c);
-  void EnterOrigin(const PageContext& c, const char* ident);
-  void EnterDestination(const PageContext& c, const char* ident);
-  void EnterRunway(const PageContext& c, const char* entry);
-  void EnterFlightNumber(const PageContext& c, const char* entry);
-  void EnterRouteName(const PageContext& c, const char* entry);
+  // The line keys (kLineKeys); an entry comes in the key event.
+  void EnterOrigin(const PageContext& c, int key);
+  void EnterDestination(const PageContext& c, int key);
+  void EnterRunway(const PageContext& c, int key);
+  void EnterFlightNumber(const PageContext& c, int key);
+  void EnterRouteName(const PageContext& c, int key);
+  void EnterRouteLine(const PageContext& c, int key);
+  void CopyRoute(const PageContext& c, int key);
+  void SelectLeftSix(const PageContext& c, int key);
+  void CopyLine(const PageContext& c, int key);
+  void SelectRightSix(const PageContext& c, int key);
+  void Delete(const PageContext& c, int key);
   bool PerfInitComplete(const PageContext& c) const;
   // The pilot airport at the head of a route entered in the air without an
   // origin, or null.
