@@ -429,7 +429,7 @@ void SMcdu::HandleLineKey(int k) {
   const CduLineKeyRecord& key = page.lineKeys[k - 1];
   const bool ownMessages = Traits().narrowScratchpad;
   if (shownMessage == kCduFirstMessageId) {
-    if (key.deleteCode == 100) {
+    if (key.deleteCode == kCduDeleteCode) {
       PostKey('D');
       if (blankEnabled) ScreenCommand(7, nullptr, nullptr, 0, 0, 0);
     } else if (!Is(CduType::MessageRow)) {
