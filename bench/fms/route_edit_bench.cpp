@@ -41,7 +41,7 @@ struct Bench {
   static const NdbAirway* MakeAirway(int n) {
     std::vector<NdbWaypoint> points;
     for (int i = 0; i < n; ++i) {
-      char name[8];
+      char name[16];  // room for any int the format could print
       std::snprintf(name, sizeof name, "BW%03d", i);
       NdbWaypoint w{};
       w.kind = kNdbWaypoint;

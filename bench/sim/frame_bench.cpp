@@ -10,11 +10,11 @@
 #include "exec/module_data_table.h"
 #include "io/cshwthr_output.h"
 #include "ios/cios_output.h"
-#include "lib/cslfi.h"
 #include "ndb/store.h"
 #include "sim/csaero.h"
 #include "sim/cseng.h"
 #include "sim/csenv.h"
+#include "sim/cslfi.h"
 #include "sim/csnvadc.h"
 #include "sim/csnvpitot.h"
 

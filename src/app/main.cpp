@@ -2,9 +2,13 @@
 // runs it and returns its exit code. Static construction (registration.cpp)
 // has already built every module in its order.
 #include "exec/cxeq_app.h"
+#include "exec/main_window.h"
 #include "exec/snap_participant.h"
 #include "gfx/qsd.h"
 #include "ios/cios_output.h"
+#include "lib/lib_report.h"
+#include "lib/sim_helpers.h"
+#include "platform/dynamic_library.h"
 #include "snap/csnap_output.h"
 #include "windows/yrda/mouse_queue.h"
 
@@ -36,6 +40,10 @@ bool InstructorExit() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The support library shows its refusals in the main window's boxes and
+  // keeps its row log below the program's folder.
+  LIBsetReport(&XEQlibraryReport);
+  SIMsetProgramFolder(PlatformExecutableFolder());
   AppCollaborators collaborators;
   collaborators.loadDriver = &QSDloadDriver;
   collaborators.unloadDriver = &QSDunloadDriver;

@@ -1,25 +1,49 @@
 // Every static object of the program, in the one order that matters: it is the
 // executive's run order, the order of the snapshot directory and, reversed,
 // the order of destruction. C++ fixes construction order only within one
-// translation unit, so all of them live here.
-//
-// A module joins this file at its row when its class is built, and its output
-// block then takes its slot in ModuleDataTable, checked against the type its
-// contract header gives the slot.
+// translation unit, so all of them live here. The modules and their published
+// blocks come from the module list (module_list.h); a module joins the program
+// by turning its planned row into a MODULE row.
+#include <array>
+#include <string_view>
+#include <type_traits>
+
+#include "app/module_list.h"
+#include "autoflight/csapfcc.h"
+#include "autoflight/csapfcc_output.h"
+#include "autoflight/csaptmc_output.h"
+#include "autoflight/csswc_output.h"
+#include "deu/cseideu_output.h"
 #include "exec/config_file.h"
 #include "exec/cxeq.h"
 #include "exec/cxeq_app.h"
 #include "exec/module_data_table.h"
+#include "exec/snap_participant.h"
 #include "fms/csfmfmc.h"
+#include "fms/guidance/fmc_performance.h"
+#include "fms/guidance/lateral_objects.h"
+#include "fms/guidance/path_services.h"
+#include "fms/guidance/prediction_objects.h"
+#include "fms/guidance/seq_object.h"
 #include "io/cio_cdu.h"
-#include "io/cshwcdu.h"
-#include "io/cspcdu.h"
 #include "io/clinkcdu.h"
-#include "lib/cslfi.h"
+#include "io/cshwadf_pelnor_output.h"
+#include "io/cshwcdu.h"
+#include "io/cshwecp_output.h"
+#include "io/cshwflp_output.h"
+#include "io/cshwgear_output.h"
+#include "io/cshwmcp_output.h"
+#include "io/cshwnav_output.h"
+#include "io/cshwsbk_output.h"
+#include "io/cshwthr_output.h"
+#include "io/cshwwrp_vusk_output.h"
+#include "io/cspcdu.h"
+#include "ios/cios_output.h"
 #include "ndb/cndb.h"
 #include "sim/csaero.h"
 #include "sim/cseng.h"
 #include "sim/csenv.h"
+#include "sim/cslfi.h"
 #include "sim/csnvadc.h"
 #include "sim/csnvadf.h"
 #include "sim/csnvdme.h"
@@ -32,130 +56,95 @@
 #include "sim/cswrd.h"
 #include "snap/csnap.h"
 #include "windows/cyrd/cyrd.h"
+#include "windows/cyrd/cyrdcont.h"
 
-// Row 1: the executive, before every module.
+// The executive, before every module.
 CXEQ XEQExec;
 
-// Rows 2-3: the configuration files.
+// The configuration files.
 ConfigFile UserCfg("user.cfg");
 ConfigFile OptionsDat("options.dat");
 
-// Row 4: the application object.
+// The application object.
 CXEQApp XEQApp;
 
-// Row 6: the panel host, before every panel client.
-CYRD cYRD("CYRD@cYRD", CYRDreadInputs, 1, 0);
+// The modules, in the list's order. An object built on a panel's I/O block
+// takes the block first.
+#define TARVEN_ON_BLOCK(...) __VA_ARGS__ __VA_OPT__(, )
+#define TARVEN_BUILD(cls, object, on, name, slot, block, registers, reads, ...) \
+  cls object(TARVEN_ON_BLOCK on name __VA_OPT__(, ) __VA_ARGS__);
+#define TARVEN_SKIP(...)
+TARVEN_MODULE_LIST(TARVEN_BUILD, TARVEN_SKIP)
+#undef TARVEN_BUILD
 
-// Row 10: the snapshot module.
-CSNAP cSNAP;
+// The turn services the FMC's route images read, after the FMC they serve.
+FmcPathServices cFMPathServices(cSFMFMC1);
+// The FMC's performance object, in its slot after the FMC it serves.
+FmcPerformance cFMPerformance(cSFMFMC1);
+// Its lateral path and lateral guidance.
+FmcLateralObjects cFMLateral(cSFMFMC1);
+// Its lateral sequencing, which tells lateral guidance of a rebuilt path.
+FmcSequencing cFMSequencing(cSFMFMC1, &cFMLateral.lnav);
+// Its leg calculations and predictions, which climb on the performance
+// object's thrust.
+FmcPredictionObjects cFMPredictions(cSFMFMC1, &cFMPerformance.Object());
 
-// Row 11: the navigation database module.
-CNDB cNDB;
+namespace {
 
-// Row 12: the shared performance tables.
-CSLFI cSLFI;
+// A row's class registers where the row says, and publishes the block type
+// the row names, which is the type its slot's contract header gives.
+template <class Module, class Block, int Slot, unsigned Registers>
+constexpr bool RowMatchesItsClass() {
+  static_assert(std::is_base_of_v<CXEQ, Module> == ((Registers & kExec) != 0), "executive registration");
+  static_assert(std::is_base_of_v<CSnapParticipant, Module> == ((Registers & kPart) != 0),
+                "snapshot participant");
+  static_assert(std::is_base_of_v<CYRDCONT, Module> == ((Registers & kPanel) != 0), "panel client");
+  if constexpr (Slot == kNoSlot) {
+    static_assert(std::is_same_v<Block, NoBlock>, "a row without a slot names no block");
+  } else {
+    static_assert(std::is_same_v<decltype(Module::output), Block>, "the block the class publishes");
+    static_assert(std::is_same_v<ModuleOutput<static_cast<ModuleDataSlot>(Slot)>, Block>,
+                  "the block the slot's contract header gives");
+  }
+  return true;
+}
+template <class Block, int Slot>
+constexpr bool PlannedRowMatchesItsContract() {
+  if constexpr (Slot != kNoSlot && !std::is_same_v<Block, NoBlock>) {
+    static_assert(std::is_same_v<ModuleOutput<static_cast<ModuleDataSlot>(Slot)>, Block>,
+                  "the block the slot's contract header gives");
+  }
+  return true;
+}
+#define TARVEN_CHECK(cls, object, on, name, slot, block, registers, ...) \
+  static_assert(RowMatchesItsClass<cls, block, slot, registers>());
+#define TARVEN_CHECK_PLANNED(name, slot, block, registers) \
+  static_assert(PlannedRowMatchesItsContract<block, slot>());
+TARVEN_MODULE_LIST(TARVEN_CHECK, TARVEN_CHECK_PLANNED)
+#undef TARVEN_CHECK
+#undef TARVEN_CHECK_PLANNED
 
-// Row 13: the aerodynamics.
-CSAERO cSAERO;
+// The on-screen CDU finds its panel under the name it registers with.
+static_assert(std::string_view(kCduPanelName) == "CDUL");
 
-// Row 14: the environment.
-CSENV cSENV;
+using Table = std::array<const void*, kModuleDataSlots>;
 
-// Row 15: the engines.
-CSENG cSENG;
+template <int Slot, class Module>
+constexpr void Publish(Table& table, Module& module) {
+  if constexpr (Slot != kNoSlot)
+    table[Slot] = PublishedBlock<static_cast<ModuleDataSlot>(Slot)>(&module.output);
+}
 
-// Rows 16-17: the pitot-static systems.
-CSNVPITOT cSNVPITOT_LEFT("CSNVPITOT@cSNVPITOT_LEFT", 1);
-CSNVPITOT cSNVPITOT_RIGHT("CSNVPITOT@cSNVPITOT_RIGHT", 2);
+constexpr Table BuildModuleDataTable() {
+  Table table{};
+#define TARVEN_PUBLISH(cls, object, on, name, slot, ...) Publish<slot>(table, object);
+  TARVEN_MODULE_LIST(TARVEN_PUBLISH, TARVEN_SKIP)
+#undef TARVEN_PUBLISH
+  return table;
+}
 
-// Rows 18-19: the inertial reference units.
-CSNVIRU cSIRU1("CSNVIRU@cSIRU1", 0);
-CSNVIRU cSIRU2("CSNVIRU@cSIRU2", 1);
+}  // namespace
 
-// Rows 20-21: the air-data computers.
-CSNVADC cSNVADC1("CSNVADC@cSNVADC1", 1);
-CSNVADC cSNVADC2("CSNVADC@cSNVADC2", 2);
-
-// Rows 22-32: the radio navigation sensors and radio altimeters.
-CSNVVHF cSNVVHF1("CSNVVHF@cSNVVHF1", 0);
-CSNVVHF cSNVVHF2("CSNVVHF@cSNVVHF2", 1);
-CSNVDME cSNVDME1("CSNVDME@cSNVDME1", 0);
-CSNVDME cSNVDME2("CSNVDME@cSNVDME2", 1);
-CSNVADF cSADF1("CSNVADF@cSADF1", 0);
-CSNVADF cSADF2("CSNVADF@cSADF2", 1);
-CSNVGPS cSGPS1("CSNVGPS@cSGPS1", 0);
-CSNVGPS cSGPS2("CSNVGPS@cSGPS2", 1);
-CSNVMKR cSNVMKR1("CSNVMKR@cSNVMKR1");
-CSNVLRRA cSLRRA1("CSNVLRRA@cSLRRA1", 0);
-CSNVLRRA cSLRRA2("CSNVLRRA@cSLRRA2", 1);
-
-// Row 35: the flight management computer.
-CSFMFMC cSFMFMC1;
-
-// Rows 39-40: the weather radars.
-CSWRD cSWRD1("CSWRD@cSWRD1", 0);
-CSWRD cSWRD2("CSWRD@cSWRD2", 1);
-
-// Row 42: the left CDU's I/O block.
-CIO_CDU cioCDU_L("CIO_CDU@cioCDU_L");
-
-// Row 62: the left CDU's panel model.
-CSHWCDU cSHWCDU_L(&cioCDU_L, "CSHWCDU@cSHWCDU_L", CSHWCDUreadInputs, XEQ_RATE_EVERY_FRAME, 0);
-
-// Row 68: the left on-screen CDU.
-CSPCDU cSPCDU_L(&cioCDU_L, kCduPanelName, XEQ_RATE_EVERY_FRAME, 0);
-
-// Row 79: the link to a real left CDU, after the model and the on-screen CDU.
-CLINKCDU cLINKCDU_L(&cioCDU_L, "CDU_L", CLINKCDUreadOptions, XEQ_RATE_EVERY_FRAME, 0);
-
-// Published output blocks, by slot. A null slot belongs to a module that this
-// build does not have yet.
-const void* ModuleDataTable[kModuleDataSlots] = {
-    nullptr,                                                        // 0  CDR
-    nullptr,                                                        // 1  CIOS
-    PublishedBlock<kSlotCSNAP>(&cSNAP.output),                      // 2  CSNAP
-    PublishedBlock<kSlotCNDB>(&cNDB.output),                        // 3  CNDB
-    PublishedBlock<kSlotCSLFI>(&cSLFI.output),                      // 4  CSLFI
-    PublishedBlock<kSlotCSAERO>(&cSAERO.output),                    // 5  CSAERO
-    PublishedBlock<kSlotCSENV>(&cSENV.output),                      // 6  CSENV
-    PublishedBlock<kSlotCSENG>(&cSENG.output),                      // 7  CSENG
-    PublishedBlock<kSlotCSNVPITOT_LEFT>(&cSNVPITOT_LEFT.output),    // 8  CSNVPITOT left
-    PublishedBlock<kSlotCSNVPITOT_RIGHT>(&cSNVPITOT_RIGHT.output),  // 9  CSNVPITOT right
-    PublishedBlock<kSlotCSNVIRU1>(&cSIRU1.output),                  // 10 CSNVIRU 1
-    PublishedBlock<kSlotCSNVIRU2>(&cSIRU2.output),                  // 11 CSNVIRU 2
-    PublishedBlock<kSlotCSNVADC1>(&cSNVADC1.output),                // 12 CSNVADC 1
-    PublishedBlock<kSlotCSNVADC2>(&cSNVADC2.output),                // 13 CSNVADC 2
-    PublishedBlock<kSlotCSNVVHF1>(&cSNVVHF1.output),                // 14 CSNVVHF 1
-    PublishedBlock<kSlotCSNVVHF2>(&cSNVVHF2.output),                // 15 CSNVVHF 2
-    PublishedBlock<kSlotCSNVDME1>(&cSNVDME1.output),                // 16 CSNVDME 1
-    PublishedBlock<kSlotCSNVDME2>(&cSNVDME2.output),                // 17 CSNVDME 2
-    PublishedBlock<kSlotCSNVADF1>(&cSADF1.output),                  // 18 CSNVADF 1
-    PublishedBlock<kSlotCSNVADF2>(&cSADF2.output),                  // 19 CSNVADF 2
-    PublishedBlock<kSlotCSNVGPS1>(&cSGPS1.output),                  // 20 CSNVGPS 1
-    PublishedBlock<kSlotCSNVGPS2>(&cSGPS2.output),                  // 21 CSNVGPS 2
-    PublishedBlock<kSlotCSNVMKR>(&cSNVMKR1.output),                 // 22 CSNVMKR
-    PublishedBlock<kSlotCSNVLRRA1>(&cSLRRA1.output),                // 23 CSNVLRRA 1
-    PublishedBlock<kSlotCSNVLRRA2>(&cSLRRA2.output),                // 24 CSNVLRRA 2
-    nullptr,                                                        // 25 CSSWC 1
-    nullptr,                                                        // 26 CSSWC 2
-    PublishedBlock<kSlotCSFMFMC>(&cSFMFMC1.output),                 // 27 CSFMFMC
-    nullptr,                                                        // 28 CSAPFCC 1
-    nullptr,                                                        // 29 CSAPFCC 2
-    nullptr,                                                        // 30 CSAPTMC
-    PublishedBlock<kSlotCSWRD1>(&cSWRD1.output),                    // 31 CSWRD 1
-    PublishedBlock<kSlotCSWRD2>(&cSWRD2.output),                    // 32 CSWRD 2
-    nullptr,                                                        // 33 CSHWADF_PELNOR
-    nullptr,                                                        // 34 CSHWFLP
-    nullptr,                                                        // 35 CSHWGEAR
-    nullptr,                                                        // 36 CSHWTHR
-    nullptr,                                                        // 37 CSHWSBK
-    nullptr,                                                        // 38 CSHWWRP_VUSK
-    nullptr,                                                        // 39 CSHWMCP
-    nullptr,                                                        // 40 CSHWECP
-    PublishedBlock<kSlotCSHWCDU>(&cSHWCDU_L.output),                // 41 CSHWCDU
-    nullptr,                                                        // 42 CSHWNAV 1
-    nullptr,                                                        // 43 CSHWNAV 2
-    nullptr,                                                        // 44 CSHWDU captain
-    nullptr,                                                        // 45 CSHWDU second
-    nullptr,                                                        // 46 CSEIDEU
-};
+// Published output blocks, by slot, fixed when the program is built; the slot
+// of a planned module stays null.
+constinit Table ModuleDataTable = BuildModuleDataTable();

@@ -9,14 +9,28 @@
 
 #pragma pack(push, 1)
 struct CSSWCOutput {
-  uint8_t reserved0[20];
-  uint32_t value20;
+  float maxSpeed;  // kt, maximum allowed speed
+  uint8_t reserved4[16];
+  union {
+    float referenceSpeed;  // kt
+    uint32_t value20;
+  };
   uint8_t reserved24[12];
   uint32_t value36;
+  uint8_t reserved40[12];
+  float pitchLimit;  // deg of pitch still available above the present pitch
+  uint8_t reserved56[4];
+  float minManeuverSpeed;  // kt
+  uint8_t reserved64[16];
+  uint8_t valid;  // the unit is operational
 };
 #pragma pack(pop)
+static_assert(offsetof(CSSWCOutput, maxSpeed) == 0);
 static_assert(offsetof(CSSWCOutput, value20) == 20);
 static_assert(offsetof(CSSWCOutput, value36) == 36);
+static_assert(offsetof(CSSWCOutput, pitchLimit) == 52);
+static_assert(offsetof(CSSWCOutput, minManeuverSpeed) == 60);
+static_assert(offsetof(CSSWCOutput, valid) == 80);
 
 template <>
 struct ModuleSlot<kSlotCSSWC1> {

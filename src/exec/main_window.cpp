@@ -8,3 +8,7 @@ int XEQMessageBox(const char* text, const char* caption, unsigned style) {
   if (!XEQMainWindow) return 0;
   return PlatformMessageBox(XEQMainWindow, text, caption, style | MB_SYSTEMMODAL);
 }
+
+void XEQlibraryReport(const char* text, const char* caption) {
+  XEQMessageBox(text, caption, MB_OK | MB_ICONINFORMATION);
+}

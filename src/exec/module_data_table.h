@@ -2,6 +2,7 @@
 // The table through which modules read each other's published output blocks.
 // Every slot is fixed when the program is built; a slot whose module does not
 // exist in this build is null, and its readers treat that as absent input.
+#include <array>
 #include <cstddef>
 
 constexpr size_t kModuleDataSlots = 47;
@@ -59,7 +60,7 @@ enum ModuleDataSlot : size_t {
 // Defined once by the program's registration file (statically initialised,
 // never written at run time) and once by the test support, whose harness
 // points slots at test-owned blocks.
-extern const void* ModuleDataTable[kModuleDataSlots];
+extern std::array<const void*, kModuleDataSlots> ModuleDataTable;
 
 // The block type published in a slot. The producer's contract header (one per
 // module, beside the module) defines the packed block and specialises this

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 bool IsDmeClass(const NdbVhf* v) {
   const char c = v->classText[1];
   return c == 'D' || c == 'T' || c == 'I';

@@ -17,7 +17,7 @@
 #include "fms/guidance_object.h"
 #include "fms/guidance_reads.h"
 #include "fms/page_values.h"
-#include "fms/pages/page_manager.h"
+#include "fms/page_manager.h"
 #include "fms/route_update.h"
 
 // Power-up time and the two power-loss levels of powerTimer, s. The timer is
@@ -52,10 +52,15 @@ constexpr int kFmcMsgSelectActive = 45;
 constexpr uint8_t kFmcFailLamp = 4;
 // Validity floors and thresholds of the input stage.
 constexpr float kFmcAdcSpeedFloor = 0.0f;     // kt
-constexpr float kFmcFlapFloor = 0.0f;         // flap position
-constexpr float kFmcMcpValueFloor = 0.0f;     // selected value
 constexpr double kFmcEnginesRunning = 10.0;   // engine value above which engines run
 constexpr float kFmcIruNoValue = -999999.0f;  // an inertial unit's "no position"
+// Flap positions (deg) below which the flap lever and the relayed flap value
+// count as up for the performance computations.
+constexpr float kFmcFlapFloor = 0.5f;
+constexpr float kFmcMcpValueFloor = 0.5f;
+// The bleed configurations the input stage gives both engines.
+constexpr uint8_t kFmcBleedConfigA = 1;
+constexpr uint8_t kFmcBleedConfigB = 5;
 // Names of the four failure items, in lookup order.
 constexpr const char* kFmcFailureItemNames[4] = {"FMC FAIL", "CDU LEFT FAIL", "CDU RIGHT FAIL",
                                                  "FMC NAV FAIL"};
@@ -147,9 +152,11 @@ struct FmcInputs {
   int32_t flapHandle;
   float mcpSelectedValue;
   float flapPosition;
-  float gearUp;  // 0 gear down, 1 otherwise
-  uint8_t flapBelowFloor;
-  uint8_t mcpBelowFloor;
+  float gearUp;             // 0 gear down, 1 otherwise
+  uint8_t flapBelowFloor;   // flaps up by the flap position
+  uint8_t mcpBelowFloor;    // flaps up by the relayed flap value
+  uint8_t bleedConfigA[2];  // per engine, the bleed configurations of the thrust limits
+  uint8_t bleedConfigB[2];
   int32_t snapRestored;
   float iosTempDeviation;  // K
   int32_t iosFreeze;
@@ -284,6 +291,8 @@ class CSFMFMC : public CXEQ, public CSnapParticipant {
 
   // --- guidance, predictions and performance ---
   // The objects in the frame, by role; null objects until they are built.
+  // Each object puts itself in its slot (and its read view below) when it
+  // is made for this FMC, and takes itself out when it goes.
   FmcGuidanceObjects guidanceObjects;
   // Their values as the rest of the FMC reads them; until an object is
   // built its view is the stand-in.

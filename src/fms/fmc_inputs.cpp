@@ -81,7 +81,10 @@ void CSFMFMC::ReadInputs() {
   const CSAPFCCOutput* fcc = fcc1;
   if (!(fcc1 && (fcc1->engagedA || fcc1->engagedB)) && fcc2 && (fcc2->engagedA || fcc2->engagedB)) fcc = fcc2;
   if (fcc) {
-    for (int i = 0; i < 4; ++i) in.fccModeWords[i] = (fcc->modeCodes[i]);
+    in.fccModeWords[0] = static_cast<uint16_t>(fcc->armedPitchMode);
+    in.fccModeWords[1] = static_cast<uint16_t>(fcc->pitchMode);
+    in.fccModeWords[2] = static_cast<uint16_t>(fcc->armedRollMode);
+    in.fccModeWords[3] = static_cast<uint16_t>(fcc->rollMode);
     in.fccValues[0] = static_cast<float>((fcc->value262));
     in.fccValues[1] = static_cast<float>((fcc->value177));
     in.fccValues[2] = static_cast<float>((fcc->value157));
@@ -258,6 +261,10 @@ void CSFMFMC::ReadInputs() {
   in.gearUp = gear && gear->gearDown ? 0.0f : 1.0f;
   in.flapBelowFloor = in.flapPosition < kFmcFlapFloor;
   in.mcpBelowFloor = in.mcpSelectedValue < kFmcMcpValueFloor;
+  for (int e = 0; e < 2; ++e) {
+    in.bleedConfigA[e] = kFmcBleedConfigA;
+    in.bleedConfigB[e] = kFmcBleedConfigB;
+  }
   const auto* cdu = ModuleData<kSlotCSHWCDU>();
   in.leftCduKey = cdu ? static_cast<uint8_t>(cdu->keyCode & 0xFF) : 0;
   in.rightCduKey = 0;

@@ -202,19 +202,19 @@ struct FmcOutputBlock {
   uint8_t guidanceFlags52734[4];
   float guidance52738[7];  // the fourth read by the flight-control computers
   int32_t guidanceWord52766;
-  float refSpeed;  // kt, the last reference speed
+  float refSpeed;         // kt, the last reference speed: the flaps-up manoeuvre speed
   float minSpeedB;        // kt, the scaled minimum speed
   int32_t rotationSpeed;  // kt; below 1 while none is computed; read by the aerodynamic model
   int32_t v2Entry;        // kt, V2 entered on the takeoff page; -999 none
   int32_t guidanceWord52786;
   float minSpeedA;  // kt, the minimum speed published while airborne
-  int32_t guidanceWord52794;  // read by a panel model
+  float takeoffTrim;          // units, the take-off stabilizer trim; -999 none; read by a panel model
   uint8_t speedMarkCodes[3];  // speed-tape mark codes
   float speedMarkSpeeds[3];   // kt; the first read by the flight-control computers
   float output52813;
   uint8_t groundSpeedFlag;
   double output52818[2];
-  int32_t perfSpeeds[14];  // kt, the reference speeds in their order
+  int32_t perfSpeeds[14];  // kt, the reference speeds in their order (FmcReferenceSpeeds)
   float originLat;         // deg
   float originLon;         // deg
   float originMagVar;      // deg
@@ -423,7 +423,7 @@ static_assert(offsetof(FmcOutputBlock, rotationSpeed) == 52778);
 static_assert(offsetof(FmcOutputBlock, v2Entry) == 52782);
 static_assert(offsetof(FmcOutputBlock, guidanceWord52786) == 52786);
 static_assert(offsetof(FmcOutputBlock, minSpeedA) == 52790);
-static_assert(offsetof(FmcOutputBlock, guidanceWord52794) == 52794);
+static_assert(offsetof(FmcOutputBlock, takeoffTrim) == 52794);
 static_assert(offsetof(FmcOutputBlock, speedMarkCodes) == 52798);
 static_assert(offsetof(FmcOutputBlock, speedMarkSpeeds) == 52801);
 static_assert(offsetof(FmcOutputBlock, output52813) == 52813);

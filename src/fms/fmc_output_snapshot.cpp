@@ -355,7 +355,7 @@ int FmcOutputBlock::Snap() {
   OUT_SNAP(climbSubMode, SNAP_BYTES, 1);                 // #220
   OUT_SNAP(autoflightFlags53541[0], SNAP_BYTES, 1);               // #148
   OUT_SNAP(guidance52738[3], SNAP_FLOAT, 4);                      // #72
-  OUT_SNAP(guidanceWord52794, SNAP_FLOAT, 4);                     // #83
+  OUT_SNAP(takeoffTrim, SNAP_FLOAT, 4);                           // #83
   OUT_SNAP(displayWordA, SNAP_INT16, 2);                          // #14
   OUT_SNAP(guidance54935, SNAP_FLOAT, 4);                         // #243
   OUT_SNAP(guidance54939, SNAP_BYTES, 1);                         // #244

@@ -85,7 +85,7 @@ void CSFMFMC::ClearOutputs() {
   o.rotationSpeed = -999;
   o.v2Entry = o.guidanceWord52786 = -999;
   o.minSpeedA = kFplNone999;
-  o.guidanceWord52794 = 0;
+  o.takeoffTrim = 0;
   FILL(o.speedMarkCodes, 0);
   FILL(o.speedMarkSpeeds, kFplNone999);
   FILL(o.perfSpeeds, -999);
@@ -365,7 +365,14 @@ void CSFMFMC::UpdateOutputs() {
   else if ((h == 0 && p > kFmcRetractionFloor) || h > p)
     flapsRetracting = 0;
   flapHandlePrev = h;
-  // The speed marks and the reference speeds join here with the performance computations.
+  // The speed marks join here with the flap lever's detents.
+
+  // The performance object's reference speeds; the last, the flaps-up
+  // manoeuvre speed, also as a float.
+  const FmcReferenceSpeeds speeds = performance->ReferenceSpeeds();
+  static_assert(sizeof o.perfSpeeds == sizeof speeds);
+  std::memcpy(static_cast<void*>(&o.perfSpeeds), speeds.data(), sizeof o.perfSpeeds);
+  o.refSpeed = static_cast<float>(speeds[kFmcReferenceSpeeds - 1]);
 
   o.arrivalSide = pastRouteFraction != 0;
   TextCopy(o.depRunwayName, depRunway ? depRunway->name : "");

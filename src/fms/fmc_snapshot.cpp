@@ -15,7 +15,7 @@
 #include "fms/csfmfmc.h"
 #include "fms/fmc_texts.h"
 #include "lib/great_circle.h"
-#include "snap/nav_links.h"
+#include "ndb/nav_links.h"
 #include "snap/snap_file.h"
 #include "snap/snap_transfer.h"
 
@@ -632,10 +632,11 @@ void SnapClock(FmcClock& clock, double& seconds) {
   SNAPtransfer(&seconds, SNAP_DOUBLE, sizeof seconds);
 }
 
-// Everything of the FMC's record but the page manager, as copies: a save
-// writes them, a restore reads into them and applies them only on success.
-// The page manager, whose page objects transfer themselves, is read in
-// place and put back from a copy in memory when the restore fails.
+// Everything of the FMC's record but the page manager and the guidance
+// objects, as copies: a save writes them, a restore reads into them and
+// applies them only on success. The page manager, whose page objects
+// transfer themselves, and the guidance objects are read in place and put
+// back from a copy in memory when the restore fails.
 struct FmcRecordStage {
   OwnFields own;
   CduSnapRecord leftCdu;
@@ -659,16 +660,26 @@ struct FmcRecordStage {
         clock(f.clock),
         clockSeconds(f.clockSeconds) {}
 
-  // The FMC's record in its fixed order.
+  // The FMC's record in its fixed order; an object the FMC does not have yet
+  // transfers nothing in its turn.
   void Transfer(CSFMFMC& f) {
+    const FmcGuidanceObjects& g = f.guidanceObjects;
     SnapPilotWaypoints(manager);
     own.Transfer();
     leftCdu.Transfer();
     rightCdu.Transfer();
+    g.sequencing->Snap();
+    g.lateral->Snap();
     position.Snap();
     output.Snap();
     f.pageManager.Snap();
+    g.performance->Snap();
+    g.predictions->Snap();
     SnapPlanSet(planSet);
+    g.vertical->Snap();
+    g.path->Snap();
+    g.verticalSpeed->Snap();
+    g.legCalc->Snap();
     SnapManager(manager);
     SnapClock(clock, clockSeconds);
   }
@@ -687,8 +698,16 @@ struct FmcRecordStage {
       r->latitude = directTo.latitude;
       r->longitude = directTo.longitude;
     }
+    for (FmcGuidanceObject* o : f.GuidanceObjectsInInitOrder()) o->BlockRestored();
   }
 };
+
+// The records a restore reads in place: the page manager's and the guidance
+// objects'.
+void SnapInPlace(CSFMFMC& f) {
+  f.pageManager.Snap();
+  for (FmcGuidanceObject* o : f.GuidanceObjectsInInitOrder()) o->Snap();
+}
 
 // Whether the restored plans are lists the FMC can walk: the pool and plan
 // counts of the FMC, every plan's list from its head to one end marker with
@@ -733,10 +752,11 @@ int CSFMFMC::Snap() {
     snapManager = &stage->manager;
     stage->Transfer(*this);
   } else {
-    // The page manager's state as it is now, for a restore that fails.
+    // The page manager's and the guidance objects' state as it is now, for a
+    // restore that fails.
     snapManager = &planManager;
     std::vector<uint8_t> pages;
-    const bool pagesKept = SNAPsaveToMemory([this] { pageManager.Snap(); }, &pages);
+    const bool pagesKept = SNAPsaveToMemory([this] { SnapInPlace(*this); }, &pages);
     snapManager = &stage->manager;
     directStage = &stage->directTo;
     stage->Transfer(*this);
@@ -750,7 +770,7 @@ int CSFMFMC::Snap() {
       stage->ApplyTo(*this);
     } else if (pagesKept) {
       snapManager = &planManager;
-      SNAPrestoreFromMemory(pages, [this] { pageManager.Snap(); });
+      SNAPrestoreFromMemory(pages, [this] { SnapInPlace(*this); });
     }
   }
 

@@ -17,15 +17,23 @@ class FmcGuidanceObject {
   virtual void PowerLossReset() = 0;
   // The flight has ended (flight phase 9), just before the FMC's full reset.
   virtual void PhaseReset() = 0;
+  // The object's snapshot record, transferred at its place in the FMC's
+  // record (docs/snapshots.md); 1 when done.
+  virtual int Snap() = 0;
+  // The FMC's published block came back from a snapshot; an object that
+  // keeps results in it takes them back.
+  virtual void BlockRestored() {}
 };
 
-// An object not built yet: initialises and steps without doing anything.
+// An object not built yet: initialises and steps without doing anything and
+// saves nothing in snapshots.
 class NullGuidanceObject final : public FmcGuidanceObject {
  public:
   int Init(int, CSFMFMC&) override { return 1; }
   void Update() override {}
   void PowerLossReset() override {}
   void PhaseReset() override {}
+  int Snap() override { return 1; }
 };
 
 // The shared null object.

@@ -5,6 +5,7 @@
 // object that computes the values. Until an object is built the FMC reads
 // its values from a stand-in that holds their no-value settings (and lets a
 // test set them); the conditions over them are then false.
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -88,14 +89,25 @@ class VerticalGuidanceReads {
   // Pages 2/43 take the cruise altitude in use while this is set.
   virtual bool CruiseAltitudeRequest() const = 0;
   virtual float CruiseAltitude() const = 0;  // ft; -10000 none
+  // The last cruise altitude before the descent, which the descent speeds
+  // are taken at.
+  virtual float CruiseAltitudeSaved() const = 0;  // ft; -10000 none
 };
+
+// The performance object's fourteen reference speeds in their published
+// order: the flaps 15, 30 and 40 reference speeds, V1, V2, VR, then the flap
+// manoeuvre speeds 0 to 7 (7 the flaps-up one); kt, -999 none.
+constexpr int kFmcReferenceSpeeds = 14;
+using FmcReferenceSpeeds = std::array<int32_t, kFmcReferenceSpeeds>;
 
 // The performance computations.
 class PerformanceReads {
  public:
   virtual ~PerformanceReads() = default;
-  virtual int32_t MaxAltitude() const = 0;   // ft, the highest cruise altitude; -10000 none
-  virtual int32_t PerfAltitude() const = 0;  // ft, the second altitude pages 2/43 show; -10000 none
+  virtual int32_t MaxAltitude() const = 0;  // ft, the highest cruise altitude; -10000 none
+  // ft, the maximum altitude for the gross weight that pages 2/43 show; -10000 none
+  virtual int32_t PerfAltitude() const = 0;
+  virtual FmcReferenceSpeeds ReferenceSpeeds() const = 0;
 };
 
 // The values of the objects not built yet, at their no-value settings; a
@@ -118,10 +130,16 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
   float vnavTargetAltitude = -10000.0f;  // ft
   uint8_t vnavFlag = 0;
   uint8_t vnavCruiseAltitudeRequest = 0;
-  float vnavCruiseAltitude = -10000.0f;  // ft
+  float vnavCruiseAltitude = -10000.0f;       // ft
+  float vnavCruiseAltitudeSaved = -10000.0f;  // ft
   // Performance.
   int32_t maxAltitude = -10000;   // ft
   int32_t perfAltitude = -10000;  // ft
+  FmcReferenceSpeeds referenceSpeeds = [] {
+    FmcReferenceSpeeds none;
+    none.fill(-999);
+    return none;
+  }();
 
   bool ProcNavaidTuning() const override { return procNavaidTuning != 0; }
   Ref32<FlightPlanLeg> FlownLeg() const override { return lnavLeg; }
@@ -138,6 +156,8 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
   bool DisplayFlag() const override { return vnavFlag != 0; }
   bool CruiseAltitudeRequest() const override { return vnavCruiseAltitudeRequest != 0; }
   float CruiseAltitude() const override { return vnavCruiseAltitude; }
+  float CruiseAltitudeSaved() const override { return vnavCruiseAltitudeSaved; }
   int32_t MaxAltitude() const override { return maxAltitude; }
   int32_t PerfAltitude() const override { return perfAltitude; }
+  FmcReferenceSpeeds ReferenceSpeeds() const override { return referenceSpeeds; }
 };

@@ -1,7 +1,7 @@
 #pragma once
-// What the CDU pages hand to the alert monitor, the route images and the
-// route offset inside the FMC object: values of page objects the FMC core
-// reads. The pages write them.
+// What the CDU pages hand to the alert monitor, the route images, the route
+// offset and the performance computations inside the FMC object: values of
+// page objects the FMC core reads. The pages write them.
 #include <cstdint>
 
 // A lateral offset as the route offset page defines it.
@@ -29,7 +29,40 @@ struct FmcFixPageEntry {
 #pragma pack(pop)
 static_assert(sizeof(FmcFixPageEntry) == 54);
 
-// Values of CDU page objects that the alert monitor and the route images read.
+// The entries of the take-off, thrust-limit, climb, cruise and descent pages
+// that the performance computations read, at their no-value settings until
+// those pages write them. The performance computations write the climb
+// request back: 7 when they return the climb to full thrust.
+struct FmcPerformanceEntries {
+  int32_t takeoffFlap = -1;                // deg; -1 none
+  int32_t takeoffOat = -99999;             // deg C, of the take-off speeds; -99999 none
+  int32_t takeoffTemperature = -99999;     // deg C, of the thrust-limit page; -99999 none
+  float takeoffCg = -999.0f;               // % MAC; -999 none
+  float runwayHeading = -999.0f;           // deg; -999 none
+  float runwaySlope = -999.0f;             // %; -999 none
+  uint8_t runwaySlopeSense = 0;            // 0 up, 1 down
+  float windDirection = -999.0f;           // deg, the take-off wind; -999 none
+  float windSpeed = -999.0f;               // kt; -999 none
+  uint8_t vspeedDerate = 0;                // take-off derate of the take-off speeds: 0, 1, 2
+  uint8_t takeoffDerateSelect = 0;         // 0 full, 1 and 2 the take-off derates
+  uint8_t thrustReductionEnabled = 0;      // a thrust reduction height is entered
+  int32_t thrustReductionHeight = -10000;  // ft; -10000 none
+  float accelerationHeight = -10000.0f;    // ft; -10000 none
+  uint8_t thrustModeRequest = 0;           // thrust-limit mode asked for on the thrust-limit page
+  uint8_t climbModeRequest = 0;            // climb asked for: 7, 8 or 9 the derates
+  uint8_t climbDerateFlag = 0;
+  float assumedTemperature = -99999.0f;        // in assumedTempUnit; -99999 none
+  char assumedTempUnit = 'C';                  // 'C', another letter Fahrenheit
+  uint8_t climbPhaseByte = 0;                  // climb page mode: 2 or 3 the climb-phase altitudes
+  uint8_t cruisePageMode = 0;                  // cruise page mode: 2 or 5 the cruise-phase altitudes
+  float selectedCas = -999.0f;                 // kt, of the cruise page; -999 none
+  float selectedMach = -999.0f;                // of the cruise page; -999 none
+  float speedRestrictionAltitude = -10000.0f;  // ft, the descent speed restriction; -10000 none
+  int32_t speedRestrictionSpeed = -999;        // kt; -999 none
+};
+
+// Values of CDU page objects that the alert monitor, the route images and
+// the performance computations read.
 struct FmcPageValues {
   float predictedLimit = -99999.0f;          // message 27's limit of the predicted total
   int32_t altitudeValue = -10000;            // message 37's altitude
@@ -45,4 +78,5 @@ struct FmcPageValues {
   FmcOffsetDefinition offsetEdited;
   uint8_t offsetEditPending = 0;
   FmcFixPageEntry fixEntries[2];  // fix pages 1 and 2
+  FmcPerformanceEntries perfEntries;
 };

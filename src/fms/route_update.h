@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "exec/ref32.h"
+#include "lib/physical_constants.h"
 
 struct FlightPlanLeg;
 
@@ -54,7 +55,7 @@ constexpr const char* kNoFixIdent = "(VECT)";
 constexpr float kNoTurnRate = 0.05f;
 constexpr float kFullCircle = 360.0f;
 constexpr float kSecondsPerHour = 3600.0f;
-constexpr float kPi32 = 3.14159265f;
+constexpr float kPi32 = static_cast<float>(kPi);
 // deg/s of a coordinated turn per tan(bank) / kt of true airspeed.
 constexpr float kTurnRateFactor = 1091.0f;
 // Runway length to display units (feet to NM).

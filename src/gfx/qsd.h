@@ -2,6 +2,7 @@
 // The drawing client: every picture of the system is drawn through these
 // functions, which convert drawing units to device units and call the
 // loaded graphics driver. Main GUI thread only.
+#include <cmath>
 #include <cstdint>
 
 #include "gfx/qsd_driver_ops.h"
@@ -29,7 +30,8 @@ QSD_REPORT_SINK QSDsetReportSink(QSD_REPORT_SINK sink);
 
 // ---- Client state -----------------------------------------------------------
 void QSDinitState();
-double QSDround(double v);
+// Half away from zero.
+inline double QSDround(double v) { return v >= 0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5); }
 void QSDtoDevicePoint(const QSD_POINT* in, QSD_POINT* out);
 void QSDtoDevicePoints(const QSD_POINT* in, QSD_POINT* out, int n);
 void QSDtoDeviceRect(const QSD_RECT* in, int32_t out[4]);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "gfx/font.h"
 #include "gfx/qsd_state.h"
 #include "platform/dynamic_library.h"
 #include "platform/host_window.h"
@@ -148,7 +149,9 @@ int QSDload(void* instance, void* window, int mode, const char* folder) {
       break;
   }
   QSDinitState();
-  return g_module ? 1 : 0;
+  if (!g_module) return 0;
+  QSDbuildStandardFont();
+  return 1;
 }
 
 }  // namespace
@@ -168,6 +171,7 @@ int QSDloadDriverFrom(void* instance, void* window, int mode, const char* folder
 
 void QSDunloadDriver() {
   QSDscratchFreeAll();
+  QSDfreeFonts();
   if (g_module) ReleaseModule();
 }
 

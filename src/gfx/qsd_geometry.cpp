@@ -2,13 +2,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 
 #include "gfx/qsd_state.h"
 #include "lib/great_circle.h"
 
 namespace {
-constexpr double kDeg = std::numbers::pi / 180.0;
 
 double Into360(double a) {
   a = std::fmod(a, 360.0);
@@ -60,8 +58,8 @@ void QSDcompassRose(const QSD_ROSE* rose, double heading) {
       if (major) nextTens();
       continue;
     }
-    const double dx = std::cos(s * kDeg);
-    const double dy = std::sin(s * kDeg);
+    const double dx = std::cos(s * kDegToRad);
+    const double dy = std::sin(s * kDegToRad);
     const double r = (!major && inset) ? rose->radius - rose->majorTick / 2 : rose->radius;
     const double ox = rose->cx - r * dx;
     const double oy = rose->cy - r * dy;
@@ -140,8 +138,8 @@ void QSDmapPoint(double refLat, double refLon, double lat, double lon, double* x
     theta = refLon - lon + 90;
   else
     theta = 90 - course + mapUp;
-  if (x) *x = cx + std::cos(theta * kDeg) * dist * scale;
-  if (y) *y = cy - std::sin(theta * kDeg) * dist * scale;
+  if (x) *x = cx + std::cos(theta * kDegToRad) * dist * scale;
+  if (y) *y = cy - std::sin(theta * kDegToRad) * dist * scale;
 }
 
 int QSDlegTurnArc(const QSD_POINT* start, const QSD_POINT* end, double radius, double course, char direction,
@@ -152,12 +150,12 @@ int QSDlegTurnArc(const QSD_POINT* start, const QSD_POINT* end, double radius, d
   if (dx == 0 && dy == 0) return 0;
   const double q = std::sqrt(dx * dx + dy * dy) / (2 * radius);
   const double h = q > 1 ? 1.570796327 : q < -1 ? -1.570796327 : std::asin(q);
-  const double theta = 2 * h / kDeg;
-  const double beta = Into360(std::atan2(dx, dy) / kDeg);
+  const double theta = 2 * h / kDegToRad;
+  const double beta = Into360(std::atan2(dx, dy) / kDegToRad);
   const bool right = direction == 'R';
   const double a = Into360(right ? c + 90 : c - 90);
-  centre->x = start->x + std::sin(a * kDeg) * radius;
-  centre->y = start->y - std::cos(a * kDeg) * radius;
+  centre->x = start->x + std::sin(a * kDegToRad) * radius;
+  centre->y = start->y - std::cos(a * kDegToRad) * radius;
   const double bs = right ? c - 90 : c + 90;
   double delta = a - beta;
   if (delta < -180) delta += 360;
@@ -183,8 +181,8 @@ int QSDcourseTurnArc(QSD_POINT* point, double inbound, double outbound, double r
   if (std::fabs(d) > 180) d = Into360(d);
   if (std::fabs(d) <= 5) return 0;
   d = Into360(d);
-  const double A = (90 - (inbound - mapUp)) * kDeg;
-  const double B = (90 - (outbound - mapUp)) * kDeg;
+  const double A = (90 - (inbound - mapUp)) * kDegToRad;
+  const double B = (90 - (outbound - mapUp)) * kDegToRad;
   const double sign = right ? 1.0 : -1.0;
   centre->x = point->x + sign * radius * std::sin(A);
   centre->y = point->y + sign * radius * std::cos(A);

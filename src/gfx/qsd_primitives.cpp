@@ -185,9 +185,9 @@ void QSDdashDotLine(const QSD_RECT* segment, double longDash, double shortDash, 
   }
 }
 
-void QSDstyledLine(const QSD_RECT* segment, const QSD_LINESTYLE* pattern) {
+void QSDstyledDashes(const QSD_RECT* segment, const QSD_LINESTYLE* pattern, QSD_DASH_SINK sink, void* context) {
   if (!pattern || pattern[0] < 2) {
-    Segment(segment->x0, segment->y0, segment->x1, segment->y1);
+    sink(context, segment->x0, segment->y0, segment->x1, segment->y1);
     return;
   }
   // Runs of equal elements; each run is m drawing units long, and a period
@@ -220,12 +220,18 @@ void QSDstyledLine(const QSD_RECT* segment, const QSD_LINESTYLE* pattern) {
   const bool firstInk = pattern[1] != 0;
   for (int k = 0; k < static_cast<int>(total); ++k) {
     const int r = k % runCount;
-    const double from = static_cast<double>(k / runCount) * n + runStart[r];
+    const int repeat = k / runCount;
+    const double from = static_cast<double>(repeat) * n + runStart[r];
     if (from >= length) break;
     const double to = std::min(from + runs[r], length);
     // The ink flips with every run, so an odd run count inverts every second period.
-    if (firstInk != (k % 2 == 1)) Segment(ax + from * ux, ay + from * uy, ax + to * ux, ay + to * uy);
+    if (firstInk != (k % 2 == 1)) sink(context, ax + from * ux, ay + from * uy, ax + to * ux, ay + to * uy);
   }
+}
+
+void QSDstyledLine(const QSD_RECT* segment, const QSD_LINESTYLE* pattern) {
+  QSDstyledDashes(segment, pattern, [](void*, double x0, double y0, double x1, double y1) { Segment(x0, y0, x1, y1); },
+                  nullptr);
 }
 
 void QSDstyledLineByHandle(const QSD_RECT* segment, int32_t handle) {
@@ -333,7 +339,8 @@ void QSDdashDotArc(const QSD_POINT* centre, const QSD_POINT* radii, double start
   if (!(2 * periods <= QSD_MAX_DASHES)) return;
   const int pieces = 4 * static_cast<int>(periods);
   for (int k = 0; k < pieces; ++k) {
-    const double a = start + (k / 4) * period + offsets[k % 4];
+    const int repeat = k / 4;
+    const double a = start + repeat * period + offsets[k % 4];
     if (!(a <= end)) break;
     if (k % 2 == 0) QSDarc(centre, radii, a, a + steps[k % 4]);
   }

@@ -38,8 +38,6 @@ int QSDreportError(const char* text) {
 
 void QSDinitState() { g_qsd = QsdClientState{}; }
 
-double QSDround(double v) { return v >= 0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5); }
-
 double QSDdeviceScaleX() { return QSDdriver().viewScaleX() * g_qsd.windowScaleX; }
 double QSDdeviceScaleY() { return QSDdriver().viewScaleY() * g_qsd.windowScaleY; }
 

@@ -1,5 +1,6 @@
 #include "io/cspcdu.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "exec/fixed_text.h"
@@ -27,8 +28,15 @@ namespace {
 
 // Where a character sits in its cell: large ones fill the row, normal ones
 // stand lower in it.
-constexpr double kLargeOriginX = 1, kLargeOriginY = 1;
+constexpr double kLargeOriginY = 1;
 constexpr double kNormalOriginX = 2, kNormalOriginY = 4;
+
+// The widest glyph, the O, spans 16 glyph units from -2; at their full
+// width large characters would overrun their cells and touch, so they are
+// narrowed until the O fits its cell with this share of the cell clear,
+// half on each side.
+constexpr double kWidestGlyphLeft = -2, kWidestGlyphUnits = 16;
+constexpr double kLargeCellGap = 0.2;
 
 }  // namespace
 
@@ -75,6 +83,9 @@ int CSPCDU::Init() {
   rowHeight = static_cast<double>(screenHeight) / kCduScreenRows;
   largeSize = rowHeight / 22.3 / kCduTextScale;
   normalSize = rowHeight / 35.1 / kCduTextScale;
+  const double unit = largeSize * QSD_GLYPH_WIDTH_FACTOR;  // design units per glyph unit
+  largeScaleX = std::min(1.0, cellWidth * (1.0 - kLargeCellGap) / (kWidestGlyphUnits * unit));
+  largeOriginX = cellWidth * kLargeCellGap / 2.0 - kWidestGlyphLeft * unit * largeScaleX;
   return 1;
 }
 
@@ -122,8 +133,10 @@ int CSPCDU::Draw(void*, int32_t, int32_t, float xFactor, float yFactor) {
     // Rows below the screen are not drawn: nothing of them would show.
     for (int p = 0; p < kCduScreenRows * kCduScreenColumns; ++p) {
       const uint8_t attr = screen.attributes[p];
-      const double cx = (p % kCduScreenColumns) * cellWidth;
-      const double cy = (p / kCduScreenColumns) * rowHeight;
+      const int column = p % kCduScreenColumns;
+      const int row = p / kCduScreenColumns;
+      const double cx = column * cellWidth;
+      const double cy = row * rowHeight;
       const int32_t pen = kCduColourPens[attr & kCduAttrColour];
       if (attr & kCduAttrReverse) {
         QSDpenColor(pen);
@@ -145,13 +158,18 @@ int CSPCDU::Draw(void*, int32_t, int32_t, float xFactor, float yFactor) {
       double size = normalSize;
       if (attr & kCduAttrLarge) {
         size = largeSize;
-        QSDsetOrigin(kLargeOriginX, kLargeOriginY);
+        QSDsetTextScale(largeScaleX, 1);
+        QSDsetOrigin(largeOriginX, kLargeOriginY);
       } else {
+        QSDsetTextScale(1, 1);
         QSDsetOrigin(kNormalOriginX, kNormalOriginY);
       }
       const char text[2] = {c, 0};
       QSDtext(cx, cy, size, 0, text);
     }
+    // Text settings are shared: the next display starts from the plain ones.
+    QSDsetTextScale(1, 1);
+    QSDsetOrigin(0, 0);
   }
   QSDdrawView();
   return 1;

@@ -72,6 +72,7 @@ class CSPCDU : public CXEQ, public CYRDCONT {
   int32_t screenWidth = 0, screenHeight = 0;
   double rowHeight = 0, cellWidth = 0;
   double normalSize = 0, largeSize = 0;
+  double largeScaleX = 1, largeOriginX = 0;  // large characters' narrowing and left edge in the cell
   int32_t columns = kCduScreenColumns;
   CIO_CDU* block;
 

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "lib/perf.h"
 
 namespace {
 
-constexpr double kA0 = kAvmSoundSpeedSeaLevel;
-constexpr double kExpansion = 0.285714285;  // (gamma - 1) / gamma
-constexpr double kDegToRad = std::numbers::pi / 180.0;
+constexpr double kA0 = kSeaLevelSoundSpeedKnots;
+constexpr double kExpansion = (kIsaGamma - 1.0) / kIsaGamma;  // 2/7
 
 double Theta(double altitude, double deviation) {
   double theta = 0;
@@ -66,18 +64,15 @@ float AVMtasToCas(float tas, float altitude, float isaDeviation, float addend) {
 float AVMcrossoverAlt(float cas, float mach) {
   if (cas == kAvmNoValue || mach == kAvmNoValue) return static_cast<float>(kAvmNoAltitude);
   if (cas == 0 || mach == 0) return 0;
-  const double r = ImpactRatio(cas / kA0) / ImpactRatio(mach);
-  if (r >= kIsaTropopauseDelta)
-    return static_cast<float>((kIsaSeaLevelKelvin - kIsaSeaLevelKelvin * std::pow(r, 0.190258751)) /
-                              kIsaLapseRate);
-  return static_cast<float>(kIsaTropopause + kIsaScaleHeight * -std::log(r / kIsaTropopauseDelta));
+  // Where the static pressure makes both give the same impact pressure.
+  return static_cast<float>(IsaPressureAltitude(ImpactRatio(cas / kA0) / ImpactRatio(mach)));
 }
 
 float AVMgroundSpeed(float speed, float crosswind, float altitude, float isaDeviation, float headwind) {
   if (headwind == kAvmNoValue) headwind = 0;
   const double mach = speed > 2 ? AVMcasToMach(speed, altitude, isaDeviation) : speed;
   const double tas = std::sqrt(Theta(altitude, isaDeviation)) * mach * kA0;
-  const double r = tas > 0 ? std::clamp(crosswind * kAvmFeetPerMinuteToKnots / tas, -1.0, 1.0) : 0.0;
+  const double r = tas > 0 ? std::clamp(crosswind * kFeetPerMinuteToKnots / tas, -1.0, 1.0) : 0.0;
   return static_cast<float>(std::cos(std::asin(r)) * tas - headwind);
 }
 

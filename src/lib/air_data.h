@@ -5,7 +5,6 @@
 // Units: knots, feet, kelvins of ISA deviation, degrees. A speed that may be
 // either kind is a Mach number when it is 2 or less.
 
-constexpr double kAvmSoundSpeedSeaLevel = 661.4786;  // kt
 constexpr double kAvmNoValue = -999.0;
 constexpr double kAvmNoAltitude = -10000.0;
 // Beyond these the subsonic relations mean nothing; the conversions answer
@@ -13,8 +12,6 @@ constexpr double kAvmNoAltitude = -10000.0;
 constexpr double kAvmMaxCas = 800.0;    // kt
 constexpr double kAvmMaxCasMach = 2.0;  // Mach given for a CAS at or above kAvmMaxCas
 constexpr double kAvmMaxMach = 2.0;     // Mach at or above which kAvmMaxCas is given
-// Vertical speed (ft/min) to knots: brings the vertical rate into the unit of TAS.
-constexpr double kAvmFeetPerMinuteToKnots = 60.0 / 6076.1155;
 // Travel time factor: hours to seconds.
 constexpr double kAvmTravelTimeFactor = 3600.0;
 

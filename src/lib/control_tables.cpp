@@ -19,9 +19,13 @@ CTABLE1D::CTABLE1D(const CTABLE1D& other) : extPairs(nullptr), extSlopes(nullptr
 CTABLE1D& CTABLE1D::operator=(const CTABLE1D& other) {
   if (this == &other) return *this;
   Release();
-  std::memcpy(static_cast<void*>(this), &other, sizeof *this);
-  extPairs = nullptr;
-  extSlopes = nullptr;
+  std::memcpy(static_cast<void*>(&x), static_cast<const void*>(&other.x), sizeof x);
+  std::memcpy(static_cast<void*>(&y), static_cast<const void*>(&other.y), sizeof y);
+  std::memcpy(static_cast<void*>(&slope), static_cast<const void*>(&other.slope), sizeof slope);
+  segment = other.segment;
+  inverseSegment = other.inverseSegment;
+  count = other.count;
+  falling = other.falling;
   if (other.extPairs) {
     const int n = other.count;
     extPairs = new float[2 * n];

@@ -4,21 +4,18 @@
 
 namespace {
 
-constexpr double kRad = kAvmPi / 180.0;
-constexpr double kDeg = 180.0 / kAvmPi;
-
-double Colatitude(double lat) { return (90.0 - lat) * kRad; }
+double Colatitude(double lat) { return (90.0 - lat) * kDegToRad; }
 
 // Arc in radians between two points by the spherical law of cosines.
 double ArcRadians(double lat1, double lon1, double lat2, double lon2) {
   const double a = Colatitude(lat1);
   const double b = Colatitude(lat2);
-  const double dl = AVMwrapLongitude(lon1 - lon2) * kRad;
+  const double dl = AVMwrapLongitude(lon1 - lon2) * kDegToRad;
   const double cm = std::cos(a - b);
   const double cp = std::cos(a + b);
   const double cosD = 0.5 * (cm - cp) * std::cos(dl) + 0.5 * (cm + cp);
   if (cosD > 1.0) return 0.0;
-  if (cosD < -1.0) return kAvmPi;
+  if (cosD < -1.0) return kPi;
   return std::acos(cosD);
 }
 
@@ -26,7 +23,7 @@ double ArcRadians(double lat1, double lon1, double lat2, double lon2) {
 double VertexAngle(double p, double q, double D) {
   const double den = std::sin(p) * std::sin(D);
   const double c = den == 0.0 ? 0.0 : (std::cos(q) - std::cos(p) * std::cos(D)) / den;
-  return std::acos(AVMclampCosine(c)) * kDeg;
+  return std::acos(AVMclampCosine(c)) * kRadToDeg;
 }
 
 double Fold180(double v) {
@@ -38,16 +35,16 @@ double Fold180(double v) {
 bool IntersectCore(double D, double c12, double c21, double course1, double course2, double* d1, double* d2) {
   course1 = AVMnormCourse(course1);
   course2 = AVMnormCourse(course2);
-  if (std::sin((c12 - course1) * kRad) * std::sin((c21 - course2) * kRad) < 0.0) return false;
+  if (std::sin((c12 - course1) * kDegToRad) * std::sin((c21 - course2) * kDegToRad) < 0.0) return false;
   const double a1 = Fold180(c12 - course1);
   const double a2 = Fold180(AVMnormCourse(c21 + 180.0) - course2);
   if (a1 + a2 > 180.0) return false;
-  const double s3 = std::sin((180.0 - (a1 + a2)) * kRad);
+  const double s3 = std::sin((180.0 - (a1 + a2)) * kDegToRad);
   double r1 = 0.0;
   double r2 = D;
   if (s3 >= kAvmParallelSine) {
-    r1 = std::fabs(D * std::sin(a2 * kRad) / s3);
-    r2 = std::fabs(D * std::sin(a1 * kRad) / s3);
+    r1 = std::fabs(D * std::sin(a2 * kDegToRad) / s3);
+    r2 = std::fabs(D * std::sin(a1 * kDegToRad) / s3);
   }
   if (d1) *d1 = r1;
   if (d2) *d2 = r2;
@@ -62,23 +59,23 @@ void Move(double course, double distance, double* lat, double* lon) {
   if (distance == 0.0) return;
   course = AVMnormCourse(course);
   const double side = course <= 180.0 ? 1.0 : -1.0;
-  const double D = distance / kAvmNmPerRadian;
+  const double D = distance / kNmPerRadian;
   const double a = Colatitude(*lat);
-  const double c = std::cos(D) * std::cos(a) + std::sin(D) * std::sin(a) * std::cos(course * kRad);
-  const double b2 = c > 1.0 ? 0.0 : (c < -1.0 ? kAvmPi : std::acos(c));
+  const double c = std::cos(D) * std::cos(a) + std::sin(D) * std::sin(a) * std::cos(course * kDegToRad);
+  const double b2 = c > 1.0 ? 0.0 : (c < -1.0 ? kPi : std::acos(c));
   const double startLon = *lon;
-  *lat = 90.0 - b2 * kDeg;
+  *lat = 90.0 - b2 * kRadToDeg;
   const double sa = std::sin(a);
   if (std::fabs(sa) < kAvmPoleSine) {
-    const double fromMeridian = a < kAvmPi / 2.0 ? 180.0 - course : course;
+    const double fromMeridian = a < kPi / 2.0 ? 180.0 - course : course;
     *lon = AVMwrapLongitude(startLon + fromMeridian);
     return;
   }
   const double den = sa * std::sin(b2);
   if (std::fabs(den) < kAvmPoleSine) return;
   const double cdl = (std::cos(D) - std::cos(a) * std::cos(b2)) / den;
-  const double dl = cdl > 1.0 ? 0.0 : (cdl < -1.0 ? kAvmPi : std::acos(cdl));
-  *lon = AVMwrapLongitude(startLon + side * dl * kDeg);
+  const double dl = cdl > 1.0 ? 0.0 : (cdl < -1.0 ? kPi : std::acos(cdl));
+  *lon = AVMwrapLongitude(startLon + side * dl * kRadToDeg);
 }
 
 bool CrossTrack(double lat1, double lon1, double lat2, double lon2, float course, float* distance,
@@ -88,7 +85,7 @@ bool CrossTrack(double lat1, double lon1, double lat2, double lon2, float course
   const double d = AVMgcDistance(lat2, lon2, lat1, lon1);
   const double delta = AVMwrapLongitude(b - c);
   if (check && std::fabs(delta) > 90.0) return false;
-  if (distance) *distance = static_cast<float>(std::sin(delta * kRad) * d);
+  if (distance) *distance = static_cast<float>(std::sin(delta * kDegToRad) * d);
   return true;
 }
 
@@ -105,11 +102,11 @@ double AVMnormCourse(double value) {
 }
 
 float AVMgcDistance(double lat1, double lon1, double lat2, double lon2) {
-  return static_cast<float>(ArcRadians(lat1, lon1, lat2, lon2) * kAvmNmPerRadian);
+  return static_cast<float>(ArcRadians(lat1, lon1, lat2, lon2) * kNmPerRadian);
 }
 
 float AVMslantRange(double lat1, double lon1, float altitude1, double lat2, double lon2, float altitude2) {
-  const double h = std::fabs(static_cast<double>(altitude1) - altitude2) / kAvmFeetPerNm;
+  const double h = std::fabs(static_cast<double>(altitude1) - altitude2) / kFeetPerNm;
   const double d = AVMgcDistance(lat1, lon1, lat2, lon2);
   return static_cast<float>(std::sqrt(h * h + d * d));
 }
@@ -125,7 +122,7 @@ float AVMgcBearing(double lat1, double lon1, double lat2, double lon2) {
   const double b = Colatitude(lat2);
   const double den = 0.5 * (std::cos(a - D) - std::cos(a + D));
   const double c = den == 0.0 ? 0.0 : (std::cos(b) - 0.5 * (std::cos(a - D) + std::cos(a + D))) / den;
-  double B = std::acos(AVMclampCosine(c)) * kDeg;
+  double B = std::acos(AVMclampCosine(c)) * kRadToDeg;
   if (dl < 0.0) B = 360.0 - B;
   return static_cast<float>(AVMnormCourse(B));
 }
@@ -146,7 +143,7 @@ float AVMgcCourses(double lat1, double lon1, double lat2, double lon2, float* co
   }
   if (course1) *course1 = static_cast<float>(c1);
   if (course2) *course2 = static_cast<float>(c2);
-  return static_cast<float>(D * kAvmNmPerRadian);
+  return static_cast<float>(D * kNmPerRadian);
 }
 
 float AVMgcCoursesD(double lat1, double lon1, double lat2, double lon2, double* course1, double* course2) {
@@ -163,7 +160,7 @@ float AVMgcCoursesD(double lat1, double lon1, double lat2, double lon2, double* 
   }
   if (course1) *course1 = AVMnormCourse(c1);
   if (course2) *course2 = AVMnormCourse(c2);
-  return static_cast<float>(D * kAvmNmPerRadian);
+  return static_cast<float>(D * kNmPerRadian);
 }
 
 void AVMgcMove(float course, float distance, double* lat, double* lon) { Move(course, distance, lat, lon); }
@@ -179,17 +176,17 @@ void AVMgcMoveF(float course, float distance, float* lat, float* lon) {
 
 void AVMintegratePosition(double heading, double speed, double* lat, double* lon, double north, double east,
                           double dt) {
-  const double v = speed * kAvmKnotsToFeetPerSecond;
-  const double vn = north * kAvmKnotsToFeetPerSecond;
-  const double ve = east * kAvmKnotsToFeetPerSecond;
-  const double h = heading * kRad;
+  const double v = speed * kKnotsToFeetPerSecond;
+  const double vn = north * kKnotsToFeetPerSecond;
+  const double ve = east * kKnotsToFeetPerSecond;
+  const double h = heading * kDegToRad;
   double la = *lat + (std::cos(h) * v * dt + vn * dt) * kAvmDegreesPerFoot;
   double lo = *lon;
   if (la > 90.0 || la < -90.0) {
     la = la > 90.0 ? 180.0 - la : -180.0 - la;
     if (la > 90.0 || la < -90.0) la = 90.0;
   } else {
-    const double cl = std::cos(la * kRad);
+    const double cl = std::cos(la * kDegToRad);
     if (cl > kAvmMinCosLatitude) lo += (std::sin(h) * v * dt + ve * dt) * kAvmDegreesPerFoot / cl;
   }
   if (lo > 180.0) {
@@ -261,7 +258,7 @@ bool AVMcourseCircleIntersect(double lat1, double lon1, float course, double cen
   const double d = AVMgcDistance(lat1, lon1, centreLat, centreLon);
   const double beta = AVMgcBearing(lat1, lon1, centreLat, centreLon);
   const double A = beta == c ? 0.0001 : AVMwrapLongitude(beta - c);
-  const double sA = std::sin(A * kRad);
+  const double sA = std::sin(A * kDegToRad);
   if (sA == 0.0) return false;
   if (std::fabs(A) > 90.0) {
     if (r < d) return false;
@@ -270,14 +267,14 @@ bool AVMcourseCircleIntersect(double lat1, double lon1, float course, double cen
   }
   double s = d * sA / r;
   s = s > 1.0 ? 1.0 : (s < -1.0 ? -1.0 : s);
-  const double B = AVMwrapLongitude(std::asin(s) * kDeg);
+  const double B = AVMwrapLongitude(std::asin(s) * kRadToDeg);
   const double C = AVMwrapLongitude(180.0 - (A + B));
-  *distance1 = static_cast<float>(std::fabs(r * std::sin(C * kRad) / sA));
+  *distance1 = static_cast<float>(std::fabs(r * std::sin(C * kDegToRad) / sA));
   if (radial1) *radial1 = static_cast<float>(AVMnormCourse(beta - 180.0 + C));
   if (std::fabs(A) < std::fabs(B) && std::fabs(B) < 90.0) {
     const double B2 = AVMwrapLongitude(180.0 - B);
     const double C2 = AVMwrapLongitude(180.0 - (A + B2));
-    *distance2 = static_cast<float>(std::fabs(r * std::sin(C2 * kRad) / sA));
+    *distance2 = static_cast<float>(std::fabs(r * std::sin(C2 * kDegToRad) / sA));
     if (radial2) *radial2 = static_cast<float>(AVMnormCourse(beta - 180.0 + C2));
   }
   return true;
@@ -298,10 +295,10 @@ bool AVMgcSolve(float lat1f, float lon1f, float lat2f, float lon2f, float* lat, 
   if (!latitudeMode && !longitudeMode) return false;
   const double D = ArcRadians(lat1, lon1, lat2, lon2);
 
-  const double p1[3] = {std::cos(lat1 * kRad) * std::cos(lon1 * kRad),
-                        std::cos(lat1 * kRad) * std::sin(lon1 * kRad), std::sin(lat1 * kRad)};
-  const double p2[3] = {std::cos(lat2 * kRad) * std::cos(lon2 * kRad),
-                        std::cos(lat2 * kRad) * std::sin(lon2 * kRad), std::sin(lat2 * kRad)};
+  const double p1[3] = {std::cos(lat1 * kDegToRad) * std::cos(lon1 * kDegToRad),
+                        std::cos(lat1 * kDegToRad) * std::sin(lon1 * kDegToRad), std::sin(lat1 * kDegToRad)};
+  const double p2[3] = {std::cos(lat2 * kDegToRad) * std::cos(lon2 * kDegToRad),
+                        std::cos(lat2 * kDegToRad) * std::sin(lon2 * kDegToRad), std::sin(lat2 * kDegToRad)};
   const double n[3] = {p1[1] * p2[2] - p1[2] * p2[1], p1[2] * p2[0] - p1[0] * p2[2],
                        p1[0] * p2[1] - p1[1] * p2[0]};
 
@@ -310,13 +307,13 @@ bool AVMgcSolve(float lat1f, float lon1f, float lat2f, float lon2f, float* lat, 
     // n . p = 0 gives tan(lat) nz = -(nx cos + ny sin). It holds for every
     // meridian, also those beyond either point, where the triangle at the
     // pole no longer has the crossing as a vertex.
-    const double l = *lon * kRad;
+    const double l = *lon * kDegToRad;
     const double along = -(n[0] * std::cos(l) + n[1] * std::sin(l));
     const double nz = n[2] < 0.0 ? -n[2] : n[2];
     const double sign = n[2] < 0.0 ? -1.0 : 1.0;
     // No plane (coincident or opposite points), or a circle along this very meridian.
     if (std::hypot(along, nz) < kAvmPoleSine) return false;
-    *lat = static_cast<float>(std::atan2(sign * along, nz) * kDeg);
+    *lat = static_cast<float>(std::atan2(sign * along, nz) * kRadToDeg);
     return true;
   }
 
@@ -324,12 +321,12 @@ bool AVMgcSolve(float lat1f, float lon1f, float lat2f, float lon2f, float* lat, 
   // circle once the points are far apart; the circle's plane gives both
   // longitudes at which it reaches the latitude: with n . p = 0,
   // nx cos(lat) cos(lon) + ny cos(lat) sin(lon) = -nz sin(lat).
-  const double t = *lat * kRad;
+  const double t = *lat * kDegToRad;
   const double A = n[0] * std::cos(t), B = n[1] * std::cos(t), C = -n[2] * std::sin(t);
   const double m = std::sqrt(A * A + B * B);
   if (m < kAvmPoleSine || std::fabs(C) > m) return false;
-  const double base = std::atan2(B, A) * kDeg;
-  const double spread = std::acos(C / m) * kDeg;
+  const double base = std::atan2(B, A) * kRadToDeg;
+  const double spread = std::acos(C / m) * kRadToDeg;
   // The crossing on the arc between the points (the nearer to point 1 when
   // both are on it); with none on it, the one of the smaller detour.
   constexpr double kOnArc = 1e-6;  // rad of detour

@@ -4,17 +4,14 @@
 // courses in degrees true (0 ... 360), distances in nm, altitudes in ft,
 // speeds in kt. Plain functions without state.
 #include "lib/cosine_clamp.h"
+#include "lib/physical_constants.h"
 
-constexpr double kAvmPi = 3.141592654;
-constexpr double kAvmNmPerRadian = 3437.747;
-constexpr double kAvmQuarterCircle = 5400.0;  // nm
-constexpr double kAvmFeetPerNm = 6076.12;
-constexpr double kAvmMissing = -999.0;   // missing input or result
-constexpr double kAvmNoDistance = -1.0;  // missing radius or distance
+constexpr double kAvmQuarterCircle = 90.0 * kNmPerDegree;  // nm
+constexpr double kAvmMissing = -999.0;                     // missing input or result
+constexpr double kAvmNoDistance = -1.0;                    // missing radius or distance
 
-// Position update: kt to ft/s, and one foot in degrees of arc.
-constexpr double kAvmKnotsToFeetPerSecond = 6076.12 / 3600.0;
-constexpr double kAvmDegreesPerFoot = 2.74298e-06;
+// Position update: one foot in degrees of arc.
+constexpr double kAvmDegreesPerFoot = 1.0 / (kFeetPerNm * kNmPerDegree);
 // Below this cosine of latitude the position update leaves the longitude.
 constexpr double kAvmMinCosLatitude = 1e-9;
 // Below this sine the two courses of a course intersection count as parallel.

@@ -1,11 +1,11 @@
 #include "lib/lfi.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <new>
 
-#include "exec/main_window.h"
-#include "platform/message_box.h"
+#include "lib/lib_report.h"
 
 LFIscratchCurve LFIscratch[3];
 
@@ -15,7 +15,7 @@ constexpr int kLFImaxRepeats = 10000;
 
 bool g_scratchReady = false;
 
-void Report(const char* text) { XEQMessageBox(text, kLFIcaption, MB_OK | MB_ICONINFORMATION); }
+void Report(const char* text) { LIBreport(text, kLFIcaption); }
 
 int Count(float stored) { return static_cast<int>(stored); }
 
@@ -492,10 +492,11 @@ struct WBracket {
 WBracket BracketW(const LFItable4D* t, float w, bool atOrBelow) {
   const int count = static_cast<int>(t->wValues.size());
   const float first = t->wValues[0];
-  if (count == 1 || (atOrBelow ? w <= first : w < first)) return {0, 0.0f, true};
+  // A w that is no number has no bracket: the first table answers alone.
+  if (count == 1 || std::isnan(w) || (atOrBelow ? w <= first : w < first)) return {0, 0.0f, true};
   if (w >= t->wValues[count - 1]) return {count - 1, 0.0f, true};
   int i = 1;
-  while (i < count && !(w < t->wValues[i])) ++i;
+  while (i < count - 1 && !(w < t->wValues[i])) ++i;
   const float lo = t->wValues[i - 1];
   return {i - 1, (w - lo) / (t->wValues[i] - lo), false};
 }

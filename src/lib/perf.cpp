@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "lib/air_data.h"
 #include "lib/cosine_clamp.h"
@@ -13,11 +12,11 @@ CTIMER PerfSharedTimer;
 
 namespace {
 
-constexpr double kRadToDeg = 180.0 / std::numbers::pi;
-constexpr double kThetaGradient = 6.8755856e-6;  // per ft
-constexpr double kDeltaExponent = 5.255879746;
-constexpr double kSettingExponent = 0.19025513213218925;
-constexpr double kSettingHeight = 145442.0;  // ft
+// The troposphere's temperature ratio falls by this per foot (L / T0).
+constexpr double kThetaGradient = kIsaLapsePerFoot / kIsaSeaLevelKelvin;  // 6.8755856e-6
+// The pressure law turned round: 1 / exponent, and T0 / L in feet.
+constexpr double kSettingExponent = 1.0 / kIsaPressureExponent;           // 0.190263
+constexpr double kSettingHeight = kIsaSeaLevelKelvin / kIsaLapsePerFoot;  // 145,442 ft
 
 double MachOf(double speed, double altitude, double isaDeviation) {
   return speed <= 3 ? speed
@@ -31,7 +30,7 @@ void TotalTemperature(double mach, double altitude, double isaDeviation, double*
   double t = 0;
   IsaAtmosphere(altitude, isaDeviation, &t, nullptr, delta, nullptr);
   *ram = 1.0 + 0.2 * mach * mach;
-  *thetaT = (t + 273.15) * *ram / kIsaSeaLevelKelvin;
+  *thetaT = (t + kKelvinOffset) * *ram / kIsaSeaLevelKelvin;
   if (*thetaT <= 0) *thetaT = 1.0;
 }
 
@@ -45,21 +44,27 @@ void IsaAtmosphere(double altitude, double isaDeviation, double* temperature, do
   isaDeviation = std::clamp(isaDeviation, -kIsaMaxDeviation, kIsaMaxDeviation);
   if (altitude == kIsaNoAltitude) altitude = 0;
   double t, th, d;
-  if (altitude < kIsaTropopause) {
-    t = 15.0 - kIsaLapseRate * altitude + isaDeviation;
+  if (altitude < kIsaTropopauseFeet) {
+    t = kIsaSeaLevelCelsius - kIsaLapsePerFoot * altitude + isaDeviation;
     const double standard = 1.0 - kThetaGradient * altitude;
     th = standard + isaDeviation / kIsaSeaLevelKelvin;
-    d = std::pow(std::max(standard, 0.0), kDeltaExponent);
+    d = std::pow(std::max(standard, 0.0), kIsaPressureExponent);
   } else {
-    t = -56.5 + isaDeviation;
-    th = 216.65 / kIsaSeaLevelKelvin + isaDeviation / kIsaSeaLevelKelvin;
-    d = kIsaTropopauseDelta * std::exp(-(altitude - kIsaTropopause) / kIsaScaleHeight);
+    t = kIsaTropopauseCelsius + isaDeviation;
+    th = (kIsaTropopauseKelvin + isaDeviation) / kIsaSeaLevelKelvin;
+    d = kIsaTropopauseDelta * std::exp(-(altitude - kIsaTropopauseFeet) / kIsaScaleHeightFeet);
   }
   if (temperature) *temperature = t;
   if (theta) *theta = th;
   if (delta) *delta = d;
   // Density follows pressure over temperature, so warmer air is thinner.
   if (sigma) *sigma = th > 0 ? d / th : 0.0;
+}
+
+double IsaPressureAltitude(double delta) {
+  if (!(delta > 0)) return kIsaNoAltitude;
+  if (delta > kIsaTropopauseDelta) return (1.0 - std::pow(delta, kSettingExponent)) * kSettingHeight;
+  return kIsaTropopauseFeet - kIsaScaleHeightFeet * std::log(delta / kIsaTropopauseDelta);
 }
 
 double PERFweightFactor(double weight) {
@@ -70,14 +75,14 @@ double PERFweightFactor(double weight) {
 
 double PERFaoaFromLift(double altitude, double flap, double weight, double tas, double pathAngle,
                        double isaDeviation) {
-  const double v = tas * kPerfKnotsToMetresPerSecond;
+  const double v = tas * kKnotsToMetresPerSecond;
   if (v == 0) return 0;
   double sigma = 0;
   IsaAtmosphere(altitude, isaDeviation, nullptr, nullptr, nullptr, &sigma);
   const double dynamicForce =
-      0.5 * kPerfSeaLevelDensity * sigma * v * v * PerformanceModelGlobals.liftReferenceArea;
+      0.5 * kIsaSeaLevelDensity * sigma * v * v * PerformanceModelGlobals.liftReferenceArea;
   if (dynamicForce <= 0) return 0;
-  const double cl = weight * kPerfPoundsToNewtons * std::cos(pathAngle / kRadToDeg) / dynamicForce;
+  const double cl = weight * kNewtonsPerPound * std::cos(pathAngle / kRadToDeg) / dynamicForce;
   return LFIgetx(PerformanceModelGlobals.liftTable, static_cast<float>(cl), static_cast<float>(flap));
 }
 
@@ -86,8 +91,8 @@ double PERFpitchAttitude(double altitude, double flap, double weight, double spe
   double theta = 0;
   IsaAtmosphere(altitude, isaDeviation, nullptr, &theta, nullptr, nullptr);
   const double mach = MachOf(speed, altitude, isaDeviation);
-  const double tas = std::sqrt(std::max(theta, 0.0)) * mach * kAvmSoundSpeedSeaLevel;
-  const double r = tas > 0 ? AVMclampCosine(verticalSpeed * kAvmFeetPerMinuteToKnots / tas) : 0.0;
+  const double tas = std::sqrt(std::max(theta, 0.0)) * mach * kSeaLevelSoundSpeedKnots;
+  const double r = tas > 0 ? AVMclampCosine(verticalSpeed * kFeetPerMinuteToKnots / tas) : 0.0;
   const double gamma = std::asin(r) * kRadToDeg;
   return gamma + PERFaoaFromLift(altitude, flap, weight, tas, gamma, isaDeviation);
 }
@@ -125,8 +130,7 @@ double PERFratio(double referenceVerticalSpeed, double thrust, double altitude, 
   if (speed <= 0) return 0;
   if (altitude < 0) altitude = 0;
   const double vs = PERFdragTable(altitude, weight, speed, thrust, speedMultiplier, 0);
-  return ((vs - referenceVerticalSpeed) / 60.0) / (speed * kPerfKnotsToFeetPerSecond) *
-         kPerfGradientToKnotsPerSecond;
+  return ((vs - referenceVerticalSpeed) / 60.0) / (speed * kKnotsToFeetPerSecond) * kGravityKnotsPerSecond;
 }
 
 double PERFcorrectedToActual(double corrected, double mach, double altitude, double isaDeviation) {
@@ -176,11 +180,11 @@ double PERFaltitudeValue(double altitude) {
 }
 
 double PERFindicatedAltitude(double altitude, double setting) {
-  return altitude - SettingOffset(setting / kPerfStandardSetting);
+  return altitude - SettingOffset(setting / kStandardSettingInHg);
 }
 
 double PERFpressureAltitude(double altitude, double setting) {
-  return altitude + SettingOffset(setting / kPerfStandardSetting);
+  return altitude + SettingOffset(setting / kStandardSettingInHg);
 }
 
 double PERFaltitudeFromRatio(double altitude, double pressure, double referencePressure) {
@@ -196,6 +200,6 @@ double PERFdensityAltitude(double altitude, double outsideAirTemperature) {
   double t = 0, delta = 0;
   IsaAtmosphere(altitude, deviation, &t, nullptr, &delta, nullptr);
   const double sigma =
-      delta * kPerfSeaLevelPressure / ((t + 273.15) * kPerfGasConstant) / kPerfSeaLevelDensity;
-  return (1.0 - std::pow(sigma, 0.234956885)) / kThetaGradient;
+      delta * kIsaSeaLevelPressure / ((t + kKelvinOffset) * kIsaGasConstant) / kIsaSeaLevelDensity;
+  return (1.0 - std::pow(sigma, 1.0 / (kIsaPressureExponent - 1.0))) / kThetaGradient;
 }

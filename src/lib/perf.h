@@ -6,41 +6,29 @@
 // above 3 and a Mach number otherwise.
 
 #include "lib/control_tables.h"
+#include "lib/physical_constants.h"
 
 // The timer that the flight-control computers share, built here at static
 // construction (default-constructed: they configure it).
 extern CTIMER PerfSharedTimer;
 
-constexpr double kIsaSeaLevelKelvin = 288.15;
-constexpr double kIsaTropopause = 36089.0;        // ft
-constexpr double kIsaTropopauseDelta = 0.223361;  // pressure ratio at the tropopause
-constexpr double kIsaScaleHeight = 20805.8;       // ft, isothermal layer
-constexpr double kIsaLapseRate = 0.0019812;       // K per ft
-constexpr double kIsaNoDeviation = -99999.0;      // counts as 0
-constexpr double kIsaNoAltitude = -10000.0;       // counts as 0
-constexpr double kIsaMaxDeviation = 50.0;         // K, either side
+constexpr double kIsaNoDeviation = -99999.0;  // counts as 0
+constexpr double kIsaNoAltitude = -10000.0;   // counts as 0
+constexpr double kIsaMaxDeviation = 50.0;     // K, either side
 
-// Lift equation in SI units: weight in lb to newtons, TAS in kt to m/s, sea-
-// level density in kg/m^3; the lift reference area is in m^2.
-constexpr double kPerfPoundsToNewtons = 4.4482216152605;
-constexpr double kPerfKnotsToMetresPerSecond = 1852.0 / 3600.0;
-constexpr double kPerfSeaLevelDensity = 1.225;  // kg/m^3
-// Knots to ft/s, and a speed gradient (ft/s per ft/s) to kt/s (g in kt/s).
-constexpr double kPerfKnotsToFeetPerSecond = 6076.1155 / 3600.0;
-constexpr double kPerfGradientToKnotsPerSecond = 32.174049 / kPerfKnotsToFeetPerSecond;
-// Pressure setting in inches of mercury.
-constexpr double kPerfStandardSetting = 29.92126;  // inHg
-// Density altitude: the deviation (K) below which the altitude is returned,
-// and the sea-level pressure (Pa) and gas constant (J/(kg K)).
+// Density altitude: the deviation (K) below which the altitude is returned.
 constexpr double kPerfDensityMinDeviation = 0.01;
-constexpr double kPerfSeaLevelPressure = 101325.0;
-constexpr double kPerfGasConstant = 287.05287;
 constexpr double kPerfMaxVerticalSpeed = 10000.0;  // ft/min, either side
 
-// Temperature (deg C) and the temperature, pressure and density ratios at an
-// altitude and ISA deviation; any output may be null.
+// The program's standard atmosphere: temperature (deg C) and the
+// temperature, pressure and density ratios at a pressure altitude (ft) and
+// ISA deviation (K); any output may be null.
 void IsaAtmosphere(double altitude, double isaDeviation, double* temperature, double* theta, double* delta,
                    double* sigma);
+// Its pressure law turned round: the pressure altitude (ft) of a pressure
+// ratio (static pressure over the standard sea-level pressure); the no-value
+// altitude for a ratio that is not above 0.
+double IsaPressureAltitude(double delta);
 
 double PERFaoaFromLift(double altitude, double flap, double weight, double tas, double pathAngle,
                        double isaDeviation);

@@ -5,9 +5,9 @@
 #include <string>
 #include <system_error>
 
-#include "platform/dynamic_library.h"
-
 namespace {
+
+std::string g_programFolder;
 
 int Bound(int n, int count) { return n < 0 ? 0 : (n > count ? count : n); }
 
@@ -40,12 +40,14 @@ double SIMmeanOf(int n, const double* values, int count) {
   return sum / n;
 }
 
+void SIMsetProgramFolder(const char* folder) { g_programFolder = folder ? folder : ""; }
+
 bool SIMlogRowOf(const char* name, int n, const double* values, int count) {
-  if (!name || !*name) return false;
+  if (!name || !*name || g_programFolder.empty()) return false;
   const std::filesystem::path file(name);
   // The name is a plain file name inside the log folder.
   if (file.has_parent_path() || file.filename() != file || file == "." || file == "..") return false;
-  const std::filesystem::path folder = std::filesystem::path(PlatformExecutableFolder()) / kSimLogFolder;
+  const std::filesystem::path folder = std::filesystem::path(g_programFolder) / kSimLogFolder;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   std::ofstream out(folder / file, std::ios::app);

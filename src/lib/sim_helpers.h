@@ -13,9 +13,14 @@ double SIMmaxOf(int n, const double* values, int count);
 double SIMminOf(int n, const double* values, int count);
 // Mean of the first n values; with n = 0 the first value.
 double SIMmeanOf(int n, const double* values, int count);
+// The folder the row-log folder is made in: the program's folder, which the
+// program sets at start-up. Until it is set the row log writes nothing.
+void SIMsetProgramFolder(const char* folder);
+
 // Appends the first n values as one line to the file name in the row-log
 // folder (created when missing); the file is opened and closed on every call.
-// False when the name is empty or leaves the folder, or the file cannot be written.
+// False when the name is empty or leaves the folder, no program folder is
+// set, or the file cannot be written.
 bool SIMlogRowOf(const char* name, int n, const double* values, int count);
 
 // The variadic forms: SIMmax(n, v1, v2, ...). Each value is converted to

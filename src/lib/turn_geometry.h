@@ -3,8 +3,6 @@
 // angle and speed, arc lengths, the end point of a turn and the turn that
 // joins a course through another point. Degrees, nm, kt.
 
-// Standard gravity in kt^2 per nm (9.80665 m/s^2).
-constexpr double kAvmGravityKnots = 9.80665 * 3600.0 * 3600.0 / 1852.0;
 // Course changes below this (deg) make no turn.
 constexpr double kAvmMinTurn = 5.0;
 

@@ -8,6 +8,7 @@
 #include "ndb/finders.h"
 #include "ndb/identity.h"
 #include "ndb/loader.h"
+#include "ndb/nav_links.h"
 #include "ndb/nearby.h"
 #include "ndb/store.h"
 #include "sim/csenv_output.h"
@@ -22,6 +23,8 @@ CNDB* instance = nullptr;
 
 CNDB::CNDB(const char* name) : CXEQ(name, CNDBreadInputs, XEQ_RATE_EVERY_FRAME, 0), CSnapParticipant(name) {
   instance = this;
+  // Snapshots store links to the database's records as record keys from now on.
+  SNAPuseNavLinks();
 }
 
 CNDB::~CNDB() {

@@ -14,6 +14,7 @@ class CNDB : public CXEQ, public CSnapParticipant {
  public:
   using Output = CNDBOutput;  // module-data slot 3
 
+  // Also makes snapshots store links to the database's records as record keys.
   explicit CNDB(const char* name = "CNDB@cNDB");
   ~CNDB() override;
 

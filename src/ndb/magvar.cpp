@@ -1,6 +1,8 @@
 #include "ndb/magvar.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <new>
@@ -128,6 +130,19 @@ void NDBloadMagVarForDate(const char* file, int year, int month, int day) {
   Load(file, date);
 }
 
+namespace {
+
+// Variation difference into -180 .. 180: near the magnetic poles neighbouring
+// cells lie either side of 180 degrees.
+float Turn(float from, float to) {
+  float d = std::fmod(to - from, 360.0f);
+  if (d > 180.0f) d -= 360.0f;
+  if (d < -180.0f) d += 360.0f;
+  return d;
+}
+
+}  // namespace
+
 float NDBmagVar(float lat, float lon) {
   const NdbMagVarGrid* g = NdbDatabase.magVar.get();
   if (lat == -999.0f || lon == -999.0f || !(lat >= -90.0f && lat <= 90.0f) ||
@@ -135,15 +150,22 @@ float NDBmagVar(float lat, float lon) {
     return 0.0f;
   const float y = lat + 90.0f;
   const float x = lon + 180.0f;
-  const int i = static_cast<int>(y / 2.0f) + 1;
-  const int j = static_cast<int>(x / 2.0f) + 1;
-  if (i > 90 || j > 180) return 0.0f;
-  const float a = g->rows[i][j], b = g->rows[i][j - 1], c = g->rows[i - 1][j], d = g->rows[i - 1][j - 1];
+  // The pole row and the 180th meridian are the grid's last row and column:
+  // a point on them takes their values.
+  const int i = std::min(static_cast<int>(y / 2.0f) + 1, static_cast<int>(NdbMagVarGrid::kRows) - 1);
+  const int j = std::min(static_cast<int>(x / 2.0f) + 1, static_cast<int>(NdbMagVarGrid::kColumns) - 1);
+  const float a = g->rows[i][j];
+  // The other corners as turns from the first, so that the interpolation goes
+  // the short way round.
+  const float b = a + Turn(a, g->rows[i][j - 1]);
+  const float c = a + Turn(a, g->rows[i - 1][j]);
+  const float d = a + Turn(a, g->rows[i - 1][j - 1]);
   const float t = (2.0f * i - y) / 2.0f;
   const float e = a + (c - a) * t;
   const float f = b + (d - b) * t;
   const float u = (2.0f * j - x) / 2.0f;
-  return e + (f - e) * u;
+  const float v = e + (f - e) * u;
+  return v > 180.0f ? v - 360.0f : (v <= -180.0f ? v + 360.0f : v);
 }
 
 float NDBrecordMagVar(const void* record, char kind) {

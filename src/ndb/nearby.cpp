@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr double kDeg = 3.141592654 / 180.0;
-constexpr double kNmPerRadian = 60.0 / kDeg;
-
 NdbStore& S() { return NdbDatabase; }
 NdbNearbySets& N() { return NdbDatabase.nearby; }
 
@@ -29,9 +26,9 @@ bool InsideBox(float latitude, float longitude, float north, float south, float 
 // longitude difference is taken the short way round, so stations across the
 // 180th meridian keep their true distance.
 uint32_t FlatDistance(float latitude, float longitude, double centreLat, double centreLon, double centreCos) {
-  const double lat = latitude * kDeg;
+  const double lat = latitude * kDegToRad;
   const double dlat = lat - centreLat;
-  const double dlon = Wrap180((longitude * kDeg - centreLon) / kDeg) * kDeg;
+  const double dlon = Wrap180((longitude * kDegToRad - centreLon) / kDegToRad) * kDegToRad;
   double d = std::sqrt(dlat * dlat + centreCos * std::cos(lat) * dlon * dlon) * kNmPerRadian;
   if (d < kNdbNearbyMinDistance) d = 1;
   if (!(d < 4.0e9)) d = 4.0e9;  // also a position that is not a number
@@ -190,8 +187,8 @@ void Restart(double latitude, double longitude) {
   n.centreLat = static_cast<float>(latitude);
   n.centreLon = static_cast<float>(longitude);
   BoxFor(NextOn(0));
-  n.centreLatRad = latitude * kDeg;
-  n.centreLonRad = longitude * kDeg;
+  n.centreLatRad = latitude * kDegToRad;
+  n.centreLonRad = longitude * kDegToRad;
   n.centreCos = std::cos(n.centreLatRad);
 }
 
@@ -222,8 +219,8 @@ NdbNearbyState NDBupdateNearby(double latitude, double longitude, float /*radius
   NdbNearbySets& n = N();
   NdbNearbyState state = forced ? kNdbNearbyRebuild : n.state;
   if (state == kNdbNearbyComplete) {
-    const double centreLat = n.centreLatRad / kDeg;
-    const double centreLon = n.centreLonRad / kDeg;
+    const double centreLat = n.centreLatRad / kDegToRad;
+    const double centreLon = n.centreLonRad / kDegToRad;
     if (std::fabs(latitude - centreLat) > kNdbNearbyQuickMove ||
         std::fabs(longitude - centreLon) > kNdbNearbyQuickMove) {
       if (AVMgcDistance(latitude, longitude, centreLat, centreLon) > kNdbNearbyRestartDistance)
@@ -373,8 +370,8 @@ int NDBselectArea(double latitude, double longitude, double radius, int slot, ui
   lat = latitude, lon = longitude;
   AVMgcMove(270, static_cast<float>(radius), &lat, &lon);
   box.west = static_cast<float>(lon);
-  box.lat = latitude * kDeg;
-  box.lon = longitude * kDeg;
+  box.lat = latitude * kDegToRad;
+  box.lon = longitude * kDegToRad;
   box.cosine = std::cos(box.lat);
   box.radius = radius;
 

@@ -42,7 +42,7 @@ constexpr size_t NdbBucketOf(char c) {
   const unsigned char u = static_cast<unsigned char>(c);
   if (u < 'A') return 0;
   if (u > 'Z') return 26;
-  return static_cast<size_t>(u - 'A' + 1);
+  return static_cast<size_t>(u) - 'A' + 1;
 }
 
 struct NdbStore {

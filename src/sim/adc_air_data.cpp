@@ -4,34 +4,26 @@
 
 #include "lib/air_data.h"
 #include "lib/lfi.h"
+#include "lib/perf.h"
 #include "lib/performance_model.h"
+#include "lib/physical_constants.h"
 #include "sim/csnvadc.h"
 
 namespace {
 
-constexpr double kNoKelvin = kAdcNoTemperature;
-
-double TroposphereKelvin(double p) {
-  return kAdcSeaLevelKelvin * std::pow(p / kAdcSeaLevelPressure, 1.0 / kAdcPressureExponent);
-}
-
-// Altitude (ft) of pressure p; the layer follows the aircraft's altitude, the
-// troposphere's law uses temperature t.
-float AltitudeOf(double p, double t, double sensorAltitude) {
-  if (sensorAltitude <= kAdcTropopauseFeet)
-    return static_cast<float>((kAdcAltitudeSeaLevelKelvin - t) / kAdcLapseRate * kAdcMetresToFeet);
-  return static_cast<float>(
-      (std::log(p / kAdcTropopausePressure) / kAdcStratosphereK + kAdcTropopauseMetres) * kAdcMetresToFeet);
+// Altitude (ft) of a static pressure (Pa) by the standard atmosphere's
+// pressure law; none for no pressure.
+float AltitudeOf(double p) {
+  if (!(p > 0.0)) return static_cast<float>(kAdcNoAltitude);
+  return static_cast<float>(IsaPressureAltitude(p / kIsaSeaLevelPressure));
 }
 
 // Altitude (ft) for a barometric setting (inHg): the measured pressure
 // corrected by the setting's difference from the standard.
-float BaroAltitudeOf(double p, double setting, double sensorAltitude) {
+float BaroAltitudeOf(double p, double setting) {
   if (p <= 0.0 || setting <= 0.0) return static_cast<float>(kAdcNoAltitude);
-  const double corrected = p - (setting - kAdcStandardSetting) * kAdcInHgToPascals;
   // A setting so high that nothing is left of the pressure has no altitude.
-  if (corrected <= 0.0) return static_cast<float>(kAdcNoAltitude);
-  return AltitudeOf(corrected, TroposphereKelvin(corrected), sensorAltitude);
+  return AltitudeOf(p - (setting - kAdcStandardSetting) * kPascalsPerInHg);
 }
 
 double RoundToStep(double value, double step) { return std::round(value / step) * step; }
@@ -41,31 +33,36 @@ double RoundToStep(double value, double step) { return std::round(value / step) 
 double CSNVADC::CasFromTas(double v, double rho, double p) const {
   const double x = 1.0 + rho * v * v / (7.0 * p);
   const double qc = p * (std::pow(x, 3.5) - 1.0);
-  const double p0 = in.seaLevelPressure > 0.0 ? in.seaLevelPressure : kAdcSeaLevelPressure;
+  const double p0 = in.seaLevelPressure > 0.0 ? in.seaLevelPressure : kIsaSeaLevelPressure;
   const double a0 = in.seaLevelSoundSpeed;
-  return a0 * std::sqrt(5.0 * (std::pow(qc / p0 + 1.0, 2.0 / 7.0) - 1.0)) * kAdcMetresPerSecondToKnots;
+  return a0 * std::sqrt(5.0 * (std::pow(qc / p0 + 1.0, 2.0 / 7.0) - 1.0)) / kKnotsToMetresPerSecond;
 }
 
 void CSNVADC::ComputeAirData() {
   const double p = in.staticPressure;
   const double h = in.sensorAltitude;
 
-  double t = kNoKelvin, a = kAdcNoValue, rho = 0.0;
+  // Density and the speed of sound come from the air's measured temperature,
+  // so that the airspeeds are right on a warm or cold day; without a reading,
+  // from the standard temperature at the pressure altitude.
+  pressureAltitude = AltitudeOf(p);
+  double a = kAdcNoValue, rho = 0.0;
   if (p > 0.0) {
-    t = h >= kAdcTropopauseFeet ? kAdcTropopauseKelvin : TroposphereKelvin(p);
-    a = std::sqrt(kAdcGammaR * t);
-    rho = p / (kAdcGasConstant * t);
+    double standard = 0.0;
+    IsaAtmosphere(pressureAltitude, 0.0, &standard, nullptr, nullptr, nullptr);
+    const double measured = in.staticAirTemperatureIn + kKelvinOffset;
+    const double air = measured > 0.0 ? measured : standard + kKelvinOffset;
+    a = std::sqrt(kIsaGamma * kIsaGasConstant * air);
+    rho = p / (kIsaGasConstant * air);
   }
-  const double v = in.trueAirspeedIn * kAdcKnotsToMetresPerSecond;
+  const double v = in.trueAirspeedIn * kKnotsToMetresPerSecond;
 
-  pressureAltitude = t == kNoKelvin ? static_cast<float>(kAdcNoAltitude) : AltitudeOf(p, t, h);
-
-  baroSettingHpa = in.baroSettingInHg * kAdcInHgToHpa;
+  baroSettingHpa = in.baroSettingInHg * kAdcHpaPerInHg;
   baroSettingInHg = in.baroSettingInHg;
-  baroSetting2Hpa = in.baroSetting2InHg * kAdcInHgToHpa;
+  baroSetting2Hpa = in.baroSetting2InHg * kAdcHpaPerInHg;
   baroSetting2InHg = in.baroSetting2InHg;
-  baroAltitude = BaroAltitudeOf(p, in.baroSettingInHg, h);
-  baroAltitude2 = BaroAltitudeOf(p, in.baroSetting2InHg, h);
+  baroAltitude = BaroAltitudeOf(p, in.baroSettingInHg);
+  baroAltitude2 = BaroAltitudeOf(p, in.baroSetting2InHg);
 
   const auto none = static_cast<float>(kAdcNoAltitude);
   if ((previousPressureAltitude == none) != (pressureAltitude == none))
@@ -78,7 +75,7 @@ void CSNVADC::ComputeAirData() {
     // The total pressure is never below the static; a missing probe reading
     // counts as no dynamic pressure.
     const double dynamic = std::fmax(in.pitotPressure - p, 0.0);
-    trueAirspeed = std::sqrt(2.0 * dynamic / rho) * kAdcMetresPerSecondToKnots;
+    trueAirspeed = std::sqrt(2.0 * dynamic / rho) / kKnotsToMetresPerSecond;
     machNumber = v / a;
     if (baroAltitude == none) {
       maxOperatingSpeed = in.maxSpeedDefault;
@@ -123,9 +120,8 @@ void CSNVADC::ComputeAirData() {
   }
   indicatedStaticTemperature = tati - tat + in.staticAirTemperatureIn;
 
-  const double metres = h / kAdcMetresToFeet;
-  const double standard =
-      metres < kAdcTropopauseMetres ? kAdcSeaLevelCelsius - kAdcLapseRate * metres : kAdcTropopauseCelsius;
+  double standard = 0.0;  // deg C at the aircraft's altitude
+  IsaAtmosphere(h, 0.0, &standard, nullptr, nullptr, nullptr);
   isaDeviation = RoundToStep(indicatedStaticTemperature - standard, kAdcIsaDeviationStep);
 
   overspeed = maxOperatingSpeed > 0.0 && calibratedAirspeed > maxOperatingSpeed ? 1 : 0;

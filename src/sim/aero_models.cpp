@@ -6,10 +6,10 @@
 #include "lib/air_data.h"
 #include "lib/cosine_clamp.h"
 #include "lib/perf.h"
+#include "lib/physical_constants.h"
 #include "sim/angles.h"
 #include "sim/csaero.h"
 #include "sim/limit.h"
-#include "sim/physical_constants.h"
 
 namespace {
 
@@ -43,9 +43,10 @@ void CSAERO::DeriveSpeeds() {
   output.machNumber = AVMcasToMach(static_cast<float>(output.calibratedAirspeed),
                                    static_cast<float>(in.altitude), static_cast<float>(in.isaDeviation));
   output.trueAirspeed =
-      std::sqrt(std::max(in.temperatureRatio, 0.0)) * output.machNumber * kSimSeaLevelSoundSpeedKnots;
-  output.groundSpeed = std::cos(output.flightPathAngle * kSimDegToRad) * output.trueAirspeed;
-  if (!in.onGround) output.groundSpeed -= headwind;
+      std::sqrt(std::max(in.temperatureRatio, 0.0)) * output.machNumber * kSeaLevelSoundSpeedKnots;
+  output.groundSpeed = std::cos(output.flightPathAngle * kDegToRad) * output.trueAirspeed;
+  // In the air the wind's components along and across the heading add.
+  if (!in.onGround) output.groundSpeed = std::hypot(output.groundSpeed - headwind, crosswind);
 }
 
 void CSAERO::Reposition() {
@@ -54,8 +55,8 @@ void CSAERO::Reposition() {
     DeriveHeadings();
   }
   if (in.repositionAirspeed == kAeroNoValue) return;
-  output.calibratedAirspeed = in.repositionAirspeed;
-  if (in.repositionAirspeed == 0.0) {
+  output.calibratedAirspeed = SimLimit(in.repositionAirspeed, 0.0, options.maxAirspeed);
+  if (output.calibratedAirspeed == 0.0) {
     output.verticalSpeed = 0;
     output.pitchAttitude = 0;
     output.bankAngle = 0;
@@ -69,30 +70,29 @@ void CSAERO::Reposition() {
 
 double CSAERO::DriftAngle() {
   if (in.onGround) {
-    headwind = 0;
+    headwind = crosswind = 0;
     return 0;
   }
   headwind = AVMspeedComponent(static_cast<float>(in.windSpeed), static_cast<float>(in.windDirection),
                                static_cast<float>(output.trueHeading));
   if (headwind == kAeroNoValue) headwind = 0;
-  const double h = std::cos(output.flightPathAngle * kSimDegToRad) * output.trueAirspeed;
-  const double gs = output.groundSpeed;
-  if (h == 0 || gs == 0) return 0;
-  const double r = SimWrap180(in.windDirection - output.trueHeading);
-  const double sign = r >= 0 ? -1.0 : 1.0;
-  const double c = AVMclampCosine((h * h + gs * gs - in.windSpeed * in.windSpeed) / (2.0 * h * gs));
-  return std::acos(c) * kSimRadToDeg * sign;
+  const double r = SimWrap180(in.windDirection - output.trueHeading) * kDegToRad;
+  crosswind = in.windSpeed * std::sin(r);  // from the right positive
+  const double h = std::cos(output.flightPathAngle * kDegToRad) * output.trueAirspeed;
+  if (h == 0) return 0;
+  // The wind triangle: the ground vector is the air vector less the wind's,
+  // so the track turns away from the side the wind comes from.
+  return -std::atan2(crosswind, h - headwind) * kRadToDeg;
 }
 
 void CSAERO::UpdateLateral() {
   double turnRate = in.commandedTurnRate;
   if (std::fabs(turnRate) < kAeroTurnRateDeadZone) turnRate = 0;
   const double tas = output.trueAirspeed;
-  output.turnRadius = turnRate != 0 ? tas / 3600.0 / (turnRate * kSimDegToRad) : 0.0;
-  const double bankTarget =
-      output.turnRadius != 0
-          ? std::atan(tas * tas / (output.turnRadius * kSimGravityKnots2PerNm)) * kSimRadToDeg
-          : 0.0;
+  output.turnRadius = turnRate != 0 ? tas / 3600.0 / (turnRate * kDegToRad) : 0.0;
+  const double bankTarget = output.turnRadius != 0
+                                ? std::atan(tas * tas / (output.turnRadius * kGravityKnots2PerNm)) * kRadToDeg
+                                : 0.0;
   const double maxRate = Valid(options.maxRollRate, AeroOptions{}.maxRollRate);
   output.rollRate = SimLimit(
       (bankTarget - output.bankAngle) * Valid(options.rollGain, AeroOptions{}.rollGain), -maxRate, maxRate);
@@ -153,8 +153,8 @@ void CSAERO::UpdateSpeed() {
 
 void CSAERO::UpdatePitch() {
   const double tas = output.trueAirspeed;
-  const double s = tas > 0 ? AVMclampCosine(output.verticalSpeed * kSimFeetPerMinuteToKnots / tas) : 0.0;
-  output.flightPathAngle = std::asin(s) * kSimRadToDeg * std::cos(output.bankAngle * kSimDegToRad);
+  const double s = tas > 0 ? AVMclampCosine(output.verticalSpeed * kFeetPerMinuteToKnots / tas) : 0.0;
+  output.flightPathAngle = std::asin(s) * kRadToDeg * std::cos(output.bankAngle * kDegToRad);
   output.angleOfAttack = in.onGround ? 0.0
                                      : PERFaoaFromLift(in.altitude, in.flapTerm, in.grossWeight, tas,
                                                        output.flightPathAngle, in.isaDeviation);

@@ -3,12 +3,15 @@
 // order. The same sequence saves and restores.
 #include "sim/csnvadc.h"
 #include "sim/csnvpitot.h"
+#include "sim/sim_snap_record.h"
 #include "snap/snap_transfer.h"
 
 namespace {
 
 // Fields of packed records are passed by address only.
 #define SIM_SNAP(field, kind) SNAPtransfer(static_cast<void*>(&(field)), kind, sizeof(field))
+// A module's own field, in its record.
+#define SIM_FIELD(field, kind) record.Field(static_cast<void*>(&(field)), kind, sizeof(field))
 
 }  // namespace
 
@@ -23,15 +26,16 @@ int CSNVPITOTOutput::Snap() {
 }
 
 int CSNVPITOT::Snap() {
-  output.Snap();
+  SimSnapRecord record("CSNVPITOT", unit);
+  record.Member(output);
   // Members 1 to 15: the two inputs, the rate, dt and the reserved values.
   double* const m[15] = {&in.staticPressureIn, &in.dynamicPressureIn, &rate,        &dt,
                          &reserved[0],         &reserved[1],          &reserved[2], &reserved[3],
                          &reserved[4],         &reserved[5],          &reserved[6], &reserved[7],
                          &reserved[8],         &reserved[9],          &reserved[10]};
   for (int member : {10, 11, 8, 9, 1, 2, 14, 12, 5, 15, 13, 6, 3, 7, 4})
-    SNAPtransfer(m[member - 1], SNAP_DOUBLE, sizeof(double));
-  return 1;
+    record.Field(m[member - 1], SNAP_DOUBLE, sizeof(double));
+  return record.Finish();
 }
 
 int CSNVADCOutput::Snap() {
@@ -92,60 +96,61 @@ int CSNVADCOutput::Snap() {
 }
 
 int CSNVADC::Snap() {
-  reservedTimer.Snap();
-  output.Snap();
-  SIM_SNAP(reservedFlagsA[2], SNAP_FLAGS);  // member 7
-  SIM_SNAP(reservedFlagC, SNAP_FLAGS);
-  SIM_SNAP(reservedFlagsB[0], SNAP_FLAGS);
-  SIM_SNAP(reservedFlagsB[1], SNAP_FLAGS);
-  SIM_SNAP(reservedFlagsA[0], SNAP_FLAGS);  // member 5
-  SIM_SNAP(reservedFlagsA[6], SNAP_FLAGS);  // member 11
-  SIM_SNAP(reservedFlagsA[1], SNAP_FLAGS);  // member 6
-  SIM_SNAP(operating, SNAP_FLAGS);
-  SIM_SNAP(reservedFlagsA[7], SNAP_FLAGS);  // member 12
-  SIM_SNAP(reservedFlagsB[2], SNAP_FLAGS);
-  if (SnapVersion > 1) SIM_SNAP(reservedFlagD, SNAP_FLAGS);
-  SIM_SNAP(reservedFlagsA[3], SNAP_FLAGS);  // members 8 to 10
-  SIM_SNAP(reservedFlagsA[4], SNAP_FLAGS);
-  SIM_SNAP(reservedFlagsA[5], SNAP_FLAGS);
-  SIM_SNAP(reservedFlagsA[8], SNAP_FLAGS);  // member 13
+  SimSnapRecord record("CSNVADC", unit);
+  record.Member(reservedTimer);
+  record.Member(output);
+  SIM_FIELD(reservedFlagsA[2], SNAP_FLAGS);  // member 7
+  SIM_FIELD(reservedFlagC, SNAP_FLAGS);
+  SIM_FIELD(reservedFlagsB[0], SNAP_FLAGS);
+  SIM_FIELD(reservedFlagsB[1], SNAP_FLAGS);
+  SIM_FIELD(reservedFlagsA[0], SNAP_FLAGS);  // member 5
+  SIM_FIELD(reservedFlagsA[6], SNAP_FLAGS);  // member 11
+  SIM_FIELD(reservedFlagsA[1], SNAP_FLAGS);  // member 6
+  SIM_FIELD(operating, SNAP_FLAGS);
+  SIM_FIELD(reservedFlagsA[7], SNAP_FLAGS);  // member 12
+  SIM_FIELD(reservedFlagsB[2], SNAP_FLAGS);
+  if (SnapVersion > 1) SIM_FIELD(reservedFlagD, SNAP_FLAGS);
+  SIM_FIELD(reservedFlagsA[3], SNAP_FLAGS);  // members 8 to 10
+  SIM_FIELD(reservedFlagsA[4], SNAP_FLAGS);
+  SIM_FIELD(reservedFlagsA[5], SNAP_FLAGS);
+  SIM_FIELD(reservedFlagsA[8], SNAP_FLAGS);  // member 13
   if (SnapVersion > 1) {
-    reservedIntegrators[0].Snap();
-    reservedIntegrators[1].Snap();
+    record.Member(reservedIntegrators[0]);
+    record.Member(reservedIntegrators[1]);
   }
-  for (double& copy : angleOfAttack) SIM_SNAP(copy, SNAP_DOUBLE);  // members 27 to 29
-  if (SnapVersion > 1) SIM_SNAP(reservedValuesA[2], SNAP_DOUBLE);  // member 37
-  SIM_SNAP(reservedValuesB[0], SNAP_DOUBLE);
-  SIM_SNAP(verticalSpeed, SNAP_DOUBLE);
-  SIM_SNAP(baroSettingInHg, SNAP_DOUBLE);
-  SIM_SNAP(baroSettingHpa, SNAP_DOUBLE);
-  SIM_SNAP(baroSetting2InHg, SNAP_DOUBLE);
-  SIM_SNAP(baroSetting2Hpa, SNAP_DOUBLE);
-  SIM_SNAP(rate, SNAP_DOUBLE);
-  SIM_SNAP(reservedValuesA[1], SNAP_DOUBLE);  // member 36
-  SIM_SNAP(calibratedAirspeed, SNAP_DOUBLE);
-  SIM_SNAP(dt, SNAP_DOUBLE);
-  if (SnapVersion > 7) SIM_SNAP(previousDt, SNAP_DOUBLE);
-  SIM_SNAP(reservedValuesA[0], SNAP_DOUBLE);                       // member 35
-  if (SnapVersion > 1) SIM_SNAP(reservedValuesA[3], SNAP_DOUBLE);  // member 38
-  SIM_SNAP(maxOperatingMach, SNAP_DOUBLE);
-  SIM_SNAP(machNumber, SNAP_DOUBLE);
+  for (double& copy : angleOfAttack) SIM_FIELD(copy, SNAP_DOUBLE);  // members 27 to 29
+  if (SnapVersion > 1) SIM_FIELD(reservedValuesA[2], SNAP_DOUBLE);  // member 37
+  SIM_FIELD(reservedValuesB[0], SNAP_DOUBLE);
+  SIM_FIELD(verticalSpeed, SNAP_DOUBLE);
+  SIM_FIELD(baroSettingInHg, SNAP_DOUBLE);
+  SIM_FIELD(baroSettingHpa, SNAP_DOUBLE);
+  SIM_FIELD(baroSetting2InHg, SNAP_DOUBLE);
+  SIM_FIELD(baroSetting2Hpa, SNAP_DOUBLE);
+  SIM_FIELD(rate, SNAP_DOUBLE);
+  SIM_FIELD(reservedValuesA[1], SNAP_DOUBLE);  // member 36
+  SIM_FIELD(calibratedAirspeed, SNAP_DOUBLE);
+  SIM_FIELD(dt, SNAP_DOUBLE);
+  if (SnapVersion > 7) SIM_FIELD(previousDt, SNAP_DOUBLE);
+  SIM_FIELD(reservedValuesA[0], SNAP_DOUBLE);                       // member 35
+  if (SnapVersion > 1) SIM_FIELD(reservedValuesA[3], SNAP_DOUBLE);  // member 38
+  SIM_FIELD(maxOperatingMach, SNAP_DOUBLE);
+  SIM_FIELD(machNumber, SNAP_DOUBLE);
   if (SnapVersion > 1) {
-    SIM_SNAP(reservedValuesA[4], SNAP_DOUBLE);  // members 39 and 40
-    SIM_SNAP(reservedValuesA[5], SNAP_DOUBLE);
+    SIM_FIELD(reservedValuesA[4], SNAP_DOUBLE);  // members 39 and 40
+    SIM_FIELD(reservedValuesA[5], SNAP_DOUBLE);
   }
-  SIM_SNAP(indicatedStaticTemperature, SNAP_DOUBLE);
-  SIM_SNAP(convertedStaticPressure, SNAP_DOUBLE);
-  SIM_SNAP(indicatedTotalTemperature, SNAP_DOUBLE);
-  SIM_SNAP(isaDeviation, SNAP_DOUBLE);
-  SIM_SNAP(reservedValuesB[1], SNAP_DOUBLE);
-  SIM_SNAP(trueAirspeed, SNAP_DOUBLE);
-  SIM_SNAP(maxOperatingSpeed, SNAP_DOUBLE);
-  if (SnapVersion > 6) SIM_SNAP(reservedValueC, SNAP_DOUBLE);
-  SIM_SNAP(baroAltitude, SNAP_FLOAT);
-  SIM_SNAP(baroAltitude2, SNAP_FLOAT);
-  SIM_SNAP(pressureAltitude, SNAP_FLOAT);
-  SIM_SNAP(previousPressureAltitude, SNAP_FLOAT);
-  SIM_SNAP(failureItem, SNAP_INT32);
-  return 1;
+  SIM_FIELD(indicatedStaticTemperature, SNAP_DOUBLE);
+  SIM_FIELD(convertedStaticPressure, SNAP_DOUBLE);
+  SIM_FIELD(indicatedTotalTemperature, SNAP_DOUBLE);
+  SIM_FIELD(isaDeviation, SNAP_DOUBLE);
+  SIM_FIELD(reservedValuesB[1], SNAP_DOUBLE);
+  SIM_FIELD(trueAirspeed, SNAP_DOUBLE);
+  SIM_FIELD(maxOperatingSpeed, SNAP_DOUBLE);
+  if (SnapVersion > 6) SIM_FIELD(reservedValueC, SNAP_DOUBLE);
+  SIM_FIELD(baroAltitude, SNAP_FLOAT);
+  SIM_FIELD(baroAltitude2, SNAP_FLOAT);
+  SIM_FIELD(pressureAltitude, SNAP_FLOAT);
+  SIM_FIELD(previousPressureAltitude, SNAP_FLOAT);
+  SIM_FIELD(failureItem, SNAP_INT32);
+  return record.Finish();
 }

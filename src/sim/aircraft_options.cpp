@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "exec/config_reader.h"
-#include "lib/cslfi.h"
+#include "sim/cslfi.h"
 
 namespace {
 

@@ -4,12 +4,15 @@
 #include "sim/csaero.h"
 #include "sim/cseng.h"
 #include "sim/csenv.h"
+#include "sim/sim_snap_record.h"
 #include "snap/snap_transfer.h"
 
 namespace {
 
 // Fields of packed records are passed by address only.
 #define SIM_SNAP(field, kind) SNAPtransfer(static_cast<void*>(&(field)), kind, sizeof(field))
+// A module's own field, in its record.
+#define SIM_FIELD(field, kind) record.Field(static_cast<void*>(&(field)), kind, sizeof(field))
 
 }  // namespace
 
@@ -48,12 +51,13 @@ int CSAEROOutput::Snap() {
 }
 
 int CSAERO::Snap() {
-  output.Snap();
-  SIM_SNAP(touchdownLatch, SNAP_FLAGS);
-  SIM_SNAP(previousAirspeed, SNAP_DOUBLE);
-  SIM_SNAP(dt, SNAP_DOUBLE);
-  SIM_SNAP(headwind, SNAP_DOUBLE);
-  return 1;
+  SimSnapRecord record("CSAERO");
+  record.Member(output);
+  SIM_FIELD(touchdownLatch, SNAP_FLAGS);
+  SIM_FIELD(previousAirspeed, SNAP_DOUBLE);
+  SIM_FIELD(dt, SNAP_DOUBLE);
+  SIM_FIELD(headwind, SNAP_DOUBLE);
+  return record.Finish();
 }
 
 int CSENGOutput::Snap() {
@@ -84,9 +88,10 @@ int CSENGOutput::Snap() {
 }
 
 int CSENG::Snap() {
-  output.Snap();
-  SIM_SNAP(mode, SNAP_INT32);
-  return 1;
+  SimSnapRecord record("CSENG");
+  record.Member(output);
+  SIM_FIELD(mode, SNAP_INT32);
+  return record.Finish();
 }
 
 int CSENVOutput::Snap() {
@@ -141,12 +146,13 @@ int CSENVOutput::Snap() {
 }
 
 int CSENV::Snap() {
-  output.Snap();
-  SIM_SNAP(previousOnGround, SNAP_FLAGS);
-  SIM_SNAP(dt, SNAP_DOUBLE);
-  SIM_SNAP(altitudeState, SNAP_DOUBLE);
-  SIM_SNAP(maxAltitude, SNAP_DOUBLE);
-  SIM_SNAP(trackRate, SNAP_DOUBLE);
-  if (SnapVersion > 3) SIM_SNAP(previousTrueTrack, SNAP_DOUBLE);
-  return 1;
+  SimSnapRecord record("CSENV");
+  record.Member(output);
+  SIM_FIELD(previousOnGround, SNAP_FLAGS);
+  SIM_FIELD(dt, SNAP_DOUBLE);
+  SIM_FIELD(altitudeState, SNAP_DOUBLE);
+  SIM_FIELD(maxAltitude, SNAP_DOUBLE);
+  SIM_FIELD(trackRate, SNAP_DOUBLE);
+  if (SnapVersion > 3) SIM_FIELD(previousTrueTrack, SNAP_DOUBLE);
+  return record.Finish();
 }

@@ -2,10 +2,8 @@
 // Angles of the aircraft models: courses into 0 .. 360, differences into
 // -180 .. 180, and degree/radian conversion.
 #include <cmath>
-#include <numbers>
 
-constexpr double kSimDegToRad = std::numbers::pi / 180.0;
-constexpr double kSimRadToDeg = 180.0 / std::numbers::pi;
+#include "lib/physical_constants.h"
 
 // x brought into 0 <= x < 360, however far outside it lies.
 inline double SimWrap360(double x) {

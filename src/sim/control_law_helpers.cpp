@@ -26,7 +26,7 @@ double LimitByTarget(double r, double targetAltitude, double altitude) {
 
 bool THRfccModeInGroup(const CSAPFCCOutput& fcc) {
   if (fcc.flag4) return true;
-  const auto mode = static_cast<int16_t>(fcc.modeCodes[1]);
+  const auto mode = fcc.pitchMode;
   return mode == 5 || mode == 13 || mode == 14 || mode == 15;
 }
 
@@ -109,7 +109,7 @@ double THRheadingErrorTerm(int8_t type, double value, double bank, double turnDi
     if (radius == 0.0) return 0.0;
     const auto given = static_cast<int>(turnDirection);
     const double direction = given != 0 ? given : (e < 0.0 ? -1.0 : 1.0);
-    c = direction * (trueAirspeed / 3600.0) / radius * kSimRadToDeg;
+    c = direction * (trueAirspeed / 3600.0) / radius * kRadToDeg;
   }
   c = SimLimit(c, -rateLimit, rateLimit);
   state += (c - state) * 0.3 * dt;
@@ -156,14 +156,14 @@ double THRairDataTerm(uint8_t enable, double altitude, double angleA, double ang
   const double mach = speed < 2.0 ? speed
                                   : AVMcasToMach(static_cast<float>(speed), static_cast<float>(altitude),
                                                  static_cast<float>(isaDeviation));
-  const double tas = std::sqrt(std::fmax(theta, 0.0)) * mach * kThrSoundSpeedKnots;
-  const double v = std::sin((angleA - angleB) * kSimDegToRad) * tas * kThrKnotsToFeetPerMinute;
+  const double tas = std::sqrt(std::fmax(theta, 0.0)) * mach * kSeaLevelSoundSpeedKnots;
+  const double v = std::sin((angleA - angleB) * kDegToRad) * tas * (1.0 / kFeetPerMinuteToKnots);
   state += (v - state) * lag;
   return state;
 }
 
 double THRvsFromPathAngle(double pathAngle, double bank, double trueAirspeed) {
   if (std::fabs(bank) == 90.0) return 0.0;
-  return std::sin(pathAngle / std::cos(bank * kSimDegToRad) * kSimDegToRad) * trueAirspeed *
-         kThrKnotsToFeetPerMinute;
+  return std::sin(pathAngle / std::cos(bank * kDegToRad) * kDegToRad) * trueAirspeed *
+         (1.0 / kFeetPerMinuteToKnots);
 }

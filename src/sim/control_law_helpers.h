@@ -22,9 +22,7 @@ constexpr double kThrIntegralGain = 100.0;        // ft/min per unit of error pe
 constexpr double kThrIntegratorLimit = 500.0;     // ft/min
 constexpr double kThrDescentLimit = -3000.0;      // ft/min, deepest descent command
 constexpr double kThrTurnRateThreshold = 1e-4;    // deg/s, a smaller turn-rate state is 0
-constexpr double kThrSoundSpeedKnots = 661.4786;  // kt, ISA sea level
-constexpr double kThrKnotsToFeetPerMinute = 6076.1155 / 60.0;
-constexpr double kThrNoTarget = -10000.0;  // ft, no target altitude
+constexpr double kThrNoTarget = -10000.0;         // ft, no target altitude
 constexpr double kThrUnknownType = -999.0;
 
 // The program-wide state of three of the helpers, shared by every caller (so

@@ -13,6 +13,7 @@
 #include "sim/angles.h"
 #include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
+#include "sim/finite_input.h"
 
 namespace {
 
@@ -48,35 +49,35 @@ void CSAERO::ReadInputs() {
     in.isaDeviation = static_cast<double>(ios->weatherInt);
     in.totalFreeze = ios->freeze;
     in.reposition = ios->reposition;
-    in.repositionHeading = ios->repositionHeading;
-    in.repositionAirspeed = ios->repositionSpeed;
+    SimTake(in.repositionHeading, ios->repositionHeading);
+    SimTake(in.repositionAirspeed, ios->repositionSpeed);
     // Either brake-release flag lets the brakes off.
     in.brake = ios->aeroCommandA == 0 && ios->aeroCommandB == 0 ? kAeroBrakesSet : 0.0;
   }
   if (const auto* env = ModuleData<kSlotCSENV>()) {
     in.onGround = env->onGround;
     in.touchdownEvent = env->touchdownEvent;
-    in.grossWeight = env->grossWeight;
-    in.windSpeed = env->windSpeed;
-    in.windDirection = env->windDirection;
-    in.altitude = env->altitude;
-    in.magneticVariation = env->magneticVariation;
-    in.temperatureRatio = env->temperatureRatio;
+    SimTake(in.grossWeight, env->grossWeight);
+    SimTake(in.windSpeed, env->windSpeed);
+    SimTake(in.windDirection, env->windDirection);
+    SimTake(in.altitude, env->altitude);
+    SimTake(in.magneticVariation, env->magneticVariation);
+    SimTake(in.temperatureRatio, env->temperatureRatio);
   }
-  if (const auto* gear = ModuleData<kSlotCSHWGEAR>()) in.gearTerm = 1.0 - gear->gearUpValue;
-  if (const auto* flap = ModuleData<kSlotCSHWFLP>()) in.flapTerm = flap->leverFraction;
-  if (const auto* sbk = ModuleData<kSlotCSHWSBK>()) in.speedBrakeTerm = sbk->leverPosition / 10.0;
+  if (const auto* gear = ModuleData<kSlotCSHWGEAR>()) SimTake(in.gearTerm, 1.0 - gear->gearUpValue);
+  if (const auto* flap = ModuleData<kSlotCSHWFLP>()) SimTake(in.flapTerm, flap->leverFraction);
+  if (const auto* sbk = ModuleData<kSlotCSHWSBK>()) SimTake(in.speedBrakeTerm, sbk->leverPosition / 10.0);
 
   // The second computer flies only while it is engaged and the first is not.
   const auto* fcc1 = ModuleData<kSlotCSAPFCC1>();
   const auto* fcc2 = ModuleData<kSlotCSAPFCC2>();
   const CSAPFCCOutput* fcc = fcc2 && fcc2->engagedB && !(fcc1 && fcc1->engagedB) ? fcc2 : fcc1;
   if (fcc) {
-    in.commandedVerticalSpeed = fcc->vsCommandOut;
-    in.commandedTurnRate = fcc->turnRateOut;
+    SimTake(in.commandedVerticalSpeed, fcc->vsCommandOut);
+    SimTake(in.commandedTurnRate, fcc->turnRateOut);
   }
   if (const auto* eng = ModuleData<kSlotCSENG>()) {
-    in.totalFuelFlow = eng->totalFuelFlow;
+    SimTake(in.totalFuelFlow, eng->totalFuelFlow);
     in.enginesAtIdle = eng->runningAtIdle;
   }
   const auto* fmc = ModuleData<kSlotCSFMFMC>();

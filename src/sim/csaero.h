@@ -94,6 +94,7 @@ class CSAERO : public CXEQ, public CSnapParticipant {
   double previousAirspeed = 0.0;  // kt, at the end of the last Run
   double dt = 0.0;                // s, of the last Run
   double headwind = 0.0;          // kt, positive on the nose
+  double crosswind = 0.0;         // kt, from the right positive (not in the record)
 
   AeroOptions options;
   Inputs in;

@@ -15,6 +15,7 @@
 #include "sim/control_law_helpers.h"
 #include "sim/csaero_output.h"
 #include "sim/csenv_output.h"
+#include "sim/finite_input.h"
 #include "sim/limit.h"
 
 namespace {
@@ -49,13 +50,13 @@ void CSENG::ReadInputs() {
   }
   if (const auto* env = ModuleData<kSlotCSENV>()) {
     in.onGround = env->onGround;
-    in.fuelQuantity = env->fuelQuantity;
-    in.altitude = env->altitude;
+    SimTake(in.fuelQuantity, env->fuelQuantity);
+    SimTake(in.altitude, env->altitude);
   }
   if (const auto* aero = ModuleData<kSlotCSAERO>()) {
-    in.calibratedAirspeed = aero->calibratedAirspeed;
-    in.airspeedRate = aero->airspeedRate;
-    in.machNumber = aero->machNumber;
+    SimTake(in.calibratedAirspeed, aero->calibratedAirspeed);
+    SimTake(in.airspeedRate, aero->airspeedRate);
+    SimTake(in.machNumber, aero->machNumber);
   }
   if (const auto* ios = ModuleData<kSlotCIOS>()) {
     in.runRequest = ios->engineCommand;

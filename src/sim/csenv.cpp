@@ -15,6 +15,7 @@
 #include "ndb/store.h"
 #include "sim/csaero_output.h"
 #include "sim/cseng_output.h"
+#include "sim/finite_input.h"
 
 namespace {
 
@@ -53,11 +54,11 @@ void CSENV::ReadInputs() {
   }
   if (const auto* ios = ModuleData<kSlotCIOS>()) {
     in.grossWeightRequest = ios->massValue1Set;
-    in.grossWeightValue = ios->massValue1;
+    SimTake(in.grossWeightValue, ios->massValue1);
     in.zeroFuelWeightRequest = ios->massValue2Set;
-    in.zeroFuelWeightValue = ios->massValue2;
+    SimTake(in.zeroFuelWeightValue, ios->massValue2);
     in.fuelRequest = ios->massValue3Set;
-    in.fuelValue = ios->massValue3;
+    SimTake(in.fuelValue, ios->massValue3);
     // Wind schedule: altitudes, directions, speeds; layer 0 at the surface.
     in.surfaceWindDirection = ios->weatherTableB[0];
     in.surfaceWindSpeed = ios->weatherTableC[0];
@@ -65,7 +66,8 @@ void CSENV::ReadInputs() {
     in.layerWindDirection = ios->weatherTableB[1];
     in.layerWindSpeed = ios->weatherTableC[1];
     in.isaDeviation = static_cast<double>(ios->weatherInt);
-    in.seaLevelPressureOffset = EnvSeaLevelPressureOffset(ios->pressureInHg);
+    if (std::isfinite(ios->pressureInHg))
+      in.seaLevelPressureOffset = EnvSeaLevelPressureOffset(ios->pressureInHg);
     // The quick switches: position, fuel and altitude freeze, and all of
     // them at once (a flight freeze); the station's own freeze stops all.
     in.positionFreeze = ios->simSwitch555;
@@ -74,23 +76,23 @@ void CSENV::ReadInputs() {
     in.flightFreeze = ios->simSwitch560;
     in.totalFreeze = ios->freeze;
     in.reposition = ios->reposition;
-    in.repositionLatitude = ios->repositionLatitude;
-    in.repositionLongitude = ios->repositionLongitude;
-    in.repositionAltitude = ios->repositionAltitude;
-    in.repositionAirspeed = ios->repositionSpeed;
+    SimTake(in.repositionLatitude, ios->repositionLatitude);
+    SimTake(in.repositionLongitude, ios->repositionLongitude);
+    SimTake(in.repositionAltitude, ios->repositionAltitude);
+    SimTake(in.repositionAirspeed, ios->repositionSpeed);
   }
   if (const auto* aero = ModuleData<kSlotCSAERO>()) {
-    in.groundSpeed = aero->groundSpeed;
-    in.machNumber = aero->machNumber;
-    in.rollRate = aero->rollRate;
-    in.trueTrack = aero->trueTrack;
-    in.trueHeading = aero->trueHeading;
-    in.verticalSpeed = aero->verticalSpeed;
-    in.calibratedAirspeed = aero->calibratedAirspeed;
-    in.trueAirspeed = aero->trueAirspeed;
+    SimTake(in.groundSpeed, aero->groundSpeed);
+    SimTake(in.machNumber, aero->machNumber);
+    SimTake(in.rollRate, aero->rollRate);
+    SimTake(in.trueTrack, aero->trueTrack);
+    SimTake(in.trueHeading, aero->trueHeading);
+    SimTake(in.verticalSpeed, aero->verticalSpeed);
+    SimTake(in.calibratedAirspeed, aero->calibratedAirspeed);
+    SimTake(in.trueAirspeed, aero->trueAirspeed);
   }
   if (const auto* eng = ModuleData<kSlotCSENG>()) {
-    in.totalFuelFlow = eng->totalFuelFlow;
+    SimTake(in.totalFuelFlow, eng->totalFuelFlow);
     in.engineRunning = eng->engineRunning;
   }
   FindNearestAirport();
@@ -103,6 +105,8 @@ void CSENV::FindNearestAirport() {
   in.airportElevation = 0;
   const NdbAirport* best = nullptr;
   double bestDistance = 0;
+  float lowest = 0;
+  bool anyElevation = false;
   for (uint32_t i = 0; i < count; ++i) {
     const NdbAirport* a = near.airports.entry[i];
     if (!a) continue;
@@ -111,10 +115,21 @@ void CSENV::FindNearestAirport() {
       best = a;
       bestDistance = d;
     }
+    if (a->elevation != static_cast<float>(kEnvNoAltitude)) {
+      const float elevation = a->elevation;  // packed field: by value
+      lowest = anyElevation ? std::min(lowest, elevation) : elevation;
+      anyElevation = true;
+    }
   }
   if (!best) return;
-  in.airportElevation = best->elevation;
-  in.airportElevationDiffers = best->elevation != static_cast<float>(output.groundElevation);
+  // The ground under the aircraft: the nearest airport's near it. Farther out
+  // it is the lowest of the airports around, so that no airport's ground
+  // reaches out to meet an aircraft miles away from it.
+  float ground = best->elevation;
+  if (bestDistance > kEnvAirportGroundRadius && ground != static_cast<float>(kEnvNoAltitude) && anyElevation)
+    ground = std::min(ground, lowest);
+  in.airportElevation = ground;
+  in.airportElevationDiffers = ground != static_cast<float>(output.groundElevation);
 }
 
 int CSENV::Run(int kind, double stepTime) {

@@ -21,6 +21,9 @@ constexpr double kEnvOnGroundHeight = 0.1;        // ft, at or below it the airc
 constexpr double kEnvStandingAirspeed = 1.0;      // kt, below it the altitude sits on the ground
 constexpr double kEnvSeaLevelSoundSpeed = 340.3;  // m/s, as published
 constexpr double kEnvMaxTrackRate = 10.0;         // deg/s, a faster change of track is no turn
+// An airport's elevation is the ground within this of it; farther out the
+// ground is the lowest of the nearby airports'.
+constexpr double kEnvAirportGroundRadius = 10.0;  // NM
 // The instructor's pressure setting is kept to 0.01 inHg: counts per inch,
 // the standard setting in counts and inches per count.
 constexpr double kEnvSettingCountsPerInch = 100.0;
@@ -30,7 +33,6 @@ constexpr double kEnvInchesPerCount = 0.01;
 constexpr double kEnvNoPosition = kIosNoPosition;
 constexpr double kEnvNoAltitude = kIosNoAltitude;
 constexpr double kEnvNoDeviation = -99999.0;
-constexpr double kEnvMaxDeviation = 100.0;  // deg C, either side
 // The magnetic-variation file of the database directory.
 constexpr const char* kEnvMagVarFile = "magvar.dat";
 
@@ -74,7 +76,7 @@ class CSENV : public CXEQ, public CSnapParticipant {
     double trueAirspeed = 0.0;        // kt
     double totalFuelFlow = 0.0;       // lb/h
     uint8_t engineRunning = 0;
-    double airportElevation = 0.0;  // ft, of the nearest airport of the nearby set
+    double airportElevation = 0.0;  // ft, of the ground under the aircraft (nearby airports)
     uint8_t airportElevationDiffers = 0;
   };
 

@@ -10,6 +10,7 @@
 #include "sim/csaero_output.h"
 #include "sim/csenv_output.h"
 #include "sim/csnvpitot_output.h"
+#include "sim/finite_input.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void CSNVADC::ReadInputs() {
   in.failureActive = NamedItemTable::IsActive(ios, failureItem) ? 1 : 0;
   // Computer 2 always works on the standard setting.
   if (unit == 1) {
-    if (const auto* ecp = ModuleData<kSlotCSHWECP>()) in.baroSettingInHg = ecp->baroSetting;
+    if (const auto* ecp = ModuleData<kSlotCSHWECP>()) SimTake(in.baroSettingInHg, ecp->baroSetting);
   } else {
     in.baroSettingInHg = kAdcStandardSetting;
   }
@@ -70,24 +71,24 @@ void CSNVADC::ReadInputs() {
   const auto* left = ModuleData<kSlotCSNVPITOT_LEFT>();
   const auto* right = ModuleData<kSlotCSNVPITOT_RIGHT>();
   const auto* own = unit == 1 ? left : right;
-  if (own) in.pitotPressure = own->pitotPressure;
-  in.staticPressure = StaticPressureOf(left, right, in.staticPressure);
+  if (own) SimTake(in.pitotPressure, own->pitotPressure);
+  SimTake(in.staticPressure, StaticPressureOf(left, right, in.staticPressure));
 
   if (const auto* env = ModuleData<kSlotCSENV>()) {
     in.onGround = env->onGround;
-    in.seaLevelPressure = env->seaLevelPressure;
-    in.seaLevelSoundSpeed = env->seaLevelSoundSpeed;
-    in.sensorAltitude = env->sensorAltitude;
-    in.totalAirTemperatureIn = env->totalAirTemperature;
-    in.staticAirTemperatureIn = env->staticAirTemperature;
-    in.grossWeightIn = env->grossWeight;
+    SimTake(in.seaLevelPressure, env->seaLevelPressure);
+    SimTake(in.seaLevelSoundSpeed, env->seaLevelSoundSpeed);
+    SimTake(in.sensorAltitude, env->sensorAltitude);
+    SimTake(in.totalAirTemperatureIn, env->totalAirTemperature);
+    SimTake(in.staticAirTemperatureIn, env->staticAirTemperature);
+    SimTake(in.grossWeightIn, env->grossWeight);
   }
   if (const auto* aero = ModuleData<kSlotCSAERO>()) {
-    in.trueAirspeedIn = aero->trueAirspeed;
-    in.machIn = aero->machNumber;
-    in.calibratedAirspeedIn = aero->calibratedAirspeed;
-    in.angleOfAttackIn = aero->angleOfAttack;
-    in.flightPathAngleIn = aero->flightPathAngle;
+    SimTake(in.trueAirspeedIn, aero->trueAirspeed);
+    SimTake(in.machIn, aero->machNumber);
+    SimTake(in.calibratedAirspeedIn, aero->calibratedAirspeed);
+    SimTake(in.angleOfAttackIn, aero->angleOfAttack);
+    SimTake(in.flightPathAngleIn, aero->flightPathAngle);
   }
 }
 
@@ -127,7 +128,7 @@ int CSNVADC::Init() {
   indicatedStaticTemperature = kAdcNoTemperature;
   convertedStaticPressure = 0.0;
   for (double& a : angleOfAttack) a = kAdcNoValue;
-  baroSettingHpa = baroSetting2Hpa = kAdcStandardSetting * kAdcInHgToHpa;
+  baroSettingHpa = baroSetting2Hpa = kAdcStandardSetting * kAdcHpaPerInHg;
   baroSettingInHg = baroSetting2InHg = kAdcStandardSetting;
   isaDeviation = 0.0;
   minimumSpeed = kAdcNoValue;

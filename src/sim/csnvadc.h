@@ -12,6 +12,7 @@
 #include "exec/snap_participant.h"
 #include "lib/control_elements.h"
 #include "lib/control_tables.h"
+#include "lib/physical_constants.h"
 #include "sim/csnvadc_output.h"
 
 // The two computers' failure items.
@@ -22,28 +23,9 @@ constexpr double kAdcNoAltitude = -10000.0;
 constexpr double kAdcNoValue = -999.0;
 constexpr double kAdcNoTemperature = -99999.0;
 
-// The computer's atmosphere: the standard atmosphere's lower two layers with
-// the troposphere exponent of its own pressure law (5.253).
-constexpr double kAdcPressureExponent = 5.253;
-constexpr double kAdcSeaLevelKelvin = 288.15;          // K, of the temperature law
-constexpr double kAdcAltitudeSeaLevelKelvin = 288.15;  // K, of the altitude law
-constexpr double kAdcSeaLevelCelsius = 15.0;           // deg C
-constexpr double kAdcSeaLevelPressure = 101325.0;      // Pa
-constexpr double kAdcLapseRate = 0.0065;               // K/m
-constexpr double kAdcTropopauseFeet = 36089.24;        // ft, branch of every layer test
-constexpr double kAdcTropopauseMetres = 11000.0;
-constexpr double kAdcTropopausePressure = 22632.06;  // Pa
-constexpr double kAdcTropopauseKelvin = 216.66;      // K, of the stratosphere
-constexpr double kAdcTropopauseCelsius = -56.5;      // deg C, of the ISA deviation
-// Stratosphere: p = p11 exp(k (h - h11)), k = -g / (R T11), per metre.
-constexpr double kAdcStratosphereK = -1.576883e-4;
-constexpr double kAdcGasConstant = 287.05287;         // J/(kg K)
-constexpr double kAdcGammaR = 1.4 * kAdcGasConstant;  // m^2/(s^2 K)
-constexpr double kAdcMetresToFeet = 1.0 / 0.3048;
-constexpr double kAdcKnotsToMetresPerSecond = 1852.0 / 3600.0;
-constexpr double kAdcMetresPerSecondToKnots = 3600.0 / 1852.0;
-constexpr double kAdcInHgToHpa = 33.86389;
-constexpr double kAdcInHgToPascals = 3386.389;
+// The computer's atmosphere is the standard atmosphere (lib/perf.h).
+constexpr double kAdcSeaLevelCelsius = 15.0;  // deg C, the indicated TAT at start
+constexpr double kAdcHpaPerInHg = kPascalsPerInHg / 100.0;
 constexpr double kAdcStandardSetting = 29.92;  // inHg
 // Other fixed values.
 constexpr double kAdcDefaultDt = 0.1;                // s, for a Run given no time

@@ -11,6 +11,7 @@
 #include "sim/angles.h"
 #include "sim/csaero_output.h"
 #include "sim/csenv_output.h"
+#include "sim/finite_input.h"
 #include "sim/nav_sensor_constants.h"
 #include "sim/sensor_items.h"
 
@@ -48,16 +49,16 @@ void CSNVADF::ReadInputs() {
   in.powerA = 1;
   in.powerB = 0;
   if (const auto* panel = ModuleData<kSlotCSHWADF_PELNOR>()) {
-    in.frequency = side_ == 0 ? panel->adf1Frequency : panel->adf2Frequency;
+    SimTake(in.frequency, side_ == 0 ? panel->adf1Frequency : panel->adf2Frequency);
     in.adfMode = (side_ == 0 ? panel->adf1Mode : panel->adf2Mode) == 2;
     in.testButton = side_ == 0 ? panel->adf1Test : panel->adf2Test;
   }
   if (const auto* env = ModuleData<kSlotCSENV>()) {
-    in.latitude = env->latitude;
-    in.longitude = env->longitude;
-    in.magneticVariation = env->magneticVariation;
+    SimTake(in.latitude, env->latitude);
+    SimTake(in.longitude, env->longitude);
+    SimTake(in.magneticVariation, env->magneticVariation);
   }
-  if (const auto* aero = ModuleData<kSlotCSAERO>()) in.magneticHeading = aero->magneticHeading;
+  if (const auto* aero = ModuleData<kSlotCSAERO>()) SimTake(in.magneticHeading, aero->magneticHeading);
   in.failed = SensorItemActive(failureItem);
 }
 
@@ -73,7 +74,8 @@ int CSNVADF::Run(int kind, double step) {
 int CSNVADF::Step() {
   Output& o = output;
   working = (in.powerA || in.powerB) && !in.failed;
-  if (!working || in.frequency == 0.0) {
+  // A frequency of 0 or below tunes nothing.
+  if (!working || !(in.frequency > 0.0)) {
     o.valid = working;
     o.ident[0] = '\0';
     o.frequency = 0.0f;
@@ -110,11 +112,11 @@ int CSNVADF::Step() {
     const double t = testTimer, h = in.magneticHeading;
     double test = -1.0;
     if (t < 1.0) {
-      test = h + 90.0 * std::sin(t * std::numbers::pi / 2.0);
+      test = h + 90.0 * std::sin(t * kPi / 2.0);
     } else if (t < 4.0) {
       test = h + 90.0;
     } else if (t < 5.0) {
-      test = h + 90.0 - 90.0 * std::sin((t - 4.0) * std::numbers::pi / 2.0);
+      test = h + 90.0 - 90.0 * std::sin((t - 4.0) * kPi / 2.0);
     }
     // The needle swings past north: the published bearing stays a course.
     if (t < 5.0) o.bearing = static_cast<float>(SimWrap360(test));

@@ -42,6 +42,7 @@ class CSNVADF : public CXEQ, public CSnapParticipant {
   double testTimer = 0.0;  // s since the test button was pressed
   uint8_t beaconFailed = 0;
   int32_t failureItem = 0;
+  double reservedValue = 0.0;  // a member snapshot files hold in its place; never used
   Inputs in;
   Output output{};
 

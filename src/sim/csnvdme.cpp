@@ -13,6 +13,7 @@
 #include "ndb/nearby.h"
 #include "sim/csaero_output.h"
 #include "sim/csenv_output.h"
+#include "sim/finite_input.h"
 #include "sim/nav_channels.h"
 #include "sim/nav_station_lookup.h"
 #include "sim/sensor_items.h"
@@ -55,16 +56,19 @@ void CSNVDME::ReadInputs() {
     TextCopy(in.referenceRunway, sizeof in.referenceRunway, TextView(ios->refRunwayIdent));
   }
   const auto* nav = side_ == 0 ? ModuleData<kSlotCSHWNAV1>() : ModuleData<kSlotCSHWNAV2>();
-  in.frequency[0] = nav ? nav->frequency : 0.0;
+  if (nav)
+    SimTake(in.frequency[0], nav->frequency);
+  else
+    in.frequency[0] = 0.0;
   in.reserved = 0;
   for (size_t c = 1; c < kDmeChannels; ++c) in.frequency[c] = 0.0;
   if (const auto* env = ModuleData<kSlotCSENV>()) {
-    in.latitude = env->latitude;
-    in.longitude = env->longitude;
-    in.altitude = env->sensorAltitude;
-    in.heightAboveGround = env->heightAboveGround;
+    SimTake(in.latitude, env->latitude);
+    SimTake(in.longitude, env->longitude);
+    SimTake(in.altitude, env->sensorAltitude);
+    SimTake(in.heightAboveGround, env->heightAboveGround);
   }
-  if (const auto* aero = ModuleData<kSlotCSAERO>()) in.groundSpeed = aero->groundSpeed;
+  if (const auto* aero = ModuleData<kSlotCSAERO>()) SimTake(in.groundSpeed, aero->groundSpeed);
 }
 
 int CSNVDME::Run(int kind, double step) {
@@ -74,7 +78,7 @@ int CSNVDME::Run(int kind, double step) {
 
 int CSNVDME::Init() {
   for (size_t c = 0; c < kDmeChannels; ++c) {
-    previousChannel[c] = 0;
+    previousFrequency[c] = 0.0;
     tuningTimer[c] = kVhfIdleTimer;
     dmeLatitude[c] = dmeLongitude[c] = kNone;
     elevation[c] = kNoElevation;
@@ -122,7 +126,7 @@ void CSNVDME::StepChannel(size_t c) {
     dmeFailed[c] = (r->status & 0x20) != 0;
   };
   if (channel != 0) {
-    if (channel != previousChannel[c]) {
+    if (channel != NavChannel(previousFrequency[c])) {
       tuningTimer[c] = 0.0;
       dmeLatitude[c] = dmeLongitude[c] = kNone;
     }
@@ -184,7 +188,7 @@ void CSNVDME::StepChannel(size_t c) {
     elevation[c] = kNoElevation;
   }
   ch.frequency = NavChannelMhz(channel);
-  previousChannel[c] = channel;
+  previousFrequency[c] = NavChannelMhz(channel);
 }
 
 int CSNVDME::PostStep() {

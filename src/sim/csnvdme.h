@@ -43,17 +43,19 @@ class CSNVDME : public CXEQ, public CSnapParticipant {
 
   static CSNVDME* Instance(int side);
 
-  int32_t previousChannel[kDmeChannels] = {};  // 10 kHz channels
-  double tuningTimer[kDmeChannels] = {};       // s
-  double dmeLatitude[kDmeChannels] = {};       // deg; -999 none
-  double dmeLongitude[kDmeChannels] = {};      // deg
-  double elevation[kDmeChannels] = {};         // ft; -10000 unknown
-  double bias[kDmeChannels] = {};              // NM; -1 none
+  double previousFrequency[kDmeChannels] = {};  // MHz, of the last step's channel
+  double tuningTimer[kDmeChannels] = {};        // s
+  double dmeLatitude[kDmeChannels] = {};        // deg; -999 none
+  double dmeLongitude[kDmeChannels] = {};       // deg
+  double elevation[kDmeChannels] = {};          // ft; -10000 unknown
+  double bias[kDmeChannels] = {};               // NM; -1 none
   uint8_t dmeFailed[kDmeChannels] = {};
   char storedIdent[kDmeChannels][8] = {};
   NdbVhf* found = nullptr;  // the record of the current search
   double dt = 0.1;          // s
   int32_t failureItem = 0;
+  // Members snapshot files hold in their places; never used.
+  double reservedChannelValues[3][kDmeChannels] = {};
   Inputs in;
   Output output{};
 

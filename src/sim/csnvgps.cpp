@@ -8,6 +8,7 @@
 #include "sim/angles.h"
 #include "sim/csaero_output.h"
 #include "sim/csenv_output.h"
+#include "sim/finite_input.h"
 
 namespace {
 
@@ -38,14 +39,14 @@ void CSNVGPSreadInputs2() {
 
 void CSNVGPS::ReadInputs() {
   if (const auto* env = ModuleData<kSlotCSENV>()) {
-    in.latitude = env->latitude;
-    in.longitude = env->longitude;
-    in.altitude = env->sensorAltitude;
+    SimTake(in.latitude, env->latitude);
+    SimTake(in.longitude, env->longitude);
+    SimTake(in.altitude, env->sensorAltitude);
   }
   if (const auto* aero = ModuleData<kSlotCSAERO>()) {
-    in.groundSpeed = aero->groundSpeed;
-    in.trueHeading = aero->trueHeading;
-    in.magneticTrack = aero->magneticTrack;
+    SimTake(in.groundSpeed, aero->groundSpeed);
+    SimTake(in.trueHeading, aero->trueHeading);
+    SimTake(in.magneticTrack, aero->magneticTrack);
   }
 }
 
@@ -76,7 +77,7 @@ int CSNVGPS::Init() {
 
 int CSNVGPS::Step() {
   SetStatusValues();
-  const double heading = in.trueHeading * kSimDegToRad;
+  const double heading = in.trueHeading * kDegToRad;
   northVelocity = in.groundSpeed * std::cos(heading);
   eastVelocity = in.groundSpeed * std::sin(heading);
   return 1;

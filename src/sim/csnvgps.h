@@ -46,6 +46,13 @@ class CSNVGPS : public CXEQ, public CSnapParticipant {
   double figureD = 0.0;
   double figureE = 0.0;
   double figureF = 0.0;
+  // Members snapshot files hold in their places; never used.
+  double reservedPairs[3][2] = {};
+  double reservedValues[7] = {};
+  uint32_t reservedWord = 0;
+  double reservedValue = 0.0;
+  int32_t reservedCounts[6] = {};
+  double reservedTail[4] = {};
   Inputs in;
   Output output{};
 

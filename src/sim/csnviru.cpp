@@ -9,9 +9,11 @@
 #include "exec/module_data_table.h"
 #include "fms/fmc_output.h"
 #include "ios/cios_output.h"
+#include "lib/great_circle.h"
 #include "sim/angles.h"
 #include "sim/csaero_output.h"
 #include "sim/csenv_output.h"
+#include "sim/finite_input.h"
 #include "sim/nav_sensor_constants.h"
 #include "sim/sensor_items.h"
 
@@ -67,38 +69,38 @@ void CSNVIRU::ReadInputs() {
     const uint8_t set = fmc->irsPositionSet > 0;
     for (int k = 0; k < 2; ++k) {
       in.positionSet[k] = set;
-      in.enteredLatitude[k] = fmc->irsLatitude;
-      in.enteredLongitude[k] = fmc->irsLongitude;
+      SimTake(in.enteredLatitude[k], fmc->irsLatitude);
+      SimTake(in.enteredLongitude[k], fmc->irsLongitude);
       for (int j = 0; j < 3; ++j) in.headingSetFlags[k][j] = fmc->irsHeadingSet[j];
-      in.enteredHeading[k] = fmc->irsHeading;
+      SimTake(in.enteredHeading[k], fmc->irsHeading);
     }
   }
   if (const auto* ios = ModuleData<kSlotCIOS>()) in.instantAlign = ios->iruCommand;
   if (const auto* env = ModuleData<kSlotCSENV>()) {
-    in.latitude = static_cast<float>(env->latitude);
-    in.longitude = static_cast<float>(env->longitude);
-    in.windDirection = static_cast<float>(env->windDirection);
-    in.windSpeed = static_cast<float>(env->windSpeed);
-    in.altitude = static_cast<float>(env->sensorAltitude);
+    SimTake(in.latitude, env->latitude);
+    SimTake(in.longitude, env->longitude);
+    SimTake(in.windDirection, env->windDirection);
+    SimTake(in.windSpeed, env->windSpeed);
+    SimTake(in.altitude, env->sensorAltitude);
   }
   if (const auto* aero = ModuleData<kSlotCSAERO>()) {
-    in.trueHeading = static_cast<float>(aero->trueHeading);
-    in.magneticHeading = static_cast<float>(aero->magneticHeading);
-    in.pitch = static_cast<float>(aero->pitchAttitude);
-    in.bank = static_cast<float>(aero->bankAngle);
-    in.groundSpeed = static_cast<float>(aero->groundSpeed);
-    in.trueTrack = static_cast<float>(aero->trueTrack);
-    in.magneticTrack = static_cast<float>(aero->magneticTrack);
-    in.pitchRate = static_cast<float>(aero->pitchRate);
-    in.rollRate = static_cast<float>(aero->rollRate);
-    in.verticalSpeed = static_cast<float>(aero->verticalSpeed);
-    in.flightPathAngle = static_cast<float>(aero->flightPathAngle);
-    in.calibratedAirspeed = static_cast<float>(aero->calibratedAirspeed);
-    in.airspeedRate = static_cast<float>(aero->airspeedRate);
+    SimTake(in.trueHeading, aero->trueHeading);
+    SimTake(in.magneticHeading, aero->magneticHeading);
+    SimTake(in.pitch, aero->pitchAttitude);
+    SimTake(in.bank, aero->bankAngle);
+    SimTake(in.groundSpeed, aero->groundSpeed);
+    SimTake(in.trueTrack, aero->trueTrack);
+    SimTake(in.magneticTrack, aero->magneticTrack);
+    SimTake(in.pitchRate, aero->pitchRate);
+    SimTake(in.rollRate, aero->rollRate);
+    SimTake(in.verticalSpeed, aero->verticalSpeed);
+    SimTake(in.flightPathAngle, aero->flightPathAngle);
+    SimTake(in.calibratedAirspeed, aero->calibratedAirspeed);
+    SimTake(in.airspeedRate, aero->airspeedRate);
     const double spare[8] = {aero->spareTripleA[0], aero->spareTripleA[1], aero->spareTripleB[0],
                              aero->spareTripleB[1], aero->spareTripleB[2], aero->spare2,
                              aero->spare4,          aero->spare5};
-    for (int i = 0; i < 8; ++i) in.spare[i] = static_cast<float>(spare[i]);
+    for (int i = 0; i < 8; ++i) SimTake(in.spare[i], spare[i]);
   }
 }
 
@@ -202,7 +204,7 @@ void CSNVIRU::CopySensors() {
   driftAngle = static_cast<float>(SimWrap180(in.trueTrack - in.trueHeading));
   const double accel = in.calibratedAirspeed > kIruAccelMinSpeed ? in.airspeedRate * kIruAccelScale : 0.0;
   alongTrackAccel = static_cast<float>(std::clamp(accel, -kIruAccelLimit, kIruAccelLimit));
-  const double p = in.pitch * kSimDegToRad;
+  const double p = in.pitch * kDegToRad;
   pitchAccelTerm = static_cast<float>(std::sin(p) * in.airspeedRate - std::cos(p) * in.spare[7]);
 }
 
@@ -233,7 +235,7 @@ void CSNVIRU::UpdateAlignment() {
   }
   if (alignState == kAligned && positionCheck == 2) {
     offsetLatitude = referenceLatitude - presentLatitude;
-    offsetLongitude = referenceLongitude - presentLongitude;
+    offsetLongitude = AVMwrapLongitude(referenceLongitude - presentLongitude);
     if (std::fabs(offsetLatitude) <= kIruMaxOffset) {
       alignState = kNavigating;
       alignFlashRequest = 0;
@@ -283,10 +285,15 @@ void CSNVIRU::UpdateAlignment() {
       latchedLongitude != kNone) {
     alignFlashRequest = 0;
     auto near = [](double a, double b) { return std::fabs(a - b) <= kIruPositionTolerance; };
+    // Longitudes either side of the 180th meridian are near each other.
+    auto nearLongitude = [](double a, double b) {
+      return std::fabs(AVMwrapLongitude(a - b)) <= kIruPositionTolerance;
+    };
     const bool matchPresent =
-        near(latchedLatitude, presentLatitude) && near(latchedLongitude, presentLongitude);
+        near(latchedLatitude, presentLatitude) && nearLongitude(latchedLongitude, presentLongitude);
     const bool matchAccepted = acceptedLatitude != kNone && near(latchedLatitude, acceptedLatitude) &&
-                               acceptedLongitude != kNone && near(latchedLongitude, acceptedLongitude);
+                               acceptedLongitude != kNone &&
+                               nearLongitude(latchedLongitude, acceptedLongitude);
     if (alignState == kAligning) {
       if (matchPresent || matchAccepted) {
         positionCheck = 2;
@@ -314,7 +321,7 @@ void CSNVIRU::UpdateAlignment() {
 
   if (alignState == kNavigating) {
     navLatitude = presentLatitude + offsetLatitude;
-    navLongitude = presentLongitude + offsetLongitude;
+    navLongitude = AVMwrapLongitude(presentLongitude + offsetLongitude);
   } else {
     navLatitude = navLongitude = kNone;
   }

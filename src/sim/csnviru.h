@@ -85,6 +85,10 @@ class CSNVIRU : public CXEQ, public CSnapParticipant {
   float magneticHeading = 0.0f, windSpeed = 0.0f, windDirection = 0.0f, flightPathAngle = 0.0f;
   float trackRate = 0.0f, driftAngle = 0.0f, alongTrackAccel = 0.0f, pitchAccelTerm = 0.0f;
   int32_t items[3] = {};  // failure, source B, source C
+  // Members snapshot files hold in their places; never used.
+  uint8_t statusSpare = 0;  // saved behind the status bytes
+  uint8_t reservedFlags[9] = {};
+  float reservedFloats[37] = {};
   Inputs in;
   Output output{};
 

@@ -8,6 +8,7 @@
 #include "sim/angles.h"
 #include "sim/csaero_output.h"
 #include "sim/csenv_output.h"
+#include "sim/finite_input.h"
 #include "sim/nav_sensor_constants.h"
 #include "sim/sensor_items.h"
 
@@ -52,10 +53,10 @@ void CSNVLRRA::ReadInputs() {
     failureItem = SensorFindItem(kLrraFailItems[unit_]);
   }
   in.failureActive = SensorItemActive(failureItem);
-  if (const auto* env = ModuleData<kSlotCSENV>()) in.heightAboveGround = env->heightAboveGround;
+  if (const auto* env = ModuleData<kSlotCSENV>()) SimTake(in.heightAboveGround, env->heightAboveGround);
   if (const auto* aero = ModuleData<kSlotCSAERO>()) {
-    in.pitchRadians = aero->pitchAttitude * kSimDegToRad;
-    in.bankAngle = aero->bankAngle;
+    SimTake(in.pitchRadians, aero->pitchAttitude * kDegToRad);
+    SimTake(in.bankAngle, aero->bankAngle);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "ndb/nearby.h"
 #include "sim/angles.h"
 #include "sim/csenv_output.h"
+#include "sim/finite_input.h"
 #include "sim/nav_sensor_constants.h"
 #include "sim/sensor_items.h"
 
@@ -35,8 +36,8 @@ void CSNVMKR::ReadInputs() {
   if (XEQStartupFlag) failureItem = SensorFindItem(kMkrFailItem);
   in.powerA = in.powerB = !SensorItemActive(failureItem);
   if (const auto* env = ModuleData<kSlotCSENV>()) {
-    in.latitude = env->latitude;
-    in.longitude = env->longitude;
+    SimTake(in.latitude, env->latitude);
+    SimTake(in.longitude, env->longitude);
   }
 }
 
@@ -75,7 +76,7 @@ void CSNVMKR::FindMarker() {
   const int start = lastMarker != -1 ? lastMarker : 0;
   lastMarker = -1;
   if (count <= 0) return;
-  const double cosLat = std::cos(in.latitude * kSimDegToRad);
+  const double cosLat = std::cos(in.latitude * kDegToRad);
   // At a pole the box spans every longitude.
   const double lonScale = cosLat > 1e-9 ? 1.0 / cosLat : 1e9;
   for (int i = start; i < count && i < kMkrSetSize; ++i) {
@@ -114,17 +115,19 @@ int CSNVMKR::Key() {
     keyingTimer = 0.0;
     return 1;
   }
-  keyingTimer += dt;
+  // The lamp shows the pattern at the start of the frame, then the timer moves
+  // on by the frame: an element shorter than a frame still lights its frame.
+  const double t = keyingTimer;
+  double period = kMkrOuterPeriod;
   if (o.outerLamp) {
-    if (keyingTimer > kMkrOuterOn) o.outerLamp = 0;
-    if (keyingTimer >= kMkrOuterPeriod) keyingTimer = 0.0;
+    o.outerLamp = t < kMkrOuterOn;
   } else if (o.middleLamp) {
-    const double t = keyingTimer;
-    o.middleLamp = t <= kMkrMiddleFirstOn || (t >= kMkrMiddleSecondStart && t <= kMkrMiddleSecondEnd);
-    if (keyingTimer >= kMkrMiddlePeriod) keyingTimer = 0.0;
+    o.middleLamp = t < kMkrMiddleFirstOn || (t >= kMkrMiddleSecondStart && t < kMkrMiddleSecondEnd);
+    period = kMkrMiddlePeriod;
   } else {
-    if (keyingTimer > kMkrMiddleFirstOn) o.innerLamp = 0;
-    if (keyingTimer >= kMkrMiddleSecondStart) keyingTimer = 0.0;
+    o.innerLamp = t < kMkrMiddleFirstOn;
+    period = kMkrMiddleSecondStart;
   }
+  keyingTimer = std::fmod(t + dt, period);
   return 1;
 }

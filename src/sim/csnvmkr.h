@@ -8,6 +8,22 @@
 #include "exec/snap_participant.h"
 #include "sim/csnvmkr_output.h"
 
+#pragma pack(push, 1)
+// A marker as snapshot files hold it: three of them in the receiver's record,
+// which this receiver keeps zero.
+struct MarkerEntry {
+  char name[4];
+  char region[4];
+  float latitude;   // deg
+  float longitude;  // deg
+  char type;        // 'O', 'M' or 'I'
+
+  // Its snapshot record. Returns 1.
+  int Snap();
+};
+#pragma pack(pop)
+static_assert(sizeof(MarkerEntry) == 17);
+
 class CSNVMKR : public CXEQ, public CSnapParticipant {
  public:
   using Output = CSNVMKROutput;
@@ -37,6 +53,10 @@ class CSNVMKR : public CXEQ, public CSnapParticipant {
   double keyingTimer = 0.0;  // s
   int16_t lastMarker = -1;   // index in the nearby set of the last hit
   int32_t failureItem = 0;
+  // Members snapshot files hold in their places; never used.
+  float reservedFloat = 0.0f;
+  double reservedValue = 0.0;
+  MarkerEntry entries[3] = {};
   Inputs in;
   Output output{};
 };

@@ -2,6 +2,7 @@
 
 #include "exec/module_data_table.h"
 #include "sim/csenv_output.h"
+#include "sim/finite_input.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ void CSNVPITOTreadInputs2() {
 
 void CSNVPITOT::ReadInputs() {
   if (const auto* env = ModuleData<kSlotCSENV>()) {
-    in.staticPressureIn = env->staticPressure;
-    in.dynamicPressureIn = env->dynamicPressure;
+    SimTake(in.staticPressureIn, env->staticPressure);
+    SimTake(in.dynamicPressureIn, env->dynamicPressure);
   }
 }
 

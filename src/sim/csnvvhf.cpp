@@ -12,6 +12,7 @@
 #include "ndb/magvar.h"
 #include "ndb/nearby.h"
 #include "sim/csenv_output.h"
+#include "sim/finite_input.h"
 #include "sim/nav_channels.h"
 #include "sim/nav_station_lookup.h"
 #include "sim/sensor_items.h"
@@ -61,24 +62,27 @@ void CSNVVHF::ReadInputs() {
   in.dmeFailed = SensorItemActive(dmeFailureItem);
   powered = !SensorItemActive(failureItem);
   const auto* nav = side_ == 0 ? ModuleData<kSlotCSHWNAV1>() : ModuleData<kSlotCSHWNAV2>();
-  in.selectedFrequency = nav ? nav->frequency : 0.0;
+  if (nav)
+    SimTake(in.selectedFrequency, nav->frequency);
+  else
+    in.selectedFrequency = 0.0;
   if (const auto* mcp = ModuleData<kSlotCSHWMCP>()) {
     in.selectedCourse = static_cast<float>(side_ == 0 ? mcp->captainCourse : mcp->firstOfficerCourse);
   }
   if (const auto* env = ModuleData<kSlotCSENV>()) {
-    in.altitude = env->sensorAltitude;
-    in.heightAboveGround = env->heightAboveGround;
-    in.latitude = env->latitude;
-    in.longitude = env->longitude;
-    in.magneticVariation = env->magneticVariation;
+    SimTake(in.altitude, env->sensorAltitude);
+    SimTake(in.heightAboveGround, env->heightAboveGround);
+    SimTake(in.latitude, env->latitude);
+    SimTake(in.longitude, env->longitude);
+    SimTake(in.magneticVariation, env->magneticVariation);
   }
   const auto* snap = ModuleData<kSlotCSNAP>();
   in.restored = snap ? snap->restored : 0;
   if (const auto* ios = ModuleData<kSlotCIOS>()) {
     TextCopy(in.referenceRunway, sizeof in.referenceRunway, TextView(ios->refRunwayIdent));
-    in.referenceLatitude = ios->refRunwayLatitude;
-    in.referenceLongitude = ios->refRunwayLongitude;
-    in.referenceElevation = ios->refRunwayElevation;
+    SimTake(in.referenceLatitude, ios->refRunwayLatitude);
+    SimTake(in.referenceLongitude, ios->refRunwayLongitude);
+    SimTake(in.referenceElevation, ios->refRunwayElevation);
   }
 }
 
@@ -202,7 +206,7 @@ void CSNVVHF::Tune() {
     station.glidePathAngle = ils->glideSlope;
     station.localizerCourse = ils->course;
     station.trueCourse = ils->value;
-    station.magVar = NDBmagVar(ils->latitude, ils->longitude);
+    station.magVar = NDBrecordMagVar(ils, 'I');  // the record's own, else the grid's
     station.status = ils->status;
     if (distanceStation) {
       takeDme(distanceStation);
@@ -217,7 +221,7 @@ void CSNVVHF::Tune() {
     station.longitude = bearingStation->longitude;
     station.elevation = bearingStation->value1;
     if (distanceStation) takeDme(distanceStation);
-    station.magVar = NDBmagVar(bearingStation->latitude, bearingStation->longitude);
+    station.magVar = NDBrecordMagVar(bearingStation, 'D');
     station.status = bearingStation->status;
   } else if (distanceStation) {
     takeDme(distanceStation);
@@ -234,8 +238,10 @@ void CSNVVHF::Tune() {
 
   if (o.bearing != -999.0f && o.bearing != -888.0f && o.stationDistance != -1.0f &&
       o.stationDistance != -2.0f) {
+    // Out from the station along the radial, which is magnetic with the
+    // station's variation (the aircraft's would turn the fix about the station).
     double lat = station.latitude, lon = station.longitude;
-    AVMgcMove(static_cast<float>(180.0 + o.bearing + in.magneticVariation), o.stationDistance, &lat, &lon);
+    AVMgcMove(static_cast<float>(180.0 + o.bearing + station.magVar), o.stationDistance, &lat, &lon);
     o.fixLatitude = lat;
     o.fixLongitude = lon;
     o.fixStatus = 0.0;

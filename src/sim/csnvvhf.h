@@ -80,7 +80,10 @@ class CSNVVHF : public CXEQ, public CSnapParticipant {
   uint8_t powered = 0;
   int32_t workingChannel = 0;   // 10 kHz channels
   int32_t previousChannel = 0;  // 10 kHz channels
-  double tuningTimer = 0.0;     // s
+  // The two channels as snapshot files hold them.
+  double workingFrequency = 0.0;   // MHz
+  float previousFrequency = 0.0f;  // MHz
+  double tuningTimer = 0.0;        // s
   CTIMER identTimer{};
   NdbIls* ils = nullptr;
   NdbVhf* bearingStation = nullptr;
@@ -88,6 +91,8 @@ class CSNVVHF : public CXEQ, public CSnapParticipant {
   double coneTimer = -1.0;  // s; -1 outside the cone
   int32_t failureItem = 0;
   int32_t dmeFailureItem = 0;
+  // Members snapshot files hold in their places; never used.
+  double reservedValues[4] = {};
   Parameters parameters;
   Inputs in;
   Output output{};

@@ -11,6 +11,7 @@
 #include "sim/csenv_output.h"
 #include "sim/csnvadc_output.h"
 #include "sim/csnviru_output.h"
+#include "sim/finite_input.h"
 #include "sim/nav_sensor_constants.h"
 
 namespace {
@@ -73,12 +74,12 @@ void CSWRD::FillInputs() {
     in.displayWeather = deu->weatherDisplay;
   }
   in.secondRange = kWrdSecondRange;
-  if (const auto* adc = ModuleData<kSlotCSNVADC1>()) in.altitude = adc->altitude;
+  if (const auto* adc = ModuleData<kSlotCSNVADC1>()) in.altitude = SimFinite(adc->altitude, in.altitude);
   if (const auto* env = ModuleData<kSlotCSENV>()) {
-    in.latitude = env->latitude;
-    in.longitude = env->longitude;
+    in.latitude = SimFinite(env->latitude, in.latitude);
+    in.longitude = SimFinite(env->longitude, in.longitude);
   }
-  if (const auto* iru = ModuleData<kSlotCSNVIRU1>()) in.heading = iru->trueTrack;
+  if (const auto* iru = ModuleData<kSlotCSNVIRU1>()) in.heading = SimFinite(iru->trueTrack, in.heading);
   in.cellEnable = 0;
 }
 
@@ -103,7 +104,7 @@ int CSWRD::Init() {
 int CSWRD::Scan() {
   // No weather cells are generated in this system: the enable stays clear.
   if (generated && !in.cellEnable) generated = 0;
-  tiltTangent = std::tan(in.tilt * kSimDegToRad);
+  tiltTangent = std::tan(in.tilt * kDegToRad);
   for (size_t level = 0; level < kWrdLevels; ++level) output.cellPointCount[level] = 0;
   return 1;
 }

@@ -51,6 +51,8 @@ class CSWRD : public CXEQ, public CSnapParticipant {
   double cellLatitude[kWrdLevels][kWrdCellPoints] = {};
   double cellLongitude[kWrdLevels][kWrdCellPoints] = {};
   double tiltTangent = 0.0;
+  // Members snapshot files hold in their places; never used.
+  double reservedValues[18] = {};
   uint8_t firstCall = 1;
   Output output{};
 

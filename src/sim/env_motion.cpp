@@ -22,8 +22,10 @@ int CSENV::Step() {
   previousTrueTrack = in.trueTrack;
 
   if (in.reposition) {
-    if (in.repositionLatitude != kEnvNoPosition) output.latitude = in.repositionLatitude;
-    if (in.repositionLongitude != kEnvNoPosition) output.longitude = in.repositionLongitude;
+    // A latitude beyond a pole places nothing; a longitude counts round the earth.
+    if (in.repositionLatitude != kEnvNoPosition && std::fabs(in.repositionLatitude) <= 90.0)
+      output.latitude = in.repositionLatitude;
+    if (in.repositionLongitude != kEnvNoPosition) output.longitude = AVMwrapLongitude(in.repositionLongitude);
     // The events belong to the frame they were raised in, not to the held request.
     output.touchdownEvent = output.liftoffEvent = 0;
     if (in.repositionAltitude != kEnvNoAltitude) {
@@ -61,10 +63,19 @@ void CSENV::UpdatePosition() {
 }
 
 void CSENV::UpdateAltitude() {
+  const double before = altitudeState;
   if (!in.altitudeFreeze && !in.totalFreeze && !in.flightFreeze)
     altitudeState += in.verticalSpeed / 60.0 * dt;
-  if (in.calibratedAirspeed < kEnvStandingAirspeed) altitudeState = output.groundElevation;
-  altitudeState = SimLimit(altitudeState, output.groundElevation, maxAltitude);
+  // A standing aircraft sits on the ground. One in the air, slow or not, is
+  // stopped by the ground only where it reaches it, so the ground never moves
+  // it by more than its own vertical speed in the frame.
+  double floor = output.groundElevation;
+  if (previousOnGround) {
+    if (in.calibratedAirspeed < kEnvStandingAirspeed) altitudeState = output.groundElevation;
+  } else {
+    floor = std::min(floor, before);
+  }
+  altitudeState = SimLimit(altitudeState, floor, maxAltitude);
   output.altitude = output.sensorAltitude = altitudeState;
   output.heightAboveGround = std::max(altitudeState - output.groundElevation, 0.0);
   output.onGround = output.heightAboveGround <= kEnvOnGroundHeight;

@@ -7,14 +7,14 @@
 
 #include "sim/nav_sensor_constants.h"
 
-// The frequency rounded half up (in magnitude) to the channel spacing, in
-// 10 kHz units; 0 for 0 and for a value that is no number or far out of band.
+// The frequency rounded half up to the channel spacing, in 10 kHz units; 0
+// (no frequency) for 0, for a negative value and for a value that is no
+// number or far out of band.
 inline int32_t NavChannel(double mhz) {
-  if (!(std::fabs(mhz) < 1.0e6)) return 0;
-  const double s = mhz < 0.0 ? -1.0 : 1.0;
+  if (!(mhz > 0.0 && mhz < 1.0e6)) return 0;
   const double spacing = kNavChannelSpacing / kNavChannelsPerMhz;
-  const double steps = std::trunc((mhz + s * spacing / 2.0) / (s * spacing));
-  return static_cast<int32_t>(steps * s) * kNavChannelSpacing;
+  const double steps = std::trunc((mhz + spacing / 2.0) / spacing);
+  return static_cast<int32_t>(steps) * kNavChannelSpacing;
 }
 
 inline double NavChannelMhz(int32_t channel) { return channel / kNavChannelsPerMhz; }

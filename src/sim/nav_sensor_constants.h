@@ -3,6 +3,8 @@
 // comes from. docs/navigation-sensors.md lists them for users.
 #include <cstdint>
 
+#include "lib/physical_constants.h"
+
 // ---- Radio frequencies -------------------------------------------------
 // Frequencies are handled as whole channels of 10 kHz (MHz x 100) so that an
 // ILS frequency is never misread through single-precision rounding.
@@ -17,7 +19,7 @@ constexpr int32_t kNavIlsBandTop = 11200;  // 10 kHz channels
 // ---- Line of sight -----------------------------------------------------
 // Radio horizon over a 4/3 earth: d (NM) = 1.23 x sqrt(h (ft)).
 constexpr double kNavLineOfSightFactor = 1.23;
-constexpr double kFeetToNm = 1.0 / 6076.12;
+constexpr double kFeetToNm = 1.0 / kFeetPerNm;
 
 // ---- VHF navigation receivers ------------------------------------------
 // Above this altitude no ILS is searched for: the top of the ILS service
@@ -61,10 +63,14 @@ constexpr double kAdfRange = 60.0;  // NM, a beacon is received below it
 
 // ---- Marker-beacon receiver --------------------------------------------
 // Reception boxes: latitude half-widths (the longitude ones grow as
-// 1/cos(latitude)); about 1.2, 0.6 and 0.3 NM.
-constexpr double kMkrOuterHalfWidth = 0.02;   // deg
-constexpr double kMkrMiddleHalfWidth = 0.01;  // deg
-constexpr double kMkrInnerHalfWidth = 0.005;  // deg
+// 1/cos(latitude)), sized as the markers' fan beams are at the glide path's
+// height: 600, 300 and 150 m across along the course, each +-1/3 (Annex 10
+// Vol I, 3.1.7.3.2), which a box of 556, 278 and 139 m (785, 393 and 196 m on
+// its diagonal) keeps from any direction. At 140 kt the outer lamp keys for
+// some 8 s.
+constexpr double kMkrOuterHalfWidth = 0.0025;    // deg, 278 m
+constexpr double kMkrMiddleHalfWidth = 0.00125;  // deg, 139 m
+constexpr double kMkrInnerHalfWidth = 0.000625;  // deg, 69 m
 constexpr int kMkrSetSize = 50;
 // Keying (Annex 10 Vol I, 3.1.7.6): outer two dashes a second, middle
 // dot-dash at 95 a minute, inner six dots a second.
@@ -81,11 +87,11 @@ constexpr double kLrraThresholds[5] = {1000.0, 500.0, 200.0, 50.0, 10.0};  // ft
 // ---- Inertial reference units ------------------------------------------
 // Magnetic heading is published between these latitudes only (the usual
 // limits of an inertial unit's magnetic variation table).
-constexpr double kIruPolarNorth = 73.0;     // deg
-constexpr double kIruPolarSouth = -60.0;    // deg
-constexpr double kIruWindMinSpeed = 100.0;  // kt, wind published above it
-constexpr double kIruAccelScale = 1.6878;   // kt/s to ft/s^2
-constexpr double kIruAccelMinSpeed = 45.0;  // kt
+constexpr double kIruPolarNorth = 73.0;                   // deg
+constexpr double kIruPolarSouth = -60.0;                  // deg
+constexpr double kIruWindMinSpeed = 100.0;                // kt, wind published above it
+constexpr double kIruAccelScale = kKnotsToFeetPerSecond;  // kt/s to ft/s^2
+constexpr double kIruAccelMinSpeed = 45.0;                // kt
 constexpr double kIruAccelLimit = 50.0;
 // An entered position is accepted within this of the true (or the last
 // accepted) position, each coordinate; navigation needs a latitude offset

@@ -65,8 +65,14 @@ void CSNVVHF::ComputeOutputs(const VhfStation& s) {
     TextCopy(o.stationClass, sizeof o.stationClass, TextView(s.stationClass));
     bool bearingComputed = false;
 
+    // Beams and radials are radiated from the station: the aircraft's place in
+    // them is the bearing from the station, turned round. (At the aircraft the
+    // bearing differs by the convergence of the meridians.)
+    const double fromStation = AVMgcBearing(s.latitude, s.longitude, in.latitude, in.longitude);
+    const double toStation = SimWrap360(fromStation + 180.0);
+
     if (s.stationClass[1] == 'I') {
-      const double b = AVMgcBearing(in.latitude, in.longitude, s.latitude, s.longitude);
+      const double b = toStation;
       const double c = Known(o.trueCourse) ? SimWrap360(o.trueCourse) : 0.0;
       double dev = SimWrap180(b - c);
       const double a = std::fabs(dev);
@@ -98,7 +104,7 @@ void CSNVVHF::ComputeOutputs(const VhfStation& s) {
           } else if (height < kVhfLowHeight && g > kVhfLowHeightRange) {
             known = false;
           } else {
-            const double angle = std::atan2(height * kFeetToNm, g) * kSimRadToDeg;
+            const double angle = std::atan2(height * kFeetToNm, g) * kRadToDeg;
             gamma = SimWrap180(angle - s.glidePathAngle);
           }
           if (known && std::fabs(gamma) < kVhfGlideslopeLimit) {
@@ -110,8 +116,7 @@ void CSNVVHF::ComputeOutputs(const VhfStation& s) {
     }
 
     if (s.stationClass[0] == 'V') {
-      const double bearing =
-          SimWrap360(AVMgcBearing(in.latitude, in.longitude, s.latitude, s.longitude) - s.magVar);
+      const double bearing = SimWrap360(toStation - s.magVar);
       o.bearing = static_cast<float>(bearing);
       bearingComputed = true;
       double dev = SimWrap180(bearing - o.selectedCourse);

@@ -8,7 +8,6 @@
 #include "exec/fixed_text.h"
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
-#include "snap/nav_links.h"
 #include "snap/snap_file.h"
 #include "snap/snap_messages.h"
 #include "snap/snap_paths.h"
@@ -38,10 +37,7 @@ const SnapNamePair* CSNAP::ParticipantNames(Ref32<SnapNamePair> ref) const {
   return &m_names[ref.value - 1];
 }
 
-CSNAP::CSNAP() : CXEQ("CSNAP@cSNAP", &CSNAPpollRequests, XEQ_RATE_EVERY_FRAME, 0) {
-  Instance = this;
-  SNAPuseNavLinks();
-}
+CSNAP::CSNAP(const char* name) : CXEQ(name, &CSNAPpollRequests, XEQ_RATE_EVERY_FRAME, 0) { Instance = this; }
 
 CSNAP::~CSNAP() {
   if (Instance == this) Instance = nullptr;

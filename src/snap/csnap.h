@@ -48,9 +48,8 @@ struct SnapRequestSources {
 
 class CSNAP : public CXEQ {
  public:
-  // Registers as "CSNAP@cSNAP", every frame; stores navigation links as
-  // record keys from now on.
-  CSNAP();
+  // Registers under name, every frame.
+  explicit CSNAP(const char* name = "CSNAP@cSNAP");
   ~CSNAP() override;
 
   // 0 terminate (frees the name list), 1 initialise, 2 one frame; the

@@ -13,6 +13,8 @@ constexpr const char* kSnapMsgObsolete = "Invalid Snap File> %s\nHeader Data> Ob
 constexpr const char* kSnapMsgLeftOver = "Snap File Error.  %d bytes remain unread";
 constexpr const char* kSnapMsgShortRead = "Snap File Error.  %d bytes expected, %d bytes read";
 constexpr const char* kSnapMsgShortReadAfter = "Snap File Error.  The rest of the snapshot file is not read.";
+constexpr const char* kSnapMsgRefused =
+    "Snap File Error.  %s holds values that are not numbers; its state from before is kept.";
 constexpr const char* kSnapMsgLinkSave =
     "Snap File Error.  Navigation record links cannot be saved by this build";
 constexpr const char* kSnapMsgLinkLoad =

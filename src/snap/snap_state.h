@@ -1,5 +1,6 @@
 #pragma once
-// State of the snapshot file component, shared by its source files only.
+// State of the snapshot file component, shared by its source files and the
+// navigation links that plug into it (ndb/nav_links.cpp).
 // One snapshot file is open at a time; every operation runs on the main thread.
 #include <cstdint>
 #include <cstdio>

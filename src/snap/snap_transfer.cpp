@@ -1,6 +1,7 @@
 #include "snap/snap_transfer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstring>
 #include <string>
@@ -30,6 +31,33 @@ void SNAPrefuse(const char* text) {
   s.error = 1;
   if (text) SnapError(text);
 }
+
+namespace {
+
+uint32_t nonFiniteReads = 0;
+
+// Counts the values of a float or double field just read that are no number.
+void CountNonFinite(const void* p, int kind, int size) {
+  if (kind == SNAP_FLOAT) {
+    for (int at = 0; at + 4 <= size; at += 4) {
+      float v;
+      std::memcpy(&v, static_cast<const char*>(p) + at, 4);
+      if (!std::isfinite(v)) ++nonFiniteReads;
+    }
+  } else if (kind == SNAP_DOUBLE) {
+    for (int at = 0; at + 8 <= size; at += 8) {
+      double v;
+      std::memcpy(&v, static_cast<const char*>(p) + at, 8);
+      if (!std::isfinite(v)) ++nonFiniteReads;
+    }
+  }
+}
+
+}  // namespace
+
+uint32_t SNAPnonFiniteReads() { return nonFiniteReads; }
+
+void SNAPreportRefused(const char* name) { SnapError(TextFormat(kSnapMsgRefused, name ? name : "")); }
 
 void SnapError(const std::string& text) {
   if (SnapComponent().reportMode) return;
@@ -151,7 +179,9 @@ int SNAPtransfer(void* p, int kind, int size) {
   if (s.error) return 0;
   if (kind == SNAP_LINK) return LoadLink(s, p);
   if (size <= 0) return 1;
-  return Read(s, p, size) ? 1 : 0;
+  if (!Read(s, p, size)) return 0;
+  if (p) CountNonFinite(p, kind, size);
+  return 1;
 }
 
 void SNAPtransferGlobals() {

@@ -39,3 +39,12 @@ int16_t SnapWriterVersion();
 // transfers did not complete.
 bool SNAPsaveToMemory(const std::function<void()>& transfers, std::vector<uint8_t>* image);
 bool SNAPrestoreFromMemory(const std::vector<uint8_t>& image, const std::function<void()>& transfers);
+
+// Floats and doubles (kinds SNAP_FLOAT and SNAP_DOUBLE) that restores have
+// read so far and that are no number or infinite. A participant that refuses
+// such a record compares the count before and after it.
+uint32_t SNAPnonFiniteReads();
+
+// Reports a record that a participant refused after reading it (name: the
+// participant's); its state from before the restore is kept.
+void SNAPreportRefused(const char* name);

@@ -14,7 +14,7 @@
 
 #include "cdu_panel_layout.h"
 #include "exec/fixed_text.h"
-#include "fms/pages/function_keys.h"
+#include "fms/function_keys.h"
 #include "io/cdu_key_codes.h"
 #include "support/message_capture.h"
 #include "windows/yrda/bitmap_table.h"

@@ -72,10 +72,13 @@ TEST(Program, StartsOnTheBundledDataRunsFramesAndClosesOnYes) {
   collaborators.unloadDriver = &QSDunloadDriver;
   XEQApp.SetCollaborators(collaborators);
   XEQApp.SetExecutableFolder(TARVEN_BUILD_ROOT);
+  // The program's scratch folder in the test's own, not in the build tree.
+  const TempDir scratch("program-scratch");
+  std::string scratchToken = "PATH_SCRATCH=" + scratch.Str();
   char arg0[] = "tarven";
-  char* argv[] = {arg0, nullptr};
+  char* argv[] = {arg0, scratchToken.data(), nullptr};
 
-  EXPECT_EQ(XEQApp.WinMain(1, argv), 0);
+  EXPECT_EQ(XEQApp.WinMain(2, argv), 0);
 
   EXPECT_GE(closer.frames, 5);
   EXPECT_EQ(closer.terminated, 1);
@@ -110,13 +113,16 @@ int RunProgram(CXEQApp& app, std::vector<std::string> args = {}) {
   return app.WinMain(static_cast<int>(args.size()), argv.data());
 }
 
-// A fresh application on the build tree's user.cfg, data set and drivers.
+// A fresh application on the build tree's user.cfg, data set and drivers,
+// its scratch folder in the test's own unless args name another.
 int RunOnTheBundledData(std::vector<std::string> args = {}) {
   UserCfg = ConfigFile("user.cfg");
   OptionsDat = ConfigFile("options.dat");
   CXEQApp app;
   app.SetCollaborators(BuildTreeDrivers());
   app.SetExecutableFolder(TARVEN_BUILD_ROOT);
+  const TempDir scratch("program-scratch");
+  args.insert(args.begin(), "PATH_SCRATCH=" + scratch.Str());
   return RunProgram(app, std::move(args));
 }
 

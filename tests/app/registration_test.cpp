@@ -1,23 +1,31 @@
-// The program's static objects as the registration file builds them.
+// The program's static objects as the registration file builds them from the
+// module list.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "app/module_list.h"
+#include "autoflight/csapfcc.h"
 #include "exec/config_file.h"
 #include "exec/cxeq.h"
 #include "exec/module_data_table.h"
 #include "exec/snap_participant.h"
 #include "fms/csfmfmc.h"
+#include "fms/guidance/fmc_performance.h"
+#include "fms/guidance/path_services.h"
+#include "fms/guidance/prediction_objects.h"
 #include "io/cio_cdu.h"
-#include "io/cshwcdu.h"
 #include "io/clinkcdu.h"
-#include "lib/cslfi.h"
+#include "io/cshwcdu.h"
+#include "io/cspcdu.h"
 #include "ndb/cndb.h"
 #include "sim/csaero.h"
 #include "sim/cseng.h"
 #include "sim/csenv.h"
+#include "sim/cslfi.h"
 #include "sim/csnvadc.h"
 #include "sim/csnvadf.h"
 #include "sim/csnvdme.h"
@@ -29,129 +37,124 @@
 #include "sim/csnvvhf.h"
 #include "sim/cswrd.h"
 #include "snap/csnap.h"
+#include "windows/cyrd/cyrd.h"
+#include "windows/cyrd/cyrdcont.h"
 
 // The module objects of the registration file.
-extern CSNAP cSNAP;
-extern CNDB cNDB;
-extern CSLFI cSLFI;
-extern CSAERO cSAERO;
-extern CSENV cSENV;
-extern CSENG cSENG;
-extern CSNVPITOT cSNVPITOT_LEFT;
-extern CSNVPITOT cSNVPITOT_RIGHT;
-extern CSNVADC cSNVADC1;
-extern CSNVADC cSNVADC2;
-extern CSFMFMC cSFMFMC1;
-extern CSNVIRU cSIRU1, cSIRU2;
-extern CSNVVHF cSNVVHF1, cSNVVHF2;
-extern CSNVDME cSNVDME1, cSNVDME2;
-extern CSNVADF cSADF1, cSADF2;
-extern CSNVGPS cSGPS1, cSGPS2;
-extern CSNVMKR cSNVMKR1;
-extern CSNVLRRA cSLRRA1, cSLRRA2;
-extern CSWRD cSWRD1, cSWRD2;
-extern CIO_CDU cioCDU_L;
-extern CSHWCDU cSHWCDU_L;
-extern CLINKCDU cLINKCDU_L;
+#define TARVEN_EXTERN(cls, object, ...) extern cls object;
+#define TARVEN_SKIP(...)
+TARVEN_MODULE_LIST(TARVEN_EXTERN, TARVEN_SKIP)
+#undef TARVEN_EXTERN
+extern FmcPathServices cFMPathServices;
+extern FmcPerformance cFMPerformance;
+extern FmcPredictionObjects cFMPredictions;
 
 namespace {
 
-// Every registration of the program in construction order; a build holds the
-// ones whose classes exist, in this order.
-const std::vector<std::string> kRegistrationOrder = {
-    "CLPN@cLPN",
-    "CYRD@cYRD",
-    "CLAYOUT@cLAYOUT",
-    "CDR@cDR",
-    "CIOS@cIOS",
-    "CSNAP@cSNAP",
-    "CNDB@cNDB",
-    "CSLFI@cSLFI",
-    "CSAERO@cSAERO",
-    "CSENV@cSENV",
-    "CSENG@cSENG",
-    "CSNVPITOT@cSNVPITOT_LEFT",
-    "CSNVPITOT@cSNVPITOT_RIGHT",
-    "CSNVIRU@cSIRU1",
-    "CSNVIRU@cSIRU2",
-    "CSNVADC@cSNVADC1",
-    "CSNVADC@cSNVADC2",
-    "CSNVVHF@cSNVVHF1",
-    "CSNVVHF@cSNVVHF2",
-    "CSNVDME@cSNVDME1",
-    "CSNVDME@cSNVDME2",
-    "CSNVADF@cSADF1",
-    "CSNVADF@cSADF2",
-    "CSNVGPS@cSGPS1",
-    "CSNVGPS@cSGPS2",
-    "CSNVMKR@cSNVMKR1",
-    "CSNVLRRA@cSLRRA1",
-    "CSNVLRRA@cSLRRA2",
-    "CSSWC@cSSWC1",
-    "CSSWC@cSSWC2",
-    "CSFMFMC@cSFMFMC1",
-    "CSAPFCC@cSAPFCC1",
-    "CSAPFCC@cSAPFCC2",
-    "CSAPTMC@cSAPTMC",
-    "CSWRD@cSWRD1",
-    "CSWRD@cSWRD2",
-    "CSHWADF_PELNOR@cSHWADFL_PELNOR",
-    "CSHWFLP@cSHWFLP",
-    "CSHWGEAR@cSHWGEAR",
-    "CSHWTHR@cSHWTHR",
-    "CSHWSBK@cSHWSBK",
-    "CSHWWRP_VUSK@cSHWWRP_VUSK",
-    "CSHWMCP@cSHWMCP",
-    "CSHWECP@cSHWECP_L",
-    "CSHWCDU@cSHWCDU_L",
-    "CSHWNAV@cSHWNAV1",
-    "CSHWNAV@cSHWNAV2",
-    "CSHWDU@cSHWDUCO",
-    "CSHWDU@cSHWDUCI",
-    "ADF_L",
-    "CDUL",
-    "ECPL",
-    "MCP",
-    "NAVL",
-    "NAVR",
-    "SMFLP",
-    "SMGEAR",
-    "SMSBK",
-    "SMTHR",
-    "DU_CAPT",
-    "DU_FO",
-    "CDU_L",
-    "FGCP",
-    "WRP_VUSK",
-    "CSEIDEU@cSDEU1",
-};
+std::vector<std::string> BuiltRows(unsigned registers) {
+  std::vector<std::string> names;
+  for (const ModuleDeclaration& row : kModuleList)
+    if (row.built && (row.registers & registers)) names.push_back(row.name);
+  return names;
+}
 
-TEST(Registration, ModulesRegisterInTheProgramsOrder) {
-  std::vector<std::string> registered;
-  for (const XEQModRec* r = CXEQ::FirstRecord(); r; r = r->next) registered.push_back(r->name);
-  size_t next = 0;
-  for (const std::string& name : registered) {
-    while (next < kRegistrationOrder.size() && kRegistrationOrder[next] != name) ++next;
-    ASSERT_LT(next, kRegistrationOrder.size()) << name << " is out of order or unknown";
-    ++next;
+// Every read of the list that is not what it says: a slot that no row
+// publishes, a "this frame's" block whose producer runs later or a "last
+// frame's" one whose producer runs earlier, a slot read twice by one row.
+std::vector<std::string> ReadFaults(std::span<const ModuleDeclaration> list) {
+  std::vector<std::string> faults;
+  for (size_t reader = 0; reader < list.size(); ++reader) {
+    std::set<int> seen;
+    for (const ModuleRead& read : list[reader].reads) {
+      const std::string what = std::string(list[reader].name) + " reads slot " + std::to_string(read.slot);
+      if (!seen.insert(read.slot).second) faults.push_back(what + " twice");
+      size_t producer = list.size();
+      for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].slot == read.slot) producer = i;
+      if (producer == list.size()) {
+        faults.push_back(what + ", which no module publishes");
+      } else if (!read.lastFrame && producer > reader) {
+        faults.push_back(what + " as this frame's, but " + list[producer].name + " runs after it");
+      } else if (read.lastFrame && producer < reader) {
+        faults.push_back(what + " as last frame's, but " + list[producer].name + " runs before it");
+      }
+    }
   }
-  EXPECT_EQ(static_cast<int>(registered.size()), CXEQ::ModuleCount());
+  return faults;
+}
+
+template <int Slot, class Module>
+void ExpectPublished(const Module& module, const char* name) {
+  if constexpr (Slot != kNoSlot) {
+    EXPECT_EQ(ModuleDataTable[Slot], &module.output) << name;
+  }
+}
+
+TEST(Registration, TheExecutiveRunsTheListsModulesInItsOrderEveryFrame) {
+  std::vector<std::string> registered;
   for (const XEQModRec* r = CXEQ::FirstRecord(); r; r = r->next) {
+    registered.push_back(r->name);
     EXPECT_EQ(r->period, 1) << r->name;
     EXPECT_EQ(r->frameMask, 0xFFF) << r->name;
   }
+  EXPECT_EQ(registered, BuiltRows(kExec));
+  EXPECT_EQ(static_cast<int>(registered.size()), CXEQ::ModuleCount());
 }
 
-TEST(Registration, ThePanelHostRegistersAtItsRowBeforeTheSnapshotModule) {
-  ASSERT_GE(CXEQ::ModuleCount(), 2);
-  EXPECT_STREQ(CXEQ::GetModuleName(1), "CYRD@cYRD");
-  EXPECT_STREQ(CXEQ::GetModuleName(2), "CSNAP@cSNAP");
+TEST(Registration, TheSnapshotDirectoryFollowsTheListsParticipants) {
+  std::vector<std::string> names;
+  for (const SnapParticipantRec* r = SnapParticipantList; r; r = r->next)
+    names.push_back(r->className + "@" + r->instanceName);
+  EXPECT_EQ(names, BuiltRows(kPart));
 }
 
-TEST(Registration, TheCduLinkServesTheLeftCdusBlock) {
+TEST(Registration, ThePanelClientsAreTheListsPanelRows) {
+  EXPECT_EQ(CYRDCONT::ClientCount(), static_cast<int32_t>(BuiltRows(kPanel).size()));
+}
+
+TEST(Registration, EachSlotHoldsItsModulesBlockInListOrderAndAPlannedSlotStaysNull) {
+  EXPECT_EQ(ModuleDataTable.size(), 47u);
+  int previous = kNoSlot;
+  std::set<int> built;
+  for (const ModuleDeclaration& row : kModuleList) {
+    if (row.slot == kNoSlot) continue;
+    EXPECT_GT(row.slot, previous) << row.name << ": slots follow the registration order";
+    previous = row.slot;
+    EXPECT_EQ(ModuleDataTable[row.slot] != nullptr, row.built) << row.name;
+    if (row.built) built.insert(row.slot);
+  }
+#define TARVEN_CHECK_BLOCK(cls, object, on, name, slot, ...) ExpectPublished<slot>(object, name);
+  TARVEN_MODULE_LIST(TARVEN_CHECK_BLOCK, TARVEN_SKIP)
+#undef TARVEN_CHECK_BLOCK
+  size_t filled = 0;
+  for (const void* block : ModuleDataTable) filled += block != nullptr;
+  EXPECT_EQ(filled, built.size());
+}
+
+TEST(Registration, EveryReadIsOfThisFramesBlockFromAnEarlierModuleOrKnowinglyLastFrames) {
+  EXPECT_EQ(ReadFaults(kModuleList), std::vector<std::string>{});
+}
+
+TEST(Registration, TheReadCheckFindsAReadOutOfOrder) {
+  constexpr ModuleDeclaration list[] = {
+      {"A@a", kSlotCSNAP, "", kExec, {Now(kSlotCNDB), Last(kSlotCSNAP)}, true},
+      {"B@b", kSlotCNDB, "", kExec, {Last(kSlotCSNAP), Now(kSlotCDR), Now(kSlotCSNAP)}, true},
+  };
+  EXPECT_EQ(ReadFaults(list), (std::vector<std::string>{
+                                  "A@a reads slot 3 as this frame's, but B@b runs after it",
+                                  "B@b reads slot 2 as last frame's, but A@a runs before it",
+                                  "B@b reads slot 0, which no module publishes",
+                                  "B@b reads slot 2 twice",
+                              }));
+}
+
+TEST(Registration, TheCduObjectsShareTheLeftCdusBlock) {
   EXPECT_EQ(CXEQ::FindModule("CDU_L"), &cLINKCDU_L);
   EXPECT_EQ(cLINKCDU_L.block, &cioCDU_L);
   EXPECT_EQ(CLINKCDU::Instance(), &cLINKCDU_L);
+  EXPECT_EQ(cSHWCDU_L.block, &cioCDU_L);
+  // Not with the executive: a block has no frame step.
+  EXPECT_EQ(CXEQ::FindModule("CIO_CDU@cioCDU_L"), nullptr);
 }
 
 TEST(Registration, ConfigurationFilesExistBeforeAnyModule) {
@@ -161,59 +164,15 @@ TEST(Registration, ConfigurationFilesExistBeforeAnyModule) {
   EXPECT_EQ(OptionsDat.Sections().size(), 0u);
 }
 
-TEST(Registration, ModuleDataTableHasOneSlotPerPublishingModule) {
-  EXPECT_EQ(sizeof(ModuleDataTable) / sizeof(ModuleDataTable[0]), 47u);
-  EXPECT_EQ(kSlotCSFMFMC, 27u);
-  EXPECT_EQ(kSlotCSEIDEU, 46u);
+TEST(Registration, TheFmcsRouteImagesReadPathConstructionsTurns) {
+  EXPECT_EQ(cSFMFMC1.guidance.services, &cFMPathServices);
 }
 
-TEST(Registration, EveryBuiltModulesBlockIsInItsOwnSlotAndOnlyThere) {
-  EXPECT_EQ(ModuleData<kSlotCSNAP>(), &cSNAP.output);
-  EXPECT_EQ(ModuleData<kSlotCNDB>(), &cNDB.output);
-  EXPECT_EQ(ModuleData<kSlotCSLFI>(), &cSLFI.output);
-  EXPECT_EQ(ModuleData<kSlotCSAERO>(), &cSAERO.output);
-  EXPECT_EQ(ModuleData<kSlotCSENV>(), &cSENV.output);
-  EXPECT_EQ(ModuleData<kSlotCSENG>(), &cSENG.output);
-  EXPECT_EQ(ModuleData<kSlotCSNVPITOT_LEFT>(), &cSNVPITOT_LEFT.output);
-  EXPECT_EQ(ModuleData<kSlotCSNVPITOT_RIGHT>(), &cSNVPITOT_RIGHT.output);
-  EXPECT_EQ(ModuleData<kSlotCSNVADC1>(), &cSNVADC1.output);
-  EXPECT_EQ(ModuleData<kSlotCSNVADC2>(), &cSNVADC2.output);
-  EXPECT_EQ(ModuleData<kSlotCSFMFMC>(), &cSFMFMC1.output);
-  EXPECT_EQ(ModuleData<kSlotCSNVIRU1>(), &cSIRU1.output);
-  EXPECT_EQ(ModuleData<kSlotCSNVIRU2>(), &cSIRU2.output);
-  EXPECT_EQ(ModuleData<kSlotCSNVVHF1>(), &cSNVVHF1.output);
-  EXPECT_EQ(ModuleData<kSlotCSNVVHF2>(), &cSNVVHF2.output);
-  EXPECT_EQ(ModuleData<kSlotCSNVDME1>(), &cSNVDME1.output);
-  EXPECT_EQ(ModuleData<kSlotCSNVDME2>(), &cSNVDME2.output);
-  EXPECT_EQ(ModuleData<kSlotCSNVADF1>(), &cSADF1.output);
-  EXPECT_EQ(ModuleData<kSlotCSNVADF2>(), &cSADF2.output);
-  EXPECT_EQ(ModuleData<kSlotCSNVGPS1>(), &cSGPS1.output);
-  EXPECT_EQ(ModuleData<kSlotCSNVGPS2>(), &cSGPS2.output);
-  EXPECT_EQ(ModuleData<kSlotCSNVMKR>(), &cSNVMKR1.output);
-  EXPECT_EQ(ModuleData<kSlotCSNVLRRA1>(), &cSLRRA1.output);
-  EXPECT_EQ(ModuleData<kSlotCSNVLRRA2>(), &cSLRRA2.output);
-  EXPECT_EQ(ModuleData<kSlotCSWRD1>(), &cSWRD1.output);
-  EXPECT_EQ(ModuleData<kSlotCSWRD2>(), &cSWRD2.output);
-  EXPECT_EQ(ModuleData<kSlotCSHWCDU>(), &cSHWCDU_L.output);
-  size_t filled = 0;
-  for (const void* block : ModuleDataTable) filled += block != nullptr;
-  EXPECT_EQ(filled, 27u) << "a block without a check here";
-}
-
-TEST(Registration, TheLeftCduBlockIsASnapshotParticipantAfterTheWeatherRadarsAndBeforeItsModel) {
-  std::vector<std::string> names;
-  for (const SnapParticipantRec* r = SnapParticipantList; r; r = r->next)
-    names.push_back(r->className + "@" + r->instanceName);
-  const auto at = [&names](const std::string& name) {
-    return std::find(names.begin(), names.end(), name) - names.begin();
-  };
-  ASSERT_LT(at("CIO_CDU@cioCDU_L"), static_cast<long>(names.size()));
-  EXPECT_EQ(at("CIO_CDU@cioCDU_L"), at("CSWRD@cSWRD2") + 1);
-  EXPECT_EQ(at("CSHWCDU@cSHWCDU_L"), at("CIO_CDU@cioCDU_L") + 1);
-  EXPECT_EQ(cSHWCDU_L.block, &cioCDU_L);
-  // Not with the executive: a block has no frame step.
-  EXPECT_EQ(CXEQ::FindModule("CIO_CDU@cioCDU_L"), nullptr);
-  EXPECT_EQ(CXEQ::FindModule("CSHWCDU@cSHWCDU_L"), &cSHWCDU_L);
+TEST(Registration, TheFmcsPerformanceSlotHoldsThePerformanceObject) {
+  EXPECT_EQ(cSFMFMC1.guidanceObjects.performance, &cFMPerformance);
+  EXPECT_EQ(cSFMFMC1.performance, &cFMPerformance);
+  // Predictions climb on the program's performance object.
+  EXPECT_EQ(cFMPredictions.predictions.Performance(), &cFMPerformance.Object());
 }
 
 }  // namespace

@@ -19,4 +19,18 @@ TEST(MainWindowBoxes, ShownOnlyWhileAMainWindowExists) {
   EXPECT_TRUE(capture.Messages()[0].style & MB_SYSTEMMODAL);
 }
 
+TEST(MainWindowBoxes, TheLibrarysReportsAreInformationBoxesOfTheMainWindow) {
+  {
+    MessageCapture capture(IDOK, /*withMainWindow=*/false);
+    XEQlibraryReport("LFI : Every curve needs two points or more", "Interpolation Table");
+    EXPECT_TRUE(capture.Messages().empty());
+  }
+  MessageCapture capture;
+  XEQlibraryReport("LFI : Every curve needs two points or more", "Interpolation Table");
+  ASSERT_EQ(capture.Messages().size(), 1u);
+  EXPECT_EQ(capture.Messages()[0].caption, "Interpolation Table");
+  EXPECT_TRUE(capture.Messages()[0].hadOwner);
+  EXPECT_EQ(capture.Messages()[0].style, MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL);
+}
+
 }  // namespace

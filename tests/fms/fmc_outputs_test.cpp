@@ -12,9 +12,9 @@
 #include "lib/great_circle.h"
 #include "ndb/finders.h"
 #include "ndb/magvar.h"
+#include "ndb/nav_links.h"
 #include "ndb/store.h"
 #include "sim/csaero_output.h"
-#include "snap/nav_links.h"
 #include "snap/snap_file.h"
 #include "support/temp_dir.h"
 

@@ -5,7 +5,7 @@
 #include "exec/fixed_text.h"
 #include "fmc_fixture.h"
 #include "ndb/finders.h"
-#include "snap/nav_links.h"
+#include "ndb/nav_links.h"
 #include "snap/nav_world.h"
 #include "snap/snap_file.h"
 #include "support/temp_dir.h"

@@ -1,7 +1,8 @@
 // The guidance, prediction and performance objects in the FMC's frame: a
 // recording stand-in for every one of them sees its initialisation, its
 // place in the frame around the page manager and the route update, the
-// power-loss reset and the end-of-flight reset.
+// power-loss reset, the end-of-flight reset and its turn in the FMC's
+// snapshot record.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 
 #include "fmc_fixture.h"
 #include "fms/route_update.h"
+#include "snap/snap_file.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -30,10 +33,15 @@ class RecordingObject : public FmcGuidanceObject {
     const FlightPlan& p = fmc_->planSet.plans[1];
     const bool pagesDone = !(p.routeChange & kChangeThisFrame);
     const bool routeDone = !(p.mapChange4 & kMapChangeBit);
-    log_->push_back(name_ + " update" + (pagesDone ? " after pages" : "") + (routeDone ? " after route" : ""));
+    log_->push_back(name_ + " update" + (pagesDone ? " after pages" : "") +
+                    (routeDone ? " after route" : ""));
   }
   void PowerLossReset() override { log_->push_back(name_ + " power loss"); }
   void PhaseReset() override { log_->push_back(name_ + " phase reset"); }
+  int Snap() override {
+    log_->push_back(name_ + " snap");
+    return 1;
+  }
 
  private:
   std::string name_;
@@ -142,6 +150,20 @@ TEST_F(GuidanceFrameTest, TheEndOfAFlightResetsOnce) {
   fmc->flightPhase = kFmcPhaseFlightEnded;
   ASSERT_EQ(harness.RunFrames(1), 1);
   EXPECT_EQ(resets(), 2);
+}
+
+// The objects' records lie in the FMC's record in the order of the record:
+// sequencing and lateral guidance before the position solution, performance
+// and predictions after the page manager, the rest after the plans.
+TEST_F(GuidanceFrameTest, ObjectsSaveTheirRecordsInTheirTurn) {
+  TempDir dir("guidancesnap");
+  SNAPsetScratchFolder(dir.Str().c_str());
+  StartUp();
+  log.clear();
+  ASSERT_EQ(SNAPsaveFile("a.snp", dir.Str().c_str()), 0);
+  EXPECT_EQ(log, (Log{"seq snap", "lnav snap", "perf snap", "pred snap", "vnav snap", "path snap",
+                      "vspeed snap", "legcalc snap"}));
+  SNAPsetScratchFolder(nullptr);
 }
 
 }  // namespace

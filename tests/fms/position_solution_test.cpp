@@ -7,9 +7,9 @@
 #include "fmc_fixture.h"
 #include "lib/great_circle.h"
 #include "ndb/finders.h"
+#include "ndb/nav_links.h"
 #include "ndb/nearby.h"
 #include "ndb/store.h"
-#include "snap/nav_links.h"
 #include "snap/snap_file.h"
 #include "support/temp_dir.h"
 

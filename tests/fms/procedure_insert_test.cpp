@@ -50,7 +50,9 @@ TEST_F(ProcedureTest, ADepartureLandsAfterTheHeadInRunwayCommonEnRouteOrder) {
   EXPECT_EQ(Leg(p, 1)->fixKind, '$');
   EXPECT_TRUE(mgr->IsPilotWaypoint(mgr->FixOf(Leg(p, 1))));
   EXPECT_TRUE(Leg(p, 3)->legFlags & kLegFlagY);      // XCV carries the marked flag
-  EXPECT_TRUE(Leg(p, 3)->legFlags & kLegFlagPath1);  // a track to a fix
+  // A track to a fix (code 10), not an arc (code 1).
+  EXPECT_EQ(CFPLMGR::PathCode(Leg(p, 3)), 10);
+  EXPECT_FALSE(Leg(p, 3)->legFlags & kLegFlagPath1);
   EXPECT_EQ(NdbDatabase.Get(Leg(p, 2)->via),
             reinterpret_cast<const uint8_t*>(Transition("LSXC", 1, "SOLT1C", "RW06")));
 

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 #include "exec/fixed_text.h"
@@ -120,6 +121,40 @@ TEST(CduPixels, AWordInReverseVideoIsAsWholeAsThePlainWord) {
   ASSERT_GT(lit, 30);
   EXPECT_GT(dark, lit * 9 / 10) << "dark " << dark << " of " << lit;
   EXPECT_LT(dark, lit * 11 / 10) << "dark " << dark << " of " << lit;
+}
+
+// Large characters stay inside their cells with dark columns between them:
+// the O, the widest glyph, neither touches its neighbour nor reads as a C
+// beside an R. On the default screen (cells 9.1 x 12.1), the test screen
+// (10 x 12) and the bundled panel's (10.7 x 15).
+TEST(CduPixels, LargeCharactersFitTheirCellsWithAGapBetween) {
+  const struct {
+    int width, height;
+  } screens[] = {{219, 169}, {240, 168}, {256, 210}};
+  for (const auto& sc : screens) {
+    const QImage image = DrawnScreen({kCduOpSpan, 0, 0, 0, 6, 'O', 'O', 'O', 'R', 'O', 'S',  //
+                                      0x14, 0x14, 0x14, 0x14, 0x14, 0x14},
+                                     sc.width, sc.height);
+    ASSERT_FALSE(image.isNull());
+    const double cell = sc.width / 24.0;
+    const int rowBottom = sc.height / 14;
+    // The first and last column of each run of inked columns in the first row.
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < image.width(); ++x) {
+      bool ink = false;
+      for (int y = 0; y < rowBottom && !ink; ++y) ink = Rgb(image.pixel(x, y)) != 0;
+      if (!ink) continue;
+      if (!runs.empty() && runs.back().second == x - 1)
+        runs.back().second = x;
+      else
+        runs.emplace_back(x, x);
+    }
+    ASSERT_EQ(runs.size(), 6u) << sc.width << " x " << sc.height;
+    for (size_t i = 0; i < runs.size(); ++i) {  // pixel centres inside the cell
+      EXPECT_GT(runs[i].first + 0.5, i * cell) << sc.width << ", cell " << i;
+      EXPECT_LT(runs[i].second + 0.5, (i + 1) * cell) << sc.width << ", cell " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -33,6 +33,18 @@ TEST(IsaAtmosphere, MatchesTheStandardTable) {
   }
 }
 
+// Its pressure law turned round gives the altitude back, through the
+// tropopause; no pressure has no altitude.
+TEST(IsaAtmosphere, PressureAltitudeTurnsThePressureLawRound) {
+  for (double altitude = -1000; altitude <= 60000; altitude += 500) {
+    double delta = 0;
+    IsaAtmosphere(altitude, 0, nullptr, nullptr, &delta, nullptr);
+    EXPECT_NEAR(IsaPressureAltitude(delta), altitude, 1e-6) << altitude;
+  }
+  EXPECT_EQ(IsaPressureAltitude(0.0), kIsaNoAltitude);
+  EXPECT_EQ(IsaPressureAltitude(-1.0), kIsaNoAltitude);
+}
+
 TEST(IsaAtmosphere, DeviationIsLimitedAndItsMarkersCountAsStandard) {
   double t1, th1, d1, s1, t2, th2, d2, s2;
   IsaAtmosphere(10000, 80, &t1, &th1, &d1, &s1);
@@ -111,7 +123,7 @@ TEST(AirData, GroundSpeedResolvesTheCrossRateAndHeadwind) {
   EXPECT_NEAR(AVMgroundSpeed(250, 0, 10000, 0, 30), tas - 30, 0.01);
   EXPECT_NEAR(AVMgroundSpeed(250, 0, 10000, 0, -999), tas, 0.01);
   // A cross rate at least as large as the TAS leaves nothing along track.
-  const float rate = static_cast<float>(tas / kAvmFeetPerMinuteToKnots) * 1.5f;
+  const float rate = static_cast<float>(tas / kFeetPerMinuteToKnots) * 1.5f;
   EXPECT_NEAR(AVMgroundSpeed(250, rate, 10000, 0, 20), -20, 0.01);
   EXPECT_NEAR(AVMgroundSpeed(250, -rate, 10000, 0, 20), -20, 0.01);
   EXPECT_EQ(AVMgroundSpeed(0, 500, 10000, 0, 5), -5);

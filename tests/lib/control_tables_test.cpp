@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "lib/sim_helpers.h"
-#include "platform/dynamic_library.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -186,9 +186,10 @@ TEST(SimHelpers, MaxMinMean) {
 }
 
 TEST(SimHelpers, LogRowAppendsOneLinePerCall) {
-  const std::filesystem::path file =
-      std::filesystem::path(PlatformExecutableFolder()) / kSimLogFolder / "row_test.txt";
-  std::filesystem::remove(file);
+  EXPECT_FALSE(SIMlogRow("row_test.txt", 1, 1.0)) << "no program folder yet";
+  const TempDir program("simlog");
+  SIMsetProgramFolder(program.Str().c_str());
+  const std::filesystem::path file = program / kSimLogFolder / "row_test.txt";
   ASSERT_TRUE(SIMlogRow("row_test.txt", 3, 1.5, -2.0, 3.25));
   ASSERT_TRUE(SIMlogRow("row_test.txt", 1, 4.0));
   std::ifstream in(file);
@@ -198,10 +199,11 @@ TEST(SimHelpers, LogRowAppendsOneLinePerCall) {
   EXPECT_EQ(a, std::string("1.5") + kSimLogSeparator + "-2" + kSimLogSeparator + "3.25" + kSimLogSeparator);
   EXPECT_EQ(b, std::string("4") + kSimLogSeparator);
   EXPECT_FALSE(std::getline(in, c));
-  std::filesystem::remove(file);
   EXPECT_FALSE(SIMlogRow("../escape.txt", 1, 1.0));
   EXPECT_FALSE(SIMlogRow("", 1, 1.0));
   EXPECT_FALSE(SIMlogRow(nullptr, 1, 1.0));
+  EXPECT_FALSE(std::filesystem::exists(program.Path() / "escape.txt"));
+  SIMsetProgramFolder(nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Snapshot records of the control elements and the double data word, saved
 // and restored through real snapshot files.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "snap/snap_file.h"
 #include "snap/snap_format.h"
 #include "support/message_capture.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -35,15 +35,8 @@ class Holder : public CSnapParticipant {
 
 class ElementSnapTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("tarven_element_snap_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    SNAPsetScratchFolder((dir / "scratch").c_str());
-  }
-  void TearDown() override {
-    SNAPsetScratchFolder(nullptr);
-    fs::remove_all(dir);
-  }
+  void SetUp() override { SNAPsetScratchFolder((dir / "scratch").c_str()); }
+  void TearDown() override { SNAPsetScratchFolder(nullptr); }
 
   std::string Save(const char* name) {
     EXPECT_EQ(SNAPsaveFile(name, dir.c_str()), 0);
@@ -76,7 +69,8 @@ class ElementSnapTest : public ::testing::Test {
     EXPECT_EQ(std::memcmp(&saved, &element, sizeof element), 0) << what;
   }
 
-  fs::path dir;
+  TempDir temp{"element-snap"};
+  const fs::path dir = temp.Path();
   Holder holder;
   MessageCapture boxes;
 };

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kR = 3437.747;  // nm per radian
+constexpr double kR = 60.0 * 180.0 / M_PI;  // nm per radian: 60 nm to the degree
 constexpr double kRad = M_PI / 180.0;
 
 double Haversine(double la1, double lo1, double la2, double lo2) {

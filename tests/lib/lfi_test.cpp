@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "support/message_capture.h"
+#include "lib_report_capture.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST(LfiInverse, ZFromXAndY) {
 }
 
 TEST(LfiBuild, ConsecutiveEqualXIsRefusedAndNonConsecutiveAccepted) {
-  MessageCapture capture;
+  LibReportCapture capture;
   const float dup2d[] = {1, 3, 0, 0, 10, 1, 10, 2};
   EXPECT_EQ(LFIinit(dup2d), nullptr);
   const float dup3d[] = {2, 0, 2, 0, 0, 1, 1, 5, 3, 0, 0, 4, 4, 4, 5};
@@ -107,13 +108,12 @@ TEST(LfiBuild, ConsecutiveEqualXIsRefusedAndNonConsecutiveAccepted) {
                                  "LFI : Cannot have two X coordinates the same (curve 1, point 1)",
                                  "LFI : Cannot have two X coordinates the same (curve 1, point 1)",
                              }));
-  ASSERT_FALSE(capture.Messages().empty());
-  EXPECT_TRUE(capture.Messages()[0].style & MB_ICONINFORMATION);
-  EXPECT_STREQ(capture.Messages()[0].caption.c_str(), kLFIcaption);
+  ASSERT_FALSE(capture.Reports().empty());
+  EXPECT_EQ(capture.Reports()[0].caption, kLFIcaption);
 }
 
 TEST(LfiBuild, CurvesOfFewerThanTwoPointsAreRefused) {
-  MessageCapture capture;
+  LibReportCapture capture;
   const float single[] = {1, 1, 5, 5};
   const float shortCurve[] = {2, 0, 2, 0, 0, 1, 1, 5, 1, 0, 0};
   const float noTables[] = {0};
@@ -124,7 +124,7 @@ TEST(LfiBuild, CurvesOfFewerThanTwoPointsAreRefused) {
 }
 
 TEST(LfiNull, EveryEntryReportsANullTableAndAnswersZero) {
-  MessageCapture capture;
+  LibReportCapture capture;
   EXPECT_EQ(LFIinit(nullptr), nullptr);
   EXPECT_EQ(LFIinit4D(nullptr), nullptr);
   EXPECT_EQ(LFIgety(nullptr, 1, 2), 0);
@@ -154,10 +154,11 @@ TEST(LfiNull, EveryEntryReportsANullTableAndAnswersZero) {
                              }));
 }
 
-TEST(LfiNull, NoBoxWithoutAMainWindow) {
-  MessageCapture capture(IDOK, /*withMainWindow=*/false);
+TEST(LfiNull, WithoutAReportFunctionTheRefusalIsDroppedAndTheAnswerStillZero) {
+  const LibReportFunction saved = LIBsetReport(nullptr);
   EXPECT_EQ(LFIgety(nullptr, 1, 2), 0);
-  EXPECT_TRUE(capture.Messages().empty());
+  EXPECT_EQ(LFIinit(nullptr), nullptr);
+  LIBsetReport(saved);
 }
 
 // Two 3-D tables at w 0 and 100; the second is the first plus 10 in y.
@@ -200,6 +201,35 @@ TEST(Lfi4D, InverseLookupsRoundTripTheForwardOne) {
   }
 }
 
+// Values that are no number, or infinite, reach the lookups from hostile
+// inputs: whatever the argument, no lookup reads outside its table.
+TEST(LfiHostile, NoLookupLeavesItsTableWhateverTheArguments) {
+  Table4D t4(LFIinit4D(k4D));
+  Table t3(LFIinit(kTwoCurves));
+  Table t2(LFIinit(kFlat));
+  ASSERT_TRUE(t4 && t3 && t2);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float hostile[] = {nan, inf, -inf, 5.0f};
+  for (float a : hostile) {
+    for (float b : hostile) {
+      for (float c : hostile) {
+        LFI4Dgety(t4.get(), a, b, c);
+        LFI4Dgetx(t4.get(), a, b, c);
+        LFI4Dgetz(t4.get(), a, b, c);
+      }
+      for (const LFItable* t : {t3.get(), t2.get()}) {
+        LFIgety(t, a, b);
+        LFIgetx(t, a, b);
+        LFIgetx2(t, a, b, 2);
+      }
+      LFIgetz(t3.get(), a, b);
+    }
+  }
+  // A finite lookup still answers as before.
+  EXPECT_FLOAT_EQ(LFI4Dgety(t4.get(), 5, 5, 50), 20);
+}
+
 TEST(LfiScratch, MergeAtTheMiddleCoversBothCurvesBreakpoints) {
   const float a[] = {0, 0, 10, 10};
   const float b[] = {0, 10, 5, 15, 10, 20};
@@ -229,7 +259,7 @@ TEST(LfiScratch, CurvesBeyondTheWorkCapacityAreRefused) {
   arr4.insert(arr4.end(), arr.begin(), arr.end());
   arr4.push_back(100);
   arr4.insert(arr4.end(), arr.begin(), arr.end());
-  MessageCapture capture;
+  LibReportCapture capture;
   Table t(LFIinit(arr.data()));
   ASSERT_TRUE(t);
   EXPECT_FALSE(LFIslice(t.get(), kLFIsliceA, 5));

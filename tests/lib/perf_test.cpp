@@ -11,7 +11,7 @@
 #include "lib/air_data.h"
 #include "lib/performance_data.h"
 #include "lib/performance_model.h"
-#include "support/message_capture.h"
+#include "lib_report_capture.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST_F(PerfTest, SpeedThrustAndVerticalSpeedRoundTripThroughTheThrustTable) {
   struct Case {
     double altitude, vs, thrust;
   } cases[] = {
-      {0, 0, 8000}, {5000, 1500, 12000}, {15000, -1000, 5000}, {33000, 0, 5000}, {40000, 500, 5000},
+      {0, 0, 6000}, {5000, 1500, 9000}, {15000, -1000, 5000}, {33000, 0, 5000}, {40000, 500, 6000},
   };
   for (const auto& c : cases) {
     const double cas = PERFspeedTable(c.vs, c.thrust, c.altitude, 180000, 0);
@@ -73,6 +73,49 @@ TEST_F(PerfTest, SpeedThrustAndVerticalSpeedRoundTripThroughTheThrustTable) {
   EXPECT_NEAR(PERFinverseTable(mach, 20000, 0, 180000, 0), PERFinverseTable(280, 20000, 0, 180000, 0), 1);
   // More thrust at the same speed climbs faster.
   EXPECT_GT(PERFdragTable(10000, 180000, 280, 9000, 1, 0), PERFdragTable(10000, 180000, 280, 7000, 1, 0));
+  // Level flight at sea level: 12,400 lb/h hold Mach 0.81.
+  EXPECT_NEAR(PERFinverseTable(0.81, 0, 0, 180000, 0), 12400, 124);
+}
+
+// More thrust never means less climb: over the whole flight envelope of both
+// airframes, at every weight, the vertical speed the thrust table allows at a
+// speed rises (or stays) as the fuel flow rises, and so does the speed it
+// gives for a vertical speed, up to 500 kt.
+TEST_F(PerfTest, MoreFuelFlowNeverClimbsLessAnywhereInTheEnvelope) {
+  PerformanceModelRecord& g = PerformanceModelGlobals;
+  LFItable4D* const variants[] = {g.thrustTable, LFIinit4D(kThrust700Source)};
+  ASSERT_NE(variants[1], nullptr);
+  for (LFItable4D* table : variants) {
+    g.thrustTable = table;
+    int failures = 0;
+    for (double altitude = 0; altitude <= 42000 && failures < 5; altitude += 1000) {
+      for (double weight : {80000.0, 180000.0, 250000.0}) {
+        for (double cas = 120; cas <= 360; cas += 20) {
+          double previous = -1e9;
+          for (double flow = 0; flow <= 30000; flow += 250) {
+            const double vs = PERFdragTable(altitude, weight, cas, flow, 1.0, 0);
+            if (!(vs >= previous - 0.5) && failures++ < 5)
+              ADD_FAILURE() << "climb falls from " << previous << " to " << vs << " ft/min at " << flow
+                            << " lb/h, " << cas << " kt, " << altitude << " ft, " << weight << " lb";
+            previous = vs;
+          }
+        }
+        for (double vs = -6000; vs <= 6000; vs += 1000) {
+          double previous = -1e9;
+          // Up to where the speeds leave any flight (the subsonic relations end).
+          for (double flow = 0; flow <= 30000 && previous < 500; flow += 250) {
+            const double cas = PERFspeedTable(vs, flow, altitude, weight, 0);
+            if (!(cas >= previous - 0.01) && failures++ < 5)
+              ADD_FAILURE() << "speed falls from " << previous << " to " << cas << " kt at " << flow
+                            << " lb/h, " << vs << " ft/min, " << altitude << " ft, " << weight << " lb";
+            previous = cas;
+          }
+        }
+      }
+    }
+  }
+  g.thrustTable = variants[0];
+  LFIfree4D(variants[1]);
 }
 
 TEST_F(PerfTest, WeightFactorScalesTheThrustAxisWithinItsLimits) {
@@ -149,7 +192,7 @@ TEST_F(PerfTest, FuelFlowAndN1RoundTrip) {
 }
 
 TEST_F(PerfTest, UnfilledTableSlotIsReportedAndReadsZero) {
-  MessageCapture capture;
+  LibReportCapture capture;
   EXPECT_EQ(PERFtableFactor(10000, 0.7, 0), 0);
   LFItable4D* saved = std::exchange(PerformanceModelGlobals.thrustTable, nullptr);
   EXPECT_EQ(PERFinverseTable(250, 10000, 0, 180000, 0), 0);

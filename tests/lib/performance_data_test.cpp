@@ -157,69 +157,53 @@ TEST(PerformanceData, ThrustTablesHoldTheirAxesAndMachRisesWithThrust) {
     const float* data;
     int size;
   };
+  const std::vector<float> verticalSpeeds = {-10000, -5000, -2000, 0, 2000, 4000, 6500, 10000};
   for (const Source& s :
        {Source{kThrust800Source, kThrust800SourceSize}, Source{kThrust700Source, kThrust700SourceSize}}) {
     auto tables = Tables(s.data, s.size);
     ASSERT_EQ(tables.size(), 5u);
     for (size_t t = 0; t < 5; ++t) {
       EXPECT_EQ(tables[t].w, 10000.0f * t);
-      EXPECT_GE(tables[t].curves.size(), 5u);
-      EXPECT_LE(tables[t].curves.size(), 8u);
+      // Every altitude has the same vertical speeds, over the whole range the
+      // lookups are limited to.
+      std::vector<float> zs;
+      for (const CurveView& curve : tables[t].curves) zs.push_back(curve.z);
+      EXPECT_EQ(zs, verticalSpeeds);
       for (size_t c = 0; c < tables[t].curves.size(); ++c) {
         const CurveView& curve = tables[t].curves[c];
-        EXPECT_GE(curve.z, -4800);
-        EXPECT_LE(curve.z, 6000);
-        if (c > 0) {
-          EXPECT_GT(curve.z, tables[t].curves[c - 1].z);
-        }
         EXPECT_GE(curve.points.size(), 2u);
         EXPECT_LE(curve.points.size(), 12u);
         ExpectRising(curve, true, "thrust");
       }
     }
-    const CurveView& level = tables[0].curves[3];
-    EXPECT_EQ(level.z, 0);
-    EXPECT_EQ(level.points.front(), std::make_pair(3900.0f, 0.32f));
-    EXPECT_EQ(level.points.back(), std::make_pair(12400.0f, 0.81f));
   }
 }
 
-TEST(PerformanceData, Variant700ClimbsOn88PercentAndMovesItsDescentCurves) {
+// Variant 700 is the same airframe lighter: at the same Mach it needs less
+// thrust than variant 800 to hold level flight or a climb.
+TEST(PerformanceData, Variant700NeedsLessThrustThanVariant800AtTheSameMach) {
   auto heavy = Tables(kThrust800Source, kThrust800SourceSize);
   auto light = Tables(kThrust700Source, kThrust700SourceSize);
-  auto zs = [](const Table3D& t) {
-    std::vector<float> z;
-    for (const auto& c : t.curves) z.push_back(c.z);
-    return z;
+  // Fuel flow of a curve at a Mach its computed points span.
+  auto flowAt = [](const CurveView& c, float mach) {
+    for (size_t i = 2; i + 1 < c.points.size(); ++i) {
+      const auto [x0, y0] = c.points[i - 1];
+      const auto [x1, y1] = c.points[i];
+      if (mach >= y0 && mach <= y1) return x0 + (x1 - x0) * (mach - y0) / (y1 - y0);
+    }
+    return -1e9f;
   };
-  EXPECT_EQ(zs(heavy[1]), (std::vector<float>{-4000, -2000, 0, 2000, 4000, 5500}));
-  EXPECT_EQ(zs(light[1]), (std::vector<float>{-4000, -1800, -900, 0, 2000, 4000, 5500}));
-  EXPECT_EQ(zs(heavy[2]), (std::vector<float>{-3900, -2250, -1000, 0, 1500, 3000, 4500}));
-  EXPECT_EQ(zs(light[2]), (std::vector<float>{-3650, -1900, -1000, 0, 1500, 3000, 4500}));
   for (size_t t = 0; t < 5; ++t) {
-    for (const CurveView& h : heavy[t].curves) {
-      // The curve of variant 700 that stands for h: the same z, or the moved one.
-      float z = h.z;
-      if (t == 1 && z == -2000) z = -1800;
-      if (t == 2 && z == -3900) z = -3650;
-      if (t == 2 && z == -2250) z = -1900;
-      const CurveView* l = nullptr;
-      for (const CurveView& c : light[t].curves)
-        if (c.z == z) l = &c;
-      ASSERT_NE(l, nullptr) << t << " " << z;
-      ASSERT_EQ(l->points.size(), h.points.size());
-      for (size_t i = 0; i < h.points.size(); ++i) {
-        EXPECT_EQ(l->points[i].second, h.points[i].second);
-        // Exactly 0.88: 100 x (variant 700) = 88 x (variant 800), in whole numbers.
-        const double scale = h.z > 0 ? 88 : 100;
-        EXPECT_EQ(100.0 * l->points[i].first, scale * h.points[i].first) << t << " " << z << " " << i;
+    for (size_t c = 0; c < heavy[t].curves.size(); ++c) {
+      const CurveView& h = heavy[t].curves[c];
+      const CurveView& l = light[t].curves[c];
+      ASSERT_EQ(h.z, l.z);
+      const float mach = h.points[h.points.size() - 2].second;  // the top computed Mach
+      if (h.z >= 0) {
+        EXPECT_LT(flowAt(l, mach), flowAt(h, mach)) << t << " " << h.z;
       }
     }
   }
-  // The steepest sea-level climb: 19712 against 22400.
-  EXPECT_EQ(heavy[0].curves.back().z, 6000);
-  EXPECT_EQ(light[0].curves.back().points.back().first, 19712);
-  EXPECT_EQ(heavy[0].curves.back().points.back().first, 22400);
 }
 
 }  // namespace

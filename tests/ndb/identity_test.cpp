@@ -1,6 +1,7 @@
 // Identity files, the text utilities and the magnetic-variation grid.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -150,7 +151,7 @@ TEST_F(MagVar, GridPointsBetweenThemAndItsEdges) {
   EXPECT_FLOAT_EQ(NDBmagVar(10, 10), 2.6f);  // six years of 0.1
   EXPECT_FLOAT_EQ(NDBmagVar(-90, -180), 9.0f);
   EXPECT_NE(NDBmagVar(89.9f, 178.5f), 0.0f);
-  EXPECT_EQ(NDBmagVar(90, 0), 0.0f);
+  EXPECT_EQ(NDBmagVar(90, 0), 0.0f);  // the file has no cell there
   EXPECT_EQ(NDBmagVar(0, 180), 0.0f);
   EXPECT_EQ(NDBmagVar(-999, 0), 0.0f);
   EXPECT_EQ(NDBmagVar(0, -999), 0.0f);
@@ -165,6 +166,21 @@ TEST_F(MagVar, GridPointsBetweenThemAndItsEdges) {
   EXPECT_EQ(NDBrecordMagVar(&ils, 'I'), 0.0f);
   EXPECT_FLOAT_EQ(NDBrecordMagVar(&ils, 'X'), 4.0f);
   EXPECT_EQ(NDBrecordMagVar(nullptr, 'A'), kNdbNoMagVar);
+}
+
+// The pole row and the 180th meridian are cells like any other, and a
+// variation near 180 degrees (close to the magnetic poles) turns the short way
+// between its cells instead of through 0.
+TEST_F(MagVar, ThePoleTheDateLineAndVariationsAcross180) {
+  Load("@VKTMAGVARv1_0 2020\n", Cell(0, 90, 13, 0) + Cell(180, 0, 15, 0) + Cell(180, 2, 15, 0) +
+                                    Cell(178, 0, 14, 0) + Cell(178, 2, 14, 0) + Cell(100, 40, 178, 0) +
+                                    Cell(102, 40, -178, 0) + Cell(100, 42, 178, 0) + Cell(102, 42, -178, 0));
+  EXPECT_FLOAT_EQ(NDBmagVar(90, 0), 13.0f);
+  EXPECT_FLOAT_EQ(NDBmagVar(0, 180), 15.0f);
+  EXPECT_FLOAT_EQ(NDBmagVar(1, 179), 14.5f);
+  EXPECT_FLOAT_EQ(NDBmagVar(41, 100.5f), 179.0f);
+  EXPECT_FLOAT_EQ(NDBmagVar(41, 101.5f), -179.0f);
+  EXPECT_FLOAT_EQ(std::fabs(NDBmagVar(41, 101)), 180.0f);
 }
 
 TEST_F(MagVar, OldTablesAndMissingFiles) {

@@ -285,6 +285,9 @@ TEST_F(SampleDb, IdentityAndVariation) {
   // (48N 8E: 3.31 E; 30S 100E: 8.53 W), to the file's hundredths.
   EXPECT_NEAR(NDBmagVar(48.0f, 8.0f), 3.31f, 0.01);
   EXPECT_NEAR(NDBmagVar(-30.0f, 100.0f), -8.53f, 0.01);
+  // Near the south magnetic pole (79S 145E) the declination is some 178
+  // degrees, with cells either side of 180 around it.
+  EXPECT_GT(std::fabs(NDBmagVar(-79.0f, 145.0f)), 170.0f);
   const float between = NDBmagVar(47.0f, 9.0f);
   EXPECT_NEAR(
       between,

@@ -11,10 +11,10 @@
 #include "io/cshwgear_output.h"
 #include "io/cshwsbk_output.h"
 #include "ios/cios_output.h"
-#include "lib/cslfi.h"
 #include "sim/csaero.h"
 #include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
+#include "sim/cslfi.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
 
@@ -191,6 +191,30 @@ TEST_F(AeroTest, DriftTakesTheTrackDownwind) {
   // frame before, as the step takes it).
   const double h = +Out().trueAirspeed, gs = +Out().groundSpeed;
   EXPECT_NEAR(std::cos(drift * M_PI / 180.0), (h * h + gs * gs - 900.0) / (2 * h * gs), 1e-4);
+}
+
+// The ground speed and track are the airspeed and the wind added as vectors,
+// whichever way the wind blows: head, tail, across and quartering.
+TEST_F(AeroTest, TheWindTriangleClosesForAnyWind) {
+  env.onGround = 0;
+  const struct {
+    double speed, from;  // kt, deg true
+  } winds[] = {{40, 90}, {40, 270}, {100, 0}, {100, 180}, {60, 45}, {80, 300}};
+  for (const auto& w : winds) {
+    env.windSpeed = w.speed;
+    env.windDirection = w.from;
+    Reposition(250.0, 90.0);
+    ASSERT_EQ(Frames(5), 1);
+    // Air and wind vectors, north and east components; the wind blows from
+    // its direction.
+    const double heading = +Out().trueHeading * M_PI / 180.0, from = w.from * M_PI / 180.0;
+    const double tas = std::cos(+Out().flightPathAngle * M_PI / 180.0) * +Out().trueAirspeed;
+    const double north = tas * std::cos(heading) - w.speed * std::cos(from);
+    const double east = tas * std::sin(heading) - w.speed * std::sin(from);
+    const double track = std::fmod(std::atan2(east, north) * 180.0 / M_PI + 360.0, 360.0);
+    EXPECT_NEAR(+Out().groundSpeed, std::hypot(north, east), 0.05) << w.speed << " kt from " << w.from;
+    EXPECT_NEAR(+Out().trueTrack, track, 0.02) << w.speed << " kt from " << w.from;
+  }
 }
 
 TEST_F(AeroTest, DragAddsGearFlapsAndSpeedBrake) {

@@ -11,11 +11,11 @@
 
 #include "io/cshwecp_output.h"
 #include "ios/cios_output.h"
+#include "lib/physical_constants.h"
 #include "sim/csaero_output.h"
 #include "sim/csenv_output.h"
 #include "sim/csnvadc.h"
 #include "sim/csnvpitot.h"
-#include "sim/physical_constants.h"
 #include "support/executive_harness.h"
 
 class AirDataTest : public ::testing::Test {
@@ -34,29 +34,30 @@ class AirDataTest : public ::testing::Test {
   void TearDown() override { harness.Terminate(); }
 
   // The environment's standard atmosphere at altitude (ft) and true airspeed
-  // (kt), in the air.
-  void FlyAt(double altitude, double tas) {
+  // (kt), in the air; deviation (K) warms the air at the same pressure.
+  void FlyAt(double altitude, double tas, double deviation = 0.0) {
     double celsius = 0, delta = 0;
     if (altitude < kIsaTropopauseFeet) {
-      const double standard = 1.0 - altitude * kIsaLapsePerFoot / kIsaSeaLevelKelvinT0;
+      const double standard = 1.0 - altitude * kIsaLapsePerFoot / kIsaSeaLevelKelvin;
       celsius = kIsaSeaLevelCelsius - kIsaLapsePerFoot * altitude;
       delta = std::pow(standard, kIsaPressureExponent);
     } else {
       celsius = kIsaTropopauseCelsius;
-      delta = std::pow(10.0, kIsaStratosphereA - altitude / kIsaStratosphereB);
+      delta = kIsaTropopauseDelta * std::exp(-(altitude - kIsaTropopauseFeet) / kIsaScaleHeightFeet);
     }
-    const double kelvin = celsius + kSimKelvinOffset;
-    const double a = std::sqrt(1.4 * kIsaGasConstant * kelvin) / kSimKnotsToMetresPerSecond;  // kt
+    celsius += deviation;
+    const double kelvin = celsius + kKelvinOffset;
+    const double a = std::sqrt(1.4 * kIsaGasConstant * kelvin) / kKnotsToMetresPerSecond;  // kt
     env.onGround = 0;
     env.altitude = env.sensorAltitude = altitude;
     env.staticPressure = kIsaSeaLevelPressure * delta;
     env.airDensity = env.staticPressure / (kelvin * kIsaGasConstant);
-    const double v = tas * kSimKnotsToMetresPerSecond;
+    const double v = tas * kKnotsToMetresPerSecond;
     env.dynamicPressure = 0.5 * env.airDensity * v * v;
     env.seaLevelPressure = kIsaSeaLevelPressure;
     env.seaLevelSoundSpeed = 340.3;
     env.staticAirTemperature = celsius;
-    env.totalAirTemperature = (0.2 * (tas / a) * (tas / a) + 1.0) * kelvin - kSimKelvinOffset;
+    env.totalAirTemperature = (0.2 * (tas / a) * (tas / a) + 1.0) * kelvin - kKelvinOffset;
     env.grossWeight = 150000;
     aero.trueAirspeed = tas;
     aero.machNumber = tas / a;

@@ -2,19 +2,19 @@
 // limits in the standard atmosphere, failures, start-up and temperatures.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "air_data_fixture.h"
 #include "lib/air_data.h"
 
 namespace {
 
-TEST_F(AirDataTest, PressureAltitudeFollowsTheComputersOwnPressureLaw) {
+TEST_F(AirDataTest, AltitudesAndAirspeedsComeBackFromThePressures) {
   FlyAt(10000, 250);
   ASSERT_EQ(harness.Initialise(), 1);
   ASSERT_EQ(harness.RunFrames(1), 1);
-  // The environment's pressure at 10,000 ft read with the computer's
-  // troposphere exponent of 5.253: 10,005.29 ft, not 10,000.
-  EXPECT_NEAR(+Adc(1).pressureAltitude, 10005.29, 0.02);
-  EXPECT_NEAR(+Adc(2).pressureAltitude, 10005.29, 0.02);
+  EXPECT_NEAR(+Adc(1).pressureAltitude, 10000.0, 0.1);
+  EXPECT_NEAR(+Adc(2).pressureAltitude, 10000.0, 0.1);
   EXPECT_EQ(+Adc(1).baroAltitude, +Adc(1).pressureAltitude);  // setting 29.92
   EXPECT_EQ(+Adc(1).altitude, +Adc(1).baroAltitude);          // the same bytes under the older name
   EXPECT_EQ(+Adc(1).verticalSpeed, 0.0);                      // first frame
@@ -27,6 +27,34 @@ TEST_F(AirDataTest, PressureAltitudeFollowsTheComputersOwnPressureLaw) {
   EXPECT_EQ(+Adc(1).calibratedAirspeed2, +Adc(1).calibratedAirspeed);
   EXPECT_EQ(+Adc(1).calibratedAirspeedValid, 1);
   EXPECT_NEAR(+Adc(1).staticPressureScaled, env.staticPressure / 100.0, 1e-9);
+}
+
+// On a warm or cold day the computers take density and the speed of sound
+// from the measured air temperature: their Mach, true and calibrated airspeed
+// match the compressible-flow relations for the air the aircraft is in.
+TEST_F(AirDataTest, AirspeedsAreRightOnAnyDay) {
+  struct Case {
+    double altitude, tas, deviation;
+  } cases[] = {{5000, 250, 20}, {5000, 250, -20}, {25000, 450, 15}, {25000, 450, -15}, {39000, 470, 10}};
+  ASSERT_EQ(harness.Initialise(), 1);
+  for (const Case& c : cases) {
+    FlyAt(c.altitude, c.tas, c.deviation);
+    ASSERT_EQ(harness.RunFrames(1), 1);
+    // Independent reference: the speed of sound of the air, the impact
+    // pressure of the Mach number at the static pressure, and the calibrated
+    // airspeed that gives that impact pressure at sea level.
+    const double kelvin = env.staticAirTemperature + 273.15;
+    const double sound = std::sqrt(1.4 * 287.05287 * kelvin) * 3600.0 / 1852.0;  // kt
+    const double mach = c.tas / sound;
+    const double impact = env.staticPressure * (std::pow(1.0 + 0.2 * mach * mach, 3.5) - 1.0);
+    const double cas =
+        340.3 * std::sqrt(5.0 * (std::pow(impact / 101325.0 + 1.0, 2.0 / 7.0) - 1.0)) * 3600.0 / 1852.0;
+    for (int unit : {1, 2}) {
+      EXPECT_NEAR(+Adc(unit).machNumber, mach, 1e-3) << c.altitude << " " << c.deviation;
+      EXPECT_NEAR(+Adc(unit).trueAirspeed, c.tas, 0.5) << c.altitude << " " << c.deviation;
+      EXPECT_NEAR(+Adc(unit).calibratedAirspeed, cas, 0.5) << c.altitude << " " << c.deviation;
+    }
+  }
 }
 
 TEST_F(AirDataTest, ComputerTwoStaysOnTheStandardSetting) {
@@ -100,14 +128,14 @@ TEST_F(AirDataTest, AFailedComputerPublishesNoValuesAndLeavesTheOtherWorking) {
     EXPECT_EQ(+bad.spareValueC, -999.0);
     EXPECT_EQ(+good.operating, 1) << failing;
     EXPECT_EQ(+good.failed, 0);
-    EXPECT_NEAR(+good.pressureAltitude, 10005.29, 0.02);
+    EXPECT_NEAR(+good.pressureAltitude, 10000.0, 0.1);
     EXPECT_GT(+good.calibratedAirspeed, 0.0);
   }
   ios->itemTable[0].state = ios->itemTable[1].state = 0;
   ASSERT_EQ(harness.RunFrames(1), 1);
   EXPECT_EQ(+Adc(1).operating, 1);
   EXPECT_EQ(+Adc(2).operating, 1);
-  EXPECT_NEAR(+Adc(1).pressureAltitude, 10005.29, 0.02);
+  EXPECT_NEAR(+Adc(1).pressureAltitude, 10000.0, 0.1);
 }
 
 TEST_F(AirDataTest, AnItemMissingFromTheTableIsNeverActive) {
@@ -163,16 +191,16 @@ TEST_F(AirDataTest, AtRestThePitotReadsTheStaticAndTrueAirspeedIsZero) {
   EXPECT_GT(+Adc(1).machNumber, 0.2);
 }
 
-TEST_F(AirDataTest, AtTheTropopauseTheTemperatureIsTheStratospheresButTheAltitudeLawIsNot) {
-  FlyAt(kAdcTropopauseFeet, 450);
+// The computers read the pressure with the standard atmosphere's own law, in
+// the troposphere, at the tropopause and above it.
+TEST_F(AirDataTest, PressureAltitudeIsTheStandardAtmospheresAtEveryLevel) {
   ASSERT_EQ(harness.Initialise(), 1);
-  ASSERT_EQ(harness.RunFrames(1), 1);
-  // (288.15 - 216.66) / 0.0065 m in feet.
-  EXPECT_NEAR(+Adc(1).pressureAltitude, (288.15 - 216.66) / 0.0065 / 0.3048, 0.05);
-  // Just above, the stratosphere's law gives back the altitude.
-  FlyAt(kAdcTropopauseFeet + 1000, 450);
-  ASSERT_EQ(harness.RunFrames(1), 1);
-  EXPECT_NEAR(+Adc(1).pressureAltitude, kAdcTropopauseFeet + 1000, 2.0);
+  for (double altitude : {0.0, 10000.0, 30000.0, kIsaTropopauseFeet, 37089.0, 45000.0}) {
+    FlyAt(altitude, 450);
+    ASSERT_EQ(harness.RunFrames(1), 1);
+    EXPECT_NEAR(+Adc(1).pressureAltitude, altitude, 0.5) << altitude;
+    EXPECT_NEAR(+Adc(2).baroAltitude, altitude, 0.5) << altitude;
+  }
 }
 
 TEST_F(AirDataTest, IndicatedTotalTemperatureSettlesAndStaysUnderTheGroundLimit) {

@@ -8,11 +8,11 @@
 
 #include "autoflight/csapfcc_output.h"
 #include "ios/cios_output.h"
-#include "lib/cslfi.h"
 #include "ndb/loader.h"
 #include "sim/csaero.h"
 #include "sim/cseng_output.h"
 #include "sim/csenv.h"
+#include "sim/cslfi.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
 

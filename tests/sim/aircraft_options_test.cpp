@@ -6,6 +6,8 @@
 
 #include "exec/config_file.h"
 #include "sim/aircraft_options.h"
+#include "sim/cseng.h"
+#include "sim/nav_sensor_constants.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -76,6 +78,28 @@ TEST(AircraftOptionsTest, TheBundledFileHoldsEveryKey) {
   const EnvOptions e;
   EXPECT_EQ(std::memcmp(&aero, &a, sizeof a), 0);
   EXPECT_EQ(std::memcmp(&env, &e, sizeof e), 0);
+}
+
+// The sensors' and the engines' keys are shipped too, at their defaults but
+// for the weather radars, which read their control panel.
+TEST(AircraftOptionsTest, TheBundledFileShipsTheSensorAndEngineKeys) {
+  ConfigFile file("options.dat");
+  ASSERT_EQ(file.Load(TARVEN_DATA), 0);
+  const struct {
+    const char* section;
+    const char* key;
+    const char* value;
+  } rows[] = {
+      {kNavSensorSection, kIruNavInAlignedKey, "0"},    {kNavSensorSection, kLrraMaxRangeKey, "2510"},
+      {kNavSensorSection, kLrraMaxBankKey, "45"},       {kNavSensorSection, kLrraPitchArmKey, "45"},
+      {kNavSensorSection, kLrraAntennaOffsetKey, "10"}, {kNavSensorSection, kWrdPanelTypeKey, "2"},
+      {kEngineSection, kFuelFlowFactorKey, "1.0"},
+  };
+  char value[64];
+  for (const auto& r : rows) {
+    ASSERT_EQ(file.Lookup(r.section, r.key, value, sizeof value), 0) << r.key;
+    EXPECT_STREQ(value, r.value) << r.key;
+  }
 }
 
 }  // namespace

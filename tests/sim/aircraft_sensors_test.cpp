@@ -84,6 +84,28 @@ TEST_F(IruTest, AnAcceptedEntryKeepsItsErrorWhileNavigating) {
   EXPECT_NEAR(Out().latitude, 11.5, 1e-5);
 }
 
+// Across the 180th meridian: an entry a little east of the aircraft is
+// W179.98 for an aircraft at E179.99; it is accepted, and the position keeps
+// its error in longitudes of -180 .. 180.
+TEST_F(IruTest, AnEntryAcrossTheDateLineIsNearAndThePositionStaysInRange) {
+  env.latitude = 10.0;
+  env.longitude = 179.99;
+  Start();
+  Enter(10.0f, -179.98f);
+  Frames(1);
+  SecondsIn(1);
+  Frames(1);
+  ASSERT_EQ(+Out().alignState, 2);
+  EXPECT_NEAR(Out().longitude, -179.98, 1e-4);
+  env.longitude = -179.99;  // the aircraft has crossed it too
+  Frames(1);
+  EXPECT_NEAR(Out().longitude, -179.96, 1e-4);
+  Enter(-999.0f, -999.0f);
+  env.longitude = 179.95;
+  Frames(1);
+  EXPECT_NEAR(Out().longitude, 179.98, 1e-4);
+}
+
 TEST_F(IruTest, AnEntryMoreThanADegreeSouthNeverNavigates) {
   env.latitude = 10.0;
   env.longitude = 20.0;
@@ -156,12 +178,10 @@ TEST_F(RadioAltimeterTest, HeightWithinRangeAndBank) {
     uint8_t below500, below10;
   } cases[] = {
       {0.0, 0.0, 0.0, -10.0, 1, 1},  // on the ground: the antenna offset
-      {400.0, 0.0, 0.0, 390.0, 1, 0},
-      {400.0, 10.0, 0.0, 390.0 + 45.0 * std::sin(10.0 * kSimDegToRad), 1, 0},
-      {2509.0, 0.0, 0.0, 2499.0, 0, 0},
-      {2510.0, 0.0, 0.0, -10000.0, 0, 0},  // exactly at the range
-      {2511.0, 0.0, 0.0, -20000.0, 0, 0},  // above it
-      {400.0, 0.0, 45.0, -10000.0, 0, 0},  // bank at the limit
+      {400.0, 0.0, 0.0, 390.0, 1, 0},     {400.0, 10.0, 0.0, 390.0 + 45.0 * std::sin(10.0 * kDegToRad), 1, 0},
+      {2509.0, 0.0, 0.0, 2499.0, 0, 0},   {2510.0, 0.0, 0.0, -10000.0, 0, 0},  // exactly at the range
+      {2511.0, 0.0, 0.0, -20000.0, 0, 0},                                      // above it
+      {400.0, 0.0, 45.0, -10000.0, 0, 0},                                      // bank at the limit
       {400.0, 0.0, -44.0, 390.0, 1, 0},
   };
   for (const auto& c : cases) {

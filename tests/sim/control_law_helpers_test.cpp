@@ -13,6 +13,7 @@
 #include "lib/perf.h"
 #include "lib/performance_data.h"
 #include "lib/performance_model.h"
+#include "lib/physical_constants.h"
 
 namespace {
 
@@ -55,9 +56,9 @@ TEST_F(ControlLawTest, PlainLawsGiveTheirValues) {
       {"path angle at 90 deg of bank", [] { return THRvsFromPathAngle(3, 90, 300); }, 0.0},
       {"path angle at -90 deg of bank", [] { return THRvsFromPathAngle(3, -90, 300); }, 0.0},
       {"path angle wings level", [] { return THRvsFromPathAngle(3, 0, 300); },
-       std::sin(3 * M_PI / 180) * 300 * kThrKnotsToFeetPerMinute},
+       std::sin(3 * kDegToRad) * 300 * (kFeetPerNm / 60.0)},
       {"path angle at 60 deg of bank doubles the angle", [] { return THRvsFromPathAngle(3, 60, 300); },
-       std::sin(6 * M_PI / 180) * 300 * kThrKnotsToFeetPerMinute},
+       std::sin(6 * kDegToRad) * 300 * (kFeetPerNm / 60.0)},
       {"heading term type 3", [] { return THRheadingErrorTerm(3, 0, 20, 0, 3, 0.1, 0, 0, 250); }, -999.0},
       {"heading term type -1", [] { return THRheadingErrorTerm(-1, 0, 20, 0, 3, 0.1, 0, 0, 250); }, -999.0},
       {"heading term type 0", [] { return THRheadingErrorTerm(0, 50, 20, 0, 3, 0.1, 0, 0, 250); }, 0.0},
@@ -108,7 +109,7 @@ TEST_F(ControlLawTest, TheIntegratorStaysWithinItsRange) {
 TEST_F(ControlLawTest, TheAirDataTermLagsTowardTheClimbRateOfTheAngles) {
   // Mach 0.5 at sea level, 2 degrees between the angles: the state moves half
   // way from the held value each call.
-  const double v = std::sin(2 * M_PI / 180) * 0.5 * kThrSoundSpeedKnots * kThrKnotsToFeetPerMinute;
+  const double v = std::sin(2 * kDegToRad) * 0.5 * kSeaLevelSoundSpeedKnots * (kFeetPerNm / 60.0);
   EXPECT_EQ(THRairDataTerm(0, 0, 0, 0, 0, 0, 0, 100), 100.0);
   EXPECT_NEAR(THRairDataTerm(1, 0, 5, 3, 0.5, 0, 0.5, 0), 100 + (v - 100) * 0.5, 1e-6);
 }
@@ -120,14 +121,14 @@ TEST_F(ControlLawTest, ModeInGroupIsTheVnavFlagOrAPathMode) {
   EXPECT_TRUE(THRfccModeInGroup(fcc));
   fcc.flag4 = 0;
   for (uint16_t mode : {5, 13, 14, 15}) {
-    fcc.modeCodes[1] = mode;
+    fcc.pitchMode = static_cast<int16_t>(mode);
     EXPECT_TRUE(THRfccModeInGroup(fcc)) << mode;
   }
   for (uint16_t mode : {4, 6, 12, 16}) {
-    fcc.modeCodes[1] = mode;
+    fcc.pitchMode = static_cast<int16_t>(mode);
     EXPECT_FALSE(THRfccModeInGroup(fcc)) << mode;
   }
-  fcc.modeCodes[0] = 5;  // another code's value does not count
+  fcc.armedPitchMode = 5;  // another code's value does not count
   EXPECT_FALSE(THRfccModeInGroup(fcc));
 }
 

@@ -8,12 +8,12 @@
 
 #include "io/cshwthr_output.h"
 #include "ios/cios_output.h"
-#include "lib/cslfi.h"
 #include "lib/performance_data.h"
 #include "lib/performance_model.h"
 #include "sim/csaero_output.h"
 #include "sim/cseng.h"
 #include "sim/csenv_output.h"
+#include "sim/cslfi.h"
 #include "snap/snap_file.h"
 #include "snapshot_records.h"
 #include "support/executive_harness.h"

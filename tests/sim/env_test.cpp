@@ -167,6 +167,26 @@ TEST_F(EnvTest, AltitudeSitsOnTheGroundBelowOneKnot) {
   EXPECT_DOUBLE_EQ(+Out().altitude, 0.0);
 }
 
+// The ground stops an aircraft in the air only where it reaches it: slow
+// or not, the altitude never moves by more than the frame's vertical speed.
+TEST_F(EnvTest, TheGroundNeverPullsAnAirborneAircraftDown) {
+  Start();
+  Airborne(10000.0);
+  aero.calibratedAirspeed = 0.5;
+  aero.verticalSpeed = -600.0;
+  for (int frame = 1; frame <= 10; ++frame) {
+    ASSERT_EQ(Frames(1), 1);
+    EXPECT_NEAR(Out().altitude, 10000.0 - 1.0 * frame, 1e-9) << frame;
+    EXPECT_EQ(+Out().onGround, 0) << frame;
+  }
+  // Standing on the ground the aircraft sits on it.
+  aero.verticalSpeed = 0.0;
+  Reposition(kEnvNoPosition, kEnvNoPosition, kEnvNoAltitude, 0.0);
+  ASSERT_EQ(Frames(1), 1);
+  EXPECT_DOUBLE_EQ(+Out().altitude, 0.0);
+  EXPECT_EQ(+Out().onGround, 1);
+}
+
 TEST_F(EnvTest, ARepositionToAStandstillPutsTheAircraftOnTheGround) {
   Start();
   Airborne(3000.0);

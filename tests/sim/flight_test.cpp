@@ -89,6 +89,26 @@ TEST_F(FlightTest, AClimbRampsToItsRateAndTheAltitudeFollows) {
   EXPECT_GT(+Aero().pitchAttitude, 0.0);
 }
 
+// More thrust is more climb at every altitude: a climb from FL300 on climb
+// thrust keeps its speed, and the aircraft stays in the air.
+TEST_F(FlightTest, AClimbFromFL300OnClimbThrustKeepsItsSpeed) {
+  StartAt(47.0, 8.0, 30000.0, 280.0, 90.0);
+  eng.totalFuelFlow = 9000;
+  eng.engineRunning = 1;
+  fcc.vsCommandOut = 1500.0;
+  for (int second = 1; second <= 120; ++second) {
+    ASSERT_EQ(Frames(10), 1);
+    ASSERT_GT(+Aero().calibratedAirspeed, 250.0) << second;
+    ASSERT_GT(+Env().altitude, 30000.0) << second;
+  }
+  EXPECT_NEAR(+Env().altitude, 33000.0, 100.0);
+  // Less thrust: the same climb now costs speed.
+  eng.totalFuelFlow = 5000;
+  const double cas = +Aero().calibratedAirspeed;
+  ASSERT_EQ(Frames(100), 1);
+  EXPECT_LT(+Aero().calibratedAirspeed, cas - 5.0);
+}
+
 TEST_F(FlightTest, AClimbStopsAtTheCeilingAndADescentAtTheGround) {
   StartAt(0.0, 0.0, 49990.0, 250.0, 90.0);
   fcc.vsCommandOut = 3000.0;

@@ -9,6 +9,7 @@
 #include "sim/csnvadf.h"
 #include "sim/csnvdme.h"
 #include "sim/csnvmkr.h"
+#include "sim/nav_sensor_constants.h"
 
 namespace {
 
@@ -163,21 +164,97 @@ class MarkerTest : public NavSensorTest {
 };
 
 TEST_F(MarkerTest, TheOuterLampLightsOnlyInsideItsBox) {
-  At(kXaLat + 0.019, kXaLon, 2000, 500);  // inside the box, near its edge
+  const double half = kMkrOuterHalfWidth;
+  At(kXaLat + 0.9 * half, kXaLon, 2000, 500);  // inside the box, near its edge
   Start();
   Frames(1);
   EXPECT_EQ(+Out().valid, 1);
   EXPECT_EQ(+Out().outerLamp, 1);
   EXPECT_EQ(+Out().middleLamp, 0);
-  env.latitude = kXaLat + 0.021;  // just outside
+  env.latitude = kXaLat + 1.1 * half;  // just outside
   Frames(1);
   EXPECT_EQ(+Out().outerLamp, 0);
   EXPECT_DOUBLE_EQ(mkr->keyingTimer, 0.0);
   // The box widens east-west as 1/cos(latitude).
   env.latitude = kXaLat;
-  env.longitude = kXaLon + 0.02 / std::cos(kXaLat * kSimDegToRad) - 0.001;
+  env.longitude = kXaLon + 0.9 * half / std::cos(kXaLat * kDegToRad);
   Frames(1);
   EXPECT_EQ(+Out().outerLamp, 1);
+}
+
+// At 10 frames a second every lamp flashes: lit for about its pattern's share
+// of the time, dark for the rest. The inner marker is MM34 retyped (the
+// sample data has none).
+TEST_F(MarkerTest, EveryLampFlashesItsPatternAtTenFrames) {
+  constexpr double kMm34Lat = 47.0 + 1.0 / 60 + 46.62 / 3600, kMm34Lon = 7.0 + 57.0 / 60 + 33.95 / 3600;
+  constexpr double kOm34Lat = 46.0 + 57.0 / 60 + 54.85 / 3600, kOm34Lon = 7.0 + 59.0 / 60 + 21.0 / 3600;
+  At(kMm34Lat, kMm34Lon, 500, 200);
+  NdbMarker* markers[kMkrSetSize] = {};
+  const int count = NDBnearbyMarkers(markers, kMkrSetSize);
+  NdbMarker* mm34 = nullptr;
+  for (int i = 0; i < count; ++i)
+    if (markers[i] && std::string(TextView(markers[i]->name)) == "MM34") mm34 = markers[i];
+  ASSERT_NE(mm34, nullptr);
+  Start();
+  const struct {
+    const char* what;
+    double lat, lon;
+    char type;
+    double share;  // of the time lit
+    const uint8_t CSNVMKROutput::*lamp;
+  } cases[] = {
+      {"outer", kOm34Lat, kOm34Lon, 'O', 0.375 / 0.5, &CSNVMKROutput::outerLamp},
+      {"middle", kMm34Lat, kMm34Lon, 'M', (0.08 + 0.45 - 1.0 / 6.0) / (60.0 / 95.0),
+       &CSNVMKROutput::middleLamp},
+      {"inner", kMm34Lat, kMm34Lon, 'I', 0.08 / (1.0 / 6.0), &CSNVMKROutput::innerLamp},
+  };
+  for (const auto& c : cases) {
+    mm34->type = c.type == 'I' ? 'I' : 'M';
+    env.latitude = 0;  // out of every box: the keying starts afresh
+    Frames(1);
+    env.latitude = c.lat;
+    env.longitude = c.lon;
+    int lit = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+      Frames(1);
+      lit += Out().*c.lamp;
+    }
+    EXPECT_NEAR(lit / 60.0, c.share, 0.12) << c.what << ": lit in " << lit << " of 60 frames";
+  }
+  mm34->type = 'M';
+}
+
+// A marker's beam is a narrow fan: on an approach at 140 kt the outer lamp
+// flashes for some 5 to 11 seconds and the middle one for half that.
+TEST_F(MarkerTest, AnApproachPassesEachMarkerInAFewSeconds) {
+  constexpr double kOm14Lat = 47.0 + 32.0 / 60 + 14.11 / 3600, kOm14Lon = 8.0 + 28.0 / 60 + 0.22 / 3600;
+  constexpr double kMm14Lat = 47.0 + 29.0 / 60 + 1.40 / 3600, kMm14Lon = 8.0 + 31.0 / 60 + 39.37 / 3600;
+  const double course = AVMgcBearing(kOm14Lat, kOm14Lon, kMm14Lat, kMm14Lon);
+  double lat = 0, lon = 0;
+  Move(kOm14Lat, kOm14Lon, course + 180.0, 1.0, &lat, &lon);
+  At(lat, lon, 1800, 1400);
+  Start();
+  int first[2] = {-1, -1}, last[2] = {-1, -1};
+  const double step = 140.0 / 36000.0;  // NM a frame
+  for (int frame = 0; frame < 1400; ++frame) {
+    Move(env.latitude, env.longitude, course, step, &lat, &lon);
+    env.latitude = lat;
+    env.longitude = lon;
+    Frames(1);
+    const uint8_t lamps[2] = {Out().outerLamp, Out().middleLamp};
+    for (int k = 0; k < 2; ++k) {
+      if (!lamps[k]) continue;
+      if (first[k] < 0) first[k] = frame;
+      last[k] = frame;
+    }
+  }
+  ASSERT_GE(first[0], 0);
+  ASSERT_GE(first[1], 0);
+  const double outer = (last[0] - first[0]) / 10.0, middle = (last[1] - first[1]) / 10.0;
+  EXPECT_GT(outer, 5.0);
+  EXPECT_LT(outer, 11.5);
+  EXPECT_GT(middle, 2.5);
+  EXPECT_LT(middle, 6.0);
 }
 
 TEST_F(MarkerTest, AFailureItemMissingFromTheTableNeverFailsTheReceiver) {

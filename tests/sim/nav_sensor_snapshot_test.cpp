@@ -5,11 +5,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "exec/fixed_text.h"
 #include "nav_sensor_fixture.h"
+#include "ndb/nav_links.h"
 #include "sim/csnvadf.h"
 #include "sim/csnvdme.h"
 #include "sim/csnvgps.h"
@@ -19,7 +21,6 @@
 #include "sim/csnvvhf.h"
 #include "sim/cswrd.h"
 #include "sim/nav_sensor_constants.h"
-#include "snap/nav_links.h"
 #include "snap/snap_file.h"
 #include "snap/snap_test_files.h"
 #include "snap/snap_transfer.h"
@@ -246,7 +247,7 @@ class NavSensorSnapshotTest : public NavSensorTest {
         {"dme", [this] { return Bytes(dme->output); },
          [this] {
            std::string s;
-           Append(s, dme->previousChannel);
+           Append(s, dme->previousFrequency);
            Append(s, dme->tuningTimer);
            Append(s, dme->dmeLatitude);
            Append(s, dme->elevation);
@@ -267,15 +268,19 @@ class NavSensorSnapshotTest : public NavSensorTest {
          [this] {
            std::string s;
            Append(s, mkr->keyingTimer);
-           Append(s, mkr->lastMarker);
+           Append(s, mkr->failureItem);
            return s;
          }},
         {"weather radar", [this] { return Bytes(radar->output); },
          [this] {
            std::string s;
+           // The input block's values the record holds (its flags it does not).
+           const WrdInputs& in = radar->in;
            Append(s, radar->tiltTangent);
            Append(s, radar->generated);
-           Append(s, radar->in);
+           Append(s, +in.displayRange);
+           Append(s, +in.tilt);
+           Append(s, +in.operatingStatus);
            return s;
          }},
     };
@@ -338,59 +343,117 @@ TEST_F(NavSensorSnapshotTest, EverySensorComesBackAsSavedAndRunsOnAsBefore) {
   }
 }
 
-// Members a version 2 file does not hold: the VHF receiver's step, the DME's
-// failure flags and stored identifiers, the marker receiver's last marker and
-// all of the weather radar.
+// Every record has its fixed size (the receivers' with one byte for each
+// navigation link to no station, 63 for one to a station).
+TEST_F(NavSensorSnapshotTest, RecordsHaveTheirFixedSizes) {
+  BringUp();
+  ASSERT_EQ(SNAPsaveFile("sizes.snp", dir.Str().c_str()), 0);
+  std::map<std::string, size_t> sizes;
+  for (const FileRecord& r : ReadRecords((dir / "sizes.snp").string()))
+    sizes[r.cls + "@" + r.inst] = r.data.size();
+  auto links = [](std::initializer_list<const void*> stations) {
+    size_t n = 0;
+    for (const void* s : stations) n += s ? 63 : 1;
+    return n;
+  };
+  EXPECT_EQ(sizes.at("CSNVIRU@cSIRU1"), 568u);
+  EXPECT_EQ(sizes.at("CSNVGPS@cSGPS1"), 480u);
+  EXPECT_EQ(sizes.at("CSNVLRRA@cSLRRA1"), 14u);
+  EXPECT_EQ(sizes.at("CSNVADF@cSADF1"), 74u);
+  EXPECT_EQ(sizes.at("CSNVMKR@cSNVMKR1"), 101u);
+  EXPECT_EQ(sizes.at("CSWRD@cSWRD1"), 2893u);
+  EXPECT_EQ(sizes.at("CSNVDME@cSNVDME1"), 672u + links({dme->found}));
+  EXPECT_EQ(sizes.at("CSNVVHF@cSNVVHF1"),
+            207u + links({vhf1->distanceStation, vhf1->ils, vhf1->bearingStation}));
+  EXPECT_EQ(sizes.at("CSNVVHF@cSNVVHF2"),
+            207u + links({vhf2->distanceStation, vhf2->ils, vhf2->bearingStation}));
+}
+
+// Members a version 2 file does not hold: the VHF receiver's step (added in
+// version 3), the DME's failure flags, stored identifiers and three arrays
+// and one value of the marker receiver (version 4), and all of the weather
+// radar (version 6).
 std::string WithoutRange(std::string data, size_t fromEnd, size_t size) {
   return data.erase(data.size() - fromEnd, size);
 }
 
-TEST_F(NavSensorSnapshotTest, AVersion2FileRestoresWhatItHoldsAndKeepsTheRest) {
+TEST_F(NavSensorSnapshotTest, OlderFilesRestoreWhatTheyHoldAndKeepTheRest) {
   BringUp();
   const Inputs inputs = KeepInputs();
   const auto blocks = Blocks();
   ASSERT_EQ(SNAPsaveFile("current.snp", dir.Str().c_str()), 0);
+  const auto saved = ReadRecords((dir / "current.snp").string());
 
-  std::vector<SnapFileBuilder::Entry> entries;
-  constexpr size_t k = kDmeChannels;
-  for (FileRecord& r : ReadRecords((dir / "current.snp").string())) {
-    if (r.cls == "CSNVVHF") r.data = WithoutRange(r.data, 8 + 17 + 4 + 4 + 8, 8);  // dt
-    if (r.cls == "CSNVDME") {
-      r.data = WithoutRange(r.data, 8 + 8 * k, 8 * k);              // stored identifiers
-      r.data = WithoutRange(r.data, 8 + 4 * k + 5 * 8 * k + k, k);  // failure flags
+  for (int version : {2, 1}) {
+    SCOPED_TRACE(version);
+    std::vector<SnapFileBuilder::Entry> entries;
+    constexpr size_t k = kDmeChannels;
+    for (FileRecord r : saved) {
+      // Counted from the end of the record, the earliest first.
+      if (r.cls == "CSNVVHF") {
+        if (version < 2) {
+          r.data = WithoutRange(r.data, 174, 1);  // the station's navaid status
+          r.data = WithoutRange(r.data, 141, 4);  // the true course
+        }
+        r.data = WithoutRange(r.data, 8 + 17 + 8 + 16 + 8, 8);  // dt
+      }
+      if (r.cls == "CSNVDME") {
+        r.data = WithoutRange(r.data, 8 + 8 * k * 9 + 2 + k, k);  // failure flags
+        r.data = WithoutRange(r.data, 8 + 8 * k * 9, 8 * k);      // stored identifiers
+        r.data = WithoutRange(r.data, 8 + 8 * k * 6, 8 * k);      // a reserved array
+        r.data = WithoutRange(r.data, 8 + 8 * k * 3, 2 * 8 * k);  // two reserved arrays
+      }
+      if (r.cls == "CSNVMKR") r.data = WithoutRange(r.data, 4 + 3 * 17 + 8 + 8 + 8, 8);  // a reserved value
+      if (r.cls == "CSWRD") r.data.clear();
+      entries.push_back({r.cls, r.inst, r.data});
     }
-    if (r.cls == "CSNVMKR") r.data.resize(r.data.size() - 2);  // last marker
-    if (r.cls == "CSWRD") r.data.clear();
-    entries.push_back({r.cls, r.inst, r.data});
-  }
-  SnapFileBuilder file;
-  file.Magic("XXXX_VER002").Header().Participants(entries).Globals(kSnapShownPanelsOld, "", 0);
-  std::ofstream(dir / "v2.snp", std::ios::binary) << file.bytes;
+    SnapFileBuilder file;
+    file.Magic(version == 1 ? "XXXX_VER001" : "XXXX_VER002")
+        .Header()
+        .Participants(entries)
+        .Globals(kSnapShownPanelsOld, "", 0);
+    std::ofstream(dir / "old.snp", std::ios::binary) << file.bytes;
 
-  PutBack(inputs);
-  Disturb();
-  // Values of the members the file lacks, which the restore must leave alone.
-  vhf1->dt = 0.05;
-  dme->dmeFailed[0] = 1;
-  std::strcpy(dme->storedIdent[0], "QQQ");
-  mkr->lastMarker = 7;
-  const std::string radarBlock = Bytes(radar->output);
-  const double tilt = radar->tiltTangent;
+    PutBack(inputs);
+    Disturb();
+    // Values of the members the file lacks, which the restore must leave alone.
+    vhf1->dt = 0.05;
+    vhf1->output.trueCourse = 123.0f;
+    vhf1->output.navaidStatus = 0x40;
+    dme->dmeFailed[0] = 1;
+    std::strcpy(dme->storedIdent[0], "QQQ");
+    dme->reservedChannelValues[2][5] = 4.5;
+    mkr->reservedValue = 7.5;
+    const std::string radarBlock = Bytes(radar->output);
+    const double tilt = radar->tiltTangent;
 
-  ASSERT_EQ(SNAPloadFile("v2.snp", dir.Str().c_str()), 0);
-  const auto sensors = Sensors();
-  const auto restored = Blocks();
-  for (size_t i = 0; i < sensors.size(); ++i) {
-    if (std::string(sensors[i].name) == "weather radar") continue;
-    EXPECT_EQ(restored[i], blocks[i]) << sensors[i].name << " block";
+    ASSERT_EQ(SNAPloadFile("old.snp", dir.Str().c_str()), 0);
+    if (version < 2) {
+      EXPECT_EQ(+vhf1->output.trueCourse, 123.0f);
+      EXPECT_EQ(+vhf1->output.navaidStatus, 0x40);
+      // The rest of both receivers' blocks is as saved.
+      for (const auto& [receiver, index] : {std::pair{vhf1.get(), 3}, std::pair{vhf2.get(), 4}}) {
+        CSNVVHFOutput savedBlock;
+        std::memcpy(&savedBlock, blocks[index].data(), sizeof savedBlock);
+        receiver->output.trueCourse = savedBlock.trueCourse;
+        receiver->output.navaidStatus = savedBlock.navaidStatus;
+      }
+    }
+    const auto sensors = Sensors();
+    const auto restored = Blocks();
+    for (size_t i = 0; i < sensors.size(); ++i) {
+      if (std::string(sensors[i].name) == "weather radar") continue;
+      EXPECT_EQ(restored[i], blocks[i]) << sensors[i].name << " block";
+    }
+    EXPECT_NE(vhf1->bearingStation, nullptr);
+    EXPECT_EQ(vhf1->dt, 0.05);
+    EXPECT_EQ(+dme->dmeFailed[0], 1);
+    EXPECT_STREQ(dme->storedIdent[0], "QQQ");
+    EXPECT_EQ(dme->reservedChannelValues[2][5], 4.5);
+    EXPECT_EQ(mkr->reservedValue, 7.5);
+    EXPECT_EQ(Bytes(radar->output), radarBlock);
+    EXPECT_EQ(radar->tiltTangent, tilt);
   }
-  EXPECT_NE(vhf1->bearingStation, nullptr);
-  EXPECT_EQ(vhf1->dt, 0.05);
-  EXPECT_EQ(+dme->dmeFailed[0], 1);
-  EXPECT_STREQ(dme->storedIdent[0], "QQQ");
-  EXPECT_EQ(mkr->lastMarker, 7);
-  EXPECT_EQ(Bytes(radar->output), radarBlock);
-  EXPECT_EQ(radar->tiltTangent, tilt);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "exec/fixed_text.h"
 #include "nav_sensor_fixture.h"
+#include "ndb/magvar.h"
 #include "sim/angles.h"
 #include "sim/csnvvhf.h"
 
@@ -111,6 +112,48 @@ TEST_F(VhfTest, VorBearingDeviationAndToFrom) {
   }
 }
 
+// A station's record carries its own magnetic variation (2.5 degrees east
+// for IXBA and XMD), which is what turns its courses and radials; the world
+// grid's value there differs by more than half a degree.
+TEST_F(VhfTest, TheStationsOwnVariationTurnsItsCourseAndRadials) {
+  constexpr double kRecordVariation = 2.5;
+  ASSERT_GT(std::fabs(NDBmagVar(static_cast<float>(kLocLat), static_cast<float>(kLocLon)) - kRecordVariation),
+            0.5);
+  // On the localizer's true course, 340 magnetic plus the record's variation,
+  // 10 NM out from the antenna that radiates it: no deviation at all.
+  const double trueCourse = 340.0 + kRecordVariation;
+  double lat = 0, lon = 0;
+  Move(kLocLat, kLocLon, SimWrap360(trueCourse + 180.0), 10.0, &lat, &lon);
+  At(lat, lon, 3000, 3000);
+  Start();
+  Tune(111.10);
+  EXPECT_EQ(+Out().navStatus, 5);
+  EXPECT_NEAR(Out().stationMagVar, kRecordVariation, 1e-6);
+  EXPECT_NEAR(Out().trueCourse, trueCourse, 1e-3);
+  EXPECT_NEAR(Out().deviation, 0.0, 0.002);
+  // Due south of XMD its radial 180 is the true 180 less the record's variation.
+  Move(kXmdLat, kXmdLon, 180.0, 20.0, &lat, &lon);
+  At(lat, lon, 8000, 8000);
+  Tune(112.70);
+  EXPECT_NEAR(Out().stationMagVar, kRecordVariation, 1e-6);
+  EXPECT_NEAR(Out().bearing, 360.0 - kRecordVariation, 0.02);
+}
+
+// The radio fix goes out from the station along the radial it measured, with
+// the station's variation, whatever the variation at the aircraft: 200 NM
+// south-west of XMD at FL350 it lands on the aircraft.
+TEST_F(VhfTest, TheRadioFixLandsOnTheAircraftFarFromTheStation) {
+  double lat = 0, lon = 0;
+  Move(kXmdLat, kXmdLon, 225.0, 200.0, &lat, &lon);
+  At(lat, lon, 35000, 35000);
+  env.magneticVariation = -1.5;  // the aircraft's, not the station's
+  Start();
+  Tune(112.70);
+  ASSERT_EQ(+Out().navStatus, 2);
+  ASSERT_EQ(+Out().fixStatus, 0.0);
+  EXPECT_LT(AVMgcDistance(Out().fixLatitude, Out().fixLongitude, lat, lon), 0.05);
+}
+
 TEST_F(VhfTest, ANegativeCourseHasNoVorDeviation) {
   double lat = 0, lon = 0;
   Move(kXmdLat, kXmdLon, 180.0, 20.0, &lat, &lon);
@@ -174,7 +217,7 @@ TEST_F(LocalizerTest, GlideslopeValidOnTheFrontCourseOnly) {
   for (const auto& c : cases) {
     double lat = 0, lon = 0;
     Move(kGsLat, kGsLon, SimWrap360(trueCourse + 180.0), 8.0, &lat, &lon);
-    const double height = std::tan((3.0 + c.angleAbovePath) * kSimDegToRad) * 8.0 * 6076.12;
+    const double height = std::tan((3.0 + c.angleAbovePath) * kDegToRad) * 8.0 * 6076.12;
     At(lat, lon, height, height);
     Frames(1);
     EXPECT_EQ(+Out().glideslopeStatus, 5) << c.angleAbovePath;

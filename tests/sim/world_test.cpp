@@ -8,6 +8,7 @@
 #include "env_fixture.h"
 #include "exec/fixed_text.h"
 #include "exec/shell_settings.h"
+#include "lib/great_circle.h"
 #include "ndb/cndb.h"
 #include "ndb/loader.h"
 #include "ndb/store.h"
@@ -53,6 +54,34 @@ TEST_F(WorldTest, TheGroundAndTheNearbySetsFollowTheAircraft) {
   EXPECT_EQ(NearestAirport(), "LSXC");
   EXPECT_DOUBLE_EQ(+Out().groundElevation, 1260.0);
   EXPECT_DOUBLE_EQ(+Out().altitude, 1260.0);
+}
+
+// Flying level at 1,700 ft from LSXA (1416 ft) toward LSXB (1850 ft): the
+// ground is an airport's only near it, so the aircraft stays in the air as
+// LSXB becomes the nearest airport, until it comes within 10 NM of it.
+TEST_F(WorldTest, TheGroundOfAnAirportIsThereOnlyNearIt) {
+  constexpr double kLsxbLat = 47.0 + 2.0 / 60 + 59.99 / 3600, kLsxbLon = 7.95;
+  Start();
+  ASSERT_EQ(Frames(12), 1);
+  aero.calibratedAirspeed = 250;
+  Reposition(47.4647, 8.5492, 1700.0);
+  aero.groundSpeed = 250;
+  aero.trueTrack = AVMgcBearing(47.4647, 8.5492, kLsxbLat, kLsxbLon);
+  bool sawLsxbNearest = false;
+  for (int frame = 0; frame < 6000; ++frame) {
+    ASSERT_EQ(Frames(1), 1);
+    const double distance = AVMgcDistance(Out().latitude, Out().longitude, kLsxbLat, kLsxbLon);
+    if (distance < 10.0) break;
+    sawLsxbNearest = sawLsxbNearest || NearestAirport() == "LSXB";
+    ASSERT_EQ(+Out().onGround, 0) << distance << " NM from LSXB";
+    ASSERT_DOUBLE_EQ(+Out().altitude, 1700.0) << distance << " NM from LSXB";
+    ASSERT_GT(+Out().heightAboveGround, 0.0) << distance << " NM from LSXB";
+  }
+  EXPECT_TRUE(sawLsxbNearest);
+  // Within 10 NM its ground is there: the aircraft meets it.
+  ASSERT_EQ(Frames(2), 1);
+  EXPECT_DOUBLE_EQ(+Out().groundElevation, 1850.0);
+  EXPECT_EQ(+Out().onGround, 1);
 }
 
 TEST_F(WorldTest, MagneticValuesComeFromTheWorldGrid) {

@@ -3,7 +3,6 @@
 #include "snap/csnap.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -21,6 +20,7 @@
 #include "snap/test_participants.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -46,9 +46,6 @@ class Watcher : public CXEQ {
 class CsnapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("tarven_csnap_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
     fs::create_directories(dir / "snapshots");
     fs::create_directories(dir / "scratch");
     fs::create_directories(dir / "elsewhere");
@@ -65,7 +62,6 @@ class CsnapTest : public ::testing::Test {
     TextCopy(UserPaths.snapshots, "");
     TextCopy(UserPaths.scratch, "");
     SNAPsetScratchFolder(nullptr);
-    fs::remove_all(dir);
   }
 
   // Raises the instructor station's request bytes for one frame.
@@ -80,7 +76,8 @@ class CsnapTest : public ::testing::Test {
   }
   std::string Snapshots() const { return (dir / "snapshots").string(); }
 
-  fs::path dir;
+  TempDir temp{"csnap"};
+  const fs::path dir = temp.Path();
   std::unique_ptr<CIOSOutput> ios = std::make_unique<CIOSOutput>();
   ExecutiveHarness harness;
   Watcher before{"CBEFORE@cBEFORE", &WatchBefore};

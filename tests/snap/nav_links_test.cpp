@@ -1,9 +1,8 @@
 // Navigation links through real snapshot files, restored into a rebuilt
 // database whose records all sit at other places.
-#include "snap/nav_links.h"
+#include "ndb/nav_links.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "snap/snap_messages.h"
 #include "snap/snap_transfer.h"
 #include "support/message_capture.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -71,10 +71,6 @@ const std::vector<LinkCase>& Cases() {
 class NavLinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("tarven_navlink_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     SNAPsetScratchFolder((dir / "scratch").c_str());
     SNAPsetHooks({});
     SNAPuseNavLinks();
@@ -84,7 +80,6 @@ class NavLinkTest : public ::testing::Test {
     SNAPsetScratchFolder(nullptr);
     SNAPsetHooks({});
     ClearNavWorld();
-    fs::remove_all(dir);
   }
   std::string Folder() const { return dir.string(); }
   std::string ReadAll(const char* name) const {
@@ -92,7 +87,8 @@ class NavLinkTest : public ::testing::Test {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
 
-  fs::path dir;
+  TempDir temp{"nav-links"};
+  const fs::path dir = temp.Path();
 };
 
 TEST_F(NavLinkTest, LinksOfEveryKindRestoreToTheSameRecordsOfARebuiltDatabase) {

@@ -16,6 +16,7 @@
 #include "snap/test_participants.h"
 #include "support/message_capture.h"
 #include "support/pipe_watch.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -24,10 +25,6 @@ namespace {
 class SnapFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("tarven_snap_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     scratch = dir / "scratch";
     SNAPsetScratchFolder(scratch.c_str());
     SNAPsetHooks({});
@@ -35,7 +32,6 @@ class SnapFileTest : public ::testing::Test {
   void TearDown() override {
     SNAPsetScratchFolder(nullptr);
     SNAPsetHooks({});
-    fs::remove_all(dir);
   }
 
   std::string Path(const char* name) const { return (dir / name).string(); }
@@ -50,7 +46,8 @@ class SnapFileTest : public ::testing::Test {
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
 
-  fs::path dir;
+  TempDir temp{"snap-file"};
+  const fs::path dir = temp.Path();
   fs::path scratch;
 };
 

@@ -6,15 +6,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "ndb/nav_links.h"
 #include "platform/message_box.h"
-#include "snap/nav_links.h"
 #include "snap/nav_world.h"
 #include "snap/snap_file.h"
 #include "snap/test_participants.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -24,27 +23,17 @@ MixedParticipant g_first("CMIX@cA", 1);
 CSnapParticipant g_empty("CNONE@cNONE");
 MixedParticipant g_second("CMIX@cB", 2);
 
-// Made once; a plain buffer so the exit handler can still read it.
-char g_folder[4096];
-
-void RemoveFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(g_folder, ec);
-}
-
-const char* Folder() {
-  if (!g_folder[0]) {
-    const std::string templ = (std::filesystem::temp_directory_path() / "tarven_snap_fuzz_XXXXXX").string();
-    if (templ.size() >= sizeof g_folder) std::abort();
-    templ.copy(g_folder, templ.size());
-    if (!::mkdtemp(g_folder)) std::abort();
-    SNAPsetScratchFolder((std::string(g_folder) + "/scratch").c_str());
+// Made once, removed at exit.
+const std::string& Folder() {
+  static const TempDir folder("snap-fuzz");
+  static const std::string path = [] {
+    SNAPsetScratchFolder((folder / "scratch").c_str());
     PlatformSetMessageBoxSink(&Quiet);
     SNAPuseNavLinks();
     BuildNavWorld();
-    std::atexit(RemoveFolder);
-  }
-  return g_folder;
+    return folder.Str();
+  }();
+  return path;
 }
 
 }  // namespace

@@ -5,4 +5,4 @@
 
 ConfigFile UserCfg("user.cfg");
 ConfigFile OptionsDat("options.dat");
-const void* ModuleDataTable[kModuleDataSlots] = {};
+std::array<const void*, kModuleDataSlots> ModuleDataTable{};

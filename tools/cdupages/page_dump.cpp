@@ -31,9 +31,11 @@ bool VariantEmpty(const CduTagRecord& t, int v) {
          !t.mask[v][0] && !t.staticText[v][0] && !t.entryMarker[v] && !t.entryColumn[v] && !t.entryWidth[v];
 }
 
+// Empty means all bytes zero: a -0.0 limit is not empty, so the dump keeps it
+// and compiles back to the same bytes.
 bool KeyEmpty(const CduLineKeyRecord& k) {
   static const CduLineKeyRecord zero{};
-  return std::memcmp(&k, &zero, sizeof k) == 0;
+  return std::memcmp(&k, &zero, sizeof k) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 // A quoted source text; false when the text holds a quote or an unprintable.

@@ -1,5 +1,6 @@
 #include "page_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,7 +58,7 @@ bool PutPart(uint8_t* data, char type, int at, const std::string& value, std::st
       error = "text too long for the tag data: " + value;
       return false;
     }
-    std::memcpy(data + at, value.data(), value.size());
+    std::copy_n(value.data(), value.size(), data + at);
     return true;
   }
   if (type == 'f') {

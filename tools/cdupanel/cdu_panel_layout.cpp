@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "fms/pages/function_keys.h"
+#include "fms/function_keys.h"
 
 namespace cdupanel {
 

@@ -4,7 +4,7 @@
 // picture tool draws the panel's bitmaps from this table and writes the panel
 // file from it, so the pictures and the hotspots always agree. The function
 // keys' legends and names are the FMC's keyboard layout table
-// (fms/pages/function_keys.h): the panel is drawn for one layout.
+// (fms/function_keys.h): the panel is drawn for one layout.
 #include <string>
 #include <vector>
 

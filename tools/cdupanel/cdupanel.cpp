@@ -14,7 +14,7 @@
 #include <cstdio>
 
 #include "cdu_panel_layout.h"
-#include "fms/pages/function_keys.h"
+#include "fms/function_keys.h"
 
 namespace {
 

@@ -2,15 +2,11 @@
 // them (a 300-unit design fitted to the view), and writes the view's picture
 // to a PNG, enlarged so single pixels can be seen.
 // Usage: glyphsheet <output.png> [view pixels, default 600] [enlargement, default 3]
-#include <QImage>
-#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "gfx/qsd.h"
-#include "platform/dynamic_library.h"
-#include "platform/main_window.h"
+#include "sheet_picture.h"
 
 namespace {
 
@@ -47,40 +43,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "glyphsheet: view pixels 100-4000, enlargement 1-16\n");
     return 2;
   }
-  if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  if (!PlatformInitGui(argc, argv)) return 1;
-  int result = 1;
-  {
-    QWidget host;
-    host.resize(pixels, pixels);
-    // The driver libraries sit in the build root, two folders above the tool.
-    const std::string folder = std::string(PlatformExecutableFolder()) + "/../..";
-    if (QSDloadDriverFrom(nullptr, &host, 1, folder.c_str()) == 1 &&
-        QSDcreateView(&host, "GLYPHS", 0, 0, pixels, pixels) && QSDsetView("GLYPHS", -1000.0, -1000.0)) {
-      QSDfitView(300, 300);
-      QSDcreatePen(0, 0, 0, 0);
-      QSDcreatePen(1, 255, 255, 255);
-      QSDpenColor(0);
-      QSDclearView();
-      QSDpenColor(1);
-      double y = 4;
-      for (const Row& row : kRows) {
-        QSDsetLineWidth(row.width);
-        QSDtext(4, y, row.size, 0, row.text);
-        y += QSDtextHeight(row.size) * 1.6;
-      }
-      QSDdrawView();
-      auto* view = host.findChild<QWidget*>("GLYPHS");
-      const QImage image = view ? view->grab().toImage() : QImage();
-      if (!image.isNull() && image.scaled(image.size() * enlarge).save(QString::fromUtf8(argv[1])))
-        result = 0;
-      else
-        std::fprintf(stderr, "glyphsheet: could not write %s\n", argv[1]);
-    } else {
-      std::fprintf(stderr, "glyphsheet: the raster driver could not be loaded from %s\n", folder.c_str());
+  // A 300-unit design fitted to the view, as the displays draw.
+  const SheetPicture picture{argv[1], pixels, pixels, enlarge, 300, 300};
+  return DrawSheet(argc, argv, "glyphsheet", picture, [] {
+    double y = 4;
+    for (const Row& row : kRows) {
+      QSDsetLineWidth(row.width);
+      QSDtext(4, y, row.size, 0, row.text);
+      y += QSDtextHeight(row.size) * 1.6;
     }
-    QSDunloadDriver();
-  }
-  PlatformShutdownGui();
-  return result;
+  });
 }

@@ -26,7 +26,10 @@ struct Rng {
   char Digit() { return static_cast<char>('0' + Below(10)); }
 };
 
-size_t Scaled(double scale, size_t n) { return std::max<size_t>(1, static_cast<size_t>(n * scale + 0.5)); }
+// Half up; scale and n are never negative.
+size_t Scaled(double scale, size_t n) {
+  return std::max<size_t>(1, static_cast<size_t>(n * scale + 0.5));  // NOLINT(bugprone-incorrect-roundings)
+}
 
 struct Place {
   float lat, lon;

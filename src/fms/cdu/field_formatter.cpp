@@ -126,7 +126,7 @@ void SMcdu::FormatTagField(CduPageRecord* page, int index) {
   if (x.justify)
     ApplyJustification(text, attrs, free ? FreeEntryJustification() : f.justification[v], justifyWidth);
   char cells[kCduPlaneColumns] = {};
-  std::memcpy(cells, text, std::min(std::strlen(text), static_cast<size_t>(width)));
+  std::copy_n(text, std::min(std::strlen(text), static_cast<size_t>(width)), cells);
   ScreenCommand(6, cells, attrs, f.row, f.column, f.column + width);
 }
 

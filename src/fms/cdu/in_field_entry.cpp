@@ -144,7 +144,7 @@ void SMcdu::DrawFieldEntry() {
   }
   ApplyJustification(text, attrs, f.justification[v], width);
   char cells[kCduPlaneColumns] = {};
-  std::memcpy(cells, text, std::min<size_t>(std::strlen(text), width));
+  std::copy_n(text, std::min<size_t>(std::strlen(text), width), cells);
   ScreenCommand(6, cells, attrs, f.row, f.column, f.column + width);
 }
 

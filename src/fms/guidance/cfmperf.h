@@ -42,8 +42,8 @@ struct PerfInputs {
   int16_t fccModeCode = 0;                  // engaged flight-control computer's mode (low byte used)
   float flapLever = 0;                      // deg, flap panel
   float flapValueB = 0;                     // deg, relayed by the mode control panel
-  uint8_t flapLeverLow = 1;                 // flapLever below kPerfFlapLeverLow
-  uint8_t flapValueBLow = 1;                // flapValueB below kPerfFlapValueBLow
+  uint8_t flapLeverLow = 1;                 // flapLever below kFmcFlapFloor
+  uint8_t flapValueBLow = 1;                // flapValueB below kFmcMcpValueFloor
   float landingRange = 0;            // 1 or 0 from the gear lever: the landing sheet of the minimum speeds
   int32_t flapDetent = 0;            // 0, 1, 2, 5, 10, 15, 25, 30, 40
   uint8_t bleedConfigA[2] = {1, 1};  // per engine, bleed configuration 0-5
@@ -177,6 +177,8 @@ class CFMPERF {
   float WeightLinearValue(float weight) const;
   float InverseLookup(float weightLb, float altitude) const;
   int32_t MaxAltitude(float isaDeviation, float weight, float altitude, float costIndex) const;
+  // The maximum altitude of the weight at the ISA deviation (table 13).
+  int32_t MaxAltitudeForWeight(float isaDeviation, float weight) const;
   int32_t OptimumAltitude(float isaDeviation, float weight, float altitude, float costIndex) const;
   int32_t TripAltitude(float weight, int32_t optimum) const;
   float MaxWeightForAltitude(float altitude) const;

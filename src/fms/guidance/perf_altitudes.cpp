@@ -34,14 +34,17 @@ int32_t CFMPERF::MaxAltitude(float isaDeviation, float weight, float altitude, f
     return kPerfNoAltitudeInt;
   const float isa = NormalIsa(isaDeviation);
   const uint8_t climb = in.climbPhaseByte, cruise = in.cruisePhaseByte;
-  if (climb == 2 || climb == 3 || cruise == 2 || cruise == 5) {
-    const int32_t y = PerfRoundAltitude(Table(kTableMaxAltitude, isa, weight, Bin()));
-    return static_cast<int32_t>(Limit(y, kPerfMaxAltitudeFloor, kPerfCeiling));
-  }
+  if (climb == 2 || climb == 3 || cruise == 2 || cruise == 5) return MaxAltitudeForWeight(isa, weight);
   const float mach = SelectedMach(altitude, isa);
   if (mach == kPerfNoSpeed) return kPerfNoAltitudeInt;
   const int32_t y = PerfRoundAltitude(Table(kTableMaxAltMach, mach, weight, Bin()));
   return static_cast<int32_t>(Limit(y, kPerfMachMaxAltitudeFloor, kPerfCeiling));
+}
+
+int32_t CFMPERF::MaxAltitudeForWeight(float isaDeviation, float weight) const {
+  if (!PerfWeightPresent(weight)) return kPerfNoAltitudeInt;
+  const int32_t y = PerfRoundAltitude(Table(kTableMaxAltitude, NormalIsa(isaDeviation), weight, Bin()));
+  return static_cast<int32_t>(Limit(y, kPerfMaxAltitudeFloor, kPerfCeiling));
 }
 
 int32_t CFMPERF::OptimumAltitude(float isaDeviation, float weight, float altitude, float costIndex) const {

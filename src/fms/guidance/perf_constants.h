@@ -128,11 +128,9 @@ constexpr float kPerfTripWeightFactor = 1000.0f;
 // speed while the flaps move).
 constexpr float kPerfMinSpeedScale = 1.3f;
 constexpr float kPerfMinSpeedAirborneScale = 1.13f;
-// Flap positions (deg) below which the flap lever and the relayed flap value
-// count as up, and from which the relayed flap value reads the landing range
-// (the landing flaps begin at 15).
-constexpr float kPerfFlapLeverLow = 0.5f;
-constexpr float kPerfFlapValueBLow = 0.5f;
+// The flap position (deg) from which the relayed flap value reads the
+// landing range (the landing flaps begin at 15). The input stage decides
+// below which the flap lever and that value count as up (kFmcFlapFloor).
 constexpr float kPerfLandingRangeFlap = 15.0f;
 // The airborne minimum speed is not published flaps up (detent 0).
 constexpr int32_t kPerfMinSpeedDetent = 1;

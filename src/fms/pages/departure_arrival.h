@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "exec/ref32.h"
-#include "fms/pages/cdu_page.h"
-#include "fms/pages/page_context.h"
+#include "fms/cdu_page.h"
+#include "fms/page_context.h"
 #include "ndb/records.h"
 
 class CSFMFMC;

@@ -6,8 +6,8 @@
 // handler and drawing come with the hold page.
 #include <cstdint>
 
+#include "fms/cdu_page.h"
 #include "fms/flight_plan.h"
-#include "fms/pages/cdu_page.h"
 #include "ndb/records.h"
 
 class CSFMFMC;

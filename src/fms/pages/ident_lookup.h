@@ -6,9 +6,9 @@
 // of the CDU being served, so each CDU settles its own entries.
 #include <cstdint>
 
-#include "fms/pages/cdu_page.h"
-#include "fms/pages/page_context.h"
-#include "fms/pages/page_events.h"
+#include "fms/cdu_page.h"
+#include "fms/page_context.h"
+#include "fms/page_events.h"
 #include "fms/pages/page_key_table.h"
 
 class CSFMFMC;

@@ -902,7 +902,7 @@ void CPAGE07::DrawConstraints(const PageContext& c, bool rows, FlightPlanLeg* fi
       }
       record.speed = leg->speed;
       record.speedState = modified && (leg->editFlags & kEditSpeed) ? 3 : leg->speedState;
-      const FlightPlanLeg* vnav = mgr.Leg(c.fmc.guidance.vnavConstraintLeg);
+      const FlightPlanLeg* vnav = mgr.Leg(c.fmc.verticalGuidance->ConstraintLeg());
       const NdbRecord* fix = mgr.FixOf(leg);
       if (vnav && fix && mgr.FixOf(vnav) == fix && vnav->altState == 1 && leg->altState == 1 &&
           vnav->altitude == leg->altitude)

@@ -8,10 +8,10 @@
 #include <cstdint>
 
 #include "fms/cdu/cdu_texts.h"
+#include "fms/cdu_page.h"
 #include "fms/flight_plan.h"
-#include "fms/pages/cdu_page.h"
-#include "fms/pages/page_context.h"
-#include "fms/pages/page_events.h"
+#include "fms/page_context.h"
+#include "fms/page_events.h"
 #include "fms/pages/page_key_table.h"
 #include "fms/pages/route_lines_page.h"
 #include "fms/route_edit.h"

@@ -4,8 +4,8 @@
 // plan (page_line_keys.h) and the compiler checks that it follows it: a
 // handler exactly where the plan says the page takes the key.
 #include "fms/cdu/smcdu.h"
-#include "fms/pages/page_context.h"
-#include "fms/pages/page_events.h"
+#include "fms/page_context.h"
+#include "fms/page_events.h"
 #include "fms/pages/page_line_keys.h"
 
 // One handler of a key, or none. A handler records that it was given, so

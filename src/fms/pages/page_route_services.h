@@ -5,7 +5,7 @@
 // record of an identifier. Pages hand this to the CROUTEEDIT they build.
 #include <cstddef>
 
-#include "fms/pages/page_context.h"
+#include "fms/page_context.h"
 #include "fms/route_edit.h"
 #include "fms/route_edit_services.h"
 

@@ -4,6 +4,8 @@
 // page manager's snapshot record (docs/snapshots.md). A page id bound here
 // receives its events; a page without a line drops them. An object that
 // keeps a value others read fills its slot of the page services.
+#include "fms/page_manager.h"
+
 #include "fms/csfmfmc.h"
 #include "fms/pages/altn_page.h"
 #include "fms/pages/dep_arr_pages.h"
@@ -12,7 +14,6 @@
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/ident_pages.h"
 #include "fms/pages/legs_page.h"
-#include "fms/pages/page_manager.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/route_lines_page.h"
 #include "fms/pages/route_page.h"
@@ -45,6 +46,7 @@ void CPAGEMGR::RegisterPages() {
   Bind(kPerfInitPage, perfInit, &CPAGE02::HandleEvent);
   Bind(kPerfInitPage43, perfInit, &CPAGE02::HandleEvent);
   services.perfInitChange = &perfInit;
+  services.perfInitEntries = &perfInit;
   auto& legs = Add<CPAGE07>(0);
   Bind(kLegsPage, legs, &CPAGE07::HandleEvent);
   Add<CPAGE17>(0);  // the hold page's handler comes with the hold page

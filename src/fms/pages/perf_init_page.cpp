@@ -279,8 +279,8 @@ void CPAGE02::Erase(const PageContext& c) {
 }
 
 void CPAGE02::PerFrame(const PageContext& c) {
-  if (c.fmc.guidance.vnavCruiseAltitudeRequest) {
-    SetCruiseAltitude(c.services, static_cast<int32_t>(c.fmc.guidance.vnavCruiseAltitude));
+  if (c.fmc.verticalGuidance->CruiseAltitudeRequest()) {
+    SetCruiseAltitude(c.services, static_cast<int32_t>(c.fmc.verticalGuidance->CruiseAltitude()));
     for (int k : {0, 1, 2})
       if (FlightPlan* p = Plan(c, k)) p->changeWord2 = kChanged;
     c.fmc.leftCdu.ClearFmcMessage(kPerfMsgCruiseLevel);
@@ -504,7 +504,7 @@ bool CPAGE02::EnterCruiseAltitude(const PageContext& c, bool page43) {
     if (altitude <= 0 || altitude > c.cdu.maxAltitude) return false;
   }
   SetCruiseAltitude(c.services, altitude);
-  const int32_t maxAltitude = c.fmc.guidance.maxAltitude;
+  const int32_t maxAltitude = c.fmc.performance->MaxAltitude();
   if (maxAltitude != kPerfNoAltitude && maxAltitude < altitude) {
     char text[kEntryText];
     std::snprintf(text, sizeof text, kMaxAltitudeFormat, maxAltitude / 100);
@@ -732,7 +732,7 @@ void CPAGE02::Draw(const PageContext& c) {
   cdu->SetTag(kPerfTagTitle, modifiedRoute ? 3 : 2, nullptr, 0);
   cdu->SetTag(kPerfTagCruiseAltitude, cruiseAltitude == kPerfNoAltitude ? 1 : 2, &cruiseAltitude,
               sizeof cruiseAltitude);
-  maxAltitudeShown = c.fmc.guidance.perfAltitude;
+  maxAltitudeShown = c.fmc.performance->PerfAltitude();
   cdu->SetTag(kPerfTagMaxAltitude, maxAltitudeShown == kPerfNoAltitude ? 1 : 2, &maxAltitudeShown,
               sizeof maxAltitudeShown);
   if (cruiseWind[0] == kPerfNoWind && cruiseWind[1] == kPerfNoWind) {

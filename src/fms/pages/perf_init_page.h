@@ -7,9 +7,9 @@
 // values in place.
 #include <cstdint>
 
-#include "fms/pages/cdu_page.h"
-#include "fms/pages/page_context.h"
-#include "fms/pages/page_events.h"
+#include "fms/cdu_page.h"
+#include "fms/page_context.h"
+#include "fms/page_events.h"
 #include "fms/pages/page_key_table.h"
 
 class CSFMFMC;
@@ -75,7 +75,7 @@ constexpr int kPerfMsgInvalidDelete = 16;
 constexpr int kPerfMsgMaxAltitude = 34;
 constexpr int kPerfMsgCruiseLevel = 35;
 
-class CPAGE02 : public CduPage, public PendingChange {
+class CPAGE02 : public CduPage, public PendingChange, public PerfInitEntries {
  public:
   void HandleEvent(CduPageEvent event, const PageContext& c);
   // An entry on a line key of page 2 or 43.
@@ -86,6 +86,9 @@ class CPAGE02 : public CduPage, public PendingChange {
   int IsComplete(const PageContext& c) const;
   int IsExecuted() const { return perfInitExecuted; }
   bool Modified() const override { return perfInitModified != 0; }
+  CduPerfInitEntries Entries() const override {
+    return {grossWeight, perfIndexEntry, cruiseAltitude, cruiseIsaDeviationC};
+  }
   static const PageKeyTable<CPAGE02> kLineKeys;    // page 2
   static const PageKeyTable<CPAGE02> kLineKeys43;  // page 43
 

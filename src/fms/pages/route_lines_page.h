@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fms/pages/cdu_page.h"
-#include "fms/pages/page_context.h"
-#include "fms/pages/page_events.h"
+#include "fms/cdu_page.h"
+#include "fms/page_context.h"
+#include "fms/page_events.h"
 #include "fms/pages/page_key_table.h"
 #include "ndb/records.h"
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "gfx/drivers/image_lines.h"
 #include "gfx/qsd_cast.h"
 
 namespace qsd {
@@ -294,7 +295,18 @@ void PainterDriver::polyFill(const QSD_POINT* p, int32_t n) {
 void PainterDriver::polypolyline(const QSD_POINT* p, const int32_t* counts, int32_t lines) {
   if (!m_painter || !p || !counts) return;
   if (m_lineWidth <= 1.0) {
-    // One-pixel strokes have no corners to join: all segments of a text in one call.
+    // One-pixel strokes have no corners to join: all segments of a text in
+    // one call, or straight into the picture when it is a plain image.
+    if (QImage* image = ImageLines::Target(m_painter)) {
+      ImageLines out(image, m_painter->pen().color().rgb());
+      int32_t at = 0;
+      for (int32_t i = 0; i < lines; ++i) {
+        const int32_t n = std::max(counts[i], 0);
+        if (Finite(p + at, n)) out.Polyline(AsPoints(p) + at, n);
+        at += n;
+      }
+      return;
+    }
     m_lines.clear();
     int32_t at = 0;
     for (int32_t i = 0; i < lines; ++i) {

@@ -14,7 +14,7 @@
 namespace {
 
 // Half up, cut toward zero.
-int32_t Round(double v) { return static_cast<int32_t>(v + 0.5); }
+int32_t Round(double v) { return static_cast<int32_t>(v + 0.5); }  // NOLINT(bugprone-incorrect-roundings)
 
 bool HasSource(const int32_t* s) { return s[2] != 0 && s[3] != 0; }
 

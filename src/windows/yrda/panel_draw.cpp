@@ -47,7 +47,10 @@ uint32_t PanelColour(const YRDA_PANEL* panel, int32_t code) {
   return PlatformPixel(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
 }
 
-int32_t Scaled(int32_t design, double factor) { return static_cast<int32_t>(design * factor + 0.5); }
+// Half up, cut toward zero, as the panel records' sizes were always scaled.
+int32_t Scaled(int32_t design, double factor) {
+  return static_cast<int32_t>(design * factor + 0.5);  // NOLINT(bugprone-incorrect-roundings)
+}
 
 // The current dim level is the panel's while one drawing lasts.
 struct DimScope {

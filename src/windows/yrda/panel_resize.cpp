@@ -28,7 +28,7 @@ bool Unspecified(float f) { return f == kYrdaUnspecifiedFraction; }
 // a place.
 bool Usable(float f) {
   const double area = std::max(YRDASettings.screenWidth, YRDASettings.screenHeight);
-  return std::isfinite(f) && std::fabs(f * area) <= kYrdaMaxPixels / 2;
+  return std::isfinite(f) && std::fabs(f * area) <= 0.5 * kYrdaMaxPixels;
 }
 
 // A pair of fractions with one unspecified takes the other's value. False

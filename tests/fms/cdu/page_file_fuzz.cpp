@@ -2,8 +2,6 @@
 // a page list is loaded as one (beside a valid page "A"); any other input is
 // loaded as the page file "A" of a valid list, then shown with every field's
 // tag set from the input, so the formatter meets whatever the records hold.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "fms/cdu/smcdu.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -46,13 +45,11 @@ std::vector<uint8_t> ValidPage() {
   return b;
 }
 
+// Made once, removed at exit.
 const std::string& Folder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/cdu-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return std::string(made ? made : "/tmp");
-  }();
-  return folder;
+  static const TempDir folder("cdu-fuzz");
+  static const std::string path = folder.Str();
+  return path;
 }
 
 }  // namespace

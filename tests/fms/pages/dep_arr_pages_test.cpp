@@ -266,7 +266,7 @@ TEST_F(DepArrPagesTest, AGoAroundUnlinksTheArrivalOnce) {
   };
   ASSERT_GT(arrivalLegs(0), 0);
 
-  fcc.modeCodes[1] = 10;
+  fcc.pitchMode = 10;
   Frames(2);
   for (int k : {0, 1}) {
     SCOPED_TRACE(k);

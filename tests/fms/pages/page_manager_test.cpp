@@ -3,7 +3,7 @@
 // bookkeeping and the frame after a snapshot restore.
 #include <gtest/gtest.h>
 
-#include "fms/pages/function_keys.h"
+#include "fms/function_keys.h"
 #include "fms/route_update.h"
 #include "pages_fixture.h"
 #include "sim/csnviru_output.h"

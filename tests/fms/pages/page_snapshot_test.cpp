@@ -6,9 +6,9 @@
 
 #include "exec/fixed_text.h"
 #include "ndb/finders.h"
+#include "ndb/nav_links.h"
 #include "ndb/store.h"
 #include "pages_fixture.h"
-#include "snap/nav_links.h"
 #include "snap/snap_file.h"
 #include "support/temp_dir.h"
 

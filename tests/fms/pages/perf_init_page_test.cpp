@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fms/guidance/fmc_performance.h"
 #include "fms/pages/temperature_entry.h"
 #include "lib/perf.h"
 #include "pages_fixture.h"
@@ -90,6 +91,37 @@ TEST_F(PerfInitTest, CruiseAltitudeAboveTheMaximumIsTakenAndAnnounced) {
   EXPECT_STREQ(fmc->leftCdu.messages[kPerfMsgMaxAltitude].text, "MAX ALT FL370");
 }
 
+// The maximum altitudes come from the performance computations: the one for
+// the gross weight on the page, and the one a cruise altitude is held
+// against (here by weight, as the cruise page's mode 2 asks).
+TEST_F(PerfInitTest, TheMaximumAltitudesAreThePerformanceComputations) {
+  FmcPerformance performance(*fmc);
+  SetOption("AIRFRAME_VARIANT", "700");
+  Open();
+  EXPECT_EQ(Variant(kPerfTagMaxAltitude), 1);
+  Enter("85.0", 3);  // zero-fuel weight: 105,000 lb with the sensed fuel
+  auto shown = [&] {
+    int32_t v;
+    std::memcpy(&v, Tag(kPerfTagMaxAltitude) + 1, sizeof v);
+    return v;
+  };
+  EXPECT_EQ(Variant(kPerfTagMaxAltitude), 2);
+  EXPECT_EQ(shown(), 41000);
+  Enter("150.0", 3);  // 170,000 lb
+  EXPECT_EQ(shown(), 35300);
+  EXPECT_NE(Row(3).find("FL353"), std::string::npos) << Row(3);
+
+  fmc->pageValues.perfEntries.cruisePageMode = 2;
+  Enter("80", 5);
+  Enter("FL300", 7);
+  EXPECT_FALSE(Posted(kPerfMsgMaxAltitude));
+  EXPECT_EQ(fmc->performance->MaxAltitude(), 35300);
+  Enter("FL390", 7);
+  EXPECT_EQ(Perf().cruiseAltitude, 39000);
+  EXPECT_TRUE(Posted(kPerfMsgMaxAltitude));
+  EXPECT_STREQ(fmc->leftCdu.messages[kPerfMsgMaxAltitude].text, "MAX ALT FL353");
+}
+
 TEST_F(PerfInitTest, PerformanceIndexAbove200NeedsAWideAirframe) {
   Open();
   struct Case {
@@ -121,6 +153,10 @@ TEST_F(PerfInitTest, CompletingTheEntriesLightsExecAndExecMarksThemExecuted) {
   route1.changeWord2 = 0;
   Enter("FL350", 7);  // the last one
   EXPECT_EQ(Perf().perfInitModified, 1);
+  // The performance computations take the entries through the page services.
+  const CduPerfInitEntries entries = fmc->pageManager.services.PerfInit();
+  EXPECT_NEAR(entries.grossWeight, 117.3f, 1e-3);
+  EXPECT_EQ(entries.cruiseAltitude, 35000);
   EXPECT_NE(+route1.changeWord2, 0);
   Frames(1);
   EXPECT_TRUE(Lamp());

@@ -2,8 +2,6 @@
 // library's reader, with and without fixed tables, against a small panel
 // tree, and by the editing form's reader, whose result is saved and read
 // again.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +11,7 @@
 #include "exec/fixed_text.h"
 #include "fake_panel_windows.h"
 #include "platform/message_box.h"
+#include "support/temp_dir.h"
 #include "windows/yrda/config_editor.h"
 #include "windows/yrda/config_file.h"
 #include "windows/yrda/library_state.h"
@@ -25,13 +24,11 @@ namespace {
 
 int Quiet(void*, const char*, const char*, unsigned style) { return PlatformDefaultAnswer(style); }
 
+// Made once, removed at exit.
 const std::string& Folder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/yrda-cfg-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return std::string(made ? made : "/tmp");
-  }();
-  return folder;
+  static const TempDir folder("yrda-cfg-fuzz");
+  static const std::string path = folder.Str();
+  return path;
 }
 
 void BuildTree() {

@@ -2,8 +2,6 @@
 // file and also the child file "child.yrd", so child records that name either
 // reach a second file and a file that contains itself; bitmap records that
 // name "b" find a picture. What loads is sorted, written and read back.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include "bmp_builder.h"
 #include "fake_panel_windows.h"
 #include "platform/message_box.h"
+#include "support/temp_dir.h"
 #include "windows/yrda/library_state.h"
 #include "windows/yrda/panel_file.h"
 #include "windows/yrda/panel_free.h"
@@ -29,21 +28,20 @@ void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
 
 int Quiet(void*, const char*, const char*, unsigned style) { return PlatformDefaultAnswer(style); }
 
+// Made once with its picture, removed at exit.
 const std::string& Folder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/yrda-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    const std::string path = made ? made : "/tmp";
+  static const TempDir folder("yrda-fuzz");
+  static const std::string path = [] {
     BmpSpec spec;
     spec.width = 12;
     spec.height = 6;
     spec.palette = {0x000000, 0x808080, 0xFFFFFF};
     spec.pixel = [](int32_t x, int32_t y) { return uint32_t((x + y) % 3); };
     const std::string picture = MakeBmp(spec);
-    WriteFile(path + "/b.bmp", reinterpret_cast<const uint8_t*>(picture.data()), picture.size());
-    return path;
+    folder.Write("b.bmp", picture);
+    return folder.Str();
   }();
-  return folder;
+  return path;
 }
 
 void FreeTree() {

@@ -1,0 +1,243 @@
+#pragma once
+// The program's modules, one row each, in their one order: the executive's
+// run order, the order of the snapshot directory and, reversed, the order of
+// destruction. A row declares everything the rest of the program relies on:
+//
+//   MODULE(class, object, on, name, slot, block, registers, reads, arguments...)
+//     class, object  the static object registration.cpp builds
+//     on             (&block) when it is built on a cockpit panel's I/O block,
+//                    which is then its first constructor argument; else ()
+//     name           its registration name: "CLASS@instance", or a bare
+//                    panel or link name
+//     slot, block    the ModuleDataTable slot it publishes and the block's
+//                    type (its contract header's), or kNoSlot and NoBlock
+//     registers      kExec (a module of the executive), kPart (a snapshot
+//                    participant), kPanel (a panel client)
+//     reads          the slots its pre-frame callback copies: Now(slot) for a
+//                    block published earlier in the frame, Last(slot) for one
+//                    published later, which it therefore sees a frame old
+//     arguments      its constructor's further arguments, after the name
+//   PLANNED(name, slot, block, registers)
+//     a row whose class is not built yet: it holds its place in the order
+//     and its slot stays null.
+//
+// registration.cpp builds the objects and ModuleDataTable from this list and
+// checks each row's class against its block type and registers;
+// tests/app/registration_test.cpp checks the registries, the slots and that
+// every read is what it says.
+#include <cstdint>
+#include <initializer_list>
+
+#include "exec/module_data_table.h"
+
+// No published block.
+constexpr int kNoSlot = -1;
+struct NoBlock {};
+
+// What a row's object registers with; combined with |.
+enum ModuleRegisters : unsigned {
+  kExec = 1,
+  kPart = 2,
+  kPanel = 4,
+};
+
+// One slot a module reads, and whether its producer runs before it in the
+// frame (this frame's block) or after it (last frame's).
+struct ModuleRead {
+  int slot = kNoSlot;
+  bool lastFrame = false;
+};
+constexpr ModuleRead Now(ModuleDataSlot slot) { return {static_cast<int>(slot), false}; }
+constexpr ModuleRead Last(ModuleDataSlot slot) { return {static_cast<int>(slot), true}; }
+
+struct ModuleReads {
+  static constexpr int kMax = 32;
+  ModuleRead slots[kMax] = {};
+  int count = 0;
+  constexpr ModuleReads(std::initializer_list<ModuleRead> reads) {
+    for (const ModuleRead& r : reads) slots[count++] = r;  // past kMax does not compile
+  }
+  constexpr const ModuleRead* begin() const { return slots; }
+  constexpr const ModuleRead* end() const { return slots + count; }
+};
+
+struct ModuleDeclaration {
+  const char* name;
+  int slot;
+  const char* block;  // the block type's name
+  unsigned registers;
+  ModuleReads reads;
+  bool built;  // false for a planned row
+};
+
+// clang-format off
+#define TARVEN_MODULE_LIST(MODULE, PLANNED)                                                                  \
+  PLANNED("CLPN@cLPN", kNoSlot, NoBlock, kExec | kPart)                                                      \
+  MODULE(CYRD, cYRD, (), "CYRD@cYRD", kNoSlot, NoBlock, kExec | kPart,                                       \
+         (Last(kSlotCSNAP)),                                                                                 \
+         CYRDreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                            \
+  PLANNED("CLAYOUT@cLAYOUT", kNoSlot, NoBlock, kExec)                                                        \
+  PLANNED("CDR@cDR", kSlotCDR, NoBlock, kExec | kPart)                                                       \
+  PLANNED("CIOS@cIOS", kSlotCIOS, CIOSOutput, kExec | kPart | kPanel)                                        \
+  MODULE(CSNAP, cSNAP, (), "CSNAP@cSNAP", kSlotCSNAP, CSNAPOutput, kExec,                                    \
+         (Now(kSlotCIOS)))                                                                                   \
+  MODULE(CNDB, cNDB, (), "CNDB@cNDB", kSlotCNDB, CNDBOutput, kExec | kPart,                                  \
+         (Now(kSlotCIOS), Now(kSlotCSNAP), Last(kSlotCSENV)))                                                \
+  MODULE(CSLFI, cSLFI, (), "CSLFI@cSLFI", kSlotCSLFI, CSLFIOutput, kExec,                                    \
+         ())                                                                                                 \
+  MODULE(CSAERO, cSAERO, (), "CSAERO@cSAERO", kSlotCSAERO, CSAEROOutput, kExec | kPart,                      \
+         (Now(kSlotCIOS), Last(kSlotCSENV), Last(kSlotCSENG), Last(kSlotCSFMFMC), Last(kSlotCSAPFCC1),       \
+          Last(kSlotCSAPFCC2), Last(kSlotCSHWFLP), Last(kSlotCSHWGEAR), Last(kSlotCSHWSBK)))                 \
+  MODULE(CSENV, cSENV, (), "CSENV@cSENV", kSlotCSENV, CSENVOutput, kExec | kPart,                            \
+         (Now(kSlotCIOS), Now(kSlotCSAERO), Last(kSlotCSENG)))                                               \
+  MODULE(CSENG, cSENG, (), "CSENG@cSENG", kSlotCSENG, CSENGOutput, kExec | kPart,                            \
+         (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV), Last(kSlotCSHWTHR)))                            \
+  MODULE(CSNVPITOT, cSNVPITOT_LEFT, (), "CSNVPITOT@cSNVPITOT_LEFT", kSlotCSNVPITOT_LEFT, CSNVPITOTOutput,    \
+         kExec | kPart,                                                                                      \
+         (Now(kSlotCSENV)),                                                                                  \
+         1)                                                                                                  \
+  MODULE(CSNVPITOT, cSNVPITOT_RIGHT, (), "CSNVPITOT@cSNVPITOT_RIGHT", kSlotCSNVPITOT_RIGHT,                  \
+         CSNVPITOTOutput, kExec | kPart,                                                                     \
+         (Now(kSlotCSENV)),                                                                                  \
+         2)                                                                                                  \
+  MODULE(CSNVIRU, cSIRU1, (), "CSNVIRU@cSIRU1", kSlotCSNVIRU1, CSNVIRUOutput, kExec | kPart,                 \
+         (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV), Last(kSlotCSFMFMC)),                            \
+         0)                                                                                                  \
+  MODULE(CSNVIRU, cSIRU2, (), "CSNVIRU@cSIRU2", kSlotCSNVIRU2, CSNVIRUOutput, kExec | kPart,                 \
+         (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV), Last(kSlotCSFMFMC)),                            \
+         1)                                                                                                  \
+  MODULE(CSNVADC, cSNVADC1, (), "CSNVADC@cSNVADC1", kSlotCSNVADC1, CSNVADCOutput, kExec | kPart,             \
+         (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV), Now(kSlotCSNVPITOT_LEFT),                       \
+          Now(kSlotCSNVPITOT_RIGHT), Last(kSlotCSHWECP)),                                                    \
+         1)                                                                                                  \
+  MODULE(CSNVADC, cSNVADC2, (), "CSNVADC@cSNVADC2", kSlotCSNVADC2, CSNVADCOutput, kExec | kPart,             \
+         (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV), Now(kSlotCSNVPITOT_LEFT),                       \
+          Now(kSlotCSNVPITOT_RIGHT), Last(kSlotCSHWECP)),                                                    \
+         2)                                                                                                  \
+  MODULE(CSNVVHF, cSNVVHF1, (), "CSNVVHF@cSNVVHF1", kSlotCSNVVHF1, CSNVVHFOutput, kExec | kPart,             \
+         (Now(kSlotCIOS), Now(kSlotCSNAP), Now(kSlotCSENV), Last(kSlotCSHWMCP), Last(kSlotCSHWNAV1)),        \
+         0)                                                                                                  \
+  MODULE(CSNVVHF, cSNVVHF2, (), "CSNVVHF@cSNVVHF2", kSlotCSNVVHF2, CSNVVHFOutput, kExec | kPart,             \
+         (Now(kSlotCIOS), Now(kSlotCSNAP), Now(kSlotCSENV), Last(kSlotCSHWMCP), Last(kSlotCSHWNAV2)),        \
+         1)                                                                                                  \
+  MODULE(CSNVDME, cSNVDME1, (), "CSNVDME@cSNVDME1", kSlotCSNVDME1, CSNVDMEOutput, kExec | kPart,             \
+         (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV), Last(kSlotCSHWNAV1)),                           \
+         0)                                                                                                  \
+  MODULE(CSNVDME, cSNVDME2, (), "CSNVDME@cSNVDME2", kSlotCSNVDME2, CSNVDMEOutput, kExec | kPart,             \
+         (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV), Last(kSlotCSHWNAV2)),                           \
+         1)                                                                                                  \
+  MODULE(CSNVADF, cSADF1, (), "CSNVADF@cSADF1", kSlotCSNVADF1, CSNVADFOutput, kExec | kPart,                 \
+         (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV), Last(kSlotCSHWADF_PELNOR)),                     \
+         0)                                                                                                  \
+  MODULE(CSNVADF, cSADF2, (), "CSNVADF@cSADF2", kSlotCSNVADF2, CSNVADFOutput, kExec | kPart,                 \
+         (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV), Last(kSlotCSHWADF_PELNOR)),                     \
+         1)                                                                                                  \
+  MODULE(CSNVGPS, cSGPS1, (), "CSNVGPS@cSGPS1", kSlotCSNVGPS1, CSNVGPSOutput, kExec | kPart,                 \
+         (Now(kSlotCSAERO), Now(kSlotCSENV)),                                                                \
+         0)                                                                                                  \
+  MODULE(CSNVGPS, cSGPS2, (), "CSNVGPS@cSGPS2", kSlotCSNVGPS2, CSNVGPSOutput, kExec | kPart,                 \
+         (Now(kSlotCSAERO), Now(kSlotCSENV)),                                                                \
+         1)                                                                                                  \
+  MODULE(CSNVMKR, cSNVMKR1, (), "CSNVMKR@cSNVMKR1", kSlotCSNVMKR, CSNVMKROutput, kExec | kPart,              \
+         (Now(kSlotCIOS), Now(kSlotCSENV)))                                                                  \
+  MODULE(CSNVLRRA, cSLRRA1, (), "CSNVLRRA@cSLRRA1", kSlotCSNVLRRA1, CSNVLRRAOutput, kExec | kPart,           \
+         (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV)),                                                \
+         0)                                                                                                  \
+  MODULE(CSNVLRRA, cSLRRA2, (), "CSNVLRRA@cSLRRA2", kSlotCSNVLRRA2, CSNVLRRAOutput, kExec | kPart,           \
+         (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV)),                                                \
+         1)                                                                                                  \
+  PLANNED("CSSWC@cSSWC1", kSlotCSSWC1, CSSWCOutput, kExec | kPart)                                           \
+  PLANNED("CSSWC@cSSWC2", kSlotCSSWC2, CSSWCOutput, kExec | kPart)                                           \
+  MODULE(CSFMFMC, cSFMFMC1, (), "CSFMFMC@cSFMFMC1", kSlotCSFMFMC, FmcOutputBlock, kExec | kPart,             \
+         (Now(kSlotCIOS), Now(kSlotCSNAP), Now(kSlotCNDB), Now(kSlotCSAERO), Now(kSlotCSENV),                \
+          Now(kSlotCSENG), Now(kSlotCSNVIRU1), Now(kSlotCSNVIRU2), Now(kSlotCSNVADC1), Now(kSlotCSNVADC2),   \
+          Now(kSlotCSNVVHF1), Now(kSlotCSNVVHF2), Now(kSlotCSNVGPS1), Now(kSlotCSNVGPS2), Now(kSlotCSSWC1),  \
+          Last(kSlotCSAPFCC1), Last(kSlotCSAPFCC2), Last(kSlotCSAPTMC), Last(kSlotCSHWFLP),                  \
+          Last(kSlotCSHWGEAR), Last(kSlotCSHWMCP), Last(kSlotCSHWECP), Last(kSlotCSHWCDU),                   \
+          Last(kSlotCSHWNAV1), Last(kSlotCSHWNAV2)))                                                         \
+  MODULE(CSAPFCC, cSAPFCC1, (), "CSAPFCC@cSAPFCC1", kSlotCSAPFCC1, CSAPFCCOutput, kExec | kPart,             \
+         (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV), Now(kSlotCSENG), Now(kSlotCSNVIRU1),                \
+          Now(kSlotCSNVIRU2), Now(kSlotCSNVADC1), Now(kSlotCSNVADC2), Now(kSlotCSNVVHF1), Now(kSlotCSNVVHF2), \
+          Now(kSlotCSNVLRRA1), Now(kSlotCSNVLRRA2), Now(kSlotCSSWC1), Now(kSlotCSSWC2), Now(kSlotCSFMFMC),   \
+          Last(kSlotCSAPTMC), Last(kSlotCSHWFLP), Last(kSlotCSHWGEAR), Last(kSlotCSHWTHR),                   \
+          Last(kSlotCSHWMCP)),                                                                               \
+         0)                                                                                                  \
+  MODULE(CSAPFCC, cSAPFCC2, (), "CSAPFCC@cSAPFCC2", kSlotCSAPFCC2, CSAPFCCOutput, kExec | kPart,             \
+         (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV), Now(kSlotCSENG), Now(kSlotCSNVIRU1),                \
+          Now(kSlotCSNVIRU2), Now(kSlotCSNVADC1), Now(kSlotCSNVADC2), Now(kSlotCSNVVHF1), Now(kSlotCSNVVHF2), \
+          Now(kSlotCSNVLRRA1), Now(kSlotCSNVLRRA2), Now(kSlotCSSWC1), Now(kSlotCSSWC2), Now(kSlotCSFMFMC),   \
+          Last(kSlotCSAPTMC), Last(kSlotCSHWFLP), Last(kSlotCSHWGEAR), Last(kSlotCSHWTHR),                   \
+          Last(kSlotCSHWMCP)),                                                                               \
+         1)                                                                                                  \
+  PLANNED("CSAPTMC@cSAPTMC", kSlotCSAPTMC, CSAPTMCOutput, kExec | kPart)                                     \
+  MODULE(CSWRD, cSWRD1, (), "CSWRD@cSWRD1", kSlotCSWRD1, CSWRDOutput, kExec | kPart,                         \
+         (Now(kSlotCSENV), Now(kSlotCSNVADC1), Now(kSlotCSNVIRU1), Last(kSlotCSHWWRP_VUSK),                  \
+          Last(kSlotCSEIDEU)),                                                                               \
+         0)                                                                                                  \
+  MODULE(CSWRD, cSWRD2, (), "CSWRD@cSWRD2", kSlotCSWRD2, CSWRDOutput, kExec | kPart,                         \
+         (Now(kSlotCSENV), Now(kSlotCSNVADC1), Now(kSlotCSNVIRU1), Last(kSlotCSHWWRP_VUSK),                  \
+          Last(kSlotCSEIDEU)),                                                                               \
+         1)                                                                                                  \
+  PLANNED("CIO_ADF_PELNOR@cioADFL_PELNOR", kNoSlot, NoBlock, kPart)                                          \
+  MODULE(CIO_CDU, cioCDU_L, (), "CIO_CDU@cioCDU_L", kNoSlot, NoBlock, kPart,                                 \
+         ())                                                                                                 \
+  PLANNED("CIO_ECP@cioECP_L", kNoSlot, NoBlock, kPart)                                                       \
+  PLANNED("CIO_FLP@cioFLP", kNoSlot, NoBlock, kPart)                                                         \
+  PLANNED("CIO_GEAR@cioGEAR", kNoSlot, NoBlock, kPart)                                                       \
+  PLANNED("CIO_MCP@cioMCP", kNoSlot, NoBlock, kPart)                                                         \
+  PLANNED("CIO_NAV@cioNAV1", kNoSlot, NoBlock, kPart)                                                        \
+  PLANNED("CIO_NAV@cioNAV2", kNoSlot, NoBlock, kPart)                                                        \
+  PLANNED("CIO_SBK@cioSBK", kNoSlot, NoBlock, kPart)                                                         \
+  PLANNED("CIO_THR@cioTHR", kNoSlot, NoBlock, kPart)                                                         \
+  PLANNED("CIO_WRP_VUSK@cioWRP_VUSK", kNoSlot, NoBlock, kPart)                                               \
+  PLANNED("CIO_DU@cioDUCO", kNoSlot, NoBlock, kPart)                                                         \
+  PLANNED("CIO_DU@cioDUCI", kNoSlot, NoBlock, kPart)                                                         \
+  PLANNED("CSHWADF_PELNOR@cSHWADFL_PELNOR", kSlotCSHWADF_PELNOR, CSHWADF_PELNOROutput, kExec | kPart)        \
+  PLANNED("CSHWFLP@cSHWFLP", kSlotCSHWFLP, CSHWFLPOutput, kExec | kPart)                                     \
+  PLANNED("CSHWGEAR@cSHWGEAR", kSlotCSHWGEAR, CSHWGEAROutput, kExec | kPart)                                 \
+  PLANNED("CSHWTHR@cSHWTHR", kSlotCSHWTHR, CSHWTHROutput, kExec | kPart)                                     \
+  PLANNED("CSHWSBK@cSHWSBK", kSlotCSHWSBK, CSHWSBKOutput, kExec | kPart)                                     \
+  PLANNED("CSHWWRP_VUSK@cSHWWRP_VUSK", kSlotCSHWWRP_VUSK, CSHWWRP_VUSKOutput, kExec | kPart)                 \
+  PLANNED("CSHWMCP@cSHWMCP", kSlotCSHWMCP, CSHWMCPOutput, kExec | kPart)                                     \
+  PLANNED("CSHWECP@cSHWECP_L", kSlotCSHWECP, CSHWECPOutput, kExec | kPart)                                   \
+  MODULE(CSHWCDU, cSHWCDU_L, (&cioCDU_L), "CSHWCDU@cSHWCDU_L", kSlotCSHWCDU, CSHWCDUOutput, kExec | kPart,   \
+         (Now(kSlotCIOS)),                                                                                   \
+         CSHWCDUreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                         \
+  PLANNED("CSHWNAV@cSHWNAV1", kSlotCSHWNAV1, CSHWNAVOutput, kExec | kPart)                                   \
+  PLANNED("CSHWNAV@cSHWNAV2", kSlotCSHWNAV2, CSHWNAVOutput, kExec | kPart)                                   \
+  PLANNED("CSHWDU@cSHWDUCO", kSlotCSHWDUCO, NoBlock, kExec | kPart)                                          \
+  PLANNED("CSHWDU@cSHWDUCI", kSlotCSHWDUCI, NoBlock, kExec | kPart)                                          \
+  PLANNED("ADF_L", kNoSlot, NoBlock, kExec | kPanel)                                                         \
+  MODULE(CSPCDU, cSPCDU_L, (&cioCDU_L), "CDUL", kNoSlot, NoBlock, kExec | kPanel,                            \
+         (),                                                                                                 \
+         XEQ_RATE_EVERY_FRAME, 0)                                                                            \
+  PLANNED("ECPL", kNoSlot, NoBlock, kExec | kPanel)                                                          \
+  PLANNED("MCP", kNoSlot, NoBlock, kExec | kPanel)                                                           \
+  PLANNED("NAVL", kNoSlot, NoBlock, kExec | kPanel)                                                          \
+  PLANNED("NAVR", kNoSlot, NoBlock, kExec | kPanel)                                                          \
+  PLANNED("SMFLP", kNoSlot, NoBlock, kExec | kPanel)                                                         \
+  PLANNED("SMGEAR", kNoSlot, NoBlock, kExec | kPanel)                                                        \
+  PLANNED("SMSBK", kNoSlot, NoBlock, kExec | kPanel)                                                         \
+  PLANNED("SMTHR", kNoSlot, NoBlock, kExec | kPanel)                                                         \
+  PLANNED("DU_CAPT", kNoSlot, NoBlock, kExec | kPanel)                                                       \
+  PLANNED("DU_FO", kNoSlot, NoBlock, kExec | kPanel)                                                         \
+  MODULE(CLINKCDU, cLINKCDU_L, (&cioCDU_L), "CDU_L", kNoSlot, NoBlock, kExec,                                \
+         (),                                                                                                 \
+         CLINKCDUreadOptions, XEQ_RATE_EVERY_FRAME, 0)                                                       \
+  PLANNED("FGCP", kNoSlot, NoBlock, kExec)                                                                   \
+  PLANNED("WRP_VUSK", kNoSlot, NoBlock, kExec | kPanel)                                                      \
+  PLANNED("CSEIDEU@cSDEU1", kSlotCSEIDEU, CSEIDEUOutput, kExec | kPart)
+// clang-format on
+
+#define TARVEN_UNPAREN(...) __VA_ARGS__
+#define TARVEN_DECLARE_MODULE(cls, object, on, name, slot, block, registers, reads, ...) \
+  ModuleDeclaration{name, slot, #block, registers, ModuleReads{TARVEN_UNPAREN reads}, true},
+#define TARVEN_DECLARE_PLANNED(name, slot, block, registers) \
+  ModuleDeclaration{name, slot, #block, registers, ModuleReads{}, false},
+
+// The list as data, for the checks.
+inline constexpr ModuleDeclaration kModuleList[] = {
+    TARVEN_MODULE_LIST(TARVEN_DECLARE_MODULE, TARVEN_DECLARE_PLANNED)};
+
+#undef TARVEN_DECLARE_MODULE
+#undef TARVEN_DECLARE_PLANNED

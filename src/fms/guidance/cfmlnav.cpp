@@ -1,0 +1,467 @@
+#include "fms/guidance/cfmlnav.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "exec/fixed_text.h"
+#include "fms/guidance/path_math.h"
+#include "fms/guidance/steering_constants.h"
+#include "ndb/store.h"
+
+using namespace path_math;
+
+namespace {
+
+constexpr uint16_t kRouteChangeLnavBit = 0x0008;
+constexpr uint16_t kRequestAll = 0x00FF;
+
+bool IsHold(uint8_t type) { return type == 6 || type == 7 || type == 8; }
+// A leg whose end is a fixed position lateral guidance can fly to.
+bool FixValid(const FlightPlanLeg* leg) {
+  return leg && leg->kind != kLegGap && leg->kind != kLegEnd && HasPoint(leg->pathLat, leg->pathLon);
+}
+
+}  // namespace
+
+Point CFMLNAV::TurnPointOf(const FlightPlanLeg* leg) const {
+  if (!leg) return {};
+  if (HasPoint(leg->turnEndLat, leg->turnEndLon)) return TurnPoint(leg);
+  // Path construction keeps a plain fly-by's anticipation as a distance
+  // before the fix: the turn begins there.
+  if (HasLength(leg->pathValue3) && leg->pathValue3 > 0.0f && Has(leg->trueCourseOut) && Has(End(leg)))
+    return Moved(End(leg), Wrap360(leg->trueCourseOut + 180.0f), leg->pathValue3);
+  return {};
+}
+
+float CFMLNAV::TurnRadiusOf(const FlightPlanLeg* leg) const {
+  if (!leg) return kFplNone1;
+  if (HasLength(leg->pathValue1) && leg->pathValue1 > 0.0f) return leg->pathValue1;
+  // Path construction keeps the radius of a fly-by on the leg after the fix.
+  const FlightPlanLeg* next = Next(leg);
+  return next ? next->pathValue1 : kFplNone1;
+}
+
+int CFMLNAV::Init(int kind, CFPLMGR* manager, CFMPATH* pathObject) {
+  mgr = manager;
+  path = pathObject;
+  if (kind == 1) {
+    const FmcMessageCdus keep = cdus;
+    const Inputs inputs = in;
+    *this = CFMLNAV{};
+    cdus = keep;
+    in = inputs;
+    mgr = manager;
+    path = pathObject;
+    Reset();
+  }
+  return 1;
+}
+
+void CFMLNAV::Reset() {
+  activeLeg = nullptr;
+  if (path) path->engaged = 0;
+  turnInProgress = 0;
+  lnavArmed = 0;
+  out.lnavEngaged = 0;
+  out.lnavSteeringCommand = 0;
+}
+
+void CFMLNAV::PostCaptureMessage() {
+  if (captureMessagePosted) return;
+  PostFmcMessageBoth(cdus, kFmcMsgNotOnInterceptPath);
+  captureMessagePosted = 1;
+}
+
+void CFMLNAV::ClearCaptureMessage() {
+  if (captureMessagePosted) ClearFmcMessageBoth(cdus, kFmcMsgNotOnInterceptPath);
+  captureMessagePosted = 0;
+}
+
+bool CFMLNAV::OffsetSet() const { return offsetDistance != kFplNone999; }
+
+void CFMLNAV::CopyPathInputs() {
+  if (!path) return;
+  CFMPATH::Inputs& p = path->in;
+  p.latitude = in.latitude;
+  p.longitude = in.longitude;
+  p.trueTrack = in.trueTrack;
+  p.trueHeading = in.trueHeading;
+  p.groundSpeed = in.groundSpeed;
+  p.trueAirspeed = in.trueAirspeed;
+  p.freeze = in.freeze;
+  p.smoothing = in.smoothing;
+  p.turnInProgress = turnInProgress;
+}
+
+void CFMLNAV::Refresh(FlightPlanLeg* leg) {
+  CopyPathInputs();
+  path->UpdateGeometry(leg);
+}
+
+void CFMLNAV::Update() {
+  if (!path || !mgr) return;
+  arrivalFixPassed = 0;
+  if (in.armedLateralMode == kLnavModeCode) lnavArmed = 1;
+  if (in.optionLevel >= 110) path->SetOptionFlag(1);
+  CopyPathInputs();
+  UpdateEngagement();
+  Refresh(path->pathLeg ? path->pathLeg : activeLeg);
+  UpdateDistanceToGo();
+  if (ShouldSequence()) {
+    activeLeg = SequenceLeg(activeLeg);
+    return;
+  }
+  offsetDistance = in.offsetStartSet ? kFplNone999 : in.lateralOffset;
+  CopyPathInputs();
+  const float command =
+      path->ComputeSteeringCommand(in.currentLateralCommand, in.frameTime, offsetDistance, in.bankLimit);
+  if (path->engaged) {
+    out.lnavEngaged = 1;
+    out.lnavSteeringCommand = in.heightAboveGround >= kLnavMinSteeringHeight ? command : 0.0f;
+  } else {
+    out.lnavEngaged = 0;
+    out.lnavSteeringCommand = 0;
+  }
+  WriteWaypointOutputs();
+  lnavArmed = 0;
+}
+
+void CFMLNAV::Engage(FlightPlanLeg* leg) {
+  ClearCaptureMessage();
+  path->engaged = 1;
+  path->SetPathLeg(leg);
+}
+
+void CFMLNAV::UpdateEngagement() {
+  bool routeChanged = false;
+  if (in.snapRestored) ClearCaptureMessage();
+  FlightPlan* route = Route(0);
+  if (route && (route->routeChange & kRouteChangeLnavBit)) {
+    route->routeChange = static_cast<uint16_t>(route->routeChange & ~kRouteChangeLnavBit);
+    ClearCaptureMessage();
+    routeChanged = true;
+  }
+  if (!activeLeg || routeChanged) {
+    turnInProgress = 0;
+    activeLeg = FindActiveLeg();
+    Refresh(activeLeg);
+  }
+  if (!activeLeg || !(lnavArmed || in.engagedLateralMode == kLnavModeCode)) {
+    path->engaged = 0;
+    path->SetPathLeg(nullptr);
+    return;
+  }
+  const float trackError =
+      Has(activeLeg->trueCourseOut) ? Wrap180(in.trueHeading - activeLeg->trueCourseOut) : 0.0f;
+
+  if (lnavArmed && !path->engaged) {
+    FlightPlanLeg* leg = activeLeg;
+    if (leg->pathType == 20) leg = Next(leg);
+    if (!leg || !Has(leg->trueCourseOut)) return;
+    const FlightPlanLeg* prev = Prev(leg);
+    if (prev && prev->fixKind == '@' && leg->pathType != 2) {
+      Engage(leg);
+      return;
+    }
+    const bool intercept = HasIntercept(leg);
+    const float x = std::fabs(path->crossTrackError);
+    if (x <= kLnavCaptureBand && (in.routeMode == 1 || x <= path->captureCrossTrackLimit || !intercept)) {
+      Engage(leg);
+      return;
+    }
+    if (!intercept || std::fabs(trackError) > kLnavCaptureTrackError) {
+      PostCaptureMessage();
+      return;
+    }
+    Engage(leg);
+    return;
+  }
+
+  const bool wasEngaged = path->engaged != 0;
+  if (wasEngaged && routeChanged) {
+    path->SetPathLeg(activeLeg);
+    return;
+  }
+  if (wasEngaged) {
+    const FlightPlanLeg* first = route ? mgr->Head(route) : nullptr;
+    const bool directLost = first && first->fixKind == '@' && Next(first) == activeLeg &&
+                            activeLeg->pathType == 2 && std::fabs(path->crossTrackError) > kLnavCaptureBand &&
+                            std::fabs(trackError) > kLnavCaptureTrackError;
+    if (path->disengageRequest || directLost) path->engaged = 0;
+    if (path->disengageRequest || !path->engaged)
+      PostCaptureMessage();
+    else if (captureMessagePosted)
+      ClearCaptureMessage();
+  }
+}
+
+bool CFMLNAV::HasIntercept(const FlightPlanLeg* leg) const {
+  if (!leg) return false;
+  Point p;
+  float course;
+  if (leg->pathType == 5 || leg->pathType == 14) {
+    p = Start(leg);
+    course = leg->trueCourseIn;
+  } else {
+    const bool offset = path->offsetDistance != kFplNone999 && path->offsetDistance != 0.0f;
+    p = offset ? Point{path->offsetPointLat, path->offsetPointLon} : End(leg);
+    course = Has(leg->trueCourseOut) ? Wrap360(leg->trueCourseOut + 180.0f) : kFplNone999;
+  }
+  if (!Has(p) || !Has(course)) return false;
+  float d1 = 0;
+  return AVMcourseIntersect(in.latitude, in.longitude, in.trueTrack, p.lat, p.lon, course, &d1, nullptr) &&
+         d1 <= kLnavInterceptDistance;
+}
+
+FlightPlanLeg* CFMLNAV::FindActiveLeg() const {
+  FlightPlan* route = Route(0);
+  if (!route) return nullptr;
+  for (FlightPlanLeg* leg = Next(mgr->Head(route)); leg && leg->kind != kLegEnd; leg = Next(leg))
+    if (leg->pathType != 0) return leg;
+  return nullptr;
+}
+
+bool CFMLNAV::PassedTurnPoint() const {
+  const FlightPlanLeg* leg = activeLeg;
+  if (!leg || !Has(leg->trueCourseOut)) return false;
+  const float r = Wrap360(leg->trueCourseOut + 180.0f);
+  const Point turn = TurnPointOf(leg);
+  Point ref;
+  if (!OffsetSet()) {
+    ref = Has(turn) && !turnInProgress ? turn : End(leg);
+  } else {
+    ref = {path->offsetPointLat, path->offsetPointLon};
+    if (!turnInProgress && Has(turn)) ref = Moved(ref, r, Distance(turn, End(leg)));
+  }
+  if (!Has(ref)) return false;
+  const float e = Wrap180(AVMgcBearing(ref.lat, ref.lon, in.latitude, in.longitude) - r);
+  if (std::fabs(e) > 90.0f) return true;
+  const FlightPlanLeg* next = Next(leg);
+  float t = 0;
+  if (!(leg->legFlags & 0x001) && FixValid(next) && !IsHold(next->pathType) && Has(next->trueCourseIn))
+    t = Wrap180(next->trueCourseIn - leg->trueCourseOut);
+  t = Wrap180(t - 180.0f) / 2.0f;
+  return (t < 0 && e < t) || (t >= 0 && e > t);
+}
+
+bool CFMLNAV::ShouldSequence() {
+  FlightPlanLeg* leg = activeLeg;
+  if (!leg || leg->kind == kLegEnd || !Next(leg) || in.onGround) return false;
+  const float limit = in.engagedLateralMode == kLnavModeCode ? 21.0f : 3.0f;
+  const uint8_t type = leg->pathType;
+  if (type != 12 && type != 17 && type != 22) lastNavaidDistance = -1.0f;
+  if (type != 15 && type != 19) lastRadialError = 0;
+  if (!IsHold(type)) path->holdInboundLeg = holdInboundSeen = 0;
+  const Point target = OffsetSet() ? Point{path->offsetPointLat, path->offsetPointLon} : End(leg);
+  const float d = Has(target) ? AVMgcDistance(in.latitude, in.longitude, target.lat, target.lon) : kFplNone1;
+  const float ae = std::fabs(path->trackAngleError);
+  const float ax = std::fabs(path->crossTrackError);
+  const bool valid = path->geometryValid != 0;
+  const NdbProcLeg* q = CFPLMGR::ProcLegOf(leg);
+
+  bool result = false;
+  bool fromTurnPoint = false;
+  auto turnPoint = [&](bool pre) {
+    if (pre) {
+      result = PassedTurnPoint();
+      fromTurnPoint = true;
+    }
+  };
+  switch (type) {
+    case 1:
+      turnPoint((valid && ae < limit) || turnInProgress);
+      break;
+    case 2:
+    case 3:
+    case 10:
+      turnPoint((valid && ae < 90.0f && ax < 25.0f) || turnInProgress);
+      break;
+    case 13:
+    case 18:
+      turnPoint((valid && ax < 7.0f && ae < 90.0f) || turnInProgress);
+      break;
+    case 4:
+    case 11:
+    case 16:
+      result = leg->altitude - 10.0f <= in.altitude;
+      break;
+    case 5:
+    case 14:
+      result = lastFccLateralMode == kLnavModeCode && in.engagedLateralMode != kLnavModeCode &&
+               (leg->legFlags & 0x040);
+      break;
+    case 6:
+    case 7:
+    case 8:
+      if ((type == 7 || in.holdExitArmed)) {
+        if (in.holdExitArmed && path->pathLeg && !holdExitArmedLastFrame)
+          holdInboundSeen = path->holdInboundLeg;
+        turnPoint((ax < limit && d < 2.5f && holdInboundSeen) || turnInProgress);
+        if (!in.holdExitArmed && type == 7) result = result && turnInProgress;
+      }
+      break;
+    case 9:
+      result = valid && path->pathPhase == 3 && ae < limit;
+      break;
+    case 12:
+    case 17:
+    case 22: {
+      const NdbRecord* nav = q ? NdbDatabase.Get(q->navaid) : nullptr;
+      if (nav) {
+        const float dn = AVMgcDistance(nav->latitude, nav->longitude, in.latitude, in.longitude);
+        result = lastNavaidDistance != -1.0f && ((lastNavaidDistance > q->distance && dn < q->distance) ||
+                                                 (lastNavaidDistance < q->distance && dn > q->distance));
+        lastNavaidDistance = dn;
+      }
+      break;
+    }
+    case 15:
+    case 19: {
+      const NdbRecord* nav = q ? NdbDatabase.Get(q->navaid) : nullptr;
+      if (nav) {
+        const float radial = Wrap360(q->navaidValue1 + leg->magVar);
+        const float e =
+            Wrap180(AVMgcBearing(nav->latitude, nav->longitude, in.latitude, in.longitude) - radial);
+        result = std::fabs(e) < 10.0f && ((e > 0 && lastRadialError < 0) || (e < 0 && lastRadialError > 0));
+        lastRadialError = e;
+      }
+      break;
+    }
+    case 20: {
+      const FlightPlanLeg* next = Next(leg);
+      result = valid && ax < limit && ae < 90.0f && FixValid(next) && Has(End(leg)) &&
+               Has(next->trueCourseIn) &&
+               std::fabs(Wrap180(AVMgcBearing(leg->pathLat, leg->pathLon, in.latitude, in.longitude) -
+                                 Wrap360(next->trueCourseIn + 180.0f))) > 90.0f;
+      break;
+    }
+    case 21: {
+      const NdbRecord* fix = q ? NdbDatabase.Get(q->fix) : nullptr;
+      result = !fix || AVMgcDistance(fix->latitude, fix->longitude, in.latitude, in.longitude) > q->distance;
+      break;
+    }
+    default:
+      break;
+  }
+  lastFccLateralMode = static_cast<uint8_t>(in.engagedLateralMode);
+  holdExitArmedLastFrame = in.holdExitArmed;
+  if (path->holdInboundLeg) holdInboundSeen = 1;
+  if (result) {
+    const float radius = TurnRadiusOf(leg);
+    const Point turn = TurnPointOf(leg);
+    const bool twoStage = !turnInProgress && fromTurnPoint && radius != 0.0f && radius != kFplNone1 &&
+                          Has(turn) && (turn.lat != leg->pathLat || turn.lon != leg->pathLon);
+    turnInProgress = twoStage ? 1 : 0;
+  }
+  return result;
+}
+
+FlightPlanLeg* CFMLNAV::SequenceLeg(FlightPlanLeg* leg) {
+  if (!leg || leg->kind == kLegEnd) return leg;
+  FlightPlanLeg* n = nullptr;
+  if (!turnInProgress) {
+    if (Route(1) && Route(1)->status == 1)
+      DropFirstLeg(Route(1));
+    else if (Route(2) && Route(2)->status == 1)
+      DropFirstLeg(Route(2));
+    n = DropFirstLeg(Route(0));
+    if (!n) {
+      path->SetPathLeg(nullptr);
+      path->engaged = 0;
+      return nullptr;
+    }
+  } else {
+    n = Next(leg);
+  }
+  if (!n || n->kind == kLegGap || n->kind == kLegEnd) {
+    path->SetPathLeg(nullptr);
+    path->engaged = 0;
+  } else if (path->engaged && FixValid(n) && n->pathType != 20) {
+    path->SetPathLeg(n);
+    CopyPathInputs();
+    path->ComputeSteeringCommand(in.currentLateralCommand, in.frameTime, offsetDistance, in.bankLimit);
+  } else {
+    path->SetPathLeg(nullptr);
+    path->engaged = 0;
+  }
+  return turnInProgress ? leg : n;
+}
+
+FlightPlanLeg* CFMLNAV::DropFirstLeg(FlightPlan* plan) {
+  if (!plan) return nullptr;
+  FlightPlanLeg* first = mgr->Head(plan);
+  FlightPlanLeg* second = Next(first);
+  FlightPlanLeg* third = Next(second);
+  if (!first || !second || !third) return nullptr;
+  // The points on the dropped leg are emptied with the predictions' own markers.
+  for (PlanPredictionEntry& e : plan->predictions)
+    if (mgr->Leg(e.leg) == first) CFPLMGR::ResetPredictionEntry(&e);
+  mgr->UnlinkLeg(plan, first);
+  second->kind = kLegHead;
+  second->prev = {};
+  plan->startRequest = kRequestAll;
+  mgr->Recount(plan);
+  return third;
+}
+
+void CFMLNAV::UpdateDistanceToGo() {
+  FlightPlanLeg* leg = activeLeg;
+  if (in.heightAboveGround < kLnavMinSteeringHeight || !leg || leg->kind == kLegEnd || leg->pathType == 20)
+    return;
+  const Point ac{static_cast<float>(in.latitude), static_cast<float>(in.longitude)};
+  float sum = 0;
+  const bool offset = OffsetSet() && path->offsetDistance != kFplNone999;
+  Point target = Has(TurnPointOf(leg)) && !turnInProgress ? TurnPointOf(leg) : End(leg);
+  if (offset) target = {path->offsetPointLat, path->offsetPointLon};
+  if (IsHold(leg->pathType) || leg->pathType == 9) {
+    target = End(leg);
+    if (Has(target)) sum = Distance(ac, target);
+  } else {
+    const float course =
+        (leg->legFlags & 0x080) && Has(leg->turnBlock[3]) ? leg->turnBlock[3] : leg->trueCourseOut;
+    const float radius = HasLength(leg->pathValue1) && leg->pathValue1 > 0 ? leg->pathValue1 : 0.0f;
+    if (Has(course) && std::fabs(Wrap180(in.trueHeading - course)) > 20.0f && radius > 0)
+      sum += TurnArc(Wrap180(in.trueHeading - course), radius);
+    if (Has(target)) sum += Distance(ac, target);
+    const FlightPlanLeg* next = Next(leg);
+    if (next && Has(next->trueCourseIn) && Has(leg->trueCourseOut) && HasLength(next->pathValue1) &&
+        next->pathValue1 > 0 && !turnInProgress)
+      sum += 0.5f * TurnArc(Wrap180(next->trueCourseIn - leg->trueCourseOut), next->pathValue1);
+  }
+  leg->distance = sum > 0 && std::isfinite(sum) ? sum : 0.0f;
+  FlightPlan* route = Route(0);
+  if (route && !route->pathBuilding)
+    route->summaryBlock.distanceToEnd = route->distanceRemaining = mgr->DistanceToEnd(route, nullptr);
+}
+
+void CFMLNAV::WriteWaypointOutputs() {
+  const FlightPlanLeg* leg = activeLeg;
+  const NdbRecord* fix = leg ? mgr->FixOf(leg) : nullptr;
+  if (leg && leg->kind != kLegEnd && fix) {
+    const uint8_t t = leg->pathType;
+    if (t == 4 || t == 6 || t == 11 || t == 16) {
+      out.activeWaypointName[0] = 0;
+      out.activeWaypointDistance = kFplNone1;
+      out.activeWaypointTime = -1;
+    } else {
+      TextCopy(out.activeWaypointName, fix->ident);
+      out.activeWaypointDistance = leg->distance;
+      if (in.airframeVariant == 300) {
+        out.activeLegCourses[0] = leg->magneticCourse;
+        out.activeLegCourses[1] = leg->trueCourseOut;
+      }
+      out.activeWaypointTime =
+          std::isfinite(leg->lastPrediction) ? static_cast<int32_t>(leg->lastPrediction) : -1;
+    }
+    const FlightPlanLeg* second = Next(mgr->Head(Route(0)));
+    const FlightPlanLeg* after = Next(second);
+    out.crossTrackValid = after && after->kind != kLegGap;
+    out.crossTrackError = out.crossTrackValid ? path->crossTrackError : kFplNone99999;
+  } else {
+    out.activeWaypointName[0] = 0;
+    out.activeWaypointDistance = kFplNone1;
+    out.activeWaypointTime = -1;
+    out.crossTrackValid = 0;
+    out.crossTrackError = kFplNone99999;
+  }
+}

@@ -1,0 +1,523 @@
+#include "fms/guidance/cfmpath.h"
+
+#include <cmath>
+
+#include "fms/guidance/path_math.h"
+#include "fms/guidance/path_services.h"
+#include "fms/guidance/steering_constants.h"
+#include "lib/physical_constants.h"
+#include "ndb/store.h"
+
+using namespace path_math;
+
+namespace {
+
+constexpr float kNoCourse = -999.0f;
+
+bool IsHold(uint8_t type) { return type == 6 || type == 7 || type == 8; }
+
+float Limit(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+// The turn radius at the bank for the speed, NM; -1 when there is no turn.
+float TurnRadius(float bank, float speed) { return AVMturnRadius(bank, speed); }
+
+// The bank that flies the radius at the speed, deg.
+float BankForRadius(float speed, float radius) {
+  if (!(radius > 0.0f)) return 0.0f;
+  return static_cast<float>(std::atan(double(speed) * speed / (kGravityKnots2PerNm * radius)) * kDeg);
+}
+
+uint8_t ModeOf(uint8_t type) {
+  switch (type) {
+    case 1:
+      return 5;
+    case 3:
+      return 6;
+    case 6:
+    case 7:
+    case 8:
+      return 3;
+    case 9:
+      return 4;
+    case 10:
+      return 7;
+    case 14:
+      return 2;
+    case 2:
+    case 4:
+    case 5:
+    case 11:
+    case 12:
+    case 13:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 21:
+    case 22:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+int CFMPATH::Init(int kind, CFPLMGR* manager) {
+  if (kind != 1) return 1;
+  *this = CFMPATH{};
+  courseLockSet = 0;
+  lastLegCourse = kNoCourse;
+  lastHoldDirection = static_cast<char>(255);
+  lastHoldCourse = kNoCourse;
+  lastHoldLength = kNoCourse;
+  lastHoldSector = 255;
+  entryFirstTurn = 0;
+  mgr = manager;
+  return 1;
+}
+
+const FlightPlanLeg* CFMPATH::Next(const FlightPlanLeg* leg) const {
+  return leg && mgr ? mgr->Leg(leg->next) : nullptr;
+}
+
+void CFMPATH::SetPathLeg(FlightPlanLeg* leg) {
+  if (!leg) {
+    pathLeg = nullptr;
+    steeringCommand = 0;
+    return;
+  }
+  newLeg = 1;
+  pathLeg = leg;
+  nextLeg = mgr ? mgr->Leg(leg->next) : nullptr;
+  if (nextLeg && nextLeg->pathType == 9) {
+    reversalFixLat = leg->pathLat;
+    reversalFixLon = leg->pathLon;
+  }
+  const uint8_t mode = ModeOf(leg->pathType);
+  // A hold that follows a hold does not restart the steering.
+  if (mode == 3 && steeringMode == 3) newLeg = 0;
+  steeringMode = mode;
+}
+
+void CFMPATH::UpdateGeometry(FlightPlanLeg* leg) {
+  geometryValid = 0;
+  if (!leg || leg->kind == kLegEnd) return;
+  const uint8_t type = leg->pathType;
+  if (type == 3 || type == 10) {
+    UpdateOffsetGeometry(leg, offsetDistance, &crossTrackError, &trackAngleError);
+    geometryValid = 1;
+    if (Has(End(leg)))
+      bearingToReference = AVMgcBearing(in.latitude, in.longitude, leg->pathLat, leg->pathLon);
+    return;
+  }
+  if (type == 1) {
+    const NdbProcLeg* q = CFPLMGR::ProcLegOf(leg);
+    const NdbRecord* centre = q ? NdbDatabase.Get(q->navaid) : nullptr;
+    if (!centre || !HasLength(leg->pathValue2)) return;
+    const float d = leg->turnDirection == 'R' ? 1.0f : -1.0f;
+    const float t =
+        Wrap360(AVMgcBearing(in.latitude, in.longitude, centre->latitude, centre->longitude) - d * 90.0f);
+    crossTrackError =
+        d * (AVMgcDistance(in.latitude, in.longitude, centre->latitude, centre->longitude) - leg->pathValue2);
+    desiredTrack = t;
+    trackAngleError = Wrap180(t - in.trueTrack);
+    geometryValid = 1;
+    return;
+  }
+
+  // The reference point R and the course C into it.
+  const FlightPlanLeg* next = Next(leg);
+  Point r = End(leg);
+  float c = leg->trueCourseOut;
+  if (type == 20 && next) {
+    r = End(next);
+    c = next->trueCourseIn;
+  } else if (type == 9 && reversalPhase == 2) {
+    r = {reversalPointLat, reversalPointLon};
+    // The leg's own variation, as the reversal's other courses take it.
+    c = Has(leg->turnBlock[1]) ? Wrap360(leg->magVar + leg->turnBlock[1]) : kNoCourse;
+  } else if (type == 9) {
+    r = TurnPoint(leg);
+    c = reversalPhase == 3 ? leg->trueCourseOut : leg->trueCourseIn;
+  } else if (IsHold(type) && holdState == 2) {
+    r = {holdTurnPointLat, holdTurnPointLon};
+    c = Has(leg->trueCourseOut) ? leg->trueCourseOut + 180.0f : kNoCourse;
+  } else if (type == 14) {
+    r = Start(leg);
+    c = leg->trueCourseIn;
+  } else if (type == 5) {
+    float c1 = kNoCourse;
+    if (Has(End(leg)) && Has(Start(leg))) {
+      AVMgcCourses(leg->pathLat, leg->pathLon, leg->firstLat, leg->firstLon, &c1, nullptr);
+      c = Wrap360(c1 + 180.0f);
+    } else {
+      c = kNoCourse;
+    }
+  }
+  // While a hold entry is flown its course and intercept replace the leg's.
+  const bool holdEntry = IsHold(type) && !holdEntryDone && holdEntryRunning;
+  if (holdEntry) c = holdEntryCourse;
+  if (!Has(c) && next) c = next->trueCourseIn;
+  if (!Has(c) || !Has(r)) return;  // keeps the previous errors
+
+  float x = 0;
+  if (AVMcrossTrack(in.latitude, in.longitude, r.lat, r.lon, Wrap360(c - 180.0f), &x)) {
+    crossTrackError = x;
+  } else if (AVMcrossTrack(in.latitude, in.longitude, r.lat, r.lon, Wrap360(c), &x)) {
+    // Beyond R the distance is measured on C, positive right: turned to
+    // the laws' sense (positive left).
+    crossTrackError = -x;
+  }
+  bearingToReference = AVMgcBearing(in.latitude, in.longitude, r.lat, r.lon);
+  if (IsHold(type)) {
+    if (Has(End(leg)))
+      bearingToReference = AVMgcBearing(in.latitude, in.longitude, leg->pathLat, leg->pathLon);
+    if (holdEntry) crossTrackError = lastInterceptCrossTrack;
+  }
+  desiredTrack = c;
+  trackAngleError = Wrap180(c - in.trueTrack);
+  geometryValid = 1;
+}
+
+float CFMPATH::ComputeSteeringCommand(float currentCommand, float frameTimeIn, float offset, float bank) {
+  currentLateralCommand = currentCommand;
+  frameTime = frameTimeIn;
+  offsetDistance = offset;
+  bankLimit = bank > 0.0f ? bank : kSteerDefaultBank;
+
+  const float gs = in.groundSpeed;
+  const float r25 = TurnRadius(kSteerDefaultBank, gs);
+  const float lead = kSteerDefaultBank * gs * kSteerRollInLeadFactor;
+  const double e = std::fabs(trackAngleError) * kRad;
+  const float limit =
+      static_cast<float>((r25 > 0 ? r25 : 0.0f) * (1.0 - std::cos(e)) + lead * std::fabs(std::sin(e)));
+  captureCrossTrackLimit = std::isfinite(limit) ? limit : 0.0f;
+  disengageRequest = 0;
+
+  if (!pathLeg || !nextLeg || !engaged) return currentCommand;
+
+  if (newLeg) {
+    commandedCourse = 0;
+    if (reversalPhase != 1 && pathLeg->pathType != 9) reversalPhase = 1;
+    if (!Frozen()) steeringCommand = TurnRateToHeading(in.trueHeading);
+    holdEntryRunning = 0;
+    holdEntryDone = 0;
+    entryDistanceCheck = 1;
+    if (holdExitReady) holdExitReady = 0;
+  }
+  pathPhase = 0;
+
+  const bool hold = IsHold(pathLeg->pathType);
+  holdLegActive = hold;
+
+  switch (steeringMode) {
+    case 1:
+    case 2:
+    case 6:
+    case 7:
+      steeringCommand = TrackSteeringLaw(bankLimit);
+      break;
+    case 3:
+      // No pattern is flown yet: the inbound course to the fix and on.
+      steeringCommand = TrackSteeringLaw(bankLimit);
+      break;
+    case 4:
+      CourseReversalStep();
+      break;
+    case 5:
+      if (!Frozen()) steeringCommand = CurvedPathSteeringLaw(bankLimit);
+      break;
+    default:
+      steeringCommand = 0;
+      break;
+  }
+  newLeg = 0;
+  return steeringCommand;
+}
+
+float CFMPATH::TurnRate(float bank, float speed) {
+  const float r = TurnRadius(bank, speed);
+  if (r == 0.0f || r == kFplNone1 || !std::isfinite(r)) return 0.0f;
+  const float rate = static_cast<float>(speed / 3600.0 * kDeg / r);
+  return std::isfinite(rate) ? Limit(rate, -kSteerMaxTurnRate, kSteerMaxTurnRate) : 0.0f;
+}
+
+float CFMPATH::TrackSteeringLaw(float bank) {
+  const FlightPlanLeg* leg = pathLeg;
+  if (newLeg) {
+    legStartGroundSpeed = in.groundSpeed;
+    legStartTrueAirspeed = in.trueAirspeed;
+  }
+  const float vg = std::fmax(in.groundSpeed, legStartGroundSpeed);
+  const float va = std::fmax(in.trueAirspeed, legStartTrueAirspeed);
+  const float b = bank < kSteerMinBank ? kSteerMinBank : bank;
+
+  // 1. Resets.
+  const bool rising = engaged && !engagedLastFrame;
+  engagedLastFrame = engaged;
+  offsetActive = offsetDistance != kFplNone999 && std::fabs(offsetDistance) > 0.1f;
+  const bool switched = offsetActive != offsetActiveLastFrame;
+  offsetActiveLastFrame = offsetActive;
+  if (newLeg || rising || switched) captureState = 0;
+
+  // 2.
+  if (va == 0.0f) return 0.0f;
+
+  // 3. Working values.
+  float x = crossTrackError;
+  float e = trackAngleError;
+  const uint8_t p = leg ? leg->pathType : 0;
+  const float ra = TurnRadius(b, va);
+  const float rg = TurnRadius(b, in.groundSpeed);
+  const float lead = b * in.groundSpeed * kSteerRollInLeadFactor;
+  const double er = e * kRad;
+  const float k =
+      static_cast<float>((rg > 0 ? rg : 0.0f) * (1.0 - std::cos(er)) + lead * std::fabs(std::sin(er)));
+
+  // 4. Does the present track meet the leg before its reference point?
+  bool meets = false;
+  if (leg) {
+    const Point q = offsetActive ? Point{offsetPointLat, offsetPointLon} : End(leg);
+    if (Has(q) && Has(leg->trueCourseOut) && Has(Start(leg))) {
+      const float l = AVMgcDistance(leg->firstLat, leg->firstLon, q.lat, q.lon);
+      float d2 = 0;
+      meets = AVMcourseIntersect(in.latitude, in.longitude, in.trueTrack, q.lat, q.lon,
+                                 Wrap360(leg->trueCourseOut + 180.0f), nullptr, &d2) &&
+              d2 <= l;
+    }
+  }
+
+  // 5. The capture state.
+  const bool largeAngleType = p == 2 || p == 4 || p == 5 || (p >= 10 && p <= 19);
+  if (std::fabs(e) > 60.0f && largeAngleType) {
+    captureState = 1;
+  } else if (p >= 11 && p <= 19) {
+    captureState = 2;
+  } else if (captureState != 2 && meets && std::fabs(e) <= kSteerInterceptAngleLimit && k <= std::fabs(x)) {
+    captureState = 3;
+    e = 0;
+  } else if (captureState == 2 || meets) {
+    captureState = 2;
+  } else if (std::fabs(x) > kSteerFarCrossTrack) {
+    disengageRequest = 1;
+    captureState = 3;
+    e = 0;
+  } else {
+    captureState = 2;
+  }
+
+  // 6. The bank command.
+  float bankCmd = 0;
+  if (captureState == 1) {
+    const float phi = ra > 0 ? BankForRadius(vg, ra) : 0.0f;
+    const char dir = leg ? static_cast<char>(leg->turnDirection) : 0;
+    if (dir == 'R')
+      bankCmd = phi;
+    else if (dir == 'L')
+      bankCmd = -phi;
+    else
+      bankCmd = e >= 0 ? phi : -phi;
+  } else if (captureState == 2) {
+    constexpr float kCrossTrackGain = 28.9f;  // deg of bank per NM
+    constexpr float kAngleGain = 0.00561f;    // deg of bank per deg and kt
+    const float xmax = vg * 45.0f * kAngleGain / kCrossTrackGain;
+    x = Limit(x, -xmax, xmax);
+    const float vc = Limit(vg, 160.0f, 550.0f);
+    const float b1 = kCrossTrackGain * x;
+    const float b2 = kAngleGain * e * vc;
+    bankCmd = b1 + b2;
+    // A direct leg with a prescribed turn direction turns that way, the
+    // long way if need be, until the error is small.
+    const float initial = leg ? leg->trueCourseIn : kNoCourse;
+    if (!courseLockSet) {
+      if (p == 3 && Has(initial) && initial != lastLegCourse) courseLockSet = 1;
+    } else if (p != 3 || std::fabs(e) < 20.0f) {
+      courseLockSet = 0;
+    }
+    lastLegCourse = initial;
+    if (courseLockSet) {
+      const float s = leg && leg->turnDirection == 'R' ? 1.0f : -1.0f;
+      if (s * e < 0) bankCmd = b1 - b2;
+    }
+  }
+  trackBankBias = 0;
+  bankCmd = Limit(bankCmd, -b, b);
+  return TurnRate(bankCmd, va);
+}
+
+float CFMPATH::CurvedPathSteeringLaw(float bank) {
+  const float vg = Limit(in.groundSpeed, 160.0f, 550.0f);
+  const float va = Limit(in.trueAirspeed, 160.0f, 550.0f);
+  const float b = bank < kSteerMinBank ? kSteerMinBank : bank;
+  float x = crossTrackError;
+  float a = 0;
+  float f = 0;
+  const FlightPlanLeg* leg = pathLeg;
+
+  // Flying a circle about z of radius r in direction s.
+  auto circle = [&](Point z, float r, float s, bool crossTrackToo, float* xOut) {
+    if (!Has(z) || !(r > 0.0f)) return;
+    f = s * BankForRadius(vg, r);
+    const float t = Wrap360(AVMgcBearing(in.latitude, in.longitude, z.lat, z.lon) - s * 90.0f);
+    a = Wrap180(t - in.trueTrack);
+    const float cx = s * (AVMgcDistance(in.latitude, in.longitude, z.lat, z.lon) - r);
+    if (crossTrackToo) x = cx;
+    if (xOut) *xOut = cx;
+  };
+
+  const uint8_t type = leg ? leg->pathType : 0;
+  if (type == 9) {
+    if (pathPhase == 3) {
+      const float s = leg->turnLetter == 'L' ? -1.0f : 1.0f;
+      const float t = Has(leg->turnBlock[1]) ? Wrap360(leg->turnBlock[1] + leg->magVar) : kNoCourse;
+      Point z = Moved(TurnPoint(leg), t, leg->turnBlock[0]);
+      z = Moved(z, Has(t) ? Wrap360(t + s * 90.0f) : kNoCourse, leg->pathValue2);
+      float next = crossTrackError;
+      circle(z, leg->pathValue2, s, false, &next);
+      crossTrackError = next;  // for the next frame; this pass keeps its X
+    } else {
+      a = trackAngleError;
+    }
+  } else if (type == 1) {
+    if (in.turnInProgress) {
+      const float s = leg->arcTurnLetter == 'R' ? 1.0f : -1.0f;
+      const Point z =
+          Moved(Start(leg), Has(leg->trueCourseIn) ? Wrap360(leg->trueCourseIn + s * 90.0f) : kNoCourse,
+                leg->pathValue1);
+      circle(z, leg->pathValue1, s, true, nullptr);
+    } else {
+      const float s = leg->turnDirection == 'R' ? 1.0f : -1.0f;
+      const NdbProcLeg* q = CFPLMGR::ProcLegOf(leg);
+      const NdbRecord* centre = q ? NdbDatabase.Get(q->navaid) : nullptr;
+      if (centre) circle(PositionOf(centre), leg->pathValue2, s, false, nullptr);
+    }
+  }
+  const float xmax = vg * 45.0f * 0.004f / 17.0f;
+  x = Limit(x, -xmax, xmax);
+  float bankCmd = f + 17.0f * x + 0.004f * a * vg;
+  bankCmd = Limit(bankCmd, -b, b);
+  return TurnRate(bankCmd, va);
+}
+
+float CFMPATH::TurnRateToHeading(float heading) {
+  const float gs = in.groundSpeed;
+  float r = TurnRadius(steeringMode == 3 || steeringMode == 4 ? bankLimit : 23.0f, gs);
+  if (pathLeg && HasLength(pathLeg->pathValue1) && pathLeg->pathValue1 < r) r = pathLeg->pathValue1;
+  if (!(r >= 1.0f)) r = 1.0f;
+  float w = static_cast<float>(gs / 3600.0 * kDeg / r);
+  if (in.smoothing) w = 4.0f;
+  if (!std::isfinite(w)) w = 0.0f;
+  const float e = Wrap180(heading - in.trueHeading);
+  float c = std::fabs(e) >= 10.0f ? (e >= 0 ? w : -w) : e * w * 0.1f;
+  c = Limit(c, -w, w);
+  if (!in.smoothing) return c;
+  return currentLateralCommand + (c - currentLateralCommand) * 0.5f * frameTime;
+}
+
+bool CFMPATH::HasPassedPoint(float lat, float lon, float course) const {
+  const float back = Wrap360(course + 180.0f);
+  const Point p = Moved(Point{lat, lon}, back, 0.2f);
+  if (!Has(p)) return false;
+  const float brg = AVMgcBearing(p.lat, p.lon, in.latitude, in.longitude);
+  if (std::fabs(Wrap180(brg - back)) > 90.0f) return true;
+  return AVMgcDistance(in.latitude, in.longitude, p.lat, p.lon) < 0.1f;
+}
+
+float CFMPATH::InterceptCorrection(float lat, float lon, float course) {
+  float x = 0;
+  if (!(HasPoint(lat, lon) && Has(course) &&
+        AVMcrossTrack(in.latitude, in.longitude, lat, lon, Wrap360(course), &x) &&
+        std::fabs(x) > kSteerInterceptDeadband))
+    x = 0;
+  lastInterceptCrossTrack = x;
+  return Limit(45.0f * x, -45.0f, 45.0f);
+}
+
+float CFMPATH::ArcHeading(float centreLat, float centreLon, float radius, char direction) {
+  const float d = AVMgcDistance(in.latitude, in.longitude, centreLat, centreLon) - radius;
+  crossTrackError = direction == 'L' ? -d : d;
+  float c = d * (optionFlag ? kSteerOptionArcGain : 10.0f);
+  c = Limit(c, -45.0f, 45.0f);
+  const float s = direction == 'L' ? -1.0f : 1.0f;
+  const float from = AVMgcBearing(centreLat, centreLon, in.latitude, in.longitude);
+  return Wrap360(from + s * (c + (optionFlag ? 90.0f : 100.0f)));
+}
+
+void CFMPATH::ComputeTurn(const FlightPlanLeg* leg, float offset, float courseIn, float courseOut, float lat,
+                          float lon, float* outLat, float* outLon) const {
+  if (!leg) return;
+  OffsetFixPosition(*leg, offset, courseIn, courseOut, lat, lon, outLat, outLon);
+}
+
+void CFMPATH::UpdateOffsetGeometry(const FlightPlanLeg* leg, float offset, float* crossTrack,
+                                   float* angleError) {
+  const FlightPlanLeg* next = Next(leg);
+  Point p = End(leg);
+  if (offset != kFplNone999 && std::fabs(offset) > 0.1f && next && Has(leg->trueCourseOut) &&
+      Has(next->trueCourseIn))
+    ComputeTurn(leg, offset, leg->trueCourseOut, next->trueCourseIn, leg->pathLat, leg->pathLon, &p.lat,
+                &p.lon);
+  offsetPointLat = p.lat;
+  offsetPointLon = p.lon;
+  circleCheck = 0;
+  if (!Has(p) || !Has(leg->trueCourseOut)) return;
+  // The pole of the great circle through P on the final course, on its right.
+  constexpr float kQuarter = 5400.0f;  // NM
+  double qLat = p.lat, qLon = p.lon;
+  AVMgcMove(Wrap360(leg->trueCourseOut + 90.0f), kQuarter, &qLat, &qLon);
+  const float x = AVMgcDistance(in.latitude, in.longitude, qLat, qLon) - kQuarter;
+  const float track = Wrap360(AVMgcBearing(in.latitude, in.longitude, qLat, qLon) - 90.0f);
+  desiredTrack = track;
+  if (crossTrack) *crossTrack = x;
+  if (angleError) *angleError = Wrap180(track - in.trueTrack);
+}
+
+void CFMPATH::CourseReversalStep() {
+  FlightPlanLeg* leg = pathLeg;
+  const float tRev = Has(leg->turnBlock[1]) ? Wrap360(leg->turnBlock[1] + leg->magVar) : kNoCourse;
+  if (newLeg) {
+    const Point rp = Moved(TurnPoint(leg), tRev, leg->turnBlock[0]);
+    reversalPointLat = rp.lat;
+    reversalPointLon = rp.lon;
+    const float d =
+        AVMgcDistance(leg->turnEndLat, leg->turnEndLon, reversalFixLat, reversalFixLon) - leg->pathValue3;
+    reversalRemaining = d > 0 && std::isfinite(d) ? d : 0.0f;
+  }
+  const float q = AVMgcDistance(in.latitude, in.longitude, leg->turnEndLat, leg->turnEndLon);
+  uint8_t phase = reversalPhase ? reversalPhase : 1;
+  const auto steer = [&] {
+    if (!Frozen()) steeringCommand = CurvedPathSteeringLaw(bankLimit);
+  };
+  if (phase == 1) {
+    pathPhase = 1;
+    if (Next(leg) && Has(leg->trueCourseIn))
+      commandedCourse = Wrap360(leg->trueCourseIn +
+                                InterceptCorrection(leg->turnEndLat, leg->turnEndLon, leg->trueCourseOut));
+    steer();
+    const float off = std::fabs(Wrap180(in.trueHeading - leg->trueCourseIn));
+    if ((q >= reversalRemaining - 0.3f && off <= 45.0f) || !(leg->pathValue3 > 0.05f)) phase = 2;
+  } else if (phase == 2) {
+    pathPhase = 2;
+    if (Has(tRev))
+      commandedCourse =
+          Wrap360(tRev + InterceptCorrection(reversalPointLat, reversalPointLon, Wrap360(tRev + 180.0f)));
+    steer();
+    if (q >= leg->turnBlock[0] + 0.05f) phase = 3;
+  } else {
+    pathPhase = 3;
+    if (commandedCourse != leg->trueCourseOut) {
+      reversalTurnSign = leg->turnLetter == 'L' ? -1.0f : 1.0f;
+      const Point z =
+          Moved(Point{reversalPointLat, reversalPointLon},
+                Has(tRev) ? Wrap360(tRev + reversalTurnSign * 90.0f) : kNoCourse, leg->pathValue2);
+      commandedCourse = ArcHeading(z.lat, z.lon, leg->pathValue2, leg->turnLetter == 'L' ? 'L' : 'R');
+      steer();
+      if (std::fabs(Wrap180(in.trueHeading - leg->trueCourseOut)) <= 5.0f)
+        commandedCourse = leg->trueCourseOut;
+    }
+  }
+  reversalPhase = phase;
+  pathPhase = phase;
+}

@@ -1,0 +1,301 @@
+// The climb of a prediction pass: from the take-off or the present position
+// up to the cruise altitude, one leg per frame.
+#include <algorithm>
+#include <cmath>
+
+#include "fms/cfplmgr.h"
+#include "fms/csfmfmc.h"
+#include "fms/guidance/cfmlegcalc.h"
+#include "fms/guidance/cfmperf.h"
+#include "fms/guidance/cfmpred.h"
+#include "fms/guidance/legcalc_constants.h"
+#include "lib/air_data.h"
+#include "lib/perf.h"
+#include "lib/performance_model.h"
+
+namespace {
+bool Present(float v) { return v != -999.0f && v != -10000.0f && v != -99999.0f; }
+}  // namespace
+
+int CFMPRED::Init(int kind, CSFMFMC& fmc) {
+  if (kind != 1) return 1;
+  plans_ = &fmc.planManager;
+  UseRoutes(&fmc.planSet.plans[0], &fmc.planSet.plans[1], &fmc.planSet.plans[2]);
+  Reset();
+  return 1;
+}
+
+float CFMPRED::FuelFlowAt(float alt, float spd, float isaDeviation) const {
+  if (!perf_ || !legCalc_) return 0;
+  const float n1 = perf_->ClimbN1At(alt, spd, isaDeviation);
+  if (n1 == kPerfNoN1) return 0;
+  return static_cast<float>(legCalc_->EngineFuelFlow(alt, n1, LegCalcMach(spd, alt, isaDeviation), isaDeviation) *
+                            LegCalcEngineCount());
+}
+
+float CFMPRED::ClimbTime(float speedA, float speedB, float rate, float fuelFlow, float alt, float weight,
+                         float* accelerationOut) const {
+  const float maximum = static_cast<float>(PerformanceModelGlobals.accelerationLimit);
+  if (accelerationOut) *accelerationOut = maximum;
+  if (speedA == 0 && speedB == 0) return 0;
+  // The performance model's acceleration wants the weight and a CAS.
+  const float casA = LegCalcCas(speedA, alt, in.isaDeviation), casB = LegCalcCas(speedB, alt, in.isaDeviation);
+  float a = kPredLowAcceleration;
+  if (alt >= kPredLowAltitude)
+    a = std::min(maximum,
+                 static_cast<float>(PERFratio(rate, fuelFlow, alt, weight, (casA + casB) * 0.5, 1.0)));
+  if (a <= 0) return 0;
+  if (accelerationOut) *accelerationOut = a;
+  return std::fabs((casB - casA) / a);
+}
+
+FlightPlanLeg* CFMPRED::ClimbAltitudeLimit(FlightPlan* plan, FlightPlanLeg* fromLeg, float* altitudeOut) const {
+  // The first at-or-below (or at, or window top) constraint below the
+  // cruise altitude after the leg; else the cruise altitude.
+  if (altitudeOut) *altitudeOut = cruiseAltitude;
+  if (!plan || !plans_) return nullptr;
+  FlightPlanLeg* leg = fromLeg ? plans_->Next(fromLeg) : plans_->Next(plans_->Head(plan));
+  for (; leg && leg->kind != kLegEnd; leg = plans_->Next(leg)) {
+    if (leg->altState != 1 || !Present(leg->altitude)) continue;
+    const uint8_t type = leg->altConstraintType;
+    float top = leg->altitude;
+    if (type == 2) continue;  // at or above: no ceiling
+    const float second = leg->altitude2;
+    if (type == 4 && Present(second)) top = std::max(top, second);
+    if (top < cruiseAltitude) {
+      if (altitudeOut) *altitudeOut = top;
+      return leg;
+    }
+  }
+  return nullptr;
+}
+
+FlightPlanLeg* CFMPRED::ClimbSpeedTarget(FlightPlan* plan, FlightPlanLeg*, float alt, float* speedOut,
+                                         float* altitudeOut) const {
+  // The speed restrictions of the climb while below them, then the climb
+  // CAS up to the crossover altitude, then the climb Mach.
+  float target = -999, level = cruiseAltitude;
+  if (plan) {
+    const PlanPerfTargets& t = plan->perfTargets;
+    if (Present(t.climbLimitSpeed) && Present(t.climbLimitAltitude) && alt < t.climbLimitAltitude) {
+      target = t.climbLimitSpeed, level = t.climbLimitAltitude;
+    } else if (Present(t.climbRestrictionSpeed) && Present(t.climbRestrictionAltitude) &&
+               alt < t.climbRestrictionAltitude) {
+      target = t.climbRestrictionSpeed, level = t.climbRestrictionAltitude;
+    } else if (Present(t.climbCas)) {
+      const float crossover = Present(t.climbMach) ? AVMcrossoverAlt(t.climbCas, t.climbMach) : -10000.0f;
+      if (Present(crossover) && crossover > 0 && alt >= crossover) {
+        target = t.climbMach;
+      } else {
+        target = t.climbCas;
+        if (Present(crossover) && crossover > 0 && crossover < cruiseAltitude) level = crossover;
+      }
+    } else if (Present(t.climbMach)) {
+      target = t.climbMach;
+    }
+  }
+  if (speedOut) *speedOut = target;
+  if (altitudeOut) *altitudeOut = level;
+  return nullptr;
+}
+
+void CFMPRED::FlyLevel(float distance, float level, float weight, float* time, float* fuelBurned) const {
+  *time = 0, *fuelBurned = 0;
+  if (distance <= 0 || !legCalc_) return;
+  const float spd = Present(speedTarget) ? speedTarget : speed;
+  *time = legCalc_->SegmentTimeFuel(spd, level, weight, distance, fuelBurned, in.isaDeviation);
+}
+
+float CFMPRED::ClimbAlongLeg(FlightPlan* plan, FlightPlanLeg* leg) {
+  if (!leg || leg->distance == kFplNone1 || !legCalc_) return -1;
+  leg->lastPrediction = kFplNone1;  // constraint distance
+  const float length = leg->distance;
+  const float dev = in.isaDeviation;
+  const float zfw = plan ? plan->perfTargets.zeroFuelWeight : 0.0f;
+  const float start = std::clamp(carriedDistance, 0.0f, length);
+  float covered = start;
+  float result = -1;
+  for (int step = 0; length - kPredLegEpsilon > covered; ++step) {
+    const float weight = zfw + fuel;
+    const float remaining = length - covered;
+    // Past the bound the limits keep coming back: the rest is level.
+    if (step >= kPredMaxSubSteps) {
+      float t = 0, burned = 0;
+      FlyLevel(remaining, altitude, weight, &t, &burned);
+      legTime += t, fuel -= burned, covered = length, legRate = 0;
+      break;
+    }
+    const float level = speedTargetAltitude < altitudeLimit ? speedTargetAltitude : altitudeLimit;
+    const float casNow = LegCalcCas(speed, altitude, dev);
+    const float casTarget = speedTarget > 1.0f ? LegCalcCas(speedTarget, altitude, dev) : casNow;
+    float t = 0, distance = 0, rate = 0, reached = altitude, speedReached = speed, gs = 0, flow = 0;
+    if (casNow < casTarget - 0.5f) {
+      // Accelerate towards the speed target while climbing at half rate.
+      flow = FuelFlowAt(altitude, speedTarget, dev);
+      const float mean = (casNow + casTarget) * 0.5f;
+      rate = altitude < kPredLowAltitude
+                 ? kPredLowClimbRate
+                 : std::max(kPredMinClimbRate,
+                            static_cast<float>(PERFdragTable(altitude, weight, LegCalcMach(mean, altitude, dev),
+                                                             flow, 1, dev) *
+                                               0.5));
+      gs = std::max(kPredMinGroundSpeed, AVMgroundSpeed(LegCalcMach(mean, altitude, dev), rate, altitude, dev, 0));
+      float a = 0;
+      t = ClimbTime(speed, speedTarget, rate, flow, altitude, weight, &a);
+      distance = t * gs / 3600.0f;
+      speedReached = speedTarget;
+      if (distance > remaining || t <= 0) {
+        const float cas = std::sqrt(2.0f * a * remaining * 3600.0f + casNow * casNow);
+        speedReached = std::min(cas, casTarget);
+        const float m2 = (casNow + speedReached) * 0.5f;
+        gs = std::max(kPredMinGroundSpeed, AVMgroundSpeed(LegCalcMach(m2, altitude, dev), rate, altitude, dev, 0));
+        distance = remaining;
+        t = remaining / gs * 3600.0f;
+      }
+      reached = altitude + t * rate / 60.0f;
+    } else {
+      // Constant speed: the mean rate and ground speed of 500 ft steps.
+      const float spd = speedTarget > 1.0f ? speedTarget : speed;
+      const int n = std::max(1, static_cast<int>(std::floor((level - altitude) / kPredClimbStep)) + 1);
+      const int steps = std::min(n, 200);
+      double rateSum = 0, gsSum = 0, w = weight;
+      for (int i = 0; i < steps; ++i) {
+        const float h = altitude + i * kPredClimbStep;
+        const float f = FuelFlowAt(h, spd, dev);
+        const float r = std::max(kPredMinClimbRate,
+                                 static_cast<float>(PERFdragTable(h, w, LegCalcMach(spd, h, dev), f, 1, dev)));
+        const float g = std::max(kPredMinGroundSpeed, AVMgroundSpeed(LegCalcMach(spd, h, dev), r, h, dev, 0));
+        const double stepTime = kPredClimbStep / r * 60.0;
+        w -= stepTime / 3600.0 * f;
+        rateSum += r, gsSum += g;
+        if (i == 0) flow = f;
+      }
+      rate = static_cast<float>(rateSum / steps);
+      gs = static_cast<float>(gsSum / steps);
+      t = remaining / (gs / 3600.0f);
+      distance = remaining;
+      reached = altitude + t * rate / 60.0f;
+      speedReached = spd;
+    }
+    float burned = 0;
+    bool levelRest = false;
+    if (reached >= level && level >= altitude) {
+      // Level-off: the sub-step ends at the level.
+      t = rate > 0 ? (level - altitude) / rate * 60.0f : 0.0f;
+      distance = std::min(remaining, gs * t / 3600.0f);
+      if (perf_)
+        burned = legCalc_->SegmentFuel(altitude, level, perf_->ClimbN1At(level, speedReached, dev), t,
+                                       speedReached, dev);
+      reached = level;
+      const bool atSpeedLevel = speedTargetAltitude < altitudeLimit;
+      if (atSpeedLevel) {
+        speedLimitLeg = ClimbSpeedTarget(plan, leg, level, &speedTarget, &speedTargetAltitude);
+      } else {
+        leg->lastPrediction = std::max(0.0f, remaining - distance);
+        if (altitudeLimit >= speedTargetAltitude)
+          speedLimitLeg = ClimbSpeedTarget(plan, leg, level, &speedTarget, &speedTargetAltitude);
+        if (altitudeLimit >= cruiseAltitude) {
+          result = std::max(0.0f, remaining - distance);
+          levelRest = true;
+        } else {
+          // A constraint below the cruise: level to the leg's end; the limit
+          // is taken again when the next leg starts.
+          levelRest = true;
+        }
+      }
+    } else {
+      if (perf_) {
+        const float mean = (altitude + reached) * 0.5f;
+        burned = legCalc_->SegmentFuel(altitude, reached, perf_->ClimbN1At(mean, speedReached, dev), t,
+                                       speedReached, dev);
+      }
+    }
+    altitude = reached;
+    speed = speedReached;
+    legTime += t;
+    fuel -= burned;
+    legRate = rate;
+    covered += distance;
+    if (levelRest) {
+      float restTime = 0, restFuel = 0;
+      FlyLevel(length - covered, altitude, zfw + fuel, &restTime, &restFuel);
+      legTime += restTime;
+      fuel -= restFuel;
+      if (restTime > 0) legRate = 0;
+      covered = length;
+    }
+  }
+  carriedDistance = std::max(0.0f, carriedDistance - (covered - start));
+  return result;
+}
+
+int CFMPRED::ClimbStep(FlightPlan* plan, int state) {
+  PlanSummaryBlock& summary = plan->summaryBlock;
+  PlanPredictionEntry& top = work[0];
+  const PlanPredictionEntry& descent = work[1];
+  const PlanPredictionEntry& end = work[8];
+  FlightPlanLeg* descentLeg = plans_ ? plans_->Leg(descent.leg) : nullptr;
+  FlightPlanLeg* endLeg = plans_ ? plans_->Leg(end.leg) : nullptr;
+  if (phaseIndex >= 3 || (keepDescent && (summary.climbResultCode != 0 || (!descentLeg && endLeg)))) {
+    CFPLMGR::ResetPredictionEntry(&top);
+    return 4;
+  }
+  if (state == 6) {
+    altitudeLimit = -10000, speedTargetAltitude = -10000, speedTarget = -999, legRate = -99999;
+    altitudeLimitLeg = ClimbAltitudeLimit(plan, nullptr, &altitudeLimit);
+    speedLimitLeg = ClimbSpeedTarget(plan, nullptr, altitude, &speedTarget, &speedTargetAltitude);
+  }
+  if (!currentLeg || currentLeg->kind == kLegEnd) {
+    summary.climbResultCode = 2;
+    return 4;
+  }
+  if (descentLeg && plans_->Prev(currentLeg) == descentLeg) {
+    summary.climbResultCode = 0;
+    return 4;
+  }
+  const float d = ClimbAlongLeg(plan, currentLeg);
+  const bool topHere = d != -1 && altitude >= cruiseAltitude;
+  const bool atDescentLeg = currentLeg == descentLeg;
+  if (atDescentLeg && (d == -1 || d < descent.distanceInLeg)) {
+    if (keepDescent) {
+      CFPLMGR::ResetPredictionEntry(&top);
+      summary.climbResultCode = 1;
+      return 4;
+    }
+    CFPLMGR::ResetPredictionEntry(&work[1]);
+    summary.climbResultCode = 4;
+  }
+  FlightPlanLeg* leg = currentLeg;
+  if (!atDescentLeg) {
+    CFPLMGR::SetLegPrediction(leg, speed, altitude);
+    if (leg->speedState == 2 && IsHoldPath(leg->pathType) && perf_)
+      leg->speed = perf_->InverseLookup(plan->perfTargets.zeroFuelWeight + fuel, leg->predAltitude);
+    leg->predValue = fuel;       // fuel on board
+    leg->reserved231 = 0;        // descent fuel
+    leg->predValues[2] = legTime;
+    leg->crosswind = legRate;    // vertical rate
+    if (leg->predStates[1] != 1 && leg != endLeg) leg->predStates[0] = 3, leg->predStates[1] = 2;
+    leg->predValues[0] = kFplNone1, leg->pathAngle = kFplNone999, leg->angleState = 0;
+  }
+  if (topHere) {
+    SetPredictionPoint(leg, d, altitude, speed, 0, legTime, 4, &top);
+    summary.tocFuel = fuel;
+    return 4;
+  }
+  if (atDescentLeg) {
+    if (keepDescent) {
+      CFPLMGR::ResetPredictionEntry(&top);
+      summary.climbResultCode = 1;
+      return 4;
+    }
+    CFPLMGR::ResetPredictionEntry(&work[1]);
+    summary.climbResultCode = 4;
+  }
+  altitudeLimitLeg = ClimbAltitudeLimit(plan, leg, &altitudeLimit);
+  leg->predValues[0] = kFplNone1, leg->pathAngle = kFplNone999, leg->angleState = 0;
+  currentLeg = plans_->Next(leg);
+  legTime = 0;
+  legRate = -99999;
+  if (currentLeg) currentLeg->crosswind = -99999;
+  return 5;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The lateral path and lateral guidance as the FMC's guidance objects: they
+// take the `path` and `lateral` slots of one FMC, stand in for its lateral
+// read interfaces while they live, copy the FMC's inputs each frame and
+// write the LNAV engaged flag, the steering command and the active-waypoint
+// data into the FMC's published block.
+#include "fms/guidance/cfmlnav.h"
+#include "fms/guidance/cfmpath.h"
+#include "fms/guidance_object.h"
+#include "fms/guidance_reads.h"
+
+class CSFMFMC;
+
+class FmcLateralObjects final : public LateralGuidanceReads, public LateralPathReads {
+ public:
+  explicit FmcLateralObjects(CSFMFMC& fmc);
+  ~FmcLateralObjects() override;
+  FmcLateralObjects(const FmcLateralObjects&) = delete;
+  FmcLateralObjects& operator=(const FmcLateralObjects&) = delete;
+
+  // The frame's step of lateral guidance.
+  void Step();
+  // Copies the FMC's values into lnav.in.
+  void ReadInputs();
+
+  bool ProcNavaidTuning() const override;
+  Ref32<FlightPlanLeg> FlownLeg() const override;
+  bool Engaged() const override { return path.engaged != 0; }
+  bool RedrawRequested() const override;
+  bool InterceptRequested() const override;
+  uint8_t State() const override { return path.captureState; }
+  float OffsetTurnBank() const override;
+  std::string_view ActiveWaypointIdent() const override;
+  const FmcGuidanceServices* TurnGeometry() const override;
+  const FmcHoldPattern& Hold() const override;
+
+  CFMPATH path;
+  CFMLNAV lnav;
+
+ private:
+  class PathSlot final : public FmcGuidanceObject {
+   public:
+    explicit PathSlot(FmcLateralObjects& o) : o_(o) {}
+    int Init(int kind, CSFMFMC& fmc) override;
+    void Update() override {}
+    void PowerLossReset() override {}
+    void PhaseReset() override {}
+    // Its snapshot record is not built yet: it saves nothing.
+    int Snap() override { return 1; }
+
+   private:
+    FmcLateralObjects& o_;
+  };
+  class LateralSlot final : public FmcGuidanceObject {
+   public:
+    explicit LateralSlot(FmcLateralObjects& o) : o_(o) {}
+    int Init(int kind, CSFMFMC& fmc) override;
+    void Update() override { o_.Step(); }
+    void PowerLossReset() override { o_.lnav.Reset(); }
+    void PhaseReset() override {}
+    // Its snapshot record is not built yet: it saves nothing.
+    int Snap() override { return 1; }
+
+   private:
+    FmcLateralObjects& o_;
+  };
+
+  CSFMFMC& fmc_;
+  PathSlot pathSlot_{*this};
+  LateralSlot lateralSlot_{*this};
+};

@@ -1,0 +1,20 @@
+#include "fms/guidance/prediction_objects.h"
+
+#include "fms/csfmfmc.h"
+
+FmcPredictionObjects::FmcPredictionObjects(CSFMFMC& fmc, const CFMPERF* perf) : fmc_(fmc) {
+  legCalc.Bind(&fmc.planManager);
+  predictions.Bind(&fmc.planManager, &legCalc, perf);
+  fmc.guidanceObjects.legCalc = &legCalc;
+  fmc.guidanceObjects.predictions = &predictions;
+}
+
+FmcPredictionObjects::~FmcPredictionObjects() {
+  FmcGuidanceObjects& g = fmc_.guidanceObjects;
+  if (g.legCalc == &legCalc) g.legCalc = &NoGuidanceObject();
+  if (g.predictions == &predictions) g.predictions = &NoGuidanceObject();
+}
+
+void FmcPredictionObjects::UsePerformance(const CFMPERF* perf) {
+  predictions.Bind(&fmc_.planManager, &legCalc, perf);
+}

@@ -1,0 +1,173 @@
+#pragma once
+// CPAGEMGR: the FMC's CDU page manager. It holds the page objects and a page
+// state block per CDU, turns each CDU's key event into page events for the
+// handler of the page shown, opens the pages of the function keys, drives the
+// EXEC lamp and sends the broadcast events. The objects and the handlers that
+// receive them are registered in pages/page_table.cpp, one line each.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "fms/cdu_page.h"
+#include "fms/page_constants.h"
+#include "fms/page_context.h"
+#include "fms/page_events.h"
+#include "fms/page_state.h"
+
+class CSFMFMC;
+
+// Page ids of the page list: 0-65; 255 addresses every page.
+constexpr int kCduPageIds = 66;
+constexpr int kAllPages = 255;
+// The page current on both CDUs before the first key.
+constexpr int kPageMgrStartPage = 41;
+// Pages the function keys open and the messages they post.
+constexpr int kPagePerfInit = 2;
+constexpr int kPagePosInit = 3;
+constexpr int kPageApproachRef = 4;
+constexpr int kPageCruise = 5;
+constexpr int kPageDescent = 6;
+constexpr int kPageLegs = 7;
+constexpr int kPageRoute1 = 8;
+constexpr int kPageRoute2 = 9;
+constexpr int kPageClimb = 11;
+constexpr int kPageDepArr = 13;
+constexpr int kPageHold = 17;
+constexpr int kPageFix = 18;
+constexpr int kPageThrustLimit = 31;
+constexpr int kPageMenu = 41;
+constexpr int kPageThrustLimit2 = 42;  // on the ground from program level 90
+constexpr int kPhaseCruise = 4;        // vertical guidance's cruise phase
+constexpr int kMsgKeyNotActive = 42;
+constexpr int kMsgNoActiveRoute = 36;
+// The CDU activity value after a CDU was served.
+constexpr int32_t kCduActivityServed = 3;
+// EXEC lamp and the lamp a page-34 value lights.
+constexpr uint8_t kLampExec = 16;
+constexpr uint8_t kLampOffset = 8;
+constexpr uint8_t kLampChanged = 4;  // the lamp-change marker after an EXEC lamp change
+// Bits of the plans' change words the page manager keeps.
+constexpr uint16_t kChangeThisFrame = 0x0001;
+constexpr uint16_t kChangeSeen = 0x0100;
+// Route status (FlightPlan::status).
+constexpr uint8_t kRouteActive = 1;
+constexpr uint8_t kRouteModified = 2;
+constexpr uint8_t kRouteActivation = 3;
+
+// A handler receives the event and the context of the call and works on the
+// object it was bound with.
+using CduPageHandler = std::function<void(CduPageEvent, const PageContext&)>;
+
+class CPAGEMGR {
+ public:
+  CPAGEMGR();   // builds the page objects of page_table.cpp, in their order
+  ~CPAGEMGR();  // destroys them in the reverse order
+  CPAGEMGR(const CPAGEMGR&) = delete;
+  CPAGEMGR& operator=(const CPAGEMGR&) = delete;
+
+  // Kind 1: start-up events and the start page; kind 0 keeps only the FMC.
+  int Init(int kind, CSFMFMC* owner);
+  // The per-frame step, before the engines' frame steps.
+  void Poll();
+  // Calls the handler of a page id, or with 255 every handler in the broadcast order.
+  void Dispatch(int pageId, int event);
+  void SetOptionFlags();
+  int Snap();
+
+  // --- registration ---
+  // A new object owned by the manager; member is its place in the snapshot
+  // record (docs/snapshots.md), 0 for none.
+  template <class T>
+  T& Add(int member) {
+    auto object = std::make_unique<T>();
+    T& ref = *object;
+    objects_.push_back({std::move(object), member});
+    return ref;
+  }
+  // Binds a page id to a handler working on object.
+  template <class T>
+  void Bind(int pageId, T& object, void (T::*handler)(CduPageEvent, const PageContext&)) {
+    Bind(pageId, &object,
+         [&object, handler](CduPageEvent e, const PageContext& c) { (object.*handler)(e, c); });
+  }
+  void Bind(int pageId, CduPage* object, CduPageHandler handler);
+  void Unbind(int pageId);
+  bool HasHandler(int pageId) const;
+  // The object bound to a page id, or null.
+  CduPage* ObjectOf(int pageId) const;
+  // The first object of that class, or null.
+  template <class T>
+  T* Find() const {
+    for (const Owned& o : objects_)
+      if (auto* t = dynamic_cast<T*>(o.object.get())) return t;
+    return nullptr;
+  }
+
+  // The context of a call on a CDU (0 left, 1 right) for a page id.
+  PageContext Context(int cdu, int pageId = kAllPages);
+  // The CDU being served (0 left, 1 right; -1 before the first).
+  int ServedCdu() const { return served_; }
+
+  CSFMFMC* fmc = nullptr;  // the owner, from Init
+
+  // The values pages keep for others, wired by the page table.
+  CduPageServices services;
+
+  // --- own fields, in the order of their member numbers ---
+  uint8_t handlerFlagsV8[2] = {};                     // #1-2
+  int32_t handlerIntV8 = 0;                           // #3
+  int32_t handlerInts[2] = {};                        // #4-5
+  uint8_t execModified = 0;                           // #6: EXEC lit because the edited route is modified
+  float selectedPerfValue = kPageNoPerformanceValue;  // #7, read by the performance computations
+  float pageValues[2] = {};                           // #8-9: -999 after the start-up events
+  uint8_t lampChangeMarker = 0;                       // #10
+  uint8_t optionFlags[5] = {};           // #11-15: program level 120 (four), and with the option byte
+  uint8_t handlerBytes[21] = {};         // #16-36
+  uint8_t handlerFlags[3] = {};          // #37-39
+  PageMgrLine lines[10] = {};            // #40
+  int32_t handlerInt41 = 0;              // #41
+  uint8_t handlerByte42 = 0;             // #42
+  PageMgrValues values = {};             // #49
+  uint8_t handlerBytes52[4] = {};        // #52-55
+  uint8_t handlerByte57 = 0;             // #57
+  PageMgrFixEntry fixEntries59[2] = {};  // #59
+  PageMgrFixEntry fixEntries60[2] = {};  // #60
+  uint8_t handlerBytes61[2] = {};        // #61-62
+  PageMgrFlags flags = {};               // #115
+  uint8_t handlerByte116 = 0;            // #116
+  CduPageState leftState = {};           // #117
+  CduPageState rightState = {};
+
+  // Month texts of the pages' dates, January first.
+  char monthNames[12][4] = {};
+
+ private:
+  struct Owned {
+    std::unique_ptr<CduPage> object;
+    int member;
+  };
+  struct Slot {
+    CduPage* object = nullptr;
+    CduPageHandler handler;
+  };
+
+  void RegisterPages();  // pages/page_table.cpp
+  void WireOwner();      // pages/page_table.cpp: what the FMC keeps of the page objects
+  void Serve(int cdu);
+  void ServeKeyEvent();
+  void FunctionKey(int function);
+  void DirectIntercept();
+  void EvaluateExecLamp();
+  FlightPlan* EditedPlan() const;
+  FlightPlan* PlanOf(int pointer) const;
+  CduPage* SnapObject(int member) const;
+
+  std::vector<Owned> objects_;
+  Slot slots_[kCduPageIds];
+  int served_ = -1;  // the CDU being served
+  CduPageState* Served() { return served_ < 0 ? nullptr : served_ == 0 ? &leftState : &rightState; }
+  const CduPageState* Served() const {
+    return served_ < 0 ? nullptr : served_ == 0 ? &leftState : &rightState;
+  }
+};

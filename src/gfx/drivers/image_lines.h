@@ -1,0 +1,43 @@
+#pragma once
+// One-pixel lines written straight into a 32-bit image. The raster paint
+// engine spends far more on each short line than its few pixels take, and
+// texts are thousands of short lines a frame.
+#include <QImage>
+#include <QPainter>
+
+namespace qsd {
+
+class ImageLines {
+ public:
+  // The image the painter draws into, when its lines can be written here with
+  // the same result: a detached 32-bit image, no clip, no transform, an
+  // opaque solid cosmetic pen painted over; null otherwise.
+  static QImage* Target(QPainter* painter);
+
+  ImageLines(QImage* image, QRgb colour);
+  // The pixels the raster engine inks for a cosmetic line: along the longer
+  // axis from the lower end, which is inked, to the higher, which is not. A
+  // line of two equal points inks that point.
+  void Line(double x0, double y0, double x1, double y1);
+  // A polyline: its segments one by one. The pixels are the engine's to
+  // within one: they may differ where a line passes exactly between two
+  // pixels, and at an end the engine sometimes inks after a turn.
+  void Polyline(const QPointF* points, int n);
+
+ private:
+  void Point(double x, double y);
+  // The pixels from (ax, ay) to (bx, by); unchecked only when both lie on the image.
+  void Step(int ax, int ay, int bx, int by, bool checked);
+ private:
+  void Put(int x, int y) {
+    if (x >= 0 && y >= 0 && x < m_width && y < m_height) m_bits[static_cast<size_t>(y) * m_stride + x] = m_colour;
+  }
+
+  uint32_t* m_bits;
+  size_t m_stride;  // pixels
+  int m_width;
+  int m_height;
+  uint32_t m_colour;
+};
+
+}  // namespace qsd

@@ -1,0 +1,192 @@
+// Speed targets, limit speeds and the speed-protection latches.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "fcc_mode_fixture.h"
+
+namespace {
+
+using Speeds = FccModeTest;
+using I = FccInputBlock;
+
+// The selected speed taken by a turn of the speed knob.
+void SelectSpeed(FccModeTest& t, double kt) {
+  t.Set(&I::mcpSpeed, kt);
+  t.Press(&I::speedKnobMoved);
+}
+
+TEST_F(Speeds, TheFlapAndGearLimitsCapTheSelectedSpeed) {
+  struct Case {
+    double detent;
+    bool gearDown;
+    double limit;   // kt, flap limit speed
+    double target;  // kt, for a selected 330 kt
+  };
+  const Case cases[] = {
+      {0, false, 400, 330},  {1, false, 230, 225}, {2, false, 400, 330},  // 2 matches no detent
+      {5, false, 225, 220},  {15, false, 195, 190}, {40, false, 158, 153},
+      {0, true, 400, kFccGearLimitDown - kFccTargetMargin}, {40, true, 158, 153},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.detent << (c.gearDown ? " gear down" : ""));
+    Set(&I::flapDetent, c.detent);
+    Set<uint8_t>(&I::gearLeverUp, !c.gearDown);
+    Set(&I::gearLimitSpeed, c.gearDown ? kFccGearLimitDown : kFccGearLimitUp);
+    SelectSpeed(*this, 330.0);
+    EXPECT_DOUBLE_EQ(a.flapLimitSpeed, c.limit);
+    EXPECT_DOUBLE_EQ(a.targetCas, c.target);
+  }
+}
+
+// The stall-warning speed gives the flap limit of other airframes; its
+// markers (on the ground, invalid) and zero are no limit, not a limit of
+// -888 kt that would pin the target at 100 kt and light the overspeed.
+TEST_F(Speeds, AStallWarningMarkerIsNoFlapLimit) {
+  struct Case {
+    double swcSpeed;  // kt
+    double limit, target;
+  };
+  const Case cases[] = {{-888.0, 400, 250}, {-999.0, 400, 250}, {0.0, 400, 250}, {200.0, 200, 195}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.swcSpeed);
+    for (CSAPFCC* f : {&a, &b}) f->in.tunables.airframeVariant = 400;
+    Set(&I::swcFlapSpeed, c.swcSpeed);
+    Set(&I::cas, 180.0);
+    SelectSpeed(*this, 250.0);
+    EXPECT_DOUBLE_EQ(a.flapLimitSpeed, c.limit);
+    EXPECT_DOUBLE_EQ(a.targetCas, c.target);
+    EXPECT_FALSE(a.output.overspeedWarning);
+  }
+}
+
+TEST_F(Speeds, TheOverspeedLatchesSetAndClearWithTheirHysteresis) {
+  struct Case {
+    double cas;  // kt
+    bool flapLatch;
+  };
+  Set(&I::flapDetent, 15.0);  // limit 195 kt
+  Set<uint8_t>(&I::flapsUp, 0);
+  const Case flap[] = {{192.0, false}, {193.5, true}, {191.0, true}, {189.9, false}};
+  for (const Case& c : flap) {
+    Set(&I::cas, c.cas);
+    Frames(1);
+    EXPECT_EQ(static_cast<bool>(a.flapSpeedLatch), c.flapLatch) << c.cas;
+    EXPECT_EQ(static_cast<bool>(a.output.overspeedWarning), c.flapLatch) << c.cas;
+  }
+  Set(&I::flapDetent, 0.0);
+  const Case vmo[] = {{338.5, false}, {339.5, true}, {337.5, true}, {336.5, false}};
+  for (const Case& c : vmo) {
+    Set(&I::cas, c.cas);
+    Frames(1);
+    EXPECT_EQ(static_cast<bool>(a.vmoMmoLatch), c.flapLatch) << c.cas;
+  }
+}
+
+// Low speed in V/S is the airspeed below the minimum manoeuvre speed plus
+// 3 kt; it warns and hands over to level change. A failed airspeed is never
+// low speed.
+struct LowSpeedCase {
+  double cas;  // kt
+  bool low;
+};
+void PrintTo(const LowSpeedCase& c, std::ostream* os) { *os << c.cas << " kt"; }
+class LowSpeed : public FccModeTest, public ::testing::WithParamInterface<LowSpeedCase> {};
+
+TEST_P(LowSpeed, InVsNeedsAMeasuredAirspeedBelowItsThreshold) {
+  const LowSpeedCase c = GetParam();
+  Set(&I::swcMinManeuverSpeed, 150.0);
+  SelectAltitude(9000.0);
+  Set(&I::verticalSpeed, 1000.0);
+  Press(&I::vsPress);
+  ASSERT_EQ(Pitch(), kPitchVs);
+  Set(&I::cas, c.cas);
+  Frames(1);
+  EXPECT_EQ(static_cast<bool>(a.output.lowSpeedWarning), c.low);
+  Frames(1);
+  EXPECT_EQ(Pitch(), c.low ? kPitchLevelChange : kPitchVs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, LowSpeed,
+                         ::testing::Values(LowSpeedCase{154.0, false}, LowSpeedCase{152.0, true},
+                                           LowSpeedCase{kFccFailed, false}, LowSpeedCase{kFccNoData, false}));
+
+TEST_F(Speeds, LevelChangeTakesThePresentSpeedAsItsTarget) {
+  SelectAltitude(9000.0);
+  Set(&I::cas, 263.4);
+  Press(&I::lvlChgPress);
+  ASSERT_EQ(Pitch(), kPitchLevelChange);
+  Frames(1);
+  EXPECT_DOUBLE_EQ(a.targetCas, 263.0);
+  EXPECT_EQ(+a.output.targetSpeedInt, 263);
+}
+
+TEST_F(Speeds, ClimbingThroughTheChangeoverAltitudeTurnsTheTargetToMach) {
+  Set(&I::altitude, kFccChangeoverAltitude - 100.0);
+  Frames(1);
+  ASSERT_FALSE(a.speedIsMach);
+  Set(&I::altitude, kFccChangeoverAltitude + 10.0);
+  Set(&I::mach, 0.734);
+  Frames(1);
+  EXPECT_TRUE(a.speedIsMach);
+  EXPECT_TRUE(a.speedUnitChangedNow);
+  EXPECT_NEAR(a.targetMach, 0.73, 1e-9);
+  Frames(1);
+  EXPECT_FALSE(a.speedUnitChangedNow) << "in that frame only";
+}
+
+TEST_F(Speeds, TheTurnSideHoldsUntilTheHeadingIsReached) {
+  Set(&I::mcpHeading, 180.0);
+  Press(&I::headingKnobMoved);
+  EXPECT_EQ(a.turnDirection, 2);
+  EXPECT_EQ(a.turnSign, 1);
+  for (double h : {120.0, 170.0, 178.0}) {
+    Set(&I::heading, h);
+    Frames(1);
+    EXPECT_EQ(a.turnDirection, 2) << h;
+  }
+  Set(&I::heading, 179.4);
+  Frames(1);
+  EXPECT_EQ(a.turnDirection, 0);
+  EXPECT_EQ(a.turnSign, 0);
+}
+
+// A go-around at a few feet: altitude hold keeps the -10 ft radio floor of
+// every other mode, so a press does not end the go-around there.
+TEST_F(Speeds, AltitudeHoldDuringAGoAroundNeedsTheLowHeightOrTheFloor) {
+  Set(&I::radioAltitude, 5.0);
+  Press(&I::togaPress);
+  ASSERT_EQ(Pitch(), kPitchGoAround);
+  Press(&I::altHoldPress);
+  EXPECT_EQ(Pitch(), kPitchGoAround);
+  Set(&I::radioAltitude, 450.0);
+  Press(&I::altHoldPress);
+  EXPECT_EQ(Pitch(), kPitchAltHold);
+}
+
+// The go-around speed is the flap speed of the table; without the table the
+// target stays where it was.
+TEST_F(Speeds, TheGoAroundTargetIsTheFlapSpeedOrTheOldTargetWithoutATable) {
+  Set(&I::flapDetent, 15.0);
+  Set(&I::radioAltitude, 900.0);
+  SelectSpeed(*this, 170.0);
+  Press(&I::togaPress);
+  Frames(1);
+  EXPECT_DOUBLE_EQ(a.targetCas, a.flapTableSpeed);
+  EXPECT_GT(a.flapTableSpeed, 100.0);
+
+  Set(&I::radioAltitude, 450.0);
+  Press(&I::lvlChgPress);  // ends the go-around
+  ASSERT_NE(Pitch(), kPitchGoAround);
+  Frames(1);  // level change takes the present speed first
+  LFIfree(a.flapSpeedTable);
+  a.flapSpeedTable = nullptr;
+  SelectSpeed(*this, 170.0);
+  Set(&I::radioAltitude, 900.0);
+  Press(&I::togaPress);
+  ASSERT_EQ(Pitch(), kPitchGoAround);
+  Frames(1);
+  EXPECT_DOUBLE_EQ(a.targetCas, 170.0);
+}
+
+}  // namespace

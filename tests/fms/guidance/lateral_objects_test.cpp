@@ -1,0 +1,107 @@
+// Lateral guidance in the FMC's frame: it takes the lateral slots and read
+// interfaces while it lives, reads the airplane and the flight-control
+// computer's modes, and publishes LNAV for the flight-control computers.
+#include <gtest/gtest.h>
+
+#include "autoflight/csapfcc_output.h"
+#include "fmc_fixture.h"
+#include "fms/guidance/cfmseq.h"
+#include "fms/guidance/lateral_objects.h"
+#include "fms/guidance/path_math.h"
+#include "ndb/store.h"
+#include "ndb/store_builder.h"
+#include "sim/csaero_output.h"
+
+using namespace path_math;
+
+namespace {
+
+class LateralObjectsTest : public FmcTest {
+ protected:
+  void SetUp() override {
+    FmcTest::SetUp();
+    harness.SetSlot<kSlotCSAERO>(&aero);
+    harness.SetSlot<kSlotCSAPFCC1>(&fcc);
+    objects = std::make_unique<FmcLateralObjects>(*fmc);
+  }
+  void TearDown() override {
+    objects.reset();
+    FmcTest::TearDown();
+  }
+  const NdbRecord* At(const char* ident, Point p) {
+    NdbArena::Block<NdbWaypoint> b = NdbDatabase.arena.Allocate<NdbWaypoint>(1);
+    *b.ptr = NdbMakeWaypoint(ident, "LS", p.lat, p.lon);
+    return reinterpret_cast<const NdbRecord*>(b.ptr);
+  }
+  // Route 0 from A north to B and east to C, its path built.
+  void Route() {
+    CFPLMGR& mgr = fmc->planManager;
+    FlightPlan* p = &fmc->planSet.plans[0];
+    const Point a{47.0f, 8.0f};
+    const Point b = Moved(a, 0.0f, 40.0f);
+    FlightPlanLeg* head = mgr.Head(p);
+    head->fix = mgr.FixRef(At("AAA", a));
+    head->fixKind = kNdbWaypoint;
+    head->pathType = 20;
+    for (const auto& [ident, point] : {std::pair{"BBB", b}, std::pair{"CCC", Moved(b, 90.0f, 40.0f)}}) {
+      FlightPlanLeg* l = mgr.InsertLegBefore(mgr.FindEndLeg(p));
+      l->kind = kLegDirect;
+      l->fix = mgr.FixRef(At(ident, point));
+      l->fixKind = kNdbWaypoint;
+    }
+    mgr.Recount(p);
+    CFMSEQ seq;
+    seq.Init(1, 0.1, &mgr);
+    seq.ReadInputs(*fmc);
+    seq.in.onGround = 0;
+    seq.BuildRoute(p);
+    // Two NM left of the leg to B, parallel, at 250 kt.
+    const Point at = Moved(Moved(a, 0.0f, 10.0f), 270.0f, 2.0f);
+    env.latitude = at.lat;
+    env.longitude = at.lon;
+    env.onGround = 0;
+    env.heightAboveGround = 5000.0;
+    aero.groundSpeed = aero.trueAirspeed = 250.0;
+    aero.trueTrack = aero.trueHeading = 0.0;
+    fcc.bankLimit = 25.0;
+    fcc.armedRollMode = 4;
+  }
+
+  CSAEROOutput aero{};
+  CSAPFCCOutput fcc{};
+  std::unique_ptr<FmcLateralObjects> objects;
+};
+
+TEST_F(LateralObjectsTest, TakesTheLateralSlotsAndGivesThemBack) {
+  EXPECT_EQ(fmc->lateralGuidance, objects.get());
+  EXPECT_EQ(fmc->lateralPath, objects.get());
+  EXPECT_NE(fmc->guidanceObjects.lateral, &NoGuidanceObject());
+  EXPECT_NE(fmc->guidanceObjects.path, &NoGuidanceObject());
+  objects.reset();
+  EXPECT_EQ(fmc->lateralGuidance, &fmc->guidance);
+  EXPECT_EQ(fmc->guidanceObjects.lateral, &NoGuidanceObject());
+}
+
+TEST_F(LateralObjectsTest, ArmedLnavEngagesAndPublishesItsCommand) {
+  StartUp();
+  Route();
+  ASSERT_EQ(harness.RunFrames(2), 1);
+  const FmcOutputBlock& o = *ModuleData<kSlotCSFMFMC>();
+  EXPECT_EQ(o.lnavEngaged, 1);
+  EXPECT_GT(+o.lnavSteeringCommand, 0.0f);
+  EXPECT_LE(+o.lnavSteeringCommand, 4.0f);
+  EXPECT_EQ(TextView(o.activeWaypointName), "BBB");
+  EXPECT_NEAR(+o.crossTrackError, 2.0f, 0.05f);
+  EXPECT_TRUE(fmc->lateralGuidance->Engaged());
+  EXPECT_EQ(fmc->planManager.Leg(fmc->lateralGuidance->FlownLeg()),
+            fmc->planManager.Next(fmc->planManager.Head(&fmc->planSet.plans[0])));
+
+  // The computer leaves LNAV: it disengages and commands nothing.
+  fcc.armedRollMode = 0;
+  fcc.rollMode = 1;
+  ASSERT_EQ(harness.RunFrames(1), 1);
+  EXPECT_EQ(o.lnavEngaged, 0);
+  EXPECT_EQ(+o.lnavSteeringCommand, 0.0f);
+}
+
+}  // namespace

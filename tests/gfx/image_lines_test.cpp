@@ -1,0 +1,132 @@
+// One-pixel lines written straight into an image ink what the raster paint
+// engine inks, to within the pixel a line passes exactly between.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "gfx/drivers/image_lines.h"
+#include "test_app.h"
+
+namespace {
+
+constexpr int kSize = 96;
+const QRgb kInk = qRgb(0, 255, 0);
+
+QImage Blank() {
+  QImage image(kSize, kSize, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  return image;
+}
+
+void Begin(QPainter& painter, QImage& image) {
+  painter.begin(&image);
+  QPen pen(QColor::fromRgb(kInk));
+  pen.setWidthF(0);
+  pen.setCapStyle(Qt::FlatCap);
+  painter.setPen(pen);
+}
+
+bool Inked(const QImage& image, int x, int y) {
+  return x >= 0 && y >= 0 && x < kSize && y < kSize && (image.pixel(x, y) & 0xFFFFFF) == (kInk & 0xFFFFFF);
+}
+
+// Pixels of a with no inked pixel of b at most one pixel away.
+int Stray(const QImage& a, const QImage& b) {
+  int n = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      if (!Inked(a, x, y)) continue;
+      bool near = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) near = near || Inked(b, x + dx, y + dy);
+      if (!near) ++n;
+    }
+  return n;
+}
+
+}  // namespace
+
+TEST(ImageLines, InkTheEnginesPixelsToWithinOne) {
+  ASSERT_TRUE(TestApp());
+  std::mt19937 rng(77);
+  int differing = 0, inked = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    // Polylines as texts draw them, handed to the engine as their segments.
+    std::vector<std::vector<QPointF>> polylines(3);
+    std::vector<QLineF> lines;
+    for (auto& poly : polylines) {
+      poly.emplace_back(rng() % 80 + 8.0, rng() % 80 + 8.0);
+      for (int i = 1 + rng() % 5; i > 0; --i) {
+        const QPointF at = poly.back();
+        poly.emplace_back(std::clamp(at.x() + static_cast<int>(rng() % 25) - 12, 1.0, kSize - 2.0),
+                          std::clamp(at.y() + static_cast<int>(rng() % 25) - 12, 1.0, kSize - 2.0));
+        lines.emplace_back(at, poly.back());
+      }
+    }
+    QImage engine = Blank(), direct = Blank();
+    {
+      QPainter painter;
+      Begin(painter, engine);
+      painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    }
+    {
+      QPainter painter;
+      Begin(painter, direct);
+      QImage* target = qsd::ImageLines::Target(&painter);
+      ASSERT_EQ(target, &direct);
+      qsd::ImageLines out(target, kInk);
+      for (const auto& poly : polylines) out.Polyline(poly.data(), static_cast<int>(poly.size()));
+    }
+    EXPECT_EQ(Stray(engine, direct), 0);
+    EXPECT_EQ(Stray(direct, engine), 0);
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        inked += Inked(engine, x, y);
+        differing += Inked(engine, x, y) != Inked(direct, x, y);
+      }
+  }
+  // Mostly the very same pixels: they differ only at exact ties and ends.
+  EXPECT_LT(differing * 50, inked) << differing << " of " << inked;
+}
+
+TEST(ImageLines, FarLinesAreClippedAndOtherPaintersAreLeftToTheEngine) {
+  ASSERT_TRUE(TestApp());
+  QImage image = Blank();
+  QPainter painter;
+  Begin(painter, image);
+  QImage* target = qsd::ImageLines::Target(&painter);
+  ASSERT_NE(target, nullptr);
+  qsd::ImageLines out(target, kInk);
+  out.Line(-1e12, -1e12, 1e12, 1e12);  // the diagonal, without stepping a trillion pixels
+  out.Line(-50, 200, 300, 200);        // below the image
+  out.Line(5, 5, 5, 5);                // a point
+  painter.end();
+  EXPECT_TRUE(Inked(image, 0, 0));
+  EXPECT_TRUE(Inked(image, 50, 50));
+  EXPECT_TRUE(Inked(image, kSize - 1, kSize - 1));
+  EXPECT_TRUE(Inked(image, 5, 5));
+
+  // A clip, a turn, a see-through or dashed pen: the engine draws.
+  struct Setup {
+    void (*apply)(QPainter&);
+  };
+  const Setup setups[] = {
+      {[](QPainter& p) { p.setClipRect(0, 0, 10, 10); }},
+      {[](QPainter& p) { p.rotate(10); }},
+      {[](QPainter& p) { p.setPen(QColor(0, 255, 0, 128)); }},
+      {[](QPainter& p) { p.setPen(Qt::DashLine); }},
+      {[](QPainter& p) { p.setPen(QPen(Qt::green, 3)); }},
+      {[](QPainter& p) { p.setOpacity(0.5); }},
+  };
+  for (const Setup& s : setups) {
+    QImage other = Blank();
+    QPainter p;
+    Begin(p, other);
+    s.apply(p);
+    EXPECT_EQ(qsd::ImageLines::Target(&p), nullptr);
+  }
+}
