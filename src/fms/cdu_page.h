@@ -1,31 +1,11 @@
 #pragma once
 // A page object of the page manager: the state a CDU page keeps for the life
 // of the FMC. The page manager owns the objects and calls the handlers bound
-// to them (pages/page_table.cpp); the FMC and the page manager read a few values of
-// some objects through the hooks below, which the pages that hold them
-// override.
+// to them (pages/page_table.cpp); values other pages, the page manager or the
+// FMC read go through the page services (page_services.h).
 #include "fms/flight_plan.h"
-
-// What a hook gives when its page keeps no such value.
-constexpr float kPageNoPerformanceValue = -10000.0f;
-constexpr float kPageNoOffset = -999.0f;     // NM
-constexpr int32_t kPageNoAltitude = -10000;  // ft
-
-// A date a page keeps: month 0-11 (-1: no date), day, year.
-struct CduPageDate {
-  int month = -1;
-  int day = 0;
-  int year = 0;
-};
-
-// The performance initialisation entries (pages 2 and 43) that the
-// performance computations take.
-struct CduPerfInitEntries {
-  float grossWeight = -99999.0f;    // thousands of lb; -99999 none
-  int32_t costIndex = -999;         // -999 none
-  int32_t cruiseAltitude = -10000;  // ft; -10000 none
-  float isaDeviation = -99999.0f;   // deg C at the cruise altitude; -99999 none
-};
+#include "fms/page_constants.h"
+#include "fms/page_services.h"
 
 class CduPage {
  public:
@@ -36,21 +16,4 @@ class CduPage {
 
   // The object's snapshot record (docs/snapshots.md); empty by default.
   virtual int Snap() { return 1; }
-
-  // The modified flag that lights the EXEC lamp (pages 2 and 43, 27 and 44, 30).
-  virtual bool ExecModified() const { return false; }
-  // The performance value the performance computations take (pages 27, 31).
-  virtual float SelectedPerformanceValue() const { return kPageNoPerformanceValue; }
-  // The lateral route offset, NM, its sign the side (pages 8 and 34).
-  virtual float RouteOffsetValue() const { return kPageNoOffset; }
-  // Whether the leg continues its predecessor's course (page 8).
-  virtual bool LegCourseContinues(const FlightPlanLeg&) const { return false; }
-  // The date of the second mode of the navigation data page (page 20).
-  virtual CduPageDate SecondModeDate() const { return {}; }
-  // The cruise altitude, ft, that pages 2/43 hand to the cruise and climb
-  // pages (5 and 11), and the one of the cruise page's active copy.
-  virtual void TakeCruiseAltitude(int32_t) {}
-  virtual int32_t ActiveCruiseAltitude() const { return kPageNoAltitude; }
-  // The performance initialisation entries (pages 2 and 43).
-  virtual CduPerfInitEntries PerfInitEntries() const { return {}; }
 };

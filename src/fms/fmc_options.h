@@ -9,6 +9,11 @@ class ConfigReader;
 
 constexpr const char* kFmcOptionsSection = "FMC";
 
+// The page manager's options in optionSetG.
+constexpr int kDirectMessageOff = 0;  // DIR INTC without a route posts nothing
+constexpr int kPerfOptionFirst = 1;   // the page-31 value is the selected performance value
+constexpr int kPerfOptionSecond = 2;  // no selected performance value
+
 struct FmcOptions {
   int32_t perfParamA = 0;
   int32_t perfParamB = 0;
@@ -46,6 +51,37 @@ struct FmcOptions {
   double weightLimitA = 0.0 + 60000.0;
   double weightLimitB = 47000.0 + 110000.0;
   uint8_t optionSetG[4] = {};
+
+  // The option flags the pages read, by their names in docs/fmc-fields.md.
+  bool LegStateOption() const { return optionSetD[0] != 0; }
+  bool UnitsOption() const { return optionSetD[4] != 0; }
+  bool FmcOptionA() const { return optionSetD[6] != 0; }
+  bool FmcOptionB() const { return optionSetD[7] != 0; }
+  bool FuelEntryOption() const { return optionSetD[9] != 0; }
+  bool AbeamOption() const { return optionSetD[12] != 0; }
+  bool FixedTitleOption() const { return optionSetD[16] != 0; }
+  bool SingleIdentOption() const { return optionSetD[17] != 0; }
+  bool NavLimitLineOff() const { return optionSetD[18] != 0; }
+  bool WeightPairOption() const { return optionSetD[19] != 0; }
+  bool Page37LinkOffOption() const { return optionSetD[23] != 0; }
+  bool DirectEntryOption() const { return optionSetD[24] != 0; }
+  bool RouteFilesOption() const { return optionSetD[27] != 0; }
+  bool FmcOptionD() const { return optionSetD[31] != 0; }
+  int ApproachNameStyle() const { return optionSetD[33] != 0 ? 1 : 0; }
+  bool OriginPromptOffOption() const { return optionSetD[40] != 0; }
+  bool DepArrEmptyOption() const { return optionSetD[41] != 0; }
+  bool RouteEraseOffOption() const { return optionSetE[0] != 0; }
+  bool ApproachSortByName() const { return optionSetE[3] != 0; }
+  bool DistanceStyleOption() const { return optionSetE[4] != 0; }
+  bool ModelTextOptionA() const { return optionSetE[7] != 0; }
+  bool FmcOptionC() const { return optionSetC[1] != 0; }
+  int IdentDateFormat() const { return optionSetC[2] != 0 ? 1 : 0; }
+  int IdentNumbersFormat() const { return optionSetC[3] != 0 ? 1 : 0; }
+  bool WeightEntryLocked() const { return optionSetC[6] != 0; }
+  bool ModelTextOptionB() const { return optionSetF[0] != 0; }
+  bool DirectMessageOff() const { return optionSetG[kDirectMessageOff] != 0; }
+  bool LimitPagePerformance() const { return optionSetG[kPerfOptionFirst] != 0; }
+  bool NoPerformanceValue() const { return optionSetG[kPerfOptionSecond] != 0; }
 
   // Field by field: the padding between fields holds no value.
   friend bool operator==(const FmcOptions&, const FmcOptions&) = default;

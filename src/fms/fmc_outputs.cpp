@@ -386,9 +386,9 @@ void CSFMFMC::UpdateOutputs() {
 void CSFMFMC::OffsetPoint(const FlightPlanLeg* leg, float* lat, float* lon) {
   const NdbRecord* fix = planManager.FixOf(leg);
   if (!lat || !lon || !HasPosition(fix)) return;
-  const CduPage* route = pageManager.ObjectOf(kPageRoute1);
-  const float offset = route ? route->RouteOffsetValue() : kPageNoOffset;
-  if (!route || offset == 0 || offset == kPageNoOffset || !route->LegCourseContinues(*leg)) return;
+  const RouteOffset* route = pageManager.services.routeOffset;
+  const float offset = pageManager.services.RouteOffsetValue();
+  if (!route || offset == 0 || offset == kPageNoOffset || !route->CourseContinues(*this, *leg)) return;
   float bearing = AVMgcBearing(*lat, *lon, fix->latitude, fix->longitude);
   bearing = Wrap360(offset < 0 ? bearing - kFmcOffsetAngle : bearing + kFmcOffsetAngle);
   AVMgcMoveF(bearing, std::fabs(offset), lat, lon);

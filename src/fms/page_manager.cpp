@@ -79,27 +79,33 @@ bool CPAGEMGR::HasHandler(int pageId) const { return ValidPage(pageId) && slots_
 
 CduPage* CPAGEMGR::ObjectOf(int pageId) const { return ValidPage(pageId) ? slots_[pageId].object : nullptr; }
 
+PageContext CPAGEMGR::Context(int cdu, int pageId) {
+  const int i = cdu == 1 ? 1 : 0;
+  return PageContext{*fmc, fmc->Engine(i), i == 0 ? leftState : rightState, services, i, pageId};
+}
+
 void CPAGEMGR::Dispatch(int pageId, int event) {
-  if (!fmc) return;
+  if (!fmc || served_ < 0) return;
   const auto e = static_cast<CduPageEvent>(event);
   if (pageId == kAllPages) {
     for (uint8_t id : kBroadcastOrder)
-      if (slots_[id].handler) slots_[id].handler(e, *fmc);
+      if (slots_[id].handler) slots_[id].handler(e, Context(served_, id));
     return;
   }
   // Pages without a handler drop their events.
-  if (HasHandler(pageId)) slots_[pageId].handler(e, *fmc);
+  if (HasHandler(pageId)) slots_[pageId].handler(e, Context(served_, pageId));
 }
 
 void CPAGEMGR::Serve(int cdu) {
-  servedCduIndex = static_cast<int16_t>(cdu);
-  fmc->servedCdu = cdu == 0 ? &fmc->leftCdu : &fmc->rightCdu;
-  pageState = cdu == 0 ? &leftState : &rightState;
+  served_ = cdu == 1 ? 1 : 0;
+  fmc->servedCdu = &fmc->Engine(served_);
 }
 
 int CPAGEMGR::Init(int kind, CSFMFMC* owner) {
   fmc = owner;
-  if (kind != 1 || !fmc) return 1;
+  if (!fmc) return 1;
+  WireOwner();
+  if (kind != 1) return 1;
   Serve(0);
   if (fmc->firstPass) {
     Dispatch(kAllPages, kPageReset);
@@ -116,7 +122,7 @@ int CPAGEMGR::Init(int kind, CSFMFMC* owner) {
 }
 
 void CPAGEMGR::SetOptionFlags() {
-  const bool model = fmc && fmc->options.programLevel == kPageMgrModelLevel;
+  const bool model = fmc && fmc->options.programLevel == kModel120;
   for (int i = 0; i < 4; ++i) optionFlags[i] = model;
   optionFlags[4] = model && fmc->options.optionByteC != 0;
 }
@@ -126,13 +132,9 @@ FlightPlan* CPAGEMGR::PlanOf(int pointer) const {
 }
 
 FlightPlan* CPAGEMGR::EditedPlan() const {
-  if (!pageState || pageState->routeIndex >= kFplPlanCount) return nullptr;
-  return &fmc->planSet.plans[pageState->routeIndex];
-}
-
-bool CPAGEMGR::ObjectModified(int pageId) const {
-  const CduPage* object = ObjectOf(pageId);
-  return object && object->ExecModified();
+  const CduPageState* s = Served();
+  if (!s || s->routeIndex >= kFplPlanCount) return nullptr;
+  return &fmc->planSet.plans[s->routeIndex];
 }
 
 void CPAGEMGR::Poll() {
@@ -161,7 +163,7 @@ void CPAGEMGR::Poll() {
     } else if (fmc->in.snapRestored) {
       // A restored page id that the page list does not hold shows the start page.
       cdu.ClearTagChanges();
-      const int page = pageState->currentPageId;
+      const int page = Served()->currentPageId;
       cdu.ShowPage(page >= 0 && page < cdu.pageCount ? page : fmc->StartPage());
       cdu.SendLamps();
     } else {
@@ -178,62 +180,60 @@ void CPAGEMGR::Poll() {
     }
   }
 
-  if (fmc->options.optionSetG[kPerfOptionFirst]) {
-    const CduPage* page31 = ObjectOf(31);
-    selectedPerfValue = page31 ? page31->SelectedPerformanceValue() : kPageNoPerformanceValue;
-  } else if (fmc->options.optionSetG[kPerfOptionSecond]) {
+  if (fmc->options.LimitPagePerformance())
+    selectedPerfValue = services.Performance(services.limitPerformance);
+  else if (fmc->options.NoPerformanceValue())
     selectedPerfValue = kPageNoPerformanceValue;
-  } else {
-    const CduPage* page27 = ObjectOf(27);
-    selectedPerfValue = page27 ? page27->SelectedPerformanceValue() : kPageNoPerformanceValue;
-  }
+  else
+    selectedPerfValue = services.Performance(services.takeoffPerformance);
 }
 
 void CPAGEMGR::ServeKeyEvent() {
   SMcdu& cdu = *fmc->servedCdu;
+  CduPageState* state = Served();
   const CduOutputBlock& key = cdu.block;
   const int event = EventOfLetter(key.keyEvent);
   if (event == kPageShown) {
-    pageState->previousPageId = pageState->currentPageId;
-    std::memcpy(pageState->previousPageName, pageState->currentPageName, kCduPageNameText);
-    pageState->currentPageId = key.pageId;
-    TextCopy(pageState->currentPageName, key.pageName);
+    state->previousPageId = state->currentPageId;
+    std::memcpy(state->previousPageName, state->currentPageName, kCduPageNameText);
+    state->currentPageId = key.pageId;
+    TextCopy(state->currentPageName, key.pageName);
   }
   const int function = event == kPageFunctionKey ? key.functionNumber : 0;
 
   if (function == kFunctionRoute) {
     const bool first = fmc->in.onGround != 0;
-    if (pageState->routeIndex >= 1 && pageState->routeIndex <= 2)
-      pageState->routePage[pageState->routeIndex - 1] = first ? 1 : 2;
+    if (state->routeIndex >= 1 && state->routeIndex <= 2)
+      state->routePage[state->routeIndex - 1] = first ? 1 : 2;
     cdu.ShowPage(first ? kPageRoute1 : kPageRoute2);
   }
   fmc->cduActivity = kCduActivityServed;
   if (function) FunctionKey(function);
 
-  if (function == kFunctionExec && pageState->execLamp) {
+  if (function == kFunctionExec && state->execLamp) {
     Dispatch(kAllPages, kPageExec);
     if (FlightPlan* p = EditedPlan()) p->mapChange2 = 255;
   }
   EvaluateExecLamp();
 
-  const int current = pageState->currentPageId;
-  if (event == kPageShown && current != pageState->previousPageId && ValidPage(pageState->previousPageId))
-    Dispatch(pageState->previousPageId, kPageLeft);
+  const int current = state->currentPageId;
+  if (event == kPageShown && current != state->previousPageId && ValidPage(state->previousPageId))
+    Dispatch(state->previousPageId, kPageLeft);
   // Only page ids reach a handler here, never the broadcast of 255.
   if (ValidPage(current)) Dispatch(current, event);
   // A DELETE serves one line key, whether the page took it or refused it.
   if (event == kPageDelete) cdu.ClearMessage10();
-  const CduPage* page34 = ObjectOf(34);
-  cdu.SetLamps(kLampOffset, page34 && page34->RouteOffsetValue() != kPageNoOffset);
+  cdu.SetLamps(kLampOffset, services.OffsetLampValue() != kPageNoOffset);
 }
 
 void CPAGEMGR::FunctionKey(int function) {
   SMcdu& cdu = *fmc->servedCdu;
+  CduPageState* state = Served();
   const FunctionKeyDefinition* key = FunctionKeyOf(fmc->options.pageModeA, function);
   if (!key) return;
   const bool secondVariant = fmc->in.onGround != 0;
   const int limitPage =
-      secondVariant && fmc->options.programLevel >= kLimitPageLevel ? kPageThrustLimit2 : kPageThrustLimit;
+      secondVariant && fmc->options.programLevel >= kModel90 ? kPageThrustLimit2 : kPageThrustLimit;
   switch (key->action) {
     case FunctionKeyAction::kInitRef: {
       const bool iruWaits = fmc->in.iruBytes[0][0] || fmc->in.iruBytes[1][0];
@@ -258,15 +258,15 @@ void CPAGEMGR::FunctionKey(int function) {
       DirectIntercept();
       break;
     case FunctionKeyAction::kLegs:
-      pageState->directMode = 0;
-      pageState->holdSelect = 0;
+      state->directMode = 0;
+      state->holdSelect = 0;
       cdu.ShowPage(kPageLegs);
       break;
     case FunctionKeyAction::kDepArr:
       cdu.ShowPage(kPageDepArr);
       break;
     case FunctionKeyAction::kHold:
-      pageState->holdSelect = 0;
+      state->holdSelect = 0;
       cdu.ShowPage(kPageHold);
       break;
     case FunctionKeyAction::kFix:
@@ -299,33 +299,35 @@ void CPAGEMGR::DirectIntercept() {
     route = route || (p && (p->status == kRouteActive || p->status == kRouteModified));
   }
   if (route) {
-    pageState->directMode = 1;
-    pageState->holdSelect = 0;
+    Served()->directMode = 1;
+    Served()->holdSelect = 0;
     fmc->servedCdu->ShowPage(kPageLegs);
     return;
   }
-  if (fmc->options.optionSetG[kDirectMessageOff]) return;
+  if (fmc->options.DirectMessageOff()) return;
   fmc->leftCdu.PostFmcMessage(kMsgNoActiveRoute);
   if (fmc->cduCount > 1) fmc->rightCdu.PostFmcMessage(kMsgNoActiveRoute);
 }
 
 void CPAGEMGR::EvaluateExecLamp() {
+  CduPageState* state = Served();
   execModified = 0;
-  const int page = pageState->currentPageId;
+  const int page = state->currentPageId;
   bool lit = false;
   if (!RouteLampPage(page)) {
-    lit = ObjectModified(30);
+    lit = services.Modified(services.positionChange);
   } else if (page == 27 || page == 44) {
-    lit = ObjectModified(27);
-  } else if ((page == 20 && pageState->page20ExecArmed) || ((page == 2 || page == 43) && ObjectModified(2))) {
+    lit = services.Modified(services.takeoffChange);
+  } else if ((page == 20 && state->page20ExecArmed) ||
+             ((page == 2 || page == 43) && services.Modified(services.perfInitChange))) {
     lit = true;
   } else if (const FlightPlan* p = EditedPlan()) {
     execModified = p->status == kRouteModified;
     lit = p->status == kRouteModified || p->status == kRouteActivation;
   }
-  if (lit != (pageState->execLamp != 0)) {
+  if (lit != (state->execLamp != 0)) {
     lampChangeMarker = kLampChanged;
     fmc->servedCdu->SetLamps(kLampExec, lit);
   }
-  pageState->execLamp = lit;
+  state->execLamp = lit;
 }

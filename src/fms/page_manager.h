@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "fms/cdu_page.h"
+#include "fms/page_constants.h"
+#include "fms/page_context.h"
 #include "fms/page_events.h"
 #include "fms/page_state.h"
 
@@ -20,10 +22,6 @@ constexpr int kCduPageIds = 66;
 constexpr int kAllPages = 255;
 // The page current on both CDUs before the first key.
 constexpr int kPageMgrStartPage = 41;
-// Function numbers with a step of their own.
-constexpr int kFunctionInitRef = 1;
-constexpr int kFunctionRoute = 2;
-constexpr int kFunctionExec = 11;
 // Pages the function keys open and the messages they post.
 constexpr int kPagePerfInit = 2;
 constexpr int kPagePosInit = 3;
@@ -40,22 +38,15 @@ constexpr int kPageFix = 18;
 constexpr int kPageThrustLimit = 31;
 constexpr int kPageMenu = 41;
 constexpr int kPageThrustLimit2 = 42;  // on the ground from program level 90
-constexpr int kLimitPageLevel = 90;
-constexpr int kPhaseCruise = 4;  // vertical guidance's cruise phase
+constexpr int kPhaseCruise = 4;        // vertical guidance's cruise phase
 constexpr int kMsgKeyNotActive = 42;
 constexpr int kMsgNoActiveRoute = 36;
 // The CDU activity value after a CDU was served.
 constexpr int32_t kCduActivityServed = 3;
-// Option flags of the FMC the page manager reads (optionSetG, docs/fmc-fields.md).
-constexpr int kDirectMessageOff = 0;  // DIR INTC without a route posts nothing
-constexpr int kPerfOptionFirst = 1;   // the page-31 value is the selected performance value
-constexpr int kPerfOptionSecond = 2;  // no selected performance value
 // EXEC lamp and the lamp a page-34 value lights.
 constexpr uint8_t kLampExec = 16;
 constexpr uint8_t kLampOffset = 8;
 constexpr uint8_t kLampChanged = 4;  // the lamp-change marker after an EXEC lamp change
-// Program level of the four model option flags.
-constexpr int kPageMgrModelLevel = 120;
 // Bits of the plans' change words the page manager keeps.
 constexpr uint16_t kChangeThisFrame = 0x0001;
 constexpr uint16_t kChangeSeen = 0x0100;
@@ -64,8 +55,9 @@ constexpr uint8_t kRouteActive = 1;
 constexpr uint8_t kRouteModified = 2;
 constexpr uint8_t kRouteActivation = 3;
 
-// A handler receives the event and the FMC and works on the object it was bound with.
-using CduPageHandler = std::function<void(CduPageEvent, CSFMFMC&)>;
+// A handler receives the event and the context of the call and works on the
+// object it was bound with.
+using CduPageHandler = std::function<void(CduPageEvent, const PageContext&)>;
 
 class CPAGEMGR {
  public:
@@ -95,12 +87,9 @@ class CPAGEMGR {
   }
   // Binds a page id to a handler working on object.
   template <class T>
-  void Bind(int pageId, T& object, void (T::*handler)(CduPageEvent, CSFMFMC&)) {
-    Bind(pageId, &object, [&object, handler](CduPageEvent e, CSFMFMC& f) { (object.*handler)(e, f); });
-  }
-  template <class T>
-  void Bind(int pageId, T& object, void (*handler)(T&, CduPageEvent, CSFMFMC&)) {
-    Bind(pageId, &object, [&object, handler](CduPageEvent e, CSFMFMC& f) { handler(object, e, f); });
+  void Bind(int pageId, T& object, void (T::*handler)(CduPageEvent, const PageContext&)) {
+    Bind(pageId, &object,
+         [&object, handler](CduPageEvent e, const PageContext& c) { (object.*handler)(e, c); });
   }
   void Bind(int pageId, CduPage* object, CduPageHandler handler);
   void Unbind(int pageId);
@@ -115,10 +104,15 @@ class CPAGEMGR {
     return nullptr;
   }
 
-  // --- the page context of the handlers ---
-  CSFMFMC* fmc = nullptr;
-  CduPageState* pageState = nullptr;  // the block of the CDU being served
-  int16_t servedCduIndex = 0;         // 0 left, 1 right
+  // The context of a call on a CDU (0 left, 1 right) for a page id.
+  PageContext Context(int cdu, int pageId = kAllPages);
+  // The CDU being served (0 left, 1 right; -1 before the first).
+  int ServedCdu() const { return served_; }
+
+  CSFMFMC* fmc = nullptr;  // the owner, from Init
+
+  // The values pages keep for others, wired by the page table.
+  CduPageServices services;
 
   // --- own fields, in the order of their member numbers ---
   uint8_t handlerFlagsV8[2] = {};                     // #1-2
@@ -159,16 +153,21 @@ class CPAGEMGR {
   };
 
   void RegisterPages();  // pages/page_table.cpp
+  void WireOwner();      // pages/page_table.cpp: what the FMC keeps of the page objects
   void Serve(int cdu);
   void ServeKeyEvent();
   void FunctionKey(int function);
   void DirectIntercept();
   void EvaluateExecLamp();
-  bool ObjectModified(int pageId) const;
   FlightPlan* EditedPlan() const;
   FlightPlan* PlanOf(int pointer) const;
   CduPage* SnapObject(int member) const;
 
   std::vector<Owned> objects_;
   Slot slots_[kCduPageIds];
+  int served_ = -1;  // the CDU being served
+  CduPageState* Served() { return served_ < 0 ? nullptr : served_ == 0 ? &leftState : &rightState; }
+  const CduPageState* Served() const {
+    return served_ < 0 ? nullptr : served_ == 0 ? &leftState : &rightState;
+  }
 };

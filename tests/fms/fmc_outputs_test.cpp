@@ -21,10 +21,10 @@
 namespace {
 
 // A route page object with a lateral offset.
-class OffsetPage : public CduPage {
+class OffsetPage : public CduPage, public RouteOffset {
  public:
-  float RouteOffsetValue() const override { return offset; }
-  bool LegCourseContinues(const FlightPlanLeg&) const override { return continues; }
+  float Offset() const override { return offset; }
+  bool CourseContinues(const CSFMFMC&, const FlightPlanLeg&) const override { return continues; }
   float offset = kPageNoOffset;
   bool continues = true;
 };
@@ -225,7 +225,7 @@ TEST_F(FmcOutputsTest, PublishedPointsMoveAbeamByTheRouteOffset) {
   StartUp();
   FlightPlanLeg* leg = BuildActivePlan();
   OffsetPage route;
-  fmc->pageManager.Bind(kPageRoute1, &route, [](CduPageEvent, CSFMFMC&) {});
+  fmc->pageManager.services.routeOffset = &route;
   const NdbAirport* lsxb = Airport("LSXB");
   const float lat0 = lsxb->latitude - 0.5f, lon0 = +lsxb->longitude;  // south of the fix
   struct Case {

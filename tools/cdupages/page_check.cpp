@@ -40,9 +40,55 @@ std::string KindText(int kind) {
   return kind < kCduFormatKinds ? std::string(kCduFormatKindNames[kind]) : std::to_string(kind);
 }
 
+std::string EntryKindText(int kind) {
+  return kind < kCduEntryKinds ? std::string(kCduEntryKindNames[kind]) : std::to_string(kind);
+}
+
+// "key 12 (6R): "
+std::string KeyName(int k) {
+  const int n = k + 1;
+  return "key " + std::to_string(n) + " (" + std::to_string(n <= 6 ? n : n - 6) + (n <= 6 ? "L" : "R") +
+         "): ";
+}
+
+// The page file's keys against what the page's handler does with them: an
+// entry of another kind reaches the handler in a layout it does not read, and
+// a `delete` the handler does not expect (or one it expects and the key
+// lacks) makes DELETE disappear without a word.
+void CheckKeyPlan(const PageSource& page, const PageKeyPlan& plan, std::vector<Finding>& found,
+                  const std::string& file) {
+  const std::string who = "the " + std::string(plan.page) + " page";
+  for (int k = 0; k < kCduLineKeys && k < kPageKeyCount; ++k) {
+    const CduLineKeyRecord& key = page.lineKeys[k];
+    const LineKeyPlan& use = plan.keys[k];
+    const int line = page.keyLines[k];
+    const std::string name = KeyName(k);
+    const int wanted = KindByte(use.entry);
+    if (wanted != 0 && key.entryKind != wanted)
+      found.push_back({file, line,
+                       name + who + " reads entries of kind " + EntryKindText(wanted) +
+                           " here, but the key's kind is " + EntryKindText(key.entryKind)});
+    else if (wanted == 0 && key.entryKind != 0)
+      found.push_back({file, line,
+                       name + "kind " + EntryKindText(key.entryKind) + ", but " + who +
+                           " takes no entry here (kind none)"});
+    const bool deletes = key.deleteCode == kCduDeleteCode;
+    if (use.del && !deletes)
+      found.push_back({file, line,
+                       name + who +
+                           " answers DELETE here, but the key has no `delete`: DELETE would disappear "
+                           "without a word"});
+    else if (!use.del && deletes)
+      found.push_back({file, line,
+                       name + "`delete`, but " + who +
+                           " does not answer DELETE here: it would disappear without a word"});
+  }
+}
+
 }  // namespace
 
-std::vector<Finding> CheckPage(const std::string& file, const PageSource& page, int cduType) {
+std::vector<Finding> CheckPage(const std::string& file, const PageSource& page, int cduType,
+                               const PageKeyPlan* keys) {
   std::vector<Finding> found;
   auto add = [&](int line, const std::string& text) { found.push_back({file, line, text}); };
   auto warn = [&](int line, const std::string& text) { found.push_back({file, line, text, true}); };
@@ -102,6 +148,7 @@ std::vector<Finding> CheckPage(const std::string& file, const PageSource& page, 
         line)
       add(line, name + "takes no entry (kind none) but has a mask or limits");
   }
+  if (keys) CheckKeyPlan(page, *keys, found, file);
   return found;
 }
 
@@ -168,7 +215,8 @@ std::vector<Finding> CheckFolder(const fs::path& source) {
       continue;
     }
     if (!page.content) found.push_back({path.string(), 0, kEmptyPageSource});
-    for (const Finding& f : CheckPage(path.string(), page, list.cduType)) found.push_back(f);
+    for (const Finding& f : CheckPage(path.string(), page, list.cduType, PageKeyPlanOf(p.name)))
+      found.push_back(f);
   }
   // A page source the list does not name is never compiled.
   std::error_code ec;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fms/pages/page_line_keys.h"
 #include "page_source.h"
 
 struct Finding {
@@ -14,8 +15,11 @@ struct Finding {
   bool warning = false;  // what the engine ignores: reported, not a mistake
 };
 
-// cduType: the page list's CDU type, -1 when unknown.
-std::vector<Finding> CheckPage(const std::string& file, const PageSource& page, int cduType = -1);
+// cduType: the page list's CDU type, -1 when unknown; keys: what the page's
+// handler does with each line key (page_line_keys.h), null for a page
+// without a handler.
+std::vector<Finding> CheckPage(const std::string& file, const PageSource& page, int cduType = -1,
+                               const PageKeyPlan* keys = nullptr);
 std::vector<Finding> CheckList(const std::string& file, const PageListSource& list);
 // The page list and every page source of a folder, parse errors included.
 std::vector<Finding> CheckFolder(const std::filesystem::path& source);

@@ -112,7 +112,7 @@ bool KeyLines(const PageSource& page, std::string& out, std::string& error) {
       return false;
     }
     std::string line = "key " + std::to_string(k + 1) + " kind " + KindName(key.entryKind, true);
-    if (key.deleteCode == 100)
+    if (key.deleteCode == kCduDeleteCode)
       line += " delete";
     else if (key.deleteCode)
       line += " delete-code " + std::to_string(key.deleteCode);

@@ -150,6 +150,16 @@ bool EncodeTag(const SMcdu& c, int pageId, const std::string& text, int& tag, in
   return true;
 }
 
+// Whether the page list of a source folder names a page.
+bool Listed(const fs::path& source, const std::string& name) {
+  std::string text, error;
+  PageListSource list;
+  if (!ReadTextFile(source / kCduListSource, text) || !ParsePageList(text, list, error)) return false;
+  for (const PageListEntry& p : list.pages)
+    if (p.name == name) return true;
+  return false;
+}
+
 // Function keys 1-15 by the names on the keyboard.
 const char* const kFunctionNames[15] = {"INIT-REF", "RTE",      "CLB",     "CRZ",       "DES",
                                         "DIR-INTC", "LEGS",     "DEP-ARR", "HOLD",      "PROG",
@@ -166,9 +176,9 @@ int TypedCode(char ch) {
   return -1;
 }
 
-// A key script: key names, F<n> function keys, #<code> raw codes; any other
-// word, or a 'quoted' one, is typed character by character.
-bool KeyCodes(const std::string& script, std::vector<int>& codes, std::string& error) {
+}  // namespace
+
+bool KeyScriptCodes(const std::string& script, std::vector<int>& codes, std::string& error) {
   for (const std::string& word : SplitCommandLine(script)) {
     long v;
     const std::string w = word;
@@ -207,18 +217,6 @@ bool KeyCodes(const std::string& script, std::vector<int>& codes, std::string& e
   }
   return true;
 }
-
-// Whether the page list of a source folder names a page.
-bool Listed(const fs::path& source, const std::string& name) {
-  std::string text, error;
-  PageListSource list;
-  if (!ReadTextFile(source / kCduListSource, text) || !ParsePageList(text, list, error)) return false;
-  for (const PageListEntry& p : list.pages)
-    if (p.name == name) return true;
-  return false;
-}
-
-}  // namespace
 
 std::vector<std::string> SplitCommandLine(const std::string& line) {
   std::vector<std::string> words;
@@ -317,7 +315,7 @@ bool RenderScreen(const ScreenRequest& request, std::string& out, std::string& e
   }
   if (!request.tags.empty()) c->Update();
   std::vector<int> codes;
-  if (!KeyCodes(request.keys, codes, error)) return false;
+  if (!KeyScriptCodes(request.keys, codes, error)) return false;
   for (int code : codes) {
     const uint8_t key = static_cast<uint8_t>(code);
     c->SetTag(9, 0, &key, 1);

@@ -20,6 +20,11 @@ bool ParseScreenArguments(const std::vector<std::string>& args, ScreenRequest& r
 // the page; after keys, a last line with the key event.
 bool RenderScreen(const ScreenRequest& request, std::string& out, std::string& error);
 
+// The key codes of a key script (--keys): 1L-6L and 1R-6R, CLR, DEL, SP,
+// CLR-ALL, +/-, function keys by name or as F<n>, raw codes as #<code>; any
+// other word, or a 'quoted' one, is typed character by character.
+bool KeyScriptCodes(const std::string& script, std::vector<int>& codes, std::string& error);
+
 // The arguments of a screen file's first line ("cdupages screen ..."), split
 // as a shell would split them (words, and "quoted" or 'quoted' words).
 std::vector<std::string> SplitCommandLine(const std::string& line);

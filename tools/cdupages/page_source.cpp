@@ -362,7 +362,7 @@ class PageParser {
       const std::string& o = w_[i];
       double d;
       if (o == "delete") {
-        key.deleteCode = 100;
+        key.deleteCode = kCduDeleteCode;
       } else if (o == "delete-code" || o == "mask" || o == "min" || o == "max" || o == "step") {
         if (i + 1 >= w_.size()) return Fail(o + " needs a value");
         const std::string& s = w_[++i];

@@ -22,6 +22,8 @@ constexpr size_t kCduV10KeyMaskMost = 23;
 
 constexpr int kCduVariants = 6;
 constexpr int kCduLineKeys = 12;
+// The delete code of a line key that accepts DELETE (`delete` in a page source).
+constexpr uint8_t kCduDeleteCode = 100;
 constexpr int kCduMaxLinks = 10;
 constexpr int kCduPageNameSize = 17;
 constexpr int kCduTagCount = 2048;
@@ -70,7 +72,7 @@ constexpr size_t kCduTagRecordShort = offsetof(CduTagRecord, entryMarker);
 struct CduLineKeyRecord {
   uint8_t reserved[2];
   uint8_t entryKind;   // 0 = the key takes no entry
-  uint8_t deleteCode;  // 100 = the key accepts DELETE
+  uint8_t deleteCode;  // kCduDeleteCode: the key accepts DELETE
   char mask[24];
   double maximum;
   double minimum;

@@ -5,27 +5,45 @@
 // column of the traits table, so code asks for the rule, not for numbers.
 #include <cstdint>
 
+// Named for what sets each apart; the number is the type byte of the page
+// list. Types above 19 behave as the plain ones.
 enum class CduType : uint8_t {
-  Type0 = 0,
-  Type1 = 1,
-  Type2 = 2,
-  Type3 = 3,
-  Type4 = 4,
-  Type5 = 5,
-  Type6 = 6,
-  Type7 = 7,
-  Type8 = 8,
-  Type9 = 9,
-  Type10 = 10,
-  Type11 = 11,
-  Type12 = 12,
-  Type13 = 13,
-  Type14 = 14,
-  Type15 = 15,
-  Type16 = 16,
-  Type17 = 17,
-  Type18 = 18,
-  Type19 = 19,
+  // Texts coloured by their codes, flight levels of their own, a part
+  // without a slash on its key's side; Fahrenheit stays Fahrenheit.
+  CodedTexts = 0,
+  // As CodedTexts; altitudes round up to the hundred, Fahrenheit converts.
+  CodedTextsRoundUp = 1,
+  // Constraints with suffix letters and windows (the bundled page list).
+  Constraints = 2,
+  // As Constraints, altitudes up to 45100 ft; Fahrenheit stays Fahrenheit.
+  ConstraintsHigh = 3,
+  // ECON and LRC speeds, constraints with 'S', altitudes up to 60000 ft.
+  EconomySpeeds = 4,
+  // None of the other types' rules.
+  Plain5 = 5,
+  Plain6 = 6,
+  Plain7 = 7,
+  Plain8 = 8,
+  Plain9 = 9,
+  // A 22-cell scratchpad with 24-character entries and messages of its own.
+  NarrowLongEntries = 10,
+  // A 22-cell scratchpad and entries (11 and 16 behave alike).
+  Narrow11 = 11,
+  // Entries typed into the page's marked fields; no blanking.
+  MarkedFields = 12,
+  // Entries typed into fields through their masks, missing places as zeros.
+  MaskedZeros = 13,
+  // Entries typed into fields through their masks with '_' places; 16 characters.
+  MaskedCells = 14,
+  // CLR on an empty scratchpad posts DELETE; flight levels of its own.
+  ClearDeletes = 15,
+  Narrow16 = 16,
+  // As MarkedFields, with blanking.
+  MarkedFieldsBlanking = 17,
+  // The scratchpad above a last row of its own for messages.
+  MessageRow = 18,
+  // An insert position in the scratchpad.
+  InsertCursor = 19,
 };
 
 struct CduTypeTraits {

@@ -42,25 +42,26 @@ bool SMcdu::ParseAltitudeEntry(const char* text, int* altitude) const {
   const std::string s = EntryString(text);
   const size_t n = s.size();
   if (n > 5) return false;
-  if (n < 3 && !Traits().partBySide && !Is(CduType::Type18)) return false;
+  if (n < 3 && !Traits().partBySide && !Is(CduType::MessageRow)) return false;
   long feet;
   if (n >= 2 && s[0] == 'F' && s[1] == 'L') {
     const std::string digits = s.substr(2);
-    const bool countOk = Is(CduType::Type3) ? (digits.size() >= 1 && digits.size() <= 3) : digits.size() == 3;
+    const bool countOk =
+        Is(CduType::ConstraintsHigh) ? (digits.size() >= 1 && digits.size() <= 3) : digits.size() == 3;
     if (!countOk || !AllDigits(digits)) return false;
     feet = std::atol(digits.c_str()) * 100;
-  } else if (Is(CduType::Type18)) {
+  } else if (Is(CduType::MessageRow)) {
     if (n >= 2 && s[0] == 'F' && AllDigits(s.substr(1)))
       feet = std::atol(s.c_str() + 1) * 100;
     else if (AllDigits(s))
       feet = std::atol(s.c_str());
     else
       return false;
-  } else if (n <= 3 && !Is(CduType::Type19)) {
+  } else if (n <= 3 && !Is(CduType::InsertCursor)) {
     if (!AllDigits(s)) return false;
     feet = std::atol(s.c_str()) * 100;
   } else {
-    if (n == 5 && (Is(CduType::Type16) || Is(CduType::Type11))) return false;
+    if (n == 5 && (Is(CduType::Narrow16) || Is(CduType::Narrow11))) return false;
     if (!AllDigits(s)) return false;
     feet = std::atol(s.c_str());
   }
@@ -79,7 +80,7 @@ bool SMcdu::ParseSpeedAltitudeEntry(const char* text, float* speed, int* constra
   auto machOk = [](int th) { return th >= kMachMinThousandths && th <= kMachMaxThousandths; };
 
   auto parseAltitudes = [&](std::string a) -> bool {
-    if (Is(CduType::Type18)) {
+    if (Is(CduType::MessageRow)) {
       const size_t letter = a.find_first_of("ABCD");
       int c = 1;
       if (letter != std::string::npos) {
@@ -117,7 +118,8 @@ bool SMcdu::ParseSpeedAltitudeEntry(const char* text, float* speed, int* constra
       return true;
     }
     int c = 1;
-    if (!a.empty() && (a.back() == 'A' || a.back() == 'B' || (Is(CduType::Type4) && a.back() == 'S'))) {
+    if (!a.empty() &&
+        (a.back() == 'A' || a.back() == 'B' || (Is(CduType::EconomySpeeds) && a.back() == 'S'))) {
       c = a.back() == 'A' ? 2 : a.back() == 'B' ? 3 : 6;
       a.pop_back();
     }
@@ -130,21 +132,22 @@ bool SMcdu::ParseSpeedAltitudeEntry(const char* text, float* speed, int* constra
   if (slash != std::string::npos) {
     const std::string sp = s.substr(0, slash), alt = s.substr(slash + 1);
     if (!sp.empty()) {
-      if (Is(CduType::Type4) && (sp == "ECON" || sp == std::string("ECON ") + kEconSecondWord)) {
+      if (Is(CduType::EconomySpeeds) && (sp == "ECON" || sp == std::string("ECON ") + kEconSecondWord)) {
         *speed = -100.0f;
-      } else if (Is(CduType::Type4) && (sp == "LRC" || sp == std::string("LRC ") + kLrcSecondWord)) {
+      } else if (Is(CduType::EconomySpeeds) && (sp == "LRC" || sp == std::string("LRC ") + kLrcSecondWord)) {
         *speed = -200.0f;
       } else {
         if (!IsNumberText(sp)) return false;
         const float v = static_cast<float>(std::atof(sp.c_str()));
         int th;
         const bool mach = MachThousandths(sp, &th);
-        if (Is(CduType::Type4)) {
+        if (Is(CduType::EconomySpeeds)) {
           *speed = (mach ? machOk(th) : (v >= minSpeed && v <= kType4SpeedMax))
                        ? v
                        : static_cast<float>(kCduNoPart);
         } else {
-          if ((Is(CduType::Type19) || Is(CduType::Type3)) && sp[0] == '0' && !(mach && machOk(th)))
+          if ((Is(CduType::InsertCursor) || Is(CduType::ConstraintsHigh)) && sp[0] == '0' &&
+              !(mach && machOk(th)))
             return false;
           *speed = v;
         }
@@ -152,7 +155,7 @@ bool SMcdu::ParseSpeedAltitudeEntry(const char* text, float* speed, int* constra
     }
     return parseAltitudes(alt);
   }
-  if (Is(CduType::Type18)) {
+  if (Is(CduType::MessageRow)) {
     if (s == "C" || s == "D") {
       *constraint = s == "C" ? 7 : 8;
       return true;
@@ -224,7 +227,7 @@ bool SMcdu::ParseSpeedMach(const char* text, int* speed, float* mach, uint8_t* f
   const size_t slash = s.find('/');
   const std::string a = slash == std::string::npos ? s : s.substr(0, slash);
   const std::string b = slash == std::string::npos ? std::string() : s.substr(slash + 1);
-  if (Is(CduType::Type10) && a.size() == 3 && b.size() == 3 && AllDigits(a) && AllDigits(b)) {
+  if (Is(CduType::NarrowLongEntries) && a.size() == 3 && b.size() == 3 && AllDigits(a) && AllDigits(b)) {
     const int x = std::atoi(a.c_str()), y = std::atoi(b.c_str());
     if (x >= 80 && x <= 365 && y >= 100 && y <= 900) {
       *speed = x;
@@ -248,7 +251,7 @@ bool SMcdu::ParseSpeedMach(const char* text, int* speed, float* mach, uint8_t* f
     }
     if (!AllDigits(p)) return false;
     const int v = std::atoi(p.c_str());
-    if (Is(CduType::Type10) && v > maxSpeed && v <= 990) {
+    if (Is(CduType::NarrowLongEntries) && v > maxSpeed && v <= 990) {
       *mach = static_cast<float>(v) / 1000.0f;
       return true;
     }
@@ -302,7 +305,7 @@ bool SMcdu::ParseAltitudeCourseDistance(const char* text, int* altitude, int* co
     return true;
   };
   if (s2 == std::string::npos) {
-    if (!Is(CduType::Type10)) return false;
+    if (!Is(CduType::NarrowLongEntries)) return false;
     return courseDistance(s.substr(0, s1), s.substr(s1 + 1));
   }
   const std::string a = s.substr(0, s1);
@@ -341,7 +344,7 @@ bool SMcdu::ParsePlaceBearingDistance(const char* text, char* place, float* valu
   const std::string d = s.substr(last + 1);
   std::string head = s.substr(0, last);
   float limit = kPlaceDistanceLimit;
-  if (Is(CduType::Type19)) {
+  if (Is(CduType::InsertCursor)) {
     if (s.size() < 1 || s.size() > 18 || slashes != 2) return false;
   } else if (Traits().narrowScratchpad) {
     if (s.size() < 7 || s.size() > 19 || slashes != 2) return false;
@@ -364,7 +367,7 @@ bool SMcdu::ParsePlaceBearingDistance(const char* text, char* place, float* valu
 bool SMcdu::ParseTwoValues(const char* text, char* firstHead, float* firstValue, char* secondHead,
                            float* secondValue) const {
   const std::string s = EntryString(text);
-  const bool t19 = Is(CduType::Type19);
+  const bool t19 = Is(CduType::InsertCursor);
   if (s.size() < (t19 ? 6u : 5u) || s.size() > (t19 ? 23u : 21u)) return false;
   size_t split = s.find('/');
   if (t19 && split != std::string::npos) split = s.find('/', split + 1);
@@ -375,7 +378,7 @@ bool SMcdu::ParseTwoValues(const char* text, char* firstHead, float* firstValue,
 
 bool SMcdu::ParseSignedValue(const char* text, char* head, float* value) const {
   const std::string s = EntryString(text);
-  const bool t19 = Is(CduType::Type19);
+  const bool t19 = Is(CduType::InsertCursor);
   if (s.size() < (t19 ? 4u : 3u) || s.size() > (t19 ? 13u : 12u)) return false;
   const size_t slash = s.rfind('/');
   if (slash == std::string::npos || slash == 0) return false;
@@ -433,7 +436,7 @@ bool SMcdu::ParseTimeEntry(const char* text, int* seconds) const {
       }
       h = std::atoi(s.substr(0, end).c_str());
     }
-  } else if (Is(CduType::Type15) && n == 1) {
+  } else if (Is(CduType::ClearDeletes) && n == 1) {
     h = (s[0] - '0') * 10;
   } else {
     h = std::atoi(s.substr(0, 2).c_str());

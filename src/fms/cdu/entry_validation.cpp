@@ -209,7 +209,7 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
       break;
     }
     case CduEntryKind::AnyOf: {
-      const size_t most = Is(CduType::Type19) ? 23 : 21;
+      const size_t most = Is(CduType::InsertCursor) ? 23 : 21;
       if (s.empty() || s.size() > most) return 0;
       float lat = kCduNoValue, lon = kCduNoValue, parsed[2];
       char a[25] = {}, b[25] = {};
@@ -249,7 +249,7 @@ uint8_t SMcdu::ValidateEntry(const CduLineKeyRecord* record, const char* text, u
         d.pop_back();
         fahrenheit = true;
       } else {
-        if (Is(CduType::Type10) || Is(CduType::Type0)) {
+        if (Is(CduType::NarrowLongEntries) || Is(CduType::CodedTexts)) {
           if (d.empty() || d.back() != 'C') return 0;
           d.pop_back();
         }
@@ -368,7 +368,7 @@ int SMcdu::ApplyEntryMask(char* output) {
     case CduFormatKind::Integer:
       if (slashToggleOn) {
         slashForm();
-      } else if (!Is(CduType::Type13)) {
+      } else if (!Is(CduType::MaskedZeros)) {
         TextCopy(output, 40, text);
       } else if (signOption && signToggle[0]) {
         std::snprintf(output, 40, "%c%s%s", signToggle[0] == 1 ? '+' : '-', n == 1 ? "0" : "", text.c_str());
@@ -382,7 +382,7 @@ int SMcdu::ApplyEntryMask(char* output) {
       } else if (labelledEntry) {
         FormatEntryMask(mask, kind, masked);
         ComposeLabelledText(masked, output);
-      } else if (Is(CduType::Type13) && signOption && signToggle[1]) {
+      } else if (Is(CduType::MaskedZeros) && signOption && signToggle[1]) {
         if (text.empty()) {
           TextCopy(output, 40, text);
         } else {
@@ -397,7 +397,7 @@ int SMcdu::ApplyEntryMask(char* output) {
     case CduFormatKind::Longitude: {
       const bool lat = kind == CduFormatKind::Latitude;
       const int h = hemisphere[lat ? 0 : 1];
-      if (Is(CduType::Type14)) {
+      if (Is(CduType::MaskedCells)) {
         cells = lat ? 9 : 10;
         if (text.empty()) break;
         FormatEntryMask(lat ? "nn'nn.nn|" : "nnn'nn.nn|", kind, masked);
@@ -424,7 +424,7 @@ int SMcdu::ApplyEntryMask(char* output) {
       break;
     }
     case CduFormatKind::Time: {
-      if (Is(CduType::Type14)) {
+      if (Is(CduType::MaskedCells)) {
         FormatEntryMask("nn:nn:nn", kind, output);
         cells = 8;
         break;
@@ -466,7 +466,7 @@ int SMcdu::ApplyEntryMask(char* output) {
       return static_cast<int>(std::strlen(output));
     }
     case CduFormatKind::Date:
-      FormatEntryMask(Is(CduType::Type14) ? "Dnn Mnn Ynn" : " nn-nn-nn", kind, output);
+      FormatEntryMask(Is(CduType::MaskedCells) ? "Dnn Mnn Ynn" : " nn-nn-nn", kind, output);
       return static_cast<int>(std::strlen(output));
     default:
       TextCopy(output, 40, text);
@@ -474,7 +474,7 @@ int SMcdu::ApplyEntryMask(char* output) {
   }
   const int width = scratchWidth;
   if (width > 0) ApplyJustification(output, nullptr, justification, width);
-  if (Is(CduType::Type14) && cells > 0) {
+  if (Is(CduType::MaskedCells) && cells > 0) {
     int len = static_cast<int>(strnlen(output, 32));
     if (len == 0) {
       std::memset(output, '_', cells);

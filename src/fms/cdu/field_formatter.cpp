@@ -65,7 +65,7 @@ void CduFieldFormatter::Append(FieldFormat& x, const char* part, int code) const
     c.FillAttributes(x.attrs + at, code, x.colour, std::min(at + n, kCduPlaneColumns) - at);
 }
 
-char CduFieldFormatter::NoValueFill() const { return c.Is(CduType::Type14) ? '_' : '-'; }
+char CduFieldFormatter::NoValueFill() const { return c.Is(CduType::MaskedCells) ? '_' : '-'; }
 
 void CduFieldFormatter::IntegerOnMask(FieldFormat& x, int value, bool markers) {
   if (markers && value == kCduNoValue) {
@@ -101,7 +101,7 @@ void SMcdu::FormatTagField(CduPageRecord* page, int index) {
       // Another field's entry ends with its text; this one starts empty.
       if (activeField) ScratchpadCommand(4, nullptr);
       StartFieldEntry(&f, v);
-      if (Is(CduType::Type13) || (Traits().markedEntryFields && kind == CduFormatKind::Toggle))
+      if (Is(CduType::MaskedZeros) || (Traits().markedEntryFields && kind == CduFormatKind::Toggle))
         SetEntryError(1);
     }
   }
@@ -166,12 +166,13 @@ void SMcdu::CopyFieldToScratchpad(const CduTagRecord& field, int variant) {
       DataText(d, 18, 6, place);
       const float course = data.F32(10), distance = data.F32(14);
       if (!Showable(course, kShownNumberLimit) || !Showable(distance, kShownNumberLimit)) return;
-      std::snprintf(text, sizeof text, Is(CduType::Type3) ? kPlaceCopyFormatType3 : kPlaceCopyFormat, place,
-                    course, distance);
+      std::snprintf(text, sizeof text,
+                    Is(CduType::ConstraintsHigh) ? kPlaceCopyFormatType3 : kPlaceCopyFormat, place, course,
+                    distance);
       break;
     }
     case KindByte(CduFormatKind::SpeedAltitude):
-      if (Is(CduType::Type19)) {
+      if (Is(CduType::InsertCursor)) {
         // Rebuilt from the data: the speed, the altitude, or both.
         char speed[16] = {}, alt[16] = {};
         const float sp = data.F32(4);
@@ -205,7 +206,7 @@ void SMcdu::CopyFieldToScratchpad(const CduTagRecord& field, int variant) {
         const float lat = data.F32(10), lon = data.F32(14);
         if (!Showable(lat, kShownDegreesLimit) || !Showable(lon, kShownDegreesLimit)) return;
         const char ns = lat < 0 ? 'S' : 'N', ew = lon < 0 ? 'W' : 'E';
-        if (Is(CduType::Type15)) {
+        if (Is(CduType::ClearDeletes)) {
           // Whole minutes and hundredths, from minutes rounded to hundredths.
           const Sexagesimal a = SplitSixty(std::fabs(lat), 2), o = SplitSixty(std::fabs(lon), 2);
           const long long ah = std::llround(a.minutes * 100), oh = std::llround(o.minutes * 100);

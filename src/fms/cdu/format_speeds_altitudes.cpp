@@ -35,14 +35,15 @@ void CduFieldFormatter::Altitude(FieldFormat& x) {
   }
   const CduTypeTraits& t = c.Traits();
   // Type 15 shows the transition altitude itself as a flight level too.
-  const bool level = alt > c.transitionAltitude || (c.Is(CduType::Type15) && alt == c.transitionAltitude);
+  const bool level =
+      alt > c.transitionAltitude || (c.Is(CduType::ClearDeletes) && alt == c.transitionAltitude);
   if (level)
     std::snprintf(x.text, 16, t.ownLevelFormat ? kLevelFormat : "FL%03d", (alt + 50) / 100);
-  else if (c.Is(CduType::Type19))
+  else if (c.Is(CduType::InsertCursor))
     std::snprintf(x.text, 16, "%04d", alt);
   else if (t.plainAltitudes)
     std::snprintf(x.text, 16, kIntegerFormat, alt);
-  else if (c.Is(CduType::Type15))
+  else if (c.Is(CduType::ClearDeletes))
     std::snprintf(x.text, 16, "%5d", alt);
   else
     std::snprintf(x.text, 16, kFeetFormat, alt);
@@ -53,19 +54,19 @@ void CduFieldFormatter::SpeedAltitude(FieldFormat& x) {
   const float speed = x.F32(4);
   const int speedCode = x.d[11], altCode = x.d[10], constraint = x.d[9];
   char sp[24] = {}, al[24] = {}, al2[24] = {};
-  if (c.Is(CduType::Type4) && x.d[8] == kEconomy)
+  if (c.Is(CduType::EconomySpeeds) && x.d[8] == kEconomy)
     std::strcpy(sp, "ECON");
-  else if (c.Is(CduType::Type4) && x.d[8] == kLongRange)
+  else if (c.Is(CduType::EconomySpeeds) && x.d[8] == kLongRange)
     std::strcpy(sp, "LRC");
   else if (speedCode == kCodeFixed)
     std::strcpy(sp, kSpeedCode9Text);
   else if (speedCode == kCodeDitto)
     std::strcpy(sp, " \" ");
   else if (speedCode == kCodeNone)
-    std::strcpy(sp, c.Is(CduType::Type15) ? " ---" : kSpeedCode0Text);
+    std::strcpy(sp, c.Is(CduType::ClearDeletes) ? " ---" : kSpeedCode0Text);
   else if (!Showable(speed, kShownSpeedLimit))
     std::strcpy(sp, kNoValueText);
-  else if (speed < kMachUpperSpeed && (!c.Is(CduType::Type15) || speed >= kType15MachLower)) {
+  else if (speed < kMachUpperSpeed && (!c.Is(CduType::ClearDeletes) || speed >= kType15MachLower)) {
     std::snprintf(sp, sizeof sp, c.formatOption[0] ? "%0.3f" : kShortMachFormat, speed);
     DropLeadingZero(sp);
   } else if (speed < kDegreeSpeedUpper) {
@@ -90,13 +91,13 @@ void CduFieldFormatter::SpeedAltitude(FieldFormat& x) {
       std::strcpy(out, kNoAltitudeText);
       return;
     }
-    const long r = alt + ((c.Is(CduType::Type1) && alt > 0) ? 9 : 5);
+    const long r = alt + ((c.Is(CduType::CodedTextsRoundUp) && alt > 0) ? 9 : 5);
     if (alt > c.transitionAltitude) {
-      if (c.Is(CduType::Type3))
+      if (c.Is(CduType::ConstraintsHigh))
         std::snprintf(out, 16, alt < 10000 ? " FL%2ld" : "FL%3ld", r / 100);
       else
         std::snprintf(out, 16, "FL%03ld", r / 100);
-    } else if (c.Is(CduType::Type19)) {
+    } else if (c.Is(CduType::InsertCursor)) {
       std::snprintf(out, 16, "%04ld", r);
     } else if (t.plainAltitudes) {
       if (c.formatOption2[1])
@@ -119,10 +120,10 @@ void CduFieldFormatter::SpeedAltitude(FieldFormat& x) {
   char part[FieldFormat::kTextSize];
   if (t.narrowScratchpad) {
     const bool noAltitude = std::strcmp(al, kNoAltitudeText) == 0;
-    const char* gap = constraint == kAtOrAbove                                               ? "+"
-                      : (constraint == kAtOrBelow || (!c.Is(CduType::Type10) && noAltitude)) ? "-"
-                      : constraint == kWindow                                                ? "W"
-                                                                                             : " ";
+    const char* gap = constraint == kAtOrAbove                                                          ? "+"
+                      : (constraint == kAtOrBelow || (!c.Is(CduType::NarrowLongEntries) && noAltitude)) ? "-"
+                      : constraint == kWindow                                                           ? "W"
+                                                                                                        : " ";
     std::snprintf(part, sizeof part, "/%s%s", gap, al);
   } else if (constraint == kWindow && t.constraintSuffixes) {
     altitudePart(x.I32(12), al2);
@@ -144,13 +145,13 @@ void CduFieldFormatter::SpeedAltitudePair(FieldFormat& x) {
   const long al = noAltitude ? 0 : static_cast<long>(a);
   if (alt > c.transitionAltitude)
     std::snprintf(x.text, 32, "%3d/FL%03ld", sp, al / 100);
-  else if (c.Is(CduType::Type19))
+  else if (c.Is(CduType::InsertCursor))
     std::snprintf(x.text, 32, "%3d/%04ld", sp, al);
   else if (c.Traits().constraintSuffixes)
     std::snprintf(x.text, 32, "%3d/%5ld", sp, al);
   else
     std::snprintf(x.text, 32, "%3d/%05ld", sp, al);
-  if (noSpeed) std::memcpy(x.text, c.Is(CduType::Type15) ? "   /" : "---/", 4);
+  if (noSpeed) std::memcpy(x.text, c.Is(CduType::ClearDeletes) ? "   /" : "---/", 4);
   if (noAltitude) std::snprintf(x.text + 4, 28, "%s", kNoAltitudeText);
   c.FillAttributes(x.attrs, x.d[9], x.colour, 4);
   c.FillAttributes(x.attrs + 4, x.d[8], x.colour, x.width > 4 ? x.width - 4 : 0);
@@ -175,7 +176,7 @@ void CduFieldFormatter::SpeedMach(FieldFormat& x) {
     Append(x, machFirst ? sp : mc, machFirst ? speedCode : machCode);
   } else if (hasMach) {
     Append(x, mc, machCode);
-    if (c.Is(CduType::Type19)) Append(x, "M", machCode);
+    if (c.Is(CduType::InsertCursor)) Append(x, "M", machCode);
   } else if (hasSpeed) {
     Append(x, sp, speedCode);
   }
@@ -190,7 +191,7 @@ void CduFieldFormatter::Wind(FieldFormat& x) {
     std::strcpy(part, "  HD/");
   else if (direction == kTailWind)
     std::strcpy(part, "TAIL");
-  else if (direction == kReservedZero && c.Is(CduType::Type3))
+  else if (direction == kReservedZero && c.Is(CduType::ConstraintsHigh))
     std::strcpy(part, "000'/");
   else
     std::snprintf(part, sizeof part, "%03d'/", direction);
@@ -199,7 +200,7 @@ void CduFieldFormatter::Wind(FieldFormat& x) {
     std::strcpy(part, kNoValueText);
   else
     std::snprintf(part, sizeof part,
-                  c.Is(CduType::Type16) || c.Is(CduType::Type11) ? "%03d" : kWindSpeedFormat, speed);
+                  c.Is(CduType::Narrow16) || c.Is(CduType::Narrow11) ? "%03d" : kWindSpeedFormat, speed);
   Append(x, part, x.d[9]);
 }
 
@@ -213,7 +214,7 @@ void CduFieldFormatter::AltitudeDirectionValue(FieldFormat& x) {
     std::strcpy(a, kNoAltitudeText);
   else if (alt > c.transitionAltitude)
     std::snprintf(a, sizeof a, "FL%03d", alt / 100);
-  else if (c.Is(CduType::Type19))
+  else if (c.Is(CduType::InsertCursor))
     std::snprintf(a, sizeof a, "%04d", alt);
   else if (c.Traits().narrowScratchpad)
     std::snprintf(a, sizeof a, kIntegerFormat, alt);

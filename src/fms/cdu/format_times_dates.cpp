@@ -41,7 +41,7 @@ void CduFieldFormatter::Time(FieldFormat& x) {
   const int sub = x.I32(4);
   c.entrySubKind = sub;
   if (value == kCduNoTime || !(value < kShownSecondsLimit)) {
-    std::strcpy(x.text, TimePlaceholder(sub, c.Is(CduType::Type14)));
+    std::strcpy(x.text, TimePlaceholder(sub, c.Is(CduType::MaskedCells)));
     return;
   }
   const double total = value < 0 ? 0.0 : value;
@@ -72,9 +72,9 @@ void CduFieldFormatter::Time(FieldFormat& x) {
       std::snprintf(text, 32, "%02d+%02d", h, m);
       break;
     case 2:
-      if (h == 0 && m != 0 && c.Is(CduType::Type10))
+      if (h == 0 && m != 0 && c.Is(CduType::NarrowLongEntries))
         std::snprintf(text, 32, "  %2d", m);
-      else if (h == 0 && m != 0 && (c.Is(CduType::Type16) || c.Is(CduType::Type11)))
+      else if (h == 0 && m != 0 && (c.Is(CduType::Narrow16) || c.Is(CduType::Narrow11)))
         std::snprintf(text, 32, "  %02d", m);
       else
         std::snprintf(text, 32, "%02d%02d", h, m);

@@ -66,7 +66,8 @@ void SMcdu::AcceptFieldEntry() {
   if (fk == CduFormatKind::Text && slashToggleOn) {
     text[0] = SlashCharacter();
   } else if (fk == CduFormatKind::Integer) {
-    const bool negative = (Is(CduType::Type13) && signOption == 3 && signToggle[0] != 1) || negativeToggle;
+    const bool negative =
+        (Is(CduType::MaskedZeros) && signOption == 3 && signToggle[0] != 1) || negativeToggle;
     std::snprintf(text, sizeof text, "%s%s", negative ? "-" : "", scratchText);
   } else if (fk == CduFormatKind::Real) {
     char masked[32];
@@ -116,7 +117,7 @@ void SMcdu::AcceptEntryOnKey() {
 }
 
 void SMcdu::DrawFieldEntry() {
-  if (!Is(CduType::Type14) || !activeField) return;
+  if (!Is(CduType::MaskedCells) || !activeField) return;
   const CduTagRecord& f = *activeField;
   const int v = activeVariant;
   const int width = std::min<int>(f.width, kCduPlaneColumns);

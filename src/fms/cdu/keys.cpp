@@ -37,7 +37,7 @@ void SMcdu::Update() {
       DrawScratchpad();
     }
   }
-  if (Is(CduType::Type14)) {
+  if (Is(CduType::MaskedCells)) {
     cursorTimer += frameTime;
     if (cursorTimer > kCursorPeriod) {
       cursorTimer = 0;
@@ -57,7 +57,7 @@ void SMcdu::Update() {
     startPending = 0;
     return;
   }
-  if (Is(CduType::Type18)) {
+  if (Is(CduType::MessageRow)) {
     if (std::fabs(messageTimer) > kTimerTolerance) {
       messageTimer -= frameTime;
       if (messageTimer < 0) messageTimer = 0;
@@ -92,7 +92,7 @@ void SMcdu::HandleKey(int code) {
   else if (code <= 70)
     HandleLetterKey(code - 39);
   else if (code >= 75 && code <= 104)
-    HandleFunctionKey(Is(CduType::Type18) ? code - 74 : code - 59);
+    HandleFunctionKey(Is(CduType::MessageRow) ? code - 74 : code - 59);
 }
 
 namespace {
@@ -122,8 +122,8 @@ bool ChoiceKey(int option, int& code) {
 
 bool SMcdu::InFieldRules(int& code) {
   if (Traits().markedEntryFields) return InFieldRules17(code);
-  if (Is(CduType::Type14)) return InFieldRules14(code);
-  if (Is(CduType::Type13)) return InFieldRules13(code);
+  if (Is(CduType::MaskedCells)) return InFieldRules14(code);
+  if (Is(CduType::MaskedZeros)) return InFieldRules13(code);
   return false;
 }
 
@@ -152,13 +152,13 @@ bool SMcdu::InFieldRules17(int& code) {
     return true;
   }
   if (activeField && kind == CduFormatKind::Toggle && (empty || entryError)) {
-    if (Is(CduType::Type17) && entryError &&
+    if (Is(CduType::MarkedFieldsBlanking) && entryError &&
         (code == 51 || code == 57 || (code == 76 && toggleState[1] == 0 && toggleState[2] == 0))) {
       entryError = 0;
       scratchText[0] = '\0';
       toggleState[1] = toggleState[2] = 0;
     }
-    if (Is(CduType::Type17) && (code == 51 || code == 57)) {
+    if (Is(CduType::MarkedFieldsBlanking) && (code == 51 || code == 57)) {
       toggleState[1] = toggleState[2] = code == 51 ? 1 : 2;
       DrawScratchpad();
       return true;
@@ -322,7 +322,7 @@ void SMcdu::HandleLetterKey(int n) {
   else if (n == 29)
     ch[0] = '/';
   else if (n == 28) {
-    if (Is(CduType::Type3) && !empty) return;
+    if (Is(CduType::ConstraintsHigh) && !empty) return;
     command = 2;
   } else if (n == 30) {
     command = Traits().clrDeletes && !shownMessage && empty ? 2 : 3;
@@ -331,7 +331,7 @@ void SMcdu::HandleLetterKey(int n) {
   } else {
     return;
   }
-  if (Is(CduType::Type19) && command == 2 && !empty) {
+  if (Is(CduType::InsertCursor) && command == 2 && !empty) {
     const size_t len = std::strlen(scratchText);
     if (insertPosition || scratchText[len - 1] == '-') command = 4;
   }
@@ -376,7 +376,7 @@ bool ConditionHolds(const SMcdu& c, int16_t tag, uint8_t value) {
 void SMcdu::HandleFunctionKey(int f) {
   PostKey('F');
   block.functionNumber = static_cast<uint8_t>(f);
-  if (Is(CduType::Type19)) {
+  if (Is(CduType::InsertCursor)) {
     const int q = ShownQueue();
     const bool blocks = q >= 0 && (queueFlags[q] & 8);
     const size_t len = std::strlen(scratchText);
@@ -412,7 +412,7 @@ void SMcdu::HandleLineKey(int k) {
   PostKey('L');
   block.lineKey = static_cast<uint8_t>(k);
   block.lineKeyCode = static_cast<int16_t>(currentPage * 100 + k - 1);
-  if (blankEnabled && !Is(CduType::Type17)) blankCountdown = blankStart;
+  if (blankEnabled && !Is(CduType::MarkedFieldsBlanking)) blankCountdown = blankStart;
 
   for (int i = 0; i < pageCount; ++i) {
     const CduPageRecord& p = pages[i];
@@ -429,14 +429,14 @@ void SMcdu::HandleLineKey(int k) {
   const CduLineKeyRecord& key = page.lineKeys[k - 1];
   const bool ownMessages = Traits().narrowScratchpad;
   if (shownMessage == kCduFirstMessageId) {
-    if (key.deleteCode == 100) {
+    if (key.deleteCode == kCduDeleteCode) {
       PostKey('D');
       if (blankEnabled) ScreenCommand(7, nullptr, nullptr, 0, 0, 0);
-    } else if (!Is(CduType::Type18)) {
+    } else if (!Is(CduType::MessageRow)) {
       PostKey('N');
       if (ownMessages)
         EditMessages(1, 13, nullptr);
-      else if (!Is(CduType::Type15))
+      else if (!Is(CduType::ClearDeletes))
         EditMessages(2, kCduFirstMessageId, nullptr);
     }
     if (block.keyEvent != 'L') return;

@@ -72,7 +72,7 @@ void SMcdu::EditMessages(int op, int id, const char* ownText) {
     default:
       return;
   }
-  if (!Traits().markedEntryFields && !Is(CduType::Type13)) DrawScratchpad();
+  if (!Traits().markedEntryFields && !Is(CduType::MaskedZeros)) DrawScratchpad();
   DrawMessageLine();
 }
 
@@ -99,7 +99,7 @@ int SMcdu::FrontMessageQueue0() const { return shownMessage && queues[0].count ?
 int SMcdu::FrontMessageQueue2() const { return shownMessage && queues[2].count ? queues[2].ids[0] : 255; }
 
 void SMcdu::SetLamps(uint8_t mask, bool on) {
-  if (!loaded || Is(CduType::Type18)) return;
+  if (!loaded || Is(CduType::MessageRow)) return;
   const uint8_t bits = on ? static_cast<uint8_t>(lamps | mask) : static_cast<uint8_t>(lamps & ~mask);
   if (bits == lamps) return;
   lamps = bits;

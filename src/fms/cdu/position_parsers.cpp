@@ -47,7 +47,7 @@ bool SMcdu::ParseLatitude(const char* text, float* latitude) const {
                         : latitudeDigits == 13                                               ? "nnnn"
                                                                                              : "nnnn.n");
   } else {
-    const size_t maxLen = Is(CduType::Type15) || Is(CduType::Type18) ? 8 : 7;
+    const size_t maxLen = Is(CduType::ClearDeletes) || Is(CduType::MessageRow) ? 8 : 7;
     if (s.size() < 3 || s.size() > maxLen) return false;
   }
   if (Traits().narrowScratchpad && s.size() >= 2 && (s.back() == 'N' || s.back() == 'S') &&
@@ -72,8 +72,8 @@ bool SMcdu::ParseLongitude(const char* text, float* longitude) const {
                         : longitudeDigits == 13                                                ? "nnnnn"
                                                                                                : "nnnnn.n");
   } else {
-    const size_t minLen = Is(CduType::Type3) ? 4 : 3;
-    const size_t maxLen = Is(CduType::Type15) || Is(CduType::Type18) ? 9 : 8;
+    const size_t minLen = Is(CduType::ConstraintsHigh) ? 4 : 3;
+    const size_t maxLen = Is(CduType::ClearDeletes) || Is(CduType::MessageRow) ? 9 : 8;
     if (s.size() < minLen || s.size() > maxLen) return false;
   }
   if (Traits().narrowScratchpad && s.size() >= 2 && (s.back() == 'E' || s.back() == 'W') &&
@@ -100,9 +100,10 @@ bool SMcdu::ParseLongitude(const char* text, float* longitude) const {
 
 bool SMcdu::ParseLatLongEntry(const char* text, float* latitude, float* longitude) const {
   std::string s = EntryString(text);
-  if (Is(CduType::Type18)) s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+  if (Is(CduType::MessageRow)) s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
   std::string a, b;
-  if ((Is(CduType::Type16) || Is(CduType::Type11)) && !s.empty() && (s.back() == 'E' || s.back() == 'W')) {
+  if ((Is(CduType::Narrow16) || Is(CduType::Narrow11)) && !s.empty() &&
+      (s.back() == 'E' || s.back() == 'W')) {
     const size_t slash = s.find('/');
     if (slash == std::string::npos) return false;
     a = s.substr(0, slash);
@@ -112,7 +113,7 @@ bool SMcdu::ParseLatLongEntry(const char* text, float* latitude, float* longitud
     if (letter == std::string::npos || letter == 0) return false;
     a = s.substr(0, letter);
     b = s.substr(letter);
-    if (Is(CduType::Type10)) {
+    if (Is(CduType::NarrowLongEntries)) {
       if (a.back() != '/') return false;
       a.pop_back();
     }

@@ -26,7 +26,7 @@ void SMcdu::UpdateScratchpadOutput() {
   block.scratchpadLength = Length(scratchText);
   if (Traits().inField) {
     TextCopy(block.entryText, scratchText);
-    if (Is(CduType::Type13)) TextCopy(block.entryRaw, scratchText);
+    if (Is(CduType::MaskedZeros)) TextCopy(block.entryRaw, scratchText);
   }
 }
 
@@ -40,7 +40,7 @@ void SMcdu::ScratchpadCommand(int command, const char* text) {
     case 1: {
       const char ch = text ? text[0] : '\0';
       if (!ch) break;
-      if (Is(CduType::Type18) && shownMessage) EditMessages(2, 4, nullptr);
+      if (Is(CduType::MessageRow) && shownMessage) EditMessages(2, 4, nullptr);
       if (!CheckEntryComplete(ch)) break;
       n = Length(scratchText);
       if (locked || n >= entryLength || n >= 24) break;
@@ -69,7 +69,7 @@ void SMcdu::ScratchpadCommand(int command, const char* text) {
     }
     case 2:
       if (locked) break;
-      if (Is(CduType::Type18)) scratchText[0] = '\0';
+      if (Is(CduType::MessageRow)) scratchText[0] = '\0';
       EditMessages(1, kCduFirstMessageId, nullptr);
       copiedValue = 0;
       break;
@@ -139,7 +139,7 @@ void SMcdu::DrawScratchpad() {
     char blanks[kCduPlaneColumns];
     std::memset(blanks, ' ', sizeof blanks);
     ScreenCommand(6, blanks, scratchAttributes, row, first, first + width);
-  } else if (Is(CduType::Type18)) {
+  } else if (Is(CduType::MessageRow)) {
     ScreenCommand(3, nullptr, nullptr, row, 0, 0);
     const uint8_t bracket = static_cast<uint8_t>(ChosenColour(1) + kCduLarge);
     ScreenCommand(6, "[", &bracket, row, 0, 1);
@@ -182,7 +182,7 @@ void SMcdu::DrawScratchpad() {
 }
 
 void SMcdu::DrawMessageLine() {
-  if (!Is(CduType::Type18) || !scratchShown || !scratchDisplay) return;
+  if (!Is(CduType::MessageRow) || !scratchShown || !scratchDisplay) return;
   const int row = screenRows > 0 ? screenRows - 1 : 0;
   const CduMessageQueue& q = queues[3];
   if (q.count) {
@@ -287,7 +287,7 @@ void SMcdu::FormatEntryMask(const char* mask, CduFormatKind kind, char* output) 
 
 void SMcdu::LayIntoMask(const char* source, const char* mask, CduFormatKind kind, char* output) const {
   const int m = mask ? static_cast<int>(strnlen(mask, 24)) : 0;
-  const bool cells = Is(CduType::Type14), zeros = Is(CduType::Type13);
+  const bool cells = Is(CduType::MaskedCells), zeros = Is(CduType::MaskedZeros);
   int left = Length(source);
   const bool empty = left == 0;
   for (int i = m - 1; i >= 0; --i) {
@@ -310,7 +310,7 @@ void SMcdu::LayIntoMask(const char* source, const char* mask, CduFormatKind kind
 void SMcdu::TrimEntryText(char* text) const {
   const int n = static_cast<int>(std::strlen(text));
   int s = 0;
-  while (s < n - 1 && (text[s] == ' ' || (Is(CduType::Type14) && text[s] == '_'))) ++s;
+  while (s < n - 1 && (text[s] == ' ' || (Is(CduType::MaskedCells) && text[s] == '_'))) ++s;
   std::memmove(text, text + s, n - s + 1);
   if (entryOption[3])
     for (char* p = text; *p; ++p)

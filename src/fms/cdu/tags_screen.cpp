@@ -70,8 +70,8 @@ void SMcdu::ProcessTagChanges() {
   block.processed = 1;
   ClearTagChanges();
 
-  if (!Is(CduType::Type18)) {
-    if (blankCountdown != 0 && !Is(CduType::Type19)) {
+  if (!Is(CduType::MessageRow)) {
+    if (blankCountdown != 0 && !Is(CduType::InsertCursor)) {
       if (blankCountdown == blankStart) ScreenCommand(7, nullptr, nullptr, 0, 0, 0);
       if (--blankCountdown == 0) ScreenCommand(8, nullptr, nullptr, 0, 0, 0);
     }
@@ -91,7 +91,7 @@ void SMcdu::ProcessTagChanges() {
     writeIndex = 1;
   }
 
-  if (Is(CduType::Type14)) {
+  if (Is(CduType::MaskedCells)) {
     auto position = [](CduFormatKind k) {
       return k == CduFormatKind::Latitude || k == CduFormatKind::Longitude;
     };
@@ -173,7 +173,7 @@ void SMcdu::SelectPage(int pageId) {
     return;
   }
   currentPage = static_cast<uint8_t>(pageId);
-  if (!Is(CduType::Type12)) blankCountdown = blankStart;
+  if (!Is(CduType::MarkedFields)) blankCountdown = blankStart;
   const CduPageRecord& page = pages[pageId];
   std::memcpy(characters, page.characters, kCduPlaneCells);
   std::memcpy(attributes, page.attributes, kCduPlaneCells);

@@ -95,8 +95,7 @@ void FmcPerformance::FillInputs() {
 
   // Pages 2/43 hold the performance initialisation; without them the
   // entries are absent.
-  const CduPage* perfInit = f.pageManager.ObjectOf(kPagePerfInit);
-  const CduPerfInitEntries init = perfInit ? perfInit->PerfInitEntries() : CduPerfInitEntries{};
+  const CduPerfInitEntries init = f.pageManager.services.PerfInit();
   in.grossWeight = init.grossWeight;
   in.costIndex = init.costIndex;
   in.cruiseAltitude = init.cruiseAltitude;

@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr int kLeftKeys = 6;  // line keys 1-6 left, 7-12 right
-constexpr int kToggleKey = 12;
-constexpr int kPrevPage = 14;
-constexpr int kNextPage = 15;
 constexpr int kIdentBytes = 10;  // identifier, its tenth byte 1
 
 // Line-key code of left key k (1-5) of page 37: page x 100 + key - 1.
@@ -38,6 +34,29 @@ void EmptyEntry(Page37Entry* e) {
 
 }  // namespace
 
+constexpr PageKeyTable<CPAGE37> CPAGE37::kLineKeys = {
+    page_keys::kAltn,
+    {{.onEntry = &CPAGE37::Enter, .onDelete = &CPAGE37::Delete},
+     {.onEntry = &CPAGE37::Enter, .onDelete = &CPAGE37::Delete},
+     {.onEntry = &CPAGE37::Enter, .onDelete = &CPAGE37::Delete},
+     {.onEntry = &CPAGE37::Enter, .onDelete = &CPAGE37::Delete},
+     {.onEntry = &CPAGE37::Enter, .onDelete = &CPAGE37::Delete},
+     {},
+     {.onSelect = &CPAGE37::ShowDetail},
+     {.onSelect = &CPAGE37::ShowDetail},
+     {.onSelect = &CPAGE37::ShowDetail},
+     {.onSelect = &CPAGE37::ShowDetail},
+     {.onSelect = &CPAGE37::ShowDetail},
+     {.onSelect = &CPAGE37::ToggleList}}};
+static_assert(FollowsPlan(CPAGE37::kLineKeys));
+
+void CPAGE37::ShowDetail(const PageContext& c, int key) {
+  chosenLine = static_cast<uint8_t>(key - kLeftKeys - 1);
+  c.cdu.ShowPage(kAltnDetailPage);
+}
+
+void CPAGE37::ToggleList(const PageContext&, int) { listSelect = listSelect ? 0 : 1; }
+
 void CPAGE37::Reset() {
   for (Page37Entry& e : pilot) EmptyEntry(&e);
   for (Page37Entry& e : nearest) EmptyEntry(&e);
@@ -45,54 +64,35 @@ void CPAGE37::Reset() {
   chosenLine = 0;
 }
 
-void CPAGE37::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
-  fmc = &owner;
-  CduPageState* state = owner.pageManager.pageState;
-  route = state && state->routeIndex < kFplPlanCount ? &owner.planSet.plans[state->routeIndex] : nullptr;
-  SMcdu* cdu = owner.servedCdu;
+void CPAGE37::HandleEvent(CduPageEvent event, const PageContext& c) {
+  CduPageState* state = &c.state;
+  SMcdu* cdu = &c.cdu;
   switch (event) {
     case kPageInitialise:
     case kPageReset:
       Reset();
       break;
     case kPageShown:
-      if (state) {
-        state->identResult[0] = {};
-        state->identResultKind[0] = 0;
-      }
+      state->identResult[0] = {};
+      state->identResultKind[0] = 0;
       break;
     case kPageIdle:
-      Refresh();
+      Refresh(c);
       break;
-    case kPageLineKey: {
-      const int key = cdu->block.lineKey;
-      if (key > kLeftKeys && key < kToggleKey) {
-        chosenLine = static_cast<uint8_t>(key - kLeftKeys - 1);
-        cdu->ShowPage(kAltnDetailPage);
-      } else if (key == kToggleKey) {
-        listSelect = listSelect ? 0 : 1;
-      }
-      break;
-    }
     case kPageFunctionKey:
-      if (cdu->block.functionNumber == kNextPage || cdu->block.functionNumber == kPrevPage) {
-        chosenLine = cdu->block.functionNumber == kNextPage ? 0 : kAltnLines - 1;
+      if (cdu->block.functionNumber == kFunctionNextPage || cdu->block.functionNumber == kFunctionPrevPage) {
+        chosenLine = cdu->block.functionNumber == kFunctionNextPage ? 0 : kAltnLines - 1;
         cdu->ShowPage(kAltnDetailPage);
       }
-      break;
-    case kPageEntry:
-      Enter();
-      break;
-    case kPageDelete:
-      Delete();
       break;
     default:
+      DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
 }
 
-void CPAGE37::Enter() {
-  SMcdu* cdu = fmc->servedCdu;
+void CPAGE37::Enter(const PageContext& c, int) {
+  SMcdu* cdu = &c.cdu;
   const int line = LineOfCode(cdu->block.lineKeyCode);
   if (line < 0 || listSelect != 0) {
     cdu->PostFmcMessage(kMsgInvalidEntry);
@@ -103,18 +103,18 @@ void CPAGE37::Enter() {
   // The lines hold database airports; a pilot-defined one, or an identifier
   // several airports share, is refused.
   int found = 0;
-  const NdbAirport* airport = FindUniqueAirport(*fmc, ident, &found);
-  if (airport && !fmc->planManager.IsPilotWaypoint(airport)) {
+  const NdbAirport* airport = FindUniqueAirport(c, ident, &found);
+  if (airport && !c.fmc.planManager.IsPilotWaypoint(airport)) {
     pilot[line].airport = NdbDatabase.arena.RefOf(airport);
-    if (CduPageState* state = fmc->pageManager.pageState) state->identResult[0] = {};
+    c.state.identResult[0] = {};
     cdu->ClearScratchpad();
   } else {
     cdu->PostFmcMessage(found == kIdentNotFound ? kMsgNotInDatabase : kMsgInvalidEntry);
   }
 }
 
-void CPAGE37::Delete() {
-  SMcdu* cdu = fmc->servedCdu;
+void CPAGE37::Delete(const PageContext& c, int) {
+  SMcdu* cdu = &c.cdu;
   const int line = LineOfCode(cdu->block.lineKeyCode);
   const bool deleted = line >= 0 && listSelect == 0;
   if (deleted) EmptyEntry(&pilot[line]);
@@ -122,8 +122,8 @@ void CPAGE37::Delete() {
   if (!deleted) cdu->PostFmcMessage(kMsgInvalidDelete);
 }
 
-void CPAGE37::Refresh() {
-  SMcdu* cdu = fmc->servedCdu;
+void CPAGE37::Refresh(const PageContext& c) {
+  SMcdu* cdu = &c.cdu;
   Page37Entry* lines = Shown();
   if (listSelect) {
     // The nearest airports fill the second list, nearest first.
@@ -137,7 +137,7 @@ void CPAGE37::Refresh() {
   bool any = false;
   for (int i = 0; i < kAltnLines; ++i) {
     any = any || NdbDatabase.Get(lines[i].airport);
-    DrawLine(i, &lines[i]);
+    DrawLine(c, i, &lines[i]);
   }
   // The title and the line style follow the list shown, whatever its lines hold.
   const uint8_t list = listSelect ? 3 : 2;
@@ -146,8 +146,8 @@ void CPAGE37::Refresh() {
   cdu->SetTag(kAltnTagHeader, any ? 2 : 1, nullptr, 0);
 }
 
-void CPAGE37::DrawLine(int i, Page37Entry* entry) {
-  SMcdu* cdu = fmc->servedCdu;
+void CPAGE37::DrawLine(const PageContext& c, int i, Page37Entry* entry) {
+  SMcdu* cdu = &c.cdu;
   const NdbAirport* airport = NdbDatabase.Get(entry->airport);
   if (!airport) {
     for (int tag : {kAltnTagIdent, kAltnTagReference, kAltnTagDistance, kAltnTagTime, kAltnTagFuel})
@@ -163,7 +163,7 @@ void CPAGE37::DrawLine(int i, Page37Entry* entry) {
   const bool given = entry->distanceMode == 2;
   const int selector = given ? 3 : listSelect ? 1 : +entry->origin;
   cdu->SetTag(kAltnTagReference + i, static_cast<uint8_t>(selector + 1), nullptr, 0);
-  const AltnReference r = ComputeReference(airport, selector, static_cast<float>(entry->distance));
+  const AltnReference r = ComputeReference(c.fmc, airport, selector, static_cast<float>(entry->distance));
   // The pilot's own distance stays; the nearest list keeps the counted one.
   if (listSelect && !given) entry->distance = r.distance < 0 ? -1 : static_cast<int32_t>(r.distance);
   entry->time = r.time;
@@ -176,19 +176,20 @@ void CPAGE37::DrawLine(int i, Page37Entry* entry) {
   cdu->SetTag(kAltnTagFuel + i, r.fuel > 0 ? 2 : 1, &r.fuel, 4);
 }
 
-AltnReference CPAGE37::ComputeReference(const NdbAirport* airport, int selector, float given) const {
+AltnReference CPAGE37::ComputeReference(const CSFMFMC& fmc, const NdbAirport* airport, int selector,
+                                        float given) const {
   AltnReference r{-1.0f, -1.0f, 0.0f};
-  if (!fmc || !airport) return r;
+  if (!airport) return r;
   // Time and fuel over the distance come from the leg calculation of the
   // guidance; until it exists only the distance is counted.
   switch (selector) {
     case 1:
-      if (fmc->in.latitude == kAltnNoPosition || fmc->in.longitude == kAltnNoPosition) return r;
-      r.distance = AVMgcDistance(fmc->in.latitude, fmc->in.longitude, airport->latitude, airport->longitude);
+      if (fmc.in.latitude == kAltnNoPosition || fmc.in.longitude == kAltnNoPosition) return r;
+      r.distance = AVMgcDistance(fmc.in.latitude, fmc.in.longitude, airport->latitude, airport->longitude);
       break;
     case 2: {
-      const CFPLMGR& mgr = fmc->planManager;
-      const FlightPlanLeg* end = mgr.FindEndLeg(&fmc->planSet.plans[0]);
+      const CFPLMGR& mgr = fmc.planManager;
+      const FlightPlanLeg* end = mgr.FindEndLeg(&fmc.planSet.plans[0]);
       const FlightPlanLeg* last = end ? mgr.Prev(end) : nullptr;
       const NdbRecord* fix = last ? mgr.FixOf(last) : nullptr;
       if (!fix || fix->latitude == kFplNone999 || fix->latitude == kNdbMissingPosition) return r;

@@ -7,7 +7,9 @@
 
 #include "exec/ref32.h"
 #include "fms/cdu_page.h"
+#include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/pages/page_key_table.h"
 #include "ndb/records.h"
 
 class CSFMFMC;
@@ -67,24 +69,27 @@ struct AltnReference {
 
 class CPAGE37 : public CduPage {
  public:
-  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
+  void HandleEvent(CduPageEvent event, const PageContext& c);
   // Distance, time and fuel to an airport: selector 1 from the present
   // position, 2 from the last fix of the active route, 3 for the given distance.
-  AltnReference ComputeReference(const NdbAirport* airport, int selector, float given) const;
+  AltnReference ComputeReference(const CSFMFMC& fmc, const NdbAirport* airport, int selector,
+                                 float given) const;
   int Snap() override;
 
-  CSFMFMC* fmc = nullptr;
-  FlightPlan* route = nullptr;  // the plan of the served CDU's route index
   Page37Entry pilot[kAltnLines] = {};
   Page37Entry nearest[kAltnLines] = {};
   uint8_t listSelect = 0;  // 0 the pilot's list, 1 the nearest airports
   uint8_t chosenLine = 0;  // 0-4, the line page 40 shows
+  static const PageKeyTable<CPAGE37> kLineKeys;
 
  private:
   void Reset();
-  void Refresh();
-  void DrawLine(int i, Page37Entry* entry);
-  void Enter();
-  void Delete();
+  void Refresh(const PageContext& c);
+  void DrawLine(const PageContext& c, int i, Page37Entry* entry);
+  // The line keys (kLineKeys).
+  void Enter(const PageContext& c, int key);
+  void Delete(const PageContext& c, int key);
+  void ShowDetail(const PageContext& c, int key);
+  void ToggleList(const PageContext& c, int key);
   Page37Entry* Shown() { return listSelect ? nearest : pilot; }
 };

@@ -10,8 +10,6 @@
 
 namespace {
 
-bool DepArrEmptyOption(const CSFMFMC& f) { return f.options.optionSetD[41] != 0; }
-
 // An airport identifier tag: its six bytes, or the empty variant.
 void AirportTag(SMcdu& cdu, int tag, const NdbAirport* airport) {
   if (!airport) {
@@ -25,10 +23,26 @@ void AirportTag(SMcdu& cdu, int tag, const NdbAirport* airport) {
 
 }  // namespace
 
-void CPAGE13::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
-  fmc = &owner;
-  CduPageState* s = owner.pageManager.pageState;
-  if (!s) return;
+// Every key chooses an airport of the routes, or none; 6L and 6R also take
+// a typed one.
+constexpr PageKeyTable<CPAGE13> CPAGE13::kLineKeys = {
+    page_keys::kDepArrIndex,
+    {{.onSelect = &CPAGE13::LineKey},
+     {.onSelect = &CPAGE13::LineKey},
+     {.onSelect = &CPAGE13::LineKey},
+     {.onSelect = &CPAGE13::LineKey},
+     {.onSelect = &CPAGE13::LineKey},
+     {.onEntry = &CPAGE13::Entry, .onSelect = &CPAGE13::LineKey},
+     {.onSelect = &CPAGE13::LineKey},
+     {.onSelect = &CPAGE13::LineKey},
+     {.onSelect = &CPAGE13::LineKey},
+     {.onSelect = &CPAGE13::LineKey},
+     {.onSelect = &CPAGE13::LineKey},
+     {.onEntry = &CPAGE13::Entry, .onSelect = &CPAGE13::LineKey}}};
+static_assert(FollowsPlan(CPAGE13::kLineKeys));
+
+void CPAGE13::HandleEvent(CduPageEvent event, const PageContext& c) {
+  CduPageState* s = &c.state;
   switch (event) {
     case kPageShown:
       // Back from page 19 with the airport the pilot chose.
@@ -36,30 +50,25 @@ void CPAGE13::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
         s->depArrAirport = Ref32<NdbAirport>{s->identResult[0].value};
         s->identResult[0] = {};
         s->depArrMode = static_cast<uint8_t>(kDepArrModeTyped);
-        owner.servedCdu->ShowPage(kDepArrPage);
+        c.cdu.ShowPage(kDepArrPage);
       }
       break;
     case kPageIdle:
-      Draw();
-      break;
-    case kPageLineKey:
-      LineKey();
-      break;
-    case kPageEntry:
-      Entry();
+      Draw(c);
       break;
     case kPageReset:
       s->identResult[0] = {};
       break;
     default:
+      DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
 }
 
-void CPAGE13::Draw() {
-  SMcdu& cdu = *fmc->servedCdu;
-  const FlightPlan& r1 = fmc->planSet.plans[1];
-  const FlightPlan& r2 = fmc->planSet.plans[2];
+void CPAGE13::Draw(const PageContext& c) {
+  SMcdu& cdu = c.cdu;
+  const FlightPlan& r1 = c.fmc.planSet.plans[1];
+  const FlightPlan& r2 = c.fmc.planSet.plans[2];
   const NdbAirport* o1 = NdbDatabase.Get(r1.origin);
   const NdbAirport* d1 = NdbDatabase.Get(r1.destination);
   const NdbAirport* o2 = NdbDatabase.Get(r2.origin);
@@ -80,10 +89,10 @@ void CPAGE13::Draw() {
   cdu.SetTag(kIndexTagArrDestination2, d2 ? 2 : 0, nullptr, 0);
 }
 
-void CPAGE13::LineKey() {
-  CduPageState& s = *fmc->pageManager.pageState;
-  const FlightPlan& r1 = fmc->planSet.plans[1];
-  const FlightPlan& r2 = fmc->planSet.plans[2];
+void CPAGE13::LineKey(const PageContext& c, int key) {
+  CduPageState& s = c.state;
+  const FlightPlan& r1 = c.fmc.planSet.plans[1];
+  const FlightPlan& r2 = c.fmc.planSet.plans[2];
   struct Choice {
     int key;
     uint8_t direction;
@@ -96,26 +105,25 @@ void CPAGE13::LineKey() {
       {9, kDepArrArrivals, r2.origin, 4},      {10, kDepArrArrivals, r2.destination, 5},
   };
   s.depArrAirport = {};
-  const int key = fmc->servedCdu->block.lineKey;
-  for (const Choice& c : choices) {
-    if (c.key != key) continue;
-    s.depArrAirport = c.airport;
-    s.depArrDirection = c.direction;
-    s.depArrMode = static_cast<uint8_t>(c.mode);
+  for (const Choice& choice : choices) {
+    if (choice.key != key) continue;
+    s.depArrAirport = choice.airport;
+    s.depArrDirection = choice.direction;
+    s.depArrMode = static_cast<uint8_t>(choice.mode);
   }
-  if (NdbDatabase.Get(s.depArrAirport) || DepArrEmptyOption(*fmc)) fmc->servedCdu->ShowPage(kDepArrPage);
+  if (NdbDatabase.Get(s.depArrAirport) || c.fmc.options.DepArrEmptyOption()) c.cdu.ShowPage(kDepArrPage);
 }
 
-void CPAGE13::Entry() {
-  SMcdu& cdu = *fmc->servedCdu;
+void CPAGE13::Entry(const PageContext& c, int) {
+  SMcdu& cdu = c.cdu;
   const int code = cdu.block.lineKeyCode;
   if (code != kIndexCodeLeft6 && code != kIndexCodeRight6) return;
-  CduPageState& s = *fmc->pageManager.pageState;
+  CduPageState& s = c.state;
   s.depArrDirection = code == kIndexCodeRight6 ? kDepArrArrivals : kDepArrDepartures;
   char entry[sizeof cdu.block.entryText + 1] = {};
   TextCopy(entry, cdu.block.entryText);
   int found = 0;
-  const NdbAirport* airport = FindUniqueAirport(*fmc, entry, &found);
+  const NdbAirport* airport = FindUniqueAirport(c, entry, &found);
   switch (found) {
     case kIdentUnique:
       if (!airport) {

@@ -14,13 +14,10 @@
 
 namespace {
 
-constexpr int kPrevPage = 14;
-constexpr int kNextPage = 15;
 constexpr int kLineWidth = 12;
 constexpr char kRnavCommonRoute = '5';
 
 int Model(const CSFMFMC& f) { return f.options.programLevel; }
-int NameStyle(const CSFMFMC& f) { return f.options.optionSetD[33] != 0 ? 1 : 0; }
 
 void SetText(SMcdu& cdu, int tag, uint8_t variant, const char* text) {
   cdu.SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
@@ -59,8 +56,6 @@ void SyncList(CduPageList<T>& served, CduPageList<T>& other, bool fromServed) {
 
 }  // namespace
 
-int ApproachNameStyle(const CSFMFMC& fmc) { return NameStyle(fmc); }
-
 void ApproachDisplayName(const char* name, int style, char* out, size_t size) {
   if (!out || size == 0) return;
   out[0] = '\0';
@@ -76,7 +71,7 @@ void ApproachDisplayName(const char* name, int style, char* out, size_t size) {
 void FormatDepArrLine(const char* text, const char* label, int layout, int modelNumber, char* out,
                       size_t size) {
   if (!out || size == 0) return;
-  const bool plain = modelNumber == kDepArrModelPlain;
+  const bool plain = modelNumber == kModel30;
   const bool left = layout == 1 || layout == 2 || layout == 10;
   const int width = layout == 20 ? (plain ? 8 : kLineWidth) : (plain ? kLineWidth - 1 : kLineWidth);
   std::string line(static_cast<size_t>(width), ' ');
@@ -98,50 +93,57 @@ void FormatDepArrLine(const char* text, const char* label, int layout, int model
   TextCopy(out, size, line);
 }
 
-SMcdu& CPAGE14::Cdu() const { return *fmc->servedCdu; }
-CduPageState& CPAGE14::State() const { return *fmc->pageManager.pageState; }
-Ref32<NdbRecord>* CPAGE14::Keys() { return depArrKeys[fmc->pageManager.servedCduIndex == 1 ? 1 : 0]; }
+using DepArrPage = CPAGE14;
+constexpr PageKeyTable<CPAGE14> CPAGE14::kLineKeys = {
+    page_keys::kDepArr,
+    {
+        {.onSelect = &DepArrPage::Select, .onDelete = &DepArrPage::RefuseDelete},  // 1L-5L: the left list
+        {.onSelect = &DepArrPage::Select, .onDelete = &DepArrPage::RefuseDelete},
+        {.onSelect = &DepArrPage::Select, .onDelete = &DepArrPage::RefuseDelete},
+        {.onSelect = &DepArrPage::Select, .onDelete = &DepArrPage::RefuseDelete},
+        {.onSelect = &DepArrPage::Select, .onDelete = &DepArrPage::RefuseDelete},
+        {.onSelect = &DepArrPage::EraseOrIndex},
+        {.onSelect = &DepArrPage::Select, .onDelete = &DepArrPage::RefuseDelete},  // 1R-5R: the right list
+        {.onSelect = &DepArrPage::Select, .onDelete = &DepArrPage::RefuseDelete},
+        {.onEntry = &DepArrPage::EnterExtension,
+         .onSelect = &DepArrPage::Select,
+         .onDelete = &DepArrPage::RefuseDelete},
+        {.onSelect = &DepArrPage::Select, .onDelete = &DepArrPage::RefuseDelete},
+        {.onSelect = &DepArrPage::Select, .onDelete = &DepArrPage::RefuseDelete},
+        {.onSelect = &DepArrPage::OpenRoute},
+    }};
+static_assert(FollowsPlan(CPAGE14::kLineKeys));
 
-FlightPlan* CPAGE14::Route() const {
-  const int8_t mode = static_cast<int8_t>(State().depArrMode);
-  return &fmc->planSet.plans[mode >= 3 ? 2 : 1];
+Ref32<NdbRecord>* CPAGE14::Keys(const PageContext& c) { return depArrKeys[c.cduIndex == 1 ? 1 : 0]; }
+
+FlightPlan* CPAGE14::Route(const PageContext& c) const {
+  const int8_t mode = static_cast<int8_t>(c.state.depArrMode);
+  return &c.fmc.planSet.plans[mode >= 3 ? 2 : 1];
 }
 
-void CPAGE14::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
-  fmc = &owner;
-  if (!owner.pageManager.pageState) return;
+void CPAGE14::HandleEvent(CduPageEvent event, const PageContext& c) {
+  CSFMFMC& owner = c.fmc;
   if (CDEPARR* d = DepArr(owner)) d->approachDisplayName = &SortName;
   switch (event) {
     case kPageShown:
-      Start();
-      SyncLists();
-      Draw();
+      Start(c);
+      SyncLists(c);
+      Draw(c);
       break;
     case kPageIdle:
-      SyncLists();
-      Draw();
-      break;
-    case kPageLineKey:
-      LineKey();
+      SyncLists(c);
+      Draw(c);
       break;
     case kPageFunctionKey: {
-      CduPageState& s = State();
-      const int f = Cdu().block.functionNumber;
-      if (s.depArrPageCount > 1 && (f == kNextPage || f == kPrevPage)) {
-        if (f == kNextPage)
+      CduPageState& s = c.state;
+      const int f = c.cdu.block.functionNumber;
+      if (s.depArrPageCount > 1 && (f == kFunctionNextPage || f == kFunctionPrevPage)) {
+        if (f == kFunctionNextPage)
           s.depArrCurrentPage = s.depArrCurrentPage >= s.depArrPageCount ? 1 : s.depArrCurrentPage + 1;
         else
           s.depArrCurrentPage = s.depArrCurrentPage <= 1 ? s.depArrPageCount : s.depArrCurrentPage - 1;
-        Draw();
+        Draw(c);
       }
-      break;
-    }
-    case kPageEntry:
-      Entry();
-      break;
-    case kPageDelete: {
-      const int key = Cdu().block.lineKey;
-      if (key != 6 && key != 12) Cdu().PostFmcMessage(kDepArrMsgInvalidDelete);
       break;
     }
     case kPageExec:
@@ -150,15 +152,16 @@ void CPAGE14::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
         if (owner.Engine(i).currentPage == kDepArrPage) owner.Engine(i).ShowPage(kDepArrPage);
       break;
     case kPageLeft:
-      Left();
+      Left(c);
       break;
     default:
+      DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
 }
 
-void CPAGE14::Start() {
-  CduPageState& s = State();
+void CPAGE14::Start(const PageContext& c) {
+  CduPageState& s = c.state;
   s.depArrPageCount = 1;
   s.depArrCurrentPage = 1;
   Empty(s.transitionList);
@@ -170,11 +173,11 @@ void CPAGE14::Start() {
   starChosen = starTransitionChosen = arrivalRunwayChosen = 0;
   approachChosen = approachTransitionChosen = 0;
   s.extensionDistance = -1.0f;
-  for (int i = 0; i < 12; ++i) Keys()[i] = {};
-  CDEPARR* d = DepArr(*fmc);
+  for (int i = 0; i < 12; ++i) Keys(c)[i] = {};
+  CDEPARR* d = DepArr(c.fmc);
   if (!d) return;
-  FlightPlan* plan = Route();
-  fmc->planManager.MarkSelectedProcedures(plan);
+  FlightPlan* plan = Route(c);
+  c.fmc.planManager.MarkSelectedProcedures(plan);
   DepArrSelection& sel = d->selection;
   sel.sid = plan->departure;
   sel.sidTransition = plan->depEnrouteTransition;
@@ -186,12 +189,12 @@ void CPAGE14::Start() {
   sel.approachTransition = plan->approachTransition;
   const NdbAirport* airport = NdbDatabase.Get(s.depArrAirport);
   if (s.depArrDirection == kDepArrArrivals) {
-    d->ListArrivals(airport, nullptr);
-    d->ListArrivalRunways(airport, nullptr);
-    d->ListApproaches(airport, nullptr);
+    d->ListArrivals(c, airport, nullptr);
+    d->ListArrivalRunways(c, airport, nullptr);
+    d->ListApproaches(c, airport, nullptr);
   } else {
-    d->ListDepartures(airport, nullptr);
-    d->ListDepartureRunways(airport, nullptr);
+    d->ListDepartures(c, airport, nullptr);
+    d->ListDepartureRunways(c, airport, nullptr);
   }
 }
 
@@ -199,9 +202,9 @@ void CPAGE14::Start() {
 // airport and direction show the same lists. After a selection the served
 // CDU's lists are the new ones: they go to the other CDU even when empty,
 // before its own older lists could come back.
-void CPAGE14::SyncLists(bool fromServed) {
-  CPAGEMGR& m = fmc->pageManager;
-  CduPageState& s = *m.pageState;
+void CPAGE14::SyncLists(const PageContext& c, bool fromServed) {
+  CPAGEMGR& m = c.fmc.pageManager;
+  CduPageState& s = c.state;
   CduPageState& o = &s == &m.leftState ? m.rightState : m.leftState;
   if (s.depArrAirport != o.depArrAirport || s.depArrDirection != o.depArrDirection) return;
   SyncList(s.transitionList, o.transitionList, fromServed);
@@ -211,8 +214,8 @@ void CPAGE14::SyncLists(bool fromServed) {
   SyncList(s.approachList, o.approachList, fromServed);
 }
 
-void CPAGE14::CountPages() {
-  CduPageState& s = State();
+void CPAGE14::CountPages(const PageContext& c) {
+  CduPageState& s = c.state;
   auto column = [](bool chosen, bool transitionChosen, int transitions, int procedures) {
     if (chosen) return transitionChosen || transitions == 0 ? 2 : transitions + 1;
     return procedures ? procedures : 1;
@@ -236,30 +239,31 @@ void CPAGE14::CountPages() {
   if (s.depArrCurrentPage < 1 || s.depArrCurrentPage > s.depArrPageCount) s.depArrCurrentPage = 1;
 }
 
-const char* CPAGE14::LabelFor(uint32_t record, uint32_t selected) const {
+const char* CPAGE14::LabelFor(const PageContext& c, uint32_t record, uint32_t selected) const {
   if (!record || record != selected) return "";
-  return Route()->status == 1 ? kDepArrActiveLabel : kDepArrSelectedLabel;
+  return Route(c)->status == 1 ? kDepArrActiveLabel : kDepArrSelectedLabel;
 }
 
-void CPAGE14::Row(bool right, int row, const char* text, const char* label, int layout, uint32_t record) {
+void CPAGE14::Row(const PageContext& c, bool right, int row, const char* text, const char* label, int layout,
+                  uint32_t record) {
   char line[32];
-  FormatDepArrLine(text, label, layout, Model(*fmc), line, sizeof line);
-  SetText(Cdu(), (right ? kProcTagRightRows : kProcTagLeftRows) + row, 2, line);
-  Keys()[(right ? 6 : 0) + row] = Ref32<NdbRecord>{record};
+  FormatDepArrLine(text, label, layout, Model(c.fmc), line, sizeof line);
+  SetText(c.cdu, (right ? kProcTagRightRows : kProcTagLeftRows) + row, 2, line);
+  Keys(c)[(right ? 6 : 0) + row] = Ref32<NdbRecord>{record};
 }
 
-void CPAGE14::Blank(bool right, int row, uint8_t variant) {
-  Cdu().SetTag((right ? kProcTagRightRows : kProcTagLeftRows) + row, variant, nullptr, 0);
-  Keys()[(right ? 6 : 0) + row] = {};
+void CPAGE14::Blank(const PageContext& c, bool right, int row, uint8_t variant) {
+  c.cdu.SetTag((right ? kProcTagRightRows : kProcTagLeftRows) + row, variant, nullptr, 0);
+  Keys(c)[(right ? 6 : 0) + row] = {};
 }
 
-void CPAGE14::Draw() {
-  SMcdu& cdu = Cdu();
-  CduPageState& s = State();
-  CDEPARR* d = DepArr(*fmc);
+void CPAGE14::Draw(const PageContext& c) {
+  SMcdu& cdu = c.cdu;
+  CduPageState& s = c.state;
+  CDEPARR* d = DepArr(c.fmc);
   if (!d) return;
   const DepArrSelection& sel = d->selection;
-  CountPages();
+  CountPages(c);
   char number[12];
   std::snprintf(number, sizeof number, kDepArrPageNumberFormat, s.depArrCurrentPage, s.depArrPageCount);
   SetText(cdu, kProcTagPageNumber, 2, number);
@@ -271,39 +275,40 @@ void CPAGE14::Draw() {
   const bool arrivals = s.depArrDirection == kDepArrArrivals;
   cdu.SetTag(kProcTagDirection, arrivals ? 3 : 2, nullptr, 0);
   cdu.SetTag(kProcTagSeparator, 0, nullptr, 0);
-  for (int i = 0; i < 12; ++i) Keys()[i] = {};
-  const FlightPlan* plan = Route();
-  const bool erase = fmc->pageManager.execModified && (plan->status == 2 || plan->status == 3);
+  for (int i = 0; i < 12; ++i) Keys(c)[i] = {};
+  const FlightPlan* plan = Route(c);
+  const bool erase = c.fmc.pageManager.execModified && (plan->status == 2 || plan->status == 3);
   cdu.SetTag(kProcTagIndexPrompt, erase ? 3 : 2, nullptr, 0);
   if (!airport || !airport->ident[0]) return;
   if (!arrivals) {
-    DrawProcedureColumn(false, sidChosen, sel.sid, 1);
-    if (sidChosen) DrawTransitionColumn(false, sidTransitionChosen, sel.sidTransition);
-    DrawDepartureRunways();
+    DrawProcedureColumn(c, false, sidChosen, sel.sid, 1);
+    if (sidChosen) DrawTransitionColumn(c, false, sidTransitionChosen, sel.sidTransition);
+    DrawDepartureRunways(c);
     return;
   }
-  DrawProcedureColumn(false, starChosen, sel.star, 2);
-  if (starChosen) DrawTransitionColumn(false, starTransitionChosen, sel.starTransition);
+  DrawProcedureColumn(c, false, starChosen, sel.star, 2);
+  if (starChosen) DrawTransitionColumn(c, false, starTransitionChosen, sel.starTransition);
   if (!arrivalRunwayChosen) {
-    DrawProcedureColumn(true, approachChosen, sel.approach, 3);
+    DrawProcedureColumn(c, true, approachChosen, sel.approach, 3);
     cdu.SetTag(kProcTagRightLabels, 4, nullptr, 0);
   }
   if (approachChosen)
-    DrawTransitionColumn(true, approachTransitionChosen, sel.approachTransition);
+    DrawTransitionColumn(c, true, approachTransitionChosen, sel.approachTransition);
   else
-    DrawArrivalRunways();
+    DrawArrivalRunways(c);
 }
 
-void CPAGE14::DrawProcedureColumn(bool right, bool chosen, Ref32<NdbProcedure> selected, int layout) {
-  SMcdu& cdu = Cdu();
-  CduPageState& s = State();
+void CPAGE14::DrawProcedureColumn(const PageContext& c, bool right, bool chosen, Ref32<NdbProcedure> selected,
+                                  int layout) {
+  SMcdu& cdu = c.cdu;
+  CduPageState& s = c.state;
   const CduPageList<NdbProcedure>& list = right ? s.approachList : s.procedureList;
   const int page = s.depArrCurrentPage;
   auto name = [&](const NdbProcedure* p) {
     std::string n = Text(p->name);
     if (layout != 3) return n;
     char display[24];
-    ApproachDisplayName(n.c_str(), NameStyle(*fmc), display, sizeof display);
+    ApproachDisplayName(n.c_str(), c.fmc.options.ApproachNameStyle(), display, sizeof display);
     n = display;
     return n.size() == 5 ? ShortFormat(n) : n;
   };
@@ -311,7 +316,7 @@ void CPAGE14::DrawProcedureColumn(bool right, bool chosen, Ref32<NdbProcedure> s
   if (chosen) {
     const NdbProcedure* p = NdbDatabase.Get(selected);
     if (page == 1 && p) {
-      Row(right, 0, name(p).c_str(), kDepArrSelectedLabel, layout, selected.value);
+      Row(c, right, 0, name(p).c_str(), kDepArrSelectedLabel, layout, selected.value);
       drawn = true;
     }
   } else {
@@ -319,14 +324,14 @@ void CPAGE14::DrawProcedureColumn(bool right, bool chosen, Ref32<NdbProcedure> s
       const int i = (page - 1) * kProcRows + r;
       const NdbProcedure* p = i < list.count ? NdbDatabase.Get(list.entries[i]) : nullptr;
       if (p) {
-        Row(right, r, name(p).c_str(), LabelFor(list.entries[i].value, selected.value), layout,
+        Row(c, right, r, name(p).c_str(), LabelFor(c, list.entries[i].value, selected.value), layout,
             list.entries[i].value);
         drawn = true;
       } else if (r == 0 && page == 1 && list.count == 0) {
-        Blank(right, r, 5);
+        Blank(c, right, r, 5);
         drawn = true;
       } else {
-        Blank(right, r);
+        Blank(c, right, r);
       }
     }
     if (right)
@@ -338,9 +343,10 @@ void CPAGE14::DrawProcedureColumn(bool right, bool chosen, Ref32<NdbProcedure> s
     cdu.SetTag(kProcTagLeftHeading, drawn ? (s.depArrDirection == kDepArrArrivals ? 3 : 2) : 0, nullptr, 0);
 }
 
-void CPAGE14::DrawTransitionColumn(bool right, bool chosen, Ref32<NdbTransition> selected) {
-  SMcdu& cdu = Cdu();
-  CduPageState& s = State();
+void CPAGE14::DrawTransitionColumn(const PageContext& c, bool right, bool chosen,
+                                   Ref32<NdbTransition> selected) {
+  SMcdu& cdu = c.cdu;
+  CduPageState& s = c.state;
   const CduPageList<NdbTransition>& list = right ? s.approachTransitionList : s.transitionList;
   const int layout = right ? 40 : 10;
   const int page = s.depArrCurrentPage;
@@ -352,12 +358,12 @@ void CPAGE14::DrawTransitionColumn(bool right, bool chosen, Ref32<NdbTransition>
     const NdbTransition* t = NdbDatabase.Get(selected);
     if (page == 1) {
       if (t) {
-        Row(right, 1, Text(t->name).c_str(), kDepArrSelectedLabel, layout, selected.value);
+        Row(c, right, 1, Text(t->name).c_str(), kDepArrSelectedLabel, layout, selected.value);
         drawn = true;
       }
-      for (int r = 2; r < kProcRows; ++r) Blank(right, r);
+      for (int r = 2; r < kProcRows; ++r) Blank(c, right, r);
     } else {
-      for (int r = 0; r < kProcRows; ++r) Blank(right, r);
+      for (int r = 0; r < kProcRows; ++r) Blank(c, right, r);
       if (!right) {
         cdu.SetTag(kProcTagLeftTransition, 0, nullptr, 0);
         cdu.SetTag(kProcTagLeftHeading, 0, nullptr, 0);
@@ -369,14 +375,14 @@ void CPAGE14::DrawTransitionColumn(bool right, bool chosen, Ref32<NdbTransition>
       const int i = index(r);
       const NdbTransition* t = i < list.count ? NdbDatabase.Get(list.entries[i]) : nullptr;
       if (t) {
-        Row(right, r, Text(t->name).c_str(), LabelFor(list.entries[i].value, selected.value), layout,
+        Row(c, right, r, Text(t->name).c_str(), LabelFor(c, list.entries[i].value, selected.value), layout,
             list.entries[i].value);
         drawn = true;
       } else if (i == 0 && list.count == 0) {
-        Blank(right, r, 5);
+        Blank(c, right, r, 5);
         drawn = true;
       } else {
-        Blank(right, r);
+        Blank(c, right, r);
       }
       if (right && i != 0) cdu.SetTag(kProcTagRightLabels + r, 0, nullptr, 0);
     }
@@ -408,49 +414,49 @@ static std::string RunwayText(const NdbRunway* r, bool whole, bool plain) {
   return name.size() == 4 && !plain ? ShortFormat(designator) : designator;
 }
 
-void CPAGE14::DrawDepartureRunways() {
-  SMcdu& cdu = Cdu();
-  CduPageState& s = State();
-  const DepArrSelection& sel = DepArr(*fmc)->selection;
+void CPAGE14::DrawDepartureRunways(const PageContext& c) {
+  SMcdu& cdu = c.cdu;
+  CduPageState& s = c.state;
+  const DepArrSelection& sel = DepArr(c.fmc)->selection;
   const int page = s.depArrCurrentPage;
   cdu.SetTag(kProcTagRightLabels, 3, nullptr, 0);
   for (int t = 1; t < kProcRows; ++t) cdu.SetTag(kProcTagRightLabels + t, 0, nullptr, 0);
   if (departureRunwayChosen) {
     const NdbRunway* r = NdbDatabase.Get(sel.departureRunway);
     if (page == 1 && r)
-      Row(true, 0, RunwayText(r, false, false).c_str(),
-          LabelFor(sel.departureRunway.value, sel.departureRunway.value), 20, sel.departureRunway.value);
+      Row(c, true, 0, RunwayText(r, false, false).c_str(),
+          LabelFor(c, sel.departureRunway.value, sel.departureRunway.value), 20, sel.departureRunway.value);
     else
-      Blank(true, 0);
-    for (int row = 1; row < kProcRows; ++row) Blank(true, row);
+      Blank(c, true, 0);
+    for (int row = 1; row < kProcRows; ++row) Blank(c, true, row);
     return;
   }
-  const bool plain = Model(*fmc) == kDepArrModelPlain;
+  const bool plain = Model(c.fmc) == kModel30;
   for (int row = 0; row < kProcRows; ++row) {
     const int i = (page - 1) * kProcRows + row;
     const NdbRunway* r = i < s.runwayList.count ? NdbDatabase.Get(s.runwayList.entries[i]) : nullptr;
     if (r)
-      Row(true, row, RunwayText(r, false, plain).c_str(),
-          LabelFor(s.runwayList.entries[i].value, sel.departureRunway.value), 20,
+      Row(c, true, row, RunwayText(r, false, plain).c_str(),
+          LabelFor(c, s.runwayList.entries[i].value, sel.departureRunway.value), 20,
           s.runwayList.entries[i].value);
     else
-      Blank(true, row, i == 0 ? 5 : 0);
+      Blank(c, true, row, i == 0 ? 5 : 0);
   }
 }
 
-void CPAGE14::DrawArrivalRunways() {
-  SMcdu& cdu = Cdu();
-  CduPageState& s = State();
-  const DepArrSelection& sel = DepArr(*fmc)->selection;
+void CPAGE14::DrawArrivalRunways(const PageContext& c) {
+  SMcdu& cdu = c.cdu;
+  CduPageState& s = c.state;
+  const DepArrSelection& sel = DepArr(c.fmc)->selection;
   const int page = s.depArrCurrentPage;
-  const bool plain = Model(*fmc) == kDepArrModelPlain;
+  const bool plain = Model(c.fmc) == kModel30;
   if (arrivalRunwayChosen) {
     for (int t = 1; t < kProcRows; ++t) cdu.SetTag(kProcTagRightLabels + t, 0, nullptr, 0);
-    for (int row = 0; row < kProcRows; ++row) Blank(true, row);
+    for (int row = 0; row < kProcRows; ++row) Blank(c, true, row);
     if (page != 1) return;
     if (const NdbRunway* r = NdbDatabase.Get(sel.arrivalRunway))
-      Row(true, 0, RunwayText(r, plain, false).c_str(),
-          LabelFor(sel.arrivalRunway.value, sel.arrivalRunway.value), 30, sel.arrivalRunway.value);
+      Row(c, true, 0, RunwayText(r, plain, false).c_str(),
+          LabelFor(c, sel.arrivalRunway.value, sel.arrivalRunway.value), 30, sel.arrivalRunway.value);
     cdu.SetTag(kProcTagRightLabels, 3, nullptr, 0);
     cdu.SetTag(kProcTagRightLabels + 2, 5, nullptr, 0);
     char text[16];
@@ -467,65 +473,63 @@ void CPAGE14::DrawArrivalRunways() {
     if (i < 0) continue;  // an approach's row
     const NdbRunway* r = i < s.runwayList.count ? NdbDatabase.Get(s.runwayList.entries[i]) : nullptr;
     if (r)
-      Row(true, row, RunwayText(r, plain, false).c_str(),
-          LabelFor(s.runwayList.entries[i].value, sel.arrivalRunway.value), 30,
+      Row(c, true, row, RunwayText(r, plain, false).c_str(),
+          LabelFor(c, s.runwayList.entries[i].value, sel.arrivalRunway.value), 30,
           s.runwayList.entries[i].value);
     else
-      Blank(true, row, i == 0 ? 5 : 0);
+      Blank(c, true, row, i == 0 ? 5 : 0);
     cdu.SetTag(kProcTagRightLabels + row, i == 0 || row == 0 ? 3 : 0, nullptr, 0);
   }
 }
 
 // --- keys ---
 
-void CPAGE14::LineKey() {
-  CduPageState& s = State();
-  const int key = Cdu().block.lineKey;
-  if (key == 12) {
-    // The route pages of the route this page edits.
-    const int index = Route() == &fmc->planSet.plans[2] ? 2 : 1;
-    s.routeIndex = static_cast<uint8_t>(index);
-    Cdu().ShowPage(s.routePage[index - 1] == 1 ? kRoutePage : kRouteLinesPage);
-    return;
-  }
-  if (key == 6) {
-    if (fmc->pageManager.execModified) {
-      fmc->pageManager.Dispatch(kAllPages, kPageErase);
-      Start();
-      SyncLists();
-      Draw();
-    } else {
-      Cdu().ShowPage(kDepArrIndexPage);
-    }
-    return;
-  }
-  if (key < 1 || key > 11) return;
-  Select(key);
+// The route pages of the route this page edits.
+void CPAGE14::OpenRoute(const PageContext& c, int) {
+  CduPageState& s = c.state;
+  const int index = Route(c) == &c.fmc.planSet.plans[2] ? 2 : 1;
+  s.routeIndex = static_cast<uint8_t>(index);
+  c.cdu.ShowPage(s.routePage[index - 1] == 1 ? kRoutePage : kRouteLinesPage);
 }
 
-void CPAGE14::Select(int key) {
-  CduPageState& s = State();
-  const Ref32<NdbRecord> record = Keys()[key - 1];
+void CPAGE14::EraseOrIndex(const PageContext& c, int) {
+  if (c.fmc.pageManager.execModified) {
+    c.fmc.pageManager.Dispatch(kAllPages, kPageErase);
+    Start(c);
+    SyncLists(c);
+    Draw(c);
+  } else {
+    c.cdu.ShowPage(kDepArrIndexPage);
+  }
+}
+
+// The list lines are the database's: DELETE on them is refused.
+void CPAGE14::RefuseDelete(const PageContext& c, int) { c.cdu.PostFmcMessage(kDepArrMsgInvalidDelete); }
+
+void CPAGE14::Select(const PageContext& c, int key) {
+  CduPageState& s = c.state;
+  const Ref32<NdbRecord> record = Keys(c)[key - 1];
   // A typed airport (mode -2) can be browsed, not selected.
   if (record.IsNull() || static_cast<int8_t>(s.depArrMode) < 0) return;
-  const bool selected = s.depArrDirection == kDepArrArrivals ? SelectArrival(key, record.value)
-                                                             : SelectDeparture(key, record.value);
+  const bool selected = s.depArrDirection == kDepArrArrivals ? SelectArrival(c, key, record.value)
+                                                             : SelectDeparture(c, key, record.value);
   if (!selected) return;
   s.depArrCurrentPage = 1;
-  SyncLists(true);
-  Draw();
+  SyncLists(c, true);
+  Draw(c);
 }
 
-bool CPAGE14::SelectDeparture(int key, uint32_t record) {
-  CDEPARR& d = *DepArr(*fmc);
+bool CPAGE14::SelectDeparture(const PageContext& c, int key, uint32_t record) {
+  CDEPARR& d = *DepArr(c.fmc);
   DepArrSelection& sel = d.selection;
-  CduPageState& s = State();
-  FlightPlan* plan = Route();
+  CduPageState& s = c.state;
+  FlightPlan* plan = Route(c);
   const NdbAirport* airport = NdbDatabase.Get(s.depArrAirport);
   const NdbAirport* origin = NdbDatabase.Get(plan->origin);
   auto serves = [&]() {
     const NdbRunway* runway = NdbDatabase.Get(sel.departureRunway);
-    return !runway || d.ProcedureServesRunway(origin, NdbDatabase.Get(sel.sid), Text(runway->name).c_str());
+    return !runway ||
+           d.ProcedureServesRunway(c, origin, NdbDatabase.Get(sel.sid), Text(runway->name).c_str());
   };
   if (key <= 5) {
     if (!sidChosen) {
@@ -533,21 +537,21 @@ bool CPAGE14::SelectDeparture(int key, uint32_t record) {
       sel.sidTransition = {};
       sidChosen = 1;
       const NdbProcedure* sid = NdbDatabase.Get(sel.sid);
-      d.ListSidTransitions(sid);
-      d.ListDepartureRunways(airport, sid);
+      d.ListSidTransitions(c, sid);
+      d.ListDepartureRunways(c, airport, sid);
       // A SID whose only way out is an RNAV common route for one runway
       // brings that runway with it.
       const NdbTransition* t = sid ? NdbDatabase.Get(sid->transitions, sid->transitionCount) : nullptr;
       if (sel.departureRunway.IsNull() && t && sid->transitionCount == 1 && s.runwayList.count == 1 &&
           t[0].type == kRnavCommonRoute)
         sel.departureRunway = s.runwayList.entries[0];
-      if (serves()) d.BuildDeparture(plan, false);
+      if (serves()) d.BuildDeparture(c, plan, false);
       return true;
     }
     if (!sidTransitionChosen && !(key == 1 && s.depArrCurrentPage == 1)) {
       sel.sidTransition = Ref32<NdbTransition>{record};
       sidTransitionChosen = 1;
-      if (serves()) d.BuildDeparture(plan, false);
+      if (serves()) d.BuildDeparture(c, plan, false);
       return true;
     }
     return false;
@@ -561,19 +565,19 @@ bool CPAGE14::SelectDeparture(int key, uint32_t record) {
     sel.sid = {};
     sel.sidTransition = {};
     sidChosen = sidTransitionChosen = 0;
-    d.BuildDeparture(plan, false);
+    d.BuildDeparture(c, plan, false);
   } else {
-    d.BuildDeparture(plan, true);
+    d.BuildDeparture(c, plan, true);
   }
-  if (!sidChosen) d.ListDepartures(airport, NdbDatabase.Get(sel.departureRunway));
+  if (!sidChosen) d.ListDepartures(c, airport, NdbDatabase.Get(sel.departureRunway));
   return true;
 }
 
-bool CPAGE14::SelectArrival(int key, uint32_t record) {
-  CDEPARR& d = *DepArr(*fmc);
+bool CPAGE14::SelectArrival(const PageContext& c, int key, uint32_t record) {
+  CDEPARR& d = *DepArr(c.fmc);
   DepArrSelection& sel = d.selection;
-  CduPageState& s = State();
-  FlightPlan* plan = Route();
+  CduPageState& s = c.state;
+  FlightPlan* plan = Route(c);
   const NdbAirport* airport = NdbDatabase.Get(s.depArrAirport);
   // Arrivals at a route's origin make it the destination too.
   if (s.depArrMode == 1 || s.depArrMode == 4) plan->destination = plan->origin;
@@ -583,17 +587,17 @@ bool CPAGE14::SelectArrival(int key, uint32_t record) {
       sel.star = Ref32<NdbProcedure>{record};
       sel.starTransition = {};
       starChosen = 1;
-      d.BuildArrival(plan, kArrivalChangeStar);
+      d.BuildArrival(c, plan, kArrivalChangeStar);
       const NdbProcedure* star = NdbDatabase.Get(sel.star);
-      d.ListStarTransitions(star);
-      d.ListArrivalRunways(airport, star);
-      d.ListApproaches(airport, nullptr);
+      d.ListStarTransitions(c, star);
+      d.ListArrivalRunways(c, airport, star);
+      d.ListApproaches(c, airport, nullptr);
       return true;
     }
     if (!starTransitionChosen && !(key == 1 && page == 1)) {
       sel.starTransition = Ref32<NdbTransition>{record};
       starTransitionChosen = 1;
-      d.BuildArrival(plan, kArrivalChangeStar);
+      d.BuildArrival(c, plan, kArrivalChangeStar);
       return true;
     }
     return false;
@@ -606,56 +610,55 @@ bool CPAGE14::SelectArrival(int key, uint32_t record) {
       sel.approach = Ref32<NdbProcedure>{record};
       sel.approachTransition = {};
       approachChosen = 1;
-      d.RemoveExtensionPoint(plan);
-      d.BuildArrival(plan, kArrivalChangeApproach);
+      d.RemoveExtensionPoint(c, plan);
+      d.BuildArrival(c, plan, kArrivalChangeApproach);
       approach = NdbDatabase.Get(sel.approach);
-      d.ListApproachTransitions(approach);
+      d.ListApproachTransitions(c, approach);
     } else {
       sel.arrivalRunway = Ref32<NdbRunway>{record};
       arrivalRunwayChosen = 1;
       sel.approach = {};
       sel.approachTransition = {};
-      d.RemoveExtensionPoint(plan);
+      d.RemoveExtensionPoint(c, plan);
       plan->routeChange = 255;
-      d.BuildArrival(plan, kArrivalChangeRunway);
+      d.BuildArrival(c, plan, kArrivalChangeRunway);
       runway = NdbDatabase.Get(sel.arrivalRunway);
     }
-    if (!starChosen) d.ListArrivals(airport, runway, approach);
+    if (!starChosen) d.ListArrivals(c, airport, runway, approach);
     return true;
   }
   if (approachChosen && !approachTransitionChosen && !(key == 7 && page == 1)) {
     sel.approachTransition = Ref32<NdbTransition>{record};
     approachTransitionChosen = 1;
-    d.BuildArrival(plan, kArrivalChangeApproach);
+    d.BuildArrival(c, plan, kArrivalChangeApproach);
     return true;
   }
   return false;
 }
 
-void CPAGE14::Entry() {
-  SMcdu& cdu = Cdu();
-  CduPageState& s = State();
-  if (cdu.block.lineKey != 9) return;
+void CPAGE14::EnterExtension(const PageContext& c, int) {
+  SMcdu& cdu = c.cdu;
+  CduPageState& s = c.state;
   float distance = 0.0f;
   std::memcpy(&distance, cdu.block.entryText, sizeof distance);
-  CDEPARR* d = DepArr(*fmc);
+  CDEPARR* d = DepArr(c.fmc);
   // Only a runway chosen without an approach takes an extension.
   if (!d || approachChosen || !arrivalRunwayChosen || s.depArrCurrentPage != 1 ||
-      !d->SetExtensionPoint(Route(), distance)) {
+      !d->SetExtensionPoint(c, Route(c), distance)) {
     cdu.PostFmcMessage(kDepArrMsgInvalidEntry);
     return;
   }
   s.extensionDistance = distance;
   cdu.ClearScratchpad();
-  Draw();
+  Draw(c);
 }
 
-void CPAGE14::Left() {
-  CPAGEMGR& m = fmc->pageManager;
-  CduPageState& s = *m.pageState;
+void CPAGE14::Left(const PageContext& c) {
+  CPAGEMGR& m = c.fmc.pageManager;
+  CduPageState& s = c.state;
   const CduPageState& o = &s == &m.leftState ? m.rightState : m.leftState;
   if (o.currentPageId != kDepArrPage)
-    if (CDEPARR* d = DepArr(*fmc)) d->selection = {};
+    if (CDEPARR* d = DepArr(c.fmc)) d->selection = {};
   Empty(s.transitionList);
   Empty(s.procedureList);
   Empty(s.runwayList);

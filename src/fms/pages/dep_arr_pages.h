@@ -9,7 +9,9 @@
 
 #include "exec/ref32.h"
 #include "fms/cdu_page.h"
+#include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/pages/page_key_table.h"
 #include "ndb/records.h"
 
 class CSFMFMC;
@@ -70,7 +72,6 @@ constexpr const char* kDepArrShortFormat = "%s ";
 constexpr const char* kDepArrRunwayFormat = "RW%s";  // programs of level 30
 constexpr const char* kExtensionFormat = "%.0f";     // tag 413, NM
 constexpr const char* kExtensionPlaceholder = "--";  // tag 413 without an extension
-constexpr int kDepArrModelPlain = 30;                // program level with narrower lines
 // The approach display names: a name's first letter picks the group, the rest
 // of the name goes into the group's text; approachNameStyle picks the second.
 struct ApproachNameGroup {
@@ -87,8 +88,6 @@ constexpr ApproachNameGroup kApproachNameGroups[] = {
 
 // The display name of an approach (style 0 or 1).
 void ApproachDisplayName(const char* name, int style, char* out, size_t size);
-// The style the FMC's options choose for the display names.
-int ApproachNameStyle(const CSFMFMC& fmc);
 // A line of page 14: the text and the label in a field of fixed width, by
 // the line layout (1, 2, 10 left; 3, 30, 40 right; 20 departure runways).
 void FormatDepArrLine(const char* text, const char* label, int layout, int modelNumber, char* out,
@@ -96,22 +95,22 @@ void FormatDepArrLine(const char* text, const char* label, int layout, int model
 
 class CPAGE13 : public CduPage {
  public:
-  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
-  CSFMFMC* fmc = nullptr;
+  void HandleEvent(CduPageEvent event, const PageContext& c);
+  static const PageKeyTable<CPAGE13> kLineKeys;
 
  private:
-  void Draw();
-  void LineKey();
-  void Entry();
+  void Draw(const PageContext& c);
+  void LineKey(const PageContext& c, int key);
+  void Entry(const PageContext& c, int key);
 };
 
 class CPAGE14 : public CduPage {
  public:
-  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
-  // The route the served CDU's page edits: plan 2 for route 2's modes.
-  FlightPlan* Route() const;
+  void HandleEvent(CduPageEvent event, const PageContext& c);
+  // The route the call's CDU edits on this page: plan 2 for route 2's modes.
+  FlightPlan* Route(const PageContext& c) const;
 
-  CSFMFMC* fmc = nullptr;
+  static const PageKeyTable<CPAGE14> kLineKeys;
   // What the pilot has chosen so far (shared by both CDUs).
   uint8_t sidChosen = 0;
   uint8_t sidTransitionChosen = 0;
@@ -125,24 +124,27 @@ class CPAGE14 : public CduPage {
   Ref32<NdbRecord> depArrKeys[2][12] = {};
 
  private:
-  void Start();
-  void SyncLists(bool fromServed = false);
-  void Draw();
-  void DrawProcedureColumn(bool right, bool chosen, Ref32<NdbProcedure> selected, int layout);
-  void DrawTransitionColumn(bool right, bool chosen, Ref32<NdbTransition> selected);
-  void DrawDepartureRunways();
-  void DrawArrivalRunways();
-  void CountPages();
-  void Row(bool right, int row, const char* text, const char* label, int layout, uint32_t record);
-  void Blank(bool right, int row, uint8_t variant = 0);
-  const char* LabelFor(uint32_t record, uint32_t selected) const;
-  void LineKey();
-  void Select(int key);
-  bool SelectDeparture(int key, uint32_t record);
-  bool SelectArrival(int key, uint32_t record);
-  void Entry();
-  void Left();
-  Ref32<NdbRecord>* Keys();
-  SMcdu& Cdu() const;
-  CduPageState& State() const;
+  void Start(const PageContext& c);
+  void SyncLists(const PageContext& c, bool fromServed = false);
+  void Draw(const PageContext& c);
+  void DrawProcedureColumn(const PageContext& c, bool right, bool chosen, Ref32<NdbProcedure> selected,
+                           int layout);
+  void DrawTransitionColumn(const PageContext& c, bool right, bool chosen, Ref32<NdbTransition> selected);
+  void DrawDepartureRunways(const PageContext& c);
+  void DrawArrivalRunways(const PageContext& c);
+  void CountPages(const PageContext& c);
+  void Row(const PageContext& c, bool right, int row, const char* text, const char* label, int layout,
+           uint32_t record);
+  void Blank(const PageContext& c, bool right, int row, uint8_t variant = 0);
+  const char* LabelFor(const PageContext& c, uint32_t record, uint32_t selected) const;
+  // The line keys (kLineKeys).
+  void OpenRoute(const PageContext& c, int key);
+  void EraseOrIndex(const PageContext& c, int key);
+  void Select(const PageContext& c, int key);
+  void EnterExtension(const PageContext& c, int key);
+  void RefuseDelete(const PageContext& c, int key);
+  bool SelectDeparture(const PageContext& c, int key, uint32_t record);
+  bool SelectArrival(const PageContext& c, int key, uint32_t record);
+  void Left(const PageContext& c);
+  Ref32<NdbRecord>* Keys(const PageContext& c);
 };

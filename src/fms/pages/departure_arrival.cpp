@@ -65,11 +65,7 @@ void CopyAltitudeGroup(FlightPlanLeg* to, const FlightPlanLeg* from) {
 
 }  // namespace
 
-CDEPARR* DepArr(CSFMFMC& fmc) {
-  CDEPARR* d = fmc.pageManager.Find<CDEPARR>();
-  if (d) d->fmc = &fmc;
-  return d;
-}
+CDEPARR* DepArr(CSFMFMC& fmc) { return fmc.pageManager.Find<CDEPARR>(); }
 
 void ExtensionName(const char* runwayName, char* out, size_t size) {
   if (!out || !size) return;
@@ -114,13 +110,11 @@ bool CDEPARR::IsCommonPart(const char* name) { return name && std::strcmp(name, 
 
 // --- lists ---
 
-CduPageState* CDEPARR::State() const { return fmc ? fmc->pageManager.pageState : nullptr; }
-
-bool CDEPARR::ProcedureServesRunway(const NdbAirport* airport, const NdbProcedure* sid,
+bool CDEPARR::ProcedureServesRunway(const PageContext& c, const NdbAirport* airport, const NdbProcedure* sid,
                                     const char* runwayName) {
-  ListDepartureRunways(airport, sid);
-  const CduPageState* s = State();
-  if (!s || !runwayName) return false;
+  ListDepartureRunways(c, airport, sid);
+  const CduPageState* s = &c.state;
+  if (!runwayName) return false;
   for (int i = 0; i < s->runwayList.count; ++i) {
     const NdbRunway* r = NdbDatabase.Get(s->runwayList.entries[i]);
     if (r && Name(r->name) == runwayName) return true;
@@ -128,9 +122,8 @@ bool CDEPARR::ProcedureServesRunway(const NdbAirport* airport, const NdbProcedur
   return false;
 }
 
-void CDEPARR::ListDepartureRunways(const NdbAirport* airport, const NdbProcedure* sid) {
-  CduPageState* s = State();
-  if (!s) return;
+void CDEPARR::ListDepartureRunways(const PageContext& c, const NdbAirport* airport, const NdbProcedure* sid) {
+  CduPageState* s = &c.state;
   Empty(s->runwayList);
   const NdbRunway* runways = airport ? NdbDatabase.Get(airport->runways, airport->runwayCount) : nullptr;
   if (!runways) return;
@@ -147,9 +140,8 @@ void CDEPARR::ListDepartureRunways(const NdbAirport* airport, const NdbProcedure
   }
 }
 
-void CDEPARR::ListArrivalRunways(const NdbAirport* airport, const NdbProcedure* star) {
-  CduPageState* s = State();
-  if (!s) return;
+void CDEPARR::ListArrivalRunways(const PageContext& c, const NdbAirport* airport, const NdbProcedure* star) {
+  CduPageState* s = &c.state;
   Empty(s->runwayList);
   const NdbRunway* runways = airport ? NdbDatabase.Get(airport->runways, airport->runwayCount) : nullptr;
   if (!runways) return;
@@ -187,9 +179,8 @@ void ListServing(CduPageList<NdbProcedure>& list, const NdbProcedure* procedures
 
 }  // namespace
 
-void CDEPARR::ListDepartures(const NdbAirport* airport, const NdbRunway* runway) {
-  CduPageState* s = State();
-  if (!s) return;
+void CDEPARR::ListDepartures(const PageContext& c, const NdbAirport* airport, const NdbRunway* runway) {
+  CduPageState* s = &c.state;
   Empty(s->procedureList);
   if (!airport) return;
   const std::string name = runway ? Name(runway->name) : std::string();
@@ -197,9 +188,9 @@ void CDEPARR::ListDepartures(const NdbAirport* airport, const NdbRunway* runway)
               airport->departureCount, runway ? name.c_str() : nullptr);
 }
 
-void CDEPARR::ListArrivals(const NdbAirport* airport, const NdbRunway* runway, const NdbProcedure* approach) {
-  CduPageState* s = State();
-  if (!s) return;
+void CDEPARR::ListArrivals(const PageContext& c, const NdbAirport* airport, const NdbRunway* runway,
+                           const NdbProcedure* approach) {
+  CduPageState* s = &c.state;
   Empty(s->procedureList);
   if (!airport) return;
   const std::string name = runway ? Name(runway->name) : approach ? Name(approach->name) : std::string();
@@ -207,9 +198,8 @@ void CDEPARR::ListArrivals(const NdbAirport* airport, const NdbRunway* runway, c
               airport->arrivalCount, runway || approach ? name.c_str() : nullptr);
 }
 
-void CDEPARR::ListApproaches(const NdbAirport* airport, const NdbRunway* runway) {
-  CduPageState* s = State();
-  if (!s) return;
+void CDEPARR::ListApproaches(const PageContext& c, const NdbAirport* airport, const NdbRunway* runway) {
+  CduPageState* s = &c.state;
   CduPageList<NdbProcedure>& list = s->approachList;
   Empty(list);
   if (!airport) return;
@@ -220,7 +210,7 @@ void CDEPARR::ListApproaches(const NdbAirport* airport, const NdbRunway* runway)
     if (!runway || IsAllRunways(name.c_str()) || MatchRunway(runwayName.c_str(), name.c_str()))
       Append(list, &approaches[p]);
   }
-  const bool byName = fmc && fmc->options.optionSetE[3] != 0;  // approachSortByName
+  const bool byName = c.fmc.options.ApproachSortByName();
   const NdbProcedure* sorted[kCduPageListSize] = {};
   for (int i = 0; i < list.count; ++i) sorted[i] = NdbDatabase.Get(list.entries[i]);
   SortApproaches(sorted, list.count, byName, approachDisplayName);
@@ -260,28 +250,28 @@ void ListTransitions(CduPageList<NdbTransition>& list, const NdbProcedure* proce
 
 }  // namespace
 
-void CDEPARR::ListSidTransitions(const NdbProcedure* sid) {
-  if (CduPageState* s = State()) ListTransitions(s->transitionList, sid, "36");
+void CDEPARR::ListSidTransitions(const PageContext& c, const NdbProcedure* sid) {
+  ListTransitions(c.state.transitionList, sid, "36");
 }
 
-void CDEPARR::ListStarTransitions(const NdbProcedure* star) {
-  if (CduPageState* s = State()) ListTransitions(s->transitionList, star, "147");
+void CDEPARR::ListStarTransitions(const PageContext& c, const NdbProcedure* star) {
+  ListTransitions(c.state.transitionList, star, "147");
 }
 
-void CDEPARR::ListApproachTransitions(const NdbProcedure* approach) {
-  if (CduPageState* s = State()) ListTransitions(s->approachTransitionList, approach, "A");
+void CDEPARR::ListApproachTransitions(const PageContext& c, const NdbProcedure* approach) {
+  ListTransitions(c.state.approachTransitionList, approach, "A");
 }
 
 // --- plans ---
 
-bool CDEPARR::IsRoute(const FlightPlan* plan) const {
-  return fmc && (plan == &fmc->planSet.plans[1] || plan == &fmc->planSet.plans[2]);
+bool CDEPARR::IsRoute(const PageContext& c, const FlightPlan* plan) const {
+  return plan == &c.fmc.planSet.plans[1] || plan == &c.fmc.planSet.plans[2];
 }
 
-void CDEPARR::BuildDeparture(FlightPlan* plan, bool keepTransition) {
-  CduPageState* s = State();
-  if (!plan || !s || !NdbDatabase.Get(s->depArrAirport)) return;
-  CFPLMGR& mgr = fmc->planManager;
+void CDEPARR::BuildDeparture(const PageContext& c, FlightPlan* plan, bool keepTransition) {
+  CduPageState* s = &c.state;
+  if (!plan || !NdbDatabase.Get(s->depArrAirport)) return;
+  CFPLMGR& mgr = c.fmc.planManager;
   const NdbProcedure* sid = NdbDatabase.Get(selection.sid);
   const NdbRunway* runway = NdbDatabase.Get(selection.departureRunway);
   const std::string runwayName = runway ? Name(runway->name) : std::string();
@@ -355,15 +345,15 @@ void CDEPARR::BuildDeparture(FlightPlan* plan, bool keepTransition) {
   }
 
   // 9-10.
-  if (IsRoute(plan)) JoinDeparture(plan, oldFirst);
+  if (IsRoute(c, plan)) JoinDeparture(c, plan, oldFirst);
   mgr.TidyDiscontinuities(plan);
   mgr.Recount(plan);
   plan->routeChange = 255;
   if (plan->status == 1) plan->status = 2;
 }
 
-void CDEPARR::JoinDeparture(FlightPlan* plan, FlightPlanLeg* oldFirst) {
-  CFPLMGR& mgr = fmc->planManager;
+void CDEPARR::JoinDeparture(const PageContext& c, FlightPlan* plan, FlightPlanLeg* oldFirst) {
+  CFPLMGR& mgr = c.fmc.planManager;
   FlightPlanLeg* leg = mgr.Next(mgr.Head(plan));
   if (!leg || (leg->viaKind != kViaDeparture && leg->kind != kLegGap)) return;
   // Walk to the departure's last leg; the pointer follows the old route's
@@ -386,12 +376,12 @@ void CDEPARR::JoinDeparture(FlightPlan* plan, FlightPlanLeg* oldFirst) {
   mgr.JoinLegs(plan, mgr.Next(leg), old);
 }
 
-void CDEPARR::BuildArrival(FlightPlan* plan, int changeKind) {
-  CduPageState* s = State();
-  if (!plan || !s || s->depArrAirport.IsNull() || s->depArrAirport.value != plan->destination.value) return;
+void CDEPARR::BuildArrival(const PageContext& c, FlightPlan* plan, int changeKind) {
+  CduPageState* s = &c.state;
+  if (!plan || s->depArrAirport.IsNull() || s->depArrAirport.value != plan->destination.value) return;
   const NdbAirport* airport = NdbDatabase.Get(s->depArrAirport);
   if (!airport) return;
-  CFPLMGR& mgr = fmc->planManager;
+  CFPLMGR& mgr = c.fmc.planManager;
   plan->arrivalAirport = plan->destination;
 
   const NdbProcedure* star = NdbDatabase.Get(selection.star);
@@ -499,15 +489,15 @@ void CDEPARR::BuildArrival(FlightPlan* plan, int changeKind) {
   }
 
   // 9-10.
-  if (IsRoute(plan)) JoinArrival(plan, oldLast);
+  if (IsRoute(c, plan)) JoinArrival(c, plan, oldLast);
   mgr.TidyDiscontinuities(plan);
   mgr.Recount(plan);
   if (plan->status == 1) plan->status = 2;
   plan->routeChange = 255;
 }
 
-void CDEPARR::JoinArrival(FlightPlan* plan, FlightPlanLeg* oldLast) {
-  CFPLMGR& mgr = fmc->planManager;
+void CDEPARR::JoinArrival(const PageContext& c, FlightPlan* plan, FlightPlanLeg* oldLast) {
+  CFPLMGR& mgr = c.fmc.planManager;
   FlightPlanLeg* leg = mgr.Prev(mgr.FindEndLeg(plan));
   if (!IsArrivalLeg(leg) || leg->kind == kLegHead) return;
   // Walk back to the arrival's first leg; the pointer follows the old
@@ -552,23 +542,23 @@ void CDEPARR::JoinArrival(FlightPlan* plan, FlightPlanLeg* oldLast) {
     mgr.JoinLegs(plan, joinOld, before);
 }
 
-bool CDEPARR::SetDepartureRunway(FlightPlan* plan, const NdbRunway* runway) {
-  CduPageState* s = State();
-  if (!plan || !runway || !s) return false;
+bool CDEPARR::SetDepartureRunway(const PageContext& c, FlightPlan* plan, const NdbRunway* runway) {
+  CduPageState* s = &c.state;
+  if (!plan || !runway) return false;
   const NdbProcedure* sid = NdbDatabase.Get(plan->departure);
-  if (sid && !ProcedureServesRunway(NdbDatabase.Get(plan->origin), sid, Name(runway->name).c_str()))
+  if (sid && !ProcedureServesRunway(c, NdbDatabase.Get(plan->origin), sid, Name(runway->name).c_str()))
     return false;
   s->depArrAirport = plan->origin;
   selection.sid = plan->departure;
   selection.sidTransition = plan->depEnrouteTransition;
   selection.departureRunway = RefOf(runway);
-  BuildDeparture(plan, true);
+  BuildDeparture(c, plan, true);
   return true;
 }
 
-bool CDEPARR::SetExtensionPoint(FlightPlan* plan, float distance) {
-  if (!plan || !fmc) return false;
-  CFPLMGR& mgr = fmc->planManager;
+bool CDEPARR::SetExtensionPoint(const PageContext& c, FlightPlan* plan, float distance) {
+  if (!plan) return false;
+  CFPLMGR& mgr = c.fmc.planManager;
   FlightPlanLeg* end = mgr.FindEndLeg(plan);
   FlightPlanLeg* runwayLeg = mgr.Prev(end);
   const NdbRecord* fix = mgr.FixOf(runwayLeg);
@@ -603,7 +593,7 @@ bool CDEPARR::SetExtensionPoint(FlightPlan* plan, float distance) {
   if (!leg || !gap) {
     if (leg) mgr.DeleteLeg(plan, leg);
     mgr.FreePilotWaypoint(w);
-    fmc->servedCdu->PostFmcMessage(kMsgRouteFull);
+    c.cdu.PostFmcMessage(kMsgRouteFull);
     return false;
   }
   leg->kind = kLegDirect;
@@ -617,19 +607,19 @@ bool CDEPARR::SetExtensionPoint(FlightPlan* plan, float distance) {
   return true;
 }
 
-void CDEPARR::RemoveExtensionPoint(FlightPlan* plan) {
-  if (!plan || !fmc || plan->arrivalRunway.IsNull()) return;
+void CDEPARR::RemoveExtensionPoint(const PageContext& c, FlightPlan* plan) {
+  if (!plan || plan->arrivalRunway.IsNull()) return;
   const NdbRunway* runway = NdbDatabase.Get(plan->arrivalRunway);
   if (!runway) return;
-  CFPLMGR& mgr = fmc->planManager;
+  CFPLMGR& mgr = c.fmc.planManager;
   char name[8];
   ExtensionName(runway->name, name, sizeof name);
   if (FlightPlanLeg* leg = mgr.FindLegByName(mgr.Next(mgr.Head(plan)), name)) mgr.DeleteLeg(plan, leg);
 }
 
-void CDEPARR::UnlinkArrival(FlightPlan* plan) {
-  if (!plan || !fmc) return;
-  CFPLMGR& mgr = fmc->planManager;
+void CDEPARR::UnlinkArrival(const PageContext& c, FlightPlan* plan) {
+  if (!plan) return;
+  CFPLMGR& mgr = c.fmc.planManager;
   CFPLMGR::ForgetArrival(plan);
   size_t n = 0;
   for (FlightPlanLeg* l = mgr.Head(plan); l && l->kind != kLegEnd && n < kFplWalkLimit;

@@ -1,14 +1,15 @@
 #pragma once
 // CDEPARR: the departure/arrival support of the CDU pages. It decides which
-// runways a procedure serves, fills the selection lists of the served CDU's
-// page state (runways, SIDs, STARs, approaches and their transitions) and
-// writes a chosen departure or arrival into a flight plan. One instance
-// serves both CDUs; the page manager holds it (DepArr).
+// runways a procedure serves, fills the selection lists of the page state
+// of the call's CDU (runways, SIDs, STARs, approaches and their
+// transitions) and writes a chosen departure or arrival into a flight plan.
+// One instance serves both CDUs; the page manager holds it (DepArr).
 #include <cstddef>
 #include <cstdint>
 
 #include "exec/ref32.h"
 #include "fms/cdu_page.h"
+#include "fms/page_context.h"
 #include "ndb/records.h"
 
 class CSFMFMC;
@@ -68,39 +69,38 @@ class CDEPARR : public CduPage {
   static void SortApproaches(const NdbProcedure** list, int count, bool byName, ApproachNameFn displayName);
   static bool IsCommonPart(const char* name);
 
-  // --- lists of the served CDU's page state ---
-  bool ProcedureServesRunway(const NdbAirport* airport, const NdbProcedure* sid, const char* runwayName);
-  void ListDepartureRunways(const NdbAirport* airport, const NdbProcedure* sid);
-  void ListArrivalRunways(const NdbAirport* airport, const NdbProcedure* star);
-  void ListDepartures(const NdbAirport* airport, const NdbRunway* runway);
+  // --- lists of the page state of the call's CDU ---
+  bool ProcedureServesRunway(const PageContext& c, const NdbAirport* airport, const NdbProcedure* sid,
+                             const char* runwayName);
+  void ListDepartureRunways(const PageContext& c, const NdbAirport* airport, const NdbProcedure* sid);
+  void ListArrivalRunways(const PageContext& c, const NdbAirport* airport, const NdbProcedure* star);
+  void ListDepartures(const PageContext& c, const NdbAirport* airport, const NdbRunway* runway);
   // Runway or approach (its name as the designator), or neither.
-  void ListArrivals(const NdbAirport* airport, const NdbRunway* runway,
+  void ListArrivals(const PageContext& c, const NdbAirport* airport, const NdbRunway* runway,
                     const NdbProcedure* approach = nullptr);
-  void ListApproaches(const NdbAirport* airport, const NdbRunway* runway);
-  void ListSidTransitions(const NdbProcedure* sid);
-  void ListStarTransitions(const NdbProcedure* star);
-  void ListApproachTransitions(const NdbProcedure* approach);
+  void ListApproaches(const PageContext& c, const NdbAirport* airport, const NdbRunway* runway);
+  void ListSidTransitions(const PageContext& c, const NdbProcedure* sid);
+  void ListStarTransitions(const PageContext& c, const NdbProcedure* star);
+  void ListApproachTransitions(const PageContext& c, const NdbProcedure* approach);
 
   // --- plans ---
-  void BuildDeparture(FlightPlan* plan, bool keepTransition);
-  void BuildArrival(FlightPlan* plan, int changeKind);
-  bool SetDepartureRunway(FlightPlan* plan, const NdbRunway* runway);
-  bool SetExtensionPoint(FlightPlan* plan, float distance);  // NM
-  void RemoveExtensionPoint(FlightPlan* plan);
-  void UnlinkArrival(FlightPlan* plan);
+  void BuildDeparture(const PageContext& c, FlightPlan* plan, bool keepTransition);
+  void BuildArrival(const PageContext& c, FlightPlan* plan, int changeKind);
+  bool SetDepartureRunway(const PageContext& c, FlightPlan* plan, const NdbRunway* runway);
+  bool SetExtensionPoint(const PageContext& c, FlightPlan* plan, float distance);  // NM
+  void RemoveExtensionPoint(const PageContext& c, FlightPlan* plan);
+  void UnlinkArrival(const PageContext& c, FlightPlan* plan);
 
-  CSFMFMC* fmc = nullptr;
   DepArrSelection selection = {};
   ApproachNameFn approachDisplayName = nullptr;  // set by the procedure page
 
  private:
-  CduPageState* State() const;
-  bool IsRoute(const FlightPlan* plan) const;
-  void JoinDeparture(FlightPlan* plan, FlightPlanLeg* oldFirst);
-  void JoinArrival(FlightPlan* plan, FlightPlanLeg* oldLast);
+  bool IsRoute(const PageContext& c, const FlightPlan* plan) const;
+  void JoinDeparture(const PageContext& c, FlightPlan* plan, FlightPlanLeg* oldFirst);
+  void JoinArrival(const PageContext& c, FlightPlan* plan, FlightPlanLeg* oldLast);
 };
 
-// The departure/arrival support of an FMC (pointed at that FMC), or null.
+// The departure/arrival support of an FMC, or null.
 CDEPARR* DepArr(CSFMFMC& fmc);
 // The extension waypoint's name of a runway name: its second character 'X'.
 void ExtensionName(const char* runwayName, char* out, size_t size);

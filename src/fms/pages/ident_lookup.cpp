@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int kLeftKeys = 6;  // line keys 1-6 left, 7-12 right
-constexpr int kPrevPage = 14;
-constexpr int kNextPage = 15;
 constexpr int kLists = 2;
 constexpr int kIdentText = 8;  // identifier field of a record head, terminator included
 
@@ -26,25 +23,37 @@ bool SameIdent(const char (&field)[kIdentText], const char* ident) {
 
 }  // namespace
 
+constexpr PageKeyTable<CPAGE19> CPAGE19::kLineKeys = {page_keys::kSelectWaypoint,
+                                                      {{.onSelect = &CPAGE19::ChooseKey},
+                                                       {.onSelect = &CPAGE19::ChooseKey},
+                                                       {.onSelect = &CPAGE19::ChooseKey},
+                                                       {.onSelect = &CPAGE19::ChooseKey},
+                                                       {.onSelect = &CPAGE19::ChooseKey},
+                                                       {.onSelect = &CPAGE19::ChooseKey},
+                                                       {.onSelect = &CPAGE19::ChooseKey},
+                                                       {.onSelect = &CPAGE19::ChooseKey},
+                                                       {.onSelect = &CPAGE19::ChooseKey},
+                                                       {.onSelect = &CPAGE19::ChooseKey},
+                                                       {.onSelect = &CPAGE19::ChooseKey},
+                                                       {.onSelect = &CPAGE19::ChooseKey}}};
+static_assert(FollowsPlan(CPAGE19::kLineKeys));
+
 CPAGE19* IdentLookup(CSFMFMC& fmc) { return fmc.pageManager.Find<CPAGE19>(); }
 
-const NdbAirport* FindUniqueAirport(CSFMFMC& fmc, const char* ident, int* found) {
-  CPAGE19* lookup = IdentLookup(fmc);
+const NdbAirport* FindUniqueAirport(const PageContext& c, const char* ident, int* found) {
+  CPAGE19* lookup = IdentLookup(c.fmc);
   char kind = 0;
   const NdbRecord* record = nullptr;
-  *found = lookup ? lookup->FindIdentCandidates(ident, 'A', nullptr, 0, &kind, &record) : kIdentNoRequest;
+  *found = lookup ? lookup->FindIdentCandidates(c, ident, 'A', nullptr, 0, &kind, &record) : kIdentNoRequest;
   if (*found != kIdentUnique || !record || kind != 'A') return nullptr;
   return reinterpret_cast<const NdbAirport*>(record);
 }
 
-CduPageState* CPAGE19::State() const { return fmc ? fmc->pageManager.pageState : nullptr; }
-
-void CPAGE19::ClearLists() {
-  CduPageState* s = State();
+void CPAGE19::ClearLists(CduPageState& s) {
   for (int i = 0; i < kCduIdentCandidates; ++i) {
     for (int n = 0; n < kLists; ++n) {
-      s->identCandidates[i][n] = {};
-      s->identCandidateKinds[i][n] = 0;
+      s.identCandidates[i][n] = {};
+      s.identCandidateKinds[i][n] = 0;
     }
   }
 }
@@ -52,9 +61,9 @@ void CPAGE19::ClearLists() {
 // Appends the records the identifier names to list n, at most 30: pilot-
 // defined waypoints in slot order, then ILS, VHF navaids, waypoints, ADF
 // stations and airports, each kind in the database's order.
-void CPAGE19::Collect(int n, const char* ident, char kind) {
-  CduPageState* s = State();
-  const CFPLMGR& mgr = fmc->planManager;
+void CPAGE19::Collect(const PageContext& c, int n, const char* ident, char kind) {
+  CduPageState* s = &c.state;
+  const CFPLMGR& mgr = c.fmc.planManager;
   int count = 0;
   auto add = [&](const void* record, char letter) {
     if (count >= kCduIdentCandidates) return;
@@ -110,19 +119,19 @@ void CPAGE19::Collect(int n, const char* ident, char kind) {
                                    : kIdentStatusSeveral;
 }
 
-uint8_t CPAGE19::FindIdentCandidates(const char* ident1, char kind1, const char* ident2, char kind2,
-                                     char* kindOut, const NdbRecord** recordOut) {
-  CduPageState* s = State();
-  if (!ident1 || !*ident1 || !kindOut || !recordOut || !s) return kIdentNoRequest;
-  ClearLists();
+uint8_t CPAGE19::FindIdentCandidates(const PageContext& c, const char* ident1, char kind1, const char* ident2,
+                                     char kind2, char* kindOut, const NdbRecord** recordOut) {
+  CduPageState* s = &c.state;
+  if (!ident1 || !*ident1 || !kindOut || !recordOut) return kIdentNoRequest;
+  ClearLists(*s);
   for (int n = 0; n < kLists; ++n) {
     s->identResult[n] = {};
     s->identResultKind[n] = 0;
     s->identStatus[n] = kIdentStatusUnique;
   }
   const int identifiers = ident2 && *ident2 ? 2 : 1;
-  Collect(0, ident1, kind1);
-  if (identifiers == 2) Collect(1, ident2, kind2);
+  Collect(c, 0, ident1, kind1);
+  if (identifiers == 2) Collect(c, 1, ident2, kind2);
 
   bool several = false, missing = false;
   for (int n = 0; n < identifiers; ++n) {
@@ -131,17 +140,18 @@ uint8_t CPAGE19::FindIdentCandidates(const char* ident1, char kind1, const char*
   }
   if (several) return kIdentSeveral;
   s->identListIndex = 0;
-  ClearLists();
+  ClearLists(*s);
   if (missing) return kIdentNotFound;
-  *recordOut = fmc->planManager.Record(s->identResult[0]);
+  *recordOut = c.fmc.planManager.Record(s->identResult[0]);
   *kindOut = static_cast<char>(s->identResultKind[0]);
   return kIdentUnique;
 }
 
-int CPAGE19::LabelOf(const NdbRecord* record, char kind) const {
+int CPAGE19::LabelOf(const CSFMFMC& fmc, const NdbRecord* record, char kind) {
   constexpr int kOther = 13;
-  if (!record || !fmc || fmc->options.programLevel <= kSelectPlainLabelLevel) return kOther;
-  if (fmc->planManager.IsPilotWaypoint(record)) return kOther;
+  // Up to program level 30 every candidate takes the last label.
+  if (!record || fmc.options.programLevel <= kModel30) return kOther;
+  if (fmc.planManager.IsPilotWaypoint(record)) return kOther;
   switch (kind) {
     case 'A':
       return 0;
@@ -168,8 +178,9 @@ int CPAGE19::LabelOf(const NdbRecord* record, char kind) const {
 
 // The number of candidates of the list page 19 works on, sorted nearest
 // first; a list of fewer than two is settled at once and the next one taken.
-int CPAGE19::CountAndSort() {
-  CduPageState* s = State();
+int CPAGE19::CountAndSort(const PageContext& c) {
+  const CSFMFMC* fmc = &c.fmc;
+  CduPageState* s = &c.state;
   int list = s->identListIndex;
   if (list > 1) return 0;
   auto entries = [&](int n) {
@@ -210,9 +221,10 @@ int CPAGE19::CountAndSort() {
   return count;
 }
 
-void CPAGE19::Draw() {
-  CduPageState* s = State();
-  SMcdu* cdu = fmc->servedCdu;
+void CPAGE19::Draw(const PageContext& c) {
+  const CSFMFMC* fmc = &c.fmc;
+  CduPageState* s = &c.state;
+  SMcdu* cdu = &c.cdu;
   const int list = s->identListIndex;
   if (list > 1) return;
   const int count = s->identCount;
@@ -233,7 +245,7 @@ void CPAGE19::Draw() {
     char ident[kIdentText] = {};
     TextCopy(ident, TextView(r->ident));
     cdu->SetTag(kSelectTagIdent + i, 2, ident, static_cast<int>(std::strlen(ident)) + 1);
-    const char* label = kSelectLabels[LabelOf(r, kind)];
+    const char* label = kSelectLabels[LabelOf(*fmc, r, kind)];
     cdu->SetTag(kSelectTagLabel + i, 2, label, static_cast<int>(std::strlen(label)) + 1);
     if (kind == 'B' || kind == 'D') {
       // Both kinds keep their frequency at the same place.
@@ -250,23 +262,26 @@ void CPAGE19::Draw() {
   }
 }
 
-void CPAGE19::Choose(int row) {
-  CduPageState* s = State();
+void CPAGE19::Choose(const PageContext& c, int row) {
+  CduPageState* s = &c.state;
   const int list = s->identListIndex;
   const int at = s->identFirstRow + row;
   // An empty row, or a pilot-defined waypoint deleted meanwhile, is no choice.
-  if (list > 1 || at >= kCduIdentCandidates || !fmc->planManager.Record(s->identCandidates[at][list])) return;
+  if (list > 1 || at >= kCduIdentCandidates || !c.fmc.planManager.Record(s->identCandidates[at][list]))
+    return;
   s->identResult[list] = s->identCandidates[at][list];
   s->identResultKind[list] = s->identCandidateKinds[at][list];
   s->identListIndex = static_cast<uint8_t>(list + 1);
-  HandleEvent(kPageShown, *fmc);
+  HandleEvent(kPageShown, c);
 }
 
-void CPAGE19::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
-  fmc = &owner;
-  CduPageState* s = State();
-  if (!s) return;
-  SMcdu* cdu = owner.servedCdu;
+void CPAGE19::ChooseKey(const PageContext& c, int key) {
+  Choose(c, key <= kLeftKeys ? key - 1 : key - kLeftKeys - 1);
+}
+
+void CPAGE19::HandleEvent(CduPageEvent event, const PageContext& c) {
+  CduPageState* s = &c.state;
+  SMcdu* cdu = &c.cdu;
   switch (event) {
     case kPageInitialise:
       for (int n = 0; n < kLists; ++n) {
@@ -275,47 +290,43 @@ void CPAGE19::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
       }
       s->identListIndex = 0;
       s->identReturnPage = 0;
-      ClearLists();
+      ClearLists(*s);
       break;
     case kPageShown:
       s->identFirstRow = 0;
-      s->identCount = static_cast<uint8_t>(CountAndSort());
+      s->identCount = static_cast<uint8_t>(CountAndSort(c));
       if (s->identCount == 0) {
         // Nothing left to choose: back to the page that asked, if any.
         if (s->identReturnPage > 0 && s->identReturnPage < kCduPageIds) cdu->ShowPage(s->identReturnPage);
         break;
       }
-      Draw();
+      Draw(c);
       break;
     case kPageIdle:
       // Drawn again in every frame, so that a candidate deleted meanwhile
       // (a pilot-defined waypoint) leaves its row at once.
-      if (s->identCount > 0) Draw();
+      if (s->identCount > 0) Draw(c);
       break;
-    case kPageLineKey: {
-      const int key = cdu->block.lineKey;
-      if (key >= 1 && key <= 2 * kLeftKeys) Choose(key <= kLeftKeys ? key - 1 : key - kLeftKeys - 1);
-      break;
-    }
     case kPageFunctionKey: {
       const int count = s->identCount;
       const int function = cdu->block.functionNumber;
-      if (count <= kSelectRows || (function != kNextPage && function != kPrevPage)) break;
+      if (count <= kSelectRows || (function != kFunctionNextPage && function != kFunctionPrevPage)) break;
       const int last = (count - 1) / kSelectRows * kSelectRows;
-      if (function == kNextPage)
+      if (function == kFunctionNextPage)
         s->identFirstRow =
             static_cast<uint8_t>(s->identFirstRow >= last ? 0 : s->identFirstRow + kSelectRows);
       else
         s->identFirstRow =
             static_cast<uint8_t>(s->identFirstRow == 0 ? last : s->identFirstRow - kSelectRows);
-      Draw();
+      Draw(c);
       break;
     }
     case kPageLeft:
       s->identListIndex = 0;
-      ClearLists();
+      ClearLists(*s);
       break;
     default:
+      DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
 }

@@ -7,7 +7,9 @@
 #include <cstdint>
 
 #include "fms/cdu_page.h"
+#include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/pages/page_key_table.h"
 
 class CSFMFMC;
 struct CduPageState;
@@ -46,33 +48,30 @@ constexpr uint8_t kSelectPositionCode = 7;  // the position layout of the page f
 constexpr int kSelectLabelCount = 14;
 constexpr const char* kSelectLabels[kSelectLabelCount] = {
     "AIRPORT", "WAYPOINT", "NDB", "VOR", "DME", "TACAN", "", "ILS", "", "", "VORTAC", "VOR/DME", "", "FIX"};
-// Program levels up to this one show the label of label 13 for every candidate.
-constexpr int kSelectPlainLabelLevel = 30;
 
 class CPAGE19 : public CduPage {
  public:
-  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
+  void HandleEvent(CduPageEvent event, const PageContext& c);
   // Looks up one identifier, or two (second given and not empty), each with
-  // its kind letter, on the CDU being served. kindOut and recordOut take the
-  // first identifier's record when every identifier is unique.
-  uint8_t FindIdentCandidates(const char* ident1, char kind1, const char* ident2, char kind2, char* kindOut,
-                              const NdbRecord** recordOut);
+  // its kind letter, on the CDU of the context. kindOut and recordOut take
+  // the first identifier's record when every identifier is unique.
+  uint8_t FindIdentCandidates(const PageContext& c, const char* ident1, char kind1, const char* ident2,
+                              char kind2, char* kindOut, const NdbRecord** recordOut);
   // The label number of a candidate (kSelectLabels).
-  int LabelOf(const NdbRecord* record, char kind) const;
-
-  CSFMFMC* fmc = nullptr;
+  static int LabelOf(const CSFMFMC& fmc, const NdbRecord* record, char kind);
+  static const PageKeyTable<CPAGE19> kLineKeys;
 
  private:
-  CduPageState* State() const;
-  void Collect(int list, const char* ident, char kind);
-  void ClearLists();
-  int CountAndSort();
-  void Draw();
-  void Choose(int row);
+  void Collect(const PageContext& c, int list, const char* ident, char kind);
+  void ClearLists(CduPageState& s);
+  int CountAndSort(const PageContext& c);
+  void Draw(const PageContext& c);
+  void Choose(const PageContext& c, int row);
+  void ChooseKey(const PageContext& c, int key);  // the row of the key's side
 };
 
 // The lookup object of an FMC (its page-19 object), or null.
 CPAGE19* IdentLookup(CSFMFMC& fmc);
 // The airport an identifier names when it names exactly one, else null;
 // found gets the lookup's result (kIdentNoRequest without a lookup object).
-const NdbAirport* FindUniqueAirport(CSFMFMC& fmc, const char* ident, int* found);
+const NdbAirport* FindUniqueAirport(const PageContext& c, const char* ident, int* found);

@@ -15,23 +15,9 @@
 
 namespace {
 
-constexpr int kPrevPage = 14;
-constexpr int kNextPage = 15;
 constexpr int kMonths = 12;
 // Longest compared entry and range text.
 constexpr size_t kRangeCompare = 25;
-
-// Option fields of these pages (docs/fmc-fields.md).
-bool RouteFiles(const CSFMFMC& f) { return f.options.optionSetD[27] != 0; }
-bool SingleIdent(const CSFMFMC& f) { return f.options.optionSetD[17] != 0; }
-bool FmcOptionA(const CSFMFMC& f) { return f.options.optionSetD[6] != 0; }
-bool FmcOptionB(const CSFMFMC& f) { return f.options.optionSetD[7] != 0; }
-bool FmcOptionC(const CSFMFMC& f) { return f.options.optionSetC[1] != 0; }
-bool FmcOptionD(const CSFMFMC& f) { return f.options.optionSetD[31] != 0; }
-bool ModelTextA(const CSFMFMC& f) { return f.options.optionSetE[7] != 0; }
-bool ModelTextB(const CSFMFMC& f) { return f.options.optionSetF[0] != 0; }
-int DateFormat(const CSFMFMC& f) { return f.options.optionSetC[2] ? 1 : 0; }
-int RatingFormat(const CSFMFMC& f) { return f.options.optionSetC[3] ? 1 : 0; }
 
 void SetText(SMcdu* cdu, int tag, uint8_t variant, const char* text) {
   cdu->SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
@@ -39,21 +25,21 @@ void SetText(SMcdu* cdu, int tag, uint8_t variant, const char* text) {
 
 const char* ModelLine(const CSFMFMC& f) {
   switch (f.options.programLevel) {
-    case 30:
+    case kModel30:
       return kModelLineTexts[0];
-    case 60:
+    case kModel60:
       return kModelLineTexts[1];
-    case 65:
+    case kModel65:
       return kModelLineTexts[2];
-    case 80:
+    case kModel80:
       return kModelLineTexts[3];
-    case 90:
-      return kModelLineTexts[ModelTextA(f) ? 5 : 4];
-    case 100:
+    case kModel90:
+      return kModelLineTexts[f.options.ModelTextOptionA() ? 5 : 4];
+    case kModel100:
       return kModelLineTexts[6];
-    case 110:
-      return kModelLineTexts[ModelTextB(f) ? 8 : 7];
-    case 120:
+    case kModel110:
+      return kModelLineTexts[f.options.ModelTextOptionB() ? 8 : 7];
+    case kModel120:
       return kModelLineTexts[9];
     default:
       return kModelLineTexts[10];
@@ -123,20 +109,26 @@ bool NormaliseDateRange(const char* text, const char (*monthNames)[4], char* out
 }
 
 uint8_t IdentPageNumberVariant(const CSFMFMC& fmc) {
-  if (RouteFiles(fmc)) return 4;
-  return SingleIdent(fmc) ? 2 : 3;
+  if (fmc.options.RouteFilesOption()) return 4;
+  return fmc.options.SingleIdentOption() ? 2 : 3;
 }
 
 // --- page 41 ---
 
-void CPAGE41::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
-  fmc = &owner;
-  SMcdu* cdu = owner.servedCdu;
+constexpr PageKeyTable<CPAGE41> CPAGE41::kLineKeys = {page_keys::kMenu, {{.onSelect = &CPAGE41::OpenIdent}}};
+static_assert(FollowsPlan(CPAGE41::kLineKeys));
+
+void CPAGE41::OpenIdent(const PageContext& c, int) { c.cdu.ShowPage(kIdentPage); }
+
+void CPAGE41::HandleEvent(CduPageEvent event, const PageContext& c) {
+  const CSFMFMC& owner = c.fmc;
+  SMcdu* cdu = &c.cdu;
   switch (event) {
     case kPageIdle: {
-      cdu->SetTag(kMenuTagDataLink, FmcOptionA(owner) || FmcOptionB(owner) ? 2 : 0, nullptr, 0);
-      const bool d = FmcOptionD(owner);
-      if (FmcOptionC(owner)) {
+      cdu->SetTag(kMenuTagDataLink, owner.options.FmcOptionA() || owner.options.FmcOptionB() ? 2 : 0, nullptr,
+                  0);
+      const bool d = owner.options.FmcOptionD();
+      if (owner.options.FmcOptionC()) {
         cdu->SetTag(kMenuTagFmc, 4, nullptr, 0);
         cdu->SetTag(kMenuTagSatcom, d ? 2 : 0, nullptr, 0);
       } else {
@@ -145,19 +137,30 @@ void CPAGE41::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
       }
       break;
     }
-    case kPageLineKey:
-      if (cdu->block.lineKey == 1) cdu->ShowPage(kIdentPage);
-      break;
     default:
+      DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
 }
 
 // --- page 0 ---
 
-void CPAGE00::Draw() {
-  const CSFMFMC& f = *fmc;
-  SMcdu* cdu = f.servedCdu;
+constexpr PageKeyTable<CPAGE00> CPAGE00::kLineKeys = {
+    page_keys::kIdent,
+    {{},
+     {},
+     {},
+     {},
+     {},
+     {},
+     {},
+     {.onEntry = &CPAGE00::Enter, .onDelete = &CPAGE00::RefuseDelete},
+     {.onDelete = &CPAGE00::RefuseDelete}}};
+static_assert(FollowsPlan(CPAGE00::kLineKeys));
+
+void CPAGE00::Draw(const PageContext& c) {
+  const CSFMFMC& f = c.fmc;
+  SMcdu* cdu = &c.cdu;
   cdu->SetTag(kIdentTagPageNumber, IdentPageNumberVariant(f), nullptr, 0);
   SetText(cdu, kIdentTagModel, 2, ShellOptions.acModel);
   char text[32];
@@ -165,17 +168,17 @@ void CPAGE00::Draw() {
   SetText(cdu, kIdentTagDatabase, 2, text);
   SetText(cdu, kIdentTagProgram, 2, ShellOptions.fmsOpProgram);
   SetText(cdu, kIdentTagModelLine, 2, ModelLine(f));
-  cdu->SetTag(kIdentTagRatingLabel, f.options.programLevel <= kIdentRatingLabelLevel ? 2 : 0, nullptr, 0);
+  // Up to program level 60 the rating line has its label.
+  cdu->SetTag(kIdentTagRatingLabel, f.options.programLevel <= kModel60 ? 2 : 0, nullptr, 0);
   SetText(cdu, kIdentTagEngine, 2, ShellOptions.acEngine);
-  std::snprintf(text, sizeof text, kRatingFormats[RatingFormat(f)], f.options.perfDoublesC[0]);
+  std::snprintf(text, sizeof text, kRatingFormats[f.options.IdentNumbersFormat()], f.options.perfDoublesC[0]);
   SetText(cdu, kIdentTagRating, 2, text);
 
-  const CduPage* page20 = f.pageManager.ObjectOf(20);
-  const CduPageDate date = page20 ? page20->SecondModeDate() : CduPageDate{};
+  const CduPageDate date = c.services.SecondModeDate();
   if (date.month >= 0 && date.month < kMonths) {
     const char* month = f.pageManager.monthNames[date.month];
     const int year = ((date.year % 100) + 100) % 100;
-    if (DateFormat(f) == 0)
+    if (f.options.IdentDateFormat() == 0)
       std::snprintf(text, sizeof text, kDefinedDateFormats[0], date.day, month, year);
     else
       std::snprintf(text, sizeof text, kDefinedDateFormats[1], month, date.day, year);
@@ -207,9 +210,9 @@ void CPAGE00::Draw() {
 // The pilot makes a range active by typing it (as shown) on 2R, on the
 // ground. The second range clears the routes, which were built on the
 // other one.
-void CPAGE00::Enter() {
-  CSFMFMC& f = *fmc;
-  SMcdu* cdu = f.servedCdu;
+void CPAGE00::Enter(const PageContext& c, int) {
+  CSFMFMC& f = c.fmc;
+  SMcdu* cdu = &c.cdu;
   if (cdu->block.lineKeyCode != kIdentRangeKeyCode || !f.in.onGround) return;
   char first[kRangeCompare] = {}, second[kRangeCompare] = {};
   char stored[kIdentTextLength + 1];
@@ -238,40 +241,71 @@ void CPAGE00::Enter() {
   }
 }
 
-void CPAGE00::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
-  fmc = &owner;
-  SMcdu* cdu = owner.servedCdu;
+void CPAGE00::HandleEvent(CduPageEvent event, const PageContext& c) {
+  const CSFMFMC& owner = c.fmc;
+  SMcdu* cdu = &c.cdu;
   switch (event) {
     case kPageShown:
     case kPageIdle:
-      Draw();
+      Draw(c);
       break;
     case kPageFunctionKey: {
       const int function = cdu->block.functionNumber;
-      if (function != kNextPage && function != kPrevPage) break;
-      if (RouteFiles(owner))
-        cdu->ShowPage(function == kNextPage ? kIdent2Page : kIdent3Page);
-      else if (!SingleIdent(owner))
+      if (function != kFunctionNextPage && function != kFunctionPrevPage) break;
+      if (owner.options.RouteFilesOption())
+        cdu->ShowPage(function == kFunctionNextPage ? kIdent2Page : kIdent3Page);
+      else if (!owner.options.SingleIdentOption())
         cdu->ShowPage(kIdent2Page);
       break;
     }
-    case kPageEntry:
-      Enter();
-      break;
-    case kPageDelete:
-      if (cdu->block.lineKey == kIdentRangeKey || cdu->block.lineKey == kIdentOtherRangeKey)
-        cdu->PostFmcMessage(kIdentMsgInvalidDelete);
-      break;
     default:
+      DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
 }
 
+// The date ranges are the database's: neither can be deleted.
+void CPAGE00::RefuseDelete(const PageContext& c, int) { c.cdu.PostFmcMessage(kIdentMsgInvalidDelete); }
+
 // --- pages 29 and 63 ---
 
-void CPAGE29::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
-  fmc = &owner;
-  SMcdu* cdu = owner.servedCdu;
+constexpr PageKeyTable<CPAGE29> CPAGE29::kLineKeys = {page_keys::kIdent2,
+                                                      {{},
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {.onSelect = &CPAGE29::OpenIndex},
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {.onSelect = &CPAGE29::OpenPosInit}}};
+static_assert(FollowsPlan(CPAGE29::kLineKeys));
+constexpr PageKeyTable<CPAGE63> CPAGE63::kLineKeys = {page_keys::kIdent3,
+                                                      {{},
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {.onSelect = &CPAGE63::OpenIndex},
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {.onSelect = &CPAGE63::OpenPosInit}}};
+static_assert(FollowsPlan(CPAGE63::kLineKeys));
+
+void CPAGE29::OpenIndex(const PageContext& c, int) { c.cdu.ShowPage(kIndexPage); }
+void CPAGE29::OpenPosInit(const PageContext& c, int) { c.cdu.ShowPage(kPosInitPage); }
+void CPAGE63::OpenIndex(const PageContext& c, int) { c.cdu.ShowPage(kIndexPage); }
+void CPAGE63::OpenPosInit(const PageContext& c, int) { c.cdu.ShowPage(kPosInitPage); }
+
+void CPAGE29::HandleEvent(CduPageEvent event, const PageContext& c) {
+  const CSFMFMC& owner = c.fmc;
+  SMcdu* cdu = &c.cdu;
   switch (event) {
     case kPageShown:
     case kPageIdle: {
@@ -292,34 +326,28 @@ void CPAGE29::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
         cdu->SetTag(kIdentTagEngine, 0, nullptr, 0);
       break;
     }
-    case kPageLineKey:
-      if (cdu->block.lineKey == 6) cdu->ShowPage(kIndexPage);
-      if (cdu->block.lineKey == 12) cdu->ShowPage(kPosInitPage);
-      break;
     case kPageFunctionKey: {
       const int function = cdu->block.functionNumber;
-      if (function != kNextPage && function != kPrevPage) break;
-      cdu->ShowPage(RouteFiles(owner) && function == kNextPage ? kIdent3Page : kIdentPage);
+      if (function != kFunctionNextPage && function != kFunctionPrevPage) break;
+      cdu->ShowPage(owner.options.RouteFilesOption() && function == kFunctionNextPage ? kIdent3Page
+                                                                                      : kIdentPage);
       break;
     }
     default:
+      DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
 }
 
-void CPAGE63::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
-  fmc = &owner;
-  SMcdu* cdu = owner.servedCdu;
+void CPAGE63::HandleEvent(CduPageEvent event, const PageContext& c) {
+  SMcdu* cdu = &c.cdu;
   switch (event) {
-    case kPageLineKey:
-      if (cdu->block.lineKey == 6) cdu->ShowPage(kIndexPage);
-      if (cdu->block.lineKey == 12) cdu->ShowPage(kPosInitPage);
-      break;
     case kPageFunctionKey:
-      if (cdu->block.functionNumber == kNextPage) cdu->ShowPage(kIdentPage);
-      if (cdu->block.functionNumber == kPrevPage) cdu->ShowPage(kIdent2Page);
+      if (cdu->block.functionNumber == kFunctionNextPage) cdu->ShowPage(kIdentPage);
+      if (cdu->block.functionNumber == kFunctionPrevPage) cdu->ShowPage(kIdent2Page);
       break;
     default:
+      DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
 }

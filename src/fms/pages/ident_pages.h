@@ -8,7 +8,9 @@
 #include <cstdint>
 
 #include "fms/cdu_page.h"
+#include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/pages/page_key_table.h"
 
 class CSFMFMC;
 
@@ -45,8 +47,6 @@ constexpr int kIdentOtherRangeKey = 9;
 // Messages.
 constexpr int kIdentMsgInvalidEntry = 11;
 constexpr int kIdentMsgInvalidDelete = 16;
-// Program level up to which page 0 shows the rating line's label.
-constexpr int kIdentRatingLabelLevel = 60;
 
 // The model line of page 0 by program level: 30, 60, 65, 80, 90 (two, by
 // OPTION_E8), 100, 110 (two, by OPTION_F1), 120, and every other level.
@@ -87,34 +87,46 @@ bool NormaliseDateRange(const char* text, const char (*monthNames)[4], char* out
 // Page 41, the menu.
 class CPAGE41 : public CduPage {
  public:
-  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
-  CSFMFMC* fmc = nullptr;
+  void HandleEvent(CduPageEvent event, const PageContext& c);
+  static const PageKeyTable<CPAGE41> kLineKeys;
+
+ private:
+  void OpenIdent(const PageContext& c, int key);
 };
 
 // Page 0, the identification page.
 class CPAGE00 : public CduPage {
  public:
-  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
-  CSFMFMC* fmc = nullptr;
+  void HandleEvent(CduPageEvent event, const PageContext& c);
   uint8_t activeCycle = 0;  // the active range: 0 the first, 1 the second
+  static const PageKeyTable<CPAGE00> kLineKeys;
 
  private:
-  void Draw();
-  void Enter();
+  void Draw(const PageContext& c);
+  void Enter(const PageContext& c, int key);
+  void RefuseDelete(const PageContext& c, int key);
 };
 
 // Page 29, the second identification page.
 class CPAGE29 : public CduPage {
  public:
-  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
-  CSFMFMC* fmc = nullptr;
+  void HandleEvent(CduPageEvent event, const PageContext& c);
+  static const PageKeyTable<CPAGE29> kLineKeys;
+
+ private:
+  void OpenIndex(const PageContext& c, int key);
+  void OpenPosInit(const PageContext& c, int key);
 };
 
 // Page 63, the third identification page (saved routes fitted).
 class CPAGE63 : public CduPage {
  public:
-  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
-  CSFMFMC* fmc = nullptr;
+  void HandleEvent(CduPageEvent event, const PageContext& c);
+  static const PageKeyTable<CPAGE63> kLineKeys;
+
+ private:
+  void OpenIndex(const PageContext& c, int key);
+  void OpenPosInit(const PageContext& c, int key);
 };
 
 // The tag of the identification pages' page number, shared by pages 0 and 29.

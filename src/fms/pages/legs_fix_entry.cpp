@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kLevelNew = 90;
-
 float Wrap(float course) { return static_cast<float>(AVMnormCourse(course)); }
 
 bool HasPosition(const NdbRecord* r) {
@@ -27,13 +25,13 @@ bool HasPosition(const NdbRecord* r) {
 
 }  // namespace
 
-int CPAGE07::EnterLeftLine(FlightPlan* plan) {
-  CduPageState* s = state_;
-  CFPLMGR& mgr = fmc_->planManager;
-  const int key = cdu_->block.lineKey;
-  const int level = fmc_->options.programLevel;
+int CPAGE07::EnterLeftLine(const PageContext& c, FlightPlan* plan) {
+  CduPageState* s = &c.state;
+  CFPLMGR& mgr = c.fmc.planManager;
+  const int key = c.cdu.block.lineKey;
+  const int level = c.fmc.options.programLevel;
   s->pendingLineKey = static_cast<uint8_t>(key);
-  const bool directEntries = level < kLevelNew || fmc_->options.optionSetD[24];
+  const bool directEntries = level < kModel90 || c.fmc.options.DirectEntryOption();
   int row = key;
   if (directEntries && s->directMode == 1 && (key == 6 || key == 12)) {
     row = 1;
@@ -44,19 +42,19 @@ int CPAGE07::EnterLeftLine(FlightPlan* plan) {
     s->legPageNumber = 1;
   }
   if (!plan || row < 1 || row > kLegsRows) return kLegsRefused;
-  FlightPlanLeg* leg = RowLeg(plan, row);
+  FlightPlanLeg* leg = RowLeg(c, plan, row);
   s->pendingLeg = mgr.RefOf(leg);
   if (!leg) return kLegsRefused;
-  char entry[sizeof cdu_->block.entryRaw + 1] = {};
-  TextCopy(entry, cdu_->block.entryRaw);
+  char entry[sizeof c.cdu.block.entryRaw + 1] = {};
+  TextCopy(entry, c.cdu.block.entryRaw);
 
-  if (cdu_->copiedValue && s->copiedFix) {
+  if (c.cdu.copiedValue && s->copiedFix) {
     FlightPlanLeg* copied = mgr.Leg(s->copiedLeg);
     const FlightPlanLeg* first = mgr.Next(mgr.Head(plan));
-    if (copied == leg && leg != first && !s->holdSelect && (level >= kLevelNew || !s->directMode)) {
+    if (copied == leg && leg != first && !s->holdSelect && (level >= kModel90 || !s->directMode)) {
       // A row cannot be copied onto itself.
-      cdu_->ClearScratchpad();
-      cdu_->PostFmcMessage(kLegsMsgInvalid);
+      c.cdu.ClearScratchpad();
+      c.cdu.PostFmcMessage(kLegsMsgInvalid);
       return kLegsRefused;
     }
     const NdbRecord* fix = mgr.Record(s->copiedFix);
@@ -66,7 +64,7 @@ int CPAGE07::EnterLeftLine(FlightPlan* plan) {
     s->identResultKind[0] = copied && mgr.FixOf(copied) == fix ? static_cast<uint8_t>(copied->fixKind)
                             : fix                              ? fix->kind
                                                                : 0;
-    const int result = EnterFix(leg, entry, kEntryCopied);
+    const int result = EnterFix(c, leg, entry, kEntryCopied);
     s->identResult[0] = s->identResult[1] = {};
     s->identResultKind[0] = s->identResultKind[1] = 0;
     s->copiedLeg = {};
@@ -75,32 +73,32 @@ int CPAGE07::EnterLeftLine(FlightPlan* plan) {
   }
 
   if (std::strncmp(entry, kLegsHoldFixStart, kLegsHoldFixStartLength) == 0) {
-    if (PlaceHoldFix(leg) != 0) {
-      cdu_->PostFmcMessage(kLegsMsgInvalid);
+    if (PlaceHoldFix(c, leg) != 0) {
+      c.cdu.PostFmcMessage(kLegsMsgInvalid);
       return kLegsRefused;
     }
     return kLegsDone;
   }
 
-  const uint8_t kind = cdu_->block.validation;
-  CPAGE09* lines = RouteLines(*fmc_);
-  const int found = lines ? lines->ClassifyFixEntry(entry, kind, leg) : kFixInvalid;
+  const uint8_t kind = c.cdu.block.validation;
+  CPAGE09* lines = RouteLines(c.fmc);
+  const int found = lines ? lines->ClassifyFixEntry(c, entry, kind, leg) : kFixInvalid;
   s->copiedLeg = {};
   s->copiedFix = {};
   switch (found) {
     case kFixNotFound:
-      cdu_->PostFmcMessage(kLegsMsgNotFound);
+      c.cdu.PostFmcMessage(kLegsMsgNotFound);
       return kLegsRefused;
     case kFixInvalid:
-      cdu_->PostFmcMessage(kLegsMsgInvalid);
+      c.cdu.PostFmcMessage(kLegsMsgInvalid);
       return kLegsRefused;
     case kFixSeveral:
       s->identReturnPage = kLegsPage;
-      cdu_->ClearScratchpad();
-      cdu_->ShowPage(kSelectPage);
+      c.cdu.ClearScratchpad();
+      c.cdu.ShowPage(kSelectPage);
       return kLegsRefused;
     default: {
-      const int result = EnterFix(leg, entry, kind);
+      const int result = EnterFix(c, leg, entry, kind);
       if (result == kLegsDone) {
         s->identResult[0] = s->identResult[1] = {};
         s->identResultKind[0] = s->identResultKind[1] = 0;
@@ -110,27 +108,27 @@ int CPAGE07::EnterLeftLine(FlightPlan* plan) {
   }
 }
 
-int CPAGE07::EnterFix(FlightPlanLeg* leg, const char* entry, uint8_t entryKind) {
-  CduPageState* s = state_;
-  CFPLMGR& mgr = fmc_->planManager;
-  FlightPlan* plan = Shown();
+int CPAGE07::EnterFix(const PageContext& c, FlightPlanLeg* leg, const char* entry, uint8_t entryKind) {
+  CduPageState* s = &c.state;
+  CFPLMGR& mgr = c.fmc.planManager;
+  FlightPlan* plan = Shown(c);
   if (!leg || !plan) {
-    cdu_->PostFmcMessage(kLegsMsgInvalid);
+    c.cdu.PostFmcMessage(kLegsMsgInvalid);
     return kLegsRefused;
   }
   char kind = 0;
   bool crossing = false;
-  CPAGE09* lines = RouteLines(*fmc_);
-  const NdbRecord* record = lines ? lines->ResolveFix(entry, entryKind, &leg, &kind, &crossing) : nullptr;
+  CPAGE09* lines = RouteLines(c.fmc);
+  const NdbRecord* record = lines ? lines->ResolveFix(c, entry, entryKind, &leg, &kind, &crossing) : nullptr;
   if (!record || !leg) {
-    cdu_->PostFmcMessage(kLegsMsgInvalid);
+    c.cdu.PostFmcMessage(kLegsMsgInvalid);
     return kLegsRefused;
   }
-  const int key = cdu_->block.lineKey;
-  const int level = fmc_->options.programLevel;
+  const int key = c.cdu.block.lineKey;
+  const int level = c.fmc.options.programLevel;
 
   if (key == 6 && s->holdSelect) {
-    cdu_->ClearScratchpad();
+    c.cdu.ClearScratchpad();
     const FlightPlanLeg* head = mgr.Head(plan);
     size_t n = 0;
     for (const FlightPlanLeg* h = mgr.NextHoldLeg(mgr.Next(mgr.Next(head))); h && n < kFplWalkLimit;
@@ -140,27 +138,27 @@ int CPAGE07::EnterFix(FlightPlanLeg* leg, const char* entry, uint8_t entryKind) 
         s->copiedLeg = {};
         s->holdLeg = {};
         s->holdSelect = 0;
-        cdu_->PostFmcMessage(kLegsMsgInvalid);
+        c.cdu.PostFmcMessage(kLegsMsgInvalid);
         return kLegsRefused;
       }
     }
-    if (cdu_->copiedValue && s->copiedFix) {
+    if (c.cdu.copiedValue && s->copiedFix) {
       const FlightPlanLeg* copied = mgr.Leg(s->copiedLeg);
       const FlightPlanLeg* after = mgr.Next(copied);
       if (copied && (IsHoldPath(copied->pathType) || (after && IsHoldPath(after->pathType)))) {
-        cdu_->PostFmcMessage(kLegsMsgInvalid);
+        c.cdu.PostFmcMessage(kLegsMsgInvalid);
         return kLegsRefused;
       }
       char ident[sizeof record->ident + 1] = {};
       std::memcpy(ident, record->ident, sizeof record->ident);
-      if (MakeHoldAt(ident) != 0) {
-        cdu_->PostFmcMessage(kLegsMsgInvalid);
+      if (MakeHoldAt(c, ident) != 0) {
+        c.cdu.PostFmcMessage(kLegsMsgInvalid);
         return kLegsRefused;
       }
       s->identResult[1] = {};
       s->identResult[0] = s->copiedFix;
       s->identResultKind[0] = static_cast<uint8_t>(kind);
-      Changed(plan, false);
+      Changed(c, plan, false);
       return kLegsDone;
     }
     // A typed identifier: the pilot places the fix on a row next.
@@ -171,7 +169,7 @@ int CPAGE07::EnterFix(FlightPlanLeg* leg, const char* entry, uint8_t entryKind) 
     std::snprintf(s->holdFixText, sizeof s->holdFixText, kLegsHoldFixFormat, ident);
     s->holdFix = mgr.FixRef(record);
     s->holdFixKind = static_cast<uint8_t>(kind);
-    cdu_->SetScratchpad(s->holdFixText);
+    c.cdu.SetScratchpad(s->holdFixText);
     s->holdSelect = 0;
     return kLegsDone;
   }
@@ -179,22 +177,22 @@ int CPAGE07::EnterFix(FlightPlanLeg* leg, const char* entry, uint8_t entryKind) 
   const FlightPlanLeg* copied = mgr.Leg(s->copiedLeg);
   const uint8_t copiedPath = copied ? copied->pathType : 0;
   const uint8_t copiedKind = copied ? copied->kind : static_cast<uint8_t>(kLegDirect);
-  CROUTEEDIT edit = Edit();
+  CROUTEEDIT edit = Edit(c);
   int result = edit.AddFixLeg(leg, record, kind);
   // A crossing of the route goes in where it lies, without a discontinuity.
   if (result == kRouteNotThisCase)
     result = edit.ReplaceFix(leg, record, kind, crossing ? kRouteModeKeepLeg : entryKind);
   if (result != kRouteDone) {
     if (result == kRouteNotThisCase)
-      cdu_->PostFmcMessage(kLegsMsgInvalid);
+      c.cdu.PostFmcMessage(kLegsMsgInvalid);
     else if (result == kRouteUnchanged)
-      cdu_->ClearScratchpad();
+      c.cdu.ClearScratchpad();
     else
-      cdu_->PostFmcMessage(result);
+      c.cdu.PostFmcMessage(result);
     return kLegsRefused;
   }
 
-  const bool directEntries = level < kLevelNew || fmc_->options.optionSetD[24];
+  const bool directEntries = level < kModel90 || c.fmc.options.DirectEntryOption();
   const bool directLine =
       (key == 1 && s->legPageNumber == 1) || (directEntries && s->directMode == 1 && (key == 6 || key == 12));
   FlightPlanLeg* head = mgr.Head(plan);
@@ -214,13 +212,13 @@ int CPAGE07::EnterFix(FlightPlanLeg* leg, const char* entry, uint8_t entryKind) 
     s->directMode = 0;
     // The route now starts at the aircraft.
     CFPLMGR::ResetLegPath(head);
-    presentPositionFix.latitude = static_cast<float>(fmc_->in.latitude);
-    presentPositionFix.longitude = static_cast<float>(fmc_->in.longitude);
+    presentPositionFix.latitude = static_cast<float>(c.fmc.in.latitude);
+    presentPositionFix.longitude = static_cast<float>(c.fmc.in.longitude);
     head->fix = mgr.FixRef(&presentPositionFix);
     head->fixKind = presentPositionFix.kind;
     head->pathType = 0;
     head->editFlags = direct->editFlags = 1;
-    if (level >= kLevelNew) {
+    if (level >= kModel90) {
       direct->pathType = 3;
     } else if (key == 12 && direct == copied && direct->magneticCourse != kFplNone999) {
       direct->kind = copiedKind;
@@ -237,7 +235,7 @@ int CPAGE07::EnterFix(FlightPlanLeg* leg, const char* entry, uint8_t entryKind) 
     } else {
       direct->pathType = 3;
     }
-    cdu_->ClearFmcMessage(kLegsMsgSelectActive);
+    c.cdu.ClearFmcMessage(kLegsMsgSelectActive);
   } else if (entryKind == kEntryAlongTrack) {
     // An along-track point right after the aircraft position: the leg to it
     // flies the course from the point to the fix it lies before.
@@ -251,31 +249,31 @@ int CPAGE07::EnterFix(FlightPlanLeg* leg, const char* entry, uint8_t entryKind) 
       point->pathType = kPathCourse;
     }
   }
-  Changed(plan, true);
+  Changed(c, plan, true);
   s->stepRow = static_cast<uint8_t>(key);
   return kLegsDone;
 }
 
-int CPAGE07::MakeHoldAt(const char* ident) {
-  CduPageState* s = state_;
-  CFPLMGR& mgr = fmc_->planManager;
-  FlightPlan* plan = Shown();
+int CPAGE07::MakeHoldAt(const PageContext& c, const char* ident) {
+  CduPageState* s = &c.state;
+  CFPLMGR& mgr = c.fmc.planManager;
+  FlightPlan* plan = Shown(c);
   if (!plan) return 1;
-  CROUTEEDIT edit = Edit();
+  CROUTEEDIT edit = Edit(c);
   FlightPlanLeg* leg = nullptr;
   int result;
   if (ident) {
     leg = s->copiedLeg ? mgr.Leg(s->copiedLeg) : mgr.FindLegByName(mgr.Head(plan), ident);
     if (!leg) {
-      cdu_->ClearScratchpad();
-      Draw(true, FirstLegOfPage());
+      c.cdu.ClearScratchpad();
+      Draw(c, true, FirstLegOfPage(c));
       return 1;
     }
     result = edit.InsertHoldAfter(leg, mgr.FixOf(leg), leg->fixKind);
   } else {
     leg = mgr.Head(plan);
     float lat = kFplNone999, lon = kFplNone999;
-    PresentPosition(&lat, &lon);
+    PresentPosition(c, &lat, &lon);
     PilotWaypoint* point = leg ? mgr.MakeLatLon(lat, lon, s->routeIndex) : nullptr;
     const auto* fix = reinterpret_cast<const NdbRecord*>(point);
     // The head changes only once the hold is in: no waypoint or no free leg
@@ -290,37 +288,37 @@ int CPAGE07::MakeHoldAt(const char* ident) {
   if (result == kRouteDone) {
     FlightPlanLeg* hold = mgr.Next(leg);
     s->holdLeg = mgr.RefOf(hold);
-    if (CPAGE17* page = HoldPage()) {
+    if (CPAGE17* page = HoldPage(c)) {
       if (const NdbHold* pattern = NDBfindHoldForFix(mgr.FixOf(hold)))
         CPAGE17::HoldFromDatabase(hold, pattern);
       else
-        page->DefaultHold(*fmc_, plan, hold, kHoldDefaultBoth);
-      page->LoadHold(*fmc_, plan, hold);
+        page->DefaultHold(c.fmc, plan, hold, kHoldDefaultBoth);
+      page->LoadHold(c.fmc, plan, hold);
     }
     if (plan->status == kRouteActive) plan->status = kRouteModified;
     plan->routeChange = 255;
-    cdu_->ShowPage(kHoldPage);
-    cdu_->ClearScratchpad();
+    c.cdu.ShowPage(kHoldPage);
+    c.cdu.ClearScratchpad();
   } else if (result == kRouteNotThisCase) {
-    cdu_->PostFmcMessage(kLegsMsgInvalid);
+    c.cdu.PostFmcMessage(kLegsMsgInvalid);
     return 1;
   } else if (result != kRouteUnchanged) {
-    cdu_->PostFmcMessage(result);
+    c.cdu.PostFmcMessage(result);
   }
   plan->routeChange = 255;
   s->holdSelect = 0;
   return 0;
 }
 
-int CPAGE07::PlaceHoldFix(FlightPlanLeg* leg) {
-  CduPageState* s = state_;
-  CFPLMGR& mgr = fmc_->planManager;
-  FlightPlan* plan = Shown();
+int CPAGE07::PlaceHoldFix(const PageContext& c, FlightPlanLeg* leg) {
+  CduPageState* s = &c.state;
+  CFPLMGR& mgr = c.fmc.planManager;
+  FlightPlan* plan = Shown(c);
   const NdbRecord* fix = mgr.Record(s->holdFix);
   if (!plan || !leg || !fix) return kRouteInvalid;
   FlightPlanLeg* prev = mgr.Prev(leg);
   const char kind = static_cast<char>(s->holdFixKind);
-  CROUTEEDIT edit = Edit();
+  CROUTEEDIT edit = Edit(c);
   int result = edit.AddFixLeg(leg, fix, kind);
   if (result == kRouteNotThisCase) result = edit.ReplaceFix(leg, fix, kind, s->pendingEntryKind);
   if (result != kRouteDone) return result;
@@ -328,7 +326,7 @@ int CPAGE07::PlaceHoldFix(FlightPlanLeg* leg) {
   const NdbRecord* prevFix = mgr.FixOf(prev);
   const NdbRecord* addedFix = mgr.FixOf(added);
   if (!prevFix || !addedFix) {
-    Changed(plan, true);
+    Changed(c, plan, true);
     return kRouteDone;
   }
   // The inbound course of the hold: the course from the fix before.
@@ -338,11 +336,11 @@ int CPAGE07::PlaceHoldFix(FlightPlanLeg* leg) {
   s->copiedLeg = {};
   char ident[sizeof fix->ident + 1] = {};
   std::memcpy(ident, fix->ident, sizeof fix->ident);
-  return MakeHoldAt(ident);
+  return MakeHoldAt(c, ident);
 }
 
-bool CPAGE07::CopySkippedLegs(FlightPlan* source, FlightPlan* shown) {
-  CFPLMGR& mgr = fmc_->planManager;
+bool CPAGE07::CopySkippedLegs(const PageContext& c, FlightPlan* source, FlightPlan* shown) {
+  CFPLMGR& mgr = c.fmc.planManager;
   FlightPlanLeg* target = mgr.Next(mgr.Head(shown));
   const NdbRecord* targetFix = mgr.FixOf(target);
   if (!target || !targetFix || !mgr.FindLegByFixBeforeGap(mgr.Head(source), targetFix)) return false;
@@ -365,12 +363,12 @@ bool CPAGE07::CopySkippedLegs(FlightPlan* source, FlightPlan* shown) {
   return true;
 }
 
-bool CPAGE07::MakeAbeamPoints(int route, FlightPlanLeg* target) {
-  CFPLMGR& mgr = fmc_->planManager;
+bool CPAGE07::MakeAbeamPoints(const PageContext& c, int route, FlightPlanLeg* target) {
+  CFPLMGR& mgr = c.fmc.planManager;
   if (route < 0 || route >= static_cast<int>(kFplPlanCount)) return false;
-  FlightPlan* plan = &fmc_->planSet.plans[route];
+  FlightPlan* plan = &c.fmc.planSet.plans[route];
   const NdbRecord* targetFix = mgr.FixOf(target);
-  const float presentLat = fmc_->output.fmcLat, presentLon = fmc_->output.fmcLon;
+  const float presentLat = c.fmc.output.fmcLat, presentLon = c.fmc.output.fmcLon;
   bool made = false;
   FlightPlanLeg* r = mgr.Next(mgr.Head(plan));
   size_t n = 0;
@@ -423,16 +421,16 @@ bool CPAGE07::MakeAbeamPoints(int route, FlightPlanLeg* target) {
   return made;
 }
 
-bool CPAGE07::RefreshPositionLeg(FlightPlan* plan) {
-  const CPAGE17* hold = HoldPage();
-  if (!hold || hold->holdAtPositionPending != 1 || !plan || !fmc_) return false;
-  CFPLMGR& mgr = fmc_->planManager;
+bool CPAGE07::RefreshPositionLeg(const PageContext& c, FlightPlan* plan) {
+  const CPAGE17* hold = HoldPage(c);
+  if (!hold || hold->holdAtPositionPending != 1 || !plan) return false;
+  CFPLMGR& mgr = c.fmc.planManager;
   FlightPlanLeg* head = mgr.Head(plan);
   FlightPlanLeg* next = mgr.Next(head);
   PilotWaypoint* point = head ? mgr.PilotWaypointAt(mgr.PilotWaypointSlot(mgr.FixOf(head))) : nullptr;
   if (!head || !next || head->fixKind != kPilotLatLon || next->pathType != kPathHold8 || !point) return false;
   float lat = kFplNone999, lon = kFplNone999;
-  PresentPosition(&lat, &lon);
+  PresentPosition(c, &lat, &lon);
   point->latitude = lat;
   point->longitude = lon;
   head->firstLat = head->pathLat = next->firstLat = next->pathLat = lat;
@@ -440,8 +438,8 @@ bool CPAGE07::RefreshPositionLeg(FlightPlan* plan) {
   return true;
 }
 
-void CPAGE07::PresentPosition(float* latitude, float* longitude) const {
-  if (!latitude || !longitude || !fmc_) return;
-  *latitude = fmc_->output.fmcLat;
-  *longitude = fmc_->output.fmcLon;
+void CPAGE07::PresentPosition(const PageContext& c, float* latitude, float* longitude) const {
+  if (!latitude || !longitude) return;
+  *latitude = c.fmc.output.fmcLat;
+  *longitude = c.fmc.output.fmcLon;
 }

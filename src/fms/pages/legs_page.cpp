@@ -20,12 +20,8 @@
 
 namespace {
 
-constexpr int kRightKeys = 6;  // line keys 7-12 are the right side
-constexpr int kPrevPage = 14;
-constexpr int kNextPage = 15;
 constexpr int kRouteDataPage = 10;
 constexpr int kFccModeUnlink = 10;
-constexpr int kLevelNew = 90;  // model numbers from here on
 constexpr uint8_t kColourHandlerText = 4;
 // Leg flag-word bits of entered constraints.
 constexpr uint32_t kEditSpeed = 0x8;
@@ -61,6 +57,37 @@ bool Prev4(const CFPLMGR& m, const FlightPlanLeg* leg) {
 
 }  // namespace
 
+using Legs = CPAGE07;
+constexpr PageKeyTable<CPAGE07> CPAGE07::kLineKeys = {
+    page_keys::kLegs,
+    {
+        {.onEntry = &Legs::EnterLegFix,
+         .onSelect = &Legs::SelectLeg,
+         .onDelete = &Legs::DeleteLine},  // 1L-5L
+        {.onEntry = &Legs::EnterLegFix, .onSelect = &Legs::SelectLeg, .onDelete = &Legs::DeleteLine},
+        {.onEntry = &Legs::EnterLegFix, .onSelect = &Legs::SelectLeg, .onDelete = &Legs::DeleteLine},
+        {.onEntry = &Legs::EnterLegFix, .onSelect = &Legs::SelectLeg, .onDelete = &Legs::DeleteLine},
+        {.onEntry = &Legs::EnterLegFix, .onSelect = &Legs::SelectLeg, .onDelete = &Legs::DeleteLine},
+        {.onEntry = &Legs::EnterLeftSix, .onSelect = &Legs::SelectLeftSix, .onDelete = &Legs::DeleteLeftSix},
+        {.onEntry = &Legs::EnterConstraint,
+         .onSelect = &Legs::SelectConstraint,
+         .onDelete = &Legs::DeleteLine},  // 1R-5R
+        {.onEntry = &Legs::EnterConstraint,
+         .onSelect = &Legs::SelectConstraint,
+         .onDelete = &Legs::DeleteLine},
+        {.onEntry = &Legs::EnterConstraint,
+         .onSelect = &Legs::SelectConstraint,
+         .onDelete = &Legs::DeleteLine},
+        {.onEntry = &Legs::EnterConstraint,
+         .onSelect = &Legs::SelectConstraint,
+         .onDelete = &Legs::DeleteLine},
+        {.onEntry = &Legs::EnterConstraint,
+         .onSelect = &Legs::SelectConstraint,
+         .onDelete = &Legs::DeleteLine},
+        {.onEntry = &Legs::EnterRightSix, .onSelect = &Legs::SelectRightSix, .onDelete = &Legs::DeleteLine},
+    }};
+static_assert(FollowsPlan(CPAGE07::kLineKeys));
+
 CPAGE07::CPAGE07() {
   for (int r = 0; r < kLegsRows; ++r) {
     identTags[r] = static_cast<uint16_t>(519 + r);
@@ -73,38 +100,38 @@ CPAGE07::CPAGE07() {
   presentPositionFix.latitude = presentPositionFix.longitude = kFplNone999;
 }
 
-FlightPlan* CPAGE07::Shown() const {
-  if (!fmc_ || !state_ || state_->routeIndex >= kFplPlanCount) return nullptr;
-  return &fmc_->planSet.plans[state_->routeIndex];
+FlightPlan* CPAGE07::Shown(const PageContext& c) const {
+  if (c.state.routeIndex >= kFplPlanCount) return nullptr;
+  return &c.fmc.planSet.plans[c.state.routeIndex];
 }
 
-FlightPlanLeg* CPAGE07::RowLeg(const FlightPlan* plan, int row) const {
-  if (!plan || !state_ || row < 1 || row > kLegsRows) return nullptr;
-  return fmc_->planManager.NthLeg(plan, row + (state_->legPageNumber - 1) * kLegsRows);
+FlightPlanLeg* CPAGE07::RowLeg(const PageContext& c, const FlightPlan* plan, int row) const {
+  if (!plan || row < 1 || row > kLegsRows) return nullptr;
+  return c.fmc.planManager.NthLeg(plan, row + (c.state.legPageNumber - 1) * kLegsRows);
 }
 
-FlightPlanLeg* CPAGE07::FirstLegOfPage() const {
-  const FlightPlan* plan = Shown();
-  if (!plan || !state_) return nullptr;
-  return fmc_->planManager.NthLeg(plan, (state_->legPageNumber - 1) * kLegsRows + 1);
+FlightPlanLeg* CPAGE07::FirstLegOfPage(const PageContext& c) const {
+  const FlightPlan* plan = Shown(c);
+  if (!plan) return nullptr;
+  return c.fmc.planManager.NthLeg(plan, (c.state.legPageNumber - 1) * kLegsRows + 1);
 }
 
-CPAGE17* CPAGE07::HoldPage() const { return fmc_ ? fmc_->pageManager.Find<CPAGE17>() : nullptr; }
+CPAGE17* CPAGE07::HoldPage(const PageContext& c) const { return c.fmc.pageManager.Find<CPAGE17>(); }
 
 // No cockpit panel publishes the step enable of the leg page yet.
 bool CPAGE07::StepEnabled() const { return false; }
 
-CROUTEEDIT CPAGE07::Edit() const {
-  CROUTEEDIT edit(fmc_->planManager, editContext_);
-  edit.servedCdu = &fmc_->servedCdu;
+CROUTEEDIT CPAGE07::Edit(const PageContext& c) const {
+  CROUTEEDIT edit(c.fmc.planManager, editContext_);
+  edit.servedCdu = &c.fmc.servedCdu;
   return edit;
 }
 
-void CPAGE07::Changed(FlightPlan* plan, bool recount) const {
+void CPAGE07::Changed(const PageContext& c, FlightPlan* plan, bool recount) const {
   if (!plan) return;
   if (plan->status == kRouteActive) plan->status = kRouteModified;
   plan->routeChange = 255;
-  if (recount) fmc_->planManager.Recount(plan);
+  if (recount) c.fmc.planManager.Recount(plan);
 }
 
 void CPAGE07::ClearDirect(CduPageState* s) const {
@@ -113,15 +140,12 @@ void CPAGE07::ClearDirect(CduPageState* s) const {
   s->directLeg = {};
 }
 
-void CPAGE07::HandleEvent(CduPageEvent event, CSFMFMC& fmc) {
-  fmc_ = &fmc;
-  cdu_ = fmc.servedCdu;
-  state_ = fmc.pageManager.pageState;
-  fmc.planManager.positionFix = &presentPositionFix;
-  if (!cdu_ || !state_) return;
-  editContext_.editedPlan = state_->routeIndex;
-  editContext_.leg = fmc.planManager.Leg(state_->copiedLeg);
-  CduPageState* s = state_;
+void CPAGE07::HandleEvent(CduPageEvent event, const PageContext& c) {
+  CSFMFMC& fmc = c.fmc;
+  // Route editing works on the leg copied when the event came.
+  editContext_.editedPlan = c.state.routeIndex;
+  editContext_.leg = fmc.planManager.Leg(c.state.copiedLeg);
+  CduPageState* s = &c.state;
   switch (event) {
     case kPageInitialise:
       s->directMade = s->directMode = s->directPending = 0;
@@ -131,50 +155,34 @@ void CPAGE07::HandleEvent(CduPageEvent event, CSFMFMC& fmc) {
       s->stepRow = 1;
       s->holdFixText[0] = 0;
       abeamPrompt = 0;
-      if (CPAGE17* hold = HoldPage()) hold->holdAtPositionPending = 0;
+      if (CPAGE17* hold = HoldPage(c)) hold->holdAtPositionPending = 0;
       s->legPageNumber = 1;
       navLimitEntered = 0;
       navLimit = kNavLimitStart;
       navLimitVariant = 0;
       break;
     case kPageShown:
-      Shown2();
+      Shown2(c);
       break;
     case kPageIdle:
-      Idle();
-      break;
-    case kPageLineKey:
-      LineKey();
+      Idle(c);
       break;
     case kPageFunctionKey: {
-      const int f = cdu_->block.functionNumber;
-      if (f != kPrevPage && f != kNextPage) break;
+      const int f = c.cdu.block.functionNumber;
+      if (f != kFunctionPrevPage && f != kFunctionNextPage) break;
       const int count = std::max<int>(1, s->legPageCount);
-      int page = s->legPageNumber + (f == kNextPage ? 1 : -1);
+      int page = s->legPageNumber + (f == kFunctionNextPage ? 1 : -1);
       if (page < 1) page = count;
       if (page > count) page = 1;
       s->legPageNumber = static_cast<uint8_t>(page);
       s->stepRow = 1;
-      stepCause_[fmc.pageManager.servedCduIndex ? 1 : 0] = 5;
-      break;
-    }
-    case kPageEntry:
-      Entry();
-      break;
-    case kPageDelete: {
-      const int key = cdu_->block.lineKey;
-      if (key == 6 && !fmc.options.optionSetD[18]) {
-        navLimitEntered = 0;
-        cdu_->ClearMessage10();
-      } else {
-        DeleteRow(Shown());
-      }
+      stepCause_[c.cduIndex ? 1 : 0] = 5;
       break;
     }
     case kPageExec:
     case kPageErase: {
       if (event == kPageExec) {
-        Draw(false, nullptr);
+        Draw(c, false, nullptr);
         // A direct-to cancels the route offset.
         if (CPAGE08* route = RoutePage(fmc); route && s->directMade)
           route->offsetModified = route->offsetExecuted = route->offsetActive = kPageNoOffset;
@@ -184,7 +192,7 @@ void CPAGE07::HandleEvent(CduPageEvent event, CSFMFMC& fmc) {
       ClearDirect(&fmc.pageManager.rightState);
       abeamPrompt = 0;
       fmc.pageManager.leftState.holdSelect = fmc.pageManager.rightState.holdSelect = 0;
-      if (CPAGE17* hold = HoldPage()) hold->holdAtPositionPending = 0;
+      if (CPAGE17* hold = HoldPage(c)) hold->holdAtPositionPending = 0;
       break;
     }
     case kPageLeft:
@@ -202,22 +210,23 @@ void CPAGE07::HandleEvent(CduPageEvent event, CSFMFMC& fmc) {
       s->directLeg = {};
       break;
     case kPagePerFrame:
-      PerFrame();
+      PerFrame(c);
       break;
     default:
+      DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
 }
 
-void CPAGE07::Shown2() {
-  CduPageState* s = state_;
+void CPAGE07::Shown2(const PageContext& c) {
+  CduPageState* s = &c.state;
   if (s->identResult[0] || s->identResult[1]) {
     for (uint8_t* mode : {&s->directMode, &s->holdSelect, &s->interceptSelected})
       if (*mode == 2) *mode = 1;
-    cdu_->block.lineKey = s->pendingLineKey;
+    c.cdu.block.lineKey = s->pendingLineKey;
     char entry[sizeof s->pendingEntry + 1] = {};
     std::memcpy(entry, s->pendingEntry, sizeof s->pendingEntry);
-    EnterFix(fmc_->planManager.Leg(s->pendingLeg), entry, s->pendingEntryKind);
+    EnterFix(c, c.fmc.planManager.Leg(s->pendingLeg), entry, s->pendingEntryKind);
     s->identResult[0] = s->identResult[1] = {};
     s->identResultKind[0] = s->identResultKind[1] = 0;
   } else {
@@ -228,83 +237,90 @@ void CPAGE07::Shown2() {
   if (!keepPageOnShow && s->previousPageId != kRouteDataPage && s->previousPageId != 19) s->legPageNumber = 1;
   keepPageOnShow = 0;
   s->stepRow = 1;
-  Draw(true, FirstLegOfPage());
+  Draw(c, true, FirstLegOfPage(c));
 }
 
-void CPAGE07::Idle() {
-  CduPageState* s = state_;
+void CPAGE07::Idle(const PageContext& c) {
+  CduPageState* s = &c.state;
   s->holdFixText[0] = 0;
-  if (s->directPending && !abeamPrompt && fmc_->options.optionSetD[12]) abeamPrompt = 1;
-  Draw(true, FirstLegOfPage());
-  if (!cdu_->scratchText[0])
+  if (s->directPending && !abeamPrompt && c.fmc.options.AbeamOption()) abeamPrompt = 1;
+  Draw(c, true, FirstLegOfPage(c));
+  if (!c.cdu.scratchText[0])
     holdLineCopied = 0;
-  else if (cdu_->copiedValue && s->holdSelect)
+  else if (c.cdu.copiedValue && s->holdSelect)
     holdLineCopied = 1;
-  const FlightPlan* plan = Shown();
-  if (plan && fmc_->latched.aero[0] > kLegsReshowSpeed && (plan->mapChange1 & 1)) {
+  const FlightPlan* plan = Shown(c);
+  if (plan && c.fmc.latched.aero[0] > kLegsReshowSpeed && (plan->mapChange1 & 1)) {
     keepPageOnShow = 1;
-    cdu_->ShowPage(kLegsPage);
+    c.cdu.ShowPage(kLegsPage);
   }
 }
 
-void CPAGE07::LineKey() {
-  CduPageState* s = state_;
-  FlightPlan* plan = Shown();
-  const int key = cdu_->block.lineKey;
-  const int level = fmc_->options.programLevel;
-  CFPLMGR& mgr = fmc_->planManager;
-  if (key >= 1 && key <= kLegsRows) {
-    FlightPlanLeg* leg = RowLeg(plan, key);
-    s->copiedLeg = mgr.RefOf(leg);
-    const NdbRecord* fix = mgr.FixOf(leg);
-    s->copiedFix = cdu_->copiedValue && fix ? mgr.FixRef(fix) : Ref32<NdbRecord>{};
-    if (s->holdSelect && leg && leg->kind == kLegGap) {
-      cdu_->PostFmcMessage(kLegsMsgInvalid);
-      return;
-    }
-  }
+// --- line keys ---
+
+void CPAGE07::SelectLeg(const PageContext& c, int key) {
+  CduPageState* s = &c.state;
+  CFPLMGR& mgr = c.fmc.planManager;
+  FlightPlanLeg* leg = RowLeg(c, Shown(c), key);
+  s->copiedLeg = mgr.RefOf(leg);
+  const NdbRecord* fix = mgr.FixOf(leg);
+  s->copiedFix = c.cdu.copiedValue && fix ? mgr.FixRef(fix) : Ref32<NdbRecord>{};
+  if (s->holdSelect && leg && leg->kind == kLegGap) c.cdu.PostFmcMessage(kLegsMsgInvalid);
+}
+
+void CPAGE07::SelectLeftSix(const PageContext& c, int) {
+  const bool erase = c.fmc.options.programLevel >= kModel90 || !c.state.directMode;
+  if (erase && c.fmc.pageManager.execModified) c.fmc.pageManager.Dispatch(kAllPages, kPageErase);
+}
+
+void CPAGE07::SelectConstraint(const PageContext& c, int key) {
+  CduPageState* s = &c.state;
+  FlightPlan* plan = Shown(c);
   if (key == 11 && abeamPrompt == 1) {
-    FlightPlan* active = &fmc_->planSet.plans[0];
+    CFPLMGR& mgr = c.fmc.planManager;
+    FlightPlan* active = &c.fmc.planSet.plans[0];
     FlightPlanLeg* target = plan ? mgr.Next(mgr.Head(plan)) : nullptr;
-    if (plan && plan != active && CopySkippedLegs(active, plan)) MakeAbeamPoints(s->routeIndex, target);
+    if (plan && plan != active && CopySkippedLegs(c, active, plan)) MakeAbeamPoints(c, s->routeIndex, target);
     s->directPending = 0;
     abeamPrompt = 0;
     return;
   }
-  if (key == 12 && !s->holdSelect && (level >= kLevelNew || !s->directMode)) {
+  CopyConstraint(c, plan, key - kLeftKeys);
+}
+
+void CPAGE07::SelectRightSix(const PageContext& c, int) {
+  CduPageState* s = &c.state;
+  FlightPlan* plan = Shown(c);
+  const int level = c.fmc.options.programLevel;
+  CFPLMGR& mgr = c.fmc.planManager;
+  if (!s->holdSelect && (level >= kModel90 || !s->directMode)) {
     if (s->directPending) {
       s->interceptCourse = Wrap(s->directLegCourse);
-      CROUTEEDIT edit = Edit();
+      CROUTEEDIT edit = Edit(c);
       edit.SetLegCourse(mgr.Leg(s->directLeg), s->interceptCourse, s->directLegTrueCourse);
       if (FlightPlanLeg* head = mgr.Head(plan)) head->editFlags = 1;
       if (plan) plan->routeChange = 255;
     } else if (StepEnabled()) {
       ++s->stepRow;
-      stepCause_[fmc_->pageManager.servedCduIndex ? 1 : 0] = 4;
+      stepCause_[c.cduIndex ? 1 : 0] = 4;
       DrawStepMarker();
-    } else if (CPAGE08* route = RoutePage(*fmc_); !s->execLamp && route && route->routeActivatable) {
-      route->Activate();
+    } else if (CPAGE08* route = RoutePage(c.fmc); !s->execLamp && route && route->routeActivatable) {
+      route->Activate(c);
     } else if (plan && plan->status != 0) {
-      cdu_->ShowPage(kRouteDataPage);
+      c.cdu.ShowPage(kRouteDataPage);
     }
     return;
   }
-  if (key == 12 && s->holdSelect && !cdu_->copiedValue) {
+  if (s->holdSelect && !c.cdu.copiedValue) {
     if (plan) plan->routeChange = 255;
-    if (CPAGE17* hold = HoldPage()) hold->holdAtPositionPending = 1;
-    MakeHoldAt(nullptr);
-    return;
+    if (CPAGE17* hold = HoldPage(c)) hold->holdAtPositionPending = 1;
+    MakeHoldAt(c, nullptr);
   }
-  if (key == 6 && (level >= kLevelNew || !s->directMode) && fmc_->pageManager.execModified) {
-    fmc_->pageManager.Dispatch(kAllPages, kPageErase);
-    return;
-  }
-  if (key > kRightKeys && key < 12) CopyConstraint(plan, key - kRightKeys);
 }
 
-void CPAGE07::CopyConstraint(FlightPlan* plan, int row) {
-  const CFPLMGR& mgr = fmc_->planManager;
-  const FlightPlanLeg* leg = RowLeg(plan, row);
+void CPAGE07::CopyConstraint(const PageContext& c, FlightPlan* plan, int row) {
+  const CFPLMGR& mgr = c.fmc.planManager;
+  const FlightPlanLeg* leg = RowLeg(c, plan, row);
   if (!leg || leg->kind == kLegGap || leg->speed == kFplNone999 || leg->altitude == kFplNone10000) return;
   const FlightPlanLeg* ninth = mgr.Leg(plan->predictions[8].leg);
   if (ninth && ninth->kind == kLegEnd && leg->predStates[0] == 7) return;
@@ -315,87 +331,117 @@ void CPAGE07::CopyConstraint(FlightPlan* plan, int row) {
     std::snprintf(speed, sizeof speed, "%d", static_cast<int>(std::lround(leg->speed)));
   // A Mach number shows without its leading zero.
   const char* shownSpeed = leg->speed < kLegsSpeedLowest && speed[0] ? speed + 1 : speed;
-  if (leg->altitude >= static_cast<float>(cdu_->transitionAltitude))
+  if (leg->altitude >= static_cast<float>(c.cdu.transitionAltitude))
     std::snprintf(altitude, sizeof altitude, "FL%03d",
                   static_cast<int>(std::lround(leg->altitude / kLegsFlightLevelDivisor)));
   else
     std::snprintf(altitude, sizeof altitude, "%d", static_cast<int>(std::lround(leg->altitude)));
   std::snprintf(text, sizeof text, "%s/%s", shownSpeed, altitude);
-  cdu_->SetScratchpad(text);
+  c.cdu.SetScratchpad(text);
 }
 
-void CPAGE07::Entry() {
-  CduPageState* s = state_;
-  FlightPlan* plan = Shown();
-  const int key = cdu_->block.lineKey;
-  const int level = fmc_->options.programLevel;
-  const bool newEntries = level < kLevelNew || fmc_->options.optionSetD[24];
+// A fix typed on a row (or on line 6 in the hold-at and direct-to modes).
+void CPAGE07::EnterFixLine(const PageContext& c) {
+  if (EnterLeftLine(c, Shown(c)) == kLegsDone && !c.state.holdFixText[0]) c.cdu.ClearScratchpad();
+}
+
+// Direct-to entries on line 6: below program level 90, or with the option.
+bool CPAGE07::DirectEntries(const PageContext& c) const {
+  return (c.fmc.options.programLevel < kModel90 || c.fmc.options.DirectEntryOption()) &&
+         c.state.directMode == 1;
+}
+
+void CPAGE07::EnterLegFix(const PageContext& c, int key) {
+  c.state.pendingLineKey = static_cast<uint8_t>(key);
+  EnterFixLine(c);
+}
+
+void CPAGE07::EnterLeftSix(const PageContext& c, int key) {
+  c.state.pendingLineKey = static_cast<uint8_t>(key);
+  if (c.state.holdSelect || DirectEntries(c))
+    EnterFixLine(c);
+  else if (!c.fmc.pageManager.execModified && !c.fmc.options.NavLimitLineOff())
+    NavLimitEntry(c);
+  else
+    SelectLeftSix(c, key);
+}
+
+void CPAGE07::EnterConstraint(const PageContext& c, int key) {
+  c.state.pendingLineKey = static_cast<uint8_t>(key);
+  ConstraintEntry(c, Shown(c));
+}
+
+void CPAGE07::EnterRightSix(const PageContext& c, int key) {
+  CduPageState* s = &c.state;
   s->pendingLineKey = static_cast<uint8_t>(key);
-  const bool fixLine = (key >= 1 && key <= kLegsRows) || (key == 6 && s->holdSelect) ||
-                       (newEntries && s->directMode == 1 && (key == 6 || key == 12));
-  if (fixLine) {
-    if (EnterLeftLine(plan) == kLegsDone && !s->holdFixText[0]) cdu_->ClearScratchpad();
+  if (DirectEntries(c)) {
+    EnterFixLine(c);
     return;
   }
-  if (key == 12 && (s->directPending || (level < kLevelNew && s->interceptSelected))) {
-    // The intercept course: a whole number of degrees, 0-360.
-    char* end = nullptr;
-    const long course = std::strtol(cdu_->block.entryRaw, &end, 10);
-    if (end == cdu_->block.entryRaw || *end || course < 0 || course > 360) {
-      cdu_->PostFmcMessage(kLegsMsgInvalid);
-      return;
-    }
-    CFPLMGR& mgr = fmc_->planManager;
-    s->interceptCourse = s->directLegCourse = static_cast<float>(course);
-    s->directLegTrueCourse = kFplNone999;
-    CROUTEEDIT edit = Edit();
-    edit.SetLegCourse(mgr.Leg(s->directLeg), s->interceptCourse, kFplNone999);
-    FlightPlanLeg* head = mgr.Head(plan);
-    if (FlightPlanLeg* first = mgr.Next(head); first && first->kind != kLegEnd) first->kind = kLegDirect;
-    if (head) head->editFlags = 1;
-    if (plan) plan->routeChange = 255;
-    cdu_->ClearScratchpad();
+  if (!s->directPending && !(c.fmc.options.programLevel < kModel90 && s->interceptSelected)) {
+    SelectRightSix(c, key);
     return;
   }
-  if (key > kRightKeys && key < 12) {
-    ConstraintEntry(plan);
+  // The intercept course: a whole number of degrees, 0-360.
+  FlightPlan* plan = Shown(c);
+  char* end = nullptr;
+  const long course = std::strtol(c.cdu.block.entryRaw, &end, 10);
+  if (end == c.cdu.block.entryRaw || *end || course < 0 || course > 360) {
+    c.cdu.PostFmcMessage(kLegsMsgInvalid);
     return;
   }
-  if (key == 6 && !fmc_->pageManager.execModified && !fmc_->options.optionSetD[18]) {
-    NavLimitEntry();
-    return;
-  }
-  if (key == 6 || key == 12) LineKey();
+  CFPLMGR& mgr = c.fmc.planManager;
+  s->interceptCourse = s->directLegCourse = static_cast<float>(course);
+  s->directLegTrueCourse = kFplNone999;
+  CROUTEEDIT edit = Edit(c);
+  edit.SetLegCourse(mgr.Leg(s->directLeg), s->interceptCourse, kFplNone999);
+  FlightPlanLeg* head = mgr.Head(plan);
+  if (FlightPlanLeg* first = mgr.Next(head); first && first->kind != kLegEnd) first->kind = kLegDirect;
+  if (head) head->editFlags = 1;
+  if (plan) plan->routeChange = 255;
+  c.cdu.ClearScratchpad();
 }
 
-void CPAGE07::ConstraintEntry(FlightPlan* plan) {
-  CduPageState* s = state_;
+void CPAGE07::DeleteLine(const PageContext& c, int) { DeleteRow(c, Shown(c)); }
+
+// Line 6 deletes the entered navigation limit while it shows it.
+void CPAGE07::DeleteLeftSix(const PageContext& c, int key) {
+  if (c.fmc.options.NavLimitLineOff()) {
+    DeleteLine(c, key);
+    return;
+  }
+  navLimitEntered = 0;
+  c.cdu.ClearMessage10();
+}
+
+void CPAGE07::ConstraintEntry(const PageContext& c, FlightPlan* plan) {
+  CduPageState* s = &c.state;
   int32_t altitude, altitude2;
   float speed;
-  const char* v = cdu_->block.entryText;
+  const char* v = c.cdu.block.entryText;
   std::memcpy(&altitude, v, 4);
   std::memcpy(&speed, v + 4, 4);
   const uint8_t kind = static_cast<uint8_t>(v[9]);
   std::memcpy(&altitude2, v + 12, 4);
   const bool altitudeGiven = altitude != kCduNoAltitude;
   // No constraint above the cruise altitude, once the pilot has entered one.
-  const CPAGE02* perf = fmc_->pageManager.Find<CPAGE02>();
+  const CPAGE02* perf = c.fmc.pageManager.Find<CPAGE02>();
   if (altitudeGiven && perf && perf->cruiseAltitude != kPerfNoAltitude && altitude > perf->cruiseAltitude) {
-    cdu_->PostFmcMessage(kLegsMsgInvalid);
+    c.cdu.PostFmcMessage(kLegsMsgInvalid);
     return;
   }
-  const int row = cdu_->block.lineKey - kRightKeys;
-  FlightPlanLeg* leg = RowLeg(plan, row);
+  const int row = c.cdu.block.lineKey - kLeftKeys;
+  FlightPlanLeg* leg = RowLeg(c, plan, row);
   // Only a leg with a fix takes a constraint: not a missing row, the end
   // marker or a discontinuity.
   if (!leg || leg->kind == kLegEnd || leg->kind == kLegGap || leg->kind == kLegHead) {
-    cdu_->PostFmcMessage(kLegsMsgInvalid);
+    c.cdu.PostFmcMessage(kLegsMsgInvalid);
     return;
   }
   // A refused part refuses the whole entry: nothing is stored.
   const bool speedGiven = speed != static_cast<float>(kCduNoPart) && speed != kCduNoValue;
   if (speedGiven && speed >= kLegsMachBelow && (speed < kLegsSpeedLowest || speed > kLegsSpeedHighest)) {
-    cdu_->PostFmcMessage(kLegsMsgInvalid);
+    c.cdu.PostFmcMessage(kLegsMsgInvalid);
     return;
   }
   bool stored = false;
@@ -419,7 +465,7 @@ void CPAGE07::ConstraintEntry(FlightPlan* plan) {
     stored = true;
   }
   if (altitudeGiven && leg->predStates[1] != 1) {
-    if (fmc_->flightPhase >= kPhaseCruise || leg->predStates[0] == 7) {
+    if (c.fmc.flightPhase >= kPhaseCruise || leg->predStates[0] == 7) {
       leg->predStates[0] = 7;
       leg->predStates[1] = 1;
     } else if (leg->predStates[0] == 3) {
@@ -427,40 +473,40 @@ void CPAGE07::ConstraintEntry(FlightPlan* plan) {
     }
   }
   if (stored) {
-    cdu_->ClearScratchpad();
+    c.cdu.ClearScratchpad();
     plan->changeWord4 = 255;
   }
   (void)s;
 }
 
-void CPAGE07::NavLimitEntry() {
-  const char* raw = cdu_->block.entryRaw;
-  for (const char* c = raw; *c; ++c)
-    if (*c >= 'A' && *c <= 'Z') {
-      cdu_->PostFmcMessage(kLegsMsgInvalid);
+void CPAGE07::NavLimitEntry(const PageContext& c) {
+  const char* raw = c.cdu.block.entryRaw;
+  for (const char* p = raw; *p; ++p)
+    if (*p >= 'A' && *p <= 'Z') {
+      c.cdu.PostFmcMessage(kLegsMsgInvalid);
       return;
     }
   char* end = nullptr;
   const double value = std::strtod(raw, &end);
   if (end == raw || *end || !(value >= 0) || value > kNavLimitMost) {
-    cdu_->PostFmcMessage(kLegsMsgInvalid);
+    c.cdu.PostFmcMessage(kLegsMsgInvalid);
     return;
   }
-  if (navActual > value) cdu_->PostFmcMessage(kLegsMsgBelowActual);
+  if (navActual > value) c.cdu.PostFmcMessage(kLegsMsgBelowActual);
   navLimitEntered = 1;
   navLimit = static_cast<float>(value);
-  cdu_->ClearScratchpad();
+  c.cdu.ClearScratchpad();
 }
 
-int CPAGE07::DeleteRow(FlightPlan* plan) {
-  CduPageState* s = state_;
-  CFPLMGR& mgr = fmc_->planManager;
-  const int key = cdu_->block.lineKey;
-  const bool right = key > kRightKeys;
-  const int row = right ? key - kRightKeys : key;
-  FlightPlanLeg* leg = RowLeg(plan, row);
+int CPAGE07::DeleteRow(const PageContext& c, FlightPlan* plan) {
+  CduPageState* s = &c.state;
+  CFPLMGR& mgr = c.fmc.planManager;
+  const int key = c.cdu.block.lineKey;
+  const bool right = key > kLeftKeys;
+  const int row = right ? key - kLeftKeys : key;
+  FlightPlanLeg* leg = RowLeg(c, plan, row);
   auto refuse = [&] {
-    cdu_->PostFmcMessage(kLegsMsgDeleteRefused);
+    c.cdu.PostFmcMessage(kLegsMsgDeleteRefused);
     return kLegsRefused;
   };
   if (!leg || !mgr.Next(leg) || leg->kind == kLegEnd || (key == 6 && s->directMode)) return refuse();
@@ -477,16 +523,16 @@ int CPAGE07::DeleteRow(FlightPlan* plan) {
     leg->altState = 0;
     leg->altConstraintType = 1;
     plan->changeWord4 = 255;
-    cdu_->ClearMessage10();
+    c.cdu.ClearMessage10();
     return kLegsDone;
   }
   const NdbRecord* fix = mgr.FixOf(leg);
   if (leg->kind == kLegGap || leg->fixKind == kNdbRunway ||
       (leg->viaKind == kViaApproach && fix && fix->kind == '$') ||
-      (row == 1 && s->legPageNumber == 1 && plan->status != 0 && !fmc_->onGround))
+      (row == 1 && s->legPageNumber == 1 && plan->status != 0 && !c.fmc.onGround))
     return refuse();
   if (key == 6) {
-    cdu_->ClearMessage10();
+    c.cdu.ClearMessage10();
     return kLegsRefused;
   }
   FlightPlanLeg* next = mgr.Next(leg);
@@ -495,19 +541,19 @@ int CPAGE07::DeleteRow(FlightPlan* plan) {
     FlightPlanLeg* prev = mgr.Prev(leg);
     if (prev && leg->viaKind == kViaMissed && proc && reinterpret_cast<const uint8_t*>(proc)[20] == 'M')
       prev->kind = kLegGap;
-    CROUTEEDIT edit = Edit();
+    CROUTEEDIT edit = Edit(c);
     if (edit.DeleteLine(leg) == kRouteNotThisCase) return refuse();
   } else {
     if (FlightPlanLeg* prev = mgr.Prev(leg); prev && prev->kind == kLegGap) mgr.DeleteToNextPoint(plan, prev);
     mgr.DeleteToNextPoint(plan, leg);
   }
-  Changed(plan, true);
-  cdu_->ClearMessage10();
+  Changed(c, plan, true);
+  c.cdu.ClearMessage10();
   return kLegsDone;
 }
 
-bool CPAGE07::ApproachIsNear(const FlightPlan* plan) const {
-  const CFPLMGR& mgr = fmc_->planManager;
+bool CPAGE07::ApproachIsNear(const PageContext& c, const FlightPlan* plan) const {
+  const CFPLMGR& mgr = c.fmc.planManager;
   const FlightPlanLeg* head = mgr.Head(plan);
   if (!head) return false;
   auto approach = [](const FlightPlanLeg* l) {
@@ -520,37 +566,38 @@ bool CPAGE07::ApproachIsNear(const FlightPlan* plan) const {
   return false;
 }
 
-void CPAGE07::PerFrame() {
+void CPAGE07::PerFrame(const PageContext& c) {
   // The flight-control computer's mode (0 while no computer publishes one):
   // on a go-around the arrival of the route shown and of the active route
   // is unlinked from its procedures.
-  const int mode = fmc_->in.fccModeWords[1];
+  const int mode = c.fmc.in.fccModeWords[1];
   if (mode == kFccModeUnlink && lastFccMode != kFccModeUnlink) {
-    if (CDEPARR* support = DepArr(*fmc_)) {
-      support->UnlinkArrival(Shown());
-      support->UnlinkArrival(&fmc_->planSet.plans[0]);
+    if (CDEPARR* support = DepArr(c.fmc)) {
+      support->UnlinkArrival(c, Shown(c));
+      support->UnlinkArrival(c, &c.fmc.planSet.plans[0]);
     }
   }
   lastFccMode = mode;
   // A hold at the present position follows the aircraft until EXEC or
   // erase: the point of a route waiting for EXEC moves to the aircraft
   // every period (lateral sequencing's refresh of a route's start).
-  positionRefreshTimer_ += fmc_->frameTime;
+  positionRefreshTimer_ += c.fmc.frameTime;
   if (positionRefreshTimer_ > kLegsPositionRefreshPeriod) {
     positionRefreshTimer_ = 0;
     for (int k : {1, 2}) {
-      FlightPlan* plan = &fmc_->planSet.plans[k];
-      if ((plan->status == kRouteModified || plan->status == kRouteActivation) && RefreshPositionLeg(plan))
+      FlightPlan* plan = &c.fmc.planSet.plans[k];
+      if ((plan->status == kRouteModified || plan->status == kRouteActivation) && RefreshPositionLeg(c, plan))
         plan->routeChange = 255;
     }
   }
   if (!navLimitEntered) {
-    const FlightPlan* plan = Shown();
-    const bool approach = (plan && ApproachIsNear(plan)) || fmc_->latched.envHeight < kNavLimitApproachHeight;
-    if (approach && fmc_->flightPhase > kPhaseCruise) {
+    const FlightPlan* plan = Shown(c);
+    const bool approach =
+        (plan && ApproachIsNear(c, plan)) || c.fmc.latched.envHeight < kNavLimitApproachHeight;
+    if (approach && c.fmc.flightPhase > kPhaseCruise) {
       navLimitDefault = kNavLimitApproach;
       navLimitVariant = kNavLimitVariantApproach;
-    } else if (fmc_->latched.envAltitude > kNavLimitHighAltitude) {
+    } else if (c.fmc.latched.envAltitude > kNavLimitHighAltitude) {
       navLimitDefault = kNavLimitEnroute;
       navLimitVariant = kNavLimitVariantEnroute;
     } else {
@@ -562,7 +609,7 @@ void CPAGE07::PerFrame() {
     navLimitVariant = kNavLimitVariantEntered;
   }
   // What the alert monitor compares (messages 58 and 59).
-  FmcPageValues& pv = fmc_->pageValues;
+  FmcPageValues& pv = c.fmc.pageValues;
   pv.valueA = navLimit;
   pv.valueB = navLimitDefault;
   pv.valueC = navActual;
@@ -571,21 +618,21 @@ void CPAGE07::PerFrame() {
 
 // --- drawing ---
 
-void CPAGE07::Draw(bool rows, FlightPlanLeg* first) {
-  FlightPlan* plan = Shown();
-  CduPageState* s = state_;
+void CPAGE07::Draw(const PageContext& c, bool rows, FlightPlanLeg* first) {
+  FlightPlan* plan = Shown(c);
+  CduPageState* s = &c.state;
   if (!plan) return;
-  const CFPLMGR& mgr = fmc_->planManager;
+  const CFPLMGR& mgr = c.fmc.planManager;
   s->legPageCount = static_cast<uint8_t>(std::max(1, (plan->legCountCache + 4) / kLegsRows));
   if (s->legPageNumber > s->legPageCount) s->legPageNumber = s->legPageCount;
   if (s->legPageNumber < 1) s->legPageNumber = 1;
   if (s->currentPageId == kLegsPage) DrawStepMarker();
   char text[kCduTagDataSize] = {};
   std::snprintf(text, sizeof text, kLegsPageFormat, s->legPageNumber, s->legPageCount);
-  cdu_->SetTag(kLegsTagPageNumber, 2, text, kCduTagDataSize);
+  c.cdu.SetTag(kLegsTagPageNumber, 2, text, kCduTagDataSize);
   if (!rows || !first) return;
 
-  const int cdu = fmc_->pageManager.servedCduIndex ? 1 : 0;
+  const int cdu = c.cduIndex ? 1 : 0;
   FlightPlanLeg* leg = first->kind == kLegHead ? mgr.Next(first) : first;
   int row = 1;
   for (; row <= kLegsRows && leg; ++row, leg = mgr.Next(leg)) {
@@ -595,75 +642,75 @@ void CPAGE07::Draw(bool rows, FlightPlanLeg* first) {
     // Text written on the label line last time goes unless it is the same
     // discontinuity text; the fields there are drawn again.
     if (labelText_[cdu][r] && !(labelText_[cdu][r] == 1 && afterGap)) {
-      cdu_->ClearText(1, LabelRow(row), kCduColumns);
-      cdu_->SetTag(courseTags[r], kRedraw, nullptr, 0);
-      cdu_->SetTag(distanceTags[r], kRedraw, nullptr, 0);
+      c.cdu.ClearText(1, LabelRow(row), kCduColumns);
+      c.cdu.SetTag(courseTags[r], kRedraw, nullptr, 0);
+      c.cdu.SetTag(distanceTags[r], kRedraw, nullptr, 0);
       labelText_[cdu][r] = 0;
     }
     if (leg->kind == kLegEnd) {
-      cdu_->SetTag(courseTags[r], 0, nullptr, 0);
-      cdu_->SetTag(distanceTags[r], 0, nullptr, 0);
+      c.cdu.SetTag(courseTags[r], 0, nullptr, 0);
+      c.cdu.SetTag(distanceTags[r], 0, nullptr, 0);
       const bool shown = !plan->origin.IsNull() || plan->legCountCache > 1;
       char end[kCduTagDataSize] = {};
       TextCopy(end, kLegsEndText);
-      cdu_->SetTag(identTags[r], shown ? 2 : 0, end, kCduTagDataSize);
+      c.cdu.SetTag(identTags[r], shown ? 2 : 0, end, kCduTagDataSize);
     } else if (leg->kind == kLegGap) {
-      cdu_->SetTag(courseTags[r], 2, nullptr, 0);
-      cdu_->SetTag(distanceTags[r], 0, nullptr, 0);
+      c.cdu.SetTag(courseTags[r], 2, nullptr, 0);
+      c.cdu.SetTag(distanceTags[r], 0, nullptr, 0);
       char gap[kCduTagDataSize] = {};
       TextCopy(gap, kLegsGapText);
-      cdu_->SetTag(identTags[r], 2, gap, kCduTagDataSize);
+      c.cdu.SetTag(identTags[r], 2, gap, kCduTagDataSize);
     } else if (mgr.FixOf(leg)) {
-      DrawCourseDistance(plan, leg, row, courseTags[r], distanceTags[r]);
+      DrawCourseDistance(c, plan, leg, row, courseTags[r], distanceTags[r]);
       if (angleWritten_) labelText_[cdu][r] = 2;
       uint8_t data[kCduTagDataSize] = {};
-      if (const CPAGE09* lines = RouteLines(*fmc_)) lines->FormatFix(leg, data);
+      if (const CPAGE09* lines = RouteLines(c.fmc)) lines->FormatFix(c, leg, data);
       const uint8_t t = leg->pathType;
       const bool plain = t == 1 || t == 2 || t == 3 || IsHoldPath(t) || t == 10 || t == kPathRoutePoint;
-      cdu_->SetTag(identTags[r], plain ? 3 : 4, data, kCduTagDataSize);
+      c.cdu.SetTag(identTags[r], plain ? 3 : 4, data, kCduTagDataSize);
     } else {
-      cdu_->SetTag(identTags[r], 0, nullptr, 0);
-      cdu_->SetTag(courseTags[r], 0, nullptr, 0);
-      cdu_->SetTag(distanceTags[r], 0, nullptr, 0);
+      c.cdu.SetTag(identTags[r], 0, nullptr, 0);
+      c.cdu.SetTag(courseTags[r], 0, nullptr, 0);
+      c.cdu.SetTag(distanceTags[r], 0, nullptr, 0);
     }
     if (afterGap) {
-      cdu_->SetTag(courseTags[r], 5, nullptr, 0);
-      cdu_->SetTag(distanceTags[r], 5, nullptr, 0);
-      cdu_->WriteText(kLegsGapLabel, 1, LabelRow(row), kColourHandlerText, false, false);
+      c.cdu.SetTag(courseTags[r], 5, nullptr, 0);
+      c.cdu.SetTag(distanceTags[r], 5, nullptr, 0);
+      c.cdu.WriteText(kLegsGapLabel, 1, LabelRow(row), kColourHandlerText, false, false);
       labelText_[cdu][r] = 1;
     }
   }
   for (; row <= kLegsRows; ++row) {
     const int r = row - 1;
-    cdu_->ClearText(1, LabelRow(row), kCduColumns);
-    cdu_->ClearText(1, DataRow(row), kCduColumns);
+    c.cdu.ClearText(1, LabelRow(row), kCduColumns);
+    c.cdu.ClearText(1, DataRow(row), kCduColumns);
     labelText_[cdu][r] = 0;
-    cdu_->SetTag(identTags[r], 0, nullptr, 0);
-    cdu_->SetTag(distanceTags[r], 0, nullptr, 0);
-    cdu_->SetTag(courseTags[r], 0, nullptr, 0);
+    c.cdu.SetTag(identTags[r], 0, nullptr, 0);
+    c.cdu.SetTag(distanceTags[r], 0, nullptr, 0);
+    c.cdu.SetTag(courseTags[r], 0, nullptr, 0);
   }
-  DrawConstraints(true, first);
-  if (CPAGE08* route = RoutePage(*fmc_)) route->DrawRouteTitle(kLegsTagRouteTitle1, kLegsTagRouteTitle2);
-  DrawLine6(plan);
+  DrawConstraints(c, true, first);
+  if (CPAGE08* route = RoutePage(c.fmc)) route->DrawRouteTitle(c, kLegsTagRouteTitle1, kLegsTagRouteTitle2);
+  DrawLine6(c, plan);
 }
 
-void CPAGE07::DrawLine6(FlightPlan* plan) {
-  CduPageState* s = state_;
-  const int cdu = fmc_->pageManager.servedCduIndex ? 1 : 0;
-  const int level = fmc_->options.programLevel;
-  auto tag = [&](int t, int v) { cdu_->SetTag(t, static_cast<uint8_t>(v), nullptr, 0); };
+void CPAGE07::DrawLine6(const PageContext& c, FlightPlan* plan) {
+  CduPageState* s = &c.state;
+  const int cdu = c.cduIndex ? 1 : 0;
+  const int level = c.fmc.options.programLevel;
+  auto tag = [&](int t, int v) { c.cdu.SetTag(t, static_cast<uint8_t>(v), nullptr, 0); };
   auto tagText = [&](int t, int v, const char* text) {
     char data[kCduTagDataSize] = {};
     TextCopy(data, text);
-    cdu_->SetTag(t, static_cast<uint8_t>(v), data, kCduTagDataSize);
+    c.cdu.SetTag(t, static_cast<uint8_t>(v), data, kCduTagDataSize);
   };
   int title = 1, leftLabel = 0, left = 0;
   bool navText = false;
   if (s->holdSelect) {
-    if (cdu_->IsMessageQueued(kLegsMsgBlocksHoldLine)) {
+    if (c.cdu.IsMessageQueued(kLegsMsgBlocksHoldLine)) {
       tag(kLegsTagLine6Right, 0);
     } else {
-      const CPAGE17* hold = HoldPage();
+      const CPAGE17* hold = HoldPage(c);
       tag(kLegsTagLine6RightLabel, 1);
       tag(kLegsTagLine6Right, holdLineCopied || (hold && hold->holdAtPositionPending) ? 0 : 4);
       leftLabel = 2;
@@ -676,10 +723,10 @@ void CPAGE07::DrawLine6(FlightPlan* plan) {
     tag(kLegsTagLine6RightLabel, 4);
     tagText(kLegsTagLine6Right, 2, kLegsInterceptNone);
   } else {
-    if (fmc_->pageManager.execModified) {
+    if (c.fmc.pageManager.execModified) {
       leftLabel = 1;
       left = 3;
-    } else if (!fmc_->options.optionSetD[18]) {
+    } else if (!c.fmc.options.NavLimitLineOff()) {
       title = 2;
       leftLabel = 4;
       left = 4;
@@ -704,9 +751,9 @@ void CPAGE07::DrawLine6(FlightPlan* plan) {
       tag(kLegsTagLine6RightLabel, 3);
       tagText(kLegsTagLine6Right, 2, kLegsStepPrompt);
     } else if (plan->status != 0) {
-      tag(kLegsTagLine6RightLabel, level >= kLevelNew ? 1 : 5);
-      tagText(kLegsTagLine6Right, 2, level >= kLevelNew ? kLegsDataPrompt : kLegsDataPromptOld);
-    } else if (const CPAGE08* route = RoutePage(*fmc_); !s->execLamp && route && route->routeActivatable) {
+      tag(kLegsTagLine6RightLabel, level >= kModel90 ? 1 : 5);
+      tagText(kLegsTagLine6Right, 2, level >= kModel90 ? kLegsDataPrompt : kLegsDataPromptOld);
+    } else if (const CPAGE08* route = RoutePage(c.fmc); !s->execLamp && route && route->routeActivatable) {
       tag(kLegsTagLine6RightLabel, 1);
       tagText(kLegsTagLine6Right, 2, kLegsActivatePrompt);
     } else {
@@ -716,7 +763,7 @@ void CPAGE07::DrawLine6(FlightPlan* plan) {
   }
   if (navTextShown_[cdu] && !navText) {
     // The limit text goes; the left field is drawn again over its place.
-    cdu_->ClearText(1, kLine6DataRow, kLegsNavTextWidth);
+    c.cdu.ClearText(1, kLine6DataRow, kLegsNavTextWidth);
     tag(kLegsTagLine6Left, 6);
   }
   tag(kLegsTagTitle, title);
@@ -726,14 +773,14 @@ void CPAGE07::DrawLine6(FlightPlan* plan) {
     char text[kCduTagDataSize] = {};
     std::snprintf(text, sizeof text, kLegsNavLimitFormat, navLimit, navActual);
     text[kLegsNavTextWidth] = 0;
-    cdu_->WriteText(text, 1, kLine6DataRow, kColourHandlerText, navLimitEntered != 0, false);
+    c.cdu.WriteText(text, 1, kLine6DataRow, kColourHandlerText, navLimitEntered != 0, false);
   }
   navTextShown_[cdu] = navText;
 }
 
-void CPAGE07::DrawCourseDistance(const FlightPlan* plan, const FlightPlanLeg* leg, int row, int courseTag,
-                                 int distanceTag) {
-  const CFPLMGR& mgr = fmc_->planManager;
+void CPAGE07::DrawCourseDistance(const PageContext& c, const FlightPlan* plan, const FlightPlanLeg* leg,
+                                 int row, int courseTag, int distanceTag) {
+  const CFPLMGR& mgr = c.fmc.planManager;
   angleWritten_ = false;
   if (!leg) return;
   // After a discontinuity the row's label line carries the discontinuity
@@ -743,7 +790,7 @@ void CPAGE07::DrawCourseDistance(const FlightPlan* plan, const FlightPlanLeg* le
   char text[kCduTagDataSize] = {};
   const uint8_t t = leg->pathType;
   if (t == kPathRoutePoint) {
-    cdu_->SetTag(courseTag, 1, nullptr, 0);
+    c.cdu.SetTag(courseTag, 1, nullptr, 0);
   } else if (leg->trueCourseOut != kFplNone999 && leg->magneticCourse != kFplNone999) {
     const int course = static_cast<int>(std::lround(leg->magneticCourse)) % 360;
     if (t == 1)
@@ -759,13 +806,13 @@ void CPAGE07::DrawCourseDistance(const FlightPlan* plan, const FlightPlanLeg* le
       std::snprintf(text, sizeof text, kLegsTrackFormat, course);
     else
       std::snprintf(text, sizeof text, kLegsCourseFormat, course);
-    cdu_->SetTag(courseTag, 3, text, kCduTagDataSize);
+    c.cdu.SetTag(courseTag, 3, text, kCduTagDataSize);
   } else {
-    cdu_->SetTag(courseTag, 0, nullptr, 0);
+    c.cdu.SetTag(courseTag, 0, nullptr, 0);
   }
 
   if (!(leg->distance > 0)) {
-    cdu_->SetTag(distanceTag, 0, nullptr, 0);
+    c.cdu.SetTag(distanceTag, 0, nullptr, 0);
     return;
   }
   std::memset(text, 0, sizeof text);
@@ -779,47 +826,47 @@ void CPAGE07::DrawCourseDistance(const FlightPlan* plan, const FlightPlanLeg* le
   if (t == 12 || t == 14 || t == 15) {
     char fixed[kCduTagDataSize] = {};
     TextCopy(fixed, kLegsDistanceFixedText);
-    cdu_->SetTag(distanceTag, 2, fixed, kCduTagDataSize);
+    c.cdu.SetTag(distanceTag, 2, fixed, kCduTagDataSize);
   } else if ((leg->legFlags & 0x80) && plan->status != 0) {
-    const bool style = fmc_->options.optionSetE[4] && plan->status == kRouteActivation;
-    cdu_->SetTag(distanceTag, style ? 2 : 3, text, kCduTagDataSize);
+    const bool style = c.fmc.options.DistanceStyleOption() && plan->status == kRouteActivation;
+    c.cdu.SetTag(distanceTag, style ? 2 : 3, text, kCduTagDataSize);
   } else if (mgr.FixOf(leg) && leg->viaKind == kViaApproach && leg->pathAngle != kFplNone999 &&
              leg->angleState &&
              (leg->fixKind == kNdbRunway || procByte33 == 'G' || procByte33 == 'H' || leg->angleState == 1)) {
-    cdu_->SetTag(distanceTag, 1, text, kCduTagDataSize);
+    c.cdu.SetTag(distanceTag, 1, text, kCduTagDataSize);
     char angle[kCduTagDataSize] = {};
     std::snprintf(angle, sizeof angle,
-                  fmc_->options.programLevel < kLegsAngleFormatLevel ? kLegsAngleFormatOld : kLegsAngleFormat,
+                  c.fmc.options.programLevel < kModel100 ? kLegsAngleFormatOld : kLegsAngleFormat,
                   leg->pathAngle);
-    cdu_->WriteText(angle, kLegsAngleColumn, LabelRow(row), kColourHandlerText, false, false);
+    c.cdu.WriteText(angle, kLegsAngleColumn, LabelRow(row), kColourHandlerText, false, false);
     angleWritten_ = true;
   } else {
-    cdu_->SetTag(distanceTag, 2, text, kCduTagDataSize);
+    c.cdu.SetTag(distanceTag, 2, text, kCduTagDataSize);
   }
 }
 
-void CPAGE07::DrawConstraints(bool rows, FlightPlanLeg* first) {
-  const FlightPlan* plan = Shown();
+void CPAGE07::DrawConstraints(const PageContext& c, bool rows, FlightPlanLeg* first) {
+  const FlightPlan* plan = Shown(c);
   if (!rows || !first || !plan) return;
-  const CFPLMGR& mgr = fmc_->planManager;
+  const CFPLMGR& mgr = c.fmc.planManager;
   const FlightPlanLeg* ninth = mgr.Leg(plan->predictions[8].leg);
   const bool ninthEnd = ninth && ninth->kind == kLegEnd;
   const FlightPlanLeg* leg = first->kind == kLegHead ? mgr.Next(first) : first;
   for (int r = 0; r < kLegsRows; ++r, leg = leg ? mgr.Next(leg) : nullptr) {
     const int tag = constraintTags[r];
     if (r == kLegsRows - 1 && abeamPrompt) {
-      cdu_->SetTag(distanceTags[r], 4, nullptr, 0);
+      c.cdu.SetTag(distanceTags[r], 4, nullptr, 0);
       char text[kCduTagDataSize] = {};
       TextCopy(text, kLegsAbeamPrompt);
-      cdu_->SetTag(tag, 3, text, kCduTagDataSize);
+      c.cdu.SetTag(tag, 3, text, kCduTagDataSize);
       continue;
     }
     if (!leg || leg->kind == kLegEnd || leg->kind == kLegGap) {
-      cdu_->SetTag(tag, 0, nullptr, 0);
+      c.cdu.SetTag(tag, 0, nullptr, 0);
       continue;
     }
-    ConstraintRecord c{};
-    c.altitude2 = kCduNoAltitude;
+    ConstraintRecord record{};
+    record.altitude2 = kCduNoAltitude;
     const char* approachName = nullptr;
     if (const NdbProcedure* approach = NdbDatabase.Get(plan->approach)) approachName = approach->name;
     if (leg->altState != 1 && leg->fixKind == kNdbRunway && leg->viaKind == kViaApproach && approachName &&
@@ -827,45 +874,45 @@ void CPAGE07::DrawConstraints(bool rows, FlightPlanLeg* first) {
       const auto* runway = reinterpret_cast<const uint8_t*>(mgr.FixOf(leg));
       float elevation = 0;
       if (runway) std::memcpy(&elevation, runway + 26, 4);
-      c.altitude = static_cast<int32_t>(elevation + kLegsRunwayCrossingHeight);
-      c.speed = leg->speed;
-      c.altitudeState = 1;
-      c.kind = 1;
-      c.speedState = leg->speedState;
-      cdu_->SetTag(tag, 2, &c, sizeof c);
+      record.altitude = static_cast<int32_t>(elevation + kLegsRunwayCrossingHeight);
+      record.speed = leg->speed;
+      record.altitudeState = 1;
+      record.kind = 1;
+      record.speedState = leg->speedState;
+      c.cdu.SetTag(tag, 2, &record, sizeof record);
       continue;
     }
     if (leg->predStates[0] == 7 && (ninthEnd || (leg->valuesLocked == 0 && leg->altState != 1))) {
-      cdu_->SetTag(tag, 1, nullptr, 0);
+      c.cdu.SetTag(tag, 1, nullptr, 0);
       continue;
     }
     if (mgr.FixOf(leg) && (leg->speed != kFplNone999 || leg->altitude != kFplNone10000)) {
-      const bool modified = fmc_->options.optionSetD[0] && plan->status == kRouteModified;
+      const bool modified = c.fmc.options.LegStateOption() && plan->status == kRouteModified;
       if (leg->altConstraintType == 4) {
         // Copies: the packed leg's fields may lie off their alignment.
         const float one = leg->altitude, two = leg->altitude2;
         const float lo = std::min(one, two), hi = std::max(one, two);
         const bool climb = leg->predStates[0] == 3;
-        c.altitude = static_cast<int32_t>(climb ? lo : hi);
-        c.altitude2 = static_cast<int32_t>(climb ? hi : lo);
-        c.kind = climb ? 5 : 4;
+        record.altitude = static_cast<int32_t>(climb ? lo : hi);
+        record.altitude2 = static_cast<int32_t>(climb ? hi : lo);
+        record.kind = climb ? 5 : 4;
       } else {
-        c.altitude = static_cast<int32_t>(leg->altitude);
-        c.kind = leg->altConstraintType;
+        record.altitude = static_cast<int32_t>(leg->altitude);
+        record.kind = leg->altConstraintType;
       }
-      c.speed = leg->speed;
-      c.speedState = modified && (leg->editFlags & kEditSpeed) ? 3 : leg->speedState;
-      const FlightPlanLeg* vnav = mgr.Leg(fmc_->verticalGuidance->ConstraintLeg());
+      record.speed = leg->speed;
+      record.speedState = modified && (leg->editFlags & kEditSpeed) ? 3 : leg->speedState;
+      const FlightPlanLeg* vnav = mgr.Leg(c.fmc.verticalGuidance->ConstraintLeg());
       const NdbRecord* fix = mgr.FixOf(leg);
       if (vnav && fix && mgr.FixOf(vnav) == fix && vnav->altState == 1 && leg->altState == 1 &&
           vnav->altitude == leg->altitude)
-        c.altitudeState = 7;
+        record.altitudeState = 7;
       else
-        c.altitudeState = modified && (leg->editFlags & kEditAltitude) ? 3 : leg->altState;
-      cdu_->SetTag(tag, 2, &c, sizeof c);
+        record.altitudeState = modified && (leg->editFlags & kEditAltitude) ? 3 : leg->altState;
+      c.cdu.SetTag(tag, 2, &record, sizeof record);
       continue;
     }
-    cdu_->SetTag(tag, 1, nullptr, 0);
+    c.cdu.SetTag(tag, 1, nullptr, 0);
   }
 }
 

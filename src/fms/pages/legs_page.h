@@ -10,7 +10,9 @@
 #include "fms/cdu/cdu_texts.h"
 #include "fms/cdu_page.h"
 #include "fms/flight_plan.h"
+#include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/pages/page_key_table.h"
 #include "fms/pages/route_lines_page.h"
 #include "fms/route_edit.h"
 #include "ndb/records.h"
@@ -92,9 +94,8 @@ constexpr float kLegsShortDistance = 10.0f;  // NM: below, one decimal
 constexpr float kLegsDistanceRounding = 0.5f;
 constexpr const char* kLegsDistanceFixedText = "";  // path types 12, 14, 15
 constexpr const char* kLegsAngleFormat = "%.2f'";
-constexpr const char* kLegsAngleFormatOld = "%.1f'";
+constexpr const char* kLegsAngleFormatOld = "%.1f'";  // below program level 100
 constexpr int kLegsAngleColumn = 16;
-constexpr int kLegsAngleFormatLevel = 100;
 constexpr const char* kLegsNavLimitFormat = "%.2f/%.2fNM";
 constexpr int kLegsNavTextWidth = 12;
 constexpr const char* kLegsInterceptFormat = "%03d'";
@@ -125,27 +126,27 @@ constexpr int kLegsRefused = 200;
 class CPAGE07 : public CduPage {
  public:
   CPAGE07();
-  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
+  void HandleEvent(CduPageEvent event, const PageContext& c);
 
   // --- drawing ---
-  void Draw(bool rows, FlightPlanLeg* first);
-  void DrawCourseDistance(const FlightPlan* plan, const FlightPlanLeg* leg, int row, int courseTag,
-                          int distanceTag);
-  void DrawConstraints(bool rows, FlightPlanLeg* first);
+  void Draw(const PageContext& c, bool rows, FlightPlanLeg* first);
+  void DrawCourseDistance(const PageContext& c, const FlightPlan* plan, const FlightPlanLeg* leg, int row,
+                          int courseTag, int distanceTag);
+  void DrawConstraints(const PageContext& c, bool rows, FlightPlanLeg* first);
   void DrawStepMarker();
-  int DeleteRow(FlightPlan* plan);
-  bool ApproachIsNear(const FlightPlan* plan) const;
+  int DeleteRow(const PageContext& c, FlightPlan* plan);
+  bool ApproachIsNear(const PageContext& c, const FlightPlan* plan) const;
 
   // --- fix entry, direct-to and hold-at (legs_fix_entry.cpp) ---
-  int EnterLeftLine(FlightPlan* plan);
-  int EnterFix(FlightPlanLeg* leg, const char* entry, uint8_t entryKind);
+  int EnterLeftLine(const PageContext& c, FlightPlan* plan);
+  int EnterFix(const PageContext& c, FlightPlanLeg* leg, const char* entry, uint8_t entryKind);
   // An identifier, or null for the present position: 0 done, 1 refused.
-  int MakeHoldAt(const char* ident);
-  int PlaceHoldFix(FlightPlanLeg* leg);
-  bool CopySkippedLegs(FlightPlan* source, FlightPlan* shown);
-  bool MakeAbeamPoints(int route, FlightPlanLeg* target);
-  bool RefreshPositionLeg(FlightPlan* plan);
-  void PresentPosition(float* latitude, float* longitude) const;
+  int MakeHoldAt(const PageContext& c, const char* ident);
+  int PlaceHoldFix(const PageContext& c, FlightPlanLeg* leg);
+  bool CopySkippedLegs(const PageContext& c, FlightPlan* source, FlightPlan* shown);
+  bool MakeAbeamPoints(const PageContext& c, int route, FlightPlanLeg* target);
+  bool RefreshPositionLeg(const PageContext& c, FlightPlan* plan);
+  void PresentPosition(const PageContext& c, float* latitude, float* longitude) const;
 
   // --- the object's fields ---
   uint16_t identTags[kLegsRows];
@@ -162,31 +163,41 @@ class CPAGE07 : public CduPage {
   uint8_t navLimitEntered = 0;
   uint8_t navLimitVariant = 0;
   NdbRecord presentPositionFix = {};
+  static const PageKeyTable<CPAGE07> kLineKeys;
 
  private:
-  // The served CDU's context, taken at every event.
-  FlightPlan* Shown() const;
-  FlightPlanLeg* RowLeg(const FlightPlan* plan, int row) const;
-  FlightPlanLeg* FirstLegOfPage() const;
-  CPAGE17* HoldPage() const;
+  // The route the call's CDU shows.
+  FlightPlan* Shown(const PageContext& c) const;
+  FlightPlanLeg* RowLeg(const PageContext& c, const FlightPlan* plan, int row) const;
+  FlightPlanLeg* FirstLegOfPage(const PageContext& c) const;
+  CPAGE17* HoldPage(const PageContext& c) const;
   bool StepEnabled() const;
-  void Shown2();
-  void Idle();
-  void LineKey();
-  void Entry();
-  void ConstraintEntry(FlightPlan* plan);
-  void NavLimitEntry();
-  void CopyConstraint(FlightPlan* plan, int row);
+  void Shown2(const PageContext& c);
+  void Idle(const PageContext& c);
+  // The line keys (kLineKeys).
+  void SelectLeg(const PageContext& c, int key);
+  void SelectLeftSix(const PageContext& c, int key);
+  void SelectConstraint(const PageContext& c, int key);
+  void SelectRightSix(const PageContext& c, int key);
+  void EnterLegFix(const PageContext& c, int key);
+  void EnterLeftSix(const PageContext& c, int key);
+  void EnterConstraint(const PageContext& c, int key);
+  void EnterRightSix(const PageContext& c, int key);
+  void DeleteLine(const PageContext& c, int key);
+  void DeleteLeftSix(const PageContext& c, int key);
+  void EnterFixLine(const PageContext& c);
+  bool DirectEntries(const PageContext& c) const;
+  void ConstraintEntry(const PageContext& c, FlightPlan* plan);
+  void NavLimitEntry(const PageContext& c);
+  void CopyConstraint(const PageContext& c, FlightPlan* plan, int row);
   void ClearDirect(CduPageState* s) const;
-  void PerFrame();
-  void DrawLine6(FlightPlan* plan);
+  void PerFrame(const PageContext& c);
+  void DrawLine6(const PageContext& c, FlightPlan* plan);
   // Route editing on the shown plan, its context leg the copied leg.
-  CROUTEEDIT Edit() const;
-  void Changed(FlightPlan* plan, bool recount) const;
+  CROUTEEDIT Edit(const PageContext& c) const;
+  void Changed(const PageContext& c, FlightPlan* plan, bool recount) const;
 
-  CSFMFMC* fmc_ = nullptr;
-  SMcdu* cdu_ = nullptr;
-  CduPageState* state_ = nullptr;
+  // The route-editing context of the event being handled.
   mutable RouteEditContext editContext_;
   int32_t stepCause_[2] = {};  // what last moved the step marker: 4 the step key, 5 a page key
   // What this page wrote itself on each CDU's screen: per row 1 the

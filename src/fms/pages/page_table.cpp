@@ -2,8 +2,11 @@
 // One line per object, in the order in which the FMC builds them (they are
 // destroyed in the reverse order); the number is the object's place in the
 // page manager's snapshot record (docs/snapshots.md). A page id bound here
-// receives its events; a page without a line drops them.
+// receives its events; a page without a line drops them. An object that
+// keeps a value others read fills its slot of the page services.
 #include "fms/page_manager.h"
+
+#include "fms/csfmfmc.h"
 #include "fms/pages/altn_page.h"
 #include "fms/pages/dep_arr_pages.h"
 #include "fms/pages/departure_arrival.h"
@@ -30,6 +33,7 @@ void CPAGEMGR::RegisterPages() {
   Add<CDEPARR>(0);  // the departure/arrival support; no page of its own
   auto& route = Add<CPAGE08>(0);
   Bind(kRoutePage, route, &CPAGE08::HandleEvent);
+  services.routeOffset = &route;
   auto& routeLines = Add<CPAGE09>(0);
   Bind(kRouteLinesPage, routeLines, &CPAGE09::HandleEvent);
   auto& depArrIndex = Add<CPAGE13>(0);
@@ -41,7 +45,14 @@ void CPAGEMGR::RegisterPages() {
   auto& perfInit = Add<CPAGE02>(0);
   Bind(kPerfInitPage, perfInit, &CPAGE02::HandleEvent);
   Bind(kPerfInitPage43, perfInit, &CPAGE02::HandleEvent);
+  services.perfInitChange = &perfInit;
+  services.perfInitEntries = &perfInit;
   auto& legs = Add<CPAGE07>(0);
   Bind(kLegsPage, legs, &CPAGE07::HandleEvent);
   Add<CPAGE17>(0);  // the hold page's handler comes with the hold page
+}
+
+void CPAGEMGR::WireOwner() {
+  // A head leg after a direct-to refers to the leg page's present-position fix.
+  if (CPAGE07* legs = Find<CPAGE07>()) fmc->planManager.positionFix = &legs->presentPositionFix;
 }

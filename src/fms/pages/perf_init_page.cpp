@@ -23,19 +23,9 @@ constexpr int kTakeoffPage = 27;
 constexpr int kTakeoffPageShort = 44;
 constexpr int kThrustLimitPage = 31;
 constexpr int kThrustLimitGroundPage = 42;
-constexpr int kPrevPage = 14;
-constexpr int kNextPage = 15;
-constexpr int kLineIndex = 6;    // left 6
-constexpr int kLineLimits = 12;  // right 6
 constexpr uint16_t kChanged = 255;
 constexpr int kEntryText = 26;  // an entry's text and its parts
 
-// Option fields of these pages (docs/fmc-fields.md).
-bool UnitsOption(const CSFMFMC& f) { return f.options.optionSetD[4] != 0; }
-bool FmcOptionA(const CSFMFMC& f) { return f.options.optionSetD[6] != 0; }
-bool FuelEntryOption(const CSFMFMC& f) { return f.options.optionSetD[9] != 0; }
-bool WeightPairOption(const CSFMFMC& f) { return f.options.optionSetD[19] != 0; }
-bool WeightEntryLocked(const CSFMFMC& f) { return f.options.optionSetC[6] != 0; }
 int Model(const CSFMFMC& f) { return f.options.programLevel; }
 
 bool Present(float v) { return v != kPerfNoWeight; }
@@ -92,113 +82,138 @@ double IsaCelsius(int32_t altitude) {
 
 }  // namespace
 
+// --- line keys ---
+
+// Each entry line goes through ApplyEntry, each deletable line through
+// Delete; the two pages differ from 3R on.
+using PerfInit = CPAGE02;
+constexpr PageKeyTable<CPAGE02> CPAGE02::kLineKeys = {
+    page_keys::kPerfInit,
+    {{.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},  // 1L-5L
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onSelect = &PerfInit::EraseOrIndex},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},  // 1R-4R
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {},
+     {.onSelect = &PerfInit::OpenLimits}}};
+static_assert(FollowsPlan(CPAGE02::kLineKeys));
+constexpr PageKeyTable<CPAGE02> CPAGE02::kLineKeys43 = {
+    page_keys::kPerfInit2,
+    {{.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},  // 1L-5L
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onSelect = &PerfInit::EraseOrIndex},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},  // 1R-5R
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onEntry = &PerfInit::ApplyEntry, .onDelete = &PerfInit::Delete},
+     {.onSelect = &PerfInit::OpenLimits}}};
+static_assert(FollowsPlan(CPAGE02::kLineKeys43));
+
 // --- context ---
 
-SMcdu* CPAGE02::Cdu() const { return fmc->servedCdu; }
-
-FlightPlan* CPAGE02::Plan(int k) const {
-  return ResolveIndex(fmc->planSet.plans, kFplPlanCount, fmc->planSet.planRefs[k]);
+FlightPlan* CPAGE02::Plan(const PageContext& c, int k) const {
+  return ResolveIndex(c.fmc.planSet.plans, kFplPlanCount, c.fmc.planSet.planRefs[k]);
 }
 
-FlightPlan* CPAGE02::EditedPlan() const {
-  const CduPageState* s = fmc->pageManager.pageState;
-  return s && s->routeIndex < kFplPlanCount ? &fmc->planSet.plans[s->routeIndex] : nullptr;
+FlightPlan* CPAGE02::EditedPlan(const PageContext& c) const {
+  return c.state.routeIndex < kFplPlanCount ? &c.fmc.planSet.plans[c.state.routeIndex] : nullptr;
 }
 
-bool CPAGE02::FuelSensed() const { return fmc->fuelWeight != static_cast<float>(kFmcNoWeight); }
-
-float CPAGE02::SensedFuel() const {
-  return FuelSensed() ? fmc->fuelWeight / static_cast<float>(kWeightScale) : kPerfNoWeight;
+bool CPAGE02::FuelSensed(const PageContext& c) const {
+  return c.fmc.fuelWeight != static_cast<float>(kFmcNoWeight);
 }
 
-double CPAGE02::EntryWeight(double value) const {
-  return UnitsOption(*fmc) ? value * kWeightEntryFactor : value;
+float CPAGE02::SensedFuel(const PageContext& c) const {
+  return FuelSensed(c) ? c.fmc.fuelWeight / static_cast<float>(kWeightScale) : kPerfNoWeight;
 }
 
-float CPAGE02::SourceTransitionAltitude() const {
+double CPAGE02::EntryWeight(const PageContext& c, double value) const {
+  return c.fmc.options.UnitsOption() ? value * kWeightEntryFactor : value;
+}
+
+float CPAGE02::SourceTransitionAltitude(const PageContext& c) const {
   for (int k : {0, 1}) {
-    const FlightPlan* p = Plan(k);
+    const FlightPlan* p = Plan(c, k);
     if (const NdbAirport* origin = p ? NdbDatabase.Get(p->origin) : nullptr)
       // An airport without a transition altitude of its own keeps the default.
       if (origin->value3 > 0) return origin->value3;
   }
-  return static_cast<float>(fmc->options.pageValueB);
+  return static_cast<float>(c.fmc.options.pageValueB);
 }
 
-void CPAGE02::SetLevelThreshold(float altitude) {
-  Cdu()->SetFlightLevelThreshold(static_cast<int32_t>(altitude - 1.0f));
+void CPAGE02::SetLevelThreshold(const PageContext& c, float altitude) {
+  c.cdu.SetFlightLevelThreshold(static_cast<int32_t>(altitude - 1.0f));
 }
 
-void CPAGE02::TakeTransitionFromSource() {
-  pageTransitionAltitude = SourceTransitionAltitude();
-  fmc->pageValues.transitionAltitude = pageTransitionAltitude;
-  SetLevelThreshold(pageTransitionAltitude);
+void CPAGE02::TakeTransitionFromSource(const PageContext& c) {
+  pageTransitionAltitude = SourceTransitionAltitude(c);
+  c.fmc.pageValues.transitionAltitude = pageTransitionAltitude;
+  SetLevelThreshold(c, pageTransitionAltitude);
 }
 
 // --- events ---
 
-void CPAGE02::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
-  fmc = &owner;
-  if (!owner.servedCdu) return;
+void CPAGE02::HandleEvent(CduPageEvent event, const PageContext& c) {
   switch (event) {
     case kPageReset:
-      Reset();
-      Initialise();
+      Reset(c);
+      Initialise(c);
       break;
     case kPageInitialise:
-      Initialise();
+      Initialise(c);
       break;
     case kPageShown:
-      Shown();
+      Shown(c);
       break;
     case kPageIdle:
-      Draw();
-      break;
-    case kPageLineKey:
-      LineKey();
+      Draw(c);
       break;
     case kPageFunctionKey:
-      if (Cdu()->block.functionNumber == kNextPage || Cdu()->block.functionNumber == kPrevPage)
-        Cdu()->ShowPage(kSpeedLimitsPage);
-      break;
-    case kPageEntry:
-      ApplyEntry();
-      break;
-    case kPageDelete:
-      Delete();
+      if (c.cdu.block.functionNumber == kFunctionNextPage || c.cdu.block.functionNumber == kFunctionPrevPage)
+        c.cdu.ShowPage(kSpeedLimitsPage);
       break;
     case kPageExec:
-      Exec();
+      Exec(c);
       break;
     case kPageErase:
-      Erase();
+      Erase(c);
       break;
     case kPagePerFrame:
-      PerFrame();
+      PerFrame(c);
       break;
     default:
+      DispatchLineKey(*this, c.page == kPerfInitPage43 ? kLineKeys43 : kLineKeys, event, c);
       break;
   }
 }
 
-void CPAGE02::Reset() {
+void CPAGE02::Reset(const PageContext& c) {
   // The 6R prompt: the takeoff pages below program level 80, the thrust limits from it.
-  const uint8_t variant = Model(*fmc) >= 80 ? 3 : 2;
-  fmc->leftCdu.SetTag(kPerfTagModelPrompt, variant, nullptr, 0);
-  fmc->rightCdu.SetTag(kPerfTagModelPrompt, variant, nullptr, 0);
+  const uint8_t variant = Model(c.fmc) >= kModel80 ? 3 : 2;
+  c.fmc.leftCdu.SetTag(kPerfTagModelPrompt, variant, nullptr, 0);
+  c.fmc.rightCdu.SetTag(kPerfTagModelPrompt, variant, nullptr, 0);
 }
 
-void CPAGE02::Initialise() {
+void CPAGE02::Initialise(const PageContext& c) {
   grossWeight = kPerfNoWeight;
-  weightPairValue = static_cast<float>(fmc->options.perfDoubleB);
-  fuelQuantityScaled = SensedFuel();
+  weightPairValue = static_cast<float>(c.fmc.options.perfDoubleB);
+  fuelQuantityScaled = SensedFuel(c);
   zeroFuelWeight = fuelReserve = kPerfNoWeight;
   fuelEntered = 0;
   cruiseAltitude = kPerfNoAltitude;
   cruiseWind[0] = cruiseWind[1] = kPerfNoWind;
   cruiseIsaDeviationC = cruiseIsaDeviationF = kPerfNoTemperature;
   cruiseTemperatureC = cruiseTemperatureF = kPerfNoTemperature;
-  TakeTransitionFromSource();
+  TakeTransitionFromSource(c);
   transitionEntered = 0;
   perfInitComplete = perfInitExecuted = 0;
   perfIndexEntry = kPerfNoIndex;
@@ -209,33 +224,33 @@ void CPAGE02::Initialise() {
   fuelHoldTimer = -1.0f;
 }
 
-void CPAGE02::Shown() {
-  if (Cdu()->currentPage == kPerfInitPage && !FmcOptionA(*fmc)) Cdu()->ShowPage(kPerfInitPage43);
-  if (!transitionEntered) TakeTransitionFromSource();
+void CPAGE02::Shown(const PageContext& c) {
+  if (c.cdu.currentPage == kPerfInitPage && !c.fmc.options.FmcOptionA()) c.cdu.ShowPage(kPerfInitPage43);
+  if (!transitionEntered) TakeTransitionFromSource(c);
 }
 
-void CPAGE02::LineKey() {
-  const int key = Cdu()->block.lineKey;
-  if (key == kLineIndex) {
-    if (fmc->pageManager.execModified)
-      fmc->pageManager.Dispatch(kAllPages, kPageErase);
-    else
-      Cdu()->ShowPage(kIndexPage);
-  } else if (key == kLineLimits) {
-    const int model = Model(*fmc);
-    if (model < 80)
-      Cdu()->ShowPage(model >= 65 ? kTakeoffPage : kTakeoffPageShort);
-    else
-      Cdu()->ShowPage(fmc->in.onGround ? kThrustLimitGroundPage : kThrustLimitPage);
-  }
+void CPAGE02::EraseOrIndex(const PageContext& c, int) {
+  if (c.fmc.pageManager.execModified)
+    c.fmc.pageManager.Dispatch(kAllPages, kPageErase);
+  else
+    c.cdu.ShowPage(kIndexPage);
 }
 
-void CPAGE02::Exec() {
-  const FlightPlan* active = Plan(0);
+// The takeoff pages below program level 80, the thrust limits from it.
+void CPAGE02::OpenLimits(const PageContext& c, int) {
+  const int model = Model(c.fmc);
+  if (model < kModel80)
+    c.cdu.ShowPage(model >= kModel65 ? kTakeoffPage : kTakeoffPageShort);
+  else
+    c.cdu.ShowPage(c.fmc.in.onGround ? kThrustLimitGroundPage : kThrustLimitPage);
+}
+
+void CPAGE02::Exec(const PageContext& c) {
+  const FlightPlan* active = Plan(c, 0);
   if (active && !active->origin.IsNull()) {
     pageTransitionAltitude =
-        transitionEntered ? fmc->pageValues.transitionAltitude : SourceTransitionAltitude();
-    SetLevelThreshold(pageTransitionAltitude);
+        transitionEntered ? c.fmc.pageValues.transitionAltitude : SourceTransitionAltitude(c);
+    SetLevelThreshold(c, pageTransitionAltitude);
   }
   perfIndexEntryActive = perfIndexEntry;
   fuelReserveActive = fuelReserve;
@@ -245,37 +260,36 @@ void CPAGE02::Exec() {
     perfInitExecuted = 1;
     perfInitModified = 0;
     for (int k : {1, 0})
-      if (FlightPlan* p = Plan(k)) p->changeWord2 = kChanged;
+      if (FlightPlan* p = Plan(c, k)) p->changeWord2 = kChanged;
   }
 }
 
-void CPAGE02::Erase() {
+void CPAGE02::Erase(const PageContext& c) {
   // The cruise page's active copy holds the executed cruise altitude; without
   // the cruise page the entry stands.
-  const CduPage* cruise = fmc->pageManager.ObjectOf(5);
-  if (cruise && cruise->ActiveCruiseAltitude() != kPageNoAltitude)
-    cruiseAltitude = cruise->ActiveCruiseAltitude();
-  fmc->pageValues.transitionAltitude = pageTransitionAltitude;
+  const int32_t active = c.services.ActiveCruiseAltitude();
+  if (active != kPageNoAltitude) cruiseAltitude = active;
+  c.fmc.pageValues.transitionAltitude = pageTransitionAltitude;
   grossWeight = grossWeightActive;
   zeroFuelWeight = zeroFuelWeightActive;
   fuelReserve = fuelReserveActive;
   perfIndexEntry = perfIndexEntryActive;
-  SetLevelThreshold(pageTransitionAltitude);
+  SetLevelThreshold(c, pageTransitionAltitude);
   if (perfInitModified) perfInitModified = perfInitExecuted = 0;
 }
 
-void CPAGE02::PerFrame() {
-  if (fmc->verticalGuidance->CruiseAltitudeRequest()) {
-    SetCruiseAltitude(static_cast<int32_t>(fmc->verticalGuidance->CruiseAltitude()));
+void CPAGE02::PerFrame(const PageContext& c) {
+  if (c.fmc.verticalGuidance->CruiseAltitudeRequest()) {
+    SetCruiseAltitude(c.services, static_cast<int32_t>(c.fmc.verticalGuidance->CruiseAltitude()));
     for (int k : {0, 1, 2})
-      if (FlightPlan* p = Plan(k)) p->changeWord2 = kChanged;
-    fmc->leftCdu.ClearFmcMessage(kPerfMsgCruiseLevel);
-    if (fmc->options.dualCdu) fmc->rightCdu.ClearFmcMessage(kPerfMsgCruiseLevel);
+      if (FlightPlan* p = Plan(c, k)) p->changeWord2 = kChanged;
+    c.fmc.leftCdu.ClearFmcMessage(kPerfMsgCruiseLevel);
+    if (c.fmc.options.dualCdu) c.fmc.rightCdu.ClearFmcMessage(kPerfMsgCruiseLevel);
   }
-  const bool sensed = FuelSensed();
+  const bool sensed = FuelSensed(c);
   if (fuelEntered != 1 && sensed) {
     fuelEntered = 0;
-    fuelQuantityScaled = SensedFuel();
+    fuelQuantityScaled = SensedFuel(c);
   }
   if (!sensed && fuelEntered != 1) {
     grossWeight = fuelQuantityScaled = kPerfNoWeight;
@@ -284,7 +298,7 @@ void CPAGE02::PerFrame() {
                                                                          : kPerfNoWeight;
   }
   if (!sensed && fuelEntered == 1) {
-    fuelHoldTimer = fuelHoldTimer < 0 ? 0.0f : fuelHoldTimer + fmc->frameTime;
+    fuelHoldTimer = fuelHoldTimer < 0 ? 0.0f : fuelHoldTimer + c.fmc.frameTime;
     if (fuelHoldTimer >= kFuelHoldTime) {
       fuelEntered = 0;
       fuelQuantityScaled = kPerfNoWeight;
@@ -292,190 +306,190 @@ void CPAGE02::PerFrame() {
   } else {
     fuelHoldTimer = -1.0f;
   }
-  if (fmc->in.snapRestored) {
-    pageTransitionAltitude = fmc->pageValues.transitionAltitude;
-    SetLevelThreshold(pageTransitionAltitude);
+  if (c.fmc.in.snapRestored) {
+    pageTransitionAltitude = c.fmc.pageValues.transitionAltitude;
+    SetLevelThreshold(c, pageTransitionAltitude);
   }
   weightEntered = 0;
   // The FMC's weight follows the pilot's while the page has one.
-  fmc->weightEntry.entered = Present(grossWeight) ? 1 : 0;
-  if (Present(grossWeight)) fmc->weightEntry.weight = grossWeight;
+  c.fmc.weightEntry.entered = Present(grossWeight) ? 1 : 0;
+  if (Present(grossWeight)) c.fmc.weightEntry.weight = grossWeight;
 }
 
 // --- entries ---
 
-void CPAGE02::SaveWeights() {
+void CPAGE02::SaveWeights(const PageContext& c) {
   for (int k : {0, 1, 2})
-    if (const FlightPlan* p = Plan(k); p && p->status == 2) return;
+    if (const FlightPlan* p = Plan(c, k); p && p->status == 2) return;
   grossWeightActive = grossWeight;
   zeroFuelWeightActive = zeroFuelWeight;
 }
 
-void CPAGE02::SaveReserves() {
+void CPAGE02::SaveReserves(const PageContext& c) {
   for (int k : {0, 1, 2})
-    if (const FlightPlan* p = Plan(k); p && p->status == 2) return;
+    if (const FlightPlan* p = Plan(c, k); p && p->status == 2) return;
   fuelReserveActive = fuelReserve;
   perfIndexEntryActive = perfIndexEntry;
 }
 
-void CPAGE02::MarkPerformanceChange() {
+void CPAGE02::MarkPerformanceChange(const PageContext& c) {
   if (!perfInitExecuted) return;
   for (int k : {0, 1, 2})
-    if (FlightPlan* p = Plan(k)) p->changeWord3 = kChanged;
+    if (FlightPlan* p = Plan(c, k)) p->changeWord3 = kChanged;
 }
 
-void CPAGE02::SetCruiseAltitude(int32_t altitude) {
+void CPAGE02::SetCruiseAltitude(const CduPageServices& services, int32_t altitude) {
   cruiseAltitude = altitude;
-  for (int page : {5, 11})
-    if (CduPage* copy = fmc->pageManager.ObjectOf(page)) copy->TakeCruiseAltitude(altitude);
+  services.TakeCruiseAltitude(altitude);
 }
 
-void CPAGE02::SetVnavAltitude(int32_t altitude) {
-  if (fmc) SetCruiseAltitude(altitude);
+void CPAGE02::SetVnavAltitude(const CSFMFMC& fmc, int32_t altitude) {
+  SetCruiseAltitude(fmc.pageManager.services, altitude);
 }
 
-void CPAGE02::ApplyEntry() {
-  const int key = Cdu()->block.lineKey;
-  const bool page43 = Cdu()->currentPage == kPerfInitPage43;
+void CPAGE02::ApplyEntry(const PageContext& c, int key) {
+  const bool page43 = c.cdu.currentPage == kPerfInitPage43;
   bool ignored = false;
   bool changed = false;
   switch (key) {
     case 1:
-      changed = EnterGrossWeight(&ignored);
+      changed = EnterGrossWeight(c, &ignored);
       break;
     case 2:
-      changed = EnterFuel();
+      changed = EnterFuel(c);
       break;
     case 3:
-      changed = EnterZeroFuel();
+      changed = EnterZeroFuel(c);
       break;
     case 4:
-      changed = EnterReserves();
+      changed = EnterReserves(c);
       break;
     case 5:
-      changed = EnterIndex();
+      changed = EnterIndex(c);
       break;
     case 7:
-      changed = EnterCruiseAltitude(page43);
+      changed = EnterCruiseAltitude(c, page43);
       break;
     case 8:
-      changed = EnterWind();
+      changed = EnterWind(c);
       break;
     case 9:
-      changed = page43 ? EnterIsaDeviation() : EnterTemperature();
+      changed = page43 ? EnterIsaDeviation(c) : EnterTemperature(c);
       break;
     case 10:
-      changed = page43 ? EnterTemperature() : EnterTransition();
+      changed = page43 ? EnterTemperature(c) : EnterTransition(c);
       break;
     case 11:
-      changed = page43 && EnterTransition();
+      changed = page43 && EnterTransition(c);
       break;
     default:
       break;
   }
   if (!ignored) {
     if (changed)
-      Cdu()->ClearScratchpad();
+      c.cdu.ClearScratchpad();
     else
-      Cdu()->PostFmcMessage(kPerfMsgInvalidEntry);
+      c.cdu.PostFmcMessage(kPerfMsgInvalidEntry);
   }
-  Bookkeeping();
+  Bookkeeping(c);
 }
 
-void CPAGE02::Bookkeeping() {
-  perfInitComplete = static_cast<uint8_t>(IsComplete());
+void CPAGE02::Bookkeeping(const PageContext& c) {
+  perfInitComplete = static_cast<uint8_t>(IsComplete(c));
   if (!perfInitModified && !perfInitCompletePrev && perfInitComplete) {
     perfInitModified = 1;
-    if (FlightPlan* p = Plan(1)) p->changeWord2 = kChanged;
+    if (FlightPlan* p = Plan(c, 1)) p->changeWord2 = kChanged;
   }
   perfInitCompletePrev = perfInitComplete;
 }
 
-int CPAGE02::IsComplete() const {
+int CPAGE02::IsComplete(const PageContext& c) const {
   bool complete = Present(grossWeight) && Present(zeroFuelWeight) && Present(fuelReserve) &&
                   fuelQuantityScaled != 0.0f && Present(fuelQuantityScaled);
-  if (Model(*fmc) == 30) complete = complete && perfIndexEntry != kPerfNoIndex;
-  if (fmc->flightPhase < 7) complete = complete && cruiseAltitude != kPerfNoAltitude;
+  if (Model(c.fmc) == kModel30) complete = complete && perfIndexEntry != kPerfNoIndex;
+  if (c.fmc.flightPhase < 7) complete = complete && cruiseAltitude != kPerfNoAltitude;
   return complete ? 1 : 0;
 }
 
-bool CPAGE02::EnterGrossWeight(bool* ignored) {
-  if (WeightEntryLocked(*fmc)) {
+bool CPAGE02::EnterGrossWeight(const PageContext& c, bool* ignored) {
+  if (c.fmc.options.WeightEntryLocked()) {
     *ignored = true;
     return false;
   }
   char first[kEntryText] = {}, second[kEntryText] = {};
-  Cdu()->SplitSlashEntry(Cdu()->block.entryText, first, second);
-  const bool pair = WeightPairOption(*fmc) && second[0];
+  c.cdu.SplitSlashEntry(c.cdu.block.entryText, first, second);
+  const bool pair = c.fmc.options.WeightPairOption() && second[0];
   double value = 0, pairValue = 0;
   // A part that is no number refuses the whole entry.
   if ((first[0] && !ReadNumber(first, &value)) || (pair && !ReadNumber(second, &pairValue))) return false;
   if (!first[0] && !pair) return false;
   if (first[0]) {
-    SaveWeights();
-    value = EntryWeight(value);
-    if (value < fmc->options.weightLimitA / kWeightScale || value > fmc->options.weightLimitB / kWeightScale)
+    SaveWeights(c);
+    value = EntryWeight(c, value);
+    if (value < c.fmc.options.weightLimitA / kWeightScale ||
+        value > c.fmc.options.weightLimitB / kWeightScale)
       return false;
     grossWeight = static_cast<float>(value);
     if (Present(fuelQuantityScaled)) zeroFuelWeight = grossWeight - fuelQuantityScaled;
     weightEntered = 1;
-    MarkPerformanceChange();
+    MarkPerformanceChange(c);
   }
   if (pair) weightPairValue = static_cast<float>(pairValue);
   return true;
 }
 
-bool CPAGE02::EnterFuel() {
-  const bool allowed = (fmc->in.onGround && FuelEntryOption(*fmc)) || (!FuelSensed() && Model(*fmc) >= 60);
+bool CPAGE02::EnterFuel(const PageContext& c) {
+  const bool allowed =
+      (c.fmc.in.onGround && c.fmc.options.FuelEntryOption()) || (!FuelSensed(c) && Model(c.fmc) >= kModel60);
   if (!allowed) return false;
   float value;
-  std::memcpy(&value, Cdu()->block.entryText, sizeof value);
-  fuelQuantityScaled = static_cast<float>(EntryWeight(value));
+  std::memcpy(&value, c.cdu.block.entryText, sizeof value);
+  fuelQuantityScaled = static_cast<float>(EntryWeight(c, value));
   if (Present(zeroFuelWeight)) grossWeight = fuelQuantityScaled + zeroFuelWeight;
   fuelEntered = 1;
   weightEntered = 1;
   return true;
 }
 
-bool CPAGE02::EnterZeroFuel() {
+bool CPAGE02::EnterZeroFuel(const PageContext& c) {
   float value;
-  std::memcpy(&value, Cdu()->block.entryText, sizeof value);
-  SaveWeights();
-  zeroFuelWeight = static_cast<float>(EntryWeight(value));
+  std::memcpy(&value, c.cdu.block.entryText, sizeof value);
+  SaveWeights(c);
+  zeroFuelWeight = static_cast<float>(EntryWeight(c, value));
   if (Present(fuelQuantityScaled)) grossWeight = fuelQuantityScaled + zeroFuelWeight;
   weightEntered = 1;
-  MarkPerformanceChange();
+  MarkPerformanceChange(c);
   return true;
 }
 
-bool CPAGE02::EnterReserves() {
+bool CPAGE02::EnterReserves(const PageContext& c) {
   float value;
-  std::memcpy(&value, Cdu()->block.entryText, sizeof value);
-  SaveReserves();
-  fuelReserve = static_cast<float>(EntryWeight(value));
-  MarkPerformanceChange();
+  std::memcpy(&value, c.cdu.block.entryText, sizeof value);
+  SaveReserves(c);
+  fuelReserve = static_cast<float>(EntryWeight(c, value));
+  MarkPerformanceChange(c);
   return true;
 }
 
-bool CPAGE02::EnterIndex() {
+bool CPAGE02::EnterIndex(const PageContext& c) {
   int32_t value;
-  std::memcpy(&value, Cdu()->block.entryText, sizeof value);
-  const int32_t variant = fmc->options.perfParamA;
+  std::memcpy(&value, c.cdu.block.entryText, sizeof value);
+  const int32_t variant = c.fmc.options.perfParamA;
   if (value > kPerfIndexLimit && std::find(std::begin(kWideIndexAirframes), std::end(kWideIndexAirframes),
                                            variant) == std::end(kWideIndexAirframes))
     return false;
-  SaveReserves();
+  SaveReserves(c);
   perfIndexEntry = value;
-  MarkPerformanceChange();
+  MarkPerformanceChange(c);
   return true;
 }
 
-bool CPAGE02::EnterCruiseAltitude(bool page43) {
+bool CPAGE02::EnterCruiseAltitude(const PageContext& c, bool page43) {
   int32_t altitude = 0;
   if (!page43) {
-    std::memcpy(&altitude, Cdu()->block.entryText, sizeof altitude);
+    std::memcpy(&altitude, c.cdu.block.entryText, sizeof altitude);
   } else {
-    const char* text = Cdu()->block.entryText;
+    const char* text = c.cdu.block.entryText;
     if (*text == '/') ++text;
     const int n = static_cast<int>(strnlen(text, kEntryText));
     if (n < kCruiseTextShortest || n > kCruiseTextLongest) return false;
@@ -487,22 +501,22 @@ bool CPAGE02::EnterCruiseAltitude(bool page43) {
     altitude = static_cast<int32_t>(std::strtol(digits, nullptr, 10));
     if (level || n == kCruiseTextShortest) altitude *= kCruiseHundreds;
     // The page-2 line's limits hold here too.
-    if (altitude <= 0 || altitude > Cdu()->maxAltitude) return false;
+    if (altitude <= 0 || altitude > c.cdu.maxAltitude) return false;
   }
-  SetCruiseAltitude(altitude);
-  const int32_t maxAltitude = fmc->performance->MaxAltitude();
+  SetCruiseAltitude(c.services, altitude);
+  const int32_t maxAltitude = c.fmc.performance->MaxAltitude();
   if (maxAltitude != kPerfNoAltitude && maxAltitude < altitude) {
     char text[kEntryText];
     std::snprintf(text, sizeof text, kMaxAltitudeFormat, maxAltitude / 100);
-    for (int i = 0; i < fmc->EngineCount(); ++i) {
-      SMcdu& cdu = fmc->Engine(i);
+    for (int i = 0; i < c.fmc.EngineCount(); ++i) {
+      SMcdu& cdu = c.fmc.Engine(i);
       cdu.ClearFmcMessage(kPerfMsgMaxAltitude);
       cdu.SetMessageText(kPerfMsgMaxAltitude, text);
       cdu.PostFmcMessage(kPerfMsgMaxAltitude);
     }
   }
   CompleteTemperatures();
-  MarkPerformanceChange();
+  MarkPerformanceChange(c);
   return true;
 }
 
@@ -520,11 +534,11 @@ void CPAGE02::CompleteTemperatures() {
   }
 }
 
-bool CPAGE02::EnterWind() {
+bool CPAGE02::EnterWind(const PageContext& c) {
   char direction[kEntryText] = {}, speed[kEntryText] = {};
-  const char* text = Cdu()->block.entryText;
+  const char* text = c.cdu.block.entryText;
   if (!std::strchr(text, '/')) return false;
-  Cdu()->SplitSlashEntry(text, direction, speed);
+  c.cdu.SplitSlashEntry(text, direction, speed);
   constexpr long kMostDirection = 360, kMostSpeed = 999;
   int32_t d, s;
   if (!ReadWhole(direction, kMostDirection, &d) || !ReadWhole(speed, kMostSpeed, &s) || d < 0 || s < 0)
@@ -534,11 +548,11 @@ bool CPAGE02::EnterWind() {
   return true;
 }
 
-bool CPAGE02::EnterIsaDeviation() {
-  if (FmcOptionA(*fmc) || cruiseAltitude == kPerfNoAltitude) return false;
+bool CPAGE02::EnterIsaDeviation(const PageContext& c) {
+  if (c.fmc.options.FmcOptionA() || cruiseAltitude == kPerfNoAltitude) return false;
   int32_t n;
   bool fahrenheit;
-  if (!ReadDegrees(Cdu()->block.entryText, &n, &fahrenheit)) return false;
+  if (!ReadDegrees(c.cdu.block.entryText, &n, &fahrenheit)) return false;
   const double isaC = IsaCelsius(cruiseAltitude), isaF = FahrenheitFromCelsius(isaC);
   if (fahrenheit) {
     cruiseIsaDeviationF = static_cast<float>(n);
@@ -554,11 +568,11 @@ bool CPAGE02::EnterIsaDeviation() {
   return true;
 }
 
-bool CPAGE02::EnterTemperature() {
+bool CPAGE02::EnterTemperature(const PageContext& c) {
   if (cruiseAltitude == kPerfNoAltitude) return false;
   int32_t n;
   bool fahrenheit;
-  if (!ReadDegrees(Cdu()->block.entryText, &n, &fahrenheit)) return false;
+  if (!ReadDegrees(c.cdu.block.entryText, &n, &fahrenheit)) return false;
   if (fahrenheit) {
     cruiseTemperatureF = static_cast<float>(n);
     cruiseTemperatureC = CelsiusFromFahrenheit(n);
@@ -572,31 +586,30 @@ bool CPAGE02::EnterTemperature() {
   return true;
 }
 
-bool CPAGE02::EnterTransition() {
+bool CPAGE02::EnterTransition(const PageContext& c) {
   float value;
-  std::memcpy(&value, Cdu()->block.entryText, sizeof value);
+  std::memcpy(&value, c.cdu.block.entryText, sizeof value);
   if (!std::isfinite(value) || value <= 0) return false;
   if (value < kShortTransitionEntry) value *= kShortTransitionFactor;
-  fmc->pageValues.transitionAltitude = value;
-  const FlightPlan* active = Plan(0);
+  c.fmc.pageValues.transitionAltitude = value;
+  const FlightPlan* active = Plan(c, 0);
   if (!active || active->origin.IsNull()) pageTransitionAltitude = value;
   transitionEntered = 1;
   for (int k : {0, 1, 2})
-    if (FlightPlan* p = Plan(k)) p->changeWord3 = kChanged;
-  SetLevelThreshold(value);
-  Cdu()->ShowPage(kPerfInitPage);
+    if (FlightPlan* p = Plan(c, k)) p->changeWord3 = kChanged;
+  SetLevelThreshold(c, value);
+  c.cdu.ShowPage(kPerfInitPage);
   return true;
 }
 
 // --- DELETE ---
 
-void CPAGE02::Delete() {
-  const int key = Cdu()->block.lineKey;
-  const bool page43 = Cdu()->currentPage == kPerfInitPage43;
+void CPAGE02::Delete(const PageContext& c, int key) {
+  const bool page43 = c.cdu.currentPage == kPerfInitPage43;
   const int transitionKey = page43 ? 11 : 10;
   bool handled = true;
   if (key == 2) {
-    fuelQuantityScaled = SensedFuel();
+    fuelQuantityScaled = SensedFuel(c);
     fuelEntered = 0;
     weightEntered = 1;
   } else if (key == 4) {
@@ -604,57 +617,57 @@ void CPAGE02::Delete() {
   } else if (key == 7 && cruiseAltitude != kPerfNoAltitude) {
     cruiseAltitude = kPerfNoAltitude;
     for (int k : {0, 1, 2})
-      if (FlightPlan* p = Plan(k)) p->changeWord3 = kChanged;
+      if (FlightPlan* p = Plan(c, k)) p->changeWord3 = kChanged;
   } else if (key == 8) {
     cruiseWind[0] = cruiseWind[1] = kPerfNoWind;
   } else if (key == 9 || (page43 && key == 10)) {
     cruiseIsaDeviationC = cruiseIsaDeviationF = kPerfNoTemperature;
     cruiseTemperatureC = cruiseTemperatureF = kPerfNoTemperature;
   } else if (key == transitionKey) {
-    TakeTransitionFromSource();
+    TakeTransitionFromSource(c);
     transitionEntered = 0;
     for (int k : {0, 1, 2})
-      if (FlightPlan* p = Plan(k)) p->changeWord3 = kChanged;
-    Cdu()->ShowPage(kPerfInitPage);
+      if (FlightPlan* p = Plan(c, k)) p->changeWord3 = kChanged;
+    c.cdu.ShowPage(kPerfInitPage);
   } else {
     handled = false;
   }
   if (handled)
-    Cdu()->ClearMessage10();
+    c.cdu.ClearMessage10();
   else
-    Cdu()->PostFmcMessage(kPerfMsgInvalidDelete);
+    c.cdu.PostFmcMessage(kPerfMsgInvalidDelete);
 }
 
 // --- draw ---
 
-void CPAGE02::FormatWeight(float value, char* out, int size) const {
+void CPAGE02::FormatWeight(const PageContext& c, float value, char* out, int size) const {
   double shown = value;
-  if (UnitsOption(*fmc)) {
+  if (c.fmc.options.UnitsOption()) {
     const double steps = value * kWeightDisplayFactor / kWeightDisplayStep;
     shown = (steps < 0 ? -std::floor(-steps + 0.5) : std::floor(steps + 0.5)) * kWeightDisplayStep;
   }
   std::snprintf(out, static_cast<size_t>(size), "%.1f", shown);
 }
 
-void CPAGE02::DrawText(int tag, uint8_t variant, const char* text) {
-  Cdu()->SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
+void CPAGE02::DrawText(const PageContext& c, int tag, uint8_t variant, const char* text) {
+  c.cdu.SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
 }
 
-void CPAGE02::DrawWeight(int tag, float value) {
+void CPAGE02::DrawWeight(const PageContext& c, int tag, float value) {
   float shown = value;
-  if (Present(value) && UnitsOption(*fmc)) {
+  if (Present(value) && c.fmc.options.UnitsOption()) {
     char text[kEntryText];
-    FormatWeight(value, text, sizeof text);
+    FormatWeight(c, value, text, sizeof text);
     shown = std::strtof(text, nullptr);
   }
-  Cdu()->SetTag(tag, Present(value) ? 2 : 1, &shown, sizeof shown);
+  c.cdu.SetTag(tag, Present(value) ? 2 : 1, &shown, sizeof shown);
 }
 
-void CPAGE02::Draw() {
-  SMcdu* cdu = Cdu();
-  const FlightPlan* edited = EditedPlan();
+void CPAGE02::Draw(const PageContext& c) {
+  SMcdu* cdu = &c.cdu;
+  const FlightPlan* edited = EditedPlan(c);
   const bool modifiedRoute = edited && edited->status == 2;
-  const bool pairOption = WeightPairOption(*fmc);
+  const bool pairOption = c.fmc.options.WeightPairOption();
   const uint8_t pairVariant = pairOption ? 2 : 3;
 
   cdu->SetTag(kPerfTagExecPrompt,
@@ -665,85 +678,85 @@ void CPAGE02::Draw() {
   cdu->SetTag(kPerfTagWeightLabel, pairVariant, nullptr, 0);
 
   char text[kEntryText * 2] = {}, pairText[kEntryText] = {};
-  FormatWeight(weightPairValue, pairText, kEntryText);
+  FormatWeight(c, weightPairValue, pairText, kEntryText);
   if (Present(grossWeight)) {
     if (Present(fuelQuantityScaled) && Present(zeroFuelWeight))
       grossWeight = fuelQuantityScaled + zeroFuelWeight;
     char weight[kEntryText];
-    FormatWeight(grossWeight, weight, kEntryText);
+    FormatWeight(c, grossWeight, weight, kEntryText);
     std::snprintf(text, sizeof text, pairOption ? "%s/%s" : "%s", weight, pairText);
-    DrawText(kPerfTagGrossWeight, pairVariant, text);
+    DrawText(c, kPerfTagGrossWeight, pairVariant, text);
   } else if (!Present(fuelQuantityScaled)) {
     cdu->SetTag(kPerfTagGrossWeight, 0, nullptr, 0);
   } else {
-    if (WeightEntryLocked(*fmc))
+    if (c.fmc.options.WeightEntryLocked())
       text[0] = '\0';
     else if (pairOption)
       std::snprintf(text, sizeof text, "/%s", pairText);
     else
       TextCopy(text, kPerfEmptyWeightText);
-    DrawText(kPerfTagGrossWeight, pairVariant, text);
+    DrawText(c, kPerfTagGrossWeight, pairVariant, text);
   }
 
-  const bool sensed = FuelSensed();
-  if (!FuelEntryOption(*fmc)) {
-    if (!sensed && Model(*fmc) < 60) {
+  const bool sensed = FuelSensed(c);
+  if (!c.fmc.options.FuelEntryOption()) {
+    if (!sensed && Model(c.fmc) < kModel60) {
       cdu->SetTag(kPerfTagFuelEntry, 0, nullptr, 0);
     } else if (!sensed) {
-      FormatWeight(fuelQuantityScaled, text, kEntryText);
+      FormatWeight(c, fuelQuantityScaled, text, kEntryText);
       if (fuelEntered)
-        DrawText(kPerfTagFuelEntry, 5, text);
+        DrawText(c, kPerfTagFuelEntry, 5, text);
       else
         cdu->SetTag(kPerfTagFuelEntry, 1, nullptr, 0);
     } else {
-      FormatWeight(SensedFuel(), text, kEntryText);
-      DrawText(kPerfTagFuelEntry, 5, text);
+      FormatWeight(c, SensedFuel(c), text, kEntryText);
+      DrawText(c, kPerfTagFuelEntry, 5, text);
     }
     cdu->SetTag(kPerfTagFuel, 5, nullptr, 0);
   } else {
     if (!sensed) {
       cdu->SetTag(kPerfTagFuel, 0, nullptr, 0);
     } else {
-      const float fuel = SensedFuel();
+      const float fuel = SensedFuel(c);
       cdu->SetTag(kPerfTagFuel, 2, &fuel, sizeof fuel);
     }
-    if (fuelEntered == 1 && fmc->in.onGround)
+    if (fuelEntered == 1 && c.fmc.in.onGround)
       cdu->SetTag(kPerfTagFuelEntry, 2, &fuelQuantityScaled, sizeof fuelQuantityScaled);
     else
-      cdu->SetTag(kPerfTagFuelEntry, fmc->in.onGround ? 1 : 0, nullptr, 0);
+      cdu->SetTag(kPerfTagFuelEntry, c.fmc.in.onGround ? 1 : 0, nullptr, 0);
   }
 
-  DrawWeight(kPerfTagZeroFuel, zeroFuelWeight);
-  DrawWeight(kPerfTagReserves, fuelReserve);
+  DrawWeight(c, kPerfTagZeroFuel, zeroFuelWeight);
+  DrawWeight(c, kPerfTagReserves, fuelReserve);
   cdu->SetTag(kPerfTagIndex, perfIndexEntry == kPerfNoIndex ? 1 : 2, &perfIndexEntry, sizeof perfIndexEntry);
   cdu->SetTag(kPerfTagTitle, modifiedRoute ? 3 : 2, nullptr, 0);
   cdu->SetTag(kPerfTagCruiseAltitude, cruiseAltitude == kPerfNoAltitude ? 1 : 2, &cruiseAltitude,
               sizeof cruiseAltitude);
-  maxAltitudeShown = fmc->performance->PerfAltitude();
+  maxAltitudeShown = c.fmc.performance->PerfAltitude();
   cdu->SetTag(kPerfTagMaxAltitude, maxAltitudeShown == kPerfNoAltitude ? 1 : 2, &maxAltitudeShown,
               sizeof maxAltitudeShown);
   if (cruiseWind[0] == kPerfNoWind && cruiseWind[1] == kPerfNoWind) {
     cdu->SetTag(kPerfTagWind, 1, nullptr, 0);
   } else {
     std::snprintf(text, sizeof text, "%03d'/%d", cruiseWind[0], cruiseWind[1]);
-    DrawText(kPerfTagWind, 2, text);
+    DrawText(c, kPerfTagWind, 2, text);
   }
 
   // Fahrenheit, then Celsius.
-  auto pairOfDegrees = [&](double f, double c) {
+  auto pairOfDegrees = [&](double fahrenheit, double celsius) {
     char a[kTemperatureTextSize], b[kTemperatureTextSize];
-    FormatTemperature(static_cast<float>(f), kUnitFahrenheit, a);
-    FormatTemperature(static_cast<float>(c), kUnitCelsius, b);
+    FormatTemperature(static_cast<float>(fahrenheit), kUnitFahrenheit, a);
+    FormatTemperature(static_cast<float>(celsius), kUnitCelsius, b);
     std::snprintf(text, sizeof text, "%s/%s", a, b);
   };
-  if (!FmcOptionA(*fmc)) {
+  if (!c.fmc.options.FmcOptionA()) {
     if (cruiseAltitude == kPerfNoAltitude) {
       cdu->SetTag(kPerfTagIsaDeviation, 0, nullptr, 0);
     } else if (cruiseIsaDeviationC == kPerfNoTemperature || cruiseIsaDeviationF == kPerfNoTemperature) {
       cdu->SetTag(kPerfTagIsaDeviation, 1, nullptr, 0);
     } else {
       pairOfDegrees(cruiseIsaDeviationF, cruiseIsaDeviationC);
-      DrawText(kPerfTagIsaDeviation, 2, text);
+      DrawText(c, kPerfTagIsaDeviation, 2, text);
     }
   }
   if (cruiseAltitude == kPerfNoAltitude) {
@@ -752,10 +765,10 @@ void CPAGE02::Draw() {
     cdu->SetTag(kPerfTagTemperature, 1, nullptr, 0);
   } else {
     pairOfDegrees(cruiseTemperatureF, cruiseTemperatureC);
-    DrawText(kPerfTagTemperature, 2, text);
+    DrawText(c, kPerfTagTemperature, 2, text);
   }
 
-  if (modifiedRoute) pageTransitionAltitude = fmc->pageValues.transitionAltitude;
+  if (modifiedRoute) pageTransitionAltitude = c.fmc.pageValues.transitionAltitude;
   cdu->SetTag(kPerfTagTransition, pageTransitionAltitude == kPerfNoTransition ? 1 : 2,
               &pageTransitionAltitude, sizeof pageTransitionAltitude);
 }

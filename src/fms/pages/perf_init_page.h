@@ -8,7 +8,9 @@
 #include <cstdint>
 
 #include "fms/cdu_page.h"
+#include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/pages/page_key_table.h"
 
 class CSFMFMC;
 class SMcdu;
@@ -73,22 +75,24 @@ constexpr int kPerfMsgInvalidDelete = 16;
 constexpr int kPerfMsgMaxAltitude = 34;
 constexpr int kPerfMsgCruiseLevel = 35;
 
-class CPAGE02 : public CduPage {
+class CPAGE02 : public CduPage, public PendingChange, public PerfInitEntries {
  public:
-  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
-  void ApplyEntry();
-  void Draw();
+  void HandleEvent(CduPageEvent event, const PageContext& c);
+  // An entry on a line key of page 2 or 43.
+  void ApplyEntry(const PageContext& c, int key);
+  void Draw(const PageContext& c);
   // The cruise altitude vertical guidance settles on, whole feet.
-  void SetVnavAltitude(int32_t altitude);
-  int IsComplete() const;
+  void SetVnavAltitude(const CSFMFMC& fmc, int32_t altitude);
+  int IsComplete(const PageContext& c) const;
   int IsExecuted() const { return perfInitExecuted; }
-  bool ExecModified() const override { return perfInitModified != 0; }
-  CduPerfInitEntries PerfInitEntries() const override {
+  bool Modified() const override { return perfInitModified != 0; }
+  CduPerfInitEntries Entries() const override {
     return {grossWeight, perfIndexEntry, cruiseAltitude, cruiseIsaDeviationC};
   }
+  static const PageKeyTable<CPAGE02> kLineKeys;    // page 2
+  static const PageKeyTable<CPAGE02> kLineKeys43;  // page 43
 
   // Fields in their order; weights and fuel in thousands of pounds.
-  CSFMFMC* fmc = nullptr;
   float grossWeight = kPerfNoWeight;
   float grossWeightActive = kPerfNoWeight;
   float weightPairValue = 0;
@@ -117,41 +121,41 @@ class CPAGE02 : public CduPage {
   uint8_t perfInitCompletePrev = 0;
 
  private:
-  void Initialise();
-  void Reset();
-  void Shown();
-  void LineKey();
-  void Delete();
-  void Exec();
-  void Erase();
-  void PerFrame();
+  void Initialise(const PageContext& c);
+  void Reset(const PageContext& c);
+  void Shown(const PageContext& c);
+  void EraseOrIndex(const PageContext& c, int key);
+  void OpenLimits(const PageContext& c, int key);
+  void Delete(const PageContext& c, int key);
+  void Exec(const PageContext& c);
+  void Erase(const PageContext& c);
+  void PerFrame(const PageContext& c);
   // What each entry line does; true when it changed something.
-  bool EnterGrossWeight(bool* ignored);
-  bool EnterFuel();
-  bool EnterZeroFuel();
-  bool EnterReserves();
-  bool EnterIndex();
-  bool EnterCruiseAltitude(bool page43);
-  bool EnterWind();
-  bool EnterIsaDeviation();
-  bool EnterTemperature();
-  bool EnterTransition();
-  void Bookkeeping();
-  void SaveWeights();
-  void SaveReserves();
-  void MarkPerformanceChange();
-  void SetCruiseAltitude(int32_t altitude);
+  bool EnterGrossWeight(const PageContext& c, bool* ignored);
+  bool EnterFuel(const PageContext& c);
+  bool EnterZeroFuel(const PageContext& c);
+  bool EnterReserves(const PageContext& c);
+  bool EnterIndex(const PageContext& c);
+  bool EnterCruiseAltitude(const PageContext& c, bool page43);
+  bool EnterWind(const PageContext& c);
+  bool EnterIsaDeviation(const PageContext& c);
+  bool EnterTemperature(const PageContext& c);
+  bool EnterTransition(const PageContext& c);
+  void Bookkeeping(const PageContext& c);
+  void SaveWeights(const PageContext& c);
+  void SaveReserves(const PageContext& c);
+  void MarkPerformanceChange(const PageContext& c);
+  void SetCruiseAltitude(const CduPageServices& services, int32_t altitude);
   void CompleteTemperatures();
-  void TakeTransitionFromSource();
-  void SetLevelThreshold(float altitude);
-  float SourceTransitionAltitude() const;
-  double EntryWeight(double value) const;
-  void DrawWeight(int tag, float value);
-  void DrawText(int tag, uint8_t variant, const char* text);
-  void FormatWeight(float value, char* out, int size) const;
-  bool FuelSensed() const;
-  float SensedFuel() const;  // thousands of pounds
-  FlightPlan* Plan(int k) const;
-  FlightPlan* EditedPlan() const;
-  SMcdu* Cdu() const;
+  void TakeTransitionFromSource(const PageContext& c);
+  void SetLevelThreshold(const PageContext& c, float altitude);
+  float SourceTransitionAltitude(const PageContext& c) const;
+  double EntryWeight(const PageContext& c, double value) const;
+  void DrawWeight(const PageContext& c, int tag, float value);
+  void DrawText(const PageContext& c, int tag, uint8_t variant, const char* text);
+  void FormatWeight(const PageContext& c, float value, char* out, int size) const;
+  bool FuelSensed(const PageContext& c) const;
+  float SensedFuel(const PageContext& c) const;  // thousands of pounds
+  FlightPlan* Plan(const PageContext& c, int k) const;
+  FlightPlan* EditedPlan(const PageContext& c) const;
 };

@@ -19,12 +19,6 @@
 
 namespace {
 
-constexpr int kPrevPage = 14;
-constexpr int kNextPage = 15;
-constexpr int kModelLines = 100;
-
-bool LegState(const CSFMFMC& f) { return f.options.optionSetD[0] != 0; }
-
 template <size_t N>
 std::string Text(const char (&field)[N]) {
   return std::string(TextView(field));
@@ -36,24 +30,40 @@ void SetText(SMcdu& cdu, int tag, uint8_t variant, const char* text) {
 
 }  // namespace
 
-CPAGE09* RouteLines(CSFMFMC& fmc) {
-  CPAGE09* p = fmc.pageManager.Find<CPAGE09>();
-  if (p) p->fmc = &fmc;
-  return p;
+using Route9 = CPAGE09;
+constexpr PageKeyTable<CPAGE09> CPAGE09::kLineKeys = {
+    page_keys::kRoute2,
+    {
+        {.onEntry = &Route9::EnterLine, .onDelete = &Route9::DeleteLine},  // 1L-5L: vias
+        {.onEntry = &Route9::EnterLine, .onDelete = &Route9::DeleteLine},
+        {.onEntry = &Route9::EnterLine, .onDelete = &Route9::DeleteLine},
+        {.onEntry = &Route9::EnterLine, .onDelete = &Route9::DeleteLine},
+        {.onEntry = &Route9::EnterLine, .onDelete = &Route9::DeleteLine},
+        {.onSelect = &Route9::SelectLeftSix, .onDelete = &Route9::DeleteLine},
+        {.onEntry = &Route9::EnterLine,
+         .onSelect = &Route9::CopyLine,
+         .onDelete = &Route9::DeleteLine},  // 1R-5R: fixes
+        {.onEntry = &Route9::EnterLine, .onSelect = &Route9::CopyLine, .onDelete = &Route9::DeleteLine},
+        {.onEntry = &Route9::EnterLine, .onSelect = &Route9::CopyLine, .onDelete = &Route9::DeleteLine},
+        {.onEntry = &Route9::EnterLine, .onSelect = &Route9::CopyLine, .onDelete = &Route9::DeleteLine},
+        {.onEntry = &Route9::EnterLine, .onSelect = &Route9::CopyLine, .onDelete = &Route9::DeleteLine},
+        {.onEntry = &Route9::EnterRightSix,
+         .onSelect = &Route9::SelectRightSix,
+         .onDelete = &Route9::DeleteLine},
+    }};
+static_assert(FollowsPlan(CPAGE09::kLineKeys));
+
+CPAGE09* RouteLines(CSFMFMC& fmc) { return fmc.pageManager.Find<CPAGE09>(); }
+
+FlightPlan* CPAGE09::Route(const PageContext& c) const {
+  return &c.fmc.planSet.plans[c.state.routeIndex == 2 ? 2 : 1];
 }
 
-CduPageState& CPAGE09::State() const { return *fmc->pageManager.pageState; }
-
-FlightPlan* CPAGE09::Route() const {
-  const CduPageState* s = fmc->pageManager.pageState;
-  return &fmc->planSet.plans[s && s->routeIndex == 2 ? 2 : 1];
-}
-
-FlightPlanLeg* CPAGE09::LineLeg(int displayLine) const {
-  const CduPageState& s = State();
-  const int r = Route() == &fmc->planSet.plans[2] ? 1 : 0;
+FlightPlanLeg* CPAGE09::LineLeg(const PageContext& c, int displayLine) const {
+  const CduPageState& s = c.state;
+  const int r = Route(c) == &c.fmc.planSet.plans[2] ? 1 : 0;
   const int page = s.routePage[r];
-  const bool lines = fmc->options.programLevel < kModelLines;
+  const bool lines = c.fmc.options.programLevel < kModel100;  // two lines on page 8
   int n = 0;
   if (page <= 1) {
     if (displayLine < 4) return nullptr;
@@ -61,58 +71,35 @@ FlightPlanLeg* CPAGE09::LineLeg(int displayLine) const {
   } else {
     n = (page - 2) * 5 + displayLine + (lines ? 2 : 0);
   }
-  return fmc->planManager.NthLineLeg(Route(), n);
+  return c.fmc.planManager.NthLineLeg(Route(c), n);
 }
 
-void CPAGE09::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
-  fmc = &owner;
-  if (!owner.pageManager.pageState) return;
+void CPAGE09::HandleEvent(CduPageEvent event, const PageContext& c) {
+  CSFMFMC& owner = c.fmc;
   CPAGE08* page8 = RoutePage(owner);
-  FlightPlan* plan = Route();
+  FlightPlan* plan = Route(c);
   if (!owner.planManager.Head(plan) || !page8) return;
-  SMcdu& cdu = *owner.servedCdu;
-  CduPageState& s = State();
+  SMcdu& cdu = c.cdu;
+  CduPageState& s = c.state;
   const int r = plan == &owner.planSet.plans[2] ? 1 : 0;
   switch (event) {
     case kPageShown:
-      Shown();
+      Shown(c);
       break;
     case kPageIdle:
-      Draw();
+      Draw(c);
       break;
-    case kPageLineKey: {
-      const int key = cdu.block.lineKey;
-      if (key >= 7 && key <= 11) {
-        FlightPlanLeg* leg = LineLeg(key - 6);
-        s.copiedLeg = owner.planManager.RefOf(leg);
-        s.copiedFix = leg ? leg->fix : Ref32<NdbRecord>{};
-      } else if (key == 12) {
-        page8->RightSixKey();
-      } else if (key == 6) {
-        if (owner.pageManager.execModified)
-          owner.pageManager.Dispatch(kAllPages, kPageErase);
-        else
-          cdu.ShowPage(kAltnListPage);
-      }
-      break;
-    }
     case kPageFunctionKey: {
       const int f = cdu.block.functionNumber;
-      if (f == kPrevPage && s.routePage[r] > 1) --s.routePage[r];
-      if (f == kNextPage) s.routePage[r] = s.routePage[r] >= s.routePageCount[r] ? 1 : s.routePage[r] + 1;
+      if (f == kFunctionPrevPage && s.routePage[r] > 1) --s.routePage[r];
+      if (f == kFunctionNextPage)
+        s.routePage[r] = s.routePage[r] >= s.routePageCount[r] ? 1 : s.routePage[r] + 1;
       if (s.routePage[r] <= 1) {
         s.routePage[r] = 1;
         cdu.ShowPage(kRoutePage);
       }
       break;
     }
-    case kPageEntry:
-      EnterRouteLine();
-      if (cdu.block.lineKey == 12 && !page8->offsetPossible) page8->RightSixKey();
-      break;
-    case kPageDelete:
-      DeleteRouteLine();
-      break;
     case kPageLeft: {
       s.identResult[0] = s.identResult[1] = {};
       const int now = s.currentPageId;
@@ -125,29 +112,56 @@ void CPAGE09::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
       neutralKey = 0;
       break;
     default:
+      DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
 }
 
-void CPAGE09::Shown() {
-  CduPageState& s = State();
-  if (!s.identResult[0].IsNull() || !s.identResult[1].IsNull()) {
-    const int r = EnterFix(fmc->planManager.Leg(s.pendingLeg), s.pendingEntryKind);
-    s.identResult[0] = s.identResult[1] = {};
-    if (r == 0)
-      RoutePage(*fmc)->Modified(Route());
-    else
-      fmc->servedCdu->PostFmcMessage(kRouteMsgInvalidEntry);
-  }
-  if (!fmc->planManager.Next(fmc->planManager.Head(Route()))) return;
-  Draw();
+void CPAGE09::EnterLine(const PageContext& c, int) { EnterRouteLine(c); }
+
+void CPAGE09::EnterRightSix(const PageContext& c, int) {
+  EnterRouteLine(c);
+  CPAGE08* page8 = RoutePage(c.fmc);
+  if (!page8->offsetPossible) page8->RightSixKey(c);
 }
 
-void CPAGE09::Draw() {
-  CSFMFMC& f = *fmc;
-  SMcdu& cdu = *f.servedCdu;
-  CduPageState& s = State();
-  FlightPlan* plan = Route();
+void CPAGE09::SelectLeftSix(const PageContext& c, int) {
+  CPAGEMGR& pages = c.fmc.pageManager;
+  if (pages.execModified)
+    pages.Dispatch(kAllPages, kPageErase);
+  else
+    c.cdu.ShowPage(kAltnListPage);
+}
+
+void CPAGE09::CopyLine(const PageContext& c, int key) {
+  FlightPlanLeg* leg = LineLeg(c, key - kLeftKeys);
+  c.state.copiedLeg = c.fmc.planManager.RefOf(leg);
+  c.state.copiedFix = leg ? leg->fix : Ref32<NdbRecord>{};
+}
+
+void CPAGE09::SelectRightSix(const PageContext& c, int) { RoutePage(c.fmc)->RightSixKey(c); }
+
+void CPAGE09::DeleteLine(const PageContext& c, int) { DeleteRouteLine(c); }
+
+void CPAGE09::Shown(const PageContext& c) {
+  CduPageState& s = c.state;
+  if (!s.identResult[0].IsNull() || !s.identResult[1].IsNull()) {
+    const int r = EnterFix(c, c.fmc.planManager.Leg(s.pendingLeg), s.pendingEntryKind);
+    s.identResult[0] = s.identResult[1] = {};
+    if (r == 0)
+      RoutePage(c.fmc)->Modified(Route(c));
+    else
+      c.cdu.PostFmcMessage(kRouteMsgInvalidEntry);
+  }
+  if (!c.fmc.planManager.Next(c.fmc.planManager.Head(Route(c)))) return;
+  Draw(c);
+}
+
+void CPAGE09::Draw(const PageContext& c) {
+  CSFMFMC& f = c.fmc;
+  SMcdu& cdu = c.cdu;
+  CduPageState& s = c.state;
+  FlightPlan* plan = Route(c);
   const int r = plan == &f.planSet.plans[2] ? 1 : 0;
   f.planManager.Recount(plan);
   s.routePageCount[r] = static_cast<uint8_t>(RoutePageCount(plan->lineCountCache, f.options.programLevel));
@@ -159,21 +173,21 @@ void CPAGE09::Draw() {
   char number[12];
   std::snprintf(number, sizeof number, kRoutePageNumberFormat, s.routePage[r], s.routePageCount[r]);
   SetText(cdu, kLinesTagPageNumber, 2, number);
-  DrawRouteLines(0, LineLeg(1));
+  DrawRouteLines(c, 0, LineLeg(c, 1));
   cdu.SetTag(kLinesTagFooter, 1, nullptr, 0);
   CPAGE08* page8 = RoutePage(f);
-  page8->DrawRoutePrompts(kLinesTagLeftPrompt, kLinesTagRightPrompt);
-  page8->DrawRouteTitle(kLinesTagStatus, kLinesTagTitle);
+  page8->DrawRoutePrompts(c, kLinesTagLeftPrompt, kLinesTagRightPrompt);
+  page8->DrawRouteTitle(c, kLinesTagStatus, kLinesTagTitle);
 }
 
-uint8_t CPAGE09::HighlightCode(const FlightPlanLeg* leg) const {
-  const CSFMFMC& f = *fmc;
-  const FlightPlan* plan = Route();
-  const int page = State().currentPageId;
+uint8_t CPAGE09::HighlightCode(const PageContext& c, const FlightPlanLeg* leg) const {
+  const CSFMFMC& f = c.fmc;
+  const FlightPlan* plan = Route(c);
+  const int page = c.state.currentPageId;
   const FlightPlan& r1 = f.planSet.plans[1];
   const FlightPlan& r2 = f.planSet.plans[2];
   const CFPLMGR& mgr = f.planManager;
-  if (LegState(f)) {
+  if (f.options.LegStateOption()) {
     if ((leg->editFlags & (1 | 2 | 32)) && plan->status == 2) return 3;
     const FlightPlan* act = (r1.status == 1 || r1.status == 2)   ? &r1
                             : (r2.status == 1 || r2.status == 2) ? &r2
@@ -186,19 +200,19 @@ uint8_t CPAGE09::HighlightCode(const FlightPlanLeg* leg) const {
   return 1;
 }
 
-int CPAGE09::FormatFix(const FlightPlanLeg* leg, uint8_t* out) const {
-  const NdbRecord* fix = leg ? fmc->planManager.FixOf(leg) : nullptr;
+int CPAGE09::FormatFix(const PageContext& c, const FlightPlanLeg* leg, uint8_t* out) const {
+  const NdbRecord* fix = leg ? c.fmc.planManager.FixOf(leg) : nullptr;
   if (!fix) return 0;
   std::memset(out, 0, 19);
   std::string name = leg->pathType == kPathTurn9 ? std::string(kHoldFixText) : Text(fix->ident);
   if (!name.empty() && name[0] == '(') {
     std::string packed;
-    for (char c : name)
-      if (c != ' ') packed += c;
+    for (char ch : name)
+      if (ch != ' ') packed += ch;
     name = packed;
   }
   TextCopy(reinterpret_cast<char*>(out), kFixDataName, name);
-  out[9] = HighlightCode(leg);
+  out[9] = HighlightCode(c, leg);
   if (leg->fixKind == 'L') {
     out[8] = kFixFormatLatLon;
     const float lat = fix->latitude, lon = fix->longitude;
@@ -210,11 +224,11 @@ int CPAGE09::FormatFix(const FlightPlanLeg* leg, uint8_t* out) const {
   return 10;
 }
 
-FlightPlanLeg* CPAGE09::ViaName(FlightPlanLeg* leg, char* out, size_t size) const {
+FlightPlanLeg* CPAGE09::ViaName(const PageContext& c, FlightPlanLeg* leg, char* out, size_t size) const {
   out[0] = '\0';
   if (!leg || leg->via.IsNull()) return nullptr;
-  const CFPLMGR& mgr = fmc->planManager;
-  const FlightPlan* plan = Route();
+  const CFPLMGR& mgr = c.fmc.planManager;
+  const FlightPlan* plan = Route(c);
   FlightPlanLeg* last = mgr.LineLastLeg(leg);
   if (!last) last = leg;
   const uint8_t* via = CFPLMGR::ViaOf(last);
@@ -266,7 +280,7 @@ FlightPlanLeg* CPAGE09::ViaName(FlightPlanLeg* leg, char* out, size_t size) cons
       const NdbProcedure* approach = NdbDatabase.Get(plan->approach);
       // The approach by the name the departure/arrival pages show it by.
       if (approach && (leg->via.value == plan->approach.value || leg->via.value == plan->approachFinal.value))
-        ApproachDisplayName(Text(approach->name).c_str(), ApproachNameStyle(*fmc), out, size);
+        ApproachDisplayName(Text(approach->name).c_str(), c.fmc.options.ApproachNameStyle(), out, size);
       else
         TextCopy(out, size, procedureOf(CFPLMGR::ViaOf(leg)));
       return last;
@@ -282,11 +296,11 @@ FlightPlanLeg* CPAGE09::ViaName(FlightPlanLeg* leg, char* out, size_t size) cons
   }
 }
 
-void CPAGE09::DrawRouteLines(int from, FlightPlanLeg* leg) {
-  CSFMFMC& f = *fmc;
-  SMcdu& cdu = *f.servedCdu;
+void CPAGE09::DrawRouteLines(const PageContext& c, int from, FlightPlanLeg* leg) {
+  CSFMFMC& f = c.fmc;
+  SMcdu& cdu = c.cdu;
   const CFPLMGR& mgr = f.planManager;
-  const FlightPlan* plan = Route();
+  const FlightPlan* plan = Route(c);
   CPAGE08* page8 = RoutePage(f);
   for (int line = from; line < kRouteDisplayLines; ++line) {
     const int marker = kRouteLineMarkerTags[line], viaTag = kRouteLineViaTags[line],
@@ -300,7 +314,7 @@ void CPAGE09::DrawRouteLines(int from, FlightPlanLeg* leg) {
       continue;
     }
     const FlightPlanLeg* prev = mgr.Prev(leg);
-    const bool changed = LegState(f) && plan->status == 2 && (leg->editFlags & (1 | 4));
+    const bool changed = f.options.LegStateOption() && plan->status == 2 && (leg->editFlags & (1 | 4));
     const uint8_t viaShown = changed ? 3 : 2;
     const bool offset = page8 && page8->offsetActive != kPageNoOffset;
     FlightPlanLeg* next = mgr.NextLine(leg);
@@ -312,11 +326,11 @@ void CPAGE09::DrawRouteLines(int from, FlightPlanLeg* leg) {
     } else if (prev && prev->kind == kLegGap) {
       cdu.SetTag(marker, 3, nullptr, 0);
       cdu.SetTag(viaTag, 1, nullptr, 0);
-      const int n = FormatFix(leg, data);
+      const int n = FormatFix(c, leg, data);
       cdu.SetTag(fixTag, n ? 3 : 0, n ? data : nullptr, n ? n + 1 : 0);
     } else if (leg->kind == kLegGap) {
       cdu.SetTag(marker, 5, nullptr, 0);
-      ViaName(leg, via, sizeof via);
+      ViaName(c, leg, via, sizeof via);
       if (via[0])
         SetText(cdu, viaTag, viaShown, via);
       else
@@ -324,9 +338,9 @@ void CPAGE09::DrawRouteLines(int from, FlightPlanLeg* leg) {
       cdu.SetTag(fixTag, 2, nullptr, 0);
     } else if (leg->kind == kLegSegment && !leg->via.IsNull()) {
       cdu.SetTag(marker, offset ? 1 : 2, nullptr, 0);
-      FlightPlanLeg* last = ViaName(leg, via, sizeof via);
+      FlightPlanLeg* last = ViaName(c, leg, via, sizeof via);
       SetText(cdu, viaTag, viaShown, via);
-      const int n = FormatFix(last, data);
+      const int n = FormatFix(c, last, data);
       if (n)
         cdu.SetTag(fixTag, last->pathType == kPathTurn9 ? 5 : 3, data, n + 1);
       else
@@ -337,7 +351,7 @@ void CPAGE09::DrawRouteLines(int from, FlightPlanLeg* leg) {
       // A leg of a procedure flown direct from its start (the first leg of
       // a SID after the runway) stands under its procedure, not as DIRECT.
       if (leg->viaKind != kViaAirway && !leg->via.IsNull())
-        ViaName(leg, via, sizeof via);
+        ViaName(c, leg, via, sizeof via);
       else
         via[0] = '\0';
       if (via[0])
@@ -346,7 +360,7 @@ void CPAGE09::DrawRouteLines(int from, FlightPlanLeg* leg) {
         SetText(cdu, viaTag, 2, kDirectViaText);
       else
         cdu.SetTag(viaTag, 1, nullptr, 0);
-      const int n = FormatFix(leg, data);
+      const int n = FormatFix(c, leg, data);
       cdu.SetTag(fixTag, n ? 3 : 2, n ? data : nullptr, n ? n + 1 : 0);
     }
     leg = next;
@@ -355,9 +369,9 @@ void CPAGE09::DrawRouteLines(int from, FlightPlanLeg* leg) {
 
 // --- entries ---
 
-void CPAGE09::EnterRouteLine() {
-  CSFMFMC& f = *fmc;
-  SMcdu& cdu = *f.servedCdu;
+void CPAGE09::EnterRouteLine(const PageContext& c) {
+  CSFMFMC& f = c.fmc;
+  SMcdu& cdu = c.cdu;
   const int key = cdu.block.lineKey;
   if (key == 6) {
     cdu.PostFmcMessage(kRouteMsgInvalidEntry);
@@ -365,11 +379,11 @@ void CPAGE09::EnterRouteLine() {
   }
   if (key == 12) return;
   const int k = key > 6 ? key - 6 : key;
-  const CduPageState& s0 = State();
-  const int r = Route() == &f.planSet.plans[2] ? 1 : 0;
+  const CduPageState& s0 = c.state;
+  const int r = Route(c) == &f.planSet.plans[2] ? 1 : 0;
   if (s0.routePage[r] <= 1 && k < 4) return;
-  FlightPlanLeg* line = LineLeg(k);
-  CduPageState& s = State();
+  FlightPlanLeg* line = LineLeg(c, k);
+  CduPageState& s = c.state;
   s.pendingLeg = f.planManager.RefOf(line);
   if (!line) {
     cdu.PostFmcMessage(kRouteMsgInvalidEntry);
@@ -379,7 +393,7 @@ void CPAGE09::EnterRouteLine() {
   TextCopy(entry, cdu.block.entryText);
   int result = kFixRefused;
   if (key <= 6) {
-    result = EnterVia(line, entry);
+    result = EnterVia(c, line, entry);
   } else if (line->viaKind == kViaAirway && !line->via.IsNull()) {
     s.copiedLeg = {};
     const NdbRecord* fix = f.planManager.FindFixOnVia(CFPLMGR::ViaOf(line), 'R', entry);
@@ -387,7 +401,7 @@ void CPAGE09::EnterRouteLine() {
       s.identResult[0] = f.planManager.FixRef(fix);
       s.identResultKind[0] = fix->kind;
       s.identResult[1] = {};
-      result = EnterFix(line, kEntryCopied);
+      result = EnterFix(c, line, kEntryCopied);
       s.identResult[0] = {};
       cdu.ClearScratchpad();
     } else {
@@ -397,7 +411,7 @@ void CPAGE09::EnterRouteLine() {
     }
   } else if (cdu.copiedValue && (!s.copiedLeg.IsNull() || !s.copiedFix.IsNull())) {
     FlightPlanLeg* copied = f.planManager.Leg(s.copiedLeg);
-    if (copied == line && line != f.planManager.Next(f.planManager.Head(Route()))) {
+    if (copied == line && line != f.planManager.Next(f.planManager.Head(Route(c)))) {
       cdu.ClearScratchpad();
       cdu.PostFmcMessage(kRouteMsgInvalidEntry);
       return;
@@ -407,7 +421,7 @@ void CPAGE09::EnterRouteLine() {
     s.identResultKind[0] = copied ? static_cast<uint8_t>(copied->fixKind) : 0;
     if (!copied)
       if (const NdbRecord* fx = f.planManager.Record(s.copiedFix)) s.identResultKind[0] = fx->kind;
-    result = EnterFix(line, kEntryCopied);
+    result = EnterFix(c, line, kEntryCopied);
     s.identResult[0] = {};
     cdu.ClearScratchpad();
     s.copiedLeg = {};
@@ -417,42 +431,42 @@ void CPAGE09::EnterRouteLine() {
     s.copiedFix = {};
     char raw[sizeof cdu.block.entryRaw + 1] = {};
     TextCopy(raw, cdu.block.entryRaw);
-    const int c = ClassifyFixEntry(raw, cdu.block.validation, line);
-    if (c == kFixNotFound) {
+    const int found = ClassifyFixEntry(c, raw, cdu.block.validation, line);
+    if (found == kFixNotFound) {
       cdu.PostFmcMessage(kRouteMsgNotInDatabase);
-    } else if (c == kFixInvalid) {
+    } else if (found == kFixInvalid) {
       cdu.PostFmcMessage(kRouteMsgInvalidEntry);
-    } else if (c == kFixSeveral) {
+    } else if (found == kFixSeveral) {
       s.identReturnPage = kRouteLinesPage;
       cdu.ClearScratchpad();
       cdu.ShowPage(kSelectPage);
       return;
     } else {
-      result = EnterFix(line, s.pendingEntryKind);
+      result = EnterFix(c, line, s.pendingEntryKind);
     }
     s.identResult[0] = s.identResult[1] = {};
-    if (c != kFixFound && c != kFixNoLookup) return;
+    if (found != kFixFound && found != kFixNoLookup) return;
   }
   if (result == 0) {
-    RoutePage(f)->Modified(Route());
-    Route()->routeChange = 255;
+    RoutePage(f)->Modified(Route(c));
+    Route(c)->routeChange = 255;
     cdu.ClearScratchpad();
   } else if (result != 1) {
     cdu.PostFmcMessage(kRouteMsgInvalidEntry);
   }
 }
 
-int CPAGE09::EnterVia(FlightPlanLeg* line, const char* name) {
-  SMcdu& cdu = *fmc->servedCdu;
+int CPAGE09::EnterVia(const PageContext& c, FlightPlanLeg* line, const char* name) {
+  SMcdu& cdu = c.cdu;
   const NdbAirway* airway = NDBfindAirway(name);
   if (!airway) {
     cdu.PostFmcMessage(kRouteMsgNotInDatabase);
     return kRouteMsgNotInDatabase;
   }
-  PageRouteEditor editor(*fmc, Route() == &fmc->planSet.plans[2] ? 2 : 1);
+  PageRouteEditor editor(c, Route(c) == &c.fmc.planSet.plans[2] ? 2 : 1);
   const int r = editor.edit.EnterAirway(line, airway, kViaAirway);
   if (r == 0) {
-    fmc->planManager.Recount(Route());
+    c.fmc.planManager.Recount(Route(c));
     cdu.ClearScratchpad();
     return 0;
   }
@@ -460,16 +474,17 @@ int CPAGE09::EnterVia(FlightPlanLeg* line, const char* name) {
   return r;
 }
 
-int CPAGE09::ClassifyFixEntry(const char* entry, uint8_t entryKind, FlightPlanLeg* line) {
+int CPAGE09::ClassifyFixEntry(const PageContext& c, const char* entry, uint8_t entryKind,
+                              FlightPlanLeg* line) {
   if (!entry || !*entry) return kFixInvalid;
-  CduPageState& s = State();
-  s.pendingLeg = fmc->planManager.RefOf(line);
+  CduPageState& s = c.state;
+  s.pendingLeg = c.fmc.planManager.RefOf(line);
   std::memset(s.pendingEntry, 0, sizeof s.pendingEntry);
   std::strncpy(s.pendingEntry, entry, sizeof s.pendingEntry - 1);
   s.pendingEntryKind = entryKind;
   if (!line || line->kind == kLegHead) return kFixInvalid;
   if (entryKind == kEntryPosition) return kFixNoLookup;
-  const SMcdu& cdu = *fmc->servedCdu;
+  const SMcdu& cdu = c.cdu;
   char first[sizeof s.pendingEntry] = {}, second[sizeof s.pendingEntry] = {};
   float values[2];
   if (entryKind == kEntryPlaceBearing) {
@@ -479,7 +494,7 @@ int CPAGE09::ClassifyFixEntry(const char* entry, uint8_t entryKind, FlightPlanLe
   } else if (entryKind == kEntryAlongTrack) {
     if (!cdu.ParseSignedValue(entry, first, &values[0])) return kFixInvalid;
     // The fix of the edited leg itself needs no look-up.
-    const NdbRecord* fix = fmc->planManager.FixOf(line);
+    const NdbRecord* fix = c.fmc.planManager.FixOf(line);
     if (fix && TextView(fix->ident) == std::string_view(first)) {
       s.identResult[0] = line->fix;
       s.identResultKind[0] = static_cast<uint8_t>(line->fixKind);
@@ -489,11 +504,11 @@ int CPAGE09::ClassifyFixEntry(const char* entry, uint8_t entryKind, FlightPlanLe
   } else {
     TextCopy(first, entry);
   }
-  CPAGE19* lookup = IdentLookup(*fmc);
+  CPAGE19* lookup = IdentLookup(c.fmc);
   if (!lookup) return kFixInvalid;
   char kind = 0;
   const NdbRecord* record = nullptr;
-  switch (lookup->FindIdentCandidates(first, 0, second[0] ? second : nullptr, 0, &kind, &record)) {
+  switch (lookup->FindIdentCandidates(c, first, 0, second[0] ? second : nullptr, 0, &kind, &record)) {
     case kIdentUnique:
       return kFixFound;
     case kIdentNotFound:
@@ -505,12 +520,12 @@ int CPAGE09::ClassifyFixEntry(const char* entry, uint8_t entryKind, FlightPlanLe
   }
 }
 
-const NdbRecord* CPAGE09::ResolveFix(const char* entry, uint8_t entryKind, FlightPlanLeg** line, char* kind,
-                                     bool* crossing) {
+const NdbRecord* CPAGE09::ResolveFix(const PageContext& c, const char* entry, uint8_t entryKind,
+                                     FlightPlanLeg** line, char* kind, bool* crossing) {
   if (crossing) *crossing = false;
-  CduPageState& s = State();
-  CFPLMGR& mgr = fmc->planManager;
-  const SMcdu& cdu = *fmc->servedCdu;
+  CduPageState& s = c.state;
+  CFPLMGR& mgr = c.fmc.planManager;
+  const SMcdu& cdu = c.cdu;
   const NdbRecord* chosen = mgr.Record(s.identResult[0]);
   const NdbRecord* chosen2 = mgr.Record(s.identResult[1]);
   const char chosenKind = static_cast<char>(s.identResultKind[0]);
@@ -534,7 +549,7 @@ const NdbRecord* CPAGE09::ResolveFix(const char* entry, uint8_t entryKind, Fligh
       } else if (line && *line) {
         // One value: the point goes where the route ahead first crosses it,
         // whichever row it was typed on.
-        FlightPlanLeg* at = mgr.Next(mgr.Head(Route()));
+        FlightPlanLeg* at = mgr.Next(mgr.Head(Route(c)));
         point = lat != kFplNone999 ? mgr.MakeLatitudeCrossing(&at, lat) : mgr.MakeLongitudeCrossing(&at, lon);
         if (point) {
           *line = at;
@@ -567,19 +582,19 @@ const NdbRecord* CPAGE09::ResolveFix(const char* entry, uint8_t entryKind, Fligh
   return record;
 }
 
-int CPAGE09::EnterFix(FlightPlanLeg* line, uint8_t entryKind) {
-  SMcdu& cdu = *fmc->servedCdu;
+int CPAGE09::EnterFix(const PageContext& c, FlightPlanLeg* line, uint8_t entryKind) {
+  SMcdu& cdu = c.cdu;
   char kind = 0;
   bool crossing = false;
-  const NdbRecord* fix = ResolveFix(State().pendingEntry, entryKind, &line, &kind, &crossing);
+  const NdbRecord* fix = ResolveFix(c, c.state.pendingEntry, entryKind, &line, &kind, &crossing);
   if (!fix || !line) {
     cdu.PostFmcMessage(kRouteMsgInvalidEntry);
     return kFixRefused;
   }
-  CFPLMGR& mgr = fmc->planManager;
-  FlightPlan* plan = Route();
+  CFPLMGR& mgr = c.fmc.planManager;
+  FlightPlan* plan = Route(c);
   FlightPlanLeg* head = mgr.Head(plan);
-  PageRouteEditor editor(*fmc, plan == &fmc->planSet.plans[2] ? 2 : 1);
+  PageRouteEditor editor(c, plan == &c.fmc.planSet.plans[2] ? 2 : 1);
   // A crossing lies between the leg before and this one, also inside an
   // airway: it goes in right there.
   if (!crossing && line->kind == kLegSegment) line = mgr.LineLastLeg(line) ? mgr.LineLastLeg(line) : line;
@@ -588,11 +603,11 @@ int CPAGE09::EnterFix(FlightPlanLeg* line, uint8_t entryKind) {
                          : editor.edit.EnterFix(line, fix, kind, entryKind);
   if (r == 0) {
     FlightPlanLeg* now = mgr.Next(head);
-    if (first && head && head->fixKind == kNdbRunway && head->pathType == 0 && fmc->in.onGround && now) {
+    if (first && head && head->fixKind == kNdbRunway && head->pathType == 0 && c.fmc.in.onGround && now) {
       now->pathType = 0;
       head->pathType = kPathRoutePoint;
     }
-    RoutePage(*fmc)->Modified(plan);
+    RoutePage(c.fmc)->Modified(plan);
     plan->routeChange = 255;
     mgr.Recount(plan);
     return 0;
@@ -606,24 +621,24 @@ int CPAGE09::EnterFix(FlightPlanLeg* line, uint8_t entryKind) {
   return r == 1 ? 1 : kFixRefused;
 }
 
-void CPAGE09::DeleteRouteLine() {
-  CSFMFMC& f = *fmc;
-  SMcdu& cdu = *f.servedCdu;
+void CPAGE09::DeleteRouteLine(const PageContext& c) {
+  CSFMFMC& f = c.fmc;
+  SMcdu& cdu = c.cdu;
   const int key = cdu.block.lineKey;
   if (key >= 6) {
     cdu.PostFmcMessage(kRouteMsgInvalidDelete);
     return;
   }
-  const int r = Route() == &f.planSet.plans[2] ? 1 : 0;
-  if (State().routePage[r] <= 1 && key < 4) return;
-  FlightPlanLeg* leg = LineLeg(key);
+  const int r = Route(c) == &f.planSet.plans[2] ? 1 : 0;
+  if (c.state.routePage[r] <= 1 && key < 4) return;
+  FlightPlanLeg* leg = LineLeg(c, key);
   if (!leg) return;
   if (leg->kind == kLegGap || leg->kind == kLegEnd) {
     cdu.PostFmcMessage(kRouteMsgInvalidDelete);
     return;
   }
   CFPLMGR& mgr = f.planManager;
-  FlightPlan* plan = Route();
+  FlightPlan* plan = Route(c);
   if (leg->kind == kLegSegment) {
     const uint8_t viaKind = leg->viaKind;
     const uint8_t* via = CFPLMGR::ViaOf(leg);
@@ -639,7 +654,7 @@ void CPAGE09::DeleteRouteLine() {
       if (gap && gap->kind == kLegGap && gap != leg) mgr.DeleteLeg(plan, gap);
       mgr.DeleteToNextPoint(plan, leg);
     } else {
-      PageRouteEditor editor(f, r + 1);
+      PageRouteEditor editor(c, r + 1);
       if (editor.edit.DeleteLine(leg) == kFixRefused) {
         cdu.PostFmcMessage(kRouteMsgInvalidDelete);
         return;

@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "fms/cdu_page.h"
+#include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/pages/page_key_table.h"
 #include "ndb/records.h"
 
 class CSFMFMC;
@@ -35,13 +37,13 @@ constexpr int kFixRefused = 200;
 
 class CPAGE09 : public CduPage {
  public:
-  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
+  void HandleEvent(CduPageEvent event, const PageContext& c);
   // Draws display lines from..4 starting at leg.
-  void DrawRouteLines(int from, FlightPlanLeg* leg);
-  void EnterRouteLine();
-  void DeleteRouteLine();
-  int EnterVia(FlightPlanLeg* line, const char* name);
-  int EnterFix(FlightPlanLeg* line, uint8_t entryKind);
+  void DrawRouteLines(const PageContext& c, int from, FlightPlanLeg* leg);
+  void EnterRouteLine(const PageContext& c);
+  void DeleteRouteLine(const PageContext& c);
+  int EnterVia(const PageContext& c, FlightPlanLeg* line, const char* name);
+  int EnterFix(const PageContext& c, FlightPlanLeg* line, uint8_t entryKind);
   // The fix-entry resolution the route and leg pages share. Classify looks
   // the entry's identifier(s) up and keeps the entry as the pending one
   // (kFixNotFound..kFixFound); Resolve makes the fix of an entry of that
@@ -51,28 +53,33 @@ class CPAGE09 : public CduPage {
   // ahead of the fix moves *line to the leg after it; a crossing moves it to
   // the leg the point goes in front of, and sets *crossing: the point lies on
   // the route there and goes in without a discontinuity. Null: no fix.
-  int ClassifyFixEntry(const char* entry, uint8_t entryKind, FlightPlanLeg* line);
-  const NdbRecord* ResolveFix(const char* entry, uint8_t entryKind, FlightPlanLeg** line, char* kind,
-                              bool* crossing = nullptr);
+  int ClassifyFixEntry(const PageContext& c, const char* entry, uint8_t entryKind, FlightPlanLeg* line);
+  const NdbRecord* ResolveFix(const PageContext& c, const char* entry, uint8_t entryKind,
+                              FlightPlanLeg** line, char* kind, bool* crossing = nullptr);
   // The fix column of a leg into out (at least 19 bytes); its length
   // without the last byte (18 lat/lon, 10 otherwise), 0 without a fix.
-  int FormatFix(const FlightPlanLeg* leg, uint8_t* out) const;
+  int FormatFix(const PageContext& c, const FlightPlanLeg* leg, uint8_t* out) const;
   // The via text of a line's first leg into out; the line's last leg.
-  FlightPlanLeg* ViaName(FlightPlanLeg* leg, char* out, size_t size) const;
-  // The first leg of route line n on the served CDU's route page, or null.
-  FlightPlanLeg* LineLeg(int displayLine) const;
+  FlightPlanLeg* ViaName(const PageContext& c, FlightPlanLeg* leg, char* out, size_t size) const;
+  // The first leg of route line n on the route page of the call's CDU, or null.
+  FlightPlanLeg* LineLeg(const PageContext& c, int displayLine) const;
 
-  CSFMFMC* fmc = nullptr;
   uint8_t neutralKey = 0;
+  static const PageKeyTable<CPAGE09> kLineKeys;
 
  private:
-  void Draw();
-  void Shown();
-  void ApplyPending();
-  uint8_t HighlightCode(const FlightPlanLeg* leg) const;
-  FlightPlan* Route() const;
-  CduPageState& State() const;
+  void Draw(const PageContext& c);
+  void Shown(const PageContext& c);
+  // The line keys (kLineKeys).
+  void EnterLine(const PageContext& c, int key);
+  void EnterRightSix(const PageContext& c, int key);
+  void SelectLeftSix(const PageContext& c, int key);
+  void CopyLine(const PageContext& c, int key);
+  void SelectRightSix(const PageContext& c, int key);
+  void DeleteLine(const PageContext& c, int key);
+  uint8_t HighlightCode(const PageContext& c, const FlightPlanLeg* leg) const;
+  FlightPlan* Route(const PageContext& c) const;
 };
 
-// The route-lines object of an FMC (pointed at that FMC), or null.
+// The route-lines object of an FMC, or null.
 CPAGE09* RouteLines(CSFMFMC& fmc);

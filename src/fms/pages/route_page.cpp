@@ -21,20 +21,10 @@
 
 namespace {
 
-constexpr int kPrevPage = 14;
-constexpr int kNextPage = 15;
-constexpr int kModelLines = 100;  // program levels below show two route lines on page 8
-constexpr int kModelLinks = 90;   // from here L6 links to the alternates
-constexpr int kModelPlain = 30;   // activation waits for the performance data
-constexpr int kModelOffsetPrompt = 60;
+// Program levels: below 100 page 8 shows two route lines; from 90 6L links
+// to the alternates; at 30 activation waits for the performance data; from
+// 60 R6 offers the offset in the air.
 
-// Option fields of the route pages (docs/fmc-fields.md).
-bool FixedTitle(const CSFMFMC& f) { return f.options.optionSetD[16] != 0; }
-bool OriginPromptOff(const CSFMFMC& f) { return f.options.optionSetD[40] != 0; }
-bool FmcOptionA(const CSFMFMC& f) { return f.options.optionSetD[6] != 0; }
-bool RouteFiles(const CSFMFMC& f) { return f.options.optionSetD[27] != 0; }
-bool Page37LinkOff(const CSFMFMC& f) { return f.options.optionSetD[23] != 0; }
-bool RouteEraseOff(const CSFMFMC& f) { return f.options.optionSetE[0] != 0; }
 int Model(const CSFMFMC& f) { return f.options.programLevel; }
 
 void SetText(SMcdu& cdu, int tag, uint8_t variant, const char* text) {
@@ -45,6 +35,12 @@ template <size_t N>
 std::string Text(const char (&field)[N]) {
   return std::string(TextView(field));
 }
+
+// The entry text of the key event, terminated.
+struct EntryText {
+  explicit EntryText(const SMcdu& cdu) { TextCopy(text, cdu.block.entryText); }
+  char text[sizeof(CduOutputBlock::entryText) + 1] = {};
+};
 
 }  // namespace
 
@@ -68,165 +64,174 @@ bool HasPunctuation(const char* text) {
 }
 
 int RoutePageCount(int routeLines, int modelNumber) {
-  return modelNumber < kModelLines ? (routeLines + 2) / 5 + 1 : (routeLines + 4) / 5 + 1;
+  return modelNumber < kModel100 ? (routeLines + 2) / 5 + 1 : (routeLines + 4) / 5 + 1;
 }
 
-CPAGE08* RoutePage(CSFMFMC& fmc) {
-  CPAGE08* p = fmc.pageManager.Find<CPAGE08>();
-  if (p) p->fmc = &fmc;
-  return p;
-}
+using Route8 = CPAGE08;
+constexpr PageKeyTable<CPAGE08> CPAGE08::kLineKeys = {
+    page_keys::kRoute,
+    {
+        {.onEntry = &Route8::EnterOrigin, .onDelete = &Route8::Delete},     // 1L
+        {.onEntry = &Route8::EnterRouteName, .onDelete = &Route8::Delete},  // 2L
+        {.onEntry = &Route8::EnterRunway, .onDelete = &Route8::Delete},     // 3L
+        {.onEntry = &Route8::EnterRouteLine, .onDelete = &Route8::Delete},  // 4L
+        {.onEntry = &Route8::EnterRouteLine,
+         .onSelect = &Route8::CopyRoute,
+         .onDelete = &Route8::Delete},                                         // 5L
+        {.onSelect = &Route8::SelectLeftSix, .onDelete = &Route8::Delete},     // 6L
+        {.onEntry = &Route8::EnterDestination, .onDelete = &Route8::Delete},   // 1R
+        {.onEntry = &Route8::EnterFlightNumber, .onDelete = &Route8::Delete},  // 2R
+        {.onDelete = &Route8::Delete},                                         // 3R
+        {.onEntry = &Route8::EnterRouteLine,
+         .onSelect = &Route8::CopyLine,
+         .onDelete = &Route8::Delete},  // 4R
+        {.onEntry = &Route8::EnterRouteLine,
+         .onSelect = &Route8::CopyLine,
+         .onDelete = &Route8::Delete},  // 5R
+        {.onEntry = &Route8::EnterRouteLine,
+         .onSelect = &Route8::SelectRightSix,
+         .onDelete = &Route8::Delete},  // 6R
+    }};
+static_assert(FollowsPlan(CPAGE08::kLineKeys));
 
-SMcdu& CPAGE08::Cdu() const { return *fmc->servedCdu; }
-CduPageState& CPAGE08::State() const { return *fmc->pageManager.pageState; }
+CPAGE08* RoutePage(CSFMFMC& fmc) { return fmc.pageManager.Find<CPAGE08>(); }
 
-int CPAGE08::RouteIndex() const {
-  const CduPageState* s = fmc ? fmc->pageManager.pageState : nullptr;
-  return s && s->routeIndex == 2 ? 2 : 1;
-}
+int CPAGE08::RouteIndex(const PageContext& c) const { return c.state.routeIndex == 2 ? 2 : 1; }
 
-FlightPlan* CPAGE08::Route() const { return fmc ? &fmc->planSet.plans[RouteIndex()] : nullptr; }
+FlightPlan* CPAGE08::Route(const PageContext& c) const { return &c.fmc.planSet.plans[RouteIndex(c)]; }
 
 void CPAGE08::Modified(FlightPlan* plan) const {
   if (plan && plan->status == 1) plan->status = 2;
 }
 
-bool CPAGE08::PerfInitComplete() const {
-  const CPAGE02* perf = fmc ? fmc->pageManager.Find<CPAGE02>() : nullptr;
+bool CPAGE08::PerfInitComplete(const PageContext& c) const {
+  const CPAGE02* perf = c.fmc.pageManager.Find<CPAGE02>();
   return perf && perf->perfInitComplete;
 }
 
-void CPAGE08::HandleEvent(CduPageEvent event, CSFMFMC& owner) {
-  fmc = &owner;
-  if (!owner.pageManager.pageState) return;
+void CPAGE08::HandleEvent(CduPageEvent event, const PageContext& c) {
   switch (event) {
     case kPageInitialise:
-      Initialise();
+      Initialise(c);
       break;
     case kPageReset:
       offsetAlertPosted = 0;
       break;
     case kPageShown:
-      Shown();
+      Shown(c);
       break;
     case kPageIdle:
-      DrawRoutePage();
-      break;
-    case kPageLineKey:
-      LineKey();
+      DrawRoutePage(c);
       break;
     case kPageFunctionKey: {
-      const int f = Cdu().block.functionNumber;
-      const int count = State().routePageCount[RouteIndex() - 1];
-      if (count > 1 && (f == kNextPage || f == kPrevPage)) {
-        State().routePage[RouteIndex() - 1] = static_cast<uint8_t>(f == kNextPage ? 2 : count);
-        Cdu().ShowPage(kRouteLinesPage);
+      const int f = c.cdu.block.functionNumber;
+      const int count = c.state.routePageCount[RouteIndex(c) - 1];
+      if (count > 1 && (f == kFunctionNextPage || f == kFunctionPrevPage)) {
+        c.state.routePage[RouteIndex(c) - 1] = static_cast<uint8_t>(f == kFunctionNextPage ? 2 : count);
+        c.cdu.ShowPage(kRouteLinesPage);
       }
       break;
     }
-    case kPageEntry:
-      Entry();
-      break;
-    case kPageDelete:
-      Delete();
-      break;
     case kPageExec:
-      Exec();
+      Exec(c);
       break;
     case kPageErase:
-      Erase();
+      Erase(c);
       break;
     case kPageLeft:
-      Left();
+      Left(c);
       break;
     case kPagePerFrame:
-      PerFrame();
+      PerFrame(c);
+      break;
+    default:
+      DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
 }
 
-void CPAGE08::Initialise() {
+void CPAGE08::Initialise(const PageContext& c) {
   offsetModified = offsetActive = kPageNoOffset;
   offsetPossible = 0;
-  CduPageState& s = State();
+  CduPageState& s = c.state;
   s.routePage[0] = s.routePage[1] = 1;
   s.routePageCount[0] = s.routePageCount[1] = 1;
   s.routeIndex = 1;
-  CFPLMGR& mgr = fmc->planManager;
-  for (FlightPlan& p : fmc->planSet.plans) mgr.InitPlan(&p);
+  CFPLMGR& mgr = c.fmc.planManager;
+  for (FlightPlan& p : c.fmc.planSet.plans) mgr.InitPlan(&p);
   mgr.FreePilotWaypoints();
-  Route()->routeChange = 255;
-  fmc->planSet.plans[0].routeChange = 255;
+  Route(c)->routeChange = 255;
+  c.fmc.planSet.plans[0].routeChange = 255;
   routeFileState = 0;
   routeFileName[0] = '\0';
 }
 
-void CPAGE08::Shown() {
-  CduPageState& s = State();
+void CPAGE08::Shown(const PageContext& c) {
+  CduPageState& s = c.state;
   s.routePage[0] = s.routePage[1] = 1;
   if (!s.identResult[0].IsNull() || !s.identResult[1].IsNull()) {
     // A choice page 19 settled for a route line.
-    if (CPAGE09* lines = RouteLines(*fmc)) {
-      const int r = lines->EnterFix(fmc->planManager.Leg(s.pendingLeg), s.pendingEntryKind);
+    if (CPAGE09* lines = RouteLines(c.fmc)) {
+      const int r = lines->EnterFix(c, c.fmc.planManager.Leg(s.pendingLeg), s.pendingEntryKind);
       if (r == 0) {
-        Modified(Route());
-        Cdu().ClearFmcMessage(kRouteMsgReferenceAirport);
+        Modified(Route(c));
+        c.cdu.ClearFmcMessage(kRouteMsgReferenceAirport);
       } else {
-        Cdu().PostFmcMessage(kRouteMsgInvalidEntry);
+        c.cdu.PostFmcMessage(kRouteMsgInvalidEntry);
       }
     }
     s.identResult[0] = s.identResult[1] = {};
   }
   routeFileState = 0;
-  DrawRoutePage();
+  DrawRoutePage(c);
 }
 
-void CPAGE08::DrawRouteTitle(int statusTag, int titleTag) {
-  const FlightPlan* plan = Route();
-  SMcdu& cdu = Cdu();
+void CPAGE08::DrawRouteTitle(const PageContext& c, int statusTag, int titleTag) {
+  const FlightPlan* plan = Route(c);
+  SMcdu& cdu = c.cdu;
   cdu.SetTag(statusTag, plan->status == 1 ? 2 : plan->status == 2 ? 3 : 0, nullptr, 0);
   char title[8];
-  std::snprintf(title, sizeof title, "RTE %d", RouteIndex());
+  std::snprintf(title, sizeof title, "RTE %d", RouteIndex(c));
   SetText(cdu, titleTag, plan->status == 0 ? 3 : offsetActive != kPageNoOffset ? 4 : 2, title);
 }
 
-void CPAGE08::DrawRoutePrompts(int leftTag, int rightTag) {
-  SMcdu& cdu = Cdu();
-  const CSFMFMC& f = *fmc;
-  const FlightPlan* plan = Route();
+void CPAGE08::DrawRoutePrompts(const PageContext& c, int leftTag, int rightTag) {
+  SMcdu& cdu = c.cdu;
+  const CSFMFMC& f = c.fmc;
+  const FlightPlan* plan = Route(c);
   uint8_t left = 0;
   if (f.pageManager.execModified)
-    left = State().currentPageId == kRoutePage && RouteEraseOff(f) ? 0 : 4;
-  else if (Model(f) >= kModelLinks && !Page37LinkOff(f) && plan->origin)
+    left = c.state.currentPageId == kRoutePage && f.options.RouteEraseOffOption() ? 0 : 4;
+  else if (Model(f) >= kModel90 && !f.options.Page37LinkOffOption() && plan->origin)
     left = 5;
   cdu.SetTag(leftTag, left, nullptr, 0);
   if (!rightTag) return;
-  const bool perf = PerfInitComplete();
+  const bool perf = PerfInitComplete(c);
   const FlightPlan& active = f.planSet.plans[0];
-  if (!State().execLamp && routeActivatable) {
+  if (!c.state.execLamp && routeActivatable) {
     cdu.SetTag(rightTag, 2, nullptr, 0);
   } else if (plan->legCountCache < 2 ||
-             (Model(f) == kModelPlain && !perf && (plan->status == 0 || plan->status == 3)) ||
+             (Model(f) == kModel30 && !perf && (plan->status == 0 || plan->status == 3)) ||
              (plan->status == 3 && active.legCountCache < 2)) {
     cdu.SetTag(rightTag, 0, nullptr, 0);
   } else if (!perf && plan->status != 0) {
     cdu.SetTag(rightTag, 3, nullptr, 0);
   } else if (f.in.onGround) {
     SetText(cdu, rightTag, 4, kRouteTakeoffPrompt);
-  } else if (Model(f) >= kModelOffsetPrompt) {
+  } else if (Model(f) >= kModel60) {
     SetText(cdu, rightTag, 4, kRouteOffsetPrompt);
   } else {
     cdu.SetTag(rightTag, 0, nullptr, 0);
   }
 }
 
-void CPAGE08::DrawRoutePage() {
-  SMcdu& cdu = Cdu();
-  CSFMFMC& f = *fmc;
-  FlightPlan* plan = Route();
-  CduPageState& s = State();
-  const int r = RouteIndex() - 1;
-  DrawRouteTitle(kRouteTagStatus, kRouteTagTitle);
+void CPAGE08::DrawRoutePage(const PageContext& c) {
+  SMcdu& cdu = c.cdu;
+  CSFMFMC& f = c.fmc;
+  FlightPlan* plan = Route(c);
+  CduPageState& s = c.state;
+  const int r = RouteIndex(c) - 1;
+  DrawRouteTitle(c, kRouteTagStatus, kRouteTagTitle);
   f.planManager.Recount(plan);
   s.routePageCount[r] = static_cast<uint8_t>(RoutePageCount(plan->lineCountCache, Model(f)));
   if (s.routePage[r] > s.routePageCount[r]) s.routePage[r] = s.routePageCount[r];
@@ -242,10 +247,11 @@ void CPAGE08::DrawRoutePage() {
   const NdbAirport* origin = NdbDatabase.Get(plan->origin);
   if (origin)
     SetText(cdu, kRouteTagOrigin, modified && (plan->changeFlags & 1) ? 3 : 2, Text(origin->ident).c_str());
-  else if (const NdbRecord* start = AirborneOrigin(plan))
+  else if (const NdbRecord* start = AirborneOrigin(c, plan))
     SetText(cdu, kRouteTagOrigin, 2, Text(start->ident).c_str());
   else
-    cdu.SetTag(kRouteTagOrigin, !OriginPromptOff(f) && Model(f) < kModelLinks ? 4 : 1, nullptr, 0);
+    cdu.SetTag(kRouteTagOrigin, !f.options.OriginPromptOffOption() && Model(f) < kModel90 ? 4 : 1, nullptr,
+               0);
   const NdbAirport* destination = NdbDatabase.Get(plan->destination);
   if (destination)
     SetText(cdu, kRouteTagDestination, modified && (plan->changeFlags & 2) ? 3 : 2,
@@ -259,7 +265,7 @@ void CPAGE08::DrawRoutePage() {
     cdu.SetTag(kRouteTagRunway, 1, nullptr, 0);
   else
     SetText(cdu, kRouteTagRunway, modified && (plan->changeFlags & 4) ? 3 : 2, Text(runway->name).c_str());
-  if (FixedTitle(f))
+  if (f.options.FixedTitleOption())
     cdu.SetTag(kRouteTagFlightNumber, 0, nullptr, 0);
   else if (flightNumber[0])
     SetText(cdu, kRouteTagFlightNumber, 2, flightNumber);
@@ -269,11 +275,11 @@ void CPAGE08::DrawRoutePage() {
     SetText(cdu, kRouteTagRouteName, 2, name);
   else
     cdu.SetTag(kRouteTagRouteName, 1, nullptr, 0);
-  cdu.SetTag(kRouteTagOptionA, FmcOptionA(f) ? 2 : 0, nullptr, 0);
-  if (Model(f) < kModelLines) {
+  cdu.SetTag(kRouteTagOptionA, f.options.FmcOptionA() ? 2 : 0, nullptr, 0);
+  if (Model(f) < kModel100) {
     cdu.SetTag(kRouteTagModelA, 2, nullptr, 0);
     cdu.SetTag(kRouteTagModelB, 0, nullptr, 0);
-    if (CPAGE09* lines = RouteLines(f)) lines->DrawRouteLines(3, f.planManager.NthLineLeg(plan, 1));
+    if (CPAGE09* lines = RouteLines(f)) lines->DrawRouteLines(c, 3, f.planManager.NthLineLeg(plan, 1));
   } else {
     cdu.SetTag(kRouteTagModelB, 1, nullptr, 0);
     cdu.SetTag(kRouteTagModelA, 0, nullptr, 0);
@@ -282,68 +288,40 @@ void CPAGE08::DrawRoutePage() {
     for (int tag : {kRouteLineViaTags[3], kRouteLineFixTags[3], kRouteLineViaTags[4], kRouteLineFixTags[4]})
       cdu.SetTag(tag, 0, nullptr, 0);
   }
-  DrawRoutePrompts(kRouteTagLeftPrompt, kRouteTagRightPrompt);
+  DrawRoutePrompts(c, kRouteTagLeftPrompt, kRouteTagRightPrompt);
 }
 
 // --- entries ---
 
-void CPAGE08::Entry() {
-  SMcdu& cdu = Cdu();
-  const int key = cdu.block.lineKey;
-  char entry[sizeof cdu.block.entryText + 1] = {};
-  TextCopy(entry, cdu.block.entryText);
-  const bool lines = Model(*fmc) < kModelLines;
-  switch (key) {
-    case 1:
-      EnterOrigin(entry);
-      break;
-    case 2:
-      EnterRouteName(entry);
-      break;
-    case 3:
-      EnterRunway(entry);
-      break;
-    case 7:
-      EnterDestination(entry);
-      break;
-    case 8:
-      EnterFlightNumber(entry);
-      break;
-    case 4:
-    case 5:
-    case 10:
-    case 11:
-    case 12:
-      if (lines)
-        if (CPAGE09* l = RouteLines(*fmc)) l->EnterRouteLine();
-      if (key == 12) RightSixKey();
-      break;
-    default:
-      cdu.PostFmcMessage(kRouteMsgInvalidEntry);
-      break;
-  }
+void CPAGE08::EnterRouteLine(const PageContext& c, int key) {
+  // Below program level 100 page 8 shows route lines 1 and 2.
+  if (Model(c.fmc) < kModel100)
+    if (CPAGE09* l = RouteLines(c.fmc)) l->EnterRouteLine(c);
+  if (key == kRightSix) RightSixKey(c);
 }
 
-void CPAGE08::EnterOrigin(const char* ident) {
-  SMcdu& cdu = Cdu();
+void CPAGE08::EnterOrigin(const PageContext& c, int) {
+  const EntryText entryText(c.cdu);
+  const char* ident = entryText.text;
+  SMcdu& cdu = c.cdu;
   int found = 0;
-  const NdbAirport* airport = FindUniqueAirport(*fmc, ident, &found);
-  CduPageState& s = State();
-  if (!airport || fmc->planManager.IsPilotWaypoint(airport)) {
+  const NdbAirport* airport = FindUniqueAirport(c, ident, &found);
+  CduPageState& s = c.state;
+  if (!airport || c.fmc.planManager.IsPilotWaypoint(airport)) {
     cdu.PostFmcMessage(found == kIdentNotFound ? kRouteMsgNotInDatabase : kRouteMsgInvalidEntry);
     s.identResult[0] = s.identResult[1] = {};
     return;
   }
-  FlightPlan* plan = Route();
-  if ((plan->status == 1 || plan->status == 2) && !fmc->onGround) {
+  FlightPlan* plan = Route(c);
+  if ((plan->status == 1 || plan->status == 2) && !c.fmc.onGround) {
     cdu.PostFmcMessage(kRouteMsgInvalidEntry);
     s.identResult[0] = s.identResult[1] = {};
     return;
   }
   cdu.ClearScratchpad();
-  CFPLMGR& mgr = fmc->planManager;
+  CFPLMGR& mgr = c.fmc.planManager;
   const Ref32<NdbAirport> destination = plan->origin ? Ref32<NdbAirport>{} : plan->destination;
-  if (plan->status != 0) mgr.InitPlan(&fmc->planSet.plans[0]);
+  if (plan->status != 0) mgr.InitPlan(&c.fmc.planSet.plans[0]);
   mgr.InitPlan(plan);
   mgr.ClearLegFlags(plan);
   plan->changeFlags = 0;
@@ -356,25 +334,27 @@ void CPAGE08::EnterOrigin(const char* ident) {
   }
   mgr.Recount(plan);
   plan->routeChange = 255;
-  fmc->planSet.plans[0].routeChange = 255;
+  c.fmc.planSet.plans[0].routeChange = 255;
   plan->changeFlags |= 1;
   cdu.ClearFmcMessage(kRouteMsgReferenceAirport);
   s.identResult[0] = s.identResult[1] = {};
 }
 
-void CPAGE08::EnterDestination(const char* ident) {
-  SMcdu& cdu = Cdu();
+void CPAGE08::EnterDestination(const PageContext& c, int) {
+  const EntryText entryText(c.cdu);
+  const char* ident = entryText.text;
+  SMcdu& cdu = c.cdu;
   int found = 0;
-  const NdbAirport* airport = FindUniqueAirport(*fmc, ident, &found);
-  CduPageState& s = State();
-  if (!airport || fmc->planManager.IsPilotWaypoint(airport)) {
+  const NdbAirport* airport = FindUniqueAirport(c, ident, &found);
+  CduPageState& s = c.state;
+  if (!airport || c.fmc.planManager.IsPilotWaypoint(airport)) {
     cdu.PostFmcMessage(kRouteMsgNotInDatabase);
     s.identResult[0] = s.identResult[1] = {};
     return;
   }
   cdu.ClearScratchpad();
-  FlightPlan* plan = Route();
-  CFPLMGR& mgr = fmc->planManager;
+  FlightPlan* plan = Route(c);
+  CFPLMGR& mgr = c.fmc.planManager;
   plan->destination = NdbDatabase.arena.RefOf(airport);
   mgr.ClearArrival(plan);
   mgr.TidyDiscontinuities(plan);
@@ -386,11 +366,11 @@ void CPAGE08::EnterDestination(const char* ident) {
   s.identResult[0] = s.identResult[1] = {};
   // In the air a route without an origin starts where the aircraft is.
   FlightPlanLeg* head = mgr.Head(plan);
-  if (!fmc->onGround && plan->origin.IsNull() && head && !AirborneOrigin(plan)) {
+  if (!c.fmc.onGround && plan->origin.IsNull() && head && !AirborneOrigin(c, plan)) {
     if (PilotWaypoint* start = mgr.AllocPilotWaypoint(kNdbAirport)) {
       TextCopy(start->ident, kAirborneOriginName);
-      start->latitude = static_cast<float>(fmc->in.latitude);
-      start->longitude = static_cast<float>(fmc->in.longitude);
+      start->latitude = static_cast<float>(c.fmc.in.latitude);
+      start->longitude = static_cast<float>(c.fmc.in.longitude);
       head->fix = mgr.FixRef(start);
       head->fixKind = static_cast<char>(kNdbAirport);
       head->pathType = kPathRoutePoint;
@@ -399,16 +379,18 @@ void CPAGE08::EnterDestination(const char* ident) {
   }
 }
 
-const NdbRecord* CPAGE08::AirborneOrigin(const FlightPlan* plan) const {
-  const CFPLMGR& mgr = fmc->planManager;
+const NdbRecord* CPAGE08::AirborneOrigin(const PageContext& c, const FlightPlan* plan) const {
+  const CFPLMGR& mgr = c.fmc.planManager;
   const FlightPlanLeg* head = mgr.Head(plan);
   const NdbRecord* fix = mgr.FixOf(head);
   return fix && head->fixKind == kNdbAirport && mgr.IsPilotWaypoint(fix) ? fix : nullptr;
 }
 
-void CPAGE08::EnterRunway(const char* entry) {
-  SMcdu& cdu = Cdu();
-  FlightPlan* plan = Route();
+void CPAGE08::EnterRunway(const PageContext& c, int) {
+  const EntryText entryText(c.cdu);
+  const char* entry = entryText.text;
+  SMcdu& cdu = c.cdu;
+  FlightPlan* plan = Route(c);
   const NdbAirport* origin = NdbDatabase.Get(plan->origin);
   if (!origin) {
     cdu.PostFmcMessage(kRouteMsgInvalidEntry);
@@ -424,8 +406,8 @@ void CPAGE08::EnterRunway(const char* entry) {
     cdu.PostFmcMessage(kRouteMsgNotInDatabase);
     return;
   }
-  CDEPARR* d = DepArr(*fmc);
-  if (!d || !d->SetDepartureRunway(plan, runway)) {
+  CDEPARR* d = DepArr(c.fmc);
+  if (!d || !d->SetDepartureRunway(c, plan, runway)) {
     cdu.PostFmcMessage(kRouteMsgRunwayNotForSid);
     return;
   }
@@ -433,19 +415,23 @@ void CPAGE08::EnterRunway(const char* entry) {
   cdu.ClearScratchpad();
 }
 
-void CPAGE08::EnterFlightNumber(const char* entry) {
-  if (FixedTitle(*fmc)) return;
+void CPAGE08::EnterFlightNumber(const PageContext& c, int) {
+  const EntryText entryText(c.cdu);
+  const char* entry = entryText.text;
+  if (c.fmc.options.FixedTitleOption()) return;
   // Punctuation is refused with a message and the entry stays for a correction.
   if (HasPunctuation(entry)) {
-    Cdu().PostFmcMessage(kRouteMsgInvalidEntry);
+    c.cdu.PostFmcMessage(kRouteMsgInvalidEntry);
     return;
   }
-  Cdu().ClearScratchpad();
+  c.cdu.ClearScratchpad();
   TextCopy(flightNumber, entry);
 }
 
-void CPAGE08::EnterRouteName(const char* entry) {
-  SMcdu& cdu = Cdu();
+void CPAGE08::EnterRouteName(const PageContext& c, int) {
+  const EntryText entryText(c.cdu);
+  const char* entry = entryText.text;
+  SMcdu& cdu = c.cdu;
   const NdbCompanyRoute* route = NDBfindCompanyRoute(entry);
   if (!route) {
     cdu.PostFmcMessage(kRouteMsgNotInDatabase);
@@ -454,9 +440,9 @@ void CPAGE08::EnterRouteName(const char* entry) {
   // A route that cannot be laid whole leaves the plan, its name and the
   // active route as they were (the route is built beside the plan); the
   // entry stays for another try and the message names where it failed.
-  CFPLMGR& mgr = fmc->planManager;
-  FlightPlan* plan = Route();
-  PageRouteEditor editor(*fmc, RouteIndex());
+  CFPLMGR& mgr = c.fmc.planManager;
+  FlightPlan* plan = Route(c);
+  PageRouteEditor editor(c, RouteIndex(c));
   if (editor.edit.LoadCompanyRoute(plan, route) != kCompanyRouteLoaded) {
     char text[24];
     if (editor.edit.failedElement[0])
@@ -469,88 +455,78 @@ void CPAGE08::EnterRouteName(const char* entry) {
   }
   cdu.ClearScratchpad();
   mgr.SetRouteName(plan, entry);
-  mgr.InitPlan(&fmc->planSet.plans[0]);
+  mgr.InitPlan(&c.fmc.planSet.plans[0]);
   mgr.Recount(plan);
   plan->routeChange = 255;
-  fmc->planSet.plans[0].routeChange = 255;
+  c.fmc.planSet.plans[0].routeChange = 255;
 }
 
-void CPAGE08::LineKey() {
-  SMcdu& cdu = Cdu();
-  const int key = cdu.block.lineKey;
-  CSFMFMC& f = *fmc;
-  CduPageState& s = State();
-  FlightPlan* plan = Route();
-  switch (key) {
-    case 5:
-      if (!RouteFiles(f) && plan->status == 1) {
-        FlightPlan* other = &f.planSet.plans[RouteIndex() == 1 ? 2 : 1];
-        if (!f.planManager.CopyPlan(plan, other)) {
-          cdu.PostFmcMessage(kFmcMsgRouteFull);
-          break;
-        }
-        other->status = 0;
-        other->routeChange = 255;
-      }
-      break;
-    case 6:
-      if (f.pageManager.execModified) {
-        if (!RouteEraseOff(f)) f.pageManager.Dispatch(kAllPages, kPageErase);
-      } else if (Model(f) >= kModelLinks && !Page37LinkOff(f) && plan->origin) {
-        cdu.ShowPage(kAltnListPage);
-      }
-      break;
-    case 10:
-    case 11:
-      if (!RouteFiles(f)) {
-        FlightPlanLeg* leg = f.planManager.NthLineLeg(plan, key - 9);
-        s.copiedLeg = f.planManager.RefOf(leg);
-        s.copiedFix = leg ? leg->fix : Ref32<NdbRecord>{};
-      }
-      break;
-    case 12:
-      RightSixKey();
-      break;
-    default:
-      break;
+void CPAGE08::CopyRoute(const PageContext& c, int) {
+  CSFMFMC& f = c.fmc;
+  FlightPlan* plan = Route(c);
+  if (f.options.RouteFilesOption() || plan->status != 1) return;
+  FlightPlan* other = &f.planSet.plans[RouteIndex(c) == 1 ? 2 : 1];
+  if (!f.planManager.CopyPlan(plan, other)) {
+    c.cdu.PostFmcMessage(kFmcMsgRouteFull);
+    return;
+  }
+  other->status = 0;
+  other->routeChange = 255;
+}
+
+void CPAGE08::SelectLeftSix(const PageContext& c, int) {
+  CSFMFMC& f = c.fmc;
+  if (f.pageManager.execModified) {
+    if (!f.options.RouteEraseOffOption()) f.pageManager.Dispatch(kAllPages, kPageErase);
+  } else if (Model(f) >= kModel90 && !f.options.Page37LinkOffOption() && Route(c)->origin) {
+    c.cdu.ShowPage(kAltnListPage);
   }
 }
 
-void CPAGE08::Delete() {
-  SMcdu& cdu = Cdu();
-  const int key = cdu.block.lineKey;
-  if ((key == 4 || key == 5) && Model(*fmc) < kModelLines) {
-    if (CPAGE09* l = RouteLines(*fmc)) l->DeleteRouteLine();
+void CPAGE08::CopyLine(const PageContext& c, int key) {
+  CSFMFMC& f = c.fmc;
+  if (f.options.RouteFilesOption()) return;
+  FlightPlanLeg* leg = f.planManager.NthLineLeg(Route(c), key - 9);
+  c.state.copiedLeg = f.planManager.RefOf(leg);
+  c.state.copiedFix = leg ? leg->fix : Ref32<NdbRecord>{};
+}
+
+void CPAGE08::SelectRightSix(const PageContext& c, int) { RightSixKey(c); }
+
+void CPAGE08::Delete(const PageContext& c, int key) {
+  SMcdu& cdu = c.cdu;
+  if ((key == 4 || key == 5) && Model(c.fmc) < kModel100) {
+    if (CPAGE09* l = RouteLines(c.fmc)) l->DeleteRouteLine(c);
     return;
   }
   cdu.PostFmcMessage(kRouteMsgInvalidDelete);
 }
 
-void CPAGE08::RightSixKey() {
-  CSFMFMC& f = *fmc;
-  FlightPlan* plan = Route();
-  const bool perf = PerfInitComplete();
+void CPAGE08::RightSixKey(const PageContext& c) {
+  CSFMFMC& f = c.fmc;
+  FlightPlan* plan = Route(c);
+  const bool perf = PerfInitComplete(c);
   if (plan->legCountCache < 2 ||
-      (Model(f) == kModelPlain && !perf && (plan->status == 0 || plan->status == 3)) ||
+      (Model(f) == kModel30 && !perf && (plan->status == 0 || plan->status == 3)) ||
       (plan->status == 3 && f.planSet.plans[0].legCountCache < 2))
     return;
-  SMcdu& cdu = Cdu();
-  if (!State().execLamp && routeActivatable)
-    Activate();
+  SMcdu& cdu = c.cdu;
+  if (!c.state.execLamp && routeActivatable)
+    Activate(c);
   else if (!perf && plan->status != 0)
     cdu.ShowPage(kPerfInitPage);
   else if (f.in.onGround)
-    cdu.ShowPage(Model(f) < kTakeoffRefLevel ? kTakeoffRef3Page : kTakeoffRefPage);
+    cdu.ShowPage(Model(f) < kModel65 ? kTakeoffRef3Page : kTakeoffRefPage);
   else
     cdu.ShowPage(kOffsetPage);
 }
 
-void CPAGE08::Activate() {
-  CFPLMGR& mgr = fmc->planManager;
-  FlightPlan* plan = Route();
-  FlightPlan* backup = &fmc->planSet.plans[3];
+void CPAGE08::Activate(const PageContext& c) {
+  CFPLMGR& mgr = c.fmc.planManager;
+  FlightPlan* plan = Route(c);
+  FlightPlan* backup = &c.fmc.planSet.plans[3];
   if (!mgr.CopyPlan(plan, backup)) {
-    Cdu().PostFmcMessage(kFmcMsgRouteFull);
+    c.cdu.PostFmcMessage(kFmcMsgRouteFull);
     return;
   }
   FlightPlanLeg* head = mgr.Head(plan);
@@ -559,10 +535,10 @@ void CPAGE08::Activate() {
       first->viaKind <= kViaMissed) {
     // A route that starts with its approach is flown from where the aircraft is.
     CFPLMGR::ResetLegPath(head);
-    if (CPAGE07* legs = fmc->pageManager.Find<CPAGE07>()) {
+    if (CPAGE07* legs = c.fmc.pageManager.Find<CPAGE07>()) {
       NdbRecord& position = legs->presentPositionFix;
-      position.latitude = static_cast<float>(fmc->in.latitude);
-      position.longitude = static_cast<float>(fmc->in.longitude);
+      position.latitude = static_cast<float>(c.fmc.in.latitude);
+      position.longitude = static_cast<float>(c.fmc.in.longitude);
       mgr.positionFix = &position;
       head->fix = mgr.FixRef(&position);
       head->fixKind = static_cast<char>(position.kind);
@@ -573,12 +549,12 @@ void CPAGE08::Activate() {
   if (plan->legCountCache >= 2) plan->routeChange = 255;
 }
 
-void CPAGE08::Exec() {
-  FlightPlan* plan = Route();
+void CPAGE08::Exec(const PageContext& c) {
+  FlightPlan* plan = Route(c);
   if (plan->status != 2 && plan->status != 3) return;
   // A hold at the present position is executed where the aircraft is now.
-  if (CPAGE07* legs = fmc->pageManager.Find<CPAGE07>()) legs->RefreshPositionLeg(plan);
-  CFPLMGR& mgr = fmc->planManager;
+  if (CPAGE07* legs = c.fmc.pageManager.Find<CPAGE07>()) legs->RefreshPositionLeg(c, plan);
+  CFPLMGR& mgr = c.fmc.planManager;
   mgr.Recount(plan);
   if (plan->legCountCache < 2) {
     plan->status = 0;
@@ -587,8 +563,8 @@ void CPAGE08::Exec() {
   plan->status = 1;
   mgr.ClearLegFlags(plan);
   plan->changeFlags = 0;
-  FlightPlan* active = &fmc->planSet.plans[0];
-  if (!mgr.CopyPlan(plan, active)) Cdu().PostFmcMessage(kFmcMsgRouteFull);
+  FlightPlan* active = &c.fmc.planSet.plans[0];
+  if (!mgr.CopyPlan(plan, active)) c.cdu.PostFmcMessage(kFmcMsgRouteFull);
   // The plan executed and the active plan both changed (route 2 as well as route 1).
   active->routeChange = 255;
   plan->routeChange = 255;
@@ -602,13 +578,13 @@ void CPAGE08::Exec() {
   }
 }
 
-void CPAGE08::Erase() {
+void CPAGE08::Erase(const PageContext& c) {
   if (offsetPossible && offsetExecuted != offsetModified) offsetModified = offsetExecuted;
-  FlightPlan* plan = Route();
-  CFPLMGR& mgr = fmc->planManager;
+  FlightPlan* plan = Route(c);
+  CFPLMGR& mgr = c.fmc.planManager;
   if (plan->status == 3 || plan->status == 2) {
     const bool activation = plan->status == 3;
-    mgr.CopyPlan(&fmc->planSet.plans[activation ? 3 : 0], plan);
+    mgr.CopyPlan(&c.fmc.planSet.plans[activation ? 3 : 0], plan);
     plan->status = activation ? 0 : 1;
     plan->routeChange = 255;
     plan->flags139 = plan->flags140 = plan->flags141 = 0;
@@ -618,43 +594,44 @@ void CPAGE08::Erase() {
   mgr.PurgeTemporaryWaypoints();
 }
 
-void CPAGE08::Left() {
-  CduPageState& s = State();
+void CPAGE08::Left(const PageContext& c) {
+  CduPageState& s = c.state;
   s.identResult[0] = s.identResult[1] = {};
   const int now = s.currentPageId;
-  FlightPlan* plan = Route();
+  FlightPlan* plan = Route(c);
   if (now != kRoutePage && now != kRouteLinesPage && now != 19 &&
-      fmc->planManager.RemoveDiscontinuities(plan))
+      c.fmc.planManager.RemoveDiscontinuities(plan))
     plan->routeChange = 255;
 }
 
-void CPAGE08::PerFrame() {
-  FlightPlan* plan = Route();
-  CFPLMGR& mgr = fmc->planManager;
+void CPAGE08::PerFrame(const PageContext& c) {
+  FlightPlan* plan = Route(c);
+  CFPLMGR& mgr = c.fmc.planManager;
   mgr.Recount(plan);
   routeActivatable = plan->legCountCache >= 2 && (plan->status == 0 || plan->status == 2);
   FlightPlanLeg* first = mgr.Next(mgr.Head(plan));
   FlightPlanLeg* second = mgr.Next(first);
-  if (offsetPossible && first && second && !LegCourseContinues(*second)) {
-    float speed = fmc->in.adcSpeed1;
+  if (offsetPossible && first && second && !CourseContinues(c.fmc, *second)) {
+    float speed = c.fmc.in.adcSpeed1;
     if (speed < kOffsetAlertSpeedFloor) speed = kOffsetAlertSlowSpeed;
     if (!offsetAlertPosted && first->distance != kFplNone1 && first->distance > kOffsetAlertMinDistance &&
         first->distance < speed * kOffsetAlertFactor) {
-      fmc->leftCdu.PostFmcMessage(kRouteMsgOffsetEnds);
-      if (fmc->options.dualCdu) fmc->rightCdu.PostFmcMessage(kRouteMsgOffsetEnds);
+      c.fmc.leftCdu.PostFmcMessage(kRouteMsgOffsetEnds);
+      if (c.fmc.options.dualCdu) c.fmc.rightCdu.PostFmcMessage(kRouteMsgOffsetEnds);
       offsetAlertPosted = 1;
     }
   } else {
     offsetAlertPosted = 0;
   }
-  offsetPossible = first && LegCourseContinues(*first);
+  offsetPossible = first && CourseContinues(c.fmc, *first);
   if (!offsetPossible) offsetModified = offsetActive = kPageNoOffset;
 }
 
-bool CPAGE08::LegCourseContinues(const FlightPlanLeg& leg) const {
-  if (!fmc || Model(*fmc) < kCourseContinuesLevel || fmc->onGround) return false;
-  const CFPLMGR& mgr = fmc->planManager;
-  if (fmc->planSet.plans[0].legCountCache < 2) return false;
+bool CPAGE08::CourseContinues(const CSFMFMC& f, const FlightPlanLeg& leg) const {
+  // Programs below level 50 have no offsets.
+  if (Model(f) < kModel50 || f.onGround) return false;
+  const CFPLMGR& mgr = f.planManager;
+  if (f.planSet.plans[0].legCountCache < 2) return false;
   if (leg.kind == kLegGap || leg.kind == kLegEnd) return false;
   if (leg.viaKind >= kViaApproach && leg.viaKind <= kViaMissed) return false;
   if (leg.pathType != kPathCourse && leg.pathType != 3 && leg.pathType != kPathArc) return false;

@@ -10,7 +10,9 @@
 
 #include "exec/ref32.h"
 #include "fms/cdu_page.h"
+#include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/pages/page_key_table.h"
 #include "ndb/records.h"
 
 class CSFMFMC;
@@ -89,14 +91,12 @@ constexpr float kOffsetAlertMinDistance = 0.5f;     // NM
 constexpr float kOffsetAlertFactor = 2.0f / 60.0f;  // NM per kt: two minutes ahead
 // The largest course change (deg) after which a leg still continues its predecessor.
 constexpr float kCourseContinuesTolerance = 3.0f;
-constexpr int kCourseContinuesLevel = 50;  // program levels below have no offsets
 
 // Pages the prompts open.
 constexpr int kTakeoffRefPage = 27;
 constexpr int kTakeoffRef3Page = 44;
 constexpr int kOffsetPage = 36;
 constexpr int kAltnListPage = 37;
-constexpr int kTakeoffRefLevel = 65;  // program levels below open page 44
 
 // The runway name of a runway entry: an 'R' entry loses its first two
 // characters, a number below 10 without its leading zero gets one, and the
@@ -109,25 +109,24 @@ bool HasPunctuation(const char* text);
 // lines there.
 int RoutePageCount(int routeLines, int modelNumber);
 
-class CPAGE08 : public CduPage {
+class CPAGE08 : public CduPage, public RouteOffset {
  public:
-  void HandleEvent(CduPageEvent event, CSFMFMC& fmc);
-  bool LegCourseContinues(const FlightPlanLeg& leg) const override;
-  float RouteOffsetValue() const override { return offsetActive; }
+  void HandleEvent(CduPageEvent event, const PageContext& c);
+  bool CourseContinues(const CSFMFMC& fmc, const FlightPlanLeg& leg) const override;
+  float Offset() const override { return offsetActive; }
 
-  void DrawRoutePage();
-  void DrawRouteTitle(int statusTag, int titleTag);
-  void DrawRoutePrompts(int leftTag, int rightTag);
-  void Activate();
+  void DrawRoutePage(const PageContext& c);
+  void DrawRouteTitle(const PageContext& c, int statusTag, int titleTag);
+  void DrawRoutePrompts(const PageContext& c, int leftTag, int rightTag);
+  void Activate(const PageContext& c);
   // R6 of pages 8 and 9.
-  void RightSixKey();
-  // The route the served CDU shows (plan 1 or 2), and its index.
-  FlightPlan* Route() const;
-  int RouteIndex() const;
+  void RightSixKey(const PageContext& c);
+  // The route the call's CDU shows (plan 1 or 2), and its index.
+  FlightPlan* Route(const PageContext& c) const;
+  int RouteIndex(const PageContext& c) const;
   // A change on the route pages: an active route becomes modified.
   void Modified(FlightPlan* plan) const;
 
-  CSFMFMC* fmc = nullptr;
   uint8_t offsetAlertPosted = 0;
   uint8_t routeFileState = 0;
   char routeFileName[11] = {};
@@ -142,29 +141,32 @@ class CPAGE08 : public CduPage {
   char flightNumber[9] = {};
   // The route shown can be activated (read by the route and leg pages).
   uint8_t routeActivatable = 0;
+  static const PageKeyTable<CPAGE08> kLineKeys;
 
  private:
-  void Initialise();
-  void Shown();
-  void Entry();
-  void LineKey();
-  void Delete();
-  void Exec();
-  void Erase();
-  void Left();
-  void PerFrame();
-  void EnterOrigin(const char* ident);
-  void EnterDestination(const char* ident);
-  void EnterRunway(const char* entry);
-  void EnterFlightNumber(const char* entry);
-  void EnterRouteName(const char* entry);
-  bool PerfInitComplete() const;
+  void Initialise(const PageContext& c);
+  void Shown(const PageContext& c);
+  void Exec(const PageContext& c);
+  void Erase(const PageContext& c);
+  void Left(const PageContext& c);
+  void PerFrame(const PageContext& c);
+  // The line keys (kLineKeys); an entry comes in the key event.
+  void EnterOrigin(const PageContext& c, int key);
+  void EnterDestination(const PageContext& c, int key);
+  void EnterRunway(const PageContext& c, int key);
+  void EnterFlightNumber(const PageContext& c, int key);
+  void EnterRouteName(const PageContext& c, int key);
+  void EnterRouteLine(const PageContext& c, int key);
+  void CopyRoute(const PageContext& c, int key);
+  void SelectLeftSix(const PageContext& c, int key);
+  void CopyLine(const PageContext& c, int key);
+  void SelectRightSix(const PageContext& c, int key);
+  void Delete(const PageContext& c, int key);
+  bool PerfInitComplete(const PageContext& c) const;
   // The pilot airport at the head of a route entered in the air without an
   // origin, or null.
-  const NdbRecord* AirborneOrigin(const FlightPlan* plan) const;
-  SMcdu& Cdu() const;
-  CduPageState& State() const;
+  const NdbRecord* AirborneOrigin(const PageContext& c, const FlightPlan* plan) const;
 };
 
-// The route page object of an FMC (pointed at that FMC), or null.
+// The route page object of an FMC, or null.
 CPAGE08* RoutePage(CSFMFMC& fmc);

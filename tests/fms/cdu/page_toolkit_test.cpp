@@ -289,6 +289,74 @@ TEST(CduPageToolkit, CheckAndCompileReadTheFolderAsTheListSaysIt) {
   EXPECT_EQ(report, "4 pages listed, 2 page files written, 2 without a page source");
 }
 
+// A bundled page source with one line replaced.
+std::string BundledWith(const std::string& page, const std::string& line, const std::string& replacement) {
+  std::string text = FileText(std::string(TARVEN_CDU_SOURCE) + "/" + page + ".page");
+  const size_t at = text.find(line + "\n");
+  EXPECT_NE(at, std::string::npos) << page << ": " << line;
+  if (at != std::string::npos) text.replace(at, line.size(), replacement);
+  return text;
+}
+
+// The page file and the handler's plan of its keys: an entry kind the
+// handler does not read, and DELETE that one side expects and the other
+// drops, are mistakes check reports at the key.
+TEST(CduPageToolkit, CheckHoldsEachPageFileAgainstWhatItsHandlerDoesWithTheKeys) {
+  const struct {
+    const char* page;
+    const char* line;
+    const char* replacement;
+    const char* finding;  // after "<file>:<line>: "
+  } cases[] = {
+      {"LEGS", "key 12 kind any-of delete", "key 12 kind any-of",
+       "key 12 (6R): the LEGS page answers DELETE here, but the key has no `delete`: DELETE would disappear "
+       "without a word"},
+      {"LEGS", "key 7 kind speed-altitude delete", "key 7 kind altitude delete",
+       "key 7 (1R): the LEGS page reads entries of kind speed-altitude here, but the key's kind is altitude"},
+      {"LEGS", "key 1 kind any-of delete", "key 1 kind none delete",
+       "key 1 (1L): the LEGS page reads entries of kind any-of here, but the key's kind is none"},
+      {"RTE", "key 9 kind none delete", "key 9 kind text delete",
+       "key 9 (3R): kind text, but the RTE page takes no entry here (kind none)"},
+      {"DEP-ARR", "key 6 kind none", "key 6 kind none delete",
+       "key 6 (6L): `delete`, but the DEP-ARR page does not answer DELETE here: it would disappear without a "
+       "word"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.line);
+    const std::string source = BundledWith(k.page, k.line, k.replacement);
+    const PageSource page = ParsedPage(source);
+    const std::vector<Finding> found = CheckPage("P.page", page, 2, PageKeyPlanOf(k.page));
+    ASSERT_EQ(found.size(), 1u);
+    const int line = page.keyLines[std::stoi(std::string(k.line).substr(4)) - 1];
+    EXPECT_EQ(FindingText(found[0]), "P.page:" + std::to_string(line) + ": " + k.finding);
+    EXPECT_FALSE(found[0].warning);
+    // A page without a handler has no plan to hold it against.
+    EXPECT_TRUE(CheckPage("P.page", page, 2).empty());
+  }
+
+  // The folder check finds the plan by the page's name in the list.
+  TempDir dir("cdupages-keys");
+  dir.Write("pages.lst", "type 2\nstart LEGS\npage 0 LEGS\n");
+  dir.Write("LEGS.page", BundledWith("LEGS", "key 12 kind any-of delete", "key 12 kind any-of"));
+  const std::vector<Finding> found = CheckFolder(dir.Path());
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NE(FindingText(found[0]).find("key 12 (6R): the LEGS page answers DELETE here"), std::string::npos)
+      << FindingText(found[0]);
+
+  // Every plan is of a page the bundled list names and has a source for,
+  // so the check of the bundled pages holds each of them.
+  PageListSource list;
+  std::string error;
+  ASSERT_TRUE(ParsePageList(FileText(std::string(TARVEN_CDU_SOURCE) + "/pages.lst"), list, error)) << error;
+  for (const PageKeyPlan* plan : page_keys::kAll) {
+    const std::string name(plan->page);
+    bool listed = false;
+    for (const PageListEntry& p : list.pages) listed |= p.name == name;
+    EXPECT_TRUE(listed) << name;
+    EXPECT_TRUE(std::filesystem::exists(std::string(TARVEN_CDU_SOURCE) + "/" + name + ".page")) << name;
+  }
+}
+
 TEST(CduPageToolkit, BundledPagesAndTheExamplesPassTheCheck) {
   for (const Finding& f : CheckFolder(TARVEN_CDU_SOURCE)) ADD_FAILURE() << FindingText(f);
   for (const Finding& f : CheckPage("example", ParsedPage(DocumentExample())))

@@ -23,9 +23,9 @@ extern ConfigFile OptionsDat;
 namespace {
 
 // Stands in for the page object of pages 2/43 with the entries it holds.
-class PerfInitEntriesPage : public CduPage {
+class PerfInitEntriesPage : public PerfInitEntries {
  public:
-  CduPerfInitEntries PerfInitEntries() const override { return entries; }
+  CduPerfInitEntries Entries() const override { return entries; }
   CduPerfInitEntries entries;
 };
 
@@ -37,7 +37,7 @@ class FmcPerformanceTest : public FmcTest {
     env.sensorAltitude = 0;
     env.staticAirTemperature = env.totalAirTemperature = 15;
     env.grossWeight = 130000;
-    fmc->pageManager.Bind(kPagePerfInit, &perfInit, [](CduPageEvent, CSFMFMC&) {});
+    fmc->pageManager.services.perfInitEntries = &perfInit;
     performance = std::make_unique<FmcPerformance>(*fmc);
   }
   void TearDown() override {

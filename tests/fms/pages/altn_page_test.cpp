@@ -171,7 +171,7 @@ TEST_F(AltnPageTest, ReferenceDistanceBySelector) {
       {nullptr, 1, 0, -1},
   };
   for (const Case& c : cases) {
-    const AltnReference r = Page().ComputeReference(c.airport, c.selector, c.given);
+    const AltnReference r = Page().ComputeReference(*fmc, c.airport, c.selector, c.given);
     EXPECT_NEAR(r.distance, c.distance, 0.01) << c.selector;
     EXPECT_EQ(r.time, -1.0f);
     EXPECT_EQ(r.fuel, 0.0f);
@@ -179,7 +179,7 @@ TEST_F(AltnPageTest, ReferenceDistanceBySelector) {
   // Without a present position nothing is counted from it.
   env.latitude = kAltnNoPosition;
   ASSERT_EQ(harness.RunFrames(1), 1);
-  EXPECT_EQ(Page().ComputeReference(lsxa, 1, 0).distance, -1.0f);
+  EXPECT_EQ(Page().ComputeReference(*fmc, lsxa, 1, 0).distance, -1.0f);
 }
 
 }  // namespace

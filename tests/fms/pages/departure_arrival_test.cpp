@@ -98,7 +98,9 @@ class DepArrTest : public PagesTest {
     d = DepArr(*fmc);
     ASSERT_NE(d, nullptr);
   }
-  CduPageState& State() { return *fmc->pageManager.pageState; }
+  // The CDU served last, as the page manager left it.
+  PageContext Served() { return Context(fmc->pageManager.ServedCdu()); }
+  CduPageState& State() { return Served().state; }
   template <class T>
   std::vector<std::string> Names(const CduPageList<T>& list) {
     std::vector<std::string> out;
@@ -138,36 +140,38 @@ class DepArrTest : public PagesTest {
 TEST_F(DepArrTest, ListsOverTheSampleAirports) {
   using Names_ = std::vector<std::string>;
   // A departure lists the runways of its runway transitions only.
-  d->ListDepartureRunways(Airport("LSXA"), Procedure("ARVO1A", kNdbDeparture, "LSXA"));
+  d->ListDepartureRunways(Served(), Airport("LSXA"), Procedure("ARVO1A", kNdbDeparture, "LSXA"));
   EXPECT_EQ(Names(State().runwayList), (Names_{"RW32"}));
-  EXPECT_TRUE(d->ProcedureServesRunway(Airport("LSXA"), Procedure("ARVO1A", kNdbDeparture, "LSXA"), "RW32"));
-  EXPECT_FALSE(d->ProcedureServesRunway(Airport("LSXA"), Procedure("ARVO1A", kNdbDeparture, "LSXA"), "RW14"));
+  EXPECT_TRUE(d->ProcedureServesRunway(Served(), Airport("LSXA"), Procedure("ARVO1A", kNdbDeparture, "LSXA"),
+                                       "RW32"));
+  EXPECT_FALSE(d->ProcedureServesRunway(Served(), Airport("LSXA"), Procedure("ARVO1A", kNdbDeparture, "LSXA"),
+                                        "RW14"));
   // Without a procedure every runway, in airport order.
-  d->ListDepartureRunways(Airport("LSXA"), nullptr);
+  d->ListDepartureRunways(Served(), Airport("LSXA"), nullptr);
   EXPECT_EQ(Names(State().runwayList), (Names_{"RW14", "RW32", "RW10", "RW28"}));
   // An arrival with a transition for all runways serves every runway.
-  d->ListArrivalRunways(Airport("LSXB"), Procedure("TENO1B", kNdbArrival, "LSXB"));
+  d->ListArrivalRunways(Served(), Airport("LSXB"), Procedure("TENO1B", kNdbArrival, "LSXB"));
   EXPECT_EQ(Names(State().runwayList), (Names_{"RW16", "RW34"}));
   // A missing airport empties the list.
-  d->ListArrivalRunways(nullptr, nullptr);
+  d->ListArrivalRunways(Served(), nullptr, nullptr);
   EXPECT_EQ(State().runwayList.count, 0);
 
-  d->ListDepartures(Airport("LSXA"), NDBfindRunway("RW32", "LSXA", nullptr));
+  d->ListDepartures(Served(), Airport("LSXA"), NDBfindRunway("RW32", "LSXA", nullptr));
   EXPECT_EQ(Names(State().procedureList), (Names_{"ARVO1A"}));
-  d->ListDepartures(Airport("LSXA"), NDBfindRunway("RW14", "LSXA", nullptr));
+  d->ListDepartures(Served(), Airport("LSXA"), NDBfindRunway("RW14", "LSXA", nullptr));
   EXPECT_EQ(State().procedureList.count, 0);
-  d->ListArrivals(Airport("LSXA"), NDBfindRunway("RW14", "LSXA", nullptr));
+  d->ListArrivals(Served(), Airport("LSXA"), NDBfindRunway("RW14", "LSXA", nullptr));
   EXPECT_EQ(Names(State().procedureList), (Names_{"BELM1B"}));  // its common route is for all runways
-  d->ListApproaches(Airport("LSXA"), NDBfindRunway("RW14", "LSXA", nullptr));
+  d->ListApproaches(Served(), Airport("LSXA"), NDBfindRunway("RW14", "LSXA", nullptr));
   EXPECT_EQ(Names(State().approachList), (Names_{"I14"}));
-  d->ListApproaches(Airport("LSXA"), NDBfindRunway("RW32", "LSXA", nullptr));
+  d->ListApproaches(Served(), Airport("LSXA"), NDBfindRunway("RW32", "LSXA", nullptr));
   EXPECT_EQ(State().approachList.count, 0);
 
-  d->ListSidTransitions(Procedure("SOLT1C", kNdbDeparture, "LSXC"));
+  d->ListSidTransitions(Served(), Procedure("SOLT1C", kNdbDeparture, "LSXC"));
   EXPECT_EQ(Names(State().transitionList), (Names_{"SOLTA", "URDOS"}));
-  d->ListStarTransitions(Procedure("BELM1B", kNdbArrival, "LSXA"));
+  d->ListStarTransitions(Served(), Procedure("BELM1B", kNdbArrival, "LSXA"));
   EXPECT_EQ(Names(State().transitionList), (Names_{"BELMA"}));
-  d->ListApproachTransitions(Procedure("I14", kNdbApproach, "LSXA"));
+  d->ListApproachTransitions(Served(), Procedure("I14", kNdbApproach, "LSXA"));
   EXPECT_EQ(Names(State().approachTransitionList), (Names_{"XAV"}));
 }
 
@@ -178,20 +182,20 @@ TEST_F(DepArrTest, DepartureRunwayBuildsTheSidAndRefusesARunwayItDoesNotServe) {
   d->selection.sid = NdbDatabase.arena.RefOf(Procedure("ARVO1A", kNdbDeparture, "LSXA"));
   d->selection.sidTransition =
       NdbDatabase.arena.RefOf(NDBfindTransition("ARVOS", Procedure("ARVO1A", kNdbDeparture, "LSXA")));
-  d->BuildDeparture(plan, false);
+  d->BuildDeparture(Served(), plan, false);
   // No runway yet: the common parts only, after the origin.
   EXPECT_EQ(Fixes(plan), (std::vector<std::string>{"LSXA", "XMD", "ARVOS"}));
   EXPECT_EQ(+plan->routeChange, 255);
 
   // The runway of the SID adds its runway transition; the head names the runway.
-  ASSERT_TRUE(d->SetDepartureRunway(plan, NDBfindRunway("RW32", "LSXA", nullptr)));
+  ASSERT_TRUE(d->SetDepartureRunway(Served(), plan, NDBfindRunway("RW32", "LSXA", nullptr)));
   EXPECT_EQ(Fixes(plan), (std::vector<std::string>{"RW32", "DA32", "XMD", "ARVOS"}));
   EXPECT_EQ(fmc->planManager.Head(plan)->fixKind, kNdbRunway);
   EXPECT_FALSE(plan->depRunwayTransition.IsNull());
   EXPECT_EQ(plan->depEnrouteTransition, d->selection.sidTransition);  // kept, not inserted twice
 
   // A runway the SID does not serve is refused and changes nothing.
-  EXPECT_FALSE(d->SetDepartureRunway(plan, NDBfindRunway("RW14", "LSXA", nullptr)));
+  EXPECT_FALSE(d->SetDepartureRunway(Served(), plan, NDBfindRunway("RW14", "LSXA", nullptr)));
   EXPECT_EQ(Fixes(plan), (std::vector<std::string>{"RW32", "DA32", "XMD", "ARVOS"}));
 }
 
@@ -200,13 +204,13 @@ TEST_F(DepArrTest, ArrivalForAnotherAirportChangesNothingAndTheRightOneJoins) {
   d->selection = {};
   d->selection.star = NdbDatabase.arena.RefOf(Procedure("TENO1B", kNdbArrival, "LSXB"));
   State().depArrAirport = NdbDatabase.arena.RefOf(Airport("LSXA"));
-  d->BuildArrival(plan, kArrivalChangeStar);
+  d->BuildArrival(Served(), plan, kArrivalChangeStar);
   EXPECT_EQ(Fixes(plan), (std::vector<std::string>{"LSXA"}));
   EXPECT_TRUE(plan->arrival.IsNull());
 
   State().depArrAirport = plan->destination;
   d->selection.approach = NdbDatabase.arena.RefOf(Procedure("I34", kNdbApproach, "LSXB"));
-  d->BuildArrival(plan, kArrivalChangeStar);
+  d->BuildArrival(Served(), plan, kArrivalChangeStar);
   EXPECT_EQ(plan->arrival, d->selection.star);
   EXPECT_EQ(plan->approach, d->selection.approach);
   // The approach's own part (named after it) goes in, and its runway is the destination runway.
@@ -226,7 +230,7 @@ TEST_F(DepArrTest, ExtensionWaypointIsMadeOnceAndMovedOnTheSameLine) {
   State().depArrAirport = plan->destination;
   d->selection = {};
   d->selection.arrivalRunway = NdbDatabase.arena.RefOf(runway);
-  d->BuildArrival(plan, kArrivalChangeRunway);
+  d->BuildArrival(Served(), plan, kArrivalChangeRunway);
   ASSERT_EQ(Fixes(plan).back(), "RW34");
 
   auto expected = [&](float distance) {
@@ -234,7 +238,7 @@ TEST_F(DepArrTest, ExtensionWaypointIsMadeOnceAndMovedOnTheSameLine) {
     AVMgcMoveF(ExtensionCourse(runway->course, NDBmagVar(lat, lon)), distance, &lat, &lon);
     return std::pair{lat, lon};
   };
-  ASSERT_TRUE(d->SetExtensionPoint(plan, 10.0f));
+  ASSERT_TRUE(d->SetExtensionPoint(Served(), plan, 10.0f));
   std::vector<std::string> fixes = Fixes(plan);
   ASSERT_GE(fixes.size(), 3u);
   EXPECT_EQ(fixes[fixes.size() - 3], "RX34");
@@ -249,18 +253,18 @@ TEST_F(DepArrTest, ExtensionWaypointIsMadeOnceAndMovedOnTheSameLine) {
   EXPECT_LT(at().first, +runway->latitude);
   const size_t legs = fixes.size();
 
-  ASSERT_TRUE(d->SetExtensionPoint(plan, 5.0f));
+  ASSERT_TRUE(d->SetExtensionPoint(Served(), plan, 5.0f));
   EXPECT_EQ(Fixes(plan).size(), legs);  // moved, not made again
   EXPECT_NEAR(at().first, expected(5.0f).first, 1e-4);
   EXPECT_NEAR(at().second, expected(5.0f).second, 1e-4);
 
-  d->RemoveExtensionPoint(plan);
+  d->RemoveExtensionPoint(Served(), plan);
   for (const std::string& f : Fixes(plan)) EXPECT_NE(f, "RX34");
 }
 
 TEST_F(DepArrTest, ExtensionNeedsARunwayAtTheEnd) {
   FlightPlan* plan = Route("LSXA", "LSXB");
-  EXPECT_FALSE(d->SetExtensionPoint(plan, 10.0f));
+  EXPECT_FALSE(d->SetExtensionPoint(Served(), plan, 10.0f));
   EXPECT_EQ(Fixes(plan), (std::vector<std::string>{"LSXA"}));
 }
 
@@ -269,9 +273,9 @@ TEST_F(DepArrTest, UnlinkArrivalKeepsTheLegsAsPlainPoints) {
   State().depArrAirport = plan->destination;
   d->selection = {};
   d->selection.star = NdbDatabase.arena.RefOf(Procedure("TENO1B", kNdbArrival, "LSXB"));
-  d->BuildArrival(plan, kArrivalChangeStar);
+  d->BuildArrival(Served(), plan, kArrivalChangeStar);
   const std::vector<std::string> before = Fixes(plan);
-  d->UnlinkArrival(plan);
+  d->UnlinkArrival(Served(), plan);
   EXPECT_EQ(Fixes(plan), before);
   EXPECT_TRUE(plan->arrival.IsNull());
   const CFPLMGR& mgr = fmc->planManager;
@@ -282,7 +286,8 @@ TEST_F(DepArrTest, UnlinkArrivalKeepsTheLegsAsPlainPoints) {
 }
 
 TEST_F(DepArrTest, CompanyRouteServicesNoteRunwaysAndFindEveryCandidate) {
-  PageRouteServices services(*fmc);
+  const PageContext context = Served();
+  PageRouteServices services(context);
   EXPECT_TRUE(services.NoteDeparture(Airport("LSXA"), Procedure("ARVO1A", kNdbDeparture, "LSXA")));
   EXPECT_EQ(Names(State().runwayList), (std::vector<std::string>{"RW32"}));
   IdentCandidate out[4];
@@ -293,7 +298,7 @@ TEST_F(DepArrTest, CompanyRouteServicesNoteRunwaysAndFindEveryCandidate) {
   EXPECT_TRUE(State().identResult[0].IsNull());
 
   // A company route built by the pages' route editing notes its arrival.
-  PageRouteEditor editor(*fmc, 1);
+  PageRouteEditor editor(context, 1);
   State().runwayList.count = 0;
   ASSERT_EQ(editor.edit.LoadCompanyRoute(&fmc->planSet.plans[1], "XCXA01"), kCompanyRouteLoaded);
   EXPECT_EQ(Names(State().runwayList), (std::vector<std::string>{"RW14", "RW32", "RW10", "RW28"}));

@@ -51,7 +51,7 @@ class IdentLookupTest : public PagesTest {
   uint8_t Find(const char* ident, char kind, const char* ident2 = nullptr, char kind2 = 0) {
     kindOut = 0;
     recordOut = nullptr;
-    return Lookup().FindIdentCandidates(ident, kind, ident2, kind2, &kindOut, &recordOut);
+    return Lookup().FindIdentCandidates(Context(lookupCdu), ident, kind, ident2, kind2, &kindOut, &recordOut);
   }
   // The kind letters and records of a candidate list.
   std::string Kinds(int list) {
@@ -75,6 +75,7 @@ class IdentLookupTest : public PagesTest {
   }
 
   NdbStoreBuilder b{NdbDatabase};
+  int lookupCdu = 0;  // the CDU Find looks up on
   char kindOut = 0;
   const NdbRecord* recordOut = nullptr;
 };
@@ -86,8 +87,8 @@ TEST_F(IdentLookupTest, APilotWaypointAndAVorOfOneNameAreChosenOnPage19) {
   const NdbVhf* vor = NDBfindVhf("ABC", nullptr);
   // The asking page sees the choice when it is shown again.
   const NdbRecord* seen = nullptr;
-  fmc->pageManager.Bind(kAskingPage, &recorder, [&](CduPageEvent e, CSFMFMC& f) {
-    if (e == kPageShown) seen = f.planManager.Record(f.pageManager.pageState->identResult[0]);
+  fmc->pageManager.Bind(kAskingPage, &recorder, [&](CduPageEvent e, const PageContext& c) {
+    if (e == kPageShown) seen = c.fmc.planManager.Record(c.state.identResult[0]);
   });
   Show(kAskingPage);
 
@@ -225,10 +226,10 @@ TEST_F(IdentLookupTest, ResultsForOneAndTwoIdentifiers) {
   ASSERT_EQ(Find("ABC", 0), kIdentSeveral);
   const NdbRecord* out = nullptr;
   char kind = 0;
-  EXPECT_EQ(Lookup().FindIdentCandidates(nullptr, 0, nullptr, 0, &kind, &out), kIdentNoRequest);
-  EXPECT_EQ(Lookup().FindIdentCandidates("", 0, nullptr, 0, &kind, &out), kIdentNoRequest);
-  EXPECT_EQ(Lookup().FindIdentCandidates("ONE", 0, nullptr, 0, nullptr, &out), kIdentNoRequest);
-  EXPECT_EQ(Lookup().FindIdentCandidates("ONE", 0, nullptr, 0, &kind, nullptr), kIdentNoRequest);
+  EXPECT_EQ(Lookup().FindIdentCandidates(Context(), nullptr, 0, nullptr, 0, &kind, &out), kIdentNoRequest);
+  EXPECT_EQ(Lookup().FindIdentCandidates(Context(), "", 0, nullptr, 0, &kind, &out), kIdentNoRequest);
+  EXPECT_EQ(Lookup().FindIdentCandidates(Context(), "ONE", 0, nullptr, 0, nullptr, &out), kIdentNoRequest);
+  EXPECT_EQ(Lookup().FindIdentCandidates(Context(), "ONE", 0, nullptr, 0, &kind, nullptr), kIdentNoRequest);
   EXPECT_EQ(Kinds(0), "DE");
 }
 
@@ -335,24 +336,24 @@ TEST_F(IdentLookupTest, KindLabelsOfTheCandidates) {
     fmc->options.programLevel = static_cast<uint8_t>(level);
     for (const Case& c : cases) {
       NdbVhf record = NdbMakeVhf("ABC", "LS", 47.0f, 8.0f, 116.8f, c.classText);
-      const int label = Lookup().LabelOf(reinterpret_cast<const NdbRecord*>(&record), c.kind);
+      const int label = Lookup().LabelOf(*fmc, reinterpret_cast<const NdbRecord*>(&record), c.kind);
       EXPECT_STREQ(kSelectLabels[label], level > 30 ? c.label : "FIX") << c.kind << c.classText << level;
     }
   }
   // A pilot-defined waypoint of any kind.
   fmc->options.programLevel = 100;
   const PilotWaypoint* pilot = AddPilot('D', "ABC", 47.0f, 8.0f);
-  EXPECT_STREQ(kSelectLabels[Lookup().LabelOf(reinterpret_cast<const NdbRecord*>(pilot), 'D')], "FIX");
+  EXPECT_STREQ(kSelectLabels[Lookup().LabelOf(*fmc, reinterpret_cast<const NdbRecord*>(pilot), 'D')], "FIX");
 }
 
 TEST_F(IdentLookupTest, EachCduSettlesItsOwnLookup) {
   b.Add(NdbMakeVhf("ABC", "LS", 47.1f, 8.1f, 116.8f));
   b.Add(NdbMakeWaypoint("ABC", "LS", 47.3f, 8.1f));
   Build();
-  fmc->pageManager.pageState = &State(1);
+  lookupCdu = 1;
   ASSERT_EQ(Find("ABC", 0), kIdentSeveral);
   EXPECT_EQ(Kinds(0), "");  // the left CDU's lists are untouched
-  fmc->pageManager.pageState = &State(0);
+  lookupCdu = 0;
   EXPECT_EQ(State(1).identStatus[0], kIdentStatusSeveral);
   // Initialisation empties lists and results.
   fmc->pageManager.Init(1, fmc.get());

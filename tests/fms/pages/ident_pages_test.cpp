@@ -268,7 +268,7 @@ TEST_F(IdentPagesTest, SecondPageShowsTheIdentificationTexts) {
 }
 
 // A page 20 whose second-mode date the test sets.
-class DatedPage : public CduPage {
+class DatedPage : public CduPage, public NavDataDate {
  public:
   CduPageDate SecondModeDate() const override { return date; }
   CduPageDate date;
@@ -277,7 +277,7 @@ class DatedPage : public CduPage {
 TEST_F(IdentPagesTest, IdentificationLinesFollowTheOptions) {
   DatedPage page20;
   StartUp();
-  fmc->pageManager.Bind(20, &page20, [](CduPageEvent, CSFMFMC&) {});
+  fmc->pageManager.services.navDataDate = &page20;
   Show(kIdentPage);
   struct Case {
     int level;

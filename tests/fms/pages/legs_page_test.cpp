@@ -628,12 +628,12 @@ TEST_F(LegsPageTest, HoldAtThePresentPositionFollowsTheAircraftUntilErase) {
 
   fmc->output.fmcLat = 47.2f;
   fmc->output.fmcLon = 8.5f;
-  EXPECT_TRUE(legs->RefreshPositionLeg(p));
+  EXPECT_TRUE(legs->RefreshPositionLeg(Context(), p));
   EXPECT_FLOAT_EQ(Mgr().FixOf(head)->latitude, 47.2f);
   EXPECT_FLOAT_EQ(Leg(1)->pathLon, 8.5f);
   fmc->pageManager.Dispatch(kAllPages, kPageErase);
   EXPECT_EQ(hold->holdAtPositionPending, 0);
-  EXPECT_FALSE(legs->RefreshPositionLeg(p));
+  EXPECT_FALSE(legs->RefreshPositionLeg(Context(), p));
 }
 
 // Without a call from the test: the point moves with the aircraft while the
@@ -689,11 +689,11 @@ TEST_F(LegsPageTest, SkippedLegsAreCopiedWhollyOrNotAtAll) {
   // Room for one of the three skipped legs.
   std::vector<FlightPlanLeg*> taken;
   while (Mgr().FreeLegCount() > 2) taken.push_back(Mgr().AllocLeg());
-  EXPECT_FALSE(legs->CopySkippedLegs(Plan(0), shown));
+  EXPECT_FALSE(legs->CopySkippedLegs(Context(), Plan(0), shown));
   EXPECT_EQ(Idents(shown), (V{"LSXC", "CIRON", "END"}));
   EXPECT_EQ(Mgr().FreeLegCount(), 2u);
   for (FlightPlanLeg* l : taken) *l = FlightPlanLeg{};
-  EXPECT_TRUE(legs->CopySkippedLegs(Plan(0), shown));
+  EXPECT_TRUE(legs->CopySkippedLegs(Context(), Plan(0), shown));
   EXPECT_EQ(Idents(shown), (V{"LSXC", "XAV", "ARVOS", "BELMA", "CIRON", "END"}));
 }
 

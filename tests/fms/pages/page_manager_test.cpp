@@ -15,11 +15,11 @@ using Calls = std::vector<PageCall>;
 
 TEST_F(PagesTest, StartUpSendsResetThenInitialiseOncePerCdu) {
   // A handler that draws on the CDU it is given at start-up.
-  fmc->pageManager.Bind(1, &recorder, [this](CduPageEvent e, CSFMFMC& f) {
-    calls.push_back({1, e, f.pageManager.servedCduIndex});
-    f.servedCdu->SetLamps(kLampOffset, true);
-    f.servedCdu->WriteText("X", 1, 1, 0, true, false);
-    f.servedCdu->SetTag(100, 2, "X", 1);
+  fmc->pageManager.Bind(1, &recorder, [this](CduPageEvent e, const PageContext& c) {
+    calls.push_back({1, e, c.cduIndex});
+    c.cdu.SetLamps(kLampOffset, true);
+    c.cdu.WriteText("X", 1, 1, 0, true, false);
+    c.cdu.SetTag(100, 2, "X", 1);
   });
   Record({41, 24});
   ASSERT_EQ(harness.Initialise(), 1);
@@ -297,9 +297,10 @@ TEST_F(DualCduTest, AnUnknownKeyLetterIsAFrameWithoutAKey) {
 // The EXEC lamp of the current page: its own flag, page 30's, or the edited route.
 TEST_F(PagesTest, ExecLampFollowsThePageAndTheEditedRoute) {
   TestPage page2, page27, page30;
-  fmc->pageManager.Bind(2, &page2, [](CduPageEvent, CSFMFMC&) {});
-  fmc->pageManager.Bind(27, &page27, [](CduPageEvent, CSFMFMC&) {});
-  fmc->pageManager.Bind(30, &page30, [](CduPageEvent, CSFMFMC&) {});
+  CduPageServices& services = fmc->pageManager.services;
+  services.perfInitChange = &page2;
+  services.takeoffChange = &page27;
+  services.positionChange = &page30;
   StartUp();
   struct Case {
     int page;
@@ -385,12 +386,13 @@ TEST_F(PagesTest, ChangeWordsAreKeptFrameByFrame) {
 
 TEST_F(PagesTest, OptionFlagsPerformanceValueAndOffsetLamp) {
   TestPage page27, page31, page34;
-  fmc->pageManager.Bind(27, &page27, [](CduPageEvent, CSFMFMC&) {});
-  fmc->pageManager.Bind(31, &page31, [](CduPageEvent, CSFMFMC&) {});
-  fmc->pageManager.Bind(34, &page34, [](CduPageEvent, CSFMFMC&) {});
+  CduPageServices& services = fmc->pageManager.services;
+  services.takeoffPerformance = &page27;
+  services.limitPerformance = &page31;
+  services.offsetLamp = &page34;
   StartUp();
   CPAGEMGR& mgr = fmc->pageManager;
-  fmc->options.programLevel = kPageMgrModelLevel;
+  fmc->options.programLevel = kModel120;
   fmc->options.optionByteC = 1;
   mgr.SetOptionFlags();
   for (uint8_t f : mgr.optionFlags) EXPECT_EQ(f, 1);

@@ -31,12 +31,12 @@ inline std::ostream& operator<<(std::ostream& os, const PageCall& c) {
 }
 
 // A page object with the values the page manager reads, set by the test.
-class TestPage : public CduPage {
+class TestPage : public CduPage, public PendingChange, public PerformanceSelection, public RouteOffset {
  public:
-  bool ExecModified() const override { return modified; }
-  float SelectedPerformanceValue() const override { return performance; }
-  float RouteOffsetValue() const override { return offset; }
-  bool LegCourseContinues(const FlightPlanLeg&) const override { return continues; }
+  bool Modified() const override { return modified; }
+  float SelectedPerformance() const override { return performance; }
+  float Offset() const override { return offset; }
+  bool CourseContinues(const CSFMFMC&, const FlightPlanLeg&) const override { return continues; }
 
   bool modified = false;
   float performance = kPageNoPerformanceValue;
@@ -142,12 +142,16 @@ class PagesTest : public FmcTest {
     ASSERT_EQ(fmc->Engine(cdu).currentPage, page);
   }
 
+  // The context of a call on a CDU, as the page manager gives it.
+  PageContext Context(int cdu = 0) { return fmc->pageManager.Context(cdu); }
+
   // Binds a recorder to page ids; its calls go to `calls`.
   void Record(std::initializer_list<int> pages, CduPage* object = nullptr) {
     for (int id : pages)
-      fmc->pageManager.Bind(id, object ? object : &recorder, [this, id](CduPageEvent e, CSFMFMC& f) {
-        if (!ignored.count(e)) calls.push_back({id, e, f.pageManager.servedCduIndex});
-      });
+      fmc->pageManager.Bind(id, object ? object : &recorder,
+                            [this, id](CduPageEvent e, const PageContext& c) {
+                              if (!ignored.count(e)) calls.push_back({id, e, c.cduIndex});
+                            });
   }
   std::vector<PageCall> CallsOf(int event) const {
     std::vector<PageCall> out;
@@ -160,9 +164,9 @@ class PagesTest : public FmcTest {
   void Spy(int page) {
     T* object = dynamic_cast<T*>(fmc->pageManager.ObjectOf(page));
     ASSERT_NE(object, nullptr) << page;
-    fmc->pageManager.Bind(page, object, [this, page, object](CduPageEvent e, CSFMFMC& f) {
-      if (!ignored.count(e)) calls.push_back({page, e, f.pageManager.servedCduIndex});
-      object->HandleEvent(e, f);
+    fmc->pageManager.Bind(page, object, [this, page, object](CduPageEvent e, const PageContext& c) {
+      if (!ignored.count(e)) calls.push_back({page, e, c.cduIndex});
+      object->HandleEvent(e, c);
     });
   }
 

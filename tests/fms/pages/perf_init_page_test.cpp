@@ -153,6 +153,10 @@ TEST_F(PerfInitTest, CompletingTheEntriesLightsExecAndExecMarksThemExecuted) {
   route1.changeWord2 = 0;
   Enter("FL350", 7);  // the last one
   EXPECT_EQ(Perf().perfInitModified, 1);
+  // The performance computations take the entries through the page services.
+  const CduPerfInitEntries entries = fmc->pageManager.services.PerfInit();
+  EXPECT_NEAR(entries.grossWeight, 117.3f, 1e-3);
+  EXPECT_EQ(entries.cruiseAltitude, 35000);
   EXPECT_NE(+route1.changeWord2, 0);
   Frames(1);
   EXPECT_TRUE(Lamp());

@@ -1,0 +1,131 @@
+#pragma once
+// Values a page keeps that the page manager, the FMC or another page reads,
+// each behind a small interface the keeping page implements. The page table
+// hands the objects to the page manager (CduPageServices, one slot per
+// value and page); a slot without an object reads as the value's "none".
+#include <cstdint>
+#include <initializer_list>
+
+class CSFMFMC;
+struct FlightPlanLeg;
+
+// What a value reads when its page is not there.
+constexpr float kPageNoPerformanceValue = -10000.0f;
+constexpr float kPageNoOffset = -999.0f;     // NM
+constexpr int32_t kPageNoAltitude = -10000;  // ft
+
+// A date a page keeps: month 0-11 (-1: no date), day, year.
+struct CduPageDate {
+  int month = -1;
+  int day = 0;
+  int year = 0;
+};
+
+// A modification waiting for EXEC, which lights the EXEC lamp.
+class PendingChange {
+ public:
+  virtual bool Modified() const = 0;
+
+ protected:
+  ~PendingChange() = default;
+};
+
+// The performance value the performance computations take.
+class PerformanceSelection {
+ public:
+  virtual float SelectedPerformance() const = 0;
+
+ protected:
+  ~PerformanceSelection() = default;
+};
+
+// A lateral offset, NM, its sign the side (kPageNoOffset: none).
+class OffsetValue {
+ public:
+  virtual float Offset() const = 0;
+
+ protected:
+  ~OffsetValue() = default;
+};
+
+// The route offset and the legs it applies to.
+class RouteOffset : public OffsetValue {
+ public:
+  // Whether the leg continues its predecessor's course, so that the offset
+  // carries over it.
+  virtual bool CourseContinues(const CSFMFMC& fmc, const FlightPlanLeg& leg) const = 0;
+
+ protected:
+  ~RouteOffset() = default;
+};
+
+// The date of the navigation data page's second mode.
+class NavDataDate {
+ public:
+  virtual CduPageDate SecondModeDate() const = 0;
+
+ protected:
+  ~NavDataDate() = default;
+};
+
+// A page's copy of the cruise altitude, ft: the performance initialisation
+// hands its entry over, and the copy's active value replaces an erased one.
+class CruiseAltitudeCopy {
+ public:
+  virtual void TakeCruiseAltitude(int32_t altitude) = 0;
+  virtual int32_t ActiveCruiseAltitude() const = 0;
+
+ protected:
+  ~CruiseAltitudeCopy() = default;
+};
+
+// The performance initialisation entries (pages 2 and 43) that the
+// performance computations take.
+struct CduPerfInitEntries {
+  float grossWeight = -99999.0f;    // thousands of lb; -99999 none
+  int32_t costIndex = -999;         // -999 none
+  int32_t cruiseAltitude = -10000;  // ft; -10000 none
+  float isaDeviation = -99999.0f;   // deg C at the cruise altitude; -99999 none
+};
+
+class PerfInitEntries {
+ public:
+  virtual CduPerfInitEntries Entries() const = 0;
+
+ protected:
+  ~PerfInitEntries() = default;
+};
+
+struct CduPageServices {
+  const PendingChange* perfInitChange = nullptr;             // pages 2 and 43
+  const PendingChange* takeoffChange = nullptr;              // pages 27 and 44
+  const PendingChange* positionChange = nullptr;             // page 30
+  const PerformanceSelection* takeoffPerformance = nullptr;  // page 27
+  const PerformanceSelection* limitPerformance = nullptr;    // page 31
+  const RouteOffset* routeOffset = nullptr;                  // page 8: moves the FMC's published points
+  const OffsetValue* offsetLamp = nullptr;                   // page 34: lights lamp bit 8
+  const NavDataDate* navDataDate = nullptr;                  // page 20
+  const PerfInitEntries* perfInitEntries = nullptr;          // pages 2 and 43
+  CruiseAltitudeCopy* cruiseCopy = nullptr;                  // page 5
+  CruiseAltitudeCopy* climbCopy = nullptr;                   // page 11
+
+  // The values as their readers take them.
+  bool Modified(const PendingChange* change) const { return change && change->Modified(); }
+  float Performance(const PerformanceSelection* s) const {
+    return s ? s->SelectedPerformance() : kPageNoPerformanceValue;
+  }
+  float RouteOffsetValue() const { return routeOffset ? routeOffset->Offset() : kPageNoOffset; }
+  float OffsetLampValue() const { return offsetLamp ? offsetLamp->Offset() : kPageNoOffset; }
+  CduPageDate SecondModeDate() const { return navDataDate ? navDataDate->SecondModeDate() : CduPageDate{}; }
+  CduPerfInitEntries PerfInit() const {
+    return perfInitEntries ? perfInitEntries->Entries() : CduPerfInitEntries{};
+  }
+  int32_t ActiveCruiseAltitude() const {
+    return cruiseCopy ? cruiseCopy->ActiveCruiseAltitude() : kPageNoAltitude;
+  }
+  // Hands the altitude to the cruise and climb pages' copies.
+  void TakeCruiseAltitude(int32_t altitude) const {
+    for (CruiseAltitudeCopy* copy : {cruiseCopy, climbCopy})
+      if (copy) copy->TakeCruiseAltitude(altitude);
+  }
+};

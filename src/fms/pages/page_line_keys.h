@@ -1,0 +1,128 @@
+#pragma once
+// What each line key of a page does, page by page: whether the page takes
+// an entry on the key (and which entry kind, the layout its handler reads),
+// a select (the key pressed with an empty scratchpad, or on a key that takes
+// no entry) and DELETE. A page's handlers are a table that follows its plan
+// (page_key_table.h, checked by the compiler), and `cdupages check` holds
+// each plan against its page file: an entry kind or a `delete` flag that
+// differs is a mistake (docs/formats/cdu-pages.md). Plain data: the page
+// tool includes it without the FMC.
+#include <string_view>
+
+#include "fms/cdu/cdu_kinds.h"
+
+constexpr int kPageKeyCount = 12;  // line keys 1-12: 1L-6L, then 1R-6R
+
+struct LineKeyPlan {
+  CduEntryKind entry = CduEntryKind::None;  // None: the page takes no entry on the key
+  bool select = false;
+  bool del = false;  // the page answers DELETE on the key
+};
+
+struct PageKeyPlan {
+  std::string_view page;  // its name in the page list
+  LineKeyPlan keys[kPageKeyCount];
+};
+
+namespace line_keys {
+using K = CduEntryKind;
+constexpr LineKeyPlan kUnused{};
+constexpr LineKeyPlan kSelect{K::None, true, false};
+constexpr LineKeyPlan kSelectDelete{K::None, true, true};
+constexpr LineKeyPlan kDeleteOnly{K::None, false, true};
+constexpr LineKeyPlan Entry(K kind) { return {kind, false, false}; }
+constexpr LineKeyPlan EntryDelete(K kind) { return {kind, false, true}; }
+constexpr LineKeyPlan EntrySelect(K kind) { return {kind, true, false}; }
+constexpr LineKeyPlan EntrySelectDelete(K kind) { return {kind, true, true}; }
+}  // namespace line_keys
+
+namespace page_keys {
+using namespace line_keys;
+
+constexpr PageKeyPlan kMenu = {"MENU", {kSelect}};
+
+// 2R takes a date range; 2R and 3R refuse DELETE with a message.
+constexpr PageKeyPlan kIdent = {
+    "IDENT",
+    {kUnused, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused, EntryDelete(K::Text), kDeleteOnly}};
+
+constexpr PageKeyPlan kIdent2 = {"IDENT-2",
+                                 {kUnused, kUnused, kUnused, kUnused, kUnused, kSelect, kUnused, kUnused,
+                                  kUnused, kUnused, kUnused, kSelect}};
+constexpr PageKeyPlan kIdent3 = {"IDENT-3",
+                                 {kUnused, kUnused, kUnused, kUnused, kUnused, kSelect, kUnused, kUnused,
+                                  kUnused, kUnused, kUnused, kSelect}};
+
+constexpr PageKeyPlan kSelectWaypoint = {"SELECT-WPT",
+                                         {kSelect, kSelect, kSelect, kSelect, kSelect, kSelect, kSelect,
+                                          kSelect, kSelect, kSelect, kSelect, kSelect}};
+
+// Origin, company route, runway, two route lines (below program level 100),
+// the erase or alternates prompt; destination, flight number, the route-line
+// fixes and R6. Every line answers DELETE, most with INVALID DELETE.
+constexpr PageKeyPlan kRoute = {
+    "RTE",
+    {EntryDelete(K::Text), EntryDelete(K::Text), EntryDelete(K::Text), EntryDelete(K::Text),
+     EntrySelectDelete(K::Text), kSelectDelete, EntryDelete(K::Text), EntryDelete(K::Text), kDeleteOnly,
+     EntrySelectDelete(K::AnyOf), EntrySelectDelete(K::AnyOf), EntrySelectDelete(K::AnyOf)}};
+
+// Vias on the left, fixes on the right; 6L erases or opens the alternates.
+constexpr PageKeyPlan kRoute2 = {
+    "RTE-2",
+    {EntryDelete(K::Text), EntryDelete(K::Text), EntryDelete(K::Text), EntryDelete(K::Text),
+     EntryDelete(K::Text), kSelectDelete, EntrySelectDelete(K::AnyOf), EntrySelectDelete(K::AnyOf),
+     EntrySelectDelete(K::AnyOf), EntrySelectDelete(K::AnyOf), EntrySelectDelete(K::AnyOf),
+     EntrySelectDelete(K::AnyOf)}};
+
+// Every key chooses an airport (or none); 6L and 6R take a typed one.
+constexpr PageKeyPlan kDepArrIndex = {"DEP-ARR-INDEX",
+                                      {kSelect, kSelect, kSelect, kSelect, kSelect, EntrySelect(K::Text),
+                                       kSelect, kSelect, kSelect, kSelect, kSelect, EntrySelect(K::Text)}};
+
+// Every key selects; 3R takes the runway extension; the list lines refuse DELETE.
+constexpr PageKeyPlan kDepArr = {
+    "DEP-ARR",
+    {kSelectDelete, kSelectDelete, kSelectDelete, kSelectDelete, kSelectDelete, kSelect, kSelectDelete,
+     kSelectDelete, EntrySelectDelete(K::Real), kSelectDelete, kSelectDelete, kSelect}};
+
+// The pilot's alternates on the left; their details and the list toggle on the right.
+constexpr PageKeyPlan kAltn = {
+    "ALTN",
+    {EntryDelete(K::Text), EntryDelete(K::Text), EntryDelete(K::Text), EntryDelete(K::Text),
+     EntryDelete(K::Text), kUnused, kSelect, kSelect, kSelect, kSelect, kSelect, kSelect}};
+
+// Weights, fuel, reserves and index on the left; cruise altitude, wind,
+// temperature and transition altitude on the right; 6L and 6R prompts.
+constexpr PageKeyPlan kPerfInit = {
+    "PERF-INIT",
+    {EntryDelete(K::Text), EntryDelete(K::Real), EntryDelete(K::Real), EntryDelete(K::Real),
+     EntryDelete(K::Integer), kSelect, EntryDelete(K::Altitude), EntryDelete(K::Text), EntryDelete(K::Text),
+     EntryDelete(K::Real), kUnused, kSelect}};
+constexpr PageKeyPlan kPerfInit2 = {
+    "PERF-INIT-2",
+    {EntryDelete(K::Text), EntryDelete(K::Real), EntryDelete(K::Real), EntryDelete(K::Real),
+     EntryDelete(K::Integer), kSelect, EntryDelete(K::Text), EntryDelete(K::Text), EntryDelete(K::Text),
+     EntryDelete(K::Text), EntryDelete(K::Real), kSelect}};
+
+// Fixes on the left, constraints on the right; the sixth line changes with
+// the mode, and every key takes all three.
+constexpr PageKeyPlan kLegs = {
+    "LEGS",
+    {EntrySelectDelete(K::AnyOf), EntrySelectDelete(K::AnyOf), EntrySelectDelete(K::AnyOf),
+     EntrySelectDelete(K::AnyOf), EntrySelectDelete(K::AnyOf), EntrySelectDelete(K::AnyOf),
+     EntrySelectDelete(K::SpeedAltitude), EntrySelectDelete(K::SpeedAltitude),
+     EntrySelectDelete(K::SpeedAltitude), EntrySelectDelete(K::SpeedAltitude),
+     EntrySelectDelete(K::SpeedAltitude), EntrySelectDelete(K::AnyOf)}};
+
+constexpr const PageKeyPlan* kAll[] = {&kMenu,     &kIdent,     &kIdent2,      &kIdent3, &kSelectWaypoint,
+                                       &kRoute,    &kRoute2,    &kDepArrIndex, &kDepArr, &kAltn,
+                                       &kPerfInit, &kPerfInit2, &kLegs};
+}  // namespace page_keys
+
+// The plan of a page by its name in the page list; null for a page without
+// a handler.
+constexpr const PageKeyPlan* PageKeyPlanOf(std::string_view page) {
+  for (const PageKeyPlan* p : page_keys::kAll)
+    if (p->page == page) return p;
+  return nullptr;
+}
