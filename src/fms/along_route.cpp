@@ -1,10 +1,10 @@
 // Points along a plan for the fix page: where a bearing, a circle or the
 // perpendicular from a fix meets the route, with the leg predictions
-// interpolated there; and copying legs.
+// interpolated there.
 #include <cmath>
 #include <cstring>
 
-#include "fms/cfplmgr.h"
+#include "fms/route_geometry.h"
 #include "lib/great_circle.h"
 #include "ndb/magvar.h"
 
@@ -27,8 +27,8 @@ void NoPoint(int* value1, float* distanceFromStart, int* altitude) {
 // Walks the legs whose track can hold a crossing; find(leg, track) gives the
 // distance of a crossing back from the leg's path point, or a negative value.
 template <class Find>
-static const FlightPlanLeg* FirstCrossing(const CFPLMGR& mgr, const FlightPlan* plan, Find find, float* back,
-                                          LegTrack* trackOut) {
+static const FlightPlanLeg* FirstCrossing(const RouteGeometry& mgr, const FlightPlan* plan, Find find,
+                                          float* back, LegTrack* trackOut) {
   size_t n = 0;
   for (const FlightPlanLeg* l = mgr.Next(mgr.Head(plan)); l && l->kind != kLegEnd && n < kFplWalkLimit;
        l = mgr.Next(l), ++n) {
@@ -45,9 +45,9 @@ static const FlightPlanLeg* FirstCrossing(const CFPLMGR& mgr, const FlightPlan* 
   return nullptr;
 }
 
-float CFPLMGR::RadialCrossing(const FlightPlan* plan, float fixLat, float fixLon, float bearing, int* value1,
-                              float* distanceFromStart, int* altitude, int startValue1,
-                              int startAltitude) const {
+float RouteGeometry::RadialCrossing(const FlightPlan* plan, float fixLat, float fixLon, float bearing,
+                                    int* value1, float* distanceFromStart, int* altitude, int startValue1,
+                                    int startAltitude) const {
   NoPoint(value1, distanceFromStart, altitude);
   const FlightPlanLeg* leg = nullptr;
   const float back = LegTrackCrossing(plan, fixLat, fixLon, bearing, &leg);
@@ -58,9 +58,9 @@ float CFPLMGR::RadialCrossing(const FlightPlan* plan, float fixLat, float fixLon
   return back;
 }
 
-float CFPLMGR::CircleCrossing(const FlightPlan* plan, float fixLat, float fixLon, float radius, int* value1,
-                              float* distanceFromStart, int* altitude, int startValue1,
-                              int startAltitude) const {
+float RouteGeometry::CircleCrossing(const FlightPlan* plan, float fixLat, float fixLon, float radius,
+                                    int* value1, float* distanceFromStart, int* altitude, int startValue1,
+                                    int startAltitude) const {
   NoPoint(value1, distanceFromStart, altitude);
   if (!plan || Missing(fixLat) || Missing(fixLon) || radius <= 0) return kFplNone999;
   float back = 0;
@@ -87,9 +87,9 @@ float CFPLMGR::CircleCrossing(const FlightPlan* plan, float fixLat, float fixLon
   return Course360(AVMgcBearing(fixLat, fixLon, lat, lon) - NDBmagVar(fixLat, fixLon));
 }
 
-bool CFPLMGR::AbeamPoint(const FlightPlan* plan, float fixLat, float fixLon, float* latitude,
-                         float* longitude, int* value1, float* distanceFromStart, int* altitude,
-                         int startValue1, int startAltitude) const {
+bool RouteGeometry::AbeamPoint(const FlightPlan* plan, float fixLat, float fixLon, float* latitude,
+                               float* longitude, int* value1, float* distanceFromStart, int* altitude,
+                               int startValue1, int startAltitude) const {
   NoPoint(value1, distanceFromStart, altitude);
   if (!plan || Missing(fixLat) || Missing(fixLon)) return false;
   float back = 0;
@@ -115,8 +115,9 @@ bool CFPLMGR::AbeamPoint(const FlightPlan* plan, float fixLat, float fixLon, flo
   return true;
 }
 
-void CFPLMGR::PointValues(const FlightPlan* plan, const FlightPlanLeg* leg, float along, int* value1,
-                          float* distanceFromStart, int* altitude, int startValue1, int startAltitude) const {
+void RouteGeometry::PointValues(const FlightPlan* plan, const FlightPlanLeg* leg, float along, int* value1,
+                                float* distanceFromStart, int* altitude, int startValue1,
+                                int startAltitude) const {
   NoPoint(value1, distanceFromStart, altitude);
   const FlightPlanLeg* prev = Prev(leg);
   LegTrack t{};
@@ -150,8 +151,8 @@ void CFPLMGR::PointValues(const FlightPlan* plan, const FlightPlanLeg* leg, floa
   }
 }
 
-float CFPLMGR::LegTrackCrossing(const FlightPlan* plan, float fixLat, float fixLon, float bearing,
-                                const FlightPlanLeg** legOut) const {
+float RouteGeometry::LegTrackCrossing(const FlightPlan* plan, float fixLat, float fixLon, float bearing,
+                                      const FlightPlanLeg** legOut) const {
   if (legOut) *legOut = nullptr;
   if (!plan || Missing(fixLat) || Missing(fixLon)) return kFplNone999;
   const float radial = Course360(bearing + NDBmagVar(fixLat, fixLon));
@@ -171,8 +172,8 @@ float CFPLMGR::LegTrackCrossing(const FlightPlan* plan, float fixLat, float fixL
   return back;
 }
 
-bool CFPLMGR::LegTrackCrossing2(const FlightPlan* plan, float fixLat, float fixLon, float trueCourse,
-                                float* latitude, float* longitude) const {
+bool RouteGeometry::LegTrackCrossing2(const FlightPlan* plan, float fixLat, float fixLon, float trueCourse,
+                                      float* latitude, float* longitude) const {
   if (!plan || Missing(fixLat) || Missing(fixLon)) return false;
   float back = 0;
   LegTrack track{};
@@ -192,60 +193,4 @@ bool CFPLMGR::LegTrackCrossing2(const FlightPlan* plan, float fixLat, float fixL
   if (latitude) *latitude = lat;
   if (longitude) *longitude = lon;
   return true;
-}
-
-bool CFPLMGR::HasMissedApproach(const FlightPlan* plan) const {
-  size_t n = 0;
-  for (const FlightPlanLeg* l = Head(plan); l && n < kFplWalkLimit; l = Next(l), ++n)
-    if (l->viaKind == kViaMissed) return true;
-  return false;
-}
-
-FlightPlanLeg* CFPLMGR::FindRunwayFlagLeg(const FlightPlan* plan) const {
-  size_t n = 0;
-  for (FlightPlanLeg* l = Head(plan); l && l->kind != kLegEnd && n < kFplWalkLimit; l = Next(l), ++n) {
-    const NdbProcLeg* p = ProcLegOf(l);
-    if (p && p->flags[kProcFlagRunway] == 'F') return l;
-  }
-  return nullptr;
-}
-
-bool CFPLMGR::InsertLegCopyAfter(const FlightPlanLeg* copy, FlightPlanLeg* leg) {
-  // A second end marker would end the list early.
-  if (!copy || !leg || copy->kind == kLegEnd || copy->kind == kLegFree) return false;
-  const FlightPlanLeg record = *copy;  // the copy may be a pool slot reused below
-  FlightPlanLeg* added = InsertLegAfter(leg);
-  if (!added) return false;
-  const Ref32<FlightPlanLeg> prev = added->prev, next = added->next;
-  *added = record;
-  added->prev = prev;
-  added->next = next;
-  if (added->kind == kLegHead) added->kind = kLegDirect;
-  return true;
-}
-
-void CFPLMGR::CopyLegRange(const FlightPlan* plan, const FlightPlanLeg* first, const FlightPlanLeg* last,
-                           int flag, FlightPlanLeg* anchor, bool after) {
-  if (!plan || !first || !anchor || flag == 0) return;
-  if (!last) last = FindEndLeg(plan);
-  if (!last || !IsBefore(first, last)) return;
-  // The legs to copy are taken first, so an anchor inside the range does not
-  // make the walk meet its own copies.
-  const FlightPlanLeg* source[kFplPoolLegs];
-  size_t count = 0;
-  for (const FlightPlanLeg* l = first; l && count < kFplPoolLegs; l = Next(l)) {
-    source[count++] = l;
-    if (l == last) break;
-  }
-  for (size_t i = 0; i < count; ++i) {
-    if (source[i]->kind == kLegEnd || source[i]->kind == kLegFree) continue;  // one end marker per plan
-    const FlightPlanLeg record = *source[i];
-    FlightPlanLeg* added = after ? InsertLegAfter(anchor) : InsertLegBefore(anchor);
-    if (!added) return;
-    const Ref32<FlightPlanLeg> prev = added->prev, next = added->next;
-    *added = record;
-    added->prev = prev;
-    added->next = next;
-    if (added->kind == kLegHead) added->kind = kLegDirect;
-  }
 }

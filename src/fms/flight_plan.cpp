@@ -2,7 +2,7 @@
 // predictions, results and leg marks.
 #include <cstring>
 
-#include "fms/cfplmgr.h"
+#include "fms/plan_operations.h"
 
 namespace {
 
@@ -23,12 +23,6 @@ bool CountedKind(uint8_t kind) { return kind == 4 || kind == 5 || kind == 7 || k
 
 }  // namespace
 
-size_t CFPLMGR::ListLength(const FlightPlan* plan) const {
-  size_t n = 0;
-  for (const FlightPlanLeg* l = Head(plan); l && n < kFplWalkLimit; l = Next(l)) ++n;
-  return n;
-}
-
 namespace {
 
 // Index of a plan in the FMC's set, or -1.
@@ -41,19 +35,19 @@ int PlanIndex(const FlightPlanSet* set, const FlightPlan* plan) {
 
 }  // namespace
 
-const char* CFPLMGR::RouteName(const FlightPlan* plan) const {
+const char* PlanOperations::RouteName(const FlightPlan* plan) const {
   const int k = PlanIndex(plans, plan);
   return k < 0 ? "" : routeNames[k];
 }
 
-void CFPLMGR::SetRouteName(const FlightPlan* plan, const char* name) {
+void PlanOperations::SetRouteName(const FlightPlan* plan, const char* name) {
   const int k = PlanIndex(plans, plan);
   if (k < 0) return;
   std::memset(routeNames[k], 0, sizeof routeNames[k]);
   if (name) std::strncpy(routeNames[k], name, sizeof routeNames[k] - 1);
 }
 
-void CFPLMGR::InitPlanRecord(FlightPlan* plan) {
+void PlanOperations::InitPlanRecord(FlightPlan* plan) {
   if (!plan) return;
   *plan = FlightPlan{};
   SetRouteName(plan, nullptr);
@@ -77,13 +71,13 @@ void CFPLMGR::InitPlanRecord(FlightPlan* plan) {
   plan->arrivalValue2 = kFplNone999;
 }
 
-void CFPLMGR::InitPlan(FlightPlan* plan) {
+void PlanOperations::InitPlan(FlightPlan* plan) {
   if (!plan) return;
   FreeLegChain(Head(plan));
   InitPlanRecord(plan);
 }
 
-void CFPLMGR::ResetLegList(FlightPlan* plan) {
+void PlanOperations::ResetLegList(FlightPlan* plan) {
   if (!plan) return;
   FreeLegChain(Head(plan));
   plan->head = {};
@@ -102,7 +96,7 @@ void CFPLMGR::ResetLegList(FlightPlan* plan) {
   plan->status = 0;
 }
 
-void CFPLMGR::RemapPredictionLegs(const FlightPlan* source, FlightPlan* dest) {
+void PlanOperations::RemapPredictionLegs(const FlightPlan* source, FlightPlan* dest) {
   auto remap = [&](Ref32<FlightPlanLeg>& ref) {
     const FlightPlanLeg* target = Leg(ref);
     ref = {};
@@ -120,7 +114,7 @@ void CFPLMGR::RemapPredictionLegs(const FlightPlan* source, FlightPlan* dest) {
   remap(dest->summary.targetLeg);
 }
 
-bool CFPLMGR::CopyPlan(const FlightPlan* source, FlightPlan* dest) {
+bool PlanOperations::CopyPlan(const FlightPlan* source, FlightPlan* dest) {
   if (!source || !dest) return false;
   if (source == dest) return true;
   // Everything the copy needs must fit before anything of dest is touched.
@@ -155,7 +149,7 @@ bool CFPLMGR::CopyPlan(const FlightPlan* source, FlightPlan* dest) {
   return true;
 }
 
-bool CFPLMGR::ReverseRoute(const FlightPlan* source, FlightPlan* dest) {
+bool PlanOperations::ReverseRoute(const FlightPlan* source, FlightPlan* dest) {
   if (!source || !dest || source == dest) return false;
   FlightPlanLeg* sourceHead = Head(source);
   // Legs to copy: from the leg before the end marker (or its predecessor
@@ -194,7 +188,7 @@ bool CFPLMGR::ReverseRoute(const FlightPlan* source, FlightPlan* dest) {
   return true;
 }
 
-bool CFPLMGR::AppendRoute(const FlightPlan* source, FlightPlan* dest, FlightPlanLeg* before) {
+bool PlanOperations::AppendRoute(const FlightPlan* source, FlightPlan* dest, FlightPlanLeg* before) {
   if (!source || !dest) return false;
   FlightPlanLeg* end = FindEndLeg(dest);
   if (!before) before = end;
@@ -204,7 +198,8 @@ bool CFPLMGR::AppendRoute(const FlightPlan* source, FlightPlan* dest, FlightPlan
   // copies among the legs being copied, and a copy is never copied again.
   const FlightPlanLeg* originals[kFplPoolLegs];
   size_t copies = 0;
-  for (const FlightPlanLeg* l = Next(Head(source)); l && l->kind != kLegEnd && copies < kFplPoolLegs; l = Next(l))
+  for (const FlightPlanLeg* l = Next(Head(source)); l && l->kind != kLegEnd && copies < kFplPoolLegs;
+       l = Next(l))
     originals[copies++] = l;
   if (copies > FreeLegCount()) return false;
   for (size_t n = 0; n < copies; ++n) {
@@ -218,7 +213,7 @@ bool CFPLMGR::AppendRoute(const FlightPlan* source, FlightPlan* dest, FlightPlan
   return true;
 }
 
-void CFPLMGR::ResetPredictions(FlightPlan* plan) {
+void PlanOperations::ResetPredictions(FlightPlan* plan) {
   if (!plan) return;
   plan->predictionsValid = 0;
   for (PlanPredictionEntry& e : plan->predictions) ResetPredictionEntry(&e);
@@ -241,7 +236,7 @@ void CFPLMGR::ResetPredictions(FlightPlan* plan) {
   t.bytes[0] = t.bytes[1] = 0;
 }
 
-void CFPLMGR::ResetPlanResults(FlightPlan* plan) {
+void PlanOperations::ResetPlanResults(FlightPlan* plan) {
   if (!plan) return;
   PlanSummary& s = plan->summary;
   for (size_t i = 0; i < 4; ++i) s.windAltitudes[i] = kFplNone10000;
@@ -254,7 +249,7 @@ void CFPLMGR::ResetPlanResults(FlightPlan* plan) {
   std::memcpy(plan->results, kResultsReset, sizeof kResultsReset);
 }
 
-void CFPLMGR::ClearLegFlags(FlightPlan* plan) {
+void PlanOperations::ClearLegFlags(FlightPlan* plan) {
   if (!plan) return;
   size_t n = 0;
   for (FlightPlanLeg* l = Head(plan); l && n < kFplWalkLimit; l = Next(l), ++n) l->editFlags = 0;
@@ -263,7 +258,7 @@ void CFPLMGR::ClearLegFlags(FlightPlan* plan) {
   plan->arrivalChanged = 0;
 }
 
-void CFPLMGR::ClearLegTargets(FlightPlan* plan) {
+void PlanOperations::ClearLegTargets(FlightPlan* plan) {
   if (!plan) return;
   size_t n = 0;
   for (FlightPlanLeg* l = Head(plan); l && n < kFplWalkLimit; l = Next(l), ++n) {
@@ -274,13 +269,13 @@ void CFPLMGR::ClearLegTargets(FlightPlan* plan) {
   plan->arrivalChanged = 0;
 }
 
-void CFPLMGR::ClearLegMarks(FlightPlan* plan) {
+void PlanOperations::ClearLegMarks(FlightPlan* plan) {
   if (!plan) return;
   size_t n = 0;
   for (FlightPlanLeg* l = Head(plan); l && n < kFplWalkLimit; l = Next(l), ++n) l->predictionRefs = 0;
 }
 
-void CFPLMGR::CountLegPredictions(FlightPlan* plan) {
+void PlanOperations::CountLegPredictions(FlightPlan* plan) {
   if (!plan) return;
   size_t n = 0;
   for (FlightPlanLeg* l = Head(plan); l && n < kFplWalkLimit; l = Next(l), ++n) {
@@ -291,7 +286,7 @@ void CFPLMGR::CountLegPredictions(FlightPlan* plan) {
   }
 }
 
-void CFPLMGR::CopyLegPredictions(FlightPlan* dest, const FlightPlan* source) {
+void PlanOperations::CopyLegPredictions(FlightPlan* dest, const FlightPlan* source) {
   if (!dest || !source || source->status != 1) return;
   const FlightPlanLeg* s = Head(source);
   FlightPlanLeg* d = Head(dest);

@@ -1,7 +1,7 @@
 // Editing the shape of a leg list: laying an airway, removing a segment, a
 // line or a route point, joining the two sides of a deletion and tidying
 // discontinuities. None of these removes a plan's head or its end marker.
-#include "fms/cfplmgr.h"
+#include "fms/plan_operations.h"
 #include "ndb/store.h"
 
 namespace {
@@ -12,7 +12,7 @@ bool InRange(uint8_t c, uint8_t low, uint8_t high) { return c >= low && c <= hig
 
 }  // namespace
 
-FlightPlanLeg* CFPLMGR::ExpandAirway(FlightPlanLeg* leg, const NdbAirway* airway, int from, int to) {
+FlightPlanLeg* PlanOperations::ExpandAirway(FlightPlanLeg* leg, const NdbAirway* airway, int from, int to) {
   if (!leg || !airway || !Prev(leg)) return nullptr;
   const int count = static_cast<int>(ViaFixCount(airway, 'R'));
   int start = from, steps = 0, step = 1;
@@ -49,7 +49,7 @@ FlightPlanLeg* CFPLMGR::ExpandAirway(FlightPlanLeg* leg, const NdbAirway* airway
   return leg;
 }
 
-FlightPlanLeg* CFPLMGR::UnlinkVia(FlightPlan* plan, const void* via) {
+FlightPlanLeg* PlanOperations::UnlinkVia(FlightPlan* plan, const void* via) {
   FlightPlanLeg* first = FindViaLeg(plan, via);
   if (!first) return nullptr;
   FlightPlanLeg* last = SegmentLastLeg(first);
@@ -68,7 +68,7 @@ FlightPlanLeg* CFPLMGR::UnlinkVia(FlightPlan* plan, const void* via) {
   return JoinLegs(plan, first, last);
 }
 
-FlightPlanLeg* CFPLMGR::UnlinkAirway(FlightPlan* plan, FlightPlanLeg* leg) {
+FlightPlanLeg* PlanOperations::UnlinkAirway(FlightPlan* plan, FlightPlanLeg* leg) {
   if (!plan || !leg || !leg->via) return nullptr;
   if (leg->viaKind == kViaApproach || leg->viaKind == kViaMissed) {
     FlightPlanLeg* result = nullptr;
@@ -94,17 +94,17 @@ FlightPlanLeg* CFPLMGR::UnlinkAirway(FlightPlan* plan, FlightPlanLeg* leg) {
   return JoinLegs(plan, leg, last);
 }
 
-FlightPlanLeg* CFPLMGR::UnlinkViaKind(FlightPlan* plan, uint8_t viaKind) {
+FlightPlanLeg* PlanOperations::UnlinkViaKind(FlightPlan* plan, uint8_t viaKind) {
   FlightPlanLeg* first = FindViaKindLeg(plan, viaKind);
   return first ? JoinLegs(plan, first, LineLastLeg(first)) : nullptr;
 }
 
-FlightPlanLeg* CFPLMGR::UnlinkTransitionType(FlightPlan* plan, char letter) {
+FlightPlanLeg* PlanOperations::UnlinkTransitionType(FlightPlan* plan, char letter) {
   FlightPlanLeg* first = FindTransitionTypeLeg(plan, letter);
   return first ? JoinLegs(plan, first, SegmentLastLeg(first)) : nullptr;
 }
 
-FlightPlanLeg* CFPLMGR::DeleteToNextPoint(FlightPlan* plan, FlightPlanLeg* leg) {
+FlightPlanLeg* PlanOperations::DeleteToNextPoint(FlightPlan* plan, FlightPlanLeg* leg) {
   if (!plan || !leg || leg->kind == kLegEnd) return leg;
   // A head leaves its successor as the new head, which must not be the end
   // marker itself.
@@ -126,14 +126,14 @@ FlightPlanLeg* CFPLMGR::DeleteToNextPoint(FlightPlan* plan, FlightPlanLeg* leg) 
   return r;
 }
 
-FlightPlanLeg* CFPLMGR::DeleteDirectsAndGaps(FlightPlan* plan, FlightPlanLeg* leg) {
+FlightPlanLeg* PlanOperations::DeleteDirectsAndGaps(FlightPlan* plan, FlightPlanLeg* leg) {
   size_t n = 0;
   while (leg && (leg->kind == kLegDirect || leg->kind == kLegGap) && n++ < kFplWalkLimit)
     leg = FreeLeg(plan, leg);
   return leg;
 }
 
-FlightPlanLeg* CFPLMGR::JoinLegs(FlightPlan* plan, FlightPlanLeg* first, FlightPlanLeg* last) {
+FlightPlanLeg* PlanOperations::JoinLegs(FlightPlan* plan, FlightPlanLeg* first, FlightPlanLeg* last) {
   if (first && first->kind == kLegHead) first = Next(first);
   if (last && last->kind == kLegEnd) last = Prev(last);  // the end marker stays
   if (!plan || !first || !last || first->kind == kLegEnd || last->kind == kLegHead || !IsBefore(first, last))
@@ -180,7 +180,7 @@ FlightPlanLeg* CFPLMGR::JoinLegs(FlightPlan* plan, FlightPlanLeg* first, FlightP
   return result;
 }
 
-void CFPLMGR::TidyDiscontinuities(FlightPlan* plan) {
+void PlanOperations::TidyDiscontinuities(FlightPlan* plan) {
   if (!plan) return;
   const void* destination = NdbDatabase.Get(plan->destination);
   FlightPlanLeg* x = Head(plan);
@@ -220,7 +220,7 @@ void CFPLMGR::TidyDiscontinuities(FlightPlan* plan) {
   PurgeTemporaryWaypoints();
 }
 
-bool CFPLMGR::RemoveDiscontinuities(FlightPlan* plan) {
+bool PlanOperations::RemoveDiscontinuities(FlightPlan* plan) {
   if (!plan) return false;
   bool found = false;
   FlightPlanLeg* l = Head(plan);
@@ -239,4 +239,44 @@ bool CFPLMGR::RemoveDiscontinuities(FlightPlan* plan) {
   }
   if (found) Recount(plan);
   return found;
+}
+
+bool PlanOperations::InsertLegCopyAfter(const FlightPlanLeg* copy, FlightPlanLeg* leg) {
+  // A second end marker would end the list early.
+  if (!copy || !leg || copy->kind == kLegEnd || copy->kind == kLegFree) return false;
+  const FlightPlanLeg record = *copy;  // the copy may be a pool slot reused below
+  FlightPlanLeg* added = InsertLegAfter(leg);
+  if (!added) return false;
+  const Ref32<FlightPlanLeg> prev = added->prev, next = added->next;
+  *added = record;
+  added->prev = prev;
+  added->next = next;
+  if (added->kind == kLegHead) added->kind = kLegDirect;
+  return true;
+}
+
+void PlanOperations::CopyLegRange(const FlightPlan* plan, const FlightPlanLeg* first,
+                                  const FlightPlanLeg* last, int flag, FlightPlanLeg* anchor, bool after) {
+  if (!plan || !first || !anchor || flag == 0) return;
+  if (!last) last = FindEndLeg(plan);
+  if (!last || !IsBefore(first, last)) return;
+  // The legs to copy are taken first, so an anchor inside the range does not
+  // make the walk meet its own copies.
+  const FlightPlanLeg* source[kFplPoolLegs];
+  size_t count = 0;
+  for (const FlightPlanLeg* l = first; l && count < kFplPoolLegs; l = Next(l)) {
+    source[count++] = l;
+    if (l == last) break;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    if (source[i]->kind == kLegEnd || source[i]->kind == kLegFree) continue;  // one end marker per plan
+    const FlightPlanLeg record = *source[i];
+    FlightPlanLeg* added = after ? InsertLegAfter(anchor) : InsertLegBefore(anchor);
+    if (!added) return;
+    const Ref32<FlightPlanLeg> prev = added->prev, next = added->next;
+    *added = record;
+    added->prev = prev;
+    added->next = next;
+    if (added->kind == kLegHead) added->kind = kLegDirect;
+  }
 }

@@ -1,12 +1,14 @@
-// Making pilot-defined waypoints: place/bearing/distance, bearing/bearing,
-// along-track, latitude/longitude and the route's latitude and longitude
-// crossings, and where a leg lies.
+// Making pilot-defined waypoints that need no route: place/bearing/distance,
+// bearing/bearing and latitude/longitude (the points on the route are the
+// route geometry's).
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "exec/fixed_text.h"
-#include "fms/cfplmgr.h"
+#include "fms/flight_plan.h"
+#include "fms/pilot_waypoints.h"
 #include "lib/great_circle.h"
 #include "ndb/magvar.h"
 
@@ -17,11 +19,10 @@ bool HasPosition(const NdbRecord* r) { return r && !Missing(r->latitude) && !Mis
 
 float Course360(double c) { return static_cast<float>(AVMnormCourse(c)); }
 
-bool WholeDegrees(float v) { return std::fabs(v - std::round(v)) <= kPilotWholeDegreeTolerance; }
-
 }  // namespace
 
-PilotWaypoint* CFPLMGR::MakePlaceBearingDistance(const NdbRecord* reference, float bearing, float distance) {
+PilotWaypoint* PilotWaypoints::MakePlaceBearingDistance(const NdbRecord* reference, float bearing,
+                                                        float distance) {
   if (!HasPosition(reference) || distance < 0 || Missing(bearing)) return nullptr;
   PilotWaypoint* w = AllocPilotWaypoint(kPilotPlaceBearing);
   if (!w) return nullptr;
@@ -56,8 +57,9 @@ PilotWaypoint* CFPLMGR::MakePlaceBearingDistance(const NdbRecord* reference, flo
   return w;
 }
 
-PilotWaypoint* CFPLMGR::MakePlaceBearingPair(const NdbRecord* reference1, float bearing1,
-                                             const NdbRecord* reference2, float bearing2, int* result) {
+PilotWaypoint* PilotWaypoints::MakePlaceBearingPair(const NdbRecord* reference1, float bearing1,
+                                                    const NdbRecord* reference2, float bearing2,
+                                                    int* result) {
   int code = 11;
   PilotWaypoint* w = nullptr;
   if (!HasPosition(reference1) || !HasPosition(reference2)) {
@@ -77,36 +79,7 @@ PilotWaypoint* CFPLMGR::MakePlaceBearingPair(const NdbRecord* reference1, float 
   return w;
 }
 
-PilotWaypoint* CFPLMGR::MakeAlongTrack(const FlightPlanLeg* leg, const NdbRecord* reference, float distance,
-                                       int* result) {
-  auto done = [&](int code, PilotWaypoint* w) {
-    if (result) *result = code;
-    return w;
-  };
-  if (!reference) return done(14, nullptr);
-  const NdbRecord* fix = FixOf(leg);
-  if (!fix || TextView(fix->ident) != TextView(reference->ident) || distance == 0) return done(13, nullptr);
-  float bearing = 0;
-  LegTrack track{};
-  if (distance > 0) {
-    // Ahead of the fix: on the next leg, along its course.
-    const FlightPlanLeg* next = Next(leg);
-    if (!FixOf(next) || !Track(next, &track) || distance > track.length - kPilotAlongTrackMargin ||
-        Missing(track.magneticCourse))
-      return done(13, nullptr);
-    bearing = track.magneticCourse;
-  } else {
-    // Behind the fix: back along this leg's inbound course.
-    if (!Track(leg, &track) || -distance > track.length - kPilotAlongTrackMargin ||
-        Missing(track.magneticCourse) || Missing(track.courseIn))
-      return done(13, nullptr);
-    bearing = Course360(track.courseIn + 180.0 - NDBmagVar(fix->latitude, fix->longitude));
-  }
-  PilotWaypoint* w = MakePlaceBearingDistance(reference, bearing, std::fabs(distance));
-  return done(w ? 0 : 14, w);
-}
-
-PilotWaypoint* CFPLMGR::MakeLatLon(float latitude, float longitude, int series) {
+PilotWaypoint* PilotWaypoints::MakeLatLon(float latitude, float longitude, int series) {
   if (Missing(latitude) || Missing(longitude)) return nullptr;
   if (PilotWaypoint* w = FindLatLonWaypoint(latitude, longitude)) return w;
   PilotWaypoint* w = AllocPilotWaypoint(kPilotLatLon);
@@ -117,91 +90,4 @@ PilotWaypoint* CFPLMGR::MakeLatLon(float latitude, float longitude, int series) 
   std::snprintf(name, sizeof name, "%s%02d", kPilotLatLonPrefix, NextSeriesNumber(series));
   TextCopy(w->ident, name);
   return w;
-}
-
-namespace {
-
-// Where the route crosses a latitude (by latitude) or a longitude.
-struct CrossingSearch {
-  bool byLatitude;
-  float value;
-};
-
-}  // namespace
-
-static PilotWaypoint* MakeCrossing(CFPLMGR& mgr, FlightPlanLeg** inOut, CrossingSearch search) {
-  // Only a latitude or longitude of the globe: the callers' parsers may have
-  // bounded the entry, this maker must not count on it.
-  const float limit = search.byLatitude ? 90.0f : 180.0f;
-  if (!inOut || !(std::fabs(search.value) <= limit) || !WholeDegrees(search.value)) return nullptr;
-  const float value = std::round(search.value);
-  auto point = [&](const FlightPlanLeg* l, float* lat, float* lon) {
-    LegTrack t{};
-    if (mgr.Track(l, &t)) {
-      *lat = t.lat, *lon = t.lon;
-      return true;
-    }
-    const NdbRecord* f = mgr.FixOf(l);
-    if (!HasPosition(f)) return false;
-    *lat = f->latitude, *lon = f->longitude;
-    return true;
-  };
-  size_t n = 0;
-  for (FlightPlanLeg* l = *inOut; l && l->kind != kLegGap && l->kind != kLegEnd && n < kFplWalkLimit;
-       l = mgr.Next(l), ++n) {
-    float lat1, lon1, lat2, lon2;
-    const FlightPlanLeg* prev = mgr.Prev(l);
-    if (!prev || !point(prev, &lat1, &lon1) || !point(l, &lat2, &lon2)) continue;
-    float side1, side2;
-    if (search.byLatitude) {
-      side1 = lat1 - value, side2 = lat2 - value;
-    } else {
-      side1 = static_cast<float>(AVMwrapLongitude(lon1 - value));
-      side2 = static_cast<float>(AVMwrapLongitude(lon2 - value));
-      if (std::fabs(side1 - side2) > 180.0f) continue;
-    }
-    if (side1 * side2 > 0) continue;
-    float lat = search.byLatitude ? value : kFplNone999;
-    float lon = search.byLatitude ? kFplNone999 : value;
-    if (!AVMgcSolve(lat1, lon1, lat2, lon2, &lat, &lon)) continue;
-    PilotWaypoint* w = mgr.MakeLatLon(lat, lon, 1);
-    if (!w) return nullptr;
-    char name[16];
-    const int degrees = static_cast<int>(std::fabs(value));
-    if (search.byLatitude)
-      std::snprintf(name, sizeof name, "%c%02d", value >= 0 ? 'N' : 'S', degrees);
-    else
-      std::snprintf(name, sizeof name, "%c%03d", value >= 0 ? 'E' : 'W', degrees);
-    TextCopy(w->ident, name);
-    *inOut = l;
-    return w;
-  }
-  return nullptr;
-}
-
-PilotWaypoint* CFPLMGR::MakeLatitudeCrossing(FlightPlanLeg** leg, float latitude) {
-  return MakeCrossing(*this, leg, {true, latitude});
-}
-
-PilotWaypoint* CFPLMGR::MakeLongitudeCrossing(FlightPlanLeg** leg, float longitude) {
-  return MakeCrossing(*this, leg, {false, longitude});
-}
-
-bool CFPLMGR::LegPosition(const FlightPlanLeg* leg, float* latitude, float* longitude) const {
-  if (!leg) return false;
-  const FlightPlanLeg* next = Next(leg);
-  float lat = kFplNone999, lon = kFplNone999;
-  if (!Missing(leg->turnEndLat) && !Missing(leg->turnEndLon) && leg->pathType != kPathTurn9 && next &&
-      next->pathValue1 != kFplNone1) {
-    lat = leg->turnEndLat, lon = leg->turnEndLon;
-  } else if (!Missing(leg->pathLat) && !Missing(leg->pathLon)) {
-    lat = leg->pathLat, lon = leg->pathLon;
-  } else if (const NdbRecord* f = FixOf(leg); HasPosition(f)) {
-    lat = f->latitude, lon = f->longitude;
-  } else {
-    return false;
-  }
-  if (latitude) *latitude = lat;
-  if (longitude) *longitude = lon;
-  return true;
 }

@@ -1,5 +1,5 @@
-// The pilot-waypoint table: taking, freeing and finding records, the
-// purges after route edits, used marks and the name numbers.
+// The pilot-waypoint table: taking, freeing and finding records and the
+// name numbers.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,8 +8,9 @@
 
 #include "exec/fixed_text.h"
 #include "exec/main_window.h"
-#include "fms/cfplmgr.h"
+#include "fms/flight_plan.h"
 #include "fms/fmc_texts.h"
+#include "fms/pilot_waypoints.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -91,14 +92,19 @@ bool SameIdent(const char* field, size_t size, const char* text) {
 
 }  // namespace
 
-PilotWaypoint* CFPLMGR::PilotWaypointAt(size_t slot) const {
+void PilotWaypoints::ResetNameCounters() {
+  pilotTable.nameCounterA = 0;
+  pilotTable.nameCounterB = 50;
+}
+
+PilotWaypoint* PilotWaypoints::PilotWaypointAt(size_t slot) const {
   if (slot >= kPilotWaypointSlots) return nullptr;
   const PilotWaypointEntry& s = pilotTable.slots[slot];
   PilotWaypoint* w = ResolveIndex(const_cast<PilotWaypoint*>(pilotRecords), kPilotWaypointSlots, s.record);
   return w;
 }
 
-uint16_t CFPLMGR::PilotWaypointSlot(const void* record) const {
+uint16_t PilotWaypoints::PilotWaypointSlot(const void* record) const {
   const auto* p = static_cast<const uint8_t*>(record);
   const auto* first = reinterpret_cast<const uint8_t*>(pilotRecords);
   if (!p || p < first || p >= first + sizeof pilotRecords) return kPilotNoSlot;
@@ -109,7 +115,7 @@ uint16_t CFPLMGR::PilotWaypointSlot(const void* record) const {
   return PilotWaypointAt(i) == &pilotRecords[i] ? static_cast<uint16_t>(i) : kPilotNoSlot;
 }
 
-PilotWaypoint* CFPLMGR::NewPilotWaypoint(uint8_t kind, size_t slot) {
+PilotWaypoint* PilotWaypoints::NewPilotWaypoint(uint8_t kind, size_t slot) {
   if (slot >= kPilotWaypointSlots) return nullptr;
   PilotWaypoint* w = &pilotRecords[slot];
   PilotWaypoint fresh{};
@@ -121,7 +127,7 @@ PilotWaypoint* CFPLMGR::NewPilotWaypoint(uint8_t kind, size_t slot) {
   return w;
 }
 
-PilotWaypoint* CFPLMGR::AllocPilotWaypoint(uint8_t kind) {
+PilotWaypoint* PilotWaypoints::AllocPilotWaypoint(uint8_t kind) {
   for (size_t s = 0; s < kPilotWaypointSlots; ++s) {
     if (pilotTable.slots[s].record) continue;
     PilotWaypoint* w = NewPilotWaypoint(kind, s);
@@ -134,7 +140,7 @@ PilotWaypoint* CFPLMGR::AllocPilotWaypoint(uint8_t kind) {
   return nullptr;
 }
 
-PilotWaypoint* CFPLMGR::AllocPilotWaypointAt(uint8_t kind, size_t slot) {
+PilotWaypoint* PilotWaypoints::AllocPilotWaypointAt(uint8_t kind, size_t slot) {
   // A slot beyond the table is no slot; the last one keeps what it holds.
   if (slot >= kPilotWaypointSlots) return nullptr;
   // Each slot has its own record, so the one it held is reused in place.
@@ -145,7 +151,7 @@ PilotWaypoint* CFPLMGR::AllocPilotWaypointAt(uint8_t kind, size_t slot) {
   return w;
 }
 
-bool CFPLMGR::FreePilotWaypoint(const void* record) {
+bool PilotWaypoints::FreePilotWaypoint(const void* record) {
   const uint16_t slot = PilotWaypointSlot(record);
   if (slot == kPilotNoSlot) return false;
   pilotRecords[slot] = PilotWaypoint{};
@@ -153,21 +159,21 @@ bool CFPLMGR::FreePilotWaypoint(const void* record) {
   return true;
 }
 
-void CFPLMGR::FreePilotWaypoints() {
+void PilotWaypoints::FreePilotWaypoints() {
   for (size_t s = 0; s < kPilotWaypointSlots; ++s) {
     pilotRecords[s] = PilotWaypoint{};
     pilotTable.slots[s] = PilotWaypointEntry{};
   }
 }
 
-void CFPLMGR::ClearPilotWaypointTable() {
+void PilotWaypoints::ClearPilotWaypointTable() {
   for (size_t s = 0; s < kPilotWaypointSlots; ++s) {
     pilotTable.slots[s] = PilotWaypointEntry{};
     pilotTable.usedMarks[s] = 0;
   }
 }
 
-PilotWaypoint* CFPLMGR::FindPilotWaypoint(uint8_t kind, const char* ident) const {
+PilotWaypoint* PilotWaypoints::FindPilotWaypoint(uint8_t kind, const char* ident) const {
   for (size_t s = 0; s < kPilotWaypointSlots; ++s) {
     PilotWaypoint* w = PilotWaypointAt(s);
     if (!w || !SameIdent(w->ident, sizeof w->ident, ident)) continue;
@@ -176,7 +182,8 @@ PilotWaypoint* CFPLMGR::FindPilotWaypoint(uint8_t kind, const char* ident) const
   return nullptr;
 }
 
-PilotWaypoint* CFPLMGR::FindPlaceBearingDistance(const char* refIdent, float bearing, float distance) const {
+PilotWaypoint* PilotWaypoints::FindPlaceBearingDistance(const char* refIdent, float bearing,
+                                                        float distance) const {
   for (size_t s = 0; s < kPilotWaypointSlots; ++s) {
     PilotWaypoint* w = PilotWaypointAt(s);
     if (!w || w->kind != kPilotPlaceBearing) continue;
@@ -188,7 +195,7 @@ PilotWaypoint* CFPLMGR::FindPlaceBearingDistance(const char* refIdent, float bea
   return nullptr;
 }
 
-PilotWaypoint* CFPLMGR::FindLatLonWaypoint(float latitude, float longitude) const {
+PilotWaypoint* PilotWaypoints::FindLatLonWaypoint(float latitude, float longitude) const {
   for (size_t s = 0; s < kPilotWaypointSlots; ++s) {
     PilotWaypoint* w = PilotWaypointAt(s);
     if (w && w->kind == kPilotLatLon && std::fabs(w->latitude - latitude) < kPilotSamePositionDeg &&
@@ -198,50 +205,7 @@ PilotWaypoint* CFPLMGR::FindLatLonWaypoint(float latitude, float longitude) cons
   return nullptr;
 }
 
-bool CFPLMGR::IsWaypointUsed(const void* record) const {
-  if (!record || !plans) return true;
-  const Ref32<NdbRecord> ref = FixRef(record);
-  auto uses = [&](const FlightPlan* p) {
-    size_t n = 0;
-    for (const FlightPlanLeg* l = Head(p); l && l->kind != kLegEnd && n < kFplWalkLimit; l = Next(l), ++n)
-      if (l->fix == ref) return true;
-    return false;
-  };
-  for (const FlightPlan& p : plans->plans)
-    if (uses(&p)) return true;
-  return buildingPlan && uses(buildingPlan);
-}
-
-void CFPLMGR::PurgeTemporaryWaypoints() {
-  for (size_t s = 0; s < kPilotWaypointSlots; ++s) {
-    PilotWaypoint* w = PilotWaypointAt(s);
-    if (w && w->kind == kPilotTemporary && !IsWaypointUsed(w)) FreePilotWaypoint(w);
-  }
-}
-
-void CFPLMGR::PurgeUnusedWaypoints() {
-  for (size_t s = 0; s < kPilotWaypointSlots; ++s) {
-    PilotWaypoint* w = PilotWaypointAt(s);
-    if (w && !IsWaypointUsed(w)) FreePilotWaypoint(w);
-  }
-}
-
-void CFPLMGR::MarkUsedWaypoints(int planIndex) {
-  const FlightPlan* plan = plans && planIndex >= 0 && planIndex < static_cast<int>(kFplPlanCount)
-                               ? &plans->plans[planIndex]
-                               : nullptr;
-  for (size_t s = 0; s < kPilotWaypointSlots; ++s) {
-    pilotTable.usedMarks[s] = 0;
-    const PilotWaypoint* w = PilotWaypointAt(s);
-    if (!w || !plan) continue;
-    const Ref32<NdbRecord> ref = FixRef(w);
-    size_t n = 0;
-    for (const FlightPlanLeg* l = Head(plan); l && n < kFplWalkLimit; l = Next(l), ++n)
-      if (l->fix == ref) pilotTable.usedMarks[s] = 1;
-  }
-}
-
-int CFPLMGR::NextNameNumber(const char* prefix) const {
+int PilotWaypoints::NextNameNumber(const char* prefix) const {
   if (!prefix) return 1;
   const size_t length = std::strlen(prefix);
   int largest = 0;
@@ -262,7 +226,7 @@ int CFPLMGR::NextNameNumber(const char* prefix) const {
   return largest + 1;
 }
 
-int CFPLMGR::NextSeriesNumber(int series) {
+int PilotWaypoints::NextSeriesNumber(int series) {
   if (series == 2) {
     if (++pilotTable.nameCounterB >= 100) pilotTable.nameCounterB = 50;
     return pilotTable.nameCounterB;
@@ -271,7 +235,7 @@ int CFPLMGR::NextSeriesNumber(int series) {
   return pilotTable.nameCounterA;
 }
 
-int CFPLMGR::NextThreeLetterNumber(const char* prefix) const {
+int PilotWaypoints::NextThreeLetterNumber(const char* prefix) const {
   if (!prefix || std::strlen(prefix) < 3) return 1;
   int largest = 0;
   for (size_t s = 0; s < kPilotWaypointSlots; ++s) {
@@ -283,21 +247,4 @@ int CFPLMGR::NextThreeLetterNumber(const char* prefix) const {
     if (number > largest) largest = number;
   }
   return largest + 1;
-}
-
-std::string CFPLMGR::DumpLegs(const FlightPlan* plan) const {
-  std::string out;
-  char line[256];
-  size_t n = 0;
-  for (const FlightPlanLeg* l = Head(plan); l && n < kFplWalkLimit; l = Next(l), ++n) {
-    const NdbRecord* fix = FixOf(l);
-    std::snprintf(line, sizeof line,
-                  "%3zu kind %u path %u fix %-7.7s dist %.2f pred %.2f path %.4f %.4f alt %u %.0f %.0f\n", n,
-                  l->kind, PathCode(l), fix ? fix->ident : "", static_cast<double>(l->distance),
-                  static_cast<double>(l->predValues[2]), static_cast<double>(l->pathLat),
-                  static_cast<double>(l->pathLon), l->altState, static_cast<double>(l->altitude),
-                  static_cast<double>(l->altitude2));
-    out += line;
-  }
-  return out;
 }

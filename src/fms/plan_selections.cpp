@@ -1,7 +1,7 @@
 // A plan's departure and arrival selections against its legs: keeping the
 // selections honest, clearing a departure or an arrival, cutting the route
 // from a leg on, and the runway legs at either end.
-#include "fms/cfplmgr.h"
+#include "fms/plan_operations.h"
 #include "ndb/store.h"
 
 namespace {
@@ -13,7 +13,7 @@ bool Is(Ref32<uint8_t> via, Ref32<T> selection) {
 
 }  // namespace
 
-void CFPLMGR::MarkSelectedProcedures(FlightPlan* plan) {
+void PlanOperations::MarkSelectedProcedures(FlightPlan* plan) {
   if (!plan) return;
   bool departure = false, depEnroute = false, arrival = false, arrEnroute = false, approach = false,
        approachTransition = false, arrivalRunway = false;
@@ -40,7 +40,7 @@ void CFPLMGR::MarkSelectedProcedures(FlightPlan* plan) {
   if (!arrivalRunway) plan->arrivalRunway = {};
 }
 
-void CFPLMGR::ClearDeparture(FlightPlan* plan) {
+void PlanOperations::ClearDeparture(FlightPlan* plan) {
   if (!plan) return;
   FlightPlanLeg* first = Next(Head(plan));
   if (plan->depRunway && first && first->fix.value == plan->depRunway.value) DeleteToNextPoint(plan, first);
@@ -53,7 +53,7 @@ void CFPLMGR::ClearDeparture(FlightPlan* plan) {
   }
 }
 
-FlightPlanLeg* CFPLMGR::ClearArrival(FlightPlan* plan) {
+FlightPlanLeg* PlanOperations::ClearArrival(FlightPlan* plan) {
   if (!plan) return nullptr;
   // The leg after the head keeps its via through the clearing: the part it
   // belongs to is flown now and must not be unlinked under the aircraft.
@@ -100,7 +100,7 @@ FlightPlanLeg* CFPLMGR::ClearArrival(FlightPlan* plan) {
   return FindEndLeg(plan);
 }
 
-void CFPLMGR::ClearArrivalSelections(FlightPlan* plan) {
+void PlanOperations::ClearArrivalSelections(FlightPlan* plan) {
   if (!plan) return;
   plan->arrival = {};
   plan->arrivalRunway = {};
@@ -118,7 +118,7 @@ void CFPLMGR::ClearArrivalSelections(FlightPlan* plan) {
   }
 }
 
-void CFPLMGR::ForgetArrival(FlightPlan* plan) {
+void PlanOperations::ForgetArrival(FlightPlan* plan) {
   plan->arrivalRunway = {};
   plan->arrivalRunwayTransition = {};
   plan->arrival = {};
@@ -130,7 +130,7 @@ void CFPLMGR::ForgetArrival(FlightPlan* plan) {
   plan->approachTransition = {};
 }
 
-void CFPLMGR::DeleteRouteFrom(FlightPlan* plan, FlightPlanLeg* leg, bool keepDestination) {
+void PlanOperations::DeleteRouteFrom(FlightPlan* plan, FlightPlanLeg* leg, bool keepDestination) {
   if (!plan) return;
   ForgetArrival(plan);
   const void* airport = NdbDatabase.Get(plan->arrivalAirport);
@@ -144,7 +144,7 @@ void CFPLMGR::DeleteRouteFrom(FlightPlan* plan, FlightPlanLeg* leg, bool keepDes
   }
 }
 
-int CFPLMGR::AddDestinationRunway(FlightPlan* plan, const NdbRunway* runway) {
+int PlanOperations::AddDestinationRunway(FlightPlan* plan, const NdbRunway* runway) {
   FlightPlanLeg* end = FindEndLeg(plan);
   if (!end || !runway) return 2;
   FlightPlanLeg* leg = InsertLegBefore(end);
@@ -153,7 +153,7 @@ int CFPLMGR::AddDestinationRunway(FlightPlan* plan, const NdbRunway* runway) {
   return MakeRunwayLeg(plan, leg, runway, prev && prev->kind != kLegGap);
 }
 
-int CFPLMGR::AddDepartureRunway(FlightPlan* plan, const NdbRunway* runway) {
+int PlanOperations::AddDepartureRunway(FlightPlan* plan, const NdbRunway* runway) {
   FlightPlanLeg* head = Head(plan);
   if (!head || !FindEndLeg(plan) || !runway) return 2;
   FlightPlanLeg* leg = InsertLegAfter(head);
@@ -162,7 +162,8 @@ int CFPLMGR::AddDepartureRunway(FlightPlan* plan, const NdbRunway* runway) {
   return MakeRunwayLeg(plan, leg, runway, !next || next->kind != kLegGap);
 }
 
-int CFPLMGR::MakeRunwayLeg(FlightPlan* plan, FlightPlanLeg* leg, const NdbRunway* runway, bool gapBefore) {
+int PlanOperations::MakeRunwayLeg(FlightPlan* plan, FlightPlanLeg* leg, const NdbRunway* runway,
+                                  bool gapBefore) {
   if (gapBefore) {
     FlightPlanLeg* gap = InsertLegBefore(leg);
     if (!gap) {

@@ -9,8 +9,8 @@
 
 #include "exec/fixed_text.h"
 #include "exec/main_window.h"
-#include "fms/cfplmgr.h"
 #include "fms/fmc_texts.h"
+#include "fms/plan_operations.h"
 #include "lib/great_circle.h"
 #include "ndb/magvar.h"
 #include "ndb/store.h"
@@ -32,7 +32,7 @@ bool IsMissedLeg(const NdbProcLeg& q) { return q.flags[kProcFlagMissed] == 'M'; 
 
 // The code of the procedure leg a plan leg was made from, 0 for none.
 uint8_t ProcCode(const FlightPlanLeg* leg) {
-  const NdbProcLeg* p = CFPLMGR::ProcLegOf(leg);
+  const NdbProcLeg* p = PlanOperations::ProcLegOf(leg);
   return p ? p->pathCode : 0;
 }
 
@@ -49,7 +49,7 @@ int NameNumber(float v) {
 
 }  // namespace
 
-void CFPLMGR::SetLegConstraints(FlightPlanLeg* leg, const NdbProcLeg* q) {
+void PlanOperations::SetLegConstraints(FlightPlanLeg* leg, const NdbProcLeg* q) {
   if (!leg || !q) return;
   uint8_t type = 0;
   float altitude = 0;
@@ -97,7 +97,7 @@ void CFPLMGR::SetLegConstraints(FlightPlanLeg* leg, const NdbProcLeg* q) {
   }
 }
 
-PilotWaypoint* CFPLMGR::FixlessLegWaypoint(const NdbProcLeg* q, char* kind) {
+PilotWaypoint* PlanOperations::FixlessLegWaypoint(const NdbProcLeg* q, char* kind) {
   if (!q) return nullptr;
   const NdbRecord* navaid = NdbDatabase.Get(q->navaid);
   const NdbRecord* fix = NdbDatabase.Get(q->fix);
@@ -147,7 +147,7 @@ PilotWaypoint* CFPLMGR::FixlessLegWaypoint(const NdbProcLeg* q, char* kind) {
   return w;
 }
 
-int CFPLMGR::InsertProcedure(FlightPlan* plan, const NdbTransition* t, int type) {
+int PlanOperations::InsertProcedure(FlightPlan* plan, const NdbTransition* t, int type) {
   if (!plan || !t) return 2;
   FlightPlanLeg* head = Head(plan);
   FlightPlanLeg* end = FindEndLeg(plan);
@@ -228,8 +228,8 @@ int CFPLMGR::InsertProcedure(FlightPlan* plan, const NdbTransition* t, int type)
   return InsertProcedureLegs(plan, attach, t, static_cast<int>(t->legCount), type);
 }
 
-int CFPLMGR::InsertProcedureLegs(FlightPlan* plan, FlightPlanLeg* attach, const NdbTransition* t, int count,
-                                 int type) {
+int PlanOperations::InsertProcedureLegs(FlightPlan* plan, FlightPlanLeg* attach, const NdbTransition* t,
+                                        int count, int type) {
   if (!plan || !attach || !t || attach->kind == kLegHead || attach->kind == kLegFree || type < 1 || type > 5)
     return 2;
   int n = count < static_cast<int>(t->legCount) ? count : static_cast<int>(t->legCount);
@@ -358,8 +358,9 @@ int CFPLMGR::InsertProcedureLegs(FlightPlan* plan, FlightPlanLeg* attach, const 
       leg->magneticCourse = q.course;
     } else if (code == kPathArc) {
       const FlightPlanLeg* prevLeg = Prev(leg);
-      const NdbRecord* initial =
-          i > 0 && procLegs[i - 1].pathCode == kPathRoutePoint ? NdbDatabase.Get(procLegs[i - 1].fix) : nullptr;
+      const NdbRecord* initial = i > 0 && procLegs[i - 1].pathCode == kPathRoutePoint
+                                     ? NdbDatabase.Get(procLegs[i - 1].fix)
+                                     : nullptr;
       const uint8_t prevCode = ProcCode(prevLeg);
       if ((prevCode == kPathTurn13 || prevCode == kPathTurn18) && HasPosition(fix) && HasPosition(initial)) {
         leg->turnDirection = 'E';
@@ -423,8 +424,8 @@ int CFPLMGR::InsertProcedureLegs(FlightPlan* plan, FlightPlanLeg* attach, const 
   return 0;
 }
 
-int CFPLMGR::InsertLongestApproachPart(FlightPlan* plan, FlightPlanLeg* attach,
-                                       const NdbProcedure* approach) {
+int PlanOperations::InsertLongestApproachPart(FlightPlan* plan, FlightPlanLeg* attach,
+                                              const NdbProcedure* approach) {
   if (!plan || !attach || !approach) return 0;
   const NdbTransition* all = NdbDatabase.Get(approach->transitions, approach->transitionCount);
   if (!all) return 0;

@@ -1,7 +1,7 @@
 // Route lines and segments: the rows of the route page, counted over a plan.
-#include "fms/cfplmgr.h"
+#include "fms/plan_operations.h"
 
-FlightPlanLeg* CFPLMGR::NextLine(FlightPlanLeg* leg) const {
+FlightPlanLeg* PlanOperations::NextLine(FlightPlanLeg* leg) const {
   if (!leg) return nullptr;
   FlightPlanLeg* last = leg;
   const FlightPlanLeg* prev = Prev(leg);
@@ -17,7 +17,7 @@ FlightPlanLeg* CFPLMGR::NextLine(FlightPlanLeg* leg) const {
   return Next(last);
 }
 
-FlightPlanLeg* CFPLMGR::NextSegment(FlightPlanLeg* leg) const {
+FlightPlanLeg* PlanOperations::NextSegment(FlightPlanLeg* leg) const {
   if (!leg) return nullptr;
   FlightPlanLeg* last = leg;
   if (leg->via) {
@@ -41,7 +41,7 @@ FlightPlanLeg* CFPLMGR::NextSegment(FlightPlanLeg* leg) const {
   return Next(last);
 }
 
-uint8_t CFPLMGR::CountRouteLines(const FlightPlan* plan) const {
+uint8_t PlanOperations::CountRouteLines(const FlightPlan* plan) const {
   size_t lines = 0;
   FlightPlanLeg* l = Head(plan);
   for (; l && l->kind != kLegEnd && lines < kFplWalkLimit; ++lines)
@@ -49,17 +49,17 @@ uint8_t CFPLMGR::CountRouteLines(const FlightPlan* plan) const {
   return static_cast<uint8_t>(lines > 255 ? 255 : lines);
 }
 
-FlightPlanLeg* CFPLMGR::LineLastLeg(FlightPlanLeg* leg) const {
+FlightPlanLeg* PlanOperations::LineLastLeg(FlightPlanLeg* leg) const {
   FlightPlanLeg* next = NextLine(leg);
   return next ? Prev(next) : nullptr;
 }
 
-FlightPlanLeg* CFPLMGR::SegmentLastLeg(FlightPlanLeg* leg) const {
+FlightPlanLeg* PlanOperations::SegmentLastLeg(FlightPlanLeg* leg) const {
   FlightPlanLeg* next = NextSegment(leg);
   return next ? Prev(next) : nullptr;
 }
 
-FlightPlanLeg* CFPLMGR::SegmentFirstLeg(FlightPlanLeg* leg) const {
+FlightPlanLeg* PlanOperations::SegmentFirstLeg(FlightPlanLeg* leg) const {
   if (!leg) return nullptr;
   FlightPlanLeg* first = leg->fix ? leg : nullptr;
   size_t n = 0;
@@ -72,13 +72,13 @@ FlightPlanLeg* CFPLMGR::SegmentFirstLeg(FlightPlanLeg* leg) const {
   return first ? first : leg;
 }
 
-FlightPlanLeg* CFPLMGR::NthLineLeg(const FlightPlan* plan, int n) const {
+FlightPlanLeg* PlanOperations::NthLineLeg(const FlightPlan* plan, int n) const {
   FlightPlanLeg* l = Head(plan);
   for (int i = 0; l && i < n && i < static_cast<int>(kFplWalkLimit); ++i) l = NextLine(l);
   return l;
 }
 
-FlightPlanLeg* CFPLMGR::FindViaLeg(const FlightPlan* plan, const void* via) const {
+FlightPlanLeg* PlanOperations::FindViaLeg(const FlightPlan* plan, const void* via) const {
   const Ref32<uint8_t> ref = ViaRef(via);
   if (!ref) return nullptr;
   size_t n = 0;
@@ -87,7 +87,7 @@ FlightPlanLeg* CFPLMGR::FindViaLeg(const FlightPlan* plan, const void* via) cons
   return nullptr;
 }
 
-FlightPlanLeg* CFPLMGR::LastViaLeg(const FlightPlan* plan, const void* via) const {
+FlightPlanLeg* PlanOperations::LastViaLeg(const FlightPlan* plan, const void* via) const {
   const Ref32<uint8_t> ref = ViaRef(via);
   if (!ref) return nullptr;
   FlightPlanLeg* last = nullptr;
@@ -97,14 +97,14 @@ FlightPlanLeg* CFPLMGR::LastViaLeg(const FlightPlan* plan, const void* via) cons
   return last;
 }
 
-FlightPlanLeg* CFPLMGR::FindViaKindLeg(const FlightPlan* plan, uint8_t viaKind) const {
+FlightPlanLeg* PlanOperations::FindViaKindLeg(const FlightPlan* plan, uint8_t viaKind) const {
   size_t n = 0;
   for (FlightPlanLeg* l = Next(Head(plan)); l && l->kind != kLegEnd && n < kFplWalkLimit; l = Next(l), ++n)
     if (l->viaKind == viaKind) return l;
   return nullptr;
 }
 
-FlightPlanLeg* CFPLMGR::FindTransitionTypeLeg(const FlightPlan* plan, char letter) const {
+FlightPlanLeg* PlanOperations::FindTransitionTypeLeg(const FlightPlan* plan, char letter) const {
   size_t n = 0;
   for (FlightPlanLeg* l = Next(Head(plan)); l && l->kind != kLegEnd && n < kFplWalkLimit; l = Next(l), ++n) {
     if (letter == 'R') {
@@ -118,7 +118,7 @@ FlightPlanLeg* CFPLMGR::FindTransitionTypeLeg(const FlightPlan* plan, char lette
   return nullptr;
 }
 
-FlightPlanLeg* CFPLMGR::LastViaKindLeg(const FlightPlan* plan, uint8_t viaKind) const {
+FlightPlanLeg* PlanOperations::LastViaKindLeg(const FlightPlan* plan, uint8_t viaKind) const {
   FlightPlanLeg* last = nullptr;
   size_t n = 0;
   for (FlightPlanLeg* l = Next(Head(plan)); l && l->kind != kLegEnd && n < kFplWalkLimit; l = Next(l), ++n)
@@ -126,13 +126,13 @@ FlightPlanLeg* CFPLMGR::LastViaKindLeg(const FlightPlan* plan, uint8_t viaKind) 
   return last;
 }
 
-void CFPLMGR::Recount(FlightPlan* plan) const {
+void PlanOperations::Recount(FlightPlan* plan) const {
   if (!plan) return;
   plan->legCountCache = CountLegs(plan);
   plan->lineCountCache = CountRouteLines(plan);
 }
 
-uint8_t CFPLMGR::PathCode(const FlightPlanLeg* leg) {
+uint8_t PlanOperations::PathCode(const FlightPlanLeg* leg) {
   if (!leg) return 0;
   if (leg->pathType) return leg->pathType;
   const NdbProcLeg* p = ProcLegOf(leg);

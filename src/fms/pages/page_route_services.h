@@ -14,7 +14,7 @@ class PageRouteServices : public RouteEditServices {
   explicit PageRouteServices(const PageContext& c) : context(c) {}
   bool NoteDeparture(const NdbAirport* airport, const NdbProcedure* procedure) override;
   bool NoteArrival(const NdbAirport* airport, const NdbProcedure* procedure) override;
-  // The lookup's candidates; the served CDU's lookup lists are left empty,
+  // The lookup's candidates; the lookup lists of the call's CDU are left empty,
   // so page 19 never offers a choice nobody asked for.
   int IdentCandidates(const char* ident, char kind, IdentCandidate* out, size_t max) override;
 
