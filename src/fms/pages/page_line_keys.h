@@ -114,9 +114,32 @@ constexpr PageKeyPlan kLegs = {
      EntrySelectDelete(K::SpeedAltitude), EntrySelectDelete(K::SpeedAltitude),
      EntrySelectDelete(K::SpeedAltitude), EntrySelectDelete(K::AnyOf)}};
 
+// The hold: radial or turn, inbound course, leg time and distance on the
+// left, 6L erase or a new hold; speed/altitude and expect time on the right,
+// 6R the exit.
+constexpr PageKeyPlan kHold = {
+    "HOLD",
+    {kUnused, Entry(K::Text), EntryDelete(K::Text), EntryDelete(K::Real), EntryDelete(K::Real), kSelect,
+     EntryDelete(K::SpeedAltitude), kUnused, EntryDelete(K::Time), kUnused, kUnused, kSelect}};
+
+// The route offset: the offset, its start and end fix; 6L erases.
+constexpr PageKeyPlan kOffset = {"OFFSET",
+                                 {kUnused, EntryDelete(K::Text), EntryDelete(K::Text), EntryDelete(K::Text),
+                                  kUnused, kSelect}};
+
+// Descent conditions: the transition level and the three row altitudes on
+// the left; the altitude pair, temperature and value, and the three rows'
+// values on the right, 6R erases.
+constexpr PageKeyPlan kDescentForecast = {
+    "DES-FORECAST",
+    {Entry(K::Altitude), kUnused, EntryDelete(K::Altitude), EntryDelete(K::Altitude), EntryDelete(K::Altitude),
+     kUnused, EntryDelete(K::TwoTexts), EntryDelete(K::Text), EntryDelete(K::Text), EntryDelete(K::Text),
+     EntryDelete(K::Text), kSelect}};
+
 constexpr const PageKeyPlan* kAll[] = {&kMenu,     &kIdent,     &kIdent2,      &kIdent3, &kSelectWaypoint,
                                        &kRoute,    &kRoute2,    &kDepArrIndex, &kDepArr, &kAltn,
-                                       &kPerfInit, &kPerfInit2, &kLegs};
+                                       &kPerfInit, &kPerfInit2, &kLegs,
+                                       &kHold,     &kOffset,    &kDescentForecast};
 }  // namespace page_keys
 
 // The plan of a page by its name in the page list; null for a page without
