@@ -40,18 +40,18 @@ bool ReadWhole(const char* text, int32_t most, int32_t* value) {
 using Forecast = CPAGE26;
 constexpr PageKeyTable<CPAGE26> CPAGE26::kLineKeys = {
     page_keys::kDescentForecast,
-    {{.onEntry = &Forecast::EnterTransition},                                                 // 1L
-     {},                                                                                      // 2L
-     {.onEntry = &Forecast::EnterRowAltitude, .onDelete = &Forecast::DeleteRowAltitude},      // 3L
-     {.onEntry = &Forecast::EnterRowAltitude, .onDelete = &Forecast::DeleteRowAltitude},      // 4L
-     {.onEntry = &Forecast::EnterRowAltitude, .onDelete = &Forecast::DeleteRowAltitude},      // 5L
-     {},                                                                                      // 6L
-     {.onEntry = &Forecast::EnterAltitudePair, .onDelete = &Forecast::DeleteAltitudePair},    // 1R
+    {{.onEntry = &Forecast::EnterTransition},                                                       // 1L
+     {},                                                                                            // 2L
+     {.onEntry = &Forecast::EnterRowAltitude, .onDelete = &Forecast::DeleteRowAltitude},            // 3L
+     {.onEntry = &Forecast::EnterRowAltitude, .onDelete = &Forecast::DeleteRowAltitude},            // 4L
+     {.onEntry = &Forecast::EnterRowAltitude, .onDelete = &Forecast::DeleteRowAltitude},            // 5L
+     {},                                                                                            // 6L
+     {.onEntry = &Forecast::EnterAltitudePair, .onDelete = &Forecast::DeleteAltitudePair},          // 1R
      {.onEntry = &Forecast::EnterTemperatureValue, .onDelete = &Forecast::DeleteTemperatureValue},  // 2R
-     {.onEntry = &Forecast::EnterRowValues, .onDelete = &Forecast::DeleteRowValues},          // 3R
-     {.onEntry = &Forecast::EnterRowValues, .onDelete = &Forecast::DeleteRowValues},          // 4R
-     {.onEntry = &Forecast::EnterRowValues, .onDelete = &Forecast::DeleteRowValues},          // 5R
-     {.onSelect = &Forecast::EraseKey}}};                                                     // 6R
+     {.onEntry = &Forecast::EnterRowValues, .onDelete = &Forecast::DeleteRowValues},                // 3R
+     {.onEntry = &Forecast::EnterRowValues, .onDelete = &Forecast::DeleteRowValues},                // 4R
+     {.onEntry = &Forecast::EnterRowValues, .onDelete = &Forecast::DeleteRowValues},                // 5R
+     {.onSelect = &Forecast::EraseKey}}};                                                           // 6R
 static_assert(FollowsPlan(CPAGE26::kLineKeys));
 
 // --- sets ---

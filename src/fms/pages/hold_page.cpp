@@ -51,15 +51,15 @@ bool AllDigits(const char* p, size_t n) {
 using Hold = CPAGE17;
 constexpr PageKeyTable<CPAGE17> CPAGE17::kLineKeys = {
     page_keys::kHold,
-    {{},                                                                                // 1L: the fix
-     {.onEntry = &Hold::EnterRadialOrTurn},                                             // 2L
-     {.onEntry = &Hold::EnterInbound, .onDelete = &Hold::DeleteInbound},                // 3L
-     {.onEntry = &Hold::EnterLegTime, .onDelete = &Hold::DeleteLength},                 // 4L
-     {.onEntry = &Hold::EnterLegDistance, .onDelete = &Hold::DeleteLength},             // 5L
-     {.onSelect = &Hold::EraseOrNewHold},                                               // 6L
-     {.onEntry = &Hold::EnterSpeedAltitude, .onDelete = &Hold::DeleteSpeedAltitude},    // 1R
-     {},                                                                                // 2R: the exit time
-     {.onEntry = &Hold::EnterExpectTime, .onDelete = &Hold::DeleteExpectTime},          // 3R
+    {{},                                                                              // 1L: the fix
+     {.onEntry = &Hold::EnterRadialOrTurn},                                           // 2L
+     {.onEntry = &Hold::EnterInbound, .onDelete = &Hold::DeleteInbound},              // 3L
+     {.onEntry = &Hold::EnterLegTime, .onDelete = &Hold::DeleteLength},               // 4L
+     {.onEntry = &Hold::EnterLegDistance, .onDelete = &Hold::DeleteLength},           // 5L
+     {.onSelect = &Hold::EraseOrNewHold},                                             // 6L
+     {.onEntry = &Hold::EnterSpeedAltitude, .onDelete = &Hold::DeleteSpeedAltitude},  // 1R
+     {},                                                                              // 2R: the exit time
+     {.onEntry = &Hold::EnterExpectTime, .onDelete = &Hold::DeleteExpectTime},        // 3R
      {},
      {},
      {.onSelect = &Hold::ExitHold}}};  // 6R
@@ -581,12 +581,12 @@ float CPAGE17::ExitTime(const CSFMFMC& fmc, const FlightPlan* plan, const Flight
     return kHoldNoExitTime;
   if (leg->distance == kFplNone1) return prev->predValues[1];
 
-  const float altitude = leg->altState == 1 && leg->altitude != kFplNone10000 ? leg->altitude
-                                                                               : fmc.latched.envAltitude;
+  const float altitude =
+      leg->altState == 1 && leg->altitude != kFplNone10000 ? leg->altitude : fmc.latched.envAltitude;
   const FlightPlan& active = fmc.planSet.plans[0];
   const float zfw = active.perfTargets.zeroFuelWeight;
-  const float weight = zfw != kNoWeight && prev->predValue > 0 ? zfw + prev->predValue
-                                                               : active.perfTargets.planGrossWeight;
+  const float weight =
+      zfw != kNoWeight && prev->predValue > 0 ? zfw + prev->predValue : active.perfTargets.planGrossWeight;
   float speed, start;
   if (prev == mgr.Head(plan)) {
     speed = fmc.latched.aero[0];
@@ -603,7 +603,8 @@ float CPAGE17::ExitTime(const CSFMFMC& fmc, const FlightPlan* plan, const Flight
   if (!(speed >= kHoldExitSlowest)) speed = kHoldExitSlowest;
   float end = start + leg->distance / speed * 3600.0f;
   if (efcTime > 0 && efcTime > end && !fmc.options.EfcExtensionOff()) {
-    const float circuit = (2.0f * legDistance + 2.0f * leg->pathValue1 * kHoldCircuitTurnFactor) / speed * 3600.0f;
+    const float circuit =
+        (2.0f * legDistance + 2.0f * leg->pathValue1 * kHoldCircuitTurnFactor) / speed * 3600.0f;
     if (circuit > 0) end += (std::floor((static_cast<float>(efcTime) - end) / circuit) + 1.0f) * circuit;
   }
   return end;
@@ -664,7 +665,8 @@ void CPAGE17::Draw(const PageContext& c) {
 
   const float best = fmc.performance->HoldingSpeed();
   if (best != kNoSpeed) {
-    const int rounded = static_cast<int>(std::floor((best + kHoldSpeedStep / 2) / kHoldSpeedStep) * kHoldSpeedStep);
+    const int rounded =
+        static_cast<int>(std::floor((best + kHoldSpeedStep / 2) / kHoldSpeedStep) * kHoldSpeedStep);
     std::snprintf(text, sizeof text, kHoldSpeedFormat, rounded);
     SetText(cdu, kHoldTagHoldingSpeed, 2, text);
   } else {
@@ -698,7 +700,8 @@ void CPAGE17::DrawSpeedAltitude(const PageContext& c, const FlightPlanLeg* leg, 
       } else if (leg->speedState == 2) {
         r.speedStyle = 2;
         const float best = c.fmc.performance->HoldingSpeed();
-        if (best != kNoSpeed) speed = std::floor((best + kHoldSpeedStep / 2) / kHoldSpeedStep) * kHoldSpeedStep;
+        if (best != kNoSpeed)
+          speed = std::floor((best + kHoldSpeedStep / 2) / kHoldSpeedStep) * kHoldSpeedStep;
       } else {
         r.speedStyle = 1;
       }

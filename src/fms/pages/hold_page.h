@@ -93,7 +93,7 @@ constexpr uint32_t kHoldFlagLegDistance = 0x1000;
 constexpr uint32_t kHoldFlagHoldSpeed = 1u << 21;
 
 // Texts and formats of the page.
-constexpr const char* kHoldNumberFormat = "%d/%d";    // tag 330
+constexpr const char* kHoldNumberFormat = "%d/%d";       // tag 330
 constexpr const char* kHoldTimeFormat = "%02d%02d.%dZ";  // tags 320, 321: hours, minutes, tenths
 constexpr const char* kHoldRadialFormat = "%03d";
 constexpr const char* kHoldNoSectorText = "--";
@@ -101,8 +101,8 @@ constexpr const char* kHoldNoRadialText = "---";
 constexpr const char* kHoldCourseFormat = "%03d'";
 constexpr const char* kHoldLeftTurnText = "LEFT";
 constexpr const char* kHoldRightTurnText = "RIGHT";
-constexpr const char* kHoldLegTimeFormat = "%.1f";  // min, at column 1 of its row
-constexpr const char* kHoldLegTimeUnit = "MIN";     // at column 4
+constexpr const char* kHoldLegTimeFormat = "%.1f";       // min, at column 1 of its row
+constexpr const char* kHoldLegTimeUnit = "MIN";          // at column 4
 constexpr const char* kHoldLegDistanceFormat = "%4.1f";  // NM, at column 1 of its row
 constexpr const char* kHoldLegDistanceUnit = "NM";       // at column 5
 constexpr const char* kHoldSpeedFormat = "%dKT";

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
@@ -73,12 +74,12 @@ bool CPAGE36::ParseOffsetEntry(const char* text, float* offset, char* side) {
   if (n == 0 || n > static_cast<size_t>(kOffsetEntryLongest)) return false;
   if (text[0] == 'L' || text[0] == 'R') {
     *side = text[0];
-    std::memcpy(number, text + 1, n - 1);
+    TextCopy(number, std::string_view(text + 1, n - 1));
   } else if (text[n - 1] == 'L' || text[n - 1] == 'R') {
     *side = text[n - 1];
-    std::memcpy(number, text, n - 1);
+    TextCopy(number, std::string_view(text, n - 1));
   } else {
-    std::memcpy(number, text, n);
+    TextCopy(number, std::string_view(text, n));
   }
   // The rest is all number: digits with at most one decimal point.
   int digits = 0, points = 0;
@@ -174,8 +175,9 @@ void CPAGE36::EnterFix(const PageContext& c, int key) {
   FlightPlan* plan = route.Route(c);
   CFPLMGR& mgr = c.fmc.planManager;
   if (!c.fmc.pageManager.execModified) modified = active;
-  FlightPlanLeg* leg =
-      plan && route.offsetModified != kNone ? mgr.FindLegByName(mgr.Head(plan), c.cdu.block.entryText) : nullptr;
+  FlightPlanLeg* leg = plan && route.offsetModified != kNone
+                           ? mgr.FindLegByName(mgr.Head(plan), c.cdu.block.entryText)
+                           : nullptr;
   const NdbRecord* fix = leg ? mgr.FixOf(leg) : nullptr;
   if (!fix) {
     c.cdu.PostFmcMessage(kOffsetMsgInvalidEntry);
@@ -289,8 +291,12 @@ void CPAGE36::Publish(const PageContext& c, const CPAGE08& route) {
   fill(now[1], route.offsetModified, modified);
   const uint8_t pending = c.fmc.pageManager.execModified;
   FmcPageValues& pv = c.fmc.pageValues;
+  const auto same = [](const FmcOffsetDefinition& a, const FmcOffsetDefinition& b) {
+    return a.offset == b.offset && a.startLat == b.startLat && a.startLon == b.startLon &&
+           std::strcmp(a.startName, b.startName) == 0 && std::strcmp(a.endName, b.endName) == 0;
+  };
   for (int k : {0, 1}) {
-    if (std::memcmp(&now[k], &published_[k], sizeof now[k]) == 0) continue;
+    if (same(now[k], published_[k])) continue;
     (k == 0 ? pv.offsetActive : pv.offsetEdited) = now[k];
     published_[k] = now[k];
   }
@@ -317,8 +323,8 @@ void CPAGE36::Draw(const PageContext& c) {
     if (offset == 0)
       TextCopy(text, kOffsetZeroText);
     else
-      std::snprintf(text, sizeof text, kOffsetMagnitudeFormat, offset < 0 ? kOffsetLeftSide : kOffsetRightSide,
-                    std::fabs(offset));
+      std::snprintf(text, sizeof text, kOffsetMagnitudeFormat,
+                    offset < 0 ? kOffsetLeftSide : kOffsetRightSide, std::fabs(offset));
     SetText(cdu, kOffsetTagOffset, marked && (modificationBits & kOffsetModValue) ? 3 : 2, text);
   }
   const auto drawFix = [&](int tag, Ref32<NdbRecord> ref, uint8_t bit) {

@@ -123,18 +123,17 @@ constexpr PageKeyPlan kHold = {
      EntryDelete(K::SpeedAltitude), kUnused, EntryDelete(K::Time), kUnused, kUnused, kSelect}};
 
 // The route offset: the offset, its start and end fix; 6L erases.
-constexpr PageKeyPlan kOffset = {"OFFSET",
-                                 {kUnused, EntryDelete(K::Text), EntryDelete(K::Text), EntryDelete(K::Text),
-                                  kUnused, kSelect}};
+constexpr PageKeyPlan kOffset = {
+    "OFFSET", {kUnused, EntryDelete(K::Text), EntryDelete(K::Text), EntryDelete(K::Text), kUnused, kSelect}};
 
 // Descent conditions: the transition level and the three row altitudes on
 // the left; the altitude pair, temperature and value, and the three rows'
 // values on the right, 6R erases.
 constexpr PageKeyPlan kDescentForecast = {
     "DES-FORECAST",
-    {Entry(K::Altitude), kUnused, EntryDelete(K::Altitude), EntryDelete(K::Altitude), EntryDelete(K::Altitude),
-     kUnused, EntryDelete(K::TwoTexts), EntryDelete(K::Text), EntryDelete(K::Text), EntryDelete(K::Text),
-     EntryDelete(K::Text), kSelect}};
+    {Entry(K::Altitude), kUnused, EntryDelete(K::Altitude), EntryDelete(K::Altitude),
+     EntryDelete(K::Altitude), kUnused, EntryDelete(K::TwoTexts), EntryDelete(K::Text), EntryDelete(K::Text),
+     EntryDelete(K::Text), EntryDelete(K::Text), kSelect}};
 
 constexpr const PageKeyPlan* kAll[] = {&kMenu,     &kIdent,     &kIdent2,      &kIdent3, &kSelectWaypoint,
                                        &kRoute,    &kRoute2,    &kDepArrIndex, &kDepArr, &kAltn,

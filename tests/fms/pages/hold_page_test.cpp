@@ -299,9 +299,10 @@ TEST(HoldPageParsers, QuadrantAndRadial) {
     float radial;
     bool sector;
   };
-  for (const Case& c : {Case{"NW/315", true, 315, true}, Case{"E090", true, 90, true}, Case{"/180", true, 180, false},
-                        Case{"360", true, 360, false}, Case{"S/", false, -1, false}, Case{"X090", false, -1, false},
-                        Case{"361", false, -1, false}, Case{"45", false, -1, false}}) {
+  for (const Case& c :
+       {Case{"NW/315", true, 315, true}, Case{"E090", true, 90, true}, Case{"/180", true, 180, false},
+        Case{"360", true, 360, false}, Case{"S/", false, -1, false}, Case{"X090", false, -1, false},
+        Case{"361", false, -1, false}, Case{"45", false, -1, false}}) {
     SCOPED_TRACE(c.text);
     float radial;
     bool sector;
