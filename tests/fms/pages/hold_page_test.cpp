@@ -271,6 +271,38 @@ TEST_F(HoldPageTest, InboundCourseTurnAndRadialEntries) {
   EXPECT_FLOAT_EQ(hold->holdLeg->magneticCourse, 135.0f);
 }
 
+// Below program level 90: the turn on 2L, a whole course 0-360 on 3L, and a
+// hold speed of three digits that waits for EXEC (erase drops it).
+TEST_F(HoldPageTest, OlderProgramsTakeTheTurnAWholeCourseAndAHoldSpeed) {
+  fmc->options.programLevel = kModel80;
+  FlightPlan* p = Route({"XAV", "ARVOS"}, kRouteActive);
+  Exec();
+  HoldAtRow(1);
+  Exec();
+  ASSERT_EQ(p->status, kRouteActive);
+  Enter("L", 2);
+  EXPECT_EQ(hold->holdLeg->turnDirection, 'L');
+  EXPECT_EQ(TagText(kHoldTagTurnOrRadial), "L");
+  Enter("360", 3);
+  EXPECT_FLOAT_EQ(hold->holdLeg->magneticCourse, 360.0f);
+  Exec();
+
+  Enter("25", 7);
+  EXPECT_TRUE(Posted(kHoldMsgInvalidEntry));
+  EXPECT_FLOAT_EQ(hold->pendingHoldSpeed, kFplNone999);
+  ClearScratchpad();
+  Enter("230", 7);
+  EXPECT_FLOAT_EQ(hold->pendingHoldSpeed, 230.0f);
+  EXPECT_FLOAT_EQ(hold->holdSpeed, kFplNone999);
+  EXPECT_EQ(TagText(kHoldTagSpeedAltitude), "230");
+  fmc->pageManager.Dispatch(kAllPages, kPageErase);
+  EXPECT_FLOAT_EQ(hold->pendingHoldSpeed, kFplNone999);
+  Enter("230", 7);
+  hold->HandleEvent(kPageExec, Context());
+  EXPECT_FLOAT_EQ(hold->holdSpeed, 230.0f);
+  EXPECT_FLOAT_EQ(hold->pendingHoldSpeed, kFplNone999);
+}
+
 TEST(HoldPageParsers, InboundCourseAndTurn) {
   struct Case {
     const char* text;
