@@ -91,6 +91,8 @@ void CFMLNAV::CopyPathInputs() {
   p.freeze = in.freeze;
   p.smoothing = in.smoothing;
   p.turnInProgress = turnInProgress;
+  p.altitude = in.altitude;
+  p.fccBankLimit = in.bankLimit;
 }
 
 void CFMLNAV::Refresh(FlightPlanLeg* leg) {
@@ -105,7 +107,8 @@ void CFMLNAV::Update() {
   if (in.optionLevel >= 110) path->SetOptionFlag(1);
   CopyPathInputs();
   UpdateEngagement();
-  Refresh(path->pathLeg ? path->pathLeg : activeLeg);
+  FlightPlanLeg* flown = path->PathLeg();
+  Refresh(flown ? flown : activeLeg);
   UpdateDistanceToGo();
   if (ShouldSequence()) {
     activeLeg = SequenceLeg(activeLeg);
@@ -294,8 +297,11 @@ bool CFMLNAV::ShouldSequence() {
     case 7:
     case 8:
       if ((type == 7 || in.holdExitArmed)) {
-        if (in.holdExitArmed && path->pathLeg && !holdExitArmedLastFrame)
+        const FlightPlanLeg* flown = path->PathLeg();
+        if (in.holdExitArmed && flown && !holdExitArmedLastFrame) {
+          path->PrepareHoldExit(flown->pathLat, flown->pathLon);
           holdInboundSeen = path->holdInboundLeg;
+        }
         turnPoint((ax < limit && d < 2.5f && holdInboundSeen) || turnInProgress);
         if (!in.holdExitArmed && type == 7) result = result && turnInProgress;
       }
@@ -456,7 +462,7 @@ void CFMLNAV::WriteWaypointOutputs() {
     const FlightPlanLeg* second = Next(mgr->Head(Route(0)));
     const FlightPlanLeg* after = Next(second);
     out.crossTrackValid = after && after->kind != kLegGap;
-    out.crossTrackError = out.crossTrackValid ? path->crossTrackError : kFplNone99999;
+    out.crossTrackError = out.crossTrackValid ? static_cast<float>(path->crossTrackError) : kFplNone99999;
   } else {
     out.activeWaypointName[0] = 0;
     out.activeWaypointDistance = kFplNone1;
