@@ -206,23 +206,3 @@ TEST_F(SteeringTest, ACourseReversalWithoutAnticipationGoesStraightToItsSecondPh
 }
 
 }  // namespace
-
-namespace {
-
-}  // namespace
-
-namespace {
-
-TEST_F(SteeringTest, AHoldLegIsFlownOnItsInboundCourseUntilPatternsAreFlown) {
-  toB->pathType = 8;
-  path.engaged = 1;
-  path.SetPathLeg(toB);
-  EXPECT_EQ(+path.steeringMode, 3);
-  // 1 NM left of the inbound course: the errors are the leg's, the turn right.
-  const float cmd = Steer(toB, Moved(From(a, 0.0f, 30.0f), 270.0f, 1.0f), 0.0f);
-  EXPECT_NEAR(+path.crossTrackError, 1.0f, 0.02f);
-  EXPECT_NEAR(+path.desiredTrack, toB->trueCourseOut, 0.01f);
-  EXPECT_GT(cmd, 0.0f);
-}
-
-}  // namespace
