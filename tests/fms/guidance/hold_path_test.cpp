@@ -221,6 +221,15 @@ TEST_F(HoldPathTest, AShortTeardropLegTurnsFortyDegreesOffTheOutboundCourse) {
   const Point p{r.segEndLat[1], r.segEndLon[1]};
   EXPECT_NEAR(Bearing(PositionOf(b), p), 140.0f, 0.2f);
   EXPECT_NEAR(Distance(PositionOf(b), p), 2.0f * radius / std::sin(40.0 * kRad), 0.02f);
+
+  // A leg length of 0 has no outbound end at all: the same 40-degree leg.
+  hold->holdValue = 0.0f;
+  ASSERT_TRUE(path.BuildHoldPath());
+  ASSERT_EQ(+r.segmentCount, 4);
+  const Point q{r.segEndLat[1], r.segEndLon[1]};
+  EXPECT_NEAR(Bearing(PositionOf(b), q), 140.0f, 0.2f);
+  EXPECT_NEAR(Distance(PositionOf(b), q), 2.0f * radius / std::sin(40.0 * kRad), 0.02f);
+  for (int i = 0; i < r.segmentCount; ++i) EXPECT_TRUE(HasPoint(r.segEndLat[i], r.segEndLon[i])) << i;
 }
 
 TEST_F(HoldPathTest, ClearingEmptiesAllFiveRecords) {
