@@ -55,11 +55,26 @@ void FmcLateralObjects::ReadInputs() {
   const CPAGE17* hold = f.pageManager.Find<CPAGE17>();
   i.holdExitArmed = hold && (hold->holdExitArmed || hold->exitState == kHoldExitArmed);
   i.lateralOffset = f.pageValues.offsetActive.offset;
-  i.offsetStartSet = 0;
+  i.offsetStartSet = OffsetStartAhead();
   i.airframeVariant = f.options.perfParamA;
   i.optionLevel = f.options.programLevel;
   i.routeMode = 1;
   for (int k = 0; k < 3; ++k) i.routes[k] = const_cast<FlightPlan*>(&f.planSet.plans[k]);
+}
+
+// The offset begins at a fix of the active route not passed yet.
+uint8_t FmcLateralObjects::OffsetStartAhead() const {
+  const FmcOffsetDefinition& o = fmc_.pageValues.offsetActive;
+  const std::string_view start = TextView(o.startName);
+  if (start.empty() || o.offset == kFplNone999) return 0;
+  const CFPLMGR& m = fmc_.planManager;
+  const FlightPlanLeg* head = m.Head(&fmc_.planSet.plans[0]);
+  size_t n = 0;
+  for (const FlightPlanLeg* l = m.Next(head); l && l->kind != kLegEnd && n < kFplPoolLegs; l = m.Next(l), ++n) {
+    const NdbRecord* fix = m.FixOf(l);
+    if (fix && TextView(fix->ident) == start) return 1;
+  }
+  return 0;
 }
 
 void FmcLateralObjects::Step() {

@@ -64,6 +64,7 @@ class FmcLateralObjects final : public LateralGuidanceReads, public LateralPathR
   };
 
   void FillHold();
+  uint8_t OffsetStartAhead() const;
 
   // The hold the path keeps, as the route images read it.
   FmcHoldPattern hold_;

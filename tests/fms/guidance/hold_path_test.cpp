@@ -280,4 +280,39 @@ TEST_F(HoldPathTest, AnExitArmedOutboundShortensTheOutboundLeg) {
   EXPECT_FLOAT_EQ(+path.holdLegDistance, 4.0f);
 }
 
+// The distance to go of a hold: outbound, the rest of the outbound leg, the
+// turn back and the inbound leg; inbound, the distance to the fix. Coming
+// within 0.2 NM of the fix, or leaving it, asks the predictions to start again.
+TEST_F(HoldPathTest, TheDistanceToGoOfAHoldFollowsThePattern) {
+  CFMLNAV lnav;
+  lnav.Init(1, mgr.get(), &path);
+  lnav.in.routes[0] = Plan(0);
+  lnav.in.heightAboveGround = 3000.0f;
+  StartAt(180.0f);
+  lnav.activeLeg = hold;
+  path.holdEntryDone = 1;
+  path.holdState = 2;
+  const Point turnPoint{path.holdTurnPointLat, path.holdTurnPointLon};
+  const Point abeamFix = Moved(PositionOf(b), 90.0f, 2.0f * path.holdTurnRadius);
+  const Point p = Moved(abeamFix, 180.0f, 1.0f);  // 1 NM down the outbound leg
+  auto at = [&](Point q, float heading) {
+    lnav.in.latitude = q.lat;
+    lnav.in.longitude = q.lon;
+    lnav.in.trueHeading = lnav.in.trueTrack = heading;
+    lnav.in.groundSpeed = lnav.in.trueAirspeed = 240.0f;
+    lnav.UpdateDistanceToGo();
+  };
+  at(p, 180.0f);
+  const float expected = Distance(p, turnPoint) + path.holdLegDistance + path.holdTurnRadius * static_cast<float>(path_math::kPi);
+  EXPECT_NEAR(hold->distance, expected, 0.05f);
+
+  path.holdState = 1;
+  Plan(0)->startRequest = 0;
+  at(Moved(PositionOf(b), 180.0f, 3.0f), 0.0f);
+  EXPECT_NEAR(hold->distance, 3.0f, 0.01f);
+  EXPECT_EQ(+Plan(0)->startRequest, 0);
+  at(Moved(PositionOf(b), 180.0f, 0.1f), 0.0f);
+  EXPECT_EQ(+Plan(0)->startRequest, 0x00FF);
+}
+
 }  // namespace

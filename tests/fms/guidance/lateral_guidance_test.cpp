@@ -116,6 +116,22 @@ TEST_F(LateralTest, AFlyByTurnSequencesInTwoStages) {
   ExpectSound();
 }
 
+TEST_F(LateralTest, PassingTheArrivalFixTellsVerticalGuidanceForOneFrame) {
+  Plan(0)->arrivalRunwayFix = Ref32<NdbRunway>{toB->fix.value};
+  EngageAt(From(a, 0.0f, 20.0f), 0.0f);
+  const float anticipation = toB->pathValue3;
+  Fly(From(b, 180.0f, anticipation - 0.2f), 0.0f);
+  lnav.Update();
+  ASSERT_EQ(lnav.turnInProgress, 1);
+  EXPECT_EQ(lnav.arrivalFixPassed, 0);  // the turn begins: B is not passed yet
+  Fly(Moved(From(b, 180.0f, 0.3f), 90.0f, 0.5f), 45.0f);
+  lnav.Update();
+  ASSERT_EQ(lnav.activeLeg, toC);
+  EXPECT_EQ(lnav.arrivalFixPassed, 1);
+  lnav.Update();
+  EXPECT_EQ(lnav.arrivalFixPassed, 0);
+}
+
 TEST_F(LateralTest, DroppingTheFirstLegEmptiesItsPredictionPointsWithTheirMarkers) {
   FlightPlan* p = Plan(0);
   FlightPlanLeg* head = mgr->Head(p);

@@ -137,6 +137,26 @@ TEST_F(LateralObjectsTest, TheFmcReadsItsLateralValuesFromGuidance) {
   EXPECT_FALSE(reads.InterceptRequested());
 }
 
+// An offset that begins at a fix ahead is not flown until that fix is passed.
+TEST_F(LateralObjectsTest, AnOffsetWaitsForItsStartFix) {
+  StartUp();
+  Route();
+  FmcOffsetDefinition& o = fmc->pageValues.offsetActive;
+  o.offset = 2.0f;
+  TextCopy(o.startName, "CCC");
+  ASSERT_EQ(harness.RunFrames(2), 1);
+  ASSERT_TRUE(objects->path.engaged);
+  EXPECT_FLOAT_EQ(objects->lnav.offsetDistance, -999.0f);
+  // From the route's start (no start fix) the offset is in force.
+  o.startName[0] = 0;
+  ASSERT_EQ(harness.RunFrames(1), 1);
+  EXPECT_FLOAT_EQ(objects->lnav.offsetDistance, 2.0f);
+  // A start fix already passed: in force too.
+  TextCopy(o.startName, "AAA");
+  ASSERT_EQ(harness.RunFrames(1), 1);
+  EXPECT_FLOAT_EQ(objects->lnav.offsetDistance, 2.0f);
+}
+
 // A hold after B: past B the hold is flown, its entry path is what the route
 // images draw, and the hold page's armed exit reaches lateral guidance.
 TEST_F(LateralObjectsTest, TheHoldFlownIsTheOneTheRouteImagesRead) {
