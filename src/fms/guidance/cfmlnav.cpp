@@ -435,9 +435,11 @@ void CFMLNAV::UpdateDistanceToGo() {
     // Out on the leg's course to A, along the reversal course to B, the
     // turn back onto the course at the fix and on to it.
     const float reversal = Has(leg->turnBlock[1]) ? Wrap360(leg->turnBlock[1] + leg->magVar) : kFplNone999;
-    const float turnRadius = HasLength(leg->pathValue1) && leg->pathValue1 > 0 ? static_cast<float>(leg->pathValue1)
-                                                                                 : static_cast<float>(leg->pathValue2);
-    const char letter = leg->turnLetter == 'L' || leg->turnLetter == 'R' ? static_cast<char>(leg->turnLetter) : 'E';
+    const float turnRadius = HasLength(leg->pathValue1) && leg->pathValue1 > 0
+                                 ? static_cast<float>(leg->pathValue1)
+                                 : static_cast<float>(leg->pathValue2);
+    const char letter =
+        leg->turnLetter == 'L' || leg->turnLetter == 'R' ? static_cast<char>(leg->turnLetter) : 'E';
     const Point tp = TurnPoint(leg);
     const Point a = Moved(tp, leg->trueCourseIn, path->reversalRemaining);
     const Point b = Moved(tp, reversal, leg->turnBlock[0]);
@@ -455,7 +457,8 @@ void CFMLNAV::UpdateDistanceToGo() {
     sum += piece(Distance(phase < 3 ? b : ac, End(leg)));
   } else if (hold) {
     const float r = path->holdTurnRadius;
-    const char d = path->holdTurnDirection == 'L' || path->holdTurnDirection == 'R' ? path->holdTurnDirection : 'E';
+    const char d =
+        path->holdTurnDirection == 'L' || path->holdTurnDirection == 'R' ? path->holdTurnDirection : 'E';
     if (path->holdState == 2) {
       // The rest of the outbound leg, the turn back and the inbound leg.
       sum = arc(heading, Wrap360(path->holdInboundCourse + 180.0f), r, d) +
@@ -485,7 +488,9 @@ void CFMLNAV::UpdateDistanceToGo() {
   if (route && !route->pathBuilding)
     route->summaryBlock.distanceToEnd = route->distanceRemaining = mgr->DistanceToEnd(route, nullptr);
   // The other active route flies the same leg second.
-  FlightPlan* other = Route(1) && Route(1)->status == 1 ? Route(1) : Route(2) && Route(2)->status == 1 ? Route(2) : nullptr;
+  FlightPlan* other = Route(1) && Route(1)->status == 1   ? Route(1)
+                      : Route(2) && Route(2)->status == 1 ? Route(2)
+                                                          : nullptr;
   FlightPlanLeg* second = other ? Next(mgr->Head(other)) : nullptr;
   if (second && second->kind != kLegEnd) {
     second->distance = leg->distance;

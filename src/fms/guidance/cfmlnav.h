@@ -79,12 +79,12 @@ class CFMLNAV {
   uint8_t unused8 = 0;
   uint8_t unused9[8] = {};
   uint8_t unused10 = 0;
-  float lastRadialError = 0;        // deg
+  float lastRadialError = 0;         // deg
   float lastNavaidDistance = -1.0f;  // NM
   uint8_t unused13 = 0;
-  float procTurnDistance = 0;  // NM
-  float turnPointA[2] = {};    // deg lat, lon
-  float turnPointB[2] = {};    // deg lat, lon
+  float procTurnDistance = 0;      // NM
+  float turnPointA[2] = {};        // deg lat, lon
+  float turnPointB[2] = {};        // deg lat, lon
   float offsetDistance = -999.0f;  // NM
   float unused20 = 0;
   uint8_t arrivalFixPassed = 0;

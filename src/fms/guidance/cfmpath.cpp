@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "fms/guidance/path_math.h"
 #include "fms/guidance/hold_constants.h"
+#include "fms/guidance/path_math.h"
 #include "fms/guidance/path_services.h"
 #include "fms/guidance/steering_constants.h"
 #include "lib/physical_constants.h"
@@ -225,8 +225,9 @@ float CFMPATH::ComputeSteeringCommand(float currentCommand, float frameTimeIn, f
   const bool justBegun = hold && !holdLegActive;
   const bool nextHold = next && IsHold(next->pathType);
   if (justBegun || nextHold) {
-    const float d = next && Has(End(next)) ? AVMgcDistance(in.latitude, in.longitude, next->pathLat, next->pathLon)
-                                           : kFplNone1;
+    const float d = next && Has(End(next))
+                        ? AVMgcDistance(in.latitude, in.longitude, next->pathLat, next->pathLon)
+                        : kFplNone1;
     if ((nextHold && d >= 0.0f && d < kHoldLookAheadDistance) || hold) {
       holdPath.segmentIndex = 0;
       BuildHoldPath();
@@ -413,9 +414,11 @@ float CFMPATH::CurvedPathSteeringLaw(float bank) {
       } else {
         const float c = rec.segStartCourse[j];
         float cx = 0;
-        if (AVMcrossTrack(in.latitude, in.longitude, rec.segEndLat[j], rec.segEndLon[j], Wrap360(c - 180.0f), &cx))
+        if (AVMcrossTrack(in.latitude, in.longitude, rec.segEndLat[j], rec.segEndLon[j], Wrap360(c - 180.0f),
+                          &cx))
           x = cx;
-        else if (AVMcrossTrack(in.latitude, in.longitude, rec.segEndLat[j], rec.segEndLon[j], Wrap360(c), &cx))
+        else if (AVMcrossTrack(in.latitude, in.longitude, rec.segEndLat[j], rec.segEndLon[j], Wrap360(c),
+                               &cx))
           x = -cx;
         a = Wrap180(c - in.trueTrack);
       }

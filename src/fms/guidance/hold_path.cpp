@@ -203,7 +203,8 @@ bool CFMPATH::BuildHoldPath() {
   if (hold->speed != kFplNone999 && std::isfinite(hold->holdValue))
     h.patternLegLength = hold->holdValue >= 0.0f ? hold->holdValue : DistanceInMinutes(v, hold->holdValue);
   const FlightPlanLeg* before = mgr->Prev(hold);
-  h.entryCourse = before && Has(before->trueCourseOut) ? static_cast<float>(before->trueCourseOut) : in.trueHeading;
+  h.entryCourse =
+      before && Has(before->trueCourseOut) ? static_cast<float>(before->trueCourseOut) : in.trueHeading;
   const uint8_t sector = ClassifyEntrySector(dHold, WrapCourse(h.patternInboundCourse), h.entryCourse);
   if (hold->turnDirection != static_cast<uint8_t>(lastHoldDirection) || hold->holdValue != lastHoldLength ||
       sector != lastHoldSector || hold->trueCourseIn != lastHoldCourse)
@@ -219,7 +220,9 @@ bool CFMPATH::BuildHoldPath() {
   const float k = static_cast<float>(h.patternTurnSign);
   const char dEntry = h.entryTurnDirection;
   // The hold's own radius, else the entry's turn radius.
-  const float r = HasLength(hold->pathValue2) && hold->pathValue2 > 0.0f ? static_cast<float>(hold->pathValue2) : static_cast<float>(h.entryTurnRadius);
+  const float r = HasLength(hold->pathValue2) && hold->pathValue2 > 0.0f
+                      ? static_cast<float>(hold->pathValue2)
+                      : static_cast<float>(h.entryTurnRadius);
   EntryBuilder b(rec);
   if (!Has(fix) || !Has(cIn) || !Has(cE) || !(r > 0.0f)) {
     b.Finish();
@@ -328,21 +331,25 @@ bool CFMPATH::FlyHoldEntryPath(uint8_t sector) {
   int j = h.segmentIndex;
   if (h.entryDistanceCheck) {
     h.entryDistanceCheck = 0;
-    h.entryFromFar = AVMgcDistance(in.latitude, in.longitude, leg->pathLat, leg->pathLon) > kHoldFarStartDistance;
+    h.entryFromFar =
+        AVMgcDistance(in.latitude, in.longitude, leg->pathLat, leg->pathLon) > kHoldFarStartDistance;
   }
   float arcHeading = kFplNone999;
   if (j >= 0 && j < rec.segmentCount && j < kHoldPathSegments) {
     if (rec.segIsArc[j]) {
-      arcHeading = Wrap360(ArcHeading(rec.segCentreLat[j], rec.segCentreLon[j], rec.segRadius[j], rec.segDirection[j]));
+      arcHeading = Wrap360(
+          ArcHeading(rec.segCentreLat[j], rec.segCentreLon[j], rec.segRadius[j], rec.segDirection[j]));
       commandedCourse = arcHeading;
       if (!Frozen()) steeringCommand = CurvedPathSteeringLaw(in.fccBankLimit);
       if (Off(in.trueHeading, rec.segEndCourse[j]) <= HoldTurnTolerance()) ++j;
     } else {
       const float c = rec.segStartCourse[j];
-      commandedCourse = Wrap360(c + InterceptCorrection(rec.segEndLat[j], rec.segEndLon[j], Wrap360(c + 180.0f)));
+      commandedCourse =
+          Wrap360(c + InterceptCorrection(rec.segEndLat[j], rec.segEndLon[j], Wrap360(c + 180.0f)));
       if (!Frozen()) steeringCommand = CurvedPathSteeringLaw(in.fccBankLimit);
       const float length = rec.segLength[j] > 0.0f ? rec.segLength[j] : 0.0f;
-      if (AVMgcDistance(in.latitude, in.longitude, rec.segStartLat[j], rec.segStartLon[j]) >= length - 0.1f) ++j;
+      if (AVMgcDistance(in.latitude, in.longitude, rec.segStartLat[j], rec.segStartLon[j]) >= length - 0.1f)
+        ++j;
     }
   }
   bool complete = false;
@@ -411,7 +418,8 @@ void CFMPATH::HoldStep() {
   const char dir = holdTurnDirection;
   if (holdLegDistance != lastHoldLegLength) {
     float lat = 0, lon = 0;
-    HoldTurnPoint(holdTurnRadius, holdLegDistance, holdInboundCourse, dir, leg->pathLat, leg->pathLon, &lat, &lon);
+    HoldTurnPoint(holdTurnRadius, holdLegDistance, holdInboundCourse, dir, leg->pathLat, leg->pathLon, &lat,
+                  &lon);
     holdTurnPointLat = lat;
     holdTurnPointLon = lon;
     lastHoldLegLength = holdLegDistance;

@@ -70,7 +70,8 @@ uint8_t FmcLateralObjects::OffsetStartAhead() const {
   const CFPLMGR& m = fmc_.planManager;
   const FlightPlanLeg* head = m.Head(&fmc_.planSet.plans[0]);
   size_t n = 0;
-  for (const FlightPlanLeg* l = m.Next(head); l && l->kind != kLegEnd && n < kFplPoolLegs; l = m.Next(l), ++n) {
+  for (const FlightPlanLeg* l = m.Next(head); l && l->kind != kLegEnd && n < kFplPoolLegs;
+       l = m.Next(l), ++n) {
     const NdbRecord* fix = m.FixOf(l);
     if (fix && TextView(fix->ident) == start) return 1;
   }
@@ -102,7 +103,8 @@ void FmcLateralObjects::Step() {
 void FmcLateralObjects::FillHold() {
   FmcHoldPattern& h = hold_;
   const HoldPathRecord& r = path.pathRecords[0];
-  h.segmentCount = r.recordCleared ? uint8_t{0} : std::min<uint8_t>(r.segmentCount, uint8_t{kFmcHoldSegments});
+  h.segmentCount =
+      r.recordCleared ? uint8_t{0} : std::min<uint8_t>(r.segmentCount, uint8_t{kFmcHoldSegments});
   for (int k = 0; k < kFmcHoldSegments; ++k) {
     FmcHoldSegment& g = h.segments[k];
     g.lat1 = r.segStartLat[k];
@@ -137,7 +139,9 @@ bool FmcLateralObjects::RedrawRequested() const { return redraw_; }
 // The intercept is shown while LNAV steers toward the leg.
 bool FmcLateralObjects::InterceptRequested() const { return path.engaged != 0; }
 // The bank the steering flies, which the offset's turns take.
-float FmcLateralObjects::OffsetTurnBank() const { return path.bankLimit > 0.0f ? static_cast<float>(path.bankLimit) : kSteerDefaultBank; }
+float FmcLateralObjects::OffsetTurnBank() const {
+  return path.bankLimit > 0.0f ? static_cast<float>(path.bankLimit) : kSteerDefaultBank;
+}
 const FmcGuidanceServices* FmcLateralObjects::TurnGeometry() const { return fmc_.guidance.TurnGeometry(); }
 
 Ref32<FlightPlanLeg> FmcLateralObjects::FlownLeg() const { return fmc_.planManager.RefOf(lnav.activeLeg); }

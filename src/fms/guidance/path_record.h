@@ -18,10 +18,10 @@ constexpr int kHoldPathRecords = 5;
 // A hold entry path: up to seven straight or arc segments, each starting
 // where the one before ends.
 struct HoldPathRecord {
-  float segStartLat[kHoldPathSegments];  // deg
-  float segStartLon[kHoldPathSegments];  // deg
-  float segEndLat[kHoldPathSegments];    // deg
-  float segEndLon[kHoldPathSegments];    // deg
+  float segStartLat[kHoldPathSegments];   // deg
+  float segStartLon[kHoldPathSegments];   // deg
+  float segEndLat[kHoldPathSegments];     // deg
+  float segEndLon[kHoldPathSegments];     // deg
   float segCentreLat[kHoldPathSegments];  // deg, -999 for a straight segment
   float segCentreLon[kHoldPathSegments];  // deg
   uint8_t segIsArc[kHoldPathSegments];    // 1 arc, 0 straight
@@ -39,12 +39,12 @@ static_assert(offsetof(HoldPathRecord, recordCleared) == 267);
 
 // What the entry path was built from.
 struct PathStateRecord {
-  float entryCourse;           // deg true, the course on which the hold is reached
-  float entryTurnRadius;       // NM
-  uint8_t holdIsCurrentLeg;    // the hold was the leg flown when the path was built
-  char entryTurnDirection;     // opposite to the hold's
-  uint8_t unused5;             // kept for the record's layout
-  float patternInboundCourse;  // deg true
+  float entryCourse;            // deg true, the course on which the hold is reached
+  float entryTurnRadius;        // NM
+  uint8_t holdIsCurrentLeg;     // the hold was the leg flown when the path was built
+  char entryTurnDirection;      // opposite to the hold's
+  uint8_t unused5;              // kept for the record's layout
+  float patternInboundCourse;   // deg true
   float patternOutboundCourse;  // deg true
   int32_t patternTurnSign;      // -1 left hold, +1 right
   float entryStraightDistance;  // NM
@@ -83,7 +83,7 @@ struct PathRecord {
   float desiredTrack = 0;        // deg true
   float steeringCommand = 0;     // deg/s
   uint8_t newLeg = 0;
-  uint8_t unused25 = 0;                             // kept for the record's layout
+  uint8_t unused25 = 0;                              // kept for the record's layout
   float reversalFixLat = 0, reversalFixLon = 0;      // deg
   float reversalPointLat = 0, reversalPointLon = 0;  // deg
   float commandedCourse = 0;                         // deg
@@ -100,18 +100,18 @@ struct PathRecord {
   uint8_t offsetActiveLastFrame = 0;
   uint8_t disengageRequest = 0;
   uint8_t circleCheck = 0;
-  float circleDeviation = 0;                   // NM
+  float circleDeviation = 0;                        // NM
   double circleCentreLat = 0, circleCentreLon = 0;  // deg
-  float bankLimit = 0;               // deg
-  float captureCrossTrackLimit = 0;  // NM
-  float unused53 = 0;                // kept for the record's layout
+  float bankLimit = 0;                              // deg
+  float captureCrossTrackLimit = 0;                 // NM
+  float unused53 = 0;                               // kept for the record's layout
   uint8_t holdEntryDone = 0;
   uint8_t holdState = 0;  // 1 inbound, 2 outbound
   char holdTurnDirection = 0;
   uint8_t holdEntrySector = 0;  // 1-4
   uint8_t holdEntryMark = 0;
   uint8_t holdInboundLeg = 0;
-  uint8_t unused60 = 0;               // kept for the record's layout
+  uint8_t unused60 = 0;  // kept for the record's layout
   float reversalTurnSign = 0;
   float holdInboundCourse = 0;        // deg true
   float holdTurnRadius = 0;           // NM

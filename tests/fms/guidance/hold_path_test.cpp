@@ -116,12 +116,24 @@ TEST(HoldSectorTest, TheArrivalCourseChoosesTheEntry) {
       // Right-hand holds: direct on both sides of the inbound course,
       // parallel from the holding side's far quarter, teardrop near the
       // outbound course.
-      {'R', 0.0f, 1},   {'R', 290.0f, 1}, {'R', 289.0f, 3}, {'R', 30.0f, 2},
-      {'R', 110.0f, 2}, {'R', 111.0f, 4}, {'R', 179.0f, 4}, {'R', 181.0f, 3},
+      {'R', 0.0f, 1},
+      {'R', 290.0f, 1},
+      {'R', 289.0f, 3},
+      {'R', 30.0f, 2},
+      {'R', 110.0f, 2},
+      {'R', 111.0f, 4},
+      {'R', 179.0f, 4},
+      {'R', 181.0f, 3},
       {'R', 200.0f, 3},
       // Left-hand holds, the mirror image.
-      {'L', 0.0f, 1},   {'L', 70.0f, 1},  {'L', 71.0f, 3},  {'L', 330.0f, 2},
-      {'L', 250.0f, 2}, {'L', 249.0f, 4}, {'L', 181.0f, 4}, {'L', 180.0f, 4},
+      {'L', 0.0f, 1},
+      {'L', 70.0f, 1},
+      {'L', 71.0f, 3},
+      {'L', 330.0f, 2},
+      {'L', 250.0f, 2},
+      {'L', 249.0f, 4},
+      {'L', 181.0f, 4},
+      {'L', 180.0f, 4},
       {'L', 160.0f, 3},
   };
   for (const SectorCase& c : cases)
@@ -174,7 +186,8 @@ TEST_P(HoldEntryTest, EachSectorBuildsItsChainOfSegments) {
     // On the inbound course line, at or before the fix.
     const Point end{r.segEndLat[last], r.segEndLon[last]};
     const float d = Distance(PositionOf(b), end);
-    const float side = d > 0.001f ? d * static_cast<float>(std::sin((Bearing(PositionOf(b), end) - 180.0) * kRad)) : 0.0f;
+    const float side =
+        d > 0.001f ? d * static_cast<float>(std::sin((Bearing(PositionOf(b), end) - 180.0) * kRad)) : 0.0f;
     EXPECT_NEAR(side, 0.0f, 0.05f);
     EXPECT_NEAR(Wrap180(r.segEndCourse[last] - 0.0f), 0.0f, 0.5f);
   } else {
@@ -183,12 +196,12 @@ TEST_P(HoldEntryTest, EachSectorBuildsItsChainOfSegments) {
   for (int i = r.segmentCount; i < kHoldPathSegments; ++i) EXPECT_EQ(+r.segIsArc[i], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sectors, HoldEntryTest,
-    ::testing::Values(EntryCase{"DirectAlongTheInbound", 0.0f, 1, 2, false},
-                      EntryCase{"DirectFromTheOtherSide", 60.0f, 2, 2, false},
-                      EntryCase{"Parallel", 220.0f, 3, 6, true}, EntryCase{"Teardrop", 150.0f, 4, 4, true}),
-    [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sectors, HoldEntryTest,
+                         ::testing::Values(EntryCase{"DirectAlongTheInbound", 0.0f, 1, 2, false},
+                                           EntryCase{"DirectFromTheOtherSide", 60.0f, 2, 2, false},
+                                           EntryCase{"Parallel", 220.0f, 3, 6, true},
+                                           EntryCase{"Teardrop", 150.0f, 4, 4, true}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(HoldPathTest, ADirectEntryThatWouldEndBeyondTheFixIsOneTurnAtTheFix) {
   // A wide hold reached 30 degrees off its inbound course from the west: the
@@ -303,7 +316,8 @@ TEST_F(HoldPathTest, TheDistanceToGoOfAHoldFollowsThePattern) {
     lnav.UpdateDistanceToGo();
   };
   at(p, 180.0f);
-  const float expected = Distance(p, turnPoint) + path.holdLegDistance + path.holdTurnRadius * static_cast<float>(path_math::kPi);
+  const float expected = Distance(p, turnPoint) + path.holdLegDistance +
+                         path.holdTurnRadius * static_cast<float>(path_math::kPi);
   EXPECT_NEAR(hold->distance, expected, 0.05f);
 
   path.holdState = 1;

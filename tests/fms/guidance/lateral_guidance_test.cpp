@@ -116,6 +116,30 @@ TEST_F(LateralTest, AFlyByTurnSequencesInTwoStages) {
   ExpectSound();
 }
 
+// A course reversal's distance to go runs out along the reversal course,
+// round the turn back and on to the fix, not straight to the fix.
+TEST_F(LateralTest, TheDistanceToGoOfACourseReversalFollowsItsPhases) {
+  FlightPlanLeg* rev = toC;
+  rev->pathType = 9;
+  rev->turnEndLat = b->latitude;
+  rev->turnEndLon = b->longitude;
+  rev->trueCourseIn = 180.0f;
+  rev->trueCourseOut = 0.0f;
+  rev->turnBlock[0] = 5.0f;    // outbound length
+  rev->turnBlock[1] = 225.0f;  // outbound magnetic course
+  rev->magVar = 0.0f;
+  rev->pathValue2 = 1.5f;
+  rev->turnLetter = 'R';
+  lnav.activeLeg = rev;
+  path.reversalPhase = 2;
+  const Point out = From(b, 225.0f, 5.0f);  // where the turn back begins
+  Fly(From(b, 225.0f, 2.0f), 225.0f);
+  lnav.UpdateDistanceToGo();
+  const float turn = 135.0f / 360.0f * 2.0f * static_cast<float>(path_math::kPi) * 1.5f;
+  EXPECT_NEAR(rev->distance, 3.0f + turn + Distance(out, End(rev)), 0.05f);
+  EXPECT_NEAR(Distance(Point{lnav.turnPointB[0], lnav.turnPointB[1]}, out), 0.0f, 0.01f);
+}
+
 TEST_F(LateralTest, PassingTheArrivalFixTellsVerticalGuidanceForOneFrame) {
   Plan(0)->arrivalRunwayFix = Ref32<NdbRunway>{toB->fix.value};
   EngageAt(From(a, 0.0f, 20.0f), 0.0f);

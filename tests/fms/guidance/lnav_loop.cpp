@@ -68,7 +68,6 @@ float SegmentDistance(Point p, Point a, Point b) {
   return static_cast<float>(std::hypot(px - t * bx, py - t * by));
 }
 
-
 // --- holds ---
 
 struct HoldRun {
@@ -151,7 +150,8 @@ void FlyHold(HoldRun& h) {
   seq.in.altitude = 3000.0f;
   seq.BuildRoute(plan);
   hold->trueCourseIn = hold->trueCourseOut = 0.0f;
-  h.radius = AVMturnRadius(25.0f, std::fmax(hold->turnBlock[3] > 0 ? static_cast<float>(hold->turnBlock[3]) : kHoldSpeed, 180.0f));
+  h.radius = AVMturnRadius(
+      25.0f, std::fmax(hold->turnBlock[3] > 0 ? static_cast<float>(hold->turnBlock[3]) : kHoldSpeed, 180.0f));
 
   CFMPATH path;
   CFMLNAV lnav;
@@ -186,8 +186,8 @@ void FlyHold(HoldRun& h) {
     if (frame > 0 && !path.engaged) break;
     aero.in.commandedTurnRate = lnav.out.lnavSteeringCommand;
     aero.UpdateLateral();
-    AVMgcMove(static_cast<float>(aero.output.trueHeading), static_cast<float>(kHoldSpeed * kDt / 3600.0), &lat,
-              &lon);
+    AVMgcMove(static_cast<float>(aero.output.trueHeading), static_cast<float>(kHoldSpeed * kDt / 3600.0),
+              &lat, &lon);
     const Point here{static_cast<float>(lat), static_cast<float>(lon)};
     h.track.push_back(here);
     if (lnav.activeLeg == hold) {
@@ -228,7 +228,9 @@ bool DrawHolds(const std::vector<HoldRun>& runs, const char* file) {
       HoldFrame(h.fix, p, &u, &v);
       return QPointF(ox + panel * 0.4 + v * scale, oy + panel * 0.3 - u * scale);
     };
-    auto uv = [&](float u, float v) { return QPointF(ox + panel * 0.4 + v * scale, oy + panel * 0.3 - u * scale); };
+    auto uv = [&](float u, float v) {
+      return QPointF(ox + panel * 0.4 + v * scale, oy + panel * 0.3 - u * scale);
+    };
     // The protected area and the racetrack.
     const float m = 2.0f * h.radius + 2.0f;
     painter.setPen(QPen(QColor(60, 60, 220), 1.5));
@@ -269,7 +271,9 @@ bool FlyHolds(const char* file) {
                     h.left && h.reachedNext;
     std::printf("lnav_loop: hold, %s: entry %d (%d wanted), %d laps, %.3f NM outside the area, %s\n", h.name,
                 h.flownSector, h.sector, h.laps, h.worstOutside,
-                h.reachedNext ? "left for the next fix" : h.left ? "left, next fix not reached" : "not left");
+                h.reachedNext ? "left for the next fix"
+                : h.left      ? "left, next fix not reached"
+                              : "not left");
     good = good && ok;
   }
   const bool saved = DrawHolds(runs, file);
