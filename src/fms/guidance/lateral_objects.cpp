@@ -118,7 +118,8 @@ void FmcLateralObjects::FillHold() {
   }
   const FlightPlanLeg* flown = path.PathLeg();
   const bool holding = path.engaged && flown && IsHoldPath(flown->pathType);
-  h.entryKind = holding || h.segmentCount ? path.holdEntrySector : 0;
+  // The sector of the hold flown, else that of the entry built ahead.
+  h.entryKind = holding ? path.holdEntrySector : h.segmentCount ? path.lastHoldSector : uint8_t{0};
   // Entry flown (state 3), entry built ahead of the hold (state 2).
   h.entryFlags[0] = holding && !path.holdEntryDone;
   h.entryFlags[1] = !holding && h.segmentCount > 0;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "autoflight/csapfcc_output.h"
+#include "exec/snap_participant.h"
 #include "fmc_fixture.h"
 #include "fms/guidance/lateral_objects.h"
 #include "fms/guidance/path_math.h"
@@ -16,6 +17,9 @@
 #include "sim/csaero_output.h"
 #include "snap/nav_world.h"
 #include "snap/snap_file.h"
+#include "snap/snap_format.h"
+#include "snap/snap_test_files.h"
+#include "snapshot_records.h"
 #include "support/temp_dir.h"
 
 using namespace path_math;
@@ -192,6 +196,63 @@ TEST_F(LateralSnapshotTest, ARefusedRestoreLeavesTheLateralObjectsAsTheyWere) {
   EXPECT_EQ(path.PathLeg(), flown);
   EXPECT_FLOAT_EQ(lateral->lnav.turnPointA[0], 1.5f);
   EXPECT_DOUBLE_EQ(sequencing->seq.startTimer, 3.0);
+}
+
+// Sequencing and guidance alone, without legs.
+class LateralRecords : public CSnapParticipant {
+ public:
+  LateralRecords() : CSnapParticipant("LATREC@cLATREC1") {}
+  int Snap() override {
+    seq.Snap();
+    lnav.Snap();
+    return 1;
+  }
+  CFMSEQ seq;
+  CFMLNAV lnav;
+};
+
+// Files older than version 4 hold neither sequencing's open-leg timer nor
+// guidance's first three members: those keep their values.
+TEST(LateralRecordsTest, OlderFilesLeaveTheLaterMembersAsTheyAre) {
+  TempDir dir{"latold"};
+  SNAPsetScratchFolder(dir.Str().c_str());
+  LateralRecords r;
+  r.seq.startTimer = 1.5;
+  r.seq.openLegTimer = 7.0;
+  r.seq.pendingRoute = 2;
+  r.lnav.captureMessagePosted = 1;
+  r.lnav.holdExitArmedLastFrame = 1;
+  r.lnav.unused3 = 5;
+  r.lnav.lastNavaidDistance = 12.5f;
+  ASSERT_EQ(SNAPsaveFile("v8.snp", dir.Str().c_str()), 0);
+  const std::string file = dir.Read("v8.snp");
+  const size_t size = RecordSizes((dir / "v8.snp").string()).at("LATREC");
+  ASSERT_EQ(size, (1u + 49u) + (1u + 59u));  // two null legs
+  const std::string saved =
+      file.substr(file.size() - static_cast<size_t>(SnapGlobalsSize(kSnapWriterVersion)) - size, size);
+  // Without the timer (the last 8 bytes of sequencing's record) and the
+  // three bytes that end guidance's.
+  const std::string old = saved.substr(0, 42) + saved.substr(50, 57);
+  SnapFileBuilder v3;
+  v3.Magic("XXXX_VER003").Header().Participants({{"LATREC", "cLATREC1", old}}).Globals(50, "", 0);
+  std::ofstream(dir / "v3.snp", std::ios::binary) << v3.bytes;
+
+  r.seq.startTimer = 0;
+  r.seq.openLegTimer = 3.0;
+  r.seq.pendingRoute = 0;
+  r.lnav.captureMessagePosted = 0;
+  r.lnav.holdExitArmedLastFrame = 0;
+  r.lnav.unused3 = 9;
+  r.lnav.lastNavaidDistance = 0;
+  ASSERT_EQ(SNAPloadFile("v3.snp", dir.Str().c_str()), 0);
+  EXPECT_DOUBLE_EQ(r.seq.startTimer, 1.5);
+  EXPECT_EQ(r.seq.pendingRoute, 2);
+  EXPECT_DOUBLE_EQ(r.seq.openLegTimer, 3.0);
+  EXPECT_FLOAT_EQ(r.lnav.lastNavaidDistance, 12.5f);
+  EXPECT_EQ(r.lnav.captureMessagePosted, 0);
+  EXPECT_EQ(r.lnav.holdExitArmedLastFrame, 0);
+  EXPECT_EQ(r.lnav.unused3, 9);
+  SNAPsetScratchFolder(nullptr);
 }
 
 }  // namespace
