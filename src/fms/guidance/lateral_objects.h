@@ -33,6 +33,9 @@ class FmcLateralObjects final : public LateralGuidanceReads, public LateralPathR
   std::string_view ActiveWaypointIdent() const override;
   const FmcGuidanceServices* TurnGeometry() const override;
   const FmcHoldPattern& Hold() const override { return hold_; }
+  uint8_t EntrySector(char direction, float inbound, float arrival) const override {
+    return CFMPATH::ClassifyEntrySector(direction, inbound, arrival);
+  }
 
   CFMPATH path;
   CFMLNAV lnav;

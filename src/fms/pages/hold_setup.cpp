@@ -82,6 +82,13 @@ void CPAGE17::LoadHold(CSFMFMC& fmc, const FlightPlan* plan, FlightPlanLeg* leg)
     legLengthKind = 1;
   }
 
+  // The entry from the course into the hold: the leg before's, else the
+  // aircraft's.
+  const FlightPlanLeg* prev = mgr.Prev(leg);
+  const float arrival = prev && prev->magneticCourse != kFplNone999 ? static_cast<float>(prev->magneticCourse)
+                                                                    : Wrap(fmc.in.aeroValues[6]);
+  entrySector = fmc.lateralPath->EntrySector(static_cast<char>(turnDirection), inboundCourse, arrival);
+
   const FlightPlanLeg* first = head ? mgr.Next(head) : nullptr;
   const bool holding = first && IsHoldPath(first->pathType);
   if (holding && exitState == kHoldNoExit) exitState = kHoldExitAvailable;

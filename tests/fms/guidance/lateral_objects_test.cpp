@@ -137,6 +137,35 @@ TEST_F(LateralObjectsTest, TheFmcReadsItsLateralValuesFromGuidance) {
   EXPECT_FALSE(reads.InterceptRequested());
 }
 
+// The hold page shows the entry the path would fly: from the course of the
+// leg before the hold, else the aircraft's.
+TEST_F(LateralObjectsTest, TheHoldPageShowsTheEntryOfThePath) {
+  StartUp();
+  Route();
+  CFPLMGR& mgr = fmc->planManager;
+  FlightPlan* p = &fmc->planSet.plans[0];
+  FlightPlanLeg* toB = mgr.Next(mgr.Head(p));
+  FlightPlanLeg* hold = mgr.InsertLegBefore(mgr.Next(toB));
+  hold->kind = kLegDirect;
+  hold->fix = toB->fix;
+  hold->pathType = 8;
+  hold->turnDirection = 'R';
+  hold->magneticCourse = 0.0f;
+  CPAGE17* page = fmc->pageManager.Find<CPAGE17>();
+  ASSERT_NE(page, nullptr);
+  toB->magneticCourse = 200.0f;
+  page->LoadHold(*fmc, p, hold);
+  EXPECT_EQ(page->entrySector, 3);  // parallel
+  toB->magneticCourse = 150.0f;
+  page->LoadHold(*fmc, p, hold);
+  EXPECT_EQ(page->entrySector, 4);  // teardrop
+  toB->magneticCourse = kFplNone999;
+  aero.trueTrack = 30.0;
+  ASSERT_EQ(harness.RunFrames(1), 1);
+  page->LoadHold(*fmc, p, hold);
+  EXPECT_EQ(page->entrySector, 2);  // direct, from the aircraft's course
+}
+
 // An offset that begins at a fix ahead is not flown until that fix is passed.
 TEST_F(LateralObjectsTest, AnOffsetWaitsForItsStartFix) {
   StartUp();
