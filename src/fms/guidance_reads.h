@@ -76,6 +76,12 @@ class LateralPathReads {
   // Null while the path cannot give turn geometry.
   virtual const FmcGuidanceServices* TurnGeometry() const = 0;
   virtual const FmcHoldPattern& Hold() const = 0;
+  // The entry sector (1-4) of a hold turning in the direction ('L', 'R'),
+  // reached on the arrival course; 4 while the path cannot tell.
+  virtual uint8_t EntrySector(char direction, float inbound, float arrival) const {
+    (void)direction, (void)inbound, (void)arrival;
+    return 4;
+  }
 };
 
 // Vertical guidance.

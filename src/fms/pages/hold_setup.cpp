@@ -86,6 +86,13 @@ void CPAGE17::LoadHold(CSFMFMC& fmc, const FlightPlan* plan, FlightPlanLeg* leg)
     holdRecalcCounter = 0;
   }
 
+  // The entry from the course into the hold: the leg before's, else the
+  // aircraft's.
+  const FlightPlanLeg* prev = mgr.Prev(leg);
+  const float arrival = prev && prev->magneticCourse != kFplNone999 ? static_cast<float>(prev->magneticCourse)
+                                                                    : Wrap(fmc.in.aeroValues[6]);
+  entrySector = fmc.lateralPath->EntrySector(static_cast<char>(turnDirection), inboundCourse, arrival);
+
   // The exit belongs to the route guidance flies.
   const FlightPlan* active = &fmc.planSet.plans[0];
   const FlightPlanLeg* activeHead = mgr.Head(active);
