@@ -8,12 +8,16 @@
 
 #include "fms/csfmfmc.h"
 #include "fms/pages/altn_page.h"
+#include "fms/pages/defined_list_page.h"
 #include "fms/pages/dep_arr_pages.h"
 #include "fms/pages/departure_arrival.h"
+#include "fms/pages/fix_page.h"
 #include "fms/pages/hold_page.h"
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/ident_pages.h"
 #include "fms/pages/legs_page.h"
+#include "fms/pages/nav_data_page.h"
+#include "fms/pages/nav_radio_pages.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/route_lines_page.h"
 #include "fms/pages/route_page.h"
@@ -50,6 +54,17 @@ void CPAGEMGR::RegisterPages() {
   auto& legs = Add<CPAGE07>(0);
   Bind(kLegsPage, legs, &CPAGE07::HandleEvent);
   Add<CPAGE17>(0);  // the hold page's handler comes with the hold page
+  auto& fix = Add<CPAGE18>(0);
+  Bind(kFixPage, fix, &CPAGE18::HandleEvent);
+  auto& navData = Add<CPAGE20>(0);
+  Bind(kNavDataPage, navData, &CPAGE20::HandleEvent);
+  services.navDataDate = &navData;
+  auto& definedList = Add<CPAGE35>(0);
+  Bind(kDefinedListPage, definedList, &CPAGE35::HandleEvent);
+  auto& navRadio = Add<CPAGE38>(0);
+  Bind(kNavRadioPage, navRadio, &CPAGE38::HandleEvent);
+  auto& navaids = Add<CPAGE39>(0);
+  Bind(kNavaidsPage, navaids, &CPAGE39::HandleEvent);
 }
 
 void CPAGEMGR::WireOwner() {
