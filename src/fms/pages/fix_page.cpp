@@ -42,8 +42,9 @@ void SetCourseDistance(SMcdu* cdu, int tag, float radial, float distance, uint8_
   const float d = distance >= 0 ? distance : kCduNoReal;
   std::memcpy(data, &whole, 4);
   std::memcpy(data + 4, &d, 4);
-  data[8] = radialCode;
-  data[9] = distanceCode;
+  // Code 0 shows a missing part as dashes.
+  data[8] = Known(radial) ? radialCode : 0;
+  data[9] = distance >= 0 ? distanceCode : 0;
   cdu->SetTag(tag, 2, data, sizeof data);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fms/pages/defined_list_page.h"
+#include "fms/pages/ident_lookup.h"
 #include "fms/pages/nav_data_page.h"
 #include "fms/pages/nav_radio_pages.h"
 #include "lib/great_circle.h"
@@ -236,6 +237,23 @@ TEST_F(NavDataPagesTest, DeleteFreesARecordAndEveryNavaidSlotThatNamedIt) {
   DefineWaypoint("NEWER", "N4711.0", "E00821.0");
   ASSERT_NE(Pilot("NEWER"), nullptr);
   EXPECT_EQ(Page().Slot(*fmc, 2), nullptr);
+}
+
+TEST_F(NavDataPagesTest, AnIdentifierSeveralRecordsShareFillsItsSlotFromTheSelectionPage) {
+  Start("40");
+  // A pilot waypoint farther away shares the navaid's identifier.
+  PilotWaypoint* twin = Mgr().AllocPilotWaypoint(kPilotLatLon);
+  ASSERT_NE(twin, nullptr);
+  TextCopy(twin->ident, "XBV");
+  twin->latitude = 47.6f;
+  twin->longitude = 9.2f;
+  Enter("XBV", kRight + 5);
+  ASSERT_EQ(fmc->leftCdu.currentPage, kSelectPage);
+  Press(LineKey(1));  // the nearest: the navaid
+  ASSERT_EQ(fmc->leftCdu.currentPage, kNavDataPage);
+  EXPECT_EQ(Page().Slot(*fmc, 3), reinterpret_cast<const NdbRecord*>(NDBfindVhf("XBV", nullptr)));
+  EXPECT_EQ(TagText(kNavTagBearing), "XBV");
+  EXPECT_EQ(Variant(kNavTagSlotLabelVor), 4);
 }
 
 TEST_F(NavDataPagesTest, ExecWithFortyDefinedRecordsPostsAMessageAndKeepsTheDefinition) {
