@@ -75,6 +75,7 @@ struct FmcOptions {
   bool RouteEraseOffOption() const { return optionSetE[0] != 0; }
   bool ApproachSortByName() const { return optionSetE[3] != 0; }
   bool DistanceStyleOption() const { return optionSetE[4] != 0; }
+  bool FixBlankLineOption() const { return optionSetE[5] != 0; }
   bool ModelTextOptionA() const { return optionSetE[7] != 0; }
   bool RouteFilesLinkOption() const { return optionSetD[30] != 0; }
   int DefinedDateFormat() const { return optionSetC[0] != 0 ? 1 : 0; }

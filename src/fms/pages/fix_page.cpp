@@ -385,7 +385,7 @@ void CPAGE18::Draw(const PageContext& c) {
         SetCourseDistance(cdu, kFixTagLine + n, line.radial, line.distance, 1, 1);
         break;
       default:
-        cdu->SetTag(kFixTagLine + n, f.options.optionSetE[5] ? 5 : 1, nullptr, 0);
+        cdu->SetTag(kFixTagLine + n, f.options.FixBlankLineOption() ? 5 : 1, nullptr, 0);
         break;
     }
     if (line.kind == 3) time = -1, toGo = -1, crossingAltitude = kNoAltitude;
