@@ -7,6 +7,7 @@
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
 #include "fms/pages/nav_data_page.h"
+#include "snap/snap_transfer.h"
 
 namespace {
 
@@ -137,4 +138,21 @@ void CPAGE35::Draw(const PageContext& c) {
       cdu->SetTag(kDefinedTagData + r, 0, nullptr, 0);
     }
   }
+}
+
+int CPAGE35::Snap() {
+  // The counts and the list are taken again whenever the page is shown;
+  // their places in the record stay.
+  int16_t counts[2] = {};
+  uint8_t spareMarks[kPilotWaypointSlots] = {};
+  SNAPtransfer(&counts[1], SNAP_INT16, 2);
+  SNAPtransfer(&counts[0], SNAP_INT16, 2);
+  SNAPtransfer(navData ? navData->slotMarks : spareMarks, SNAP_BYTES, kPilotWaypointSlots);
+  for (size_t i = 0; i < kPilotWaypointSlots; ++i) {
+    int32_t slot = -1;
+    uint8_t heading = 0;
+    SNAPtransfer(&slot, SNAP_INT32, 4);
+    SNAPtransfer(&heading, SNAP_BYTES, 1);
+  }
+  return 1;
 }

@@ -38,9 +38,14 @@ inline void SetDefinedLayout(CduPageState& s, const DefinedListLayout& l) {
   s.word48 = static_cast<int16_t>(l.secondGroup);
 }
 
+class CPAGE20;
+
 class CPAGE35 : public CduPage {
  public:
   void HandleEvent(CduPageEvent event, const PageContext& c);
+  // Its record holds the marks page 20 keeps and gives the list a place.
+  int Snap() override;
+  CPAGE20* navData = nullptr;  // the keeper of the marks, wired by the page table
   // The table slots of a group in the page's order (waypoints, navaids,
   // airports), with the first slot of each kind flagged; their count.
   static int BuildList(const CSFMFMC& fmc, int group, int* slots, uint8_t* headings, int size);

@@ -13,6 +13,7 @@
 #include "ndb/finders.h"
 #include "ndb/magvar.h"
 #include "ndb/store.h"
+#include "snap/snap_transfer.h"
 
 namespace {
 
@@ -415,4 +416,27 @@ void CPAGE18::Draw(const PageContext& c) {
   SetTime(cdu, kFixTagTime + kFixAbeam, time);
   SetToGo(cdu, kFixTagToGo + kFixAbeam, toGo);
   SetAltitude(cdu, kFixTagAltitude + kFixAbeam, crossingAltitude);
+}
+
+int CPAGE18::Snap() {
+  FmcFixPageEntry spare[kFixEntries];
+  FmcFixPageEntry* e = entries ? entries : spare;
+  for (int i = 0; i < kFixEntries; ++i) {
+    SNAPtransfer(&e[i].abeamRequested, SNAP_BYTES, 1);
+    for (FmcFixPageEntry::Line& line : e[i].lines) {
+      SNAPtransfer(static_cast<void*>(&line.radial), SNAP_FLOAT, 4);
+      SNAPtransfer(static_cast<void*>(&line.distance), SNAP_FLOAT, 4);
+      SNAPtransfer(&line.kind, SNAP_BYTES, 1);
+    }
+    SNAPtransfer(e[i].ident, SNAP_BYTES, sizeof e[i].ident);
+    SNAPtransfer(static_cast<void*>(&e[i].latitude), SNAP_FLOAT, 4);
+    SNAPtransfer(static_cast<void*>(&e[i].longitude), SNAP_FLOAT, 4);
+    SNAPtransfer(&e[i].symbol, SNAP_BYTES, 1);
+    e[i].ident[sizeof e[i].ident - 1] = '\0';
+  }
+  // One flag in the record: a restored entry is published again.
+  uint8_t any = changed[0] || changed[1] ? 1 : 0;
+  SNAPtransfer(&any, SNAP_BYTES, 1);
+  changed[0] = changed[1] = any;
+  return 1;
 }

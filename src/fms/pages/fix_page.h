@@ -61,7 +61,9 @@ class CPAGE18 : public CduPage {
   // The radial of a point from the fix (deg magnetic at the fix, 0-360).
   static float RadialFrom(float fixLat, float fixLon, float lat, float lon);
 
+  int Snap() override;
   uint8_t changed[kFixEntries] = {};  // the entry waits to be published
+  FmcFixPageEntry* entries = nullptr;  // the FMC's fix entries, wired by the page table
   static const PageKeyTable<CPAGE18> kLineKeys;
 
  private:

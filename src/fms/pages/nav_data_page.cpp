@@ -15,6 +15,7 @@
 #include "ndb/finders.h"
 #include "ndb/magvar.h"
 #include "ndb/store.h"
+#include "snap/snap_transfer.h"
 
 namespace {
 
@@ -1008,4 +1009,26 @@ void CPAGE20::DrawDefinition(const PageContext& c) {
 int NavDataModeFor(const CSFMFMC& fmc, const char* entry) {
   const bool code = entry && entry[0] && TextView(fmc.options.navDataPurgeCode) == std::string_view(entry);
   return code && fmc.in.onGround ? kNavDataSecondMode : kNavDataFirstMode;
+}
+
+int CPAGE20::Snap() {
+  // The slots may name any record (a pilot record too). The airport
+  // reference, the byte before it and the last line key have no use here
+  // (the runway search and page 19's hand-back are per CDU); their places
+  // in the record stay.
+  for (Ref32<NdbRecord>& slot : navaidSlots) SNAPtransfer(static_cast<void*>(&slot), SNAP_LINK, '_');
+  uint8_t spare = 0;
+  Ref32<NdbRecord> airport{};
+  int16_t lastKey = 0;
+  int16_t month = static_cast<int16_t>(date.month), day = static_cast<int16_t>(date.day),
+          year = static_cast<int16_t>(date.year);
+  SNAPtransfer(&spare, SNAP_BYTES, 1);
+  SNAPtransfer(static_cast<void*>(&airport), SNAP_LINK, 'A');
+  SNAPtransfer(&day, SNAP_INT16, 2);
+  SNAPtransfer(&month, SNAP_INT16, 2);
+  SNAPtransfer(&year, SNAP_INT16, 2);
+  SNAPtransfer(&lastKey, SNAP_INT16, 2);
+  // A restored date outside the months is no date.
+  date = CduPageDate{month >= 0 && month < 12 ? month : -1, day, year};
+  return 1;
 }

@@ -97,6 +97,7 @@ class CPAGE20 : public CduPage, public NavDataDate {
  public:
   void HandleEvent(CduPageEvent event, const PageContext& c);
   CduPageDate SecondModeDate() const override { return date; }
+  int Snap() override;
 
   // Occupied slots among the first kDefinedRecordSlots of the table.
   static int CountDefinedSlots(const CSFMFMC& fmc);

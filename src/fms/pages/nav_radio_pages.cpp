@@ -9,6 +9,7 @@
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/nav_data_page.h"
 #include "ndb/store.h"
+#include "snap/snap_transfer.h"
 
 namespace {
 
@@ -200,6 +201,20 @@ void CPAGE39::HandleEvent(CduPageEvent event, const PageContext& c) {
     case kPageIdle:
       Draw(c);
       break;
+    case kPagePerFrame: {
+      // The DME slots, whichever page filled them, are the navaids the
+      // position solution leaves out of its DME candidates.
+      const CPAGE20* navData = NavDataPage(c.fmc);
+      Ref32<NdbVhf> excluded[2] = {};
+      for (int i = 0; i < 2 && navData; ++i) {
+        const NdbRecord* r = navData->Slot(c.fmc, i);
+        if (r && r->kind == 'D' && !c.fmc.planManager.IsPilotWaypoint(r))
+          excluded[i] = NdbDatabase.arena.RefOf(reinterpret_cast<const NdbVhf*>(r));
+      }
+      c.fmc.excludedNavaidA = excluded[0];
+      c.fmc.excludedNavaidB = excluded[1];
+      break;
+    }
     case kPageFunctionKey:
       if (c.cdu.block.functionNumber == kFunctionNextPage || c.cdu.block.functionNumber == kFunctionPrevPage)
         c.cdu.ShowPage(kNavRadioPage);
@@ -293,4 +308,15 @@ void CPAGE39::Draw(const PageContext& c) {
     const uint8_t variant = static_cast<uint8_t>((toggles[t] ? 2 : 3) + colour);
     cdu->SetTag(kNavaidsTagToggle + t, t == 2 && !third ? 0 : variant, nullptr, 0);
   }
+}
+
+int CPAGE39::Snap() {
+  // The pending line key is kept per CDU in the page state; its place in
+  // the record stays.
+  int32_t pendingKey = 0;
+  SNAPtransfer(&toggles[0], SNAP_BYTES, 1);
+  SNAPtransfer(&toggles[2], SNAP_BYTES, 1);
+  SNAPtransfer(&pendingKey, SNAP_INT32, 4);
+  SNAPtransfer(&toggles[1], SNAP_BYTES, 1);
+  return 1;
 }

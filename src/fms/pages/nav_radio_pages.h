@@ -4,7 +4,8 @@
 // frequency and up to four DME stations: the tuned DME, the radio update's
 // station and the nearest further DME stations. Page 39 edits the four
 // navaid slots of page 20 (1L and 1R DME stations, 2L and 2R VOR stations)
-// and three option toggles.
+// and three option toggles. The DME stations of the slots are kept out of
+// the radio update: page 39 hands them to the position solution every frame.
 #include <cstdint>
 
 #include "fms/cdu_page.h"
@@ -57,6 +58,7 @@ class CPAGE38 : public CduPage {
 class CPAGE39 : public CduPage {
  public:
   void HandleEvent(CduPageEvent event, const PageContext& c);
+  int Snap() override;
   uint8_t toggles[3] = {1, 1, 1};  // the take-off reference page reads the third
   static const PageKeyTable<CPAGE39> kLineKeys;
 

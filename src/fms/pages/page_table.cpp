@@ -54,20 +54,23 @@ void CPAGEMGR::RegisterPages() {
   auto& legs = Add<CPAGE07>(0);
   Bind(kLegsPage, legs, &CPAGE07::HandleEvent);
   Add<CPAGE17>(0);  // the hold page's handler comes with the hold page
-  auto& fix = Add<CPAGE18>(0);
+  auto& fix = Add<CPAGE18>(86);
   Bind(kFixPage, fix, &CPAGE18::HandleEvent);
-  auto& navData = Add<CPAGE20>(0);
+  auto& navData = Add<CPAGE20>(98);
   Bind(kNavDataPage, navData, &CPAGE20::HandleEvent);
   services.navDataDate = &navData;
-  auto& definedList = Add<CPAGE35>(0);
+  auto& definedList = Add<CPAGE35>(45);  // holds page 20's marks
   Bind(kDefinedListPage, definedList, &CPAGE35::HandleEvent);
-  auto& navRadio = Add<CPAGE38>(0);
+  definedList.navData = &navData;
+  auto& navRadio = Add<CPAGE38>(106);
   Bind(kNavRadioPage, navRadio, &CPAGE38::HandleEvent);
-  auto& navaids = Add<CPAGE39>(0);
+  auto& navaids = Add<CPAGE39>(81);
   Bind(kNavaidsPage, navaids, &CPAGE39::HandleEvent);
 }
 
 void CPAGEMGR::WireOwner() {
   // A head leg after a direct-to refers to the leg page's present-position fix.
   if (CPAGE07* legs = Find<CPAGE07>()) fmc->planManager.positionFix = &legs->presentPositionFix;
+  // The fix page keeps its entries where the route update reads them.
+  if (CPAGE18* fix = Find<CPAGE18>()) fix->entries = fmc->pageValues.fixEntries;
 }
