@@ -109,7 +109,8 @@ void CPAGE35::Draw(const PageContext& c) {
     const int at = firstEntry + r;
     const PilotWaypoint* w = at >= 0 && at < count ? mgr.PilotWaypointAt(slots[at]) : nullptr;
     if (!w) {
-      for (int tag : {kDefinedTagIdent, kDefinedTagHeading, kDefinedTagData}) cdu->SetTag(tag + r, 0, nullptr, 0);
+      for (int tag : {kDefinedTagIdent, kDefinedTagHeading, kDefinedTagData})
+        cdu->SetTag(tag + r, 0, nullptr, 0);
       continue;
     }
     const uint8_t kind = w->kind;

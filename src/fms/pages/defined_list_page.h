@@ -23,11 +23,11 @@ constexpr int kDefinedTagIdent = 637;
 constexpr int kDefinedTagData = 643;
 constexpr const char* kDefinedPageFormat = "%d/%d";
 constexpr const char* kDefinedPlaceFormat = "%s%03d/%.0f";  // XMD090/10
-constexpr uint8_t kDefinedPositionCode = 2;  // N4730.0 E00839.6: fits beside the identifier
+constexpr uint8_t kDefinedPositionCode = 2;                 // N4730.0 E00839.6: fits beside the identifier
 
 // Page 35's fields of a CDU's page state (packed: read and written by value).
 struct DefinedListLayout {
-  int page = 1;         // from 1
+  int page = 1;  // from 1
   int pageCount = 1;
   int secondGroup = 0;  // first page of the second group; 0 none
 };

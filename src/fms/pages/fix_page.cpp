@@ -181,7 +181,8 @@ void CPAGE18::HandleEvent(CduPageEvent event, const PageContext& c) {
       break;
     }
     case kPageFunctionKey:
-      if (c.cdu.block.functionNumber == kFunctionNextPage || c.cdu.block.functionNumber == kFunctionPrevPage) {
+      if (c.cdu.block.functionNumber == kFunctionNextPage ||
+          c.cdu.block.functionNumber == kFunctionPrevPage) {
         FixPageIndex(s) = FixPageIndex(s) ? 0 : 1;
         s.identResult[0] = {};
         c.cdu.ShowPage(kFixPage);
@@ -213,8 +214,8 @@ void CPAGE18::EnterFix(const PageContext& c, int) {
   CPAGE19* lookup = IdentLookup(c.fmc);
   char kind = 0;
   const NdbRecord* record = nullptr;
-  const int result =
-      lookup ? lookup->FindIdentCandidates(c, text, kIdentAnyKind, nullptr, 0, &kind, &record) : kIdentNoRequest;
+  const int result = lookup ? lookup->FindIdentCandidates(c, text, kIdentAnyKind, nullptr, 0, &kind, &record)
+                            : kIdentNoRequest;
   switch (result) {
     case kIdentUnique:
       s.identResult[0] = {};
@@ -257,7 +258,8 @@ void CPAGE18::EnterLine(const PageContext& c, int key) {
   const bool hasRadial = radial != kCduNoPart;
   const bool hasDistance = distance != kCduNoReal;
   if ((!hasRadial && !hasDistance) || (hasRadial && (radial < 0 || radial > 360)) ||
-      (hasDistance && (distance <= 0 || (distance >= kFixWholeDistance && distance != std::floor(distance))))) {
+      (hasDistance &&
+       (distance <= 0 || (distance >= kFixWholeDistance && distance != std::floor(distance))))) {
     c.cdu.PostFmcMessage(kFixMsgInvalidEntry);
     return;
   }
@@ -340,7 +342,8 @@ void CPAGE18::Draw(const PageContext& c) {
     cdu->SetTag(kFixTagIdent, 1, nullptr, 0);
     cdu->SetTag(kFixTagFromFix, 0, nullptr, 0);
     for (int n = 0; n <= kFixAbeam; ++n)
-      for (int tag : {kFixTagLine, kFixTagTime, kFixTagToGo, kFixTagAltitude}) cdu->SetTag(tag + n, 0, nullptr, 0);
+      for (int tag : {kFixTagLine, kFixTagTime, kFixTagToGo, kFixTagAltitude})
+        cdu->SetTag(tag + n, 0, nullptr, 0);
     return;
   }
   char ident[9] = {};
@@ -368,9 +371,9 @@ void CPAGE18::Draw(const PageContext& c) {
                            altitude);
         // The distance from the fix to where the radial meets the route.
         float clat = 0, clon = 0;
-        const bool crosses = mgr.LegTrackCrossing2(active, e.latitude, e.longitude,
-                                                   static_cast<float>(AVMnormCourse(line.radial + magVar)),
-                                                   &clat, &clon);
+        const bool crosses =
+            mgr.LegTrackCrossing2(active, e.latitude, e.longitude,
+                                  static_cast<float>(AVMnormCourse(line.radial + magVar)), &clat, &clon);
         line.distance = crosses ? AVMgcDistance(e.latitude, e.longitude, clat, clon) : kNoDistance;
         SetCourseDistance(cdu, kFixTagLine + n, line.radial, line.distance, 1, 2);
         break;

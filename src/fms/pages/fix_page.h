@@ -25,7 +25,7 @@ constexpr int kFixAbeam = 3;
 constexpr int kFixTagIdent = 180;
 constexpr int kFixTagFromFix = 181;  // radial and distance of the aircraft from the fix
 constexpr int kFixTagTitle = 182;
-constexpr int kFixTagLine = 185;      // three, then the abeam line's
+constexpr int kFixTagLine = 185;  // three, then the abeam line's
 constexpr int kFixTagAbeam = 189;
 constexpr int kFixTagTime = 190;      // three, then 193 abeam
 constexpr int kFixTagToGo = 195;      // three, then 198 abeam
@@ -62,7 +62,7 @@ class CPAGE18 : public CduPage {
   static float RadialFrom(float fixLat, float fixLon, float lat, float lon);
 
   int Snap() override;
-  uint8_t changed[kFixEntries] = {};  // the entry waits to be published
+  uint8_t changed[kFixEntries] = {};   // the entry waits to be published
   FmcFixPageEntry* entries = nullptr;  // the FMC's fix entries, wired by the page table
   static const PageKeyTable<CPAGE18> kLineKeys;
 

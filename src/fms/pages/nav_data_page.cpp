@@ -584,8 +584,8 @@ bool CPAGE20::PlaceFromReference(const PageContext& c) {
     CPAGE19* lookup = IdentLookup(c.fmc);
     char ident[sizeof d.referenceIdent + 1] = {};
     TextCopy(ident, TextView(d.referenceIdent));
-    if (!lookup || lookup->FindIdentCandidates(c, ident, kIdentAnyKind, nullptr, 0, &kind, &reference) !=
-                       kIdentUnique)
+    if (!lookup ||
+        lookup->FindIdentCandidates(c, ident, kIdentAnyKind, nullptr, 0, &kind, &reference) != kIdentUnique)
       reference = nullptr;
     c.state.identResult[0] = {};
   }
@@ -683,7 +683,8 @@ void CPAGE20::EnterRunway(const PageContext& c, const char* text) {
     TextCopy(region, sizeof region, std::string_view(airport->region, strnlen(airport->region, 3)));
   }
   TextCopy(runwayName, name);
-  const NdbRunway* runway = airport && digit && name.size() <= 7 ? NDBfindRunway(runwayName, ident, region) : nullptr;
+  const NdbRunway* runway =
+      airport && digit && name.size() <= 7 ? NDBfindRunway(runwayName, ident, region) : nullptr;
   if (runway) {
     NavPendingRunway(s)[0] = '\0';
     c.cdu.ClearScratchpad();
@@ -793,7 +794,8 @@ void CPAGE20::DrawLabels(const PageContext& c) {
   const bool linked = f.options.programLevel > kNavDataLinkLevel;
   const bool empty = NavKind(s) == 0 && !NavDefining(s) && !NavPendingRunway(s)[0];
   cdu->SetTag(kNavTagTitle, second ? 4 : 2, nullptr, 0);
-  for (int tag : {kNavTagIdentLabel, kNavTagAirportLabel, kNavTagNavaidLabel}) cdu->SetTag(tag, 2, nullptr, 0);
+  for (int tag : {kNavTagIdentLabel, kNavTagAirportLabel, kNavTagNavaidLabel})
+    cdu->SetTag(tag, 2, nullptr, 0);
   for (int tag : {kNavTagClassLabel, kNavTagVarLabel, kNavTagElevationLabel, kNavTagRefLabel,
                   kNavTagBearingLabel, kNavTagLatitude})
     cdu->SetTag(tag, 0, nullptr, 0);
@@ -855,9 +857,17 @@ void CPAGE20::DrawRecord(const PageContext& c) {
     for (const auto& [tag, variant] : tags) cdu->SetTag(tag, static_cast<uint8_t>(variant), nullptr, 0);
   };
   if (pending && kind != 'A' && kind != 'G') {
-    set({{kNavTagIdentLabel, 3}, {kNavTagAirportLabel, 2}, {kNavTagAirport, 3}, {kNavTagNavaidLabel, 0},
-         {kNavTagNavaid, 0}, {kNavTagClass, 0}, {kNavTagPositionLabel, 2}, {kNavTagElevationLabel, 2},
-         {kNavTagElevation, 0}, {kNavTagBearingLabel, 0}, {kNavTagBearing, 0}});
+    set({{kNavTagIdentLabel, 3},
+         {kNavTagAirportLabel, 2},
+         {kNavTagAirport, 3},
+         {kNavTagNavaidLabel, 0},
+         {kNavTagNavaid, 0},
+         {kNavTagClass, 0},
+         {kNavTagPositionLabel, 2},
+         {kNavTagElevationLabel, 2},
+         {kNavTagElevation, 0},
+         {kNavTagBearingLabel, 0},
+         {kNavTagBearing, 0}});
     for (int tag : {kNavTagVar, kNavTagRef}) cdu->SetTag(tag, 0, nullptr, 0);
     SetText(cdu, kNavTagIdent, 2, TextView(NavPendingRunway(s)));
     cdu->SetTag(kNavTagRightPrompt, 0, nullptr, 0);
@@ -874,11 +884,17 @@ void CPAGE20::DrawRecord(const PageContext& c) {
     else
       cdu->SetTag(kNavTagIdent, 1, nullptr, 0);
   } else if (kind == 'B' || kind == 'D') {
-    set({{kNavTagAirport, 0}, {kNavTagAirportLabel, 0}, {kNavTagIdentLabel, 0}, {kNavTagIdent, 0},
+    set({{kNavTagAirport, 0},
+         {kNavTagAirportLabel, 0},
+         {kNavTagIdentLabel, 0},
+         {kNavTagIdent, 0},
          {kNavTagNavaidLabel, 2}});
     SetText(cdu, kNavTagNavaid, 2, TextView(record->ident));
   } else {
-    set({{kNavTagAirport, 0}, {kNavTagAirportLabel, 0}, {kNavTagIdentLabel, 2}, {kNavTagNavaidLabel, 0},
+    set({{kNavTagAirport, 0},
+         {kNavTagAirportLabel, 0},
+         {kNavTagIdentLabel, 2},
+         {kNavTagNavaidLabel, 0},
          {kNavTagNavaid, 0}});
     SetText(cdu, kNavTagIdent, 2, TextView(record->ident));
   }
@@ -911,9 +927,11 @@ void CPAGE20::DrawRecord(const PageContext& c) {
     if (pilot)
       cdu->SetTag(kNavTagClass, 0, nullptr, 0);
     else
-      SetText(cdu, kNavTagClass, 3, std::string_view(AsVhf(record)->classText, strnlen(AsVhf(record)->classText, 5)));
+      SetText(cdu, kNavTagClass, 3,
+              std::string_view(AsVhf(record)->classText, strnlen(AsVhf(record)->classText, 5)));
     cdu->SetTag(kNavTagRefLabel, 2, nullptr, 0);
-    SetText(cdu, kNavTagRef, 2, VariationText(pilot ? NDBmagVar(record->latitude, record->longitude) : AsVhf(record)->magVar));
+    SetText(cdu, kNavTagRef, 2,
+            VariationText(pilot ? NDBmagVar(record->latitude, record->longitude) : AsVhf(record)->magVar));
     const float elevation = AsVhf(record)->value1;
     cdu->SetTag(kNavTagElevationLabel, 2, nullptr, 0);
     if (pilot && elevation != kNoRecordElevation)
@@ -932,7 +950,8 @@ void CPAGE20::DrawRecord(const PageContext& c) {
       cdu->SetTag(kNavTagElevation, 1, nullptr, 0);
     if (runway) {
       char text[24];
-      std::snprintf(text, sizeof text, kNavRunwayLengthFormat, runway->length, runway->length * kNavFeetToMetres);
+      std::snprintf(text, sizeof text, kNavRunwayLengthFormat, runway->length,
+                    runway->length * kNavFeetToMetres);
       cdu->SetTag(kNavTagBearingLabel, 2, nullptr, 0);
       SetText(cdu, kNavTagBearing, 2, text);
     }

@@ -47,20 +47,20 @@ constexpr int kNavTagAirport = 586;       // 2L
 constexpr int kNavTagClassLabel = 585;    // 2R label
 constexpr int kNavTagClass = 584;         // 2R: class, or the defined-records prompt
 constexpr int kNavTagPositionLabel = 583;
-constexpr int kNavTagLatitude = 367;         // 3L
-constexpr int kNavTagLongitude = 368;        // 3R, also the date and the route-files prompt
-constexpr int kNavTagVarLabel = 393;         // 4L label: variation or frequency
-constexpr int kNavTagVar = 395;              // 4L, also slot 1
-constexpr int kNavTagElevationLabel = 394;   // 4R label
-constexpr int kNavTagElevation = 396;        // 4R, also slot 2
-constexpr int kNavTagRefLabel = 397;         // 5L label
-constexpr int kNavTagRef = 379;              // 5L, also slot 3
-constexpr int kNavTagBearingLabel = 398;     // 5R label
-constexpr int kNavTagBearing = 380;          // 5R, also slot 4
-constexpr int kNavTagSlotLabelDme = 782;     // labels of the slots
+constexpr int kNavTagLatitude = 367;        // 3L
+constexpr int kNavTagLongitude = 368;       // 3R, also the date and the route-files prompt
+constexpr int kNavTagVarLabel = 393;        // 4L label: variation or frequency
+constexpr int kNavTagVar = 395;             // 4L, also slot 1
+constexpr int kNavTagElevationLabel = 394;  // 4R label
+constexpr int kNavTagElevation = 396;       // 4R, also slot 2
+constexpr int kNavTagRefLabel = 397;        // 5L label
+constexpr int kNavTagRef = 379;             // 5L, also slot 3
+constexpr int kNavTagBearingLabel = 398;    // 5R label
+constexpr int kNavTagBearing = 380;         // 5R, also slot 4
+constexpr int kNavTagSlotLabelDme = 782;    // labels of the slots
 constexpr int kNavTagSlotLabelVor = 783;
-constexpr int kNavTagPurgeLabel = 399;       // 6R label in the second mode
-constexpr int kNavTagRightPrompt = 405;      // 6R
+constexpr int kNavTagPurgeLabel = 399;   // 6R label in the second mode
+constexpr int kNavTagRightPrompt = 405;  // 6R
 constexpr int kNavSlotTags[kNavaidSlots] = {kNavTagVar, kNavTagElevation, kNavTagRef, kNavTagBearing};
 
 // Messages of page 20.
@@ -68,7 +68,7 @@ constexpr int kNavMsgInvalidEntry = 11;
 constexpr int kNavMsgNotAllowed = 13;  // DELETE of a record a route uses, or of a database record
 constexpr int kNavMsgNotInDatabase = 14;
 constexpr int kNavMsgInvalidDelete = 16;
-constexpr int kNavMsgTableFull = 19;   // no room among the defined records
+constexpr int kNavMsgTableFull = 19;  // no room among the defined records
 
 // Texts the page draws.
 constexpr const char* kNavRunwayPrefix = "RW";

@@ -98,7 +98,8 @@ void CPAGE38::Draw(const PageContext& c) {
   SMcdu* cdu = &c.cdu;
   const bool colour = f.options.LegStateOption();
   // The radio update's two stations.
-  const NdbVhf* update[2] = {NdbDatabase.Get(f.position.dmeA.station), NdbDatabase.Get(f.position.dmeB.station)};
+  const NdbVhf* update[2] = {NdbDatabase.Get(f.position.dmeA.station),
+                             NdbDatabase.Get(f.position.dmeB.station)};
   const float updateFrequency[2] = {update[0] ? update[0]->frequency : 0.0f,
                                     update[1] ? update[1]->frequency : 0.0f};
   const NdbNearbySets& near = NdbDatabase.nearby;
@@ -131,7 +132,8 @@ void CPAGE38::Draw(const PageContext& c) {
     bool updateShown = false;
     for (int attempt = 0; attempt < kNavRadioRows; ++attempt) {
       if (attempt == 0 && tunedDme) {
-        show(tuned.frequency, std::string_view(tuned.ident, strnlen(tuned.ident, sizeof tuned.ident)), tunedValid);
+        show(tuned.frequency, std::string_view(tuned.ident, strnlen(tuned.ident, sizeof tuned.ident)),
+             tunedValid);
         continue;
       }
       if (!updateShown && (attempt == 0 || (attempt == 1 && tunedDme))) {

@@ -85,9 +85,9 @@ TEST_F(FixPageTest, ARadialShowsWhereItCrossesTheActiveRouteAndPublishesTheFix) 
 
   const NdbRecord* xmd = Fix("XMD");
   float lat = 0, lon = 0;
-  ASSERT_TRUE(Mgr().LegTrackCrossing2(&fmc->planSet.plans[0], xmd->latitude, xmd->longitude,
-                                      static_cast<float>(AVMnormCourse(90.0 + NDBmagVar(xmd->latitude, xmd->longitude))),
-                                      &lat, &lon));
+  ASSERT_TRUE(Mgr().LegTrackCrossing2(
+      &fmc->planSet.plans[0], xmd->latitude, xmd->longitude,
+      static_cast<float>(AVMnormCourse(90.0 + NDBmagVar(xmd->latitude, xmd->longitude))), &lat, &lon));
   const float expected = AVMgcDistance(xmd->latitude, xmd->longitude, lat, lon);
   const CourseDistance line = Line(kFixTagLine);
   EXPECT_EQ(Variant(kFixTagLine), 2);
@@ -111,8 +111,8 @@ TEST_F(FixPageTest, TheRadialFromTheFixTakesTheVariationAtTheFix) {
   // East of the fix: the course from there to the fix, turned round.
   float back = 0;
   AVMgcCourses(47.0, 9.0, 47.0, 8.0, &back, nullptr);
-  EXPECT_NEAR(CPAGE18::RadialFrom(47.0f, 8.0f, 47.0f, 9.0f), AVMnormCourse(back + 180.0 - NDBmagVar(47.0f, 8.0f)),
-              1e-3);
+  EXPECT_NEAR(CPAGE18::RadialFrom(47.0f, 8.0f, 47.0f, 9.0f),
+              AVMnormCourse(back + 180.0 - NDBmagVar(47.0f, 8.0f)), 1e-3);
   // Wrapped into 0-360: a point due north of the fix.
   const float north = CPAGE18::RadialFrom(47.0f, 8.0f, 47.5f, 8.0f);
   EXPECT_GE(north, 0.0f);

@@ -123,12 +123,13 @@ TEST_F(NavDataPagesTest, EachDefinitionLightsExecOnlyWhenComplete) {
   const Case cases[] = {
       {"longitude first", {{"WPTA", 1, false}, {"E00820.0", kRight + 3, false}, {"N4710.0", 3, true}}},
       {"airport needs its elevation",
-       {{"ZZAP", 2, false}, {"N4710.0", 3, false}, {"E00820.0", kRight + 3, false}, {"1500", kRight + 4, true}}},
+       {{"ZZAP", 2, false},
+        {"N4710.0", 3, false},
+        {"E00820.0", kRight + 3, false},
+        {"1500", kRight + 4, true}}},
       {"navaid", {{"ZZV", kRight + 1, false}, {"N4710.0", 3, false}, {"E00820.0", kRight + 3, true}}},
-      {"reference then bearing",
-       {{"WPTB", 1, false}, {"XMD", 5, false}, {"090/10", kRight + 5, true}}},
-      {"bearing then reference",
-       {{"WPTC", 1, false}, {"090/10", kRight + 5, false}, {"XMD", 5, true}}},
+      {"reference then bearing", {{"WPTB", 1, false}, {"XMD", 5, false}, {"090/10", kRight + 5, true}}},
+      {"bearing then reference", {{"WPTC", 1, false}, {"090/10", kRight + 5, false}, {"XMD", 5, true}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -179,13 +180,13 @@ TEST_F(NavDataPagesTest, RefusedEntriesKeepTheScratchpadAndChangeNothing) {
     int message;
   };
   const Case cases[] = {
-      {"", 0, "N4710.0", 3, kNavMsgInvalidEntry},         // a latitude without a definition
-      {"WPTD", 1, "N99", 3, kNavMsgInvalidEntry},         // not a latitude
+      {"", 0, "N4710.0", 3, kNavMsgInvalidEntry},               // a latitude without a definition
+      {"WPTD", 1, "N99", 3, kNavMsgInvalidEntry},               // not a latitude
       {"WPTD", 1, "N4710.0", kRight + 3, kNavMsgInvalidEntry},  // a latitude where the longitude goes
       {"WPTD", 1, "1500", kRight + 4, kNavMsgInvalidEntry},     // a waypoint has no elevation
-      {"WPTD", 1, "NOSUCH", 5, kNavMsgNotInDatabase},     // unknown reference place
-      {"WPTD", 1, "400/10", kRight + 5, kNavMsgInvalidEntry},  // bearing beyond 360
-      {"", 0, "JAN1526", kRight + 3, kNavMsgInvalidEntry},     // a date outside the purge mode
+      {"WPTD", 1, "NOSUCH", 5, kNavMsgNotInDatabase},           // unknown reference place
+      {"WPTD", 1, "400/10", kRight + 5, kNavMsgInvalidEntry},   // bearing beyond 360
+      {"", 0, "JAN1526", kRight + 3, kNavMsgInvalidEntry},      // a date outside the purge mode
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -377,7 +378,8 @@ class NavaidsPageTest : public NavDataPagesTest {
     Frames(1);
   }
   void TearDown() override {
-    for (auto& [record, text] : classes_) std::memcpy(record->classText, text.data(), sizeof record->classText);
+    for (auto& [record, text] : classes_)
+      std::memcpy(record->classText, text.data(), sizeof record->classText);
     NavDataPagesTest::TearDown();
   }
   // Gives a database navaid another class for the test.
