@@ -19,29 +19,29 @@
 #include "sim/control_law_helpers.h"
 
 enum VnavPhase : uint8_t {
-  kPhaseNone = 0,  // before the first frame; counts as preflight
-  kPhasePreflight = 1,
-  kPhaseTakeoff = 2,
-  kPhaseClimb = 3,
-  kPhaseCruise = 4,
-  kPhaseDescent = 7,
-  kPhaseApproach = 8,
-  kPhaseComplete = 9,
+  kVnavPhaseNone = 0,  // before the first frame; counts as preflight
+  kVnavPhasePreflight = 1,
+  kVnavPhaseTakeoff = 2,
+  kVnavPhaseClimb = 3,
+  kVnavPhaseCruise = 4,
+  kVnavPhaseDescent = 7,
+  kVnavPhaseApproach = 8,
+  kVnavPhaseComplete = 9,
 };
 
 enum VnavPitchMode : uint8_t {
-  kPitchNone = 0,
-  kPitchSpeed = 1,     // speed on pitch
-  kPitchCapture = 2,   // altitude capture or hold
-  kPitchPath = 3,      // descent path
-  kPitchFixedRate = 4  // -1000 ft/min
+  kPitchModeNone = 0,
+  kPitchModeSpeed = 1,     // speed on pitch
+  kPitchModeCapture = 2,   // altitude capture or hold
+  kPitchModePath = 3,      // descent path
+  kPitchModeFixedRate = 4  // -1000 ft/min
 };
 
 enum VnavThrustMode : uint8_t {
-  kThrustNone = 0,
-  kThrustClimb = 1,
-  kThrustIdle = 2,  // idle or path thrust
-  kThrustSpeed = 3  // the autothrottle holds the target speed
+  kThrustModeNone = 0,
+  kThrustModeClimb = 1,
+  kThrustModeIdle = 2,  // idle or path thrust
+  kThrustModeSpeed = 3  // the autothrottle holds the target speed
 };
 
 // What vertical guidance publishes in the FMC's block.
@@ -201,11 +201,11 @@ class CFMVNAV {
   float distanceStep = 0;
   float targetAltitude = -10000.0f;
   float verticalSpeedCommand = 0;
-  uint8_t flightPhase = kPhasePreflight;
-  uint8_t phaseAtFrameStart = kPhasePreflight;
+  uint8_t flightPhase = kVnavPhasePreflight;
+  uint8_t phaseAtFrameStart = kVnavPhasePreflight;
   uint8_t mcpSpeedMode = 0;
-  uint8_t pitchMode = kPitchNone;
-  uint8_t thrustMode = kThrustNone;
+  uint8_t pitchMode = kPitchModeNone;
+  uint8_t thrustMode = kThrustModeNone;
   uint8_t descentType = 0;
   uint8_t cruiseRelation = 0;
   FlightPlanLeg* altitudeConstraintLeg = nullptr;

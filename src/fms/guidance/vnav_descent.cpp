@@ -25,7 +25,7 @@ void CFMVNAV::ScanConstraintLegs() {
   const FlightPlan* a = Active();
   if (!a || !mgr) return;
   const FlightPlanLeg* eod = EndOfDescentLeg();
-  const bool descending = flightPhase == kPhaseDescent || flightPhase == kPhaseApproach;
+  const bool descending = flightPhase == kVnavPhaseDescent || flightPhase == kVnavPhaseApproach;
   size_t n = 0;
   for (FlightPlanLeg* l = Next(mgr->Head(a)); l && l->kind != kLegEnd && n < kFplPoolLegs; l = Next(l), ++n) {
     if (altitudeConstraintLeg && speedConstraintLeg) break;
@@ -39,7 +39,7 @@ void CFMVNAV::ScanConstraintLegs() {
           otherConstraintAltitude = l->altitude;
       }
       if (phase == 7 && l->speedState == 1 && !speedConstraintLeg) speedConstraintLeg = l;
-    } else if (flightPhase <= kPhaseClimb) {
+    } else if (flightPhase <= kVnavPhaseClimb) {
       if (phase == 4 || phase == 7) return;
       if (phase == 3 && HasAltitudeConstraint(l)) {
         const float value = l->altConstraintType == 4 ? l->altitude2 : l->altitude;
@@ -91,7 +91,7 @@ int32_t CFMVNAV::PredictionEntryIndex() const {
 
 void CFMVNAV::FindConstraintLegs() {
   ScanConstraintLegs();
-  if (flightPhase == kPhaseDescent || flightPhase == kPhaseApproach) {
+  if (flightPhase == kVnavPhaseDescent || flightPhase == kVnavPhaseApproach) {
     entryIndex = PredictionEntryIndex();
     entryInUse = entryIndex != -1 ? 1 : 0;
   } else {
@@ -101,7 +101,7 @@ void CFMVNAV::FindConstraintLegs() {
 
 FlightPlanLeg* CFMVNAV::FirstDescentConstraint() const {
   const FlightPlan* a = Active();
-  if (!a || !mgr || (flightPhase != kPhaseDescent && flightPhase != kPhaseApproach)) return nullptr;
+  if (!a || !mgr || (flightPhase != kVnavPhaseDescent && flightPhase != kVnavPhaseApproach)) return nullptr;
   size_t n = 0;
   for (FlightPlanLeg* l = Next(mgr->Head(a)); l && n < kFplPoolLegs; l = Next(l), ++n) {
     if (l->kind == kLegEnd || l->viaKind == kViaMissed) return nullptr;
@@ -116,7 +116,7 @@ void CFMVNAV::NextAltitudeConstraint() {
   nextAltitudeConstraint = -10000.0f;
   const FlightPlanLeg* l = altitudeConstraintLeg;
   if (!l) return;
-  if (flightPhase <= kPhaseClimb && HasAltitudeConstraint(l)) {
+  if (flightPhase <= kVnavPhaseClimb && HasAltitudeConstraint(l)) {
     if (l->altConstraintType == 4) {
       nextAltitudeConstraint = std::max(l->altitude, l->altitude2);
       altitudeConstraintValid = 1;
@@ -124,7 +124,7 @@ void CFMVNAV::NextAltitudeConstraint() {
       nextAltitudeConstraint = l->altitude;
       altitudeConstraintValid = 1;
     }
-  } else if ((flightPhase == kPhaseDescent || flightPhase == kPhaseApproach) &&
+  } else if ((flightPhase == kVnavPhaseDescent || flightPhase == kVnavPhaseApproach) &&
              (HasAltitudeConstraint(l) || HasVerticalMarker(l))) {
     nextAltitudeConstraint = l->altConstraintType == 4 ? std::min(l->altitude, l->altitude2) : l->altitude;
     altitudeConstraintValid = 1;
@@ -274,7 +274,7 @@ void CFMVNAV::UpdateDescentPath() {
 
 void CFMVNAV::UpdateClimbConstraintCheck() {
   const FlightPlanLeg* l = altitudeConstraintLeg;
-  if (!in.fccFmcMode || !l || IsHoldPath(l->pathType) || (flightPhase != kPhaseTakeoff && flightPhase != kPhaseClimb) ||
+  if (!in.fccFmcMode || !l || IsHoldPath(l->pathType) || (flightPhase != kVnavPhaseTakeoff && flightPhase != kVnavPhaseClimb) ||
       l->predStates[0] != 3 || l->predAltitude == -10000.0f || l->altitude == -10000.0f) {
     climbConstraintMargin = -10000.0f;
     climbConstraintDistance = -1.0f;
@@ -286,21 +286,21 @@ void CFMVNAV::UpdateClimbConstraintCheck() {
 }
 
 void CFMVNAV::AltitudeIntervention() {
-  if (flightPhase == kPhaseDescent) earlyDescent = 0;
+  if (flightPhase == kVnavPhaseDescent) earlyDescent = 0;
   const bool vnavMode = in.engagedVerticalMode == 5 || VnavModeEngaged(in.engagedVerticalMode) || in.fccFmcMode;
   if (!vnavMode || altitudeTargetReason != 1) levelOffAtMcp = 0;
-  if ((flightPhase == kPhaseCruise && cruiseRelation == 0) || in.interventionPush[1])
+  if ((flightPhase == kVnavPhaseCruise && cruiseRelation == 0) || in.interventionPush[1])
     levelOffAtMcp = finalLevelOff = 0;
   const bool first = in.interventionPush[0] != 0;
   if (!in.altitudeInterventionOption || (!first && !in.interventionPush[1])) return;
   finalLevelOff = 0;
   mcpAltitude = in.mcpAltitude;
-  const bool climbing = flightPhase == kPhaseClimb || cruiseRelation == 1;
-  const bool descending = flightPhase == kPhaseDescent || cruiseRelation == 2;
+  const bool climbing = flightPhase == kVnavPhaseClimb || cruiseRelation == 1;
+  const bool descending = flightPhase == kVnavPhaseDescent || cruiseRelation == 2;
   if (levelOffAtMcp && ((climbing && mcpAltitude > in.altitude + 50.0f) ||
                         (descending && mcpAltitude < in.altitude - 50.0f))) {
     levelOffAtMcp = 0;
-  } else if (first && flightPhase >= kPhaseClimb && flightPhase <= 6 && in.enteredCruiseAltitude != -10000 &&
+  } else if (first && flightPhase >= kVnavPhaseClimb && flightPhase <= 6 && in.enteredCruiseAltitude != -10000 &&
              mcpAltitude > static_cast<float>(in.enteredCruiseAltitude)) {
     cruiseAltitude = mcpAltitude;
     altitudeIntervened = 1;
@@ -308,13 +308,13 @@ void CFMVNAV::AltitudeIntervention() {
   }
   if (!first || !mgr) return;
   FlightPlan* modified = in.routes[2] && in.routes[2]->status == 1 ? in.routes[2] : in.routes[1];
-  if (flightPhase == kPhaseClimb || flightPhase == kPhaseDescent) {
+  if (flightPhase == kVnavPhaseClimb || flightPhase == kVnavPhaseDescent) {
     for (FlightPlan* p : {modified, Active()}) {
       if (!p) continue;
       size_t n = 0;
       for (FlightPlanLeg* l = Next(mgr->Head(p)); l && l->kind != kLegEnd && n < kFplPoolLegs; l = Next(l), ++n) {
         const float value = l->altState == 1 ? l->altitude : l->predAltitude;
-        const bool before = flightPhase == kPhaseClimb ? value < mcpAltitude : value > mcpAltitude;
+        const bool before = flightPhase == kVnavPhaseClimb ? value < mcpAltitude : value > mcpAltitude;
         if (!before) break;
         if (l->altState != 1) continue;
         l->altitude = l->altitude2 = -10000.0f;
@@ -324,7 +324,7 @@ void CFMVNAV::AltitudeIntervention() {
         break;
       }
     }
-  } else if (flightPhase >= kPhaseCruise && flightPhase <= 6 && in.activeLeg && in.enteredCruiseAltitude != -10000 &&
+  } else if (flightPhase >= kVnavPhaseCruise && flightPhase <= 6 && in.activeLeg && in.enteredCruiseAltitude != -10000 &&
              mcpAltitude < static_cast<float>(in.enteredCruiseAltitude)) {
     const FlightPlanLeg* tod = TopOfDescentLeg();
     const FlightPlan* a = Active();
@@ -357,7 +357,7 @@ void CFMVNAV::AltitudeIntervention() {
 void CFMVNAV::DescentLaw() {
   const float t = AsCas(targetSpeed);
   // 1. The descent sub-state.
-  const bool continuing = phaseAtFrameStart == kPhaseDescent || phaseAtFrameStart == kPhaseApproach;
+  const bool continuing = phaseAtFrameStart == kVnavPhaseDescent || phaseAtFrameStart == kVnavPhaseApproach;
   if (continuing) {
     if (descentType == 3 && in.altitude > mcpAltitude + 50.0f) descentType = 2;
     if (descentType == 1 && (TopOfDescentReached() || !TopOfDescentLeg() ||
@@ -378,8 +378,8 @@ void CFMVNAV::DescentLaw() {
   }
   const auto fallback = [&] {
     verticalSpeedCommand = kVnavFallbackRate;
-    pitchMode = kPitchFixedRate;
-    thrustMode = kThrustSpeed;
+    pitchMode = kPitchModeFixedRate;
+    thrustMode = kThrustModeSpeed;
     out.vnavPathActive = 1;
     speedWindowOpen = 0;
   };
@@ -396,19 +396,19 @@ void CFMVNAV::DescentLaw() {
     speedWindowOpen = fallbackThrustHeld = 0;
   } else if (descentType == 2 && pathOutsideBand && pathDeviation < -5.0f) {
     verticalSpeedCommand = 0;
-    pitchMode = kPitchCapture;
+    pitchMode = kPitchModeCapture;
     if (in.speedIntervention == 0 && (in.engagedVerticalMode == 13 || in.engagedVerticalMode == 14))
-      thrustMode = kThrustSpeed;
+      thrustMode = kThrustModeSpeed;
     else
-      thrustMode = in.airDataCas > t - 10.0f ? kThrustIdle : kThrustSpeed;
+      thrustMode = in.airDataCas > t - 10.0f ? kThrustModeIdle : kThrustModeSpeed;
     speedWindowOpen = fallbackThrustHeld = 0;
   } else if ((!FirstDescentConstraint() && !entryInUse) || !pathOutsideBand ||
-             (in.speedIntervention == 0 && VnavModeEngaged(in.engagedVerticalMode) && flightPhase != kPhaseApproach &&
+             (in.speedIntervention == 0 && VnavModeEngaged(in.engagedVerticalMode) && flightPhase != kVnavPhaseApproach &&
               speedTargetReason == 5) ||
              in.pathLegIsHold) {
     SpeedOnPitch(&descentLawReset);
-    pitchMode = kPitchSpeed;
-    thrustMode = kThrustIdle;
+    pitchMode = kPitchModeSpeed;
+    thrustMode = kThrustModeIdle;
     descentType = 4;
     speedWindowOpen = fallbackThrustHeld = 0;
   } else {
@@ -420,20 +420,20 @@ void CFMVNAV::DescentLaw() {
       targetAltitude = target;
       SpeedOnPitch(&descentLawReset);
       targetAltitude = savedTarget;
-      pitchMode = kPitchSpeed;
-      thrustMode = kThrustIdle;
+      pitchMode = kPitchModeSpeed;
+      thrustMode = kThrustModeIdle;
       if (descentType != 1) descentType = 4;
       descentLateralOk = 1;
     } else if (in.optionLevel <= 30 || (in.calibratedAirspeed <= in.maxOperatingSpeed && !speedWindowOpen) ||
                in.maxOperatingSpeed == -999.0f) {
-      const float limit = pitchMode == kPitchFixedRate ? kVnavFallbackRelease : kVnavFallbackDeviation;
+      const float limit = pitchMode == kPitchModeFixedRate ? kVnavFallbackRelease : kVnavFallbackDeviation;
       if (pathDeviation < limit) {
         fallback();
         descentType = 5;
       } else {
         // The PI law restarts when the fixed-rate descent hands over; the
         // rate law takes the same restart.
-        const uint8_t restart = pitchMode == kPitchFixedRate ? 1 : 0;
+        const uint8_t restart = pitchMode == kPitchModeFixedRate ? 1 : 0;
         if (restart && laws) laws->pathTarget = -10000.0f;
         if (in.pathSegmentsOption && laws)
           verticalSpeedCommand = static_cast<float>(laws->RatePathLaw(restart, target, in.airDataAltitude, pathDeviation,
@@ -442,18 +442,18 @@ void CFMVNAV::DescentLaw() {
         else if (laws)
           verticalSpeedCommand =
               laws->PiPathLaw(target, pathDeviation, in.verticalSpeed, in.frameTime, 10.5f, 2500, -2500, 0.5f, 500, -3000);
-        pitchMode = kPitchPath;
+        pitchMode = kPitchModePath;
         out.vnavPathActive = 1;
         descentType = 5;
         const bool shallowNear = nearConstraint != 0.0f && !entryInUse && c && PredictedAngle(c) >= 0.0f &&
                                  PredictedAngle(c) < kVnavShallowAngle;
-        if (flightPhase == kPhaseApproach || shallowNear) {
-          thrustMode = kThrustSpeed;
+        if (flightPhase == kVnavPhaseApproach || shallowNear) {
+          thrustMode = kThrustModeSpeed;
         } else if (in.airDataCas < floor || fallbackThrustHeld) {
-          thrustMode = kThrustSpeed;
+          thrustMode = kThrustModeSpeed;
           fallbackThrustHeld = 1;
         } else {
-          thrustMode = kThrustIdle;
+          thrustMode = kThrustModeIdle;
         }
         if (in.airDataCas >= t) fallbackThrustHeld = 0;
       }
@@ -465,8 +465,8 @@ void CFMVNAV::DescentLaw() {
       targetAltitude = target;
       SpeedOnPitch(&descentLawReset);
       targetAltitude = savedTarget;
-      pitchMode = kPitchSpeed;
-      thrustMode = kThrustIdle;
+      pitchMode = kPitchModeSpeed;
+      thrustMode = kThrustModeIdle;
       out.vnavPathActive = 1;
       descentType = 4;
       fallbackThrustHeld = 0;

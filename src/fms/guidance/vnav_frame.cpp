@@ -30,7 +30,7 @@ int CFMVNAV::Init(int kind, CFPLMGR* plans, VerticalProfile* vertical, CFMVSPD* 
 void CFMVNAV::ClearTargets() {
   targetAltitude = -10000.0f;
   verticalSpeedCommand = 0;
-  pitchMode = kPitchNone, thrustMode = kThrustNone;
+  pitchMode = kPitchModeNone, thrustMode = kThrustModeNone;
   descentType = 0, cruiseRelation = 0;
   altitudeConstraintLeg = speedConstraintLeg = nullptr;
   constraintSpeed = -999.0f, nextAltitudeConstraint = -10000.0f;
@@ -65,7 +65,7 @@ void CFMVNAV::Reset() {
   mcpAltitude = mcpAltitudePrevious = mcpAltitudeRaw = -10000.0f;
   mcpSettleTimer = 0;
   takeoffSpeed = approachSpeedKept = climbSpeedKept = -999.0f;
-  flightPhase = phaseAtFrameStart = kPhasePreflight;
+  flightPhase = phaseAtFrameStart = kVnavPhasePreflight;
   mcpSpeedMode = 0;
   descentTargetExists = 0;
 }
@@ -106,7 +106,7 @@ void CFMVNAV::Update() {
     UpdateClimbConstraintCheck();
     SelectVerticalMode();
     if (targetAltitude != -10000.0f && OutputsAllowed() && CheckDragRequired() == 0) {
-      if (in.heightAboveGround > 400.0f || flightPhase > kPhaseClimb) {
+      if (in.heightAboveGround > 400.0f || flightPhase > kVnavPhaseClimb) {
         out.vnavVerticalSpeedValid = 1;
         out.vnavVerticalSpeed = verticalSpeedCommand;
       } else {
@@ -175,49 +175,49 @@ void CFMVNAV::UpdatePhase() {
   const bool airborne = !in.onGround;
   uint8_t p = flightPhase;
   switch (flightPhase) {
-    case kPhaseNone:
-      p = kPhasePreflight;
+    case kVnavPhaseNone:
+      p = kVnavPhasePreflight;
       [[fallthrough]];
-    case kPhasePreflight:
-      if (in.groundSpeed != -999.0f && in.groundSpeed > kVnavTakeoffGroundSpeed) p = kPhaseTakeoff;
+    case kVnavPhasePreflight:
+      if (in.groundSpeed != -999.0f && in.groundSpeed > kVnavTakeoffGroundSpeed) p = kVnavPhaseTakeoff;
       break;
-    case kPhaseTakeoff:
-      if (airborne && in.relayedFlap <= 1.0f) p = kPhaseClimb;
-      if (CruiseLevelReached()) p = kPhaseCruise;
-      if (DescentStarts()) p = kPhaseDescent;
-      if (FlightComplete()) p = kPhaseComplete;
+    case kVnavPhaseTakeoff:
+      if (airborne && in.relayedFlap <= 1.0f) p = kVnavPhaseClimb;
+      if (CruiseLevelReached()) p = kVnavPhaseCruise;
+      if (DescentStarts()) p = kVnavPhaseDescent;
+      if (FlightComplete()) p = kVnavPhaseComplete;
       break;
-    case kPhaseClimb:
-      if (CruiseLevelReached()) p = kPhaseCruise;
-      if (DescentStarts()) p = kPhaseDescent;
-      if (FlightComplete()) p = kPhaseComplete;
+    case kVnavPhaseClimb:
+      if (CruiseLevelReached()) p = kVnavPhaseCruise;
+      if (DescentStarts()) p = kVnavPhaseDescent;
+      if (FlightComplete()) p = kVnavPhaseComplete;
       break;
-    case kPhaseCruise:
-      if (in.climbPageState == 2) p = kPhaseClimb;
-      if (CruiseDescentStarts()) p = kPhaseDescent;
-      if (FlightComplete()) p = kPhaseComplete;
+    case kVnavPhaseCruise:
+      if (in.climbPageState == 2) p = kVnavPhaseClimb;
+      if (CruiseDescentStarts()) p = kVnavPhaseDescent;
+      if (FlightComplete()) p = kVnavPhaseComplete;
       break;
-    case kPhaseDescent:
-      if (airborne && cruiseAltitude != -10000.0f && in.arrivalFixPassed) p = kPhaseTakeoff;
-      if (in.climbPageState == 2) p = kPhaseClimb;
-      if (CruiseLevelReached()) p = kPhaseCruise;
-      if (in.flapDetent >= 1) p = kPhaseApproach;
-      if (FlightComplete()) p = kPhaseComplete;
+    case kVnavPhaseDescent:
+      if (airborne && cruiseAltitude != -10000.0f && in.arrivalFixPassed) p = kVnavPhaseTakeoff;
+      if (in.climbPageState == 2) p = kVnavPhaseClimb;
+      if (CruiseLevelReached()) p = kVnavPhaseCruise;
+      if (in.flapDetent >= 1) p = kVnavPhaseApproach;
+      if (FlightComplete()) p = kVnavPhaseComplete;
       break;
-    case kPhaseApproach:
+    case kVnavPhaseApproach:
       if (in.engagedVerticalMode == 10 || (airborne && cruiseAltitude != -10000.0f && in.arrivalFixPassed &&
                                            in.heightAboveGround > kVnavMissedApproachHeight))
-        p = kPhaseTakeoff;
-      if (in.climbPageState == 2) p = kPhaseClimb;
-      if (CruiseLevelReached()) p = kPhaseCruise;
-      if (FlightComplete()) p = kPhaseComplete;
+        p = kVnavPhaseTakeoff;
+      if (in.climbPageState == 2) p = kVnavPhaseClimb;
+      if (CruiseLevelReached()) p = kVnavPhaseCruise;
+      if (FlightComplete()) p = kVnavPhaseComplete;
       break;
-    case kPhaseComplete:
-      if (in.phaseReset) p = kPhasePreflight;
-      if (in.groundSpeed != -999.0f && in.groundSpeed > kVnavTakeoffGroundSpeed) p = kPhaseTakeoff;
+    case kVnavPhaseComplete:
+      if (in.phaseReset) p = kVnavPhasePreflight;
+      if (in.groundSpeed != -999.0f && in.groundSpeed > kVnavTakeoffGroundSpeed) p = kVnavPhaseTakeoff;
       break;
     default:
-      p = kPhasePreflight;  // 5 and 6 never occur
+      p = kVnavPhasePreflight;  // 5 and 6 never occur
       break;
   }
   flightPhase = p;
@@ -240,7 +240,7 @@ void CFMVNAV::TrackMcpAltitude() {
 
   // A missed approach without an entered cruise altitude climbs to one of
   // its own.
-  const bool descending = flightPhase == kPhaseDescent || flightPhase == kPhaseApproach;
+  const bool descending = flightPhase == kVnavPhaseDescent || flightPhase == kVnavPhaseApproach;
   const bool goAround = descending && in.engagedVerticalMode == 10;
   if (in.optionLevel >= 40 && in.enteredCruiseAltitude == -10000 && (in.arrivalFixPassed || goAround)) {
     FlightPlan* a = Active();
@@ -277,7 +277,7 @@ void CFMVNAV::TrackMcpAltitude() {
       if (p) p->perfChange = 0x00FF;
   }
   out.vnavCruiseAltitude = cruiseAltitude;
-  if (flightPhase < kPhaseDescent && cruiseAltitude != -10000.0f) cruiseAltitudeSaved = cruiseAltitude;
+  if (flightPhase < kVnavPhaseDescent && cruiseAltitude != -10000.0f) cruiseAltitudeSaved = cruiseAltitude;
 }
 
 bool CFMVNAV::OutputsAllowed() {
@@ -285,8 +285,8 @@ bool CFMVNAV::OutputsAllowed() {
       out.vnavCaptureState != 0 && std::fabs(in.mcpAltitude - out.vnavTargetAltitude) > 50.0f)
     return false;
   if (in.captureAnnunciation) return true;
-  if (flightPhase > kPhaseCruise && descentType == 3) return false;
-  if (flightPhase != kPhaseClimb) {
+  if (flightPhase > kVnavPhaseCruise && descentType == 3) return false;
+  if (flightPhase != kVnavPhaseClimb) {
     outputLatch = 1.0f;
     return true;
   }
@@ -321,27 +321,27 @@ void CFMVNAV::PublishModes() {
     return;
   }
   const bool nearTarget = std::fabs(in.airDataAltitude - o.vnavTargetAltitude) <= 50.0f;
-  o.vnavPitchModeRequest = pitchMode == kPitchSpeed                                                  ? kVnavPitchSpeed
-                           : (pitchMode == kPitchCapture || pitchMode == kPitchPath || pitchMode == kPitchFixedRate) ? kVnavPitchPath
+  o.vnavPitchModeRequest = pitchMode == kPitchModeSpeed                                                  ? kVnavPitchSpeed
+                           : (pitchMode == kPitchModeCapture || pitchMode == kPitchModePath || pitchMode == kPitchModeFixedRate) ? kVnavPitchPath
                                                                                                      : kVnavPitchNone;
   o.vnavCaptureState = kVnavCaptureNone;
-  if (pitchMode == kPitchCapture && in.captureAnnunciation && altitudeTargetReason == 1 && descentType != 2)
+  if (pitchMode == kPitchModeCapture && in.captureAnnunciation && altitudeTargetReason == 1 && descentType != 2)
     o.vnavCaptureState = nearTarget ? kVnavAtMcp : kVnavCapturingMcp;
-  o.vnavThrustModeRequest = thrustMode == kThrustIdle    ? kVnavThrustIdle
-                            : thrustMode == kThrustSpeed ? kVnavThrustSpeed
-                            : thrustMode == kThrustClimb ? kVnavThrustClimb
+  o.vnavThrustModeRequest = thrustMode == kThrustModeIdle    ? kVnavThrustIdle
+                            : thrustMode == kThrustModeSpeed ? kVnavThrustSpeed
+                            : thrustMode == kThrustModeClimb ? kVnavThrustClimb
                                                          : kVnavThrustNone;
   if (descentType == 2)
     o.vnavAnnunciation = kVnavAnnLevelFirst;
-  else if (pitchMode == kPitchCapture)
+  else if (pitchMode == kPitchModeCapture)
     o.vnavAnnunciation = nearTarget ? kVnavAnnAltitudeHold : kVnavAnnAltitudeCapture;
-  else if (pitchMode == kPitchFixedRate)
+  else if (pitchMode == kPitchModeFixedRate)
     o.vnavAnnunciation = kVnavAnnLevelFirst;
-  else if (pitchMode == kPitchPath)
+  else if (pitchMode == kPitchModePath)
     o.vnavAnnunciation = kVnavAnnPath;
-  else if (pitchMode == kPitchSpeed && thrustMode == kThrustIdle)
+  else if (pitchMode == kPitchModeSpeed && thrustMode == kThrustModeIdle)
     o.vnavAnnunciation = kVnavAnnSpeedIdle;
-  else if (pitchMode == kPitchSpeed)
+  else if (pitchMode == kPitchModeSpeed)
     o.vnavAnnunciation = kVnavAnnSpeed;
   else
     o.vnavAnnunciation = kVnavAnnNone;

@@ -11,7 +11,7 @@ void CFMVNAV::SelectTargetAltitude() {
   float target = targetAltitude;
   bool mcpCapture = false;
   const uint8_t p = flightPhase;
-  if (p <= kPhaseClimb) {
+  if (p <= kVnavPhaseClimb) {
     target = cruiseAltitude != -10000.0f ? cruiseAltitude : kVnavNoClimbCruise;
     altitudeTargetReason = cruiseAltitude != -10000.0f ? 3 : 0;
     if (altitudeConstraintValid == 1) {
@@ -19,7 +19,7 @@ void CFMVNAV::SelectTargetAltitude() {
       if (nextAltitudeConstraint < target) target = nextAltitudeConstraint;
     }
     mcpCapture = (mcpAltitude != -10000.0f && mcpAltitude < target) || finalLevelOff;
-  } else if (p == kPhaseCruise || (p == kPhaseDescent && descentType == 2)) {
+  } else if (p == kVnavPhaseCruise || (p == kVnavPhaseDescent && descentType == 2)) {
     if (cruiseAltitude != -10000.0f) {
       target = cruiseAltitude;
       altitudeTargetReason = 3;
@@ -30,7 +30,7 @@ void CFMVNAV::SelectTargetAltitude() {
     mcpCapture = ((cruiseRelation == 1 && mcpAltitude < target) || (cruiseRelation == 2 && mcpAltitude > target) ||
                   finalLevelOff) &&
                  ((!capturingCruise && cruiseAltitude != mcpAltitude) || finalLevelOff);
-  } else if (p == kPhaseDescent || p == kPhaseApproach) {
+  } else if (p == kVnavPhaseDescent || p == kVnavPhaseApproach) {
     target = EndOfDescentAltitude();
     if (target != -10000.0f) altitudeTargetReason = 2;
     if (altitudeConstraintValid == 1 && altitudeConstraintLeg && altitudeConstraintLeg->altConstraintType != 3 &&
@@ -72,19 +72,19 @@ void CFMVNAV::SelectVerticalMode() {
   descentLateralOk = 0;
   out.vnavPathActive = 0;
   switch (flightPhase) {
-    case kPhaseNone:
-    case kPhasePreflight:
-    case kPhaseTakeoff:
+    case kVnavPhaseNone:
+    case kVnavPhasePreflight:
+    case kVnavPhaseTakeoff:
       ClimbLaw();
       break;
-    case kPhaseClimb:
+    case kVnavPhaseClimb:
       ClimbOrLevelLaw();
       break;
-    case kPhaseCruise:
+    case kVnavPhaseCruise:
       CruiseLaw();
       break;
-    case kPhaseDescent:
-    case kPhaseApproach:
+    case kVnavPhaseDescent:
+    case kVnavPhaseApproach:
       DescentLaw();
       break;
     default:
@@ -94,8 +94,8 @@ void CFMVNAV::SelectVerticalMode() {
 
 void CFMVNAV::Capture() {
   verticalSpeedCommand = laws ? laws->CaptureVerticalSpeed(in.verticalSpeed, targetAltitude, in.altitude) : 0.0f;
-  pitchMode = kPitchCapture;
-  thrustMode = kThrustSpeed;
+  pitchMode = kPitchModeCapture;
+  thrustMode = kThrustModeSpeed;
 }
 
 void CFMVNAV::SpeedOnPitch(uint8_t* reset) {
@@ -108,26 +108,26 @@ void CFMVNAV::SpeedOnPitch(uint8_t* reset) {
 
 void CFMVNAV::ClimbLaw() {
   if (InCaptureRegion(targetAltitude, in.verticalSpeed, in.altitude) ||
-      (pitchMode == kPitchCapture && in.altitude > targetAltitude)) {
+      (pitchMode == kPitchModeCapture && in.altitude > targetAltitude)) {
     Capture();
     climbLawReset = 1;
     return;
   }
   SpeedOnPitch(&climbLawReset);
-  pitchMode = kPitchSpeed;
-  thrustMode = kThrustClimb;
+  pitchMode = kPitchModeSpeed;
+  thrustMode = kThrustModeClimb;
 }
 
 void CFMVNAV::ClimbOrLevelLaw() {
   if (InCaptureRegion(targetAltitude, in.verticalSpeed, in.altitude) ||
-      (pitchMode == kPitchCapture && in.altitude > targetAltitude) || std::fabs(in.altitude - targetAltitude) < 250.0f) {
+      (pitchMode == kPitchModeCapture && in.altitude > targetAltitude) || std::fabs(in.altitude - targetAltitude) < 250.0f) {
     Capture();
     levelLawReset = 1;
     return;
   }
   SpeedOnPitch(&levelLawReset);
-  pitchMode = kPitchSpeed;
-  thrustMode = in.altitude > targetAltitude ? kThrustIdle : kThrustClimb;
+  pitchMode = kPitchModeSpeed;
+  thrustMode = in.altitude > targetAltitude ? kThrustModeIdle : kThrustModeClimb;
 }
 
 void CFMVNAV::CruiseLaw() {
@@ -150,7 +150,7 @@ void CFMVNAV::CruiseDescentLaw() {
     Capture();
   } else {
     verticalSpeedCommand = kVnavFallbackRate;
-    pitchMode = kPitchFixedRate;
+    pitchMode = kPitchModeFixedRate;
   }
-  thrustMode = kThrustSpeed;
+  thrustMode = kThrustModeSpeed;
 }

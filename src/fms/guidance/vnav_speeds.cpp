@@ -57,8 +57,8 @@ uint8_t CFMVNAV::CompareSpeeds(float a, float b) const {
 }
 
 float CFMVNAV::TakeoffSpeed() {
-  if (flightPhase == kPhaseTakeoff && in.engagedVerticalMode == 10) {
-    if (phaseAtFrameStart != kPhaseTakeoff || takeoffSpeed == -999.0f)
+  if (flightPhase == kVnavPhaseTakeoff && in.engagedVerticalMode == 10) {
+    if (phaseAtFrameStart != kVnavPhaseTakeoff || takeoffSpeed == -999.0f)
       takeoffSpeed = std::round(in.calibratedAirspeed);
     return takeoffSpeed;
   }
@@ -249,21 +249,21 @@ void CFMVNAV::SelectTargetSpeed() {
   const uint8_t candidate = in.pathLegIsHold ? 1 : in.nextLegIsHold ? 2 : 0;
   float phaseSpeed = -999.0f;
   switch (flightPhase) {
-    case kPhaseNone:
-    case kPhasePreflight:
-    case kPhaseTakeoff:
+    case kVnavPhaseNone:
+    case kVnavPhasePreflight:
+    case kVnavPhaseTakeoff:
       phaseSpeed = TakeoffSpeed();
       break;
-    case kPhaseClimb:
+    case kVnavPhaseClimb:
       phaseSpeed = ClimbSpeed();
       break;
-    case kPhaseCruise:
+    case kVnavPhaseCruise:
       phaseSpeed = CruiseSpeed();
       break;
-    case kPhaseDescent:
+    case kVnavPhaseDescent:
       phaseSpeed = DescentSpeed();
       break;
-    case kPhaseApproach:
+    case kVnavPhaseApproach:
       phaseSpeed = ApproachSpeed();
       break;
     default:
@@ -279,14 +279,14 @@ void CFMVNAV::SelectTargetSpeed() {
   }
   if (in.speedIntervention == 0 && VnavModeEngaged(in.engagedVerticalMode)) {
     targetSpeed = constraintSpeed;
-  } else if (flightPhase == kPhaseApproach) {
+  } else if (flightPhase == kVnavPhaseApproach) {
     speedTargetReason = 4;
     constraintSpeed = targetSpeed;
   } else if ((speedTargetReason >= 1 && speedTargetReason <= 4) || speedTargetReason == 8) {
     if (!Missing(constraintSpeed)) targetSpeed = LowerSpeed(targetSpeed, constraintSpeed);
   }
   speedBeforeLimits = targetSpeed;
-  if (flightPhase == kPhaseDescent && in.descentPageState != 2 && levelOffAtMcp && pathOutsideBand &&
+  if (flightPhase == kVnavPhaseDescent && in.descentPageState != 2 && levelOffAtMcp && pathOutsideBand &&
       pathDeviation != -99999.0f)
     targetSpeed = LowerSpeed(targetSpeed,
                              DescentFlapSpeed(in.grossWeightEntry, in.flapDetent, targetSpeed, pathDeviation));
@@ -316,7 +316,7 @@ void CFMVNAV::SelectTargetSpeed() {
 void CFMVNAV::SelectConstraintSpeed() {
   constraintSpeed = -999.0f;
   speedTargetReason = 0;
-  const bool descending = flightPhase == kPhaseDescent || flightPhase == kPhaseApproach;
+  const bool descending = flightPhase == kVnavPhaseDescent || flightPhase == kVnavPhaseApproach;
   if (!descending) speedRestriction = -999.0f;
   const FlightPlan* a = Active();
 
@@ -360,8 +360,8 @@ void CFMVNAV::SelectConstraintSpeed() {
       if (descending) {
         const bool constraintAbove = altitudeConstraintValid && nextAltitudeConstraint > h;
         applies = !constraintAbove && (in.altitude < h + RestrictionDecelHeight(s, h) || decelerationFlag);
-      } else if ((k == 0 && flightPhase <= kPhaseClimb) || (k == 1 && flightPhase >= kPhaseTakeoff &&
-                                                            flightPhase <= kPhaseClimb)) {
+      } else if ((k == 0 && flightPhase <= kVnavPhaseClimb) || (k == 1 && flightPhase >= kVnavPhaseTakeoff &&
+                                                            flightPhase <= kVnavPhaseClimb)) {
         applies = in.altitude < h - 50.0f;
       }
       if (!applies) continue;

@@ -64,53 +64,53 @@ TEST_F(VnavTest, PhasesFromTheGroundToTheDescentAndBack) {
   v.in.enteredCruiseAltitude = 35000;
   v.in.calibratedAirspeed = 20;
   Frame();
-  EXPECT_EQ(v.flightPhase, kPhasePreflight);
+  EXPECT_EQ(v.flightPhase, kVnavPhasePreflight);
   v.in.groundSpeed = 80;  // the take-off roll
   v.Update();
-  EXPECT_EQ(v.flightPhase, kPhaseTakeoff);
+  EXPECT_EQ(v.flightPhase, kVnavPhaseTakeoff);
   EXPECT_EQ(+plan()->pathChange, 0x00FF);
   // Until the predictions have taken the new phase, nothing moves.
   v.in.onGround = 0;
   v.in.calibratedAirspeed = 160;
   v.Update();
   EXPECT_EQ(v.out.vnavWaitingForPredictions, 1);
-  EXPECT_EQ(v.flightPhase, kPhaseTakeoff);
+  EXPECT_EQ(v.flightPhase, kVnavPhaseTakeoff);
   plan()->pathChange = 0;
   Frame();  // airborne, flaps up to 1
-  EXPECT_EQ(v.flightPhase, kPhaseClimb);
+  EXPECT_EQ(v.flightPhase, kVnavPhaseClimb);
   EXPECT_EQ(v.out.vnavWaitingForPredictions, 0);
   v.in.altitude = 34960;
   Frame();
-  EXPECT_EQ(v.flightPhase, kPhaseCruise);
+  EXPECT_EQ(v.flightPhase, kVnavPhaseCruise);
   // The top of descent lies on a; flying b, it is behind.
   plan()->predictions[1].leg = mgr->RefOf(a);
   v.in.activeLeg = b;
   v.in.engagedVerticalMode = 14;
   Frame();
-  EXPECT_EQ(v.flightPhase, kPhaseDescent);
+  EXPECT_EQ(v.flightPhase, kVnavPhaseDescent);
   EXPECT_NE(v.descentType, 1);  // not an early descent
   v.in.flapDetent = 1;
   Frame();
-  EXPECT_EQ(v.flightPhase, kPhaseApproach);
+  EXPECT_EQ(v.flightPhase, kVnavPhaseApproach);
   v.in.onGround = 1;
   v.in.enginesRunning = 0;
   Frame();
-  EXPECT_EQ(v.flightPhase, kPhaseComplete);
+  EXPECT_EQ(v.flightPhase, kVnavPhaseComplete);
   // Only the phase reset or a take-off roll leaves the completed flight.
   v.in.groundSpeed = 0;
   Frame();
-  EXPECT_EQ(v.flightPhase, kPhaseComplete);
+  EXPECT_EQ(v.flightPhase, kVnavPhaseComplete);
   v.in.phaseReset = 1;
   Frame();
-  EXPECT_EQ(v.flightPhase, kPhasePreflight);
-  EXPECT_EQ(v.out.vnavPhaseOut, kPhasePreflight);
+  EXPECT_EQ(v.flightPhase, kVnavPhasePreflight);
+  EXPECT_EQ(v.out.vnavPhaseOut, kVnavPhasePreflight);
 }
 
 TEST_F(VnavTest, APendingPassHoldsEveryOutput) {
   CFMVNAV& v = *vnav;
   v.out.vnavValid = 1;
   v.out.vnavVerticalSpeed = -1234;
-  v.flightPhase = kPhaseClimb;
+  v.flightPhase = kVnavPhaseClimb;
   for (auto pending : {+[](FlightPlan& p) { p.fullPassState = 3; }, +[](FlightPlan& p) { p.pathBuilding = 1; },
                        +[](FlightPlan& p) { p.routeChange = 0x0004; }, +[](FlightPlan& p) { p.pathChange = 0x0002; }}) {
     FlightPlan& p = *plan();
@@ -120,7 +120,7 @@ TEST_F(VnavTest, APendingPassHoldsEveryOutput) {
     EXPECT_EQ(v.out.vnavWaitingForPredictions, 1);
     EXPECT_EQ(v.out.vnavValid, 1);
     EXPECT_EQ(v.out.vnavVerticalSpeed, -1234);
-    EXPECT_EQ(v.flightPhase, kPhaseClimb);
+    EXPECT_EQ(v.flightPhase, kVnavPhaseClimb);
   }
   // A second plan counts only while it is active.
   FlightPlan& p = *plan();
@@ -136,7 +136,7 @@ TEST_F(VnavTest, APendingPassHoldsEveryOutput) {
 
 TEST_F(VnavTest, ClimbTargetWithoutACruiseAltitude) {
   CFMVNAV& v = *vnav;
-  v.flightPhase = kPhaseClimb;
+  v.flightPhase = kVnavPhaseClimb;
   v.SelectTargetAltitude();
   EXPECT_EQ(v.targetAltitude, 43000);
   EXPECT_EQ(v.altitudeTargetReason, 0);
@@ -150,7 +150,7 @@ TEST_F(VnavTest, ClimbTargetWithoutACruiseAltitude) {
   v.SelectTargetAltitude();
   EXPECT_EQ(v.targetAltitude, 15000);
   // In cruise: 50 ft below is level, 51 ft below climbs.
-  v.flightPhase = kPhaseCruise;
+  v.flightPhase = kVnavPhaseCruise;
   v.cruiseAltitude = 35000;
   v.in.altitude = 34950;
   v.SelectTargetAltitude();
@@ -188,13 +188,13 @@ TEST_F(VnavTest, ModeCodesForTheAutoflightComputers) {
     uint8_t pitchCode, thrustCode;
     int32_t annunciation;
   } cases[] = {
-      {kPitchSpeed, kThrustClimb, 0, kVnavPitchSpeed, kVnavThrustClimb, kVnavAnnSpeed},
-      {kPitchSpeed, kThrustIdle, 4, kVnavPitchSpeed, kVnavThrustIdle, kVnavAnnSpeedIdle},
-      {kPitchCapture, kThrustSpeed, 0, kVnavPitchPath, kVnavThrustSpeed, kVnavAnnAltitudeCapture},
-      {kPitchPath, kThrustIdle, 5, kVnavPitchPath, kVnavThrustIdle, kVnavAnnPath},
-      {kPitchFixedRate, kThrustSpeed, 5, kVnavPitchPath, kVnavThrustSpeed, kVnavAnnLevelFirst},
-      {kPitchCapture, kThrustIdle, 2, kVnavPitchPath, kVnavThrustIdle, kVnavAnnLevelFirst},
-      {kPitchNone, kThrustNone, 0, kVnavPitchNone, kVnavThrustNone, kVnavAnnNone},
+      {kPitchModeSpeed, kThrustModeClimb, 0, kVnavPitchSpeed, kVnavThrustClimb, kVnavAnnSpeed},
+      {kPitchModeSpeed, kThrustModeIdle, 4, kVnavPitchSpeed, kVnavThrustIdle, kVnavAnnSpeedIdle},
+      {kPitchModeCapture, kThrustModeSpeed, 0, kVnavPitchPath, kVnavThrustSpeed, kVnavAnnAltitudeCapture},
+      {kPitchModePath, kThrustModeIdle, 5, kVnavPitchPath, kVnavThrustIdle, kVnavAnnPath},
+      {kPitchModeFixedRate, kThrustModeSpeed, 5, kVnavPitchPath, kVnavThrustSpeed, kVnavAnnLevelFirst},
+      {kPitchModeCapture, kThrustModeIdle, 2, kVnavPitchPath, kVnavThrustIdle, kVnavAnnLevelFirst},
+      {kPitchModeNone, kThrustModeNone, 0, kVnavPitchNone, kVnavThrustNone, kVnavAnnNone},
   };
   for (const Case& c : cases) {
     v.pitchMode = c.pitch, v.thrustMode = c.thrust, v.descentType = c.descentType;
@@ -204,7 +204,7 @@ TEST_F(VnavTest, ModeCodesForTheAutoflightComputers) {
     EXPECT_EQ(v.out.vnavAnnunciation, c.annunciation) << int(c.pitch);
   }
   // Holding the level.
-  v.pitchMode = kPitchCapture, v.descentType = 0;
+  v.pitchMode = kPitchModeCapture, v.descentType = 0;
   v.in.airDataAltitude = 19960;
   v.PublishModes();
   EXPECT_EQ(v.out.vnavAnnunciation, kVnavAnnAltitudeHold);
@@ -242,7 +242,7 @@ TEST_F(VnavTest, MissedApproachCruiseAltitude) {
 
 TEST_F(VnavTest, AMissedApproachIsAClimbAboveItsOwnHeight) {
   CFMVNAV& v = *vnav;
-  v.flightPhase = kPhaseApproach;
+  v.flightPhase = kVnavPhaseApproach;
   v.cruiseAltitude = 5000;
   v.in.enteredCruiseAltitude = 5000;
   v.in.onGround = 0;
@@ -252,15 +252,15 @@ TEST_F(VnavTest, AMissedApproachIsAClimbAboveItsOwnHeight) {
   // Low over the runway at the take-off ground speed's figure in feet: still the approach.
   v.in.heightAboveGround = kVnavTakeoffGroundSpeed + 40;
   v.UpdatePhase();
-  EXPECT_EQ(v.flightPhase, kPhaseApproach);
+  EXPECT_EQ(v.flightPhase, kVnavPhaseApproach);
   v.in.heightAboveGround = kVnavMissedApproachHeight + 1;
   v.UpdatePhase();
-  EXPECT_EQ(v.flightPhase, kPhaseTakeoff);
+  EXPECT_EQ(v.flightPhase, kVnavPhaseTakeoff);
 }
 
 TEST_F(VnavTest, TakeoffSpeedTargets) {
   CFMVNAV& v = *vnav;
-  v.flightPhase = kPhaseTakeoff;
+  v.flightPhase = kVnavPhaseTakeoff;
   v.in.v2 = 150;
   v.in.climbPairs[0][0] = 250;
   v.in.climbPairs[0][1] = 0.78f;
@@ -288,7 +288,7 @@ TEST_F(VnavTest, TakeoffSpeedTargets) {
 
 TEST_F(VnavTest, FixedRateFallbackDescent) {
   CFMVNAV& v = *vnav;
-  v.flightPhase = v.phaseAtFrameStart = kPhaseDescent;
+  v.flightPhase = v.phaseAtFrameStart = kVnavPhaseDescent;
   v.descentType = 1;  // an early descent before the top of descent
   plan()->predictions[1].leg = mgr->RefOf(e);
   v.in.activeLeg = a;
@@ -299,17 +299,17 @@ TEST_F(VnavTest, FixedRateFallbackDescent) {
   v.cruiseAltitudeSaved = 35000;
   v.DescentLaw();
   EXPECT_EQ(v.verticalSpeedCommand, -1000.0f);
-  EXPECT_EQ(v.pitchMode, kPitchFixedRate);
-  EXPECT_EQ(v.thrustMode, kThrustSpeed);
+  EXPECT_EQ(v.pitchMode, kPitchModeFixedRate);
+  EXPECT_EQ(v.thrustMode, kThrustModeSpeed);
   EXPECT_EQ(v.out.vnavPathActive, 1);
   EXPECT_EQ(v.descentType, 1);
 }
 
 TEST_F(VnavTest, ThePathLawRestartsWhenTheFallbackHandsOver) {
   CFMVNAV& v = *vnav;
-  v.flightPhase = v.phaseAtFrameStart = kPhaseDescent;
+  v.flightPhase = v.phaseAtFrameStart = kVnavPhaseDescent;
   v.descentType = 5;
-  v.pitchMode = kPitchFixedRate;  // the fallback flew the last frame
+  v.pitchMode = kPitchModeFixedRate;  // the fallback flew the last frame
   b->predStates[0] = 7;
   b->altState = 1;
   b->altitude = 10000;
@@ -327,7 +327,7 @@ TEST_F(VnavTest, ThePathLawRestartsWhenTheFallbackHandsOver) {
   // The rate law's stale command from an earlier stretch of path.
   laws.RatePathLaw(1, 10000, 20000, 200, -4000, 0.1, 0.1);
   v.DescentLaw();
-  EXPECT_EQ(v.pitchMode, kPitchPath);
+  EXPECT_EQ(v.pitchMode, kPitchModePath);
   EXPECT_EQ(v.verticalSpeedCommand, -1500.0f);
   // On the path it integrates from there.
   v.DescentLaw();
@@ -337,7 +337,7 @@ TEST_F(VnavTest, ThePathLawRestartsWhenTheFallbackHandsOver) {
 
 TEST_F(VnavTest, TheClimbLevelOffDropsTheOutputsForOneFrame) {
   CFMVNAV& v = *vnav;
-  v.flightPhase = kPhaseClimb;
+  v.flightPhase = kVnavPhaseClimb;
   v.mcpAltitude = 20000;
   v.cruiseAltitude = 35000;
   v.in.altitude = 20000;
@@ -385,7 +385,7 @@ TEST_F(VnavMessages, ASteepPathToTheConstraintPostsMessage50Once) {
   b->altState = 1;
   b->altitude = 10000;
   b->pathAngle = 3;
-  v.flightPhase = kPhaseDescent;
+  v.flightPhase = kVnavPhaseDescent;
   v.in.activeLeg = a;
   v.altitudeConstraintLeg = b;
   v.altitudeConstraintValid = 1;
