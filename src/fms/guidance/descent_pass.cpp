@@ -87,16 +87,19 @@ void CFMPRED::PlanDescentSegments(FlightPlan* plan, FlightPlanLeg* leg, float di
   const float dev = in.isaDeviation;
   const float given = plan->perfTargets.transitionAltitude;
   float t1 = 0, s = 0;
-  if (spd < speedTarget && spd > 2.0f && speedTarget > 2.0f) {
+  // The speed flown so far (not the target the segments start at) is what
+  // changes to the target.
+  (void)spd;
+  if (speed < speedTarget && speed > 2.0f && speedTarget > 2.0f) {
     float c = 0, rate = 0;
-    s = legCalc_->SpeedChange(speedTarget, spd, alt, weight, &c, &t1, &rate, dev, WindAlongLeg(leg, alt, alt));
+    s = legCalc_->SpeedChange(speedTarget, speed, alt, weight, &c, &t1, &rate, dev, WindAlongLeg(leg, alt, alt));
     c = std::fabs(c);
     c = std::min(c, std::min(cruiseAltitude, altitudeLimit) - alt);
     c = std::max(c, 0.0f);
     s = std::max(s, 0.0f), t1 = std::max(t1, 0.0f);
     speedSegment[0] = s, speedSegment[1] = alt + c;
     speedSegment[2] = s > 0 ? c / s : 0, speedSegment[3] = s > 0 ? t1 / s : 0;
-    speedSegment[4] = s > 0 ? (speedTarget - spd) / s : 0;
+    speedSegment[4] = s > 0 ? (speedTarget - speed) / s : 0;
     if (alt + c >= cruiseAltitude) {
       SetPredictionPoint(leg, s + distanceOffset, cruiseAltitude, speedTarget, -1, t1 + timeOffset, 5, &work[1]);
     } else if (descentPointIndex >= 2) {
