@@ -203,3 +203,46 @@ TEST_F(FullPassTest, APathBuiltOverFramesIsPredictedOnceItIsBuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FullPassTest, ALegFlownLevelTakesItsTimeInSeconds) {
+  // The descent at 5,000 ft reaches a constraint at that altitude at once
+  // (or has nothing left to descend): the whole 10 NM leg is level, about
+  // 130 s at 250 kt, not a fraction of a second.
+  struct Case {
+    const char* what;
+    float limit;  // ft
+  } cases[] = {{"levelled at the constraint", 5000}, {"nothing to descend", 20000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pred.cruiseAltitude = 35000, pred.altitude = 5000, pred.speed = 250, pred.speedTarget = 250;
+    pred.speedTargetAltitude = 10000, pred.altitudeLimit = c.limit, pred.altitudeLimitLeg = arrival[0];
+    pred.currentLeg = runway;
+    std::fill(std::begin(pred.speedSegment), std::end(pred.speedSegment), 0.0f);
+    std::fill(std::begin(pred.altSegment), std::end(pred.altSegment), 0.0f);
+    pred.DescendIdle(plan, runway, 130000, runway->distance);
+    EXPECT_GT(pred.legTime, 100);
+    EXPECT_LT(pred.legTime, 160);
+    EXPECT_GT(pred.fuel, 10) << "and burns fuel";
+    EXPECT_EQ(pred.altitude, 5000);
+  }
+}
+
+TEST_F(FullPassTest, ALegsPathAngleIsTheAngleOfItsGradient) {
+  // A constrained leg carrying the gradient of a 3 deg path, flown on the
+  // path towards the constraint before it.
+  pred.in.pathDescentOption = 1;
+  pred.cruiseAltitude = 35000, pred.altitude = 3000, pred.speed = 240, pred.speedTarget = 240;
+  pred.speedTargetAltitude = 10000, pred.predWeight = 130000;
+  pred.altitudeLimitLeg = arrival[0], pred.altitudeLimit = 11000;
+  pred.pathGradient = static_cast<float>(std::tan(3.0 * kPredDegToRad) * kPredFeetPerNm);
+  Constrain(arrival[2], 1, 4000);
+  arrival[2]->predValues[0] = pred.pathGradient;
+  pred.currentLeg = arrival[2];
+  EXPECT_EQ(pred.DescentPass(plan, 10), 10);
+  EXPECT_EQ(arrival[2]->angleState, 2);
+  EXPECT_NEAR(+arrival[2]->pathAngle, 3.0, 0.01);
+}
+
+}  // namespace
