@@ -4,7 +4,7 @@
 
 #include "fms/csfmfmc.h"
 
-FmcVerticalObjects::FmcVerticalObjects(CSFMFMC& fmc, const CFMPRED* pred) : fmc_(fmc) {
+FmcVerticalObjects::FmcVerticalObjects(CSFMFMC& fmc, CFMPRED* pred) : fmc_(fmc), pred_(pred) {
   profile.Bind(&fmc.planManager);
   vspd.Init(1);
   vnav.Init(1, &fmc.planManager, &profile, &vspd);
@@ -115,6 +115,13 @@ void FmcVerticalObjects::WriteOutputs() {
   o.vnavTargetAltitude = r.vnavTargetAltitude;
   o.vnavCruiseAltitude = r.vnavCruiseAltitude;
   fmc_.flightPhase = static_cast<int8_t>(vnav.flightPhase);
+  // The predictions run before vertical guidance: they take these next frame.
+  if (pred_) {
+    pred_->in.holdAltitude = vnav.holdAltitude;
+    pred_->in.nearConstraint = vnav.nearConstraint;
+    pred_->in.cruiseAltitudeSaved = vnav.cruiseAltitudeSaved;
+    pred_->in.descentType = vnav.descentType;
+  }
 }
 
 void FmcVerticalObjects::Step() {

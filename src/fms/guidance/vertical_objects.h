@@ -15,8 +15,10 @@ class CSFMFMC;
 
 class FmcVerticalObjects final : public VerticalGuidanceReads {
  public:
-  // pred: the predictions whose speed-change distances the speeds use; may be null.
-  explicit FmcVerticalObjects(CSFMFMC& fmc, const CFMPRED* pred = nullptr);
+  // pred: the predictions whose speed-change distances the speeds use and
+  // which read vertical guidance's hold point, constraint nearness, saved
+  // cruise altitude and descent type; may be null.
+  explicit FmcVerticalObjects(CSFMFMC& fmc, CFMPRED* pred = nullptr);
   ~FmcVerticalObjects() override;
   FmcVerticalObjects(const FmcVerticalObjects&) = delete;
   FmcVerticalObjects& operator=(const FmcVerticalObjects&) = delete;
@@ -66,6 +68,7 @@ class FmcVerticalObjects final : public VerticalGuidanceReads {
   };
 
   CSFMFMC& fmc_;
+  CFMPRED* pred_ = nullptr;
   VerticalSlot verticalSlot_{*this};
   SpeedSlot speedSlot_{*this};
 };
