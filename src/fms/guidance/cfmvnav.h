@@ -190,13 +190,19 @@ class CFMVNAV {
   void DescentLaw();
   void UpdateClimbConstraintCheck();
 
+  // Snapshot record: 297 bytes, two leg references and the speed law's state.
+  int Snap();
+
   // --- the record ---
   float outputLatch = 1.0f;
   uint8_t climbLawReset = 0;
   uint8_t levelLawReset = 0;
   uint8_t descentLawReset = 0;
+  uint8_t spare5 = 0;
   float overspeedTimer = 0;    // s
   float overspeedLastCas = 0;  // kt
+  int32_t spare8 = 0;
+  double spare9 = 0;
   float filteredDistanceToEnd = 0;
   float distanceStep = 0;
   float targetAltitude = -10000.0f;
@@ -248,7 +254,12 @@ class CFMVNAV {
   float holdAltitude = -10000.0f, holdDistance = -1.0f, holdTime = -1.0f;
   float previousVerticalSpeed = 0;
   THRaccelState pitchLawState;
+  uint8_t pitchLawCode = 0;        // the state record's flag byte
+  double pitchLawSpare[2] = {};    // its last two values
   float previousCas = 0;
+  // Members of the record that no computation names, kept as they came.
+  float snapFloats[22] = {};
+  uint8_t snapBytes[7] = {};
 
   // Latches of the FMC object that keep messages 49 and 50 from reposting.
   uint8_t dragMessagePosted = 0;
@@ -272,6 +283,7 @@ class CFMVNAV {
   const CFMPRED* pred = nullptr;
 
  private:
+  void SnapPitchLaw();
   bool levelSeen_ = false;
   // NM flown in the active leg.
   float ActiveLegFlown() const {

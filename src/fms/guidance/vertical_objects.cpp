@@ -27,8 +27,7 @@ int FmcVerticalObjects::VerticalSlot::Init(int kind, CSFMFMC& fmc) {
   return o_.vnav.Init(kind, &fmc.planManager, &o_.profile, &o_.vspd);
 }
 
-// Its snapshot record is not built yet: it saves nothing.
-int FmcVerticalObjects::VerticalSlot::Snap() { return 1; }
+int FmcVerticalObjects::VerticalSlot::Snap() { return o_.vnav.Snap(); }
 
 Ref32<FlightPlanLeg> FmcVerticalObjects::ConstraintLeg() const {
   return fmc_.planManager.RefOf(vnav.altitudeConstraintLeg);
