@@ -284,6 +284,8 @@ class CFMVNAV {
 
  private:
   void SnapPitchLaw();
+  // The record's transfers; false when a leg read is not in the pool.
+  bool SnapRecord();
   bool levelSeen_ = false;
   // NM flown in the active leg.
   float ActiveLegFlown() const {

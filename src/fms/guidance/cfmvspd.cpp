@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "fms/guidance/vnav_constants.h"
-#include "snap/snap_transfer.h"
 
 VspdSharedRate VspdShared;
 
@@ -70,14 +69,4 @@ float CFMVSPD::VerticalDeviation(float distance, float gradient, float reference
   const float result = altitude - reference - gradient * std::max(distance, 0.0f);
   if (ratio && gradient != 0.0f) *ratio = result / gradient;
   return result;
-}
-
-#define VSPD_SNAP(field, kind) SNAPtransfer(static_cast<void*>(&(field)), kind, sizeof(field))
-
-int CFMVSPD::Snap() {
-  VSPD_SNAP(pathTarget, SNAP_FLOAT);          // #2
-  VSPD_SNAP(pathIntegrator, SNAP_FLOAT);      // #1
-  VSPD_SNAP(rateLawOutput, SNAP_DOUBLE);      // #4
-  VSPD_SNAP(previousDeviation, SNAP_DOUBLE);  // #3
-  return 1;
 }

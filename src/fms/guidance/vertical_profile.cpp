@@ -7,6 +7,7 @@
 #include "fms/cfplmgr.h"
 #include "fms/guidance/vnav_constants.h"
 #include "lib/air_data.h"
+#include "snap/snap_format.h"
 #include "snap/snap_transfer.h"
 
 namespace {
@@ -232,5 +233,17 @@ int DescentPathSegment::Snap() {
   SEG_SNAP(tailDistance, SNAP_DOUBLE);    // #3
   SEG_SNAP(startAltitude, SNAP_DOUBLE);   // #2
   SEG_SNAP(transitionEndAltitude, SNAP_DOUBLE);  // #4
+  return 1;
+}
+
+int ProfilePoint::Snap() {
+  SEG_SNAP(altitude, SNAP_DOUBLE);       // #4
+  SEG_SNAP(spare, SNAP_INT32);           // #3
+  SEG_SNAP(distanceToEnd, SNAP_DOUBLE);  // #6
+  SEG_SNAP(gradient, SNAP_DOUBLE);       // #7
+  SNAPtransfer(static_cast<void*>(&leg), SNAP_LINK, 'l');  // #8
+  SEG_SNAP(speed, SNAP_DOUBLE);  // #5
+  SEG_SNAP(time, SNAP_INT32);    // #2
+  SEG_SNAP(kind, SNAP_INT32);    // #1
   return 1;
 }

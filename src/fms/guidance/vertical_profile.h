@@ -23,6 +23,9 @@ struct ProfilePoint {
   double distanceToEnd;  // NM to the end point
   double gradient;       // ft/NM; 0 none
   Ref32<FlightPlanLeg> leg;
+
+  // Snapshot record: 44 bytes and the leg reference.
+  int Snap();
 };
 static_assert(sizeof(ProfilePoint) == 48);
 

@@ -1,7 +1,11 @@
-// Vertical guidance in snapshots: 297 bytes of its own, its two leg
-// references and the speed law's state record, in the record's fixed order.
-// Members that no computation names are kept in spare fields so that a
-// restore gives back what was saved; the FMC pointer is not saved.
+// Vertical guidance and its vertical-speed laws in snapshots: 297 bytes of
+// its own, its two leg references and the speed law's state record, in the
+// record's fixed order; the laws' 24 bytes. Members that no computation
+// names are kept in spare fields so that a restore gives back what was
+// saved; the FMC pointer is not saved. A restore reads into a copy and
+// applies it only when the whole record was read with every number finite
+// and every leg in the pool; otherwise the object keeps its state and the
+// record is reported refused.
 #include "fms/guidance/cfmvnav.h"
 #include "snap/snap_format.h"
 #include "snap/snap_transfer.h"
@@ -11,13 +15,45 @@
 namespace {
 
 // A leg as a pool reference; the FMC's snapshot resolves it by index.
-void SnapLegLink(const CFPLMGR* mgr, FlightPlanLeg** leg) {
+// False when a reference read does not name a leg of the pool.
+bool SnapLegLink(const CFPLMGR* mgr, FlightPlanLeg** leg) {
   Ref32<FlightPlanLeg> ref = mgr ? mgr->RefOf(*leg) : Ref32<FlightPlanLeg>{};
   SNAPtransfer(&ref, SNAP_LINK, 'l');
   *leg = mgr ? mgr->Leg(ref) : nullptr;
+  return ref.IsNull() || *leg != nullptr;
+}
+
+// Runs a record's transfers: straight on a save, into a copy on a restore,
+// the copy taken over only when it is whole.
+template <class Object, class Transfers>
+int SnapStaged(Object& object, const char* name, Transfers transfers) {
+  if (!SNAPrestoring()) {
+    transfers(object);
+    return 1;
+  }
+  const uint32_t nonFinite = SNAPnonFiniteReads();
+  Object copy = object;
+  const bool legsWhole = transfers(copy);
+  if (SNAPfailed()) return 1;
+  if (SNAPnonFiniteReads() != nonFinite || !legsWhole) {
+    SNAPreportRefused(name);
+    return 1;
+  }
+  object = copy;
+  return 1;
 }
 
 }  // namespace
+
+int CFMVSPD::Snap() {
+  return SnapStaged(*this, "CFMVSPD", [](CFMVSPD& v) {
+    VNAV_SNAP(v.pathTarget, SNAP_FLOAT);          // #2
+    VNAV_SNAP(v.pathIntegrator, SNAP_FLOAT);      // #1
+    VNAV_SNAP(v.rateLawOutput, SNAP_DOUBLE);      // #4
+    VNAV_SNAP(v.previousDeviation, SNAP_DOUBLE);  // #3
+    return true;
+  });
+}
 
 // The flag byte and twelve doubles of the speed law's state: its seven
 // parameters, the two filter states, the correction and two spares.
@@ -31,10 +67,15 @@ void CFMVNAV::SnapPitchLaw() {
 }
 
 int CFMVNAV::Snap() {
+  return SnapStaged(*this, "CFMVNAV", [](CFMVNAV& v) { return v.SnapRecord(); });
+}
+
+bool CFMVNAV::SnapRecord() {
+  bool legsWhole = true;
   VNAV_SNAP(snapFloats[20], SNAP_FLOAT);  // #102
   VNAV_SNAP(targetSpeed, SNAP_FLOAT);  // #43
   VNAV_SNAP(speedWindowOpen, SNAP_BYTES);  // #55
-  SnapLegLink(mgr, &altitudeConstraintLeg);  // #34
+  legsWhole &= SnapLegLink(mgr, &altitudeConstraintLeg);  // #34
   VNAV_SNAP(restrictionHeight, SNAP_FLOAT);  // #37
   VNAV_SNAP(levelOffAtMcp, SNAP_BYTES);  // #39
   VNAV_SNAP(holdAltitude, SNAP_FLOAT);  // #62
@@ -104,7 +145,7 @@ int CFMVNAV::Snap() {
   VNAV_SNAP(pathGradient, SNAP_FLOAT);  // #53
   VNAV_SNAP(pitchMode, SNAP_BYTES);  // #26
   VNAV_SNAP(takeoffSpeed, SNAP_FLOAT);  // #46
-  SnapLegLink(mgr, &speedConstraintLeg);  // #35
+  legsWhole &= SnapLegLink(mgr, &speedConstraintLeg);  // #35
   VNAV_SNAP(decelerationFlag, SNAP_BYTES);  // #77
   VNAV_SNAP(mcpSettleTimer, SNAP_FLOAT);  // #36
   VNAV_SNAP(constraintWaypointName, SNAP_BYTES);  // #42
@@ -139,5 +180,5 @@ int CFMVNAV::Snap() {
     VNAV_SNAP(outputLatch, SNAP_FLOAT);  // #1
     VNAV_SNAP(spare8, SNAP_INT32);  // #8
   }
-  return 1;
+  return legsWhole;
 }

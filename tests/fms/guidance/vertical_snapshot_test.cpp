@@ -2,13 +2,16 @@
 // in snapshots: record sizes and round trips.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "fms/guidance/cfmvnav.h"
 #include "fms/guidance/cfmvspd.h"
 #include "fms/guidance/vertical_profile.h"
 #include "snap/snap_transfer.h"
+#include "support/message_capture.h"
 
 namespace {
 
@@ -72,6 +75,29 @@ TEST(VerticalSnapshot, VerticalGuidanceRoundTrips) {
   EXPECT_EQ(back.pitchLawState.correction, -300);
   EXPECT_EQ(back.pitchLawState.gain1, 3.4);
   EXPECT_EQ(back.snapFloats[3], 4.5f);
+}
+
+TEST(VerticalSnapshot, ARecordWithANonFiniteValueLeavesTheObjectAsItWas) {
+  MessageCapture boxes;
+  CFMVNAV v;
+  v.Init(1, nullptr, nullptr, nullptr);
+  v.targetAltitude = std::nanf("");
+  v.flightPhase = 7;
+  const std::vector<uint8_t> image = Save([&] { v.Snap(); });
+  CFMVNAV back;
+  back.Init(1, nullptr, nullptr, nullptr);
+  back.targetAltitude = 9000;
+  SNAPrestoreFromMemory(image, [&] { back.Snap(); });
+  EXPECT_EQ(back.targetAltitude, 9000);
+  EXPECT_EQ(back.flightPhase, 1);
+
+  CFMVSPD laws;
+  laws.rateLawOutput = std::numeric_limits<double>::infinity();
+  const std::vector<uint8_t> lawImage = Save([&] { laws.Snap(); });
+  CFMVSPD lawsBack;
+  lawsBack.rateLawOutput = -700;
+  SNAPrestoreFromMemory(lawImage, [&] { lawsBack.Snap(); });
+  EXPECT_EQ(lawsBack.rateLawOutput, -700);
 }
 
 }  // namespace
