@@ -34,11 +34,12 @@ class CFMVSPD {
                      double previousDt);
   // The PI path law toward the target altitude, -6500..0 ft/min: it never
   // commands a climb.
-  float PiPathLaw(float target, float deviation, float verticalSpeed, float dt, float kp, float pmax, float pmin,
-                  float ki, float imax, float imin);
+  float PiPathLaw(float target, float deviation, float verticalSpeed, float dt, float kp, float pmax,
+                  float pmin, float ki, float imax, float imin);
   // ft of the altitude above a profile that drops `gradient` ft/NM from
   // `reference` over `distance` NM; the deviation in NM out.
-  float VerticalDeviation(float distance, float gradient, float reference, float altitude, float* ratio) const;
+  float VerticalDeviation(float distance, float gradient, float reference, float altitude,
+                          float* ratio) const;
 
   // Snapshot record: 24 bytes.
   int Snap();

@@ -79,7 +79,8 @@ double DescentPathSegment::AltitudeAt(double distance) const {
   const double t = x / groundSpeed;
   // The vertical speed changes only during the transition; then B's holds.
   const double tc = std::min(t, std::max(transition, 0.0));
-  return startAltitude + verticalSpeedA * tc + 0.5 * verticalAcceleration * tc * tc + verticalSpeedB * (t - tc);
+  return startAltitude + verticalSpeedA * tc + 0.5 * verticalAcceleration * tc * tc +
+         verticalSpeedB * (t - tc);
 }
 
 float DescentPathSegment::DistanceFrom(double distance) const {
@@ -218,32 +219,32 @@ void VerticalProfile::BuildPathSegments() {
 
 // The segment's record: every byte, distanceB only from version 4 on.
 int DescentPathSegment::Snap() {
-  SEG_SNAP(captured, SNAP_FLAGS);               // #14
-  SEG_SNAP(verticalAcceleration, SNAP_DOUBLE);  // #13
-  SEG_SNAP(altitudeA, SNAP_DOUBLE);             // #5
-  SEG_SNAP(angleA, SNAP_DOUBLE);                // #6
-  SEG_SNAP(verticalSpeedA, SNAP_DOUBLE);        // #7
+  SEG_SNAP(captured, SNAP_FLAGS);                         // #14
+  SEG_SNAP(verticalAcceleration, SNAP_DOUBLE);            // #13
+  SEG_SNAP(altitudeA, SNAP_DOUBLE);                       // #5
+  SEG_SNAP(angleA, SNAP_DOUBLE);                          // #6
+  SEG_SNAP(verticalSpeedA, SNAP_DOUBLE);                  // #7
   if (SnapVersion > 3) SEG_SNAP(distanceB, SNAP_DOUBLE);  // #15
-  SEG_SNAP(altitudeB, SNAP_DOUBLE);       // #8
-  SEG_SNAP(angleB, SNAP_DOUBLE);          // #9
-  SEG_SNAP(verticalSpeedB, SNAP_DOUBLE);  // #10
-  SEG_SNAP(transitionTime, SNAP_DOUBLE);  // #12
-  SEG_SNAP(groundSpeed, SNAP_DOUBLE);     // #11
-  SEG_SNAP(startDistance, SNAP_DOUBLE);   // #1
-  SEG_SNAP(tailDistance, SNAP_DOUBLE);    // #3
-  SEG_SNAP(startAltitude, SNAP_DOUBLE);   // #2
-  SEG_SNAP(transitionEndAltitude, SNAP_DOUBLE);  // #4
+  SEG_SNAP(altitudeB, SNAP_DOUBLE);                       // #8
+  SEG_SNAP(angleB, SNAP_DOUBLE);                          // #9
+  SEG_SNAP(verticalSpeedB, SNAP_DOUBLE);                  // #10
+  SEG_SNAP(transitionTime, SNAP_DOUBLE);                  // #12
+  SEG_SNAP(groundSpeed, SNAP_DOUBLE);                     // #11
+  SEG_SNAP(startDistance, SNAP_DOUBLE);                   // #1
+  SEG_SNAP(tailDistance, SNAP_DOUBLE);                    // #3
+  SEG_SNAP(startAltitude, SNAP_DOUBLE);                   // #2
+  SEG_SNAP(transitionEndAltitude, SNAP_DOUBLE);           // #4
   return 1;
 }
 
 int ProfilePoint::Snap() {
-  SEG_SNAP(altitude, SNAP_DOUBLE);       // #4
-  SEG_SNAP(spare, SNAP_INT32);           // #3
-  SEG_SNAP(distanceToEnd, SNAP_DOUBLE);  // #6
-  SEG_SNAP(gradient, SNAP_DOUBLE);       // #7
+  SEG_SNAP(altitude, SNAP_DOUBLE);                         // #4
+  SEG_SNAP(spare, SNAP_INT32);                             // #3
+  SEG_SNAP(distanceToEnd, SNAP_DOUBLE);                    // #6
+  SEG_SNAP(gradient, SNAP_DOUBLE);                         // #7
   SNAPtransfer(static_cast<void*>(&leg), SNAP_LINK, 'l');  // #8
-  SEG_SNAP(speed, SNAP_DOUBLE);  // #5
-  SEG_SNAP(time, SNAP_INT32);    // #2
-  SEG_SNAP(kind, SNAP_INT32);    // #1
+  SEG_SNAP(speed, SNAP_DOUBLE);                            // #5
+  SEG_SNAP(time, SNAP_INT32);                              // #2
+  SEG_SNAP(kind, SNAP_INT32);                              // #1
   return 1;
 }

@@ -15,7 +15,8 @@ class CFPLMGR;
 #pragma pack(push, 1)
 
 struct ProfilePoint {
-  int32_t kind;  // 0 end of the table; 14 a descent constraint; 15 the end of a level part; else the prediction point's kind
+  int32_t kind;  // 0 end of the table; 14 a descent constraint; 15 the end of a level part; else the
+                 // prediction point's kind
   int32_t time;  // kept for the record; not computed
   int32_t spare;
   double altitude;       // ft

@@ -40,7 +40,7 @@ constexpr float kVnavCaptureMargin = 300.0f;
 // kt: overspeed above the constraint speed that asks for drag, and the
 // margin below the target speed of the path descent's speed floor.
 constexpr float kVnavDragMargin = 10.0f;
-constexpr float kVnavNoClimbCruise = 43000.0f;  // ft, climb target without a cruise altitude
+constexpr float kVnavNoClimbCruise = 43000.0f;          // ft, climb target without a cruise altitude
 constexpr float kVnavMissedApproachDefault = 10000.0f;  // ft
 
 // --- descent path ---
@@ -70,7 +70,7 @@ constexpr double kVnavSegmentAcceleration = 0.805;  // ft/s^2
 constexpr float kVnavLevelEndMinimum = 0.5f;
 
 // --- speeds ---
-constexpr float kVnavTableAdditive = 5.0f;   // kt added to the table flap speeds
-constexpr float kVnavWeightBand1 = 120.0f;   // 1000 lb: +10 kt from here
-constexpr float kVnavWeightBand2 = 140.0f;   // 1000 lb: +20 kt from here
+constexpr float kVnavTableAdditive = 5.0f;     // kt added to the table flap speeds
+constexpr float kVnavWeightBand1 = 120.0f;     // 1000 lb: +10 kt from here
+constexpr float kVnavWeightBand2 = 140.0f;     // 1000 lb: +20 kt from here
 constexpr float kVnavPathSpeedFactor = 0.05f;  // kt per ft of path deviation

@@ -76,8 +76,8 @@ int32_t CFMVNAV::PredictionEntryIndex() const {
   for (FlightPlanLeg* l = Next(mgr->Head(a)); l && l->kind != kLegEnd && l != eod && n < kFplPoolLegs;
        l = Next(l), ++n) {
     if (l->viaKind == kViaMissed) break;
-    if (l->predStates[0] == 7 && (HasAltitudeConstraint(l) || HasVerticalMarker(l)) && PredictedAngle(l) != -1.0f &&
-        PredictedAngle(l) != -999.0f) {
+    if (l->predStates[0] == 7 && (HasAltitudeConstraint(l) || HasVerticalMarker(l)) &&
+        PredictedAngle(l) != -1.0f && PredictedAngle(l) != -999.0f) {
       r = l;
       break;
     }
@@ -105,7 +105,8 @@ FlightPlanLeg* CFMVNAV::FirstDescentConstraint() const {
   size_t n = 0;
   for (FlightPlanLeg* l = Next(mgr->Head(a)); l && n < kFplPoolLegs; l = Next(l), ++n) {
     if (l->kind == kLegEnd || l->viaKind == kViaMissed) return nullptr;
-    if (l->predStates[0] == 7 && (HasAltitudeConstraint(l) || HasVerticalMarker(l)) && PredictedAngle(l) >= 0.0f)
+    if (l->predStates[0] == 7 && (HasAltitudeConstraint(l) || HasVerticalMarker(l)) &&
+        PredictedAngle(l) >= 0.0f)
       return l;
   }
   return nullptr;
@@ -144,7 +145,8 @@ bool CFMVNAV::TopOfDescentReached() const {
   if (r < 15.0f && in.pathSegmentsOption && profile && profile->segmentCount > 0) {
     const float d = mgr->DistanceBetween(active, EndOfDescentLeg());
     const double firstLength = profile->segments[0].startDistance / kVnavFeetPerNm;
-    if (firstLength < d - profile->profile[1].distanceToEnd || d < profile->profile[0].distanceToEnd) return true;
+    if (firstLength < d - profile->profile[1].distanceToEnd || d < profile->profile[0].distanceToEnd)
+      return true;
   }
   return false;
 }
@@ -193,7 +195,8 @@ void CFMVNAV::UpdateDescentPath() {
   if (a->routeChange & 0x0010) filteredDistanceToEnd = d;
   distanceStep = in.freeze ? 0.0f : d - filteredDistanceToEnd;
   if (std::fabs(distanceStep) < 2.0f && !(a->routeChange & 0x0010) && !(a->predictionChange & 0x0010)) {
-    const float frameDistance = std::max(in.groundSpeed, 0.0f) * in.frameTime / 3600.0f * kVnavDistanceStepFactor;
+    const float frameDistance =
+        std::max(in.groundSpeed, 0.0f) * in.frameTime / 3600.0f * kVnavDistanceStepFactor;
     distanceStep = std::clamp(distanceStep, -frameDistance, frameDistance);
   }
   filteredDistanceToEnd += distanceStep;
@@ -222,8 +225,8 @@ void CFMVNAV::UpdateDescentPath() {
     pathOutsideBand = 1;
   } else {
     float ratio = 0;
-    pathDeviation = laws ? laws->VerticalDeviation(past, pathGradient, static_cast<float>(point.altitude), in.altitude,
-                                                   &ratio)
+    pathDeviation = laws ? laws->VerticalDeviation(past, pathGradient, static_cast<float>(point.altitude),
+                                                   in.altitude, &ratio)
                          : -99999.0f;
     if (in.pathSegmentsOption && profile->segmentCount > 0) {
       DescentPathSegment& s = profile->segments[0];
@@ -245,7 +248,8 @@ void CFMVNAV::UpdateDescentPath() {
     // 5. The path band, wider the farther from the point.
     const float below = -kVnavBandBelow * std::max(past, 0.0f);
     const float above = kVnavBandAbove * std::max(past, 0.0f);
-    pathOutsideBand = pathDeviation != -99999.0f && (pathDeviation <= below || pathDeviation >= above) ? 1 : 0;
+    pathOutsideBand =
+        pathDeviation != -99999.0f && (pathDeviation <= below || pathDeviation >= above) ? 1 : 0;
   }
 
   // 6. A path steeper than 7 degrees to the next constraint.
@@ -253,7 +257,8 @@ void CFMVNAV::UpdateDescentPath() {
   if (altitudeConstraintValid && c && in.altitude > nextAltitudeConstraint + 1000.0f &&
       (HasAltitudeConstraint(c) || HasVerticalMarker(c)) && PredictedAngle(c) != -1.0f) {
     const float height = in.altitude - nextAltitudeConstraint;
-    const float distance = (mgr->DistanceBetween(in.activeLeg, c) - ActiveLegFlown()) * static_cast<float>(kVnavFeetPerNm);
+    const float distance =
+        (mgr->DistanceBetween(in.activeLeg, c) - ActiveLegFlown()) * static_cast<float>(kVnavFeetPerNm);
     if (height != 0.0f && distance > 0.0f) {
       const float angle = std::atan(height / distance) * 180.0f / std::numbers::pi_v<float>;
       if (angle > kVnavSteepAngle) {
@@ -274,8 +279,9 @@ void CFMVNAV::UpdateDescentPath() {
 
 void CFMVNAV::UpdateClimbConstraintCheck() {
   const FlightPlanLeg* l = altitudeConstraintLeg;
-  if (!in.fccFmcMode || !l || IsHoldPath(l->pathType) || (flightPhase != kVnavPhaseTakeoff && flightPhase != kVnavPhaseClimb) ||
-      l->predStates[0] != 3 || l->predAltitude == -10000.0f || l->altitude == -10000.0f) {
+  if (!in.fccFmcMode || !l || IsHoldPath(l->pathType) ||
+      (flightPhase != kVnavPhaseTakeoff && flightPhase != kVnavPhaseClimb) || l->predStates[0] != 3 ||
+      l->predAltitude == -10000.0f || l->altitude == -10000.0f) {
     climbConstraintMargin = -10000.0f;
     climbConstraintDistance = -1.0f;
     return;
@@ -287,7 +293,8 @@ void CFMVNAV::UpdateClimbConstraintCheck() {
 
 void CFMVNAV::AltitudeIntervention() {
   if (flightPhase == kVnavPhaseDescent) earlyDescent = 0;
-  const bool vnavMode = in.engagedVerticalMode == 5 || VnavModeEngaged(in.engagedVerticalMode) || in.fccFmcMode;
+  const bool vnavMode =
+      in.engagedVerticalMode == 5 || VnavModeEngaged(in.engagedVerticalMode) || in.fccFmcMode;
   if (!vnavMode || altitudeTargetReason != 1) levelOffAtMcp = 0;
   if ((flightPhase == kVnavPhaseCruise && cruiseRelation == 0) || in.interventionPush[1])
     levelOffAtMcp = finalLevelOff = 0;
@@ -300,7 +307,8 @@ void CFMVNAV::AltitudeIntervention() {
   if (levelOffAtMcp && ((climbing && mcpAltitude > in.altitude + 50.0f) ||
                         (descending && mcpAltitude < in.altitude - 50.0f))) {
     levelOffAtMcp = 0;
-  } else if (first && flightPhase >= kVnavPhaseClimb && flightPhase <= 6 && in.enteredCruiseAltitude != -10000 &&
+  } else if (first && flightPhase >= kVnavPhaseClimb && flightPhase <= 6 &&
+             in.enteredCruiseAltitude != -10000 &&
              mcpAltitude > static_cast<float>(in.enteredCruiseAltitude)) {
     cruiseAltitude = mcpAltitude;
     altitudeIntervened = 1;
@@ -312,7 +320,8 @@ void CFMVNAV::AltitudeIntervention() {
     for (FlightPlan* p : {modified, Active()}) {
       if (!p) continue;
       size_t n = 0;
-      for (FlightPlanLeg* l = Next(mgr->Head(p)); l && l->kind != kLegEnd && n < kFplPoolLegs; l = Next(l), ++n) {
+      for (FlightPlanLeg* l = Next(mgr->Head(p)); l && l->kind != kLegEnd && n < kFplPoolLegs;
+           l = Next(l), ++n) {
         const float value = l->altState == 1 ? l->altitude : l->predAltitude;
         const bool before = flightPhase == kVnavPhaseClimb ? value < mcpAltitude : value > mcpAltitude;
         if (!before) break;
@@ -324,7 +333,8 @@ void CFMVNAV::AltitudeIntervention() {
         break;
       }
     }
-  } else if (flightPhase >= kVnavPhaseCruise && flightPhase <= 6 && in.activeLeg && in.enteredCruiseAltitude != -10000 &&
+  } else if (flightPhase >= kVnavPhaseCruise && flightPhase <= 6 && in.activeLeg &&
+             in.enteredCruiseAltitude != -10000 &&
              mcpAltitude < static_cast<float>(in.enteredCruiseAltitude)) {
     const FlightPlanLeg* tod = TopOfDescentLeg();
     const FlightPlan* a = Active();
@@ -360,8 +370,9 @@ void CFMVNAV::DescentLaw() {
   const bool continuing = phaseAtFrameStart == kVnavPhaseDescent || phaseAtFrameStart == kVnavPhaseApproach;
   if (continuing) {
     if (descentType == 3 && in.altitude > mcpAltitude + 50.0f) descentType = 2;
-    if (descentType == 1 && (TopOfDescentReached() || !TopOfDescentLeg() ||
-                             (in.altitude < targetAltitude + kVnavCaptureMargin && targetAltitude < cruiseAltitudeSaved)))
+    if (descentType == 1 &&
+        (TopOfDescentReached() || !TopOfDescentLeg() ||
+         (in.altitude < targetAltitude + kVnavCaptureMargin && targetAltitude < cruiseAltitudeSaved)))
       descentType = 5;
   } else {
     if (descentType != 1) descentType = mcpAltitude < in.altitude - 50.0f ? 2 : 3;
@@ -369,7 +380,8 @@ void CFMVNAV::DescentLaw() {
   }
   // 2. Far off the route laterally the descent is flown on speed.
   const float tolerance = in.optionLevel <= 30 ? 5.0f : in.crossTrackTolerance;
-  if (in.optionLevel <= 109 && !in.lnavEngaged && in.crossTrackValid && std::fabs(in.crossTrackError) > tolerance) {
+  if (in.optionLevel <= 109 && !in.lnavEngaged && in.crossTrackValid &&
+      std::fabs(in.crossTrackError) > tolerance) {
     descentLateralOk = 0;
     in.descentPageState = 2;
     descentPageStateOut = 2;
@@ -403,8 +415,8 @@ void CFMVNAV::DescentLaw() {
       thrustMode = in.airDataCas > t - 10.0f ? kThrustModeIdle : kThrustModeSpeed;
     speedWindowOpen = fallbackThrustHeld = 0;
   } else if ((!FirstDescentConstraint() && !entryInUse) || !pathOutsideBand ||
-             (in.speedIntervention == 0 && VnavModeEngaged(in.engagedVerticalMode) && flightPhase != kVnavPhaseApproach &&
-              speedTargetReason == 5) ||
+             (in.speedIntervention == 0 && VnavModeEngaged(in.engagedVerticalMode) &&
+              flightPhase != kVnavPhaseApproach && speedTargetReason == 5) ||
              in.pathLegIsHold) {
     SpeedOnPitch(&descentLawReset);
     pitchMode = kPitchModeSpeed;
@@ -436,12 +448,12 @@ void CFMVNAV::DescentLaw() {
         const uint8_t restart = pitchMode == kPitchModeFixedRate ? 1 : 0;
         if (restart && laws) laws->pathTarget = -10000.0f;
         if (in.pathSegmentsOption && laws)
-          verticalSpeedCommand = static_cast<float>(laws->RatePathLaw(restart, target, in.airDataAltitude, pathDeviation,
-                                                                      in.verticalSpeed, in.frameTime,
-                                                                      in.previousFrameTime));
-        else if (laws)
           verticalSpeedCommand =
-              laws->PiPathLaw(target, pathDeviation, in.verticalSpeed, in.frameTime, 10.5f, 2500, -2500, 0.5f, 500, -3000);
+              static_cast<float>(laws->RatePathLaw(restart, target, in.airDataAltitude, pathDeviation,
+                                                   in.verticalSpeed, in.frameTime, in.previousFrameTime));
+        else if (laws)
+          verticalSpeedCommand = laws->PiPathLaw(target, pathDeviation, in.verticalSpeed, in.frameTime, 10.5f,
+                                                 2500, -2500, 0.5f, 500, -3000);
         pitchMode = kPitchModePath;
         out.vnavPathActive = 1;
         descentType = 5;

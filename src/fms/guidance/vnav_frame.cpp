@@ -116,8 +116,8 @@ void CFMVNAV::Update() {
       out.vnavTargetAltitude = targetAltitude;
       out.vnavTargetSpeed = targetSpeed;
       out.vnavValid = 1;
-      targetMach = targetSpeed > 2.0f ? AVMcasToMach(targetSpeed, in.airDataAltitude, in.isaDeviation)
-                                      : targetSpeed;
+      targetMach =
+          targetSpeed > 2.0f ? AVMcasToMach(targetSpeed, in.airDataAltitude, in.isaDeviation) : targetSpeed;
     } else {
       out.vnavVerticalSpeedValid = 0;
       out.vnavVerticalSpeed = -99999.0f;
@@ -236,7 +236,8 @@ void CFMVNAV::TrackMcpAltitude() {
     mcpSettleTimer = 0;
   }
   mcpAltitudeRaw = in.mcpAltitude;
-  cruiseAltitude = in.enteredCruiseAltitude == -10000 ? -10000.0f : static_cast<float>(in.enteredCruiseAltitude);
+  cruiseAltitude =
+      in.enteredCruiseAltitude == -10000 ? -10000.0f : static_cast<float>(in.enteredCruiseAltitude);
 
   // A missed approach without an entered cruise altitude climbs to one of
   // its own.
@@ -262,8 +263,8 @@ void CFMVNAV::TrackMcpAltitude() {
     float highest = -10000.0f;
     if (a && mgr) {
       size_t n = 0;
-      for (FlightPlanLeg* l = in.activeLeg ? in.activeLeg : mgr->Head(a); l && l->kind != kLegEnd && n < kFplPoolLegs;
-           l = Next(l), ++n)
+      for (FlightPlanLeg* l = in.activeLeg ? in.activeLeg : mgr->Head(a);
+           l && l->kind != kLegEnd && n < kFplPoolLegs; l = Next(l), ++n)
         if (l->altState == 1 && l->altitude > highest) highest = l->altitude;
     }
     float c = highest;
@@ -321,16 +322,19 @@ void CFMVNAV::PublishModes() {
     return;
   }
   const bool nearTarget = std::fabs(in.airDataAltitude - o.vnavTargetAltitude) <= 50.0f;
-  o.vnavPitchModeRequest = pitchMode == kPitchModeSpeed                                                  ? kVnavPitchSpeed
-                           : (pitchMode == kPitchModeCapture || pitchMode == kPitchModePath || pitchMode == kPitchModeFixedRate) ? kVnavPitchPath
-                                                                                                     : kVnavPitchNone;
+  o.vnavPitchModeRequest =
+      pitchMode == kPitchModeSpeed ? kVnavPitchSpeed
+      : (pitchMode == kPitchModeCapture || pitchMode == kPitchModePath || pitchMode == kPitchModeFixedRate)
+          ? kVnavPitchPath
+          : kVnavPitchNone;
   o.vnavCaptureState = kVnavCaptureNone;
-  if (pitchMode == kPitchModeCapture && in.captureAnnunciation && altitudeTargetReason == 1 && descentType != 2)
+  if (pitchMode == kPitchModeCapture && in.captureAnnunciation && altitudeTargetReason == 1 &&
+      descentType != 2)
     o.vnavCaptureState = nearTarget ? kVnavAtMcp : kVnavCapturingMcp;
   o.vnavThrustModeRequest = thrustMode == kThrustModeIdle    ? kVnavThrustIdle
                             : thrustMode == kThrustModeSpeed ? kVnavThrustSpeed
                             : thrustMode == kThrustModeClimb ? kVnavThrustClimb
-                                                         : kVnavThrustNone;
+                                                             : kVnavThrustNone;
   if (descentType == 2)
     o.vnavAnnunciation = kVnavAnnLevelFirst;
   else if (pitchMode == kPitchModeCapture)

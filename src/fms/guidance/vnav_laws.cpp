@@ -27,14 +27,14 @@ void CFMVNAV::SelectTargetAltitude() {
       target = mcpAltitude;
     }
     cruiseRelation = target > in.altitude + 50.0f ? 1 : target < in.altitude - 50.0f ? 2 : 0;
-    mcpCapture = ((cruiseRelation == 1 && mcpAltitude < target) || (cruiseRelation == 2 && mcpAltitude > target) ||
-                  finalLevelOff) &&
+    mcpCapture = ((cruiseRelation == 1 && mcpAltitude < target) ||
+                  (cruiseRelation == 2 && mcpAltitude > target) || finalLevelOff) &&
                  ((!capturingCruise && cruiseAltitude != mcpAltitude) || finalLevelOff);
   } else if (p == kVnavPhaseDescent || p == kVnavPhaseApproach) {
     target = EndOfDescentAltitude();
     if (target != -10000.0f) altitudeTargetReason = 2;
-    if (altitudeConstraintValid == 1 && altitudeConstraintLeg && altitudeConstraintLeg->altConstraintType != 3 &&
-        nextAltitudeConstraint > target) {
+    if (altitudeConstraintValid == 1 && altitudeConstraintLeg &&
+        altitudeConstraintLeg->altConstraintType != 3 && nextAltitudeConstraint > target) {
       target = nextAltitudeConstraint;
       altitudeTargetReason = 2;
     }
@@ -42,7 +42,8 @@ void CFMVNAV::SelectTargetAltitude() {
       target = holdAltitude;
       altitudeTargetReason = 4;
     }
-    mcpCapture = (mcpAltitude != -10000.0f && target < mcpAltitude && in.altitude > mcpAltitude - kVnavCaptureMargin) ||
+    mcpCapture = (mcpAltitude != -10000.0f && target < mcpAltitude &&
+                  in.altitude > mcpAltitude - kVnavCaptureMargin) ||
                  finalLevelOff;
   }
   if (mcpCapture && in.captureAnnunciation && mcpAltitude != -10000.0f) {
@@ -55,7 +56,8 @@ void CFMVNAV::SelectTargetAltitude() {
 
 bool CFMVNAV::InCaptureRegion(float target, float verticalSpeed, float altitude) {
   const float e = std::fabs(target - altitude);
-  const float band = std::clamp(static_cast<float>(verticalSpeed * verticalSpeed / kVnavCaptureDivisor), 20.0f, 1000.0f);
+  const float band =
+      std::clamp(static_cast<float>(verticalSpeed * verticalSpeed / kVnavCaptureDivisor), 20.0f, 1000.0f);
   if (e < 20.0f || e > kVnavCaptureRelease) captureLatched = 0;
   if (e >= band && !captureLatched) {
     capturingCruise = 0;
@@ -93,16 +95,16 @@ void CFMVNAV::SelectVerticalMode() {
 }
 
 void CFMVNAV::Capture() {
-  verticalSpeedCommand = laws ? laws->CaptureVerticalSpeed(in.verticalSpeed, targetAltitude, in.altitude) : 0.0f;
+  verticalSpeedCommand =
+      laws ? laws->CaptureVerticalSpeed(in.verticalSpeed, targetAltitude, in.altitude) : 0.0f;
   pitchMode = kPitchModeCapture;
   thrustMode = kThrustModeSpeed;
 }
 
 void CFMVNAV::SpeedOnPitch(uint8_t* reset) {
-  verticalSpeedCommand = static_cast<float>(THRaccelTerm(*reset, targetSpeed, targetAltitude, in.totalFuelFlow,
-                                                         in.altitude, in.frameTime, in.previousFrameTime,
-                                                         &pitchLawState, in.airDataCas, in.airDataMach,
-                                                         in.grossWeight, in.dragFactor));
+  verticalSpeedCommand = static_cast<float>(THRaccelTerm(
+      *reset, targetSpeed, targetAltitude, in.totalFuelFlow, in.altitude, in.frameTime, in.previousFrameTime,
+      &pitchLawState, in.airDataCas, in.airDataMach, in.grossWeight, in.dragFactor));
   *reset = 0;
 }
 
@@ -120,7 +122,8 @@ void CFMVNAV::ClimbLaw() {
 
 void CFMVNAV::ClimbOrLevelLaw() {
   if (InCaptureRegion(targetAltitude, in.verticalSpeed, in.altitude) ||
-      (pitchMode == kPitchModeCapture && in.altitude > targetAltitude) || std::fabs(in.altitude - targetAltitude) < 250.0f) {
+      (pitchMode == kPitchModeCapture && in.altitude > targetAltitude) ||
+      std::fabs(in.altitude - targetAltitude) < 250.0f) {
     Capture();
     levelLawReset = 1;
     return;

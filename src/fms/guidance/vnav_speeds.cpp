@@ -180,9 +180,10 @@ float CFMVNAV::ApproachSpeed() {
 float CFMVNAV::HoldSpeed() const {
   if (!in.pathLegIsHold && !in.nextLegIsHold) return -999.0f;
   const float own = in.activeLeg && in.activeLeg->speedState == 1 ? in.activeLeg->speed : -999.0f;
-  float s = !Missing(own) ? own : !Missing(in.holdPageSpeed) ? in.holdPageSpeed
-                                : !Missing(in.perfHoldingSpeed) ? in.perfHoldingSpeed
-                                                               : 190.0f;
+  float s = !Missing(own)                   ? own
+            : !Missing(in.holdPageSpeed)    ? in.holdPageSpeed
+            : !Missing(in.perfHoldingSpeed) ? in.perfHoldingSpeed
+                                            : 190.0f;
   if (in.pathLegIsHold) return s;
   // A hold ahead: from 180 seconds before its fix.
   float gs = Missing(in.perfHoldingSpeed)
@@ -288,13 +289,14 @@ void CFMVNAV::SelectTargetSpeed() {
   speedBeforeLimits = targetSpeed;
   if (flightPhase == kVnavPhaseDescent && in.descentPageState != 2 && levelOffAtMcp && pathOutsideBand &&
       pathDeviation != -99999.0f)
-    targetSpeed = LowerSpeed(targetSpeed,
-                             DescentFlapSpeed(in.grossWeightEntry, in.flapDetent, targetSpeed, pathDeviation));
+    targetSpeed = LowerSpeed(
+        targetSpeed, DescentFlapSpeed(in.grossWeightEntry, in.flapDetent, targetSpeed, pathDeviation));
   if (in.flapDetent >= 1 && !Missing(targetSpeed)) {
     if (!IsMach(targetSpeed) && !Missing(in.flapLimitSpeed) && targetSpeed > in.flapLimitSpeed) {
       targetSpeed = in.flapLimitSpeed;
       if (in.calibratedAirspeed + 2.0f >= targetSpeed) speedTargetReason = 8;
-    } else if (!IsMach(targetSpeed) && speedTargetReason == 8 && in.calibratedAirspeed + 10.0f < targetSpeed) {
+    } else if (!IsMach(targetSpeed) && speedTargetReason == 8 &&
+               in.calibratedAirspeed + 10.0f < targetSpeed) {
       speedTargetReason = 0;
     }
     if (IsMach(targetSpeed) && !Missing(in.flapLimitMach) && targetSpeed > in.flapLimitMach) {
@@ -304,7 +306,8 @@ void CFMVNAV::SelectTargetSpeed() {
   }
   if (!Missing(targetSpeed)) {
     if (!IsMach(targetSpeed)) {
-      if (!Missing(in.minSpeed) && !in.onGround && targetSpeed < in.minSpeed + 5.0f) targetSpeed = in.minSpeed + 5.0f;
+      if (!Missing(in.minSpeed) && !in.onGround && targetSpeed < in.minSpeed + 5.0f)
+        targetSpeed = in.minSpeed + 5.0f;
       if (!Missing(in.maxOperatingSpeed) && targetSpeed > in.maxOperatingSpeed - 5.0f)
         targetSpeed = in.maxOperatingSpeed - 5.0f;
     } else if (!Missing(in.maxOperatingMach) && targetSpeed > in.maxOperatingMach) {
@@ -360,8 +363,8 @@ void CFMVNAV::SelectConstraintSpeed() {
       if (descending) {
         const bool constraintAbove = altitudeConstraintValid && nextAltitudeConstraint > h;
         applies = !constraintAbove && (in.altitude < h + RestrictionDecelHeight(s, h) || decelerationFlag);
-      } else if ((k == 0 && flightPhase <= kVnavPhaseClimb) || (k == 1 && flightPhase >= kVnavPhaseTakeoff &&
-                                                            flightPhase <= kVnavPhaseClimb)) {
+      } else if ((k == 0 && flightPhase <= kVnavPhaseClimb) ||
+                 (k == 1 && flightPhase >= kVnavPhaseTakeoff && flightPhase <= kVnavPhaseClimb)) {
         applies = in.altitude < h - 50.0f;
       }
       if (!applies) continue;

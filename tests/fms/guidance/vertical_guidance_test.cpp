@@ -111,8 +111,9 @@ TEST_F(VnavTest, APendingPassHoldsEveryOutput) {
   v.out.vnavValid = 1;
   v.out.vnavVerticalSpeed = -1234;
   v.flightPhase = kVnavPhaseClimb;
-  for (auto pending : {+[](FlightPlan& p) { p.fullPassState = 3; }, +[](FlightPlan& p) { p.pathBuilding = 1; },
-                       +[](FlightPlan& p) { p.routeChange = 0x0004; }, +[](FlightPlan& p) { p.pathChange = 0x0002; }}) {
+  for (auto pending :
+       {+[](FlightPlan& p) { p.fullPassState = 3; }, +[](FlightPlan& p) { p.pathBuilding = 1; },
+        +[](FlightPlan& p) { p.routeChange = 0x0004; }, +[](FlightPlan& p) { p.pathChange = 0x0002; }}) {
     FlightPlan& p = *plan();
     p.fullPassState = p.pathBuilding = 0, p.routeChange = p.pathChange = 0;
     pending(p);
@@ -166,15 +167,16 @@ TEST_F(VnavTest, CaptureBandStaysWithin20And1000Feet) {
     float verticalSpeed, error;
     bool inside;
   } cases[] = {
-      {0, 19, true},  {0, 21, false},                // no vertical speed: 20 ft
-      {1000, 499, true}, {1000, 501, false},         // 1000 ft/min: 500 ft
-      {20000, 999, true}, {20000, 1001, false},      // very fast: 1000 ft at most
+      {0, 19, true},       {0, 21, false},        // no vertical speed: 20 ft
+      {1000, 499, true},   {1000, 501, false},    // 1000 ft/min: 500 ft
+      {20000, 999, true},  {20000, 1001, false},  // very fast: 1000 ft at most
       {-20000, 999, true}, {-20000, 1001, false},
   };
   for (const Case& c : cases) {
     v.captureLatched = 0;
     v.in.altitude = 10000 - c.error;
-    EXPECT_EQ(v.InCaptureRegion(10000, c.verticalSpeed, v.in.altitude), c.inside) << c.verticalSpeed << " " << c.error;
+    EXPECT_EQ(v.InCaptureRegion(10000, c.verticalSpeed, v.in.altitude), c.inside)
+        << c.verticalSpeed << " " << c.error;
   }
 }
 
@@ -269,12 +271,12 @@ TEST_F(VnavTest, TakeoffSpeedTargets) {
     float height;
     float expected;
   } cases[] = {
-      {1, 0, 150},      // V2 on the ground
-      {0, 20, 150},     // below 35 ft it keeps its value
-      {0, 35, 160},     // V2 + 10 from 35 ft
-      {0, 999, 160},    //
-      {0, 20, 160},     // and keeps it below 35 ft
-      {0, 1000, 250},   // the climb speed from 1000 ft
+      {1, 0, 150},     // V2 on the ground
+      {0, 20, 150},    // below 35 ft it keeps its value
+      {0, 35, 160},    // V2 + 10 from 35 ft
+      {0, 999, 160},   //
+      {0, 20, 160},    // and keeps it below 35 ft
+      {0, 1000, 250},  // the climb speed from 1000 ft
   };
   for (const Case& c : cases) {
     v.in.onGround = c.onGround;

@@ -24,7 +24,8 @@ std::vector<uint8_t> Save(Fn fn) {
 
 TEST(VerticalSnapshot, TheLawsAndASegmentRoundTrip) {
   CFMVSPD laws;
-  laws.pathIntegrator = -1200, laws.pathTarget = 8000, laws.previousDeviation = 35.5, laws.rateLawOutput = -900.25;
+  laws.pathIntegrator = -1200, laws.pathTarget = 8000, laws.previousDeviation = 35.5,
+  laws.rateLawOutput = -900.25;
   const std::vector<uint8_t> image = Save([&] { laws.Snap(); });
   EXPECT_EQ(image.size(), 24u);
   CFMVSPD back;
@@ -36,7 +37,8 @@ TEST(VerticalSnapshot, TheLawsAndASegmentRoundTrip) {
 
   DescentPathSegment s;
   s.Clear();
-  s.altitudeA = 11000, s.angleA = 3, s.altitudeB = 5000, s.angleB = 2.5, s.groundSpeed = 400, s.distanceB = 12;
+  s.altitudeA = 11000, s.angleA = 3, s.altitudeB = 5000, s.angleB = 2.5, s.groundSpeed = 400,
+  s.distanceB = 12;
   s.Build();
   s.captured = 1;
   const std::vector<uint8_t> seg = Save([&] { s.Snap(); });

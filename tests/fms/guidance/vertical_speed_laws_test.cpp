@@ -20,7 +20,8 @@ TEST(CaptureVerticalSpeed, DeadBandAndLimits) {
       {0, 40000, -6000},
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(v.CaptureVerticalSpeed(0, c.target, c.altitude), c.expected, 0.5) << c.target << " " << c.altitude;
+    EXPECT_NEAR(v.CaptureVerticalSpeed(0, c.target, c.altitude), c.expected, 0.5)
+        << c.target << " " << c.altitude;
 }
 
 TEST(PiPathLaw, NeverClimbsAndRestartsOnANewTarget) {
