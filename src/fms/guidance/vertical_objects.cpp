@@ -92,6 +92,12 @@ void FmcVerticalObjects::ReadInputs() {
   i.nextLegIsHold = next && IsHoldPath(next->pathType) ? 1 : 0;
   i.distanceToHoldFix = i.nextLegIsHold ? o.activeWaypointDistance : -1.0f;
   for (int k = 0; k < 3; ++k) i.routes[k] = const_cast<FlightPlan*>(&f.planSet.plans[k]);
+  // The phase speeds as the predictions took them from the climb, cruise
+  // and descent pages' active entries; the cruise pair holds its Mach first.
+  const PlanPerfTargets& t = f.planSet.plans[0].perfTargets;
+  i.climbPairs[0][0] = t.climbCas, i.climbPairs[0][1] = t.climbMach;
+  i.cruisePairs[0][0] = t.cruiseMach, i.cruisePairs[0][1] = t.cruiseCas;
+  i.descentPairs[0][0] = t.descentCas, i.descentPairs[0][1] = t.descentMach;
   profile.in.flightPhase = vnav.flightPhase;
   profile.in.airDataAltitude = i.airDataAltitude;
   profile.in.isaDeviation = i.isaDeviation;
