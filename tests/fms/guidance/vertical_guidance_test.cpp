@@ -414,3 +414,93 @@ TEST_F(VnavMessages, ASteepPathToTheConstraintPostsMessage50Once) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VnavTest, SpeedComparisonsAndTheFixedApproachSpeeds) {
+  CFMVNAV& v = *vnav;
+  v.in.airDataAltitude = 30000;
+  EXPECT_EQ(v.CompareSpeeds(-999, 250), 0);
+  EXPECT_EQ(v.CompareSpeeds(250, -888), 0);
+  EXPECT_EQ(v.CompareSpeeds(250, 280), 1);
+  // 0.78 at 30000 ft is well above 250 kt: the CAS is the lower, returned as it is.
+  EXPECT_EQ(v.CompareSpeeds(0.78f, 250), 2);
+  EXPECT_EQ(v.LowerSpeed(0.78f, 250), 250);
+  EXPECT_EQ(v.LowerSpeed(-999, 250), 250);
+
+  struct Case {
+    int32_t detent;
+    float expected;
+  } cases[] = {{0, 210}, {1, 190}, {2, 190}, {5, 170}, {10, 160}, {15, 150}, {25, 150}, {7, 210}};
+  for (const Case& c : cases) {
+    v.in.flapDetent = c.detent;
+    EXPECT_EQ(v.ApproachSpeed(), c.expected) << c.detent;
+  }
+  // The gross-weight additive from the band edges.
+  v.in.flapDetent = 5;
+  v.in.grossWeightEntry = kVnavWeightBand1;
+  EXPECT_EQ(v.ApproachSpeed(), 180);
+  v.in.grossWeightEntry = kVnavWeightBand2;
+  EXPECT_EQ(v.ApproachSpeed(), 190);
+  // The descent flap speed has none for detents 2 and 40.
+  for (int32_t d : {2, 40}) EXPECT_EQ(v.DescentFlapSpeed(100, d, 280, 500), -999.0f) << d;
+  EXPECT_EQ(v.DescentFlapSpeed(100, 0, 280, 500), 280 - 500 * kVnavPathSpeedFactor);
+}
+
+TEST_F(VnavTest, SpeedLimits) {
+  CFMVNAV& v = *vnav;
+  v.flightPhase = kVnavPhaseCruise;
+  v.in.onGround = 0;
+  v.in.minSpeed = 220;
+  v.in.maxOperatingSpeed = 340;
+  v.in.maxOperatingMach = 0.82f;
+  v.in.cruisePairs[0][0] = 0.86f;  // above the maximum operating Mach
+  v.SelectTargetSpeed();
+  EXPECT_EQ(v.targetSpeed, 0.82f);
+  v.in.cruisePairs[0][0] = 0.70f;  // a Mach target ignores the CAS limits
+  v.SelectTargetSpeed();
+  EXPECT_EQ(v.targetSpeed, 0.70f);
+  v.in.cruisePairs[0][0] = 200;
+  v.SelectTargetSpeed();
+  EXPECT_EQ(v.targetSpeed, 225);
+  v.in.cruisePairs[0][0] = 350;
+  v.SelectTargetSpeed();
+  EXPECT_EQ(v.targetSpeed, 335);
+  // In the descent with the flaps up the constraint speed is at least 210 kt.
+  v.flightPhase = kVnavPhaseDescent;
+  v.in.minSpeed = -999;
+  plan()->perfTargets.descentLimitSpeed = 180;
+  plan()->perfTargets.descentLimitAltitude = 10000;
+  v.in.altitude = 9000;
+  v.SelectConstraintSpeed();
+  EXPECT_EQ(v.constraintSpeed, 210);
+  EXPECT_EQ(v.speedTargetReason, 4);
+}
+
+TEST_F(VnavTest, OverspeedInTheDescentAlertsAfterTwoSecondsOfRising) {
+  CFMVNAV& v = *vnav;
+  v.flightPhase = v.phaseAtFrameStart = kVnavPhaseDescent;
+  v.descentType = 1;
+  v.in.activeLeg = a;
+  v.in.activeLegToGo = 10;
+  v.in.altitude = 30000;
+  v.targetAltitude = 3000;
+  v.cruiseAltitudeSaved = 35000;
+  v.targetSpeed = 280;
+  float cas = 295;
+  int firstAlert = -1;
+  for (int frame = 0; frame < 40 && firstAlert < 0; ++frame) {
+    v.speedExcessAlert = 0;
+    v.in.calibratedAirspeed = cas += 0.1f;
+    v.DescentLaw();
+    if (v.speedExcessAlert) firstAlert = frame;
+  }
+  // The timer passes 2 s after about twenty rising frames of 0.1 s.
+  EXPECT_GE(firstAlert, 19);
+  EXPECT_LE(firstAlert, 20);
+  // A steady speed restarts the timer.
+  v.DescentLaw();
+  EXPECT_EQ(v.overspeedTimer, 0.0f);
+}
+
+}  // namespace
