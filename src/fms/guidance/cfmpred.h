@@ -197,6 +197,9 @@ class CFMPRED final : public FmcGuidanceObject {
   float LegWindComponent(FlightPlan* plan, FlightPlanLeg* leg);
   // The descent wind at an altitude; -999 each without any level.
   void DescentWindAt(float altitude, float* directionOut, float* speedOut) const;
+  // Fills `in` from the FMC's fields and page entries (every frame while
+  // the object runs in an FMC).
+  void ReadInputs(const CSFMFMC& fmc);
   // The plans of the FMC (for the legs page's plan); null without one.
   void UsePlanArray(FlightPlan* plans) { planArray_ = plans; }
 
@@ -300,6 +303,7 @@ class CFMPRED final : public FmcGuidanceObject {
   int RouteIndex(const FlightPlan* plan) const;
   FlightPlan* routes_[3] = {};
   FlightPlan* planArray_ = nullptr;
+  const CSFMFMC* fmc_ = nullptr;
   CFPLMGR* plans_ = nullptr;
   const CFMLEGCALC* legCalc_ = nullptr;
   const CFMPERF* perf_ = nullptr;

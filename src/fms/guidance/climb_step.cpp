@@ -20,7 +20,9 @@ bool Present(float v) { return v != -999.0f && v != -10000.0f && v != -99999.0f;
 int CFMPRED::Init(int kind, CSFMFMC& fmc) {
   if (kind != 1) return 1;
   plans_ = &fmc.planManager;
+  fmc_ = &fmc;
   UseRoutes(&fmc.planSet.plans[0], &fmc.planSet.plans[1], &fmc.planSet.plans[2]);
+  UsePlanArray(fmc.planSet.plans);
   Reset();
   return 1;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Fixed values of the leg calculations and the predictions that use them,
 // each with the reason for its value. docs/leg-calculations.md lists them.
+#include <cstdint>
+
 #include "fms/fmc_units.h"
 
 // --- leg calculations -----------------------------------------------------------
@@ -99,3 +101,8 @@ constexpr float kPredTopOfDescentMargin = 50.0f;
 constexpr float kPredFuelPerDistance = 11.0f;
 // The aircraft's ground speed taken for a path speed change is at least this, kt.
 constexpr float kPredPathMinGroundSpeed = 100.0f;
+
+// --- the pages' speed limit ---------------------------------------------------------
+// The climb and descent pages' speed limit until a crew changes it.
+constexpr int32_t kPredPageLimitSpeed = 250;         // kt
+constexpr float kPredPageLimitAltitude = 10000.0f;  // ft

@@ -209,6 +209,7 @@ uint8_t CFMPRED::PredictPlan(FlightPlan* plan) {
 }
 
 void CFMPRED::Update() {
+  if (fmc_) ReadInputs(*fmc_);
   FlightPlan *r0 = routes_[0], *r1 = routes_[1], *r2 = routes_[2];
   if (pendingPlan) {
     PredictPlan(pendingPlan);

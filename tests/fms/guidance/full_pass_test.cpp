@@ -139,6 +139,7 @@ TEST_F(FullPassTest, AFlightIsPredictedFromTheTopOfClimbToTheRunway) {
   }
   const PlanSummaryBlock& s = plan->summaryBlock;
   EXPECT_NEAR(+s.fuelUsed, 20000 - fob, 1);
+  EXPECT_NEAR(+s.destFuel, fob, 1);
   EXPECT_GT(+s.fuelUsed, 1000);
   EXPECT_LT(+s.fuelUsed, 10000);
   // The descent keeps to its constraints.
