@@ -46,4 +46,18 @@ TEST_F(VerticalObjectsTest, PublishesThePhaseAndWaitsForPendingPredictions) {
   EXPECT_EQ(o.vnavWaitingForPredictions, 1);
 }
 
+TEST_F(VerticalObjectsTest, HandsThePredictionsWhatTheyReadOfVerticalGuidance) {
+  CFMPRED pred;
+  FmcVerticalObjects withPredictions(*fmc, &pred);
+  withPredictions.vnav.holdAltitude = 12000;
+  withPredictions.vnav.nearConstraint = 1;
+  withPredictions.vnav.cruiseAltitudeSaved = 35000;
+  withPredictions.vnav.descentType = 5;
+  withPredictions.WriteOutputs();
+  EXPECT_EQ(pred.in.holdAltitude, 12000);
+  EXPECT_EQ(pred.in.nearConstraint, 1);
+  EXPECT_EQ(pred.in.cruiseAltitudeSaved, 35000);
+  EXPECT_EQ(pred.in.descentType, 5);
+}
+
 }  // namespace
