@@ -485,6 +485,11 @@ void CFMVNAV::DescentLaw() {
       speedExcessAlert = 1;
     }
   }
+  // The first segment is captured while the path descent flies it: the
+  // profile then keeps it through rebuilds.
+  if (profile && profile->segmentCount > 0)
+    profile->segments[0].captured =
+        pitchMode == kPitchModePath && in.pathSegmentsOption && segmentFlag ? 1 : 0;
   // 4. The overspeed watch.
   const float cas = in.calibratedAirspeed;
   if (cas > t + 10.0f) {

@@ -335,6 +335,15 @@ TEST_F(VnavTest, ThePathLawRestartsWhenTheFallbackHandsOver) {
   v.DescentLaw();
   EXPECT_LT(v.verticalSpeedCommand, -1500.0f);
   EXPECT_GT(v.verticalSpeedCommand, -1600.0f);
+  // Flying the first segment captures it; leaving the path lets it go.
+  profile->segmentCount = 1;
+  v.segmentFlag = 1;
+  v.DescentLaw();
+  EXPECT_EQ(profile->segments[0].captured, 1);
+  v.pathDeviation = -800;
+  v.DescentLaw();
+  EXPECT_EQ(v.pitchMode, kPitchModeFixedRate);
+  EXPECT_EQ(profile->segments[0].captured, 0);
 }
 
 TEST_F(VnavTest, TheClimbLevelOffDropsTheOutputsForOneFrame) {
