@@ -1,5 +1,6 @@
-// A full prediction pass over a 100-leg route: start, roll and climb leg by
-// leg to FL350 and publication, frame by frame as the FMC runs it (the
+// A full prediction pass over a 100-leg route: the descent back from the
+// route's end, start, roll, climb to FL350, cruise leg by leg and
+// publication, frame by frame as the FMC runs it (the
 // pass is spread over frames; no frame's share may exceed 1 ms), and the
 // longest single frame of the pass.
 #include <benchmark/benchmark.h>
@@ -70,15 +71,21 @@ struct PredRoute {
     seq.BuildRoute(plan);
     plan->origin = NdbDatabase.arena.RefOf(NDBfindAirport("LSXA", nullptr));
     plan->destination = NdbDatabase.arena.RefOf(NDBfindAirport("LSXB", nullptr));
-    PlanPerfTargets& t = plan->perfTargets;
-    t.climbCas = 290, t.climbMach = 0.78f, t.climbLimitSpeed = 250, t.climbLimitAltitude = 10000;
-    t.climbRestrictionSpeed = -999, t.climbRestrictionAltitude = -10000;
-    t.cruiseAltitude = 35000, t.cruiseMach = 0.78f, t.cruiseCas = -999;
-    t.zeroFuelWeight = 120000, t.startFuel = 20000, t.planGrossWeight = 140000;
-    plan->perfReady = 1;
+    // The descent ends at the end of the route at 1500 ft.
+    FlightPlanLeg* end = mgr->FindEndLeg(plan);
+    end->altState = 1, end->altitude = 1500;
     PredInputs& in = pred.in;
     in.costIndex = 50, in.trueAirspeed = 0, in.totalAirTemp = 15, in.onGround = 1, in.latitude = 45;
     in.flightPhase = 1, in.aircraftAltitude = 1000, in.calibratedAirspeed = 0, in.airDataAltitude = 1000;
+    // The pages: 290 kt / M.78 climb with 250 kt below 10,000 ft, M.78
+    // cruise at FL350, 280 kt / M.78 descent, 140,000 lb with 20,000 lb of fuel.
+    PredPageSets sets;
+    sets.climb.cas = 290, sets.climb.mach = 0.78f, sets.climb.limitSpeed = 250, sets.climb.limitAltitude = 10000;
+    sets.cruise.mach = 0.78f;
+    sets.descent.cas = 280, sets.descent.mach = 0.78f;
+    sets.descent.limitSpeed = 240, sets.descent.limitAltitude = 10000;
+    in.activeSets = in.currentSets = sets;
+    in.fuelEntry = 20, in.zeroFuelWeightEntry = 120, in.grossWeightEntry = 140, in.cruiseAltitudeEntry = 35000;
   }
   // Runs one pass to idle; the longest frame in seconds.
   double Pass() {
@@ -111,6 +118,7 @@ void BM_PredictionPass100Legs(benchmark::State& state) {
   std::vector<double> longest;
   for (auto _ : state) longest.push_back(r.Pass());
   if (r.plan->predictions[0].kind != 4) state.SkipWithError("no top of climb");
+  if (r.plan->predictions[1].kind != 5) state.SkipWithError("no top of descent");
   std::nth_element(longest.begin(), longest.begin() + longest.size() / 2, longest.end());
   state.counters["longest_frame_us"] = longest[longest.size() / 2] * 1e6;
 }

@@ -86,6 +86,9 @@ struct CduPerfInitEntries {
   int32_t costIndex = -999;         // -999 none
   int32_t cruiseAltitude = -10000;  // ft; -10000 none
   float isaDeviation = -99999.0f;   // deg C at the cruise altitude; -99999 none
+  float fuel = -99999.0f;            // thousands of lb; -99999 none
+  float zeroFuelWeight = -99999.0f;  // thousands of lb; -99999 none
+  int32_t cruiseWind[2] = {-999, -999};  // deg, kt; -999 none
 };
 
 class PerfInitEntries {

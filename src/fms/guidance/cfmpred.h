@@ -17,6 +17,32 @@
 class CFMLEGCALC;
 class CFMPERF;
 class CFPLMGR;
+class SMcdu;
+
+// One set of a speed page's entries: what the page shows (current) or
+// what EXEC made active.
+struct PredSpeedSet {
+  float cas = -999;                    // kt; -999 none
+  float mach = -999;                   // -999 none
+  int32_t limitSpeed = -999;           // kt, the speed limit; -999 none
+  float limitAltitude = -10000;        // ft; -10000 none
+  int32_t restrictionSpeed = -999;     // kt, the speed restriction; -999 none
+  float restrictionAltitude = -10000;  // ft; -10000 none
+};
+// The climb, cruise and descent pages' sets (the cruise page's CAS and Mach).
+struct PredPageSets {
+  PredSpeedSet climb, cruise, descent;
+};
+
+// The pages that keep entries referring to a leg: when the predictions
+// withdraw a target leg, each drops its entry for that leg.
+class LegTargetEntries {
+ public:
+  virtual void ClearLegTarget(const FlightPlanLeg* leg) = 0;
+
+ protected:
+  ~LegTargetEntries() = default;
+};
 
 // What the predictions read of the aircraft, filled by the FMC.
 struct PredInputs {
@@ -40,7 +66,55 @@ struct PredInputs {
   float calibratedAirspeed = -999;  // kt
   float verticalSpeed = 0;          // ft/min
   float groundSpeed = 0;            // kt
+  float longitude = -999;           // deg, the FMC's position
+
+  // --- performance targets: the page entries they are captured from ---
+  PredPageSets activeSets;   // route 0 reads these
+  PredPageSets currentSets;  // routes 1 and 2 read these
+  float fuelEntry = -99999;            // 1000 lb; -99999 none
+  float zeroFuelWeightEntry = -99999;  // 1000 lb; -99999 none
+  int32_t cruiseAltitudeEntry = -10000;  // ft; -10000 none
+  int32_t transitionAltitudeA = -10000;  // ft, first source
+  int32_t transitionAltitudeB = -10000;  // ft, second source
+  uint8_t transitionSourceSelect = 0;    // nonzero: the first source
+  // The approach page's three speeds (kt), their selections (3 selected)
+  // and the additive (kt).
+  int32_t approachSpeeds[3] = {-999, -999, -999};
+  uint8_t approachSelect[3] = {};
+  int32_t approachAdditive = 0;
+  // Winds: the cruise wind (-999 none), the propagation mode, the descent
+  // forecast (altitude ft, direction deg, speed kt; negative unused) and the
+  // plan whose descent forecast the legs page shows (0-3).
+  int32_t cruiseWindDirection = -999, cruiseWindSpeed = -999;
+  uint8_t windPropagationMode = 0;
+  int32_t descentForecast[3][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
+  uint8_t legsPagePlan = 0;
+  // Vertical guidance: a hold point's altitude (ft, -10000 none), near the
+  // governing constraint (nonzero), the saved cruise altitude (ft, -10000
+  // none) and the descent type.
+  float holdAltitude = -10000;
+  float nearConstraint = 0;
+  float cruiseAltitudeSaved = -10000;
+  uint8_t descentType = 0;
+  uint8_t pathDescentOption = 0;  // the FMC option: descend on a path between constraints
+  uint8_t optionLevel = 0;        // the FMC's program level
+  // --- the target leg ---
+  // The speed limits of the climb, cruise and descent pages: lower CAS,
+  // lower Mach, upper CAS, upper Mach (-999 none).
+  float speedLimits[3][4] = {{-999, -999, -999, -999}, {-999, -999, -999, -999}, {-999, -999, -999, -999}};
+  int32_t econClimbCas = -999;  // kt, of the performance object
+  float econClimbMach = -999;
 };
+
+// The altitude change per NM of a path at an angle (deg), ft/NM.
+float PredPathGradient(float degrees);
+// The gradient of a path that rises by `rise` ft over `distance` NM, its
+// angle kept within the bounds of a flyable idle path; 0 with no rise.
+float PredBoundedGradient(float rise, float distance);
+// a - b between two clock times (s of day), the short way round midnight.
+float PredClockDifference(float a, float b);
+// A time in s brought into the day, 0..86400.
+float PredClockTime(float t);
 
 class CFMPRED final : public FmcGuidanceObject {
  public:
@@ -106,6 +180,88 @@ class CFMPRED final : public FmcGuidanceObject {
   float ClimbSegment(float fromAltitude, float toAltitude, float speed, float weight, float wind,
                      float* distanceOut, float* timeOut) const;
 
+  // --- performance targets, limits, constraints and winds ---
+  // Copies the page entries into the plan's targets; its perfReady.
+  uint8_t CapturePerfTargets(FlightPlan* plan);
+  // Marks each constrained leg a climb (3) or descent (7) constraint.
+  void ClassifyConstraints(FlightPlan* plan);
+  FlightPlanLeg* DescentSpeedTarget(FlightPlan* plan, FlightPlanLeg* fromLeg, float altitude, float* speedOut,
+                                    float* altitudeOut);
+  // The next descent constraint before the leg and the path gradient to
+  // it; the constraint's altitude in altitudeInOut.
+  FlightPlanLeg* DescentConstraintAhead(FlightPlanLeg* leg, float* altitudeInOut);
+  void MarkApproachSpeeds(FlightPlan* plan, FlightPlanLeg* fromLeg);
+  void PropagateWinds(FlightPlan* plan);
+  void PropagateWindsOf(FlightPlan* plan) { PropagateWinds(plan); }
+  // The along-track (head) wind of the leg, kt.
+  float LegWindComponent(FlightPlan* plan, FlightPlanLeg* leg);
+  // The descent wind at an altitude; -999 each without any level.
+  void DescentWindAt(float altitude, float* directionOut, float* speedOut) const;
+  // Fills `in` from the FMC's fields and page entries (every frame while
+  // the object runs in an FMC).
+  void ReadInputs(const CSFMFMC& fmc);
+  // The plans of the FMC (for the legs page's plan); null without one.
+  void UsePlanArray(FlightPlan* plans) { planArray_ = plans; }
+
+  // --- target leg and required time of arrival ---
+  void SetTargetLeg(FlightPlan* plan, FlightPlanLeg* leg, float time, uint8_t mode);
+  void ClearTargetLeg(FlightPlan* plan, FlightPlanLeg* leg);
+  void UpdateTargetLeg(FlightPlan* plan, int force);
+  void RequiredSpeed(FlightPlan* plan);
+  uint8_t ArrivalWindow(FlightPlan* plan);
+  void TargetTimeError(FlightPlan* plan);
+  // The pages with leg-referenced entries, in the order they are cleared:
+  // climb, cruise, descent, required time. Null slots are skipped.
+  LegTargetEntries* legTargetPages[4] = {};
+  // The CDU message 54 goes to; the latch the climb page clears when it
+  // withdraws the message.
+  SMcdu* messageCdu = nullptr;
+  uint8_t message54Latch = 0;
+  uint8_t wasOnGround = 0;
+  // Arrival time error (s, -99999 none), earliest, latest, departure and
+  // predicted times (s of day, -1 none), distance to the target (NM, -1).
+  struct RtaValues {
+    float timeError = -99999;
+    float earliestTime = -1;
+    float latestTime = -1;
+    float departureTime = -1;
+    float predictedTime = -1;
+    float targetDistance = -1;
+  } rta;
+
+  // --- the cruise and the end of the pass ---
+  float CruiseSpeedAt(const FlightPlan* plan, float altitude) const;
+  int CruiseStep(FlightPlan* plan, int state);
+  int DescentCompletionStep(FlightPlan* plan, int state);
+  void ApplyDescentFuel(FlightPlan* plan, FlightPlanLeg* fromLeg);
+  FlightPlanLeg* PredictLevelLegs(FlightPlan* plan, FlightPlanLeg* fromLeg, float distanceOffset, float speed,
+                                  float altitude, float weight);
+  float cruiseDistanceUsed = 0;  // NM of the current leg flown by the cruise step
+  float stepSaving = 0;          // % of the fuel quantity
+
+  // --- the descent ---
+  int DescentPass(FlightPlan* plan, int state);
+  void DescendOnPath(FlightPlan* plan, FlightPlanLeg* leg, float weight, float distance);
+  float DescendIdle(FlightPlan* plan, FlightPlanLeg* leg, float weight, float distance);
+  void PlanDescentSegments(FlightPlan* plan, FlightPlanLeg* leg, float distanceOffset, float timeOffset,
+                           float altitude, float speed, float weight);
+  FlightPlanLeg* FindDescentEnd(FlightPlan* plan, FlightPlanLeg* fromLeg) const;
+  void EndOfDescentOffset(FlightPlan* plan, FlightPlanLeg* leg);
+  void ClearDescentFuel(FlightPlan* plan);
+  float WindAlongLeg(const FlightPlanLeg* leg, float altitudeA, float altitudeB) const;
+  float carriedGradient = -1;  // ft/NM of the last constrained leg; -1 none
+  float pathGradient = 0;      // ft/NM
+  float prevAltitudeLimit = -10000;
+  FlightPlanLeg* prevAltitudeLimitLeg = nullptr;
+  uint8_t angleFromLeg = 0;
+  float crossoverAltitude = -10000;
+  // The altitude segment: remaining NM, ft per NM, s per NM, end altitude.
+  float altSegment[4] = {};
+  // The speed segment: remaining NM, end altitude, ft per NM, s per NM,
+  // speed per NM.
+  float speedSegment[5] = {};
+  uint8_t descentStarted = 0;
+
   // --- shared with the descent and vertical guidance ---
   double AccelerationAt(float altitude, float speed, float verticalSpeed, float isaDeviation, float weight,
                         int engineCount, float givenValue) const;
@@ -146,6 +302,8 @@ class CFMPRED final : public FmcGuidanceObject {
   bool Ready(const FlightPlan* plan) const;
   int RouteIndex(const FlightPlan* plan) const;
   FlightPlan* routes_[3] = {};
+  FlightPlan* planArray_ = nullptr;
+  const CSFMFMC* fmc_ = nullptr;
   CFPLMGR* plans_ = nullptr;
   const CFMLEGCALC* legCalc_ = nullptr;
   const CFMPERF* perf_ = nullptr;

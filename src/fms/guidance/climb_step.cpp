@@ -20,7 +20,9 @@ bool Present(float v) { return v != -999.0f && v != -10000.0f && v != -99999.0f;
 int CFMPRED::Init(int kind, CSFMFMC& fmc) {
   if (kind != 1) return 1;
   plans_ = &fmc.planManager;
+  fmc_ = &fmc;
   UseRoutes(&fmc.planSet.plans[0], &fmc.planSet.plans[1], &fmc.planSet.plans[2]);
+  UsePlanArray(fmc.planSet.plans);
   Reset();
   return 1;
 }
@@ -47,56 +49,6 @@ float CFMPRED::ClimbTime(float speedA, float speedB, float rate, float fuelFlow,
   if (a <= 0) return 0;
   if (accelerationOut) *accelerationOut = a;
   return std::fabs((casB - casA) / a);
-}
-
-FlightPlanLeg* CFMPRED::ClimbAltitudeLimit(FlightPlan* plan, FlightPlanLeg* fromLeg, float* altitudeOut) const {
-  // The first at-or-below (or at, or window top) constraint below the
-  // cruise altitude after the leg; else the cruise altitude.
-  if (altitudeOut) *altitudeOut = cruiseAltitude;
-  if (!plan || !plans_) return nullptr;
-  FlightPlanLeg* leg = fromLeg ? plans_->Next(fromLeg) : plans_->Next(plans_->Head(plan));
-  for (; leg && leg->kind != kLegEnd; leg = plans_->Next(leg)) {
-    if (leg->altState != 1 || !Present(leg->altitude)) continue;
-    const uint8_t type = leg->altConstraintType;
-    float top = leg->altitude;
-    if (type == 2) continue;  // at or above: no ceiling
-    const float second = leg->altitude2;
-    if (type == 4 && Present(second)) top = std::max(top, second);
-    if (top < cruiseAltitude) {
-      if (altitudeOut) *altitudeOut = top;
-      return leg;
-    }
-  }
-  return nullptr;
-}
-
-FlightPlanLeg* CFMPRED::ClimbSpeedTarget(FlightPlan* plan, FlightPlanLeg*, float alt, float* speedOut,
-                                         float* altitudeOut) const {
-  // The speed restrictions of the climb while below them, then the climb
-  // CAS up to the crossover altitude, then the climb Mach.
-  float target = -999, level = cruiseAltitude;
-  if (plan) {
-    const PlanPerfTargets& t = plan->perfTargets;
-    if (Present(t.climbLimitSpeed) && Present(t.climbLimitAltitude) && alt < t.climbLimitAltitude) {
-      target = t.climbLimitSpeed, level = t.climbLimitAltitude;
-    } else if (Present(t.climbRestrictionSpeed) && Present(t.climbRestrictionAltitude) &&
-               alt < t.climbRestrictionAltitude) {
-      target = t.climbRestrictionSpeed, level = t.climbRestrictionAltitude;
-    } else if (Present(t.climbCas)) {
-      const float crossover = Present(t.climbMach) ? AVMcrossoverAlt(t.climbCas, t.climbMach) : -10000.0f;
-      if (Present(crossover) && crossover > 0 && alt >= crossover) {
-        target = t.climbMach;
-      } else {
-        target = t.climbCas;
-        if (Present(crossover) && crossover > 0 && crossover < cruiseAltitude) level = crossover;
-      }
-    } else if (Present(t.climbMach)) {
-      target = t.climbMach;
-    }
-  }
-  if (speedOut) *speedOut = target;
-  if (altitudeOut) *altitudeOut = level;
-  return nullptr;
 }
 
 void CFMPRED::FlyLevel(float distance, float level, float weight, float* time, float* fuelBurned) const {

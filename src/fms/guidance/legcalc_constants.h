@@ -1,6 +1,9 @@
 #pragma once
 // Fixed values of the leg calculations and the predictions that use them,
 // each with the reason for its value. docs/leg-calculations.md lists them.
+#include <cstdint>
+
+#include "fms/fmc_units.h"
 
 // --- leg calculations -----------------------------------------------------------
 // The engine data gives fuel flow in lb/h already: no conversion.
@@ -52,3 +55,54 @@ constexpr float kPredGroundRefresh = 10.0f;
 // A first leg shorter than this is timed at the aircraft's ground speed, NM.
 constexpr float kPredShortFirstLeg = 20.0f;
 constexpr float kPredFirstLegMinSpeed = 210.0f;  // kt
+
+// --- performance targets, constraints and the descent path ----------------------
+constexpr double kPredDegToRad = 3.14159265358979323846 / 180.0;
+// Feet in a nautical mile: the one value of the path gradients.
+constexpr double kPredFeetPerNm = kFmcFeetPerNm;
+// A derived descent path angle stays within these, deg: flatter paths are
+// flown idle anyway, steeper ones cannot be held at idle with the speed.
+constexpr float kPredMinPathAngle = 2.8f, kPredMaxPathAngle = 4.5f;
+// The path angle between two altitudes with no distance between them, deg.
+constexpr float kPredZeroDistanceAngle = 3.1f;
+// The path angle of a descent with no constraint to meet, deg.
+constexpr float kPredDefaultPathAngle = 3.0f;
+// The climb's ceiling when the plan has no cruise altitude, ft.
+constexpr float kPredNoCruiseCeiling = 43000.0f;
+
+// --- target leg and required time of arrival --------------------------------------
+constexpr double kPredSecondsPerDay = 86400.0, kPredHalfDay = 43200.0;
+// Page limits missing: the required speed and the window stay within these.
+constexpr float kPredRtaLowCas = 210.0f, kPredRtaHighCas = 340.0f;  // kt
+constexpr float kPredRtaLowMach = 0.5f, kPredRtaHighMach = 0.8f;
+constexpr float kPredRtaDefaultAltitude = 10000.0f;     // ft, without a cruise altitude
+constexpr float kPredRtaDefaultGroundSpeed = 250.0f;    // kt, a leg without a predicted speed
+constexpr float kPredRtaMinLegTime = 60.0f;             // s: a shorter target leg keeps what was computed
+constexpr float kPredRtaClimbDescentMargin = 350.0f;    // s, widening of a window through a climb or descent
+constexpr float kPredRtaOnTime = 120.0f;                // s: an error smaller than this is on time
+
+// --- the cruise and the descent -------------------------------------------------
+constexpr float kPredDefaultCruiseSpeed = 250.0f;  // kt, a plan without cruise speeds
+// Below the crossover altitude less this the cruise flies its CAS, ft: the
+// Mach is taken a little early so that the speed does not change near it.
+constexpr float kPredCrossoverMargin = 500.0f;
+// An end of the descent lies at least this far below the cruise, ft.
+constexpr float kPredEndBelowCruise = 100.0f;
+// Program levels up to this end the descent at the runway of an ILS approach.
+constexpr uint8_t kPredIlsEndOptionLevel = 30;
+// Runway fixes are named with this prefix.
+constexpr const char* kPredRunwayPrefix = "RW";
+// The glide path's gradient behind the final approach fix, ft/NM (3 deg).
+constexpr float kPredGradientFactor = 318.4f;
+// The top of descent lies where the descent reaches this far above the
+// cruise altitude's level, ft.
+constexpr float kPredTopOfDescentMargin = 50.0f;
+// Fuel burned per NM of the remaining route, for the landing weight, lb/NM.
+constexpr float kPredFuelPerDistance = 11.0f;
+// The aircraft's ground speed taken for a path speed change is at least this, kt.
+constexpr float kPredPathMinGroundSpeed = 100.0f;
+
+// --- the pages' speed limit ---------------------------------------------------------
+// The climb and descent pages' speed limit until a crew changes it.
+constexpr int32_t kPredPageLimitSpeed = 250;         // kt
+constexpr float kPredPageLimitAltitude = 10000.0f;  // ft

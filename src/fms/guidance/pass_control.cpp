@@ -101,6 +101,7 @@ uint8_t CFMPRED::PredictPlan(FlightPlan* plan) {
   if (!plan || !plans_) return 0;
   if (plan->pathBuilding) return routes_[0] && Busy(routes_[0]) ? 1 : 0;
   pendingPlan = nullptr;
+  CapturePerfTargets(plan);
   CFPLMGR& mgr = *plans_;
   const bool ready = Ready(plan);
   Summarize(plan);
@@ -122,6 +123,7 @@ uint8_t CFMPRED::PredictPlan(FlightPlan* plan) {
       FlightPlanLeg* second = plans_->Next(plans_->Next(plans_->Head(plan)));
       if (second) mgr.ResetLegPredictionsFrom(second);
     }
+    ClassifyConstraints(plan);
     ResetPass(plan);
     plan->fullPassState = 11, plan->updatePassState = 0;
   } else if (Busy(plan)) {
@@ -137,6 +139,7 @@ uint8_t CFMPRED::PredictPlan(FlightPlan* plan) {
   if (!pendingPlan) {
     if (in.calibratedAirspeed < 1.0f) phaseIndex = 0;
     UpdateLegTimes(plan);
+    UpdateTargetLeg(plan, 0);
     return 0;
   }
   UpdatePhaseIndex();
@@ -156,16 +159,15 @@ uint8_t CFMPRED::PredictPlan(FlightPlan* plan) {
       plan->fullPassState = 11;
     }
     int s = plan->fullPassState;
-    // The descent and the route predictions are not built yet: their
-    // states pass straight on.
-    if (s >= 10) s = 9;
+    if (s >= 10) s = DescentPass(plan, s);
     else if (s == 9) s = StartPass(plan, s);
     else if (s >= 7) s = TakeoffStep(plan, s);
     else if (s >= 5) s = ClimbStep(plan, s);
-    else if (s >= 3) s = 2;
-    else s = 0;
+    else if (s >= 3) s = CruiseStep(plan, s);
+    else s = DescentCompletionStep(plan, s);
     plan->fullPassState = static_cast<uint8_t>(s);
     if (s == 0) {
+      UpdateTargetLeg(plan, 1);
       publish();
       plan->predictionsValid = 1;
       Summarize(plan);
@@ -176,12 +178,21 @@ uint8_t CFMPRED::PredictPlan(FlightPlan* plan) {
     if (s >= 9) s = StartPass(plan, s);
     else if (s >= 7) s = 6;
     else if (s >= 5) s = ClimbStep(plan, s);
-    else if (s >= 3) s = 2;
+    else if (s >= 3) s = CruiseStep(plan, s);
     if (s == 2) s = 0;
     plan->updatePassState = static_cast<uint8_t>(s);
     if (s == 0) {
       publish();
       Summarize(plan);
+      // The active stored route takes route 0's points and refreshes from them.
+      if (plan == routes_[0]) {
+        for (FlightPlan* stored : {routes_[1], routes_[2]}) {
+          if (!stored || stored->status != 1) continue;
+          stored->updatePassState = 9;
+          std::memcpy(static_cast<void*>(stored->predictions), work, sizeof work);
+          break;
+        }
+      }
     }
   }
   if (plan->predictionChange & kPredBit) {
@@ -189,6 +200,7 @@ uint8_t CFMPRED::PredictPlan(FlightPlan* plan) {
     plan->perfChange |= kPredDone, plan->startRequest |= kPredDone;
   }
   UpdateLegTimes(plan);
+  UpdateTargetLeg(plan, 0);
   constexpr uint16_t kKeep = static_cast<uint16_t>(~kPredBit);
   plan->pathChange &= kKeep, plan->legChange &= kKeep, plan->speedChange &= kKeep;
   plan->perfChange &= kKeep, plan->predictionChange &= kKeep, plan->startRequest &= kKeep;
@@ -197,6 +209,7 @@ uint8_t CFMPRED::PredictPlan(FlightPlan* plan) {
 }
 
 void CFMPRED::Update() {
+  if (fmc_) ReadInputs(*fmc_);
   FlightPlan *r0 = routes_[0], *r1 = routes_[1], *r2 = routes_[2];
   if (pendingPlan) {
     PredictPlan(pendingPlan);

@@ -135,7 +135,8 @@ bool CFMPRED::SetPredictionPoint(FlightPlanLeg* leg, float distance, float alt, 
     time = std::max(0.0f, time - std::max(0.0f, legTimeOf));
     leg = plans_ ? plans_->Prev(leg) : nullptr;
   }
-  if (!leg || leg->kind == kLegHead || leg->distance < 0) {
+  // A leg without a length (the end marker) holds a point only at its end.
+  if (!leg || leg->kind == kLegHead || (leg->distance < 0 && distance != 0)) {
     point->kind = 0;
     return false;
   }

@@ -87,7 +87,8 @@ class CPAGE02 : public CduPage, public PendingChange, public PerfInitEntries {
   int IsExecuted() const { return perfInitExecuted; }
   bool Modified() const override { return perfInitModified != 0; }
   CduPerfInitEntries Entries() const override {
-    return {grossWeight, perfIndexEntry, cruiseAltitude, cruiseIsaDeviationC};
+    return {grossWeight,         perfIndexEntry, cruiseAltitude, cruiseIsaDeviationC,
+            fuelQuantityScaled,  zeroFuelWeight, {cruiseWind[0], cruiseWind[1]}};
   }
   static const PageKeyTable<CPAGE02> kLineKeys;    // page 2
   static const PageKeyTable<CPAGE02> kLineKeys43;  // page 43

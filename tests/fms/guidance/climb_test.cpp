@@ -94,6 +94,7 @@ TEST_F(ClimbTest, AConstraintOnALaterLegHoldsTheLevelAndReleasesAfterIt) {
   // flies level through the legs before it, then climbs on.
   FlightPlanLeg* constrained = legs[3];
   constrained->altState = 1, constrained->altConstraintType = 3, constrained->altitude = 10000;
+  constrained->predStates[0] = 3, constrained->predStates[1] = 1;  // a climb constraint
   StartClimb(9000, 250);
   int state = 6;
   for (int i = 0; i < 4; ++i) {

@@ -6,6 +6,7 @@
 #include "fms/guidance/cfmperf.h"
 #include "fms/guidance/cfmpred.h"
 #include "path_fixture.h"
+#include "pred_entries.h"
 #include "perf_model_fixture.h"
 
 namespace {
@@ -23,6 +24,7 @@ class PassTest : public PathTest {
     PredInputs& i = pred.in;
     i.costIndex = 50, i.trueAirspeed = 0, i.totalAirTemp = 15, i.onGround = 1, i.latitude = 46;
     i.flightPhase = 1, i.aircraftAltitude = 1000, i.calibratedAirspeed = 0, i.airDataAltitude = 1000;
+    EnterPerformancePages(i);
   }
   void Lay(FlightPlan* plan) {
     const NdbRecord* a = At("XA", 46.0f, 7.0f);

@@ -1,0 +1,62 @@
+// What the predictions read of the FMC each frame: the aircraft's state, the
+// clock, the performance initialisation entries and the speeds the climb,
+// cruise and descent fly.
+#include "fms/csfmfmc.h"
+#include "fms/guidance/cfmperf.h"
+#include "fms/guidance/cfmpred.h"
+#include "fms/guidance/legcalc_constants.h"
+
+namespace {
+float Speed(int32_t kt) { return kt == -999 ? -999.0f : static_cast<float>(kt); }
+}  // namespace
+
+void CFMPRED::ReadInputs(const CSFMFMC& f) {
+  PredInputs& i = in;
+  const FmcInputs& fi = f.in;
+  const CduPerfInitEntries init = f.pageManager.services.PerfInit();
+  i.costIndex = init.costIndex;
+  i.grossWeightEntry = init.grossWeight;
+  i.fuelEntry = init.fuel;
+  i.zeroFuelWeightEntry = init.zeroFuelWeight;
+  i.cruiseAltitudeEntry = init.cruiseAltitude;
+  i.cruiseWindDirection = init.cruiseWind[0], i.cruiseWindSpeed = init.cruiseWind[1];
+  i.transitionAltitudeB = static_cast<int32_t>(f.pageValues.transitionAltitude);
+  i.transitionSourceSelect = 0;
+
+  i.trueAirspeed = fi.aeroValues[5];
+  i.totalAirTemp = fi.envValues[2];
+  i.onGround = f.onGround;
+  i.latitude = f.output.fmcLat, i.longitude = f.output.fmcLon;
+  i.flightPhase = static_cast<uint8_t>(f.flightPhase);
+  i.frameTime = static_cast<float>(f.frameTime);
+  i.aircraftAltitude = f.latched.envAltitude;
+  i.airDataAltitude = fi.adcAltitude;
+  i.calibratedAirspeed = f.latched.aero[0];
+  i.verticalSpeed = fi.aeroValues[9];
+  i.groundSpeed = fi.aeroValues[1];
+  i.isaDeviation = fi.envIsaDeviation;
+  i.clockSeconds = f.clock.secondsOfDay;
+  i.optionLevel = f.options.programLevel;
+  i.cruiseAltitudeSaved = f.verticalGuidance->CruiseAltitudeSaved();
+  messageCdu = f.servedCdu ? f.servedCdu : const_cast<SMcdu*>(&f.leftCdu);
+
+  // Until the climb, cruise and descent pages keep speed entries of their
+  // own, each page's set is what it shows first: the econ speeds, with the
+  // standard speed limit below its altitude.
+  PredPageSets sets;
+  if (perf_) {
+    rotationSpeed = Speed(perf_->takeoffVr);
+    i.econClimbCas = perf_->econClimbCas, i.econClimbMach = perf_->econClimbMach;
+    sets.climb.cas = Speed(perf_->econClimbCas), sets.climb.mach = perf_->econClimbMach;
+    sets.cruise.cas = Speed(perf_->econCruiseCas), sets.cruise.mach = perf_->econCruiseMach;
+    sets.descent.cas = Speed(perf_->econDescentCas), sets.descent.mach = perf_->econDescentMach;
+  }
+  sets.climb.limitSpeed = sets.descent.limitSpeed = kPredPageLimitSpeed;
+  sets.climb.limitAltitude = sets.descent.limitAltitude = kPredPageLimitAltitude;
+  const FmcPerformanceEntries& e = f.pageValues.perfEntries;
+  if (e.speedRestrictionAltitude != -10000.0f && e.speedRestrictionSpeed != -999) {
+    sets.descent.restrictionAltitude = e.speedRestrictionAltitude;
+    sets.descent.restrictionSpeed = e.speedRestrictionSpeed;
+  }
+  i.activeSets = i.currentSets = sets;
+}

@@ -1,0 +1,75 @@
+// The predictions in the FMC: what they read of its fields and of the
+// performance pages each frame, so that a plan's performance targets are
+// complete once the crew has entered the weights, the fuel, the cost index
+// and the cruise altitude.
+#include <gtest/gtest.h>
+
+#include "exec/config_file.h"
+#include "fmc_fixture.h"
+#include "fms/guidance/cfmperf.h"
+#include "fms/guidance/fmc_performance.h"
+#include "fms/guidance/prediction_objects.h"
+
+extern ConfigFile OptionsDat;
+
+namespace {
+
+class PerfInitEntriesPage : public PerfInitEntries {
+ public:
+  CduPerfInitEntries Entries() const override { return entries; }
+  CduPerfInitEntries entries;
+};
+
+class FmcPredictionsTest : public FmcTest {
+ protected:
+  void SetUp() override {
+    FmcTest::SetUp();
+    OptionsDat.SetValue(kFmcOptionsSection, "AIRFRAME_VARIANT", "800");
+    env.sensorAltitude = 0;
+    env.staticAirTemperature = env.totalAirTemperature = 15;
+    env.grossWeight = 140000;
+    fmc->pageManager.services.perfInitEntries = &perfInit;
+    performance = std::make_unique<FmcPerformance>(*fmc);
+    objects = std::make_unique<FmcPredictionObjects>(*fmc, &performance->Object());
+    performance->Init(1, *fmc);
+    objects->predictions.Init(1, *fmc);
+  }
+  void TearDown() override {
+    objects.reset();
+    performance.reset();
+    OptionsDat.SetValue(kFmcOptionsSection, "AIRFRAME_VARIANT", "");
+    FmcTest::TearDown();
+  }
+
+  PerfInitEntriesPage perfInit;
+  std::unique_ptr<FmcPerformance> performance;
+  std::unique_ptr<FmcPredictionObjects> objects;
+};
+
+TEST_F(FmcPredictionsTest, ThePerformancePagesCompleteTheTargetsOfRouteZero) {
+  CFMPRED& pred = objects->predictions;
+  FlightPlan& route0 = fmc->planSet.plans[0];
+  pred.ReadInputs(*fmc);
+  EXPECT_EQ(pred.CapturePerfTargets(&route0), 0) << "nothing entered";
+  perfInit.entries.grossWeight = 140, perfInit.entries.costIndex = 50, perfInit.entries.cruiseAltitude = 35000;
+  perfInit.entries.fuel = 20, perfInit.entries.zeroFuelWeight = 120;
+  performance->Update();
+  pred.ReadInputs(*fmc);
+  const PredInputs& in = pred.in;
+  EXPECT_EQ(in.costIndex, 50);
+  EXPECT_EQ(in.grossWeightEntry, 140);
+  EXPECT_EQ(in.cruiseAltitudeEntry, 35000);
+  EXPECT_EQ(in.activeSets.climb.limitSpeed, 250);
+  ASSERT_EQ(pred.CapturePerfTargets(&route0), 1);
+  const PlanPerfTargets& t = route0.perfTargets;
+  EXPECT_EQ(+t.startFuel, 20000);
+  EXPECT_EQ(+t.zeroFuelWeight, 120000);
+  EXPECT_EQ(+t.cruiseAltitude, 35000);
+  // The econ speeds of the performance object are what the pages fly.
+  const CFMPERF& perf = performance->Object();
+  EXPECT_EQ(+t.climbCas, static_cast<float>(perf.econClimbCas));
+  EXPECT_EQ(+t.descentMach, perf.econDescentMach);
+  EXPECT_GT(+t.climbCas, 200);
+}
+
+}  // namespace

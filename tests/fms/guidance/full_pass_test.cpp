@@ -1,0 +1,249 @@
+// A whole prediction pass over a flight: a departure, 300 NM of cruise at
+// FL350 and an arrival with at-or-above and at-or-below constraints to the
+// runway, at 140,000 lb and cost index 50. The pass runs frame by frame to
+// idle and publishes the top of climb, the top of descent and the end of
+// the descent in route order, times that only grow and fuel that only
+// falls.
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "fms/guidance/cfmlegcalc.h"
+#include "fms/guidance/cfmperf.h"
+#include "fms/guidance/cfmpred.h"
+#include "fms/guidance/legcalc_constants.h"
+#include "path_fixture.h"
+#include "perf_model_fixture.h"
+#include "pred_entries.h"
+
+namespace {
+
+class FullPassTest : public PathTest {
+ protected:
+  void SetUp() override {
+    PathTest::SetUp();
+    perf.Init(1, nullptr);
+    calc.Bind(mgr.get());
+    pred.Bind(mgr.get(), &calc, &perf);
+    pred.UseRoutes(Plan(0), Plan(1), Plan(2));
+    pred.Reset();
+    PredInputs& i = pred.in;
+    i.costIndex = 50, i.trueAirspeed = 0, i.totalAirTemp = 15, i.onGround = 1, i.latitude = 46, i.longitude = 7;
+    i.flightPhase = 1, i.aircraftAltitude = 1000, i.calibratedAirspeed = 0, i.airDataAltitude = 1000;
+    i.clockSeconds = 10 * 3600;
+    EnterPerformancePages(i);
+    plan = Plan(1);
+    Lay();
+  }
+  // Origin, three departure legs, 300 NM of airway directs, three arrival
+  // legs and the runway.
+  void Lay() {
+    const NdbRecord* a = At("XA", 46.0f, 7.0f);
+    Head(plan, a);
+    const NdbRecord* prev = a;
+    auto next = [&](const char* name, float nm) { return prev = AtFrom(name, prev, 90.0f, nm); };
+    std::vector<FlightPlanLeg*> departure;
+    for (int k = 0; k < 3; ++k) {
+      const std::string name = "SD" + std::to_string(k);
+      departure.push_back(Direct(plan, next(name.c_str(), 10)));
+    }
+    for (int k = 0; k < 6; ++k) {
+      const std::string name = "CR" + std::to_string(k);
+      legs.push_back(Direct(plan, next(name.c_str(), 50)));
+    }
+    arrival[0] = Direct(plan, next("AR0", 30));
+    arrival[1] = Direct(plan, next("AR1", 30));
+    arrival[2] = Direct(plan, next("AR2", 15));
+    runway = Direct(plan, next("RW27", 10));
+    seq.BuildRoute(plan);
+    // The procedures' marks once the paths are built as straight legs.
+    for (FlightPlanLeg* leg : departure) leg->kind = kLegSegment, leg->viaKind = kViaDeparture;
+    for (FlightPlanLeg* leg : arrival) leg->kind = kLegSegment, leg->viaKind = kViaArrival;
+    runway->kind = kLegSegment, runway->viaKind = kViaApproach;
+    runway->procLeg = Ref32<NdbProcLeg>{NdbDatabase.arena.OffsetOf(Proc({.fix = mgr->FixOf(runway), .flags = "_F__"}))};
+    Constrain(runway, 1, 1500);
+    plan->origin = NdbDatabase.arena.RefOf(Airport("LSXA"));
+    plan->destination = NdbDatabase.arena.RefOf(Airport("LSXB"));
+    plan->pathChange = 0;
+  }
+  static void Constrain(FlightPlanLeg* leg, uint8_t type, float altitude) {
+    leg->altState = 1, leg->altConstraintType = type, leg->altitude = altitude;
+  }
+  // Steps frames until no route is busy; the number of frames.
+  int StepUntilIdle(int limit = 400) {
+    int frames = 0;
+    auto busy = [&] {
+      for (int k = 0; k < 3; ++k)
+        if (Plan(k)->fullPassState || Plan(k)->updatePassState) return true;
+      return false;
+    };
+    do {
+      pred.Update();
+      ++frames;
+      states.push_back(plan->fullPassState);
+    } while (busy() && frames < limit);
+    return frames;
+  }
+  // Distance of a point from the first leg, NM.
+  float Along(const PlanPredictionEntry& p) const {
+    FlightPlanLeg* first = mgr->Next(mgr->Head(plan));
+    return mgr->DistanceBetween(first, mgr->Leg(p.leg)) - p.distanceInLeg;
+  }
+  std::string Dump() const {
+    std::ostringstream o;
+    for (FlightPlanLeg* leg = mgr->Next(mgr->Head(plan)); leg; leg = mgr->Next(leg)) {
+      o << +leg->kind << " d=" << +leg->distance << " alt=" << +leg->predAltitude << " spd=" << +leg->speed
+        << " t=" << +leg->predValues[2] << " eta=" << +leg->predValues[1] << " fob=" << +leg->predValue
+        << " ph=" << +leg->predStates[0] << "\n";
+      if (leg->kind == kLegEnd) break;
+    }
+    for (int k : {0, 1, 8})
+      o << "point " << k << " kind " << +plan->predictions[k].kind << " alt " << +plan->predictions[k].altitude
+        << " in " << +plan->predictions[k].distanceInLeg << "\n";
+    return o.str();
+  }
+
+  PerfModelTables tables;
+  CFMPERF perf;
+  CFMLEGCALC calc;
+  CFMPRED pred;
+  FlightPlan* plan = nullptr;
+  std::vector<FlightPlanLeg*> legs;
+  FlightPlanLeg* arrival[3] = {};
+  FlightPlanLeg* runway = nullptr;
+  std::vector<int> states;
+};
+
+TEST_F(FullPassTest, AFlightIsPredictedFromTheTopOfClimbToTheRunway) {
+  Constrain(arrival[0], 2, 11000);
+  Constrain(arrival[1], 3, 9000);
+  plan->pathChange = 0x00FF;
+  const int frames = StepUntilIdle();
+  EXPECT_LT(frames, 60);
+  ASSERT_EQ(plan->predictionsValid, 1) << Dump();
+  const PlanPredictionEntry* p = plan->predictions;
+  ASSERT_EQ(p[0].kind, 4) << Dump();
+  ASSERT_EQ(p[1].kind, 5) << Dump();
+  ASSERT_EQ(p[8].kind, 6) << Dump();
+  EXPECT_LT(Along(p[0]), Along(p[1])) << Dump();
+  EXPECT_LT(Along(p[1]), Along(p[8])) << Dump();
+  EXPECT_EQ(mgr->Leg(p[8].leg), runway);
+  // Times grow and fuel falls leg by leg to the runway.
+  float eta = 0, fob = 1e9f;
+  for (FlightPlanLeg* leg = mgr->Next(mgr->Head(plan)); leg != mgr->Next(runway); leg = mgr->Next(leg)) {
+    SCOPED_TRACE(Dump());
+    EXPECT_GE(+leg->predValues[1], eta);
+    EXPECT_LE(+leg->predValue, fob);
+    EXPECT_GT(+leg->predValue, 0);
+    eta = leg->predValues[1], fob = leg->predValue;
+  }
+  const PlanSummaryBlock& s = plan->summaryBlock;
+  EXPECT_NEAR(+s.fuelUsed, 20000 - fob, 1);
+  EXPECT_NEAR(+s.destFuel, fob, 1);
+  EXPECT_GT(+s.fuelUsed, 1000);
+  EXPECT_LT(+s.fuelUsed, 10000);
+  // The descent keeps to its constraints.
+  EXPECT_GE(+arrival[0]->predAltitude, 11000 - kPredConstraintTolerance) << Dump();
+  EXPECT_LE(+arrival[1]->predAltitude, 9000 + kPredConstraintTolerance) << Dump();
+}
+
+TEST_F(FullPassTest, WithoutAnApproachTheDescentIsAThreeDegreePath) {
+  // No constraint, the descent ends at the end marker: a 3 deg path down
+  // to it when the FMC descends on paths.
+  pred.in.pathDescentOption = 1;
+  runway->altState = 0, runway->procLeg = {}, runway->viaKind = kViaNone, runway->kind = kLegDirect;
+  FlightPlanLeg* end = mgr->FindEndLeg(plan);
+  end->altState = 1, end->altitude = 1500;
+  plan->pathChange = 0x00FF;
+  StepUntilIdle();
+  ASSERT_EQ(plan->predictionsValid, 1);
+  ASSERT_EQ(plan->predictions[1].kind, 5) << Dump();
+  EXPECT_EQ(mgr->Leg(plan->predictions[8].leg), end);
+  const double perNm = std::tan(3.0 * kPredDegToRad) * kPredFeetPerNm;
+  for (FlightPlanLeg* leg : {arrival[1], arrival[2], runway}) {
+    FlightPlanLeg* prev = mgr->Prev(leg);
+    EXPECT_NEAR((prev->predAltitude - leg->predAltitude) / leg->distance, perNm, 1) << Dump();
+  }
+}
+
+TEST_F(FullPassTest, AMissedConstraintRestartsTheDescentWhichThenKeepsToIt) {
+  // Idle from the runway the descent passes 10 NM out at about 4,500 ft and
+  // 40 NM out at about 9,000 ft: above 6,000 and below 7,000 are missed.
+  Constrain(arrival[2], 2, 6000);
+  Constrain(arrival[1], 3, 7000);
+  plan->pathChange = 0x00FF;
+  const int frames = StepUntilIdle();
+  EXPECT_LT(frames, 80);
+  ASSERT_EQ(plan->predictionsValid, 1);
+  EXPECT_NE(std::count(states.begin(), states.end(), 12), 0) << "the descent started again";
+  EXPECT_NE(arrival[2]->reserved119 & 1u, 0u) << "at or above, missed";
+  EXPECT_NE(arrival[1]->reserved119 & 1u, 0u) << "at or below, missed";
+  // Once marked the descent levels at the at-or-below altitude before it.
+  EXPECT_LE(+arrival[1]->predAltitude, 7000 + kPredConstraintTolerance) << Dump();
+  EXPECT_EQ(plan->predictions[1].kind, 5) << Dump();
+}
+
+TEST_F(FullPassTest, APathBuiltOverFramesIsPredictedOnceItIsBuilt) {
+  // A rebuilt route: three legs in the first frame, one a frame after; the
+  // predictions wait for it and then run their own frames to idle.
+  runway->procLeg = {};
+  plan->routeChange = 0x00FF;
+  int frames = 0, building = 0;
+  bool passWhileBuilding = false;
+  do {
+    seq.Update();
+    pred.Update();
+    ++frames;
+    if (plan->pathBuilding) ++building, passWhileBuilding |= plan->fullPassState != 0;
+  } while ((plan->pathBuilding || plan->fullPassState || plan->pathChange & 0x0002) && frames < 200);
+  EXPECT_EQ(building, static_cast<int>(mgr->CountLegs(plan)) - 2);
+  EXPECT_FALSE(passWhileBuilding);
+  EXPECT_LT(frames, 80);
+  EXPECT_EQ(plan->predictionsValid, 1);
+  EXPECT_EQ(plan->predictions[0].kind, 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FullPassTest, ALegFlownLevelTakesItsTimeInSeconds) {
+  // The descent at 5,000 ft reaches a constraint at that altitude at once
+  // (or has nothing left to descend): the whole 10 NM leg is level, about
+  // 130 s at 250 kt, not a fraction of a second.
+  struct Case {
+    const char* what;
+    float limit;  // ft
+  } cases[] = {{"levelled at the constraint", 5000}, {"nothing to descend", 20000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pred.cruiseAltitude = 35000, pred.altitude = 5000, pred.speed = 250, pred.speedTarget = 250;
+    pred.speedTargetAltitude = 10000, pred.altitudeLimit = c.limit, pred.altitudeLimitLeg = arrival[0];
+    pred.currentLeg = runway;
+    std::fill(std::begin(pred.speedSegment), std::end(pred.speedSegment), 0.0f);
+    std::fill(std::begin(pred.altSegment), std::end(pred.altSegment), 0.0f);
+    pred.DescendIdle(plan, runway, 130000, runway->distance);
+    EXPECT_GT(pred.legTime, 100);
+    EXPECT_LT(pred.legTime, 160);
+    EXPECT_GT(pred.fuel, 10) << "and burns fuel";
+    EXPECT_EQ(pred.altitude, 5000);
+  }
+}
+
+TEST_F(FullPassTest, ALegsPathAngleIsTheAngleOfItsGradient) {
+  // A constrained leg carrying the gradient of a 3 deg path, flown on the
+  // path towards the constraint before it.
+  pred.in.pathDescentOption = 1;
+  pred.cruiseAltitude = 35000, pred.altitude = 3000, pred.speed = 240, pred.speedTarget = 240;
+  pred.speedTargetAltitude = 10000, pred.predWeight = 130000;
+  pred.altitudeLimitLeg = arrival[0], pred.altitudeLimit = 11000;
+  pred.pathGradient = static_cast<float>(std::tan(3.0 * kPredDegToRad) * kPredFeetPerNm);
+  Constrain(arrival[2], 1, 4000);
+  arrival[2]->predValues[0] = pred.pathGradient;
+  pred.currentLeg = arrival[2];
+  EXPECT_EQ(pred.DescentPass(plan, 10), 10);
+  EXPECT_EQ(arrival[2]->angleState, 2);
+  EXPECT_NEAR(+arrival[2]->pathAngle, 3.0, 0.01);
+}
+
+}  // namespace
