@@ -114,9 +114,17 @@ constexpr PageKeyPlan kLegs = {
      EntrySelectDelete(K::SpeedAltitude), EntrySelectDelete(K::SpeedAltitude),
      EntrySelectDelete(K::SpeedAltitude), EntrySelectDelete(K::AnyOf)}};
 
-constexpr const PageKeyPlan* kAll[] = {&kMenu,     &kIdent,     &kIdent2,      &kIdent3, &kSelectWaypoint,
-                                       &kRoute,    &kRoute2,    &kDepArrIndex, &kDepArr, &kAltn,
-                                       &kPerfInit, &kPerfInit2, &kLegs};
+// Page 15: 1L takes the company route, 3L the saved route.
+constexpr PageKeyPlan kRouteSource = {"RTE-SOURCE", {kSelect, kUnused, kSelect}};
+
+// Page 62: DELETE on the five list lines; 6L and 6R prompts.
+constexpr PageKeyPlan kRouteFiles = {"ROUTE-FILES",
+                                     {kDeleteOnly, kDeleteOnly, kDeleteOnly, kDeleteOnly, kDeleteOnly,
+                                      kSelect, kUnused, kUnused, kUnused, kUnused, kUnused, kSelect}};
+
+constexpr const PageKeyPlan* kAll[] = {
+    &kMenu,   &kIdent, &kIdent2,   &kIdent3,    &kSelectWaypoint, &kRoute,       &kRoute2,    &kDepArrIndex,
+    &kDepArr, &kAltn,  &kPerfInit, &kPerfInit2, &kLegs,           &kRouteSource, &kRouteFiles};
 }  // namespace page_keys
 
 // The plan of a page by its name in the page list; null for a page without

@@ -17,6 +17,7 @@
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/route_lines_page.h"
 #include "fms/pages/route_page.h"
+#include "fms/pages/saved_routes.h"
 
 void CPAGEMGR::RegisterPages() {
   // Objects without a place in the snapshot record take 0.
@@ -50,6 +51,10 @@ void CPAGEMGR::RegisterPages() {
   auto& legs = Add<CPAGE07>(0);
   Bind(kLegsPage, legs, &CPAGE07::HandleEvent);
   Add<CPAGE17>(0);  // the hold page's handler comes with the hold page
+  auto& routeSource = Add<CPAGE15>(0);
+  Bind(kRouteSourcePage, routeSource, &CPAGE15::HandleEvent);
+  auto& routeFiles = Add<CPAGE62>(0);
+  Bind(kRouteFilesPage, routeFiles, &CPAGE62::HandleEvent);
 }
 
 void CPAGEMGR::WireOwner() {
