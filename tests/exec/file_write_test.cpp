@@ -6,8 +6,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -42,26 +42,27 @@ TEST(FileWrite, ReplacesWholeAndNewFilesNeverReplace) {
   EXPECT_EQ(entries, 4);
 }
 
-// With no file descriptor to spare, the temporary file cannot be made: the
-// existing file keeps every byte (it is never opened for writing first).
-TEST(FileWrite, AFailedTemporaryFileLeavesTheTargetAsItWas) {
+// A write that fails part-way (here: the file-size limit) leaves the
+// existing file with every byte: it is never opened for writing itself.
+TEST(FileWrite, AFailedWriteLeavesTheTargetAsItWas) {
   TempDir dir("write");
   const std::string target = (dir / "route.rte").string();
   ASSERT_EQ(WriteFileReplacing(target, "the saved route"), FileWriteResult::kOk);
 
   rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
   rlimit low = saved;
-  low.rlim_cur = 64;
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-  std::vector<int> taken;
-  for (int fd = dup(0); fd >= 0; fd = dup(0)) taken.push_back(fd);
-  const FileWriteResult r = WriteFileReplacing(target, "");
-  for (int fd : taken) close(fd);
-  setrlimit(RLIMIT_NOFILE, &saved);
+  low.rlim_cur = 8;
+  void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+  const FileWriteResult r = WriteFileReplacing(target, "a replacement longer than the limit");
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
 
-  EXPECT_EQ(r, FileWriteResult::kNoTemporary);
+  EXPECT_EQ(r, FileWriteResult::kWriteFailed);
   EXPECT_EQ(dir.Read("route.rte"), "the saved route");
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+    EXPECT_EQ(e.path().filename().string(), "route.rte") << "the temporary file is removed";
 }
 
 }  // namespace
