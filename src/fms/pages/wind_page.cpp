@@ -37,8 +37,8 @@ void CPAGE33::Draw(const PageContext& c) {
   cdu.SetTag(kWindTagTitle, model120D ? 3 : 2, nullptr, 0);
   cdu.SetTag(kWindTagGround, !f.options.FmcOptionA() ? 0 : f.in.onGround ? 2 : 3, nullptr, 0);
 
-  const float direction = f.in.iruValue[0];  // deg
-  const float speed = f.in.iruValue[1];      // kt
+  const float direction = f.in.iru1Values[1];  // deg, the inertial wind
+  const float speed = f.in.iru1Values[2];      // kt
   const bool valid = speed != 0 && direction != kWindNone1 && direction != kWindNone2 &&
                      speed != kWindNone1 && speed != kWindNone2;
   const double angle = (f.in.aeroValues[7] - direction) * kRadiansPerDegree;

@@ -21,9 +21,9 @@ constexpr int kWindTagGroundSpeed = 1035;
 constexpr int kWindTagVertical = 311;
 constexpr int kWindTagAirData = 312;
 constexpr int kWindTagTemperature = 561;
-// The wind's no-value markers.
+// The wind's no-value markers (those of the inertial reference unit).
 constexpr float kWindNone1 = -999.0f;
-constexpr float kWindNone2 = -99999.0f;
+constexpr float kWindNone2 = -888.0f;
 // Texts.
 constexpr const char* kWindWholeFormat = "%d";
 constexpr const char* kWindLateralFormatOld = "%c%.1f";       // below program level 100

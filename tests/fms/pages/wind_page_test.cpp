@@ -17,8 +17,8 @@ class WindPageTest : public PagesTest {
   }
   // The wind and heading as the input stage would copy them in.
   void Wind(float direction, float speed, float heading) {
-    fmc->in.iruValue[0] = direction;
-    fmc->in.iruValue[1] = speed;
+    fmc->in.iru1Values[1] = direction;
+    fmc->in.iru1Values[2] = speed;
     fmc->in.aeroValues[7] = heading;
     Frames(1);
   }
