@@ -36,11 +36,11 @@
 #include "snap/snap_file.h"
 #include "support/message_capture.h"
 #include "support/temp_dir.h"
-#include "windows/yrda/draw_regions.h"
-#include "windows/yrda/hotspot_geometry.h"
-#include "windows/yrda/library_state.h"
-#include "windows/yrda/panel_lookup.h"
-#include "windows/yrda/panel_record.h"
+#include "windows/yrda/core/library_state.h"
+#include "windows/yrda/core/panel_lookup.h"
+#include "windows/yrda/core/panel_record.h"
+#include "windows/yrda/draw/draw_regions.h"
+#include "windows/yrda/hotspots/hotspot_geometry.h"
 
 extern CSFMFMC cSFMFMC1;
 
