@@ -129,7 +129,7 @@ class CPAGEMGR {
   uint8_t handlerFlags[3] = {};          // #37-39
   SavedRouteEntry savedRoutes[10] = {};  // #40: the saved-route list
   int32_t savedRouteCount = 0;           // #41: 0-10
-  int8_t savedRouteTarget = 0;           // #42: the entry a save replaces, -1 a new file
+  int8_t savedRouteTarget = -1;          // #42: the entry a save replaces, -1 a new file
   PageMgrValues values = {};             // #49
   uint8_t handlerBytes52[4] = {};        // #52-55
   uint8_t handlerByte57 = 0;             // #57

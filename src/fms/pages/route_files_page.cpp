@@ -97,6 +97,13 @@ void CPAGE62::Select(const PageContext& c, int key) {
 void CPAGE62::Delete(const PageContext& c, int key) {
   const int i = (pageNumber - 1) * kFilesLines + key - 1;
   if (i < 0 || i >= entryCount || i >= 15 || !names[i][0]) return;
+  // The list may have changed since this page read it (a save on the other
+  // CDU): only the route shown on the line is deleted.
+  const CPAGEMGR& mgr = c.fmc.pageManager;
+  if (i >= mgr.savedRouteCount || std::strcmp(mgr.savedRoutes[i].routeName, names[i]) != 0) {
+    Refresh(c);
+    return;
+  }
   c.fmc.pageManager.DeleteSavedRoute(i);
   c.cdu.ClearMessage10();
   Refresh(c);

@@ -392,4 +392,22 @@ TEST_F(SavedRoutesTest, TheListPageShowsFiveAPageAndDeletes) {
   EXPECT_EQ(IntAt(Tag(kFilesTagPageCount) + 1), 1);
 }
 
+// A list that changed after page 62 read it (a save on the other CDU):
+// DELETE removes only the route shown on the line, never another one.
+TEST_F(SavedRoutesTest, DeleteNeverRemovesARouteTheLineDoesNotShow) {
+  folder.Write("route001.rte", Company("R1", {}));
+  List();
+  Show(kRouteFilesPage);
+  Frames(1);
+  ASSERT_EQ(TagText(kFilesTagName), "R1");
+  folder.Write("route000.rte", Company("A0", {}));
+  List();  // A0 now sorts first
+  Press(kDelete);
+  Press(LineKey(1));
+  EXPECT_TRUE(std::filesystem::exists(folder / "route000.rte")) << "A0 was not on the line";
+  EXPECT_TRUE(std::filesystem::exists(folder / "route001.rte")) << "the line's route waits for a fresh look";
+  Frames(1);
+  EXPECT_EQ(TagText(kFilesTagName), "A0");
+}
+
 }  // namespace
