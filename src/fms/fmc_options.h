@@ -39,7 +39,7 @@ struct FmcOptions {
   uint8_t optionSetD[50] = {};
   uint8_t predictionOption = 0;  // set by initialisation above program level 90
   uint8_t startOnIdentPage = 0;  // start page 0 whatever the program level
-  double perfDoubleA = 0.0;
+  double perfDoubleA = 15.0;
   double perfDoubleB = 0.0;
   uint8_t optionSetE[9] = {};
   uint8_t optionSetF[9] = {};
@@ -69,6 +69,7 @@ struct FmcOptions {
   bool Page37LinkOffOption() const { return optionSetD[23] != 0; }
   bool DirectEntryOption() const { return optionSetD[24] != 0; }
   bool RouteFilesOption() const { return optionSetD[27] != 0; }
+  bool RouteFileFormatOption() const { return optionSetD[29] != 0; }
   bool FmcOptionD() const { return optionSetD[31] != 0; }
   int ApproachNameStyle() const { return optionSetD[33] != 0 ? 1 : 0; }
   bool OriginPromptOffOption() const { return optionSetD[40] != 0; }

@@ -103,6 +103,7 @@ struct CduPageServices {
   const PendingChange* perfInitChange = nullptr;             // pages 2 and 43
   const PendingChange* takeoffChange = nullptr;              // pages 27 and 44
   const PendingChange* positionChange = nullptr;             // page 30
+  const PendingChange* limitsChange = nullptr;               // page 34
   const PerformanceSelection* takeoffPerformance = nullptr;  // page 27
   const PerformanceSelection* limitPerformance = nullptr;    // page 31
   const RouteOffset* routeOffset = nullptr;                  // page 8: moves the FMC's published points

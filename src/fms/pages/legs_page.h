@@ -133,6 +133,10 @@ class CPAGE07 : public CduPage {
   void DrawCourseDistance(const PageContext& c, const FlightPlan* plan, const FlightPlanLeg* leg, int row,
                           int courseTag, int distanceTag);
   void DrawConstraints(const PageContext& c, bool rows, FlightPlanLeg* first);
+  // One row of the constraint column: the leg's speed/altitude constraint
+  // as the tag; variant 0 for an end leg or a discontinuity.
+  void DrawConstraint(const PageContext& c, const FlightPlan* plan, const FlightPlanLeg* leg, int tag,
+                      bool ninthEnd);
   void DrawStepMarker();
   int DeleteRow(const PageContext& c, FlightPlan* plan);
   bool ApproachIsNear(const PageContext& c, const FlightPlan* plan) const;

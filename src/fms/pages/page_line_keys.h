@@ -166,10 +166,49 @@ constexpr PageKeyPlan kFix = {
     {EntryDelete(K::Text), EntrySelectDelete(K::CourseDistance), EntrySelectDelete(K::CourseDistance),
      EntrySelectDelete(K::CourseDistance), kSelectDelete}};
 
-constexpr const PageKeyPlan* kAll[] = {&kMenu,    &kIdent,       &kIdent2,   &kIdent3,  &kSelectWaypoint, &kRoute,
-                                       &kRoute2,  &kDepArrIndex, &kDepArr,   &kAltn,    &kPerfInit,       &kPerfInit2,
-                                       &kLegs,    &kHold,        &kOffset,   &kDescentForecast, &kNavData,
-                                       &kDefinedList, &kNavRadio, &kNavaids, &kFix};
+// Page 15: 1L takes the company route, 3L the saved route.
+constexpr PageKeyPlan kRouteSource = {"RTE-SOURCE", {kSelect, kUnused, kSelect}};
+
+// Page 62: DELETE on the five list lines; 6L and 6R prompts.
+constexpr PageKeyPlan kRouteFiles = {"ROUTE-FILES",
+                                     {kDeleteOnly, kDeleteOnly, kDeleteOnly, kDeleteOnly, kDeleteOnly,
+                                      kSelect, kUnused, kUnused, kUnused, kUnused, kUnused, kSelect}};
+
+// Page 34: the setting (1L) and the speed/Mach pairs (2L-4L, 2R-4R), each
+// with DELETE; 6L erases or opens the index, 6R the required-time page.
+constexpr PageKeyPlan kSpeedLimits = {
+    "SPD-LIMITS",
+    {EntryDelete(K::Integer), EntryDelete(K::SpeedMach), EntryDelete(K::SpeedMach), EntryDelete(K::SpeedMach),
+     kUnused, kSelect, kUnused, EntryDelete(K::SpeedMach), EntryDelete(K::SpeedMach),
+     EntryDelete(K::SpeedMach), kUnused, kSelect}};
+
+// Page 65: 2L the navigation-performance limit, 2R a whole number (program
+// level 120 with the option); both with DELETE.
+constexpr PageKeyPlan kNavPerf = {
+    "NAV-PERF",
+    {kUnused, EntryDelete(K::Real), kUnused, kUnused, kUnused, kUnused, kUnused, EntryDelete(K::Integer)}};
+
+// Page 64 takes no entry; 6R opens the navigation radio page.
+constexpr PageKeyPlan kProgress = {"PROGRESS",
+                                   {kUnused, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused,
+                                    kUnused, kUnused, kUnused, kSelect}};
+
+// Page 10: the left keys copy a leg; the right keys take a leg's wind pair
+// (and DELETE it); 6L erases or shows the legs, 6R shows the legs.
+constexpr PageKeyPlan kRouteData = {
+    "RTE-DATA",
+    {kSelect, kSelect, kSelect, kSelect, kSelect, kSelect, EntryDelete(K::CourseOptionalDistance),
+     EntryDelete(K::CourseOptionalDistance), EntryDelete(K::CourseOptionalDistance),
+     EntryDelete(K::CourseOptionalDistance), EntryDelete(K::CourseOptionalDistance), kSelect}};
+
+// Page 33 is display only.
+constexpr PageKeyPlan kWind = {"AIR-DATA", {}};
+
+constexpr const PageKeyPlan* kAll[] = {
+    &kMenu,        &kIdent,           &kIdent2,      &kIdent3,      &kSelectWaypoint, &kRoute,     &kRoute2,
+    &kDepArrIndex, &kDepArr,          &kAltn,        &kPerfInit,    &kPerfInit2,      &kLegs,      &kHold,
+    &kOffset,      &kDescentForecast, &kNavData,     &kDefinedList, &kNavRadio,       &kNavaids,   &kFix,
+    &kRouteSource, &kRouteFiles,      &kSpeedLimits, &kNavPerf,     &kProgress,       &kRouteData, &kWind};
 }  // namespace page_keys
 
 // The plan of a page by its name in the page list; null for a page without

@@ -18,11 +18,17 @@
 #include "fms/pages/ident_pages.h"
 #include "fms/pages/legs_page.h"
 #include "fms/pages/nav_data_page.h"
+#include "fms/pages/nav_perf_page.h"
 #include "fms/pages/nav_radio_pages.h"
 #include "fms/pages/offset_page.h"
 #include "fms/pages/perf_init_page.h"
+#include "fms/pages/progress_page.h"
+#include "fms/pages/route_data_page.h"
 #include "fms/pages/route_lines_page.h"
 #include "fms/pages/route_page.h"
+#include "fms/pages/saved_routes.h"
+#include "fms/pages/speed_limits_page.h"
+#include "fms/pages/wind_page.h"
 
 void CPAGEMGR::RegisterPages() {
   // Objects without a place in the snapshot record take 0.
@@ -74,6 +80,21 @@ void CPAGEMGR::RegisterPages() {
   Bind(kNavRadioPage, navRadio, &CPAGE38::HandleEvent);
   auto& navaids = Add<CPAGE39>(81);
   Bind(kNavaidsPage, navaids, &CPAGE39::HandleEvent);
+  auto& routeSource = Add<CPAGE15>(0);
+  Bind(kRouteSourcePage, routeSource, &CPAGE15::HandleEvent);
+  auto& routeFiles = Add<CPAGE62>(0);
+  Bind(kRouteFilesPage, routeFiles, &CPAGE62::HandleEvent);
+  auto& limits = Add<CPAGE34>(0);
+  Bind(kSpeedLimitsPage, limits, &CPAGE34::HandleEvent);
+  services.limitsChange = &limits;
+  auto& navPerf = Add<CPAGE65>(0);
+  Bind(kNavPerfPage, navPerf, &CPAGE65::HandleEvent);
+  auto& progress = Add<CPAGE64>(0);
+  Bind(kProgressPage, progress, &CPAGE64::HandleEvent);
+  auto& routeData = Add<CPAGE10>(0);
+  Bind(kRouteDataPage, routeData, &CPAGE10::HandleEvent);
+  auto& wind = Add<CPAGE33>(0);
+  Bind(kWindPage, wind, &CPAGE33::HandleEvent);
 }
 
 void CPAGEMGR::WireOwner() {
