@@ -114,9 +114,22 @@ constexpr PageKeyPlan kLegs = {
      EntrySelectDelete(K::SpeedAltitude), EntrySelectDelete(K::SpeedAltitude),
      EntrySelectDelete(K::SpeedAltitude), EntrySelectDelete(K::AnyOf)}};
 
+// Reference airport, gate and clock hour on the left; the units' position
+// and heading on the right; 6L and 6R prompts.
+constexpr PageKeyPlan kPosInit = {"POS-INIT",
+                                  {kUnused, Entry(K::Text), Entry(K::Text), kUnused, Entry(K::Integer), kSelect,
+                                   kUnused, kUnused, kUnused, Entry(K::LatLong), Entry(K::Toggle), kSelect}};
+
+// Position sources to choose on both sides; 4L the navigation-performance
+// limit; 6L and 6R prompts.
+constexpr PageKeyPlan kPosRef = {"POS-REF",
+                                 {kSelect, kSelect, kSelect, EntryDelete(K::Text), kSelect, kSelect, kSelect,
+                                  kSelect, kSelect, kSelect, kUnused, kSelect}};
+
 constexpr const PageKeyPlan* kAll[] = {&kMenu,     &kIdent,     &kIdent2,      &kIdent3, &kSelectWaypoint,
                                        &kRoute,    &kRoute2,    &kDepArrIndex, &kDepArr, &kAltn,
-                                       &kPerfInit, &kPerfInit2, &kLegs};
+                                       &kPerfInit, &kPerfInit2, &kLegs,
+                                       &kPosInit, &kPosRef};
 }  // namespace page_keys
 
 // The plan of a page by its name in the page list; null for a page without

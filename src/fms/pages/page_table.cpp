@@ -15,6 +15,8 @@
 #include "fms/pages/ident_pages.h"
 #include "fms/pages/legs_page.h"
 #include "fms/pages/perf_init_page.h"
+#include "fms/pages/pos_init_page.h"
+#include "fms/pages/pos_ref_pages.h"
 #include "fms/pages/route_lines_page.h"
 #include "fms/pages/route_page.h"
 
@@ -50,6 +52,14 @@ void CPAGEMGR::RegisterPages() {
   auto& legs = Add<CPAGE07>(0);
   Bind(kLegsPage, legs, &CPAGE07::HandleEvent);
   Add<CPAGE17>(0);  // the hold page's handler comes with the hold page
+  auto& posInit = Add<CPAGE03>(0);
+  Bind(kPagePosInit, posInit, &CPAGE03::HandleEvent);
+  auto& posSensors = Add<CPAGE21>(0);
+  Bind(kPosSensorsPage, posSensors, &CPAGE21::HandleEvent);
+  auto& posRef = Add<CPAGE30>(0);
+  Bind(kPosRefPage, posRef, &CPAGE30::HandleEvent);
+  services.positionChange = &posRef;
+  services.positionUpdate = &posRef;
 }
 
 void CPAGEMGR::WireOwner() {
