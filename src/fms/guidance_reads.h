@@ -108,6 +108,9 @@ class PerformanceReads {
   // ft, the maximum altitude for the gross weight that pages 2/43 show; -10000 none
   virtual int32_t PerfAltitude() const = 0;
   virtual FmcReferenceSpeeds ReferenceSpeeds() const = 0;
+  // The flaps 15, 30 and 40 reference speeds for a gross weight (thousands
+  // of lb), kt; -999 without a weight.
+  virtual void FlapRefSpeeds(float weight, int32_t out[3]) const = 0;
 };
 
 // The values of the objects not built yet, at their no-value settings; a
@@ -160,4 +163,8 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
   int32_t MaxAltitude() const override { return maxAltitude; }
   int32_t PerfAltitude() const override { return perfAltitude; }
   FmcReferenceSpeeds ReferenceSpeeds() const override { return referenceSpeeds; }
+  // The stand-in gives the frame's speeds whatever the weight.
+  void FlapRefSpeeds(float, int32_t out[3]) const override {
+    for (int i = 0; i < 3; ++i) out[i] = referenceSpeeds[static_cast<size_t>(i)];
+  }
 };

@@ -78,5 +78,6 @@ struct FmcPageValues {
   FmcOffsetDefinition offsetEdited;
   uint8_t offsetEditPending = 0;
   FmcFixPageEntry fixEntries[2];  // fix pages 1 and 2
+  uint8_t approachFlaps = 30;     // deg, the approach flaps of the approach reference page
   FmcPerformanceEntries perfEntries;
 };

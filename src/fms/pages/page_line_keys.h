@@ -126,10 +126,18 @@ constexpr PageKeyPlan kPosRef = {"POS-REF",
                                  {kSelect, kSelect, kSelect, EntryDelete(K::Text), kSelect, kSelect, kSelect,
                                   kSelect, kSelect, kSelect, kUnused, kSelect}};
 
+// The approach weight on 1L; the flap speeds on 1R-3R (DELETE returns them
+// to the computed speed); the wind correction (or flaps/speed) on 4R, the
+// later levels' wind correction on 5R; 6R the alternates.
+constexpr PageKeyPlan kApproachRef = {
+    "APPROACH-REF",
+    {Entry(K::Real), kUnused, kUnused, kUnused, kUnused, kUnused, EntryDelete(K::Integer), EntryDelete(K::Integer),
+     EntryDelete(K::Integer), EntrySelectDelete(K::Text), EntrySelect(K::Text), kSelect}};
+
 constexpr const PageKeyPlan* kAll[] = {&kMenu,     &kIdent,     &kIdent2,      &kIdent3, &kSelectWaypoint,
                                        &kRoute,    &kRoute2,    &kDepArrIndex, &kDepArr, &kAltn,
                                        &kPerfInit, &kPerfInit2, &kLegs,
-                                       &kPosInit, &kPosRef};
+                                       &kPosInit, &kPosRef, &kApproachRef};
 }  // namespace page_keys
 
 // The plan of a page by its name in the page list; null for a page without

@@ -8,6 +8,7 @@
 
 #include "fms/csfmfmc.h"
 #include "fms/pages/altn_page.h"
+#include "fms/pages/approach_ref_page.h"
 #include "fms/pages/dep_arr_pages.h"
 #include "fms/pages/departure_arrival.h"
 #include "fms/pages/hold_page.h"
@@ -60,6 +61,8 @@ void CPAGEMGR::RegisterPages() {
   Bind(kPosRefPage, posRef, &CPAGE30::HandleEvent);
   services.positionChange = &posRef;
   services.positionUpdate = &posRef;
+  auto& approachRef = Add<CPAGE04>(0);
+  Bind(kPageApproachRef, approachRef, &CPAGE04::HandleEvent);
 }
 
 void CPAGEMGR::WireOwner() {
