@@ -134,10 +134,17 @@ constexpr PageKeyPlan kApproachRef = {
     {Entry(K::Real), kUnused, kUnused, kUnused, kUnused, kUnused, EntryDelete(K::Integer), EntryDelete(K::Integer),
      EntryDelete(K::Integer), EntrySelectDelete(K::Text), EntrySelect(K::Text), kSelect}};
 
+// The airport and a distance on the left, 5L where the distance counts
+// from; an altitude and a wind on the right; 6L and 6R prompts.
+constexpr PageKeyPlan kAltnDetail = {
+    "ALTN-DETAIL",
+    {Entry(K::Text), EntryDelete(K::Real), kUnused, kUnused, kSelect, kSelect, EntryDelete(K::Altitude),
+     EntryDelete(K::Text), kUnused, kUnused, kUnused, kSelect}};
+
 constexpr const PageKeyPlan* kAll[] = {&kMenu,     &kIdent,     &kIdent2,      &kIdent3, &kSelectWaypoint,
                                        &kRoute,    &kRoute2,    &kDepArrIndex, &kDepArr, &kAltn,
                                        &kPerfInit, &kPerfInit2, &kLegs,
-                                       &kPosInit, &kPosRef, &kApproachRef};
+                                       &kPosInit, &kPosRef, &kApproachRef, &kAltnDetail};
 }  // namespace page_keys
 
 // The plan of a page by its name in the page list; null for a page without

@@ -7,6 +7,7 @@
 #include "fms/page_manager.h"
 
 #include "fms/csfmfmc.h"
+#include "fms/pages/altn_detail_page.h"
 #include "fms/pages/altn_page.h"
 #include "fms/pages/approach_ref_page.h"
 #include "fms/pages/dep_arr_pages.h"
@@ -45,6 +46,8 @@ void CPAGEMGR::RegisterPages() {
   Bind(kDepArrPage, depArr, &CPAGE14::HandleEvent);
   auto& altn = Add<CPAGE37>(76);  // shared with page 40
   Bind(kAltnPage, altn, &CPAGE37::HandleEvent);
+  auto& altnDetail = Add<CPAGE40>(0);  // works on the page 37 object
+  Bind(kAltnDetailPage, altnDetail, &CPAGE40::HandleEvent);
   auto& perfInit = Add<CPAGE02>(0);
   Bind(kPerfInitPage, perfInit, &CPAGE02::HandleEvent);
   Bind(kPerfInitPage43, perfInit, &CPAGE02::HandleEvent);
