@@ -11,6 +11,7 @@
 #include "fms/pages/altn_detail_page.h"
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/perf_init_page.h"
+#include "fms/pages/pos_ref_pages.h"
 #include "ndb/store.h"
 
 namespace {
@@ -127,8 +128,7 @@ void CPAGE40::Draw(const PageContext& c) {
   cdu.SetTag(kAltnDetailTagOrigin, airport ? static_cast<uint8_t>(e.origin + 1) : 1, nullptr, 0);
 
   // Distance, time and fuel need the airport and the unit's position.
-  const float iruLat = c.fmc.in.iruLat[0];
-  if (!airport || iruLat == kFplNone999 || iruLat == kFmcIruNoValue) {
+  if (!airport || !PosRefPresent(c.fmc.in.iruLat[0], c.fmc.in.iruLon[0])) {
     for (int tag : {kAltnDetailTagDistance, kAltnDetailTagTime, kAltnDetailTagFuel}) cdu.SetTag(tag, 1, nullptr, 0);
   } else {
     const bool given = e.distanceMode == 2;

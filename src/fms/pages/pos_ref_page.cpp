@@ -20,9 +20,7 @@ constexpr int kIndexPage = 1;
 constexpr int kLineBytes = 25;
 constexpr int kTextBytes = 16;
 
-bool Present(double lat, double lon) {
-  return lat != kNone && lon != kNone && lat != kFmcIruNoValue && lon != kFmcIruNoValue;
-}
+bool Present(double lat, double lon) { return PosRefPresent(lat, lon); }
 
 bool FmcPresent(const CSFMFMC& fmc) { return Present(fmc.output.fmcLat, fmc.output.fmcLon); }
 bool FmcExactPresent(const CSFMFMC& fmc) { return Present(fmc.output.fmcLatD, fmc.output.fmcLonD); }

@@ -89,6 +89,13 @@ constexpr float kNavActualNoSource = 0.21f;
 constexpr float kNavActualFailed = 2.01f;
 constexpr float kNavActualSmall = 0.02f;
 
+// An inertial unit's position while it aligns (its second no-value marker).
+constexpr float kPosRefIruAligning = -888.0f;
+
+// A position the pages show: both coordinates there, neither an inertial
+// unit's marker, and within the earth's ranges (deg).
+bool PosRefPresent(double lat, double lon);
+
 #pragma pack(push, 1)
 // A source's distance and bearing from the FMC position.
 struct PosRefPair {

@@ -1,5 +1,6 @@
 // Page 21: the FMC position beside the positions of the inertial units and
 // the GPS receivers.
+#include <cmath>
 #include <cstring>
 
 #include "fms/csfmfmc.h"
@@ -8,12 +9,9 @@
 
 namespace {
 
-constexpr float kNone = -999.0f;
 constexpr uint8_t kPositionCode = 1;
 
-bool Present(double lat, double lon) {
-  return lat != kNone && lon != kNone && lat != kFmcIruNoValue && lon != kFmcIruNoValue;
-}
+bool Present(double lat, double lon) { return PosRefPresent(lat, lon); }
 
 void SetPosition(SMcdu& cdu, int tag, uint8_t variant, double lat, double lon) {
   uint8_t data[9];
@@ -27,6 +25,12 @@ void SetPosition(SMcdu& cdu, int tag, uint8_t variant, double lat, double lon) {
 void SetInteger(SMcdu& cdu, int tag, uint8_t variant, int32_t value) { cdu.SetTag(tag, variant, &value, 4); }
 
 }  // namespace
+
+bool PosRefPresent(double lat, double lon) {
+  for (double marker : {-999.0, static_cast<double>(kFmcIruNoValue), static_cast<double>(kPosRefIruAligning)})
+    if (lat == marker || lon == marker) return false;
+  return std::fabs(lat) <= 90.0 && std::fabs(lon) <= 180.0;
+}
 
 void CPAGE21::HandleEvent(CduPageEvent event, const PageContext& c) {
   switch (event) {

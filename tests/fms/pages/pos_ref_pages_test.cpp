@@ -74,6 +74,20 @@ TEST_F(PosRefPagesTest, TheSensorPageShowsTheFmcAndTheUnits) {
   EXPECT_EQ(Variant(kPosSensorsTagAircraft), 1);  // on the ground
 }
 
+// A unit that aligns publishes its marker, not a position: no line shows it.
+TEST_F(PosRefPagesTest, AnAligningUnitShowsNoPosition) {
+  iru[0].latitude = iru[0].longitude = kPosRefIruAligning;
+  Show(kPosSensorsPage);
+  Frames(1);
+  EXPECT_EQ(Variant(kPosSensorsTagIru1), 1);
+  EXPECT_EQ(Row(4), "---'--.- ----'--.-     0");
+  Show(kPosRefPage);
+  Frames(1);
+  EXPECT_EQ(Variant(kPosRefTagIru1), 1);
+  Press(LineKey(3));
+  EXPECT_EQ(Ref().selectedSource, 0);  // nothing to choose
+}
+
 TEST_F(PosRefPagesTest, AChosenUnitIsHandedToThePositionComputationByExec) {
   Show(kPosRefPage);
   Frames(1);
