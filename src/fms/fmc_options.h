@@ -54,6 +54,7 @@ struct FmcOptions {
 
   // The option flags the pages read, by their names in docs/fmc-fields.md.
   bool LegStateOption() const { return optionSetD[0] != 0; }
+  bool HoldInboundStyleOption() const { return optionSetD[2] != 0; }
   bool UnitsOption() const { return optionSetD[4] != 0; }
   bool FmcOptionA() const { return optionSetD[6] != 0; }
   bool FmcOptionB() const { return optionSetD[7] != 0; }
@@ -73,6 +74,7 @@ struct FmcOptions {
   bool RouteEraseOffOption() const { return optionSetE[0] != 0; }
   bool ApproachSortByName() const { return optionSetE[3] != 0; }
   bool DistanceStyleOption() const { return optionSetE[4] != 0; }
+  bool EfcExtensionOff() const { return optionSetE[6] != 0; }
   bool ModelTextOptionA() const { return optionSetE[7] != 0; }
   bool FmcOptionC() const { return optionSetC[1] != 0; }
   int IdentDateFormat() const { return optionSetC[2] != 0 ? 1 : 0; }

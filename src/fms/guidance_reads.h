@@ -111,6 +111,10 @@ class PerformanceReads {
   // The flaps 15, 30 and 40 reference speeds for a gross weight (thousands
   // of lb), kt; -999 without a weight.
   virtual void FlapRefSpeeds(float weight, int32_t out[3]) const = 0;
+  // kt, the holding speed at the aircraft's weight and altitude; -999 none
+  virtual float HoldingSpeed() const = 0;
+  // kt, the holding speed at a weight (lb) and altitude (ft); -999 none
+  virtual float HoldingSpeedAt(float weight, float altitude) const = 0;
 };
 
 // The values of the objects not built yet, at their no-value settings; a
@@ -143,6 +147,8 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
     none.fill(-999);
     return none;
   }();
+  float holdingSpeed = -999.0f;    // kt
+  float holdingSpeedAt = -999.0f;  // kt, whatever the weight and altitude
 
   bool ProcNavaidTuning() const override { return procNavaidTuning != 0; }
   Ref32<FlightPlanLeg> FlownLeg() const override { return lnavLeg; }
@@ -167,4 +173,6 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
   void FlapRefSpeeds(float, int32_t out[3]) const override {
     for (int i = 0; i < 3; ++i) out[i] = referenceSpeeds[static_cast<size_t>(i)];
   }
+  float HoldingSpeed() const override { return holdingSpeed; }
+  float HoldingSpeedAt(float, float) const override { return holdingSpeedAt; }
 };

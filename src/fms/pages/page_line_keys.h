@@ -114,6 +114,27 @@ constexpr PageKeyPlan kLegs = {
      EntrySelectDelete(K::SpeedAltitude), EntrySelectDelete(K::SpeedAltitude),
      EntrySelectDelete(K::SpeedAltitude), EntrySelectDelete(K::AnyOf)}};
 
+// The hold: radial or turn, inbound course, leg time and distance on the
+// left, 6L erase or a new hold; speed/altitude and expect time on the right,
+// 6R the exit.
+constexpr PageKeyPlan kHold = {
+    "HOLD",
+    {kUnused, Entry(K::Text), EntryDelete(K::Text), EntryDelete(K::Real), EntryDelete(K::Real), kSelect,
+     EntryDelete(K::SpeedAltitude), kUnused, EntryDelete(K::Time), kUnused, kUnused, kSelect}};
+
+// The route offset: the offset, its start and end fix; 6L erases.
+constexpr PageKeyPlan kOffset = {
+    "OFFSET", {kUnused, EntryDelete(K::Text), EntryDelete(K::Text), EntryDelete(K::Text), kUnused, kSelect}};
+
+// Descent conditions: the transition level and the three row altitudes on
+// the left; the altitude pair, temperature and value, and the three rows'
+// values on the right, 6R erases.
+constexpr PageKeyPlan kDescentForecast = {
+    "DES-FORECAST",
+    {Entry(K::Altitude), kUnused, EntryDelete(K::Altitude), EntryDelete(K::Altitude),
+     EntryDelete(K::Altitude), kUnused, EntryDelete(K::TwoTexts), EntryDelete(K::Text), EntryDelete(K::Text),
+     EntryDelete(K::Text), EntryDelete(K::Text), kSelect}};
+
 // Reference airport, gate and clock hour on the left; the units' position
 // and heading on the right; 6L and 6R prompts.
 constexpr PageKeyPlan kPosInit = {"POS-INIT",
@@ -144,6 +165,7 @@ constexpr PageKeyPlan kAltnDetail = {
 constexpr const PageKeyPlan* kAll[] = {&kMenu,     &kIdent,     &kIdent2,      &kIdent3, &kSelectWaypoint,
                                        &kRoute,    &kRoute2,    &kDepArrIndex, &kDepArr, &kAltn,
                                        &kPerfInit, &kPerfInit2, &kLegs,
+                                       &kHold,     &kOffset,    &kDescentForecast,
                                        &kPosInit, &kPosRef, &kApproachRef, &kAltnDetail};
 }  // namespace page_keys
 

@@ -12,10 +12,12 @@
 #include "fms/pages/approach_ref_page.h"
 #include "fms/pages/dep_arr_pages.h"
 #include "fms/pages/departure_arrival.h"
+#include "fms/pages/descent_forecast_page.h"
 #include "fms/pages/hold_page.h"
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/ident_pages.h"
 #include "fms/pages/legs_page.h"
+#include "fms/pages/offset_page.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/pos_init_page.h"
 #include "fms/pages/pos_ref_pages.h"
@@ -55,7 +57,13 @@ void CPAGEMGR::RegisterPages() {
   services.perfInitEntries = &perfInit;
   auto& legs = Add<CPAGE07>(0);
   Bind(kLegsPage, legs, &CPAGE07::HandleEvent);
-  Add<CPAGE17>(0);  // the hold page's handler comes with the hold page
+  auto& hold = Add<CPAGE17>(0);
+  Bind(kHoldPage, hold, &CPAGE17::HandleEvent);
+  auto& offset = Add<CPAGE36>(0);
+  Bind(kRouteOffsetPage, offset, &CPAGE36::HandleEvent);
+  services.offsetLamp = &route;  // the route offset in force lights the lamp
+  auto& forecast = Add<CPAGE26>(0);
+  Bind(kDescentForecastPage, forecast, &CPAGE26::HandleEvent);
   auto& posInit = Add<CPAGE03>(0);
   Bind(kPagePosInit, posInit, &CPAGE03::HandleEvent);
   auto& posSensors = Add<CPAGE21>(0);
