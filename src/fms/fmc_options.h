@@ -90,6 +90,15 @@ struct FmcOptions {
   bool DirectMessageOff() const { return optionSetG[kDirectMessageOff] != 0; }
   bool LimitPagePerformance() const { return optionSetG[kPerfOptionFirst] != 0; }
   bool NoPerformanceValue() const { return optionSetG[kPerfOptionSecond] != 0; }
+  // The position and approach reference pages.
+  bool FmcPositionLinesOption() const { return optionSetD[3] != 0; }
+  bool PosInitLineOption() const { return optionSetD[35] != 0; }
+  bool GateLineOption() const { return optionSetD[36] != 0; }
+  bool ApproachNoteOption() const { return optionSetD[37] != 0; }
+  bool IlsCourseLineOption() const { return optionSetD[38] != 0; }
+  bool IlsFrequencyLineOption() const { return optionSetD[39] != 0; }
+  bool StationLinesOption() const { return optionSetE[1] != 0; }
+  bool PositionReminderOption() const { return optionSetE[2] != 0; }
 
   // Field by field: the padding between fields holds no value.
   friend bool operator==(const FmcOptions&, const FmcOptions&) = default;

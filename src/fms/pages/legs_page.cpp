@@ -410,8 +410,16 @@ void CPAGE07::DeleteLeftSix(const PageContext& c, int key) {
     DeleteLine(c, key);
     return;
   }
-  navLimitEntered = 0;
+  const bool deleted = ClearNavLimit();
   c.cdu.ClearMessage10();
+  if (!deleted) c.cdu.PostFmcMessage(kNavLimitMsgInvalidDelete);
+}
+
+bool CPAGE07::ClearNavLimit() {
+  if (!navLimitEntered) return false;
+  navLimitEntered = 0;
+  navLimit = navLimitDefault;
+  return true;
 }
 
 void CPAGE07::ConstraintEntry(const PageContext& c, FlightPlan* plan) {
@@ -483,16 +491,20 @@ void CPAGE07::NavLimitEntry(const PageContext& c) {
   const char* raw = c.cdu.block.entryRaw;
   for (const char* p = raw; *p; ++p)
     if (*p >= 'A' && *p <= 'Z') {
-      c.cdu.PostFmcMessage(kLegsMsgInvalid);
+      c.cdu.PostFmcMessage(kNavLimitMsgInvalid);
       return;
     }
   char* end = nullptr;
   const double value = std::strtod(raw, &end);
-  if (end == raw || *end || !(value >= 0) || value > kNavLimitMost) {
-    c.cdu.PostFmcMessage(kLegsMsgInvalid);
+  if (end == raw || *end || !std::isfinite(value)) {
+    c.cdu.PostFmcMessage(kNavLimitMsgInvalid);
     return;
   }
-  if (navActual > value) c.cdu.PostFmcMessage(kLegsMsgBelowActual);
+  if (value < kNavLimitLeast || value > kNavLimitMost) {
+    c.cdu.PostFmcMessage(kNavLimitMsgOutOfRange);
+    return;
+  }
+  if (navActual > value) c.cdu.PostFmcMessage(kNavLimitMsgBelowActual);
   navLimitEntered = 1;
   navLimit = static_cast<float>(value);
   c.cdu.ClearScratchpad();

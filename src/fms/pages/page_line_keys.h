@@ -204,11 +204,41 @@ constexpr PageKeyPlan kRouteData = {
 // Page 33 is display only.
 constexpr PageKeyPlan kWind = {"AIR-DATA", {}};
 
+// Reference airport, gate and clock hour on the left; the units' position
+// and heading on the right; 6L and 6R prompts.
+constexpr PageKeyPlan kPosInit = {
+    "POS-INIT",
+    {kUnused, Entry(K::Text), Entry(K::Text), kUnused, Entry(K::Integer), kSelect, kUnused, kUnused, kUnused,
+     Entry(K::LatLong), Entry(K::Toggle), kSelect}};
+
+// Position sources to choose on both sides; 4L the navigation-performance
+// limit; 6L and 6R prompts.
+constexpr PageKeyPlan kPosRef = {"POS-REF",
+                                 {kSelect, kSelect, kSelect, EntryDelete(K::Text), kSelect, kSelect, kSelect,
+                                  kSelect, kSelect, kSelect, kUnused, kSelect}};
+
+// The approach weight on 1L; the flap speeds on 1R-3R (DELETE returns them
+// to the computed speed); the wind correction (or flaps/speed) on 4R, the
+// later levels' wind correction on 5R; 6R the alternates.
+constexpr PageKeyPlan kApproachRef = {
+    "APPROACH-REF",
+    {Entry(K::Real), kUnused, kUnused, kUnused, kUnused, kUnused, EntryDelete(K::Integer),
+     EntryDelete(K::Integer), EntryDelete(K::Integer), EntrySelectDelete(K::Text), EntrySelect(K::Text),
+     kSelect}};
+
+// The airport and a distance on the left, 5L where the distance counts
+// from; an altitude and a wind on the right; 6L and 6R prompts.
+constexpr PageKeyPlan kAltnDetail = {
+    "ALTN-DETAIL",
+    {Entry(K::Text), EntryDelete(K::Real), kUnused, kUnused, kSelect, kSelect, EntryDelete(K::Altitude),
+     EntryDelete(K::Text), kUnused, kUnused, kUnused, kSelect}};
+
 constexpr const PageKeyPlan* kAll[] = {
     &kMenu,        &kIdent,           &kIdent2,      &kIdent3,      &kSelectWaypoint, &kRoute,     &kRoute2,
     &kDepArrIndex, &kDepArr,          &kAltn,        &kPerfInit,    &kPerfInit2,      &kLegs,      &kHold,
     &kOffset,      &kDescentForecast, &kNavData,     &kDefinedList, &kNavRadio,       &kNavaids,   &kFix,
-    &kRouteSource, &kRouteFiles,      &kSpeedLimits, &kNavPerf,     &kProgress,       &kRouteData, &kWind};
+    &kRouteSource, &kRouteFiles,      &kSpeedLimits, &kNavPerf,     &kProgress,       &kRouteData, &kWind,
+    &kPosInit,     &kPosRef,          &kApproachRef, &kAltnDetail};
 }  // namespace page_keys
 
 // The plan of a page by its name in the page list; null for a page without

@@ -7,7 +7,9 @@
 #include "fms/page_manager.h"
 
 #include "fms/csfmfmc.h"
+#include "fms/pages/altn_detail_page.h"
 #include "fms/pages/altn_page.h"
+#include "fms/pages/approach_ref_page.h"
 #include "fms/pages/defined_list_page.h"
 #include "fms/pages/dep_arr_pages.h"
 #include "fms/pages/departure_arrival.h"
@@ -22,6 +24,8 @@
 #include "fms/pages/nav_radio_pages.h"
 #include "fms/pages/offset_page.h"
 #include "fms/pages/perf_init_page.h"
+#include "fms/pages/pos_init_page.h"
+#include "fms/pages/pos_ref_pages.h"
 #include "fms/pages/progress_page.h"
 #include "fms/pages/route_data_page.h"
 #include "fms/pages/route_lines_page.h"
@@ -54,6 +58,8 @@ void CPAGEMGR::RegisterPages() {
   Bind(kDepArrPage, depArr, &CPAGE14::HandleEvent);
   auto& altn = Add<CPAGE37>(76);  // shared with page 40
   Bind(kAltnPage, altn, &CPAGE37::HandleEvent);
+  auto& altnDetail = Add<CPAGE40>(0);  // works on the page 37 object
+  Bind(kAltnDetailPage, altnDetail, &CPAGE40::HandleEvent);
   auto& perfInit = Add<CPAGE02>(0);
   Bind(kPerfInitPage, perfInit, &CPAGE02::HandleEvent);
   Bind(kPerfInitPage43, perfInit, &CPAGE02::HandleEvent);
@@ -95,6 +101,16 @@ void CPAGEMGR::RegisterPages() {
   Bind(kRouteDataPage, routeData, &CPAGE10::HandleEvent);
   auto& wind = Add<CPAGE33>(0);
   Bind(kWindPage, wind, &CPAGE33::HandleEvent);
+  auto& posInit = Add<CPAGE03>(0);
+  Bind(kPagePosInit, posInit, &CPAGE03::HandleEvent);
+  auto& posSensors = Add<CPAGE21>(0);
+  Bind(kPosSensorsPage, posSensors, &CPAGE21::HandleEvent);
+  auto& posRef = Add<CPAGE30>(0);
+  Bind(kPosRefPage, posRef, &CPAGE30::HandleEvent);
+  services.positionChange = &posRef;
+  services.positionUpdate = &posRef;
+  auto& approachRef = Add<CPAGE04>(0);
+  Bind(kPageApproachRef, approachRef, &CPAGE04::HandleEvent);
 }
 
 void CPAGEMGR::WireOwner() {
