@@ -128,8 +128,8 @@ class CFMPRED final : public FmcGuidanceObject {
   void Update() override;
   void PowerLossReset() override {}
   void PhaseReset() override {}
-  // Its snapshot record is not built yet: it saves nothing.
-  int Snap() override { return 1; }
+  // Its record in the FMC's snapshot (pred_snapshot.cpp).
+  int Snap() override;
 
   // --- pass control ---
   // The three predicted routes (0, 1, 2), null when absent.
@@ -236,6 +236,7 @@ class CFMPRED final : public FmcGuidanceObject {
   void ApplyDescentFuel(FlightPlan* plan, FlightPlanLeg* fromLeg);
   FlightPlanLeg* PredictLevelLegs(FlightPlan* plan, FlightPlanLeg* fromLeg, float distanceOffset, float speed,
                                   float altitude, float weight);
+  int32_t stepAdviceTimer = 0;   // calls since the step advice was computed
   float cruiseDistanceUsed = 0;  // NM of the current leg flown by the cruise step
   float stepSaving = 0;          // % of the fuel quantity
 
@@ -273,6 +274,18 @@ class CFMPRED final : public FmcGuidanceObject {
                           uint8_t kind, PlanPredictionEntry* point) const;
 
   PredInputs in;
+
+  // Members of the snapshot record that no operation here uses: kept so
+  // that a restored snapshot holds what it was saved with.
+  struct SnapSpare {
+    int32_t word = 0;
+    float floats[8] = {};
+    uint8_t bytes[4] = {};
+    Ref32<FlightPlanLeg> legs[3];
+    float pairs[2][2] = {};
+    float values[2][50] = {};
+    float record[10] = {};
+  } snapSpare;
 
   // --- the pass in progress ---
   uint8_t phaseIndex = 0;  // 0 ground, 1 take-off, 2 climb, 3 cruise, 4 descent

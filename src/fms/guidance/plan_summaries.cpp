@@ -125,7 +125,9 @@ float CFMPRED::HoldFuel(const FlightPlan* plan, const FlightPlanLeg* leg) const 
   const FlightPlanLeg* prev = plans_->Prev(leg);
   if (!prev || !Present(prev->predValues[1]) || !Present(prev->predValue)) return 0;
   const float exit = leg->targetValue;
-  const float holdTime = prev->kind == kLegHead ? exit - in.clockSeconds : exit - prev->predValues[1];
+  // Clock times: the hold's time is taken the short way round midnight.
+  const float reached = prev->kind == kLegHead ? static_cast<float>(in.clockSeconds) : prev->predValues[1];
+  const float holdTime = PredClockDifference(exit, reached);
   if (holdTime < 0) return 0;
   const float weight = plan->perfTargets.zeroFuelWeight + prev->predValue;
   const float alt = Present(leg->predAltitude) ? leg->predAltitude : in.aircraftAltitude;
