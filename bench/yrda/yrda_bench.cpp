@@ -7,14 +7,14 @@
 
 #include "platform/surface.h"
 #include "support/temp_dir.h"
-#include "windows/yrda/bitmap_draw.h"
-#include "windows/yrda/bitmap_resample.h"
-#include "windows/yrda/bitmap_table.h"
 #include "windows/yrda/bmp_builder.h"
-#include "windows/yrda/bmp_decode.h"
-#include "windows/yrda/library_state.h"
-#include "windows/yrda/memory.h"
-#include "windows/yrda/settings.h"
+#include "windows/yrda/core/library_state.h"
+#include "windows/yrda/core/memory.h"
+#include "windows/yrda/core/settings.h"
+#include "windows/yrda/draw/bitmap_draw.h"
+#include "windows/yrda/draw/bitmap_resample.h"
+#include "windows/yrda/draw/bitmap_table.h"
+#include "windows/yrda/files/bmp_decode.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "lib/sim_helpers.h"
 #include "platform/dynamic_library.h"
 #include "snap/csnap_output.h"
-#include "windows/yrda/mouse_queue.h"
+#include "windows/yrda/window/mouse_queue.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "fms/guidance/path_services.h"
 #include "fms/guidance/prediction_objects.h"
 #include "fms/guidance/seq_object.h"
+#include "fms/guidance/vertical_objects.h"
 #include "io/cio_cdu.h"
 #include "io/cio_mcp.h"
 #include "io/clinkcdu.h"
@@ -92,6 +93,9 @@ FmcSequencing cFMSequencing(cSFMFMC1, &cFMLateral.lnav);
 // Its leg calculations and predictions, which climb on the performance
 // object's thrust.
 FmcPredictionObjects cFMPredictions(cSFMFMC1, &cFMPerformance.Object());
+// Its vertical guidance and vertical-speed laws, with the predictions'
+// speed-change distances.
+FmcVerticalObjects cFMVertical(cSFMFMC1, &cFMPredictions.predictions);
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "exec/ref32.h"
+#include "fms/fmc_units.h"
 #include "ndb/records.h"
 
 class CSFMFMC;
@@ -23,7 +24,7 @@ constexpr int8_t kNavModeInertial = 8;
 // Candidate tests.
 constexpr float kPosMinCandidateDistance = 0.5f;  // NM: a station closer is passed over
 constexpr float kPosMaxElevationAngle = 60.0f;    // deg above the horizon
-constexpr float kPosFeetPerNm = 6076.12f;
+constexpr float kPosFeetPerNm = kFmcFeetPerNm;
 // Pairing.
 constexpr float kPosMinPairDistance = 3.0f;     // NM: the first station of a pair is at least this far
 constexpr float kPosGeometryHeight = 10000.0f;  // ft: above it the pair nearest 90 degrees wins

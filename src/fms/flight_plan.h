@@ -73,6 +73,19 @@ constexpr uint32_t kLegFlagPath5or14 = 0x40;
 
 #pragma pack(push, 1)
 
+// What the hold page keeps on a hold leg beside its pattern: whether the
+// length is fixed and whether an expect time was entered, and which of its
+// lines the pilot entered.
+struct LegHoldBytes {
+  uint8_t lengthFixed;
+  uint8_t expectTimeSet;
+};
+struct LegHoldMarks {
+  uint8_t radialEntered;
+  uint8_t inboundEntered;
+  uint8_t lengthEntered;
+};
+
 struct FlightPlanLeg {
   uint8_t kind;  // LegKind
   uint32_t editFlags;
@@ -92,7 +105,10 @@ struct FlightPlanLeg {
   float magneticCourse;  // deg magnetic, entered or from the database
   float magVar;          // deg
   uint32_t legFlags;
-  uint32_t reserved50;
+  union {
+    uint32_t reserved50;
+    float expectTime;  // s of the day: a hold's expect-further-clearance time
+  };
   float distance;  // NM, path length; -1 when not computed
   uint8_t turnDirection;
   float pathValue1;
@@ -107,7 +123,10 @@ struct FlightPlanLeg {
   float holdValue;     // holding or turn value of the procedure leg
   float turnBlock[4];  // path code 9: previous value, then the procedure leg's course
   uint8_t turnLetter;
-  uint8_t reserved116[2];
+  union {
+    uint8_t reserved116[2];
+    LegHoldBytes holdBytes;
+  };
   uint8_t arcTurnLetter;
   // --- prediction part (the last 125 bytes) ---
   uint32_t reserved119;
@@ -120,7 +139,10 @@ struct FlightPlanLeg {
   float altitude;    // ft
   float altitude2;   // ft
   uint8_t altConstraintType;
-  uint8_t reserved142[3];
+  union {
+    uint8_t reserved142[3];
+    LegHoldMarks holdMarks;
+  };
   uint8_t targetFlag;
   float targetValue;
   float predValues[3];  // the third: predicted path length, NM

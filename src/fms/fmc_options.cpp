@@ -75,6 +75,9 @@ const FmcOptionKey kTable[] = {
     FMC_SCALAR("TRANSITION_ALTITUDE", K::kInt, pageValueB, "18000",
                "ft, transition altitude when no plan has an origin (pages 2/43, climb page)"),
     FMC_OPTION("OPTION_G", K::kBool, optionSetG, "0", "options of the route images, performance and pages"),
+    {"NAV_DATA_PURGE_CODE", K::kText, offsetof(FmcOptions, navDataPurgeCode), 1,
+     sizeof(FmcOptions::navDataPurgeCode), "PURGE",
+     "code word that opens the navigation data page in its purge mode, at most 8 characters"},
 };
 
 #undef FMC_OPTION

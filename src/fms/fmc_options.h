@@ -51,14 +51,17 @@ struct FmcOptions {
   double weightLimitA = 0.0 + 60000.0;
   double weightLimitB = 47000.0 + 110000.0;
   uint8_t optionSetG[4] = {};
+  char navDataPurgeCode[9] = "PURGE";  // typed on the index page, opens page 20's second mode
 
   // The option flags the pages read, by their names in docs/fmc-fields.md.
   bool LegStateOption() const { return optionSetD[0] != 0; }
+  bool HoldInboundStyleOption() const { return optionSetD[2] != 0; }
   bool UnitsOption() const { return optionSetD[4] != 0; }
   bool FmcOptionA() const { return optionSetD[6] != 0; }
   bool FmcOptionB() const { return optionSetD[7] != 0; }
   bool FuelEntryOption() const { return optionSetD[9] != 0; }
   bool AbeamOption() const { return optionSetD[12] != 0; }
+  bool Model70Option() const { return optionSetD[13] != 0; }
   bool FixedTitleOption() const { return optionSetD[16] != 0; }
   bool SingleIdentOption() const { return optionSetD[17] != 0; }
   bool NavLimitLineOff() const { return optionSetD[18] != 0; }
@@ -73,7 +76,11 @@ struct FmcOptions {
   bool RouteEraseOffOption() const { return optionSetE[0] != 0; }
   bool ApproachSortByName() const { return optionSetE[3] != 0; }
   bool DistanceStyleOption() const { return optionSetE[4] != 0; }
+  bool EfcExtensionOff() const { return optionSetE[6] != 0; }
+  bool FixBlankLineOption() const { return optionSetE[5] != 0; }
   bool ModelTextOptionA() const { return optionSetE[7] != 0; }
+  bool RouteFilesLinkOption() const { return optionSetD[30] != 0; }
+  int DefinedDateFormat() const { return optionSetC[0] != 0 ? 1 : 0; }
   bool FmcOptionC() const { return optionSetC[1] != 0; }
   int IdentDateFormat() const { return optionSetC[2] != 0 ? 1 : 0; }
   int IdentNumbersFormat() const { return optionSetC[3] != 0 ? 1 : 0; }

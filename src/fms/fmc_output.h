@@ -12,6 +12,36 @@
 
 constexpr int32_t kFmcNoTime = -1;
 
+// Vertical guidance's codes, a contract with the flight-control computers
+// (pitch request, capture state, annunciation) and the thrust-management
+// computer (thrust request, pitch request).
+enum FmcVnavPitchRequest : uint8_t {
+  kVnavPitchNone = 0,
+  kVnavPitchSpeed = 1,  // speed on pitch: the elevator holds the target speed
+  kVnavPitchPath = 2,   // vertical speed: altitude capture or hold, descent path, fixed-rate descent
+};
+enum FmcVnavThrustRequest : uint8_t {
+  kVnavThrustNone = 0,
+  kVnavThrustSpeed = 1,   // the autothrottle holds the target speed
+  kVnavThrustIdle = 5,    // idle (speed descent) or path thrust
+  kVnavThrustClimb = 15,  // the climb thrust limit
+};
+enum FmcVnavCaptureState : uint8_t {
+  kVnavCaptureNone = 0,
+  kVnavCapturingMcp = 1,  // capturing the MCP altitude
+  kVnavAtMcp = 2,         // within 50 ft of the MCP altitude
+};
+// The vertical annunciation.
+enum FmcVnavAnnunciation : int32_t {
+  kVnavAnnNone = 0,
+  kVnavAnnAltitudeHold = 1,     // holding the target altitude (within 50 ft)
+  kVnavAnnAltitudeCapture = 2,  // capturing it
+  kVnavAnnSpeed = 3,            // speed on pitch with climb thrust or the speed held by thrust
+  kVnavAnnSpeedIdle = 4,        // speed on pitch at idle thrust (speed descent)
+  kVnavAnnLevelFirst = 5,       // level first above the MCP altitude, or the -1000 ft/min descent
+  kVnavAnnPath = 6,             // on the descent path
+};
+
 #pragma pack(push, 1)
 
 // The two buffer records at the head of the block.
@@ -259,8 +289,8 @@ struct FmcOutputBlock {
   union {
     uint8_t autoflightFlags53524[2];  // the two requests below
     struct {
-      uint8_t vnavThrustModeRequest;  // 5, 1, 15 or 0
-      uint8_t vnavPitchModeRequest;   // 2, 1 or 0
+      uint8_t vnavThrustModeRequest;  // FmcVnavThrustRequest
+      uint8_t vnavPitchModeRequest;   // FmcVnavPitchRequest
     };
   };
   uint8_t vnavValid;
@@ -274,8 +304,8 @@ struct FmcOutputBlock {
   uint8_t vnavDeviationValid;
   float vnavDeviation;            // ft
   uint8_t vnavPhaseOut;      // vertical guidance's flight phase
-  uint8_t vnavCaptureState;  // 0, 1 capturing, 2 holding the level; read by the display electronics
-  int32_t vnavAnnunciation;  // 0-6
+  uint8_t vnavCaptureState;  // FmcVnavCaptureState; read by the display electronics
+  int32_t vnavAnnunciation;  // FmcVnavAnnunciation
   uint32_t vnavPathActive;   // a descent path or fixed-rate descent is flown
   float fmcLat;    // deg, the FMC present position; -999 none (position solution)
   float fmcLon;    // deg

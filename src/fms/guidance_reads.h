@@ -76,6 +76,12 @@ class LateralPathReads {
   // Null while the path cannot give turn geometry.
   virtual const FmcGuidanceServices* TurnGeometry() const = 0;
   virtual const FmcHoldPattern& Hold() const = 0;
+  // The entry sector (1-4) of a hold turning in the direction ('L', 'R'),
+  // reached on the arrival course; 4 while the path cannot tell.
+  virtual uint8_t EntrySector(char direction, float inbound, float arrival) const {
+    (void)direction, (void)inbound, (void)arrival;
+    return 4;
+  }
 };
 
 // Vertical guidance.
@@ -108,6 +114,10 @@ class PerformanceReads {
   // ft, the maximum altitude for the gross weight that pages 2/43 show; -10000 none
   virtual int32_t PerfAltitude() const = 0;
   virtual FmcReferenceSpeeds ReferenceSpeeds() const = 0;
+  // kt, the holding speed at the aircraft's weight and altitude; -999 none
+  virtual float HoldingSpeed() const = 0;
+  // kt, the holding speed at a weight (lb) and altitude (ft); -999 none
+  virtual float HoldingSpeedAt(float weight, float altitude) const = 0;
 };
 
 // The values of the objects not built yet, at their no-value settings; a
@@ -140,6 +150,8 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
     none.fill(-999);
     return none;
   }();
+  float holdingSpeed = -999.0f;    // kt
+  float holdingSpeedAt = -999.0f;  // kt, whatever the weight and altitude
 
   bool ProcNavaidTuning() const override { return procNavaidTuning != 0; }
   Ref32<FlightPlanLeg> FlownLeg() const override { return lnavLeg; }
@@ -160,4 +172,6 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
   int32_t MaxAltitude() const override { return maxAltitude; }
   int32_t PerfAltitude() const override { return perfAltitude; }
   FmcReferenceSpeeds ReferenceSpeeds() const override { return referenceSpeeds; }
+  float HoldingSpeed() const override { return holdingSpeed; }
+  float HoldingSpeedAt(float, float) const override { return holdingSpeedAt; }
 };

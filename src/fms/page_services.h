@@ -106,7 +106,7 @@ struct CduPageServices {
   const PerformanceSelection* takeoffPerformance = nullptr;  // page 27
   const PerformanceSelection* limitPerformance = nullptr;    // page 31
   const RouteOffset* routeOffset = nullptr;                  // page 8: moves the FMC's published points
-  const OffsetValue* offsetLamp = nullptr;                   // page 34: lights lamp bit 8
+  const OffsetValue* offsetLamp = nullptr;                   // page 8's offset in force: lights lamp bit 8
   const NavDataDate* navDataDate = nullptr;                  // page 20
   const PerfInitEntries* perfInitEntries = nullptr;          // pages 2 and 43
   CruiseAltitudeCopy* cruiseCopy = nullptr;                  // page 5

@@ -78,5 +78,6 @@ struct FmcPageValues {
   FmcOffsetDefinition offsetEdited;
   uint8_t offsetEditPending = 0;
   FmcFixPageEntry fixEntries[2];  // fix pages 1 and 2
+  uint8_t fixPointsChanged = 0;   // 1 in a frame in which the fix page published a changed entry
   FmcPerformanceEntries perfEntries;
 };

@@ -6,13 +6,14 @@
 // and ground speeds, the airways' crossing and nearest segment, and the
 // pilot waypoints that lie on the route (along-track points, latitude and
 // longitude crossings).
+#include "fms/fmc_units.h"
 #include "fms/leg_path.h"
 #include "fms/plan_operations.h"
 
 class CFPLMGR;
 
 // The unit factor of LegPathGradient: feet per nautical mile.
-constexpr float kPathGradientUnit = 6076.12f;
+constexpr float kPathGradientUnit = kFmcFeetPerNm;
 
 class RouteGeometry : public PlanOperations {
  public:

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "exec/ref32.h"
+#include "fms/fmc_units.h"
 #include "lib/physical_constants.h"
 
 struct FlightPlanLeg;
@@ -59,7 +60,7 @@ constexpr float kPi32 = static_cast<float>(kPi);
 // deg/s of a coordinated turn per tan(bank) / kt of true airspeed.
 constexpr float kTurnRateFactor = 1091.0f;
 // Runway length to display units (feet to NM).
-constexpr float kRunwayLengthFactor = 1.0f / 6076.12f;
+constexpr float kRunwayLengthFactor = 1.0f / kFmcFeetPerNm;
 // Procedure turns whose entries would start later than this index keep only
 // their outbound entry; a procedure turn within this many degrees of the
 // inbound course goes straight on.

@@ -7,11 +7,11 @@
 #include "gfx/qsd.h"
 #include "io/cdu_key_codes.h"
 #include "io/cio_cdu.h"
-#include "windows/yrda/draw_regions.h"
-#include "windows/yrda/element_records.h"
-#include "windows/yrda/hotspot_actions.h"
-#include "windows/yrda/library_state.h"
-#include "windows/yrda/panel_place.h"
+#include "windows/yrda/core/element_records.h"
+#include "windows/yrda/core/library_state.h"
+#include "windows/yrda/draw/draw_regions.h"
+#include "windows/yrda/hotspots/hotspot_actions.h"
+#include "windows/yrda/layout/panel_place.h"
 
 // Codes 0-10 as the CDU's colours are known; 11-15 take the pens the CDU
 // defines and the lower codes leave unused.

@@ -5,9 +5,9 @@
 #include "exec/fixed_text.h"
 #include "io/cio_mcp.h"
 #include "windows/cyrd/cyrd_output.h"
-#include "windows/yrda/hotspot_actions.h"
-#include "windows/yrda/library_state.h"
-#include "windows/yrda/window_state.h"
+#include "windows/yrda/core/library_state.h"
+#include "windows/yrda/hotspots/hotspot_actions.h"
+#include "windows/yrda/window/window_state.h"
 
 namespace {
 

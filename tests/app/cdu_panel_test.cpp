@@ -17,14 +17,14 @@
 #include "fms/function_keys.h"
 #include "io/cdu_key_codes.h"
 #include "support/message_capture.h"
-#include "windows/yrda/bitmap_table.h"
-#include "windows/yrda/bmp_decode.h"
-#include "windows/yrda/library_state.h"
-#include "windows/yrda/memory.h"
-#include "windows/yrda/panel_file.h"
-#include "windows/yrda/panel_free.h"
-#include "windows/yrda/panel_record.h"
-#include "windows/yrda/settings.h"
+#include "windows/yrda/core/library_state.h"
+#include "windows/yrda/core/memory.h"
+#include "windows/yrda/core/panel_free.h"
+#include "windows/yrda/core/panel_record.h"
+#include "windows/yrda/core/settings.h"
+#include "windows/yrda/draw/bitmap_table.h"
+#include "windows/yrda/files/bmp_decode.h"
+#include "windows/yrda/files/panel_file.h"
 
 namespace {
 

@@ -61,14 +61,21 @@ void EachInclude(const fs::path& folder, F f) {
   }
 }
 
+// The panel library's sub-folders are areas of one library, not layers: they
+// count as the library's folder.
+std::string LibraryFolder(const std::string& folder) {
+  const std::string panels = "windows/yrda";
+  return folder.rfind(panels + "/", 0) == 0 ? panels : folder;
+}
+
 // Folder -> folders its sources include, each edge with a file that makes it.
 Graph IncludeGraph(std::map<std::pair<std::string, std::string>, std::string>* why) {
   Graph graph;
   EachInclude(kSource, [&](const fs::path& file, const std::string& header) {
     const size_t slash = header.rfind('/');
     if (slash == std::string::npos || IsContractHeader(header)) return;
-    const std::string folder = fs::relative(file.parent_path(), kSource).generic_string();
-    const std::string target = header.substr(0, slash);
+    const std::string folder = LibraryFolder(fs::relative(file.parent_path(), kSource).generic_string());
+    const std::string target = LibraryFolder(header.substr(0, slash));
     if (target == folder || !fs::is_directory(kSource / target)) return;  // its own, or a system header
     graph[folder].insert(target);
     (*why)[{folder, target}] = fs::relative(file, kSource).generic_string();

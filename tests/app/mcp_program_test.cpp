@@ -29,10 +29,10 @@
 #include "io/cspmcp.h"
 #include "mcp_panel.h"
 #include "support/message_capture.h"
-#include "windows/yrda/hotspot_geometry.h"
-#include "windows/yrda/library_state.h"
-#include "windows/yrda/panel_lookup.h"
-#include "windows/yrda/panel_record.h"
+#include "windows/yrda/core/library_state.h"
+#include "windows/yrda/core/panel_lookup.h"
+#include "windows/yrda/core/panel_record.h"
+#include "windows/yrda/hotspots/hotspot_geometry.h"
 
 extern CSHWMCP cSHWMCP;
 extern CIO_MCP cioMCP;

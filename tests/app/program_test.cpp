@@ -36,11 +36,11 @@
 #include "snap/snap_file.h"
 #include "support/message_capture.h"
 #include "support/temp_dir.h"
-#include "windows/yrda/draw_regions.h"
-#include "windows/yrda/hotspot_geometry.h"
-#include "windows/yrda/library_state.h"
-#include "windows/yrda/panel_lookup.h"
-#include "windows/yrda/panel_record.h"
+#include "windows/yrda/core/library_state.h"
+#include "windows/yrda/core/panel_lookup.h"
+#include "windows/yrda/core/panel_record.h"
+#include "windows/yrda/draw/draw_regions.h"
+#include "windows/yrda/hotspots/hotspot_geometry.h"
 
 extern CSFMFMC cSFMFMC1;
 
@@ -251,11 +251,11 @@ TEST(Program, TheCduKeyDrawnDepArrOpensTheDepartureArrivalIndex) {
 
 // A key whose page is not built yet keeps the page shown and says so.
 TEST(Program, TheCduKeyOfAPageNotBuiltSaysKeyNotActive) {
-  CduKeyClicker clicker("HOLD");
+  CduKeyClicker clicker("N1\nLIMIT");
   MessageCapture boxes(IDYES, /*withMainWindow=*/false);
   EXPECT_EQ(RunOnTheBundledData(), 0);
   ASSERT_GE(clicker.frames, CduKeyClicker::kPressFrame + 6);
-  ASSERT_FALSE(clicker.hotspot.empty()) << "no key drawn HOLD";
+  ASSERT_FALSE(clicker.hotspot.empty()) << "no key drawn N1 LIMIT";
   EXPECT_EQ(clicker.page, clicker.pageBefore);
   EXPECT_NE(clicker.title.find_first_not_of(' '), std::string::npos) << "the screen went blank";
   EXPECT_NE(clicker.scratchpad.find("KEY NOT ACTIVE"), std::string::npos) << clicker.scratchpad;

@@ -15,10 +15,10 @@
 #include "support/executive_harness.h"
 #include "test_app.h"
 #include "windows/cyrd/cyrdcont.h"
-#include "windows/yrda/library_state.h"
-#include "windows/yrda/panel_free.h"
-#include "windows/yrda/panel_record.h"
-#include "windows/yrda/record_arrays.h"
+#include "windows/yrda/core/library_state.h"
+#include "windows/yrda/core/panel_free.h"
+#include "windows/yrda/core/panel_record.h"
+#include "windows/yrda/core/record_arrays.h"
 
 namespace {
 

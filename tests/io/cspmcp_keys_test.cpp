@@ -12,7 +12,7 @@
 #include "support/executive_harness.h"
 #include "windows/cyrd/cyrd.h"
 #include "windows/cyrd/cyrdcont.h"
-#include "windows/yrda/window_state.h"
+#include "windows/yrda/window/window_state.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "panel_tree_print.h"
-#include "windows/yrda/library_state.h"
-#include "windows/yrda/panel_file.h"
-#include "windows/yrda/panel_free.h"
-#include "windows/yrda/panel_sort.h"
-#include "windows/yrda/settings.h"
+#include "windows/yrda/core/library_state.h"
+#include "windows/yrda/core/panel_free.h"
+#include "windows/yrda/core/panel_sort.h"
+#include "windows/yrda/core/settings.h"
+#include "windows/yrda/files/panel_file.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

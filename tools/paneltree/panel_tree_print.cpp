@@ -5,7 +5,7 @@
 #include <string>
 
 #include "exec/fixed_text.h"
-#include "windows/yrda/panel_record.h"
+#include "windows/yrda/core/panel_record.h"
 
 namespace {
 

@@ -91,6 +91,8 @@ void CFMLNAV::CopyPathInputs() {
   p.freeze = in.freeze;
   p.smoothing = in.smoothing;
   p.turnInProgress = turnInProgress;
+  p.altitude = in.altitude;
+  p.fccBankLimit = in.bankLimit;
 }
 
 void CFMLNAV::Refresh(FlightPlanLeg* leg) {
@@ -105,7 +107,8 @@ void CFMLNAV::Update() {
   if (in.optionLevel >= 110) path->SetOptionFlag(1);
   CopyPathInputs();
   UpdateEngagement();
-  Refresh(path->pathLeg ? path->pathLeg : activeLeg);
+  FlightPlanLeg* flown = path->PathLeg();
+  Refresh(flown ? flown : activeLeg);
   UpdateDistanceToGo();
   if (ShouldSequence()) {
     activeLeg = SequenceLeg(activeLeg);
@@ -294,8 +297,11 @@ bool CFMLNAV::ShouldSequence() {
     case 7:
     case 8:
       if ((type == 7 || in.holdExitArmed)) {
-        if (in.holdExitArmed && path->pathLeg && !holdExitArmedLastFrame)
+        const FlightPlanLeg* flown = path->PathLeg();
+        if (in.holdExitArmed && flown && !holdExitArmedLastFrame) {
+          path->PrepareHoldExit(flown->pathLat, flown->pathLon);
           holdInboundSeen = path->holdInboundLeg;
+        }
         turnPoint((ax < limit && d < 2.5f && holdInboundSeen) || turnInProgress);
         if (!in.holdExitArmed && type == 7) result = result && turnInProgress;
       }
@@ -360,6 +366,9 @@ FlightPlanLeg* CFMLNAV::SequenceLeg(FlightPlanLeg* leg) {
   if (!leg || leg->kind == kLegEnd) return leg;
   FlightPlanLeg* n = nullptr;
   if (!turnInProgress) {
+    const FlightPlan* active = Route(0);
+    if (active && !active->arrivalRunwayFix.IsNull() && leg->fix.value == active->arrivalRunwayFix.value)
+      arrivalFixPassed = 1;
     if (Route(1) && Route(1)->status == 1)
       DropFirstLeg(Route(1));
     else if (Route(2) && Route(2)->status == 1)
@@ -409,13 +418,59 @@ void CFMLNAV::UpdateDistanceToGo() {
   if (in.heightAboveGround < kLnavMinSteeringHeight || !leg || leg->kind == kLegEnd || leg->pathType == 20)
     return;
   const Point ac{static_cast<float>(in.latitude), static_cast<float>(in.longitude)};
+  const float heading = in.trueHeading;
+  // A turn from the heading or a course to a course; nothing without both.
+  auto arc = [](float from, float to, float radius, char direction) {
+    if (!Has(from) || !Has(to) || !(radius > 0.0f)) return 0.0f;
+    const float a = AVMturnArc(from, to, radius, direction, nullptr, nullptr);
+    return a > 0.0f && std::isfinite(a) ? a : 0.0f;
+  };
+  auto piece = [](float d) { return d > 0.0f && std::isfinite(d) ? d : 0.0f; };
   float sum = 0;
   const bool offset = OffsetSet() && path->offsetDistance != kFplNone999;
   Point target = Has(TurnPointOf(leg)) && !turnInProgress ? TurnPointOf(leg) : End(leg);
   if (offset) target = {path->offsetPointLat, path->offsetPointLon};
-  if (IsHold(leg->pathType) || leg->pathType == 9) {
-    target = End(leg);
-    if (Has(target)) sum = Distance(ac, target);
+  const bool hold = IsHold(leg->pathType);
+  if (leg->pathType == 9) {
+    // Out on the leg's course to A, along the reversal course to B, the
+    // turn back onto the course at the fix and on to it.
+    const float reversal = Has(leg->turnBlock[1]) ? Wrap360(leg->turnBlock[1] + leg->magVar) : kFplNone999;
+    const float turnRadius = HasLength(leg->pathValue1) && leg->pathValue1 > 0
+                                 ? static_cast<float>(leg->pathValue1)
+                                 : static_cast<float>(leg->pathValue2);
+    const char letter =
+        leg->turnLetter == 'L' || leg->turnLetter == 'R' ? static_cast<char>(leg->turnLetter) : 'E';
+    const Point tp = TurnPoint(leg);
+    const Point a = Moved(tp, leg->trueCourseIn, path->reversalRemaining);
+    const Point b = Moved(tp, reversal, leg->turnBlock[0]);
+    turnPointA[0] = a.lat;
+    turnPointA[1] = a.lon;
+    turnPointB[0] = b.lat;
+    turnPointB[1] = b.lon;
+    procTurnDistance = piece(Distance(tp, a));
+    const uint8_t phase = path->reversalPhase ? path->reversalPhase : 1;
+    if (phase <= 1) sum += arc(heading, leg->trueCourseIn, turnRadius, 'E') + piece(Distance(ac, a));
+    if (phase <= 2)
+      sum += arc(phase < 2 ? leg->trueCourseIn : heading, reversal, turnRadius, 'E') +
+             piece(Distance(phase < 2 ? a : ac, b));
+    sum += arc(phase < 3 ? reversal : heading, leg->trueCourseOut, leg->pathValue2, letter);
+    sum += piece(Distance(phase < 3 ? b : ac, End(leg)));
+  } else if (hold) {
+    const float r = path->holdTurnRadius;
+    const char d =
+        path->holdTurnDirection == 'L' || path->holdTurnDirection == 'R' ? path->holdTurnDirection : 'E';
+    if (path->holdState == 2) {
+      // The rest of the outbound leg, the turn back and the inbound leg.
+      sum = arc(heading, Wrap360(path->holdInboundCourse + 180.0f), r, d) +
+            piece(Distance(ac, Point{path->holdTurnPointLat, path->holdTurnPointLon})) +
+            piece(path->holdLegDistance) + piece(r) * static_cast<float>(path_math::kPi);
+    } else {
+      sum = arc(heading, path->holdInboundCourse, r, d) + piece(Distance(ac, End(leg)));
+    }
+    // The predictions start again when the fix comes within 0.2 NM or leaves it.
+    constexpr float kNear = 0.2f;
+    FlightPlan* route = Route(0);
+    if (route && (sum < kNear) != (leg->distance < kNear)) route->startRequest = kRequestAll;
   } else {
     const float course =
         (leg->legFlags & 0x080) && Has(leg->turnBlock[3]) ? leg->turnBlock[3] : leg->trueCourseOut;
@@ -432,6 +487,17 @@ void CFMLNAV::UpdateDistanceToGo() {
   FlightPlan* route = Route(0);
   if (route && !route->pathBuilding)
     route->summaryBlock.distanceToEnd = route->distanceRemaining = mgr->DistanceToEnd(route, nullptr);
+  // The other active route flies the same leg second.
+  FlightPlan* other = Route(1) && Route(1)->status == 1   ? Route(1)
+                      : Route(2) && Route(2)->status == 1 ? Route(2)
+                                                          : nullptr;
+  FlightPlanLeg* second = other ? Next(mgr->Head(other)) : nullptr;
+  if (second && second->kind != kLegEnd) {
+    second->distance = leg->distance;
+    if (!other->pathBuilding)
+      other->summaryBlock.distanceToEnd = other->distanceRemaining = mgr->DistanceToEnd(other, nullptr);
+    if (hold) second->pathValue1 = path->holdTurnRadius;
+  }
 }
 
 void CFMLNAV::WriteWaypointOutputs() {
@@ -456,7 +522,7 @@ void CFMLNAV::WriteWaypointOutputs() {
     const FlightPlanLeg* second = Next(mgr->Head(Route(0)));
     const FlightPlanLeg* after = Next(second);
     out.crossTrackValid = after && after->kind != kLegGap;
-    out.crossTrackError = out.crossTrackValid ? path->crossTrackError : kFplNone99999;
+    out.crossTrackError = out.crossTrackValid ? static_cast<float>(path->crossTrackError) : kFplNone99999;
   } else {
     out.activeWaypointName[0] = 0;
     out.activeWaypointDistance = kFplNone1;

@@ -65,19 +65,28 @@ class CFMLNAV {
   FlightPlanLeg* SequenceLeg(FlightPlanLeg* leg);
   FlightPlanLeg* DropFirstLeg(FlightPlan* plan);
   void UpdateDistanceToGo();
+  // Its snapshot record, read into a copy applied only when whole; 1.
+  int Snap();
 
-  // --- the record ---
+  // --- the record (the unused members keep its layout) ---
   uint8_t captureMessagePosted = 0;
   uint8_t holdExitArmedLastFrame = 0;
+  uint8_t unused3 = 0;
   FlightPlanLeg* activeLeg = nullptr;
+  float unused5 = 0;
   uint8_t turnInProgress = 0;
   uint8_t lastFccLateralMode = 0;
-  float lastRadialError = 0;
-  float lastNavaidDistance = -1.0f;
-  float procTurnDistance = 0;
-  float turnPointA[2] = {};
-  float turnPointB[2] = {};
+  uint8_t unused8 = 0;
+  uint8_t unused9[8] = {};
+  uint8_t unused10 = 0;
+  float lastRadialError = 0;         // deg
+  float lastNavaidDistance = -1.0f;  // NM
+  uint8_t unused13 = 0;
+  float procTurnDistance = 0;      // NM
+  float turnPointA[2] = {};        // deg lat, lon
+  float turnPointB[2] = {};        // deg lat, lon
   float offsetDistance = -999.0f;  // NM
+  float unused20 = 0;
   uint8_t arrivalFixPassed = 0;
   uint8_t lnavArmed = 0;
   uint8_t holdInboundSeen = 0;

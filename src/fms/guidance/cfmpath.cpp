@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "fms/guidance/hold_constants.h"
 #include "fms/guidance/path_math.h"
 #include "fms/guidance/path_services.h"
 #include "fms/guidance/steering_constants.h"
@@ -84,14 +85,15 @@ const FlightPlanLeg* CFMPATH::Next(const FlightPlanLeg* leg) const {
 
 void CFMPATH::SetPathLeg(FlightPlanLeg* leg) {
   if (!leg) {
-    pathLeg = nullptr;
+    pathLeg = {};
     steeringCommand = 0;
     return;
   }
   newLeg = 1;
-  pathLeg = leg;
-  nextLeg = mgr ? mgr->Leg(leg->next) : nullptr;
-  if (nextLeg && nextLeg->pathType == 9) {
+  pathLeg = mgr ? mgr->RefOf(leg) : Ref32<FlightPlanLeg>{};
+  nextLeg = mgr ? leg->next : Ref32<FlightPlanLeg>{};
+  const FlightPlanLeg* next = NextLeg();
+  if (next && next->pathType == 9) {
     reversalFixLat = leg->pathLat;
     reversalFixLon = leg->pathLon;
   }
@@ -106,7 +108,10 @@ void CFMPATH::UpdateGeometry(FlightPlanLeg* leg) {
   if (!leg || leg->kind == kLegEnd) return;
   const uint8_t type = leg->pathType;
   if (type == 3 || type == 10) {
-    UpdateOffsetGeometry(leg, offsetDistance, &crossTrackError, &trackAngleError);
+    float x = crossTrackError, e = trackAngleError;
+    UpdateOffsetGeometry(leg, offsetDistance, &x, &e);
+    crossTrackError = x;
+    trackAngleError = e;
     geometryValid = 1;
     if (Has(End(leg)))
       bearingToReference = AVMgcBearing(in.latitude, in.longitude, leg->pathLat, leg->pathLon);
@@ -196,20 +201,38 @@ float CFMPATH::ComputeSteeringCommand(float currentCommand, float frameTimeIn, f
   captureCrossTrackLimit = std::isfinite(limit) ? limit : 0.0f;
   disengageRequest = 0;
 
-  if (!pathLeg || !nextLeg || !engaged) return currentCommand;
+  FlightPlanLeg* leg = PathLeg();
+  if (!leg || !NextLeg() || !engaged) return currentCommand;
 
   if (newLeg) {
     commandedCourse = 0;
-    if (reversalPhase != 1 && pathLeg->pathType != 9) reversalPhase = 1;
+    if (reversalPhase != 1 && leg->pathType != 9) reversalPhase = 1;
     if (!Frozen()) steeringCommand = TurnRateToHeading(in.trueHeading);
     holdEntryRunning = 0;
     holdEntryDone = 0;
-    entryDistanceCheck = 1;
-    if (holdExitReady) holdExitReady = 0;
+    holdPath.entryDistanceCheck = 1;
+    if (holdExitReady) {
+      holdExitReady = 0;
+      ClearHoldPath();
+    }
   }
   pathPhase = 0;
 
-  const bool hold = IsHold(pathLeg->pathType);
+  // Holding look-ahead: the entry path is built as the hold comes near and
+  // when it has just begun.
+  const bool hold = IsHold(leg->pathType);
+  const FlightPlanLeg* next = NextLeg();
+  const bool justBegun = hold && !holdLegActive;
+  const bool nextHold = next && IsHold(next->pathType);
+  if (justBegun || nextHold) {
+    const float d = next && Has(End(next))
+                        ? AVMgcDistance(in.latitude, in.longitude, next->pathLat, next->pathLon)
+                        : kFplNone1;
+    if ((nextHold && d >= 0.0f && d < kHoldLookAheadDistance) || hold) {
+      holdPath.segmentIndex = 0;
+      BuildHoldPath();
+    }
+  }
   holdLegActive = hold;
 
   switch (steeringMode) {
@@ -220,8 +243,7 @@ float CFMPATH::ComputeSteeringCommand(float currentCommand, float frameTimeIn, f
       steeringCommand = TrackSteeringLaw(bankLimit);
       break;
     case 3:
-      // No pattern is flown yet: the inbound course to the fix and on.
-      steeringCommand = TrackSteeringLaw(bankLimit);
+      HoldStep();
       break;
     case 4:
       CourseReversalStep();
@@ -245,7 +267,7 @@ float CFMPATH::TurnRate(float bank, float speed) {
 }
 
 float CFMPATH::TrackSteeringLaw(float bank) {
-  const FlightPlanLeg* leg = pathLeg;
+  const FlightPlanLeg* leg = PathLeg();
   if (newLeg) {
     legStartGroundSpeed = in.groundSpeed;
     legStartTrueAirspeed = in.trueAirspeed;
@@ -354,7 +376,7 @@ float CFMPATH::CurvedPathSteeringLaw(float bank) {
   float x = crossTrackError;
   float a = 0;
   float f = 0;
-  const FlightPlanLeg* leg = pathLeg;
+  const FlightPlanLeg* leg = PathLeg();
 
   // Flying a circle about z of radius r in direction s.
   auto circle = [&](Point z, float r, float s, bool crossTrackToo, float* xOut) {
@@ -368,7 +390,40 @@ float CFMPATH::CurvedPathSteeringLaw(float bank) {
   };
 
   const uint8_t type = leg ? leg->pathType : 0;
-  if (type == 9) {
+  if (IsHold(type)) {
+    const float s = leg->turnDirection == 'R' ? 1.0f : -1.0f;
+    const HoldPathRecord& rec = pathRecords[0];
+    const int j = holdPath.segmentIndex;
+    if (holdEntryDone && holdTurning) {
+      Point z;
+      if (holdState == 2) {
+        z = Moved(End(leg), WrapCourse(holdInboundCourse + s * 90.0f), holdTurnRadius);
+      } else if (holdState == 1) {
+        z = Moved(End(leg), WrapCourse(holdInboundCourse + 180.0f), holdLegDistance);
+        z = Moved(z, WrapCourse(holdInboundCourse + 180.0f - s * 90.0f), holdTurnRadius);
+      } else {
+        return 0.0f;
+      }
+      circle(z, holdTurnRadius, s, true, nullptr);
+    } else if (holdEntryDone) {
+      a = trackAngleError;
+    } else if (j >= 0 && j < rec.segmentCount && j < kHoldPathSegments) {
+      if (rec.segIsArc[j]) {
+        circle(Point{rec.segCentreLat[j], rec.segCentreLon[j]}, rec.segRadius[j],
+               rec.segDirection[j] == 'R' ? 1.0f : -1.0f, true, nullptr);
+      } else {
+        const float c = rec.segStartCourse[j];
+        float cx = 0;
+        if (AVMcrossTrack(in.latitude, in.longitude, rec.segEndLat[j], rec.segEndLon[j], Wrap360(c - 180.0f),
+                          &cx))
+          x = cx;
+        else if (AVMcrossTrack(in.latitude, in.longitude, rec.segEndLat[j], rec.segEndLon[j], Wrap360(c),
+                               &cx))
+          x = -cx;
+        a = Wrap180(c - in.trueTrack);
+      }
+    }
+  } else if (type == 9) {
     if (pathPhase == 3) {
       const float s = leg->turnLetter == 'L' ? -1.0f : 1.0f;
       const float t = Has(leg->turnBlock[1]) ? Wrap360(leg->turnBlock[1] + leg->magVar) : kNoCourse;
@@ -404,7 +459,8 @@ float CFMPATH::CurvedPathSteeringLaw(float bank) {
 float CFMPATH::TurnRateToHeading(float heading) {
   const float gs = in.groundSpeed;
   float r = TurnRadius(steeringMode == 3 || steeringMode == 4 ? bankLimit : 23.0f, gs);
-  if (pathLeg && HasLength(pathLeg->pathValue1) && pathLeg->pathValue1 < r) r = pathLeg->pathValue1;
+  const FlightPlanLeg* leg = PathLeg();
+  if (leg && HasLength(leg->pathValue1) && leg->pathValue1 < r) r = leg->pathValue1;
   if (!(r >= 1.0f)) r = 1.0f;
   float w = static_cast<float>(gs / 3600.0 * kDeg / r);
   if (in.smoothing) w = 4.0f;
@@ -475,7 +531,7 @@ void CFMPATH::UpdateOffsetGeometry(const FlightPlanLeg* leg, float offset, float
 }
 
 void CFMPATH::CourseReversalStep() {
-  FlightPlanLeg* leg = pathLeg;
+  FlightPlanLeg* leg = PathLeg();
   const float tRev = Has(leg->turnBlock[1]) ? Wrap360(leg->turnBlock[1] + leg->magVar) : kNoCourse;
   if (newLeg) {
     const Point rp = Moved(TurnPoint(leg), tRev, leg->turnBlock[0]);

@@ -12,8 +12,9 @@
 
 #include "fms/cfplmgr.h"
 #include "fms/flight_plan.h"
+#include "fms/guidance/path_record.h"
 
-class CFMPATH {
+class CFMPATH : public PathRecord {
  public:
   // What the object reads of the FMC each frame, copied by its driver.
   struct Inputs {
@@ -26,6 +27,8 @@ class CFMPATH {
     int32_t freeze = 0;          // nonzero while the simulation is frozen
     uint8_t smoothing = 0;       // the smoothing option
     uint8_t turnInProgress = 0;  // lateral guidance between the two stages of a fly-by
+    float altitude = 0;          // ft, the FMC's altitude
+    float fccBankLimit = 0;      // deg, the flight-control computer's bank limit as the FMC holds it
   };
 
   // kind 1: the initial state, manager stored; 1.
@@ -48,75 +51,30 @@ class CFMPATH {
                    float lon, float* outLat, float* outLon) const;
   void CourseReversalStep();
 
-  // --- the record ---
-  float trackBankBias = 0;  // deg
-  uint8_t courseLockSet = 0;
-  float lastLegCourse = -999.0f;  // deg
-  char lastHoldDirection = 0;
-  float lastHoldCourse = 0;
-  float lastHoldLength = 0;
-  uint8_t lastHoldSector = 0;
-  uint8_t entryFirstTurn = 0;
-  CFPLMGR* mgr = nullptr;
-  float currentLateralCommand = 0;  // deg/s
-  float frameTime = 0;              // s
-  uint8_t steeringMode = 0;         // 0-7
-  uint8_t pathPhase = 0;            // 1-3 while a course reversal is flown
-  FlightPlanLeg* pathLeg = nullptr;
-  FlightPlanLeg* nextLeg = nullptr;
-  uint8_t geometryValid = 0;
-  uint8_t captureState = 0;  // 0 reset, 1 large-angle turn, 2 track hold, 3 intercept
-  uint8_t engaged = 0;       // written by lateral guidance
-  uint8_t engagedLastFrame = 0;
-  float bearingToReference = 0;  // deg true
-  float crossTrackError = 0;     // NM, positive left
-  float trackAngleError = 0;     // deg, positive: turn right
-  float desiredTrack = 0;        // deg true
-  float steeringCommand = 0;     // deg/s
-  uint8_t newLeg = 0;
-  float reversalFixLat = 0, reversalFixLon = 0;
-  float reversalPointLat = 0, reversalPointLon = 0;
-  float commandedCourse = 0;  // deg
-  float holdTurnPointLat = 0, holdTurnPointLon = 0;
-  float lastHoldLegLength = 0;
-  uint8_t holdTurning = 0;
-  uint8_t holdTurnStart = 0;
-  float reversalRemaining = 0;  // NM
-  float fixTurnCentreLat = 0, fixTurnCentreLon = 0;
-  float farTurnCentreLat = 0, farTurnCentreLon = 0;
-  float offsetDistance = 0;  // NM, right positive; -999 none
-  float offsetPointLat = 0, offsetPointLon = 0;
-  uint8_t offsetActive = 0;
-  uint8_t offsetActiveLastFrame = 0;
-  uint8_t disengageRequest = 0;
-  uint8_t circleCheck = 0;
-  float circleDeviation = 0;
-  double circleCentreLat = 0, circleCentreLon = 0;
-  float bankLimit = 0;               // deg
-  float captureCrossTrackLimit = 0;  // NM
-  uint8_t holdEntryDone = 0;
-  uint8_t holdState = 0;
-  char holdTurnDirection = 0;
-  uint8_t holdEntrySector = 0;
-  uint8_t holdEntryMark = 0;
-  uint8_t holdInboundLeg = 0;
-  float reversalTurnSign = 0;
-  float holdInboundCourse = 0;
-  float holdTurnRadius = 0;
-  float holdEntryCourse = 0;
-  float lastInterceptCrossTrack = 0;  // NM
-  float legStartGroundSpeed = 0;      // kt
-  float legStartTrueAirspeed = 0;     // kt
-  float simpleEntryDistance = 0;
-  uint8_t holdEntryRunning = 0;
-  uint8_t holdLegActive = 0;
-  uint8_t holdExitReady = 0;
-  uint8_t optionFlag = 0;
-  int32_t segmentIndex = 0;
-  uint8_t entryDistanceCheck = 0;
-  uint8_t reversalPhase = 0;  // 1 outbound, 2 reversal course, 3 turn back
-  float holdLegDistance = 0;  // NM
+  // Holds: geometry, entry sectors, entry paths, the pattern and the exit.
+  void SetUpHold();
+  void HoldTurnPoint(float radius, float length, float course, char direction, float fixLat, float fixLon,
+                     float* outLat, float* outLon) const;
+  void StartHoldEntry();
+  bool FlyHoldTurn(float target, char direction, int kind, float radius, float length, float inbound);
+  static uint8_t ClassifyEntrySector(char direction, float inbound, float arrival);
+  bool BuildHoldPath();
+  void ClearHoldPath();
+  bool FlyHoldEntryPath(uint8_t sector);
+  void PrepareHoldExit(float lat, float lon);
+  float HoldExitLegLength(float lat, float lon) const;
+  void HoldStep();
+  // The turn tolerance of hold turns and entry arcs, deg.
+  float HoldTurnTolerance() const;
 
+  // The leg flown and its next leg; null none.
+  FlightPlanLeg* PathLeg() const { return mgr ? mgr->Leg(pathLeg) : nullptr; }
+  FlightPlanLeg* NextLeg() const { return mgr ? mgr->Leg(nextLeg) : nullptr; }
+
+  // Its snapshot record, read into a copy applied only when whole; 1.
+  int Snap();
+
+  CFPLMGR* mgr = nullptr;  // the owner's plan manager; not part of the record
   Inputs in;
 
  private:

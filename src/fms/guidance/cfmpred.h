@@ -18,6 +18,7 @@ class CFMLEGCALC;
 class CFMPERF;
 class CFPLMGR;
 class SMcdu;
+class VerticalProfile;
 
 // One set of a speed page's entries: what the page shows (current) or
 // what EXEC made active.
@@ -204,6 +205,9 @@ class CFMPRED final : public FmcGuidanceObject {
   void ReadInputs(const CSFMFMC& fmc);
   // Puts the step point into the FMC's route-prediction outputs.
   void WriteOutputs(CSFMFMC& fmc);
+  // Route 0's vertical profile, whose points and path segments the
+  // snapshot record holds; null without one.
+  void UseProfile(VerticalProfile* profile) { profile_ = profile; }
   // The plans of the FMC (for the legs page's plan); null without one.
   void UsePlanArray(FlightPlan* plans) { planArray_ = plans; }
 
@@ -336,6 +340,7 @@ class CFMPRED final : public FmcGuidanceObject {
   FlightPlan* routes_[3] = {};
   FlightPlan* planArray_ = nullptr;
   CSFMFMC* fmc_ = nullptr;
+  VerticalProfile* profile_ = nullptr;
   uint8_t routeOutputsReset_ = 0;  // the FMC's route-prediction outputs are to be cleared
   CFPLMGR* plans_ = nullptr;
   const CFMLEGCALC* legCalc_ = nullptr;

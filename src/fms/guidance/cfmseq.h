@@ -146,6 +146,9 @@ class CFMSEQ {
   int MessageCount() const { return messageCount; }
   const char* Message(int i) const { return i >= 0 && i < messageCount ? messages[i] : nullptr; }
 
+  // Its snapshot record, read into a copy applied only when whole; 1.
+  int Snap();
+
   // --- lateral sequencing's record ---
   double startTimer = 0;        // s
   double secondStartTimer = 0;  // s

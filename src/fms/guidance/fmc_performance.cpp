@@ -206,6 +206,12 @@ void FmcPerformance::GiveOutputs() {
   TO_BLOCK(o.assumedTempActive, out.assumedTempActive);
 }
 
+float FmcPerformance::HoldingSpeed() const { return perf_->holdingSpeed; }
+
+float FmcPerformance::HoldingSpeedAt(float weight, float altitude) const {
+  return perf_->InverseLookup(weight, altitude);
+}
+
 int32_t FmcPerformance::MaxAltitude() const { return perf_->maxAltitude; }
 
 int32_t FmcPerformance::PerfAltitude() const {

@@ -36,6 +36,8 @@ class FmcPerformance final : public FmcGuidanceObject, public PerformanceReads {
   int32_t MaxAltitude() const override;
   int32_t PerfAltitude() const override;
   FmcReferenceSpeeds ReferenceSpeeds() const override;
+  float HoldingSpeed() const override;
+  float HoldingSpeedAt(float weight, float altitude) const override;
 
   // The performance object itself (tables, record, inputs and outputs).
   CFMPERF& Object() { return *perf_; }

@@ -1,8 +1,12 @@
 #include "fms/guidance/lateral_objects.h"
 
+#include <algorithm>
+
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
 #include "fms/guidance/steering_constants.h"
+#include "fms/pages/hold_page.h"
+#include "ndb/store.h"
 
 FmcLateralObjects::FmcLateralObjects(CSFMFMC& fmc) : fmc_(fmc) {
   path.Init(1, &fmc.planManager);
@@ -48,13 +52,30 @@ void FmcLateralObjects::ReadInputs() {
   i.freeze = f.in.iosFreeze;
   i.smoothing = 0;
   i.snapRestored = f.in.snapRestored;
-  i.holdExitArmed = 0;
+  const CPAGE17* hold = f.pageManager.Find<CPAGE17>();
+  i.holdExitArmed = hold && (hold->holdExitArmed || hold->exitState == kHoldExitArmed);
   i.lateralOffset = f.pageValues.offsetActive.offset;
-  i.offsetStartSet = 0;
+  i.offsetStartSet = OffsetStartAhead();
   i.airframeVariant = f.options.perfParamA;
   i.optionLevel = f.options.programLevel;
   i.routeMode = 1;
   for (int k = 0; k < 3; ++k) i.routes[k] = const_cast<FlightPlan*>(&f.planSet.plans[k]);
+}
+
+// The offset begins at a fix of the active route not passed yet.
+uint8_t FmcLateralObjects::OffsetStartAhead() const {
+  const FmcOffsetDefinition& o = fmc_.pageValues.offsetActive;
+  const std::string_view start = TextView(o.startName);
+  if (start.empty() || o.offset == kFplNone999) return 0;
+  const CFPLMGR& m = fmc_.planManager;
+  const FlightPlanLeg* head = m.Head(&fmc_.planSet.plans[0]);
+  size_t n = 0;
+  for (const FlightPlanLeg* l = m.Next(head); l && l->kind != kLegEnd && n < kFplPoolLegs;
+       l = m.Next(l), ++n) {
+    const NdbRecord* fix = m.FixOf(l);
+    if (fix && TextView(fix->ident) == start) return 1;
+  }
+  return 0;
 }
 
 void FmcLateralObjects::Step() {
@@ -71,14 +92,57 @@ void FmcLateralObjects::Step() {
   o.activeLegCourses[1] = r.activeLegCourses[1];
   o.crossTrackValid = r.crossTrackValid;
   o.crossTrackError = r.crossTrackError;
+  // The route image follows a change of the leg flown.
+  const FlightPlanLeg* flown = path.PathLeg();
+  redraw_ = lnav.activeLeg != lastActive_ || flown != lastFlown_;
+  lastActive_ = lnav.activeLeg;
+  lastFlown_ = flown;
+  FillHold();
 }
 
-// What lateral guidance does not compute yet keeps the stand-in's values.
-bool FmcLateralObjects::ProcNavaidTuning() const { return fmc_.guidance.ProcNavaidTuning(); }
-bool FmcLateralObjects::RedrawRequested() const { return fmc_.guidance.RedrawRequested(); }
-bool FmcLateralObjects::InterceptRequested() const { return fmc_.guidance.InterceptRequested(); }
-float FmcLateralObjects::OffsetTurnBank() const { return fmc_.guidance.OffsetTurnBank(); }
-const FmcHoldPattern& FmcLateralObjects::Hold() const { return fmc_.guidance.Hold(); }
+void FmcLateralObjects::FillHold() {
+  FmcHoldPattern& h = hold_;
+  const HoldPathRecord& r = path.pathRecords[0];
+  h.segmentCount =
+      r.recordCleared ? uint8_t{0} : std::min<uint8_t>(r.segmentCount, uint8_t{kFmcHoldSegments});
+  for (int k = 0; k < kFmcHoldSegments; ++k) {
+    FmcHoldSegment& g = h.segments[k];
+    g.lat1 = r.segStartLat[k];
+    g.lon1 = r.segStartLon[k];
+    g.lat2 = r.segEndLat[k];
+    g.lon2 = r.segEndLon[k];
+    g.turn = r.segIsArc[k];
+    g.radius = r.segRadius[k];
+    g.course = r.segStartCourse[k];
+    g.turnLetter = static_cast<uint8_t>(r.segDirection[k]);
+  }
+  const FlightPlanLeg* flown = path.PathLeg();
+  const bool holding = path.engaged && flown && IsHoldPath(flown->pathType);
+  // The sector of the hold flown, else that of the entry built ahead.
+  h.entryKind = holding ? path.holdEntrySector : h.segmentCount ? path.lastHoldSector : uint8_t{0};
+  // Entry flown (state 3), entry built ahead of the hold (state 2).
+  h.entryFlags[0] = holding && !path.holdEntryDone;
+  h.entryFlags[1] = !holding && h.segmentCount > 0;
+  h.state = holding ? 3 : 0;
+  h.inboundCourse = holding ? static_cast<float>(path.holdInboundCourse) : kFplNone999;
+  h.course = holding ? static_cast<float>(path.commandedCourse) : kFplNone999;
+  h.turnLetter = static_cast<uint8_t>(holding ? path.holdTurnDirection : 0);
+  h.legLength = holding && path.holdLegDistance > 0.0f ? static_cast<float>(path.holdLegDistance) : kFplNone1;
+}
+
+// The active leg belongs to a procedure with a recommended navaid.
+bool FmcLateralObjects::ProcNavaidTuning() const {
+  const FlightPlanLeg* leg = lnav.activeLeg;
+  const NdbProcLeg* q = leg ? NdbDatabase.Get(leg->procLeg) : nullptr;
+  return q && NdbDatabase.Get(q->navaid) != nullptr;
+}
+bool FmcLateralObjects::RedrawRequested() const { return redraw_; }
+// The intercept is shown while LNAV steers toward the leg.
+bool FmcLateralObjects::InterceptRequested() const { return path.engaged != 0; }
+// The bank the steering flies, which the offset's turns take.
+float FmcLateralObjects::OffsetTurnBank() const {
+  return path.bankLimit > 0.0f ? static_cast<float>(path.bankLimit) : kSteerDefaultBank;
+}
 const FmcGuidanceServices* FmcLateralObjects::TurnGeometry() const { return fmc_.guidance.TurnGeometry(); }
 
 Ref32<FlightPlanLeg> FmcLateralObjects::FlownLeg() const { return fmc_.planManager.RefOf(lnav.activeLeg); }

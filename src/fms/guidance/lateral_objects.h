@@ -32,7 +32,10 @@ class FmcLateralObjects final : public LateralGuidanceReads, public LateralPathR
   float OffsetTurnBank() const override;
   std::string_view ActiveWaypointIdent() const override;
   const FmcGuidanceServices* TurnGeometry() const override;
-  const FmcHoldPattern& Hold() const override;
+  const FmcHoldPattern& Hold() const override { return hold_; }
+  uint8_t EntrySector(char direction, float inbound, float arrival) const override {
+    return CFMPATH::ClassifyEntrySector(direction, inbound, arrival);
+  }
 
   CFMPATH path;
   CFMLNAV lnav;
@@ -45,8 +48,7 @@ class FmcLateralObjects final : public LateralGuidanceReads, public LateralPathR
     void Update() override {}
     void PowerLossReset() override {}
     void PhaseReset() override {}
-    // Its snapshot record is not built yet: it saves nothing.
-    int Snap() override { return 1; }
+    int Snap() override { return o_.path.Snap(); }
 
    private:
     FmcLateralObjects& o_;
@@ -58,13 +60,21 @@ class FmcLateralObjects final : public LateralGuidanceReads, public LateralPathR
     void Update() override { o_.Step(); }
     void PowerLossReset() override { o_.lnav.Reset(); }
     void PhaseReset() override {}
-    // Its snapshot record is not built yet: it saves nothing.
-    int Snap() override { return 1; }
+    int Snap() override { return o_.lnav.Snap(); }
 
    private:
     FmcLateralObjects& o_;
   };
 
+  void FillHold();
+  uint8_t OffsetStartAhead() const;
+
+  // The hold the path keeps, as the route images read it.
+  FmcHoldPattern hold_;
+  // The route image is redrawn when the leg flown changed this frame.
+  bool redraw_ = false;
+  const FlightPlanLeg* lastActive_ = nullptr;
+  const FlightPlanLeg* lastFlown_ = nullptr;
   CSFMFMC& fmc_;
   PathSlot pathSlot_{*this};
   LateralSlot lateralSlot_{*this};

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fms/route_geometry.h"
+#include "fms/fmc_units.h"
 
 // --- leg calculations -----------------------------------------------------------
 // The engine data gives fuel flow in lb/h already: no conversion.
@@ -60,7 +60,7 @@ constexpr float kPredFirstLegMinSpeed = 210.0f;  // kt
 // --- performance targets, constraints and the descent path ----------------------
 constexpr double kPredDegToRad = 3.14159265358979323846 / 180.0;
 // Feet in a nautical mile: the one value of the path gradients.
-constexpr double kPredFeetPerNm = kPathGradientUnit;
+constexpr double kPredFeetPerNm = kFmcFeetPerNm;
 // A derived descent path angle stays within these, deg: flatter paths are
 // flown idle anyway, steeper ones cannot be held at idle with the speed.
 constexpr float kPredMinPathAngle = 2.8f, kPredMaxPathAngle = 4.5f;

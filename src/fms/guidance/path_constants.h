@@ -1,6 +1,7 @@
 #pragma once
 // The values of lateral path construction that the design leaves open,
 // decided here once; docs/lateral-path.md gives them with their reasons.
+#include "fms/fmc_units.h"
 
 // Bank of every turn path construction draws, deg (steering limits its own bank).
 constexpr float kPathTurnBank = 27.5f;
@@ -79,7 +80,7 @@ constexpr float kPathHeadingTrackLimit = 5.0f;
 constexpr float kPathShortFixDistance = 2.0f;
 
 // Runway length (ft) to NM.
-constexpr float kPathFeetPerNm = 6076.12f;
+constexpr float kPathFeetPerNm = kFmcFeetPerNm;
 
 // Option level below which an intercept that overshoots its fix inserts a
 // route discontinuity instead of flying an alternate course.

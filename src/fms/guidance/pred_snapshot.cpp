@@ -1,9 +1,11 @@
 // The predictions in snapshots: 628 bytes of their own, eight references,
 // the 20 working points and the vertical profile's records, in the record's
-// fixed order. Leg references are stored as pool indices and the pending
+// fixed order (route 0's vertical profile, kept by vertical guidance, in
+// its places). Leg references are stored as pool indices and the pending
 // plan as a plan index, through the FMC's snapshot links.
 #include "fms/cfplmgr.h"
 #include "fms/guidance/cfmpred.h"
+#include "fms/guidance/vertical_profile.h"
 #include "snap/snap_transfer.h"
 
 namespace {
@@ -31,9 +33,13 @@ void SnapPoint(PlanPredictionEntry& e) {
   PRED_SNAP(e.value45, SNAP_FLOAT);
 }
 
-// One point of the vertical profile: 44 bytes and a leg reference. Until
-// the profile is kept here the points are saved empty and read past.
-void SnapProfilePoint() {
+// One point of the vertical profile: 44 bytes and a leg reference. Without
+// a profile the points are saved empty and read past.
+void SnapProfilePoint(ProfilePoint* p) {
+  if (p) {
+    p->Snap();
+    return;
+  }
   Ref32<FlightPlanLeg> leg;
   SNAPtransfer(nullptr, SNAP_DOUBLE, 8);
   SNAPtransfer(nullptr, SNAP_INT32, 4);
@@ -45,8 +51,12 @@ void SnapProfilePoint() {
 }
 
 // One descent path segment: 113 bytes (105 before version 4), saved empty
-// and read past likewise.
-void SnapPathSegment() {
+// and read past likewise without a profile.
+void SnapPathSegment(DescentPathSegment* p) {
+  if (p) {
+    p->Snap();
+    return;
+  }
   SNAPtransfer(nullptr, SNAP_FLAGS, 1);
   SNAPtransfer(nullptr, SNAP_DOUBLE, 8 * 4);
   if (SnapVersion > 3) SNAPtransfer(nullptr, SNAP_DOUBLE, 8);
@@ -93,13 +103,14 @@ int CFMPRED::Snap() {
   PRED_SNAP(speedSegment[0], SNAP_FLOAT);         // #35
   PRED_SNAP(altSegment[3], SNAP_FLOAT);           // #34
   PRED_SNAP(speedSegment[1], SNAP_FLOAT);         // #36
-  SnapProfilePoint();                             // #74, the spare point
+  SnapProfilePoint(profile_ ? &profile_->spare : nullptr);  // #74
   PRED_SNAP(prevAltitudeLimit, SNAP_FLOAT);       // #27
   SNAPtransfer(&x.legs[0], SNAP_LINK, kHintLeg);  // #28
   PRED_SNAP(altitude, SNAP_FLOAT);                // #8
   SNAPtransfer(&current, SNAP_LINK, kHintLeg);    // #18
   PRED_SNAP(speed, SNAP_FLOAT);                   // #9
-  SNAPtransfer(nullptr, SNAP_INT32, 4);           // #76, the count of the path segments
+  if (profile_) PRED_SNAP(profile_->segmentCount, SNAP_INT32);  // #76
+  else SNAPtransfer(nullptr, SNAP_INT32, 4);
   PRED_SNAP(phaseIndex, SNAP_BYTES);              // #6
   PRED_SNAP(refreshClock, SNAP_FLOAT);            // #7
   PRED_SNAP(rta.earliestTime, SNAP_FLOAT);        // #56
@@ -133,8 +144,8 @@ int CFMPRED::Snap() {
   PRED_SNAP(x.bytes[3], SNAP_BYTES);              // #66
   PRED_SNAP(x.floats[7], SNAP_FLOAT);             // #50
   PRED_SNAP(angleFromLeg, SNAP_BYTES);            // #44
-  for (int i = 0; i < 100; ++i) SnapPathSegment();  // #75
-  for (int i = 0; i < 101; ++i) SnapProfilePoint();  // #73
+  for (int i = 0; i < kPathSegments; ++i) SnapPathSegment(profile_ ? &profile_->segments[i] : nullptr);  // #75
+  for (int i = 0; i < kProfilePoints; ++i) SnapProfilePoint(profile_ ? &profile_->profile[i] : nullptr);  // #73
   PRED_SNAP(cruiseAltitude, SNAP_FLOAT);          // #16
   PRED_SNAP(wasOnGround, SNAP_BYTES);             // #5
   PRED_SNAP(carriedGradient, SNAP_FLOAT);         // #2

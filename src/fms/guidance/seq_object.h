@@ -20,8 +20,7 @@ class FmcSequencing final : public FmcGuidanceObject {
   void Update() override;
   void PowerLossReset() override {}
   void PhaseReset() override {}
-  // Its snapshot record is not built yet: it saves nothing.
-  int Snap() override { return 1; }
+  int Snap() override { return seq.Snap(); }
 
   CFMSEQ seq;
 

@@ -60,10 +60,6 @@ void CPAGE17::LoadHold(CSFMFMC& fmc, const FlightPlan* plan, FlightPlanLeg* leg)
     distanceToHold = kFplNone1;
     courseToHold = kFplNone999;
   }
-  // The exit time needs the route's predictions; until they exist it is not
-  // computed and the counter only runs.
-  if (++holdRecalcCounter > kHoldRecalcEvery) holdRecalcCounter = 0;
-
   inboundCourse = leg->magneticCourse;
   radial = inboundCourse == kFplNone999 ? kFplNone999 : Wrap(inboundCourse + kHoldRadialConstant);
   sector = CourseSector(inboundCourse);
@@ -82,7 +78,25 @@ void CPAGE17::LoadHold(CSFMFMC& fmc, const FlightPlan* plan, FlightPlanLeg* leg)
     legLengthKind = 1;
   }
 
-  const FlightPlanLeg* first = head ? mgr.Next(head) : nullptr;
+  efcTime = static_cast<int32_t>(leg->expectTime);
+
+  // The exit time counts with the length and the expect time just loaded.
+  if (++holdRecalcCounter > kHoldRecalcEvery) {
+    exitTime = ExitTime(fmc, plan, leg);
+    holdRecalcCounter = 0;
+  }
+
+  // The entry from the course into the hold: the leg before's, else the
+  // aircraft's.
+  const FlightPlanLeg* prev = mgr.Prev(leg);
+  const float arrival = prev && prev->magneticCourse != kFplNone999 ? static_cast<float>(prev->magneticCourse)
+                                                                    : Wrap(fmc.in.aeroValues[6]);
+  entrySector = fmc.lateralPath->EntrySector(static_cast<char>(turnDirection), inboundCourse, arrival);
+
+  // The exit belongs to the route guidance flies.
+  const FlightPlan* active = &fmc.planSet.plans[0];
+  const FlightPlanLeg* activeHead = mgr.Head(active);
+  const FlightPlanLeg* first = activeHead ? mgr.Next(activeHead) : nullptr;
   const bool holding = first && IsHoldPath(first->pathType);
   if (holding && exitState == kHoldNoExit) exitState = kHoldExitAvailable;
   if (!holding) exitState = kHoldNoExit;

@@ -114,9 +114,62 @@ constexpr PageKeyPlan kLegs = {
      EntrySelectDelete(K::SpeedAltitude), EntrySelectDelete(K::SpeedAltitude),
      EntrySelectDelete(K::SpeedAltitude), EntrySelectDelete(K::AnyOf)}};
 
-constexpr const PageKeyPlan* kAll[] = {&kMenu,     &kIdent,     &kIdent2,      &kIdent3, &kSelectWaypoint,
-                                       &kRoute,    &kRoute2,    &kDepArrIndex, &kDepArr, &kAltn,
-                                       &kPerfInit, &kPerfInit2, &kLegs};
+// The hold: radial or turn, inbound course, leg time and distance on the
+// left, 6L erase or a new hold; speed/altitude and expect time on the right,
+// 6R the exit.
+constexpr PageKeyPlan kHold = {
+    "HOLD",
+    {kUnused, Entry(K::Text), EntryDelete(K::Text), EntryDelete(K::Real), EntryDelete(K::Real), kSelect,
+     EntryDelete(K::SpeedAltitude), kUnused, EntryDelete(K::Time), kUnused, kUnused, kSelect}};
+
+// The route offset: the offset, its start and end fix; 6L erases.
+constexpr PageKeyPlan kOffset = {
+    "OFFSET", {kUnused, EntryDelete(K::Text), EntryDelete(K::Text), EntryDelete(K::Text), kUnused, kSelect}};
+
+// Descent conditions: the transition level and the three row altitudes on
+// the left; the altitude pair, temperature and value, and the three rows'
+// values on the right, 6R erases.
+constexpr PageKeyPlan kDescentForecast = {
+    "DES-FORECAST",
+    {Entry(K::Altitude), kUnused, EntryDelete(K::Altitude), EntryDelete(K::Altitude),
+     EntryDelete(K::Altitude), kUnused, EntryDelete(K::TwoTexts), EntryDelete(K::Text), EntryDelete(K::Text),
+     EntryDelete(K::Text), EntryDelete(K::Text), kSelect}};
+
+// Navigation data (page 20): identifiers at 1L, 2L and 1R, the definition's
+// position, elevation, reference and bearing/distance (or the navaid slots
+// below program level 50) at 3L-5L and 3R-5R; 2R, 3R and 6R open pages.
+constexpr PageKeyPlan kNavData = {
+    "REF-NAV-DATA",
+    {EntryDelete(K::Text), Entry(K::Text), Entry(K::Text), EntryDelete(K::Text), EntryDelete(K::Text),
+     kSelect, Entry(K::Text), kSelect, EntrySelect(K::Text), EntryDelete(K::Text), EntryDelete(K::Text),
+     kSelect}};
+
+// The defined records: 6L returns to the navigation data page.
+constexpr PageKeyPlan kDefinedList = {"DEFINED-LIST", {kUnused, kUnused, kUnused, kUnused, kUnused, kSelect}};
+
+// The navigation radio pages: page 38 only shows (an entry or DELETE there
+// is refused); page 39 takes a DME station at 1L and 1R and a VOR station at
+// 2L and 2R, flips its toggles at 3L, 4L and 3R, and 6L returns to the index.
+constexpr PageKeyPlan kNavRadio = {
+    "NAV-RADIO",
+    {kSelectDelete, kSelectDelete, kSelectDelete, kSelectDelete, kSelectDelete, kSelectDelete, kSelectDelete,
+     kSelectDelete, kSelectDelete, kSelectDelete, kSelectDelete, kSelectDelete}};
+constexpr PageKeyPlan kNavaids = {
+    "NAVAIDS",
+    {EntryDelete(K::Text), EntryDelete(K::Text), kSelect, kSelect, kUnused, kSelect, EntryDelete(K::Text),
+     EntryDelete(K::Text), kSelect, kUnused, kUnused, kUnused}};
+
+// The fix page: the fix at 1L, radials or distances at 2L-4L (copied into
+// the scratchpad when empty), the abeam point at 5L.
+constexpr PageKeyPlan kFix = {
+    "FIX",
+    {EntryDelete(K::Text), EntrySelectDelete(K::CourseDistance), EntrySelectDelete(K::CourseDistance),
+     EntrySelectDelete(K::CourseDistance), kSelectDelete}};
+
+constexpr const PageKeyPlan* kAll[] = {&kMenu,    &kIdent,       &kIdent2,   &kIdent3,  &kSelectWaypoint, &kRoute,
+                                       &kRoute2,  &kDepArrIndex, &kDepArr,   &kAltn,    &kPerfInit,       &kPerfInit2,
+                                       &kLegs,    &kHold,        &kOffset,   &kDescentForecast, &kNavData,
+                                       &kDefinedList, &kNavRadio, &kNavaids, &kFix};
 }  // namespace page_keys
 
 // The plan of a page by its name in the page list; null for a page without

@@ -8,12 +8,18 @@
 
 #include "fms/csfmfmc.h"
 #include "fms/pages/altn_page.h"
+#include "fms/pages/defined_list_page.h"
 #include "fms/pages/dep_arr_pages.h"
 #include "fms/pages/departure_arrival.h"
+#include "fms/pages/descent_forecast_page.h"
+#include "fms/pages/fix_page.h"
 #include "fms/pages/hold_page.h"
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/ident_pages.h"
 #include "fms/pages/legs_page.h"
+#include "fms/pages/nav_data_page.h"
+#include "fms/pages/nav_radio_pages.h"
+#include "fms/pages/offset_page.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/route_lines_page.h"
 #include "fms/pages/route_page.h"
@@ -49,10 +55,30 @@ void CPAGEMGR::RegisterPages() {
   services.perfInitEntries = &perfInit;
   auto& legs = Add<CPAGE07>(0);
   Bind(kLegsPage, legs, &CPAGE07::HandleEvent);
-  Add<CPAGE17>(0);  // the hold page's handler comes with the hold page
+  auto& hold = Add<CPAGE17>(0);
+  Bind(kHoldPage, hold, &CPAGE17::HandleEvent);
+  auto& offset = Add<CPAGE36>(0);
+  Bind(kRouteOffsetPage, offset, &CPAGE36::HandleEvent);
+  services.offsetLamp = &route;  // the route offset in force lights the lamp
+  auto& forecast = Add<CPAGE26>(0);
+  Bind(kDescentForecastPage, forecast, &CPAGE26::HandleEvent);
+  auto& fix = Add<CPAGE18>(86);
+  Bind(kFixPage, fix, &CPAGE18::HandleEvent);
+  auto& navData = Add<CPAGE20>(98);
+  Bind(kNavDataPage, navData, &CPAGE20::HandleEvent);
+  services.navDataDate = &navData;
+  auto& definedList = Add<CPAGE35>(45);  // holds page 20's marks
+  Bind(kDefinedListPage, definedList, &CPAGE35::HandleEvent);
+  definedList.navData = &navData;
+  auto& navRadio = Add<CPAGE38>(106);
+  Bind(kNavRadioPage, navRadio, &CPAGE38::HandleEvent);
+  auto& navaids = Add<CPAGE39>(81);
+  Bind(kNavaidsPage, navaids, &CPAGE39::HandleEvent);
 }
 
 void CPAGEMGR::WireOwner() {
   // A head leg after a direct-to refers to the leg page's present-position fix.
   if (CPAGE07* legs = Find<CPAGE07>()) fmc->planManager.positionFix = &legs->presentPositionFix;
+  // The fix page keeps its entries where the route update reads them.
+  if (CPAGE18* fix = Find<CPAGE18>()) fix->entries = fmc->pageValues.fixEntries;
 }

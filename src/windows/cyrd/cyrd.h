@@ -12,8 +12,8 @@
 #include "exec/snap_participant.h"
 #include "windows/cyrd/cyrd_output.h"
 #include "windows/cyrd/cyrdcont.h"
-#include "windows/yrda/config_set.h"
-#include "windows/yrda/geometry.h"
+#include "windows/yrda/config/config_set.h"
+#include "windows/yrda/core/geometry.h"
 
 // The panel and layout requests of a frame, copied from the lesson player
 // and the layout editor.

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "exec/fixed_text.h"
-#include "windows/yrda/event_queue.h"
-#include "windows/yrda/panel_record.h"
-#include "windows/yrda/window_state.h"
+#include "windows/yrda/core/panel_record.h"
+#include "windows/yrda/window/event_queue.h"
+#include "windows/yrda/window/window_state.h"
 
 CYRDCONT::Entry* CYRDCONT::m_pModList = nullptr;
 

@@ -22,10 +22,10 @@ TEST_F(LateralTest, ArmedTwoMilesLeftAndParallelEngagesAndSteersRight) {
   lnav.in.routeMode = 0;  // capture by the band, not by the FMC's route mode
   Fly(Moved(From(a, 0.0f, 10.0f), 270.0f, 2.0f), 0.0f);
   lnav.Update();
-  ASSERT_TRUE(path.engaged);
-  EXPECT_EQ(path.pathLeg, toB);
-  EXPECT_NEAR(path.crossTrackError, 2.0f, 0.01f);  // positive left
-  EXPECT_EQ(path.captureState, 2);
+  ASSERT_TRUE(+path.engaged);
+  EXPECT_EQ(+path.PathLeg(), toB);
+  EXPECT_NEAR(+path.crossTrackError, 2.0f, 0.01f);  // positive left
+  EXPECT_EQ(+path.captureState, 2);
   EXPECT_EQ(lnav.out.lnavEngaged, 1);
   EXPECT_GT(+lnav.out.lnavSteeringCommand, 0.0f);
   EXPECT_LE(+lnav.out.lnavSteeringCommand, kSteerMaxTurnRate);
@@ -44,7 +44,7 @@ TEST_F(LateralTest, WithoutArmingNothingEngages) {
   lnav.in.armedLateralMode = 0;
   lnav.in.engagedLateralMode = kLnavModeCode;
   lnav.Update();
-  EXPECT_FALSE(path.engaged);
+  EXPECT_FALSE(+path.engaged);
   EXPECT_EQ(lnav.out.lnavEngaged, 0);
   EXPECT_EQ(lnav.out.lnavSteeringCommand, 0.0f);
 }
@@ -73,14 +73,14 @@ TEST_F(CaptureMessageTest, NoInterceptOutsideTheBandPostsTheMessageOnceUntilCapt
   lnav.in.routeMode = 0;
   Fly(Moved(From(a, 0.0f, 10.0f), 270.0f, 5.0f), 0.0f);  // parallel, 5 NM off
   for (int i = 0; i < 3; ++i) lnav.Update();
-  EXPECT_FALSE(path.engaged);
+  EXPECT_FALSE(+path.engaged);
   EXPECT_EQ(lnav.captureMessagePosted, 1);
   EXPECT_EQ(Shown(kFmcMsgNotOnInterceptPath), 1);
 
   // Turned 30 degrees toward the track: the intercept captures.
   Fly(Moved(From(a, 0.0f, 10.0f), 270.0f, 5.0f), 30.0f);
   lnav.Update();
-  EXPECT_TRUE(path.engaged);
+  EXPECT_TRUE(+path.engaged);
   EXPECT_EQ(lnav.captureMessagePosted, 0);
   EXPECT_EQ(Shown(kFmcMsgNotOnInterceptPath), 0);
 }
@@ -92,14 +92,14 @@ TEST_F(LateralTest, AFlyByTurnSequencesInTwoStages) {
   Fly(From(b, 180.0f, anticipation + 0.3f), 0.0f);
   lnav.Update();
   EXPECT_EQ(lnav.turnInProgress, 0);
-  EXPECT_EQ(path.pathLeg, toB);
+  EXPECT_EQ(+path.PathLeg(), toB);
 
   // Past the turn point: the path flies the leg to C, the route keeps B.
   Fly(From(b, 180.0f, anticipation - 0.2f), 0.0f);
   lnav.Update();
   EXPECT_EQ(lnav.turnInProgress, 1);
   EXPECT_EQ(lnav.activeLeg, toB);
-  EXPECT_EQ(path.pathLeg, toC);
+  EXPECT_EQ(+path.PathLeg(), toC);
   EXPECT_EQ(mgr->Next(mgr->Head(Plan(0))), toB);
   Plan(0)->startRequest = 0;
 
@@ -111,9 +111,49 @@ TEST_F(LateralTest, AFlyByTurnSequencesInTwoStages) {
   EXPECT_EQ(mgr->Head(Plan(0)), toB);
   EXPECT_EQ(toB->kind, kLegHead);
   EXPECT_EQ(+Plan(0)->startRequest, 0x00FF);
-  EXPECT_EQ(path.pathLeg, toC);
-  EXPECT_TRUE(path.engaged);
+  EXPECT_EQ(+path.PathLeg(), toC);
+  EXPECT_TRUE(+path.engaged);
   ExpectSound();
+}
+
+// A course reversal's distance to go runs out along the reversal course,
+// round the turn back and on to the fix, not straight to the fix.
+TEST_F(LateralTest, TheDistanceToGoOfACourseReversalFollowsItsPhases) {
+  FlightPlanLeg* rev = toC;
+  rev->pathType = 9;
+  rev->turnEndLat = b->latitude;
+  rev->turnEndLon = b->longitude;
+  rev->trueCourseIn = 180.0f;
+  rev->trueCourseOut = 0.0f;
+  rev->turnBlock[0] = 5.0f;    // outbound length
+  rev->turnBlock[1] = 225.0f;  // outbound magnetic course
+  rev->magVar = 0.0f;
+  rev->pathValue2 = 1.5f;
+  rev->turnLetter = 'R';
+  lnav.activeLeg = rev;
+  path.reversalPhase = 2;
+  const Point out = From(b, 225.0f, 5.0f);  // where the turn back begins
+  Fly(From(b, 225.0f, 2.0f), 225.0f);
+  lnav.UpdateDistanceToGo();
+  const float turn = 135.0f / 360.0f * 2.0f * static_cast<float>(path_math::kPi) * 1.5f;
+  EXPECT_NEAR(rev->distance, 3.0f + turn + Distance(out, End(rev)), 0.05f);
+  EXPECT_NEAR(Distance(Point{lnav.turnPointB[0], lnav.turnPointB[1]}, out), 0.0f, 0.01f);
+}
+
+TEST_F(LateralTest, PassingTheArrivalFixTellsVerticalGuidanceForOneFrame) {
+  Plan(0)->arrivalRunwayFix = Ref32<NdbRunway>{toB->fix.value};
+  EngageAt(From(a, 0.0f, 20.0f), 0.0f);
+  const float anticipation = toB->pathValue3;
+  Fly(From(b, 180.0f, anticipation - 0.2f), 0.0f);
+  lnav.Update();
+  ASSERT_EQ(lnav.turnInProgress, 1);
+  EXPECT_EQ(lnav.arrivalFixPassed, 0);  // the turn begins: B is not passed yet
+  Fly(Moved(From(b, 180.0f, 0.3f), 90.0f, 0.5f), 45.0f);
+  lnav.Update();
+  ASSERT_EQ(lnav.activeLeg, toC);
+  EXPECT_EQ(lnav.arrivalFixPassed, 1);
+  lnav.Update();
+  EXPECT_EQ(lnav.arrivalFixPassed, 0);
 }
 
 TEST_F(LateralTest, DroppingTheFirstLegEmptiesItsPredictionPointsWithTheirMarkers) {

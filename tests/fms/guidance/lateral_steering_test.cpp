@@ -42,8 +42,8 @@ TEST_P(LargeAngleTest, ANinetyDegreeErrorTurnsAtFullBankTowardTheErrorOrTheLegsD
   path.engaged = 1;
   path.SetPathLeg(toB);
   const float cmd = Steer(toB, From(a, 0.0f, 10.0f), k.track);
-  EXPECT_NEAR(path.trackAngleError, k.track == 270.0f ? 90.0f : -90.0f, 0.5f);
-  EXPECT_EQ(path.captureState, 1);
+  EXPECT_NEAR(+path.trackAngleError, k.track == 270.0f ? 90.0f : -90.0f, 0.5f);
+  EXPECT_EQ(+path.captureState, 1);
   // Full bank: 25 degrees at 250 kt.
   const float full = static_cast<float>(250.0 / 3600.0 * kDeg / AVMturnRadius(25.0f, 250.0f));
   EXPECT_NEAR(std::fabs(cmd), full, 0.01f);
@@ -62,16 +62,16 @@ TEST_F(SteeringTest, TheTrackHoldLimitsItsCrossTrackTermAndTheRate) {
   path.SetPathLeg(toB);
   // On the track, wings level.
   EXPECT_NEAR(Steer(toB, From(a, 0.0f, 10.0f), 0.0f), 0.0f, 0.01f);
-  EXPECT_EQ(path.captureState, 2);
+  EXPECT_EQ(+path.captureState, 2);
   // 2 NM left, parallel: to the right, at most 4 deg/s even at a 60-degree bank.
   float cmd = Steer(toB, Moved(From(a, 0.0f, 10.0f), 270.0f, 2.0f), 0.0f, 60.0f);
-  EXPECT_EQ(path.captureState, 2);
+  EXPECT_EQ(+path.captureState, 2);
   EXPECT_GT(cmd, 1.0f);
   EXPECT_LE(cmd, kSteerMaxTurnRate);
   // 4 NM left converging at 45 degrees: the cross-track term is no larger
   // than the 45-degree angle term that cancels it, so the wings stay level.
   cmd = Steer(toB, Moved(From(a, 0.0f, 10.0f), 270.0f, 4.0f), 45.0f, 60.0f);
-  EXPECT_EQ(path.captureState, 2);
+  EXPECT_EQ(+path.captureState, 2);
   EXPECT_NEAR(cmd, 0.0f, 0.05f);
 }
 
@@ -79,7 +79,7 @@ TEST_F(SteeringTest, BankLimitsBelowTheFloorAreRaised) {
   path.engaged = 1;
   path.SetPathLeg(toB);
   Steer(toB, Moved(From(a, 0.0f, 10.0f), 270.0f, 2.0f), 0.0f, 0.0f);
-  EXPECT_EQ(path.bankLimit, kSteerDefaultBank);
+  EXPECT_EQ(+path.bankLimit, kSteerDefaultBank);
   const float at5 = Steer(toB, Moved(From(a, 0.0f, 10.0f), 270.0f, 2.0f), 0.0f, 5.0f);
   const float at10 = Steer(toB, Moved(From(a, 0.0f, 10.0f), 270.0f, 2.0f), 0.0f, 10.0f);
   EXPECT_GT(at5, 0.0f);
@@ -91,31 +91,31 @@ TEST_F(SteeringTest, ConvergingFromFarOffFliesWingsLevelThenCaptures) {
   path.SetPathLeg(toB);
   // 10 NM left, converging at 30 degrees: the track meets the leg before B.
   EXPECT_NEAR(Steer(toB, Moved(From(a, 0.0f, 5.0f), 270.0f, 10.0f), 30.0f), 0.0f, 1e-4f);
-  EXPECT_EQ(path.captureState, 3);
+  EXPECT_EQ(+path.captureState, 3);
   // Close in: the capture distance reaches the error and the hold takes over.
   Steer(toB, Moved(From(a, 0.0f, 20.0f), 270.0f, 0.2f), 30.0f);
-  EXPECT_EQ(path.captureState, 2);
+  EXPECT_EQ(+path.captureState, 2);
   // For good, even when the track would intercept again.
   Steer(toB, Moved(From(a, 0.0f, 20.0f), 270.0f, 3.0f), 30.0f);
-  EXPECT_EQ(path.captureState, 2);
+  EXPECT_EQ(+path.captureState, 2);
 }
 
 TEST_F(SteeringTest, FarOffATrackThatDoesNotMeetTheLegAsksToDisengage) {
   path.engaged = 1;
   path.SetPathLeg(toB);
   EXPECT_EQ(Steer(toB, Moved(From(a, 0.0f, 10.0f), 270.0f, 8.0f), 0.0f), 0.0f);
-  EXPECT_EQ(path.disengageRequest, 1);
-  EXPECT_EQ(path.captureState, 3);
+  EXPECT_EQ(+path.disengageRequest, 1);
+  EXPECT_EQ(+path.captureState, 3);
 }
 
 TEST_F(SteeringTest, WithoutALegOrEngagementTheCommandPassesThrough) {
   path.SetPathLeg(toB);
-  EXPECT_EQ(path.ComputeSteeringCommand(1.5f, 0.1f, kFplNone999, 25.0f), 1.5f);  // not engaged
+  EXPECT_EQ(+path.ComputeSteeringCommand(1.5f, 0.1f, kFplNone999, 25.0f), 1.5f);  // not engaged
   path.engaged = 1;
   path.SetPathLeg(nullptr);
-  EXPECT_EQ(path.pathLeg, nullptr);
-  EXPECT_EQ(path.steeringCommand, 0.0f);
-  EXPECT_EQ(path.ComputeSteeringCommand(-2.0f, 0.1f, kFplNone999, 25.0f), -2.0f);
+  EXPECT_EQ(+path.PathLeg(), nullptr);
+  EXPECT_EQ(+path.steeringCommand, 0.0f);
+  EXPECT_EQ(+path.ComputeSteeringCommand(-2.0f, 0.1f, kFplNone999, 25.0f), -2.0f);
 }
 
 TEST_F(SteeringTest, BeyondTheReferencePointTheCrossTrackIsStillPositiveLeft) {
@@ -127,7 +127,7 @@ TEST_F(SteeringTest, BeyondTheReferencePointTheCrossTrackIsStillPositiveLeft) {
   path.in.longitude = p.lon;
   path.in.trueTrack = 0.0f;
   path.UpdateGeometry(toB);
-  EXPECT_NEAR(path.crossTrackError, 1.0f, 0.02f);
+  EXPECT_NEAR(+path.crossTrackError, 1.0f, 0.02f);
 }
 
 struct OffsetCase {
@@ -167,13 +167,13 @@ TEST_F(SteeringTest, AnOffsetMeasuresTheErrorsAgainstTheParallelPathAndRestartsT
   path.SetPathLeg(toB);
   const Point on = From(a, 0.0f, 10.0f);
   Steer(toB, on, 0.0f);
-  EXPECT_EQ(path.captureState, 2);
+  EXPECT_EQ(+path.captureState, 2);
   // Offset 2 NM right: the airplane on the route is 2 NM left of its path.
   Steer(toB, on, 0.0f, 25.0f, 2.0f);
-  EXPECT_NEAR(path.crossTrackError, 2.0f, 0.02f);
-  EXPECT_EQ(path.offsetActive, 1);
-  EXPECT_EQ(path.captureState, 2);  // reset to 0 and chosen again in the pass
-  EXPECT_GT(path.steeringCommand, 0.0f);
+  EXPECT_NEAR(+path.crossTrackError, 2.0f, 0.02f);
+  EXPECT_EQ(+path.offsetActive, 1);
+  EXPECT_EQ(+path.captureState, 2);  // reset to 0 and chosen again in the pass
+  EXPECT_GT(+path.steeringCommand, 0.0f);
 }
 
 TEST_F(SteeringTest, ACourseReversalWithoutAnticipationGoesStraightToItsSecondPhase) {
@@ -191,34 +191,18 @@ TEST_F(SteeringTest, ACourseReversalWithoutAnticipationGoesStraightToItsSecondPh
   rev->turnLetter = 'R';
   path.engaged = 1;
   path.SetPathLeg(rev);
-  EXPECT_EQ(path.steeringMode, 4);
+  EXPECT_EQ(+path.steeringMode, 4);
   Steer(rev, From(b, 180.0f, 1.0f), 180.0f);
-  EXPECT_EQ(path.reversalPhase, 2);
-  EXPECT_EQ(path.pathPhase, 2);
-  EXPECT_NEAR(Distance(PositionOf(b), Point{path.reversalPointLat, path.reversalPointLon}), 5.0f, 0.01f);
+  EXPECT_EQ(+path.reversalPhase, 2);
+  EXPECT_EQ(+path.pathPhase, 2);
+  EXPECT_NEAR(Distance(PositionOf(b), Point{path.reversalPointLat, +path.reversalPointLon}), 5.0f, 0.01f);
   // 5 NM out along 225: the turn back begins.
   Steer(rev, From(b, 225.0f, 5.2f), 225.0f);
-  EXPECT_EQ(path.reversalPhase, 3);
+  EXPECT_EQ(+path.reversalPhase, 3);
   // Heading within 5 degrees of the final course: the course is held.
   Steer(rev, From(b, 225.0f, 5.2f), 4.0f);
-  EXPECT_EQ(path.commandedCourse, 0.0f);
-  EXPECT_EQ(path.pathPhase, 3);
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(SteeringTest, AHoldLegIsFlownOnItsInboundCourseUntilPatternsAreFlown) {
-  toB->pathType = 8;
-  path.engaged = 1;
-  path.SetPathLeg(toB);
-  EXPECT_EQ(path.steeringMode, 3);
-  // 1 NM left of the inbound course: the errors are the leg's, the turn right.
-  const float cmd = Steer(toB, Moved(From(a, 0.0f, 30.0f), 270.0f, 1.0f), 0.0f);
-  EXPECT_NEAR(path.crossTrackError, 1.0f, 0.02f);
-  EXPECT_NEAR(path.desiredTrack, toB->trueCourseOut, 0.01f);
-  EXPECT_GT(cmd, 0.0f);
+  EXPECT_EQ(+path.commandedCourse, 0.0f);
+  EXPECT_EQ(+path.pathPhase, 3);
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 // moves along the track at the ground speed. Checks that the airplane keeps
 // within 0.1 NM of the straight legs and within each turn's anticipation
 // in the turns, and draws the ground track over the route into a PNG.
-//   lnav_loop <navigation database folder> <output PNG>
-// Exit status 0 when the track keeps its bounds.
+// Then flies a right-hand hold from four arrival courses, one for each
+// entry, arms the exit after some laps and checks that the track keeps
+// within the hold's protected area and leaves the hold for the next fix;
+// the four tracks go into a second PNG.
+//   lnav_loop <navigation database folder> <output PNG> [<holds PNG>]
+// Exit status 0 when the tracks keep their bounds.
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -34,6 +38,7 @@ namespace {
 constexpr double kDt = 0.1;             // s
 constexpr float kSpeed = 250.0f;        // kt
 constexpr float kStraightBound = 0.1f;  // NM
+constexpr float kHoldSpeed = 220.0f;    // kt
 
 struct Fix {
   const char* ident;
@@ -63,6 +68,218 @@ float SegmentDistance(Point p, Point a, Point b) {
   return static_cast<float>(std::hypot(px - t * bx, py - t * by));
 }
 
+// --- holds ---
+
+struct HoldRun {
+  const char* name = "";
+  float arrival = 0;   // deg true, the course of the leg into the hold fix
+  uint8_t sector = 0;  // the entry it should fly
+  // Results.
+  std::vector<Point> track;
+  Point fix, next;
+  float radius = 0, length = 0;  // NM
+  uint8_t flownSector = 0;
+  int laps = 0;
+  bool entryDone = false, left = false, reachedNext = false;
+  float worstOutside = 0;  // NM beyond the protected area
+};
+
+// The hold's frame: along the inbound course (positive beyond the fix) and
+// across it (positive to the holding side, east here), NM.
+void HoldFrame(Point fix, Point p, float* along, float* across) {
+  const double k = std::cos(fix.lat * kRad);
+  *across = static_cast<float>((p.lon - fix.lon) * k * 60.0);
+  *along = static_cast<float>((p.lat - fix.lat) * 60.0);
+}
+
+// How far a point lies outside the protected area: the racetrack widened
+// by a turn diameter and 2 NM on every side, NM (0 inside).
+float OutsideArea(const HoldRun& h, Point p) {
+  float u = 0, v = 0;
+  HoldFrame(h.fix, p, &u, &v);
+  const float m = 2.0f * h.radius + 2.0f;
+  const float uLo = -(h.length + h.radius) - m, uHi = h.radius + m;
+  const float vLo = -m, vHi = 2.0f * h.radius + m;
+  const float du = u < uLo ? uLo - u : u > uHi ? u - uHi : 0.0f;
+  const float dv = v < vLo ? vLo - v : v > vHi ? v - vHi : 0.0f;
+  return std::fmax(du, dv);
+}
+
+// A to the hold fix B on the arrival course, a right-hand hold at B with
+// its inbound course 360 and one-minute legs, then C 30 NM east.
+void FlyHold(HoldRun& h) {
+  auto set = std::make_unique<FlightPlanSet>();
+  auto mgr = std::make_unique<CFPLMGR>();
+  mgr->InitTerm(1, kDt, set.get());
+  mgr->Init(kFplPoolLegs, kFplPlanCount);
+  for (FlightPlan& p : set->plans) mgr->InitPlanRecord(&p);
+  FlightPlan* plan = &set->plans[0];
+  plan->status = 1;
+  const Point b{47.0f, 8.0f};
+  const Point a = Moved(b, h.arrival + 180.0f, 25.0f);
+  const Point c = Moved(b, 90.0f, 30.0f);
+  h.fix = b;
+  h.next = c;
+  FlightPlanLeg* head = mgr->Head(plan);
+  head->fix = mgr->FixRef(At("HLDA", a));
+  head->fixKind = kNdbWaypoint;
+  head->pathType = 20;
+  auto add = [&](const char* ident, Point p, uint8_t type) {
+    FlightPlanLeg* leg = mgr->InsertLegBefore(mgr->FindEndLeg(plan));
+    leg->fix = mgr->FixRef(At(ident, p));
+    leg->fixKind = kNdbWaypoint;
+    leg->kind = kLegDirect;
+    leg->pathType = type;
+    leg->speedState = leg->altState = 2;
+    leg->speed = kHoldSpeed;
+    leg->altitude = 0;
+    return leg;
+  };
+  add("HLDB", b, 0);
+  FlightPlanLeg* hold = add("HLDB", b, 8);
+  hold->magneticCourse = 0.0f;
+  hold->turnDirection = 'R';
+  hold->holdValue = -1.0f;
+  add("HLDC", c, 0);
+  mgr->Recount(plan);
+  CFMSEQ seq;
+  seq.Init(1, kDt, mgr.get());
+  seq.in.onGround = 0;
+  seq.in.latitude = a.lat;
+  seq.in.longitude = a.lon;
+  seq.in.altitude = 3000.0f;
+  seq.BuildRoute(plan);
+  hold->trueCourseIn = hold->trueCourseOut = 0.0f;
+  h.radius = AVMturnRadius(
+      25.0f, std::fmax(hold->turnBlock[3] > 0 ? static_cast<float>(hold->turnBlock[3]) : kHoldSpeed, 180.0f));
+
+  CFMPATH path;
+  CFMLNAV lnav;
+  path.Init(1, mgr.get());
+  lnav.Init(1, mgr.get(), &path);
+  lnav.in.routes[0] = plan;
+  lnav.in.heightAboveGround = lnav.in.altitude = 3000.0f;
+  lnav.in.frameTime = static_cast<float>(kDt);
+  lnav.in.bankLimit = 25.0f;
+
+  CSAERO aero("CSAERO@lnav_hold");
+  aero.dt = kDt;
+  aero.output.trueAirspeed = kHoldSpeed;
+  aero.output.groundSpeed = kHoldSpeed;
+  aero.output.trueHeading = h.arrival;
+  double lat = a.lat, lon = a.lon;
+  double holdTime = 0;
+  uint8_t lastState = 0;
+  for (int frame = 0; frame < 60 * 60 * 10; ++frame) {
+    CFMLNAV::Inputs& in = lnav.in;
+    in.latitude = lat;
+    in.longitude = lon;
+    in.trueHeading = in.trueTrack = static_cast<float>(aero.output.trueHeading);
+    in.groundSpeed = in.trueAirspeed = kHoldSpeed;
+    in.armedLateralMode = frame == 0 ? kLnavModeCode : 0;
+    in.engagedLateralMode = frame == 0 ? 0 : kLnavModeCode;
+    in.currentLateralCommand = static_cast<float>(aero.in.commandedTurnRate);
+    const bool holding = lnav.activeLeg == hold;
+    // The exit is armed after three laps.
+    in.holdExitArmed = holding && h.laps >= 3;
+    lnav.Update();
+    if (frame > 0 && !path.engaged) break;
+    aero.in.commandedTurnRate = lnav.out.lnavSteeringCommand;
+    aero.UpdateLateral();
+    AVMgcMove(static_cast<float>(aero.output.trueHeading), static_cast<float>(kHoldSpeed * kDt / 3600.0),
+              &lat, &lon);
+    const Point here{static_cast<float>(lat), static_cast<float>(lon)};
+    h.track.push_back(here);
+    if (lnav.activeLeg == hold) {
+      holdTime += kDt;
+      if (holdTime <= kDt) h.flownSector = path.holdEntrySector;
+      h.length = path.holdLegDistance;
+      if (path.holdEntryDone) h.entryDone = true;
+      // A lap: the fix passed inbound (inbound state to outbound).
+      if (h.entryDone && lastState == 1 && path.holdState == 2) ++h.laps;
+      lastState = path.holdState;
+      h.worstOutside = std::fmax(h.worstOutside, OutsideArea(h, here));
+    } else if (holdTime > 0) {
+      h.left = true;
+      if (Distance(here, c) < 3.0f) {
+        h.reachedNext = true;
+        break;
+      }
+    }
+  }
+}
+
+// Panels left to right, top to bottom in the order of the runs.
+bool DrawHolds(const std::vector<HoldRun>& runs, const char* file) {
+  const int panel = 600;
+  QImage image(2 * panel, 2 * panel, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (size_t i = 0; i < runs.size() && i < 4; ++i) {
+    const HoldRun& h = runs[i];
+    const double ox = (i % 2) * panel, oy = (i / 2) * panel;
+    const double scale = panel / 30.0;  // 30 NM across a panel
+    painter.setClipRect(QRectF(ox, oy, panel, panel));
+    painter.setPen(QPen(QColor(220, 220, 220), 1));
+    painter.drawRect(QRectF(ox, oy, panel - 1, panel - 1));
+    auto xy = [&](Point p) {
+      float u = 0, v = 0;
+      HoldFrame(h.fix, p, &u, &v);
+      return QPointF(ox + panel * 0.4 + v * scale, oy + panel * 0.3 - u * scale);
+    };
+    auto uv = [&](float u, float v) {
+      return QPointF(ox + panel * 0.4 + v * scale, oy + panel * 0.3 - u * scale);
+    };
+    // The protected area and the racetrack.
+    const float m = 2.0f * h.radius + 2.0f;
+    painter.setPen(QPen(QColor(60, 60, 220), 1.5));
+    painter.drawRect(QRectF(uv(h.radius + m, -m), uv(-(h.length + h.radius) - m, 2.0f * h.radius + m)));
+    painter.setPen(QPen(QColor(150, 150, 150), 3));
+    painter.drawLine(uv(0, 0), uv(-h.length, 0));
+    painter.drawLine(uv(0, 2 * h.radius), uv(-h.length, 2 * h.radius));
+    painter.drawArc(QRectF(uv(h.radius, 0), uv(-h.radius, 2 * h.radius)), 0, 180 * 16);
+    painter.drawArc(QRectF(uv(-h.length + h.radius, 0), uv(-h.length - h.radius, 2 * h.radius)), 180 * 16,
+                    180 * 16);
+    painter.setPen(QPen(QColor(200, 0, 0), 1.2));
+    for (size_t k = 1; k < h.track.size(); ++k) painter.drawLine(xy(h.track[k - 1]), xy(h.track[k]));
+  }
+  painter.end();
+  return image.save(file, "PNG");
+}
+
+// Flies the four entries; true when every one keeps its bounds.
+bool FlyHolds(const char* file) {
+  const struct {
+    const char* name;
+    float arrival;
+    uint8_t sector;
+  } entries[] = {{"direct along the inbound course", 0.0f, 1},
+                 {"direct from the non-holding side", 60.0f, 2},
+                 {"parallel", 220.0f, 3},
+                 {"teardrop", 150.0f, 4}};
+  std::vector<HoldRun> runs(4);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    runs[i].name = entries[i].name;
+    runs[i].arrival = entries[i].arrival;
+    runs[i].sector = entries[i].sector;
+  }
+  bool good = true;
+  for (HoldRun& h : runs) {
+    FlyHold(h);
+    const bool ok = h.flownSector == h.sector && h.entryDone && h.laps >= 3 && h.worstOutside == 0.0f &&
+                    h.left && h.reachedNext;
+    std::printf("lnav_loop: hold, %s: entry %d (%d wanted), %d laps, %.3f NM outside the area, %s\n", h.name,
+                h.flownSector, h.sector, h.laps, h.worstOutside,
+                h.reachedNext ? "left for the next fix"
+                : h.left      ? "left, next fix not reached"
+                              : "not left");
+    good = good && ok;
+  }
+  const bool saved = DrawHolds(runs, file);
+  std::printf("lnav_loop: %s %s\n", saved ? "wrote" : "could not write", file);
+  return good && saved;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -209,8 +426,9 @@ int main(int argc, char** argv) {
   const bool saved = image.save(argv[2], "PNG");
   std::printf("lnav_loop: %zu frames, worst %.3f NM on straight legs, %.3f NM in turns, %d faults; %s %s\n",
               track.size(), worstStraight, worstTurn, faults, saved ? "wrote" : "could not write", argv[2]);
+  const bool holdsGood = argc < 4 || FlyHolds(argv[3]);
   NDBload(nullptr);
   const bool reachedEnd = lnav.activeLeg == nullptr || Distance(track.back(), fixes.back()) < 3.0f;
   if (!reachedEnd) std::printf("lnav_loop: the route was not flown to its end\n");
-  return faults == 0 && saved && reachedEnd ? 0 : 1;
+  return faults == 0 && saved && reachedEnd && holdsGood ? 0 : 1;
 }

@@ -179,10 +179,11 @@ TEST_F(PagesTest, FunctionKeysOpenTheirPagesByKeyboardLayout) {
     for (int m : {36, 42}) fmc->leftCdu.ClearFmcMessage(m);
     // A page without a handler, so that no page key moves on from it.
     constexpr int kQuietPage = 12;
-    // The route pages' own handlers move on from an empty route; only the
-    // page manager's choice is tested here.
+    // The route and hold pages' own handlers move on from an empty route;
+    // only the page manager's choice is tested here.
     fmc->pageManager.Unbind(8);
     fmc->pageManager.Unbind(9);
+    fmc->pageManager.Unbind(17);
     Show(kQuietPage);
     Press(Function(c.function));
     EXPECT_EQ(fmc->leftCdu.currentPage, c.expectPage < 0 ? kQuietPage : c.expectPage) << what;
@@ -233,6 +234,7 @@ TEST_F(PagesTest, EveryFunctionKeyDoesWhatItsLegendSays) {
   constexpr int kQuietPage = 12;   // a page without a handler
   fmc->pageManager.Unbind(8);
   fmc->pageManager.Unbind(9);
+  fmc->pageManager.Unbind(17);  // it moves on to the legs without a hold
   for (int layout = 0; layout < kKeyboardLayouts; ++layout) {
     fmc->options.pageModeA = layout;
     std::set<std::string> legends;

@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "exec/fixed_text.h"
+#include "fms/pages/fix_page.h"
+#include "fms/pages/nav_data_page.h"
+#include "fms/pages/nav_radio_pages.h"
 #include "ndb/finders.h"
 #include "ndb/nav_links.h"
 #include "ndb/store.h"
@@ -135,6 +138,47 @@ TEST_F(PageSnapshotTest, PageStatesRecordsAndPageObjectsComeBack) {
   ASSERT_EQ(SNAPsaveFile("b.snp", dir.Str().c_str()), 0);
   ASSERT_EQ(SNAPsaveFile("c.snp", dir.Str().c_str()), 0);
   EXPECT_EQ(dir.Read("b.snp"), dir.Read("c.snp"));
+}
+
+TEST_F(PageSnapshotTest, TheFixEntriesNavaidSlotsMarksDateAndTogglesComeBack) {
+  CPAGEMGR& mgr = fmc->pageManager;
+  CPAGE20& navData = *mgr.Find<CPAGE20>();
+  CPAGE39& navaids = *mgr.Find<CPAGE39>();
+  FmcFixPageEntry& fix = fmc->pageValues.fixEntries[1];
+  PilotWaypoint* pilot = fmc->planManager.AllocPilotWaypoint(kPilotLatLon);
+  ASSERT_NE(pilot, nullptr);
+  TextCopy(pilot->ident, "MINE");
+  TextCopy(fix.ident, "XMD");
+  fix.latitude = 47.25f;
+  fix.lines[1].radial = 90.0f;
+  fix.lines[1].kind = 1;
+  fix.abeamRequested = 1;
+  fix.symbol = 4;
+  navData.navaidSlots[0] = fmc->planManager.FixRef(NDBfindVhf("XBV", nullptr));
+  navData.navaidSlots[3] = fmc->planManager.FixRef(pilot);
+  navData.slotMarks[0] = 2;
+  navData.date = CduPageDate{0, 15, 26};
+  navaids.toggles[1] = 0;
+  const auto fixBytes = Bytes(fix);
+  ASSERT_EQ(SNAPsaveFile("d.snp", dir.Str().c_str()), 0);
+
+  fix = FmcFixPageEntry{};
+  for (auto& slot : navData.navaidSlots) slot = {};
+  navData.slotMarks[0] = 0;
+  navData.date = CduPageDate{};
+  navaids.toggles[1] = 1;
+  ASSERT_EQ(SNAPloadFile("d.snp", dir.Str().c_str()), 0) << ::testing::PrintToString(messages.Texts());
+  EXPECT_EQ(Bytes(fix), fixBytes);
+  EXPECT_EQ(navData.Slot(*fmc, 0), reinterpret_cast<const NdbRecord*>(NDBfindVhf("XBV", nullptr)));
+  EXPECT_EQ(navData.Slot(*fmc, 3), reinterpret_cast<const NdbRecord*>(fmc->planManager.PilotWaypointAt(0)));
+  EXPECT_EQ(navData.slotMarks[0], 2);
+  EXPECT_EQ(navData.SecondModeDate().day, 15);
+  EXPECT_EQ(navData.SecondModeDate().month, 0);
+  EXPECT_EQ(navaids.toggles[1], 0);
+  // The DME slot is kept out of the radio update.
+  ASSERT_EQ(harness.RunFrames(1), 1);
+  EXPECT_EQ(NdbDatabase.Get(fmc->excludedNavaidA), NDBfindVhf("XBV", nullptr));
+  EXPECT_TRUE(fmc->excludedNavaidB.IsNull());
 }
 
 }  // namespace

@@ -13,12 +13,12 @@
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
 #include "support/temp_dir.h"
-#include "windows/yrda/hit_test.h"
-#include "windows/yrda/library_state.h"
-#include "windows/yrda/mouse_queue.h"
-#include "windows/yrda/panel_open.h"
-#include "windows/yrda/panel_place.h"
-#include "windows/yrda/window_rect.h"
+#include "windows/yrda/core/library_state.h"
+#include "windows/yrda/hotspots/hit_test.h"
+#include "windows/yrda/layout/panel_open.h"
+#include "windows/yrda/layout/panel_place.h"
+#include "windows/yrda/window/mouse_queue.h"
+#include "windows/yrda/window/window_rect.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../yrda/yrda_fixture.h"
-#include "windows/yrda/event_queue.h"
+#include "windows/yrda/window/event_queue.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "windows/yrda/bitmap_draw.h"
+#include "windows/yrda/draw/bitmap_draw.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include "bitmap_sets_support.h"
 #include "fake_panel_windows.h"
 #include "support/message_capture.h"
-#include "windows/yrda/panel_lookup.h"
-#include "windows/yrda/panel_sort.h"
+#include "windows/yrda/core/panel_lookup.h"
+#include "windows/yrda/core/panel_sort.h"
 #include "yrda_fixture.h"
 
 namespace {

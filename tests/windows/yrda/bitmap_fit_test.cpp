@@ -1,4 +1,4 @@
-#include "windows/yrda/bitmap_fit.h"
+#include "windows/yrda/draw/bitmap_fit.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 
 #include "bitmap_sets_support.h"
 #include "fake_panel_windows.h"
-#include "windows/yrda/bitmap_draw.h"
-#include "windows/yrda/bitmap_resample.h"
-#include "windows/yrda/bitmap_sets.h"
-#include "windows/yrda/dib.h"
+#include "windows/yrda/draw/bitmap_draw.h"
+#include "windows/yrda/draw/bitmap_resample.h"
+#include "windows/yrda/draw/bitmap_sets.h"
+#include "windows/yrda/files/dib.h"
 #include "yrda_fixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "bmp_builder.h"
 #include "platform/surface.h"
-#include "windows/yrda/bitmap_records.h"
-#include "windows/yrda/bmp_decode.h"
-#include "windows/yrda/memory.h"
+#include "windows/yrda/core/memory.h"
+#include "windows/yrda/draw/bitmap_records.h"
+#include "windows/yrda/files/bmp_decode.h"
 
 // Pictures of a test, freed with it.
 class Pictures {

@@ -1,4 +1,4 @@
-#include "windows/yrda/bitmap_table.h"
+#include "windows/yrda/draw/bitmap_table.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "exec/config_file.h"
 #include "support/message_capture.h"
 #include "support/temp_dir.h"
-#include "windows/yrda/dib.h"
-#include "windows/yrda/settings.h"
+#include "windows/yrda/core/settings.h"
+#include "windows/yrda/files/dib.h"
 #include "yrda_fixture.h"
 
 namespace {

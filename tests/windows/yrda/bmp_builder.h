@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "windows/yrda/bmp_decode.h"
+#include "windows/yrda/files/bmp_decode.h"
 
 // The key tests encipher with; never the key of any real data.
 inline const uint32_t kTestKey[4] = {0x01234567u, 0x89abcdefu, 0xfedcba98u, 0x76543210u};

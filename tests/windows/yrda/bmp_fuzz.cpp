@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/surface.h"
-#include "windows/yrda/bitmap_draw.h"
-#include "windows/yrda/bitmap_resample.h"
-#include "windows/yrda/bmp_decode.h"
-#include "windows/yrda/memory.h"
+#include "windows/yrda/core/memory.h"
+#include "windows/yrda/draw/bitmap_draw.h"
+#include "windows/yrda/draw/bitmap_resample.h"
+#include "windows/yrda/files/bmp_decode.h"
 
 namespace {
 const uint32_t kFuzzKey[4] = {0x01234567u, 0x89abcdefu, 0xfedcba98u, 0x76543210u};

@@ -8,9 +8,9 @@
 #include "fake_panel_windows.h"
 #include "support/message_capture.h"
 #include "support/temp_dir.h"
-#include "windows/yrda/config_apply.h"
-#include "windows/yrda/config_file.h"
-#include "windows/yrda/event_queue.h"
+#include "windows/yrda/config/config_apply.h"
+#include "windows/yrda/config/config_file.h"
+#include "windows/yrda/window/event_queue.h"
 #include "yrda_fixture.h"
 
 namespace {

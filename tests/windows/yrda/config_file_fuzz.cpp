@@ -12,13 +12,13 @@
 #include "fake_panel_windows.h"
 #include "platform/message_box.h"
 #include "support/temp_dir.h"
-#include "windows/yrda/config_editor.h"
-#include "windows/yrda/config_file.h"
-#include "windows/yrda/library_state.h"
-#include "windows/yrda/panel_free.h"
-#include "windows/yrda/panel_record.h"
-#include "windows/yrda/record_arrays.h"
-#include "windows/yrda/settings.h"
+#include "windows/yrda/config/config_editor.h"
+#include "windows/yrda/config/config_file.h"
+#include "windows/yrda/core/library_state.h"
+#include "windows/yrda/core/panel_free.h"
+#include "windows/yrda/core/panel_record.h"
+#include "windows/yrda/core/record_arrays.h"
+#include "windows/yrda/core/settings.h"
 
 namespace {
 

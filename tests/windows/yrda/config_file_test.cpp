@@ -14,11 +14,11 @@
 #include "support/message_capture.h"
 #include "support/pipe_watch.h"
 #include "support/temp_dir.h"
-#include "windows/yrda/config_editor.h"
-#include "windows/yrda/config_file.h"
-#include "windows/yrda/library_state.h"
-#include "windows/yrda/memory.h"
-#include "windows/yrda/panel_lookup.h"
+#include "windows/yrda/config/config_editor.h"
+#include "windows/yrda/config/config_file.h"
+#include "windows/yrda/core/library_state.h"
+#include "windows/yrda/core/memory.h"
+#include "windows/yrda/core/panel_lookup.h"
 #include "yrda_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "support/temp_dir.h"
-#include "windows/yrda/draw_objects.h"
-#include "windows/yrda/panel_sort.h"
+#include "windows/yrda/core/panel_sort.h"
+#include "windows/yrda/draw/draw_objects.h"
 #include "yrda_fixture.h"
 
 namespace {

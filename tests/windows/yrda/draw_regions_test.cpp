@@ -1,17 +1,17 @@
 // Draw regions by name, and where a panel is drawn, on a small tree read from
 // panel files: a CDU panel with its screen region, and a rack panel holding a
 // knob panel that has no window of its own.
-#include "windows/yrda/draw_regions.h"
+#include "windows/yrda/draw/draw_regions.h"
 
 #include <gtest/gtest.h>
 
 #include "panel_file_fixture.h"
-#include "windows/yrda/library_state.h"
-#include "windows/yrda/panel_lookup.h"
-#include "windows/yrda/panel_ops.h"
-#include "windows/yrda/panel_place.h"
-#include "windows/yrda/panel_scale.h"
-#include "windows/yrda/panel_sort.h"
+#include "windows/yrda/core/library_state.h"
+#include "windows/yrda/core/panel_lookup.h"
+#include "windows/yrda/core/panel_ops.h"
+#include "windows/yrda/core/panel_sort.h"
+#include "windows/yrda/layout/panel_place.h"
+#include "windows/yrda/layout/panel_scale.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "windows/yrda/hit_test.h"
+#include "windows/yrda/hotspots/hit_test.h"
 
 #include <gtest/gtest.h>
 
 #include "fake_panel_windows.h"
 #include "panel_screen_fixture.h"
-#include "windows/yrda/mouse_queue.h"
-#include "windows/yrda/panel_open.h"
-#include "windows/yrda/panel_window.h"
+#include "windows/yrda/layout/panel_open.h"
+#include "windows/yrda/window/mouse_queue.h"
+#include "windows/yrda/window/panel_window.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "fake_panel_windows.h"
-#include "windows/yrda/event_queue.h"
-#include "windows/yrda/hotspot_actions.h"
-#include "windows/yrda/hotspot_geometry.h"
-#include "windows/yrda/record_arrays.h"
+#include "windows/yrda/core/record_arrays.h"
+#include "windows/yrda/hotspots/hotspot_actions.h"
+#include "windows/yrda/hotspots/hotspot_geometry.h"
+#include "windows/yrda/window/event_queue.h"
 #include "yrda_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fake_panel_windows.h"
-#include "windows/yrda/hotspot_geometry.h"
-#include "windows/yrda/record_arrays.h"
+#include "windows/yrda/core/record_arrays.h"
+#include "windows/yrda/hotspots/hotspot_geometry.h"
 #include "yrda_fixture.h"
 
 namespace {

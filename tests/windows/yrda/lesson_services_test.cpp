@@ -4,12 +4,12 @@
 
 #include "fake_panel_windows.h"
 #include "real_windows_fixture.h"
-#include "windows/yrda/event_queue.h"
-#include "windows/yrda/hit_test.h"
-#include "windows/yrda/hotspot_geometry.h"
-#include "windows/yrda/lesson_services.h"
-#include "windows/yrda/panel_open.h"
-#include "windows/yrda/panel_sort.h"
+#include "windows/yrda/core/panel_sort.h"
+#include "windows/yrda/hotspots/hit_test.h"
+#include "windows/yrda/hotspots/hotspot_geometry.h"
+#include "windows/yrda/layout/panel_open.h"
+#include "windows/yrda/window/event_queue.h"
+#include "windows/yrda/window/lesson_services.h"
 #include "yrda_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "windows/yrda/library_state.h"
+#include "windows/yrda/core/library_state.h"
 
 #include <gtest/gtest.h>
 

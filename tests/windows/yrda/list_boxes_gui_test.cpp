@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "real_windows_fixture.h"
-#include "windows/yrda/list_boxes.h"
-#include "windows/yrda/panel_open.h"
+#include "windows/yrda/layout/panel_open.h"
+#include "windows/yrda/window/list_boxes.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // that find nothing.
 #include <cstring>
 
-#include "windows/yrda/list_boxes.h"
-#include "windows/yrda/panel_sort.h"
+#include "windows/yrda/core/panel_sort.h"
+#include "windows/yrda/window/list_boxes.h"
 #include "yrda_fixture.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "windows/yrda/memory.h"
+#include "windows/yrda/core/memory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "windows/yrda/record_arrays.h"
-#include "windows/yrda/text_helpers.h"
+#include "windows/yrda/core/record_arrays.h"
+#include "windows/yrda/core/text_helpers.h"
 #include "yrda_fixture.h"
 
 namespace {

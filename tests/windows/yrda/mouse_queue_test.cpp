@@ -1,4 +1,4 @@
-#include "windows/yrda/mouse_queue.h"
+#include "windows/yrda/window/mouse_queue.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 #include "fake_panel_windows.h"
 #include "panel_screen_fixture.h"
-#include "windows/yrda/panel_open.h"
-#include "windows/yrda/panel_window.h"
+#include "windows/yrda/layout/panel_open.h"
+#include "windows/yrda/window/panel_window.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "bmp_builder.h"
 #include "panel_file_fixture.h"
-#include "windows/yrda/library_state.h"
+#include "windows/yrda/core/library_state.h"
 
 namespace {
 

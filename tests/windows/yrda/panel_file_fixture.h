@@ -9,7 +9,7 @@
 #include "fake_panel_windows.h"
 #include "support/message_capture.h"
 #include "support/temp_dir.h"
-#include "windows/yrda/panel_file.h"
+#include "windows/yrda/files/panel_file.h"
 #include "yrda_fixture.h"
 
 // A panel file: the header, the count line (its items after "@YRDA:") and the

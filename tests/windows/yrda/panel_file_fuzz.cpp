@@ -11,11 +11,11 @@
 #include "fake_panel_windows.h"
 #include "platform/message_box.h"
 #include "support/temp_dir.h"
-#include "windows/yrda/library_state.h"
-#include "windows/yrda/panel_file.h"
-#include "windows/yrda/panel_free.h"
-#include "windows/yrda/panel_sort.h"
-#include "windows/yrda/settings.h"
+#include "windows/yrda/core/library_state.h"
+#include "windows/yrda/core/panel_free.h"
+#include "windows/yrda/core/panel_sort.h"
+#include "windows/yrda/core/settings.h"
+#include "windows/yrda/files/panel_file.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "support/message_capture.h"
-#include "windows/yrda/colour_names.h"
-#include "windows/yrda/panel_file_lexer.h"
+#include "windows/yrda/files/colour_names.h"
+#include "windows/yrda/files/panel_file_lexer.h"
 
 namespace {
 

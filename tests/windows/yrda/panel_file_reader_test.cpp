@@ -10,9 +10,9 @@
 #include "panel_file_fixture.h"
 #include "panel_tree_print.h"
 #include "support/pipe_watch.h"
-#include "windows/yrda/library_state.h"
-#include "windows/yrda/memory.h"
-#include "windows/yrda/panel_sort.h"
+#include "windows/yrda/core/library_state.h"
+#include "windows/yrda/core/memory.h"
+#include "windows/yrda/core/panel_sort.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "panel_file_fixture.h"
-#include "windows/yrda/library_state.h"
-#include "windows/yrda/panel_sort.h"
+#include "windows/yrda/core/library_state.h"
+#include "windows/yrda/core/panel_sort.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "windows/yrda/panel_free.h"
+#include "windows/yrda/core/panel_free.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "fake_panel_windows.h"
-#include "windows/yrda/panel_lookup.h"
-#include "windows/yrda/panel_sort.h"
+#include "windows/yrda/core/panel_lookup.h"
+#include "windows/yrda/core/panel_sort.h"
 #include "yrda_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "windows/yrda/panel_lookup.h"
+#include "windows/yrda/core/panel_lookup.h"
 
 #include <gtest/gtest.h>
 
 #include "fake_panel_windows.h"
-#include "windows/yrda/panel_sort.h"
+#include "windows/yrda/core/panel_sort.h"
 #include "yrda_fixture.h"
 
 namespace {

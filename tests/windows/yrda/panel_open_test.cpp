@@ -1,4 +1,4 @@
-#include "windows/yrda/panel_open.h"
+#include "windows/yrda/layout/panel_open.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include "panel_screen_fixture.h"
 #include "support/message_capture.h"
 #include "support/temp_dir.h"
-#include "windows/yrda/hit_test.h"
-#include "windows/yrda/panel_window.h"
+#include "windows/yrda/hotspots/hit_test.h"
+#include "windows/yrda/window/panel_window.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "windows/yrda/panel_place.h"
+#include "windows/yrda/layout/panel_place.h"
 
 #include <gtest/gtest.h>
 
 #include "fake_panel_windows.h"
 #include "panel_screen_fixture.h"
 #include "support/message_capture.h"
-#include "windows/yrda/panel_lookup.h"
-#include "windows/yrda/panel_open.h"
-#include "windows/yrda/panel_scale.h"
-#include "windows/yrda/panel_window.h"
+#include "windows/yrda/core/panel_lookup.h"
+#include "windows/yrda/layout/panel_open.h"
+#include "windows/yrda/layout/panel_scale.h"
+#include "windows/yrda/window/panel_window.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Resizing and moving panels by name, in pixels and in fractions of the
 // panel area, and the queries of where a panel's window is.
-#include "windows/yrda/panel_resize.h"
+#include "windows/yrda/layout/panel_resize.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 
 #include "fake_panel_windows.h"
 #include "panel_screen_fixture.h"
-#include "windows/yrda/geometry.h"
-#include "windows/yrda/panel_place.h"
-#include "windows/yrda/panel_scale.h"
-#include "windows/yrda/window_rect.h"
+#include "windows/yrda/core/geometry.h"
+#include "windows/yrda/layout/panel_place.h"
+#include "windows/yrda/layout/panel_scale.h"
+#include "windows/yrda/window/window_rect.h"
 
 // Beside the record's type, where the assertions look for them.
 static bool operator==(const YRDA_LTRB& a, const YRDA_LTRB& b) {

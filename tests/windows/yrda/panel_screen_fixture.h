@@ -11,13 +11,13 @@
 
 #include "bitmap_sets_support.h"
 #include "exec/fixed_text.h"
-#include "windows/yrda/event_queue.h"
-#include "windows/yrda/panel_draw.h"
-#include "windows/yrda/panel_lookup.h"
-#include "windows/yrda/panel_ops.h"
-#include "windows/yrda/panel_record.h"
-#include "windows/yrda/panel_sort.h"
-#include "windows/yrda/record_arrays.h"
+#include "windows/yrda/core/panel_lookup.h"
+#include "windows/yrda/core/panel_ops.h"
+#include "windows/yrda/core/panel_record.h"
+#include "windows/yrda/core/panel_sort.h"
+#include "windows/yrda/core/record_arrays.h"
+#include "windows/yrda/draw/panel_draw.h"
+#include "windows/yrda/window/event_queue.h"
 #include "yrda_fixture.h"
 
 constexpr uint32_t kCduBackground = 0x203040;  // its palette's only colour

@@ -1,4 +1,4 @@
-#include "windows/yrda/panel_sort.h"
+#include "windows/yrda/core/panel_sort.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "windows/yrda/panel_lookup.h"
+#include "windows/yrda/core/panel_lookup.h"
 #include "yrda_fixture.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "platform/main_window.h"
 #include "platform/qt_panel_windows.h"
 #include "real_windows_fixture.h"
-#include "windows/yrda/hit_test.h"
-#include "windows/yrda/mouse_queue.h"
-#include "windows/yrda/panel_open.h"
-#include "windows/yrda/panel_window.h"
+#include "windows/yrda/hotspots/hit_test.h"
+#include "windows/yrda/layout/panel_open.h"
+#include "windows/yrda/window/mouse_queue.h"
+#include "windows/yrda/window/panel_window.h"
 
 namespace {
 

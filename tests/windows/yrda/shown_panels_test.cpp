@@ -1,4 +1,4 @@
-#include "windows/yrda/shown_panels.h"
+#include "windows/yrda/layout/shown_panels.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "fake_panel_windows.h"
-#include "windows/yrda/panel_lookup.h"
-#include "windows/yrda/panel_sort.h"
-#include "windows/yrda/shown_snapshot.h"
+#include "windows/yrda/core/panel_lookup.h"
+#include "windows/yrda/core/panel_sort.h"
+#include "windows/yrda/layout/shown_snapshot.h"
 #include "yrda_fixture.h"
 
 namespace {

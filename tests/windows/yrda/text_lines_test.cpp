@@ -1,12 +1,12 @@
-#include "windows/yrda/text_lines.h"
+#include "windows/yrda/draw/text_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "fake_panel_windows.h"
-#include "windows/yrda/panel_lookup.h"
-#include "windows/yrda/panel_sort.h"
+#include "windows/yrda/core/panel_lookup.h"
+#include "windows/yrda/core/panel_sort.h"
 #include "yrda_fixture.h"
 
 namespace {

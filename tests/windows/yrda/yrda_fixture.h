@@ -7,16 +7,16 @@
 #include <string>
 
 #include "exec/fixed_text.h"
-#include "windows/yrda/bitmap_table.h"
-#include "windows/yrda/library_state.h"
-#include "windows/yrda/memory.h"
-#include "windows/yrda/panel_free.h"
-#include "windows/yrda/panel_ops.h"
-#include "windows/yrda/panel_record.h"
-#include "windows/yrda/record_arrays.h"
-#include "windows/yrda/settings.h"
-#include "windows/yrda/shown_panels.h"
-#include "windows/yrda/window_state.h"
+#include "windows/yrda/core/library_state.h"
+#include "windows/yrda/core/memory.h"
+#include "windows/yrda/core/panel_free.h"
+#include "windows/yrda/core/panel_ops.h"
+#include "windows/yrda/core/panel_record.h"
+#include "windows/yrda/core/record_arrays.h"
+#include "windows/yrda/core/settings.h"
+#include "windows/yrda/draw/bitmap_table.h"
+#include "windows/yrda/layout/shown_panels.h"
+#include "windows/yrda/window/window_state.h"
 
 // Gives panel the named children, in file order: child numbers from 1, the
 // parent set and its name copied, as the reader leaves them.

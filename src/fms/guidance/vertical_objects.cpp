@@ -1,0 +1,147 @@
+#include "fms/guidance/vertical_objects.h"
+
+#include <cstring>
+
+#include "fms/csfmfmc.h"
+
+FmcVerticalObjects::FmcVerticalObjects(CSFMFMC& fmc, CFMPRED* pred) : fmc_(fmc), pred_(pred) {
+  profile.Bind(&fmc.planManager);
+  vspd.Init(1);
+  vnav.Init(1, &fmc.planManager, &profile, &vspd);
+  vnav.pred = pred;
+  // The profile's records lie in the predictions' snapshot record.
+  if (pred) pred->UseProfile(&profile);
+  fmc.guidanceObjects.vertical = &verticalSlot_;
+  fmc.guidanceObjects.verticalSpeed = &speedSlot_;
+  fmc.verticalGuidance = this;
+}
+
+FmcVerticalObjects::~FmcVerticalObjects() {
+  FmcGuidanceObjects& g = fmc_.guidanceObjects;
+  if (g.vertical == &verticalSlot_) g.vertical = &NoGuidanceObject();
+  if (g.verticalSpeed == &speedSlot_) g.verticalSpeed = &NoGuidanceObject();
+  if (fmc_.verticalGuidance == this) fmc_.verticalGuidance = &fmc_.guidance;
+  if (pred_) pred_->UseProfile(nullptr);
+}
+
+int FmcVerticalObjects::VerticalSlot::Init(int kind, CSFMFMC& fmc) {
+  o_.vnav.cdus = FmcMessageCdus{&fmc.leftCdu, fmc.options.dualCdu ? &fmc.rightCdu : nullptr, nullptr};
+  if (kind == 1) o_.profile.Reset();
+  return o_.vnav.Init(kind, &fmc.planManager, &o_.profile, &o_.vspd);
+}
+
+int FmcVerticalObjects::VerticalSlot::Snap() { return o_.vnav.Snap(); }
+
+Ref32<FlightPlanLeg> FmcVerticalObjects::ConstraintLeg() const {
+  return fmc_.planManager.RefOf(vnav.altitudeConstraintLeg);
+}
+// What vertical guidance does not compute keeps the stand-in's values.
+bool FmcVerticalObjects::DisplayFlag() const { return fmc_.guidance.DisplayFlag(); }
+bool FmcVerticalObjects::CruiseAltitudeRequest() const { return fmc_.guidance.CruiseAltitudeRequest(); }
+
+void FmcVerticalObjects::ReadInputs() {
+  const CSFMFMC& f = fmc_;
+  CFMVNAV::Inputs& i = vnav.in;
+  const FmcOutputBlock& o = f.output;
+  i.previousFrameTime = i.frameTime;
+  i.frameTime = f.frameTime;
+  i.freeze = f.in.iosFreeze;
+  i.clockTime = static_cast<float>(f.clockSeconds);
+  i.mcpAltitude = f.in.fccValues[4];
+  i.altitude = f.latched.envAltitude;
+  i.groundSpeed = f.in.aeroValues[1];
+  i.calibratedAirspeed = f.in.aeroValues[3];
+  i.verticalSpeed = f.in.aeroValues[9];
+  i.heightAboveGround = f.latched.envHeight;
+  i.onGround = f.onGround;
+  i.airDataAltitude = f.in.adcAltitude;
+  i.airDataCas = f.in.adcSpeed1;
+  i.airDataMach = f.in.aeroValues[4];
+  i.isaDeviation = f.in.envIsaDeviation;
+  i.engagedVerticalMode = f.in.fccModeWords[1];
+  const int32_t m = i.engagedVerticalMode;
+  i.fccFmcMode = m == 5 || m == 13 || m == 14 || m == 15 ? 1 : 0;
+  i.tmcFmcMode = f.in.tmcFlags[1];
+  i.flapDetent = f.in.flapHandle;
+  i.relayedFlap = f.in.mcpSelectedValue;
+  i.enginesRunning = f.in.enginesRunning;
+  i.phaseReset = f.in.iosReset ? 1 : 0;
+  i.optionLevel = f.options.programLevel;
+  i.dualCdu = f.options.dualCdu;
+  i.routeMode = 1;
+  i.enteredCruiseAltitude = f.pageManager.services.PerfInit().cruiseAltitude;
+  i.grossWeightEntry = f.pageManager.services.PerfInit().grossWeight;
+  i.lnavEngaged = o.lnavEngaged;
+  i.crossTrackValid = o.crossTrackValid;
+  i.crossTrackError = o.crossTrackError;
+  i.totalFuelFlow = 0;
+  i.grossWeight = f.grossWeight * 1000.0f;
+  i.dragFactor = static_cast<float>(f.in.aeroDouble);
+  i.v2 = o.v2Entry;
+  i.minSpeed = o.minSpeedA;
+  int32_t s[kFmcReferenceSpeeds];  // a copy: the block is packed
+  std::memcpy(s, static_cast<const void*>(o.perfSpeeds), sizeof s);
+  const auto speed = [](int32_t v) { return v == -999 ? -999.0f : static_cast<float>(v); };
+  i.approachRefSpeeds[0] = speed(s[1]);
+  i.approachRefSpeeds[1] = speed(s[2]);
+  // The manoeuvre speeds run from the most flaps to flaps up.
+  static constexpr int kManeuver[7] = {13, 12, 11, 10, 9, 8, 7};  // up, 1, 2, 5, 10, 15, 25
+  for (int k = 0; k < 7; ++k) i.flapManeuverSpeeds[k] = speed(s[kManeuver[k]]);
+  const FlightPlanLeg* flown = f.planManager.Leg(f.lateralGuidance->FlownLeg());
+  i.activeLeg = const_cast<FlightPlanLeg*>(flown);
+  i.activeLegToGo = o.activeWaypointDistance;
+  i.pathLegIsHold = flown && IsHoldPath(flown->pathType) ? 1 : 0;
+  const FlightPlanLeg* next = flown ? f.planManager.Next(flown) : nullptr;
+  i.nextLegIsHold = next && IsHoldPath(next->pathType) ? 1 : 0;
+  i.distanceToHoldFix = i.nextLegIsHold ? o.activeWaypointDistance : -1.0f;
+  for (int k = 0; k < 3; ++k) i.routes[k] = const_cast<FlightPlan*>(&f.planSet.plans[k]);
+  // The phase speeds as the predictions took them from the climb, cruise
+  // and descent pages' active entries; the cruise pair holds its Mach first.
+  const PlanPerfTargets& t = f.planSet.plans[0].perfTargets;
+  i.climbPairs[0][0] = t.climbCas, i.climbPairs[0][1] = t.climbMach;
+  i.cruisePairs[0][0] = t.cruiseMach, i.cruisePairs[0][1] = t.cruiseCas;
+  i.descentPairs[0][0] = t.descentCas, i.descentPairs[0][1] = t.descentMach;
+  profile.in.flightPhase = vnav.flightPhase;
+  profile.in.airDataAltitude = i.airDataAltitude;
+  profile.in.isaDeviation = i.isaDeviation;
+}
+
+void FmcVerticalObjects::WriteOutputs() {
+  FmcOutputBlock& o = fmc_.output;
+  const VnavOutputs& r = vnav.out;
+  o.vnavWaitingForPredictions = r.vnavWaitingForPredictions;
+  o.vnavThrustModeRequest = r.vnavThrustModeRequest;
+  o.vnavPitchModeRequest = r.vnavPitchModeRequest;
+  o.vnavValid = r.vnavValid;
+  o.vnavVerticalSpeedValid = r.vnavVerticalSpeedValid;
+  o.vnavTargetSpeed = r.vnavTargetSpeed;
+  o.vnavVerticalSpeed = r.vnavVerticalSpeed;
+  o.vnavPhaseOut = r.vnavPhaseOut;
+  o.vnavCaptureState = r.vnavCaptureState;
+  o.vnavAnnunciation = r.vnavAnnunciation;
+  o.vnavPathActive = static_cast<uint32_t>(r.vnavPathActive);
+  o.vnavTargetAltitude = r.vnavTargetAltitude;
+  o.vnavCruiseAltitude = r.vnavCruiseAltitude;
+  fmc_.flightPhase = static_cast<int8_t>(vnav.flightPhase);
+  // The predictions run before vertical guidance: they take these next frame.
+  if (pred_) {
+    pred_->in.holdAltitude = vnav.holdAltitude;
+    pred_->in.nearConstraint = vnav.nearConstraint;
+    pred_->in.cruiseAltitudeSaved = vnav.cruiseAltitudeSaved;
+    pred_->in.descentType = vnav.descentType;
+  }
+}
+
+void FmcVerticalObjects::Step() {
+  ReadInputs();
+  // New predictions of route 0 (bit 4 of its mask, which vertical guidance
+  // clears once it has taken them): its profile and descent path follow.
+  const FlightPlan& route0 = fmc_.planSet.plans[0];
+  if ((route0.predictionChange & 0x0010) && !route0.fullPassState && !route0.updatePassState &&
+      route0.predictionsValid) {
+    profile.BuildProfilePoints(&route0);
+    profile.BuildPathSegments();
+  }
+  vnav.Update();
+  WriteOutputs();
+}

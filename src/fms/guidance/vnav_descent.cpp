@@ -1,0 +1,509 @@
+// Vertical guidance's descent: the constraints ahead, the top of descent,
+// the descent path and the deviation from it, MCP altitude interventions and
+// the descent modes of phases 7 and 8.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "fms/guidance/cfmvnav.h"
+#include "fms/guidance/vnav_constants.h"
+#include "lib/air_data.h"
+
+namespace {
+
+bool VnavModeEngaged(int32_t mode) { return mode == 13 || mode == 14 || mode == 15; }
+bool HasAltitudeConstraint(const FlightPlanLeg* l) { return l && l->altState == 1; }
+// The procedure leg's vertical constraint marker ('G' as its second code letter).
+bool HasVerticalMarker(const FlightPlanLeg* l) { return l && l->predFlag == 1; }
+float PredictedAngle(const FlightPlanLeg* l) { return l ? l->pathAngle : -1.0f; }
+
+}  // namespace
+
+void CFMVNAV::ScanConstraintLegs() {
+  altitudeConstraintLeg = speedConstraintLeg = nullptr;
+  otherConstraintAltitude = -10000.0f;
+  const FlightPlan* a = Active();
+  if (!a || !mgr) return;
+  const FlightPlanLeg* eod = EndOfDescentLeg();
+  const bool descending = flightPhase == kVnavPhaseDescent || flightPhase == kVnavPhaseApproach;
+  size_t n = 0;
+  for (FlightPlanLeg* l = Next(mgr->Head(a)); l && l->kind != kLegEnd && n < kFplPoolLegs; l = Next(l), ++n) {
+    if (altitudeConstraintLeg && speedConstraintLeg) break;
+    const uint8_t phase = l->predStates[0];
+    if (descending) {
+      if (l->viaKind == kViaMissed) break;
+      if (phase == 7 && (HasAltitudeConstraint(l) || HasVerticalMarker(l))) {
+        if (!altitudeConstraintLeg || l->altitude > altitudeConstraintLeg->altitude)
+          altitudeConstraintLeg = l;
+        else if (otherConstraintAltitude == -10000.0f || l->altitude > otherConstraintAltitude)
+          otherConstraintAltitude = l->altitude;
+      }
+      if (phase == 7 && l->speedState == 1 && !speedConstraintLeg) speedConstraintLeg = l;
+    } else if (flightPhase <= kVnavPhaseClimb) {
+      if (phase == 4 || phase == 7) return;
+      if (phase == 3 && HasAltitudeConstraint(l)) {
+        const float value = l->altConstraintType == 4 ? l->altitude2 : l->altitude;
+        const bool passed = l->altConstraintType == 2 && value + 100.0f < in.altitude;
+        if (!passed && value != -10000.0f) {
+          const float current = altitudeConstraintLeg ? (altitudeConstraintLeg->altConstraintType == 4
+                                                             ? altitudeConstraintLeg->altitude2
+                                                             : altitudeConstraintLeg->altitude)
+                                                      : 0.0f;
+          if (!altitudeConstraintLeg || value < current) {
+            if (altitudeConstraintLeg &&
+                (otherConstraintAltitude == -10000.0f || current < otherConstraintAltitude))
+              otherConstraintAltitude = current;
+            altitudeConstraintLeg = l;
+          } else if (otherConstraintAltitude == -10000.0f || value < otherConstraintAltitude) {
+            otherConstraintAltitude = value;
+          }
+        }
+      }
+      if (phase == 3 && l->speedState == 1 && !speedConstraintLeg) speedConstraintLeg = l;
+    } else {
+      break;
+    }
+    if (l == eod) break;
+  }
+}
+
+int32_t CFMVNAV::PredictionEntryIndex() const {
+  const FlightPlan* a = Active();
+  const FlightPlanLeg* eod = EndOfDescentLeg();
+  if (!a || !eod || !mgr) return -1;
+  const FlightPlanLeg* r = nullptr;
+  size_t n = 0;
+  for (FlightPlanLeg* l = Next(mgr->Head(a)); l && l->kind != kLegEnd && l != eod && n < kFplPoolLegs;
+       l = Next(l), ++n) {
+    if (l->viaKind == kViaMissed) break;
+    if (l->predStates[0] == 7 && (HasAltitudeConstraint(l) || HasVerticalMarker(l)) &&
+        PredictedAngle(l) != -1.0f && PredictedAngle(l) != -999.0f) {
+      r = l;
+      break;
+    }
+  }
+  for (int i = 2; i <= 8; ++i) {
+    const PlanPredictionEntry& e = a->predictions[i];
+    if (e.altitude < in.altitude - 50.0f && e.entryLocked && (!r || e.altitude > r->altitude)) return i;
+  }
+  return -1;
+}
+
+void CFMVNAV::FindConstraintLegs() {
+  ScanConstraintLegs();
+  if (flightPhase == kVnavPhaseDescent || flightPhase == kVnavPhaseApproach) {
+    entryIndex = PredictionEntryIndex();
+    entryInUse = entryIndex != -1 ? 1 : 0;
+  } else {
+    entryInUse = 0;
+  }
+}
+
+FlightPlanLeg* CFMVNAV::FirstDescentConstraint() const {
+  const FlightPlan* a = Active();
+  if (!a || !mgr || (flightPhase != kVnavPhaseDescent && flightPhase != kVnavPhaseApproach)) return nullptr;
+  size_t n = 0;
+  for (FlightPlanLeg* l = Next(mgr->Head(a)); l && n < kFplPoolLegs; l = Next(l), ++n) {
+    if (l->kind == kLegEnd || l->viaKind == kViaMissed) return nullptr;
+    if (l->predStates[0] == 7 && (HasAltitudeConstraint(l) || HasVerticalMarker(l)) &&
+        PredictedAngle(l) >= 0.0f)
+      return l;
+  }
+  return nullptr;
+}
+
+void CFMVNAV::NextAltitudeConstraint() {
+  altitudeConstraintValid = 0;
+  nextAltitudeConstraint = -10000.0f;
+  const FlightPlanLeg* l = altitudeConstraintLeg;
+  if (!l) return;
+  if (flightPhase <= kVnavPhaseClimb && HasAltitudeConstraint(l)) {
+    if (l->altConstraintType == 4) {
+      nextAltitudeConstraint = std::max(l->altitude, l->altitude2);
+      altitudeConstraintValid = 1;
+    } else if (l->altConstraintType != 2) {
+      nextAltitudeConstraint = l->altitude;
+      altitudeConstraintValid = 1;
+    }
+  } else if ((flightPhase == kVnavPhaseDescent || flightPhase == kVnavPhaseApproach) &&
+             (HasAltitudeConstraint(l) || HasVerticalMarker(l))) {
+    nextAltitudeConstraint = l->altConstraintType == 4 ? std::min(l->altitude, l->altitude2) : l->altitude;
+    altitudeConstraintValid = 1;
+  }
+}
+
+bool CFMVNAV::TopOfDescentReached() const {
+  const FlightPlanLeg* tod = TopOfDescentLeg();
+  const FlightPlanLeg* active = in.activeLeg;
+  const FlightPlan* a = Active();
+  if (!tod || !active || !mgr || !a) return false;
+  if (Prev(active) == tod) return true;
+  if (active != tod) return false;
+  if (in.activeLegToGo < 0.0f) return false;
+  const float r = in.activeLegToGo - a->predictions[1].distanceInLeg;
+  if (r < 0.2f) return true;
+  if (r < 15.0f && in.pathSegmentsOption && profile && profile->segmentCount > 0) {
+    const float d = mgr->DistanceBetween(active, EndOfDescentLeg());
+    const double firstLength = profile->segments[0].startDistance / kVnavFeetPerNm;
+    if (firstLength < d - profile->profile[1].distanceToEnd || d < profile->profile[0].distanceToEnd)
+      return true;
+  }
+  return false;
+}
+
+bool CFMVNAV::CruiseDescentStarts() {
+  if (EndOfDescentLeg() && (TopOfDescentReached() || !TopOfDescentLeg()) && mcpSpeedMode == 2) {
+    descentType = 0;
+    return true;
+  }
+  if (in.descentNow || earlyDescent) {
+    descentType = 1;
+    return true;
+  }
+  return false;
+}
+
+bool CFMVNAV::DescentStarts() {
+  const FlightPlan* a = Active();
+  if (!EndOfDescentLeg() || !a) return false;
+  const float first = a->summaryBlock.tocDistance, second = a->summaryBlock.descDistance;
+  const bool shortFlight = first != -1.0f && second != -1.0f && second < first;
+  if ((TopOfDescentReached() || !TopOfDescentLeg()) && in.engagedVerticalMode != 10) {
+    if (!shortFlight) return true;
+    if (pathOutsideBand && pathDeviation != -99999.0f && pathDeviation > 0.0f) return true;
+  }
+  return mcpSpeedMode == 0 && (in.engagedVerticalMode == 4 || in.engagedVerticalMode == 6) &&
+         mcpAltitude + 250.0f < in.altitude && mcpAltitude + 250.0f < mcpAltitudePrevious;
+}
+
+void CFMVNAV::UpdateDescentPath() {
+  const auto clear = [&] {
+    pathOutsideBand = 0;
+    pathDeviation = -99999.0f;
+    pathGradient = -1.0f;
+    holdAltitude = -10000.0f, holdDistance = -1.0f, holdTime = -1.0f;
+    nearConstraint = 0;
+  };
+  FlightPlan* a = Active();
+  const FlightPlanLeg* eod = EndOfDescentLeg();
+  if (flightPhase < 5 || !profile || profile->profile[0].kind == 0 || !in.activeLeg || !eod || !a || !mgr) {
+    clear();
+    return;
+  }
+  // 1. The rate-limited distance to the end of descent.
+  const float d = mgr->DistanceBetween(in.activeLeg, eod) - ActiveLegFlown();
+  if (a->routeChange & 0x0010) filteredDistanceToEnd = d;
+  distanceStep = in.freeze ? 0.0f : d - filteredDistanceToEnd;
+  if (std::fabs(distanceStep) < 2.0f && !(a->routeChange & 0x0010) && !(a->predictionChange & 0x0010)) {
+    const float frameDistance =
+        std::max(in.groundSpeed, 0.0f) * in.frameTime / 3600.0f * kVnavDistanceStepFactor;
+    distanceStep = std::clamp(distanceStep, -frameDistance, frameDistance);
+  }
+  filteredDistanceToEnd += distanceStep;
+
+  // 2. The profile point ahead of the aircraft.
+  int k = 0;
+  while (k < kProfilePoints - 1 && profile->profile[k].kind != 0 &&
+         profile->profile[k].distanceToEnd > filteredDistanceToEnd - kVnavPointMargin)
+    ++k;
+  const ProfilePoint& point = profile->profile[k];
+  if (k >= kProfilePoints - 1 || point.kind == 0) {
+    clear();
+    return;
+  }
+  pathGradient = static_cast<float>(point.gradient);
+  const float past = filteredDistanceToEnd - static_cast<float>(point.distanceToEnd);
+  if (point.kind == 15) {
+    holdAltitude = static_cast<float>(point.altitude);
+    holdDistance = static_cast<float>(point.distanceToEnd);
+    holdTime = in.clockTime + past / std::max(in.groundSpeed, 210.0f) * 3600.0f;
+  } else {
+    holdAltitude = -10000.0f, holdDistance = -1.0f, holdTime = -1.0f;
+  }
+  if (pathGradient == 0.0f) {
+    pathDeviation = in.altitude - static_cast<float>(point.altitude);
+    pathOutsideBand = 1;
+  } else {
+    float ratio = 0;
+    pathDeviation = laws ? laws->VerticalDeviation(past, pathGradient, static_cast<float>(point.altitude),
+                                                   in.altitude, &ratio)
+                         : -99999.0f;
+    if (in.pathSegmentsOption && profile->segmentCount > 0) {
+      DescentPathSegment& s = profile->segments[0];
+      const float fromB = s.DistanceFrom(filteredDistanceToEnd);
+      if (fromB != -1.0f) {
+        const double pathAltitude = s.AltitudeAt(fromB * kVnavFeetPerNm);
+        if (pathAltitude != -10000.0) pathDeviation = in.airDataAltitude - static_cast<float>(pathAltitude);
+        segmentFlag = 1;
+        const double start = s.startDistance;
+        if (fromB * kVnavFeetPerNm > start || fromB < 0.0f) segmentFlag = 0;
+        // Past the first segment's end and below its end altitude: the next one takes over.
+        if (fromB < 0.0f && in.airDataAltitude < s.altitudeB) {
+          for (int i = 0; i + 1 < profile->segmentCount; ++i) profile->segments[i] = profile->segments[i + 1];
+          profile->segments[profile->segmentCount - 1].Clear();
+          --profile->segmentCount;
+        }
+      }
+    }
+    // 5. The path band, wider the farther from the point.
+    const float below = -kVnavBandBelow * std::max(past, 0.0f);
+    const float above = kVnavBandAbove * std::max(past, 0.0f);
+    pathOutsideBand =
+        pathDeviation != -99999.0f && (pathDeviation <= below || pathDeviation >= above) ? 1 : 0;
+  }
+
+  // 6. A path steeper than 7 degrees to the next constraint.
+  const FlightPlanLeg* c = altitudeConstraintLeg;
+  if (altitudeConstraintValid && c && in.altitude > nextAltitudeConstraint + 1000.0f &&
+      (HasAltitudeConstraint(c) || HasVerticalMarker(c)) && PredictedAngle(c) != -1.0f) {
+    const float height = in.altitude - nextAltitudeConstraint;
+    const float distance =
+        (mgr->DistanceBetween(in.activeLeg, c) - ActiveLegFlown()) * static_cast<float>(kVnavFeetPerNm);
+    if (height != 0.0f && distance > 0.0f) {
+      const float angle = std::atan(height / distance) * 180.0f / std::numbers::pi_v<float>;
+      if (angle > kVnavSteepAngle) {
+        if (!steepMessagePosted) PostFmcMessageBoth(cdus, kFmcMsgSteepDescent);
+        steepMessagePosted = 1;
+      } else if (steepMessagePosted) {
+        ClearFmcMessageBoth(cdus, kFmcMsgSteepDescent);
+        steepMessagePosted = 0;
+      }
+    }
+  }
+
+  // 7. Near the governing constraint.
+  const bool pointNear = point.kind == 14 && HasAltitudeConstraint(mgr->Leg(point.leg)) && past < 1.0f;
+  const float toConstraint = c ? mgr->DistanceBetween(in.activeLeg, c) - ActiveLegFlown() : -1.0f;
+  nearConstraint = pointNear || (c && toConstraint >= 0.0f && toConstraint < 1.0f) ? 1.0f : 0.0f;
+}
+
+void CFMVNAV::UpdateClimbConstraintCheck() {
+  const FlightPlanLeg* l = altitudeConstraintLeg;
+  if (!in.fccFmcMode || !l || IsHoldPath(l->pathType) ||
+      (flightPhase != kVnavPhaseTakeoff && flightPhase != kVnavPhaseClimb) || l->predStates[0] != 3 ||
+      l->predAltitude == -10000.0f || l->altitude == -10000.0f) {
+    climbConstraintMargin = -10000.0f;
+    climbConstraintDistance = -1.0f;
+    return;
+  }
+  climbConstraintMargin = l->altitude - l->predAltitude;
+  if (l->predAltitude != in.altitude && l->distance > 3.0f)
+    climbConstraintDistance = climbConstraintMargin * l->distance / (l->predAltitude - in.altitude);
+}
+
+void CFMVNAV::AltitudeIntervention() {
+  if (flightPhase == kVnavPhaseDescent) earlyDescent = 0;
+  const bool vnavMode =
+      in.engagedVerticalMode == 5 || VnavModeEngaged(in.engagedVerticalMode) || in.fccFmcMode;
+  if (!vnavMode || altitudeTargetReason != 1) levelOffAtMcp = 0;
+  if ((flightPhase == kVnavPhaseCruise && cruiseRelation == 0) || in.interventionPush[1])
+    levelOffAtMcp = finalLevelOff = 0;
+  const bool first = in.interventionPush[0] != 0;
+  if (!in.altitudeInterventionOption || (!first && !in.interventionPush[1])) return;
+  finalLevelOff = 0;
+  mcpAltitude = in.mcpAltitude;
+  const bool climbing = flightPhase == kVnavPhaseClimb || cruiseRelation == 1;
+  const bool descending = flightPhase == kVnavPhaseDescent || cruiseRelation == 2;
+  if (levelOffAtMcp && ((climbing && mcpAltitude > in.altitude + 50.0f) ||
+                        (descending && mcpAltitude < in.altitude - 50.0f))) {
+    levelOffAtMcp = 0;
+  } else if (first && flightPhase >= kVnavPhaseClimb && flightPhase <= 6 &&
+             in.enteredCruiseAltitude != -10000 &&
+             mcpAltitude > static_cast<float>(in.enteredCruiseAltitude)) {
+    cruiseAltitude = mcpAltitude;
+    altitudeIntervened = 1;
+    levelOffAtMcp = 0;
+  }
+  if (!first || !mgr) return;
+  FlightPlan* modified = in.routes[2] && in.routes[2]->status == 1 ? in.routes[2] : in.routes[1];
+  if (flightPhase == kVnavPhaseClimb || flightPhase == kVnavPhaseDescent) {
+    for (FlightPlan* p : {modified, Active()}) {
+      if (!p) continue;
+      size_t n = 0;
+      for (FlightPlanLeg* l = Next(mgr->Head(p)); l && l->kind != kLegEnd && n < kFplPoolLegs;
+           l = Next(l), ++n) {
+        const float value = l->altState == 1 ? l->altitude : l->predAltitude;
+        const bool before = flightPhase == kVnavPhaseClimb ? value < mcpAltitude : value > mcpAltitude;
+        if (!before) break;
+        if (l->altState != 1) continue;
+        l->altitude = l->altitude2 = -10000.0f;
+        l->altState = 0, l->altConstraintType = 1;
+        l->speed = -999.0f, l->speedState = 0;
+        p->perfChange = 0x00FF;
+        break;
+      }
+    }
+  } else if (flightPhase >= kVnavPhaseCruise && flightPhase <= 6 && in.activeLeg &&
+             in.enteredCruiseAltitude != -10000 &&
+             mcpAltitude < static_cast<float>(in.enteredCruiseAltitude)) {
+    const FlightPlanLeg* tod = TopOfDescentLeg();
+    const FlightPlan* a = Active();
+    if (EndOfDescentLeg() && tod && a &&
+        mgr->DistanceBetween(in.activeLeg, tod) - a->predictions[1].distanceInLeg < 50.0f) {
+      earlyDescent = 1;
+      return;
+    }
+    bool blocked = false;
+    if (modified) {
+      size_t n = 0;
+      for (FlightPlanLeg* l = Next(mgr->Head(modified)); l && l->kind != kLegEnd && n < kFplPoolLegs;
+           l = Next(l), ++n) {
+        const float value = l->altState == 1 ? l->altitude : l->predAltitude;
+        if (value < mcpAltitude) break;
+        if (l->altState == 1) {
+          blocked = true;
+          break;
+        }
+      }
+    }
+    if (!blocked) {
+      cruiseAltitude = mcpAltitude;
+      altitudeIntervened = 1;
+      levelOffAtMcp = 0;
+    }
+  }
+}
+
+void CFMVNAV::DescentLaw() {
+  const float t = AsCas(targetSpeed);
+  // 1. The descent sub-state.
+  const bool continuing = phaseAtFrameStart == kVnavPhaseDescent || phaseAtFrameStart == kVnavPhaseApproach;
+  if (continuing) {
+    if (descentType == 3 && in.altitude > mcpAltitude + 50.0f) descentType = 2;
+    if (descentType == 1 &&
+        (TopOfDescentReached() || !TopOfDescentLeg() ||
+         (in.altitude < targetAltitude + kVnavCaptureMargin && targetAltitude < cruiseAltitudeSaved)))
+      descentType = 5;
+  } else {
+    if (descentType != 1) descentType = mcpAltitude < in.altitude - 50.0f ? 2 : 3;
+    speedWindowOpen = fallbackThrustHeld = 0;
+  }
+  // 2. Far off the route laterally the descent is flown on speed.
+  const float tolerance = in.optionLevel <= 30 ? 5.0f : in.crossTrackTolerance;
+  if (in.optionLevel <= 109 && !in.lnavEngaged && in.crossTrackValid &&
+      std::fabs(in.crossTrackError) > tolerance) {
+    descentLateralOk = 0;
+    in.descentPageState = 2;
+    descentPageStateOut = 2;
+  } else {
+    descentLateralOk = 1;
+  }
+  const auto fallback = [&] {
+    verticalSpeedCommand = kVnavFallbackRate;
+    pitchMode = kPitchModeFixedRate;
+    thrustMode = kThrustModeSpeed;
+    out.vnavPathActive = 1;
+    speedWindowOpen = 0;
+  };
+  // 3. The mode.
+  const FlightPlanLeg* c = altitudeConstraintLeg;
+  if (descentType == 1 && in.descentPageState != 2) {
+    fallback();
+  } else if (descentType == 3 || InCaptureRegion(targetAltitude, in.verticalSpeed, in.altitude) ||
+             (in.altitude < targetAltitude + kVnavCaptureMargin && c && HasAltitudeConstraint(c) &&
+              c->altConstraintType != 3)) {
+    Capture();
+    if (descentType != 3) descentType = 6;
+    descentLawReset = 1;
+    speedWindowOpen = fallbackThrustHeld = 0;
+  } else if (descentType == 2 && pathOutsideBand && pathDeviation < -5.0f) {
+    verticalSpeedCommand = 0;
+    pitchMode = kPitchModeCapture;
+    if (in.speedIntervention == 0 && (in.engagedVerticalMode == 13 || in.engagedVerticalMode == 14))
+      thrustMode = kThrustModeSpeed;
+    else
+      thrustMode = in.airDataCas > t - 10.0f ? kThrustModeIdle : kThrustModeSpeed;
+    speedWindowOpen = fallbackThrustHeld = 0;
+  } else if ((!FirstDescentConstraint() && !entryInUse) || !pathOutsideBand ||
+             (in.speedIntervention == 0 && VnavModeEngaged(in.engagedVerticalMode) &&
+              flightPhase != kVnavPhaseApproach && speedTargetReason == 5) ||
+             in.pathLegIsHold) {
+    SpeedOnPitch(&descentLawReset);
+    pitchMode = kPitchModeSpeed;
+    thrustMode = kThrustModeIdle;
+    descentType = 4;
+    speedWindowOpen = fallbackThrustHeld = 0;
+  } else {
+    const float target = entryInUse && entryIndex > 0 && Active() ? Active()->predictions[entryIndex].altitude
+                                                                  : nextAltitudeConstraint;
+    const float floor = std::max(t - kVnavDragMargin, in.minSpeed);
+    const float savedTarget = targetAltitude;
+    if (in.descentPageState == 2) {
+      targetAltitude = target;
+      SpeedOnPitch(&descentLawReset);
+      targetAltitude = savedTarget;
+      pitchMode = kPitchModeSpeed;
+      thrustMode = kThrustModeIdle;
+      if (descentType != 1) descentType = 4;
+      descentLateralOk = 1;
+    } else if (in.optionLevel <= 30 || (in.calibratedAirspeed <= in.maxOperatingSpeed && !speedWindowOpen) ||
+               in.maxOperatingSpeed == -999.0f) {
+      const float limit = pitchMode == kPitchModeFixedRate ? kVnavFallbackRelease : kVnavFallbackDeviation;
+      if (pathDeviation < limit) {
+        fallback();
+        descentType = 5;
+      } else {
+        // The PI law restarts when the fixed-rate descent hands over; the
+        // rate law takes the same restart.
+        const uint8_t restart = pitchMode == kPitchModeFixedRate ? 1 : 0;
+        if (restart && laws) laws->pathTarget = -10000.0f;
+        if (in.pathSegmentsOption && laws)
+          verticalSpeedCommand =
+              static_cast<float>(laws->RatePathLaw(restart, target, in.airDataAltitude, pathDeviation,
+                                                   in.verticalSpeed, in.frameTime, in.previousFrameTime));
+        else if (laws)
+          verticalSpeedCommand = laws->PiPathLaw(target, pathDeviation, in.verticalSpeed, in.frameTime, 10.5f,
+                                                 2500, -2500, 0.5f, 500, -3000);
+        pitchMode = kPitchModePath;
+        out.vnavPathActive = 1;
+        descentType = 5;
+        const bool shallowNear = nearConstraint != 0.0f && !entryInUse && c && PredictedAngle(c) >= 0.0f &&
+                                 PredictedAngle(c) < kVnavShallowAngle;
+        if (flightPhase == kVnavPhaseApproach || shallowNear) {
+          thrustMode = kThrustModeSpeed;
+        } else if (in.airDataCas < floor || fallbackThrustHeld) {
+          thrustMode = kThrustModeSpeed;
+          fallbackThrustHeld = 1;
+        } else {
+          thrustMode = kThrustModeIdle;
+        }
+        if (in.airDataCas >= t) fallbackThrustHeld = 0;
+      }
+    } else {
+      speedWindowOpen = in.calibratedAirspeed < t + 5.0f ||
+                                (in.calibratedAirspeed < in.maxOperatingSpeed - 1.0f && pathDeviation < 50.0f)
+                            ? 0
+                            : 1;
+      targetAltitude = target;
+      SpeedOnPitch(&descentLawReset);
+      targetAltitude = savedTarget;
+      pitchMode = kPitchModeSpeed;
+      thrustMode = kThrustModeIdle;
+      out.vnavPathActive = 1;
+      descentType = 4;
+      fallbackThrustHeld = 0;
+      speedExcessAlert = 1;
+    }
+  }
+  // The first segment is captured while the path descent flies it: the
+  // profile then keeps it through rebuilds.
+  if (profile && profile->segmentCount > 0)
+    profile->segments[0].captured =
+        pitchMode == kPitchModePath && in.pathSegmentsOption && segmentFlag ? 1 : 0;
+  // 4. The overspeed watch.
+  const float cas = in.calibratedAirspeed;
+  if (cas > t + 10.0f) {
+    if (!in.freeze) {
+      overspeedTimer = cas > overspeedLastCas ? overspeedTimer + in.frameTime : 0.0f;
+      if (overspeedTimer > 2.0f) {
+        overspeedTimer = 3.0f;
+        speedExcessAlert = 1;
+      }
+      overspeedLastCas = cas;
+    }
+  } else if (!in.freeze) {
+    overspeedTimer = 0;
+    overspeedLastCas = cas;
+  }
+  if (cas < t + 2.0f && !speedWindowOpen) speedExcessAlert = 0;
+}

@@ -1,0 +1,515 @@
+// Vertical guidance: the phase machine, the targets, the laws and the codes
+// it publishes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "cdu_fixture.h"
+#include "fms/cfplmgr.h"
+#include "fms/fmc_output.h"
+#include "fms/guidance/cfmvnav.h"
+#include "fms/guidance/vnav_constants.h"
+
+namespace {
+
+class VnavTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mgr->InitTerm(1, 0.1, set.get());
+    mgr->Init(kFplPoolLegs, kFplPlanCount);
+    for (FlightPlan& p : set->plans) mgr->InitPlanRecord(&p);
+    a = AddLeg(20);
+    b = AddLeg(30);
+    e = AddLeg(10);
+    FlightPlan* p = plan();
+    p->perfReady = 1;
+    p->predictionsValid = 1;
+    p->predictions[8].leg = mgr->RefOf(e);  // the end of descent
+    p->predictions[8].altitude = 3000;
+    p->predictions[1].leg = mgr->RefOf(e);  // the top of descent, far ahead
+    VspdShared.Reset();
+    vnav->Init(1, mgr.get(), profile.get(), &laws);
+    vnav->in.routes[0] = p;
+    vnav->in.tmcFmcMode = 1;
+    vnav->in.groundSpeed = 0;
+    vnav->in.activeLeg = a;
+  }
+  FlightPlanLeg* AddLeg(float distance) {
+    FlightPlanLeg* leg = mgr->InsertLegBefore(mgr->FindEndLeg(plan()));
+    leg->kind = kLegDirect;
+    leg->distance = distance;
+    leg->pathAngle = -999.0f;
+    return leg;
+  }
+  FlightPlan* plan() { return &set->plans[0]; }
+  // One frame; the predictions take any change at once.
+  void Frame() {
+    vnav->Update();
+    plan()->pathChange = 0;
+  }
+
+  std::unique_ptr<FlightPlanSet> set = std::make_unique<FlightPlanSet>();
+  std::unique_ptr<CFPLMGR> mgr = std::make_unique<CFPLMGR>();
+  std::unique_ptr<VerticalProfile> profile = std::make_unique<VerticalProfile>();
+  CFMVSPD laws;
+  std::unique_ptr<CFMVNAV> vnav = std::make_unique<CFMVNAV>();
+  FlightPlanLeg* a = nullptr;
+  FlightPlanLeg* b = nullptr;
+  FlightPlanLeg* e = nullptr;
+};
+
+TEST_F(VnavTest, PhasesFromTheGroundToTheDescentAndBack) {
+  CFMVNAV& v = *vnav;
+  v.in.enteredCruiseAltitude = 35000;
+  v.in.calibratedAirspeed = 20;
+  Frame();
+  EXPECT_EQ(v.flightPhase, kVnavPhasePreflight);
+  v.in.groundSpeed = 80;  // the take-off roll
+  v.Update();
+  EXPECT_EQ(v.flightPhase, kVnavPhaseTakeoff);
+  EXPECT_EQ(+plan()->pathChange, 0x00FF);
+  // Until the predictions have taken the new phase, nothing moves.
+  v.in.onGround = 0;
+  v.in.calibratedAirspeed = 160;
+  v.Update();
+  EXPECT_EQ(v.out.vnavWaitingForPredictions, 1);
+  EXPECT_EQ(v.flightPhase, kVnavPhaseTakeoff);
+  plan()->pathChange = 0;
+  Frame();  // airborne, flaps up to 1
+  EXPECT_EQ(v.flightPhase, kVnavPhaseClimb);
+  EXPECT_EQ(v.out.vnavWaitingForPredictions, 0);
+  v.in.altitude = 34960;
+  Frame();
+  EXPECT_EQ(v.flightPhase, kVnavPhaseCruise);
+  // The top of descent lies on a; flying b, it is behind.
+  plan()->predictions[1].leg = mgr->RefOf(a);
+  v.in.activeLeg = b;
+  v.in.engagedVerticalMode = 14;
+  Frame();
+  EXPECT_EQ(v.flightPhase, kVnavPhaseDescent);
+  EXPECT_NE(v.descentType, 1);  // not an early descent
+  v.in.flapDetent = 1;
+  Frame();
+  EXPECT_EQ(v.flightPhase, kVnavPhaseApproach);
+  v.in.onGround = 1;
+  v.in.enginesRunning = 0;
+  Frame();
+  EXPECT_EQ(v.flightPhase, kVnavPhaseComplete);
+  // Only the phase reset or a take-off roll leaves the completed flight.
+  v.in.groundSpeed = 0;
+  Frame();
+  EXPECT_EQ(v.flightPhase, kVnavPhaseComplete);
+  v.in.phaseReset = 1;
+  Frame();
+  EXPECT_EQ(v.flightPhase, kVnavPhasePreflight);
+  EXPECT_EQ(v.out.vnavPhaseOut, kVnavPhasePreflight);
+}
+
+TEST_F(VnavTest, APendingPassHoldsEveryOutput) {
+  CFMVNAV& v = *vnav;
+  v.out.vnavValid = 1;
+  v.out.vnavVerticalSpeed = -1234;
+  v.flightPhase = kVnavPhaseClimb;
+  for (auto pending :
+       {+[](FlightPlan& p) { p.fullPassState = 3; }, +[](FlightPlan& p) { p.pathBuilding = 1; },
+        +[](FlightPlan& p) { p.routeChange = 0x0004; }, +[](FlightPlan& p) { p.pathChange = 0x0002; }}) {
+    FlightPlan& p = *plan();
+    p.fullPassState = p.pathBuilding = 0, p.routeChange = p.pathChange = 0;
+    pending(p);
+    v.Update();
+    EXPECT_EQ(v.out.vnavWaitingForPredictions, 1);
+    EXPECT_EQ(v.out.vnavValid, 1);
+    EXPECT_EQ(v.out.vnavVerticalSpeed, -1234);
+    EXPECT_EQ(v.flightPhase, kVnavPhaseClimb);
+  }
+  // A second plan counts only while it is active.
+  FlightPlan& p = *plan();
+  p.fullPassState = p.pathBuilding = 0, p.routeChange = p.pathChange = 0;
+  set->plans[1].fullPassState = 2;
+  v.in.routes[1] = &set->plans[1];
+  v.Update();
+  EXPECT_EQ(v.out.vnavWaitingForPredictions, 0);
+  set->plans[1].status = 1;
+  v.Update();
+  EXPECT_EQ(v.out.vnavWaitingForPredictions, 1);
+}
+
+TEST_F(VnavTest, ClimbTargetWithoutACruiseAltitude) {
+  CFMVNAV& v = *vnav;
+  v.flightPhase = kVnavPhaseClimb;
+  v.SelectTargetAltitude();
+  EXPECT_EQ(v.targetAltitude, 43000);
+  EXPECT_EQ(v.altitudeTargetReason, 0);
+  // A valid constraint gives reason 2 even above the target; a lower one is the target.
+  v.altitudeConstraintValid = 1;
+  v.nextAltitudeConstraint = 45000;
+  v.SelectTargetAltitude();
+  EXPECT_EQ(v.targetAltitude, 43000);
+  EXPECT_EQ(v.altitudeTargetReason, 2);
+  v.nextAltitudeConstraint = 15000;
+  v.SelectTargetAltitude();
+  EXPECT_EQ(v.targetAltitude, 15000);
+  // In cruise: 50 ft below is level, 51 ft below climbs.
+  v.flightPhase = kVnavPhaseCruise;
+  v.cruiseAltitude = 35000;
+  v.in.altitude = 34950;
+  v.SelectTargetAltitude();
+  EXPECT_EQ(v.cruiseRelation, 0);
+  v.in.altitude = 34949;
+  v.SelectTargetAltitude();
+  EXPECT_EQ(v.cruiseRelation, 1);
+}
+
+TEST_F(VnavTest, CaptureBandStaysWithin20And1000Feet) {
+  CFMVNAV& v = *vnav;
+  struct Case {
+    float verticalSpeed, error;
+    bool inside;
+  } cases[] = {
+      {0, 19, true},       {0, 21, false},        // no vertical speed: 20 ft
+      {1000, 499, true},   {1000, 501, false},    // 1000 ft/min: 500 ft
+      {20000, 999, true},  {20000, 1001, false},  // very fast: 1000 ft at most
+      {-20000, 999, true}, {-20000, 1001, false},
+  };
+  for (const Case& c : cases) {
+    v.captureLatched = 0;
+    v.in.altitude = 10000 - c.error;
+    EXPECT_EQ(v.InCaptureRegion(10000, c.verticalSpeed, v.in.altitude), c.inside)
+        << c.verticalSpeed << " " << c.error;
+  }
+}
+
+TEST_F(VnavTest, ModeCodesForTheAutoflightComputers) {
+  CFMVNAV& v = *vnav;
+  v.out.vnavValid = v.out.vnavVerticalSpeedValid = 1;
+  v.out.vnavTargetAltitude = 20000;
+  v.in.airDataAltitude = 15000;
+  struct Case {
+    uint8_t pitch, thrust, descentType;
+    uint8_t pitchCode, thrustCode;
+    int32_t annunciation;
+  } cases[] = {
+      {kPitchModeSpeed, kThrustModeClimb, 0, kVnavPitchSpeed, kVnavThrustClimb, kVnavAnnSpeed},
+      {kPitchModeSpeed, kThrustModeIdle, 4, kVnavPitchSpeed, kVnavThrustIdle, kVnavAnnSpeedIdle},
+      {kPitchModeCapture, kThrustModeSpeed, 0, kVnavPitchPath, kVnavThrustSpeed, kVnavAnnAltitudeCapture},
+      {kPitchModePath, kThrustModeIdle, 5, kVnavPitchPath, kVnavThrustIdle, kVnavAnnPath},
+      {kPitchModeFixedRate, kThrustModeSpeed, 5, kVnavPitchPath, kVnavThrustSpeed, kVnavAnnLevelFirst},
+      {kPitchModeCapture, kThrustModeIdle, 2, kVnavPitchPath, kVnavThrustIdle, kVnavAnnLevelFirst},
+      {kPitchModeNone, kThrustModeNone, 0, kVnavPitchNone, kVnavThrustNone, kVnavAnnNone},
+  };
+  for (const Case& c : cases) {
+    v.pitchMode = c.pitch, v.thrustMode = c.thrust, v.descentType = c.descentType;
+    v.PublishModes();
+    EXPECT_EQ(v.out.vnavPitchModeRequest, c.pitchCode) << int(c.pitch);
+    EXPECT_EQ(v.out.vnavThrustModeRequest, c.thrustCode) << int(c.thrust);
+    EXPECT_EQ(v.out.vnavAnnunciation, c.annunciation) << int(c.pitch);
+  }
+  // Holding the level.
+  v.pitchMode = kPitchModeCapture, v.descentType = 0;
+  v.in.airDataAltitude = 19960;
+  v.PublishModes();
+  EXPECT_EQ(v.out.vnavAnnunciation, kVnavAnnAltitudeHold);
+  // Without the thrust computer's FMC mode every code is 0, valid or not.
+  v.in.tmcFmcMode = 0;
+  v.PublishModes();
+  EXPECT_EQ(v.out.vnavPitchModeRequest, 0);
+  EXPECT_EQ(v.out.vnavThrustModeRequest, 0);
+  EXPECT_EQ(v.out.vnavAnnunciation, 0);
+  EXPECT_EQ(v.out.vnavValid, 1);
+}
+
+TEST_F(VnavTest, MissedApproachCruiseAltitude) {
+  CFMVNAV& v = *vnav;
+  v.in.optionLevel = 40;
+  v.in.arrivalFixPassed = 1;
+  v.TrackMcpAltitude();
+  EXPECT_EQ(v.cruiseAltitude, 10000);  // nothing else known
+  EXPECT_EQ(v.missedApproachAltitude, 10000);
+  EXPECT_EQ(+plan()->perfChange, 0x00FF);
+  // The highest constraint left, at least the destination's elevation plus the margin.
+  b->altState = 1;
+  b->altitude = 3000;
+  v.in.destinationElevation = 2500;
+  v.TrackMcpAltitude();
+  EXPECT_EQ(v.cruiseAltitude, 2500 + kVnavMissedApproachMargin);
+  v.in.destinationElevation = 0;
+  v.TrackMcpAltitude();
+  EXPECT_EQ(v.cruiseAltitude, 3000);
+  // An entered cruise altitude stands.
+  v.in.enteredCruiseAltitude = 7000;
+  v.TrackMcpAltitude();
+  EXPECT_EQ(v.cruiseAltitude, 7000);
+}
+
+TEST_F(VnavTest, AMissedApproachIsAClimbAboveItsOwnHeight) {
+  CFMVNAV& v = *vnav;
+  v.flightPhase = kVnavPhaseApproach;
+  v.cruiseAltitude = 5000;
+  v.in.enteredCruiseAltitude = 5000;
+  v.in.onGround = 0;
+  v.in.arrivalFixPassed = 1;
+  v.in.calibratedAirspeed = 140;
+  v.previousCas = 140;
+  // Low over the runway at the take-off ground speed's figure in feet: still the approach.
+  v.in.heightAboveGround = kVnavTakeoffGroundSpeed + 40;
+  v.UpdatePhase();
+  EXPECT_EQ(v.flightPhase, kVnavPhaseApproach);
+  v.in.heightAboveGround = kVnavMissedApproachHeight + 1;
+  v.UpdatePhase();
+  EXPECT_EQ(v.flightPhase, kVnavPhaseTakeoff);
+}
+
+TEST_F(VnavTest, TakeoffSpeedTargets) {
+  CFMVNAV& v = *vnav;
+  v.flightPhase = kVnavPhaseTakeoff;
+  v.in.v2 = 150;
+  v.in.climbPairs[0][0] = 250;
+  v.in.climbPairs[0][1] = 0.78f;
+  struct Case {
+    uint8_t onGround;
+    float height;
+    float expected;
+  } cases[] = {
+      {1, 0, 150},     // V2 on the ground
+      {0, 20, 150},    // below 35 ft it keeps its value
+      {0, 35, 160},    // V2 + 10 from 35 ft
+      {0, 999, 160},   //
+      {0, 20, 160},    // and keeps it below 35 ft
+      {0, 1000, 250},  // the climb speed from 1000 ft
+  };
+  for (const Case& c : cases) {
+    v.in.onGround = c.onGround;
+    v.in.heightAboveGround = c.height;
+    EXPECT_EQ(v.TakeoffSpeed(), c.expected) << c.height;
+  }
+  v.in.v2 = -999;
+  v.in.heightAboveGround = 10;
+  EXPECT_EQ(v.TakeoffSpeed(), 250);
+}
+
+TEST_F(VnavTest, FixedRateFallbackDescent) {
+  CFMVNAV& v = *vnav;
+  v.flightPhase = v.phaseAtFrameStart = kVnavPhaseDescent;
+  v.descentType = 1;  // an early descent before the top of descent
+  plan()->predictions[1].leg = mgr->RefOf(e);
+  v.in.activeLeg = a;
+  v.in.activeLegToGo = 10;
+  v.in.altitude = 30000;
+  v.in.verticalSpeed = -500;
+  v.targetAltitude = 3000;
+  v.cruiseAltitudeSaved = 35000;
+  v.DescentLaw();
+  EXPECT_EQ(v.verticalSpeedCommand, -1000.0f);
+  EXPECT_EQ(v.pitchMode, kPitchModeFixedRate);
+  EXPECT_EQ(v.thrustMode, kThrustModeSpeed);
+  EXPECT_EQ(v.out.vnavPathActive, 1);
+  EXPECT_EQ(v.descentType, 1);
+}
+
+TEST_F(VnavTest, ThePathLawRestartsWhenTheFallbackHandsOver) {
+  CFMVNAV& v = *vnav;
+  v.flightPhase = v.phaseAtFrameStart = kVnavPhaseDescent;
+  v.descentType = 5;
+  v.pitchMode = kPitchModeFixedRate;  // the fallback flew the last frame
+  b->predStates[0] = 7;
+  b->altState = 1;
+  b->altitude = 10000;
+  b->pathAngle = 3;
+  v.altitudeConstraintLeg = nullptr;
+  v.nextAltitudeConstraint = 10000;
+  v.targetAltitude = 3000;
+  v.in.altitude = v.in.airDataAltitude = 20000;
+  v.in.verticalSpeed = -1500;
+  v.pathOutsideBand = 1;
+  v.pathDeviation = 200;
+  v.in.pathSegmentsOption = 1;
+  v.in.calibratedAirspeed = v.in.airDataCas = 280;
+  v.targetSpeed = 280;
+  // The rate law's stale command from an earlier stretch of path.
+  laws.RatePathLaw(1, 10000, 20000, 200, -4000, 0.1, 0.1);
+  v.DescentLaw();
+  EXPECT_EQ(v.pitchMode, kPitchModePath);
+  EXPECT_EQ(v.verticalSpeedCommand, -1500.0f);
+  // On the path it integrates from there.
+  v.DescentLaw();
+  EXPECT_LT(v.verticalSpeedCommand, -1500.0f);
+  EXPECT_GT(v.verticalSpeedCommand, -1600.0f);
+  // Flying the first segment captures it; leaving the path lets it go.
+  profile->segmentCount = 1;
+  v.segmentFlag = 1;
+  v.DescentLaw();
+  EXPECT_EQ(profile->segments[0].captured, 1);
+  v.pathDeviation = -800;
+  v.DescentLaw();
+  EXPECT_EQ(v.pitchMode, kPitchModeFixedRate);
+  EXPECT_EQ(profile->segments[0].captured, 0);
+}
+
+TEST_F(VnavTest, TheClimbLevelOffDropsTheOutputsForOneFrame) {
+  CFMVNAV& v = *vnav;
+  v.flightPhase = kVnavPhaseClimb;
+  v.mcpAltitude = 20000;
+  v.cruiseAltitude = 35000;
+  v.in.altitude = 20000;
+  int dropped = 0, firstDrop = -1;
+  for (int frame = 0; frame < 60; ++frame)
+    if (!v.OutputsAllowed()) {
+      ++dropped;
+      if (firstDrop < 0) firstDrop = frame;
+    }
+  EXPECT_EQ(dropped, 1);
+  EXPECT_EQ(firstDrop, 10);
+  // A new level-off drops them once more.
+  v.in.altitude = 21000;
+  v.OutputsAllowed();
+  v.in.altitude = 20000;
+  dropped = 0;
+  for (int frame = 0; frame < 30; ++frame) dropped += v.OutputsAllowed() ? 0 : 1;
+  EXPECT_EQ(dropped, 1);
+}
+
+class VnavMessages : public VnavTest {
+ protected:
+  void SetUp() override {
+    VnavTest::SetUp();
+    std::string list = ListSource(2, {"A"});
+    for (int id = 12; id <= 54; ++id) list += "message " + std::to_string(id) + " 0 \"MESSAGE\"\n";
+    folder.AddPage("A", "version 1.3\nrows 14\ncolumns 24\n");
+    folder.AddList(list);
+    left = LoadedEngine(folder);
+    vnav->cdus = {left.get(), nullptr, nullptr};
+  }
+  bool Shown(int code) const {
+    const CduMessageQueue& q = left->queues[0];
+    return std::find(q.ids, q.ids + q.count, code) != q.ids + q.count;
+  }
+  CduFolder folder;
+  Engine left;
+};
+
+TEST_F(VnavMessages, ASteepPathToTheConstraintPostsMessage50Once) {
+  CFMVNAV& v = *vnav;
+  a->distance = 5;
+  b->distance = 5;
+  b->predStates[0] = 7;
+  b->altState = 1;
+  b->altitude = 10000;
+  b->pathAngle = 3;
+  v.flightPhase = kVnavPhaseDescent;
+  v.in.activeLeg = a;
+  v.altitudeConstraintLeg = b;
+  v.altitudeConstraintValid = 1;
+  v.nextAltitudeConstraint = 10000;
+  profile->profile[0] = ProfilePoint{14, 0, 0, 10000, 250, 10, 300, mgr->RefOf(b)};
+  // 9000 ft to lose over 10 NM: 8.4 degrees.
+  v.in.altitude = 19000;
+  v.UpdateDescentPath();
+  EXPECT_TRUE(Shown(kFmcMsgSteepDescent));
+  // Cleared by the pilot, it is not posted again while the path stays steep.
+  ClearFmcMessage(left.get(), kFmcMsgSteepDescent);
+  v.UpdateDescentPath();
+  EXPECT_FALSE(Shown(kFmcMsgSteepDescent));
+  // At 7 degrees or less it goes, and a new steep path posts it again.
+  v.in.altitude = 16000;
+  v.UpdateDescentPath();
+  EXPECT_FALSE(Shown(kFmcMsgSteepDescent));
+  v.in.altitude = 19000;
+  v.UpdateDescentPath();
+  EXPECT_TRUE(Shown(kFmcMsgSteepDescent));
+  v.in.altitude = 16000;
+  v.UpdateDescentPath();
+  EXPECT_FALSE(Shown(kFmcMsgSteepDescent));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VnavTest, SpeedComparisonsAndTheFixedApproachSpeeds) {
+  CFMVNAV& v = *vnav;
+  v.in.airDataAltitude = 30000;
+  EXPECT_EQ(v.CompareSpeeds(-999, 250), 0);
+  EXPECT_EQ(v.CompareSpeeds(250, -888), 0);
+  EXPECT_EQ(v.CompareSpeeds(250, 280), 1);
+  // 0.78 at 30000 ft is well above 250 kt: the CAS is the lower, returned as it is.
+  EXPECT_EQ(v.CompareSpeeds(0.78f, 250), 2);
+  EXPECT_EQ(v.LowerSpeed(0.78f, 250), 250);
+  EXPECT_EQ(v.LowerSpeed(-999, 250), 250);
+
+  struct Case {
+    int32_t detent;
+    float expected;
+  } cases[] = {{0, 210}, {1, 190}, {2, 190}, {5, 170}, {10, 160}, {15, 150}, {25, 150}, {7, 210}};
+  for (const Case& c : cases) {
+    v.in.flapDetent = c.detent;
+    EXPECT_EQ(v.ApproachSpeed(), c.expected) << c.detent;
+  }
+  // The gross-weight additive from the band edges.
+  v.in.flapDetent = 5;
+  v.in.grossWeightEntry = kVnavWeightBand1;
+  EXPECT_EQ(v.ApproachSpeed(), 180);
+  v.in.grossWeightEntry = kVnavWeightBand2;
+  EXPECT_EQ(v.ApproachSpeed(), 190);
+  // The descent flap speed has none for detents 2 and 40.
+  for (int32_t d : {2, 40}) EXPECT_EQ(v.DescentFlapSpeed(100, d, 280, 500), -999.0f) << d;
+  EXPECT_EQ(v.DescentFlapSpeed(100, 0, 280, 500), 280 - 500 * kVnavPathSpeedFactor);
+}
+
+TEST_F(VnavTest, SpeedLimits) {
+  CFMVNAV& v = *vnav;
+  v.flightPhase = kVnavPhaseCruise;
+  v.in.onGround = 0;
+  v.in.minSpeed = 220;
+  v.in.maxOperatingSpeed = 340;
+  v.in.maxOperatingMach = 0.82f;
+  v.in.cruisePairs[0][0] = 0.86f;  // above the maximum operating Mach
+  v.SelectTargetSpeed();
+  EXPECT_EQ(v.targetSpeed, 0.82f);
+  v.in.cruisePairs[0][0] = 0.70f;  // a Mach target ignores the CAS limits
+  v.SelectTargetSpeed();
+  EXPECT_EQ(v.targetSpeed, 0.70f);
+  v.in.cruisePairs[0][0] = 200;
+  v.SelectTargetSpeed();
+  EXPECT_EQ(v.targetSpeed, 225);
+  v.in.cruisePairs[0][0] = 350;
+  v.SelectTargetSpeed();
+  EXPECT_EQ(v.targetSpeed, 335);
+  // In the descent with the flaps up the constraint speed is at least 210 kt.
+  v.flightPhase = kVnavPhaseDescent;
+  v.in.minSpeed = -999;
+  plan()->perfTargets.descentLimitSpeed = 180;
+  plan()->perfTargets.descentLimitAltitude = 10000;
+  v.in.altitude = 9000;
+  v.SelectConstraintSpeed();
+  EXPECT_EQ(v.constraintSpeed, 210);
+  EXPECT_EQ(v.speedTargetReason, 4);
+}
+
+TEST_F(VnavTest, OverspeedInTheDescentAlertsAfterTwoSecondsOfRising) {
+  CFMVNAV& v = *vnav;
+  v.flightPhase = v.phaseAtFrameStart = kVnavPhaseDescent;
+  v.descentType = 1;
+  v.in.activeLeg = a;
+  v.in.activeLegToGo = 10;
+  v.in.altitude = 30000;
+  v.targetAltitude = 3000;
+  v.cruiseAltitudeSaved = 35000;
+  v.targetSpeed = 280;
+  float cas = 295;
+  int firstAlert = -1;
+  for (int frame = 0; frame < 40 && firstAlert < 0; ++frame) {
+    v.speedExcessAlert = 0;
+    v.in.calibratedAirspeed = cas += 0.1f;
+    v.DescentLaw();
+    if (v.speedExcessAlert) firstAlert = frame;
+  }
+  // The timer passes 2 s after about twenty rising frames of 0.1 s.
+  EXPECT_GE(firstAlert, 19);
+  EXPECT_LE(firstAlert, 20);
+  // A steady speed restarts the timer.
+  v.DescentLaw();
+  EXPECT_EQ(v.overspeedTimer, 0.0f);
+}
+
+}  // namespace

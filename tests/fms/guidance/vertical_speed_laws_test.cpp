@@ -1,0 +1,96 @@
+// The vertical-speed laws of vertical guidance.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fms/guidance/cfmvspd.h"
+
+namespace {
+
+TEST(CaptureVerticalSpeed, DeadBandAndLimits) {
+  CFMVSPD v;
+  struct Case {
+    float target, altitude, expected;
+  } cases[] = {
+      {10000, 9996, 0},                             // inside 5 ft
+      {10000, 10004, 0},                            //
+      {10000, 9000, std::sqrt(1000.0f * 2000.0f)},  // climbing to it
+      {9000, 10000, -std::sqrt(1000.0f * 2000.0f)},
+      {40000, 0, 6000},  // never more than 6000 either way
+      {0, 40000, -6000},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(v.CaptureVerticalSpeed(0, c.target, c.altitude), c.expected, 0.5)
+        << c.target << " " << c.altitude;
+}
+
+TEST(PiPathLaw, NeverClimbsAndRestartsOnANewTarget) {
+  CFMVSPD v;
+  v.in.altitude = 20000;
+  // Far below the path: the law wants up, but never commands a climb.
+  EXPECT_EQ(v.PiPathLaw(10000, -400, -1500, 0.1f, 10.5f, 2500, -2500, 0.5f, 500, -3000), 0.0f);
+  // A new target restarts the integrator at the vertical speed flown.
+  v.PiPathLaw(8000, 0, -1800, 0.1f, 10.5f, 2500, -2500, 0.5f, 500, -3000);
+  EXPECT_FLOAT_EQ(v.pathIntegrator, -1800.0f);
+  EXPECT_FLOAT_EQ(v.pathTarget, 8000);
+  // Level with the route mode set: the integrator starts at -4000 (then its limit).
+  v.in.routeMode = 1;
+  v.PiPathLaw(7000, 0, 0, 0.1f, 10.5f, 2500, -2500, 0.5f, 500, -3000);
+  EXPECT_FLOAT_EQ(v.pathIntegrator, -3000.0f);
+  // Within 20 ft of the target, or no target: 0 and a clear integrator.
+  v.in.altitude = 7010;
+  EXPECT_EQ(v.PiPathLaw(7000, 100, -500, 0.1f, 10.5f, 2500, -2500, 0.5f, 500, -3000), 0.0f);
+  EXPECT_EQ(v.pathIntegrator, 0.0f);
+  EXPECT_EQ(v.PiPathLaw(-10000, 100, -500, 0.1f, 10.5f, 2500, -2500, 0.5f, 500, -3000), 0.0f);
+  // Above the path the command is the proportional part plus the integral.
+  v.in.altitude = 20000;
+  v.PiPathLaw(9000, 0, -2000, 0.1f, 10.5f, 2500, -2500, 0.5f, 500, -3000);
+  const float out = v.PiPathLaw(9000, 1000, -2000, 0.1f, 10.5f, 2500, -2500, 0.5f, 500, -3000);
+  EXPECT_FLOAT_EQ(out, -2500.0f + (-2000.0f - 400.0f * 0.5f * 0.1f));
+}
+
+TEST(RatePathLaw, ResetsAndIntegratesWithinItsLimits) {
+  VspdShared.Reset();
+  CFMVSPD v;
+  // A reset gives the initial vertical speed.
+  EXPECT_DOUBLE_EQ(v.RatePathLaw(1, 5000, 8000, 100, -1200, 0.1, 0.1), -1200);
+  // A jump of the deviation by more than 10 ft forces one.
+  EXPECT_DOUBLE_EQ(v.RatePathLaw(0, 5000, 8000, 150, -900, 0.1, 0.1), -900);
+  // Above the path, steady: the command steepens by at most 32 x 60 ft/min per s.
+  const double out = v.RatePathLaw(0, 5000, 8000, 150, -900, 0.1, 0.1);
+  EXPECT_NEAR(out, -900 - 12 * 60 * 0.1, 1e-6);
+  // Never a climb, never below -4500.
+  for (int i = 0; i < 2000; ++i) v.RatePathLaw(0, 5000, 8000, 150, -900, 0.1, 0.1);
+  EXPECT_DOUBLE_EQ(v.rateLawOutput, -4500);
+  VspdShared.Reset();
+  CFMVSPD w;
+  w.RatePathLaw(1, 5000, 8000, -150, -500, 0.1, 0.1);
+  for (int i = 0; i < 2000; ++i) w.RatePathLaw(0, 5000, 8000, -150, -500, 0.1, 0.1);
+  EXPECT_DOUBLE_EQ(w.rateLawOutput, 0);
+}
+
+TEST(RatePathLaw, AFrameTimeChangeRestartsTheSharedRateElement) {
+  VspdShared.Reset();
+  CFMVSPD v;
+  v.RatePathLaw(1, 5000, 8000, 100, -1000, 0.1, 0.1);
+  EXPECT_DOUBLE_EQ(VspdShared.frameTime, 0.1);
+  EXPECT_FLOAT_EQ(VspdShared.element.inverseDt, 10.0f);
+  v.RatePathLaw(0, 5000, 8000, 100, -1000, 0.2, 0.1);
+  EXPECT_DOUBLE_EQ(VspdShared.frameTime, 0.2);
+  EXPECT_FLOAT_EQ(VspdShared.element.inverseDt, 5.0f);
+}
+
+TEST(VerticalDeviation, AboveASlopedProfile) {
+  CFMVSPD v;
+  float ratio = 0;
+  // 10 NM before a point at 7000 ft on a 300 ft/NM profile the path is at
+  // 10000 ft: 600 ft above it is 2 NM of the profile.
+  EXPECT_FLOAT_EQ(v.VerticalDeviation(10, 300, 7000, 10600, &ratio), 600.0f);
+  EXPECT_FLOAT_EQ(ratio, 2.0f);
+  // Past the point the profile stays at its altitude.
+  EXPECT_FLOAT_EQ(v.VerticalDeviation(-0.5f, 300, 7000, 6900, &ratio), -100.0f);
+  EXPECT_FLOAT_EQ(v.VerticalDeviation(-1, 300, 7000, 10600, &ratio), -99999.0f);
+  EXPECT_FLOAT_EQ(ratio, -1.0f);
+}
+
+}  // namespace
