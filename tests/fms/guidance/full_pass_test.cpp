@@ -142,6 +142,10 @@ TEST_F(FullPassTest, AFlightIsPredictedFromTheTopOfClimbToTheRunway) {
   EXPECT_NEAR(+s.destFuel, fob, 1);
   EXPECT_GT(+s.fuelUsed, 1000);
   EXPECT_LT(+s.fuelUsed, 10000);
+  // Above the speed limit's altitude the descent is flown at the descent
+  // CAS, below it at the limit speed.
+  EXPECT_NEAR(+arrival[0]->speed, 280, 1) << Dump();
+  EXPECT_NEAR(+runway->speed, 240, 1) << Dump();
   // The descent keeps to its constraints.
   EXPECT_GE(+arrival[0]->predAltitude, 11000 - kPredConstraintTolerance) << Dump();
   EXPECT_LE(+arrival[1]->predAltitude, 9000 + kPredConstraintTolerance) << Dump();
