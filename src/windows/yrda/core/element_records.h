@@ -137,6 +137,7 @@ struct YRDA_SLIDER {
   char thumbKind;  // 'B', 'R' or 'N'
   void* thumb;     // bitmap set or rectangle
   char name[305];
+  uint8_t hidden;  // 1: neither the thumb nor a bitmap track is drawn; the kinds stay
 };
 
 // A rotary control.
