@@ -192,6 +192,10 @@ class FakePanelWindows : public PlatformPanelWindows {
   }
   void ShowScrollBars(void* w, bool show) override { bars[w] = show; }
   bool HasWheelMouse() override { return wheelMouse; }
+  void CursorPos(int32_t* x, int32_t* y) override {
+    if (x) *x = cursor.left;
+    if (y) *y = cursor.top;
+  }
   void* WindowUnderCursor(int32_t* x, int32_t* y) override {
     if (x) *x = cursor.left;
     if (y) *y = cursor.top;

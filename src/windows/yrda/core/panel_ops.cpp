@@ -2,6 +2,7 @@
 
 #include "windows/yrda/config/config_file.h"
 #include "windows/yrda/hotspots/hotspot_actions.h"
+#include "windows/yrda/layout/panel_view.h"
 
 YRDA_PANEL_OPS& YRDApanelOps() {
   static YRDA_PANEL_OPS ops = [] {
@@ -9,6 +10,8 @@ YRDA_PANEL_OPS& YRDApanelOps() {
     o.hotspotRunAction = &YRDAhotspotRunAction;
     o.elementRunState = &YRDAelementRunState;
     o.configBarUpdate = &YRDAcfgBarUpdate;
+    o.edgePan = &YRDAedgePan;
+    o.zoomView = &YRDAzoomView;
     return o;
   }();
   return ops;
