@@ -80,6 +80,7 @@ struct YRDA_WINDOWSTATE {
   int32_t mouseCount;
   uint8_t editMode;
   YRDA_PANEL* selectedPanel;
+  YRDA_PANEL* editPanel;  // owner of the edit field of the last keystroke
   uint32_t pressTime;      // ms, the platform clock
   int32_t pressX, pressY;  // screen px
   uint8_t doubleClick;
