@@ -1,6 +1,7 @@
 #include "windows/yrda/core/panel_ops.h"
 
 #include "windows/yrda/config/config_file.h"
+#include "windows/yrda/hotspots/highlights.h"
 #include "windows/yrda/hotspots/hotspot_actions.h"
 #include "windows/yrda/layout/panel_view.h"
 
@@ -12,6 +13,8 @@ YRDA_PANEL_OPS& YRDApanelOps() {
     o.configBarUpdate = &YRDAcfgBarUpdate;
     o.edgePan = &YRDAedgePan;
     o.zoomView = &YRDAzoomView;
+    o.hoverTrack = &YRDAhoverTrack;
+    o.hoverClear = &YRDAhoverClear;
     return o;
   }();
   return ops;
