@@ -18,6 +18,7 @@ namespace {
 class HighlightTest : public PanelScreenTest {
  protected:
   void* MainWindow() override {
+    windows.deleteImages = true;
     windows.Place(FakeWindow(1), {0, 0, 1280, 1024});
     return FakeWindow(1);
   }
