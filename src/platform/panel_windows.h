@@ -212,6 +212,10 @@ class PlatformPanelWindows {
   // Key-downs in edit controls go to proc first (PANEL_MSG_KEY_DOWN, the key
   // code, kPanelKeyShift); a non-zero result keeps the key from the control.
   virtual void SetEditProcedure(PlatformPanelProc proc) { (void)proc; }
+  // Tooltips: the platform asks provider for the text at a client point of a
+  // window when the user rests the cursor there; null removes it.
+  using ToolTipProvider = bool (*)(void* window, int32_t x, int32_t y, std::string* text);
+  virtual void SetToolTipProvider(ToolTipProvider provider) { (void)provider; }
   // Marks a rectangle (the whole client area when null) to be painted: the
   // window sends PANEL_MSG_PAINT for it when it next paints.
   virtual void Invalidate(void* window, const PlatformRect* rect, bool erase) {

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <memory>
 #include <set>
@@ -69,6 +70,7 @@ class PanelWidget : public QWidget {
   void moveEvent(QMoveEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   intptr_t Send(uint32_t message, uintptr_t wparam, intptr_t lparam);
@@ -159,6 +161,8 @@ class QtPanelWindows : public PlatformPanelWindows {
 
   void SetWindowProcedure(PlatformPanelProc proc) override { m_proc = proc; }
   void SetEditProcedure(PlatformPanelProc proc) override { m_editProc = proc; }
+  void SetToolTipProvider(ToolTipProvider provider) override { m_tips = provider; }
+  ToolTipProvider ToolTips() const { return m_tips; }
   PlatformPanelProc EditProcedure() const { return m_editProc; }
 
   bool EditText(void* edit, std::string* text) override {
@@ -538,6 +542,7 @@ class QtPanelWindows : public PlatformPanelWindows {
   std::set<void*> m_drawnTop;
   PlatformPanelProc m_proc = nullptr;
   PlatformPanelProc m_editProc = nullptr;
+  ToolTipProvider m_tips = nullptr;
   FocusFilter m_focusFilter;
 };
 
@@ -694,6 +699,22 @@ void PanelWidget::wheelEvent(QWheelEvent* e) {
     m_wheelRest = 0;
     e->ignore();
   }
+}
+
+// A tooltip for the point the cursor rests on, when the library has one.
+bool PanelWidget::event(QEvent* e) {
+  if (e->type() != QEvent::ToolTip) return QWidget::event(e);
+  auto* help = static_cast<QHelpEvent*>(e);
+  const PlatformPanelWindows::ToolTipProvider tips = QtPanels().ToolTips();
+  const QPoint client = help->pos() - ClientOrigin();
+  std::string text;
+  if (tips && tips(this, client.x(), client.y(), &text)) {
+    QToolTip::showText(help->globalPos(), QString::fromStdString(text), this);
+  } else {
+    QToolTip::hideText();
+    e->ignore();
+  }
+  return true;
 }
 
 void PanelWidget::keyPressEvent(QKeyEvent* e) {
