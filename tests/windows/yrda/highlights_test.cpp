@@ -83,6 +83,15 @@ TEST_F(HighlightTest, AHighlightGoesWhenItsPanelClosesUnderTheMouse) {
   EXPECT_EQ(Key().highlightDrawn, 1);
 }
 
+TEST_F(HighlightTest, AHighlightOnTheScreenSurvivesARepaintOfItsPanel) {
+  Key().highlightMode = kYrdaHighlightAlways;
+  Move(150, 140);
+  ASSERT_EQ(Pixel(20, 50), Px(0xffffff));
+  YRDArepaint(cdu);
+  EXPECT_EQ(Key().highlightDrawn, 1);
+  EXPECT_EQ(Pixel(20, 50), Px(0xffffff));
+}
+
 TEST_F(HighlightTest, ModesAndStyles) {
   Key().highlightMode = kYrdaHighlightNever;
   Key().highlightStyle = 7;
