@@ -202,7 +202,7 @@ struct TrimGains {
   double n1Base = 40.0;            // percent
   double n1Scale = 0.05;           // per percent
   double speedBase = 100.0;        // kt
-  double speedScale = -0.1;        // per kt, must be negative
+  double speedScale = -0.02;       // per kt, must be negative: faster trims nose up (B)
   double deadband = 0.5;
   double groundDelay = 10.0;       // s
   double speedDelay = 0.5;         // s
