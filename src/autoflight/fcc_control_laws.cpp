@@ -52,7 +52,8 @@ double CSAPFCC::LevelChangeSpeed() const {
     if (!FccIsNoValue(in.maxOperatingSpeed)) top = std::min(top, in.maxOperatingSpeed);
     v = std::min(v, top);
   }
-  if (!FccIsNoValue(flapLimitSpeed) && flapLimitSpeed > 0.0) v = std::min(v, flapLimitSpeed - kLevelChangeFlapMargin);
+  if (!FccIsNoValue(flapLimitSpeed) && flapLimitSpeed > 0.0)
+    v = std::min(v, flapLimitSpeed - kLevelChangeFlapMargin);
   if (!in.gearLeverUp && !FccIsNoValue(in.gearLimitSpeed) && in.gearLimitSpeed > 0.0)
     v = std::min(v, in.gearLimitSpeed - kLevelChangeFlapMargin);
   return std::max(v, kLevelChangeLowest);
@@ -131,10 +132,9 @@ void CSAPFCC::RunControlLaws() {
     const bool reset = resetV || m.goAroundMode.engagedNow;
     GoAroundLaw(reset);
     PitchCommandLaw(reset);
-    L.vsCommand = in.tmcGoAround
-                      ? THRlagStep(1, 1800.0, L.vsCommand, dt, vs)
-                      : THRaccelTerm(0, targetCas, 50000.0, in.engineTerm, in.altitude, dt, prevDt, &accel,
-                                     in.cas, in.mach, in.weightReference, in.aeroTermB);
+    L.vsCommand = in.tmcGoAround ? THRlagStep(1, 1800.0, L.vsCommand, dt, vs)
+                                 : THRaccelTerm(0, targetCas, 50000.0, in.engineTerm, in.altitude, dt, prevDt,
+                                                &accel, in.cas, in.mach, in.weightReference, in.aeroTermB);
   }
   if (m.levelChangeMode.engaged) {
     const double speed = LevelChangeSpeed();
@@ -166,7 +166,8 @@ void CSAPFCC::RunControlLaws() {
     const double toPressure = in.pressureAltitude - in.altitude;
     switch (sub) {
       case 1:
-        altHoldTarget = changed && L.prevVnavSubMode == 2 ? altCaptureTarget : in.fmcTargetAltitude + toPressure;
+        altHoldTarget =
+            changed && L.prevVnavSubMode == 2 ? altCaptureTarget : in.fmcTargetAltitude + toPressure;
         AltitudeLaw(changed || apEngagedNow, true, altHoldTarget);
         PitchCommandLaw(resetV);
         break;
@@ -210,8 +211,8 @@ void CSAPFCC::RunControlLaws() {
   // Lateral.
   const double bankLimit = output.bankLimit;
   if (m.locMode.engaged) {
-    output.bankCommand = CourseLaw(m.locMode.engagedNow, in.locCourse, in.locDeviation, in.ilsDistance, bankLimit,
-                                   in.heightAboveTerrain, in.groundSpeed, in.track, true);
+    output.bankCommand = CourseLaw(m.locMode.engagedNow, in.locCourse, in.locDeviation, in.ilsDistance,
+                                   bankLimit, in.heightAboveTerrain, in.groundSpeed, in.track, true);
     L.turnRateCommand = BankToTurnRate(output.bankCommand);
   }
   if (m.vorMode.engaged) {
@@ -226,8 +227,8 @@ void CSAPFCC::RunControlLaws() {
   }
   const auto& lg = kLateralGains;
   if (m.hdgSelMode.engaged) {
-    L.turnRateCommand = THRheadingErrorTerm(1, targetHeading, bankLimit, turnSign, 5.0, dt, in.heading, in.trackB,
-                                            in.tas);
+    L.turnRateCommand =
+        THRheadingErrorTerm(1, targetHeading, bankLimit, turnSign, 5.0, dt, in.heading, in.trackB, in.tas);
     HeadingLaw(resetL, kFccFailed);
   } else if (m.wingsLevelMode.engaged || m.trackHoldMode.engaged) {
     if (m.trackHoldMode.engagedNow) {
@@ -265,7 +266,8 @@ void CSAPFCC::RunControlLaws() {
     const auto& rg = kRollServoGains;
     const double column = std::fabs(in.wheelForceA), wheel = std::fabs(in.wheelForceB);
     if (in.tunables.forceOverrideOption && output.apEngaged &&
-        ((dualState == 3 && (column >= 50.0 || wheel >= 50.0)) || (dualState == 2 && (column >= 25.0 || wheel >= 25.0)))) {
+        ((dualState == 3 && (column >= 50.0 || wheel >= 50.0)) ||
+         (dualState == 2 && (column >= 25.0 || wheel >= 25.0)))) {
       ElevatorServo(true);
       output.pitchServoOn = 0;
     }
@@ -282,8 +284,8 @@ void CSAPFCC::RunControlLaws() {
 
   // Publication.
   if (!in.iosTakeoffFlag) {
-    if (in.onGround || !(output.apEngaged || m.cwsPitchMode.engaged || m.cwsRollMode.engaged ||
-                         m.trackHoldMode.engaged)) {
+    if (in.onGround ||
+        !(output.apEngaged || m.cwsPitchMode.engaged || m.cwsRollMode.engaged || m.trackHoldMode.engaged)) {
       output.vsCommandOut = 0.0;
       output.turnRateOut = 0.0;
     } else {
@@ -304,7 +306,8 @@ void CSAPFCC::RunControlLaws() {
     }
   } else if (!in.onGround) {
     output.vsCommandOut = L.vsCommand;
-    if (in.tunables.takeoffClimbLimitOption && in.pitchAngle > 15.0) output.vsCommandOut = std::min(double{output.vsCommandOut}, L.vsLimit);
+    if (in.tunables.takeoffClimbLimitOption && in.pitchAngle > 15.0)
+      output.vsCommandOut = std::min(double{output.vsCommandOut}, L.vsLimit);
   } else {
     output.vsCommandOut = 1000.0;
   }

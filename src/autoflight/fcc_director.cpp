@@ -74,7 +74,8 @@ void CSAPFCC::FlightDirectorCommands() {
   }
 
   // Roll bar.
-  const bool trackHoldEither = m.trackHoldMode.engaged || (otherFcc && otherFcc->Modes().trackHoldMode.engaged);
+  const bool trackHoldEither =
+      m.trackHoldMode.engaged || (otherFcc && otherFcc->Modes().trackHoldMode.engaged);
   if (m.wingsLevelMode.engaged) {
     output.fdRollBar = 0.0;
     return;
@@ -101,7 +102,8 @@ void CSAPFCC::FlightDirectorCommands() {
     e = Clamp(h, -output.bankLimit, output.bankLimit);
   }
   if (in.tunables.fdLagBars) {
-    output.fdRollBar = OutOfView(output.fdRollBar) ? e : output.fdRollBar + (e - output.fdRollBar) * g.rollBarGain * dt;
+    output.fdRollBar =
+        OutOfView(output.fdRollBar) ? e : output.fdRollBar + (e - output.fdRollBar) * g.rollBarGain * dt;
   } else {
     if (OutOfView(output.fdRollBar)) law.rollBarLimiter.Reset(0.0f);
     output.fdRollBar = law.rollBarLimiter.Step(F(e));
@@ -119,7 +121,9 @@ void CSAPFCC::AutoTrim() {
   output.autoTrimActive = 1;
   const double threshold = autoTrimCmdA == 0.0 && autoTrimCmdB == 0.0 ? g.threshold : g.hysteresis;
   const double offset =
-      dualApproach && FccRadioBelow(in.radioAltitude, g.dualHeight) && !modes.goAroundMode.engaged ? g.dualOffset : 0.0;
+      dualApproach && FccRadioBelow(in.radioAltitude, g.dualHeight) && !modes.goAroundMode.engaged
+          ? g.dualOffset
+          : 0.0;
   const double error = offset - g.trimReference;
   const bool trigger = law.autoTrimTimer.Step(std::fabs(error) > threshold ? 1 : 0);
   autoTrimCmdA = autoTrimCmdB = 0.0;

@@ -51,7 +51,8 @@ void CSAPFCC::HeadingLaw(bool reset, double target) {
     d = law.headingRateElement.Step(F(e));
   }
   double bank = i * g.headingKi + d * g.headingKd + e * g.headingKp;
-  if (!explicitTarget && ((turnDirection == 2 && bank < 0.0) || (turnDirection == 1 && bank > 0.0))) bank = -bank;
+  if (!explicitTarget && ((turnDirection == 2 && bank < 0.0) || (turnDirection == 1 && bank > 0.0)))
+    bank = -bank;
   bank = Clamp(bank, -output.bankLimit, output.bankLimit);
   output.bankCommand = bank;
   if (explicitTarget) law.cwsBankRef = bank;
@@ -65,7 +66,8 @@ double CSAPFCC::CourseLaw(bool reset, double course, double a, double distance, 
   const double y = Clamp(-std::sin(a * kDegToRad) * distance, -yLimit, yLimit);
   double gain = g.courseGainOther, kc = g.courseKc;
   if (modes.locMode.engaged) {
-    gain = fdOnlyBars ? FccTableAt(law.courseTableFd, F(gainAltitude)) : FccTableAt(law.courseTableAp, F(gainAltitude));
+    gain = fdOnlyBars ? FccTableAt(law.courseTableFd, F(gainAltitude))
+                      : FccTableAt(law.courseTableAp, F(gainAltitude));
     kc = fdOnlyBars ? g.courseKcFd : g.courseKc;
   }
   const double c = std::sin(courseError * kDegToRad) * groundSpeed * kc;
@@ -93,7 +95,8 @@ double CSAPFCC::BankToTurnRate(double bank) const {
   const double t = std::tan(bank * kDegToRad);
   if (t == 0.0 || in.tas == 0.0) return 0.0;
   double radius = in.tas * in.tas / (t * kGravityKnots2PerNm);
-  if (std::fabs(radius) < kLateralGains.smallRadius) radius = std::copysign(kLateralGains.smallRadius, radius);
+  if (std::fabs(radius) < kLateralGains.smallRadius)
+    radius = std::copysign(kLateralGains.smallRadius, radius);
   return in.tas * kRadiusFactor / radius;
 }
 
@@ -121,9 +124,9 @@ void CSAPFCC::CwsRoll(bool reset) {
     return;
   }
   const double ra = in.radioAltitude;
-  const bool bankHold = in.tas < g.holdSpeed &&
-                        (modes.locMode.engaged || modes.vorMode.engaged ||
-                         (FccRadioHeightValid(ra) && ra < g.holdHeight && !in.gearLeverUp));
+  const bool bankHold =
+      in.tas < g.holdSpeed && (modes.locMode.engaged || modes.vorMode.engaged ||
+                               (FccRadioHeightValid(ra) && ra < g.holdHeight && !in.gearLeverUp));
   const double force = std::fabs(in.wheelForceB);
   if (force >= g.wheelEngage || (law.cwsWheelActive && force > g.wheelHold)) {
     const double shaped = law.wheelDeadband.Compute(F(in.wheelForceB));

@@ -57,12 +57,12 @@ void FccLawState::Init(float dt, double rollRateTau, double elevatorTau, double 
   pitchCommandLimiter.Init(static_cast<float>(kPitchCommandGains.rate), dt);
   pitchRateLeadLag.Init(dt, static_cast<float>(leadTau), static_cast<float>(lagTau));
   elevatorFader.Init(static_cast<float>(kPitchCommandGains.faderRate), dt, 0);
-  Points(flapTableA, {0, -1.5f, 1.0f, -1.5f, 1.01f, -1.0f, 1.5f, -1.0f, 1.51f, 0, 2.0f, 0, 2.01f, -0.8f, 3.0f,
-                      -0.8f, 3.01f, 0, 3.6f, 0});
-  Points(flapTableB, {3.61f, -0.7f, 4.5f, -0.7f, 4.51f, 0, 5.0f, 0, 5.01f, -0.6f, 10.0f, -0.6f, 10.01f, -0.4f,
-                      15.0f, -0.4f, 15.01f, -0.7f, 19.0f, -0.7f});
-  Points(flapTableC, {20, 0, 25, 0, 25.01f, -0.6f, 27, -0.6f, 27.01f, 0, 30, 0, 30.01f, -0.6f, 33, -0.6f,
-                      33.01f, 0, 40, 0});
+  Points(flapTableA, {0,    -1.5f, 1.0f,  -1.5f, 1.01f, -1.0f, 1.5f,  -1.0f, 1.51f, 0,
+                      2.0f, 0,     2.01f, -0.8f, 3.0f,  -0.8f, 3.01f, 0,     3.6f,  0});
+  Points(flapTableB, {3.61f, -0.7f, 4.5f,   -0.7f, 4.51f, 0,     5.0f,   0,     5.01f, -0.6f,
+                      10.0f, -0.6f, 10.01f, -0.4f, 15.0f, -0.4f, 15.01f, -0.7f, 19.0f, -0.7f});
+  Points(flapTableC, {20, 0, 25,     0,     25.01f, -0.6f, 27,     -0.6f, 27.01f, 0,
+                      30, 0, 30.01f, -0.6f, 33,     -0.6f, 33.01f, 0,     40,     0});
   Points(elevatorGainTable, {0, 2.0f, 130, 2.0f, 200, 1.5f, 250, 1.0f, 340, 1.0f});
   const auto limit = static_cast<float>(headingIntegLimit);
   headingIntegrator.Init(dt, -limit, limit);

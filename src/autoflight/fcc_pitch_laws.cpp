@@ -110,7 +110,8 @@ void CSAPFCC::SpeedOnPitchLaw(bool reset, double targetSpeed, double targetAlt) 
     u *= g.unit;
     double climbFloor = 0.0, descentCeiling = 0.0;
     if (!in.tmcArmed || in.engineOut) {
-      if (std::fabs(e) > g.smallError) climbFloor = g.floorWithoutThrust, descentCeiling = -g.floorWithoutThrust;
+      if (std::fabs(e) > g.smallError)
+        climbFloor = g.floorWithoutThrust, descentCeiling = -g.floorWithoutThrust;
     } else {
       climbFloor = FccTableAt(law.minClimbTable, F(in.altitude));
       descentCeiling = FccTableAt(law.maxDescentTable, F(in.altitude));
@@ -137,7 +138,8 @@ void CSAPFCC::GoAroundLaw(bool reset) {
   }
   const double base = in.engineOut ? 1000.0 : (fdOnlyBars ? 2000.0 : 1800.0);
   double e = 0.0;
-  if (in.altitude > law.goAroundAltitude + g.ignoreBelow) e = law.goAroundSpeedLag.Step(F(in.cas - targetCas));
+  if (in.altitude > law.goAroundAltitude + g.ignoreBelow)
+    e = law.goAroundSpeedLag.Step(F(in.cas - targetCas));
   e = Clamp(e, -g.errorLimit, g.errorLimit);
   double d = law.goAroundPid.Step(F(e));
   if (fdOnlyBars) {

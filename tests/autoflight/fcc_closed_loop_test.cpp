@@ -66,7 +66,8 @@ TEST_F(ClosedLoop, AltitudeCaptureLevelsAtTheTargetWithoutOvershootAndHoldsIt) {
 
 TEST_F(ClosedLoop, LevelChangeClimbHoldsTheTargetSpeed) {
   Fly("lvlchg");
-  const Samples climb = From(loop.trace, [](const LoopSample& s) { return s.pitchMode == kPitchLevelChange; });
+  const Samples climb =
+      From(loop.trace, [](const LoopSample& s) { return s.pitchMode == kPitchLevelChange; });
   ASSERT_GT(climb.size(), 200u);
   for (const auto& s : climb) {
     if (s.pitchMode != kPitchLevelChange) break;
@@ -111,7 +112,8 @@ TEST_F(ClosedLoop, GlideslopeTrackedToTheFlareAndTheFlareTouchesDownGently) {
     if (!flared && s.radioAltitude <= 1500.0 && s.time > beam.front().time + 10.0) {
       ASSERT_LT(std::fabs(s.gsDots), 0.5) << s.time;
     }
-    if (i > 0 && s.radioAltitude == 0.0 && beam[i - 1].radioAltitude > 0.0) sinkAtTouchdown = -beam[i - 1].verticalSpeed;
+    if (i > 0 && s.radioAltitude == 0.0 && beam[i - 1].radioAltitude > 0.0)
+      sinkAtTouchdown = -beam[i - 1].verticalSpeed;
   }
   EXPECT_TRUE(flared);
   EXPECT_GT(sinkAtTouchdown, 0.0) << "no touchdown";

@@ -81,7 +81,8 @@ TEST_F(Laws, SpeedOnPitchFloorsStopAtTheirTableEnds) {
     double altitude, targetAltitude;
     bool climb;
   };
-  for (const Case& c : {Case{41000.0, 0.0, false}, Case{40000.0, 50000.0, true}, Case{5000.0, 50000.0, true}}) {
+  for (const Case& c :
+       {Case{41000.0, 0.0, false}, Case{40000.0, 50000.0, true}, Case{5000.0, 50000.0, true}}) {
     Set(&I::altitude, c.altitude);
     Set(&I::cas, 250.0);
     Set(&I::verticalSpeed, 0.0);

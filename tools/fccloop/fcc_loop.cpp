@@ -11,7 +11,7 @@
 namespace {
 
 constexpr double kFeetPerMinutePerKnot = 1.0 / kFeetPerMinuteToKnots;
-constexpr double kRadioRange = 2500.0;  // ft, the radio altimeter's top
+constexpr double kRadioRange = 2500.0;   // ft, the radio altimeter's top
 constexpr double kIlsFrequency = 110.3;  // MHz
 
 double Wrap180(double e) {
@@ -165,13 +165,13 @@ void FccLoop::Frames(int n) {
     for (CSAPFCC* f : {a.get(), b.get()}) {
       FccInputBlock& i = f->in;
       for (uint8_t FccInputBlock::*p :
-           {&FccInputBlock::togaPress, &FccInputBlock::vsKnobMoved, &FccInputBlock::speedKnobMoved,
+           {&FccInputBlock::togaPress,        &FccInputBlock::vsKnobMoved,  &FccInputBlock::speedKnobMoved,
             &FccInputBlock::headingKnobMoved, &FccInputBlock::altKnobMoved, &FccInputBlock::cmdOwnPress,
-            &FccInputBlock::cmdOtherPress, &FccInputBlock::cwsOwnPress, &FccInputBlock::cwsOtherPress,
-            &FccInputBlock::vnavPress, &FccInputBlock::lnavPress, &FccInputBlock::vorLocPress,
-            &FccInputBlock::appPress, &FccInputBlock::hdgSelPress, &FccInputBlock::lvlChgPress,
-            &FccInputBlock::spdIntvPress, &FccInputBlock::altHoldPress, &FccInputBlock::vsPress,
-            &FccInputBlock::n1Press, &FccInputBlock::coPress})
+            &FccInputBlock::cmdOtherPress,    &FccInputBlock::cwsOwnPress,  &FccInputBlock::cwsOtherPress,
+            &FccInputBlock::vnavPress,        &FccInputBlock::lnavPress,    &FccInputBlock::vorLocPress,
+            &FccInputBlock::appPress,         &FccInputBlock::hdgSelPress,  &FccInputBlock::lvlChgPress,
+            &FccInputBlock::spdIntvPress,     &FccInputBlock::altHoldPress, &FccInputBlock::vsPress,
+            &FccInputBlock::n1Press,          &FccInputBlock::coPress})
         i.*p = 0;
     }
     // The flying computer, as the aerodynamics module chooses it.
@@ -191,8 +191,10 @@ void FccLoop::Frames(int n) {
       o.calibratedAirspeed = cas;
       o.trueAirspeed = tas;
     } else if (tas > 1.0) {
-      if (fuelFlow > 0.0) thrustMargin = PERFdragTable(altitude, FccLoop::kGrossWeight, cas, fuelFlow, o.dragFactor, 0.0);
-      const double accel = kGravityKnotsPerSecond * (thrustMargin - o.verticalSpeed) / (tas * kFeetPerMinutePerKnot);
+      if (fuelFlow > 0.0)
+        thrustMargin = PERFdragTable(altitude, FccLoop::kGrossWeight, cas, fuelFlow, o.dragFactor, 0.0);
+      const double accel =
+          kGravityKnotsPerSecond * (thrustMargin - o.verticalSpeed) / (tas * kFeetPerMinutePerKnot);
       const double next = cas + accel * kFrame;
       o.trueAirspeed = tas * next / cas;
       o.machNumber = o.machNumber * next / std::max(double{o.calibratedAirspeed}, 1.0);
@@ -243,9 +245,10 @@ bool FccLoop::WriteCsv(const std::string& path) const {
                "time,altitude,cas,heading,vs,bank,pitch,vs_command,turn_rate,pitch_command,bank_command,"
                "fd_pitch,fd_roll,loc_dots,gs_dots,radio_altitude,pitch_mode,roll_mode\n");
   for (const LoopSample& s : trace)
-    std::fprintf(file, "%.2f,%.1f,%.2f,%.2f,%.1f,%.2f,%.2f,%.1f,%.3f,%.2f,%.2f,%.2f,%.2f,%.3f,%.3f,%.1f,%d,%d\n",
-                 s.time, s.altitude, s.cas, s.heading, s.verticalSpeed, s.bank, s.pitch, s.vsCommand, s.turnRate,
-                 s.pitchCommand, s.bankCommand, s.fdPitch, s.fdRoll, s.locDots, s.gsDots, s.radioAltitude,
-                 s.pitchMode, s.rollMode);
+    std::fprintf(file,
+                 "%.2f,%.1f,%.2f,%.2f,%.1f,%.2f,%.2f,%.1f,%.3f,%.2f,%.2f,%.2f,%.2f,%.3f,%.3f,%.1f,%d,%d\n",
+                 s.time, s.altitude, s.cas, s.heading, s.verticalSpeed, s.bank, s.pitch, s.vsCommand,
+                 s.turnRate, s.pitchCommand, s.bankCommand, s.fdPitch, s.fdRoll, s.locDots, s.gsDots,
+                 s.radioAltitude, s.pitchMode, s.rollMode);
   return std::fclose(file) == 0;
 }

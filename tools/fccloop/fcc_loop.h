@@ -18,27 +18,27 @@
 #include "sim/cslfi.h"
 
 struct LoopStart {
-  double altitude = 5000.0;  // ft
-  double cas = 250.0;        // kt
-  double heading = 90.0;     // deg
-  double verticalSpeed = 0.0;  // ft/min
+  double altitude = 5000.0;          // ft
+  double cas = 250.0;                // kt
+  double heading = 90.0;             // deg
+  double verticalSpeed = 0.0;        // ft/min
   double east = -30.0, north = 0.0;  // NM from the localiser antenna
-  double thrustMargin = 0.0;  // ft/min the thrust would climb at the present speed
-  double fuelFlow = 0.0;      // lb/h; above 0 the performance tables give the thrust margin
-  bool autothrottle = true;   // the speed stays where it is
+  double thrustMargin = 0.0;         // ft/min the thrust would climb at the present speed
+  double fuelFlow = 0.0;             // lb/h; above 0 the performance tables give the thrust margin
+  bool autothrottle = true;          // the speed stays where it is
   double flapDetent = 0.0;
   bool gearDown = false;
 };
 
 struct LoopSample {
-  double time;      // s
-  double altitude;  // ft
-  double cas;       // kt
-  double heading;   // deg
-  double verticalSpeed;  // ft/min
-  double bank, pitch;    // deg
-  double vsCommand;      // ft/min, published
-  double turnRate;       // deg/s, published
+  double time;                       // s
+  double altitude;                   // ft
+  double cas;                        // kt
+  double heading;                    // deg
+  double verticalSpeed;              // ft/min
+  double bank, pitch;                // deg
+  double vsCommand;                  // ft/min, published
+  double turnRate;                   // deg/s, published
   double pitchCommand, bankCommand;  // deg
   double fdPitch, fdRoll;            // deg
   double locDots, gsDots;
@@ -48,7 +48,7 @@ struct LoopSample {
 
 class FccLoop {
  public:
-  static constexpr double kFrame = 0.05;            // s
+  static constexpr double kFrame = 0.05;             // s
   static constexpr double kLocDegreesPerDot = 1.25;  // deg
   static constexpr double kGsDegreesPerDot = 0.35;   // deg
   static constexpr double kGlidePath = 3.0;          // deg
@@ -92,13 +92,13 @@ class FccLoop {
   std::unique_ptr<CSLFI> tables;
   std::unique_ptr<CSAERO> aero;
   std::vector<LoopSample> trace;
-  double time = 0.0;      // s
-  double altitude = 0.0;  // ft
+  double time = 0.0;               // s
+  double altitude = 0.0;           // ft
   double east = 0.0, north = 0.0;  // NM
   double thrustMargin = 0.0;       // ft/min
   double fuelFlow = 0.0;           // lb/h
   bool autothrottle = true;
-  double fieldElevation = 0.0;     // ft
+  double fieldElevation = 0.0;  // ft
   bool onGround = false;
 
  private:

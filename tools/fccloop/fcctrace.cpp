@@ -49,7 +49,8 @@ bool WritePng(const FccLoop& loop, const std::string& path) {
     p.setPen(Qt::lightGray);
     p.drawRect(kMargin, top + 20, kWidth - kMargin - 10, kStrip - 30);
     p.setPen(Qt::black);
-    p.drawText(kMargin, top + 15, QString("%1  [%2 .. %3]").arg(strips[k].name).arg(lo, 0, 'f', 1).arg(hi, 0, 'f', 1));
+    p.drawText(kMargin, top + 15,
+               QString("%1  [%2 .. %3]").arg(strips[k].name).arg(lo, 0, 'f', 1).arg(hi, 0, 'f', 1));
     const auto draw = [&](const std::function<double(const LoopSample&)>& f, QColor colour) {
       p.setPen(colour);
       for (size_t i = 1; i < t.size(); ++i)
