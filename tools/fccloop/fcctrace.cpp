@@ -51,6 +51,8 @@ bool WritePng(const FccLoop& loop, const std::string& path) {
     p.setPen(Qt::black);
     p.drawText(kMargin, top + 15,
                QString("%1  [%2 .. %3]").arg(strips[k].name).arg(lo, 0, 'f', 1).arg(hi, 0, 'f', 1));
+    // A second trace out of the strip's range stays inside the strip.
+    p.setClipRect(kMargin, top + 20, kWidth - kMargin - 10, kStrip - 30);
     const auto draw = [&](const std::function<double(const LoopSample&)>& f, QColor colour) {
       p.setPen(colour);
       for (size_t i = 1; i < t.size(); ++i)
@@ -60,6 +62,7 @@ bool WritePng(const FccLoop& loop, const std::string& path) {
     if (k == 6) draw([](const LoopSample& s) { return s.gsDots; }, Qt::darkGreen);
     if (k == 7) draw([](const LoopSample& s) { return s.rollMode; }, Qt::darkRed);
     draw(strips[k].value, Qt::blue);
+    p.setClipping(false);
   }
   p.end();
   return image.save(QString::fromStdString(path));
