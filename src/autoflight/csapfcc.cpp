@@ -148,6 +148,7 @@ int CSAPFCC::Init() {
   monitorTimer64.Init(1.0f, 0.0f, t);
   monitorTimer65.Init(135.0f, 0.0f, t);
   monitorDeriv66.Init(t);
+  law.Init(t, k.rollRateLagTau, k.elevatorLagTau, k.pitchRateLeadTau, k.pitchRateLagTau, k.headingIntegLimit);
   in.wheelForceLagA.Init(0.5f, t);
   in.wheelForceLagB.Init(0.5f, t);
 
@@ -201,10 +202,6 @@ int CSAPFCC::Shutdown() {
 
 // Members the speed, mode and law work fills in; each keeps its place in the
 // frame step's order.
-void CSAPFCC::RunControlLaws() {}
-void CSAPFCC::FlightDirectorCommands() {}
-void CSAPFCC::AutoTrim() {}
-void CSAPFCC::SpeedTrim() {}
 void CSAPFCC::AutopilotWarnings() {}
 void CSAPFCC::AltitudeAlert() {}
 void CSAPFCC::ApproachAlerts() {}

@@ -13,11 +13,13 @@
 
 #include "autoflight/csapfcc_output.h"
 #include "autoflight/fcc_inputs.h"
+#include "autoflight/fcc_laws.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "lib/control_elements.h"
 #include "lib/control_tables.h"
 #include "lib/lfi.h"
+#include "sim/control_law_helpers.h"
 
 #pragma pack(push, 1)
 
@@ -304,8 +306,34 @@ class CSAPFCC : public CXEQ, public CSnapParticipant, public FccLink {
   double takeoffSpeedRef = 0.0;  // kt
   uint8_t takeoffClimbLatched = 0;
   Output output{};
+  FccLawState law{};  // the control laws' state, not saved
 
   static constexpr int32_t kFccNoFailureItemNumber = 999;
+
+  // The control laws; RunControlLaws calls them in its order.
+  static double FlightPathAngle(double verticalSpeed, double speed);
+  void FlightPathLaw(bool reset, double targetVerticalSpeed);
+  void AltitudeLaw(bool reset, bool hold, double targetAltitude);
+  void SpeedOnPitchLaw(bool reset, double targetSpeed, double targetAltitude);
+  void GoAroundLaw(bool reset);
+  void PathLaw(bool reset, double pathDeviation);
+  void GlideslopeLaw(bool reset, double kp, double ki, double kd, double deviation);
+  void FlareLaw(bool reset);
+  void PitchCommandLaw(bool reset);
+  void ElevatorServo(bool reset);
+  void CwsPitch(bool reset);
+  double TurnCompensation() const;
+  void HeadingLaw(bool reset, double target);
+  double CourseLaw(bool reset, double course, double deviationAngle, double distance, double bankLimit,
+                   double gainAltitude, double groundSpeed, double track, bool guard);
+  void TurnRateToBank();
+  double BankToTurnRate(double bank) const;
+  double CurrentHeading() const;
+  void AileronServo(bool reset);
+  void CwsRoll(bool reset);
+  bool FlightDirectorUnavailable() const;
+  // The level-change speed target: the computer's own target, limited.
+  double LevelChangeSpeed() const;
 
  private:
   int Init();
@@ -373,6 +401,7 @@ class CSAPFCC : public CXEQ, public CSnapParticipant, public FccLink {
   uint32_t LampWord() const;
 
   // Derived every frame after the engagement step.
+  ThrSharedState thrState_{};  // this computer's state of the shared helpers
   bool guidanceActive_ = false;
   bool apActive_ = false;
   bool fmcCaptureAllowance_ = false;  // this frame's

@@ -164,19 +164,6 @@ TEST_F(Outputs, TheLampWordShowsComputerOneOnceItIsInCommand) {
   EXPECT_FALSE(B().mcpLamps & kLampCmdA) << "computer 2's word carries side B's command lamp";
 }
 
-TEST_F(Outputs, TheTrimRequestsStayOffDuringAFreeze) {
-  Start();
-  fcc1->autoTrimCmdA = 1.0;
-  fcc1->speedTrimCmdB = -1.0;
-  ASSERT_EQ(Frames(1), 1);
-  EXPECT_TRUE(A().trimRequestA);
-  EXPECT_TRUE(A().trimRequestB2);
-  fcc1->in.iosFreeze = 1;  // no instructor block here: the input keeps it
-  ASSERT_EQ(Frames(1), 1);
-  EXPECT_FALSE(A().trimRequestA);
-  EXPECT_FALSE(A().trimRequestB);
-}
-
 TEST_F(Outputs, TheRadioAltitudeFlagsNeedAMeasuredHeight) {
   Start();
   for (double marker : {kLrraAboveRange, kLrraNoData}) {

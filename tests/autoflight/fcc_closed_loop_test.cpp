@@ -1,0 +1,134 @@
+// Both flight-control computers flying the aircraft model from the trace
+// tool's scripted starts; each case asserts on its trace.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "autoflight/csapfcc_output.h"
+#include "fcc_loop.h"
+#include "support/message_capture.h"
+
+namespace {
+
+using Samples = std::vector<LoopSample>;
+
+// The samples from the first one that satisfies the test on.
+Samples From(const Samples& t, const std::function<bool(const LoopSample&)>& test) {
+  auto it = std::find_if(t.begin(), t.end(), test);
+  return Samples(it, t.end());
+}
+
+double Max(const Samples& t, double LoopSample::*f) {
+  double m = -1e30;
+  for (const auto& s : t) m = std::max(m, s.*f);
+  return m;
+}
+double Min(const Samples& t, double LoopSample::*f) {
+  double m = 1e30;
+  for (const auto& s : t) m = std::min(m, s.*f);
+  return m;
+}
+
+class ClosedLoop : public ::testing::Test {
+ protected:
+  void Fly(const char* name, double seconds = 0.0) { ASSERT_TRUE(FccLoopScenario(loop, name, seconds)); }
+  MessageCapture messages;
+  FccLoop loop;
+};
+
+TEST_F(ClosedLoop, VerticalSpeedHoldsTheSelectedRate) {
+  Fly("vs");
+  const Samples held = From(loop.trace, [](const LoopSample& s) { return s.time > 20.0; });
+  ASSERT_FALSE(held.empty());
+  for (const auto& s : held) {
+    ASSERT_EQ(s.pitchMode, kPitchVs) << s.time;
+    ASSERT_NEAR(s.verticalSpeed, 1500.0, 100.0) << s.time;
+  }
+}
+
+TEST_F(ClosedLoop, AltitudeCaptureLevelsAtTheTargetWithoutOvershootAndHoldsIt) {
+  Fly("altcap");
+  const Samples& t = loop.trace;
+  EXPECT_LE(Max(t, &LoopSample::altitude), 7000.0 + 100.0);
+  const Samples captured = From(t, [](const LoopSample& s) { return s.pitchMode == kPitchAltCapture; });
+  ASSERT_FALSE(captured.empty()) << "the capture never engaged";
+  const Samples held = From(t, [](const LoopSample& s) { return s.pitchMode == kPitchAltHold; });
+  ASSERT_FALSE(held.empty()) << "the hold never engaged";
+  EXPECT_LT(held.front().time, t.back().time - 20.0);
+  for (const auto& s : held) {
+    ASSERT_EQ(s.pitchMode, kPitchAltHold) << s.time;
+    ASSERT_NEAR(s.altitude, 7000.0, 50.0) << s.time;
+  }
+  EXPECT_NEAR(t.back().verticalSpeed, 0.0, 1.0);
+}
+
+TEST_F(ClosedLoop, LevelChangeClimbHoldsTheTargetSpeed) {
+  Fly("lvlchg");
+  const Samples climb =
+      From(loop.trace, [](const LoopSample& s) { return s.pitchMode == kPitchLevelChange; });
+  ASSERT_GT(climb.size(), 200u);
+  for (const auto& s : climb) {
+    if (s.pitchMode != kPitchLevelChange) break;
+    ASSERT_GT(s.verticalSpeed, 1000.0) << s.time;
+    ASSERT_NEAR(s.cas, 250.0, 5.0) << s.time;
+  }
+}
+
+TEST_F(ClosedLoop, HeadingSelectTurnsAtTheBankLimitAndRollsOutOnTheHeading) {
+  Fly("hdg");
+  const Samples& t = loop.trace;
+  // 90 degrees to the right at the 25 degree limit, the bank reaching it.
+  EXPECT_NEAR(Max(t, &LoopSample::bank), 25.0, 1.0);
+  EXPECT_LT(Max(t, &LoopSample::heading) - 180.0, 3.0) << "overshoot";
+  EXPECT_NEAR(t.back().heading, 180.0, 0.5);
+  EXPECT_NEAR(t.back().bank, 0.0, 0.5);
+  for (const auto& s : t) ASSERT_EQ(s.rollMode == kRollHdgSel || s.time < 1.0, true) << s.time;
+}
+
+TEST_F(ClosedLoop, LocaliserCapturedFromAThirtyDegreeInterceptStaysWithinADot) {
+  Fly("loc");
+  const Samples tracking = From(loop.trace, [](const LoopSample& s) { return s.rollMode == kRollLocVor; });
+  ASSERT_FALSE(tracking.empty()) << "the localiser never captured";
+  for (const auto& s : tracking) {
+    ASSERT_EQ(s.rollMode, kRollLocVor) << s.time;
+    ASSERT_LT(std::fabs(s.locDots), 1.0) << s.time;
+  }
+  EXPECT_LT(std::fabs(loop.Last().locDots), 0.1);
+  EXPECT_NEAR(loop.Last().heading, 90.0, 1.0);
+}
+
+TEST_F(ClosedLoop, GlideslopeTrackedToTheFlareAndTheFlareTouchesDownGently) {
+  Fly("app");
+  const Samples& t = loop.trace;
+  const Samples beam = From(t, [](const LoopSample& s) { return s.pitchMode == kPitchGlideslope; });
+  ASSERT_FALSE(beam.empty()) << "the glideslope never captured";
+  bool flared = false;
+  double sinkAtTouchdown = 0.0;
+  for (size_t i = 0; i < beam.size(); ++i) {
+    const LoopSample& s = beam[i];
+    if (s.pitchMode == kPitchFlare) flared = true;
+    if (!flared && s.radioAltitude <= 1500.0 && s.time > beam.front().time + 10.0) {
+      ASSERT_LT(std::fabs(s.gsDots), 0.5) << s.time;
+    }
+    if (i > 0 && s.radioAltitude == 0.0 && beam[i - 1].radioAltitude > 0.0)
+      sinkAtTouchdown = -beam[i - 1].verticalSpeed;
+  }
+  EXPECT_TRUE(flared);
+  EXPECT_GT(sinkAtTouchdown, 0.0) << "no touchdown";
+  EXPECT_LT(sinkAtTouchdown / 60.0, 5.0) << "ft/s";
+  EXPECT_LE(Min(t, &LoopSample::altitude), 0.0);
+}
+
+// The roll bar is the bank still to take: once the aircraft has rolled out
+// on the selected heading it is centred.
+TEST_F(ClosedLoop, TheRollBarCentresOnceTheTurnIsFlown) {
+  Fly("hdg");
+  EXPECT_NEAR(loop.Last().fdRoll, 0.0, 0.5);
+  const Samples rolling = From(loop.trace, [](const LoopSample& s) { return s.time > 2.0; });
+  ASSERT_FALSE(rolling.empty());
+  EXPECT_GT(rolling.front().fdRoll, 5.0) << "the bar leads the roll into the turn";
+}
+
+}  // namespace
