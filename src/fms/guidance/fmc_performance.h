@@ -38,6 +38,7 @@ class FmcPerformance final : public FmcGuidanceObject, public PerformanceReads {
   FmcReferenceSpeeds ReferenceSpeeds() const override;
   float HoldingSpeed() const override;
   float HoldingSpeedAt(float weight, float altitude) const override;
+  FmcThrustLimits ThrustLimits() const override;
 
   // The performance object itself (tables, record, inputs and outputs).
   CFMPERF& Object() { return *perf_; }

@@ -166,10 +166,25 @@ constexpr PageKeyPlan kFix = {
     {EntryDelete(K::Text), EntrySelectDelete(K::CourseDistance), EntrySelectDelete(K::CourseDistance),
      EntrySelectDelete(K::CourseDistance), kSelectDelete}};
 
+// The take-off thrust limit (page 42): 1L the assumed and outside air
+// temperatures, 2L-5L the take-off ratings, 2R-4R the climb ratings (the
+// derates answer DELETE), 6L and 6R open pages.
+constexpr PageKeyPlan kThrustLimit = {
+    "THRUST-LIM",
+    {EntryDelete(K::TwoTexts), kSelect, kSelect, kSelect, kSelect, kSelect, kUnused, kSelect, kSelectDelete,
+     kSelectDelete, kUnused, kSelect}};
+// The thrust limit of the flight (page 31): 1L-5L the ratings, 6L and 6R
+// the climb derates (DELETE returns to the full climb), 1R the altitude.
+constexpr PageKeyPlan kN1Limit = {
+    "N1-LIMIT",
+    {kSelect, kSelect, kSelect, kSelect, kSelect, kSelectDelete, EntryDelete(K::Integer), kUnused, kUnused,
+     kUnused, kUnused, kSelectDelete}};
+
 constexpr const PageKeyPlan* kAll[] = {&kMenu,    &kIdent,       &kIdent2,   &kIdent3,  &kSelectWaypoint, &kRoute,
                                        &kRoute2,  &kDepArrIndex, &kDepArr,   &kAltn,    &kPerfInit,       &kPerfInit2,
                                        &kLegs,    &kHold,        &kOffset,   &kDescentForecast, &kNavData,
-                                       &kDefinedList, &kNavRadio, &kNavaids, &kFix};
+                                       &kDefinedList, &kNavRadio, &kNavaids, &kFix,
+                                       &kThrustLimit, &kN1Limit};
 }  // namespace page_keys
 
 // The plan of a page by its name in the page list; null for a page without

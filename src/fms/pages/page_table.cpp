@@ -23,6 +23,8 @@
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/route_lines_page.h"
 #include "fms/pages/route_page.h"
+#include "fms/pages/takeoff_data.h"
+#include "fms/pages/thrust_limit_pages.h"
 
 void CPAGEMGR::RegisterPages() {
   // Objects without a place in the snapshot record take 0.
@@ -74,6 +76,11 @@ void CPAGEMGR::RegisterPages() {
   Bind(kNavRadioPage, navRadio, &CPAGE38::HandleEvent);
   auto& navaids = Add<CPAGE39>(81);
   Bind(kNavaidsPage, navaids, &CPAGE39::HandleEvent);
+  Add<CTAKEOFFDATA>(0);  // the take-off values the take-off and thrust-limit pages share
+  auto& limits = Add<CPAGE31>(0);
+  Bind(kThrustLimitPage, limits, &CPAGE31::HandleEvent);
+  auto& takeoffLimits = Add<CPAGE42>(0);
+  Bind(kTakeoffThrustLimitPage, takeoffLimits, &CPAGE42::HandleEvent);
 }
 
 void CPAGEMGR::WireOwner() {
