@@ -240,7 +240,7 @@ TEST_F(ThrustLimitTest, TheScreensAtTwoLevels) {
             "SEL/OAT       22K     N1\n"
             "+45/+15'C      95.2/95.2\n"
             " 22K\n"
-            "<TO  <SEL>   <SEL>  CLB>\n"
+            "<TO   <SEL> <SEL>   CLB>\n"
             " 22K\n"
             "<TO 1             CLB 1>\n"
             " 22K\n"
