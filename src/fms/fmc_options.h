@@ -82,6 +82,7 @@ struct FmcOptions {
   bool RouteFilesLinkOption() const { return optionSetD[30] != 0; }
   // The thrust-limit pages.
   bool LimitAltitudeOption() const { return optionSetD[22] != 0; }
+  bool DefaultFlapsOption() const { return optionSetD[26] != 0; }
   bool ClearSpeedsOnChangeOption() const { return optionSetD[34] != 0; }
   bool Rating12Option() const { return optionSetD[44] != 0; }
   bool SingleRatingOption() const { return optionSetC[7] != 0; }

@@ -180,11 +180,23 @@ constexpr PageKeyPlan kN1Limit = {
     {kSelect, kSelect, kSelect, kSelect, kSelect, kSelectDelete, EntryDelete(K::Integer), kUnused, kUnused,
      kUnused, kUnused, kSelectDelete}};
 
+// The take-off reference page: 1L the flaps (page 27) or the outside air
+// temperature (page 44), 2L the assumed temperature (page 44), 1R-3R the
+// take-off speeds.
+constexpr PageKeyPlan kTakeoffRef = {
+    "TAKEOFF-REF",
+    {EntryDelete(K::Integer), kUnused, kUnused, kUnused, kUnused, kUnused, EntryDelete(K::Integer),
+     EntryDelete(K::Integer), EntryDelete(K::Integer)}};
+constexpr PageKeyPlan kTakeoffRef3 = {
+    "TAKEOFF-REF-3",
+    {EntryDelete(K::Text), EntryDelete(K::Text), kUnused, kUnused, kUnused, kUnused, EntryDelete(K::Integer),
+     EntryDelete(K::Integer), EntryDelete(K::Integer)}};
+
 constexpr const PageKeyPlan* kAll[] = {&kMenu,    &kIdent,       &kIdent2,   &kIdent3,  &kSelectWaypoint, &kRoute,
                                        &kRoute2,  &kDepArrIndex, &kDepArr,   &kAltn,    &kPerfInit,       &kPerfInit2,
                                        &kLegs,    &kHold,        &kOffset,   &kDescentForecast, &kNavData,
                                        &kDefinedList, &kNavRadio, &kNavaids, &kFix,
-                                       &kThrustLimit, &kN1Limit};
+                                       &kThrustLimit, &kN1Limit, &kTakeoffRef, &kTakeoffRef3};
 }  // namespace page_keys
 
 // The plan of a page by its name in the page list; null for a page without

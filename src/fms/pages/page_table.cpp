@@ -23,7 +23,7 @@
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/route_lines_page.h"
 #include "fms/pages/route_page.h"
-#include "fms/pages/takeoff_data.h"
+#include "fms/pages/takeoff_ref_page.h"
 #include "fms/pages/thrust_limit_pages.h"
 
 void CPAGEMGR::RegisterPages() {
@@ -76,7 +76,10 @@ void CPAGEMGR::RegisterPages() {
   Bind(kNavRadioPage, navRadio, &CPAGE38::HandleEvent);
   auto& navaids = Add<CPAGE39>(81);
   Bind(kNavaidsPage, navaids, &CPAGE39::HandleEvent);
-  Add<CTAKEOFFDATA>(0);  // the take-off values the take-off and thrust-limit pages share
+  auto& takeoff = Add<CPAGE27>(0);  // also the take-off values the thrust-limit pages share
+  Bind(kTakeoffRefPage, takeoff, &CPAGE27::HandleEvent);
+  Bind(kTakeoffRef3Page, takeoff, &CPAGE27::HandleEvent);
+  services.takeoffChange = &takeoff;
   auto& limits = Add<CPAGE31>(0);
   Bind(kThrustLimitPage, limits, &CPAGE31::HandleEvent);
   auto& takeoffLimits = Add<CPAGE42>(0);

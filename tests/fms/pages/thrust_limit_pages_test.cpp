@@ -144,15 +144,17 @@ TEST_F(ThrustLimitTest, TheTemperaturesAreEnteredTogetherOrNotAtAll) {
   EXPECT_TRUE(Posted(kLimMsgInvalidDelete));
 }
 
-// An assumed temperature over present take-off speeds tells the take-off
-// page, and an outside air temperature clears them with the option.
-TEST_F(ThrustLimitTest, ATemperatureOverTakeoffSpeedsIsNoted) {
+// An assumed temperature over present take-off speeds clears them (the
+// take-off page takes the notice), and an outside air temperature clears
+// them with the option.
+TEST_F(ThrustLimitTest, ATemperatureOverTakeoffSpeedsClearsThem) {
   SetOption("OPTION_D35", "1");
   Open("90");
   Takeoff().speeds[0] = 140;
-  Enter("40", 1);
-  EXPECT_EQ(fmc->pageManager.Find<CPAGE31>()->assumedChanged, 1);
-  EXPECT_EQ(Takeoff().speeds[0], 140);
+  Enter("40", 1, 0);
+  EXPECT_FALSE(Takeoff().AnySpeed());
+  EXPECT_EQ(fmc->pageManager.Find<CPAGE31>()->assumedChanged, 0);
+  Takeoff().speeds[0] = 140;
   Enter("/20", 1);
   EXPECT_FALSE(Takeoff().AnySpeed());
 }
