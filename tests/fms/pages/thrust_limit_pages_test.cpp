@@ -263,7 +263,7 @@ TEST_F(ThrustLimitTest, ThePage31ScreenBelowLevel70) {
   EXPECT_EQ(Screen(),
             "        N1 LIMIT\n"
             "SELECT\n"
-            "<AUTO<SEL>\n"
+            "<AUTO <SEL>\n"
             "\n"
             "<GA          101.6/101.6\n"
             "\n"
