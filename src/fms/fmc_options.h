@@ -81,6 +81,12 @@ struct FmcOptions {
   bool FixBlankLineOption() const { return optionSetE[5] != 0; }
   bool ModelTextOptionA() const { return optionSetE[7] != 0; }
   bool RouteFilesLinkOption() const { return optionSetD[30] != 0; }
+  // The thrust-limit pages.
+  bool LimitAltitudeOption() const { return optionSetD[22] != 0; }
+  bool DefaultFlapsOption() const { return optionSetD[26] != 0; }
+  bool ClearSpeedsOnChangeOption() const { return optionSetD[34] != 0; }
+  bool Rating12Option() const { return optionSetD[44] != 0; }
+  bool SingleRatingOption() const { return optionSetC[7] != 0; }
   int DefinedDateFormat() const { return optionSetC[0] != 0 ? 1 : 0; }
   bool FmcOptionC() const { return optionSetC[1] != 0; }
   int IdentDateFormat() const { return optionSetC[2] != 0 ? 1 : 0; }

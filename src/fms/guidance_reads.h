@@ -106,6 +106,25 @@ class VerticalGuidanceReads {
 constexpr int kFmcReferenceSpeeds = 14;
 using FmcReferenceSpeeds = std::array<int32_t, kFmcReferenceSpeeds>;
 
+// The thrust-limit modes and N1 limits the thrust-limit and take-off pages
+// show: the modes (1-3 the take-off ratings, 12 the fixed derate, 4-7 and
+// 10 the other ratings, 7-9 the climb ratings) and one N1 pair, percent per
+// engine, per mode (-999 none).
+constexpr int kFmcThrustModes = 13;  // modes 0-12; 0 and 11 hold no pair
+struct FmcThrustLimits {
+  uint8_t selected = 0;  // the selected thrust rating
+  uint8_t active = 0;    // the rating in force
+  uint8_t climb = 7;     // the selected climb rating, 7-9
+  float n1[kFmcThrustModes][2] = {};
+  float inForce[2] = {-999.0f, -999.0f};  // the active limit
+  uint8_t assumedMarks[3] = {};           // an assumed temperature reduces take-off rating 1, 2, 3
+  FmcThrustLimits() {
+    for (auto& pair : n1) pair[0] = pair[1] = -999.0f;
+  }
+  // The pair of a mode; none for a mode without one.
+  const float* Pair(int mode) const { return n1[mode >= 0 && mode < kFmcThrustModes ? mode : 0]; }
+};
+
 // The performance computations.
 class PerformanceReads {
  public:
@@ -121,6 +140,7 @@ class PerformanceReads {
   virtual float HoldingSpeed() const = 0;
   // kt, the holding speed at a weight (lb) and altitude (ft); -999 none
   virtual float HoldingSpeedAt(float weight, float altitude) const = 0;
+  virtual FmcThrustLimits ThrustLimits() const = 0;
 };
 
 // The values of the objects not built yet, at their no-value settings; a
@@ -155,6 +175,7 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
   }();
   float holdingSpeed = -999.0f;    // kt
   float holdingSpeedAt = -999.0f;  // kt, whatever the weight and altitude
+  FmcThrustLimits thrustLimits;
 
   bool ProcNavaidTuning() const override { return procNavaidTuning != 0; }
   Ref32<FlightPlanLeg> FlownLeg() const override { return lnavLeg; }
@@ -181,4 +202,5 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
   }
   float HoldingSpeed() const override { return holdingSpeed; }
   float HoldingSpeedAt(float, float) const override { return holdingSpeedAt; }
+  FmcThrustLimits ThrustLimits() const override { return thrustLimits; }
 };

@@ -249,13 +249,14 @@ TEST(Program, TheCduKeyDrawnDepArrOpensTheDepartureArrivalIndex) {
   EXPECT_NE(clicker.title.find("DEP/ARR INDEX"), std::string::npos) << clicker.title;
 }
 
-// A key whose page is not built yet keeps the page shown and says so.
-TEST(Program, TheCduKeyOfAPageNotBuiltSaysKeyNotActive) {
-  CduKeyClicker clicker("N1\nLIMIT");
+// A key with nothing to open in the bundled keyboard layout keeps the page
+// shown and says so.
+TEST(Program, TheCduKeyWithNothingToOpenSaysKeyNotActive) {
+  CduKeyClicker clicker("ATC");
   MessageCapture boxes(IDYES, /*withMainWindow=*/false);
   EXPECT_EQ(RunOnTheBundledData(), 0);
   ASSERT_GE(clicker.frames, CduKeyClicker::kPressFrame + 6);
-  ASSERT_FALSE(clicker.hotspot.empty()) << "no key drawn N1 LIMIT";
+  ASSERT_FALSE(clicker.hotspot.empty()) << "no key drawn ATC";
   EXPECT_EQ(clicker.page, clicker.pageBefore);
   EXPECT_NE(clicker.title.find_first_not_of(' '), std::string::npos) << "the screen went blank";
   EXPECT_NE(clicker.scratchpad.find("KEY NOT ACTIVE"), std::string::npos) << clicker.scratchpad;

@@ -187,7 +187,12 @@ void FmcPerformance::GiveOutputs() {
   o.thrustModeSelected = out.thrustModeSelected;
   o.thrustModeActive = out.thrustModeActive;
   o.climbSubMode = out.climbSubMode;
-  fmc_->pageValues.perfEntries.climbModeRequest = out.climbModeRequest;
+  // The thrust-limit page's rating request and its climb-derate deletion
+  // are taken once: the next request, from either CDU, is a new one.
+  FmcPerformanceEntries& e = fmc_->pageValues.perfEntries;
+  e.climbModeRequest = out.climbModeRequest;
+  e.thrustModeRequest = 0;
+  e.climbDerateFlag = 0;
   TO_BLOCK(o.takeoffN1, out.takeoffN1);
   TO_BLOCK(o.takeoffN1Plain, out.takeoffN1Plain);
   TO_BLOCK(o.takeoffN1Derate1, out.takeoffN1Derate1);
@@ -218,6 +223,29 @@ int32_t FmcPerformance::PerfAltitude() const {
   const CFMPERF& p = *perf_;
   if (!p.tables[kTableMaxAltitude].Built()) return kPerfNoAltitudeInt;
   return p.MaxAltitudeForWeight(p.in.isaDeviationEntry, p.in.grossWeight);
+}
+
+FmcThrustLimits FmcPerformance::ThrustLimits() const {
+  const PerfOutputs& out = perf_->out;
+  FmcThrustLimits t;
+  t.selected = out.thrustModeSelected;
+  t.active = out.thrustModeActive;
+  t.climb = out.climbSubMode;
+  const struct {
+    int mode;
+    const float* pair;
+  } pairs[] = {{1, out.takeoffN1},       {2, out.takeoffN1Derate1}, {3, out.takeoffN1Derate2},
+               {4, out.goAroundN1},      {5, out.continuousN1},     {6, out.cruiseN1},
+               {7, out.climbN1},         {8, out.climbN1Derate1},   {9, out.climbN1Derate2},
+               {12, out.fixedDerateN1}};
+  for (const auto& p : pairs) {
+    t.n1[p.mode][0] = p.pair[0];
+    t.n1[p.mode][1] = p.pair[1];
+  }
+  t.inForce[0] = out.activeN1Limit[0];
+  t.inForce[1] = out.activeN1Limit[1];
+  for (int i = 0; i < 3; ++i) t.assumedMarks[i] = out.assumedTempActive[i];
+  return t;
 }
 
 FmcReferenceSpeeds FmcPerformance::ReferenceSpeeds() const {

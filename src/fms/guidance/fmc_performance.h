@@ -39,6 +39,7 @@ class FmcPerformance final : public FmcGuidanceObject, public PerformanceReads {
   void FlapRefSpeeds(float weight, int32_t out[3]) const override;
   float HoldingSpeed() const override;
   float HoldingSpeedAt(float weight, float altitude) const override;
+  FmcThrustLimits ThrustLimits() const override;
 
   // The performance object itself (tables, record, inputs and outputs).
   CFMPERF& Object() { return *perf_; }

@@ -233,12 +233,67 @@ constexpr PageKeyPlan kAltnDetail = {
     {Entry(K::Text), EntryDelete(K::Real), kUnused, kUnused, kSelect, kSelect, EntryDelete(K::Altitude),
      EntryDelete(K::Text), kUnused, kUnused, kUnused, kSelect}};
 
-constexpr const PageKeyPlan* kAll[] = {
-    &kMenu,        &kIdent,           &kIdent2,      &kIdent3,      &kSelectWaypoint, &kRoute,     &kRoute2,
-    &kDepArrIndex, &kDepArr,          &kAltn,        &kPerfInit,    &kPerfInit2,      &kLegs,      &kHold,
-    &kOffset,      &kDescentForecast, &kNavData,     &kDefinedList, &kNavRadio,       &kNavaids,   &kFix,
-    &kRouteSource, &kRouteFiles,      &kSpeedLimits, &kNavPerf,     &kProgress,       &kRouteData, &kWind,
-    &kPosInit,     &kPosRef,          &kApproachRef, &kAltnDetail};
+// The take-off thrust limit (page 42): 1L the assumed and outside air
+// temperatures, 2L-5L the take-off ratings, 2R-4R the climb ratings (the
+// derates answer DELETE), 6L and 6R open pages.
+constexpr PageKeyPlan kThrustLimit = {"THRUST-LIM",
+                                      {EntryDelete(K::TwoTexts), kSelect, kSelect, kSelect, kSelect, kSelect,
+                                       kUnused, kSelect, kSelectDelete, kSelectDelete, kUnused, kSelect}};
+// The thrust limit of the flight (page 31): 1L-5L the ratings, 6L and 6R
+// the climb derates (DELETE returns to the full climb), 1R the altitude.
+constexpr PageKeyPlan kN1Limit = {
+    "N1-LIMIT",
+    {kSelect, kSelect, kSelect, kSelect, kSelect, kSelectDelete, EntryDelete(K::Integer), kUnused, kUnused,
+     kUnused, kUnused, kSelectDelete}};
+
+// The take-off reference page: 1L the flaps (page 27) or the outside air
+// temperature (page 44), 2L the assumed temperature (page 44), 1R-3R the
+// take-off speeds.
+constexpr PageKeyPlan kTakeoffRef = {
+    "TAKEOFF-REF",
+    {EntryDelete(K::Integer), kUnused, kUnused, kUnused, kUnused, kUnused, EntryDelete(K::Integer),
+     EntryDelete(K::Integer), EntryDelete(K::Integer)}};
+constexpr PageKeyPlan kTakeoffRef3 = {
+    "TAKEOFF-REF-3",
+    {EntryDelete(K::Text), EntryDelete(K::Text), kUnused, kUnused, kUnused, kUnused, EntryDelete(K::Integer),
+     EntryDelete(K::Integer), EntryDelete(K::Integer)}};
+
+constexpr const PageKeyPlan* kAll[] = {&kMenu,
+                                       &kIdent,
+                                       &kIdent2,
+                                       &kIdent3,
+                                       &kSelectWaypoint,
+                                       &kRoute,
+                                       &kRoute2,
+                                       &kDepArrIndex,
+                                       &kDepArr,
+                                       &kAltn,
+                                       &kPerfInit,
+                                       &kPerfInit2,
+                                       &kLegs,
+                                       &kHold,
+                                       &kOffset,
+                                       &kDescentForecast,
+                                       &kNavData,
+                                       &kDefinedList,
+                                       &kNavRadio,
+                                       &kNavaids,
+                                       &kFix,
+                                       &kRouteSource,
+                                       &kRouteFiles,
+                                       &kSpeedLimits,
+                                       &kNavPerf,
+                                       &kProgress,
+                                       &kRouteData,
+                                       &kWind,
+                                       &kPosInit,
+                                       &kPosRef,
+                                       &kApproachRef,
+                                       &kAltnDetail,
+                                       &kThrustLimit,
+                                       &kN1Limit,
+                                       &kTakeoffRef,
+                                       &kTakeoffRef3};
 }  // namespace page_keys
 
 // The plan of a page by its name in the page list; null for a page without

@@ -32,6 +32,8 @@
 #include "fms/pages/route_page.h"
 #include "fms/pages/saved_routes.h"
 #include "fms/pages/speed_limits_page.h"
+#include "fms/pages/takeoff_ref_page.h"
+#include "fms/pages/thrust_limit_pages.h"
 #include "fms/pages/wind_page.h"
 
 void CPAGEMGR::RegisterPages() {
@@ -111,6 +113,14 @@ void CPAGEMGR::RegisterPages() {
   services.positionUpdate = &posRef;
   auto& approachRef = Add<CPAGE04>(0);
   Bind(kPageApproachRef, approachRef, &CPAGE04::HandleEvent);
+  auto& takeoff = Add<CPAGE27>(0);  // also the take-off values the thrust-limit pages share
+  Bind(kTakeoffRefPage, takeoff, &CPAGE27::HandleEvent);
+  Bind(kTakeoffRef3Page, takeoff, &CPAGE27::HandleEvent);
+  services.takeoffChange = &takeoff;
+  auto& limits = Add<CPAGE31>(0);
+  Bind(kThrustLimitPage, limits, &CPAGE31::HandleEvent);
+  auto& takeoffLimits = Add<CPAGE42>(0);
+  Bind(kTakeoffThrustLimitPage, takeoffLimits, &CPAGE42::HandleEvent);
 }
 
 void CPAGEMGR::WireOwner() {

@@ -12,6 +12,7 @@
 #include "fmc_fixture.h"
 #include "fms/guidance/cfmperf.h"
 #include "fms/guidance/fmc_performance.h"
+#include "fms/pages/takeoff_data.h"
 #include "io/cshwflp_output.h"
 #include "io/cshwgear_output.h"
 #include "ndb/nav_links.h"
@@ -52,7 +53,8 @@ class FmcPerformanceTest : public FmcTest {
     perfInit.entries = {130.0f, 100, 35000, 0.0f};
     FmcPerformanceEntries& e = Entries();
     e.takeoffFlap = 5;
-    e.takeoffOat = e.takeoffTemperature = 15;
+    // The outside air temperature as the thrust-limit page holds it.
+    TakeoffDataOf(*fmc)->takeoffOat = {59, 15, 'C', kOatEntered};
     e.takeoffCg = 20.0f;
   }
   FmcPerformanceEntries& Entries() { return fmc->pageValues.perfEntries; }
@@ -162,6 +164,31 @@ TEST_F(FmcPerformanceTest, TheClimbRequestIsWrittenBack) {
   ASSERT_EQ(harness.RunFrames(1), 1);
   EXPECT_EQ(ModuleData<kSlotCSFMFMC>()->climbSubMode, 7);
   EXPECT_EQ(Entries().climbModeRequest, 7);
+}
+
+// The thrust-limit page's rating request and its climb-derate deletion are
+// taken once: the performance computations clear them when they took them,
+// whichever CDU showed the page, so the same rating can be asked for again.
+TEST_F(FmcPerformanceTest, TheRatingRequestAndTheDerateDeletionAreTakenOnce) {
+  StartUp();
+  Entries().thrustModeRequest = 2;
+  ASSERT_EQ(harness.RunFrames(1), 1);
+  EXPECT_EQ(ModuleData<kSlotCSFMFMC>()->thrustModeSelected, 2);
+  EXPECT_EQ(Entries().thrustModeRequest, 0);
+  Entries().thrustModeRequest = 1;
+  ASSERT_EQ(harness.RunFrames(1), 1);
+  Entries().thrustModeRequest = 2;
+  ASSERT_EQ(harness.RunFrames(1), 1);
+  EXPECT_EQ(ModuleData<kSlotCSFMFMC>()->thrustModeSelected, 2);
+  Entries().climbDerateFlag = 1;
+  ASSERT_EQ(harness.RunFrames(1), 1);
+  EXPECT_EQ(Entries().climbDerateFlag, 0);
+  // The limits reach the pages through the read view.
+  const FmcThrustLimits limits = fmc->performance->ThrustLimits();
+  EXPECT_EQ(limits.selected, 2);
+  EXPECT_EQ(limits.Pair(2)[0], Perf().out.takeoffN1Derate1[0]);
+  EXPECT_EQ(limits.Pair(1)[1], Perf().out.takeoffN1[1]);
+  EXPECT_EQ(limits.inForce[0], Perf().out.activeN1Limit[0]);
 }
 
 // A stopped FMC publishes no thrust-limit modes; that does not reset the
