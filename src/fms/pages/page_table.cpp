@@ -117,8 +117,8 @@ void CPAGEMGR::RegisterPages() {
   Bind(kTakeoffRefPage, takeoff, &CPAGE27::HandleEvent);
   Bind(kTakeoffRef3Page, takeoff, &CPAGE27::HandleEvent);
   services.takeoffChange = &takeoff;
-  auto& limits = Add<CPAGE31>(0);
-  Bind(kThrustLimitPage, limits, &CPAGE31::HandleEvent);
+  auto& thrustLimits = Add<CPAGE31>(0);
+  Bind(kThrustLimitPage, thrustLimits, &CPAGE31::HandleEvent);
   auto& takeoffLimits = Add<CPAGE42>(0);
   Bind(kTakeoffThrustLimitPage, takeoffLimits, &CPAGE42::HandleEvent);
 }
