@@ -107,6 +107,14 @@ constexpr int kFmcReferenceSpeeds = 14;
 using FmcReferenceSpeeds = std::array<int32_t, kFmcReferenceSpeeds>;
 
 // The performance computations.
+// The speeds the climb and cruise pages take from the performance object:
+// the economy pairs and the aircraft's speed limits; kt or Mach, -999 none.
+struct FmcPageSpeeds {
+  float climbSpeed = -999.0f, climbMach = -999.0f;
+  float cruiseSpeed = -999.0f, cruiseMach = -999.0f;
+  float airspeedLimit = -999.0f, machLimit = -999.0f;
+};
+
 class PerformanceReads {
  public:
   virtual ~PerformanceReads() = default;
@@ -118,6 +126,8 @@ class PerformanceReads {
   virtual float HoldingSpeed() const = 0;
   // kt, the holding speed at a weight (lb) and altitude (ft); -999 none
   virtual float HoldingSpeedAt(float weight, float altitude) const = 0;
+  // None until the performance object publishes them.
+  virtual FmcPageSpeeds PageSpeeds() const { return {}; }
 };
 
 // The values of the objects not built yet, at their no-value settings; a
@@ -152,6 +162,7 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
   }();
   float holdingSpeed = -999.0f;    // kt
   float holdingSpeedAt = -999.0f;  // kt, whatever the weight and altitude
+  FmcPageSpeeds pageSpeeds;
 
   bool ProcNavaidTuning() const override { return procNavaidTuning != 0; }
   Ref32<FlightPlanLeg> FlownLeg() const override { return lnavLeg; }
@@ -174,4 +185,5 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
   FmcReferenceSpeeds ReferenceSpeeds() const override { return referenceSpeeds; }
   float HoldingSpeed() const override { return holdingSpeed; }
   float HoldingSpeedAt(float, float) const override { return holdingSpeedAt; }
+  FmcPageSpeeds PageSpeeds() const override { return pageSpeeds; }
 };

@@ -166,10 +166,17 @@ constexpr PageKeyPlan kFix = {
     {EntryDelete(K::Text), EntrySelectDelete(K::CourseDistance), EntrySelectDelete(K::CourseDistance),
      EntrySelectDelete(K::CourseDistance), kSelectDelete}};
 
+// The climb: cruise altitude, speed/Mach, speed limit (with DELETE) on the
+// left; 4L economy speed, 6R erase or the required time.
+constexpr PageKeyPlan kClimb = {
+    "CLB",
+    {Entry(K::Altitude), Entry(K::SpeedMach), EntryDelete(K::SpeedOrAltitude), kSelect, kUnused, kUnused,
+     kUnused, kUnused, kUnused, kUnused, kUnused, kSelect}};
+
 constexpr const PageKeyPlan* kAll[] = {&kMenu,    &kIdent,       &kIdent2,   &kIdent3,  &kSelectWaypoint, &kRoute,
                                        &kRoute2,  &kDepArrIndex, &kDepArr,   &kAltn,    &kPerfInit,       &kPerfInit2,
                                        &kLegs,    &kHold,        &kOffset,   &kDescentForecast, &kNavData,
-                                       &kDefinedList, &kNavRadio, &kNavaids, &kFix};
+                                       &kDefinedList, &kNavRadio, &kNavaids, &kFix, &kClimb};
 }  // namespace page_keys
 
 // The plan of a page by its name in the page list; null for a page without

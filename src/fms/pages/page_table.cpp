@@ -8,6 +8,7 @@
 
 #include "fms/csfmfmc.h"
 #include "fms/pages/altn_page.h"
+#include "fms/pages/climb_page.h"
 #include "fms/pages/defined_list_page.h"
 #include "fms/pages/dep_arr_pages.h"
 #include "fms/pages/departure_arrival.h"
@@ -74,6 +75,9 @@ void CPAGEMGR::RegisterPages() {
   Bind(kNavRadioPage, navRadio, &CPAGE38::HandleEvent);
   auto& navaids = Add<CPAGE39>(81);
   Bind(kNavaidsPage, navaids, &CPAGE39::HandleEvent);
+  auto& climb = Add<CPAGE11>(0);
+  Bind(kClimbPage, climb, &CPAGE11::HandleEvent);
+  services.climbCopy = &climb;
 }
 
 void CPAGEMGR::WireOwner() {
