@@ -98,6 +98,9 @@ class VerticalGuidanceReads {
   // The last cruise altitude before the descent, which the descent speeds
   // are taken at.
   virtual float CruiseAltitudeSaved() const = 0;  // ft; -10000 none
+  // Towards the target altitude: 0 level, 1 climbing, 2 descending. Level
+  // until the vertical guidance publishes it.
+  virtual uint8_t VerticalDirection() const { return 0; }
 };
 
 // The performance object's fourteen reference speeds in their published
@@ -152,6 +155,7 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
   uint8_t vnavCruiseAltitudeRequest = 0;
   float vnavCruiseAltitude = -10000.0f;       // ft
   float vnavCruiseAltitudeSaved = -10000.0f;  // ft
+  uint8_t vnavVerticalDirection = 0;
   // Performance.
   int32_t maxAltitude = -10000;   // ft
   int32_t perfAltitude = -10000;  // ft
@@ -180,6 +184,7 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
   bool CruiseAltitudeRequest() const override { return vnavCruiseAltitudeRequest != 0; }
   float CruiseAltitude() const override { return vnavCruiseAltitude; }
   float CruiseAltitudeSaved() const override { return vnavCruiseAltitudeSaved; }
+  uint8_t VerticalDirection() const override { return vnavVerticalDirection; }
   int32_t MaxAltitude() const override { return maxAltitude; }
   int32_t PerfAltitude() const override { return perfAltitude; }
   FmcReferenceSpeeds ReferenceSpeeds() const override { return referenceSpeeds; }

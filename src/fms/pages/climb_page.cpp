@@ -94,14 +94,22 @@ void CPAGE11::Changed(const PageContext& c, uint32_t bits) {
   }
 }
 
-// A message for both CDUs: given its text and posted on each.
-void CPAGE11::PostBoth(const PageContext& c, int message, const char* text) {
+void PostOnBothCdus(const PageContext& c, int message, const char* text) {
   for (int i = 0; i < (c.fmc.options.dualCdu ? 2 : 1); ++i) {
     SMcdu& cdu = c.fmc.Engine(i);
     cdu.ClearFmcMessage(message);
     if (text) cdu.SetMessageText(message, text);
     cdu.PostFmcMessage(message);
   }
+}
+
+bool RefuseAboveMaxAltitude(const PageContext& c, int32_t altitude) {
+  const int32_t most = c.fmc.performance->MaxAltitude();
+  if (most == kNoAltitude || altitude <= most) return false;
+  char text[kTitleSize];
+  std::snprintf(text, sizeof text, "MAX ALT FL%03d", most / 100);
+  PostOnBothCdus(c, kClimbMsgMaxAltitude, text);
+  return true;
 }
 
 bool CPAGE11::ClimbOver(const PageContext& c) const {
@@ -228,13 +236,7 @@ void CPAGE11::PerFrame(const PageContext& c) {
 void CPAGE11::EnterCruiseAltitude(const PageContext& c, int) {
   int32_t a;
   std::memcpy(&a, c.cdu.block.entryText, sizeof a);
-  const int32_t most = c.fmc.performance->MaxAltitude();
-  if (most != kNoAltitude && a > most) {
-    char text[kTitleSize];
-    std::snprintf(text, sizeof text, "MAX ALT FL%03d", most / 100);
-    PostBoth(c, kClimbMsgMaxAltitude, text);
-    return;
-  }
+  if (RefuseAboveMaxAltitude(c, a)) return;
   ClimbValues& v = working;
   v.cruiseAltitude = a;
   if (v.restrictionAltitude != kNoAltitudeF && static_cast<float>(a) < v.restrictionAltitude) {

@@ -80,6 +80,12 @@ struct ClimbValues {
 #pragma pack(pop)
 static_assert(sizeof(ClimbValues) == 60);
 
+// A cruise altitude above the maximum altitude: "MAX ALT FLnnn" on both
+// CDUs and true (the climb and cruise pages refuse it).
+bool RefuseAboveMaxAltitude(const PageContext& c, int32_t altitude);
+// Message for both CDUs: given its text (unless null) and posted on each.
+void PostOnBothCdus(const PageContext& c, int message, const char* text);
+
 class CPAGE11 : public CduPage, public CruiseAltitudeCopy {
  public:
   void HandleEvent(CduPageEvent event, const PageContext& c);
@@ -104,7 +110,6 @@ class CPAGE11 : public CduPage, public CruiseAltitudeCopy {
   void DrawTitle(const PageContext& c, const FlightPlan* plan);
   FlightPlan* Shown(const PageContext& c) const;
   void Changed(const PageContext& c, uint32_t bits);
-  void PostBoth(const PageContext& c, int message, const char* text);
   void EnterCruiseAltitude(const PageContext& c, int key);
   void EnterSpeed(const PageContext& c, int key);
   void EnterLimit(const PageContext& c, int key);

@@ -173,10 +173,18 @@ constexpr PageKeyPlan kClimb = {
     {Entry(K::Altitude), Entry(K::SpeedMach), EntryDelete(K::SpeedOrAltitude), kSelect, kUnused, kUnused,
      kUnused, kUnused, kUnused, kUnused, kUnused, kSelect}};
 
+// The cruise: cruise altitude, speed, restriction (with DELETE), 5L economy
+// speed on the left; step altitude and wind (with DELETE), 6R erase or the
+// required time on the right.
+constexpr PageKeyPlan kCruise = {
+    "CRZ",
+    {Entry(K::Altitude), Entry(K::Real), EntryDelete(K::SpeedOrAltitude), kUnused, kSelect, kUnused,
+     EntryDelete(K::Altitude), kUnused, EntryDelete(K::Text), kUnused, kUnused, kSelect}};
+
 constexpr const PageKeyPlan* kAll[] = {&kMenu,    &kIdent,       &kIdent2,   &kIdent3,  &kSelectWaypoint, &kRoute,
                                        &kRoute2,  &kDepArrIndex, &kDepArr,   &kAltn,    &kPerfInit,       &kPerfInit2,
                                        &kLegs,    &kHold,        &kOffset,   &kDescentForecast, &kNavData,
-                                       &kDefinedList, &kNavRadio, &kNavaids, &kFix, &kClimb};
+                                       &kDefinedList, &kNavRadio, &kNavaids, &kFix, &kClimb, &kCruise};
 }  // namespace page_keys
 
 // The plan of a page by its name in the page list; null for a page without

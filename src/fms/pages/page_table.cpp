@@ -9,6 +9,7 @@
 #include "fms/csfmfmc.h"
 #include "fms/pages/altn_page.h"
 #include "fms/pages/climb_page.h"
+#include "fms/pages/cruise_page.h"
 #include "fms/pages/defined_list_page.h"
 #include "fms/pages/dep_arr_pages.h"
 #include "fms/pages/departure_arrival.h"
@@ -78,6 +79,9 @@ void CPAGEMGR::RegisterPages() {
   auto& climb = Add<CPAGE11>(0);
   Bind(kClimbPage, climb, &CPAGE11::HandleEvent);
   services.climbCopy = &climb;
+  auto& cruise = Add<CPAGE05>(0);
+  Bind(kCruisePageId, cruise, &CPAGE05::HandleEvent);
+  services.cruiseCopy = &cruise;
 }
 
 void CPAGEMGR::WireOwner() {
