@@ -55,18 +55,18 @@ int ActiveRoute(const CSFMFMC& fmc, bool unchangedOnly) {
 using Climb = CPAGE11;
 constexpr PageKeyTable<CPAGE11> CPAGE11::kLineKeys = {
     page_keys::kClimb,
-    {{.onEntry = &Climb::EnterCruiseAltitude},                                // 1L
-     {.onEntry = &Climb::EnterSpeed},                                         // 2L
-     {.onEntry = &Climb::EnterLimit, .onDelete = &Climb::DeleteLimit},        // 3L
-     {.onSelect = &Climb::SelectEcon},                                        // 4L
-     {},                                                                      // 5L
-     {},                                                                      // 6L
-     {},                                                                      // 1R
-     {},                                                                      // 2R
-     {},                                                                      // 3R
-     {},                                                                      // 4R
-     {},                                                                      // 5R
-     {.onSelect = &Climb::EraseOrTime}}};                                     // 6R
+    {{.onEntry = &Climb::EnterCruiseAltitude},                          // 1L
+     {.onEntry = &Climb::EnterSpeed},                                   // 2L
+     {.onEntry = &Climb::EnterLimit, .onDelete = &Climb::DeleteLimit},  // 3L
+     {.onSelect = &Climb::SelectEcon},                                  // 4L
+     {},                                                                // 5L
+     {},                                                                // 6L
+     {},                                                                // 1R
+     {},                                                                // 2R
+     {},                                                                // 3R
+     {},                                                                // 4R
+     {},                                                                // 5R
+     {.onSelect = &Climb::EraseOrTime}}};                               // 6R
 static_assert(FollowsPlan(CPAGE11::kLineKeys));
 
 // --- sets ---
@@ -355,7 +355,8 @@ void CPAGE11::DrawTitle(const PageContext& c, const FlightPlan* plan) {
     if (v.targetSpeed != kNoValue)
       std::snprintf(title, sizeof title, kTitleSpeed, static_cast<int>(v.targetSpeed + kRounding));
     else if (v.targetMach != kNoValue)
-      std::snprintf(title, sizeof title, kTitleMach, static_cast<int>((v.targetMach + kRounding / kMachScale) * kMachScale));
+      std::snprintf(title, sizeof title, kTitleMach,
+                    static_cast<int>((v.targetMach + kRounding / kMachScale) * kMachScale));
     else
       std::snprintf(title, sizeof title, "%s", kTitleSelected);
   } else {
@@ -363,9 +364,12 @@ void CPAGE11::DrawTitle(const PageContext& c, const FlightPlan* plan) {
   }
   c.cdu.SetTag(kClimbTagTitle, 2, title, static_cast<int>(std::strlen(title)) + 1);
   const char* state = nullptr;
-  if (v.modified) state = kStatePending;
-  else if (plan && plan->status == 1) state = kStateActive;
-  else if (plan && plan->status == 2) state = kStatePending;
+  if (v.modified)
+    state = kStatePending;
+  else if (plan && plan->status == 1)
+    state = kStateActive;
+  else if (plan && plan->status == 2)
+    state = kStatePending;
   if (state)
     c.cdu.WriteText(state, kStateColumn, 0, kStateColour, true, std::strcmp(state, kStatePending) == 0);
   else

@@ -63,18 +63,18 @@ bool ReadWhole(const char* text, int32_t most, int32_t* value) {
 using Cruise = CPAGE05;
 constexpr PageKeyTable<CPAGE05> CPAGE05::kLineKeys = {
     page_keys::kCruise,
-    {{.onEntry = &Cruise::EnterCruiseAltitude},                                      // 1L
-     {.onEntry = &Cruise::EnterSpeed},                                               // 2L
+    {{.onEntry = &Cruise::EnterCruiseAltitude},                                       // 1L
+     {.onEntry = &Cruise::EnterSpeed},                                                // 2L
      {.onEntry = &Cruise::EnterRestriction, .onDelete = &Cruise::DeleteRestriction},  // 3L
-     {},                                                                             // 4L
-     {.onSelect = &Cruise::SelectEcon},                                              // 5L
-     {},                                                                             // 6L
-     {.onEntry = &Cruise::EnterStep, .onDelete = &Cruise::DeleteStep},               // 1R
-     {},                                                                             // 2R
-     {.onEntry = &Cruise::EnterWind, .onDelete = &Cruise::DeleteWind},               // 3R
-     {},                                                                             // 4R
-     {},                                                                             // 5R
-     {.onSelect = &Cruise::EraseOrTime}}};                                           // 6R
+     {},                                                                              // 4L
+     {.onSelect = &Cruise::SelectEcon},                                               // 5L
+     {},                                                                              // 6L
+     {.onEntry = &Cruise::EnterStep, .onDelete = &Cruise::DeleteStep},                // 1R
+     {},                                                                              // 2R
+     {.onEntry = &Cruise::EnterWind, .onDelete = &Cruise::DeleteWind},                // 3R
+     {},                                                                              // 4R
+     {},                                                                              // 5R
+     {.onSelect = &Cruise::EraseOrTime}}};                                            // 6R
 static_assert(FollowsPlan(CPAGE05::kLineKeys));
 
 // --- sets ---
@@ -129,7 +129,8 @@ void CPAGE05::HandleEvent(CduPageEvent event, const PageContext& c) {
     case kPageIdle:
       Draw(c);
       // The cruise has just ended: the descent page follows.
-      if (phaseBefore == kPhaseCruise && c.fmc.flightPhase == kPhaseDescent && working.cruiseAltitudeState == 0)
+      if (phaseBefore == kPhaseCruise && c.fmc.flightPhase == kPhaseDescent &&
+          working.cruiseAltitudeState == 0)
         c.cdu.ShowPage(kDescentPageId);
       break;
     case kPageShown:
@@ -238,15 +239,17 @@ void CPAGE05::EnterSpeed(const PageContext& c, int) {
   float x;
   std::memcpy(&x, c.cdu.block.entryText, sizeof x);
   const bool mach = x < kMachAirspeedThreshold;
-  const bool ok = v.speedMode != kCruiseModeTime &&
-                  (mach ? x >= kCruiseLowestMach && x <= kCruiseHighestMach
-                        : x >= kCruiseLowestSpeed && x <= kCruiseHighestSpeed);
+  const bool ok =
+      v.speedMode != kCruiseModeTime && (mach ? x >= kCruiseLowestMach && x <= kCruiseHighestMach
+                                              : x >= kCruiseLowestSpeed && x <= kCruiseHighestSpeed);
   if (!ok) {
     c.cdu.PostFmcMessage(kClimbMsgInvalidEntry);
     return;
   }
   const FmcPageSpeeds limits = c.fmc.performance->PageSpeeds();
-  const auto capped = [](float value, float most) { return most != kNoValue ? std::min(value, most) : value; };
+  const auto capped = [](float value, float most) {
+    return most != kNoValue ? std::min(value, most) : value;
+  };
   if (mach) {
     v.selectedMach = capped(x, limits.machLimit);
     v.selectedSpeed = kNoValue;
@@ -321,7 +324,8 @@ void CPAGE05::EnterWind(const PageContext& c, int) {
   const char* entry = c.cdu.block.entryText;
   int32_t d, s;
   const bool ok = std::strchr(entry, '/') && c.cdu.SplitSlashEntry(entry, direction, speed) &&
-                  ReadWhole(direction, kCruiseWindDirectionMost, &d) && ReadWhole(speed, kCruiseWindSpeedMost, &s);
+                  ReadWhole(direction, kCruiseWindDirectionMost, &d) &&
+                  ReadWhole(speed, kCruiseWindSpeedMost, &s);
   if (!ok) {
     c.cdu.PostFmcMessage(kClimbMsgInvalidEntry);
     return;
@@ -378,9 +382,12 @@ void CPAGE05::DrawTitle(const PageContext& c, const FlightPlan* plan) {
     std::snprintf(title, sizeof title, "%s", kTitleEcon);
   c.cdu.SetTag(kCruiseTagTitle, 2, title, static_cast<int>(std::strlen(title)) + 1);
   const char* state = nullptr;
-  if (v.modified) state = kStatePending;
-  else if (plan && plan->status == 1) state = kStateActive;
-  else if (plan && plan->status == 2) state = kStatePending;
+  if (v.modified)
+    state = kStatePending;
+  else if (plan && plan->status == 1)
+    state = kStateActive;
+  else if (plan && plan->status == 2)
+    state = kStatePending;
   if (state)
     c.cdu.WriteText(state, kStateColumn, 0, kStateColour, true, std::strcmp(state, kStatePending) == 0);
   else

@@ -60,9 +60,9 @@ struct CruiseValues {
   float selectedMach = -999.0f;
   float timeSpeed = -999.0f;  // kt
   float timeMach = -999.0f;
-  int32_t stepAltitude = -10000;  // ft; -10000 none
-  uint8_t stepState = 0;          // 1 entered
-  uint8_t windState = 0;          // 1 the entered wind is shown
+  int32_t stepAltitude = -10000;          // ft; -10000 none
+  uint8_t stepState = 0;                  // 1 entered
+  uint8_t windState = 0;                  // 1 the entered wind is shown
   float restrictionAltitude = -10000.0f;  // ft; -10000 none
   int32_t restrictionSpeed = -999;        // kt; -999 none
   uint32_t modified = 0;                  // the climb page's bits 1, 2, 4 and 16

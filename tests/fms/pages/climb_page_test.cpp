@@ -10,6 +10,23 @@
 
 namespace {
 
+// The climb page with the economy speeds published and a cruise altitude (MOD: not yet executed).
+const char* const kClimbScreen = R"(MOD     ECON CLB     1/3
+ CRZ ALT
+FL350
+ TGT SPD
+290/.760
+
+
+ SPD RESTR
+250/10000
+
+
+------------------------
+                    RTA>
+
+)";
+
 class ClimbPageTest : public PagesTest {
  protected:
   void SetUp() override {
@@ -42,10 +59,10 @@ TEST_F(ClimbPageTest, SpeedEntriesAndRefusals) {
     uint32_t bits;
   };
   // A speed alone keeps the target Mach (the economy Mach here).
-  for (const Case& k : {Case{"280/.78", true, 280.0f, 0.78f, kClimbModSpeed | kClimbModMach},
-                        Case{"300", true, 300.0f, 0.78f, kClimbModSpeed},
-                        Case{"/.74", true, -999.0f, 0.74f, kClimbModMach}, Case{"ABC", false, 0, 0, 0},
-                        Case{"/", false, 0, 0, 0}}) {
+  for (const Case& k :
+       {Case{"280/.78", true, 280.0f, 0.78f, kClimbModSpeed | kClimbModMach},
+        Case{"300", true, 300.0f, 0.78f, kClimbModSpeed}, Case{"/.74", true, -999.0f, 0.74f, kClimbModMach},
+        Case{"ABC", false, 0, 0, 0}, Case{"/", false, 0, 0, 0}}) {
     SCOPED_TRACE(k.text);
     const ClimbValues before = page->working;
     Enter(k.text, 2);
@@ -130,10 +147,10 @@ TEST(ClimbRestriction, ShowsThePairWithTheLowerAltitude) {
     int32_t altitude;
     float speed;
   };
-  for (const Case& k : {Case{10000.0f, 250, 12000.0f, 200, 10000, 250.0f},
-                        Case{10000.0f, 250, 8000.0f, 280, 8000, 280.0f},
-                        Case{-10000.0f, -999, 8000.0f, 280, 8000, 280.0f},
-                        Case{-10000.0f, -999, -10000.0f, -999, -10000, -999.0f}}) {
+  for (const Case& k :
+       {Case{10000.0f, 250, 12000.0f, 200, 10000, 250.0f}, Case{10000.0f, 250, 8000.0f, 280, 8000, 280.0f},
+        Case{-10000.0f, -999, 8000.0f, 280, 8000, 280.0f},
+        Case{-10000.0f, -999, -10000.0f, -999, -10000, -999.0f}}) {
     ClimbValues v;
     v.limitAltitude = k.limitAltitude;
     v.limitSpeed = k.limitSpeed;
@@ -182,6 +199,18 @@ TEST_F(ClimbPageTest, EraseRestoresTheActiveSetAndBothCdusShowOneSet) {
   page->HandleEvent(kPageErase, Context());
   EXPECT_EQ(Mode(), kClimbModeEcon);
   EXPECT_EQ(Modified(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole page with the economy speeds published and a cruise altitude:
+// what a pilot sees before the climb.
+TEST_F(ClimbPageTest, TheFullPageWithEconomySpeeds) {
+  Enter("FL350", 1);
+  Frames(2);
+  EXPECT_EQ(Screen(), kClimbScreen);
 }
 
 }  // namespace

@@ -10,6 +10,23 @@
 
 namespace {
 
+// The cruise page with the economy speeds, a step altitude and the maximum altitude.
+const char* const kCruiseScreen = R"(MOD     ECON CRZ     2/3
+ CRZ ALT         STEP TO
+FL350              FL390
+ TGT SPD
+300
+                CRZ WIND
+                ---'/---
+                 MAX ALT
+                   FL410
+
+
+------------------------
+                    RTA>
+
+)";
+
 class CruisePageTest : public PagesTest {
  protected:
   void SetUp() override {
@@ -70,8 +87,8 @@ TEST_F(CruisePageTest, SpeedEntryIsAMachNumberOrAnAirspeed) {
 TEST_F(CruisePageTest, StepAltitudeAboveTheCruiseAltitudeUpToTheHighest) {
   Enter("FL350", 1);
   EXPECT_EQ(+climb->working.cruiseAltitude, 35000);  // one cruise altitude for both pages
-  for (const auto& [text, accepted] : {std::pair{"FL350", false}, std::pair{"41100", false},
-                                       std::pair{"FL410", true}}) {
+  for (const auto& [text, accepted] :
+       {std::pair{"FL350", false}, std::pair{"41100", false}, std::pair{"FL410", true}}) {
     SCOPED_TRACE(text);
     Enter(text, 7);
     EXPECT_EQ(Scratchpad() == "", accepted);
@@ -147,6 +164,18 @@ TEST_F(CruisePageTest, ExecAndEraseOfTheTwoSets) {
   const float mach = page->working.selectedMach;
   EXPECT_FLOAT_EQ(mach, 0.80f);
   EXPECT_EQ(+page->working.modified, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CruisePageTest, TheFullPageWithEconomySpeeds) {
+  fmc->guidance.maxAltitude = 41000;
+  Enter("FL350", 1);
+  Enter("FL390", 7);
+  Frames(2);
+  EXPECT_EQ(Screen(), kCruiseScreen);
 }
 
 }  // namespace
