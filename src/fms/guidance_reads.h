@@ -98,6 +98,9 @@ class VerticalGuidanceReads {
   // The last cruise altitude before the descent, which the descent speeds
   // are taken at.
   virtual float CruiseAltitudeSaved() const = 0;  // ft; -10000 none
+  // Towards the target altitude: 0 level, 1 climbing, 2 descending. Level
+  // until the vertical guidance publishes it.
+  virtual uint8_t VerticalDirection() const { return 0; }
 };
 
 // The performance object's fourteen reference speeds in their published
@@ -126,6 +129,14 @@ struct FmcThrustLimits {
 };
 
 // The performance computations.
+// The speeds the climb and cruise pages take from the performance object:
+// the economy pairs and the aircraft's speed limits; kt or Mach, -999 none.
+struct FmcPageSpeeds {
+  float climbSpeed = -999.0f, climbMach = -999.0f;
+  float cruiseSpeed = -999.0f, cruiseMach = -999.0f;
+  float airspeedLimit = -999.0f, machLimit = -999.0f;
+};
+
 class PerformanceReads {
  public:
   virtual ~PerformanceReads() = default;
@@ -141,6 +152,8 @@ class PerformanceReads {
   // kt, the holding speed at a weight (lb) and altitude (ft); -999 none
   virtual float HoldingSpeedAt(float weight, float altitude) const = 0;
   virtual FmcThrustLimits ThrustLimits() const = 0;
+  // None until the performance object publishes them.
+  virtual FmcPageSpeeds PageSpeeds() const { return {}; }
 };
 
 // The values of the objects not built yet, at their no-value settings; a
@@ -165,6 +178,7 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
   uint8_t vnavCruiseAltitudeRequest = 0;
   float vnavCruiseAltitude = -10000.0f;       // ft
   float vnavCruiseAltitudeSaved = -10000.0f;  // ft
+  uint8_t vnavVerticalDirection = 0;
   // Performance.
   int32_t maxAltitude = -10000;   // ft
   int32_t perfAltitude = -10000;  // ft
@@ -176,6 +190,7 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
   float holdingSpeed = -999.0f;    // kt
   float holdingSpeedAt = -999.0f;  // kt, whatever the weight and altitude
   FmcThrustLimits thrustLimits;
+  FmcPageSpeeds pageSpeeds;
 
   bool ProcNavaidTuning() const override { return procNavaidTuning != 0; }
   Ref32<FlightPlanLeg> FlownLeg() const override { return lnavLeg; }
@@ -193,6 +208,7 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
   bool CruiseAltitudeRequest() const override { return vnavCruiseAltitudeRequest != 0; }
   float CruiseAltitude() const override { return vnavCruiseAltitude; }
   float CruiseAltitudeSaved() const override { return vnavCruiseAltitudeSaved; }
+  uint8_t VerticalDirection() const override { return vnavVerticalDirection; }
   int32_t MaxAltitude() const override { return maxAltitude; }
   int32_t PerfAltitude() const override { return perfAltitude; }
   FmcReferenceSpeeds ReferenceSpeeds() const override { return referenceSpeeds; }
@@ -203,4 +219,5 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
   float HoldingSpeed() const override { return holdingSpeed; }
   float HoldingSpeedAt(float, float) const override { return holdingSpeedAt; }
   FmcThrustLimits ThrustLimits() const override { return thrustLimits; }
+  FmcPageSpeeds PageSpeeds() const override { return pageSpeeds; }
 };

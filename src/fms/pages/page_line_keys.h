@@ -258,6 +258,21 @@ constexpr PageKeyPlan kTakeoffRef3 = {
     {EntryDelete(K::Text), EntryDelete(K::Text), kUnused, kUnused, kUnused, kUnused, EntryDelete(K::Integer),
      EntryDelete(K::Integer), EntryDelete(K::Integer)}};
 
+// The climb: cruise altitude, speed/Mach, speed limit (with DELETE) on the
+// left; 4L economy speed, 6R erase or the required time.
+constexpr PageKeyPlan kClimb = {
+    "CLB",
+    {Entry(K::Altitude), Entry(K::SpeedMach), EntryDelete(K::SpeedOrAltitude), kSelect, kUnused, kUnused,
+     kUnused, kUnused, kUnused, kUnused, kUnused, kSelect}};
+
+// The cruise: cruise altitude, speed, restriction (with DELETE), 5L economy
+// speed on the left; step altitude and wind (with DELETE), 6R erase or the
+// required time on the right.
+constexpr PageKeyPlan kCruise = {
+    "CRZ",
+    {Entry(K::Altitude), Entry(K::Real), EntryDelete(K::SpeedOrAltitude), kUnused, kSelect, kUnused,
+     EntryDelete(K::Altitude), kUnused, EntryDelete(K::Text), kUnused, kUnused, kSelect}};
+
 constexpr const PageKeyPlan* kAll[] = {&kMenu,
                                        &kIdent,
                                        &kIdent2,
@@ -293,7 +308,9 @@ constexpr const PageKeyPlan* kAll[] = {&kMenu,
                                        &kThrustLimit,
                                        &kN1Limit,
                                        &kTakeoffRef,
-                                       &kTakeoffRef3};
+                                       &kTakeoffRef3,
+                                       &kClimb,
+                                       &kCruise};
 }  // namespace page_keys
 
 // The plan of a page by its name in the page list; null for a page without

@@ -10,6 +10,8 @@
 #include "fms/pages/altn_detail_page.h"
 #include "fms/pages/altn_page.h"
 #include "fms/pages/approach_ref_page.h"
+#include "fms/pages/climb_page.h"
+#include "fms/pages/cruise_page.h"
 #include "fms/pages/defined_list_page.h"
 #include "fms/pages/dep_arr_pages.h"
 #include "fms/pages/departure_arrival.h"
@@ -121,6 +123,12 @@ void CPAGEMGR::RegisterPages() {
   Bind(kThrustLimitPage, thrustLimits, &CPAGE31::HandleEvent);
   auto& takeoffLimits = Add<CPAGE42>(0);
   Bind(kTakeoffThrustLimitPage, takeoffLimits, &CPAGE42::HandleEvent);
+  auto& climb = Add<CPAGE11>(0);
+  Bind(kClimbPage, climb, &CPAGE11::HandleEvent);
+  services.climbCopy = &climb;
+  auto& cruise = Add<CPAGE05>(0);
+  Bind(kCruisePageId, cruise, &CPAGE05::HandleEvent);
+  services.cruiseCopy = &cruise;
 }
 
 void CPAGEMGR::WireOwner() {

@@ -1,0 +1,120 @@
+#pragma once
+// Page 11, the climb: the cruise altitude, the climb speed mode and target
+// speed, the speed limit and the pilot's speed restriction (each a speed
+// below an altitude). The page keeps a working set, which the pilot edits,
+// and an active set, which the predictions and the vertical guidance read
+// for the active route; EXEC copies the working set onto the active one,
+// erase copies it back. The values this page decides are here, once
+// (docs/cdu-pages.md).
+#include <cstdint>
+
+#include "fms/cdu_page.h"
+#include "fms/page_context.h"
+#include "fms/page_events.h"
+#include "fms/page_manager.h"
+#include "fms/page_services.h"
+#include "fms/pages/page_key_table.h"
+
+constexpr int kClimbPage = 11;
+constexpr int kCruisePageId = 5;
+constexpr int kDescentPageId = 6;
+constexpr int kRequiredTimePage = 16;
+
+// Tags of page 11.
+constexpr int kClimbTagTitle = 230;
+constexpr int kClimbTagCruiseAltitude = 231;
+constexpr int kClimbTagSpeedLabel = 232;
+constexpr int kClimbTagSpeed = 233;
+constexpr int kClimbTagRestrictionLabel = 156;
+constexpr int kClimbTagRestriction = 237;
+constexpr int kClimbTagEconPrompt = 245;
+constexpr int kClimbTagErasePrompt = 247;
+constexpr int kClimbTagNextPage = 769;
+
+// Messages.
+constexpr int kClimbMsgInvalidEntry = 11;
+constexpr int kClimbMsgMaxAltitude = 34;
+
+// A speed value above it is an airspeed in knots, below it a Mach number.
+constexpr float kMachAirspeedThreshold = 10.0f;
+// The climb phase of the vertical guidance (the cruise phase is the page manager's).
+constexpr int kPhaseClimb = 3;
+// The default speed limit: 250 kt below 10000 ft.
+constexpr float kClimbLimitAltitude = 10000.0f;  // ft
+constexpr int32_t kClimbLimitSpeed = 250;        // kt
+
+// Speed modes of the climb page.
+enum : uint8_t { kClimbModeEcon = 2, kClimbModeSelected = 3, kClimbModeTime = 7 };
+
+// Modification flags.
+enum : uint32_t {
+  kClimbModCruiseAltitude = 1,
+  kClimbModSpeed = 2,
+  kClimbModMach = 4,
+  kClimbModLimit = 8,
+  kClimbModRestriction = 16,
+};
+
+#pragma pack(push, 1)
+// One set of the page's values; the two sets are copied whole.
+struct ClimbValues {
+  uint8_t titleKind = 1;
+  int32_t cruiseAltitude = -10000;  // ft; -10000 none
+  uint8_t cruiseAltitudeState = 0;  // 1 entered after the climb, 2 that entry executed
+  uint8_t speedMode = kClimbModeEcon;
+  float targetSpeed = -999.0f;  // kt; -999 none
+  float targetMach = -999.0f;
+  float econSpeed = -999.0f;  // kt
+  float econMach = -999.0f;
+  float selectedSpeed = -999.0f;  // kt
+  float selectedMach = -999.0f;
+  float timeSpeed = -999.0f;  // kt, of the time constraint
+  float timeMach = -999.0f;
+  float limitAltitude = kClimbLimitAltitude;  // ft; -10000 none
+  int32_t limitSpeed = kClimbLimitSpeed;      // kt; -999 none
+  float restrictionAltitude = -10000.0f;      // ft; -10000 none
+  int32_t restrictionSpeed = -999;            // kt; -999 none
+  uint32_t modified = 0;
+  uint8_t editedRoute = 0;  // the route (1 or 2) whose edits the set holds; 0 none
+};
+#pragma pack(pop)
+static_assert(sizeof(ClimbValues) == 60);
+
+// A cruise altitude above the maximum altitude: "MAX ALT FLnnn" on both
+// CDUs and true (the climb and cruise pages refuse it).
+bool RefuseAboveMaxAltitude(const PageContext& c, int32_t altitude);
+// Message for both CDUs: given its text (unless null) and posted on each.
+void PostOnBothCdus(const PageContext& c, int message, const char* text);
+
+class CPAGE11 : public CduPage, public CruiseAltitudeCopy {
+ public:
+  void HandleEvent(CduPageEvent event, const PageContext& c);
+  void Draw(const PageContext& c);
+  // The speed restriction the page shows: the limit or the pilot's pair,
+  // whichever lies lower, as one pair.
+  static void ShownRestriction(const ClimbValues& v, int32_t* altitude, float* speed);
+  // Leaves the time-constraint mode for the selected speed.
+  void ClearLegTarget();
+
+  void TakeCruiseAltitude(int32_t altitude) override;
+  int32_t ActiveCruiseAltitude() const override { return active.cruiseAltitude; }
+
+  ClimbValues working;
+  ClimbValues active;
+  int8_t phaseBefore = 0;  // flight phase of the previous frame
+  static const PageKeyTable<CPAGE11> kLineKeys;
+
+ private:
+  void Reset(const PageContext& c);
+  void PerFrame(const PageContext& c);
+  void DrawTitle(const PageContext& c, const FlightPlan* plan);
+  FlightPlan* Shown(const PageContext& c) const;
+  void Changed(const PageContext& c, uint32_t bits);
+  void EnterCruiseAltitude(const PageContext& c, int key);
+  void EnterSpeed(const PageContext& c, int key);
+  void EnterLimit(const PageContext& c, int key);
+  void DeleteLimit(const PageContext& c, int key);
+  void SelectEcon(const PageContext& c, int key);
+  void EraseOrTime(const PageContext& c, int key);
+  bool ClimbOver(const PageContext& c) const;
+};

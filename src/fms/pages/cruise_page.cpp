@@ -1,0 +1,481 @@
+// Page 5, the cruise: entries, DELETE, the speed modes, EXEC and erase of
+// the two sets, the per-frame follow-up and the drawing.
+#include "fms/pages/cruise_page.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "fms/cdu/cdu_markers.h"
+#include "fms/csfmfmc.h"
+#include "fms/page_constants.h"
+#include "fms/pages/perf_init_page.h"
+
+namespace {
+
+constexpr uint16_t kChanged = 255;
+constexpr int32_t kNoAltitude = -10000;
+constexpr float kNoAltitudeF = -10000.0f;
+constexpr int32_t kNoSpeed = -999;
+constexpr float kNoValue = -999.0f;
+constexpr int kTextSize = 25;
+constexpr float kMachScale = 1000.0f;
+constexpr float kRounding = 0.5f;
+constexpr int kPhaseLevelCruiseBefore = 5;  // below it the cruise altitude follows the FMC's
+
+constexpr const char* kTitleEcon = "ECON CRZ";
+constexpr const char* kTitleSpeed = "%dKT CRZ";
+constexpr const char* kTitleMach = "M.%03d CRZ";
+constexpr const char* kTitleTime = "RTA CRZ";
+constexpr const char* kStateActive = "ACT";
+constexpr const char* kStatePending = "MOD";
+constexpr int kStateColumn = 1;
+constexpr int kStateColour = 4;
+
+CPAGE02* PerfInit(const PageContext& c) { return c.fmc.pageManager.Find<CPAGE02>(); }
+CPAGE11* Climb(const PageContext& c) { return c.fmc.pageManager.Find<CPAGE11>(); }
+
+int ActiveUnchangedRoute(const CSFMFMC& fmc) {
+  for (int k : {1, 2}) {
+    const FlightPlan& p = fmc.planSet.plans[k];
+    if (p.status == 1 && !(p.changeWord3 & 1) && !(p.changeWord4 & 1)) return k;
+  }
+  return 0;
+}
+
+// A whole number that is the whole text, from 0 up to the limit.
+bool ReadWhole(const char* text, int32_t most, int32_t* value) {
+  const size_t n = std::strlen(text);
+  if (n == 0 || n > 3) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  const long v = std::strtol(text, nullptr, 10);
+  if (v > most) return false;
+  *value = static_cast<int32_t>(v);
+  return true;
+}
+
+}  // namespace
+
+// --- line keys ---
+
+using Cruise = CPAGE05;
+constexpr PageKeyTable<CPAGE05> CPAGE05::kLineKeys = {
+    page_keys::kCruise,
+    {{.onEntry = &Cruise::EnterCruiseAltitude},                                       // 1L
+     {.onEntry = &Cruise::EnterSpeed},                                                // 2L
+     {.onEntry = &Cruise::EnterRestriction, .onDelete = &Cruise::DeleteRestriction},  // 3L
+     {},                                                                              // 4L
+     {.onSelect = &Cruise::SelectEcon},                                               // 5L
+     {},                                                                              // 6L
+     {.onEntry = &Cruise::EnterStep, .onDelete = &Cruise::DeleteStep},                // 1R
+     {},                                                                              // 2R
+     {.onEntry = &Cruise::EnterWind, .onDelete = &Cruise::DeleteWind},                // 3R
+     {},                                                                              // 4R
+     {},                                                                              // 5R
+     {.onSelect = &Cruise::EraseOrTime}}};                                            // 6R
+static_assert(FollowsPlan(CPAGE05::kLineKeys));
+
+// --- sets ---
+
+void CPAGE05::Reset(const PageContext& c) {
+  working = CruiseValues{};
+  if (const CPAGE02* perf = PerfInit(c)) {
+    working.enteredWind[0] = perf->cruiseWind[0];
+    working.enteredWind[1] = perf->cruiseWind[1];
+  }
+  active = working;
+}
+
+void CPAGE05::TakeCruiseAltitude(int32_t altitude) {
+  working.cruiseAltitude = altitude;
+  active.cruiseAltitude = altitude;
+}
+
+FlightPlan* CPAGE05::Shown(const PageContext& c) const {
+  const int k = c.state.routeIndex;
+  return k == 1 || k == 2 ? &c.fmc.planSet.plans[k] : nullptr;
+}
+
+void CPAGE05::Changed(const PageContext& c, uint32_t bits) {
+  working.modified |= bits;
+  if (FlightPlan* plan = Shown(c)) {
+    plan->changeWord3 = kChanged;
+    working.editedRoute = static_cast<uint8_t>(c.state.routeIndex);
+  }
+}
+
+bool CPAGE05::CruiseOver(const PageContext& c) const {
+  return c.fmc.flightPhase >= kPhaseDescent && working.cruiseAltitudeState == 0;
+}
+
+void CPAGE05::ClearLegTarget() {
+  if (working.speedMode != kCruiseModeTime) return;
+  working.selectedSpeed = working.timeSpeed;
+  working.selectedMach = working.timeMach;
+  working.modified |= kClimbModSpeed;
+  working.speedMode = kCruiseModeSelected;
+}
+
+// --- events ---
+
+void CPAGE05::HandleEvent(CduPageEvent event, const PageContext& c) {
+  switch (event) {
+    case kPageInitialise:
+    case kPageReset:
+      Reset(c);
+      break;
+    case kPageIdle:
+      Draw(c);
+      // The cruise has just ended: the descent page follows.
+      if (phaseBefore == kPhaseCruise && c.fmc.flightPhase == kPhaseDescent &&
+          working.cruiseAltitudeState == 0)
+        c.cdu.ShowPage(kDescentPageId);
+      break;
+    case kPageShown:
+      Draw(c);
+      break;
+    case kPageFunctionKey:
+      if (c.fmc.options.pageModeA == 0) {
+        const int f = c.cdu.block.functionNumber;
+        if (f == kFunctionNextPage) c.cdu.ShowPage(kDescentPageId);
+        if (f == kFunctionPrevPage) c.cdu.ShowPage(kClimbPage);
+      }
+      break;
+    case kPageExec:
+      if (working.cruiseAltitudeState == 1) working.cruiseAltitudeState = 2;
+      working.modified = 0;
+      working.editedRoute = 0;
+      active = working;
+      break;
+    case kPageErase:
+      working = active;
+      working.modified = 0;
+      working.editedRoute = 0;
+      break;
+    case kPagePerFrame:
+      PerFrame(c);
+      break;
+    default:
+      DispatchLineKey(*this, kLineKeys, event, c);
+      break;
+  }
+}
+
+void CPAGE05::PerFrame(const PageContext& c) {
+  CruiseValues& v = working;
+  const int phase = c.fmc.flightPhase;
+  const uint8_t direction = c.fmc.verticalGuidance->VerticalDirection();
+  if (phaseBefore < kPhaseLevelCruiseBefore)
+    if (const CPAGE02* perf = PerfInit(c)) v.cruiseAltitude = perf->cruiseAltitude;
+  const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
+  if (v.speedMode == kCruiseModeEcon) {
+    v.econSpeed = speeds.cruiseSpeed;
+    v.econMach = speeds.cruiseMach;
+    v.targetSpeed = v.econSpeed;
+    v.targetMach = v.econMach;
+  } else if (v.speedMode == kCruiseModeTime) {
+    // The cruise flies the time constraint by Mach only.
+    v.targetMach = v.timeMach;
+    v.targetSpeed = kNoValue;
+  } else {
+    v.targetSpeed = v.selectedSpeed;
+    v.targetMach = v.selectedMach;
+  }
+  if (phase == kPhaseCruise) v.cruiseAltitudeState = 0;
+  // The descent starts with 240 kt below 10000 ft, once: the pilot's
+  // entries and DELETE stand after that.
+  if (direction == 2 && directionBefore != 2) {
+    v.restrictionAltitude = kDescentRestrictionAltitude;
+    v.restrictionSpeed = kDescentRestrictionSpeed;
+  } else if (direction == 1) {
+    const CPAGE11* climb = Climb(c);
+    const float climbRestriction = climb ? climb->working.restrictionAltitude : kNoAltitudeF;
+    if (c.fmc.in.adcAltitude < climbRestriction) {
+      v.restrictionAltitude = kNoAltitudeF;
+      v.restrictionSpeed = kNoSpeed;
+    }
+  }
+  if (phase > kPhaseCruise) v.speedMode = kCruiseModeEcon;
+  if (v.stepAltitude != kNoAltitude && v.stepAltitude == v.cruiseAltitude &&
+      (phase != kPhaseCruise || direction != 0)) {
+    v.stepAltitude = kNoAltitude;
+    v.stepState = 0;
+  }
+  const int route = ActiveUnchangedRoute(c.fmc);
+  if (route != 0 && (v.editedRoute == 0 || v.editedRoute == route)) active = working;
+  phaseBefore = static_cast<int8_t>(phase);
+  directionBefore = direction;
+  FmcPerformanceEntries& out = c.fmc.pageValues.perfEntries;
+  out.cruisePageMode = active.speedMode;
+  const bool selected = active.speedMode == kCruiseModeSelected;
+  const float cas = active.selectedSpeed, mach = active.selectedMach;
+  out.selectedCas = selected ? cas : kNoValue;
+  out.selectedMach = selected ? mach : kNoValue;
+}
+
+// --- entries ---
+
+void CPAGE05::EnterCruiseAltitude(const PageContext& c, int) {
+  int32_t a;
+  std::memcpy(&a, c.cdu.block.entryText, sizeof a);
+  if (RefuseAboveMaxAltitude(c, a)) return;
+  CruiseValues& v = working;
+  v.cruiseAltitude = a;
+  if (v.speedMode != kCruiseModeEcon && v.speedMode != kCruiseModeSelected && v.speedMode != kCruiseModeTime)
+    v.speedMode = kCruiseModeEcon;
+  if (c.fmc.flightPhase >= kPhaseDescent) v.cruiseAltitudeState = 1;
+  if (CPAGE02* perf = PerfInit(c)) perf->cruiseAltitude = a;
+  if (CPAGE11* climb = Climb(c)) climb->working.cruiseAltitude = a;
+  Changed(c, kClimbModCruiseAltitude);
+  c.cdu.ClearScratchpad();
+}
+
+// ".78" a Mach number, "280" an airspeed.
+void CPAGE05::EnterSpeed(const PageContext& c, int) {
+  if (CruiseOver(c)) return;
+  CruiseValues& v = working;
+  float x;
+  std::memcpy(&x, c.cdu.block.entryText, sizeof x);
+  const bool mach = x < kMachAirspeedThreshold;
+  const bool ok =
+      v.speedMode != kCruiseModeTime && (mach ? x >= kCruiseLowestMach && x <= kCruiseHighestMach
+                                              : x >= kCruiseLowestSpeed && x <= kCruiseHighestSpeed);
+  if (!ok) {
+    c.cdu.PostFmcMessage(kClimbMsgInvalidEntry);
+    return;
+  }
+  const FmcPageSpeeds limits = c.fmc.performance->PageSpeeds();
+  const auto capped = [](float value, float most) {
+    return most != kNoValue ? std::min(value, most) : value;
+  };
+  if (mach) {
+    v.selectedMach = capped(x, limits.machLimit);
+    v.selectedSpeed = kNoValue;
+    Changed(c, kClimbModMach);
+  } else {
+    v.selectedSpeed = capped(x, limits.airspeedLimit);
+    v.selectedMach = kNoValue;
+    Changed(c, kClimbModSpeed);
+  }
+  v.speedMode = kCruiseModeSelected;
+  v.targetSpeed = v.selectedSpeed;
+  v.targetMach = v.selectedMach;
+  c.cdu.ClearScratchpad();
+}
+
+// Only while the vertical guidance climbs or descends to its target
+// altitude; an entry with a part that cannot be taken is refused whole.
+void CPAGE05::EnterRestriction(const PageContext& c, int) {
+  if (CruiseOver(c)) return;
+  CruiseValues& v = working;
+  const uint8_t direction = c.fmc.verticalGuidance->VerticalDirection();
+  int32_t a, s;
+  std::memcpy(&a, c.cdu.block.entryText, sizeof a);
+  std::memcpy(&s, c.cdu.block.entryText + 4, sizeof s);
+  const bool speedGiven = s != kCduNoPart, altitudeGiven = a != kCduNoAltitude;
+  const bool altitudeOk = !altitudeGiven || (v.cruiseAltitude != kNoAltitude && a < v.cruiseAltitude);
+  const bool speedOk = !speedGiven || (static_cast<float>(s) > kMachAirspeedThreshold &&
+                                       (v.restrictionAltitude != kNoAltitudeF || altitudeGiven));
+  if ((direction != 1 && direction != 2) || (!speedGiven && !altitudeGiven) || !speedOk || !altitudeOk) {
+    c.cdu.PostFmcMessage(kClimbMsgInvalidEntry);
+    return;
+  }
+  if (speedGiven) v.restrictionSpeed = s;
+  if (altitudeGiven) v.restrictionAltitude = static_cast<float>(a);
+  Changed(c, kClimbModRestriction);
+  c.cdu.ClearScratchpad();
+}
+
+void CPAGE05::DeleteRestriction(const PageContext& c, int) {
+  const uint8_t direction = c.fmc.verticalGuidance->VerticalDirection();
+  if (CruiseOver(c) || (direction != 1 && direction != 2)) return;
+  working.restrictionAltitude = kNoAltitudeF;
+  working.restrictionSpeed = kNoSpeed;
+  Changed(c, kClimbModRestriction);
+  c.cdu.ClearMessage10();
+}
+
+void CPAGE05::EnterStep(const PageContext& c, int) {
+  if (CruiseOver(c)) return;
+  int32_t a;
+  std::memcpy(&a, c.cdu.block.entryText, sizeof a);
+  if (working.cruiseAltitude == kNoAltitude || a <= working.cruiseAltitude || a > kCruiseStepHighest) {
+    c.cdu.PostFmcMessage(kClimbMsgInvalidEntry);
+    return;
+  }
+  working.stepAltitude = a;
+  working.stepState = 1;
+  c.cdu.ClearScratchpad();
+}
+
+void CPAGE05::DeleteStep(const PageContext& c, int) {
+  if (CruiseOver(c)) return;
+  working.stepAltitude = kNoAltitude;
+  working.stepState = 0;
+  c.cdu.ClearMessage10();
+}
+
+// "270/45": direction and speed.
+void CPAGE05::EnterWind(const PageContext& c, int) {
+  if (CruiseOver(c)) return;
+  char direction[kTextSize] = {}, speed[kTextSize] = {};
+  const char* entry = c.cdu.block.entryText;
+  int32_t d, s;
+  const bool ok = std::strchr(entry, '/') && c.cdu.SplitSlashEntry(entry, direction, speed) &&
+                  ReadWhole(direction, kCruiseWindDirectionMost, &d) &&
+                  ReadWhole(speed, kCruiseWindSpeedMost, &s);
+  if (!ok) {
+    c.cdu.PostFmcMessage(kClimbMsgInvalidEntry);
+    return;
+  }
+  working.enteredWind[0] = d;
+  working.enteredWind[1] = s;
+  working.windState = 1;
+  Changed(c, 0);
+  c.cdu.ClearScratchpad();
+}
+
+void CPAGE05::DeleteWind(const PageContext& c, int) {
+  if (CruiseOver(c)) return;
+  working.windState = 0;
+  Changed(c, 0);
+  c.cdu.ClearMessage10();
+}
+
+void CPAGE05::SelectEcon(const PageContext& c, int) {
+  if (CruiseOver(c) || working.speedMode == kCruiseModeEcon) return;
+  const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
+  working.econSpeed = speeds.cruiseSpeed;
+  working.econMach = speeds.cruiseMach;
+  working.speedMode = kCruiseModeEcon;
+  working.targetSpeed = working.econSpeed;
+  working.targetMach = working.econMach;
+  Changed(c, kClimbModSpeed | kClimbModMach);
+}
+
+void CPAGE05::EraseOrTime(const PageContext& c, int) {
+  if (CruiseOver(c)) return;
+  if (!c.fmc.pageManager.execModified) {
+    c.cdu.ShowPage(kRequiredTimePage);
+    return;
+  }
+  c.fmc.pageManager.Dispatch(kAllPages, kPageErase);
+  working.modified = active.modified = 0;
+  if (CPAGE11* climb = Climb(c)) climb->working.modified = climb->active.modified = 0;
+}
+
+// --- drawing ---
+
+void CPAGE05::DrawTitle(const PageContext& c, const FlightPlan* plan) {
+  const CruiseValues& v = working;
+  char title[kTextSize];
+  if (v.speedMode == kCruiseModeTime)
+    std::snprintf(title, sizeof title, "%s", kTitleTime);
+  else if (v.speedMode == kCruiseModeSelected && v.targetMach != kNoValue)
+    std::snprintf(title, sizeof title, kTitleMach,
+                  static_cast<int>((v.targetMach + kRounding / kMachScale) * kMachScale));
+  else if (v.speedMode == kCruiseModeSelected && v.targetSpeed != kNoValue)
+    std::snprintf(title, sizeof title, kTitleSpeed, static_cast<int>(v.targetSpeed + kRounding));
+  else
+    std::snprintf(title, sizeof title, "%s", kTitleEcon);
+  c.cdu.SetTag(kCruiseTagTitle, 2, title, static_cast<int>(std::strlen(title)) + 1);
+  const char* state = nullptr;
+  if (v.modified)
+    state = kStatePending;
+  else if (plan && plan->status == 1)
+    state = kStateActive;
+  else if (plan && plan->status == 2)
+    state = kStatePending;
+  if (state)
+    c.cdu.WriteText(state, kStateColumn, 0, kStateColour, true, std::strcmp(state, kStatePending) == 0);
+  else
+    c.cdu.ClearText(kStateColumn, 0, 3);
+}
+
+void CPAGE05::Draw(const PageContext& c) {
+  SMcdu& cdu = c.cdu;
+  const CruiseValues& v = working;
+  const FlightPlan* plan = Shown(c);
+  cdu.SetTag(kCruiseTagNextPage, c.fmc.options.pageModeA == 0 ? 3 : 2, nullptr, 0);
+  if (CruiseOver(c)) {
+    cdu.SetTag(kCruiseTagTitle, 3, nullptr, 0);
+    cdu.ClearText(kStateColumn, 0, 3);
+    cdu.SetTag(kCruiseTagCruiseAltitude, 1, nullptr, 0);
+    for (int tag : {kCruiseTagSpeedLabel, kCruiseTagSpeed, kCruiseTagRestrictionLabel, kCruiseTagRestriction,
+                    kCruiseTagStepLabel, kCruiseTagStep, kCruiseTagWindLabel, kCruiseTagWind,
+                    kCruiseTagMaxAltitude, kCruiseTagEconPrompt, kCruiseTagErasePrompt})
+      cdu.SetTag(tag, 0, nullptr, 0);
+    return;
+  }
+  if (v.cruiseAltitude == kNoAltitude)
+    cdu.SetTag(kCruiseTagCruiseAltitude, 1, nullptr, 0);
+  else
+    cdu.SetTag(kCruiseTagCruiseAltitude, 2, &v.cruiseAltitude, sizeof v.cruiseAltitude);
+  DrawTitle(c, plan);
+  cdu.SetTag(kCruiseTagErasePrompt, plan && plan->status == 2 ? 2 : 3, nullptr, 0);
+  const int32_t most = c.fmc.performance->MaxAltitude();
+  if (most != kNoAltitude)
+    cdu.SetTag(kCruiseTagMaxAltitude, 2, &most, sizeof most);
+  else
+    cdu.SetTag(kCruiseTagMaxAltitude, 1, nullptr, 0);
+  // Wind: the entered wind, else dashes until the measured wind is published.
+  if (v.windState == 1) {
+    uint8_t wind[10];
+    std::memcpy(wind, &v.enteredWind[0], 4);
+    std::memcpy(wind + 4, &v.enteredWind[1], 4);
+    wind[8] = wind[9] = 1;
+    cdu.SetTag(kCruiseTagWind, 3, wind, sizeof wind);
+  } else {
+    cdu.SetTag(kCruiseTagWind, 2, nullptr, 0);
+  }
+  cdu.SetTag(kCruiseTagWindLabel, 2, nullptr, 0);
+  // Step altitude: dashes until entered.
+  cdu.SetTag(kCruiseTagStepLabel, 2, nullptr, 0);
+  if (v.stepAltitude != kNoAltitude)
+    cdu.SetTag(kCruiseTagStep, 3, &v.stepAltitude, sizeof v.stepAltitude);
+  else
+    cdu.SetTag(kCruiseTagStep, 2, nullptr, 0);
+  const CPAGE02* perf = PerfInit(c);
+  if (c.fmc.flightPhase < kPhaseDescent && !(perf && perf->perfInitComplete) && v.cruiseAltitudeState == 0) {
+    cdu.SetTag(kCruiseTagSpeedLabel, 2, nullptr, 0);
+    cdu.SetTag(kCruiseTagSpeed, 1, nullptr, 0);
+    cdu.SetTag(kCruiseTagRestrictionLabel, 1, nullptr, 0);
+    cdu.SetTag(kCruiseTagRestriction, 1, nullptr, 0);
+    cdu.SetTag(kCruiseTagEconPrompt, 1, nullptr, 0);
+    return;
+  }
+  // Speed line: one value, the Mach number or the airspeed.
+  uint8_t speed[11] = {};
+  const int32_t s = v.targetSpeed != kNoValue ? static_cast<int32_t>(v.targetSpeed) : kNoSpeed;
+  const float m = s != kNoSpeed ? kNoValue : v.targetMach;
+  std::memcpy(speed, &s, 4);
+  std::memcpy(speed + 4, &m, 4);
+  speed[8] = (v.modified & kClimbModSpeed) ? 3 : 1;
+  speed[9] = (v.modified & kClimbModMach) ? 3 : 1;
+  cdu.SetTag(kCruiseTagSpeedLabel, 2, nullptr, 0);
+  cdu.SetTag(kCruiseTagSpeed, 2, speed, sizeof speed);
+  // Restriction line while climbing or descending to the target altitude.
+  const uint8_t direction = c.fmc.verticalGuidance->VerticalDirection();
+  if (direction == 1 || direction == 2) {
+    cdu.SetTag(kCruiseTagRestrictionLabel, 2, nullptr, 0);
+    if (v.restrictionAltitude == kNoAltitudeF) {
+      cdu.SetTag(kCruiseTagRestriction, 2, nullptr, 0);
+    } else {
+      uint8_t record[16] = {};
+      const int32_t altitude = static_cast<int32_t>(v.restrictionAltitude), none = kNoAltitude;
+      const float limit = v.restrictionSpeed != kNoSpeed ? static_cast<float>(v.restrictionSpeed) : kNoValue;
+      std::memcpy(record, &altitude, 4);
+      std::memcpy(record + 4, &limit, 4);
+      record[9] = 1;
+      record[10] = record[11] = (v.modified & kClimbModRestriction) ? 3 : 1;
+      std::memcpy(record + 12, &none, 4);
+      cdu.SetTag(kCruiseTagRestriction, 3, record, sizeof record);
+    }
+  } else {
+    cdu.SetTag(kCruiseTagRestrictionLabel, 1, nullptr, 0);
+    cdu.SetTag(kCruiseTagRestriction, 1, nullptr, 0);
+  }
+  cdu.SetTag(kCruiseTagEconPrompt, v.speedMode == kCruiseModeEcon ? 1 : 2, nullptr, 0);
+}

@@ -1,0 +1,106 @@
+#pragma once
+// Page 5, the cruise: the cruise altitude (shared with the climb page), the
+// cruise speed mode and target speed, a step altitude, a speed restriction
+// that applies while the vertical guidance climbs or descends to its target
+// altitude, the wind and the maximum altitude. Like the climb page it keeps
+// a working set and an active set with EXEC and erase. The values this page
+// decides are here, once (docs/cdu-pages.md).
+#include <cstdint>
+
+#include "fms/cdu_page.h"
+#include "fms/page_context.h"
+#include "fms/page_events.h"
+#include "fms/page_services.h"
+#include "fms/pages/climb_page.h"
+#include "fms/pages/page_key_table.h"
+
+// Tags of page 5.
+constexpr int kCruiseTagTitle = 105;
+constexpr int kCruiseTagCruiseAltitude = 106;
+constexpr int kCruiseTagSpeedLabel = 107;
+constexpr int kCruiseTagSpeed = 108;
+constexpr int kCruiseTagRestrictionLabel = 570;
+constexpr int kCruiseTagRestriction = 572;
+constexpr int kCruiseTagStepLabel = 120;
+constexpr int kCruiseTagStep = 121;
+constexpr int kCruiseTagWindLabel = 127;
+constexpr int kCruiseTagWind = 128;
+constexpr int kCruiseTagMaxAltitude = 573;
+constexpr int kCruiseTagEconPrompt = 116;
+constexpr int kCruiseTagErasePrompt = 117;
+constexpr int kCruiseTagNextPage = 770;
+
+constexpr int kPhaseDescent = 7;
+// The highest step altitude the page takes.
+constexpr int32_t kCruiseStepHighest = 41000;  // ft
+// The restriction the descent starts with: 240 kt below 10000 ft.
+constexpr float kDescentRestrictionAltitude = 10000.0f;  // ft
+constexpr int32_t kDescentRestrictionSpeed = 240;        // kt
+// Speeds and Mach numbers the speed line takes.
+constexpr float kCruiseLowestMach = 0.40f;
+constexpr float kCruiseHighestMach = 0.99f;
+constexpr float kCruiseLowestSpeed = 100.0f;   // kt
+constexpr float kCruiseHighestSpeed = 399.0f;  // kt
+// Wind: direction (deg) and speed (kt) up to these.
+constexpr int32_t kCruiseWindDirectionMost = 360;
+constexpr int32_t kCruiseWindSpeedMost = 250;
+
+enum : uint8_t { kCruiseModeEcon = 2, kCruiseModeSelected = 3, kCruiseModeTime = 8 };
+
+#pragma pack(push, 1)
+struct CruiseValues {
+  int32_t cruiseAltitude = -10000;  // ft; -10000 none
+  uint8_t cruiseAltitudeState = 0;  // 1 entered in the descent, 2 that entry executed
+  uint8_t speedMode = kCruiseModeEcon;
+  float targetMach = -999.0f;
+  float targetSpeed = -999.0f;  // kt
+  float econSpeed = -999.0f;    // kt
+  float econMach = -999.0f;
+  float selectedSpeed = -999.0f;  // kt
+  float selectedMach = -999.0f;
+  float timeSpeed = -999.0f;  // kt
+  float timeMach = -999.0f;
+  int32_t stepAltitude = -10000;          // ft; -10000 none
+  uint8_t stepState = 0;                  // 1 entered
+  uint8_t windState = 0;                  // 1 the entered wind is shown
+  float restrictionAltitude = -10000.0f;  // ft; -10000 none
+  int32_t restrictionSpeed = -999;        // kt; -999 none
+  uint32_t modified = 0;                  // the climb page's bits 1, 2, 4 and 16
+  int32_t enteredWind[2] = {-999, -999};  // deg, kt
+  uint8_t editedRoute = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(CruiseValues) == 65);
+
+class CPAGE05 : public CduPage, public CruiseAltitudeCopy {
+ public:
+  void HandleEvent(CduPageEvent event, const PageContext& c);
+  void Draw(const PageContext& c);
+  void ClearLegTarget();
+  void TakeCruiseAltitude(int32_t altitude) override;
+  int32_t ActiveCruiseAltitude() const override { return active.cruiseAltitude; }
+
+  CruiseValues working;
+  CruiseValues active;
+  int8_t phaseBefore = 0;
+  uint8_t directionBefore = 0;  // the vertical direction of the previous frame
+  static const PageKeyTable<CPAGE05> kLineKeys;
+
+ private:
+  void Reset(const PageContext& c);
+  void PerFrame(const PageContext& c);
+  void DrawTitle(const PageContext& c, const FlightPlan* plan);
+  FlightPlan* Shown(const PageContext& c) const;
+  void Changed(const PageContext& c, uint32_t bits);
+  bool CruiseOver(const PageContext& c) const;
+  void EnterCruiseAltitude(const PageContext& c, int key);
+  void EnterSpeed(const PageContext& c, int key);
+  void EnterRestriction(const PageContext& c, int key);
+  void DeleteRestriction(const PageContext& c, int key);
+  void EnterStep(const PageContext& c, int key);
+  void DeleteStep(const PageContext& c, int key);
+  void EnterWind(const PageContext& c, int key);
+  void DeleteWind(const PageContext& c, int key);
+  void SelectEcon(const PageContext& c, int key);
+  void EraseOrTime(const PageContext& c, int key);
+};
