@@ -57,6 +57,12 @@ void CPAGE51::RestoreMark(const PageContext& c, int key, bool wasLineKey, bool w
 void CPAGE51::HandleEvent(CduPageEvent event, const PageContext& c) {
   switch (event) {
     case kPageShown:
+      // INIT REF and RTE show the page again; that must not forget the key
+      // pressed, or INIT REF twice could never open the index.
+      if (reshown) {
+        reshown = false;
+        break;
+      }
       lastKey = 0;
       lastLineKey = lastFunction = spare = 0;
       break;
@@ -76,8 +82,12 @@ void CPAGE51::HandleEvent(CduPageEvent event, const PageContext& c) {
       RestoreMark(c, lastKey, lastLineKey != 0, lastFunction != 0);
       if (f == kFunctionInitRef || f == kFunctionRoute) {
         c.cdu.ShowPage(kKeyTestPage);
+        reshown = true;
         WriteMark(c, *KeyTestMarkOf(false, f), true);
-        if (f == kFunctionInitRef && lastFunction && lastKey == kFunctionInitRef) c.cdu.ShowPage(kIndexPage);
+        if (f == kFunctionInitRef && lastFunction && lastKey == kFunctionInitRef) {
+          reshown = false;
+          c.cdu.ShowPage(kIndexPage);
+        }
       } else if (f == kFunctionPrevPage || f == kFunctionNextPage) {
         WriteMark(c, *KeyTestMarkOf(false, f), true);
       }

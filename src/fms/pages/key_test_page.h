@@ -33,4 +33,5 @@ class CPAGE51 : public CduPage {
   uint8_t lastLineKey = 0;   // the last key was a line key
   uint8_t lastFunction = 0;  // the last key was a function key
   uint8_t spare = 0;
+  bool reshown = false;  // the page showed itself again: its key state stays
 };
