@@ -59,8 +59,10 @@ void CPAGE51::HandleEvent(CduPageEvent event, const PageContext& c) {
     case kPageShown:
       // INIT REF and RTE show the page again; that must not forget the key
       // pressed, or INIT REF twice could never open the index.
+      // The page drawn again from its file has lost the key's mark: write it.
       if (reshown) {
         reshown = false;
+        if (const KeyTestMark* m = KeyTestMarkOf(lastLineKey != 0, lastKey)) WriteMark(c, *m, true);
         break;
       }
       lastKey = 0;

@@ -283,7 +283,9 @@ TEST_F(KeyTestPageTest, Left6TwiceInARowOpensTheEndPage) {
 TEST_F(KeyTestPageTest, InitRefOnceKeepsThePageAndTwiceOpensTheIndex) {
   Start(kKeyTestPage);
   Press(Function(kFunctionInitRef));
+  Frames(2);
   EXPECT_EQ(Current(), kKeyTestPage);
+  EXPECT_TRUE(Attr(2, 2) & kHighlight);  // marked on the page shown again
   Press(Function(kFunctionInitRef));
   EXPECT_EQ(Current(), kIndexPage);
 }
