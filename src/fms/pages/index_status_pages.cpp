@@ -271,7 +271,9 @@ void CPAGE28::ApplyEntry(const PageContext& c) {
   std::memcpy(&value, entry, sizeof value);
   switch (c.cdu.block.lineKeyCode) {
     case kFactorsKeyCode:
-      if (entry[0] && TextView(c.fmc.options.factorCode) == std::string_view(entry)) unlocked = 1;
+      // A wrong code word stays in the scratchpad, as every refused entry.
+      if (!entry[0] || TextView(c.fmc.options.factorCode) != std::string_view(entry)) break;
+      unlocked = 1;
       c.cdu.ClearScratchpad();
       break;
     case kFactorsKeyFactorB:

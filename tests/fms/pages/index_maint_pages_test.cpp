@@ -131,9 +131,11 @@ TEST_F(IndexMaintPagesTest, FactorsTakeEntriesOnlyAfterTheCodeWordUntilThePageIs
   EXPECT_EQ(Scratchpad(), "2.5");  // refused silently, kept
   ClearScratchpad();
   Enter("WRONG", kRight + 5);
-  EXPECT_EQ(Scratchpad(), "");  // taken whether or not it matched
+  EXPECT_EQ(Scratchpad(), "WRONG");  // a refused code word stays to be corrected
   EXPECT_EQ(Variant(kFactorsTagLock), 1);
+  ClearScratchpad();
   Enter("FACTOR", kRight + 5);
+  EXPECT_EQ(Scratchpad(), "");
   EXPECT_EQ(Variant(kFactorsTagLock), 2);
   Enter("2.5", 2);
   Enter("0.8", 3);
