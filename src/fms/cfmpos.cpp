@@ -294,6 +294,15 @@ void CFMPOS::ApplyPositionRequests() {
     corrLon = LonDifference(in.longitude - inertialLon);
   }
   if ((prevIruMode == 4 || prevIruMode == 1) && in.iruWord[0] == 2) corrLat = corrLon = 0;
+  // A position the pilot chose on the position reference page: the
+  // correction moves the inertial position onto it. Without an inertial
+  // position there is nothing to correct and the choice lapses.
+  double lat, lon;
+  if (fmc->pageManager.services.TakePositionUpdate(&lat, &lon) && ValidLatitude(inertialLat) &&
+      ValidLatitude(lat)) {
+    corrLat = lat - inertialLat;
+    corrLon = LonDifference(lon - inertialLon);
+  }
 }
 
 void CFMPOS::Filter() {

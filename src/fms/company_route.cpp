@@ -143,10 +143,23 @@ int CROUTEEDIT::LoadCompanyRoute(FlightPlan* plan, const char* name, char* out, 
 int CROUTEEDIT::LoadCompanyRoute(FlightPlan* plan, const NdbCompanyRoute* route, char* out, size_t outSize,
                                  bool addDestination, FlightPlan* alternate) {
   if (!mgr || !plan || !route) return kCompanyRouteMissing;
-  const std::string routeName(TextView(route->name));
-  if (out && outSize) TextCopy(out, outSize, routeName);
+  const std::string name(TextView(route->name));
   const NdbRouteElement* elements = NdbDatabase.Get(route->elements, route->elementCount);
-  if (route->elementCount && !elements) return kCompanyRouteFailed;
+  if (route->elementCount && !elements) {
+    if (out && outSize) TextCopy(out, outSize, name);
+    return kCompanyRouteFailed;
+  }
+  return LoadCompanyRoute(
+      plan, RouteParts{name.c_str(), route->origin, route->destination, elements, route->elementCount}, out,
+      outSize, addDestination, alternate);
+}
+
+int CROUTEEDIT::LoadCompanyRoute(FlightPlan* plan, const RouteParts& route, char* out, size_t outSize,
+                                 bool addDestination, FlightPlan* alternate) {
+  if (!mgr || !plan || !route.name || (route.count && !route.elements)) return kCompanyRouteMissing;
+  const std::string routeName(route.name);
+  if (out && outSize) TextCopy(out, outSize, routeName);
+  const NdbRouteElement* elements = route.elements;
 
   // The route is built beside the plan, in a copy of its record with a
   // fresh list and no selections, and takes the plan's place only when it is
@@ -173,10 +186,10 @@ int CROUTEEDIT::LoadCompanyRoute(FlightPlan* plan, const NdbCompanyRoute* route,
   plan->arrivalRunwayTransition = plan->arrivalCommonRoute = plan->arrivalEnrouteTransition = {};
   plan->arrival = plan->approach = {};
   plan->approachFinal = plan->approachTransition = {};
-  plan->origin = route->origin;
-  plan->destination = route->destination;
-  const NdbAirport* origin = NdbDatabase.Get(route->origin);
-  const NdbAirport* destination = NdbDatabase.Get(route->destination);
+  plan->origin = route.origin;
+  plan->destination = route.destination;
+  const NdbAirport* origin = NdbDatabase.Get(route.origin);
+  const NdbAirport* destination = NdbDatabase.Get(route.destination);
   if (origin) {
     mgr->Head(plan)->fix = mgr->FixRef(origin);
     mgr->Head(plan)->fixKind = kNdbAirport;
@@ -196,10 +209,10 @@ int CROUTEEDIT::LoadCompanyRoute(FlightPlan* plan, const NdbCompanyRoute* route,
   };
   bool approachInserted = false;
 
-  for (uint16_t i = 0; i < route->elementCount; ++i) {
+  for (uint16_t i = 0; i < route.count; ++i) {
     const NdbRouteElement& e = elements[i];
     current = &e;
-    const NdbRouteElement* next = i + 1 < route->elementCount ? &elements[i + 1] : nullptr;
+    const NdbRouteElement* next = i + 1 < route.count ? &elements[i + 1] : nullptr;
     const NdbRouteElement* previous = i > 0 ? &elements[i - 1] : nullptr;
     const std::string text1 = Text(e.text1);
     const std::string text2 = Text(e.text2);
@@ -328,6 +341,10 @@ int CROUTEEDIT::LoadCompanyRoute(FlightPlan* plan, const NdbCompanyRoute* route,
         leg->fixKind = fixKind;
         break;
       }
+      case '_':
+        // An element without values (a line without a fix of its own, an
+        // approach transition) names nothing to lay.
+        break;
       default:
         return fail();
     }

@@ -58,7 +58,7 @@ const FmcOptionKey kTable[] = {
                "option of the predictions; on above model number 90"),
     FMC_SCALAR("START_ON_IDENT_PAGE", K::kByte, startOnIdentPage, "0",
                "1: the start page is the identification page whatever the model number"),
-    FMC_SCALAR("LIMIT_PAGE_DEFAULT", K::kDouble, perfDoubleA, "0.0",
+    FMC_SCALAR("LIMIT_PAGE_DEFAULT", K::kDouble, perfDoubleA, "15.0",
                "first line of page 34 at start; read by the predictions"),
     FMC_SCALAR("WEIGHT_PAIR_DEFAULT", K::kDouble, perfDoubleB, "0.0",
                "second value of the gross-weight line of pages 2/43 at start"),

@@ -39,7 +39,7 @@ struct FmcOptions {
   uint8_t optionSetD[50] = {};
   uint8_t predictionOption = 0;  // set by initialisation above program level 90
   uint8_t startOnIdentPage = 0;  // start page 0 whatever the program level
-  double perfDoubleA = 0.0;
+  double perfDoubleA = 15.0;
   double perfDoubleB = 0.0;
   uint8_t optionSetE[9] = {};
   uint8_t optionSetF[9] = {};
@@ -79,6 +79,7 @@ struct FmcOptions {
   bool IndexLineOptionB() const { return optionSetC[5] != 0; }
   bool DirectEntryOption() const { return optionSetD[24] != 0; }
   bool RouteFilesOption() const { return optionSetD[27] != 0; }
+  bool RouteFileFormatOption() const { return optionSetD[29] != 0; }
   bool FmcOptionD() const { return optionSetD[31] != 0; }
   int ApproachNameStyle() const { return optionSetD[33] != 0 ? 1 : 0; }
   bool OriginPromptOffOption() const { return optionSetD[40] != 0; }
@@ -99,6 +100,15 @@ struct FmcOptions {
   bool DirectMessageOff() const { return optionSetG[kDirectMessageOff] != 0; }
   bool LimitPagePerformance() const { return optionSetG[kPerfOptionFirst] != 0; }
   bool NoPerformanceValue() const { return optionSetG[kPerfOptionSecond] != 0; }
+  // The position and approach reference pages.
+  bool FmcPositionLinesOption() const { return optionSetD[3] != 0; }
+  bool PosInitLineOption() const { return optionSetD[35] != 0; }
+  bool GateLineOption() const { return optionSetD[36] != 0; }
+  bool ApproachNoteOption() const { return optionSetD[37] != 0; }
+  bool IlsCourseLineOption() const { return optionSetD[38] != 0; }
+  bool IlsFrequencyLineOption() const { return optionSetD[39] != 0; }
+  bool StationLinesOption() const { return optionSetE[1] != 0; }
+  bool PositionReminderOption() const { return optionSetE[2] != 0; }
 
   // Field by field: the padding between fields holds no value.
   friend bool operator==(const FmcOptions&, const FmcOptions&) = default;

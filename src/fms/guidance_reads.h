@@ -114,6 +114,9 @@ class PerformanceReads {
   // ft, the maximum altitude for the gross weight that pages 2/43 show; -10000 none
   virtual int32_t PerfAltitude() const = 0;
   virtual FmcReferenceSpeeds ReferenceSpeeds() const = 0;
+  // The flaps 15, 30 and 40 reference speeds for a gross weight (thousands
+  // of lb), kt; -999 without a weight.
+  virtual void FlapRefSpeeds(float weight, int32_t out[3]) const = 0;
   // kt, the holding speed at the aircraft's weight and altitude; -999 none
   virtual float HoldingSpeed() const = 0;
   // kt, the holding speed at a weight (lb) and altitude (ft); -999 none
@@ -172,6 +175,10 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
   int32_t MaxAltitude() const override { return maxAltitude; }
   int32_t PerfAltitude() const override { return perfAltitude; }
   FmcReferenceSpeeds ReferenceSpeeds() const override { return referenceSpeeds; }
+  // The stand-in gives the frame's speeds whatever the weight.
+  void FlapRefSpeeds(float, int32_t out[3]) const override {
+    for (int i = 0; i < 3; ++i) out[i] = referenceSpeeds[static_cast<size_t>(i)];
+  }
   float HoldingSpeed() const override { return holdingSpeed; }
   float HoldingSpeedAt(float, float) const override { return holdingSpeedAt; }
 };

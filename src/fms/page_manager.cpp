@@ -327,6 +327,8 @@ void CPAGEMGR::EvaluateExecLamp() {
     execModified = p->status == kRouteModified;
     lit = p->status == kRouteModified || p->status == kRouteActivation;
   }
+  // The speed limits page's own modification lights the lamp as well.
+  if (page == kPageSpeedLimits && services.Modified(services.limitsChange)) lit = true;
   if (lit != (state->execLamp != 0)) {
     lampChangeMarker = kLampChanged;
     fmc->servedCdu->SetLamps(kLampExec, lit);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "fms/cdu_page.h"
@@ -36,6 +37,7 @@ constexpr int kPageDepArr = 13;
 constexpr int kPageHold = 17;
 constexpr int kPageFix = 18;
 constexpr int kPageThrustLimit = 31;
+constexpr int kPageSpeedLimits = 34;
 constexpr int kPageMenu = 41;
 constexpr int kPageThrustLimit2 = 42;  // on the ground from program level 90
 constexpr int kPhaseCruise = 4;        // vertical guidance's cruise phase
@@ -125,9 +127,9 @@ class CPAGEMGR {
   uint8_t optionFlags[5] = {};           // #11-15: program level 120 (four), and with the option byte
   uint8_t handlerBytes[21] = {};         // #16-36
   uint8_t handlerFlags[3] = {};          // #37-39
-  PageMgrLine lines[10] = {};            // #40
-  int32_t handlerInt41 = 0;              // #41
-  uint8_t handlerByte42 = 0;             // #42
+  SavedRouteEntry savedRoutes[10] = {};  // #40: the saved-route list
+  int32_t savedRouteCount = 0;           // #41: 0-10
+  int8_t savedRouteTarget = -1;          // #42: the entry a save replaces, -1 a new file
   PageMgrValues values = {};             // #49
   uint8_t handlerBytes52[4] = {};        // #52-55
   uint8_t handlerByte57 = 0;             // #57
@@ -138,6 +140,21 @@ class CPAGEMGR {
   uint8_t handlerByte116 = 0;            // #116
   CduPageState leftState = {};           // #117
   CduPageState rightState = {};
+
+  // --- saved route files (pages/saved_routes.cpp) ---
+  // Rebuilds the list from the folder's route files.
+  void ListSavedRoutes(const std::string& folder);
+  // Writes the route as a new file (or over savedRouteTarget's), then
+  // rebuilds the list; false when nothing was written.
+  bool SaveRoute(const FlightPlan* plan);
+  // Reads entry index's file into page 15's loaded route; false when it
+  // cannot be loaded.
+  bool LoadSavedRoute(const std::string& folder, int index);
+  void DeleteSavedRoute(int index);
+  // The first entry with that route name.
+  bool FindSavedRoute(const char* name, int* index) const;
+  // The last leg of the airway segment the leg is on (null without a via).
+  const FlightPlanLeg* AirwayExitLeg(const FlightPlanLeg* leg) const;
 
   // Month texts of the pages' dates, January first.
   char monthNames[12][4] = {};

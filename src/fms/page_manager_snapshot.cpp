@@ -144,18 +144,18 @@ int CduPageState::Snap() {
   return 1;
 }
 
-int PageMgrLine::Snap() {
-  PM_SNAP(text8, SNAP_BYTES);
-  PM_SNAP(value10, SNAP_FLOAT);
-  PM_SNAP(value11, SNAP_FLOAT);
-  PM_SNAP(byte9, SNAP_BYTES);
-  PM_SNAP(text1, SNAP_BYTES);
-  PM_SNAP(text3, SNAP_BYTES);
-  PM_SNAP(text4, SNAP_BYTES);
-  PM_SNAP(value6, SNAP_FLOAT);
-  PM_SNAP(value7, SNAP_FLOAT);
-  PM_SNAP(byte5, SNAP_BYTES);
-  PM_SNAP(text2, SNAP_BYTES);
+int SavedRouteEntry::Snap() {
+  PM_SNAP(destinationIdent, SNAP_BYTES);
+  PM_SNAP(destinationLatitude, SNAP_FLOAT);
+  PM_SNAP(destinationLongitude, SNAP_FLOAT);
+  PM_SNAP(destinationKind, SNAP_BYTES);
+  PM_SNAP(fileName, SNAP_BYTES);
+  PM_SNAP(routeName, SNAP_BYTES);
+  PM_SNAP(originIdent, SNAP_BYTES);
+  PM_SNAP(originLatitude, SNAP_FLOAT);
+  PM_SNAP(originLongitude, SNAP_FLOAT);
+  PM_SNAP(originKind, SNAP_BYTES);
+  PM_SNAP(formTag, SNAP_BYTES);
   return 1;
 }
 
@@ -191,15 +191,15 @@ CduPage* CPAGEMGR::SnapObject(int member) const {
 int CPAGEMGR::Snap() {
   leftState.Snap();
   rightState.Snap();
-  PM_SNAP(execModified, SNAP_BYTES);            // #6
-  PM_SNAP(handlerInts[0], SNAP_INT32);          // #4
-  PM_SNAP(handlerByte57, SNAP_BYTES);           // #57
-  PM_SNAP(handlerByte42, SNAP_BYTES);           // #42
-  for (PageMgrLine& line : lines) line.Snap();  // #40
-  PM_SNAP(handlerBytes52[3], SNAP_BYTES);       // #55
-  PM_SNAP(handlerInts[1], SNAP_INT32);          // #5
-  PM_SNAP(selectedPerfValue, SNAP_FLOAT);       // #7
-  PM_SNAP(pageValues[0], SNAP_FLOAT);           // #8
+  PM_SNAP(execModified, SNAP_BYTES);                // #6
+  PM_SNAP(handlerInts[0], SNAP_INT32);              // #4
+  PM_SNAP(handlerByte57, SNAP_BYTES);               // #57
+  PM_SNAP(savedRouteTarget, SNAP_BYTES);            // #42
+  for (SavedRouteEntry& e : savedRoutes) e.Snap();  // #40
+  PM_SNAP(handlerBytes52[3], SNAP_BYTES);           // #55
+  PM_SNAP(handlerInts[1], SNAP_INT32);              // #5
+  PM_SNAP(selectedPerfValue, SNAP_FLOAT);           // #7
+  PM_SNAP(pageValues[0], SNAP_FLOAT);               // #8
   if (SnapVersion > 3) {
     PM_SNAP(handlerFlags[1], SNAP_FLAGS);  // #38
     PM_SNAP(handlerFlags[2], SNAP_FLAGS);  // #39
@@ -222,7 +222,7 @@ int CPAGEMGR::Snap() {
   PM_SNAP(handlerBytes52[1], SNAP_BYTES);  // #53
   PM_SNAP(handlerBytes52[0], SNAP_BYTES);  // #52
   PM_SNAP(handlerByte116, SNAP_BYTES);     // #116
-  PM_SNAP(handlerInt41, SNAP_INT32);       // #41
+  PM_SNAP(savedRouteCount, SNAP_INT32);    // #41
   PM_SNAP(pageValues[1], SNAP_FLOAT);      // #9
   PM_SNAP(handlerBytes61[1], SNAP_BYTES);  // #62
   PM_SNAP(handlerBytes61[0], SNAP_BYTES);  // #61

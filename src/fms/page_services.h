@@ -79,6 +79,17 @@ class CruiseAltitudeCopy {
   ~CruiseAltitudeCopy() = default;
 };
 
+// A position the pilot chose on the position reference page for the
+// position computation to move the FMC position onto; taken once.
+class PositionUpdate {
+ public:
+  // True with the position (deg) when one waits; it is then taken.
+  virtual bool TakePositionUpdate(double* lat, double* lon) = 0;
+
+ protected:
+  ~PositionUpdate() = default;
+};
+
 // The performance initialisation entries (pages 2 and 43) that the
 // performance computations take.
 struct CduPerfInitEntries {
@@ -103,6 +114,7 @@ struct CduPageServices {
   const PendingChange* perfInitChange = nullptr;             // pages 2 and 43
   const PendingChange* takeoffChange = nullptr;              // pages 27 and 44
   const PendingChange* positionChange = nullptr;             // page 30
+  const PendingChange* limitsChange = nullptr;               // page 34
   const PerformanceSelection* takeoffPerformance = nullptr;  // page 27
   const PerformanceSelection* limitPerformance = nullptr;    // page 31
   const RouteOffset* routeOffset = nullptr;                  // page 8: moves the FMC's published points
@@ -111,6 +123,7 @@ struct CduPageServices {
   const PerfInitEntries* perfInitEntries = nullptr;          // pages 2 and 43
   CruiseAltitudeCopy* cruiseCopy = nullptr;                  // page 5
   CruiseAltitudeCopy* climbCopy = nullptr;                   // page 11
+  PositionUpdate* positionUpdate = nullptr;                  // page 30
 
   // The values as their readers take them.
   bool Modified(const PendingChange* change) const { return change && change->Modified(); }
@@ -125,6 +138,9 @@ struct CduPageServices {
   }
   int32_t ActiveCruiseAltitude() const {
     return cruiseCopy ? cruiseCopy->ActiveCruiseAltitude() : kPageNoAltitude;
+  }
+  bool TakePositionUpdate(double* lat, double* lon) const {
+    return positionUpdate && positionUpdate->TakePositionUpdate(lat, lon);
   }
   // Hands the altitude to the cruise and climb pages' copies.
   void TakeCruiseAltitude(int32_t altitude) const {

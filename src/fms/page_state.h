@@ -133,23 +133,26 @@ struct CduPageState {
 static_assert(offsetof(CduPageState, currentPageId) == 2);
 static_assert(sizeof(CduPageState) == 271 + 252 * 4 + sizeof(CduPageFix));
 
-// A line record of the page manager.
-struct PageMgrLine {
-  char text1[13];
-  char text2[12];
-  char text3[11];
-  char text4[6];
-  uint8_t byte5;
-  float value6;
-  float value7;
-  char text8[6];
-  uint8_t byte9;
-  float value10;
-  float value11;
+// An entry of the saved-route list: a route file in the route folder.
+// The positions are filled for the position form only.
+struct SavedRouteEntry {
+  char fileName[13];  // at most 12 characters
+  char formTag[12];   // the file's first token
+  char routeName[11];
+  char originIdent[6];
+  char originKind;
+  float originLatitude;   // deg
+  float originLongitude;  // deg
+  char destinationIdent[6];
+  char destinationKind;
+  float destinationLatitude;   // deg
+  float destinationLongitude;  // deg
 
   int Snap();
 };
-static_assert(sizeof(PageMgrLine) == 66);
+static_assert(sizeof(SavedRouteEntry) == 66);
+static_assert(offsetof(SavedRouteEntry, originLatitude) == 43);
+static_assert(offsetof(SavedRouteEntry, destinationLongitude) == 62);
 
 struct PageMgrValues {
   int32_t value1;

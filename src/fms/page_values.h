@@ -98,6 +98,7 @@ struct FmcPageValues {
   uint8_t offsetEditPending = 0;
   FmcFixPageEntry fixEntries[2];  // fix pages 1 and 2
   uint8_t fixPointsChanged = 0;   // 1 in a frame in which the fix page published a changed entry
+  uint8_t approachFlaps = 30;     // deg, the approach flaps of the approach reference page
   FmcPerformanceEntries perfEntries;
   FmcMaintenanceValues maintenance;
 };

@@ -81,6 +81,17 @@ class CROUTEEDIT {
                        size_t outSize = 0, bool addDestination = false, FlightPlan* alternate = nullptr);
   int LoadCompanyRoute(FlightPlan* plan, const char* name, char* out = nullptr, size_t outSize = 0,
                        bool addDestination = false, FlightPlan* alternate = nullptr);
+  // The same from a route's parts: a company route of the database, or a
+  // saved route read from its file, whose elements are not in the database.
+  struct RouteParts {
+    const char* name;
+    Ref32<NdbAirport> origin;
+    Ref32<NdbAirport> destination;
+    const NdbRouteElement* elements;
+    uint16_t count;
+  };
+  int LoadCompanyRoute(FlightPlan* plan, const RouteParts& route, char* out = nullptr, size_t outSize = 0,
+                       bool addDestination = false, FlightPlan* alternate = nullptr);
   // Builds every company route into the plan and reports the failures into
   // the file; the number of routes that failed, -1 when the file could not
   // be written.

@@ -45,6 +45,11 @@ enum PlatformPanelMessage : uint32_t {
   PANEL_MSG_MOUSE_WHEEL,  // wparam: notches turned as a signed number (+ away from the user); result 1 taken
 };
 constexpr intptr_t kPanelKeyExtended = intptr_t{1} << 24;
+// Key-downs of edit controls carry this in lparam while Shift is held.
+constexpr intptr_t kPanelKeyShift = intptr_t{1} << 25;
+// Case styles of edit controls.
+constexpr int32_t kPanelEditUpper = 8;
+constexpr int32_t kPanelEditLower = 0x10;
 
 // Hit codes of PANEL_MSG_NC_HIT_TEST: the client area, the caption (the
 // window is dragged), the sizing borders (edges and corners, 10 to 17).
@@ -191,6 +196,26 @@ class PlatformPanelWindows {
   virtual void RaiseWindow(void* window) { (void)window; }
   virtual void SetFocus(void* window) { (void)window; }
   virtual void SetWindowText(void* window, const char* text) { (void)window, (void)text; }
+  // Edit controls: their text, a character typed or a key pressed in them,
+  // their alignment (0 left, 1 centred, 2 right) and case style
+  // (kPanelEditUpper, kPanelEditLower or 0).
+  virtual bool EditText(void* edit, std::string* text) {
+    (void)edit, (void)text;
+    return false;
+  }
+  virtual void SetEditText(void* edit, const char* text) { (void)edit, (void)text; }
+  virtual void EditTypeCharacter(void* edit, uint16_t character) { (void)edit, (void)character; }
+  virtual void EditPressKey(void* edit, int32_t code) { (void)edit, (void)code; }
+  virtual void SetEditStyle(void* edit, int32_t alignment, int32_t caseStyle) {
+    (void)edit, (void)alignment, (void)caseStyle;
+  }
+  // Key-downs in edit controls go to proc first (PANEL_MSG_KEY_DOWN, the key
+  // code, kPanelKeyShift); a non-zero result keeps the key from the control.
+  virtual void SetEditProcedure(PlatformPanelProc proc) { (void)proc; }
+  // Tooltips: the platform asks provider for the text at a client point of a
+  // window when the user rests the cursor there; null removes it.
+  using ToolTipProvider = bool (*)(void* window, int32_t x, int32_t y, std::string* text);
+  virtual void SetToolTipProvider(ToolTipProvider provider) { (void)provider; }
   // Marks a rectangle (the whole client area when null) to be painted: the
   // window sends PANEL_MSG_PAINT for it when it next paints.
   virtual void Invalidate(void* window, const PlatformRect* rect, bool erase) {

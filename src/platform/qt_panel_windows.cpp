@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <memory>
 #include <set>
@@ -32,6 +33,8 @@ constexpr int kBorder = 1;  // px, the thin border of bordered panel windows
 
 class QtPanelWindows;
 QtPanelWindows& QtPanels();
+// The Qt key of a panel key code, 0 when none.
+int QtKeyOfPanelCode(int32_t code);
 
 // A panel window: shows its backing image, sends its input to the library's
 // window procedure. Floating panels (the procedure says their body is a
@@ -67,6 +70,7 @@ class PanelWidget : public QWidget {
   void moveEvent(QMoveEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   intptr_t Send(uint32_t message, uintptr_t wparam, intptr_t lparam);
@@ -156,6 +160,59 @@ class QtPanelWindows : public PlatformPanelWindows {
   void ReleaseFont(void* font) override { delete static_cast<QFont*>(font); }
 
   void SetWindowProcedure(PlatformPanelProc proc) override { m_proc = proc; }
+  void SetEditProcedure(PlatformPanelProc proc) override { m_editProc = proc; }
+  void SetToolTipProvider(ToolTipProvider provider) override { m_tips = provider; }
+  ToolTipProvider ToolTips() const { return m_tips; }
+  PlatformPanelProc EditProcedure() const { return m_editProc; }
+
+  bool EditText(void* edit, std::string* text) override {
+    QLineEdit* e = Edit(edit);
+    if (!e || !text) return false;
+    *text = e->text().toStdString();
+    return true;
+  }
+
+  void SetEditText(void* edit, const char* text) override {
+    if (QLineEdit* e = Edit(edit)) e->setText(QtPanelText(text));
+  }
+
+  void EditTypeCharacter(void* edit, uint16_t character) override {
+    QLineEdit* e = Edit(edit);
+    if (!e) return;
+    const QString text{QChar(character)};
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(e, &press);
+  }
+
+  void EditPressKey(void* edit, int32_t code) override {
+    QLineEdit* e = Edit(edit);
+    if (!e) return;
+    const int key = QtKeyOfPanelCode(code);
+    if (key == 0) return;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(e, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(e, &release);
+  }
+
+  void SetEditStyle(void* edit, int32_t alignment, int32_t caseStyle) override {
+    QLineEdit* e = Edit(edit);
+    if (!e) return;
+    e->setAlignment(alignment == 1 ? Qt::AlignHCenter : alignment == 2 ? Qt::AlignRight : Qt::AlignLeft);
+    e->setProperty("panelCase", caseStyle);
+    ApplyCase(e);
+  }
+
+  // Text typed into an edit control in its case style.
+  static void ApplyCase(QLineEdit* e) {
+    const int style = e->property("panelCase").toInt();
+    const QString text = e->text();
+    const QString cased = (style & kPanelEditUpper) ? text.toUpper() : (style & kPanelEditLower) ? text.toLower() : text;
+    if (cased == text) return;
+    const int cursor = e->cursorPosition();
+    e->setText(cased);
+    e->setCursorPosition(cursor);
+  }
 
   void* CreatePanelWindow(const PlatformPanelWindowSpec& spec) override {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
@@ -187,6 +244,7 @@ class QtPanelWindows : public PlatformPanelWindows {
       edit->setTextMargins(0, 0, 0, 0);
       edit->installEventFilter(&m_focusFilter);
       edit->setProperty("panelControlId", identifier);
+      QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { ApplyCase(edit); });
       c = edit;
     } else {
       auto* list = new QListWidget(p);
@@ -422,6 +480,7 @@ class QtPanelWindows : public PlatformPanelWindows {
   class FocusFilter : public QObject {
    public:
     bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::KeyPress) return EditKey(watched, static_cast<QKeyEvent*>(event));
       if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
       auto* edit = qobject_cast<QWidget*>(watched);
       QWidget* panel = edit ? edit->parentWidget() : nullptr;
@@ -431,11 +490,28 @@ class QtPanelWindows : public PlatformPanelWindows {
       QtPanels().Send(panel, PANEL_MSG_COMMAND, (note << 16) | id, reinterpret_cast<intptr_t>(edit));
       return false;
     }
+    // A key-down in an edit control goes to the library's edit procedure
+    // first; Shift+Tab arrives as a back tab.
+    static bool EditKey(QObject* watched, QKeyEvent* key) {
+      const PlatformPanelProc proc = QtPanels().EditProcedure();
+      if (!proc) return false;
+      const bool keypad = (key->modifiers() & Qt::KeypadModifier) != 0;
+      const int32_t code = QtPanelKeyCode(key->key(), keypad, nullptr);
+      if (code == 0) return false;
+      const bool shift = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+      return proc(static_cast<QWidget*>(watched), PANEL_MSG_KEY_DOWN, static_cast<uintptr_t>(code),
+                  shift ? kPanelKeyShift : 0) != 0;
+    }
   };
 
   const Adopted* Find(void* window) const {
     auto it = m_adopted.find(window);
     return (it != m_adopted.end() && it->second.widget) ? &it->second : nullptr;
+  }
+
+  QLineEdit* Edit(void* edit) const {
+    const Adopted* a = Find(edit);
+    return a ? qobject_cast<QLineEdit*>(a->widget.data()) : nullptr;
   }
 
   QListWidget* List(void* list) const {
@@ -465,6 +541,8 @@ class QtPanelWindows : public PlatformPanelWindows {
   std::unordered_map<void*, QRegion> m_mainInvalid;
   std::set<void*> m_drawnTop;
   PlatformPanelProc m_proc = nullptr;
+  PlatformPanelProc m_editProc = nullptr;
+  ToolTipProvider m_tips = nullptr;
   FocusFilter m_focusFilter;
 };
 
@@ -623,6 +701,22 @@ void PanelWidget::wheelEvent(QWheelEvent* e) {
   }
 }
 
+// A tooltip for the point the cursor rests on, when the library has one.
+bool PanelWidget::event(QEvent* e) {
+  if (e->type() != QEvent::ToolTip) return QWidget::event(e);
+  auto* help = static_cast<QHelpEvent*>(e);
+  const PlatformPanelWindows::ToolTipProvider tips = QtPanels().ToolTips();
+  const QPoint client = help->pos() - ClientOrigin();
+  std::string text;
+  if (tips && tips(this, client.x(), client.y(), &text)) {
+    QToolTip::showText(help->globalPos(), QString::fromStdString(text), this);
+  } else {
+    QToolTip::hideText();
+    e->ignore();
+  }
+  return true;
+}
+
 void PanelWidget::keyPressEvent(QKeyEvent* e) {
   QtForwardPanelKey(this, e->key(), e->modifiers() & Qt::KeypadModifier, true);
 }
@@ -745,6 +839,17 @@ int32_t QtPanelKeyCode(int qtKey, bool keypad, bool* extended) {
   }
   return 0;
 }
+
+namespace {
+int QtKeyOfPanelCode(int32_t code) {
+  if (code >= 'A' && code <= 'Z') return Qt::Key_A + (code - 'A');
+  if (code >= '0' && code <= '9') return Qt::Key_0 + (code - '0');
+  if (code >= 0x70 && code <= 0x87) return Qt::Key_F1 + (code - 0x70);
+  for (const KeyRow& k : kKeys)
+    if (k.code == code) return k.qt;
+  return 0;
+}
+}  // namespace
 
 void QtForwardPanelKey(QWidget* window, int qtKey, bool keypad, bool down) {
   bool extended = false;

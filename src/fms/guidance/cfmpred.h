@@ -18,6 +18,7 @@ class CFMLEGCALC;
 class CFMPERF;
 class CFPLMGR;
 class SMcdu;
+class VerticalProfile;
 
 // One set of a speed page's entries: what the page shows (current) or
 // what EXEC made active.
@@ -98,6 +99,8 @@ struct PredInputs {
   uint8_t descentType = 0;
   uint8_t pathDescentOption = 0;  // the FMC option: descend on a path between constraints
   uint8_t optionLevel = 0;        // the FMC's program level
+  int32_t stepToAltitude = -10000;  // ft, the cruise page's step-to altitude; 0 or -10000 none
+  uint8_t cruiseRelation = 0;       // vertical guidance: 0 level at the cruise altitude
   // --- the target leg ---
   // The speed limits of the climb, cruise and descent pages: lower CAS,
   // lower Mach, upper CAS, upper Mach (-999 none).
@@ -128,8 +131,8 @@ class CFMPRED final : public FmcGuidanceObject {
   void Update() override;
   void PowerLossReset() override {}
   void PhaseReset() override {}
-  // Its snapshot record is not built yet: it saves nothing.
-  int Snap() override { return 1; }
+  // Its record in the FMC's snapshot (pred_snapshot.cpp).
+  int Snap() override;
 
   // --- pass control ---
   // The three predicted routes (0, 1, 2), null when absent.
@@ -200,6 +203,11 @@ class CFMPRED final : public FmcGuidanceObject {
   // Fills `in` from the FMC's fields and page entries (every frame while
   // the object runs in an FMC).
   void ReadInputs(const CSFMFMC& fmc);
+  // Puts the step point into the FMC's route-prediction outputs.
+  void WriteOutputs(CSFMFMC& fmc);
+  // Route 0's vertical profile, whose points and path segments the
+  // snapshot record holds; null without one.
+  void UseProfile(VerticalProfile* profile) { profile_ = profile; }
   // The plans of the FMC (for the legs page's plan); null without one.
   void UsePlanArray(FlightPlan* plans) { planArray_ = plans; }
 
@@ -236,6 +244,22 @@ class CFMPRED final : public FmcGuidanceObject {
   void ApplyDescentFuel(FlightPlan* plan, FlightPlanLeg* fromLeg);
   FlightPlanLeg* PredictLevelLegs(FlightPlan* plan, FlightPlanLeg* fromLeg, float distanceOffset, float speed,
                                   float altitude, float weight);
+  // The step-climb advice of the active plan (once every 21 calls).
+  void StepClimbAdvice(FlightPlan* plan);
+  // NM flown at the cruise altitude until the weight allows the step
+  // altitude; the time (s) and that weight (lb) out.
+  float DistanceToStepWeight(float cruiseAltitude, float stepAltitude, float speed, float weight, float wind,
+                             float* timeOut, float* weightOut) const;
+  // Fuel (lb) of a level distance; the time (s) out.
+  float CruiseFuel(float altitude, float speed, float weight, float distance, float wind, float* timeOut) const;
+  // Fuel (lb) of an idle descent between two altitudes; distance and time out.
+  float DescentSegmentFuel(float fromAltitude, float toAltitude, float speed, float weight, float wind,
+                           float givenValue, float* distanceOut, float* timeOut) const;
+  void PlaceStepPoint(FlightPlan* plan, float distance);
+  // The step point's position, deg (-999 none): the first elements of the
+  // FMC's route-prediction outputs.
+  float stepPointLat = -999, stepPointLon = -999;
+  int32_t stepAdviceTimer = 0;   // calls since the step advice was computed
   float cruiseDistanceUsed = 0;  // NM of the current leg flown by the cruise step
   float stepSaving = 0;          // % of the fuel quantity
 
@@ -274,6 +298,18 @@ class CFMPRED final : public FmcGuidanceObject {
 
   PredInputs in;
 
+  // Members of the snapshot record that no operation here uses: kept so
+  // that a restored snapshot holds what it was saved with.
+  struct SnapSpare {
+    int32_t word = 0;
+    float floats[8] = {};
+    uint8_t bytes[4] = {};
+    Ref32<FlightPlanLeg> legs[3];
+    float pairs[2][2] = {};
+    float values[2][50] = {};
+    float record[10] = {};
+  } snapSpare;
+
   // --- the pass in progress ---
   uint8_t phaseIndex = 0;  // 0 ground, 1 take-off, 2 climb, 3 cruise, 4 descent
   float altitude = -10000;
@@ -303,7 +339,9 @@ class CFMPRED final : public FmcGuidanceObject {
   int RouteIndex(const FlightPlan* plan) const;
   FlightPlan* routes_[3] = {};
   FlightPlan* planArray_ = nullptr;
-  const CSFMFMC* fmc_ = nullptr;
+  CSFMFMC* fmc_ = nullptr;
+  VerticalProfile* profile_ = nullptr;
+  uint8_t routeOutputsReset_ = 0;  // the FMC's route-prediction outputs are to be cleared
   CFPLMGR* plans_ = nullptr;
   const CFMLEGCALC* legCalc_ = nullptr;
   const CFMPERF* perf_ = nullptr;

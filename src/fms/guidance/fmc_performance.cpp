@@ -232,3 +232,7 @@ FmcReferenceSpeeds FmcPerformance::ReferenceSpeeds() const {
   for (int i = 0; i < 8; ++i) s[6 + static_cast<size_t>(i)] = p.flapManeuverSpeed[i];
   return s;
 }
+
+void FmcPerformance::FlapRefSpeeds(float weight, int32_t out[3]) const {
+  perf_->FlapRefSpeeds(weight, &out[0], &out[1], &out[2]);
+}

@@ -36,6 +36,7 @@ class FmcPerformance final : public FmcGuidanceObject, public PerformanceReads {
   int32_t MaxAltitude() const override;
   int32_t PerfAltitude() const override;
   FmcReferenceSpeeds ReferenceSpeeds() const override;
+  void FlapRefSpeeds(float weight, int32_t out[3]) const override;
   float HoldingSpeed() const override;
   float HoldingSpeedAt(float weight, float altitude) const override;
 

@@ -1,6 +1,7 @@
 #pragma once
 // Fixed values of the leg calculations and the predictions that use them,
 // each with the reason for its value. docs/leg-calculations.md lists them.
+#include <cstddef>
 #include <cstdint>
 
 #include "fms/fmc_units.h"
@@ -106,3 +107,14 @@ constexpr float kPredPathMinGroundSpeed = 100.0f;
 // The climb and descent pages' speed limit until a crew changes it.
 constexpr int32_t kPredPageLimitSpeed = 250;         // kt
 constexpr float kPredPageLimitAltitude = 10000.0f;  // ft
+
+// --- the step-climb advice --------------------------------------------------------
+// The advice is computed once in this many calls and one.
+constexpr int32_t kPredStepAdviceCalls = 20;
+// The zero-fuel-weight entry is in thousands of pounds.
+constexpr float kPredStepWeightFactor = 1000.0f;
+// The destination runway's predicted altitude is its elevation less this:
+// the threshold is crossed 50 ft above the runway, ft.
+constexpr float kPredThresholdAllowance = -50.0f;
+// Length of each of the FMC's two route-prediction output arrays.
+constexpr size_t kPredRouteOutputs = 50;

@@ -32,6 +32,7 @@ void CFMPRED::ResetPass(FlightPlan* plan) {
   plan->predictionsValid = 0, plan->predictionChange = 0, plan->fullPassState = 0, plan->updatePassState = 0;
   for (PlanPredictionEntry& e : work) CFPLMGR::ResetPredictionEntry(&e);
   descentPointIndex = 7, keepDescent = 0;
+  if (plan == routes_[0]) routeOutputsReset_ = 1, stepPointLat = stepPointLon = -999;
   if (!plans_) return;
   for (FlightPlanLeg* leg = plans_->Head(plan); leg; leg = plans_->Next(leg)) {
     leg->reserved119 &= ~3u;  // the missed-constraint marks
@@ -113,6 +114,7 @@ uint8_t CFMPRED::PredictPlan(FlightPlan* plan) {
       for (FlightPlanLeg* leg = plans_->Head(plan); leg; leg = plans_->Next(leg)) leg->reserved119 &= ~3u;
       plan->predictionsValid = 0;
     }
+    if (plan == routes_[0]) routeOutputsReset_ = 1, stepPointLat = stepPointLon = -999;
     return 0;
   }
   const uint16_t structural = (plan->perfChange | plan->pathChange | plan->legChange) & kPredBit;
@@ -211,11 +213,24 @@ uint8_t CFMPRED::PredictPlan(FlightPlan* plan) {
 void CFMPRED::Update() {
   if (fmc_) ReadInputs(*fmc_);
   FlightPlan *r0 = routes_[0], *r1 = routes_[1], *r2 = routes_[2];
-  if (pendingPlan) {
-    PredictPlan(pendingPlan);
-    if (pendingPlan && Busy(pendingPlan)) return;
+  [&] {
+    if (pendingPlan) {
+      PredictPlan(pendingPlan);
+      if (pendingPlan && Busy(pendingPlan)) return;
+    }
+    if (!Busy(r0) && !Busy(r2)) PredictPlan(r1);
+    if (!Busy(r1) && !Busy(r2)) PredictPlan(r0);
+    if (!Busy(r0) && !Busy(r1)) PredictPlan(r2);
+  }();
+  if (fmc_) WriteOutputs(*fmc_);
+}
+
+void CFMPRED::WriteOutputs(CSFMFMC& f) {
+  FmcOutputBlock& o = f.output;
+  if (routeOutputsReset_) {
+    for (size_t i = 0; i < kPredRouteOutputs; ++i) o.routePredictionOutputA[i] = o.routePredictionOutputB[i] = -999;
+    routeOutputsReset_ = 0;
   }
-  if (!Busy(r0) && !Busy(r2)) PredictPlan(r1);
-  if (!Busy(r1) && !Busy(r2)) PredictPlan(r0);
-  if (!Busy(r0) && !Busy(r1)) PredictPlan(r2);
+  o.routePredictionOutputA[0] = stepPointLat;
+  o.routePredictionOutputB[0] = stepPointLon;
 }

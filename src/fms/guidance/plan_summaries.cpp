@@ -10,6 +10,7 @@
 #include "fms/guidance/cfmpred.h"
 #include "fms/guidance/legcalc_constants.h"
 #include "lib/perf.h"
+#include "ndb/records.h"
 
 namespace {
 constexpr uint16_t kPredBit = 0x0002;
@@ -116,6 +117,22 @@ void CFMPRED::Summarize(FlightPlan* plan) {
       if (leg->kind == kLegEnd) break;
     }
   }
+  // The destination's altitude on the arrival leg the descent ends at,
+  // unless the crew constrained it.
+  if (FlightPlanLeg* arrival = FindDescentEnd(plan, first); arrival && arrival->altState != 1) {
+    const NdbRecord* fix = plans_->FixOf(arrival);
+    float elevation = -10000;
+    if (fix && arrival->fixKind == kNdbRunway)
+      elevation = reinterpret_cast<const NdbRunway*>(fix)->elevation - kPredThresholdAllowance;
+    else if (fix && arrival->fixKind == kNdbAirport)
+      elevation = reinterpret_cast<const NdbAirport*>(fix)->elevation;
+    if (elevation != -10000.0f) {
+      arrival->altitude = arrival->predAltitude = elevation;
+      arrival->altState = 2;
+    }
+  }
+  if (published) PropagateWindsOf(plan);
+  StepClimbAdvice(plan);
 }
 
 float CFMPRED::HoldFuel(const FlightPlan* plan, const FlightPlanLeg* leg) const {
@@ -125,7 +142,9 @@ float CFMPRED::HoldFuel(const FlightPlan* plan, const FlightPlanLeg* leg) const 
   const FlightPlanLeg* prev = plans_->Prev(leg);
   if (!prev || !Present(prev->predValues[1]) || !Present(prev->predValue)) return 0;
   const float exit = leg->targetValue;
-  const float holdTime = prev->kind == kLegHead ? exit - in.clockSeconds : exit - prev->predValues[1];
+  // Clock times: the hold's time is taken the short way round midnight.
+  const float reached = prev->kind == kLegHead ? static_cast<float>(in.clockSeconds) : prev->predValues[1];
+  const float holdTime = PredClockDifference(exit, reached);
   if (holdTime < 0) return 0;
   const float weight = plan->perfTargets.zeroFuelWeight + prev->predValue;
   const float alt = Present(leg->predAltitude) ? leg->predAltitude : in.aircraftAltitude;

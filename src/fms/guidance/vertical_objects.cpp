@@ -9,6 +9,8 @@ FmcVerticalObjects::FmcVerticalObjects(CSFMFMC& fmc, CFMPRED* pred) : fmc_(fmc),
   vspd.Init(1);
   vnav.Init(1, &fmc.planManager, &profile, &vspd);
   vnav.pred = pred;
+  // The profile's records lie in the predictions' snapshot record.
+  if (pred) pred->UseProfile(&profile);
   fmc.guidanceObjects.vertical = &verticalSlot_;
   fmc.guidanceObjects.verticalSpeed = &speedSlot_;
   fmc.verticalGuidance = this;
@@ -19,6 +21,7 @@ FmcVerticalObjects::~FmcVerticalObjects() {
   if (g.vertical == &verticalSlot_) g.vertical = &NoGuidanceObject();
   if (g.verticalSpeed == &speedSlot_) g.verticalSpeed = &NoGuidanceObject();
   if (fmc_.verticalGuidance == this) fmc_.verticalGuidance = &fmc_.guidance;
+  if (pred_) pred_->UseProfile(nullptr);
 }
 
 int FmcVerticalObjects::VerticalSlot::Init(int kind, CSFMFMC& fmc) {

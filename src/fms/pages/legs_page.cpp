@@ -410,8 +410,16 @@ void CPAGE07::DeleteLeftSix(const PageContext& c, int key) {
     DeleteLine(c, key);
     return;
   }
-  navLimitEntered = 0;
+  const bool deleted = ClearNavLimit();
   c.cdu.ClearMessage10();
+  if (!deleted) c.cdu.PostFmcMessage(kNavLimitMsgInvalidDelete);
+}
+
+bool CPAGE07::ClearNavLimit() {
+  if (!navLimitEntered) return false;
+  navLimitEntered = 0;
+  navLimit = navLimitDefault;
+  return true;
 }
 
 void CPAGE07::ConstraintEntry(const PageContext& c, FlightPlan* plan) {
@@ -483,16 +491,20 @@ void CPAGE07::NavLimitEntry(const PageContext& c) {
   const char* raw = c.cdu.block.entryRaw;
   for (const char* p = raw; *p; ++p)
     if (*p >= 'A' && *p <= 'Z') {
-      c.cdu.PostFmcMessage(kLegsMsgInvalid);
+      c.cdu.PostFmcMessage(kNavLimitMsgInvalid);
       return;
     }
   char* end = nullptr;
   const double value = std::strtod(raw, &end);
-  if (end == raw || *end || !(value >= 0) || value > kNavLimitMost) {
-    c.cdu.PostFmcMessage(kLegsMsgInvalid);
+  if (end == raw || *end || !std::isfinite(value)) {
+    c.cdu.PostFmcMessage(kNavLimitMsgInvalid);
     return;
   }
-  if (navActual > value) c.cdu.PostFmcMessage(kLegsMsgBelowActual);
+  if (value < kNavLimitLeast || value > kNavLimitMost) {
+    c.cdu.PostFmcMessage(kNavLimitMsgOutOfRange);
+    return;
+  }
+  if (navActual > value) c.cdu.PostFmcMessage(kNavLimitMsgBelowActual);
   navLimitEntered = 1;
   navLimit = static_cast<float>(value);
   c.cdu.ClearScratchpad();
@@ -861,59 +873,65 @@ void CPAGE07::DrawConstraints(const PageContext& c, bool rows, FlightPlanLeg* fi
       c.cdu.SetTag(tag, 3, text, kCduTagDataSize);
       continue;
     }
-    if (!leg || leg->kind == kLegEnd || leg->kind == kLegGap) {
-      c.cdu.SetTag(tag, 0, nullptr, 0);
-      continue;
-    }
-    ConstraintRecord record{};
-    record.altitude2 = kCduNoAltitude;
-    const char* approachName = nullptr;
-    if (const NdbProcedure* approach = NdbDatabase.Get(plan->approach)) approachName = approach->name;
-    if (leg->altState != 1 && leg->fixKind == kNdbRunway && leg->viaKind == kViaApproach && approachName &&
-        approachName[0] == 'I') {
-      const auto* runway = reinterpret_cast<const uint8_t*>(mgr.FixOf(leg));
-      float elevation = 0;
-      if (runway) std::memcpy(&elevation, runway + 26, 4);
-      record.altitude = static_cast<int32_t>(elevation + kLegsRunwayCrossingHeight);
-      record.speed = leg->speed;
-      record.altitudeState = 1;
-      record.kind = 1;
-      record.speedState = leg->speedState;
-      c.cdu.SetTag(tag, 2, &record, sizeof record);
-      continue;
-    }
-    if (leg->predStates[0] == 7 && (ninthEnd || (leg->valuesLocked == 0 && leg->altState != 1))) {
-      c.cdu.SetTag(tag, 1, nullptr, 0);
-      continue;
-    }
-    if (mgr.FixOf(leg) && (leg->speed != kFplNone999 || leg->altitude != kFplNone10000)) {
-      const bool modified = c.fmc.options.LegStateOption() && plan->status == kRouteModified;
-      if (leg->altConstraintType == 4) {
-        // Copies: the packed leg's fields may lie off their alignment.
-        const float one = leg->altitude, two = leg->altitude2;
-        const float lo = std::min(one, two), hi = std::max(one, two);
-        const bool climb = leg->predStates[0] == 3;
-        record.altitude = static_cast<int32_t>(climb ? lo : hi);
-        record.altitude2 = static_cast<int32_t>(climb ? hi : lo);
-        record.kind = climb ? 5 : 4;
-      } else {
-        record.altitude = static_cast<int32_t>(leg->altitude);
-        record.kind = leg->altConstraintType;
-      }
-      record.speed = leg->speed;
-      record.speedState = modified && (leg->editFlags & kEditSpeed) ? 3 : leg->speedState;
-      const FlightPlanLeg* vnav = mgr.Leg(c.fmc.verticalGuidance->ConstraintLeg());
-      const NdbRecord* fix = mgr.FixOf(leg);
-      if (vnav && fix && mgr.FixOf(vnav) == fix && vnav->altState == 1 && leg->altState == 1 &&
-          vnav->altitude == leg->altitude)
-        record.altitudeState = 7;
-      else
-        record.altitudeState = modified && (leg->editFlags & kEditAltitude) ? 3 : leg->altState;
-      c.cdu.SetTag(tag, 2, &record, sizeof record);
-      continue;
-    }
-    c.cdu.SetTag(tag, 1, nullptr, 0);
+    DrawConstraint(c, plan, leg, tag, ninthEnd);
   }
+}
+
+void CPAGE07::DrawConstraint(const PageContext& c, const FlightPlan* plan, const FlightPlanLeg* leg, int tag,
+                             bool ninthEnd) {
+  const CFPLMGR& mgr = c.fmc.planManager;
+  if (!leg || leg->kind == kLegEnd || leg->kind == kLegGap) {
+    c.cdu.SetTag(tag, 0, nullptr, 0);
+    return;
+  }
+  ConstraintRecord record{};
+  record.altitude2 = kCduNoAltitude;
+  const char* approachName = nullptr;
+  if (const NdbProcedure* approach = NdbDatabase.Get(plan->approach)) approachName = approach->name;
+  if (leg->altState != 1 && leg->fixKind == kNdbRunway && leg->viaKind == kViaApproach && approachName &&
+      approachName[0] == 'I') {
+    const auto* runway = reinterpret_cast<const uint8_t*>(mgr.FixOf(leg));
+    float elevation = 0;
+    if (runway) std::memcpy(&elevation, runway + 26, 4);
+    record.altitude = static_cast<int32_t>(elevation + kLegsRunwayCrossingHeight);
+    record.speed = leg->speed;
+    record.altitudeState = 1;
+    record.kind = 1;
+    record.speedState = leg->speedState;
+    c.cdu.SetTag(tag, 2, &record, sizeof record);
+    return;
+  }
+  if (leg->predStates[0] == 7 && (ninthEnd || (leg->valuesLocked == 0 && leg->altState != 1))) {
+    c.cdu.SetTag(tag, 1, nullptr, 0);
+    return;
+  }
+  if (mgr.FixOf(leg) && (leg->speed != kFplNone999 || leg->altitude != kFplNone10000)) {
+    const bool modified = c.fmc.options.LegStateOption() && plan->status == kRouteModified;
+    if (leg->altConstraintType == 4) {
+      // Copies: the packed leg's fields may lie off their alignment.
+      const float one = leg->altitude, two = leg->altitude2;
+      const float lo = std::min(one, two), hi = std::max(one, two);
+      const bool climb = leg->predStates[0] == 3;
+      record.altitude = static_cast<int32_t>(climb ? lo : hi);
+      record.altitude2 = static_cast<int32_t>(climb ? hi : lo);
+      record.kind = climb ? 5 : 4;
+    } else {
+      record.altitude = static_cast<int32_t>(leg->altitude);
+      record.kind = leg->altConstraintType;
+    }
+    record.speed = leg->speed;
+    record.speedState = modified && (leg->editFlags & kEditSpeed) ? 3 : leg->speedState;
+    const FlightPlanLeg* vnav = mgr.Leg(c.fmc.verticalGuidance->ConstraintLeg());
+    const NdbRecord* fix = mgr.FixOf(leg);
+    if (vnav && fix && mgr.FixOf(vnav) == fix && vnav->altState == 1 && leg->altState == 1 &&
+        vnav->altitude == leg->altitude)
+      record.altitudeState = 7;
+    else
+      record.altitudeState = modified && (leg->editFlags & kEditAltitude) ? 3 : leg->altState;
+    c.cdu.SetTag(tag, 2, &record, sizeof record);
+    return;
+  }
+  c.cdu.SetTag(tag, 1, nullptr, 0);
 }
 
 // No cockpit panel publishes the step enable yet, so the marker is not drawn.

@@ -12,6 +12,7 @@
 #include "fms/flight_plan.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/pages/nav_limit.h"
 #include "fms/pages/page_key_table.h"
 #include "fms/pages/route_lines_page.h"
 #include "fms/route_edit.h"
@@ -41,7 +42,7 @@ constexpr int kLegsMsgInvalid = 11;
 constexpr int kLegsMsgNotFound = 14;
 constexpr int kLegsMsgDeleteRefused = 16;
 constexpr int kLegsMsgSelectActive = 45;
-constexpr int kLegsMsgBelowActual = 57;
+constexpr int kLegsMsgBelowActual = kNavLimitMsgBelowActual;
 constexpr int kLegsMsgBlocksHoldLine = 24;  // while queued, hold-select shows no line 6
 
 // The navigation-performance limit: defaults (NM), the highest entry, and the
@@ -50,7 +51,6 @@ constexpr float kNavLimitEnroute = 2.0f;
 constexpr float kNavLimitTerminal = 1.0f;
 constexpr float kNavLimitApproach = 0.5f;
 constexpr float kNavLimitStart = 1.0f;
-constexpr float kNavLimitMost = 99.9f;
 constexpr float kNavLimitHighAltitude = 18000.0f;   // ft: above, the en-route default
 constexpr float kNavLimitApproachHeight = 2000.0f;  // ft above the ground: below, the approach default
 constexpr float kNavLimitApproachDistance = 25.0f;  // NM to the first approach leg
@@ -133,6 +133,10 @@ class CPAGE07 : public CduPage {
   void DrawCourseDistance(const PageContext& c, const FlightPlan* plan, const FlightPlanLeg* leg, int row,
                           int courseTag, int distanceTag);
   void DrawConstraints(const PageContext& c, bool rows, FlightPlanLeg* first);
+  // One row of the constraint column: the leg's speed/altitude constraint
+  // as the tag; variant 0 for an end leg or a discontinuity.
+  void DrawConstraint(const PageContext& c, const FlightPlan* plan, const FlightPlanLeg* leg, int tag,
+                      bool ninthEnd);
   void DrawStepMarker();
   int DeleteRow(const PageContext& c, FlightPlan* plan);
   bool ApproachIsNear(const PageContext& c, const FlightPlan* plan) const;
@@ -165,6 +169,12 @@ class CPAGE07 : public CduPage {
   NdbRecord presentPositionFix = {};
   static const PageKeyTable<CPAGE07> kLineKeys;
 
+  // The navigation-performance limit as every page that shows it takes it
+  // (nav_limit.h): the entry of the call's key, and DELETE (false, and
+  // nothing changed, while no limit is entered).
+  void NavLimitEntry(const PageContext& c);
+  bool ClearNavLimit();
+
  private:
   // The route the call's CDU shows.
   FlightPlan* Shown(const PageContext& c) const;
@@ -188,7 +198,6 @@ class CPAGE07 : public CduPage {
   void EnterFixLine(const PageContext& c);
   bool DirectEntries(const PageContext& c) const;
   void ConstraintEntry(const PageContext& c, FlightPlan* plan);
-  void NavLimitEntry(const PageContext& c);
   void CopyConstraint(const PageContext& c, FlightPlan* plan, int row);
   void ClearDirect(CduPageState* s) const;
   void PerFrame(const PageContext& c);

@@ -25,7 +25,6 @@ class CSFMFMC;
 constexpr int kNavDataPage = 20;
 constexpr int kDefinedListPage = 35;
 constexpr int kNavaidsPage = 39;
-constexpr int kRouteFilesPage = 62;
 constexpr int kNavaidSlots = 4;  // 1-2 DME stations, 3-4 VOR stations
 // Records defined on this page count against the first 40 slots of the
 // pilot-waypoint table.

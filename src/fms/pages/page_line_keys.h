@@ -166,6 +166,73 @@ constexpr PageKeyPlan kFix = {
     {EntryDelete(K::Text), EntrySelectDelete(K::CourseDistance), EntrySelectDelete(K::CourseDistance),
      EntrySelectDelete(K::CourseDistance), kSelectDelete}};
 
+// Page 15: 1L takes the company route, 3L the saved route.
+constexpr PageKeyPlan kRouteSource = {"RTE-SOURCE", {kSelect, kUnused, kSelect}};
+
+// Page 62: DELETE on the five list lines; 6L and 6R prompts.
+constexpr PageKeyPlan kRouteFiles = {"ROUTE-FILES",
+                                     {kDeleteOnly, kDeleteOnly, kDeleteOnly, kDeleteOnly, kDeleteOnly,
+                                      kSelect, kUnused, kUnused, kUnused, kUnused, kUnused, kSelect}};
+
+// Page 34: the setting (1L) and the speed/Mach pairs (2L-4L, 2R-4R), each
+// with DELETE; 6L erases or opens the index, 6R the required-time page.
+constexpr PageKeyPlan kSpeedLimits = {
+    "SPD-LIMITS",
+    {EntryDelete(K::Integer), EntryDelete(K::SpeedMach), EntryDelete(K::SpeedMach), EntryDelete(K::SpeedMach),
+     kUnused, kSelect, kUnused, EntryDelete(K::SpeedMach), EntryDelete(K::SpeedMach),
+     EntryDelete(K::SpeedMach), kUnused, kSelect}};
+
+// Page 65: 2L the navigation-performance limit, 2R a whole number (program
+// level 120 with the option); both with DELETE.
+constexpr PageKeyPlan kNavPerf = {
+    "NAV-PERF",
+    {kUnused, EntryDelete(K::Real), kUnused, kUnused, kUnused, kUnused, kUnused, EntryDelete(K::Integer)}};
+
+// Page 64 takes no entry; 6R opens the navigation radio page.
+constexpr PageKeyPlan kProgress = {"PROGRESS",
+                                   {kUnused, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused,
+                                    kUnused, kUnused, kUnused, kSelect}};
+
+// Page 10: the left keys copy a leg; the right keys take a leg's wind pair
+// (and DELETE it); 6L erases or shows the legs, 6R shows the legs.
+constexpr PageKeyPlan kRouteData = {
+    "RTE-DATA",
+    {kSelect, kSelect, kSelect, kSelect, kSelect, kSelect, EntryDelete(K::CourseOptionalDistance),
+     EntryDelete(K::CourseOptionalDistance), EntryDelete(K::CourseOptionalDistance),
+     EntryDelete(K::CourseOptionalDistance), EntryDelete(K::CourseOptionalDistance), kSelect}};
+
+// Page 33 is display only.
+constexpr PageKeyPlan kWind = {"AIR-DATA", {}};
+
+// Reference airport, gate and clock hour on the left; the units' position
+// and heading on the right; 6L and 6R prompts.
+constexpr PageKeyPlan kPosInit = {
+    "POS-INIT",
+    {kUnused, Entry(K::Text), Entry(K::Text), kUnused, Entry(K::Integer), kSelect, kUnused, kUnused, kUnused,
+     Entry(K::LatLong), Entry(K::Toggle), kSelect}};
+
+// Position sources to choose on both sides; 4L the navigation-performance
+// limit; 6L and 6R prompts.
+constexpr PageKeyPlan kPosRef = {"POS-REF",
+                                 {kSelect, kSelect, kSelect, EntryDelete(K::Text), kSelect, kSelect, kSelect,
+                                  kSelect, kSelect, kSelect, kUnused, kSelect}};
+
+// The approach weight on 1L; the flap speeds on 1R-3R (DELETE returns them
+// to the computed speed); the wind correction (or flaps/speed) on 4R, the
+// later levels' wind correction on 5R; 6R the alternates.
+constexpr PageKeyPlan kApproachRef = {
+    "APPROACH-REF",
+    {Entry(K::Real), kUnused, kUnused, kUnused, kUnused, kUnused, EntryDelete(K::Integer),
+     EntryDelete(K::Integer), EntryDelete(K::Integer), EntrySelectDelete(K::Text), EntrySelect(K::Text),
+     kSelect}};
+
+// The airport and a distance on the left, 5L where the distance counts
+// from; an altitude and a wind on the right; 6L and 6R prompts.
+constexpr PageKeyPlan kAltnDetail = {
+    "ALTN-DETAIL",
+    {Entry(K::Text), EntryDelete(K::Real), kUnused, kUnused, kSelect, kSelect, EntryDelete(K::Altitude),
+     EntryDelete(K::Text), kUnused, kUnused, kUnused, kSelect}};
+
 // The index: 1R takes the purge code word or opens page 20, 5R takes an
 // entry; 1L-3L, 5L and 2R are links of the page list.
 constexpr PageKeyPlan kIndex = {"INDEX",
@@ -190,11 +257,13 @@ constexpr PageKeyPlan kAdjust = {"ADJUST",
                                   kUnused, kUnused, kUnused, Entry(K::Integer), Entry(K::Integer),
                                   Entry(K::Integer), kUnused}};
 
-constexpr const PageKeyPlan* kAll[] = {&kMenu,    &kIdent,       &kIdent2,   &kIdent3,  &kSelectWaypoint, &kRoute,
-                                       &kRoute2,  &kDepArrIndex, &kDepArr,   &kAltn,    &kPerfInit,       &kPerfInit2,
-                                       &kLegs,    &kHold,        &kOffset,   &kDescentForecast, &kNavData,
-                                       &kDefinedList, &kNavRadio, &kNavaids, &kFix,
-                                       &kIndex, &kFactors, &kMaintViews, &kMaintStatus1, &kMaintStatus2, &kAdjust};
+constexpr const PageKeyPlan* kAll[] = {
+    &kMenu,        &kIdent,           &kIdent2,      &kIdent3,      &kSelectWaypoint, &kRoute,     &kRoute2,
+    &kDepArrIndex, &kDepArr,          &kAltn,        &kPerfInit,    &kPerfInit2,      &kLegs,      &kHold,
+    &kOffset,      &kDescentForecast, &kNavData,     &kDefinedList, &kNavRadio,       &kNavaids,   &kFix,
+    &kRouteSource, &kRouteFiles,      &kSpeedLimits, &kNavPerf,     &kProgress,       &kRouteData, &kWind,
+    &kPosInit,     &kPosRef,          &kApproachRef, &kAltnDetail,
+    &kIndex,       &kFactors,         &kMaintViews,  &kMaintStatus1, &kMaintStatus2,   &kAdjust};
 }  // namespace page_keys
 
 // The plan of a page by its name in the page list; null for a page without

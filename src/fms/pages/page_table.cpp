@@ -7,7 +7,9 @@
 #include "fms/page_manager.h"
 
 #include "fms/csfmfmc.h"
+#include "fms/pages/altn_detail_page.h"
 #include "fms/pages/altn_page.h"
+#include "fms/pages/approach_ref_page.h"
 #include "fms/pages/defined_list_page.h"
 #include "fms/pages/dep_arr_pages.h"
 #include "fms/pages/departure_arrival.h"
@@ -21,11 +23,19 @@
 #include "fms/pages/maintenance_pages.h"
 #include "fms/pages/legs_page.h"
 #include "fms/pages/nav_data_page.h"
+#include "fms/pages/nav_perf_page.h"
 #include "fms/pages/nav_radio_pages.h"
 #include "fms/pages/offset_page.h"
 #include "fms/pages/perf_init_page.h"
+#include "fms/pages/pos_init_page.h"
+#include "fms/pages/pos_ref_pages.h"
+#include "fms/pages/progress_page.h"
+#include "fms/pages/route_data_page.h"
 #include "fms/pages/route_lines_page.h"
 #include "fms/pages/route_page.h"
+#include "fms/pages/saved_routes.h"
+#include "fms/pages/speed_limits_page.h"
+#include "fms/pages/wind_page.h"
 
 void CPAGEMGR::RegisterPages() {
   // Objects without a place in the snapshot record take 0.
@@ -51,6 +61,8 @@ void CPAGEMGR::RegisterPages() {
   Bind(kDepArrPage, depArr, &CPAGE14::HandleEvent);
   auto& altn = Add<CPAGE37>(76);  // shared with page 40
   Bind(kAltnPage, altn, &CPAGE37::HandleEvent);
+  auto& altnDetail = Add<CPAGE40>(0);  // works on the page 37 object
+  Bind(kAltnDetailPage, altnDetail, &CPAGE40::HandleEvent);
   auto& perfInit = Add<CPAGE02>(0);
   Bind(kPerfInitPage, perfInit, &CPAGE02::HandleEvent);
   Bind(kPerfInitPage43, perfInit, &CPAGE02::HandleEvent);
@@ -77,6 +89,31 @@ void CPAGEMGR::RegisterPages() {
   Bind(kNavRadioPage, navRadio, &CPAGE38::HandleEvent);
   auto& navaids = Add<CPAGE39>(81);
   Bind(kNavaidsPage, navaids, &CPAGE39::HandleEvent);
+  auto& routeSource = Add<CPAGE15>(0);
+  Bind(kRouteSourcePage, routeSource, &CPAGE15::HandleEvent);
+  auto& routeFiles = Add<CPAGE62>(0);
+  Bind(kRouteFilesPage, routeFiles, &CPAGE62::HandleEvent);
+  auto& limits = Add<CPAGE34>(0);
+  Bind(kSpeedLimitsPage, limits, &CPAGE34::HandleEvent);
+  services.limitsChange = &limits;
+  auto& navPerf = Add<CPAGE65>(0);
+  Bind(kNavPerfPage, navPerf, &CPAGE65::HandleEvent);
+  auto& progress = Add<CPAGE64>(0);
+  Bind(kProgressPage, progress, &CPAGE64::HandleEvent);
+  auto& routeData = Add<CPAGE10>(0);
+  Bind(kRouteDataPage, routeData, &CPAGE10::HandleEvent);
+  auto& wind = Add<CPAGE33>(0);
+  Bind(kWindPage, wind, &CPAGE33::HandleEvent);
+  auto& posInit = Add<CPAGE03>(0);
+  Bind(kPagePosInit, posInit, &CPAGE03::HandleEvent);
+  auto& posSensors = Add<CPAGE21>(0);
+  Bind(kPosSensorsPage, posSensors, &CPAGE21::HandleEvent);
+  auto& posRef = Add<CPAGE30>(0);
+  Bind(kPosRefPage, posRef, &CPAGE30::HandleEvent);
+  services.positionChange = &posRef;
+  services.positionUpdate = &posRef;
+  auto& approachRef = Add<CPAGE04>(0);
+  Bind(kPageApproachRef, approachRef, &CPAGE04::HandleEvent);
   // The index, status and maintenance pages.
   Bind(kIndexPage, Add<CPAGE01>(0), &CPAGE01::HandleEvent);
   Bind(kStatusPage1, Add<CPAGE22>(0), &CPAGE22::HandleEvent);

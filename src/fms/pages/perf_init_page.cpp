@@ -438,6 +438,18 @@ bool CPAGE02::EnterGrossWeight(const PageContext& c, bool* ignored) {
   return true;
 }
 
+bool CPAGE02::TakeApproachWeight(const PageContext& c, double weight) {
+  if (weight < c.fmc.options.weightLimitA / kWeightScale || weight > c.fmc.options.weightLimitB / kWeightScale)
+    return false;
+  if (Present(fuelQuantityScaled)) {
+    SaveWeights(c);
+    zeroFuelWeight = static_cast<float>(weight) - fuelQuantityScaled;
+    MarkPerformanceChange(c);
+    Bookkeeping(c);
+  }
+  return true;
+}
+
 bool CPAGE02::EnterFuel(const PageContext& c) {
   const bool allowed =
       (c.fmc.in.onGround && c.fmc.options.FuelEntryOption()) || (!FuelSensed(c) && Model(c.fmc) >= kModel60);

@@ -84,6 +84,10 @@ class CPAGE02 : public CduPage, public PendingChange, public PerfInitEntries {
   // The cruise altitude vertical guidance settles on, whole feet.
   void SetVnavAltitude(const CSFMFMC& fmc, int32_t altitude);
   int IsComplete(const PageContext& c) const;
+  // A gross weight entered on the approach reference page (thousands of
+  // pounds): refused (false) outside the gross-weight limits; with the fuel
+  // known it sets the zero-fuel weight, with the bookkeeping of an entry here.
+  bool TakeApproachWeight(const PageContext& c, double weight);
   int IsExecuted() const { return perfInitExecuted; }
   bool Modified() const override { return perfInitModified != 0; }
   CduPerfInitEntries Entries() const override {

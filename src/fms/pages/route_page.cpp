@@ -15,7 +15,9 @@
 #include "fms/pages/legs_page.h"
 #include "fms/pages/page_route_services.h"
 #include "fms/pages/perf_init_page.h"
+#include "fms/pages/route_file.h"
 #include "fms/pages/route_lines_page.h"
+#include "fms/pages/saved_routes.h"
 #include "ndb/finders.h"
 #include "ndb/store.h"
 
@@ -164,6 +166,7 @@ void CPAGE08::Initialise(const PageContext& c) {
   c.fmc.planSet.plans[0].routeChange = 255;
   routeFileState = 0;
   routeFileName[0] = '\0';
+  if (c.fmc.options.RouteFilesOption()) c.fmc.pageManager.ListSavedRoutes(SavedRouteFolder());
 }
 
 void CPAGE08::Shown(const PageContext& c) {
@@ -181,6 +184,14 @@ void CPAGE08::Shown(const PageContext& c) {
       }
     }
     s.identResult[0] = s.identResult[1] = {};
+  } else if (CPAGE15* source = c.fmc.pageManager.Find<CPAGE15>(); source && source->Chosen(nullptr)) {
+    // Page 15 chose between a company route and a saved route of one name.
+    CROUTEEDIT::RouteParts parts{};
+    source->Chosen(&parts);
+    const std::string name = parts.name;
+    LoadRoute(c, parts, name.c_str(), true);
+    source->ClearChoice();
+    source->Release();
   }
   routeFileState = 0;
   DrawRoutePage(c);
@@ -271,7 +282,19 @@ void CPAGE08::DrawRoutePage(const PageContext& c) {
     SetText(cdu, kRouteTagFlightNumber, 2, flightNumber);
   else
     cdu.SetTag(kRouteTagFlightNumber, 1, nullptr, 0);
-  if (const char* name = f.planManager.RouteName(plan); name[0])
+  const bool files = f.options.RouteFilesOption();
+  if (files) {
+    // Saving is offered once the route has two legs.
+    if (plan->legCountCache < 2)
+      routeFileState = 0;
+    else if (routeFileState == 0)
+      routeFileState = 1;
+  }
+  if (files && routeFileState == 2)
+    cdu.SetTag(kRouteTagRouteName, 3, nullptr, 0);
+  else if (files && routeFileState == 3)
+    SetText(cdu, kRouteTagRouteName, 4, routeFileName);
+  else if (const char* name = f.planManager.RouteName(plan); name[0])
     SetText(cdu, kRouteTagRouteName, 2, name);
   else
     cdu.SetTag(kRouteTagRouteName, 1, nullptr, 0);
@@ -285,10 +308,12 @@ void CPAGE08::DrawRoutePage(const PageContext& c) {
     cdu.SetTag(kRouteTagModelA, 0, nullptr, 0);
     cdu.SetTag(kRouteLineMarkerTags[3], 4, nullptr, 0);
     cdu.SetTag(kRouteLineMarkerTags[4], 0, nullptr, 0);
-    for (int tag : {kRouteLineViaTags[3], kRouteLineFixTags[3], kRouteLineViaTags[4], kRouteLineFixTags[4]})
+    for (int tag : {kRouteLineViaTags[3], kRouteLineFixTags[3], kRouteLineFixTags[4]})
       cdu.SetTag(tag, 0, nullptr, 0);
+    cdu.SetTag(kRouteLineViaTags[4], files && routeFileState != 0 ? 5 : 0, nullptr, 0);
   }
   DrawRoutePrompts(c, kRouteTagLeftPrompt, kRouteTagRightPrompt);
+  if (files && (routeFileState == 2 || routeFileState == 3)) cdu.SetTag(kRouteTagLeftPrompt, 1, nullptr, 0);
 }
 
 // --- entries ---
@@ -432,18 +457,39 @@ void CPAGE08::EnterRouteName(const PageContext& c, int) {
   const EntryText entryText(c.cdu);
   const char* entry = entryText.text;
   SMcdu& cdu = c.cdu;
-  const NdbCompanyRoute* route = NDBfindCompanyRoute(entry);
-  if (!route) {
-    cdu.PostFmcMessage(kRouteMsgNotInDatabase);
+  if (c.fmc.options.RouteFilesOption() && (routeFileState == 2 || routeFileState == 3)) {
+    NameRouteFile(c, entry);
     return;
   }
+  CPAGE15* source = c.fmc.pageManager.Find<CPAGE15>();
+  CROUTEEDIT::RouteParts parts{};
+  const int found = source ? source->FindRouteSource(c, entry, &parts) : 0;
+  if (found == 0) {
+    cdu.PostFmcMessage(kRouteMsgNotInDatabase);
+    if (source) source->Release();
+    return;
+  }
+  if (found == 2) {
+    source->returnPage = kRoutePage;
+    source->ClearChoice();
+    cdu.ShowPage(kRouteSourcePage);
+    cdu.ClearScratchpad();
+    return;
+  }
+  if (LoadRoute(c, parts, entry, false)) cdu.ClearScratchpad();
+  source->Release();
+}
+
+bool CPAGE08::LoadRoute(const PageContext& c, const CROUTEEDIT::RouteParts& parts, const char* name,
+                        bool chosen) {
   // A route that cannot be laid whole leaves the plan, its name and the
   // active route as they were (the route is built beside the plan); the
   // entry stays for another try and the message names where it failed.
+  SMcdu& cdu = c.cdu;
   CFPLMGR& mgr = c.fmc.planManager;
   FlightPlan* plan = Route(c);
   PageRouteEditor editor(c, RouteIndex(c));
-  if (editor.edit.LoadCompanyRoute(plan, route) != kCompanyRouteLoaded) {
+  if (editor.edit.LoadCompanyRoute(plan, parts) != kCompanyRouteLoaded) {
     char text[24];
     if (editor.edit.failedElement[0])
       std::snprintf(text, sizeof text, kRouteNotLoadedFormat, editor.edit.failedElement);
@@ -451,20 +497,60 @@ void CPAGE08::EnterRouteName(const PageContext& c, int) {
       TextCopy(text, kRouteNotLoadedText);
     cdu.SetMessageText(kRouteMsgNotLoaded, text);
     cdu.PostFmcMessage(kRouteMsgNotLoaded);
-    return;
+    return false;
   }
-  cdu.ClearScratchpad();
-  mgr.SetRouteName(plan, entry);
-  mgr.InitPlan(&c.fmc.planSet.plans[0]);
+  mgr.SetRouteName(plan, name);
   mgr.Recount(plan);
   plan->routeChange = 255;
-  c.fmc.planSet.plans[0].routeChange = 255;
+  if (chosen) {
+    // Chosen on page 15: an active route waits for EXEC.
+    Modified(plan);
+  } else {
+    mgr.InitPlan(&c.fmc.planSet.plans[0]);
+    c.fmc.planSet.plans[0].routeChange = 255;
+  }
+  return true;
+}
+
+void CPAGE08::NameRouteFile(const PageContext& c, const char* entry) {
+  // A name the file's form cannot hold (too long, a blank, the separator
+  // or the no-value mark) is refused and stays for a correction.
+  if (!RouteNameSavable(entry)) {
+    c.cdu.PostFmcMessage(kRouteMsgInvalidEntry);
+    return;
+  }
+  TextCopy(routeFileName, entry);
+  routeFileState = 3;
+  c.cdu.ClearScratchpad();
+}
+
+void CPAGE08::SaveKey(const PageContext& c) {
+  CPAGEMGR& pages = c.fmc.pageManager;
+  if (routeFileState == 1) {
+    if (pages.savedRouteCount >= kSavedRouteMax) return;
+    routeFileName[0] = '\0';
+    routeFileState = 2;
+  } else if (routeFileState == 3) {
+    if (pages.FindSavedRoute(routeFileName, nullptr)) {
+      c.cdu.PostFmcMessage(kRouteMsgDuplicateName);
+      return;
+    }
+    routeFileState = 0;
+    pages.savedRouteTarget = -1;
+    FlightPlan* plan = Route(c);
+    c.fmc.planManager.SetRouteName(plan, routeFileName);
+    pages.SaveRoute(plan);
+  }
 }
 
 void CPAGE08::CopyRoute(const PageContext& c, int) {
   CSFMFMC& f = c.fmc;
   FlightPlan* plan = Route(c);
-  if (f.options.RouteFilesOption() || plan->status != 1) return;
+  if (f.options.RouteFilesOption()) {
+    SaveKey(c);
+    return;
+  }
+  if (plan->status != 1) return;
   FlightPlan* other = &f.planSet.plans[RouteIndex(c) == 1 ? 2 : 1];
   if (!f.planManager.CopyPlan(plan, other)) {
     c.cdu.PostFmcMessage(kFmcMsgRouteFull);
@@ -476,7 +562,9 @@ void CPAGE08::CopyRoute(const PageContext& c, int) {
 
 void CPAGE08::SelectLeftSix(const PageContext& c, int) {
   CSFMFMC& f = c.fmc;
-  if (f.pageManager.execModified) {
+  if (f.options.RouteFilesOption() && (routeFileState == 2 || routeFileState == 3)) {
+    routeFileState = 0;
+  } else if (f.pageManager.execModified) {
     if (!f.options.RouteEraseOffOption()) f.pageManager.Dispatch(kAllPages, kPageErase);
   } else if (Model(f) >= kModel90 && !f.options.Page37LinkOffOption() && Route(c)->origin) {
     c.cdu.ShowPage(kAltnListPage);
@@ -597,6 +685,9 @@ void CPAGE08::Erase(const PageContext& c) {
 void CPAGE08::Left(const PageContext& c) {
   CduPageState& s = c.state;
   s.identResult[0] = s.identResult[1] = {};
+  if (CPAGE15* source = c.fmc.pageManager.Find<CPAGE15>();
+      source && c.state.currentPageId != kRouteSourcePage)
+    source->ClearChoice();
   const int now = s.currentPageId;
   FlightPlan* plan = Route(c);
   if (now != kRoutePage && now != kRouteLinesPage && now != 19 &&

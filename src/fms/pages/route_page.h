@@ -13,6 +13,7 @@
 #include "fms/page_context.h"
 #include "fms/page_events.h"
 #include "fms/pages/page_key_table.h"
+#include "fms/route_edit.h"
 #include "ndb/records.h"
 
 class CSFMFMC;
@@ -56,6 +57,7 @@ constexpr int kRouteMsgNotInDatabase = 14;
 constexpr int kRouteMsgInvalidDelete = 16;
 constexpr int kRouteMsgRunwayNotForSid = 22;
 constexpr int kRouteMsgOffsetEnds = 26;
+constexpr int kRouteMsgDuplicateName = 52;  // a saved route has the name
 constexpr int kRouteMsgReferenceAirport = 53;
 constexpr int kRouteMsgNotLoaded = 60;  // a company route that cannot be built
 
@@ -156,6 +158,11 @@ class CPAGE08 : public CduPage, public RouteOffset {
   void EnterRunway(const PageContext& c, int key);
   void EnterFlightNumber(const PageContext& c, int key);
   void EnterRouteName(const PageContext& c, int key);
+  // Builds the route from a company route or a saved route and names it.
+  bool LoadRoute(const PageContext& c, const CROUTEEDIT::RouteParts& parts, const char* name, bool chosen);
+  // The saving dialogue of 2L and 5L (route files fitted).
+  void NameRouteFile(const PageContext& c, const char* entry);
+  void SaveKey(const PageContext& c);
   void EnterRouteLine(const PageContext& c, int key);
   void CopyRoute(const PageContext& c, int key);
   void SelectLeftSix(const PageContext& c, int key);

@@ -9,6 +9,10 @@
 #include "fms/guidance/cfmperf.h"
 #include "fms/guidance/fmc_performance.h"
 #include "fms/guidance/prediction_objects.h"
+#include "fms/guidance/vertical_profile.h"
+#include "ndb/nav_links.h"
+#include "snap/snap_file.h"
+#include "support/temp_dir.h"
 
 extern ConfigFile OptionsDat;
 
@@ -70,6 +74,59 @@ TEST_F(FmcPredictionsTest, ThePerformancePagesCompleteTheTargetsOfRouteZero) {
   EXPECT_EQ(+t.climbCas, static_cast<float>(perf.econClimbCas));
   EXPECT_EQ(+t.descentMach, perf.econDescentMach);
   EXPECT_GT(+t.climbCas, 200);
+}
+
+// The FMC's snapshot holds the predictions' working state: a pass restored
+// in the middle goes on where it was, on the same legs and plan.
+TEST_F(FmcPredictionsTest, ASnapshotOfTheFmcRestoresThePassInProgress) {
+  TempDir dir("fmcpred");
+  SNAPuseNavLinks();
+  SNAPsetScratchFolder(dir.Str().c_str());
+  StartUp();
+  CFMPRED& pred = objects->predictions;
+  FlightPlan* plan = &fmc->planSet.plans[1];
+  FlightPlanLeg* end = fmc->planManager.FindEndLeg(plan);
+  auto set = [&](float v) {
+    pred.fuel = v, pred.altitudeLimit = v + 1, pred.rta.latestTime = v + 2, pred.altSegment[2] = v + 3;
+    pred.work[3].altitude = v + 4, pred.refreshTimer[2] = v + 5;
+    pred.stepAdviceTimer = static_cast<int32_t>(v), pred.message54Latch = 1, pred.descentPointIndex = 5;
+  };
+  // Route 0's vertical profile is saved in the predictions' record.
+  auto profile = std::make_unique<VerticalProfile>();
+  pred.UseProfile(profile.get());
+  auto setProfile = [&](double v) {
+    profile->profile[3].altitude = v, profile->spare.kind = static_cast<int32_t>(v);
+    profile->segments[99].altitudeB = v, profile->segmentCount = static_cast<int32_t>(v);
+  };
+  setProfile(12);
+  set(1000);
+  pred.currentLeg = end, pred.speedLimitLeg = fmc->planManager.Head(plan), pred.pendingPlan = plan;
+  pred.work[3].leg = fmc->planManager.RefOf(end);
+  ASSERT_EQ(SNAPsaveFile("a.snp", dir.Str().c_str()), 0);
+  set(5);
+  setProfile(3);
+  pred.message54Latch = 0, pred.descentPointIndex = 7;
+  pred.currentLeg = pred.speedLimitLeg = nullptr, pred.pendingPlan = nullptr, pred.work[3].leg = {};
+  ASSERT_EQ(SNAPloadFile("a.snp", dir.Str().c_str()), 0) << ::testing::PrintToString(messages.Texts());
+  EXPECT_EQ(pred.fuel, 1000);
+  EXPECT_EQ(pred.altitudeLimit, 1001);
+  EXPECT_EQ(pred.rta.latestTime, 1002);
+  EXPECT_EQ(pred.altSegment[2], 1003);
+  EXPECT_EQ(+pred.work[3].altitude, 1004);
+  EXPECT_EQ(pred.refreshTimer[2], 1005);
+  EXPECT_EQ(pred.stepAdviceTimer, 1000);
+  EXPECT_EQ(pred.message54Latch, 1);
+  EXPECT_EQ(pred.descentPointIndex, 5);
+  EXPECT_EQ(pred.currentLeg, end);
+  EXPECT_EQ(pred.speedLimitLeg, fmc->planManager.Head(plan));
+  EXPECT_EQ(pred.pendingPlan, plan);
+  EXPECT_EQ(fmc->planManager.Leg(pred.work[3].leg), end);
+  EXPECT_EQ(+profile->profile[3].altitude, 12);
+  EXPECT_EQ(+profile->spare.kind, 12);
+  EXPECT_EQ(+profile->segments[99].altitudeB, 12);
+  EXPECT_EQ(profile->segmentCount, 12);
+  pred.UseProfile(nullptr);
+  SNAPsetScratchFolder(nullptr);
 }
 
 }  // namespace

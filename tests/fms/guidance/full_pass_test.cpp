@@ -142,6 +142,10 @@ TEST_F(FullPassTest, AFlightIsPredictedFromTheTopOfClimbToTheRunway) {
   EXPECT_NEAR(+s.destFuel, fob, 1);
   EXPECT_GT(+s.fuelUsed, 1000);
   EXPECT_LT(+s.fuelUsed, 10000);
+  // Above the speed limit's altitude the descent is flown at the descent
+  // CAS, below it at the limit speed.
+  EXPECT_NEAR(+arrival[0]->speed, 280, 1) << Dump();
+  EXPECT_NEAR(+runway->speed, 240, 1) << Dump();
   // The descent keeps to its constraints.
   EXPECT_GE(+arrival[0]->predAltitude, 11000 - kPredConstraintTolerance) << Dump();
   EXPECT_LE(+arrival[1]->predAltitude, 9000 + kPredConstraintTolerance) << Dump();
@@ -244,6 +248,47 @@ TEST_F(FullPassTest, ALegsPathAngleIsTheAngleOfItsGradient) {
   EXPECT_EQ(pred.DescentPass(plan, 10), 10);
   EXPECT_EQ(arrival[2]->angleState, 2);
   EXPECT_NEAR(+arrival[2]->pathAngle, 3.0, 0.01);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FullPassTest, TheStepClimbAdviceIsComputedOnceInTwentyOneCallsForTheActivePlan) {
+  pred.UseRoutes(plan, Plan(0), Plan(2));  // the fixture's plan is the active route
+  plan->pathChange = 0x00FF;
+  StepUntilIdle();
+  ASSERT_EQ(plan->predictionsValid, 1);
+  const PlanSummaryBlock& s = plan->summaryBlock;
+  // Without a step-to altitude the advice stays cleared.
+  pred.in.stepToAltitude = 0;
+  for (int i = 0; i < 30; ++i) pred.Summarize(plan);
+  EXPECT_EQ(+s.stepDistance, -1);
+  EXPECT_EQ(+s.stepAltitude, -10000);
+  EXPECT_EQ(pred.stepPointLat, -999);
+  struct Case {
+    const char* what;
+    int32_t stepTo;
+    float weight;  // 1000 lb
+  } cases[] = {{"light enough at once", 37000, 120}, {"heavy: later", 41000, 175}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pred.in.stepToAltitude = c.stepTo, pred.in.grossWeightEntry = c.weight;
+    pred.stepAdviceTimer = 0;
+    for (int i = 0; i < 20; ++i) pred.Summarize(plan);
+    EXPECT_EQ(+s.stepAltitude, -10000) << "nothing in the first 20 calls";
+    pred.Summarize(plan);
+    EXPECT_EQ(+s.stepAltitude, c.stepTo);
+    if (c.weight < 150) {
+      EXPECT_NEAR(+s.stepDistance, +s.tocDistance, 0.01f) << "the step can be made at the top of climb";
+    } else {
+      EXPECT_GT(+s.stepDistance, +s.tocDistance);
+    }
+    EXPECT_NEAR(+s.stepDistance + s.stepDistanceToGo, +s.tocDistance + s.tocToEnd, 0.5f);
+    EXPECT_TRUE(std::isfinite(pred.stepSaving));
+    pred.in.stepToAltitude = 0;
+    pred.Summarize(plan);
+  }
 }
 
 }  // namespace

@@ -84,6 +84,20 @@ TEST_F(LegTimesTest, AHoldToAnExitTimeTakesItsFuelOnceAndMovesLaterTimes) {
   EXPECT_NEAR(Fuel(2), 17000 - holdFuel, 0.5f);
 }
 
+TEST_F(LegTimesTest, AHoldAcrossMidnightTakesTheFuelOfItsTime) {
+  FlightPlanLeg* hold = legs[2];
+  hold->pathType = kPathHold8, hold->targetFlag = 1;
+  legs[1]->predValues[1] = 36000, hold->targetValue = 36000 + 1800;
+  const float halfHour = pred.HoldFuel(plan, hold);
+  ASSERT_GT(halfHour, 500);
+  // Reached at 23:50, left at 00:20.
+  legs[1]->predValues[1] = 86400 - 600, hold->targetValue = 1200;
+  EXPECT_NEAR(pred.HoldFuel(plan, hold), halfHour, 0.5f);
+  // An exit time already past when the hold is reached: no holding.
+  hold->targetValue = 86400 - 900;
+  EXPECT_EQ(pred.HoldFuel(plan, hold), 0);
+}
+
 TEST_F(LegTimesTest, WithoutADepartureTimeTheTimesFollowTheClockOnTheGround) {
   plan->summaryBlock.departureTime = -1;
   plan->predictionChange = 0x00FF;

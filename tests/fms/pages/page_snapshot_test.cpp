@@ -78,8 +78,8 @@ TEST_F(PageSnapshotTest, PageStatesRecordsAndPageObjectsComeBack) {
   left.int85 = 85;
   mgr.rightState.currentPageId = 41;
   mgr.rightState.holdSelect = 1;
-  mgr.lines[3].value10 = 2.5f;
-  TextCopy(mgr.lines[9].text2, "LINE");
+  mgr.savedRoutes[3].destinationLatitude = 2.5f;
+  TextCopy(mgr.savedRoutes[9].formTag, "LINE");
   mgr.values.value5 = 9;
   mgr.fixEntries60[1].latitude = 3.0f;
   mgr.flags.flags[2] = 1;
@@ -97,12 +97,13 @@ TEST_F(PageSnapshotTest, PageStatesRecordsAndPageObjectsComeBack) {
   altn.chosenLine = 3;
 
   const auto leftBytes = Bytes(left), rightBytes = Bytes(mgr.rightState);
-  const auto linesBytes = Bytes(mgr.lines), altnPilot = Bytes(altn.pilot), altnNearest = Bytes(altn.nearest);
+  const auto linesBytes = Bytes(mgr.savedRoutes), altnPilot = Bytes(altn.pilot),
+             altnNearest = Bytes(altn.nearest);
   ASSERT_EQ(SNAPsaveFile("a.snp", dir.Str().c_str()), 0);
 
   left = CduPageState{};
   mgr.rightState = CduPageState{};
-  for (PageMgrLine& line : mgr.lines) line = PageMgrLine{};
+  for (SavedRouteEntry& e : mgr.savedRoutes) e = SavedRouteEntry{};
   mgr.values = PageMgrValues{};
   mgr.fixEntries60[1] = PageMgrFixEntry{};
   mgr.flags = PageMgrFlags{};
@@ -120,7 +121,7 @@ TEST_F(PageSnapshotTest, PageStatesRecordsAndPageObjectsComeBack) {
   EXPECT_EQ(NdbDatabase.Get(left.identCandidates[5][1]),
             reinterpret_cast<const NdbRecord*>(NDBfindAirport("LSXC", nullptr)));
   EXPECT_TRUE(left.procedureList.entries[3].IsNull());
-  EXPECT_EQ(Bytes(mgr.lines), linesBytes);
+  EXPECT_EQ(Bytes(mgr.savedRoutes), linesBytes);
   EXPECT_EQ(+mgr.values.value5, 9);
   EXPECT_EQ(+mgr.fixEntries60[1].latitude, 3.0f);
   EXPECT_EQ(mgr.flags.flags[2], 1);

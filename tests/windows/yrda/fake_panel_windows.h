@@ -178,6 +178,16 @@ class FakePanelWindows : public PlatformPanelWindows {
     }
   }
   void RaiseWindow(void* w) override { raised.push_back(w); }
+  void SetFocus(void* w) override { focused.push_back(w); }
+  void SetEditText(void* w, const char* text) override { editTexts[w] = text ? text : ""; }
+  bool EditText(void* w, std::string* text) override {
+    auto it = editTexts.find(w);
+    if (it == editTexts.end() || !text) return false;
+    *text = it->second;
+    return true;
+  }
+  std::vector<void*> focused;
+  std::map<void*, std::string> editTexts;
   void Invalidate(void* w, const PlatformRect*, bool) override {
     if (rects.count(w)) invalid.insert(w);
   }
@@ -192,6 +202,10 @@ class FakePanelWindows : public PlatformPanelWindows {
   }
   void ShowScrollBars(void* w, bool show) override { bars[w] = show; }
   bool HasWheelMouse() override { return wheelMouse; }
+  void CursorPos(int32_t* x, int32_t* y) override {
+    if (x) *x = cursor.left;
+    if (y) *y = cursor.top;
+  }
   void* WindowUnderCursor(int32_t* x, int32_t* y) override {
     if (x) *x = cursor.left;
     if (y) *y = cursor.top;

@@ -137,6 +137,7 @@ struct YRDA_SLIDER {
   char thumbKind;  // 'B', 'R' or 'N'
   void* thumb;     // bitmap set or rectangle
   char name[305];
+  uint8_t hidden;  // 1: neither the thumb nor a bitmap track is drawn; the kinds stay
 };
 
 // A rotary control.
@@ -185,6 +186,7 @@ struct YRDA_EDIT {
   int32_t alignment;  // 0 left, 1 centre, 2 right
   int32_t focus;
   int32_t enter;
+  int32_t caseStyle;  // 8 upper case, 0x10 lower case, 0 as typed
 };
 
 // A list box on the panel, with its three looks.

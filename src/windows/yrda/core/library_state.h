@@ -32,6 +32,18 @@ struct YRDA_NAVIGATOR {
   void* window;      // created by the library, or null
 };
 
+// Edge panning of virtual panels: the host's choices and what the last pan
+// left behind.
+struct YRDA_PANNING {
+  uint8_t windowBased;         // 1: the panel window's edges, 0: the main window's
+  int32_t lastDirection;       // 1-8, 0 none yet; shared by all panels
+  uint8_t inProgress;          // a pan is scrolling a window
+  uint8_t forced;              // one-shot: pan by forcedStep whatever the cursor
+  YRDA_POINT forcedStep;       // px
+  const uint8_t* lockActive;   // the host's input lock: panning waits while set
+  const uint8_t* inputAllowed; // ... unless this is set too
+};
+
 struct YRDA_STATE {
   YRDA_PANEL* topPanel;   // root of the panel tree, or null
   uint8_t topPanelOwned;  // the record was allocated by the library
@@ -70,6 +82,7 @@ struct YRDA_STATE {
   YRDA_CFGSET configSet;   // the library's configuration set
   YRDA_CFGSET configLoad;  // the load buffer; shares its tables with configSet
   YRDA_CFGBAR configBar;   // from the main panel file's "@CFGBAR" record
+  YRDA_PANNING panning;
 };
 
 YRDA_STATE& YRDAstate();

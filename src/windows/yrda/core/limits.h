@@ -25,3 +25,5 @@ constexpr int kYrdaBitmapTableSize = 2000;         // pictures of YRDABitmapTabl
 constexpr int kYrdaBitmapStemMax = 45;             // key: stem, then ".BMP"
 constexpr int64_t kYrdaBitmapFileMax = 128 << 20;  // bytes of one bitmap file
 constexpr int64_t kYrdaTextFileMax = 16 << 20;     // bytes of one panel file or panel-set file
+// Hover highlights on at once; further ones are drawn but not listed.
+constexpr int32_t kYrdaHoverSlots = 50;

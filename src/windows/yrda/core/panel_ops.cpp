@@ -1,7 +1,9 @@
 #include "windows/yrda/core/panel_ops.h"
 
 #include "windows/yrda/config/config_file.h"
+#include "windows/yrda/hotspots/highlights.h"
 #include "windows/yrda/hotspots/hotspot_actions.h"
+#include "windows/yrda/layout/panel_view.h"
 
 YRDA_PANEL_OPS& YRDApanelOps() {
   static YRDA_PANEL_OPS ops = [] {
@@ -9,6 +11,10 @@ YRDA_PANEL_OPS& YRDApanelOps() {
     o.hotspotRunAction = &YRDAhotspotRunAction;
     o.elementRunState = &YRDAelementRunState;
     o.configBarUpdate = &YRDAcfgBarUpdate;
+    o.edgePan = &YRDAedgePan;
+    o.zoomView = &YRDAzoomView;
+    o.hoverTrack = &YRDAhoverTrack;
+    o.hoverClear = &YRDAhoverClear;
     return o;
   }();
   return ops;

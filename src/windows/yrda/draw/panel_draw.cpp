@@ -13,6 +13,7 @@
 #include "windows/yrda/core/panel_record.h"
 #include "windows/yrda/draw/bitmap_draw.h"
 #include "windows/yrda/draw/slider_draw.h"
+#include "windows/yrda/hotspots/highlights.h"
 #include "windows/yrda/draw/surface_shapes.h"
 #include "windows/yrda/draw/text_lines.h"
 #include "windows/yrda/window/window_state.h"
@@ -268,4 +269,7 @@ void YRDAredrawPanel(YRDA_PANEL* panel) {
   for (int32_t i = 0; panel->sliders && i < panel->sliderCount; ++i)
     YRDAsliderDraw(&panel->sliders[i], panel, panel->sliders[i].value, 0);
   for (int32_t i = 0; panel->texts && i < panel->textCount; ++i) YRDAtextDraw(&panel->texts[i], panel, 1);
+  // Highlights on the screen go back over what was drawn under them.
+  constexpr int32_t kEverywhere = 1 << 29;
+  YRDAhighlightInRect({-kEverywhere, -kEverywhere, kEverywhere, kEverywhere}, panel);
 }

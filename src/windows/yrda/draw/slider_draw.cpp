@@ -46,7 +46,9 @@ int32_t YRDAsliderDraw(YRDA_SLIDER* slider, YRDA_PANEL* panel, float value, uint
     switch (s.trackKind) {
       case kYrdaActBitmap: {
         auto* set = static_cast<YRDA_BITMAPSET*>(s.track);
-        if (!erase) {
+        if (s.hidden) {
+          // A hidden slider's bitmap track goes with its thumb.
+        } else if (!erase) {
           YRDAbmap(window, x, y, set, panel, 0);
         } else if (set) {
           const YRDA_PANELDC d = YRDApanelDC(panel, window);
@@ -76,13 +78,16 @@ int32_t YRDAsliderDraw(YRDA_SLIDER* slider, YRDA_PANEL* panel, float value, uint
     const double range = static_cast<double>(s.endValue) - s.startValue;
     // A track without a range (which the reader refuses) keeps its thumb at the origin.
     s.scale = std::fabs(range) < kYrdaSliderMinRange ? 0.0f : static_cast<float>(s.trackCurrent / range);
-    double along = (vertical ? y + s.thumbOffsetCurrent.y : x + s.thumbOffsetCurrent.x) +
-                   static_cast<double>(value) * s.scale;
-    if (s.scale < 0) along += s.trackCurrent;
+    // The start value sits at the track's origin and the end value at its far
+    // end, whichever of the two is larger.
+    const double along = (vertical ? y + s.thumbOffsetCurrent.y : x + s.thumbOffsetCurrent.x) +
+                         (static_cast<double>(value) - s.startValue) * s.scale;
     const int32_t across = vertical ? x + s.thumbOffsetCurrent.x : y + s.thumbOffsetCurrent.y;
     s.lastPosition = Truncated(along);
     const int32_t tx = vertical ? across : s.lastPosition, ty = vertical ? s.lastPosition : across;
-    if (s.thumbKind == kYrdaActBitmap) {
+    if (s.hidden) {
+      // Hidden: nothing on the track.
+    } else if (s.thumbKind == kYrdaActBitmap) {
       YRDAbmap(window, tx, ty, static_cast<YRDA_BITMAPSET*>(s.thumb), panel, 0);
     } else if (s.thumbKind == kYrdaActRect && s.thumb) {
       const auto* r = static_cast<const YRDA_RECT*>(s.thumb);

@@ -372,9 +372,8 @@ int32_t YRDAsliderValueAtHotspot(const char* panelName, const char* sliderName, 
   const double scale = range != 0.0 ? length / range : 0.0;
   double result = s->startValue;
   if (scale != 0.0 && std::isfinite(scale)) {
-    // The inverse of the drawing: a falling track (negative scale) runs from
-    // its far end.
-    result = (v - start - (scale < 0.0 ? length : 0.0)) / scale;
+    // The inverse of the drawing: the start value at the track's origin.
+    result = s->startValue + (v - start) / scale;
   }
   const double unit = std::pow(10.0, kYrdaSliderDecimals);
   *value = std::round(result * unit) / unit;

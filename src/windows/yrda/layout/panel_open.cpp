@@ -10,6 +10,7 @@
 #include "windows/yrda/core/record_arrays.h"
 #include "windows/yrda/draw/bitmap_table.h"
 #include "windows/yrda/draw/panel_draw.h"
+#include "windows/yrda/hotspots/highlights.h"
 #include "windows/yrda/window/event_queue.h"
 #include "windows/yrda/window/panel_window.h"
 
@@ -29,7 +30,10 @@ void UpdateParent(YRDA_PANEL* panel) {
 }
 
 void HideChildren(YRDA_PANEL* panel) {
-  for (int32_t i = 0; panel->children && i < panel->childCount; ++i) panel->children[i].shown = 0;
+  for (int32_t i = 0; panel->children && i < panel->childCount; ++i) {
+    panel->children[i].shown = 0;
+    YRDAhoverForgetPanel(&panel->children[i]);
+  }
 }
 
 void RepaintWithChildren(YRDA_PANEL* panel) {
@@ -123,6 +127,7 @@ int32_t YRDAfindOverlap(YRDA_PANEL* panel) {
 void YRDAclose(YRDA_PANEL* panel, uint8_t destroy) {
   if (!panel || !panel->parent) return;
   panel->shown = 0;
+  YRDAhoverForgetPanel(panel);  // the list would keep a panel that is gone
   if (panel->window) {
     if (destroy) {
       YRDAdestroyPanelWindow(panel);

@@ -10,6 +10,7 @@
 #include "windows/yrda/core/settings.h"
 #include "windows/yrda/draw/panel_draw.h"
 #include "windows/yrda/draw/text_lines.h"
+#include "windows/yrda/window/edit_fields.h"
 #include "windows/yrda/window/mouse_queue.h"
 #include "windows/yrda/window/window_state.h"
 
@@ -367,7 +368,10 @@ YRDA_PANEL* YRDAgetSelectedPanel() {
   return ws.editMode ? ws.selectedPanel : nullptr;
 }
 
-void YRDAinstallWindowProc() { PlatformPanels().SetWindowProcedure(&YRDAwindowProc); }
+void YRDAinstallWindowProc() {
+  PlatformPanels().SetWindowProcedure(&YRDAwindowProc);
+  PlatformPanels().SetEditProcedure(&YRDAeditWindowProc);
+}
 
 intptr_t YRDAwindowProc(void* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
   YRDA_WINDOWSTATE& ws = YRDAwindowState();

@@ -28,6 +28,10 @@ void YRDAforgetPanelState() {
   s.pressedIndex = 0;
   s.repeatState = 0;
   s.selectedPanel = nullptr;
+  s.editPanel = nullptr;  // the key procedure searches the next tree afresh
+  s.hoverCount = 0;
+  s.hoverWindow = nullptr;
+  s.hoverCalls = 0;
   s.mouseCount = 0;
   for (void*& w : s.mouseWindows) w = nullptr;
 }

@@ -80,6 +80,16 @@ struct YRDA_WINDOWSTATE {
   int32_t mouseCount;
   uint8_t editMode;
   YRDA_PANEL* selectedPanel;
+  YRDA_PANEL* editPanel;  // owner of the edit field of the last keystroke
+  // Hover highlights now on, and the tracker's window and calls over it.
+  struct Hover {
+    YRDA_PANEL* panel;
+    YRDA_HOTSPOT* hotspot;
+    int32_t index;
+  } hover[kYrdaHoverSlots];
+  int32_t hoverCount;
+  void* hoverWindow;
+  int32_t hoverCalls;
   uint32_t pressTime;      // ms, the platform clock
   int32_t pressX, pressY;  // screen px
   uint8_t doubleClick;

@@ -1,0 +1,108 @@
+// Page 64, progress: the last waypoint recorded in the frame sequencing
+// passes it, the destination of the route being flown, the weight display.
+#include "fms/pages/progress_page.h"
+
+#include <gtest/gtest.h>
+
+#include "ndb/finders.h"
+#include "ndb/store.h"
+#include "pages_fixture.h"
+
+namespace {
+
+class ProgressTest : public PagesTest {
+ protected:
+  void SetUp() override {
+    PagesTest::SetUp();
+    env.latitude = 47.0;
+    env.longitude = 8.5;
+    StartUp();
+    page = fmc->pageManager.Find<CPAGE64>();
+    ASSERT_NE(page, nullptr);
+    // An active route LSXA - XAV - LSXB.
+    Press(Function(kFunctionRoute));
+    Enter("LSXA", 1);
+    Enter("LSXB", 7);
+    Enter("XAV", 10);
+    Press(LineKey(12));
+    Press(Function(kFunctionExec));
+    ASSERT_EQ(fmc->planSet.plans[1].status, 1);
+  }
+  std::string Ident() { return std::string(page->last.ident, strnlen(page->last.ident, 8)); }
+  CPAGE64* page = nullptr;
+};
+
+// Airborne, the record changes only in the frame in which sequencing drops
+// the passed waypoint, with that frame's altitude, time and fuel.
+TEST_F(ProgressTest, TheLastWaypointIsRecordedWhenSequencingPassesIt) {
+  const PageContext c = Context();
+  FlightPlan& active = fmc->planSet.plans[0];
+  fmc->latched.aero[0] = 250.0f;
+  fmc->in.onGround = 0;
+  fmc->latched.envAltitude = 12000.0f;
+  fmc->clock.secondsOfDay = 3600;
+  fmc->fuelWeight = 20000.0f;
+  active.mapChange1 = 255;
+  page->RecordLastWaypoint(c);
+  EXPECT_EQ(Ident(), "LSXA");
+  EXPECT_EQ(page->last.altitude, 12000);
+  EXPECT_EQ(page->last.time, 3600);
+  EXPECT_FLOAT_EQ(page->last.fuel, 20.0f);
+
+  active.mapChange1 = kChangeSeen;
+  fmc->latched.envAltitude = 15000.0f;
+  fmc->clock.secondsOfDay = 3700;
+  page->RecordLastWaypoint(c);
+  EXPECT_EQ(page->last.altitude, 12000) << "no waypoint passed in this frame";
+  EXPECT_EQ(page->last.time, 3600);
+
+  // Slow on the ground: the head with the current altitude, no time or fuel.
+  fmc->latched.aero[0] = 0.0f;
+  fmc->in.onGround = 1;
+  page->RecordLastWaypoint(c);
+  EXPECT_EQ(Ident(), "LSXA");
+  EXPECT_EQ(page->last.altitude, 15000);
+  EXPECT_EQ(page->last.time, -1);
+  EXPECT_FLOAT_EQ(page->last.fuel, -99999.0f);
+  // Slow in the air: nothing.
+  fmc->in.onGround = 0;
+  page->RecordLastWaypoint(c);
+  EXPECT_EQ(Ident(), "");
+  EXPECT_EQ(page->last.altitude, -10000);
+}
+
+// The destination lines follow the route being flown: with route 2 active
+// they show its destination, not route 1's.
+TEST_F(ProgressTest, TheDestinationIsThatOfTheActiveRoute) {
+  FlightPlan* plans = fmc->planSet.plans;
+  plans[2] = plans[1];
+  plans[2].status = 1;
+  plans[1].status = 0;
+  plans[1].destination = NdbDatabase.arena.RefOf(NDBfindAirport("LSXC", nullptr));
+  Show(kProgressPage);
+  Frames(1);
+  EXPECT_EQ(TagText(kProgressTagDestIdent), "LSXB");
+  EXPECT_EQ(TagText(kProgressTagActiveIdent), "XAV");
+  // Route 1 modified marks the destination line.
+  plans[1].status = 2;
+  Frames(1);
+  EXPECT_EQ(Variant(kProgressTagModified), 5);
+}
+
+// With the units option a fuel value is shown in kilograms, rounded by its
+// magnitude to the step, its sign kept.
+TEST_F(ProgressTest, FuelInKilogramsKeepsItsSign) {
+  fmc->options.optionSetD[4] = 1;
+  Show(kProgressPage);
+  page->last.ident[0] = 'X';
+  page->last.fuel = -1.23f;
+  Frames(1);
+  EXPECT_NEAR(TagFloat(kProgressTagLastFuel), -0.6f, 1e-5f);
+  page->last.fuel = 1.23f;
+  Frames(1);
+  EXPECT_NEAR(TagFloat(kProgressTagLastFuel), 0.6f, 1e-5f);
+  Enter("ABC", 3);
+  EXPECT_EQ(Scratchpad(), "ABC") << "the page takes no entries";
+}
+
+}  // namespace
