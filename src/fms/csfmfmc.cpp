@@ -120,8 +120,10 @@ int CSFMFMC::Run(int kind, double dt) {
   output.fmcRunning = isRunning;
 
   if (isRunning || in.leftCduPowered || in.rightCduPowered) {
+    // The CDU test page lights the fail lamp as a lamp test while it runs.
+    const uint8_t* test = pageValues.maintenance.cduTestFlags;
     if (!overrideFlags[1] && !in.failed)
-      for (int i = 0; i < EngineCount(); ++i) Engine(i).SetLamps(kFmcFailLamp, false);
+      for (int i = 0; i < EngineCount(); ++i) Engine(i).SetLamps(kFmcFailLamp, test[0] || test[1]);
     if (endOfFlightTimer >= kFmcEndOfFlightFloor) endOfFlightTimer -= frameTime;
     if (in.iosReset) FullReset();
     // The end of a flight resets the FMC once, and not again until the timer

@@ -78,6 +78,12 @@ const FmcOptionKey kTable[] = {
     {"NAV_DATA_PURGE_CODE", K::kText, offsetof(FmcOptions, navDataPurgeCode), 1,
      sizeof(FmcOptions::navDataPurgeCode), "PURGE",
      "code word that opens the navigation data page in its purge mode, at most 8 characters"},
+    {"FACTOR_CODE", K::kText, offsetof(FmcOptions, factorCode), 1, sizeof(FmcOptions::factorCode), "FACTOR",
+     "code word that unlocks the two factors of the factors page, at most 8 characters"},
+    FMC_SCALAR("MAINT_STATUS_CODE", K::kInt, maintStatusCode, "275",
+               "maintenance code of the two maintenance status pages"),
+    FMC_SCALAR("MAINT_ITEMS_CODE", K::kInt, maintItemsCode, "386",
+               "maintenance code of the maintenance views page"),
 };
 
 #undef FMC_OPTION

@@ -52,6 +52,9 @@ struct FmcOptions {
   double weightLimitB = 47000.0 + 110000.0;
   uint8_t optionSetG[4] = {};
   char navDataPurgeCode[9] = "PURGE";  // typed on the index page, opens page 20's second mode
+  char factorCode[9] = "FACTOR";       // typed at 5R of the factors page, unlocks its entries
+  int32_t maintStatusCode = 275;       // typed at 6R of the maintenance status pages, opens page 61
+  int32_t maintItemsCode = 386;        // typed at 6R of the maintenance views, opens page 60
 
   // The option flags the pages read, by their names in docs/fmc-fields.md.
   bool LegStateOption() const { return optionSetD[0] != 0; }
@@ -67,6 +70,13 @@ struct FmcOptions {
   bool NavLimitLineOff() const { return optionSetD[18] != 0; }
   bool WeightPairOption() const { return optionSetD[19] != 0; }
   bool Page37LinkOffOption() const { return optionSetD[23] != 0; }
+  bool GroundIndexLinkOption() const { return optionSetD[1] != 0; }
+  bool OptionCodeFormat() const { return optionSetD[5] != 0; }
+  bool TuningDefaultsOption() const { return optionSetD[8] != 0; }
+  bool ComputedSpeedsOption() const { return optionSetD[10] != 0; }
+  bool IndexLineOption() const { return optionSetD[42] != 0; }
+  bool Page25Option() const { return optionSetD[43] != 0; }
+  bool IndexLineOptionB() const { return optionSetC[5] != 0; }
   bool DirectEntryOption() const { return optionSetD[24] != 0; }
   bool RouteFilesOption() const { return optionSetD[27] != 0; }
   bool RouteFileFormatOption() const { return optionSetD[29] != 0; }

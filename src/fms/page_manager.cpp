@@ -223,7 +223,9 @@ void CPAGEMGR::ServeKeyEvent() {
   if (ValidPage(current)) Dispatch(current, event);
   // A DELETE serves one line key, whether the page took it or refused it.
   if (event == kPageDelete) cdu.ClearMessage10();
-  cdu.SetLamps(kLampOffset, services.OffsetLampValue() != kPageNoOffset);
+  // The CDU test lights the offset lamp while it runs.
+  const uint8_t* test = fmc->pageValues.maintenance.cduTestFlags;
+  cdu.SetLamps(kLampOffset, services.OffsetLampValue() != kPageNoOffset || test[0] || test[1]);
 }
 
 void CPAGEMGR::FunctionKey(int function) {

@@ -61,6 +61,25 @@ struct FmcPerformanceEntries {
   int32_t speedRestrictionSpeed = -999;        // kt; -999 none
 };
 
+// What the status, factor and maintenance pages show and keep. The sensor
+// status words have no source in this build and stay 0 (no status).
+struct FmcMaintenanceValues {
+  int32_t statusWords[10] = {};      // 1 normal, 0 failed, 2 test; others draw nothing
+  int32_t statusWordsB[2] = {};      // the inertial reference units' status
+  uint8_t statusBytes[2] = {};       // nonzero: valid
+  uint8_t cduTestFlags[2] = {};      // set while the CDU test page runs
+  uint8_t maintenanceCodeFlag = 0;   // the status pages' code was entered
+  uint8_t maintenanceItemFlag = 0;   // an item of the item list was chosen
+  int16_t maintenanceItemIndex = 0;  // 0-9, the item chosen
+  float tuningFactorA = 0.0f;        // factors of the factors page, 0 until set
+  float tuningFactorB = 0.0f;
+  float adjustableFloats[3] = {};  // the first three adjustable values
+  int32_t adjustableInts[4] = {};  // the other four
+  int32_t page59Values[2] = {};
+  uint8_t identityViewFlags[2] = {};  // which identity view the program page shows
+  uint8_t thrustRatingSelected = 0;   // the rating the CDU test page marks
+};
+
 // Values of CDU page objects that the alert monitor, the route images and
 // the performance computations read.
 struct FmcPageValues {
@@ -81,4 +100,5 @@ struct FmcPageValues {
   uint8_t fixPointsChanged = 0;   // 1 in a frame in which the fix page published a changed entry
   uint8_t approachFlaps = 30;     // deg, the approach flaps of the approach reference page
   FmcPerformanceEntries perfEntries;
+  FmcMaintenanceValues maintenance;
 };

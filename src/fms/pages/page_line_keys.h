@@ -273,6 +273,30 @@ constexpr PageKeyPlan kCruise = {
     {Entry(K::Altitude), Entry(K::Real), EntryDelete(K::SpeedOrAltitude), kUnused, kSelect, kUnused,
      EntryDelete(K::Altitude), kUnused, EntryDelete(K::Text), kUnused, kUnused, kSelect}};
 
+// The index: 1R takes the purge code word or opens page 20, 5R takes an
+// entry; 1L-3L, 5L and 2R are links of the page list.
+constexpr PageKeyPlan kIndex = {"INDEX",
+                                {kUnused, kUnused, kUnused, kSelect, kUnused, kSelect, EntrySelect(K::Text),
+                                 kUnused, kSelect, kUnused, Entry(K::Text), kSelect}};
+// The factors page: two factors (2L, 3L) and the code word (5R).
+constexpr PageKeyPlan kFactors = {"FACTORS",
+                                  {kUnused, Entry(K::Real), Entry(K::Real), kUnused, kUnused, kUnused,
+                                   kUnused, kUnused, kUnused, kUnused, Entry(K::Text)}};
+// Maintenance pages: the codes at 6R, the adjustable values.
+constexpr PageKeyPlan kMaintViews = {"MAINT-VIEWS",
+                                     {kUnused, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused,
+                                      kUnused, kUnused, kUnused, Entry(K::Integer)}};
+constexpr PageKeyPlan kMaintStatus1 = {"MAINT-STATUS-1",
+                                       {kUnused, kUnused, kUnused, kUnused, kUnused, kSelect, kUnused,
+                                        kUnused, kUnused, kUnused, kUnused, Entry(K::Integer)}};
+constexpr PageKeyPlan kMaintStatus2 = {"MAINT-STATUS-2",
+                                       {kUnused, kUnused, kUnused, kUnused, kUnused, kSelect, kUnused,
+                                        kUnused, kUnused, kUnused, kUnused, Entry(K::Integer)}};
+constexpr PageKeyPlan kAdjust = {
+    "ADJUST",
+    {kUnused, Entry(K::Real), Entry(K::Real), Entry(K::Real), Entry(K::Integer), kUnused, kUnused, kUnused,
+     Entry(K::Integer), Entry(K::Integer), Entry(K::Integer), kUnused}};
+
 constexpr const PageKeyPlan* kAll[] = {&kMenu,
                                        &kIdent,
                                        &kIdent2,
@@ -310,7 +334,13 @@ constexpr const PageKeyPlan* kAll[] = {&kMenu,
                                        &kTakeoffRef,
                                        &kTakeoffRef3,
                                        &kClimb,
-                                       &kCruise};
+                                       &kCruise,
+                                       &kIndex,
+                                       &kFactors,
+                                       &kMaintViews,
+                                       &kMaintStatus1,
+                                       &kMaintStatus2,
+                                       &kAdjust};
 }  // namespace page_keys
 
 // The plan of a page by its name in the page list; null for a page without

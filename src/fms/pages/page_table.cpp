@@ -20,7 +20,10 @@
 #include "fms/pages/hold_page.h"
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/ident_pages.h"
+#include "fms/pages/index_status_pages.h"
+#include "fms/pages/key_test_page.h"
 #include "fms/pages/legs_page.h"
+#include "fms/pages/maintenance_pages.h"
 #include "fms/pages/nav_data_page.h"
 #include "fms/pages/nav_perf_page.h"
 #include "fms/pages/nav_radio_pages.h"
@@ -129,6 +132,25 @@ void CPAGEMGR::RegisterPages() {
   auto& cruise = Add<CPAGE05>(0);
   Bind(kCruisePageId, cruise, &CPAGE05::HandleEvent);
   services.cruiseCopy = &cruise;
+  // The index, status and maintenance pages.
+  Bind(kIndexPage, Add<CPAGE01>(0), &CPAGE01::HandleEvent);
+  Bind(kStatusPage1, Add<CPAGE22>(0), &CPAGE22::HandleEvent);
+  Bind(kStatusPage2, Add<CPAGE23>(0), &CPAGE23::HandleEvent);
+  Bind(kSensorIndexPage, Add<CPAGE24>(0), &CPAGE24::HandleEvent);
+  Bind(kSensorValuesPage, Add<CPAGE25>(0), &CPAGE25::HandleEvent);
+  Bind(kFactorsPage, Add<CPAGE28>(0), &CPAGE28::HandleEvent);
+  Bind(kMaintViewsPage, Add<CPAGE48>(0), &CPAGE48::HandleEvent);
+  Bind(kKeyTestPage, Add<CPAGE51>(0), &CPAGE51::HandleEvent);
+  Bind(kMaintStatus1Page, Add<CPAGE52>(0), &CPAGE52::HandleEvent);
+  Bind(kMaintStatus2Page, Add<CPAGE53>(0), &CPAGE53::HandleEvent);
+  Bind(kStartOptionsPage, Add<CPAGE54>(0), &CPAGE54::HandleEvent);
+  Bind(kCduTestPage, Add<CPAGE55>(0), &CPAGE55::HandleEvent);
+  Bind(kProgramPage, Add<CPAGE56>(0), &CPAGE56::HandleEvent);
+  Bind(kOptionsPage, Add<CPAGE57>(0), &CPAGE57::HandleEvent);
+  Bind(kAdjustPage, Add<CPAGE58>(0), &CPAGE58::HandleEvent);
+  Bind(kMaintValuesPage, Add<CPAGE59>(0), &CPAGE59::HandleEvent);
+  Bind(kMaintItemsPage, Add<CPAGE60>(0), &CPAGE60::HandleEvent);
+  Bind(kMaintCodePage, Add<CPAGE61>(0), &CPAGE61::HandleEvent);
 }
 
 void CPAGEMGR::WireOwner() {

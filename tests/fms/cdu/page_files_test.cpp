@@ -70,7 +70,9 @@ TEST(CduPageFiles, BundledPageListStartsOnItsMenu) {
   // file yet stay unresolved.
   ASSERT_GE(+c->pages[41].linkCount, 1);
   EXPECT_EQ(static_cast<uint8_t>(c->pages[41].links[0].pageName[0]), 45);
-  EXPECT_EQ(static_cast<uint8_t>(c->pages[47].links[0].pageName[0]), kCduNoPage);
+  EXPECT_EQ(static_cast<uint8_t>(c->pages[47].links[0].pageName[0]), 48);
+  ASSERT_GE(+c->pages[41].linkCount, 2);
+  EXPECT_EQ(static_cast<uint8_t>(c->pages[41].links[1].pageName[0]), kCduNoPage);  // from page 12
   EXPECT_EQ(+c->pages[64].functionNumber, 10);
 
   c->SelectPage(c->startPage);
