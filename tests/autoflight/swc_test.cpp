@@ -2,6 +2,7 @@
 // the speed references, the shared valid timer and snapshots.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -133,12 +134,14 @@ TEST_F(Swc, TheWarningSetsAboveTheShakerAngleAndNeedsTheAirLatch) {
 
 TEST_F(Swc, OnTheGroundTheShakerAndMinimumSpeedsShowNotComputed) {
   env.onGround = 1;
+  env.heightAboveGround = -10.0;  // with the height offset, a zero height argument denominator
   gear.gearDown = 1;
   adc1.calibratedAirspeed = 0.0;
   Start(600);
   EXPECT_FLOAT_EQ(A().shakerSpeed, kSwcNotValid);
   EXPECT_FLOAT_EQ(A().minManeuverSpeed, kSwcNotValid);
   EXPECT_FLOAT_EQ(A().referenceSpeed, kSwcNotValid);
+  EXPECT_TRUE(std::isfinite(swc1->sensedAlpha));
   // The take-off run: the latch waits for the gear lever to come up.
   adc1.calibratedAirspeed = 150.0;
   aero.angleOfAttack = 20.0;
