@@ -146,8 +146,16 @@ struct ModuleDeclaration {
   MODULE(CSNVLRRA, cSLRRA2, (), "CSNVLRRA@cSLRRA2", kSlotCSNVLRRA2, CSNVLRRAOutput, kExec | kPart,           \
          (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV)),                                                \
          1)                                                                                                  \
-  PLANNED("CSSWC@cSSWC1", kSlotCSSWC1, CSSWCOutput, kExec | kPart)                                           \
-  PLANNED("CSSWC@cSSWC2", kSlotCSSWC2, CSSWCOutput, kExec | kPart)                                           \
+  MODULE(CSSWC, cSSWC1, (), "CSSWC@cSSWC1", kSlotCSSWC1, CSSWCOutput, kExec | kPart,                         \
+         (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV), Now(kSlotCSENG), Now(kSlotCSNVIRU1),            \
+          Now(kSlotCSNVADC1), Now(kSlotCSNVLRRA1), Last(kSlotCSSWC2), Last(kSlotCSFMFMC), Last(kSlotCSHWFLP), \
+          Last(kSlotCSHWGEAR), Last(kSlotCSHWTHR), Last(kSlotCSHWSBK)),                                      \
+         0)                                                                                                  \
+  MODULE(CSSWC, cSSWC2, (), "CSSWC@cSSWC2", kSlotCSSWC2, CSSWCOutput, kExec | kPart,                         \
+         (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV), Now(kSlotCSENG), Now(kSlotCSNVIRU2),            \
+          Now(kSlotCSNVADC2), Now(kSlotCSNVLRRA2), Last(kSlotCSFMFMC), Last(kSlotCSHWFLP),                   \
+          Last(kSlotCSHWGEAR), Last(kSlotCSHWTHR), Last(kSlotCSHWSBK)),                                       \
+         1)                                                                                                  \
   MODULE(CSFMFMC, cSFMFMC1, (), "CSFMFMC@cSFMFMC1", kSlotCSFMFMC, FmcOutputBlock, kExec | kPart,             \
          (Now(kSlotCIOS), Now(kSlotCSNAP), Now(kSlotCNDB), Now(kSlotCSAERO), Now(kSlotCSENV),                \
           Now(kSlotCSENG), Now(kSlotCSNVIRU1), Now(kSlotCSNVIRU2), Now(kSlotCSNVADC1), Now(kSlotCSNVADC2),   \

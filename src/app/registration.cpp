@@ -12,6 +12,7 @@
 #include "autoflight/csapfcc.h"
 #include "autoflight/csapfcc_output.h"
 #include "autoflight/csaptmc_output.h"
+#include "autoflight/csswc.h"
 #include "autoflight/csswc_output.h"
 #include "deu/cseideu_output.h"
 #include "exec/config_file.h"

@@ -1,7 +1,7 @@
 #pragma once
-// Contract of the block that a stall-warning computer CSSWC publishes (slots 25 and 26), as far
-// as its readers use it today; the module fills in the rest when it is built.
-// Fields keep their offsets; reserved bytes stay zero.
+// Contract of the block that a stall-warning computer CSSWC publishes (slot 25
+// for computer 1, slot 26 for computer 2). Speeds are calibrated airspeeds;
+// -999 marks no data, -888 a value computed but not valid for display.
 #include <cstddef>
 #include <cstdint>
 
@@ -9,28 +9,64 @@
 
 #pragma pack(push, 1)
 struct CSSWCOutput {
-  float maxSpeed;  // kt, maximum allowed speed
-  uint8_t reserved4[16];
+  float maxSpeed;     // kt, maximum allowed speed
+  float speedLimitA;  // kt, CAS of machLimitA, at most 270
+  float machLimitA;   // Mach
+  float speedLimitB;  // kt, CAS of machLimitB, at most 270 gear down, else 320
+  float machLimitB;   // Mach
   union {
-    float referenceSpeed;  // kt
-    uint32_t value20;
+    float referenceSpeed;  // kt, reference speed of the flap setting
+    uint32_t value20;      // the same bits, as the FMC copies them
   };
-  uint8_t reserved24[12];
-  uint32_t value36;
-  uint8_t reserved40[12];
-  float pitchLimit;  // deg of pitch still available above the present pitch
-  uint8_t reserved56[4];
-  float minManeuverSpeed;  // kt
-  uint8_t reserved64[16];
-  uint8_t valid;  // the unit is operational
+  float speedLimitC;  // kt, CAS of machLimitC, at most 250
+  float noData28;     // always -999
+  float minSpeedReference;  // kt
+  union {
+    float machLimitC;   // Mach
+    uint32_t value36;   // the same bits, as the FMC copies them
+  };
+  float machLimitC2;        // Mach
+  float shakerAlpha;        // deg, stick-shaker angle of attack
+  float spare48;            // 0
+  float pitchLimit;         // deg of pitch still available above the present pitch
+  float fmcReferenceSpeed;  // kt, from the FMC's value, flaps up only
+  float minManeuverSpeed;   // kt
+  float shakerSpeed;        // kt, 0 while the warning-inhibit pulse runs
+  float referenceSpeed2;    // kt, copy of referenceSpeed
+  float flapPosition;       // deg, the flap lever
+  uint8_t flapOutOfRange;   // the flap lever is outside the tables' range
+  uint8_t flapBelowRange;   // the flap lever is below the first detent
+  uint8_t gearInputClear;   // the gear lever is not down
+  uint8_t spare79;
+  uint8_t valid;            // the unit is operational
+  uint8_t stallWarning;     // the stick shaker runs
+  uint8_t warningTestFlag;  // test switch; 0 in operation
+  uint8_t notReady;         // 1 until the unit is operational
+  uint8_t spare84;
+  float testTerm;  // constant in operation
+  char maintenanceText[17];  // maintenance display line: 16 characters, NUL padded and terminated
+
+  int Snap();
 };
 #pragma pack(pop)
+static_assert(sizeof(CSSWCOutput) == 106);
 static_assert(offsetof(CSSWCOutput, maxSpeed) == 0);
+static_assert(offsetof(CSSWCOutput, speedLimitB) == 12);
 static_assert(offsetof(CSSWCOutput, value20) == 20);
+static_assert(offsetof(CSSWCOutput, minSpeedReference) == 32);
 static_assert(offsetof(CSSWCOutput, value36) == 36);
+static_assert(offsetof(CSSWCOutput, shakerAlpha) == 44);
 static_assert(offsetof(CSSWCOutput, pitchLimit) == 52);
+static_assert(offsetof(CSSWCOutput, fmcReferenceSpeed) == 56);
 static_assert(offsetof(CSSWCOutput, minManeuverSpeed) == 60);
+static_assert(offsetof(CSSWCOutput, shakerSpeed) == 64);
+static_assert(offsetof(CSSWCOutput, flapPosition) == 72);
+static_assert(offsetof(CSSWCOutput, flapOutOfRange) == 76);
 static_assert(offsetof(CSSWCOutput, valid) == 80);
+static_assert(offsetof(CSSWCOutput, stallWarning) == 81);
+static_assert(offsetof(CSSWCOutput, notReady) == 83);
+static_assert(offsetof(CSSWCOutput, testTerm) == 85);
+static_assert(offsetof(CSSWCOutput, maintenanceText) == 89);
 
 template <>
 struct ModuleSlot<kSlotCSSWC1> {
