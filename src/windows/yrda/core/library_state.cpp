@@ -19,6 +19,7 @@ YRDA_STATE YRDAinitialState() {
   s.navigator.style = 1;
   s.navigator.navConfig = -1;
   s.navigator.dragPoint = {-1, -1};
+  s.listLastSelected = -1;
   // Colours are right before start-up too.
   YRDAresetColours(s.colours);
   return s;

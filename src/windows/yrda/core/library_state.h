@@ -109,6 +109,7 @@ struct YRDA_STATE {
   YRDA_CFGSET configLoad;  // the load buffer; shares its tables with configSet
   YRDA_CFGBAR configBar;   // from the main panel file's "@CFGBAR" record
   YRDA_PANNING panning;
+  int32_t listLastSelected;  // line last drawn selected by any list box, -1 none
 };
 
 YRDA_STATE& YRDAstate();
