@@ -150,3 +150,44 @@ TEST_F(PolygonAndEdgeTest, EdgeScrollSpeedGrowsTowardTheEdgeAndNeverDividesByZer
 }
 
 }  // namespace
+
+TEST_F(PolygonAndEdgeTest, SizingByACornerStaysOnThePanelsDiagonal) {
+  windows.Place(FakeWindow(1), {100, 50, 900, 650});  // the main window
+  YRDAstate().parentWindow = FakeWindow(1);
+  windows.Create(FakeWindow(2), {100, 50, 300, 150}, panel);
+  panel->placed = {0, 0, 200, 100};
+
+  // Only the four edges are sizing edges, and only of a panel that is not virtual.
+  for (int32_t code = kYrdaHitLeft; code <= kYrdaHitBottomRight; ++code) {
+    const bool edge = code == kYrdaHitLeft || code == kYrdaHitRight || code == kYrdaHitTop || code == kYrdaHitBottom;
+    EXPECT_EQ(YRDAhitSizingEdge(FakeWindow(2), code), edge ? 1 : 0) << code;
+  }
+  EXPECT_EQ(YRDAhitSizingEdge(FakeWindow(2), PANEL_HIT_CLIENT), 0);
+  EXPECT_EQ(YRDAhitSizingEdge(FakeWindow(1), kYrdaHitLeft), 0);  // no panel
+
+  struct Case {
+    int32_t edge;
+    YRDA_LTRB proposed;  // screen pixels
+    int32_t moved;
+    std::vector<int32_t> kept;
+  };
+  for (const Case& c : std::vector<Case>{
+           // (240, 100) is 18 px off the diagonal: put on it at (232, 116).
+           {kYrdaHitBottomRight, {100, 50, 340, 150}, 1, {100, 50, 332, 166}},
+           // 4 px off: left alone.
+           {kYrdaHitBottomRight, {100, 50, 310, 150}, 0, {100, 50, 310, 150}},
+           // The other diagonal for the top-right corner.
+           {kYrdaHitTopRight, {100, 10, 340, 150}, 1, {100, 26, 348, 150}},
+           {kYrdaHitTopRight, {100, 30, 320, 150}, 0, {100, 30, 320, 150}},
+           // Edges are not constrained.
+           {kYrdaHitRight, {100, 50, 400, 150}, 0, {100, 50, 400, 150}}}) {
+    YRDA_LTRB r = c.proposed;
+    EXPECT_EQ(YRDAconstrainSizing(FakeWindow(2), c.edge, &r), c.moved) << c.edge;
+    EXPECT_EQ(R(r), c.kept);
+  }
+  panel->isVirtual = 1;
+  YRDA_LTRB r{100, 50, 340, 150};
+  EXPECT_EQ(YRDAhitSizingEdge(FakeWindow(2), kYrdaHitLeft), 0);
+  EXPECT_EQ(YRDAconstrainSizing(FakeWindow(2), kYrdaHitBottomRight, &r), 0);
+  EXPECT_EQ(R(r), (std::vector<int32_t>{100, 50, 340, 150}));
+}

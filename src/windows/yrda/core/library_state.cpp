@@ -13,7 +13,13 @@ YRDA_STATE YRDAinitialState() {
   s.repeatStart = 1.0f;
   s.configSet.current = -1;
   s.configLoad.current = -1;
-  s.navigator = {kNoNavigatorPosition, kNoNavigatorPosition, 0, -1, nullptr};
+  s.navigator = {};
+  s.navigator.savedX = s.navigator.savedY = kNoNavigatorPosition;
+  s.navigator.collapsed = -1;
+  s.navigator.style = 1;
+  s.navigator.navConfig = -1;
+  s.navigator.dragPoint = {-1, -1};
+  s.listLastSelected = -1;
   // Colours are right before start-up too.
   YRDAresetColours(s.colours);
   return s;

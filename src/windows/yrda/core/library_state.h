@@ -27,9 +27,35 @@ struct YRDA_COLOUR {
 
 struct YRDA_NAVIGATOR {
   int32_t savedX, savedY;  // px; -3000 = none
-  uint8_t shown;
-  int8_t collapsed;  // -1 undecided
-  void* window;      // created by the library, or null
+  uint8_t shown;           // the open request: wanted on screen
+  int8_t collapsed;        // -1 undecided
+  void* window;            // created by the library, or null
+  // The rest is the navigator window's (window/navigator.h); zero at start
+  // unless said.
+  void* list;               // its list box
+  uint8_t style;            // 1 full (miniature and buttons), 0 list only
+  uint8_t locked;           // stays open after a layout is chosen
+  uint8_t expandedRequest;  // never start collapsed
+  uint8_t creating;         // the window being made gets the navigator's messages
+  uint8_t applying;         // a layout applied from the navigator keeps the panel's view
+  YRDA_PANEL* panel;        // the navigated panel, or null
+  int32_t navConfig;        // its configuration's list index, -1 none
+  int32_t currentConfig;    // the configuration in use when the window was made
+  YRDA_POINT viewOrigin;    // copies of the navigated panel's view, px
+  YRDA_SIZE viewSize;
+  YRDA_SIZE placedSize;
+  double scale;             // its x scale factor
+  YRDA_LTRB box;            // the miniature, client px
+  YRDA_LTRB viewRect, previousViewRect;
+  YRDA_LTRB buttons[4];     // collapse, zoom in, zoom out, lock
+  uint8_t pressed[3];       // collapse, zoom in, zoom out
+  YRDA_POINT dragPoint;     // -1, -1: no drag
+  int32_t buttonRow;        // px between the miniature and the list
+  int32_t fullHeight;       // window height when expanded, px
+  int32_t listTop;          // px
+  uint8_t seenShown, seenLocked;  // as the last YRDAupdateNavigator saw them
+  int8_t seenCollapsed, appliedCollapsed, appliedLocked;
+  int32_t seenX, seenY;
 };
 
 // Edge panning of virtual panels: the host's choices and what the last pan
@@ -83,6 +109,7 @@ struct YRDA_STATE {
   YRDA_CFGSET configLoad;  // the load buffer; shares its tables with configSet
   YRDA_CFGBAR configBar;   // from the main panel file's "@CFGBAR" record
   YRDA_PANNING panning;
+  int32_t listLastSelected;  // line last drawn selected by any list box, -1 none
 };
 
 YRDA_STATE& YRDAstate();

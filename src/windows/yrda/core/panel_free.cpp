@@ -73,6 +73,11 @@ void FreeConfigTables(YRDA_STATE& s) {
 
 void FreeLibraryTables(YRDA_STATE& s) {
   DestroyWindow(s.navigator.window);
+  // The list box went with its window; the panel goes with the tree.
+  s.navigator.list = nullptr;
+  s.navigator.panel = nullptr;
+  s.navigator.navConfig = -1;
+  s.navigator.dragPoint = {-1, -1};
   DestroyWindow(s.configBarWindow);
   YRDAbmpTableFree();
   FreeConfigTables(s);

@@ -4,6 +4,7 @@
 #include "windows/yrda/hotspots/highlights.h"
 #include "windows/yrda/hotspots/hotspot_actions.h"
 #include "windows/yrda/layout/panel_view.h"
+#include "windows/yrda/window/navigator.h"
 
 YRDA_PANEL_OPS& YRDApanelOps() {
   static YRDA_PANEL_OPS ops = [] {
@@ -15,6 +16,8 @@ YRDA_PANEL_OPS& YRDApanelOps() {
     o.zoomView = &YRDAzoomView;
     o.hoverTrack = &YRDAhoverTrack;
     o.hoverClear = &YRDAhoverClear;
+    o.navigatorUpdate = &YRDAupdateNavigator;
+    o.navigatorRefresh = &YRDAnavigatorRefresh;
     return o;
   }();
   return ops;

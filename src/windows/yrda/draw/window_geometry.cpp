@@ -219,3 +219,38 @@ YRDA_POINT YRDAedgeScrollSpeed(YRDA_PANEL* panel, int32_t x, int32_t y) {
   panel->panStep = speed;
   return speed;
 }
+
+int32_t YRDAhitSizingEdge(void* window, int32_t hitCode) {
+  const auto* p = static_cast<const YRDA_PANEL*>(window ? PlatformPanels().UserData(window) : nullptr);
+  if (!p || p->isVirtual) return 0;
+  return hitCode == kYrdaHitLeft || hitCode == kYrdaHitRight || hitCode == kYrdaHitTop ||
+                 hitCode == kYrdaHitBottom
+             ? 1
+             : 0;
+}
+
+int32_t YRDAconstrainSizing(void* window, int32_t edge, YRDA_LTRB* rect) {
+  const auto* p = static_cast<const YRDA_PANEL*>(window ? PlatformPanels().UserData(window) : nullptr);
+  if (!p || p->isVirtual || !rect) return 0;
+  int32_t* cx = nullptr;
+  int32_t* cy = nullptr;
+  const YRDA_LTRB& d = p->placed;
+  YRDA_POINT a{d.left, d.top}, b{d.right, d.bottom};  // the diagonal through the dragged corner
+  switch (edge) {
+    case kYrdaHitTopLeft: cx = &rect->left, cy = &rect->top; break;
+    case kYrdaHitBottomRight: cx = &rect->right, cy = &rect->bottom; break;
+    case kYrdaHitTopRight: cx = &rect->right, cy = &rect->top, a = {d.right, d.top}, b = {d.left, d.bottom}; break;
+    case kYrdaHitBottomLeft: cx = &rect->left, cy = &rect->bottom, a = {d.right, d.top}, b = {d.left, d.bottom}; break;
+    default: return 0;
+  }
+  // The placed rectangle is in the parent's client pixels; rect on the screen.
+  PlatformRect origin{};
+  void* parent = p->parent && p->parent->window ? p->parent->window : YRDAstate().parentWindow;
+  if (!parent || !PlatformPanels().ClientRectOnScreen(parent, &origin)) origin = {};
+  YRDA_POINT corner{*cx - origin.left, *cy - origin.top};
+  const int32_t distance = YRDAprojectOnLine(&corner, a, b);
+  if (distance == kYrdaNoProjection || distance <= kYrdaSnapDistance) return 0;
+  *cx = corner.x + origin.left;
+  *cy = corner.y + origin.top;
+  return 1;
+}

@@ -59,6 +59,24 @@ int32_t YRDAdrawLineClipped(PlatformSurface* dc, int32_t x1, int32_t y1, int32_t
 // of code, outline included. 0 when the panel or its window is missing.
 int32_t YRDAfillPolygon(YRDA_PANEL* root, const char* panelName, int32_t count, const YRDA_POINT2D* points,
                         int32_t code);
+// Hit codes of a window's sizing borders (the platform's PANEL_HIT_SIZE_FIRST
+// .. PANEL_HIT_SIZE_LAST); a corner drag is named by its code.
+constexpr int32_t kYrdaHitLeft = 10;
+constexpr int32_t kYrdaHitRight = 11;
+constexpr int32_t kYrdaHitTop = 12;
+constexpr int32_t kYrdaHitTopLeft = 13;
+constexpr int32_t kYrdaHitTopRight = 14;
+constexpr int32_t kYrdaHitBottom = 15;
+constexpr int32_t kYrdaHitBottomLeft = 16;
+constexpr int32_t kYrdaHitBottomRight = 17;
+// 1 when the window is a panel's that is not virtual and hitCode (the
+// window's own hit test) is one of its four edges, else 0.
+int32_t YRDAhitSizingEdge(void* window, int32_t hitCode);
+// While a panel window that is not virtual is sized by a corner (edge, a
+// corner hit code), keeps that corner of rect (its client area, screen
+// pixels) on the panel's diagonal when it strays more than kYrdaSnapDistance
+// from it. 1 when the corner was moved.
+int32_t YRDAconstrainSizing(void* window, int32_t edge, YRDA_LTRB* rect);
 // Pan steps of a virtual panel's window for the cursor at (x, y) of its
 // client area (kYrdaEdgeShare* above); stored as the panel's pan steps.
 YRDA_POINT YRDAedgeScrollSpeed(YRDA_PANEL* panel, int32_t x, int32_t y);

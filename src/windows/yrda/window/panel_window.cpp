@@ -12,6 +12,7 @@
 #include "windows/yrda/draw/text_lines.h"
 #include "windows/yrda/window/edit_fields.h"
 #include "windows/yrda/window/mouse_queue.h"
+#include "windows/yrda/window/navigator.h"
 #include "windows/yrda/window/window_state.h"
 
 namespace {
@@ -374,6 +375,7 @@ void YRDAinstallWindowProc() {
 }
 
 intptr_t YRDAwindowProc(void* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+  if (YRDAisNavigatorWindow(window)) return YRDAnavigatorProc(window, message, wparam, lparam);
   YRDA_WINDOWSTATE& ws = YRDAwindowState();
   switch (message) {
     case PANEL_MSG_CREATE:
