@@ -186,7 +186,8 @@ struct ModuleDeclaration {
          (Now(kSlotCSENV), Now(kSlotCSNVADC1), Now(kSlotCSNVIRU1), Last(kSlotCSHWWRP_VUSK),                  \
           Last(kSlotCSEIDEU)),                                                                               \
          1)                                                                                                  \
-  PLANNED("CIO_ADF_PELNOR@cioADFL_PELNOR", kNoSlot, NoBlock, kPart)                                          \
+  MODULE(CIO_ADF_PELNOR, cioADFL_PELNOR, (), "CIO_ADF_PELNOR@cioADFL_PELNOR", kNoSlot, NoBlock, kPart,       \
+         ())                                                                                                 \
   MODULE(CIO_CDU, cioCDU_L, (), "CIO_CDU@cioCDU_L", kNoSlot, NoBlock, kPart,                                 \
          ())                                                                                                 \
   PLANNED("CIO_ECP@cioECP_L", kNoSlot, NoBlock, kPart)                                                       \
@@ -194,14 +195,19 @@ struct ModuleDeclaration {
   PLANNED("CIO_GEAR@cioGEAR", kNoSlot, NoBlock, kPart)                                                       \
   MODULE(CIO_MCP, cioMCP, (), "CIO_MCP@cioMCP", kNoSlot, NoBlock, kPart,                                     \
          ())                                                                                                 \
-  PLANNED("CIO_NAV@cioNAV1", kNoSlot, NoBlock, kPart)                                                        \
-  PLANNED("CIO_NAV@cioNAV2", kNoSlot, NoBlock, kPart)                                                        \
+  MODULE(CIO_NAV, cioNAV1, (), "CIO_NAV@cioNAV1", kNoSlot, NoBlock, kPart,                                   \
+         ())                                                                                                     \
+  MODULE(CIO_NAV, cioNAV2, (), "CIO_NAV@cioNAV2", kNoSlot, NoBlock, kPart,                                   \
+         ())                                                                                                     \
   PLANNED("CIO_SBK@cioSBK", kNoSlot, NoBlock, kPart)                                                         \
   PLANNED("CIO_THR@cioTHR", kNoSlot, NoBlock, kPart)                                                         \
   PLANNED("CIO_WRP_VUSK@cioWRP_VUSK", kNoSlot, NoBlock, kPart)                                               \
   PLANNED("CIO_DU@cioDUCO", kNoSlot, NoBlock, kPart)                                                         \
   PLANNED("CIO_DU@cioDUCI", kNoSlot, NoBlock, kPart)                                                         \
-  PLANNED("CSHWADF_PELNOR@cSHWADFL_PELNOR", kSlotCSHWADF_PELNOR, CSHWADF_PELNOROutput, kExec | kPart)        \
+  MODULE(CSHWADF_PELNOR, cSHWADFL_PELNOR, (&cioADFL_PELNOR), "CSHWADF_PELNOR@cSHWADFL_PELNOR",               \
+         kSlotCSHWADF_PELNOR, CSHWADF_PELNOROutput, kExec | kPart,                                           \
+         (),                                                                                                 \
+         CSHWADF_PELNORreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                  \
   PLANNED("CSHWFLP@cSHWFLP", kSlotCSHWFLP, CSHWFLPOutput, kExec | kPart)                                     \
   PLANNED("CSHWGEAR@cSHWGEAR", kSlotCSHWGEAR, CSHWGEAROutput, kExec | kPart)                                 \
   PLANNED("CSHWTHR@cSHWTHR", kSlotCSHWTHR, CSHWTHROutput, kExec | kPart)                                     \
@@ -214,11 +220,17 @@ struct ModuleDeclaration {
   MODULE(CSHWCDU, cSHWCDU_L, (&cioCDU_L), "CSHWCDU@cSHWCDU_L", kSlotCSHWCDU, CSHWCDUOutput, kExec | kPart,   \
          (Now(kSlotCIOS)),                                                                                   \
          CSHWCDUreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                         \
-  PLANNED("CSHWNAV@cSHWNAV1", kSlotCSHWNAV1, CSHWNAVOutput, kExec | kPart)                                   \
-  PLANNED("CSHWNAV@cSHWNAV2", kSlotCSHWNAV2, CSHWNAVOutput, kExec | kPart)                                   \
+  MODULE(CSHWNAV, cSHWNAV1, (&cioNAV1), "CSHWNAV@cSHWNAV1", kSlotCSHWNAV1, CSHWNAVOutput, kExec | kPart,     \
+         (),                                                                                                     \
+         CSHWNAVreadInputs1, XEQ_RATE_EVERY_FRAME, 0)                                                        \
+  MODULE(CSHWNAV, cSHWNAV2, (&cioNAV2), "CSHWNAV@cSHWNAV2", kSlotCSHWNAV2, CSHWNAVOutput, kExec | kPart,     \
+         (),                                                                                                     \
+         CSHWNAVreadInputs2, XEQ_RATE_EVERY_FRAME, 0)                                                        \
   PLANNED("CSHWDU@cSHWDUCO", kSlotCSHWDUCO, NoBlock, kExec | kPart)                                          \
   PLANNED("CSHWDU@cSHWDUCI", kSlotCSHWDUCI, NoBlock, kExec | kPart)                                          \
-  PLANNED("ADF_L", kNoSlot, NoBlock, kExec | kPanel)                                                         \
+  MODULE(CSPADF, cSPADF_L, (&cioADFL_PELNOR), "ADF_L", kNoSlot, NoBlock, kExec | kPanel,                     \
+         (),                                                                                                 \
+         XEQ_RATE_EVERY_FRAME, 0)                                                                            \
   MODULE(CSPCDU, cSPCDU_L, (&cioCDU_L), "CDUL", kNoSlot, NoBlock, kExec | kPanel,                            \
          (),                                                                                                 \
          XEQ_RATE_EVERY_FRAME, 0)                                                                            \
@@ -226,8 +238,12 @@ struct ModuleDeclaration {
   MODULE(CSPMCP, cSPMCP, (&cioMCP), "MCP", kNoSlot, NoBlock, kExec | kPanel,                                \
          (),                                                                                                 \
          XEQ_RATE_EVERY_FRAME, 0)                                                                            \
-  PLANNED("NAVL", kNoSlot, NoBlock, kExec | kPanel)                                                          \
-  PLANNED("NAVR", kNoSlot, NoBlock, kExec | kPanel)                                                          \
+  MODULE(CSPNAV, cSPNAVL, (&cioNAV1), "NAVL", kNoSlot, NoBlock, kExec | kPanel,                              \
+         (),                                                                                                     \
+         XEQ_RATE_EVERY_FRAME, 0)                                                                                \
+  MODULE(CSPNAV, cSPNAVR, (&cioNAV2), "NAVR", kNoSlot, NoBlock, kExec | kPanel,                              \
+         (),                                                                                                     \
+         XEQ_RATE_EVERY_FRAME, 0)                                                                                \
   PLANNED("SMFLP", kNoSlot, NoBlock, kExec | kPanel)                                                         \
   PLANNED("SMGEAR", kNoSlot, NoBlock, kExec | kPanel)                                                        \
   PLANNED("SMSBK", kNoSlot, NoBlock, kExec | kPanel)                                                         \

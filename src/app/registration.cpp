@@ -27,10 +27,13 @@
 #include "fms/guidance/prediction_objects.h"
 #include "fms/guidance/seq_object.h"
 #include "fms/guidance/vertical_objects.h"
+#include "io/cio_adf_pelnor.h"
 #include "io/cio_cdu.h"
 #include "io/cio_mcp.h"
+#include "io/cio_nav.h"
 #include "io/clinkcdu.h"
 #include "io/clinkfgcp.h"
+#include "io/cshwadf_pelnor.h"
 #include "io/cshwadf_pelnor_output.h"
 #include "io/cshwcdu.h"
 #include "io/cshwecp_output.h"
@@ -38,12 +41,15 @@
 #include "io/cshwgear_output.h"
 #include "io/cshwmcp.h"
 #include "io/cshwmcp_output.h"
+#include "io/cshwnav.h"
 #include "io/cshwnav_output.h"
 #include "io/cshwsbk_output.h"
 #include "io/cshwthr_output.h"
 #include "io/cshwwrp_vusk_output.h"
+#include "io/cspadf.h"
 #include "io/cspcdu.h"
 #include "io/cspmcp.h"
+#include "io/cspnav.h"
 #include "ios/cios_output.h"
 #include "ndb/cndb.h"
 #include "sim/csaero.h"
@@ -136,6 +142,9 @@ TARVEN_MODULE_LIST(TARVEN_CHECK, TARVEN_CHECK_PLANNED)
 // The on-screen panels find their panels under the names they register with.
 static_assert(std::string_view(kCduPanelName) == "CDUL");
 static_assert(std::string_view(kMcpPanelName) == "MCP");
+static_assert(std::string_view(kNav1PanelName) == "NAVL");
+static_assert(std::string_view(kAdfPanelName) == "ADF_L");
+static_assert(std::string_view(kNav2PanelName) == "NAVR");
 
 using Table = std::array<const void*, kModuleDataSlots>;
 

@@ -17,5 +17,7 @@ std::vector<Picture> CduPictures(int layout);
 // The mode control panel: background, every key pressed, every lamp lit, and
 // the parts its elements show (window glyphs, switch and selector positions).
 std::vector<Picture> McpPictures();
+// The navigation control panels: background and both buttons pressed.
+std::vector<Picture> NavPictures();
 
 }  // namespace panelart

@@ -416,6 +416,10 @@ TEST_F(ConfigEditorTest, TheEditingFormsReaderNamesWhatIsMissing) {
 
 TEST_F(ConfigFileTest, TheBundledPanelSetLoads) {
   YRDAcfgFree(&set);
+  // The bundled main panel's children, in name order.
+  YRDAfreePanel(YRDAstate().topPanel);
+  YRDAstate().topPanel = nullptr;
+  AddChildren(NewTop(), {"CDUL", "MCP", "NAVL", "NAVR"});
   ASSERT_EQ(YRDAcfgLoad(TARVEN_FIXTURES "/../../data/panels/panelset.cfg", &set, 0), 0)
       << (messages.Texts().empty() ? "" : messages.Texts()[0]);
   ASSERT_NE(YRDAcfgFind(YRDAcfgDefaultName(&set), &set), nullptr);
