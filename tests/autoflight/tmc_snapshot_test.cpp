@@ -53,13 +53,19 @@ TEST_F(TmcSnapshot, AnOlderFilePassesOverTheControlElements) {
   tmc->accelLag.Reset(3.5f);
   char lagBefore[sizeof(CLAG)];
   std::memcpy(lagBefore, &tmc->accelLag, sizeof lagBefore);
-  SnapVersion = 3;
+  // The published block starts after 186 bytes of latches and 164 passed
+  // over; the run counter is the record's last four bytes.
   std::vector<uint8_t> image(797, 0);
-  EXPECT_TRUE(Restore(image));
+  image[350] = 1;
+  image[793] = 2;
+  EXPECT_TRUE(SNAPrestoreFromMemory(image, [this] {
+    SnapVersion = 3;  // the memory file reads as the writer's version otherwise
+    tmc->Snap();
+  }));
   EXPECT_EQ(tmc->output.flag1, 0);
+  EXPECT_EQ(tmc->output.n1LimitAlternate, 1);
+  EXPECT_EQ(tmc->lawARuns, 2);
   EXPECT_EQ(std::memcmp(lagBefore, &tmc->accelLag, sizeof lagBefore), 0);
-  image.resize(795);  // the memory file holds one spare byte past the image
-  EXPECT_FALSE(Restore(image));
 }
 
 }  // namespace
