@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "exec/config_file.h"
+#include "io/cshwthr_output.h"
+#include "sim/csnvlrra_output.h"
 #include "tmc_fixture.h"
 
 namespace {
@@ -205,6 +207,29 @@ TEST_F(TmcTest, DisconnectWarningFlashesWhenDisarmedInTheAirUntilPressed) {
   Frames(10);
   EXPECT_EQ(Out().disconnectWarning, 0);
   EXPECT_EQ(tmc->disconnectLatch, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TmcTest, InputStageGivesOnePressPerHoldAndReadsAnAltimeterAboveRangeAsHigh) {
+  CSNVLRRAOutput lrra{};
+  lrra.radioAltitude = kLrraAboveRange;
+  CSHWTHROutput thr{};
+  thr.switchA[0] = 1;
+  thr.leverAngle[0] = 12.0;
+  harness.SetSlot<kSlotCSNVLRRA1>(&lrra);
+  harness.SetSlot<kSlotCSHWTHR>(&thr);
+  tmc->ReadInputs();
+  EXPECT_EQ(tmc->in.firstFrame, 1);
+  EXPECT_EQ(tmc->in.togaPress, 1);
+  EXPECT_DOUBLE_EQ(tmc->in.lever1, 12.0);
+  EXPECT_GT(tmc->in.radioAltitude, 5000.0);
+  tmc->ReadInputs();
+  EXPECT_EQ(tmc->in.firstFrame, 0);
+  EXPECT_EQ(tmc->in.togaPress, 0);
+  EXPECT_EQ(tmc->in.airDataValid, 0);  // no air-data computer
 }
 
 }  // namespace
