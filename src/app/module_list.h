@@ -177,7 +177,11 @@ struct ModuleDeclaration {
           Last(kSlotCSAPTMC), Last(kSlotCSHWFLP), Last(kSlotCSHWGEAR), Last(kSlotCSHWTHR),                   \
           Last(kSlotCSHWMCP)),                                                                               \
          1)                                                                                                  \
-  PLANNED("CSAPTMC@cSAPTMC", kSlotCSAPTMC, CSAPTMCOutput, kExec | kPart)                                     \
+  MODULE(CSAPTMC, cSAPTMC, (), "CSAPTMC@cSAPTMC", kSlotCSAPTMC, CSAPTMCOutput, kExec | kPart,             \
+         (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV), Now(kSlotCSENG), Now(kSlotCSNVIRU1),          \
+          Now(kSlotCSNVIRU2), Now(kSlotCSNVADC1), Now(kSlotCSNVLRRA1), Now(kSlotCSNVLRRA2), Now(kSlotCSSWC1), \
+          Now(kSlotCSFMFMC), Now(kSlotCSAPFCC1), Now(kSlotCSAPFCC2), Last(kSlotCSHWFLP), Last(kSlotCSHWTHR),  \
+          Last(kSlotCSHWMCP)))                                                                              \
   MODULE(CSWRD, cSWRD1, (), "CSWRD@cSWRD1", kSlotCSWRD1, CSWRDOutput, kExec | kPart,                         \
          (Now(kSlotCSENV), Now(kSlotCSNVADC1), Now(kSlotCSNVIRU1), Last(kSlotCSHWWRP_VUSK),                  \
           Last(kSlotCSEIDEU)),                                                                               \

@@ -11,6 +11,7 @@
 #include "app/module_list.h"
 #include "autoflight/csapfcc.h"
 #include "autoflight/csapfcc_output.h"
+#include "autoflight/csaptmc.h"
 #include "autoflight/csaptmc_output.h"
 #include "autoflight/csswc.h"
 #include "autoflight/csswc_output.h"

@@ -9,6 +9,7 @@
 
 #include "app/module_list.h"
 #include "autoflight/csapfcc.h"
+#include "autoflight/csaptmc.h"
 #include "autoflight/csswc.h"
 #include "exec/config_file.h"
 #include "exec/cxeq.h"
