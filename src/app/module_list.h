@@ -181,7 +181,8 @@ struct ModuleDeclaration {
   PLANNED("CIO_ADF_PELNOR@cioADFL_PELNOR", kNoSlot, NoBlock, kPart)                                          \
   MODULE(CIO_CDU, cioCDU_L, (), "CIO_CDU@cioCDU_L", kNoSlot, NoBlock, kPart,                                 \
          ())                                                                                                 \
-  PLANNED("CIO_ECP@cioECP_L", kNoSlot, NoBlock, kPart)                                                       \
+  MODULE(CIO_ECP, cioECP_L, (), "CIO_ECP@cioECP_L", kNoSlot, NoBlock, kPart,                                 \
+         ())                                                                                                 \
   PLANNED("CIO_FLP@cioFLP", kNoSlot, NoBlock, kPart)                                                         \
   PLANNED("CIO_GEAR@cioGEAR", kNoSlot, NoBlock, kPart)                                                       \
   MODULE(CIO_MCP, cioMCP, (), "CIO_MCP@cioMCP", kNoSlot, NoBlock, kPart,                                     \
@@ -202,7 +203,9 @@ struct ModuleDeclaration {
   MODULE(CSHWMCP, cSHWMCP, (&cioMCP), "CSHWMCP@cSHWMCP", kSlotCSHWMCP, CSHWMCPOutput, kExec | kPart,          \
          (Now(kSlotCSAPTMC), Now(kSlotCSAPFCC1), Now(kSlotCSAPFCC2), Now(kSlotCSNVADC1)),                    \
          CSHWMCPreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                         \
-  PLANNED("CSHWECP@cSHWECP_L", kSlotCSHWECP, CSHWECPOutput, kExec | kPart)                                   \
+  MODULE(CSHWECP, cSHWECP_L, (&cioECP_L), "CSHWECP@cSHWECP_L", kSlotCSHWECP, CSHWECPOutput, kExec | kPart,   \
+         (Now(kSlotCIOS)),                                                                                   \
+         CSHWECPreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                         \
   MODULE(CSHWCDU, cSHWCDU_L, (&cioCDU_L), "CSHWCDU@cSHWCDU_L", kSlotCSHWCDU, CSHWCDUOutput, kExec | kPart,   \
          (Now(kSlotCIOS)),                                                                                   \
          CSHWCDUreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                         \
@@ -214,7 +217,9 @@ struct ModuleDeclaration {
   MODULE(CSPCDU, cSPCDU_L, (&cioCDU_L), "CDUL", kNoSlot, NoBlock, kExec | kPanel,                            \
          (),                                                                                                 \
          XEQ_RATE_EVERY_FRAME, 0)                                                                            \
-  PLANNED("ECPL", kNoSlot, NoBlock, kExec | kPanel)                                                          \
+  MODULE(CSPECP, cSPECP_L, (&cioECP_L), "ECPL", kNoSlot, NoBlock, kExec | kPanel,                            \
+         (),                                                                                                 \
+         XEQ_RATE_EVERY_FRAME, 0)                                                                            \
   MODULE(CSPMCP, cSPMCP, (&cioMCP), "MCP", kNoSlot, NoBlock, kExec | kPanel,                                \
          (),                                                                                                 \
          XEQ_RATE_EVERY_FRAME, 0)                                                                            \

@@ -27,11 +27,13 @@
 #include "fms/guidance/seq_object.h"
 #include "fms/guidance/vertical_objects.h"
 #include "io/cio_cdu.h"
+#include "io/cio_ecp.h"
 #include "io/cio_mcp.h"
 #include "io/clinkcdu.h"
 #include "io/clinkfgcp.h"
 #include "io/cshwadf_pelnor_output.h"
 #include "io/cshwcdu.h"
+#include "io/cshwecp.h"
 #include "io/cshwecp_output.h"
 #include "io/cshwflp_output.h"
 #include "io/cshwgear_output.h"
@@ -42,6 +44,7 @@
 #include "io/cshwthr_output.h"
 #include "io/cshwwrp_vusk_output.h"
 #include "io/cspcdu.h"
+#include "io/cspecp.h"
 #include "io/cspmcp.h"
 #include "ios/cios_output.h"
 #include "ndb/cndb.h"
@@ -135,6 +138,7 @@ TARVEN_MODULE_LIST(TARVEN_CHECK, TARVEN_CHECK_PLANNED)
 // The on-screen panels find their panels under the names they register with.
 static_assert(std::string_view(kCduPanelName) == "CDUL");
 static_assert(std::string_view(kMcpPanelName) == "MCP");
+static_assert(std::string_view(kEcpPanelName) == "ECPL");
 
 using Table = std::array<const void*, kModuleDataSlots>;
 
