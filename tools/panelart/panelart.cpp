@@ -3,13 +3,14 @@
 // (KEYBOARD_LAYOUT of options.dat, 0 when not given).
 //
 //   panelart [--layout <n>] <panel folder>              every panel's pictures
-//   panelart [--layout <n>] --panel-file <CDUL | MCP>   prints cdul.yrd or mcp.yrd (data/panels/ holds them)
+//   panelart [--layout <n>] --panel-file <CDUL | MCP | ECPL>   prints that panel's file (data/panels/ holds them)
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
 #include <vector>
 
 #include "cdu_panel.h"
+#include "ecp_panel.h"
 #include "fms/function_keys.h"
 #include "mcp_panel.h"
 #include "pictures.h"
@@ -19,7 +20,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: panelart [--layout <0-2>] <panel folder> | panelart [--layout <0-2>] --panel-file "
-               "<CDUL|MCP>\n");
+               "<CDUL|MCP|ECPL>\n");
   return 2;
 }
 
@@ -43,8 +44,10 @@ int main(int argc, char** argv) {
       std::fputs(panelart::cdu::PanelFileText(layout).c_str(), stdout);
     } else if (panel == panelart::mcp::kPanelName) {
       std::fputs(panelart::mcp::PanelFileText().c_str(), stdout);
+    } else if (panel == panelart::ecp::kPanelName) {
+      std::fputs(panelart::ecp::PanelFileText().c_str(), stdout);
     } else {
-      std::fprintf(stderr, "panelart: no panel %s; the panels are CDUL and MCP\n", argv[arg + 1]);
+      std::fprintf(stderr, "panelart: no panel %s; the panels are CDUL, MCP and ECPL\n", argv[arg + 1]);
       return 2;
     }
     return 0;
@@ -59,6 +62,7 @@ int main(int argc, char** argv) {
   }
   std::vector<panelart::Picture> pictures = panelart::CduPictures(layout);
   for (panelart::Picture& p : panelart::McpPictures()) pictures.push_back(std::move(p));
+  for (panelart::Picture& p : panelart::EcpPictures()) pictures.push_back(std::move(p));
   for (const panelart::Picture& picture : pictures) {
     const QString path = folder + "/" + picture.file;
     if (!picture.image.save(path, "BMP")) {

@@ -17,5 +17,8 @@ std::vector<Picture> CduPictures(int layout);
 // The mode control panel: background, every key pressed, every lamp lit, and
 // the parts its elements show (window glyphs, switch and selector positions).
 std::vector<Picture> McpPictures();
+// The EFIS control panel: background, every button pressed, and the parts its
+// elements show (selector and switch positions, the ADF-inoperative flags).
+std::vector<Picture> EcpPictures();
 
 }  // namespace panelart
