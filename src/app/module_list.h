@@ -192,8 +192,10 @@ struct ModuleDeclaration {
   PLANNED("CIO_SBK@cioSBK", kNoSlot, NoBlock, kPart)                                                         \
   PLANNED("CIO_THR@cioTHR", kNoSlot, NoBlock, kPart)                                                         \
   PLANNED("CIO_WRP_VUSK@cioWRP_VUSK", kNoSlot, NoBlock, kPart)                                               \
-  PLANNED("CIO_DU@cioDUCO", kNoSlot, NoBlock, kPart)                                                         \
-  PLANNED("CIO_DU@cioDUCI", kNoSlot, NoBlock, kPart)                                                         \
+  MODULE(CIO_DU, cioDUCO, (), "CIO_DU@cioDUCO", kNoSlot, NoBlock, kPart,                                     \
+         ())                                                                                                 \
+  MODULE(CIO_DU, cioDUCI, (), "CIO_DU@cioDUCI", kNoSlot, NoBlock, kPart,                                     \
+         ())                                                                                                 \
   PLANNED("CSHWADF_PELNOR@cSHWADFL_PELNOR", kSlotCSHWADF_PELNOR, CSHWADF_PELNOROutput, kExec | kPart)        \
   PLANNED("CSHWFLP@cSHWFLP", kSlotCSHWFLP, CSHWFLPOutput, kExec | kPart)                                     \
   PLANNED("CSHWGEAR@cSHWGEAR", kSlotCSHWGEAR, CSHWGEAROutput, kExec | kPart)                                 \
@@ -211,8 +213,12 @@ struct ModuleDeclaration {
          CSHWCDUreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                         \
   PLANNED("CSHWNAV@cSHWNAV1", kSlotCSHWNAV1, CSHWNAVOutput, kExec | kPart)                                   \
   PLANNED("CSHWNAV@cSHWNAV2", kSlotCSHWNAV2, CSHWNAVOutput, kExec | kPart)                                   \
-  PLANNED("CSHWDU@cSHWDUCO", kSlotCSHWDUCO, NoBlock, kExec | kPart)                                          \
-  PLANNED("CSHWDU@cSHWDUCI", kSlotCSHWDUCI, NoBlock, kExec | kPart)                                          \
+  MODULE(CSHWDU, cSHWDUCO, (&cioDUCO), "CSHWDU@cSHWDUCO", kSlotCSHWDUCO, CSHWDUOutput, kExec | kPart,        \
+         (Now(kSlotCIOS)),                                                                                   \
+         CSHWDUreadInputsCO, XEQ_RATE_EVERY_FRAME, 0)                                                        \
+  MODULE(CSHWDU, cSHWDUCI, (&cioDUCI), "CSHWDU@cSHWDUCI", kSlotCSHWDUCI, CSHWDUOutput, kExec | kPart,        \
+         (Now(kSlotCIOS)),                                                                                   \
+         CSHWDUreadInputsCI, XEQ_RATE_EVERY_FRAME, 0)                                                        \
   PLANNED("ADF_L", kNoSlot, NoBlock, kExec | kPanel)                                                         \
   MODULE(CSPCDU, cSPCDU_L, (&cioCDU_L), "CDUL", kNoSlot, NoBlock, kExec | kPanel,                            \
          (),                                                                                                 \
@@ -229,8 +235,12 @@ struct ModuleDeclaration {
   PLANNED("SMGEAR", kNoSlot, NoBlock, kExec | kPanel)                                                        \
   PLANNED("SMSBK", kNoSlot, NoBlock, kExec | kPanel)                                                         \
   PLANNED("SMTHR", kNoSlot, NoBlock, kExec | kPanel)                                                         \
-  PLANNED("DU_CAPT", kNoSlot, NoBlock, kExec | kPanel)                                                       \
-  PLANNED("DU_FO", kNoSlot, NoBlock, kExec | kPanel)                                                         \
+  MODULE(CSPDU, cSPDUCO, (&cioDUCO), "DU_CO", kNoSlot, NoBlock, kExec | kPanel,                              \
+         (),                                                                                                 \
+         XEQ_RATE_EVERY_FRAME, 0)                                                                            \
+  MODULE(CSPDU, cSPDUCI, (&cioDUCI), "DU_CI", kNoSlot, NoBlock, kExec | kPanel,                              \
+         (),                                                                                                 \
+         XEQ_RATE_EVERY_FRAME, 0)                                                                            \
   MODULE(CLINKCDU, cLINKCDU_L, (&cioCDU_L), "CDU_L", kNoSlot, NoBlock, kExec,                                \
          (),                                                                                                 \
          CLINKCDUreadOptions, XEQ_RATE_EVERY_FRAME, 0)                                                       \

@@ -27,12 +27,14 @@
 #include "fms/guidance/seq_object.h"
 #include "fms/guidance/vertical_objects.h"
 #include "io/cio_cdu.h"
+#include "io/cio_du.h"
 #include "io/cio_ecp.h"
 #include "io/cio_mcp.h"
 #include "io/clinkcdu.h"
 #include "io/clinkfgcp.h"
 #include "io/cshwadf_pelnor_output.h"
 #include "io/cshwcdu.h"
+#include "io/cshwdu.h"
 #include "io/cshwecp.h"
 #include "io/cshwecp_output.h"
 #include "io/cshwflp_output.h"
@@ -44,6 +46,7 @@
 #include "io/cshwthr_output.h"
 #include "io/cshwwrp_vusk_output.h"
 #include "io/cspcdu.h"
+#include "io/cspdu.h"
 #include "io/cspecp.h"
 #include "io/cspmcp.h"
 #include "ios/cios_output.h"
@@ -139,6 +142,7 @@ TARVEN_MODULE_LIST(TARVEN_CHECK, TARVEN_CHECK_PLANNED)
 static_assert(std::string_view(kCduPanelName) == "CDUL");
 static_assert(std::string_view(kMcpPanelName) == "MCP");
 static_assert(std::string_view(kEcpPanelName) == "ECPL");
+static_assert(std::string_view(kDuPanelNames[0]) == "DU_CO" && std::string_view(kDuPanelNames[1]) == "DU_CI");
 
 using Table = std::array<const void*, kModuleDataSlots>;
 

@@ -20,5 +20,7 @@ std::vector<Picture> McpPictures();
 // The EFIS control panel: background, every button pressed, and the parts its
 // elements show (selector and switch positions, the ADF-inoperative flags).
 std::vector<Picture> EcpPictures();
+// The display units: their face with the screen's placeholder.
+std::vector<Picture> DuPictures();
 
 }  // namespace panelart
