@@ -191,7 +191,8 @@ struct ModuleDeclaration {
   PLANNED("CIO_NAV@cioNAV2", kNoSlot, NoBlock, kPart)                                                        \
   PLANNED("CIO_SBK@cioSBK", kNoSlot, NoBlock, kPart)                                                         \
   PLANNED("CIO_THR@cioTHR", kNoSlot, NoBlock, kPart)                                                         \
-  PLANNED("CIO_WRP_VUSK@cioWRP_VUSK", kNoSlot, NoBlock, kPart)                                               \
+  MODULE(CIO_WRP_VUSK, cioWRP_VUSK, (), "CIO_WRP_VUSK@cioWRP_VUSK", kNoSlot, NoBlock, kPart,                 \
+         ())                                                                                                 \
   MODULE(CIO_DU, cioDUCO, (), "CIO_DU@cioDUCO", kNoSlot, NoBlock, kPart,                                     \
          ())                                                                                                 \
   MODULE(CIO_DU, cioDUCI, (), "CIO_DU@cioDUCI", kNoSlot, NoBlock, kPart,                                     \
@@ -201,7 +202,9 @@ struct ModuleDeclaration {
   PLANNED("CSHWGEAR@cSHWGEAR", kSlotCSHWGEAR, CSHWGEAROutput, kExec | kPart)                                 \
   PLANNED("CSHWTHR@cSHWTHR", kSlotCSHWTHR, CSHWTHROutput, kExec | kPart)                                     \
   PLANNED("CSHWSBK@cSHWSBK", kSlotCSHWSBK, CSHWSBKOutput, kExec | kPart)                                     \
-  PLANNED("CSHWWRP_VUSK@cSHWWRP_VUSK", kSlotCSHWWRP_VUSK, CSHWWRP_VUSKOutput, kExec | kPart)                 \
+  MODULE(CSHWWRP_VUSK, cSHWWRP_VUSK, (&cioWRP_VUSK), "CSHWWRP_VUSK@cSHWWRP_VUSK", kSlotCSHWWRP_VUSK,         \
+         CSHWWRP_VUSKOutput, kExec | kPart, (),                                                              \
+         CSHWWRP_VUSKreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                    \
   MODULE(CSHWMCP, cSHWMCP, (&cioMCP), "CSHWMCP@cSHWMCP", kSlotCSHWMCP, CSHWMCPOutput, kExec | kPart,          \
          (Now(kSlotCSAPTMC), Now(kSlotCSAPFCC1), Now(kSlotCSAPFCC2), Now(kSlotCSNVADC1)),                    \
          CSHWMCPreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                         \
@@ -247,7 +250,9 @@ struct ModuleDeclaration {
   MODULE(CLINKFGCP, cLINKFGCP, (&cioMCP), "FGCP", kNoSlot, NoBlock, kExec,                                  \
          (),                                                                                                 \
          CLINKFGCPreadOptions, XEQ_RATE_EVERY_FRAME, 0)                                                      \
-  PLANNED("WRP_VUSK", kNoSlot, NoBlock, kExec | kPanel)                                                      \
+  MODULE(CSPWRP_VUSK, cSPWRP_VUSK, (&cioWRP_VUSK), "WRP_VUSK", kNoSlot, NoBlock, kExec | kPanel,             \
+         (),                                                                                                 \
+         XEQ_RATE_EVERY_FRAME, 0)                                                                            \
   PLANNED("CSEIDEU@cSDEU1", kSlotCSEIDEU, CSEIDEUOutput, kExec | kPart)
 // clang-format on
 
