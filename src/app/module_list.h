@@ -194,7 +194,8 @@ struct ModuleDeclaration {
          ())                                                                                                 \
   MODULE(CIO_CDU, cioCDU_L, (), "CIO_CDU@cioCDU_L", kNoSlot, NoBlock, kPart,                                 \
          ())                                                                                                 \
-  PLANNED("CIO_ECP@cioECP_L", kNoSlot, NoBlock, kPart)                                                       \
+  MODULE(CIO_ECP, cioECP_L, (), "CIO_ECP@cioECP_L", kNoSlot, NoBlock, kPart,                                 \
+         ())                                                                                                 \
   PLANNED("CIO_FLP@cioFLP", kNoSlot, NoBlock, kPart)                                                         \
   PLANNED("CIO_GEAR@cioGEAR", kNoSlot, NoBlock, kPart)                                                       \
   MODULE(CIO_MCP, cioMCP, (), "CIO_MCP@cioMCP", kNoSlot, NoBlock, kPart,                                     \
@@ -205,9 +206,12 @@ struct ModuleDeclaration {
          ())                                                                                                     \
   PLANNED("CIO_SBK@cioSBK", kNoSlot, NoBlock, kPart)                                                         \
   PLANNED("CIO_THR@cioTHR", kNoSlot, NoBlock, kPart)                                                         \
-  PLANNED("CIO_WRP_VUSK@cioWRP_VUSK", kNoSlot, NoBlock, kPart)                                               \
-  PLANNED("CIO_DU@cioDUCO", kNoSlot, NoBlock, kPart)                                                         \
-  PLANNED("CIO_DU@cioDUCI", kNoSlot, NoBlock, kPart)                                                         \
+  MODULE(CIO_WRP_VUSK, cioWRP_VUSK, (), "CIO_WRP_VUSK@cioWRP_VUSK", kNoSlot, NoBlock, kPart,                 \
+         ())                                                                                                 \
+  MODULE(CIO_DU, cioDUCO, (), "CIO_DU@cioDUCO", kNoSlot, NoBlock, kPart,                                     \
+         ())                                                                                                 \
+  MODULE(CIO_DU, cioDUCI, (), "CIO_DU@cioDUCI", kNoSlot, NoBlock, kPart,                                     \
+         ())                                                                                                 \
   MODULE(CSHWADF_PELNOR, cSHWADFL_PELNOR, (&cioADFL_PELNOR), "CSHWADF_PELNOR@cSHWADFL_PELNOR",               \
          kSlotCSHWADF_PELNOR, CSHWADF_PELNOROutput, kExec | kPart,                                           \
          (),                                                                                                 \
@@ -216,11 +220,15 @@ struct ModuleDeclaration {
   PLANNED("CSHWGEAR@cSHWGEAR", kSlotCSHWGEAR, CSHWGEAROutput, kExec | kPart)                                 \
   PLANNED("CSHWTHR@cSHWTHR", kSlotCSHWTHR, CSHWTHROutput, kExec | kPart)                                     \
   PLANNED("CSHWSBK@cSHWSBK", kSlotCSHWSBK, CSHWSBKOutput, kExec | kPart)                                     \
-  PLANNED("CSHWWRP_VUSK@cSHWWRP_VUSK", kSlotCSHWWRP_VUSK, CSHWWRP_VUSKOutput, kExec | kPart)                 \
+  MODULE(CSHWWRP_VUSK, cSHWWRP_VUSK, (&cioWRP_VUSK), "CSHWWRP_VUSK@cSHWWRP_VUSK", kSlotCSHWWRP_VUSK,         \
+         CSHWWRP_VUSKOutput, kExec | kPart, (),                                                              \
+         CSHWWRP_VUSKreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                    \
   MODULE(CSHWMCP, cSHWMCP, (&cioMCP), "CSHWMCP@cSHWMCP", kSlotCSHWMCP, CSHWMCPOutput, kExec | kPart,          \
          (Now(kSlotCSAPTMC), Now(kSlotCSAPFCC1), Now(kSlotCSAPFCC2), Now(kSlotCSNVADC1)),                    \
          CSHWMCPreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                         \
-  PLANNED("CSHWECP@cSHWECP_L", kSlotCSHWECP, CSHWECPOutput, kExec | kPart)                                   \
+  MODULE(CSHWECP, cSHWECP_L, (&cioECP_L), "CSHWECP@cSHWECP_L", kSlotCSHWECP, CSHWECPOutput, kExec | kPart,   \
+         (Now(kSlotCIOS)),                                                                                   \
+         CSHWECPreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                         \
   MODULE(CSHWCDU, cSHWCDU_L, (&cioCDU_L), "CSHWCDU@cSHWCDU_L", kSlotCSHWCDU, CSHWCDUOutput, kExec | kPart,   \
          (Now(kSlotCIOS)),                                                                                   \
          CSHWCDUreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                         \
@@ -230,15 +238,21 @@ struct ModuleDeclaration {
   MODULE(CSHWNAV, cSHWNAV2, (&cioNAV2), "CSHWNAV@cSHWNAV2", kSlotCSHWNAV2, CSHWNAVOutput, kExec | kPart,     \
          (),                                                                                                     \
          CSHWNAVreadInputs2, XEQ_RATE_EVERY_FRAME, 0)                                                        \
-  PLANNED("CSHWDU@cSHWDUCO", kSlotCSHWDUCO, NoBlock, kExec | kPart)                                          \
-  PLANNED("CSHWDU@cSHWDUCI", kSlotCSHWDUCI, NoBlock, kExec | kPart)                                          \
+  MODULE(CSHWDU, cSHWDUCO, (&cioDUCO), "CSHWDU@cSHWDUCO", kSlotCSHWDUCO, CSHWDUOutput, kExec | kPart,        \
+         (Now(kSlotCIOS)),                                                                                   \
+         CSHWDUreadInputsCO, XEQ_RATE_EVERY_FRAME, 0)                                                        \
+  MODULE(CSHWDU, cSHWDUCI, (&cioDUCI), "CSHWDU@cSHWDUCI", kSlotCSHWDUCI, CSHWDUOutput, kExec | kPart,        \
+         (Now(kSlotCIOS)),                                                                                   \
+         CSHWDUreadInputsCI, XEQ_RATE_EVERY_FRAME, 0)                                                        \
   MODULE(CSPADF, cSPADF_L, (&cioADFL_PELNOR), "ADF_L", kNoSlot, NoBlock, kExec | kPanel,                     \
          (),                                                                                                 \
          XEQ_RATE_EVERY_FRAME, 0)                                                                            \
   MODULE(CSPCDU, cSPCDU_L, (&cioCDU_L), "CDUL", kNoSlot, NoBlock, kExec | kPanel,                            \
          (),                                                                                                 \
          XEQ_RATE_EVERY_FRAME, 0)                                                                            \
-  PLANNED("ECPL", kNoSlot, NoBlock, kExec | kPanel)                                                          \
+  MODULE(CSPECP, cSPECP_L, (&cioECP_L), "ECPL", kNoSlot, NoBlock, kExec | kPanel,                            \
+         (),                                                                                                 \
+         XEQ_RATE_EVERY_FRAME, 0)                                                                            \
   MODULE(CSPMCP, cSPMCP, (&cioMCP), "MCP", kNoSlot, NoBlock, kExec | kPanel,                                \
          (),                                                                                                 \
          XEQ_RATE_EVERY_FRAME, 0)                                                                            \
@@ -252,15 +266,21 @@ struct ModuleDeclaration {
   PLANNED("SMGEAR", kNoSlot, NoBlock, kExec | kPanel)                                                        \
   PLANNED("SMSBK", kNoSlot, NoBlock, kExec | kPanel)                                                         \
   PLANNED("SMTHR", kNoSlot, NoBlock, kExec | kPanel)                                                         \
-  PLANNED("DU_CAPT", kNoSlot, NoBlock, kExec | kPanel)                                                       \
-  PLANNED("DU_FO", kNoSlot, NoBlock, kExec | kPanel)                                                         \
+  MODULE(CSPDU, cSPDUCO, (&cioDUCO), "DU_CO", kNoSlot, NoBlock, kExec | kPanel,                              \
+         (),                                                                                                 \
+         XEQ_RATE_EVERY_FRAME, 0)                                                                            \
+  MODULE(CSPDU, cSPDUCI, (&cioDUCI), "DU_CI", kNoSlot, NoBlock, kExec | kPanel,                              \
+         (),                                                                                                 \
+         XEQ_RATE_EVERY_FRAME, 0)                                                                            \
   MODULE(CLINKCDU, cLINKCDU_L, (&cioCDU_L), "CDU_L", kNoSlot, NoBlock, kExec,                                \
          (),                                                                                                 \
          CLINKCDUreadOptions, XEQ_RATE_EVERY_FRAME, 0)                                                       \
   MODULE(CLINKFGCP, cLINKFGCP, (&cioMCP), "FGCP", kNoSlot, NoBlock, kExec,                                  \
          (),                                                                                                 \
          CLINKFGCPreadOptions, XEQ_RATE_EVERY_FRAME, 0)                                                      \
-  PLANNED("WRP_VUSK", kNoSlot, NoBlock, kExec | kPanel)                                                      \
+  MODULE(CSPWRP_VUSK, cSPWRP_VUSK, (&cioWRP_VUSK), "WRP_VUSK", kNoSlot, NoBlock, kExec | kPanel,             \
+         (),                                                                                                 \
+         XEQ_RATE_EVERY_FRAME, 0)                                                                            \
   PLANNED("CSEIDEU@cSDEU1", kSlotCSEIDEU, CSEIDEUOutput, kExec | kPart)
 // clang-format on
 

@@ -30,17 +30,23 @@
 #include "fms/guidance/vertical_objects.h"
 #include "io/cio_adf_pelnor.h"
 #include "io/cio_cdu.h"
+#include "io/cio_du.h"
+#include "io/cio_ecp.h"
 #include "io/cio_mcp.h"
 #include "io/cio_nav.h"
+#include "io/cio_wrp_vusk.h"
 #include "io/clinkcdu.h"
 #include "io/clinkfgcp.h"
 #include "io/cshwadf_pelnor.h"
 #include "io/cshwadf_pelnor_output.h"
 #include "io/cshwcdu.h"
+#include "io/cshwdu.h"
+#include "io/cshwecp.h"
 #include "io/cshwecp_output.h"
 #include "io/cshwflp_output.h"
 #include "io/cshwgear_output.h"
 #include "io/cshwmcp.h"
+#include "io/cshwwrp_vusk.h"
 #include "io/cshwmcp_output.h"
 #include "io/cshwnav.h"
 #include "io/cshwnav_output.h"
@@ -49,8 +55,11 @@
 #include "io/cshwwrp_vusk_output.h"
 #include "io/cspadf.h"
 #include "io/cspcdu.h"
+#include "io/cspdu.h"
+#include "io/cspecp.h"
 #include "io/cspmcp.h"
 #include "io/cspnav.h"
+#include "io/cspwrp_vusk.h"
 #include "ios/cios_output.h"
 #include "ndb/cndb.h"
 #include "sim/csaero.h"
@@ -146,6 +155,8 @@ static_assert(std::string_view(kMcpPanelName) == "MCP");
 static_assert(std::string_view(kNav1PanelName) == "NAVL");
 static_assert(std::string_view(kAdfPanelName) == "ADF_L");
 static_assert(std::string_view(kNav2PanelName) == "NAVR");
+static_assert(std::string_view(kEcpPanelName) == "ECPL");
+static_assert(std::string_view(kDuPanelNames[0]) == "DU_CO" && std::string_view(kDuPanelNames[1]) == "DU_CI");
 
 using Table = std::array<const void*, kModuleDataSlots>;
 

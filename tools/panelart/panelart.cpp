@@ -3,13 +3,15 @@
 // (KEYBOARD_LAYOUT of options.dat, 0 when not given).
 //
 //   panelart [--layout <n>] <panel folder>              every panel's pictures
-//   panelart [--layout <n>] --panel-file <CDUL | MCP | NAVL | NAVR>   prints a panel file (data/panels/ holds them)
+//   panelart [--layout <n>] --panel-file <CDUL | MCP | NAVL | NAVR | ECPL | DU_CO | DU_CI>   prints that panel's file (data/panels/ holds them)
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
 #include <vector>
 
 #include "cdu_panel.h"
+#include "du_panel.h"
+#include "ecp_panel.h"
 #include "fms/function_keys.h"
 #include "mcp_panel.h"
 #include "nav_panel.h"
@@ -20,7 +22,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: panelart [--layout <0-2>] <panel folder> | panelart [--layout <0-2>] --panel-file "
-               "<CDUL|MCP|NAVL|NAVR>\n");
+               "<CDUL|MCP|NAVL|NAVR|ECPL|DU_CO|DU_CI>\n");
   return 2;
 }
 
@@ -46,8 +48,12 @@ int main(int argc, char** argv) {
       std::fputs(panelart::mcp::PanelFileText().c_str(), stdout);
     } else if (panelart::nav::IsPanel(panel.toStdString())) {
       std::fputs(panelart::nav::PanelFileText(panel.toStdString()).c_str(), stdout);
+    } else if (panel == panelart::ecp::kPanelName) {
+      std::fputs(panelart::ecp::PanelFileText().c_str(), stdout);
+    } else if (panel == panelart::du::kPanelNames[0] || panel == panelart::du::kPanelNames[1]) {
+      std::fputs(panelart::du::PanelFileText(panel == panelart::du::kPanelNames[0] ? 0 : 1).c_str(), stdout);
     } else {
-      std::fprintf(stderr, "panelart: no panel %s; the panels are CDUL, MCP, NAVL and NAVR\n", argv[arg + 1]);
+      std::fprintf(stderr, "panelart: no panel %s; the panels are CDUL, MCP, NAVL, NAVR, ECPL, DU_CO and DU_CI\n", argv[arg + 1]);
       return 2;
     }
     return 0;
@@ -63,6 +69,8 @@ int main(int argc, char** argv) {
   std::vector<panelart::Picture> pictures = panelart::CduPictures(layout);
   for (panelart::Picture& p : panelart::McpPictures()) pictures.push_back(std::move(p));
   for (panelart::Picture& p : panelart::NavPictures()) pictures.push_back(std::move(p));
+  for (panelart::Picture& p : panelart::EcpPictures()) pictures.push_back(std::move(p));
+  for (panelart::Picture& p : panelart::DuPictures()) pictures.push_back(std::move(p));
   for (const panelart::Picture& picture : pictures) {
     const QString path = folder + "/" + picture.file;
     if (!picture.image.save(path, "BMP")) {

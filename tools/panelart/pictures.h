@@ -19,5 +19,10 @@ std::vector<Picture> CduPictures(int layout);
 std::vector<Picture> McpPictures();
 // The navigation control panels: background and both buttons pressed.
 std::vector<Picture> NavPictures();
+// The EFIS control panel: background, every button pressed, and the parts its
+// elements show (selector and switch positions, the ADF-inoperative flags).
+std::vector<Picture> EcpPictures();
+// The display units: their face with the screen's placeholder.
+std::vector<Picture> DuPictures();
 
 }  // namespace panelart

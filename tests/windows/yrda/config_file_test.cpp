@@ -18,6 +18,7 @@
 #include "windows/yrda/config/config_file.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/core/memory.h"
+#include "windows/yrda/core/panel_free.h"
 #include "windows/yrda/core/panel_lookup.h"
 #include "yrda_fixture.h"
 
@@ -419,7 +420,7 @@ TEST_F(ConfigFileTest, TheBundledPanelSetLoads) {
   // The bundled main panel's children, in name order.
   YRDAfreePanel(YRDAstate().topPanel);
   YRDAstate().topPanel = nullptr;
-  AddChildren(NewTop(), {"CDUL", "MCP", "NAVL", "NAVR"});
+  AddChildren(NewTop(), {"CDUL", "DU_CI", "DU_CO", "ECPL", "MCP", "NAVL", "NAVR"});
   ASSERT_EQ(YRDAcfgLoad(TARVEN_FIXTURES "/../../data/panels/panelset.cfg", &set, 0), 0)
       << (messages.Texts().empty() ? "" : messages.Texts()[0]);
   ASSERT_NE(YRDAcfgFind(YRDAcfgDefaultName(&set), &set), nullptr);
