@@ -8,6 +8,7 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 #include "fms/pages/altn_detail_page.h"
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/perf_init_page.h"
@@ -15,8 +16,6 @@
 #include "ndb/store.h"
 
 namespace {
-
-constexpr int kIndexPage = 1;
 constexpr int32_t kNoWind = -999;
 constexpr int32_t kNoAltitude = -10000;
 
@@ -129,7 +128,8 @@ void CPAGE40::Draw(const PageContext& c) {
 
   // Distance, time and fuel need the airport and the unit's position.
   if (!airport || !PosRefPresent(c.fmc.in.iruLat[0], c.fmc.in.iruLon[0])) {
-    for (int tag : {kAltnDetailTagDistance, kAltnDetailTagTime, kAltnDetailTagFuel}) cdu.SetTag(tag, 1, nullptr, 0);
+    for (int tag : {kAltnDetailTagDistance, kAltnDetailTagTime, kAltnDetailTagFuel})
+      cdu.SetTag(tag, 1, nullptr, 0);
   } else {
     const bool given = e.distanceMode == 2;
     const AltnReference r =
@@ -212,8 +212,8 @@ void CPAGE40::EnterWind(const PageContext& c, int) {
   if (!e) return;
   char direction[26] = {}, speed[26] = {};
   int32_t d, s;
-  const bool pair = c.cdu.SplitSlashEntry(c.cdu.block.entryRaw, direction, speed) && ReadWhole(direction, &d) &&
-                    ReadWhole(speed, &s);
+  const bool pair = c.cdu.SplitSlashEntry(c.cdu.block.entryRaw, direction, speed) &&
+                    ReadWhole(direction, &d) && ReadWhole(speed, &s);
   if (!pair || d < 0 || d > kAltnDetailMostDirection || s < 0 || s > kAltnDetailMostWindSpeed) {
     c.cdu.PostFmcMessage(kAltnDetailMsgInvalid);
     return;

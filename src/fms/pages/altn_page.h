@@ -9,13 +9,11 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/pages/page_key_table.h"
 #include "ndb/records.h"
 
 class CSFMFMC;
-
-constexpr int kAltnPage = 37;
-constexpr int kAltnDetailPage = 40;
 constexpr int kAltnLines = 5;
 // Tags of page 37: the first of five per line, then the page's own.
 constexpr int kAltnTagIdent = 701;

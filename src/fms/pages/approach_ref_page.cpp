@@ -13,12 +13,11 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 #include "fms/pages/perf_init_page.h"
 #include "ndb/store.h"
 
 namespace {
-
-constexpr int kAltnPage = 37;
 constexpr uint16_t kChanged = 255;
 constexpr int kTextBytes = 24;
 
@@ -120,8 +119,8 @@ void CPAGE04::Shown(const PageContext& c) {
   weightSource = 1;
   cdu.SetTag(kApprTagFlapLabel, 2, nullptr, 0);
   if (approachWeight != kApprNoWeight) return;
-  for (int tag : {kApprTagWeight, kApprTagFlap15, kApprTagFlap30, kApprTagFlap40, kApprTagSpare, kApprTagRunway,
-                  kApprTagLength, kApprTagIlsLabel, kApprTagIlsIdent})
+  for (int tag : {kApprTagWeight, kApprTagFlap15, kApprTagFlap30, kApprTagFlap40, kApprTagSpare,
+                  kApprTagRunway, kApprTagLength, kApprTagIlsLabel, kApprTagIlsIdent})
     cdu.SetTag(tag, 1, nullptr, 0);
   ClearIls(c);
 }
@@ -279,7 +278,8 @@ void CPAGE04::DrawRunway(const PageContext& c) {
                 std::string(TextView(runway->name)).c_str());
   SetText(cdu, a, 2, text);
   const int feet = static_cast<int>(runway->length);
-  std::snprintf(text, sizeof text, kApprLengthFormat, feet, static_cast<int>(runway->length * kApprMetresPerFoot));
+  std::snprintf(text, sizeof text, kApprLengthFormat, feet,
+                static_cast<int>(runway->length * kApprMetresPerFoot));
   SetText(cdu, b, 2, text);
 
   // The last ILS of the airport that serves the runway.
@@ -311,7 +311,9 @@ void CPAGE04::DrawRunway(const PageContext& c) {
     char digits[8];
     std::snprintf(digits, sizeof digits, kApprCourseFormat, static_cast<int>(course));
     digits[2] = 0;
-    const char* suffix = side == 'L' ? kApprSideSuffix[0] : side == 'R' ? kApprSideSuffix[1] : kApprSideSuffix[2];
+    const char* suffix = side == 'L'   ? kApprSideSuffix[0]
+                         : side == 'R' ? kApprSideSuffix[1]
+                                       : kApprSideSuffix[2];
     std::snprintf(label, sizeof label, "%s%s", digits, suffix);
   }
   char ident[9] = {};
@@ -392,7 +394,8 @@ void CPAGE04::Draw(const PageContext& c) {
       uint8_t state;
       int flaps;
       int32_t speed;
-    } chosen[3] = {{stateFlap15, 15, speedFlap15}, {stateFlap30, 30, speedFlap30}, {stateFlap40, 40, speedFlap40}};
+    } chosen[3] = {
+        {stateFlap15, 15, speedFlap15}, {stateFlap30, 30, speedFlap30}, {stateFlap40, 40, speedFlap40}};
     const char* none = kApprNoFlapText;
     SetText(cdu, kApprTagWind, 2, none, 16);
     for (const auto& f : chosen) {

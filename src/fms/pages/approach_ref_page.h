@@ -9,11 +9,10 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/pages/page_key_table.h"
 
 struct FlightPlan;
-
-constexpr int kApproachRefPage = 4;
 
 // Tags of page 4.
 constexpr int kApprTagNote = 1043;
@@ -48,21 +47,21 @@ constexpr int32_t kApprMostWindCorrection = 999;
 // Flap settings a flaps/speed entry takes (program level 120, first variant).
 constexpr int32_t kApprEntryFlaps[] = {0, 1, 2, 5, 10, 15, 25, 30, 40};
 // Texts and factors of the page.
-constexpr const char* kApprRunwayFormat = "%s%s";                 // airport, runway
-constexpr const char* kApprLengthFormat = "%dFT %dM";             // feet, metres
-constexpr float kApprMetresPerFoot = 0.3048f;                     // the length unit factor
-constexpr const char* kApprIlsFormat = "ILS %s";                  // with a glide slope
-constexpr const char* kApprLocFormat = "LOC %s";                  // without one
-constexpr const char* kApprCourseFormat = "%03d";                 // the course of a runway label
-constexpr float kApprCourseRounding = 5.0f;                       // deg added before the runway number
-constexpr const char* kApprSideSuffix[3] = {"L", "R", ""};        // left, right, none
-constexpr const char* kApprLabelSuffix = "/";                     // after the label, level 110 up
-constexpr const char* kApprIlsLineFormat = "%.2f/%s %03d'";       // frequency, ident, course
-constexpr const char* kApprN1Format = "%.1f/%.1f";                // the two engines, %
-constexpr const char* kApprWindFormat = "+%dKT";                  // the wind correction
-constexpr const char* kApprWindCopyFormat = "%d";                 // its copy into the scratchpad
-constexpr const char* kApprFlapSpeedFormat = "%d/%dKT";           // flaps and speed
-constexpr const char* kApprNoFlapText = "--/---";                 // no flap chosen
+constexpr const char* kApprRunwayFormat = "%s%s";            // airport, runway
+constexpr const char* kApprLengthFormat = "%dFT %dM";        // feet, metres
+constexpr float kApprMetresPerFoot = 0.3048f;                // the length unit factor
+constexpr const char* kApprIlsFormat = "ILS %s";             // with a glide slope
+constexpr const char* kApprLocFormat = "LOC %s";             // without one
+constexpr const char* kApprCourseFormat = "%03d";            // the course of a runway label
+constexpr float kApprCourseRounding = 5.0f;                  // deg added before the runway number
+constexpr const char* kApprSideSuffix[3] = {"L", "R", ""};   // left, right, none
+constexpr const char* kApprLabelSuffix = "/";                // after the label, level 110 up
+constexpr const char* kApprIlsLineFormat = "%.2f/%s %03d'";  // frequency, ident, course
+constexpr const char* kApprN1Format = "%.1f/%.1f";           // the two engines, %
+constexpr const char* kApprWindFormat = "+%dKT";             // the wind correction
+constexpr const char* kApprWindCopyFormat = "%d";            // its copy into the scratchpad
+constexpr const char* kApprFlapSpeedFormat = "%d/%dKT";      // flaps and speed
+constexpr const char* kApprNoFlapText = "--/---";            // no flap chosen
 constexpr float kApprNoGlideSlope = -999.0f;
 constexpr float kApprNoGlideSlope2 = 0.0f;  // the database's "no glide slope"
 
@@ -73,7 +72,7 @@ class CPAGE04 : public CduPage {
   static const PageKeyTable<CPAGE04> kLineKeys;
 
   // Fields in their order.
-  uint8_t weightSource = 0;  // 0 none, 1 follows the performance initialisation, 2 entered here
+  uint8_t weightSource = 0;              // 0 none, 1 follows the performance initialisation, 2 entered here
   float approachWeight = kApprNoWeight;  // thousands of lb
   int32_t speedFlap15 = kApprNoSpeed;    // kt
   int32_t speedFlap30 = kApprNoSpeed;

@@ -10,6 +10,7 @@
 #include "fms/cdu/cdu_markers.h"
 #include "fms/csfmfmc.h"
 #include "fms/page_constants.h"
+#include "fms/page_ids.h"
 #include "fms/pages/perf_init_page.h"
 
 namespace {
@@ -159,7 +160,7 @@ void CPAGE11::HandleEvent(CduPageEvent event, const PageContext& c) {
       Draw(c);
       // The climb has just ended: the cruise page follows.
       if (phaseBefore == kPhaseClimb && c.fmc.flightPhase == kPhaseCruise && working.cruiseAltitudeState == 0)
-        c.cdu.ShowPage(kCruisePageId);
+        c.cdu.ShowPage(kCruisePage);
       break;
     }
     case kPageShown:
@@ -168,8 +169,8 @@ void CPAGE11::HandleEvent(CduPageEvent event, const PageContext& c) {
     case kPageFunctionKey:
       if (c.fmc.options.pageModeA == 0) {
         const int f = c.cdu.block.functionNumber;
-        if (f == kFunctionNextPage) c.cdu.ShowPage(kCruisePageId);
-        if (f == kFunctionPrevPage) c.cdu.ShowPage(kDescentPageId);
+        if (f == kFunctionNextPage) c.cdu.ShowPage(kCruisePage);
+        if (f == kFunctionPrevPage) c.cdu.ShowPage(kDescentPage);
       }
       break;
     case kPageExec:

@@ -11,14 +11,10 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/page_manager.h"
 #include "fms/page_services.h"
 #include "fms/pages/page_key_table.h"
-
-constexpr int kClimbPage = 11;
-constexpr int kCruisePageId = 5;
-constexpr int kDescentPageId = 6;
-constexpr int kRequiredTimePage = 16;
 
 // Tags of page 11.
 constexpr int kClimbTagTitle = 230;

@@ -10,6 +10,7 @@
 #include "fms/cdu/cdu_markers.h"
 #include "fms/csfmfmc.h"
 #include "fms/page_constants.h"
+#include "fms/page_ids.h"
 #include "fms/pages/perf_init_page.h"
 
 namespace {
@@ -131,7 +132,7 @@ void CPAGE05::HandleEvent(CduPageEvent event, const PageContext& c) {
       // The cruise has just ended: the descent page follows.
       if (phaseBefore == kPhaseCruise && c.fmc.flightPhase == kPhaseDescent &&
           working.cruiseAltitudeState == 0)
-        c.cdu.ShowPage(kDescentPageId);
+        c.cdu.ShowPage(kDescentPage);
       break;
     case kPageShown:
       Draw(c);
@@ -139,7 +140,7 @@ void CPAGE05::HandleEvent(CduPageEvent event, const PageContext& c) {
     case kPageFunctionKey:
       if (c.fmc.options.pageModeA == 0) {
         const int f = c.cdu.block.functionNumber;
-        if (f == kFunctionNextPage) c.cdu.ShowPage(kDescentPageId);
+        if (f == kFunctionNextPage) c.cdu.ShowPage(kDescentPage);
         if (f == kFunctionPrevPage) c.cdu.ShowPage(kClimbPage);
       }
       break;

@@ -4,6 +4,7 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 #include "fms/pages/dep_arr_pages.h"
 #include "fms/pages/ident_lookup.h"
 #include "ndb/store.h"

@@ -11,6 +11,7 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/pages/page_key_table.h"
 #include "ndb/records.h"
 
@@ -18,9 +19,6 @@ class CSFMFMC;
 class SMcdu;
 struct CduPageState;
 struct FlightPlan;
-
-constexpr int kDepArrIndexPage = 13;
-constexpr int kDepArrPage = 14;
 
 // depArrMode: which airport the index chose (and so which route page 14 edits).
 constexpr int kDepArrModeTyped = -2;  // an airport typed by the pilot: browse only

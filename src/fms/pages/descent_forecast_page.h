@@ -14,9 +14,8 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/pages/page_key_table.h"
-
-constexpr int kDescentForecastPage = 26;
 
 // Tags of page 26.
 constexpr int kForecastTagModState = 611;

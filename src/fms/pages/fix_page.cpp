@@ -8,6 +8,7 @@
 #include "exec/fixed_text.h"
 #include "fms/cdu/cdu_markers.h"
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 #include "fms/pages/ident_lookup.h"
 #include "lib/great_circle.h"
 #include "ndb/finders.h"

@@ -9,14 +9,13 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/page_state.h"
 #include "fms/page_values.h"
 #include "fms/pages/page_key_table.h"
 
 class CSFMFMC;
 struct NdbRecord;
-
-constexpr int kFixPage = 18;
 constexpr int kFixEntries = 2;
 constexpr int kFixLines = 3;  // radial/distance lines; the fourth line record is the abeam line
 constexpr int kFixAbeam = 3;

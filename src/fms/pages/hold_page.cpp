@@ -11,6 +11,7 @@
 #include "exec/fixed_text.h"
 #include "fms/cdu/cdu_markers.h"
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 #include "fms/pages/legs_page.h"
 #include "fms/pages/route_lines_page.h"
 #include "lib/air_data.h"

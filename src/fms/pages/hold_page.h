@@ -14,12 +14,11 @@
 #include "fms/flight_plan.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/pages/page_key_table.h"
 #include "ndb/records.h"
 
 class CSFMFMC;
-
-constexpr int kHoldPage = 17;
 
 // Sectors of an inbound course: codes 0-7, and the texts of the quadrant
 // the hold lies in, the other side of the fix (code 7, an inbound course

@@ -9,13 +9,12 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/pages/page_key_table.h"
 
 class CSFMFMC;
 struct CduPageState;
 struct NdbRecord;
-
-constexpr int kSelectPage = 19;
 constexpr int kSelectRows = 6;  // candidates per page of page 19
 
 // Kind letters of a request: 0 any kind, 'T' pilot-defined waypoints only,

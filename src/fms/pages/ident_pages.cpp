@@ -11,6 +11,7 @@
 #include "exec/fixed_text.h"
 #include "exec/shell_settings.h"
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 #include "ndb/store.h"
 
 namespace {

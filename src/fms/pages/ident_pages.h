@@ -10,16 +10,10 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/pages/page_key_table.h"
 
 class CSFMFMC;
-
-constexpr int kIdentPage = 0;
-constexpr int kIdent2Page = 29;
-constexpr int kIdent3Page = 63;
-constexpr int kMenuPage = 41;
-constexpr int kIndexPage = 1;
-constexpr int kPosInitPage = 3;
 
 // Tags of the menu.
 constexpr int kMenuTagFmc = 1047;

@@ -8,6 +8,7 @@
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
 #include "fms/page_constants.h"
+#include "fms/page_ids.h"
 #include "fms/page_state.h"
 #include "fms/pages/altn_page.h"
 #include "fms/pages/nav_data_page.h"
@@ -116,7 +117,8 @@ void CPAGE01::NavDataEntry(const PageContext& c, int) {
 }
 
 void CPAGE01::Altn(const PageContext& c, int) {
-  if (c.fmc.options.programLevel > kLevel60 && !c.fmc.options.Page37LinkOffOption()) c.cdu.ShowPage(kAltnPage);
+  if (c.fmc.options.programLevel > kLevel60 && !c.fmc.options.Page37LinkOffOption())
+    c.cdu.ShowPage(kAltnPage);
 }
 
 void CPAGE01::Status3(const PageContext& c, int) {
@@ -186,7 +188,8 @@ void CPAGE23::HandleEvent(CduPageEvent event, const PageContext& c) {
 void CPAGE24::HandleEvent(CduPageEvent event, const PageContext& c) {
   switch (event) {
     case kPageIdle:
-      for (int tag : {681, 682, 683, 684, 685, 700, 706, 707, 708, 709, 710, 716, 686, 717}) Variant(c.cdu, tag, 3);
+      for (int tag : {681, 682, 683, 684, 685, 700, 706, 707, 708, 709, 710, 716, 686, 717})
+        Variant(c.cdu, tag, 3);
       break;
     case kPageLineKey:
       if (c.cdu.block.lineKey == 1) c.cdu.ShowPage(kMaintIndexPage);

@@ -8,25 +8,18 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/pages/ident_pages.h"  // kIndexPage
 #include "fms/pages/page_key_table.h"
-
-constexpr int kStatusPage1 = 22;
-constexpr int kStatusPage2 = 23;
-constexpr int kSensorIndexPage = 24;
-constexpr int kSensorValuesPage = 25;
-constexpr int kFactorsPage = 28;
 // Pages the index and the sensor index open that have no handler.
-constexpr int kStatus3Page = 46;
-constexpr int kMaintIndexPage = 47;
 
 // Tags of the index page.
-constexpr int kIndexTagStatusPrompt = 773;   // 2R, program levels up to 60
-constexpr int kIndexTagRight6 = 498;         // 6R: the sensor index on the ground, the radio status in the air
-constexpr int kIndexTagOptionLine = 663;     // the label of 5R
-constexpr int kIndexTagOptionMark = 1076;    // the mark beside 5R's label
-constexpr int kIndexTagAltnPrompt = 730;     // 3R
-constexpr int kIndexTagOffsetPrompt = 633;   // 6L
+constexpr int kIndexTagStatusPrompt = 773;  // 2R, program levels up to 60
+constexpr int kIndexTagRight6 = 498;        // 6R: the sensor index on the ground, the radio status in the air
+constexpr int kIndexTagOptionLine = 663;    // the label of 5R
+constexpr int kIndexTagOptionMark = 1076;   // the mark beside 5R's label
+constexpr int kIndexTagAltnPrompt = 730;    // 3R
+constexpr int kIndexTagOffsetPrompt = 633;  // 6L
 // Tags of the sensor values page and the factors page.
 constexpr int kSensorValuesTags[3] = {37, 38, 39};
 constexpr int kFactorsTagTitle = 249;

@@ -5,6 +5,7 @@
 
 #include "fms/cdu/smcdu.h"
 #include "fms/page_constants.h"
+#include "fms/page_ids.h"
 #include "fms/pages/index_status_pages.h"
 
 namespace {
@@ -12,9 +13,9 @@ namespace {
 constexpr int kMarkColour = 1;
 constexpr int kLeft6 = 6;
 
-constexpr KeyTestMark kLineMarks[12] = {
-    {1, 4, "1L"},  {1, 5, "2L"},  {1, 6, "3L"},  {1, 7, "4L"},  {1, 8, "5L"},  {1, 9, "6L"},
-    {23, 4, "1R"}, {23, 5, "2R"}, {23, 6, "3R"}, {23, 7, "4R"}, {23, 8, "5R"}, {23, 9, "6R"}};
+constexpr KeyTestMark kLineMarks[12] = {{1, 4, "1L"},  {1, 5, "2L"},  {1, 6, "3L"},  {1, 7, "4L"},
+                                        {1, 8, "5L"},  {1, 9, "6L"},  {23, 4, "1R"}, {23, 5, "2R"},
+                                        {23, 6, "3R"}, {23, 7, "4R"}, {23, 8, "5R"}, {23, 9, "6R"}};
 constexpr KeyTestMark kInitRefMark = {2, 2, "INI"};
 constexpr KeyTestMark kRouteMark = {6, 2, "RTE"};
 constexpr KeyTestMark kPrevMark = {4, 5, "PRV"};

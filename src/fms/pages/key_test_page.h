@@ -8,9 +8,7 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
-
-constexpr int kKeyTestPage = 51;
-constexpr int kKeyTestNextPage = 49;  // 6L pressed twice
+#include "fms/page_ids.h"
 
 // Where a key's mark stands (1-based column and row) and its text.
 struct KeyTestMark {

@@ -8,6 +8,7 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 #include "fms/pages/hold_page.h"
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/legs_page.h"

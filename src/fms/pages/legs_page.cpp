@@ -10,6 +10,7 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 #include "fms/pages/departure_arrival.h"
 #include "fms/pages/hold_page.h"
 #include "fms/pages/perf_init_page.h"
@@ -19,8 +20,6 @@
 #include "ndb/store.h"
 
 namespace {
-
-constexpr int kRouteDataPage = 10;
 constexpr int kFccModeUnlink = 10;
 constexpr uint8_t kColourHandlerText = 4;
 // Leg flag-word bits of entered constraints.

@@ -12,6 +12,7 @@
 #include "fms/flight_plan.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/pages/nav_limit.h"
 #include "fms/pages/page_key_table.h"
 #include "fms/pages/route_lines_page.h"
@@ -22,8 +23,6 @@ class CSFMFMC;
 class SMcdu;
 struct CduPageState;
 class CPAGE17;
-
-constexpr int kLegsPage = 7;
 constexpr int kLegsRows = 5;
 
 // Tags of page 7.

@@ -9,6 +9,7 @@
 #include "exec/shell_settings.h"
 #include "fms/csfmfmc.h"
 #include "fms/page_constants.h"
+#include "fms/page_ids.h"
 #include "fms/pages/index_status_pages.h"
 #include "ndb/store.h"
 
@@ -286,7 +287,8 @@ void CPAGE55::HandleEvent(CduPageEvent event, const PageContext& c) {
       static constexpr uint8_t kRatings[6] = {6, 7, 10, 5, 1, 4};
       if (view == 0) {
         Variant(cdu, 923, 0);
-        for (int i = 0; i < 6; ++i) Variant(cdu, kRatingTags[i], m.thrustRatingSelected == kRatings[i] ? 2 : 3);
+        for (int i = 0; i < 6; ++i)
+          Variant(cdu, kRatingTags[i], m.thrustRatingSelected == kRatings[i] ? 2 : 3);
       } else {
         for (int tag = 923; tag <= 927; ++tag) Variant(cdu, tag, 2);
         Variant(cdu, 928, 0);
@@ -420,20 +422,19 @@ void CPAGE57::HandleEvent(CduPageEvent event, const PageContext& c) {
 
 // --- page 58, the adjustable values ---
 
-constexpr PageKeyTable<CPAGE58> CPAGE58::kLineKeys = {
-    page_keys::kAdjust,
-    {{},
-     {.onEntry = &CPAGE58::Store},
-     {.onEntry = &CPAGE58::Store},
-     {.onEntry = &CPAGE58::Store},
-     {.onEntry = &CPAGE58::Store},
-     {},
-     {},
-     {},
-     {.onEntry = &CPAGE58::Store},
-     {.onEntry = &CPAGE58::Store},
-     {.onEntry = &CPAGE58::Store},
-     {}}};
+constexpr PageKeyTable<CPAGE58> CPAGE58::kLineKeys = {page_keys::kAdjust,
+                                                      {{},
+                                                       {.onEntry = &CPAGE58::Store},
+                                                       {.onEntry = &CPAGE58::Store},
+                                                       {.onEntry = &CPAGE58::Store},
+                                                       {.onEntry = &CPAGE58::Store},
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {.onEntry = &CPAGE58::Store},
+                                                       {.onEntry = &CPAGE58::Store},
+                                                       {.onEntry = &CPAGE58::Store},
+                                                       {}}};
 static_assert(FollowsPlan(CPAGE58::kLineKeys));
 
 void CPAGE58::Store(const PageContext& c, int key) {

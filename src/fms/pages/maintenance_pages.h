@@ -10,19 +10,8 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/pages/page_key_table.h"
-
-constexpr int kMaintViewsPage = 48;
-constexpr int kMaintStatus1Page = 52;
-constexpr int kMaintStatus2Page = 53;
-constexpr int kStartOptionsPage = 54;
-constexpr int kCduTestPage = 55;
-constexpr int kProgramPage = 56;
-constexpr int kOptionsPage = 57;
-constexpr int kAdjustPage = 58;
-constexpr int kMaintValuesPage = 59;
-constexpr int kMaintItemsPage = 60;
-constexpr int kMaintCodePage = 61;
 
 // Lamp the CDU test lights besides the offset lamp (which the page manager
 // lights while the test runs).
@@ -33,8 +22,8 @@ constexpr uint8_t kCduTestLamp = 4;
 // some codes stand for more than one set of flags.
 constexpr int kOptionFlagCount = 22;
 constexpr int32_t kOptionWeights[kOptionFlagCount] = {
-    1,     2,     4,     6,      8,      32,     64,     128,    192,    256,    512,
-    1024,  2048,  4096,  8192,   16384,  32768,  65536,  131072, 262144, 524288, 1048576};
+    1,    2,    4,    6,    8,     32,    64,    128,    192,    256,    512,
+    1024, 2048, 4096, 8192, 16384, 32768, 65536, 131072, 262144, 524288, 1048576};
 constexpr int kOptionsFirstTag = 949;  // the ten lines of the summary, 949-958
 constexpr int kOptionsLines = 10;
 constexpr int kOptionsTagView = 947;

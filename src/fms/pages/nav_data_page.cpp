@@ -10,6 +10,7 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/saved_routes.h"
 #include "lib/great_circle.h"

@@ -13,6 +13,7 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/page_services.h"
 #include "fms/page_state.h"
 #include "fms/pages/ident_pages.h"
@@ -21,10 +22,6 @@
 #include "ndb/records.h"
 
 class CSFMFMC;
-
-constexpr int kNavDataPage = 20;
-constexpr int kDefinedListPage = 35;
-constexpr int kNavaidsPage = 39;
 constexpr int kNavaidSlots = 4;  // 1-2 DME stations, 3-4 VOR stations
 // Records defined on this page count against the first 40 slots of the
 // pilot-waypoint table.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 #include "fms/pages/legs_page.h"
 #include "fms/pages/route_lines_page.h"
 
@@ -14,8 +15,6 @@ namespace {
 constexpr int kMsgInvalidEntry = 11;
 constexpr int kMsgOutOfRange = 12;
 constexpr int kMsgInvalidDelete = 16;
-constexpr int kProgressPage = 64;
-constexpr int kRtaPage = 16;
 
 void SetText(SMcdu& cdu, int tag, uint8_t variant, const char* text) {
   cdu.SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
@@ -53,7 +52,7 @@ void CPAGE65::HandleEvent(CduPageEvent event, const PageContext& c) {
     case kPageFunctionKey: {
       const int f = c.cdu.block.functionNumber;
       if (f == kFunctionNextPage) c.cdu.ShowPage(kProgressPage);
-      if (f == kFunctionPrevPage) c.cdu.ShowPage(kRtaPage);
+      if (f == kFunctionPrevPage) c.cdu.ShowPage(kRequiredTimePage);
       break;
     }
     case kPageEntry:

@@ -8,9 +8,8 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/pages/page_key_table.h"
-
-constexpr int kNavPerfPage = 65;
 
 // Tags.
 constexpr int kNavPerfTagCourse = 1065;

@@ -6,6 +6,7 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/nav_data_page.h"
 #include "ndb/store.h"

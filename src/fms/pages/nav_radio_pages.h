@@ -11,12 +11,11 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/pages/page_key_table.h"
 
 class CSFMFMC;
 struct NdbRecord;
-
-constexpr int kNavRadioPage = 38;
 constexpr int kNavRadioRows = 4;  // DME rows per side
 // Program level from which page 39 shows its third toggle (with OPTION_D14).
 constexpr int kNavRadioModel70 = 70;

@@ -11,13 +11,12 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/page_values.h"
 #include "fms/pages/page_key_table.h"
 #include "ndb/records.h"
 
 class CPAGE08;
-
-constexpr int kRouteOffsetPage = 36;
 
 // Tags of page 36.
 constexpr int kOffsetTagStatus = 618;

@@ -4,6 +4,7 @@
 // page manager's snapshot record (docs/snapshots.md). A page id bound here
 // receives its events; a page without a line drops them. An object that
 // keeps a value others read fills its slot of the page services.
+#include "fms/page_ids.h"
 #include "fms/page_manager.h"
 
 #include "fms/csfmfmc.h"
@@ -130,7 +131,7 @@ void CPAGEMGR::RegisterPages() {
   Bind(kClimbPage, climb, &CPAGE11::HandleEvent);
   services.climbCopy = &climb;
   auto& cruise = Add<CPAGE05>(0);
-  Bind(kCruisePageId, cruise, &CPAGE05::HandleEvent);
+  Bind(kCruisePage, cruise, &CPAGE05::HandleEvent);
   services.cruiseCopy = &cruise;
   // The index, status and maintenance pages.
   Bind(kIndexPage, Add<CPAGE01>(0), &CPAGE01::HandleEvent);

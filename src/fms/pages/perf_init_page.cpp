@@ -11,18 +11,12 @@
 #include "exec/fixed_text.h"
 #include "fms/cdu/cdu_texts.h"
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 #include "fms/pages/temperature_entry.h"
 #include "lib/perf.h"
 #include "ndb/store.h"
 
 namespace {
-
-constexpr int kIndexPage = 1;
-constexpr int kSpeedLimitsPage = 34;
-constexpr int kTakeoffPage = 27;
-constexpr int kTakeoffPageShort = 44;
-constexpr int kThrustLimitPage = 31;
-constexpr int kThrustLimitGroundPage = 42;
 constexpr uint16_t kChanged = 255;
 constexpr int kEntryText = 26;  // an entry's text and its parts
 
@@ -240,9 +234,9 @@ void CPAGE02::EraseOrIndex(const PageContext& c, int) {
 void CPAGE02::OpenLimits(const PageContext& c, int) {
   const int model = Model(c.fmc);
   if (model < kModel80)
-    c.cdu.ShowPage(model >= kModel65 ? kTakeoffPage : kTakeoffPageShort);
+    c.cdu.ShowPage(model >= kModel65 ? kTakeoffRefPage : kTakeoffRef3Page);
   else
-    c.cdu.ShowPage(c.fmc.in.onGround ? kThrustLimitGroundPage : kThrustLimitPage);
+    c.cdu.ShowPage(c.fmc.in.onGround ? kTakeoffThrustLimitPage : kThrustLimitPage);
 }
 
 void CPAGE02::Exec(const PageContext& c) {
@@ -439,7 +433,8 @@ bool CPAGE02::EnterGrossWeight(const PageContext& c, bool* ignored) {
 }
 
 bool CPAGE02::TakeApproachWeight(const PageContext& c, double weight) {
-  if (weight < c.fmc.options.weightLimitA / kWeightScale || weight > c.fmc.options.weightLimitB / kWeightScale)
+  if (weight < c.fmc.options.weightLimitA / kWeightScale ||
+      weight > c.fmc.options.weightLimitB / kWeightScale)
     return false;
   if (Present(fuelQuantityScaled)) {
     SaveWeights(c);

@@ -10,14 +10,12 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/pages/page_key_table.h"
 
 class CSFMFMC;
 class SMcdu;
 struct FlightPlan;
-
-constexpr int kPerfInitPage = 2;
-constexpr int kPerfInitPage43 = 43;
 
 // Weights are thousands of pounds. With the units option the pilot works in
 // thousands of kilograms: entries are multiplied by the entry factor, shown
@@ -91,8 +89,13 @@ class CPAGE02 : public CduPage, public PendingChange, public PerfInitEntries {
   int IsExecuted() const { return perfInitExecuted; }
   bool Modified() const override { return perfInitModified != 0; }
   CduPerfInitEntries Entries() const override {
-    return {grossWeight,         perfIndexEntry, cruiseAltitude, cruiseIsaDeviationC,
-            fuelQuantityScaled,  zeroFuelWeight, {cruiseWind[0], cruiseWind[1]}};
+    return {grossWeight,
+            perfIndexEntry,
+            cruiseAltitude,
+            cruiseIsaDeviationC,
+            fuelQuantityScaled,
+            zeroFuelWeight,
+            {cruiseWind[0], cruiseWind[1]}};
   }
   static const PageKeyTable<CPAGE02> kLineKeys;    // page 2
   static const PageKeyTable<CPAGE02> kLineKeys43;  // page 43

@@ -9,13 +9,12 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 #include "fms/pages/ident_lookup.h"
 #include "ndb/finders.h"
 #include "ndb/store.h"
 
 namespace {
-
-constexpr int kIndexPage = 1;
 constexpr int kNoPosition = -999;
 constexpr int kPositionBytes = 9;  // latitude, longitude, position code
 
@@ -46,20 +45,19 @@ int CduCount(const CSFMFMC& fmc) { return fmc.options.dualCdu ? 2 : 1; }
 
 }  // namespace
 
-constexpr PageKeyTable<CPAGE03> CPAGE03::kLineKeys = {
-    page_keys::kPosInit,
-    {{},
-     {.onEntry = &CPAGE03::EnterAirport},
-     {.onEntry = &CPAGE03::EnterGate},
-     {},
-     {.onEntry = &CPAGE03::EnterHour},
-     {.onSelect = &CPAGE03::ShowIndex},
-     {},
-     {},
-     {},
-     {.onEntry = &CPAGE03::EnterPosition},
-     {.onEntry = &CPAGE03::EnterHeading},
-     {.onSelect = &CPAGE03::ShowRoute}}};
+constexpr PageKeyTable<CPAGE03> CPAGE03::kLineKeys = {page_keys::kPosInit,
+                                                      {{},
+                                                       {.onEntry = &CPAGE03::EnterAirport},
+                                                       {.onEntry = &CPAGE03::EnterGate},
+                                                       {},
+                                                       {.onEntry = &CPAGE03::EnterHour},
+                                                       {.onSelect = &CPAGE03::ShowIndex},
+                                                       {},
+                                                       {},
+                                                       {},
+                                                       {.onEntry = &CPAGE03::EnterPosition},
+                                                       {.onEntry = &CPAGE03::EnterHeading},
+                                                       {.onSelect = &CPAGE03::ShowRoute}}};
 static_assert(FollowsPlan(CPAGE03::kLineKeys));
 
 CPAGE03* PosInitPage(CSFMFMC& fmc) { return fmc.pageManager.Find<CPAGE03>(); }
@@ -175,8 +173,9 @@ void CPAGE03::EnterAirport(const PageContext& c, int) {
   CPAGE19* lookup = IdentLookup(c.fmc);
   char kind = 0;
   const NdbRecord* record = nullptr;
-  const uint8_t found = lookup ? lookup->FindIdentCandidates(c, ident, kIdentAnyKind, nullptr, 0, &kind, &record)
-                               : kIdentNoRequest;
+  const uint8_t found = lookup
+                            ? lookup->FindIdentCandidates(c, ident, kIdentAnyKind, nullptr, 0, &kind, &record)
+                            : kIdentNoRequest;
   switch (found) {
     case kIdentUnique:
       SelectRecord(c, record, kind);

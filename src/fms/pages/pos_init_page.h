@@ -10,12 +10,10 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/page_manager.h"
 #include "fms/pages/page_key_table.h"
 #include "ndb/records.h"
-
-constexpr int kPosSensorsPage = 21;
-constexpr int kPosRefPage = 30;
 
 // Tags of page 3.
 constexpr int kPosInitTagLastPosition = 26;

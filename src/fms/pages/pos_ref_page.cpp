@@ -7,6 +7,7 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 #include "fms/pages/legs_page.h"
 #include "fms/pages/pos_init_page.h"
 #include "fms/pages/pos_ref_pages.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr double kNone = -999.0;
-constexpr int kIndexPage = 1;
 constexpr int kLineBytes = 25;
 constexpr int kTextBytes = 16;
 
@@ -186,7 +186,8 @@ void CPAGE30::DrawSource(const PageContext& c, int source, int tag) {
   const bool chosen = selectedSource == source;
   const PosRefPair& shown = chosen ? selected : pair;
   char text[kLineBytes] = {};
-  std::snprintf(text, sizeof text, shown.distance < kPosRefFarDistance ? kPosRefLineFormat : kPosRefLineFormatFar,
+  std::snprintf(text, sizeof text,
+                shown.distance < kPosRefFarDistance ? kPosRefLineFormat : kPosRefLineFormatFar,
                 static_cast<int>(shown.bearing), static_cast<double>(shown.distance));
   SetText(c.cdu, tag, chosen ? 3 : 2, text, kLineBytes);
 }
@@ -269,7 +270,7 @@ void CPAGE30::Draw(const PageContext& c) {
     cdu.SetTag(kPosRefTagStations, 2, nullptr, 0);
     cdu.SetTag(kPosRefTagStation2, 2, nullptr, 0);
   } else {
-    const char* update = fmc.in.onGround           ? kPosRefUpdateNone
+    const char* update = fmc.in.onGround          ? kPosRefUpdateNone
                          : mode == kNavModeDmeDme ? kPosRefUpdateDmeDme
                          : mode == kNavModeDme    ? kPosRefUpdateDme
                                                   : kPosRefUpdateNone;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 #include "fms/pages/pos_init_page.h"
 #include "fms/pages/pos_ref_pages.h"
 

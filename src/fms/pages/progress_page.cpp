@@ -8,16 +8,13 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 #include "fms/pages/route_lines_page.h"
 #include "ndb/store.h"
 
 namespace {
 
 constexpr int kMsgInvalidEntry = 11;
-constexpr int kNavRadioPage = 38;
-constexpr int kWindPage = 33;
-constexpr int kRtaPage = 16;
-constexpr int kNavPerfPage = 65;
 
 void SetText(SMcdu& cdu, int tag, uint8_t variant, const char* text) {
   cdu.SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
@@ -51,7 +48,7 @@ void CPAGE64::HandleEvent(CduPageEvent event, const PageContext& c) {
     case kPageFunctionKey: {
       const int f = c.cdu.block.functionNumber;
       const bool model120D = c.fmc.pageManager.optionFlags[3] != 0;
-      if (f == kFunctionNextPage) c.cdu.ShowPage(model120D ? kWindPage : kRtaPage);
+      if (f == kFunctionNextPage) c.cdu.ShowPage(model120D ? kWindPage : kRequiredTimePage);
       if (f == kFunctionPrevPage) c.cdu.ShowPage(model120D ? kNavPerfPage : kWindPage);
       break;
     }

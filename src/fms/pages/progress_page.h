@@ -8,8 +8,7 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
-
-constexpr int kProgressPage = 64;
+#include "fms/page_ids.h"
 
 // Tags.
 constexpr int kProgressTagTitle = 1062;

@@ -7,6 +7,7 @@
 
 #include "fms/cdu/cdu_markers.h"
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 #include "fms/pages/legs_page.h"
 #include "fms/pages/route_lines_page.h"
 #include "fms/pages/route_page.h"

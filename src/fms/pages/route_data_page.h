@@ -6,9 +6,8 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/pages/page_key_table.h"
-
-constexpr int kRouteDataPage = 10;
 constexpr int kRouteDataRows = 5;
 
 // Tags.

@@ -3,12 +3,11 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 #include "fms/pages/saved_routes.h"
 
 namespace {
 constexpr int kMsgDelete = 10;
-constexpr int kRefNavDataPage = 20;
-constexpr int kPosInitPage = 3;
 }  // namespace
 
 using Files62 = CPAGE62;
@@ -91,7 +90,7 @@ void CPAGE62::Draw(const PageContext& c) {
 }
 
 void CPAGE62::Select(const PageContext& c, int key) {
-  c.cdu.ShowPage(key == kLeftSix ? kRefNavDataPage : kPosInitPage);
+  c.cdu.ShowPage(key == kLeftSix ? kNavDataPage : kPosInitPage);
 }
 
 void CPAGE62::Delete(const PageContext& c, int key) {

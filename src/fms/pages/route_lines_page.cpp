@@ -10,6 +10,7 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 #include "fms/pages/dep_arr_pages.h"
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/page_route_services.h"
@@ -130,7 +131,7 @@ void CPAGE09::SelectLeftSix(const PageContext& c, int) {
   if (pages.execModified)
     pages.Dispatch(kAllPages, kPageErase);
   else
-    c.cdu.ShowPage(kAltnListPage);
+    c.cdu.ShowPage(kAltnPage);
 }
 
 void CPAGE09::CopyLine(const PageContext& c, int key) {

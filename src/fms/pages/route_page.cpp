@@ -10,6 +10,7 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 #include "fms/pages/departure_arrival.h"
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/legs_page.h"
@@ -567,7 +568,7 @@ void CPAGE08::SelectLeftSix(const PageContext& c, int) {
   } else if (f.pageManager.execModified) {
     if (!f.options.RouteEraseOffOption()) f.pageManager.Dispatch(kAllPages, kPageErase);
   } else if (Model(f) >= kModel90 && !f.options.Page37LinkOffOption() && Route(c)->origin) {
-    c.cdu.ShowPage(kAltnListPage);
+    c.cdu.ShowPage(kAltnPage);
   }
 }
 
@@ -606,7 +607,7 @@ void CPAGE08::RightSixKey(const PageContext& c) {
   else if (f.in.onGround)
     cdu.ShowPage(Model(f) < kModel65 ? kTakeoffRef3Page : kTakeoffRefPage);
   else
-    cdu.ShowPage(kOffsetPage);
+    cdu.ShowPage(kRouteOffsetPage);
 }
 
 void CPAGE08::Activate(const PageContext& c) {

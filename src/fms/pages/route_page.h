@@ -12,6 +12,7 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/pages/page_key_table.h"
 #include "fms/route_edit.h"
 #include "ndb/records.h"
@@ -19,9 +20,6 @@
 class CSFMFMC;
 class SMcdu;
 struct CduPageState;
-
-constexpr int kRoutePage = 8;
-constexpr int kRouteLinesPage = 9;
 
 // Tags of page 8.
 constexpr int kRouteTagStatus = 435;
@@ -95,10 +93,6 @@ constexpr float kOffsetAlertFactor = 2.0f / 60.0f;  // NM per kt: two minutes ah
 constexpr float kCourseContinuesTolerance = 3.0f;
 
 // Pages the prompts open.
-constexpr int kTakeoffRefPage = 27;
-constexpr int kTakeoffRef3Page = 44;
-constexpr int kOffsetPage = 36;
-constexpr int kAltnListPage = 37;
 
 // The runway name of a runway entry: an 'R' entry loses its first two
 // characters, a number below 10 without its leading zero gets one, and the

@@ -11,12 +11,10 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/pages/page_key_table.h"
 #include "fms/route_edit.h"
 #include "ndb/records.h"
-
-constexpr int kRouteSourcePage = 15;
-constexpr int kRouteFilesPage = 62;
 constexpr int kSavedRouteMax = 10;  // entries of the list
 
 // The folder used when PATH_FLTPLN is empty, beside the program.

@@ -5,13 +5,11 @@
 
 #include "fms/cdu/cdu_markers.h"
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 
 namespace {
 
 constexpr int kMsgInvalidEntry = 11;
-constexpr int kIndexPage = 1;
-constexpr int kPerfInitPage = 2;
-constexpr int kRtaPage = 16;
 
 // The row and side of line keys 2-4 (left) and 8-10 (right).
 int RowOf(int key) { return (key <= kLeftKeys ? key : key - kLeftKeys) - 2; }
@@ -188,4 +186,4 @@ void CPAGE34::SelectLeftSix(const PageContext& c, int) {
     c.cdu.ShowPage(kIndexPage);
 }
 
-void CPAGE34::SelectRightSix(const PageContext& c, int) { c.cdu.ShowPage(kRtaPage); }
+void CPAGE34::SelectRightSix(const PageContext& c, int) { c.cdu.ShowPage(kRequiredTimePage); }

@@ -8,10 +8,9 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/page_services.h"
 #include "fms/pages/page_key_table.h"
-
-constexpr int kSpeedLimitsPage = 34;
 
 // Tags.
 constexpr int kLimitsTagLeftPrompt = 613;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 #include "fms/pages/temperature_entry.h"
 #include "fms/pages/thrust_limit_pages.h"
 #include "lib/perf.h"
@@ -29,8 +30,9 @@ double OriginTemperature(const PageContext& c) {
   const NdbAirport* origin = NdbDatabase.Get(active.origin);
   const double elevation = origin ? origin->elevation : 0.0;
   const float deviation = c.services.PerfInit().isaDeviation;
-  const double isa =
-      deviation == kNoIsaDeviation ? 0.0 : std::clamp<double>(deviation, -kIsaDeviationLimit, kIsaDeviationLimit);
+  const double isa = deviation == kNoIsaDeviation
+                         ? 0.0
+                         : std::clamp<double>(deviation, -kIsaDeviationLimit, kIsaDeviationLimit);
   double temperature = 0;
   IsaAtmosphere(elevation, isa, &temperature, nullptr, nullptr, nullptr);
   return temperature;
@@ -86,7 +88,7 @@ void CPAGE27::HandleEvent(CduPageEvent event, const PageContext& c) {
 void CPAGE27::Initialise(const PageContext& c) {
   const CSFMFMC& f = c.fmc;
   flaps = f.options.programLevel < kModel80 || f.options.DefaultFlapsOption() ? kTakeoffDefaultFlaps
-                                                                                : kTakeoffNoFlaps;
+                                                                              : kTakeoffNoFlaps;
   Reset();
   assumedF = assumedC = kTakeoffNoTemperature;
   assumedState = 0;
@@ -236,7 +238,8 @@ void CPAGE27::ShowThrustLine(const PageContext& c, int tagA, int tagB) {
   const float* pair = t.Pair(derate == 1 ? kRatingTakeoff1 : derate == 2 ? kRatingTakeoff2 : kRatingTakeoff);
   if (t.active >= kRatingTakeoff && t.active <= kRatingTakeoff2) {
     char text[24];
-    std::snprintf(text, sizeof text, CPAGE31::AssumedPresent(f) ? kThrustLineReducedFormat : kThrustLineRatingFormat,
+    std::snprintf(text, sizeof text,
+                  CPAGE31::AssumedPresent(f) ? kThrustLineReducedFormat : kThrustLineRatingFormat,
                   static_cast<int>(f.options.perfDoublesC[t.active - kRatingTakeoff]));
     SetText(c.cdu, tagA, 3, text);
   } else {
@@ -255,7 +258,9 @@ void CPAGE27::Draw(const PageContext& c) {
   SMcdu& cdu = c.cdu;
   if (Page44(c)) {
     // The outside air temperature and the assumed temperature, both units.
-    const uint8_t oatVariant = takeoffOat.state == kOatEntered ? 3 : takeoffOat.state == kOatFromAirData ? 2 : 1;
+    const uint8_t oatVariant = takeoffOat.state == kOatEntered       ? 3
+                               : takeoffOat.state == kOatFromAirData ? 2
+                                                                     : 1;
     cdu.SetTag(kTakeoffTagOatC, oatVariant, &takeoffOat.celsius, 4);
     cdu.SetTag(kTakeoffTagOatF, takeoffOat.state == kOatNone ? 0 : oatVariant, &takeoffOat.fahrenheit, 4);
     cdu.SetTag(kTakeoffTagAssumedC, assumedState ? 3 : 1, &assumedC, 4);

@@ -9,6 +9,7 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 #include "fms/pages/takeoff_data.h"
 #include "fms/pages/temperature_entry.h"
 #include "ndb/store.h"
@@ -43,7 +44,9 @@ void SetTwoTexts(SMcdu& cdu, int tag, uint8_t variant, const char* first, const 
 
 bool PairPresent(const float* pair) { return pair[0] != kNoN1 && pair[1] != kNoN1; }
 
-void FormatPair(const float* pair, char* out, size_t size) { std::snprintf(out, size, kN1PairFormat, pair[0], pair[1]); }
+void FormatPair(const float* pair, char* out, size_t size) {
+  std::snprintf(out, size, kN1PairFormat, pair[0], pair[1]);
+}
 
 // Both parts of a two-part entry: the first at the start of the entry
 // text, the second at character 10.
@@ -131,7 +134,8 @@ void CPAGE31::HandleEvent(CduPageEvent event, const PageContext& c) {
     case kPageIdle:
       if (!altitudeEntered && c.fmc.options.LimitAltitudeOption()) {
         float elevation = 0;
-        altitude = OriginElevation(c, &elevation) ? elevation + kLimitAltitudeDefaultOffset : kLimitNoAltitude;
+        altitude =
+            OriginElevation(c, &elevation) ? elevation + kLimitAltitudeDefaultOffset : kLimitNoAltitude;
       }
       Draw(c);
       break;
@@ -222,8 +226,8 @@ void CPAGE31::Draw(const PageContext& c) {
   // The FMC raises no limit notice: the label always shows.
   cdu.SetTag(kN1TagNotice, 2, nullptr, 0);
   const bool autoSelected =
-      t.selected == kRatingAuto || (f.options.programLevel < kN1AutoTakeoffModel && t.selected >= kRatingTakeoff &&
-                                    t.selected <= kRatingTakeoff2);
+      t.selected == kRatingAuto || (f.options.programLevel < kN1AutoTakeoffModel &&
+                                    t.selected >= kRatingTakeoff && t.selected <= kRatingTakeoff2);
   cdu.SetTag(kN1TagAuto, autoSelected ? 2 : 0, nullptr, 0);
   const uint8_t ratings[4] = {kRatingGoAround, kRatingContinuous, kRatingClimb, kRatingCruise};
   for (int i = 0; i < 4; ++i) cdu.SetTag(kN1TagRating[i], t.selected == ratings[i] ? 2 : 0, nullptr, 0);
@@ -231,7 +235,9 @@ void CPAGE31::Draw(const PageContext& c) {
   cdu.SetTag(kN1TagClimb2, t.climb == kRatingClimb2 ? 3 : 0, nullptr, 0);
   const int32_t feet = static_cast<int32_t>(altitude);
   cdu.SetTag(kN1TagAltitude,
-             altitude == kLimitNoAltitude || !f.options.LimitAltitudeOption() ? 0 : altitudeEntered ? 2 : 3,
+             altitude == kLimitNoAltitude || !f.options.LimitAltitudeOption() ? 0
+             : altitudeEntered                                                ? 2
+                                                                              : 3,
              &feet, 4);
   // The pairs: go-around, continuous, climb (and cruise while climbing), cruise.
   const uint8_t pairModes[4] = {kRatingGoAround, kRatingContinuous, kRatingClimb, kRatingCruise};

@@ -10,13 +10,11 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/pages/page_key_table.h"
 #include "fms/pages/route_page.h"  // the take-off reference pages
 
 class CSFMFMC;
-
-constexpr int kThrustLimitPage = 31;
-constexpr int kTakeoffThrustLimitPage = 42;
 
 // Ratings the pages ask for (performance thrust modes).
 constexpr uint8_t kRatingTakeoff = 1;

@@ -6,11 +6,9 @@
 #include <cstring>
 
 #include "fms/csfmfmc.h"
+#include "fms/page_ids.h"
 
 namespace {
-
-constexpr int kRtaPage = 16;
-constexpr int kProgressPage = 64;
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
 void SetText(SMcdu& cdu, int tag, uint8_t variant, const char* text) {
@@ -25,8 +23,8 @@ void CPAGE33::HandleEvent(CduPageEvent event, const PageContext& c) {
   } else if (event == kPageFunctionKey) {
     const bool model120D = c.fmc.pageManager.optionFlags[3] != 0;
     const int f = c.cdu.block.functionNumber;
-    if (f == kFunctionNextPage) c.cdu.ShowPage(model120D ? kRtaPage : kProgressPage);
-    if (f == kFunctionPrevPage) c.cdu.ShowPage(model120D ? kProgressPage : kRtaPage);
+    if (f == kFunctionNextPage) c.cdu.ShowPage(model120D ? kRequiredTimePage : kProgressPage);
+    if (f == kFunctionPrevPage) c.cdu.ShowPage(model120D ? kProgressPage : kRequiredTimePage);
   }
 }
 

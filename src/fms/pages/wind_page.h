@@ -5,8 +5,7 @@
 #include "fms/cdu_page.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
-
-constexpr int kWindPage = 33;
+#include "fms/page_ids.h"
 
 // Tags.
 constexpr int kWindTagTitle = 1063;

@@ -43,7 +43,7 @@ class CruisePageTest : public PagesTest {
     ASSERT_NE(climb, nullptr);
     fmc->pageManager.Find<CPAGE02>()->perfInitComplete = 1;
     fmc->pageManager.leftState.routeIndex = 1;
-    Show(kCruisePageId);
+    Show(kCruisePage);
   }
   float RestrictionAltitude() { return page->working.restrictionAltitude; }
   int32_t RestrictionSpeed() { return page->working.restrictionSpeed; }
