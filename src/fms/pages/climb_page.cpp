@@ -12,6 +12,7 @@
 #include "fms/page_constants.h"
 #include "fms/page_ids.h"
 #include "fms/pages/perf_init_page.h"
+#include "fms/pages/working_copy.h"
 
 namespace {
 
@@ -174,15 +175,10 @@ void CPAGE11::HandleEvent(CduPageEvent event, const PageContext& c) {
       }
       break;
     case kPageExec:
-      if (working.cruiseAltitudeState == 1) working.cruiseAltitudeState = 2;
-      working.modified = 0;
-      working.editedRoute = 0;
-      active = working;
+      ExecWorkingCopy(working, active);
       break;
     case kPageErase:
-      working = active;
-      working.modified = 0;
-      working.editedRoute = 0;
+      EraseWorkingCopy(working, active);
       break;
     case kPagePerFrame:
       PerFrame(c);
