@@ -411,6 +411,16 @@ void CPAGE20::EnterNavaid(const PageContext& c, int) {
     StartDefinition(c, 'D', text);
 }
 
+// A typed position replaces a reference place with its bearing and distance.
+void CPAGE20::TypedPositionTaken(const PageContext& c, CduPageFix& d) {
+  d.referenceIdent[0] = '\0';
+  d.bearing = kNone999;
+  d.distance = kNoDistance;
+  NavReference(c.state) = {};
+  c.cdu.ClearScratchpad();
+  CheckArmed(c);
+}
+
 void CPAGE20::EnterLatitude(const PageContext& c, int) {
   CduPageState& s = c.state;
   float latitude = kNone999;
@@ -420,13 +430,7 @@ void CPAGE20::EnterLatitude(const PageContext& c, int) {
   }
   CduPageFix& d = NavDefinition(s);
   d.latitude = latitude;
-  // A typed position replaces a reference place with its bearing and distance.
-  d.referenceIdent[0] = '\0';
-  d.bearing = kNone999;
-  d.distance = kNoDistance;
-  NavReference(s) = {};
-  c.cdu.ClearScratchpad();
-  CheckArmed(c);
+  TypedPositionTaken(c, d);
 }
 
 void CPAGE20::EnterLongitude(const PageContext& c, int) {
@@ -463,12 +467,7 @@ void CPAGE20::EnterLongitude(const PageContext& c, int) {
   }
   CduPageFix& d = NavDefinition(s);
   d.longitude = longitude;
-  d.referenceIdent[0] = '\0';
-  d.bearing = kNone999;
-  d.distance = kNoDistance;
-  NavReference(s) = {};
-  c.cdu.ClearScratchpad();
-  CheckArmed(c);
+  TypedPositionTaken(c, d);
 }
 
 void CPAGE20::EnterFourthLeft(const PageContext& c, int) {

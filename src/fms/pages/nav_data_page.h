@@ -136,6 +136,7 @@ class CPAGE20 : public CduPage, public NavDataDate {
   void EnterIdent(const PageContext& c, int key);
   void EnterAirport(const PageContext& c, int key);
   void EnterNavaid(const PageContext& c, int key);
+  void TypedPositionTaken(const PageContext& c, CduPageFix& d);
   void EnterLatitude(const PageContext& c, int key);
   void EnterLongitude(const PageContext& c, int key);
   void EnterFourthLeft(const PageContext& c, int key);
