@@ -402,7 +402,7 @@ void CPAGE17::EnterInbound(const PageContext& c, int) {
 
 // A leg time or distance must be above 0: a length of 0 would read back as
 // a leg time of 0 minutes.
-void CPAGE17::EnterLegTime(const PageContext& c, int) {
+void CPAGE17::EnterLegLength(const PageContext& c, uint8_t kind) {
   FlightPlan* plan = Shown(c);
   float value;
   std::memcpy(&value, c.cdu.block.entryText, sizeof value);
@@ -410,29 +410,17 @@ void CPAGE17::EnterLegTime(const PageContext& c, int) {
     c.cdu.PostFmcMessage(kHoldMsgInvalidEntry);
     return;
   }
-  legTime = value;
-  legLengthKind = 1;
-  holdLeg->editFlags |= kHoldFlagLegTime;
+  (kind == 1 ? legTime : legDistance) = value;
+  legLengthKind = kind;
+  holdLeg->editFlags |= kind == 1 ? kHoldFlagLegTime : kHoldFlagLegDistance;
   holdLeg->holdMarks.lengthEntered = 1;
   StoreHold(c.fmc, plan);
   c.cdu.ClearScratchpad();
 }
 
-void CPAGE17::EnterLegDistance(const PageContext& c, int) {
-  FlightPlan* plan = Shown(c);
-  float value;
-  std::memcpy(&value, c.cdu.block.entryText, sizeof value);
-  if (!ValidHold(c, plan) || !std::isfinite(value) || value <= 0) {
-    c.cdu.PostFmcMessage(kHoldMsgInvalidEntry);
-    return;
-  }
-  legDistance = value;
-  legLengthKind = 2;
-  holdLeg->editFlags |= kHoldFlagLegDistance;
-  holdLeg->holdMarks.lengthEntered = 1;
-  StoreHold(c.fmc, plan);
-  c.cdu.ClearScratchpad();
-}
+void CPAGE17::EnterLegTime(const PageContext& c, int) { EnterLegLength(c, 1); }
+
+void CPAGE17::EnterLegDistance(const PageContext& c, int) { EnterLegLength(c, 2); }
 
 void CPAGE17::EnterSpeedAltitude(const PageContext& c, int) {
   FlightPlan* plan = Shown(c);

@@ -194,6 +194,7 @@ class CPAGE17 : public CduPage {
   void ExitHold(const PageContext& c, int key);
   void EnterRadialOrTurn(const PageContext& c, int key);
   void EnterInbound(const PageContext& c, int key);
+  void EnterLegLength(const PageContext& c, uint8_t kind);  // 1 time, 2 distance
   void EnterLegTime(const PageContext& c, int key);
   void EnterLegDistance(const PageContext& c, int key);
   void EnterSpeedAltitude(const PageContext& c, int key);
