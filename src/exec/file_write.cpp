@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -56,6 +57,19 @@ FileWriteResult WriteFileReplacing(const std::string& path, const std::string& b
     return FileWriteResult::kNotPlaced;
   }
   return FileWriteResult::kOk;
+}
+
+FileWriteResult WriteStreamReplacing(const std::string& path, const std::function<bool(FILE*)>& write) {
+  char* data = nullptr;
+  size_t size = 0;
+  FILE* stream = ::open_memstream(&data, &size);
+  if (!stream) return FileWriteResult::kWriteFailed;
+  const bool ok = write(stream) && !std::ferror(stream);
+  const bool closed = std::fclose(stream) == 0;
+  const std::string bytes = data ? std::string(data, size) : std::string();
+  std::free(data);
+  if (!ok || !closed) return FileWriteResult::kWriteFailed;
+  return WriteFileReplacing(path, bytes);
 }
 
 FileWriteResult WriteNewFile(const std::string& path, const std::string& bytes) {

@@ -3,6 +3,8 @@
 // into a temporary file beside it and only then takes the target's name, so
 // a failed write never leaves a target truncated or half written. A new file
 // never takes the place of a file of the same name.
+#include <cstdio>
+#include <functional>
 #include <string>
 
 enum class FileWriteResult {
@@ -15,6 +17,9 @@ enum class FileWriteResult {
 
 // Writes bytes as the file at path, replacing a file of that name.
 FileWriteResult WriteFileReplacing(const std::string& path, const std::string& bytes);
+// Writes what write puts into a stream as the file at path, replacing a file
+// of that name; nothing is written when write returns false.
+FileWriteResult WriteStreamReplacing(const std::string& path, const std::function<bool(FILE*)>& write);
 // Writes bytes as a new file at path; kExists when anything has that name.
 FileWriteResult WriteNewFile(const std::string& path, const std::string& bytes);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "exec/file_write.h"
 #include "exec/fixed_text.h"
 #include "gfx/font.h"
 #include "gfx/markup_keys.h"
@@ -206,23 +207,21 @@ int CFONT::ReadCharacter(FILE* file, int code) {
 
 int CFONT::Save(const char* path) const {
   if (!path || !*path) return FONT_NO_FILE;
-  // Written beside the file and put in its place only when whole, so a
-  // failed save leaves the old file as it was.
-  const std::string temporary = std::string(path) + ".tmp";
-  FILE* file = std::fopen(temporary.c_str(), "w");
-  if (!file) return FONT_NO_FILE;
-  CTAG xml;
-  xml.SetName("xml");
-  xml.SetProcessing();
-  TAGaddText(&xml, "version", "1.0");
-  TAGaddText(&xml, "encoding", "ISO-8859-1");
-  TAGwrite(file, &xml);
-  std::fputs("<!DOCTYPE FONT SYSTEM \"fnt.dtd\">\n", file);
-  int r = WriteFont(file, nullptr);
-  if (std::ferror(file)) r = FONT_NO_FILE;
-  if (std::fclose(file) != 0 && r == FONT_DONE) r = FONT_NO_FILE;
-  if (r == FONT_DONE && std::rename(temporary.c_str(), path) != 0) r = FONT_NO_FILE;
-  if (r != FONT_DONE) std::remove(temporary.c_str());
+  // Written whole before it takes the file's place, so a failed save leaves
+  // the old file as it was.
+  int r = FONT_DONE;
+  const FileWriteResult w = WriteStreamReplacing(path, [&](FILE* file) {
+    CTAG xml;
+    xml.SetName("xml");
+    xml.SetProcessing();
+    TAGaddText(&xml, "version", "1.0");
+    TAGaddText(&xml, "encoding", "ISO-8859-1");
+    TAGwrite(file, &xml);
+    std::fputs("<!DOCTYPE FONT SYSTEM \"fnt.dtd\">\n", file);
+    r = WriteFont(file, nullptr);
+    return r == FONT_DONE;
+  });
+  if (r == FONT_DONE && w != FileWriteResult::kOk) r = FONT_NO_FILE;
   return r;
 }
 

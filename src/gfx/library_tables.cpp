@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "exec/fixed_text.h"
+#include "exec/file_write.h"
 #include "gfx/markup_keys.h"
 #include "gfx/markup_tag.h"
 #include "gfx/object_library.h"
@@ -156,21 +157,19 @@ int LoadTable(FILE* file, const char* element, Read read) {
 template <class Write>
 int SaveTable(const char* path, const char* doctype, Write write) {
   if (!path || !*path) return OLB_NO_FILE;
-  const std::string temporary = std::string(path) + ".tmp";
-  FILE* file = std::fopen(temporary.c_str(), "w");
-  if (!file) return OLB_NO_FILE;
-  CTAG xml;
-  xml.SetName("xml");
-  xml.SetProcessing();
-  TAGaddText(&xml, "version", "1.0");
-  TAGaddText(&xml, "encoding", "ISO-8859-1");
-  TAGwrite(file, &xml);
-  std::fputs(doctype, file);
-  int r = write(file);
-  if (std::ferror(file)) r = OLB_NO_FILE;
-  if (std::fclose(file) != 0 && r == OLB_DONE) r = OLB_NO_FILE;
-  if (r == OLB_DONE && std::rename(temporary.c_str(), path) != 0) r = OLB_NO_FILE;
-  if (r != OLB_DONE) std::remove(temporary.c_str());
+  int r = OLB_DONE;
+  const FileWriteResult w = WriteStreamReplacing(path, [&](FILE* file) {
+    CTAG xml;
+    xml.SetName("xml");
+    xml.SetProcessing();
+    TAGaddText(&xml, "version", "1.0");
+    TAGaddText(&xml, "encoding", "ISO-8859-1");
+    TAGwrite(file, &xml);
+    std::fputs(doctype, file);
+    r = write(file);
+    return r == OLB_DONE;
+  });
+  if (r == OLB_DONE && w != FileWriteResult::kOk) r = OLB_NO_FILE;
   return r;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "exec/fixed_text.h"
+#include "exec/file_write.h"
 #include "gfx/font.h"
 #include "gfx/markup_keys.h"
 #include "gfx/markup_tag.h"
@@ -319,41 +320,39 @@ int CGROUP::Write(const COBJLIB* lib, FILE* file) const {
 
 int COBJLIB::Save(const char* path) {
   if (!path || !*path) return OLB_NO_FILE;
-  // Written beside the file and put in its place only when whole, so a
-  // failed save leaves the old file as it was.
-  const std::string temporary = std::string(path) + ".tmp";
-  FILE* file = std::fopen(temporary.c_str(), "w");
-  if (!file) return OLB_NO_FILE;
-  NumberColors();
-  NumberVectors();
-  CTAG tag;
-  tag.SetName("xml");
-  tag.SetProcessing();
-  TAGaddText(&tag, "version", "1.0");
-  TAGaddText(&tag, "encoding", "ISO-8859-1");
-  TAGwrite(file, &tag);
-  std::fputs("<!DOCTYPE OBJECT_LIBRARY SYSTEM \"olb.dtd\">\n", file);
-  tag.Clear();
-  tag.SetName("OBJECT_LIBRARY");
-  tag.SetOpen();
-  TAGaddText(&tag, MARKUP_NAME_KEY, GetName());
-  CTAGATTR a;
-  a.SetName("VER");
-  a.SetInt(m_version);
-  tag.AddAttr(a);
-  a.SetName("REL");
-  a.SetInt(m_release);
-  tag.AddAttr(a);
-  TAGwrite(file, &tag);
-  int r = WriteColorTable(file);
-  if (!r) r = WriteVectorTable(file);
-  if (!r) r = WriteFontTable(file);
-  for (CGROUP* g = GetFirstGroup(); g && !r; g = GetNextGroup(g)) r = g->Write(this, file);
-  for (COBJECT* o = GetFirstObject(); o && !r; o = GetNextObject(o)) r = o->Write(this, file);
-  if (!r) TAGwriteClose(file, "OBJECT_LIBRARY");
-  if (std::ferror(file)) r = OLB_NO_FILE;
-  if (std::fclose(file) != 0 && r == OLB_DONE) r = OLB_NO_FILE;
-  if (r == OLB_DONE && std::rename(temporary.c_str(), path) != 0) r = OLB_NO_FILE;
-  if (r != OLB_DONE) std::remove(temporary.c_str());
+  // Written whole before it takes the file's place, so a failed save leaves
+  // the old file as it was.
+  int r = OLB_DONE;
+  const FileWriteResult w = WriteStreamReplacing(path, [&](FILE* file) {
+    NumberColors();
+    NumberVectors();
+    CTAG tag;
+    tag.SetName("xml");
+    tag.SetProcessing();
+    TAGaddText(&tag, "version", "1.0");
+    TAGaddText(&tag, "encoding", "ISO-8859-1");
+    TAGwrite(file, &tag);
+    std::fputs("<!DOCTYPE OBJECT_LIBRARY SYSTEM \"olb.dtd\">\n", file);
+    tag.Clear();
+    tag.SetName("OBJECT_LIBRARY");
+    tag.SetOpen();
+    TAGaddText(&tag, MARKUP_NAME_KEY, GetName());
+    CTAGATTR a;
+    a.SetName("VER");
+    a.SetInt(m_version);
+    tag.AddAttr(a);
+    a.SetName("REL");
+    a.SetInt(m_release);
+    tag.AddAttr(a);
+    TAGwrite(file, &tag);
+    r = WriteColorTable(file);
+    if (!r) r = WriteVectorTable(file);
+    if (!r) r = WriteFontTable(file);
+    for (CGROUP* g = GetFirstGroup(); g && !r; g = GetNextGroup(g)) r = g->Write(this, file);
+    for (COBJECT* o = GetFirstObject(); o && !r; o = GetNextObject(o)) r = o->Write(this, file);
+    if (!r) TAGwriteClose(file, "OBJECT_LIBRARY");
+    return r == OLB_DONE;
+  });
+  if (r == OLB_DONE && w != FileWriteResult::kOk) r = OLB_NO_FILE;
   return r;
 }
