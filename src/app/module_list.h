@@ -281,7 +281,14 @@ struct ModuleDeclaration {
   MODULE(CSPWRP_VUSK, cSPWRP_VUSK, (&cioWRP_VUSK), "WRP_VUSK", kNoSlot, NoBlock, kExec | kPanel,             \
          (),                                                                                                 \
          XEQ_RATE_EVERY_FRAME, 0)                                                                            \
-  PLANNED("CSEIDEU@cSDEU1", kSlotCSEIDEU, CSEIDEUOutput, kExec | kPart)
+  MODULE(CSEIDEU, cSDEU1, (), "CSEIDEU@cSDEU1", kSlotCSEIDEU, CSEIDEUOutput, kExec | kPart,                  \
+         (Now(kSlotCIOS), Now(kSlotCSENV), Now(kSlotCSNVIRU1), Now(kSlotCSNVIRU2), Now(kSlotCSNVADC1),       \
+          Now(kSlotCSNVADC2), Now(kSlotCSNVVHF1), Now(kSlotCSNVVHF2), Now(kSlotCSNVADF1), Now(kSlotCSNVADF2), \
+          Now(kSlotCSNVGPS1), Now(kSlotCSNVGPS2), Now(kSlotCSNVMKR), Now(kSlotCSNVLRRA1),                     \
+          Now(kSlotCSNVLRRA2), Now(kSlotCSSWC1), Now(kSlotCSSWC2), Now(kSlotCSFMFMC), Now(kSlotCSAPFCC1),    \
+          Now(kSlotCSAPFCC2), Now(kSlotCSAPTMC), Now(kSlotCSHWFLP), Now(kSlotCSHWMCP), Now(kSlotCSHWECP),    \
+          Now(kSlotCSHWNAV1), Now(kSlotCSHWNAV2), Now(kSlotCSHWDUCO), Now(kSlotCSHWDUCI), Last(kSlotCSEIDEU)), \
+         CSEIDEUreadInputs, XEQ_RATE_EVERY_FRAME, 0)
 // clang-format on
 
 #define TARVEN_UNPAREN(...) __VA_ARGS__

@@ -15,6 +15,7 @@
 #include "autoflight/csaptmc_output.h"
 #include "autoflight/csswc.h"
 #include "autoflight/csswc_output.h"
+#include "deu/cseideu.h"
 #include "deu/cseideu_output.h"
 #include "exec/config_file.h"
 #include "exec/cxeq.h"

@@ -1,7 +1,8 @@
 #pragma once
 // CDEUCHANNEL: the descriptor of one display unit's view, the one record the
 // display-unit panels, their models and the display electronics share. The
-// name is read and written in place (a copy never points into another record).
+// name is read and written in place (a copy never points into another record),
+// so the record holds no reference to its own name.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -30,6 +31,15 @@ struct CDEUCHANNEL {
     configured = from.configured;
     failed = from.failed;
     return *this;
+  }
+  // Names the view; a longer name is cut to the field.
+  void SetName(const char* text) {
+    std::memset(name, 0, sizeof name);
+    if (text) std::strncpy(name, text, kDeuChannelNameChars - 1);
+  }
+  // Present, named, configured, enabled, not failed and of a size.
+  bool IsDrawable() const {
+    return name[0] != '\0' && configured && !failed && enabled && width > 0 && height > 0;
   }
   // The level as the display-unit model writes it: the two luminance words as one double.
   void SetLevel(double level) {

@@ -91,12 +91,12 @@ int CSHWDU::Publish() {
   output.channel.failed = in.failed;
   output.channel.SetLevel(in.level / kDuLevelScale);
   output.selection = selection;
-  output.lastByte = in.spare;
+  output.monochromeRequest = in.spare;
   return 1;
 }
 
 int CSHWDU::Snap() {
-  if (SnapVersion >= 8) SNAPtransfer(&output.lastByte, SNAP_FLAGS, 1);
+  if (SnapVersion >= 8) SNAPtransfer(&output.monochromeRequest, SNAP_FLAGS, 1);
   SNAPtransfer(&output.spare, SNAP_FLAGS, 1);
   int32_t outSelection = output.selection;
   SNAPtransfer(&outSelection, SNAP_INT32, 4);

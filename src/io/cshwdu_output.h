@@ -12,7 +12,7 @@ struct CSHWDUOutput {
   CDEUCHANNEL channel;
   int32_t selection = 0;  // -1 in the frame of power-up, then 1-6; 0 for an unlisted source
   uint8_t spare = 0;
-  uint8_t lastByte = 0;  // the monochrome request of the unit (0)
+  uint8_t monochromeRequest = 0;  // the unit asks for the monochrome palette (0)
 };
 #pragma pack(pop)
 static_assert(offsetof(CSHWDUOutput, selection) == 35);

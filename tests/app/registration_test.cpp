@@ -11,6 +11,7 @@
 #include "autoflight/csapfcc.h"
 #include "autoflight/csaptmc.h"
 #include "autoflight/csswc.h"
+#include "deu/cseideu.h"
 #include "exec/config_file.h"
 #include "exec/cxeq.h"
 #include "exec/module_data_table.h"

@@ -80,16 +80,16 @@ TEST_F(DuModelTest, ARoundTripBringsBackTheSelectionSourceAndLastByte) {
   ASSERT_EQ(harness.Initialise(), 1);
   Frame();
   Frame();
-  co.output.lastByte = 5;
+  co.output.monochromeRequest = 5;
   const int16_t version = SnapVersion;
   SnapVersion = 8;
   std::vector<uint8_t> image;
   ASSERT_TRUE(SNAPsaveToMemory([&] { co.Snap(); }, &image));
-  co.output.lastByte = 9;
+  co.output.monochromeRequest = 9;
   co.selection = 0;
   co.source = 0;
   ASSERT_TRUE(SNAPrestoreFromMemory(image, [&] { co.Snap(); }));
-  EXPECT_EQ(+co.output.lastByte, 5);
+  EXPECT_EQ(+co.output.monochromeRequest, 5);
   EXPECT_EQ(+co.selection, 1);
   EXPECT_EQ(+co.source, 17);
 

@@ -1,0 +1,117 @@
+#pragma once
+// CSEIDEU: the display electronics unit. Every frame it chooses the sources of
+// the displayed values and the format of each display unit, computes the
+// display data several formats share, lets the formats prepare and update, and
+// routes each format into the views of the display units that show it.
+#include <cstdint>
+#include <memory>
+
+#include "deu/cseideu_output.h"
+#include "deu/deu_format.h"
+#include "deu/deu_inputs.h"
+#include "deu/deu_map_lists.h"
+#include "deu/deu_options.h"
+#include "deu/deu_shared_data.h"
+#include "exec/cxeq.h"
+#include "exec/snap_participant.h"
+#include "lib/control_tables.h"
+
+struct LFItable4D;
+
+// The saved state of a format that is not built into this unit yet: its
+// snapshot record is kept as it was read, so files keep their layout.
+struct DeuFormatRecord {
+  int sizes[3];  // bytes in files of version 1, 2 to 7, 8 on
+  uint8_t bytes[950] = {};
+  int Snap();
+};
+
+class CSEIDEU : public CXEQ, public CSnapParticipant {
+ public:
+  using Output = CSEIDEUOutput;
+
+  CSEIDEU(const char* name, XEQPreFrameCallback callback, int rateType, int phase);
+  ~CSEIDEU() override;
+
+  int Run(int kind, double dt) override { return Dispatch(kind, dt); }
+  int Dispatch(int kind, double dt);
+  int Snap() override;
+  static CSEIDEU* Instance();
+
+  void Initialise(double dt);
+  int RunFrame(double dt);
+  int Terminate();
+  int OutputStage();
+  void AdvancePhase(double dt, double rate);
+  void ChooseSide();
+  void ChooseSources();
+  void SelectorChange();
+  void FormatCodes();
+  int RouteFormats();
+  static int BlankUnit(CDEUCHANNEL channel);
+
+  // The input stage and its parts.
+  void ReadInputs();
+  void CopyInputs();
+  void CopyPanelInputs();
+  void SetPowerInputs();
+  void CopyOwnOutput();
+
+  // The format shown for a code; null for a format this unit does not hold.
+  CDEUFMT* FormatFor(int code) const { return code >= 0 && code < kDeuFormatCodes ? formats[code] : nullptr; }
+  // Puts a format in place of a code's (tests and the picture tool draw
+  // through this); null takes it out. Codes 1 and 2 are not formats.
+  void SetFormat(int code, CDEUFMT* format);
+
+  // Selected sources: indexes 0 (record 1) or 1 (record 2) into the input area.
+  struct Sources {
+    int airData = 0, airDataOther = 1, inertial = 0, inertialOther = 1;
+    int vhfNav = 0, vhfNavOther = 1;
+    int ecp = 0, fmc = 0, fcc = 0, fccOwn = 0;
+    int own = 0, other = 1;
+    int radar = 0;
+  } src;
+
+  LFItable4D* speedTable = nullptr;
+  int16_t sourceSide = 1, fmcSide = 1;
+  uint8_t blankAllUnits = 0, unitFailedMode = 0;
+  int16_t lastSourceSide = 1;
+  uint8_t secondaryEngineFlag = 0;
+  DeuSharedData shared;
+  CTIMER pfdTimers[2];
+  CTIMER groundTimers[2];
+  CTIMER spareTimers[2];  // kept in snapshots for the formats' preparation
+  int16_t formatCode[kDeuUnits] = {};
+  int16_t prevSelector[4] = {};
+  int16_t publishedFormatCode[kDeuUnits] = {};
+  double phase = 0.0;
+
+  CDEUFMT_BLANK blankFormat;
+  CDEUFMT* formats[kDeuFormatCodes] = {};
+  // Snapshot records of the formats to come, in their order of construction.
+  DeuFormatRecord pfdRecord{{129, 104, 122}}, ndRecord{{121, 120, 139}}, engine1Record{{950, 538, 556}},
+      engine2Record{{677, 336, 354}}, attDialRecord{{76, 76, 76}}, mapDialRecord{{117, 117, 117}},
+      dialSetRecord{{25, 25, 25}};
+
+  DEUOptions options{};
+  DeuExtraOptions extraOptions;
+  uint8_t powered1 = 0, powered2 = 0, failItemB = 0, unwrittenByte = 0;
+  DeuInputArea in{};
+  // The map inputs of the navigation display and of the heading/map dials.
+  std::unique_ptr<DeuMapInputs> mapInputs[2];
+
+  Output output{};
+
+  // Input stage state.
+  uint8_t firstCall = 1;
+  int32_t failureItems[4] = {999, 999, 999, 999};
+
+ private:
+  // The snapshot's own values: pointers by kind, in transfer order.
+  void SnapOwnValues();
+  uint8_t spareFlags[24] = {};
+  float spareFloats[26] = {};
+  int32_t spareInts[6] = {};
+};
+
+void CSEIDEUreadInputs();

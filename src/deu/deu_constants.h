@@ -1,0 +1,57 @@
+#pragma once
+// The unit's fixed values that its rules leave open; docs/display-electronics.md lists them.
+
+// The animation phase wraps after this (deg of a sweep).
+constexpr double kDeuPhaseLimit = 360.0;
+constexpr double kDeuPhaseRate = 15.0;
+
+// Thousands of kilograms to thousands of pounds, for the reference-speed table.
+constexpr double kDeuKgToLb = 2.20462262;
+
+// Added to the flaps-40 reference speed (kt): 0 the low-altitude speed,
+// 1-6 the flap manoeuvre speeds, 7 the minimum speed.
+constexpr double kDeuFlapIncrement[8] = {5.0, 70.0, 50.0, 30.0, 30.0, 20.0, 10.0, 0.0};
+constexpr double kDeuLowAltitudeLimit = 20000.0;  // ft
+
+// Reference monitors.
+constexpr double kDeuConfirmTime = 2.0;  // s
+// Altitude-deviation monitor.
+constexpr double kDeuAltModeArm = 1.0;
+constexpr double kDeuAltModeDisarm = 2.0;
+constexpr double kDeuAltDeviationLimit = 300.0;  // ft
+constexpr double kDeuAltFlashTime = 10.0;        // s
+
+// Phase timers.
+constexpr double kDeuTakeoffSpeed = 80.0;       // kt
+constexpr double kDeuTakeoffAbortSpeed = 60.0;  // kt
+constexpr double kDeuPhaseHeight = 1500.0;      // ft radio altitude
+constexpr double kDeuPhaseTime = 60.0;          // s
+constexpr double kDeuApproachTime = 600.0;      // s
+constexpr double kDeuGroundSpeedLimit = 80.0;   // kt
+
+// Timers of the primary flight display preparation.
+constexpr float kDeuPfdTimerDelay = 60.0f;  // s
+
+// The monochrome request must stand this long.
+constexpr double kDeuMonochromeDelay = 5.0;  // s
+
+// The two display units' views: the names of their panels.
+constexpr const char* kDeuViewNames[2] = {"DU_CO", "DU_CI"};
+
+// The four failure items of the unit, A to D.
+constexpr const char* kDeuFailureItems[4] = {"DEU DISPLAY FAIL", "DEU FAIL", "DEU ENGINE FAIL 1",
+                                             "DEU ENGINE FAIL 2"};
+
+// VHF records: the NAV-panel test sequences and the display conversions.
+constexpr double kDeuIlsTestTime1 = 10.0;         // s, the ILS test runs this long
+constexpr double kDeuIlsTestTime2 = 5.0;          // s, then the pointers swing the other way
+constexpr double kDeuBearingTestTime = 8.0;       // s
+constexpr double kDeuBearingTestFlag = 5.0;       // s
+constexpr double kDeuVorTestTime = 10.0;          // s
+constexpr double kDeuVorTestBearingRate = 30.0;   // deg/s, up to 180
+constexpr double kDeuVorTestDeviationRate = 0.5;  // dots/s, down from 2.5
+constexpr double kDeuVorTestFlagTime = 5.0;       // s, the deviation flag shows after this
+constexpr double kDeuFrequencyStep = 0.05;        // MHz
+constexpr double kDeuToFromLimit = 90.0;          // deg
+constexpr double kDeuDeviationFactor = 0.2;       // dots per degree
+constexpr const char* kDeuBearingTestText = "TEST";

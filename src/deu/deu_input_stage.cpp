@@ -1,0 +1,449 @@
+// The unit's input stage: the options and failure items at the first call,
+// then every frame a copy of what the step needs from the other modules'
+// blocks, in the unit's units and with its markers.
+#include <cmath>
+#include <cstring>
+
+#include "autoflight/csapfcc_output.h"
+#include "autoflight/csaptmc_output.h"
+#include "autoflight/csswc_output.h"
+#include "deu/cseideu.h"
+#include "deu/deu_constants.h"
+#include "deu/deu_markers.h"
+#include "exec/config_file.h"
+#include "fms/fmc_output.h"
+#include "io/cshwdu_output.h"
+#include "io/cshwecp_output.h"
+#include "io/cshwflp_output.h"
+#include "io/cshwmcp_output.h"
+#include "io/cshwnav_output.h"
+#include "ios/cios_output.h"
+#include "ios/named_item_table.h"
+#include "sim/csenv_output.h"
+#include "sim/csnvadc_output.h"
+#include "sim/csnvadf_output.h"
+#include "sim/csnvgps_output.h"
+#include "sim/csnviru_output.h"
+#include "sim/csnvlrra_output.h"
+#include "sim/csnvmkr_output.h"
+#include "sim/csnvvhf_output.h"
+
+namespace {
+
+template <size_t N>
+void CopyText(char (&dst)[N], const char* src, size_t srcSize) {
+  std::memset(dst, 0, N);
+  for (size_t i = 0; i + 1 < N && i < srcSize && src[i] != '\0'; ++i) dst[i] = src[i];
+}
+
+// The sum of two values that may carry markers: failure before no data.
+float MarkedSum(float a, float b) {
+  if (a == kDeuFail || b == kDeuFail) return static_cast<float>(kDeuFail);
+  if (a == kDeuNoData || b == kDeuNoData) return static_cast<float>(kDeuNoData);
+  return a + b;
+}
+
+double Wrap180(double a) {
+  a = std::fmod(a, 360.0);
+  if (a > 180.0) a -= 360.0;
+  if (a < -180.0) a += 360.0;
+  return a;
+}
+
+void CopyInertial(const CSNVIRUOutput* b, DeuInertial* r) {
+  std::memset(r, 0, sizeof *r);
+  r->noData[0] = r->noData[1] = r->noData[2] = static_cast<float>(kDeuNoData);
+  if (!b) return;
+  r->value83 = b->spareValueA;
+  r->value87 = b->airspeedRate;
+  r->value91 = b->spareValueB;
+  r->speedTrend = b->spareValueH;
+  r->value135 = b->spareValueG;
+  r->driftAngle = b->driftAngle;
+  r->pitch = b->pitchAttitude;
+  r->roll = b->bankAngle;
+  r->flightPathAngle = b->flightPathAngle;
+  r->value71 = b->pitchAccelTerm;
+  r->groundSpeed = b->groundSpeed;
+  r->magneticHeading = b->magneticHeading;
+  r->trueHeading = b->trueHeading;
+  r->verticalSpeed = b->verticalSpeed;
+  r->sideslip = b->magneticHeading2;
+  r->magneticTrack = b->magneticTrack;
+  r->trueTrack = b->trueTrack;
+  r->value111 = b->pitchRate2;
+  r->latitude = b->latitude;
+  r->longitude = b->longitude;
+  r->windSpeed = b->windSpeed;
+  r->sumTrue = MarkedSum(b->windDirection, b->trueHeading);
+  r->sumMagnetic = MarkedSum(b->windDirection, b->magneticHeading);
+  r->windDirection = b->windDirection;
+}
+
+void CopyAirData(const CSNVADCOutput* b, DeuAirData* r) {
+  const float f1 = r->initFloat1, f2 = r->initFloat2;
+  const int16_t w = r->initWord;
+  std::memset(r, 0, sizeof *r);
+  r->initFloat1 = f1;
+  r->initFloat2 = f2;
+  r->initWord = w;
+  r->noData1 = r->noData2 = static_cast<float>(kDeuNoData);
+  if (!b) return;
+  r->value10 = static_cast<float>(b->pressureAltitude);
+  r->altitude = static_cast<float>(b->baroAltitude);
+  r->value74 = static_cast<float>(b->verticalSpeed);
+  r->airspeed = static_cast<float>(b->calibratedAirspeed);
+  r->value42 = static_cast<float>(b->maxOperatingSpeed);
+  r->trueAirspeed = static_cast<float>(b->trueAirspeed);
+  r->value90 = static_cast<float>(b->baroAltitude2);
+  r->angleOfAttack = static_cast<float>(b->angleOfAttack2);
+  r->mach = static_cast<float>(b->machNumber);
+  r->value82 = static_cast<float>(b->staticAirTemperature);
+  r->value66 = static_cast<float>(b->totalAirTemperature);
+}
+
+bool NavTest(const CSHWNAVOutput* nav, double limit) {
+  return nav && nav->testHeld && nav->vorTestTimer >= 0.0 && nav->vorTestTimer < limit;
+}
+
+bool VorTest(const CSHWNAVOutput* nav) {
+  return nav && nav->vorTestRunning && nav->vorTestTimer < kDeuVorTestTime;
+}
+
+void CopyVhf(const CSNVVHFOutput* v, const CSHWNAVOutput* nav, float mcpCourse, DeuVhfTune* tune,
+             DeuVhfNav* vor, DeuVhfBearing* brg) {
+  // The ILS record.
+  std::memset(tune, 0, sizeof *tune);
+  tune->frequency = -1.0f;
+  tune->glideslope = tune->localizer = static_cast<float>(kDeuVertNoData);
+  tune->course = static_cast<float>(kDeuNoData);
+  if (v && v->ilsTuned) {
+    if (NavTest(nav, kDeuIlsTestTime1)) {
+      const float deflection = nav->vorTestTimer < kDeuIlsTestTime2 ? 1.0f : -1.0f;
+      tune->glideslope = tune->localizer = deflection;
+      tune->course = v->selectedCourse;
+      tune->frequency = v->frequency;
+    } else {
+      tune->frequency = static_cast<float>(std::round(v->frequency / kDeuFrequencyStep) * kDeuFrequencyStep);
+      const uint8_t loc = v->navStatus;
+      if (loc == 0) {
+        tune->localizer = static_cast<float>(kDeuVertFail);
+        tune->course = static_cast<float>(kDeuFail);
+      } else if (loc == 1) {
+        tune->localizer = static_cast<float>(kDeuVertNoData);
+        tune->course = v->selectedCourse;
+      } else if (loc <= 5) {
+        tune->localizer = loc == 3   ? static_cast<float>(kDeuVertFail)
+                          : loc == 5 ? v->deviation
+                                     : static_cast<float>(kDeuVertNoData);
+        tune->course = v->selectedCourse;
+        CopyText(tune->text, v->ident, sizeof v->ident);
+      } else {
+        tune->course = static_cast<float>(kDeuNoData);
+        tune->frequency = -1.0f;
+      }
+      const uint8_t gs = v->glideslopeStatus;
+      tune->glideslope = gs == 5              ? v->glideslopeDeviation
+                         : gs == 0 || gs == 3 ? static_cast<float>(kDeuVertFail)
+                                              : static_cast<float>(kDeuVertNoData);
+    }
+  }
+
+  // The VOR record.
+  std::memset(vor, 0, sizeof *vor);
+  if (v && v->ilsTuned) {
+    vor->course = vor->bearing = static_cast<float>(kDeuFail);
+    vor->deviation = static_cast<float>(kDeuVertFail);
+  } else if (VorTest(nav)) {
+    const double t = nav->vorTestTimer;
+    vor->test = 1;
+    vor->bearing = static_cast<float>(std::fmin(180.0, t * kDeuVorTestBearingRate));
+    vor->deviation =
+        t < kDeuVorTestFlagTime ? static_cast<float>(2.5 - t * kDeuVorTestDeviationRate) : 99999.0f;
+  } else if (v) {
+    vor->bearing = v->bearing;
+    vor->course = mcpCourse;
+    vor->frequency = v->frequency;
+    if (DEUvalidS(vor->bearing) && v->valid) {
+      double dev = Wrap180(vor->bearing - vor->course);
+      vor->toFrom = 1;
+      if (std::fabs(dev) > kDeuToFromLimit) {
+        dev = Wrap180(vor->course + 180.0 - vor->bearing);
+        vor->toFrom = 2;
+      }
+      vor->deviation = static_cast<float>(dev * kDeuDeviationFactor);
+    } else {
+      vor->deviation = static_cast<float>(kDeuVertFail);
+    }
+    CopyText(vor->text, v->ident, sizeof v->ident);
+  }
+
+  // The bearing record.
+  std::memset(brg, 0, sizeof *brg);
+  if (NavTest(nav, kDeuBearingTestTime)) {
+    brg->value = nav->vorTestTimer >= kDeuBearingTestFlag ? -2.0f : -1.0f;
+    CopyText(brg->text, kDeuBearingTestText, 5);
+    brg->test = nav->vorTestTimer < kDeuBearingTestFlag;
+  } else if (v) {
+    brg->frequency = v->frequency;
+    brg->value = v->dmeDistance;
+    CopyText(brg->text, v->ident, sizeof v->ident);
+  }
+}
+
+int16_t MapStatus16(int16_t v, int16_t previous) {
+  switch (v) {
+    case 0:
+      return 0;
+    case 1:
+      return 2;
+    case 2:
+      return 1;
+    case 3:
+      return 3;
+    default:
+      return previous;
+  }
+}
+
+int32_t MapStatus32(int32_t v) { return v == 1 ? 2 : v == 2 ? 1 : v == 3 ? 3 : 0; }
+
+void CopyEcp(const CSHWECPOutput* p, const CSHWNAVOutput* nav1, const CSHWNAVOutput* nav2, DeuEcp* r) {
+  if (!p) {
+    const int16_t s3 = r->status3;
+    const int32_t type = r->minimumsType;
+    std::memset(r, 0, sizeof *r);
+    r->status3 = s3;
+    r->minimumsType = type;
+    return;
+  }
+  r->modeA = VorTest(nav1) ? 2 : p->leftPointer == 1 ? 2 : p->leftPointer == 2 ? 1 : 0;
+  r->modeB = VorTest(nav2) ? 2 : p->rightPointer == 1 ? 2 : p->rightPointer == 2 ? 1 : 0;
+  r->traffic = p->tfc;
+  r->byte2 = p->pos;
+  r->standardPressure = p->baroStd;
+  r->phase = p->terr;
+  const uint8_t buttons[17] = {p->modeMap,    p->modeVor,   p->modeApp,    p->selector,   p->vorCentred,
+                               p->appCentred, p->operating, p->spare23,    p->pointers,   p->sta,
+                               p->wpt,        p->arpt,      p->spare28[0], p->spare28[1], p->spare28[2],
+                               p->spare31,    p->ctr};
+  std::memcpy(r->buttons, buttons, sizeof buttons);
+  r->status1 = MapStatus32(p->statusA);
+  r->word = p->spare37;
+  const uint8_t switches[kDeuEfisSwitches] = {p->data,          p->spare40,       p->wxr,
+                                              p->testComplete,  p->rangeTo320[0], p->rangeTo320[1],
+                                              p->rangeTo320[2], p->rangeTo320[3], p->rangeTo320[4],
+                                              p->rangeTo320[5], p->rangeTo320[6]};
+  std::memcpy(r->switches, switches, sizeof switches);
+  r->status2 = MapStatus32(p->statusB);
+  const uint8_t bytes[kDeuEfisBytes] = {p->inHgUnits, p->hPaUnits, p->mtrs,     p->fpv,      p->mtrsAgain,
+                                        p->wxrAgain,  p->range[0], p->range[1], p->range[2], p->range[3],
+                                        p->range[4],  p->range[5], p->range[6], p->range[7]};
+  std::memcpy(r->bytes, bytes, sizeof bytes);
+  r->status3 = MapStatus16(p->statusC, r->status3);
+  r->baroInches = p->baroSetting;
+  r->baroHpa = p->baroHpa;
+  r->presetHpa = p->preselectHpa;
+  r->presetInches = p->preselectInHg;
+  r->presetShown = p->preselectStarted;
+  r->radioMinimums = p->radioMinimumsReal;
+  r->baroMinimums = p->baroMinimumsReal;
+  r->baroUnits = static_cast<float>(p->units);
+  if (p->minimumsBaro == 0)
+    r->minimumsType = 1;
+  else if (p->minimumsBaro == 1)
+    r->minimumsType = 2;
+}
+
+void CopyFmc(const FmcOutputBlock* b, const CSNVIRUOutput* iru, int side, DeuFmc* r) {
+  std::memset(r, 0, sizeof *r);
+  if (!b) {
+    r->grossWeight = static_cast<float>(kDeuVertNoData);
+    r->speedA = r->speedB = r->speedC = r->speedD = static_cast<float>(kDeuNoData);
+    return;
+  }
+  r->flag53607 = b->output53607 != 0;
+  r->grossWeight = b->pageValueOut;
+  r->speedA = static_cast<float>(b->v2Entry);
+  r->speedC = static_cast<float>(b->guidanceWord52786);
+  r->speedB = static_cast<float>(b->rotationSpeed);
+  r->speedD = b->guidance52738[2];
+  r->planRefLat = b->refRunwayLat;
+  r->planRefLon = b->refRunwayLon;
+  r->altitudeArcDistance = b->rangeToAltitude;
+  r->landingAltitude = b->landingElevation;
+  if (iru) {
+    r->trueTrack = iru->trueTrack;
+    r->magneticTrack = iru->magneticTrack;
+  }
+  r->presentLat = static_cast<float>(b->mapCentreLat[side]);
+  r->presentLon = static_cast<float>(b->mapCentreLon[side]);
+  r->activeWaypointDistance = b->activeWaypointDistance;
+  r->transitionAltitude = b->transitionAltitude;
+  r->vSpeedFlag = b->groundSpeedFlag;
+  r->bandLow = static_cast<float>(b->output52818[0]);
+  r->bandHigh = static_cast<float>(b->output52818[1]);
+}
+
+void CopyStall(const CSSWCOutput* b, uint8_t failItemB, DeuStall* r) {
+  if (!b) return;
+  r->value56 = b->fmcReferenceSpeed;
+  r->maxManoeuvre.value = b->referenceSpeed2;
+  r->maxManoeuvre.ssm = DwStatusFromRaw(b->referenceSpeed2, kDeuFail, kDeuNoData, kDeuTest);
+  if (r->maxManoeuvre.ssm == SSM_FT) r->maxManoeuvre.value = 0.0;
+  r->minManoeuvre = failItemB ? static_cast<float>(kDeuFail) : b->minManeuverSpeed;
+  r->word2.value = r->word3.value = r->word5.value = b->maxSpeed;
+  r->word2.ssm = r->word3.ssm = r->word5.ssm = DEUstatusS(b->maxSpeed);
+  r->pitchLimit = b->pitchLimit;
+  r->minSpeed = failItemB ? static_cast<float>(kDeuFail) : b->shakerSpeed;
+  r->stallAoa = b->shakerAlpha;
+  r->trailer = b->gearInputClear;
+}
+
+}  // namespace
+
+void CSEIDEUreadInputs() {
+  if (CSEIDEU* unit = CSEIDEU::Instance()) unit->ReadInputs();
+}
+
+void CSEIDEU::ReadInputs() {
+  const CIOSOutput* ios = ModuleData<kSlotCIOS>();
+  if (firstCall) {
+    DEUreadOptions(OptionsDat, &options, &extraOptions);
+    for (int i = 0; i < 4; ++i) failureItems[i] = NamedItemTable::FindByName(ios, kDeuFailureItems[i]);
+    firstCall = 0;
+  }
+  in.deuOptionSide = in.deuOption2 = 1;
+  const CSENVOutput* env = ModuleData<kSlotCSENV>();
+  in.onGround = env ? env->onGround : 0;
+
+  const CSHWDUOutput* units[2] = {ModuleData<kSlotCSHWDUCO>(), ModuleData<kSlotCSHWDUCI>()};
+  for (int u = 0; u < 2; ++u) {
+    DeuUnitSlot& slot = in.unitSlot[u];
+    slot.monochromeRequest = units[u] ? units[u]->monochromeRequest : 0;
+    if (units[u])
+      slot.channel.Copy(units[u]->channel);
+    else
+      slot.channel = CDEUCHANNEL{};
+    slot.channel.SetName(kDeuViewNames[u]);
+  }
+  for (int u = 2; u < kDeuUnits; ++u) in.unitSlot[u].monochromeRequest = 0;
+
+  CopyInputs();
+  CopyPanelInputs();
+  SetPowerInputs();
+  // Engine inputs come with the engine preparation.
+  CopyOwnOutput();
+  for (int i = 0; i < 4; ++i) in.failItemA[i] = NamedItemTable::IsActive(ios, failureItems[0]);
+  failItemB = NamedItemTable::IsActive(ios, failureItems[1]);
+  in.failItemC = NamedItemTable::IsActive(ios, failureItems[2]);
+  in.failItemD = NamedItemTable::IsActive(ios, failureItems[3]);
+  in.iosEngineReset = ios ? ios->displaySwitch : 0;
+}
+
+void CSEIDEU::CopyInputs() {
+  const CSNVIRUOutput* iru[2] = {ModuleData<kSlotCSNVIRU1>(), ModuleData<kSlotCSNVIRU2>()};
+  CopyInertial(iru[0], &in.inertial[0]);
+  CopyInertial(iru[1], &in.inertial[1]);
+  CopyAirData(ModuleData<kSlotCSNVADC1>(), &in.airData[0]);
+  CopyAirData(ModuleData<kSlotCSNVADC2>(), &in.airData[1]);
+
+  const CSHWMCPOutput* mcp = ModuleData<kSlotCSHWMCP>();
+  const CSNVVHFOutput* vhf[2] = {ModuleData<kSlotCSNVVHF1>(), ModuleData<kSlotCSNVVHF2>()};
+  const CSHWNAVOutput* nav[2] = {ModuleData<kSlotCSHWNAV1>(), ModuleData<kSlotCSHWNAV2>()};
+  const float course[2] = {mcp ? static_cast<float>(mcp->captainCourse) : 0.0f,
+                           mcp ? static_cast<float>(mcp->firstOfficerCourse) : 0.0f};
+  for (int s = 0; s < 2; ++s)
+    CopyVhf(vhf[s], nav[s], course[s], &in.vhfTune[s], &in.vhfNav[s], &in.vhfBearing[s]);
+
+  if (const CSNVMKROutput* mkr = ModuleData<kSlotCSNVMKR>()) {
+    in.marker = {{mkr->outerLamp, mkr->middleLamp, mkr->innerLamp, 0}};
+  }
+  const CSNVADFOutput* adf[2] = {ModuleData<kSlotCSNVADF1>(), ModuleData<kSlotCSNVADF2>()};
+  for (int s = 0; s < 2; ++s) {
+    DeuAdf& r = in.adf[s];
+    std::memset(&r, 0, sizeof r);
+    if (!adf[s]) continue;
+    r.bearing = static_cast<int32_t>(adf[s]->bearing);
+    r.frequency = static_cast<int32_t>(adf[s]->frequency);
+    CopyText(r.ident, adf[s]->ident, sizeof adf[s]->ident);
+    r.received = adf[s]->valid != 0;
+  }
+
+  const CSAPFCCOutput* fcc[2] = {ModuleData<kSlotCSAPFCC1>(), ModuleData<kSlotCSAPFCC2>()};
+  for (int s = 0; s < 2; ++s) {
+    in.fcc[s].engaged = fcc[s] ? fcc[s]->apEngaged : 0;
+    in.fcc[s].last = fcc[s] ? static_cast<float>(fcc[s]->flapDetent) : 0.0f;
+  }
+  in.thrustModeCode = 0;
+  if (const CSAPTMCOutput* tmc = ModuleData<kSlotCSAPTMC>()) {
+    if (tmc->armedOnlyEntry)
+      in.thrustModeCode = 1;
+    else if (tmc->modeCode >= 1 && tmc->modeCode <= 14)
+      in.thrustModeCode = static_cast<int16_t>(tmc->modeCode + 1);
+  }
+  const CSHWFLPOutput* flp = ModuleData<kSlotCSHWFLP>();
+  in.flapLever = flp ? flp->handle : 0;
+
+  const CSNVGPSOutput* gps[2] = {ModuleData<kSlotCSNVGPS1>(), ModuleData<kSlotCSNVGPS2>()};
+  for (int s = 0; s < 2; ++s) {
+    in.gps[s].latitude = gps[s] ? static_cast<float>(gps[s]->latitude) : 0.0f;
+    in.gps[s].longitude = gps[s] ? static_cast<float>(gps[s]->longitude) : 0.0f;
+    in.gps[s].marker = static_cast<float>(kDeuAltNoData);
+  }
+  const CSSWCOutput* swc[2] = {ModuleData<kSlotCSSWC1>(), ModuleData<kSlotCSSWC2>()};
+  CopyStall(swc[0], failItemB, &in.stall[0]);
+  CopyStall(swc[1], failItemB, &in.stall[1]);
+  const CSNVLRRAOutput* lrra[2] = {ModuleData<kSlotCSNVLRRA1>(), ModuleData<kSlotCSNVLRRA2>()};
+  for (int s = 0; s < 2; ++s) in.radioAlt[s] = lrra[s] ? static_cast<float>(lrra[s]->radioAltitude) : 0.0f;
+
+  const FmcOutputBlock* fmc = ModuleData<kSlotCSFMFMC>();
+  CopyFmc(fmc, iru[0], 0, &in.fmc[0]);
+  CopyFmc(fmc, iru[1], 1, &in.fmc[1]);
+
+  DeuTunedSource tuned[2];
+  for (int s = 0; s < 2; ++s) {
+    if (vhf[s]) {
+      tuned[s].bearing = vhf[s]->bearing;
+      tuned[s].radial = vhf[s]->dmeDistance;
+    }
+    tuned[s].course = course[s];
+  }
+  for (auto& m : mapInputs) {
+    DEUcopyMapLegLists(fmc, m.get());
+    DEUcopyMapDatabase(fmc, tuned, m.get());
+  }
+}
+
+void CSEIDEU::CopyPanelInputs() {
+  const CSHWECPOutput* ecp = ModuleData<kSlotCSHWECP>();
+  const CSHWNAVOutput* nav1 = ModuleData<kSlotCSHWNAV1>();
+  const CSHWNAVOutput* nav2 = ModuleData<kSlotCSHWNAV2>();
+  // The cockpit has one EFIS control panel; both records follow it, so the
+  // side-2 sources show what the panel sets.
+  CopyEcp(ecp, nav1, nav2, &in.ecp[0]);
+  CopyEcp(ecp, nav1, nav2, &in.ecp[1]);
+}
+
+void CSEIDEU::SetPowerInputs() {
+  std::memset(in.clearedFlags, 0, sizeof in.clearedFlags);
+  powered1 = powered2 = 1;
+  const CSENVOutput* env = ModuleData<kSlotCSENV>();
+  const uint8_t ground = env ? env->onGround : 0;
+  in.envFlags[0] = !ground;
+  in.envFlags[1] = ground;
+  in.envFlags[2] = !ground;
+  in.envFlags[3] = ground;
+}
+
+void CSEIDEU::CopyOwnOutput() {
+  const uint8_t* out = reinterpret_cast<const uint8_t*>(&output) + kDeuCrossRecordStart;
+  uint8_t* r = in.prevOutputCopy.bytes;
+  std::memset(r, 0, sizeof in.prevOutputCopy.bytes);
+  std::memcpy(r + 2, out + 2, 24);
+  std::memcpy(r + 40, out + 40, 104);
+  r[185] = out[185];
+  r[186] = out[186];
+  r[28] = r[190] = r[191] = 1;
+  for (int i = 0; i < 4; ++i) in.failItemA[i] = output.failCopies[i];
+}

@@ -1,0 +1,180 @@
+#pragma once
+// The unit's input area: what the input stage copies every frame from the
+// other modules' blocks, in the unit's own units and with its no-value
+// markers. The step reads nothing else. Fields that no module writes keep 0.
+#include <cstdint>
+
+#include "deu/cseideu_output.h"
+#include "deu/deu_channel.h"
+#include "lib/data_words.h"
+
+#pragma pack(push, 1)
+// One display unit's channel and its request for the monochrome palette.
+struct DeuUnitSlot {
+  CDEUCHANNEL channel;
+  uint8_t monochromeRequest = 0;
+};
+
+struct DeuAirData {
+  float value10, altitude, value74, airspeed, value42, trueAirspeed;  // ft, kt
+  float noData1, noData2;
+  float value90, angleOfAttack, mach, value82, value66;
+  float initFloat1, initFloat2;  // only initialise writes them
+  int16_t initWord;
+};
+
+struct DeuInertial {
+  float noData[3];
+  float value83, value87, value91, speedTrend, value135, driftAngle, pitch, roll, flightPathAngle, value71;
+  float groundSpeed, magneticHeading, trueHeading, verticalSpeed, sideslip, magneticTrack, trueTrack,
+      value111;
+  float latitude, longitude, windSpeed;
+  float sumTrue;      // wind direction + true heading, or the marker
+  float sumMagnetic;  // wind direction + magnetic heading, or the marker
+  float windDirection;
+};
+
+struct DeuAdf {
+  int32_t bearing;
+  int32_t frequency;
+  uint8_t unwritten;
+  char ident[8];
+  uint8_t received;
+};
+
+// The EFIS control panel as the unit numbers it.
+struct DeuEcp {
+  int16_t modeA, modeB;
+  uint8_t traffic, byte2, standardPressure, byte120;
+  uint8_t unwritten;
+  uint8_t phase;  // the sweep switch that runs the animation phase
+  uint8_t buttons[17];
+  int32_t status1;
+  int16_t word;  // first group: word, eleven switches, status 2
+  uint8_t switches[kDeuEfisSwitches];
+  int32_t status2;
+  uint8_t bytes[kDeuEfisBytes];  // second group, then status 3
+  int16_t status3;
+  float baroInches, baroHpa, presetHpa, presetInches;
+  uint8_t presetShown;
+  float radioMinimums, baroMinimums, value103, value107;
+  float baroUnits;
+  uint8_t byte111;
+  float value112;
+  int32_t minimumsType;
+};
+
+// The FMC values the unit's own rules use.
+struct DeuFmc {
+  uint8_t flag53607;
+  float grossWeight;                     // thousands (of pounds, or of kilograms with the weight option)
+  float speedA, speedC, speedB, speedD;  // kt; the first three from integers
+  float reference1, reference2;          // values nothing writes (0)
+  float planRefLat, planRefLon;          // deg
+  float altitudeArcDistance;             // NM
+  float landingAltitude;                 // ft
+  float trueTrack, magneticTrack;        // deg, the side's inertial unit
+  float presentLat, presentLon;          // deg
+  float activeWaypointDistance;          // NM
+  float transitionAltitude;              // ft
+  uint8_t vSpeedFlag;
+  float bandLow, bandHigh;  // kt
+};
+
+struct DeuStall {
+  float value56;
+  CDWDOUBLE maxManoeuvre;
+  float minManoeuvre;  // -999 while the unit-failure item is active
+  CDWDOUBLE word2, word3;
+  float pitchLimit;
+  float minSpeed;  // -999 while the unit-failure item is active
+  CDWDOUBLE word4;
+  CDWDOUBLE word5;
+  float stallAoa;
+  uint8_t trailer;
+};
+
+struct DeuGps {
+  float latitude, longitude, marker;
+};
+
+struct DeuFcc {
+  uint8_t engaged;
+  float last;  // the record's last value
+};
+
+// A VHF receiver's bearing as the pointers show it.
+struct DeuVhfBearing {
+  float frequency;
+  float value;
+  char text[12];
+  uint8_t test;
+};
+
+// The ILS record: valid only while an ILS frequency is tuned.
+struct DeuVhfTune {
+  char text[12];
+  float frequency, glideslope, localizer, course;
+};
+
+// The VOR record.
+struct DeuVhfNav {
+  float course, frequency;
+  char text[12];
+  float bearing, deviation;
+  int32_t toFrom;  // 1 to, 2 from, 0 none
+  uint8_t test;
+};
+
+struct DeuMarker {
+  uint8_t lamps[4];
+};
+#pragma pack(pop)
+
+// The record standing for the other side's unit: the layout of the unit's own
+// output block from the extra-failure status on.
+struct DeuCrossRecord {
+  uint8_t bytes[kDeuCrossRecordSize];
+  uint8_t CrossFailed() const { return bytes[29]; }
+  int16_t FirstWord() const { return static_cast<int16_t>(bytes[0] | bytes[1] << 8); }
+};
+
+// Input fields that nothing fills: the output stage publishes them as they stand (0).
+struct DeuNoSource {
+  int16_t switches[3];
+  uint8_t bytes[12];
+  float values[4];
+  int32_t ints[2];
+};
+
+struct DeuInputArea {
+  DeuUnitSlot unitSlot[6];
+  uint8_t clearedFlags[7];
+  uint8_t onGround;
+  DeuAirData airData[2];
+  DeuInertial inertial[2];
+  uint8_t envFlags[4];  // not on ground, on ground, not on ground, on ground
+  DeuAdf adf[2];
+  DeuVhfBearing vhfBearing[2];
+  DeuVhfTune vhfTune[2];
+  DeuVhfNav vhfNav[2];
+  int16_t thrustModeCode;
+  int16_t deuOptionSide, deuOption2;
+  int16_t displaySelector[4];  // A, B, C, D: nothing writes them
+  DeuEcp ecp[2];
+  DeuFcc fcc[2];
+  DeuFmc fmc[2];
+  DeuGps gps[2];
+  int16_t sourceSwitch[5];  // general, EFIS panel, VHF, air data, FMC: nothing writes them
+  int32_t flapLever;
+  float radioAlt[2];  // ft
+  DeuStall stall[2];
+  DeuMarker marker;
+  DeuCrossRecord prevOutputCopy;
+  uint8_t failItemA[4];
+  uint8_t engineDiscrete[2];  // nothing fills them
+  uint8_t failItemC, failItemD;
+  uint8_t iosEngineReset;
+  DeuNoSource noSource;
+  float engineRunInputs[2];  // the two engine inputs the run timers watch (engine preparation)
+};

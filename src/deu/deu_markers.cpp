@@ -1,0 +1,17 @@
+#include "deu/deu_markers.h"
+
+namespace {
+
+DW_SSM ByMarkers(double value, double fail, double noData) {
+  if (value == fail) return SSM_FW;
+  if (value == noData) return SSM_NCD;
+  return SSM_NO;
+}
+
+}  // namespace
+
+DW_SSM DEUstatusS(double value) { return ByMarkers(value, kDeuFail, kDeuNoData); }
+DW_SSM DEUstatusF(double value) { return ByMarkers(value, kDeuFreqFail, kDeuFreqNoData); }
+DW_SSM DEUstatusD(double value) { return ByMarkers(value, kDeuDistFail, kDeuDistNoData); }
+DW_SSM DEUstatusV(double value) { return ByMarkers(value, kDeuVertFail, kDeuVertNoData); }
+DW_SSM DEUstatusA(double value) { return ByMarkers(value, kDeuAltFail, kDeuAltNoData); }

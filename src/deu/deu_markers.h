@@ -1,0 +1,33 @@
+#pragma once
+// How the unit's no-value markers become data-word statuses. Each rule maps
+// a value by exact comparison; any other value is normal operation.
+#include "lib/data_words.h"
+
+// The markers of each rule: failure warning, then no computed data.
+constexpr double kDeuFail = -999.0;  // rule S
+constexpr double kDeuNoData = -888.0;
+constexpr double kDeuTest = -777.0;   // functional test (input stage)
+constexpr double kDeuFreqFail = 0.0;  // rule F
+constexpr double kDeuFreqNoData = -1.0;
+constexpr double kDeuDistFail = -1.0;  // rule D
+constexpr double kDeuDistNoData = -2.0;
+constexpr double kDeuVertFail = -99999.0;  // rule V
+constexpr double kDeuVertNoData = -88888.0;
+constexpr double kDeuAltFail = -10000.0;  // rule A
+constexpr double kDeuAltNoData = -20000.0;
+
+// Rule S: general values.
+DW_SSM DEUstatusS(double value);
+// Rule F: frequencies.
+DW_SSM DEUstatusF(double value);
+// Rule D: distances and times.
+DW_SSM DEUstatusD(double value);
+// Rule V: vertical speeds, deviations, advisory bands.
+DW_SSM DEUstatusV(double value);
+// Rule A: altitudes (integer minimums use the same two values).
+DW_SSM DEUstatusA(double value);
+
+// A value that carries neither marker of rule S.
+inline bool DEUvalidS(double value) { return value != kDeuFail && value != kDeuNoData; }
+// A value that carries neither marker of rule V.
+inline bool DEUvalidV(double value) { return value != kDeuVertFail && value != kDeuVertNoData; }

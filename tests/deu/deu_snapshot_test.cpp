@@ -1,0 +1,117 @@
+// The unit in snapshots: its record round-trips bit for bit, has the size of
+// the file version, and older files leave what they lack in place.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "deu_fixture.h"
+#include "snap/snap_transfer.h"
+
+int DEUoutputBlockSnapSize();
+
+namespace {
+
+class DeuSnapshot : public DeuTest {
+ protected:
+  void TearDown() override {
+    SnapVersion = savedVersion;
+    DeuTest::TearDown();
+  }
+  std::vector<uint8_t> Save() {
+    std::vector<uint8_t> image;
+    EXPECT_TRUE(SNAPsaveToMemory([this] { unit->Snap(); }, &image));
+    return image;
+  }
+  bool Restore(const std::vector<uint8_t>& image, int16_t version) {
+    return SNAPrestoreFromMemory(image, [this, version] {
+      SnapVersion = version;
+      unit->Snap();
+    });
+  }
+  int16_t savedVersion = SnapVersion;
+};
+
+TEST_F(DeuSnapshot, ASaveRestoresTheFrameStateTheCodesAndThePublishedBlockBitForBit) {
+  Start();
+  flap.handle = 15;
+  fmc->pageValueOut = 150.0f;
+  SetItem(0, true);
+  Frames(3);
+  unit->phase = 12.5;
+  unit->shared.takeoffTimer = 4.25;
+  unit->engine1Record.bytes[10] = 0x5A;
+  const CSEIDEUOutput block = unit->output;
+  const DeuSharedData shared = unit->shared;
+  const int16_t side = unit->sourceSide;
+  SnapVersion = SnapWriterVersion();
+  const std::vector<uint8_t> image = Save();
+  EXPECT_EQ(image.size(), 2367u);
+
+  unit->output = CSEIDEUOutput{};
+  unit->phase = 0.0;
+  unit->shared = DeuSharedData{};
+  unit->engine1Record.bytes[10] = 0;
+  unit->formatCode[0] = 9;
+  unit->pfdTimers[1].Init(1.0f, 1.0f, 0.5f);
+  ASSERT_TRUE(Restore(image, SnapWriterVersion()));
+  EXPECT_EQ(std::memcmp(&unit->output, &block, sizeof block), 0);
+  EXPECT_EQ(unit->phase, 12.5);
+  EXPECT_EQ(+unit->shared.takeoffTimer, 4.25);
+  EXPECT_EQ(+unit->shared.flapBug1Kind, shared.flapBug1Kind);
+  EXPECT_EQ(+unit->shared.speedBugs.flapSpeed[4], shared.speedBugs.flapSpeed[4]);
+  EXPECT_EQ(+unit->shared.failCount, 4);
+  EXPECT_EQ(unit->sourceSide, side);
+  EXPECT_EQ(unit->formatCode[0], 3);
+  EXPECT_EQ(unit->engine1Record.bytes[10], 0x5A);
+  EXPECT_EQ(Save(), image);
+}
+
+TEST_F(DeuSnapshot, ThePublishedBlocksMembersCoverItByteForByteInTheirPlaces) {
+  EXPECT_EQ(DEUoutputBlockSnapSize(), static_cast<int>(sizeof(CSEIDEUOutput)));
+  // Every byte of the block is saved once: a block of distinct bytes comes back whole.
+  Start();
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(&unit->output);
+  for (size_t i = 0; i < sizeof(CSEIDEUOutput); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 1);
+  const CSEIDEUOutput block = unit->output;
+  std::vector<uint8_t> image;
+  SnapVersion = SnapWriterVersion();
+  ASSERT_TRUE(SNAPsaveToMemory([this] { unit->output.Snap(); }, &image));
+  ASSERT_EQ(image.size(), sizeof(CSEIDEUOutput));
+  std::memset(&unit->output, 0, sizeof block);
+  ASSERT_TRUE(SNAPrestoreFromMemory(image, [this] { unit->output.Snap(); }));
+  EXPECT_EQ(std::memcmp(&unit->output, &block, sizeof block), 0);
+  // The record opens with the published flag at 197 and ends with the block's 16-bit word at 183.
+  EXPECT_EQ(image[0], bytes[197]);
+  EXPECT_EQ(image[451], bytes[183]);
+  EXPECT_EQ(image[452], bytes[184]);
+}
+
+TEST_F(DeuSnapshot, OlderFilesHaveTheirSizesAndLeaveTheTimersTheyLackInPlace) {
+  Start();
+  Frames(1);
+  struct Case {
+    int16_t version;
+    size_t bytes;
+  };
+  for (const Case& c : {Case{1, 2973u}, Case{2, 2252u}, Case{3, 2252u}, Case{4, 2286u}, Case{7, 2286u}}) {
+    SCOPED_TRACE(c.version);
+    std::vector<uint8_t> image;
+    ASSERT_TRUE(SNAPsaveToMemory(
+        [this, &c] {
+          SnapVersion = c.version;
+          unit->Snap();
+        },
+        &image));
+    EXPECT_EQ(image.size(), c.bytes);
+  }
+  unit->spareTimers[0].Init(3.0f, 0.0f, 0.1f);
+  const CTIMER before = unit->spareTimers[0];
+  std::vector<uint8_t> image(2252, 0);
+  ASSERT_TRUE(Restore(image, 3));
+  EXPECT_EQ(unit->spareTimers[0].onStep, before.onStep);
+  EXPECT_EQ(unit->spareTimers[0].dt, before.dt);
+  EXPECT_EQ(unit->pfdTimers[0].dt, 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "deu_picture_rig.h"
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "deu/deu_constants.h"
+#include "gfx/qsd.h"
+
+namespace {
+
+using Setter = std::function<void(double)>;
+
+}  // namespace
+
+DeuPictureRig::DeuPictureRig(const char* driverFolder) : fmc(std::make_unique<FmcOutputBlock>()) {
+  std::memset(fmc.get(), 0, sizeof(FmcOutputBlock));
+  savedSlots = ModuleDataTable;
+  host.resize(2 * kDeuRigViewSize + 30, kDeuRigViewSize + 20);
+  ok = QSDloadDriverFrom(nullptr, &host, 1, driverFolder) == 1;
+  for (int u = 0; u < 2 && ok; ++u)
+    ok = QSDcreateView(&host, kDeuViewNames[u], 10 + u * (kDeuRigViewSize + 10), 10, kDeuRigViewSize,
+                       kDeuRigViewSize) == 1;
+  exec = std::make_unique<CXEQ>();
+  unit = std::make_unique<CSEIDEU>("CSEIDEU@cSDEU1", CSEIDEUreadInputs, XEQ_RATE_EVERY_FRAME, 0);
+  unit->SetFormat(kDeuCodePfd, &format);
+  unit->SetFormat(kDeuCodeNd, &format);
+  // Air data and inertial values carry no markers unless a script sets them.
+  for (int s = 0; s < 2; ++s) {
+    du[s].channel.configured = du[s].channel.enabled = 1;
+    du[s].channel.width = du[s].channel.height = kDeuRigViewSize;
+    du[s].channel.SetLevel(1.0);
+    lrra[s].radioAltitude = 2500.0;
+  }
+  env.onGround = 0;
+  Publish();
+}
+
+DeuPictureRig::~DeuPictureRig() {
+  if (initialised) CXEQ::Execute(XEQ_TERMINATE, 0.1, 0);
+  unit.reset();
+  exec.reset();
+  ModuleDataTable = savedSlots;
+  if (ok) QSDunloadDriver();
+}
+
+void DeuPictureRig::Publish() {
+  ModuleDataTable[kSlotCSENV] = &env;
+  ModuleDataTable[kSlotCSNVIRU1] = &iru[0];
+  ModuleDataTable[kSlotCSNVIRU2] = &iru[1];
+  ModuleDataTable[kSlotCSNVADC1] = &adc[0];
+  ModuleDataTable[kSlotCSNVADC2] = &adc[1];
+  ModuleDataTable[kSlotCSNVLRRA1] = &lrra[0];
+  ModuleDataTable[kSlotCSNVLRRA2] = &lrra[1];
+  ModuleDataTable[kSlotCSHWDUCO] = &du[0];
+  ModuleDataTable[kSlotCSHWDUCI] = &du[1];
+  ModuleDataTable[kSlotCSHWFLP] = &flap;
+  ModuleDataTable[kSlotCSFMFMC] = fmc.get();
+  ModuleDataTable[kSlotCSEIDEU] = &unit->output;
+}
+
+bool DeuPictureRig::Set(const std::string& field, double v) {
+  const float f = static_cast<float>(v);
+  const std::map<std::string, Setter> fields = {
+      {"adc1.airspeed", [&](double) { adc[0].calibratedAirspeed = v; }},
+      {"adc2.airspeed", [&](double) { adc[1].calibratedAirspeed = v; }},
+      {"adc1.altitude", [&](double) { adc[0].baroAltitude = v; }},
+      {"adc2.altitude", [&](double) { adc[1].baroAltitude = v; }},
+      {"iru1.pitch", [&](double) { iru[0].pitchAttitude = f; }},
+      {"iru2.pitch", [&](double) { iru[1].pitchAttitude = f; }},
+      {"iru1.roll", [&](double) { iru[0].bankAngle = f; }},
+      {"iru2.roll", [&](double) { iru[1].bankAngle = f; }},
+      {"iru1.heading", [&](double) { iru[0].magneticHeading = f; }},
+      {"iru2.heading", [&](double) { iru[1].magneticHeading = f; }},
+      {"env.onground", [&](double) { env.onGround = v != 0.0; }},
+      {"lrra1.altitude", [&](double) { lrra[0].radioAltitude = v; }},
+      {"flap.lever", [&](double) { flap.handle = static_cast<int32_t>(v); }},
+      {"fmc.weight", [&](double) { fmc->pageValueOut = f; }},
+      {"du1.failed", [&](double) { du[0].channel.failed = v != 0.0; }},
+      {"du2.failed", [&](double) { du[1].channel.failed = v != 0.0; }},
+      {"du1.monochrome", [&](double) { du[0].monochromeRequest = v != 0.0; }},
+      {"du2.monochrome", [&](double) { du[1].monochromeRequest = v != 0.0; }},
+  };
+  const auto it = fields.find(field);
+  if (it == fields.end()) return false;
+  it->second(v);
+  return true;
+}
+
+int DeuPictureRig::RunFrames(int n) {
+  if (!initialised) {
+    initialised = true;
+    if (!CXEQ::Execute(XEQ_INITIALIZE, 0.1, 0)) return 0;
+  }
+  for (int i = 0; i < n; ++i)
+    if (!CXEQ::Execute(XEQ_RUN, 0.1, 0)) return 0;
+  return 1;
+}
+
+QImage DeuPictureRig::Picture(int u) const {
+  auto* view = host.findChild<QWidget*>(kDeuViewNames[u - 1]);
+  return view ? view->grab().toImage() : QImage();
+}
+
+std::string DeuScriptFields() {
+  return "adc1.airspeed adc2.airspeed adc1.altitude adc2.altitude iru1.pitch iru2.pitch iru1.roll iru2.roll "
+         "iru1.heading iru2.heading env.onground lrra1.altitude flap.lever fmc.weight du1.failed du2.failed "
+         "du1.monochrome du2.monochrome";
+}
+
+bool DeuRunScript(DeuPictureRig& rig, const std::string& script, std::string* error) {
+  std::istringstream lines(script);
+  std::string line;
+  int number = 0;
+  auto fail = [&](const char* why) {
+    if (error) *error = "line " + std::to_string(number) + ": " + why + ": " + line;
+    return false;
+  };
+  while (std::getline(lines, line)) {
+    ++number;
+    const std::string text = line.substr(0, line.find('#'));
+    std::istringstream words(text);
+    std::string command;
+    if (!(words >> command)) continue;
+    double value = 0.0;
+    if (!(words >> value)) return fail("a number is missing");
+    std::string extra;
+    if (words >> extra) return fail("more than a name and a number");
+    if (command == "frames") {
+      if (value < 1.0 || value > 10000.0) return fail("frames must be 1 to 10000");
+      if (!rig.RunFrames(static_cast<int>(value))) return fail("a frame failed");
+    } else if (!rig.Set(command, value)) {
+      return fail("unknown field");
+    }
+  }
+  return true;
+}

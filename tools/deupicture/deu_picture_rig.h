@@ -1,0 +1,69 @@
+#pragma once
+// The display electronics unit on its own, drawing through the raster
+// graphics driver into the views of display units 1 and 2, with the test
+// format in place of the primary flight and navigation displays. The other
+// modules' blocks belong to the rig and are set by field name, so a picture
+// can be scripted; the picture tool and the pixel tests both run it.
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "deu/cseideu.h"
+#include "deu/deu_test_format.h"
+#include "fms/fmc_output.h"
+#include "io/cshwdu_output.h"
+#include "io/cshwflp_output.h"
+#include "sim/csenv_output.h"
+#include "sim/csnvadc_output.h"
+#include "sim/csnviru_output.h"
+#include "sim/csnvlrra_output.h"
+
+constexpr int kDeuRigViewSize = 360;  // px, the display-unit panels' draw region
+
+class DeuPictureRig {
+ public:
+  // Loads the raster driver from driverFolder; Ok() tells whether it did.
+  explicit DeuPictureRig(const char* driverFolder);
+  ~DeuPictureRig();
+  DeuPictureRig(const DeuPictureRig&) = delete;
+  DeuPictureRig& operator=(const DeuPictureRig&) = delete;
+
+  bool Ok() const { return ok; }
+  // Sets one block field by its script name ("adc1.airspeed"); false for a name the rig does not know.
+  bool Set(const std::string& field, double value);
+  // Runs n frames (the start-up pass before the first). Returns 0 when a frame failed.
+  int RunFrames(int n);
+  // The picture of display unit 1 or 2.
+  QImage Picture(int unit) const;
+
+  CSEIDEU& Unit() { return *unit; }
+  DeuTestFormat& Format() { return format; }
+
+ private:
+  void Publish();
+
+  bool ok = false;
+  bool initialised = false;
+  QWidget host;
+  std::array<const void*, kModuleDataSlots> savedSlots{};
+  std::unique_ptr<CXEQ> exec;
+  std::unique_ptr<CSEIDEU> unit;
+  DeuTestFormat format;
+  CSENVOutput env{};
+  CSNVIRUOutput iru[2]{};
+  CSNVADCOutput adc[2]{};
+  CSNVLRRAOutput lrra[2]{};
+  CSHWDUOutput du[2]{};
+  CSHWFLPOutput flap{};
+  std::unique_ptr<FmcOutputBlock> fmc;
+};
+
+// A script: one command a line, '#' starts a comment. "frames N" runs N
+// frames; "FIELD VALUE" sets a block field before the frames that follow.
+// False with the line's number and text in error on a line it cannot use.
+bool DeuRunScript(DeuPictureRig& rig, const std::string& script, std::string* error);
+
+// The field names a script may set.
+std::string DeuScriptFields();
