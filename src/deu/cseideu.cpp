@@ -1,6 +1,8 @@
 #include "deu/cseideu.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "deu/deu_constants.h"
 #include "gfx/qsd.h"
@@ -9,6 +11,10 @@
 namespace {
 
 CSEIDEU* g_instance = nullptr;
+
+// The formats in use in the order the unit steps them.
+constexpr int kStepOrder[] = {kDeuCodePfd,     kDeuCodeNd,      kDeuCodeEngine1,    kDeuCodeAttDial,
+                              kDeuCodeMapDial, kDeuCodeDialSet, kDeuCodeBlankFormat};
 
 }  // namespace
 
@@ -35,6 +41,19 @@ CSEIDEU::~CSEIDEU() {
 }
 
 CSEIDEU* CSEIDEU::Instance() { return g_instance; }
+
+template <class F>
+void CSEIDEU::EachFormat(const int* codes, size_t n, F step) {
+  // A format shown under two codes is stepped once.
+  const CDEUFMT* done[kDeuFormatCodes] = {};
+  size_t count = 0;
+  for (size_t i = 0; i < n; ++i) {
+    CDEUFMT* f = formats[codes[i]];
+    if (!f || std::find(done, done + count, f) != done + count) continue;
+    done[count++] = f;
+    step(f);
+  }
+}
 
 void CSEIDEU::SetFormat(int code, CDEUFMT* format) {
   if (code >= kDeuCodePfd && code < kDeuFormatCodes) formats[code] = format;
@@ -71,20 +90,17 @@ void CSEIDEU::Initialise(double dt) {
   std::memset(in.clearedFlags, 0, sizeof in.clearedFlags);
   std::memset(in.airData, 0, sizeof in.airData);
   std::memset(in.adf, 0, sizeof in.adf);
+  std::memset(in.vhfBearing, 0, sizeof in.vhfBearing);
   std::memset(in.envFlags, 0, sizeof in.envFlags);
   std::memset(&in.noSource, 0, sizeof in.noSource);
   // The formats in use; the second engine format was initialised above only.
-  for (int code : {kDeuCodePfd, kDeuCodeNd, kDeuCodeEngine1, kDeuCodeAttDial, kDeuCodeMapDial,
-                   kDeuCodeDialSet, kDeuCodeBlankFormat})
-    if (CDEUFMT* f = formats[code]) f->Dispatch(XEQ_INITIALIZE, dt);
+  EachFormat(kStepOrder, std::size(kStepOrder), [dt](CDEUFMT* f) { f->Dispatch(XEQ_INITIALIZE, dt); });
 }
 
 int CSEIDEU::Terminate() {
   LFIfree4D(speedTable);
   speedTable = nullptr;
-  for (int code : {kDeuCodePfd, kDeuCodeNd, kDeuCodeEngine1, kDeuCodeAttDial, kDeuCodeMapDial,
-                   kDeuCodeDialSet, kDeuCodeBlankFormat})
-    if (CDEUFMT* f = formats[code]) f->Dispatch(XEQ_TERMINATE, 0.0);
+  EachFormat(kStepOrder, std::size(kStepOrder), [](CDEUFMT* f) { f->Dispatch(XEQ_TERMINATE, 0.0); });
   return 1;
 }
 
@@ -107,18 +123,16 @@ int CSEIDEU::RunFrame(double dt) {
   SelectorChange();
   FormatCodes();
   DEUphaseTimers(&shared, x, groundTimers, dt);
-  for (int code :
-       {kDeuCodePfd, kDeuCodeNd, kDeuCodeEngine2, kDeuCodeEngine1, kDeuCodeAttDial, kDeuCodeMapDial})
-    if (CDEUFMT* f = formats[code]) f->Prepare(*this);
+  constexpr int kPrepareOrder[] = {kDeuCodePfd,     kDeuCodeNd,      kDeuCodeEngine2,
+                                   kDeuCodeEngine1, kDeuCodeAttDial, kDeuCodeMapDial};
+  EachFormat(kPrepareOrder, std::size(kPrepareOrder), [this](CDEUFMT* f) { f->Prepare(*this); });
   for (int code = kDeuCodePfd; code < kDeuFormatCodes; ++code) {
     if (CDEUFMT* f = formats[code]) {
       f->channel.enabled = 0;
       f->channel.name[0] = '\0';
     }
   }
-  for (int code : {kDeuCodePfd, kDeuCodeNd, kDeuCodeEngine1, kDeuCodeAttDial, kDeuCodeMapDial,
-                   kDeuCodeDialSet, kDeuCodeBlankFormat})
-    if (CDEUFMT* f = formats[code]) f->Dispatch(XEQ_RUN, dt);
+  EachFormat(kStepOrder, std::size(kStepOrder), [dt](CDEUFMT* f) { f->Dispatch(XEQ_RUN, dt); });
   RouteFormats();
   lastSourceSide = sourceSide;
   return 1;

@@ -107,6 +107,8 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   int32_t failureItems[4] = {999, 999, 999, 999};
 
  private:
+  template <class F>
+  void EachFormat(const int* codes, size_t n, F step);
   // The snapshot's own values: pointers by kind, in transfer order.
   void SnapOwnValues();
   uint8_t spareFlags[24] = {};
