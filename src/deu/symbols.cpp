@@ -195,8 +195,8 @@ bool DEUhatchRect(const QSD_RECT& rect, int pen, double offset, double gap) {
   const double h = rect.y1 - rect.y0;
   if (!(h > 0) || !(gap < kDeuHatchGapLimit) || !Finite(h) || !Finite(offset) || !Finite(gap)) return false;
   const double step = (kDeuHatchGapLimit - gap) * h;
-  QSDrectRgn(&rect);
   QSDrgnStart();
+  QSDrectRgn(&rect);
   QSDpenColor(pen);
   double x = rect.x0 - offset * h;
   for (int lines = 0; x < rect.x1 && lines < kDeuHatchMaxLines; ++lines, x += step) Segment(x, rect.y1, x + h, rect.y0);
@@ -262,13 +262,13 @@ bool DEUdrawTabBox(double x, double y, double w, double h, double tabHalfWidth, 
   const QSD_RECT middle{x - k * w, top, x + k * w, bottom};
   QSDrectFill(&middle);
   const QSD_RECT leftClip{x - w / 2, top, x + k * w, bottom};
-  QSDrectRgn(&leftClip);
   QSDrgnStart();
+  QSDrectRgn(&leftClip);
   QSDfilledEllipse(&leftCentre, &radii);
   QSDrgnStop();
   const QSD_RECT rightClip{x - k * w, top, x + w / 2, bottom};
-  QSDrectRgn(&rightClip);
   QSDrgnStart();
+  QSDrectRgn(&rightClip);
   QSDfilledEllipse(&rightCentre, &radii);
   QSDrgnStop();
 
@@ -291,7 +291,8 @@ bool DEUdrawLabelPill(double x, double y, double w, double h, const char* text, 
   const double e = w / 2 - h / 2, r = h / 2;
   const double p = static_cast<double>(pen);
   // Interior in the background pen; then the outline: the long edges and the
-  // outer half of each cap.
+  // outer half of each cap. Edges and the cross line are two-point lines (a
+  // two-point filled polygon has no inside to fill).
   const QSD_SHAPE shape[] = {9,
                              0,
                              QSD_PEN, 0, 0, 0,
@@ -299,15 +300,15 @@ bool DEUdrawLabelPill(double x, double y, double w, double h, const char* text, 
                              QSD_ELLIPSE_FILLED, 0, -e, 0, r, r,
                              QSD_ELLIPSE_FILLED, 0, e, 0, r, r,
                              QSD_PEN, 0, p, 0,
-                             QSD_POLYFILL, 0, 2, 0, -e, -r, e, -r,
-                             QSD_POLYFILL, 0, 2, 0, -e, r, e, r,
+                             QSD_POLYLINE, 0, 2, 0, -e, -r, e, -r,
+                             QSD_POLYLINE, 0, 2, 0, -e, r, e, r,
                              QSD_ARC, 0, -e, 0, r, r, 90, 270,
                              QSD_ARC, 0, e, 0, r, r, -90, 90};
   QSDdrawShape(shape, x, y, 0.0, 1.0);
   DEUdrawText(x, y, kDeuScaleTextSize, 0.0, 15, kDeuTextCentred, text);
   if (crossLine) {
     const double c = kDeuPillCrossFraction * h;
-    const QSD_SHAPE cross[] = {2, 0, QSD_PEN, 0, 2, 0, QSD_POLYFILL, 0, 2, 0, -e, c, e, c};
+    const QSD_SHAPE cross[] = {2, 0, QSD_PEN, 0, 2, 0, QSD_POLYLINE, 0, 2, 0, -e, c, e, c};
     QSDdrawShape(cross, x, y, 0.0, 1.0);
   }
   return true;

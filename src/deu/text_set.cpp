@@ -40,10 +40,13 @@ CDEUTEXT& CDEUTEXT::SetFont(int slot, double w, double h) {
 void CDEUTEXT::SetFontSpacing(int slot, double s) {
   if (!ValidSlot(slot)) return;
   spacing[slot] = s;
-  // The layer's gap is the character width times its spacing factor: the
-  // factor that makes the gap the spacing given, whatever factor the layer
-  // holds while the format sets its fonts up.
-  spacingFactor[slot] = width[slot] != 0 ? s / width[slot] : 0.0;
+  // The factor is measured against the layer's gap as it stands: the drawn
+  // gap is the spacing over the layer's spacing factor at set-up. The
+  // formats set up right after choosing their view, so that factor is the
+  // view's fresh 0.5 (the navigation display sets 0.4 first), and their
+  // layouts (the decimal point in the gap, box widths) are drawn for it.
+  const double pitch = QSDtextPitch(size[slot]);
+  spacingFactor[slot] = pitch != 0 ? s / pitch : 0.0;
 }
 
 double CDEUTEXT::FontWidth(int slot) const { return ValidSlot(slot) ? width[slot] : 0.0; }

@@ -1,6 +1,6 @@
 #pragma once
 // A text set: five font slots of a display format, each a character width,
-// height and gap in the format's design units, turned into the settings of
+// height and spacing in the format's design units, turned into the settings of
 // the graphics layer's stroke glyphs once, when the format sets up its
 // drawing, and applied before every string drawn in that slot.
 #include "deu/text_engine.h"
@@ -18,7 +18,9 @@ class CDEUTEXT {
   // their slots, once after a reset; the slots then hold for the format's life.
   CDEUTEXT& ResetMetrics();
   CDEUTEXT& SetFont(int slot, double width, double height);
-  // The gap drawn between two characters of the slot, in design units.
+  // The slot's spacing: the gap drawn between its characters is this over
+  // the layer's spacing factor in force now (twice it right after a view is
+  // chosen).
   void SetFontSpacing(int slot, double spacing);
   double FontWidth(int slot) const;
   double FontHeight(int slot) const;

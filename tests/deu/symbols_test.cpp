@@ -65,7 +65,7 @@ TEST_F(Symbols, HatchingIsClippedToItsRectangle) {
   rec.Calls();
   // Height 10, gap 0.5: lines every 5 units from x 10 while below 30.
   EXPECT_TRUE(DEUhatchRect({10, 50, 30, 60}, 2, 0, 0.5));
-  EXPECT_THAT(rec.Calls(), ElementsAre("rectRgn(10, 50, 30, 60)", "rgnStart()", "penColor(2)",
+  EXPECT_THAT(rec.Calls(), ElementsAre("rgnStart()", "rectRgn(10, 50, 30, 60)", "penColor(2)",
                                        "poly(2, 0: 10 60; 20 50)", "poly(2, 0: 15 60; 25 50)",
                                        "poly(2, 0: 20 60; 30 50)", "poly(2, 0: 25 60; 35 50)", "rgnStop()"));
   // A gap a hair below the limit would step by almost nothing: the lines stop.

@@ -165,24 +165,44 @@ TEST_F(TextSet, ResetLeavesEverySlotEmpty) {
   }
 }
 
-TEST_F(TextSet, ASlotDrawsItsWidthHeightAndGapWhateverTheLayerHeldAtSetUp) {
-  for (double layerSpacing : {0.5, 0.4, 1.0}) {
-    QSDsetTextSpacing(layerSpacing);
+TEST_F(TextSet, ASlotDrawsItsWidthAndHeightAndItsGapFromTheLayersSpacingAtSetUp) {
+  struct Case {
+    double layerSpacing;  // in force while the slot is set up
+    double gap;           // drawn for a spacing of 1.0
+  };
+  for (const Case& c : {Case{0.5, 2.0}, Case{0.4, 2.5}, Case{1.0, 1.0}}) {
+    QSDsetTextSpacing(c.layerSpacing);
     QSDsetTextScale(2.0, 3.0);
     CDEUTEXT text;
     text.ResetMetrics().SetFont(1, 6.0, 12.0);
     text.SetFontSpacing(1, 1.0);
     EXPECT_EQ(text.FontWidth(1), 6.0);
     EXPECT_EQ(text.FontHeight(1), 12.0);
-    EXPECT_EQ(text.FontSpacing(1), 1.0);
-    // Another text scale and spacing in force when the slot draws.
+    EXPECT_EQ(text.FontSpacing(1), 1.0);  // as given, not the drawn gap
+    // Whatever text scale and spacing stand when the slot draws.
     QSDsetTextScale(5.0, 5.0);
     QSDsetTextSpacing(0.9);
     text.Text(0, 0, 1, 0, 5, 0, "1");
-    EXPECT_DOUBLE_EQ(QSDtextWidth(text.size[1]), 6.0) << layerSpacing;
-    EXPECT_DOUBLE_EQ(QSDtextHeight(text.size[1]), 12.0) << layerSpacing;
-    EXPECT_DOUBLE_EQ(QSDtextPitch(text.size[1]), 1.0) << layerSpacing;
+    EXPECT_DOUBLE_EQ(QSDtextWidth(text.size[1]), 6.0) << c.layerSpacing;
+    EXPECT_DOUBLE_EQ(QSDtextHeight(text.size[1]), 12.0) << c.layerSpacing;
+    EXPECT_DOUBLE_EQ(QSDtextPitch(text.size[1]), c.gap) << c.layerSpacing;
   }
+}
+
+TEST_F(TextSet, FontsSetUpOnceHoldWhileTheLayerChangesBetweenFrames) {
+  CDEUTEXT text;
+  QSDsetTextSpacing(0.5);
+  text.ResetMetrics().SetFont(3, 5.58, 11.21).SetFontSpacing(3, 1.722);
+  rec.Calls();
+  text.Text(100, 100, 3, 0, 5, 0, "250");
+  const auto first = rec.Calls();
+  // A later frame: the view chosen again, another format's text in between.
+  QSDsetView("V", -1000.0, -1000.0);
+  QSDsetTextScale(1.0, 4.0);
+  QSDsetTextSpacing(0.4);
+  rec.Calls();
+  text.Text(100, 100, 3, 0, 5, 0, "250");
+  EXPECT_EQ(rec.Calls(), first);
 }
 
 TEST_F(TextSet, PrintfCutsAtTheBufferAndAnOutOfRangeSlotDrawsNothing) {
