@@ -149,8 +149,10 @@ CDWDOUBLE DEUcourseDeviationDW(const CDWDOUBLE& a, const CDWDOUBLE& b, CDWDOUBLE
 int32_t DEUroundFloat(float value) {
   if (std::isnan(value)) return 0;
   const double v = value < 0 ? static_cast<double>(value) - 0.5 : static_cast<double>(value) + 0.5;
-  if (v <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-  if (v >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  if (v <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+    return std::numeric_limits<int32_t>::min();
+  if (v >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+    return std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(v);
 }
 

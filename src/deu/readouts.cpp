@@ -96,7 +96,8 @@ void DrawReadout(const Layout& r, double x, double y, double value, CDEUTEXT& fo
   // The twenty-unit roll: 0 to 0.95 while the two low digits go from 80 to 99.
   const double q = D1 == 8 ? D0 * 0.05 : D1 == 9 ? 0.5 + D0 * 0.05 : 0.0;
   auto drum = [&](int k, int digit, double roll) {
-    DrawColumn(r, cx[k], y - 2 * H[k] + roll * H[k], digit, H[k], r.columns[k].fontSlot, r.columnStyle[k], fonts);
+    DrawColumn(r, cx[k], y - 2 * H[k] + roll * H[k], digit, H[k], r.columns[k].fontSlot, r.columnStyle[k],
+               fonts);
   };
   if (r.columnStyle[4] != kDeuColumnHidden) drum(4, D4, D3 == 9 && D2 == 9 && D1 >= 8 ? q : 0.0);
   if (r.columnStyle[3] != kDeuColumnHidden) drum(3, D3, D2 == 9 && D1 >= 8 ? q : 0.0);
@@ -121,21 +122,22 @@ void DrawReadout(const Layout& r, double x, double y, double value, CDEUTEXT& fo
 
 }  // namespace
 
-void CDEUREADOUT::DEUdrawReadout(double x, double y, const DEUReadoutDesc& desc, double value, CDEUTEXT& fonts) {
-  const Layout r{desc.rollStyle, desc.columnStyle, desc.zeroSymbol, Pen(desc.zeroSymbolPen), desc.width,
-                 desc.columns,   Pen(desc.digitPen), desc.columnGap};
+void CDEUREADOUT::DEUdrawReadout(double x, double y, const DEUReadoutDesc& desc, double value,
+                                 CDEUTEXT& fonts) {
+  const Layout r{desc.rollStyle, desc.columnStyle, desc.zeroSymbol,    Pen(desc.zeroSymbolPen),
+                 desc.width,     desc.columns,     Pen(desc.digitPen), desc.columnGap};
   DrawReadout(r, x, y, value, fonts);
 }
 
 void CDEUREADOUT::DEUreadoutColumn(double x, double y, int digit, double pitch, int slot,
                                    const DEUReadoutDesc& desc, int16_t style, CDEUTEXT& fonts) {
-  const Layout r{desc.rollStyle, desc.columnStyle, desc.zeroSymbol, Pen(desc.zeroSymbolPen), desc.width,
-                 desc.columns,   Pen(desc.digitPen), desc.columnGap};
+  const Layout r{desc.rollStyle, desc.columnStyle, desc.zeroSymbol,    Pen(desc.zeroSymbolPen),
+                 desc.width,     desc.columns,     Pen(desc.digitPen), desc.columnGap};
   DrawColumn(r, x, y, digit, pitch, slot, style, fonts);
 }
 
-void CDEUREADOUT::DEUreadoutTens(double x, double y, int digit, double pitch, int slot, int pen, double unitsX,
-                                 CDEUTEXT& fonts) {
+void CDEUREADOUT::DEUreadoutTens(double x, double y, int digit, double pitch, int slot, int pen,
+                                 double unitsX, CDEUTEXT& fonts) {
   DrawTens(x, y, digit, pitch, slot, pen, unitsX, fonts);
 }
 
@@ -147,9 +149,9 @@ void CDEUREADOUT::DEUreadoutTwenties(double x, double y, int /*digit*/, double p
 void CDEUREADOUT::DEUdrawReadoutPlain(double x, double y, DEUReadoutPlainDesc& desc, double value,
                                       CDEUTEXT& fonts) {
   // The thousands column blanks its zero only below a thousand.
-  desc.columnStyle[3] = desc.columnStyle[3] == kDeuColumnBlankZero && value < 999 ? kDeuColumnBlankZero
-                                                                                   : kDeuColumnDigits;
-  const Layout r{desc.rollStyle, desc.columnStyle, desc.zeroSymbol, kCurrentPen, desc.width,
-                 desc.columns,   Pen(desc.digitPen), desc.columnGap};
+  desc.columnStyle[3] =
+      desc.columnStyle[3] == kDeuColumnBlankZero && value < 999 ? kDeuColumnBlankZero : kDeuColumnDigits;
+  const Layout r{desc.rollStyle, desc.columnStyle, desc.zeroSymbol,    kCurrentPen,
+                 desc.width,     desc.columns,     Pen(desc.digitPen), desc.columnGap};
   DrawReadout(r, x, y, value, fonts);
 }

@@ -11,9 +11,9 @@
 constexpr int kDeuReadoutColumns = 5;  // units, tens, hundreds, thousands, ten-thousands
 
 // Roll styles.
-constexpr int16_t kDeuRollTens = 0;       // the two low digits as one drum in steps of ten
-constexpr int16_t kDeuRollTwenties = 1;   // the two low digits as one drum in steps of twenty
-constexpr int16_t kDeuRollSeparate = 2;   // a drum per digit, the units rolling continuously
+constexpr int16_t kDeuRollTens = 0;      // the two low digits as one drum in steps of ten
+constexpr int16_t kDeuRollTwenties = 1;  // the two low digits as one drum in steps of twenty
+constexpr int16_t kDeuRollSeparate = 2;  // a drum per digit, the units rolling continuously
 
 // Column styles.
 constexpr int16_t kDeuColumnZeroSymbol = 0;  // digits, the zero symbol in place of a current zero
@@ -37,8 +37,8 @@ struct DEUReadoutDesc {
   int16_t columnStyle[kDeuReadoutColumns];  // units first
   const QSD_SHAPE* zeroSymbol;
   int8_t zeroSymbolPen;
-  double width;   // the units column ends at x + width / 2
-  double height;  // of the window, for the caller's clip
+  double width;                                  // the units column ends at x + width / 2
+  double height;                                 // of the window, for the caller's clip
   DEUReadoutColumn columns[kDeuReadoutColumns];  // units first
   int8_t digitPen;
   double columnGap;

@@ -140,7 +140,7 @@ bool DEUdrawBandedArc(double cx, double cy, double r, double startAngle, double 
 
 bool DEUdrawDialTick(double cx, double cy, double r, double inner, double outer, double value,
                      const float* values, const float* angles, int32_t tableCount, int pen) {
-  const QSD_SHAPE shape[] = {2, 0, QSD_PEN, 0, static_cast<double>(pen), 0, QSD_POLYLINE, 0, 2, 0,
+  const QSD_SHAPE shape[] = {2,         0, QSD_PEN,   0, static_cast<double>(pen), 0, QSD_POLYLINE, 0, 2, 0,
                              r - inner, 0, r + outer, 0};
   QSDdrawShape(shape, cx, cy, AngleOf(value, values, angles, tableCount), 1.0);
   return true;
@@ -152,20 +152,20 @@ bool DEUdrawDialPointer(double cx, double cy, double r, double depth, double wid
   const double tipX = r + depth;
   switch (variant) {
     case 0: {
-      const QSD_SHAPE shape[] = {2,    0, QSD_PEN, 0,    p,    0,          QSD_POLYLINE, 0, 4, 0,
-                                 tipX, -width / 2, r,  0,    tipX, width / 2, tipX,         -width / 2};
+      const QSD_SHAPE shape[] = {2, 0,    QSD_PEN,    0, p, 0,    QSD_POLYLINE, 0,    4,
+                                 0, tipX, -width / 2, r, 0, tipX, width / 2,    tipX, -width / 2};
       QSDdrawShape(shape, cx, cy, -angle, 1.0);
       return true;
     }
     case 1: {
-      const QSD_SHAPE shape[] = {2, 0, QSD_PEN, 0, p, 0, QSD_POLYFILL, 0, 3, 0, tipX, -width / 2, r, 0,
-                                 tipX, width / 2};
+      const QSD_SHAPE shape[] = {2, 0, QSD_PEN, 0,          p, 0, QSD_POLYFILL, 0,
+                                 3, 0, tipX,    -width / 2, r, 0, tipX,         width / 2};
       QSDdrawShape(shape, cx, cy, -angle, 1.0);
       return true;
     }
     case 2: {
-      const QSD_SHAPE shape[] = {2, 0, QSD_PEN, 0, p, 0, QSD_POLYLINE, 0, 3, 0, tipX, -width / 2, r, 0,
-                                 tipX, width / 2};
+      const QSD_SHAPE shape[] = {2, 0, QSD_PEN, 0,          p, 0, QSD_POLYLINE, 0,
+                                 3, 0, tipX,    -width / 2, r, 0, tipX,         width / 2};
       QSDdrawShape(shape, cx, cy, -angle, 1.0);
       return true;
     }
@@ -175,7 +175,8 @@ bool DEUdrawDialPointer(double cx, double cy, double r, double depth, double wid
 }
 
 bool DEUdrawDialDot(double cx, double cy, double r, double radius, double angle, int pen) {
-  const QSD_SHAPE shape[] = {2, 0, QSD_PEN, 0, static_cast<double>(pen), 0, QSD_ELLIPSE, 0, r, 0, radius, radius};
+  const QSD_SHAPE shape[] = {2, 0, QSD_PEN, 0,     static_cast<double>(pen), 0, QSD_ELLIPSE, 0,
+                             r, 0, radius,  radius};
   QSDdrawShape(shape, cx, cy, -angle, 1.0);
   return true;
 }
@@ -183,10 +184,30 @@ bool DEUdrawDialDot(double cx, double cy, double r, double radius, double angle,
 bool DEUdrawNeedle(double cx, double cy, double r, double width, double headLength, double tail, double angle,
                    int pen) {
   const double k = kDeuNeedleHeadFactor, neck = r - headLength;
-  const QSD_SHAPE shape[] = {2,     0,         QSD_PEN, 0,          static_cast<double>(pen), 0, QSD_POLYLINE,
-                             0,     7,         0,       -tail,      -width / 2,               neck, -width / 2,
-                             neck,  -width * k, r,      0,          neck,                     width * k,
-                             neck,  width / 2, -tail,   width / 2};
+  const QSD_SHAPE shape[] = {2,
+                             0,
+                             QSD_PEN,
+                             0,
+                             static_cast<double>(pen),
+                             0,
+                             QSD_POLYLINE,
+                             0,
+                             7,
+                             0,
+                             -tail,
+                             -width / 2,
+                             neck,
+                             -width / 2,
+                             neck,
+                             -width * k,
+                             r,
+                             0,
+                             neck,
+                             width * k,
+                             neck,
+                             width / 2,
+                             -tail,
+                             width / 2};
   QSDdrawShape(shape, cx, cy, angle, 1.0);
   return true;
 }
@@ -199,7 +220,8 @@ bool DEUhatchRect(const QSD_RECT& rect, int pen, double offset, double gap) {
   QSDrectRgn(&rect);
   QSDpenColor(pen);
   double x = rect.x0 - offset * h;
-  for (int lines = 0; x < rect.x1 && lines < kDeuHatchMaxLines; ++lines, x += step) Segment(x, rect.y1, x + h, rect.y0);
+  for (int lines = 0; x < rect.x1 && lines < kDeuHatchMaxLines; ++lines, x += step)
+    Segment(x, rect.y1, x + h, rect.y0);
   QSDrgnStop();
   return true;
 }
@@ -218,25 +240,58 @@ bool DEUfillBarH(double x1, double x2, double cy, double halfHeight, int pen) {
   return true;
 }
 
-bool DEUdrawLinearScale(double x, double y, double tickLength, double scaleLength, bool horizontal, bool reversed,
-                        double /*spare*/, const float* scaleValues, int32_t scaleCount, const float* tickValues,
-                        int32_t tickCount, double pointerValue, bool showPointer, int pen) {
+bool DEUdrawLinearScale(double x, double y, double tickLength, double scaleLength, bool horizontal,
+                        bool reversed, double /*spare*/, const float* scaleValues, int32_t scaleCount,
+                        const float* tickValues, int32_t tickCount, double pointerValue, bool showPointer,
+                        int pen) {
   return LinearScale(x, y, tickLength, scaleLength, horizontal, reversed, scaleValues, scaleCount, tickValues,
                      tickCount, pointerValue, showPointer, pen, kDeuScaleTextSize);
 }
 
 bool DEUdrawLinearScaleSmall(double x, double y, double tickLength, double scaleLength, bool horizontal,
                              bool reversed, double /*spare*/, const float* scaleValues, int32_t scaleCount,
-                             const float* tickValues, int32_t tickCount, double pointerValue, bool showPointer,
-                             int pen) {
+                             const float* tickValues, int32_t tickCount, double pointerValue,
+                             bool showPointer, int pen) {
   return LinearScale(x, y, tickLength, scaleLength, horizontal, reversed, scaleValues, scaleCount, tickValues,
                      tickCount, pointerValue, showPointer, pen, kDeuScaleSmallTextSize);
 }
 
 bool DEUdrawBox(double cx, double cy, double w, double h, int pen) {
   const double l = -w / 2, t = -h / 2, r = w / 2, b = h / 2;
-  const QSD_SHAPE shape[] = {4, 0, QSD_PEN, 0, 0, 0, QSD_POLYFILL, 0, 4, 0, l, t, r, t, r, b, l, b,
-                             QSD_PEN, 0, static_cast<double>(pen), 0, QSD_POLYLINE, 0, 4, 1, l, t, r, t, r, b, l, b};
+  const QSD_SHAPE shape[] = {4,
+                             0,
+                             QSD_PEN,
+                             0,
+                             0,
+                             0,
+                             QSD_POLYFILL,
+                             0,
+                             4,
+                             0,
+                             l,
+                             t,
+                             r,
+                             t,
+                             r,
+                             b,
+                             l,
+                             b,
+                             QSD_PEN,
+                             0,
+                             static_cast<double>(pen),
+                             0,
+                             QSD_POLYLINE,
+                             0,
+                             4,
+                             1,
+                             l,
+                             t,
+                             r,
+                             t,
+                             r,
+                             b,
+                             l,
+                             b};
   QSDdrawShape(shape, cx, cy, 0.0, 1.0);
   return true;
 }
@@ -248,8 +303,8 @@ bool DEUdrawTabBoxByState(double x, double y, double w, double h, double tabHalf
   return DEUdrawTabBox(x, y, w, h, tabHalfWidth, tabLength, outline, tab);
 }
 
-bool DEUdrawTabBox(double x, double y, double w, double h, double tabHalfWidth, double tabLength, int outlinePen,
-                   int tabPen) {
+bool DEUdrawTabBox(double x, double y, double w, double h, double tabHalfWidth, double tabLength,
+                   int outlinePen, int tabPen) {
   if (!(w > 0) || !(h > 0) || !Finite(w) || !Finite(h)) return false;
   constexpr double k = 0.333;
   const double a = (0.5 - k) * w;                  // how far each cap bulges
@@ -295,15 +350,70 @@ bool DEUdrawLabelPill(double x, double y, double w, double h, const char* text, 
   // two-point filled polygon has no inside to fill).
   const QSD_SHAPE shape[] = {9,
                              0,
-                             QSD_PEN, 0, 0, 0,
-                             QSD_POLYFILL, 0, 4, 0, -e, -r, e, -r, e, r, -e, r,
-                             QSD_ELLIPSE_FILLED, 0, -e, 0, r, r,
-                             QSD_ELLIPSE_FILLED, 0, e, 0, r, r,
-                             QSD_PEN, 0, p, 0,
-                             QSD_POLYLINE, 0, 2, 0, -e, -r, e, -r,
-                             QSD_POLYLINE, 0, 2, 0, -e, r, e, r,
-                             QSD_ARC, 0, -e, 0, r, r, 90, 270,
-                             QSD_ARC, 0, e, 0, r, r, -90, 90};
+                             QSD_PEN,
+                             0,
+                             0,
+                             0,
+                             QSD_POLYFILL,
+                             0,
+                             4,
+                             0,
+                             -e,
+                             -r,
+                             e,
+                             -r,
+                             e,
+                             r,
+                             -e,
+                             r,
+                             QSD_ELLIPSE_FILLED,
+                             0,
+                             -e,
+                             0,
+                             r,
+                             r,
+                             QSD_ELLIPSE_FILLED,
+                             0,
+                             e,
+                             0,
+                             r,
+                             r,
+                             QSD_PEN,
+                             0,
+                             p,
+                             0,
+                             QSD_POLYLINE,
+                             0,
+                             2,
+                             0,
+                             -e,
+                             -r,
+                             e,
+                             -r,
+                             QSD_POLYLINE,
+                             0,
+                             2,
+                             0,
+                             -e,
+                             r,
+                             e,
+                             r,
+                             QSD_ARC,
+                             0,
+                             -e,
+                             0,
+                             r,
+                             r,
+                             90,
+                             270,
+                             QSD_ARC,
+                             0,
+                             e,
+                             0,
+                             r,
+                             r,
+                             -90,
+                             90};
   QSDdrawShape(shape, x, y, 0.0, 1.0);
   DEUdrawText(x, y, kDeuScaleTextSize, 0.0, 15, kDeuTextCentred, text);
   if (crossLine) {
@@ -356,7 +466,9 @@ bool DEUdrawPitchLadder(const QSD_POINT& centre, const DEUAttitudeGeom& geom, do
     if (magnitude == 0.0 || magnitude == 180.0) continue;
     const bool ten = std::fmod(magnitude, 10.0) == 0.0;
     const bool five = std::fmod(magnitude, 5.0) == 0.0;
-    const double length = ten ? geom.markWidth : five ? geom.markWidth / 2 : geom.markWidth * kDeuLadderShortFraction;
+    const double length = ten    ? geom.markWidth
+                          : five ? geom.markWidth / 2
+                                 : geom.markWidth * kDeuLadderShortFraction;
     const double my = (mark + pitch) * geom.pitchScale;
     const QSD_POINT l = Turn({-length / 2, my}, roll), r = Turn({length / 2, my}, roll);
     QSDpenColor(Pen(geom.ladderPen));
@@ -366,7 +478,8 @@ bool DEUdrawPitchLadder(const QSD_POINT& centre, const DEUAttitudeGeom& geom, do
       const int label = static_cast<int>(magnitude <= 90.0 ? magnitude : std::fabs(180.0 - magnitude));
       const QSD_POINT ll = Turn({-length / 2 - kDeuLadderLabelGap, my}, roll);
       const QSD_POINT rl = Turn({length / 2 + kDeuLadderLabelGap, my}, roll);
-      fonts.Printf(ll.x + centre.x, ll.y + centre.y, 2, roll, 15, kDeuTextRight | kDeuTextCentreY, "%d", label);
+      fonts.Printf(ll.x + centre.x, ll.y + centre.y, 2, roll, 15, kDeuTextRight | kDeuTextCentreY, "%d",
+                   label);
       fonts.Printf(rl.x + centre.x, rl.y + centre.y, 2, roll, 15, kDeuTextCentreY, "%d", label);
     }
   }
@@ -381,11 +494,13 @@ bool DEUmovePoint(double course, double distance, double* lat, double* lon) {
   auto acosClamped = [](double v) { return v > 1.0 ? 0.0 : v < -1.0 ? std::numbers::pi : std::acos(v); };
   const double c1 = (90.0 - *lat) * kRadians;
   const double d = distance / 60.0 * kRadians;  // one NM is one minute of arc
-  const double c2 = acosClamped(std::cos(c1) * std::cos(d) + std::sin(c1) * std::sin(d) * std::cos(course * kRadians));
+  const double c2 =
+      acosClamped(std::cos(c1) * std::cos(d) + std::sin(c1) * std::sin(d) * std::cos(course * kRadians));
   const double below = std::sin(c1) * std::sin(c2);
   // From or to a pole the longitude stays as it was.
   double change = 0.0;
-  if (std::fabs(below) > 1e-12) change = acosClamped((std::cos(d) - std::cos(c1) * std::cos(c2)) / below) / kRadians;
+  if (std::fabs(below) > 1e-12)
+    change = acosClamped((std::cos(d) - std::cos(c1) * std::cos(c2)) / below) / kRadians;
   if (course > 180.0) change = -change;
   double longitude = *lon + change;
   longitude = std::fmod(longitude + 180.0, 360.0);

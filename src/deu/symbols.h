@@ -38,20 +38,21 @@ bool DEUdrawNeedle(double cx, double cy, double r, double width, double headLeng
 bool DEUhatchRect(const QSD_RECT& rect, int pen, double offset, double gap);
 bool DEUfillBarV(double cx, double y1, double y2, double halfWidth, int pen);
 bool DEUfillBarH(double x1, double x2, double cy, double halfHeight, int pen);
-bool DEUdrawLinearScale(double x, double y, double tickLength, double scaleLength, bool horizontal, bool reversed,
-                        double spare, const float* scaleValues, int32_t scaleCount, const float* tickValues,
-                        int32_t tickCount, double pointerValue, bool showPointer, int pen);
+bool DEUdrawLinearScale(double x, double y, double tickLength, double scaleLength, bool horizontal,
+                        bool reversed, double spare, const float* scaleValues, int32_t scaleCount,
+                        const float* tickValues, int32_t tickCount, double pointerValue, bool showPointer,
+                        int pen);
 bool DEUdrawLinearScaleSmall(double x, double y, double tickLength, double scaleLength, bool horizontal,
                              bool reversed, double spare, const float* scaleValues, int32_t scaleCount,
-                             const float* tickValues, int32_t tickCount, double pointerValue, bool showPointer,
-                             int pen);
+                             const float* tickValues, int32_t tickCount, double pointerValue,
+                             bool showPointer, int pen);
 
 // Boxes.
 bool DEUdrawBox(double cx, double cy, double w, double h, int pen);
 bool DEUdrawTabBoxByState(double x, double y, double w, double h, double tabHalfWidth, double tabLength,
                           bool alternate, bool caution, bool active);
-bool DEUdrawTabBox(double x, double y, double w, double h, double tabHalfWidth, double tabLength, int outlinePen,
-                   int tabPen);
+bool DEUdrawTabBox(double x, double y, double w, double h, double tabHalfWidth, double tabLength,
+                   int outlinePen, int tabPen);
 bool DEUdrawLabelPill(double x, double y, double w, double h, const char* text, int pen, bool crossLine);
 
 // Attitude.

@@ -21,7 +21,8 @@ int TextPen(int pens) { return pens & 0xFF; }
 int BoxPen(int pens) { return static_cast<int8_t>(static_cast<uint8_t>((pens >> 8) & 0xFF)); }
 
 // A shape list of one pen item and one four-corner item, built on the stack.
-void DrawQuad(int opcode, int closed, int pen, const QSD_POINT (&corners)[4], double x, double y, double angle) {
+void DrawQuad(int opcode, int closed, int pen, const QSD_POINT (&corners)[4], double x, double y,
+              double angle) {
   const QSD_SHAPE shape[] = {2,
                              0,
                              QSD_PEN,
@@ -44,7 +45,8 @@ void DrawQuad(int opcode, int closed, int pen, const QSD_POINT (&corners)[4], do
 }
 
 void DrawUnderline(int pen, double x0, double x1, double y, const QSD_POINT& at, double angle) {
-  const QSD_SHAPE shape[] = {2, 0, QSD_PEN, 0, static_cast<double>(pen), 0, QSD_POLYLINE, 0, 2, 0, x0, y, x1, y};
+  const QSD_SHAPE shape[] = {2,  0, QSD_PEN, 0, static_cast<double>(pen), 0, QSD_POLYLINE, 0, 2, 0,
+                             x0, y, x1,      y};
   QSDdrawShape(shape, at.x, at.y, angle, 1.0);
 }
 
@@ -66,9 +68,9 @@ void DrawDecimalPoint(const Metrics& m, double x, double y, double angle) {
   const double right = -m.g / 2;
   const double b = kDeuDecimalWidthFraction * m.w;
   const double a = kDeuDecimalDepthFraction * m.h;
-  const QSD_SHAPE shape[] = {1,          0,         QSD_POLYLINE, 0,         4,          1,
-                             right,      m.h + a,   right - b / 2, m.h,      right - b,  m.h + a,
-                             right - b / 2, m.h + 2 * a};
+  const QSD_SHAPE shape[] = {
+      1,         0,       QSD_POLYLINE,  0,          4, 1, right, m.h + a, right - b / 2, m.h,
+      right - b, m.h + a, right - b / 2, m.h + 2 * a};
   QSDdrawShape(shape, x, y, angle, 1.0);
 }
 
@@ -177,7 +179,8 @@ void DEUdrawText(double x, double y, double size, double angle, int pens, int fl
     DrawHorizontal(x, y, size, angle, pens, flags, buffer);
 }
 
-void DEUprintText(double x, double y, double size, double angle, int pens, int flags, const char* format, ...) {
+void DEUprintText(double x, double y, double size, double angle, int pens, int flags, const char* format,
+                  ...) {
   char buffer[kDeuTextChars + 1];
   va_list args;
   va_start(args, format);

@@ -60,7 +60,8 @@ void CDEUTEXT::Text(double x, double y, int slot, double angle, int pens, int fl
   DEUdrawText(x, y, size[slot], angle, pens, flags, text);
 }
 
-void CDEUTEXT::Printf(double x, double y, int slot, double angle, int pens, int flags, const char* format, ...) {
+void CDEUTEXT::Printf(double x, double y, int slot, double angle, int pens, int flags, const char* format,
+                      ...) {
   char buffer[kDeuTextChars + 1];
   va_list args;
   va_start(args, format);

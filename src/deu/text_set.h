@@ -34,8 +34,8 @@ class CDEUTEXT {
   void Printf(double x, double y, int slot, double angle, int pens, int flags, const char* format, ...)
       __attribute__((format(printf, 8, 9)));
 
-  double refWidthHalf;  // character width at text size 0.5, design units
-  double refWidthOne;   // character width at text size 1.0, design units
+  double refWidthHalf;                  // character width at text size 0.5, design units
+  double refWidthOne;                   // character width at text size 1.0, design units
   double size[kDeuFontSlots];           // the layer's text size giving the slot's width
   double width[kDeuFontSlots];          // design units
   double height[kDeuFontSlots];         // design units

@@ -21,15 +21,24 @@ struct StepCase {
 
 TEST(RoundToStep, UpDownAndNearestAtMultiplesHalvesAndNegatives) {
   const StepCase cases[] = {
-      {1234, 200, kDeuRoundDown, 1200},    {1234, 200, kDeuRoundUp, 1400},
-      {1200, 200, kDeuRoundUp, 1400},      {1200, 200, kDeuRoundDown, 1200},
-      {-1234, 200, kDeuRoundDown, -1400},  {-1234, 200, kDeuRoundUp, -1200},
-      {-1200, 200, kDeuRoundDown, -1400},  {-1200, 200, kDeuRoundUp, -1200},
-      {1290, 200, kDeuRoundNearest, 1200}, {1300, 200, kDeuRoundNearest, 1200},  // a half goes down
-      {1310, 200, kDeuRoundNearest, 1400}, {-1300, 200, kDeuRoundNearest, -1400},  // and below zero too
-      {-1290, 200, kDeuRoundNearest, -1200}, {0, 200, kDeuRoundUp, 200},
-      {0, 200, kDeuRoundDown, 0},          {-0.0, 200, kDeuRoundDown, 0},  // -0 counts as not negative
-      {0.25, 0.5, kDeuRoundNearest, 0.0},  {0.75, 0.5, kDeuRoundNearest, 0.5},
+      {1234, 200, kDeuRoundDown, 1200},
+      {1234, 200, kDeuRoundUp, 1400},
+      {1200, 200, kDeuRoundUp, 1400},
+      {1200, 200, kDeuRoundDown, 1200},
+      {-1234, 200, kDeuRoundDown, -1400},
+      {-1234, 200, kDeuRoundUp, -1200},
+      {-1200, 200, kDeuRoundDown, -1400},
+      {-1200, 200, kDeuRoundUp, -1200},
+      {1290, 200, kDeuRoundNearest, 1200},
+      {1300, 200, kDeuRoundNearest, 1200},  // a half goes down
+      {1310, 200, kDeuRoundNearest, 1400},
+      {-1300, 200, kDeuRoundNearest, -1400},  // and below zero too
+      {-1290, 200, kDeuRoundNearest, -1200},
+      {0, 200, kDeuRoundUp, 200},
+      {0, 200, kDeuRoundDown, 0},
+      {-0.0, 200, kDeuRoundDown, 0},  // -0 counts as not negative
+      {0.25, 0.5, kDeuRoundNearest, 0.0},
+      {0.75, 0.5, kDeuRoundNearest, 0.5},
   };
   for (const StepCase& c : cases)
     EXPECT_EQ(DEUroundToStep(c.value, c.step, c.mode), c.expected)
@@ -39,26 +48,26 @@ TEST(RoundToStep, UpDownAndNearestAtMultiplesHalvesAndNegatives) {
 TEST(TranslateShape, MovesPointsAndCentresButNotRadiiDashesOrAngles) {
   // pen; polyline of 2; dashed polyline of 1 with its dash pair; filled
   // ellipse; arc; dashed arc. Counts and opcodes a hair off whole still read.
-  std::vector<double> shape = {6,    0,    10,   0,   3,   0,                     // pen 3
-                               50.2, 0,    2,    1,   1,   2,   3,   4,           // polyline
-                               52,   0,    1,    0,   7,   8,   5,   6,           // dashed, dash 7 gap 8
-                               61,   0,    10,   20,  5,   5,                     // filled ellipse
-                               70,   0,    0,    0,   9,   9,   30,  60,          // arc
-                               72.6, 0,    1,    1,   2,   2,   3,   3,   4, 4};  // 73: dashed arc
+  std::vector<double> shape = {6,    0, 10, 0,  3, 0,                 // pen 3
+                               50.2, 0, 2,  1,  1, 2, 3,  4,          // polyline
+                               52,   0, 1,  0,  7, 8, 5,  6,          // dashed, dash 7 gap 8
+                               61,   0, 10, 20, 5, 5,                 // filled ellipse
+                               70,   0, 0,  0,  9, 9, 30, 60,         // arc
+                               72.6, 0, 1,  1,  2, 2, 3,  3,  4, 4};  // 73: dashed arc
   ASSERT_TRUE(DEUtranslateShape(shape.data(), 10, 100));
-  const std::vector<double> moved = {6,    0, 10, 0,   3,   0,                     //
-                                     50.2, 0, 2,  1,   11,  102, 13,  104,         //
-                                     52,   0, 1,  0,   7,   8,   15,  106,         //
-                                     61,   0, 20, 120, 5,   5,                     //
-                                     70,   0, 10, 100, 9,   9,   30,  60,          //
-                                     72.6, 0, 11, 101, 2,   2,   3,   3,   4, 4};
+  const std::vector<double> moved = {6,    0, 10, 0,   3,  0,             //
+                                     50.2, 0, 2,  1,   11, 102, 13, 104,  //
+                                     52,   0, 1,  0,   7,  8,   15, 106,  //
+                                     61,   0, 20, 120, 5,  5,             //
+                                     70,   0, 10, 100, 9,  9,   30, 60,   //
+                                     72.6, 0, 11, 101, 2,  2,   3,  3,   4, 4};
   EXPECT_EQ(shape, moved);
 }
 
 TEST(TranslateShape, StopsAtAnUnknownOpcodeAndRefusesAnEmptyList) {
   std::vector<double> shape = {2, 0, 50, 0, 1, 0, 1, 1, 99, 0, 5, 5};
   EXPECT_FALSE(DEUtranslateShape(shape.data(), 1, 1));
-  EXPECT_EQ(shape[6], 2);  // the first item moved
+  EXPECT_EQ(shape[6], 2);   // the first item moved
   EXPECT_EQ(shape[10], 5);  // nothing after the unknown item
   std::vector<double> empty = {0, 0};
   EXPECT_FALSE(DEUtranslateShape(empty.data(), 1, 1));
@@ -88,7 +97,8 @@ TEST(Angles, CourseDeviationFromTheReciprocalBeyondNinetyDegrees) {
     double a, b, deviation;
     bool from;
   };
-  const Case cases[] = {{30, 20, 2.0, false}, {200, 20, 0.0, true}, {175, 0, 1.0, true}, {0, 175, -1.0, true}};
+  const Case cases[] = {
+      {30, 20, 2.0, false}, {200, 20, 0.0, true}, {175, 0, 1.0, true}, {0, 175, -1.0, true}};
   for (const Case& c : cases) {
     double out = 99;
     bool from = !c.from;

@@ -117,7 +117,8 @@ TEST_F(Readout, TwentiesDrumRollsTheHundredsAtTheLastFifthOfEachHundred) {
     double hundredsShift;  // rows
     const char* hundred;
   };
-  const Case cases[] = {{1280, 0.0, "2"}, {1290, 0.5, "2"}, {1299, 0.95, "2"}, {1300, 0.0, "3"}, {1279, 0.0, "2"}};
+  const Case cases[] = {
+      {1280, 0.0, "2"}, {1290, 0.5, "2"}, {1299, 0.95, "2"}, {1300, 0.0, "3"}, {1279, 0.0, "2"}};
   for (const Case& c : cases) {
     const auto calls = Draw(c.value);
     EXPECT_THAT(calls, Contains(TextAt(kHundreds, kY + c.hundredsShift * 20, c.hundred))) << c.value;
@@ -150,8 +151,8 @@ TEST_F(Readout, ColumnStylesShowTheZeroMarkADigitABlankOrNothing) {
     int16_t style;
     bool mark, zero, rowsAround;
   };
-  const Case cases[] = {{0, true, false, true}, {1, false, true, true}, {2, false, false, true},
-                        {3, false, false, false}};
+  const Case cases[] = {
+      {0, true, false, true}, {1, false, true, true}, {2, false, false, true}, {3, false, false, false}};
   const std::string mark = "poly(2, 0: 456 600; 480 600)";  // the stroke at (117, 150), four pixels a unit
   for (const Case& c : cases) {
     Styles(kDeuRollTwenties, {1, 1, 1, 1, c.style});
@@ -161,9 +162,12 @@ TEST_F(Readout, ColumnStylesShowTheZeroMarkADigitABlankOrNothing) {
     if (at != calls.end()) {
       EXPECT_EQ(*(at - 1), "penColor(2)");  // in the mark's own pen
     }
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), TextAt(kTenThousands, kY, "0")), c.zero ? 1 : 0) << c.style;
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), TextAt(kTenThousands, kY - 20, "1")), c.rowsAround ? 1 : 0);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), TextAt(kTenThousands, kY + 20, "9")), c.rowsAround ? 1 : 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), TextAt(kTenThousands, kY, "0")), c.zero ? 1 : 0)
+        << c.style;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), TextAt(kTenThousands, kY - 20, "1")),
+              c.rowsAround ? 1 : 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), TextAt(kTenThousands, kY + 20, "9")),
+              c.rowsAround ? 1 : 0);
   }
   // A current digit other than zero is a digit in every drawn style.
   Styles(kDeuRollTwenties, {1, 1, 1, 1, 0});
@@ -174,7 +178,8 @@ TEST_F(Readout, TheTenThousandsColumnCountsOnPastNine) {
   Styles(kDeuRollTwenties, {1, 1, 1, 1, 1});
   EXPECT_EQ(Glyphs(Draw(125000)),
             Expected({Drum(kTenThousands, kY, {"14", "13", "12", "11", "10"}),
-                      Drum(kThousands, kY, {"7", "6", "5", "4", "3"}), Drum(kHundreds, kY, {"2", "1", "0", "9", "8"}),
+                      Drum(kThousands, kY, {"7", "6", "5", "4", "3"}),
+                      Drum(kHundreds, kY, {"2", "1", "0", "9", "8"}),
                       // The twenties drum: 4 2 0 8 6 4 2 0 8 6 with "0" beside each, "0" on the line.
                       [] {
                         std::vector<Row> rows;

@@ -81,9 +81,12 @@ TEST_F(Symbols, TabBoxPensFollowTheState) {
     const char* outline;
   };
   const Case cases[] = {
-      {false, false, false, "penColor(5)", "penColor(5)"},   {true, true, false, "penColor(5)", "penColor(5)"},
-      {false, false, true, "penColor(15)", "penColor(15)"},  {false, true, true, "penColor(3)", "penColor(3)"},
-      {true, true, true, "penColor(4)", "penColor(3)"},      {true, false, true, "penColor(4)", "penColor(15)"},
+      {false, false, false, "penColor(5)", "penColor(5)"},
+      {true, true, false, "penColor(5)", "penColor(5)"},
+      {false, false, true, "penColor(15)", "penColor(15)"},
+      {false, true, true, "penColor(3)", "penColor(3)"},
+      {true, true, true, "penColor(4)", "penColor(3)"},
+      {true, false, true, "penColor(4)", "penColor(15)"},
   };
   for (const Case& c : cases) {
     rec.Calls();
@@ -135,14 +138,14 @@ TEST_F(Symbols, MovePointAlongAGreatCircle) {
     double course, distance, lat, lon, toLat, toLon;
   };
   const Case cases[] = {
-      {0, 60, 0, 0, 1, 0},            // one NM is one minute of arc
-      {90, 60, 0, 0, 0, 1},           // east along the equator
-      {270, 60, 0, 0, 0, -1},         // west
-      {-270, 60, 0, 0, 0, 1},         // a course outside 0..360 is brought in
-      {90, 120, 0, 179, 0, -179},     // across the date line
-      {180, 600, 0, 10, -10, 10},     // south
+      {0, 60, 0, 0, 1, 0},               // one NM is one minute of arc
+      {90, 60, 0, 0, 0, 1},              // east along the equator
+      {270, 60, 0, 0, 0, -1},            // west
+      {-270, 60, 0, 0, 0, 1},            // a course outside 0..360 is brought in
+      {90, 120, 0, 179, 0, -179},        // across the date line
+      {180, 600, 0, 10, -10, 10},        // south
       {0, 0, 12.5, 45.25, 12.5, 45.25},  // no distance: unchanged
-      {45, 600, 90, 30, 80, 30},      // from a pole the longitude stays
+      {45, 600, 90, 30, 80, 30},         // from a pole the longitude stays
   };
   for (const Case& c : cases) {
     double lat = c.lat, lon = c.lon;

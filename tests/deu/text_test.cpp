@@ -53,11 +53,16 @@ struct AlignCase {
 TEST_F(TextEngine, AlignmentFlagsPlaceTheStringAroundThePoint) {
   // "12": L = 2 * 12 + 6 = 30, h = 18; boxed texts move by the gap, 6.
   const AlignCase cases[] = {
-      {0, 100, 100},          {kDeuTextRight, 70, 100},   {kDeuTextCentreX, 85, 100},
-      {kDeuTextBottom, 100, 82}, {kDeuTextCentreY, 100, 91}, {kDeuTextCentred, 85, 91},
+      {0, 100, 100},
+      {kDeuTextRight, 70, 100},
+      {kDeuTextCentreX, 85, 100},
+      {kDeuTextBottom, 100, 82},
+      {kDeuTextCentreY, 100, 91},
+      {kDeuTextCentred, 85, 91},
       {kDeuTextRight | kDeuTextCentreX, 85, 100},  // centred wins
       {kDeuTextBottom | kDeuTextCentreY, 100, 91},
-      {kDeuTextOutline, 106, 106}, {kDeuTextOutline | kDeuTextRight | kDeuTextBottom, 64, 76},
+      {kDeuTextOutline, 106, 106},
+      {kDeuTextOutline | kDeuTextRight | kDeuTextBottom, 64, 76},
       {kDeuTextOutline | kDeuTextCentred, 85, 91},
       {kDeuTextUnderline | kDeuTextRight, 70, 100},  // an underline does not count as a box
   };
@@ -68,10 +73,10 @@ TEST_F(TextEngine, AlignmentFlagsPlaceTheStringAroundThePoint) {
 }
 
 TEST_F(TextEngine, BoxesUnderlineAndTheirPens) {
-  // Centred outline box: (x - L/2 - g, y - h/2 - g) to (x + L/2 + g, y + h/2 + g), in the text pen after the text.
-  EXPECT_THAT(Draw(100, 100, 0x20a, "12"),
-              ElementsAre("penColor(5)", Glyphs(85, 91, "12"), "penColor(5)",
-                          "poly(4, 1: 79 85; 121 85; 121 115; 79 115)"));
+  // Centred outline box: (x - L/2 - g, y - h/2 - g) to (x + L/2 + g, y + h/2 + g), in the text pen after the
+  // text.
+  EXPECT_THAT(Draw(100, 100, 0x20a, "12"), ElementsAre("penColor(5)", Glyphs(85, 91, "12"), "penColor(5)",
+                                                       "poly(4, 1: 79 85; 121 85; 121 115; 79 115)"));
   // Background box: its top-left corner on the point, in the box pen (the
   // second byte), before the text at (x + g, y + g).
   EXPECT_THAT(Draw(100, 100, 0x100, "12"),
@@ -79,8 +84,9 @@ TEST_F(TextEngine, BoxesUnderlineAndTheirPens) {
                           Glyphs(106, 106, "12")));
   // Underline, below the text by one gap; not with an outline box.
   EXPECT_THAT(Draw(100, 100, 0x400, "12"), ElementsAre("penColor(5)", Glyphs(100, 100, "12"), "penColor(5)",
-                                                        "poly(2, 0: 94 124; 136 124)"));
-  EXPECT_THAT(Draw(100, 100, 0x600, "12"), ::testing::Not(::testing::Contains("poly(2, 0: 94 124; 136 124)")));
+                                                       "poly(2, 0: 94 124; 136 124)"));
+  EXPECT_THAT(Draw(100, 100, 0x600, "12"),
+              ::testing::Not(::testing::Contains("poly(2, 0: 94 124; 136 124)")));
   // A box pen of 0xFF is read as a signed byte, -1, which the layer refuses.
   rec.Calls();
   DEUdrawText(100, 100, kSize, 0, 0xFF05, 0x100, "1");
@@ -112,14 +118,14 @@ TEST_F(TextEngine, SymbolCharactersTakeTheirCellsAndTheDecimalPointTakesNone) {
   EXPECT_EQ(ring[1], Glyphs(100, 100, "270 "));
   EXPECT_THAT(ring[2], HasSubstr("arc(160 104, 4 4, 0, 360)"));
   // A leading "d": the triangle in the first cell, apex at its top middle.
-  EXPECT_THAT(Draw(100, 100, 0, "d10"),
-              ElementsAre("penColor(5)", Glyphs(100, 100, " 10"), "poly(4, 0: 100 118; 106 100; 112 118; 100 118)"));
+  EXPECT_THAT(Draw(100, 100, 0, "d10"), ElementsAre("penColor(5)", Glyphs(100, 100, " 10"),
+                                                    "poly(4, 0: 100 118; 106 100; 112 118; 100 118)"));
 }
 
 TEST_F(TextEngine, VerticalTextIsAColumnOfCharacters) {
   // Three rows, centred: origin (x - w/2, y - (3h + 2g)/2) = (94, 67); rows 24 apart.
   EXPECT_THAT(Draw(100, 100, 0x80a, "ABC"), ElementsAre("penColor(5)", "penColor(5)", Glyphs(94, 67, "A"),
-                                                         Glyphs(94, 91, "B"), Glyphs(94, 115, "C")));
+                                                        Glyphs(94, 91, "B"), Glyphs(94, 115, "C")));
   // A decimal point sits with the row before it and takes no row.
   const auto calls = Draw(100, 100, kDeuTextVertical, "1p2");
   ASSERT_EQ(calls.size(), 5u);

@@ -15,8 +15,8 @@ void CreatePens() {
   struct Pen {
     int index, r, g, b;
   };
-  const Pen pens[] = {{0, 0, 0, 0},      {1, 255, 255, 255}, {2, 0, 255, 0},    {3, 1, 96, 247},
-                      {4, 255, 40, 40},   {5, 128, 128, 128}, {6, 150, 90, 30},  {8, 80, 80, 80},
+  const Pen pens[] = {{0, 0, 0, 0},       {1, 255, 255, 255}, {2, 0, 255, 0},     {3, 1, 96, 247},
+                      {4, 255, 40, 40},   {5, 128, 128, 128}, {6, 150, 90, 30},   {8, 80, 80, 80},
                       {11, 3, 178, 247},  {12, 216, 156, 46}, {13, 255, 62, 139}, {14, 237, 219, 20},
                       {15, 255, 255, 255}};
   for (const Pen& p : pens) QSDcreatePen(p.index, p.r, p.g, p.b);
@@ -27,8 +27,11 @@ void SetFonts(CDEUTEXT& text) {
   struct Font {
     double width, height, spacing;
   };
-  const Font fonts[kDeuFontSlots] = {
-      {3.135, 6.327, 0.95}, {3.3, 6.66, 1.01}, {4.49, 9.04, 1.294}, {5.58, 11.21, 1.722}, {7.49, 15.07, 2.157}};
+  const Font fonts[kDeuFontSlots] = {{3.135, 6.327, 0.95},
+                                     {3.3, 6.66, 1.01},
+                                     {4.49, 9.04, 1.294},
+                                     {5.58, 11.21, 1.722},
+                                     {7.49, 15.07, 2.157}};
   text.ResetMetrics();
   for (int k = 0; k < kDeuFontSlots; ++k) text.SetFont(k, fonts[k].width, fonts[k].height);
   for (int k = 0; k < kDeuFontSlots; ++k) text.SetFontSpacing(k, fonts[k].spacing);
@@ -95,10 +98,10 @@ DEUReadoutDesc SpeedReadout() {
 
 // Its altitude readout record: the hatch in place of a leading zero, a
 // minus for a negative value.
-const QSD_SHAPE kHatch[] = {6,     0,    QSD_PEN, 0, 2,     0,    QSD_POLYLINE, 0, 2, 0, -2.75, 3, -1.65, -3,
-                            QSD_POLYLINE, 0, 2, 0, -1.65, 3,    -0.55, -3, QSD_POLYLINE, 0, 2, 0, -0.55, 3,
-                            0.55,  -3,   QSD_POLYLINE, 0, 2, 0, 0.55,  3,    1.65,  -3, QSD_POLYLINE, 0, 2, 0,
-                            1.65,  3,    2.75,  -3};
+const QSD_SHAPE kHatch[] = {6,     0,  QSD_PEN,      0, 2,    0,  QSD_POLYLINE, 0, 2,     0,  -2.75,        3,
+                            -1.65, -3, QSD_POLYLINE, 0, 2,    0,  -1.65,        3, -0.55, -3, QSD_POLYLINE, 0,
+                            2,     0,  -0.55,        3, 0.55, -3, QSD_POLYLINE, 0, 2,     0,  0.55,         3,
+                            1.65,  -3, QSD_POLYLINE, 0, 2,    0,  1.65,         3, 2.75,  -3};
 const QSD_SHAPE kMinus[] = {2, 0, QSD_PEN, 0, 15, 0, QSD_POLYLINE, 0, 2, 0, -2.2, 0, 2.2, 0};
 
 DEUReadoutDesc AltitudeReadout(double value) {
@@ -136,8 +139,8 @@ void Readouts(CDEUTEXT& text) {
   const double speeds[] = {123, 129.5, 199.5};
   for (int i = 0; i < 3; ++i) Windowed(184 + i * 40.0, 32, SpeedReadout(), speeds[i], text);
   const double altitudes[] = {1280, 1290, 1299, -40};
-  for (int i = 0; i < 4; ++i) Windowed(190 + (i % 2) * 56.0, 78 + (i / 2) * 44.0, AltitudeReadout(altitudes[i]),
-                                       altitudes[i], text);
+  for (int i = 0; i < 4; ++i)
+    Windowed(190 + (i % 2) * 56.0, 78 + (i / 2) * 44.0, AltitudeReadout(altitudes[i]), altitudes[i], text);
   Windowed(190, 166, AltitudeReadout(12340), 12340, text);
   Windowed(246, 166, AltitudeReadout(8990), 8990, text);
 }
