@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -231,4 +232,15 @@ TEST_F(Readout, PlainReadoutRewritesTheThousandsStyleAndDrawsTheMarkInThePenAsIt
                                 [](const std::string& c) { return c.rfind("penColor", 0) == 0; });
   ASSERT_NE(pen, calls.rend());
   EXPECT_EQ(*pen, "penColor(15)");
+}
+
+TEST_F(Readout, ValuesBeyondTheCountersRangeAreHeldAndAnUndefinedValueDrawsNothing) {
+  Styles(kDeuRollSeparate, {1, 1, 1, 1, 1});
+  EXPECT_TRUE(Draw(std::nan("")).empty());
+  // Held at 999 999 999: the digits of that, not undefined conversions.
+  const auto high = Draw(1e300);
+  EXPECT_THAT(high, Contains(TextAt(kUnits, kY, "9")));
+  // ...99 999 999 is at the end of its hundred: the high drums stand 0.95 rows on.
+  EXPECT_THAT(high, Contains(TextAt(kTenThousands, kY + 19, "99999")));
+  EXPECT_THAT(Draw(-1e300), Contains(TextAt(kTenThousands, kY, "99999")));
 }
