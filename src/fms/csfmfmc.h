@@ -301,6 +301,7 @@ class CSFMFMC : public CXEQ, public CSnapParticipant {
   const LateralPathReads* lateralPath = &guidance;
   const VerticalGuidanceReads* verticalGuidance = &guidance;
   const PerformanceReads* performance = &guidance;
+  const PredictionReads* predictionReads = &guidance;
 
   // --- position, alerts and the route images ---
   CFMPOS position;

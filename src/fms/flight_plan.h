@@ -64,6 +64,8 @@ constexpr bool IsHoldPath(uint8_t t) { return t == kPathHold6 || t == kPathHold7
 // editFlags bits.
 constexpr uint32_t kLegEditInserted = 0x1;
 constexpr uint32_t kLegEditJoined = 0x20;
+constexpr uint32_t kLegEditSpeed = 0x8;      // the speed constraint changed, pending EXEC
+constexpr uint32_t kLegEditAltitude = 0x10;  // the altitude constraint changed, pending EXEC
 // legFlags bits.
 constexpr uint32_t kLegFlagY = 0x1;
 constexpr uint32_t kLegFlagPath9 = 0x4;

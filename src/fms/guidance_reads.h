@@ -101,6 +101,10 @@ class VerticalGuidanceReads {
   // Towards the target altitude: 0 level, 1 climbing, 2 descending. Level
   // until the vertical guidance publishes it.
   virtual uint8_t VerticalDirection() const { return 0; }
+  // How far (ft) the climb falls short of the constraint leg's altitude,
+  // and the climb rate (ft/min) it would take; -99999 none.
+  virtual float ConstraintShortfall() const { return -99999.0f; }
+  virtual float ConstraintShortfallRate() const { return -99999.0f; }
 };
 
 // The performance object's fourteen reference speeds in their published
@@ -135,6 +139,12 @@ struct FmcPageSpeeds {
   float climbSpeed = -999.0f, climbMach = -999.0f;
   float cruiseSpeed = -999.0f, cruiseMach = -999.0f;
   float airspeedLimit = -999.0f, machLimit = -999.0f;
+  // The climb's speed modes 5 (highest rate) and 6 (steepest climb), the
+  // cruise's speed mode 5 and the airspeed of a climb to a new cruise level.
+  float climbMode5Speed = -999.0f, climbMode5Mach = -999.0f;
+  float climbMode6Speed = -999.0f, climbMode6Mach = -999.0f;
+  float cruiseMode5Speed = -999.0f, cruiseMode5Mach = -999.0f;
+  float cruiseClimbSpeed = -999.0f;
 };
 
 class PerformanceReads {
@@ -156,9 +166,26 @@ class PerformanceReads {
   virtual FmcPageSpeeds PageSpeeds() const { return {}; }
 };
 
+// The predictions: the values the pages show beside the plans' own
+// prediction summaries.
+class PredictionReads {
+ public:
+  virtual ~PredictionReads() = default;
+  // s, the predicted arrival at the target waypoint against its required
+  // time (late positive); -99999 none.
+  virtual float TimeError() const { return -99999.0f; }
+  // %, the change of the fuel at the destination that the step altitude
+  // brings (a saving positive); 0 none.
+  virtual float StepFuelChange() const { return 0; }
+};
+
 // The values of the objects not built yet, at their no-value settings; a
 // test sets them to stand in for the objects.
-struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, VerticalGuidanceReads, PerformanceReads {
+struct FmcGuidanceStandIn final : LateralGuidanceReads,
+                                  LateralPathReads,
+                                  VerticalGuidanceReads,
+                                  PerformanceReads,
+                                  PredictionReads {
   // Lateral guidance.
   uint8_t procNavaidTuning = 0;
   Ref32<FlightPlanLeg> lnavLeg;
@@ -179,6 +206,8 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
   float vnavCruiseAltitude = -10000.0f;       // ft
   float vnavCruiseAltitudeSaved = -10000.0f;  // ft
   uint8_t vnavVerticalDirection = 0;
+  float constraintShortfall = -99999.0f;      // ft
+  float constraintShortfallRate = -99999.0f;  // ft/min
   // Performance.
   int32_t maxAltitude = -10000;   // ft
   int32_t perfAltitude = -10000;  // ft
@@ -191,6 +220,9 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
   float holdingSpeedAt = -999.0f;  // kt, whatever the weight and altitude
   FmcThrustLimits thrustLimits;
   FmcPageSpeeds pageSpeeds;
+  // Predictions.
+  float timeError = -99999.0f;  // s
+  float stepFuelChange = 0;     // %
 
   bool ProcNavaidTuning() const override { return procNavaidTuning != 0; }
   Ref32<FlightPlanLeg> FlownLeg() const override { return lnavLeg; }
@@ -209,6 +241,8 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
   float CruiseAltitude() const override { return vnavCruiseAltitude; }
   float CruiseAltitudeSaved() const override { return vnavCruiseAltitudeSaved; }
   uint8_t VerticalDirection() const override { return vnavVerticalDirection; }
+  float ConstraintShortfall() const override { return constraintShortfall; }
+  float ConstraintShortfallRate() const override { return constraintShortfallRate; }
   int32_t MaxAltitude() const override { return maxAltitude; }
   int32_t PerfAltitude() const override { return perfAltitude; }
   FmcReferenceSpeeds ReferenceSpeeds() const override { return referenceSpeeds; }
@@ -220,4 +254,6 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
   float HoldingSpeedAt(float, float) const override { return holdingSpeedAt; }
   FmcThrustLimits ThrustLimits() const override { return thrustLimits; }
   FmcPageSpeeds PageSpeeds() const override { return pageSpeeds; }
+  float TimeError() const override { return timeError; }
+  float StepFuelChange() const override { return stepFuelChange; }
 };

@@ -79,6 +79,36 @@ class CruiseAltitudeCopy {
   ~CruiseAltitudeCopy() = default;
 };
 
+// The cruise page's step altitude in force (ft; kPageNoAltitude none), to
+// which the predictions plan the step climb of the active route.
+class StepAltitudeSource {
+ public:
+  virtual int32_t ActiveStepAltitude() const = 0;
+
+ protected:
+  ~StepAltitudeSource() = default;
+};
+
+// The speeds a speed page flies (the climb's, the cruise's): its target pair
+// and the climb's speed-limit and restriction pairs; kt, ft, -999 and
+// -10000 none.
+struct CduPageSpeedSet {
+  float cas = -999.0f, mach = -999.0f;
+  int32_t limitSpeed = -999;
+  float limitAltitude = -10000.0f;
+  int32_t restrictionSpeed = -999;
+  float restrictionAltitude = -10000.0f;
+};
+
+class PageSpeedSet {
+ public:
+  // The active set (what EXEC made active) or the working set the pilot edits.
+  virtual CduPageSpeedSet SpeedSet(bool active) const = 0;
+
+ protected:
+  ~PageSpeedSet() = default;
+};
+
 // A position the pilot chose on the position reference page for the
 // position computation to move the FMC position onto; taken once.
 class PositionUpdate {
@@ -124,6 +154,9 @@ struct CduPageServices {
   CruiseAltitudeCopy* cruiseCopy = nullptr;                  // page 5
   CruiseAltitudeCopy* climbCopy = nullptr;                   // page 11
   PositionUpdate* positionUpdate = nullptr;                  // page 30
+  const StepAltitudeSource* stepAltitude = nullptr;          // page 5
+  const PageSpeedSet* climbSpeeds = nullptr;                 // page 11
+  const PageSpeedSet* cruiseSpeeds = nullptr;                // page 5
 
   // The values as their readers take them.
   bool Modified(const PendingChange* change) const { return change && change->Modified(); }
@@ -138,6 +171,9 @@ struct CduPageServices {
   }
   int32_t ActiveCruiseAltitude() const {
     return cruiseCopy ? cruiseCopy->ActiveCruiseAltitude() : kPageNoAltitude;
+  }
+  int32_t ActiveStepAltitude() const {
+    return stepAltitude ? stepAltitude->ActiveStepAltitude() : kPageNoAltitude;
   }
   bool TakePositionUpdate(double* lat, double* lon) const {
     return positionUpdate && positionUpdate->TakePositionUpdate(lat, lon);

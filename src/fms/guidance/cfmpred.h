@@ -13,6 +13,7 @@
 
 #include "fms/flight_plan.h"
 #include "fms/guidance_object.h"
+#include "fms/guidance_reads.h"
 
 class CFMLEGCALC;
 class CFMPERF;
@@ -119,7 +120,7 @@ float PredClockDifference(float a, float b);
 // A time in s brought into the day, 0..86400.
 float PredClockTime(float t);
 
-class CFMPRED final : public FmcGuidanceObject {
+class CFMPRED final : public FmcGuidanceObject, public PredictionReads {
  public:
   int Init(int kind, CSFMFMC& fmc) override;
   // The objects it works with, for a caller without an FMC (tests).
@@ -131,6 +132,10 @@ class CFMPRED final : public FmcGuidanceObject {
   void Update() override;
   void PowerLossReset() override {}
   void PhaseReset() override {}
+  // What the pages read: the time error at the target waypoint and the
+  // step altitude's fuel change.
+  float TimeError() const override { return rta.timeError; }
+  float StepFuelChange() const override { return stepSaving; }
   // Its record in the FMC's snapshot (pred_snapshot.cpp).
   int Snap() override;
 

@@ -40,6 +40,7 @@ class FmcPerformance final : public FmcGuidanceObject, public PerformanceReads {
   float HoldingSpeed() const override;
   float HoldingSpeedAt(float weight, float altitude) const override;
   FmcThrustLimits ThrustLimits() const override;
+  FmcPageSpeeds PageSpeeds() const override;
 
   // The performance object itself (tables, record, inputs and outputs).
   CFMPERF& Object() { return *perf_; }

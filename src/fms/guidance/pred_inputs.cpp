@@ -8,6 +8,19 @@
 
 namespace {
 float Speed(int32_t kt) { return kt == -999 ? -999.0f : static_cast<float>(kt); }
+
+void TakePageSet(const PageSpeedSet* page, bool withPairs, PredSpeedSet* active, PredSpeedSet* current) {
+  if (!page) return;
+  for (bool fromActive : {true, false}) {
+    const CduPageSpeedSet s = page->SpeedSet(fromActive);
+    PredSpeedSet& to = fromActive ? *active : *current;
+    if (s.cas == -999.0f && s.mach == -999.0f) continue;
+    to.cas = s.cas, to.mach = s.mach;
+    if (!withPairs) continue;
+    to.limitSpeed = s.limitSpeed, to.limitAltitude = s.limitAltitude;
+    to.restrictionSpeed = s.restrictionSpeed, to.restrictionAltitude = s.restrictionAltitude;
+  }
+}
 }  // namespace
 
 void CFMPRED::ReadInputs(const CSFMFMC& f) {
@@ -38,6 +51,10 @@ void CFMPRED::ReadInputs(const CSFMFMC& f) {
   i.clockSeconds = f.clock.secondsOfDay;
   i.optionLevel = f.options.programLevel;
   i.cruiseAltitudeSaved = f.verticalGuidance->CruiseAltitudeSaved();
+  // The step climb: the cruise page's step altitude, planned while the
+  // aircraft holds its cruise level.
+  i.stepToAltitude = f.pageManager.services.ActiveStepAltitude();
+  i.cruiseRelation = f.verticalGuidance->VerticalDirection();
   messageCdu = f.servedCdu ? f.servedCdu : const_cast<SMcdu*>(&f.leftCdu);
 
   // Until the climb, cruise and descent pages keep speed entries of their
@@ -59,4 +76,9 @@ void CFMPRED::ReadInputs(const CSFMFMC& f) {
     sets.descent.restrictionSpeed = e.speedRestrictionSpeed;
   }
   i.activeSets = i.currentSets = sets;
+  // The climb and cruise pages' own sets once they have a target speed: the
+  // active set for the active route, the working set for the others.
+  const CduPageServices& pages = f.pageManager.services;
+  TakePageSet(pages.climbSpeeds, true, &i.activeSets.climb, &i.currentSets.climb);
+  TakePageSet(pages.cruiseSpeeds, false, &i.activeSets.cruise, &i.currentSets.cruise);
 }

@@ -7,12 +7,14 @@ FmcPredictionObjects::FmcPredictionObjects(CSFMFMC& fmc, const CFMPERF* perf) : 
   predictions.Bind(&fmc.planManager, &legCalc, perf);
   fmc.guidanceObjects.legCalc = &legCalc;
   fmc.guidanceObjects.predictions = &predictions;
+  fmc.predictionReads = &predictions;
 }
 
 FmcPredictionObjects::~FmcPredictionObjects() {
   FmcGuidanceObjects& g = fmc_.guidanceObjects;
   if (g.legCalc == &legCalc) g.legCalc = &NoGuidanceObject();
   if (g.predictions == &predictions) g.predictions = &NoGuidanceObject();
+  if (fmc_.predictionReads == &predictions) fmc_.predictionReads = &fmc_.guidance;
 }
 
 void FmcPredictionObjects::UsePerformance(const CFMPERF* perf) {

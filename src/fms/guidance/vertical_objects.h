@@ -36,6 +36,7 @@ class FmcVerticalObjects final : public VerticalGuidanceReads {
   bool CruiseAltitudeRequest() const override;
   float CruiseAltitude() const override { return vnav.cruiseAltitude; }
   float CruiseAltitudeSaved() const override { return vnav.cruiseAltitudeSaved; }
+  uint8_t VerticalDirection() const override { return vnav.cruiseRelation; }
 
   VerticalProfile profile;
   CFMVSPD vspd;

@@ -7,12 +7,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "autoflight/csapfcc_output.h"
+#include "exec/fixed_text.h"
+#include "exec/module_data_table.h"
 #include "fms/cdu/cdu_markers.h"
 #include "fms/csfmfmc.h"
 #include "fms/page_constants.h"
 #include "fms/page_ids.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/working_copy.h"
+#include "io/cshwmcp_output.h"
 
 namespace {
 
@@ -32,6 +36,37 @@ constexpr const char* kTitleSpeed = "%dKT CLB";
 constexpr const char* kTitleMach = "M.%03d CLB";
 constexpr const char* kTitleSelected = "SEL SPD CLB";
 constexpr const char* kTitleTime = "RTA CLB";
+constexpr const char* kTitleRate = "MAX RATE CLB";
+constexpr const char* kTitleAngle = "MAX ANGLE CLB";
+// The constraint line: a fix, or a hold at the fix.
+constexpr const char* kConstraintFix = "%s";
+constexpr const char* kConstraintHold = "HOLD %s";
+// Constraint kinds 2 and 4 (at or above, window) and 3 (at or below).
+constexpr const char* kSuffixAbove = "A";
+constexpr const char* kSuffixBelow = "B";
+// The target line: the constraint's fix, or the top of climb at the cruise altitude.
+constexpr const char* kTargetFix = "AT %s";
+constexpr const char* kTargetTop = "TO %s";
+constexpr const char* kTargetTimeError = "TIME ERROR";
+// Where the time error is written (1-based: the 2R data line).
+constexpr int kTimeErrorColumn = 11;
+constexpr int kTimeErrorRow = 5;
+constexpr int kTimeErrorWidth = 14;
+// A variant above the page file's five: the engine draws nothing there.
+constexpr int kFieldNotDrawn = 6;
+// Time error texts.
+constexpr const char* kTimeErrorNone = "-----";
+constexpr const char* kTimeErrorOnTime = "ON TIME";
+constexpr const char* kTimeErrorEarly = "%02d:%02d EARLY";
+constexpr const char* kTimeErrorLate = "%02d:%02d LATE";
+// Thrust-limit line: the rating's label and its N1 pair.
+constexpr const char* kThrustClimb = "CLB N1";
+constexpr const char* kThrustClimb1 = "CLB-1 N1";
+constexpr const char* kThrustClimb2 = "CLB-2 N1";
+constexpr const char* kThrustPair = "%.1f/%.1f";
+enum : uint8_t { kRatingClimb = 7, kRatingClimb1 = 8, kRatingClimb2 = 9 };
+// The time data of the target line: seconds of day, then the time form.
+constexpr uint8_t kTimeForm = 4;
 // Route state at the title's left.
 constexpr const char* kStateActive = "ACT";
 constexpr const char* kStatePending = "MOD";
@@ -39,6 +74,22 @@ constexpr int kStateColumn = 1;
 constexpr int kStateColour = 4;
 
 CPAGE02* PerfInit(const PageContext& c) { return c.fmc.pageManager.Find<CPAGE02>(); }
+
+void SetText(SMcdu& cdu, int tag, int variant, const char* text) {
+  cdu.SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
+}
+
+void SetTime(SMcdu& cdu, int tag, float seconds) {
+  uint8_t data[5];
+  std::memcpy(data, &seconds, 4);
+  data[4] = kTimeForm;
+  cdu.SetTag(tag, 2, data, sizeof data);
+}
+
+float CourseDifference(float a, float b) {
+  const float d = std::fmod(std::fabs(a - b), 360.0f);
+  return d > 180.0f ? 360.0f - d : d;
+}
 
 // The active route among routes 1 and 2: status 1 (or 2, modified).
 int ActiveRoute(const CSFMFMC& fmc, bool unchangedOnly) {
@@ -61,9 +112,9 @@ constexpr PageKeyTable<CPAGE11> CPAGE11::kLineKeys = {
      {.onEntry = &Climb::EnterSpeed},                                   // 2L
      {.onEntry = &Climb::EnterLimit, .onDelete = &Climb::DeleteLimit},  // 3L
      {.onSelect = &Climb::SelectEcon},                                  // 4L
-     {},                                                                // 5L
-     {},                                                                // 6L
-     {},                                                                // 1R
+     {.onSelect = &Climb::SelectMode5},                                 // 5L
+     {.onSelect = &Climb::SelectMode6},                                 // 6L
+     {.onDelete = &Climb::DeleteConstraint},                            // 1R
      {},                                                                // 2R
      {},                                                                // 3R
      {},                                                                // 4R
@@ -81,6 +132,15 @@ void CPAGE11::Reset(const PageContext&) {
 void CPAGE11::TakeCruiseAltitude(int32_t altitude) {
   working.cruiseAltitude = altitude;
   active.cruiseAltitude = altitude;
+}
+
+CduPageSpeedSet CPAGE11::SpeedSet(bool fromActive) const {
+  const ClimbValues& v = fromActive ? active : working;
+  CduPageSpeedSet s;
+  s.cas = v.targetSpeed, s.mach = v.targetMach;
+  s.limitSpeed = v.limitSpeed, s.limitAltitude = v.limitAltitude;
+  s.restrictionSpeed = v.restrictionSpeed, s.restrictionAltitude = v.restrictionAltitude;
+  return s;
 }
 
 FlightPlan* CPAGE11::Shown(const PageContext& c) const {
@@ -112,6 +172,74 @@ bool RefuseAboveMaxAltitude(const PageContext& c, int32_t altitude) {
   std::snprintf(text, sizeof text, "MAX ALT FL%03d", most / 100);
   PostOnBothCdus(c, kClimbMsgMaxAltitude, text);
   return true;
+}
+
+void ClearOnBothCdus(const PageContext& c, int message) {
+  for (int i = 0; i < (c.fmc.options.dualCdu ? 2 : 1); ++i) c.fmc.Engine(i).ClearFmcMessage(message);
+}
+
+void FormatAltitude(const PageContext& c, int32_t feet, char* text, int size) {
+  if (feet > c.cdu.transitionAltitude)
+    std::snprintf(text, static_cast<size_t>(size), "FL%03d", (feet + 50) / 100);
+  else
+    std::snprintf(text, static_cast<size_t>(size), "%d", feet);
+}
+
+float McpSelectedAltitude() {
+  const CSHWMCPOutput* mcp = ModuleData<kSlotCSHWMCP>();
+  return mcp ? static_cast<float>(mcp->selectedAltitude) : kNoAltitudeF;
+}
+
+namespace {
+bool VnavEngaged() {
+  for (const CSAPFCCOutput* fcc : {ModuleData<kSlotCSAPFCC1>(), ModuleData<kSlotCSAPFCC2>()})
+    if (fcc && fcc->vnavEngaged) return true;
+  return false;
+}
+}  // namespace
+
+void TellSelectedAltitude(const PageContext& c, float* lastSelected) {
+  const float selected = McpSelectedAltitude();
+  const int32_t cruise = c.fmc.pageManager.services.PerfInit().cruiseAltitude;
+  if (VnavEngaged() && selected != *lastSelected && c.fmc.flightPhase == kPhaseCruise &&
+      selected != kNoAltitudeF) {
+    ClearOnBothCdus(c, kClimbMsgSelectedAltitude);
+    const float cruiseFeet = static_cast<float>(cruise);
+    if (cruise != kNoAltitude && cruiseFeet != selected && cruiseFeet - kSelectedAltitudeBand <= selected) {
+      char text[kTitleSize];
+      FormatAltitude(c, static_cast<int32_t>(selected), text, sizeof text);
+      PostOnBothCdus(c, kClimbMsgSelectedAltitude, text);
+    }
+  }
+  *lastSelected = selected;
+}
+
+void FormatTimeError(float e, char* text, int size) {
+  const size_t n = static_cast<size_t>(size);
+  if (e == -99999.0f) {
+    std::snprintf(text, n, "%s", kTimeErrorNone);
+  } else if (std::fabs(e) < kTimeErrorDeadBand) {
+    std::snprintf(text, n, "%s", kTimeErrorOnTime);
+  } else {
+    const float a = std::min(std::fabs(e), kTimeErrorLimit);
+    const int minutes = static_cast<int>(a / 60.0f);
+    const int seconds = static_cast<int>(a - 60.0f * static_cast<float>(minutes));
+    std::snprintf(text, n, e < 0 ? kTimeErrorEarly : kTimeErrorLate, minutes, seconds);
+  }
+}
+
+FlightPlanLeg* CPAGE11::FindMatchingLeg(const PageContext& c, const FlightPlanLeg* leg) const {
+  const CFPLMGR& mgr = c.fmc.planManager;
+  const FlightPlan* plan = Shown(c);
+  FlightPlanLeg* head = mgr.Head(plan);
+  if (!leg || !head || !mgr.Next(head)) return nullptr;
+  const NdbRecord* fix = mgr.FixOf(leg);
+  if (!fix) return nullptr;
+  for (FlightPlanLeg* l = mgr.Next(head); l && l->kind != kLegEnd; l = mgr.Next(l))
+    if (mgr.FixOf(l) == fix && l->altState == 1 &&
+        CourseDifference(l->trueCourseIn, leg->trueCourseIn) <= kClimbCourseTolerance)
+      return l;
+  return nullptr;
 }
 
 bool CPAGE11::ClimbOver(const PageContext& c) const {
@@ -157,6 +285,7 @@ void CPAGE11::HandleEvent(CduPageEvent event, const PageContext& c) {
       Reset(c);
       break;
     case kPageIdle: {
+      TellSelectedAltitude(c, &lastSelectedAltitude);
       if (CPAGE02* perf = PerfInit(c)) working.cruiseAltitude = perf->cruiseAltitude;
       Draw(c);
       // The climb has just ended: the cruise page follows.
@@ -183,6 +312,9 @@ void CPAGE11::HandleEvent(CduPageEvent event, const PageContext& c) {
     case kPagePerFrame:
       PerFrame(c);
       break;
+    case kPageLeft:
+      ClearOnBothCdus(c, kClimbMsgSelectedAltitude);
+      break;
     default:
       DispatchLineKey(*this, kLineKeys, event, c);
       break;
@@ -191,6 +323,11 @@ void CPAGE11::HandleEvent(CduPageEvent event, const PageContext& c) {
 
 void CPAGE11::PerFrame(const PageContext& c) {
   ClimbValues& v = working;
+  // A change of the selected altitude while the page is not shown is not told later.
+  const CPAGEMGR& pages = c.fmc.pageManager;
+  if (pages.leftState.currentPageId != kClimbPage &&
+      !(c.fmc.options.dualCdu && pages.rightState.currentPageId == kClimbPage))
+    lastSelectedAltitude = McpSelectedAltitude();
   const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
   const int phase = c.fmc.flightPhase;
   if (v.speedMode == kClimbModeTime) {
@@ -199,6 +336,12 @@ void CPAGE11::PerFrame(const PageContext& c) {
   } else if (v.speedMode == kClimbModeSelected) {
     v.targetSpeed = v.selectedSpeed;
     v.targetMach = v.selectedMach;
+  } else if (v.speedMode == kClimbModeRate || v.speedMode == kClimbModeAngle) {
+    const bool rate = v.speedMode == kClimbModeRate;
+    v.modeSpeed = rate ? speeds.climbMode5Speed : speeds.climbMode6Speed;
+    v.modeMach = rate ? speeds.climbMode5Mach : speeds.climbMode6Mach;
+    v.targetSpeed = v.modeSpeed;
+    v.targetMach = v.modeMach;
   } else {
     v.econSpeed = speeds.climbSpeed;
     v.econMach = speeds.climbMach;
@@ -331,6 +474,50 @@ void CPAGE11::SelectEcon(const PageContext& c, int) {
   Changed(c, kClimbModSpeed | kClimbModMach);
 }
 
+void CPAGE11::SelectMode5(const PageContext& c, int) { SelectMode(c, kClimbModeRate); }
+void CPAGE11::SelectMode6(const PageContext& c, int) { SelectMode(c, kClimbModeAngle); }
+
+void CPAGE11::SelectMode(const PageContext& c, uint8_t mode) {
+  if (ClimbOver(c) || working.speedMode == mode) return;
+  ClimbValues& v = working;
+  const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
+  const bool rate = mode == kClimbModeRate;
+  v.modeSpeed = rate ? speeds.climbMode5Speed : speeds.climbMode6Speed;
+  v.modeMach = rate ? speeds.climbMode5Mach : speeds.climbMode6Mach;
+  v.speedMode = mode;
+  v.targetSpeed = v.modeSpeed;
+  v.targetMach = v.modeMach;
+  Changed(c, kClimbModSpeed | kClimbModMach);
+}
+
+// DELETE of the constraint the vertical guidance works to: the entered
+// speed and altitude constraints of the matching leg of the shown route.
+void CPAGE11::DeleteConstraint(const PageContext& c, int) {
+  if (ClimbOver(c)) return;
+  const CFPLMGR& mgr = c.fmc.planManager;
+  const FlightPlanLeg* vnav = mgr.Leg(c.fmc.verticalGuidance->ConstraintLeg());
+  FlightPlanLeg* leg =
+      c.fmc.flightPhase < kPhaseCruise && vnav && mgr.FixOf(vnav) ? FindMatchingLeg(c, vnav) : nullptr;
+  if (leg) {
+    if (leg->speedState == 1) {
+      leg->speed = kNoValue;
+      leg->speedState = 0;
+      working.modified |= kClimbModLegSpeed;
+    }
+    if (leg->altState == 1) {
+      leg->altitude = leg->altitude2 = kNoAltitudeF;
+      leg->altState = 0;
+      leg->altConstraintType = 1;
+      working.modified |= kClimbModLegAltitude;
+    }
+    if (FlightPlan* plan = Shown(c)) {
+      plan->changeWord4 = kChanged;
+      working.editedRoute = static_cast<uint8_t>(c.state.routeIndex);
+    }
+  }
+  c.cdu.ClearMessage10();
+}
+
 void CPAGE11::EraseOrTime(const PageContext& c, int) {
   if (ClimbOver(c)) return;
   if (!c.fmc.pageManager.execModified) {
@@ -348,6 +535,8 @@ void CPAGE11::DrawTitle(const PageContext& c, const FlightPlan* plan) {
   char title[kTitleSize];
   if (v.speedMode == kClimbModeTime) {
     std::snprintf(title, sizeof title, "%s", kTitleTime);
+  } else if (v.speedMode == kClimbModeRate || v.speedMode == kClimbModeAngle) {
+    std::snprintf(title, sizeof title, "%s", v.speedMode == kClimbModeRate ? kTitleRate : kTitleAngle);
   } else if (v.speedMode == kClimbModeSelected) {
     if (v.targetSpeed != kNoValue)
       std::snprintf(title, sizeof title, kTitleSpeed, static_cast<int>(v.targetSpeed + kRounding));
@@ -359,7 +548,7 @@ void CPAGE11::DrawTitle(const PageContext& c, const FlightPlan* plan) {
   } else {
     std::snprintf(title, sizeof title, "%s", kTitleEcon);
   }
-  c.cdu.SetTag(kClimbTagTitle, 2, title, static_cast<int>(std::strlen(title)) + 1);
+  SetText(c.cdu, kClimbTagTitle, 2, title);
   const char* state = nullptr;
   if (v.modified)
     state = kStatePending;
@@ -373,6 +562,150 @@ void CPAGE11::DrawTitle(const PageContext& c, const FlightPlan* plan) {
     c.cdu.ClearText(kStateColumn, 0, 3);
 }
 
+// 1R: the constraint of the leg the vertical guidance works to.
+void CPAGE11::DrawConstraint(const PageContext& c, const FlightPlan* plan) {
+  SMcdu& cdu = c.cdu;
+  const CFPLMGR& mgr = c.fmc.planManager;
+  const FlightPlanLeg* leg = FindMatchingLeg(c, mgr.Leg(c.fmc.verticalGuidance->ConstraintLeg()));
+  const NdbRecord* fix = leg ? mgr.FixOf(leg) : nullptr;
+  if (!fix || c.fmc.flightPhase >= kPhaseCruise) {
+    cdu.SetTag(kClimbTagConstraintLabel, 1, nullptr, 0);
+    cdu.SetTag(kClimbTagConstraint, 1, nullptr, 0);
+    return;
+  }
+  char ident[sizeof fix->ident + 1] = {};
+  TextCopy(ident, TextView(fix->ident));
+  char label[kTitleSize];
+  std::snprintf(label, sizeof label, IsHoldPath(leg->pathType) ? kConstraintHold : kConstraintFix, ident);
+  SetText(cdu, kClimbTagConstraintLabel, 2, label);
+  // A constraint changed on the first leg waits for EXEC: highlighted.
+  const FlightPlanLeg* first = mgr.Next(mgr.Head(plan));
+  const bool onFirst = first && mgr.FixOf(first) == fix;
+  const uint32_t pending = onFirst ? first->editFlags & (kLegEditSpeed | kLegEditAltitude) : 0;
+  if (leg->speedState == 1) {
+    uint8_t record[16] = {};
+    const int32_t altitude = static_cast<int32_t>(leg->altitude),
+                  second = static_cast<int32_t>(leg->altitude2);
+    const float speed = leg->speed;
+    std::memcpy(record, &altitude, 4);
+    std::memcpy(record + 4, &speed, 4);
+    record[9] = leg->altConstraintType;
+    record[10] = (pending & kLegEditAltitude) ? 3 : 1;
+    record[11] = (pending & kLegEditSpeed) ? 3 : 1;
+    std::memcpy(record + 12, &second, 4);
+    cdu.SetTag(kClimbTagConstraint, 2, record, sizeof record);
+    return;
+  }
+  const uint8_t kind = leg->altConstraintType;
+  if (kind == 0) {
+    cdu.SetTag(kClimbTagConstraint, 1, nullptr, 0);
+    return;
+  }
+  char text[kTitleSize], second[kTitleSize] = {};
+  FormatAltitude(c, static_cast<int32_t>(leg->altitude), text, sizeof text);
+  if (kind == 2 || kind == 4) std::strncat(text, kSuffixAbove, sizeof text - std::strlen(text) - 1);
+  if (kind == 3) std::strncat(text, kSuffixBelow, sizeof text - std::strlen(text) - 1);
+  if (kind == 4) {
+    FormatAltitude(c, static_cast<int32_t>(leg->altitude2), second, sizeof second);
+    std::strncat(text, second, sizeof text - std::strlen(text) - 1);
+  }
+  SetText(cdu, kClimbTagConstraint, pending ? 4 : 3, text);
+}
+
+// 2R: the time error of the time constraint; else the time and distance
+// to the constraint's fix, or to the top of climb.
+void CPAGE11::DrawTarget(const PageContext& c, const FlightPlan* plan) {
+  SMcdu& cdu = c.cdu;
+  if (working.speedMode == kClimbModeTime) {
+    // The two fields are left undrawn: the text written over them stays.
+    cdu.SetTag(kClimbTagTargetTime, kFieldNotDrawn, nullptr, 0);
+    cdu.SetTag(kClimbTagTargetDistance, kFieldNotDrawn, nullptr, 0);
+    char text[kTitleSize];
+    FormatTimeError(c.fmc.predictionReads->TimeError(), text, sizeof text);
+    cdu.ClearText(kTimeErrorColumn, kTimeErrorRow, kTimeErrorWidth);
+    cdu.WriteText(text, kTimeErrorColumn, kTimeErrorRow, kStateColour, true, false);
+    SetText(cdu, kClimbTagTargetLabel, 2, kTargetTimeError);
+    return;
+  }
+  const CFPLMGR& mgr = c.fmc.planManager;
+  const FlightPlanLeg* leg = FindMatchingLeg(c, mgr.Leg(c.fmc.verticalGuidance->ConstraintLeg()));
+  const NdbRecord* fix = leg ? mgr.FixOf(leg) : nullptr;
+  const PlanSummaryBlock* s = plan ? &plan->summaryBlock : nullptr;
+  char label[kTitleSize];
+  if (c.fmc.flightPhase >= kPhaseCruise) {
+    for (int tag : {kClimbTagTargetLabel, kClimbTagTargetTime, kClimbTagTargetDistance})
+      cdu.SetTag(tag, 1, nullptr, 0);
+  } else if (fix && leg->predValues[1] > 0 && leg->distance > 0) {
+    char ident[sizeof fix->ident + 1] = {};
+    TextCopy(ident, TextView(fix->ident));
+    std::snprintf(label, sizeof label, kTargetFix, ident);
+    SetText(cdu, kClimbTagTargetLabel, 2, label);
+    SetTime(cdu, kClimbTagTargetTime, leg->predValues[1]);
+    const float distance = leg->distance;
+    cdu.SetTag(kClimbTagTargetDistance, 2, &distance, sizeof distance);
+  } else if (s && s->tocArrival >= 1 && s->tocDistance > 0 && working.cruiseAltitude != kNoAltitude) {
+    char altitude[12];
+    FormatAltitude(c, working.cruiseAltitude, altitude, sizeof altitude);
+    std::snprintf(label, sizeof label, kTargetTop, altitude);
+    SetText(cdu, kClimbTagTargetLabel, 2, label);
+    SetTime(cdu, kClimbTagTargetTime, static_cast<float>(s->tocArrival));
+    const float distance = s->tocDistance;
+    cdu.SetTag(kClimbTagTargetDistance, 2, &distance, sizeof distance);
+  } else {
+    for (int tag : {kClimbTagTargetLabel, kClimbTagTargetTime, kClimbTagTargetDistance})
+      cdu.SetTag(tag, 1, nullptr, 0);
+  }
+}
+
+// 3R: the constraint the climb cannot make, by how much and at what rate.
+void CPAGE11::DrawShortfall(const PageContext& c) {
+  SMcdu& cdu = c.cdu;
+  const CFPLMGR& mgr = c.fmc.planManager;
+  const FlightPlanLeg* leg = mgr.Leg(c.fmc.verticalGuidance->ConstraintLeg());
+  const NdbRecord* fix = leg ? mgr.FixOf(leg) : nullptr;
+  const float shortfall = c.fmc.verticalGuidance->ConstraintShortfall();
+  const float rate = c.fmc.verticalGuidance->ConstraintShortfallRate();
+  if (!fix || rate <= kClimbShortfallRateShown || shortfall <= kClimbShortfallShown ||
+      c.fmc.flightPhase >= kPhaseCruise) {
+    for (int tag :
+         {kClimbTagShortfallLabel, kClimbTagShortfallFix, kClimbTagShortfall, kClimbTagShortfallRate})
+      cdu.SetTag(tag, 1, nullptr, 0);
+    return;
+  }
+  char ident[sizeof fix->ident + 1] = {};
+  TextCopy(ident, TextView(fix->ident));
+  cdu.SetTag(kClimbTagShortfallLabel, 2, nullptr, 0);
+  SetText(cdu, kClimbTagShortfallFix, 2, ident);
+  cdu.SetTag(kClimbTagShortfall, 2, &shortfall, sizeof shortfall);
+  cdu.SetTag(kClimbTagShortfallRate, 2, &rate, sizeof rate);
+}
+
+// 4R: the climb thrust limit in force: a derate selected as the thrust
+// rating, else the selected climb rating, with its N1 pair.
+void CPAGE11::DrawThrustLimit(const PageContext& c) {
+  SMcdu& cdu = c.cdu;
+  const FmcThrustLimits t = c.fmc.performance->ThrustLimits();
+  const auto valid = [](const float* pair) { return pair[0] != kNoValue && pair[1] != kNoValue; };
+  const char* label = nullptr;
+  const float* pair = nullptr;
+  if ((t.selected == kRatingClimb1 || t.selected == kRatingClimb2) && valid(t.inForce)) {
+    label = t.selected == kRatingClimb1 ? kThrustClimb1 : kThrustClimb2;
+    pair = t.inForce;
+  } else if (t.climb >= kRatingClimb && t.climb <= kRatingClimb2 && valid(t.Pair(t.climb))) {
+    label = t.climb == kRatingClimb ? kThrustClimb : t.climb == kRatingClimb1 ? kThrustClimb1 : kThrustClimb2;
+    pair = t.Pair(t.climb);
+  }
+  if (!label) {
+    cdu.SetTag(kClimbTagThrustLabel, 1, nullptr, 0);
+    cdu.SetTag(kClimbTagThrust, 1, nullptr, 0);
+    return;
+  }
+  char text[kTitleSize];
+  std::snprintf(text, sizeof text, kThrustPair, static_cast<double>(pair[0]), static_cast<double>(pair[1]));
+  SetText(cdu, kClimbTagThrustLabel, 2, label);
+  SetText(cdu, kClimbTagThrust, 2, text);
+}
+
 void CPAGE11::Draw(const PageContext& c) {
   SMcdu& cdu = c.cdu;
   const ClimbValues& v = working;
@@ -383,7 +716,10 @@ void CPAGE11::Draw(const PageContext& c) {
     cdu.ClearText(kStateColumn, 0, 3);
     cdu.SetTag(kClimbTagCruiseAltitude, 1, nullptr, 0);
     for (int tag : {kClimbTagSpeedLabel, kClimbTagSpeed, kClimbTagRestrictionLabel, kClimbTagRestriction,
-                    kClimbTagEconPrompt, kClimbTagErasePrompt})
+                    kClimbTagConstraintLabel, kClimbTagConstraint, kClimbTagEconPrompt, kClimbTagMode5Prompt,
+                    kClimbTagMode6Prompt, kClimbTagErasePrompt, kClimbTagTargetLabel, kClimbTagTargetTime,
+                    kClimbTagTargetDistance, kClimbTagShortfallLabel, kClimbTagShortfallFix,
+                    kClimbTagShortfall, kClimbTagShortfallRate, kClimbTagThrustLabel, kClimbTagThrust})
       cdu.SetTag(tag, 0, nullptr, 0);
     return;
   }
@@ -400,6 +736,12 @@ void CPAGE11::Draw(const PageContext& c) {
     cdu.SetTag(kClimbTagRestrictionLabel, 1, nullptr, 0);
     cdu.SetTag(kClimbTagRestriction, 1, nullptr, 0);
     cdu.SetTag(kClimbTagEconPrompt, 1, nullptr, 0);
+    for (int tag : {kClimbTagMode5Prompt, kClimbTagMode6Prompt}) cdu.SetTag(tag, 2, nullptr, 0);
+    for (int tag : {kClimbTagConstraintLabel, kClimbTagConstraint, kClimbTagTargetLabel, kClimbTagTargetTime,
+                    kClimbTagTargetDistance, kClimbTagShortfallLabel, kClimbTagShortfallFix,
+                    kClimbTagShortfall, kClimbTagShortfallRate})
+      cdu.SetTag(tag, 1, nullptr, 0);
+    DrawThrustLimit(c);
     return;
   }
   // Speed line: the target pair; a value the pilot selected is pending until EXEC.
@@ -425,4 +767,10 @@ void CPAGE11::Draw(const PageContext& c) {
   cdu.SetTag(kClimbTagRestrictionLabel, 2, nullptr, 0);
   cdu.SetTag(kClimbTagRestriction, altitude != kNoAltitude ? 3 : 2, record, sizeof record);
   cdu.SetTag(kClimbTagEconPrompt, v.speedMode == kClimbModeEcon ? 1 : 2, nullptr, 0);
+  cdu.SetTag(kClimbTagMode5Prompt, v.speedMode == kClimbModeRate ? 1 : 2, nullptr, 0);
+  cdu.SetTag(kClimbTagMode6Prompt, v.speedMode == kClimbModeAngle ? 1 : 2, nullptr, 0);
+  DrawConstraint(c, plan);
+  DrawTarget(c, plan);
+  DrawShortfall(c);
+  DrawThrustLimit(c);
 }

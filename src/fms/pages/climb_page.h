@@ -24,12 +24,52 @@ constexpr int kClimbTagSpeed = 233;
 constexpr int kClimbTagRestrictionLabel = 156;
 constexpr int kClimbTagRestriction = 237;
 constexpr int kClimbTagEconPrompt = 245;
+constexpr int kClimbTagMode5Prompt = 246;
+constexpr int kClimbTagMode6Prompt = 564;
 constexpr int kClimbTagErasePrompt = 247;
 constexpr int kClimbTagNextPage = 769;
+constexpr int kClimbTagConstraintLabel = 238;
+constexpr int kClimbTagConstraint = 239;
+constexpr int kClimbTagTargetLabel = 565;
+constexpr int kClimbTagTargetTime = 566;
+constexpr int kClimbTagTargetDistance = 612;
+constexpr int kClimbTagShortfallLabel = 98;
+constexpr int kClimbTagShortfallFix = 99;
+constexpr int kClimbTagShortfall = 101;
+constexpr int kClimbTagShortfallRate = 102;
+constexpr int kClimbTagThrustLabel = 567;
+constexpr int kClimbTagThrust = 568;
 
 // Messages.
 constexpr int kClimbMsgInvalidEntry = 11;
 constexpr int kClimbMsgMaxAltitude = 34;
+constexpr int kClimbMsgSelectedAltitude = 35;
+
+// The selected altitude, changed in cruise with the vertical guidance
+// engaged, is told when it lies above the cruise altitude less this.
+constexpr float kSelectedAltitudeBand = 10050.0f;  // ft
+// FindMatchingLeg: courses within this of each other are the same leg.
+constexpr float kClimbCourseTolerance = 10.0f;  // deg
+// The shortfall line shows above these.
+constexpr float kClimbShortfallShown = 100.0f;      // ft
+constexpr float kClimbShortfallRateShown = 100.0f;  // ft/min
+// Time error at the target waypoint: inside the dead band on time; beyond
+// the limit the largest value shown.
+constexpr float kTimeErrorDeadBand = 6.0f;  // s
+constexpr float kTimeErrorLimit = 3599.0f;  // s
+// The time error as the climb and cruise pages show it, into `text`.
+void FormatTimeError(float error, char* text, int size);
+// A cruise altitude in the CDU's flight-level or feet form ("FL350", "9000").
+void FormatAltitude(const PageContext& c, int32_t feet, char* text, int size);
+// In cruise with the vertical guidance engaged, a change of the MCP's
+// selected altitude to near or above the cruise altitude is told on both
+// CDUs (message 35, the altitude as its text); the last altitude seen is
+// kept in `lastSelected`.
+void TellSelectedAltitude(const PageContext& c, float* lastSelected);
+// The MCP's selected altitude, ft; -10000 without the panel.
+float McpSelectedAltitude();
+// Message for both CDUs: withdrawn from each.
+void ClearOnBothCdus(const PageContext& c, int message);
 
 // A speed value above it is an airspeed in knots, below it a Mach number.
 constexpr float kMachAirspeedThreshold = 10.0f;
@@ -40,7 +80,13 @@ constexpr float kClimbLimitAltitude = 10000.0f;  // ft
 constexpr int32_t kClimbLimitSpeed = 250;        // kt
 
 // Speed modes of the climb page.
-enum : uint8_t { kClimbModeEcon = 2, kClimbModeSelected = 3, kClimbModeTime = 7 };
+enum : uint8_t {
+  kClimbModeEcon = 2,
+  kClimbModeSelected = 3,
+  kClimbModeRate = 5,   // speed mode 5: the highest rate of climb
+  kClimbModeAngle = 6,  // speed mode 6: the steepest climb
+  kClimbModeTime = 7
+};
 
 // Modification flags.
 enum : uint32_t {
@@ -49,6 +95,8 @@ enum : uint32_t {
   kClimbModMach = 4,
   kClimbModLimit = 8,
   kClimbModRestriction = 16,
+  kClimbModLegSpeed = 32,     // a leg's speed constraint deleted
+  kClimbModLegAltitude = 64,  // a leg's altitude constraint deleted
 };
 
 #pragma pack(push, 1)
@@ -72,9 +120,11 @@ struct ClimbValues {
   int32_t restrictionSpeed = -999;            // kt; -999 none
   uint32_t modified = 0;
   uint8_t editedRoute = 0;  // the route (1 or 2) whose edits the set holds; 0 none
+  float modeSpeed = -999.0f;  // kt, of speed mode 5 or 6
+  float modeMach = -999.0f;
 };
 #pragma pack(pop)
-static_assert(sizeof(ClimbValues) == 60);
+static_assert(sizeof(ClimbValues) == 68);
 
 // A cruise altitude above the maximum altitude: "MAX ALT FLnnn" on both
 // CDUs and true (the climb and cruise pages refuse it).
@@ -82,7 +132,7 @@ bool RefuseAboveMaxAltitude(const PageContext& c, int32_t altitude);
 // Message for both CDUs: given its text (unless null) and posted on each.
 void PostOnBothCdus(const PageContext& c, int message, const char* text);
 
-class CPAGE11 : public CduPage, public CruiseAltitudeCopy {
+class CPAGE11 : public CduPage, public CruiseAltitudeCopy, public PageSpeedSet {
  public:
   void HandleEvent(CduPageEvent event, const PageContext& c);
   void Draw(const PageContext& c);
@@ -91,13 +141,19 @@ class CPAGE11 : public CduPage, public CruiseAltitudeCopy {
   static void ShownRestriction(const ClimbValues& v, int32_t* altitude, float* speed);
   // Leaves the time-constraint mode for the selected speed.
   void ClearLegTarget();
+  // The leg of the shown route that stands for a leg of another route (the
+  // vertical guidance's constraint leg): the same fix, about the same
+  // course, with an entered altitude constraint; null none.
+  FlightPlanLeg* FindMatchingLeg(const PageContext& c, const FlightPlanLeg* leg) const;
 
   void TakeCruiseAltitude(int32_t altitude) override;
   int32_t ActiveCruiseAltitude() const override { return active.cruiseAltitude; }
+  CduPageSpeedSet SpeedSet(bool active) const override;
 
   ClimbValues working;
   ClimbValues active;
   int8_t phaseBefore = 0;  // flight phase of the previous frame
+  float lastSelectedAltitude = -10000.0f;  // ft, the MCP's as seen in the previous idle frame
   static const PageKeyTable<CPAGE11> kLineKeys;
 
  private:
@@ -111,6 +167,14 @@ class CPAGE11 : public CduPage, public CruiseAltitudeCopy {
   void EnterLimit(const PageContext& c, int key);
   void DeleteLimit(const PageContext& c, int key);
   void SelectEcon(const PageContext& c, int key);
+  void SelectMode5(const PageContext& c, int key);
+  void SelectMode6(const PageContext& c, int key);
+  void SelectMode(const PageContext& c, uint8_t mode);
+  void DeleteConstraint(const PageContext& c, int key);
   void EraseOrTime(const PageContext& c, int key);
   bool ClimbOver(const PageContext& c) const;
+  void DrawConstraint(const PageContext& c, const FlightPlan* plan);
+  void DrawTarget(const PageContext& c, const FlightPlan* plan);
+  void DrawShortfall(const PageContext& c);
+  void DrawThrustLimit(const PageContext& c);
 };

@@ -3,16 +3,19 @@
 #include "fms/pages/cruise_page.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "exec/fixed_text.h"
 #include "fms/cdu/cdu_markers.h"
 #include "fms/csfmfmc.h"
 #include "fms/page_constants.h"
 #include "fms/page_ids.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/working_copy.h"
+#include "ndb/store.h"
 
 namespace {
 
@@ -30,6 +33,19 @@ constexpr const char* kTitleEcon = "ECON CRZ";
 constexpr const char* kTitleSpeed = "%dKT CRZ";
 constexpr const char* kTitleMach = "M.%03d CRZ";
 constexpr const char* kTitleTime = "RTA CRZ";
+constexpr const char* kTitleLongRange = "LRC CRZ";
+constexpr const char* kTitleClimbRate = "MAX RATE CLB";
+constexpr const char* kTitleClimbAngle = "MAX ANGLE CLB";
+constexpr const char* kTitleClimbing = "CRZ CLB";
+constexpr const char* kTitleDescending = "CRZ DES";
+// Fuel at the destination: as predicted, with the step flown, or on the
+// modified route; a dash while the step's fuel is not known.
+constexpr const char* kFuelPlain = "%.1f";
+constexpr const char* kFuelStep = "%.1f W/STEP";
+constexpr const char* kFuelModified = "%.1f MOD";
+constexpr const char* kFuelUnknown = "--.-";
+constexpr int kDestIdentSize = 9;
+constexpr uint8_t kTimeForm = 4;  // the time data's form: hhmm.mZ
 constexpr const char* kStateActive = "ACT";
 constexpr const char* kStatePending = "MOD";
 constexpr int kStateColumn = 1;
@@ -37,6 +53,19 @@ constexpr int kStateColour = 4;
 
 CPAGE02* PerfInit(const PageContext& c) { return c.fmc.pageManager.Find<CPAGE02>(); }
 CPAGE11* Climb(const PageContext& c) { return c.fmc.pageManager.Find<CPAGE11>(); }
+
+void SetText(SMcdu& cdu, int tag, int variant, const char* text) {
+  cdu.SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
+}
+
+void SetTime(SMcdu& cdu, int tag, float seconds) {
+  uint8_t data[5];
+  std::memcpy(data, &seconds, 4);
+  data[4] = kTimeForm;
+  cdu.SetTag(tag, 2, data, sizeof data);
+}
+
+bool Present(float distance) { return distance != kFplNone1; }
 
 int ActiveUnchangedRoute(const CSFMFMC& fmc) {
   for (int k : {1, 2}) {
@@ -70,7 +99,7 @@ constexpr PageKeyTable<CPAGE05> CPAGE05::kLineKeys = {
      {.onEntry = &Cruise::EnterRestriction, .onDelete = &Cruise::DeleteRestriction},  // 3L
      {},                                                                              // 4L
      {.onSelect = &Cruise::SelectEcon},                                               // 5L
-     {},                                                                              // 6L
+     {.onSelect = &Cruise::SelectMode5},                                              // 6L
      {.onEntry = &Cruise::EnterStep, .onDelete = &Cruise::DeleteStep},                // 1R
      {},                                                                              // 2R
      {.onEntry = &Cruise::EnterWind, .onDelete = &Cruise::DeleteWind},                // 3R
@@ -93,6 +122,13 @@ void CPAGE05::Reset(const PageContext& c) {
 void CPAGE05::TakeCruiseAltitude(int32_t altitude) {
   working.cruiseAltitude = altitude;
   active.cruiseAltitude = altitude;
+}
+
+CduPageSpeedSet CPAGE05::SpeedSet(bool fromActive) const {
+  const CruiseValues& v = fromActive ? active : working;
+  CduPageSpeedSet s;
+  s.cas = v.targetSpeed, s.mach = v.targetMach;
+  return s;
 }
 
 FlightPlan* CPAGE05::Shown(const PageContext& c) const {
@@ -129,6 +165,7 @@ void CPAGE05::HandleEvent(CduPageEvent event, const PageContext& c) {
       Reset(c);
       break;
     case kPageIdle:
+      TellSelectedAltitude(c, &lastSelectedAltitude);
       Draw(c);
       // The cruise has just ended: the descent page follows.
       if (phaseBefore == kPhaseCruise && c.fmc.flightPhase == kPhaseDescent &&
@@ -154,6 +191,10 @@ void CPAGE05::HandleEvent(CduPageEvent event, const PageContext& c) {
     case kPagePerFrame:
       PerFrame(c);
       break;
+    case kPageLeft:
+      // Told on both CDUs, so withdrawn from both.
+      ClearOnBothCdus(c, kClimbMsgSelectedAltitude);
+      break;
     default:
       DispatchLineKey(*this, kLineKeys, event, c);
       break;
@@ -164,6 +205,11 @@ void CPAGE05::PerFrame(const PageContext& c) {
   CruiseValues& v = working;
   const int phase = c.fmc.flightPhase;
   const uint8_t direction = c.fmc.verticalGuidance->VerticalDirection();
+  // A change of the selected altitude while another page is shown is not told later.
+  const CPAGEMGR& pages = c.fmc.pageManager;
+  if (pages.leftState.currentPageId != kCruisePage &&
+      !(c.fmc.options.dualCdu && pages.rightState.currentPageId == kCruisePage))
+    lastSelectedAltitude = McpSelectedAltitude();
   if (phaseBefore < kPhaseLevelCruiseBefore)
     if (const CPAGE02* perf = PerfInit(c)) v.cruiseAltitude = perf->cruiseAltitude;
   const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
@@ -172,6 +218,15 @@ void CPAGE05::PerFrame(const PageContext& c) {
     v.econMach = speeds.cruiseMach;
     v.targetSpeed = v.econSpeed;
     v.targetMach = v.econMach;
+  } else if (v.speedMode == kCruiseModeLongRange) {
+    v.mode5Speed = speeds.cruiseMode5Speed;
+    v.mode5Mach = speeds.cruiseMode5Mach;
+    v.targetSpeed = v.mode5Speed;
+    v.targetMach = v.mode5Mach;
+  } else if (v.speedMode == kCruiseModeClimbRate || v.speedMode == kCruiseModeClimbAngle) {
+    // The climb to a new cruise level flies its own pair, not the selected one.
+    v.targetSpeed = v.climbModeSpeed;
+    v.targetMach = v.climbModeMach;
   } else if (v.speedMode == kCruiseModeTime) {
     // The cruise flies the time constraint by Mach only.
     v.targetMach = v.timeMach;
@@ -198,7 +253,8 @@ void CPAGE05::PerFrame(const PageContext& c) {
   if (v.stepAltitude != kNoAltitude && v.stepAltitude == v.cruiseAltitude &&
       (phase != kPhaseCruise || direction != 0)) {
     v.stepAltitude = kNoAltitude;
-    v.stepState = 0;
+    v.stepState = kStepNone;
+    ForgetStepPoint(c);
   }
   const int route = ActiveUnchangedRoute(c.fmc);
   if (route != 0 && (v.editedRoute == 0 || v.editedRoute == route)) active = working;
@@ -225,6 +281,7 @@ void CPAGE05::EnterCruiseAltitude(const PageContext& c, int) {
   if (c.fmc.flightPhase >= kPhaseDescent) v.cruiseAltitudeState = 1;
   if (CPAGE02* perf = PerfInit(c)) perf->cruiseAltitude = a;
   if (CPAGE11* climb = Climb(c)) climb->working.cruiseAltitude = a;
+  ClearOnBothCdus(c, kClimbMsgSelectedAltitude);
   Changed(c, kClimbModCruiseAltitude);
   c.cdu.ClearScratchpad();
 }
@@ -298,20 +355,30 @@ void CPAGE05::EnterStep(const PageContext& c, int) {
   if (CruiseOver(c)) return;
   int32_t a;
   std::memcpy(&a, c.cdu.block.entryText, sizeof a);
-  if (working.cruiseAltitude == kNoAltitude || a <= working.cruiseAltitude || a > kCruiseStepHighest) {
+  // No step once the top of descent is near on the route shown.
+  const FlightPlan* plan = Shown(c);
+  const float toDescent = plan ? plan->summaryBlock.descDistance : kFplNone1;
+  if (working.cruiseAltitude == kNoAltitude || a <= working.cruiseAltitude || a > kCruiseStepHighest ||
+      (Present(toDescent) && toDescent < kCruiseStepNearest)) {
     c.cdu.PostFmcMessage(kClimbMsgInvalidEntry);
     return;
   }
   working.stepAltitude = a;
-  working.stepState = 1;
+  working.stepState = kStepEntered;
+  ForgetStepPoint(c);
   c.cdu.ClearScratchpad();
 }
 
 void CPAGE05::DeleteStep(const PageContext& c, int) {
   if (CruiseOver(c)) return;
   working.stepAltitude = kNoAltitude;
-  working.stepState = 0;
+  working.stepState = kStepNone;
+  ForgetStepPoint(c);
   c.cdu.ClearMessage10();
+}
+
+void CPAGE05::ForgetStepPoint(const PageContext& c) {
+  c.fmc.planSet.plans[0].summaryBlock.stepDistance = kFplNone1;
 }
 
 // "270/45": direction and speed.
@@ -341,8 +408,41 @@ void CPAGE05::DeleteWind(const PageContext& c, int) {
   c.cdu.ClearMessage10();
 }
 
+// While climbing to a new cruise level 5L and 6L choose the climb's speed
+// modes; level, the economy speed and the long-range speed.
+void CPAGE05::SelectClimbMode(const PageContext& c, uint8_t mode) {
+  const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
+  working.climbModeSpeed = speeds.cruiseClimbSpeed;
+  working.climbModeMach = kNoValue;
+  working.speedMode = mode;
+  working.targetSpeed = working.climbModeSpeed;
+  working.targetMach = working.climbModeMach;
+  Changed(c, kClimbModSpeed | kClimbModMach);
+}
+
+void CPAGE05::SelectMode5(const PageContext& c, int) {
+  if (CruiseOver(c)) return;
+  if (c.fmc.verticalGuidance->VerticalDirection() == 1) {
+    SelectClimbMode(c, kCruiseModeClimbAngle);
+    return;
+  }
+  if (working.speedMode == kCruiseModeLongRange) return;
+  const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
+  working.mode5Speed = speeds.cruiseMode5Speed;
+  working.mode5Mach = speeds.cruiseMode5Mach;
+  working.speedMode = kCruiseModeLongRange;
+  working.targetSpeed = working.mode5Speed;
+  working.targetMach = working.mode5Mach;
+  Changed(c, kClimbModSpeed | kClimbModMach);
+}
+
 void CPAGE05::SelectEcon(const PageContext& c, int) {
-  if (CruiseOver(c) || working.speedMode == kCruiseModeEcon) return;
+  if (CruiseOver(c)) return;
+  if (c.fmc.verticalGuidance->VerticalDirection() == 1) {
+    SelectClimbMode(c, kCruiseModeClimbRate);
+    return;
+  }
+  if (working.speedMode == kCruiseModeEcon) return;
   const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
   working.econSpeed = speeds.cruiseSpeed;
   working.econMach = speeds.cruiseMach;
@@ -367,9 +467,18 @@ void CPAGE05::EraseOrTime(const PageContext& c, int) {
 
 void CPAGE05::DrawTitle(const PageContext& c, const FlightPlan* plan) {
   const CruiseValues& v = working;
+  const uint8_t direction = c.fmc.verticalGuidance->VerticalDirection();
+  const bool cruising = c.fmc.flightPhase == kPhaseCruise;
   char title[kTextSize];
   if (v.speedMode == kCruiseModeTime)
     std::snprintf(title, sizeof title, "%s", kTitleTime);
+  else if (v.speedMode == kCruiseModeClimbRate || v.speedMode == kCruiseModeClimbAngle)
+    std::snprintf(title, sizeof title, "%s",
+                  v.speedMode == kCruiseModeClimbRate ? kTitleClimbRate : kTitleClimbAngle);
+  else if (cruising && (direction == 1 || direction == 2))
+    std::snprintf(title, sizeof title, "%s", direction == 1 ? kTitleClimbing : kTitleDescending);
+  else if (v.speedMode == kCruiseModeLongRange)
+    std::snprintf(title, sizeof title, "%s", kTitleLongRange);
   else if (v.speedMode == kCruiseModeSelected && v.targetMach != kNoValue)
     std::snprintf(title, sizeof title, kTitleMach,
                   static_cast<int>((v.targetMach + kRounding / kMachScale) * kMachScale));
@@ -377,7 +486,7 @@ void CPAGE05::DrawTitle(const PageContext& c, const FlightPlan* plan) {
     std::snprintf(title, sizeof title, kTitleSpeed, static_cast<int>(v.targetSpeed + kRounding));
   else
     std::snprintf(title, sizeof title, "%s", kTitleEcon);
-  c.cdu.SetTag(kCruiseTagTitle, 2, title, static_cast<int>(std::strlen(title)) + 1);
+  SetText(c.cdu, kCruiseTagTitle, 2, title);
   const char* state = nullptr;
   if (v.modified)
     state = kStatePending;
@@ -391,6 +500,113 @@ void CPAGE05::DrawTitle(const PageContext& c, const FlightPlan* plan) {
     c.cdu.ClearText(kStateColumn, 0, 3);
 }
 
+// The step state follows the active route's predictions: the step point
+// predicted; gone when the top of descent is missing or near.
+void CPAGE05::AdvanceStepState(const PageContext& c) {
+  const FlightPlan& route = c.fmc.planSet.plans[0];
+  const PlanSummaryBlock& s = route.summaryBlock;
+  if (working.stepState == kStepEntered && Present(s.stepDistance)) working.stepState = kStepPredicted;
+  if (working.stepState == kStepPredicted && route.predictionsValid &&
+      (!Present(s.descDistance) || s.descDistance < kCruiseStepNearest))
+    working.stepState = kStepNone;
+}
+
+// 1R the step altitude; 2R the step point, or the top of descent without a step.
+void CPAGE05::DrawStep(const PageContext& c) {
+  SMcdu& cdu = c.cdu;
+  const CruiseValues& v = working;
+  const FlightPlan& route = c.fmc.planSet.plans[0];
+  const PlanSummaryBlock& s = route.summaryBlock;
+  const bool predicted = route.predictionsValid != 0;
+  AdvanceStepState(c);
+  const float toDescent = s.descDistance;
+  if ((v.stepState == kStepEntered || (v.stepState == kStepPredicted && predicted)) &&
+      v.stepAltitude != kNoAltitude) {
+    cdu.SetTag(kCruiseTagStepLabel, 2, nullptr, 0);
+    cdu.SetTag(kCruiseTagStep, 3, &v.stepAltitude, sizeof v.stepAltitude);
+  } else if ((Present(toDescent) && toDescent < kCruiseStepNearest) ||
+             (v.stepState == kStepPredicted && predicted)) {
+    cdu.SetTag(kCruiseTagStepLabel, 1, nullptr, 0);
+    cdu.SetTag(kCruiseTagStep, 1, nullptr, 0);
+  } else {
+    cdu.SetTag(kCruiseTagStepLabel, 2, nullptr, 0);
+    cdu.SetTag(kCruiseTagStep, 2, nullptr, 0);
+  }
+  for (int tag : {kCruiseTagStepPointLabel, kCruiseTagStepPointTime, kCruiseTagStepPointDistance})
+    cdu.SetTag(tag, 1, nullptr, 0);
+  stepBeyondCruise_ = false;
+  const bool inCruise = c.fmc.flightPhase > kPhaseClimb;
+  if (v.stepState == kStepPredicted && s.stepEta != -1 && Present(s.stepDistance) && inCruise && predicted &&
+      toDescent > kCruiseStepNearest) {
+    cdu.SetTag(kCruiseTagStepPointLabel, 2, nullptr, 0);
+    if (toDescent < s.stepDistance + kCruiseStepBeforeDescent) {
+      cdu.SetTag(kCruiseTagStepPointDistance, 5, nullptr, 0);
+      stepBeyondCruise_ = true;
+    } else if (static_cast<float>(c.fmc.clock.secondsOfDay) <
+               static_cast<float>(s.stepEta) - kCruiseStepNowMargin) {
+      SetTime(cdu, kCruiseTagStepPointTime, static_cast<float>(s.stepEta));
+      const float distance = s.stepDistance;
+      cdu.SetTag(kCruiseTagStepPointDistance, 2, &distance, sizeof distance);
+    } else {
+      cdu.SetTag(kCruiseTagStepPointDistance, 4, nullptr, 0);
+    }
+  } else if (v.stepState == kStepNone && inCruise && s.descArrival != -1 && Present(toDescent)) {
+    cdu.SetTag(kCruiseTagStepPointLabel, 3, nullptr, 0);
+    SetTime(cdu, kCruiseTagStepPointTime, static_cast<float>(s.descArrival));
+    cdu.SetTag(kCruiseTagStepPointDistance, 2, &toDescent, sizeof toDescent);
+  }
+}
+
+// The destination of the active route and the fuel predicted there.
+void CPAGE05::DrawDestination(const PageContext& c, const FlightPlan* plan) {
+  SMcdu& cdu = c.cdu;
+  const FlightPlan& route = c.fmc.planSet.plans[0];
+  const PlanSummaryBlock& s = route.summaryBlock;
+  const NdbAirport* destination = NdbDatabase.Get(route.destination);
+  if (!destination) {
+    cdu.SetTag(kCruiseTagDestLabel, 2, nullptr, 0);
+    cdu.SetTag(kCruiseTagDestIdent, 1, nullptr, 0);
+    cdu.SetTag(kCruiseTagDestFuel, 1, nullptr, 0);
+    return;
+  }
+  char ident[kDestIdentSize] = {};
+  TextCopy(ident, TextView(destination->ident));
+  cdu.SetTag(kCruiseTagDestLabel, 2, nullptr, 0);
+  SetText(cdu, kCruiseTagDestIdent, 2, ident);
+  if (c.fmc.verticalGuidance->VerticalDirection() == 1) {
+    cdu.SetTag(kCruiseTagDestFuel, 2, nullptr, 0);
+    return;
+  }
+  float fuel = s.destFuel == kFplNone99999 ? 0.0f : s.destFuel * kCruiseFuelScale;
+  if (c.fmc.options.UnitsOption()) {
+    // Rounded by the magnitude, so that a negative value keeps its sign.
+    const float kg = fuel * kCruiseKgPerLb;
+    fuel =
+        std::copysign(std::floor((std::fabs(kg) + kCruiseFuelRounding * kCruiseFuelStep) / kCruiseFuelStep) *
+                          kCruiseFuelStep,
+                      kg);
+  }
+  const uint8_t step = working.stepState;
+  char text[kTextSize];
+  if (fuel > 0 && route.predictionsValid) {
+    if (plan && plan->status == 2)
+      std::snprintf(text, sizeof text, kFuelModified, static_cast<double>(fuel));
+    else if (step != kStepNone && (stepBeyondCruise_ || !Present(s.descDistance) || step == kStepEntered))
+      std::snprintf(text, sizeof text, "%s", kFuelUnknown);
+    else if (step != kStepNone)
+      std::snprintf(text, sizeof text, kFuelStep,
+                    static_cast<double>(fuel + fuel * c.fmc.predictionReads->StepFuelChange() *
+                                                   kCruiseStepChangeScale));
+    else
+      std::snprintf(text, sizeof text, kFuelPlain, static_cast<double>(fuel));
+    SetText(cdu, kCruiseTagDestFuel, 4, text);
+  } else if (step == kStepPredicted) {
+    SetText(cdu, kCruiseTagDestFuel, 4, kFuelUnknown);
+  } else {
+    cdu.SetTag(kCruiseTagDestFuel, 1, nullptr, 0);
+  }
+}
+
 void CPAGE05::Draw(const PageContext& c) {
   SMcdu& cdu = c.cdu;
   const CruiseValues& v = working;
@@ -402,7 +618,9 @@ void CPAGE05::Draw(const PageContext& c) {
     cdu.SetTag(kCruiseTagCruiseAltitude, 1, nullptr, 0);
     for (int tag : {kCruiseTagSpeedLabel, kCruiseTagSpeed, kCruiseTagRestrictionLabel, kCruiseTagRestriction,
                     kCruiseTagStepLabel, kCruiseTagStep, kCruiseTagWindLabel, kCruiseTagWind,
-                    kCruiseTagMaxAltitude, kCruiseTagEconPrompt, kCruiseTagErasePrompt})
+                    kCruiseTagMaxAltitude, kCruiseTagEconPrompt, kCruiseTagMode5Prompt, kCruiseTagErasePrompt,
+                    kCruiseTagStepPointLabel, kCruiseTagStepPointTime, kCruiseTagStepPointDistance,
+                    kCruiseTagDestLabel, kCruiseTagDestIdent, kCruiseTagDestFuel})
       cdu.SetTag(tag, 0, nullptr, 0);
     return;
   }
@@ -428,12 +646,9 @@ void CPAGE05::Draw(const PageContext& c) {
     cdu.SetTag(kCruiseTagWind, 2, nullptr, 0);
   }
   cdu.SetTag(kCruiseTagWindLabel, 2, nullptr, 0);
-  // Step altitude: dashes until entered.
-  cdu.SetTag(kCruiseTagStepLabel, 2, nullptr, 0);
-  if (v.stepAltitude != kNoAltitude)
-    cdu.SetTag(kCruiseTagStep, 3, &v.stepAltitude, sizeof v.stepAltitude);
-  else
-    cdu.SetTag(kCruiseTagStep, 2, nullptr, 0);
+  DrawStep(c);
+  DrawDestination(c, plan);
+  const uint8_t direction = c.fmc.verticalGuidance->VerticalDirection();
   const CPAGE02* perf = PerfInit(c);
   if (c.fmc.flightPhase < kPhaseDescent && !(perf && perf->perfInitComplete) && v.cruiseAltitudeState == 0) {
     cdu.SetTag(kCruiseTagSpeedLabel, 2, nullptr, 0);
@@ -441,6 +656,9 @@ void CPAGE05::Draw(const PageContext& c) {
     cdu.SetTag(kCruiseTagRestrictionLabel, 1, nullptr, 0);
     cdu.SetTag(kCruiseTagRestriction, 1, nullptr, 0);
     cdu.SetTag(kCruiseTagEconPrompt, 1, nullptr, 0);
+    cdu.SetTag(kCruiseTagMode5Prompt, 2, nullptr, 0);
+    for (int tag : {kCruiseTagStepPointLabel, kCruiseTagStepPointTime, kCruiseTagStepPointDistance})
+      cdu.SetTag(tag, 1, nullptr, 0);
     return;
   }
   // Speed line: one value, the Mach number or the airspeed.
@@ -453,8 +671,8 @@ void CPAGE05::Draw(const PageContext& c) {
   speed[9] = (v.modified & kClimbModMach) ? 3 : 1;
   cdu.SetTag(kCruiseTagSpeedLabel, 2, nullptr, 0);
   cdu.SetTag(kCruiseTagSpeed, 2, speed, sizeof speed);
-  // Restriction line while climbing or descending to the target altitude.
-  const uint8_t direction = c.fmc.verticalGuidance->VerticalDirection();
+  // Restriction line while climbing or descending to the target altitude;
+  // the time error in the required-time mode.
   if (direction == 1 || direction == 2) {
     cdu.SetTag(kCruiseTagRestrictionLabel, 2, nullptr, 0);
     if (v.restrictionAltitude == kNoAltitudeF) {
@@ -470,9 +688,22 @@ void CPAGE05::Draw(const PageContext& c) {
       std::memcpy(record + 12, &none, 4);
       cdu.SetTag(kCruiseTagRestriction, 3, record, sizeof record);
     }
+  } else if (v.speedMode == kCruiseModeTime) {
+    char text[kTextSize];
+    FormatTimeError(c.fmc.predictionReads->TimeError(), text, sizeof text);
+    cdu.SetTag(kCruiseTagRestrictionLabel, 3, nullptr, 0);
+    SetText(cdu, kCruiseTagRestriction, 4, text);
   } else {
     cdu.SetTag(kCruiseTagRestrictionLabel, 1, nullptr, 0);
     cdu.SetTag(kCruiseTagRestriction, 1, nullptr, 0);
   }
-  cdu.SetTag(kCruiseTagEconPrompt, v.speedMode == kCruiseModeEcon ? 1 : 2, nullptr, 0);
+  // 5L and 6L: the climb's modes while climbing to a new level, else the
+  // economy and long-range speeds.
+  if (direction == 1) {
+    cdu.SetTag(kCruiseTagEconPrompt, 3, nullptr, 0);
+    cdu.SetTag(kCruiseTagMode5Prompt, 3, nullptr, 0);
+  } else {
+    cdu.SetTag(kCruiseTagEconPrompt, v.speedMode == kCruiseModeEcon ? 1 : 2, nullptr, 0);
+    cdu.SetTag(kCruiseTagMode5Prompt, v.speedMode == kCruiseModeLongRange ? 1 : 2, nullptr, 0);
+  }
 }

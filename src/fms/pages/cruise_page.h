@@ -27,8 +27,15 @@ constexpr int kCruiseTagWindLabel = 127;
 constexpr int kCruiseTagWind = 128;
 constexpr int kCruiseTagMaxAltitude = 573;
 constexpr int kCruiseTagEconPrompt = 116;
+constexpr int kCruiseTagMode5Prompt = 130;
 constexpr int kCruiseTagErasePrompt = 117;
 constexpr int kCruiseTagNextPage = 770;
+constexpr int kCruiseTagStepPointLabel = 122;
+constexpr int kCruiseTagStepPointTime = 126;
+constexpr int kCruiseTagStepPointDistance = 619;
+constexpr int kCruiseTagDestLabel = 113;
+constexpr int kCruiseTagDestIdent = 220;
+constexpr int kCruiseTagDestFuel = 115;
 
 constexpr int kPhaseDescent = 7;
 // The highest step altitude the page takes.
@@ -41,11 +48,34 @@ constexpr float kCruiseLowestMach = 0.40f;
 constexpr float kCruiseHighestMach = 0.99f;
 constexpr float kCruiseLowestSpeed = 100.0f;   // kt
 constexpr float kCruiseHighestSpeed = 399.0f;  // kt
+// The step point and the top of descent are told only this far out (NM);
+// the step point within this of the top of descent is none.
+constexpr float kCruiseStepNearest = 100.0f;
+constexpr float kCruiseStepBeforeDescent = 50.0f;
+// The step point is "now" from this long before its time (s).
+constexpr float kCruiseStepNowMargin = 60.0f;
+// Fuel at the destination: lb to thousands of lb; with the metric option
+// to thousands of kg, rounded to the nearest step.
+constexpr float kCruiseFuelScale = 0.001f;
+constexpr float kCruiseKgPerLb = 0.45359237f;
+constexpr float kCruiseFuelStep = 0.1f;
+constexpr float kCruiseFuelRounding = 0.5f;  // of a step
+// The step's fuel change is a percentage.
+constexpr float kCruiseStepChangeScale = 0.01f;
 // Wind: direction (deg) and speed (kt) up to these.
 constexpr int32_t kCruiseWindDirectionMost = 360;
 constexpr int32_t kCruiseWindSpeedMost = 250;
 
-enum : uint8_t { kCruiseModeEcon = 2, kCruiseModeSelected = 3, kCruiseModeTime = 8 };
+enum : uint8_t {
+  kCruiseModeEcon = 2,
+  kCruiseModeSelected = 3,
+  kCruiseModeLongRange = 5,   // speed mode 5
+  kCruiseModeClimbRate = 6,   // while climbing to a new cruise level: the climb's modes 5
+  kCruiseModeClimbAngle = 7,  // and 6
+  kCruiseModeTime = 8
+};
+// The step altitude: 1 entered, 2 its step point predicted.
+enum : uint8_t { kStepNone = 0, kStepEntered = 1, kStepPredicted = 2 };
 
 #pragma pack(push, 1)
 struct CruiseValues {
@@ -68,22 +98,29 @@ struct CruiseValues {
   uint32_t modified = 0;                  // the climb page's bits 1, 2, 4 and 16
   int32_t enteredWind[2] = {-999, -999};  // deg, kt
   uint8_t editedRoute = 0;
+  float mode5Speed = -999.0f;  // kt
+  float mode5Mach = -999.0f;
+  float climbModeSpeed = -999.0f;  // kt, of modes 6 and 7
+  float climbModeMach = -999.0f;
 };
 #pragma pack(pop)
-static_assert(sizeof(CruiseValues) == 65);
+static_assert(sizeof(CruiseValues) == 81);
 
-class CPAGE05 : public CduPage, public CruiseAltitudeCopy {
+class CPAGE05 : public CduPage, public CruiseAltitudeCopy, public StepAltitudeSource, public PageSpeedSet {
  public:
   void HandleEvent(CduPageEvent event, const PageContext& c);
   void Draw(const PageContext& c);
   void ClearLegTarget();
   void TakeCruiseAltitude(int32_t altitude) override;
   int32_t ActiveCruiseAltitude() const override { return active.cruiseAltitude; }
+  int32_t ActiveStepAltitude() const override { return active.stepAltitude; }
+  CduPageSpeedSet SpeedSet(bool active) const override;
 
   CruiseValues working;
   CruiseValues active;
   int8_t phaseBefore = 0;
   uint8_t directionBefore = 0;  // the vertical direction of the previous frame
+  float lastSelectedAltitude = -10000.0f;  // ft, the MCP's as seen last
   static const PageKeyTable<CPAGE05> kLineKeys;
 
  private:
@@ -102,5 +139,13 @@ class CPAGE05 : public CduPage, public CruiseAltitudeCopy {
   void EnterWind(const PageContext& c, int key);
   void DeleteWind(const PageContext& c, int key);
   void SelectEcon(const PageContext& c, int key);
+  void SelectMode5(const PageContext& c, int key);
+  void SelectClimbMode(const PageContext& c, uint8_t mode);
   void EraseOrTime(const PageContext& c, int key);
+  // The step point is gone: the active route's predictions plan it anew.
+  void ForgetStepPoint(const PageContext& c);
+  void AdvanceStepState(const PageContext& c);
+  void DrawStep(const PageContext& c);
+  void DrawDestination(const PageContext& c, const FlightPlan* plan);
+  bool stepBeyondCruise_ = false;  // the step point lies too near the top of descent
 };

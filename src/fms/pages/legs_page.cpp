@@ -23,8 +23,8 @@ namespace {
 constexpr int kFccModeUnlink = 10;
 constexpr uint8_t kColourHandlerText = 4;
 // Leg flag-word bits of entered constraints.
-constexpr uint32_t kEditSpeed = 0x8;
-constexpr uint32_t kEditAltitude = 0x10;
+constexpr uint32_t kEditSpeed = kLegEditSpeed;
+constexpr uint32_t kEditAltitude = kLegEditAltitude;
 // The constraint record of a row (tag data of variant 2).
 #pragma pack(push, 1)
 struct ConstraintRecord {

@@ -259,18 +259,20 @@ constexpr PageKeyPlan kTakeoffRef3 = {
      EntryDelete(K::Integer), EntryDelete(K::Integer)}};
 
 // The climb: cruise altitude, speed/Mach, speed limit (with DELETE) on the
-// left; 4L economy speed, 6R erase or the required time.
+// left; 4L economy speed, 5L and 6L the speed modes 5 and 6; DELETE of the
+// constraint at 1R, 6R erase or the required time.
 constexpr PageKeyPlan kClimb = {
     "CLB",
-    {Entry(K::Altitude), Entry(K::SpeedMach), EntryDelete(K::SpeedOrAltitude), kSelect, kUnused, kUnused,
-     kUnused, kUnused, kUnused, kUnused, kUnused, kSelect}};
+    {Entry(K::Altitude), Entry(K::SpeedMach), EntryDelete(K::SpeedOrAltitude), kSelect, kSelect, kSelect,
+     kDeleteOnly, kUnused, kUnused, kUnused, kUnused, kSelect}};
 
 // The cruise: cruise altitude, speed, restriction (with DELETE), 5L economy
-// speed on the left; step altitude and wind (with DELETE), 6R erase or the
-// required time on the right.
+// and 6L long-range speed (the climb's modes while climbing) on the left;
+// step altitude and wind (with DELETE), 6R erase or the required time on
+// the right.
 constexpr PageKeyPlan kCruise = {
     "CRZ",
-    {Entry(K::Altitude), Entry(K::Real), EntryDelete(K::SpeedOrAltitude), kUnused, kSelect, kUnused,
+    {Entry(K::Altitude), Entry(K::Real), EntryDelete(K::SpeedOrAltitude), kUnused, kSelect, kSelect,
      EntryDelete(K::Altitude), kUnused, EntryDelete(K::Text), kUnused, kUnused, kSelect}};
 
 // The index: 1R takes the purge code word or opens page 20, 5R takes an

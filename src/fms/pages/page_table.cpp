@@ -130,9 +130,12 @@ void CPAGEMGR::RegisterPages() {
   auto& climb = Add<CPAGE11>(0);
   Bind(kClimbPage, climb, &CPAGE11::HandleEvent);
   services.climbCopy = &climb;
+  services.climbSpeeds = &climb;
   auto& cruise = Add<CPAGE05>(0);
   Bind(kCruisePage, cruise, &CPAGE05::HandleEvent);
   services.cruiseCopy = &cruise;
+  services.stepAltitude = &cruise;
+  services.cruiseSpeeds = &cruise;
   // The index, status and maintenance pages.
   Bind(kIndexPage, Add<CPAGE01>(0), &CPAGE01::HandleEvent);
   Bind(kStatusPage1, Add<CPAGE22>(0), &CPAGE22::HandleEvent);

@@ -24,6 +24,19 @@ class PerfInitEntriesPage : public PerfInitEntries {
   CduPerfInitEntries entries;
 };
 
+// A speed page (climb or cruise) with its two sets.
+class SpeedPage : public PageSpeedSet {
+ public:
+  CduPageSpeedSet SpeedSet(bool fromActive) const override { return fromActive ? active : working; }
+  CduPageSpeedSet active, working;
+};
+
+class StepPage : public StepAltitudeSource {
+ public:
+  int32_t ActiveStepAltitude() const override { return step; }
+  int32_t step = -10000;
+};
+
 class FmcPredictionsTest : public FmcTest {
  protected:
   void SetUp() override {
@@ -74,6 +87,45 @@ TEST_F(FmcPredictionsTest, ThePerformancePagesCompleteTheTargetsOfRouteZero) {
   EXPECT_EQ(+t.climbCas, static_cast<float>(perf.econClimbCas));
   EXPECT_EQ(+t.descentMach, perf.econDescentMach);
   EXPECT_GT(+t.climbCas, 200);
+}
+
+// The climb and cruise pages' sets reach the predictions: the active set
+// for route 0, the working set for the others; a page without a target
+// speed leaves the economy values. The cruise page's step altitude and the
+// vertical guidance's direction reach the step advice; the time error and
+// the step's fuel change are read back through the FMC.
+TEST_F(FmcPredictionsTest, ThePagesSetsAndTheStepAltitudeReachThePredictions) {
+  SpeedPage climb, cruise;
+  StepPage step;
+  fmc->pageManager.services.climbSpeeds = &climb;
+  fmc->pageManager.services.cruiseSpeeds = &cruise;
+  fmc->pageManager.services.stepAltitude = &step;
+  fmc->verticalGuidance = &fmc->guidance;
+  perfInit.entries.grossWeight = 140, perfInit.entries.costIndex = 50, perfInit.entries.cruiseAltitude = 35000;
+  performance->Update();
+  climb.active.cas = 280, climb.active.mach = 0.74f, climb.active.limitSpeed = 240;
+  climb.active.limitAltitude = 8000;
+  climb.working.cas = 300, climb.working.mach = 0.78f;
+  cruise.working.mach = 0.80f;
+  step.step = 39000;
+  fmc->guidance.vnavVerticalDirection = 1;
+  CFMPRED& pred = objects->predictions;
+  pred.ReadInputs(*fmc);
+  const PredInputs& in = pred.in;
+  EXPECT_FLOAT_EQ(in.activeSets.climb.cas, 280.0f);
+  EXPECT_EQ(in.activeSets.climb.limitSpeed, 240);
+  EXPECT_FLOAT_EQ(in.activeSets.climb.limitAltitude, 8000.0f);
+  EXPECT_FLOAT_EQ(in.currentSets.climb.cas, 300.0f);
+  EXPECT_FLOAT_EQ(in.currentSets.cruise.mach, 0.80f);
+  EXPECT_FLOAT_EQ(in.activeSets.cruise.cas, static_cast<float>(performance->Object().econCruiseCas));
+  EXPECT_EQ(in.stepToAltitude, 39000);
+  EXPECT_EQ(in.cruiseRelation, 1);
+  EXPECT_EQ(fmc->predictionReads, &pred);
+  pred.rta.timeError = -42, pred.stepSaving = 1.5f;
+  EXPECT_FLOAT_EQ(fmc->predictionReads->TimeError(), -42.0f);
+  EXPECT_FLOAT_EQ(fmc->predictionReads->StepFuelChange(), 1.5f);
+  objects.reset();
+  EXPECT_EQ(fmc->predictionReads, &fmc->guidance);
 }
 
 // The FMC's snapshot holds the predictions' working state: a pass restored

@@ -1,11 +1,17 @@
 // The cruise page: speed, step altitude, restriction and wind entries with
-// their refusals, the restriction the descent starts with, and the cruise
-// altitude shared with the climb page.
+// their refusals, the restriction the descent starts with, the cruise
+// altitude shared with the climb page, the speed modes, the step point,
+// the fuel at the destination, the time error and the selected-altitude
+// message.
 #include <cstring>
 #include <string>
 
+#include "autoflight/csapfcc_output.h"
+#include "exec/fixed_text.h"
 #include "fms/pages/cruise_page.h"
 #include "fms/pages/perf_init_page.h"
+#include "io/cshwmcp_output.h"
+#include "ndb/finders.h"
 #include "pages_fixture.h"
 
 namespace {
@@ -18,12 +24,29 @@ FL350              FL390
 300
                 CRZ WIND
                 ---'/---
-                 MAX ALT
+ FUEL AT         MAX ALT
                    FL410
 
 
 ------------------------
-                    RTA>
+<LRC                RTA>
+
+)";
+
+// In cruise with a step altitude, its step point and the fuel at the destination.
+const char* const kCruiseStepScreen = R"(ACT     ECON CRZ     2/3
+ CRZ ALT         STEP TO
+FL350              FL390
+ TGT SPD      STEP POINT
+300        1042.0Z 320NM
+                CRZ WIND
+                ---'/---
+ FUEL AT LSXC    MAX ALT
+9.9 W/STEP         FL410
+
+
+------------------------
+<LRC                RTA>
 
 )";
 
@@ -35,6 +58,7 @@ class CruisePageTest : public PagesTest {
     StartUp();
     fmc->performance = &fmc->guidance;
     fmc->verticalGuidance = &fmc->guidance;
+    fmc->predictionReads = &fmc->guidance;
     fmc->guidance.pageSpeeds.cruiseSpeed = 300.0f;
     fmc->guidance.pageSpeeds.cruiseMach = 0.79f;
     page = fmc->pageManager.Find<CPAGE05>();
@@ -47,6 +71,15 @@ class CruisePageTest : public PagesTest {
   }
   float RestrictionAltitude() { return page->working.restrictionAltitude; }
   int32_t RestrictionSpeed() { return page->working.restrictionSpeed; }
+  FlightPlan& Active() { return fmc->planSet.plans[0]; }
+  // The active route's predictions: the step point and the top of descent
+  // (NM from the start, s of day), predictions available.
+  void Predict(float stepDistance, int32_t stepEta, float descentDistance, int32_t descentEta) {
+    PlanSummaryBlock& b = Active().summaryBlock;
+    b.stepDistance = stepDistance, b.stepEta = stepEta;
+    b.descDistance = descentDistance, b.descArrival = descentEta;
+    Active().predictionsValid = 1;
+  }
 
   CPAGE05* page = nullptr;
   CPAGE11* climb = nullptr;
@@ -166,6 +199,175 @@ TEST_F(CruisePageTest, ExecAndEraseOfTheTwoSets) {
   EXPECT_EQ(+page->working.modified, 0u);
 }
 
+// The step point: predicted once the step altitude is entered, its time
+// and distance, "NOW" when due, "NONE" too near the top of descent; without
+// a step the top of descent.
+TEST_F(CruisePageTest, TheStepPointAndTheTopOfDescent) {
+  Enter("FL350", 1);
+  guidance.flightPhase = kPhaseCruise;
+  Frames(1);
+  // The FMC's clock runs: the predicted times are set from it.
+  const int32_t now = fmc->clock.secondsOfDay;
+  Predict(-1.0f, -1, 900.0f, now + 7200);
+  Frames(1);
+  EXPECT_EQ(Variant(kCruiseTagStepPointLabel), 3);  // the top of descent
+  EXPECT_FLOAT_EQ(TagFloat(kCruiseTagStepPointTime), static_cast<float>(now + 7200));
+  EXPECT_FLOAT_EQ(TagFloat(kCruiseTagStepPointDistance), 900.0f);
+  Active().summaryBlock.stepDistance = 250.0f;
+  Enter("FL390", 7);
+  EXPECT_FLOAT_EQ(Active().summaryBlock.stepDistance, -1.0f);  // planned anew
+  EXPECT_EQ(+page->working.stepState, kStepEntered);
+  page->HandleEvent(kPageExec, Context());
+  EXPECT_EQ(fmc->pageManager.services.ActiveStepAltitude(), 39000);  // for the predictions
+  struct Case {
+    float descentDistance;
+    int32_t stepIn;  // s from now
+    int labelVariant, distanceVariant;
+    uint8_t state;
+  };
+  for (const Case& k : {Case{900.0f, 3600, 2, 2, kStepPredicted}, Case{900.0f, 30, 2, 4, kStepPredicted},
+                        Case{330.0f, 3600, 2, 5, kStepPredicted}, Case{80.0f, 3600, 3, 2, kStepNone}}) {
+    SCOPED_TRACE(k.descentDistance);
+    Predict(300.0f, fmc->clock.secondsOfDay + k.stepIn, k.descentDistance, now + 7200);
+    Frames(1);
+    EXPECT_EQ(+page->working.stepState, k.state);
+    EXPECT_EQ(Variant(kCruiseTagStepPointLabel), k.labelVariant);
+    EXPECT_EQ(Variant(kCruiseTagStepPointDistance), k.distanceVariant);
+  }
+  // The top of descent near on the route shown: no step altitude is taken.
+  fmc->planSet.plans[1].summaryBlock.descDistance = 80.0f;
+  Enter("FL390", 7);
+  EXPECT_TRUE(Posted(kClimbMsgInvalidEntry));
+  EXPECT_EQ(Variant(kCruiseTagStep), 1);
+}
+
+// The fuel at the active route's destination: as predicted, with the step
+// flown, on a modified route, in 1000 kg with the metric option.
+TEST_F(CruisePageTest, FuelAtTheDestination) {
+  Enter("FL350", 1);
+  guidance.flightPhase = kPhaseCruise;
+  Frames(1);
+  EXPECT_EQ(Variant(kCruiseTagDestIdent), 1);
+  Active().destination = NdbDatabase.arena.RefOf(NDBfindAirport("LSXC", nullptr));
+  Active().summaryBlock.destFuel = 12258.0f;
+  Predict(-1.0f, -1, 900.0f, 12 * 3600);
+  Frames(1);
+  EXPECT_EQ(TagText(kCruiseTagDestIdent), "LSXC");
+  EXPECT_EQ(TagText(kCruiseTagDestFuel), "12.3");
+  // 5.560 t: rounded to the nearest tenth, not cut.
+  fmc->options.optionSetD[4] = 1;
+  Frames(1);
+  EXPECT_EQ(TagText(kCruiseTagDestFuel), "5.6");
+  fmc->options.optionSetD[4] = 0;
+  // A step entered: not known until the step point is predicted.
+  Enter("FL390", 7);
+  Frames(1);
+  EXPECT_EQ(TagText(kCruiseTagDestFuel), "--.-");
+  fmc->guidance.stepFuelChange = 2.0f;
+  Predict(300.0f, fmc->clock.secondsOfDay + 3600, 900.0f, fmc->clock.secondsOfDay + 7200);
+  Frames(1);
+  EXPECT_EQ(TagText(kCruiseTagDestFuel), "12.5 W/STEP");
+  fmc->planSet.plans[1].status = 2;
+  Frames(1);
+  EXPECT_EQ(TagText(kCruiseTagDestFuel), "12.3 MOD");
+}
+
+// 5L and 6L: economy and long-range speeds while level; the climb's modes
+// while climbing to a new cruise level, which fly their own pair.
+TEST_F(CruisePageTest, SpeedModesLevelAndClimbing) {
+  FmcPageSpeeds& s = fmc->guidance.pageSpeeds;
+  s.cruiseMode5Speed = -999.0f, s.cruiseMode5Mach = 0.81f;
+  s.cruiseClimbSpeed = 280.0f;
+  Enter("FL350", 1);
+  guidance.flightPhase = kPhaseCruise;
+  Press(LineKey(6));
+  Frames(1);
+  EXPECT_EQ(+page->working.speedMode, kCruiseModeLongRange);
+  EXPECT_EQ(TagText(kCruiseTagTitle), "LRC CRZ");
+  EXPECT_EQ(Variant(kCruiseTagMode5Prompt), 1);
+  const float mach = page->working.targetMach;
+  EXPECT_FLOAT_EQ(mach, 0.81f);
+  Enter(".80", 2);  // a selected speed first: the climb's mode does not fly it
+  fmc->guidance.vnavVerticalDirection = 1;
+  Frames(1);
+  EXPECT_EQ(Variant(kCruiseTagEconPrompt), 3);
+  for (const auto& [key, mode] : {std::pair{5, kCruiseModeClimbRate}, std::pair{6, kCruiseModeClimbAngle}}) {
+    Press(LineKey(key));
+    Frames(1);
+    EXPECT_EQ(+page->working.speedMode, mode);
+    const float target = page->working.targetSpeed;
+    EXPECT_FLOAT_EQ(target, 280.0f);
+  }
+  EXPECT_EQ(TagText(kCruiseTagTitle), "MAX ANGLE CLB");
+}
+
+// In the required-time mode the restriction line shows the time error.
+TEST_F(CruisePageTest, TheTimeErrorInTheRequiredTimeMode) {
+  Enter("FL350", 1);
+  page->working.speedMode = kCruiseModeTime;
+  fmc->guidance.timeError = 130.0f;
+  Frames(1);
+  EXPECT_EQ(Variant(kCruiseTagRestrictionLabel), 3);
+  EXPECT_EQ(TagText(kCruiseTagRestriction), "02:10 LATE");
+}
+
+// Message 35: in cruise with the vertical guidance engaged, a change of the
+// selected altitude to within 10050 ft below the cruise altitude or above
+// it is told on both CDUs; the next change, a cruise-altitude entry and
+// leaving the page withdraw it from both.
+TEST_F(CruisePageTest, TheSelectedAltitudeMessageOnBothCdus) {
+  CSHWMCPOutput mcp{};
+  CSAPFCCOutput fcc{};
+  mcp.selectedAltitude = 35000;
+  fcc.vnavEngaged = 1;
+  harness.SetSlot<kSlotCSHWMCP>(&mcp);
+  harness.SetSlot<kSlotCSAPFCC1>(&fcc);
+  Enter("FL350", 1);
+  guidance.flightPhase = kPhaseCruise;
+  Frames(1);
+  const auto posted = [&] {
+    return Posted(kClimbMsgSelectedAltitude, 0) && Posted(kClimbMsgSelectedAltitude, 1);
+  };
+  const auto withdrawn = [&] {
+    return !Posted(kClimbMsgSelectedAltitude, 0) && !Posted(kClimbMsgSelectedAltitude, 1);
+  };
+  struct Case {
+    int32_t selected;
+    uint8_t engaged;
+    bool told;
+  };
+  for (const Case& k : {Case{25000, 1, true}, Case{24000, 1, false}, Case{37000, 1, true},
+                        Case{35000, 1, false}, Case{30000, 0, false}}) {
+    SCOPED_TRACE(k.selected);
+    mcp.selectedAltitude = k.selected;
+    fcc.vnavEngaged = k.engaged;
+    Frames(1);
+    EXPECT_EQ(posted(), k.told);
+    if (k.told) {
+      EXPECT_EQ(TextView(fmc->Engine(0).messages[kClimbMsgSelectedAltitude].text),
+                TextView(fmc->Engine(1).messages[kClimbMsgSelectedAltitude].text));
+    }
+  }
+  // Withdrawn by a cruise-altitude entry, and by leaving the page.
+  fcc.vnavEngaged = 1;
+  mcp.selectedAltitude = 26000;
+  Frames(1);
+  ASSERT_TRUE(posted());
+  EXPECT_STREQ(fmc->Engine(0).messages[kClimbMsgSelectedAltitude].text, "FL260");
+  Enter("FL370", 1);
+  EXPECT_TRUE(withdrawn());
+  mcp.selectedAltitude = 30000;
+  Frames(1);
+  ASSERT_TRUE(posted());
+  Show(kProgressPage);
+  EXPECT_TRUE(withdrawn());
+  // A change made while the page is not shown is not told later.
+  mcp.selectedAltitude = 33000;
+  Frames(2);
+  Show(kCruisePage);
+  Frames(1);
+  EXPECT_TRUE(withdrawn());
+}
 }  // namespace
 
 namespace {
@@ -176,6 +378,24 @@ TEST_F(CruisePageTest, TheFullPageWithEconomySpeeds) {
   Enter("FL390", 7);
   Frames(2);
   EXPECT_EQ(Screen(), kCruiseScreen);
+}
+
+// In cruise on the active route with the predictions set: the step
+// altitude with its step point and the fuel at the destination with the step.
+TEST_F(CruisePageTest, TheFullPageInCruiseWithAStep) {
+  fmc->guidance.maxAltitude = 41000;
+  fmc->guidance.stepFuelChange = 1.0f;
+  Enter("FL350", 1);
+  Enter("FL390", 7);
+  page->HandleEvent(kPageExec, Context());
+  fmc->planSet.plans[1].status = 1;
+  guidance.flightPhase = kPhaseCruise;
+  Active().destination = NdbDatabase.arena.RefOf(NDBfindAirport("LSXC", nullptr));
+  Active().summaryBlock.destFuel = 9850.0f;
+  fmc->clock.hour = 10, fmc->clock.minute = 0, fmc->clock.second = 0;
+  Predict(320.0f, 10 * 3600 + 42 * 60, 780.0f, 11 * 3600 + 55 * 60);
+  Frames(2);
+  EXPECT_EQ(Screen(), kCruiseStepScreen);
 }
 
 }  // namespace
