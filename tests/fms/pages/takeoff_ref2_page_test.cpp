@@ -90,7 +90,7 @@ TEST_F(TakeoffRef2Test, SlopeAndHeadingAreCheckedWhole) {
   EXPECT_EQ(Takeoff().runwayHeading, 160.0f);
   Frames(1);
   EXPECT_EQ(TagText(kTo2TagSlope), "D1.0");
-  EXPECT_EQ(TagText(kTo2TagHeading), "160");
+  EXPECT_EQ(TagText(kTo2TagHeading), "/160");
   EXPECT_EQ(fmc->pageValues.perfEntries.runwaySlopeSense, 1);
   Delete(2);
   EXPECT_EQ(Takeoff().slope, -999.0f);
@@ -264,7 +264,7 @@ TEST_F(TakeoffRef2Test, ThePage32ScreenBelowLevel70) {
             "WIND\n"
             "           DRY  WET CONT\n"
             "SLOPE/HDG\n"
-            "      /\n"
+            "\n"
             "THRUST\n"
             "      90.5/90.5\n"
             "SEL TEMP\n"
