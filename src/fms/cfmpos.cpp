@@ -303,6 +303,16 @@ void CFMPOS::ApplyPositionRequests() {
     corrLat = lat - inertialLat;
     corrLon = LonDifference(lon - inertialLon);
   }
+  // The runway position update executed on the take-off reference page:
+  // the correction moves the inertial position onto the active route's
+  // runway threshold.
+  if (fmc->pageManager.services.TakeRunwayUpdate()) {
+    const NdbRunway* runway = NdbDatabase.Get(fmc->planSet.plans[0].depRunway);
+    if (runway && ValidLatitude(inertialLat)) {
+      corrLat = runway->latitude - inertialLat;
+      corrLon = LonDifference(runway->longitude - inertialLon);
+    }
+  }
 }
 
 void CFMPOS::Filter() {

@@ -97,6 +97,14 @@ struct FmcOptions {
   bool ClearSpeedsOnChangeOption() const { return optionSetD[34] != 0; }
   bool Rating12Option() const { return optionSetD[44] != 0; }
   bool SingleRatingOption() const { return optionSetC[7] != 0; }
+  // The take-off reference pages.
+  bool RunwayOffsetOption() const { return optionSetD[11] != 0; }
+  bool RatingTextOption() const { return optionSetD[14] != 0; }
+  bool SecondDerateOption() const { return optionSetD[15] != 0; }
+  bool RunwayUpdateOption() const { return optionSetD[20] != 0; }
+  bool SpeedsClearedMessageOption() const { return optionSetD[21] != 0; }
+  bool NoHeightLineOption() const { return optionSetD[25] != 0; }
+  bool HeightWindowOption() const { return optionSetD[28] != 0; }
   int DefinedDateFormat() const { return optionSetC[0] != 0 ? 1 : 0; }
   bool FmcOptionC() const { return optionSetC[1] != 0; }
   int IdentDateFormat() const { return optionSetC[2] != 0 ? 1 : 0; }

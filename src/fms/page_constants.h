@@ -21,6 +21,7 @@ constexpr int kModel30 = 30;
 constexpr int kModel50 = 50;
 constexpr int kModel60 = 60;
 constexpr int kModel65 = 65;
+constexpr int kModel70 = 70;
 constexpr int kModel80 = 80;
 constexpr int kModel90 = 90;
 constexpr int kModel100 = 100;

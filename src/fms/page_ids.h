@@ -33,6 +33,7 @@ constexpr int kFactorsPage = 28;
 constexpr int kIdent2Page = 29;
 constexpr int kPosRefPage = 30;
 constexpr int kThrustLimitPage = 31;
+constexpr int kTakeoffRef2Page = 32;
 constexpr int kWindPage = 33;
 constexpr int kSpeedLimitsPage = 34;
 constexpr int kDefinedListPage = 35;

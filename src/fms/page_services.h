@@ -120,6 +120,16 @@ class PositionUpdate {
   ~PositionUpdate() = default;
 };
 
+// The runway position update of the take-off reference page: the request
+// EXEC made, for the position computation; taken once.
+class RunwayPositionUpdate {
+ public:
+  virtual bool TakeRunwayUpdate() = 0;
+
+ protected:
+  ~RunwayPositionUpdate() = default;
+};
+
 // The performance initialisation entries (pages 2 and 43) that the
 // performance computations take.
 struct CduPerfInitEntries {
@@ -157,6 +167,7 @@ struct CduPageServices {
   const StepAltitudeSource* stepAltitude = nullptr;          // page 5
   const PageSpeedSet* climbSpeeds = nullptr;                 // page 11
   const PageSpeedSet* cruiseSpeeds = nullptr;                // page 5
+  RunwayPositionUpdate* runwayUpdate = nullptr;              // pages 27 and 44
 
   // The values as their readers take them.
   bool Modified(const PendingChange* change) const { return change && change->Modified(); }
@@ -178,6 +189,7 @@ struct CduPageServices {
   bool TakePositionUpdate(double* lat, double* lon) const {
     return positionUpdate && positionUpdate->TakePositionUpdate(lat, lon);
   }
+  bool TakeRunwayUpdate() const { return runwayUpdate && runwayUpdate->TakeRunwayUpdate(); }
   // Hands the altitude to the cruise and climb pages' copies.
   void TakeCruiseAltitude(int32_t altitude) const {
     for (CruiseAltitudeCopy* copy : {cruiseCopy, climbCopy})

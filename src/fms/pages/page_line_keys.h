@@ -247,16 +247,28 @@ constexpr PageKeyPlan kN1Limit = {
      kUnused, kUnused, kSelectDelete}};
 
 // The take-off reference page: 1L the flaps (page 27) or the outside air
-// temperature (page 44), 2L the assumed temperature (page 44), 1R-3R the
-// take-off speeds.
+// temperature (page 44), 2L the assumed temperature (page 44), 3L the table
+// input (page 27), 4L-6L the preflight prompts, 1R-3R the take-off speeds,
+// 4R the take-off weight (entered on page 27) or the route prompt, 5R the
+// runway line, 6R the update or the computed column.
 constexpr PageKeyPlan kTakeoffRef = {
     "TAKEOFF-REF",
-    {EntryDelete(K::Integer), kUnused, kUnused, kUnused, kUnused, kUnused, EntryDelete(K::Integer),
-     EntryDelete(K::Integer), EntryDelete(K::Integer)}};
+    {EntryDelete(K::Integer), kUnused, Entry(K::Real), kSelect, kSelect, kSelect, EntrySelectDelete(K::Integer),
+     EntrySelectDelete(K::Integer), EntrySelectDelete(K::Integer), EntrySelectDelete(K::Real),
+     EntrySelectDelete(K::Integer), kSelect}};
 constexpr PageKeyPlan kTakeoffRef3 = {
     "TAKEOFF-REF-3",
-    {EntryDelete(K::Text), EntryDelete(K::Text), kUnused, kUnused, kUnused, kUnused, EntryDelete(K::Integer),
-     EntryDelete(K::Integer), EntryDelete(K::Integer)}};
+    {EntryDelete(K::Text), EntryDelete(K::Text), kUnused, kSelect, kSelect, kSelect,
+     EntrySelectDelete(K::Integer), EntrySelectDelete(K::Integer), EntrySelectDelete(K::Integer), kSelectDelete,
+     EntrySelectDelete(K::Integer), kSelect}};
+// The second take-off page: 1L wind, 2L slope/heading, 4L temperatures
+// (two parts each), 5L and 5R the derates or the heights, 6L the preflight
+// status, 1R the runway condition, 6R the height window.
+constexpr PageKeyPlan kTakeoffRef2 = {
+    "TAKEOFF-REF-2",
+    {EntryDelete(K::TwoTexts), EntryDelete(K::TwoTexts), kUnused, EntryDelete(K::TwoTexts),
+     EntrySelectDelete(K::Integer), kSelect, kSelect, kUnused, kUnused, kUnused, EntrySelectDelete(K::Integer),
+     kSelect}};
 
 // The climb: cruise altitude, speed/Mach, speed limit (with DELETE) on the
 // left; 4L economy speed, 5L and 6L the speed modes 5 and 6; DELETE of the
@@ -335,6 +347,7 @@ constexpr const PageKeyPlan* kAll[] = {&kMenu,
                                        &kN1Limit,
                                        &kTakeoffRef,
                                        &kTakeoffRef3,
+                                       &kTakeoffRef2,
                                        &kClimb,
                                        &kCruise,
                                        &kIndex,

@@ -38,6 +38,7 @@
 #include "fms/pages/route_page.h"
 #include "fms/pages/saved_routes.h"
 #include "fms/pages/speed_limits_page.h"
+#include "fms/pages/takeoff_ref2_page.h"
 #include "fms/pages/takeoff_ref_page.h"
 #include "fms/pages/thrust_limit_pages.h"
 #include "fms/pages/wind_page.h"
@@ -123,6 +124,8 @@ void CPAGEMGR::RegisterPages() {
   Bind(kTakeoffRefPage, takeoff, &CPAGE27::HandleEvent);
   Bind(kTakeoffRef3Page, takeoff, &CPAGE27::HandleEvent);
   services.takeoffChange = &takeoff;
+  services.runwayUpdate = &takeoff;
+  Bind(kTakeoffRef2Page, Add<CPAGE32>(0), &CPAGE32::HandleEvent);  // works on the page 27 object
   auto& thrustLimits = Add<CPAGE31>(0);
   Bind(kThrustLimitPage, thrustLimits, &CPAGE31::HandleEvent);
   auto& takeoffLimits = Add<CPAGE42>(0);

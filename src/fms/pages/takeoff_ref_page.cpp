@@ -2,11 +2,15 @@
 #include "fms/pages/takeoff_ref_page.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "fms/csfmfmc.h"
+#include "fms/page_constants.h"
 #include "fms/page_ids.h"
+#include "fms/pages/dep_arr_pages.h"
+#include "fms/pages/perf_init_page.h"
 #include "fms/pages/temperature_entry.h"
 #include "fms/pages/thrust_limit_pages.h"
 #include "lib/perf.h"
@@ -16,11 +20,27 @@ namespace {
 
 constexpr float kNoIsaDeviation = -99999.0f;
 constexpr double kIsaDeviationLimit = 50.0;  // deg C either side
+constexpr float kNoWeight = -99999.0f;
+constexpr float kNoTableValue = -999.0f;
+constexpr uint8_t kActiveRoute = 1;
+constexpr uint8_t kIruNavigating = 2;
+constexpr uint8_t kPlanChanged = 255;
+constexpr uint8_t kPositionRequestFrames = 2;
+constexpr int8_t kPhaseTakeoff = 1;
+constexpr int8_t kPhaseClimb = 2;
 
 bool Page44(const PageContext& c) { return c.page == kTakeoffRef3Page; }
 
-void SetText(SMcdu& cdu, int tag, uint8_t variant, const char* text) {
-  cdu.SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
+int32_t EntryInt(const SMcdu& cdu) {
+  int32_t value = 0;
+  std::memcpy(&value, cdu.block.entryText, 4);
+  return value;
+}
+
+float EntryFloat(const SMcdu& cdu) {
+  float value = 0;
+  std::memcpy(&value, cdu.block.entryText, 4);
+  return value;
 }
 
 // The standard-atmosphere temperature at the active route's origin with the
@@ -38,19 +58,36 @@ double OriginTemperature(const PageContext& c) {
   return temperature;
 }
 
+bool BothUnitsReady(const CSFMFMC& f) {
+  return f.in.iruWord[0] == kIruNavigating && f.in.iruWord[1] == kIruNavigating;
+}
+
 }  // namespace
+
+double TakeoffOriginTemperature(const PageContext& c) { return OriginTemperature(c); }
+
+void PostOnBothTakeoffCdus(const PageContext& c, int message) {
+  for (int i = 0; i < c.fmc.EngineCount(); ++i) c.fmc.Engine(i).PostFmcMessage(message);
+}
 
 constexpr PageKeyTable<CPAGE27> CPAGE27::kLineKeys = {
     page_keys::kTakeoffRef,
     {{.onEntry = &CPAGE27::EnterFlaps, .onDelete = &CPAGE27::DeleteFlaps},
      {},
-     {},
-     {},
-     {},
-     {},
-     {.onEntry = &CPAGE27::EnterSpeed, .onDelete = &CPAGE27::DeleteSpeed},
-     {.onEntry = &CPAGE27::EnterSpeed, .onDelete = &CPAGE27::DeleteSpeed},
-     {.onEntry = &CPAGE27::EnterSpeed, .onDelete = &CPAGE27::DeleteSpeed}}};
+     {.onEntry = &CPAGE27::EnterTableInput},
+     {.onSelect = &CPAGE27::SelectPosition},
+     {.onSelect = &CPAGE27::SelectPerformance},
+     {.onSelect = &CPAGE27::SelectStatus},
+     {.onEntry = &CPAGE27::EnterSpeed, .onSelect = &CPAGE27::SelectSpeed, .onDelete = &CPAGE27::DeleteSpeed},
+     {.onEntry = &CPAGE27::EnterSpeed, .onSelect = &CPAGE27::SelectSpeed, .onDelete = &CPAGE27::DeleteSpeed},
+     {.onEntry = &CPAGE27::EnterSpeed, .onSelect = &CPAGE27::SelectSpeed, .onDelete = &CPAGE27::DeleteSpeed},
+     {.onEntry = &CPAGE27::EnterWeight,
+      .onSelect = &CPAGE27::SelectRoute,
+      .onDelete = &CPAGE27::DeleteWeight},
+     {.onEntry = &CPAGE27::EnterRunway,
+      .onSelect = &CPAGE27::SelectRunway,
+      .onDelete = &CPAGE27::DeleteRunway},
+     {.onSelect = &CPAGE27::SelectToggle}}};
 static_assert(FollowsPlan(CPAGE27::kLineKeys));
 
 constexpr PageKeyTable<CPAGE27> CPAGE27::kLineKeys44 = {
@@ -58,12 +95,17 @@ constexpr PageKeyTable<CPAGE27> CPAGE27::kLineKeys44 = {
     {{.onEntry = &CPAGE27::EnterOat, .onDelete = &CPAGE27::DeleteOat},
      {.onEntry = &CPAGE27::EnterAssumed, .onDelete = &CPAGE27::DeleteAssumed},
      {},
-     {},
-     {},
-     {},
-     {.onEntry = &CPAGE27::EnterSpeed, .onDelete = &CPAGE27::DeleteSpeed},
-     {.onEntry = &CPAGE27::EnterSpeed, .onDelete = &CPAGE27::DeleteSpeed},
-     {.onEntry = &CPAGE27::EnterSpeed, .onDelete = &CPAGE27::DeleteSpeed}}};
+     {.onSelect = &CPAGE27::SelectPosition},
+     {.onSelect = &CPAGE27::SelectPerformance},
+     {.onSelect = &CPAGE27::SelectStatus},
+     {.onEntry = &CPAGE27::EnterSpeed, .onSelect = &CPAGE27::SelectSpeed, .onDelete = &CPAGE27::DeleteSpeed},
+     {.onEntry = &CPAGE27::EnterSpeed, .onSelect = &CPAGE27::SelectSpeed, .onDelete = &CPAGE27::DeleteSpeed},
+     {.onEntry = &CPAGE27::EnterSpeed, .onSelect = &CPAGE27::SelectSpeed, .onDelete = &CPAGE27::DeleteSpeed},
+     {.onSelect = &CPAGE27::SelectRoute, .onDelete = &CPAGE27::DeleteWeight},
+     {.onEntry = &CPAGE27::EnterRunway,
+      .onSelect = &CPAGE27::SelectRunway,
+      .onDelete = &CPAGE27::DeleteRunway},
+     {.onSelect = &CPAGE27::SelectToggle}}};
 static_assert(FollowsPlan(CPAGE27::kLineKeys44));
 
 void CPAGE27::HandleEvent(CduPageEvent event, const PageContext& c) {
@@ -73,10 +115,31 @@ void CPAGE27::HandleEvent(CduPageEvent event, const PageContext& c) {
       Initialise(c);
       break;
     case kPageShown:
-    case kPageIdle:
+      for (int32_t& s : drawnSpeeds) s = -1;
       Draw(c);
       break;
+    case kPageIdle:
+      // Leaving the ground hands the page over to the climb page.
+      if (!c.fmc.onGround && previousOnGroundShown && c.fmc.options.programLevel > kTakeoffClimbSwitchModel) {
+        previousOnGroundShown = c.fmc.onGround;
+        c.cdu.ShowPage(kClimbPage);
+        break;
+      }
+      previousOnGroundShown = c.fmc.onGround;
+      Draw(c);
+      break;
+    case kPageFunctionKey:
+      if (c.cdu.block.functionNumber == kFunctionNextPage || c.cdu.block.functionNumber == kFunctionPrevPage)
+        c.cdu.ShowPage(kTakeoffRef2Page);
+      break;
+    case kPageExec:
+      Exec(c);
+      break;
+    case kPageErase:
+      speedsNotice = 0;
+      break;
     case kPagePerFrame:
+      if (positionUpdateRequest) --positionUpdateRequest;
       PerFrame(c);
       break;
     default:
@@ -87,31 +150,195 @@ void CPAGE27::HandleEvent(CduPageEvent event, const PageContext& c) {
 
 void CPAGE27::Initialise(const PageContext& c) {
   const CSFMFMC& f = c.fmc;
+  for (int32_t& s : drawnSpeeds) s = -1;
   flaps = f.options.programLevel < kModel80 || f.options.DefaultFlapsOption() ? kTakeoffDefaultFlaps
                                                                               : kTakeoffNoFlaps;
+  // The take-off temperature keeps the value its last refresh saw.
+  const int32_t previousOat = takeoffOat.previousCelsius;
   Reset();
+  takeoffOat.previousCelsius = previousOat;
+  for (int32_t& s : publishedSpeeds) s = kTakeoffNoSpeed;
   assumedF = assumedC = kTakeoffNoTemperature;
   assumedState = 0;
-  modificationFlag = 0;
+  computedToggle = f.options.ComputedSpeedsOption() ? 1 : 0;
+  takeoffWeight = kNoWeight;
+  weightState = kTakeoffValueDefault;
+  tableInput = tableResult = kNoTableValue;
+  tableInputState = kTakeoffValueDefault;
+  runwayOffset = 0;
+  runwayValue = kRunwayNoValue;
+  modificationFlag = positionUpdateRequest = 0;
+  liftoffTimer = kTakeoffTimerOff;
+  speedsNotice = speedsPending = 0;
+  positionCode = performanceCode = routeCode = runwayCode = preflightComplete = 0;
+  preflightStatus = kPreflightDone;
+  rememberedRunway = {};
+  // Page 32's values.
+  windDirection = windSpeed = kNoTableValue;
+  slope = kNoTableValue;
+  slopeDown = 0;
+  slopeState = headingState = kTakeoffValueDefault;
+  runwayCondition = 0;
+  c.fmc.pageValues.perfEntries.takeoffDerateSelect = 0;
+  height = static_cast<float>(f.options.pageValueA);
+  heightState = kTakeoffValueDefault;
+  windowToggle = 0;
+  windowKept = 1;
+  windowOffered = 0;
+  lowerHeight = kWindowLowerDefault;
+  upperHeight = kWindowUpperDefault;
+  lowerState = upperState = kTakeoffValueDefault;
+  c.fmc.output.v2Entry = kTakeoffNoSpeed;
+}
+
+bool CPAGE27::ComputedMode(const PageContext& c) const { return c.fmc.options.ComputedSpeedsOption(); }
+
+void CPAGE27::DiscardWithMessage(const PageContext& c) {
+  DiscardSpeeds();
+  if (c.fmc.options.SpeedsClearedMessageOption()) PostOnBothTakeoffCdus(c, kTakeoffMsgSpeedsDeleted);
+}
+
+void CPAGE27::WithdrawVerify(const PageContext& c) {
+  for (int i = 0; i < c.fmc.EngineCount(); ++i) c.fmc.Engine(i).ClearFmcMessage(kTakeoffMsgVerifySpeeds);
+}
+
+void CPAGE27::Exec(const PageContext& c) {
+  if (modificationFlag == 1) {
+    positionUpdateRequest = kPositionRequestFrames;
+    modificationFlag = 0;
+  }
+  if (speedsNotice) {
+    PostOnBothTakeoffCdus(c, kTakeoffMsgVerifySpeeds);
+    speedsNotice = 0;
+  }
+}
+
+bool CPAGE27::TakeRunwayUpdate() {
+  if (!positionUpdateRequest) return false;
+  positionUpdateRequest = 0;
+  return true;
 }
 
 void CPAGE27::PerFrame(const PageContext& c) {
-  // A changed outside air temperature clears the speeds computed for the old one.
-  if (c.fmc.options.ClearSpeedsOnChangeOption() && takeoffOat.celsius != takeoffOat.previousCelsius)
-    DiscardSpeeds();
+  CSFMFMC& f = c.fmc;
+  const bool clearOnChange = f.options.ClearSpeedsOnChangeOption();
+  // A changed assumed or outside air temperature clears the speeds computed
+  // for the old one.
+  if (clearOnChange && assumedC != previousAssumedC) DiscardSpeeds();
+  previousAssumedC = assumedC;
+  if (clearOnChange && takeoffOat.celsius != takeoffOat.previousCelsius) DiscardSpeeds();
   takeoffOat.previousCelsius = takeoffOat.celsius;
-  // The thrust-limit page noted an assumed temperature over present speeds:
-  // they were computed for another thrust.
-  if (CPAGE31* limits = c.fmc.pageManager.Find<CPAGE31>()) {
-    if (limits->assumedChanged && c.fmc.onGround) DiscardSpeeds();
-    limits->assumedChanged = 0;
+
+  const FlightPlan& active = f.planSet.plans[0];
+  // Before and during the take-off: a new runway, new flaps or an assumed
+  // temperature noted by the thrust-limit page clear the speeds computed
+  // for the old ones. The flight phase is 0 on the ground until vertical
+  // guidance sets it, so the ground counts too.
+  if (f.onGround || f.flightPhase == kPhaseTakeoff || f.flightPhase == kPhaseClimb) {
+    bool discarded = false;
+    if (rememberedRunway && !(rememberedRunway == active.depRunway)) {
+      discarded = AnySpeed();
+      DiscardSpeeds();
+      runwayOffset = 0;
+    }
+    if (f.pageValues.perfEntries.takeoffFlap != flaps && AnySpeed()) {
+      DiscardSpeeds();
+      discarded = true;
+    }
+    if (CPAGE31* limits = f.pageManager.Find<CPAGE31>()) {
+      if (limits->assumedChanged && AnySpeed()) {
+        DiscardSpeeds();
+        discarded = true;
+      }
+      limits->assumedChanged = 0;
+    }
+    if (discarded && f.options.SpeedsClearedMessageOption())
+      PostOnBothTakeoffCdus(c, kTakeoffMsgSpeedsDeleted);
   }
-  c.fmc.pageValues.perfEntries.takeoffFlap = flaps;
+
+  // At liftoff the page's speeds go at once; the published ones stay for
+  // the hold time.
+  if (!f.onGround) {
+    DiscardSpeeds();
+    if (previousOnGround)
+      liftoffTimer = 0;
+    else if (liftoffTimer != kTakeoffTimerOff)
+      liftoffTimer += f.frameTime;
+    if (liftoffTimer != kTakeoffTimerOff && liftoffTimer > kTakeoffLiftoffHold) {
+      for (int32_t& s : publishedSpeeds) s = kTakeoffNoSpeed;
+      liftoffTimer = kTakeoffTimerOff;
+    }
+  } else {
+    publishedSpeeds[0] = speeds[1];
+    publishedSpeeds[1] = speeds[0];
+    publishedSpeeds[2] = speeds[2];
+  }
+  f.output.v2Entry = publishedSpeeds[2];
+  previousOnGround = f.onGround;
+  rememberedRunway = active.depRunway;
+
+  // A weight executed on the performance initialisation under present
+  // speeds: in manual mode they go; computed speeds wait for the pilot.
+  const CduPerfInitEntries perf = c.services.PerfInit();
+  const CPAGE02* perfInit = f.pageManager.Find<CPAGE02>();
+  if (perfInit && perfInit->weightEntered && perfInit->grossWeightActive != kPerfNoWeight && AnySpeed()) {
+    if (!ComputedMode(c)) {
+      DiscardWithMessage(c);
+    } else {
+      speedsPending = 1;
+      speedsNotice = 1;
+    }
+  }
+  if (weightState == kTakeoffValueDefault) takeoffWeight = perf.grossWeight;
+  f.pageValues.perfEntries.takeoffFlap = flaps;
+  f.pageValues.perfEntries.takeoffCg = tableInput;
+  tableResult = f.output.takeoffTrim;
+  UpdatePreflight(c);
 }
 
+void CPAGE27::UpdatePreflight(const PageContext& c) {
+  const CSFMFMC& f = c.fmc;
+  const FlightPlan& active = f.planSet.plans[0];
+  const bool ready = BothUnitsReady(f);
+  const int level = f.options.programLevel;
+  const CduPerfInitEntries perf = c.services.PerfInit();
+  const CPAGE02* perfInit = f.pageManager.Find<CPAGE02>();
+  const bool perfData = perf.grossWeight != kPerfNoWeight && perf.costIndex != kPerfNoIndex &&
+                        perf.cruiseAltitude != kPerfNoAltitude && perfInit &&
+                        perfInit->fuelReserve != kPerfNoWeight;
+  const bool noOat = !takeoffOat.Present();
+  const bool computed = ComputedMode(c);
+
+  if (!f.onGround || !computed)
+    preflightStatus = kPreflightDone;
+  else if (level >= kModel90 && ready && noOat)
+    preflightStatus = kPreflightOat;
+  else if (level < kModel90 && !ready)
+    preflightStatus = kPreflightPosition;
+  else if (!perfData)
+    preflightStatus = kPreflightPerformance;
+  else if (ready && active.status != kActiveRoute)
+    preflightStatus = kPreflightRoute;
+  else
+    preflightStatus = kPreflightDone;
+
+  if (!computed) {
+    positionCode = level >= kModel90 && ready && noOat ? kPreflightOat
+                   : level < kModel90 && !ready        ? kPreflightPosition
+                                                       : 0;
+    performanceCode = perfInit && perfInit->perfInitExecuted ? 0 : kPreflightPerformance;
+    routeCode = active.status == kActiveRoute ? 0 : kPreflightRoute;
+    runwayCode = active.origin && active.depRunway ? 0 : 5;
+    preflightComplete = !positionCode && !performanceCode && !routeCode && !runwayCode;
+  } else {
+    preflightComplete = ready && perfData && active.status != 0 && active.origin;
+  }
+}
+
+// --- entries ---
+
 void CPAGE27::EnterFlaps(const PageContext& c, int) {
-  int32_t value = 0;
-  std::memcpy(&value, c.cdu.block.entryText, 4);
+  const int32_t value = EntryInt(c.cdu);
   if (std::find(std::begin(kTakeoffFlapSettings), std::end(kTakeoffFlapSettings), value) ==
       std::end(kTakeoffFlapSettings)) {
     c.cdu.PostFmcMessage(kTakeoffMsgInvalidEntry);
@@ -122,6 +349,12 @@ void CPAGE27::EnterFlaps(const PageContext& c, int) {
   c.cdu.ClearScratchpad();
 }
 
+void CPAGE27::EnterTableInput(const PageContext& c, int) {
+  tableInput = EntryFloat(c.cdu);
+  tableInputState = kTakeoffValueEntered;
+  c.cdu.ClearScratchpad();
+}
+
 // A speed is taken only once the outside air temperature it is for is
 // known; before that the entry is refused and stays.
 void CPAGE27::EnterSpeed(const PageContext& c, int key) {
@@ -129,9 +362,42 @@ void CPAGE27::EnterSpeed(const PageContext& c, int key) {
     c.cdu.PostFmcMessage(kTakeoffMsgInvalidEntry);
     return;
   }
-  int32_t value = 0;
-  std::memcpy(&value, c.cdu.block.entryText, 4);
-  speeds[key - 7] = value;
+  speeds[key - 7] = EntryInt(c.cdu);
+  c.cdu.ClearScratchpad();
+}
+
+// The take-off weight is typed in the display unit like every weight entry
+// of the performance initialisation.
+void CPAGE27::EnterWeight(const PageContext& c, int) {
+  if (!ComputedMode(c)) return;
+  double value = EntryFloat(c.cdu);
+  if (c.fmc.options.UnitsOption()) value *= kWeightEntryFactor;
+  takeoffWeight = static_cast<float>(value);
+  weightState = kTakeoffValueEntered;
+  c.cdu.ClearScratchpad();
+}
+
+void CPAGE27::EnterRunway(const PageContext& c, int) {
+  int32_t value = EntryInt(c.cdu);
+  if (c.fmc.options.optionSetB2 == 0) {
+    if (!c.fmc.options.RunwayOffsetOption() || !preflightComplete) {
+      c.cdu.PostFmcMessage(kTakeoffMsgInvalidEntry);
+      return;
+    }
+    if (value < kRunwayOffsetHundreds) value *= 100;
+    if (value < kRunwayOffsetMin || value > kRunwayOffsetMax) {
+      c.cdu.PostFmcMessage(kTakeoffMsgInvalidEntry);
+      return;
+    }
+    runwayOffset = value;
+  } else {
+    if (value < kRunwayValueHundreds) value *= 100;
+    if (value < kRunwayValueMin || value > kRunwayValueMax) {
+      c.cdu.PostFmcMessage(kTakeoffMsgInvalidEntry);
+      return;
+    }
+    runwayValue = value;
+  }
   c.cdu.ClearScratchpad();
 }
 
@@ -170,15 +436,16 @@ void CPAGE27::EnterOat(const PageContext& c, int) {
 // Page 44's assumed temperature: above the standard temperature at the
 // active route's origin and within the one range; a refused entry stays
 // and the value held stays.
-void CPAGE27::EnterAssumed(const PageContext& c, int) {
-  const char* entry = c.cdu.block.entryText;
+void CPAGE27::EnterAssumed(const PageContext& c, int) { TakeAssumed(c, c.cdu.block.entryText); }
+
+bool CPAGE27::TakeAssumed(const PageContext& c, const char* entry) {
   const bool fahrenheit = std::strchr(entry, kUnitFahrenheit) != nullptr;
   const int32_t value = static_cast<int32_t>(std::strtol(entry, nullptr, 10));
   const int32_t celsius = fahrenheit ? static_cast<int32_t>(CelsiusFromFahrenheit(value)) : value;
   const int32_t other = fahrenheit ? value : static_cast<int32_t>(FahrenheitFromCelsius(value));
   if (celsius <= OriginTemperature(c) || celsius > kTakeoffTemperatureMaxC) {
     c.cdu.PostFmcMessage(kTakeoffMsgInvalidEntry);
-    return;
+    return false;
   }
   if (celsius != assumedC) DiscardSpeeds();
   assumedC = celsius;
@@ -187,7 +454,98 @@ void CPAGE27::EnterAssumed(const PageContext& c, int) {
   // The performance computations take it as the thrust-limit page's.
   CPAGE31::SetAssumed(c.fmc, static_cast<float>(value), fahrenheit ? kUnitFahrenheit : kUnitCelsius);
   c.cdu.ClearScratchpad();
+  return true;
 }
+
+// --- selects ---
+
+void CPAGE27::SelectPosition(const PageContext& c, int) {
+  if (positionCode == kPreflightPosition) c.cdu.ShowPage(kPosInitPage);
+  if (positionCode == kPreflightOat) c.cdu.ShowPage(kTakeoffThrustLimitPage);
+}
+
+void CPAGE27::SelectPerformance(const PageContext& c, int) {
+  if (ComputedMode(c) && speedsPending) {
+    DiscardSpeeds();
+    speedsPending = 0;
+    WithdrawVerify(c);
+  } else if (performanceCode == kPreflightPerformance) {
+    c.cdu.ShowPage(kPerfInitPage);
+  }
+}
+
+void CPAGE27::SelectStatus(const PageContext& c, int) {
+  switch (preflightStatus) {
+    case kPreflightPosition:
+      c.cdu.ShowPage(kPosInitPage);
+      break;
+    case kPreflightRoute:
+      c.cdu.ShowPage(kRoutePage);
+      break;
+    case kPreflightPerformance:
+      c.cdu.ShowPage(kPerfInitPage);
+      break;
+    case kPreflightDone:
+      c.cdu.ShowPage(kIndexPage);
+      break;
+    case kPreflightOat:
+      c.cdu.ShowPage(kTakeoffThrustLimitPage);
+      break;
+    default:
+      break;
+  }
+}
+
+// Manual mode: the page file's select copies the speed into the
+// scratchpad. Computed mode: the computed speed becomes the speed.
+void CPAGE27::SelectSpeed(const PageContext& c, int key) {
+  if (!ComputedMode(c)) return;
+  const FmcReferenceSpeeds computed = c.fmc.performance->ReferenceSpeeds();
+  const int32_t values[3] = {computed[3], computed[5], computed[4]};  // V1, VR, V2
+  speeds[key - 7] = values[key - 7];
+}
+
+void CPAGE27::SelectRoute(const PageContext& c, int) {
+  if (routeCode == kPreflightRoute) c.cdu.ShowPage(kRoutePage);
+}
+
+// The runway line: the position update when it is offered, else the end
+// of pending speeds, else the departure selection for the runway.
+void CPAGE27::SelectRunway(const PageContext& c, int) {
+  CSFMFMC& f = c.fmc;
+  FlightPlan& active = f.planSet.plans[0];
+  const bool offered = f.options.RunwayUpdateOption() && active.depRunway && !speedsPending &&
+                       (ComputedMode(c) || preflightComplete);
+  if (offered && f.output.refRunwayLat != kTakeoffNoRunwayPosition && f.onGround && !modificationFlag) {
+    for (int i = 0; i < 3; ++i) f.planSet.plans[i].changeFlags = kPlanChanged;
+    modificationFlag = 1;
+    return;
+  }
+  if (ComputedMode(c) && speedsPending) {
+    speedsPending = 0;
+    WithdrawVerify(c);
+    return;
+  }
+  if (runwayCode != 5) return;
+  if (!active.origin) {
+    c.cdu.ShowPage(kDepArrIndexPage);
+    return;
+  }
+  c.state.depArrDirection = kDepArrDepartures;
+  c.state.depArrAirport = active.origin;
+  c.state.depArrMode = c.state.routeIndex == 1 ? 0 : 3;
+  c.cdu.ShowPage(kDepArrPage);
+}
+
+void CPAGE27::SelectToggle(const PageContext& c, int) {
+  if (modificationFlag) {
+    modificationFlag = 0;
+    return;
+  }
+  if (ComputedMode(c)) computedToggle ^= 1;
+}
+
+// --- DELETE ---
 
 void CPAGE27::DeleteFlaps(const PageContext& c, int) {
   c.cdu.ClearMessage10();
@@ -231,46 +589,25 @@ void CPAGE27::DeleteSpeed(const PageContext& c, int key) {
   speed = kTakeoffNoSpeed;
 }
 
-void CPAGE27::ShowThrustLine(const PageContext& c, int tagA, int tagB) {
-  const CSFMFMC& f = c.fmc;
-  const FmcThrustLimits t = f.performance->ThrustLimits();
-  const uint8_t derate = f.pageValues.perfEntries.takeoffDerateSelect;
-  const float* pair = t.Pair(derate == 1 ? kRatingTakeoff1 : derate == 2 ? kRatingTakeoff2 : kRatingTakeoff);
-  if (t.active >= kRatingTakeoff && t.active <= kRatingTakeoff2) {
-    char text[24];
-    std::snprintf(text, sizeof text,
-                  CPAGE31::AssumedPresent(f) ? kThrustLineReducedFormat : kThrustLineRatingFormat,
-                  static_cast<int>(f.options.perfDoublesC[t.active - kRatingTakeoff]));
-    SetText(c.cdu, tagA, 3, text);
-  } else {
-    c.cdu.SetTag(tagA, 0, nullptr, 0);
+void CPAGE27::DeleteWeight(const PageContext& c, int) {
+  c.cdu.ClearMessage10();
+  if (weightState != kTakeoffValueEntered) {
+    c.cdu.PostFmcMessage(kTakeoffMsgInvalidDelete);
+    return;
   }
-  if (pair[0] == -999.0f) {
-    c.cdu.SetTag(tagB, 1, nullptr, 0);
-  } else {
-    char text[24];
-    std::snprintf(text, sizeof text, kThrustLinePairFormat, pair[0], pair[1]);
-    SetText(c.cdu, tagB, 2, text);
-  }
+  weightState = kTakeoffValueDefault;
+  takeoffWeight = c.services.PerfInit().grossWeight;
 }
 
-void CPAGE27::Draw(const PageContext& c) {
-  SMcdu& cdu = c.cdu;
-  if (Page44(c)) {
-    // The outside air temperature and the assumed temperature, both units.
-    const uint8_t oatVariant = takeoffOat.state == kOatEntered       ? 3
-                               : takeoffOat.state == kOatFromAirData ? 2
-                                                                     : 1;
-    cdu.SetTag(kTakeoffTagOatC, oatVariant, &takeoffOat.celsius, 4);
-    cdu.SetTag(kTakeoffTagOatF, takeoffOat.state == kOatNone ? 0 : oatVariant, &takeoffOat.fahrenheit, 4);
-    cdu.SetTag(kTakeoffTagAssumedC, assumedState ? 3 : 1, &assumedC, 4);
-    cdu.SetTag(kTakeoffTagAssumedF, assumedState ? 3 : 1, &assumedF, 4);
-  } else {
-    cdu.SetTag(kTakeoffTagFlaps, flaps == kTakeoffNoFlaps ? 1 : 2, &flaps, 4);
+void CPAGE27::DeleteRunway(const PageContext& c, int) {
+  c.cdu.ClearMessage10();
+  if (c.fmc.options.optionSetB2 == 0) {
+    runwayOffset = 0;
+    return;
   }
-  for (int i = 0; i < 3; ++i) {
-    const bool hidden = takeoffOat.state == kOatNone || !c.fmc.onGround;
-    cdu.SetTag(kTakeoffTagSpeeds[i], hidden ? 0 : speeds[i] == kTakeoffNoSpeed ? 5 : 2, &speeds[i], 4);
+  if (runwayValue == kRunwayNoValue) {
+    c.cdu.PostFmcMessage(kTakeoffMsgInvalidDelete);
+    return;
   }
-  ShowThrustLine(c, kTakeoffTagThrustRating, kTakeoffTagThrustN1);
+  runwayValue = kRunwayNoValue;
 }

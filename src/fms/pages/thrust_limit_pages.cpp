@@ -350,14 +350,14 @@ void CPAGE42::ShowOther(const PageContext& c, int key) {
 // The assumed temperature and the take-off outside air temperature: both
 // parts are read and checked before either is stored, so a refused part
 // leaves both as they were and the entry in the scratchpad.
-void CPAGE42::EnterTemperatures(const PageContext& c, int) {
+bool TakeTakeoffTemperatures(const PageContext& c) {
   char first[25] = {}, second[25] = {};
   EntryParts(c, first, second);
   BothUnits assumed, oat;
   if ((!first[0] && !second[0]) || (first[0] && !ReadTakeoffTemperature(first, &assumed)) ||
       (second[0] && !ReadTakeoffTemperature(second, &oat))) {
     c.cdu.PostFmcMessage(kLimMsgInvalidEntry);
-    return;
+    return false;
   }
   CTAKEOFFDATA* takeoff = TakeoffDataOf(c.fmc);
   CPAGE31* limits = c.fmc.pageManager.Find<CPAGE31>();
@@ -375,7 +375,10 @@ void CPAGE42::EnterTemperatures(const PageContext& c, int) {
     if (c.fmc.options.ClearSpeedsOnChangeOption()) takeoff->DiscardSpeeds();
   }
   c.cdu.ClearScratchpad();
+  return true;
 }
+
+void CPAGE42::EnterTemperatures(const PageContext& c, int) { TakeTakeoffTemperatures(c); }
 
 void CPAGE42::DeleteTemperatures(const PageContext& c, int) {
   CTAKEOFFDATA* takeoff = TakeoffDataOf(c.fmc);

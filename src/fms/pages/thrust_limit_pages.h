@@ -109,6 +109,11 @@ class CPAGE31 : public CduPage {
   bool OriginElevation(const PageContext& c, float* elevation) const;
 };
 
+// The assumed temperature and the take-off outside air temperature as one
+// entry of two parts (either may be empty): both are checked before either
+// is taken; a refused entry posts INVALID ENTRY and changes nothing.
+bool TakeTakeoffTemperatures(const PageContext& c);
+
 class CPAGE42 : public CduPage {
  public:
   void HandleEvent(CduPageEvent event, const PageContext& c);

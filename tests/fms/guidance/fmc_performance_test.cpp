@@ -13,6 +13,7 @@
 #include "fms/guidance/cfmperf.h"
 #include "fms/guidance/fmc_performance.h"
 #include "fms/pages/takeoff_data.h"
+#include "fms/pages/takeoff_ref_page.h"
 #include "io/cshwflp_output.h"
 #include "io/cshwgear_output.h"
 #include "ndb/nav_links.h"
@@ -55,7 +56,9 @@ class FmcPerformanceTest : public FmcTest {
     e.takeoffFlap = 5;
     // The outside air temperature as the thrust-limit page holds it.
     TakeoffDataOf(*fmc)->takeoffOat = {59, 15, 'C', kOatEntered};
-    e.takeoffCg = 20.0f;
+    // The CG as the take-off reference page holds it; the page hands it over
+    // every frame.
+    fmc->pageManager.Find<CPAGE27>()->tableInput = 20.0f;
   }
   FmcPerformanceEntries& Entries() { return fmc->pageValues.perfEntries; }
   const CFMPERF& Perf() const { return performance->Object(); }
