@@ -194,6 +194,35 @@ TEST(FccAlerts, TheDisconnectWarningLatchesInTheAirAndClearsOnTheGroundOrAMove) 
   }
 }
 
+// In command, a pitch mode that drops leaves wheel steering: the reversion
+// light flashes with the option, until a pitch mode engages again.
+TEST(FccAlerts, ADropToWheelSteeringFlashesTheReversionLightWithTheOption) {
+  for (bool option : {false, true}) {
+    SCOPED_TRACE(option);
+    Rig r;
+    for (CSAPFCC* f : {&r.a, &r.b}) f->in.tunables.cwsReversionLightOption = option;
+    r.SelectAltitude(10000.0);
+    r.a.in.cmdOwnPress = 1;
+    r.Frames(1);
+    r.Press(&I::altHoldPress);
+    ASSERT_EQ(r.Pitch(), kPitchAltHold);
+    r.Press(&I::altHoldPress);  // off again: far from the selected altitude
+    ASSERT_EQ(r.Pitch(), kPitchCws);
+    std::vector<int> flash;
+    for (int k = 0; k < 20; ++k) {
+      r.Frames(1);
+      flash.push_back(r.a.output.cwsReversionFlash);
+    }
+    EXPECT_EQ(Rig::Lit(flash) > 0, option);
+    if (option) EXPECT_GE(Rig::Runs(flash).size(), 2u) << "flashing";
+    r.Press(&I::altHoldPress);
+    ASSERT_EQ(r.Pitch(), kPitchAltHold);
+    r.Frames(5);
+    EXPECT_EQ(+r.a.output.cwsReversionFlash, 0);
+    EXPECT_EQ(+r.a.cwsPitchWarnLatch, 0);
+  }
+}
+
 // With flaps out and the thrust computer holding a speed, the airspeed
 // alert: fast and not slowing, or slow and not speeding up.
 TEST(FccAlerts, TheAirspeedAlertWantsTheOptionFlapsAndTheThrustComputersSpeed) {
