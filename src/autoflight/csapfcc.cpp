@@ -91,8 +91,8 @@ int CSAPFCC::Init() {
   const FccTunables& k = in.tunables;
   airborneTimer.Init(150.0f, 0.0f, t);
   onGroundTimer.Init(2.0f, 0.0f, t);
-  lawFlasherA.Init(0.33f, 0.33f, 1, t, 0.0f);
-  lawFlasherB.Init(0.33f, 0.33f, 1, t, 0.0f);
+  apDisconnectFlasher.Init(0.33f, 0.33f, 1, t, 0.0f);
+  cwsFlasher.Init(0.33f, 0.33f, 1, t, 0.0f);
   elevatorLag.Init(static_cast<float>(k.elevatorLagTau), t);
   follower11.Init(4.0f, 1.0f);
   fader12.Init(4.0f, t, 0);
@@ -136,18 +136,20 @@ int CSAPFCC::Init() {
   speedTrimTimer52.Init(0.0f, 5.0f, t);
   speedTrimTimer53.Init(0.0f, 10.0f, t);
   speedTrimTimer54.Init(0.5f, 0.0f, t);
+  altAlertLightFlasher.Init(0.5f, 0.5f, 1, t, 0.0f);
+  altAlertPulseFlasher.Init(1.0f, 1.0f, 1, t, 0.0f);
   approachFlasher.Init(0.2f, 0.3f, 7, t, 0.0f);
-  monitorTimer56.Init(0.0f, 3.0f, t);
-  monitorEdge57.Init(0);
-  monitorTimer58.Init(2.0f, 0.0f, t);
+  testTimer.Init(0.0f, 3.0f, t);
+  testEdge.Init(0);
+  crossTimer.Init(2.0f, 0.0f, t);
   monitorTimer59.Init(10.0f, 0.0f, t);
   monitorTimer60.Init(3.0f, 0.0f, t);
-  monitorTimer61.Init(7.0f, 0.0f, t);
-  monitorTimer62.Init(7.0f, 0.0f, t);
-  monitorTimer63.Init(1.0f, 0.0f, t);
-  monitorTimer64.Init(1.0f, 0.0f, t);
-  monitorTimer65.Init(135.0f, 0.0f, t);
-  monitorDeriv66.Init(t);
+  locConfirmTimer.Init(7.0f, 0.0f, t);
+  gsConfirmTimer.Init(7.0f, 0.0f, t);
+  locCrossTimer.Init(1.0f, 0.0f, t);
+  gsCrossTimer.Init(1.0f, 0.0f, t);
+  locStableTimer.Init(135.0f, 0.0f, t);
+  locDevRate.Init(t);
   law.Init(t, k.rollRateLagTau, k.elevatorLagTau, k.pitchRateLeadTau, k.pitchRateLagTau, k.headingIntegLimit);
   in.wheelForceLagA.Init(0.5f, t);
   in.wheelForceLagB.Init(0.5f, t);
@@ -159,7 +161,7 @@ int CSAPFCC::Init() {
 
   approachConfirmTimer.Init(2.0f, 0.0f, t);
   targetAltitudeChangeTimer.Init(0.0f, 2.0f, t);
-  monitorEdge57.Init(0);
+  testEdge.Init(0);
   return 1;
 }
 
@@ -199,12 +201,6 @@ int CSAPFCC::Shutdown() {
   flapSpeedTable = nullptr;
   return 1;
 }
-
-// Members the speed, mode and law work fills in; each keeps its place in the
-// frame step's order.
-void CSAPFCC::AutopilotWarnings() {}
-void CSAPFCC::AltitudeAlert() {}
-void CSAPFCC::ApproachAlerts() {}
 
 // The mode logic in its one order: a mode that reads another's one-frame
 // flags sees last frame's when the other comes later in this list.

@@ -80,6 +80,11 @@ class FccLink {
   virtual double AltCaptureTarget() const = 0;
   virtual uint8_t VorCaptureOk() const = 0;
   virtual double IlsFrequency() const = 0;  // MHz, 0 when no ILS is tuned
+  virtual double Altitude() const = 0;       // ft, or the altitude markers
+  virtual uint8_t ApproachArmed() const = 0;  // the approach monitor is active
+  // Steady: this computer's own monitor sees an excessive deviation.
+  virtual uint8_t LocDeviationExcessive() const = 0;
+  virtual uint8_t GsDeviationExcessive() const = 0;
 
  protected:
   ~FccLink() = default;
@@ -111,6 +116,10 @@ class CSAPFCC : public CXEQ, public CSnapParticipant, public FccLink {
   double AltCaptureTarget() const override { return altCaptureTarget; }
   uint8_t VorCaptureOk() const override { return vorCaptureOk; }
   double IlsFrequency() const override { return in.ilsFrequency; }
+  double Altitude() const override { return in.altitude; }
+  uint8_t ApproachArmed() const override { return approachArmed; }
+  uint8_t LocDeviationExcessive() const override { return approachActive && approachMonitor && !locWithin; }
+  uint8_t GsDeviationExcessive() const override { return gsExcessive; }
 
   // Accessors of the published modes.
   bool IsApproachArmed() const { return modes.approachMode.armed; }
@@ -205,7 +214,8 @@ class CSAPFCC : public CXEQ, public CSnapParticipant, public FccLink {
   uint8_t cmdMemory{};
   uint8_t prevCmd{};
   uint8_t prevCws{};
-  uint8_t lawFlagsD[4]{};
+  // The warning latches.
+  uint8_t apDisconnectLatch{}, apSensorLatch{}, cwsPitchWarnLatch{}, cwsRollWarnLatch{};
   double stopwatch{};  // s, kFccStopwatchStopped when stopped
   uint8_t sensorsInvalid{};
   uint8_t masterHold{};
@@ -239,7 +249,7 @@ class CSAPFCC : public CXEQ, public CSnapParticipant, public FccLink {
   CTIMER goAroundSpeedDelay{};                                        // 5, never configured
   CTIMER airborneTimer{};                                             // 6
   CTIMER onGroundTimer{};                                             // 7
-  CFLASHER lawFlasherA{}, lawFlasherB{};                              // 8, 9
+  CFLASHER apDisconnectFlasher{}, cwsFlasher{};                              // 8, 9
   CLAG elevatorLag{};                                                 // 10
   CFOLLOWER follower11{};                                             // 11
   CFADER fader12{};                                                   // 12
@@ -276,22 +286,23 @@ class CSAPFCC : public CXEQ, public CSnapParticipant, public FccLink {
   CTIMER speedTrimTimer52{}, speedTrimTimer53{}, speedTrimTimer54{};  // 52 .. 54
   float monitorValues[2]{};
   CFLASHER approachFlasher{};                 // 55
-  CTIMER monitorTimer56{};                    // 56
-  CEDGE monitorEdge57{};                      // 57
+  CTIMER testTimer{};                    // 56
+  CEDGE testEdge{};                      // 57
   uint8_t approachArmed{};                    // the approach monitor's armed flag
-  CTIMER monitorTimer58{}, monitorTimer59{};  // 58, 59 (59 never stepped)
-  uint8_t monitorFlagB{};
+  CTIMER crossTimer{}, monitorTimer59{};  // 58, 59 (59 never stepped)
+  uint8_t approachActive{};
   CTIMER monitorTimer60{};  // 60
-  uint8_t monitorFlags[7]{};
-  CTIMER monitorTimer61{}, monitorTimer62{};  // 61, 62
-  CTIMER monitorTimer63{}, monitorTimer64{};  // 63, 64
-  CTIMER monitorTimer65{};                    // 65
-  CDERIV monitorDeriv66{};                    // 66
+  // The approach monitor.
+  uint8_t locStable{}, approachMonitor{}, locWithin{}, gsWithin{}, gsExcessive{}, locConfirmed{}, gsConfirmed{};
+  CTIMER locConfirmTimer{}, gsConfirmTimer{};  // 61, 62
+  CTIMER locCrossTimer{}, gsCrossTimer{};  // 63, 64
+  CTIMER locStableTimer{};                    // 65
+  CDERIV locDevRate{};                    // 66
   CTIMER targetAltitudeChangeTimer{};         // 67
   TwelveDoubleRecord speedLawRecord{};
-  double lateValueA{};
-  uint8_t lateFlagA{};
-  uint8_t lateFlagB{};
+  double prevAltitudeError{};
+  uint8_t altAlertApproaching{};
+  uint8_t altAlertLeaving{};
   double lateValueB{};
 
   // Not saved.
@@ -299,6 +310,9 @@ class CSAPFCC : public CXEQ, public CSnapParticipant, public FccLink {
   FccLink* otherFcc = nullptr;
   int8_t lampSourceSide = 0;
   uint8_t altAlertSensorLatch = 0;
+  // The altitude alert's light and onset pulse, each computer its own: one
+  // pair stepped by both would run at twice the rate.
+  CFLASHER altAlertLightFlasher{}, altAlertPulseFlasher{};
   int32_t failureItems[2] = {kFccNoFailureItemNumber, kFccNoFailureItemNumber};
   FccInputBlock in{};
   bool startupCallSeen = false;  // the last input call was the start-up pass's

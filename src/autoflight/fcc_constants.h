@@ -76,6 +76,24 @@ constexpr double kFccDefaultBankLimit = 30.0;           // deg
 constexpr double kFccAltHoldLampBand = 100.0;           // ft
 constexpr int kFccAlertSensorAltitude = 50000;          // ft, published while the alert's sensor latch holds
 
+// Alerts.
+constexpr double kFccAltAlertOuter = 900.0;         // ft from the selected altitude: the alert band's far edge
+constexpr double kFccAltAlertInner = 300.0;         // ft: inside it no alert (the window)
+constexpr double kFccAltAlertRate = 30.0;           // ft/min of climb or descent towards the altitude
+constexpr double kFccAltAlertFlapInhibit = 25.0;    // flap lever detent: at or beyond it no alert
+constexpr double kFccLocStableDeviation = 0.2;      // deg of localizer deviation
+constexpr double kFccLocStableRate = 0.05;          // deg/s
+constexpr double kFccLocStableBank = 5.0;           // deg
+constexpr double kFccApproachAlertHeight = 1500.0;  // ft radio: the monitor starts below it
+constexpr double kFccApproachAlertFloor = -10.0;    // ft radio
+constexpr double kFccLocWithinSet = 0.3;            // deg: within the localizer again below it
+constexpr double kFccLocWithinClear = 0.45;         // deg: excessive above it
+constexpr double kFccGsWithinSet = 0.7;             // dots
+constexpr double kFccGsWithinClear = 1.0;           // dots
+constexpr double kFccGsAlertHeight = 100.0;         // ft radio: the glideslope monitor starts at or above it
+constexpr double kFccSpeedAlertLowMargin = 5.0;     // kt below the speed target
+constexpr double kFccSpeedAlertHighMargin = 10.0;   // kt above it
+
 // A speed target below this is a Mach number, in every part of the computers.
 constexpr double kFccMachBound = 3.0;
 

@@ -248,8 +248,6 @@ TEST_F(Engagement, TheDualApproachNeedsTheConfirmedMonitorAndAHeightInItsBand) {
   TuneIls();
   Start();
   Press(&CSHWMCPOutput::appButton);
-  // The approach monitor is not modelled here: its armed flag is set.
-  for (CSAPFCC* f : {fcc1.get(), fcc2.get()}) f->approachArmed = 1;
   Press(&CSHWMCPOutput::cmdButtonA);
   Press(&CSHWMCPOutput::cmdButtonB);
   ASSERT_EQ(Frames(30), 1);

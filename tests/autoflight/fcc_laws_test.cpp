@@ -267,7 +267,6 @@ TEST_F(Laws, AutoTrimNeedsTheErrorForThreeSeconds) {
   Frames(1);
   Set(&I::locDeviation, 0.1);
   Set(&I::gsDeviation, 0.1);
-  a.approachArmed = b.approachArmed = 1;
   Frames(2);
   ASSERT_TRUE(a.output.apEngaged && b.output.apEngaged);
   ASSERT_EQ(Pitch(), kPitchGlideslope);
@@ -275,8 +274,9 @@ TEST_F(Laws, AutoTrimNeedsTheErrorForThreeSeconds) {
   EXPECT_EQ(a.autoTrimCmdA + a.autoTrimCmdB, 0.0) << "no error above 400 ft";
   EXPECT_EQ(V(a.output.autoTrimActive), 1);
   Set(&I::radioAltitude, 300.0);
-  Frames(25);
+  for (int k = 0; k < 40 && !a.dualApproach; ++k) Frames(1);
   ASSERT_TRUE(a.dualApproach);
+  Frames(25);
   EXPECT_EQ(a.autoTrimCmdA + a.autoTrimCmdB, 0.0) << "before 3 s";
   Frames(10);
   EXPECT_EQ(a.autoTrimCmdA, 1.0);

@@ -235,7 +235,6 @@ TEST_F(ModeLogic, TheFlareArmsOnADualApproachAndEngagesLow) {
   ASSERT_TRUE(a.output.apEngaged && b.output.apEngaged);
   Set(&I::locDeviation, 0.1);
   Set(&I::gsDeviation, 0.1);
-  a.approachArmed = b.approachArmed = 1;  // the approach monitor's
   Frames(2);
   ASSERT_EQ(Pitch(), kPitchGlideslope);
   ASSERT_EQ(Roll(), kRollLocVor);

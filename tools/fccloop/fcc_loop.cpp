@@ -1,11 +1,15 @@
 #include "fcc_loop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "autoflight/fcc_constants.h"
+#include "autoflight/tmc_constants.h"
 #include "lib/perf.h"
+#include "lib/performance_model.h"
 #include "lib/physical_constants.h"
+#include "sim/control_law_helpers.h"
 #include "sim/csnvlrra_output.h"
 
 namespace {
@@ -27,14 +31,20 @@ FccLoop::FccLoop() : exec(std::make_unique<CXEQ>()) {
   b = std::make_unique<CSAPFCC>("CSAPFCC@cSAPFCC2", 1);
   tables = std::make_unique<CSLFI>();
   aero = std::make_unique<CSAERO>();
+  tmc = std::make_unique<CSAPTMC>("CSAPTMC@cSAPTMC");
+  engine = std::make_unique<CSENG>();
   a->otherFcc = b.get();
   b->otherFcc = a.get();
+  savedEngineCount = PerformanceModelGlobals.engineCount;
   // The start-up pass builds the shared performance tables.
   CXEQ::Execute(XEQ_INITIALIZE, kFrame, 0);
 }
 
 FccLoop::~FccLoop() {
   CXEQ::Execute(XEQ_TERMINATE, kFrame, 0);
+  PerformanceModelGlobals.engineCount = savedEngineCount;
+  engine.reset();
+  tmc.reset();
   aero.reset();
   tables.reset();
   b.reset();
@@ -49,7 +59,12 @@ void FccLoop::Start(const LoopStart& s) {
   thrustMargin = s.thrustMargin;
   fuelFlow = s.fuelFlow;
   autothrottle = s.autothrottle;
-  onGround = false;
+  engines = s.engines;
+  flapDetent = s.flapDetent;
+  onGround = s.onGround;
+  touchdown = false;
+  if (onGround) fieldElevation = altitude;
+  lever[0] = lever[1] = s.lever;
   time = 0.0;
   trace.clear();
   CSAERO::Inputs& ai = aero->in;
@@ -58,6 +73,9 @@ void FccLoop::Start(const LoopStart& s) {
   ai.flapTerm = s.flapDetent / 40.0;
   ai.gearTerm = s.gearDown ? 1.0 : 0.0;
   ai.reposition = 1;
+  ai.onGround = onGround;
+  ai.brake = engines ? 0.0 : ai.brake;
+  ai.rotationSpeed = kRotationSpeed;
   ai.repositionAirspeed = s.cas;
   ai.repositionHeading = s.heading;
   aero->Run(XEQ_INITIALIZE, kFrame);
@@ -90,10 +108,92 @@ void FccLoop::Start(const LoopStart& s) {
     i.tmcArmed = 1;
     i.engineTerm = s.fuelFlow;
   }
+  if (engines) {
+    // The environment module tells the performance functions how many
+    // engines burn fuel; the loop has none, so it says it.
+    PerformanceModelGlobals.engineCount = kEngineCount;
+    // The computer's inputs from the FMC and the stall-warning computers stay
+    // as a case sets them: an N1 limit, the ground arming, the speed band.
+    TmcInputs& t = tmc->in;
+    t = TmcInputs{};
+    t.fmcN1LimitValid = 1;
+    t.fmcN1Limit = 95.0;
+    t.fmcGroundArm = 1;
+    t.swLowSpeedRef = 100.0;
+    t.swHighSpeed = 340.0;
+    t.firstFrame = 1;
+    tmc->Run(XEQ_INITIALIZE, kFrame);
+    CSENG::Inputs& e = engine->in;
+    e.runRequest = 1;
+    e.fuelQuantity = 40000.0;
+    engine->Run(XEQ_INITIALIZE, kFrame);
+    MoveLeversAndEngines();
+  }
   FeedInputs();
   a->Run(XEQ_INITIALIZE, kFrame);
   b->Run(XEQ_INITIALIZE, kFrame);
   Record();
+}
+
+void FccLoop::FeedThrustComputer() {
+  const CSAEROOutput& o = aero->output;
+  const double height = altitude - fieldElevation;
+  // The master computer's block, as the computer's input stage picks it.
+  const CSAPFCC& m = b->output.master && !a->output.master ? *b : *a;
+  const CSAPFCCOutput& f = m.output;
+  TmcInputs& t = tmc->in;
+  t.panelPower = t.airDataValid = t.inertialValid = 1;
+  t.onGround = onGround;
+  t.onGround2 = touchdown;
+  t.weightReference = kGrossWeight;
+  t.togaPress = a->in.togaPress;
+  t.n1Press = a->in.n1Press;
+  t.lever1 = lever[0];
+  t.lever2 = lever[1];
+  t.flapLever = t.flapAngle = flapDetent;
+  t.n1Engine1 = engine->output.fanSpeed[0];
+  t.n1Engine2 = engine->output.fanSpeed[1];
+  t.radioAltitude = height < kRadioRange ? height : kTmcRadioAltitudeAboveRange;
+  t.pressureAltitude = t.altitude = altitude;
+  t.airspeed = o.calibratedAirspeed;
+  t.mach = o.machNumber;
+  t.groundSpeed = o.groundSpeed;
+  t.acceleration = o.airspeedRate;
+  t.verticalSpeed = o.verticalSpeed;
+  t.roll = o.bankAngle;
+  t.pitchMode = f.pitchMode;
+  t.armedPitchMode = f.armedPitchMode;
+  t.lowSpeedHold = f.lowSpeedHold;
+  t.targetAltitudeInt = f.targetAltitudeInt;
+  t.targetSpeedInt = f.targetSpeedInt;
+  t.targetMach = f.targetMach;
+  t.verticalPath = THRfccModeInGroup(f);
+  t.autoSpeedActive = f.autoSpeedActive;
+  t.speedIsMach = f.speedIsMach;
+  t.fdOnlyBars = f.fdOnlyBars;
+  t.fccThrustRequest = f.pitchModeChangedNow;
+  t.climbTerm = f.fpaRate;
+  t.overspeedProtection = f.overspeedProtection;
+}
+
+// The levers follow the computer's rate while it drives them; the engines
+// take the levers' percent of travel.
+void FccLoop::MoveLeversAndEngines() {
+  const CSAPTMCOutput& t = tmc->output;
+  for (double& l : lever) {
+    if (t.servoActive) l += t.leverRateCommand * kFrame;
+    l = std::clamp(l, 0.0, kLeverTravel);
+  }
+  const CSAEROOutput& o = aero->output;
+  CSENG::Inputs& e = engine->in;
+  e.onGround = onGround;
+  e.altitude = altitude;
+  e.calibratedAirspeed = o.calibratedAirspeed;
+  e.airspeedRate = o.airspeedRate;
+  e.machNumber = o.machNumber;
+  e.leverPosition = static_cast<int32_t>((lever[0] + lever[1]) / 2.0 / kLeverTravel * 100.0);
+  engine->Run(XEQ_RUN, kFrame);
+  fuelFlow = engine->output.totalFuelFlow;
 }
 
 double FccLoop::LocDegrees() const {
@@ -143,6 +243,20 @@ void FccLoop::FeedInputs() {
     i.locBearingOffset = front ? std::fabs(loc) : kFccFailed;
     i.gsValid = front && std::fabs(gs) < 4.0;
     i.gsDeviation = i.gsValid ? gs : kFccVsFailed;
+    if (engines) {
+      const CSAPTMCOutput& t = tmc->output;
+      i.tmcArmedOnlyEntry = t.armedOnlyEntry;
+      i.tmcArmed = t.flag1;
+      i.tmcReduction = t.flag6;
+      i.tmcGoAround = t.modeCode == kTmcModeGoAround;
+      i.tmcSpeedMode = t.modeCode == kTmcModeSpeed;
+      i.tmcThrustMode = t.modeCode == kTmcModeThrust;
+      i.tmcLowSpeedAlert = t.lowSpeedProtectionAlert;
+      i.tmcSpeedActive = t.speedModeActive;
+      i.engineN1A = engine->output.fanSpeed[0];
+      i.engineN1B = engine->output.fanSpeed[1];
+      i.engineTerm = engine->output.totalFuelFlow;
+    }
   }
 }
 
@@ -162,6 +276,12 @@ void FccLoop::Frames(int n) {
     FeedInputs();
     a->Run(XEQ_RUN, kFrame);
     b->Run(XEQ_RUN, kFrame);
+    if (engines) {
+      FeedThrustComputer();
+      tmc->Run(XEQ_RUN, kFrame);
+      tmc->in.firstFrame = 0;
+      MoveLeversAndEngines();
+    }
     for (CSAPFCC* f : {a.get(), b.get()}) {
       FccInputBlock& i = f->in;
       for (uint8_t FccInputBlock::*p :
@@ -181,6 +301,8 @@ void FccLoop::Frames(int n) {
     ai.commandedTurnRate = fly.output.turnRateOut;
     ai.altitude = altitude;
     ai.onGround = onGround;
+    ai.totalFuelFlow = engines ? engine->output.totalFuelFlow : 0.0;
+    ai.enginesAtIdle = engines ? engine->output.runningAtIdle : 0;
     const double cas = aero->output.calibratedAirspeed;
     const double tas = aero->output.trueAirspeed;
     aero->Run(XEQ_RUN, kFrame);
@@ -190,6 +312,8 @@ void FccLoop::Frames(int n) {
     if (autothrottle) {
       o.calibratedAirspeed = cas;
       o.trueAirspeed = tas;
+    } else if (engines) {
+      // The aerodynamics model's own speed law over the engines' fuel flow.
     } else if (tas > 1.0) {
       if (fuelFlow > 0.0)
         thrustMargin = PERFdragTable(altitude, FccLoop::kGrossWeight, cas, fuelFlow, o.dragFactor, 0.0);
@@ -204,9 +328,13 @@ void FccLoop::Frames(int n) {
     const double track = o.trueTrack * kDegToRad;
     east += o.groundSpeed * std::sin(track) * kFrame / 3600.0;
     north += o.groundSpeed * std::cos(track) * kFrame / 3600.0;
+    touchdown = false;
     if (altitude <= fieldElevation) {
       altitude = fieldElevation;
+      touchdown = !onGround;
       onGround = true;
+    } else if (engines && onGround) {
+      onGround = false;  // lift-off
     }
     time += kFrame;
     Record();
@@ -235,6 +363,11 @@ void FccLoop::Record() {
   s.radioAltitude = altitude - fieldElevation;
   s.pitchMode = f.output.pitchMode;
   s.rollMode = f.output.rollMode;
+  s.lever = (lever[0] + lever[1]) / 2.0;
+  s.n1 = engine->output.fanSpeed[0];
+  s.fuelFlow = engines ? engine->output.totalFuelFlow : fuelFlow;
+  s.thrustMode = tmc->output.modeCode;
+  s.groundSpeed = o.groundSpeed;
   trace.push_back(s);
 }
 
@@ -243,12 +376,15 @@ bool FccLoop::WriteCsv(const std::string& path) const {
   if (!file) return false;
   std::fprintf(file,
                "time,altitude,cas,heading,vs,bank,pitch,vs_command,turn_rate,pitch_command,bank_command,"
-               "fd_pitch,fd_roll,loc_dots,gs_dots,radio_altitude,pitch_mode,roll_mode\n");
+               "fd_pitch,fd_roll,loc_dots,gs_dots,radio_altitude,pitch_mode,roll_mode,lever,n1,fuel_flow,"
+               "thrust_mode,ground_speed\n");
   for (const LoopSample& s : trace)
-    std::fprintf(file,
-                 "%.2f,%.1f,%.2f,%.2f,%.1f,%.2f,%.2f,%.1f,%.3f,%.2f,%.2f,%.2f,%.2f,%.3f,%.3f,%.1f,%d,%d\n",
-                 s.time, s.altitude, s.cas, s.heading, s.verticalSpeed, s.bank, s.pitch, s.vsCommand,
-                 s.turnRate, s.pitchCommand, s.bankCommand, s.fdPitch, s.fdRoll, s.locDots, s.gsDots,
-                 s.radioAltitude, s.pitchMode, s.rollMode);
+    std::fprintf(
+        file,
+        "%.2f,%.1f,%.2f,%.2f,%.1f,%.2f,%.2f,%.1f,%.3f,%.2f,%.2f,%.2f,%.2f,%.3f,%.3f,%.1f,%d,%d,%.2f,%.2f,"
+        "%.0f,%d,%.1f\n",
+        s.time, s.altitude, s.cas, s.heading, s.verticalSpeed, s.bank, s.pitch, s.vsCommand, s.turnRate,
+        s.pitchCommand, s.bankCommand, s.fdPitch, s.fdRoll, s.locDots, s.gsDots, s.radioAltitude, s.pitchMode,
+        s.rollMode, s.lever, s.n1, s.fuelFlow, s.thrustMode, s.groundSpeed);
   return std::fclose(file) == 0;
 }

@@ -3,18 +3,25 @@
 // without the executive's input callbacks: each frame the loop copies the
 // aircraft's state into the computers' input blocks, steps both computers,
 // hands the flying computer's vertical-speed and turn-rate commands to the
-// aerodynamics model and integrates altitude and position itself. The speed
-// is held by a simple energy balance instead of the engines (climbing costs
-// speed, descending gains it, the thrust margin is a scripted rate), and an
-// ILS on the origin gives localiser and glideslope deviations.
+// aerodynamics model and integrates altitude and position itself. An ILS on
+// the origin gives localiser and glideslope deviations.
+//
+// The speed comes from one of three sources: held where it is, a simple
+// energy balance (climbing costs speed, descending gains it, the thrust
+// margin a scripted rate), or with `engines` the thrust-management computer,
+// the engines and the aerodynamics model's own speed law: the loop then
+// stands in for the throttle quadrant, moving the levers at the computer's
+// lever-rate command while it asks for it.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "autoflight/csapfcc.h"
+#include "autoflight/csaptmc.h"
 #include "exec/cxeq.h"
 #include "sim/csaero.h"
+#include "sim/cseng.h"
 #include "sim/cslfi.h"
 
 struct LoopStart {
@@ -25,9 +32,14 @@ struct LoopStart {
   double east = -30.0, north = 0.0;  // NM from the localiser antenna
   double thrustMargin = 0.0;         // ft/min the thrust would climb at the present speed
   double fuelFlow = 0.0;             // lb/h; above 0 the performance tables give the thrust margin
-  bool autothrottle = true;          // the speed stays where it is
+  bool autothrottle = true;          // the speed stays where it is (also with the engines)
   double flapDetent = 0.0;
   bool gearDown = false;
+  // The thrust-management computer and the engines run (they give the speed
+  // when autothrottle is off); the levers start at this angle (deg).
+  bool engines = false;
+  double lever = 30.0;
+  bool onGround = false;  // on the runway at the field elevation, brakes off
 };
 
 struct LoopSample {
@@ -44,6 +56,11 @@ struct LoopSample {
   double locDots, gsDots;
   double radioAltitude;  // ft
   int pitchMode, rollMode;
+  double lever;        // deg, mean of the two
+  double n1;           // percent, engine 1
+  double fuelFlow;     // lb/h, both engines
+  int thrustMode;      // TmcModeCode
+  double groundSpeed;  // kt
 };
 
 class FccLoop {
@@ -55,6 +72,8 @@ class FccLoop {
   static constexpr double kGsAntennaEast = -0.16;    // NM, the glideslope antenna before the localiser
   static constexpr double kLocCourse = 90.0;         // deg
   static constexpr double kGrossWeight = 130000.0;   // lb
+  static constexpr double kLeverTravel = 70.0;       // deg of the forward range, 0 .. 100 percent
+  static constexpr double kRotationSpeed = 140.0;    // kt
 
   FccLoop();
   ~FccLoop();
@@ -91,6 +110,12 @@ class FccLoop {
   std::unique_ptr<CSAPFCC> a, b;
   std::unique_ptr<CSLFI> tables;
   std::unique_ptr<CSAERO> aero;
+  std::unique_ptr<CSAPTMC> tmc;
+  std::unique_ptr<CSENG> engine;
+  double lever[2] = {};  // deg, the thrust levers
+  bool engines = false;
+  bool touchdown = false;  // the frame the wheels met the ground
+  double flapDetent = 0.0;
   std::vector<LoopSample> trace;
   double time = 0.0;               // s
   double altitude = 0.0;           // ft
@@ -102,7 +127,10 @@ class FccLoop {
   bool onGround = false;
 
  private:
+  uint8_t savedEngineCount = 0;
   void FeedInputs();
+  void FeedThrustComputer();
+  void MoveLeversAndEngines();
   void Record();
   double LocDegrees() const;
   double GsDots() const;
@@ -110,6 +138,8 @@ class FccLoop {
 
 // The scripted cases of the trace tool and the closed-loop tests: each starts
 // the loop, engages what it flies and runs for the given time (0: its own).
-// Names: "vs", "altcap", "lvlchg", "hdg", "loc", "app". False for another name.
+// Names: "vs", "altcap", "lvlchg", "hdg", "loc", "app", and with the engines
+// "spd" (SPEED level at 250 kt, then a 1000 ft/min descent), "takeoff" and
+// "land" (the approach to the flare's retard). False for another name.
 bool FccLoopScenario(FccLoop& loop, const std::string& name, double seconds);
 const std::vector<std::string>& FccLoopScenarioNames();

@@ -14,7 +14,8 @@ double Or(double seconds, double own) { return seconds > 0.0 ? seconds : own; }
 }  // namespace
 
 const std::vector<std::string>& FccLoopScenarioNames() {
-  static const std::vector<std::string> names{"vs", "altcap", "lvlchg", "hdg", "loc", "app"};
+  static const std::vector<std::string> names{"vs",  "altcap",  "lvlchg",   "hdg",    "loc", "app",
+                                              "spd", "takeoff", "goaround", "fmcspd", "land"};
   return names;
 }
 
@@ -83,8 +84,107 @@ bool FccLoopScenario(FccLoop& loop, const std::string& name, double seconds) {
     // the approach monitor that would confirm it is taken as satisfied.
     loop.b->in.cmdOwnPress = 1;
     loop.Frames(1);
-    loop.a->approachArmed = loop.b->approachArmed = 1;
     loop.Seconds(Or(seconds, 330.0));
+  } else if (name == "land") {
+    // The dual approach of "app" in SPEED at 140 kt (the speed held) down to
+    // the flare and the retard.
+    s.altitude = 2000.0;
+    s.cas = 140.0;
+    s.east = -9.0;
+    s.flapDetent = 30.0;
+    s.gearDown = true;
+    s.engines = true;
+    s.lever = 20.0;
+    loop.Start(s);
+    loop.Press(&I::speedKnobMoved);
+    loop.EngageAutopilot();
+    loop.Set(&I::mcpHeading, 90.0);
+    loop.Press(&I::headingKnobMoved);
+    loop.Press(&I::hdgSelPress);
+    loop.Press(&I::altHoldPress);
+    loop.Press(&I::appPress);
+    loop.tmc->in.armSwitch = 1;
+    loop.b->in.cmdOwnPress = 1;
+    loop.Frames(1);
+    loop.Seconds(Or(seconds, 330.0));
+  } else if (name == "spd") {
+    // SPEED at 250 kt in altitude hold, then a descent at 1000 ft/min; high
+    // enough that the idle stop leaves the levers room for the descent.
+    s.altitude = 24000.0;
+    s.engines = true;
+    s.autothrottle = false;
+    s.lever = 10.0;
+    loop.Start(s);
+    loop.Press(&I::speedKnobMoved);
+    loop.EngageAutopilot();
+    loop.Press(&I::altHoldPress);
+    loop.tmc->in.armSwitch = 1;
+    loop.Seconds(120.0);
+    loop.SelectAltitude(18000.0);
+    loop.Press(&I::vsPress);
+    loop.SelectVerticalSpeed(-1000.0);
+    loop.Seconds(Or(seconds, 120.0));
+  } else if (name == "takeoff") {
+    // Brakes off on the runway at idle, TO/GA in the take-off mode.
+    s.altitude = 0.0;
+    s.cas = 0.0;
+    s.onGround = true;
+    s.engines = true;
+    s.autothrottle = false;
+    s.lever = 0.0;
+    s.flapDetent = 5.0;
+    loop.Start(s);
+    loop.tmc->in.fmcN1Limit = 88.0;
+    loop.tmc->in.armSwitch = 1;
+    loop.Set(&I::mcpSpeed, 160.0);
+    loop.Press(&I::speedKnobMoved);
+    loop.SelectAltitude(5000.0);
+    loop.Seconds(3.0);
+    loop.Press(&I::togaPress);
+    loop.Seconds(Or(seconds, 40.0));
+  } else if (name == "goaround") {
+    // The approach of "land" (the speed held), TO/GA at 800 ft.
+    s.altitude = 2000.0;
+    s.cas = 140.0;
+    s.east = -9.0;
+    s.flapDetent = 30.0;
+    s.gearDown = true;
+    s.engines = true;
+    s.lever = 20.0;
+    loop.Start(s);
+    loop.Press(&I::speedKnobMoved);
+    loop.EngageAutopilot();
+    loop.Set(&I::mcpHeading, 90.0);
+    loop.Press(&I::headingKnobMoved);
+    loop.Press(&I::hdgSelPress);
+    loop.Press(&I::altHoldPress);
+    loop.Press(&I::appPress);
+    loop.tmc->in.armSwitch = 1;
+    while (loop.altitude > 800.0 && loop.time < 400.0) loop.Frames(1);
+    loop.Press(&I::togaPress);
+    loop.Seconds(Or(seconds, 30.0));
+  } else if (name == "fmcspd") {
+    // VNAV on a level path: the FMC's speed, 250 kt and then 270 kt.
+    s.altitude = 24000.0;
+    s.lever = 10.0;
+    s.engines = true;
+    s.autothrottle = false;
+    loop.Start(s);
+    loop.Press(&I::speedKnobMoved);
+    loop.tmc->tunables.reductionOption = 1;
+    loop.tmc->in.fmcSpeedRequest = 1;
+    loop.Set<uint8_t>(&I::fmcVnavValid, 1);
+    loop.Set<uint8_t>(&I::fmcVerticalValid, 1);
+    loop.Set<uint8_t>(&I::fmcRunning, 1);
+    loop.Set<uint8_t>(&I::fmcVnavMode, 2);
+    loop.Set(&I::fmcTargetSpeed, 250.0);
+    loop.EngageAutopilot();
+    loop.tmc->in.armSwitch = 1;
+    loop.Seconds(2.0);
+    loop.Press(&I::vnavPress);
+    loop.Seconds(60.0);
+    loop.Set(&I::fmcTargetSpeed, 270.0);
+    loop.Seconds(Or(seconds, 120.0));
   } else {
     return false;
   }

@@ -30,6 +30,9 @@ bool WritePng(const FccLoop& loop, const std::string& path) {
       {"pitch deg", [](const LoopSample& s) { return s.pitch; }},
       {"loc / gs dots", [](const LoopSample& s) { return s.locDots; }},
       {"pitch / roll mode", [](const LoopSample& s) { return s.pitchMode; }},
+      {"thrust lever deg", [](const LoopSample& s) { return s.lever; }},
+      {"N1 %", [](const LoopSample& s) { return s.n1; }},
+      {"thrust mode", [](const LoopSample& s) { return s.thrustMode; }},
   };
   constexpr int kWidth = 1200, kStrip = 140, kMargin = 60;
   const int count = static_cast<int>(sizeof strips / sizeof strips[0]);
