@@ -301,6 +301,8 @@ class CSFMFMC : public CXEQ, public CSnapParticipant {
   const LateralPathReads* lateralPath = &guidance;
   const VerticalGuidanceReads* verticalGuidance = &guidance;
   const PerformanceReads* performance = &guidance;
+  // The predictions' target leg; null until the predictions are built.
+  TargetLegControl* targetLegs = nullptr;
 
   // --- position, alerts and the route images ---
   CFMPOS position;

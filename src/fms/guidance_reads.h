@@ -84,6 +84,22 @@ class LateralPathReads {
   }
 };
 
+// What the descent and required-time pages show of vertical guidance; no
+// values until it publishes them.
+struct FmcDescentGuidance {
+  uint8_t speedSource = 0;               // 1 a constraint, 4 the speed limit, 5 the MCP speed; 0 none
+  float limitSpeed = -999.0f;            // kt or Mach; -999 none
+  float targetSpeed = -999.0f;           // kt or Mach; -999 none
+  float targetMach = -999.0f;            // -999 none
+  uint8_t holdState = 0;                 // 0 not holding
+  uint8_t pathFlag = 0;                  // flying the descent path
+  float deviation = -99999.0f;           // ft above the path; -99999 none
+  float constraintAltitude = -10000.0f;  // ft; -10000 none
+  uint8_t mcpMachSelected = 0;           // the MCP speed is a Mach number
+  float mcpSelectedSpeed = -999.0f;      // kt
+  float mcpSelectedMach = -999.0f;
+};
+
 // Vertical guidance.
 class VerticalGuidanceReads {
  public:
@@ -101,6 +117,7 @@ class VerticalGuidanceReads {
   // Towards the target altitude: 0 level, 1 climbing, 2 descending. Level
   // until the vertical guidance publishes it.
   virtual uint8_t VerticalDirection() const { return 0; }
+  virtual FmcDescentGuidance Descent() const { return {}; }
 };
 
 // The performance object's fourteen reference speeds in their published
@@ -135,6 +152,7 @@ struct FmcPageSpeeds {
   float climbSpeed = -999.0f, climbMach = -999.0f;
   float cruiseSpeed = -999.0f, cruiseMach = -999.0f;
   float airspeedLimit = -999.0f, machLimit = -999.0f;
+  float descentSpeed = -999.0f, descentMach = -999.0f;
 };
 
 class PerformanceReads {
@@ -179,6 +197,7 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
   float vnavCruiseAltitude = -10000.0f;       // ft
   float vnavCruiseAltitudeSaved = -10000.0f;  // ft
   uint8_t vnavVerticalDirection = 0;
+  FmcDescentGuidance descent;
   // Performance.
   int32_t maxAltitude = -10000;   // ft
   int32_t perfAltitude = -10000;  // ft
@@ -209,6 +228,7 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads, LateralPathReads, Vertic
   float CruiseAltitude() const override { return vnavCruiseAltitude; }
   float CruiseAltitudeSaved() const override { return vnavCruiseAltitudeSaved; }
   uint8_t VerticalDirection() const override { return vnavVerticalDirection; }
+  FmcDescentGuidance Descent() const override { return descent; }
   int32_t MaxAltitude() const override { return maxAltitude; }
   int32_t PerfAltitude() const override { return perfAltitude; }
   FmcReferenceSpeeds ReferenceSpeeds() const override { return referenceSpeeds; }

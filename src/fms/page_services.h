@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "fms/target_leg_link.h"
+
 class CSFMFMC;
 struct FlightPlanLeg;
 
@@ -124,6 +126,9 @@ struct CduPageServices {
   CruiseAltitudeCopy* cruiseCopy = nullptr;                  // page 5
   CruiseAltitudeCopy* climbCopy = nullptr;                   // page 11
   PositionUpdate* positionUpdate = nullptr;                  // page 30
+  // The pages told when the predictions withdraw a target leg (climb,
+  // cruise, descent, required time).
+  LegTargetEntries* legTargets[kLegTargetPages] = {};
 
   // The values as their readers take them.
   bool Modified(const PendingChange* change) const { return change && change->Modified(); }

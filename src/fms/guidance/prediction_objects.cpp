@@ -7,12 +7,16 @@ FmcPredictionObjects::FmcPredictionObjects(CSFMFMC& fmc, const CFMPERF* perf) : 
   predictions.Bind(&fmc.planManager, &legCalc, perf);
   fmc.guidanceObjects.legCalc = &legCalc;
   fmc.guidanceObjects.predictions = &predictions;
+  fmc.targetLegs = &predictions;
+  for (int i = 0; i < kLegTargetPages; ++i)
+    predictions.legTargetPages[i] = fmc.pageManager.services.legTargets[i];
 }
 
 FmcPredictionObjects::~FmcPredictionObjects() {
   FmcGuidanceObjects& g = fmc_.guidanceObjects;
   if (g.legCalc == &legCalc) g.legCalc = &NoGuidanceObject();
   if (g.predictions == &predictions) g.predictions = &NoGuidanceObject();
+  if (fmc_.targetLegs == &predictions) fmc_.targetLegs = nullptr;
 }
 
 void FmcPredictionObjects::UsePerformance(const CFMPERF* perf) {
