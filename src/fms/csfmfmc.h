@@ -302,6 +302,8 @@ class CSFMFMC : public CXEQ, public CSnapParticipant {
   const VerticalGuidanceReads* verticalGuidance = &guidance;
   const PerformanceReads* performance = &guidance;
   const PredictionReads* predictionReads = &guidance;
+  // The predictions' target leg; null until the predictions are built.
+  TargetLegControl* targetLegs = nullptr;
 
   // --- position, alerts and the route images ---
   CFMPOS position;

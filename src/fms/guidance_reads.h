@@ -84,6 +84,22 @@ class LateralPathReads {
   }
 };
 
+// What the descent and required-time pages show of vertical guidance; no
+// values until it publishes them.
+struct FmcDescentGuidance {
+  uint8_t speedSource = 0;               // 1 a constraint, 4 the speed limit, 5 the MCP speed; 0 none
+  float limitSpeed = -999.0f;            // kt or Mach; -999 none
+  float targetSpeed = -999.0f;           // kt or Mach; -999 none
+  float targetMach = -999.0f;            // -999 none
+  uint8_t holdState = 0;                 // 0 not holding
+  uint8_t pathFlag = 0;                  // flying the descent path
+  float deviation = -99999.0f;           // ft above the path; -99999 none
+  float constraintAltitude = -10000.0f;  // ft; -10000 none
+  uint8_t mcpMachSelected = 0;           // the MCP speed is a Mach number
+  float mcpSelectedSpeed = -999.0f;      // kt
+  float mcpSelectedMach = -999.0f;
+};
+
 // Vertical guidance.
 class VerticalGuidanceReads {
  public:
@@ -105,6 +121,7 @@ class VerticalGuidanceReads {
   // and the climb rate (ft/min) it would take; -99999 none.
   virtual float ConstraintShortfall() const { return -99999.0f; }
   virtual float ConstraintShortfallRate() const { return -99999.0f; }
+  virtual FmcDescentGuidance Descent() const { return {}; }
 };
 
 // The performance object's fourteen reference speeds in their published
@@ -145,6 +162,7 @@ struct FmcPageSpeeds {
   float climbMode6Speed = -999.0f, climbMode6Mach = -999.0f;
   float cruiseMode5Speed = -999.0f, cruiseMode5Mach = -999.0f;
   float cruiseClimbSpeed = -999.0f;
+  float descentSpeed = -999.0f, descentMach = -999.0f;
 };
 
 class PerformanceReads {
@@ -208,6 +226,7 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads,
   uint8_t vnavVerticalDirection = 0;
   float constraintShortfall = -99999.0f;      // ft
   float constraintShortfallRate = -99999.0f;  // ft/min
+  FmcDescentGuidance descent;
   // Performance.
   int32_t maxAltitude = -10000;   // ft
   int32_t perfAltitude = -10000;  // ft
@@ -243,6 +262,7 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads,
   uint8_t VerticalDirection() const override { return vnavVerticalDirection; }
   float ConstraintShortfall() const override { return constraintShortfall; }
   float ConstraintShortfallRate() const override { return constraintShortfallRate; }
+  FmcDescentGuidance Descent() const override { return descent; }
   int32_t MaxAltitude() const override { return maxAltitude; }
   int32_t PerfAltitude() const override { return perfAltitude; }
   FmcReferenceSpeeds ReferenceSpeeds() const override { return referenceSpeeds; }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "fms/target_leg_link.h"
+
 class CSFMFMC;
 struct FlightPlanLeg;
 
@@ -168,6 +170,9 @@ struct CduPageServices {
   const PageSpeedSet* climbSpeeds = nullptr;                 // page 11
   const PageSpeedSet* cruiseSpeeds = nullptr;                // page 5
   RunwayPositionUpdate* runwayUpdate = nullptr;              // pages 27 and 44
+  // The pages told when the predictions withdraw a target leg (climb,
+  // cruise, descent, required time).
+  LegTargetEntries* legTargets[kLegTargetPages] = {};
 
   // The values as their readers take them.
   bool Modified(const PendingChange* change) const { return change && change->Modified(); }

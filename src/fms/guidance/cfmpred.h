@@ -12,8 +12,10 @@
 #include <cstdint>
 
 #include "fms/flight_plan.h"
+#include "fms/guidance/fmc_messages.h"
 #include "fms/guidance_object.h"
 #include "fms/guidance_reads.h"
+#include "fms/target_leg_link.h"
 
 class CFMLEGCALC;
 class CFMPERF;
@@ -34,16 +36,6 @@ struct PredSpeedSet {
 // The climb, cruise and descent pages' sets (the cruise page's CAS and Mach).
 struct PredPageSets {
   PredSpeedSet climb, cruise, descent;
-};
-
-// The pages that keep entries referring to a leg: when the predictions
-// withdraw a target leg, each drops its entry for that leg.
-class LegTargetEntries {
- public:
-  virtual void ClearLegTarget(const FlightPlanLeg* leg) = 0;
-
- protected:
-  ~LegTargetEntries() = default;
 };
 
 // What the predictions read of the aircraft, filled by the FMC.
@@ -120,7 +112,8 @@ float PredClockDifference(float a, float b);
 // A time in s brought into the day, 0..86400.
 float PredClockTime(float t);
 
-class CFMPRED final : public FmcGuidanceObject, public PredictionReads {
+class CFMPRED final : public FmcGuidanceObject, public PredictionReads,
+                     public TargetLegControl {
  public:
   int Init(int kind, CSFMFMC& fmc) override;
   // The objects it works with, for a caller without an FMC (tests).
@@ -217,8 +210,13 @@ class CFMPRED final : public FmcGuidanceObject, public PredictionReads {
   void UsePlanArray(FlightPlan* plans) { planArray_ = plans; }
 
   // --- target leg and required time of arrival ---
-  void SetTargetLeg(FlightPlan* plan, FlightPlanLeg* leg, float time, uint8_t mode);
-  void ClearTargetLeg(FlightPlan* plan, FlightPlanLeg* leg);
+  void SetTargetLeg(FlightPlan* plan, FlightPlanLeg* leg, float time, uint8_t mode) override;
+  void ClearTargetLeg(FlightPlan* plan, FlightPlanLeg* leg) override;
+  TargetPrediction Prediction() const override {
+    return {rta.timeError,     rta.earliestTime,  rta.latestTime,
+            rta.departureTime, rta.predictedTime, rta.targetDistance};
+  }
+  uint8_t& ClearedMessageLatch() override { return message54Latch; }
   void UpdateTargetLeg(FlightPlan* plan, int force);
   void RequiredSpeed(FlightPlan* plan);
   uint8_t ArrivalWindow(FlightPlan* plan);
@@ -226,9 +224,11 @@ class CFMPRED final : public FmcGuidanceObject, public PredictionReads {
   // The pages with leg-referenced entries, in the order they are cleared:
   // climb, cruise, descent, required time. Null slots are skipped.
   LegTargetEntries* legTargetPages[4] = {};
-  // The CDU message 54 goes to; the latch the climb page clears when it
-  // withdraws the message.
+  // The CDU message 54 goes to without an FMC (messageCdus unset), the
+  // FMC's CDUs (it goes to both), and the latch the page that withdraws the
+  // message clears.
   SMcdu* messageCdu = nullptr;
+  FmcMessageCdus messageCdus;
   uint8_t message54Latch = 0;
   uint8_t wasOnGround = 0;
   // Arrival time error (s, -99999 none), earliest, latest, departure and

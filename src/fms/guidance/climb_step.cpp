@@ -21,6 +21,7 @@ int CFMPRED::Init(int kind, CSFMFMC& fmc) {
   if (kind != 1) return 1;
   plans_ = &fmc.planManager;
   fmc_ = &fmc;
+  messageCdus = FmcMessageCdus{&fmc.leftCdu, fmc.options.dualCdu ? &fmc.rightCdu : nullptr, nullptr};
   UseRoutes(&fmc.planSet.plans[0], &fmc.planSet.plans[1], &fmc.planSet.plans[2]);
   UsePlanArray(fmc.planSet.plans);
   Reset();

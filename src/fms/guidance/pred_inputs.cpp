@@ -56,6 +56,8 @@ void CFMPRED::ReadInputs(const CSFMFMC& f) {
   i.stepToAltitude = f.pageManager.services.ActiveStepAltitude();
   i.cruiseRelation = f.verticalGuidance->VerticalDirection();
   messageCdu = f.servedCdu ? f.servedCdu : const_cast<SMcdu*>(&f.leftCdu);
+  messageCdus = FmcMessageCdus{const_cast<SMcdu*>(&f.leftCdu),
+                               f.options.dualCdu ? const_cast<SMcdu*>(&f.rightCdu) : nullptr, messageCdu};
 
   // Until the climb, cruise and descent pages keep speed entries of their
   // own, each page's set is what it shows first: the econ speeds, with the

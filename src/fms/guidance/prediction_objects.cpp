@@ -8,6 +8,9 @@ FmcPredictionObjects::FmcPredictionObjects(CSFMFMC& fmc, const CFMPERF* perf) : 
   fmc.guidanceObjects.legCalc = &legCalc;
   fmc.guidanceObjects.predictions = &predictions;
   fmc.predictionReads = &predictions;
+  fmc.targetLegs = &predictions;
+  for (int i = 0; i < kLegTargetPages; ++i)
+    predictions.legTargetPages[i] = fmc.pageManager.services.legTargets[i];
 }
 
 FmcPredictionObjects::~FmcPredictionObjects() {
@@ -15,6 +18,7 @@ FmcPredictionObjects::~FmcPredictionObjects() {
   if (g.legCalc == &legCalc) g.legCalc = &NoGuidanceObject();
   if (g.predictions == &predictions) g.predictions = &NoGuidanceObject();
   if (fmc_.predictionReads == &predictions) fmc_.predictionReads = &fmc_.guidance;
+  if (fmc_.targetLegs == &predictions) fmc_.targetLegs = nullptr;
 }
 
 void FmcPredictionObjects::UsePerformance(const CFMPERF* perf) {

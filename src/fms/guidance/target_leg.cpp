@@ -72,7 +72,11 @@ void CFMPRED::ClearTargetLeg(FlightPlan* plan, FlightPlanLeg* leg) {
   for (LegTargetEntries* page : legTargetPages)
     if (page) page->ClearLegTarget(leg);
   if (!message54Latch) {
-    PostFmcMessage(messageCdu, kFmcMsgTargetLegDeleted);
+    // A message of the whole FMC, not of the CDU served last.
+    if (messageCdus.left)
+      PostFmcMessageBoth(messageCdus, kFmcMsgTargetLegDeleted);
+    else
+      PostFmcMessage(messageCdu, kFmcMsgTargetLegDeleted);
     message54Latch = 1;
   }
   rta = RtaValues{};

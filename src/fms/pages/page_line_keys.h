@@ -287,6 +287,21 @@ constexpr PageKeyPlan kCruise = {
     {Entry(K::Altitude), Entry(K::Real), EntryDelete(K::SpeedOrAltitude), kUnused, kSelect, kSelect,
      EntryDelete(K::Altitude), kUnused, EntryDelete(K::Text), kUnused, kUnused, kSelect}};
 
+// The descent: speed (2L), the restrictions (3L, with DELETE), 5L economy
+// speed, 6L forecasts; the end point (3R, with DELETE), 5R the descent mode,
+// 6R erase, early descent or the required time.
+constexpr PageKeyPlan kDescent = {
+    "DES",
+    {kUnused, Entry(K::SpeedMach), EntryDelete(K::SpeedOrAltitude), kUnused, kSelect, kSelect, kUnused,
+     kUnused, EntryDelete(K::TwoTexts), kUnused, kSelect, kSelect}};
+
+// The required time: 1L the waypoint (with DELETE), 1R the time, 3R the
+// cost-index word (the page reads the text itself), 6L erase or the speed
+// limits, 6R the previous target.
+constexpr PageKeyPlan kRequiredTime = {"RTA",
+                                       {EntryDelete(K::Text), kUnused, kUnused, kUnused, kUnused, kSelect,
+                                        Entry(K::Text), kUnused, Entry(K::Text), kUnused, kUnused, kSelect}};
+
 // The index: 1R takes the purge code word or opens page 20, 5R takes an
 // entry; 1L-3L, 5L and 2R are links of the page list.
 constexpr PageKeyPlan kIndex = {"INDEX",
@@ -350,6 +365,8 @@ constexpr const PageKeyPlan* kAll[] = {&kMenu,
                                        &kTakeoffRef2,
                                        &kClimb,
                                        &kCruise,
+                                       &kDescent,
+                                       &kRequiredTime,
                                        &kIndex,
                                        &kFactors,
                                        &kMaintViews,

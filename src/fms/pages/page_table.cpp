@@ -17,6 +17,7 @@
 #include "fms/pages/dep_arr_pages.h"
 #include "fms/pages/departure_arrival.h"
 #include "fms/pages/descent_forecast_page.h"
+#include "fms/pages/descent_page.h"
 #include "fms/pages/fix_page.h"
 #include "fms/pages/hold_page.h"
 #include "fms/pages/ident_lookup.h"
@@ -33,6 +34,7 @@
 #include "fms/pages/pos_init_page.h"
 #include "fms/pages/pos_ref_pages.h"
 #include "fms/pages/progress_page.h"
+#include "fms/pages/required_time_page.h"
 #include "fms/pages/route_data_page.h"
 #include "fms/pages/route_lines_page.h"
 #include "fms/pages/route_page.h"
@@ -139,6 +141,16 @@ void CPAGEMGR::RegisterPages() {
   services.cruiseCopy = &cruise;
   services.stepAltitude = &cruise;
   services.cruiseSpeeds = &cruise;
+  auto& descent = Add<CPAGE06>(0);
+  Bind(kDescentPage, descent, &CPAGE06::HandleEvent);
+  auto& requiredTime = Add<CPAGE16>(0);
+  Bind(kRequiredTimePage, requiredTime, &CPAGE16::HandleEvent);
+  requiredTime.LinkPages(&climb, &cruise);
+  // The pages the predictions tell of a withdrawn target leg.
+  services.legTargets[0] = requiredTime.ClimbEntries();
+  services.legTargets[1] = requiredTime.CruiseEntries();
+  services.legTargets[2] = &descent;
+  services.legTargets[3] = &requiredTime;
   // The index, status and maintenance pages.
   Bind(kIndexPage, Add<CPAGE01>(0), &CPAGE01::HandleEvent);
   Bind(kStatusPage1, Add<CPAGE22>(0), &CPAGE22::HandleEvent);

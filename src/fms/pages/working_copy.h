@@ -1,11 +1,12 @@
 #pragma once
 
-// The climb and cruise pages edit a working copy of their values while the
+// The climb, cruise and descent pages edit a working copy of their values while the
 // guidance flies the active one: EXEC takes the working copy, erase goes back
 // to the active one.
 template <class Values>
 void ExecWorkingCopy(Values& working, Values& active) {
-  if (working.cruiseAltitudeState == 1) working.cruiseAltitudeState = 2;
+  if constexpr (requires { working.cruiseAltitudeState; })
+    if (working.cruiseAltitudeState == 1) working.cruiseAltitudeState = 2;
   working.modified = 0;
   working.editedRoute = 0;
   active = working;

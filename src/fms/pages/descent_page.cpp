@@ -1,0 +1,936 @@
+// Page 6, the descent: entries, DELETE, the speed and descent modes, the
+// early descent, EXEC and erase of the two sets, the per-frame follow-up and
+// the drawing.
+#include "fms/pages/descent_page.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "exec/fixed_text.h"
+#include "fms/cdu/cdu_markers.h"
+#include "fms/csfmfmc.h"
+#include "fms/page_constants.h"
+#include "fms/page_ids.h"
+#include "fms/pages/cruise_page.h"
+#include "fms/pages/ident_lookup.h"
+#include "fms/pages/perf_init_page.h"
+#include "fms/pages/required_time_page.h"
+#include "fms/pages/time_constraint.h"
+#include "fms/pages/working_copy.h"
+#include "lib/great_circle.h"
+#include "ndb/finders.h"
+#include "ndb/store.h"
+
+namespace {
+
+constexpr uint16_t kChanged = 255;
+constexpr int32_t kNoAltitude = -10000;
+constexpr float kNoAltitudeF = -10000.0f;
+constexpr int32_t kNoSpeed = -999;
+constexpr float kNoValue = -999.0f;
+constexpr float kNoDistance = -1.0f;
+constexpr float kNoDeviation = -99999.0f;
+constexpr int kTextSize = 25;
+constexpr uint8_t kHighlight = 3;
+constexpr uint8_t kHighlightColour = 7;
+constexpr uint8_t kTimeTenths = 4;  // hhmm.mZ
+
+// Integer Mach: thousandths, rounded to the nearest.
+constexpr float kMachScale = 1000.0f;
+constexpr float kRounding = 0.5f;
+// Altitudes above it show as flight levels.
+constexpr int32_t kFlightLevelsAbove = 18000;  // ft
+// Vertical values to the end point: feet per NM, the angle shown below
+// this many degrees, the rate below this many ft/min, rounded to tens.
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr float kAngleMost = 10.0f;   // deg
+constexpr int32_t kRateMost = 10000;  // ft/min
+constexpr double kMinutesPerHour = 60.0;
+
+// Texts of the page.
+constexpr const char* kTitleEcon = "ECON";
+constexpr const char* kTitleSpeed = "%dKT";
+constexpr const char* kTitleMach = "M.%03d";
+constexpr const char* kTitleTime = "RTA";
+constexpr const char* kSuffixPath = "PATH DES";
+constexpr const char* kSuffixSpeed = "SPD DES";
+constexpr const char* kStateActive = "ACT";
+constexpr const char* kStatePending = "MOD";
+constexpr int kStateColumn = 1;
+constexpr int kStateColour = 4;
+constexpr const char* kMcpSpeed = "MCP %d";
+constexpr const char* kMcpMach = "MCP .%03d";
+constexpr const char* kLimitSpeedText = "%d";
+constexpr const char* kLimitText = "LIMIT";
+constexpr const char* kHoldText = "HOLD";
+constexpr const char* kConstraintText = "AT %s";
+constexpr const char* kConstraintFix = "AT %s";
+constexpr const char* kNextFix = "TO %s";
+constexpr const char* kTimeErrorLabel = "RTA ERROR";
+constexpr const char* kTimeErrorPending = "-----";
+constexpr const char* kTimeErrorNone = "--:--";
+constexpr const char* kOnTime = "ON TIME";
+constexpr const char* kEarlyFormat = "%02d:%02d EARLY";
+constexpr const char* kLateFormat = "%02d:%02d LATE";
+constexpr const char* kDeviationFormat = "%d%s";
+constexpr const char* kDeviationHigh = "HI";
+constexpr const char* kDeviationLow = "LO";
+constexpr const char* kEndPointFormat = "%s/%s";
+constexpr int kSpeedTextRow = 6;
+constexpr int kSpeedTextColumn = 1;
+constexpr int kSpeedWordColumn = 5;
+constexpr int kErrorRow = 4;
+constexpr int kErrorColumn = 11;
+
+CPAGE02* PerfInit(const PageContext& c) { return c.fmc.pageManager.Find<CPAGE02>(); }
+bool PerfInitComplete(const PageContext& c) {
+  const CPAGE02* perf = PerfInit(c);
+  return perf && perf->perfInitComplete;
+}
+bool Valid(float v) { return v != kNoValue; }
+
+// The active route among routes 1 and 2 (unchanged only: no pending change).
+int ActiveRoute(const CSFMFMC& fmc, bool unchangedOnly) {
+  for (int k : {1, 2}) {
+    const FlightPlan& p = fmc.planSet.plans[k];
+    const bool unchanged = !(p.changeWord3 & 1) && !(p.changeWord4 & 1);
+    if ((p.status == kRouteActive || (!unchangedOnly && p.status == kRouteModified)) &&
+        (!unchangedOnly || unchanged))
+      return k;
+  }
+  return 0;
+}
+
+// An altitude as the page writes it: a flight level above the threshold.
+void AltitudeText(char* out, size_t size, int32_t altitude) {
+  if (altitude > kFlightLevelsAbove)
+    std::snprintf(out, size, "FL%03d", (altitude + 50) / 100);
+  else
+    std::snprintf(out, size, "%d", altitude);
+}
+
+const char* FixIdent(const CSFMFMC& fmc, const FlightPlanLeg* leg, char* out) {
+  out[0] = 0;
+  if (const NdbRecord* fix = leg ? fmc.planManager.Record(leg->fix) : nullptr) {
+    std::memcpy(out, fix->ident, 8);
+    out[8] = 0;
+  }
+  return out;
+}
+
+void SetText(SMcdu& cdu, int tag, int variant, const char* text) {
+  cdu.SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
+}
+
+}  // namespace
+
+// --- line keys ---
+
+using Des = CPAGE06;
+constexpr PageKeyTable<CPAGE06> CPAGE06::kLineKeys = {
+    page_keys::kDescent,
+    {{},                                                                        // 1L
+     {.onEntry = &Des::EnterSpeed},                                             // 2L
+     {.onEntry = &Des::EnterRestriction, .onDelete = &Des::DeleteRestriction},  // 3L
+     {},                                                                        // 4L
+     {.onSelect = &Des::SelectEcon},                                            // 5L
+     {.onSelect = &Des::OpenForecast},                                          // 6L
+     {},                                                                        // 1R
+     {},                                                                        // 2R
+     {.onEntry = &Des::EnterEndPoint, .onDelete = &Des::DeleteEndPoint},        // 3R
+     {},                                                                        // 4R
+     {.onSelect = &Des::ToggleDescentMode},                                     // 5R
+     {.onSelect = &Des::EraseOrEarlyDescent}}};                                 // 6R
+static_assert(FollowsPlan(CPAGE06::kLineKeys));
+
+// --- sets ---
+
+void CPAGE06::Reset() {
+  working = DescentValues{};
+  active = working;
+}
+
+FlightPlan* CPAGE06::Shown(const PageContext& c) const {
+  const int k = c.state.routeIndex;
+  return k == 1 || k == 2 ? &c.fmc.planSet.plans[k] : nullptr;
+}
+
+void CPAGE06::Changed(const PageContext& c, uint32_t bits) {
+  working.modified |= bits;
+  if (FlightPlan* plan = Shown(c)) {
+    plan->changeWord3 = kChanged;
+    working.editedRoute = static_cast<uint8_t>(c.state.routeIndex);
+  }
+}
+
+bool CPAGE06::InDescent(const PageContext& c) const { return c.fmc.flightPhase >= kPhaseDescentStart; }
+
+void CPAGE06::ShownRestriction(const DescentValues& v, int32_t* altitude, float* speed) {
+  const bool first = v.firstAltitude != kNoAltitudeF && v.firstSpeed != kNoSpeed;
+  const bool second = v.secondAltitude != kNoAltitudeF && v.secondSpeed != kNoSpeed;
+  // Altitude and speed come from one restriction, never one from each.
+  const bool useFirst = first && (!second || v.firstAltitude <= v.secondAltitude);
+  if (useFirst) {
+    *altitude = static_cast<int32_t>(v.firstAltitude);
+    *speed = static_cast<float>(v.firstSpeed);
+  } else if (second) {
+    *altitude = static_cast<int32_t>(v.secondAltitude);
+    *speed = static_cast<float>(v.secondSpeed);
+  } else {
+    *altitude = kNoAltitude;
+    *speed = kNoValue;
+  }
+}
+
+void CPAGE06::ClearLegTarget(const FlightPlanLeg*) {
+  DescentValues& v = working;
+  if (v.speedMode != kDescentModeTime) return;
+  v.selectedSpeed = v.timeSpeed;
+  v.selectedMach = v.timeMach;
+  v.modified |= kDescentModSpeed | kDescentModMach;
+  if (v.secondSpeed != kNoSpeed && static_cast<float>(v.secondSpeed) > v.selectedSpeed) {
+    v.secondAltitude = kNoAltitudeF;
+    v.secondSpeed = kNoSpeed;
+  }
+  v.speedMode = kDescentModeSelected;
+}
+
+bool CPAGE06::OnRoute(const PageContext& c, const NdbRecord* fix) const {
+  const FlightPlan* plan = Shown(c);
+  CFPLMGR& m = c.fmc.planManager;
+  return plan && fix && m.FindLegByFix(m.Head(plan), fix);
+}
+
+void CPAGE06::TakeEndPoint(const PageContext& c, const NdbRecord* fix) {
+  working.endPointFix = c.fmc.planManager.FixRef(fix);
+  working.endPointSet = fix ? 1 : 0;
+}
+
+// --- events ---
+
+void CPAGE06::HandleEvent(CduPageEvent event, const PageContext& c) {
+  CduPageState& s = c.state;
+  switch (event) {
+    case kPageInitialise:
+    case kPageReset:
+      Reset();
+      break;
+    case kPageShown:
+      if (!s.identResult[0].IsNull() && s.identReturnPage == kDescentPage) {
+        const NdbRecord* fix = c.fmc.planManager.Record(s.identResult[0]);
+        if (OnRoute(c, fix)) {
+          TakeEndPoint(c, fix);
+          Changed(c, 0);
+        } else {
+          c.cdu.PostFmcMessage(kDescentMsgInvalidEntry);
+        }
+        s.identResult[0] = {};
+        s.identReturnPage = 0;
+      }
+      Draw(c);
+      break;
+    case kPageIdle:
+      Draw(c);
+      break;
+    case kPageFunctionKey:
+      if (c.fmc.options.pageModeA == 0) {
+        const int f = c.cdu.block.functionNumber;
+        if (f == kFunctionNextPage) c.cdu.ShowPage(kClimbPage);
+        if (f == kFunctionPrevPage) c.cdu.ShowPage(kCruisePage);
+      }
+      break;
+    case kPageExec:
+      if (working.descendNowArmed) {
+        working.descendNowExecuted = 1;
+        working.descendNowArmed = 0;
+      }
+      ExecWorkingCopy(working, active);
+      break;
+    case kPageErase:
+      EraseWorkingCopy(working, active);
+      break;
+    case kPagePerFrame:
+      PerFrame(c);
+      break;
+    default:
+      DispatchLineKey(*this, kLineKeys, event, c);
+      break;
+  }
+}
+
+void CPAGE06::ChooseShownPair(const PageContext& c) {
+  DescentValues& v = working;
+  const FmcDescentGuidance g = c.fmc.verticalGuidance->Descent();
+  const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
+  v.shownSpeed = v.shownMach = kNoValue;
+  const bool descent = InDescent(c);
+  if (descent && g.speedSource == 5 && Valid(g.limitSpeed)) {
+    if (!g.mcpMachSelected && g.targetSpeed >= kDescentAirspeedFloor)
+      v.shownSpeed = g.targetSpeed;
+    else
+      v.shownMach = g.targetMach;
+  } else if (descent && v.speedMode == kDescentModeSelected) {
+    const float limit = g.limitSpeed, target = g.targetSpeed;
+    if (!Valid(limit) ||
+        (target > kMachAirspeedThreshold && Valid(v.selectedSpeed) && v.selectedSpeed <= limit) ||
+        (Valid(target) && Valid(v.selectedMach) && v.selectedMach <= limit)) {
+      v.shownSpeed = v.selectedSpeed;
+      v.shownMach = v.selectedMach;
+    } else {
+      v.shownSpeed = limit;
+    }
+  } else if (v.speedMode == kDescentModeTime) {
+    const int k = ActiveRoute(c.fmc, false) ? ActiveRoute(c.fmc, false) : c.state.routeIndex;
+    const FlightPlan* plan = k == 1 || k == 2 ? &c.fmc.planSet.plans[k] : nullptr;
+    if (plan && Valid(plan->summary.targetCas)) {
+      v.timeSpeed = v.shownSpeed = plan->summary.targetCas;
+      v.timeMach = v.shownMach = plan->summary.targetMach;
+    } else if (c.fmc.onGround) {
+      v.timeSpeed = v.shownSpeed = speeds.descentSpeed;
+      v.timeMach = v.shownMach = speeds.descentMach;
+    } else {
+      v.timeSpeed = v.timeMach = kNoValue;
+    }
+  } else if (v.speedMode == kDescentModeSelected) {
+    v.shownSpeed = Valid(v.selectedSpeed) ? v.selectedSpeed : v.econSpeed;
+    v.shownMach = Valid(v.selectedMach) ? v.selectedMach : v.econMach;
+  } else {
+    v.econSpeed = v.shownSpeed = speeds.descentSpeed;
+    v.econMach = v.shownMach = speeds.descentMach;
+  }
+}
+
+void CPAGE06::PerFrame(const PageContext& c) {
+  DescentValues& v = working;
+  const int phase = c.fmc.flightPhase;
+  ChooseShownPair(c);
+  v.secondSpeedCopy = v.secondSpeed;
+  // The descent has begun with no cruise altitude entered in it: the cruise
+  // altitude is over.
+  CPAGE05* cruise = c.fmc.pageManager.Find<CPAGE05>();
+  if (phaseBefore == kPhaseCruise && phase == kPhaseDescentStart && cruise &&
+      cruise->working.cruiseAltitudeState == 0) {
+    if (CPAGE02* perf = PerfInit(c)) perf->cruiseAltitude = kNoAltitude;
+    cruise->working.cruiseAltitude = cruise->active.cruiseAltitude = kNoAltitude;
+  }
+  // The active set follows the working set only while the active route is
+  // unchanged and the working set holds no edit of the other route.
+  const int route = ActiveRoute(c.fmc, true);
+  if (route != 0 && (v.editedRoute == 0 || v.editedRoute == route)) active = working;
+  if (phase >= kPhaseDescentStart) v.descendNowExecuted = 0;
+  phaseBefore = static_cast<int8_t>(phase);
+  // The performance computations fly the first restriction.
+  FmcPerformanceEntries& e = c.fmc.pageValues.perfEntries;
+  e.speedRestrictionAltitude = v.firstAltitude;
+  e.speedRestrictionSpeed = v.firstSpeed;
+}
+
+// --- entries ---
+
+// "280/.78", "280" or "/.78". In the descent an entry above the speed the
+// vertical guidance limits to is refused; an entry with a part that cannot
+// be taken is refused whole.
+void CPAGE06::EnterSpeed(const PageContext& c, int) {
+  DescentValues& v = working;
+  const FmcDescentGuidance g = c.fmc.verticalGuidance->Descent();
+  const bool descent = InDescent(c);
+  int32_t s;
+  float m;
+  std::memcpy(&s, c.cdu.block.entryText, sizeof s);
+  std::memcpy(&m, c.cdu.block.entryText + 4, sizeof m);
+  if (m == kCduNoReal) m = kNoValue;
+  const bool speedGiven = s != kCduNoPart, machGiven = m != kNoValue;
+  const float limit = g.limitSpeed;
+  const bool limitSpeed = Valid(limit) && limit > kMachAirspeedThreshold;
+  const bool limitMach = Valid(limit) && limit < kMachAirspeedThreshold;
+  const bool free = !descent || !Valid(limit);
+  const bool speedOk = speedGiven && (free || limitMach || static_cast<float>(s) <= limit);
+  const bool machOk = machGiven && (free || limitSpeed || m <= limit);
+  const bool allowed = !descent || (g.speedSource != 5 && g.holdState == 0);
+  uint32_t bits = 0;
+  if (allowed && speedGiven && machGiven && speedOk && machOk) {
+    v.selectedSpeed = static_cast<float>(s);
+    v.selectedMach = m;
+    bits = kDescentModSpeed | kDescentModMach;
+  } else if (allowed && speedGiven && !machGiven && speedOk) {
+    v.selectedSpeed = static_cast<float>(s);
+    v.selectedMach = kNoValue;
+    bits = kDescentModSpeed;
+  } else if (allowed && machGiven && !speedGiven && machOk) {
+    v.selectedMach = m;
+    v.selectedSpeed = kNoValue;
+    bits = kDescentModMach;
+  } else {
+    c.cdu.PostFmcMessage(kDescentMsgInvalidEntry);
+    return;
+  }
+  // A second restriction faster than the selected speed goes.
+  if (v.secondSpeed != kNoSpeed && static_cast<float>(v.secondSpeed) > v.selectedSpeed) {
+    v.secondAltitude = kNoAltitudeF;
+    v.secondSpeed = kNoSpeed;
+  }
+  v.speedMode = kDescentModeSelected;
+  Changed(c, bits);
+  c.cdu.ClearScratchpad();
+}
+
+// "240/10000", "240" or "/8000": the first restriction.
+void CPAGE06::EnterRestriction(const PageContext& c, int) {
+  DescentValues& v = working;
+  int32_t a, s;
+  std::memcpy(&a, c.cdu.block.entryText, sizeof a);
+  std::memcpy(&s, c.cdu.block.entryText + 4, sizeof s);
+  const bool speedGiven = s != kCduNoPart, altitudeGiven = a != kCduNoAltitude;
+  const bool speedOk =
+      !speedGiven || (static_cast<float>(s) > kDescentAirspeedFloor && v.speedMode != kDescentModeTime);
+  if ((!speedGiven && !altitudeGiven) || !speedOk) {
+    c.cdu.PostFmcMessage(kDescentMsgInvalidEntry);
+    return;
+  }
+  if (speedGiven) v.firstSpeed = s;
+  if (altitudeGiven) v.firstAltitude = static_cast<float>(a);
+  v.restrictionEntered = 1;
+  Changed(c, 0);
+  c.cdu.ClearScratchpad();
+}
+
+void CPAGE06::DeleteRestriction(const PageContext& c, int) {
+  DescentValues& v = working;
+  v.firstAltitude = v.secondAltitude = kNoAltitudeF;
+  v.firstSpeed = v.secondSpeed = kNoSpeed;
+  v.restrictionEntered = 0;
+  Changed(c, 0);
+  c.cdu.ClearMessage10();
+}
+
+// "ABC/5000" (a fix and the altitude to reach it at) or, at program level
+// 120, a runway of the destination ("28L", the altitude optional).
+void CPAGE06::EnterEndPoint(const PageContext& c, int) {
+  CduPageState& s = c.state;
+  char name[11] = {}, after[11] = {};
+  std::memcpy(name, c.cdu.block.entryText, 10);
+  std::memcpy(after, c.cdu.block.entryText + 10, 10);
+  const auto refuse = [&](int message) { c.cdu.PostFmcMessage(message); };
+  if (!name[0]) return refuse(kDescentMsgInvalidEntry);
+  bool haveAltitude = false;
+  int32_t altitude = 0;
+  if (after[0]) {
+    char* end = nullptr;
+    const double value = std::strtod(after, &end);
+    if (end == after || *end != 0 || !(value >= -2000 && value <= 60000))
+      return refuse(kDescentMsgInvalidEntry);
+    altitude = static_cast<int32_t>(value);
+    haveAltitude = true;
+  }
+  const FlightPlan* plan = Shown(c);
+  const NdbAirport* airport = plan ? NdbDatabase.Get(plan->destination) : nullptr;
+  if (c.fmc.pageManager.optionFlags[1] && airport) {
+    char ident[9] = {}, region[4] = {};
+    TextCopy(ident, TextView(airport->ident));
+    TextCopy(region, sizeof region, std::string_view(airport->region, strnlen(airport->region, 3)));
+    if (const NdbRunway* runway = NDBfindRunway(name, ident, region)) {
+      working.endPointAltitude =
+          haveAltitude ? altitude : static_cast<int32_t>(runway->elevation + kDescentNearPoint);
+      TakeEndPoint(c, reinterpret_cast<const NdbRecord*>(runway));
+      Changed(c, 0);
+      c.cdu.ClearScratchpad();
+      return;
+    }
+  }
+  if (!haveAltitude) return refuse(kDescentMsgInvalidEntry);
+  CPAGE19* lookup = IdentLookup(c.fmc);
+  char kind = 0;
+  const NdbRecord* record = nullptr;
+  const int result = lookup ? lookup->FindIdentCandidates(c, name, kIdentAnyKind, nullptr, 0, &kind, &record)
+                            : kIdentNoRequest;
+  switch (result) {
+    case kIdentUnique:
+      s.identResult[0] = {};
+      // The path to the end point follows the route.
+      if (!OnRoute(c, record)) return refuse(kDescentMsgInvalidEntry);
+      working.endPointAltitude = altitude;
+      TakeEndPoint(c, record);
+      Changed(c, 0);
+      c.cdu.ClearScratchpad();
+      return;
+    case kIdentNotFound:
+      return refuse(kDescentMsgNotInDatabase);
+    case kIdentSeveral:
+      // The altitude waits with the entry for the choice on page 19.
+      working.endPointAltitude = altitude;
+      s.identReturnPage = kDescentPage;
+      c.cdu.ClearScratchpad();
+      c.cdu.ShowPage(kSelectPage);
+      return;
+    default:
+      return refuse(kDescentMsgInvalidEntry);
+  }
+}
+
+void CPAGE06::DeleteEndPoint(const PageContext& c, int) {
+  working.endPointSet = 0;
+  working.endPointFix = {};
+  Changed(c, 0);
+  c.cdu.ClearMessage10();
+}
+
+// --- line keys without an entry ---
+
+void CPAGE06::SelectEcon(const PageContext& c, int) {
+  DescentValues& v = working;
+  if (v.speedMode != kDescentModeSelected && v.speedMode != kDescentModeTime) return;
+  LeaveTimeConstraint(c, Shown(c));
+  const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
+  v.econSpeed = speeds.descentSpeed;
+  v.econMach = speeds.descentMach;
+  v.speedMode = kDescentModeEcon;
+  Changed(c, kDescentModSpeed | kDescentModMach);
+}
+
+void CPAGE06::ToggleDescentMode(const PageContext& c, int) {
+  DescentValues& v = working;
+  if (v.descentMode == kDescentSpeed) {
+    if (!InDescent(c) || c.fmc.verticalGuidance->Descent().pathFlag) {
+      v.descentMode = kDescentPath;
+      Changed(c, 0);
+    }
+  } else {
+    v.descentMode = kDescentSpeed;
+    Changed(c, 0);
+  }
+}
+
+void CPAGE06::OpenForecast(const PageContext& c, int) { c.cdu.ShowPage(kDescentForecastPage); }
+
+bool CPAGE06::EarlyDescentCase(const PageContext& c) const {
+  const FlightPlan& plan = c.fmc.planSet.plans[0];
+  const CFPLMGR& m = c.fmc.planManager;
+  const FlightPlanLeg* end = m.Leg(plan.predictions[8].leg);
+  const float distance = plan.summaryBlock.descDistance;
+  return end && end->kind != kLegEnd && !plan.predictions[1].leg.IsNull() && distance != kNoDistance &&
+         distance < kDescentNearPoint && c.fmc.flightPhase == kPhaseCruise && !working.descendNowArmed;
+}
+
+FlightPlanLeg* CPAGE06::FirstDescentLeg(const PageContext& c, const FlightPlan* plan) const {
+  const CFPLMGR& m = c.fmc.planManager;
+  FlightPlanLeg* l = m.Next(m.Head(plan));
+  for (int n = 0; l && l->kind != kLegEnd && n < static_cast<int>(kFplPoolLegs); l = m.Next(l), ++n)
+    if (l->predStates[0] > 6) return l;
+  return nullptr;
+}
+
+// Before an early descent: the constraints of the legs before the descent
+// would hold the aircraft up.
+void CPAGE06::ClearEarlyConstraints(const PageContext& c, FlightPlan* plan, const FlightPlanLeg* until) {
+  const CFPLMGR& m = c.fmc.planManager;
+  FlightPlanLeg* l = m.Head(plan);
+  for (int n = 0; l && l != until && n < static_cast<int>(kFplPoolLegs); l = m.Next(l), ++n) {
+    if (l->speedState != 0) {
+      l->speed = kNoValue;
+      l->speedState = 0;
+      plan->changeWord4 = kChanged;
+    }
+    if (l->altState != 0) {
+      l->altitude = l->altitude2 = kNoAltitudeF;
+      l->altState = 0;
+      l->altConstraintType = 1;
+      plan->changeWord4 = kChanged;
+    }
+    plan->changeWord3 = kChanged;
+  }
+}
+
+void CPAGE06::EraseOrEarlyDescent(const PageContext& c, int) {
+  if (c.fmc.pageManager.execModified) {
+    c.fmc.pageManager.Dispatch(kAllPages, kPageErase);
+    return;
+  }
+  if (working.speedMode == kDescentModeTime) {
+    c.cdu.ShowPage(kRequiredTimePage);
+    return;
+  }
+  FlightPlan* plan = Shown(c);
+  if (EarlyDescentCase(c)) {
+    if (FlightPlanLeg* first = plan ? FirstDescentLeg(c, plan) : nullptr) {
+      ClearEarlyConstraints(c, plan, first);
+      working.descendNowArmed = 1;
+      plan->routeChange = kChanged;
+    }
+    return;
+  }
+  if (working.descentMode == kDescentPath && !c.fmc.verticalGuidance->Descent().pathFlag) return;
+  c.cdu.ShowPage(kRequiredTimePage);
+}
+
+// The next descent constraint: before the end of the cruise, the first leg
+// that ends the route, starts the missed approach or carries a descent
+// altitude constraint; then the vertical guidance's constraint leg.
+const FlightPlanLeg* CPAGE06::NextConstraintLeg(const PageContext& c, const FlightPlan* plan) const {
+  const CFPLMGR& m = c.fmc.planManager;
+  const FlightPlanLeg* guided = m.Leg(c.fmc.verticalGuidance->ConstraintLeg());
+  const FlightPlanLeg* first = m.Next(m.Head(plan));
+  if (c.fmc.flightPhase >= kPhaseCruise && guided) return m.IsBefore(first, guided) ? guided : nullptr;
+  int n = 0;
+  for (const FlightPlanLeg* l = first; l && n < static_cast<int>(kFplPoolLegs); l = m.Next(l), ++n) {
+    if (l->kind == kLegEnd) return l;
+    const NdbProcLeg* proc = CFPLMGR::ProcLegOf(l);
+    if (proc && proc->flags[2] == 'M') return l;
+    if (l->predStates[0] == kPhaseDescentStart && l->altState != 0 && l->viaKind != 1 && l->viaKind != 5)
+      return l;
+  }
+  return nullptr;
+}
+
+// --- drawing ---
+
+void CPAGE06::DrawTitle(const PageContext& c, const FlightPlan* plan) {
+  DescentValues& v = working;
+  const FmcDescentGuidance g = c.fmc.verticalGuidance->Descent();
+  if (c.fmc.flightPhase <= 1 && !PerfInitComplete(c))
+    v.titleKind = 1;
+  else if (v.speedMode == kDescentModeTime)
+    v.titleKind = 9;
+  else if (v.speedMode == kDescentModeSelected)
+    v.titleKind =
+        v.shownMach > 0 && !(InDescent(c) && g.targetSpeed != v.shownMach && std::trunc(v.shownSpeed) > 0)
+            ? 3
+            : 2;
+  else
+    v.titleKind = 5;
+  char value[kTextSize] = {};
+  if (v.titleKind == 2 && Valid(v.shownSpeed))
+    std::snprintf(value, sizeof value, kTitleSpeed, static_cast<int>(v.shownSpeed));
+  else if (v.titleKind == 3 && Valid(v.shownMach))
+    std::snprintf(value, sizeof value, kTitleMach,
+                  static_cast<int>((v.shownMach + kRounding / kMachScale) * kMachScale));
+  else if (v.titleKind == 9)
+    std::snprintf(value, sizeof value, "%s", kTitleTime);
+  else if (v.titleKind == 1 || v.titleKind == 5)
+    std::snprintf(value, sizeof value, "%s", kTitleEcon);
+  char title[kTextSize * 2];
+  std::snprintf(title, sizeof title, "%s%s%s", value, value[0] ? " " : "",
+                v.descentMode == kDescentPath ? kSuffixPath : kSuffixSpeed);
+  title[kTextSize - 1] = 0;
+  SetText(c.cdu, kDescentTagTitle, 2, title);
+  // The route's state at the title's left, as on the climb and cruise pages.
+  const char* state = nullptr;
+  if ((plan && plan->status == kRouteModified) || v.modified || v.descendNowArmed)
+    state = kStatePending;
+  else if (plan && plan->status == kRouteActive)
+    state = kStateActive;
+  if (state)
+    c.cdu.WriteText(state, kStateColumn, 0, kStateColour, true, state == kStatePending);
+  else
+    c.cdu.ClearText(kStateColumn, 0, 3);
+}
+
+void CPAGE06::DrawSpeed(const PageContext& c, const FmcDescentGuidance& g) {
+  const DescentValues& v = working;
+  SMcdu& cdu = c.cdu;
+  uint8_t record[11] = {};
+  const int32_t s = Valid(v.shownSpeed) ? static_cast<int32_t>(v.shownSpeed) : kNoSpeed;
+  std::memcpy(record, &s, 4);
+  std::memcpy(record + 4, &v.shownMach, 4);
+  record[8] = record[9] = record[10] = 1;
+  const CPAGE11* climb = c.fmc.pageManager.Find<CPAGE11>();
+  const bool climbOver = climb && climb->working.cruiseAltitudeState != 0;
+  if ((!InDescent(c) || !PerfInitComplete(c)) && !climbOver) {
+    cdu.SetTag(kDescentTagSpeed, 2, record, sizeof record);
+    return;
+  }
+  if (g.speedSource == 5 && g.targetSpeed != 0 && Valid(g.targetSpeed)) {
+    char text[kTextSize];
+    if (g.mcpMachSelected)
+      std::snprintf(text, sizeof text, kMcpMach,
+                    static_cast<int>((g.mcpSelectedMach + kRounding / kMachScale) * kMachScale));
+    else
+      std::snprintf(text, sizeof text, kMcpSpeed, static_cast<int>(g.mcpSelectedSpeed));
+    SetText(cdu, kDescentTagSpeed, 4, text);
+    return;
+  }
+  const FlightPlan* plan = Shown(c);
+  const bool pending = plan && plan->status == kRouteModified;
+  const uint8_t mark = c.fmc.options.LegStateOption() ? kHighlightColour : kHighlight;
+  if (Valid(g.targetSpeed) && g.targetSpeed != 0 && (g.speedSource < 1 || g.speedSource > 4) &&
+      g.holdState == 0) {
+    const bool speedValid = s != kNoSpeed, machValid = Valid(v.shownMach);
+    if (speedValid && machValid) {
+      if (g.targetSpeed < kMachAirspeedThreshold && !(v.modified & kDescentModMach)) record[9] = mark;
+      if (g.targetSpeed >= kMachAirspeedThreshold && !(v.modified & kDescentModSpeed)) record[8] = mark;
+    } else if (machValid && (!pending || !(v.modified & kDescentModMach))) {
+      record[9] = mark;
+    } else if (speedValid && (!pending || !(v.modified & kDescentModSpeed))) {
+      record[8] = mark;
+    }
+  }
+  cdu.SetTag(kDescentTagSpeed, 2, record, sizeof record);
+}
+
+void CPAGE06::DrawRestriction(const PageContext& c, const FmcDescentGuidance& g) {
+  SMcdu& cdu = c.cdu;
+  cdu.SetTag(kDescentTagRestrictionLabel, 2, nullptr, 0);
+  const bool descent = InDescent(c);
+  if ((descent && g.speedSource == 4) || g.holdState == 2 || g.speedSource == 1) {
+    cdu.SetTag(kDescentTagRestriction, 4, nullptr, 0);
+    char text[kTextSize];
+    std::snprintf(text, sizeof text, kLimitSpeedText, static_cast<int>(g.limitSpeed + kRounding));
+    const bool colourOption = c.fmc.options.LegStateOption();
+    cdu.WriteText(text, kSpeedTextColumn, kSpeedTextRow, colourOption ? 3 : 4, true, !colourOption);
+    const char* word = g.speedSource == 4 ? kLimitText : g.holdState == 2 ? kHoldText : nullptr;
+    char fix[kTextSize];
+    if (!word) {
+      std::snprintf(fix, sizeof fix, kConstraintText, "");
+      word = fix;
+    }
+    cdu.WriteText(word, kSpeedWordColumn, kSpeedTextRow, 4, true, false);
+    return;
+  }
+  uint8_t record[16] = {};
+  int32_t altitude;
+  float speed;
+  ShownRestriction(working, &altitude, &speed);
+  std::memcpy(record, &altitude, 4);
+  std::memcpy(record + 4, &speed, 4);
+  record[9] = record[10] = 1;
+  record[11] = descent && g.holdState == 0 && (g.speedSource == 2 || g.speedSource == 3 || g.speedSource == 8)
+                   ? kHighlight
+                   : 1;
+  std::memcpy(record + 12, &kNoAltitude, 4);
+  cdu.SetTag(kDescentTagRestriction, altitude != kNoAltitude ? 3 : 2, record, sizeof record);
+}
+
+void CPAGE06::DrawConstraint(const PageContext& c, const FlightPlanLeg* next) {
+  SMcdu& cdu = c.cdu;
+  if (!next || working.descentMode == kDescentSpeed || next->kind == kLegEnd) {
+    cdu.SetTag(kDescentTagConstraintLabel, 1, nullptr, 0);
+    cdu.SetTag(kDescentTagConstraint, 1, nullptr, 0);
+    return;
+  }
+  char ident[9], text[kTextSize];
+  std::snprintf(text, sizeof text, kConstraintFix, FixIdent(c.fmc, next, ident));
+  SetText(cdu, kDescentTagConstraintLabel, 2, text);
+  if (next->speedState != 0) {
+    uint8_t record[16] = {};
+    const int32_t a = static_cast<int32_t>(next->altitude), a2 = static_cast<int32_t>(next->altitude2);
+    const float speed = next->speed;
+    std::memcpy(record, &a, 4);
+    std::memcpy(record + 4, &speed, 4);
+    record[9] = next->altConstraintType;
+    record[10] = record[11] = 1;
+    if (c.fmc.options.LegStateOption() && (next->legFlags & (8 | 16))) record[10] = record[11] = kHighlight;
+    std::memcpy(record + 12, &a2, 4);
+    cdu.SetTag(kDescentTagConstraint, 2, record, sizeof record);
+  } else if (next->altState != 0) {
+    char first[12] = {}, second[12] = {};
+    AltitudeText(first, sizeof first, static_cast<int32_t>(next->altitude));
+    const uint8_t kind = next->altConstraintType;
+    const char suffix = kind == 2 || kind == 4 ? kSuffixAbove : kind == 3 ? kSuffixBelow : 0;
+    if (kind == 4) AltitudeText(second, sizeof second, static_cast<int32_t>(next->altitude2));
+    std::snprintf(text, sizeof text, "%s%c%s", first, suffix ? suffix : ' ', second);
+    if (!suffix) text[std::strlen(first)] = 0;
+    SetText(cdu, kDescentTagConstraint,
+            next->legFlags                            ? 4
+            : c.fmc.flightPhase == kPhaseDescentStart ? 5
+                                                      : 3,
+            text);
+  } else {
+    cdu.SetTag(kDescentTagConstraint, 1, nullptr, 0);
+  }
+}
+
+void CPAGE06::DrawNextPoint(const PageContext& c, const FlightPlanLeg* next) {
+  SMcdu& cdu = c.cdu;
+  for (int tag : {kDescentTagPointLabel, kDescentTagPointTime, kDescentTagPointDistance})
+    cdu.SetTag(tag, 1, nullptr, 0);
+  const FlightPlan& flown = c.fmc.planSet.plans[0];
+  const CFPLMGR& m = c.fmc.planManager;
+  if (flown.head.IsNull() || !flown.predictionsValid) return;
+  const auto point = [&](float time, float distance) {
+    uint8_t data[5] = {};
+    std::memcpy(data, &time, 4);
+    data[4] = kTimeTenths;
+    cdu.SetTag(kDescentTagPointTime, 2, data, sizeof data);
+    const float shown = distance + kRounding;
+    cdu.SetTag(kDescentTagPointDistance, 2, &shown, sizeof shown);
+  };
+  const PlanSummaryBlock& s = flown.summaryBlock;
+  if (c.fmc.flightPhase <= kPhaseCruise) {
+    if (s.descArrival != -1 && s.descDistance != kNoDistance) {
+      cdu.SetTag(kDescentTagPointLabel, 4, nullptr, 0);
+      point(static_cast<float>(s.descArrival), s.descDistance);
+    }
+    return;
+  }
+  const FlightPlan* plan = Shown(c);
+  const FlightPlanLeg* head = m.Head(plan);
+  if (!InDescent(c) || !head || !m.Next(head) || !next) return;
+  char text[kTextSize];
+  if (working.speedMode == kDescentModeTime) {
+    const CPAGE16* rta = c.fmc.pageManager.Find<CPAGE16>();
+    const float e = rta ? rta->timeError : kNoDeviation;
+    if (plan->fullPassState)
+      std::snprintf(text, sizeof text, "%s", kTimeErrorPending);
+    else if (e == kNoDeviation || e == 0)
+      std::snprintf(text, sizeof text, "%s", kTimeErrorNone);
+    else if (std::fabs(e) < kRtaOnTime)
+      std::snprintf(text, sizeof text, "%s", kOnTime);
+    else {
+      const float a = std::fabs(e);
+      int minutes = static_cast<int>(a / 60),
+          seconds = static_cast<int>(a - 60.0f * static_cast<float>(minutes));
+      if (a > kRtaErrorMost) minutes = seconds = 59;
+      std::snprintf(text, sizeof text, e < 0 ? kEarlyFormat : kLateFormat, minutes, seconds);
+    }
+    cdu.WriteText(text, kErrorColumn, kErrorRow, 4, true, false);
+    cdu.SetTag(kDescentTagPointTime, 0, nullptr, 0);
+    cdu.SetTag(kDescentTagPointDistance, 0, nullptr, 0);
+    SetText(cdu, kDescentTagPointLabel, 2, kTimeErrorLabel);
+    return;
+  }
+  if (next->predValues[1] > 0) {
+    char ident[9];
+    std::snprintf(text, sizeof text, kNextFix, FixIdent(c.fmc, next, ident));
+    SetText(cdu, kDescentTagPointLabel, 2, text);
+    point(next->predValues[1], m.DistanceBetween(m.Next(head), next));
+  }
+}
+
+void CPAGE06::DrawEndPoint(const PageContext& c, const FlightPlanLeg* next) {
+  SMcdu& cdu = c.cdu;
+  const NdbRecord* fix = nullptr;
+  int32_t altitude = 0;
+  if (working.endPointSet) {
+    fix = c.fmc.planManager.Record(working.endPointFix);
+    altitude = working.endPointAltitude;
+  } else if (next && next->altState != 0 && next->altitude != 0) {
+    fix = c.fmc.planManager.Record(next->fix);
+    altitude = static_cast<int32_t>(next->altitude);
+  }
+  const int phase = c.fmc.flightPhase;
+  if (!fix) {
+    for (int tag : {kDescentTagEndPointLabel, kDescentTagEndPoint}) cdu.SetTag(tag, 1, nullptr, 0);
+    cdu.SetTag(kDescentTagVerticalLabel, 2, nullptr, 0);
+    for (int tag : {kDescentTagNeededRate, kDescentTagPathAngle}) cdu.SetTag(tag, 1, nullptr, 0);
+    if (!c.fmc.options.optionSetD[49]) cdu.SetTag(kDescentTagPresentRate, 1, nullptr, 0);
+    return;
+  }
+  char ident[9] = {}, alt[12], text[kTextSize];
+  std::memcpy(ident, fix->ident, 8);
+  AltitudeText(alt, sizeof alt, altitude);
+  std::snprintf(text, sizeof text, kEndPointFormat, ident, alt);
+  cdu.SetTag(kDescentTagEndPointLabel, 2, nullptr, 0);
+  SetText(cdu, kDescentTagEndPoint, 2, text);
+  cdu.SetTag(kDescentTagVerticalLabel, 2, nullptr, 0);
+  if (phase <= kPhaseClimb) {
+    for (int tag : {kDescentTagNeededRate, kDescentTagPathAngle, kDescentTagPresentRate})
+      cdu.SetTag(tag, 1, nullptr, 0);
+    return;
+  }
+  // The path from here to the end point: the angle and the vertical speed
+  // that fly it; a height below the end point counts as none.
+  const double d =
+      AVMgcDistance(c.fmc.output.fmcLat, c.fmc.output.fmcLon, fix->latitude, fix->longitude) * kFeetPerNm;
+  const double h = std::max(0.0, static_cast<double>(c.fmc.latched.envAltitude) - altitude);
+  if (!(d > 0)) {
+    cdu.SetTag(kDescentTagPathAngle, 1, nullptr, 0);
+    cdu.SetTag(kDescentTagNeededRate, 1, nullptr, 0);
+  } else {
+    const float angle = static_cast<float>(std::atan2(h, d) * kDegreesPerRadian);
+    if (angle < kAngleMost)
+      cdu.SetTag(kDescentTagPathAngle, 2, &angle, sizeof angle);
+    else
+      cdu.SetTag(kDescentTagPathAngle, 1, nullptr, 0);
+    const double groundSpeed = c.fmc.in.aeroValues[1];
+    const int32_t rate =
+        static_cast<int32_t>(std::trunc(h * groundSpeed / (d / kFeetPerNm) / kMinutesPerHour / 10.0)) * 10;
+    if (rate < kRateMost)
+      cdu.SetTag(kDescentTagNeededRate, 2, &rate, sizeof rate);
+    else
+      cdu.SetTag(kDescentTagNeededRate, 1, nullptr, 0);
+  }
+  const float present = -static_cast<float>(c.fmc.in.aeroValues[9]);
+  cdu.SetTag(kDescentTagPresentRate, 2, &present, sizeof present);
+}
+
+void CPAGE06::Draw(const PageContext& c) {
+  SMcdu& cdu = c.cdu;
+  const DescentValues& v = working;
+  const FmcDescentGuidance g = c.fmc.verticalGuidance->Descent();
+  FlightPlan* plan = Shown(c);
+  DrawTitle(c, plan);
+  cdu.SetTag(kDescentTagPageNumber, c.fmc.options.pageModeA != 0 ? 2 : 3, nullptr, 0);
+  const bool restrictionLine = c.fmc.options.optionSetD[46] != 0;
+  const bool rateLineOff = c.fmc.options.optionSetD[49] != 0;
+  const float cruiseAltitude = static_cast<float>(c.fmc.pageManager.services.PerfInit().cruiseAltitude);
+  const bool guided = g.constraintAltitude != kNoAltitudeF && g.constraintAltitude != 0 &&
+                      g.constraintAltitude < cruiseAltitude;
+  const bool descent = InDescent(c);
+  if (!PerfInitComplete(c) && !guided) {
+    for (int tag : {kDescentTagEndAltitudeLabel, kDescentTagEndPointLabel, kDescentTagVerticalLabel,
+                    kDescentTagSeparator})
+      cdu.SetTag(tag, 2, nullptr, 0);
+    cdu.SetTag(kDescentTagSpeedLabel, 4, nullptr, 0);
+    for (int tag : {kDescentTagEndAltitude, kDescentTagSpeed, kDescentTagConstraintLabel,
+                    kDescentTagConstraint, kDescentTagPointLabel, kDescentTagPointTime,
+                    kDescentTagPointDistance, kDescentTagDeviationLabel, kDescentTagDeviation,
+                    kDescentTagEndPoint, kDescentTagNeededRate, kDescentTagPathAngle, kDescentTagEconPrompt})
+      cdu.SetTag(tag, 1, nullptr, 0);
+    cdu.SetTag(kDescentTagRestriction, restrictionLine ? 2 : 1, nullptr, 0);
+    cdu.SetTag(kDescentTagRestrictionLabel, restrictionLine ? 2 : 1, nullptr, 0);
+    cdu.SetTag(kDescentTagModePrompt, v.descentMode == kDescentPath ? 2 : 3, nullptr, 0);
+    cdu.SetTag(kDescentTagPresentRate, rateLineOff ? 0 : 1, nullptr, 0);
+    cdu.SetTag(kDescentTagLastPrompt, 3, nullptr, 0);
+    return;
+  }
+  const CFPLMGR& m = c.fmc.planManager;
+  // The end of the descent the predictions found on the route.
+  const FlightPlanLeg* end = plan ? m.Leg(plan->predictions[8].leg) : nullptr;
+  if (end && end->kind != kLegEnd && !end->fix.IsNull() && plan->summaryBlock.endAltitude != kNoAltitudeF) {
+    const FlightPlan& flown = c.fmc.planSet.plans[0];
+    const FlightPlanLeg* firstActive = m.Next(m.Head(&flown));
+    const int32_t altitude = static_cast<int32_t>(end->altitude);
+    cdu.SetTag(kDescentTagEndAltitudeLabel, 2, nullptr, 0);
+    cdu.SetTag(kDescentTagEndAltitude,
+               end->legFlags                                 ? 3
+               : firstActive && firstActive->fix == end->fix ? 4
+                                                             : 2,
+               &altitude, sizeof altitude);
+  } else {
+    cdu.SetTag(kDescentTagEndAltitudeLabel, 1, nullptr, 0);
+    cdu.SetTag(kDescentTagEndAltitude, 1, nullptr, 0);
+  }
+  cdu.SetTag(kDescentTagSpeedLabel, 4, nullptr, 0);
+  DrawSpeed(c, g);
+  DrawRestriction(c, g);
+  if (g.deviation == kNoDeviation) {
+    cdu.SetTag(kDescentTagDeviationLabel, 1, nullptr, 0);
+    cdu.SetTag(kDescentTagDeviation, 1, nullptr, 0);
+  } else {
+    char text[kTextSize];
+    std::snprintf(text, sizeof text, kDeviationFormat, static_cast<int>(std::fabs(g.deviation)),
+                  g.deviation > 0 ? kDeviationHigh : kDeviationLow);
+    cdu.SetTag(kDescentTagDeviationLabel, 2, nullptr, 0);
+    SetText(cdu, kDescentTagDeviation, 2, text);
+  }
+  cdu.SetTag(kDescentTagEconPrompt, v.speedMode == kDescentModeEcon ? 1 : 2, nullptr, 0);
+  cdu.SetTag(kDescentTagSeparator, 2, nullptr, 0);
+  const FlightPlanLeg* next = plan ? NextConstraintLeg(c, plan) : nullptr;
+  DrawConstraint(c, next);
+  DrawNextPoint(c, next);
+  DrawEndPoint(c, next);
+  if (rateLineOff) cdu.SetTag(kDescentTagPresentRate, 0, nullptr, 0);
+  int mode = 1;
+  if (v.descentMode == kDescentSpeed)
+    mode = !descent || g.pathFlag ? 3 : 1;
+  else if (v.descentMode == kDescentPath)
+    mode = 2;
+  cdu.SetTag(kDescentTagModePrompt, mode, nullptr, 0);
+  int last = v.descentMode == kDescentPath && !g.pathFlag ? 0 : 3;
+  if (plan && plan->status == kRouteModified)
+    last = 2;
+  else if (EarlyDescentCase(c))
+    last = c.fmc.options.programLevel < 66 ? 1 : 4;
+  cdu.SetTag(kDescentTagLastPrompt, last, nullptr, 0);
+}
