@@ -201,6 +201,49 @@ TEST(ProfileDrawing, APanelWithoutAPathDrawsItsFrame) {
   EXPECT_GT(Count(image, kFramePen), 0);
 }
 
+// Shown in a second window, the panel gets a second view there; the first
+// window keeps its own, placed on the region.
+TEST(ProfileDrawing, EachWindowKeepsAViewOfItsOwn) {
+  ASSERT_TRUE(TestApp());
+  Fixture f;
+  QWidget first, second;
+  first.resize(600, 500);
+  second.resize(600, 500);
+  ASSERT_EQ(QSDloadDriverFrom(nullptr, &first, 1, QSD_DRIVER_FOLDER), 1);
+  YRDAstate() = YRDAinitialState();
+  YRDA_PANEL* top = YRDApanelArrayAlloc(1);
+  TextCopy(top->name, "MAIN");
+  YRDAsetTopPanel(top, true);
+  ASSERT_EQ(YRDAchildArrayAlloc(top, 1), 1);
+  YRDA_PANEL* panel = &top->children[0];
+  TextCopy(panel->name, kPanel);
+  panel->parent = top;
+  panel->xScale = panel->yScale = 1.0;
+  panel->shown = 1;
+  panel->drawRegions = YRDAdrawRegionArrayAlloc(1);
+  panel->drawRegionCount = 1;
+  TextCopy(panel->drawRegions[0].name, "drawregion");
+  panel->drawRegions[0].design =
+      panel->drawRegions[0].current = {kRegionX, kRegionY, kRegionX + kRegionW, kRegionY + kRegionH};
+  EXPECT_EQ(f.profile.Run(XEQ_INITIALIZE, 0.1), 1);
+  for (QWidget* window : {&first, &second, &first}) {
+    panel->window = window;
+    EXPECT_EQ(f.profile.Run(XEQ_RUN, 0.1), 1);
+  }
+  const auto views = [](QWidget& w) {
+    int n = 0;
+    for (QWidget* c : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (c->geometry() == QRect(kRegionX, kRegionY, kRegionW, kRegionH)) ++n;
+    return n;
+  };
+  EXPECT_EQ(views(first), 1);
+  EXPECT_EQ(views(second), 1);
+  EXPECT_EQ(f.profile.currentView, 0);
+  YRDAfreePanel(YRDAstate().topPanel);
+  YRDAstate() = YRDAinitialState();
+  QSDunloadDriver();
+}
+
 // The whole picture, labels and slope strokes included, against the
 // committed reference; a few pixels may differ (text rasterising). With
 // TARVEN_WRITE_REFERENCE set the reference is written instead.
