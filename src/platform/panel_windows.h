@@ -43,6 +43,25 @@ enum PlatformPanelMessage : uint32_t {
   PANEL_MSG_SET_CURSOR,
   PANEL_MSG_ERASE_BACKGROUND,
   PANEL_MSG_MOUSE_WHEEL,  // wparam: notches turned as a signed number (+ away from the user); result 1 taken
+  // A list box asks its panel window for its line height (wparam: the list;
+  // lparam: an int32_t* holding the platform's height); result 1 answered.
+  PANEL_MSG_MEASURE_ITEM,
+  // A list box has its panel window draw one line (lparam: a
+  // PlatformListLine*); result 1 drawn.
+  PANEL_MSG_DRAW_ITEM,
+};
+
+// One line of a list box to draw: into a surface of the line's size, its
+// rectangle there, with the line's text and the data attached to it.
+struct PlatformListLine {
+  void* list = nullptr;
+  int32_t index = -1;
+  bool selected = false;
+  bool selectionChange = false;  // drawn because the selection moved, else drawn whole
+  PlatformSurface* surface = nullptr;
+  PlatformRect rect;
+  const char* text = "";
+  const void* data = nullptr;
 };
 constexpr intptr_t kPanelKeyExtended = intptr_t{1} << 24;
 // Key-downs of edit controls carry this in lparam while Shift is held.
@@ -172,6 +191,12 @@ class PlatformPanelWindows {
   }
   // Removes every line.
   virtual void ListClear(void* list) { (void)list; }
+  // Attaches data to a line (its owner keeps it alive while the line
+  // exists); false for no such line.
+  virtual bool ListSetItemData(void* list, int32_t index, const void* data) {
+    (void)list, (void)index, (void)data;
+    return false;
+  }
   // Selects the first line from the top equal to the whole text without
   // regard to case; its index, or -1 (the selection is left as it was).
   virtual int32_t ListSelectExact(void* list, const char* text) {

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <memory>
@@ -85,6 +86,24 @@ class PanelWidget : public QWidget {
   bool m_dragging = false;
   QPoint m_dragOffset;
   int m_wheelRest = 0;  // eighths of a degree short of a notch
+};
+
+// The line data of list boxes, as the library attached it.
+constexpr int kListItemDataRole = Qt::UserRole + 1;
+// Selected lines are drawn on this; the library's text colours stay readable.
+const QColor kSelectedLineBack(0xcc, 0xdd, 0xf4);
+
+// Has a list box's panel window measure and draw its lines, into a surface
+// of the line's size; a window that does not answer leaves Qt's own.
+class PanelListDelegate : public QStyledItemDelegate {
+ public:
+  PanelListDelegate(QWidget* panel, QListWidget* list) : QStyledItemDelegate(list), m_panel(panel), m_list(list) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  QPointer<QWidget> m_panel;
+  QListWidget* m_list;
 };
 
 class QtPanelWindows : public PlatformPanelWindows {
@@ -249,6 +268,7 @@ class QtPanelWindows : public PlatformPanelWindows {
     } else {
       auto* list = new QListWidget(p);
       list->setUniformItemSizes(true);
+      list->setItemDelegate(new PanelListDelegate(p, list));
       list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
       QObject::connect(list, &QListWidget::itemDoubleClicked, [this, p, list, identifier] {
         Send(p, PANEL_MSG_COMMAND, (uintptr_t{PANEL_NOTE_LIST_DOUBLE_CLICK} << 16) | uint16_t(identifier),
@@ -288,6 +308,15 @@ class QtPanelWindows : public PlatformPanelWindows {
       const QSignalBlocker block(l);
       l->clear();
     }
+  }
+
+  bool ListSetItemData(void* list, int32_t index, const void* data) override {
+    QListWidget* l = List(list);
+    QListWidgetItem* item = l && index >= 0 ? l->item(index) : nullptr;
+    if (!item) return false;
+    item->setData(kListItemDataRole, QVariant::fromValue(reinterpret_cast<quintptr>(data)));
+    l->viewport()->update();
+    return true;
   }
 
   int32_t ListSelectExact(void* list, const char* text) override {
@@ -549,6 +578,42 @@ class QtPanelWindows : public PlatformPanelWindows {
 QtPanelWindows& QtPanels() {
   static QtPanelWindows panels;
   return panels;
+}
+
+void PanelListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+  const QRect r = option.rect;
+  if (!m_panel || r.width() <= 0 || r.height() <= 0) {
+    QStyledItemDelegate::paint(painter, option, index);
+    return;
+  }
+  const bool selected = (option.state & QStyle::State_Selected) != 0;
+  QtImageSurface surface(r.width(), r.height());
+  surface.Image().fill(selected ? kSelectedLineBack : option.palette.base().color());
+  const QByteArray text = index.data(Qt::DisplayRole).toString().toLatin1();
+  PlatformListLine line;
+  line.list = static_cast<QWidget*>(m_list);
+  line.index = index.row();
+  line.selected = selected;
+  line.surface = &surface;
+  line.rect = {0, 0, r.width(), r.height()};
+  line.text = text.constData();
+  line.data = reinterpret_cast<const void*>(index.data(kListItemDataRole).value<quintptr>());
+  if (QtPanels().Send(m_panel, PANEL_MSG_DRAW_ITEM, 0, reinterpret_cast<intptr_t>(&line)) == 0) {
+    QStyledItemDelegate::paint(painter, option, index);
+    return;
+  }
+  painter->drawImage(r.topLeft(), surface.Image());
+}
+
+QSize PanelListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  int32_t height = size.height();
+  if (m_panel && QtPanels().Send(m_panel, PANEL_MSG_MEASURE_ITEM, reinterpret_cast<uintptr_t>(m_list),
+                                 reinterpret_cast<intptr_t>(&height)) != 0 &&
+      height > 0)
+    size.setHeight(height);
+  return size;
 }
 
 PlatformPanelWindows* g_panels = nullptr;

@@ -8,6 +8,7 @@
 #include "io/cio_wrp_vusk.h"
 #include "io/cshwwrp_vusk.h"
 #include "io/cspwrp_vusk.h"
+#include "snap/snap_transfer.h"
 #include "support/executive_harness.h"
 #include "windows/cyrd/cyrdcont.h"
 
@@ -110,6 +111,34 @@ TEST_F(WrpTest, GainAndTiltStopAtTheirEnds) {
   block.tiltSteps[1] = INT32_MAX;
   Frame();
   EXPECT_EQ(+model.output.side[1].wxrSetting, 15);
+}
+
+// The block's record came in with file version 6: a newer file brings the
+// block back, an older one holds nothing for it and leaves it as it is.
+TEST_F(WrpTest, TheBlockIsInFilesFromVersion6On) {
+  const int16_t saved = SnapVersion;
+  block.gainSteps[0] = 3;
+  block.tiltSteps[1] = -4;
+  block.left[2] = 1;
+  std::vector<uint8_t> image;
+  SnapVersion = 6;
+  ASSERT_TRUE(SNAPsaveToMemory([&] { block.Snap(); }, &image));
+  EXPECT_FALSE(image.empty());
+  for (const int16_t version : {int16_t{6}, int16_t{5}}) {
+    SCOPED_TRACE(version);
+    block.gainSteps[0] = 0;
+    block.tiltSteps[1] = 0;
+    block.left[2] = 0;
+    const std::vector<uint8_t> file = version >= 6 ? image : std::vector<uint8_t>{};
+    ASSERT_TRUE(SNAPrestoreFromMemory(file, [&] {
+      SnapVersion = version;  // the memory file reads as the writer's version otherwise
+      block.Snap();
+    }));
+    EXPECT_EQ(+block.gainSteps[0], version >= 6 ? 3 : 0);
+    EXPECT_EQ(+block.tiltSteps[1], version >= 6 ? -4 : 0);
+    EXPECT_EQ(+block.left[2], version >= 6 ? 1 : 0);
+  }
+  SnapVersion = saved;
 }
 
 }  // namespace

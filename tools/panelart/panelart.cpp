@@ -3,7 +3,7 @@
 // (KEYBOARD_LAYOUT of options.dat, 0 when not given).
 //
 //   panelart [--layout <n>] <panel folder>              every panel's pictures
-//   panelart [--layout <n>] --panel-file <CDUL | MCP | NAVL | NAVR | ECPL | DU_CO | DU_CI>   prints that panel's file (data/panels/ holds them)
+//   panelart [--layout <n>] --panel-file <CDUL | MCP | NAVL | NAVR | ECPL | DU_CO | DU_CI | WRP_VUSK>   prints that panel's file (data/panels/ holds them)
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
@@ -16,13 +16,14 @@
 #include "mcp_panel.h"
 #include "nav_panel.h"
 #include "pictures.h"
+#include "wrp_panel.h"
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr,
                "usage: panelart [--layout <0-2>] <panel folder> | panelart [--layout <0-2>] --panel-file "
-               "<CDUL|MCP|NAVL|NAVR|ECPL|DU_CO|DU_CI>\n");
+               "<CDUL|MCP|NAVL|NAVR|ECPL|DU_CO|DU_CI|WRP_VUSK>\n");
   return 2;
 }
 
@@ -52,8 +53,10 @@ int main(int argc, char** argv) {
       std::fputs(panelart::ecp::PanelFileText().c_str(), stdout);
     } else if (panel == panelart::du::kPanelNames[0] || panel == panelart::du::kPanelNames[1]) {
       std::fputs(panelart::du::PanelFileText(panel == panelart::du::kPanelNames[0] ? 0 : 1).c_str(), stdout);
+    } else if (panel == panelart::wrp::kPanelName) {
+      std::fputs(panelart::wrp::PanelFileText().c_str(), stdout);
     } else {
-      std::fprintf(stderr, "panelart: no panel %s; the panels are CDUL, MCP, NAVL, NAVR, ECPL, DU_CO and DU_CI\n", argv[arg + 1]);
+      std::fprintf(stderr, "panelart: no panel %s; the panels are CDUL, MCP, NAVL, NAVR, ECPL, DU_CO, DU_CI and WRP_VUSK\n", argv[arg + 1]);
       return 2;
     }
     return 0;
@@ -71,6 +74,7 @@ int main(int argc, char** argv) {
   for (panelart::Picture& p : panelart::NavPictures()) pictures.push_back(std::move(p));
   for (panelart::Picture& p : panelart::EcpPictures()) pictures.push_back(std::move(p));
   for (panelart::Picture& p : panelart::DuPictures()) pictures.push_back(std::move(p));
+  for (panelart::Picture& p : panelart::WrpPictures()) pictures.push_back(std::move(p));
   for (const panelart::Picture& picture : pictures) {
     const QString path = folder + "/" + picture.file;
     if (!picture.image.save(path, "BMP")) {

@@ -24,5 +24,7 @@ std::vector<Picture> NavPictures();
 std::vector<Picture> EcpPictures();
 // The display units: their face with the screen's placeholder.
 std::vector<Picture> DuPictures();
+// The weather-radar control panel: background, every button pressed, both lamps lit.
+std::vector<Picture> WrpPictures();
 
 }  // namespace panelart

@@ -35,6 +35,7 @@
 #include "windows/yrda/layout/shown_snapshot.h"
 #include "windows/yrda/window/event_queue.h"
 #include "windows/yrda/window/mouse_queue.h"
+#include "windows/yrda/window/navigator.h"
 #include "windows/yrda/window/panel_window.h"
 #include "windows/yrda/window/window_rect.h"
 #include "windows/yrda/window/window_state.h"
@@ -168,6 +169,7 @@ int CYRD::Init() {
   }
   s.cursorMode = nullptr;
   s.seqRunning = &lesson.sequenceRunning;
+  YRDAsetNavigatorStyle(kYrdaNavListOnly);
   s.seqTraineeTurn = nullptr;
 
   // Snapshots carry the shown panels and the layout name.
@@ -334,7 +336,15 @@ void CYRD::Step() {
   output.rightReleased = ws.rightReleased;
   ws.rightReleased = 0;
   if (r.restoreArrangement) YRDArestoreShownPanels();
-  ws.navigatorRequest = 0;  // the navigator is not part of this build
+  // The navigator never starts collapsed. The mouse queue's request opens it
+  // unless a panel floats or the layout editor is at work; the instructor's
+  // while no panel floats.
+  s.navigator.expandedRequest = 1;
+  if (ws.navigatorRequest) {
+    if (!r.floating && !r.editorActive) YRDAshowNavigator(0);
+    ws.navigatorRequest = 0;
+  }
+  if (navigatorRequest && !r.floating) YRDAshowNavigator(0);
 
   const bool refused = InputCheck();
   YRDAframeUpdate(mouseAction, s.topPanel);

@@ -19,6 +19,7 @@
 #include "windows/yrda/layout/panel_place.h"
 #include "windows/yrda/window/mouse_queue.h"
 #include "windows/yrda/window/window_rect.h"
+#include "windows/yrda/window/window_state.h"
 
 namespace {
 
@@ -400,6 +401,42 @@ TEST(PanelHostStart, AMissingMainPanelFileEndsStartUpWithAMessage) {
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back(), kCyrdMsgLoadFailed);
   EXPECT_EQ(host.Run(XEQ_TERMINATE, 0.1), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The mouse queue's navigator request opens the navigator unless a panel
+// floats or the layout editor is at work, and is cleared either way; the
+// instructor's opens it while no panel floats. It never starts collapsed.
+TEST_F(PanelHost, NavigatorRequestsOpenTheNavigatorUnlessAPanelFloats) {
+  const struct {
+    bool mouse, instructor, floating, editor, opens;
+  } cases[] = {
+      {true, false, false, false, true},   {true, false, true, false, false},
+      {true, false, false, true, false},   {false, true, false, false, true},
+      {false, true, true, false, false},   {false, true, false, true, true},
+      {false, false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mouse << c.instructor << c.floating << c.editor);
+    YRDA_NAVIGATOR& n = YRDAstate().navigator;
+    n.shown = 0;
+    n.expandedRequest = 0;
+    YRDAwindowState().navigatorRequest = c.mouse ? 1 : 0;
+    host->navigatorRequest = c.instructor ? 1 : 0;
+    host->requests.floating = c.floating ? 1 : 0;
+    host->requests.editorActive = c.editor ? 1 : 0;
+    host->Run(XEQ_RUN, 0.1);
+    EXPECT_EQ(n.shown, c.opens ? 1 : 0);
+    EXPECT_EQ(n.window != nullptr && windows.IsVisible(n.window), c.opens);
+    if (n.window) windows.ShowWindow(n.window, false);
+    EXPECT_EQ(YRDAwindowState().navigatorRequest, 0);
+    EXPECT_EQ(n.expandedRequest, 1);
+  }
+  host->requests.floating = host->requests.editorActive = 0;
+  host->navigatorRequest = 0;
 }
 
 }  // namespace

@@ -46,6 +46,12 @@ int32_t YRDAlistAddString(const char* panelName, const char* listName, const cha
   return PlatformPanels().ListAddString(l->window, text ? text : "");
 }
 
+int32_t YRDAlistSetItemData(const char* panelName, const char* listName, int32_t index, const void* data) {
+  YRDA_LIST* l = Find(panelName, listName);
+  if (!l || !l->window) return 0;
+  return PlatformPanels().ListSetItemData(l->window, index, data) ? 1 : 0;
+}
+
 int32_t YRDAlistGetSelText(const char* panelName, const char* listName, char* buffer, size_t size) {
   YRDA_LIST* l = Find(panelName, listName);
   if (!l || !l->window) return 0;

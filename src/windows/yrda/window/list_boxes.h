@@ -18,6 +18,10 @@ int32_t YRDAlistShow(const char* panelName, const char* listName, uint8_t show);
 int32_t YRDAlistEnable(const char* panelName, const char* listName, uint8_t enable);
 // Appends a line; its index, -1 without a window or when not found.
 int32_t YRDAlistAddString(const char* panelName, const char* listName, const char* text);
+// Attaches data to a line: a picture (PlatformSurface) shown as its icon, or
+// for the item list a YRDA_LISTITEM; the caller keeps it alive while the
+// line exists. 1, or 0 when the list or line is not found.
+int32_t YRDAlistSetItemData(const char* panelName, const char* listName, int32_t index, const void* data);
 // The selected line's text into buffer (size bytes): 1 when it was copied
 // whole; 0 when not found, without a window or a selected line (buffer left
 // alone), or when the text does not fit (buffer emptied).

@@ -11,6 +11,7 @@
 #include "windows/yrda/draw/panel_draw.h"
 #include "windows/yrda/draw/text_lines.h"
 #include "windows/yrda/window/edit_fields.h"
+#include "windows/yrda/window/list_draw.h"
 #include "windows/yrda/window/mouse_queue.h"
 #include "windows/yrda/window/navigator.h"
 #include "windows/yrda/window/window_state.h"
@@ -416,6 +417,22 @@ intptr_t YRDAwindowProc(void* window, uint32_t message, uintptr_t wparam, intptr
     case PANEL_MSG_COMMAND:
       Command(window, wparam, lparam);
       return 0;
+    case PANEL_MSG_MEASURE_ITEM:
+      return YRDAlistMeasureItem(window, reinterpret_cast<int32_t*>(lparam));
+    case PANEL_MSG_DRAW_ITEM: {
+      const auto* line = reinterpret_cast<const PlatformListLine*>(lparam);
+      if (!line) return 0;
+      YRDA_LISTDRAW request{};
+      request.list = line->list;
+      request.index = line->index;
+      request.action = line->selectionChange ? kYrdaListDrawSelect : kYrdaListDrawAll;
+      request.selected = line->selected ? 1 : 0;
+      request.dc = line->surface;
+      request.rect = {line->rect.left, line->rect.top, line->rect.right, line->rect.bottom};
+      request.text = line->text;
+      request.data = line->data;
+      return YRDAlistDrawItem(window, request);
+    }
     case PANEL_MSG_HSCROLL:
     case PANEL_MSG_VSCROLL:
       YRDAwindowScroll(window, message, wparam);
