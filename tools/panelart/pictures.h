@@ -24,5 +24,11 @@ std::vector<Picture> NavPictures();
 std::vector<Picture> EcpPictures();
 // The display units: their face with the screen's placeholder.
 std::vector<Picture> DuPictures();
+// The ADF control panel: background, both TEST buttons pressed, and the parts
+// its elements show (lit flags, switch positions).
+std::vector<Picture> AdfPictures();
+// The flap, gear and speed-brake levers and the throttle quadrant: each
+// panel's face, the throttle's step buttons pressed, and the levers' knobs.
+std::vector<Picture> LeverPictures();
 
 }  // namespace panelart
