@@ -196,16 +196,20 @@ struct ModuleDeclaration {
          ())                                                                                                 \
   MODULE(CIO_ECP, cioECP_L, (), "CIO_ECP@cioECP_L", kNoSlot, NoBlock, kPart,                                 \
          ())                                                                                                 \
-  PLANNED("CIO_FLP@cioFLP", kNoSlot, NoBlock, kPart)                                                         \
-  PLANNED("CIO_GEAR@cioGEAR", kNoSlot, NoBlock, kPart)                                                       \
+  MODULE(CIO_FLP, cioFLP, (), "CIO_FLP@cioFLP", kNoSlot, NoBlock, kPart,                                       \
+         ())                                                                                                   \
+  MODULE(CIO_GEAR, cioGEAR, (), "CIO_GEAR@cioGEAR", kNoSlot, NoBlock, kPart,                                   \
+         ())                                                                                                   \
   MODULE(CIO_MCP, cioMCP, (), "CIO_MCP@cioMCP", kNoSlot, NoBlock, kPart,                                     \
          ())                                                                                                 \
   MODULE(CIO_NAV, cioNAV1, (), "CIO_NAV@cioNAV1", kNoSlot, NoBlock, kPart,                                   \
          ())                                                                                                     \
   MODULE(CIO_NAV, cioNAV2, (), "CIO_NAV@cioNAV2", kNoSlot, NoBlock, kPart,                                   \
          ())                                                                                                     \
-  PLANNED("CIO_SBK@cioSBK", kNoSlot, NoBlock, kPart)                                                         \
-  PLANNED("CIO_THR@cioTHR", kNoSlot, NoBlock, kPart)                                                         \
+  MODULE(CIO_SBK, cioSBK, (), "CIO_SBK@cioSBK", kNoSlot, NoBlock, kPart,                                       \
+         ())                                                                                                   \
+  MODULE(CIO_THR, cioTHR, (), "CIO_THR@cioTHR", kNoSlot, NoBlock, kPart,                                       \
+         ())                                                                                                   \
   MODULE(CIO_WRP_VUSK, cioWRP_VUSK, (), "CIO_WRP_VUSK@cioWRP_VUSK", kNoSlot, NoBlock, kPart,                 \
          ())                                                                                                 \
   MODULE(CIO_DU, cioDUCO, (), "CIO_DU@cioDUCO", kNoSlot, NoBlock, kPart,                                     \
@@ -216,10 +220,19 @@ struct ModuleDeclaration {
          kSlotCSHWADF_PELNOR, CSHWADF_PELNOROutput, kExec | kPart,                                           \
          (),                                                                                                 \
          CSHWADF_PELNORreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                  \
-  PLANNED("CSHWFLP@cSHWFLP", kSlotCSHWFLP, CSHWFLPOutput, kExec | kPart)                                     \
-  PLANNED("CSHWGEAR@cSHWGEAR", kSlotCSHWGEAR, CSHWGEAROutput, kExec | kPart)                                 \
-  PLANNED("CSHWTHR@cSHWTHR", kSlotCSHWTHR, CSHWTHROutput, kExec | kPart)                                     \
-  PLANNED("CSHWSBK@cSHWSBK", kSlotCSHWSBK, CSHWSBKOutput, kExec | kPart)                                     \
+  MODULE(CSHWFLP, cSHWFLP, (&cioFLP), "CSHWFLP@cSHWFLP", kSlotCSHWFLP, CSHWFLPOutput, kExec | kPart,           \
+         (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV), Now(kSlotCSNVADC1), Now(kSlotCSFMFMC),            \
+          Now(kSlotCSAPFCC1), Now(kSlotCSAPFCC2)),                                                             \
+         CSHWFLPreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                           \
+  MODULE(CSHWGEAR, cSHWGEAR, (&cioGEAR), "CSHWGEAR@cSHWGEAR", kSlotCSHWGEAR, CSHWGEAROutput, kExec | kPart,    \
+         (Now(kSlotCIOS), Now(kSlotCSENV), Now(kSlotCSAPFCC1), Now(kSlotCSAPFCC2), Now(kSlotCSHWFLP)),         \
+         CSHWGEARreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                          \
+  MODULE(CSHWTHR, cSHWTHR, (&cioTHR), "CSHWTHR@cSHWTHR", kSlotCSHWTHR, CSHWTHROutput, kExec | kPart,           \
+         (Now(kSlotCIOS), Now(kSlotCSAPTMC)),                                                                  \
+         CSHWTHRreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                           \
+  MODULE(CSHWSBK, cSHWSBK, (&cioSBK), "CSHWSBK@cSHWSBK", kSlotCSHWSBK, CSHWSBKOutput, kExec | kPart,           \
+         (Now(kSlotCIOS), Now(kSlotCSENV), Now(kSlotCSFMFMC), Now(kSlotCSHWFLP)),                              \
+         CSHWSBKreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                           \
   MODULE(CSHWWRP_VUSK, cSHWWRP_VUSK, (&cioWRP_VUSK), "CSHWWRP_VUSK@cSHWWRP_VUSK", kSlotCSHWWRP_VUSK,         \
          CSHWWRP_VUSKOutput, kExec | kPart, (),                                                              \
          CSHWWRP_VUSKreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                    \
@@ -262,10 +275,18 @@ struct ModuleDeclaration {
   MODULE(CSPNAV, cSPNAVR, (&cioNAV2), "NAVR", kNoSlot, NoBlock, kExec | kPanel,                              \
          (),                                                                                                     \
          XEQ_RATE_EVERY_FRAME, 0)                                                                                \
-  PLANNED("SMFLP", kNoSlot, NoBlock, kExec | kPanel)                                                         \
-  PLANNED("SMGEAR", kNoSlot, NoBlock, kExec | kPanel)                                                        \
-  PLANNED("SMSBK", kNoSlot, NoBlock, kExec | kPanel)                                                         \
-  PLANNED("SMTHR", kNoSlot, NoBlock, kExec | kPanel)                                                         \
+  MODULE(CSPFLP, cSPFLP, (&cioFLP), "SMFLP", kNoSlot, NoBlock, kExec | kPanel,                                 \
+         (),                                                                                                   \
+         XEQ_RATE_EVERY_FRAME, 0)                                                                              \
+  MODULE(CSPGEAR, cSPGEAR, (&cioGEAR), "SMGEAR", kNoSlot, NoBlock, kExec | kPanel,                             \
+         (),                                                                                                   \
+         XEQ_RATE_EVERY_FRAME, 0)                                                                              \
+  MODULE(CSPSBK, cSPSBK, (&cioSBK), "SMSBK", kNoSlot, NoBlock, kExec | kPanel,                                 \
+         (),                                                                                                   \
+         XEQ_RATE_EVERY_FRAME, 0)                                                                              \
+  MODULE(CSPTHR, cSPTHR, (&cioTHR), "SMTHR", kNoSlot, NoBlock, kExec | kPanel,                                 \
+         (),                                                                                                   \
+         XEQ_RATE_EVERY_FRAME, 0)                                                                              \
   MODULE(CSPDU, cSPDUCO, (&cioDUCO), "DU_CO", kNoSlot, NoBlock, kExec | kPanel,                              \
          (),                                                                                                 \
          XEQ_RATE_EVERY_FRAME, 0)                                                                            \

@@ -33,8 +33,10 @@
 #include "io/cio_cdu.h"
 #include "io/cio_du.h"
 #include "io/cio_ecp.h"
+#include "io/cio_levers.h"
 #include "io/cio_mcp.h"
 #include "io/cio_nav.h"
+#include "io/cio_thr.h"
 #include "io/cio_wrp_vusk.h"
 #include "io/clinkcdu.h"
 #include "io/clinkfgcp.h"
@@ -44,6 +46,7 @@
 #include "io/cshwdu.h"
 #include "io/cshwecp.h"
 #include "io/cshwecp_output.h"
+#include "io/cshwlevers.h"
 #include "io/cshwflp_output.h"
 #include "io/cshwgear_output.h"
 #include "io/cshwmcp.h"
@@ -51,6 +54,7 @@
 #include "io/cshwmcp_output.h"
 #include "io/cshwnav.h"
 #include "io/cshwnav_output.h"
+#include "io/cshwthr.h"
 #include "io/cshwsbk_output.h"
 #include "io/cshwthr_output.h"
 #include "io/cshwwrp_vusk_output.h"
@@ -58,8 +62,10 @@
 #include "io/cspcdu.h"
 #include "io/cspdu.h"
 #include "io/cspecp.h"
+#include "io/csplevers.h"
 #include "io/cspmcp.h"
 #include "io/cspnav.h"
+#include "io/cspthr.h"
 #include "io/cspwrp_vusk.h"
 #include "ios/cios_output.h"
 #include "ndb/cndb.h"
@@ -157,6 +163,9 @@ static_assert(std::string_view(kNav1PanelName) == "NAVL");
 static_assert(std::string_view(kAdfPanelName) == "ADF_L");
 static_assert(std::string_view(kNav2PanelName) == "NAVR");
 static_assert(std::string_view(kEcpPanelName) == "ECPL");
+static_assert(std::string_view(kFlapPanelName) == "SMFLP" && std::string_view(kGearPanelName) == "SMGEAR" &&
+              std::string_view(kSpeedBrakePanelName) == "SMSBK");
+static_assert(std::string_view(kThrottlePanelName) == "SMTHR");
 static_assert(std::string_view(kDuPanelNames[0]) == "DU_CO" && std::string_view(kDuPanelNames[1]) == "DU_CI");
 
 using Table = std::array<const void*, kModuleDataSlots>;

@@ -337,8 +337,7 @@ void FCCreadAircraftState(CSAPFCC& fcc) {
   i.flapHandle = i.flapDetent;
   if (const auto* gear = ModuleData<kSlotCSHWGEAR>()) {
     i.gearLeverCode = gear->leverPosition == 0 ? 0 : (gear->leverPosition == 2 ? 1 : 2);
-    // The gear block's byte says the lever is down; these computers want it up.
-    i.gearLeverUp = !gear->gearDown;
+    i.gearLeverUp = gear->gearUp;
   }
   if (const auto* ios = ModuleData<kSlotCIOS>()) {
     i.iosResetFlag = ios->simSwitch876;

@@ -103,7 +103,7 @@ void CSSWC::ReadInputs() {
   } else {
     i.flapsUp = i.flapLever <= 0.0f;
   }
-  if (const CSHWGEAROutput* gear = ModuleData<kSlotCSHWGEAR>()) i.gearDown = gear->gearDown;
+  if (const CSHWGEAROutput* gear = ModuleData<kSlotCSHWGEAR>()) i.gearDown = !gear->gearUp;
   if (const CSHWSBKOutput* sbk = ModuleData<kSlotCSHWSBK>()) i.speedBrake = static_cast<float>(sbk->leverPosition);
   const CSNVLRRAOutput* ra = side_ == 0 ? ModuleData<kSlotCSNVLRRA1>() : ModuleData<kSlotCSNVLRRA2>();
   if (ra) {

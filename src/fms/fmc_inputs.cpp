@@ -258,7 +258,7 @@ void CSFMFMC::ReadInputs() {
   in.flapHandle = flp ? (flp->handle) : 0;
   in.flapPosition = flp ? static_cast<float>((flp->position)) : 0.0f;
   const auto* gear = ModuleData<kSlotCSHWGEAR>();
-  in.gearUp = gear && gear->gearDown ? 0.0f : 1.0f;
+  in.gearUp = gear && !gear->gearUp ? 0.0f : 1.0f;
   in.flapBelowFloor = in.flapPosition < kFmcFlapFloor;
   in.mcpBelowFloor = in.mcpSelectedValue < kFmcMcpValueFloor;
   for (int e = 0; e < 2; ++e) {

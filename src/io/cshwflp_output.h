@@ -1,7 +1,6 @@
 #pragma once
-// Contract of the block that the flap lever model CSHWFLP publishes (slot 34), as far
-// as its readers use it today; the module fills in the rest when it is built.
-// Fields keep their offsets; reserved bytes stay zero.
+// The block the flap lever model CSHWFLP publishes (slot 34). Its readers
+// take the fields by position: keep the offsets.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,13 +9,17 @@
 #pragma pack(push, 1)
 struct CSHWFLPOutput {
   double leverFraction;  // lever degrees / maximum flap, 0 .. 1
-  int32_t handle;        // detent of the flap lever
-  double position;       // flap position
+  int32_t handle;        // deg, the flap lever's detent
+  double position;       // leading-edge value: 0.0 up, 0.5 up to 5 deg, 1.0 beyond
+  uint8_t touched;       // the lever was pressed during automatic operation
+  uint8_t spare;
 };
 #pragma pack(pop)
 static_assert(offsetof(CSHWFLPOutput, leverFraction) == 0);
 static_assert(offsetof(CSHWFLPOutput, handle) == 8);
 static_assert(offsetof(CSHWFLPOutput, position) == 12);
+static_assert(offsetof(CSHWFLPOutput, touched) == 20);
+static_assert(sizeof(CSHWFLPOutput) == 22);
 
 template <>
 struct ModuleSlot<kSlotCSHWFLP> {

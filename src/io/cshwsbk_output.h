@@ -1,6 +1,5 @@
 #pragma once
-// Contract of the block that the speed-brake lever model CSHWSBK publishes (slot 37), as far
-// as its readers use it today; the module fills in the rest when it is built.
+// The block the speed-brake lever model CSHWSBK publishes (slot 37).
 #include <cstddef>
 #include <cstdint>
 
@@ -8,10 +7,10 @@
 
 #pragma pack(push, 1)
 struct CSHWSBKOutput {
-  double leverPosition;  // speed-brake lever position
+  double leverPosition;  // 0.0 retracted, 1.0 armed, 5.0 half, 8.0 flight detent, 10.0 full
 };
 #pragma pack(pop)
-static_assert(offsetof(CSHWSBKOutput, leverPosition) == 0);
+static_assert(sizeof(CSHWSBKOutput) == 8);
 
 template <>
 struct ModuleSlot<kSlotCSHWSBK> {

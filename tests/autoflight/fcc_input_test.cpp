@@ -11,17 +11,17 @@ namespace {
 
 using Inputs = FccTest;
 
-// The gear block says the lever is down; these computers work with "up".
-TEST_F(Inputs, TheGearLeverIsUpWhenTheGearBlockSaysItIsNotDown) {
+// The gear block's byte says the gear is up, as these computers want it.
+TEST_F(Inputs, TheGearLeverIsUpWhenTheGearBlockSaysItIsUp) {
   CSHWGEAROutput gear{};
   harness.SetSlot<kSlotCSHWGEAR>(&gear);
-  gear.gearDown = 1;
+  gear.gearUp = 0;
   gear.leverPosition = 2;
   Start();
   EXPECT_FALSE(fcc1->in.gearLeverUp);
   EXPECT_DOUBLE_EQ(fcc1->in.gearLimitSpeed, kFccGearLimitDown);
   EXPECT_EQ(fcc1->in.gearLeverCode, 1);
-  gear.gearDown = 0;
+  gear.gearUp = 1;
   gear.leverPosition = 0;
   ASSERT_EQ(Frames(2), 1);
   EXPECT_TRUE(fcc1->in.gearLeverUp);

@@ -75,7 +75,7 @@ class SwcTest : public ::testing::Test {
   CSNVADCOutput adc1{}, adc2{};
   CSNVIRUOutput iru1{}, iru2{};
   CSHWFLPOutput flp{};
-  CSHWGEAROutput gear{};
+  CSHWGEAROutput gear{.gearUpValue = 1.0, .gearUp = 1};  // gear up unless a test lowers it
   CSHWSBKOutput sbk{};
   std::unique_ptr<FmcOutputBlock> fmc;
 };

@@ -135,7 +135,7 @@ TEST_F(Swc, TheWarningSetsAboveTheShakerAngleAndNeedsTheAirLatch) {
 TEST_F(Swc, OnTheGroundTheShakerAndMinimumSpeedsShowNotComputed) {
   env.onGround = 1;
   env.heightAboveGround = -10.0;  // with the height offset, a zero height argument denominator
-  gear.gearDown = 1;
+  gear.gearUp = 0;
   adc1.calibratedAirspeed = 0.0;
   Start(600);
   EXPECT_FLOAT_EQ(A().shakerSpeed, kSwcNotValid);
@@ -164,7 +164,7 @@ TEST_F(Swc, MaximumSpeedTakesThePlacardAtOnceAndRisesAsTheFlapsRetract) {
   EXPECT_FLOAT_EQ(A().maxSpeed, 155.0f);
   // Flaps up with the gear down: the schedule, reached at 25 kt/s.
   flp.handle = 0;
-  gear.gearDown = 1;
+  gear.gearUp = 0;
   ASSERT_EQ(Frames(1), 1);
   EXPECT_FLOAT_EQ(A().maxSpeed, 155.0f + 2.5f);
   ASSERT_EQ(Frames(80), 1);

@@ -3,16 +3,18 @@
 // (KEYBOARD_LAYOUT of options.dat, 0 when not given).
 //
 //   panelart [--layout <n>] <panel folder>              every panel's pictures
-//   panelart [--layout <n>] --panel-file <CDUL | MCP | NAVL | NAVR | ECPL | DU_CO | DU_CI | WRP_VUSK>   prints that panel's file (data/panels/ holds them)
+//   panelart [--layout <n>] --panel-file <CDUL | MCP | NAVL | NAVR | ADF_L | ECPL | DU_CO | DU_CI | SMFLP | SMGEAR | SMSBK | SMTHR | WRP_VUSK>   prints that panel's file (data/panels/ holds them)
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
 #include <vector>
 
+#include "adf_panel.h"
 #include "cdu_panel.h"
 #include "du_panel.h"
 #include "ecp_panel.h"
 #include "fms/function_keys.h"
+#include "lever_panels.h"
 #include "mcp_panel.h"
 #include "nav_panel.h"
 #include "pictures.h"
@@ -23,7 +25,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: panelart [--layout <0-2>] <panel folder> | panelart [--layout <0-2>] --panel-file "
-               "<CDUL|MCP|NAVL|NAVR|ECPL|DU_CO|DU_CI|WRP_VUSK>\n");
+               "<CDUL|MCP|NAVL|NAVR|ADF_L|ECPL|DU_CO|DU_CI|SMFLP|SMGEAR|SMSBK|SMTHR|WRP_VUSK>\n");
   return 2;
 }
 
@@ -49,6 +51,10 @@ int main(int argc, char** argv) {
       std::fputs(panelart::mcp::PanelFileText().c_str(), stdout);
     } else if (panelart::nav::IsPanel(panel.toStdString())) {
       std::fputs(panelart::nav::PanelFileText(panel.toStdString()).c_str(), stdout);
+    } else if (panel == panelart::adf::kPanelName) {
+      std::fputs(panelart::adf::PanelFileText().c_str(), stdout);
+    } else if (panelart::levers::IsPanel(panel.toStdString())) {
+      std::fputs(panelart::levers::PanelFileText(panel.toStdString()).c_str(), stdout);
     } else if (panel == panelart::ecp::kPanelName) {
       std::fputs(panelart::ecp::PanelFileText().c_str(), stdout);
     } else if (panel == panelart::du::kPanelNames[0] || panel == panelart::du::kPanelNames[1]) {
@@ -56,7 +62,7 @@ int main(int argc, char** argv) {
     } else if (panel == panelart::wrp::kPanelName) {
       std::fputs(panelart::wrp::PanelFileText().c_str(), stdout);
     } else {
-      std::fprintf(stderr, "panelart: no panel %s; the panels are CDUL, MCP, NAVL, NAVR, ECPL, DU_CO, DU_CI and WRP_VUSK\n", argv[arg + 1]);
+      std::fprintf(stderr, "panelart: no panel %s; the panels are CDUL, MCP, NAVL, NAVR, ADF_L, ECPL, DU_CO, DU_CI, SMFLP, SMGEAR, SMSBK, SMTHR and WRP_VUSK\n", argv[arg + 1]);
       return 2;
     }
     return 0;
@@ -74,6 +80,8 @@ int main(int argc, char** argv) {
   for (panelart::Picture& p : panelart::NavPictures()) pictures.push_back(std::move(p));
   for (panelart::Picture& p : panelart::EcpPictures()) pictures.push_back(std::move(p));
   for (panelart::Picture& p : panelart::DuPictures()) pictures.push_back(std::move(p));
+  for (panelart::Picture& p : panelart::AdfPictures()) pictures.push_back(std::move(p));
+  for (panelart::Picture& p : panelart::LeverPictures()) pictures.push_back(std::move(p));
   for (panelart::Picture& p : panelart::WrpPictures()) pictures.push_back(std::move(p));
   for (const panelart::Picture& picture : pictures) {
     const QString path = folder + "/" + picture.file;

@@ -26,5 +26,11 @@ std::vector<Picture> EcpPictures();
 std::vector<Picture> DuPictures();
 // The weather-radar control panel: background, every button pressed, both lamps lit.
 std::vector<Picture> WrpPictures();
+// The ADF control panel: background, both TEST buttons pressed, and the parts
+// its elements show (lit flags, switch positions).
+std::vector<Picture> AdfPictures();
+// The flap, gear and speed-brake levers and the throttle quadrant: each
+// panel's face, the throttle's step buttons pressed, and the levers' knobs.
+std::vector<Picture> LeverPictures();
 
 }  // namespace panelart

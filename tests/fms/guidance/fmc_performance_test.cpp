@@ -131,7 +131,7 @@ TEST_F(FmcPerformanceTest, TheInputsAreTheFmcsFields) {
   harness.SetSlot<kSlotCSHWFLP>(&flaps);
   flaps.position = 0.3;
   CSHWGEAROutput gear{};
-  gear.gearDown = 1;
+  gear.gearUp = 0;
   harness.SetSlot<kSlotCSHWGEAR>(&gear);
   StartUp();
   EnterTakeoff();
@@ -149,7 +149,7 @@ TEST_F(FmcPerformanceTest, TheInputsAreTheFmcsFields) {
   EXPECT_EQ(in.bleedConfigB[1], kFmcBleedConfigB);
   EXPECT_EQ(ModuleData<kSlotCSFMFMC>()->thrustModeActive, 5);
   flaps.position = 1.0;
-  gear.gearDown = 0;
+  gear.gearUp = 1;
   ASSERT_EQ(harness.RunFrames(1), 1);
   EXPECT_EQ(Perf().in.flapLeverLow, 0);
   EXPECT_EQ(Perf().in.landingRange, 0.0f);
