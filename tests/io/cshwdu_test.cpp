@@ -96,14 +96,14 @@ TEST_F(DuModelTest, ARoundTripBringsBackTheSelectionSourceAndLastByte) {
   // A version 7 file has no last byte: the record starts at the spare flag,
   // and the last byte stays as it was.
   image.erase(image.begin());
-  co.output.lastByte = 9;
+  co.output.monochromeRequest = 9;
   co.selection = 0;
   co.source = 0;
   ASSERT_TRUE(SNAPrestoreFromMemory(image, [&] {
     SnapVersion = 7;  // the memory file reads as the writer's version otherwise
     co.Snap();
   }));
-  EXPECT_EQ(+co.output.lastByte, 9);
+  EXPECT_EQ(+co.output.monochromeRequest, 9);
   EXPECT_EQ(+co.selection, 1);
   EXPECT_EQ(+co.source, 17);
 
