@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 // What every CDU page shares: the function numbers of the keys the pages
 // act on, the numbering of the line keys and the program levels
 // (MODEL_NUMBER, options.programLevel) at which pages change. Each has one
@@ -27,3 +29,9 @@ constexpr int kModel90 = 90;
 constexpr int kModel100 = 100;
 constexpr int kModel110 = 110;
 constexpr int kModel120 = 120;
+
+// A page's change word when it changed every line; the markers of an
+// altitude that has no value.
+constexpr uint16_t kChanged = 255;
+constexpr int32_t kNoAltitude = -10000;
+constexpr float kNoAltitudeF = -10000.0f;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "exec/fixed_text.h"
+#include "fms/page_constants.h"
 #include "fms/csfmfmc.h"
 #include "fms/page_ids.h"
 #include "fms/pages/altn_detail_page.h"
@@ -17,7 +18,6 @@
 
 namespace {
 constexpr int32_t kNoWind = -999;
-constexpr int32_t kNoAltitude = -10000;
 
 // A whole number that is the whole text.
 bool ReadWhole(const char* text, int32_t* value) {

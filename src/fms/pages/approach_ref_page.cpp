@@ -1,5 +1,6 @@
 // Page 4: the approach weight and reference speeds, the destination runway
 // and its ILS, the approach flaps and speed and the wind correction.
+#include "fms/page_constants.h"
 #include "fms/pages/approach_ref_page.h"
 
 #include <algorithm>
@@ -18,7 +19,6 @@
 #include "ndb/store.h"
 
 namespace {
-constexpr uint16_t kChanged = 255;
 constexpr int kTextBytes = 24;
 
 int Model(const CSFMFMC& fmc) { return fmc.options.programLevel; }

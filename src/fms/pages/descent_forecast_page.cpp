@@ -1,5 +1,6 @@
 // Page 26, the descent conditions: entries, DELETE, EXEC and erase of the
 // two sets, the sorted rows and the drawing.
+#include "fms/page_constants.h"
 #include "fms/pages/descent_forecast_page.h"
 
 #include <cmath>
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr uint16_t kChanged = 255;
-constexpr int32_t kNoAltitude = -10000;
 constexpr int32_t kNoValue = -999;
 constexpr float kNoTemperature = -99999.0f;
 constexpr uint32_t kDestinationChanged = 2;  // a plan's modification flag

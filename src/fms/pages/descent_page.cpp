@@ -25,9 +25,6 @@
 
 namespace {
 
-constexpr uint16_t kChanged = 255;
-constexpr int32_t kNoAltitude = -10000;
-constexpr float kNoAltitudeF = -10000.0f;
 constexpr int32_t kNoSpeed = -999;
 constexpr float kNoValue = -999.0f;
 constexpr float kNoDistance = -1.0f;

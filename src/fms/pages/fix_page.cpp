@@ -1,4 +1,5 @@
 // Page 18: the fix page.
+#include "fms/page_constants.h"
 #include "fms/pages/fix_page.h"
 
 #include <cmath>
@@ -20,7 +21,6 @@ namespace {
 
 constexpr float kNone999 = -999.0f;
 constexpr float kNoDistance = -1.0f;
-constexpr int kNoAltitude = -10000;
 
 bool Known(float v) { return v != kNone999; }
 

@@ -1,5 +1,6 @@
 // Page 17, the hold page: its events, entries, DELETE, EXEC and erase, the
 // hold exit, the exit time and the drawing.
+#include "fms/page_constants.h"
 #include "fms/pages/hold_page.h"
 
 #include <cctype>
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr uint16_t kChanged = 255;
 constexpr float kNoWeight = -99999.0f;
 constexpr float kNoSpeed = -999.0f;
 constexpr int kTextSize = 26;

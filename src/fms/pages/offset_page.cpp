@@ -1,5 +1,6 @@
 // Page 36, the route offset: entries, DELETE, EXEC and erase of the start and
 // end definition, the per-frame follow-up of the offset and the drawing.
+#include "fms/page_constants.h"
 #include "fms/pages/offset_page.h"
 
 #include <cmath>
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr uint16_t kChanged = 255;
 constexpr float kNone = -999.0f;
 constexpr float kNoCrossTrack = -99999.0f;
 

@@ -1,5 +1,6 @@
 // Pages 2 and 43: the performance initialisation entries, their draw, EXEC
 // and erase, and the per-frame follow-up of the sensed fuel.
+#include "fms/page_constants.h"
 #include "fms/pages/perf_init_page.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 #include "ndb/store.h"
 
 namespace {
-constexpr uint16_t kChanged = 255;
 constexpr int kEntryText = 26;  // an entry's text and its parts
 
 int Model(const CSFMFMC& f) { return f.options.programLevel; }

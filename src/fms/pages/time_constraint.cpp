@@ -1,4 +1,5 @@
 // The time-constraint speed of the climb, cruise and descent pages.
+#include "fms/page_constants.h"
 #include "fms/pages/time_constraint.h"
 
 #include "fms/csfmfmc.h"
@@ -8,7 +9,6 @@
 #include "fms/pages/required_time_page.h"
 
 namespace {
-constexpr uint16_t kChanged = 255;
 constexpr uint8_t kClimbTitleTime = 8;
 constexpr uint8_t kDescentTitleTime = 9;
 }  // namespace
