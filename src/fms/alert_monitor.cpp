@@ -81,12 +81,12 @@ bool FmcNavDataOutOfDate(const char* cycleDate, int32_t day, int32_t month, int3
 }
 
 void FmcAlertMonitor::Post(CSFMFMC& fmc, int message) {
-  for (int i = 0; i < fmc.EngineCount(); ++i) fmc.Engine(i).PostFmcMessage(message);
+  fmc.PostOnEveryCdu(message);
   posted[message] = 1;
 }
 
 void FmcAlertMonitor::Withdraw(CSFMFMC& fmc, int message) {
-  for (int i = 0; i < fmc.EngineCount(); ++i) fmc.Engine(i).ClearFmcMessage(message);
+  fmc.ClearOnEveryCdu(message);
   posted[message] = 0;
 }
 

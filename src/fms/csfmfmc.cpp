@@ -413,3 +413,11 @@ void CSFMFMC::AdvanceDate(int32_t* year, int32_t* month, int32_t* day, int64_t d
   *month = m;
   *day = static_cast<int32_t>(d);
 }
+
+void CSFMFMC::PostOnEveryCdu(int message) {
+  for (int i = 0; i < EngineCount(); ++i) Engine(i).PostFmcMessage(message);
+}
+
+void CSFMFMC::ClearOnEveryCdu(int message) {
+  for (int i = 0; i < EngineCount(); ++i) Engine(i).ClearFmcMessage(message);
+}

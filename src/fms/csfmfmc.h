@@ -213,6 +213,9 @@ class CSFMFMC : public CXEQ, public CSnapParticipant {
   void ReadInputs();
   // The engines served this frame: the left, and the right when fitted.
   int EngineCount() const { return options.dualCdu ? 2 : 1; }
+  // A message every CDU shows, or none does.
+  void PostOnEveryCdu(int message);
+  void ClearOnEveryCdu(int message);
   SMcdu& Engine(int i) { return i == 0 ? leftCdu : rightCdu; }
   int StartPage() const;
 

@@ -171,10 +171,6 @@ bool RefuseAboveMaxAltitude(const PageContext& c, int32_t altitude) {
   return true;
 }
 
-void ClearOnBothCdus(const PageContext& c, int message) {
-  for (int i = 0; i < (c.fmc.options.dualCdu ? 2 : 1); ++i) c.fmc.Engine(i).ClearFmcMessage(message);
-}
-
 void FormatAltitude(const PageContext& c, int32_t feet, char* text, int size) {
   if (feet > c.cdu.transitionAltitude)
     std::snprintf(text, static_cast<size_t>(size), "FL%03d", (feet + 50) / 100);
@@ -200,7 +196,7 @@ void TellSelectedAltitude(const PageContext& c, float* lastSelected) {
   const int32_t cruise = c.fmc.pageManager.services.PerfInit().cruiseAltitude;
   if (VnavEngaged() && selected != *lastSelected && c.fmc.flightPhase == kPhaseCruise &&
       selected != kNoAltitudeF) {
-    ClearOnBothCdus(c, kClimbMsgSelectedAltitude);
+    c.fmc.ClearOnEveryCdu(kClimbMsgSelectedAltitude);
     const float cruiseFeet = static_cast<float>(cruise);
     if (cruise != kNoAltitude && cruiseFeet != selected && cruiseFeet - kSelectedAltitudeBand <= selected) {
       char text[kTitleSize];
@@ -310,7 +306,7 @@ void CPAGE11::HandleEvent(CduPageEvent event, const PageContext& c) {
       PerFrame(c);
       break;
     case kPageLeft:
-      ClearOnBothCdus(c, kClimbMsgSelectedAltitude);
+      c.fmc.ClearOnEveryCdu(kClimbMsgSelectedAltitude);
       break;
     default:
       DispatchLineKey(*this, kLineKeys, event, c);

@@ -68,8 +68,6 @@ void FormatAltitude(const PageContext& c, int32_t feet, char* text, int size);
 void TellSelectedAltitude(const PageContext& c, float* lastSelected);
 // The MCP's selected altitude, ft; -10000 without the panel.
 float McpSelectedAltitude();
-// Message for both CDUs: withdrawn from each.
-void ClearOnBothCdus(const PageContext& c, int message);
 
 // A speed value above it is an airspeed in knots, below it a Mach number.
 constexpr float kMachAirspeedThreshold = 10.0f;

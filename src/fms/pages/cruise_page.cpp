@@ -190,7 +190,7 @@ void CPAGE05::HandleEvent(CduPageEvent event, const PageContext& c) {
       break;
     case kPageLeft:
       // Told on both CDUs, so withdrawn from both.
-      ClearOnBothCdus(c, kClimbMsgSelectedAltitude);
+      c.fmc.ClearOnEveryCdu(kClimbMsgSelectedAltitude);
       break;
     default:
       DispatchLineKey(*this, kLineKeys, event, c);
@@ -278,7 +278,7 @@ void CPAGE05::EnterCruiseAltitude(const PageContext& c, int) {
   if (c.fmc.flightPhase >= kPhaseDescent) v.cruiseAltitudeState = 1;
   if (CPAGE02* perf = PerfInit(c)) perf->cruiseAltitude = a;
   if (CPAGE11* climb = Climb(c)) climb->working.cruiseAltitude = a;
-  ClearOnBothCdus(c, kClimbMsgSelectedAltitude);
+  c.fmc.ClearOnEveryCdu(kClimbMsgSelectedAltitude);
   Changed(c, kClimbModCruiseAltitude);
   c.cdu.ClearScratchpad();
 }

@@ -211,7 +211,7 @@ void CPAGE16::MakeTarget(const PageContext& c, FlightPlan* plan, FlightPlanLeg* 
   c.fmc.targetLegs->SetTargetLeg(plan, leg, kNoTime, 1);
   linkState = 1;
   MarkTimeConstraintPages(c, plan);
-  if (unattainablePosted) ClearOnEveryCdu(c, kRtaMsgUnattainable);
+  if (unattainablePosted) c.fmc.ClearOnEveryCdu(kRtaMsgUnattainable);
   unattainablePosted = 0;
   MarkChanged(plan);
 }
@@ -282,7 +282,7 @@ void CPAGE16::PerFrame(const PageContext& c) {
   if (c.fmc.targetLegs) {
     uint8_t& latch = c.fmc.targetLegs->ClearedMessageLatch();
     if (!target && AnyTimeConstraintPage(c) && !latch) {
-      PostOnEveryCdu(c, kRtaMsgTargetDeleted);
+      c.fmc.PostOnEveryCdu(kRtaMsgTargetDeleted);
       latch = 1;
     }
   }
@@ -292,10 +292,10 @@ void CPAGE16::PerFrame(const PageContext& c) {
                             earliest != kNoTime && latest != kNoTime &&
                             !TimeInWindow(target->targetValue, earliest, latest);
   if (unattainable && !unattainablePosted) {
-    PostOnEveryCdu(c, kRtaMsgUnattainable);
+    c.fmc.PostOnEveryCdu(kRtaMsgUnattainable);
     unattainablePosted = 1;
   } else if (!unattainable && unattainablePosted) {
-    ClearOnEveryCdu(c, kRtaMsgUnattainable);
+    c.fmc.ClearOnEveryCdu(kRtaMsgUnattainable);
     unattainablePosted = 0;
   }
   // The remembered leg goes with the route's legs.
@@ -463,7 +463,7 @@ void CPAGE16::EnterTime(const PageContext& c, int) {
   }
   mark = e.mark;
   enteredTime = e.seconds;
-  if (unattainablePosted) ClearOnEveryCdu(c, kRtaMsgUnattainable);
+  if (unattainablePosted) c.fmc.ClearOnEveryCdu(kRtaMsgUnattainable);
   unattainablePosted = 0;
   c.fmc.targetLegs->SetTargetLeg(plan, target, e.seconds, e.mark);
   // The pilot's time stands: the predicted time no longer replaces it.

@@ -66,10 +66,6 @@ bool BothUnitsReady(const CSFMFMC& f) {
 
 double TakeoffOriginTemperature(const PageContext& c) { return OriginTemperature(c); }
 
-void PostOnBothTakeoffCdus(const PageContext& c, int message) {
-  for (int i = 0; i < c.fmc.EngineCount(); ++i) c.fmc.Engine(i).PostFmcMessage(message);
-}
-
 constexpr PageKeyTable<CPAGE27> CPAGE27::kLineKeys = {
     page_keys::kTakeoffRef,
     {{.onEntry = &CPAGE27::EnterFlaps, .onDelete = &CPAGE27::DeleteFlaps},
@@ -195,7 +191,7 @@ bool CPAGE27::ComputedMode(const PageContext& c) const { return c.fmc.options.Co
 
 void CPAGE27::DiscardWithMessage(const PageContext& c) {
   DiscardSpeeds();
-  if (c.fmc.options.SpeedsClearedMessageOption()) PostOnBothTakeoffCdus(c, kTakeoffMsgSpeedsDeleted);
+  if (c.fmc.options.SpeedsClearedMessageOption()) c.fmc.PostOnEveryCdu(kTakeoffMsgSpeedsDeleted);
 }
 
 void CPAGE27::WithdrawVerify(const PageContext& c) {
@@ -208,7 +204,7 @@ void CPAGE27::Exec(const PageContext& c) {
     modificationFlag = 0;
   }
   if (speedsNotice) {
-    PostOnBothTakeoffCdus(c, kTakeoffMsgVerifySpeeds);
+    c.fmc.PostOnEveryCdu(kTakeoffMsgVerifySpeeds);
     speedsNotice = 0;
   }
 }
@@ -253,7 +249,7 @@ void CPAGE27::PerFrame(const PageContext& c) {
       limits->assumedChanged = 0;
     }
     if (discarded && f.options.SpeedsClearedMessageOption())
-      PostOnBothTakeoffCdus(c, kTakeoffMsgSpeedsDeleted);
+      c.fmc.PostOnEveryCdu(kTakeoffMsgSpeedsDeleted);
   }
 
   // At liftoff the page's speeds go at once; the published ones stay for

@@ -96,8 +96,6 @@ constexpr uint8_t kPreflightOat = 9;
 // The standard temperature at the active route's origin with the
 // performance initialisation's deviation, deg C.
 double TakeoffOriginTemperature(const PageContext& c);
-// Posts a message on the left CDU and, when fitted, the right.
-void PostOnBothTakeoffCdus(const PageContext& c, int message);
 
 class CPAGE27 : public CTAKEOFFDATA, public PendingChange, public RunwayPositionUpdate {
  public:

@@ -13,17 +13,9 @@ constexpr uint8_t kClimbTitleTime = 8;
 constexpr uint8_t kDescentTitleTime = 9;
 }  // namespace
 
-void PostOnEveryCdu(const PageContext& c, int message) {
-  for (int i = 0; i < c.fmc.EngineCount(); ++i) c.fmc.Engine(i).PostFmcMessage(message);
-}
-
-void ClearOnEveryCdu(const PageContext& c, int message) {
-  for (int i = 0; i < c.fmc.EngineCount(); ++i) c.fmc.Engine(i).ClearFmcMessage(message);
-}
-
 void MarkTimeConstraintPages(const PageContext& c, const FlightPlan* plan) {
   if (c.fmc.targetLegs && c.fmc.targetLegs->ClearedMessageLatch()) {
-    ClearOnEveryCdu(c, kRtaMsgTargetDeleted);
+    c.fmc.ClearOnEveryCdu(kRtaMsgTargetDeleted);
     c.fmc.targetLegs->ClearedMessageLatch() = 0;
   }
   const FlightPlanLeg* target = plan ? c.fmc.planManager.Leg(plan->summary.targetLeg) : nullptr;
@@ -73,7 +65,7 @@ void LeaveTimeConstraint(const PageContext& c, FlightPlan* plan) {
   if (plan && c.fmc.targetLegs) {
     c.fmc.targetLegs->ClearTargetLeg(plan, c.fmc.planManager.Leg(plan->summary.targetLeg));
     if (c.fmc.targetLegs->ClearedMessageLatch()) {
-      ClearOnEveryCdu(c, kRtaMsgTargetDeleted);
+      c.fmc.ClearOnEveryCdu(kRtaMsgTargetDeleted);
       c.fmc.targetLegs->ClearedMessageLatch() = 0;
     }
   }

@@ -29,6 +29,3 @@ bool AnyTimeConstraintPage(const PageContext& c);
 // economy speeds, the plan's target is cancelled, and the message that
 // cancelling posts is withdrawn again (the pilot asked for it).
 void LeaveTimeConstraint(const PageContext& c, FlightPlan* plan);
-// Posts or withdraws an FMC message on every CDU.
-void PostOnEveryCdu(const PageContext& c, int message);
-void ClearOnEveryCdu(const PageContext& c, int message);
