@@ -239,21 +239,25 @@ bool CPAGE11::ClimbOver(const PageContext& c) const {
   return c.fmc.flightPhase >= kPhaseCruise && working.cruiseAltitudeState == 0;
 }
 
-void CPAGE11::ShownRestriction(const ClimbValues& v, int32_t* altitude, float* speed) {
-  const bool limit = v.limitAltitude != kNoAltitudeF && v.limitSpeed != kNoSpeed;
-  const bool restriction = v.restrictionAltitude != kNoAltitudeF && v.restrictionSpeed != kNoSpeed;
+void ShownSpeedPair(float altitude1, int32_t speed1, float altitude2, int32_t speed2, int32_t* altitude,
+                    float* speed) {
+  const bool first = altitude1 != kNoAltitudeF && speed1 != kNoSpeed;
+  const bool second = altitude2 != kNoAltitudeF && speed2 != kNoSpeed;
   // Altitude and speed come from one pair, never one from each.
-  const bool useLimit = limit && (!restriction || v.limitAltitude <= v.restrictionAltitude);
-  if (useLimit) {
-    *altitude = static_cast<int32_t>(v.limitAltitude);
-    *speed = static_cast<float>(v.limitSpeed);
-  } else if (restriction) {
-    *altitude = static_cast<int32_t>(v.restrictionAltitude);
-    *speed = static_cast<float>(v.restrictionSpeed);
+  if (first && (!second || altitude1 <= altitude2)) {
+    *altitude = static_cast<int32_t>(altitude1);
+    *speed = static_cast<float>(speed1);
+  } else if (second) {
+    *altitude = static_cast<int32_t>(altitude2);
+    *speed = static_cast<float>(speed2);
   } else {
     *altitude = kNoAltitude;
     *speed = kNoValue;
   }
+}
+
+void CPAGE11::ShownRestriction(const ClimbValues& v, int32_t* altitude, float* speed) {
+  ShownSpeedPair(v.limitAltitude, v.limitSpeed, v.restrictionAltitude, v.restrictionSpeed, altitude, speed);
 }
 
 void CPAGE11::ClearLegTarget() {

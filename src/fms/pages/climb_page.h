@@ -127,6 +127,10 @@ static_assert(sizeof(ClimbValues) == 68);
 // A cruise altitude above the maximum altitude: "MAX ALT FLnnn" on both
 // CDUs and true (the climb and cruise pages refuse it).
 bool RefuseAboveMaxAltitude(const PageContext& c, int32_t altitude);
+// Of two speed/altitude pairs (-10000 ft / -999 kt none), the one with the
+// lower altitude, whole.
+void ShownSpeedPair(float altitude1, int32_t speed1, float altitude2, int32_t speed2, int32_t* altitude,
+                    float* speed);
 // Message for both CDUs: given its text (unless null) and posted on each.
 void PostOnBothCdus(const PageContext& c, int message, const char* text);
 

@@ -165,20 +165,7 @@ void CPAGE06::Changed(const PageContext& c, uint32_t bits) {
 bool CPAGE06::InDescent(const PageContext& c) const { return c.fmc.flightPhase >= kPhaseDescentStart; }
 
 void CPAGE06::ShownRestriction(const DescentValues& v, int32_t* altitude, float* speed) {
-  const bool first = v.firstAltitude != kNoAltitudeF && v.firstSpeed != kNoSpeed;
-  const bool second = v.secondAltitude != kNoAltitudeF && v.secondSpeed != kNoSpeed;
-  // Altitude and speed come from one restriction, never one from each.
-  const bool useFirst = first && (!second || v.firstAltitude <= v.secondAltitude);
-  if (useFirst) {
-    *altitude = static_cast<int32_t>(v.firstAltitude);
-    *speed = static_cast<float>(v.firstSpeed);
-  } else if (second) {
-    *altitude = static_cast<int32_t>(v.secondAltitude);
-    *speed = static_cast<float>(v.secondSpeed);
-  } else {
-    *altitude = kNoAltitude;
-    *speed = kNoValue;
-  }
+  ShownSpeedPair(v.firstAltitude, v.firstSpeed, v.secondAltitude, v.secondSpeed, altitude, speed);
 }
 
 void CPAGE06::ClearLegTarget(const FlightPlanLeg*) {
