@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bundled_panel.h"
 #include "cdu_panel.h"
 #include "exec/fixed_text.h"
 #include "fms/function_keys.h"
@@ -28,14 +29,8 @@
 
 namespace {
 
-const std::string kPanelFolder = TARVEN_BUILD_ROOT "/data/panels";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using bundled::kPanelFolder;
+using bundled::ReadFile;
 
 // The keyboard layout the bundled options.dat selects.
 int BundledLayout() {
@@ -66,40 +61,22 @@ std::vector<std::string> CduKeyNames() {
 
 constexpr int32_t kExtended = INT32_MIN;  // bit 31 of a key code read from the file
 
-class BundledCduPanel : public ::testing::Test {
+class BundledCduPanel : public bundled::PanelTest {
  protected:
-  void SetUp() override {
-    YRDASettings.SetFolder(kPanelFolder.c_str());
-    top = YRDAload("panels.yrd", nullptr);
-    ASSERT_NE(top, nullptr);
-    for (int32_t i = 0; i < top->childCount; ++i) {
-      if (TextView(top->children[i].name) == panelart::cdu::kPanelName) cdu = &top->children[i];
-    }
-    ASSERT_NE(cdu, nullptr) << "no panel " << panelart::cdu::kPanelName;
-  }
-  void TearDown() override {
-    if (YRDAstate().topPanel) YRDAfreePanel(YRDAstate().topPanel);
-    YRDAbmpTableFree();
-    YRDASettings.SetFolder(nullptr);
-    YRDAstate() = YRDAinitialState();
-  }
+  BundledCduPanel() : PanelTest(panelart::cdu::kPanelName) {}
 
   const YRDA_HOTSPOT* Hotspot(const std::string& name) const {
-    for (int32_t i = 0; i < cdu->hotspotCount; ++i) {
-      if (TextView(cdu->hotspots[i].name) == name) return &cdu->hotspots[i];
+    for (int32_t i = 0; i < panel->hotspotCount; ++i) {
+      if (TextView(panel->hotspots[i].name) == name) return &panel->hotspots[i];
     }
     return nullptr;
   }
   const YRDA_ELEMENT* Element(const std::string& name) const {
-    for (int32_t i = 0; i < cdu->elementCount; ++i) {
-      if (TextView(cdu->elements[i].name) == name) return &cdu->elements[i];
+    for (int32_t i = 0; i < panel->elementCount; ++i) {
+      if (TextView(panel->elements[i].name) == name) return &panel->elements[i];
     }
     return nullptr;
   }
-
-  MessageCapture messages;
-  YRDA_PANEL* top = nullptr;
-  YRDA_PANEL* cdu = nullptr;
 };
 
 // A picture drawn at (x, y, w, h) and cut out of the named file at the same place.
@@ -119,10 +96,10 @@ void ExpectCutAt(const YRDA_BITMAPSET* set, const char* file, const panelart::Re
 TEST_F(BundledCduPanel, LoadsWithoutAMessageAndHasEveryKeyLampAndTheScreen) {
   ASSERT_EQ(BundledLayout(), 0) << "the key names below are layout 0's";
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
-  EXPECT_EQ(cdu->design.right - cdu->design.left, panelart::cdu::kPanelWidth);
-  EXPECT_EQ(cdu->design.bottom - cdu->design.top, panelart::cdu::kPanelHeight);
+  EXPECT_EQ(panel->design.right - panel->design.left, panelart::cdu::kPanelWidth);
+  EXPECT_EQ(panel->design.bottom - panel->design.top, panelart::cdu::kPanelHeight);
   const std::vector<std::string> names = CduKeyNames();
-  EXPECT_EQ(cdu->hotspotCount, static_cast<int32_t>(names.size()));
+  EXPECT_EQ(panel->hotspotCount, static_cast<int32_t>(names.size()));
   for (const std::string& name : names) {
     const YRDA_HOTSPOT* h = Hotspot(name);
     ASSERT_NE(h, nullptr) << name;
@@ -137,9 +114,9 @@ TEST_F(BundledCduPanel, LoadsWithoutAMessageAndHasEveryKeyLampAndTheScreen) {
     EXPECT_EQ(e->actions[0], kYrdaActErase) << name;
     EXPECT_EQ(e->actions[1], kYrdaActBitmap) << name;
   }
-  ASSERT_EQ(cdu->drawRegionCount, 1);
-  EXPECT_EQ(TextView(cdu->drawRegions[0].name), panelart::cdu::kRegionName);
-  const YRDA_LTRB r = cdu->drawRegions[0].design;
+  ASSERT_EQ(panel->drawRegionCount, 1);
+  EXPECT_EQ(TextView(panel->drawRegions[0].name), panelart::cdu::kRegionName);
+  const YRDA_LTRB r = panel->drawRegions[0].design;
   const panelart::Rect s = panelart::cdu::kScreen;
   EXPECT_EQ((std::vector<int32_t>{r.left, r.top, r.right, r.bottom}),
             (std::vector<int32_t>{s.x, s.y, s.x + s.w, s.y + s.h}));
@@ -166,7 +143,7 @@ TEST_F(BundledCduPanel, HotspotsAndLampsLieWhereThePicturesDrawThem) {
     ExpectCutAt(static_cast<const YRDA_BITMAPSET*>(e->actionObjects[1]), panelart::cdu::kLitBitmap, l.rect,
                 l.name);
   }
-  const YRDA_BITMAPSET* background = YRDAbackgroundBitmapSet(*cdu);
+  const YRDA_BITMAPSET* background = YRDAbackgroundBitmapSet(*panel);
   ASSERT_NE(background, nullptr);
   EXPECT_EQ(TextView(background->memberNames[0]), panelart::cdu::kBackgroundBitmap);
 }
@@ -204,8 +181,8 @@ TEST_F(BundledCduPanel, FunctionKeysAreTheLayoutTheOptionsSelect) {
 
 TEST_F(BundledCduPanel, KeyboardKeysPressTheExpectedCduKeys) {
   std::map<int32_t, std::string> bound;
-  for (int32_t i = 0; i < cdu->hotspotCount; ++i) {
-    const YRDA_HOTSPOT& h = cdu->hotspots[i];
+  for (int32_t i = 0; i < panel->hotspotCount; ++i) {
+    const YRDA_HOTSPOT& h = panel->hotspots[i];
     for (int32_t k = 0; k < h.keyCount; ++k) {
       const auto [at, added] = bound.emplace(h.keys[k].key, h.name);
       EXPECT_TRUE(added) << "key " << h.keys[k].key << " of " << h.name << " is also " << at->second;

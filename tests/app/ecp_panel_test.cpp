@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bundled_panel.h"
 #include "ecp_panel.h"
 #include "exec/fixed_text.h"
 #include "io/cio_ecp.h"
@@ -31,7 +32,8 @@ extern CSPECP cSPECP_L;
 
 namespace {
 
-const std::string kPanelFolder = TARVEN_BUILD_ROOT "/data/panels";
+using bundled::kPanelFolder;
+using bundled::ReadFile;
 namespace ecp = panelart::ecp;
 
 // Written out here rather than taken from the description, so one the
@@ -49,39 +51,10 @@ const std::vector<std::string> kHotspots = {
 const std::vector<std::string> kElements = {"Mins",         "Baro",      "LeftRadioSw", "MODE",
                                             "Range",        "RightRadioSw", "ADF1_inop", "ADF2_inop"};
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
-class BundledEcpPanel : public ::testing::Test {
+class BundledEcpPanel : public bundled::PanelTest {
  protected:
-  void SetUp() override {
-    YRDASettings.SetFolder(kPanelFolder.c_str());
-    top = YRDAload("panels.yrd", nullptr);
-    ASSERT_NE(top, nullptr);
-    YRDAsortPanels();
-    for (int32_t i = 0; i < top->childCount; ++i) {
-      if (TextView(top->children[i].name) == ecp::kPanelName) panel = &top->children[i];
-    }
-    ASSERT_NE(panel, nullptr) << "no panel " << ecp::kPanelName;
-  }
-  void TearDown() override {
-    if (YRDAstate().topPanel) YRDAfreePanel(YRDAstate().topPanel);
-    YRDAbmpTableFree();
-    YRDASettings.SetFolder(nullptr);
-    YRDAstate() = YRDAinitialState();
-  }
-  int32_t State(const char* element) const {
-    const YRDA_ELEMENT* e = YRDAfindElement(top, ecp::kPanelName, element);
-    return e ? e->state : -1;
-  }
-
-  MessageCapture messages;
-  YRDA_PANEL* top = nullptr;
-  YRDA_PANEL* panel = nullptr;
+  BundledEcpPanel() : PanelTest(ecp::kPanelName) {}
 };
 
 TEST_F(BundledEcpPanel, LoadsWithoutAMessageWithEveryHotspotAndElement) {

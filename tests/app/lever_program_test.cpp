@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "adf_panel.h"
+#include "bundled_panel.h"
 #include "exec/config_file.h"
 #include "exec/cxeq.h"
 #include "exec/cxeq_app.h"
@@ -44,14 +45,9 @@ extern CIO_THR cioTHR;
 
 namespace {
 
-const std::string kPanelFolder = TARVEN_BUILD_ROOT "/data/panels";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using bundled::HotspotMiddle;
+using bundled::kPanelFolder;
+using bundled::ReadFile;
 
 TEST(BundledLeverPanels, ThePanelFilesAreTheOnesThePictureToolWrites) {
   const struct {
@@ -68,31 +64,9 @@ TEST(BundledLeverPanels, ThePanelFilesAreTheOnesThePictureToolWrites) {
         << "write data/panels/" << f.file << " again: panelart --panel-file " << f.panel;
 }
 
-int RunTheTrainer() {
-  UserCfg = ConfigFile("user.cfg");
-  OptionsDat = ConfigFile("options.dat");
-  CXEQApp app;
-  AppCollaborators collaborators;
-  collaborators.loadDriver = [](void* instance, void* window, int mode) {
-    return QSDloadDriverFrom(instance, window, mode, TARVEN_BUILD_ROOT);
-  };
-  collaborators.unloadDriver = &QSDunloadDriver;
-  app.SetCollaborators(collaborators);
-  app.SetExecutableFolder(TARVEN_BUILD_ROOT);
-  char arg0[] = "tarven";
-  char* argv[] = {arg0, nullptr};
-  return app.WinMain(1, argv);
-}
-
 QWidget* PanelWindow(const char* panel) {
   YRDA_PANEL* p = YRDAfindPanel(YRDAstate().topPanel, panel);
   return p ? static_cast<QWidget*>(p->window) : nullptr;
-}
-
-QPoint Middle(const char* panel, const char* hotspot) {
-  const YRDA_HOTSPOT* h = YRDAfindHotspot(YRDAstate().topPanel, panel, hotspot);
-  if (!h) return {};
-  return {(h->rectCurrent.left + h->rectCurrent.right) / 2, (h->rectCurrent.top + h->rectCurrent.bottom) / 2};
 }
 
 QImage Screen() {
@@ -119,23 +93,23 @@ class LeverTrainee : public CXEQ {
       case 0:
         before = Screen();
         // Flaps: a press at UP, then one fast move to 40, held.
-        QTest::mousePress(flaps, Qt::LeftButton, {}, Middle("SMFLP", "FLAP_UP"));
+        QTest::mousePress(flaps, Qt::LeftButton, {}, HotspotMiddle("SMFLP", "FLAP_UP"));
         break;
       case 1:
-        QTest::mouseMove(flaps, Middle("SMFLP", "FLAP_40"));
+        QTest::mouseMove(flaps, HotspotMiddle("SMFLP", "FLAP_40"));
         break;
       case 16:
-        QTest::mouseRelease(flaps, Qt::LeftButton, {}, Middle("SMFLP", "FLAP_40"));
-        QTest::mousePress(gear, Qt::LeftButton, {}, Middle("SMGEAR", "GEAR_UP"));
+        QTest::mouseRelease(flaps, Qt::LeftButton, {}, HotspotMiddle("SMFLP", "FLAP_40"));
+        QTest::mousePress(gear, Qt::LeftButton, {}, HotspotMiddle("SMGEAR", "GEAR_UP"));
         break;
       case 17:
-        QTest::mouseRelease(gear, Qt::LeftButton, {}, Middle("SMGEAR", "GEAR_UP"));
-        QTest::mousePress(brake, Qt::LeftButton, {}, Middle("SMSBK", "SpdBrkLvrArmed"));
+        QTest::mouseRelease(gear, Qt::LeftButton, {}, HotspotMiddle("SMGEAR", "GEAR_UP"));
+        QTest::mousePress(brake, Qt::LeftButton, {}, HotspotMiddle("SMSBK", "SpdBrkLvrArmed"));
         break;
       case 18:
-        QTest::mouseRelease(brake, Qt::LeftButton, {}, Middle("SMSBK", "SpdBrkLvrArmed"));
+        QTest::mouseRelease(brake, Qt::LeftButton, {}, HotspotMiddle("SMSBK", "SpdBrkLvrArmed"));
         // The left thrust lever alone, from idle up the track.
-        from = Middle("SMTHR", "THR_L");
+        from = HotspotMiddle("SMTHR", "THR_L");
         QTest::mousePress(thrust, Qt::LeftButton, {}, from);
         break;
       case 20:
@@ -149,7 +123,7 @@ class LeverTrainee : public CXEQ {
         apart[1] = cSHWTHR.output.leverPercent[1];
         split = Screen();
         // Both together by the grip, further up.
-        from = Middle("SMTHR", "THROT_HANDLE");
+        from = HotspotMiddle("SMTHR", "THROT_HANDLE");
         QTest::mousePress(thrust, Qt::LeftButton, {}, from);
         break;
       case 26:
@@ -184,7 +158,7 @@ class LeverTrainee : public CXEQ {
 TEST(LeversInTheTrainer, DragsAndClicksMoveTheLeversAndTheAircraftSeesEveryDetent) {
   LeverTrainee trainee;
   MessageCapture boxes(IDYES, /*withMainWindow=*/false);
-  EXPECT_EQ(RunTheTrainer(), 0);
+  EXPECT_EQ(bundled::RunTheTrainer(), 0);
   ASSERT_GE(trainee.frames, LeverTrainee::kStart + 31);
   // The fast drag from UP to 40 published every detent on the way.
   std::vector<int32_t> distinct;

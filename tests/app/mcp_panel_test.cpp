@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bundled_panel.h"
 #include "exec/fixed_text.h"
 #include "io/cio_mcp.h"
 #include "io/cspmcp.h"
@@ -32,7 +33,8 @@ extern CSPMCP cSPMCP;
 
 namespace {
 
-const std::string kPanelFolder = TARVEN_BUILD_ROOT "/data/panels";
+using bundled::kPanelFolder;
+using bundled::ReadFile;
 namespace mcp = panelart::mcp;
 
 // Every hotspot and element of the panel by name, written out here rather
@@ -91,43 +93,9 @@ const std::vector<std::string> kElements = {
     "RightFDSw",     "AP_Disengage_Sw", "BANK_KNOB",   "SPD_INTV_BTN",  "ALT_INTV_BTN",  "CWSA_CVR",
     "CWSB_CVR"};
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class BundledMcpPanel : public ::testing::Test {
+class BundledMcpPanel : public bundled::PanelTest {
  protected:
-  void SetUp() override {
-    YRDASettings.SetFolder(kPanelFolder.c_str());
-    top = YRDAload("panels.yrd", nullptr);
-    ASSERT_NE(top, nullptr);
-    YRDAsortPanels();  // as the panel host does after loading
-    panel = YRDAfindPanelIn(top, mcp::kPanelName);
-    ASSERT_NE(panel, nullptr) << "no panel " << mcp::kPanelName;
-  }
-  void TearDown() override {
-    if (YRDAstate().topPanel) YRDAfreePanel(YRDAstate().topPanel);
-    YRDAbmpTableFree();
-    YRDASettings.SetFolder(nullptr);
-    YRDAstate() = YRDAinitialState();
-  }
-  static YRDA_PANEL* YRDAfindPanelIn(YRDA_PANEL* root, const char* name) {
-    for (int32_t i = 0; i < root->childCount; ++i) {
-      if (TextView(root->children[i].name) == name) return &root->children[i];
-    }
-    return nullptr;
-  }
-  int32_t State(const char* element) const {
-    const YRDA_ELEMENT* e = YRDAfindElement(top, mcp::kPanelName, element);
-    return e ? e->state : -1;
-  }
-
-  MessageCapture messages;
-  YRDA_PANEL* top = nullptr;
-  YRDA_PANEL* panel = nullptr;
+  BundledMcpPanel() : PanelTest(mcp::kPanelName) {}
 };
 
 TEST_F(BundledMcpPanel, LoadsWithoutAMessageWithEveryHotspotAndElementWhereThePicturesDrawThem) {

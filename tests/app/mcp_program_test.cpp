@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "autoflight/csapfcc_output.h"
+#include "bundled_panel.h"
 #include "exec/config_file.h"
 #include "exec/cxeq.h"
 #include "exec/cxeq_app.h"
@@ -41,30 +42,7 @@ namespace {
 
 namespace mcp = panelart::mcp;
 
-// A fresh trainer on the build tree's user.cfg, data set and drivers, until
-// its window is closed; its exit status.
-int RunTheTrainer() {
-  UserCfg = ConfigFile("user.cfg");
-  OptionsDat = ConfigFile("options.dat");
-  CXEQApp app;
-  AppCollaborators collaborators;
-  collaborators.loadDriver = [](void* instance, void* window, int mode) {
-    return QSDloadDriverFrom(instance, window, mode, TARVEN_BUILD_ROOT);
-  };
-  collaborators.unloadDriver = &QSDunloadDriver;
-  app.SetCollaborators(collaborators);
-  app.SetExecutableFolder(TARVEN_BUILD_ROOT);
-  char arg0[] = "tarven";
-  char* argv[] = {arg0, nullptr};
-  return app.WinMain(1, argv);
-}
-
-// The middle of a hotspot of the panel, in its window's pixels.
-QPoint Middle(const char* hotspot) {
-  const YRDA_HOTSPOT* h = YRDAfindHotspot(YRDAstate().topPanel, mcp::kPanelName, hotspot);
-  if (!h) return {};
-  return {(h->rectCurrent.left + h->rectCurrent.right) / 2, (h->rectCurrent.top + h->rectCurrent.bottom) / 2};
-}
+QPoint Middle(const char* hotspot) { return bundled::HotspotMiddle(mcp::kPanelName, hotspot); }
 
 void Wheel(QWidget* w, QPoint at, int notches) {
   QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
@@ -169,7 +147,7 @@ TEST(McpInTheTrainer, AClickWheelAndDragTurnTheTargetsAndTheLampFollowsTheComput
   MessageCapture boxes(IDYES, /*withMainWindow=*/false);
   const void* fccSlot = ModuleDataTable[kSlotCSAPFCC1];
   ModuleDataTable[kSlotCSAPFCC1] = &trainee.fcc;
-  EXPECT_EQ(RunTheTrainer(), 0);
+  EXPECT_EQ(bundled::RunTheTrainer(), 0);
   ModuleDataTable[kSlotCSAPFCC1] = fccSlot;
 
   ASSERT_GE(trainee.frames, McpTrainee::kStart + 16);
@@ -218,7 +196,7 @@ class AltitudeWheel : public CXEQ {
 TEST(McpInTheTrainer, TheComputersKeepTheAltitudeTheWheelSets) {
   AltitudeWheel wheel;
   MessageCapture boxes(IDYES, /*withMainWindow=*/false);
-  EXPECT_EQ(RunTheTrainer(), 0);
+  EXPECT_EQ(bundled::RunTheTrainer(), 0);
   ASSERT_GE(wheel.frames, AltitudeWheel::kStart + 10);
   EXPECT_EQ(wheel.window_, "  500");
 }

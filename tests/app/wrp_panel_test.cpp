@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bundled_panel.h"
 #include "exec/fixed_text.h"
 #include "io/cio_wrp_vusk.h"
 #include "io/cspwrp_vusk.h"
@@ -31,7 +32,8 @@ extern CSPWRP_VUSK cSPWRP_VUSK;
 
 namespace {
 
-const std::string kPanelFolder = TARVEN_BUILD_ROOT "/data/panels";
+using bundled::kPanelFolder;
+using bundled::ReadFile;
 namespace wrp = panelart::wrp;
 
 // Written out here rather than taken from the description, so one the
@@ -43,38 +45,9 @@ const std::vector<std::string> kHotspots = {"WxtBtnL",      "WxBtnL",       "Map
                                             "TiltKnbL_Dec", "TiltKnbR_Inc", "TiltKnbR_Dec"};
 const std::vector<std::string> kElements = {"GainUncalibratedLightL", "GainUncalibratedLightR"};
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class BundledWrpPanel : public ::testing::Test {
+class BundledWrpPanel : public bundled::PanelTest {
  protected:
-  void SetUp() override {
-    YRDASettings.SetFolder(kPanelFolder.c_str());
-    top = YRDAload("panels.yrd", nullptr);
-    ASSERT_NE(top, nullptr);
-    YRDAsortPanels();
-    for (int32_t i = 0; i < top->childCount; ++i)
-      if (TextView(top->children[i].name) == wrp::kPanelName) panel = &top->children[i];
-    ASSERT_NE(panel, nullptr) << "no panel " << wrp::kPanelName;
-  }
-  void TearDown() override {
-    if (YRDAstate().topPanel) YRDAfreePanel(YRDAstate().topPanel);
-    YRDAbmpTableFree();
-    YRDASettings.SetFolder(nullptr);
-    YRDAstate() = YRDAinitialState();
-  }
-  int32_t State(const char* element) const {
-    const YRDA_ELEMENT* e = YRDAfindElement(top, wrp::kPanelName, element);
-    return e ? e->state : -1;
-  }
-
-  MessageCapture messages;
-  YRDA_PANEL* top = nullptr;
-  YRDA_PANEL* panel = nullptr;
+  BundledWrpPanel() : PanelTest(wrp::kPanelName) {}
 };
 
 TEST_F(BundledWrpPanel, LoadsWithoutAMessageWithEveryHotspotAndElement) {

@@ -8,28 +8,12 @@
 
 #include "autoflight/csapfcc_output.h"
 #include "fcc_loop.h"
+#include "loop_samples.h"
 #include "support/message_capture.h"
 
 namespace {
 
-using Samples = std::vector<LoopSample>;
-
-// The samples from the first one that satisfies the test on.
-Samples From(const Samples& t, const std::function<bool(const LoopSample&)>& test) {
-  auto it = std::find_if(t.begin(), t.end(), test);
-  return Samples(it, t.end());
-}
-
-double Max(const Samples& t, double LoopSample::*f) {
-  double m = -1e30;
-  for (const auto& s : t) m = std::max(m, s.*f);
-  return m;
-}
-double Min(const Samples& t, double LoopSample::*f) {
-  double m = 1e30;
-  for (const auto& s : t) m = std::min(m, s.*f);
-  return m;
-}
+using namespace loop_samples;
 
 class ClosedLoop : public ::testing::Test {
  protected:

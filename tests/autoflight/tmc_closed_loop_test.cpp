@@ -11,33 +11,12 @@
 #include "autoflight/csapfcc_output.h"
 #include "autoflight/csaptmc_output.h"
 #include "fcc_loop.h"
+#include "loop_samples.h"
 #include "support/message_capture.h"
 
 namespace {
 
-using Samples = std::vector<LoopSample>;
-using Test = std::function<bool(const LoopSample&)>;
-
-Samples Where(const Samples& t, const Test& test) {
-  Samples out;
-  std::copy_if(t.begin(), t.end(), std::back_inserter(out), test);
-  return out;
-}
-// The index of the first sample that passes, or -1.
-int First(const Samples& t, const Test& test) {
-  auto it = std::find_if(t.begin(), t.end(), test);
-  return it == t.end() ? -1 : static_cast<int>(it - t.begin());
-}
-double Max(const Samples& t, double LoopSample::*f) {
-  double m = -1e30;
-  for (const auto& s : t) m = std::max(m, s.*f);
-  return m;
-}
-double Min(const Samples& t, double LoopSample::*f) {
-  double m = 1e30;
-  for (const auto& s : t) m = std::min(m, s.*f);
-  return m;
-}
+using namespace loop_samples;
 
 class ThrustLoop : public ::testing::Test {
  protected:
@@ -129,8 +108,12 @@ TEST_F(ThrustLoop, FmcSpeedFollowsTheFmcsTarget) {
   const double changed = t[vnav].time + 60.0;
   for (auto it = t.begin() + vnav + 1; it != t.end(); ++it) {
     ASSERT_EQ(it->thrustMode, kTmcModeFmcSpeed) << it->time;
-    if (it->time < changed) ASSERT_NEAR(it->cas, 250.0, 3.0) << it->time;
-    if (it->time > changed + 60.0) ASSERT_NEAR(it->cas, 270.0, 3.0) << it->time;
+    if (it->time < changed) {
+      ASSERT_NEAR(it->cas, 250.0, 3.0) << it->time;
+    }
+    if (it->time > changed + 60.0) {
+      ASSERT_NEAR(it->cas, 270.0, 3.0) << it->time;
+    }
   }
   EXPECT_GT(Max(t, &LoopSample::lever), 14.0) << "forward for the new target";
 }

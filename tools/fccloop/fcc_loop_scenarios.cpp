@@ -11,6 +11,30 @@ using I = FccInputBlock;
 
 double Or(double seconds, double own) { return seconds > 0.0 ? seconds : own; }
 
+// On the localiser 9 NM out at 2000 ft, 140 kt, flaps 30 and gear down, heading
+// select and altitude hold, approach armed. With the speed held the engines run
+// and the autothrottle holds SPEED.
+void StartOnTheLocaliser(FccLoop& loop, LoopStart s, bool speedHeld) {
+  s.altitude = 2000.0;
+  s.cas = 140.0;
+  s.east = -9.0;
+  s.flapDetent = 30.0;
+  s.gearDown = true;
+  if (speedHeld) {
+    s.engines = true;
+    s.lever = 20.0;
+  }
+  loop.Start(s);
+  if (speedHeld) loop.Press(&I::speedKnobMoved);
+  loop.EngageAutopilot();
+  loop.Set(&I::mcpHeading, 90.0);
+  loop.Press(&I::headingKnobMoved);
+  loop.Press(&I::hdgSelPress);
+  loop.Press(&I::altHoldPress);
+  loop.Press(&I::appPress);
+  if (speedHeld) loop.tmc->in.armSwitch = 1;
+}
+
 }  // namespace
 
 const std::vector<std::string>& FccLoopScenarioNames() {
@@ -68,18 +92,7 @@ bool FccLoopScenario(FccLoop& loop, const std::string& name, double seconds) {
     loop.Seconds(Or(seconds, 240.0));
   } else if (name == "app") {
     // Established on the localiser below the glideslope, approach armed.
-    s.altitude = 2000.0;
-    s.cas = 140.0;
-    s.east = -9.0;
-    s.flapDetent = 30.0;
-    s.gearDown = true;
-    loop.Start(s);
-    loop.EngageAutopilot();
-    loop.Set(&I::mcpHeading, 90.0);
-    loop.Press(&I::headingKnobMoved);
-    loop.Press(&I::hdgSelPress);
-    loop.Press(&I::altHoldPress);
-    loop.Press(&I::appPress);
+    StartOnTheLocaliser(loop, s, false);
     // Both autopilots in command for the dual approach that arms the flare;
     // the approach monitor that would confirm it is taken as satisfied.
     loop.b->in.cmdOwnPress = 1;
@@ -88,22 +101,7 @@ bool FccLoopScenario(FccLoop& loop, const std::string& name, double seconds) {
   } else if (name == "land") {
     // The dual approach of "app" in SPEED at 140 kt (the speed held) down to
     // the flare and the retard.
-    s.altitude = 2000.0;
-    s.cas = 140.0;
-    s.east = -9.0;
-    s.flapDetent = 30.0;
-    s.gearDown = true;
-    s.engines = true;
-    s.lever = 20.0;
-    loop.Start(s);
-    loop.Press(&I::speedKnobMoved);
-    loop.EngageAutopilot();
-    loop.Set(&I::mcpHeading, 90.0);
-    loop.Press(&I::headingKnobMoved);
-    loop.Press(&I::hdgSelPress);
-    loop.Press(&I::altHoldPress);
-    loop.Press(&I::appPress);
-    loop.tmc->in.armSwitch = 1;
+    StartOnTheLocaliser(loop, s, true);
     loop.b->in.cmdOwnPress = 1;
     loop.Frames(1);
     loop.Seconds(Or(seconds, 330.0));
@@ -144,22 +142,7 @@ bool FccLoopScenario(FccLoop& loop, const std::string& name, double seconds) {
     loop.Seconds(Or(seconds, 40.0));
   } else if (name == "goaround") {
     // The approach of "land" (the speed held), TO/GA at 800 ft.
-    s.altitude = 2000.0;
-    s.cas = 140.0;
-    s.east = -9.0;
-    s.flapDetent = 30.0;
-    s.gearDown = true;
-    s.engines = true;
-    s.lever = 20.0;
-    loop.Start(s);
-    loop.Press(&I::speedKnobMoved);
-    loop.EngageAutopilot();
-    loop.Set(&I::mcpHeading, 90.0);
-    loop.Press(&I::headingKnobMoved);
-    loop.Press(&I::hdgSelPress);
-    loop.Press(&I::altHoldPress);
-    loop.Press(&I::appPress);
-    loop.tmc->in.armSwitch = 1;
+    StartOnTheLocaliser(loop, s, true);
     while (loop.altitude > 800.0 && loop.time < 400.0) loop.Frames(1);
     loop.Press(&I::togaPress);
     loop.Seconds(Or(seconds, 30.0));
