@@ -31,6 +31,7 @@ CSEIDEU::CSEIDEU(const char* name, XEQPreFrameCallback callback, int rateType, i
     s.word4.InitZero();
     s.word5.InitZero();
   }
+  DEUclearPfdInputs(&pfdInputs);
   g_instance = this;
 }
 
@@ -123,6 +124,7 @@ int CSEIDEU::RunFrame(double dt) {
   SelectorChange();
   FormatCodes();
   DEUphaseTimers(&shared, x, groundTimers, dt);
+  PreparePfd(dt);
   constexpr int kPrepareOrder[] = {kDeuCodePfd,     kDeuCodeNd,      kDeuCodeEngine2,
                                    kDeuCodeEngine1, kDeuCodeAttDial, kDeuCodeMapDial};
   EachFormat(kPrepareOrder, std::size(kPrepareOrder), [this](CDEUFMT* f) { f->Prepare(*this); });
