@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "exec/fixed_text.h"
 #include "fms/pages/fix_page.h"
 #include "fms/pages/nav_data_page.h"
 #include "fms/pages/nav_radio_pages.h"
+#include "fms/pages/takeoff_ref_page.h"
+#include "fms/pages/thrust_limit_pages.h"
 #include "ndb/finders.h"
 #include "ndb/nav_links.h"
 #include "ndb/store.h"
 #include "pages_fixture.h"
 #include "snap/snap_file.h"
+#include "snap/snap_transfer.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -180,6 +185,241 @@ TEST_F(PageSnapshotTest, TheFixEntriesNavaidSlotsMarksDateAndTogglesComeBack) {
   ASSERT_EQ(harness.RunFrames(1), 1);
   EXPECT_EQ(NdbDatabase.Get(fmc->excludedNavaidA), NDBfindVhf("XBV", nullptr));
   EXPECT_TRUE(fmc->excludedNavaidB.IsNull());
+}
+
+// The take-off object (pages 27, 44 and 32) and the thrust-limit object
+// (pages 31 and 42) come back whole, the values they keep in the
+// performance entries and the runway reference included.
+TEST_F(PageSnapshotTest, TheTakeoffAndThrustLimitObjectsComeBack) {
+  CPAGEMGR& mgr = fmc->pageManager;
+  CPAGE27& t = *mgr.Find<CPAGE27>();
+  CPAGE31& n1 = *mgr.Find<CPAGE31>();
+  FmcPerformanceEntries& e = fmc->pageValues.perfEntries;
+  const NdbRunway* runway = NDBfindRunway("RW32", "LSXA", nullptr);
+  ASSERT_NE(runway, nullptr);
+  t.drawnSpeeds[0] = 131, t.drawnSpeeds[1] = 136, t.drawnSpeeds[2] = 141;
+  t.previousAssumedC = 44;
+  t.originTemperature = 12.75;
+  t.liftoffTimer = 3.5f;
+  t.previousOnGround = 1, t.speedsNotice = 1;
+  t.assumedF = 113, t.assumedC = 45, t.assumedState = 2;
+  t.flaps = 15;
+  t.speeds[0] = 140, t.speeds[1] = 145, t.speeds[2] = 150;
+  t.speedsPending = 1;
+  t.positionCode = 9, t.performanceCode = 7, t.routeCode = 4, t.runwayCode = 5, t.preflightComplete = 1;
+  t.rememberedRunway = NdbDatabase.arena.RefOf(runway);
+  t.computedToggle = 1;
+  t.takeoffWeight = 151.5f, t.weightState = 3;
+  t.tableInput = 22.5f, t.tableInputState = 3, t.tableResult = 4.25f;
+  t.runwayHeading = 318.0f, t.headingState = 3;
+  t.slope = 1.5f, t.slopeDown = 1, t.slopeState = 3;
+  t.windDirection = 270.0f, t.windSpeed = 15.0f;
+  t.runwayCondition = 2;
+  t.preflightStatus = 7;
+  t.runwayOffset = 2500, t.runwayValue = 5000;
+  t.modificationFlag = 1, t.positionUpdateRequest = 2;
+  t.height = 1200.0f, t.heightState = 3;
+  t.previousOnGroundShown = 1;
+  t.windowToggle = 1, t.lowerHeight = 900, t.lowerState = 3, t.upperHeight = 2800, t.upperState = 3;
+  t.windowOffered = 1, t.windowKept = 0;
+  t.takeoffOat = {59, 15, 'C', kOatEntered, 15};
+  e.takeoffDerateSelect = 2;
+  n1.altitudeEntered = 1, n1.altitude = 2500.0f, n1.assumedChanged = 1;
+  e.thrustModeRequest = 3, e.climbModeRequest = 8, e.climbDerateFlag = 1;
+  e.assumedTemperature = 104.0f, e.assumedTempUnit = 'F';
+  ASSERT_EQ(SNAPsaveFile("t.snp", dir.Str().c_str()), 0);
+
+  for (int32_t* v :
+       {&t.drawnSpeeds[0], &t.drawnSpeeds[1], &t.drawnSpeeds[2], &t.previousAssumedC, &t.assumedF,
+        &t.assumedC, &t.flaps, &t.speeds[0], &t.speeds[1], &t.speeds[2], &t.runwayOffset, &t.runwayValue,
+        &t.lowerHeight, &t.upperHeight, &t.takeoffOat.celsius, &t.takeoffOat.fahrenheit})
+    *v = -7;
+  for (uint8_t* v : {&t.previousOnGround,
+                     &t.speedsNotice,
+                     &t.assumedState,
+                     &t.speedsPending,
+                     &t.positionCode,
+                     &t.performanceCode,
+                     &t.routeCode,
+                     &t.runwayCode,
+                     &t.preflightComplete,
+                     &t.computedToggle,
+                     &t.weightState,
+                     &t.tableInputState,
+                     &t.headingState,
+                     &t.slopeDown,
+                     &t.slopeState,
+                     &t.runwayCondition,
+                     &t.preflightStatus,
+                     &t.modificationFlag,
+                     &t.positionUpdateRequest,
+                     &t.heightState,
+                     &t.previousOnGroundShown,
+                     &t.windowToggle,
+                     &t.lowerState,
+                     &t.upperState,
+                     &t.windowOffered,
+                     &t.windowKept,
+                     &t.takeoffOat.state,
+                     &e.takeoffDerateSelect,
+                     &n1.altitudeEntered,
+                     &n1.assumedChanged,
+                     &e.thrustModeRequest,
+                     &e.climbModeRequest,
+                     &e.climbDerateFlag})
+    *v = 0x55;
+  for (float* v : {&t.liftoffTimer, &t.takeoffWeight, &t.tableInput, &t.tableResult, &t.runwayHeading,
+                   &t.slope, &t.windDirection, &t.windSpeed, &t.height, &n1.altitude, &e.assumedTemperature})
+    *v = -1.0f;
+  t.originTemperature = 0;
+  t.rememberedRunway = {};
+  t.takeoffOat.unit = e.assumedTempUnit = 0;
+  ASSERT_EQ(SNAPloadFile("t.snp", dir.Str().c_str()), 0) << ::testing::PrintToString(messages.Texts());
+
+  EXPECT_EQ(t.drawnSpeeds[0], 131);
+  EXPECT_EQ(t.drawnSpeeds[1], 136);
+  EXPECT_EQ(t.drawnSpeeds[2], 141);
+  EXPECT_EQ(t.previousAssumedC, 44);
+  EXPECT_EQ(t.originTemperature, 12.75);
+  EXPECT_EQ(t.liftoffTimer, 3.5f);
+  EXPECT_EQ(t.previousOnGround, 1);
+  EXPECT_EQ(t.speedsNotice, 1);
+  EXPECT_EQ(t.assumedF, 113);
+  EXPECT_EQ(t.assumedC, 45);
+  EXPECT_EQ(t.assumedState, 2);
+  EXPECT_EQ(t.flaps, 15);
+  EXPECT_EQ(t.speeds[0], 140);
+  EXPECT_EQ(t.speeds[1], 145);
+  EXPECT_EQ(t.speeds[2], 150);
+  EXPECT_EQ(t.speedsPending, 1);
+  EXPECT_EQ(t.positionCode, 9);
+  EXPECT_EQ(t.performanceCode, 7);
+  EXPECT_EQ(t.routeCode, 4);
+  EXPECT_EQ(t.runwayCode, 5);
+  EXPECT_EQ(t.preflightComplete, 1);
+  EXPECT_EQ(NdbDatabase.Get(t.rememberedRunway), runway);
+  EXPECT_EQ(t.computedToggle, 1);
+  EXPECT_EQ(t.takeoffWeight, 151.5f);
+  EXPECT_EQ(t.weightState, 3);
+  EXPECT_EQ(t.tableInput, 22.5f);
+  EXPECT_EQ(t.tableInputState, 3);
+  EXPECT_EQ(t.tableResult, 4.25f);
+  EXPECT_EQ(t.runwayHeading, 318.0f);
+  EXPECT_EQ(t.headingState, 3);
+  EXPECT_EQ(t.slope, 1.5f);
+  EXPECT_EQ(t.slopeDown, 1);
+  EXPECT_EQ(t.slopeState, 3);
+  EXPECT_EQ(t.windDirection, 270.0f);
+  EXPECT_EQ(t.windSpeed, 15.0f);
+  EXPECT_EQ(t.runwayCondition, 2);
+  EXPECT_EQ(t.preflightStatus, 7);
+  EXPECT_EQ(t.runwayOffset, 2500);
+  EXPECT_EQ(t.runwayValue, 5000);
+  EXPECT_EQ(t.modificationFlag, 1);
+  EXPECT_EQ(t.positionUpdateRequest, 2);
+  EXPECT_EQ(t.height, 1200.0f);
+  EXPECT_EQ(t.heightState, 3);
+  EXPECT_EQ(t.previousOnGroundShown, 1);
+  EXPECT_EQ(t.windowToggle, 1);
+  EXPECT_EQ(t.lowerHeight, 900);
+  EXPECT_EQ(t.lowerState, 3);
+  EXPECT_EQ(t.upperHeight, 2800);
+  EXPECT_EQ(t.upperState, 3);
+  EXPECT_EQ(t.windowOffered, 1);
+  EXPECT_EQ(t.windowKept, 0);
+  // The take-off temperature, and the restore is no change of it.
+  EXPECT_EQ(t.takeoffOat.celsius, 15);
+  EXPECT_EQ(t.takeoffOat.fahrenheit, 59);
+  EXPECT_EQ(t.takeoffOat.unit, 'C');
+  EXPECT_EQ(t.takeoffOat.state, kOatEntered);
+  EXPECT_EQ(t.takeoffOat.previousCelsius, 15);
+  EXPECT_EQ(e.takeoffDerateSelect, 2);
+  EXPECT_EQ(n1.altitudeEntered, 1);
+  EXPECT_EQ(n1.altitude, 2500.0f);
+  EXPECT_EQ(n1.assumedChanged, 1);
+  EXPECT_EQ(e.thrustModeRequest, 3);
+  EXPECT_EQ(e.climbModeRequest, 8);
+  EXPECT_EQ(e.climbDerateFlag, 1);
+  EXPECT_EQ(e.assumedTemperature, 104.0f);
+  EXPECT_EQ(e.assumedTempUnit, 'F');
+}
+
+// The two records' layouts: their sizes and where members stand, and what
+// files of older versions hold (the runway value from version 7, the climb
+// request from version 8); a member an older file lacks keeps its value.
+TEST_F(PageSnapshotTest, TheTakeoffAndThrustLimitRecordLayouts) {
+  CPAGEMGR& mgr = fmc->pageManager;
+  CPAGE27& t = *mgr.Find<CPAGE27>();
+  CPAGE31& n1 = *mgr.Find<CPAGE31>();
+  FmcPerformanceEntries& e = fmc->pageValues.perfEntries;
+  t.rememberedRunway = {};  // a null link is one byte
+  t.windowKept = 0x11;
+  t.flaps = 25;
+  t.liftoffTimer = 2.0f;
+  t.originTemperature = -3.5;
+  t.runwayValue = 4200;
+  t.speeds[0] = 141, t.speeds[1] = 146, t.speeds[2] = 152;
+  t.speedsPending = 0x22;
+  e.takeoffDerateSelect = 1;
+  auto save = [](int version, const std::function<void()>& snap) {
+    std::vector<uint8_t> image;
+    EXPECT_TRUE(SNAPsaveToMemory(
+        [&] {
+          SnapVersion = static_cast<int16_t>(version);
+          snap();
+        },
+        &image));
+    return image;
+  };
+  auto at = [](const std::vector<uint8_t>& image, size_t offset, auto value) {
+    decltype(value) read{};
+    std::memcpy(&read, image.data() + offset, sizeof read);
+    return read;
+  };
+  const std::vector<uint8_t> v8 = save(8, [&] { t.Snap(); });
+  ASSERT_EQ(v8.size(), 157u);
+  EXPECT_EQ(v8[0], 0x11);                  // #60 window kept
+  EXPECT_EQ(at(v8, 20, 0.0f), 2.0f);       // #8 liftoff timer
+  EXPECT_EQ(at(v8, 35, int32_t{}), 25);    // #16 flaps
+  EXPECT_EQ(at(v8, 96, int32_t{}), 4200);  // #45 runway value
+  EXPECT_EQ(v8[100], 1);                   // #27 derate selection
+  EXPECT_EQ(at(v8, 107, 0.0), -3.5);       // #5 origin temperature
+  EXPECT_EQ(at(v8, 144, int32_t{}), 141);  // #17 first speed
+  EXPECT_EQ(at(v8, 148, int32_t{}), 152);  // #19 third speed
+  EXPECT_EQ(at(v8, 152, int32_t{}), 146);  // #18 second speed
+  EXPECT_EQ(v8[156], 0x22);                // #20 speeds pending
+  const std::vector<uint8_t> v6 = save(6, [&] { t.Snap(); });
+  ASSERT_EQ(v6.size(), 153u);
+  EXPECT_EQ(v6[96], 1);  // the derate selection follows the runway heading
+  t.runwayValue = 777;
+  ASSERT_TRUE(SNAPrestoreFromMemory(v6, [&] {
+    SnapVersion = 6;
+    t.Snap();
+  }));
+  EXPECT_EQ(t.runwayValue, 777);
+  EXPECT_EQ(t.flaps, 25);
+
+  n1.altitudeEntered = 1, n1.altitude = 3000.0f, n1.assumedChanged = 0x33;
+  e.climbDerateFlag = 0x44, e.assumedTemperature = 40.0f, e.climbModeRequest = 9, e.assumedTempUnit = 'C';
+  e.thrustModeRequest = 10;
+  const std::vector<uint8_t> limits8 = save(8, [&] { n1.Snap(); });
+  ASSERT_EQ(limits8.size(), 14u);
+  EXPECT_EQ(limits8[1], 0x44);                // #7 climb derate deleted
+  EXPECT_EQ(at(limits8, 2, 0.0f), 40.0f);     // #6 assumed temperature
+  EXPECT_EQ(limits8[6], 9);                   // #4 climb request
+  EXPECT_EQ(limits8[7], 'C');                 // #5 unit
+  EXPECT_EQ(limits8[8], 0x33);                // #8 assumed changed
+  EXPECT_EQ(limits8[9], 10);                  // #3 rating request
+  EXPECT_EQ(at(limits8, 10, 0.0f), 3000.0f);  // #2 altitude
+  const std::vector<uint8_t> limits7 = save(7, [&] { n1.Snap(); });
+  ASSERT_EQ(limits7.size(), 13u);
+  e.climbModeRequest = 7;
+  ASSERT_TRUE(SNAPrestoreFromMemory(limits7, [&] {
+    SnapVersion = 7;
+    n1.Snap();
+  }));
+  EXPECT_EQ(e.climbModeRequest, 7);
+  EXPECT_EQ(n1.altitude, 3000.0f);
 }
 
 }  // namespace
