@@ -468,7 +468,8 @@ void CPAGE32::DrawRatings(const PageContext& c, CPAGE27& t) {
   };
   const int level = f.options.programLevel;
   if (level < kModel70) rating(kTo2TagRating2, kTo2TagPair2, 1, kRatingTakeoff1, derate == 1);
-  if (f.options.SecondDerateOption()) rating(kTo2TagRating3, kTo2TagPair3, 2, kRatingTakeoff2, derate == 2);
+  if (f.options.SecondDerateOption())
+    rating(kTo2TagSecondDeratePrompt, kTo2TagSecondDeratePair, 2, kRatingTakeoff2, derate == 2);
   if (level >= kModel70 && !f.options.NoHeightLineOption()) {
     cdu.SetTag(kTo2TagRating3, 3, nullptr, 0);
     if (t.height == kNoHeightValue)

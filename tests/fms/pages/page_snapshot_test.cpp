@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "exec/fixed_text.h"
@@ -197,151 +198,87 @@ TEST_F(PageSnapshotTest, TheTakeoffAndThrustLimitObjectsComeBack) {
   FmcPerformanceEntries& e = fmc->pageValues.perfEntries;
   const NdbRunway* runway = NDBfindRunway("RW32", "LSXA", nullptr);
   ASSERT_NE(runway, nullptr);
-  t.drawnSpeeds[0] = 131, t.drawnSpeeds[1] = 136, t.drawnSpeeds[2] = 141;
-  t.previousAssumedC = 44;
+  // Every member a distinct value; each is set, saved, overwritten and
+  // expected back.
+  const std::vector<std::pair<int32_t*, int32_t>> ints = {{&t.drawnSpeeds[0], 131},
+                                                          {&t.drawnSpeeds[1], 136},
+                                                          {&t.drawnSpeeds[2], 141},
+                                                          {&t.previousAssumedC, 44},
+                                                          {&t.assumedF, 113},
+                                                          {&t.assumedC, 45},
+                                                          {&t.flaps, 15},
+                                                          {&t.speeds[0], 140},
+                                                          {&t.speeds[1], 145},
+                                                          {&t.speeds[2], 150},
+                                                          {&t.runwayOffset, 2500},
+                                                          {&t.runwayValue, 5000},
+                                                          {&t.lowerHeight, 900},
+                                                          {&t.upperHeight, 2800},
+                                                          {&t.takeoffOat.fahrenheit, 59},
+                                                          {&t.takeoffOat.celsius, 15}};
+  const std::vector<std::pair<uint8_t*, uint8_t>> bytes = {{&t.previousOnGround, 1},
+                                                           {&t.speedsNotice, 1},
+                                                           {&t.assumedState, 2},
+                                                           {&t.speedsPending, 1},
+                                                           {&t.positionCode, 9},
+                                                           {&t.performanceCode, 7},
+                                                           {&t.routeCode, 4},
+                                                           {&t.runwayCode, 5},
+                                                           {&t.preflightComplete, 1},
+                                                           {&t.computedToggle, 1},
+                                                           {&t.weightState, 3},
+                                                           {&t.tableInputState, 3},
+                                                           {&t.headingState, 3},
+                                                           {&t.slopeDown, 1},
+                                                           {&t.slopeState, 3},
+                                                           {&t.runwayCondition, 2},
+                                                           {&t.preflightStatus, 7},
+                                                           {&t.modificationFlag, 1},
+                                                           {&t.positionUpdateRequest, 2},
+                                                           {&t.heightState, 3},
+                                                           {&t.previousOnGroundShown, 1},
+                                                           {&t.windowToggle, 1},
+                                                           {&t.lowerState, 3},
+                                                           {&t.upperState, 3},
+                                                           {&t.windowOffered, 1},
+                                                           {&t.windowKept, 0},
+                                                           {&t.takeoffOat.state, kOatEntered},
+                                                           {&e.takeoffDerateSelect, 2},
+                                                           {&n1.altitudeEntered, 1},
+                                                           {&n1.assumedChanged, 1},
+                                                           {&e.thrustModeRequest, 3},
+                                                           {&e.climbModeRequest, 8},
+                                                           {&e.climbDerateFlag, 1}};
+  const std::vector<std::pair<float*, float>> floats = {
+      {&t.liftoffTimer, 3.5f},    {&t.takeoffWeight, 151.5f},     {&t.tableInput, 22.5f},
+      {&t.tableResult, 4.25f},    {&t.runwayHeading, 318.0f},     {&t.slope, 1.5f},
+      {&t.windDirection, 270.0f}, {&t.windSpeed, 15.0f},          {&t.height, 1200.0f},
+      {&n1.altitude, 2500.0f},    {&e.assumedTemperature, 104.0f}};
+  for (const auto& [p, v] : ints) *p = v;
+  for (const auto& [p, v] : bytes) *p = v;
+  for (const auto& [p, v] : floats) *p = v;
   t.originTemperature = 12.75;
-  t.liftoffTimer = 3.5f;
-  t.previousOnGround = 1, t.speedsNotice = 1;
-  t.assumedF = 113, t.assumedC = 45, t.assumedState = 2;
-  t.flaps = 15;
-  t.speeds[0] = 140, t.speeds[1] = 145, t.speeds[2] = 150;
-  t.speedsPending = 1;
-  t.positionCode = 9, t.performanceCode = 7, t.routeCode = 4, t.runwayCode = 5, t.preflightComplete = 1;
   t.rememberedRunway = NdbDatabase.arena.RefOf(runway);
-  t.computedToggle = 1;
-  t.takeoffWeight = 151.5f, t.weightState = 3;
-  t.tableInput = 22.5f, t.tableInputState = 3, t.tableResult = 4.25f;
-  t.runwayHeading = 318.0f, t.headingState = 3;
-  t.slope = 1.5f, t.slopeDown = 1, t.slopeState = 3;
-  t.windDirection = 270.0f, t.windSpeed = 15.0f;
-  t.runwayCondition = 2;
-  t.preflightStatus = 7;
-  t.runwayOffset = 2500, t.runwayValue = 5000;
-  t.modificationFlag = 1, t.positionUpdateRequest = 2;
-  t.height = 1200.0f, t.heightState = 3;
-  t.previousOnGroundShown = 1;
-  t.windowToggle = 1, t.lowerHeight = 900, t.lowerState = 3, t.upperHeight = 2800, t.upperState = 3;
-  t.windowOffered = 1, t.windowKept = 0;
-  t.takeoffOat = {59, 15, 'C', kOatEntered, 15};
-  e.takeoffDerateSelect = 2;
-  n1.altitudeEntered = 1, n1.altitude = 2500.0f, n1.assumedChanged = 1;
-  e.thrustModeRequest = 3, e.climbModeRequest = 8, e.climbDerateFlag = 1;
-  e.assumedTemperature = 104.0f, e.assumedTempUnit = 'F';
+  t.takeoffOat.unit = 'C';
+  e.assumedTempUnit = 'F';
   ASSERT_EQ(SNAPsaveFile("t.snp", dir.Str().c_str()), 0);
 
-  for (int32_t* v :
-       {&t.drawnSpeeds[0], &t.drawnSpeeds[1], &t.drawnSpeeds[2], &t.previousAssumedC, &t.assumedF,
-        &t.assumedC, &t.flaps, &t.speeds[0], &t.speeds[1], &t.speeds[2], &t.runwayOffset, &t.runwayValue,
-        &t.lowerHeight, &t.upperHeight, &t.takeoffOat.celsius, &t.takeoffOat.fahrenheit})
-    *v = -7;
-  for (uint8_t* v : {&t.previousOnGround,
-                     &t.speedsNotice,
-                     &t.assumedState,
-                     &t.speedsPending,
-                     &t.positionCode,
-                     &t.performanceCode,
-                     &t.routeCode,
-                     &t.runwayCode,
-                     &t.preflightComplete,
-                     &t.computedToggle,
-                     &t.weightState,
-                     &t.tableInputState,
-                     &t.headingState,
-                     &t.slopeDown,
-                     &t.slopeState,
-                     &t.runwayCondition,
-                     &t.preflightStatus,
-                     &t.modificationFlag,
-                     &t.positionUpdateRequest,
-                     &t.heightState,
-                     &t.previousOnGroundShown,
-                     &t.windowToggle,
-                     &t.lowerState,
-                     &t.upperState,
-                     &t.windowOffered,
-                     &t.windowKept,
-                     &t.takeoffOat.state,
-                     &e.takeoffDerateSelect,
-                     &n1.altitudeEntered,
-                     &n1.assumedChanged,
-                     &e.thrustModeRequest,
-                     &e.climbModeRequest,
-                     &e.climbDerateFlag})
-    *v = 0x55;
-  for (float* v : {&t.liftoffTimer, &t.takeoffWeight, &t.tableInput, &t.tableResult, &t.runwayHeading,
-                   &t.slope, &t.windDirection, &t.windSpeed, &t.height, &n1.altitude, &e.assumedTemperature})
-    *v = -1.0f;
+  for (const auto& [p, v] : ints) *p = -7;
+  for (const auto& [p, v] : bytes) *p = 0x55;
+  for (const auto& [p, v] : floats) *p = -1.0f;
   t.originTemperature = 0;
   t.rememberedRunway = {};
   t.takeoffOat.unit = e.assumedTempUnit = 0;
   ASSERT_EQ(SNAPloadFile("t.snp", dir.Str().c_str()), 0) << ::testing::PrintToString(messages.Texts());
-
-  EXPECT_EQ(t.drawnSpeeds[0], 131);
-  EXPECT_EQ(t.drawnSpeeds[1], 136);
-  EXPECT_EQ(t.drawnSpeeds[2], 141);
-  EXPECT_EQ(t.previousAssumedC, 44);
+  for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(*ints[i].first, ints[i].second) << "int " << i;
+  for (size_t i = 0; i < bytes.size(); ++i) EXPECT_EQ(*bytes[i].first, bytes[i].second) << "byte " << i;
+  for (size_t i = 0; i < floats.size(); ++i) EXPECT_EQ(*floats[i].first, floats[i].second) << "float " << i;
   EXPECT_EQ(t.originTemperature, 12.75);
-  EXPECT_EQ(t.liftoffTimer, 3.5f);
-  EXPECT_EQ(t.previousOnGround, 1);
-  EXPECT_EQ(t.speedsNotice, 1);
-  EXPECT_EQ(t.assumedF, 113);
-  EXPECT_EQ(t.assumedC, 45);
-  EXPECT_EQ(t.assumedState, 2);
-  EXPECT_EQ(t.flaps, 15);
-  EXPECT_EQ(t.speeds[0], 140);
-  EXPECT_EQ(t.speeds[1], 145);
-  EXPECT_EQ(t.speeds[2], 150);
-  EXPECT_EQ(t.speedsPending, 1);
-  EXPECT_EQ(t.positionCode, 9);
-  EXPECT_EQ(t.performanceCode, 7);
-  EXPECT_EQ(t.routeCode, 4);
-  EXPECT_EQ(t.runwayCode, 5);
-  EXPECT_EQ(t.preflightComplete, 1);
   EXPECT_EQ(NdbDatabase.Get(t.rememberedRunway), runway);
-  EXPECT_EQ(t.computedToggle, 1);
-  EXPECT_EQ(t.takeoffWeight, 151.5f);
-  EXPECT_EQ(t.weightState, 3);
-  EXPECT_EQ(t.tableInput, 22.5f);
-  EXPECT_EQ(t.tableInputState, 3);
-  EXPECT_EQ(t.tableResult, 4.25f);
-  EXPECT_EQ(t.runwayHeading, 318.0f);
-  EXPECT_EQ(t.headingState, 3);
-  EXPECT_EQ(t.slope, 1.5f);
-  EXPECT_EQ(t.slopeDown, 1);
-  EXPECT_EQ(t.slopeState, 3);
-  EXPECT_EQ(t.windDirection, 270.0f);
-  EXPECT_EQ(t.windSpeed, 15.0f);
-  EXPECT_EQ(t.runwayCondition, 2);
-  EXPECT_EQ(t.preflightStatus, 7);
-  EXPECT_EQ(t.runwayOffset, 2500);
-  EXPECT_EQ(t.runwayValue, 5000);
-  EXPECT_EQ(t.modificationFlag, 1);
-  EXPECT_EQ(t.positionUpdateRequest, 2);
-  EXPECT_EQ(t.height, 1200.0f);
-  EXPECT_EQ(t.heightState, 3);
-  EXPECT_EQ(t.previousOnGroundShown, 1);
-  EXPECT_EQ(t.windowToggle, 1);
-  EXPECT_EQ(t.lowerHeight, 900);
-  EXPECT_EQ(t.lowerState, 3);
-  EXPECT_EQ(t.upperHeight, 2800);
-  EXPECT_EQ(t.upperState, 3);
-  EXPECT_EQ(t.windowOffered, 1);
-  EXPECT_EQ(t.windowKept, 0);
-  // The take-off temperature, and the restore is no change of it.
-  EXPECT_EQ(t.takeoffOat.celsius, 15);
-  EXPECT_EQ(t.takeoffOat.fahrenheit, 59);
   EXPECT_EQ(t.takeoffOat.unit, 'C');
-  EXPECT_EQ(t.takeoffOat.state, kOatEntered);
-  EXPECT_EQ(t.takeoffOat.previousCelsius, 15);
-  EXPECT_EQ(e.takeoffDerateSelect, 2);
-  EXPECT_EQ(n1.altitudeEntered, 1);
-  EXPECT_EQ(n1.altitude, 2500.0f);
-  EXPECT_EQ(n1.assumedChanged, 1);
-  EXPECT_EQ(e.thrustModeRequest, 3);
-  EXPECT_EQ(e.climbModeRequest, 8);
-  EXPECT_EQ(e.climbDerateFlag, 1);
-  EXPECT_EQ(e.assumedTemperature, 104.0f);
   EXPECT_EQ(e.assumedTempUnit, 'F');
+  // The restore is no change of the take-off temperature.
+  EXPECT_EQ(t.takeoffOat.previousCelsius, 15);
 }
 
 // The two records' layouts: their sizes and where members stand, and what
@@ -371,6 +308,12 @@ TEST_F(PageSnapshotTest, TheTakeoffAndThrustLimitRecordLayouts) {
         &image));
     return image;
   };
+  auto restore = [](int version, const std::vector<uint8_t>& image, const std::function<void()>& snap) {
+    return SNAPrestoreFromMemory(image, [&] {
+      SnapVersion = static_cast<int16_t>(version);
+      snap();
+    });
+  };
   auto at = [](const std::vector<uint8_t>& image, size_t offset, auto value) {
     decltype(value) read{};
     std::memcpy(&read, image.data() + offset, sizeof read);
@@ -392,10 +335,7 @@ TEST_F(PageSnapshotTest, TheTakeoffAndThrustLimitRecordLayouts) {
   ASSERT_EQ(v6.size(), 153u);
   EXPECT_EQ(v6[96], 1);  // the derate selection follows the runway heading
   t.runwayValue = 777;
-  ASSERT_TRUE(SNAPrestoreFromMemory(v6, [&] {
-    SnapVersion = 6;
-    t.Snap();
-  }));
+  ASSERT_TRUE(restore(6, v6, [&] { t.Snap(); }));
   EXPECT_EQ(t.runwayValue, 777);
   EXPECT_EQ(t.flaps, 25);
 
@@ -414,10 +354,7 @@ TEST_F(PageSnapshotTest, TheTakeoffAndThrustLimitRecordLayouts) {
   const std::vector<uint8_t> limits7 = save(7, [&] { n1.Snap(); });
   ASSERT_EQ(limits7.size(), 13u);
   e.climbModeRequest = 7;
-  ASSERT_TRUE(SNAPrestoreFromMemory(limits7, [&] {
-    SnapVersion = 7;
-    n1.Snap();
-  }));
+  ASSERT_TRUE(restore(7, limits7, [&] { n1.Snap(); }));
   EXPECT_EQ(e.climbModeRequest, 7);
   EXPECT_EQ(n1.altitude, 3000.0f);
 }
