@@ -289,7 +289,7 @@ void CFMPOS::Publish(double lat, double lon) {
 
 void CFMPOS::ApplyPositionRequests() {
   const FmcInputs& in = fmc->in;
-  if ((in.iosFlagA || in.iosFlagB) && in.onGround && ValidLatitude(inertialLat)) {
+  if (IosPositionFlag(in) && in.onGround && ValidLatitude(inertialLat)) {
     corrLat = in.latitude - inertialLat;
     corrLon = LonDifference(in.longitude - inertialLon);
   }

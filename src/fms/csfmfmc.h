@@ -122,6 +122,7 @@ struct FmcInputs {
   float adcAltitude;  // ft
   float adcSpeed1;    // kt
   float adcSpeed2;    // kt
+  float airDataTemperature;  // deg C, the static air temperature of air data computer 1; -99999 none
   uint32_t stallWarnValues[2];
   int32_t stallWarnWord;
   uint8_t iruStatus[2];
@@ -166,6 +167,10 @@ struct FmcInputs {
   int32_t iosFlagB;
   uint8_t firstCallDone;
 };
+
+// The instructor's position flag: while it is set on the ground the position
+// computations take the aircraft position afresh.
+inline bool IosPositionFlag(const FmcInputs& in) { return in.iosFlagA || in.iosFlagB; }
 
 // The page-2/43 gross-weight entry the FMC fills from the sensed weight
 // while the pilot has not entered one.

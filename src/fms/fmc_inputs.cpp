@@ -172,12 +172,14 @@ void CSFMFMC::ReadInputs() {
   in.adcStatus2 = adc2 ? adc2->status : 0;
   in.adcAltitude = -10000.0f;
   in.adcSpeed1 = in.adcSpeed2 = kFplNone999;
+  in.airDataTemperature = kFplNone99999;
   if (adc1) {
     const double v[5] = {(adc1->value42), (adc1->value50), (adc1->value58), (adc1->value82), (adc1->value66)};
     for (int i = 0; i < 5; ++i) in.adcValues[i] = static_cast<float>(v[i]);
     in.adcAltitude = static_cast<float>((adc1->altitude));
     in.adcSpeed1 = static_cast<float>((adc1->speedA));
     in.adcSpeed2 = static_cast<float>((adc1->speedB));
+    in.airDataTemperature = static_cast<float>(adc1->staticAirTemperature);
   }
   if (in.adcAltitude == -10000.0f) in.adcAltitude = in.envValues[5];
   if (in.adcSpeed1 < kFmcAdcSpeedFloor) in.adcSpeed1 = in.aeroValues[3];

@@ -84,6 +84,8 @@ const FmcOptionKey kTable[] = {
                "maintenance code of the two maintenance status pages"),
     FMC_SCALAR("MAINT_ITEMS_CODE", K::kInt, maintItemsCode, "386",
                "maintenance code of the maintenance views page"),
+    FMC_SCALAR("UPDATE_PROMPT_TEXT", K::kBool, updatePromptText, "0",
+               "1: the take-off page's pending update shows as a fixed text (manual speeds)"),
 };
 
 #undef FMC_OPTION

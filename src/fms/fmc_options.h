@@ -55,6 +55,7 @@ struct FmcOptions {
   char factorCode[9] = "FACTOR";       // typed at 5R of the factors page, unlocks its entries
   int32_t maintStatusCode = 275;       // typed at 6R of the maintenance status pages, opens page 61
   int32_t maintItemsCode = 386;        // typed at 6R of the maintenance views, opens page 60
+  uint8_t updatePromptText = 0;        // the take-off page's update line as a fixed text on the screen
 
   // The option flags the pages read, by their names in docs/fmc-fields.md.
   bool LegStateOption() const { return optionSetD[0] != 0; }
@@ -98,6 +99,8 @@ struct FmcOptions {
   bool Rating12Option() const { return optionSetD[44] != 0; }
   bool SingleRatingOption() const { return optionSetC[7] != 0; }
   // The take-off reference pages.
+  bool ManualOatOption() const { return optionSetD[32] != 0; }
+  bool UpdatePromptTextOption() const { return updatePromptText != 0; }
   bool RunwayOffsetOption() const { return optionSetD[11] != 0; }
   bool RatingTextOption() const { return optionSetD[14] != 0; }
   bool SecondDerateOption() const { return optionSetD[15] != 0; }

@@ -99,6 +99,7 @@ struct FmcPageValues {
   FmcFixPageEntry fixEntries[2];  // fix pages 1 and 2
   uint8_t fixPointsChanged = 0;   // 1 in a frame in which the fix page published a changed entry
   uint8_t approachFlaps = 30;     // deg, the approach flaps of the approach reference page
+  uint8_t takeoffOatPresent = 0;  // 1 while the take-off outside air temperature is known
   FmcPerformanceEntries perfEntries;
   FmcMaintenanceValues maintenance;
 };

@@ -122,13 +122,13 @@ void CPAGEMGR::RegisterPages() {
   services.positionUpdate = &posRef;
   auto& approachRef = Add<CPAGE04>(0);
   Bind(kPageApproachRef, approachRef, &CPAGE04::HandleEvent);
-  auto& takeoff = Add<CPAGE27>(0);  // also the take-off values the thrust-limit pages share
+  auto& takeoff = Add<CPAGE27>(48);  // also the take-off values the thrust-limit pages share
   Bind(kTakeoffRefPage, takeoff, &CPAGE27::HandleEvent);
   Bind(kTakeoffRef3Page, takeoff, &CPAGE27::HandleEvent);
   services.takeoffChange = &takeoff;
   services.runwayUpdate = &takeoff;
   Bind(kTakeoffRef2Page, Add<CPAGE32>(0), &CPAGE32::HandleEvent);  // works on the page 27 object
-  auto& thrustLimits = Add<CPAGE31>(0);
+  auto& thrustLimits = Add<CPAGE31>(77);
   Bind(kThrustLimitPage, thrustLimits, &CPAGE31::HandleEvent);
   auto& takeoffLimits = Add<CPAGE42>(0);
   Bind(kTakeoffThrustLimitPage, takeoffLimits, &CPAGE42::HandleEvent);
@@ -177,4 +177,8 @@ void CPAGEMGR::WireOwner() {
   if (CPAGE07* legs = Find<CPAGE07>()) fmc->planManager.positionFix = &legs->presentPositionFix;
   // The fix page keeps its entries where the route update reads them.
   if (CPAGE18* fix = Find<CPAGE18>()) fix->entries = fmc->pageValues.fixEntries;
+  // The take-off and thrust-limit records hold values of the performance
+  // entries.
+  if (CPAGE27* t = Find<CPAGE27>()) t->entries = &fmc->pageValues.perfEntries;
+  if (CPAGE31* t = Find<CPAGE31>()) t->entries = &fmc->pageValues.perfEntries;
 }

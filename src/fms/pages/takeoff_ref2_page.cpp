@@ -256,25 +256,7 @@ void CPAGE32::SelectDerate1(const PageContext& c, int) {
 }
 
 void CPAGE32::SelectStatus(const PageContext& c, int) {
-  switch (Takeoff(c).preflightStatus) {
-    case kPreflightPosition:
-      c.cdu.ShowPage(kPosInitPage);
-      break;
-    case kPreflightRoute:
-      c.cdu.ShowPage(kRoutePage);
-      break;
-    case kPreflightPerformance:
-      c.cdu.ShowPage(kPerfInitPage);
-      break;
-    case kPreflightDone:
-      c.cdu.ShowPage(kIndexPage);
-      break;
-    case kPreflightOat:
-      c.cdu.ShowPage(kTakeoffThrustLimitPage);
-      break;
-    default:
-      break;
-  }
+  ShowPreflightPage(c.cdu, Takeoff(c).preflightStatus);
 }
 
 void CPAGE32::SelectCondition(const PageContext& c, int) {
@@ -454,8 +436,7 @@ void CPAGE32::Draw(const PageContext& c) {
   DrawRatings(c, t);
   DrawWindow(c, t);
 
-  static constexpr uint8_t kStatusVariants[10] = {2, 3, 2, 2, 5, 2, 2, 4, 2, 1};
-  cdu.SetTag(kTo2TagPreflight, kStatusVariants[t.preflightStatus < 10 ? t.preflightStatus : 8], nullptr, 0);
+  cdu.SetTag(kTo2TagPreflight, PreflightStatusVariant(t.preflightStatus), nullptr, 0);
 }
 
 // The take-off derates and, from program level 70, the height line.
@@ -487,7 +468,8 @@ void CPAGE32::DrawRatings(const PageContext& c, CPAGE27& t) {
   };
   const int level = f.options.programLevel;
   if (level < kModel70) rating(kTo2TagRating2, kTo2TagPair2, 1, kRatingTakeoff1, derate == 1);
-  if (f.options.SecondDerateOption()) rating(kTo2TagRating3, kTo2TagPair3, 2, kRatingTakeoff2, derate == 2);
+  if (f.options.SecondDerateOption())
+    rating(kTo2TagSecondDeratePrompt, kTo2TagSecondDeratePair, 2, kRatingTakeoff2, derate == 2);
   if (level >= kModel70 && !f.options.NoHeightLineOption()) {
     cdu.SetTag(kTo2TagRating3, 3, nullptr, 0);
     if (t.height == kNoHeightValue)

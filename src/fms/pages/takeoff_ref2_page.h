@@ -56,6 +56,12 @@ constexpr int kTo2TagRating2 = 551;
 constexpr int kTo2TagRating3 = 552;
 constexpr int kTo2TagPair2 = 553;
 constexpr int kTo2TagPair3 = 554;
+// Below program level 70 the second derate's N1 limits stand above its
+// prompt as the first derate's do; tags 552 and 554 lie on the rows of the
+// height line's label and value, so there 552 carries the limits and 554
+// the prompt.
+constexpr int kTo2TagSecondDeratePair = 552;
+constexpr int kTo2TagSecondDeratePrompt = 554;
 constexpr int kTo2TagClimbRating = 673;
 constexpr int kTo2TagWindowPrompt = 1040;
 constexpr int kTo2TagWindowLabel = 1041;

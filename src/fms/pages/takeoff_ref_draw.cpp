@@ -35,8 +35,9 @@ float ShownWeight(const CSFMFMC& f, float value) {
                             kWeightDisplayStep);
 }
 
-// The preflight status line's variant by the status.
-uint8_t StatusVariant(uint8_t status) {
+}  // namespace
+
+uint8_t PreflightStatusVariant(uint8_t status) {
   switch (status) {
     case kPreflightPosition:
       return 3;
@@ -50,8 +51,6 @@ uint8_t StatusVariant(uint8_t status) {
       return 2;
   }
 }
-
-}  // namespace
 
 void CPAGE27::ShowThrustLine(const PageContext& c, int tagA, int tagB) {
   const CSFMFMC& f = c.fmc;
@@ -108,7 +107,7 @@ void CPAGE27::Draw(const PageContext& c) {
                                                   : 0,
              nullptr, 0);
   cdu.SetTag(kTakeoffTagRoutePrompt, computed ? 0 : routeCode == kPreflightRoute ? 2 : 1, nullptr, 0);
-  cdu.SetTag(kTakeoffTagPreflight, StatusVariant(preflightStatus), nullptr, 0);
+  cdu.SetTag(kTakeoffTagPreflight, PreflightStatusVariant(preflightStatus), nullptr, 0);
 
   DrawSpeeds(c, computed);
 
@@ -123,10 +122,15 @@ void CPAGE27::Draw(const PageContext& c) {
   DrawRunwayLine(c, computed);
 
   uint8_t update = 0;
-  if (!computed)
-    update = modificationFlag ? 1 : 0;
-  else
+  if (computed) {
     update = modificationFlag ? 1 : computedToggle ? 5 : 4;
+  } else if (!f.options.UpdatePromptTextOption()) {
+    update = modificationFlag ? 1 : 0;
+  } else if (modificationFlag) {
+    cdu.WriteText(kUpdatePendingText, kUpdateTextColumn, kUpdateTextRow, kUpdateTextColour, false, false);
+  } else {
+    cdu.ClearText(kUpdateTextColumn, kUpdateTextRow, kUpdateTextWidth);
+  }
   cdu.SetTag(kTakeoffTagUpdatePrompt, update, nullptr, 0);
 
   for (int i = 0; i < 3; ++i) drawnSpeeds[i] = speeds[i];

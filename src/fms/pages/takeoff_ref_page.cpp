@@ -10,6 +10,7 @@
 #include "fms/page_constants.h"
 #include "fms/page_ids.h"
 #include "fms/pages/dep_arr_pages.h"
+#include "fms/pages/nav_radio_pages.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/temperature_entry.h"
 #include "fms/pages/thrust_limit_pages.h"
@@ -66,42 +67,47 @@ bool BothUnitsReady(const CSFMFMC& f) {
 
 double TakeoffOriginTemperature(const PageContext& c) { return OriginTemperature(c); }
 
-constexpr PageKeyTable<CPAGE27> CPAGE27::kLineKeys = {
-    page_keys::kTakeoffRef,
-    {{.onEntry = &CPAGE27::EnterFlaps, .onDelete = &CPAGE27::DeleteFlaps},
-     {},
-     {.onEntry = &CPAGE27::EnterTableInput},
-     {.onSelect = &CPAGE27::SelectPosition},
-     {.onSelect = &CPAGE27::SelectPerformance},
-     {.onSelect = &CPAGE27::SelectStatus},
-     {.onEntry = &CPAGE27::EnterSpeed, .onSelect = &CPAGE27::SelectSpeed, .onDelete = &CPAGE27::DeleteSpeed},
-     {.onEntry = &CPAGE27::EnterSpeed, .onSelect = &CPAGE27::SelectSpeed, .onDelete = &CPAGE27::DeleteSpeed},
-     {.onEntry = &CPAGE27::EnterSpeed, .onSelect = &CPAGE27::SelectSpeed, .onDelete = &CPAGE27::DeleteSpeed},
-     {.onEntry = &CPAGE27::EnterWeight,
-      .onSelect = &CPAGE27::SelectRoute,
-      .onDelete = &CPAGE27::DeleteWeight},
-     {.onEntry = &CPAGE27::EnterRunway,
-      .onSelect = &CPAGE27::SelectRunway,
-      .onDelete = &CPAGE27::DeleteRunway},
-     {.onSelect = &CPAGE27::SelectToggle}}};
+// Pages 27 and 44 differ in their first three left keys (the flaps and the
+// table input, or the two temperatures) and in 4R (the take-off weight
+// entry is page 27's); the other keys are the same.
+constexpr PageKeyTable<CPAGE27> CPAGE27::Keys(const PageKeyPlan& plan,
+                                              const LineKeyHandlers<CPAGE27> (&left)[3],
+                                              const LineKeyHandlers<CPAGE27>& right4) {
+  constexpr LineKeyHandlers<CPAGE27> speed = {
+      .onEntry = &CPAGE27::EnterSpeed, .onSelect = &CPAGE27::SelectSpeed, .onDelete = &CPAGE27::DeleteSpeed};
+  return {plan,
+          {left[0],
+           left[1],
+           left[2],
+           {.onSelect = &CPAGE27::SelectPosition},
+           {.onSelect = &CPAGE27::SelectPerformance},
+           {.onSelect = &CPAGE27::SelectStatus},
+           speed,
+           speed,
+           speed,
+           right4,
+           {.onEntry = &CPAGE27::EnterRunway,
+            .onSelect = &CPAGE27::SelectRunway,
+            .onDelete = &CPAGE27::DeleteRunway},
+           {.onSelect = &CPAGE27::SelectToggle}}};
+}
+
+constexpr PageKeyTable<CPAGE27> CPAGE27::kLineKeys =
+    Keys(page_keys::kTakeoffRef,
+         {{.onEntry = &CPAGE27::EnterFlaps, .onDelete = &CPAGE27::DeleteFlaps},
+          {},
+          {.onEntry = &CPAGE27::EnterTableInput}},
+         {.onEntry = &CPAGE27::EnterWeight,
+          .onSelect = &CPAGE27::SelectRoute,
+          .onDelete = &CPAGE27::DeleteWeight});
 static_assert(FollowsPlan(CPAGE27::kLineKeys));
 
-constexpr PageKeyTable<CPAGE27> CPAGE27::kLineKeys44 = {
-    page_keys::kTakeoffRef3,
-    {{.onEntry = &CPAGE27::EnterOat, .onDelete = &CPAGE27::DeleteOat},
-     {.onEntry = &CPAGE27::EnterAssumed, .onDelete = &CPAGE27::DeleteAssumed},
-     {},
-     {.onSelect = &CPAGE27::SelectPosition},
-     {.onSelect = &CPAGE27::SelectPerformance},
-     {.onSelect = &CPAGE27::SelectStatus},
-     {.onEntry = &CPAGE27::EnterSpeed, .onSelect = &CPAGE27::SelectSpeed, .onDelete = &CPAGE27::DeleteSpeed},
-     {.onEntry = &CPAGE27::EnterSpeed, .onSelect = &CPAGE27::SelectSpeed, .onDelete = &CPAGE27::DeleteSpeed},
-     {.onEntry = &CPAGE27::EnterSpeed, .onSelect = &CPAGE27::SelectSpeed, .onDelete = &CPAGE27::DeleteSpeed},
-     {.onSelect = &CPAGE27::SelectRoute, .onDelete = &CPAGE27::DeleteWeight},
-     {.onEntry = &CPAGE27::EnterRunway,
-      .onSelect = &CPAGE27::SelectRunway,
-      .onDelete = &CPAGE27::DeleteRunway},
-     {.onSelect = &CPAGE27::SelectToggle}}};
+constexpr PageKeyTable<CPAGE27> CPAGE27::kLineKeys44 =
+    Keys(page_keys::kTakeoffRef3,
+         {{.onEntry = &CPAGE27::EnterOat, .onDelete = &CPAGE27::DeleteOat},
+          {.onEntry = &CPAGE27::EnterAssumed, .onDelete = &CPAGE27::DeleteAssumed},
+          {}},
+         {.onSelect = &CPAGE27::SelectRoute, .onDelete = &CPAGE27::DeleteWeight});
 static_assert(FollowsPlan(CPAGE27::kLineKeys44));
 
 void CPAGE27::HandleEvent(CduPageEvent event, const PageContext& c) {
@@ -248,8 +254,7 @@ void CPAGE27::PerFrame(const PageContext& c) {
       }
       limits->assumedChanged = 0;
     }
-    if (discarded && f.options.SpeedsClearedMessageOption())
-      c.fmc.PostOnEveryCdu(kTakeoffMsgSpeedsDeleted);
+    if (discarded && f.options.SpeedsClearedMessageOption()) c.fmc.PostOnEveryCdu(kTakeoffMsgSpeedsDeleted);
   }
 
   // At liftoff the page's speeds go at once; the published ones stay for
@@ -272,6 +277,7 @@ void CPAGE27::PerFrame(const PageContext& c) {
   f.output.v2Entry = publishedSpeeds[2];
   previousOnGround = f.onGround;
   rememberedRunway = active.depRunway;
+  OatFromAirData(c);
 
   // A weight executed on the performance initialisation under present
   // speeds: in manual mode they go; computed speeds wait for the pilot.
@@ -290,6 +296,29 @@ void CPAGE27::PerFrame(const PageContext& c) {
   f.pageValues.perfEntries.takeoffCg = tableInput;
   tableResult = f.output.takeoffTrim;
   UpdatePreflight(c);
+  f.pageValues.takeoffOatPresent = takeoffOat.Present() ? 1 : 0;
+  // The instructor's position flag asks for the runway position update
+  // unless page 39 has the position updates switched on.
+  const CPAGE39* navaids = f.pageManager.Find<CPAGE39>();
+  if (IosPositionFlag(f.in) && navaids && navaids->toggles[2] == 0) modificationFlag = 1;
+}
+
+// Until the pilot enters one, the take-off outside air temperature is the
+// air data's (none with the option that leaves it to the pilot). Without an
+// air data temperature it is none, so no stale state shows a value.
+void CPAGE27::OatFromAirData(const PageContext& c) {
+  if (takeoffOat.state == kOatEntered) return;
+  const CSFMFMC& f = c.fmc;
+  if (f.options.ManualOatOption() || f.in.airDataTemperature == kTakeoffNoTemperature) {
+    takeoffOat.celsius = takeoffOat.fahrenheit = kTakeoffNoTemperature;
+    takeoffOat.unit = f.options.ManualOatOption() ? 0 : kUnitCelsius;
+    takeoffOat.state = kOatNone;
+    return;
+  }
+  takeoffOat.celsius = static_cast<int32_t>(f.in.airDataTemperature);
+  takeoffOat.fahrenheit = static_cast<int32_t>(FahrenheitFromCelsius(takeoffOat.celsius));
+  takeoffOat.unit = kUnitCelsius;
+  takeoffOat.state = kOatFromAirData;
 }
 
 void CPAGE27::UpdatePreflight(const PageContext& c) {
@@ -439,7 +468,8 @@ bool CPAGE27::TakeAssumed(const PageContext& c, const char* entry) {
   const int32_t value = static_cast<int32_t>(std::strtol(entry, nullptr, 10));
   const int32_t celsius = fahrenheit ? static_cast<int32_t>(CelsiusFromFahrenheit(value)) : value;
   const int32_t other = fahrenheit ? value : static_cast<int32_t>(FahrenheitFromCelsius(value));
-  if (celsius <= OriginTemperature(c) || celsius > kTakeoffTemperatureMaxC) {
+  const double origin = OriginTemperature(c);
+  if (celsius <= origin || celsius > kTakeoffTemperatureMaxC) {
     c.cdu.PostFmcMessage(kTakeoffMsgInvalidEntry);
     return false;
   }
@@ -447,6 +477,7 @@ bool CPAGE27::TakeAssumed(const PageContext& c, const char* entry) {
   assumedC = celsius;
   assumedF = other;
   assumedState = 1;
+  originTemperature = origin;
   // The performance computations take it as the thrust-limit page's.
   CPAGE31::SetAssumed(c.fmc, static_cast<float>(value), fahrenheit ? kUnitFahrenheit : kUnitCelsius);
   c.cdu.ClearScratchpad();
@@ -470,22 +501,24 @@ void CPAGE27::SelectPerformance(const PageContext& c, int) {
   }
 }
 
-void CPAGE27::SelectStatus(const PageContext& c, int) {
-  switch (preflightStatus) {
+void CPAGE27::SelectStatus(const PageContext& c, int) { ShowPreflightPage(c.cdu, preflightStatus); }
+
+void ShowPreflightPage(SMcdu& cdu, uint8_t status) {
+  switch (status) {
     case kPreflightPosition:
-      c.cdu.ShowPage(kPosInitPage);
+      cdu.ShowPage(kPosInitPage);
       break;
     case kPreflightRoute:
-      c.cdu.ShowPage(kRoutePage);
+      cdu.ShowPage(kRoutePage);
       break;
     case kPreflightPerformance:
-      c.cdu.ShowPage(kPerfInitPage);
+      cdu.ShowPage(kPerfInitPage);
       break;
     case kPreflightDone:
-      c.cdu.ShowPage(kIndexPage);
+      cdu.ShowPage(kIndexPage);
       break;
     case kPreflightOat:
-      c.cdu.ShowPage(kTakeoffThrustLimitPage);
+      cdu.ShowPage(kTakeoffThrustLimitPage);
       break;
     default:
       break;

@@ -12,6 +12,7 @@
 #include "fms/page_context.h"
 #include "fms/page_events.h"
 #include "fms/page_services.h"
+#include "fms/page_values.h"
 #include "fms/pages/page_key_table.h"
 #include "fms/pages/takeoff_data.h"
 
@@ -78,6 +79,13 @@ constexpr const char* kRunwayValueFormat = "%s/%d";
 constexpr const char* kRunwayUpdateFormat = "%s UPDATE>";
 constexpr const char* kComputedSpeedFormat = "%d>";  // a computed speed; the key copies it
 constexpr const char* kTakeoffWeightFormat = "%.1f";
+// With the fixed-text option (manual speeds), the update line is a text
+// written on the screen (1-based place) instead of tag 750's prompt.
+constexpr const char* kUpdatePendingText = "UPDATE PENDING";
+constexpr int kUpdateTextColumn = 11;
+constexpr int kUpdateTextRow = 13;
+constexpr int kUpdateTextColour = 4;
+constexpr int kUpdateTextWidth = 14;
 constexpr double kFeetToMetres = 0.3048;
 constexpr float kTakeoffNoRunwayPosition = -999.0f;
 // The height window's defaults, ft.
@@ -96,14 +104,22 @@ constexpr uint8_t kPreflightOat = 9;
 // The standard temperature at the active route's origin with the
 // performance initialisation's deviation, deg C.
 double TakeoffOriginTemperature(const PageContext& c);
+// The preflight status line of pages 27, 44 and 32: its variant, and the
+// page its line key opens.
+uint8_t PreflightStatusVariant(uint8_t status);
+void ShowPreflightPage(SMcdu& cdu, uint8_t status);
 
 class CPAGE27 : public CTAKEOFFDATA, public PendingChange, public RunwayPositionUpdate {
  public:
   void HandleEvent(CduPageEvent event, const PageContext& c);
   bool Modified() const override { return modificationFlag != 0; }
   bool TakeRunwayUpdate() override;
+  int Snap() override;                             // takeoff_snapshot.cpp
   static const PageKeyTable<CPAGE27> kLineKeys;    // page 27
   static const PageKeyTable<CPAGE27> kLineKeys44;  // page 44
+  static constexpr PageKeyTable<CPAGE27> Keys(const PageKeyPlan& plan,
+                                              const LineKeyHandlers<CPAGE27> (&left)[3],
+                                              const LineKeyHandlers<CPAGE27>& right4);
 
   int32_t flaps = kTakeoffDefaultFlaps;  // deg; -1 none
   // The assumed temperature of page 44, both units; -99999 none.
@@ -134,6 +150,10 @@ class CPAGE27 : public CTAKEOFFDATA, public PendingChange, public RunwayPosition
   int32_t runwayOffset = 0;  // ft
   int32_t runwayValue = kRunwayNoValue;
   int32_t publishedSpeeds[3] = {kTakeoffNoSpeed, kTakeoffNoSpeed, kTakeoffNoSpeed};  // second, first, third
+  double originTemperature = 0;  // deg C, the standard temperature the last assumed temperature was above
+  // The FMC's performance entries (the derate selection lives there), wired
+  // by the page table for the snapshot record.
+  FmcPerformanceEntries* entries = nullptr;
 
   // Page 32's values (the second take-off page works on this object).
   float windDirection = -999.0f, windSpeed = -999.0f;  // deg, kt
@@ -168,6 +188,7 @@ class CPAGE27 : public CTAKEOFFDATA, public PendingChange, public RunwayPosition
   void DrawSpeeds(const PageContext& c, bool computed);
   void DrawRunwayLine(const PageContext& c, bool computed);
   void UpdatePreflight(const PageContext& c);
+  void OatFromAirData(const PageContext& c);
   void Exec(const PageContext& c);
   void SelectPosition(const PageContext& c, int key);
   void SelectPerformance(const PageContext& c, int key);

@@ -11,6 +11,7 @@
 #include "fms/page_context.h"
 #include "fms/page_events.h"
 #include "fms/page_ids.h"
+#include "fms/page_values.h"
 #include "fms/pages/page_key_table.h"
 #include "fms/pages/route_page.h"  // the take-off reference pages
 
@@ -87,10 +88,14 @@ class CPAGE31 : public CduPage {
  public:
   void HandleEvent(CduPageEvent event, const PageContext& c);
   static const PageKeyTable<CPAGE31> kLineKeys;
+  int Snap() override;  // takeoff_snapshot.cpp
 
   uint8_t altitudeEntered = 0;
   float altitude = kLimitNoAltitude;  // ft
   uint8_t assumedChanged = 0;         // set over present take-off speeds; the take-off page takes it
+  // The FMC's performance entries, where the requests and the assumed
+  // temperature live; wired by the page table for the snapshot record.
+  FmcPerformanceEntries* entries = nullptr;
 
   // The assumed temperature and its unit (C or F; 0 none).
   static bool AssumedPresent(const CSFMFMC& fmc);

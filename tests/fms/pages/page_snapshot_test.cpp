@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "exec/fixed_text.h"
 #include "fms/pages/fix_page.h"
 #include "fms/pages/nav_data_page.h"
 #include "fms/pages/nav_radio_pages.h"
+#include "fms/pages/takeoff_ref_page.h"
+#include "fms/pages/thrust_limit_pages.h"
 #include "ndb/finders.h"
 #include "ndb/nav_links.h"
 #include "ndb/store.h"
 #include "pages_fixture.h"
 #include "snap/snap_file.h"
+#include "snap/snap_transfer.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -180,6 +186,177 @@ TEST_F(PageSnapshotTest, TheFixEntriesNavaidSlotsMarksDateAndTogglesComeBack) {
   ASSERT_EQ(harness.RunFrames(1), 1);
   EXPECT_EQ(NdbDatabase.Get(fmc->excludedNavaidA), NDBfindVhf("XBV", nullptr));
   EXPECT_TRUE(fmc->excludedNavaidB.IsNull());
+}
+
+// The take-off object (pages 27, 44 and 32) and the thrust-limit object
+// (pages 31 and 42) come back whole, the values they keep in the
+// performance entries and the runway reference included.
+TEST_F(PageSnapshotTest, TheTakeoffAndThrustLimitObjectsComeBack) {
+  CPAGEMGR& mgr = fmc->pageManager;
+  CPAGE27& t = *mgr.Find<CPAGE27>();
+  CPAGE31& n1 = *mgr.Find<CPAGE31>();
+  FmcPerformanceEntries& e = fmc->pageValues.perfEntries;
+  const NdbRunway* runway = NDBfindRunway("RW32", "LSXA", nullptr);
+  ASSERT_NE(runway, nullptr);
+  // Every member a distinct value; each is set, saved, overwritten and
+  // expected back.
+  const std::vector<std::pair<int32_t*, int32_t>> ints = {{&t.drawnSpeeds[0], 131},
+                                                          {&t.drawnSpeeds[1], 136},
+                                                          {&t.drawnSpeeds[2], 141},
+                                                          {&t.previousAssumedC, 44},
+                                                          {&t.assumedF, 113},
+                                                          {&t.assumedC, 45},
+                                                          {&t.flaps, 15},
+                                                          {&t.speeds[0], 140},
+                                                          {&t.speeds[1], 145},
+                                                          {&t.speeds[2], 150},
+                                                          {&t.runwayOffset, 2500},
+                                                          {&t.runwayValue, 5000},
+                                                          {&t.lowerHeight, 900},
+                                                          {&t.upperHeight, 2800},
+                                                          {&t.takeoffOat.fahrenheit, 59},
+                                                          {&t.takeoffOat.celsius, 15}};
+  const std::vector<std::pair<uint8_t*, uint8_t>> bytes = {{&t.previousOnGround, 1},
+                                                           {&t.speedsNotice, 1},
+                                                           {&t.assumedState, 2},
+                                                           {&t.speedsPending, 1},
+                                                           {&t.positionCode, 9},
+                                                           {&t.performanceCode, 7},
+                                                           {&t.routeCode, 4},
+                                                           {&t.runwayCode, 5},
+                                                           {&t.preflightComplete, 1},
+                                                           {&t.computedToggle, 1},
+                                                           {&t.weightState, 3},
+                                                           {&t.tableInputState, 3},
+                                                           {&t.headingState, 3},
+                                                           {&t.slopeDown, 1},
+                                                           {&t.slopeState, 3},
+                                                           {&t.runwayCondition, 2},
+                                                           {&t.preflightStatus, 7},
+                                                           {&t.modificationFlag, 1},
+                                                           {&t.positionUpdateRequest, 2},
+                                                           {&t.heightState, 3},
+                                                           {&t.previousOnGroundShown, 1},
+                                                           {&t.windowToggle, 1},
+                                                           {&t.lowerState, 3},
+                                                           {&t.upperState, 3},
+                                                           {&t.windowOffered, 1},
+                                                           {&t.windowKept, 0},
+                                                           {&t.takeoffOat.state, kOatEntered},
+                                                           {&e.takeoffDerateSelect, 2},
+                                                           {&n1.altitudeEntered, 1},
+                                                           {&n1.assumedChanged, 1},
+                                                           {&e.thrustModeRequest, 3},
+                                                           {&e.climbModeRequest, 8},
+                                                           {&e.climbDerateFlag, 1}};
+  const std::vector<std::pair<float*, float>> floats = {
+      {&t.liftoffTimer, 3.5f},    {&t.takeoffWeight, 151.5f},     {&t.tableInput, 22.5f},
+      {&t.tableResult, 4.25f},    {&t.runwayHeading, 318.0f},     {&t.slope, 1.5f},
+      {&t.windDirection, 270.0f}, {&t.windSpeed, 15.0f},          {&t.height, 1200.0f},
+      {&n1.altitude, 2500.0f},    {&e.assumedTemperature, 104.0f}};
+  for (const auto& [p, v] : ints) *p = v;
+  for (const auto& [p, v] : bytes) *p = v;
+  for (const auto& [p, v] : floats) *p = v;
+  t.originTemperature = 12.75;
+  t.rememberedRunway = NdbDatabase.arena.RefOf(runway);
+  t.takeoffOat.unit = 'C';
+  e.assumedTempUnit = 'F';
+  ASSERT_EQ(SNAPsaveFile("t.snp", dir.Str().c_str()), 0);
+
+  for (const auto& [p, v] : ints) *p = -7;
+  for (const auto& [p, v] : bytes) *p = 0x55;
+  for (const auto& [p, v] : floats) *p = -1.0f;
+  t.originTemperature = 0;
+  t.rememberedRunway = {};
+  t.takeoffOat.unit = e.assumedTempUnit = 0;
+  ASSERT_EQ(SNAPloadFile("t.snp", dir.Str().c_str()), 0) << ::testing::PrintToString(messages.Texts());
+  for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(*ints[i].first, ints[i].second) << "int " << i;
+  for (size_t i = 0; i < bytes.size(); ++i) EXPECT_EQ(*bytes[i].first, bytes[i].second) << "byte " << i;
+  for (size_t i = 0; i < floats.size(); ++i) EXPECT_EQ(*floats[i].first, floats[i].second) << "float " << i;
+  EXPECT_EQ(t.originTemperature, 12.75);
+  EXPECT_EQ(NdbDatabase.Get(t.rememberedRunway), runway);
+  EXPECT_EQ(t.takeoffOat.unit, 'C');
+  EXPECT_EQ(e.assumedTempUnit, 'F');
+  // The restore is no change of the take-off temperature.
+  EXPECT_EQ(t.takeoffOat.previousCelsius, 15);
+}
+
+// The two records' layouts: their sizes and where members stand, and what
+// files of older versions hold (the runway value from version 7, the climb
+// request from version 8); a member an older file lacks keeps its value.
+TEST_F(PageSnapshotTest, TheTakeoffAndThrustLimitRecordLayouts) {
+  CPAGEMGR& mgr = fmc->pageManager;
+  CPAGE27& t = *mgr.Find<CPAGE27>();
+  CPAGE31& n1 = *mgr.Find<CPAGE31>();
+  FmcPerformanceEntries& e = fmc->pageValues.perfEntries;
+  t.rememberedRunway = {};  // a null link is one byte
+  t.windowKept = 0x11;
+  t.flaps = 25;
+  t.liftoffTimer = 2.0f;
+  t.originTemperature = -3.5;
+  t.runwayValue = 4200;
+  t.speeds[0] = 141, t.speeds[1] = 146, t.speeds[2] = 152;
+  t.speedsPending = 0x22;
+  e.takeoffDerateSelect = 1;
+  auto save = [](int version, const std::function<void()>& snap) {
+    std::vector<uint8_t> image;
+    EXPECT_TRUE(SNAPsaveToMemory(
+        [&] {
+          SnapVersion = static_cast<int16_t>(version);
+          snap();
+        },
+        &image));
+    return image;
+  };
+  auto restore = [](int version, const std::vector<uint8_t>& image, const std::function<void()>& snap) {
+    return SNAPrestoreFromMemory(image, [&] {
+      SnapVersion = static_cast<int16_t>(version);
+      snap();
+    });
+  };
+  auto at = [](const std::vector<uint8_t>& image, size_t offset, auto value) {
+    decltype(value) read{};
+    std::memcpy(&read, image.data() + offset, sizeof read);
+    return read;
+  };
+  const std::vector<uint8_t> v8 = save(8, [&] { t.Snap(); });
+  ASSERT_EQ(v8.size(), 157u);
+  EXPECT_EQ(v8[0], 0x11);                  // #60 window kept
+  EXPECT_EQ(at(v8, 20, 0.0f), 2.0f);       // #8 liftoff timer
+  EXPECT_EQ(at(v8, 35, int32_t{}), 25);    // #16 flaps
+  EXPECT_EQ(at(v8, 96, int32_t{}), 4200);  // #45 runway value
+  EXPECT_EQ(v8[100], 1);                   // #27 derate selection
+  EXPECT_EQ(at(v8, 107, 0.0), -3.5);       // #5 origin temperature
+  EXPECT_EQ(at(v8, 144, int32_t{}), 141);  // #17 first speed
+  EXPECT_EQ(at(v8, 148, int32_t{}), 152);  // #19 third speed
+  EXPECT_EQ(at(v8, 152, int32_t{}), 146);  // #18 second speed
+  EXPECT_EQ(v8[156], 0x22);                // #20 speeds pending
+  const std::vector<uint8_t> v6 = save(6, [&] { t.Snap(); });
+  ASSERT_EQ(v6.size(), 153u);
+  EXPECT_EQ(v6[96], 1);  // the derate selection follows the runway heading
+  t.runwayValue = 777;
+  ASSERT_TRUE(restore(6, v6, [&] { t.Snap(); }));
+  EXPECT_EQ(t.runwayValue, 777);
+  EXPECT_EQ(t.flaps, 25);
+
+  n1.altitudeEntered = 1, n1.altitude = 3000.0f, n1.assumedChanged = 0x33;
+  e.climbDerateFlag = 0x44, e.assumedTemperature = 40.0f, e.climbModeRequest = 9, e.assumedTempUnit = 'C';
+  e.thrustModeRequest = 10;
+  const std::vector<uint8_t> limits8 = save(8, [&] { n1.Snap(); });
+  ASSERT_EQ(limits8.size(), 14u);
+  EXPECT_EQ(limits8[1], 0x44);                // #7 climb derate deleted
+  EXPECT_EQ(at(limits8, 2, 0.0f), 40.0f);     // #6 assumed temperature
+  EXPECT_EQ(limits8[6], 9);                   // #4 climb request
+  EXPECT_EQ(limits8[7], 'C');                 // #5 unit
+  EXPECT_EQ(limits8[8], 0x33);                // #8 assumed changed
+  EXPECT_EQ(limits8[9], 10);                  // #3 rating request
+  EXPECT_EQ(at(limits8, 10, 0.0f), 3000.0f);  // #2 altitude
+  const std::vector<uint8_t> limits7 = save(7, [&] { n1.Snap(); });
+  ASSERT_EQ(limits7.size(), 13u);
+  e.climbModeRequest = 7;
+  ASSERT_TRUE(restore(7, limits7, [&] { n1.Snap(); }));
+  EXPECT_EQ(e.climbModeRequest, 7);
+  EXPECT_EQ(n1.altitude, 3000.0f);
 }
 
 }  // namespace

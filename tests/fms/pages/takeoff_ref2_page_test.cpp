@@ -251,6 +251,7 @@ TEST_F(TakeoffRef2Test, TheScreensAtTwoLevels) {
             "\n");
 }
 
+// Below level 70 both derates show their N1 limits above their prompts.
 TEST_F(TakeoffRef2Test, ThePage32ScreenBelowLevel70) {
   SetOption("OPTION_D16", "1");
   Limits().n1[kRatingTakeoff1][0] = Limits().n1[kRatingTakeoff1][1] = 90.5f;
@@ -269,8 +270,8 @@ TEST_F(TakeoffRef2Test, ThePage32ScreenBelowLevel70) {
             "      90.5/90.5\n"
             "SEL TEMP\n"
             "45'C   113'F\n"
-            "90.5/90.5           <22K\n"
-            "<22K <SEL>     88.0/88.0\n"
+            "90.5/90.5      88.0/88.0\n"
+            "<22K <SEL>          <22K\n"
             "------\n"
             "<INDEX\n"
             "\n");

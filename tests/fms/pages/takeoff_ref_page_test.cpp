@@ -14,6 +14,8 @@
 #include "ndb/finders.h"
 #include "ndb/store.h"
 #include "pages_fixture.h"
+#include "fms/pages/nav_radio_pages.h"
+#include "sim/csnvadc_output.h"
 #include "sim/csnviru_output.h"
 
 namespace {
@@ -514,6 +516,110 @@ TEST_F(TakeoffRefTest, PageKeysLeadToTheSecondPage) {
   Show(kTakeoffRefPage);
   Press(Function(kFunctionPrevPage));
   EXPECT_EQ(Page(), kTakeoffRef2Page);
+}
+
+// Until the pilot enters one, the take-off outside air temperature is the
+// air data's static air temperature, truncated, in both units; an entered
+// one stays until DELETE; without an air data temperature there is none
+// (and the speeds wait again).
+TEST_F(TakeoffRefTest, TheOutsideAirTemperatureFollowsTheAirDataUntilEntered) {
+  CSNVADCOutput adc{};
+  adc.staticAirTemperature = -99999.0;
+  harness.SetSlot<kSlotCSNVADC1>(&adc);
+  Open("60", kTakeoffRef3Page);
+  const struct {
+    double sat;
+    int32_t celsius, fahrenheit;
+  } cases[] = {{12.7, 12, 53}, {-4.6, -4, 24}, {0.0, 0, 32}, {45.2, 45, 113}};
+  for (const auto& k : cases) {
+    adc.staticAirTemperature = k.sat;
+    Frames(2);  // the draw shows what the frame before took
+    const TakeoffTemperature& oat = Takeoff().takeoffOat;
+    EXPECT_EQ(oat.celsius, k.celsius) << k.sat;
+    EXPECT_EQ(oat.fahrenheit, k.fahrenheit) << k.sat;
+    EXPECT_EQ(oat.unit, 'C');
+    EXPECT_EQ(oat.state, kOatFromAirData);
+    EXPECT_EQ(fmc->pageValues.takeoffOatPresent, 1);
+    EXPECT_EQ(Variant(kTakeoffTagOatC), 2);
+  }
+  Enter("140", 7);  // the speeds have their temperature
+  EXPECT_EQ(Takeoff().speeds[0], 140);
+
+  Enter("20", 1);
+  adc.staticAirTemperature = 30.0;
+  Frames(2);
+  EXPECT_EQ(Takeoff().takeoffOat.celsius, 20);
+  EXPECT_EQ(Takeoff().takeoffOat.state, kOatEntered);
+  Delete(1);
+  Frames(1);
+  EXPECT_EQ(Takeoff().takeoffOat.celsius, 30);
+  EXPECT_EQ(Takeoff().takeoffOat.state, kOatFromAirData);
+
+  adc.staticAirTemperature = -99999.0;
+  Frames(2);
+  EXPECT_EQ(Takeoff().takeoffOat.celsius, kTakeoffNoTemperature);
+  EXPECT_EQ(Takeoff().takeoffOat.fahrenheit, kTakeoffNoTemperature);
+  EXPECT_EQ(Takeoff().takeoffOat.state, kOatNone);
+  EXPECT_EQ(fmc->pageValues.takeoffOatPresent, 0);
+  EXPECT_EQ(Variant(kTakeoffTagOatC), 1);
+  Refused("145", 8);
+}
+
+// With the option that leaves it to the pilot, the air data fill nothing.
+TEST_F(TakeoffRefTest, WithTheManualOptionOnlyEntriesFillTheTemperature) {
+  SetOption("OPTION_D33", "1");
+  CSNVADCOutput adc{};
+  adc.staticAirTemperature = 12.0;
+  harness.SetSlot<kSlotCSNVADC1>(&adc);
+  Open("60", kTakeoffRef3Page);
+  Frames(1);
+  EXPECT_EQ(Takeoff().takeoffOat.state, kOatNone);
+  EXPECT_EQ(Takeoff().takeoffOat.unit, 0);
+  EXPECT_EQ(fmc->pageValues.takeoffOatPresent, 0);
+  Enter("18", 1);
+  Frames(1);
+  EXPECT_EQ(Takeoff().takeoffOat.celsius, 18);
+  EXPECT_EQ(fmc->pageValues.takeoffOatPresent, 1);
+}
+
+// The instructor's position flag arms the runway position update while
+// page 39's third toggle is off; with it on, nothing is armed.
+TEST_F(TakeoffRefTest, TheInstructorPositionFlagArmsTheUpdate) {
+  Open("90", kTakeoffRefPage);
+  CPAGE39& navaids = *fmc->pageManager.Find<CPAGE39>();
+  ios->autoflightCommand = 1;
+  Frames(2);
+  EXPECT_EQ(Takeoff().modificationFlag, 0);  // the toggle starts on
+  navaids.toggles[2] = 0;
+  Frames(2);  // the lamp follows in the next frame
+  EXPECT_EQ(Takeoff().modificationFlag, 1);
+  EXPECT_TRUE(fmc->pageManager.leftState.execLamp);
+  ios->autoflightCommand = 0;
+  Press(LineKey(12));  // 6R cancels it
+  Frames(2);
+  EXPECT_EQ(Takeoff().modificationFlag, 0);
+}
+
+// A pending runway position update in manual-speeds mode: the ERASE prompt,
+// or with the fixed-text option a text on the screen that goes again when
+// nothing is pending.
+TEST_F(TakeoffRefTest, ThePendingUpdateLineWithAndWithoutTheFixedText) {
+  Open("70", kTakeoffRefPage);
+  const struct {
+    uint8_t fixedText, pending;
+    int variant;
+    const char* row;
+  } cases[] = {{0, 1, 1, "<INDEX            ERASE>"},
+               {0, 0, 0, "<INDEX"},
+               {1, 1, 0, "<INDEX    UPDATE PENDING"},
+               {1, 0, 0, "<INDEX"}};
+  for (const auto& k : cases) {
+    fmc->options.updatePromptText = k.fixedText;
+    Takeoff().modificationFlag = k.pending;
+    Frames(1);
+    EXPECT_EQ(Variant(kTakeoffTagUpdatePrompt), k.variant) << int{k.fixedText} << int{k.pending};
+    EXPECT_EQ(Row(12), k.row) << int{k.fixedText} << int{k.pending};
+  }
 }
 
 }  // namespace
