@@ -201,6 +201,26 @@ TEST_F(RequiredTimePageTest, UnableMessageOnlyWithAWindowThatMissesTheTime) {
   }
 }
 
+// The frame's messages follow the active route whatever route the CDUs
+// show; a new target takes UNABLE RTA of the old one away at once.
+TEST_F(RequiredTimePageTest, UnableFollowsTheActiveRouteAndGoesWithANewTarget) {
+  Enter("XAV", 1);
+  Enter("1200", 7);
+  pred->rta.earliestTime = 44000, pred->rta.latestTime = 46000;
+  env.onGround = 0;
+  fmc->pageManager.leftState.routeIndex = 2;
+  fmc->pageManager.rightState.routeIndex = 2;
+  Frames(2);
+  EXPECT_TRUE(Posted(kRtaMsgUnattainable, 0));
+  EXPECT_TRUE(Posted(kRtaMsgUnattainable, 1));
+  fmc->pageManager.leftState.routeIndex = 1;
+  fmc->pageManager.rightState.routeIndex = 1;
+  Enter("XBV", 1);
+  ASSERT_EQ(Target(), LegAt("XBV"));
+  EXPECT_FALSE(Posted(kRtaMsgUnattainable, 0));
+  EXPECT_FALSE(Posted(kRtaMsgUnattainable, 1));
+}
+
 // A time the pilot entered stands when the predictions of the changed
 // route come in.
 TEST_F(RequiredTimePageTest, TheEnteredTimeIsNotReplacedByThePredictedTime) {
