@@ -113,6 +113,18 @@ TEST_F(RequiredTimePageTest, ATargetWithItsTimeAndItsDeletion) {
   EXPECT_TRUE(Posted(kRtaMsgTargetDeleted, 1));
 }
 
+// A page still flying the required time's speed after its target went some
+// other way (the route's legs changed): RTA WPT DELETED on both CDUs, once.
+TEST_F(RequiredTimePageTest, APageFlyingTheTimeOfNoTargetIsToldOnBothCdus) {
+  descent->working.speedMode = kDescentModeTime;
+  pred->message54Latch = 0;
+  ASSERT_EQ(Target(), nullptr);
+  Frames(2);
+  EXPECT_TRUE(Posted(kRtaMsgTargetDeleted, 0));
+  EXPECT_TRUE(Posted(kRtaMsgTargetDeleted, 1));
+  EXPECT_EQ(pred->message54Latch, 1);
+}
+
 // The phase the target lies in decides which pages switch.
 TEST_F(RequiredTimePageTest, ThePagesOfTheTargetsPhaseSwitch) {
   struct Case {
