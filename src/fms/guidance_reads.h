@@ -98,6 +98,14 @@ struct FmcDescentGuidance {
   uint8_t mcpMachSelected = 0;           // the MCP speed is a Mach number
   float mcpSelectedSpeed = -999.0f;      // kt
   float mcpSelectedMach = -999.0f;
+  uint8_t altitudeFromConstraint = 0;  // the target altitude is the constraint leg's
+  char speedFixName[10] = {};          // the fix whose speed constraint is flown; empty none
+  // The next altitude point of the descent path: its altitude (ft; -10000
+  // none), the distance to it (NM; -1 none) and the time it is reached (s of
+  // day; -1 none).
+  float pointAltitude = -10000.0f;
+  float pointDistance = -1.0f;
+  float pointTime = -1.0f;
 };
 
 // Vertical guidance.

@@ -225,15 +225,16 @@ int32_t FmcPerformance::PerfAltitude() const {
   return p.MaxAltitudeForWeight(p.in.isaDeviationEntry, p.in.grossWeight);
 }
 
-// The economy speeds the climb and cruise pages fly, and the airspeed limit
-// the selected speeds are held to; the other pairs stay none until the
-// computations give them.
+// The economy speeds the climb, cruise and descent pages fly, and the
+// airspeed limit the selected speeds are held to; the other pairs stay none
+// until the computations give them.
 FmcPageSpeeds FmcPerformance::PageSpeeds() const {
   const CFMPERF& p = *perf_;
   const auto speed = [](int32_t kt) { return kt == kPerfNoSpeedInt ? -999.0f : static_cast<float>(kt); };
   FmcPageSpeeds s;
   s.climbSpeed = speed(p.econClimbCas), s.climbMach = p.econClimbMach;
   s.cruiseSpeed = speed(p.econCruiseCas), s.cruiseMach = p.econCruiseMach;
+  s.descentSpeed = speed(p.econDescentCas), s.descentMach = p.econDescentMach;
   const float vmo = p.in.maxOperatingSpeed;
   s.airspeedLimit = vmo > 0 ? vmo : -999.0f;
   return s;

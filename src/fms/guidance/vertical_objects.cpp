@@ -1,5 +1,6 @@
 #include "fms/guidance/vertical_objects.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "fms/csfmfmc.h"
@@ -38,6 +39,35 @@ Ref32<FlightPlanLeg> FmcVerticalObjects::ConstraintLeg() const {
 // What vertical guidance does not compute keeps the stand-in's values.
 bool FmcVerticalObjects::DisplayFlag() const { return fmc_.guidance.DisplayFlag(); }
 bool FmcVerticalObjects::CruiseAltitudeRequest() const { return fmc_.guidance.CruiseAltitudeRequest(); }
+
+FmcDescentGuidance FmcVerticalObjects::Descent() const {
+  const CFMVNAV& v = vnav;
+  const auto speed = [](float s) { return s == -888.0f ? -999.0f : s; };
+  FmcDescentGuidance g;
+  g.speedSource = v.speedTargetReason;
+  g.limitSpeed = speed(v.constraintSpeed);
+  g.targetSpeed = speed(v.targetSpeed);
+  g.targetMach = speed(v.targetMach);
+  g.holdState = v.holdSpeedUsed;
+  g.pathFlag = v.descentLateralOk;
+  g.deviation = v.pathDeviation;
+  g.constraintAltitude = v.otherConstraintAltitude;
+  g.mcpMachSelected = v.in.mcpSpeedIsMach;
+  g.mcpSelectedSpeed = v.in.mcpSpeed == -999 ? -999.0f : static_cast<float>(v.in.mcpSpeed);
+  g.mcpSelectedMach = speed(v.in.mcpMach);
+  g.altitudeFromConstraint = v.altitudeTargetReason == 2 && v.altitudeConstraintValid &&
+                             v.altitudeConstraintLeg && v.targetAltitude == v.nextAltitudeConstraint;
+  std::memcpy(g.speedFixName, v.constraintWaypointName, sizeof g.speedFixName);
+  g.speedFixName[sizeof g.speedFixName - 1] = 0;
+  // The path keeps its hold point by its distance to the end of the
+  // descent; the distance to go is what lies between it and the aircraft.
+  if (v.holdAltitude != -10000.0f && v.holdDistance != -1.0f) {
+    g.pointAltitude = v.holdAltitude;
+    g.pointDistance = std::max(v.filteredDistanceToEnd - v.holdDistance, 0.0f);
+    g.pointTime = v.holdTime;
+  }
+  return g;
+}
 
 void FmcVerticalObjects::ReadInputs() {
   const CSFMFMC& f = fmc_;

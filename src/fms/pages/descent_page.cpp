@@ -17,11 +17,13 @@
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/required_time_page.h"
+#include "fms/pages/speed_records.h"
 #include "fms/pages/time_constraint.h"
 #include "fms/pages/working_copy.h"
 #include "lib/great_circle.h"
 #include "ndb/finders.h"
 #include "ndb/store.h"
+#include "snap/snap_transfer.h"
 
 namespace {
 
@@ -60,11 +62,13 @@ constexpr int kStateColour = 4;
 constexpr const char* kMcpSpeed = "MCP %d";
 constexpr const char* kMcpMach = "MCP .%03d";
 constexpr const char* kLimitSpeedText = "%d";
-constexpr const char* kLimitText = "LIMIT";
-constexpr const char* kHoldText = "HOLD";
-constexpr const char* kConstraintText = "AT %s";
+constexpr const char* kLimitText = " LIMIT";
+constexpr const char* kHoldText = " HOLD";
+constexpr const char* kConstraintText = "/%s";
 constexpr const char* kConstraintFix = "AT %s";
 constexpr const char* kNextFix = "TO %s";
+constexpr const char* kNextAltitude = "TO %s";
+constexpr const char* kConstraintUnnamed = " CONSTR";
 constexpr const char* kTimeErrorLabel = "RTA ERROR";
 constexpr const char* kTimeErrorPending = "-----";
 constexpr const char* kTimeErrorNone = "--:--";
@@ -75,11 +79,17 @@ constexpr const char* kDeviationFormat = "%d%s";
 constexpr const char* kDeviationHigh = "HI";
 constexpr const char* kDeviationLow = "LO";
 constexpr const char* kEndPointFormat = "%s/%s";
-constexpr int kSpeedTextRow = 6;
+// Places of the texts written straight into the screen (from 1): the 3L
+// and 2R data rows.
+// Each is cleared first (a shorter text leaves nothing of a longer one) and
+// kept within its line's width.
+constexpr int kSpeedTextRow = 7;
 constexpr int kSpeedTextColumn = 1;
-constexpr int kSpeedWordColumn = 5;
-constexpr int kErrorRow = 4;
+constexpr int kSpeedWordColumn = 4;
+constexpr int kSpeedTextWidth = 11;
+constexpr int kErrorRow = 5;
 constexpr int kErrorColumn = 11;
+constexpr int kErrorWidth = 13;
 
 CPAGE02* PerfInit(const PageContext& c) { return c.fmc.pageManager.Find<CPAGE02>(); }
 bool PerfInitComplete(const PageContext& c) {
@@ -661,13 +671,19 @@ void CPAGE06::DrawRestriction(const PageContext& c, const FmcDescentGuidance& g)
     char text[kTextSize];
     std::snprintf(text, sizeof text, kLimitSpeedText, static_cast<int>(g.limitSpeed + kRounding));
     const bool colourOption = c.fmc.options.LegStateOption();
-    cdu.WriteText(text, kSpeedTextColumn, kSpeedTextRow, colourOption ? 3 : 4, true, !colourOption);
-    const char* word = g.speedSource == 4 ? kLimitText : g.holdState == 2 ? kHoldText : nullptr;
-    char fix[kTextSize];
-    if (!word) {
-      std::snprintf(fix, sizeof fix, kConstraintText, "");
-      word = fix;
-    }
+    cdu.ClearText(kSpeedTextColumn, kSpeedTextRow, kSpeedTextWidth);
+    if (g.speedSource == 1 && g.holdState == 1)
+      cdu.WriteText(text, kSpeedTextColumn, kSpeedTextRow, 4, true, false);
+    else
+      cdu.WriteText(text, kSpeedTextColumn, kSpeedTextRow, colourOption ? 3 : 4, true, !colourOption);
+    const char* chosen = g.speedSource == 4 ? kLimitText : g.holdState == 2 ? kHoldText : nullptr;
+    char word[kSpeedTextWidth - kSpeedWordColumn + 2];
+    if (chosen)
+      std::snprintf(word, sizeof word, "%s", chosen);
+    else if (g.speedFixName[0])
+      std::snprintf(word, sizeof word, kConstraintText, g.speedFixName);
+    else
+      std::snprintf(word, sizeof word, "%s", kConstraintUnnamed);
     cdu.WriteText(word, kSpeedWordColumn, kSpeedTextRow, 4, true, false);
     return;
   }
@@ -703,7 +719,15 @@ void CPAGE06::DrawConstraint(const PageContext& c, const FlightPlanLeg* next) {
     std::memcpy(record + 4, &speed, 4);
     record[9] = next->altConstraintType;
     record[10] = record[11] = 1;
-    if (c.fmc.options.LegStateOption() && (next->legFlags & (8 | 16))) record[10] = record[11] = kHighlight;
+    const bool option = c.fmc.options.LegStateOption();
+    if (option && (next->legFlags & (8 | 16))) {
+      record[10] = record[11] = kHighlight;
+    } else if (InDescent(c)) {
+      // What vertical guidance flies of this constraint.
+      const FmcDescentGuidance g = c.fmc.verticalGuidance->Descent();
+      if (g.speedSource == 1) record[11] = option ? kHighlightColour : kHighlight;
+      if (g.altitudeFromConstraint && option) record[10] = kHighlightColour;
+    }
     std::memcpy(record + 12, &a2, 4);
     cdu.SetTag(kDescentTagConstraint, 2, record, sizeof record);
   } else if (next->altState != 0) {
@@ -724,13 +748,20 @@ void CPAGE06::DrawConstraint(const PageContext& c, const FlightPlanLeg* next) {
   }
 }
 
+// Each of the three tags is set once a frame: a tag set twice is drawn anew,
+// over the time error the page writes into the screen.
 void CPAGE06::DrawNextPoint(const PageContext& c, const FlightPlanLeg* next) {
+  if (!DrawNextPointValues(c, next))
+    for (int tag : {kDescentTagPointLabel, kDescentTagPointTime, kDescentTagPointDistance})
+      c.cdu.SetTag(tag, 1, nullptr, 0);
+}
+
+// False when there is nothing to show.
+bool CPAGE06::DrawNextPointValues(const PageContext& c, const FlightPlanLeg* next) {
   SMcdu& cdu = c.cdu;
-  for (int tag : {kDescentTagPointLabel, kDescentTagPointTime, kDescentTagPointDistance})
-    cdu.SetTag(tag, 1, nullptr, 0);
   const FlightPlan& flown = c.fmc.planSet.plans[0];
   const CFPLMGR& m = c.fmc.planManager;
-  if (flown.head.IsNull() || !flown.predictionsValid) return;
+  if (flown.head.IsNull() || !flown.predictionsValid) return false;
   const auto point = [&](float time, float distance) {
     uint8_t data[5] = {};
     std::memcpy(data, &time, 4);
@@ -741,16 +772,26 @@ void CPAGE06::DrawNextPoint(const PageContext& c, const FlightPlanLeg* next) {
   };
   const PlanSummaryBlock& s = flown.summaryBlock;
   if (c.fmc.flightPhase <= kPhaseCruise) {
-    if (s.descArrival != -1 && s.descDistance != kNoDistance) {
-      cdu.SetTag(kDescentTagPointLabel, 4, nullptr, 0);
-      point(static_cast<float>(s.descArrival), s.descDistance);
-    }
-    return;
+    if (s.descArrival == -1 || s.descDistance == kNoDistance) return false;
+    cdu.SetTag(kDescentTagPointLabel, 4, nullptr, 0);
+    point(static_cast<float>(s.descArrival), s.descDistance);
+    return true;
+  }
+  if (!InDescent(c)) return false;
+  char text[kTextSize];
+  // The next altitude point of the path vertical guidance flies.
+  const FmcDescentGuidance g = c.fmc.verticalGuidance->Descent();
+  if (g.pointAltitude != kNoAltitudeF && g.pointDistance != kNoDistance) {
+    char altitude[kTextSize];
+    AltitudeText(altitude, sizeof altitude, static_cast<int32_t>(g.pointAltitude));
+    std::snprintf(text, sizeof text, kNextAltitude, altitude);
+    SetText(cdu, kDescentTagPointLabel, 2, text);
+    point(g.pointTime + kRounding, g.pointDistance);
+    return true;
   }
   const FlightPlan* plan = Shown(c);
   const FlightPlanLeg* head = m.Head(plan);
-  if (!InDescent(c) || !head || !m.Next(head) || !next) return;
-  char text[kTextSize];
+  if (!head || !m.Next(head) || !next) return false;
   if (working.speedMode == kDescentModeTime) {
     const CPAGE16* rta = c.fmc.pageManager.Find<CPAGE16>();
     const float e = rta ? rta->timeError : kNoDeviation;
@@ -767,18 +808,19 @@ void CPAGE06::DrawNextPoint(const PageContext& c, const FlightPlanLeg* next) {
       if (a > kRtaErrorMost) minutes = seconds = 59;
       std::snprintf(text, sizeof text, e < 0 ? kEarlyFormat : kLateFormat, minutes, seconds);
     }
+    cdu.ClearText(kErrorColumn, kErrorRow, kErrorWidth);
     cdu.WriteText(text, kErrorColumn, kErrorRow, 4, true, false);
     cdu.SetTag(kDescentTagPointTime, 0, nullptr, 0);
     cdu.SetTag(kDescentTagPointDistance, 0, nullptr, 0);
     SetText(cdu, kDescentTagPointLabel, 2, kTimeErrorLabel);
-    return;
+    return true;
   }
-  if (next->predValues[1] > 0) {
-    char ident[9];
-    std::snprintf(text, sizeof text, kNextFix, FixIdent(c.fmc, next, ident));
-    SetText(cdu, kDescentTagPointLabel, 2, text);
-    point(next->predValues[1], m.DistanceBetween(m.Next(head), next));
-  }
+  if (next->predValues[1] <= 0) return false;
+  char ident[9];
+  std::snprintf(text, sizeof text, kNextFix, FixIdent(c.fmc, next, ident));
+  SetText(cdu, kDescentTagPointLabel, 2, text);
+  point(next->predValues[1], m.DistanceBetween(m.Next(head), next));
+  return true;
 }
 
 void CPAGE06::DrawEndPoint(const PageContext& c, const FlightPlanLeg* next) {
@@ -917,4 +959,63 @@ void CPAGE06::Draw(const PageContext& c) {
   else if (EarlyDescentCase(c))
     last = c.fmc.options.programLevel < 66 ? 1 : 4;
   cdu.SetTag(kDescentTagLastPrompt, last, nullptr, 0);
+}
+
+// --- snapshots ---
+
+int CPAGE06::Snap() {
+  SnapDescentValues(working);
+  return 1;
+}
+
+void SnapDescentValues(DescentValues& v) {
+#define DES_SNAP(field, kind) SNAPtransfer(static_cast<void*>(&v.field), kind, sizeof v.field)
+  // Members the page has no use for keep their places; the two tag records
+  // are written as the page would draw them and drawn anew after a restore.
+  uint8_t spareByte = 0, spareByte2 = 0;
+  float spareFloat = kNoAltitudeF;
+  SpeedRecord speed = {};
+  const int32_t shownSpeed = v.shownSpeed != kNoValue ? static_cast<int32_t>(v.shownSpeed) : kNoSpeed;
+  std::memcpy(speed, &shownSpeed, 4);
+  std::memcpy(speed + 4, &v.shownMach, 4);
+  speed[8] = speed[9] = speed[10] = 1;
+  ConstraintRecord restriction = {};
+  int32_t altitude;
+  float restrictionSpeed;
+  CPAGE06::ShownRestriction(v, &altitude, &restrictionSpeed);
+  const int32_t noAltitude = kNoAltitude;
+  std::memcpy(restriction, &altitude, 4);
+  std::memcpy(restriction + 4, &restrictionSpeed, 4);
+  restriction[9] = restriction[10] = restriction[11] = 1;
+  std::memcpy(restriction + 12, &noAltitude, 4);
+
+  DES_SNAP(shownSpeed, SNAP_FLOAT);
+  SNAPtransfer(&spareByte, SNAP_BYTES, 1);
+  DES_SNAP(titleKind, SNAP_BYTES);
+  DES_SNAP(descendNowExecuted, SNAP_BYTES);
+  DES_SNAP(descendNowArmed, SNAP_BYTES);
+  SNAPtransfer(&spareFloat, SNAP_FLOAT, 4);
+  DES_SNAP(econSpeed, SNAP_FLOAT);
+  DES_SNAP(econMach, SNAP_FLOAT);
+  DES_SNAP(shownMach, SNAP_FLOAT);
+  DES_SNAP(modified, SNAP_WORD32);
+  DES_SNAP(descentMode, SNAP_BYTES);
+  DES_SNAP(timeSpeed, SNAP_FLOAT);
+  DES_SNAP(timeMach, SNAP_FLOAT);
+  SnapConstraintRecord(restriction);
+  SnapSpeedRecord(speed);
+  DES_SNAP(selectedSpeed, SNAP_FLOAT);
+  DES_SNAP(selectedMach, SNAP_FLOAT);
+  DES_SNAP(speedMode, SNAP_BYTES);
+  DES_SNAP(secondAltitude, SNAP_FLOAT);
+  DES_SNAP(secondSpeed, SNAP_INT32);
+  DES_SNAP(secondSpeedCopy, SNAP_INT32);
+  DES_SNAP(restrictionEntered, SNAP_INT32);
+  DES_SNAP(firstAltitude, SNAP_FLOAT);
+  DES_SNAP(firstSpeed, SNAP_INT32);
+  SNAPtransfer(&spareByte2, SNAP_BYTES, 1);
+  DES_SNAP(endPointAltitude, SNAP_WORD32);
+  SNAPtransfer(static_cast<void*>(&v.endPointFix), SNAP_LINK, '_');
+  DES_SNAP(endPointSet, SNAP_BYTES);
+#undef DES_SNAP
 }

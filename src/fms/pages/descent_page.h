@@ -123,8 +123,13 @@ class CPAGE06 : public CduPage, public LegTargetEntries {
   // valid speed of the two restrictions.
   static void ShownRestriction(const DescentValues& v, int32_t* altitude, float* speed);
 
+  // The working set's snapshot record.
+  int Snap() override;
+
   DescentValues working;
   DescentValues active;
+  // A third set of the layout that snapshots hold; nothing reads it.
+  DescentValues third;
   int8_t phaseBefore = 0;  // flight phase of the previous frame
   static const PageKeyTable<CPAGE06> kLineKeys;
 
@@ -137,6 +142,7 @@ class CPAGE06 : public CduPage, public LegTargetEntries {
   void DrawRestriction(const PageContext& c, const FmcDescentGuidance& g);
   void DrawConstraint(const PageContext& c, const FlightPlanLeg* next);
   void DrawNextPoint(const PageContext& c, const FlightPlanLeg* next);
+  bool DrawNextPointValues(const PageContext& c, const FlightPlanLeg* next);
   void DrawEndPoint(const PageContext& c, const FlightPlanLeg* next);
   FlightPlan* Shown(const PageContext& c) const;
   void Changed(const PageContext& c, uint32_t bits);
@@ -156,4 +162,18 @@ class CPAGE06 : public CduPage, public LegTargetEntries {
   void ToggleDescentMode(const PageContext& c, int key);
   void OpenForecast(const PageContext& c, int key);
   void EraseOrEarlyDescent(const PageContext& c, int key);
+};
+
+// One set of the page's values in a snapshot record.
+void SnapDescentValues(DescentValues& v);
+
+// The active set and the third set are records of their own in the page
+// manager's snapshot.
+class DescentSetRecord final : public CduPage {
+ public:
+  DescentValues* values = nullptr;
+  int Snap() override {
+    if (values) SnapDescentValues(*values);
+    return 1;
+  }
 };

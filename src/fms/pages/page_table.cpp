@@ -141,9 +141,11 @@ void CPAGEMGR::RegisterPages() {
   services.cruiseCopy = &cruise;
   services.stepAltitude = &cruise;
   services.cruiseSpeeds = &cruise;
-  auto& descent = Add<CPAGE06>(0);
+  auto& descent = Add<CPAGE06>(72);
   Bind(kDescentPage, descent, &CPAGE06::HandleEvent);
-  auto& requiredTime = Add<CPAGE16>(0);
+  Add<DescentSetRecord>(73).values = &descent.active;
+  Add<DescentSetRecord>(74).values = &descent.third;
+  auto& requiredTime = Add<CPAGE16>(63);
   Bind(kRequiredTimePage, requiredTime, &CPAGE16::HandleEvent);
   requiredTime.LinkPages(&climb, &cruise);
   // The pages the predictions tell of a withdrawn target leg.

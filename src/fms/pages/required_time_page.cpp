@@ -15,8 +15,10 @@
 #include "fms/pages/descent_page.h"
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/perf_init_page.h"
+#include "fms/pages/speed_records.h"
 #include "fms/pages/time_constraint.h"
 #include "lib/great_circle.h"
+#include "snap/snap_transfer.h"
 
 namespace {
 
@@ -593,4 +595,40 @@ void CPAGE16::Draw(const PageContext& c) {
   time(kRtaTagClock, clock, clock != kNoTime);
   time(kRtaTagPredicted, target->predValues[1], !plan->fullPassState && target->predValues[1] != kNoTime);
   cdu.SetTag(kRtaTagRecallPrompt, 0, nullptr, 0);
+}
+
+// --- snapshots ---
+
+int CPAGE16::Snap() {
+  // Members the page has no use for keep their places in the record; the
+  // restriction record is drawn anew after a restore.
+  uint8_t spareBytes[2] = {};
+  float spareFloats[4] = {-1, -1, -1, -1};
+  int32_t spareInt = 0;
+  Ref32<NdbRecord> spareFix;
+  Ref32<FlightPlanLeg> spareLeg;
+  SNAPtransfer(&spareBytes[1], SNAP_BYTES, 1);
+  SnapConstraintRecord(restriction);
+  SNAPtransfer(&earliest, SNAP_FLOAT, 4);
+  SNAPtransfer(&latest, SNAP_FLOAT, 4);
+  SNAPtransfer(&spareFloats[1], SNAP_FLOAT, 4);
+  SNAPtransfer(&clock, SNAP_FLOAT, 4);
+  SNAPtransfer(&spareFloats[2], SNAP_FLOAT, 4);
+  SNAPtransfer(&spareFloats[0], SNAP_FLOAT, 4);
+  SNAPtransfer(&groundPrediction, SNAP_FLOAT, 4);
+  SNAPtransfer(&spareFloats[3], SNAP_FLOAT, 4);
+  SNAPtransfer(&targetSpeed, SNAP_FLOAT, 4);
+  SNAPtransfer(&targetMach, SNAP_FLOAT, 4);
+  SNAPtransfer(&distance, SNAP_FLOAT, 4);
+  SNAPtransfer(&timeError, SNAP_FLOAT, 4);
+  SNAPtransfer(&spareBytes[0], SNAP_BYTES, 1);
+  SNAPtransfer(&spareInt, SNAP_INT32, 4);
+  SNAPtransfer(&linkState, SNAP_INT32, 4);
+  SNAPtransfer(&perfNumber, SNAP_INT32, 4);
+  SNAPtransfer(static_cast<void*>(&remembered), SNAP_LINK, 'l');
+  SNAPtransfer(static_cast<void*>(&spareFix), SNAP_LINK, '_');
+  SNAPtransfer(static_cast<void*>(&spareLeg), SNAP_LINK, 'l');
+  SNAPtransfer(&enteredTime, SNAP_FLOAT, 4);
+  SNAPtransfer(&mark, SNAP_BYTES, 1);
+  return 1;
 }

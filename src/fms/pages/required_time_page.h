@@ -90,6 +90,7 @@ class CPAGE16 : public CduPage, public LegTargetEntries {
   void LinkPages(CPAGE11* climb, CPAGE05* cruise);
   LegTargetEntries* ClimbEntries() { return &climbEntries_; }
   LegTargetEntries* CruiseEntries() { return &cruiseEntries_; }
+  int Snap() override;
 
   uint8_t mark = 0;                 // of the last time entry
   float enteredTime = -1;           // s of day, of the last time entry

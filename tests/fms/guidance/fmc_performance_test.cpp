@@ -109,6 +109,15 @@ TEST_F(FmcPerformanceTest, TheValuesReachThePublishedBlock) {
   // Pages 2/43 and the output stage read the object through its view.
   EXPECT_EQ(fmc->performance, performance.get());
   EXPECT_EQ(fmc->performance->MaxAltitude(), p.maxAltitude);
+  // The climb, cruise and descent pages their economy speeds.
+  const FmcPageSpeeds s = fmc->performance->PageSpeeds();
+  const struct {
+    float page, object;
+  } speeds[] = {{s.climbSpeed, static_cast<float>(p.econClimbCas)},     {s.climbMach, p.econClimbMach},
+                {s.cruiseSpeed, static_cast<float>(p.econCruiseCas)},   {s.cruiseMach, p.econCruiseMach},
+                {s.descentSpeed, static_cast<float>(p.econDescentCas)}, {s.descentMach, p.econDescentMach}};
+  for (const auto& k : speeds) EXPECT_EQ(k.page, k.object);
+  EXPECT_GT(p.econDescentCas, 200);
 }
 
 // The object takes the FMC's performance slot and read view while it lives;

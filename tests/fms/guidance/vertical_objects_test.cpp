@@ -2,6 +2,8 @@
 // interface while it lives and publishes its outputs and flight phase.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "fmc_fixture.h"
 #include "fms/guidance/vertical_objects.h"
 
@@ -58,6 +60,101 @@ TEST_F(VerticalObjectsTest, HandsThePredictionsWhatTheyReadOfVerticalGuidance) {
   EXPECT_EQ(pred.in.nearConstraint, 1);
   EXPECT_EQ(pred.in.cruiseAltitudeSaved, 35000);
   EXPECT_EQ(pred.in.descentType, 5);
+}
+
+// The descent page reads the speed vertical guidance chose, why, and the
+// constraint and path it flies; markers where it has none.
+TEST_F(VerticalObjectsTest, TellsTheDescentPageItsSpeedAndConstraint) {
+  CFMVNAV& v = objects->vnav;
+  EXPECT_EQ(fmc->verticalGuidance->Descent().speedSource, 0);
+  v.speedTargetReason = 1;
+  v.constraintSpeed = 240;
+  v.targetSpeed = 0.78f;
+  v.targetMach = 0.78f;
+  v.holdSpeedUsed = 2;
+  v.descentLateralOk = 1;
+  v.pathDeviation = 120;
+  v.otherConstraintAltitude = 8000;
+  std::memcpy(v.constraintWaypointName, "XAVIERS12", 10);
+  v.in.mcpSpeedIsMach = 1, v.in.mcpSpeed = 250, v.in.mcpMach = 0.74f;
+  FlightPlanLeg leg{};
+  v.altitudeConstraintLeg = &leg;
+  v.altitudeConstraintValid = 1;
+  v.nextAltitudeConstraint = v.targetAltitude = 11000;
+  v.altitudeTargetReason = 2;
+  FmcDescentGuidance g = fmc->verticalGuidance->Descent();
+  EXPECT_EQ(g.speedSource, 1);
+  EXPECT_EQ(g.limitSpeed, 240);
+  EXPECT_EQ(g.targetSpeed, 0.78f);
+  EXPECT_EQ(g.targetMach, 0.78f);
+  EXPECT_EQ(g.holdState, 2);
+  EXPECT_EQ(g.pathFlag, 1);
+  EXPECT_EQ(g.deviation, 120);
+  EXPECT_EQ(g.constraintAltitude, 8000);
+  EXPECT_EQ(g.mcpMachSelected, 1);
+  EXPECT_EQ(g.mcpSelectedSpeed, 250);
+  EXPECT_EQ(g.mcpSelectedMach, 0.74f);
+  EXPECT_EQ(g.altitudeFromConstraint, 1);
+  EXPECT_STREQ(g.speedFixName, "XAVIERS12");
+  // The target altitude from the end of the descent or the MCP altitude is
+  // not the constraint's; a limit of -888 is no speed.
+  v.targetAltitude = 3000;
+  v.constraintSpeed = -888;
+  v.in.mcpSpeed = -999;
+  g = fmc->verticalGuidance->Descent();
+  EXPECT_EQ(g.altitudeFromConstraint, 0);
+  EXPECT_EQ(g.limitSpeed, -999);
+  EXPECT_EQ(g.mcpSelectedSpeed, -999);
+}
+
+// The next altitude point of the path: the hold point of the profile ahead,
+// with the distance still to fly to it (not its distance to the end of the
+// descent) and the time it is reached at that distance.
+TEST_F(VerticalObjectsTest, TellsTheDescentPageTheNextPointOfThePath) {
+  StartUp();
+  CFPLMGR& m = fmc->planManager;
+  FlightPlan& route0 = fmc->planSet.plans[0];
+  const auto add = [&](float distance) {
+    FlightPlanLeg* leg = m.InsertLegBefore(m.FindEndLeg(&route0));
+    if (leg) leg->kind = kLegDirect, leg->distance = distance;
+    return leg;
+  };
+  FlightPlanLeg* active = add(20);
+  FlightPlanLeg* end = add(10);
+  ASSERT_TRUE(active && end);
+  route0.predictions[8].leg = m.RefOf(end);
+  route0.routeChange = 0x0010;  // the distance to the end is taken as it is
+  CFMVNAV& v = objects->vnav;
+  v.in.routes[0] = &route0;
+  v.flightPhase = kVnavPhaseDescent;
+  v.in.activeLeg = active;
+  v.in.activeLegToGo = 15;  // 5 NM flown: 25 NM to the end
+  v.in.clockTime = 36000;
+  v.in.groundSpeed = 300;
+  v.in.altitude = 14000;
+  struct Case {
+    int32_t kind;
+    float pointToEnd;  // NM
+    float altitude, distance, time;
+  };
+  const Case cases[] = {
+      {15, 10, 12000, 15, 36000 + 15.0f / 300 * 3600},  // a hold point 15 NM ahead
+      {14, 10, -10000, -1, -1},                         // a constraint point is not one
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.kind);
+    objects->profile.profile[0] = ProfilePoint{k.kind, 0, 0, 12000, 250, k.pointToEnd, 0, {}};
+    v.UpdateDescentPath();
+    const FmcDescentGuidance g = fmc->verticalGuidance->Descent();
+    EXPECT_EQ(g.pointAltitude, k.altitude);
+    EXPECT_NEAR(g.pointDistance, k.distance, 0.01f);
+    EXPECT_NEAR(g.pointTime, k.time, 0.5f);
+  }
+  // Without a path (before the descent) there is no point.
+  v.flightPhase = kVnavPhaseCruise;
+  v.UpdateDescentPath();
+  EXPECT_EQ(fmc->verticalGuidance->Descent().pointAltitude, -10000.0f);
+  EXPECT_EQ(fmc->verticalGuidance->Descent().pointDistance, -1.0f);
 }
 
 }  // namespace

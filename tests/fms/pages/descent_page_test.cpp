@@ -2,10 +2,15 @@
 // restrictions, the end point, the early descent in the cruise, the working
 // and active sets, and the page as a pilot sees it.
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "ndb/finders.h"
+#include "ndb/nav_links.h"
+#include "snap/snap_file.h"
 #include "speed_pages_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -243,6 +248,153 @@ TEST_F(DescentPageTest, EditsOfTheInactiveRouteWaitForExecAndEraseRestores) {
   Enter("270", 2);
   descent->HandleEvent(kPageErase, Context());
   EXPECT_FLOAT_EQ(+V().selectedSpeed, 260.0f);
+}
+
+// 2R in the descent: the next altitude point of the path vertical guidance
+// flies, the time it is reached and the distance to it; without both the
+// line falls back to the route's next constraint (none here).
+TEST_F(DescentPageTest, TheNextPointOfThePathInTheDescent) {
+  fmc->planSet.plans[0].predictionsValid = 1;
+  FmcDescentGuidance& g = fmc->guidance.descent;
+  struct Case {
+    int8_t phase;
+    float altitude, distance;
+    const char* label;  // empty: nothing shown
+  };
+  const Case cases[] = {
+      {7, 12000, 25.4f, "TO 12000"},  // feet
+      {7, 24000, 8.0f, "TO FL240"},   // a flight level
+      {7, 12000, -1, ""},             // no distance
+      {7, -10000, 25.4f, ""},         // no altitude
+      {4, 12000, 25.4f, ""},          // before the descent the descent point's line
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.altitude);
+    guidance.flightPhase = k.phase;
+    g.pointAltitude = k.altitude, g.pointDistance = k.distance, g.pointTime = 36000;
+    Frames(1);
+    if (!*k.label) {
+      EXPECT_EQ(Variant(kDescentTagPointLabel), 1);
+      EXPECT_EQ(Variant(kDescentTagPointTime), 1);
+      continue;
+    }
+    EXPECT_EQ(Variant(kDescentTagPointLabel), 2);
+    EXPECT_EQ(TagText(kDescentTagPointLabel), k.label);
+    EXPECT_EQ(Variant(kDescentTagPointTime), 2);
+    EXPECT_FLOAT_EQ(TagFloat(kDescentTagPointTime), 36000.5f);
+    EXPECT_EQ(Tag(kDescentTagPointTime)[5], 4);  // hhmm.m
+    EXPECT_EQ(Variant(kDescentTagPointDistance), 2);
+    EXPECT_FLOAT_EQ(TagFloat(kDescentTagPointDistance), k.distance + 0.5f);
+  }
+}
+
+// Texts written straight into the screen land on their data rows, not on
+// the labels above: the speed vertical guidance flies on 3L (with the
+// waypoint of a speed constraint, or a word when it has no name) and the
+// required time's error on 2R.
+TEST_F(DescentPageTest, TheTextsOfTheRestrictionAndTimeErrorLines) {
+  fmc->planSet.plans[0].predictionsValid = 1;
+  guidance.flightPhase = 7;
+  FmcDescentGuidance& g = fmc->guidance.descent;
+  g.limitSpeed = 250;
+  struct Case {
+    uint8_t source, hold;
+    const char* name;
+    const char* row6;
+  };
+  const Case cases[] = {
+      {1, 0, "ABCDEFGH", "250/ABCDEFG  "},  // cut at the line's width
+      {1, 0, "XAV", "250/XAV      "},       // a waypoint's speed
+      {1, 0, "", "250 CONSTR   "},          // one without a name
+      {4, 0, "", "250 LIMIT    "},          // the fixed speed of the descent
+      {2, 2, "", "250 HOLD     "},          // a holding speed
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.row6);
+    g.speedSource = k.source, g.holdState = k.hold;
+    std::strcpy(g.speedFixName, k.name);
+    Frames(2);  // the engine draws a changed field over the text once
+    EXPECT_EQ(Variant(kDescentTagRestriction), 4);
+    EXPECT_EQ(Row(6).substr(0, std::strlen(k.row6)), k.row6) << Screen();
+    EXPECT_EQ(Row(5).substr(0, 10), " SPD RESTR");
+  }
+  V().speedMode = kDescentModeTime;
+  rta->timeError = -75;
+  Frames(2);
+  EXPECT_EQ(TagText(kDescentTagPointLabel), "RTA ERROR");
+  EXPECT_EQ(Row(4).substr(10), "01:15 EARLY") << Screen();
+  rta->timeError = 2;
+  Frames(1);
+  EXPECT_EQ(Row(4).substr(10), "ON TIME") << Screen();
+}
+
+// A snapshot keeps the descent page's working, active and third sets and
+// page 16's target values with its remembered leg.
+TEST_F(DescentPageTest, BothPagesComeBackWithASnapshot) {
+  TempDir dir{"dessnap"};
+  SNAPuseNavLinks();
+  SNAPsetScratchFolder(dir.Str().c_str());
+  const auto fill = [&](DescentValues& v, float base) {
+    v.titleKind = 3;
+    v.shownSpeed = base, v.shownMach = 0.71f;
+    v.econSpeed = base + 1, v.econMach = 0.72f;
+    v.selectedSpeed = base + 2, v.selectedMach = 0.73f;
+    v.timeSpeed = base + 3, v.timeMach = 0.75f;
+    v.speedMode = kDescentModeTime;
+    v.descendNowArmed = 1, v.descendNowExecuted = 1;
+    v.firstAltitude = 9000, v.firstSpeed = 230;
+    v.secondAltitude = 5000, v.secondSpeed = 200, v.secondSpeedCopy = 200;
+    v.restrictionEntered = 1;
+    v.modified = kDescentModSpeed | kDescentModMach;
+    v.descentMode = kDescentSpeed;
+    v.endPointSet = 1, v.endPointAltitude = 8000;
+    v.endPointFix = fmc->planManager.FixRef(reinterpret_cast<const NdbRecord*>(NDBfindVhf("XBV", nullptr)));
+    v.editedRoute = 0;  // not in the record: the route is the page state's
+  };
+  fill(descent->working, 250);
+  fill(descent->active, 260);
+  fill(descent->third, 270);
+  ASSERT_FALSE(descent->working.endPointFix.IsNull());
+  rta->mark = 2, rta->enteredTime = 43200;
+  rta->remembered = fmc->planManager.RefOf(LegAt("XAV"));
+  rta->timeError = -12, rta->targetSpeed = 270, rta->targetMach = 0.76f;
+  rta->groundPrediction = 40000, rta->distance = 120;
+  rta->earliest = 43000, rta->latest = 43500, rta->clock = 42000;
+  rta->perfNumber = 80, rta->linkState = 2;
+  rta->restriction[0] = 0x10, rta->restriction[9] = 1;
+  const auto bytes = [](const DescentValues& v) {
+    const auto* b = reinterpret_cast<const uint8_t*>(&v);
+    return std::vector<uint8_t>(b, b + sizeof v);
+  };
+  const auto working = bytes(descent->working), active = bytes(descent->active),
+             third = bytes(descent->third);
+  uint8_t restriction[16];
+  std::memcpy(restriction, rta->restriction, sizeof restriction);
+  ASSERT_EQ(SNAPsaveFile("d.snp", dir.Str().c_str()), 0);
+
+  descent->working = descent->active = descent->third = DescentValues{};
+  rta->remembered = {};
+  rta->mark = 0, rta->enteredTime = rta->timeError = rta->targetSpeed = rta->targetMach = 0;
+  rta->groundPrediction = rta->distance = rta->earliest = rta->latest = rta->clock = 0;
+  rta->perfNumber = rta->linkState = 0;
+  std::memset(rta->restriction, 0, sizeof rta->restriction);
+  ASSERT_EQ(SNAPloadFile("d.snp", dir.Str().c_str()), 0);
+
+  EXPECT_EQ(bytes(descent->working), working);
+  EXPECT_EQ(bytes(descent->active), active);
+  EXPECT_EQ(bytes(descent->third), third);
+  EXPECT_EQ(fmc->planManager.Record(descent->working.endPointFix),
+            reinterpret_cast<const NdbRecord*>(NDBfindVhf("XBV", nullptr)));
+  EXPECT_EQ(fmc->planManager.Leg(rta->remembered), LegAt("XAV"));
+  EXPECT_EQ(+rta->mark, 2);
+  const float values[] = {rta->enteredTime, rta->timeError,        rta->targetSpeed,
+                          rta->targetMach,  rta->groundPrediction, rta->distance,
+                          rta->earliest,    rta->latest,           rta->clock};
+  const float expected[] = {43200, -12, 270, 0.76f, 40000, 120, 43000, 43500, 42000};
+  for (size_t i = 0; i < std::size(values); ++i) EXPECT_FLOAT_EQ(values[i], expected[i]) << i;
+  EXPECT_EQ(rta->perfNumber, 80);
+  EXPECT_EQ(rta->linkState, 2);
+  EXPECT_EQ(std::memcmp(rta->restriction, restriction, sizeof restriction), 0);
 }
 
 // The whole page with the economy speeds before the descent.

@@ -113,6 +113,18 @@ TEST_F(RequiredTimePageTest, ATargetWithItsTimeAndItsDeletion) {
   EXPECT_TRUE(Posted(kRtaMsgTargetDeleted, 1));
 }
 
+// A page still flying the required time's speed after its target went some
+// other way (the route's legs changed): RTA WPT DELETED on both CDUs, once.
+TEST_F(RequiredTimePageTest, APageFlyingTheTimeOfNoTargetIsToldOnBothCdus) {
+  descent->working.speedMode = kDescentModeTime;
+  pred->message54Latch = 0;
+  ASSERT_EQ(Target(), nullptr);
+  Frames(2);
+  EXPECT_TRUE(Posted(kRtaMsgTargetDeleted, 0));
+  EXPECT_TRUE(Posted(kRtaMsgTargetDeleted, 1));
+  EXPECT_EQ(pred->message54Latch, 1);
+}
+
 // The phase the target lies in decides which pages switch.
 TEST_F(RequiredTimePageTest, ThePagesOfTheTargetsPhaseSwitch) {
   struct Case {
@@ -199,6 +211,26 @@ TEST_F(RequiredTimePageTest, UnableMessageOnlyWithAWindowThatMissesTheTime) {
     EXPECT_EQ(Posted(kRtaMsgUnattainable, 0), k.posted);
     EXPECT_EQ(Posted(kRtaMsgUnattainable, 1), k.posted);
   }
+}
+
+// The frame's messages follow the active route whatever route the CDUs
+// show; a new target takes UNABLE RTA of the old one away at once.
+TEST_F(RequiredTimePageTest, UnableFollowsTheActiveRouteAndGoesWithANewTarget) {
+  Enter("XAV", 1);
+  Enter("1200", 7);
+  pred->rta.earliestTime = 44000, pred->rta.latestTime = 46000;
+  env.onGround = 0;
+  fmc->pageManager.leftState.routeIndex = 2;
+  fmc->pageManager.rightState.routeIndex = 2;
+  Frames(2);
+  EXPECT_TRUE(Posted(kRtaMsgUnattainable, 0));
+  EXPECT_TRUE(Posted(kRtaMsgUnattainable, 1));
+  fmc->pageManager.leftState.routeIndex = 1;
+  fmc->pageManager.rightState.routeIndex = 1;
+  Enter("XBV", 1);
+  ASSERT_EQ(Target(), LegAt("XBV"));
+  EXPECT_FALSE(Posted(kRtaMsgUnattainable, 0));
+  EXPECT_FALSE(Posted(kRtaMsgUnattainable, 1));
 }
 
 // A time the pilot entered stands when the predictions of the changed
