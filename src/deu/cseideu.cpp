@@ -31,6 +31,7 @@ CSEIDEU::CSEIDEU(const char* name, XEQPreFrameCallback callback, int rateType, i
     s.word4.InitZero();
     s.word5.InitZero();
   }
+  DEUclearPfdInputs(&pfdInputs);
   g_instance = this;
 }
 
@@ -93,6 +94,7 @@ void CSEIDEU::Initialise(double dt) {
   std::memset(in.vhfBearing, 0, sizeof in.vhfBearing);
   std::memset(in.envFlags, 0, sizeof in.envFlags);
   std::memset(&in.noSource, 0, sizeof in.noSource);
+  in.trueHeadingInput = 0;
   // The formats in use; the second engine format was initialised above only.
   EachFormat(kStepOrder, std::size(kStepOrder), [dt](CDEUFMT* f) { f->Dispatch(XEQ_INITIALIZE, dt); });
 }
@@ -123,6 +125,7 @@ int CSEIDEU::RunFrame(double dt) {
   SelectorChange();
   FormatCodes();
   DEUphaseTimers(&shared, x, groundTimers, dt);
+  PreparePfd(dt);
   PrepareNd(dt);
   constexpr int kPrepareOrder[] = {kDeuCodePfd,     kDeuCodeNd,      kDeuCodeEngine2,
                                    kDeuCodeEngine1, kDeuCodeAttDial, kDeuCodeMapDial};

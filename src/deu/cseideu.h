@@ -13,6 +13,8 @@
 #include "deu/deu_options.h"
 #include "deu/deu_shared_data.h"
 #include "deu/nd_inputs.h"
+#include "deu/pfd_inputs.h"
+#include "deu/pfd_rules.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "lib/control_tables.h"
@@ -48,6 +50,20 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   void ChooseSources();
   void SelectorChange();
   void FormatCodes();
+  // The primary flight display's data preparation: fills `pfdInputs` from the
+  // input area and the selected sources. Returns 1.
+  int PreparePfd(double dt);
+  // Its parts, in the order it runs them.
+  void PreparePfdOptions();
+  void PreparePfdSpeeds(double dt);
+  void PreparePfdAttitude(double dt);
+  void PreparePfdReceiver();
+  void PreparePfdRadioAltitude(double dt);
+  void PreparePfdAnnunciations();
+  void PreparePfdAltitude(double dt);
+  void PreparePfdHeading();
+  void PreparePfdModes(double dt);
+  void PreparePfdCautions();
   int RouteFormats();
   static int BlankUnit(CDEUCHANNEL channel);
 
@@ -109,6 +125,10 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   NDPrepState ndState;
 
   Output output{};
+
+  // The primary flight display's input record, prepared every frame.
+  PFDInputs pfdInputs;
+  DeuPfdState pfdState;
 
   // Input stage state.
   uint8_t firstCall = 1;
