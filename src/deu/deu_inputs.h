@@ -6,7 +6,11 @@
 
 #include "deu/cseideu_output.h"
 #include "deu/deu_channel.h"
+#include "deu/nd_inputs.h"
 #include "lib/data_words.h"
+
+// Points of each weather-radar outline the radar publishes.
+constexpr int kDeuRadarPoints = 20;
 
 #pragma pack(push, 1)
 // One display unit's channel and its request for the monochrome palette.
@@ -69,6 +73,15 @@ struct DeuEcp {
   int32_t minimumsType;
 };
 
+// An FMC fix-page reference.
+struct DeuFmcFix {
+  float lat, lon;  // deg
+  uint8_t kind;
+  char ident[8];
+  float distances[4];  // NM; -1 none
+  float radials[4];    // deg; -999 none
+};
+
 // The FMC values the unit's own rules use.
 struct DeuFmc {
   uint8_t flag53607;  // the QFE reference
@@ -84,7 +97,15 @@ struct DeuFmc {
   float transitionAltitude;              // ft
   uint8_t vSpeedFlag;
   float bandLow, bandHigh;  // kt
-  int32_t flaps;            // the FMC publishes no flap setting: 0
+  char activeWaypoint[8];
+  int32_t activeWaypointTime;  // s; -1 failed, -2 none
+  float verticalDeviation;     // ft; -88888 while the FMC shows none
+  float turnRadius;            // NM
+  float turnValue;             // signed
+  float profilePoints[kNdProfilePoints][2];  // deg, latitude and longitude
+  float profileLat[kNdProfileSlots], profileLon[kNdProfileSlots];  // deg
+  DeuFmcFix fixes[kNdFixRecords];
+  int32_t flaps;  // the FMC publishes no flap setting: 0
 };
 
 struct DeuStall {
@@ -138,11 +159,25 @@ struct DeuTraffic {
   float range;
   float pitchLower, pitchUpper;  // deg
   float vsBand[4];               // ft/min: lower red, upper red, two green ends
+  NDTrafficRecord entries[kNdTrafficRecords];  // every one without a target
 };
 
 // The weather radar's two alert bytes: the radars publish no alerts, so they hold 0.
 struct DeuRadarAlerts {
   uint8_t warning, caution;
+};
+
+// A weather radar as the displays read it.
+struct DeuRadar {
+  int16_t mode;     // 1 weather, 2 weather and turbulence, 3 map, 4 test, 0 off
+  int16_t subMode;  // 1 or 2; nothing sets it
+  int16_t gain;     // -999 failed, -888 none
+  uint8_t bytes[12];
+  float values[5];      // the first three fail at -999, the last two at -1
+  float rangeLimit[2];  // NM, the first and second range limit
+  int32_t count[kNdRadarLists];
+  double distance[kNdRadarLists][kDeuRadarPoints];  // NM
+  double bearing[kNdRadarLists][kDeuRadarPoints];   // deg
 };
 
 // Switch inputs cleared every frame.
@@ -228,6 +263,7 @@ struct DeuInputArea {
   DeuTraffic traffic[2];
   DeuMarker marker;
   DeuRadarAlerts radarAlerts[2];
+  DeuRadar radar[2];
   DeuCrossRecord prevOutputCopy;
   uint8_t failItemA[4];
   uint8_t engineDiscrete[2];  // nothing fills them
