@@ -82,6 +82,7 @@ void CSEIDEU::Initialise(double dt) {
     if (CDEUFMT* f = formats[code]) f->Dispatch(XEQ_INITIALIZE, dt);
   for (CTIMER& t : pfdTimers) t.Init(kDeuPfdTimerDelay, 0.0f, static_cast<float>(dt));
   DEUsharedInitialise(&shared);
+  InitialiseEngines();
   output.engineRunning[0] = output.engineRunning[1] = 0;
   output.engineNotRunning[0] = output.engineNotRunning[1] = 1;
   if (!speedTable) speedTable = DEUbuildSpeedTable();
@@ -123,6 +124,8 @@ int CSEIDEU::RunFrame(double dt) {
   SelectorChange();
   FormatCodes();
   DEUphaseTimers(&shared, x, groundTimers, dt);
+  PrepareEngine2(dt);
+  PrepareEngine1(dt);
   constexpr int kPrepareOrder[] = {kDeuCodePfd,     kDeuCodeNd,      kDeuCodeEngine2,
                                    kDeuCodeEngine1, kDeuCodeAttDial, kDeuCodeMapDial};
   EachFormat(kPrepareOrder, std::size(kPrepareOrder), [this](CDEUFMT* f) { f->Prepare(*this); });

@@ -12,6 +12,7 @@
 #include "deu/deu_map_lists.h"
 #include "deu/deu_options.h"
 #include "deu/deu_shared_data.h"
+#include "deu/engine_inputs.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "lib/control_tables.h"
@@ -56,6 +57,12 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   void CopyPanelInputs();
   void SetPowerInputs();
   void CopyOwnOutput();
+  void CopyEngineInputs();
+
+  // The engine formats' data preparation, the second format's first.
+  void PrepareEngine2(double dt);
+  void PrepareEngine1(double dt);
+  void InitialiseEngines();
 
   // The format shown for a code; null for a format this unit does not hold.
   CDEUFMT* FormatFor(int code) const { return code >= 0 && code < kDeuFormatCodes ? formats[code] : nullptr; }
@@ -102,6 +109,11 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
 
   Output output{};
 
+  // The engine formats' records and the preparation's own state.
+  Engine1Inputs engine1Inputs{};
+  Engine2Inputs engine2Inputs{};
+  DeuEngineState engineState;
+
   // Input stage state.
   uint8_t firstCall = 1;
   int32_t failureItems[4] = {999, 999, 999, 999};
@@ -111,6 +123,11 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   void EachFormat(const int* codes, size_t n, F step);
   // The snapshot's own values: pointers by kind, in transfer order.
   void SnapOwnValues();
+  void PrepareFuelFlow(DeuFuelFlowFields* f);
+  void AdvanceFuelUsedTimer(double dt);
+  void PrepareSecondary(bool fromRunningFlags, DeuEngineSecondary* s);
+  void PrepareEgt(int engine, bool running, DeuEgtGroup* g);
+  void PrepareEngineAlerts(double dt, const bool running[2]);
   uint8_t spareFlags[24] = {};
   float spareFloats[26] = {};
   int32_t spareInts[6] = {};

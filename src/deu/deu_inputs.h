@@ -6,6 +6,7 @@
 
 #include "deu/cseideu_output.h"
 #include "deu/deu_channel.h"
+#include "deu/engine_inputs.h"
 #include "lib/data_words.h"
 
 #pragma pack(push, 1)
@@ -176,5 +177,5 @@ struct DeuInputArea {
   uint8_t failItemC, failItemD;
   uint8_t iosEngineReset;
   DeuNoSource noSource;
-  float engineRunInputs[2];  // the two engine inputs the run timers watch (engine preparation)
+  DeuEngineIn engine;
 };
