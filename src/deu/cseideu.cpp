@@ -126,6 +126,7 @@ int CSEIDEU::RunFrame(double dt) {
   DEUphaseTimers(&shared, x, groundTimers, dt);
   PrepareEngine2(dt);
   PrepareEngine1(dt);
+  PrepareAttDial(dt);
   constexpr int kPrepareOrder[] = {kDeuCodePfd,     kDeuCodeNd,      kDeuCodeEngine2,
                                    kDeuCodeEngine1, kDeuCodeAttDial, kDeuCodeMapDial};
   EachFormat(kPrepareOrder, std::size(kPrepareOrder), [this](CDEUFMT* f) { f->Prepare(*this); });

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "deu/att_dial_inputs.h"
 #include "deu/cseideu_output.h"
 #include "deu/deu_format.h"
 #include "deu/deu_inputs.h"
@@ -64,6 +65,10 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   void PrepareEngine1(double dt);
   void InitialiseEngines();
 
+  // The dial formats' data preparation, after the engines'.
+  void PrepareAttDial(double dt);
+  void PrepareAttDialOwnRules(AttDialInputs* r) const;
+
   // The format shown for a code; null for a format this unit does not hold.
   CDEUFMT* FormatFor(int code) const { return code >= 0 && code < kDeuFormatCodes ? formats[code] : nullptr; }
   // Puts a format in place of a code's (tests and the picture tool draw
@@ -113,6 +118,7 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   Engine1Inputs engine1Inputs{};
   Engine2Inputs engine2Inputs{};
   DeuEngineState engineState;
+  AttDialInputs attDialInputs{};
 
   // Input stage state.
   uint8_t firstCall = 1;

@@ -75,3 +75,8 @@ constexpr int32_t kDeuDefaultEgtRedline = 940;  // deg C
 constexpr int32_t kDeuDefaultEgtAmber[2] = {930, 915};
 constexpr double kDeuSystemLowQuantity = 76.0;  // %, below this a system's quantity is low
 constexpr float kDeuDefaultVibrationLimit = 4.0f;
+
+// Dial formats.
+constexpr double kDeuDialMachShow = 0.40;  // the Mach appears at this
+constexpr double kDeuDialMachKeep = 0.38;  // and stays down to this
+constexpr const char* kDeuDialMarkerTexts[4] = {"OM", "MM", "IM", "FM"};
