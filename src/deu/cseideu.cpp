@@ -31,6 +31,7 @@ CSEIDEU::CSEIDEU(const char* name, XEQPreFrameCallback callback, int rateType, i
     s.word4.InitZero();
     s.word5.InitZero();
   }
+  DEUclearPfdInputs(&pfdInputs);
   g_instance = this;
 }
 
@@ -124,6 +125,7 @@ int CSEIDEU::RunFrame(double dt) {
   SelectorChange();
   FormatCodes();
   DEUphaseTimers(&shared, x, groundTimers, dt);
+  PreparePfd(dt);
   PrepareEngine2(dt);
   PrepareEngine1(dt);
   PrepareAttDial(dt);

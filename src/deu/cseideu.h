@@ -14,6 +14,7 @@
 #include "deu/deu_options.h"
 #include "deu/deu_shared_data.h"
 #include "deu/engine_inputs.h"
+#include "deu/pfd_inputs.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "lib/control_tables.h"
@@ -49,6 +50,9 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   void ChooseSources();
   void SelectorChange();
   void FormatCodes();
+  // The primary flight display's data preparation: fills `pfdInputs` from the
+  // input area and the selected sources. Returns 1.
+  int PreparePfd(double dt);
   int RouteFormats();
   static int BlankUnit(CDEUCHANNEL channel);
 
@@ -113,6 +117,9 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   std::unique_ptr<DeuMapInputs> mapInputs[2];
 
   Output output{};
+
+  // The primary flight display's input record, prepared every frame.
+  PFDInputs pfdInputs;
 
   // The engine formats' records and the preparation's own state.
   Engine1Inputs engine1Inputs{};
