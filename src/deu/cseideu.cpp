@@ -126,6 +126,7 @@ int CSEIDEU::RunFrame(double dt) {
   FormatCodes();
   DEUphaseTimers(&shared, x, groundTimers, dt);
   PreparePfd(dt);
+  PrepareNd(dt);
   PrepareEngine2(dt);
   PrepareEngine1(dt);
   PrepareAttDial(dt);

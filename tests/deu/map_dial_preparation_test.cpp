@@ -2,7 +2,7 @@
 // the map displays share.
 #include <gtest/gtest.h>
 
-#include "deu/waypoint_eta.h"
+#include "deu/nd_rules.h"
 #include "deu_fixture.h"
 
 namespace {
@@ -24,7 +24,7 @@ TEST(DeuWaypointEta, SecondsBecomeHoursAndMinutesCountedOnce) {
   CDWDOUBLE eta;
   eta.value = 0.0;
   for (const Case& c : cases) {
-    DEUwaypointEta(c.seconds, &eta);
+    NDwaypointEta(c.seconds, &eta);
     EXPECT_DOUBLE_EQ(+eta.value, c.value) << c.seconds;
     EXPECT_EQ(+eta.ssm, c.status) << c.seconds;
   }
