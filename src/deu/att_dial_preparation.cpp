@@ -7,6 +7,7 @@
 #include "deu/cseideu.h"
 #include "deu/deu_constants.h"
 #include "deu/deu_markers.h"
+#include "deu/dial_shared_fields.h"
 
 namespace {
 
@@ -135,5 +136,17 @@ void CSEIDEU::PrepareAttDialOwnRules(AttDialInputs* r) const {
 
 void CSEIDEU::PrepareAttDial(double dt) {
   (void)dt;
-  PrepareAttDialOwnRules(&attDialInputs);
+  AttDialInputs& r = attDialInputs;
+  const PFDInputs& pfd = pfdInputs;
+#define DEU_TAKE_PFD(field) DEU_TAKE_FIELD(r, pfd, field);
+  DEU_ATT_DIAL_PFD_FIELDS(DEU_TAKE_PFD)
+#undef DEU_TAKE_PFD
+  // The mode texts come from the same tables.
+  DEU_TAKE_FIELD(r, pfd, thrustModeText);
+  DEU_TAKE_FIELD(r, pfd, pitchModeText);
+  DEU_TAKE_FIELD(r, pfd, pitchArmedText);
+  DEU_TAKE_FIELD(r, pfd, rollModeText);
+  DEU_TAKE_FIELD(r, pfd, rollArmedText);
+  DEU_TAKE_FIELD(r, pfd, afdsStatusText);
+  PrepareAttDialOwnRules(&r);
 }

@@ -130,6 +130,7 @@ int CSEIDEU::RunFrame(double dt) {
   PrepareEngine2(dt);
   PrepareEngine1(dt);
   PrepareAttDial(dt);
+  PrepareMapDial(dt);
   constexpr int kPrepareOrder[] = {kDeuCodePfd,     kDeuCodeNd,      kDeuCodeEngine2,
                                    kDeuCodeEngine1, kDeuCodeAttDial, kDeuCodeMapDial};
   EachFormat(kPrepareOrder, std::size(kPrepareOrder), [this](CDEUFMT* f) { f->Prepare(*this); });

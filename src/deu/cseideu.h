@@ -14,6 +14,7 @@
 #include "deu/deu_options.h"
 #include "deu/deu_shared_data.h"
 #include "deu/engine_inputs.h"
+#include "deu/map_dial_inputs.h"
 #include "deu/nd_inputs.h"
 #include "deu/pfd_inputs.h"
 #include "exec/cxeq.h"
@@ -73,6 +74,7 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   // The dial formats' data preparation, after the engines'.
   void PrepareAttDial(double dt);
   void PrepareAttDialOwnRules(AttDialInputs* r) const;
+  void PrepareMapDial(double dt);
 
   // The data preparations, in the order Run calls them.
   int PrepareNd(double dt);
@@ -134,6 +136,8 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   Engine2Inputs engine2Inputs{};
   DeuEngineState engineState;
   AttDialInputs attDialInputs{};
+  MapDialInputs mapDialInputs{};
+  DeuMapDialState mapDialState;
 
   // Input stage state.
   uint8_t firstCall = 1;
