@@ -17,6 +17,7 @@
 #include "deu/map_dial_inputs.h"
 #include "deu/nd_inputs.h"
 #include "deu/pfd_inputs.h"
+#include "deu/pfd_rules.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "lib/control_tables.h"
@@ -55,6 +56,17 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   // The primary flight display's data preparation: fills `pfdInputs` from the
   // input area and the selected sources. Returns 1.
   int PreparePfd(double dt);
+  // Its parts, in the order it runs them.
+  void PreparePfdOptions();
+  void PreparePfdSpeeds(double dt);
+  void PreparePfdAttitude(double dt);
+  void PreparePfdReceiver();
+  void PreparePfdRadioAltitude(double dt);
+  void PreparePfdAnnunciations();
+  void PreparePfdAltitude(double dt);
+  void PreparePfdHeading();
+  void PreparePfdModes(double dt);
+  void PreparePfdCautions();
   int RouteFormats();
   static int BlankUnit(CDEUCHANNEL channel);
 
@@ -130,6 +142,7 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
 
   // The primary flight display's input record, prepared every frame.
   PFDInputs pfdInputs;
+  DeuPfdState pfdState;
 
   // The engine formats' records and the preparation's own state.
   Engine1Inputs engine1Inputs{};

@@ -48,6 +48,11 @@ struct DeuAdf {
 };
 
 // The EFIS control panel as the unit numbers it.
+// Bytes of the second switch group and buttons the primary flight display reads.
+constexpr int kDeuEcpMetricByte = 2;
+constexpr int kDeuEcpFpvByte = 3;
+constexpr int kDeuEcpSideButton = 6;
+
 struct DeuEcp {
   int16_t modeA, modeB;
   uint8_t traffic, byte2, standardPressure, byte120;
@@ -80,7 +85,7 @@ struct DeuFmcFix {
 
 // The FMC values the unit's own rules use.
 struct DeuFmc {
-  uint8_t flag53607;
+  uint8_t flag53607;  // the QFE reference
   float grossWeight;                     // thousands (of pounds, or of kilograms with the weight option)
   float speedA, speedC, speedB, speedD;  // kt; the first three from integers
   float reference1, reference2;          // values nothing writes (0)
@@ -101,6 +106,7 @@ struct DeuFmc {
   float profilePoints[kNdProfilePoints][2];  // deg, latitude and longitude
   float profileLat[kNdProfileSlots], profileLon[kNdProfileSlots];  // deg
   DeuFmcFix fixes[kNdFixRecords];
+  int32_t flaps;            // the FMC publishes no flap setting: 0
 };
 
 struct DeuStall {
@@ -120,25 +126,44 @@ struct DeuGps {
   float latitude, longitude, marker;
 };
 
+// A flight-control computer's modes and targets as the displays use them.
 struct DeuFcc {
+  float speedTarget;      // kt; -999 while the target is a Mach number
+  float machTarget;       // -999 while the target is a speed
+  float fdPitch, fdRoll;  // deg, flight-director commands, with the computer's markers
+  float headingTarget;    // deg
+  int16_t statusCode;     // 0 none, 1 flight director, 2 command, 3 single channel, 4 warning
+  uint8_t cautionA;       // pitch in wheel steering
+  uint8_t cautionB;       // roll in wheel steering
+  int16_t pitchMode, lateralMode, armedPitchMode, armedRollMode;
   uint8_t engaged;
-  float last;            // the record's last value
-  float headingTarget;   // deg
-  int16_t lateralMode;   // the engaged roll mode code
-  uint8_t localizerFlag;   // the localizer mode is engaged
-  uint8_t glideslopeFlag;  // the glideslope mode is engaged
+  uint8_t master;
+  uint8_t approachAlert[4];  // glideslope flashing, localizer flashing, glideslope, localizer
+  uint8_t altitudeAlert;     // the altitude-alert light
+  uint8_t altitudeAlertBoth; // the light while leaving the altitude
+  uint8_t localizerFlag;     // the localizer mode is engaged
+  uint8_t glideslopeFlag;    // the glideslope mode is engaged
+  float last;                // the record's last value: the flap configuration
 };
 
-// The mode control panel's targets of a side.
+// The mode-control targets of one side.
 struct DeuMcpTarget {
+  float altitude;       // ft
+  float heading;        // deg
+  float course;         // deg, this side's course
+  float speed;          // kt
+  float verticalSpeed;  // ft/min, -88888 unless the vertical-speed mode is engaged
   float selectedHeading;  // deg
   float selectedCourse;   // deg
 };
 
-// The collision-avoidance record: nothing publishes traffic in this cockpit,
-// so the input stage fills it with the no-traffic markers every frame.
+// The traffic computer's record: no traffic computer is fitted, so the input
+// stage fills it with its no-traffic markers every frame.
 struct DeuTraffic {
   int16_t mode;
+  float range;
+  float pitchLower, pitchUpper;  // deg
+  float vsBand[4];               // ft/min: lower red, upper red, two green ends
   float altitude;
   NDTrafficRecord entries[kNdTrafficRecords];
 };
@@ -154,6 +179,16 @@ struct DeuRadar {
   int32_t count[kNdRadarLists];
   double distance[kNdRadarLists][kDeuRadarPoints];  // NM
   double bearing[kNdRadarLists][kDeuRadarPoints];   // deg
+};
+
+// The weather radar's two alert bytes: the radars publish no alerts, so they hold 0.
+struct DeuRadarAlerts {
+  uint8_t warning, caution;
+};
+
+// Switch inputs cleared every frame.
+struct DeuSwitchBlock {
+  uint8_t bytes[12];
 };
 
 // A VHF receiver's bearing as the pointers show it.
@@ -189,6 +224,13 @@ struct DeuMarker {
 struct DeuCrossRecord {
   uint8_t bytes[kDeuCrossRecordSize];
   uint8_t CrossFailed() const { return bytes[29]; }
+  uint8_t Power() const { return bytes[28]; }
+  int32_t FailCount() const {
+    return static_cast<int32_t>(bytes[30] | bytes[31] << 8 | bytes[32] << 16 | static_cast<uint32_t>(bytes[33]) << 24);
+  }
+  // Two pairs of flags of the other unit.
+  bool PairP() const { return bytes[190] && bytes[191]; }
+  bool PairQ() const { return bytes[185] && bytes[186]; }
   int16_t FirstWord() const { return static_cast<int16_t>(bytes[0] | bytes[1] << 8); }
 };
 
@@ -219,13 +261,15 @@ struct DeuInputArea {
   DeuMcpTarget mcpTarget[2];
   DeuFmc fmc[2];
   DeuGps gps[2];
+  DeuSwitchBlock switchBlock[2];
   int16_t sourceSwitch[5];  // general, EFIS panel, VHF, air data, FMC: nothing writes them
   int32_t flapLever;
   float radioAlt[2];  // ft
   DeuStall stall[2];
-  DeuMarker marker;
   DeuTraffic traffic[2];
+  DeuMarker marker;
   DeuRadar radar[2];
+  DeuRadarAlerts radarAlerts[2];
   DeuCrossRecord prevOutputCopy;
   uint8_t failItemA[4];
   uint8_t engineDiscrete[2];  // nothing fills them
@@ -233,4 +277,6 @@ struct DeuInputArea {
   uint8_t iosEngineReset;
   DeuNoSource noSource;
   DeuEngineIn engine;
+  int32_t speedRefSelector;  // nothing writes it: the reference speeds come from the FMC
+  uint8_t trueHeadingInput;  // nothing writes it; initialise clears it
 };
