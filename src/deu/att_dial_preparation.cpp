@@ -2,12 +2,15 @@
 // the primary flight display's record take what that preparation gave them
 // earlier in the same frame; the dial's own rules follow. The primary flight
 // display's timers and latches are read here, never stepped.
+#include <cmath>
 #include <cstring>
 
 #include "deu/cseideu.h"
 #include "deu/deu_constants.h"
 #include "deu/deu_markers.h"
 #include "deu/dial_shared_fields.h"
+#include "deu/pfd_constants.h"
+#include "deu/pfd_rules.h"
 
 namespace {
 
@@ -85,9 +88,6 @@ void CSEIDEU::PrepareAttDialOwnRules(AttDialInputs* r) const {
   DEUdialMach(adc.mach, &r->mach);
   SetS(&r->minSpeed, stall.minSpeed);
   SetS(&r->minManeuverSpeed, stall.minManoeuvre);
-  // The inertial reference publishes no sideslip of its own: the word after
-  // the speed trend stands for it.
-  SetS(&r->sideslip, iru.value135);
   SetS(&r->aoa, adc.angleOfAttack);
   SetS(&r->track, DEUdialTrack(in.fmc[src.fmc], iru));
 
@@ -148,5 +148,48 @@ void CSEIDEU::PrepareAttDial(double dt) {
   DEU_TAKE_FIELD(r, pfd, rollModeText);
   DEU_TAKE_FIELD(r, pfd, rollArmedText);
   DEU_TAKE_FIELD(r, pfd, afdsStatusText);
+  // Two pitch codes have no text on the dial.
+  const DeuFcc& fcc = in.fcc[src.fcc];
+  if (fcc.pitchMode == 15) std::memset(r.pitchModeText, 0, sizeof r.pitchModeText);
+  if (fcc.armedPitchMode == 2) std::memset(r.pitchArmedText, 0, sizeof r.pitchArmedText);
   PrepareAttDialOwnRules(&r);
+  PrepareAttDialReceiver(&r);
+  PrepareAttDialMinimums(&r);
+}
+
+void CSEIDEU::PrepareAttDialReceiver(AttDialInputs* r) const {
+  // Told at once, with no confirmation delay.
+  const float otherFrequency = in.vhfTune[src.vhfNavOther].frequency;
+  const float otherCourse = in.mcpTarget[src.other].course;
+  r->navFrequencyDisagree =
+      r->navFrequency.ssm == SSM_NO && otherFrequency != static_cast<float>(r->navFrequency.value);
+  r->navCourseDisagree = r->navCourse.ssm == SSM_NO && otherCourse != static_cast<float>(r->navCourse.value);
+  // The glideslope with no track to check against the course.
+  CDWDOUBLE noTrack;
+  noTrack.value = 0.0;
+  noTrack.ssm = SSM_NCD;
+  r->gsDeviation = DEUpfdGsDeviation(in.vhfTune[src.vhfNav].glideslope, r->navFrequency.ssm, noTrack,
+                                     in.mcpTarget[src.own].course);
+  // The altitudes of both air-data records against the primary display's limit and timer.
+  const double own = in.airData[src.airData].value10, other = in.airData[src.airDataOther].value10;
+  r->altitudeDisagree = DEUstatusA(own) == SSM_NO && DEUstatusA(other) == SSM_NO &&
+                        std::fabs(own - other) > kPfdAltitudeDisagree &&
+                        pfdState.altitudeTimer > kPfdAltitudeConfirm;
+}
+
+void CSEIDEU::PrepareAttDialMinimums(AttDialInputs* r) const {
+  // The pointers keep their state; a reset press toggles the one of the
+  // panel's minimums type, an alert shows it.
+  const DeuEcp& ecp = in.ecp[src.ecp];
+  const bool reset = ecp.byte120 != 0;
+  const int32_t type = ecp.minimumsType;
+  uint8_t radio = r->radioMinimumsShown, baro = r->baroMinimumsShown;
+  if (!pfdState.radioAltBand && !r->radioMinimumsAlert && reset && type == 1) radio = !radio;
+  if (r->radioMinimums.ssm != SSM_NO || type != 1) radio = 0;
+  if (r->radioMinimumsAlert) radio = 1;
+  if (!r->baroMinimumsAlert && reset && type == 2) baro = !baro;
+  if (r->baroMinimums.ssm != SSM_NO || type != 2) baro = 0;
+  if (r->baroMinimumsAlert) baro = 1;
+  r->radioMinimumsShown = radio;
+  r->baroMinimumsShown = baro;
 }

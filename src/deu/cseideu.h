@@ -86,6 +86,8 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   // The dial formats' data preparation, after the engines'.
   void PrepareAttDial(double dt);
   void PrepareAttDialOwnRules(AttDialInputs* r) const;
+  void PrepareAttDialReceiver(AttDialInputs* r) const;
+  void PrepareAttDialMinimums(AttDialInputs* r) const;
   void PrepareMapDial(double dt);
 
   // The data preparations, in the order Run calls them.

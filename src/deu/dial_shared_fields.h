@@ -32,6 +32,8 @@
   X(fdPitch) \
   X(fdRoll) \
   X(pitchLimit) \
+  X(sideslip) \
+  X(sideslipLarge) \
   X(bankAngleExcess) \
   X(fpvLateral) \
   X(fpvSelected) \

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "deu/pfd_constants.h"
 #include "deu_fixture.h"
 
 namespace {
@@ -163,7 +164,6 @@ TEST_F(DeuAttDialTest, OptionBytesSidesAndTheDialsOwnWords) {
   for (int f = 0; f < kDeuOptionFlags; ++f) unit->options.flag[f] = static_cast<uint8_t>(f);
   unit->in.stall[0].minManoeuvre = -888.0f;
   unit->in.airData[0].angleOfAttack = 4.5f;
-  unit->in.inertial[0].value135 = -999.0f;
   Prepare();
   const uint8_t expected[kDeuDialOptionBytes] = {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
                                                  14, 15, 16, 17, 18, 19, 21, 22, 24, 25, 26,
@@ -174,12 +174,97 @@ TEST_F(DeuAttDialTest, OptionBytesSidesAndTheDialsOwnWords) {
   EXPECT_EQ(+R().minManeuverSpeed.ssm, 1);
   EXPECT_EQ(+R().aoa.value, 4.5);
   EXPECT_EQ(+R().aoa.ssm, 3);
-  EXPECT_EQ(+R().sideslip.ssm, 0);
   EXPECT_EQ(+R().baroPreselInches.ssm, 1);
   unit->in.deuOptionSide = 2;
   Prepare();
   EXPECT_EQ(R().optionSide1, 0);
   EXPECT_EQ(R().optionSide2, 1);
+}
+
+TEST_F(DeuAttDialTest, ReceiverComparisonsAreToldAtOnceAndTheGlideslopeIgnoresTheTrack) {
+  DeuInputArea& in = unit->in;
+  in.vhfTune[0] = {"IABC", 109.3f, 0.5f, 0.1f, 0.0f};
+  in.vhfTune[1] = {"IABC", 109.3f, 0.5f, 0.1f, 0.0f};
+  in.mcpTarget[0].course = in.mcpTarget[1].course = 10.0f;
+  in.fmc[unit->src.fmc].magneticTrack = 200.0f;  // far off the course
+  auto frame = [this] {
+    unit->PreparePfd(kDt);
+    unit->PrepareAttDial(kDt);
+  };
+  frame();
+  frame();
+  EXPECT_EQ(+R().navFrequencyDisagree, 0);
+  EXPECT_EQ(+R().navCourseDisagree, 0);
+  EXPECT_EQ(+R().gsDeviation.value, 0.5);
+  EXPECT_EQ(+R().gsDeviation.ssm, 3);
+  EXPECT_EQ(+unit->pfdInputs.gsDeviation.ssm, 1);  // the primary display checks the track
+  in.vhfTune[1].frequency = 110.1f;
+  in.mcpTarget[1].course = 12.0f;
+  frame();
+  EXPECT_EQ(+R().navFrequencyDisagree, 1);
+  EXPECT_EQ(+R().navCourseDisagree, 1);
+  EXPECT_EQ(+unit->pfdInputs.navFrequencyDisagree, 0);  // it waits for its timer
+  in.vhfTune[0].frequency = -1.0f;
+  frame();
+  EXPECT_EQ(+R().navFrequencyDisagree, 0);
+  EXPECT_EQ(+R().gsDeviation.ssm, 1);
+}
+
+TEST_F(DeuAttDialTest, AResetPressTogglesTheMinimumsPointerOfThePanelsType) {
+  DeuEcp& panel = unit->in.ecp[unit->src.ecp];
+  panel.radioMinimums = 200.0f;
+  panel.baroMinimums = 1200.0f;
+  unit->in.radioAlt[0] = unit->in.radioAlt[1] = 3000.0f;
+  struct Step {
+    int32_t type;
+    uint8_t reset;
+    uint8_t radio, baro;
+  };
+  const Step steps[] = {{1, 0, 0, 0}, {1, 1, 1, 0}, {1, 0, 1, 0}, {1, 1, 0, 0}, {1, 1, 1, 0},
+                        {2, 0, 0, 0}, {2, 1, 0, 1}, {2, 0, 0, 1}, {1, 0, 0, 0}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << "type " << s.type << " reset " << +s.reset);
+    panel.minimumsType = s.type;
+    panel.byte120 = s.reset;
+    unit->PreparePfd(kDt);
+    unit->PrepareAttDial(kDt);
+    EXPECT_EQ(+R().radioMinimumsShown, s.radio);
+    EXPECT_EQ(+R().baroMinimumsShown, s.baro);
+  }
+}
+
+TEST_F(DeuAttDialTest, AltitudesDisagreeOnlyWhenBothAreValidAndThePrimaryDisplaysTimerHasRun) {
+  DeuInputArea& in = unit->in;
+  in.airData[0].value10 = in.airData[0].altitude = 10000.0f;
+  in.airData[1].value10 = in.airData[1].altitude = 10500.0f;
+  unit->pfdState.altitudeTimer = 0.0f;
+  unit->PrepareAttDial(kDt);
+  EXPECT_EQ(+R().altitudeDisagree, 0);
+  unit->pfdState.altitudeTimer = kPfdAltitudeConfirm + 0.1f;
+  unit->PrepareAttDial(kDt);
+  EXPECT_EQ(+R().altitudeDisagree, 1);
+  in.airData[1].value10 = -20000.0f;  // no data on the other side: the primary display would tell it
+  unit->PrepareAttDial(kDt);
+  EXPECT_EQ(+R().altitudeDisagree, 0);
+}
+
+TEST_F(DeuAttDialTest, TwoPitchCodesHaveNoTextOnTheDial) {
+  DeuFcc& fcc = unit->in.fcc[unit->src.fcc];
+  for (int16_t code : {int16_t{15}, int16_t{1}}) {
+    fcc.pitchMode = code;
+    fcc.armedPitchMode = code == 15 ? 2 : 1;
+    unit->PreparePfd(kDt);
+    unit->PrepareAttDial(kDt);
+    EXPECT_STRNE(unit->pfdInputs.pitchModeText, "") << code;
+    EXPECT_STRNE(unit->pfdInputs.pitchArmedText, "") << code;
+    if (code == 15) {
+      EXPECT_STREQ(R().pitchModeText, "");
+      EXPECT_STREQ(R().pitchArmedText, "");
+    } else {
+      EXPECT_STREQ(R().pitchModeText, unit->pfdInputs.pitchModeText);
+      EXPECT_STREQ(R().pitchArmedText, unit->pfdInputs.pitchArmedText);
+    }
+  }
 }
 
 }  // namespace
