@@ -86,9 +86,10 @@ void CSEIDEU::PrepareAttDialOwnRules(AttDialInputs* r) const {
   const DeuInertial& iru = in.inertial[src.inertial];
   const DeuStall& stall = in.stall[src.own];
   DEUdialMach(adc.mach, &r->mach);
-  SetS(&r->minSpeed, stall.minSpeed);
+  // The primary display's rules without the failure item and the ground condition.
+  r->minSpeed = DEUpfdMinSpeed(stall, 0);
   SetS(&r->minManeuverSpeed, stall.minManoeuvre);
-  SetS(&r->aoa, adc.angleOfAttack);
+  r->aoa = DEUpfdAoa(adc, iru, false);
   SetS(&r->track, DEUdialTrack(in.fmc[src.fmc], iru));
 
   // Course deviation: the approach receiver while it is tuned, else the VOR.
