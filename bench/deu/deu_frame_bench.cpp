@@ -1,5 +1,6 @@
 // One frame of the display electronics unit without formats (input stage,
-// step and published block) with every block it reads present, an active
+// step with the navigation display's preparation, published block) with
+// every block it reads present, the weather radar's outlines, an active
 // route of 100 legs and the nearby lists filled. Target: under 50
 // microseconds.
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include "sim/csnviru_output.h"
 #include "sim/csnvlrra_output.h"
 #include "sim/csnvvhf_output.h"
+#include "sim/cswrd_output.h"
 
 namespace {
 
@@ -50,6 +52,10 @@ void DeuFrame(benchmark::State& state) {
   CSHWDUOutput du[2]{};
   CSHWFLPOutput flap{};
   CSHWECPOutput ecp{};
+  CSWRDOutput radar{};
+  for (int l = 0; l < 4; ++l) radar.cellPointCount[l] = 20;
+  radar.modeIs1 = 1;
+  ecp.wxr = 1;
   flap.handle = 5;
   ecp.statusB = 3;
   ecp.statusC = 3;
@@ -81,6 +87,8 @@ void DeuFrame(benchmark::State& state) {
   ModuleDataTable[kSlotCSHWFLP] = &flap;
   ModuleDataTable[kSlotCSHWECP] = &ecp;
   ModuleDataTable[kSlotCSFMFMC] = fmc.get();
+  ModuleDataTable[kSlotCSWRD1] = &radar;
+  ModuleDataTable[kSlotCSWRD2] = &radar;
   ModuleDataTable[kSlotCSEIDEU] = &unit.output;
   CSEIDEUreadInputs();
   unit.Dispatch(XEQ_INITIALIZE, 0.1);
