@@ -113,6 +113,7 @@ void CSEIDEU::PrepareAttDialOwnRules(AttDialInputs* r) const {
     r->vorToFrom = 0;
   }
   r->navDeviation.ssm = DEUstatusV(r->navDeviation.value);
+  SetS(&r->selectedCourse, in.mcpTarget[src.own].course);
 
   // Bearing pointers and DME distances by the panel's pointer selectors.
   const DeuEcp& ecp = in.ecp[src.ecp];

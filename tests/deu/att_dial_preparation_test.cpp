@@ -100,6 +100,14 @@ TEST_F(DeuAttDialTest, TheDeviationFollowsTheTunedReceiver) {
   unit->in.vhfTune[0].frequency = 110.1f;
   Prepare();
   EXPECT_EQ(+R().navDeviation.ssm, 0);
+  // The selected course is the mode control panel's, whichever receiver.
+  unit->in.mcpTarget[unit->src.own].course = 182.0f;
+  Prepare();
+  EXPECT_EQ(+R().selectedCourse.value, 182.0);
+  EXPECT_EQ(+R().selectedCourse.ssm, 3);
+  unit->in.mcpTarget[unit->src.own].course = -888.0f;
+  Prepare();
+  EXPECT_EQ(+R().selectedCourse.ssm, 1);
 }
 
 TEST_F(DeuAttDialTest, PointerSelectorsChooseTheDmeWordsAndFlags) {
