@@ -315,14 +315,6 @@ void CopyFmc(const FmcOutputBlock* b, const CSNVIRUOutput* iru, int side, DeuFmc
   }
 }
 
-// Nothing publishes traffic: the record holds the no-traffic markers.
-void FillTraffic(DeuTraffic* t) {
-  t->mode = 3;
-  t->altitude = static_cast<float>(kDeuAltNoData);
-  for (NDTrafficRecord& e : t->entries)
-    e = {0, kDeuFail, kDeuNoData, kDeuDistNoData, kDeuAltNoData, kDeuAltNoData, kDeuVertNoData, kDeuVertNoData, 0};
-}
-
 void CopyRadar(const CSWRDOutput* b, DeuRadar* r) {
   std::memset(r, 0, sizeof *r);
   r->gain = static_cast<int16_t>(kDeuNoData);
@@ -413,6 +405,8 @@ void FillNoTraffic(DeuTraffic* r) {
   r->range = static_cast<float>(kDeuAltNoData);
   r->pitchLower = r->pitchUpper = static_cast<float>(kDeuNoData);
   for (int i = 0; i < 4; ++i) r->vsBand[i] = static_cast<float>(kDeuVertNoData);
+  for (NDTrafficRecord& e : r->entries)
+    e = {0, kDeuFail, kDeuNoData, kDeuDistNoData, kDeuAltNoData, kDeuAltNoData, kDeuVertNoData, kDeuVertNoData, 0};
 }
 
 void CopyStall(const CSSWCOutput* b, uint8_t failItemB, DeuStall* r) {
@@ -501,14 +495,7 @@ void CSEIDEU::CopyInputs() {
   }
 
   const CSAPFCCOutput* fcc[2] = {ModuleData<kSlotCSAPFCC1>(), ModuleData<kSlotCSAPFCC2>()};
-  for (int s = 0; s < 2; ++s) {
-    CopyFcc(fcc[s], &in.fcc[s]);
-    in.fcc[s].localizerFlag = fcc[s] && fcc[s]->rollMode == kRollLocVor;
-    in.fcc[s].glideslopeFlag = fcc[s] && fcc[s]->pitchMode == kPitchGlideslope;
-    in.mcpTarget[s].selectedHeading = mcp ? static_cast<float>(mcp->selectedHeading) : 0.0f;
-    in.mcpTarget[s].selectedCourse = course[s];
-  }
-  for (DeuTraffic& t : in.traffic) FillTraffic(&t);
+  for (int s = 0; s < 2; ++s) CopyFcc(fcc[s], &in.fcc[s]);
   const CSWRDOutput* radar1 = ModuleData<kSlotCSWRD1>();
   CopyRadar(radar1, &in.radar[0]);
   CopyRadar(options.radarSide == 1 ? ModuleData<kSlotCSWRD2>() : radar1, &in.radar[1]);

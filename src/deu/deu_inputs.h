@@ -106,7 +106,7 @@ struct DeuFmc {
   float profilePoints[kNdProfilePoints][2];  // deg, latitude and longitude
   float profileLat[kNdProfileSlots], profileLon[kNdProfileSlots];  // deg
   DeuFmcFix fixes[kNdFixRecords];
-  int32_t flaps;            // the FMC publishes no flap setting: 0
+  int32_t flaps;  // the FMC publishes no flap setting: 0
 };
 
 struct DeuStall {
@@ -141,8 +141,6 @@ struct DeuFcc {
   uint8_t approachAlert[4];  // glideslope flashing, localizer flashing, glideslope, localizer
   uint8_t altitudeAlert;     // the altitude-alert light
   uint8_t altitudeAlertBoth; // the light while leaving the altitude
-  uint8_t localizerFlag;     // the localizer mode is engaged
-  uint8_t glideslopeFlag;    // the glideslope mode is engaged
   float last;                // the record's last value: the flap configuration
 };
 
@@ -153,19 +151,21 @@ struct DeuMcpTarget {
   float course;         // deg, this side's course
   float speed;          // kt
   float verticalSpeed;  // ft/min, -88888 unless the vertical-speed mode is engaged
-  float selectedHeading;  // deg
-  float selectedCourse;   // deg
 };
 
-// The traffic computer's record: no traffic computer is fitted, so the input
-// stage fills it with its no-traffic markers every frame.
+// The traffic computer's header: no traffic computer is fitted, so the input
+// stage fills it with its no-traffic markers.
 struct DeuTraffic {
   int16_t mode;
   float range;
   float pitchLower, pitchUpper;  // deg
   float vsBand[4];               // ft/min: lower red, upper red, two green ends
-  float altitude;
-  NDTrafficRecord entries[kNdTrafficRecords];
+  NDTrafficRecord entries[kNdTrafficRecords];  // every one without a target
+};
+
+// The weather radar's two alert bytes: the radars publish no alerts, so they hold 0.
+struct DeuRadarAlerts {
+  uint8_t warning, caution;
 };
 
 // A weather radar as the displays read it.
@@ -179,11 +179,6 @@ struct DeuRadar {
   int32_t count[kNdRadarLists];
   double distance[kNdRadarLists][kDeuRadarPoints];  // NM
   double bearing[kNdRadarLists][kDeuRadarPoints];   // deg
-};
-
-// The weather radar's two alert bytes: the radars publish no alerts, so they hold 0.
-struct DeuRadarAlerts {
-  uint8_t warning, caution;
 };
 
 // Switch inputs cleared every frame.
@@ -258,18 +253,18 @@ struct DeuInputArea {
   int16_t displaySelector[4];  // A, B, C, D: nothing writes them
   DeuEcp ecp[2];
   DeuFcc fcc[2];
-  DeuMcpTarget mcpTarget[2];
   DeuFmc fmc[2];
   DeuGps gps[2];
   DeuSwitchBlock switchBlock[2];
   int16_t sourceSwitch[5];  // general, EFIS panel, VHF, air data, FMC: nothing writes them
   int32_t flapLever;
   float radioAlt[2];  // ft
+  DeuMcpTarget mcpTarget[2];
   DeuStall stall[2];
   DeuTraffic traffic[2];
   DeuMarker marker;
-  DeuRadar radar[2];
   DeuRadarAlerts radarAlerts[2];
+  DeuRadar radar[2];
   DeuCrossRecord prevOutputCopy;
   uint8_t failItemA[4];
   uint8_t engineDiscrete[2];  // nothing fills them

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "autoflight/csapfcc_output.h"
 #include "deu/cseideu.h"
 #include "deu/deu_markers.h"
 #include "deu/nd_inputs.h"
@@ -282,7 +283,7 @@ void NDprepare(const CSEIDEU& unit, double dt, NDPrepState* st, NDInputs* nd) {
 
   // 7-11: distance, course, headings, tracks, display reference.
   nd->dmeDistance = NDwordD(in.vhfBearing[src.vhfNav].value);
-  nd->selectedCourse = NDwordS(mcp.selectedCourse);
+  nd->selectedCourse = NDwordS(mcp.course);
   nd->trueHeading = NDwordS(iru.trueHeading);
   nd->magneticHeading = NDwordS(iru.magneticHeading);
   nd->headingReference = NDreference(nd->magneticHeading, nd->trueHeading);
@@ -332,7 +333,7 @@ void NDprepare(const CSEIDEU& unit, double dt, NDPrepState* st, NDInputs* nd) {
   nd->ecpByte53 = ecp.switches[2];
   nd->trafficSelected = ecp.traffic;
   // The switch block is cleared every frame and nothing fills it.
-  std::memset(nd->switchBlockBytes, 0, sizeof nd->switchBlockBytes);
+  std::memcpy(nd->switchBlockBytes, in.switchBlock[src.own].bytes, sizeof nd->switchBlockBytes);
   nd->sweepAngle = unit.phase;
   nd->transitionAltitude = NDwordA(fmc.transitionAltitude);
 
@@ -381,7 +382,7 @@ void NDprepare(const CSEIDEU& unit, double dt, NDPrepState* st, NDInputs* nd) {
   nd->refAlertFlag1 = magneticValid ? 0 : shared.displayFlags[1];
   nd->refAlertFlag2 = magneticValid ? 0 : shared.displayFlags[2];
   const CDWDOUBLE target = NDwordS(fcc.headingTarget);
-  const CDWDOUBLE selected = target.ssm == SSM_NO ? target : NDwordS(mcp.selectedHeading);
+  const CDWDOUBLE selected = target.ssm == SSM_NO ? target : NDwordS(mcp.heading);
   nd->selectedHeading = selected.value;
   nd->selectedHeadingStatus = selected.ssm;
 
@@ -391,8 +392,8 @@ void NDprepare(const CSEIDEU& unit, double dt, NDPrepState* st, NDInputs* nd) {
   nd->altitudeArcDistance = NDwordD(fmc.altitudeArcDistance);
   const CDWDOUBLE& g = nd->magneticTrack.ssm == SSM_NO ? nd->magneticTrack : nd->trueTrack;
   nd->glideslopeDeviation = NDglideslope(ils.glideslope, ils.frequency, g, nd->selectedCourse.value);
-  nd->fccFlag1 = fcc.localizerFlag;
-  nd->fccFlag2 = fcc.glideslopeFlag;
+  nd->fccFlag1 = fcc.lateralMode == kRollLocVor;
+  nd->fccFlag2 = fcc.pitchMode == kPitchGlideslope;
   nd->localizerDeviation = NDwordV(ils.localizer);
   nd->localizerGate1 = nd->localizerGate2 = 0;
 

@@ -105,7 +105,7 @@ TEST_F(DeuMapDialTest, DeviationsWithoutTheDisplaysChecks) {
   DeuInputArea& in = unit->in;
   in.vhfTune[unit->src.vhfNav] = {"IABC", 109.3f, 0.5f, -88888.0f, 90.0f};
   in.vhfNav[unit->src.vhfNav].deviation = 1.5f;
-  in.mcpTarget[unit->src.own].selectedCourse = 0.0f;
+  in.mcpTarget[unit->src.own].course = 0.0f;
   in.fmc[unit->src.fmc].magneticTrack = 90.0f;  // 90 degrees off the course
   Ecp().buttons[2] = 1;                         // approach
   Prepare();

@@ -71,7 +71,7 @@ TEST_F(NdPrepare, EveryWordTakesItsSourceValueAndTheStatusOfItsMarkers) {
        [](const NDInputs& n) { return n.trueAirspeed; }},
       {"navFrequency", 'F', [](CSEIDEU& u, double v) { u.in.vhfNav[0].frequency = v; },
        [](const NDInputs& n) { return n.navFrequency; }},
-      {"selectedCourse", 'S', [](CSEIDEU& u, double v) { u.in.mcpTarget[0].selectedCourse = v; },
+      {"selectedCourse", 'S', [](CSEIDEU& u, double v) { u.in.mcpTarget[0].course = v; },
        [](const NDInputs& n) { return n.selectedCourse; }},
       {"dmeDistance", 'D', [](CSEIDEU& u, double v) { u.in.vhfBearing[0].value = v; },
        [](const NDInputs& n) { return n.dmeDistance; }},
@@ -451,7 +451,7 @@ TEST_F(NdPrepare, TheSelectedHeadingLineShowsForTenSecondsAfterAChangeInTheListe
 
   // Without a flight-control target the panel's heading is shown.
   f.headingTarget = -999.0f;
-  unit->in.mcpTarget[0].selectedHeading = 200.0f;
+  unit->in.mcpTarget[0].heading = 200.0f;
   EXPECT_EQ(Prepare().selectedHeading, 200.0);
   EXPECT_EQ(unit->ndInputs.selectedHeadingStatus, 3);
 }
