@@ -83,6 +83,7 @@ void CSEIDEU::Initialise(double dt) {
     if (CDEUFMT* f = formats[code]) f->Dispatch(XEQ_INITIALIZE, dt);
   for (CTIMER& t : pfdTimers) t.Init(kDeuPfdTimerDelay, 0.0f, static_cast<float>(dt));
   DEUsharedInitialise(&shared);
+  InitialiseEngines();
   output.engineRunning[0] = output.engineRunning[1] = 0;
   output.engineNotRunning[0] = output.engineNotRunning[1] = 1;
   if (!speedTable) speedTable = DEUbuildSpeedTable();
@@ -127,6 +128,10 @@ int CSEIDEU::RunFrame(double dt) {
   DEUphaseTimers(&shared, x, groundTimers, dt);
   PreparePfd(dt);
   PrepareNd(dt);
+  PrepareEngine2(dt);
+  PrepareEngine1(dt);
+  PrepareAttDial(dt);
+  PrepareMapDial(dt);
   constexpr int kPrepareOrder[] = {kDeuCodePfd,     kDeuCodeNd,      kDeuCodeEngine2,
                                    kDeuCodeEngine1, kDeuCodeAttDial, kDeuCodeMapDial};
   EachFormat(kPrepareOrder, std::size(kPrepareOrder), [this](CDEUFMT* f) { f->Prepare(*this); });

@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "deu/att_dial_inputs.h"
 #include "deu/cseideu_output.h"
 #include "deu/deu_format.h"
 #include "deu/deu_inputs.h"
 #include "deu/deu_map_lists.h"
 #include "deu/deu_options.h"
 #include "deu/deu_shared_data.h"
+#include "deu/engine_inputs.h"
+#include "deu/map_dial_inputs.h"
 #include "deu/nd_inputs.h"
 #include "deu/pfd_inputs.h"
 #include "deu/pfd_rules.h"
@@ -73,6 +76,19 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   void CopyPanelInputs();
   void SetPowerInputs();
   void CopyOwnOutput();
+  void CopyEngineInputs();
+
+  // The engine formats' data preparation, the second format's first.
+  void PrepareEngine2(double dt);
+  void PrepareEngine1(double dt);
+  void InitialiseEngines();
+
+  // The dial formats' data preparation, after the engines'.
+  void PrepareAttDial(double dt);
+  void PrepareAttDialOwnRules(AttDialInputs* r) const;
+  void PrepareAttDialReceiver(AttDialInputs* r) const;
+  void PrepareAttDialMinimums(AttDialInputs* r) const;
+  void PrepareMapDial(double dt);
 
   // The data preparations, in the order Run calls them.
   int PrepareNd(double dt);
@@ -130,6 +146,14 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   PFDInputs pfdInputs;
   DeuPfdState pfdState;
 
+  // The engine formats' records and the preparation's own state.
+  Engine1Inputs engine1Inputs{};
+  Engine2Inputs engine2Inputs{};
+  DeuEngineState engineState;
+  AttDialInputs attDialInputs{};
+  MapDialInputs mapDialInputs{};
+  DeuMapDialState mapDialState;
+
   // Input stage state.
   uint8_t firstCall = 1;
   int32_t failureItems[4] = {999, 999, 999, 999};
@@ -139,6 +163,11 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   void EachFormat(const int* codes, size_t n, F step);
   // The snapshot's own values: pointers by kind, in transfer order.
   void SnapOwnValues();
+  void PrepareFuelFlow(DeuFuelFlowFields* f);
+  void AdvanceFuelUsedTimer(double dt);
+  void PrepareSecondary(bool fromRunningFlags, DeuEngineSecondary* s);
+  void PrepareEgt(int engine, bool running, DeuEgtGroup* g);
+  void PrepareEngineAlerts(double dt, const bool running[2]);
   uint8_t spareFlags[24] = {};
   float spareFloats[26] = {};
   int32_t spareInts[6] = {};

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 // The unit's fixed values that its rules leave open; docs/display-electronics.md lists them.
 
 // The animation phase wraps after this (deg of a sweep).
@@ -58,3 +60,29 @@ constexpr double kDeuFrequencyStep = 0.05;        // MHz
 constexpr double kDeuToFromLimit = 90.0;          // deg
 constexpr double kDeuDeviationFactor = 0.2;       // dots per degree
 constexpr const char* kDeuBearingTestText = "TEST";
+
+// Engine formats.
+constexpr double kDeuEngineRunningN2 = 50.0;    // %, an engine at or above this N2 is running
+constexpr double kDeuN1KnobStep = 0.1;          // %, one knob step; steps of 2 or more move 0.5 each
+constexpr double kDeuN1KnobFastStep = 0.5;      // %
+constexpr double kDeuStartAlertTime = 120.0;    // s, a start that takes longer raises the start alert
+constexpr double kDeuEngineAlertTime = 10.0;    // s, a new alert is told apart from the others this long
+constexpr double kDeuFuelUsedTime = 10.0;       // s, fuel used stays shown this long
+constexpr double kDeuLbToKg = 1.0 / 2.205;      // the unit's fuel figures take 2.205 lb a kilogram
+constexpr int32_t kDeuOilPressureNoData = -1;   // an oil pressure the sensor has no value for
+constexpr double kDeuPairedThreshold = 4.0;     // a paired value above this is amber
+constexpr double kDeuPairedHighlight = 2.0;     // a paired value at or above this is highlighted
+constexpr double kDeuDefaultN1Limit = 100.0;    // %, in place of a failed N1 limit
+constexpr double kDeuDefaultN2Limit = 101.5;    // %, in place of a failed N2 limit (shown failed)
+constexpr int32_t kDeuDefaultEgtRedline = 940;  // deg C
+constexpr int32_t kDeuDefaultEgtAmber[2] = {930, 915};
+constexpr double kDeuSystemLowQuantity = 76.0;  // %, below this a system's quantity is low
+constexpr float kDeuDefaultVibrationLimit = 4.0f;
+
+// Dial formats.
+constexpr double kDeuDialMachShow = 0.40;  // the Mach appears at this
+constexpr double kDeuDialMachKeep = 0.38;  // and stays down to this
+constexpr const char* kDeuDialMarkerTexts[4] = {"OM", "MM", "IM", "FM"};
+constexpr const char* kDeuMapDialRadarModeTexts[2] = {"WX/TURB", "MAP"};  // radar modes 2 and 3
+// The radar's range limit below the selected range: with the map button set, else without.
+constexpr const char* kDeuMapDialRangeTexts[2] = {"WXR RANGE LIMITED", "WXR RANGE LIMITED - SELECT MAP"};

@@ -456,7 +456,7 @@ void CSEIDEU::ReadInputs() {
   CopyInputs();
   CopyPanelInputs();
   SetPowerInputs();
-  // Engine inputs come with the engine preparation.
+  CopyEngineInputs();
   CopyOwnOutput();
   for (int i = 0; i < 4; ++i) in.failItemA[i] = NamedItemTable::IsActive(ios, failureItems[0]);
   failItemB = NamedItemTable::IsActive(ios, failureItems[1]);

@@ -6,6 +6,7 @@
 
 #include "deu/cseideu_output.h"
 #include "deu/deu_channel.h"
+#include "deu/engine_inputs.h"
 #include "deu/nd_inputs.h"
 #include "lib/data_words.h"
 
@@ -270,7 +271,7 @@ struct DeuInputArea {
   uint8_t failItemC, failItemD;
   uint8_t iosEngineReset;
   DeuNoSource noSource;
-  float engineRunInputs[2];  // the two engine inputs the run timers watch (engine preparation)
+  DeuEngineIn engine;
   int32_t speedRefSelector;  // nothing writes it: the reference speeds come from the FMC
   uint8_t trueHeadingInput;  // nothing writes it; initialise clears it
 };

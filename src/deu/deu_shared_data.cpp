@@ -99,9 +99,9 @@ void DEUsharedFailures(DeuSharedData* s, const DeuSharedInputs& x, uint8_t failI
 
 void DEUsharedMonitors(DeuSharedData* s, const DeuSharedInputs& x, double dt) {
   const DeuInputArea& in = *x.in;
-  // Step 3: engine run timers.
-  s->runTimer1 = in.engineRunInputs[0] > 0.0f ? s->runTimer1 + static_cast<float>(dt) : 0.0f;
-  s->runTimer2 = in.engineRunInputs[1] > 0.0f ? s->runTimer2 + static_cast<float>(dt) : 0.0f;
+  // Step 3: engine run timers, while fuel flows.
+  s->runTimer1 = in.engine.fuelFlow[0] > 0.0f ? s->runTimer1 + static_cast<float>(dt) : 0.0f;
+  s->runTimer2 = in.engine.fuelFlow[1] > 0.0f ? s->runTimer2 + static_cast<float>(dt) : 0.0f;
   for (int t = 1; t <= 2; ++t)
     if (s->engineTimers[t] != -1.0f) s->engineTimers[t] += static_cast<float>(dt);
 

@@ -180,7 +180,12 @@ void CSEIDEU::SnapOwnValues() {
       &s.altRefArmed,    &s.altDeviation,   &s.altFlash,          &s.fmcRefChanging, &s.headingChanging,
       &s.engineFlags[0], &s.engineFlags[1], &s.takeoffLatched,    &s.takeoffActive,  &s.approachLatched,
       &s.approachActive, &s.prevOnGround,   &s.groundTimerOut,    &s.groundFlag};
-  for (uint8_t& f : spareFlags) flags.push_back(&f);
+  // The engine preparation's own values take the first spares.
+  DeuEngineState& e = engineState;
+  for (uint8_t* f : {&e.startArmed[0], &e.startArmed[1], &e.prevPhaseFlagA, &e.prevPhaseFlagB, &e.pageLatch})
+    flags.push_back(f);
+  for (uint8_t& f : e.prevAlert) flags.push_back(&f);
+  for (size_t i = kDeuEngineSnapFlags; i < std::size(spareFlags); ++i) flags.push_back(&spareFlags[i]);
   std::vector<double*> doubles = {&phase,           &s.flapBug1Speed, &s.flapBug2Speed, &s.takeoffTimer,
                                   &s.approachTimer, &s.groundTimer,   &s.prevRadioAlt};
   std::vector<float*> floats = {&s.speedBugs.takeoffSpeed1,   &s.speedBugs.takeoffSpeed2,
@@ -194,7 +199,8 @@ void CSEIDEU::SnapOwnValues() {
   for (float& f : s.engineTimers) floats.push_back(&f);
   for (float& f : spareFloats) floats.push_back(&f);
   std::vector<int32_t*> ints = {&s.failCount, &s.flapBug1Kind, &s.flapBug2Kind, &s.prevFlapLever};
-  for (int32_t& i : spareInts) ints.push_back(&i);
+  ints.push_back(&e.prevN1SetSelector);
+  for (size_t i = 1; i < std::size(spareInts); ++i) ints.push_back(&spareInts[i]);
 
   size_t nf = 0, nd = 0, nfl = 0, ni = 0;
   auto flag = [&](int n) {

@@ -41,6 +41,9 @@ TEST_F(DeuSnapshot, ASaveRestoresTheFrameStateTheCodesAndThePublishedBlockBitFor
   unit->phase = 12.5;
   unit->shared.takeoffTimer = 4.25;
   unit->engine1Record.bytes[10] = 0x5A;
+  unit->engineState.pageLatch = 1;
+  unit->engineState.prevAlert[5] = 1;
+  unit->engineState.prevN1SetSelector = 3;
   const CSEIDEUOutput block = unit->output;
   const DeuSharedData shared = unit->shared;
   const int16_t side = unit->sourceSide;
@@ -53,6 +56,7 @@ TEST_F(DeuSnapshot, ASaveRestoresTheFrameStateTheCodesAndThePublishedBlockBitFor
   unit->shared = DeuSharedData{};
   unit->engine1Record.bytes[10] = 0;
   unit->formatCode[0] = 9;
+  unit->engineState = DeuEngineState{};
   unit->pfdTimers[1].Init(1.0f, 1.0f, 0.5f);
   ASSERT_TRUE(Restore(image, SnapWriterVersion()));
   EXPECT_EQ(std::memcmp(&unit->output, &block, sizeof block), 0);
@@ -64,6 +68,9 @@ TEST_F(DeuSnapshot, ASaveRestoresTheFrameStateTheCodesAndThePublishedBlockBitFor
   EXPECT_EQ(unit->sourceSide, side);
   EXPECT_EQ(unit->formatCode[0], 3);
   EXPECT_EQ(unit->engine1Record.bytes[10], 0x5A);
+  EXPECT_EQ(unit->engineState.pageLatch, 1);
+  EXPECT_EQ(unit->engineState.prevAlert[5], 1);
+  EXPECT_EQ(unit->engineState.prevN1SetSelector, 3);
   EXPECT_EQ(Save(), image);
 }
 
