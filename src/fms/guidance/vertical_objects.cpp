@@ -39,6 +39,26 @@ Ref32<FlightPlanLeg> FmcVerticalObjects::ConstraintLeg() const {
 bool FmcVerticalObjects::DisplayFlag() const { return fmc_.guidance.DisplayFlag(); }
 bool FmcVerticalObjects::CruiseAltitudeRequest() const { return fmc_.guidance.CruiseAltitudeRequest(); }
 
+FmcSpeedTarget FmcVerticalObjects::SpeedTarget() const {
+  FmcSpeedTarget t;
+  t.source = vnav.speedTargetReason;
+  t.limitSpeed = vnav.constraintSpeed;
+  t.targetSpeed = vnav.targetSpeed;
+  t.targetMach = vnav.targetMach;
+  t.holdState = vnav.holdSpeedUsed;
+  // The target altitude is the constraint leg's own, not the cruise or the MCP altitude.
+  t.altitudeFromConstraint = vnav.altitudeTargetReason == 2 && vnav.altitudeConstraintValid == 1 &&
+                                     vnav.targetAltitude == vnav.nextAltitudeConstraint
+                                 ? 1
+                                 : 0;
+  std::memcpy(t.fixName, vnav.constraintWaypointName, sizeof t.fixName);
+  t.fixName[sizeof t.fixName - 1] = 0;
+  t.mcpMachSelected = vnav.in.mcpSpeedIsMach;
+  t.mcpSelectedSpeed = vnav.in.mcpSpeed == -999 ? -999.0f : static_cast<float>(vnav.in.mcpSpeed);
+  t.mcpSelectedMach = vnav.in.mcpMach;
+  return t;
+}
+
 void FmcVerticalObjects::ReadInputs() {
   const CSFMFMC& f = fmc_;
   CFMVNAV::Inputs& i = vnav.in;
