@@ -2,6 +2,8 @@
 // interface while it lives and publishes its outputs and flight phase.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "fmc_fixture.h"
 #include "fms/guidance/vertical_objects.h"
 
@@ -58,6 +60,37 @@ TEST_F(VerticalObjectsTest, HandsThePredictionsWhatTheyReadOfVerticalGuidance) {
   EXPECT_EQ(pred.in.nearConstraint, 1);
   EXPECT_EQ(pred.in.cruiseAltitudeSaved, 35000);
   EXPECT_EQ(pred.in.descentType, 5);
+}
+
+// The climb and cruise pages read where the target speed comes from, and
+// whether the target altitude is the constraint's own: only while the
+// target is the valid constraint's altitude, not the cruise or MCP one.
+TEST_F(VerticalObjectsTest, PublishesTheSpeedTargetAndWhereItComesFrom) {
+  CFMVNAV& v = objects->vnav;
+  v.speedTargetReason = 1, v.constraintSpeed = 230.0f, v.targetSpeed = 230.0f, v.targetMach = 0.6f;
+  v.holdSpeedUsed = 2;
+  std::strcpy(v.constraintWaypointName, "BELMA");
+  v.in.mcpSpeedIsMach = 1, v.in.mcpMach = 0.78f, v.in.mcpSpeed = -999;
+  FmcSpeedTarget t = fmc->verticalGuidance->SpeedTarget();
+  EXPECT_EQ(t.source, 1);
+  EXPECT_FLOAT_EQ(t.limitSpeed, 230.0f);
+  EXPECT_FLOAT_EQ(t.targetMach, 0.6f);
+  EXPECT_EQ(t.holdState, 2);
+  EXPECT_STREQ(t.fixName, "BELMA");
+  EXPECT_EQ(t.mcpMachSelected, 1);
+  EXPECT_FLOAT_EQ(t.mcpSelectedSpeed, -999.0f);
+  struct Case {
+    uint8_t reason, valid;
+    float target, constraint;
+    uint8_t fromConstraint;
+  };
+  for (const Case& k : {Case{2, 1, 12000.0f, 12000.0f, 1}, Case{2, 0, 12000.0f, 12000.0f, 0},
+                        Case{3, 1, 35000.0f, 12000.0f, 0}, Case{1, 1, 12000.0f, 12000.0f, 0}}) {
+    v.altitudeTargetReason = k.reason, v.altitudeConstraintValid = k.valid;
+    v.targetAltitude = k.target, v.nextAltitudeConstraint = k.constraint;
+    EXPECT_EQ(fmc->verticalGuidance->SpeedTarget().altitudeFromConstraint, k.fromConstraint)
+        << +k.reason << " " << +k.valid << " " << k.target;
+  }
 }
 
 }  // namespace
