@@ -84,22 +84,29 @@ class LateralPathReads {
   }
 };
 
-// What the descent and required-time pages show of vertical guidance; no
-// values until it publishes them.
-struct FmcDescentGuidance {
-  uint8_t speedSource = 0;               // 1 a constraint, 4 the speed limit, 5 the MCP speed; 0 none
-  float limitSpeed = -999.0f;            // kt or Mach; -999 none
-  float targetSpeed = -999.0f;           // kt or Mach; -999 none
-  float targetMach = -999.0f;            // -999 none
-  uint8_t holdState = 0;                 // 0 not holding
+// The speed vertical guidance flies and where it comes from, as the climb,
+// cruise and descent pages show it; no values until it publishes them.
+struct FmcSpeedTarget {
+  // 1 a leg's speed constraint, 2 the speed limit, 3 the restriction, 4 a
+  // fixed speed of the approach, 5 the MCP speed, 8 a flap limit; 0 none.
+  uint8_t source = 0;
+  float limitSpeed = -999.0f;          // kt or Mach, before the final choice; -999 none
+  float targetSpeed = -999.0f;         // kt or Mach; -999 none
+  float targetMach = -999.0f;          // -999 none
+  uint8_t holdState = 0;               // 1 holding, 2 a hold ahead; 0 not holding
+  uint8_t altitudeFromConstraint = 0;  // the target altitude is the constraint leg's
+  char fixName[10] = {};               // the fix of a leg's speed constraint
+  uint8_t mcpMachSelected = 0;         // the MCP speed is a Mach number
+  float mcpSelectedSpeed = -999.0f;    // kt
+  float mcpSelectedMach = -999.0f;
+};
+
+// What the descent and required-time pages show beyond the speed: the
+// constraint and the path vertical guidance flies.
+struct FmcDescentGuidance : FmcSpeedTarget {
   uint8_t pathFlag = 0;                  // flying the descent path
   float deviation = -99999.0f;           // ft above the path; -99999 none
   float constraintAltitude = -10000.0f;  // ft; -10000 none
-  uint8_t mcpMachSelected = 0;           // the MCP speed is a Mach number
-  float mcpSelectedSpeed = -999.0f;      // kt
-  float mcpSelectedMach = -999.0f;
-  uint8_t altitudeFromConstraint = 0;  // the target altitude is the constraint leg's
-  char speedFixName[10] = {};          // the fix whose speed constraint is flown; empty none
   // The next altitude point of the descent path: its altitude (ft; -10000
   // none), the distance to it (NM; -1 none) and the time it is reached (s of
   // day; -1 none).
@@ -130,6 +137,7 @@ class VerticalGuidanceReads {
   virtual float ConstraintShortfall() const { return -99999.0f; }
   virtual float ConstraintShortfallRate() const { return -99999.0f; }
   virtual FmcDescentGuidance Descent() const { return {}; }
+  virtual FmcSpeedTarget SpeedTarget() const { return {}; }
 };
 
 // The performance object's fourteen reference speeds in their published
@@ -173,6 +181,19 @@ struct FmcPageSpeeds {
   float descentSpeed = -999.0f, descentMach = -999.0f;
 };
 
+// What the performance computations give the climb and cruise pages for
+// flight on one engine (the pages' side mode): kt, Mach, ft; -999 and
+// -10000 none.
+struct FmcSideModeValues {
+  float climbSpeed = -999.0f;          // the climb
+  float cruiseMach = -999.0f;          // level in cruise
+  float cruiseClimbSpeed = -999.0f;    // climbing to the cruise level
+  float cruiseDescentSpeed = -999.0f;  // descending to it
+  float cruiseHighSpeed = -999.0f;     // above the side mode's maximum altitude
+  int32_t maxAltitude = -10000;        // the side mode's maximum altitude
+  int32_t highValue = -10000;          // shown above it
+};
+
 class PerformanceReads {
  public:
   virtual ~PerformanceReads() = default;
@@ -190,6 +211,9 @@ class PerformanceReads {
   virtual FmcThrustLimits ThrustLimits() const = 0;
   // None until the performance object publishes them.
   virtual FmcPageSpeeds PageSpeeds() const { return {}; }
+  virtual FmcSideModeValues SideMode() const { return {}; }
+  // ft, the altitude the cruise page advises beside the maximum; -10000 none
+  virtual int32_t AltitudeAdvisory() const { return -10000; }
 };
 
 // The predictions: the values the pages show beside the plans' own
@@ -235,6 +259,7 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads,
   float constraintShortfall = -99999.0f;      // ft
   float constraintShortfallRate = -99999.0f;  // ft/min
   FmcDescentGuidance descent;
+  FmcSpeedTarget speedTarget;
   // Performance.
   int32_t maxAltitude = -10000;   // ft
   int32_t perfAltitude = -10000;  // ft
@@ -247,6 +272,8 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads,
   float holdingSpeedAt = -999.0f;  // kt, whatever the weight and altitude
   FmcThrustLimits thrustLimits;
   FmcPageSpeeds pageSpeeds;
+  FmcSideModeValues sideMode;
+  int32_t altitudeAdvisory = -10000;  // ft
   // Predictions.
   float timeError = -99999.0f;  // s
   float stepFuelChange = 0;     // %
@@ -271,6 +298,7 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads,
   float ConstraintShortfall() const override { return constraintShortfall; }
   float ConstraintShortfallRate() const override { return constraintShortfallRate; }
   FmcDescentGuidance Descent() const override { return descent; }
+  FmcSpeedTarget SpeedTarget() const override { return speedTarget; }
   int32_t MaxAltitude() const override { return maxAltitude; }
   int32_t PerfAltitude() const override { return perfAltitude; }
   FmcReferenceSpeeds ReferenceSpeeds() const override { return referenceSpeeds; }
@@ -282,6 +310,8 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads,
   float HoldingSpeedAt(float, float) const override { return holdingSpeedAt; }
   FmcThrustLimits ThrustLimits() const override { return thrustLimits; }
   FmcPageSpeeds PageSpeeds() const override { return pageSpeeds; }
+  FmcSideModeValues SideMode() const override { return sideMode; }
+  int32_t AltitudeAdvisory() const override { return altitudeAdvisory; }
   float TimeError() const override { return timeError; }
   float StepFuelChange() const override { return stepFuelChange; }
 };

@@ -235,10 +235,14 @@ FmcPageSpeeds FmcPerformance::PageSpeeds() const {
   s.climbSpeed = speed(p.econClimbCas), s.climbMach = p.econClimbMach;
   s.cruiseSpeed = speed(p.econCruiseCas), s.cruiseMach = p.econCruiseMach;
   s.descentSpeed = speed(p.econDescentCas), s.descentMach = p.econDescentMach;
+  // The cruise's speed mode 5 is the long-range speed.
+  s.cruiseMode5Speed = speed(p.lrcCas), s.cruiseMode5Mach = p.lrcMach;
   const float vmo = p.in.maxOperatingSpeed;
   s.airspeedLimit = vmo > 0 ? vmo : -999.0f;
   return s;
 }
+
+int32_t FmcPerformance::AltitudeAdvisory() const { return perf_->optimumAltitude; }
 
 FmcThrustLimits FmcPerformance::ThrustLimits() const {
   const PerfOutputs& out = perf_->out;

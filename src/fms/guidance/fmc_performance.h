@@ -41,6 +41,8 @@ class FmcPerformance final : public FmcGuidanceObject, public PerformanceReads {
   float HoldingSpeedAt(float weight, float altitude) const override;
   FmcThrustLimits ThrustLimits() const override;
   FmcPageSpeeds PageSpeeds() const override;
+  // The optimum altitude.
+  int32_t AltitudeAdvisory() const override;
 
   // The performance object itself (tables, record, inputs and outputs).
   CFMPERF& Object() { return *perf_; }

@@ -40,25 +40,34 @@ Ref32<FlightPlanLeg> FmcVerticalObjects::ConstraintLeg() const {
 bool FmcVerticalObjects::DisplayFlag() const { return fmc_.guidance.DisplayFlag(); }
 bool FmcVerticalObjects::CruiseAltitudeRequest() const { return fmc_.guidance.CruiseAltitudeRequest(); }
 
+FmcSpeedTarget FmcVerticalObjects::SpeedTarget() const {
+  const CFMVNAV& v = vnav;
+  // The pages know one no-value marker for a speed.
+  const auto speed = [](float s) { return s == -888.0f ? -999.0f : s; };
+  FmcSpeedTarget t;
+  t.source = v.speedTargetReason;
+  t.limitSpeed = speed(v.constraintSpeed);
+  t.targetSpeed = speed(v.targetSpeed);
+  t.targetMach = speed(v.targetMach);
+  t.holdState = v.holdSpeedUsed;
+  // The target altitude is the constraint leg's own, not the cruise or the MCP altitude.
+  t.altitudeFromConstraint = v.altitudeTargetReason == 2 && v.altitudeConstraintValid &&
+                             v.altitudeConstraintLeg && v.targetAltitude == v.nextAltitudeConstraint;
+  std::memcpy(t.fixName, v.constraintWaypointName, sizeof t.fixName);
+  t.fixName[sizeof t.fixName - 1] = 0;
+  t.mcpMachSelected = v.in.mcpSpeedIsMach;
+  t.mcpSelectedSpeed = v.in.mcpSpeed == -999 ? -999.0f : static_cast<float>(v.in.mcpSpeed);
+  t.mcpSelectedMach = speed(v.in.mcpMach);
+  return t;
+}
+
 FmcDescentGuidance FmcVerticalObjects::Descent() const {
   const CFMVNAV& v = vnav;
-  const auto speed = [](float s) { return s == -888.0f ? -999.0f : s; };
   FmcDescentGuidance g;
-  g.speedSource = v.speedTargetReason;
-  g.limitSpeed = speed(v.constraintSpeed);
-  g.targetSpeed = speed(v.targetSpeed);
-  g.targetMach = speed(v.targetMach);
-  g.holdState = v.holdSpeedUsed;
+  static_cast<FmcSpeedTarget&>(g) = SpeedTarget();
   g.pathFlag = v.descentLateralOk;
   g.deviation = v.pathDeviation;
   g.constraintAltitude = v.otherConstraintAltitude;
-  g.mcpMachSelected = v.in.mcpSpeedIsMach;
-  g.mcpSelectedSpeed = v.in.mcpSpeed == -999 ? -999.0f : static_cast<float>(v.in.mcpSpeed);
-  g.mcpSelectedMach = speed(v.in.mcpMach);
-  g.altitudeFromConstraint = v.altitudeTargetReason == 2 && v.altitudeConstraintValid &&
-                             v.altitudeConstraintLeg && v.targetAltitude == v.nextAltitudeConstraint;
-  std::memcpy(g.speedFixName, v.constraintWaypointName, sizeof g.speedFixName);
-  g.speedFixName[sizeof g.speedFixName - 1] = 0;
   // The path keeps its hold point by its distance to the end of the
   // descent; the distance to go is what lies between it and the aircraft.
   if (v.holdAltitude != -10000.0f && v.holdDistance != -1.0f) {

@@ -14,7 +14,9 @@
 #include "fms/csfmfmc.h"
 #include "fms/page_constants.h"
 #include "fms/page_ids.h"
+#include "fms/pages/cruise_page.h"
 #include "fms/pages/perf_init_page.h"
+#include "fms/pages/time_constraint.h"
 #include "fms/pages/working_copy.h"
 #include "io/cshwmcp_output.h"
 
@@ -35,6 +37,23 @@ constexpr const char* kTitleSelected = "SEL SPD CLB";
 constexpr const char* kTitleTime = "RTA CLB";
 constexpr const char* kTitleRate = "MAX RATE CLB";
 constexpr const char* kTitleAngle = "MAX ANGLE CLB";
+constexpr const char* kTitleSide = "ENG OUT CLB";
+// The MCP speed while the guidance flies it.
+constexpr const char* kMcpSpeedForm = "MCP %d";
+constexpr const char* kMcpMachForm = "MCP .%03d";
+// The restriction line while the guidance flies a holding speed or a leg's
+// speed constraint: the speed, then what it comes from.
+constexpr const char* kLineSpeed = "%d";
+constexpr const char* kLineHold = "/HOLD";
+constexpr const char* kLineConstraint = "/%s";
+constexpr const char* kLineConstraintNone = "/CONSTR";
+constexpr int kLineSpeedColumn = 1;
+constexpr int kLineWordColumn = 4;
+constexpr int kLineRow = 7;
+constexpr int kLineClearWidth = 12;
+// The side mode's N1: the continuous rating's, in percent.
+constexpr int kSideN1Rating = 5;
+constexpr const char* kSideN1Form = "%d%%";
 // The constraint line: a fix, or a hold at the fix.
 constexpr const char* kConstraintFix = "%s";
 constexpr const char* kConstraintHold = "HOLD %s";
@@ -114,8 +133,8 @@ constexpr PageKeyTable<CPAGE11> CPAGE11::kLineKeys = {
      {.onDelete = &Climb::DeleteConstraint},                            // 1R
      {},                                                                // 2R
      {},                                                                // 3R
-     {},                                                                // 4R
-     {},                                                                // 5R
+     {.onSelect = &Climb::SelectRight},                                 // 4R
+     {.onSelect = &Climb::SelectSideMode},                              // 5R
      {.onSelect = &Climb::EraseOrTime}}};                               // 6R
 static_assert(FollowsPlan(CPAGE11::kLineKeys));
 
@@ -284,6 +303,7 @@ void CPAGE11::HandleEvent(CduPageEvent event, const PageContext& c) {
     case kPageIdle: {
       TellSelectedAltitude(c, &lastSelectedAltitude);
       if (CPAGE02* perf = PerfInit(c)) working.cruiseAltitude = perf->cruiseAltitude;
+      ShareSideMode(c);
       Draw(c);
       // The climb has just ended: the cruise page follows.
       if (phaseBefore == kPhaseClimb && c.fmc.flightPhase == kPhaseCruise && working.cruiseAltitudeState == 0)
@@ -328,6 +348,28 @@ void CPAGE11::PerFrame(const PageContext& c) {
   const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
   const int phase = c.fmc.flightPhase;
   if (v.speedMode == kClimbModeTime) {
+    // The required time's speed of the route, or the economy speed on the ground.
+    const FlightPlan* plan = Shown(c);
+    if (plan && plan->summary.targetCas != kNoValue) {
+      v.timeSpeed = plan->summary.targetCas;
+      v.timeMach = plan->summary.targetMach;
+    } else if (c.fmc.onGround) {
+      v.timeSpeed = speeds.climbSpeed;
+      v.timeMach = speeds.climbMach;
+    } else {
+      v.timeSpeed = v.timeMach = kNoValue;
+    }
+  }
+  const FmcSpeedTarget g = c.fmc.verticalGuidance->SpeedTarget();
+  if (phase <= kPhaseClimb && g.source == kSourceMcp && g.targetSpeed != kNoValue) {
+    // The guidance flies the MCP speed: the page shows it.
+    const bool mach = g.mcpMachSelected || g.targetSpeed < kMachAirspeedThreshold;
+    v.targetSpeed = mach ? kNoValue : g.targetSpeed;
+    v.targetMach = mach ? g.targetMach : kNoValue;
+  } else if (SideChosen(CruiseSideMode(c))) {
+    v.targetSpeed = c.fmc.performance->SideMode().climbSpeed;
+    v.targetMach = kNoValue;
+  } else if (v.speedMode == kClimbModeTime) {
     v.targetSpeed = v.timeSpeed;
     v.targetMach = v.timeMach;
   } else if (v.speedMode == kClimbModeSelected) {
@@ -459,16 +501,40 @@ void CPAGE11::DeleteLimit(const PageContext& c, int) {
   c.cdu.ClearMessage10();
 }
 
+void CPAGE11::LeaveTimeMode(const PageContext& c) {
+  if (working.speedMode == kClimbModeTime) LeaveTimeConstraint(c, Shown(c));
+}
+
+uint8_t CPAGE11::CruiseSideMode(const PageContext& c) const {
+  const CPAGE05* cruise = c.fmc.pageManager.Find<CPAGE05>();
+  return cruise ? cruise->working.sideMode : working.sideMode;
+}
+
+void CPAGE11::ShareSideMode(const PageContext& c) {
+  if (CPAGE05* cruise = c.fmc.pageManager.Find<CPAGE05>()) cruise->working.sideMode = working.sideMode;
+}
+
+// 4L: the economy speed, leaving the required time; in the side mode the
+// left engine.
 void CPAGE11::SelectEcon(const PageContext& c, int) {
   if (ClimbOver(c)) return;
+  LeaveTimeMode(c);
   ClimbValues& v = working;
-  const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
-  v.econSpeed = speeds.climbSpeed;
-  v.econMach = speeds.climbMach;
-  v.speedMode = kClimbModeEcon;
-  v.targetSpeed = v.econSpeed;
-  v.targetMach = v.econMach;
-  Changed(c, kClimbModSpeed | kClimbModMach);
+  if (v.sideMode != kSideOff) {
+    v.sideMode = kSideLeft;
+    v.sideMach = kNoValue;
+    v.sideSpeed = c.fmc.performance->SideMode().climbSpeed;
+    v.modified |= kClimbModSpeed | kClimbModMach;
+  } else {
+    const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
+    v.econSpeed = speeds.climbSpeed;
+    v.econMach = speeds.climbMach;
+    v.speedMode = kClimbModeEcon;
+    v.targetSpeed = v.econSpeed;
+    v.targetMach = v.econMach;
+    Changed(c, kClimbModSpeed | kClimbModMach);
+  }
+  ShareSideMode(c);
 }
 
 void CPAGE11::SelectMode5(const PageContext& c, int) { SelectMode(c, kClimbModeRate); }
@@ -476,15 +542,50 @@ void CPAGE11::SelectMode6(const PageContext& c, int) { SelectMode(c, kClimbModeA
 
 void CPAGE11::SelectMode(const PageContext& c, uint8_t mode) {
   if (ClimbOver(c) || working.speedMode == mode) return;
+  LeaveTimeMode(c);
   ClimbValues& v = working;
   const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
   const bool rate = mode == kClimbModeRate;
   v.modeSpeed = rate ? speeds.climbMode5Speed : speeds.climbMode6Speed;
   v.modeMach = rate ? speeds.climbMode5Mach : speeds.climbMode6Mach;
   v.speedMode = mode;
+  v.sideMode = kSideOff;
   v.targetSpeed = v.modeSpeed;
   v.targetMach = v.modeMach;
   Changed(c, kClimbModSpeed | kClimbModMach);
+  ShareSideMode(c);
+}
+
+// 4R: in the side mode the right engine.
+void CPAGE11::SelectRight(const PageContext& c, int) {
+  if (ClimbOver(c)) return;
+  ClimbValues& v = working;
+  if (v.sideMode != kSideOff) {
+    v.sideMode = kSideRight;
+    v.sideMach = kNoValue;
+    v.sideSpeed = c.fmc.performance->SideMode().climbSpeed;
+    v.modified |= kClimbModSpeed | kClimbModMach;
+  }
+  ShareSideMode(c);
+}
+
+// 5R: the side mode is offered in the air once there is a cruise altitude;
+// pressed again it goes back to the economy speed.
+void CPAGE11::SelectSideMode(const PageContext& c, int) {
+  if (ClimbOver(c)) return;
+  ClimbValues& v = working;
+  if (v.cruiseAltitude == kNoAltitude || c.fmc.onGround) {
+    ShareSideMode(c);
+    return;
+  }
+  if (v.sideMode == kSideOff) {
+    v.sideMode = kSideOffered;
+  } else {
+    v.sideMode = kSideOff;
+    SelectEcon(c, 0);
+    return;
+  }
+  ShareSideMode(c);
 }
 
 // DELETE of the constraint the vertical guidance works to: the entered
@@ -515,14 +616,22 @@ void CPAGE11::DeleteConstraint(const PageContext& c, int) {
   c.cdu.ClearMessage10();
 }
 
+// 6R: the required time, or erase of a change; in the side mode back to
+// all engines without erase.
 void CPAGE11::EraseOrTime(const PageContext& c, int) {
   if (ClimbOver(c)) return;
-  if (!c.fmc.pageManager.execModified) {
+  CPAGE05* cruise = c.fmc.pageManager.Find<CPAGE05>();
+  if (working.sideMode != kSideOff) {
+    working.sideMode = kSideOff;
+  } else if (!c.fmc.pageManager.execModified) {
     c.cdu.ShowPage(kRequiredTimePage);
     return;
+  } else {
+    c.fmc.pageManager.Dispatch(kAllPages, kPageErase);
   }
-  c.fmc.pageManager.Dispatch(kAllPages, kPageErase);
   working.modified = active.modified = 0;
+  if (cruise) cruise->working.modified = cruise->active.modified = 0;
+  ShareSideMode(c);
 }
 
 // --- drawing ---
@@ -530,7 +639,9 @@ void CPAGE11::EraseOrTime(const PageContext& c, int) {
 void CPAGE11::DrawTitle(const PageContext& c, const FlightPlan* plan) {
   const ClimbValues& v = working;
   char title[kTitleSize];
-  if (v.speedMode == kClimbModeTime) {
+  if (SideChosen(v.sideMode)) {
+    std::snprintf(title, sizeof title, "%s", kTitleSide);
+  } else if (v.speedMode == kClimbModeTime) {
     std::snprintf(title, sizeof title, "%s", kTitleTime);
   } else if (v.speedMode == kClimbModeRate || v.speedMode == kClimbModeAngle) {
     std::snprintf(title, sizeof title, "%s", v.speedMode == kClimbModeRate ? kTitleRate : kTitleAngle);
@@ -547,7 +658,7 @@ void CPAGE11::DrawTitle(const PageContext& c, const FlightPlan* plan) {
   }
   SetText(c.cdu, kClimbTagTitle, 2, title);
   const char* state = nullptr;
-  if (v.modified)
+  if (v.modified || SideChosen(v.sideMode))
     state = kStatePending;
   else if (plan && plan->status == 1)
     state = kStateActive;
@@ -557,6 +668,103 @@ void CPAGE11::DrawTitle(const PageContext& c, const FlightPlan* plan) {
     c.cdu.WriteText(state, kStateColumn, 0, kStateColour, true, std::strcmp(state, kStatePending) == 0);
   else
     c.cdu.ClearText(kStateColumn, 0, 3);
+}
+
+void FormatMcpSpeed(const FmcSpeedTarget& t, char* text, int size) {
+  if (t.mcpMachSelected)
+    std::snprintf(text, static_cast<size_t>(size), kMcpMachForm,
+                  static_cast<int>((t.mcpSelectedMach + kRounding / kMachScale) * kMachScale));
+  else
+    std::snprintf(text, static_cast<size_t>(size), kMcpSpeedForm, static_cast<int>(t.mcpSelectedSpeed));
+}
+
+// 2L: the target pair; while the guidance flies the MCP speed that speed.
+// The part of the pair the guidance flies is highlighted, unless a pending
+// selection marks it already.
+void CPAGE11::DrawSpeed(const PageContext& c) {
+  SMcdu& cdu = c.cdu;
+  const ClimbValues& v = working;
+  const FmcSpeedTarget g = c.fmc.verticalGuidance->SpeedTarget();
+  cdu.SetTag(kClimbTagSpeedLabel, 2, nullptr, 0);
+  const bool flown = g.targetSpeed != 0 && g.targetSpeed != kNoValue;
+  if (g.source == kSourceMcp && flown) {
+    char text[kTitleSize];
+    FormatMcpSpeed(g, text, sizeof text);
+    SetText(cdu, kClimbTagSpeed, 4, text);
+    return;
+  }
+  uint8_t speed[11] = {};
+  const int32_t s = v.targetSpeed != kNoValue ? static_cast<int32_t>(v.targetSpeed) : kNoSpeed;
+  std::memcpy(speed, &s, 4);
+  std::memcpy(speed + 4, &v.targetMach, 4);
+  speed[8] = (v.modified & kClimbModSpeed) ? kSubHighlight : kSubPlain;
+  speed[9] = (v.modified & kClimbModMach) ? kSubHighlight : kSubPlain;
+  const bool colour = c.fmc.options.LegStateOption();
+  const bool ownSpeed = g.source != kSourceLegConstraint && g.source != kSourceLimit &&
+                        g.source != kSourceRestriction && g.source != kSourceFlapLimit;
+  if (flown && ownSpeed && g.holdState == 0) {
+    const auto mark = [&](uint8_t* sub, uint32_t bit) {
+      if (!(v.modified & bit))
+        *sub = colour ? kSubColour : kSubHighlight;
+      else
+        *sub = colour ? kSubHighlight : kSubPlain;
+    };
+    if (s != kNoSpeed && g.targetSpeed > kMachAirspeedThreshold) mark(&speed[8], kClimbModSpeed);
+    if (v.targetMach != kNoValue && g.targetSpeed < kMachAirspeedThreshold) mark(&speed[9], kClimbModMach);
+  }
+  cdu.SetTag(kClimbTagSpeed, 2, speed, sizeof speed);
+}
+
+// 3L: the speed restriction in force; while the guidance flies a holding
+// speed or a leg's speed constraint in the climb, that speed and where it
+// comes from.
+void CPAGE11::DrawRestriction(const PageContext& c) {
+  SMcdu& cdu = c.cdu;
+  const ClimbValues& v = working;
+  if (v.sideMode != kSideOff) {
+    cdu.SetTag(kClimbTagRestrictionLabel, 1, nullptr, 0);
+    cdu.SetTag(kClimbTagRestriction, 1, nullptr, 0);
+    return;
+  }
+  cdu.SetTag(kClimbTagRestrictionLabel, 2, nullptr, 0);
+  const FmcSpeedTarget g = c.fmc.verticalGuidance->SpeedTarget();
+  const bool colour = c.fmc.options.LegStateOption();
+  const bool climbing = c.fmc.flightPhase == kPhaseClimb;
+  if (climbing && (g.holdState == kHoldSpeedFlown || g.source == kSourceLegConstraint)) {
+    const bool hold = g.holdState == kHoldSpeedFlown;
+    cdu.SetTag(kClimbTagRestriction, 4, nullptr, 0);
+    char text[kTitleSize];
+    std::snprintf(text, sizeof text, kLineSpeed, static_cast<int>(hold ? g.targetSpeed : g.limitSpeed));
+    cdu.ClearText(kLineSpeedColumn, kLineRow, kLineClearWidth);
+    // The speed flown is highlighted; in the colour presentation by colour.
+    const bool marked = hold || g.holdState == 0;
+    const int colourCode = marked && colour ? 3 : kStateColour;
+    cdu.WriteText(text, kLineSpeedColumn, kLineRow, colourCode, true, marked && !colour);
+    char word[kTitleSize];
+    if (hold)
+      std::snprintf(word, sizeof word, "%s", kLineHold);
+    else if (g.fixName[0])
+      std::snprintf(word, sizeof word, kLineConstraint, g.fixName);
+    else
+      std::snprintf(word, sizeof word, "%s", kLineConstraintNone);
+    cdu.WriteText(word, kLineWordColumn, kLineRow, kStateColour, true, false);
+    return;
+  }
+  uint8_t record[16] = {};
+  int32_t altitude;
+  float limit;
+  ShownRestriction(v, &altitude, &limit);
+  const int32_t none = kNoAltitude;
+  std::memcpy(record, &altitude, 4);
+  std::memcpy(record + 4, &limit, 4);
+  record[9] = 1;
+  record[10] = record[11] =
+      (v.modified & (kClimbModLimit | kClimbModRestriction)) ? kSubHighlight : kSubPlain;
+  // The limit or restriction the guidance flies is highlighted.
+  if (climbing && g.holdState == 0 && (g.source == kSourceLimit || g.source == kSourceRestriction))
+    record[11] = colour ? kSubColour : kSubHighlight;
+  std::memcpy(record + 12, &none, 4);
+  cdu.SetTag(kClimbTagRestriction, altitude != kNoAltitude ? 3 : 2, record, sizeof record);
 }
 
 // 1R: the constraint of the leg the vertical guidance works to.
@@ -579,6 +787,7 @@ void CPAGE11::DrawConstraint(const PageContext& c, const FlightPlan* plan) {
   const FlightPlanLeg* first = mgr.Next(mgr.Head(plan));
   const bool onFirst = first && mgr.FixOf(first) == fix;
   const uint32_t pending = onFirst ? first->editFlags & (kLegEditSpeed | kLegEditAltitude) : 0;
+  const FmcSpeedTarget g = c.fmc.verticalGuidance->SpeedTarget();
   if (leg->speedState == 1) {
     uint8_t record[16] = {};
     const int32_t altitude = static_cast<int32_t>(leg->altitude),
@@ -587,8 +796,18 @@ void CPAGE11::DrawConstraint(const PageContext& c, const FlightPlan* plan) {
     std::memcpy(record, &altitude, 4);
     std::memcpy(record + 4, &speed, 4);
     record[9] = leg->altConstraintType;
-    record[10] = (pending & kLegEditAltitude) ? 3 : 1;
-    record[11] = (pending & kLegEditSpeed) ? 3 : 1;
+    record[10] = (pending & kLegEditAltitude) ? kSubHighlight : kSubPlain;
+    record[11] = (pending & kLegEditSpeed) ? kSubHighlight : kSubPlain;
+    // In the colour presentation the constraint the guidance flies is coloured.
+    if (c.fmc.options.LegStateOption()) {
+      if (onFirst) {
+        record[10] = (pending & kLegEditAltitude) ? kSubHighlight : kSubColour;
+        record[11] = (pending & kLegEditSpeed) ? kSubHighlight : kSubColour;
+      } else {
+        record[10] = g.altitudeFromConstraint == 1 ? kSubColour : kSubPlain;
+        record[11] = g.source == kSourceLegConstraint && g.holdState == 0 ? kSubColour : kSubPlain;
+      }
+    }
     std::memcpy(record + 12, &second, 4);
     cdu.SetTag(kClimbTagConstraint, 2, record, sizeof record);
     return;
@@ -606,7 +825,7 @@ void CPAGE11::DrawConstraint(const PageContext& c, const FlightPlan* plan) {
     FormatAltitude(c, static_cast<int32_t>(leg->altitude2), second, sizeof second);
     std::strncat(text, second, sizeof text - std::strlen(text) - 1);
   }
-  SetText(cdu, kClimbTagConstraint, pending ? 4 : 3, text);
+  SetText(cdu, kClimbTagConstraint, pending ? 4 : g.altitudeFromConstraint == 1 ? 5 : 3, text);
 }
 
 // 2R: the time error of the time constraint; else the time and distance
@@ -703,6 +922,39 @@ void CPAGE11::DrawThrustLimit(const PageContext& c) {
   SetText(cdu, kClimbTagThrust, 2, text);
 }
 
+// The side mode's lines: the engine prompts at 4L and 4R, the side mode's
+// maximum altitude at 1R and its N1 at 2R.
+void CPAGE11::DrawSideMode(const PageContext& c) {
+  SMcdu& cdu = c.cdu;
+  const uint8_t side = working.sideMode;
+  const bool older = c.fmc.options.programLevel < 100;
+  cdu.SetTag(kClimbTagEconPrompt, side == kSideLeft ? (older ? 5 : 4) : 4, nullptr, 0);
+  const int right = side == kSideRight && older ? 4 : 3;
+  cdu.SetTag(kClimbTagThrustLabel, right, nullptr, 0);
+  cdu.SetTag(kClimbTagThrust, right, nullptr, 0);
+  cdu.SetTag(kClimbTagConstraintLabel, 3, nullptr, 0);
+  const int32_t most = c.fmc.performance->SideMode().maxAltitude;
+  if (most == kNoAltitude) {
+    cdu.SetTag(kClimbTagConstraint, 1, nullptr, 0);
+  } else {
+    char text[kTitleSize];
+    FormatAltitude(c, most, text, sizeof text);
+    SetText(cdu, kClimbTagConstraint, 3, text);
+  }
+  cdu.SetTag(kClimbTagTargetLabel, 3, nullptr, 0);
+  cdu.SetTag(kClimbTagTargetTime, 1, nullptr, 0);
+  const float n1 = c.fmc.performance->ThrustLimits().Pair(kSideN1Rating)[0];
+  if (n1 == kNoValue) {
+    cdu.SetTag(kClimbTagTargetDistance, 1, nullptr, 0);
+  } else {
+    char text[kTitleSize];
+    std::snprintf(text, sizeof text, kSideN1Form, static_cast<int>(n1));
+    SetText(cdu, kClimbTagTargetDistance, 3, text);
+  }
+  for (int tag : {kClimbTagShortfallLabel, kClimbTagShortfallFix, kClimbTagShortfall, kClimbTagShortfallRate})
+    cdu.SetTag(tag, 1, nullptr, 0);
+}
+
 void CPAGE11::Draw(const PageContext& c) {
   SMcdu& cdu = c.cdu;
   const ClimbValues& v = working;
@@ -712,20 +964,36 @@ void CPAGE11::Draw(const PageContext& c) {
     cdu.SetTag(kClimbTagTitle, 3, nullptr, 0);
     cdu.ClearText(kStateColumn, 0, 3);
     cdu.SetTag(kClimbTagCruiseAltitude, 1, nullptr, 0);
-    for (int tag : {kClimbTagSpeedLabel, kClimbTagSpeed, kClimbTagRestrictionLabel, kClimbTagRestriction,
-                    kClimbTagConstraintLabel, kClimbTagConstraint, kClimbTagEconPrompt, kClimbTagMode5Prompt,
-                    kClimbTagMode6Prompt, kClimbTagErasePrompt, kClimbTagTargetLabel, kClimbTagTargetTime,
-                    kClimbTagTargetDistance, kClimbTagShortfallLabel, kClimbTagShortfallFix,
-                    kClimbTagShortfall, kClimbTagShortfallRate, kClimbTagThrustLabel, kClimbTagThrust})
+    for (int tag : {kClimbTagSpeedLabel,       kClimbTagSpeed,
+                    kClimbTagRestrictionLabel, kClimbTagRestriction,
+                    kClimbTagConstraintLabel,  kClimbTagConstraint,
+                    kClimbTagEconPrompt,       kClimbTagMode5Prompt,
+                    kClimbTagMode6Prompt,      kClimbTagErasePrompt,
+                    kClimbTagTargetLabel,      kClimbTagTargetTime,
+                    kClimbTagTargetDistance,   kClimbTagShortfallLabel,
+                    kClimbTagShortfallFix,     kClimbTagShortfall,
+                    kClimbTagShortfallRate,    kClimbTagThrustLabel,
+                    kClimbTagThrust,           kClimbTagCruiseAltitudeLabel,
+                    kClimbTagSidePrompt})
       cdu.SetTag(tag, 0, nullptr, 0);
     return;
   }
-  if (v.cruiseAltitude == kNoAltitude)
+  // The cruise altitude the guidance climbs to is highlighted in the colour
+  // presentation, unless a constraint holds it lower.
+  if (v.cruiseAltitude == kNoAltitude) {
     cdu.SetTag(kClimbTagCruiseAltitude, 1, nullptr, 0);
-  else
-    cdu.SetTag(kClimbTagCruiseAltitude, 2, &v.cruiseAltitude, sizeof v.cruiseAltitude);
+  } else {
+    int variant = 2;
+    if (c.fmc.options.LegStateOption())
+      variant = (v.modified & kClimbModCruiseAltitude)                              ? 4
+                : c.fmc.verticalGuidance->SpeedTarget().altitudeFromConstraint == 1 ? 2
+                                                                                    : 5;
+    cdu.SetTag(kClimbTagCruiseAltitude, variant, &v.cruiseAltitude, sizeof v.cruiseAltitude);
+  }
+  cdu.SetTag(kClimbTagCruiseAltitudeLabel, v.sideMode == kSideOff ? 2 : 3, nullptr, 0);
   DrawTitle(c, plan);
-  cdu.SetTag(kClimbTagErasePrompt, plan && plan->status == 2 ? 2 : 3, nullptr, 0);
+  cdu.SetTag(kClimbTagErasePrompt, (plan && plan->status == 2) || v.sideMode != kSideOff ? 2 : 3, nullptr, 0);
+  cdu.SetTag(kClimbTagSidePrompt, v.sideMode != kSideOff ? 4 : c.fmc.onGround ? 1 : 2, nullptr, 0);
   const CPAGE02* perf = PerfInit(c);
   if (c.fmc.flightPhase < kPhaseCruise && !(perf && perf->perfInitComplete) && v.cruiseAltitudeState == 0) {
     cdu.SetTag(kClimbTagSpeedLabel, 2, nullptr, 0);
@@ -741,31 +1009,15 @@ void CPAGE11::Draw(const PageContext& c) {
     DrawThrustLimit(c);
     return;
   }
-  // Speed line: the target pair; a value the pilot selected is pending until EXEC.
-  uint8_t speed[11] = {};
-  const int32_t s = v.targetSpeed != kNoValue ? static_cast<int32_t>(v.targetSpeed) : kNoSpeed;
-  std::memcpy(speed, &s, 4);
-  std::memcpy(speed + 4, &v.targetMach, 4);
-  speed[8] = (v.modified & kClimbModSpeed) ? 3 : 1;
-  speed[9] = (v.modified & kClimbModMach) ? 3 : 1;
-  cdu.SetTag(kClimbTagSpeedLabel, 2, nullptr, 0);
-  cdu.SetTag(kClimbTagSpeed, 2, speed, sizeof speed);
-  // Restriction line: one speed/altitude pair.
-  uint8_t record[16] = {};
-  int32_t altitude;
-  float limit;
-  ShownRestriction(v, &altitude, &limit);
-  const int32_t none = kNoAltitude;
-  std::memcpy(record, &altitude, 4);
-  std::memcpy(record + 4, &limit, 4);
-  record[9] = 1;
-  record[10] = record[11] = (v.modified & (kClimbModLimit | kClimbModRestriction)) ? 3 : 1;
-  std::memcpy(record + 12, &none, 4);
-  cdu.SetTag(kClimbTagRestrictionLabel, 2, nullptr, 0);
-  cdu.SetTag(kClimbTagRestriction, altitude != kNoAltitude ? 3 : 2, record, sizeof record);
-  cdu.SetTag(kClimbTagEconPrompt, v.speedMode == kClimbModeEcon ? 1 : 2, nullptr, 0);
+  DrawSpeed(c);
+  DrawRestriction(c);
   cdu.SetTag(kClimbTagMode5Prompt, v.speedMode == kClimbModeRate ? 1 : 2, nullptr, 0);
   cdu.SetTag(kClimbTagMode6Prompt, v.speedMode == kClimbModeAngle ? 1 : 2, nullptr, 0);
+  if (v.sideMode != kSideOff) {
+    DrawSideMode(c);
+    return;
+  }
+  cdu.SetTag(kClimbTagEconPrompt, v.speedMode == kClimbModeEcon ? 1 : 2, nullptr, 0);
   DrawConstraint(c, plan);
   DrawTarget(c, plan);
   DrawShortfall(c);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "fms/cdu_page.h"
+#include "fms/guidance_reads.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
 #include "fms/page_ids.h"
@@ -39,6 +40,8 @@ constexpr int kClimbTagShortfall = 101;
 constexpr int kClimbTagShortfallRate = 102;
 constexpr int kClimbTagThrustLabel = 567;
 constexpr int kClimbTagThrust = 568;
+constexpr int kClimbTagCruiseAltitudeLabel = 569;
+constexpr int kClimbTagSidePrompt = 244;
 
 // Messages.
 constexpr int kClimbMsgInvalidEntry = 11;
@@ -71,6 +74,27 @@ float McpSelectedAltitude();
 
 // A speed value above it is an airspeed in knots, below it a Mach number.
 constexpr float kMachAirspeedThreshold = 10.0f;
+// Where the vertical guidance's target speed comes from.
+enum : uint8_t {
+  kSourceLegConstraint = 1,
+  kSourceLimit = 2,
+  kSourceRestriction = 3,
+  kSourceMcp = 5,
+  kSourceFlapLimit = 8
+};
+// The vertical guidance's hold: the speed of a holding pattern flown.
+constexpr uint8_t kHoldSpeedFlown = 2;
+// The side mode the climb and cruise pages share: flight on one engine,
+// offered (5R), then the engine chosen by 4L (left) or 4R (right).
+enum : uint8_t { kSideOff = 0, kSideOffered = 1, kSideLeft = 2, kSideRight = 3 };
+// The speed line's highlighting of the speed the vertical guidance flies:
+// 3 highlighted (or a pending value), 7 in the colour presentation.
+constexpr uint8_t kSubPlain = 1, kSubHighlight = 3, kSubColour = 7;
+// The MCP speed as the speed lines show it while the guidance flies it
+// ("M.780" or "280").
+void FormatMcpSpeed(const FmcSpeedTarget& t, char* text, int size);
+// The side mode with an engine chosen (2 or 3).
+constexpr bool SideChosen(uint8_t sideMode) { return sideMode == kSideLeft || sideMode == kSideRight; }
 // The climb phase of the vertical guidance (the cruise phase is the page manager's).
 constexpr int kPhaseClimb = 3;
 // The default speed limit: 250 kt below 10000 ft.
@@ -117,12 +141,15 @@ struct ClimbValues {
   float restrictionAltitude = -10000.0f;      // ft; -10000 none
   int32_t restrictionSpeed = -999;            // kt; -999 none
   uint32_t modified = 0;
-  uint8_t editedRoute = 0;  // the route (1 or 2) whose edits the set holds; 0 none
+  uint8_t editedRoute = 0;    // the route (1 or 2) whose edits the set holds; 0 none
   float modeSpeed = -999.0f;  // kt, of speed mode 5 or 6
   float modeMach = -999.0f;
+  float sideSpeed = -999.0f;  // kt, of the side mode
+  float sideMach = -999.0f;
+  uint8_t sideMode = kSideOff;
 };
 #pragma pack(pop)
-static_assert(sizeof(ClimbValues) == 68);
+static_assert(sizeof(ClimbValues) == 77);
 
 // A cruise altitude above the maximum altitude: "MAX ALT FLnnn" on both
 // CDUs and true (the climb and cruise pages refuse it).
@@ -154,7 +181,7 @@ class CPAGE11 : public CduPage, public CruiseAltitudeCopy, public PageSpeedSet {
 
   ClimbValues working;
   ClimbValues active;
-  int8_t phaseBefore = 0;  // flight phase of the previous frame
+  int8_t phaseBefore = 0;                  // flight phase of the previous frame
   float lastSelectedAltitude = -10000.0f;  // ft, the MCP's as seen in the previous idle frame
   static const PageKeyTable<CPAGE11> kLineKeys;
 
@@ -172,6 +199,13 @@ class CPAGE11 : public CduPage, public CruiseAltitudeCopy, public PageSpeedSet {
   void SelectMode5(const PageContext& c, int key);
   void SelectMode6(const PageContext& c, int key);
   void SelectMode(const PageContext& c, uint8_t mode);
+  void SelectRight(const PageContext& c, int key);
+  void SelectSideMode(const PageContext& c, int key);
+  // Leaves the required-time speed for a speed the pilot chose.
+  void LeaveTimeMode(const PageContext& c);
+  // The cruise page shows the side mode this page chose.
+  void ShareSideMode(const PageContext& c);
+  uint8_t CruiseSideMode(const PageContext& c) const;
   void DeleteConstraint(const PageContext& c, int key);
   void EraseOrTime(const PageContext& c, int key);
   bool ClimbOver(const PageContext& c) const;
@@ -179,4 +213,7 @@ class CPAGE11 : public CduPage, public CruiseAltitudeCopy, public PageSpeedSet {
   void DrawTarget(const PageContext& c, const FlightPlan* plan);
   void DrawShortfall(const PageContext& c);
   void DrawThrustLimit(const PageContext& c);
+  void DrawSpeed(const PageContext& c);
+  void DrawRestriction(const PageContext& c);
+  void DrawSideMode(const PageContext& c);
 };

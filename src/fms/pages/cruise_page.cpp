@@ -14,6 +14,7 @@
 #include "fms/page_constants.h"
 #include "fms/page_ids.h"
 #include "fms/pages/perf_init_page.h"
+#include "fms/pages/time_constraint.h"
 #include "fms/pages/working_copy.h"
 #include "ndb/store.h"
 
@@ -35,6 +36,27 @@ constexpr const char* kTitleClimbRate = "MAX RATE CLB";
 constexpr const char* kTitleClimbAngle = "MAX ANGLE CLB";
 constexpr const char* kTitleClimbing = "CRZ CLB";
 constexpr const char* kTitleDescending = "CRZ DES";
+constexpr const char* kTitleSide = "ENG OUT CRZ";
+// While the guidance flies a holding speed: the speed, then HOLD.
+constexpr const char* kLineSpeed = "%d";
+constexpr const char* kLineHold = "/HOLD";
+constexpr int kLineSpeedColumn = 1;
+constexpr int kLineWordColumn = 4;
+constexpr int kLineRow = 5;
+constexpr int kLineClearWidth = 10;
+// The turbulence N1 pair and the side mode's N1 (the continuous rating's).
+constexpr int kTurbulenceRating = 11;
+constexpr int kSideN1Rating = 5;
+constexpr const char* kTurbulenceForm = "%.1f/%.1f";
+constexpr const char* kSideN1Form = "%d%%";
+// The maximum altitude and the step's fuel change.
+constexpr const char* kMaxAltitudeForm = "MAX FL%03d";
+constexpr const char* kStepChangeForm = "%.1f%%";
+// The engine prompts of the side mode; while climbing to a new level 4L
+// stays the economy speed.
+constexpr const char* kPromptLeft = "<ENG OUT L";
+constexpr const char* kPromptRight = "ENG OUT R>";
+constexpr const char* kClimbingEcon = "<ECON";
 // Fuel at the destination: as predicted, with the step flown, or on the
 // modified route; a dash while the step's fuel is not known.
 constexpr const char* kFuelPlain = "%.1f";
@@ -94,14 +116,14 @@ constexpr PageKeyTable<CPAGE05> CPAGE05::kLineKeys = {
     {{.onEntry = &Cruise::EnterCruiseAltitude},                                       // 1L
      {.onEntry = &Cruise::EnterSpeed},                                                // 2L
      {.onEntry = &Cruise::EnterRestriction, .onDelete = &Cruise::DeleteRestriction},  // 3L
-     {},                                                                              // 4L
+     {.onSelect = &Cruise::SelectLeft},                                               // 4L
      {.onSelect = &Cruise::SelectEcon},                                               // 5L
      {.onSelect = &Cruise::SelectMode5},                                              // 6L
      {.onEntry = &Cruise::EnterStep, .onDelete = &Cruise::DeleteStep},                // 1R
      {},                                                                              // 2R
      {.onEntry = &Cruise::EnterWind, .onDelete = &Cruise::DeleteWind},                // 3R
-     {},                                                                              // 4R
-     {},                                                                              // 5R
+     {.onSelect = &Cruise::SelectRight},                                              // 4R
+     {.onSelect = &Cruise::SelectSideMode},                                           // 5R
      {.onSelect = &Cruise::EraseOrTime}}};                                            // 6R
 static_assert(FollowsPlan(CPAGE05::kLineKeys));
 
@@ -210,7 +232,37 @@ void CPAGE05::PerFrame(const PageContext& c) {
   if (phaseBefore < kPhaseLevelCruiseBefore)
     if (const CPAGE02* perf = PerfInit(c)) v.cruiseAltitude = perf->cruiseAltitude;
   const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
-  if (v.speedMode == kCruiseModeEcon) {
+  const FmcSpeedTarget g = c.fmc.verticalGuidance->SpeedTarget();
+  if (v.speedMode == kCruiseModeTime) {
+    // The required time's speed of the route, or the economy speed on the ground.
+    const FlightPlan* plan = Shown(c);
+    if (plan && plan->summary.targetCas != kNoValue) {
+      v.timeSpeed = plan->summary.targetCas;
+      v.timeMach = plan->summary.targetMach;
+    } else if (c.fmc.onGround) {
+      v.timeSpeed = speeds.cruiseSpeed;
+      v.timeMach = speeds.cruiseMach;
+    } else {
+      v.timeSpeed = v.timeMach = kNoValue;
+    }
+  }
+  if (phase == kPhaseCruise && g.source == kSourceMcp && g.limitSpeed != kNoValue) {
+    // The guidance flies the MCP speed: the page shows it.
+    const bool mach = g.mcpMachSelected || g.targetSpeed < kMachAirspeedThreshold;
+    v.targetSpeed = mach ? kNoValue : g.targetSpeed;
+    v.targetMach = mach ? g.targetMach : kNoValue;
+  } else if (SideChosen(v.sideMode)) {
+    const FmcSideModeValues side = c.fmc.performance->SideMode();
+    v.targetSpeed = v.targetMach = kNoValue;
+    if (direction == 1)
+      v.targetSpeed = side.cruiseClimbSpeed;
+    else if (direction == 2)
+      v.targetSpeed = side.cruiseDescentSpeed;
+    else if (side.maxAltitude != kNoAltitude && static_cast<float>(side.maxAltitude) < c.fmc.in.adcAltitude)
+      v.targetSpeed = side.cruiseHighSpeed;
+    else
+      v.targetMach = side.cruiseMach;
+  } else if (v.speedMode == kCruiseModeEcon) {
     v.econSpeed = speeds.cruiseSpeed;
     v.econMach = speeds.cruiseMach;
     v.targetSpeed = v.econSpeed;
@@ -405,13 +457,24 @@ void CPAGE05::DeleteWind(const PageContext& c, int) {
   c.cdu.ClearMessage10();
 }
 
+void CPAGE05::LeaveTimeMode(const PageContext& c) {
+  if (working.speedMode == kCruiseModeTime) LeaveTimeConstraint(c, Shown(c));
+}
+
+void CPAGE05::ShareSideMode(const PageContext& c) {
+  if (CPAGE11* climb = Climb(c)) climb->working.sideMode = working.sideMode;
+}
+
 // While climbing to a new cruise level 5L and 6L choose the climb's speed
-// modes; level, the economy speed and the long-range speed.
+// modes; level, the economy speed and the long-range speed. Each leaves the
+// required time and the side mode.
 void CPAGE05::SelectClimbMode(const PageContext& c, uint8_t mode) {
+  LeaveTimeMode(c);
   const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
   working.climbModeSpeed = speeds.cruiseClimbSpeed;
   working.climbModeMach = kNoValue;
   working.speedMode = mode;
+  working.sideMode = kSideOff;
   working.targetSpeed = working.climbModeSpeed;
   working.targetMach = working.climbModeMach;
   Changed(c, kClimbModSpeed | kClimbModMach);
@@ -421,43 +484,97 @@ void CPAGE05::SelectMode5(const PageContext& c, int) {
   if (CruiseOver(c)) return;
   if (c.fmc.verticalGuidance->VerticalDirection() == 1) {
     SelectClimbMode(c, kCruiseModeClimbAngle);
-    return;
+  } else if (working.speedMode != kCruiseModeLongRange) {
+    LeaveTimeMode(c);
+    const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
+    working.mode5Speed = speeds.cruiseMode5Speed;
+    working.mode5Mach = speeds.cruiseMode5Mach;
+    working.speedMode = kCruiseModeLongRange;
+    working.sideMode = kSideOff;
+    working.targetSpeed = working.mode5Speed;
+    working.targetMach = working.mode5Mach;
+    Changed(c, kClimbModSpeed | kClimbModMach);
   }
-  if (working.speedMode == kCruiseModeLongRange) return;
-  const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
-  working.mode5Speed = speeds.cruiseMode5Speed;
-  working.mode5Mach = speeds.cruiseMode5Mach;
-  working.speedMode = kCruiseModeLongRange;
-  working.targetSpeed = working.mode5Speed;
-  working.targetMach = working.mode5Mach;
-  Changed(c, kClimbModSpeed | kClimbModMach);
+  ShareSideMode(c);
 }
 
+// 5L (4L while climbing to a new level): the economy speed.
 void CPAGE05::SelectEcon(const PageContext& c, int) {
   if (CruiseOver(c)) return;
   if (c.fmc.verticalGuidance->VerticalDirection() == 1) {
     SelectClimbMode(c, kCruiseModeClimbRate);
-    return;
+  } else if (working.speedMode != kCruiseModeEcon) {
+    LeaveTimeMode(c);
+    const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
+    working.econSpeed = speeds.cruiseSpeed;
+    working.econMach = speeds.cruiseMach;
+    working.speedMode = kCruiseModeEcon;
+    working.sideMode = kSideOff;
+    working.targetSpeed = working.econSpeed;
+    working.targetMach = working.econMach;
+    Changed(c, kClimbModSpeed | kClimbModMach);
   }
-  if (working.speedMode == kCruiseModeEcon) return;
-  const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
-  working.econSpeed = speeds.cruiseSpeed;
-  working.econMach = speeds.cruiseMach;
-  working.speedMode = kCruiseModeEcon;
-  working.targetSpeed = working.econSpeed;
-  working.targetMach = working.econMach;
-  Changed(c, kClimbModSpeed | kClimbModMach);
+  ShareSideMode(c);
 }
 
+// 4L: in the side mode the left engine; while climbing to a new level
+// without it, the economy speed.
+void CPAGE05::SelectLeft(const PageContext& c, int) {
+  if (CruiseOver(c)) return;
+  CruiseValues& v = working;
+  if (v.sideMode != kSideOff) {
+    v.sideMode = kSideLeft;
+    v.sideMach = c.fmc.performance->SideMode().cruiseMach;
+    v.sideSpeed = kNoValue;
+    v.modified |= kClimbModSpeed | kClimbModMach;
+  } else if (c.fmc.verticalGuidance->VerticalDirection() == 1) {
+    const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
+    v.econSpeed = speeds.cruiseSpeed;
+    v.econMach = speeds.cruiseMach;
+    v.speedMode = kCruiseModeEcon;
+    v.targetSpeed = v.econSpeed;
+    v.targetMach = v.econMach;
+    Changed(c, kClimbModSpeed | kClimbModMach);
+  }
+  ShareSideMode(c);
+}
+
+// 4R: in the side mode the right engine.
+void CPAGE05::SelectRight(const PageContext& c, int) {
+  if (CruiseOver(c)) return;
+  CruiseValues& v = working;
+  if (v.sideMode != kSideOff) {
+    v.sideMode = kSideRight;
+    v.sideMach = c.fmc.performance->SideMode().cruiseMach;
+    v.sideSpeed = kNoValue;
+    v.modified |= kClimbModSpeed | kClimbModMach;
+  }
+  ShareSideMode(c);
+}
+
+// 5R: the side mode, in the air with a cruise altitude.
+void CPAGE05::SelectSideMode(const PageContext& c, int) {
+  if (CruiseOver(c)) return;
+  if (working.cruiseAltitude != kNoAltitude && !c.fmc.onGround && working.sideMode == kSideOff)
+    working.sideMode = kSideOffered;
+  ShareSideMode(c);
+}
+
+// 6R: the required time, or erase of a change; in the side mode back to
+// all engines without erase.
 void CPAGE05::EraseOrTime(const PageContext& c, int) {
   if (CruiseOver(c)) return;
-  if (!c.fmc.pageManager.execModified) {
+  if (working.sideMode != kSideOff) {
+    working.sideMode = kSideOff;
+  } else if (!c.fmc.pageManager.execModified) {
     c.cdu.ShowPage(kRequiredTimePage);
     return;
+  } else {
+    c.fmc.pageManager.Dispatch(kAllPages, kPageErase);
   }
-  c.fmc.pageManager.Dispatch(kAllPages, kPageErase);
   working.modified = active.modified = 0;
   if (CPAGE11* climb = Climb(c)) climb->working.modified = climb->active.modified = 0;
+  ShareSideMode(c);
 }
 
 // --- drawing ---
@@ -467,7 +584,9 @@ void CPAGE05::DrawTitle(const PageContext& c, const FlightPlan* plan) {
   const uint8_t direction = c.fmc.verticalGuidance->VerticalDirection();
   const bool cruising = c.fmc.flightPhase == kPhaseCruise;
   char title[kTextSize];
-  if (v.speedMode == kCruiseModeTime)
+  if (SideChosen(v.sideMode))
+    std::snprintf(title, sizeof title, "%s", kTitleSide);
+  else if (v.speedMode == kCruiseModeTime)
     std::snprintf(title, sizeof title, "%s", kTitleTime);
   else if (v.speedMode == kCruiseModeClimbRate || v.speedMode == kCruiseModeClimbAngle)
     std::snprintf(title, sizeof title, "%s",
@@ -485,7 +604,7 @@ void CPAGE05::DrawTitle(const PageContext& c, const FlightPlan* plan) {
     std::snprintf(title, sizeof title, "%s", kTitleEcon);
   SetText(c.cdu, kCruiseTagTitle, 2, title);
   const char* state = nullptr;
-  if (v.modified)
+  if (v.modified || SideChosen(v.sideMode))
     state = kStatePending;
   else if (plan && plan->status == 1)
     state = kStateActive;
@@ -515,8 +634,18 @@ void CPAGE05::DrawStep(const PageContext& c) {
   const FlightPlan& route = c.fmc.planSet.plans[0];
   const PlanSummaryBlock& s = route.summaryBlock;
   const bool predicted = route.predictionsValid != 0;
-  AdvanceStepState(c);
   const float toDescent = s.descDistance;
+  stepBeyondCruise_ = false;
+  if (SideChosen(v.sideMode)) {
+    // The maximum altitude with all engines, beside the side mode's own.
+    const int32_t most = c.fmc.performance->MaxAltitude();
+    cdu.SetTag(kCruiseTagStepLabel, 3, nullptr, 0);
+    cdu.SetTag(kCruiseTagStep, 3, &most, sizeof most);
+    for (int tag : {kCruiseTagStepPointLabel, kCruiseTagStepPointTime, kCruiseTagStepPointDistance})
+      cdu.SetTag(tag, 1, nullptr, 0);
+    return;
+  }
+  AdvanceStepState(c);
   if ((v.stepState == kStepEntered || (v.stepState == kStepPredicted && predicted)) &&
       v.stepAltitude != kNoAltitude) {
     cdu.SetTag(kCruiseTagStepLabel, 2, nullptr, 0);
@@ -531,7 +660,6 @@ void CPAGE05::DrawStep(const PageContext& c) {
   }
   for (int tag : {kCruiseTagStepPointLabel, kCruiseTagStepPointTime, kCruiseTagStepPointDistance})
     cdu.SetTag(tag, 1, nullptr, 0);
-  stepBeyondCruise_ = false;
   const bool inCruise = c.fmc.flightPhase > kPhaseClimb;
   if (v.stepState == kStepPredicted && s.stepEta != -1 && Present(s.stepDistance) && inCruise && predicted &&
       toDescent > kCruiseStepNearest) {
@@ -557,6 +685,13 @@ void CPAGE05::DrawStep(const PageContext& c) {
 // The destination of the active route and the fuel predicted there.
 void CPAGE05::DrawDestination(const PageContext& c, const FlightPlan* plan) {
   SMcdu& cdu = c.cdu;
+  if (working.sideMode != kSideOff) {
+    cdu.SetTag(kCruiseTagDestLabel, 4, nullptr, 0);
+    cdu.SetTag(kCruiseTagDestIdent, 4, nullptr, 0);
+    const bool chosen = working.sideMode == kSideLeft && c.fmc.options.programLevel < 100;
+    SetText(cdu, kCruiseTagDestFuel, chosen ? 3 : 2, kPromptLeft);
+    return;
+  }
   const FlightPlan& route = c.fmc.planSet.plans[0];
   const PlanSummaryBlock& s = route.summaryBlock;
   const NdbAirport* destination = NdbDatabase.Get(route.destination);
@@ -571,7 +706,7 @@ void CPAGE05::DrawDestination(const PageContext& c, const FlightPlan* plan) {
   cdu.SetTag(kCruiseTagDestLabel, 2, nullptr, 0);
   SetText(cdu, kCruiseTagDestIdent, 2, ident);
   if (c.fmc.verticalGuidance->VerticalDirection() == 1) {
-    cdu.SetTag(kCruiseTagDestFuel, 2, nullptr, 0);
+    SetText(cdu, kCruiseTagDestFuel, 2, kClimbingEcon);
     return;
   }
   float fuel = s.destFuel == kFplNone99999 ? 0.0f : s.destFuel * kCruiseFuelScale;
@@ -604,73 +739,88 @@ void CPAGE05::DrawDestination(const PageContext& c, const FlightPlan* plan) {
   }
 }
 
-void CPAGE05::Draw(const PageContext& c) {
+// 2L: the target speed, one value; while the guidance flies the MCP speed
+// that speed, while it flies a holding speed that speed with HOLD.
+void CPAGE05::DrawSpeed(const PageContext& c) {
   SMcdu& cdu = c.cdu;
   const CruiseValues& v = working;
-  const FlightPlan* plan = Shown(c);
-  cdu.SetTag(kCruiseTagNextPage, c.fmc.options.pageModeA == 0 ? 3 : 2, nullptr, 0);
-  if (CruiseOver(c)) {
-    cdu.SetTag(kCruiseTagTitle, 3, nullptr, 0);
-    cdu.ClearText(kStateColumn, 0, 3);
-    cdu.SetTag(kCruiseTagCruiseAltitude, 1, nullptr, 0);
-    for (int tag : {kCruiseTagSpeedLabel, kCruiseTagSpeed, kCruiseTagRestrictionLabel, kCruiseTagRestriction,
-                    kCruiseTagStepLabel, kCruiseTagStep, kCruiseTagWindLabel, kCruiseTagWind,
-                    kCruiseTagMaxAltitude, kCruiseTagEconPrompt, kCruiseTagMode5Prompt, kCruiseTagErasePrompt,
-                    kCruiseTagStepPointLabel, kCruiseTagStepPointTime, kCruiseTagStepPointDistance,
-                    kCruiseTagDestLabel, kCruiseTagDestIdent, kCruiseTagDestFuel})
-      cdu.SetTag(tag, 0, nullptr, 0);
+  const FmcSpeedTarget g = c.fmc.verticalGuidance->SpeedTarget();
+  const bool cruising = c.fmc.flightPhase == kPhaseCruise;
+  const bool colour = c.fmc.options.LegStateOption();
+  cdu.SetTag(kCruiseTagSpeedLabel, 2, nullptr, 0);
+  if (g.source == kSourceMcp && g.targetSpeed != 0 && g.targetSpeed != kNoValue && cruising) {
+    char text[kTextSize];
+    FormatMcpSpeed(g, text, sizeof text);
+    SetText(cdu, kCruiseTagSpeed, 4, text);
     return;
   }
-  if (v.cruiseAltitude == kNoAltitude)
-    cdu.SetTag(kCruiseTagCruiseAltitude, 1, nullptr, 0);
-  else
-    cdu.SetTag(kCruiseTagCruiseAltitude, 2, &v.cruiseAltitude, sizeof v.cruiseAltitude);
-  DrawTitle(c, plan);
-  cdu.SetTag(kCruiseTagErasePrompt, plan && plan->status == 2 ? 2 : 3, nullptr, 0);
-  const int32_t most = c.fmc.performance->MaxAltitude();
-  if (most != kNoAltitude)
-    cdu.SetTag(kCruiseTagMaxAltitude, 2, &most, sizeof most);
-  else
-    cdu.SetTag(kCruiseTagMaxAltitude, 1, nullptr, 0);
-  // Wind: the entered wind, else dashes until the measured wind is published.
-  if (v.windState == 1) {
-    uint8_t wind[10];
-    std::memcpy(wind, &v.enteredWind[0], 4);
-    std::memcpy(wind + 4, &v.enteredWind[1], 4);
-    wind[8] = wind[9] = 1;
-    cdu.SetTag(kCruiseTagWind, 3, wind, sizeof wind);
-  } else {
-    cdu.SetTag(kCruiseTagWind, 2, nullptr, 0);
-  }
-  cdu.SetTag(kCruiseTagWindLabel, 2, nullptr, 0);
-  DrawStep(c);
-  DrawDestination(c, plan);
-  const uint8_t direction = c.fmc.verticalGuidance->VerticalDirection();
-  const CPAGE02* perf = PerfInit(c);
-  if (c.fmc.flightPhase < kPhaseDescent && !(perf && perf->perfInitComplete) && v.cruiseAltitudeState == 0) {
-    cdu.SetTag(kCruiseTagSpeedLabel, 2, nullptr, 0);
-    cdu.SetTag(kCruiseTagSpeed, 1, nullptr, 0);
-    cdu.SetTag(kCruiseTagRestrictionLabel, 1, nullptr, 0);
-    cdu.SetTag(kCruiseTagRestriction, 1, nullptr, 0);
-    cdu.SetTag(kCruiseTagEconPrompt, 1, nullptr, 0);
-    cdu.SetTag(kCruiseTagMode5Prompt, 2, nullptr, 0);
-    for (int tag : {kCruiseTagStepPointLabel, kCruiseTagStepPointTime, kCruiseTagStepPointDistance})
-      cdu.SetTag(tag, 1, nullptr, 0);
+  if (cruising && g.holdState == kHoldSpeedFlown) {
+    cdu.SetTag(kCruiseTagSpeed, 5, nullptr, 0);
+    char text[kTextSize];
+    std::snprintf(text, sizeof text, kLineSpeed, static_cast<int>(g.targetSpeed));
+    cdu.ClearText(kLineSpeedColumn, kLineRow, kLineClearWidth);
+    cdu.WriteText(text, kLineSpeedColumn, kLineRow, colour ? 3 : kStateColour, true, !colour);
+    cdu.WriteText(kLineHold, kLineWordColumn, kLineRow, kStateColour, true, false);
     return;
   }
-  // Speed line: one value, the Mach number or the airspeed.
   uint8_t speed[11] = {};
   const int32_t s = v.targetSpeed != kNoValue ? static_cast<int32_t>(v.targetSpeed) : kNoSpeed;
   const float m = s != kNoSpeed ? kNoValue : v.targetMach;
   std::memcpy(speed, &s, 4);
   std::memcpy(speed + 4, &m, 4);
-  speed[8] = (v.modified & kClimbModSpeed) ? 3 : 1;
-  speed[9] = (v.modified & kClimbModMach) ? 3 : 1;
-  cdu.SetTag(kCruiseTagSpeedLabel, 2, nullptr, 0);
+  speed[8] = (v.modified & kClimbModSpeed) ? kSubHighlight : kSubPlain;
+  speed[9] = (v.modified & kClimbModMach) ? kSubHighlight : kSubPlain;
+  // The speed flown in level cruise is highlighted, in the colour presentation by colour.
+  const bool flown = cruising && g.holdState == 0;
+  const auto mark = [&](uint8_t* sub, uint32_t bit) {
+    if ((v.modified & bit) && colour)
+      *sub = kSubHighlight;
+    else if (flown && !(v.modified & bit))
+      *sub = colour ? kSubColour : kSubHighlight;
+  };
+  if (s != kNoSpeed)
+    mark(&speed[8], kClimbModSpeed);
+  else if (m != kNoValue)
+    mark(&speed[9], kClimbModMach);
   cdu.SetTag(kCruiseTagSpeed, 2, speed, sizeof speed);
-  // Restriction line while climbing or descending to the target altitude;
-  // the time error in the required-time mode.
-  if (direction == 1 || direction == 2) {
+}
+
+// 3L: the side mode's N1; in economy or long-range cruise the turbulence
+// N1; the restriction while climbing or descending to the target altitude;
+// the time error in the required-time mode.
+void CPAGE05::DrawRestriction(const PageContext& c, uint8_t direction) {
+  SMcdu& cdu = c.cdu;
+  const CruiseValues& v = working;
+  const FmcThrustLimits t = c.fmc.performance->ThrustLimits();
+  char text[kTextSize];
+  if (SideChosen(v.sideMode)) {
+    const float n1 = t.Pair(kSideN1Rating)[0];
+    cdu.SetTag(kCruiseTagRestrictionLabel, 5, nullptr, 0);
+    if (n1 == kNoValue) {
+      cdu.SetTag(kCruiseTagRestriction, 1, nullptr, 0);
+    } else {
+      std::snprintf(text, sizeof text, kSideN1Form, static_cast<int>(n1));
+      SetText(cdu, kCruiseTagRestriction, 4, text);
+    }
+    return;
+  }
+  const bool level = direction != 1 && direction != 2;
+  const bool plainTitle = v.speedMode == kCruiseModeEcon || v.speedMode == kCruiseModeLongRange;
+  if (level && plainTitle && c.fmc.flightPhase == kPhaseCruise) {
+    const float* pair = t.Pair(kTurbulenceRating);
+    if (pair[0] == kNoValue || pair[1] == kNoValue) {
+      // No turbulence N1 from the performance computations: the line stays empty.
+      cdu.SetTag(kCruiseTagRestrictionLabel, 1, nullptr, 0);
+      cdu.SetTag(kCruiseTagRestriction, 1, nullptr, 0);
+    } else {
+      std::snprintf(text, sizeof text, kTurbulenceForm, static_cast<double>(pair[0]),
+                    static_cast<double>(pair[1]));
+      cdu.SetTag(kCruiseTagRestrictionLabel, 4, nullptr, 0);
+      SetText(cdu, kCruiseTagRestriction, 5, text);
+    }
+    return;
+  }
+  if (!level) {
     cdu.SetTag(kCruiseTagRestrictionLabel, 2, nullptr, 0);
     if (v.restrictionAltitude == kNoAltitudeF) {
       cdu.SetTag(kCruiseTagRestriction, 2, nullptr, 0);
@@ -681,12 +831,11 @@ void CPAGE05::Draw(const PageContext& c) {
       std::memcpy(record, &altitude, 4);
       std::memcpy(record + 4, &limit, 4);
       record[9] = 1;
-      record[10] = record[11] = (v.modified & kClimbModRestriction) ? 3 : 1;
+      record[10] = record[11] = (v.modified & kClimbModRestriction) ? kSubHighlight : kSubPlain;
       std::memcpy(record + 12, &none, 4);
       cdu.SetTag(kCruiseTagRestriction, 3, record, sizeof record);
     }
   } else if (v.speedMode == kCruiseModeTime) {
-    char text[kTextSize];
     FormatTimeError(c.fmc.predictionReads->TimeError(), text, sizeof text);
     cdu.SetTag(kCruiseTagRestrictionLabel, 3, nullptr, 0);
     SetText(cdu, kCruiseTagRestriction, 4, text);
@@ -694,11 +843,188 @@ void CPAGE05::Draw(const PageContext& c) {
     cdu.SetTag(kCruiseTagRestrictionLabel, 1, nullptr, 0);
     cdu.SetTag(kCruiseTagRestriction, 1, nullptr, 0);
   }
+}
+
+// The altitude advisory and the maximum altitude; in the side mode the
+// side mode's maximum altitude instead.
+void CPAGE05::DrawAltitudes(const PageContext& c, uint8_t direction) {
+  SMcdu& cdu = c.cdu;
+  const uint8_t side = working.sideMode;
+  if (side != kSideOff) {
+    const int32_t most = c.fmc.performance->SideMode().maxAltitude;
+    cdu.SetTag(kCruiseTagSideAltitudeLabel, 3, nullptr, 0);
+    if (most == kNoAltitude)
+      cdu.SetTag(kCruiseTagSideAltitude, 1, nullptr, 0);
+    else
+      cdu.SetTag(kCruiseTagSideAltitude, 3, &most, sizeof most);
+  } else {
+    cdu.SetTag(kCruiseTagSideAltitudeLabel, 1, nullptr, 0);
+    cdu.SetTag(kCruiseTagSideAltitude, 1, nullptr, 0);
+  }
+  if (SideChosen(side) || direction == 1) {
+    for (int tag : {kCruiseTagAdvisoryLabel, kCruiseTagAdvisory, kCruiseTagMaxAltitude})
+      cdu.SetTag(tag, 1, nullptr, 0);
+    return;
+  }
+  const int32_t advisory = c.fmc.performance->AltitudeAdvisory();
+  const int variant = advisory != kNoAltitude ? 2 : 1;
+  cdu.SetTag(kCruiseTagAdvisoryLabel, variant, nullptr, 0);
+  cdu.SetTag(kCruiseTagAdvisory, variant, &advisory, sizeof advisory);
+  const int32_t most = c.fmc.performance->MaxAltitude();
+  if (most == kNoAltitude) {
+    cdu.SetTag(kCruiseTagMaxAltitude, 1, nullptr, 0);
+  } else {
+    char text[kTextSize];
+    std::snprintf(text, sizeof text, kMaxAltitudeForm,
+                  static_cast<int>(static_cast<float>(most) * kCruiseMaxAltitudeScale));
+    SetText(cdu, kCruiseTagMaxAltitude, 2, text);
+  }
+}
+
+// 4R: in the side mode the right engine; else, once the step point is
+// predicted, the fuel the step saves (or costs).
+void CPAGE05::DrawStepChange(const PageContext& c, const FlightPlan* plan, uint8_t direction) {
+  SMcdu& cdu = c.cdu;
+  const CruiseValues& v = working;
+  if (v.sideMode != kSideOff) {
+    cdu.SetTag(kCruiseTagStepChangeLabel, 4, nullptr, 0);
+    cdu.SetTag(kCruiseTagStepChangeState, 1, nullptr, 0);
+    const bool chosen = v.sideMode == kSideRight && c.fmc.options.programLevel < 100;
+    SetText(cdu, kCruiseTagStepChange, chosen ? 3 : 2, kPromptRight);
+    return;
+  }
+  const FlightPlan& route = c.fmc.planSet.plans[0];
+  if (v.stepState == kStepPredicted && direction != 1 && !stepBeyondCruise_ &&
+      v.stepAltitude != kNoAltitude && route.predictionsValid) {
+    const float change = c.fmc.predictionReads->StepFuelChange();
+    cdu.SetTag(kCruiseTagStepChangeLabel, change < 0 ? 3 : 2, nullptr, 0);
+    char text[kTextSize];
+    std::snprintf(text, sizeof text, kStepChangeForm, static_cast<double>(std::fabs(change)));
+    SetText(cdu, kCruiseTagStepChange, 2, text);
+    cdu.SetTag(kCruiseTagStepChangeState, plan && plan->status == 2 ? 3 : 2, nullptr, 0);
+    return;
+  }
+  for (int tag : {kCruiseTagStepChangeLabel, kCruiseTagStepChange, kCruiseTagStepChangeState})
+    cdu.SetTag(tag, 1, nullptr, 0);
+}
+
+// 3R: the entered wind, else the measured one; in the side mode above its
+// maximum altitude the side mode's value instead.
+void CPAGE05::DrawWind(const PageContext& c) {
+  SMcdu& cdu = c.cdu;
+  const CruiseValues& v = working;
+  if (SideChosen(v.sideMode)) {
+    const FmcSideModeValues side = c.fmc.performance->SideMode();
+    if (side.maxAltitude != kNoAltitude && static_cast<float>(side.maxAltitude) < c.fmc.in.adcAltitude) {
+      cdu.SetTag(kCruiseTagWindLabel, 4, nullptr, 0);
+      if (side.highValue == kNoAltitude)
+        cdu.SetTag(kCruiseTagWind, 1, nullptr, 0);
+      else
+        cdu.SetTag(kCruiseTagWind, 4, &side.highValue, sizeof side.highValue);
+    } else {
+      cdu.SetTag(kCruiseTagWindLabel, 0, nullptr, 0);
+      cdu.SetTag(kCruiseTagWind, 1, nullptr, 0);
+    }
+    return;
+  }
+  int32_t wind[2] = {v.enteredWind[0], v.enteredWind[1]};
+  bool shown = v.windState == 1;
+  int label = 3;
+  if (!shown) {
+    // The measured wind, while the inertial unit gives both values.
+    const float direction = c.fmc.in.iru1Values[1], speed = c.fmc.in.iru1Values[2];
+    const auto present = [](float x) {
+      return std::find(std::begin(kCruiseWindNone), std::end(kCruiseWindNone), x) ==
+             std::end(kCruiseWindNone);
+    };
+    shown = present(direction) && present(speed);
+    wind[0] = static_cast<int32_t>(direction), wind[1] = static_cast<int32_t>(speed);
+    label = 2;
+  }
+  cdu.SetTag(kCruiseTagWindLabel, label, nullptr, 0);
+  if (shown) {
+    uint8_t data[10];
+    std::memcpy(data, &wind[0], 4);
+    std::memcpy(data + 4, &wind[1], 4);
+    data[8] = data[9] = 1;
+    cdu.SetTag(kCruiseTagWind, 3, data, sizeof data);
+  } else {
+    cdu.SetTag(kCruiseTagWind, 2, nullptr, 0);
+  }
+}
+
+void CPAGE05::Draw(const PageContext& c) {
+  SMcdu& cdu = c.cdu;
+  const CruiseValues& v = working;
+  const FlightPlan* plan = Shown(c);
+  cdu.SetTag(kCruiseTagNextPage, c.fmc.options.pageModeA == 0 ? 3 : 2, nullptr, 0);
+  if (CruiseOver(c)) {
+    cdu.SetTag(kCruiseTagTitle, 3, nullptr, 0);
+    cdu.ClearText(kStateColumn, 0, 3);
+    cdu.SetTag(kCruiseTagCruiseAltitude, 1, nullptr, 0);
+    for (int tag : {kCruiseTagSpeedLabel,          kCruiseTagSpeed,         kCruiseTagRestrictionLabel,
+                    kCruiseTagRestriction,         kCruiseTagStepLabel,     kCruiseTagStep,
+                    kCruiseTagWindLabel,           kCruiseTagWind,          kCruiseTagMaxAltitude,
+                    kCruiseTagEconPrompt,          kCruiseTagMode5Prompt,   kCruiseTagErasePrompt,
+                    kCruiseTagStepPointLabel,      kCruiseTagStepPointTime, kCruiseTagStepPointDistance,
+                    kCruiseTagDestLabel,           kCruiseTagDestIdent,     kCruiseTagDestFuel,
+                    kCruiseTagCruiseAltitudeLabel, kCruiseTagAdvisoryLabel, kCruiseTagAdvisory,
+                    kCruiseTagStepChangeLabel,     kCruiseTagStepChange,    kCruiseTagStepChangeState,
+                    kCruiseTagSideAltitudeLabel,   kCruiseTagSideAltitude,  kCruiseTagSidePrompt})
+      cdu.SetTag(tag, 0, nullptr, 0);
+    return;
+  }
+  const uint8_t direction = c.fmc.verticalGuidance->VerticalDirection();
+  // The cruise altitude held level is highlighted in the colour presentation.
+  if (v.cruiseAltitude == kNoAltitude) {
+    cdu.SetTag(kCruiseTagCruiseAltitude, 1, nullptr, 0);
+  } else {
+    int variant = 2;
+    if (c.fmc.options.LegStateOption())
+      variant = (v.modified & kClimbModCruiseAltitude) ? 4
+                : c.fmc.verticalGuidance->SpeedTarget().altitudeFromConstraint != 1 &&
+                        c.fmc.flightPhase == kPhaseCruise
+                    ? 5
+                    : 2;
+    cdu.SetTag(kCruiseTagCruiseAltitude, variant, &v.cruiseAltitude, sizeof v.cruiseAltitude);
+  }
+  cdu.SetTag(kCruiseTagCruiseAltitudeLabel, v.sideMode != kSideOff ? 4 : direction == 1 ? 3 : 2, nullptr, 0);
+  DrawTitle(c, plan);
+  cdu.SetTag(kCruiseTagErasePrompt, (plan && plan->status == 2) || v.sideMode != kSideOff ? 2 : 3, nullptr,
+             0);
+  cdu.SetTag(kCruiseTagSidePrompt,
+             c.fmc.onGround           ? 1
+             : direction == 2         ? 3
+             : v.sideMode == kSideOff ? 2
+                                      : 1,
+             nullptr, 0);
+  DrawAltitudes(c, direction);
+  DrawWind(c);
+  DrawStep(c);
+  DrawDestination(c, plan);
+  DrawStepChange(c, plan, direction);
+  const CPAGE02* perf = PerfInit(c);
+  if (c.fmc.flightPhase < kPhaseDescent && !(perf && perf->perfInitComplete) && v.cruiseAltitudeState == 0) {
+    cdu.SetTag(kCruiseTagSpeedLabel, 2, nullptr, 0);
+    cdu.SetTag(kCruiseTagSpeed, 1, nullptr, 0);
+    cdu.SetTag(kCruiseTagRestrictionLabel, 1, nullptr, 0);
+    cdu.SetTag(kCruiseTagRestriction, 1, nullptr, 0);
+    cdu.SetTag(kCruiseTagEconPrompt, 1, nullptr, 0);
+    cdu.SetTag(kCruiseTagMode5Prompt, 2, nullptr, 0);
+    for (int tag : {kCruiseTagStepPointLabel, kCruiseTagStepPointTime, kCruiseTagStepPointDistance,
+                    kCruiseTagAdvisoryLabel, kCruiseTagAdvisory, kCruiseTagMaxAltitude,
+                    kCruiseTagStepChangeLabel, kCruiseTagStepChange, kCruiseTagStepChangeState,
+                    kCruiseTagSideAltitudeLabel, kCruiseTagSideAltitude})
+      cdu.SetTag(tag, 1, nullptr, 0);
+    return;
+  }
+  DrawSpeed(c);
+  DrawRestriction(c, direction);
   // 5L and 6L: the climb's modes while climbing to a new level, else the
   // economy and long-range speeds.
   if (direction == 1) {
     cdu.SetTag(kCruiseTagEconPrompt, 3, nullptr, 0);
-    cdu.SetTag(kCruiseTagMode5Prompt, 3, nullptr, 0);
+    cdu.SetTag(kCruiseTagMode5Prompt, v.speedMode == kCruiseModeClimbRate ? 4 : 3, nullptr, 0);
   } else {
     cdu.SetTag(kCruiseTagEconPrompt, v.speedMode == kCruiseModeEcon ? 1 : 2, nullptr, 0);
     cdu.SetTag(kCruiseTagMode5Prompt, v.speedMode == kCruiseModeLongRange ? 1 : 2, nullptr, 0);

@@ -36,6 +36,15 @@ constexpr int kCruiseTagStepPointDistance = 619;
 constexpr int kCruiseTagDestLabel = 113;
 constexpr int kCruiseTagDestIdent = 220;
 constexpr int kCruiseTagDestFuel = 115;
+constexpr int kCruiseTagCruiseAltitudeLabel = 571;
+constexpr int kCruiseTagAdvisoryLabel = 206;
+constexpr int kCruiseTagAdvisory = 119;
+constexpr int kCruiseTagStepChangeLabel = 109;
+constexpr int kCruiseTagStepChange = 111;
+constexpr int kCruiseTagStepChangeState = 112;
+constexpr int kCruiseTagSideAltitudeLabel = 218;
+constexpr int kCruiseTagSideAltitude = 219;
+constexpr int kCruiseTagSidePrompt = 129;
 
 constexpr int kPhaseDescent = 7;
 // The highest step altitude the page takes.
@@ -62,6 +71,10 @@ constexpr float kCruiseFuelStep = 0.1f;
 constexpr float kCruiseFuelRounding = 0.5f;  // of a step
 // The step's fuel change is a percentage.
 constexpr float kCruiseStepChangeScale = 0.01f;
+// The maximum altitude is shown in hundreds of feet.
+constexpr float kCruiseMaxAltitudeScale = 0.01f;
+// The measured wind is absent while either value is one of these.
+constexpr float kCruiseWindNone[] = {0.0f, -999.0f, -888.0f, -99999.0f};
 // Wind: direction (deg) and speed (kt) up to these.
 constexpr int32_t kCruiseWindDirectionMost = 360;
 constexpr int32_t kCruiseWindSpeedMost = 250;
@@ -102,9 +115,12 @@ struct CruiseValues {
   float mode5Mach = -999.0f;
   float climbModeSpeed = -999.0f;  // kt, of modes 6 and 7
   float climbModeMach = -999.0f;
+  float sideSpeed = -999.0f;  // kt, of the side mode
+  float sideMach = -999.0f;
+  uint8_t sideMode = kSideOff;  // the climb page's, shared
 };
 #pragma pack(pop)
-static_assert(sizeof(CruiseValues) == 81);
+static_assert(sizeof(CruiseValues) == 90);
 
 class CPAGE05 : public CduPage, public CruiseAltitudeCopy, public StepAltitudeSource, public PageSpeedSet {
  public:
@@ -119,7 +135,7 @@ class CPAGE05 : public CduPage, public CruiseAltitudeCopy, public StepAltitudeSo
   CruiseValues working;
   CruiseValues active;
   int8_t phaseBefore = 0;
-  uint8_t directionBefore = 0;  // the vertical direction of the previous frame
+  uint8_t directionBefore = 0;             // the vertical direction of the previous frame
   float lastSelectedAltitude = -10000.0f;  // ft, the MCP's as seen last
   static const PageKeyTable<CPAGE05> kLineKeys;
 
@@ -141,11 +157,22 @@ class CPAGE05 : public CduPage, public CruiseAltitudeCopy, public StepAltitudeSo
   void SelectEcon(const PageContext& c, int key);
   void SelectMode5(const PageContext& c, int key);
   void SelectClimbMode(const PageContext& c, uint8_t mode);
+  void SelectLeft(const PageContext& c, int key);
+  void SelectRight(const PageContext& c, int key);
+  void SelectSideMode(const PageContext& c, int key);
+  void LeaveTimeMode(const PageContext& c);
+  // The climb page shows the side mode this page chose.
+  void ShareSideMode(const PageContext& c);
   void EraseOrTime(const PageContext& c, int key);
   // The step point is gone: the active route's predictions plan it anew.
   void ForgetStepPoint(const PageContext& c);
   void AdvanceStepState(const PageContext& c);
   void DrawStep(const PageContext& c);
   void DrawDestination(const PageContext& c, const FlightPlan* plan);
+  void DrawSpeed(const PageContext& c);
+  void DrawRestriction(const PageContext& c, uint8_t direction);
+  void DrawAltitudes(const PageContext& c, uint8_t direction);
+  void DrawStepChange(const PageContext& c, const FlightPlan* plan, uint8_t direction);
+  void DrawWind(const PageContext& c);
   bool stepBeyondCruise_ = false;  // the step point lies too near the top of descent
 };

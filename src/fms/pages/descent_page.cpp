@@ -260,7 +260,7 @@ void CPAGE06::ChooseShownPair(const PageContext& c) {
   const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
   v.shownSpeed = v.shownMach = kNoValue;
   const bool descent = InDescent(c);
-  if (descent && g.speedSource == 5 && Valid(g.limitSpeed)) {
+  if (descent && g.source == 5 && Valid(g.limitSpeed)) {
     if (!g.mcpMachSelected && g.targetSpeed >= kDescentAirspeedFloor)
       v.shownSpeed = g.targetSpeed;
     else
@@ -342,7 +342,7 @@ void CPAGE06::EnterSpeed(const PageContext& c, int) {
   const bool free = !descent || !Valid(limit);
   const bool speedOk = speedGiven && (free || limitMach || static_cast<float>(s) <= limit);
   const bool machOk = machGiven && (free || limitSpeed || m <= limit);
-  const bool allowed = !descent || (g.speedSource != 5 && g.holdState == 0);
+  const bool allowed = !descent || (g.source != 5 && g.holdState == 0);
   uint32_t bits = 0;
   if (allowed && speedGiven && machGiven && speedOk && machOk) {
     v.selectedSpeed = static_cast<float>(s);
@@ -634,7 +634,7 @@ void CPAGE06::DrawSpeed(const PageContext& c, const FmcDescentGuidance& g) {
     cdu.SetTag(kDescentTagSpeed, 2, record, sizeof record);
     return;
   }
-  if (g.speedSource == 5 && g.targetSpeed != 0 && Valid(g.targetSpeed)) {
+  if (g.source == 5 && g.targetSpeed != 0 && Valid(g.targetSpeed)) {
     char text[kTextSize];
     if (g.mcpMachSelected)
       std::snprintf(text, sizeof text, kMcpMach,
@@ -647,7 +647,7 @@ void CPAGE06::DrawSpeed(const PageContext& c, const FmcDescentGuidance& g) {
   const FlightPlan* plan = Shown(c);
   const bool pending = plan && plan->status == kRouteModified;
   const uint8_t mark = c.fmc.options.LegStateOption() ? kHighlightColour : kHighlight;
-  if (Valid(g.targetSpeed) && g.targetSpeed != 0 && (g.speedSource < 1 || g.speedSource > 4) &&
+  if (Valid(g.targetSpeed) && g.targetSpeed != 0 && (g.source < 1 || g.source > 4) &&
       g.holdState == 0) {
     const bool speedValid = s != kNoSpeed, machValid = Valid(v.shownMach);
     if (speedValid && machValid) {
@@ -666,22 +666,22 @@ void CPAGE06::DrawRestriction(const PageContext& c, const FmcDescentGuidance& g)
   SMcdu& cdu = c.cdu;
   cdu.SetTag(kDescentTagRestrictionLabel, 2, nullptr, 0);
   const bool descent = InDescent(c);
-  if ((descent && g.speedSource == 4) || g.holdState == 2 || g.speedSource == 1) {
+  if ((descent && g.source == 4) || g.holdState == 2 || g.source == 1) {
     cdu.SetTag(kDescentTagRestriction, 4, nullptr, 0);
     char text[kTextSize];
     std::snprintf(text, sizeof text, kLimitSpeedText, static_cast<int>(g.limitSpeed + kRounding));
     const bool colourOption = c.fmc.options.LegStateOption();
     cdu.ClearText(kSpeedTextColumn, kSpeedTextRow, kSpeedTextWidth);
-    if (g.speedSource == 1 && g.holdState == 1)
+    if (g.source == 1 && g.holdState == 1)
       cdu.WriteText(text, kSpeedTextColumn, kSpeedTextRow, 4, true, false);
     else
       cdu.WriteText(text, kSpeedTextColumn, kSpeedTextRow, colourOption ? 3 : 4, true, !colourOption);
-    const char* chosen = g.speedSource == 4 ? kLimitText : g.holdState == 2 ? kHoldText : nullptr;
+    const char* chosen = g.source == 4 ? kLimitText : g.holdState == 2 ? kHoldText : nullptr;
     char word[kSpeedTextWidth - kSpeedWordColumn + 2];
     if (chosen)
       std::snprintf(word, sizeof word, "%s", chosen);
-    else if (g.speedFixName[0])
-      std::snprintf(word, sizeof word, kConstraintText, g.speedFixName);
+    else if (g.fixName[0])
+      std::snprintf(word, sizeof word, kConstraintText, g.fixName);
     else
       std::snprintf(word, sizeof word, "%s", kConstraintUnnamed);
     cdu.WriteText(word, kSpeedWordColumn, kSpeedTextRow, 4, true, false);
@@ -694,7 +694,7 @@ void CPAGE06::DrawRestriction(const PageContext& c, const FmcDescentGuidance& g)
   std::memcpy(record, &altitude, 4);
   std::memcpy(record + 4, &speed, 4);
   record[9] = record[10] = 1;
-  record[11] = descent && g.holdState == 0 && (g.speedSource == 2 || g.speedSource == 3 || g.speedSource == 8)
+  record[11] = descent && g.holdState == 0 && (g.source == 2 || g.source == 3 || g.source == 8)
                    ? kHighlight
                    : 1;
   std::memcpy(record + 12, &kNoAltitude, 4);
@@ -725,7 +725,7 @@ void CPAGE06::DrawConstraint(const PageContext& c, const FlightPlanLeg* next) {
     } else if (InDescent(c)) {
       // What vertical guidance flies of this constraint.
       const FmcDescentGuidance g = c.fmc.verticalGuidance->Descent();
-      if (g.speedSource == 1) record[11] = option ? kHighlightColour : kHighlight;
+      if (g.source == 1) record[11] = option ? kHighlightColour : kHighlight;
       if (g.altitudeFromConstraint && option) record[10] = kHighlightColour;
     }
     std::memcpy(record + 12, &a2, 4);

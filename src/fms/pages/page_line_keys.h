@@ -271,21 +271,23 @@ constexpr PageKeyPlan kTakeoffRef2 = {
      kSelect}};
 
 // The climb: cruise altitude, speed/Mach, speed limit (with DELETE) on the
-// left; 4L economy speed, 5L and 6L the speed modes 5 and 6; DELETE of the
-// constraint at 1R, 6R erase or the required time.
+// left; 4L economy speed (the left engine in the side mode), 5L and 6L the
+// speed modes 5 and 6; DELETE of the constraint at 1R, 4R the right engine,
+// 5R the side mode, 6R erase or the required time.
 constexpr PageKeyPlan kClimb = {
     "CLB",
     {Entry(K::Altitude), Entry(K::SpeedMach), EntryDelete(K::SpeedOrAltitude), kSelect, kSelect, kSelect,
-     kDeleteOnly, kUnused, kUnused, kUnused, kUnused, kSelect}};
+     kDeleteOnly, kUnused, kUnused, kSelect, kSelect, kSelect}};
 
-// The cruise: cruise altitude, speed, restriction (with DELETE), 5L economy
-// and 6L long-range speed (the climb's modes while climbing) on the left;
-// step altitude and wind (with DELETE), 6R erase or the required time on
-// the right.
+// The cruise: cruise altitude, speed, restriction (with DELETE), 4L the
+// left engine in the side mode (economy while climbing), 5L economy and 6L
+// long-range speed (the climb's modes while climbing) on the left; step
+// altitude and wind (with DELETE), 4R the right engine, 5R the side mode,
+// 6R erase or the required time on the right.
 constexpr PageKeyPlan kCruise = {
     "CRZ",
-    {Entry(K::Altitude), Entry(K::Real), EntryDelete(K::SpeedOrAltitude), kUnused, kSelect, kSelect,
-     EntryDelete(K::Altitude), kUnused, EntryDelete(K::Text), kUnused, kUnused, kSelect}};
+    {Entry(K::Altitude), Entry(K::Real), EntryDelete(K::SpeedOrAltitude), kSelect, kSelect, kSelect,
+     EntryDelete(K::Altitude), kUnused, EntryDelete(K::Text), kSelect, kSelect, kSelect}};
 
 // The descent: speed (2L), the restrictions (3L, with DELETE), 5L economy
 // speed, 6L forecasts; the end point (3R, with DELETE), 5R the descent mode,

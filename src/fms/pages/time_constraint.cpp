@@ -62,6 +62,13 @@ void LeaveTimeConstraint(const PageContext& c, FlightPlan* plan) {
     cruise->working.speedMode = kCruiseModeEcon;
     if (plan) plan->changeWord3 = kChanged;
   }
+  if (CPAGE06* descent = m.Find<CPAGE06>(); descent && descent->working.speedMode == kDescentModeTime) {
+    descent->working.econSpeed = speeds.descentSpeed;
+    descent->working.econMach = speeds.descentMach;
+    descent->working.modified |= kDescentModSpeed | kDescentModMach;
+    descent->working.speedMode = kDescentModeEcon;
+    if (plan) plan->changeWord3 = kChanged;
+  }
   if (plan && c.fmc.targetLegs) {
     c.fmc.targetLegs->ClearTargetLeg(plan, c.fmc.planManager.Leg(plan->summary.targetLeg));
     if (c.fmc.targetLegs->ClearedMessageLatch()) {

@@ -25,7 +25,7 @@ void MarkTimeConstraintPages(const PageContext& c, const FlightPlan* plan);
 // True while any of the three pages is in its time-constraint mode.
 bool AnyTimeConstraintPage(const PageContext& c);
 // Leaving the time constraint on one page leaves it on all: the required-time
-// page remembers the target leg, the climb and cruise pages go back to their
-// economy speeds, the plan's target is cancelled, and the message that
+// page remembers the target leg, the climb, cruise and descent pages go back
+// to their economy speeds, the plan's target is cancelled, and the message that
 // cancelling posts is withdrawn again (the pilot asked for it).
 void LeaveTimeConstraint(const PageContext& c, FlightPlan* plan);

@@ -7,6 +7,8 @@ template <class Values>
 void ExecWorkingCopy(Values& working, Values& active) {
   if constexpr (requires { working.cruiseAltitudeState; })
     if (working.cruiseAltitudeState == 1) working.cruiseAltitudeState = 2;
+  // EXEC leaves the one-engine side mode of the climb and cruise pages.
+  if constexpr (requires { working.sideMode; }) working.sideMode = 0;
   working.modified = 0;
   working.editedRoute = 0;
   active = working;

@@ -66,7 +66,7 @@ TEST_F(VerticalObjectsTest, HandsThePredictionsWhatTheyReadOfVerticalGuidance) {
 // constraint and path it flies; markers where it has none.
 TEST_F(VerticalObjectsTest, TellsTheDescentPageItsSpeedAndConstraint) {
   CFMVNAV& v = objects->vnav;
-  EXPECT_EQ(fmc->verticalGuidance->Descent().speedSource, 0);
+  EXPECT_EQ(fmc->verticalGuidance->Descent().source, 0);
   v.speedTargetReason = 1;
   v.constraintSpeed = 240;
   v.targetSpeed = 0.78f;
@@ -83,7 +83,7 @@ TEST_F(VerticalObjectsTest, TellsTheDescentPageItsSpeedAndConstraint) {
   v.nextAltitudeConstraint = v.targetAltitude = 11000;
   v.altitudeTargetReason = 2;
   FmcDescentGuidance g = fmc->verticalGuidance->Descent();
-  EXPECT_EQ(g.speedSource, 1);
+  EXPECT_EQ(g.source, 1);
   EXPECT_EQ(g.limitSpeed, 240);
   EXPECT_EQ(g.targetSpeed, 0.78f);
   EXPECT_EQ(g.targetMach, 0.78f);
@@ -95,7 +95,7 @@ TEST_F(VerticalObjectsTest, TellsTheDescentPageItsSpeedAndConstraint) {
   EXPECT_EQ(g.mcpSelectedSpeed, 250);
   EXPECT_EQ(g.mcpSelectedMach, 0.74f);
   EXPECT_EQ(g.altitudeFromConstraint, 1);
-  EXPECT_STREQ(g.speedFixName, "XAVIERS12");
+  EXPECT_STREQ(g.fixName, "XAVIERS12");
   // The target altitude from the end of the descent or the MCP altitude is
   // not the constraint's; a limit of -888 is no speed.
   v.targetAltitude = 3000;
@@ -155,6 +155,36 @@ TEST_F(VerticalObjectsTest, TellsTheDescentPageTheNextPointOfThePath) {
   v.UpdateDescentPath();
   EXPECT_EQ(fmc->verticalGuidance->Descent().pointAltitude, -10000.0f);
   EXPECT_EQ(fmc->verticalGuidance->Descent().pointDistance, -1.0f);
+
+// The climb and cruise pages read where the target speed comes from, and
+// whether the target altitude is the constraint's own: only while the
+// target is the valid constraint's altitude, not the cruise or MCP one.
+TEST_F(VerticalObjectsTest, PublishesTheSpeedTargetAndWhereItComesFrom) {
+  CFMVNAV& v = objects->vnav;
+  v.speedTargetReason = 1, v.constraintSpeed = 230.0f, v.targetSpeed = 230.0f, v.targetMach = 0.6f;
+  v.holdSpeedUsed = 2;
+  std::strcpy(v.constraintWaypointName, "BELMA");
+  v.in.mcpSpeedIsMach = 1, v.in.mcpMach = 0.78f, v.in.mcpSpeed = -999;
+  FmcSpeedTarget t = fmc->verticalGuidance->SpeedTarget();
+  EXPECT_EQ(t.source, 1);
+  EXPECT_FLOAT_EQ(t.limitSpeed, 230.0f);
+  EXPECT_FLOAT_EQ(t.targetMach, 0.6f);
+  EXPECT_EQ(t.holdState, 2);
+  EXPECT_STREQ(t.fixName, "BELMA");
+  EXPECT_EQ(t.mcpMachSelected, 1);
+  EXPECT_FLOAT_EQ(t.mcpSelectedSpeed, -999.0f);
+  struct Case {
+    uint8_t reason, valid;
+    float target, constraint;
+    uint8_t fromConstraint;
+  };
+  for (const Case& k : {Case{2, 1, 12000.0f, 12000.0f, 1}, Case{2, 0, 12000.0f, 12000.0f, 0},
+                        Case{3, 1, 35000.0f, 12000.0f, 0}, Case{1, 1, 12000.0f, 12000.0f, 0}}) {
+    v.altitudeTargetReason = k.reason, v.altitudeConstraintValid = k.valid;
+    v.targetAltitude = k.target, v.nextAltitudeConstraint = k.constraint;
+    EXPECT_EQ(fmc->verticalGuidance->SpeedTarget().altitudeFromConstraint, k.fromConstraint)
+        << +k.reason << " " << +k.valid << " " << k.target;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "autoflight/csapfcc_output.h"
 #include "exec/fixed_text.h"
 #include "fms/pages/climb_page.h"
+#include "fms/pages/cruise_page.h"
 #include "fms/pages/perf_init_page.h"
 #include "io/cshwmcp_output.h"
 #include "ndb/finders.h"
@@ -467,6 +468,113 @@ TEST_F(ClimbPageTest, SpeedModesFiveAndSix) {
     EXPECT_EQ(Variant(kClimbTagMode6Prompt), k.mode == kClimbModeAngle ? 1 : 2);
   }
   EXPECT_NE(Modified() & kClimbModSpeed, 0u);
+}
+
+// The side mode: offered by 5R in the air with a cruise altitude, the
+// engine chosen at 4L or 4R, the side mode's speed, maximum altitude and N1
+// shown; EXEC and 5R go back to all engines; the cruise page follows.
+TEST_F(ClimbPageTest, TheSideModeOnOneEngine) {
+  CPAGE05* cruise = fmc->pageManager.Find<CPAGE05>();
+  fmc->guidance.sideMode.climbSpeed = 250.0f;
+  fmc->guidance.sideMode.maxAltitude = 23000;
+  fmc->guidance.thrustLimits.n1[5][0] = 95.3f, fmc->guidance.thrustLimits.n1[5][1] = 95.1f;
+  Press(LineKey(11));
+  EXPECT_EQ(+page->working.sideMode, kSideOff);  // on the ground, without a cruise altitude
+  Enter("FL350", 1);
+  env.onGround = 0;
+  guidance.flightPhase = kPhaseClimb;
+  Frames(1);
+  EXPECT_EQ(Variant(kClimbTagSidePrompt), 2);  // ENG OUT>
+  Press(LineKey(11));
+  EXPECT_EQ(+page->working.sideMode, kSideOffered);
+  EXPECT_EQ(+cruise->working.sideMode, kSideOffered);
+  EXPECT_EQ(Variant(kClimbTagEconPrompt), 4);
+  EXPECT_EQ(Variant(kClimbTagThrust), 3);
+  EXPECT_EQ(Variant(kClimbTagSidePrompt), 4);  // ALL ENG>
+  struct Case {
+    int key;
+    uint8_t side;
+    int left, right;  // the prompts' variants: the engine chosen stands out
+  };
+  for (const Case& k : {Case{4, kSideLeft, 5, 3}, Case{10, kSideRight, 4, 4}}) {
+    SCOPED_TRACE(k.key);
+    Press(LineKey(k.key));
+    EXPECT_EQ(+page->working.sideMode, k.side);
+    EXPECT_EQ(+cruise->working.sideMode, k.side);
+    EXPECT_EQ(Variant(kClimbTagEconPrompt), k.left);
+    EXPECT_EQ(Variant(kClimbTagThrust), k.right);
+    EXPECT_EQ(TagText(kClimbTagTitle), "ENG OUT CLB");
+    EXPECT_FLOAT_EQ(page->working.targetSpeed, 250.0f);
+    EXPECT_EQ(TagText(kClimbTagConstraint), "FL230");
+    EXPECT_EQ(TagText(kClimbTagTargetDistance), "95%");
+    EXPECT_EQ(Variant(kClimbTagRestriction), 1);
+    EXPECT_EQ(Variant(kClimbTagErasePrompt), 2);  // ERASE>
+  }
+  page->HandleEvent(kPageExec, Context());
+  cruise->HandleEvent(kPageExec, Context());
+  Frames(1);
+  EXPECT_EQ(+page->working.sideMode, kSideOff);
+  EXPECT_EQ(TagText(kClimbTagTitle), "ECON CLB");
+  EXPECT_FLOAT_EQ(page->working.targetSpeed, 290.0f);
+  // 5R twice: offered, then back to the economy speed.
+  Press(LineKey(11));
+  Press(LineKey(11));
+  EXPECT_EQ(+page->working.sideMode, kSideOff);
+  EXPECT_EQ(Mode(), kClimbModeEcon);
+}
+
+// What the vertical guidance flies shows on the speed and restriction
+// lines in the climb: the MCP speed, a holding speed, a leg's speed
+// constraint at its fix, the limit it flies highlighted.
+TEST_F(ClimbPageTest, TheSpeedTheGuidanceFlies) {
+  Enter("FL350", 1);
+  guidance.flightPhase = kPhaseClimb;
+  struct Case {
+    const char* name;
+    uint8_t source, hold;
+    float target, limit;
+    uint8_t mcpMach;
+    int speedVariant, restrictionVariant;
+    const char* text;  // on the speed or restriction line
+    int row;
+  };
+  const Case cases[] = {
+      {"mcp speed", kSourceMcp, 0, 280.0f, 280.0f, 0, 4, 3, "MCP 280", 4},
+      {"mcp mach", kSourceMcp, 0, 0.78f, 0.78f, 1, 4, 3, "MCP .780", 4},
+      {"holding", 0, kHoldSpeedFlown, 210.0f, -999.0f, 0, 2, 4, "210/HOLD", 6},
+      {"leg constraint", kSourceLegConstraint, 0, 230.0f, 230.0f, 0, 2, 4, "230/BELMA", 6},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FmcSpeedTarget& g = fmc->guidance.speedTarget;
+    g = FmcSpeedTarget{};
+    g.source = k.source, g.holdState = k.hold;
+    g.targetSpeed = k.target, g.limitSpeed = k.limit, g.targetMach = 0.78f;
+    g.mcpMachSelected = k.mcpMach, g.mcpSelectedSpeed = 280.0f, g.mcpSelectedMach = 0.78f;
+    std::strcpy(g.fixName, "BELMA");
+    Frames(2);
+    EXPECT_EQ(Variant(kClimbTagSpeed), k.speedVariant);
+    EXPECT_EQ(Variant(kClimbTagRestriction), k.restrictionVariant);
+    EXPECT_NE(Row(k.row).find(k.text), std::string::npos) << Screen();
+  }
+  // The MCP speed is the page's target while it is flown.
+  fmc->guidance.speedTarget.source = kSourceMcp;
+  fmc->guidance.speedTarget.targetSpeed = 280.0f;
+  fmc->guidance.speedTarget.mcpMachSelected = 0;
+  Frames(1);
+  EXPECT_FLOAT_EQ(page->working.targetSpeed, 280.0f);
+  EXPECT_FLOAT_EQ(page->working.targetMach, -999.0f);
+  // The economy speed flown: its airspeed highlighted; the speed limit flown: highlighted.
+  FmcSpeedTarget& g = fmc->guidance.speedTarget;
+  g = FmcSpeedTarget{};
+  g.targetSpeed = 290.0f;
+  Frames(1);
+  EXPECT_EQ(Tag(kClimbTagSpeed)[1 + 8], kSubHighlight) << "speed";
+  EXPECT_EQ(Tag(kClimbTagSpeed)[1 + 9], kSubPlain) << "mach";
+  g.source = kSourceLimit;
+  Frames(1);
+  EXPECT_EQ(Tag(kClimbTagSpeed)[1 + 8], kSubPlain);
+  EXPECT_EQ(Tag(kClimbTagRestriction)[1 + 11], kSubHighlight);
 }
 
 }  // namespace

@@ -24,16 +24,17 @@ FL350              FL390
 300
                 CRZ WIND
                 ---'/---
- FUEL AT         MAX ALT
-                   FL410
+ FUEL AT
 
+               MAX FL410
 
 ------------------------
 <LRC                RTA>
 
 )";
 
-// In cruise with a step altitude, its step point and the fuel at the destination.
+// In cruise with a step altitude, its step point, the fuel at the
+// destination and the fuel the step saves.
 const char* const kCruiseStepScreen = R"(ACT     ECON CRZ     2/3
  CRZ ALT         STEP TO
 FL350              FL390
@@ -41,9 +42,9 @@ FL350              FL390
 300        1042.0Z 320NM
                 CRZ WIND
                 ---'/---
- FUEL AT LSXC    MAX ALT
-9.9 W/STEP         FL410
-
+ FUEL AT LSXC     SAVING
+9.9 W/STEP          1.0%
+               MAX FL410
 
 ------------------------
 <LRC                RTA>
@@ -180,7 +181,7 @@ TEST_F(CruisePageTest, WindEntryDeleteAndMaximumAltitude) {
   EXPECT_TRUE(Posted(kClimbMsgMaxAltitude, 0));
   EXPECT_TRUE(Posted(kClimbMsgMaxAltitude, 1));
   EXPECT_EQ(Scratchpad(), "FL410");
-  EXPECT_NE(Row(8).find("FL390"), std::string::npos);
+  EXPECT_NE(Row(9).find("MAX FL390"), std::string::npos) << Screen();
 }
 
 TEST_F(CruisePageTest, ExecAndEraseOfTheTwoSets) {
@@ -367,6 +368,132 @@ TEST_F(CruisePageTest, TheSelectedAltitudeMessageOnBothCdus) {
   Show(kCruisePage);
   Frames(1);
   EXPECT_TRUE(withdrawn());
+}
+
+// The side mode in cruise: offered by 5R in the air, the engine chosen at
+// 4L or 4R (the climb page follows), the side mode's Mach level and its
+// climb speed towards a higher level, its N1 and maximum altitude beside
+// the maximum with all engines; 6R back to all engines without erase.
+TEST_F(CruisePageTest, TheSideModeOnOneEngine) {
+  FmcSideModeValues& side = fmc->guidance.sideMode;
+  side.cruiseMach = 0.70f, side.cruiseClimbSpeed = 240.0f, side.maxAltitude = 25000;
+  fmc->guidance.maxAltitude = 41000;
+  fmc->guidance.thrustLimits.n1[5][0] = 96.0f, fmc->guidance.thrustLimits.n1[5][1] = 96.0f;
+  Enter("FL350", 1);
+  env.onGround = 0;
+  guidance.flightPhase = kPhaseCruise;
+  Frames(1);
+  EXPECT_EQ(Variant(kCruiseTagSidePrompt), 2);
+  Press(LineKey(11));
+  EXPECT_EQ(+page->working.sideMode, kSideOffered);
+  EXPECT_EQ(TagText(kCruiseTagDestFuel), "<ENG OUT L");
+  EXPECT_EQ(TagText(kCruiseTagStepChange), "ENG OUT R>");
+  EXPECT_EQ(Variant(kCruiseTagSideAltitude), 3);
+  struct Case {
+    int key;
+    uint8_t side;
+    int left, right;  // the prompts' variants: the engine chosen stands out
+  };
+  for (const Case& k : {Case{4, kSideLeft, 3, 2}, Case{10, kSideRight, 2, 3}}) {
+    SCOPED_TRACE(k.key);
+    Press(LineKey(k.key));
+    EXPECT_EQ(+page->working.sideMode, k.side);
+    EXPECT_EQ(+climb->working.sideMode, k.side);
+    EXPECT_EQ(Variant(kCruiseTagDestFuel), k.left);
+    EXPECT_EQ(Variant(kCruiseTagStepChange), k.right);
+    EXPECT_EQ(TagText(kCruiseTagTitle), "ENG OUT CRZ");
+    EXPECT_FLOAT_EQ(page->working.targetMach, 0.70f);
+    EXPECT_FLOAT_EQ(page->working.targetSpeed, -999.0f);
+    EXPECT_EQ(Variant(kCruiseTagStep), 3);  // the maximum altitude with all engines
+    EXPECT_EQ(TagText(kCruiseTagRestriction), "96%");
+    EXPECT_EQ(Variant(kCruiseTagAdvisory), 1);
+  }
+  // Climbing to a higher level: the side mode's climb speed.
+  fmc->guidance.vnavVerticalDirection = 1;
+  Frames(1);
+  EXPECT_FLOAT_EQ(page->working.targetSpeed, 240.0f);
+  Press(LineKey(12));
+  EXPECT_EQ(+page->working.sideMode, kSideOff);
+  EXPECT_EQ(+climb->working.sideMode, kSideOff);
+  EXPECT_EQ(Variant(kCruiseTagSideAltitude), 1);
+}
+
+// The optimum and maximum altitudes, the fuel the step saves or costs, the
+// measured wind (the entered one over it) and the turbulence N1 in level
+// economy cruise.
+TEST_F(CruisePageTest, AltitudesStepChangeWindAndTurbulenceN1) {
+  fmc->guidance.maxAltitude = 41000;
+  fmc->guidance.altitudeAdvisory = 37000;
+  Enter("FL350", 1);
+  Enter("FL390", 7);
+  page->HandleEvent(kPageExec, Context());
+  fmc->planSet.plans[1].status = 1;
+  guidance.flightPhase = kPhaseCruise;
+  Predict(320.0f, fmc->clock.secondsOfDay + 3600, 780.0f, fmc->clock.secondsOfDay + 7200);
+  Frames(1);
+  EXPECT_EQ(Variant(kCruiseTagAdvisoryLabel), 2);
+  int32_t advisory;
+  std::memcpy(&advisory, Tag(kCruiseTagAdvisory) + 1, sizeof advisory);
+  EXPECT_EQ(advisory, 37000);
+  EXPECT_EQ(TagText(kCruiseTagMaxAltitude), "MAX FL410");
+  struct StepCase {
+    float change;
+    int label;
+    const char* text;
+  };
+  for (const StepCase& k : {StepCase{1.5f, 2, "1.5%"}, StepCase{-2.5f, 3, "2.5%"}}) {
+    fmc->guidance.stepFuelChange = k.change;
+    Frames(1);
+    EXPECT_EQ(Variant(kCruiseTagStepChangeLabel), k.label) << k.change;
+    EXPECT_EQ(TagText(kCruiseTagStepChange), k.text);
+  }
+  // The measured wind while the inertial unit gives it; an entered wind over it.
+  struct WindCase {
+    float direction, speed;
+    int variant;
+  };
+  for (const WindCase& k :
+       {WindCase{270.0f, 45.0f, 3}, WindCase{-999.0f, 45.0f, 2}, WindCase{270.0f, -888.0f, 2}}) {
+    fmc->in.iru1Values[1] = k.direction, fmc->in.iru1Values[2] = k.speed;
+    Frames(1);
+    EXPECT_EQ(Variant(kCruiseTagWind), k.variant) << k.direction << "/" << k.speed;
+  }
+  fmc->in.iru1Values[1] = 270.0f, fmc->in.iru1Values[2] = 45.0f;
+  Frames(1);
+  EXPECT_NE(Row(6).find("270'/045"), std::string::npos) << Screen();
+  Enter("300/20", 9);
+  EXPECT_NE(Row(6).find("300'/020"), std::string::npos) << Screen();
+  // Level in economy cruise: the turbulence N1 once the computations give it.
+  EXPECT_EQ(Variant(kCruiseTagRestrictionLabel), 1);
+  FmcThrustLimits& t = fmc->guidance.thrustLimits;
+  t.n1[11][0] = 85.2f, t.n1[11][1] = 85.0f;
+  Frames(1);
+  EXPECT_EQ(Variant(kCruiseTagRestrictionLabel), 4);
+  EXPECT_EQ(TagText(kCruiseTagRestriction), "85.2/85.0");
+}
+
+// What the vertical guidance flies in cruise shows on the speed line: the
+// MCP speed (the page's target then), a holding speed.
+TEST_F(CruisePageTest, TheSpeedTheGuidanceFlies) {
+  Enter("FL350", 1);
+  guidance.flightPhase = kPhaseCruise;
+  FmcSpeedTarget& g = fmc->guidance.speedTarget;
+  g.source = kSourceMcp, g.targetSpeed = 0.80f, g.limitSpeed = 0.80f, g.targetMach = 0.80f;
+  g.mcpMachSelected = 1, g.mcpSelectedMach = 0.80f;
+  Frames(2);
+  EXPECT_EQ(TagText(kCruiseTagSpeed), "MCP .800");
+  EXPECT_FLOAT_EQ(page->working.targetMach, 0.80f);
+  EXPECT_FLOAT_EQ(page->working.targetSpeed, -999.0f);
+  g = FmcSpeedTarget{};
+  g.holdState = kHoldSpeedFlown, g.targetSpeed = 230.0f;
+  Frames(2);
+  EXPECT_EQ(Variant(kCruiseTagSpeed), 5);
+  EXPECT_NE(Row(4).find("230/HOLD"), std::string::npos) << Screen();
+  // Level economy cruise flown: its airspeed highlighted.
+  g = FmcSpeedTarget{};
+  g.targetSpeed = 0.79f;
+  Frames(1);
+  EXPECT_EQ(Tag(kCruiseTagSpeed)[1 + 8], kSubHighlight);
 }
 }  // namespace
 

@@ -311,8 +311,8 @@ TEST_F(DescentPageTest, TheTextsOfTheRestrictionAndTimeErrorLines) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.row6);
-    g.speedSource = k.source, g.holdState = k.hold;
-    std::strcpy(g.speedFixName, k.name);
+    g.source = k.source, g.holdState = k.hold;
+    std::strcpy(g.fixName, k.name);
     Frames(2);  // the engine draws a changed field over the text once
     EXPECT_EQ(Variant(kDescentTagRestriction), 4);
     EXPECT_EQ(Row(6).substr(0, std::strlen(k.row6)), k.row6) << Screen();

@@ -276,6 +276,38 @@ TEST_F(RequiredTimePageTest, EconomyOnTheDescentPageAndTheRecall) {
   EXPECT_EQ(Target(), xav);
 }
 
+// The economy keys of the climb (4L) and cruise (5L) pages leave the time
+// constraint as the descent page's does: every page of the target's phase
+// back to its economy speed, the target cancelled without the message, and
+// offered again on page 16.
+TEST_F(RequiredTimePageTest, EconomyOnTheClimbAndCruisePages) {
+  struct Case {
+    int page, key;
+  };
+  for (const Case& k : {Case{kClimbPage, 4}, Case{kCruisePage, 5}}) {
+    SCOPED_TRACE(k.page);
+    FlightPlanLeg* xav = LegAt("XAV");
+    xav->predStates[0] = 7;
+    Show(kRequiredTimePage);
+    Enter("XAV", 1);
+    ASSERT_EQ(Target(), xav);
+    ASSERT_EQ(+climb->working.speedMode, kClimbModeTime);
+    Show(k.page);
+    Press(LineKey(k.key));
+    Frames(2);
+    EXPECT_EQ(Target(), nullptr);
+    EXPECT_EQ(+climb->working.speedMode, kClimbModeEcon);
+    EXPECT_EQ(+cruise->working.speedMode, kCruiseModeEcon);
+    EXPECT_EQ(+descent->working.speedMode, kDescentModeEcon);
+    EXPECT_FLOAT_EQ(cruise->working.targetMach, 0.78f);
+    EXPECT_FLOAT_EQ(descent->working.econSpeed, 280.0f);
+    EXPECT_FALSE(Posted(kRtaMsgTargetDeleted, 0));
+    EXPECT_FALSE(Posted(kRtaMsgTargetDeleted, 1));
+    Show(kRequiredTimePage);
+    EXPECT_EQ(Variant(kRtaTagRecallPrompt), 2);
+  }
+}
+
 // The target leg, its time and mark come back with a snapshot.
 TEST_F(RequiredTimePageTest, TheTargetLegComesBackWithASnapshot) {
   TempDir dir{"rtasnap"};
