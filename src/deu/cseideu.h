@@ -12,6 +12,7 @@
 #include "deu/deu_map_lists.h"
 #include "deu/deu_options.h"
 #include "deu/deu_shared_data.h"
+#include "deu/nd_inputs.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "lib/control_tables.h"
@@ -57,6 +58,9 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   void SetPowerInputs();
   void CopyOwnOutput();
 
+  // The data preparations, in the order Run calls them.
+  int PrepareNd(double dt);
+
   // The format shown for a code; null for a format this unit does not hold.
   CDEUFMT* FormatFor(int code) const { return code >= 0 && code < kDeuFormatCodes ? formats[code] : nullptr; }
   // Puts a format in place of a code's (tests and the picture tool draw
@@ -99,6 +103,10 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   DeuInputArea in{};
   // The map inputs of the navigation display and of the heading/map dials.
   std::unique_ptr<DeuMapInputs> mapInputs[2];
+  // The navigation display's input record, prepared every frame, and what
+  // its preparation keeps between frames.
+  NDInputs ndInputs;
+  NDPrepState ndState;
 
   Output output{};
 

@@ -27,6 +27,7 @@
 #include "sim/csnvlrra_output.h"
 #include "sim/csnvmkr_output.h"
 #include "sim/csnvvhf_output.h"
+#include "sim/cswrd_output.h"
 
 namespace {
 
@@ -283,6 +284,75 @@ void CopyFmc(const FmcOutputBlock* b, const CSNVIRUOutput* iru, int side, DeuFmc
   r->vSpeedFlag = b->groundSpeedFlag;
   r->bandLow = static_cast<float>(b->output52818[0]);
   r->bandHigh = static_cast<float>(b->output52818[1]);
+  CopyText(r->activeWaypoint, b->activeWaypointName, sizeof b->activeWaypointName);
+  r->activeWaypointTime = b->activeWaypointTime;
+  r->verticalDeviation = b->vnavDeviationValid ? b->vnavDeviation : static_cast<float>(kDeuVertNoData);
+  r->turnRadius = b->displayValueB;
+  r->turnValue = b->displayValueA;
+  const float points[kNdProfilePoints][2] = {{b->predPoint0Lat, b->predPoint0Lon},
+                                             {b->predPoint1Lat, b->predPoint1Lon},
+                                             {b->predPoint8Lat, b->predPoint8Lon},
+                                             {b->predKind2Lat, b->predKind2Lon},
+                                             {b->predKind1Lat, b->predKind1Lon}};
+  std::memcpy(r->profilePoints, points, sizeof points);
+  std::memcpy(r->profileLat, b->routePredictionOutputA, sizeof r->profileLat);
+  std::memcpy(r->profileLon, b->routePredictionOutputB, sizeof r->profileLon);
+  for (int i = 0; i < kNdFixRecords; ++i) {
+    const FmcFixPoint& f = b->fixPoints[i];
+    DeuFmcFix& x = r->fixes[i];
+    x.lat = f.latitude;
+    x.lon = f.longitude;
+    x.kind = f.code;
+    CopyText(x.ident, f.ident, sizeof f.ident);
+    std::memcpy(x.radials, f.values1, sizeof x.radials);
+    std::memcpy(x.distances, f.values2, sizeof x.distances);
+  }
+}
+
+// Nothing publishes traffic: the record holds the no-traffic markers.
+void FillTraffic(DeuTraffic* t) {
+  t->mode = 3;
+  t->altitude = static_cast<float>(kDeuAltNoData);
+  for (NDTrafficRecord& e : t->entries)
+    e = {0, kDeuFail, kDeuNoData, kDeuDistNoData, kDeuAltNoData, kDeuAltNoData, kDeuVertNoData, kDeuVertNoData, 0};
+}
+
+void CopyRadar(const CSWRDOutput* b, DeuRadar* r) {
+  std::memset(r, 0, sizeof *r);
+  r->gain = static_cast<int16_t>(kDeuNoData);
+  if (!b) {
+    r->values[0] = r->values[1] = r->values[2] = static_cast<float>(kDeuFail);
+    r->values[3] = r->values[4] = static_cast<float>(kDeuDistFail);
+    r->rangeLimit[0] = r->rangeLimit[1] = static_cast<float>(kDeuDistFail);
+    return;
+  }
+  // The mode selector's flags in the block's order.
+  const uint8_t flags[5] = {b->modeIs5, b->modeIs1, b->modeIs0, b->modeIs2, b->modeIs3};
+  const int16_t modes[5] = {3, 2, 1, 4, 0};
+  for (int i = 0; i < 5; ++i)
+    if (flags[i]) {
+      r->mode = modes[i];
+      break;
+    }
+  r->bytes[3] = b->operatingStatus != 0;
+  std::memcpy(r->bytes + 4, flags, sizeof flags);
+  r->bytes[9] = b->spareFlags[0];
+  r->bytes[10] = b->spareFlags[1];
+  r->bytes[11] = b->spareFlags[2];
+  r->values[0] = static_cast<float>(b->tilt);
+  r->values[1] = static_cast<float>(b->spareB);
+  r->values[2] = static_cast<float>(b->spareC);
+  r->values[3] = static_cast<float>(b->spareA);
+  r->values[4] = static_cast<float>(b->spareD);
+  r->rangeLimit[0] = static_cast<float>(b->range);
+  r->rangeLimit[1] = static_cast<float>(b->secondRange);
+  for (int l = 0; l < kNdRadarLists; ++l) {
+    r->count[l] = b->cellPointCount[l];
+    for (int i = 0; i < kDeuRadarPoints; ++i) {
+      r->distance[l][i] = b->cellPointRange[l][i];
+      r->bearing[l][i] = b->cellPointBearing[l][i];
+    }
+  }
 }
 
 void CopyStall(const CSSWCOutput* b, uint8_t failItemB, DeuStall* r) {
@@ -374,7 +444,17 @@ void CSEIDEU::CopyInputs() {
   for (int s = 0; s < 2; ++s) {
     in.fcc[s].engaged = fcc[s] ? fcc[s]->apEngaged : 0;
     in.fcc[s].last = fcc[s] ? static_cast<float>(fcc[s]->flapDetent) : 0.0f;
+    in.fcc[s].headingTarget = fcc[s] ? static_cast<float>(fcc[s]->targetHeadingInt) : 0.0f;
+    in.fcc[s].lateralMode = fcc[s] ? fcc[s]->rollMode : 0;
+    in.fcc[s].localizerFlag = fcc[s] && fcc[s]->rollMode == kRollLocVor;
+    in.fcc[s].glideslopeFlag = fcc[s] && fcc[s]->pitchMode == kPitchGlideslope;
+    in.mcpTarget[s].selectedHeading = mcp ? static_cast<float>(mcp->selectedHeading) : 0.0f;
+    in.mcpTarget[s].selectedCourse = course[s];
   }
+  for (DeuTraffic& t : in.traffic) FillTraffic(&t);
+  const CSWRDOutput* radar1 = ModuleData<kSlotCSWRD1>();
+  CopyRadar(radar1, &in.radar[0]);
+  CopyRadar(options.radarSide == 1 ? ModuleData<kSlotCSWRD2>() : radar1, &in.radar[1]);
   in.thrustModeCode = 0;
   if (const CSAPTMCOutput* tmc = ModuleData<kSlotCSAPTMC>()) {
     if (tmc->armedOnlyEntry)

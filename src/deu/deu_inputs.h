@@ -6,7 +6,11 @@
 
 #include "deu/cseideu_output.h"
 #include "deu/deu_channel.h"
+#include "deu/nd_inputs.h"
 #include "lib/data_words.h"
+
+// Points of each weather-radar outline the radar publishes.
+constexpr int kDeuRadarPoints = 20;
 
 #pragma pack(push, 1)
 // One display unit's channel and its request for the monochrome palette.
@@ -64,6 +68,15 @@ struct DeuEcp {
   int32_t minimumsType;
 };
 
+// An FMC fix-page reference.
+struct DeuFmcFix {
+  float lat, lon;  // deg
+  uint8_t kind;
+  char ident[8];
+  float distances[4];  // NM; -1 none
+  float radials[4];    // deg; -999 none
+};
+
 // The FMC values the unit's own rules use.
 struct DeuFmc {
   uint8_t flag53607;
@@ -79,6 +92,14 @@ struct DeuFmc {
   float transitionAltitude;              // ft
   uint8_t vSpeedFlag;
   float bandLow, bandHigh;  // kt
+  char activeWaypoint[8];
+  int32_t activeWaypointTime;  // s; -1 failed, -2 none
+  float verticalDeviation;     // ft; -88888 while the FMC shows none
+  float turnRadius;            // NM
+  float turnValue;             // signed
+  float profilePoints[kNdProfilePoints][2];  // deg, latitude and longitude
+  float profileLat[kNdProfileSlots], profileLon[kNdProfileSlots];  // deg
+  DeuFmcFix fixes[kNdFixRecords];
 };
 
 struct DeuStall {
@@ -100,7 +121,38 @@ struct DeuGps {
 
 struct DeuFcc {
   uint8_t engaged;
-  float last;  // the record's last value
+  float last;            // the record's last value
+  float headingTarget;   // deg
+  int16_t lateralMode;   // the engaged roll mode code
+  uint8_t localizerFlag;   // the localizer mode is engaged
+  uint8_t glideslopeFlag;  // the glideslope mode is engaged
+};
+
+// The mode control panel's targets of a side.
+struct DeuMcpTarget {
+  float selectedHeading;  // deg
+  float selectedCourse;   // deg
+};
+
+// The collision-avoidance record: nothing publishes traffic in this cockpit,
+// so the input stage fills it with the no-traffic markers every frame.
+struct DeuTraffic {
+  int16_t mode;
+  float altitude;
+  NDTrafficRecord entries[kNdTrafficRecords];
+};
+
+// A weather radar as the displays read it.
+struct DeuRadar {
+  int16_t mode;     // 1 weather, 2 weather and turbulence, 3 map, 4 test, 0 off
+  int16_t subMode;  // 1 or 2; nothing sets it
+  int16_t gain;     // -999 failed, -888 none
+  uint8_t bytes[12];
+  float values[5];      // the first three fail at -999, the last two at -1
+  float rangeLimit[2];  // NM, the first and second range limit
+  int32_t count[kNdRadarLists];
+  double distance[kNdRadarLists][kDeuRadarPoints];  // NM
+  double bearing[kNdRadarLists][kDeuRadarPoints];   // deg
 };
 
 // A VHF receiver's bearing as the pointers show it.
@@ -163,6 +215,7 @@ struct DeuInputArea {
   int16_t displaySelector[4];  // A, B, C, D: nothing writes them
   DeuEcp ecp[2];
   DeuFcc fcc[2];
+  DeuMcpTarget mcpTarget[2];
   DeuFmc fmc[2];
   DeuGps gps[2];
   int16_t sourceSwitch[5];  // general, EFIS panel, VHF, air data, FMC: nothing writes them
@@ -170,6 +223,8 @@ struct DeuInputArea {
   float radioAlt[2];  // ft
   DeuStall stall[2];
   DeuMarker marker;
+  DeuTraffic traffic[2];
+  DeuRadar radar[2];
   DeuCrossRecord prevOutputCopy;
   uint8_t failItemA[4];
   uint8_t engineDiscrete[2];  // nothing fills them
