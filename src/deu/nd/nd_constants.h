@@ -4,6 +4,7 @@
 // source blocks. docs/formats/navigation-display.md lists them.
 #include <cstdint>
 
+#include "deu/nd_rules.h"
 #include "gfx/qsd_types.h"
 
 constexpr double kNdDesignSize = 550.0;  // design units, both ways
@@ -57,10 +58,11 @@ struct NdFont {
 constexpr NdFont kNdFonts[] = {{1, 5.5, 11.1, 1.676}, {2, 7.49, 15.07, 2.157}, {3, 10.02, 20.12, 2.87}};
 constexpr double kNdTextSpacing = 0.4000000059604645;  // the layer's spacing factor while the ND draws
 
-// Deviation scales: design units per dot of deviation, the deviation beyond
-// which the bar and pointer stop, and where they stop.
+// Deviation scales: design units per dot of deviation and where the bar and
+// the glideslope pointer stop. They stop from the usable-deviation limit of
+// the unit's preparation on, and never stand further out while scaled.
 constexpr double kNdDotSpacing = 41.0;
-constexpr double kNdDeviationLimit = 2.25;  // dots
+constexpr double kNdDeviationLimit = kNdUsableDeviation;  // dots
 constexpr double kNdDeviationStop = 92.4;
 constexpr double kNdGlideslopeStop = 92.4;
 
