@@ -6,9 +6,9 @@
 #include <string>
 
 #include "bench_app.h"
-#include "deu/nd/nd_constants.h"
-#include "deu/nd/nd_format.h"
-#include "deu/nd/nd_labels.h"
+#include "deu/nd_constants.h"
+#include "deu/nd_format.h"
+#include "deu/nd_labels.h"
 #include "gfx/qsd.h"
 #include "platform/dynamic_library.h"
 

@@ -12,7 +12,7 @@
 #include "deu/deu_map_lists.h"
 #include "deu/deu_options.h"
 #include "deu/deu_shared_data.h"
-#include "deu/nd/nd_format.h"
+#include "deu/nd_format.h"
 #include "deu/nd_inputs.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <numbers>
 
-#include "deu/nd/nd_labels.h"
+#include "deu/nd_labels.h"
 #include "nd_test_support.h"
 
 using ::testing::Contains;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "deu/nd/nd_constants.h"
-#include "deu/nd/nd_format.h"
+#include "deu/nd_constants.h"
+#include "deu/nd_format.h"
 #include "gfx/qsd.h"
 #include "recording_driver.h"
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <map>
 
-#include "deu/nd/nd_constants.h"
-#include "deu/nd/nd_labels.h"
+#include "deu/nd_constants.h"
+#include "deu/nd_labels.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "deu/nd/nd_format.h"
+#include "deu/nd_format.h"
 
 // One field: false for a name it does not know or a value it cannot use.
 bool NdSetField(NDInputs* in, const std::string& name, const std::string& value);

@@ -2,7 +2,7 @@
 // two timers. The input record, text set, shapes and channel are not saved;
 // the next frame renews them. The font set-up is not saved either: a restore
 // never marks fonts as set up that this program has not set up.
-#include "deu/nd/nd_format.h"
+#include "deu/nd_format.h"
 #include "snap/snap_transfer.h"
 
 int CDEUFMT_ND::Snap() {

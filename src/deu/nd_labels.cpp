@@ -1,4 +1,4 @@
-#include "deu/nd/nd_labels.h"
+#include "deu/nd_labels.h"
 
 #include "deu/nd_rules.h"
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "deu/deu_format.h"
-#include "deu/nd/nd_shapes.h"
 #include "deu/nd_inputs.h"
+#include "deu/nd_shapes.h"
 #include "deu/text_set.h"
 #include "gfx/qsd_types.h"
 #include "lib/control_tables.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "deu/nd/nd_constants.h"
-#include "deu/nd/nd_format.h"
-#include "deu/nd/nd_labels.h"
+#include "deu/nd_constants.h"
+#include "deu/nd_format.h"
+#include "deu/nd_labels.h"
 #include "deu/text_engine.h"
 #include "gfx/qsd.h"
 

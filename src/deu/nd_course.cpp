@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "deu/nd/nd_constants.h"
-#include "deu/nd/nd_format.h"
+#include "deu/nd_constants.h"
+#include "deu/nd_format.h"
 #include "deu/text_engine.h"
 #include "gfx/qsd.h"
 

@@ -1,4 +1,4 @@
-#include "deu/nd/nd_shapes.h"
+#include "deu/nd_shapes.h"
 
 #include <algorithm>
 #include <iterator>

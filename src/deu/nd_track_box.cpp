@@ -1,7 +1,7 @@
 // The readout box at the top of the compass, the ground speed, the heading
 // pointer on the ring and the altitude range arc.
-#include "deu/nd/nd_constants.h"
-#include "deu/nd/nd_format.h"
+#include "deu/nd_constants.h"
+#include "deu/nd_format.h"
 #include "deu/text_engine.h"
 #include "gfx/qsd.h"
 

@@ -1,4 +1,4 @@
-#include "deu/nd/nd_format.h"
+#include "deu/nd_format.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include "deu/cseideu.h"
 
-#include "deu/nd/nd_constants.h"
+#include "deu/nd_constants.h"
 #include "gfx/qsd.h"
 
 namespace {
