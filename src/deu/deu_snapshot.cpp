@@ -163,7 +163,7 @@ int CSEIDEU::Snap() {
   blankFormat.Snap();
   engine1Record.Snap();
   engine2Record.Snap();
-  ndRecord.Snap();
+  ndFormat.Snap();
   output.Snap();
   pfdRecord.Snap();
   SnapOwnValues();

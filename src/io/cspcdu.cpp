@@ -123,6 +123,9 @@ int CSPCDU::Frame() {
 
 int CSPCDU::Draw(void*, int32_t, int32_t, float xFactor, float yFactor) {
   if (!QSDsetView(panelName, xFactor, yFactor)) return 1;
+  // Pens are shared by every view, and the display formats set theirs every
+  // frame: the screen sets its own before it draws.
+  for (const CduPenColour& p : kCduPens) QSDcreatePen(p.pen, p.red, p.green, p.blue);
   QSDunusedSetting(0);
   QSDpenColor(0);
   QSDclearView();

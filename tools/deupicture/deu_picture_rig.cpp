@@ -1,5 +1,6 @@
 #include "deu_picture_rig.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -88,6 +89,19 @@ bool DeuPictureRig::Set(const std::string& field, double v) {
   return true;
 }
 
+bool DeuPictureRig::SetText(const std::string& field, const std::string& value) {
+  if (field == "rig.nd") {
+    if (value != "0" && value != "1") return false;
+    unit->SetFormat(kDeuCodeNd, value == "1" ? static_cast<CDEUFMT*>(&nd) : &format);
+    return true;
+  }
+  if (field.rfind("nd.", 0) != 0) return false;
+  NDInputs scratch{};
+  if (!NdSetField(&scratch, field, value)) return false;
+  nd.fields.emplace_back(field, value);
+  return true;
+}
+
 int DeuPictureRig::RunFrames(int n) {
   if (!initialised) {
     initialised = true;
@@ -106,7 +120,8 @@ QImage DeuPictureRig::Picture(int u) const {
 std::string DeuScriptFields() {
   return "adc1.airspeed adc2.airspeed adc1.altitude adc2.altitude iru1.pitch iru2.pitch iru1.roll iru2.roll "
          "iru1.heading iru2.heading env.onground lrra1.altitude flap.lever fmc.weight du1.failed du2.failed "
-         "du1.monochrome du2.monochrome";
+         "du1.monochrome du2.monochrome rig.nd " +
+         NdScriptFields();
 }
 
 bool DeuRunScript(DeuPictureRig& rig, const std::string& script, std::string* error) {
@@ -123,10 +138,17 @@ bool DeuRunScript(DeuPictureRig& rig, const std::string& script, std::string* er
     std::istringstream words(text);
     std::string command;
     if (!(words >> command)) continue;
-    double value = 0.0;
-    if (!(words >> value)) return fail("a number is missing");
+    std::string word;
+    if (!(words >> word)) return fail("a number is missing");
     std::string extra;
     if (words >> extra) return fail("more than a name and a number");
+    if (command == "rig.nd" || command.rfind("nd.", 0) == 0) {
+      if (!rig.SetText(command, word)) return fail("unknown field or value");
+      continue;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(word.c_str(), &end);
+    if (*end != '\0') return fail("a number is missing");
     if (command == "frames") {
       if (value < 1.0 || value > 10000.0) return fail("frames must be 1 to 10000");
       if (!rig.RunFrames(static_cast<int>(value))) return fail("a frame failed");

@@ -14,6 +14,7 @@
 #include "deu/deu_test_format.h"
 #include "fms/fmc_output.h"
 #include "io/cshwdu_output.h"
+#include "nd_script_fields.h"
 #include "io/cshwflp_output.h"
 #include "sim/csenv_output.h"
 #include "sim/csnvadc_output.h"
@@ -33,6 +34,9 @@ class DeuPictureRig {
   bool Ok() const { return ok; }
   // Sets one block field by its script name ("adc1.airspeed"); false for a name the rig does not know.
   bool Set(const std::string& field, double value);
+  // Sets a field of the navigation display's record ("nd.ident ABC") or,
+  // with "rig.nd 1", shows that display in place of the test format.
+  bool SetText(const std::string& field, const std::string& value);
   // Runs n frames (the start-up pass before the first). Returns 0 when a frame failed.
   int RunFrames(int n);
   // The picture of display unit 1 or 2.
@@ -51,6 +55,7 @@ class DeuPictureRig {
   std::unique_ptr<CXEQ> exec;
   std::unique_ptr<CSEIDEU> unit;
   DeuTestFormat format;
+  ScriptedNd nd;
   CSENVOutput env{};
   CSNVIRUOutput iru[2]{};
   CSNVADCOutput adc[2]{};
@@ -61,7 +66,8 @@ class DeuPictureRig {
 };
 
 // A script: one command a line, '#' starts a comment. "frames N" runs N
-// frames; "FIELD VALUE" sets a block field before the frames that follow.
+// frames; "FIELD VALUE" sets a block field before the frames that follow
+// (the navigation display's fields take texts too).
 // False with the line's number and text in error on a line it cannot use.
 bool DeuRunScript(DeuPictureRig& rig, const std::string& script, std::string* error);
 

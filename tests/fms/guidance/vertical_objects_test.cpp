@@ -155,6 +155,7 @@ TEST_F(VerticalObjectsTest, TellsTheDescentPageTheNextPointOfThePath) {
   v.UpdateDescentPath();
   EXPECT_EQ(fmc->verticalGuidance->Descent().pointAltitude, -10000.0f);
   EXPECT_EQ(fmc->verticalGuidance->Descent().pointDistance, -1.0f);
+}
 
 // The climb and cruise pages read where the target speed comes from, and
 // whether the target altitude is the constraint's own: only while the
@@ -173,6 +174,8 @@ TEST_F(VerticalObjectsTest, PublishesTheSpeedTargetAndWhereItComesFrom) {
   EXPECT_STREQ(t.fixName, "BELMA");
   EXPECT_EQ(t.mcpMachSelected, 1);
   EXPECT_FLOAT_EQ(t.mcpSelectedSpeed, -999.0f);
+  FlightPlanLeg leg{};
+  v.altitudeConstraintLeg = &leg;
   struct Case {
     uint8_t reason, valid;
     float target, constraint;

@@ -1,0 +1,88 @@
+#pragma once
+// CDEUFMT_ND: the navigation display. It derives the compass geometry from
+// the selected mode, range and centring and draws one of four modes (map,
+// approach, VOR, plan), each centred or expanded, as a fixed sequence of
+// steps into the view of the display unit being drawn, in a 550 x 550 design
+// space. Its input record is written by the unit's preparation every frame.
+#include <cstdint>
+
+#include "deu/deu_format.h"
+#include "deu/nd_inputs.h"
+#include "deu/nd_shapes.h"
+#include "deu/text_set.h"
+#include "gfx/qsd_types.h"
+#include "lib/control_tables.h"
+
+class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
+ public:
+  int Initialise(double dt) override { return Reset(dt); }
+  int Update(double dt) override;
+  int Draw() override { return DrawFrame(); }
+  int Terminate() override { return 1; }
+  bool TakesTrailer() const override { return true; }
+  // Takes the record the unit prepared this frame.
+  void Prepare(const CSEIDEU& unit) override;
+
+  int Reset(double dt);
+  int DrawFrame();
+  void EndFrame() {}
+  bool DrawMode();
+  // The snapshot record: state values and the two timers.
+  int Snap();
+
+  // Drawing steps.
+  void DrawCoursePointer();
+  void DrawCourseDeviation();
+  void DrawLocalizerDeviation();
+  void DrawGlideslope();
+  void DrawMapCompassRose();
+  void DrawCompassRose();
+  void DrawCompassArc();
+  void DrawTrackBox();
+  void DrawGroundSpeed();
+  void DrawHeadingPointer();
+  void DrawAltitudeRangeArc();
+  void DrawNavSourceData();
+  void DrawBearingData1();
+
+  // Every text of the display is drawn through this, in a font slot of the
+  // display's text set; a test reads the texts here.
+  virtual void DrawLabel(double x, double y, int slot, double angle, int pens, int flags, const char* text);
+  void PrintLabel(double x, double y, int slot, double angle, int pens, int flags, const char* format, ...)
+      __attribute__((format(printf, 8, 9)));
+
+  // The rotation that turns a symbol pointing up into the selected course
+  // on the compass as it reads now.
+  double CourseAngle() const;
+
+  uint8_t setupDone = 0;
+  CTIMER monoTimer;
+  uint8_t monochrome = 0;
+  CTIMER refChangeTimer;
+  uint8_t previousRefFlag = 0;
+  uint8_t refChanged = 0;
+  QSD_POINT designExtent{};
+  uint8_t localizerBlinkOn = 0, mapBlinkOn = 0;
+  double unitsPerNm = 0.0;
+  double compassRadius = 0.0;
+  double mapUpTrack = 0.0, mapUpHeading = 0.0;
+  QSD_POINT sectorRadii{}, planRadii{};
+  QSD_RECT clipRect{};
+  QSD_POINT centre{};
+  NdSymbols symbols;
+  double lastRange = 0.0;
+  NDInputs inputs{};
+
+ private:
+  // The compass scale shared by the three compass steps: ticks from the
+  // first to the last offset, every 5 degrees, in the look of one step.
+  void DrawCompassScale(int firstOffset, int lastOffset, int kind);
+  // The reference the compass reads and its status, held in 0..360.
+  const CDWDOUBLE& CompassReference() const;
+  void DrawFlag(const NdShape& box, double x, double y, int slot, const char* text, int flags = 0xa);
+  void DrawTickShape(double length, double angle);
+  void CreatePens();
+  // Spare saved values of the snapshot record.
+  uint8_t spareFlags[4] = {};
+  double spareDoubles[5] = {};
+};

@@ -1,0 +1,54 @@
+// The navigation display on display unit 2, drawn by the unit through the
+// raster driver from the committed picture scripts (each mode and variant
+// and the failure flags): the pictures match the committed ones.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "deu_picture_rig.h"
+#include "exec/whole_file.h"
+#include "support/pixel_compare.h"
+#include "test_app.h"
+
+namespace {
+
+const std::string kPictures = std::string(TARVEN_FIXTURES) + "/deu/nd/";
+
+TEST(NdPictures, EachModeAndItsFlagsMatchTheCommittedPictures) {
+  ASSERT_TRUE(TestApp());
+  for (const char* name : {"vor_centred", "vor_expanded", "approach_centred", "approach_expanded",
+                           "map_centred", "map_expanded", "failure_flags", "approach_flags"}) {
+    SCOPED_TRACE(name);
+    std::string script;
+    ASSERT_EQ(ReadWholeFile(kPictures + name + ".txt", &script), WholeFileResult::kOk);
+    DeuPictureRig rig(QSD_DRIVER_FOLDER);
+    ASSERT_TRUE(rig.Ok());
+    std::string error;
+    ASSERT_TRUE(DeuRunScript(rig, script, &error)) << error;
+    EXPECT_EQ(rig.Unit().formatCode[1], kDeuCodeNd);
+    const std::string picture = std::string("nd_") + name;
+    EXPECT_TRUE(MatchesPicture(rig.Picture(2), kPictures + name + ".png", picture));
+  }
+}
+
+TEST(NdPictures, ScriptsRefuseUnknownDisplayFieldsAndValues) {
+  ASSERT_TRUE(TestApp());
+  DeuPictureRig rig(QSD_DRIVER_FOLDER);
+  ASSERT_TRUE(rig.Ok());
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const Case cases[] = {{"nd.wingspan 3\n", "line 1: unknown field or value: nd.wingspan 3"},
+                        {"nd.heading north\n", "line 1: unknown field or value: nd.heading north"},
+                        {"nd.range 0\n", "line 1: unknown field or value: nd.range 0"},
+                        {"rig.nd 2\n", "line 1: unknown field or value: rig.nd 2"},
+                        {"iru1.pitch level\n", "line 1: a number is missing: iru1.pitch level"}};
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(DeuRunScript(rig, c.script, &error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The navigation display's input record set by name from a picture script,
+// after the unit's preparation, so a picture shows exactly the scripted
+// values: "nd.heading 90", "nd.heading.status 0", "nd.ident ABC".
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "deu/nd_format.h"
+
+// One field: false for a name it does not know or a value it cannot use.
+bool NdSetField(NDInputs* in, const std::string& name, const std::string& value);
+std::string NdScriptFields();
+
+// The navigation display with the scripted fields laid over its prepared record every frame.
+class ScriptedNd : public CDEUFMT_ND {
+ public:
+  void Prepare(const CSEIDEU& unit) override;
+  std::vector<std::pair<std::string, std::string>> fields;
+};
