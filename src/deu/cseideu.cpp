@@ -22,6 +22,7 @@ CSEIDEU::CSEIDEU(const char* name, XEQPreFrameCallback callback, int rateType, i
     : CXEQ(name, callback, rateType, phase_), CSnapParticipant(name) {
   for (auto& m : mapInputs) m = std::make_unique<DeuMapInputs>();
   formats[kDeuCodeBlankFormat] = &blankFormat;
+  formats[kDeuCodePfd] = &pfd;
   pfdTimers[0] = pfdTimers[1] = groundTimers[0] = groundTimers[1] = spareTimers[0] = spareTimers[1] =
       CTIMER{};
   for (auto& s : in.stall) {

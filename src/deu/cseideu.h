@@ -12,6 +12,7 @@
 #include "deu/deu_map_lists.h"
 #include "deu/deu_options.h"
 #include "deu/deu_shared_data.h"
+#include "deu/pfd/pfd_format.h"
 #include "deu/pfd_inputs.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
@@ -91,9 +92,10 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   double phase = 0.0;
 
   CDEUFMT_BLANK blankFormat;
+  CDEUFMT_PFD pfd;
   CDEUFMT* formats[kDeuFormatCodes] = {};
   // Snapshot records of the formats to come, in their order of construction.
-  DeuFormatRecord pfdRecord{{129, 104, 122}}, ndRecord{{121, 120, 139}}, engine1Record{{950, 538, 556}},
+  DeuFormatRecord ndRecord{{121, 120, 139}}, engine1Record{{950, 538, 556}},
       engine2Record{{677, 336, 354}}, attDialRecord{{76, 76, 76}}, mapDialRecord{{117, 117, 117}},
       dialSetRecord{{25, 25, 25}};
 

@@ -165,7 +165,7 @@ int CSEIDEU::Snap() {
   engine2Record.Snap();
   ndRecord.Snap();
   output.Snap();
-  pfdRecord.Snap();
+  pfd.Snap();
   SnapOwnValues();
   return 1;
 }
