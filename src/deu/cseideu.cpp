@@ -95,6 +95,7 @@ void CSEIDEU::Initialise(double dt) {
   std::memset(in.vhfBearing, 0, sizeof in.vhfBearing);
   std::memset(in.envFlags, 0, sizeof in.envFlags);
   std::memset(&in.noSource, 0, sizeof in.noSource);
+  in.trueHeadingInput = 0;
   // The formats in use; the second engine format was initialised above only.
   EachFormat(kStepOrder, std::size(kStepOrder), [dt](CDEUFMT* f) { f->Dispatch(XEQ_INITIALIZE, dt); });
 }

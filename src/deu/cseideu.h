@@ -14,6 +14,7 @@
 #include "deu/deu_shared_data.h"
 #include "deu/pfd/pfd_format.h"
 #include "deu/pfd_inputs.h"
+#include "deu/pfd_rules.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "lib/control_tables.h"
@@ -52,6 +53,17 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   // The primary flight display's data preparation: fills `pfdInputs` from the
   // input area and the selected sources. Returns 1.
   int PreparePfd(double dt);
+  // Its parts, in the order it runs them.
+  void PreparePfdOptions();
+  void PreparePfdSpeeds(double dt);
+  void PreparePfdAttitude(double dt);
+  void PreparePfdReceiver();
+  void PreparePfdRadioAltitude(double dt);
+  void PreparePfdAnnunciations();
+  void PreparePfdAltitude(double dt);
+  void PreparePfdHeading();
+  void PreparePfdModes(double dt);
+  void PreparePfdCautions();
   int RouteFormats();
   static int BlankUnit(CDEUCHANNEL channel);
 
@@ -110,6 +122,7 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
 
   // The primary flight display's input record, prepared every frame.
   PFDInputs pfdInputs;
+  DeuPfdState pfdState;
 
   // Input stage state.
   uint8_t firstCall = 1;

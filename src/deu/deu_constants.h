@@ -29,6 +29,9 @@ constexpr double kDeuPhaseTime = 60.0;          // s
 constexpr double kDeuApproachTime = 600.0;      // s
 constexpr double kDeuGroundSpeedLimit = 80.0;   // kt
 
+// The speed trend looks this far ahead.
+constexpr double kDeuSpeedTrendTime = 10.0;  // s
+
 // Timers of the primary flight display preparation.
 constexpr float kDeuPfdTimerDelay = 60.0f;  // s
 

@@ -50,15 +50,21 @@ double Wrap180(double a) {
   return a;
 }
 
+// The speed the aircraft will have in the trend time at its present rate, kt.
+float SpeedTrend(float airspeedRate) {
+  if (airspeedRate == kDeuFail || airspeedRate == kDeuNoData) return airspeedRate;
+  return static_cast<float>(airspeedRate * kDeuSpeedTrendTime);
+}
+
 void CopyInertial(const CSNVIRUOutput* b, DeuInertial* r) {
   std::memset(r, 0, sizeof *r);
   r->noData[0] = r->noData[1] = r->noData[2] = static_cast<float>(kDeuNoData);
   if (!b) return;
-  r->value83 = b->spareValueA;
-  r->value87 = b->airspeedRate;
-  r->value91 = b->spareValueB;
-  r->speedTrend = b->spareValueH;
-  r->value135 = b->spareValueG;
+  r->value83 = b->pitchRate;
+  r->value87 = b->rollRate;
+  r->value91 = b->spareValueA;
+  r->speedTrend = SpeedTrend(b->airspeedRate);
+  r->value135 = b->spareValueE;
   r->driftAngle = b->driftAngle;
   r->pitch = b->pitchAttitude;
   r->roll = b->bankAngle;
@@ -68,10 +74,10 @@ void CopyInertial(const CSNVIRUOutput* b, DeuInertial* r) {
   r->magneticHeading = b->magneticHeading;
   r->trueHeading = b->trueHeading;
   r->verticalSpeed = b->verticalSpeed;
-  r->sideslip = b->magneticHeading2;
+  r->sideslip = b->spareValueB;  // the unit publishes no sideslip of its own
   r->magneticTrack = b->magneticTrack;
   r->trueTrack = b->trueTrack;
-  r->value111 = b->pitchRate2;
+  r->value111 = b->trackRate;
   r->latitude = b->latitude;
   r->longitude = b->longitude;
   r->windSpeed = b->windSpeed;
@@ -285,6 +291,60 @@ void CopyFmc(const FmcOutputBlock* b, const CSNVIRUOutput* iru, int side, DeuFmc
   r->bandHigh = static_cast<float>(b->output52818[1]);
 }
 
+void CopyFcc(const CSAPFCCOutput* b, DeuFcc* r) {
+  std::memset(r, 0, sizeof *r);
+  const float fail = static_cast<float>(kDeuFail);
+  if (!b) {
+    r->speedTarget = r->machTarget = r->fdPitch = r->fdRoll = r->headingTarget = fail;
+    return;
+  }
+  r->speedTarget = b->speedIsMach ? fail : static_cast<float>(b->targetSpeedInt);
+  r->machTarget = b->speedIsMach ? static_cast<float>(b->targetMach) : fail;
+  r->fdPitch = static_cast<float>(b->fdPitchBar);
+  r->fdRoll = static_cast<float>(b->fdRollBar);
+  r->headingTarget = static_cast<float>(b->targetHeadingInt);
+  if (b->apWarning)
+    r->statusCode = 4;
+  else if (b->apStatusCode == kApStatusEngaged)
+    r->statusCode = b->singleChannel ? 3 : 2;
+  else if (b->apStatusCode == kApStatusFdOn)
+    r->statusCode = 1;
+  r->cautionA = b->cwsPitchEngaged;
+  r->cautionB = b->cwsRollEngaged;
+  auto within = [](int16_t code, int16_t last) { return code >= 1 && code <= last ? code : int16_t{0}; };
+  r->pitchMode = within(b->pitchMode, 20);
+  r->lateralMode = within(b->rollMode, 20);
+  // The displays number an armed VNAV 6.
+  r->armedPitchMode = b->armedPitchMode == kArmedPitchVnav ? int16_t{6} : within(b->armedPitchMode, 18);
+  r->armedRollMode = within(b->armedRollMode, 11);
+  r->engaged = b->apEngaged;
+  r->master = b->master;
+  r->approachAlert[0] = b->approachAlertC;
+  r->approachAlert[1] = b->approachAlertA;
+  r->approachAlert[2] = b->approachAlertD;
+  r->approachAlert[3] = b->approachAlertB;
+  r->altitudeAlert = b->altitudeAlertA;
+  r->altitudeAlertBoth = b->altitudeAlertA && b->altitudeAlertB;
+  r->last = static_cast<float>(b->flapDetent);
+}
+
+void CopyMcpTarget(const CSHWMCPOutput* mcp, const CSAPFCCOutput* fcc, int side, DeuMcpTarget* r) {
+  const float fail = static_cast<float>(kDeuFail);
+  r->altitude = mcp ? static_cast<float>(mcp->selectedAltitude) : fail;
+  r->heading = mcp ? static_cast<float>(mcp->selectedHeading) : fail;
+  r->course = mcp ? static_cast<float>(side == 0 ? mcp->captainCourse : mcp->firstOfficerCourse) : fail;
+  r->speed = fcc ? static_cast<float>(fcc->speedTargetCas) : fail;
+  r->verticalSpeed = fcc && fcc->vsWindowOpen ? static_cast<float>(fcc->targetVerticalSpeed)
+                                              : static_cast<float>(kDeuVertNoData);
+}
+
+void FillNoTraffic(DeuTraffic* r) {
+  r->mode = 3;
+  r->range = static_cast<float>(kDeuAltNoData);
+  r->pitchLower = r->pitchUpper = static_cast<float>(kDeuNoData);
+  for (int i = 0; i < 4; ++i) r->vsBand[i] = static_cast<float>(kDeuVertNoData);
+}
+
 void CopyStall(const CSSWCOutput* b, uint8_t failItemB, DeuStall* r) {
   if (!b) return;
   r->value56 = b->fmcReferenceSpeed;
@@ -371,10 +431,7 @@ void CSEIDEU::CopyInputs() {
   }
 
   const CSAPFCCOutput* fcc[2] = {ModuleData<kSlotCSAPFCC1>(), ModuleData<kSlotCSAPFCC2>()};
-  for (int s = 0; s < 2; ++s) {
-    in.fcc[s].engaged = fcc[s] ? fcc[s]->apEngaged : 0;
-    in.fcc[s].last = fcc[s] ? static_cast<float>(fcc[s]->flapDetent) : 0.0f;
-  }
+  for (int s = 0; s < 2; ++s) CopyFcc(fcc[s], &in.fcc[s]);
   in.thrustModeCode = 0;
   if (const CSAPTMCOutput* tmc = ModuleData<kSlotCSAPTMC>()) {
     if (tmc->armedOnlyEntry)
@@ -391,6 +448,7 @@ void CSEIDEU::CopyInputs() {
     in.gps[s].longitude = gps[s] ? static_cast<float>(gps[s]->longitude) : 0.0f;
     in.gps[s].marker = static_cast<float>(kDeuAltNoData);
   }
+  std::memset(in.switchBlock, 0, sizeof in.switchBlock);
   const CSSWCOutput* swc[2] = {ModuleData<kSlotCSSWC1>(), ModuleData<kSlotCSSWC2>()};
   CopyStall(swc[0], failItemB, &in.stall[0]);
   CopyStall(swc[1], failItemB, &in.stall[1]);
@@ -400,6 +458,9 @@ void CSEIDEU::CopyInputs() {
   const FmcOutputBlock* fmc = ModuleData<kSlotCSFMFMC>();
   CopyFmc(fmc, iru[0], 0, &in.fmc[0]);
   CopyFmc(fmc, iru[1], 1, &in.fmc[1]);
+
+  for (DeuTraffic& t : in.traffic) FillNoTraffic(&t);
+  std::memset(in.radarAlerts, 0, sizeof in.radarAlerts);
 
   DeuTunedSource tuned[2];
   for (int s = 0; s < 2; ++s) {
@@ -423,6 +484,9 @@ void CSEIDEU::CopyPanelInputs() {
   // side-2 sources show what the panel sets.
   CopyEcp(ecp, nav1, nav2, &in.ecp[0]);
   CopyEcp(ecp, nav1, nav2, &in.ecp[1]);
+  const CSHWMCPOutput* mcp = ModuleData<kSlotCSHWMCP>();
+  const CSAPFCCOutput* fcc1 = ModuleData<kSlotCSAPFCC1>();
+  for (int s = 0; s < 2; ++s) CopyMcpTarget(mcp, fcc1, s, &in.mcpTarget[s]);
 }
 
 void CSEIDEU::SetPowerInputs() {

@@ -43,6 +43,11 @@ struct DeuAdf {
 };
 
 // The EFIS control panel as the unit numbers it.
+// Bytes of the second switch group and buttons the primary flight display reads.
+constexpr int kDeuEcpMetricByte = 2;
+constexpr int kDeuEcpFpvByte = 3;
+constexpr int kDeuEcpSideButton = 6;
+
 struct DeuEcp {
   int16_t modeA, modeB;
   uint8_t traffic, byte2, standardPressure, byte120;
@@ -66,7 +71,7 @@ struct DeuEcp {
 
 // The FMC values the unit's own rules use.
 struct DeuFmc {
-  uint8_t flag53607;
+  uint8_t flag53607;  // the QFE reference
   float grossWeight;                     // thousands (of pounds, or of kilograms with the weight option)
   float speedA, speedC, speedB, speedD;  // kt; the first three from integers
   float reference1, reference2;          // values nothing writes (0)
@@ -79,6 +84,7 @@ struct DeuFmc {
   float transitionAltitude;              // ft
   uint8_t vSpeedFlag;
   float bandLow, bandHigh;  // kt
+  int32_t flaps;            // the FMC publishes no flap setting: 0
 };
 
 struct DeuStall {
@@ -98,9 +104,50 @@ struct DeuGps {
   float latitude, longitude, marker;
 };
 
+// A flight-control computer's modes and targets as the displays use them.
 struct DeuFcc {
+  float speedTarget;      // kt; -999 while the target is a Mach number
+  float machTarget;       // -999 while the target is a speed
+  float fdPitch, fdRoll;  // deg, flight-director commands, with the computer's markers
+  float headingTarget;    // deg
+  int16_t statusCode;     // 0 none, 1 flight director, 2 command, 3 single channel, 4 warning
+  uint8_t cautionA;       // pitch in wheel steering
+  uint8_t cautionB;       // roll in wheel steering
+  int16_t pitchMode, lateralMode, armedPitchMode, armedRollMode;
   uint8_t engaged;
-  float last;  // the record's last value
+  uint8_t master;
+  uint8_t approachAlert[4];  // glideslope flashing, localizer flashing, glideslope, localizer
+  uint8_t altitudeAlert;     // the altitude-alert light
+  uint8_t altitudeAlertBoth; // the light while leaving the altitude
+  float last;                // the record's last value: the flap configuration
+};
+
+// The mode-control targets of one side.
+struct DeuMcpTarget {
+  float altitude;       // ft
+  float heading;        // deg
+  float course;         // deg, this side's course
+  float speed;          // kt
+  float verticalSpeed;  // ft/min, -88888 unless the vertical-speed mode is engaged
+};
+
+// The traffic computer's header: no traffic computer is fitted, so the input
+// stage fills it with its no-traffic markers.
+struct DeuTraffic {
+  int16_t mode;
+  float range;
+  float pitchLower, pitchUpper;  // deg
+  float vsBand[4];               // ft/min: lower red, upper red, two green ends
+};
+
+// The weather radar's two alert bytes: the radars publish no alerts, so they hold 0.
+struct DeuRadarAlerts {
+  uint8_t warning, caution;
+};
+
+// Switch inputs cleared every frame.
+struct DeuSwitchBlock {
+  uint8_t bytes[12];
 };
 
 // A VHF receiver's bearing as the pointers show it.
@@ -136,6 +183,13 @@ struct DeuMarker {
 struct DeuCrossRecord {
   uint8_t bytes[kDeuCrossRecordSize];
   uint8_t CrossFailed() const { return bytes[29]; }
+  uint8_t Power() const { return bytes[28]; }
+  int32_t FailCount() const {
+    return static_cast<int32_t>(bytes[30] | bytes[31] << 8 | bytes[32] << 16 | static_cast<uint32_t>(bytes[33]) << 24);
+  }
+  // Two pairs of flags of the other unit.
+  bool PairP() const { return bytes[190] && bytes[191]; }
+  bool PairQ() const { return bytes[185] && bytes[186]; }
   int16_t FirstWord() const { return static_cast<int16_t>(bytes[0] | bytes[1] << 8); }
 };
 
@@ -165,11 +219,15 @@ struct DeuInputArea {
   DeuFcc fcc[2];
   DeuFmc fmc[2];
   DeuGps gps[2];
+  DeuSwitchBlock switchBlock[2];
   int16_t sourceSwitch[5];  // general, EFIS panel, VHF, air data, FMC: nothing writes them
   int32_t flapLever;
   float radioAlt[2];  // ft
+  DeuMcpTarget mcpTarget[2];
   DeuStall stall[2];
+  DeuTraffic traffic[2];
   DeuMarker marker;
+  DeuRadarAlerts radarAlerts[2];
   DeuCrossRecord prevOutputCopy;
   uint8_t failItemA[4];
   uint8_t engineDiscrete[2];  // nothing fills them
@@ -177,4 +235,6 @@ struct DeuInputArea {
   uint8_t iosEngineReset;
   DeuNoSource noSource;
   float engineRunInputs[2];  // the two engine inputs the run timers watch (engine preparation)
+  int32_t speedRefSelector;  // nothing writes it: the reference speeds come from the FMC
+  uint8_t trueHeadingInput;  // nothing writes it; initialise clears it
 };

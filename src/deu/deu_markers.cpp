@@ -15,3 +15,11 @@ DW_SSM DEUstatusF(double value) { return ByMarkers(value, kDeuFreqFail, kDeuFreq
 DW_SSM DEUstatusD(double value) { return ByMarkers(value, kDeuDistFail, kDeuDistNoData); }
 DW_SSM DEUstatusV(double value) { return ByMarkers(value, kDeuVertFail, kDeuVertNoData); }
 DW_SSM DEUstatusA(double value) { return ByMarkers(value, kDeuAltFail, kDeuAltNoData); }
+
+DW_SSM DEUstatusI(int32_t value) {
+  if (value == kDeuIntFail) return SSM_FW;
+  if (value == kDeuIntNoData) return SSM_NCD;
+  return SSM_NO;
+}
+
+DW_SSM DEUstatusW(DW_SSM source) { return source == SSM_FW || source == SSM_NCD ? source : SSM_NO; }

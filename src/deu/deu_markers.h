@@ -27,6 +27,14 @@ DW_SSM DEUstatusV(double value);
 // Rule A: altitudes (integer minimums use the same two values).
 DW_SSM DEUstatusA(double value);
 
+// Rule I: integer minimums, by the altitude markers.
+constexpr int32_t kDeuIntFail = -10000;
+constexpr int32_t kDeuIntNoData = -20000;
+DW_SSM DEUstatusI(int32_t value);
+// Rule W: a status taken from a source word; failure and no data stay, any
+// other status is normal operation.
+DW_SSM DEUstatusW(DW_SSM source);
+
 // A value that carries neither marker of rule S.
 inline bool DEUvalidS(double value) { return value != kDeuFail && value != kDeuNoData; }
 // A value that carries neither marker of rule V.
