@@ -356,3 +356,19 @@ TEST_F(PfdInstruments, TheAutoflightWarningNeedsItsOptionElseTheStatusShows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PfdInstruments, ValuesNoInstrumentCanShowDrawWithoutFault) {
+  // Under the sanitizers an overflowing conversion or a runaway loop fails here.
+  for (double v : {std::nan(""), 1e12, -1e12, 1e300, -0.0}) {
+    SCOPED_TRACE(v);
+    for (CDWDOUBLE* w : {&pfd.inputs.airspeed, &pfd.inputs.verticalSpeed, &pfd.inputs.heading,
+                         &pfd.inputs.selectedSpeed, &pfd.inputs.track, &pfd.inputs.selectedHeading,
+                         &pfd.inputs.maxSpeed, &pfd.inputs.minSpeed, &pfd.inputs.speedTrend})
+      *w = PfdWord(v);
+    EXPECT_EQ(pfd.Dispatch(2, 0.0), 1);
+  }
+}
+
+}  // namespace

@@ -132,7 +132,10 @@ int CDEUFMT_PFD::DrawSelectedHeading() {
   for (size_t i = 0; i < std::size(kMarker); ++i) marker[i] = Turned(kMarker[i].x, kMarker[i].y, a);
   QSDpenColor(kPenMagenta);
   QSDpoly(marker, static_cast<int>(std::size(marker)), 1);
-  text.Printf(93, 289, kSlot2, 0.0, kPenMagenta, 0, kSelectedHeadingFormat, selected.value);
+  // Whole degrees, 360 read as 000.
+  double shown = std::fmod(std::round(selected.value), 360.0);
+  if (shown < 0) shown += 360.0;
+  text.Printf(93, 289, kSlot2, 0.0, kPenMagenta, 0, kSelectedHeadingFormat, shown);
   text.Text(115, 291, kSlot1, 0.0, kPenMagenta, 0, kSelectedHeadingLabel);
   return 1;
 }

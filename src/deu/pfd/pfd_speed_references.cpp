@@ -15,6 +15,8 @@ namespace {
 constexpr int kSlot1 = 1;
 constexpr double kPoleSquare = 3.5, kPoleStep = 10.0;
 constexpr int kPoleSquares = 23;
+// Knots a pole covers on the tape.
+constexpr double kPoleReach = (kPoleStep * (kPoleSquares - 1) + kPoleSquare) / kSpeedScale;
 constexpr QSD_POINT kArrow[] = {{4, 0}, {8, -2}, {15, -2}, {15, 2}, {8, 2}, {4, 0}};
 
 bool Valid(const CDWDOUBLE& w) { return w.ssm == SSM_NO; }
@@ -72,6 +74,10 @@ int CDEUFMT_PFD::DrawSpeedReferences() {
     // Repeated up the tape so the pole still fills the window far above the limit.
     double s = in.maxSpeed.value;
     BarberPole(kSpeedX + kLimitX1, SpeedToY(s));
+    // Poles that end below the window are passed over, so a limit any
+    // distance below costs a pole or two.
+    const double hidden = std::floor((v - kSpeedRange - kPoleReach - s) / kMaxPoleRepeat);
+    if (hidden > 0) s += hidden * kMaxPoleRepeat;
     while (v - s > 60.0) {
       s += kMaxPoleRepeat;
       BarberPole(kSpeedX + kLimitX1, SpeedToY(s));
@@ -82,6 +88,8 @@ int CDEUFMT_PFD::DrawSpeedReferences() {
   if (Valid(in.minSpeed)) {
     double s = in.minSpeed.value;
     BarberPole(kSpeedX + kLimitX1, SpeedToY(s) + kMinPoleDrop);
+    const double hidden = std::floor((s - kPoleReach - v - kSpeedRange) / kMinPoleRepeat);
+    if (hidden > 0) s -= hidden * kMinPoleRepeat;
     while (v - s < kMinPoleThreshold) {
       s -= kMinPoleRepeat;
       BarberPole(kSpeedX + kLimitX1, SpeedToY(s) + kMinPoleDrop);

@@ -30,6 +30,7 @@ constexpr QSD_POINT kSpeedFlagBox[] = {{-6, -20}, {6, -20}, {6, 20}, {-6, 20}};
 
 // The window of the tape and its marks.
 constexpr double kTapeTop = kSpeedY - 110.0, kTapeBottom = kSpeedY + 110.0;
+constexpr double kSpeedMarksLimit = 100000.0;
 
 const DEUReadoutDesc kSpeedReadout = {
     kDeuRollSeparate,
@@ -94,6 +95,8 @@ int CDEUFMT_PFD::DrawSpeedScale(double airspeed) {
   const double v = std::max(airspeed, kSpeedFloor);
   QSDpenColor(kPenGrey);
   FillAt(kSpeedX, kSpeedY, kTapeBackground);
+  // A speed no aircraft flies (or no number at all) has no marks to count.
+  if (!(v < kSpeedMarksLimit)) return 1;
   ClipRect clip(4, kTapeTop, 58, kTapeBottom);
   const auto n = static_cast<int>(std::trunc(v - kSpeedRange));
   for (int s = n - n % 10 - 10; s < v + kSpeedMarkReach; s += 10) {
@@ -144,7 +147,8 @@ int CDEUFMT_PFD::DrawSelectedSpeed() {
   double selected = kNoValue;
   if (Valid(in.selectedSpeed)) {
     selected = in.selectedSpeed.value;
-    if (selected != kNoValue)
+    // Whole knots; a value beyond any speed is not printed.
+    if (selected != kNoValue && std::fabs(selected) < kSpeedMarksLimit)
       text.Printf(-8, 15, kSlot3, 0.0, kPenMagenta, 0, kSelectedSpeedFormat, static_cast<int>(selected));
   } else if (in.selectedMachStatus == SSM_NO) {
     selected = in.selectedMachAsCas;
