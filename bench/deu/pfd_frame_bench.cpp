@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench_app.h"
-#include "deu/pfd/pfd_format.h"
+#include "deu/pfd_format.h"
 #include "gfx/qsd.h"
 #include "platform/dynamic_library.h"
 

@@ -12,7 +12,7 @@
 #include "deu/deu_map_lists.h"
 #include "deu/deu_options.h"
 #include "deu/deu_shared_data.h"
-#include "deu/pfd/pfd_format.h"
+#include "deu/pfd_format.h"
 #include "deu/pfd_inputs.h"
 #include "deu/pfd_rules.h"
 #include "exec/cxeq.h"

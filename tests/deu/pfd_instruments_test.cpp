@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "deu/pfd/pfd_layout.h"
+#include "deu/pfd_layout.h"
 #include "pfd_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "deu/pfd/pfd_format.h"
+#include "deu/pfd_format.h"
 #include "gfx/qsd.h"
 #include "lib/data_words.h"
 #include "recording_driver.h"

@@ -3,9 +3,9 @@
 // and the two labelled speed markers.
 #include <cmath>
 
-#include "deu/pfd/pfd_draw.h"
-#include "deu/pfd/pfd_format.h"
-#include "deu/pfd/pfd_layout.h"
+#include "deu/pfd_draw.h"
+#include "deu/pfd_format.h"
+#include "deu/pfd_layout.h"
 #include "lib/data_words.h"
 
 using namespace pfd;

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "deu/pfd/pfd_draw.h"
-#include "deu/pfd/pfd_format.h"
-#include "deu/pfd/pfd_layout.h"
+#include "deu/pfd_draw.h"
+#include "deu/pfd_format.h"
+#include "deu/pfd_layout.h"
 #include "lib/data_words.h"
 
 using namespace pfd;

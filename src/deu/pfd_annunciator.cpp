@@ -1,8 +1,8 @@
 // The flight mode annunciator across the top of the display and the source
 // caution at the lower left.
-#include "deu/pfd/pfd_draw.h"
-#include "deu/pfd/pfd_format.h"
-#include "deu/pfd/pfd_layout.h"
+#include "deu/pfd_draw.h"
+#include "deu/pfd_format.h"
+#include "deu/pfd_layout.h"
 
 using namespace pfd;
 

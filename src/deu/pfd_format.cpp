@@ -1,7 +1,7 @@
-#include "deu/pfd/pfd_format.h"
+#include "deu/pfd_format.h"
 
 #include "deu/cseideu.h"
-#include "deu/pfd/pfd_layout.h"
+#include "deu/pfd_layout.h"
 #include "gfx/qsd.h"
 #include "lib/data_words.h"
 #include "snap/snap_transfer.h"
