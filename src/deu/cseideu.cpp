@@ -23,6 +23,7 @@ CSEIDEU::CSEIDEU(const char* name, XEQPreFrameCallback callback, int rateType, i
   for (auto& m : mapInputs) m = std::make_unique<DeuMapInputs>();
   formats[kDeuCodeBlankFormat] = &blankFormat;
   formats[kDeuCodeNd] = &ndFormat;
+  formats[kDeuCodePfd] = &pfd;
   pfdTimers[0] = pfdTimers[1] = groundTimers[0] = groundTimers[1] = spareTimers[0] = spareTimers[1] =
       CTIMER{};
   for (auto& s : in.stall) {

@@ -17,6 +17,7 @@
 #include "deu/map_dial_inputs.h"
 #include "deu/nd_format.h"
 #include "deu/nd_inputs.h"
+#include "deu/pfd_format.h"
 #include "deu/pfd_inputs.h"
 #include "deu/pfd_rules.h"
 #include "exec/cxeq.h"
@@ -124,10 +125,11 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   double phase = 0.0;
 
   CDEUFMT_BLANK blankFormat;
+  CDEUFMT_PFD pfd;
   CDEUFMT_ND ndFormat;
   CDEUFMT* formats[kDeuFormatCodes] = {};
   // Snapshot records of the formats to come, in their order of construction.
-  DeuFormatRecord pfdRecord{{129, 104, 122}}, engine1Record{{950, 538, 556}},
+  DeuFormatRecord engine1Record{{950, 538, 556}},
       engine2Record{{677, 336, 354}}, attDialRecord{{76, 76, 76}}, mapDialRecord{{117, 117, 117}},
       dialSetRecord{{25, 25, 25}};
 

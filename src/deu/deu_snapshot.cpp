@@ -165,7 +165,7 @@ int CSEIDEU::Snap() {
   engine2Record.Snap();
   ndFormat.Snap();
   output.Snap();
-  pfdRecord.Snap();
+  pfd.Snap();
   SnapOwnValues();
   return 1;
 }

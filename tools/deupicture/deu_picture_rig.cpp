@@ -1,5 +1,7 @@
 #include "deu_picture_rig.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -12,8 +14,121 @@
 namespace {
 
 using Setter = std::function<void(double)>;
+using RecordSetter = std::function<void(PFDInputs&)>;
+
+// The primary flight display's record fields a script may set. A data word
+// takes the value with status 3 ("pfd.airspeed 250") or a status of its own
+// ("pfd.airspeed.ssm 0").
+const std::map<std::string, CDWDOUBLE PFDInputs::*>& PfdWords() {
+  static const std::map<std::string, CDWDOUBLE PFDInputs::*> words = {
+      {"airspeed", &PFDInputs::airspeed},
+      {"mach", &PFDInputs::mach},
+      {"groundSpeed", &PFDInputs::groundSpeed},
+      {"speedRefA", &PFDInputs::speedRefA},
+      {"speedRefB", &PFDInputs::speedRefB},
+      {"speedRefC", &PFDInputs::speedRefC},
+      {"speedRefD", &PFDInputs::speedRefD},
+      {"speedRefE", &PFDInputs::speedRefE},
+      {"speedRefF", &PFDInputs::speedRefF},
+      {"maxSpeed", &PFDInputs::maxSpeed},
+      {"minSpeed", &PFDInputs::minSpeed},
+      {"maxManeuverSpeed", &PFDInputs::maxManeuverSpeed},
+      {"minManeuverSpeed", &PFDInputs::minManeuverSpeed},
+      {"selectedSpeed", &PFDInputs::selectedSpeed},
+      {"speedTrend", &PFDInputs::speedTrend},
+      {"speedBandA", &PFDInputs::speedBandA},
+      {"speedBandB", &PFDInputs::speedBandB},
+      {"verticalSpeed", &PFDInputs::verticalSpeed},
+      {"selectedVerticalSpeed", &PFDInputs::selectedVerticalSpeed},
+      {"vsBandUpperRed", &PFDInputs::vsBandUpperRed},
+      {"vsBandLowerRed", &PFDInputs::vsBandLowerRed},
+      {"vsBandGreenA", &PFDInputs::vsBandGreenA},
+      {"vsBandGreenB", &PFDInputs::vsBandGreenB},
+      {"heading", &PFDInputs::heading},
+      {"selectedHeading", &PFDInputs::selectedHeading},
+      {"track", &PFDInputs::track},
+  };
+  return words;
+}
+
+const std::map<std::string, uint8_t PFDInputs::*>& PfdBytes() {
+  static const std::map<std::string, uint8_t PFDInputs::*> bytes = {
+      {"powered", &PFDInputs::powered},
+      {"optionFlashing", &PFDInputs::optionFlashing},
+      {"optionSpeedReadout", &PFDInputs::optionSpeedReadout},
+      {"optionSpeedBand", &PFDInputs::optionSpeedBand},
+      {"optionFixedSpeedMark", &PFDInputs::optionFixedSpeedMark},
+      {"optionAfdsWarning", &PFDInputs::optionAfdsWarning},
+      {"vSpeedFlag", &PFDInputs::vSpeedFlag},
+      {"airspeedDisagree", &PFDInputs::airspeedDisagree},
+      {"headingTrue", &PFDInputs::headingTrue},
+      {"headingTrueCaution", &PFDInputs::headingTrueCaution},
+      {"fmaLeftCaution", &PFDInputs::fmaLeftCaution},
+      {"fmaRightCaution", &PFDInputs::fmaRightCaution},
+      {"fmaLeftCautionBox", &PFDInputs::fmaLeftCautionBox},
+      {"fmaRightCautionBox", &PFDInputs::fmaRightCautionBox},
+      {"afdsWarning", &PFDInputs::afdsWarning},
+      {"afdsWarningBox", &PFDInputs::afdsWarningBox},
+      {"pitchModeChanged", &PFDInputs::pitchModeChanged},
+      {"rollModeChanged", &PFDInputs::rollModeChanged},
+      {"thrustModeChanged", &PFDInputs::thrustModeChanged},
+      {"afdsStatusChanged", &PFDInputs::afdsStatusChanged},
+      {"thrustModePen", &PFDInputs::thrustModePen},
+      {"displaySourceCaution", &PFDInputs::displaySourceCaution},
+      {"sourceCautionA", &PFDInputs::sourceCautionA},
+      {"sourceCautionB", &PFDInputs::sourceCautionB},
+  };
+  return bytes;
+}
+
+// Offset and size of each text field.
+const std::map<std::string, std::pair<size_t, size_t>>& PfdTexts() {
+  static const std::map<std::string, std::pair<size_t, size_t>> texts = {
+      {"thrustModeText", {offsetof(PFDInputs, thrustModeText), sizeof PFDInputs::thrustModeText}},
+      {"pitchModeText", {offsetof(PFDInputs, pitchModeText), sizeof PFDInputs::pitchModeText}},
+      {"pitchArmedText", {offsetof(PFDInputs, pitchArmedText), sizeof PFDInputs::pitchArmedText}},
+      {"rollModeText", {offsetof(PFDInputs, rollModeText), sizeof PFDInputs::rollModeText}},
+      {"rollArmedText", {offsetof(PFDInputs, rollArmedText), sizeof PFDInputs::rollArmedText}},
+      {"afdsStatusText", {offsetof(PFDInputs, afdsStatusText), sizeof PFDInputs::afdsStatusText}},
+  };
+  return texts;
+}
+
+// The setter of a numeric record field, or an empty one for a name the rig does not know.
+RecordSetter PfdSetter(const std::string& name, double v) {
+  const std::string ssm = ".ssm";
+  if (name.size() > ssm.size() && name.compare(name.size() - ssm.size(), ssm.size(), ssm) == 0) {
+    const auto it = PfdWords().find(name.substr(0, name.size() - ssm.size()));
+    if (it == PfdWords().end()) return {};
+    return [m = it->second, v](PFDInputs& r) { (r.*m).ssm = static_cast<DW_SSM>(v); };
+  }
+  if (const auto it = PfdWords().find(name); it != PfdWords().end())
+    return [m = it->second, v](PFDInputs& r) {
+      (r.*m).value = v;
+      (r.*m).ssm = SSM_NO;
+    };
+  if (const auto it = PfdBytes().find(name); it != PfdBytes().end())
+    return [m = it->second, v](PFDInputs& r) { r.*m = static_cast<uint8_t>(v); };
+  if (name == "selectedMach") return [v](PFDInputs& r) { r.selectedMach = v; };
+  if (name == "selectedMachAsCas") return [v](PFDInputs& r) { r.selectedMachAsCas = v; };
+  if (name == "selectedMachStatus") return [v](PFDInputs& r) { r.selectedMachStatus = static_cast<DW_SSM>(v); };
+  if (name == "speedBug1") return [v](PFDInputs& r) { r.speedBug1 = v; };
+  if (name == "speedBug2") return [v](PFDInputs& r) { r.speedBug2 = v; };
+  if (name == "speedBug1Label") return [v](PFDInputs& r) { r.speedBug1Label = static_cast<int32_t>(v); };
+  if (name == "speedBug2Label") return [v](PFDInputs& r) { r.speedBug2Label = static_cast<int32_t>(v); };
+  return {};
+}
+
+constexpr const char* kPfdPrefix = "pfd.";
+
+bool IsPfdField(const std::string& field) { return field.rfind(kPfdPrefix, 0) == 0; }
 
 }  // namespace
+
+void DeuRigPfd::Prepare(const CSEIDEU& unit) {
+  CDEUFMT_PFD::Prepare(unit);
+  for (const auto& [name, set] : fields) set(inputs);
+}
 
 DeuPictureRig::DeuPictureRig(const char* driverFolder) : fmc(std::make_unique<FmcOutputBlock>()) {
   std::memset(fmc.get(), 0, sizeof(FmcOutputBlock));
@@ -62,6 +177,13 @@ void DeuPictureRig::Publish() {
 }
 
 bool DeuPictureRig::Set(const std::string& field, double v) {
+  if (IsPfdField(field)) {
+    RecordSetter set = PfdSetter(field.substr(std::strlen(kPfdPrefix)), v);
+    if (!set) return false;
+    pfd.fields[field] = std::move(set);
+    unit->SetFormat(kDeuCodePfd, &pfd);
+    return true;
+  }
   const float f = static_cast<float>(v);
   const std::map<std::string, Setter> fields = {
       {"adc1.airspeed", [&](double) { adc[0].calibratedAirspeed = v; }},
@@ -89,7 +211,18 @@ bool DeuPictureRig::Set(const std::string& field, double v) {
   return true;
 }
 
-bool DeuPictureRig::SetText(const std::string& field, const std::string& value) {
+
+int DeuPictureRig::RunFrames(int n) {
+  if (!initialised) {
+    initialised = true;
+    if (!CXEQ::Execute(XEQ_INITIALIZE, 0.1, 0)) return 0;
+  }
+  for (int i = 0; i < n; ++i)
+    if (!CXEQ::Execute(XEQ_RUN, 0.1, 0)) return 0;
+  return 1;
+}
+
+bool DeuPictureRig::SetNdText(const std::string& field, const std::string& value) {
   if (field == "rig.nd") {
     if (value != "0" && value != "1") return false;
     unit->SetFormat(kDeuCodeNd, value == "1" ? static_cast<CDEUFMT*>(&nd) : &format);
@@ -102,14 +235,19 @@ bool DeuPictureRig::SetText(const std::string& field, const std::string& value) 
   return true;
 }
 
-int DeuPictureRig::RunFrames(int n) {
-  if (!initialised) {
-    initialised = true;
-    if (!CXEQ::Execute(XEQ_INITIALIZE, 0.1, 0)) return 0;
-  }
-  for (int i = 0; i < n; ++i)
-    if (!CXEQ::Execute(XEQ_RUN, 0.1, 0)) return 0;
-  return 1;
+bool DeuPictureRig::SetText(const std::string& field, const std::string& value) {
+  if (field == "rig.nd" || field.rfind("nd.", 0) == 0) return SetNdText(field, value);
+  if (!IsPfdField(field)) return false;
+  const auto it = PfdTexts().find(field.substr(std::strlen(kPfdPrefix)));
+  if (it == PfdTexts().end()) return false;
+  const auto [offset, size] = it->second;
+  pfd.fields[field] = [offset, size, value](PFDInputs& r) {
+    char* text = reinterpret_cast<char*>(&r) + offset;
+    std::memset(text, 0, size);
+    std::memcpy(text, value.data(), std::min(value.size(), size - 1));
+  };
+  unit->SetFormat(kDeuCodePfd, &pfd);
+  return true;
 }
 
 QImage DeuPictureRig::Picture(int u) const {
@@ -121,7 +259,9 @@ std::string DeuScriptFields() {
   return "adc1.airspeed adc2.airspeed adc1.altitude adc2.altitude iru1.pitch iru2.pitch iru1.roll iru2.roll "
          "iru1.heading iru2.heading env.onground lrra1.altitude flap.lever fmc.weight du1.failed du2.failed "
          "du1.monochrome du2.monochrome rig.nd " +
-         NdScriptFields();
+         NdScriptFields() +
+         ", and the primary flight display's record: pfd.FIELD (a data word's value with status 3), "
+         "pfd.FIELD.ssm, pfd.TEXTFIELD WORDS";
 }
 
 bool DeuRunScript(DeuPictureRig& rig, const std::string& script, std::string* error) {
@@ -138,6 +278,14 @@ bool DeuRunScript(DeuPictureRig& rig, const std::string& script, std::string* er
     std::istringstream words(text);
     std::string command;
     if (!(words >> command)) continue;
+    if (IsPfdField(command) && PfdTexts().count(command.substr(std::strlen(kPfdPrefix)))) {
+      std::string value;
+      words >> std::ws;
+      std::getline(words, value);
+      while (!value.empty() && value.back() == ' ') value.pop_back();
+      rig.SetText(command, value);
+      continue;
+    }
     std::string word;
     if (!(words >> word)) return fail("a number is missing");
     std::string extra;

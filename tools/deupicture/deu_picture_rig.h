@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -23,6 +25,15 @@
 
 constexpr int kDeuRigViewSize = 360;  // px, the display-unit panels' draw region
 
+// The primary flight display with record fields a script sets: after the
+// unit's own preparation each frame, the scripted fields are written over
+// the record, so a picture can show what the rig's blocks cannot produce.
+class DeuRigPfd : public CDEUFMT_PFD {
+ public:
+  void Prepare(const CSEIDEU& unit) override;
+  std::map<std::string, std::function<void(PFDInputs&)>> fields;
+};
+
 class DeuPictureRig {
  public:
   // Loads the raster driver from driverFolder; Ok() tells whether it did.
@@ -33,9 +44,12 @@ class DeuPictureRig {
 
   bool Ok() const { return ok; }
   // Sets one block field by its script name ("adc1.airspeed"); false for a name the rig does not know.
+  // A field of the primary flight display's record ("pfd.airspeed") puts
+  // that format in place of the test format.
   bool Set(const std::string& field, double value);
   // Sets a field of the navigation display's record ("nd.ident ABC") or,
-  // with "rig.nd 1", shows that display in place of the test format.
+  // with "rig.nd 1", shows that display in place of the test format; or a
+  // text field of the primary flight display's record ("pfd.rollModeText").
   bool SetText(const std::string& field, const std::string& value);
   // Runs n frames (the start-up pass before the first). Returns 0 when a frame failed.
   int RunFrames(int n);
@@ -44,8 +58,10 @@ class DeuPictureRig {
 
   CSEIDEU& Unit() { return *unit; }
   DeuTestFormat& Format() { return format; }
+  DeuRigPfd& Pfd() { return pfd; }
 
  private:
+  bool SetNdText(const std::string& field, const std::string& value);
   void Publish();
 
   bool ok = false;
@@ -56,6 +72,7 @@ class DeuPictureRig {
   std::unique_ptr<CSEIDEU> unit;
   DeuTestFormat format;
   ScriptedNd nd;
+  DeuRigPfd pfd;
   CSENVOutput env{};
   CSNVIRUOutput iru[2]{};
   CSNVADCOutput adc[2]{};
@@ -67,7 +84,8 @@ class DeuPictureRig {
 
 // A script: one command a line, '#' starts a comment. "frames N" runs N
 // frames; "FIELD VALUE" sets a block field before the frames that follow
-// (the navigation display's fields take texts too).
+// (the navigation display's fields take texts too; "pfd.TEXTFIELD WORDS" a
+// text of the primary flight display's record).
 // False with the line's number and text in error on a line it cannot use.
 bool DeuRunScript(DeuPictureRig& rig, const std::string& script, std::string* error);
 

@@ -1,0 +1,11 @@
+# The primary flight display format: frame, palette and fonts, speed tape
+# with its limits and marks, vertical speed, heading scale and the flight
+# mode annunciator.
+target_sources(deu PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/pfd_format.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pfd_speed_tape.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pfd_speed_references.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pfd_vertical_speed.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pfd_heading.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pfd_annunciator.cpp)
+target_link_libraries(deu PUBLIC deu_draw)

@@ -1,0 +1,47 @@
+// The primary flight display's reference pictures: each script of
+// tests/fixtures/deu/pfd drawn on display unit 1 through the raster driver
+// matches its committed picture.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "deu_picture_rig.h"
+#include "exec/whole_file.h"
+#include "support/pixel_compare.h"
+#include "test_app.h"
+
+namespace {
+
+const std::string kPictures = std::string(TARVEN_FIXTURES) + "/deu/pfd/";
+
+TEST(PfdPictures, ScriptedPicturesMatchTheCommittedOnes) {
+  ASSERT_TRUE(TestApp());
+  for (const char* name : {"climb", "cruise", "approach", "flags"}) {
+    SCOPED_TRACE(name);
+    std::string script;
+    ASSERT_EQ(ReadWholeFile(kPictures + name + ".txt", &script), WholeFileResult::kOk);
+    DeuPictureRig rig(QSD_DRIVER_FOLDER);
+    ASSERT_TRUE(rig.Ok());
+    std::string error;
+    ASSERT_TRUE(DeuRunScript(rig, script, &error)) << error;
+    ASSERT_EQ(rig.Unit().FormatFor(kDeuCodePfd), &rig.Pfd());
+    // A marker moved by a few pixels is a fault: at most one pixel in 5000 may differ.
+    EXPECT_TRUE(MatchesPicture(rig.Picture(1), kPictures + name + ".png", std::string("pfd_") + name,
+                               PixelTolerance{24, 0.0002}));
+  }
+}
+
+TEST(PfdPictures, AScriptNamesOnlyFieldsOfTheRecord) {
+  ASSERT_TRUE(TestApp());
+  DeuPictureRig rig(QSD_DRIVER_FOLDER);
+  ASSERT_TRUE(rig.Ok());
+  std::string error;
+  EXPECT_FALSE(DeuRunScript(rig, "pfd.wingspan 3\n", &error));
+  EXPECT_EQ(error, "line 1: unknown field: pfd.wingspan 3");
+  EXPECT_FALSE(DeuRunScript(rig, "pfd.airspeed.sms 3\n", &error));
+  EXPECT_TRUE(DeuRunScript(rig, "pfd.rollModeText HDG SEL\npfd.airspeed 250\nframes 1\n", &error)) << error;
+  EXPECT_STREQ(rig.Pfd().inputs.rollModeText, "HDG SEL");
+  EXPECT_EQ(rig.Pfd().inputs.airspeed.value, 250.0);
+}
+
+}  // namespace
