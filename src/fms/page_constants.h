@@ -35,3 +35,4 @@ constexpr int kModel120 = 120;
 constexpr uint16_t kChanged = 255;
 constexpr int32_t kNoAltitude = -10000;
 constexpr float kNoAltitudeF = -10000.0f;
+constexpr float kNoValue = -999.0f;  // a speed, Mach or other page value with none

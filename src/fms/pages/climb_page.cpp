@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int32_t kNoSpeed = -999;
-constexpr float kNoValue = -999.0f;
 constexpr int kTitleSize = 25;
 // Integer Mach: thousandths, rounded to the nearest.
 constexpr float kMachScale = 1000.0f;
@@ -347,18 +346,11 @@ void CPAGE11::PerFrame(const PageContext& c) {
     lastSelectedAltitude = McpSelectedAltitude();
   const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
   const int phase = c.fmc.flightPhase;
-  if (v.speedMode == kClimbModeTime) {
-    // The required time's speed of the route, or the economy speed on the ground.
-    const FlightPlan* plan = Shown(c);
-    if (plan && plan->summary.targetCas != kNoValue) {
-      v.timeSpeed = plan->summary.targetCas;
-      v.timeMach = plan->summary.targetMach;
-    } else if (c.fmc.onGround) {
-      v.timeSpeed = speeds.climbSpeed;
-      v.timeMach = speeds.climbMach;
-    } else {
-      v.timeSpeed = v.timeMach = kNoValue;
-    }
+  if (v.speedMode == kClimbModeTime)
+    {
+    const TimeSpeed s = TimeConstraintSpeed(c, Shown(c), speeds.climbSpeed, speeds.climbMach);
+    v.timeSpeed = s.speed;
+    v.timeMach = s.mach;
   }
   const FmcSpeedTarget g = c.fmc.verticalGuidance->SpeedTarget();
   if (phase <= kPhaseClimb && g.source == kSourceMcp && g.targetSpeed != kNoValue) {

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int32_t kNoSpeed = -999;
-constexpr float kNoValue = -999.0f;
 constexpr int kTextSize = 25;
 constexpr float kMachScale = 1000.0f;
 constexpr float kRounding = 0.5f;
@@ -233,18 +232,11 @@ void CPAGE05::PerFrame(const PageContext& c) {
     if (const CPAGE02* perf = PerfInit(c)) v.cruiseAltitude = perf->cruiseAltitude;
   const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
   const FmcSpeedTarget g = c.fmc.verticalGuidance->SpeedTarget();
-  if (v.speedMode == kCruiseModeTime) {
-    // The required time's speed of the route, or the economy speed on the ground.
-    const FlightPlan* plan = Shown(c);
-    if (plan && plan->summary.targetCas != kNoValue) {
-      v.timeSpeed = plan->summary.targetCas;
-      v.timeMach = plan->summary.targetMach;
-    } else if (c.fmc.onGround) {
-      v.timeSpeed = speeds.cruiseSpeed;
-      v.timeMach = speeds.cruiseMach;
-    } else {
-      v.timeSpeed = v.timeMach = kNoValue;
-    }
+  if (v.speedMode == kCruiseModeTime)
+    {
+    const TimeSpeed s = TimeConstraintSpeed(c, Shown(c), speeds.cruiseSpeed, speeds.cruiseMach);
+    v.timeSpeed = s.speed;
+    v.timeMach = s.mach;
   }
   if (phase == kPhaseCruise && g.source == kSourceMcp && g.limitSpeed != kNoValue) {
     // The guidance flies the MCP speed: the page shows it.
@@ -505,16 +497,21 @@ void CPAGE05::SelectEcon(const PageContext& c, int) {
     SelectClimbMode(c, kCruiseModeClimbRate);
   } else if (working.speedMode != kCruiseModeEcon) {
     LeaveTimeMode(c);
-    const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
-    working.econSpeed = speeds.cruiseSpeed;
-    working.econMach = speeds.cruiseMach;
-    working.speedMode = kCruiseModeEcon;
     working.sideMode = kSideOff;
-    working.targetSpeed = working.econSpeed;
-    working.targetMach = working.econMach;
-    Changed(c, kClimbModSpeed | kClimbModMach);
+    TakeEconomy(c);
   }
   ShareSideMode(c);
+}
+
+// The economy speed as the cruise's target.
+void CPAGE05::TakeEconomy(const PageContext& c) {
+  const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
+  working.econSpeed = speeds.cruiseSpeed;
+  working.econMach = speeds.cruiseMach;
+  working.speedMode = kCruiseModeEcon;
+  working.targetSpeed = working.econSpeed;
+  working.targetMach = working.econMach;
+  Changed(c, kClimbModSpeed | kClimbModMach);
 }
 
 // 4L: in the side mode the left engine; while climbing to a new level
@@ -528,13 +525,7 @@ void CPAGE05::SelectLeft(const PageContext& c, int) {
     v.sideSpeed = kNoValue;
     v.modified |= kClimbModSpeed | kClimbModMach;
   } else if (c.fmc.verticalGuidance->VerticalDirection() == 1) {
-    const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
-    v.econSpeed = speeds.cruiseSpeed;
-    v.econMach = speeds.cruiseMach;
-    v.speedMode = kCruiseModeEcon;
-    v.targetSpeed = v.econSpeed;
-    v.targetMach = v.econMach;
-    Changed(c, kClimbModSpeed | kClimbModMach);
+    TakeEconomy(c);
   }
   ShareSideMode(c);
 }

@@ -161,6 +161,7 @@ class CPAGE05 : public CduPage, public CruiseAltitudeCopy, public StepAltitudeSo
   void SelectRight(const PageContext& c, int key);
   void SelectSideMode(const PageContext& c, int key);
   void LeaveTimeMode(const PageContext& c);
+  void TakeEconomy(const PageContext& c);
   // The climb page shows the side mode this page chose.
   void ShareSideMode(const PageContext& c);
   void EraseOrTime(const PageContext& c, int key);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int32_t kNoValue = -999;
+constexpr int32_t kNoWholeValue = -999;
 constexpr float kNoTemperature = -99999.0f;
 constexpr uint32_t kDestinationChanged = 2;  // a plan's modification flag
 constexpr int kTextSize = 26;
@@ -275,12 +275,12 @@ void CPAGE26::DeleteRowAltitude(const PageContext& c, int key) {
 
 void CPAGE26::DeleteRowValues(const PageContext& c, int key) {
   const ForecastRow& row = InUse().rows[key - 9];
-  if (row.altitude == kNoAltitude || row.first == kNoValue || row.second == kNoValue) {
+  if (row.altitude == kNoAltitude || row.first == kNoWholeValue || row.second == kNoWholeValue) {
     c.cdu.PostFmcMessage(kForecastMsgInvalidDelete);
     return;
   }
   ForecastRow& edited = Edit().rows[key - 9];
-  edited.first = edited.second = kNoValue;
+  edited.first = edited.second = kNoWholeValue;
   Changed(c);
   c.cdu.ClearMessage10();
 }
@@ -328,7 +328,7 @@ void CPAGE26::Draw(const PageContext& c) {
   for (int i = 0; i < kForecastRows; ++i) {
     const ForecastRow& row = set.rows[i];
     altitude(kForecastTagRowAltitudes[i], row.altitude, 1);
-    if (row.first == kNoValue || row.second == kNoValue) {
+    if (row.first == kNoWholeValue || row.second == kNoWholeValue) {
       cdu.SetTag(kForecastTagRowValues[i], 1, nullptr, 0);
     } else {
       uint8_t data[10];

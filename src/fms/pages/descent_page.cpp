@@ -28,7 +28,6 @@
 namespace {
 
 constexpr int32_t kNoSpeed = -999;
-constexpr float kNoValue = -999.0f;
 constexpr float kNoDistance = -1.0f;
 constexpr float kNoDeviation = -99999.0f;
 constexpr int kTextSize = 25;

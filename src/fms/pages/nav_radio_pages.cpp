@@ -6,6 +6,7 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/page_constants.h"
 #include "fms/page_ids.h"
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/nav_data_page.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr float kNoValue = -999.0f;
 
 // The slot a line key of page 39 edits: 1L, 1R, 2L, 2R; -1 for another key.
 int SlotOfKey(int key) {

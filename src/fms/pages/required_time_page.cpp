@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int32_t kNoSpeed = -999;
-constexpr float kNoValue = -999.0f;
 constexpr float kNoTime = -1.0f;
 constexpr float kNoError = -99999.0f;
 constexpr float kSecondsPerDay = 86400.0f;

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr size_t kPartSize = 10;  // each part of a two-part entry, terminator included
-constexpr float kNoValue = -999.0f;
 constexpr int8_t kPhaseTakeoff = 1;
 constexpr int8_t kPhaseClimb = 2;
 

@@ -1,6 +1,6 @@
 // The time-constraint speed of the climb, cruise and descent pages.
-#include "fms/page_constants.h"
 #include "fms/pages/time_constraint.h"
+#include "fms/page_constants.h"
 
 #include "fms/csfmfmc.h"
 #include "fms/pages/climb_page.h"
@@ -76,4 +76,10 @@ void LeaveTimeConstraint(const PageContext& c, FlightPlan* plan) {
       c.fmc.targetLegs->ClearedMessageLatch() = 0;
     }
   }
+}
+
+TimeSpeed TimeConstraintSpeed(const PageContext& c, const FlightPlan* plan, float econSpeed, float econMach) {
+  if (plan && plan->summary.targetCas != kNoValue) return {plan->summary.targetCas, plan->summary.targetMach};
+  if (c.fmc.onGround) return {econSpeed, econMach};
+  return {kNoValue, kNoValue};
 }

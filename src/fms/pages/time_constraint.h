@@ -29,3 +29,9 @@ bool AnyTimeConstraintPage(const PageContext& c);
 // to their economy speeds, the plan's target is cancelled, and the message that
 // cancelling posts is withdrawn again (the pilot asked for it).
 void LeaveTimeConstraint(const PageContext& c, FlightPlan* plan);
+// The speed a page flies in its time-constraint mode: the route's required-time
+// speed, the page's economy speed on the ground, else none.
+struct TimeSpeed {
+  float speed, mach;
+};
+TimeSpeed TimeConstraintSpeed(const PageContext& c, const FlightPlan* plan, float econSpeed, float econMach);
