@@ -346,8 +346,7 @@ void CPAGE11::PerFrame(const PageContext& c) {
     lastSelectedAltitude = McpSelectedAltitude();
   const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
   const int phase = c.fmc.flightPhase;
-  if (v.speedMode == kClimbModeTime)
-    {
+  if (v.speedMode == kClimbModeTime) {
     const TimeSpeed s = TimeConstraintSpeed(c, Shown(c), speeds.climbSpeed, speeds.climbMach);
     v.timeSpeed = s.speed;
     v.timeMach = s.mach;

@@ -232,8 +232,7 @@ void CPAGE05::PerFrame(const PageContext& c) {
     if (const CPAGE02* perf = PerfInit(c)) v.cruiseAltitude = perf->cruiseAltitude;
   const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
   const FmcSpeedTarget g = c.fmc.verticalGuidance->SpeedTarget();
-  if (v.speedMode == kCruiseModeTime)
-    {
+  if (v.speedMode == kCruiseModeTime) {
     const TimeSpeed s = TimeConstraintSpeed(c, Shown(c), speeds.cruiseSpeed, speeds.cruiseMach);
     v.timeSpeed = s.speed;
     v.timeMach = s.mach;
