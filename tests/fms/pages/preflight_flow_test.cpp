@@ -87,8 +87,16 @@ TEST_F(PreflightFlowTest, TheSampleRouteIsKeyedIntoAnActiveRouteWithItsProcedure
        kPerfInitPage43,
        {{2, "117.3              FL350"}, {6, "97.3", true}, {8, "5.4", true}, {10, "80", true}}},
       {"EXEC", kPerfInitPage43, {{0, "     ACT PERF INIT"}}},
+      // The company route ends at ARVOS and the arrival starts at TABIR: the
+      // discontinuity between them closed on the legs page.
+      {"LEGS CLR 5L 4L",
+       kLegsPage,
+       {{0, "MOD RTE 1 LEGS       1/3"}, {6, "ARVOS", true}, {8, "TABIR", true}}},
+      {"EXEC", kLegsPage, {{0, "ACT RTE 1 LEGS       1/3"}, {8, "TABIR", true}, {10, "RISAN", true}}},
       // Takeoff reference.
-      {"6R", kTakeoffRef3Page, {{0, "      TAKEOFF REF    1/2"}}},
+      {"INIT-REF 6L 3L 6R 15 1L",
+       kTakeoffRef3Page,
+       {{0, "      TAKEOFF REF    1/2"}, {2, "15'C  59'F", true}}},
   };
   for (const Step& s : steps) {
     Keys(s.keys);
