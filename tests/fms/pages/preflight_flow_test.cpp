@@ -65,6 +65,9 @@ TEST_F(PreflightFlowTest, TheSampleRouteIsKeyedIntoAnActiveRouteWithItsProcedure
       // Position initialisation: the reference airport gives its position.
       {"INIT-REF 6L 2L", kPosInitPage, {{0, "      POS INIT     1/3"}}},
       {"LSXA 2L", kPosInitPage, {{4, "LSXA  N47'27.9 E008'33.0"}}},
+      // The position typed as the reference airport shows it: the lines
+      // offer no copy of it.
+      {"CLR N4727.9E00833.0 4R", kPosInitPage, {{8, "      N47'27.9 E008'33.0"}}},
       // The company route, activated and executed.
       {"6R XAXB01 2L",
        kRoutePage,
