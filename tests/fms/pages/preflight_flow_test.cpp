@@ -100,6 +100,10 @@ TEST_F(PreflightFlowTest, TheSampleRouteIsKeyedIntoAnActiveRouteWithItsProcedure
       {"INIT-REF 6L 3L 6R 15 1L",
        kTakeoffRef3Page,
        {{0, "      TAKEOFF REF    1/2"}, {2, "15'C  59'F", true}}},
+      // The bundled options compute no takeoff speeds: the pilot types them.
+      {"140 1R 145 2R 150 3R",
+       kTakeoffRef3Page,
+       {{2, "15'C  59'F           140"}, {4, "--'C  ---'F          145"}, {6, "                     150"}}},
   };
   for (const Step& s : steps) {
     Keys(s.keys);
@@ -118,6 +122,8 @@ TEST_F(PreflightFlowTest, TheSampleRouteIsKeyedIntoAnActiveRouteWithItsProcedure
   EXPECT_STREQ(fmc->output.depRunwayName, "RW32");
   EXPECT_STREQ(fmc->output.arrRunwayName, "RW34");
   EXPECT_STREQ(fmc->output.arrAirportIdent, "LSXB");
+  const int32_t v2 = fmc->output.v2Entry;  // the block is packed
+  EXPECT_EQ(v2, 150);
 }
 
 }  // namespace
