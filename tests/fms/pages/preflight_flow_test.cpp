@@ -1,0 +1,129 @@
+// The preflight of the sample flight LSXA - LSXB as a pilot keys it on the
+// left CDU, nothing but keys: position initialisation, the company route
+// with its departure, arrival and ILS approach, performance initialisation,
+// takeoff reference and EXEC. Each step is a key script and what the CDU
+// shows once it has been keyed. The inertial references and the engines
+// stand in as their published blocks, parked on the ramp at LSXA.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fms/page_ids.h"
+#include "fms/pages/pos_init_page.h"
+#include "page_screen.h"
+#include "pages_fixture.h"
+#include "sim/cseng_output.h"
+#include "sim/csnviru_output.h"
+
+namespace {
+
+class PreflightFlowTest : public PagesTest {
+ protected:
+  void SetUp() override {
+    PagesTest::SetUp();
+    env.latitude = 47.4647;
+    env.longitude = 8.5492;
+    for (CSNVIRUOutput& r : iru) {
+      r.alignState = kIruModeAligning;
+      r.alignFlashRequest = 1;
+    }
+    harness.SetSlot<kSlotCSNVIRU1>(&iru[0]);
+    harness.SetSlot<kSlotCSNVIRU2>(&iru[1]);
+    engines.fuelQuantity = 20000.0;  // lb
+    harness.SetSlot<kSlotCSENG>(&engines);
+  }
+  // Presses a key script's keys, one key a frame with frames between.
+  void Keys(const std::string& script) {
+    std::vector<int> codes;
+    std::string error;
+    ASSERT_TRUE(KeyScriptCodes(script, codes, error)) << error;
+    for (int code : codes) Press(code, 2);
+    Frames(2);
+  }
+
+  CSNVIRUOutput iru[2]{};
+  CSENGOutput engines{};
+};
+
+// One step of the preflight: the keys pressed, then the page shown and the
+// rows expected on it (row number, text, or its start when `prefix`).
+struct Row_ {
+  int row;
+  const char* text;
+  bool prefix = false;
+};
+struct Step {
+  const char* keys;
+  int page;
+  std::vector<Row_> rows;
+};
+
+TEST_F(PreflightFlowTest, TheSampleRouteIsKeyedIntoAnActiveRouteWithItsProceduresAndPerformance) {
+  StartUp();
+  const std::vector<Step> steps = {
+      // Position initialisation: the reference airport gives its position.
+      {"INIT-REF 6L 2L", kPosInitPage, {{0, "      POS INIT     1/3"}}},
+      {"LSXA 2L", kPosInitPage, {{4, "LSXA  N47'27.9 E008'33.0"}}},
+      // The position typed as the reference airport shows it: the lines
+      // offer no copy of it.
+      {"CLR N4727.9E00833.0 4R", kPosInitPage, {{8, "      N47'27.9 E008'33.0"}}},
+      // The company route, activated and executed.
+      {"6R XAXB01 2L",
+       kRoutePage,
+       {{2, "LSXA                LSXB"},
+        {4, "XAXB01", true},
+        {8, "ARVO1A.ARVOS       ARVOS"},
+        {12, "               ACTIVATE>"}}},
+      {"6R EXEC", kRoutePage, {{0, " ACT   RTE 1         1/1"}, {12, "              PERF INIT>"}}},
+      // The departure runway for the company route's departure.
+      {"F3 1L", kDepArrPage, {{0, " LSXA DEPARTURES     1/1"}, {2, "ARVO1A <ACT>          14"}}},
+      {"2R EXEC", kDepArrPage, {{2, "ARVO1A <ACT>          14"}, {4, "             <ACT>    32"}}},
+      // The arrival and the ILS approach at LSXB.
+      {"F3 2R", kDepArrPage, {{0, " LSXB ARRIVALS       1/1"}, {2, "TENO1B             ILS34"}}},
+      {"1L 1R EXEC", kDepArrPage, {{2, "TENO1B <ACT> <ACT> ILS34"}, {6, "             <ACT>    34"}}},
+      {"LEGS",
+       kLegsPage,
+       {{0, "ACT RTE 1 LEGS       1/3"}, {2, "DA32", true}, {4, "XMD", true}, {6, "ARVOS", true}}},
+      // Performance initialisation.
+      {"INIT-REF 6L 3L 97.3 3L 5.4 4L 80 5L FL350 1R",
+       kPerfInitPage43,
+       {{2, "117.3              FL350"}, {6, "97.3", true}, {8, "5.4", true}, {10, "80", true}}},
+      {"EXEC", kPerfInitPage43, {{0, "     ACT PERF INIT"}}},
+      // The company route ends at ARVOS and the arrival starts at TABIR: the
+      // discontinuity between them closed on the legs page.
+      {"LEGS CLR 5L 4L",
+       kLegsPage,
+       {{0, "MOD RTE 1 LEGS       1/3"}, {6, "ARVOS", true}, {8, "TABIR", true}}},
+      {"EXEC", kLegsPage, {{0, "ACT RTE 1 LEGS       1/3"}, {8, "TABIR", true}, {10, "RISAN", true}}},
+      // Takeoff reference.
+      {"INIT-REF 6L 3L 6R 15 1L",
+       kTakeoffRef3Page,
+       {{0, "      TAKEOFF REF    1/2"}, {2, "15'C  59'F", true}}},
+      // The bundled options compute no takeoff speeds: the pilot types them.
+      {"140 1R 145 2R 150 3R",
+       kTakeoffRef3Page,
+       {{2, "15'C  59'F           140"}, {4, "--'C  ---'F          145"}, {6, "                     150"}}},
+  };
+  for (const Step& s : steps) {
+    Keys(s.keys);
+    SCOPED_TRACE(std::string(s.keys) + "\n" + Screen());
+    EXPECT_EQ(Page(), s.page);
+    for (const Row_& r : s.rows) {
+      if (r.prefix)
+        EXPECT_EQ(Row(r.row).substr(0, std::string(r.text).size()), r.text) << r.row;
+      else
+        EXPECT_EQ(Row(r.row), r.text) << r.row;
+    }
+  }
+  // The active route as the FMC publishes it: from LSXA runway 32 to LSXB
+  // runway 34.
+  EXPECT_EQ(fmc->planSet.plans[1].status, 1);
+  EXPECT_STREQ(fmc->output.depRunwayName, "RW32");
+  EXPECT_STREQ(fmc->output.arrRunwayName, "RW34");
+  EXPECT_STREQ(fmc->output.arrAirportIdent, "LSXB");
+  const int32_t v2 = fmc->output.v2Entry;  // the block is packed
+  EXPECT_EQ(v2, 150);
+}
+
+}  // namespace
