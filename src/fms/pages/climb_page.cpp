@@ -14,6 +14,7 @@
 #include "fms/csfmfmc.h"
 #include "fms/page_constants.h"
 #include "fms/page_ids.h"
+#include "fms/pages/flight_phase_pages.h"
 #include "fms/pages/cruise_page.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/time_constraint.h"
@@ -313,11 +314,7 @@ void CPAGE11::HandleEvent(CduPageEvent event, const PageContext& c) {
       Draw(c);
       break;
     case kPageFunctionKey:
-      if (c.fmc.options.pageModeA == 0) {
-        const int f = c.cdu.block.functionNumber;
-        if (f == kFunctionNextPage) c.cdu.ShowPage(kCruisePage);
-        if (f == kFunctionPrevPage) c.cdu.ShowPage(kDescentPage);
-      }
+      StepFlightPhasePages(c, kCruisePage, kDescentPage);
       break;
     case kPageExec:
       ExecWorkingCopy(working, active);

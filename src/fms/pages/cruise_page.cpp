@@ -13,6 +13,7 @@
 #include "fms/csfmfmc.h"
 #include "fms/page_constants.h"
 #include "fms/page_ids.h"
+#include "fms/pages/flight_phase_pages.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/time_constraint.h"
 #include "fms/pages/working_copy.h"
@@ -194,11 +195,7 @@ void CPAGE05::HandleEvent(CduPageEvent event, const PageContext& c) {
       Draw(c);
       break;
     case kPageFunctionKey:
-      if (c.fmc.options.pageModeA == 0) {
-        const int f = c.cdu.block.functionNumber;
-        if (f == kFunctionNextPage) c.cdu.ShowPage(kDescentPage);
-        if (f == kFunctionPrevPage) c.cdu.ShowPage(kClimbPage);
-      }
+      StepFlightPhasePages(c, kDescentPage, kClimbPage);
       break;
     case kPageExec:
       ExecWorkingCopy(working, active);

@@ -13,6 +13,7 @@
 #include "fms/csfmfmc.h"
 #include "fms/page_constants.h"
 #include "fms/page_ids.h"
+#include "fms/pages/flight_phase_pages.h"
 #include "fms/pages/cruise_page.h"
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/perf_init_page.h"
@@ -228,11 +229,7 @@ void CPAGE06::HandleEvent(CduPageEvent event, const PageContext& c) {
       Draw(c);
       break;
     case kPageFunctionKey:
-      if (c.fmc.options.pageModeA == 0) {
-        const int f = c.cdu.block.functionNumber;
-        if (f == kFunctionNextPage) c.cdu.ShowPage(kClimbPage);
-        if (f == kFunctionPrevPage) c.cdu.ShowPage(kCruisePage);
-      }
+      StepFlightPhasePages(c, kClimbPage, kCruisePage);
       break;
     case kPageExec:
       if (working.descendNowArmed) {
