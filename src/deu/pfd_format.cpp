@@ -155,7 +155,16 @@ int CDEUFMT_PFD::DrawInstruments() {
   DrawHeadingScale();
   DrawModeAnnunciator();
   DrawVerticalSpeed();
+  DrawAltitudeTape();
+  DrawRadioAltitude();
   DrawSourceCaution();
+  DrawCornerAnnunciation();
+  DrawSideAnnunciation();
+  DrawAoaIndicator();
+  DrawCentreAnnunciation();
+  DrawSpeedReference();
+  DrawMinimums();
+  DrawMarkerBeacon();
   return 1;
 }
 

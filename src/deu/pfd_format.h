@@ -83,6 +83,51 @@ class CDEUFMT_PFD : public CDEUFMT {
   // Flight mode annunciator and the source caution.
   int DrawModeAnnunciator();
   int DrawSourceCaution();
+  // Altitude tape.
+  int DrawAltitudeTape();
+  int DrawAltitudeScale(double a);
+  int DrawAltitudeBox(double a);
+  int DrawAltitudeReadout(double a);
+  int DrawSelectedAltitude(double a);
+  int DrawLandingAltitude(double r, double a);
+  int DrawLandingAltitudeFlag();
+  int DrawMinimumsPointer(double a);
+  int DrawBaroSetting();
+  int DrawAltitudeDisagree();
+  int DrawAltitudeFlag();
+  int DrawAltitudeFlagQfe();
+  // Height on the screen of altitude h with the displayed altitude a at y0.
+  static double AltitudeToY(double h, double a, double y0);
+  // The displayed altitude held to the tape's limits.
+  static double LimitedAltitude(double a);
+  // Radio altitude and minimums.
+  int DrawRadioAltitude();
+  int DrawRadioAltDial();
+  int DrawRadioAltBox();
+  int DrawRadioAltFlag();
+  static double RoundRadioAltitude(double ft);
+  // Dial angle of a height: degrees counter-clockwise from +x, the
+  // angle-of-attack dial's convention.
+  static double RadioAltAngle(double ft);
+  int DrawMinimums();
+  // Angle-of-attack dial.
+  int DrawAoaIndicator();
+  int DrawAoaDial();
+  int DrawAoaFlag();
+  // Dial angle of an angle of attack: degrees counter-clockwise from +x.
+  static double AoaAngle(double v);
+  // The readout's value: to the readout step, halves away from zero.
+  static double AoaRounded(double v);
+  // Speed reference block and annunciation texts.
+  int DrawSpeedReference();
+  int DrawMarkerBeacon();
+  int DrawCentreAnnunciation();
+  int DrawSideAnnunciation();
+  int DrawCornerAnnunciation();
+  // Every word and number of the instruments above goes out through here.
+  virtual void DrawLabel(double x, double y, int slot, int pens, int flags, const char* s);
+  void PrintLabel(double x, double y, int slot, int pens, int flags, const char* format, ...)
+      __attribute__((format(printf, 7, 8)));
 
   // The tape's displayed speed: the airspeed, never below the tape's floor.
   double DisplayedSpeed() const;

@@ -31,6 +31,21 @@ TEST(PfdPictures, ScriptedPicturesMatchTheCommittedOnes) {
   }
 }
 
+TEST(PfdPictures, AltitudeAndMinimumsPicturesMatchTheCommittedOnes) {
+  ASSERT_TRUE(TestApp());
+  for (const char* name : {"minimums", "altitude-metric"}) {
+    SCOPED_TRACE(name);
+    std::string script;
+    ASSERT_EQ(ReadWholeFile(kPictures + name + ".txt", &script), WholeFileResult::kOk);
+    DeuPictureRig rig(QSD_DRIVER_FOLDER);
+    ASSERT_TRUE(rig.Ok());
+    std::string error;
+    ASSERT_TRUE(DeuRunScript(rig, script, &error)) << error;
+    EXPECT_TRUE(MatchesPicture(rig.Picture(1), kPictures + name + ".png", std::string("pfd_") + name,
+                               PixelTolerance{24, 0.0002}));
+  }
+}
+
 TEST(PfdPictures, AScriptNamesOnlyFieldsOfTheRecord) {
   ASSERT_TRUE(TestApp());
   DeuPictureRig rig(QSD_DRIVER_FOLDER);

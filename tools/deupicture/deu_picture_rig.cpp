@@ -47,6 +47,17 @@ const std::map<std::string, CDWDOUBLE PFDInputs::*>& PfdWords() {
       {"heading", &PFDInputs::heading},
       {"selectedHeading", &PFDInputs::selectedHeading},
       {"track", &PFDInputs::track},
+      {"altitude", &PFDInputs::altitude},
+      {"landingAltitude", &PFDInputs::landingAltitude},
+      {"selectedAltitude", &PFDInputs::selectedAltitude},
+      {"baroInches", &PFDInputs::baroInches},
+      {"baroHpa", &PFDInputs::baroHpa},
+      {"baroPreselInches", &PFDInputs::baroPreselInches},
+      {"baroPreselHpa", &PFDInputs::baroPreselHpa},
+      {"radioAltitude", &PFDInputs::radioAltitude},
+      {"aoa", &PFDInputs::aoa},
+      {"aoaStall", &PFDInputs::aoaStall},
+      {"aoaApproach", &PFDInputs::aoaApproach},
   };
   return words;
 }
@@ -77,8 +88,66 @@ const std::map<std::string, uint8_t PFDInputs::*>& PfdBytes() {
       {"displaySourceCaution", &PFDInputs::displaySourceCaution},
       {"sourceCautionA", &PFDInputs::sourceCautionA},
       {"sourceCautionB", &PFDInputs::sourceCautionB},
+      {"altitudeQfe", &PFDInputs::altitudeQfe},
+      {"metricShown", &PFDInputs::metricShown},
+      {"altitudeAlertApproach", &PFDInputs::altitudeAlertApproach},
+      {"altitudeAlertDeviation", &PFDInputs::altitudeAlertDeviation},
+      {"altitudeDisagree", &PFDInputs::altitudeDisagree},
+      {"baroStandard", &PFDInputs::baroStandard},
+      {"baroPreselShown", &PFDInputs::baroPreselShown},
+      {"baroAlert", &PFDInputs::baroAlert},
+      {"baroMinimumsShown", &PFDInputs::baroMinimumsShown},
+      {"baroMinimumsAlert", &PFDInputs::baroMinimumsAlert},
+      {"baroMinimumsFlash", &PFDInputs::baroMinimumsFlash},
+      {"optionLandingAltitudeBar", &PFDInputs::optionLandingAltitudeBar},
+      {"radioAltAlert", &PFDInputs::radioAltAlert},
+      {"radioAltBoxed", &PFDInputs::radioAltBoxed},
+      {"radioMinimumsShown", &PFDInputs::radioMinimumsShown},
+      {"radioMinimumsAlert", &PFDInputs::radioMinimumsAlert},
+      {"radioMinimumsFlash", &PFDInputs::radioMinimumsFlash},
+      {"optionRadioAltDial", &PFDInputs::optionRadioAltDial},
+      {"optionRadioAltMarks", &PFDInputs::optionRadioAltMarks},
+      {"optionAoa", &PFDInputs::optionAoa},
+      {"optionSpeedReferenceLabel", &PFDInputs::optionSpeedReferenceLabel},
+      {"centreAnnunShown", &PFDInputs::centreAnnunShown},
+      {"centreAnnunPen", &PFDInputs::centreAnnunPen},
+      {"markerShown", &PFDInputs::markerShown},
+      {"markerFlashing", &PFDInputs::markerFlashing},
+      {"markerPen", &PFDInputs::markerPen},
+      {"sideAnnunShown", &PFDInputs::sideAnnunShown},
+      {"cornerAnnunShown", &PFDInputs::cornerAnnunShown},
   };
   return bytes;
+}
+
+// Integer data words and plain integers of the record, by offset: the
+// record is packed, so they are written byte-wise.
+const std::map<std::string, size_t>& PfdIntWords() {
+  static const std::map<std::string, size_t> words = {
+      {"baroMinimums", offsetof(PFDInputs, baroMinimums)},
+      {"radioMinimums", offsetof(PFDInputs, radioMinimums)},
+      {"altitudeMetres", offsetof(PFDInputs, altitudeMetres)},
+      {"selectedAltitudeMetres", offsetof(PFDInputs, selectedAltitudeMetres)},
+      {"speedValueInt", offsetof(PFDInputs, speedValueInt)},
+  };
+  return words;
+}
+
+const std::map<std::string, size_t>& PfdInts() {
+  static const std::map<std::string, size_t> ints = {
+      {"baroUnits", offsetof(PFDInputs, baroUnits)},
+      {"minimumsType", offsetof(PFDInputs, minimumsType)},
+      {"speedSourceMode", offsetof(PFDInputs, speedSourceMode)},
+  };
+  return ints;
+}
+
+void PutInt(PFDInputs& r, size_t offset, int32_t value) {
+  std::memcpy(reinterpret_cast<char*>(&r) + offset, &value, sizeof value);
+}
+
+void PutIntStatus(PFDInputs& r, size_t offset, DW_SSM ssm) {
+  std::memcpy(reinterpret_cast<char*>(&r) + offset + offsetof(CDWINT, ssm), &ssm, sizeof ssm);
 }
 
 // Offset and size of each text field.
@@ -90,6 +159,8 @@ const std::map<std::string, std::pair<size_t, size_t>>& PfdTexts() {
       {"rollModeText", {offsetof(PFDInputs, rollModeText), sizeof PFDInputs::rollModeText}},
       {"rollArmedText", {offsetof(PFDInputs, rollArmedText), sizeof PFDInputs::rollArmedText}},
       {"afdsStatusText", {offsetof(PFDInputs, afdsStatusText), sizeof PFDInputs::afdsStatusText}},
+      {"centreAnnunText", {offsetof(PFDInputs, centreAnnunText), sizeof PFDInputs::centreAnnunText}},
+      {"markerText", {offsetof(PFDInputs, markerText), sizeof PFDInputs::markerText}},
   };
   return texts;
 }
@@ -98,7 +169,10 @@ const std::map<std::string, std::pair<size_t, size_t>>& PfdTexts() {
 RecordSetter PfdSetter(const std::string& name, double v) {
   const std::string ssm = ".ssm";
   if (name.size() > ssm.size() && name.compare(name.size() - ssm.size(), ssm.size(), ssm) == 0) {
-    const auto it = PfdWords().find(name.substr(0, name.size() - ssm.size()));
+    const std::string word = name.substr(0, name.size() - ssm.size());
+    if (const auto i = PfdIntWords().find(word); i != PfdIntWords().end())
+      return [o = i->second, v](PFDInputs& r) { PutIntStatus(r, o, static_cast<DW_SSM>(v)); };
+    const auto it = PfdWords().find(word);
     if (it == PfdWords().end()) return {};
     return [m = it->second, v](PFDInputs& r) { (r.*m).ssm = static_cast<DW_SSM>(v); };
   }
@@ -107,6 +181,13 @@ RecordSetter PfdSetter(const std::string& name, double v) {
       (r.*m).value = v;
       (r.*m).ssm = SSM_NO;
     };
+  if (const auto it = PfdIntWords().find(name); it != PfdIntWords().end())
+    return [o = it->second, v](PFDInputs& r) {
+      PutInt(r, o + offsetof(CDWINT, value), static_cast<int32_t>(v));
+      PutIntStatus(r, o, SSM_NO);
+    };
+  if (const auto it = PfdInts().find(name); it != PfdInts().end())
+    return [o = it->second, v](PFDInputs& r) { PutInt(r, o, static_cast<int32_t>(v)); };
   if (const auto it = PfdBytes().find(name); it != PfdBytes().end())
     return [m = it->second, v](PFDInputs& r) { r.*m = static_cast<uint8_t>(v); };
   if (name == "selectedMach") return [v](PFDInputs& r) { r.selectedMach = v; };
