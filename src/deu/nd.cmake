@@ -6,6 +6,7 @@ target_sources(deu PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/nd_course.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_labels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/nd_polar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_shapes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_snapshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_source_data.cpp
