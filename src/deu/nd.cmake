@@ -10,5 +10,8 @@ target_sources(deu PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/nd_shapes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_snapshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_source_data.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/nd_track_box.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/nd_texts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/nd_track_box.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/nd_weather.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/nd_wx_picture.cpp)
 target_link_libraries(deu PUBLIC deu_draw)
