@@ -86,8 +86,12 @@ void PainterDriver::ApplyPen() {
 
 void PainterDriver::ApplyClip() {
   if (!m_painter) return;
-  if (m_clipping && m_clipHasShape)
+  if (m_clipping && m_clipHasShape) {
+    // Clipping turned back on first: a region set while it is off can leave
+    // the raster engine clipping to the region before.
+    m_painter->setClipping(true);
     m_painter->setClipRegion(m_clip);
+  }
   else
     m_painter->setClipping(false);
 }
