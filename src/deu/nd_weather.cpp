@@ -68,7 +68,10 @@ void CDEUFMT_ND::DrawSweepPicture() {
   // Placed with the map: the antenna row at the compass centre and the
   // picture's range (the selected one) on the compass radius.
   const double scale = compassRadius / wxPicture.pictureRadius;
+  StartMapClip();
   wxPicture.Draw(centre.x - compassRadius, centre.y - compassRadius, scale, scale);
+  StopClip();
+  // The marks stand on the compass ring, outside the map's clip.
   DrawSweepMarks();
 }
 
