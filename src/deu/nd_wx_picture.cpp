@@ -131,9 +131,8 @@ void CWXPICTURE::FillSector(const WxSector& s, double lat, double lon, double he
     }
     int xs = static_cast<int>(std::floor(xa)), xe = static_cast<int>(std::ceil(xb));
     if (std::abs(xs) >= half && std::abs(xe) >= half) continue;
-    // Columns into the raster; a row's end can lie one column past its edge.
-    xs = std::clamp(xs + half, 0, rasterWidth - 1);
-    xe = std::clamp(xe + half, 0, rasterWidth - 1);
+    xs += half;
+    xe += half;
     auto endPoint = [&](int column, double edgeAngle, double* pLat, double* pLon) {
       *pLat = lat;
       *pLon = lon;
@@ -144,7 +143,8 @@ void CWXPICTURE::FillSector(const WxSector& s, double lat, double lon, double he
     double latS, lonS, latE, lonE;
     endPoint(xs, angleA, &latS, &lonS);
     endPoint(xe, angleB, &latE, &lonE);
-    for (int x = xs; x <= xe; ++x) {
+    // A row's end may lie past the raster's edge (outside the half-disc).
+    for (int x = std::max(xs, 0); x <= std::min(xe, rasterWidth - 1); ++x) {
       const double dx = x - pictureRadius;
       if (dx * dx + static_cast<double>(y) * y > r2) continue;
       double pLat = latS, pLon = lonS;
