@@ -100,3 +100,40 @@ constexpr const char* kNdShortDistanceFormat = "%.1f";
 constexpr const char* kNdGlideslopeFlag = "G/S";
 // Distances above this are printed whole.
 constexpr double kNdLongDistance = 100.0;
+
+// Sweep picture: the texture's name, its sector step and half-span (deg) and
+// its radius (pixels); the sweep marks' length.
+constexpr const char* kNdSweepTexture = "WXSWEEP";
+constexpr double kNdSweepStep = 3.0;
+constexpr double kNdSweepSpan = 60.0;
+constexpr int kNdSweepRadius = 160;
+constexpr double kNdSweepMarkLength = 10.0;
+
+// Texts and data blocks around the compass.
+constexpr const char* kNdAirportsLabel = "ARPT";
+constexpr const char* kNdWaypointsLabel = "WPT";
+constexpr const char* kNdStationsLabel = "STA";
+constexpr const char* kNdTasLabel = "TAS";
+constexpr const char* kNdLongDistanceFormat = "%.0f";  // TAS and long distances
+constexpr const char* kNdNoDistance = "---";           // TAS and the DME line without data
+constexpr const char* kNdDmeFailFlag = "DME";
+// Traffic-system mode texts T1 to T6.
+constexpr const char* kNdTrafficTexts[6] = {"TFC", "TFC", "FAIL", "TA ONLY", "TFC TEST", "OFF"};
+constexpr const char* kNdVerticalDeviationFormat = "%.0f";
+constexpr const char* kNdVerticalDeviationOver = "9999";
+constexpr double kNdVerticalDeviationLimit = 10000.0;  // ft, the readout's over-range
+constexpr const char* kNdVerticalDeviationFlag = "VERT";
+// The active waypoint: ETA as hhmm with tenths of a minute, then the suffix.
+constexpr const char* kNdEtaFormat = "%04d%s";
+constexpr const char* kNdEtaFractionFormat = "%.1f";
+constexpr const char* kNdEtaSuffix = "Z";
+constexpr const char* kNdNoEta = "----.-";
+constexpr const char* kNdDistanceUnit = "NM";
+// Radar annunciations: the sweep picture's label, the radar's two-line
+// texts (radar flag; bytes 10, 11, 9; test) and the data failure.
+constexpr const char* kNdSweepLabel = "TERR";
+constexpr const char* kNdRadarFlagLines[2] = {"WXR", "FAIL"};
+constexpr const char* kNdRadarStatusLines[4][2] = {
+    {"WXR", "FAULT"}, {"WXR", "STAB"}, {"WXR", "ATT"}, {"WXR", "TEST"}};
+constexpr const char* kNdRadarDataFail = "WXR DATA";
+constexpr const char* kNdNavModeMismatch = "MODE MISMATCH";

@@ -14,29 +14,80 @@ namespace {
 using Step = void (CDEUFMT_ND::*)();
 
 // The steps of each mode and variant in drawing order.
-constexpr Step kMapCentred[] = {&CDEUFMT_ND::DrawMapCompassRose, &CDEUFMT_ND::DrawTrackBox,
-                                &CDEUFMT_ND::DrawGroundSpeed,    &CDEUFMT_ND::DrawAltitudeRangeArc,
-                                &CDEUFMT_ND::DrawBearingData1,   &CDEUFMT_ND::DrawHeadingPointer};
-constexpr Step kMapExpanded[] = {&CDEUFMT_ND::DrawCompassArc,   &CDEUFMT_ND::DrawTrackBox,
-                                 &CDEUFMT_ND::DrawGroundSpeed,  &CDEUFMT_ND::DrawAltitudeRangeArc,
-                                 &CDEUFMT_ND::DrawBearingData1, &CDEUFMT_ND::DrawHeadingPointer};
+// clang-format off
+constexpr Step kMapCentred[] = {
+    &CDEUFMT_ND::DrawSweepPicture,
+    &CDEUFMT_ND::DrawWeather,
+    &CDEUFMT_ND::StartMapClip,
+    &CDEUFMT_ND::StopClip,
+    &CDEUFMT_ND::DrawMapCompassRose,
+    &CDEUFMT_ND::DrawTrackBox,
+    &CDEUFMT_ND::DrawRadarTexts,
+    &CDEUFMT_ND::DrawVerticalDeviation,
+    &CDEUFMT_ND::DrawTrueAirspeed,
+    &CDEUFMT_ND::DrawGroundSpeed,
+    &CDEUFMT_ND::DrawMapOptionTexts,
+    &CDEUFMT_ND::DrawTrafficTexts,
+    &CDEUFMT_ND::DrawSideText,
+    &CDEUFMT_ND::DrawAltitudeRangeArc,
+    &CDEUFMT_ND::DrawBearingData1,
+    &CDEUFMT_ND::DrawBearingData2,
+    &CDEUFMT_ND::DrawHeadingPointer,
+    &CDEUFMT_ND::DrawFmcMessage,
+    &CDEUFMT_ND::DrawWaypointData,
+    &CDEUFMT_ND::DrawSpare,
+};
+constexpr Step kMapExpanded[] = {
+    &CDEUFMT_ND::DrawSweepPicture,
+    &CDEUFMT_ND::DrawWeather,
+    &CDEUFMT_ND::StartMapClip,
+    &CDEUFMT_ND::StopClip,
+    &CDEUFMT_ND::DrawCompassArc,
+    &CDEUFMT_ND::DrawTrackBox,
+    &CDEUFMT_ND::DrawRadarTexts,
+    &CDEUFMT_ND::DrawVerticalDeviation,
+    &CDEUFMT_ND::DrawTrueAirspeed,
+    &CDEUFMT_ND::DrawGroundSpeed,
+    &CDEUFMT_ND::DrawMapOptionTexts,
+    &CDEUFMT_ND::DrawTrafficTexts,
+    &CDEUFMT_ND::DrawSideText,
+    &CDEUFMT_ND::DrawAltitudeRangeArc,
+    &CDEUFMT_ND::DrawBearingData1,
+    &CDEUFMT_ND::DrawBearingData2,
+    &CDEUFMT_ND::DrawHeadingPointer,
+    &CDEUFMT_ND::DrawWaypointData,
+    &CDEUFMT_ND::DrawFmcMessage,
+    &CDEUFMT_ND::DrawSpare,
+};
+// clang-format on
 constexpr Step kApproachCentred[] = {
-    &CDEUFMT_ND::DrawCompassRose,   &CDEUFMT_ND::DrawTrackBox,      &CDEUFMT_ND::DrawLocalizerDeviation,
-    &CDEUFMT_ND::DrawGroundSpeed,   &CDEUFMT_ND::DrawCoursePointer, &CDEUFMT_ND::DrawGlideslope,
-    &CDEUFMT_ND::DrawNavSourceData, &CDEUFMT_ND::DrawBearingData1,  &CDEUFMT_ND::DrawHeadingPointer};
+    &CDEUFMT_ND::DrawCompassRose,        &CDEUFMT_ND::DrawTrackBox,        &CDEUFMT_ND::DrawRadarTexts,
+    &CDEUFMT_ND::DrawLocalizerDeviation, &CDEUFMT_ND::DrawTrueAirspeed,    &CDEUFMT_ND::DrawGroundSpeed,
+    &CDEUFMT_ND::DrawTrafficTexts,       &CDEUFMT_ND::DrawCoursePointer,   &CDEUFMT_ND::DrawGlideslope,
+    &CDEUFMT_ND::DrawNavSourceData,      &CDEUFMT_ND::DrawBearingData1,    &CDEUFMT_ND::DrawBearingData2,
+    &CDEUFMT_ND::DrawHeadingPointer,     &CDEUFMT_ND::DrawNavModeMismatch, &CDEUFMT_ND::DrawSpare};
 constexpr Step kApproachExpanded[] = {
-    &CDEUFMT_ND::DrawCompassArc,         &CDEUFMT_ND::DrawTrackBox,      &CDEUFMT_ND::DrawGroundSpeed,
-    &CDEUFMT_ND::DrawLocalizerDeviation, &CDEUFMT_ND::DrawCoursePointer, &CDEUFMT_ND::DrawGlideslope,
-    &CDEUFMT_ND::DrawNavSourceData,      &CDEUFMT_ND::DrawBearingData1,  &CDEUFMT_ND::DrawHeadingPointer};
-constexpr Step kVorCentred[] = {&CDEUFMT_ND::DrawCompassRose,     &CDEUFMT_ND::DrawTrackBox,
-                                &CDEUFMT_ND::DrawCourseDeviation, &CDEUFMT_ND::DrawGroundSpeed,
-                                &CDEUFMT_ND::DrawCoursePointer,   &CDEUFMT_ND::DrawNavSourceData,
-                                &CDEUFMT_ND::DrawBearingData1,    &CDEUFMT_ND::DrawHeadingPointer};
-constexpr Step kVorExpanded[] = {&CDEUFMT_ND::DrawCompassArc,      &CDEUFMT_ND::DrawTrackBox,
-                                 &CDEUFMT_ND::DrawCourseDeviation, &CDEUFMT_ND::DrawGroundSpeed,
-                                 &CDEUFMT_ND::DrawCoursePointer,   &CDEUFMT_ND::DrawNavSourceData,
-                                 &CDEUFMT_ND::DrawBearingData1,    &CDEUFMT_ND::DrawHeadingPointer};
-constexpr Step kPlan[] = {&CDEUFMT_ND::DrawGroundSpeed};
+    &CDEUFMT_ND::DrawCompassArc,   &CDEUFMT_ND::DrawTrackBox,       &CDEUFMT_ND::DrawRadarTexts,
+    &CDEUFMT_ND::DrawTrueAirspeed, &CDEUFMT_ND::DrawGroundSpeed,    &CDEUFMT_ND::DrawLocalizerDeviation,
+    &CDEUFMT_ND::DrawRadarTexts,   &CDEUFMT_ND::DrawTrafficTexts,   &CDEUFMT_ND::DrawCoursePointer,
+    &CDEUFMT_ND::DrawGlideslope,   &CDEUFMT_ND::DrawNavSourceData,  &CDEUFMT_ND::DrawBearingData1,
+    &CDEUFMT_ND::DrawBearingData2, &CDEUFMT_ND::DrawHeadingPointer, &CDEUFMT_ND::DrawNavModeMismatch,
+    &CDEUFMT_ND::DrawSpare};
+constexpr Step kVorCentred[] = {
+    &CDEUFMT_ND::DrawCompassRose,     &CDEUFMT_ND::DrawTrackBox,      &CDEUFMT_ND::DrawRadarTexts,
+    &CDEUFMT_ND::DrawCourseDeviation, &CDEUFMT_ND::DrawTrueAirspeed,  &CDEUFMT_ND::DrawGroundSpeed,
+    &CDEUFMT_ND::DrawTrafficTexts,    &CDEUFMT_ND::DrawCoursePointer, &CDEUFMT_ND::DrawNavSourceData,
+    &CDEUFMT_ND::DrawBearingData1,    &CDEUFMT_ND::DrawBearingData2,  &CDEUFMT_ND::DrawHeadingPointer,
+    &CDEUFMT_ND::DrawNavModeMismatch, &CDEUFMT_ND::DrawSpare};
+constexpr Step kVorExpanded[] = {
+    &CDEUFMT_ND::DrawCompassArc,      &CDEUFMT_ND::DrawTrackBox,        &CDEUFMT_ND::DrawRadarTexts,
+    &CDEUFMT_ND::DrawCourseDeviation, &CDEUFMT_ND::DrawTrueAirspeed,    &CDEUFMT_ND::DrawGroundSpeed,
+    &CDEUFMT_ND::DrawRadarTexts,      &CDEUFMT_ND::DrawTrafficTexts,    &CDEUFMT_ND::DrawCoursePointer,
+    &CDEUFMT_ND::DrawNavSourceData,   &CDEUFMT_ND::DrawBearingData1,    &CDEUFMT_ND::DrawBearingData2,
+    &CDEUFMT_ND::DrawHeadingPointer,  &CDEUFMT_ND::DrawNavModeMismatch, &CDEUFMT_ND::DrawSpare};
+constexpr Step kPlan[] = {&CDEUFMT_ND::DrawTrueAirspeed, &CDEUFMT_ND::DrawGroundSpeed,
+                          &CDEUFMT_ND::DrawTrafficTexts, &CDEUFMT_ND::DrawSideText,
+                          &CDEUFMT_ND::DrawWaypointData, &CDEUFMT_ND::DrawSpare};
 
 template <size_t N>
 void Run(CDEUFMT_ND* nd, const Step (&steps)[N]) {
@@ -56,6 +107,7 @@ int CDEUFMT_ND::Reset(double dt) {
   planRadii = {232.0, 232.0};
   clipRect = {0.0, 48.0, kNdDesignSize, kNdDesignSize};
   symbols.Build();
+  wxPicture.SetFlag(0);
   return 1;
 }
 
@@ -144,6 +196,7 @@ int CDEUFMT_ND::DrawFrame() {
     ResetMetrics();
     for (const NdFont& f : kNdFonts) SetFont(f.slot, f.width, f.height);
     for (const NdFont& f : kNdFonts) SetFontSpacing(f.slot, f.spacing);
+    wxPicture.Init(channel.name, kNdSweepTexture, kNdSweepStep, kNdSweepSpan, kNdSweepRadius);
     setupDone = 1;
   }
   if (inputs.displayPowered && channel.configured) DrawMode();

@@ -9,6 +9,7 @@
 #include "deu/deu_format.h"
 #include "deu/nd_inputs.h"
 #include "deu/nd_shapes.h"
+#include "deu/nd_wx_picture.h"
 #include "deu/text_set.h"
 #include "gfx/qsd_types.h"
 #include "lib/control_tables.h"
@@ -44,6 +45,28 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   void DrawAltitudeRangeArc();
   void DrawNavSourceData();
   void DrawBearingData1();
+  // Radar imagery of the map mode.
+  void DrawSweepPicture();
+  void DrawSweepMarks();
+  void DrawWeather();
+  // Texts and data blocks.
+  void DrawMapOptionTexts();
+  void DrawSideText();
+  void DrawBearingData2();
+  void DrawTrafficTexts();
+  void DrawTrueAirspeed();
+  void DrawVerticalDeviation();
+  void DrawWaypointData();
+  void DrawRadarTexts();
+  void DrawFmcMessage();
+  void DrawNavModeMismatch();
+  void DrawSpare();
+  // Clipping of the map mode's imagery and symbols to the map area.
+  void StartMapClip();
+  void StopClip();
+  // Sweep-picture upkeep: cleared on a range change, swept while the
+  // position, heading and altitude are valid.
+  int UpdateRadarPicture();
 
   // Every text of the display is drawn through this, in a font slot of the
   // display's text set; a test reads the texts here.
@@ -71,6 +94,7 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   QSD_POINT centre{};
   NdSymbols symbols;
   double lastRange = 0.0;
+  CWXPICTURE wxPicture;
   NDInputs inputs{};
 
  private:
@@ -82,6 +106,8 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   void DrawFlag(const NdShape& box, double x, double y, int slot, const char* text, int flags = 0xa);
   void DrawTickShape(double length, double angle);
   void CreatePens();
+  // One list of radar returns as a filled polygon.
+  void DrawReturns(int list, int pen);
   // Spare saved values of the snapshot record.
   uint8_t spareFlags[4] = {};
   double spareDoubles[5] = {};

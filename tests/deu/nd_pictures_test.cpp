@@ -31,6 +31,20 @@ TEST(NdPictures, EachModeAndItsFlagsMatchTheCommittedPictures) {
   }
 }
 
+TEST(NdPictures, WeatherReturnsTheSweepPictureAndTheDataBlocksMatchTheCommittedPictures) {
+  ASSERT_TRUE(TestApp());
+  for (const char* name : {"weather_range40", "weather_range80", "weather_test", "sweep_picture", "data_blocks"}) {
+    SCOPED_TRACE(name);
+    std::string script;
+    ASSERT_EQ(ReadWholeFile(kPictures + name + ".txt", &script), WholeFileResult::kOk);
+    DeuPictureRig rig(QSD_DRIVER_FOLDER);
+    ASSERT_TRUE(rig.Ok());
+    std::string error;
+    ASSERT_TRUE(DeuRunScript(rig, script, &error)) << error;
+    EXPECT_TRUE(MatchesPicture(rig.Picture(2), kPictures + name + ".png", std::string("nd_") + name));
+  }
+}
+
 TEST(NdPictures, ScriptsRefuseUnknownDisplayFieldsAndValues) {
   ASSERT_TRUE(TestApp());
   DeuPictureRig rig(QSD_DRIVER_FOLDER);
@@ -43,6 +57,8 @@ TEST(NdPictures, ScriptsRefuseUnknownDisplayFieldsAndValues) {
                         {"nd.heading north\n", "line 1: unknown field or value: nd.heading north"},
                         {"nd.range 0\n", "line 1: unknown field or value: nd.range 0"},
                         {"rig.nd 2\n", "line 1: unknown field or value: rig.nd 2"},
+                        {"nd.wx1 20/350,25\n", "line 1: unknown field or value: nd.wx1 20/350,25"},
+                        {"nd.radarmode 4\n", "line 1: unknown field or value: nd.radarmode 4"},
                         {"iru1.pitch level\n", "line 1: a number is missing: iru1.pitch level"}};
   for (const Case& c : cases) {
     std::string error;

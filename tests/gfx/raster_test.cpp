@@ -344,3 +344,73 @@ TEST(Raster, BothFlavoursDrawTheSameGeometryWithinAPixel) {
   PinLoadedLibraries();
   PlatformFreeLibrary(gl);
 }
+
+namespace {
+// A 100 x 100 view of the GDI-like flavour drawn by `draw` (design units are
+// pixels), as shown.
+template <class Draw>
+QImage DrawnView(Draw draw) {
+  QWidget host;
+  host.resize(100, 100);
+  EXPECT_EQ(QSDloadDriverFrom(nullptr, &host, 1, QSD_DRIVER_FOLDER), 1);
+  EXPECT_EQ(QSDcreateView(&host, "CLIP", 0, 0, 100, 100), 1);
+  EXPECT_EQ(QSDsetView("CLIP", -1000.0, -1000.0), 1);
+  QSDsetWindowScale(1.0, 1.0);
+  QSDcreatePen(0, 0, 0, 0);
+  QSDcreatePen(1, 255, 0, 0);
+  QSDcreatePen(2, 0, 0, 255);
+  QSDpenColor(0);
+  QSDclearView();
+  draw();
+  QSDdrawView();
+  auto* view = host.findChild<QWidget*>("CLIP");
+  QImage image = view ? view->grab().toImage() : QImage();
+  QSDunloadDriver();
+  return image;
+}
+}  // namespace
+
+TEST(Raster, EachRegionStartedClipsToItsOwnShapesOnly) {
+  ASSERT_TRUE(TestApp());
+  const QImage image = DrawnView([] {
+    const QSD_RECT all{0, 0, 100, 100};
+    const QSD_POINT centre{50, 50}, radii{45, 45};
+    QSDrgnStart();
+    QSDellipseRgn(&centre, &radii);
+    QSDpenColor(1);
+    QSDrectFill(&all);
+    // A new region: the wedge straight up only, not the circle before it.
+    QSDrgnStart();
+    QSDsectorRgn(&centre, &radii, 70.0, 110.0);
+    QSDpenColor(2);
+    QSDrectFill(&all);
+    QSDrgnStop();
+  });
+  ASSERT_EQ(image.size(), QSize(100, 100));
+  EXPECT_EQ(image.pixel(50, 20) & 0xFFFFFF, 0x0000FFu);  // in the wedge
+  EXPECT_EQ(image.pixel(20, 50) & 0xFFFFFF, 0xFF0000u);  // in the circle, out of the wedge
+  EXPECT_EQ(image.pixel(50, 80) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(image.pixel(2, 2) & 0xFFFFFF, 0x000000u);  // out of both
+}
+
+TEST(Raster, RgbPicturesAreUpdatedInPlaceAndDrawnByNameRowZeroAtTheBottom) {
+  ASSERT_TRUE(TestApp());
+  const QImage image = DrawnView([] {
+    QSDcreateRGB("PIC", "CLIP", 8, 4, 0);
+    // A red 2 x 1 patch at (5, 0) and a blue row at (0, 3) cut at the picture's edge.
+    const uint8_t red[2 * 3] = {255, 0, 0, 255, 0, 0};
+    QSDupdateRGB("PIC", "CLIP", 5, 0, 2, 1, red);
+    uint8_t blue[10 * 3] = {};
+    for (int i = 0; i < 10; ++i) blue[i * 3 + 2] = 255;
+    QSDupdateRGB("PIC", "CLIP", 0, 3, 10, 1, blue);
+    QSDdrawBitmapScaled("PIC@CLIP", 10, 10, 10, 10);  // 80 x 40 pixels from (10, 10)
+  });
+  ASSERT_EQ(image.size(), QSize(100, 100));
+  // Row 0 (red at columns 5 and 6) is the bottom row of the drawn picture.
+  EXPECT_EQ(image.pixel(10 + 55, 10 + 35) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(image.pixel(10 + 45, 10 + 35) & 0xFFFFFF, 0x000000u);
+  EXPECT_EQ(image.pixel(10 + 55, 10 + 5) & 0xFFFFFF, 0x0000FFu);  // row 3 at the top
+  EXPECT_EQ(image.pixel(10 + 75, 10 + 5) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_EQ(image.pixel(10 + 55, 10 + 15) & 0xFFFFFF, 0x000000u);
+  EXPECT_EQ(image.pixel(95, 95) & 0xFFFFFF, 0x000000u);  // nothing outside the picture
+}

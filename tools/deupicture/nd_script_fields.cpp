@@ -1,9 +1,13 @@
 #include "nd_script_fields.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "deu/nd_constants.h"
 #include "deu/nd_labels.h"
@@ -70,7 +74,18 @@ const std::map<std::string, Setter>& Fields() {
         {"nd.magheading", &NDInputs::magneticHeading},
         {"nd.magtrack", &NDInputs::magneticTrack},
         {"nd.bearing1.frequency", &NDInputs::bearing1Frequency},
-        {"nd.bearing1.distance", &NDInputs::bearing1Distance}};
+        {"nd.bearing1.distance", &NDInputs::bearing1Distance},
+        {"nd.tas", &NDInputs::trueAirspeed},
+        {"nd.eta", &NDInputs::waypointEta},
+        {"nd.wptdistance", &NDInputs::waypointDistance},
+        {"nd.bearing2.frequency", &NDInputs::bearing2Frequency},
+        {"nd.bearing2.distance", &NDInputs::bearing2Distance},
+        {"nd.vdev", &NDInputs::verticalDeviation},
+        {"nd.lat", &NDInputs::presentLat},
+        {"nd.lon", &NDInputs::presentLon},
+        {"nd.trueheading", &NDInputs::trueHeading},
+        {"nd.truetrack", &NDInputs::trueTrack},
+        {"nd.radaralt", &NDInputs::radarAltitudeInput}};
     for (const auto& [name, word] : words) {
       f.insert(ValueOf(name, word));
       f.insert(StatusOf(name, word));
@@ -90,6 +105,104 @@ const std::map<std::string, Setter>& Fields() {
     f.insert(Plain("nd.fcc1", &NDInputs::fccFlag1));
     f.insert(Plain("nd.fcc2", &NDInputs::fccFlag2));
     f.insert(Plain("nd.adf1mode", &NDInputs::adf1Mode));
+    f.insert(Plain("nd.adf2fail", &NDInputs::adf2Fail));
+    f.insert(Plain("nd.adf2mode", &NDInputs::adf2Mode));
+    f.insert(Plain("nd.sweep", &NDInputs::sweepSwitch));
+    f.insert(Plain("nd.sweepangle", &NDInputs::sweepAngle));
+    f.insert(Plain("nd.wxswitch", &NDInputs::ecpByte53));
+    f.insert(Plain("nd.radarflag", &NDInputs::radarFlag));
+    f.insert(Plain("nd.radartest", &NDInputs::radarModeTest));
+    f.insert(Plain("nd.radardatafail", &NDInputs::radarDataFail));
+    f.insert(Plain("nd.arpt", &NDInputs::showAirports));
+    f.insert(Plain("nd.wpt", &NDInputs::showWaypoints));
+    f.insert(Plain("nd.sta", &NDInputs::showStations));
+    f.insert(Plain("nd.mapstatus", &NDInputs::mapStatus));
+    f.insert(Plain("nd.traffic", &NDInputs::trafficSelected));
+    f.insert(Plain("nd.trafficmode", &NDInputs::trafficMode));
+    f.insert(Plain("nd.vdevshown", &NDInputs::verticalDeviationShown));
+    f.insert(Plain("nd.mismatch", &NDInputs::navModeMismatch));
+    // The active waypoint's identifier.
+    f["nd.waypoint"] = [](NDInputs& in, const std::string& t) {
+      Copy(in.waypointIdent, t);
+      in.waypointIdentStatus = SSM_NO;
+      return true;
+    };
+    // Bearing pointer 2: 0 none, 1 ADF, 2 VOR.
+    f["nd.bearing2"] = [](NDInputs& in, const std::string& t) {
+      double v;
+      if (!Number(t, &v) || v < 0 || v > 2) return false;
+      in.bearing2LabelStatus = v == 0 ? SSM_NCD : SSM_NO;
+      Copy(in.bearing2Label, v == 0 ? "" : NDpointerLabel(v == 1, 2));
+      in.bearing2Pen = static_cast<uint8_t>(v == 1 ? kNdPenCyan : kNdPenGreen);
+      return true;
+    };
+    f["nd.bearing2.ident"] = [](NDInputs& in, const std::string& t) {
+      Copy(in.bearing2Ident, t);
+      in.bearing2IdentStatus = SSM_NO;
+      return true;
+    };
+    // The side text of side 1 or 2, with the map status that shows it.
+    f["nd.side"] = [](NDInputs& in, const std::string& t) {
+      double v;
+      if (!Number(t, &v) || (v != 1 && v != 2)) return false;
+      Copy(in.sideText, kNdSideTexts[static_cast<int>(v) - 1]);
+      return true;
+    };
+    // The radar's mode (1 to 3, 0 none) and gain, as the preparation writes their texts.
+    f["nd.radarmode"] = [](NDInputs& in, const std::string& t) {
+      double v;
+      if (!Number(t, &v) || v < 0 || v > 3) return false;
+      Copy(in.radarModeText, v == 0 ? "" : kNdRadarModeTexts[static_cast<int>(v) - 1]);
+      in.radarModeStatus = v == 0 ? SSM_NCD : SSM_NO;
+      return true;
+    };
+    f["nd.radargain"] = [](NDInputs& in, const std::string& t) {
+      double v;
+      if (!Number(t, &v) || std::fabs(v) > 99) return false;
+      char text[16];
+      std::snprintf(text, sizeof text, kNdRadarGainFormat, static_cast<int>(v));
+      Copy(in.radarGainText, text);
+      in.radarGainStatus = SSM_NO;
+      return true;
+    };
+    f["nd.fmcmessage"] = [](NDInputs& in, const std::string& t) {
+      double v;
+      if (!Number(t, &v) || (v != 0 && v != 1)) return false;
+      std::memset(in.fmcMessage.text, 0, sizeof in.fmcMessage.text);
+      in.fmcMessage.flag = static_cast<uint8_t>(v);
+      in.fmcMessage.pen = v ? kNdPenMessage : 0;
+      if (v) {
+        std::strncpy(in.fmcMessage.text, kNdFmcMessageLines[0], 27);
+        std::strncpy(in.fmcMessage.text + 28, kNdFmcMessageLines[1], 27);
+      }
+      return true;
+    };
+    // A radar return list as points DISTANCE/BEARING (NM, degrees from the
+    // display's up direction) joined by commas: "nd.wx1 20/350,25/10,18/15".
+    for (int list = 0; list < kNdRadarLists; ++list) {
+      f["nd.wx" + std::to_string(list)] = [list](NDInputs& in, const std::string& t) {
+        NDRadarList l;
+        std::fill(std::begin(l.distance), std::end(l.distance), kNdRadarUnusedDistance);
+        std::fill(std::begin(l.bearing), std::end(l.bearing), kNdRadarUnusedBearing);
+        size_t at = 0;
+        while (at < t.size()) {
+          const size_t comma = std::min(t.find(',', at), t.size());
+          const std::string point = t.substr(at, comma - at);
+          const size_t slash = point.find('/');
+          double d, b;
+          if (slash == std::string::npos || l.count >= kNdRadarSlots || !Number(point.substr(0, slash), &d) ||
+              !Number(point.substr(slash + 1), &b))
+            return false;
+          l.distance[l.count] = d;
+          l.bearing[l.count] = b;
+          ++l.count;
+          at = comma + 1;
+        }
+        if (l.count == 0) return false;
+        in.radarPolygons[list] = l;
+        return true;
+      };
+    }
     f["nd.range"] = [](NDInputs& in, const std::string& t) {
       double v;
       if (!Number(t, &v) || v < 1 || v > 640) return false;

@@ -86,8 +86,12 @@ void PainterDriver::ApplyPen() {
 
 void PainterDriver::ApplyClip() {
   if (!m_painter) return;
-  if (m_clipping && m_clipHasShape)
+  if (m_clipping && m_clipHasShape) {
+    // Clipping turned back on first: a region set while it is off can leave
+    // the raster engine clipping to the region before.
+    m_painter->setClipping(true);
     m_painter->setClipRegion(m_clip);
+  }
   else
     m_painter->setClipping(false);
 }
@@ -441,14 +445,21 @@ void PainterDriver::addBitmap(const char* name) {
 void PainterDriver::drawBitmap(const char* name, int32_t x, int32_t y, double sx, double sy) {
   if (!m_painter || !name) return;
   auto it = m_bitmaps.find(name);
-  if (it == m_bitmaps.end() || it->second.isNull()) return;
+  if (it == m_bitmaps.end() || it->second.isNull()) {
+    // An RGB picture, named "picture@view": its row 0 lies at the bottom.
+    auto picture = m_pictures.find(name);
+    if (picture == m_pictures.end()) return;
+    const QImage& image = picture->second;
+    m_painter->drawImage(QRectF(x, y, image.width() * sx, image.height() * sy), image.mirrored(false, true));
+    return;
+  }
   const QImage& image = it->second;
   m_painter->drawImage(QRectF(x, y, image.width() * sx, image.height() * sy), image);
 }
 
 namespace {
 std::string PictureKey(const char* picture, const char* view) {
-  return std::string(picture ? picture : "") + '\n' + (view ? view : "");
+  return std::string(picture ? picture : "") + '@' + (view ? view : "");
 }
 }  // namespace
 
@@ -464,12 +475,16 @@ void PainterDriver::updateRGB(const char* picture, const char* view, int32_t x, 
   auto it = m_pictures.find(PictureKey(picture, view));
   if (it == m_pictures.end() || !rgb || w <= 0 || h <= 0) return;
   QImage& image = it->second;
-  // Rows top to bottom, three bytes red, green, blue per pixel.
-  const int cols = std::min(w, image.width());
-  const int rows = std::min(h, image.height());
-  for (int row = 0; row < rows; ++row)
-    std::copy_n(rgb + static_cast<size_t>(row) * w * 3, static_cast<size_t>(cols) * 3, image.scanLine(row));
-  if (m_painter && m_current && view && m_current->name == view) m_painter->drawImage(QPoint(x, y), image);
+  // The w x h rectangle at (x, y), as much of it as lies on the picture; rows
+  // of w pixels, three bytes red, green, blue per pixel.
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int x1 = static_cast<int>(std::min<int64_t>(int64_t{x} + w, image.width()));
+  const int y1 = static_cast<int>(std::min<int64_t>(int64_t{y} + h, image.height()));
+  if (x0 >= x1 || y0 >= y1) return;
+  for (int row = y0; row < y1; ++row) {
+    const uint8_t* from = rgb + (static_cast<size_t>(row - y) * w + (x0 - x)) * 3;
+    std::copy_n(from, static_cast<size_t>(x1 - x0) * 3, image.scanLine(row) + static_cast<size_t>(x0) * 3);
+  }
 }
 
 void PainterDriver::deleteRGB(const char* picture, const char* view) {

@@ -95,7 +95,7 @@ class PainterDriver {
   bool m_subtract = false;
   QRegion m_clip;
   std::map<std::string, QImage> m_bitmaps;
-  std::map<std::string, QImage> m_pictures;  // key: picture name, newline, view name
+  std::map<std::string, QImage> m_pictures;  // key: picture name, "@", view name
   std::vector<QPointF> m_points;             // arc outlines
   std::vector<QLineF> m_lines;               // text strokes
 };
