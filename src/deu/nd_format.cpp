@@ -7,36 +7,134 @@
 #include "deu/cseideu.h"
 
 #include "deu/nd_constants.h"
+#include "deu/nd_symbol_constants.h"
 #include "gfx/qsd.h"
 
 namespace {
 
 using Step = void (CDEUFMT_ND::*)();
 
-// The steps of each mode and variant in drawing order.
-constexpr Step kMapCentred[] = {&CDEUFMT_ND::DrawMapCompassRose, &CDEUFMT_ND::DrawTrackBox,
-                                &CDEUFMT_ND::DrawGroundSpeed,    &CDEUFMT_ND::DrawAltitudeRangeArc,
-                                &CDEUFMT_ND::DrawBearingData1,   &CDEUFMT_ND::DrawHeadingPointer};
-constexpr Step kMapExpanded[] = {&CDEUFMT_ND::DrawCompassArc,   &CDEUFMT_ND::DrawTrackBox,
-                                 &CDEUFMT_ND::DrawGroundSpeed,  &CDEUFMT_ND::DrawAltitudeRangeArc,
-                                 &CDEUFMT_ND::DrawBearingData1, &CDEUFMT_ND::DrawHeadingPointer};
+// The steps of each mode and variant in drawing order, one a line.
+// clang-format off
+constexpr Step kMapCentred[] = {
+    &CDEUFMT_ND::AddClipRect,
+    &CDEUFMT_ND::StartClip,
+    &CDEUFMT_ND::DrawTraffic,
+    &CDEUFMT_ND::DrawTrackLine,
+    &CDEUFMT_ND::StopClip,
+    &CDEUFMT_ND::DrawMapCompassRose,
+    &CDEUFMT_ND::DrawRangeMarks,
+    &CDEUFMT_ND::DrawArcAircraftSymbol,
+    &CDEUFMT_ND::DrawTrackBox,
+    &CDEUFMT_ND::DrawSelectedHeading,
+    &CDEUFMT_ND::DrawTrendVector,
+    &CDEUFMT_ND::DrawWind,
+    &CDEUFMT_ND::DrawGroundSpeed,
+    &CDEUFMT_ND::DrawAltitudeRangeArc,
+    &CDEUFMT_ND::DrawBearingData1,
+    &CDEUFMT_ND::DrawBearingPointers,
+    &CDEUFMT_ND::DrawHeadingPointer,
+};
+constexpr Step kMapExpanded[] = {
+    &CDEUFMT_ND::AddMapSector,
+    &CDEUFMT_ND::StartClip,
+    &CDEUFMT_ND::DrawTraffic,
+    &CDEUFMT_ND::DrawTrackLine,
+    &CDEUFMT_ND::StopClip,
+    &CDEUFMT_ND::DrawCompassArc,
+    &CDEUFMT_ND::DrawRangeMarks,
+    &CDEUFMT_ND::DrawArcAircraftSymbol,
+    &CDEUFMT_ND::DrawTrackBox,
+    &CDEUFMT_ND::DrawSelectedHeading,
+    &CDEUFMT_ND::DrawTrendVector,
+    &CDEUFMT_ND::DrawWind,
+    &CDEUFMT_ND::DrawGroundSpeed,
+    &CDEUFMT_ND::DrawAltitudeRangeArc,
+    &CDEUFMT_ND::DrawBearingData1,
+    &CDEUFMT_ND::DrawBearingPointers,
+    &CDEUFMT_ND::DrawHeadingPointer,
+};
 constexpr Step kApproachCentred[] = {
-    &CDEUFMT_ND::DrawCompassRose,   &CDEUFMT_ND::DrawTrackBox,      &CDEUFMT_ND::DrawLocalizerDeviation,
-    &CDEUFMT_ND::DrawGroundSpeed,   &CDEUFMT_ND::DrawCoursePointer, &CDEUFMT_ND::DrawGlideslope,
-    &CDEUFMT_ND::DrawNavSourceData, &CDEUFMT_ND::DrawBearingData1,  &CDEUFMT_ND::DrawHeadingPointer};
+    &CDEUFMT_ND::DrawCompassRose,
+    &CDEUFMT_ND::DrawRangeMarks,
+    &CDEUFMT_ND::DrawRoseAircraftSymbol,
+    &CDEUFMT_ND::DrawTrackBox,
+    &CDEUFMT_ND::DrawTrackLine,
+    &CDEUFMT_ND::DrawSelectedHeading,
+    &CDEUFMT_ND::DrawWind,
+    &CDEUFMT_ND::DrawLocalizerDeviation,
+    &CDEUFMT_ND::DrawGroundSpeed,
+    &CDEUFMT_ND::DrawTraffic,
+    &CDEUFMT_ND::DrawCoursePointer,
+    &CDEUFMT_ND::DrawGlideslope,
+    &CDEUFMT_ND::DrawNavSourceData,
+    &CDEUFMT_ND::DrawBearingData1,
+    &CDEUFMT_ND::DrawBearingPointers,
+    &CDEUFMT_ND::DrawHeadingPointer,
+};
 constexpr Step kApproachExpanded[] = {
-    &CDEUFMT_ND::DrawCompassArc,         &CDEUFMT_ND::DrawTrackBox,      &CDEUFMT_ND::DrawGroundSpeed,
-    &CDEUFMT_ND::DrawLocalizerDeviation, &CDEUFMT_ND::DrawCoursePointer, &CDEUFMT_ND::DrawGlideslope,
-    &CDEUFMT_ND::DrawNavSourceData,      &CDEUFMT_ND::DrawBearingData1,  &CDEUFMT_ND::DrawHeadingPointer};
-constexpr Step kVorCentred[] = {&CDEUFMT_ND::DrawCompassRose,     &CDEUFMT_ND::DrawTrackBox,
-                                &CDEUFMT_ND::DrawCourseDeviation, &CDEUFMT_ND::DrawGroundSpeed,
-                                &CDEUFMT_ND::DrawCoursePointer,   &CDEUFMT_ND::DrawNavSourceData,
-                                &CDEUFMT_ND::DrawBearingData1,    &CDEUFMT_ND::DrawHeadingPointer};
-constexpr Step kVorExpanded[] = {&CDEUFMT_ND::DrawCompassArc,      &CDEUFMT_ND::DrawTrackBox,
-                                 &CDEUFMT_ND::DrawCourseDeviation, &CDEUFMT_ND::DrawGroundSpeed,
-                                 &CDEUFMT_ND::DrawCoursePointer,   &CDEUFMT_ND::DrawNavSourceData,
-                                 &CDEUFMT_ND::DrawBearingData1,    &CDEUFMT_ND::DrawHeadingPointer};
-constexpr Step kPlan[] = {&CDEUFMT_ND::DrawGroundSpeed};
+    &CDEUFMT_ND::DrawCompassArc,
+    &CDEUFMT_ND::DrawRangeMarks,
+    &CDEUFMT_ND::DrawTrackBox,
+    &CDEUFMT_ND::DrawTrackLine,
+    &CDEUFMT_ND::DrawSelectedHeading,
+    &CDEUFMT_ND::DrawWind,
+    &CDEUFMT_ND::DrawGroundSpeed,
+    &CDEUFMT_ND::DrawLocalizerDeviation,
+    &CDEUFMT_ND::DrawArcAircraftSymbol,
+    &CDEUFMT_ND::DrawTraffic,
+    &CDEUFMT_ND::DrawCoursePointer,
+    &CDEUFMT_ND::DrawGlideslope,
+    &CDEUFMT_ND::DrawNavSourceData,
+    &CDEUFMT_ND::DrawBearingData1,
+    &CDEUFMT_ND::DrawBearingPointers,
+    &CDEUFMT_ND::DrawHeadingPointer,
+};
+constexpr Step kVorCentred[] = {
+    &CDEUFMT_ND::DrawCompassRose,
+    &CDEUFMT_ND::DrawRangeMarks,
+    &CDEUFMT_ND::DrawRoseAircraftSymbol,
+    &CDEUFMT_ND::DrawTrackBox,
+    &CDEUFMT_ND::DrawTrackLine,
+    &CDEUFMT_ND::DrawSelectedHeading,
+    &CDEUFMT_ND::DrawWind,
+    &CDEUFMT_ND::DrawToFromIndicator,
+    &CDEUFMT_ND::DrawCourseDeviation,
+    &CDEUFMT_ND::DrawGroundSpeed,
+    &CDEUFMT_ND::DrawTraffic,
+    &CDEUFMT_ND::DrawCoursePointer,
+    &CDEUFMT_ND::DrawNavSourceData,
+    &CDEUFMT_ND::DrawBearingData1,
+    &CDEUFMT_ND::DrawBearingPointers,
+    &CDEUFMT_ND::DrawHeadingPointer,
+};
+constexpr Step kVorExpanded[] = {
+    &CDEUFMT_ND::DrawCompassArc,
+    &CDEUFMT_ND::DrawRangeMarks,
+    &CDEUFMT_ND::DrawTrackBox,
+    &CDEUFMT_ND::DrawTrackLine,
+    &CDEUFMT_ND::DrawSelectedHeading,
+    &CDEUFMT_ND::DrawWind,
+    &CDEUFMT_ND::DrawToFromIndicator,
+    &CDEUFMT_ND::DrawCourseDeviation,
+    &CDEUFMT_ND::DrawArcAircraftSymbol,
+    &CDEUFMT_ND::DrawGroundSpeed,
+    &CDEUFMT_ND::DrawTraffic,
+    &CDEUFMT_ND::DrawCoursePointer,
+    &CDEUFMT_ND::DrawNavSourceData,
+    &CDEUFMT_ND::DrawBearingData1,
+    &CDEUFMT_ND::DrawBearingPointers,
+    &CDEUFMT_ND::DrawHeadingPointer,
+};
+constexpr Step kPlan[] = {
+    &CDEUFMT_ND::AddPlanEllipse,
+    &CDEUFMT_ND::StartClip,
+    &CDEUFMT_ND::DrawPlanAircraft,
+    &CDEUFMT_ND::StopClip,
+    &CDEUFMT_ND::DrawPlanRings,
+    &CDEUFMT_ND::DrawGroundSpeed,
+};
+// clang-format on
 
 template <size_t N>
 void Run(CDEUFMT_ND* nd, const Step (&steps)[N]) {
@@ -103,6 +201,19 @@ int CDEUFMT_ND::Update(double dt) {
 }
 
 void CDEUFMT_ND::Prepare(const CSEIDEU& unit) { inputs = unit.ndInputs; }
+
+void CDEUFMT_ND::AddClipRect() { QSDrectRgn(&clipRect); }
+
+void CDEUFMT_ND::AddMapSector() {
+  QSDsectorRgn(&centre, &sectorRadii, kNdMapSectorStart, kNdMapSectorEnd);
+  QSDrectRgn(&kNdMapLowerRect);
+}
+
+void CDEUFMT_ND::AddPlanEllipse() { QSDellipseRgn(&centre, &planRadii); }
+
+void CDEUFMT_ND::StartClip() { QSDrgnStart(); }
+
+void CDEUFMT_ND::StopClip() { QSDrgnStop(); }
 
 void CDEUFMT_ND::DrawLabel(double x, double y, int slot, double angle, int pens, int flags,
                            const char* text) {

@@ -44,6 +44,25 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   void DrawAltitudeRangeArc();
   void DrawNavSourceData();
   void DrawBearingData1();
+  void DrawRangeMarks();
+  void DrawPlanRings();
+  void DrawTrackLine();
+  void DrawTrendVector();
+  void DrawSelectedHeading();
+  void DrawToFromIndicator();
+  void DrawArcAircraftSymbol();
+  void DrawRoseAircraftSymbol();
+  void DrawBearingPointers();
+  void DrawWind();
+  void DrawTraffic();
+  void DrawPlanAircraft();
+  // Clip regions of the steps drawn inside the compass: regions are added,
+  // then clipping starts, and stops after the clipped steps.
+  void AddClipRect();
+  void AddMapSector();
+  void AddPlanEllipse();
+  void StartClip();
+  void StopClip();
 
   // Every text of the display is drawn through this, in a font slot of the
   // display's text set; a test reads the texts here.
@@ -54,6 +73,12 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   // The rotation that turns a symbol pointing up into the selected course
   // on the compass as it reads now.
   double CourseAngle() const;
+  // The reference the compass shows at the top and whether it is usable.
+  bool ReferenceUsable() const;
+  double ReferenceHeading() const;
+  // The rotation that keeps marks and labels on the track line while the
+  // display is heading-up.
+  double DriftRotation() const;
 
   uint8_t setupDone = 0;
   CTIMER monoTimer;
@@ -82,6 +107,9 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   void DrawFlag(const NdShape& box, double x, double y, int slot, const char* text, int flags = 0xa);
   void DrawTickShape(double length, double angle);
   void CreatePens();
+  void DrawRangeLabel(QSD_POINT at, double angle, const char* text);
+  // A traffic without bearing as a line of text in its row, with its arrow.
+  void DrawTrafficLine(const NDTrafficRecord& r, int row, int pen);
   // Spare saved values of the snapshot record.
   uint8_t spareFlags[4] = {};
   double spareDoubles[5] = {};
