@@ -137,8 +137,11 @@ void CDEUFMT_ND::DrawTrendVector() {
   const NDInputs& in = inputs;
   const NDFmcPair& pair = in.fmcPair;
   const int steps = TrendSteps(in.rangeNm.value);
-  if (pair.turnRadiusStatus == SSM_NO && pair.turnValueStatus == SSM_NO && pair.combinedStatus[0] == SSM_NO &&
-      pair.combinedStatus[1] == SSM_NO) {
+  // A valid pair without a turn (a zero turn or radius) would make arcs of
+  // no length: the aircraft flies straight and the straight vector shows it.
+  const bool valid = pair.turnRadiusStatus == SSM_NO && pair.turnValueStatus == SSM_NO &&
+                     pair.combinedStatus[0] == SSM_NO && pair.combinedStatus[1] == SSM_NO;
+  if (valid && pair.turnValue != 0.0 && pair.turnRadius > 0.0) {
     QSDpenColor(kNdPenWhite);
     const double r = pair.turnRadius * unitsPerNm;
     const QSD_POINT radii{r, r};
