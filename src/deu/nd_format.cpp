@@ -7,22 +7,30 @@
 #include "deu/cseideu.h"
 
 #include "deu/nd_constants.h"
+#include "deu/nd_symbol_constants.h"
 #include "gfx/qsd.h"
 
 namespace {
 
 using Step = void (CDEUFMT_ND::*)();
 
-// The steps of each mode and variant in drawing order.
+// The steps of each mode and variant in drawing order, one a line.
 // clang-format off
 constexpr Step kMapCentred[] = {
     &CDEUFMT_ND::DrawSweepPicture,
     &CDEUFMT_ND::DrawWeather,
     &CDEUFMT_ND::StartMapClip,
+    &CDEUFMT_ND::DrawTraffic,
+    &CDEUFMT_ND::DrawTrackLine,
     &CDEUFMT_ND::StopClip,
     &CDEUFMT_ND::DrawMapCompassRose,
+    &CDEUFMT_ND::DrawRangeMarks,
+    &CDEUFMT_ND::DrawArcAircraftSymbol,
     &CDEUFMT_ND::DrawTrackBox,
     &CDEUFMT_ND::DrawRadarTexts,
+    &CDEUFMT_ND::DrawSelectedHeading,
+    &CDEUFMT_ND::DrawTrendVector,
+    &CDEUFMT_ND::DrawWind,
     &CDEUFMT_ND::DrawVerticalDeviation,
     &CDEUFMT_ND::DrawTrueAirspeed,
     &CDEUFMT_ND::DrawGroundSpeed,
@@ -32,6 +40,7 @@ constexpr Step kMapCentred[] = {
     &CDEUFMT_ND::DrawAltitudeRangeArc,
     &CDEUFMT_ND::DrawBearingData1,
     &CDEUFMT_ND::DrawBearingData2,
+    &CDEUFMT_ND::DrawBearingPointers,
     &CDEUFMT_ND::DrawHeadingPointer,
     &CDEUFMT_ND::DrawFmcMessage,
     &CDEUFMT_ND::DrawWaypointData,
@@ -41,9 +50,16 @@ constexpr Step kMapExpanded[] = {
     &CDEUFMT_ND::DrawSweepPicture,
     &CDEUFMT_ND::DrawWeather,
     &CDEUFMT_ND::StartMapClip,
+    &CDEUFMT_ND::DrawTraffic,
+    &CDEUFMT_ND::DrawTrackLine,
     &CDEUFMT_ND::StopClip,
     &CDEUFMT_ND::DrawCompassArc,
+    &CDEUFMT_ND::DrawRangeMarks,
+    &CDEUFMT_ND::DrawArcAircraftSymbol,
     &CDEUFMT_ND::DrawTrackBox,
+    &CDEUFMT_ND::DrawSelectedHeading,
+    &CDEUFMT_ND::DrawTrendVector,
+    &CDEUFMT_ND::DrawWind,
     &CDEUFMT_ND::DrawRadarTexts,
     &CDEUFMT_ND::DrawVerticalDeviation,
     &CDEUFMT_ND::DrawTrueAirspeed,
@@ -54,40 +70,123 @@ constexpr Step kMapExpanded[] = {
     &CDEUFMT_ND::DrawAltitudeRangeArc,
     &CDEUFMT_ND::DrawBearingData1,
     &CDEUFMT_ND::DrawBearingData2,
+    &CDEUFMT_ND::DrawBearingPointers,
     &CDEUFMT_ND::DrawHeadingPointer,
     &CDEUFMT_ND::DrawWaypointData,
     &CDEUFMT_ND::DrawFmcMessage,
     &CDEUFMT_ND::DrawSpare,
 };
-// clang-format on
 constexpr Step kApproachCentred[] = {
-    &CDEUFMT_ND::DrawCompassRose,        &CDEUFMT_ND::DrawTrackBox,        &CDEUFMT_ND::DrawRadarTexts,
-    &CDEUFMT_ND::DrawLocalizerDeviation, &CDEUFMT_ND::DrawTrueAirspeed,    &CDEUFMT_ND::DrawGroundSpeed,
-    &CDEUFMT_ND::DrawTrafficTexts,       &CDEUFMT_ND::DrawCoursePointer,   &CDEUFMT_ND::DrawGlideslope,
-    &CDEUFMT_ND::DrawNavSourceData,      &CDEUFMT_ND::DrawBearingData1,    &CDEUFMT_ND::DrawBearingData2,
-    &CDEUFMT_ND::DrawHeadingPointer,     &CDEUFMT_ND::DrawNavModeMismatch, &CDEUFMT_ND::DrawSpare};
+    &CDEUFMT_ND::DrawCompassRose,
+    &CDEUFMT_ND::DrawRangeMarks,
+    &CDEUFMT_ND::DrawRoseAircraftSymbol,
+    &CDEUFMT_ND::DrawTrackBox,
+    &CDEUFMT_ND::DrawRadarTexts,
+    &CDEUFMT_ND::DrawTrackLine,
+    &CDEUFMT_ND::DrawSelectedHeading,
+    &CDEUFMT_ND::DrawWind,
+    &CDEUFMT_ND::DrawLocalizerDeviation,
+    &CDEUFMT_ND::DrawTrueAirspeed,
+    &CDEUFMT_ND::DrawGroundSpeed,
+    &CDEUFMT_ND::DrawTrafficTexts,
+    &CDEUFMT_ND::DrawTraffic,
+    &CDEUFMT_ND::DrawCoursePointer,
+    &CDEUFMT_ND::DrawGlideslope,
+    &CDEUFMT_ND::DrawNavSourceData,
+    &CDEUFMT_ND::DrawBearingData1,
+    &CDEUFMT_ND::DrawBearingData2,
+    &CDEUFMT_ND::DrawBearingPointers,
+    &CDEUFMT_ND::DrawHeadingPointer,
+    &CDEUFMT_ND::DrawNavModeMismatch,
+    &CDEUFMT_ND::DrawSpare,
+};
 constexpr Step kApproachExpanded[] = {
-    &CDEUFMT_ND::DrawCompassArc,   &CDEUFMT_ND::DrawTrackBox,       &CDEUFMT_ND::DrawRadarTexts,
-    &CDEUFMT_ND::DrawTrueAirspeed, &CDEUFMT_ND::DrawGroundSpeed,    &CDEUFMT_ND::DrawLocalizerDeviation,
-    &CDEUFMT_ND::DrawRadarTexts,   &CDEUFMT_ND::DrawTrafficTexts,   &CDEUFMT_ND::DrawCoursePointer,
-    &CDEUFMT_ND::DrawGlideslope,   &CDEUFMT_ND::DrawNavSourceData,  &CDEUFMT_ND::DrawBearingData1,
-    &CDEUFMT_ND::DrawBearingData2, &CDEUFMT_ND::DrawHeadingPointer, &CDEUFMT_ND::DrawNavModeMismatch,
-    &CDEUFMT_ND::DrawSpare};
+    &CDEUFMT_ND::DrawCompassArc,
+    &CDEUFMT_ND::DrawRangeMarks,
+    &CDEUFMT_ND::DrawTrackBox,
+    &CDEUFMT_ND::DrawRadarTexts,
+    &CDEUFMT_ND::DrawTrackLine,
+    &CDEUFMT_ND::DrawSelectedHeading,
+    &CDEUFMT_ND::DrawWind,
+    &CDEUFMT_ND::DrawTrueAirspeed,
+    &CDEUFMT_ND::DrawGroundSpeed,
+    &CDEUFMT_ND::DrawLocalizerDeviation,
+    &CDEUFMT_ND::DrawArcAircraftSymbol,
+    &CDEUFMT_ND::DrawRadarTexts,
+    &CDEUFMT_ND::DrawTrafficTexts,
+    &CDEUFMT_ND::DrawTraffic,
+    &CDEUFMT_ND::DrawCoursePointer,
+    &CDEUFMT_ND::DrawGlideslope,
+    &CDEUFMT_ND::DrawNavSourceData,
+    &CDEUFMT_ND::DrawBearingData1,
+    &CDEUFMT_ND::DrawBearingData2,
+    &CDEUFMT_ND::DrawBearingPointers,
+    &CDEUFMT_ND::DrawHeadingPointer,
+    &CDEUFMT_ND::DrawNavModeMismatch,
+    &CDEUFMT_ND::DrawSpare,
+};
 constexpr Step kVorCentred[] = {
-    &CDEUFMT_ND::DrawCompassRose,     &CDEUFMT_ND::DrawTrackBox,      &CDEUFMT_ND::DrawRadarTexts,
-    &CDEUFMT_ND::DrawCourseDeviation, &CDEUFMT_ND::DrawTrueAirspeed,  &CDEUFMT_ND::DrawGroundSpeed,
-    &CDEUFMT_ND::DrawTrafficTexts,    &CDEUFMT_ND::DrawCoursePointer, &CDEUFMT_ND::DrawNavSourceData,
-    &CDEUFMT_ND::DrawBearingData1,    &CDEUFMT_ND::DrawBearingData2,  &CDEUFMT_ND::DrawHeadingPointer,
-    &CDEUFMT_ND::DrawNavModeMismatch, &CDEUFMT_ND::DrawSpare};
+    &CDEUFMT_ND::DrawCompassRose,
+    &CDEUFMT_ND::DrawRangeMarks,
+    &CDEUFMT_ND::DrawRoseAircraftSymbol,
+    &CDEUFMT_ND::DrawTrackBox,
+    &CDEUFMT_ND::DrawRadarTexts,
+    &CDEUFMT_ND::DrawTrackLine,
+    &CDEUFMT_ND::DrawSelectedHeading,
+    &CDEUFMT_ND::DrawWind,
+    &CDEUFMT_ND::DrawToFromIndicator,
+    &CDEUFMT_ND::DrawCourseDeviation,
+    &CDEUFMT_ND::DrawTrueAirspeed,
+    &CDEUFMT_ND::DrawGroundSpeed,
+    &CDEUFMT_ND::DrawTrafficTexts,
+    &CDEUFMT_ND::DrawTraffic,
+    &CDEUFMT_ND::DrawCoursePointer,
+    &CDEUFMT_ND::DrawNavSourceData,
+    &CDEUFMT_ND::DrawBearingData1,
+    &CDEUFMT_ND::DrawBearingData2,
+    &CDEUFMT_ND::DrawBearingPointers,
+    &CDEUFMT_ND::DrawHeadingPointer,
+    &CDEUFMT_ND::DrawNavModeMismatch,
+    &CDEUFMT_ND::DrawSpare,
+};
 constexpr Step kVorExpanded[] = {
-    &CDEUFMT_ND::DrawCompassArc,      &CDEUFMT_ND::DrawTrackBox,        &CDEUFMT_ND::DrawRadarTexts,
-    &CDEUFMT_ND::DrawCourseDeviation, &CDEUFMT_ND::DrawTrueAirspeed,    &CDEUFMT_ND::DrawGroundSpeed,
-    &CDEUFMT_ND::DrawRadarTexts,      &CDEUFMT_ND::DrawTrafficTexts,    &CDEUFMT_ND::DrawCoursePointer,
-    &CDEUFMT_ND::DrawNavSourceData,   &CDEUFMT_ND::DrawBearingData1,    &CDEUFMT_ND::DrawBearingData2,
-    &CDEUFMT_ND::DrawHeadingPointer,  &CDEUFMT_ND::DrawNavModeMismatch, &CDEUFMT_ND::DrawSpare};
-constexpr Step kPlan[] = {&CDEUFMT_ND::DrawTrueAirspeed, &CDEUFMT_ND::DrawGroundSpeed,
-                          &CDEUFMT_ND::DrawTrafficTexts, &CDEUFMT_ND::DrawSideText,
-                          &CDEUFMT_ND::DrawWaypointData, &CDEUFMT_ND::DrawSpare};
+    &CDEUFMT_ND::DrawCompassArc,
+    &CDEUFMT_ND::DrawRangeMarks,
+    &CDEUFMT_ND::DrawTrackBox,
+    &CDEUFMT_ND::DrawRadarTexts,
+    &CDEUFMT_ND::DrawTrackLine,
+    &CDEUFMT_ND::DrawSelectedHeading,
+    &CDEUFMT_ND::DrawWind,
+    &CDEUFMT_ND::DrawToFromIndicator,
+    &CDEUFMT_ND::DrawCourseDeviation,
+    &CDEUFMT_ND::DrawArcAircraftSymbol,
+    &CDEUFMT_ND::DrawTrueAirspeed,
+    &CDEUFMT_ND::DrawGroundSpeed,
+    &CDEUFMT_ND::DrawRadarTexts,
+    &CDEUFMT_ND::DrawTrafficTexts,
+    &CDEUFMT_ND::DrawTraffic,
+    &CDEUFMT_ND::DrawCoursePointer,
+    &CDEUFMT_ND::DrawNavSourceData,
+    &CDEUFMT_ND::DrawBearingData1,
+    &CDEUFMT_ND::DrawBearingData2,
+    &CDEUFMT_ND::DrawBearingPointers,
+    &CDEUFMT_ND::DrawHeadingPointer,
+    &CDEUFMT_ND::DrawNavModeMismatch,
+    &CDEUFMT_ND::DrawSpare,
+};
+constexpr Step kPlan[] = {
+    &CDEUFMT_ND::StartPlanClip,
+    &CDEUFMT_ND::DrawPlanAircraft,
+    &CDEUFMT_ND::StopClip,
+    &CDEUFMT_ND::DrawPlanRings,
+    &CDEUFMT_ND::DrawTrueAirspeed,
+    &CDEUFMT_ND::DrawGroundSpeed,
+    &CDEUFMT_ND::DrawTrafficTexts,
+    &CDEUFMT_ND::DrawSideText,
+    &CDEUFMT_ND::DrawWaypointData,
+    &CDEUFMT_ND::DrawSpare,
+};
+// clang-format on
 
 template <size_t N>
 void Run(CDEUFMT_ND* nd, const Step (&steps)[N]) {
@@ -155,6 +254,24 @@ int CDEUFMT_ND::Update(double dt) {
 }
 
 void CDEUFMT_ND::Prepare(const CSEIDEU& unit) { inputs = unit.ndInputs; }
+
+// The layer clips to the shapes added after a region is started.
+void CDEUFMT_ND::StartMapClip() {
+  QSDrgnStart();
+  if (inputs.centred) {
+    QSDrectRgn(&clipRect);
+  } else {
+    QSDsectorRgn(&centre, &sectorRadii, kNdMapSectorStart, kNdMapSectorEnd);
+    QSDrectRgn(&kNdMapLowerRect);
+  }
+}
+
+void CDEUFMT_ND::StartPlanClip() {
+  QSDrgnStart();
+  QSDellipseRgn(&centre, &planRadii);
+}
+
+void CDEUFMT_ND::StopClip() { QSDrgnStop(); }
 
 void CDEUFMT_ND::DrawLabel(double x, double y, int slot, double angle, int pens, int flags,
                            const char* text) {

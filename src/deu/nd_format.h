@@ -61,12 +61,26 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   void DrawFmcMessage();
   void DrawNavModeMismatch();
   void DrawSpare();
-  // Clipping of the map mode's imagery and symbols to the map area.
+  // Clipping of the steps drawn inside the compass: the map area, the plan
+  // rings' ellipse; stopped after the clipped steps.
   void StartMapClip();
+  void StartPlanClip();
   void StopClip();
   // Sweep-picture upkeep: cleared on a range change, swept while the
   // position, heading and altitude are valid.
   int UpdateRadarPicture();
+  void DrawRangeMarks();
+  void DrawPlanRings();
+  void DrawTrackLine();
+  void DrawTrendVector();
+  void DrawSelectedHeading();
+  void DrawToFromIndicator();
+  void DrawArcAircraftSymbol();
+  void DrawRoseAircraftSymbol();
+  void DrawBearingPointers();
+  void DrawWind();
+  void DrawTraffic();
+  void DrawPlanAircraft();
 
   // Every text of the display is drawn through this, in a font slot of the
   // display's text set; a test reads the texts here.
@@ -77,6 +91,12 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   // The rotation that turns a symbol pointing up into the selected course
   // on the compass as it reads now.
   double CourseAngle() const;
+  // The reference the compass shows at the top and whether it is usable.
+  bool ReferenceUsable() const;
+  double ReferenceHeading() const;
+  // The rotation that keeps marks and labels on the track line while the
+  // display is heading-up.
+  double DriftRotation() const;
 
   uint8_t setupDone = 0;
   CTIMER monoTimer;
@@ -108,6 +128,9 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   void CreatePens();
   // One list of radar returns as a filled polygon.
   void DrawReturns(int list, int pen);
+  void DrawRangeLabel(QSD_POINT at, double angle, const char* text);
+  // A traffic without bearing as a line of text in its row, with its arrow.
+  void DrawTrafficLine(const NDTrafficRecord& r, int row, int pen);
   // Spare saved values of the snapshot record.
   uint8_t spareFlags[4] = {};
   double spareDoubles[5] = {};

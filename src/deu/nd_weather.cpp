@@ -31,19 +31,6 @@ void FilledCircle(QSD_POINT centre, double r, int pen) {
 
 }  // namespace
 
-void CDEUFMT_ND::StartMapClip() {
-  QSDrgnStart();
-  if (inputs.centred) {
-    QSDrectRgn(&clipRect);
-  } else {
-    const QSD_RECT below{-1, 217, 550, 550};
-    QSDsectorRgn(&centre, &sectorRadii, 37.0, 145.0);
-    QSDrectRgn(&below);
-  }
-}
-
-void CDEUFMT_ND::StopClip() { QSDrgnStop(); }
-
 int CDEUFMT_ND::UpdateRadarPicture() {
   const NDInputs& in = inputs;
   const double r = in.rangeNm.value;

@@ -16,8 +16,9 @@ const std::string kPictures = std::string(TARVEN_FIXTURES) + "/deu/nd/";
 
 TEST(NdPictures, EachModeAndItsFlagsMatchTheCommittedPictures) {
   ASSERT_TRUE(TestApp());
-  for (const char* name : {"vor_centred", "vor_expanded", "approach_centred", "approach_expanded",
-                           "map_centred", "map_expanded", "failure_flags", "approach_flags"}) {
+  for (const char* name :
+       {"vor_centred", "vor_expanded", "approach_centred", "approach_expanded", "map_centred", "map_expanded",
+        "failure_flags", "approach_flags", "map_turn", "traffic", "plan"}) {
     SCOPED_TRACE(name);
     std::string script;
     ASSERT_EQ(ReadWholeFile(kPictures + name + ".txt", &script), WholeFileResult::kOk);

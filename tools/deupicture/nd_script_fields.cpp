@@ -238,6 +238,57 @@ const std::map<std::string, Setter>& Fields() {
       in.bearing1IdentStatus = SSM_NO;
       return true;
     };
+    // Range marks, symbols, wind, trend vector, traffic and the plan map.
+    const std::pair<const char*, CDWDOUBLE NDInputs::*> symbolWords[] = {
+        {"nd.bearing1.bearing", &NDInputs::bearing1Bearing},
+        {"nd.bearing2.bearing", &NDInputs::bearing2Bearing},
+        {"nd.windspeed", &NDInputs::windSpeed},
+        {"nd.winddirection", &NDInputs::windDirection},
+        {"nd.planlat", &NDInputs::planRefLat},
+        {"nd.planlon", &NDInputs::planRefLon}};
+    for (const auto& [name, word] : symbolWords) {
+      f.insert(ValueOf(name, word));
+      f.insert(StatusOf(name, word));
+    }
+    f.insert(Plain("nd.selheading", &NDInputs::selectedHeading));
+    f.insert(Plain("nd.selheading.status", &NDInputs::selectedHeadingStatus));
+    f.insert(Plain("nd.headingline", &NDInputs::headingLineVisible));
+    f.insert(Plain("nd.vorto", &NDInputs::vorTo));
+    f.insert(Plain("nd.windshown", &NDInputs::windShown));
+    f.insert(Plain("nd.adf2mode", &NDInputs::adf2Mode));
+    f.insert(Plain("nd.ecp53", &NDInputs::ecpByte53));
+    f.insert(Plain("nd.traffic", &NDInputs::trafficSelected));
+    // The turn of the curved trend vector: "radius,value" (NM, signed degrees).
+    f["nd.turn"] = [](NDInputs& in, const std::string& t) {
+      double r, v;
+      if (std::sscanf(t.c_str(), "%lf,%lf", &r, &v) != 2) return false;
+      in.fmcPair = {r, SSM_NO, v, SSM_NO, {SSM_NO, SSM_NO}};
+      return true;
+    };
+    // Bearing pointer 2: 0 none, 1 ADF, 2 VOR.
+    f["nd.bearing2"] = [](NDInputs& in, const std::string& t) {
+      double v;
+      if (!Number(t, &v) || v < 0 || v > 2) return false;
+      in.bearing2LabelStatus = v == 0 ? SSM_NCD : SSM_NO;
+      Copy(in.bearing2Label, v == 0 ? "" : NDpointerLabel(v == 1, 2));
+      in.bearing2Pen = static_cast<uint8_t>(v == 1 ? kNdPenCyan : kNdPenGreen);
+      return true;
+    };
+    // Traffic records 0 to 29: "bearing,distance,altitude,relative-altitude,
+    // level,vertical-rate", the collision-avoidance markers where a value is none.
+    for (int i = 0; i < kNdTrafficRecords; ++i) {
+      f["nd.traffic." + std::to_string(i)] = [i](NDInputs& in, const std::string& t) {
+        NDTrafficRecord r{};
+        if (std::sscanf(t.c_str(), "%lf,%lf,%lf,%lf,%lf,%lf", &r.bearing, &r.distance, &r.altitude,
+                        &r.relativeAltitude, &r.threatLevel, &r.verticalRate) != 6)
+          return false;
+        r.id = i;
+        r.spare = -888.0;
+        r.valid = 1;
+        in.trafficRecords[i] = r;
+        return true;
+      };
+    }
     return f;
   }();
   return fields;
