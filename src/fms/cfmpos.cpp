@@ -66,7 +66,9 @@ void EmptyRecord(FmcStationRecord& r, float frequency) {
 
 }  // namespace
 
-bool CFMPOS::ValidLatitude(double lat) { return lat != -999.0 && lat != static_cast<double>(kFmcIruNoValue); }
+bool CFMPOS::ValidLatitude(double lat) {
+  return lat != -999.0 && lat != static_cast<double>(kFmcIruNoValue) && lat != static_cast<double>(kFmcIruAligning);
+}
 
 float CFMPOS::BearingDifference(float b1, float b2) {
   float d = b1 - b2;

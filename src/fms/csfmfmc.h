@@ -54,6 +54,7 @@ constexpr uint8_t kFmcFailLamp = 4;
 constexpr float kFmcAdcSpeedFloor = 0.0f;     // kt
 constexpr double kFmcEnginesRunning = 10.0;   // engine value above which engines run
 constexpr float kFmcIruNoValue = -999999.0f;  // an inertial unit's "no position"
+constexpr float kFmcIruAligning = -888.0f;    // an inertial unit's position while it aligns
 // Flap positions (deg) below which the flap lever and the relayed flap value
 // count as up for the performance computations.
 constexpr float kFmcFlapFloor = 0.5f;

@@ -1,0 +1,268 @@
+#include "flight_deck.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "exec/config_file.h"
+#include "exec/cxeq.h"
+#include "exec/cxeq_app.h"
+#include "gfx/qsd.h"
+#include "io/cio_cdu.h"
+#include "io/cio_levers.h"
+#include "io/cio_thr.h"
+#include "io/cspcdu.h"
+#include "page_screen.h"
+#include "platform/main_window.h"
+#include "platform/message_box.h"
+
+extern CIO_CDU cioCDU_L;
+extern CIO_MCP cioMCP;
+extern CIO_FLP cioFLP;
+extern CIO_GEAR cioGEAR;
+extern CIO_THR cioTHR;
+extern CSPCDU cSPCDU_L;
+
+namespace flight {
+
+namespace {
+
+// Boxes raised in a frame are kept, answered as the box's default, and never
+// wait for a person.
+std::vector<std::string>* g_messages = nullptr;
+
+int KeepMessage(void*, const char* text, const char* caption, unsigned style) {
+  if (g_messages) g_messages->push_back(std::string(caption ? caption : "") + ": " + (text ? text : ""));
+  return PlatformDefaultAnswer(style);
+}
+
+std::string g_driverFolder;
+
+int LoadDriver(void* instance, void* window, int mode) {
+  return QSDloadDriverFrom(instance, window, mode, g_driverFolder.c_str());
+}
+
+// Frames for the CDU's first page, and then for the FMC to take keys.
+constexpr int kCduStartLimit = 600;
+constexpr int kCduSettleFrames = 40;
+
+// Frames the CDU's key model and the FMC need to take one key.
+constexpr int kFramesPerKey = 2;
+// Frames after the last key before the pilot reads the screen: a changed
+// value may blank its line for a redraw first.
+constexpr int kFramesToRead = 10;
+
+}  // namespace
+
+FlightDeck::FlightDeck(std::string buildRoot) : root_(std::move(buildRoot)) {}
+
+FlightDeck::~FlightDeck() {
+  if (app_) {
+    app_->Shutdown();
+    app_->ReleaseWindow();
+    PlatformShutdownGui();
+  }
+  if (g_messages == &messages_) {
+    PlatformSetMessageBoxSink(nullptr);
+    g_messages = nullptr;
+  }
+}
+
+bool FlightDeck::Start() {
+  g_messages = &messages_;
+  PlatformSetMessageBoxSink(&KeepMessage);
+  g_driverFolder = root_;
+  UserCfg = ConfigFile("user.cfg");
+  OptionsDat = ConfigFile("options.dat");
+  app_ = std::make_unique<CXEQApp>();
+  AppCollaborators collaborators;
+  collaborators.loadDriver = &LoadDriver;
+  collaborators.unloadDriver = &QSDunloadDriver;
+  app_->SetCollaborators(collaborators);
+  app_->SetExecutableFolder(root_.c_str());
+  char arg0[] = "tarven";
+  char* argv[] = {arg0, nullptr};
+  if (!app_->Init(1, argv) || app_->Closed()) {
+    error_ = "the trainer did not start";
+    for (const std::string& m : messages_) error_ += "\n" + m;
+    return false;
+  }
+  started_ = true;
+  return true;
+}
+
+bool FlightDeck::Frame() {
+  if (!started_ || failed_) return false;
+  app_->FrameTick();
+  ++frames_;
+  if (app_->Closed()) failed_ = true;
+  return !failed_;
+}
+
+bool FlightDeck::Frames(int count) {
+  for (int i = 0; i < count; ++i)
+    if (!Frame()) return false;
+  return true;
+}
+
+bool FlightDeck::FramesUntil(const std::function<bool()>& done, int limit) {
+  for (int i = 0; i < limit; ++i) {
+    if (done()) return true;
+    if (!Frame()) return false;
+  }
+  return done();
+}
+
+bool FlightDeck::AwaitCdu() {
+  const auto drawn = [this] { return CduRow(0).find_first_not_of(' ') != std::string::npos; };
+  return FramesUntil(drawn, kCduStartLimit) && Frames(kCduSettleFrames);
+}
+
+bool FlightDeck::Keys(const std::string& script) {
+  std::vector<int> codes;
+  std::string problem;
+  if (!KeyScriptCodes(script, codes, problem)) {
+    error_ = "keys \"" + script + "\": " + problem;
+    return false;
+  }
+  for (int code : codes) {
+    cioCDU_L.keyCode = code;
+    if (!Frames(kFramesPerKey)) return false;
+  }
+  return Frames(kFramesToRead);
+}
+
+std::string FlightDeck::CduRow(int row) const {
+  if (row < 0 || row >= kCduScreenRows) return {};
+  std::string text(kCduScreenColumns, ' ');
+  for (int c = 0; c < kCduScreenColumns; ++c) {
+    const uint8_t ch = cSPCDU_L.screen.characters[row * kCduScreenColumns + c];
+    text[c] = ch >= 0x20 && ch < 0x7F ? static_cast<char>(ch) : ' ';
+  }
+  return text;
+}
+
+std::string FlightDeck::CduScreen() const {
+  std::string text;
+  for (int r = 0; r < kCduScreenRows; ++r) text += "|" + CduRow(r) + "|\n";
+  return text;
+}
+
+bool FlightDeck::ExecLit() const { return cSPCDU_L.screen.lampExec != 0; }
+
+void FlightDeck::Press(uint8_t CioMcpFields::*button) {
+  cioMCP.*button = 1;
+  Frame();
+}
+
+void FlightDeck::PressCommand(int which) {
+  cioMCP.cmdButton[which == 0 ? 0 : 1] = 1;
+  Frame();
+}
+
+void FlightDeck::FlightDirectors(bool on) {
+  cioMCP.fdLeftSwitch = cioMCP.fdRightSwitch = on ? 1 : 0;
+  Frame();
+}
+
+void FlightDeck::AutothrottleArm(bool on) {
+  cioMCP.atArmSwitch = on ? 1 : 0;
+  Frame();
+}
+
+void FlightDeck::TurnAltitude(int detents) {
+  cioMCP.altitudeCount = KnobCountPlus(cioMCP.altitudeCount, detents);
+  Frame();
+}
+
+void FlightDeck::TurnSpeed(int detents) {
+  cioMCP.speedCount = KnobCountPlus(cioMCP.speedCount, detents);
+  Frame();
+}
+
+void FlightDeck::TurnHeading(int detents) {
+  cioMCP.headingCount = KnobCountPlus(cioMCP.headingCount, detents);
+  Frame();
+}
+
+std::string FlightDeck::McpAltitudeWindow() const {
+  return std::string(cioMCP.altitudeWindow, kMcpAltitudeWindowChars);
+}
+
+std::string FlightDeck::McpSpeedWindow() const {
+  return std::string(cioMCP.speedWindow, kMcpSpeedWindowChars);
+}
+
+void FlightDeck::Flaps(int degrees) {
+  const int32_t detent = FlapDetentOf(degrees);
+  if (detent < 0) return;
+  // A pilot moves the lever a detent at a time.
+  while (cioFLP.leverDetent != detent) {
+    cioFLP.leverDetent += cioFLP.leverDetent < detent ? 1 : -1;
+    Frame();
+  }
+}
+
+void FlightDeck::Gear(int lever) {
+  cioGEAR.lever = lever;
+  Frame();
+}
+
+void FlightDeck::Thrust(double percent) {
+  cioTHR.manualOverride[0] = cioTHR.manualOverride[1] = 1;
+  cioTHR.SetLeverPercent(percent, 0);
+  cioTHR.SetLeverPercent(percent, 1);
+  Frame();
+  cioTHR.manualOverride[0] = cioTHR.manualOverride[1] = 0;
+  Frame();
+}
+
+void FlightDeck::ToGa() {
+  cioTHR.switchA[0] = cioTHR.switchA[1] = 1;
+  Frame();
+  cioTHR.switchA[0] = cioTHR.switchA[1] = 0;
+  Frame();
+}
+
+const std::vector<PreflightStep>& SamplePreflight() {
+  static const std::vector<PreflightStep> steps = {
+      {"INIT-REF 6L 2L", 0, "      POS INIT"},
+      {"LSXA 2L", 4, "LSXA  N47'27.9 E008'33.0"},
+      {"CLR N4728.6E00832.2 4R", 8, "      N47'28.6 E008'32.2"},
+      {"6R XAXB01 2L", 8, "ARVO1A.ARVOS       ARVOS"},
+      {"6R EXEC", 0, " ACT   RTE 1"},
+      {"F3 1L", 0, " LSXA DEPARTURES"},
+      {"2R EXEC", 4, "             <ACT>    32"},
+      {"F3 2R", 0, " LSXB ARRIVALS"},
+      {"1L 1R EXEC", 2, "TENO1B <ACT> <ACT> ILS34"},
+      {"INIT-REF 6L 3L 97.3 3L 5.4 4L 80 5L FL350 1R", 2, "117.3              FL350"},
+      {"EXEC", 0, "     ACT PERF INIT"},
+      {"LEGS TABIR 4L", 8, "TABIR"},
+      {"EXEC", 0, "ACT RTE 1 LEGS"},
+      {"INIT-REF 6L 3L 6R 15 1L", 0, "      TAKEOFF REF"},
+      {"140 1R 145 2R 150 3R", 6, "22K   91.4/91.4      150"},
+  };
+  return steps;
+}
+
+std::string KeySamplePreflight(FlightDeck& deck) {
+  for (const PreflightStep& s : SamplePreflight()) {
+    if (!deck.Keys(s.keys)) return deck.Error();
+    const std::string row = deck.CduRow(s.row);
+    if (row.compare(0, std::string(s.shows).size(), s.shows) != 0)
+      return std::string("after \"") + s.keys + "\" row " + std::to_string(s.row) + " is not \"" + s.shows +
+             "\":\n" + deck.CduScreen();
+  }
+  return {};
+}
+
+void SetUpForTakeoff(FlightDeck& deck) {
+  deck.FlightDirectors(true);
+  deck.AutothrottleArm(true);
+  deck.Press(&CioMcpFields::lnavButton);
+  deck.Press(&CioMcpFields::vnavButton);
+  deck.Flaps(5);
+  deck.Frames(50);
+  deck.ToGa();
+}
+
+}  // namespace flight

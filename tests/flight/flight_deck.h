@@ -1,0 +1,118 @@
+#pragma once
+// The whole trainer on the build tree's user.cfg and bundled data, run frame
+// by frame as fast as the machine goes, and a pilot who works it only
+// through the cockpit panels' I/O blocks: CDU keys, MCP buttons, switches and
+// knobs, the flap, gear and thrust levers. What the pilot sees is read from
+// published blocks and from the on-screen CDU's picture.
+//
+// The test, the trace tool and the benchmark share it, and the sample flight
+// LSXA - LSXB below.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "io/cio_mcp.h"
+
+class CXEQApp;
+
+namespace flight {
+
+// 100 ms of simulated time per frame, as the program's frame timer.
+constexpr double kFrameSeconds = 0.1;
+
+class FlightDeck {
+ public:
+  // The folder holding the program's user.cfg, data set and drivers.
+  explicit FlightDeck(std::string buildRoot);
+  ~FlightDeck();
+  FlightDeck(const FlightDeck&) = delete;
+  FlightDeck& operator=(const FlightDeck&) = delete;
+
+  // Starts the program (configuration, main window, graphics, every
+  // module's initialisation); false, with the reason in Error(), when it
+  // does not start.
+  bool Start();
+  const std::string& Error() const { return error_; }
+
+  // One frame of every module; false once a frame failed.
+  bool Frame();
+  bool Frames(int count);
+  // Frames until done() holds, at most limit of them; false when it never did.
+  bool FramesUntil(const std::function<bool()>& done, int limit);
+  long FrameCount() const { return frames_; }
+  double Seconds() const { return frames_ * kFrameSeconds; }
+
+  // Frames until the left CDU takes keys: the FMC has drawn its first page
+  // and finished starting; false when it never does.
+  bool AwaitCdu();
+  // Presses a key script's keys on the left CDU, one key and one frame
+  // between, as the page tool's key scripts write them ("INIT-REF 6L",
+  // "LSXA 2L", "EXEC"); false, with the reason in Error(), for a word no key
+  // has.
+  bool Keys(const std::string& script);
+  // The left CDU's screen as the on-screen CDU shows it: row r of 14, 24
+  // characters.
+  std::string CduRow(int row) const;
+  std::string CduScreen() const;
+  bool ExecLit() const;
+
+  // MCP: presses a button (a byte of the panel's block) for one frame.
+  void Press(uint8_t CioMcpFields::*button);
+  void PressCommand(int which);  // CMD A = 0, CMD B = 1
+  // MCP switches.
+  void FlightDirectors(bool on);
+  void AutothrottleArm(bool on);
+  // MCP knobs, detents turned (+ up).
+  void TurnAltitude(int detents);
+  void TurnSpeed(int detents);
+  void TurnHeading(int detents);
+  std::string McpAltitudeWindow() const;
+  std::string McpSpeedWindow() const;
+
+  // Levers.
+  void Flaps(int degrees);
+  void Gear(int lever);  // kGearLeverDown, kGearLeverOff, kGearLeverUp
+  // Both thrust levers moved to a thrust percent and let go.
+  void Thrust(double percent);
+  // The take-off/go-around switches on the thrust levers, pressed for a frame.
+  void ToGa();
+
+  // Message boxes the program raised while the deck ran.
+  const std::vector<std::string>& Messages() const { return messages_; }
+
+ private:
+  std::string root_;
+  std::string error_;
+  std::unique_ptr<CXEQApp> app_;
+  long frames_ = 0;
+  bool started_ = false;
+  bool failed_ = false;
+  std::vector<std::string> messages_;
+};
+
+// One step of the sample preflight: the keys pressed and a row the CDU then
+// shows (its start), so that a step that went astray is told at once.
+struct PreflightStep {
+  const char* keys;
+  int row;
+  const char* shows;
+};
+
+// The preflight of the sample flight LSXA runway 32 - LSXB ILS 34 as the
+// pilot keys it: position, route with departure, arrival and approach,
+// performance, takeoff reference.
+const std::vector<PreflightStep>& SamplePreflight();
+
+// The longest the inertial units may take to align at LSXA, s.
+constexpr double kAlignLimitSeconds = 15 * 60;
+
+// Keys the sample preflight; empty, or what went wrong: the step whose row
+// the CDU does not show, with the screen.
+std::string KeySamplePreflight(FlightDeck& deck);
+
+// The mode control panel set for the take-off as the pilot sets it: flight
+// directors on, autothrottle armed, LNAV and VNAV pressed, flaps 5, TO/GA.
+void SetUpForTakeoff(FlightDeck& deck);
+
+}  // namespace flight
