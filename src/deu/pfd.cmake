@@ -7,5 +7,8 @@ target_sources(deu PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/pfd_speed_references.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pfd_vertical_speed.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pfd_heading.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/pfd_annunciator.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/pfd_annunciator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pfd_attitude.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pfd_guidance_cues.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pfd_approach.cpp)
 target_link_libraries(deu PUBLIC deu_draw)

@@ -155,6 +155,8 @@ int CDEUFMT_PFD::DrawInstruments() {
   DrawHeadingScale();
   DrawModeAnnunciator();
   DrawVerticalSpeed();
+  DrawAttitude();
+  DrawApproachSource();
   DrawSourceCaution();
   return 1;
 }

@@ -47,6 +47,22 @@ const std::map<std::string, CDWDOUBLE PFDInputs::*>& PfdWords() {
       {"heading", &PFDInputs::heading},
       {"selectedHeading", &PFDInputs::selectedHeading},
       {"track", &PFDInputs::track},
+      {"pitch", &PFDInputs::pitch},
+      {"roll", &PFDInputs::roll},
+      {"fdPitch", &PFDInputs::fdPitch},
+      {"fdRoll", &PFDInputs::fdRoll},
+      {"pitchLimit", &PFDInputs::pitchLimit},
+      {"sideslip", &PFDInputs::sideslip},
+      {"fpvVertical", &PFDInputs::fpvVertical},
+      {"fpvLateral", &PFDInputs::fpvLateral},
+      {"tcasPitchLower", &PFDInputs::tcasPitchLower},
+      {"tcasPitchUpper", &PFDInputs::tcasPitchUpper},
+      {"navFrequency", &PFDInputs::navFrequency},
+      {"navCourse", &PFDInputs::navCourse},
+      {"navDistance", &PFDInputs::navDistance},
+      {"locDeviation", &PFDInputs::locDeviation},
+      {"gsDeviation", &PFDInputs::gsDeviation},
+      {"radioAltitude", &PFDInputs::radioAltitude},
   };
   return words;
 }
@@ -77,6 +93,21 @@ const std::map<std::string, uint8_t PFDInputs::*>& PfdBytes() {
       {"displaySourceCaution", &PFDInputs::displaySourceCaution},
       {"sourceCautionA", &PFDInputs::sourceCautionA},
       {"sourceCautionB", &PFDInputs::sourceCautionB},
+      {"optionVBar", &PFDInputs::optionVBar},
+      {"optionRisingRunway", &PFDInputs::optionRisingRunway},
+      {"sideslipLarge", &PFDInputs::sideslipLarge},
+      {"bankAngleExcess", &PFDInputs::bankAngleExcess},
+      {"fpvSelected", &PFDInputs::fpvSelected},
+      {"pitchDisagree", &PFDInputs::pitchDisagree},
+      {"rollDisagree", &PFDInputs::rollDisagree},
+      {"navFrequencyDiffers", &PFDInputs::navFrequencyDiffers},
+      {"navFrequencyDisagree", &PFDInputs::navFrequencyDisagree},
+      {"navCourseDisagree", &PFDInputs::navCourseDisagree},
+      {"locExpanded", &PFDInputs::locExpanded},
+      {"locAlert", &PFDInputs::locAlert},
+      {"locFlashPhase", &PFDInputs::locFlashPhase},
+      {"gsAlert", &PFDInputs::gsAlert},
+      {"gsFlashPhase", &PFDInputs::gsFlashPhase},
   };
   return bytes;
 }
@@ -90,6 +121,7 @@ const std::map<std::string, std::pair<size_t, size_t>>& PfdTexts() {
       {"rollModeText", {offsetof(PFDInputs, rollModeText), sizeof PFDInputs::rollModeText}},
       {"rollArmedText", {offsetof(PFDInputs, rollArmedText), sizeof PFDInputs::rollArmedText}},
       {"afdsStatusText", {offsetof(PFDInputs, afdsStatusText), sizeof PFDInputs::afdsStatusText}},
+      {"navIdent", {offsetof(PFDInputs, navIdent), sizeof PFDInputs::navIdent}},
   };
   return texts;
 }
@@ -111,6 +143,7 @@ RecordSetter PfdSetter(const std::string& name, double v) {
     return [m = it->second, v](PFDInputs& r) { r.*m = static_cast<uint8_t>(v); };
   if (name == "selectedMach") return [v](PFDInputs& r) { r.selectedMach = v; };
   if (name == "selectedMachAsCas") return [v](PFDInputs& r) { r.selectedMachAsCas = v; };
+  if (name == "navIdentStatus") return [v](PFDInputs& r) { r.navIdentStatus = static_cast<DW_SSM>(v); };
   if (name == "selectedMachStatus") return [v](PFDInputs& r) { r.selectedMachStatus = static_cast<DW_SSM>(v); };
   if (name == "speedBug1") return [v](PFDInputs& r) { r.speedBug1 = v; };
   if (name == "speedBug2") return [v](PFDInputs& r) { r.speedBug2 = v; };

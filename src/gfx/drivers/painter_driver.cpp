@@ -1,6 +1,7 @@
 #include "gfx/drivers/painter_driver.h"
 
 #include <QPaintEvent>
+#include <QPainterPath>
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
@@ -86,10 +87,20 @@ void PainterDriver::ApplyPen() {
 
 void PainterDriver::ApplyClip() {
   if (!m_painter) return;
-  if (m_clipping && m_clipHasShape)
-    m_painter->setClipRegion(m_clip);
-  else
+  if (m_clipping && m_clipHasShape) {
+    // Once clipping has been switched off, the raster engine ignores a later
+    // region of more than one rectangle (curved pieces, unions); the same
+    // region as a path holds.
+    if (m_clip.rectCount() > 1) {
+      QPainterPath path;
+      path.addRegion(m_clip);
+      m_painter->setClipPath(path);
+    } else {
+      m_painter->setClipRegion(m_clip);
+    }
+  } else {
     m_painter->setClipping(false);
+  }
 }
 
 void PainterDriver::setPixelFormat(int32_t) {}
