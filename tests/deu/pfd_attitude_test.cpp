@@ -375,6 +375,44 @@ TEST_F(PfdAttitude, TheFlightPathVectorStandsAtItsOffsetsWithinItsRange) {
   }
 }
 
+TEST_F(PfdAttitude, PitchLimitAndTrafficCuesStandAtTheirAnglesWithinTheirRanges) {
+  struct Case {
+    const char* what;
+    std::function<void(PFDInputs&)> set;
+    int pen;
+    double y;  // of the symbol's reference point (NAN: not drawn)
+  };
+  const Case cases[] = {
+      {"pitch limit 10 up", [](PFDInputs& in) { in.pitchLimit = PfdWord(10); }, 14, kCy - 10 * kK},
+      {"pitch limit 30 up: held at 22", [](PFDInputs& in) { in.pitchLimit = PfdWord(30); }, 14,
+       kCy - 22 * kK},
+      {"pitch limit -30: held at -22", [](PFDInputs& in) { in.pitchLimit = PfdWord(-30); }, 14,
+       kCy + 22 * kK},
+      {"pitch limit without data", [](PFDInputs& in) { in.pitchLimit = PfdWord(10, SSM_NCD); }, 14, NAN},
+      {"upper cue 25: held at 18", [](PFDInputs& in) { in.tcasPitchUpper = PfdWord(25); }, 4, kCy - 18 * kK},
+      {"lower cue -20: held at -12", [](PFDInputs& in) { in.tcasPitchLower = PfdWord(-20); }, 4,
+       kCy + 12 * kK},
+      {"lower cue 5", [](PFDInputs& in) { in.tcasPitchLower = PfdWord(5); }, 4, kCy - 5 * kK},
+      {"cue failed: nothing", [](PFDInputs& in) { in.tcasPitchUpper = PfdWord(5, SSM_FW); }, 4, NAN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pfd.inputs.pitchLimit = pfd.inputs.tcasPitchUpper = pfd.inputs.tcasPitchLower = PfdWord(0, SSM_NCD);
+    c.set(pfd.inputs);
+    const std::vector<Call> calls = Calls([&] {
+      pfd.DrawPitchLimit();
+      pfd.DrawTcasPitchCues();
+    });
+    // The crossbar style's open line: its horizontal piece at the reference.
+    std::vector<double> ys;
+    for (const Call& d : calls)
+      if (d.shape.pen == c.pen && d.shape.kind == "poly" && d.shape.points.size() >= 3 && !d.shape.closed)
+        ys.push_back(d.shape.points[1].y);
+    ASSERT_EQ(ys.size(), std::isnan(c.y) ? 0u : (c.pen == 14 ? 2u : 1u));
+    for (double y : ys) EXPECT_TRUE(Near(y, c.y)) << y;
+  }
+}
+
 TEST_F(PfdAttitude, ThePointerAndBrickTurnWithTheRollAndTheBrickSlidesWithinItsLimit) {
   struct Case {
     const char* what;
