@@ -156,6 +156,8 @@ int CDEUFMT_PFD::DrawInstruments() {
   DrawModeAnnunciator();
   DrawVerticalSpeed();
   DrawAltitudeTape();
+  DrawAttitude();
+  DrawApproachSource();
   DrawRadioAltitude();
   DrawSourceCaution();
   DrawCornerAnnunciation();

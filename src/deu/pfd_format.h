@@ -10,6 +10,7 @@
 #include "deu/pfd_inputs.h"
 #include "deu/readouts.h"
 #include "deu/text_set.h"
+#include "gfx/qsd_types.h"
 #include "lib/control_tables.h"
 
 // The attitude indicator's configuration, set at reset.
@@ -128,6 +129,40 @@ class CDEUFMT_PFD : public CDEUFMT {
   virtual void DrawLabel(double x, double y, int slot, int pens, int flags, const char* s);
   void PrintLabel(double x, double y, int slot, int pens, int flags, const char* format, ...)
       __attribute__((format(printf, 7, 8)));
+  // Attitude indicator: the sphere in its rounded window with the symbols
+  // and cues over it and the approach deviations around it.
+  int DrawAttitude();
+  int DrawAttitudeSphere();
+  // The sky and ground, horizon line (its two ends written to horizon) and
+  // pitch ladder of an attitude about a centre.
+  int DrawSphere(const QSD_POINT& centre, const AttitudeSphereConfig& config, double pitch, double roll,
+                 QSD_POINT horizon[2]);
+  int DrawAircraftSymbol();
+  int DrawBankScale();
+  int DrawPitchLimit();
+  int DrawFlightDirector();
+  int DrawFdVBar();
+  int DrawFdCrossbars();
+  int DrawFdFlag();
+  int DrawFlightPathVector();
+  int DrawFpvFlag();
+  int DrawAttitudeFlag();
+  int DrawTcasPitchCues();
+  int DrawComparisonFlags();
+  // Approach indications.
+  int DrawApproachSource();
+  int DrawLocalizer();
+  int DrawLocalizerScale();
+  int DrawLocalizerScaleExpanded();
+  int DrawLocalizerPointer();
+  int DrawLocalizerFlag();
+  int DrawGlideslope();
+  int DrawGlideslopeScale();
+  int DrawGlideslopePointer();
+  int DrawGlideslopeFlag();
+  int DrawRisingRunway();
+  // The localizer pointer's x (and the runway's): parked beyond the limit.
+  double LocalizerX() const;
 
   // The tape's displayed speed: the airspeed, never below the tape's floor.
   double DisplayedSpeed() const;

@@ -119,7 +119,7 @@ void CSEIDEU::PreparePfdAttitude(double dt) {
   p.sideslip = DEUpfdSideslip(iru);
   p.sideslipLarge = DEUpfdSideslipLarge(p.sideslip);
   p.bankAngleExcess = DEUpfdBankAngleExcess(p.roll);
-  p.fpvVertical = DEUwordS(iru.flightPathAngle);
+  p.fpvVertical = DEUpfdFpvVertical(p.pitch, iru.flightPathAngle);
   p.fpvLateral = DEUwordS(iru.driftAngle);
   p.fpvSelected = in.ecp[src.ecp].bytes[kDeuEcpFpvByte];
   p.tcasPitchLower = DEUwordS(traffic.pitchLower);

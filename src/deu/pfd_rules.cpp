@@ -120,6 +120,13 @@ bool DEUpfdBankAngleExcess(const CDWDOUBLE& roll) {
   return roll.ssm == SSM_NO && std::fabs(roll.value) > kPfdBankAngleExcess;
 }
 
+CDWDOUBLE DEUpfdFpvVertical(const CDWDOUBLE& pitch, float flightPathAngle) {
+  const CDWDOUBLE angle = DEUwordS(flightPathAngle);
+  if (angle.ssm != SSM_NO) return angle;
+  if (pitch.ssm != SSM_NO) return DEUword(flightPathAngle, pitch.ssm);
+  return DEUword(pitch.value - flightPathAngle, SSM_NO);
+}
+
 CDWDOUBLE DEUpfdAoa(const DeuAirData& airData, const DeuInertial& inertial, bool onGround) {
   CDWDOUBLE w = DEUwordS(airData.angleOfAttack);
   if (w.ssm == SSM_NO && !(inertial.groundSpeed > kPfdAoaGroundSpeed) && onGround) w.value = 0.0;

@@ -46,6 +46,11 @@ bool DEUpfdAttitudeMismatch(float own, float other);
 CDWDOUBLE DEUpfdSideslip(const DeuInertial& inertial);
 bool DEUpfdSideslipLarge(const CDWDOUBLE& sideslip);
 bool DEUpfdBankAngleExcess(const CDWDOUBLE& roll);
+// The flight path vector's height: degrees below the aircraft symbol (the
+// pitch less the flight-path angle), so that it stands on the pitch scale
+// at the flight-path angle. Without a valid angle or pitch it takes their
+// status and keeps the angle.
+CDWDOUBLE DEUpfdFpvVertical(const CDWDOUBLE& pitch, float flightPathAngle);
 CDWDOUBLE DEUpfdAoa(const DeuAirData& airData, const DeuInertial& inertial, bool onGround);
 // The approach reference angle by variant, power, phase and the two
 // flight-control records' flap configuration values.

@@ -16,7 +16,7 @@ const std::string kPictures = std::string(TARVEN_FIXTURES) + "/deu/pfd/";
 
 TEST(PfdPictures, ScriptedPicturesMatchTheCommittedOnes) {
   ASSERT_TRUE(TestApp());
-  for (const char* name : {"climb", "cruise", "approach", "flags"}) {
+  for (const char* name : {"climb", "cruise", "approach", "flags", "banked", "ils", "attitude-failed"}) {
     SCOPED_TRACE(name);
     std::string script;
     ASSERT_EQ(ReadWholeFile(kPictures + name + ".txt", &script), WholeFileResult::kOk);

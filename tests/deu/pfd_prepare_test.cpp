@@ -96,8 +96,6 @@ TEST_F(PfdPrepare, EachFieldTakesItsSourceAndTheStatusItsMarkerRuleGives) {
        [](const PFDInputs& p) { return p.fdRoll; }},
       {"pitchLimit", 'S', [&](CSEIDEU& u, double v) { u.in.stall[0].pitchLimit = f(v); },
        [](const PFDInputs& p) { return p.pitchLimit; }},
-      {"fpvVertical", 'S', [&](CSEIDEU& u, double v) { u.in.inertial[0].flightPathAngle = f(v); },
-       [](const PFDInputs& p) { return p.fpvVertical; }},
       {"fpvLateral", 'S', [&](CSEIDEU& u, double v) { u.in.inertial[0].driftAngle = f(v); },
        [](const PFDInputs& p) { return p.fpvLateral; }},
       {"tcasPitchLower", 'S', [&](CSEIDEU& u, double v) { u.in.traffic[0].pitchLower = f(v); },
@@ -800,6 +798,34 @@ TEST_F(PfdPrepare, SourceCautionsShowOnlyOnTheGroundAndByTheFailureCounts) {
   unit->unitFailedMode = 1;
   EXPECT_EQ(+(Prepare().displaySourceCaution), 1);
   EXPECT_EQ(+(p.cornerAnnunShown), 0);
+}
+
+TEST_F(PfdPrepare, TheFlightPathVectorStandsBelowTheSymbolByThePitchLessTheFlightPathAngle) {
+  const struct {
+    const char* what;
+    float pitch, angle;
+    DW_SSM status;
+    double value;
+  } cases[] = {
+      // Level flight nose up: the vector on the horizon, 5 degrees below the symbol.
+      {"level at 5 up", 5.0f, 0.0f, SSM_NO, 5.0},
+      // Climbing at 3 with the nose 8 up: 5 below; descending at 3 with 2 up: 5 below.
+      {"climb", 8.0f, 3.0f, SSM_NO, 5.0},
+      {"descent", 2.0f, -3.0f, SSM_NO, 5.0},
+      // Markers of the angle or of the pitch give their statuses; the angle is kept.
+      {"failed angle", 5.0f, -999.0f, SSM_FW, -999.0},
+      {"no angle", 5.0f, -888.0f, SSM_NCD, -888.0},
+      {"failed pitch", -999.0f, 3.0f, SSM_FW, 3.0},
+      {"no pitch", -888.0f, 3.0f, SSM_NCD, 3.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    In().inertial[0].pitch = In().inertial[1].pitch = c.pitch;
+    In().inertial[0].flightPathAngle = c.angle;
+    const CDWDOUBLE w = Prepare().fpvVertical;
+    EXPECT_EQ(+(w.ssm), c.status);
+    EXPECT_DOUBLE_EQ(+(w.value), c.value);
+  }
 }
 
 TEST_F(PfdPrepare, TheInertialRecordCarriesSideslipAndTrendNotTheHeading) {

@@ -109,6 +109,47 @@ TEST(Raster, LuminanceDimsTheShownPicture) {
   EXPECT_NEAR(qBlue(image.pixel(3, 3)), 32, 2);
 }
 
+// A clip of curved pieces set after an earlier clip has ended still holds: a
+// fill far larger than the view stays inside the rounded window.
+TEST(Raster, ARoundedClipAfterARectangularOneStillClips) {
+  ASSERT_TRUE(TestApp());
+  QWidget host;
+  host.resize(300, 300);
+  ASSERT_EQ(QSDloadDriverFrom(nullptr, &host, 1, QSD_DRIVER_FOLDER), 1);
+  ASSERT_EQ(QSDcreateView(&host, "ROUND", 0, 0, 100, 100), 1);
+  ASSERT_EQ(QSDsetView("ROUND", -1000.0, -1000.0), 1);
+  QSDsetWindowScale(1.0, 1.0);
+  QSDcreatePen(0, 0, 0, 0);
+  QSDcreatePen(1, 255, 0, 0);
+  QSDpenColor(0);
+  QSDclearView();
+  QSDpenColor(1);
+  const QSD_RECT strip{0, 0, 10, 100};
+  const QSD_RECT dot{0, 0, 5, 5};
+  QSDrgnStart();
+  QSDrectRgn(&strip);
+  QSDrectFill(&dot);
+  QSDrgnStop();
+  const QSD_RECT window{20, 20, 80, 80};
+  const QSD_POINT radii{10, 10};
+  QSDrgnStart();
+  QSDroundRectRgn(&window, &radii);
+  const QSD_POINT huge[4] = {{-500, -500}, {600, -500}, {600, 600}, {-500, 600}};
+  QSDpolyFill(huge, 4);
+  QSDrgnStop();
+  QSDdrawView();
+  auto* view = host.findChild<QWidget*>("ROUND");
+  ASSERT_NE(view, nullptr);
+  const QImage image = view->grab().toImage();
+  const QRgb red = qRgb(255, 0, 0);
+  EXPECT_EQ(image.pixel(50, 50) & 0xFFFFFF, red & 0xFFFFFF);  // inside
+  EXPECT_EQ(image.pixel(50, 21) & 0xFFFFFF, red & 0xFFFFFF);  // the straight edge
+  EXPECT_EQ(image.pixel(90, 50) & 0xFFFFFF, 0u);              // outside
+  EXPECT_EQ(image.pixel(21, 21) & 0xFFFFFF, 0u);              // cut off by the rounded corner
+  EXPECT_EQ(image.pixel(15, 50) & 0xFFFFFF, 0u);              // the earlier strip's clip is gone
+  QSDunloadDriver();
+}
+
 namespace {
 // The renderer of an OpenGL context made on this display; empty when none can be made.
 std::string RendererHere() {

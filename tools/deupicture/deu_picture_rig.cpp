@@ -58,6 +58,21 @@ const std::map<std::string, CDWDOUBLE PFDInputs::*>& PfdWords() {
       {"aoa", &PFDInputs::aoa},
       {"aoaStall", &PFDInputs::aoaStall},
       {"aoaApproach", &PFDInputs::aoaApproach},
+      {"pitch", &PFDInputs::pitch},
+      {"roll", &PFDInputs::roll},
+      {"fdPitch", &PFDInputs::fdPitch},
+      {"fdRoll", &PFDInputs::fdRoll},
+      {"pitchLimit", &PFDInputs::pitchLimit},
+      {"sideslip", &PFDInputs::sideslip},
+      {"fpvVertical", &PFDInputs::fpvVertical},
+      {"fpvLateral", &PFDInputs::fpvLateral},
+      {"tcasPitchLower", &PFDInputs::tcasPitchLower},
+      {"tcasPitchUpper", &PFDInputs::tcasPitchUpper},
+      {"navFrequency", &PFDInputs::navFrequency},
+      {"navCourse", &PFDInputs::navCourse},
+      {"navDistance", &PFDInputs::navDistance},
+      {"locDeviation", &PFDInputs::locDeviation},
+      {"gsDeviation", &PFDInputs::gsDeviation},
   };
   return words;
 }
@@ -116,6 +131,21 @@ const std::map<std::string, uint8_t PFDInputs::*>& PfdBytes() {
       {"markerPen", &PFDInputs::markerPen},
       {"sideAnnunShown", &PFDInputs::sideAnnunShown},
       {"cornerAnnunShown", &PFDInputs::cornerAnnunShown},
+      {"optionVBar", &PFDInputs::optionVBar},
+      {"optionRisingRunway", &PFDInputs::optionRisingRunway},
+      {"sideslipLarge", &PFDInputs::sideslipLarge},
+      {"bankAngleExcess", &PFDInputs::bankAngleExcess},
+      {"fpvSelected", &PFDInputs::fpvSelected},
+      {"pitchDisagree", &PFDInputs::pitchDisagree},
+      {"rollDisagree", &PFDInputs::rollDisagree},
+      {"navFrequencyDiffers", &PFDInputs::navFrequencyDiffers},
+      {"navFrequencyDisagree", &PFDInputs::navFrequencyDisagree},
+      {"navCourseDisagree", &PFDInputs::navCourseDisagree},
+      {"locExpanded", &PFDInputs::locExpanded},
+      {"locAlert", &PFDInputs::locAlert},
+      {"locFlashPhase", &PFDInputs::locFlashPhase},
+      {"gsAlert", &PFDInputs::gsAlert},
+      {"gsFlashPhase", &PFDInputs::gsFlashPhase},
   };
   return bytes;
 }
@@ -161,6 +191,7 @@ const std::map<std::string, std::pair<size_t, size_t>>& PfdTexts() {
       {"afdsStatusText", {offsetof(PFDInputs, afdsStatusText), sizeof PFDInputs::afdsStatusText}},
       {"centreAnnunText", {offsetof(PFDInputs, centreAnnunText), sizeof PFDInputs::centreAnnunText}},
       {"markerText", {offsetof(PFDInputs, markerText), sizeof PFDInputs::markerText}},
+      {"navIdent", {offsetof(PFDInputs, navIdent), sizeof PFDInputs::navIdent}},
   };
   return texts;
 }
@@ -192,6 +223,7 @@ RecordSetter PfdSetter(const std::string& name, double v) {
     return [m = it->second, v](PFDInputs& r) { r.*m = static_cast<uint8_t>(v); };
   if (name == "selectedMach") return [v](PFDInputs& r) { r.selectedMach = v; };
   if (name == "selectedMachAsCas") return [v](PFDInputs& r) { r.selectedMachAsCas = v; };
+  if (name == "navIdentStatus") return [v](PFDInputs& r) { r.navIdentStatus = static_cast<DW_SSM>(v); };
   if (name == "selectedMachStatus") return [v](PFDInputs& r) { r.selectedMachStatus = static_cast<DW_SSM>(v); };
   if (name == "speedBug1") return [v](PFDInputs& r) { r.speedBug1 = v; };
   if (name == "speedBug2") return [v](PFDInputs& r) { r.speedBug2 = v; };

@@ -1,6 +1,7 @@
 #include "gfx/drivers/painter_driver.h"
 
 #include <QPaintEvent>
+#include <QPainterPath>
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
@@ -87,13 +88,21 @@ void PainterDriver::ApplyPen() {
 void PainterDriver::ApplyClip() {
   if (!m_painter) return;
   if (m_clipping && m_clipHasShape) {
-    // Clipping turned back on first: a region set while it is off can leave
-    // the raster engine clipping to the region before.
+    // Once clipping has been switched off in a frame, the raster engine can
+    // keep clipping to the region before, and ignores a later region of more
+    // than one rectangle (curved pieces, unions): clipping goes back on first,
+    // and such a region is set as a path.
     m_painter->setClipping(true);
-    m_painter->setClipRegion(m_clip);
-  }
-  else
+    if (m_clip.rectCount() > 1) {
+      QPainterPath path;
+      path.addRegion(m_clip);
+      m_painter->setClipPath(path);
+    } else {
+      m_painter->setClipRegion(m_clip);
+    }
+  } else {
     m_painter->setClipping(false);
+  }
 }
 
 void PainterDriver::setPixelFormat(int32_t) {}
