@@ -9,7 +9,8 @@ void CopyIdent(char (&to)[kMapSymbolNodeChars], const char (&from)[kMapSymbolInp
   std::memset(to, 0, sizeof to);
   const void* nul = std::memchr(from, '\0', sizeof from);
   const size_t n = nul ? static_cast<const char*>(nul) - from : sizeof from;
-  std::memcpy(to, from, n < sizeof to ? n : sizeof to - 1);
+  // The input holds at most 7 characters and its NUL.
+  std::memcpy(to, from, n < sizeof from ? n : sizeof from - 1);
 }
 
 // Frees the nodes after a head one by one: a long list never deepens the stack.

@@ -21,8 +21,8 @@ struct NDMapSymbolInput {
 struct NDMapAirportInput {
   double latitude = 0.0, longitude = 0.0;
   char ident[kMapSymbolInputChars] = {};
-  double length = 0.0;  // NM; -1 failed, -2 none
-  double param = 0.0;   // only its validity counts; -1 failed, -2 none
+  double length = 0.0;   // NM; -1 failed, -2 none
+  double param = 0.0;    // only its validity counts; -1 failed, -2 none
   double heading = 0.0;  // deg; -999 failed, -888 none
   char runway[kMapSymbolInputChars] = {};
   int16_t type = 0;

@@ -7,6 +7,7 @@ target_sources(deu PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/nd_course.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_labels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/nd_map_point.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_map_symbols.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_navaid_lines.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_shapes.cpp

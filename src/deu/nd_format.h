@@ -72,8 +72,10 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   // in plan mode, the present position otherwise. False while the reference
   // (or the range) is not usable: nothing is then placed.
   bool MapReferenceValid() const;
-  // A latitude and longitude in design units, north rotated by mapUpHeading.
+  // A latitude and longitude in design units, north rotated by mapUpHeading
+  // (or by the rotation given).
   QSD_POINT MapPoint(double lat, double lon) const;
+  QSD_POINT MapPoint(double lat, double lon, double rotation) const;
   // Whether a map point lies inside the compass and its symbol margin.
   bool InsideCompass(QSD_POINT p) const;
 

@@ -18,17 +18,17 @@ struct SymbolLook {
 
 // Waypoints by type 1..8.
 constexpr SymbolLook kWaypointLooks[] = {
-    {kNdPenGreen, &NdSymbols::triangleShape, {}},   {kNdPenGreen, &NdSymbols::waypointShape, {}},
-    {kNdPenWhite, &NdSymbols::waypointShape, {}},   {kNdPenMagenta, &NdSymbols::waypointShape, {}},
-    {kNdPenCyan, &NdSymbols::triangleShape, {}},    {kNdPenWhite, &NdSymbols::circleShape, {}},
-    {kNdPenMagenta, &NdSymbols::circleShape, {}},   {kNdPenGreen, &NdSymbols::circleShape, {}}};
+    {kNdPenGreen, &NdSymbols::triangleShape, {}}, {kNdPenGreen, &NdSymbols::waypointShape, {}},
+    {kNdPenWhite, &NdSymbols::waypointShape, {}}, {kNdPenMagenta, &NdSymbols::waypointShape, {}},
+    {kNdPenCyan, &NdSymbols::triangleShape, {}},  {kNdPenWhite, &NdSymbols::circleShape, {}},
+    {kNdPenMagenta, &NdSymbols::circleShape, {}}, {kNdPenGreen, &NdSymbols::circleShape, {}}};
 
 // Stations by type 1..9: tuned (green), the fix page's (cyan), nearby (cyan).
 constexpr SymbolLook kNavaidLooks[] = {
-    {kNdPenGreen, &NdSymbols::stationShape1, {}},  {kNdPenGreen, &NdSymbols::stationShape3, {}},
-    {kNdPenGreen, &NdSymbols::stationShape2, {}},  {kNdPenCyan, &NdSymbols::stationShape1, {}},
+    {kNdPenGreen, &NdSymbols::stationShape1, {}},    {kNdPenGreen, &NdSymbols::stationShape3, {}},
+    {kNdPenGreen, &NdSymbols::stationShape2, {}},    {kNdPenCyan, &NdSymbols::stationShape1, {}},
     {kNdPenCyan, &NdSymbols::stationShape3, {4, 0}}, {kNdPenCyan, &NdSymbols::stationShape2, {4, 0}},
-    {kNdPenCyan, &NdSymbols::stationShape1, {}},   {kNdPenCyan, &NdSymbols::stationShape3, {}},
+    {kNdPenCyan, &NdSymbols::stationShape1, {}},     {kNdPenCyan, &NdSymbols::stationShape3, {}},
     {kNdPenCyan, &NdSymbols::stationShape2, {}}};
 
 template <size_t N>
@@ -42,22 +42,6 @@ constexpr QSD_LINESTYLE kRunwayDashes[] = {20, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 
 static_assert(sizeof kRunwayDashes == 1 + kNdRunwayDashOn + kNdRunwayDashOff);
 
 }  // namespace
-
-bool CDEUFMT_ND::MapReferenceValid() const {
-  if (inputs.rangeNm.value <= 0 || compassRadius <= 0.0) return false;
-  if (inputs.mode == kNdModePlan) return inputs.planRefLat.IsNO() && inputs.planRefLon.IsNO();
-  return inputs.presentLat.IsNO() && inputs.presentLon.IsNO();
-}
-
-QSD_POINT CDEUFMT_ND::MapPoint(double lat, double lon) const {
-  const bool plan = inputs.mode == kNdModePlan;
-  const double refLat = plan ? inputs.planRefLat.value : inputs.presentLat.value;
-  const double refLon = plan ? inputs.planRefLon.value : inputs.presentLon.value;
-  QSD_POINT p{};
-  QSDmapPoint(refLat, refLon, lat, lon, &p.x, &p.y, compassRadius, centre.x, centre.y,
-              static_cast<double>(inputs.rangeNm.value), mapUpHeading);
-  return p;
-}
 
 bool CDEUFMT_ND::InsideCompass(QSD_POINT p) const {
   if (compassRadius <= 0.0) return false;
@@ -88,7 +72,8 @@ void CDEUFMT_ND::DrawNavaids() {
     if (!InsideCompass(p) || !look) continue;
     QSDpenColor(look->pen);
     QSDdrawShape((symbols.*look->shape).Data(), p.x, p.y, 0.0, 1.0);
-    QSDsetOrigin(symbols.navaidLabelOffset.x + look->labelShift.x, symbols.navaidLabelOffset.y + look->labelShift.y);
+    QSDsetOrigin(symbols.navaidLabelOffset.x + look->labelShift.x,
+                 symbols.navaidLabelOffset.y + look->labelShift.y);
     DrawLabel(p.x, p.y, symbols.navaidLabelFont, 0.0, look->pen, 0, n->Ident());
   }
   delete navaidList;

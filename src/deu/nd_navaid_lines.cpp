@@ -91,7 +91,9 @@ void DrawFullLine(QSD_POINT p, double a, QSD_POINT extent) {
   DrawSegment({0.0, b}, {W, m * W + b}, kDashes);
 }
 
-bool Inside(QSD_POINT p, QSD_POINT extent) { return p.x > 0.0 && p.x < extent.x && p.y > 0.0 && p.y < extent.y; }
+bool Inside(QSD_POINT p, QSD_POINT extent) {
+  return p.x > 0.0 && p.x < extent.x && p.y > 0.0 && p.y < extent.y;
+}
 
 }  // namespace
 
@@ -143,7 +145,8 @@ void CDEUFMT_ND::DrawFixData() {
       if (radial == -999.0 || radial == -888.0) continue;
       const double a = HalfTurn(mapUpTrack - radial);
       const QSD_POINT at = Placed(p, a > 0.0 && a <= 180.0 ? QSD_POINT{L + 40, -3} : QSD_POINT{L, 3}, a + 90);
-      PrintLabel(at.x, at.y, symbols.fixLabelFont, Upright(a + 90), kNdPenGreen, 0, kNdRadialLabelFormat, radial);
+      PrintLabel(at.x, at.y, symbols.fixLabelFont, Upright(a + 90), kNdPenGreen, 0, kNdRadialLabelFormat,
+                 radial);
       if (!LineVisible(p, a)) continue;
       if (Inside(p, designExtent))
         DrawSegment(Placed(p, {0, -g}, a), Placed(p, {0, -compassRadius}, a), kDashes);
@@ -174,7 +177,8 @@ void CDEUFMT_ND::DrawPositionData() {
     const QSD_POINT n = MapPoint(t.lat.value, t.lon.value);
     const double D = distance.value * unitsPerNm;
     DrawSegment(n, Placed(n, {0, D}, a), kSolid);
-    const QSD_POINT at = Placed(n, a > 0.0 && a <= 180.0 ? QSD_POINT{-D + 50, 13} : QSD_POINT{-D, -13}, a + 90);
+    const QSD_POINT at =
+        Placed(n, a > 0.0 && a <= 180.0 ? QSD_POINT{-D + 50, 13} : QSD_POINT{-D, -13}, a + 90);
     PrintLabel(at.x, at.y, symbols.positionLabelFont, Upright(a + 90), kNdPenGreen, 0, kNdBearingLabelFormat,
                Reciprocal(t.bearing.value));
   }

@@ -10,6 +10,7 @@
 
 #include "deu/deu_constants.h"
 #include "gfx/qsd.h"
+#include "nd_map_fields.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ bool DeuPictureRig::SetNdText(const std::string& field, const std::string& value
   }
   if (field.rfind("nd.", 0) != 0) return false;
   NDInputs scratch{};
-  if (!NdSetField(&scratch, field, value)) return false;
+  if (!NdSetField(&scratch, field, value) && !NdMapFieldKnown(field, value)) return false;
   nd.fields.emplace_back(field, value);
   return true;
 }
@@ -259,7 +260,7 @@ std::string DeuScriptFields() {
   return "adc1.airspeed adc2.airspeed adc1.altitude adc2.altitude iru1.pitch iru2.pitch iru1.roll iru2.roll "
          "iru1.heading iru2.heading env.onground lrra1.altitude flap.lever fmc.weight du1.failed du2.failed "
          "du1.monochrome du2.monochrome rig.nd " +
-         NdScriptFields() +
+         NdScriptFields() + " " + NdMapFieldNames() +
          ", and the primary flight display's record: pfd.FIELD (a data word's value with status 3), "
          "pfd.FIELD.ssm, pfd.TEXTFIELD WORDS";
 }
