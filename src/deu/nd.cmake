@@ -12,3 +12,8 @@ target_sources(deu PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/nd_source_data.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_track_box.cpp)
 target_link_libraries(deu PUBLIC deu_draw)
+# The map step and the route drawing.
+target_sources(deu PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/nd_map_point.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/nd_map_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/nd_route.cpp)

@@ -13,6 +13,9 @@
 #include "gfx/qsd_types.h"
 #include "lib/control_tables.h"
 
+struct NDMapLeg;
+struct NdArcStyle;
+
 class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
  public:
   int Initialise(double dt) override { return Reset(dt); }
@@ -45,6 +48,28 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   void DrawNavSourceData();
   void DrawBearingData1();
 
+  // The map step and what it draws of the route.
+  void DrawMap();
+  void DrawRouteData();
+  void DrawProfilePoints();
+  void DrawRoutes();
+  void DrawRoute(const NDMapLeg* first, int count, int16_t kind);
+  void DrawHoldLeg(const NDMapLeg& leg, int pen, const QSD_LINESTYLE* style, const NdArcStyle& arcs);
+  void DrawCourseReversal(const NDMapLeg& leg, int pen, const QSD_LINESTYLE* style, const NdArcStyle& arcs);
+  // Clips a segment to the compass square; true when something is left.
+  bool ClipToCompass(QSD_RECT* segment) const;
+  static uint8_t CompassOutcode(QSD_POINT p, double left, double top, double right, double bottom);
+  // The clip regions the map step draws inside, by mode and variant.
+  void BeginMapClip();
+  void EndMapClip();
+
+  // Map placement: the point of a latitude and longitude on the map, about
+  // the present position (in plan mode the plan reference point), turned by
+  // mapUpHeading unless a rotation is given; and whether that reference is valid.
+  bool MapReferenceValid() const;
+  QSD_POINT MapPoint(double lat, double lon) const;
+  QSD_POINT MapPoint(double lat, double lon, double rotation) const;
+
   // Every text of the display is drawn through this, in a font slot of the
   // display's text set; a test reads the texts here.
   virtual void DrawLabel(double x, double y, int slot, double angle, int pens, int flags, const char* text);
@@ -72,6 +97,7 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   NdSymbols symbols;
   double lastRange = 0.0;
   NDInputs inputs{};
+  uint8_t firstAltitudeDrawn = 0;
 
  private:
   // The compass scale shared by the three compass steps: ticks from the

@@ -14,3 +14,6 @@ target_compile_definitions(deu_nd_tests PRIVATE
   QSD_DRIVER_FOLDER="${CMAKE_BINARY_DIR}")
 add_dependencies(deu_nd_tests qsdrec_gdi qsdrec_gl qsdgdi)
 target_sources(deu_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/nd_pictures_test.cpp)
+target_sources(deu_nd_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/nd_route_test.cpp)
+target_sources(deu_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/nd_plan_reference_test.cpp)
+target_sources(deu_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/nd_route_pictures_test.cpp)
