@@ -14,10 +14,14 @@ namespace {
 using Step = void (CDEUFMT_ND::*)();
 
 // The steps of each mode and variant in drawing order.
-constexpr Step kMapCentred[] = {&CDEUFMT_ND::DrawMapCompassRose, &CDEUFMT_ND::DrawTrackBox,
+constexpr Step kMapCentred[] = {&CDEUFMT_ND::BeginMapClip,       &CDEUFMT_ND::DrawMap,
+                                &CDEUFMT_ND::EndMapClip,
+                                &CDEUFMT_ND::DrawMapCompassRose, &CDEUFMT_ND::DrawTrackBox,
                                 &CDEUFMT_ND::DrawGroundSpeed,    &CDEUFMT_ND::DrawAltitudeRangeArc,
                                 &CDEUFMT_ND::DrawBearingData1,   &CDEUFMT_ND::DrawHeadingPointer};
-constexpr Step kMapExpanded[] = {&CDEUFMT_ND::DrawCompassArc,   &CDEUFMT_ND::DrawTrackBox,
+constexpr Step kMapExpanded[] = {&CDEUFMT_ND::BeginMapClip,   &CDEUFMT_ND::DrawMap,
+                                 &CDEUFMT_ND::EndMapClip,
+                                 &CDEUFMT_ND::DrawCompassArc,   &CDEUFMT_ND::DrawTrackBox,
                                  &CDEUFMT_ND::DrawGroundSpeed,  &CDEUFMT_ND::DrawAltitudeRangeArc,
                                  &CDEUFMT_ND::DrawBearingData1, &CDEUFMT_ND::DrawHeadingPointer};
 constexpr Step kApproachCentred[] = {
@@ -36,7 +40,8 @@ constexpr Step kVorExpanded[] = {&CDEUFMT_ND::DrawCompassArc,      &CDEUFMT_ND::
                                  &CDEUFMT_ND::DrawCourseDeviation, &CDEUFMT_ND::DrawGroundSpeed,
                                  &CDEUFMT_ND::DrawCoursePointer,   &CDEUFMT_ND::DrawNavSourceData,
                                  &CDEUFMT_ND::DrawBearingData1,    &CDEUFMT_ND::DrawHeadingPointer};
-constexpr Step kPlan[] = {&CDEUFMT_ND::DrawGroundSpeed};
+constexpr Step kPlan[] = {&CDEUFMT_ND::BeginMapClip, &CDEUFMT_ND::DrawMap, &CDEUFMT_ND::EndMapClip,
+                          &CDEUFMT_ND::DrawGroundSpeed};
 
 template <size_t N>
 void Run(CDEUFMT_ND* nd, const Step (&steps)[N]) {

@@ -14,6 +14,9 @@
 #include "gfx/qsd_types.h"
 #include "lib/control_tables.h"
 
+struct NDMapLeg;
+struct NdArcStyle;
+
 class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
  public:
   int Initialise(double dt) override { return Reset(dt); }
@@ -46,6 +49,28 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   void DrawNavSourceData();
   void DrawBearingData1();
 
+  // The map step and what it draws of the route.
+  void DrawMap();
+  void DrawRouteData();
+  void DrawProfilePoints();
+  void DrawRoutes();
+  void DrawRoute(const NDMapLeg* first, int count, int16_t kind);
+  void DrawHoldLeg(const NDMapLeg& leg, int pen, const QSD_LINESTYLE* style, const NdArcStyle& arcs);
+  void DrawCourseReversal(const NDMapLeg& leg, int pen, const QSD_LINESTYLE* style, const NdArcStyle& arcs);
+  // Clips a segment to the compass square; true when something is left.
+  bool ClipToCompass(QSD_RECT* segment) const;
+  static uint8_t CompassOutcode(QSD_POINT p, double left, double top, double right, double bottom);
+  // The clip regions the map step draws inside, by mode and variant.
+  void BeginMapClip();
+  void EndMapClip();
+
+  // Map placement: the point of a latitude and longitude on the map, about
+  // the present position (in plan mode the plan reference point), turned by
+  // mapUpHeading unless a rotation is given; and whether that reference is valid.
+  bool MapReferenceValid() const;
+  QSD_POINT MapPoint(double lat, double lon) const;
+  QSD_POINT MapPoint(double lat, double lon, double rotation) const;
+
   // Map symbol lists: filled by the collectors, drawn and freed by the draws.
   void AddWaypoint(NDMapSymbolInput in);
   void AddNavaid(NDMapSymbolInput in);
@@ -68,14 +93,6 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   // Whether a line through p at angle a (the rotation that turns a line
   // pointing up onto it) crosses the design area anywhere.
   bool LineVisible(QSD_POINT p, double a) const;
-  // Every map point is placed about this reference: the plan reference point
-  // in plan mode, the present position otherwise. False while the reference
-  // (or the range) is not usable: nothing is then placed.
-  bool MapReferenceValid() const;
-  // A latitude and longitude in design units, north rotated by mapUpHeading
-  // (or by the rotation given).
-  QSD_POINT MapPoint(double lat, double lon) const;
-  QSD_POINT MapPoint(double lat, double lon, double rotation) const;
   // Whether a map point lies inside the compass and its symbol margin.
   bool InsideCompass(QSD_POINT p) const;
 
@@ -113,6 +130,7 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   ~CDEUFMT_ND() override;
   // Deletes any list still present and clears the heads.
   void FreeMapLists();
+  uint8_t firstAltitudeDrawn = 0;
 
  private:
   // The compass scale shared by the three compass steps: ticks from the

@@ -91,6 +91,7 @@ const std::map<std::string, Setter>& Fields() {
     f.insert(Plain("nd.fcc1", &NDInputs::fccFlag1));
     f.insert(Plain("nd.fcc2", &NDInputs::fccFlag2));
     f.insert(Plain("nd.adf1mode", &NDInputs::adf1Mode));
+    f.insert(Plain("nd.routedata", &NDInputs::showRouteData));
     f["nd.range"] = [](NDInputs& in, const std::string& t) {
       double v;
       if (!Number(t, &v) || v < 1 || v > 640) return false;
