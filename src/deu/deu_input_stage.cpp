@@ -275,16 +275,18 @@ void CopyFmc(const FmcOutputBlock* b, const CSNVIRUOutput* iru, int side, DeuFmc
   r->speedC = static_cast<float>(b->guidanceWord52786);
   r->speedB = static_cast<float>(b->rotationSpeed);
   r->speedD = b->guidance52738[2];
-  r->planRefLat = b->refRunwayLat;
-  r->planRefLon = b->refRunwayLon;
+  // The plan map stands on the side's map centre (the waypoint the CDU steps
+  // to while the EFIS selector is in plan), the aircraft on the FMC position.
+  r->planRefLat = static_cast<float>(b->mapCentreLat[side]);
+  r->planRefLon = static_cast<float>(b->mapCentreLon[side]);
   r->altitudeArcDistance = b->rangeToAltitude;
   r->landingAltitude = b->landingElevation;
   if (iru) {
     r->trueTrack = iru->trueTrack;
     r->magneticTrack = iru->magneticTrack;
   }
-  r->presentLat = static_cast<float>(b->mapCentreLat[side]);
-  r->presentLon = static_cast<float>(b->mapCentreLon[side]);
+  r->presentLat = b->fmcLat;
+  r->presentLon = b->fmcLon;
   r->activeWaypointDistance = b->activeWaypointDistance;
   r->transitionAltitude = b->transitionAltitude;
   r->vSpeedFlag = b->groundSpeedFlag;

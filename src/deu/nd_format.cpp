@@ -21,6 +21,7 @@ constexpr Step kMapCentred[] = {
     &CDEUFMT_ND::DrawWeather,
     &CDEUFMT_ND::StartMapClip,
     &CDEUFMT_ND::DrawTraffic,
+    &CDEUFMT_ND::DrawMap,
     &CDEUFMT_ND::DrawTrackLine,
     &CDEUFMT_ND::StopClip,
     &CDEUFMT_ND::DrawMapCompassRose,
@@ -51,6 +52,7 @@ constexpr Step kMapExpanded[] = {
     &CDEUFMT_ND::DrawWeather,
     &CDEUFMT_ND::StartMapClip,
     &CDEUFMT_ND::DrawTraffic,
+    &CDEUFMT_ND::DrawMap,
     &CDEUFMT_ND::DrawTrackLine,
     &CDEUFMT_ND::StopClip,
     &CDEUFMT_ND::DrawCompassArc,
@@ -176,6 +178,7 @@ constexpr Step kVorExpanded[] = {
 };
 constexpr Step kPlan[] = {
     &CDEUFMT_ND::StartPlanClip,
+    &CDEUFMT_ND::DrawMap,
     &CDEUFMT_ND::DrawPlanAircraft,
     &CDEUFMT_ND::StopClip,
     &CDEUFMT_ND::DrawPlanRings,

@@ -7,12 +7,16 @@
 #include <cstdint>
 
 #include "deu/deu_format.h"
+#include "deu/map_symbol_nodes.h"
 #include "deu/nd_inputs.h"
 #include "deu/nd_shapes.h"
 #include "deu/nd_wx_picture.h"
 #include "deu/text_set.h"
 #include "gfx/qsd_types.h"
 #include "lib/control_tables.h"
+
+struct NDMapLeg;
+struct NdArcStyle;
 
 class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
  public:
@@ -82,6 +86,50 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   void DrawTraffic();
   void DrawPlanAircraft();
 
+  // The map step and what it draws of the route.
+  void DrawMap();
+  void DrawRouteData();
+  void DrawProfilePoints();
+  void DrawRoutes();
+  void DrawRoute(const NDMapLeg* first, int count, int16_t kind);
+  void DrawHoldLeg(const NDMapLeg& leg, int pen, const QSD_LINESTYLE* style, const NdArcStyle& arcs);
+  void DrawCourseReversal(const NDMapLeg& leg, int pen, const QSD_LINESTYLE* style, const NdArcStyle& arcs);
+  // Clips a segment to the compass square; true when something is left.
+  bool ClipToCompass(QSD_RECT* segment) const;
+  static uint8_t CompassOutcode(QSD_POINT p, double left, double top, double right, double bottom);
+
+  // Map placement: the point of a latitude and longitude on the map, about
+  // the present position (in plan mode the plan reference point), turned by
+  // mapUpHeading unless a rotation is given; and whether that reference is valid.
+  bool MapReferenceValid() const;
+  QSD_POINT MapPoint(double lat, double lon) const;
+  QSD_POINT MapPoint(double lat, double lon, double rotation) const;
+
+  // Map symbol lists: filled by the collectors, drawn and freed by the draws.
+  void AddWaypoint(NDMapSymbolInput in);
+  void AddNavaid(NDMapSymbolInput in);
+  void AddAirport(NDMapAirportInput in);
+  void CollectWaypoints();
+  void CollectNavaids();
+  void CollectRunways();
+  void CollectAirports();
+  void DrawWaypoints();
+  void DrawNavaids();
+  void DrawAirports();
+  // Lines through geographic points: course lines through the tuned
+  // stations, the fix page's fixes with rings and radials, the sensors'
+  // positions with bearing lines from the stations.
+  void DrawNavaidRadials();
+  void DrawFixData();
+  void DrawPositionData();
+  // The angle plus 180, held in (0, 360]: 180 gives 360.
+  static double Reciprocal(double angle);
+  // Whether a line through p at angle a (the rotation that turns a line
+  // pointing up onto it) crosses the design area anywhere.
+  bool LineVisible(QSD_POINT p, double a) const;
+  // Whether a map point lies inside the compass and its symbol margin.
+  bool InsideCompass(QSD_POINT p) const;
+
   // Every text of the display is drawn through this, in a font slot of the
   // display's text set; a test reads the texts here.
   virtual void DrawLabel(double x, double y, int slot, double angle, int pens, int flags, const char* text);
@@ -116,6 +164,14 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   double lastRange = 0.0;
   CWXPICTURE wxPicture;
   NDInputs inputs{};
+  // Heads of the map symbol lists; null outside the map step.
+  CMAPSYMBOL* waypointList = nullptr;
+  CMAPNAVAID* navaidList = nullptr;
+  CMAPAIRPORT* airportList = nullptr;
+  ~CDEUFMT_ND() override;
+  // Deletes any list still present and clears the heads.
+  void FreeMapLists();
+  uint8_t firstAltitudeDrawn = 0;
 
  private:
   // The compass scale shared by the three compass steps: ticks from the

@@ -4,6 +4,7 @@
 tarven_add_tests(deu_nd
   ${CMAKE_CURRENT_LIST_DIR}/nd_drawing_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_format_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/nd_map_symbols_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_polar_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_symbols_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_texts_test.cpp
@@ -18,3 +19,6 @@ target_compile_definitions(deu_nd_tests PRIVATE
 add_dependencies(deu_nd_tests qsdrec_gdi qsdrec_gl qsdgdi)
 target_sources(deu_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/nd_pictures_test.cpp)
 target_sources(deu_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/nd_sweep_test.cpp)
+target_sources(deu_nd_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/nd_route_test.cpp)
+target_sources(deu_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/nd_plan_reference_test.cpp)
+target_sources(deu_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/nd_route_pictures_test.cpp)

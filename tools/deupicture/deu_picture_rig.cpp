@@ -10,6 +10,7 @@
 
 #include "deu/deu_constants.h"
 #include "gfx/qsd.h"
+#include "nd_map_fields.h"
 
 namespace {
 
@@ -313,6 +314,12 @@ bool DeuPictureRig::Set(const std::string& field, double v) {
       {"lrra1.altitude", [&](double) { lrra[0].radioAltitude = v; }},
       {"flap.lever", [&](double) { flap.handle = static_cast<int32_t>(v); }},
       {"fmc.weight", [&](double) { fmc->pageValueOut = f; }},
+      {"fmc.lat", [&](double) { fmc->fmcLat = f, fmc->fmcLatD = v; }},
+      {"fmc.lon", [&](double) { fmc->fmcLon = f, fmc->fmcLonD = v; }},
+      {"fmc.centrelat", [&](double) { fmc->mapCentreLat[0] = fmc->mapCentreLat[1] = v; }},
+      {"fmc.centrelon", [&](double) { fmc->mapCentreLon[0] = fmc->mapCentreLon[1] = v; }},
+      {"fmc.modified", [&](double) { fmc->routeImageFlags[0] = static_cast<uint8_t>(v); }},
+      {"iru1.track", [&](double) { iru[0].trueTrack = iru[0].magneticTrack = f; }},
       {"du1.failed", [&](double) { du[0].channel.failed = v != 0.0; }},
       {"du2.failed", [&](double) { du[1].channel.failed = v != 0.0; }},
       {"du1.monochrome", [&](double) { du[0].monochromeRequest = v != 0.0; }},
@@ -324,6 +331,33 @@ bool DeuPictureRig::Set(const std::string& field, double v) {
   return true;
 }
 
+
+bool DeuPictureRig::AddRouteEntry(const std::string& text) {
+  std::istringstream words(text);
+  int image = -1, path = 0, symbol = 0;
+  float lat1, lon1, lat2, lon2, course1, course2, radius, altitude = -10000.0f;
+  std::string turn, ident;
+  if (!(words >> image >> path >> symbol >> lat1 >> lon1 >> lat2 >> lon2 >> course1 >> course2 >> radius >> turn >>
+        ident))
+    return false;
+  FmcMapRouteEntry e{};
+  if (image < 0 || image >= kFmcRouteImages || turn.size() != 1 || ident.size() > sizeof e.fixIdent) return false;
+  if (!(words >> altitude)) altitude = -10000.0f;
+  e.point1Lat = lat1, e.point1Lon = lon1, e.point2Lat = lat2, e.point2Lon = lon2;
+  e.course1 = course1, e.course2 = course2, e.turnRadius = radius;
+  e.altitude1 = altitude;
+  e.altitude2 = -10000.0f;
+  int16_t& count = fmc->routeImageCounts[image];
+  if (count < 0 || count >= kFmcMapRouteEntries) return false;
+  e.pathCode = static_cast<uint8_t>(path);
+  e.fixSymbol = static_cast<uint8_t>(symbol);
+  e.turnLetter = static_cast<uint8_t>(turn[0]);
+  e.fixLat = e.point2Lat, e.fixLon = e.point2Lon;
+  std::memcpy(e.fixIdent, ident.data(), ident.size());
+  e.predictedTime = -1.0f;
+  fmc->routeImages[image][count++] = e;
+  return true;
+}
 
 int DeuPictureRig::RunFrames(int n) {
   if (!initialised) {
@@ -343,7 +377,7 @@ bool DeuPictureRig::SetNdText(const std::string& field, const std::string& value
   }
   if (field.rfind("nd.", 0) != 0) return false;
   NDInputs scratch{};
-  if (!NdSetField(&scratch, field, value)) return false;
+  if (!NdSetField(&scratch, field, value) && !NdMapFieldKnown(field, value)) return false;
   nd.fields.emplace_back(field, value);
   return true;
 }
@@ -371,8 +405,9 @@ QImage DeuPictureRig::Picture(int u) const {
 std::string DeuScriptFields() {
   return "adc1.airspeed adc2.airspeed adc1.altitude adc2.altitude iru1.pitch iru2.pitch iru1.roll iru2.roll "
          "iru1.heading iru2.heading env.onground lrra1.altitude flap.lever fmc.weight du1.failed du2.failed "
+         "fmc.lat fmc.lon fmc.centrelat fmc.centrelon fmc.modified iru1.track fmc.route "
          "du1.monochrome du2.monochrome rig.nd " +
-         NdScriptFields() +
+         NdScriptFields() + " " + NdMapFieldNames() +
          ", and the primary flight display's record: pfd.FIELD (a data word's value with status 3), "
          "pfd.FIELD.ssm, pfd.TEXTFIELD WORDS";
 }
@@ -397,6 +432,13 @@ bool DeuRunScript(DeuPictureRig& rig, const std::string& script, std::string* er
       std::getline(words, value);
       while (!value.empty() && value.back() == ' ') value.pop_back();
       rig.SetText(command, value);
+      continue;
+    }
+    if (command == "fmc.route") {
+      std::string rest;
+      std::getline(words, rest);
+      if (!rig.AddRouteEntry(rest)) return fail("a route entry needs IMAGE PATH SYMBOL LAT1 LON1 LAT2 LON2 "
+                                                "COURSE1 COURSE2 RADIUS TURN IDENT [ALTITUDE]");
       continue;
     }
     std::string word;

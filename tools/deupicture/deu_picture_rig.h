@@ -51,6 +51,10 @@ class DeuPictureRig {
   // with "rig.nd 1", shows that display in place of the test format; or a
   // text field of the primary flight display's record ("pfd.rollModeText").
   bool SetText(const std::string& field, const std::string& value);
+  // Appends an entry to one of the FMC's route images: "IMAGE PATH SYMBOL LAT1
+  // LON1 LAT2 LON2 COURSE1 COURSE2 RADIUS TURN IDENT [ALTITUDE]" (the fix is
+  // the second point; TURN is L, R or E). False on words it cannot use.
+  bool AddRouteEntry(const std::string& words);
   // Runs n frames (the start-up pass before the first). Returns 0 when a frame failed.
   int RunFrames(int n);
   // The picture of display unit 1 or 2.

@@ -11,6 +11,7 @@
 
 #include "deu/nd_constants.h"
 #include "deu/nd_labels.h"
+#include "nd_map_fields.h"
 
 namespace {
 
@@ -203,6 +204,7 @@ const std::map<std::string, Setter>& Fields() {
         return true;
       };
     }
+    f.insert(Plain("nd.routedata", &NDInputs::showRouteData));
     f["nd.range"] = [](NDInputs& in, const std::string& t) {
       double v;
       if (!Number(t, &v) || v < 1 || v > 640) return false;
@@ -255,23 +257,12 @@ const std::map<std::string, Setter>& Fields() {
     f.insert(Plain("nd.headingline", &NDInputs::headingLineVisible));
     f.insert(Plain("nd.vorto", &NDInputs::vorTo));
     f.insert(Plain("nd.windshown", &NDInputs::windShown));
-    f.insert(Plain("nd.adf2mode", &NDInputs::adf2Mode));
     f.insert(Plain("nd.ecp53", &NDInputs::ecpByte53));
-    f.insert(Plain("nd.traffic", &NDInputs::trafficSelected));
     // The turn of the curved trend vector: "radius,value" (NM, signed degrees).
     f["nd.turn"] = [](NDInputs& in, const std::string& t) {
       double r, v;
       if (std::sscanf(t.c_str(), "%lf,%lf", &r, &v) != 2) return false;
       in.fmcPair = {r, SSM_NO, v, SSM_NO, {SSM_NO, SSM_NO}};
-      return true;
-    };
-    // Bearing pointer 2: 0 none, 1 ADF, 2 VOR.
-    f["nd.bearing2"] = [](NDInputs& in, const std::string& t) {
-      double v;
-      if (!Number(t, &v) || v < 0 || v > 2) return false;
-      in.bearing2LabelStatus = v == 0 ? SSM_NCD : SSM_NO;
-      Copy(in.bearing2Label, v == 0 ? "" : NDpointerLabel(v == 1, 2));
-      in.bearing2Pen = static_cast<uint8_t>(v == 1 ? kNdPenCyan : kNdPenGreen);
       return true;
     };
     // Traffic records 0 to 29: "bearing,distance,altitude,relative-altitude,
@@ -309,5 +300,15 @@ std::string NdScriptFields() {
 
 void ScriptedNd::Prepare(const CSEIDEU& unit) {
   CDEUFMT_ND::Prepare(unit);
-  for (const auto& [name, value] : fields) NdSetField(&inputs, name, value);
+  bool mapped = false;
+  for (const auto& [name, value] : fields) {
+    if (NdSetField(&inputs, name, value)) continue;
+    if (!mapped) {
+      if (!maps) maps = std::make_unique<DeuMapInputs>();
+      if (inputs.mapLists) *maps = *inputs.mapLists;
+      mapped = true;
+    }
+    NdSetMapField(&inputs, maps.get(), name, value);
+  }
+  if (mapped) inputs.mapLists = maps.get();
 }

@@ -1,0 +1,163 @@
+// One navigation display frame in the expanded map mode (the update pass and
+// the draw into a display unit's 360 x 360 view) through the raster driver,
+// with a 100-leg active route (straight legs with joining turns, arcs, holds),
+// a full set of nearby stations, waypoints and airports (200 points) and the
+// weather outlines. Target: under 2 ms.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "bench_app.h"
+#include "deu/deu_map_lists.h"
+#include "deu/nd_constants.h"
+#include "deu/nd_format.h"
+#include "gfx/qsd.h"
+#include "platform/dynamic_library.h"
+
+namespace {
+
+constexpr double kLat = 47.46, kLon = 8.55;
+
+CDWDOUBLE Word(double v) {
+  CDWDOUBLE w;
+  w.value = v;
+  w.ssm = SSM_NO;
+  return w;
+}
+
+void Ident(char (&field)[8], const char* prefix, int n) {
+  std::snprintf(field, sizeof field, "%s%03d", prefix, n);
+}
+
+// A winding route of 100 legs ahead of the aircraft: mostly straight legs
+// with joining turns, every tenth a fixed-radius arc, two holds.
+void FillRoute(NDMapLegList* list) {
+  double lat = kLat - 0.05, lon = kLon;
+  double course = 270.0;
+  for (int i = 0; i < 100; ++i) {
+    NDMapLeg& l = list->legs[i];
+    DEUconvertMapLeg(nullptr, 0, &l);
+    const double nextCourse = 270.0 + 40.0 * std::sin(i * 0.7);
+    const double step = 0.05 + 0.02 * (i % 3);
+    const double rad = nextCourse * M_PI / 180.0;
+    const double lat2 = lat + step * std::cos(rad),
+                 lon2 = lon + step * std::sin(rad) / std::cos(lat * M_PI / 180.0);
+    l.legKind = i == 0 ? 2 : i % 10 == 5 ? 3 : (i == 40 || i == 80) ? 5 : 1;
+    l.position1Lat = lat, l.position1Lon = lon;
+    l.position2Lat = lat2, l.position2Lon = lon2;
+    l.fixLat = lat2, l.fixLon = lon2;
+    l.fixType = 3;
+    Ident(l.fixIdent, "WP", i);
+    l.legCourse = nextCourse;
+    l.exitCourse = nextCourse;
+    l.turnRadius = 1.5;
+    l.turnDirection = nextCourse > course ? 1 : -1;
+    l.fixAltitude = 5000.0 + 100.0 * i;
+    l.fixTime = 1200.0 + i;
+    l.holdDrawValue = 0.0;
+    course = nextCourse;
+    lat = lat2, lon = lon2;
+  }
+  list->count = 100;
+}
+
+void FillDatabase(DeuMapInputs* maps) {
+  auto around = [](int i, int n, double reach, double* lat, double* lon) {
+    const double a = 2.0 * M_PI * i / n;
+    const double d = reach * (0.3 + 0.7 * ((i * 37) % 100) / 100.0);
+    *lat = kLat + d * std::cos(a);
+    *lon = kLon + d * std::sin(a);
+  };
+  for (int i = 0; i < 50; ++i) {
+    DeuMapPoint& s = maps->nearbyStations[i];
+    around(i, 50, 0.6, &s.lat, &s.lon);
+    Ident(s.ident, "S", i);
+    s.kind = static_cast<int16_t>(7 + i % 3);
+    DeuMapPlace& a = maps->nearbyAirports[i];
+    around(i + 1, 50, 0.6, &a.lat, &a.lon);
+    Ident(a.ident, "A", i);
+    a.kind = 6;
+    a.value = -2.0;
+    a.reference1 = a.reference2 = -2.0;
+    DeuMapPlace& f = maps->fmcAirports[i];
+    f.lat = f.lon = -888.0;
+  }
+  for (int i = 0; i < 100; ++i) {
+    DeuMapPoint& w = maps->nearbyWaypoints[i];
+    around(i, 100, 0.5, &w.lat, &w.lon);
+    Ident(w.ident, "W", i);
+    w.kind = 5;
+  }
+  for (DeuMapPlace& r : maps->runways) r.lat = r.lon = -888.0;
+}
+
+void FillWeather(NDInputs& in) {
+  for (int k = 0; k < kNdRadarLists; ++k) {
+    NDRadarList& r = in.radarPolygons[k];
+    r.count = 20;
+    for (int i = 0; i < kNdRadarSlots; ++i) {
+      r.distance[i] = i < 20 ? 15.0 + 5.0 * k + 3.0 * std::sin(i) : -1.0;
+      r.bearing[i] = i < 20 ? -40.0 + 20.0 * k + i : -999.0;
+    }
+  }
+}
+
+void NdMapFrame(benchmark::State& state) {
+  if (!BenchApp()) {
+    state.SkipWithError("no display");
+    return;
+  }
+  const std::string folder = std::string(PlatformExecutableFolder()) + "/..";
+  if (QSDloadDriverFrom(nullptr, nullptr, 1, folder.c_str()) != 1) {
+    state.SkipWithError("driver not loaded");
+    return;
+  }
+  QSDcreateView(nullptr, "DU_CI", 0, 0, 360, 360);
+  auto maps = std::make_unique<DeuMapInputs>();
+  for (NDMapLegList& list : maps->mapLegLists) list.count = 0;
+  FillRoute(&maps->mapLegLists[0]);
+  FillDatabase(maps.get());
+  auto nd = std::make_unique<CDEUFMT_ND>();
+  nd->Dispatch(1, 0.1);
+  nd->channel.SetName("DU_CI");
+  nd->channel.configured = nd->channel.enabled = 1;
+  nd->channel.width = nd->channel.height = 360;
+  nd->channel.SetLevel(1.0);
+  NDInputs& in = nd->inputs;
+  in.displayPowered = 1;
+  in.mode = kNdModeMap;
+  in.centred = 0;
+  in.trackUp = 1;
+  in.rangeNm.value = static_cast<int32_t>(state.range(0));
+  in.rangeNm.ssm = SSM_NO;
+  in.headingReference = in.magneticHeading = in.trueHeading = Word(268.4);
+  in.trackReference = in.magneticTrack = in.trueTrack = Word(271.2);
+  in.driftAngle = Word(2.8);
+  in.groundSpeed = Word(284);
+  in.presentLat = Word(kLat);
+  in.presentLon = Word(kLon);
+  in.planRefLat = Word(kLat);
+  in.planRefLon = Word(kLon);
+  in.transitionAltitude = Word(18000);
+  in.showRouteData = in.showStations = in.showWaypoints = in.showAirports = 1;
+  in.mapLists = maps.get();
+  FillWeather(in);
+  for (auto _ : state) {
+    const std::string name = nd->channel.name;
+    nd->channel.name[0] = '\0';
+    nd->Dispatch(2, 0.1);  // the update pass
+    nd->channel.SetName(name.c_str());
+    nd->Dispatch(2, 0.0);  // the draw on display unit 2
+  }
+  QSDunloadDriver();
+}
+
+}  // namespace
+
+// Range (NM): the route's detail at 40, all of it at 160.
+BENCHMARK(NdMapFrame)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) { return BenchGuiMain(argc, argv); }

@@ -1,0 +1,50 @@
+// The sample route on display unit 2, drawn by the unit from the FMC's route
+// images through the raster driver: active in the map and plan modes at two
+// ranges, and modified before EXEC; the pictures match the committed ones.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "deu_picture_rig.h"
+#include "exec/whole_file.h"
+#include "support/pixel_compare.h"
+#include "test_app.h"
+
+namespace {
+
+const std::string kPictures = std::string(TARVEN_FIXTURES) + "/deu/nd/";
+
+TEST(NdRoutePictures, TheSampleRouteMatchesTheCommittedPictures) {
+  ASSERT_TRUE(TestApp());
+  for (const char* name :
+       {"route_map_40", "route_map_20", "route_plan_40", "route_plan_20", "route_modified_map_40"}) {
+    SCOPED_TRACE(name);
+    std::string script;
+    ASSERT_EQ(ReadWholeFile(kPictures + name + ".txt", &script), WholeFileResult::kOk);
+    DeuPictureRig rig(QSD_DRIVER_FOLDER);
+    ASSERT_TRUE(rig.Ok());
+    std::string error;
+    ASSERT_TRUE(DeuRunScript(rig, script, &error)) << error;
+    EXPECT_TRUE(MatchesPicture(rig.Picture(2), kPictures + name + ".png", std::string("nd_") + name));
+  }
+}
+
+TEST(NdRoutePictures, ScriptsRefuseRouteEntriesTheyCannotUse) {
+  ASSERT_TRUE(TestApp());
+  DeuPictureRig rig(QSD_DRIVER_FOLDER);
+  ASSERT_TRUE(rig.Ok());
+  const std::string need =
+      "a route entry needs IMAGE PATH SYMBOL LAT1 LON1 LAT2 LON2 COURSE1 COURSE2 RADIUS TURN IDENT "
+      "[ALTITUDE]";
+  for (const char* line :
+       {"fmc.route 0 0 1 47 8 47.1 8\n", "fmc.route 5 0 1 47 8 47.1 8 0 0 -1 E XMD\n",
+        "fmc.route 0 0 1 47 8 47.1 8 0 0 -1 LR XMD\n", "fmc.route 0 0 1 47 8 47.1 8 0 0 -1 E WAYPOINT9\n"}) {
+    std::string error;
+    EXPECT_FALSE(DeuRunScript(rig, line, &error));
+    std::string text = line;
+    text.pop_back();
+    EXPECT_EQ(error, "line 1: " + need + ": " + text);
+  }
+}
+
+}  // namespace
