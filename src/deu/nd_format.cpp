@@ -53,6 +53,7 @@ void Run(CDEUFMT_ND* nd, const Step (&steps)[N]) {
 int CDEUFMT_ND::Reset(double dt) {
   designExtent = {kNdDesignSize, kNdDesignSize};
   setupDone = 0;
+  FreeMapLists();
   refChangeTimer.Init(0.0f, kNdRefChangeHold, static_cast<float>(dt));
   previousRefFlag = refChanged = 0;
   monoTimer.Init(kNdMonoOnDelay, 0.0f, static_cast<float>(dt));

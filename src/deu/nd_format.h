@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "deu/deu_format.h"
+#include "deu/map_symbol_nodes.h"
 #include "deu/nd_inputs.h"
 #include "deu/nd_shapes.h"
 #include "deu/text_set.h"
@@ -63,12 +64,38 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   void BeginMapClip();
   void EndMapClip();
 
-  // Map placement: the point of a latitude and longitude on the map, about
-  // the present position (in plan mode the plan reference point), turned by
-  // mapUpHeading unless a rotation is given; and whether that reference is valid.
+  // Map symbol lists: filled by the collectors, drawn and freed by the draws.
+  void AddWaypoint(NDMapSymbolInput in);
+  void AddNavaid(NDMapSymbolInput in);
+  void AddAirport(NDMapAirportInput in);
+  void CollectWaypoints();
+  void CollectNavaids();
+  void CollectRunways();
+  void CollectAirports();
+  void DrawWaypoints();
+  void DrawNavaids();
+  void DrawAirports();
+  // Lines through geographic points: course lines through the tuned
+  // stations, the fix page's fixes with rings and radials, the sensors'
+  // positions with bearing lines from the stations.
+  void DrawNavaidRadials();
+  void DrawFixData();
+  void DrawPositionData();
+  // The angle plus 180, held in (0, 360]: 180 gives 360.
+  static double Reciprocal(double angle);
+  // Whether a line through p at angle a (the rotation that turns a line
+  // pointing up onto it) crosses the design area anywhere.
+  bool LineVisible(QSD_POINT p, double a) const;
+  // Every map point is placed about this reference: the plan reference point
+  // in plan mode, the present position otherwise. False while the reference
+  // (or the range) is not usable: nothing is then placed.
   bool MapReferenceValid() const;
+  // A latitude and longitude in design units, north rotated by mapUpHeading
+  // (or by the rotation given).
   QSD_POINT MapPoint(double lat, double lon) const;
   QSD_POINT MapPoint(double lat, double lon, double rotation) const;
+  // Whether a map point lies inside the compass and its symbol margin.
+  bool InsideCompass(QSD_POINT p) const;
 
   // Every text of the display is drawn through this, in a font slot of the
   // display's text set; a test reads the texts here.
@@ -98,6 +125,13 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   double lastRange = 0.0;
   NDInputs inputs{};
   uint8_t firstAltitudeDrawn = 0;
+  // Heads of the map symbol lists; null outside the map step.
+  CMAPSYMBOL* waypointList = nullptr;
+  CMAPNAVAID* navaidList = nullptr;
+  CMAPAIRPORT* airportList = nullptr;
+  ~CDEUFMT_ND() override;
+  // Deletes any list still present and clears the heads.
+  void FreeMapLists();
 
  private:
   // The compass scale shared by the three compass steps: ticks from the

@@ -64,10 +64,17 @@ void CDEUFMT_ND::DrawMap() {
   }
   if (!draw) return;
   if (mapBlinkOn) {
+    CollectWaypoints();
+    CollectNavaids();
+    CollectRunways();
+    CollectAirports();
+    DrawNavaidRadials();
+    DrawFixData();
     DrawRouteData();
   }
   DrawRoutes();
   DrawProfilePoints();
+  DrawPositionData();
 }
 
 void CDEUFMT_ND::DrawRouteData() {

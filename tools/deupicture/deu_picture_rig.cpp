@@ -10,8 +10,11 @@
 
 #include "deu/deu_constants.h"
 #include "gfx/qsd.h"
+#include "nd_map_fields.h"
 
 namespace {
+
+constexpr float kNoProfilePoint = -999.0f;
 
 using Setter = std::function<void(double)>;
 using RecordSetter = std::function<void(PFDInputs&)>;
@@ -132,6 +135,21 @@ void DeuRigPfd::Prepare(const CSEIDEU& unit) {
 
 DeuPictureRig::DeuPictureRig(const char* driverFolder) : fmc(std::make_unique<FmcOutputBlock>()) {
   std::memset(fmc.get(), 0, sizeof(FmcOutputBlock));
+  // The FMC publishes no profile points until it has predictions.
+  fmc->predPoint0Lat = kNoProfilePoint;
+  fmc->predPoint0Lon = kNoProfilePoint;
+  fmc->predPoint1Lat = kNoProfilePoint;
+  fmc->predPoint1Lon = kNoProfilePoint;
+  fmc->predPoint8Lat = kNoProfilePoint;
+  fmc->predPoint8Lon = kNoProfilePoint;
+  fmc->predKind2Lat = kNoProfilePoint;
+  fmc->predKind2Lon = kNoProfilePoint;
+  fmc->predKind1Lat = kNoProfilePoint;
+  fmc->predKind1Lon = kNoProfilePoint;
+  for (size_t i = 0; i < sizeof fmc->routePredictionOutputA / sizeof(float); ++i) {
+    fmc->routePredictionOutputA[i] = kNoProfilePoint;
+    fmc->routePredictionOutputB[i] = kNoProfilePoint;
+  }
   savedSlots = ModuleDataTable;
   host.resize(2 * kDeuRigViewSize + 30, kDeuRigViewSize + 20);
   ok = QSDloadDriverFrom(nullptr, &host, 1, driverFolder) == 1;
@@ -263,7 +281,7 @@ bool DeuPictureRig::SetNdText(const std::string& field, const std::string& value
   }
   if (field.rfind("nd.", 0) != 0) return false;
   NDInputs scratch{};
-  if (!NdSetField(&scratch, field, value)) return false;
+  if (!NdSetField(&scratch, field, value) && !NdMapFieldKnown(field, value)) return false;
   nd.fields.emplace_back(field, value);
   return true;
 }
@@ -293,7 +311,7 @@ std::string DeuScriptFields() {
          "iru1.heading iru2.heading env.onground lrra1.altitude flap.lever fmc.weight du1.failed du2.failed "
          "fmc.lat fmc.lon fmc.centrelat fmc.centrelon fmc.modified iru1.track fmc.route "
          "du1.monochrome du2.monochrome rig.nd " +
-         NdScriptFields() +
+         NdScriptFields() + " " + NdMapFieldNames() +
          ", and the primary flight display's record: pfd.FIELD (a data word's value with status 3), "
          "pfd.FIELD.ssm, pfd.TEXTFIELD WORDS";
 }

@@ -7,6 +7,7 @@
 
 #include "deu/nd_constants.h"
 #include "deu/nd_labels.h"
+#include "nd_map_fields.h"
 
 namespace {
 
@@ -146,5 +147,15 @@ std::string NdScriptFields() {
 
 void ScriptedNd::Prepare(const CSEIDEU& unit) {
   CDEUFMT_ND::Prepare(unit);
-  for (const auto& [name, value] : fields) NdSetField(&inputs, name, value);
+  bool mapped = false;
+  for (const auto& [name, value] : fields) {
+    if (NdSetField(&inputs, name, value)) continue;
+    if (!mapped) {
+      if (!maps) maps = std::make_unique<DeuMapInputs>();
+      if (inputs.mapLists) *maps = *inputs.mapLists;
+      mapped = true;
+    }
+    NdSetMapField(&inputs, maps.get(), name, value);
+  }
+  if (mapped) inputs.mapLists = maps.get();
 }

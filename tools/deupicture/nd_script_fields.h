@@ -2,10 +2,12 @@
 // The navigation display's input record set by name from a picture script,
 // after the unit's preparation, so a picture shows exactly the scripted
 // values: "nd.heading 90", "nd.heading.status 0", "nd.ident ABC".
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "deu/deu_map_lists.h"
 #include "deu/nd_format.h"
 
 // One field: false for a name it does not know or a value it cannot use.
@@ -17,4 +19,6 @@ class ScriptedNd : public CDEUFMT_ND {
  public:
   void Prepare(const CSEIDEU& unit) override;
   std::vector<std::pair<std::string, std::string>> fields;
+  // The unit's map lists with the scripted map fields laid over them.
+  std::unique_ptr<DeuMapInputs> maps;
 };

@@ -1,0 +1,113 @@
+#pragma once
+// The map symbol lists of the map formats: singly linked lists of the points
+// drawn on a map frame (waypoints and route fixes, radio stations, airports
+// and runways). A list lives for one map step: it is filled, drawn and freed
+// in the same call; deleting the head frees the whole list.
+#include <cstdint>
+
+#include "lib/data_words.h"
+
+constexpr int kMapSymbolInputChars = 8;  // 7 characters and a NUL
+constexpr int kMapSymbolNodeChars = 12;
+
+// What a waypoint or station node is built from.
+struct NDMapSymbolInput {
+  double latitude = 0.0, longitude = 0.0;
+  char ident[kMapSymbolInputChars] = {};
+  int16_t type = 0;
+};
+
+// What an airport or runway node is built from.
+struct NDMapAirportInput {
+  double latitude = 0.0, longitude = 0.0;
+  char ident[kMapSymbolInputChars] = {};
+  double length = 0.0;   // NM; -1 failed, -2 none
+  double param = 0.0;    // only its validity counts; -1 failed, -2 none
+  double heading = 0.0;  // deg; -999 failed, -888 none
+  char runway[kMapSymbolInputChars] = {};
+  int16_t type = 0;
+};
+
+// A waypoint or route fix (list 1).
+class CMAPSYMBOL {
+ public:
+  explicit CMAPSYMBOL(const NDMapSymbolInput& in);
+  ~CMAPSYMBOL();
+  CMAPSYMBOL(const CMAPSYMBOL&) = delete;
+  CMAPSYMBOL& operator=(const CMAPSYMBOL&) = delete;
+
+  double Latitude() const { return latitude; }
+  double Longitude() const { return longitude; }
+  const char* Ident() const { return ident; }
+  int16_t Type() const { return type; }
+  CMAPSYMBOL* Next() const { return next; }
+  CMAPSYMBOL* SetNext(CMAPSYMBOL* node) {
+    next = node;
+    return this;
+  }
+
+ private:
+  double latitude, longitude;
+  char ident[kMapSymbolNodeChars];
+  int16_t type;
+  CMAPSYMBOL* next = nullptr;
+};
+
+// A radio station (list 2).
+class CMAPNAVAID {
+ public:
+  explicit CMAPNAVAID(const NDMapSymbolInput& in);
+  ~CMAPNAVAID();
+  CMAPNAVAID(const CMAPNAVAID&) = delete;
+  CMAPNAVAID& operator=(const CMAPNAVAID&) = delete;
+
+  double Latitude() const { return latitude; }
+  double Longitude() const { return longitude; }
+  const char* Ident() const { return ident; }
+  int16_t Type() const { return type; }
+  CMAPNAVAID* Next() const { return next; }
+  CMAPNAVAID* SetNext(CMAPNAVAID* node) {
+    next = node;
+    return this;
+  }
+
+ private:
+  double latitude, longitude;
+  char ident[kMapSymbolNodeChars];
+  int16_t type;
+  CMAPNAVAID* next = nullptr;
+};
+
+// An airport or runway (list 3).
+class CMAPAIRPORT {
+ public:
+  explicit CMAPAIRPORT(const NDMapAirportInput& in);
+  ~CMAPAIRPORT();
+  CMAPAIRPORT(const CMAPAIRPORT&) = delete;
+  CMAPAIRPORT& operator=(const CMAPAIRPORT&) = delete;
+
+  double Latitude() const { return latitude; }
+  double Longitude() const { return longitude; }
+  const char* Ident() const { return ident; }
+  int16_t Type() const { return type; }
+  CMAPAIRPORT* Next() const { return next; }
+  CMAPAIRPORT* SetNext(CMAPAIRPORT* node) {
+    next = node;
+    return this;
+  }
+  double Length() const { return length; }
+  double Heading() const { return heading; }
+  const char* Runway() const { return runway; }
+  // Statuses by the marker the value holds (exact comparison).
+  DW_SSM LengthStatus() const;
+  DW_SSM ParamStatus() const;
+  DW_SSM HeadingStatus() const;
+
+ private:
+  double latitude, longitude;
+  char ident[kMapSymbolNodeChars];
+  int16_t type;
+  double length, param, heading;
+  char runway[kMapSymbolNodeChars];
+  CMAPAIRPORT* next = nullptr;
+};

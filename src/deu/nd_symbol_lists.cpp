@@ -1,0 +1,216 @@
+// The map symbol lists of the navigation display: each collector gathers the
+// points of its inputs into one list, where the first input at a place wins
+// and sets the look of its symbol, then has the list drawn and freed.
+#include <algorithm>
+#include <bit>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+#include "deu/deu_map_lists.h"
+#include "deu/nd_format.h"
+#include "deu/nd_map_constants.h"
+
+namespace {
+
+// The two position markers, compared as bit patterns.
+bool IsMarker(double v) {
+  const auto bits = std::bit_cast<uint64_t>(v);
+  return bits == std::bit_cast<uint64_t>(-999.0) || bits == std::bit_cast<uint64_t>(-888.0);
+}
+
+bool ValidPoint(double lat, double lon) { return !IsMarker(lat) && !IsMarker(lon); }
+
+bool SameTextNoCase(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b)
+    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+      return false;
+  return *a == *b;
+}
+
+// An 8-character source field into an input field: at most 7 characters and a NUL.
+void CopyField(char (&to)[kMapSymbolInputChars], const char* from, size_t size) {
+  std::memset(to, 0, sizeof to);
+  const void* nul = std::memchr(from, '\0', size);
+  const size_t n = nul ? static_cast<const char*>(nul) - from : size;
+  std::memcpy(to, from, std::min(n, sizeof to - 1));
+}
+
+template <size_t N>
+NDMapSymbolInput SymbolInput(double lat, double lon, const char (&ident)[N], int16_t type) {
+  NDMapSymbolInput in;
+  in.latitude = lat;
+  in.longitude = lon;
+  CopyField(in.ident, ident, N);
+  in.type = type;
+  return in;
+}
+
+// An airport symbol: the markers make every outline and rotation test fail.
+template <size_t N>
+NDMapAirportInput AirportInput(double lat, double lon, const char (&ident)[N], int16_t type) {
+  NDMapAirportInput in;
+  in.latitude = lat;
+  in.longitude = lon;
+  CopyField(in.ident, ident, N);
+  in.length = in.param = -2.0;
+  in.heading = -888.0;
+  std::strncpy(in.runway, kNdAirportTag, sizeof in.runway - 1);
+  in.type = type;
+  return in;
+}
+
+// Inserts at the tail unless a node the test calls the same is there, or the list is full.
+template <typename Node, typename Input, typename Same>
+void Insert(Node*& head, const Input& in, int limit, Same same) {
+  Node* last = nullptr;
+  int count = 0;
+  for (Node* n = head; n; n = n->Next()) {
+    if (same(*n)) return;
+    last = n;
+    ++count;
+  }
+  if (count >= limit) return;
+  Node* node = new (std::nothrow) Node(in);
+  if (!node) return;
+  if (last)
+    last->SetNext(node);
+  else
+    head = node;
+}
+
+// A runway record's values: the input stage keeps the heading in its value
+// (marker -888) and the length and the other runway value in its two
+// reference values (marker -2).
+void RunwayValues(const DeuMapPlace& r, NDMapAirportInput* in) {
+  in->length = r.reference1;
+  in->param = r.reference2;
+  in->heading = r.value;
+  CopyField(in->runway, r.secondText, sizeof r.secondText);
+}
+
+bool FixRecordPlaced(const NDFixRecord& f) { return f.lat.IsNO() && f.lon.IsNO(); }
+
+// The legs of a list that hold records.
+int LegCount(const NDMapLegList& list) { return std::clamp(list.count, 0, kDeuMapLegsFilled); }
+
+}  // namespace
+
+CDEUFMT_ND::~CDEUFMT_ND() { FreeMapLists(); }
+
+void CDEUFMT_ND::FreeMapLists() {
+  delete waypointList;
+  delete navaidList;
+  delete airportList;
+  waypointList = nullptr;
+  navaidList = nullptr;
+  airportList = nullptr;
+}
+
+void CDEUFMT_ND::AddWaypoint(NDMapSymbolInput in) {
+  Insert(waypointList, in, kNdWaypointListLimit,
+         [&](const CMAPSYMBOL& n) { return n.Latitude() == in.latitude && n.Longitude() == in.longitude; });
+}
+
+void CDEUFMT_ND::AddNavaid(NDMapSymbolInput in) {
+  Insert(navaidList, in, kNdNavaidListLimit,
+         [&](const CMAPNAVAID& n) { return n.Latitude() == in.latitude && n.Longitude() == in.longitude; });
+}
+
+void CDEUFMT_ND::AddAirport(NDMapAirportInput in) {
+  CMAPAIRPORT probe(in);  // the input's texts as the nodes hold them
+  Insert(airportList, in, kNdAirportListLimit, [&](const CMAPAIRPORT& n) {
+    return SameTextNoCase(n.Ident(), probe.Ident()) && SameTextNoCase(n.Runway(), probe.Runway());
+  });
+}
+
+void CDEUFMT_ND::CollectWaypoints() {
+  for (const NDFixRecord& f : inputs.fixRecords)
+    if (f.kind == 1 && FixRecordPlaced(f)) AddWaypoint(SymbolInput(f.lat.value, f.lon.value, f.ident, 1));
+  if (const DeuMapInputs* lists = inputs.mapLists) {
+    for (int l = 0; l < kDeuMapLegLists; ++l) {
+      const NDMapLegList& list = lists->mapLegLists[l];
+      for (int i = 0; i < LegCount(list); ++i) {
+        const NDMapLeg& leg = list.legs[i];
+        if (leg.fixType == 0 || leg.fixType == 5 || !ValidPoint(leg.fixLat, leg.fixLon)) continue;
+        // The fix the aircraft flies to draws in the active route's colour.
+        const bool toFix = l == 0 && i == 1;
+        const bool round = leg.fixType == 6 || leg.fixType == 7;
+        const int16_t type = round ? (toFix ? 7 : 6) : (toFix ? 4 : 3);
+        AddWaypoint(SymbolInput(leg.fixLat, leg.fixLon, leg.fixIdent, type));
+      }
+    }
+    if (inputs.showWaypoints && inputs.rangeNm.value <= kNdNearbyWaypointRange)
+      for (const DeuMapPoint& p : lists->nearbyWaypoints)
+        if (ValidPoint(p.lat, p.lon)) AddWaypoint(SymbolInput(p.lat, p.lon, p.ident, 5));
+  }
+  DrawWaypoints();
+}
+
+void CDEUFMT_ND::CollectNavaids() {
+  const DeuMapInputs* lists = inputs.mapLists;
+  if (lists) {
+    for (const DeuTunedNavaid& t : lists->tunedNavaids) {
+      if (!t.lat.IsNO() || !t.lon.IsNO()) continue;
+      const int16_t type = t.kind == 2 ? 3 : t.kind == 3 ? 2 : 1;
+      AddNavaid(SymbolInput(t.lat.value, t.lon.value, t.ident, type));
+    }
+  }
+  for (const NDFixRecord& f : inputs.fixRecords)
+    if (f.kind >= 2 && f.kind <= 4 && FixRecordPlaced(f))
+      AddNavaid(SymbolInput(f.lat.value, f.lon.value, f.ident, static_cast<int16_t>(f.kind + 2)));
+  if (lists && inputs.showStations)
+    for (const DeuMapPoint& p : lists->nearbyStations)
+      if (ValidPoint(p.lat, p.lon)) AddNavaid(SymbolInput(p.lat, p.lon, p.ident, p.kind));
+  DrawNavaids();
+}
+
+void CDEUFMT_ND::CollectRunways() {
+  const DeuMapInputs* lists = inputs.mapLists;
+  if (!lists) return;
+  for (const NDFixRecord& f : inputs.fixRecords) {
+    if (f.kind != 6 || !ValidPoint(f.lat.value, f.lon.value)) continue;
+    for (const DeuMapPlace& r : lists->runways) {
+      if (r.lat != f.lat.value || r.lon != f.lon.value) continue;
+      if (std::strncmp(r.ident, f.ident, sizeof r.ident) != 0) continue;
+      NDMapAirportInput in;
+      in.latitude = f.lat.value;
+      in.longitude = f.lon.value;
+      CopyField(in.ident, f.ident, sizeof f.ident);
+      RunwayValues(r, &in);
+      in.type = 1;
+      AddAirport(in);
+    }
+  }
+  for (const DeuMapPlace& r : lists->runways) {
+    if (!ValidPoint(r.lat, r.lon)) continue;
+    NDMapAirportInput in;
+    in.latitude = r.lat;
+    in.longitude = r.lon;
+    CopyField(in.ident, r.ident, sizeof r.ident);
+    RunwayValues(r, &in);
+    in.type = 2;
+    AddAirport(in);
+  }
+}
+
+void CDEUFMT_ND::CollectAirports() {
+  for (const NDFixRecord& f : inputs.fixRecords)
+    if ((f.kind == 6 || f.kind == 7) && FixRecordPlaced(f))
+      AddAirport(AirportInput(f.lat.value, f.lon.value, f.ident, f.kind == 6 ? 3 : 4));
+  if (const DeuMapInputs* lists = inputs.mapLists) {
+    if (inputs.showAirports)
+      for (const DeuMapPlace& a : lists->nearbyAirports)
+        if (ValidPoint(a.lat, a.lon)) AddAirport(AirportInput(a.lat, a.lon, a.ident, 6));
+    for (const DeuMapPlace& a : lists->fmcAirports)
+      if (ValidPoint(a.lat, a.lon)) AddAirport(AirportInput(a.lat, a.lon, a.ident, 5));
+    for (const NDMapLegList& list : lists->mapLegLists)
+      for (int i = 0; i < LegCount(list); ++i) {
+        const NDMapLeg& leg = list.legs[i];
+        if (leg.fixType == 5 && ValidPoint(leg.fixLat, leg.fixLon))
+          AddAirport(AirportInput(leg.fixLat, leg.fixLon, leg.fixIdent, 2));
+      }
+  }
+  DrawAirports();
+}
