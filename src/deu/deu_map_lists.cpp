@@ -123,6 +123,20 @@ void Place(DeuMapPlace* p, float lat, float lon, const char* ident, size_t ident
   p->kind = kind;
 }
 
+// The map's station symbol of a nearby station from the FMC's class code:
+// 2 (VOR and TACAN) 8, 1 (TACAN) 9, every other station (VOR with DME, DME,
+// VOR alone) 7, as a tuned station of the same class is drawn.
+int16_t NearbyStationKind(uint8_t classCode) {
+  switch (classCode) {
+    case 2:
+      return 8;
+    case 1:
+      return 9;
+    default:
+      return 7;
+  }
+}
+
 void SetWord(CDWDOUBLE* w, double value) {
   w->value = value;
   w->ssm = DEUstatusS(value);
@@ -241,7 +255,7 @@ void DEUcopyMapDatabase(const FmcOutputBlock* fmc, const DeuTunedSource tuned[2]
     p.lat = s.latitude;
     p.lon = s.longitude;
     CopyText(p.ident, sizeof p.ident, s.ident, sizeof s.ident);
-    p.kind = s.classCode;
+    p.kind = NearbyStationKind(s.classCode);
   }
   for (int i = 0; i < 100; ++i) {
     DeuMapPoint& p = out->nearbyWaypoints[i];

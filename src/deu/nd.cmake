@@ -7,10 +7,9 @@ target_sources(deu PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/nd_course.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_labels.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/nd_polar.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/nd_map_point.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_map_symbols.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_navaid_lines.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/nd_polar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_shapes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_snapshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_source_data.cpp
@@ -19,5 +18,6 @@ target_sources(deu PRIVATE
 target_link_libraries(deu PUBLIC deu_draw)
 # The map step and the route drawing.
 target_sources(deu PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/nd_map_point.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_map_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_route.cpp)

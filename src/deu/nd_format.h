@@ -64,6 +64,14 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   void BeginMapClip();
   void EndMapClip();
 
+  // Map placement: the point of a latitude and longitude on the map, about
+  // the present position (in plan mode the plan reference point), turned by
+  // mapUpHeading unless a rotation is given; and whether that reference (and
+  // the range) is usable.
+  bool MapReferenceValid() const;
+  QSD_POINT MapPoint(double lat, double lon) const;
+  QSD_POINT MapPoint(double lat, double lon, double rotation) const;
+
   // Map symbol lists: filled by the collectors, drawn and freed by the draws.
   void AddWaypoint(NDMapSymbolInput in);
   void AddNavaid(NDMapSymbolInput in);
@@ -86,14 +94,6 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   // Whether a line through p at angle a (the rotation that turns a line
   // pointing up onto it) crosses the design area anywhere.
   bool LineVisible(QSD_POINT p, double a) const;
-  // Every map point is placed about this reference: the plan reference point
-  // in plan mode, the present position otherwise. False while the reference
-  // (or the range) is not usable: nothing is then placed.
-  bool MapReferenceValid() const;
-  // A latitude and longitude in design units, north rotated by mapUpHeading
-  // (or by the rotation given).
-  QSD_POINT MapPoint(double lat, double lon) const;
-  QSD_POINT MapPoint(double lat, double lon, double rotation) const;
   // Whether a map point lies inside the compass and its symbol margin.
   bool InsideCompass(QSD_POINT p) const;
 

@@ -3,7 +3,6 @@
 // and sets the look of its symbol, then has the list drawn and freed.
 #include <algorithm>
 #include <bit>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -22,10 +21,12 @@ bool IsMarker(double v) {
 
 bool ValidPoint(double lat, double lon) { return !IsMarker(lat) && !IsMarker(lon); }
 
+// Identifiers are ASCII: letters compare in either case.
+char Folded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 bool SameTextNoCase(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
-      return false;
+    if (Folded(*a) != Folded(*b)) return false;
   return *a == *b;
 }
 

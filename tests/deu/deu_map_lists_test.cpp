@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "deu/deu_map_lists.h"
@@ -164,6 +165,20 @@ TEST_F(DeuMapLists, DatabaseEntriesWithAPositionAreCopiedWithTheirListsKind) {
   EXPECT_EQ(+out->nearbyAirports[1].reference1, -2.0);
   EXPECT_EQ(+out->runways[14].kind, 2);
   EXPECT_STREQ(out->runways[14].ident, "RW16");
+}
+
+TEST_F(DeuMapLists, NearbyStationsTakeTheMapsStationSymbolByTheirClass) {
+  // The FMC's class codes: 4 VOR with DME, 2 VOR and TACAN, 1 TACAN, 3 DME, 0 any other.
+  const struct {
+    uint8_t code;
+    int16_t kind;
+  } cases[] = {{4, 7}, {2, 8}, {1, 9}, {3, 7}, {0, 7}};
+  for (size_t i = 0; i < std::size(cases); ++i)
+    fmc->nearbyNavaids[i] = {cases[i].code, 47.0f + 0.1f * static_cast<float>(i), 8.0f, "STA", "VD"};
+  const DeuTunedSource none[2] = {};
+  DEUcopyMapDatabase(fmc.get(), none, out.get());
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(out->nearbyStations[i].kind, cases[i].kind) << i;
+  EXPECT_EQ(out->nearbyStations[std::size(cases)].kind, 0);  // no position, no station
 }
 
 }  // namespace

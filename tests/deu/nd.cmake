@@ -4,8 +4,8 @@
 tarven_add_tests(deu_nd
   ${CMAKE_CURRENT_LIST_DIR}/nd_drawing_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_format_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/nd_polar_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_map_symbols_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/nd_polar_test.cpp
   ${PROJECT_SOURCE_DIR}/tests/gfx/recording_driver.cpp
   ${PROJECT_SOURCE_DIR}/tests/gfx/test_app.cpp
   DEPS deu snap gfx platform Qt6::Widgets)

@@ -31,6 +31,33 @@ TEST(NdPictures, EachModeAndItsFlagsMatchTheCommittedPictures) {
   }
 }
 
+TEST(NdPictures, MapSymbolsCourseLinesAndPositionsMatchTheCommittedPictures) {
+  ASSERT_TRUE(TestApp());
+  for (const char* name : {"map_symbols", "map_lines", "plan_symbols"}) {
+    SCOPED_TRACE(name);
+    std::string script;
+    ASSERT_EQ(ReadWholeFile(kPictures + name + ".txt", &script), WholeFileResult::kOk);
+    DeuPictureRig rig(QSD_DRIVER_FOLDER);
+    ASSERT_TRUE(rig.Ok());
+    std::string error;
+    ASSERT_TRUE(DeuRunScript(rig, script, &error)) << error;
+    EXPECT_TRUE(MatchesPicture(rig.Picture(2), kPictures + name + ".png", std::string("nd_") + name));
+  }
+}
+
+TEST(NdPictures, ScriptsRefuseMapRecordsThatAreIncomplete) {
+  ASSERT_TRUE(TestApp());
+  DeuPictureRig rig(QSD_DRIVER_FOLDER);
+  ASSERT_TRUE(rig.Ok());
+  for (const char* line : {"nd.map.station1 50.1,8.2,ABC\n", "nd.map.station51 50.1,8.2,ABC,7\n",
+                           "nd.map.runway1 50.1,8.2,EDXC,25L,long,250\n", "nd.fix3 50,8,FIX,1\n",
+                           "nd.position 50.1\n", "nd.courselines 2\n"}) {
+    std::string error;
+    EXPECT_FALSE(DeuRunScript(rig, line, &error)) << line;
+    EXPECT_EQ(error.rfind("line 1: unknown field or value: ", 0), 0u) << error;
+  }
+}
+
 TEST(NdPictures, ScriptsRefuseUnknownDisplayFieldsAndValues) {
   ASSERT_TRUE(TestApp());
   DeuPictureRig rig(QSD_DRIVER_FOLDER);
