@@ -100,7 +100,8 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
 
   // Map placement: the point of a latitude and longitude on the map, about
   // the present position (in plan mode the plan reference point), turned by
-  // mapUpHeading unless a rotation is given; and whether that reference is valid.
+  // mapUpHeading unless a rotation is given; and whether that reference (and
+  // the range) is usable.
   bool MapReferenceValid() const;
   QSD_POINT MapPoint(double lat, double lon) const;
   QSD_POINT MapPoint(double lat, double lon, double rotation) const;
@@ -164,6 +165,7 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   double lastRange = 0.0;
   CWXPICTURE wxPicture;
   NDInputs inputs{};
+  uint8_t firstAltitudeDrawn = 0;
   // Heads of the map symbol lists; null outside the map step.
   CMAPSYMBOL* waypointList = nullptr;
   CMAPNAVAID* navaidList = nullptr;
@@ -171,7 +173,6 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   ~CDEUFMT_ND() override;
   // Deletes any list still present and clears the heads.
   void FreeMapLists();
-  uint8_t firstAltitudeDrawn = 0;
 
  private:
   // The compass scale shared by the three compass steps: ticks from the

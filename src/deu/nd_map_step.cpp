@@ -73,6 +73,8 @@ void CDEUFMT_ND::DrawRouteData() {
     if (!CarriesData(leg.fixType)) continue;
     const int pen = i == 1 ? kNdPenMagenta : kNdPenWhite;
     const QSD_POINT p = MapPoint(leg.fixLat, leg.fixLon);
+    // Labels go with the waypoint's symbol: none for a waypoint off the compass.
+    const bool shown = InsideCompass(p);
     QSDsetOrigin(kNdRouteDataFirst.x, kNdRouteDataFirst.y);
     if (HasAltitude(leg.fixAltitude)) {
       char text[32];
@@ -84,12 +86,12 @@ void CDEUFMT_ND::DrawRouteData() {
         std::strncat(text, kNdAltitudeAtOrAbove, sizeof text - std::strlen(text) - 1);
       else if (leg.altitudeKind == kNdAltitudeKindBelow)
         std::strncat(text, kNdAltitudeAtOrBelow, sizeof text - std::strlen(text) - 1);
-      DrawLabel(p.x, p.y, kNdRouteDataFont, 0.0, pen, 0, text);
+      if (shown) DrawLabel(p.x, p.y, kNdRouteDataFont, 0.0, pen, 0, text);
       QSDsetOrigin(kNdRouteDataSecond.x, kNdRouteDataSecond.y);
       firstAltitudeDrawn = 1;
     }
     // Hours and whole minutes: the minutes' fraction is never rounded up into the next one.
-    if (all && HasTime(leg.fixTime))
+    if (shown && all && HasTime(leg.fixTime))
       PrintLabel(p.x, p.y, kNdRouteDataFont, 0.0, pen, 0, kNdTimeFormat, std::floor(leg.fixTime));
     QSDsetOrigin(0.0, 0.0);
   }

@@ -141,9 +141,10 @@ void CSFMFMC::UpdateRouteImages() {
   const bool active1 = route1.status == kRouteActive;
   const bool active2 = route2.status == kRouteActive;
 
-  output.routeImageFlags[kModificationCode] = route1.status == kRouteModified   ? 3
-                                              : route2.status == kRouteModified ? 4
-                                                                                : 0;
+  // A route being activated waits for EXEC as a modified one does: the
+  // displays show it as the route not yet in use.
+  auto pending = [](const FlightPlan& p) { return p.status == kRouteModified || p.status == kRouteActivation; };
+  output.routeImageFlags[kModificationCode] = pending(route1) ? 3 : pending(route2) ? 4 : 0;
 
   auto build = [&](const FlightPlan& p, int image) {
     output.routeImageCounts[image] =

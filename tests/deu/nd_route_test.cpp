@@ -578,6 +578,11 @@ TEST_F(NdRoute, RouteDataLabelsShowAltitudesAndTimesAtTheWaypoints) {
   EXPECT_EQ(t1->pens, kNdPenMagenta);
   EXPECT_EQ(t2->pens, kNdPenWhite);
   EXPECT_TRUE(Near({t1->x, t1->y}, At(p1), 1e-6));
+  // A waypoint off the compass has no labels, as it has no symbol.
+  maps->mapLegLists[0].legs[2].fixLat = Off(kAircraft, 200, 0).lat;
+  Step(&CDEUFMT_ND::DrawRouteData);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"1234Z", "FL180B"}));
+  maps->mapLegLists[0].legs[2].fixLat = p2.lat;
   // Without a valid transition altitude every altitude is in feet.
   nd.inputs.transitionAltitude = Word(-888.0, SSM_NCD);
   Step(&CDEUFMT_ND::DrawRouteData);

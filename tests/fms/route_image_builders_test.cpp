@@ -318,6 +318,23 @@ TEST_F(RouteBuilderTest, AnInterceptImageThatGoesAwayMarksTheImagesChanged) {
   EXPECT_EQ(+fmc->output.displayFlagsC[kFlagImagesChanged], 1);
 }
 
+// The modification code tells the displays which route waits for EXEC: a
+// modified route and a route being activated alike.
+TEST_F(RouteBuilderTest, TheModificationCodeNamesTheRouteThatWaitsForExec) {
+  struct Case {
+    uint8_t route1, route2;
+    int code;
+  };
+  for (const Case& c :
+       {Case{0, 0, 0}, Case{kRouteActive, 0, 0}, Case{kRouteModified, 0, 3}, Case{kRouteActivation, 0, 3},
+        Case{0, kRouteModified, 4}, Case{kRouteActive, kRouteActivation, 4}}) {
+    Plan(1)->status = c.route1;
+    Plan(2)->status = c.route2;
+    Frame();
+    EXPECT_EQ(+fmc->output.routeImageFlags[kModificationCode], c.code) << +c.route1 << ' ' << +c.route2;
+  }
+}
+
 // --- the lateral offset ---
 
 struct OffsetCase {

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr float kNoProfilePoint = -999.0f;
+
 using Setter = std::function<void(double)>;
 using RecordSetter = std::function<void(PFDInputs&)>;
 
@@ -246,6 +248,21 @@ void DeuRigPfd::Prepare(const CSEIDEU& unit) {
 
 DeuPictureRig::DeuPictureRig(const char* driverFolder) : fmc(std::make_unique<FmcOutputBlock>()) {
   std::memset(fmc.get(), 0, sizeof(FmcOutputBlock));
+  // The FMC publishes no profile points until it has predictions.
+  fmc->predPoint0Lat = kNoProfilePoint;
+  fmc->predPoint0Lon = kNoProfilePoint;
+  fmc->predPoint1Lat = kNoProfilePoint;
+  fmc->predPoint1Lon = kNoProfilePoint;
+  fmc->predPoint8Lat = kNoProfilePoint;
+  fmc->predPoint8Lon = kNoProfilePoint;
+  fmc->predKind2Lat = kNoProfilePoint;
+  fmc->predKind2Lon = kNoProfilePoint;
+  fmc->predKind1Lat = kNoProfilePoint;
+  fmc->predKind1Lon = kNoProfilePoint;
+  for (size_t i = 0; i < sizeof fmc->routePredictionOutputA / sizeof(float); ++i) {
+    fmc->routePredictionOutputA[i] = kNoProfilePoint;
+    fmc->routePredictionOutputB[i] = kNoProfilePoint;
+  }
   savedSlots = ModuleDataTable;
   host.resize(2 * kDeuRigViewSize + 30, kDeuRigViewSize + 20);
   ok = QSDloadDriverFrom(nullptr, &host, 1, driverFolder) == 1;
