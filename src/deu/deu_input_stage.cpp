@@ -326,9 +326,10 @@ void CopyRadar(const CSWRDOutput* b, DeuRadar* r) {
     r->rangeLimit[0] = r->rangeLimit[1] = static_cast<float>(kDeuDistFail);
     return;
   }
-  // The mode selector's flags in the block's order.
+  // The mode selector's flags in the block's order, each with the mode word
+  // the displays know it by: TEST, WX, WX+T, MAP, IDNT (off).
   const uint8_t flags[5] = {b->modeIs5, b->modeIs1, b->modeIs0, b->modeIs2, b->modeIs3};
-  const int16_t modes[5] = {3, 2, 1, 4, 0};
+  const int16_t modes[5] = {4, 1, 2, 3, 0};
   for (int i = 0; i < 5; ++i)
     if (flags[i]) {
       r->mode = modes[i];

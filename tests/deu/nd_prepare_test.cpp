@@ -538,6 +538,30 @@ TEST_F(NdPrepare, RadarTextsAndTheRangeLimitFlagFollowTheRadarAndTheSwitch) {
   EXPECT_EQ(off.radarRangeFlag, 0);
 }
 
+// The radar publishes its panel's mode as flags; each panel mode must reach
+// the display as its own text, TEST as the test pattern.
+TEST_F(NdPrepare, EachRadarPanelModeShowsItsOwnText) {
+  struct Case {
+    int32_t panelMode;
+    const char* text;
+    uint8_t test;
+  };
+  const Case cases[] = {{0, "WX+T", 0}, {1, "WX", 0}, {2, "MAP", 0}, {3, "", 0}, {4, "", 0}, {5, "", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panelMode);
+    radar.modeIs5 = c.panelMode == 5;
+    radar.modeIs1 = c.panelMode == 1;
+    radar.modeIs0 = c.panelMode == 0;
+    radar.modeIs2 = c.panelMode == 2;
+    radar.modeIs3 = c.panelMode == 3;
+    Frames(1);
+    unit->in.ecp[0].switches[2] = 1;  // weather radar switch
+    const NDInputs& n = Prepare();
+    EXPECT_STREQ(n.radarModeText, c.text);
+    EXPECT_EQ(n.radarModeTest, c.test);
+  }
+}
+
 TEST_F(NdPrepare, MapStatusNeedsThePositionAndTheReferenceInUse) {
   struct Case {
     float lat, lon, magneticTrack, trueTrack;
