@@ -327,9 +327,10 @@ void CopyRadar(const CSWRDOutput* b, DeuRadar* r) {
     return;
   }
   // The mode selector's flags in the block's order, each with the mode word
-  // the displays know it by: TEST, WX, WX+T, MAP, IDNT (off).
+  // the displays know it by: TEST 4, WX 2, WX+T 3, MAP 1, IDNT 0 (off).
+  // Words 2 and 3 are the weather modes, 3 the one with turbulence.
   const uint8_t flags[5] = {b->modeIs5, b->modeIs1, b->modeIs0, b->modeIs2, b->modeIs3};
-  const int16_t modes[5] = {4, 1, 2, 3, 0};
+  const int16_t modes[5] = {4, 2, 3, 1, 0};
   for (int i = 0; i < 5; ++i)
     if (flags[i]) {
       r->mode = modes[i];

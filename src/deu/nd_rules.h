@@ -34,7 +34,7 @@ constexpr const char* kNdSideTexts[3] = {"FMC L", "FMC R", ""};
 constexpr const char* kNdNoIdent = "";  // what an ADF without a station gives
 constexpr const char* kNdWaypointFrom = "(INTC)";
 constexpr const char* kNdWaypointTo = "INTC";
-constexpr const char* kNdRadarModeTexts[3] = {"WX", "WX+T", "MAP"};  // modes 1, 2, 3
+constexpr const char* kNdRadarModeTexts[3] = {"MAP", "WX", "WX+T"};  // modes 1, 2, 3
 constexpr const char* kNdRadarSubModeTexts[2] = {"GC", "TURB"};      // sub-modes 1, 2
 constexpr const char* kNdRadarGainFormat = "GAIN %+d";
 // The message of the FMC: two lines, the second 28 characters in.

@@ -505,7 +505,7 @@ TEST_F(NdPrepare, RadarTextsAndTheRangeLimitFlagFollowTheRadarAndTheSwitch) {
   r.gain = -4;
   r.rangeLimit[0] = 40.0f;
   const NDInputs& a = Prepare();
-  EXPECT_STREQ(a.radarModeText, "WX+T");
+  EXPECT_STREQ(a.radarModeText, "WX");
   EXPECT_EQ(a.radarModeStatus, 3);
   EXPECT_STREQ(a.radarSubModeText, "GC");
   EXPECT_STREQ(a.radarGainText, "GAIN -4");

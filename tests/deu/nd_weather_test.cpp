@@ -290,9 +290,11 @@ TEST_F(NdWeather, ReturnsShowOnlyInTheirModesAndGiveWayToTheSweepPicture) {
     bool magenta;
   };
   const Case cases[] = {
-      {"weather and turbulence", kNdRadarModeTexts[1], 0, 0, 1, 6, false},
-      {"map: the first list too", kNdRadarModeTexts[2], 0, 0, 1, 8, true},
-      {"weather only", kNdRadarModeTexts[0], 0, 0, 1, 0, false},
+      // By the panel's words: weather in WX, turbulence too in WX+T, none
+      // in the ground map.
+      {"weather", "WX", 0, 0, 1, 6, false},
+      {"weather and turbulence: the first list too", "WX+T", 0, 0, 1, 8, true},
+      {"ground map: no returns", "MAP", 0, 0, 1, 0, false},
       {"sweep picture on", kNdRadarModeTexts[2], 1, 0, 1, 0, false},
       {"radar flagged", kNdRadarModeTexts[2], 0, 1, 1, 0, false},
       {"radar switch off", kNdRadarModeTexts[2], 0, 0, 0, 0, false},
