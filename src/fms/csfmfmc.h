@@ -111,6 +111,9 @@ struct FmcInputs {
     uint8_t zeroBytes[2];
     int32_t zeros[2];
   } fixedDiscretes;  // constants for the pages and guidance, written every call
+  // Per CDU side: nonzero while the legs page may step through the legs
+  // (the side's EFIS selector at PLN). Only the left side has a panel.
+  int32_t stepEnable[2];
   int32_t gpsValid1, gpsValid2;
   double gpsLat1, gpsLon1, gpsLat2, gpsLon2;  // deg, -999 when invalid
   uint16_t fccModeWords[4];

@@ -137,6 +137,8 @@ void CSFMFMC::ReadInputs() {
   for (int32_t& v : fd.ones) v = 1;
   fd.zeroBytes[0] = fd.zeroBytes[1] = 0;
   fd.zeros[0] = fd.zeros[1] = 0;
+  in.stepEnable[0] = fd.ecpSelector;
+  in.stepEnable[1] = fd.zero;
 
   auto gps = [](const CSNVGPSOutput* g, int32_t& valid, double& lat, double& lon) {
     valid = 0;

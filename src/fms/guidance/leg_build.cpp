@@ -195,7 +195,11 @@ void CFMSEQ::BuildLegPath(FlightPlanLeg* leg, FlightPlan* plan) {
   if (IsHoldPath(prev->pathType)) return BuildFlyByTurn(leg);
   // 9. The transition table; a type the table does not know builds nothing.
   if (prev->pathType >= kPathTypeCount || type >= kPathTypeCount) return;
-  switch (transitionTable[prev->pathType][type]) {
+  // A head placed on the ground at the runway or the airport (type 0 with an
+  // end point) is a fixed start like an initial fix: without this the first
+  // procedure leg, and every leg after it, would get no path at all.
+  const bool placedHead = prev->kind == kLegHead && prev->pathType == 0 && Has(End(prev));
+  switch (transitionTable[placedHead ? kPathRoutePoint : prev->pathType][type]) {
     case 1:
       return BuildFlyByTurn(leg);
     case 2:

@@ -117,8 +117,8 @@ FlightPlanLeg* CPAGE07::FirstLegOfPage(const PageContext& c) const {
 
 CPAGE17* CPAGE07::HoldPage(const PageContext& c) const { return c.fmc.pageManager.Find<CPAGE17>(); }
 
-// No cockpit panel publishes the step enable of the leg page yet.
-bool CPAGE07::StepEnabled() const { return false; }
+// The side's EFIS panel in plan mode lets the page step through the legs.
+bool CPAGE07::StepEnabled(const PageContext& c) const { return c.fmc.in.stepEnable[c.cduIndex ? 1 : 0] != 0; }
 
 CROUTEEDIT CPAGE07::Edit(const PageContext& c) const {
   CROUTEEDIT edit(c.fmc.planManager, editContext_);
@@ -299,10 +299,10 @@ void CPAGE07::SelectRightSix(const PageContext& c, int) {
       edit.SetLegCourse(mgr.Leg(s->directLeg), s->interceptCourse, s->directLegTrueCourse);
       if (FlightPlanLeg* head = mgr.Head(plan)) head->editFlags = 1;
       if (plan) plan->routeChange = 255;
-    } else if (StepEnabled()) {
+    } else if (StepEnabled(c)) {
       ++s->stepRow;
       stepCause_[c.cduIndex ? 1 : 0] = 4;
-      DrawStepMarker();
+      DrawStepMarker(c);
     } else if (CPAGE08* route = RoutePage(c.fmc); !s->execLamp && route && route->routeActivatable) {
       route->Activate(c);
     } else if (plan && plan->status != 0) {
@@ -637,7 +637,7 @@ void CPAGE07::Draw(const PageContext& c, bool rows, FlightPlanLeg* first) {
   s->legPageCount = static_cast<uint8_t>(std::max(1, (plan->legCountCache + 4) / kLegsRows));
   if (s->legPageNumber > s->legPageCount) s->legPageNumber = s->legPageCount;
   if (s->legPageNumber < 1) s->legPageNumber = 1;
-  if (s->currentPageId == kLegsPage) DrawStepMarker();
+  if (s->currentPageId == kLegsPage) DrawStepMarker(c);
   char text[kCduTagDataSize] = {};
   std::snprintf(text, sizeof text, kLegsPageFormat, s->legPageNumber, s->legPageCount);
   c.cdu.SetTag(kLegsTagPageNumber, 2, text, kCduTagDataSize);
@@ -758,7 +758,7 @@ void CPAGE07::DrawLine6(const PageContext& c, FlightPlan* plan) {
       } else {
         tagText(kLegsTagLine6Right, 2, kLegsInterceptNone);
       }
-    } else if (StepEnabled()) {
+    } else if (StepEnabled(c)) {
       tag(kLegsTagLine6RightLabel, 3);
       tagText(kLegsTagLine6Right, 2, kLegsStepPrompt);
     } else if (plan->status != 0) {
@@ -933,7 +933,59 @@ void CPAGE07::DrawConstraint(const PageContext& c, const FlightPlan* plan, const
   c.cdu.SetTag(tag, 1, nullptr, 0);
 }
 
-// No cockpit panel publishes the step enable yet, so the marker is not drawn.
-void CPAGE07::DrawStepMarker() {
-  if (!StepEnabled()) return;
+// The step marker: the leg the plan map is centred on. It never rests on a
+// discontinuity or the head, wraps to the first leg after the last, and
+// tells the route update which leg of the page is the side's map centre.
+void CPAGE07::DrawStepMarker(const PageContext& c) {
+  if (!StepEnabled(c)) {
+    for (uint16_t tag : constraintTags) c.cdu.SetTag(tag, 0, nullptr, 0);
+    return;
+  }
+  CduPageState* s = &c.state;
+  const int side = c.cduIndex ? 1 : 0;
+  const FlightPlan* plan = Shown(c);
+  const CFPLMGR& mgr = c.fmc.planManager;
+  const auto firstRow = [&] {
+    s->legPageNumber = 1;
+    s->stepRow = 1;
+  };
+  if (s->stepRow < 1) s->stepRow = 0;
+  if (s->stepRow > kLegsRows) {
+    s->stepRow = 1;
+    if (++s->legPageNumber > s->legPageCount) s->legPageNumber = 1;
+  }
+  // Row 0 is the leg before the page's first row (the head on page 1).
+  const auto rowLeg = [&] {
+    return plan ? mgr.NthLeg(plan, s->stepRow + (s->legPageNumber - 1) * kLegsRows) : nullptr;
+  };
+  const FlightPlanLeg* leg = rowLeg();
+  if (leg && (leg->kind == kLegHead || leg->kind == kLegGap)) {
+    ++s->stepRow;
+    leg = rowLeg();
+    if (leg && leg->kind == kLegGap) {
+      --s->stepRow;
+      leg = rowLeg();
+    }
+  }
+  if (!leg || leg->kind == kLegEnd) {
+    if (stepCause_[side] == 4) {
+      firstRow();
+    } else if (s->stepRow > 1) {
+      --s->stepRow;
+    }
+    leg = rowLeg();
+  }
+  stepCause_[side] = 0;
+  for (int row = 1; row <= kLegsRows; ++row) {
+    // The marker's text of a row it has left goes with the row's constraint.
+    c.cdu.ClearText(kLegsStepColumn, DataRow(row), static_cast<int>(std::strlen(kLegsStepText)));
+    if (row == s->stepRow) {
+      if (leg && mgr.FixOf(leg))
+        c.cdu.WriteText(kLegsStepText, kLegsStepColumn, DataRow(row), kColourHandlerText, false, true);
+    } else {
+      c.cdu.SetTag(constraintTags[row - 1], 0, nullptr, 0);
+    }
+  }
+  c.fmc.routeState.legsCentrePage[side] = s->legPageNumber;
+  c.fmc.routeState.legsCentreLine[side] = s->stepRow;
 }

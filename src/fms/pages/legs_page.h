@@ -101,6 +101,7 @@ constexpr const char* kLegsInterceptFormat = "%03d'";
 constexpr const char* kLegsInterceptNone = "---'";
 constexpr const char* kLegsStepText = "<CTR>";
 constexpr const char* kLegsStepPrompt = "STEP>";
+constexpr int kLegsStepColumn = 9;  // where the step marker stands on its row
 constexpr const char* kLegsDataPrompt = "RTE DATA>";
 constexpr const char* kLegsDataPromptOld = "RTE DATA>";  // the same prompt below program level 90
 constexpr const char* kLegsActivatePrompt = "ACTIVATE>";
@@ -136,7 +137,7 @@ class CPAGE07 : public CduPage {
   // as the tag; variant 0 for an end leg or a discontinuity.
   void DrawConstraint(const PageContext& c, const FlightPlan* plan, const FlightPlanLeg* leg, int tag,
                       bool ninthEnd);
-  void DrawStepMarker();
+  void DrawStepMarker(const PageContext& c);
   int DeleteRow(const PageContext& c, FlightPlan* plan);
   bool ApproachIsNear(const PageContext& c, const FlightPlan* plan) const;
 
@@ -180,7 +181,7 @@ class CPAGE07 : public CduPage {
   FlightPlanLeg* RowLeg(const PageContext& c, const FlightPlan* plan, int row) const;
   FlightPlanLeg* FirstLegOfPage(const PageContext& c) const;
   CPAGE17* HoldPage(const PageContext& c) const;
-  bool StepEnabled() const;
+  bool StepEnabled(const PageContext& c) const;
   void Shown2(const PageContext& c);
   void Idle(const PageContext& c);
   // The line keys (kLineKeys).

@@ -8,6 +8,7 @@
 #include "fms/pages/hold_page.h"
 #include "fms/pages/legs_page.h"
 #include "fms/pages/perf_init_page.h"
+#include "io/cshwecp_output.h"
 #include "lib/great_circle.h"
 #include "ndb/finders.h"
 #include "ndb/magvar.h"
@@ -131,6 +132,59 @@ TEST_F(LegsPageTest, FiveLegsAPageAndThePageKeysWrap) {
   Show(kLegsPage);
   Frames(1);
   EXPECT_EQ(TagText(kLegsTagPageNumber), "1/2");
+}
+
+// The EFIS panel's selector at PLN lets 6R step a marker through the legs,
+// over discontinuities and on to the next page, back to the first leg after
+// the last; the left map is centred on the marked leg's fix.
+TEST_F(LegsPageTest, ThePlanSelectorStepsTheMarkerAndTheMapCentreThroughTheLegs) {
+  CSHWECPOutput ecp{};
+  ecp.selector = 1;
+  harness.SetSlot<kSlotCSHWECP>(&ecp);
+  Route({"XAV", "ARVOS", "BELMA", "CIRON", "DUFEX"}, kRouteActive);
+  FlightPlanLeg* gap = Mgr().InsertLegBefore(Leg(3));
+  gap->kind = kLegGap;
+  Mgr().Recount(Plan());
+  Show(kLegsPage);
+  Frames(2);
+  EXPECT_EQ(Row(12).substr(19), "STEP>");
+  struct Step {
+    int page, row;
+    const char* ident;
+  };
+  const Step steps[] = {{1, 1, "XAV"},   {1, 2, "ARVOS"}, {1, 4, "BELMA"},
+                        {1, 5, "CIRON"}, {2, 1, "DUFEX"}, {1, 1, "XAV"}};
+  bool first = true;
+  for (const Step& st : steps) {
+    if (!first) Press(LineKey(kRight + 6));
+    first = false;
+    Frames(2);
+    SCOPED_TRACE(st.ident + std::string("\n") + Screen());
+    EXPECT_EQ(State().legPageNumber, st.page);
+    EXPECT_EQ(State().stepRow, st.row);
+    EXPECT_EQ(Row(2 * st.row).substr(0, std::strlen(st.ident)), st.ident);
+    EXPECT_EQ(Row(2 * st.row).substr(kLegsStepColumn - 1, 5), kLegsStepText);
+    for (int other = 1; other <= 5; ++other)
+      if (other != st.row) EXPECT_EQ(Row(2 * other).find(kLegsStepText), std::string::npos) << other;
+    const NdbRecord* fix = Fix(st.ident);
+    EXPECT_DOUBLE_EQ(fmc->output.mapCentreLat[0], fix->latitude);
+    EXPECT_DOUBLE_EQ(fmc->output.mapCentreLon[0], fix->longitude);
+  }
+}
+
+// Without the selector at PLN the page offers no step and 6R goes to the
+// route data; the right side has no panel and never steps.
+TEST_F(LegsPageTest, WithoutThePlanSelectorThereIsNoStep) {
+  CSHWECPOutput ecp{};
+  harness.SetSlot<kSlotCSHWECP>(&ecp);
+  Route({"XAV", "ARVOS", "BELMA"}, kRouteActive);
+  Show(kLegsPage);
+  Frames(2);
+  EXPECT_EQ(Row(12).substr(15), "RTE DATA>");
+  EXPECT_EQ(Row(2).find(kLegsStepText), std::string::npos);
+  EXPECT_EQ(fmc->in.stepEnable[1], 0);
+  Press(LineKey(kRight + 6));
+  EXPECT_EQ(Page(), kRouteDataPage);
 }
 
 TEST_F(LegsPageTest, AFixOnTheFirstRowOfAnActiveRouteMakesADirectTo) {

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "fms/guidance/lateral_objects.h"
+#include "fms/guidance/path_services.h"
+#include "fms/guidance/seq_object.h"
 #include "fms/page_ids.h"
 #include "fms/pages/pos_init_page.h"
 #include "page_screen.h"
@@ -124,6 +127,51 @@ TEST_F(PreflightFlowTest, TheSampleRouteIsKeyedIntoAnActiveRouteWithItsProcedure
   EXPECT_STREQ(fmc->output.arrAirportIdent, "LSXB");
   const int32_t v2 = fmc->output.v2Entry;  // the block is packed
   EXPECT_EQ(v2, 150);
+}
+
+}  // namespace
+
+namespace {
+
+// The route images the map reads place every leg of the keyed route, from
+// the company route's first waypoint on, and after the departure from the
+// runway on: the lateral path of each leg starts from the placed start.
+TEST_F(PreflightFlowTest, EveryLegOfTheKeyedRouteIsPlacedInTheRouteImages) {
+  FmcPathServices services(*fmc);
+  FmcLateralObjects lateral(*fmc);
+  FmcSequencing sequencing(*fmc, &lateral.lnav);
+  StartUp();
+  struct Stage {
+    const char* keys;
+    std::vector<std::string> idents;
+  };
+  const std::vector<Stage> stages = {
+      {"INIT-REF 6L 2L LSXA 2L CLR N4727.9E00833.0 4R 6R XAXB01 2L 6R EXEC", {"LSXA", "XMD", "ARVOS"}},
+      {"F3 1L 2R EXEC", {"RW32", "DA32", "XMD", "ARVOS"}},
+  };
+  for (const Stage& stage : stages) {
+    Keys(stage.keys);
+    Frames(10);
+    for (int image : {0, 1}) {  // the active route and route 1
+      SCOPED_TRACE(std::string(stage.keys) + " image " + std::to_string(image));
+      const int count = fmc->output.routeImageCounts[image];  // the block is packed
+      ASSERT_EQ(count, static_cast<int>(stage.idents.size()));
+      for (size_t i = 0; i < stage.idents.size(); ++i) {
+        const FmcMapRouteEntry& e = fmc->output.routeImages[image][i];
+        SCOPED_TRACE(stage.idents[i]);
+        EXPECT_EQ(std::string(e.fixIdent), stage.idents[i]);
+        EXPECT_TRUE(e.fixLat != -999.0f);
+        EXPECT_TRUE(e.fixLon != -999.0f);
+        if (i > 0) {  // the legs after the start: a line between two points
+          EXPECT_TRUE(e.point2Lat != -999.0f);
+          EXPECT_TRUE(e.point2Lon != -999.0f);
+          EXPECT_TRUE(e.point1Lat != -999.0f);
+          EXPECT_TRUE(e.point1Lon != -999.0f);
+          EXPECT_EQ(+e.pathCode, 0);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
