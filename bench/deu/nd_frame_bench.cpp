@@ -5,21 +5,12 @@
 
 #include <string>
 
-#include "bench_app.h"
 #include "deu/nd_constants.h"
 #include "deu/nd_format.h"
 #include "deu/nd_labels.h"
-#include "gfx/qsd.h"
-#include "platform/dynamic_library.h"
+#include "deu_bench_support.h"
 
 namespace {
-
-CDWDOUBLE Word(double v) {
-  CDWDOUBLE w;
-  w.value = v;
-  w.ssm = SSM_NO;
-  return w;
-}
 
 template <size_t N>
 void Copy(char (&field)[N], const std::string& text) {
@@ -27,22 +18,9 @@ void Copy(char (&field)[N], const std::string& text) {
 }
 
 void NdFrame(benchmark::State& state) {
-  if (!BenchApp()) {
-    state.SkipWithError("no display");
-    return;
-  }
-  const std::string folder = std::string(PlatformExecutableFolder()) + "/..";
-  if (QSDloadDriverFrom(nullptr, nullptr, 1, folder.c_str()) != 1) {
-    state.SkipWithError("driver not loaded");
-    return;
-  }
-  QSDcreateView(nullptr, "DU_CI", 0, 0, 360, 360);
+  if (!OpenRasterView(state, "DU_CI", 360)) return;
   CDEUFMT_ND nd;
-  nd.Dispatch(1, 0.1);
-  nd.channel.SetName("DU_CI");
-  nd.channel.configured = nd.channel.enabled = 1;
-  nd.channel.width = nd.channel.height = 360;
-  nd.channel.SetLevel(1.0);
+  ShowNdOn(nd, "DU_CI");
   NDInputs& in = nd.inputs;
   in.displayPowered = 1;
   in.mode = static_cast<int16_t>(state.range(0));
@@ -71,13 +49,7 @@ void NdFrame(benchmark::State& state) {
   Copy(in.bearing1Ident, "SOV");
   in.bearing1IdentStatus = SSM_NO;
   in.bearing1Distance = Word(42.5);
-  for (auto _ : state) {
-    const std::string name = nd.channel.name;
-    nd.channel.name[0] = '\0';
-    nd.Dispatch(2, 0.1);  // the update pass
-    nd.channel.SetName(name.c_str());
-    nd.Dispatch(2, 0.0);  // the draw on display unit 2
-  }
+  for (auto _ : state) RunNdFrame(nd);
   QSDunloadDriver();
 }
 

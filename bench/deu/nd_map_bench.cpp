@@ -10,23 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "bench_app.h"
 #include "deu/deu_map_lists.h"
 #include "deu/nd_constants.h"
 #include "deu/nd_format.h"
-#include "gfx/qsd.h"
-#include "platform/dynamic_library.h"
+#include "deu_bench_support.h"
 
 namespace {
 
 constexpr double kLat = 47.46, kLon = 8.55;
-
-CDWDOUBLE Word(double v) {
-  CDWDOUBLE w;
-  w.value = v;
-  w.ssm = SSM_NO;
-  return w;
-}
 
 void Ident(char (&field)[8], const char* prefix, int n) {
   std::snprintf(field, sizeof field, "%s%03d", prefix, n);
@@ -106,26 +97,13 @@ void FillWeather(NDInputs& in) {
 }
 
 void NdMapFrame(benchmark::State& state) {
-  if (!BenchApp()) {
-    state.SkipWithError("no display");
-    return;
-  }
-  const std::string folder = std::string(PlatformExecutableFolder()) + "/..";
-  if (QSDloadDriverFrom(nullptr, nullptr, 1, folder.c_str()) != 1) {
-    state.SkipWithError("driver not loaded");
-    return;
-  }
-  QSDcreateView(nullptr, "DU_CI", 0, 0, 360, 360);
+  if (!OpenRasterView(state, "DU_CI", 360)) return;
   auto maps = std::make_unique<DeuMapInputs>();
   for (NDMapLegList& list : maps->mapLegLists) list.count = 0;
   FillRoute(&maps->mapLegLists[0]);
   FillDatabase(maps.get());
   auto nd = std::make_unique<CDEUFMT_ND>();
-  nd->Dispatch(1, 0.1);
-  nd->channel.SetName("DU_CI");
-  nd->channel.configured = nd->channel.enabled = 1;
-  nd->channel.width = nd->channel.height = 360;
-  nd->channel.SetLevel(1.0);
+  ShowNdOn(*nd, "DU_CI");
   NDInputs& in = nd->inputs;
   in.displayPowered = 1;
   in.mode = kNdModeMap;
@@ -145,13 +123,7 @@ void NdMapFrame(benchmark::State& state) {
   in.showRouteData = in.showStations = in.showWaypoints = in.showAirports = 1;
   in.mapLists = maps.get();
   FillWeather(in);
-  for (auto _ : state) {
-    const std::string name = nd->channel.name;
-    nd->channel.name[0] = '\0';
-    nd->Dispatch(2, 0.1);  // the update pass
-    nd->channel.SetName(name.c_str());
-    nd->Dispatch(2, 0.0);  // the draw on display unit 2
-  }
+  for (auto _ : state) RunNdFrame(*nd);
   QSDunloadDriver();
 }
 

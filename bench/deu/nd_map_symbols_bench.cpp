@@ -11,21 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "bench_app.h"
 #include "deu/deu_map_lists.h"
 #include "deu/nd_constants.h"
 #include "deu/nd_format.h"
+#include "deu_bench_support.h"
 #include "gfx/qsd.h"
-#include "platform/dynamic_library.h"
 
 namespace {
-
-CDWDOUBLE Word(double v) {
-  CDWDOUBLE w;
-  w.value = v;
-  w.ssm = SSM_NO;
-  return w;
-}
 
 // A place on a spiral about the aircraft at 50N 8E, within about 60 NM.
 void Spiral(int i, double* lat, double* lon) {
@@ -35,22 +27,9 @@ void Spiral(int i, double* lat, double* lon) {
 }
 
 void NdMapSymbols(benchmark::State& state) {
-  if (!BenchApp()) {
-    state.SkipWithError("no display");
-    return;
-  }
-  const std::string folder = std::string(PlatformExecutableFolder()) + "/..";
-  if (QSDloadDriverFrom(nullptr, nullptr, 1, folder.c_str()) != 1) {
-    state.SkipWithError("driver not loaded");
-    return;
-  }
-  QSDcreateView(nullptr, "DU_CI", 0, 0, 360, 360);
+  if (!OpenRasterView(state, "DU_CI", 360)) return;
   auto nd = std::make_unique<CDEUFMT_ND>();
-  nd->Dispatch(1, 0.1);
-  nd->channel.SetName("DU_CI");
-  nd->channel.configured = nd->channel.enabled = 1;
-  nd->channel.width = nd->channel.height = 360;
-  nd->channel.SetLevel(1.0);
+  ShowNdOn(*nd, "DU_CI");
   auto maps = std::make_unique<DeuMapInputs>();
   // Route legs: the first list holds state.range(0) legs, the others follow while legs remain.
   int n = 0;

@@ -7,21 +7,13 @@
 #include <cstring>
 #include <string>
 
-#include "bench_app.h"
 #include "deu/pfd_format.h"
+#include "deu_bench_support.h"
 #include "gfx/qsd.h"
-#include "platform/dynamic_library.h"
 
 namespace {
 
 constexpr int kViewSize = 360;  // px, the display-unit panels' draw region
-
-CDWDOUBLE Word(double value) {
-  CDWDOUBLE w;
-  w.value = value;
-  w.ssm = SSM_NO;
-  return w;
-}
 
 void Climb(PFDInputs& in) {
   in.powered = 1;
@@ -61,17 +53,7 @@ void Climb(PFDInputs& in) {
 }
 
 void BM_PfdFrame(benchmark::State& state) {
-  if (!BenchApp()) {
-    state.SkipWithError("no display");
-    return;
-  }
-  // The driver libraries sit in the build root, one folder above the benchmarks.
-  const std::string folder = std::string(PlatformExecutableFolder()) + "/..";
-  if (QSDloadDriverFrom(nullptr, nullptr, 1, folder.c_str()) != 1) {
-    state.SkipWithError("driver not loaded");
-    return;
-  }
-  QSDcreateView(nullptr, "DU_CO", 0, 0, kViewSize, kViewSize);
+  if (!OpenRasterView(state, "DU_CO", kViewSize)) return;
   {
     CDEUFMT_PFD pfd;
     pfd.Dispatch(1, 0.02);

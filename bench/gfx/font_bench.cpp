@@ -5,24 +5,15 @@
 
 #include <string>
 
-#include "bench_app.h"
 #include "gfx/font.h"
 #include "gfx/qsd.h"
 #include "platform/dynamic_library.h"
+#include "raster_bench.h"
 
 namespace {
 
 void BM_StrokeFontStrings(benchmark::State& state) {
-  if (!BenchApp()) {
-    state.SkipWithError("no display");
-    return;
-  }
-  // The driver libraries sit in the build root, one folder above the benchmarks.
-  const std::string folder = std::string(PlatformExecutableFolder()) + "/..";
-  if (QSDloadDriverFrom(nullptr, nullptr, 1, folder.c_str()) != 1) {
-    state.SkipWithError("driver not loaded");
-    return;
-  }
+  if (!LoadRasterDriver(state)) return;
   QSDcreateView(nullptr, "FONTS", 0, 0, 600, 600);
   const char* texts[4] = {"FL350 .780", "HDG 270 M1", "KTRV 14L/R", "VOR 113.45"};
   for (auto _ : state) {

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "bench_app.h"
 #include "gfx/object_library.h"
 #include "gfx/qsd.h"
 #include "platform/dynamic_library.h"
+#include "raster_bench.h"
 
 namespace {
 
@@ -69,15 +69,7 @@ void Fill(COBJLIB& lib, COBJECT* o, int n) {
 }
 
 void BM_ObjectLibraryFrame(benchmark::State& state) {
-  if (!BenchApp()) {
-    state.SkipWithError("no display");
-    return;
-  }
-  const std::string folder = std::string(PlatformExecutableFolder()) + "/..";
-  if (QSDloadDriverFrom(nullptr, nullptr, 1, folder.c_str()) != 1) {
-    state.SkipWithError("driver not loaded");
-    return;
-  }
+  if (!LoadRasterDriver(state)) return;
   QSDcreateView(nullptr, "OBJECTS", 0, 0, 600, 600);
   {
     COBJLIB lib;

@@ -8,13 +8,13 @@
 #include <cstring>
 #include <string>
 
-#include "bench_app.h"
 #include "exec/cxeq.h"
 #include "gfx/qsd.h"
 #include "io/cio_cdu.h"
 #include "io/cspcdu.h"
 #include "platform/dynamic_library.h"
 #include "platform/main_window.h"
+#include "raster_bench.h"
 #include "windows/cyrd/cyrdcont.h"
 
 namespace {
@@ -51,15 +51,7 @@ void PageChange(CIO_CDU& block, int page) {
 }
 
 void BM_CduPageChangeFrame(benchmark::State& state) {
-  if (!BenchApp()) {
-    state.SkipWithError("no display");
-    return;
-  }
-  const std::string folder = std::string(PlatformExecutableFolder()) + "/..";
-  if (QSDloadDriverFrom(nullptr, nullptr, 1, folder.c_str()) != 1) {
-    state.SkipWithError("driver not loaded");
-    return;
-  }
+  if (!LoadRasterDriver(state)) return;
   {
     CXEQ executive;
     CYRDCONT clients;

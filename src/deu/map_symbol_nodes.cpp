@@ -32,29 +32,16 @@ DW_SSM LengthRule(double v) {
 
 }  // namespace
 
-CMAPSYMBOL::CMAPSYMBOL(const NDMapSymbolInput& in)
-    : latitude(in.latitude), longitude(in.longitude), ident{}, type(in.type) {
-  CopyIdent(ident, in.ident);
-}
+CMAPSYMBOL::CMAPSYMBOL(const NDMapSymbolInput& in) : CMapNode(in) { CopyIdent(ident, in.ident); }
 
 CMAPSYMBOL::~CMAPSYMBOL() { FreeTail(next); }
 
-CMAPNAVAID::CMAPNAVAID(const NDMapSymbolInput& in)
-    : latitude(in.latitude), longitude(in.longitude), ident{}, type(in.type) {
-  CopyIdent(ident, in.ident);
-}
+CMAPNAVAID::CMAPNAVAID(const NDMapSymbolInput& in) : CMapNode(in) { CopyIdent(ident, in.ident); }
 
 CMAPNAVAID::~CMAPNAVAID() { FreeTail(next); }
 
 CMAPAIRPORT::CMAPAIRPORT(const NDMapAirportInput& in)
-    : latitude(in.latitude),
-      longitude(in.longitude),
-      ident{},
-      type(in.type),
-      length(in.length),
-      param(in.param),
-      heading(in.heading),
-      runway{} {
+    : CMapNode(in), length(in.length), param(in.param), heading(in.heading), runway{} {
   CopyIdent(ident, in.ident);
   CopyIdent(runway, in.runway);
 }

@@ -28,73 +28,56 @@ struct NDMapAirportInput {
   int16_t type = 0;
 };
 
+// What every node of the map symbol lists holds: its place, ident and type,
+// and the next node of its list.
+template <typename Node>
+class CMapNode {
+ public:
+  CMapNode(const CMapNode&) = delete;
+  CMapNode& operator=(const CMapNode&) = delete;
+
+  double Latitude() const { return latitude; }
+  double Longitude() const { return longitude; }
+  const char* Ident() const { return ident; }
+  int16_t Type() const { return type; }
+  Node* Next() const { return next; }
+  Node* SetNext(Node* node) {
+    next = node;
+    return static_cast<Node*>(this);
+  }
+
+ protected:
+  template <typename Input>
+  explicit CMapNode(const Input& in)
+      : latitude(in.latitude), longitude(in.longitude), ident{}, type(in.type) {}
+  ~CMapNode() = default;
+
+  double latitude, longitude;
+  char ident[kMapSymbolNodeChars];
+  int16_t type;
+  Node* next = nullptr;
+};
+
 // A waypoint or route fix (list 1).
-class CMAPSYMBOL {
+class CMAPSYMBOL : public CMapNode<CMAPSYMBOL> {
  public:
   explicit CMAPSYMBOL(const NDMapSymbolInput& in);
   ~CMAPSYMBOL();
-  CMAPSYMBOL(const CMAPSYMBOL&) = delete;
-  CMAPSYMBOL& operator=(const CMAPSYMBOL&) = delete;
-
-  double Latitude() const { return latitude; }
-  double Longitude() const { return longitude; }
-  const char* Ident() const { return ident; }
-  int16_t Type() const { return type; }
-  CMAPSYMBOL* Next() const { return next; }
-  CMAPSYMBOL* SetNext(CMAPSYMBOL* node) {
-    next = node;
-    return this;
-  }
-
- private:
-  double latitude, longitude;
-  char ident[kMapSymbolNodeChars];
-  int16_t type;
-  CMAPSYMBOL* next = nullptr;
 };
 
 // A radio station (list 2).
-class CMAPNAVAID {
+class CMAPNAVAID : public CMapNode<CMAPNAVAID> {
  public:
   explicit CMAPNAVAID(const NDMapSymbolInput& in);
   ~CMAPNAVAID();
-  CMAPNAVAID(const CMAPNAVAID&) = delete;
-  CMAPNAVAID& operator=(const CMAPNAVAID&) = delete;
-
-  double Latitude() const { return latitude; }
-  double Longitude() const { return longitude; }
-  const char* Ident() const { return ident; }
-  int16_t Type() const { return type; }
-  CMAPNAVAID* Next() const { return next; }
-  CMAPNAVAID* SetNext(CMAPNAVAID* node) {
-    next = node;
-    return this;
-  }
-
- private:
-  double latitude, longitude;
-  char ident[kMapSymbolNodeChars];
-  int16_t type;
-  CMAPNAVAID* next = nullptr;
 };
 
 // An airport or runway (list 3).
-class CMAPAIRPORT {
+class CMAPAIRPORT : public CMapNode<CMAPAIRPORT> {
  public:
   explicit CMAPAIRPORT(const NDMapAirportInput& in);
   ~CMAPAIRPORT();
-  CMAPAIRPORT(const CMAPAIRPORT&) = delete;
-  CMAPAIRPORT& operator=(const CMAPAIRPORT&) = delete;
 
-  double Latitude() const { return latitude; }
-  double Longitude() const { return longitude; }
-  const char* Ident() const { return ident; }
-  int16_t Type() const { return type; }
-  CMAPAIRPORT* Next() const { return next; }
-  CMAPAIRPORT* SetNext(CMAPAIRPORT* node) {
-    next = node;
-    return this;
-  }
   double Length() const { return length; }
   double Heading() const { return heading; }
   const char* Runway() const { return runway; }
@@ -104,10 +87,6 @@ class CMAPAIRPORT {
   DW_SSM HeadingStatus() const;
 
  private:
-  double latitude, longitude;
-  char ident[kMapSymbolNodeChars];
-  int16_t type;
   double length, param, heading;
   char runway[kMapSymbolNodeChars];
-  CMAPAIRPORT* next = nullptr;
 };

@@ -38,9 +38,10 @@ void CopyField(char (&to)[kMapSymbolInputChars], const char* from, size_t size) 
   std::memcpy(to, from, std::min(n, sizeof to - 1));
 }
 
-template <size_t N>
-NDMapSymbolInput SymbolInput(double lat, double lon, const char (&ident)[N], int16_t type) {
-  NDMapSymbolInput in;
+// A node input with its place, ident and type; the rest as the input type starts it.
+template <typename Input, size_t N>
+Input PlacedInput(double lat, double lon, const char (&ident)[N], int16_t type) {
+  Input in;
   in.latitude = lat;
   in.longitude = lon;
   CopyField(in.ident, ident, N);
@@ -48,17 +49,18 @@ NDMapSymbolInput SymbolInput(double lat, double lon, const char (&ident)[N], int
   return in;
 }
 
+template <size_t N>
+NDMapSymbolInput SymbolInput(double lat, double lon, const char (&ident)[N], int16_t type) {
+  return PlacedInput<NDMapSymbolInput>(lat, lon, ident, type);
+}
+
 // An airport symbol: the markers make every outline and rotation test fail.
 template <size_t N>
 NDMapAirportInput AirportInput(double lat, double lon, const char (&ident)[N], int16_t type) {
-  NDMapAirportInput in;
-  in.latitude = lat;
-  in.longitude = lon;
-  CopyField(in.ident, ident, N);
+  NDMapAirportInput in = PlacedInput<NDMapAirportInput>(lat, lon, ident, type);
   in.length = in.param = -2.0;
   in.heading = -888.0;
   std::strncpy(in.runway, kNdAirportTag, sizeof in.runway - 1);
-  in.type = type;
   return in;
 }
 

@@ -5,14 +5,12 @@
 
 #include <string>
 
-#include "deu_picture_rig.h"
-#include "exec/whole_file.h"
-#include "support/pixel_compare.h"
+#include "scripted_pictures.h"
 #include "test_app.h"
 
 namespace {
 
-const std::string kPictures = std::string(TARVEN_FIXTURES) + "/deu/";
+const std::string kPictures = PictureFixtures("deu/");
 
 TEST(DeuRouting, AFormatShownOnUnitsOneAndTwoDrawsIntoEachViewOnceAFrame) {
   ASSERT_TRUE(TestApp());
@@ -59,19 +57,13 @@ TEST(DeuRouting, ABlankedUnitIsClearedToTheBackground) {
 
 TEST(DeuRouting, ScriptedPicturesMatchTheCommittedOnes) {
   ASSERT_TRUE(TestApp());
-  for (const char* name : {"level", "banked_unit1_failed"}) {
-    SCOPED_TRACE(name);
-    std::string script;
-    ASSERT_EQ(ReadWholeFile(kPictures + name + ".txt", &script), WholeFileResult::kOk);
-    DeuPictureRig rig(QSD_DRIVER_FOLDER);
-    ASSERT_TRUE(rig.Ok());
-    std::string error;
-    ASSERT_TRUE(DeuRunScript(rig, script, &error)) << error;
-    for (int u = 1; u <= 2; ++u) {
-      const std::string picture = std::string(name) + "_du" + std::to_string(u);
-      EXPECT_TRUE(MatchesPicture(rig.Picture(u), kPictures + picture + ".png", picture));
-    }
-  }
+  ForEachScriptedPicture(
+      kPictures, {"level", "banked_unit1_failed"}, [](DeuPictureRig& rig, const std::string& name) {
+        for (int u = 1; u <= 2; ++u) {
+          const std::string picture = name + "_du" + std::to_string(u);
+          EXPECT_TRUE(MatchesPicture(rig.Picture(u), kPictures + picture + ".png", picture));
+        }
+      });
 }
 
 TEST(DeuRouting, AScriptLineTheRigCannotUseIsToldWithItsNumber) {

@@ -5,59 +5,32 @@
 
 #include <string>
 
-#include "deu_picture_rig.h"
-#include "exec/whole_file.h"
-#include "support/pixel_compare.h"
+#include "scripted_pictures.h"
 #include "test_app.h"
 
 namespace {
 
-const std::string kPictures = std::string(TARVEN_FIXTURES) + "/deu/nd/";
+const std::string kPictures = PictureFixtures("deu/nd/");
 
 TEST(NdPictures, EachModeAndItsFlagsMatchTheCommittedPictures) {
   ASSERT_TRUE(TestApp());
-  for (const char* name :
-       {"vor_centred", "vor_expanded", "approach_centred", "approach_expanded", "map_centred", "map_expanded",
-        "failure_flags", "approach_flags", "map_turn", "traffic", "plan"}) {
-    SCOPED_TRACE(name);
-    std::string script;
-    ASSERT_EQ(ReadWholeFile(kPictures + name + ".txt", &script), WholeFileResult::kOk);
-    DeuPictureRig rig(QSD_DRIVER_FOLDER);
-    ASSERT_TRUE(rig.Ok());
-    std::string error;
-    ASSERT_TRUE(DeuRunScript(rig, script, &error)) << error;
-    EXPECT_EQ(rig.Unit().formatCode[1], kDeuCodeNd);
-    const std::string picture = std::string("nd_") + name;
-    EXPECT_TRUE(MatchesPicture(rig.Picture(2), kPictures + name + ".png", picture));
-  }
+  ExpectScriptedPictures(
+      kPictures,
+      {"vor_centred", "vor_expanded", "approach_centred", "approach_expanded", "map_centred", "map_expanded",
+       "failure_flags", "approach_flags", "map_turn", "traffic", "plan"},
+      2, "nd_", {}, [](DeuPictureRig& rig) { EXPECT_EQ(rig.Unit().formatCode[1], kDeuCodeNd); });
 }
 
 TEST(NdPictures, WeatherReturnsTheSweepPictureAndTheDataBlocksMatchTheCommittedPictures) {
   ASSERT_TRUE(TestApp());
-  for (const char* name : {"weather_range40", "weather_range80", "weather_test", "sweep_picture", "data_blocks"}) {
-    SCOPED_TRACE(name);
-    std::string script;
-    ASSERT_EQ(ReadWholeFile(kPictures + name + ".txt", &script), WholeFileResult::kOk);
-    DeuPictureRig rig(QSD_DRIVER_FOLDER);
-    ASSERT_TRUE(rig.Ok());
-    std::string error;
-    ASSERT_TRUE(DeuRunScript(rig, script, &error)) << error;
-    EXPECT_TRUE(MatchesPicture(rig.Picture(2), kPictures + name + ".png", std::string("nd_") + name));
-  }
+  ExpectScriptedPictures(
+      kPictures, {"weather_range40", "weather_range80", "weather_test", "sweep_picture", "data_blocks"}, 2,
+      "nd_");
 }
 
 TEST(NdPictures, MapSymbolsCourseLinesAndPositionsMatchTheCommittedPictures) {
   ASSERT_TRUE(TestApp());
-  for (const char* name : {"map_symbols", "map_lines", "plan_symbols"}) {
-    SCOPED_TRACE(name);
-    std::string script;
-    ASSERT_EQ(ReadWholeFile(kPictures + name + ".txt", &script), WholeFileResult::kOk);
-    DeuPictureRig rig(QSD_DRIVER_FOLDER);
-    ASSERT_TRUE(rig.Ok());
-    std::string error;
-    ASSERT_TRUE(DeuRunScript(rig, script, &error)) << error;
-    EXPECT_TRUE(MatchesPicture(rig.Picture(2), kPictures + name + ".png", std::string("nd_") + name));
-  }
+  ExpectScriptedPictures(kPictures, {"map_symbols", "map_lines", "plan_symbols"}, 2, "nd_");
 }
 
 TEST(NdPictures, ScriptsRefuseMapRecordsThatAreIncomplete) {

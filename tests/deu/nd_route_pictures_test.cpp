@@ -5,28 +5,18 @@
 
 #include <string>
 
-#include "deu_picture_rig.h"
-#include "exec/whole_file.h"
-#include "support/pixel_compare.h"
+#include "scripted_pictures.h"
 #include "test_app.h"
 
 namespace {
 
-const std::string kPictures = std::string(TARVEN_FIXTURES) + "/deu/nd/";
+const std::string kPictures = PictureFixtures("deu/nd/");
 
 TEST(NdRoutePictures, TheSampleRouteMatchesTheCommittedPictures) {
   ASSERT_TRUE(TestApp());
-  for (const char* name :
-       {"route_map_40", "route_map_20", "route_plan_40", "route_plan_20", "route_modified_map_40"}) {
-    SCOPED_TRACE(name);
-    std::string script;
-    ASSERT_EQ(ReadWholeFile(kPictures + name + ".txt", &script), WholeFileResult::kOk);
-    DeuPictureRig rig(QSD_DRIVER_FOLDER);
-    ASSERT_TRUE(rig.Ok());
-    std::string error;
-    ASSERT_TRUE(DeuRunScript(rig, script, &error)) << error;
-    EXPECT_TRUE(MatchesPicture(rig.Picture(2), kPictures + name + ".png", std::string("nd_") + name));
-  }
+  ExpectScriptedPictures(
+      kPictures, {"route_map_40", "route_map_20", "route_plan_40", "route_plan_20", "route_modified_map_40"},
+      2, "nd_");
 }
 
 TEST(NdRoutePictures, ScriptsRefuseRouteEntriesTheyCannotUse) {

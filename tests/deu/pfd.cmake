@@ -7,6 +7,7 @@ tarven_add_tests(deu_pfd
   ${CMAKE_CURRENT_LIST_DIR}/pfd_pictures_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pfd_altitude_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pfd_attitude_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scripted_pictures.cpp
   ${PROJECT_SOURCE_DIR}/tests/gfx/recording_driver.cpp
   ${PROJECT_SOURCE_DIR}/tests/gfx/test_app.cpp
   DEPS deu deupicture_rig snap gfx platform tarven_pixel_support Qt6::Widgets)

@@ -39,12 +39,7 @@ class PfdAltitude : public ::testing::Test {
  protected:
   void SetUp() override {
     rec.LoadWithView();
-    pfd.Dispatch(1, 0.1);
-    pfd.channel.SetName("V");
-    pfd.channel.configured = pfd.channel.enabled = 1;
-    pfd.channel.width = pfd.channel.height = 300;
-    pfd.channel.SetLevel(1.0);
-    pfd.inputs.powered = 1;
+    PfdShowOnRecordedView(pfd);
     for (CDWDOUBLE* w : {&pfd.inputs.airspeed, &pfd.inputs.verticalSpeed, &pfd.inputs.heading,
                          &pfd.inputs.radioAltitude, &pfd.inputs.landingAltitude})
       *w = PfdWord(0.0, SSM_NCD);

@@ -5,45 +5,25 @@
 
 #include <string>
 
-#include "deu_picture_rig.h"
-#include "exec/whole_file.h"
-#include "support/pixel_compare.h"
+#include "scripted_pictures.h"
 #include "test_app.h"
 
 namespace {
 
-const std::string kPictures = std::string(TARVEN_FIXTURES) + "/deu/pfd/";
+const std::string kPictures = PictureFixtures("deu/pfd/");
+// A marker moved by a few pixels is a fault: at most one pixel in 5000 may differ.
+constexpr PixelTolerance kMarkerTolerance{24, 0.0002};
 
 TEST(PfdPictures, ScriptedPicturesMatchTheCommittedOnes) {
   ASSERT_TRUE(TestApp());
-  for (const char* name : {"climb", "cruise", "approach", "flags", "banked", "ils", "attitude-failed"}) {
-    SCOPED_TRACE(name);
-    std::string script;
-    ASSERT_EQ(ReadWholeFile(kPictures + name + ".txt", &script), WholeFileResult::kOk);
-    DeuPictureRig rig(QSD_DRIVER_FOLDER);
-    ASSERT_TRUE(rig.Ok());
-    std::string error;
-    ASSERT_TRUE(DeuRunScript(rig, script, &error)) << error;
-    ASSERT_EQ(rig.Unit().FormatFor(kDeuCodePfd), &rig.Pfd());
-    // A marker moved by a few pixels is a fault: at most one pixel in 5000 may differ.
-    EXPECT_TRUE(MatchesPicture(rig.Picture(1), kPictures + name + ".png", std::string("pfd_") + name,
-                               PixelTolerance{24, 0.0002}));
-  }
+  ExpectScriptedPictures(
+      kPictures, {"climb", "cruise", "approach", "flags", "banked", "ils", "attitude-failed"}, 1, "pfd_",
+      kMarkerTolerance, [](DeuPictureRig& rig) { ASSERT_EQ(rig.Unit().FormatFor(kDeuCodePfd), &rig.Pfd()); });
 }
 
 TEST(PfdPictures, AltitudeAndMinimumsPicturesMatchTheCommittedOnes) {
   ASSERT_TRUE(TestApp());
-  for (const char* name : {"minimums", "altitude-metric"}) {
-    SCOPED_TRACE(name);
-    std::string script;
-    ASSERT_EQ(ReadWholeFile(kPictures + name + ".txt", &script), WholeFileResult::kOk);
-    DeuPictureRig rig(QSD_DRIVER_FOLDER);
-    ASSERT_TRUE(rig.Ok());
-    std::string error;
-    ASSERT_TRUE(DeuRunScript(rig, script, &error)) << error;
-    EXPECT_TRUE(MatchesPicture(rig.Picture(1), kPictures + name + ".png", std::string("pfd_") + name,
-                               PixelTolerance{24, 0.0002}));
-  }
+  ExpectScriptedPictures(kPictures, {"minimums", "altitude-metric"}, 1, "pfd_", kMarkerTolerance);
 }
 
 TEST(PfdPictures, AScriptNamesOnlyFieldsOfTheRecord) {

@@ -69,16 +69,21 @@ inline CDWDOUBLE PfdWord(double value, DW_SSM ssm = SSM_NO) {
   return w;
 }
 
+// The format powered and set to draw into the recording driver's 300 x 300 view "V".
+inline void PfdShowOnRecordedView(CDEUFMT_PFD& pfd) {
+  pfd.Dispatch(1, 0.1);
+  pfd.channel.SetName("V");
+  pfd.channel.configured = pfd.channel.enabled = 1;
+  pfd.channel.width = pfd.channel.height = 300;
+  pfd.channel.SetLevel(1.0);
+  pfd.inputs.powered = 1;
+}
+
 class PfdDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rec.LoadWithView();
-    pfd.Dispatch(1, 0.1);
-    pfd.channel.SetName("V");
-    pfd.channel.configured = pfd.channel.enabled = 1;
-    pfd.channel.width = pfd.channel.height = 300;
-    pfd.channel.SetLevel(1.0);
-    pfd.inputs.powered = 1;
+    PfdShowOnRecordedView(pfd);
     // Everything else fails until a test gives it a value.
     for (CDWDOUBLE* w : {&pfd.inputs.airspeed, &pfd.inputs.verticalSpeed, &pfd.inputs.heading})
       *w = PfdWord(0.0, SSM_NCD);
