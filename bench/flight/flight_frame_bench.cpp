@@ -11,11 +11,12 @@
 // microseconds), and each module's average and longest run are listed.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <time.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,23 @@ uint32_t MicrosecondClock() {
   return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
 }
 
-// This thread's processor time, ms: a frame that took long on the clock but
+// This thread's processor time: a frame that took long on the clock but
 // not on the processor waited (for the machine or the display server).
-double ThreadCpuMs() {
+// The total from the thread's processor clock; the system's share (counted
+// at the kernel's ticks, so coarse) and the page faults from its usage.
+struct Usage {
+  double total = 0.0, system = 0.0;  // ms
+  long faults = 0;                   // page faults, minor and major
+  double Ms() const { return total; }
+};
+
+Usage ThreadUsage() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  return {t.tv_sec * 1e3 + t.tv_nsec / 1e6, u.ru_stime.tv_sec * 1e3 + u.ru_stime.tv_usec / 1e3,
+          u.ru_minflt + u.ru_majflt};
 }
 
 // The modules' time so far, in the executive's units.
@@ -57,9 +69,11 @@ std::vector<double> ModuleTotals() {
 }
 
 // The modules that took at least a tenth of a slow frame.
-void TellSlowFrame(long frame, double ms, double cpu, const std::vector<double>& before) {
-  std::fprintf(stderr, "frame %ld: %.2f ms (processor %.2f ms, modules' frame %.2f ms):", frame, ms, cpu,
-               CXEQ::FrameStatistics().lastTime / 1000.0);
+void TellSlowFrame(long frame, double ms, const Usage& used, const std::vector<double>& before) {
+  std::fprintf(stderr,
+               "frame %ld: %.2f ms (processor %.2f ms, of it the system's %.2f ms, %ld page faults; modules' "
+               "frame %.2f ms):",
+               frame, ms, used.Ms(), used.system, used.faults, CXEQ::FrameStatistics().lastTime / 1000.0);
   size_t i = 0;
   for (const XEQModRec* r = CXEQ::FirstRecord(); r; r = r->next, ++i) {
     const double us = i < before.size() ? r->totalTime - before[i] : 0.0;
@@ -99,17 +113,19 @@ void BM_WholeFlightFrame(benchmark::State& state) {
   int over = 0;
   for (auto _ : state) {
     if (tell) before = ModuleTotals();
-    const double cpuStart = ThreadCpuMs();
+    const Usage usedBefore = ThreadUsage();
     const auto start = std::chrono::steady_clock::now();
     const bool ran = g_deck->Frame();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    cpu.push_back(ThreadCpuMs() - cpuStart);
+    const Usage usedAfter = ThreadUsage();
+    const Usage used{usedAfter.total - usedBefore.total, usedAfter.system - usedBefore.system,
+                     usedAfter.faults - usedBefore.faults};
+    cpu.push_back(used.Ms());
     state.SetIterationTime(took.count());
     ms.push_back(took.count() * 1e3);
-    if (ms.back() > kTargetMs) {
-      ++over;
-      if (tell) TellSlowFrame(g_deck->FrameCount(), ms.back(), cpu.back(), before);
-    }
+    if (ms.back() > kTargetMs) ++over;
+    if (tell && (ms.back() > kTargetMs || used.Ms() > kTargetMs / 2))
+      TellSlowFrame(g_deck->FrameCount(), ms.back(), used, before);
     if (!ran) {
       state.SkipWithError("a frame failed");
       return;
