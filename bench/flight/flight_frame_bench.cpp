@@ -3,9 +3,11 @@
 // the take-off, then every module's frame with both display units drawn,
 // timed one by one. Reported: the mean (the benchmark's time), the median and
 // the worst frame, and the module whose longest run was the longest. Target:
-// worst frame under 10 ms. Runs under a display (xvfb-run), like the program.
+// worst frame under 10 ms. Runs under a display (xvfb-run), like the program,
+// or on Qt's off-screen platform when there is none.
 //
-// FLIGHT_BENCH_MODULES=1 also tells, for every frame over the target, the
+// FLIGHT_BENCH_MODULES=1 also tells, for every frame over the target (or over
+// half of it on the processor), the
 // modules that took its time: the executive's module timing then reads a
 // microsecond clock in place of its millisecond one (the figures it keeps are
 // microseconds), and each module's average and longest run are listed.
@@ -160,6 +162,8 @@ void BM_WholeFlightFrame(benchmark::State& state) {
 BENCHMARK(BM_WholeFlightFrame)->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+  // Without a display the trainer's window is Qt's off-screen one.
+  if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   benchmark::Initialize(&argc, argv);
   {
     flight::FlightDeck deck(TARVEN_BUILD_ROOT);
