@@ -7,10 +7,10 @@
 // or on Qt's off-screen platform when there is none.
 //
 // FLIGHT_BENCH_MODULES=1 also tells, for every frame over the target (or over
-// half of it on the processor), the
-// modules that took its time: the executive's module timing then reads a
-// microsecond clock in place of its millisecond one (the figures it keeps are
-// microseconds), and each module's average and longest run are listed.
+// half of it on the processor), the modules that took its time: the
+// executive's module timing then reads a microsecond clock in place of its
+// millisecond one (the figures it keeps are microseconds), and each module's
+// average and longest run are listed.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
