@@ -70,12 +70,15 @@ std::vector<double> ModuleTotals() {
   return totals;
 }
 
-// The modules that took at least a tenth of a slow frame.
-void TellSlowFrame(long frame, double ms, const Usage& used, const std::vector<double>& before) {
+// The modules that took at least a tenth of a slow frame, and the frame's
+// start on the monotonic clock (s), to find it in a profile.
+void TellSlowFrame(long frame, double start, double ms, const Usage& used,
+                   const std::vector<double>& before) {
+  std::fprintf(stderr, "frame %ld at %.6f s: ", frame, start);
   std::fprintf(stderr,
-               "frame %ld: %.2f ms (processor %.2f ms, of it the system's %.2f ms, %ld page faults; modules' "
+               "%.2f ms (processor %.2f ms, of it the system's %.2f ms, %ld page faults; modules' "
                "frame %.2f ms):",
-               frame, ms, used.Ms(), used.system, used.faults, CXEQ::FrameStatistics().lastTime / 1000.0);
+               ms, used.Ms(), used.system, used.faults, CXEQ::FrameStatistics().lastTime / 1000.0);
   size_t i = 0;
   for (const XEQModRec* r = CXEQ::FirstRecord(); r; r = r->next, ++i) {
     const double us = i < before.size() ? r->totalTime - before[i] : 0.0;
@@ -127,7 +130,8 @@ void BM_WholeFlightFrame(benchmark::State& state) {
     ms.push_back(took.count() * 1e3);
     if (ms.back() > kTargetMs) ++over;
     if (tell && (ms.back() > kTargetMs || used.Ms() > kTargetMs / 2))
-      TellSlowFrame(g_deck->FrameCount(), ms.back(), used, before);
+      TellSlowFrame(g_deck->FrameCount(), std::chrono::duration<double>(start.time_since_epoch()).count(),
+                    ms.back(), used, before);
     if (!ran) {
       state.SkipWithError("a frame failed");
       return;
