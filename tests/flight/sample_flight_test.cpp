@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "autoflight/csapfcc_output.h"
+#include "display_checks.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "fms/fmc_output.h"
@@ -116,6 +117,7 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
   EXPECT_EQ(fcc.fdOn, 1);
   const int16_t pitch = fcc.pitchMode;  // the block is packed
   EXPECT_EQ(pitch, kPitchTakeoff);
+  flight::ExpectDisplaysAgree("takeoff");
 
   // No box was raised on the way.
   EXPECT_TRUE(deck.Messages().empty()) << deck.Messages().front();

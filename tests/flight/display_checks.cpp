@@ -1,0 +1,198 @@
+#include "display_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+#include "deu/cseideu.h"
+#include "deu/deu_map_lists.h"
+#include "deu/pfd_layout.h"
+#include "exec/module_data_table.h"
+#include "fms/fmc_output.h"
+#include "sim/csnvadc_output.h"
+#include "sim/csnviru_output.h"
+#include "support/pixel_compare.h"
+#include "windows/yrda/core/library_state.h"
+#include "windows/yrda/core/panel_lookup.h"
+#include "windows/yrda/core/panel_record.h"
+
+namespace flight {
+
+namespace {
+
+// The panels of display units 1 and 2 (their views carry the same names).
+constexpr const char* kUnitPanels[2] = {"DU_CO", "DU_CI"};
+constexpr int kPictureGap = 10;  // px between the two units in the picture
+
+std::string Text(const char* chars, size_t size) { return std::string(chars, strnlen(chars, size)); }
+
+std::string Number(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+// A real position, not one of the blocks' markers (-999, -888, -10000).
+bool RealPosition(double lat, double lon) { return std::fabs(lat) <= 90.0 && std::fabs(lon) <= 180.0; }
+
+// Whole degrees 0 to 359, as the heading card's index reads them.
+long WholeDegrees(double heading) {
+  const long d = std::lround(heading) % 360;
+  return d < 0 ? d + 360 : d;
+}
+
+const CDEUFMT_PFD* ShownPfd(const CSEIDEU& unit) {
+  return dynamic_cast<const CDEUFMT_PFD*>(unit.FormatFor(kDeuCodePfd));
+}
+const CDEUFMT_ND* ShownNd(const CSEIDEU& unit) {
+  return dynamic_cast<const CDEUFMT_ND*>(unit.FormatFor(kDeuCodeNd));
+}
+
+QWidget* UnitWindow(int unit) {
+  YRDA_PANEL* panel = YRDAfindPanel(YRDAstate().topPanel, kUnitPanels[unit]);
+  return panel ? static_cast<QWidget*>(panel->window) : nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> PfdReadoutDisagreements() {
+  std::vector<std::string> out;
+  const CSEIDEU* unit = CSEIDEU::Instance();
+  const CDEUFMT_PFD* pfd = unit ? ShownPfd(*unit) : nullptr;
+  if (!pfd) return {"no primary flight display in the display electronics unit"};
+  if (unit->formatCode[0] != kDeuCodePfd)
+    out.push_back("display unit 1 shows format " + std::to_string(unit->formatCode[0]) + ", not the PFD");
+  // The air data computer and inertial unit the display chose.
+  const CSNVADCOutput* adc =
+      unit->src.airData == 0 ? ModuleData<kSlotCSNVADC1>() : ModuleData<kSlotCSNVADC2>();
+  const CSNVIRUOutput* iru =
+      unit->src.inertial == 0 ? ModuleData<kSlotCSNVIRU1>() : ModuleData<kSlotCSNVIRU2>();
+  if (!adc || !iru) return {"no air data computer or inertial unit publishes"};
+  const PFDInputs& in = pfd->inputs;
+
+  // Speed: the readout shows the calibrated airspeed held between the tape's
+  // floor and the readout's top, in whole knots.
+  if (in.airspeed.ssm != SSM_NO) {
+    out.push_back("the speed readout is not shown (status " + std::to_string(in.airspeed.ssm) + ")");
+  } else {
+    const double published = static_cast<float>(adc->calibratedAirspeed);
+    const auto shown = std::lround(std::clamp(in.airspeed.value, pfd::kSpeedFloor, pfd::kSpeedReadoutTop));
+    const auto expected = std::lround(std::clamp(published, pfd::kSpeedFloor, pfd::kSpeedReadoutTop));
+    if (shown != expected || std::lround(pfd->DisplayedSpeed()) != expected)
+      out.push_back("speed readout " + std::to_string(shown) + " kt, tape at " +
+                    Number(pfd->DisplayedSpeed()) + " kt; the air data computer publishes " +
+                    Number(published) + " kt");
+  }
+  // Altitude: the barometric altitude within the tape's limits, whole feet.
+  if (in.altitude.ssm != SSM_NO) {
+    out.push_back("the altitude readout is not shown (status " + std::to_string(in.altitude.ssm) + ")");
+  } else {
+    const double published = static_cast<float>(adc->baroAltitude);
+    const auto shown = std::lround(CDEUFMT_PFD::LimitedAltitude(in.altitude.value));
+    const auto expected = std::lround(CDEUFMT_PFD::LimitedAltitude(published));
+    if (shown != expected)
+      out.push_back("altitude readout " + std::to_string(shown) + " ft; the air data computer publishes " +
+                    Number(published) + " ft");
+  }
+  // Heading: magnetic unless the display shows true; the card's mark at the
+  // index and the heading in whole degrees.
+  if (in.heading.ssm != SSM_NO) {
+    out.push_back("the heading is not shown (status " + std::to_string(in.heading.ssm) + ")");
+  } else {
+    const double published = in.headingTrue ? iru->trueHeading : iru->magneticHeading;
+    double angle = 0.0, publishedAngle = 0.0;
+    const int mark = CDEUFMT_PFD::HeadingMark(in.heading.value, 0, &angle);
+    const int expectedMark = CDEUFMT_PFD::HeadingMark(published, 0, &publishedAngle);
+    if (WholeDegrees(in.heading.value) != WholeDegrees(published) || mark != expectedMark)
+      out.push_back(std::string("heading ") + std::to_string(WholeDegrees(in.heading.value)) +
+                    (in.headingTrue ? " true" : "") + " (card mark " + std::to_string(mark) +
+                    " at the index); the inertial unit publishes " + Number(published));
+  }
+  return out;
+}
+
+std::vector<std::string> NdRouteDisagreements() {
+  std::vector<std::string> out;
+  const CSEIDEU* unit = CSEIDEU::Instance();
+  const CDEUFMT_ND* nd = unit ? ShownNd(*unit) : nullptr;
+  const FmcOutputBlock* fmc = ModuleData<kSlotCSFMFMC>();
+  if (!nd || !fmc) return {"no navigation display or no FMC block"};
+  if (unit->formatCode[1] != kDeuCodeNd)
+    out.push_back("display unit 2 shows format " + std::to_string(unit->formatCode[1]) + ", not the ND");
+  if (!nd->inputs.mapLists) return {"the navigation display has no route lists"};
+  const NDMapLegList& drawn = nd->inputs.mapLists->mapLegLists[0];
+
+  // The active route image's entries that have a place on the map, in order.
+  std::vector<const FmcMapRouteEntry*> image;
+  const int count = std::clamp<int>(fmc->routeImageCounts[0], 0, kFmcMapRouteEntries);
+  for (int i = 0; i < count; ++i) {
+    const FmcMapRouteEntry& e = fmc->routeImages[0][i];
+    if (RealPosition(e.point1Lat, e.point1Lon) || RealPosition(e.fixLat, e.fixLon)) image.push_back(&e);
+  }
+  if (image.empty()) out.push_back("the FMC's active route image has no entry to draw");
+  if (drawn.count != static_cast<int>(image.size()))
+    out.push_back("the navigation display's route has " + std::to_string(drawn.count) + " legs, the image " +
+                  std::to_string(image.size()));
+  const size_t n = std::min(image.size(), static_cast<size_t>(std::max(drawn.count, 0)));
+  for (size_t i = 0; i < n; ++i) {
+    const FmcMapRouteEntry& e = *image[i];
+    const NDMapLeg& leg = drawn.legs[i];
+    const std::string want = Text(e.fixIdent, sizeof e.fixIdent),
+                      got = Text(leg.fixIdent, sizeof leg.fixIdent);
+    const std::string where = "leg " + std::to_string(i + 1) + " (" + want + ")";
+    if (want != got) out.push_back(where + ": the navigation display has " + got);
+    // Positions travel as the image's floats.
+    auto same = [](double shown, float published) { return shown == static_cast<double>(published); };
+    if (!same(leg.fixLat, e.fixLat) || !same(leg.fixLon, e.fixLon))
+      out.push_back(where + ": fix at " + Number(leg.fixLat) + " " + Number(leg.fixLon) + ", the image " +
+                    Number(e.fixLat) + " " + Number(e.fixLon));
+    if (!same(leg.position1Lat, e.point1Lat) || !same(leg.position1Lon, e.point1Lon) ||
+        !same(leg.position2Lat, e.point2Lat) || !same(leg.position2Lon, e.point2Lon))
+      out.push_back(where + ": the path's points differ from the image's");
+  }
+  return out;
+}
+
+QImage DisplayUnitsPicture() {
+  QImage units[2];
+  for (int u = 0; u < 2; ++u) {
+    QWidget* window = UnitWindow(u);
+    if (!window) return {};
+    units[u] = window->grab().toImage();
+  }
+  QImage both(units[0].width() + kPictureGap + units[1].width(),
+              std::max(units[0].height(), units[1].height()), QImage::Format_RGB32);
+  both.fill(Qt::black);
+  QPainter p(&both);
+  p.drawImage(0, 0, units[0]);
+  p.drawImage(units[0].width() + kPictureGap, 0, units[1]);
+  return both;
+}
+
+void ExpectDisplaysAgree(const std::string& stage) {
+  SCOPED_TRACE("displays at " + stage);
+  for (const std::string& d : PfdReadoutDisagreements()) ADD_FAILURE() << "PFD: " << d;
+  for (const std::string& d : NdRouteDisagreements()) ADD_FAILURE() << "ND: " << d;
+
+  const QImage picture = DisplayUnitsPicture();
+  ASSERT_FALSE(picture.isNull()) << "the display units' panels are not shown";
+  const std::string name = "du_" + stage;
+  const std::string reference = std::string(TARVEN_FIXTURES) + "/flight/" + name + ".png";
+  if (!std::filesystem::exists(reference)) {
+    const std::filesystem::path folder = std::filesystem::current_path() / "picture-diffs";
+    std::filesystem::create_directories(folder);
+    const std::string written = (folder / (name + ".actual.png")).string();
+    picture.save(QString::fromStdString(written));
+    ADD_FAILURE() << "no reference picture " << reference << "; this run's picture is " << written;
+    return;
+  }
+  EXPECT_TRUE(MatchesPicture(picture, reference, "flight_" + name));
+}
+
+}  // namespace flight
