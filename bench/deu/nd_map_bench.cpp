@@ -13,6 +13,7 @@
 #include "deu/deu_map_lists.h"
 #include "deu/nd_constants.h"
 #include "deu/nd_format.h"
+#include "deu/nd_rules.h"
 #include "deu_bench_support.h"
 
 namespace {
@@ -85,7 +86,11 @@ void FillDatabase(DeuMapInputs* maps) {
   for (DeuMapPlace& r : maps->runways) r.lat = r.lon = -888.0;
 }
 
+// The radar in its mode with turbulence, so that all four return lists are drawn.
 void FillWeather(NDInputs& in) {
+  in.ecpByte53 = 1;
+  std::snprintf(in.radarModeText, sizeof in.radarModeText, "%s", kNdRadarModeTexts[2]);
+  in.radarModeStatus = SSM_NO;
   for (int k = 0; k < kNdRadarLists; ++k) {
     NDRadarList& r = in.radarPolygons[k];
     r.count = 20;

@@ -85,7 +85,8 @@ void DrawHorizontal(double x, double y, double size, double angle, int pens, int
   // Marks per index of the string as it stands while scanning: the symbol
   // drawn in (or, for the decimal point, before) that cell.
   char marks[kDeuTextChars + 1];
-  std::memset(marks, ' ', sizeof marks);
+  const size_t given = std::strlen(text);  // marks go no further
+  std::memset(marks, ' ', given + 1);
   const bool dotIsDecimal = (flags & kDeuTextDecimalDot) != 0;
   for (size_t j = 0; text[j] != '\0'; ++j) {
     const char c = text[j];
@@ -124,7 +125,7 @@ void DrawHorizontal(double x, double y, double size, double angle, int pens, int
     DrawQuad(QSD_POLYLINE, 1, TextPen(pens), box, origin.x, origin.y, angle);
   else if (flags & kDeuTextUnderline)
     DrawUnderline(TextPen(pens), -m.g, L + m.g, m.h + m.g, origin, angle);
-  for (size_t j = 0; j < sizeof marks; ++j) {
+  for (size_t j = 0; j < given; ++j) {
     if (marks[j] == ' ') continue;
     const QSD_POINT cell = Turned(static_cast<double>(j) * (m.w + m.g), 0.0, angle);
     const double cx = origin.x + cell.x, cy = origin.y + cell.y;
@@ -171,8 +172,9 @@ void DEUdrawText(double x, double y, double size, double angle, int pens, int fl
   if (!text || !*text) return;
   // The working copy: a longer text is cut to its first characters.
   char buffer[kDeuTextChars + 1];
-  std::strncpy(buffer, text, kDeuTextChars);
-  buffer[kDeuTextChars] = '\0';
+  const size_t n = strnlen(text, kDeuTextChars);
+  std::memcpy(buffer, text, n);
+  buffer[n] = '\0';
   if (flags & kDeuTextVertical)
     DrawVertical(x, y, size, angle, pens, flags, buffer);
   else

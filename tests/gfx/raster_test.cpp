@@ -434,6 +434,71 @@ TEST(Raster, EachRegionStartedClipsToItsOwnShapesOnly) {
   EXPECT_EQ(image.pixel(2, 2) & 0xFFFFFF, 0x000000u);  // out of both
 }
 
+namespace {
+// An L-shaped clip, a region of more than one rectangle: the upper arm
+// 10..89 x 10..49 and the left arm 10..49 x 50..89.
+void StartLClip() {
+  const QSD_RECT upper{10, 10, 90, 50}, left{10, 50, 50, 90};
+  QSDrgnStart();
+  QSDrectRgn(&upper);
+  QSDrectRgn(&left);
+}
+bool InL(int x, int y) { return x >= 10 && y >= 10 && ((x < 90 && y < 50) || (x < 50 && y < 90)); }
+
+// Text, lines, an arc and a fill inside the upper arm (once at the top,
+// once lower down, across the notch when lowered by `down`).
+void DrawFigures(double down) {
+  QSDpenColor(1);
+  QSDtext(14, 14 + down, 0.08, 0.0, "AB8");
+  QSDtext(42, 14 + down, 0.08, 0.0, "XY");
+  const QSD_POINT line[3] = {{60, 14 + down}, {84, 30 + down}, {62, 40 + down}};
+  QSDpoly(line, 3, 0);
+  const QSD_POINT fill[3] = {{40, 30 + down}, {55, 44 + down}, {38, 44 + down}};
+  QSDpolyFill(fill, 3);
+  const QSD_POINT c{75, 40 + down}, r{6, 6};
+  QSDarc(&c, &r, 0.0, 270.0);
+}
+}  // namespace
+
+// Drawing wholly inside a clip of many rectangles is drawn as without one;
+// drawing that crosses its edge still stops there.
+TEST(Raster, AClipOfManyRectanglesHoldsWhatCrossesItAndChangesNothingInside) {
+  ASSERT_TRUE(TestApp());
+  const QImage inside = DrawnView([] {
+    StartLClip();
+    DrawFigures(0.0);
+    QSDrgnStop();
+  });
+  // The same figures under a clip of one rectangle that holds them all.
+  const QImage plain = DrawnView([] {
+    const QSD_RECT all{0, 0, 100, 100};
+    QSDrgnStart();
+    QSDrectRgn(&all);
+    DrawFigures(0.0);
+    QSDrgnStop();
+  });
+  ASSERT_EQ(inside.size(), QSize(100, 100));
+  int inked = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      ASSERT_EQ(inside.pixel(x, y), plain.pixel(x, y)) << x << "," << y;
+      inked += (inside.pixel(x, y) & 0xFFFFFF) == 0xFF0000u;
+    }
+  EXPECT_GT(inked, 100);
+  // Lowered by 30 pixels the figures cross into the notch, where nothing shows.
+  const QImage crossing = DrawnView([] {
+    StartLClip();
+    DrawFigures(30.0);
+    QSDrgnStop();
+  });
+  int outside = 0, within = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x)
+      if ((crossing.pixel(x, y) & 0xFFFFFF) == 0xFF0000u) (InL(x, y) ? within : outside) += 1;
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(within, 50);
+}
+
 TEST(Raster, RgbPicturesAreUpdatedInPlaceAndDrawnByNameRowZeroAtTheBottom) {
   ASSERT_TRUE(TestApp());
   const QImage image = DrawnView([] {

@@ -1,5 +1,6 @@
 #include "gfx/drivers/painter_driver.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainterPath>
 #include <QPolygon>
@@ -77,16 +78,25 @@ void PainterDriver::EndFrame() {
 void PainterDriver::ApplyPen() {
   if (!m_painter) return;
   const QColor c = m_pens[m_pen];
+  const double width = m_lineWidth <= 1.0 ? 0.0 : m_lineWidth;  // 0: one pixel wide at any scale
+  // The engine sets a pen and brush up anew even when they equal the ones it has.
+  if (m_penApplied && c.rgba() == m_appliedColour && width == m_appliedWidth) return;
+  m_penApplied = true;
+  m_appliedColour = c.rgba();
+  m_appliedWidth = width;
   QPen pen(c);
-  pen.setWidthF(m_lineWidth <= 1.0 ? 0.0 : m_lineWidth);  // 0: one pixel wide at any scale
+  pen.setWidthF(width);
   pen.setCapStyle(Qt::FlatCap);
   pen.setJoinStyle(Qt::MiterJoin);
   m_painter->setPen(pen);
   m_painter->setBrush(c);
 }
 
-void PainterDriver::ApplyClip() {
-  if (!m_painter) return;
+void PainterDriver::ApplyClip() { m_clipPending = true; }
+
+void PainterDriver::SetPendingClip() {
+  if (!m_clipPending || !m_painter) return;
+  m_clipPending = false;
   if (m_clipping && m_clipHasShape) {
     // Once clipping has been switched off in a frame, the raster engine can
     // keep clipping to the region before, and ignores a later region of more
@@ -104,6 +114,43 @@ void PainterDriver::ApplyClip() {
     m_painter->setClipping(false);
   }
 }
+
+bool PainterDriver::InsideClip(const QRectF& bounds, double reach) {
+  if (!m_painter || !m_clipping || !m_clipHasShape || m_clip.rectCount() < 2 || !m_painter->hasClipping() ||
+      m_painter->paintEngine()->type() != QPaintEngine::Raster)
+    return false;
+  // Far beyond any view: left to the clip.
+  constexpr double kFar = 1 << 24;
+  if (!(std::fabs(bounds.left()) < kFar && std::fabs(bounds.right()) < kFar &&
+        std::fabs(bounds.top()) < kFar && std::fabs(bounds.bottom()) < kFar))
+    return false;
+  if (m_coverStale) {
+    m_cover.Set(m_clip);
+    m_coverStale = false;
+  }
+  const auto low = [reach](double v) { return static_cast<int>(std::floor(v - reach)); };
+  const auto high = [reach](double v) { return static_cast<int>(std::ceil(v + reach)); };
+  return m_cover.Covers(QRect(QPoint(low(bounds.left()), low(bounds.top())),
+                              QPoint(high(bounds.right()), high(bounds.bottom()))));
+}
+
+namespace {
+// The painter's clip off for one drawing that lies wholly inside it.
+class ClipAside {
+ public:
+  ClipAside(QPainter* painter, bool aside) : m_painter(aside ? painter : nullptr) {
+    if (m_painter) m_painter->setClipping(false);
+  }
+  ~ClipAside() {
+    if (m_painter) m_painter->setClipping(true);
+  }
+  ClipAside(const ClipAside&) = delete;
+  ClipAside& operator=(const ClipAside&) = delete;
+
+ private:
+  QPainter* m_painter;
+};
+}  // namespace
 
 void PainterDriver::setPixelFormat(int32_t) {}
 void PainterDriver::inst(void*) {}
@@ -142,6 +189,7 @@ int32_t PainterDriver::setView(const char* name, double, double) {
   if (!m_painter) return 0;
   m_painter->setRenderHint(QPainter::Antialiasing, false);
   m_clipHasShape = false;
+  m_penApplied = false;
   ApplyPen();
   return 1;
 }
@@ -253,10 +301,31 @@ bool Finite(const QSD_POINT* p, int32_t n) {
 }
 }  // namespace
 
+namespace {
+const QPointF* AsPoints(const QSD_POINT* p) { return reinterpret_cast<const QPointF*>(p); }
+static_assert(sizeof(QPointF) == sizeof(QSD_POINT));
+
+// The box of n points.
+QRectF Bounds(const QPointF* p, int32_t n) {
+  double left = p[0].x(), right = left, top = p[0].y(), bottom = top;
+  for (int32_t i = 1; i < n; ++i) {
+    left = std::min(left, p[i].x()), right = std::max(right, p[i].x());
+    top = std::min(top, p[i].y()), bottom = std::max(bottom, p[i].y());
+  }
+  return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+}  // namespace
+
+double PainterDriver::PenReach() const {
+  // Mitred corners reach out as far as the pen is wide; a pixel more either side for rounding.
+  return std::max(m_lineWidth, 1.0) + 2.0;
+}
+
 void PainterDriver::arc(const QSD_POINT* c, const QSD_POINT* r, double start, double end) {
   if (!m_painter || !c || !r || !Finite(c, 1) || !Finite(r, 1) || !std::isfinite(start) ||
       !std::isfinite(end))
     return;
+  SetPendingClip();
   // Counter-clockwise on the screen from start to end, through 0 when start > end;
   // drawn as a polyline whose chords stay within a quarter pixel of the curve.
   double span = end - start;
@@ -279,16 +348,14 @@ void PainterDriver::arc(const QSD_POINT* c, const QSD_POINT* r, double start, do
     uy = ux * sn + uy * cs;
     ux = nx;
   }
+  const ClipAside aside(m_painter, InsideClip(Bounds(m_points.data(), steps + 1), PenReach()));
   m_painter->drawPolyline(m_points.data(), steps + 1);
 }
 
-namespace {
-const QPointF* AsPoints(const QSD_POINT* p) { return reinterpret_cast<const QPointF*>(p); }
-static_assert(sizeof(QPointF) == sizeof(QSD_POINT));
-}  // namespace
-
 void PainterDriver::poly(const QSD_POINT* p, int32_t n, int32_t closed) {
   if (!m_painter || !p || n < 1 || !Finite(p, n)) return;
+  SetPendingClip();
+  const ClipAside aside(m_painter, InsideClip(Bounds(AsPoints(p), n), PenReach()));
   if (n == 1) {
     m_painter->drawPoint(AsPoints(p)[0]);
   } else if (closed) {
@@ -302,11 +369,14 @@ void PainterDriver::poly(const QSD_POINT* p, int32_t n, int32_t closed) {
 
 void PainterDriver::polyFill(const QSD_POINT* p, int32_t n) {
   if (!m_painter || !p || n < 3 || !Finite(p, n)) return;
+  SetPendingClip();
+  const ClipAside aside(m_painter, InsideClip(Bounds(AsPoints(p), n), PenReach()));
   m_painter->drawPolygon(AsPoints(p), n, Qt::WindingFill);
 }
 
 void PainterDriver::polypolyline(const QSD_POINT* p, const int32_t* counts, int32_t lines) {
   if (!m_painter || !p || !counts) return;
+  SetPendingClip();
   if (m_lineWidth <= 1.0) {
     // One-pixel strokes have no corners to join: all segments of a text in
     // one call, or straight into the picture when it is a plain image.
@@ -321,14 +391,24 @@ void PainterDriver::polypolyline(const QSD_POINT* p, const int32_t* counts, int3
       return;
     }
     m_lines.clear();
+    double left = 0, right = 0, top = 0, bottom = 0;
     int32_t at = 0;
     for (int32_t i = 0; i < lines; ++i) {
       const int32_t n = std::max(counts[i], 0);
-      if (Finite(p + at, n))
-        for (int32_t k = 1; k < n; ++k) m_lines.emplace_back(AsPoints(p)[at + k - 1], AsPoints(p)[at + k]);
+      if (n >= 2 && Finite(p + at, n)) {
+        if (m_lines.empty()) left = right = p[at].x, top = bottom = p[at].y;
+        for (int32_t k = 0; k < n; ++k) {
+          left = std::min(left, p[at + k].x), right = std::max(right, p[at + k].x);
+          top = std::min(top, p[at + k].y), bottom = std::max(bottom, p[at + k].y);
+          if (k) m_lines.emplace_back(AsPoints(p)[at + k - 1], AsPoints(p)[at + k]);
+        }
+      }
       at += n;
     }
-    if (!m_lines.empty()) m_painter->drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
+    if (m_lines.empty()) return;
+    // A one-pixel line inks no pixel more than one from its ends.
+    const ClipAside aside(m_painter, InsideClip(QRectF(QPointF(left, top), QPointF(right, bottom)), 2.0));
+    m_painter->drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
     return;
   }
   // Wide strokes: each polyline is one stroke with round joins and caps, so
@@ -343,6 +423,7 @@ void PainterDriver::polypolyline(const QSD_POINT* p, const int32_t* counts, int3
     if (n >= 2 && Finite(p + at, n)) m_painter->drawPolyline(AsPoints(p) + at, n);
     at += n;
   }
+  m_penApplied = false;
   ApplyPen();
 }
 
@@ -358,10 +439,12 @@ QRect PixelRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 
 void PainterDriver::rectFill(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   if (!m_painter) return;
+  SetPendingClip();
   m_painter->fillRect(PixelRect(x0, y0, x1, y1), m_pens[m_pen]);
 }
 
 void PainterDriver::rgnStart() {
+  m_coverStale = true;
   m_clipping = true;
   m_clipHasShape = false;
   m_subtract = false;
@@ -385,6 +468,7 @@ void Combine(QRegion& clip, const QRegion& shape, bool subtract, bool& hasShape)
 void PainterDriver::rectRgn(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   if (!m_clipping) return;
   Combine(m_clip, QRegion(PixelRect(x0, y0, x1, y1)), m_subtract, m_clipHasShape);
+  m_coverStale = true;
   ApplyClip();
 }
 
@@ -423,6 +507,7 @@ void PainterDriver::polyRgn(const QSD_POINT* p, int32_t n) {
   for (int i = 0; i < polygon.size(); ++i)
     polygon[i] = QPoint(QSDtoInt32(cut[i].x()), QSDtoInt32(cut[i].y()));
   Combine(m_clip, QRegion(polygon, Qt::WindingFill), m_subtract, m_clipHasShape);
+  m_coverStale = true;
   ApplyClip();
 }
 
@@ -453,6 +538,7 @@ void PainterDriver::addBitmap(const char* name) {
 
 void PainterDriver::drawBitmap(const char* name, int32_t x, int32_t y, double sx, double sy) {
   if (!m_painter || !name) return;
+  SetPendingClip();
   auto it = m_bitmaps.find(name);
   if (it == m_bitmaps.end() || it->second.isNull()) {
     // An RGB picture, named "picture@view": its row 0 lies at the bottom.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/drivers/region_cover.h"
 #include "gfx/qsd_driver_ops.h"
 
 namespace qsd {
@@ -80,7 +81,16 @@ class PainterDriver {
   View* Find(const char* name);
   void EndFrame();
   void ApplyPen();
+  // The clip is set on the painter only when something is drawn, so that a
+  // region built in steps is handed over once.
   void ApplyClip();
+  void SetPendingClip();
+  // Whether drawing whose points lie within bounds, inking at most reach
+  // pixels beyond them, can go without the clip: a clip of many rectangles
+  // on the raster engine that holds all of it.
+  bool InsideClip(const QRectF& bounds, double reach);
+  // How far the current pen inks beyond a figure's points.
+  double PenReach() const;
 
   std::map<std::string, View> m_views;
   View* m_current = nullptr;
@@ -89,11 +99,18 @@ class PainterDriver {
   int32_t m_nextPen = 256;
   int32_t m_pen = 0;
   double m_lineWidth = 1.0;
+  // The pen and brush last set on the painter, while it keeps them.
+  bool m_penApplied = false;
+  QRgb m_appliedColour = 0;
+  double m_appliedWidth = 0.0;
   std::vector<std::vector<QSD_LINESTYLE>> m_styles;
   bool m_clipping = false;
   bool m_clipHasShape = false;
+  bool m_clipPending = false;
   bool m_subtract = false;
   QRegion m_clip;
+  RegionCover m_cover;  // of m_clip, when not stale
+  bool m_coverStale = true;
   std::map<std::string, QImage> m_bitmaps;
   std::map<std::string, QImage> m_pictures;  // key: picture name, "@", view name
   std::vector<QPointF> m_points;             // arc outlines
