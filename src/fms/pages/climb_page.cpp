@@ -83,11 +83,8 @@ constexpr const char* kThrustPair = "%.1f/%.1f";
 enum : uint8_t { kRatingClimb = 7, kRatingClimb1 = 8, kRatingClimb2 = 9 };
 // The time data of the target line: seconds of day, then the time form.
 constexpr uint8_t kTimeForm = 4;
-// Route state at the title's left.
-constexpr const char* kStateActive = "ACT";
-constexpr const char* kStatePending = "MOD";
-constexpr int kStateColumn = 1;
-constexpr int kStateColour = 4;
+// The colour of the texts the page writes into the screen.
+constexpr int kTextColour = 4;
 
 CPAGE02* PerfInit(const PageContext& c) { return c.fmc.pageManager.Find<CPAGE02>(); }
 
@@ -645,17 +642,7 @@ void CPAGE11::DrawTitle(const PageContext& c, const FlightPlan* plan) {
     std::snprintf(title, sizeof title, "%s", kTitleEcon);
   }
   SetText(c.cdu, kClimbTagTitle, 2, title);
-  const char* state = nullptr;
-  if (v.modified || SideChosen(v.sideMode))
-    state = kStatePending;
-  else if (plan && plan->status == 1)
-    state = kStateActive;
-  else if (plan && plan->status == 2)
-    state = kStatePending;
-  if (state)
-    c.cdu.WriteText(state, kStateColumn, 0, kStateColour, true, std::strcmp(state, kStatePending) == 0);
-  else
-    c.cdu.ClearText(kStateColumn, 0, 3);
+  DrawRouteState(c, plan, v.modified || SideChosen(v.sideMode));
 }
 
 void FormatMcpSpeed(const FmcSpeedTarget& t, char* text, int size) {
@@ -726,7 +713,7 @@ void CPAGE11::DrawRestriction(const PageContext& c) {
     cdu.ClearText(kLineSpeedColumn, kLineRow, kLineClearWidth);
     // The speed flown is highlighted; in the colour presentation by colour.
     const bool marked = hold || g.holdState == 0;
-    const int colourCode = marked && colour ? 3 : kStateColour;
+    const int colourCode = marked && colour ? 3 : kTextColour;
     cdu.WriteText(text, kLineSpeedColumn, kLineRow, colourCode, true, marked && !colour);
     char word[kTitleSize];
     if (hold)
@@ -735,7 +722,7 @@ void CPAGE11::DrawRestriction(const PageContext& c) {
       std::snprintf(word, sizeof word, kLineConstraint, g.fixName);
     else
       std::snprintf(word, sizeof word, "%s", kLineConstraintNone);
-    cdu.WriteText(word, kLineWordColumn, kLineRow, kStateColour, true, false);
+    cdu.WriteText(word, kLineWordColumn, kLineRow, kTextColour, true, false);
     return;
   }
   uint8_t record[16] = {};
@@ -827,7 +814,7 @@ void CPAGE11::DrawTarget(const PageContext& c, const FlightPlan* plan) {
     char text[kTitleSize];
     FormatTimeError(c.fmc.predictionReads->TimeError(), text, sizeof text);
     cdu.ClearText(kTimeErrorColumn, kTimeErrorRow, kTimeErrorWidth);
-    cdu.WriteText(text, kTimeErrorColumn, kTimeErrorRow, kStateColour, true, false);
+    cdu.WriteText(text, kTimeErrorColumn, kTimeErrorRow, kTextColour, true, false);
     SetText(cdu, kClimbTagTargetLabel, 2, kTargetTimeError);
     return;
   }
@@ -947,37 +934,25 @@ void CPAGE11::Draw(const PageContext& c) {
   SMcdu& cdu = c.cdu;
   const ClimbValues& v = working;
   const FlightPlan* plan = Shown(c);
-  cdu.SetTag(kClimbTagNextPage, c.fmc.options.pageModeA == 0 ? 3 : 2, nullptr, 0);
+  DrawFlightPhasePageNumber(c, kClimbTagNextPage);
   if (ClimbOver(c)) {
-    cdu.SetTag(kClimbTagTitle, 3, nullptr, 0);
-    cdu.ClearText(kStateColumn, 0, 3);
-    cdu.SetTag(kClimbTagCruiseAltitude, 1, nullptr, 0);
-    for (int tag : {kClimbTagSpeedLabel,       kClimbTagSpeed,
-                    kClimbTagRestrictionLabel, kClimbTagRestriction,
-                    kClimbTagConstraintLabel,  kClimbTagConstraint,
-                    kClimbTagEconPrompt,       kClimbTagMode5Prompt,
-                    kClimbTagMode6Prompt,      kClimbTagErasePrompt,
-                    kClimbTagTargetLabel,      kClimbTagTargetTime,
-                    kClimbTagTargetDistance,   kClimbTagShortfallLabel,
-                    kClimbTagShortfallFix,     kClimbTagShortfall,
-                    kClimbTagShortfallRate,    kClimbTagThrustLabel,
-                    kClimbTagThrust,           kClimbTagCruiseAltitudeLabel,
-                    kClimbTagSidePrompt})
-      cdu.SetTag(tag, 0, nullptr, 0);
+    DrawPhaseOver(c, kClimbTagTitle, kClimbTagCruiseAltitude,
+                  {kClimbTagSpeedLabel,       kClimbTagSpeed,
+                   kClimbTagRestrictionLabel, kClimbTagRestriction,
+                   kClimbTagConstraintLabel,  kClimbTagConstraint,
+                   kClimbTagEconPrompt,       kClimbTagMode5Prompt,
+                   kClimbTagMode6Prompt,      kClimbTagErasePrompt,
+                   kClimbTagTargetLabel,      kClimbTagTargetTime,
+                   kClimbTagTargetDistance,   kClimbTagShortfallLabel,
+                   kClimbTagShortfallFix,     kClimbTagShortfall,
+                   kClimbTagShortfallRate,    kClimbTagThrustLabel,
+                   kClimbTagThrust,           kClimbTagCruiseAltitudeLabel,
+                   kClimbTagSidePrompt});
     return;
   }
-  // The cruise altitude the guidance climbs to is highlighted in the colour
-  // presentation, unless a constraint holds it lower.
-  if (v.cruiseAltitude == kNoAltitude) {
-    cdu.SetTag(kClimbTagCruiseAltitude, 1, nullptr, 0);
-  } else {
-    int variant = 2;
-    if (c.fmc.options.LegStateOption())
-      variant = (v.modified & kClimbModCruiseAltitude)                              ? 4
-                : c.fmc.verticalGuidance->SpeedTarget().altitudeFromConstraint == 1 ? 2
-                                                                                    : 5;
-    cdu.SetTag(kClimbTagCruiseAltitude, variant, &v.cruiseAltitude, sizeof v.cruiseAltitude);
-  }
+  // The guidance climbs to the cruise altitude unless a constraint holds it lower.
+  DrawCruiseAltitude(c, kClimbTagCruiseAltitude, v.cruiseAltitude, v.modified & kClimbModCruiseAltitude,
+                     c.fmc.verticalGuidance->SpeedTarget().altitudeFromConstraint != 1);
   cdu.SetTag(kClimbTagCruiseAltitudeLabel, v.sideMode == kSideOff ? 2 : 3, nullptr, 0);
   DrawTitle(c, plan);
   cdu.SetTag(kClimbTagErasePrompt, (plan && plan->status == 2) || v.sideMode != kSideOff ? 2 : 3, nullptr, 0);

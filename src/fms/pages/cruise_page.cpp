@@ -65,10 +65,8 @@ constexpr const char* kFuelModified = "%.1f MOD";
 constexpr const char* kFuelUnknown = "--.-";
 constexpr int kDestIdentSize = 9;
 constexpr uint8_t kTimeForm = 4;  // the time data's form: hhmm.mZ
-constexpr const char* kStateActive = "ACT";
-constexpr const char* kStatePending = "MOD";
-constexpr int kStateColumn = 1;
-constexpr int kStateColour = 4;
+// The colour of the texts the page writes into the screen.
+constexpr int kTextColour = 4;
 
 CPAGE02* PerfInit(const PageContext& c) { return c.fmc.pageManager.Find<CPAGE02>(); }
 CPAGE11* Climb(const PageContext& c) { return c.fmc.pageManager.Find<CPAGE11>(); }
@@ -590,17 +588,7 @@ void CPAGE05::DrawTitle(const PageContext& c, const FlightPlan* plan) {
   else
     std::snprintf(title, sizeof title, "%s", kTitleEcon);
   SetText(c.cdu, kCruiseTagTitle, 2, title);
-  const char* state = nullptr;
-  if (v.modified || SideChosen(v.sideMode))
-    state = kStatePending;
-  else if (plan && plan->status == 1)
-    state = kStateActive;
-  else if (plan && plan->status == 2)
-    state = kStatePending;
-  if (state)
-    c.cdu.WriteText(state, kStateColumn, 0, kStateColour, true, std::strcmp(state, kStatePending) == 0);
-  else
-    c.cdu.ClearText(kStateColumn, 0, 3);
+  DrawRouteState(c, plan, v.modified || SideChosen(v.sideMode));
 }
 
 // The step state follows the active route's predictions: the step point
@@ -746,8 +734,8 @@ void CPAGE05::DrawSpeed(const PageContext& c) {
     char text[kTextSize];
     std::snprintf(text, sizeof text, kLineSpeed, static_cast<int>(g.targetSpeed));
     cdu.ClearText(kLineSpeedColumn, kLineRow, kLineClearWidth);
-    cdu.WriteText(text, kLineSpeedColumn, kLineRow, colour ? 3 : kStateColour, true, !colour);
-    cdu.WriteText(kLineHold, kLineWordColumn, kLineRow, kStateColour, true, false);
+    cdu.WriteText(text, kLineSpeedColumn, kLineRow, colour ? 3 : kTextColour, true, !colour);
+    cdu.WriteText(kLineHold, kLineWordColumn, kLineRow, kTextColour, true, false);
     return;
   }
   uint8_t speed[11] = {};
@@ -944,37 +932,26 @@ void CPAGE05::Draw(const PageContext& c) {
   SMcdu& cdu = c.cdu;
   const CruiseValues& v = working;
   const FlightPlan* plan = Shown(c);
-  cdu.SetTag(kCruiseTagNextPage, c.fmc.options.pageModeA == 0 ? 3 : 2, nullptr, 0);
+  DrawFlightPhasePageNumber(c, kCruiseTagNextPage);
   if (CruiseOver(c)) {
-    cdu.SetTag(kCruiseTagTitle, 3, nullptr, 0);
-    cdu.ClearText(kStateColumn, 0, 3);
-    cdu.SetTag(kCruiseTagCruiseAltitude, 1, nullptr, 0);
-    for (int tag : {kCruiseTagSpeedLabel,          kCruiseTagSpeed,         kCruiseTagRestrictionLabel,
-                    kCruiseTagRestriction,         kCruiseTagStepLabel,     kCruiseTagStep,
-                    kCruiseTagWindLabel,           kCruiseTagWind,          kCruiseTagMaxAltitude,
-                    kCruiseTagEconPrompt,          kCruiseTagMode5Prompt,   kCruiseTagErasePrompt,
-                    kCruiseTagStepPointLabel,      kCruiseTagStepPointTime, kCruiseTagStepPointDistance,
-                    kCruiseTagDestLabel,           kCruiseTagDestIdent,     kCruiseTagDestFuel,
-                    kCruiseTagCruiseAltitudeLabel, kCruiseTagAdvisoryLabel, kCruiseTagAdvisory,
-                    kCruiseTagStepChangeLabel,     kCruiseTagStepChange,    kCruiseTagStepChangeState,
-                    kCruiseTagSideAltitudeLabel,   kCruiseTagSideAltitude,  kCruiseTagSidePrompt})
-      cdu.SetTag(tag, 0, nullptr, 0);
+    DrawPhaseOver(c, kCruiseTagTitle, kCruiseTagCruiseAltitude,
+                  {kCruiseTagSpeedLabel,          kCruiseTagSpeed,         kCruiseTagRestrictionLabel,
+                   kCruiseTagRestriction,         kCruiseTagStepLabel,     kCruiseTagStep,
+                   kCruiseTagWindLabel,           kCruiseTagWind,          kCruiseTagMaxAltitude,
+                   kCruiseTagEconPrompt,          kCruiseTagMode5Prompt,   kCruiseTagErasePrompt,
+                   kCruiseTagStepPointLabel,      kCruiseTagStepPointTime, kCruiseTagStepPointDistance,
+                   kCruiseTagDestLabel,           kCruiseTagDestIdent,     kCruiseTagDestFuel,
+                   kCruiseTagCruiseAltitudeLabel, kCruiseTagAdvisoryLabel, kCruiseTagAdvisory,
+                   kCruiseTagStepChangeLabel,     kCruiseTagStepChange,    kCruiseTagStepChangeState,
+                   kCruiseTagSideAltitudeLabel,   kCruiseTagSideAltitude,  kCruiseTagSidePrompt});
     return;
   }
   const uint8_t direction = c.fmc.verticalGuidance->VerticalDirection();
-  // The cruise altitude held level is highlighted in the colour presentation.
-  if (v.cruiseAltitude == kNoAltitude) {
-    cdu.SetTag(kCruiseTagCruiseAltitude, 1, nullptr, 0);
-  } else {
-    int variant = 2;
-    if (c.fmc.options.LegStateOption())
-      variant = (v.modified & kClimbModCruiseAltitude) ? 4
-                : c.fmc.verticalGuidance->SpeedTarget().altitudeFromConstraint != 1 &&
-                        c.fmc.flightPhase == kPhaseCruise
-                    ? 5
-                    : 2;
-    cdu.SetTag(kCruiseTagCruiseAltitude, variant, &v.cruiseAltitude, sizeof v.cruiseAltitude);
-  }
+  // Only the cruise altitude held level is the one the guidance flies.
+  const bool flown =
+      c.fmc.verticalGuidance->SpeedTarget().altitudeFromConstraint != 1 && c.fmc.flightPhase == kPhaseCruise;
+  DrawCruiseAltitude(c, kCruiseTagCruiseAltitude, v.cruiseAltitude, v.modified & kClimbModCruiseAltitude,
+                     flown);
   cdu.SetTag(kCruiseTagCruiseAltitudeLabel, v.sideMode != kSideOff ? 4 : direction == 1 ? 3 : 2, nullptr, 0);
   DrawTitle(c, plan);
   cdu.SetTag(kCruiseTagErasePrompt, (plan && plan->status == 2) || v.sideMode != kSideOff ? 2 : 3, nullptr,

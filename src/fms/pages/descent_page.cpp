@@ -55,10 +55,6 @@ constexpr const char* kTitleMach = "M.%03d";
 constexpr const char* kTitleTime = "RTA";
 constexpr const char* kSuffixPath = "PATH DES";
 constexpr const char* kSuffixSpeed = "SPD DES";
-constexpr const char* kStateActive = "ACT";
-constexpr const char* kStatePending = "MOD";
-constexpr int kStateColumn = 1;
-constexpr int kStateColour = 4;
 constexpr const char* kMcpSpeed = "MCP %d";
 constexpr const char* kMcpMach = "MCP .%03d";
 constexpr const char* kLimitSpeedText = "%d";
@@ -604,16 +600,8 @@ void CPAGE06::DrawTitle(const PageContext& c, const FlightPlan* plan) {
                 v.descentMode == kDescentPath ? kSuffixPath : kSuffixSpeed);
   title[kTextSize - 1] = 0;
   SetText(c.cdu, kDescentTagTitle, 2, title);
-  // The route's state at the title's left, as on the climb and cruise pages.
-  const char* state = nullptr;
-  if ((plan && plan->status == kRouteModified) || v.modified || v.descendNowArmed)
-    state = kStatePending;
-  else if (plan && plan->status == kRouteActive)
-    state = kStateActive;
-  if (state)
-    c.cdu.WriteText(state, kStateColumn, 0, kStateColour, true, state == kStatePending);
-  else
-    c.cdu.ClearText(kStateColumn, 0, 3);
+  // An early descent armed waits for EXEC like a change.
+  DrawRouteState(c, plan, v.modified || v.descendNowArmed);
 }
 
 void CPAGE06::DrawSpeed(const PageContext& c, const FmcDescentGuidance& g) {
@@ -882,7 +870,7 @@ void CPAGE06::Draw(const PageContext& c) {
   const FmcDescentGuidance g = c.fmc.verticalGuidance->Descent();
   FlightPlan* plan = Shown(c);
   DrawTitle(c, plan);
-  cdu.SetTag(kDescentTagPageNumber, c.fmc.options.pageModeA != 0 ? 2 : 3, nullptr, 0);
+  DrawFlightPhasePageNumber(c, kDescentTagPageNumber);
   const bool restrictionLine = c.fmc.options.optionSetD[46] != 0;
   const bool rateLineOff = c.fmc.options.optionSetD[49] != 0;
   const float cruiseAltitude = static_cast<float>(c.fmc.pageManager.services.PerfInit().cruiseAltitude);
