@@ -25,8 +25,7 @@ namespace {
 
 constexpr int32_t kNoSpeed = -999;
 constexpr int kTitleSize = 25;
-// Integer Mach: thousandths, rounded to the nearest.
-constexpr float kMachScale = 1000.0f;
+// A speed in the title: knots, rounded to the nearest.
 constexpr float kRounding = 0.5f;
 
 // Title forms by title kind.
@@ -634,8 +633,7 @@ void CPAGE11::DrawTitle(const PageContext& c, const FlightPlan* plan) {
     if (v.targetSpeed != kNoValue)
       std::snprintf(title, sizeof title, kTitleSpeed, static_cast<int>(v.targetSpeed + kRounding));
     else if (v.targetMach != kNoValue)
-      std::snprintf(title, sizeof title, kTitleMach,
-                    static_cast<int>((v.targetMach + kRounding / kMachScale) * kMachScale));
+      std::snprintf(title, sizeof title, kTitleMach, MachThousandths(v.targetMach));
     else
       std::snprintf(title, sizeof title, "%s", kTitleSelected);
   } else {
@@ -647,8 +645,7 @@ void CPAGE11::DrawTitle(const PageContext& c, const FlightPlan* plan) {
 
 void FormatMcpSpeed(const FmcSpeedTarget& t, char* text, int size) {
   if (t.mcpMachSelected)
-    std::snprintf(text, static_cast<size_t>(size), kMcpMachForm,
-                  static_cast<int>((t.mcpSelectedMach + kRounding / kMachScale) * kMachScale));
+    std::snprintf(text, static_cast<size_t>(size), kMcpMachForm, MachThousandths(t.mcpSelectedMach));
   else
     std::snprintf(text, static_cast<size_t>(size), kMcpSpeedForm, static_cast<int>(t.mcpSelectedSpeed));
 }

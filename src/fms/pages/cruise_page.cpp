@@ -23,8 +23,7 @@ namespace {
 
 constexpr int32_t kNoSpeed = -999;
 constexpr int kTextSize = 25;
-constexpr float kMachScale = 1000.0f;
-constexpr float kRounding = 0.5f;
+constexpr float kRounding = 0.5f;           // a speed in the title, to the nearest knot
 constexpr int kPhaseLevelCruiseBefore = 5;  // below it the cruise altitude follows the FMC's
 
 constexpr const char* kTitleEcon = "ECON CRZ";
@@ -581,8 +580,7 @@ void CPAGE05::DrawTitle(const PageContext& c, const FlightPlan* plan) {
   else if (v.speedMode == kCruiseModeLongRange)
     std::snprintf(title, sizeof title, "%s", kTitleLongRange);
   else if (v.speedMode == kCruiseModeSelected && v.targetMach != kNoValue)
-    std::snprintf(title, sizeof title, kTitleMach,
-                  static_cast<int>((v.targetMach + kRounding / kMachScale) * kMachScale));
+    std::snprintf(title, sizeof title, kTitleMach, MachThousandths(v.targetMach));
   else if (v.speedMode == kCruiseModeSelected && v.targetSpeed != kNoValue)
     std::snprintf(title, sizeof title, kTitleSpeed, static_cast<int>(v.targetSpeed + kRounding));
   else

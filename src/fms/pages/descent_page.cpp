@@ -36,8 +36,7 @@ constexpr uint8_t kHighlight = 3;
 constexpr uint8_t kHighlightColour = 7;
 constexpr uint8_t kTimeTenths = 4;  // hhmm.mZ
 
-// Integer Mach: thousandths, rounded to the nearest.
-constexpr float kMachScale = 1000.0f;
+// Speeds, distances and times shown rounded to the nearest.
 constexpr float kRounding = 0.5f;
 // Altitudes above it show as flight levels.
 constexpr int32_t kFlightLevelsAbove = 18000;  // ft
@@ -55,8 +54,6 @@ constexpr const char* kTitleMach = "M.%03d";
 constexpr const char* kTitleTime = "RTA";
 constexpr const char* kSuffixPath = "PATH DES";
 constexpr const char* kSuffixSpeed = "SPD DES";
-constexpr const char* kMcpSpeed = "MCP %d";
-constexpr const char* kMcpMach = "MCP .%03d";
 constexpr const char* kLimitSpeedText = "%d";
 constexpr const char* kLimitText = " LIMIT";
 constexpr const char* kHoldText = " HOLD";
@@ -68,9 +65,6 @@ constexpr const char* kConstraintUnnamed = " CONSTR";
 constexpr const char* kTimeErrorLabel = "RTA ERROR";
 constexpr const char* kTimeErrorPending = "-----";
 constexpr const char* kTimeErrorNone = "--:--";
-constexpr const char* kOnTime = "ON TIME";
-constexpr const char* kEarlyFormat = "%02d:%02d EARLY";
-constexpr const char* kLateFormat = "%02d:%02d LATE";
 constexpr const char* kDeviationFormat = "%d%s";
 constexpr const char* kDeviationHigh = "HI";
 constexpr const char* kDeviationLow = "LO";
@@ -589,8 +583,7 @@ void CPAGE06::DrawTitle(const PageContext& c, const FlightPlan* plan) {
   if (v.titleKind == 2 && Valid(v.shownSpeed))
     std::snprintf(value, sizeof value, kTitleSpeed, static_cast<int>(v.shownSpeed));
   else if (v.titleKind == 3 && Valid(v.shownMach))
-    std::snprintf(value, sizeof value, kTitleMach,
-                  static_cast<int>((v.shownMach + kRounding / kMachScale) * kMachScale));
+    std::snprintf(value, sizeof value, kTitleMach, MachThousandths(v.shownMach));
   else if (v.titleKind == 9)
     std::snprintf(value, sizeof value, "%s", kTitleTime);
   else if (v.titleKind == 1 || v.titleKind == 5)
@@ -620,11 +613,7 @@ void CPAGE06::DrawSpeed(const PageContext& c, const FmcDescentGuidance& g) {
   }
   if (g.source == 5 && g.targetSpeed != 0 && Valid(g.targetSpeed)) {
     char text[kTextSize];
-    if (g.mcpMachSelected)
-      std::snprintf(text, sizeof text, kMcpMach,
-                    static_cast<int>((g.mcpSelectedMach + kRounding / kMachScale) * kMachScale));
-    else
-      std::snprintf(text, sizeof text, kMcpSpeed, static_cast<int>(g.mcpSelectedSpeed));
+    FormatMcpSpeed(g, text, sizeof text);
     SetText(cdu, kDescentTagSpeed, 4, text);
     return;
   }
@@ -783,15 +772,8 @@ bool CPAGE06::DrawNextPointValues(const PageContext& c, const FlightPlanLeg* nex
       std::snprintf(text, sizeof text, "%s", kTimeErrorPending);
     else if (e == kNoDeviation || e == 0)
       std::snprintf(text, sizeof text, "%s", kTimeErrorNone);
-    else if (std::fabs(e) < kRtaOnTime)
-      std::snprintf(text, sizeof text, "%s", kOnTime);
-    else {
-      const float a = std::fabs(e);
-      int minutes = static_cast<int>(a / 60),
-          seconds = static_cast<int>(a - 60.0f * static_cast<float>(minutes));
-      if (a > kRtaErrorMost) minutes = seconds = 59;
-      std::snprintf(text, sizeof text, e < 0 ? kEarlyFormat : kLateFormat, minutes, seconds);
-    }
+    else
+      FormatTimeError(e, text, sizeof text);
     cdu.ClearText(kErrorColumn, kErrorRow, kErrorWidth);
     cdu.WriteText(text, kErrorColumn, kErrorRow, 4, true, false);
     cdu.SetTag(kDescentTagPointTime, 0, nullptr, 0);

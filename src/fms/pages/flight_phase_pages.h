@@ -18,6 +18,9 @@ inline void StepFlightPhasePages(const PageContext& c, int nextPage, int prevPag
   if (f == kFunctionPrevPage) c.cdu.ShowPage(prevPage);
 }
 
+// A Mach number in thousandths, rounded to the nearest: 780 for "M.780".
+inline int MachThousandths(float mach) { return static_cast<int>((mach + 0.5f / 1000.0f) * 1000.0f); }
+
 // The page number, in the form of the keyboard layout that steps round the ring.
 inline void DrawFlightPhasePageNumber(const PageContext& c, int tag) {
   c.cdu.SetTag(tag, c.fmc.options.pageModeA == 0 ? 3 : 2, nullptr, 0);
