@@ -103,16 +103,6 @@ float CourseDifference(float a, float b) {
   return d > 180.0f ? 360.0f - d : d;
 }
 
-// The active route among routes 1 and 2: status 1 (or 2, modified).
-int ActiveRoute(const CSFMFMC& fmc, bool unchangedOnly) {
-  for (int k : {1, 2}) {
-    const FlightPlan& p = fmc.planSet.plans[k];
-    const bool unchanged = !(p.changeWord3 & 1) && !(p.changeWord4 & 1);
-    if (p.status == 1 && (!unchangedOnly || unchanged)) return k;
-  }
-  return 0;
-}
-
 }  // namespace
 
 // --- line keys ---
@@ -155,18 +145,9 @@ CduPageSpeedSet CPAGE11::SpeedSet(bool fromActive) const {
   return s;
 }
 
-FlightPlan* CPAGE11::Shown(const PageContext& c) const {
-  const int k = c.state.routeIndex;
-  return k == 1 || k == 2 ? &c.fmc.planSet.plans[k] : nullptr;
-}
+FlightPlan* CPAGE11::Shown(const PageContext& c) const { return ShownRoute(c); }
 
-void CPAGE11::Changed(const PageContext& c, uint32_t bits) {
-  working.modified |= bits;
-  if (FlightPlan* plan = Shown(c)) {
-    plan->changeWord3 = kChanged;
-    working.editedRoute = static_cast<uint8_t>(c.state.routeIndex);
-  }
-}
+void CPAGE11::Changed(const PageContext& c, uint32_t bits) { NoteWorkingEdit(c, working, bits); }
 
 void PostOnBothCdus(const PageContext& c, int message, const char* text) {
   for (int i = 0; i < (c.fmc.options.dualCdu ? 2 : 1); ++i) {
@@ -386,10 +367,7 @@ void CPAGE11::PerFrame(const PageContext& c) {
     v.limitSpeed = kClimbLimitSpeed;
   }
   if (phase > kPhaseClimb) v.speedMode = kClimbModeEcon;
-  // The active set follows the working set only while the active route is
-  // unchanged and the working set holds no edit of the other route.
-  const int route = ActiveRoute(c.fmc, true);
-  if (route != 0 && (v.editedRoute == 0 || v.editedRoute == route)) active = working;
+  FollowWorkingCopy(c.fmc, working, active);
   phaseBefore = static_cast<int8_t>(phase);
   c.fmc.pageValues.perfEntries.climbPhaseByte = active.speedMode;
 }

@@ -83,14 +83,6 @@ void SetTime(SMcdu& cdu, int tag, float seconds) {
 
 bool Present(float distance) { return distance != kFplNone1; }
 
-int ActiveUnchangedRoute(const CSFMFMC& fmc) {
-  for (int k : {1, 2}) {
-    const FlightPlan& p = fmc.planSet.plans[k];
-    if (p.status == 1 && !(p.changeWord3 & 1) && !(p.changeWord4 & 1)) return k;
-  }
-  return 0;
-}
-
 // A whole number that is the whole text, from 0 up to the limit.
 bool ReadWhole(const char* text, int32_t most, int32_t* value) {
   const size_t n = std::strlen(text);
@@ -147,18 +139,9 @@ CduPageSpeedSet CPAGE05::SpeedSet(bool fromActive) const {
   return s;
 }
 
-FlightPlan* CPAGE05::Shown(const PageContext& c) const {
-  const int k = c.state.routeIndex;
-  return k == 1 || k == 2 ? &c.fmc.planSet.plans[k] : nullptr;
-}
+FlightPlan* CPAGE05::Shown(const PageContext& c) const { return ShownRoute(c); }
 
-void CPAGE05::Changed(const PageContext& c, uint32_t bits) {
-  working.modified |= bits;
-  if (FlightPlan* plan = Shown(c)) {
-    plan->changeWord3 = kChanged;
-    working.editedRoute = static_cast<uint8_t>(c.state.routeIndex);
-  }
-}
+void CPAGE05::Changed(const PageContext& c, uint32_t bits) { NoteWorkingEdit(c, working, bits); }
 
 bool CPAGE05::CruiseOver(const PageContext& c) const {
   return c.fmc.flightPhase >= kPhaseDescent && working.cruiseAltitudeState == 0;
@@ -290,8 +273,7 @@ void CPAGE05::PerFrame(const PageContext& c) {
     v.stepState = kStepNone;
     ForgetStepPoint(c);
   }
-  const int route = ActiveUnchangedRoute(c.fmc);
-  if (route != 0 && (v.editedRoute == 0 || v.editedRoute == route)) active = working;
+  FollowWorkingCopy(c.fmc, working, active);
   phaseBefore = static_cast<int8_t>(phase);
   directionBefore = direction;
   FmcPerformanceEntries& out = c.fmc.pageValues.perfEntries;

@@ -88,18 +88,6 @@ bool PerfInitComplete(const PageContext& c) {
 }
 bool Valid(float v) { return v != kNoValue; }
 
-// The active route among routes 1 and 2 (unchanged only: no pending change).
-int ActiveRoute(const CSFMFMC& fmc, bool unchangedOnly) {
-  for (int k : {1, 2}) {
-    const FlightPlan& p = fmc.planSet.plans[k];
-    const bool unchanged = !(p.changeWord3 & 1) && !(p.changeWord4 & 1);
-    if ((p.status == kRouteActive || (!unchangedOnly && p.status == kRouteModified)) &&
-        (!unchangedOnly || unchanged))
-      return k;
-  }
-  return 0;
-}
-
 // An altitude as the page writes it: a flight level above the threshold.
 void AltitudeText(char* out, size_t size, int32_t altitude) {
   if (altitude > kFlightLevelsAbove)
@@ -149,18 +137,9 @@ void CPAGE06::Reset() {
   active = working;
 }
 
-FlightPlan* CPAGE06::Shown(const PageContext& c) const {
-  const int k = c.state.routeIndex;
-  return k == 1 || k == 2 ? &c.fmc.planSet.plans[k] : nullptr;
-}
+FlightPlan* CPAGE06::Shown(const PageContext& c) const { return ShownRoute(c); }
 
-void CPAGE06::Changed(const PageContext& c, uint32_t bits) {
-  working.modified |= bits;
-  if (FlightPlan* plan = Shown(c)) {
-    plan->changeWord3 = kChanged;
-    working.editedRoute = static_cast<uint8_t>(c.state.routeIndex);
-  }
-}
+void CPAGE06::Changed(const PageContext& c, uint32_t bits) { NoteWorkingEdit(c, working, bits); }
 
 bool CPAGE06::InDescent(const PageContext& c) const { return c.fmc.flightPhase >= kPhaseDescentStart; }
 
@@ -262,7 +241,8 @@ void CPAGE06::ChooseShownPair(const PageContext& c) {
       v.shownSpeed = limit;
     }
   } else if (v.speedMode == kDescentModeTime) {
-    const int k = ActiveRoute(c.fmc, false) ? ActiveRoute(c.fmc, false) : c.state.routeIndex;
+    const int route = ActiveRoute(c.fmc);
+    const int k = route ? route : c.state.routeIndex;
     const FlightPlan* plan = k == 1 || k == 2 ? &c.fmc.planSet.plans[k] : nullptr;
     if (plan && Valid(plan->summary.targetCas)) {
       v.timeSpeed = v.shownSpeed = plan->summary.targetCas;
@@ -295,10 +275,7 @@ void CPAGE06::PerFrame(const PageContext& c) {
     if (CPAGE02* perf = PerfInit(c)) perf->cruiseAltitude = kNoAltitude;
     cruise->working.cruiseAltitude = cruise->active.cruiseAltitude = kNoAltitude;
   }
-  // The active set follows the working set only while the active route is
-  // unchanged and the working set holds no edit of the other route.
-  const int route = ActiveRoute(c.fmc, true);
-  if (route != 0 && (v.editedRoute == 0 || v.editedRoute == route)) active = working;
+  FollowWorkingCopy(c.fmc, working, active);
   if (phase >= kPhaseDescentStart) v.descendNowExecuted = 0;
   phaseBefore = static_cast<int8_t>(phase);
   // The performance computations fly the first restriction.
