@@ -179,6 +179,36 @@ float McpSelectedAltitude() {
   return mcp ? static_cast<float>(mcp->selectedAltitude) : kNoAltitudeF;
 }
 
+void KeepSelectedAltitudeUnlessShown(const PageContext& c, int page, float* lastSelected) {
+  const CPAGEMGR& pages = c.fmc.pageManager;
+  if (pages.leftState.currentPageId != page &&
+      !(c.fmc.options.dualCdu && pages.rightState.currentPageId == page))
+    *lastSelected = McpSelectedAltitude();
+}
+
+bool FormatSideN1(const PageContext& c, char* text, int size) {
+  const float n1 = c.fmc.performance->ThrustLimits().Pair(kSideN1Rating)[0];
+  if (n1 == kNoValue) return false;
+  std::snprintf(text, static_cast<size_t>(size), kSideN1Form, static_cast<int>(n1));
+  return true;
+}
+
+bool LeaveSideModeOrErase(const PageContext& c, uint8_t* sideMode) {
+  if (*sideMode != kSideOff) {
+    *sideMode = kSideOff;
+  } else if (!c.fmc.pageManager.execModified) {
+    c.cdu.ShowPage(kRequiredTimePage);
+    return false;
+  } else {
+    c.fmc.pageManager.Dispatch(kAllPages, kPageErase);
+  }
+  if (CPAGE11* climb = c.fmc.pageManager.Find<CPAGE11>())
+    climb->working.modified = climb->active.modified = 0;
+  if (CPAGE05* cruise = c.fmc.pageManager.Find<CPAGE05>())
+    cruise->working.modified = cruise->active.modified = 0;
+  return true;
+}
+
 namespace {
 bool VnavEngaged() {
   for (const CSAPFCCOutput* fcc : {ModuleData<kSlotCSAPFCC1>(), ModuleData<kSlotCSAPFCC2>()})
@@ -313,11 +343,7 @@ void CPAGE11::HandleEvent(CduPageEvent event, const PageContext& c) {
 
 void CPAGE11::PerFrame(const PageContext& c) {
   ClimbValues& v = working;
-  // A change of the selected altitude while the page is not shown is not told later.
-  const CPAGEMGR& pages = c.fmc.pageManager;
-  if (pages.leftState.currentPageId != kClimbPage &&
-      !(c.fmc.options.dualCdu && pages.rightState.currentPageId == kClimbPage))
-    lastSelectedAltitude = McpSelectedAltitude();
+  KeepSelectedAltitudeUnlessShown(c, kClimbPage, &lastSelectedAltitude);
   const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
   const int phase = c.fmc.flightPhase;
   if (v.speedMode == kClimbModeTime) {
@@ -578,22 +604,9 @@ void CPAGE11::DeleteConstraint(const PageContext& c, int) {
   c.cdu.ClearMessage10();
 }
 
-// 6R: the required time, or erase of a change; in the side mode back to
-// all engines without erase.
 void CPAGE11::EraseOrTime(const PageContext& c, int) {
   if (ClimbOver(c)) return;
-  CPAGE05* cruise = c.fmc.pageManager.Find<CPAGE05>();
-  if (working.sideMode != kSideOff) {
-    working.sideMode = kSideOff;
-  } else if (!c.fmc.pageManager.execModified) {
-    c.cdu.ShowPage(kRequiredTimePage);
-    return;
-  } else {
-    c.fmc.pageManager.Dispatch(kAllPages, kPageErase);
-  }
-  working.modified = active.modified = 0;
-  if (cruise) cruise->working.modified = cruise->active.modified = 0;
-  ShareSideMode(c);
+  if (LeaveSideModeOrErase(c, &working.sideMode)) ShareSideMode(c);
 }
 
 // --- drawing ---
@@ -893,14 +906,11 @@ void CPAGE11::DrawSideMode(const PageContext& c) {
   }
   cdu.SetTag(kClimbTagTargetLabel, 3, nullptr, 0);
   cdu.SetTag(kClimbTagTargetTime, 1, nullptr, 0);
-  const float n1 = c.fmc.performance->ThrustLimits().Pair(kSideN1Rating)[0];
-  if (n1 == kNoValue) {
+  char n1[kTitleSize];
+  if (FormatSideN1(c, n1, sizeof n1))
+    SetText(cdu, kClimbTagTargetDistance, 3, n1);
+  else
     cdu.SetTag(kClimbTagTargetDistance, 1, nullptr, 0);
-  } else {
-    char text[kTitleSize];
-    std::snprintf(text, sizeof text, kSideN1Form, static_cast<int>(n1));
-    SetText(cdu, kClimbTagTargetDistance, 3, text);
-  }
   for (int tag : {kClimbTagShortfallLabel, kClimbTagShortfallFix, kClimbTagShortfall, kClimbTagShortfallRate})
     cdu.SetTag(tag, 1, nullptr, 0);
 }

@@ -43,11 +43,9 @@ constexpr int kLineSpeedColumn = 1;
 constexpr int kLineWordColumn = 4;
 constexpr int kLineRow = 5;
 constexpr int kLineClearWidth = 10;
-// The turbulence N1 pair and the side mode's N1 (the continuous rating's).
+// The turbulence N1 pair.
 constexpr int kTurbulenceRating = 11;
-constexpr int kSideN1Rating = 5;
 constexpr const char* kTurbulenceForm = "%.1f/%.1f";
-constexpr const char* kSideN1Form = "%d%%";
 // The maximum altitude and the step's fuel change.
 constexpr const char* kMaxAltitudeForm = "MAX FL%03d";
 constexpr const char* kStepChangeForm = "%.1f%%";
@@ -200,11 +198,7 @@ void CPAGE05::PerFrame(const PageContext& c) {
   CruiseValues& v = working;
   const int phase = c.fmc.flightPhase;
   const uint8_t direction = c.fmc.verticalGuidance->VerticalDirection();
-  // A change of the selected altitude while another page is shown is not told later.
-  const CPAGEMGR& pages = c.fmc.pageManager;
-  if (pages.leftState.currentPageId != kCruisePage &&
-      !(c.fmc.options.dualCdu && pages.rightState.currentPageId == kCruisePage))
-    lastSelectedAltitude = McpSelectedAltitude();
+  KeepSelectedAltitudeUnlessShown(c, kCruisePage, &lastSelectedAltitude);
   if (phaseBefore < kPhaseLevelCruiseBefore)
     if (const CPAGE02* perf = PerfInit(c)) v.cruiseAltitude = perf->cruiseAltitude;
   const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
@@ -526,21 +520,9 @@ void CPAGE05::SelectSideMode(const PageContext& c, int) {
   ShareSideMode(c);
 }
 
-// 6R: the required time, or erase of a change; in the side mode back to
-// all engines without erase.
 void CPAGE05::EraseOrTime(const PageContext& c, int) {
   if (CruiseOver(c)) return;
-  if (working.sideMode != kSideOff) {
-    working.sideMode = kSideOff;
-  } else if (!c.fmc.pageManager.execModified) {
-    c.cdu.ShowPage(kRequiredTimePage);
-    return;
-  } else {
-    c.fmc.pageManager.Dispatch(kAllPages, kPageErase);
-  }
-  working.modified = active.modified = 0;
-  if (CPAGE11* climb = Climb(c)) climb->working.modified = climb->active.modified = 0;
-  ShareSideMode(c);
+  if (LeaveSideModeOrErase(c, &working.sideMode)) ShareSideMode(c);
 }
 
 // --- drawing ---
@@ -749,14 +731,11 @@ void CPAGE05::DrawRestriction(const PageContext& c, uint8_t direction) {
   const FmcThrustLimits t = c.fmc.performance->ThrustLimits();
   char text[kTextSize];
   if (SideChosen(v.sideMode)) {
-    const float n1 = t.Pair(kSideN1Rating)[0];
     cdu.SetTag(kCruiseTagRestrictionLabel, 5, nullptr, 0);
-    if (n1 == kNoValue) {
-      cdu.SetTag(kCruiseTagRestriction, 1, nullptr, 0);
-    } else {
-      std::snprintf(text, sizeof text, kSideN1Form, static_cast<int>(n1));
+    if (FormatSideN1(c, text, sizeof text))
       SetText(cdu, kCruiseTagRestriction, 4, text);
-    }
+    else
+      cdu.SetTag(kCruiseTagRestriction, 1, nullptr, 0);
     return;
   }
   const bool level = direction != 1 && direction != 2;

@@ -1,6 +1,6 @@
-// What the climb, cruise and descent pages draw alike: the cruise altitude
-// line in the colour presentation, a page whose flight phase is over, and
-// the route's state at the title's left.
+// What the climb, cruise and descent pages do alike: the cruise altitude
+// line in the colour presentation, a page whose flight phase is over, the
+// route's state at the title's left, and 6R of the climb and cruise pages.
 #include <string>
 
 #include "fms/pages/climb_page.h"
@@ -127,6 +127,46 @@ TEST_F(FlightPhasePagesTest, TheRouteStateAtTheTitlesLeft) {
     }
     Frames(2);
     EXPECT_EQ(RouteState(), k.state) << Screen();
+  }
+}
+
+// 6R of the climb and cruise pages: the side mode is left first; then a
+// pending change is erased; without one the required-time page follows.
+// Leaving the side mode or erasing clears both pages' change marks.
+TEST_F(FlightPhasePagesTest, SixRightLeavesTheSideModeOrErasesOrShowsTheRequiredTime) {
+  CPAGE11* climb = fmc->pageManager.Find<CPAGE11>();
+  CPAGE05* cruise = fmc->pageManager.Find<CPAGE05>();
+  struct Case {
+    const char* name;
+    uint8_t sideMode, execModified;
+    bool done;
+    int shown;
+  };
+  const Case cases[] = {
+      {"side mode", kSideLeft, 1, true, kClimbPage},
+      {"pending change", kSideOff, 1, true, kClimbPage},
+      {"nothing pending", kSideOff, 0, false, kRequiredTimePage},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Show(kClimbPage);
+    climb->active.selectedSpeed = 250.0f;
+    climb->working.selectedSpeed = 280.0f;
+    climb->working.modified = climb->active.modified = kClimbModSpeed;
+    cruise->working.modified = cruise->active.modified = kClimbModSpeed;
+    uint8_t side = k.sideMode;
+    fmc->pageManager.execModified = k.execModified;
+    EXPECT_EQ(LeaveSideModeOrErase(Context(), &side), k.done);
+    Frames(2);
+    EXPECT_EQ(+side, kSideOff);
+    EXPECT_EQ(fmc->Engine(0).currentPage, k.shown);
+    const bool erased = k.sideMode == kSideOff && k.execModified;
+    const float speed = climb->working.selectedSpeed;
+    EXPECT_FLOAT_EQ(speed, erased ? 250.0f : 280.0f);
+    const uint32_t marks = k.done ? 0u : kClimbModSpeed;
+    for (uint32_t m : {uint32_t{climb->working.modified}, uint32_t{climb->active.modified},
+                       uint32_t{cruise->working.modified}, uint32_t{cruise->active.modified}})
+      EXPECT_EQ(m, marks);
   }
 }
 
