@@ -85,8 +85,6 @@ constexpr uint8_t kTimeForm = 4;
 // The colour of the texts the page writes into the screen.
 constexpr int kTextColour = 4;
 
-CPAGE02* PerfInit(const PageContext& c) { return c.fmc.pageManager.Find<CPAGE02>(); }
-
 void SetText(SMcdu& cdu, int tag, int variant, const char* text) {
   cdu.SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
 }
@@ -309,7 +307,7 @@ void CPAGE11::HandleEvent(CduPageEvent event, const PageContext& c) {
       break;
     case kPageIdle: {
       TellSelectedAltitude(c, &lastSelectedAltitude);
-      if (CPAGE02* perf = PerfInit(c)) working.cruiseAltitude = perf->cruiseAltitude;
+      if (CPAGE02* perf = PerfInitPage(c)) working.cruiseAltitude = perf->cruiseAltitude;
       ShareSideMode(c);
       Draw(c);
       // The climb has just ended: the cruise page follows.
@@ -411,7 +409,7 @@ void CPAGE11::EnterCruiseAltitude(const PageContext& c, int) {
     v.restrictionSpeed = kNoSpeed;
   }
   if (c.fmc.flightPhase >= kPhaseCruise) v.cruiseAltitudeState = 1;
-  if (CPAGE02* perf = PerfInit(c)) perf->cruiseAltitude = a;
+  if (CPAGE02* perf = PerfInitPage(c)) perf->cruiseAltitude = a;
   Changed(c, kClimbModCruiseAltitude);
   c.cdu.ClearScratchpad();
 }
@@ -942,8 +940,7 @@ void CPAGE11::Draw(const PageContext& c) {
   DrawTitle(c, plan);
   cdu.SetTag(kClimbTagErasePrompt, (plan && plan->status == 2) || v.sideMode != kSideOff ? 2 : 3, nullptr, 0);
   cdu.SetTag(kClimbTagSidePrompt, v.sideMode != kSideOff ? 4 : c.fmc.onGround ? 1 : 2, nullptr, 0);
-  const CPAGE02* perf = PerfInit(c);
-  if (c.fmc.flightPhase < kPhaseCruise && !(perf && perf->perfInitComplete) && v.cruiseAltitudeState == 0) {
+  if (c.fmc.flightPhase < kPhaseCruise && !PerfInitComplete(c) && v.cruiseAltitudeState == 0) {
     cdu.SetTag(kClimbTagSpeedLabel, 2, nullptr, 0);
     cdu.SetTag(kClimbTagSpeed, 1, nullptr, 0);
     cdu.SetTag(kClimbTagRestrictionLabel, 1, nullptr, 0);

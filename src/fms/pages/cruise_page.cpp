@@ -65,7 +65,6 @@ constexpr uint8_t kTimeForm = 4;  // the time data's form: hhmm.mZ
 // The colour of the texts the page writes into the screen.
 constexpr int kTextColour = 4;
 
-CPAGE02* PerfInit(const PageContext& c) { return c.fmc.pageManager.Find<CPAGE02>(); }
 CPAGE11* Climb(const PageContext& c) { return c.fmc.pageManager.Find<CPAGE11>(); }
 
 void SetText(SMcdu& cdu, int tag, int variant, const char* text) {
@@ -118,7 +117,7 @@ static_assert(FollowsPlan(CPAGE05::kLineKeys));
 
 void CPAGE05::Reset(const PageContext& c) {
   working = CruiseValues{};
-  if (const CPAGE02* perf = PerfInit(c)) {
+  if (const CPAGE02* perf = PerfInitPage(c)) {
     working.enteredWind[0] = perf->cruiseWind[0];
     working.enteredWind[1] = perf->cruiseWind[1];
   }
@@ -200,7 +199,7 @@ void CPAGE05::PerFrame(const PageContext& c) {
   const uint8_t direction = c.fmc.verticalGuidance->VerticalDirection();
   KeepSelectedAltitudeUnlessShown(c, kCruisePage, &lastSelectedAltitude);
   if (phaseBefore < kPhaseLevelCruiseBefore)
-    if (const CPAGE02* perf = PerfInit(c)) v.cruiseAltitude = perf->cruiseAltitude;
+    if (const CPAGE02* perf = PerfInitPage(c)) v.cruiseAltitude = perf->cruiseAltitude;
   const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
   const FmcSpeedTarget g = c.fmc.verticalGuidance->SpeedTarget();
   if (v.speedMode == kCruiseModeTime) {
@@ -289,7 +288,7 @@ void CPAGE05::EnterCruiseAltitude(const PageContext& c, int) {
   if (v.speedMode != kCruiseModeEcon && v.speedMode != kCruiseModeSelected && v.speedMode != kCruiseModeTime)
     v.speedMode = kCruiseModeEcon;
   if (c.fmc.flightPhase >= kPhaseDescent) v.cruiseAltitudeState = 1;
-  if (CPAGE02* perf = PerfInit(c)) perf->cruiseAltitude = a;
+  if (CPAGE02* perf = PerfInitPage(c)) perf->cruiseAltitude = a;
   if (CPAGE11* climb = Climb(c)) climb->working.cruiseAltitude = a;
   c.fmc.ClearOnEveryCdu(kClimbMsgSelectedAltitude);
   Changed(c, kClimbModCruiseAltitude);
@@ -926,8 +925,7 @@ void CPAGE05::Draw(const PageContext& c) {
   DrawStep(c);
   DrawDestination(c, plan);
   DrawStepChange(c, plan, direction);
-  const CPAGE02* perf = PerfInit(c);
-  if (c.fmc.flightPhase < kPhaseDescent && !(perf && perf->perfInitComplete) && v.cruiseAltitudeState == 0) {
+  if (c.fmc.flightPhase < kPhaseDescent && !PerfInitComplete(c) && v.cruiseAltitudeState == 0) {
     cdu.SetTag(kCruiseTagSpeedLabel, 2, nullptr, 0);
     cdu.SetTag(kCruiseTagSpeed, 1, nullptr, 0);
     cdu.SetTag(kCruiseTagRestrictionLabel, 1, nullptr, 0);

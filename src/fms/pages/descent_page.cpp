@@ -81,11 +81,6 @@ constexpr int kErrorRow = 5;
 constexpr int kErrorColumn = 11;
 constexpr int kErrorWidth = 13;
 
-CPAGE02* PerfInit(const PageContext& c) { return c.fmc.pageManager.Find<CPAGE02>(); }
-bool PerfInitComplete(const PageContext& c) {
-  const CPAGE02* perf = PerfInit(c);
-  return perf && perf->perfInitComplete;
-}
 bool Valid(float v) { return v != kNoValue; }
 
 // An altitude as the page writes it: a flight level above the threshold.
@@ -272,7 +267,7 @@ void CPAGE06::PerFrame(const PageContext& c) {
   CPAGE05* cruise = c.fmc.pageManager.Find<CPAGE05>();
   if (phaseBefore == kPhaseCruise && phase == kPhaseDescentStart && cruise &&
       cruise->working.cruiseAltitudeState == 0) {
-    if (CPAGE02* perf = PerfInit(c)) perf->cruiseAltitude = kNoAltitude;
+    if (CPAGE02* perf = PerfInitPage(c)) perf->cruiseAltitude = kNoAltitude;
     cruise->working.cruiseAltitude = cruise->active.cruiseAltitude = kNoAltitude;
   }
   FollowWorkingCopy(c.fmc, working, active);

@@ -45,11 +45,6 @@ bool Digits(const char* text, int from, int to) {
 }
 int Number(const char* text, int at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); }
 
-bool PerfInitComplete(const PageContext& c) {
-  const CPAGE02* perf = c.fmc.pageManager.Find<CPAGE02>();
-  return perf && perf->perfInitComplete;
-}
-
 void SetTime(SMcdu& cdu, int tag, float seconds, uint8_t format = kTimeFormat) {
   uint8_t data[5] = {};
   const float shown = seconds + kRtaTimeRounding;
