@@ -13,6 +13,7 @@
 #include "fms/csfmfmc.h"
 #include "fms/page_constants.h"
 #include "fms/page_ids.h"
+#include "fms/pages/digit_entry.h"
 #include "fms/pages/flight_phase_pages.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/time_constraint.h"
@@ -80,17 +81,8 @@ void SetTime(SMcdu& cdu, int tag, float seconds) {
 
 bool Present(float distance) { return distance != kFplNone1; }
 
-// A whole number that is the whole text, from 0 up to the limit.
-bool ReadWhole(const char* text, int32_t most, int32_t* value) {
-  const size_t n = std::strlen(text);
-  if (n == 0 || n > 3) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (text[i] < '0' || text[i] > '9') return false;
-  const long v = std::strtol(text, nullptr, 10);
-  if (v > most) return false;
-  *value = static_cast<int32_t>(v);
-  return true;
-}
+// Each part of a wind entry: up to this many digits.
+constexpr size_t kWindDigits = 3;
 
 }  // namespace
 
@@ -397,8 +389,8 @@ void CPAGE05::EnterWind(const PageContext& c, int) {
   const char* entry = c.cdu.block.entryText;
   int32_t d, s;
   const bool ok = std::strchr(entry, '/') && c.cdu.SplitSlashEntry(entry, direction, speed) &&
-                  ReadWhole(direction, kCruiseWindDirectionMost, &d) &&
-                  ReadWhole(speed, kCruiseWindSpeedMost, &s);
+                  ReadDigits(direction, kWindDigits, kCruiseWindDirectionMost, &d) &&
+                  ReadDigits(speed, kWindDigits, kCruiseWindSpeedMost, &s);
   if (!ok) {
     c.cdu.PostFmcMessage(kClimbMsgInvalidEntry);
     return;

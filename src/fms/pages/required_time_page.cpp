@@ -14,6 +14,7 @@
 #include "fms/pages/cruise_page.h"
 #include "fms/pages/descent_page.h"
 #include "fms/pages/ident_lookup.h"
+#include "fms/pages/page_routes.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/speed_records.h"
 #include "fms/pages/time_constraint.h"
@@ -55,14 +56,6 @@ void SetTime(SMcdu& cdu, int tag, float seconds, uint8_t format = kTimeFormat) {
 
 void SetText(SMcdu& cdu, int tag, int variant, const char* text) {
   cdu.SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
-}
-
-// The active route (1 or 2); 0 without one.
-int ActiveRoute(const CSFMFMC& fmc) {
-  for (int k : {1, 2})
-    if (fmc.planSet.plans[k].status == kRouteActive || fmc.planSet.plans[k].status == kRouteModified)
-      return k;
-  return 0;
 }
 
 // A target change waits for EXEC like a route edit; only an active route
@@ -174,10 +167,7 @@ void CPAGE16::Reset() {
   ClearLegTarget(nullptr);
 }
 
-FlightPlan* CPAGE16::Shown(const PageContext& c) const {
-  const int k = c.state.routeIndex;
-  return k == 1 || k == 2 ? &c.fmc.planSet.plans[k] : nullptr;
-}
+FlightPlan* CPAGE16::Shown(const PageContext& c) const { return ShownRoute(c); }
 
 // The frame's work is the FMC's, not one CDU's: it follows the active route
 // (the left CDU's route without one).
