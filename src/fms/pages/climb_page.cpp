@@ -14,8 +14,9 @@
 #include "fms/csfmfmc.h"
 #include "fms/page_constants.h"
 #include "fms/page_ids.h"
-#include "fms/pages/flight_phase_pages.h"
 #include "fms/pages/cruise_page.h"
+#include "fms/pages/flight_phase_pages.h"
+#include "fms/pages/page_tags.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/time_constraint.h"
 #include "fms/pages/working_copy.h"
@@ -80,21 +81,8 @@ constexpr const char* kThrustClimb1 = "CLB-1 N1";
 constexpr const char* kThrustClimb2 = "CLB-2 N1";
 constexpr const char* kThrustPair = "%.1f/%.1f";
 enum : uint8_t { kRatingClimb = 7, kRatingClimb1 = 8, kRatingClimb2 = 9 };
-// The time data of the target line: seconds of day, then the time form.
-constexpr uint8_t kTimeForm = 4;
 // The colour of the texts the page writes into the screen.
 constexpr int kTextColour = 4;
-
-void SetText(SMcdu& cdu, int tag, int variant, const char* text) {
-  cdu.SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
-}
-
-void SetTime(SMcdu& cdu, int tag, float seconds) {
-  uint8_t data[5];
-  std::memcpy(data, &seconds, 4);
-  data[4] = kTimeForm;
-  cdu.SetTag(tag, 2, data, sizeof data);
-}
 
 float CourseDifference(float a, float b) {
   const float d = std::fmod(std::fabs(a - b), 360.0f);
@@ -628,7 +616,7 @@ void CPAGE11::DrawTitle(const PageContext& c, const FlightPlan* plan) {
   } else {
     std::snprintf(title, sizeof title, "%s", kTitleEcon);
   }
-  SetText(c.cdu, kClimbTagTitle, 2, title);
+  SetTagText(c.cdu, kClimbTagTitle, 2, title);
   DrawRouteState(c, plan, v.modified || SideChosen(v.sideMode));
 }
 
@@ -651,7 +639,7 @@ void CPAGE11::DrawSpeed(const PageContext& c) {
   if (g.source == kSourceMcp && flown) {
     char text[kTitleSize];
     FormatMcpSpeed(g, text, sizeof text);
-    SetText(cdu, kClimbTagSpeed, 4, text);
+    SetTagText(cdu, kClimbTagSpeed, 4, text);
     return;
   }
   uint8_t speed[11] = {};
@@ -743,7 +731,7 @@ void CPAGE11::DrawConstraint(const PageContext& c, const FlightPlan* plan) {
   TextCopy(ident, TextView(fix->ident));
   char label[kTitleSize];
   std::snprintf(label, sizeof label, IsHoldPath(leg->pathType) ? kConstraintHold : kConstraintFix, ident);
-  SetText(cdu, kClimbTagConstraintLabel, 2, label);
+  SetTagText(cdu, kClimbTagConstraintLabel, 2, label);
   // A constraint changed on the first leg waits for EXEC: highlighted.
   const FlightPlanLeg* first = mgr.Next(mgr.Head(plan));
   const bool onFirst = first && mgr.FixOf(first) == fix;
@@ -786,7 +774,7 @@ void CPAGE11::DrawConstraint(const PageContext& c, const FlightPlan* plan) {
     FormatAltitude(c, static_cast<int32_t>(leg->altitude2), second, sizeof second);
     std::strncat(text, second, sizeof text - std::strlen(text) - 1);
   }
-  SetText(cdu, kClimbTagConstraint, pending ? 4 : g.altitudeFromConstraint == 1 ? 5 : 3, text);
+  SetTagText(cdu, kClimbTagConstraint, pending ? 4 : g.altitudeFromConstraint == 1 ? 5 : 3, text);
 }
 
 // 2R: the time error of the time constraint; else the time and distance
@@ -801,7 +789,7 @@ void CPAGE11::DrawTarget(const PageContext& c, const FlightPlan* plan) {
     FormatTimeError(c.fmc.predictionReads->TimeError(), text, sizeof text);
     cdu.ClearText(kTimeErrorColumn, kTimeErrorRow, kTimeErrorWidth);
     cdu.WriteText(text, kTimeErrorColumn, kTimeErrorRow, kTextColour, true, false);
-    SetText(cdu, kClimbTagTargetLabel, 2, kTargetTimeError);
+    SetTagText(cdu, kClimbTagTargetLabel, 2, kTargetTimeError);
     return;
   }
   const CFPLMGR& mgr = c.fmc.planManager;
@@ -816,16 +804,16 @@ void CPAGE11::DrawTarget(const PageContext& c, const FlightPlan* plan) {
     char ident[sizeof fix->ident + 1] = {};
     TextCopy(ident, TextView(fix->ident));
     std::snprintf(label, sizeof label, kTargetFix, ident);
-    SetText(cdu, kClimbTagTargetLabel, 2, label);
-    SetTime(cdu, kClimbTagTargetTime, leg->predValues[1]);
+    SetTagText(cdu, kClimbTagTargetLabel, 2, label);
+    SetTagTime(cdu, kClimbTagTargetTime, leg->predValues[1]);
     const float distance = leg->distance;
     cdu.SetTag(kClimbTagTargetDistance, 2, &distance, sizeof distance);
   } else if (s && s->tocArrival >= 1 && s->tocDistance > 0 && working.cruiseAltitude != kNoAltitude) {
     char altitude[12];
     FormatAltitude(c, working.cruiseAltitude, altitude, sizeof altitude);
     std::snprintf(label, sizeof label, kTargetTop, altitude);
-    SetText(cdu, kClimbTagTargetLabel, 2, label);
-    SetTime(cdu, kClimbTagTargetTime, static_cast<float>(s->tocArrival));
+    SetTagText(cdu, kClimbTagTargetLabel, 2, label);
+    SetTagTime(cdu, kClimbTagTargetTime, static_cast<float>(s->tocArrival));
     const float distance = s->tocDistance;
     cdu.SetTag(kClimbTagTargetDistance, 2, &distance, sizeof distance);
   } else {
@@ -852,7 +840,7 @@ void CPAGE11::DrawShortfall(const PageContext& c) {
   char ident[sizeof fix->ident + 1] = {};
   TextCopy(ident, TextView(fix->ident));
   cdu.SetTag(kClimbTagShortfallLabel, 2, nullptr, 0);
-  SetText(cdu, kClimbTagShortfallFix, 2, ident);
+  SetTagText(cdu, kClimbTagShortfallFix, 2, ident);
   cdu.SetTag(kClimbTagShortfall, 2, &shortfall, sizeof shortfall);
   cdu.SetTag(kClimbTagShortfallRate, 2, &rate, sizeof rate);
 }
@@ -879,8 +867,8 @@ void CPAGE11::DrawThrustLimit(const PageContext& c) {
   }
   char text[kTitleSize];
   std::snprintf(text, sizeof text, kThrustPair, static_cast<double>(pair[0]), static_cast<double>(pair[1]));
-  SetText(cdu, kClimbTagThrustLabel, 2, label);
-  SetText(cdu, kClimbTagThrust, 2, text);
+  SetTagText(cdu, kClimbTagThrustLabel, 2, label);
+  SetTagText(cdu, kClimbTagThrust, 2, text);
 }
 
 // The side mode's lines: the engine prompts at 4L and 4R, the side mode's
@@ -900,13 +888,13 @@ void CPAGE11::DrawSideMode(const PageContext& c) {
   } else {
     char text[kTitleSize];
     FormatAltitude(c, most, text, sizeof text);
-    SetText(cdu, kClimbTagConstraint, 3, text);
+    SetTagText(cdu, kClimbTagConstraint, 3, text);
   }
   cdu.SetTag(kClimbTagTargetLabel, 3, nullptr, 0);
   cdu.SetTag(kClimbTagTargetTime, 1, nullptr, 0);
   char n1[kTitleSize];
   if (FormatSideN1(c, n1, sizeof n1))
-    SetText(cdu, kClimbTagTargetDistance, 3, n1);
+    SetTagText(cdu, kClimbTagTargetDistance, 3, n1);
   else
     cdu.SetTag(kClimbTagTargetDistance, 1, nullptr, 0);
   for (int tag : {kClimbTagShortfallLabel, kClimbTagShortfallFix, kClimbTagShortfall, kClimbTagShortfallRate})

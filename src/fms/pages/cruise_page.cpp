@@ -15,6 +15,7 @@
 #include "fms/page_ids.h"
 #include "fms/pages/digit_entry.h"
 #include "fms/pages/flight_phase_pages.h"
+#include "fms/pages/page_tags.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/time_constraint.h"
 #include "fms/pages/working_copy.h"
@@ -62,22 +63,10 @@ constexpr const char* kFuelStep = "%.1f W/STEP";
 constexpr const char* kFuelModified = "%.1f MOD";
 constexpr const char* kFuelUnknown = "--.-";
 constexpr int kDestIdentSize = 9;
-constexpr uint8_t kTimeForm = 4;  // the time data's form: hhmm.mZ
 // The colour of the texts the page writes into the screen.
 constexpr int kTextColour = 4;
 
 CPAGE11* Climb(const PageContext& c) { return c.fmc.pageManager.Find<CPAGE11>(); }
-
-void SetText(SMcdu& cdu, int tag, int variant, const char* text) {
-  cdu.SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
-}
-
-void SetTime(SMcdu& cdu, int tag, float seconds) {
-  uint8_t data[5];
-  std::memcpy(data, &seconds, 4);
-  data[4] = kTimeForm;
-  cdu.SetTag(tag, 2, data, sizeof data);
-}
 
 bool Present(float distance) { return distance != kFplNone1; }
 
@@ -540,7 +529,7 @@ void CPAGE05::DrawTitle(const PageContext& c, const FlightPlan* plan) {
     std::snprintf(title, sizeof title, kTitleSpeed, static_cast<int>(v.targetSpeed + kRounding));
   else
     std::snprintf(title, sizeof title, "%s", kTitleEcon);
-  SetText(c.cdu, kCruiseTagTitle, 2, title);
+  SetTagText(c.cdu, kCruiseTagTitle, 2, title);
   DrawRouteState(c, plan, v.modified || SideChosen(v.sideMode));
 }
 
@@ -597,7 +586,7 @@ void CPAGE05::DrawStep(const PageContext& c) {
       stepBeyondCruise_ = true;
     } else if (static_cast<float>(c.fmc.clock.secondsOfDay) <
                static_cast<float>(s.stepEta) - kCruiseStepNowMargin) {
-      SetTime(cdu, kCruiseTagStepPointTime, static_cast<float>(s.stepEta));
+      SetTagTime(cdu, kCruiseTagStepPointTime, static_cast<float>(s.stepEta));
       const float distance = s.stepDistance;
       cdu.SetTag(kCruiseTagStepPointDistance, 2, &distance, sizeof distance);
     } else {
@@ -605,7 +594,7 @@ void CPAGE05::DrawStep(const PageContext& c) {
     }
   } else if (v.stepState == kStepNone && inCruise && s.descArrival != -1 && Present(toDescent)) {
     cdu.SetTag(kCruiseTagStepPointLabel, 3, nullptr, 0);
-    SetTime(cdu, kCruiseTagStepPointTime, static_cast<float>(s.descArrival));
+    SetTagTime(cdu, kCruiseTagStepPointTime, static_cast<float>(s.descArrival));
     cdu.SetTag(kCruiseTagStepPointDistance, 2, &toDescent, sizeof toDescent);
   }
 }
@@ -617,7 +606,7 @@ void CPAGE05::DrawDestination(const PageContext& c, const FlightPlan* plan) {
     cdu.SetTag(kCruiseTagDestLabel, 4, nullptr, 0);
     cdu.SetTag(kCruiseTagDestIdent, 4, nullptr, 0);
     const bool chosen = working.sideMode == kSideLeft && c.fmc.options.programLevel < 100;
-    SetText(cdu, kCruiseTagDestFuel, chosen ? 3 : 2, kPromptLeft);
+    SetTagText(cdu, kCruiseTagDestFuel, chosen ? 3 : 2, kPromptLeft);
     return;
   }
   const FlightPlan& route = c.fmc.planSet.plans[0];
@@ -632,9 +621,9 @@ void CPAGE05::DrawDestination(const PageContext& c, const FlightPlan* plan) {
   char ident[kDestIdentSize] = {};
   TextCopy(ident, TextView(destination->ident));
   cdu.SetTag(kCruiseTagDestLabel, 2, nullptr, 0);
-  SetText(cdu, kCruiseTagDestIdent, 2, ident);
+  SetTagText(cdu, kCruiseTagDestIdent, 2, ident);
   if (c.fmc.verticalGuidance->VerticalDirection() == 1) {
-    SetText(cdu, kCruiseTagDestFuel, 2, kClimbingEcon);
+    SetTagText(cdu, kCruiseTagDestFuel, 2, kClimbingEcon);
     return;
   }
   float fuel = s.destFuel == kFplNone99999 ? 0.0f : s.destFuel * kCruiseFuelScale;
@@ -659,9 +648,9 @@ void CPAGE05::DrawDestination(const PageContext& c, const FlightPlan* plan) {
                                                    kCruiseStepChangeScale));
     else
       std::snprintf(text, sizeof text, kFuelPlain, static_cast<double>(fuel));
-    SetText(cdu, kCruiseTagDestFuel, 4, text);
+    SetTagText(cdu, kCruiseTagDestFuel, 4, text);
   } else if (step == kStepPredicted) {
-    SetText(cdu, kCruiseTagDestFuel, 4, kFuelUnknown);
+    SetTagText(cdu, kCruiseTagDestFuel, 4, kFuelUnknown);
   } else {
     cdu.SetTag(kCruiseTagDestFuel, 1, nullptr, 0);
   }
@@ -679,7 +668,7 @@ void CPAGE05::DrawSpeed(const PageContext& c) {
   if (g.source == kSourceMcp && g.targetSpeed != 0 && g.targetSpeed != kNoValue && cruising) {
     char text[kTextSize];
     FormatMcpSpeed(g, text, sizeof text);
-    SetText(cdu, kCruiseTagSpeed, 4, text);
+    SetTagText(cdu, kCruiseTagSpeed, 4, text);
     return;
   }
   if (cruising && g.holdState == kHoldSpeedFlown) {
@@ -724,7 +713,7 @@ void CPAGE05::DrawRestriction(const PageContext& c, uint8_t direction) {
   if (SideChosen(v.sideMode)) {
     cdu.SetTag(kCruiseTagRestrictionLabel, 5, nullptr, 0);
     if (FormatSideN1(c, text, sizeof text))
-      SetText(cdu, kCruiseTagRestriction, 4, text);
+      SetTagText(cdu, kCruiseTagRestriction, 4, text);
     else
       cdu.SetTag(kCruiseTagRestriction, 1, nullptr, 0);
     return;
@@ -741,7 +730,7 @@ void CPAGE05::DrawRestriction(const PageContext& c, uint8_t direction) {
       std::snprintf(text, sizeof text, kTurbulenceForm, static_cast<double>(pair[0]),
                     static_cast<double>(pair[1]));
       cdu.SetTag(kCruiseTagRestrictionLabel, 4, nullptr, 0);
-      SetText(cdu, kCruiseTagRestriction, 5, text);
+      SetTagText(cdu, kCruiseTagRestriction, 5, text);
     }
     return;
   }
@@ -763,7 +752,7 @@ void CPAGE05::DrawRestriction(const PageContext& c, uint8_t direction) {
   } else if (v.speedMode == kCruiseModeTime) {
     FormatTimeError(c.fmc.predictionReads->TimeError(), text, sizeof text);
     cdu.SetTag(kCruiseTagRestrictionLabel, 3, nullptr, 0);
-    SetText(cdu, kCruiseTagRestriction, 4, text);
+    SetTagText(cdu, kCruiseTagRestriction, 4, text);
   } else {
     cdu.SetTag(kCruiseTagRestrictionLabel, 1, nullptr, 0);
     cdu.SetTag(kCruiseTagRestriction, 1, nullptr, 0);
@@ -802,7 +791,7 @@ void CPAGE05::DrawAltitudes(const PageContext& c, uint8_t direction) {
     char text[kTextSize];
     std::snprintf(text, sizeof text, kMaxAltitudeForm,
                   static_cast<int>(static_cast<float>(most) * kCruiseMaxAltitudeScale));
-    SetText(cdu, kCruiseTagMaxAltitude, 2, text);
+    SetTagText(cdu, kCruiseTagMaxAltitude, 2, text);
   }
 }
 
@@ -815,7 +804,7 @@ void CPAGE05::DrawStepChange(const PageContext& c, const FlightPlan* plan, uint8
     cdu.SetTag(kCruiseTagStepChangeLabel, 4, nullptr, 0);
     cdu.SetTag(kCruiseTagStepChangeState, 1, nullptr, 0);
     const bool chosen = v.sideMode == kSideRight && c.fmc.options.programLevel < 100;
-    SetText(cdu, kCruiseTagStepChange, chosen ? 3 : 2, kPromptRight);
+    SetTagText(cdu, kCruiseTagStepChange, chosen ? 3 : 2, kPromptRight);
     return;
   }
   const FlightPlan& route = c.fmc.planSet.plans[0];
@@ -825,7 +814,7 @@ void CPAGE05::DrawStepChange(const PageContext& c, const FlightPlan* plan, uint8
     cdu.SetTag(kCruiseTagStepChangeLabel, change < 0 ? 3 : 2, nullptr, 0);
     char text[kTextSize];
     std::snprintf(text, sizeof text, kStepChangeForm, static_cast<double>(std::fabs(change)));
-    SetText(cdu, kCruiseTagStepChange, 2, text);
+    SetTagText(cdu, kCruiseTagStepChange, 2, text);
     cdu.SetTag(kCruiseTagStepChangeState, plan && plan->status == 2 ? 3 : 2, nullptr, 0);
     return;
   }

@@ -13,9 +13,10 @@
 #include "fms/csfmfmc.h"
 #include "fms/page_constants.h"
 #include "fms/page_ids.h"
-#include "fms/pages/flight_phase_pages.h"
 #include "fms/pages/cruise_page.h"
+#include "fms/pages/flight_phase_pages.h"
 #include "fms/pages/ident_lookup.h"
+#include "fms/pages/page_tags.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/required_time_page.h"
 #include "fms/pages/speed_records.h"
@@ -34,7 +35,6 @@ constexpr float kNoDeviation = -99999.0f;
 constexpr int kTextSize = 25;
 constexpr uint8_t kHighlight = 3;
 constexpr uint8_t kHighlightColour = 7;
-constexpr uint8_t kTimeTenths = 4;  // hhmm.mZ
 
 // Speeds, distances and times shown rounded to the nearest.
 constexpr float kRounding = 0.5f;
@@ -98,10 +98,6 @@ const char* FixIdent(const CSFMFMC& fmc, const FlightPlanLeg* leg, char* out) {
     out[8] = 0;
   }
   return out;
-}
-
-void SetText(SMcdu& cdu, int tag, int variant, const char* text) {
-  cdu.SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
 }
 
 }  // namespace
@@ -564,7 +560,7 @@ void CPAGE06::DrawTitle(const PageContext& c, const FlightPlan* plan) {
   std::snprintf(title, sizeof title, "%s%s%s", value, value[0] ? " " : "",
                 v.descentMode == kDescentPath ? kSuffixPath : kSuffixSpeed);
   title[kTextSize - 1] = 0;
-  SetText(c.cdu, kDescentTagTitle, 2, title);
+  SetTagText(c.cdu, kDescentTagTitle, 2, title);
   // An early descent armed waits for EXEC like a change.
   DrawRouteState(c, plan, v.modified || v.descendNowArmed);
 }
@@ -586,7 +582,7 @@ void CPAGE06::DrawSpeed(const PageContext& c, const FmcDescentGuidance& g) {
   if (g.source == 5 && g.targetSpeed != 0 && Valid(g.targetSpeed)) {
     char text[kTextSize];
     FormatMcpSpeed(g, text, sizeof text);
-    SetText(cdu, kDescentTagSpeed, 4, text);
+    SetTagText(cdu, kDescentTagSpeed, 4, text);
     return;
   }
   const FlightPlan* plan = Shown(c);
@@ -655,7 +651,7 @@ void CPAGE06::DrawConstraint(const PageContext& c, const FlightPlanLeg* next) {
   }
   char ident[9], text[kTextSize];
   std::snprintf(text, sizeof text, kConstraintFix, FixIdent(c.fmc, next, ident));
-  SetText(cdu, kDescentTagConstraintLabel, 2, text);
+  SetTagText(cdu, kDescentTagConstraintLabel, 2, text);
   if (next->speedState != 0) {
     uint8_t record[16] = {};
     const int32_t a = static_cast<int32_t>(next->altitude), a2 = static_cast<int32_t>(next->altitude2);
@@ -683,11 +679,11 @@ void CPAGE06::DrawConstraint(const PageContext& c, const FlightPlanLeg* next) {
     if (kind == 4) AltitudeText(second, sizeof second, static_cast<int32_t>(next->altitude2));
     std::snprintf(text, sizeof text, "%s%c%s", first, suffix ? suffix : ' ', second);
     if (!suffix) text[std::strlen(first)] = 0;
-    SetText(cdu, kDescentTagConstraint,
-            next->legFlags                            ? 4
-            : c.fmc.flightPhase == kPhaseDescentStart ? 5
-                                                      : 3,
-            text);
+    SetTagText(cdu, kDescentTagConstraint,
+               next->legFlags                            ? 4
+               : c.fmc.flightPhase == kPhaseDescentStart ? 5
+                                                         : 3,
+               text);
   } else {
     cdu.SetTag(kDescentTagConstraint, 1, nullptr, 0);
   }
@@ -708,10 +704,7 @@ bool CPAGE06::DrawNextPointValues(const PageContext& c, const FlightPlanLeg* nex
   const CFPLMGR& m = c.fmc.planManager;
   if (flown.head.IsNull() || !flown.predictionsValid) return false;
   const auto point = [&](float time, float distance) {
-    uint8_t data[5] = {};
-    std::memcpy(data, &time, 4);
-    data[4] = kTimeTenths;
-    cdu.SetTag(kDescentTagPointTime, 2, data, sizeof data);
+    SetTagTime(cdu, kDescentTagPointTime, time);
     const float shown = distance + kRounding;
     cdu.SetTag(kDescentTagPointDistance, 2, &shown, sizeof shown);
   };
@@ -730,7 +723,7 @@ bool CPAGE06::DrawNextPointValues(const PageContext& c, const FlightPlanLeg* nex
     char altitude[kTextSize];
     AltitudeText(altitude, sizeof altitude, static_cast<int32_t>(g.pointAltitude));
     std::snprintf(text, sizeof text, kNextAltitude, altitude);
-    SetText(cdu, kDescentTagPointLabel, 2, text);
+    SetTagText(cdu, kDescentTagPointLabel, 2, text);
     point(g.pointTime + kRounding, g.pointDistance);
     return true;
   }
@@ -750,13 +743,13 @@ bool CPAGE06::DrawNextPointValues(const PageContext& c, const FlightPlanLeg* nex
     cdu.WriteText(text, kErrorColumn, kErrorRow, 4, true, false);
     cdu.SetTag(kDescentTagPointTime, 0, nullptr, 0);
     cdu.SetTag(kDescentTagPointDistance, 0, nullptr, 0);
-    SetText(cdu, kDescentTagPointLabel, 2, kTimeErrorLabel);
+    SetTagText(cdu, kDescentTagPointLabel, 2, kTimeErrorLabel);
     return true;
   }
   if (next->predValues[1] <= 0) return false;
   char ident[9];
   std::snprintf(text, sizeof text, kNextFix, FixIdent(c.fmc, next, ident));
-  SetText(cdu, kDescentTagPointLabel, 2, text);
+  SetTagText(cdu, kDescentTagPointLabel, 2, text);
   point(next->predValues[1], m.DistanceBetween(m.Next(head), next));
   return true;
 }
@@ -785,7 +778,7 @@ void CPAGE06::DrawEndPoint(const PageContext& c, const FlightPlanLeg* next) {
   AltitudeText(alt, sizeof alt, altitude);
   std::snprintf(text, sizeof text, kEndPointFormat, ident, alt);
   cdu.SetTag(kDescentTagEndPointLabel, 2, nullptr, 0);
-  SetText(cdu, kDescentTagEndPoint, 2, text);
+  SetTagText(cdu, kDescentTagEndPoint, 2, text);
   cdu.SetTag(kDescentTagVerticalLabel, 2, nullptr, 0);
   if (phase <= kPhaseClimb) {
     for (int tag : {kDescentTagNeededRate, kDescentTagPathAngle, kDescentTagPresentRate})
@@ -876,7 +869,7 @@ void CPAGE06::Draw(const PageContext& c) {
     std::snprintf(text, sizeof text, kDeviationFormat, static_cast<int>(std::fabs(g.deviation)),
                   g.deviation > 0 ? kDeviationHigh : kDeviationLow);
     cdu.SetTag(kDescentTagDeviationLabel, 2, nullptr, 0);
-    SetText(cdu, kDescentTagDeviation, 2, text);
+    SetTagText(cdu, kDescentTagDeviation, 2, text);
   }
   cdu.SetTag(kDescentTagEconPrompt, v.speedMode == kDescentModeEcon ? 1 : 2, nullptr, 0);
   cdu.SetTag(kDescentTagSeparator, 2, nullptr, 0);
