@@ -14,8 +14,9 @@
 #include "fms/csfmfmc.h"
 #include "fms/page_constants.h"
 #include "fms/page_ids.h"
-#include "fms/pages/flight_phase_pages.h"
 #include "fms/pages/cruise_page.h"
+#include "fms/pages/flight_phase_pages.h"
+#include "fms/pages/page_tags.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/time_constraint.h"
 #include "fms/pages/working_copy.h"
@@ -25,8 +26,7 @@ namespace {
 
 constexpr int32_t kNoSpeed = -999;
 constexpr int kTitleSize = 25;
-// Integer Mach: thousandths, rounded to the nearest.
-constexpr float kMachScale = 1000.0f;
+// A speed in the title: knots, rounded to the nearest.
 constexpr float kRounding = 0.5f;
 
 // Title forms by title kind.
@@ -81,40 +81,12 @@ constexpr const char* kThrustClimb1 = "CLB-1 N1";
 constexpr const char* kThrustClimb2 = "CLB-2 N1";
 constexpr const char* kThrustPair = "%.1f/%.1f";
 enum : uint8_t { kRatingClimb = 7, kRatingClimb1 = 8, kRatingClimb2 = 9 };
-// The time data of the target line: seconds of day, then the time form.
-constexpr uint8_t kTimeForm = 4;
-// Route state at the title's left.
-constexpr const char* kStateActive = "ACT";
-constexpr const char* kStatePending = "MOD";
-constexpr int kStateColumn = 1;
-constexpr int kStateColour = 4;
-
-CPAGE02* PerfInit(const PageContext& c) { return c.fmc.pageManager.Find<CPAGE02>(); }
-
-void SetText(SMcdu& cdu, int tag, int variant, const char* text) {
-  cdu.SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
-}
-
-void SetTime(SMcdu& cdu, int tag, float seconds) {
-  uint8_t data[5];
-  std::memcpy(data, &seconds, 4);
-  data[4] = kTimeForm;
-  cdu.SetTag(tag, 2, data, sizeof data);
-}
+// The colour of the texts the page writes into the screen.
+constexpr int kTextColour = 4;
 
 float CourseDifference(float a, float b) {
   const float d = std::fmod(std::fabs(a - b), 360.0f);
   return d > 180.0f ? 360.0f - d : d;
-}
-
-// The active route among routes 1 and 2: status 1 (or 2, modified).
-int ActiveRoute(const CSFMFMC& fmc, bool unchangedOnly) {
-  for (int k : {1, 2}) {
-    const FlightPlan& p = fmc.planSet.plans[k];
-    const bool unchanged = !(p.changeWord3 & 1) && !(p.changeWord4 & 1);
-    if (p.status == 1 && (!unchangedOnly || unchanged)) return k;
-  }
-  return 0;
 }
 
 }  // namespace
@@ -159,18 +131,9 @@ CduPageSpeedSet CPAGE11::SpeedSet(bool fromActive) const {
   return s;
 }
 
-FlightPlan* CPAGE11::Shown(const PageContext& c) const {
-  const int k = c.state.routeIndex;
-  return k == 1 || k == 2 ? &c.fmc.planSet.plans[k] : nullptr;
-}
+FlightPlan* CPAGE11::Shown(const PageContext& c) const { return ShownRoute(c); }
 
-void CPAGE11::Changed(const PageContext& c, uint32_t bits) {
-  working.modified |= bits;
-  if (FlightPlan* plan = Shown(c)) {
-    plan->changeWord3 = kChanged;
-    working.editedRoute = static_cast<uint8_t>(c.state.routeIndex);
-  }
-}
+void CPAGE11::Changed(const PageContext& c, uint32_t bits) { NoteWorkingEdit(c, working, bits); }
 
 void PostOnBothCdus(const PageContext& c, int message, const char* text) {
   for (int i = 0; i < (c.fmc.options.dualCdu ? 2 : 1); ++i) {
@@ -200,6 +163,36 @@ void FormatAltitude(const PageContext& c, int32_t feet, char* text, int size) {
 float McpSelectedAltitude() {
   const CSHWMCPOutput* mcp = ModuleData<kSlotCSHWMCP>();
   return mcp ? static_cast<float>(mcp->selectedAltitude) : kNoAltitudeF;
+}
+
+void KeepSelectedAltitudeUnlessShown(const PageContext& c, int page, float* lastSelected) {
+  const CPAGEMGR& pages = c.fmc.pageManager;
+  if (pages.leftState.currentPageId != page &&
+      !(c.fmc.options.dualCdu && pages.rightState.currentPageId == page))
+    *lastSelected = McpSelectedAltitude();
+}
+
+bool FormatSideN1(const PageContext& c, char* text, int size) {
+  const float n1 = c.fmc.performance->ThrustLimits().Pair(kSideN1Rating)[0];
+  if (n1 == kNoValue) return false;
+  std::snprintf(text, static_cast<size_t>(size), kSideN1Form, static_cast<int>(n1));
+  return true;
+}
+
+bool LeaveSideModeOrErase(const PageContext& c, uint8_t* sideMode) {
+  if (*sideMode != kSideOff) {
+    *sideMode = kSideOff;
+  } else if (!c.fmc.pageManager.execModified) {
+    c.cdu.ShowPage(kRequiredTimePage);
+    return false;
+  } else {
+    c.fmc.pageManager.Dispatch(kAllPages, kPageErase);
+  }
+  if (CPAGE11* climb = c.fmc.pageManager.Find<CPAGE11>())
+    climb->working.modified = climb->active.modified = 0;
+  if (CPAGE05* cruise = c.fmc.pageManager.Find<CPAGE05>())
+    cruise->working.modified = cruise->active.modified = 0;
+  return true;
 }
 
 namespace {
@@ -302,7 +295,7 @@ void CPAGE11::HandleEvent(CduPageEvent event, const PageContext& c) {
       break;
     case kPageIdle: {
       TellSelectedAltitude(c, &lastSelectedAltitude);
-      if (CPAGE02* perf = PerfInit(c)) working.cruiseAltitude = perf->cruiseAltitude;
+      if (CPAGE02* perf = PerfInitPage(c)) working.cruiseAltitude = perf->cruiseAltitude;
       ShareSideMode(c);
       Draw(c);
       // The climb has just ended: the cruise page follows.
@@ -336,11 +329,7 @@ void CPAGE11::HandleEvent(CduPageEvent event, const PageContext& c) {
 
 void CPAGE11::PerFrame(const PageContext& c) {
   ClimbValues& v = working;
-  // A change of the selected altitude while the page is not shown is not told later.
-  const CPAGEMGR& pages = c.fmc.pageManager;
-  if (pages.leftState.currentPageId != kClimbPage &&
-      !(c.fmc.options.dualCdu && pages.rightState.currentPageId == kClimbPage))
-    lastSelectedAltitude = McpSelectedAltitude();
+  KeepSelectedAltitudeUnlessShown(c, kClimbPage, &lastSelectedAltitude);
   const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
   const int phase = c.fmc.flightPhase;
   if (v.speedMode == kClimbModeTime) {
@@ -390,10 +379,7 @@ void CPAGE11::PerFrame(const PageContext& c) {
     v.limitSpeed = kClimbLimitSpeed;
   }
   if (phase > kPhaseClimb) v.speedMode = kClimbModeEcon;
-  // The active set follows the working set only while the active route is
-  // unchanged and the working set holds no edit of the other route.
-  const int route = ActiveRoute(c.fmc, true);
-  if (route != 0 && (v.editedRoute == 0 || v.editedRoute == route)) active = working;
+  FollowWorkingCopy(c.fmc, working, active);
   phaseBefore = static_cast<int8_t>(phase);
   c.fmc.pageValues.perfEntries.climbPhaseByte = active.speedMode;
 }
@@ -411,7 +397,7 @@ void CPAGE11::EnterCruiseAltitude(const PageContext& c, int) {
     v.restrictionSpeed = kNoSpeed;
   }
   if (c.fmc.flightPhase >= kPhaseCruise) v.cruiseAltitudeState = 1;
-  if (CPAGE02* perf = PerfInit(c)) perf->cruiseAltitude = a;
+  if (CPAGE02* perf = PerfInitPage(c)) perf->cruiseAltitude = a;
   Changed(c, kClimbModCruiseAltitude);
   c.cdu.ClearScratchpad();
 }
@@ -604,22 +590,9 @@ void CPAGE11::DeleteConstraint(const PageContext& c, int) {
   c.cdu.ClearMessage10();
 }
 
-// 6R: the required time, or erase of a change; in the side mode back to
-// all engines without erase.
 void CPAGE11::EraseOrTime(const PageContext& c, int) {
   if (ClimbOver(c)) return;
-  CPAGE05* cruise = c.fmc.pageManager.Find<CPAGE05>();
-  if (working.sideMode != kSideOff) {
-    working.sideMode = kSideOff;
-  } else if (!c.fmc.pageManager.execModified) {
-    c.cdu.ShowPage(kRequiredTimePage);
-    return;
-  } else {
-    c.fmc.pageManager.Dispatch(kAllPages, kPageErase);
-  }
-  working.modified = active.modified = 0;
-  if (cruise) cruise->working.modified = cruise->active.modified = 0;
-  ShareSideMode(c);
+  if (LeaveSideModeOrErase(c, &working.sideMode)) ShareSideMode(c);
 }
 
 // --- drawing ---
@@ -637,31 +610,19 @@ void CPAGE11::DrawTitle(const PageContext& c, const FlightPlan* plan) {
     if (v.targetSpeed != kNoValue)
       std::snprintf(title, sizeof title, kTitleSpeed, static_cast<int>(v.targetSpeed + kRounding));
     else if (v.targetMach != kNoValue)
-      std::snprintf(title, sizeof title, kTitleMach,
-                    static_cast<int>((v.targetMach + kRounding / kMachScale) * kMachScale));
+      std::snprintf(title, sizeof title, kTitleMach, MachThousandths(v.targetMach));
     else
       std::snprintf(title, sizeof title, "%s", kTitleSelected);
   } else {
     std::snprintf(title, sizeof title, "%s", kTitleEcon);
   }
-  SetText(c.cdu, kClimbTagTitle, 2, title);
-  const char* state = nullptr;
-  if (v.modified || SideChosen(v.sideMode))
-    state = kStatePending;
-  else if (plan && plan->status == 1)
-    state = kStateActive;
-  else if (plan && plan->status == 2)
-    state = kStatePending;
-  if (state)
-    c.cdu.WriteText(state, kStateColumn, 0, kStateColour, true, std::strcmp(state, kStatePending) == 0);
-  else
-    c.cdu.ClearText(kStateColumn, 0, 3);
+  SetTagText(c.cdu, kClimbTagTitle, 2, title);
+  DrawRouteState(c, plan, v.modified || SideChosen(v.sideMode));
 }
 
 void FormatMcpSpeed(const FmcSpeedTarget& t, char* text, int size) {
   if (t.mcpMachSelected)
-    std::snprintf(text, static_cast<size_t>(size), kMcpMachForm,
-                  static_cast<int>((t.mcpSelectedMach + kRounding / kMachScale) * kMachScale));
+    std::snprintf(text, static_cast<size_t>(size), kMcpMachForm, MachThousandths(t.mcpSelectedMach));
   else
     std::snprintf(text, static_cast<size_t>(size), kMcpSpeedForm, static_cast<int>(t.mcpSelectedSpeed));
 }
@@ -678,7 +639,7 @@ void CPAGE11::DrawSpeed(const PageContext& c) {
   if (g.source == kSourceMcp && flown) {
     char text[kTitleSize];
     FormatMcpSpeed(g, text, sizeof text);
-    SetText(cdu, kClimbTagSpeed, 4, text);
+    SetTagText(cdu, kClimbTagSpeed, 4, text);
     return;
   }
   uint8_t speed[11] = {};
@@ -726,7 +687,7 @@ void CPAGE11::DrawRestriction(const PageContext& c) {
     cdu.ClearText(kLineSpeedColumn, kLineRow, kLineClearWidth);
     // The speed flown is highlighted; in the colour presentation by colour.
     const bool marked = hold || g.holdState == 0;
-    const int colourCode = marked && colour ? 3 : kStateColour;
+    const int colourCode = marked && colour ? 3 : kTextColour;
     cdu.WriteText(text, kLineSpeedColumn, kLineRow, colourCode, true, marked && !colour);
     char word[kTitleSize];
     if (hold)
@@ -735,7 +696,7 @@ void CPAGE11::DrawRestriction(const PageContext& c) {
       std::snprintf(word, sizeof word, kLineConstraint, g.fixName);
     else
       std::snprintf(word, sizeof word, "%s", kLineConstraintNone);
-    cdu.WriteText(word, kLineWordColumn, kLineRow, kStateColour, true, false);
+    cdu.WriteText(word, kLineWordColumn, kLineRow, kTextColour, true, false);
     return;
   }
   uint8_t record[16] = {};
@@ -770,7 +731,7 @@ void CPAGE11::DrawConstraint(const PageContext& c, const FlightPlan* plan) {
   TextCopy(ident, TextView(fix->ident));
   char label[kTitleSize];
   std::snprintf(label, sizeof label, IsHoldPath(leg->pathType) ? kConstraintHold : kConstraintFix, ident);
-  SetText(cdu, kClimbTagConstraintLabel, 2, label);
+  SetTagText(cdu, kClimbTagConstraintLabel, 2, label);
   // A constraint changed on the first leg waits for EXEC: highlighted.
   const FlightPlanLeg* first = mgr.Next(mgr.Head(plan));
   const bool onFirst = first && mgr.FixOf(first) == fix;
@@ -813,7 +774,7 @@ void CPAGE11::DrawConstraint(const PageContext& c, const FlightPlan* plan) {
     FormatAltitude(c, static_cast<int32_t>(leg->altitude2), second, sizeof second);
     std::strncat(text, second, sizeof text - std::strlen(text) - 1);
   }
-  SetText(cdu, kClimbTagConstraint, pending ? 4 : g.altitudeFromConstraint == 1 ? 5 : 3, text);
+  SetTagText(cdu, kClimbTagConstraint, pending ? 4 : g.altitudeFromConstraint == 1 ? 5 : 3, text);
 }
 
 // 2R: the time error of the time constraint; else the time and distance
@@ -827,8 +788,8 @@ void CPAGE11::DrawTarget(const PageContext& c, const FlightPlan* plan) {
     char text[kTitleSize];
     FormatTimeError(c.fmc.predictionReads->TimeError(), text, sizeof text);
     cdu.ClearText(kTimeErrorColumn, kTimeErrorRow, kTimeErrorWidth);
-    cdu.WriteText(text, kTimeErrorColumn, kTimeErrorRow, kStateColour, true, false);
-    SetText(cdu, kClimbTagTargetLabel, 2, kTargetTimeError);
+    cdu.WriteText(text, kTimeErrorColumn, kTimeErrorRow, kTextColour, true, false);
+    SetTagText(cdu, kClimbTagTargetLabel, 2, kTargetTimeError);
     return;
   }
   const CFPLMGR& mgr = c.fmc.planManager;
@@ -843,16 +804,16 @@ void CPAGE11::DrawTarget(const PageContext& c, const FlightPlan* plan) {
     char ident[sizeof fix->ident + 1] = {};
     TextCopy(ident, TextView(fix->ident));
     std::snprintf(label, sizeof label, kTargetFix, ident);
-    SetText(cdu, kClimbTagTargetLabel, 2, label);
-    SetTime(cdu, kClimbTagTargetTime, leg->predValues[1]);
+    SetTagText(cdu, kClimbTagTargetLabel, 2, label);
+    SetTagTime(cdu, kClimbTagTargetTime, leg->predValues[1]);
     const float distance = leg->distance;
     cdu.SetTag(kClimbTagTargetDistance, 2, &distance, sizeof distance);
   } else if (s && s->tocArrival >= 1 && s->tocDistance > 0 && working.cruiseAltitude != kNoAltitude) {
     char altitude[12];
     FormatAltitude(c, working.cruiseAltitude, altitude, sizeof altitude);
     std::snprintf(label, sizeof label, kTargetTop, altitude);
-    SetText(cdu, kClimbTagTargetLabel, 2, label);
-    SetTime(cdu, kClimbTagTargetTime, static_cast<float>(s->tocArrival));
+    SetTagText(cdu, kClimbTagTargetLabel, 2, label);
+    SetTagTime(cdu, kClimbTagTargetTime, static_cast<float>(s->tocArrival));
     const float distance = s->tocDistance;
     cdu.SetTag(kClimbTagTargetDistance, 2, &distance, sizeof distance);
   } else {
@@ -879,7 +840,7 @@ void CPAGE11::DrawShortfall(const PageContext& c) {
   char ident[sizeof fix->ident + 1] = {};
   TextCopy(ident, TextView(fix->ident));
   cdu.SetTag(kClimbTagShortfallLabel, 2, nullptr, 0);
-  SetText(cdu, kClimbTagShortfallFix, 2, ident);
+  SetTagText(cdu, kClimbTagShortfallFix, 2, ident);
   cdu.SetTag(kClimbTagShortfall, 2, &shortfall, sizeof shortfall);
   cdu.SetTag(kClimbTagShortfallRate, 2, &rate, sizeof rate);
 }
@@ -906,8 +867,8 @@ void CPAGE11::DrawThrustLimit(const PageContext& c) {
   }
   char text[kTitleSize];
   std::snprintf(text, sizeof text, kThrustPair, static_cast<double>(pair[0]), static_cast<double>(pair[1]));
-  SetText(cdu, kClimbTagThrustLabel, 2, label);
-  SetText(cdu, kClimbTagThrust, 2, text);
+  SetTagText(cdu, kClimbTagThrustLabel, 2, label);
+  SetTagText(cdu, kClimbTagThrust, 2, text);
 }
 
 // The side mode's lines: the engine prompts at 4L and 4R, the side mode's
@@ -927,18 +888,15 @@ void CPAGE11::DrawSideMode(const PageContext& c) {
   } else {
     char text[kTitleSize];
     FormatAltitude(c, most, text, sizeof text);
-    SetText(cdu, kClimbTagConstraint, 3, text);
+    SetTagText(cdu, kClimbTagConstraint, 3, text);
   }
   cdu.SetTag(kClimbTagTargetLabel, 3, nullptr, 0);
   cdu.SetTag(kClimbTagTargetTime, 1, nullptr, 0);
-  const float n1 = c.fmc.performance->ThrustLimits().Pair(kSideN1Rating)[0];
-  if (n1 == kNoValue) {
+  char n1[kTitleSize];
+  if (FormatSideN1(c, n1, sizeof n1))
+    SetTagText(cdu, kClimbTagTargetDistance, 3, n1);
+  else
     cdu.SetTag(kClimbTagTargetDistance, 1, nullptr, 0);
-  } else {
-    char text[kTitleSize];
-    std::snprintf(text, sizeof text, kSideN1Form, static_cast<int>(n1));
-    SetText(cdu, kClimbTagTargetDistance, 3, text);
-  }
   for (int tag : {kClimbTagShortfallLabel, kClimbTagShortfallFix, kClimbTagShortfall, kClimbTagShortfallRate})
     cdu.SetTag(tag, 1, nullptr, 0);
 }
@@ -947,43 +905,30 @@ void CPAGE11::Draw(const PageContext& c) {
   SMcdu& cdu = c.cdu;
   const ClimbValues& v = working;
   const FlightPlan* plan = Shown(c);
-  cdu.SetTag(kClimbTagNextPage, c.fmc.options.pageModeA == 0 ? 3 : 2, nullptr, 0);
+  DrawFlightPhasePageNumber(c, kClimbTagNextPage);
   if (ClimbOver(c)) {
-    cdu.SetTag(kClimbTagTitle, 3, nullptr, 0);
-    cdu.ClearText(kStateColumn, 0, 3);
-    cdu.SetTag(kClimbTagCruiseAltitude, 1, nullptr, 0);
-    for (int tag : {kClimbTagSpeedLabel,       kClimbTagSpeed,
-                    kClimbTagRestrictionLabel, kClimbTagRestriction,
-                    kClimbTagConstraintLabel,  kClimbTagConstraint,
-                    kClimbTagEconPrompt,       kClimbTagMode5Prompt,
-                    kClimbTagMode6Prompt,      kClimbTagErasePrompt,
-                    kClimbTagTargetLabel,      kClimbTagTargetTime,
-                    kClimbTagTargetDistance,   kClimbTagShortfallLabel,
-                    kClimbTagShortfallFix,     kClimbTagShortfall,
-                    kClimbTagShortfallRate,    kClimbTagThrustLabel,
-                    kClimbTagThrust,           kClimbTagCruiseAltitudeLabel,
-                    kClimbTagSidePrompt})
-      cdu.SetTag(tag, 0, nullptr, 0);
+    DrawPhaseOver(c, kClimbTagTitle, kClimbTagCruiseAltitude,
+                  {kClimbTagSpeedLabel,       kClimbTagSpeed,
+                   kClimbTagRestrictionLabel, kClimbTagRestriction,
+                   kClimbTagConstraintLabel,  kClimbTagConstraint,
+                   kClimbTagEconPrompt,       kClimbTagMode5Prompt,
+                   kClimbTagMode6Prompt,      kClimbTagErasePrompt,
+                   kClimbTagTargetLabel,      kClimbTagTargetTime,
+                   kClimbTagTargetDistance,   kClimbTagShortfallLabel,
+                   kClimbTagShortfallFix,     kClimbTagShortfall,
+                   kClimbTagShortfallRate,    kClimbTagThrustLabel,
+                   kClimbTagThrust,           kClimbTagCruiseAltitudeLabel,
+                   kClimbTagSidePrompt});
     return;
   }
-  // The cruise altitude the guidance climbs to is highlighted in the colour
-  // presentation, unless a constraint holds it lower.
-  if (v.cruiseAltitude == kNoAltitude) {
-    cdu.SetTag(kClimbTagCruiseAltitude, 1, nullptr, 0);
-  } else {
-    int variant = 2;
-    if (c.fmc.options.LegStateOption())
-      variant = (v.modified & kClimbModCruiseAltitude)                              ? 4
-                : c.fmc.verticalGuidance->SpeedTarget().altitudeFromConstraint == 1 ? 2
-                                                                                    : 5;
-    cdu.SetTag(kClimbTagCruiseAltitude, variant, &v.cruiseAltitude, sizeof v.cruiseAltitude);
-  }
+  // The guidance climbs to the cruise altitude unless a constraint holds it lower.
+  DrawCruiseAltitude(c, kClimbTagCruiseAltitude, v.cruiseAltitude, v.modified & kClimbModCruiseAltitude,
+                     c.fmc.verticalGuidance->SpeedTarget().altitudeFromConstraint != 1);
   cdu.SetTag(kClimbTagCruiseAltitudeLabel, v.sideMode == kSideOff ? 2 : 3, nullptr, 0);
   DrawTitle(c, plan);
   cdu.SetTag(kClimbTagErasePrompt, (plan && plan->status == 2) || v.sideMode != kSideOff ? 2 : 3, nullptr, 0);
   cdu.SetTag(kClimbTagSidePrompt, v.sideMode != kSideOff ? 4 : c.fmc.onGround ? 1 : 2, nullptr, 0);
-  const CPAGE02* perf = PerfInit(c);
-  if (c.fmc.flightPhase < kPhaseCruise && !(perf && perf->perfInitComplete) && v.cruiseAltitudeState == 0) {
+  if (c.fmc.flightPhase < kPhaseCruise && !PerfInitComplete(c) && v.cruiseAltitudeState == 0) {
     cdu.SetTag(kClimbTagSpeedLabel, 2, nullptr, 0);
     cdu.SetTag(kClimbTagSpeed, 1, nullptr, 0);
     cdu.SetTag(kClimbTagRestrictionLabel, 1, nullptr, 0);

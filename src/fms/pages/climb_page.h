@@ -71,6 +71,9 @@ void FormatAltitude(const PageContext& c, int32_t feet, char* text, int size);
 void TellSelectedAltitude(const PageContext& c, float* lastSelected);
 // The MCP's selected altitude, ft; -10000 without the panel.
 float McpSelectedAltitude();
+// While `page` is shown on neither CDU the selected altitude is only kept in
+// `lastSelected`: a change seen there is not told later.
+void KeepSelectedAltitudeUnlessShown(const PageContext& c, int page, float* lastSelected);
 
 // A speed value above it is an airspeed in knots, below it a Mach number.
 constexpr float kMachAirspeedThreshold = 10.0f;
@@ -95,6 +98,13 @@ constexpr uint8_t kSubPlain = 1, kSubHighlight = 3, kSubColour = 7;
 void FormatMcpSpeed(const FmcSpeedTarget& t, char* text, int size);
 // The side mode with an engine chosen (2 or 3).
 constexpr bool SideChosen(uint8_t sideMode) { return sideMode == kSideLeft || sideMode == kSideRight; }
+// The side mode's N1, the continuous rating's, as its line shows it ("88%");
+// false while the performance computations give none.
+bool FormatSideN1(const PageContext& c, char* text, int size);
+// 6R of the climb and cruise pages: in the side mode back to all engines,
+// else erase of the pending change, or without one the required-time page
+// (false). Leaving the side mode or erasing clears both pages' change marks.
+bool LeaveSideModeOrErase(const PageContext& c, uint8_t* sideMode);
 // The climb phase of the vertical guidance (the cruise phase is the page manager's).
 constexpr int kPhaseClimb = 3;
 // The default speed limit: 250 kt below 10000 ft.

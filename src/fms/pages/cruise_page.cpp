@@ -13,7 +13,9 @@
 #include "fms/csfmfmc.h"
 #include "fms/page_constants.h"
 #include "fms/page_ids.h"
+#include "fms/pages/digit_entry.h"
 #include "fms/pages/flight_phase_pages.h"
+#include "fms/pages/page_tags.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/time_constraint.h"
 #include "fms/pages/working_copy.h"
@@ -23,8 +25,7 @@ namespace {
 
 constexpr int32_t kNoSpeed = -999;
 constexpr int kTextSize = 25;
-constexpr float kMachScale = 1000.0f;
-constexpr float kRounding = 0.5f;
+constexpr float kRounding = 0.5f;           // a speed in the title, to the nearest knot
 constexpr int kPhaseLevelCruiseBefore = 5;  // below it the cruise altitude follows the FMC's
 
 constexpr const char* kTitleEcon = "ECON CRZ";
@@ -44,11 +45,9 @@ constexpr int kLineSpeedColumn = 1;
 constexpr int kLineWordColumn = 4;
 constexpr int kLineRow = 5;
 constexpr int kLineClearWidth = 10;
-// The turbulence N1 pair and the side mode's N1 (the continuous rating's).
+// The turbulence N1 pair.
 constexpr int kTurbulenceRating = 11;
-constexpr int kSideN1Rating = 5;
 constexpr const char* kTurbulenceForm = "%.1f/%.1f";
-constexpr const char* kSideN1Form = "%d%%";
 // The maximum altitude and the step's fuel change.
 constexpr const char* kMaxAltitudeForm = "MAX FL%03d";
 constexpr const char* kStepChangeForm = "%.1f%%";
@@ -64,47 +63,15 @@ constexpr const char* kFuelStep = "%.1f W/STEP";
 constexpr const char* kFuelModified = "%.1f MOD";
 constexpr const char* kFuelUnknown = "--.-";
 constexpr int kDestIdentSize = 9;
-constexpr uint8_t kTimeForm = 4;  // the time data's form: hhmm.mZ
-constexpr const char* kStateActive = "ACT";
-constexpr const char* kStatePending = "MOD";
-constexpr int kStateColumn = 1;
-constexpr int kStateColour = 4;
+// The colour of the texts the page writes into the screen.
+constexpr int kTextColour = 4;
 
-CPAGE02* PerfInit(const PageContext& c) { return c.fmc.pageManager.Find<CPAGE02>(); }
 CPAGE11* Climb(const PageContext& c) { return c.fmc.pageManager.Find<CPAGE11>(); }
-
-void SetText(SMcdu& cdu, int tag, int variant, const char* text) {
-  cdu.SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
-}
-
-void SetTime(SMcdu& cdu, int tag, float seconds) {
-  uint8_t data[5];
-  std::memcpy(data, &seconds, 4);
-  data[4] = kTimeForm;
-  cdu.SetTag(tag, 2, data, sizeof data);
-}
 
 bool Present(float distance) { return distance != kFplNone1; }
 
-int ActiveUnchangedRoute(const CSFMFMC& fmc) {
-  for (int k : {1, 2}) {
-    const FlightPlan& p = fmc.planSet.plans[k];
-    if (p.status == 1 && !(p.changeWord3 & 1) && !(p.changeWord4 & 1)) return k;
-  }
-  return 0;
-}
-
-// A whole number that is the whole text, from 0 up to the limit.
-bool ReadWhole(const char* text, int32_t most, int32_t* value) {
-  const size_t n = std::strlen(text);
-  if (n == 0 || n > 3) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (text[i] < '0' || text[i] > '9') return false;
-  const long v = std::strtol(text, nullptr, 10);
-  if (v > most) return false;
-  *value = static_cast<int32_t>(v);
-  return true;
-}
+// Each part of a wind entry: up to this many digits.
+constexpr size_t kWindDigits = 3;
 
 }  // namespace
 
@@ -131,7 +98,7 @@ static_assert(FollowsPlan(CPAGE05::kLineKeys));
 
 void CPAGE05::Reset(const PageContext& c) {
   working = CruiseValues{};
-  if (const CPAGE02* perf = PerfInit(c)) {
+  if (const CPAGE02* perf = PerfInitPage(c)) {
     working.enteredWind[0] = perf->cruiseWind[0];
     working.enteredWind[1] = perf->cruiseWind[1];
   }
@@ -150,18 +117,9 @@ CduPageSpeedSet CPAGE05::SpeedSet(bool fromActive) const {
   return s;
 }
 
-FlightPlan* CPAGE05::Shown(const PageContext& c) const {
-  const int k = c.state.routeIndex;
-  return k == 1 || k == 2 ? &c.fmc.planSet.plans[k] : nullptr;
-}
+FlightPlan* CPAGE05::Shown(const PageContext& c) const { return ShownRoute(c); }
 
-void CPAGE05::Changed(const PageContext& c, uint32_t bits) {
-  working.modified |= bits;
-  if (FlightPlan* plan = Shown(c)) {
-    plan->changeWord3 = kChanged;
-    working.editedRoute = static_cast<uint8_t>(c.state.routeIndex);
-  }
-}
+void CPAGE05::Changed(const PageContext& c, uint32_t bits) { NoteWorkingEdit(c, working, bits); }
 
 bool CPAGE05::CruiseOver(const PageContext& c) const {
   return c.fmc.flightPhase >= kPhaseDescent && working.cruiseAltitudeState == 0;
@@ -220,13 +178,9 @@ void CPAGE05::PerFrame(const PageContext& c) {
   CruiseValues& v = working;
   const int phase = c.fmc.flightPhase;
   const uint8_t direction = c.fmc.verticalGuidance->VerticalDirection();
-  // A change of the selected altitude while another page is shown is not told later.
-  const CPAGEMGR& pages = c.fmc.pageManager;
-  if (pages.leftState.currentPageId != kCruisePage &&
-      !(c.fmc.options.dualCdu && pages.rightState.currentPageId == kCruisePage))
-    lastSelectedAltitude = McpSelectedAltitude();
+  KeepSelectedAltitudeUnlessShown(c, kCruisePage, &lastSelectedAltitude);
   if (phaseBefore < kPhaseLevelCruiseBefore)
-    if (const CPAGE02* perf = PerfInit(c)) v.cruiseAltitude = perf->cruiseAltitude;
+    if (const CPAGE02* perf = PerfInitPage(c)) v.cruiseAltitude = perf->cruiseAltitude;
   const FmcPageSpeeds speeds = c.fmc.performance->PageSpeeds();
   const FmcSpeedTarget g = c.fmc.verticalGuidance->SpeedTarget();
   if (v.speedMode == kCruiseModeTime) {
@@ -293,8 +247,7 @@ void CPAGE05::PerFrame(const PageContext& c) {
     v.stepState = kStepNone;
     ForgetStepPoint(c);
   }
-  const int route = ActiveUnchangedRoute(c.fmc);
-  if (route != 0 && (v.editedRoute == 0 || v.editedRoute == route)) active = working;
+  FollowWorkingCopy(c.fmc, working, active);
   phaseBefore = static_cast<int8_t>(phase);
   directionBefore = direction;
   FmcPerformanceEntries& out = c.fmc.pageValues.perfEntries;
@@ -316,7 +269,7 @@ void CPAGE05::EnterCruiseAltitude(const PageContext& c, int) {
   if (v.speedMode != kCruiseModeEcon && v.speedMode != kCruiseModeSelected && v.speedMode != kCruiseModeTime)
     v.speedMode = kCruiseModeEcon;
   if (c.fmc.flightPhase >= kPhaseDescent) v.cruiseAltitudeState = 1;
-  if (CPAGE02* perf = PerfInit(c)) perf->cruiseAltitude = a;
+  if (CPAGE02* perf = PerfInitPage(c)) perf->cruiseAltitude = a;
   if (CPAGE11* climb = Climb(c)) climb->working.cruiseAltitude = a;
   c.fmc.ClearOnEveryCdu(kClimbMsgSelectedAltitude);
   Changed(c, kClimbModCruiseAltitude);
@@ -425,8 +378,8 @@ void CPAGE05::EnterWind(const PageContext& c, int) {
   const char* entry = c.cdu.block.entryText;
   int32_t d, s;
   const bool ok = std::strchr(entry, '/') && c.cdu.SplitSlashEntry(entry, direction, speed) &&
-                  ReadWhole(direction, kCruiseWindDirectionMost, &d) &&
-                  ReadWhole(speed, kCruiseWindSpeedMost, &s);
+                  ReadDigits(direction, kWindDigits, kCruiseWindDirectionMost, &d) &&
+                  ReadDigits(speed, kWindDigits, kCruiseWindSpeedMost, &s);
   if (!ok) {
     c.cdu.PostFmcMessage(kClimbMsgInvalidEntry);
     return;
@@ -547,21 +500,9 @@ void CPAGE05::SelectSideMode(const PageContext& c, int) {
   ShareSideMode(c);
 }
 
-// 6R: the required time, or erase of a change; in the side mode back to
-// all engines without erase.
 void CPAGE05::EraseOrTime(const PageContext& c, int) {
   if (CruiseOver(c)) return;
-  if (working.sideMode != kSideOff) {
-    working.sideMode = kSideOff;
-  } else if (!c.fmc.pageManager.execModified) {
-    c.cdu.ShowPage(kRequiredTimePage);
-    return;
-  } else {
-    c.fmc.pageManager.Dispatch(kAllPages, kPageErase);
-  }
-  working.modified = active.modified = 0;
-  if (CPAGE11* climb = Climb(c)) climb->working.modified = climb->active.modified = 0;
-  ShareSideMode(c);
+  if (LeaveSideModeOrErase(c, &working.sideMode)) ShareSideMode(c);
 }
 
 // --- drawing ---
@@ -583,24 +524,13 @@ void CPAGE05::DrawTitle(const PageContext& c, const FlightPlan* plan) {
   else if (v.speedMode == kCruiseModeLongRange)
     std::snprintf(title, sizeof title, "%s", kTitleLongRange);
   else if (v.speedMode == kCruiseModeSelected && v.targetMach != kNoValue)
-    std::snprintf(title, sizeof title, kTitleMach,
-                  static_cast<int>((v.targetMach + kRounding / kMachScale) * kMachScale));
+    std::snprintf(title, sizeof title, kTitleMach, MachThousandths(v.targetMach));
   else if (v.speedMode == kCruiseModeSelected && v.targetSpeed != kNoValue)
     std::snprintf(title, sizeof title, kTitleSpeed, static_cast<int>(v.targetSpeed + kRounding));
   else
     std::snprintf(title, sizeof title, "%s", kTitleEcon);
-  SetText(c.cdu, kCruiseTagTitle, 2, title);
-  const char* state = nullptr;
-  if (v.modified || SideChosen(v.sideMode))
-    state = kStatePending;
-  else if (plan && plan->status == 1)
-    state = kStateActive;
-  else if (plan && plan->status == 2)
-    state = kStatePending;
-  if (state)
-    c.cdu.WriteText(state, kStateColumn, 0, kStateColour, true, std::strcmp(state, kStatePending) == 0);
-  else
-    c.cdu.ClearText(kStateColumn, 0, 3);
+  SetTagText(c.cdu, kCruiseTagTitle, 2, title);
+  DrawRouteState(c, plan, v.modified || SideChosen(v.sideMode));
 }
 
 // The step state follows the active route's predictions: the step point
@@ -656,7 +586,7 @@ void CPAGE05::DrawStep(const PageContext& c) {
       stepBeyondCruise_ = true;
     } else if (static_cast<float>(c.fmc.clock.secondsOfDay) <
                static_cast<float>(s.stepEta) - kCruiseStepNowMargin) {
-      SetTime(cdu, kCruiseTagStepPointTime, static_cast<float>(s.stepEta));
+      SetTagTime(cdu, kCruiseTagStepPointTime, static_cast<float>(s.stepEta));
       const float distance = s.stepDistance;
       cdu.SetTag(kCruiseTagStepPointDistance, 2, &distance, sizeof distance);
     } else {
@@ -664,7 +594,7 @@ void CPAGE05::DrawStep(const PageContext& c) {
     }
   } else if (v.stepState == kStepNone && inCruise && s.descArrival != -1 && Present(toDescent)) {
     cdu.SetTag(kCruiseTagStepPointLabel, 3, nullptr, 0);
-    SetTime(cdu, kCruiseTagStepPointTime, static_cast<float>(s.descArrival));
+    SetTagTime(cdu, kCruiseTagStepPointTime, static_cast<float>(s.descArrival));
     cdu.SetTag(kCruiseTagStepPointDistance, 2, &toDescent, sizeof toDescent);
   }
 }
@@ -676,7 +606,7 @@ void CPAGE05::DrawDestination(const PageContext& c, const FlightPlan* plan) {
     cdu.SetTag(kCruiseTagDestLabel, 4, nullptr, 0);
     cdu.SetTag(kCruiseTagDestIdent, 4, nullptr, 0);
     const bool chosen = working.sideMode == kSideLeft && c.fmc.options.programLevel < 100;
-    SetText(cdu, kCruiseTagDestFuel, chosen ? 3 : 2, kPromptLeft);
+    SetTagText(cdu, kCruiseTagDestFuel, chosen ? 3 : 2, kPromptLeft);
     return;
   }
   const FlightPlan& route = c.fmc.planSet.plans[0];
@@ -691,9 +621,9 @@ void CPAGE05::DrawDestination(const PageContext& c, const FlightPlan* plan) {
   char ident[kDestIdentSize] = {};
   TextCopy(ident, TextView(destination->ident));
   cdu.SetTag(kCruiseTagDestLabel, 2, nullptr, 0);
-  SetText(cdu, kCruiseTagDestIdent, 2, ident);
+  SetTagText(cdu, kCruiseTagDestIdent, 2, ident);
   if (c.fmc.verticalGuidance->VerticalDirection() == 1) {
-    SetText(cdu, kCruiseTagDestFuel, 2, kClimbingEcon);
+    SetTagText(cdu, kCruiseTagDestFuel, 2, kClimbingEcon);
     return;
   }
   float fuel = s.destFuel == kFplNone99999 ? 0.0f : s.destFuel * kCruiseFuelScale;
@@ -718,9 +648,9 @@ void CPAGE05::DrawDestination(const PageContext& c, const FlightPlan* plan) {
                                                    kCruiseStepChangeScale));
     else
       std::snprintf(text, sizeof text, kFuelPlain, static_cast<double>(fuel));
-    SetText(cdu, kCruiseTagDestFuel, 4, text);
+    SetTagText(cdu, kCruiseTagDestFuel, 4, text);
   } else if (step == kStepPredicted) {
-    SetText(cdu, kCruiseTagDestFuel, 4, kFuelUnknown);
+    SetTagText(cdu, kCruiseTagDestFuel, 4, kFuelUnknown);
   } else {
     cdu.SetTag(kCruiseTagDestFuel, 1, nullptr, 0);
   }
@@ -738,7 +668,7 @@ void CPAGE05::DrawSpeed(const PageContext& c) {
   if (g.source == kSourceMcp && g.targetSpeed != 0 && g.targetSpeed != kNoValue && cruising) {
     char text[kTextSize];
     FormatMcpSpeed(g, text, sizeof text);
-    SetText(cdu, kCruiseTagSpeed, 4, text);
+    SetTagText(cdu, kCruiseTagSpeed, 4, text);
     return;
   }
   if (cruising && g.holdState == kHoldSpeedFlown) {
@@ -746,8 +676,8 @@ void CPAGE05::DrawSpeed(const PageContext& c) {
     char text[kTextSize];
     std::snprintf(text, sizeof text, kLineSpeed, static_cast<int>(g.targetSpeed));
     cdu.ClearText(kLineSpeedColumn, kLineRow, kLineClearWidth);
-    cdu.WriteText(text, kLineSpeedColumn, kLineRow, colour ? 3 : kStateColour, true, !colour);
-    cdu.WriteText(kLineHold, kLineWordColumn, kLineRow, kStateColour, true, false);
+    cdu.WriteText(text, kLineSpeedColumn, kLineRow, colour ? 3 : kTextColour, true, !colour);
+    cdu.WriteText(kLineHold, kLineWordColumn, kLineRow, kTextColour, true, false);
     return;
   }
   uint8_t speed[11] = {};
@@ -781,14 +711,11 @@ void CPAGE05::DrawRestriction(const PageContext& c, uint8_t direction) {
   const FmcThrustLimits t = c.fmc.performance->ThrustLimits();
   char text[kTextSize];
   if (SideChosen(v.sideMode)) {
-    const float n1 = t.Pair(kSideN1Rating)[0];
     cdu.SetTag(kCruiseTagRestrictionLabel, 5, nullptr, 0);
-    if (n1 == kNoValue) {
+    if (FormatSideN1(c, text, sizeof text))
+      SetTagText(cdu, kCruiseTagRestriction, 4, text);
+    else
       cdu.SetTag(kCruiseTagRestriction, 1, nullptr, 0);
-    } else {
-      std::snprintf(text, sizeof text, kSideN1Form, static_cast<int>(n1));
-      SetText(cdu, kCruiseTagRestriction, 4, text);
-    }
     return;
   }
   const bool level = direction != 1 && direction != 2;
@@ -803,7 +730,7 @@ void CPAGE05::DrawRestriction(const PageContext& c, uint8_t direction) {
       std::snprintf(text, sizeof text, kTurbulenceForm, static_cast<double>(pair[0]),
                     static_cast<double>(pair[1]));
       cdu.SetTag(kCruiseTagRestrictionLabel, 4, nullptr, 0);
-      SetText(cdu, kCruiseTagRestriction, 5, text);
+      SetTagText(cdu, kCruiseTagRestriction, 5, text);
     }
     return;
   }
@@ -825,7 +752,7 @@ void CPAGE05::DrawRestriction(const PageContext& c, uint8_t direction) {
   } else if (v.speedMode == kCruiseModeTime) {
     FormatTimeError(c.fmc.predictionReads->TimeError(), text, sizeof text);
     cdu.SetTag(kCruiseTagRestrictionLabel, 3, nullptr, 0);
-    SetText(cdu, kCruiseTagRestriction, 4, text);
+    SetTagText(cdu, kCruiseTagRestriction, 4, text);
   } else {
     cdu.SetTag(kCruiseTagRestrictionLabel, 1, nullptr, 0);
     cdu.SetTag(kCruiseTagRestriction, 1, nullptr, 0);
@@ -864,7 +791,7 @@ void CPAGE05::DrawAltitudes(const PageContext& c, uint8_t direction) {
     char text[kTextSize];
     std::snprintf(text, sizeof text, kMaxAltitudeForm,
                   static_cast<int>(static_cast<float>(most) * kCruiseMaxAltitudeScale));
-    SetText(cdu, kCruiseTagMaxAltitude, 2, text);
+    SetTagText(cdu, kCruiseTagMaxAltitude, 2, text);
   }
 }
 
@@ -877,7 +804,7 @@ void CPAGE05::DrawStepChange(const PageContext& c, const FlightPlan* plan, uint8
     cdu.SetTag(kCruiseTagStepChangeLabel, 4, nullptr, 0);
     cdu.SetTag(kCruiseTagStepChangeState, 1, nullptr, 0);
     const bool chosen = v.sideMode == kSideRight && c.fmc.options.programLevel < 100;
-    SetText(cdu, kCruiseTagStepChange, chosen ? 3 : 2, kPromptRight);
+    SetTagText(cdu, kCruiseTagStepChange, chosen ? 3 : 2, kPromptRight);
     return;
   }
   const FlightPlan& route = c.fmc.planSet.plans[0];
@@ -887,7 +814,7 @@ void CPAGE05::DrawStepChange(const PageContext& c, const FlightPlan* plan, uint8
     cdu.SetTag(kCruiseTagStepChangeLabel, change < 0 ? 3 : 2, nullptr, 0);
     char text[kTextSize];
     std::snprintf(text, sizeof text, kStepChangeForm, static_cast<double>(std::fabs(change)));
-    SetText(cdu, kCruiseTagStepChange, 2, text);
+    SetTagText(cdu, kCruiseTagStepChange, 2, text);
     cdu.SetTag(kCruiseTagStepChangeState, plan && plan->status == 2 ? 3 : 2, nullptr, 0);
     return;
   }
@@ -944,37 +871,26 @@ void CPAGE05::Draw(const PageContext& c) {
   SMcdu& cdu = c.cdu;
   const CruiseValues& v = working;
   const FlightPlan* plan = Shown(c);
-  cdu.SetTag(kCruiseTagNextPage, c.fmc.options.pageModeA == 0 ? 3 : 2, nullptr, 0);
+  DrawFlightPhasePageNumber(c, kCruiseTagNextPage);
   if (CruiseOver(c)) {
-    cdu.SetTag(kCruiseTagTitle, 3, nullptr, 0);
-    cdu.ClearText(kStateColumn, 0, 3);
-    cdu.SetTag(kCruiseTagCruiseAltitude, 1, nullptr, 0);
-    for (int tag : {kCruiseTagSpeedLabel,          kCruiseTagSpeed,         kCruiseTagRestrictionLabel,
-                    kCruiseTagRestriction,         kCruiseTagStepLabel,     kCruiseTagStep,
-                    kCruiseTagWindLabel,           kCruiseTagWind,          kCruiseTagMaxAltitude,
-                    kCruiseTagEconPrompt,          kCruiseTagMode5Prompt,   kCruiseTagErasePrompt,
-                    kCruiseTagStepPointLabel,      kCruiseTagStepPointTime, kCruiseTagStepPointDistance,
-                    kCruiseTagDestLabel,           kCruiseTagDestIdent,     kCruiseTagDestFuel,
-                    kCruiseTagCruiseAltitudeLabel, kCruiseTagAdvisoryLabel, kCruiseTagAdvisory,
-                    kCruiseTagStepChangeLabel,     kCruiseTagStepChange,    kCruiseTagStepChangeState,
-                    kCruiseTagSideAltitudeLabel,   kCruiseTagSideAltitude,  kCruiseTagSidePrompt})
-      cdu.SetTag(tag, 0, nullptr, 0);
+    DrawPhaseOver(c, kCruiseTagTitle, kCruiseTagCruiseAltitude,
+                  {kCruiseTagSpeedLabel,          kCruiseTagSpeed,         kCruiseTagRestrictionLabel,
+                   kCruiseTagRestriction,         kCruiseTagStepLabel,     kCruiseTagStep,
+                   kCruiseTagWindLabel,           kCruiseTagWind,          kCruiseTagMaxAltitude,
+                   kCruiseTagEconPrompt,          kCruiseTagMode5Prompt,   kCruiseTagErasePrompt,
+                   kCruiseTagStepPointLabel,      kCruiseTagStepPointTime, kCruiseTagStepPointDistance,
+                   kCruiseTagDestLabel,           kCruiseTagDestIdent,     kCruiseTagDestFuel,
+                   kCruiseTagCruiseAltitudeLabel, kCruiseTagAdvisoryLabel, kCruiseTagAdvisory,
+                   kCruiseTagStepChangeLabel,     kCruiseTagStepChange,    kCruiseTagStepChangeState,
+                   kCruiseTagSideAltitudeLabel,   kCruiseTagSideAltitude,  kCruiseTagSidePrompt});
     return;
   }
   const uint8_t direction = c.fmc.verticalGuidance->VerticalDirection();
-  // The cruise altitude held level is highlighted in the colour presentation.
-  if (v.cruiseAltitude == kNoAltitude) {
-    cdu.SetTag(kCruiseTagCruiseAltitude, 1, nullptr, 0);
-  } else {
-    int variant = 2;
-    if (c.fmc.options.LegStateOption())
-      variant = (v.modified & kClimbModCruiseAltitude) ? 4
-                : c.fmc.verticalGuidance->SpeedTarget().altitudeFromConstraint != 1 &&
-                        c.fmc.flightPhase == kPhaseCruise
-                    ? 5
-                    : 2;
-    cdu.SetTag(kCruiseTagCruiseAltitude, variant, &v.cruiseAltitude, sizeof v.cruiseAltitude);
-  }
+  // Only the cruise altitude held level is the one the guidance flies.
+  const bool flown =
+      c.fmc.verticalGuidance->SpeedTarget().altitudeFromConstraint != 1 && c.fmc.flightPhase == kPhaseCruise;
+  DrawCruiseAltitude(c, kCruiseTagCruiseAltitude, v.cruiseAltitude, v.modified & kClimbModCruiseAltitude,
+                     flown);
   cdu.SetTag(kCruiseTagCruiseAltitudeLabel, v.sideMode != kSideOff ? 4 : direction == 1 ? 3 : 2, nullptr, 0);
   DrawTitle(c, plan);
   cdu.SetTag(kCruiseTagErasePrompt, (plan && plan->status == 2) || v.sideMode != kSideOff ? 2 : 3, nullptr,
@@ -990,8 +906,7 @@ void CPAGE05::Draw(const PageContext& c) {
   DrawStep(c);
   DrawDestination(c, plan);
   DrawStepChange(c, plan, direction);
-  const CPAGE02* perf = PerfInit(c);
-  if (c.fmc.flightPhase < kPhaseDescent && !(perf && perf->perfInitComplete) && v.cruiseAltitudeState == 0) {
+  if (c.fmc.flightPhase < kPhaseDescent && !PerfInitComplete(c) && v.cruiseAltitudeState == 0) {
     cdu.SetTag(kCruiseTagSpeedLabel, 2, nullptr, 0);
     cdu.SetTag(kCruiseTagSpeed, 1, nullptr, 0);
     cdu.SetTag(kCruiseTagRestrictionLabel, 1, nullptr, 0);

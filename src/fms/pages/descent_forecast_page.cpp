@@ -11,6 +11,8 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/pages/digit_entry.h"
+#include "fms/pages/page_routes.h"
 #include "fms/pages/temperature_entry.h"
 
 namespace {
@@ -20,17 +22,8 @@ constexpr float kNoTemperature = -99999.0f;
 constexpr uint32_t kDestinationChanged = 2;  // a plan's modification flag
 constexpr int kTextSize = 26;
 
-// A whole number that is the whole text, from 0 up to the limit.
-bool ReadWhole(const char* text, int32_t most, int32_t* value) {
-  const size_t n = std::strlen(text);
-  if (n == 0 || n > 4) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (text[i] < '0' || text[i] > '9') return false;
-  const long v = std::strtol(text, nullptr, 10);
-  if (v > most) return false;
-  *value = static_cast<int32_t>(v);
-  return true;
-}
+// Each part of a wind entry: up to this many digits.
+constexpr size_t kWindDigits = 4;
 
 }  // namespace
 
@@ -62,10 +55,7 @@ void CPAGE26::Reset(const PageContext& c) {
   modifiedFlag = 0;
 }
 
-FlightPlan* CPAGE26::Shown(const PageContext& c) const {
-  const int k = c.state.routeIndex;
-  return k == 1 || k == 2 ? &c.fmc.planSet.plans[k] : nullptr;
-}
+FlightPlan* CPAGE26::Shown(const PageContext& c) const { return ShownRoute(c); }
 
 ForecastSet& CPAGE26::Edit() {
   if (!modifiedFlag) modifiedSet = activeSet;
@@ -219,8 +209,8 @@ void CPAGE26::EnterRowValues(const PageContext& c, int key) {
   int32_t d, s;
   const bool ok = row.altitude != kNoAltitude && std::strchr(entry, '/') &&
                   c.cdu.SplitSlashEntry(entry, direction, speed) &&
-                  ReadWhole(direction, kForecastWindDirectionMost, &d) &&
-                  ReadWhole(speed, kForecastWindSpeedMost, &s);
+                  ReadDigits(direction, kWindDigits, kForecastWindDirectionMost, &d) &&
+                  ReadDigits(speed, kWindDigits, kForecastWindSpeedMost, &s);
   if (!ok) {
     c.cdu.PostFmcMessage(kForecastMsgInvalidEntry);
     return;

@@ -13,9 +13,10 @@
 #include "fms/csfmfmc.h"
 #include "fms/page_constants.h"
 #include "fms/page_ids.h"
-#include "fms/pages/flight_phase_pages.h"
 #include "fms/pages/cruise_page.h"
+#include "fms/pages/flight_phase_pages.h"
 #include "fms/pages/ident_lookup.h"
+#include "fms/pages/page_tags.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/required_time_page.h"
 #include "fms/pages/speed_records.h"
@@ -34,10 +35,8 @@ constexpr float kNoDeviation = -99999.0f;
 constexpr int kTextSize = 25;
 constexpr uint8_t kHighlight = 3;
 constexpr uint8_t kHighlightColour = 7;
-constexpr uint8_t kTimeTenths = 4;  // hhmm.mZ
 
-// Integer Mach: thousandths, rounded to the nearest.
-constexpr float kMachScale = 1000.0f;
+// Speeds, distances and times shown rounded to the nearest.
 constexpr float kRounding = 0.5f;
 // Altitudes above it show as flight levels.
 constexpr int32_t kFlightLevelsAbove = 18000;  // ft
@@ -55,12 +54,6 @@ constexpr const char* kTitleMach = "M.%03d";
 constexpr const char* kTitleTime = "RTA";
 constexpr const char* kSuffixPath = "PATH DES";
 constexpr const char* kSuffixSpeed = "SPD DES";
-constexpr const char* kStateActive = "ACT";
-constexpr const char* kStatePending = "MOD";
-constexpr int kStateColumn = 1;
-constexpr int kStateColour = 4;
-constexpr const char* kMcpSpeed = "MCP %d";
-constexpr const char* kMcpMach = "MCP .%03d";
 constexpr const char* kLimitSpeedText = "%d";
 constexpr const char* kLimitText = " LIMIT";
 constexpr const char* kHoldText = " HOLD";
@@ -72,9 +65,6 @@ constexpr const char* kConstraintUnnamed = " CONSTR";
 constexpr const char* kTimeErrorLabel = "RTA ERROR";
 constexpr const char* kTimeErrorPending = "-----";
 constexpr const char* kTimeErrorNone = "--:--";
-constexpr const char* kOnTime = "ON TIME";
-constexpr const char* kEarlyFormat = "%02d:%02d EARLY";
-constexpr const char* kLateFormat = "%02d:%02d LATE";
 constexpr const char* kDeviationFormat = "%d%s";
 constexpr const char* kDeviationHigh = "HI";
 constexpr const char* kDeviationLow = "LO";
@@ -91,24 +81,7 @@ constexpr int kErrorRow = 5;
 constexpr int kErrorColumn = 11;
 constexpr int kErrorWidth = 13;
 
-CPAGE02* PerfInit(const PageContext& c) { return c.fmc.pageManager.Find<CPAGE02>(); }
-bool PerfInitComplete(const PageContext& c) {
-  const CPAGE02* perf = PerfInit(c);
-  return perf && perf->perfInitComplete;
-}
 bool Valid(float v) { return v != kNoValue; }
-
-// The active route among routes 1 and 2 (unchanged only: no pending change).
-int ActiveRoute(const CSFMFMC& fmc, bool unchangedOnly) {
-  for (int k : {1, 2}) {
-    const FlightPlan& p = fmc.planSet.plans[k];
-    const bool unchanged = !(p.changeWord3 & 1) && !(p.changeWord4 & 1);
-    if ((p.status == kRouteActive || (!unchangedOnly && p.status == kRouteModified)) &&
-        (!unchangedOnly || unchanged))
-      return k;
-  }
-  return 0;
-}
 
 // An altitude as the page writes it: a flight level above the threshold.
 void AltitudeText(char* out, size_t size, int32_t altitude) {
@@ -125,10 +98,6 @@ const char* FixIdent(const CSFMFMC& fmc, const FlightPlanLeg* leg, char* out) {
     out[8] = 0;
   }
   return out;
-}
-
-void SetText(SMcdu& cdu, int tag, int variant, const char* text) {
-  cdu.SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
 }
 
 }  // namespace
@@ -159,18 +128,9 @@ void CPAGE06::Reset() {
   active = working;
 }
 
-FlightPlan* CPAGE06::Shown(const PageContext& c) const {
-  const int k = c.state.routeIndex;
-  return k == 1 || k == 2 ? &c.fmc.planSet.plans[k] : nullptr;
-}
+FlightPlan* CPAGE06::Shown(const PageContext& c) const { return ShownRoute(c); }
 
-void CPAGE06::Changed(const PageContext& c, uint32_t bits) {
-  working.modified |= bits;
-  if (FlightPlan* plan = Shown(c)) {
-    plan->changeWord3 = kChanged;
-    working.editedRoute = static_cast<uint8_t>(c.state.routeIndex);
-  }
-}
+void CPAGE06::Changed(const PageContext& c, uint32_t bits) { NoteWorkingEdit(c, working, bits); }
 
 bool CPAGE06::InDescent(const PageContext& c) const { return c.fmc.flightPhase >= kPhaseDescentStart; }
 
@@ -272,7 +232,8 @@ void CPAGE06::ChooseShownPair(const PageContext& c) {
       v.shownSpeed = limit;
     }
   } else if (v.speedMode == kDescentModeTime) {
-    const int k = ActiveRoute(c.fmc, false) ? ActiveRoute(c.fmc, false) : c.state.routeIndex;
+    const int route = ActiveRoute(c.fmc);
+    const int k = route ? route : c.state.routeIndex;
     const FlightPlan* plan = k == 1 || k == 2 ? &c.fmc.planSet.plans[k] : nullptr;
     if (plan && Valid(plan->summary.targetCas)) {
       v.timeSpeed = v.shownSpeed = plan->summary.targetCas;
@@ -302,13 +263,10 @@ void CPAGE06::PerFrame(const PageContext& c) {
   CPAGE05* cruise = c.fmc.pageManager.Find<CPAGE05>();
   if (phaseBefore == kPhaseCruise && phase == kPhaseDescentStart && cruise &&
       cruise->working.cruiseAltitudeState == 0) {
-    if (CPAGE02* perf = PerfInit(c)) perf->cruiseAltitude = kNoAltitude;
+    if (CPAGE02* perf = PerfInitPage(c)) perf->cruiseAltitude = kNoAltitude;
     cruise->working.cruiseAltitude = cruise->active.cruiseAltitude = kNoAltitude;
   }
-  // The active set follows the working set only while the active route is
-  // unchanged and the working set holds no edit of the other route.
-  const int route = ActiveRoute(c.fmc, true);
-  if (route != 0 && (v.editedRoute == 0 || v.editedRoute == route)) active = working;
+  FollowWorkingCopy(c.fmc, working, active);
   if (phase >= kPhaseDescentStart) v.descendNowExecuted = 0;
   phaseBefore = static_cast<int8_t>(phase);
   // The performance computations fly the first restriction.
@@ -593,8 +551,7 @@ void CPAGE06::DrawTitle(const PageContext& c, const FlightPlan* plan) {
   if (v.titleKind == 2 && Valid(v.shownSpeed))
     std::snprintf(value, sizeof value, kTitleSpeed, static_cast<int>(v.shownSpeed));
   else if (v.titleKind == 3 && Valid(v.shownMach))
-    std::snprintf(value, sizeof value, kTitleMach,
-                  static_cast<int>((v.shownMach + kRounding / kMachScale) * kMachScale));
+    std::snprintf(value, sizeof value, kTitleMach, MachThousandths(v.shownMach));
   else if (v.titleKind == 9)
     std::snprintf(value, sizeof value, "%s", kTitleTime);
   else if (v.titleKind == 1 || v.titleKind == 5)
@@ -603,17 +560,9 @@ void CPAGE06::DrawTitle(const PageContext& c, const FlightPlan* plan) {
   std::snprintf(title, sizeof title, "%s%s%s", value, value[0] ? " " : "",
                 v.descentMode == kDescentPath ? kSuffixPath : kSuffixSpeed);
   title[kTextSize - 1] = 0;
-  SetText(c.cdu, kDescentTagTitle, 2, title);
-  // The route's state at the title's left, as on the climb and cruise pages.
-  const char* state = nullptr;
-  if ((plan && plan->status == kRouteModified) || v.modified || v.descendNowArmed)
-    state = kStatePending;
-  else if (plan && plan->status == kRouteActive)
-    state = kStateActive;
-  if (state)
-    c.cdu.WriteText(state, kStateColumn, 0, kStateColour, true, state == kStatePending);
-  else
-    c.cdu.ClearText(kStateColumn, 0, 3);
+  SetTagText(c.cdu, kDescentTagTitle, 2, title);
+  // An early descent armed waits for EXEC like a change.
+  DrawRouteState(c, plan, v.modified || v.descendNowArmed);
 }
 
 void CPAGE06::DrawSpeed(const PageContext& c, const FmcDescentGuidance& g) {
@@ -632,12 +581,8 @@ void CPAGE06::DrawSpeed(const PageContext& c, const FmcDescentGuidance& g) {
   }
   if (g.source == 5 && g.targetSpeed != 0 && Valid(g.targetSpeed)) {
     char text[kTextSize];
-    if (g.mcpMachSelected)
-      std::snprintf(text, sizeof text, kMcpMach,
-                    static_cast<int>((g.mcpSelectedMach + kRounding / kMachScale) * kMachScale));
-    else
-      std::snprintf(text, sizeof text, kMcpSpeed, static_cast<int>(g.mcpSelectedSpeed));
-    SetText(cdu, kDescentTagSpeed, 4, text);
+    FormatMcpSpeed(g, text, sizeof text);
+    SetTagText(cdu, kDescentTagSpeed, 4, text);
     return;
   }
   const FlightPlan* plan = Shown(c);
@@ -706,7 +651,7 @@ void CPAGE06::DrawConstraint(const PageContext& c, const FlightPlanLeg* next) {
   }
   char ident[9], text[kTextSize];
   std::snprintf(text, sizeof text, kConstraintFix, FixIdent(c.fmc, next, ident));
-  SetText(cdu, kDescentTagConstraintLabel, 2, text);
+  SetTagText(cdu, kDescentTagConstraintLabel, 2, text);
   if (next->speedState != 0) {
     uint8_t record[16] = {};
     const int32_t a = static_cast<int32_t>(next->altitude), a2 = static_cast<int32_t>(next->altitude2);
@@ -734,11 +679,11 @@ void CPAGE06::DrawConstraint(const PageContext& c, const FlightPlanLeg* next) {
     if (kind == 4) AltitudeText(second, sizeof second, static_cast<int32_t>(next->altitude2));
     std::snprintf(text, sizeof text, "%s%c%s", first, suffix ? suffix : ' ', second);
     if (!suffix) text[std::strlen(first)] = 0;
-    SetText(cdu, kDescentTagConstraint,
-            next->legFlags                            ? 4
-            : c.fmc.flightPhase == kPhaseDescentStart ? 5
-                                                      : 3,
-            text);
+    SetTagText(cdu, kDescentTagConstraint,
+               next->legFlags                            ? 4
+               : c.fmc.flightPhase == kPhaseDescentStart ? 5
+                                                         : 3,
+               text);
   } else {
     cdu.SetTag(kDescentTagConstraint, 1, nullptr, 0);
   }
@@ -759,10 +704,7 @@ bool CPAGE06::DrawNextPointValues(const PageContext& c, const FlightPlanLeg* nex
   const CFPLMGR& m = c.fmc.planManager;
   if (flown.head.IsNull() || !flown.predictionsValid) return false;
   const auto point = [&](float time, float distance) {
-    uint8_t data[5] = {};
-    std::memcpy(data, &time, 4);
-    data[4] = kTimeTenths;
-    cdu.SetTag(kDescentTagPointTime, 2, data, sizeof data);
+    SetTagTime(cdu, kDescentTagPointTime, time);
     const float shown = distance + kRounding;
     cdu.SetTag(kDescentTagPointDistance, 2, &shown, sizeof shown);
   };
@@ -781,7 +723,7 @@ bool CPAGE06::DrawNextPointValues(const PageContext& c, const FlightPlanLeg* nex
     char altitude[kTextSize];
     AltitudeText(altitude, sizeof altitude, static_cast<int32_t>(g.pointAltitude));
     std::snprintf(text, sizeof text, kNextAltitude, altitude);
-    SetText(cdu, kDescentTagPointLabel, 2, text);
+    SetTagText(cdu, kDescentTagPointLabel, 2, text);
     point(g.pointTime + kRounding, g.pointDistance);
     return true;
   }
@@ -795,26 +737,19 @@ bool CPAGE06::DrawNextPointValues(const PageContext& c, const FlightPlanLeg* nex
       std::snprintf(text, sizeof text, "%s", kTimeErrorPending);
     else if (e == kNoDeviation || e == 0)
       std::snprintf(text, sizeof text, "%s", kTimeErrorNone);
-    else if (std::fabs(e) < kRtaOnTime)
-      std::snprintf(text, sizeof text, "%s", kOnTime);
-    else {
-      const float a = std::fabs(e);
-      int minutes = static_cast<int>(a / 60),
-          seconds = static_cast<int>(a - 60.0f * static_cast<float>(minutes));
-      if (a > kRtaErrorMost) minutes = seconds = 59;
-      std::snprintf(text, sizeof text, e < 0 ? kEarlyFormat : kLateFormat, minutes, seconds);
-    }
+    else
+      FormatTimeError(e, text, sizeof text);
     cdu.ClearText(kErrorColumn, kErrorRow, kErrorWidth);
     cdu.WriteText(text, kErrorColumn, kErrorRow, 4, true, false);
     cdu.SetTag(kDescentTagPointTime, 0, nullptr, 0);
     cdu.SetTag(kDescentTagPointDistance, 0, nullptr, 0);
-    SetText(cdu, kDescentTagPointLabel, 2, kTimeErrorLabel);
+    SetTagText(cdu, kDescentTagPointLabel, 2, kTimeErrorLabel);
     return true;
   }
   if (next->predValues[1] <= 0) return false;
   char ident[9];
   std::snprintf(text, sizeof text, kNextFix, FixIdent(c.fmc, next, ident));
-  SetText(cdu, kDescentTagPointLabel, 2, text);
+  SetTagText(cdu, kDescentTagPointLabel, 2, text);
   point(next->predValues[1], m.DistanceBetween(m.Next(head), next));
   return true;
 }
@@ -843,7 +778,7 @@ void CPAGE06::DrawEndPoint(const PageContext& c, const FlightPlanLeg* next) {
   AltitudeText(alt, sizeof alt, altitude);
   std::snprintf(text, sizeof text, kEndPointFormat, ident, alt);
   cdu.SetTag(kDescentTagEndPointLabel, 2, nullptr, 0);
-  SetText(cdu, kDescentTagEndPoint, 2, text);
+  SetTagText(cdu, kDescentTagEndPoint, 2, text);
   cdu.SetTag(kDescentTagVerticalLabel, 2, nullptr, 0);
   if (phase <= kPhaseClimb) {
     for (int tag : {kDescentTagNeededRate, kDescentTagPathAngle, kDescentTagPresentRate})
@@ -882,7 +817,7 @@ void CPAGE06::Draw(const PageContext& c) {
   const FmcDescentGuidance g = c.fmc.verticalGuidance->Descent();
   FlightPlan* plan = Shown(c);
   DrawTitle(c, plan);
-  cdu.SetTag(kDescentTagPageNumber, c.fmc.options.pageModeA != 0 ? 2 : 3, nullptr, 0);
+  DrawFlightPhasePageNumber(c, kDescentTagPageNumber);
   const bool restrictionLine = c.fmc.options.optionSetD[46] != 0;
   const bool rateLineOff = c.fmc.options.optionSetD[49] != 0;
   const float cruiseAltitude = static_cast<float>(c.fmc.pageManager.services.PerfInit().cruiseAltitude);
@@ -934,7 +869,7 @@ void CPAGE06::Draw(const PageContext& c) {
     std::snprintf(text, sizeof text, kDeviationFormat, static_cast<int>(std::fabs(g.deviation)),
                   g.deviation > 0 ? kDeviationHigh : kDeviationLow);
     cdu.SetTag(kDescentTagDeviationLabel, 2, nullptr, 0);
-    SetText(cdu, kDescentTagDeviation, 2, text);
+    SetTagText(cdu, kDescentTagDeviation, 2, text);
   }
   cdu.SetTag(kDescentTagEconPrompt, v.speedMode == kDescentModeEcon ? 1 : 2, nullptr, 0);
   cdu.SetTag(kDescentTagSeparator, 2, nullptr, 0);

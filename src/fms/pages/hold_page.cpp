@@ -14,6 +14,7 @@
 #include "fms/csfmfmc.h"
 #include "fms/page_ids.h"
 #include "fms/pages/legs_page.h"
+#include "fms/pages/page_routes.h"
 #include "fms/pages/route_lines_page.h"
 #include "lib/air_data.h"
 #include "lib/great_circle.h"
@@ -68,10 +69,7 @@ static_assert(FollowsPlan(CPAGE17::kLineKeys));
 
 // --- context ---
 
-FlightPlan* CPAGE17::Shown(const PageContext& c) const {
-  const int k = c.state.routeIndex;
-  return k == 1 || k == 2 ? &c.fmc.planSet.plans[k] : nullptr;
-}
+FlightPlan* CPAGE17::Shown(const PageContext& c) const { return ShownRoute(c); }
 
 FlightPlan* CPAGE17::Active(const PageContext& c) const { return &c.fmc.planSet.plans[0]; }
 

@@ -779,3 +779,10 @@ void CPAGE02::Draw(const PageContext& c) {
   cdu->SetTag(kPerfTagTransition, pageTransitionAltitude == kPerfNoTransition ? 1 : 2,
               &pageTransitionAltitude, sizeof pageTransitionAltitude);
 }
+
+CPAGE02* PerfInitPage(const PageContext& c) { return c.fmc.pageManager.Find<CPAGE02>(); }
+
+bool PerfInitComplete(const PageContext& c) {
+  const CPAGE02* perf = PerfInitPage(c);
+  return perf && perf->perfInitComplete;
+}

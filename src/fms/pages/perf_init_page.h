@@ -167,3 +167,8 @@ class CPAGE02 : public CduPage, public PendingChange, public PerfInitEntries {
   FlightPlan* Plan(const PageContext& c, int k) const;
   FlightPlan* EditedPlan(const PageContext& c) const;
 };
+
+// The performance initialisation page of the call's FMC; null without it.
+CPAGE02* PerfInitPage(const PageContext& c);
+// The performance initialisation is complete (false without the page).
+bool PerfInitComplete(const PageContext& c);

@@ -14,6 +14,7 @@
 #include "fms/pages/cruise_page.h"
 #include "fms/pages/descent_page.h"
 #include "fms/pages/ident_lookup.h"
+#include "fms/pages/page_routes.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/speed_records.h"
 #include "fms/pages/time_constraint.h"
@@ -45,11 +46,6 @@ bool Digits(const char* text, int from, int to) {
 }
 int Number(const char* text, int at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); }
 
-bool PerfInitComplete(const PageContext& c) {
-  const CPAGE02* perf = c.fmc.pageManager.Find<CPAGE02>();
-  return perf && perf->perfInitComplete;
-}
-
 void SetTime(SMcdu& cdu, int tag, float seconds, uint8_t format = kTimeFormat) {
   uint8_t data[5] = {};
   const float shown = seconds + kRtaTimeRounding;
@@ -60,14 +56,6 @@ void SetTime(SMcdu& cdu, int tag, float seconds, uint8_t format = kTimeFormat) {
 
 void SetText(SMcdu& cdu, int tag, int variant, const char* text) {
   cdu.SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
-}
-
-// The active route (1 or 2); 0 without one.
-int ActiveRoute(const CSFMFMC& fmc) {
-  for (int k : {1, 2})
-    if (fmc.planSet.plans[k].status == kRouteActive || fmc.planSet.plans[k].status == kRouteModified)
-      return k;
-  return 0;
 }
 
 // A target change waits for EXEC like a route edit; only an active route
@@ -179,10 +167,7 @@ void CPAGE16::Reset() {
   ClearLegTarget(nullptr);
 }
 
-FlightPlan* CPAGE16::Shown(const PageContext& c) const {
-  const int k = c.state.routeIndex;
-  return k == 1 || k == 2 ? &c.fmc.planSet.plans[k] : nullptr;
-}
+FlightPlan* CPAGE16::Shown(const PageContext& c) const { return ShownRoute(c); }
 
 // The frame's work is the FMC's, not one CDU's: it follows the active route
 // (the left CDU's route without one).

@@ -107,11 +107,6 @@ void CPAGE08::Modified(FlightPlan* plan) const {
   if (plan && plan->status == 1) plan->status = 2;
 }
 
-bool CPAGE08::PerfInitComplete(const PageContext& c) const {
-  const CPAGE02* perf = c.fmc.pageManager.Find<CPAGE02>();
-  return perf && perf->perfInitComplete;
-}
-
 void CPAGE08::HandleEvent(CduPageEvent event, const PageContext& c) {
   switch (event) {
     case kPageInitialise:

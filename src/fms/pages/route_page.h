@@ -163,7 +163,6 @@ class CPAGE08 : public CduPage, public RouteOffset {
   void CopyLine(const PageContext& c, int key);
   void SelectRightSix(const PageContext& c, int key);
   void Delete(const PageContext& c, int key);
-  bool PerfInitComplete(const PageContext& c) const;
   // The pilot airport at the head of a route entered in the air without an
   // origin, or null.
   const NdbRecord* AirborneOrigin(const PageContext& c, const FlightPlan* plan) const;

@@ -1,7 +1,6 @@
 // Page 32: the second take-off reference page.
 #include "fms/pages/takeoff_ref2_page.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "fms/csfmfmc.h"
 #include "fms/page_constants.h"
 #include "fms/page_ids.h"
+#include "fms/pages/digit_entry.h"
 #include "fms/pages/takeoff_ref_page.h"
 #include "fms/pages/temperature_entry.h"
 #include "fms/pages/thrust_limit_pages.h"
@@ -31,17 +31,8 @@ void Parts(const PageContext& c, char* first, char* second) {
   TextCopy(second, kPartSize + 1, std::string_view(entry + kPartSize, strnlen(entry + kPartSize, rest)));
 }
 
-// A whole number of digits alone, within 0..most.
-bool WholeNumber(const char* text, int32_t most, int32_t* out) {
-  const size_t n = std::strlen(text);
-  if (n == 0 || n > 4) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-  const int32_t value = static_cast<int32_t>(std::strtol(text, nullptr, 10));
-  if (value > most) return false;
-  *out = value;
-  return true;
-}
+// A wind or heading part: up to this many digits.
+constexpr size_t kValueDigits = 4;
 
 // A slope: "1.5" or "U1.5" up, "D1.5" or "-1.5" down; its magnitude above 0
 // and at most the limit.
@@ -154,8 +145,8 @@ void CPAGE32::EnterWind(const PageContext& c, int) {
   char first[kPartSize + 1], second[kPartSize + 1];
   Parts(c, first, second);
   int32_t direction = 0, speed = 0;
-  if ((first[0] && !WholeNumber(first, kTakeoffWindDirectionMax, &direction)) ||
-      (second[0] && !WholeNumber(second, kTakeoffWindSpeedMax, &speed))) {
+  if ((first[0] && !ReadDigits(first, kValueDigits, kTakeoffWindDirectionMax, &direction)) ||
+      (second[0] && !ReadDigits(second, kValueDigits, kTakeoffWindSpeedMax, &speed))) {
     c.cdu.PostFmcMessage(kTakeoffMsgInvalidEntry);
     return;
   }
@@ -179,7 +170,7 @@ void CPAGE32::EnterSlope(const PageContext& c, int) {
   uint8_t down = 0;
   int32_t heading = 0;
   if ((!first[0] && !second[0]) || (first[0] && !ReadSlope(first, &magnitude, &down)) ||
-      (second[0] && !WholeNumber(second, kTakeoffHeadingMax, &heading))) {
+      (second[0] && !ReadDigits(second, kValueDigits, kTakeoffHeadingMax, &heading))) {
     c.cdu.PostFmcMessage(kTakeoffMsgInvalidEntry);
     return;
   }
