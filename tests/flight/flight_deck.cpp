@@ -227,7 +227,7 @@ const std::vector<PreflightStep>& SamplePreflight() {
   static const std::vector<PreflightStep> steps = {
       {"INIT-REF 6L 2L", 0, "      POS INIT"},
       {"LSXA 2L", 4, "LSXA  N47'27.9 E008'33.0"},
-      {"CLR N4728.6E00832.2 4R", 8, "      N47'28.6 E008'32.2"},
+      {"CLR N4727.2E00833.8 4R", 8, "      N47'27.2 E008'33.8"},
       {"6R XAXB01 2L", 8, "ARVO1A.ARVOS       ARVOS"},
       {"6R EXEC", 0, " ACT   RTE 1"},
       {"F3 1L", 0, " LSXA DEPARTURES"},

@@ -13,6 +13,7 @@
 #include "flight_deck.h"
 #include "fms/fmc_output.h"
 #include "lib/great_circle.h"
+#include "ndb/finders.h"
 #include "sim/csenv_output.h"
 #include "sim/csnviru.h"
 #include "sim/csnviru_output.h"
@@ -79,6 +80,13 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
   EXPECT_STREQ(Fmc().arrAirportIdent, "LSXB");
   const int32_t v2 = Fmc().v2Entry;  // the block is packed
   EXPECT_EQ(v2, 150);
+  // The aircraft stands on that runway's threshold, lined up: the runway's
+  // magnetic course with the airport's variation.
+  const float runway[3] = {Fmc().refRunwayLat, Fmc().refRunwayLon, Fmc().refRunwayValue2};
+  EXPECT_LT(AVMgcDistance(runway[0], runway[1], Env().latitude, Env().longitude), 0.01);
+  const NdbAirport* lsxa = NDBfindAirport("LSXA", nullptr);
+  ASSERT_NE(lsxa, nullptr);
+  EXPECT_NEAR(Env().trueHeading, runway[2] + lsxa->magVar, 0.1);
 
   // Alignment: while the units align the FMC has no position, never one far
   // from the aircraft.
@@ -99,7 +107,7 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
   ASSERT_TRUE(deck.Frames(20));
   EXPECT_LT(FmcPositionError(), 0.1);
   ASSERT_TRUE(deck.Keys("INIT-REF 6L 2L"));
-  EXPECT_EQ(deck.CduRow(2), "      N47'28.6 E008'32.2") << deck.CduScreen();
+  EXPECT_EQ(deck.CduRow(2), "      N47'27.2 E008'33.8") << deck.CduScreen();
   // The legs of the active route in their order.
   ASSERT_TRUE(deck.Keys("LEGS"));
   const std::vector<std::pair<int, std::string>> legs = {
