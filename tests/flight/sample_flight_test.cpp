@@ -5,22 +5,57 @@
 // blocks and the on-screen CDU show along the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "autoflight/csapfcc_output.h"
+#include "autoflight/csaptmc_output.h"
 #include "display_checks.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "fms/fmc_output.h"
+#include "io/cio_mcp.h"
 #include "lib/great_circle.h"
+#include "ndb/finders.h"
 #include "sim/csenv_output.h"
 #include "sim/csnviru.h"
 #include "sim/csnviru_output.h"
 
+extern CIO_MCP cioMCP;
+
 namespace {
 
 using flight::FlightDeck;
+
+// A fix of the FMC's active route image and the length of its own path: half
+// the link from the entry before, its course line, half the link to the
+// entry after (turns measured by their chords).
+struct ImageFix {
+  std::string ident;
+  double length;
+};
+
+std::vector<ImageFix> RouteImageFixes(const FmcOutputBlock& fmc) {
+  const int count = std::clamp<int>(fmc.routeImageCounts[0], 0, kFmcMapRouteEntries);
+  const FmcMapRouteEntry* e = fmc.routeImages[0];
+  const auto link = [&](int from, int to) -> double {
+    if (from < 0 || to >= count) return 0.0;
+    return AVMgcDistance(e[from].point2Lat, e[from].point2Lon, e[to].point1Lat, e[to].point1Lon);
+  };
+  std::vector<ImageFix> fixes;
+  // The first entry is the route's head, the place the route starts from.
+  for (int i = 1; i < count; ++i) {
+    if (e[i].fixLat == -999.0f) continue;  // a turn or intercept without a fix
+    char ident[sizeof e[i].fixIdent + 1] = {};
+    std::memcpy(ident, e[i].fixIdent, sizeof e[i].fixIdent);
+    const double line = AVMgcDistance(e[i].point1Lat, e[i].point1Lon, e[i].point2Lat, e[i].point2Lon);
+    fixes.push_back({ident, link(i - 1, i) / 2 + line + link(i, i + 1) / 2});
+  }
+  return fixes;
+}
 
 constexpr int kFramesPerMinute = 600;
 
@@ -74,12 +109,38 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
     EXPECT_EQ(deck.CduRow(s.row).substr(0, std::string(s.shows).size()), s.shows);
   }
   EXPECT_FALSE(deck.ExecLit());
+  // The take-off reference as keyed: outside air temperature, V1, VR, V2
+  // and the thrust reference beside them.
+  const std::vector<std::pair<int, std::string>> takeoffRef = {
+      {0, "      TAKEOFF REF    1/2"},
+      {2, "15'C  59'F           140"},
+      {4, "--'C  ---'F          145"},
+      {6, "22K   91.4/91.4      150"},
+  };
+  for (const auto& [row, shows] : takeoffRef) EXPECT_EQ(deck.CduRow(row), shows) << deck.CduScreen();
+  // The inertial units ask for the position once their entry window opens;
+  // one was entered already, so the FMC asks to verify it, and the units'
+  // attention flag raises the inertial status message behind it. The pilot
+  // checks the position on POS INIT and clears the messages one by one.
+  const std::vector<std::string> messages = {"VERIFY POSITION", "IRS NAV ONLY"};
+  for (const std::string& m : messages) {
+    EXPECT_EQ(deck.Scratchpad(), m) << deck.CduScreen();
+    ASSERT_TRUE(deck.Keys("CLR"));
+  }
+  EXPECT_EQ(deck.Scratchpad(), "") << deck.CduScreen();
   // The active route as the FMC publishes it.
   EXPECT_STREQ(Fmc().depRunwayName, "RW32");
   EXPECT_STREQ(Fmc().arrRunwayName, "RW34");
   EXPECT_STREQ(Fmc().arrAirportIdent, "LSXB");
   const int32_t v2 = Fmc().v2Entry;  // the block is packed
   EXPECT_EQ(v2, 150);
+  // The aircraft stands on that runway's threshold, lined up: the runway's
+  // magnetic course with the airport's variation.
+  const float runway[3] = {Fmc().refRunwayLat, Fmc().refRunwayLon, Fmc().refRunwayValue2};
+  EXPECT_LT(AVMgcDistance(runway[0], runway[1], Env().latitude, Env().longitude), 0.01);
+  const NdbAirport* lsxa = NDBfindAirport("LSXA", nullptr);
+  ASSERT_NE(lsxa, nullptr);
+  EXPECT_NEAR(Env().trueHeading, runway[2] + lsxa->magVar, 0.1);
 
   // Alignment: while the units align the FMC has no position, never one far
   // from the aircraft.
@@ -100,23 +161,92 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
   ASSERT_TRUE(deck.Frames(20));
   EXPECT_LT(FmcPositionError(), 0.1);
   ASSERT_TRUE(deck.Keys("INIT-REF 6L 2L"));
-  EXPECT_EQ(deck.CduRow(2), "      N47'28.6 E008'32.2") << deck.CduScreen();
-  // The legs of the active route in their order.
-  ASSERT_TRUE(deck.Keys("LEGS"));
-  const std::vector<std::pair<int, std::string>> legs = {
-      {2, "DA32"}, {4, "XMD"}, {6, "ARVOS"}, {8, "TABIR"}, {10, "RISAN"}};
-  for (const auto& [row, fix] : legs)
-    EXPECT_EQ(deck.CduRow(row).substr(0, fix.size()), fix) << deck.CduScreen();
+  EXPECT_EQ(deck.CduRow(2), "      N47'27.2 E008'33.8") << deck.CduScreen();
+  // The legs of the active route in their order, each distance as the route
+  // image in the FMC's block draws it.
+  const std::vector<flight::LegsLine> legs = flight::ReadLegs(deck);
+  const std::vector<std::string> order = {"DA32",  "XMD",  "ARVOS",  "TABIR", "RISAN",
+                                          "SEKOR", "RW34", "(4000)", "XBV",   "XBV"};
+  std::vector<std::string> fixes;
+  for (const flight::LegsLine& l : legs) fixes.push_back(l.fix);
+  EXPECT_EQ(fixes, order);
+  const std::vector<ImageFix> image = RouteImageFixes(Fmc());
+  ASSERT_FALSE(image.empty());
+  ASSERT_LE(image.size(), legs.size());
+  double toRunway = 0;  // NM, the legs' distances up to the last fix drawn
+  for (size_t i = 0; i < image.size(); ++i) {
+    SCOPED_TRACE(image[i].ident);
+    EXPECT_EQ(legs[i].fix, image[i].ident);
+    // The page shows tenths below 10 NM, whole miles above.
+    EXPECT_NEAR(legs[i].distance, image[i].length, legs[i].distance < 10 ? 0.3 : 0.6);
+    toRunway += legs[i].distance;
+  }
+  EXPECT_EQ(image.back().ident, "RW34");
+  // The navigation display's active waypoint is the first leg's fix.
+  char active[sizeof Fmc().activeWaypointName + 1] = {};
+  std::memcpy(active, Fmc().activeWaypointName, sizeof Fmc().activeWaypointName);
+  EXPECT_EQ(active, legs.front().fix);
 
-  // Before take-off: the mode control panel as the pilot sets it.
+  // PROG: the destination at the route's distance, with its time and fuel
+  // once the predictions are made.
+  ASSERT_TRUE(deck.Keys("PROG"));
+  const auto destination = [&] { return deck.CduRow(8); };
+  const auto predicted = [&] { return destination().find_first_not_of(' ', 13) != std::string::npos; };
+  EXPECT_TRUE(deck.FramesUntil(predicted, kFramesPerMinute)) << deck.CduScreen();
+  const std::string dest = destination();
+  EXPECT_EQ(dest.substr(0, 4), "LSXB") << deck.CduScreen();
+  EXPECT_NEAR(std::atof(dest.substr(4, 8).c_str()), toRunway, 1.0) << deck.CduScreen();
+  EXPECT_NE(dest.substr(13, 5).find('Z'), std::string::npos) << deck.CduScreen();  // the time of arrival
+  EXPECT_GT(std::atof(dest.substr(19).c_str()), 0.0) << deck.CduScreen();         // the fuel left there
+
+  // Before take-off: the mode control panel as the pilot sets it, step by
+  // step. The autothrottle cannot stay armed on the ground: the thrust
+  // computer does not engage there, so it never holds the A/T ARM switch,
+  // which drops back to OFF; VNAV arms only with the autothrottle armed.
+  // TO/GA engages the take-off pitch mode (the take-off roll mode is roll
+  // code 0) and LNAV pressed after it arms for the climb-out.
   const CSAPFCCOutput& fcc = *ModuleData<kSlotCSAPFCC1>();
+  const CSAPFCCOutput& fcc2 = *ModuleData<kSlotCSAPFCC2>();
+  const CSAPTMCOutput& tmc = *ModuleData<kSlotCSAPTMC>();
   EXPECT_EQ(fcc.fdOn, 0);
-  flight::SetUpForTakeoff(deck);
-  ASSERT_TRUE(deck.Frames(10));
-  // The flight directors are on and TO/GA engaged the take-off pitch mode.
-  EXPECT_EQ(fcc.fdOn, 1);
-  const int16_t pitch = fcc.pitchMode;  // the block is packed
-  EXPECT_EQ(pitch, kPitchTakeoff);
+  struct Panel {
+    std::string step;
+    int fd, atSwitch, atArmed, pitch, armedPitch, roll, armedRoll;
+  };
+  const std::vector<Panel> panel = {
+      {"F/D ON", 1, 0, 0, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone},
+      {"A/T ARM", 1, 0, 0, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone},
+      {"FLAPS 5", 1, 0, 0, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone},
+      {"TO/GA", 1, 0, 0, kPitchTakeoff, kArmedPitchNone, kRollNone, kArmedRollNone},
+      {"LNAV", 1, 0, 0, kPitchTakeoff, kArmedPitchNone, kRollNone, kArmedRollLnav},
+      {"VNAV", 1, 0, 0, kPitchTakeoff, kArmedPitchNone, kRollNone, kArmedRollLnav},
+  };
+  std::vector<Panel> seen;
+  flight::SetUpForTakeoff(deck, [&](const std::string& step) {
+    // Both computers' flight directors; the published blocks are packed.
+    const int fd = fcc.fdOn && fcc2.fdOn;
+    const int16_t modes[4] = {fcc.pitchMode, fcc.armedPitchMode, fcc.rollMode, fcc.armedRollMode};
+    seen.push_back({step, fd, cioMCP.atArmSwitch, tmc.flag1, modes[0], modes[1], modes[2], modes[3]});
+  });
+  ASSERT_EQ(seen.size(), panel.size());
+  for (size_t i = 0; i < panel.size(); ++i) {
+    const Panel& want = panel[i];
+    const Panel& got = seen[i];
+    SCOPED_TRACE(want.step);
+    EXPECT_EQ(got.step, want.step);
+    EXPECT_EQ(got.fd, want.fd);
+    EXPECT_EQ(got.atSwitch, want.atSwitch);
+    EXPECT_EQ(got.atArmed, want.atArmed);
+    EXPECT_EQ(got.pitch, want.pitch);
+    EXPECT_EQ(got.armedPitch, want.armedPitch);
+    EXPECT_EQ(got.roll, want.roll);
+    EXPECT_EQ(got.armedRoll, want.armedRoll);
+  }
+  // The lamps agree: LNAV lights once engaged, not while armed; VNAV and
+  // A/T ARM stay dark.
+  EXPECT_EQ(cioMCP.lnavLamp, 0);
+  EXPECT_EQ(cioMCP.vnavLamp, 0);
+  EXPECT_EQ(cioMCP.atArmLamp, 0);
   flight::ExpectDisplaysAgree("takeoff");
 
   // No box was raised on the way.

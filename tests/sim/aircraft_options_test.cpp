@@ -65,12 +65,13 @@ TEST(AircraftOptionsTest, TheBundledFileHoldsEveryKey) {
   char value[64];
   for (size_t r = 0; r < n; ++r)
     EXPECT_EQ(file.Lookup(rows[r].section, rows[r].key, value, sizeof value), 0) << rows[r].key;
-  // The start is the sample airport's runway 14; everything else is at its default.
+  // The start is the sample airport's runway 32; everything else is at its default.
   AeroOptions aero;
   EnvOptions env;
   AeroReadOptions(file, &aero);
   EnvReadOptions(file, &env);
-  EXPECT_EQ(aero.initialHeading, 140.0);
+  EXPECT_EQ(aero.initialHeading, 320.0);
+  EXPECT_EQ(aero.initialVariation, 2.5);
   EXPECT_EQ(env.initialElevation, 1416.0);
   aero.initialHeading = aero.initialVariation = 0;
   env.initialLatitude = env.initialLongitude = env.initialElevation = 0;

@@ -1,6 +1,7 @@
 #include "flight_deck.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 #include "exec/config_file.h"
@@ -147,6 +148,12 @@ std::string FlightDeck::CduScreen() const {
   return text;
 }
 
+std::string FlightDeck::Scratchpad() const {
+  std::string row = CduRow(kCduScreenRows - 1);
+  row.erase(row.find_last_not_of(' ') + 1);
+  return row;
+}
+
 bool FlightDeck::ExecLit() const { return cSPCDU_L.screen.lampExec != 0; }
 
 void FlightDeck::Press(uint8_t CioMcpFields::*button) {
@@ -227,7 +234,7 @@ const std::vector<PreflightStep>& SamplePreflight() {
   static const std::vector<PreflightStep> steps = {
       {"INIT-REF 6L 2L", 0, "      POS INIT"},
       {"LSXA 2L", 4, "LSXA  N47'27.9 E008'33.0"},
-      {"CLR N4728.6E00832.2 4R", 8, "      N47'28.6 E008'32.2"},
+      {"CLR N4727.2E00833.8 4R", 8, "      N47'27.2 E008'33.8"},
       {"6R XAXB01 2L", 8, "ARVO1A.ARVOS       ARVOS"},
       {"6R EXEC", 0, " ACT   RTE 1"},
       {"F3 1L", 0, " LSXA DEPARTURES"},
@@ -255,14 +262,68 @@ std::string KeySamplePreflight(FlightDeck& deck) {
   return {};
 }
 
-void SetUpForTakeoff(FlightDeck& deck) {
+namespace {
+
+// The page number and count of a LEGS page's title ("ACT RTE 1 LEGS  1/3").
+bool LegsPageOf(const std::string& title, int& page, int& pages) {
+  const size_t slash = title.rfind('/');
+  if (slash == std::string::npos || title.find("LEGS") == std::string::npos) return false;
+  const size_t start = title.find_last_of(' ', slash) + 1;
+  page = std::atoi(title.c_str() + start);
+  pages = std::atoi(title.c_str() + slash + 1);
+  return page > 0 && pages > 0;
+}
+
+// The distance of a leg's course line (" 203'     16NM"); -1 without one.
+double LegsDistanceOf(const std::string& line) {
+  const size_t nm = line.find("NM");
+  if (nm == std::string::npos) return -1;
+  const size_t start = line.find_last_of(' ', nm) + 1;
+  return std::atof(line.substr(start, nm - start).c_str());
+}
+
+}  // namespace
+
+std::vector<LegsLine> ReadLegs(FlightDeck& deck) {
+  std::vector<LegsLine> legs;
+  if (!deck.Keys("LEGS")) return legs;
+  int page = 0, pages = 0;
+  while (LegsPageOf(deck.CduRow(0), page, pages)) {
+    // Five legs a page: the course line above the fix line.
+    for (int row = 2; row <= 10; row += 2) {
+      const std::string fixLine = deck.CduRow(row);
+      const std::string fix = fixLine.substr(0, fixLine.find(' '));
+      if (fix.empty()) continue;
+      if (fix == "END") return legs;
+      legs.push_back({fix, LegsDistanceOf(deck.CduRow(row - 1))});
+    }
+    if (page >= pages || !deck.Keys("NEXT-PAGE")) break;
+  }
+  return legs;
+}
+
+void SetUpForTakeoff(FlightDeck& deck, const std::function<void(const std::string& step)>& after) {
+  // Frames for a step's effect to reach every published block.
+  constexpr int kSettleFrames = 5;
+  const auto settled = [&](const char* step) {
+    deck.Frames(kSettleFrames);
+    if (after) after(step);
+  };
   deck.FlightDirectors(true);
+  settled("F/D ON");
   deck.AutothrottleArm(true);
-  deck.Press(&CioMcpFields::lnavButton);
-  deck.Press(&CioMcpFields::vnavButton);
+  settled("A/T ARM");
   deck.Flaps(5);
   deck.Frames(50);
+  settled("FLAPS 5");
+  // TO/GA before LNAV, so that LNAV arms for the climb-out instead of
+  // engaging on the runway.
   deck.ToGa();
+  settled("TO/GA");
+  deck.Press(&CioMcpFields::lnavButton);
+  settled("LNAV");
+  deck.Press(&CioMcpFields::vnavButton);
+  settled("VNAV");
 }
 
 }  // namespace flight

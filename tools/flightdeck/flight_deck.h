@@ -55,6 +55,8 @@ class FlightDeck {
   // characters.
   std::string CduRow(int row) const;
   std::string CduScreen() const;
+  // The scratchpad, the bottom row, without its trailing blanks.
+  std::string Scratchpad() const;
   bool ExecLit() const;
 
   // MCP: presses a button (a byte of the panel's block) for one frame.
@@ -111,8 +113,21 @@ constexpr double kAlignLimitSeconds = 15 * 60;
 // the CDU does not show, with the screen.
 std::string KeySamplePreflight(FlightDeck& deck);
 
+// A leg of the active route as the LEGS page shows it: its fix and the
+// distance to it (NM; -1 where the page shows none).
+struct LegsLine {
+  std::string fix;
+  double distance;
+};
+
+// Every leg of the active route up to its end, read from the LEGS page page
+// by page (LEGS, then NEXT PAGE).
+std::vector<LegsLine> ReadLegs(FlightDeck& deck);
+
 // The mode control panel set for the take-off as the pilot sets it: flight
-// directors on, autothrottle armed, LNAV and VNAV pressed, flaps 5, TO/GA.
-void SetUpForTakeoff(FlightDeck& deck);
+// directors on, A/T ARM, flaps 5, TO/GA, then LNAV and VNAV pressed.
+// after, when given, is called once each step has settled, with the step's
+// name ("F/D ON", "A/T ARM", "FLAPS 5", "TO/GA", "LNAV", "VNAV").
+void SetUpForTakeoff(FlightDeck& deck, const std::function<void(const std::string& step)>& after = {});
 
 }  // namespace flight

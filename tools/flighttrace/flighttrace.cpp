@@ -2,8 +2,8 @@
 // trainer (preflight on the CDU, alignment, the mode control panel set for
 // the take-off, then the given minutes of frames) and writes into the folder
 // flight.csv, one row a second, and flight.png: the aircraft's ground track
-// over the FMC's active route image, and its altitude over the route fixes'
-// altitude constraints.
+// over the FMC's active route image (its course lines and turns), and its
+// altitude over the route fixes' altitude constraints.
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "autoflight/csapfcc_output.h"
@@ -57,6 +58,23 @@ bool WriteCsv(const std::string& path, const std::vector<Sample>& samples) {
   return std::fclose(f) == 0;
 }
 
+// The route image's path: each entry's course line and the turn joining it
+// to the next (drawn as its chord), in order.
+std::vector<std::pair<double, double>> RoutePath() {
+  std::vector<std::pair<double, double>> path;
+  const FmcOutputBlock& fmc = *ModuleData<kSlotCSFMFMC>();
+  const int count = std::clamp<int>(fmc.routeImageCounts[0], 0, kFmcMapRouteEntries);
+  for (int i = 0; i < count; ++i) {
+    const FmcMapRouteEntry& e = fmc.routeImages[0][i];
+    if (e.point1Lat == -999.0f || e.point2Lat == -999.0f) continue;
+    // The entries are packed: the points are copied, never referenced.
+    const float points[4] = {e.point1Lat, e.point1Lon, e.point2Lat, e.point2Lon};
+    path.emplace_back(points[0], points[1]);
+    path.emplace_back(points[2], points[3]);
+  }
+  return path;
+}
+
 // The route image's fixes with a position.
 struct Fix {
   double lat, lon;
@@ -77,7 +95,8 @@ std::vector<Fix> RouteFixes() {
   return fixes;
 }
 
-bool WritePng(const std::string& path, const std::vector<Sample>& samples, const std::vector<Fix>& fixes) {
+bool WritePng(const std::string& path, const std::vector<Sample>& samples, const std::vector<Fix>& fixes,
+              const std::vector<std::pair<double, double>>& route) {
   constexpr int kWidth = 900, kMapHeight = 700, kProfileHeight = 300;
   QImage image(kWidth, kMapHeight + kProfileHeight, QImage::Format_RGB32);
   image.fill(Qt::black);
@@ -100,8 +119,8 @@ bool WritePng(const std::string& path, const std::vector<Sample>& samples, const
                    kMapHeight / 2 - (lat - midLat) / span * (kMapHeight - 40));
   };
   p.setPen(QPen(QColor(255, 0, 255), 2));
-  for (size_t i = 1; i < fixes.size(); ++i)
-    p.drawLine(at(fixes[i - 1].lat, fixes[i - 1].lon), at(fixes[i].lat, fixes[i].lon));
+  for (size_t i = 1; i < route.size(); ++i)
+    p.drawLine(at(route[i - 1].first, route[i - 1].second), at(route[i].first, route[i].second));
   p.setPen(Qt::white);
   for (const Fix& f : fixes) {
     const QPointF q = at(f.lat, f.lon);
@@ -167,8 +186,8 @@ int main(int argc, char** argv) {
   flight::SetUpForTakeoff(deck);
   frames(minutes * 600);
   const std::vector<Fix> fixes = RouteFixes();
-  const bool ok =
-      WriteCsv(folder + "/flight.csv", samples) && WritePng(folder + "/flight.png", samples, fixes);
+  const bool ok = WriteCsv(folder + "/flight.csv", samples) &&
+                  WritePng(folder + "/flight.png", samples, fixes, RoutePath());
   for (const std::string& m : deck.Messages()) std::fprintf(stderr, "box: %s\n", m.c_str());
   std::printf("%zu samples, %zu route fixes, %.0f s flown\n", samples.size(), fixes.size(), deck.Seconds());
   return ok ? 0 : 1;

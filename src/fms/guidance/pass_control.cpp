@@ -107,12 +107,15 @@ uint8_t CFMPRED::PredictPlan(FlightPlan* plan) {
   const bool ready = Ready(plan);
   Summarize(plan);
   if (!ready) {
-    plan->pathChange &= ~kPredBit;
+    // A change waits for the plan to be ready (a route keyed while the
+    // inertial units align has no position yet); withdrawn predictions are
+    // made again then. Dropping it left the route without predictions.
     if (plan->predictionsValid) {
       mgr.ResetPredictions(plan);
       mgr.ResetLegPredictionsFrom(plans_->Head(plan));
       for (FlightPlanLeg* leg = plans_->Head(plan); leg; leg = plans_->Next(leg)) leg->reserved119 &= ~3u;
       plan->predictionsValid = 0;
+      plan->pathChange |= kPredBit;
     }
     if (plan == routes_[0]) routeOutputsReset_ = 1, stepPointLat = stepPointLon = -999;
     return 0;

@@ -104,6 +104,34 @@ TEST_F(PassTest, APlanThatIsNotReadyIsWithdrawn) {
   EXPECT_EQ(p->fullPassState, 0);
 }
 
+// Predictions missing a precondition wait for it: a route keyed while the
+// inertial units align has no position yet, and gets its predictions once
+// the position comes, as do predictions withdrawn for a while.
+TEST_F(PassTest, APlanGetsItsPredictionsOnceItIsReady) {
+  FlightPlan* p = Plan(1);
+  const struct {
+    const char* name;
+    bool validFirst;  // predictions made before the precondition went
+  } cases[] = {{"a change while not ready", false}, {"withdrawn while not ready", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pred.in.latitude = 46;
+    p->pathChange = 0x00FF;
+    if (c.validFirst) {
+      StepUntilIdle();
+      ASSERT_EQ(p->predictionsValid, 1);
+    }
+    pred.in.latitude = -999;  // no position
+    if (!c.validFirst) p->pathChange = 0x00FF;
+    for (int i = 0; i < 5; ++i) pred.Update();
+    EXPECT_EQ(p->predictionsValid, 0);
+    pred.in.latitude = 46;
+    StepUntilIdle();
+    EXPECT_EQ(p->predictionsValid, 1);
+    EXPECT_EQ(p->predictions[0].kind, 4) << "top of climb";
+  }
+}
+
 TEST_F(PassTest, OneRoutesPassHoldsTheOthersBack) {
   Plan(1)->pathChange = 0x00FF;
   pred.Update();
