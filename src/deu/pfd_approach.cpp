@@ -14,7 +14,7 @@ using namespace pfd;
 
 namespace {
 
-constexpr int kSlot1 = 1, kSlot2 = 2;
+constexpr int kSlot1 = 1;
 constexpr int kCentred = 0xa, kVerticalCentred = 0x80a;
 
 constexpr QSD_POINT kLocDiamond[] = {{-8, 0}, {0, -4}, {8, 0}, {0, 4}};
@@ -108,9 +108,7 @@ int CDEUFMT_PFD::DrawLocalizerPointer() {
 }
 
 int CDEUFMT_PFD::DrawLocalizerFlag() {
-  QSDpenColor(kPenYellow);
-  OutlineAt(kLocX, kLocY, kLocFlagBox);
-  text.Text(kLocX, kLocY, kSlot2, 0.0, kPenYellow, kCentred, kLocFlag);
+  DrawFlagBox(kLocX, kLocY, kLocFlagBox, kLocX, kLocY, kCentred, kLocFlag);
   return 1;
 }
 
@@ -134,9 +132,7 @@ int CDEUFMT_PFD::DrawGlideslopePointer() {
 }
 
 int CDEUFMT_PFD::DrawGlideslopeFlag() {
-  QSDpenColor(kPenYellow);
-  OutlineAt(kGsX, kGsY, kGsFlagBox);
-  text.Text(kGsX, kGsY, kSlot2, 0.0, kPenYellow, kVerticalCentred, kGsFlag);
+  DrawFlagBox(kGsX, kGsY, kGsFlagBox, kGsX, kGsY, kVerticalCentred, kGsFlag);
   return 1;
 }
 
@@ -201,9 +197,7 @@ int CDEUFMT_PFD::DrawApproachSource() {
       text.Text(62, 36, kSlot1, 0.0, kPenWhite, 0, kNavDistanceNoData);
       break;
     case SSM_FW:
-      QSDpenColor(kPenYellow);
-      OutlineAt(82, 43, kDistanceFlagBox);
-      text.Text(73, 39, kSlot2, 0.0, kPenYellow, 0, kNavDistanceFlag);
+      DrawFlagBox(82, 43, kDistanceFlagBox, 73, 39, 0, kNavDistanceFlag);
       break;
     default:
       break;

@@ -211,3 +211,12 @@ int CDEUFMT_PFD::Snap() {
   headingRefTimer.Snap();
   return 1;
 }
+
+void CDEUFMT_PFD::DrawFlagBox(double boxX, double boxY, const QSD_POINT* box, int points, double wordX,
+                              double wordY, int flags, const char* word) {
+  constexpr int kFlagSlot = 2;
+  const QSD_POINT origin{boxX, boxY};
+  QSDpenColor(kPenYellow);
+  QSDpolyAt(&origin, box, points, 1);
+  text.Text(wordX, wordY, kFlagSlot, 0.0, kPenYellow, flags, word);
+}

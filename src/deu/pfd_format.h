@@ -129,6 +129,13 @@ class CDEUFMT_PFD : public CDEUFMT {
   virtual void DrawLabel(double x, double y, int slot, int pens, int flags, const char* s);
   void PrintLabel(double x, double y, int slot, int pens, int flags, const char* format, ...)
       __attribute__((format(printf, 7, 8)));
+  // A failure flag: its word in a yellow box of the given outline. The word
+  // goes straight to the text set, not through DrawLabel.
+  template <size_t N>
+  void DrawFlagBox(double boxX, double boxY, const QSD_POINT (&box)[N], double wordX, double wordY, int flags,
+                   const char* word) {
+    DrawFlagBox(boxX, boxY, box, static_cast<int>(N), wordX, wordY, flags, word);
+  }
   // Attitude indicator: the sphere in its rounded window with the symbols
   // and cues over it and the approach deviations around it.
   int DrawAttitude();
@@ -184,6 +191,8 @@ class CDEUFMT_PFD : public CDEUFMT {
   PFDInputs inputs{};
 
  private:
+  void DrawFlagBox(double boxX, double boxY, const QSD_POINT* box, int points, double wordX, double wordY,
+                   int flags, const char* word);
   void CreatePens() const;
   void SetUpFonts();
   CDEUREADOUT readout;

@@ -181,9 +181,7 @@ int CDEUFMT_PFD::DrawFdCrossbars() {
 }
 
 int CDEUFMT_PFD::DrawFdFlag() {
-  QSDpenColor(kPenYellow);
-  OutlineAt(175, 102, kFdFlagBox);
-  text.Text(175, 103, kSlot2, 0.0, kPenYellow, kCentred, kFdFlag);
+  DrawFlagBox(175, 102, kFdFlagBox, 175, 103, kCentred, kFdFlag);
   return 1;
 }
 
@@ -205,16 +203,12 @@ int CDEUFMT_PFD::DrawFlightPathVector() {
 }
 
 int CDEUFMT_PFD::DrawFpvFlag() {
-  QSDpenColor(kPenYellow);
-  OutlineAt(94, 102, kFpvFlagBox);
-  text.Text(95, 103, kSlot2, 0.0, kPenYellow, kCentred, kFpvFlag);
+  DrawFlagBox(94, 102, kFpvFlagBox, 95, 103, kCentred, kFpvFlag);
   return 1;
 }
 
 int CDEUFMT_PFD::DrawAttitudeFlag() {
-  QSDpenColor(kPenYellow);
-  OutlineAt(134, 121, kAttitudeFlagBox);
-  text.Text(134, 121, kSlot2, 0.0, kPenYellow, kCentred, kAttitudeFlag);
+  DrawFlagBox(134, 121, kAttitudeFlagBox, 134, 121, kCentred, kAttitudeFlag);
   return 1;
 }
 

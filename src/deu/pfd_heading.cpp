@@ -141,8 +141,6 @@ int CDEUFMT_PFD::DrawSelectedHeading() {
 }
 
 int CDEUFMT_PFD::DrawHeadingFlag() {
-  QSDpenColor(kPenYellow);
-  OutlineAt(135, 291, kFlagBox);
-  text.Text(126, 287, kSlot2, 0.0, kPenYellow, 0, kHeadingFlag);
+  DrawFlagBox(135, 291, kFlagBox, 126, 287, 0, kHeadingFlag);
   return 1;
 }

@@ -173,9 +173,7 @@ int CDEUFMT_PFD::DrawSelectedSpeedFlag() {
 }
 
 int CDEUFMT_PFD::DrawSpeedFlag() {
-  QSDpenColor(kPenYellow);
-  OutlineAt(27, 148, kSpeedFlagBox);
-  text.Text(25, 132, kSlot2, 0.0, kPenYellow, kFlagsVertical, kSpeedFlag);
+  DrawFlagBox(27, 148, kSpeedFlagBox, 25, 132, kFlagsVertical, kSpeedFlag);
   return 1;
 }
 

@@ -13,7 +13,7 @@ using namespace pfd;
 
 namespace {
 
-constexpr int kSlot1 = 1, kSlot2 = 2;
+constexpr int kSlot1 = 1;
 constexpr double kX = 283, kY = 145;
 constexpr double kLimit = 6000.0;
 
@@ -152,8 +152,6 @@ int CDEUFMT_PFD::DrawVerticalSpeedBands() {
 }
 
 int CDEUFMT_PFD::DrawVerticalSpeedFlag() {
-  QSDpenColor(kPenYellow);
-  OutlineAt(290, 146, kFlagBox);
-  text.Text(288, 125, kSlot2, 0.0, kPenYellow, 0x800, kVsFlag);
+  DrawFlagBox(290, 146, kFlagBox, 288, 125, 0x800, kVsFlag);
   return 1;
 }

@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -14,6 +13,7 @@
 #include "deu/deu_map_lists.h"
 #include "deu/pfd_layout.h"
 #include "exec/module_data_table.h"
+#include "flight_deck.h"
 #include "fms/fmc_output.h"
 #include "sim/csnvadc_output.h"
 #include "sim/csnviru_output.h"
@@ -29,8 +29,6 @@ namespace {
 // The panels of display units 1 and 2 (their views carry the same names).
 constexpr const char* kUnitPanels[2] = {"DU_CO", "DU_CI"};
 constexpr int kPictureGap = 10;  // px between the two units in the picture
-
-std::string Text(const char* chars, size_t size) { return std::string(chars, strnlen(chars, size)); }
 
 std::string Number(double v) {
   std::ostringstream s;
@@ -130,9 +128,7 @@ std::vector<std::string> NdRouteDisagreements() {
 
   // The active route image's entries that have a place on the map, in order.
   std::vector<const FmcMapRouteEntry*> image;
-  const int count = std::clamp<int>(fmc->routeImageCounts[0], 0, kFmcMapRouteEntries);
-  for (int i = 0; i < count; ++i) {
-    const FmcMapRouteEntry& e = fmc->routeImages[0][i];
+  for (const FmcMapRouteEntry& e : flight::ActiveRouteImage()) {
     if (RealPosition(e.point1Lat, e.point1Lon) || RealPosition(e.fixLat, e.fixLon)) image.push_back(&e);
   }
   if (image.empty()) out.push_back("the FMC's active route image has no entry to draw");
@@ -143,8 +139,8 @@ std::vector<std::string> NdRouteDisagreements() {
   for (size_t i = 0; i < n; ++i) {
     const FmcMapRouteEntry& e = *image[i];
     const NDMapLeg& leg = drawn.legs[i];
-    const std::string want = Text(e.fixIdent, sizeof e.fixIdent),
-                      got = Text(leg.fixIdent, sizeof leg.fixIdent);
+    const std::string want = flight::FieldText(e.fixIdent, sizeof e.fixIdent),
+                      got = flight::FieldText(leg.fixIdent, sizeof leg.fixIdent);
     const std::string where = "leg " + std::to_string(i + 1) + " (" + want + ")";
     if (want != got) out.push_back(where + ": the navigation display has " + got);
     // Positions travel as the image's floats.

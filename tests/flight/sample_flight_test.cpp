@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,9 +38,9 @@ struct ImageFix {
   double length;
 };
 
-std::vector<ImageFix> RouteImageFixes(const FmcOutputBlock& fmc) {
-  const int count = std::clamp<int>(fmc.routeImageCounts[0], 0, kFmcMapRouteEntries);
-  const FmcMapRouteEntry* e = fmc.routeImages[0];
+std::vector<ImageFix> RouteImageFixes() {
+  const std::span<const FmcMapRouteEntry> e = flight::ActiveRouteImage();
+  const int count = static_cast<int>(e.size());
   const auto link = [&](int from, int to) -> double {
     if (from < 0 || to >= count) return 0.0;
     return AVMgcDistance(e[from].point2Lat, e[from].point2Lon, e[to].point1Lat, e[to].point1Lon);
@@ -49,8 +49,7 @@ std::vector<ImageFix> RouteImageFixes(const FmcOutputBlock& fmc) {
   // The first entry is the route's head, the place the route starts from.
   for (int i = 1; i < count; ++i) {
     if (e[i].fixLat == -999.0f) continue;  // a turn or intercept without a fix
-    char ident[sizeof e[i].fixIdent + 1] = {};
-    std::memcpy(ident, e[i].fixIdent, sizeof e[i].fixIdent);
+    const std::string ident = flight::FieldText(e[i].fixIdent, sizeof e[i].fixIdent);
     const double line = AVMgcDistance(e[i].point1Lat, e[i].point1Lon, e[i].point2Lat, e[i].point2Lon);
     fixes.push_back({ident, link(i - 1, i) / 2 + line + link(i, i + 1) / 2});
   }
@@ -170,7 +169,7 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
   std::vector<std::string> fixes;
   for (const flight::LegsLine& l : legs) fixes.push_back(l.fix);
   EXPECT_EQ(fixes, order);
-  const std::vector<ImageFix> image = RouteImageFixes(Fmc());
+  const std::vector<ImageFix> image = RouteImageFixes();
   ASSERT_FALSE(image.empty());
   ASSERT_LE(image.size(), legs.size());
   double toRunway = 0;  // NM, the legs' distances up to the last fix drawn
@@ -183,8 +182,7 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
   }
   EXPECT_EQ(image.back().ident, "RW34");
   // The navigation display's active waypoint is the first leg's fix.
-  char active[sizeof Fmc().activeWaypointName + 1] = {};
-  std::memcpy(active, Fmc().activeWaypointName, sizeof Fmc().activeWaypointName);
+  const std::string active = flight::FieldText(Fmc().activeWaypointName, sizeof Fmc().activeWaypointName);
   EXPECT_EQ(active, legs.front().fix);
 
   // PROG: the destination at the route's distance, with its time and fuel
@@ -197,7 +195,7 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
   EXPECT_EQ(dest.substr(0, 4), "LSXB") << deck.CduScreen();
   EXPECT_NEAR(std::atof(dest.substr(4, 8).c_str()), toRunway, 1.0) << deck.CduScreen();
   EXPECT_NE(dest.substr(13, 5).find('Z'), std::string::npos) << deck.CduScreen();  // the time of arrival
-  EXPECT_GT(std::atof(dest.substr(19).c_str()), 0.0) << deck.CduScreen();         // the fuel left there
+  EXPECT_GT(std::atof(dest.substr(19).c_str()), 0.0) << deck.CduScreen();          // the fuel left there
 
   // Before take-off: the mode control panel as the pilot sets it, step by
   // step. The autothrottle cannot stay armed on the ground: the thrust

@@ -1,12 +1,15 @@
 #include "flight_deck.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "exec/config_file.h"
 #include "exec/cxeq.h"
 #include "exec/cxeq_app.h"
+#include "exec/module_data_table.h"
 #include "gfx/qsd.h"
 #include "io/cio_cdu.h"
 #include "io/cio_levers.h"
@@ -324,6 +327,15 @@ void SetUpForTakeoff(FlightDeck& deck, const std::function<void(const std::strin
   settled("LNAV");
   deck.Press(&CioMcpFields::vnavButton);
   settled("VNAV");
+}
+
+std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+
+std::span<const FmcMapRouteEntry> ActiveRouteImage() {
+  const FmcOutputBlock* fmc = ModuleData<kSlotCSFMFMC>();
+  if (!fmc) return {};
+  const int count = std::clamp<int>(fmc->routeImageCounts[0], 0, kFmcMapRouteEntries);
+  return {fmc->routeImages[0], static_cast<size_t>(count)};
 }
 
 }  // namespace flight

@@ -9,9 +9,11 @@
 // LSXA - LSXB below.
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "fms/fmc_output.h"
 #include "io/cio_mcp.h"
 
 class CXEQApp;
@@ -123,6 +125,12 @@ struct LegsLine {
 // Every leg of the active route up to its end, read from the LEGS page page
 // by page (LEGS, then NEXT PAGE).
 std::vector<LegsLine> ReadLegs(FlightDeck& deck);
+
+// A fixed-length text field of a published block, up to its first NUL.
+std::string FieldText(const char* field, size_t size);
+
+// The FMC's active route image as published, its count held to the block's room.
+std::span<const FmcMapRouteEntry> ActiveRouteImage();
 
 // The mode control panel set for the take-off as the pilot sets it: flight
 // directors on, A/T ARM, flaps 5, TO/GA, then LNAV and VNAV pressed.

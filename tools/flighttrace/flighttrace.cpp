@@ -38,8 +38,7 @@ Sample Take(const flight::FlightDeck& deck) {
   const CSAEROOutput& aero = *ModuleData<kSlotCSAERO>();
   const FmcOutputBlock& fmc = *ModuleData<kSlotCSFMFMC>();
   const CSAPFCCOutput& fcc = *ModuleData<kSlotCSAPFCC1>();
-  char active[9] = {};
-  std::copy_n(fmc.activeWaypointName, 8, active);
+  const std::string active = flight::FieldText(fmc.activeWaypointName, sizeof fmc.activeWaypointName);
   return {deck.Seconds(),          env.latitude,     env.longitude, env.altitude,
           aero.calibratedAirspeed, aero.groundSpeed, fmc.fmcLat,    fmc.fmcLon,
           fmc.crossTrackError,     fcc.pitchMode,    fcc.rollMode,  active};
@@ -62,10 +61,7 @@ bool WriteCsv(const std::string& path, const std::vector<Sample>& samples) {
 // to the next (drawn as its chord), in order.
 std::vector<std::pair<double, double>> RoutePath() {
   std::vector<std::pair<double, double>> path;
-  const FmcOutputBlock& fmc = *ModuleData<kSlotCSFMFMC>();
-  const int count = std::clamp<int>(fmc.routeImageCounts[0], 0, kFmcMapRouteEntries);
-  for (int i = 0; i < count; ++i) {
-    const FmcMapRouteEntry& e = fmc.routeImages[0][i];
+  for (const FmcMapRouteEntry& e : flight::ActiveRouteImage()) {
     if (e.point1Lat == -999.0f || e.point2Lat == -999.0f) continue;
     // The entries are packed: the points are copied, never referenced.
     const float points[4] = {e.point1Lat, e.point1Lon, e.point2Lat, e.point2Lon};
@@ -83,14 +79,9 @@ struct Fix {
 };
 std::vector<Fix> RouteFixes() {
   std::vector<Fix> fixes;
-  const FmcOutputBlock& fmc = *ModuleData<kSlotCSFMFMC>();
-  const int count = std::clamp<int>(fmc.routeImageCounts[0], 0, kFmcMapRouteEntries);
-  for (int i = 0; i < count; ++i) {
-    const FmcMapRouteEntry& e = fmc.routeImages[0][i];
+  for (const FmcMapRouteEntry& e : flight::ActiveRouteImage()) {
     if (e.fixLat == -999.0f || e.fixLon == -999.0f) continue;
-    char ident[9] = {};
-    std::copy_n(e.fixIdent, 8, ident);
-    fixes.push_back({e.fixLat, e.fixLon, e.altitude1, ident});
+    fixes.push_back({e.fixLat, e.fixLon, e.altitude1, flight::FieldText(e.fixIdent, sizeof e.fixIdent)});
   }
   return fixes;
 }
