@@ -14,6 +14,7 @@
 #include "io/cshwgear_output.h"
 #include "io/cshwmcp_output.h"
 #include "io/cshwthr_output.h"
+#include "ios/failure_items.h"
 #include "ios/cios_output.h"
 #include "sim/csaero_output.h"
 #include "sim/cseng_output.h"
@@ -27,8 +28,8 @@
 namespace {
 
 // The names of each computer's two failure items at the instructor station.
-constexpr const char* kFailureItemNames[2][2] = {{"FCC_A_FAIL", "FCC_A_SPEED_TRIM_FAIL"},
-                                                 {"FCC_B_FAIL", "FCC_B_SPEED_TRIM_FAIL"}};
+constexpr const char* kFailureItemNames[2][2] = {{FailureItemName(FailureItem::kFccAFail), FailureItemName(FailureItem::kFccASpeedTrimFail)},
+                                                 {FailureItemName(FailureItem::kFccBFail), FailureItemName(FailureItem::kFccBSpeedTrimFail)}};
 
 const CSNVADCOutput* AirData(int side) {
   return side == 0 ? ModuleData<kSlotCSNVADC1>() : ModuleData<kSlotCSNVADC2>();

@@ -1,5 +1,6 @@
 #pragma once
 // Values of the stall-warning computers decided once, here. docs/stall-warning.md lists them.
+#include "ios/failure_items.h"
 
 // No-value markers of the published speeds and angles.
 constexpr float kSwcNoData = -999.0f;
@@ -12,7 +13,8 @@ constexpr const char* kSwcShakerCapKey = "SHAKER_SPEED_CAP";
 constexpr double kSwcShakerCapDefault = 400.0;  // kt
 constexpr double kSwcShakerCapFloor = 100.0;    // kt; a cap not above it is taken as the default
 // Named failure items looked up by computer 1.
-constexpr const char* kSwcFailureItems[3] = {"SWC 1 FAIL", "SWC 2 FAIL", "STALL WARNING FAIL"};
+constexpr const char* kSwcFailureItems[3] = {FailureItemName(FailureItem::kSwc1Fail), FailureItemName(FailureItem::kSwc2Fail),
+                                             FailureItemName(FailureItem::kStallWarningFail)};
 // Build failure of a table: its name and this suffix, in a box with this caption.
 constexpr const char* kSwcTableFailedSuffix = " could not be built.";
 constexpr const char* kSwcTableCaption = "Stall Warning Computer";

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "ios/failure_items.h"
+
 // The unit's fixed values that its rules leave open; docs/display-electronics.md lists them.
 
 // The animation phase wraps after this (deg of a sweep).
@@ -44,8 +46,8 @@ constexpr double kDeuMonochromeDelay = 5.0;  // s
 constexpr const char* kDeuViewNames[2] = {"DU_CO", "DU_CI"};
 
 // The four failure items of the unit, A to D.
-constexpr const char* kDeuFailureItems[4] = {"DEU DISPLAY FAIL", "DEU FAIL", "DEU ENGINE FAIL 1",
-                                             "DEU ENGINE FAIL 2"};
+constexpr const char* kDeuFailureItems[4] = {FailureItemName(FailureItem::kDeuDisplayFail), FailureItemName(FailureItem::kDeuFail),
+                                             FailureItemName(FailureItem::kDeuEngineFail1), FailureItemName(FailureItem::kDeuEngineFail2)};
 
 // VHF records: the NAV-panel test sequences and the display conversions.
 constexpr double kDeuIlsTestTime1 = 10.0;         // s, the ILS test runs this long

@@ -19,6 +19,7 @@
 #include "fms/page_values.h"
 #include "fms/page_manager.h"
 #include "fms/route_update.h"
+#include "ios/failure_items.h"
 
 // Power-up time and the two power-loss levels of powerTimer, s. The timer is
 // 10 s once up and counts down while unpowered.
@@ -63,8 +64,8 @@ constexpr float kFmcMcpValueFloor = 0.5f;
 constexpr uint8_t kFmcBleedConfigA = 1;
 constexpr uint8_t kFmcBleedConfigB = 5;
 // Names of the four failure items, in lookup order.
-constexpr const char* kFmcFailureItemNames[4] = {"FMC FAIL", "CDU LEFT FAIL", "CDU RIGHT FAIL",
-                                                 "FMC NAV FAIL"};
+constexpr const char* kFmcFailureItemNames[4] = {FailureItemName(FailureItem::kFmcFail), FailureItemName(FailureItem::kCduLeftFail),
+                                                 FailureItemName(FailureItem::kCduRightFail), FailureItemName(FailureItem::kFmcNavFail)};
 // Texts of a receiver without a VOR station, an ILS or a name.
 constexpr const char* kFmcNoStation = "---";
 constexpr const char* kFmcNoIls = "---";

@@ -18,6 +18,7 @@
 #include "io/cshwgear_output.h"
 #include "io/cshwmcp_output.h"
 #include "io/cshwnav_output.h"
+#include "ios/named_item_table.h"
 #include "ndb/cndb_output.h"
 #include "sim/csaero_output.h"
 #include "sim/cseng_output.h"
@@ -30,37 +31,9 @@
 
 extern ConfigFile OptionsDat;
 
-namespace {
+int32_t FmcFindNamedItem(const CIOSOutput* ios, const char* name) { return NamedItemTable::FindByName(ios, name); }
 
-bool SameNameNoCase(const char* a, const char* b, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-    if (!x) return true;
-  }
-  return true;
-}
-
-}  // namespace
-
-int32_t FmcFindNamedItem(const CIOSOutput* ios, const char* name) {
-  if (!ios || !name) return kIosNoNamedItem;
-  const int32_t count = (ios->itemCount);
-  for (int32_t i = 0; i < count && i < kIosNamedItems; ++i) {
-    const NamedItemRecord& r = ios->itemTable[i];
-    if (std::strlen(name) < sizeof r.name && SameNameNoCase(r.name, name, sizeof r.name)) return (r.number);
-  }
-  return kIosNoNamedItem;
-}
-
-bool FmcNamedItemActive(const CIOSOutput* ios, int32_t n) {
-  // 999 is the lookup's "not found": in a full table it is also a record
-  // number, and an absent item must never read that record's state.
-  if (!ios || n < 0 || n >= kIosNamedItems || n == kIosNoNamedItem || n >= (ios->itemCount)) return false;
-  return (ios->itemTable[n].state) == 1;
-}
+bool FmcNamedItemActive(const CIOSOutput* ios, int32_t n) { return NamedItemTable::IsActive(ios, n); }
 
 void CSFMFMC::ReadInputs() {
   const auto* ios = ModuleData<kSlotCIOS>();

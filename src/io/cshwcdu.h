@@ -9,13 +9,14 @@
 #include "exec/snap_participant.h"
 #include "io/cio_cdu.h"
 #include "io/cshwcdu_output.h"
+#include "ios/failure_items.h"
 
 struct CduOutputBlock;
 
 // The instructor station's item the model looks up at start-up: the same item
 // that switches the left CDU off in the FMC. The model keeps its number (and
 // saves it) but has no failure mode of its own.
-constexpr const char* kCshwCduFailureItem = "CDU LEFT FAIL";
+constexpr const char* kCshwCduFailureItem = FailureItemName(FailureItem::kCduLeftFail);
 // Longest stream taken: the sequence byte and the records, before the 0 that
 // ends them.
 constexpr int32_t kCshwCduStreamMost = kCioCduStreamBytes - 1;

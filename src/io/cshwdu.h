@@ -8,6 +8,7 @@
 #include "exec/snap_participant.h"
 #include "io/cio_du.h"
 #include "io/cshwdu_output.h"
+#include "ios/failure_items.h"
 
 // The two units: options section, failure item and the display source each
 // unit takes at power-up (docs/display-units.md).
@@ -16,7 +17,8 @@ struct DuUnit {
   const char* failureItem;
   int16_t source;
 };
-constexpr DuUnit kDuUnits[2] = {{"DU_CO", "DU CO FAIL", 17}, {"DU_CI", "DU CI FAIL", 25}};
+constexpr DuUnit kDuUnits[2] = {{"DU_CO", FailureItemName(FailureItem::kDuCoFail), 17},
+                                {"DU_CI", FailureItemName(FailureItem::kDuCiFail), 25}};
 constexpr const char* kDuDefaultTooltip = "Display unit";
 // The level the units run at, and what it is divided by before it is published.
 constexpr double kDuLevel = 100.0;

@@ -10,6 +10,7 @@
 #include "exec/snap_participant.h"
 #include "io/cio_ecp.h"
 #include "io/cshwecp_output.h"
+#include "ios/failure_items.h"
 #include "lib/control_tables.h"
 
 // Options of "options.dat" (docs/ecp-panel.md).
@@ -24,7 +25,7 @@ constexpr const char* kEcpMinimumsBaroKey = "MINS_BARO";
 // The tooltip key, shared with the display-unit panels.
 constexpr const char* kPanelTooltipKey = "TOOLTIP";
 constexpr const char* kEcpDefaultTooltip = "EFIS control panel";
-constexpr const char* kEcpFailureItem = "EFIS CP LEFT FAIL";
+constexpr const char* kEcpFailureItem = FailureItemName(FailureItem::kEfisCpLeftFail);
 
 constexpr float kEcpSelfTestSeconds = 2.0f;  // s
 constexpr float kEcpInHgStep = 0.01f;        // inHg a click

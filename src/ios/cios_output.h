@@ -14,9 +14,12 @@
 // A reposition value that is not given.
 constexpr double kIosNoPosition = -999.0;    // latitude, longitude, heading, speed
 constexpr double kIosNoAltitude = -10000.0;  // ft
-// Named failure items: table size and the number of an absent name.
+// Named failure items: the block's records, the number of an absent name,
+// and the most items the table holds (numbers 0-998), so that the absent
+// number never names an item.
 constexpr int32_t kIosNamedItems = 1000;
 constexpr int32_t kIosNoNamedItem = 999;
+constexpr int32_t kIosMaxNamedItems = 999;
 constexpr size_t kIosOptionEntries = 15;
 
 #pragma pack(push, 1)
@@ -138,7 +141,7 @@ struct CIOSOutput {
   uint8_t panelCommand;
   uint8_t stationPulse1423;
   NamedItemRecord itemTable[kIosNamedItems];  // the named failure items
-  int32_t itemCount;                          // valid records, 0-1000
+  int32_t itemCount;                          // valid records, 0-999
   double optionValues2[5];                    // second option-value page
   uint8_t stationPulse563468;
   uint8_t stationPulse563469;

@@ -10,13 +10,14 @@
 
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
+#include "ios/failure_items.h"
 #include "lib/control_elements.h"
 #include "lib/control_tables.h"
 #include "lib/physical_constants.h"
 #include "sim/csnvadc_output.h"
 
 // The two computers' failure items.
-constexpr const char* kAdcFailureItemNames[2] = {"ADC 1 FAIL", "ADC 2 FAIL"};
+constexpr const char* kAdcFailureItemNames[2] = {FailureItemName(FailureItem::kAdc1Fail), FailureItemName(FailureItem::kAdc2Fail)};
 
 // No-value markers.
 constexpr double kAdcNoAltitude = -10000.0;

@@ -3,6 +3,7 @@
 // comes from. docs/navigation-sensors.md lists them for users.
 #include <cstdint>
 
+#include "ios/failure_items.h"
 #include "lib/physical_constants.h"
 
 // ---- Radio frequencies -------------------------------------------------
@@ -124,13 +125,15 @@ constexpr double kWrdRanges[8] = {5.0, 10.0, 20.0, 40.0, 80.0, 160.0, 320.0, 640
 constexpr int32_t kWrdPanelTypeControlPanel = 2;
 
 // ---- Named failure items and options ---------------------------------
-constexpr const char* kIruFailItems[2][3] = {{"IRU 1 FAIL", "IRU 1 POWER B FAIL", "IRU 1 POWER C FAIL"},
-                                             {"IRU 2 FAIL", "IRU 2 POWER B FAIL", "IRU 2 POWER C FAIL"}};
-constexpr const char* kVhfFailItems[2] = {"VHF NAV 1 FAIL", "VHF NAV 2 FAIL"};
-constexpr const char* kDmeFailItems[2] = {"DME 1 FAIL", "DME 2 FAIL"};
-constexpr const char* kAdfFailItems[2] = {"ADF 1 FAIL", "ADF 2 FAIL"};
-constexpr const char* kMkrFailItem = "MARKER FAIL";
-constexpr const char* kLrraFailItems[2] = {"RADIO ALTIMETER 1 FAIL", "RADIO ALTIMETER 2 FAIL"};
+constexpr const char* kIruFailItems[2][3] = {
+    {FailureItemName(FailureItem::kIru1Fail), FailureItemName(FailureItem::kIru1PowerBFail), FailureItemName(FailureItem::kIru1PowerCFail)},
+    {FailureItemName(FailureItem::kIru2Fail), FailureItemName(FailureItem::kIru2PowerBFail), FailureItemName(FailureItem::kIru2PowerCFail)}};
+constexpr const char* kVhfFailItems[2] = {FailureItemName(FailureItem::kVhfNav1Fail), FailureItemName(FailureItem::kVhfNav2Fail)};
+constexpr const char* kDmeFailItems[2] = {FailureItemName(FailureItem::kDme1Fail), FailureItemName(FailureItem::kDme2Fail)};
+constexpr const char* kAdfFailItems[2] = {FailureItemName(FailureItem::kAdf1Fail), FailureItemName(FailureItem::kAdf2Fail)};
+constexpr const char* kMkrFailItem = FailureItemName(FailureItem::kMarkerFail);
+constexpr const char* kLrraFailItems[2] = {FailureItemName(FailureItem::kRadioAltimeter1Fail),
+                                           FailureItemName(FailureItem::kRadioAltimeter2Fail)};
 constexpr const char* kNavSensorSection = "NAV_SENSORS";
 constexpr const char* kIruNavInAlignedKey = "IRU1_NAV_IN_ALIGNED";  // 1: unit 1 navigates while aligned
 constexpr const char* kLrraMaxRangeKey = "RA_MAX_RANGE";            // ft, default 2510
