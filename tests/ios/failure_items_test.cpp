@@ -111,6 +111,19 @@ std::vector<std::string> Enumerators() {
   return names;
 }
 
+// True when a call of a name lookup has a quoted text among its arguments
+// (before the statement's end).
+bool LooksUpALiteral(const std::string& text) {
+  for (const char* lookup : {"FindByName(", "SensorFindItem(", "FmcFindNamedItem("}) {
+    for (size_t at = text.find(lookup); at != std::string::npos; at = text.find(lookup, at + 1)) {
+      const size_t end = text.find(';', at);
+      if (text.substr(at, end == std::string::npos ? std::string::npos : end - at).find('"') != std::string::npos)
+        return true;
+    }
+  }
+  return false;
+}
+
 // Every module names its items through the table: no source but the table
 // writes an item's name as a literal or passes a literal to a lookup, and
 // every item of the table is taken by some module.
@@ -118,7 +131,6 @@ TEST(FailureTable, TheModulesTakeTheirNamesFromIt) {
   const std::vector<std::string> enumerators = Enumerators();
   ASSERT_EQ(enumerators.size(), static_cast<size_t>(FailureItem::kCount)) << "enumerators read from " << kTableHeader;
   std::set<std::string> unused(enumerators.begin(), enumerators.end());
-  const std::regex literalLookup(R"((FindByName|SensorFindItem|FmcFindNamedItem)\s*\([^;]*")");
   size_t sources = 0;
   for (const auto& entry : fs::recursive_directory_iterator(kRoot / "src")) {
     const std::string ext = entry.path().extension().string();
@@ -129,7 +141,7 @@ TEST(FailureTable, TheModulesTakeTheirNamesFromIt) {
     for (const FailureItemRow& row : kFailureItems)
       EXPECT_EQ(text.find('"' + std::string(row.name) + '"'), std::string::npos)
           << file << " writes \"" << row.name << "\" itself";
-    EXPECT_FALSE(std::regex_search(text, literalLookup)) << file << " looks an item up by a literal name";
+    EXPECT_FALSE(LooksUpALiteral(text)) << file << " looks an item up by a literal name";
     for (auto it = unused.begin(); it != unused.end();)
       it = text.find("FailureItem::" + *it) != std::string::npos ? unused.erase(it) : std::next(it);
   }
