@@ -41,6 +41,13 @@ TEST_F(BundledIosPanels, AreTheFilesThePictureToolWritesAndLoadWithoutAMessage) 
     ASSERT_NE(loaded, nullptr) << p.name;
     EXPECT_EQ(loaded->design.right - loaded->design.left, p.width) << p.name;
     EXPECT_EQ(loaded->design.bottom - loaded->design.top, p.height) << p.name;
+    // Each button with its tooltip and a look for each of its states.
+    for (const panelart::ios::Button& b : p.buttons) {
+      const YRDA_HOTSPOT* h = YRDAfindHotspot(top, p.name, b.name);
+      ASSERT_NE(h, nullptr) << b.name;
+      EXPECT_STREQ(h->tooltip, b.tooltip) << b.name;
+      EXPECT_EQ(h->actionCount, static_cast<int32_t>(3 * b.states.size())) << b.name;
+    }
   }
 }
 

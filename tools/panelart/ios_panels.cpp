@@ -38,7 +38,7 @@ std::vector<Panel> Build() {
                              {kIosTogaHotspot, BarCell(0, 0), Same("TO/GA", 1), "Take-off thrust and mode"},
                              {kIosEnginesHotspot, BarCell(0, 1), Same("ENG\nSTART", 1), "Start the engines"},
                              {kIosFreezeHotspot, BarCell(1, 0), Lamp("FREEZE"), "Freeze the simulation"},
-                             {kIosQuickHotspot, BarCell(1, 1), Lamp("QUICK"), "Position, fuel and altitude freezes"},
+                             {kIosQuickHotspot, BarCell(1, 1), Lamp("QUICK"), "Position fuel and altitude freezes"},
                              {kIosFastTimeHotspot, BarCell(2, 0), Lamp("FAST\nTIME"), "Fast time"},
                              {kIosIruHotspot, BarCell(2, 1), Same("IRU\nALIGN", 1), "Align the inertial units at once"},
                              {kIosNavigatorHotspot, BarCell(3, 0), Same("PANELS", 1), "The panel navigator"},

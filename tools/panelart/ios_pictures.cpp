@@ -29,7 +29,8 @@ QImage DrawFace(const ios::Panel& panel) {
   DrawBezel(p, panel.width, panel.height);
   if (std::string(panel.name) == "IOSBAR") DrawLegend(p, QRectF(0, 4, panel.width, 14), "INSTRUCTOR", 9, Grey(222));
   if (std::string(panel.name) == "IOSRWY") DrawGlass(p, ToRectF(ios::kRunwayListBox).adjusted(-2, -2, 2, 2), 2);
-  for (const ios::Button& b : panel.buttons) DrawButton(p, b.r, b.states.front(), 0);
+  // The buttons are drawn by their hotspots, so a hidden one leaves the face bare.
+  for (const ios::Button& b : panel.buttons) p.fillRect(ToRectF(b.r), Grey(57));
   p.end();
   return img;
 }
