@@ -6,6 +6,7 @@
 #include "exec/app_settings.h"
 #include "exec/config_file.h"
 #include "exec/fixed_text.h"
+#include "exec/main_window.h"
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
 #include "fms/fmc_output.h"
@@ -111,9 +112,9 @@ class LibraryPanels final : public IosPanelPort {
   bool NavigatorShown() override { return YRDAstate().navigator.shown != 0; }
   void ShowNavigator(bool shown) override { YRDAstate().navigator.shown = shown ? 1 : 0; }
   int MessageBox(const char* text, const char* caption, unsigned style) override {
-    // Over the program's window, never stopping the frames for long: the
-    // platform's box is modal to the window alone.
-    return PlatformMessageBox(nullptr, text, caption, style);
+    // Owned by the program's window, so it shows centred over it; a box that
+    // only tells never stops the frames.
+    return PlatformMessageBox(XEQMainWindow, text, caption, style);
   }
 
  private:
