@@ -250,6 +250,49 @@ TEST_F(Station, TheBindingTableHoldsTwoHundredFiftyFiveAndWarnsOnce) {
   EXPECT_EQ(station->BindingCount(), before);
 }
 
+TEST_F(Station, TheQuickPanelOpensBelowItsButtonAndItsMasterSwitchWorksAllFour) {
+  Start();
+  Frame();
+  Click(kIosQuickHotspot);
+  Frame(2);
+  // Its top-left corner at the button's bottom-left corner.
+  ASSERT_EQ(panels.opened, (std::vector<std::string>{std::string(kIosQuickPanel) + " 1198,474"}));
+  ASSERT_TRUE(panels.shown.count(kIosQuickPanel));
+  // ALL turns the four on and closes the panel; the toolbar's button flashes.
+  Click(kIosQuickAllHotspot);
+  Frame(2);
+  EXPECT_FALSE(panels.shown.count(kIosQuickPanel));
+  EXPECT_TRUE(station->quickSwitchA.IsOn() && station->quickSwitchB.IsOn() && station->quickSwitchC.IsOn() &&
+              station->freezeControl.IsOn());
+  EXPECT_EQ(+block->freeze, 1);
+  EXPECT_EQ(+block->simSwitch560, 1);
+  EXPECT_NE(std::find(panels.log.begin(), panels.log.end(), std::string(kIosQuickHotspot) + " 2 0 1"),
+            panels.log.end());
+  // ALL off turns the four off, the freeze too, and the flashing stops.
+  Click(kIosQuickAllHotspot);
+  Frame(2);
+  EXPECT_FALSE(station->quickSwitchA.IsOn() || station->quickSwitchB.IsOn() || station->quickSwitchC.IsOn() ||
+               station->freezeControl.IsOn());
+  EXPECT_EQ(+block->freeze, 0);
+  EXPECT_EQ(panels.log.back().rfind(std::string(kIosQuickHotspot) + " 3", 0), 0u) << panels.log.back();
+}
+
+TEST_F(Station, TheQuickPanelClosesAfterFiveSecondsWithTheMouseAway) {
+  Start();
+  Frame();
+  Click(kIosQuickHotspot);
+  Frame(2);
+  ASSERT_TRUE(panels.shown.count(kIosQuickPanel));
+  panels.cursorOver = true;
+  Frame(100);
+  EXPECT_TRUE(panels.shown.count(kIosQuickPanel));
+  panels.cursorOver = false;
+  Frame(50);
+  EXPECT_TRUE(panels.shown.count(kIosQuickPanel));
+  Frame(1);
+  EXPECT_FALSE(panels.shown.count(kIosQuickPanel));
+}
+
 // The guidance from the engine start to the take-off roll, as the aircraft's
 // published state moves it on.
 class Guidance : public Station {
