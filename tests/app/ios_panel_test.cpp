@@ -41,6 +41,8 @@ TEST_F(BundledIosPanels, AreTheFilesThePictureToolWritesAndLoadWithoutAMessage) 
     ASSERT_NE(loaded, nullptr) << p.name;
     EXPECT_EQ(loaded->design.right - loaded->design.left, p.width) << p.name;
     EXPECT_EQ(loaded->design.bottom - loaded->design.top, p.height) << p.name;
+    // The pop-ups open over the cockpit's panels without closing them.
+    if (std::string(p.name) != kIosToolbarPanel) EXPECT_EQ(loaded->overlap, 1) << p.name;
     // Each button with its tooltip and a look for each of its states.
     for (const panelart::ios::Button& b : p.buttons) {
       const YRDA_HOTSPOT* h = YRDAfindHotspot(top, p.name, b.name);

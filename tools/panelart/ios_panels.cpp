@@ -130,6 +130,7 @@ std::string PanelFileText(const std::string& name) {
     hotspots += line;
   }
   const bool runway = name == kIosRunwayPanel;
+  // The pop-ups open over the cockpit's panels without closing them.
   std::string out =
       "@VKTYRDAv1.0\n"
       "// An instructor station panel. Written by tools/panelart (panelart --panel-file " +
@@ -142,7 +143,7 @@ std::string PanelFileText(const std::string& name) {
   out += line;
   out += std::string("//Panel Info\n@PANEL_NAME=") + panel->description +
          "\n@PANEL_DESCRIPTION=" + panel->description + "\n" +
-         (name == kIosToolbarPanel ? "" : "@LAYOUT_ENABLE=0\n") + "//Background\n@BGND:@BMAP_000\n\n";
+         (name == kIosToolbarPanel ? "" : "@OVERLAP_ENABLE=1\n@LAYOUT_ENABLE=0\n") + "//Background\n@BGND:@BMAP_000\n\n";
   if (runway) {
     std::snprintf(line, sizeof line,
                   "//Fonts\n@FONT_000:{Arial},7,-14,BOLD,0,0\n\n"
