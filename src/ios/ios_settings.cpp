@@ -24,6 +24,15 @@ float LeadingNumber(const std::string& field) {
   return static_cast<float>(v);
 }
 
+// Without leading blanks and tabs, cut at a line end.
+std::string Trimmed(const char* text) {
+  std::string t(text);
+  t.erase(0, t.find_first_not_of(" \t"));
+  const size_t end = t.find_first_of("\r\n");
+  if (end != std::string::npos) t.erase(end);
+  return t;
+}
+
 bool Flag(ConfigReader& c, const char* key, bool def) {
   int v = def ? 1 : 0;
   c.GetInt(kIosSection, key, &v);
@@ -81,6 +90,27 @@ void IosReadSettings(ConfigReader& c, const IosFolders& folders, IosSettings* s)
   c.GetInt(kDefaultsSection, "DEFAULT_LAYER_ALTITUDE", &s->weatherTableA[1]);
   c.GetInt(kDefaultsSection, "DEFAULT_LAYER_WIND_DIRECTION", &s->weatherTableB[1]);
   c.GetInt(kDefaultsSection, "DEFAULT_LAYER_WIND_SPEED", &s->weatherTableC[1]);
+  // Item groups: sections ITEM_GROUP_1 to _25 (LABEL, COUNT), their entries
+  // in sections "<label>_<k>" (NAME, FLAG). A group without entries is not kept.
+  s->itemGroups.clear();
+  for (int n = 1; n <= kIosItemGroups; ++n) {
+    const std::string section = "ITEM_GROUP_" + std::to_string(n);
+    char text[kIosItemGroupText + 1] = {};
+    if (c.GetString(section.c_str(), "LABEL", text, sizeof text) != 0) continue;
+    IosItemGroup group;
+    group.label = Trimmed(text);
+    int count = 0;
+    c.GetInt(section.c_str(), "COUNT", &count);
+    for (int k = 1; k <= count && k <= kIosMaxGroupEntries; ++k) {
+      const std::string entry = group.label + "_" + std::to_string(k);
+      char name[kIosItemGroupText + 1] = {};
+      c.GetString(entry.c_str(), "NAME", name, sizeof name);
+      int flag = 1;
+      c.GetInt(entry.c_str(), "FLAG", &flag);
+      group.entries.push_back({Trimmed(name), static_cast<uint8_t>(flag != 0 ? 1 : 0)});
+    }
+    if (!group.entries.empty()) s->itemGroups.push_back(std::move(group));
+  }
   c.GetInt(kIosSection, "AREA_LEFT", &s->areaLeft);
   c.GetInt(kIosSection, "AREA_TOP", &s->areaTop);
   c.GetInt(kIosSection, "AREA_WIDTH", &s->areaWidth);

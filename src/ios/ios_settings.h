@@ -30,6 +30,21 @@ struct IosOption {
   uint8_t enabled = 0;
 };
 
+// A group of hotspots the configuration disables: on the panel of its label
+// (every panel for the label "*"), each entry whose flag is 0.
+struct IosItemGroup {
+  std::string label;
+  struct Entry {
+    std::string name;
+    uint8_t flag = 1;
+  };
+  std::vector<Entry> entries;
+};
+constexpr int32_t kIosItemGroups = 25;
+constexpr const char* kIosEveryPanel = "*";
+constexpr int32_t kIosMaxGroupEntries = 1000;
+constexpr size_t kIosItemGroupText = 49;
+
 // A function key that writes an option list: the first character of its
 // setting (0: none) and the key's index (0 = F1).
 struct IosKeyBinding {
@@ -60,6 +75,7 @@ struct IosSettings {
   IosOption engineButton;
   // 1: the trainee works the flap, gear and speed-brake levers; 0: they follow the aircraft.
   uint8_t traineeLevers = 1;
+  std::vector<IosItemGroup> itemGroups;
   // The ground-only switches A-E are fitted (none by default).
   uint8_t groundSwitchFitted[5] = {};
 };

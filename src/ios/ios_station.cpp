@@ -90,6 +90,34 @@ void IosStation::Init(IosPanelPort& port) {
   aeroCommandAFlag = 0;
   bindingFullWarned = false;
   SetUpBindings();
+  ApplyItemGroups();
+}
+
+void IosStation::ApplyItemGroups() {
+  if (!panels) return;
+  for (const IosItemGroup& group : settings.itemGroups) {
+    for (const IosItemGroup::Entry& e : group.entries) {
+      if (e.flag) continue;
+      if (group.label.empty() || group.label == kIosEveryPanel)
+        panels->HotspotCommand(e.name.c_str(), kIosHotspotDisable, 0, 0);
+      else
+        panels->HotspotEnable(group.label.c_str(), e.name.c_str(), false);
+      // A bound control is disabled too, or its first mirror would enable
+      // the hotspot again.
+      for (int32_t i = 0; i < bindingCount; ++i)
+        if (bindings[i] && bindings[i]->control && TextEqualNoCase(bindings[i]->name, e.name.c_str()))
+          bindings[i]->control->enabled = 0;
+    }
+  }
+  if (settings.exitMode == 1) {
+    panels->SetHotspotState(kIosToolbarPanel, kIosExitHotspot, 3, 4);
+  } else if (settings.exitMode == 2) {
+    if (settings.snapshotDirSelect == 0)
+      panels->SetHotspotState(kIosToolbarPanel, kIosExitHotspot, 5, 6);
+    else if (settings.snapshotDirSelect == 1)
+      panels->SetHotspotState(kIosToolbarPanel, kIosExitHotspot, 0, 1);
+  }
+  if (settings.guidanceStartMode != 0) panels->SetHotspotState(kIosToolbarPanel, kIosGuidanceHotspot, 1, 8);
 }
 
 void IosStation::Terminate() {

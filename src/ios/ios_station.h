@@ -148,6 +148,9 @@ class IosStation {
   // disabled.
   void BindOption(const char* hotspot, int32_t kind, IosControl* control, int32_t value, IosOption option);
   void SetUpBindings();
+  // Disables the hotspots the item groups name, and gives the exit and
+  // guidance buttons their first looks.
+  void ApplyItemGroups();
   const IosBinding* Binding(int32_t i) const { return i >= 0 && i < bindingCount ? bindings[i].get() : nullptr; }
   int32_t BindingCount() const { return bindingCount; }
 

@@ -293,6 +293,30 @@ TEST_F(Station, TheQuickPanelClosesAfterFiveSecondsWithTheMouseAway) {
   EXPECT_FALSE(panels.shown.count(kIosQuickPanel));
 }
 
+TEST_F(Station, ItemGroupsDisableTheirHotspotsAndTheMirrorKeepsThemDisabled) {
+  Start(
+      "[ITEM_GROUP_1]\nLABEL = IOSBAR\nCOUNT = 2\n[IOSBAR_1]\nNAME = FREEZE\nFLAG = 0\n[IOSBAR_2]\nNAME = IRU\n"
+      "[ITEM_GROUP_2]\nLABEL = *\nCOUNT = 1\n[*_1]\nNAME = QUICK_ALL\nFLAG = 0\n"
+      "[ITEM_GROUP_3]\nLABEL = EMPTY\n");
+  ASSERT_EQ(station->settings.itemGroups.size(), 2u);
+  EXPECT_FALSE(panels.enabled[kIosFreezeHotspot]);
+  EXPECT_EQ(panels.enabled.count(kIosIruHotspot), 0u);  // its flag is 1
+  EXPECT_NE(std::find(panels.log.begin(), panels.log.end(), std::string(kIosQuickAllHotspot) + " 0 0 0"),
+            panels.log.end());
+  // The first mirror shows the hotspot and then disables it again.
+  panels.log.clear();
+  Frame();
+  std::vector<std::string> freeze;
+  for (const std::string& l : panels.log)
+    if (l.rfind(std::string(kIosFreezeHotspot) + " ", 0) == 0) freeze.push_back(l);
+  ASSERT_FALSE(freeze.empty());
+  EXPECT_EQ(freeze.back(), std::string(kIosFreezeHotspot) + " 0 0 0");
+  EXPECT_EQ(station->freezeControl.enabled, 0);
+  EXPECT_EQ(station->iruCommandControl.enabled, 1);
+  // The exit button's first look in exit mode 1.
+  EXPECT_NE(std::find(panels.states.begin(), panels.states.end(), "IOSBAR.EXIT 3/4"), panels.states.end());
+}
+
 // The guidance from the engine start to the take-off roll, as the aircraft's
 // published state moves it on.
 class Guidance : public Station {
