@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "exec/config_file.h"
+#include "exec/whole_file.h"
 #include "ios/ios_settings.h"
 
 namespace {
@@ -98,6 +100,23 @@ TEST(IosRunwayPresets, KeepTheFirstTwentyOfAnAirport) {
   ASSERT_EQ(p.size(), 20u);
   EXPECT_STREQ(p.back().name, "R19");
   EXPECT_TRUE(IosRunwayPresets(file, "").empty());
+}
+
+TEST(IosRunwayPresets, TheBundledDatabaseOffersTheSampleRunwaysWhereTheAircraftStarts) {
+  std::string file;
+  ASSERT_EQ(ReadWholeFile(std::string(TARVEN_DATA) + "/ndb/" + kIosRunwayPresetFile, &file), WholeFileResult::kOk);
+  std::vector<std::string> lsxa, lsxb;
+  for (const RunwayPreset& p : IosRunwayPresets(file, "LSXA")) lsxa.push_back(p.name);
+  for (const RunwayPreset& p : IosRunwayPresets(file, "LSXB")) lsxb.push_back(p.name);
+  EXPECT_EQ(lsxa, (std::vector<std::string>{"RW14", "RW32", "RW10", "RW28"}));
+  EXPECT_EQ(lsxb, (std::vector<std::string>{"RW16", "RW34"}));
+  // Runway 32's threshold is the start position of the bundled options.dat.
+  const RunwayPreset rw32 = IosRunwayPresets(file, "LSXA")[1];
+  const float at[4] = {rw32.latitude, rw32.longitude, rw32.heading, rw32.elevation};
+  EXPECT_NEAR(at[0], 47.452947, 1e-5);
+  EXPECT_NEAR(at[1], 8.562536, 1e-5);
+  EXPECT_EQ(at[2], 320.0f);
+  EXPECT_EQ(at[3], 1416.0f);
 }
 
 TEST(IosSettings, AbsentKeysKeepTheDefaultsAndTheMassesComeFromTheStart) {
