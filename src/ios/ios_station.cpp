@@ -379,6 +379,8 @@ int32_t IosStation::RunwayList(int32_t mode) {
 void IosStation::FrameStep() {
   UpdateGuidance();
   UpdateQuickPanel();
+  // A restored snapshot starts frozen.
+  if (in.snapRestoreDone) freezeControl.SetState(1);
 }
 
 void IosStation::GuidanceLook(int32_t state, int32_t second, const char* tooltip) {

@@ -317,6 +317,32 @@ TEST_F(Station, ItemGroupsDisableTheirHotspotsAndTheMirrorKeepsThemDisabled) {
   EXPECT_NE(std::find(panels.states.begin(), panels.states.end(), "IOSBAR.EXIT 3/4"), panels.states.end());
 }
 
+TEST_F(Station, TheRestartQuestionInTheAirRestoresTheStartSnapshotFrozen) {
+  Start();
+  station->pageMode = 6;
+  station->in.engineFlag = 1;
+  Frame();
+  panels.answer = kIosAnswerYes;
+  station->Command(kIosCmdRunwayList);
+  ASSERT_EQ(panels.boxes.size(), 1u);
+  EXPECT_FALSE(panels.shown.count(kIosRunwayPanel));
+  Frame();
+  EXPECT_EQ(+block->snapRestoreRequest, 1);
+  EXPECT_STREQ(block->snapFileName, kIosStartSnapshot);
+  EXPECT_EQ(std::string(block->snapFolder), dir.Str());
+  Frame();
+  EXPECT_EQ(+block->snapRestoreRequest, 0);
+  EXPECT_EQ(+block->freeze, 0);
+  station->in.snapRestoreDone = 1;
+  Frame();
+  EXPECT_EQ(+block->freeze, 1);
+  // No: nothing is restored.
+  panels.answer = 7;
+  station->Command(kIosCmdRunwayList);
+  Frame();
+  EXPECT_EQ(+block->snapRestoreRequest, 0);
+}
+
 // The guidance from the engine start to the take-off roll, as the aircraft's
 // published state moves it on.
 class Guidance : public Station {
