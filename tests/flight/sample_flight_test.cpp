@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,11 +16,13 @@
 #include "autoflight/csaptmc_output.h"
 #include "display_checks.h"
 #include "exec/module_data_table.h"
+#include "exec/shell_settings.h"
 #include "flight_deck.h"
 #include "instructor.h"
 #include "fms/fmc_output.h"
 #include "io/cio_mcp.h"
 #include "ios/cios_output.h"
+#include "ios/ios_station.h"
 #include "lib/great_circle.h"
 #include "ndb/finders.h"
 #include "sim/csaero_output.h"
@@ -213,6 +216,8 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
   EXPECT_EQ(n1Before, 0.0);
   EXPECT_EQ(eng.engineRunning, 0);
   EXPECT_EQ(ios.aeroCommandA, 0);
+  const std::filesystem::path startSnapshot = std::filesystem::path(UserPaths.snapshots) / kIosStartSnapshot;
+  std::filesystem::remove(startSnapshot);
   ASSERT_EQ(flight::StartEnginesAndReleaseBrakes(deck), "");
   const double n1Idle = +eng.fanSpeed[0];
   EXPECT_EQ(eng.runningAtIdle, 1);
@@ -290,6 +295,8 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
   EXPECT_GT(+aero.calibratedAirspeed, 80.0);
   EXPECT_EQ(ios.aeroCommandB, 1);
   EXPECT_EQ(ios.aeroCommandA, 0);
+  // The roll past 40 kt saved the start snapshot.
+  EXPECT_TRUE(std::filesystem::exists(startSnapshot));
 
   // No box was raised on the way.
   EXPECT_TRUE(deck.Messages().empty()) << deck.Messages().front();
