@@ -50,7 +50,8 @@ class LibraryPanels final : public IosPanelPort {
     if (!p) return false;
     const int w = p->design.right - p->design.left;
     const int h = p->design.bottom - p->design.top;
-    return OpenAt(panel, left + (width - w) / 2, top + (height - h) / 2, w, h);
+    const IosPoint at = IosCentre(left, top, width, height, w, h);
+    return OpenAt(panel, at.x, at.y, w, h);
   }
   bool OpenAt(const char* panel, int x, int y, int width, int height) override {
     return YRDAplacePanel(panel, x, y, width, height, -1, -1, 0.0, 0.0, 0) != nullptr;

@@ -102,6 +102,15 @@ constexpr int32_t kIosCmdRunwayList = 32;
 constexpr int32_t kIosCmdRunwayTake = 33;
 constexpr int32_t kIosCmdRunwayCancel = 34;
 
+// Where a panel of w x h goes centred in the area (left, top, width,
+// height): its top-left corner, the halves cut toward zero.
+struct IosPoint {
+  int x, y;
+};
+inline IosPoint IosCentre(int left, int top, int width, int height, int w, int h) {
+  return {left + (width - w) / 2, top + (height - h) / 2};
+}
+
 // The page argument of a press: the number from the hotspot name's sixth
 // character on (blanks, a sign, digits); 0 when there is none.
 int32_t IosPageArgument(const char* hotspot);

@@ -83,6 +83,24 @@ TEST_F(Station, APressYieldsTheCommandOfItsHotspot) {
   EXPECT_FALSE(station->freezeControl.IsOn());
 }
 
+TEST(IosCentre, PlacesAPanelInTheMiddleOfTheArea) {
+  struct Case {
+    int left, top, width, height, w, h;
+    int x, y;
+  };
+  const Case cases[] = {
+      {0, 0, 1024, 768, 300, 201, 362, 283},
+      {100, 50, 1280, 1024, 240, 260, 620, 432},
+      // Larger than the area: the halves are cut toward zero.
+      {0, 0, 200, 100, 301, 201, -50, -50},
+  };
+  for (const Case& c : cases) {
+    const IosPoint p = IosCentre(c.left, c.top, c.width, c.height, c.w, c.h);
+    EXPECT_EQ(p.x, c.x);
+    EXPECT_EQ(p.y, c.y);
+  }
+}
+
 TEST(IosPageArgument, IsTheNumberFromTheSixthCharacter) {
   struct Case {
     const char* name;
