@@ -291,8 +291,11 @@ void IosStation::TakeRunwayPreset(const RunwayPreset& p, bool reference) {
   repositionFrames = requestFrames;
   out.repositionAltitude = p.elevation;
   out.repositionHeading = p.heading;
-  out.repositionLatitude = p.latitude;
-  out.repositionLongitude = p.longitude;
+  // A preset line without a position moves the aircraft nowhere: -200 would
+  // wrap to a longitude on the other side of the world.
+  const bool placed = p.latitude != kIosNoPresetPosition && p.longitude != kIosNoPresetPosition;
+  out.repositionLatitude = placed ? p.latitude : kIosNoPosition;
+  out.repositionLongitude = placed ? p.longitude : kIosNoPosition;
   out.repositionSpeed = 0.0;
   TextCopy(chosenRunwayPreset, p.name);
 }

@@ -493,6 +493,20 @@ TEST_F(Guidance, ADoubleClickTakesThePresetOfTheSelectedLine) {
   EXPECT_EQ(+block->repositionHeading, 140.0);
 }
 
+TEST_F(Guidance, APresetWithoutAPositionMovesTheAircraftNowhere) {
+  WriteRunways("@LSXA,RW32,N4727,E008334513,10800,320,1416\n");
+  station->in.engineFlag = 1;
+  Frame();
+  station->Command(kIosCmdRunwayList);
+  panels.selected = 0;
+  ASSERT_EQ(station->RunwayList(2), 1);
+  Frame();
+  EXPECT_EQ(+block->reposition, 1);
+  EXPECT_EQ(+block->repositionLatitude, kIosNoPosition);
+  EXPECT_EQ(+block->repositionLongitude, kIosNoPosition);
+  EXPECT_EQ(+block->repositionHeading, 320.0);
+}
+
 TEST_F(Guidance, AMissingPresetFileIsReportedAndTheListStaysEmpty) {
   std::remove((dir / "runway.ndb").c_str());
   station->in.engineFlag = 1;
