@@ -78,7 +78,11 @@ struct ModuleDeclaration {
          CYRDreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                            \
   PLANNED("CLAYOUT@cLAYOUT", kNoSlot, NoBlock, kExec)                                                        \
   PLANNED("CDR@cDR", kSlotCDR, NoBlock, kExec | kPart)                                                       \
-  PLANNED("CIOS@cIOS", kSlotCIOS, CIOSOutput, kExec | kPart | kPanel)                                        \
+  MODULE(CIOS, cIOS, (), "CIOS@cIOS", kSlotCIOS, CIOSOutput, kExec | kPanel,                                \
+         (Last(kSlotCSNAP), Last(kSlotCNDB), Last(kSlotCSAERO), Last(kSlotCSENV), Last(kSlotCSENG),          \
+          Last(kSlotCSNVADC1), Last(kSlotCSFMFMC), Last(kSlotCSAPFCC1), Last(kSlotCSAPFCC2),                 \
+          Last(kSlotCSHWFLP), Last(kSlotCSHWGEAR)),                                                          \
+         CIOSreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                            \
   MODULE(CSNAP, cSNAP, (), "CSNAP@cSNAP", kSlotCSNAP, CSNAPOutput, kExec,                                    \
          (Now(kSlotCIOS)))                                                                                   \
   MODULE(CNDB, cNDB, (), "CNDB@cNDB", kSlotCNDB, CNDBOutput, kExec | kPart,                                  \

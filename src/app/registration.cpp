@@ -67,6 +67,7 @@
 #include "io/cspnav.h"
 #include "io/cspthr.h"
 #include "io/cspwrp_vusk.h"
+#include "ios/cios.h"
 #include "ios/cios_output.h"
 #include "ndb/cndb.h"
 #include "sim/csaero.h"

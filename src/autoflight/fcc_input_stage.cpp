@@ -347,7 +347,10 @@ void FCCreadAircraftState(CSAPFCC& fcc) {
     i.iosReposition2 = ios->reposition;
     i.iosTakeoffFlag = ios->aeroCommandB;
   }
-  i.togaPress = thr ? i.edges[kButtonToga].Step(thr->switchA[0] || thr->switchA[1]) : 0;
+  // The instructor station's take-off command counts as the levers' TO/GA switches.
+  const CIOSOutput* station = ModuleData<kSlotCIOS>();
+  const bool toga = (thr && (thr->switchA[0] || thr->switchA[1])) || (station && station->autoflightCommand);
+  i.togaPress = i.edges[kButtonToga].Step(toga);
   i.wheelForceA = i.wheelForceLagA.Step(0.0f);
   i.wheelForceB = i.wheelForceLagB.Step(0.0f);
   if (const auto* eng = ModuleData<kSlotCSENG>()) i.engineOut = eng->engineOut;

@@ -57,6 +57,7 @@
 #include "sim/csnvadc.h"
 #include "sim/csnvadf.h"
 #include "sim/csnvdme.h"
+#include "ios/cios.h"
 #include "sim/csnvgps.h"
 #include "sim/csnviru.h"
 #include "sim/csnvlrra.h"

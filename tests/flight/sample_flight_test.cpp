@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,11 +16,17 @@
 #include "autoflight/csaptmc_output.h"
 #include "display_checks.h"
 #include "exec/module_data_table.h"
+#include "exec/shell_settings.h"
 #include "flight_deck.h"
+#include "instructor.h"
 #include "fms/fmc_output.h"
 #include "io/cio_mcp.h"
+#include "ios/cios_output.h"
+#include "ios/ios_station.h"
 #include "lib/great_circle.h"
 #include "ndb/finders.h"
+#include "sim/csaero_output.h"
+#include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
 #include "sim/csnviru.h"
 #include "sim/csnviru_output.h"
@@ -57,6 +64,8 @@ std::vector<ImageFix> RouteImageFixes() {
 }
 
 constexpr int kFramesPerMinute = 600;
+// Where the pilot sets the thrust levers for the take-off roll, percent.
+constexpr double kTakeoffLeverPercent = 95.0;
 
 // A trainer started on the build tree, its CDU taking keys.
 class SampleFlight : public ::testing::Test {
@@ -197,6 +206,30 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
   EXPECT_NE(dest.substr(13, 5).find('Z'), std::string::npos) << deck.CduScreen();  // the time of arrival
   EXPECT_GT(std::atof(dest.substr(19).c_str()), 0.0) << deck.CduScreen();          // the fuel left there
 
+  // The instructor, on the station's toolbar: the guidance button starts the
+  // engines, then offers the runway list; runway 32 taken puts the aircraft
+  // on its threshold and lets the brakes off. Read from published blocks.
+  const CSENGOutput& eng = *ModuleData<kSlotCSENG>();
+  const CSAEROOutput& aero = *ModuleData<kSlotCSAERO>();
+  const CIOSOutput& ios = *ModuleData<kSlotCIOS>();
+  const double n1Before = +eng.fanSpeed[0];
+  EXPECT_EQ(n1Before, 0.0);
+  EXPECT_EQ(eng.engineRunning, 0);
+  EXPECT_EQ(ios.aeroCommandA, 0);
+  const std::filesystem::path startSnapshot = std::filesystem::path(UserPaths.snapshots) / kIosStartSnapshot;
+  std::filesystem::remove(startSnapshot);
+  ASSERT_EQ(flight::StartEnginesAndReleaseBrakes(deck), "");
+  const double n1Idle = +eng.fanSpeed[0];
+  EXPECT_EQ(eng.runningAtIdle, 1);
+  EXPECT_GT(n1Idle, 15.0);
+  EXPECT_LT(n1Idle, 40.0);
+  EXPECT_EQ(ios.aeroCommandA, 1);
+  EXPECT_EQ(Env().onGround, 1);
+  EXPECT_LT(AVMgcDistance(runway[0], runway[1], Env().latitude, Env().longitude), 0.01);
+  // Lined up on the runway's magnetic course (the true heading follows the
+  // variation the environment has there).
+  EXPECT_NEAR(+Env().magneticHeading, 320.0, 0.1);
+
   // Before take-off: the mode control panel as the pilot sets it, step by
   // step. The autothrottle cannot stay armed on the ground: the thrust
   // computer does not engage there, so it never holds the A/T ARM switch,
@@ -246,6 +279,24 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
   EXPECT_EQ(cioMCP.vnavLamp, 0);
   EXPECT_EQ(cioMCP.atArmLamp, 0);
   flight::ExpectDisplaysAgree("takeoff");
+
+  // The take-off roll: the pilot pushes the thrust levers up to take-off
+  // thrust (the autothrottle does not hold on the ground); N1 well above
+  // idle, the guidance's take-off step once the aircraft rolls, and lift-off.
+  deck.Thrust(kTakeoffLeverPercent);
+  double n1Roll = 0;
+  const auto airborne = [&] {
+    n1Roll = std::max(n1Roll, +eng.fanSpeed[0]);
+    return Env().onGround == 0;
+  };
+  ASSERT_TRUE(deck.FramesUntil(airborne, 2 * kFramesPerMinute))
+      << "N1 " << +eng.fanSpeed[0] << " airspeed " << +aero.calibratedAirspeed;
+  EXPECT_GT(n1Roll, n1Idle + 30.0);
+  EXPECT_GT(+aero.calibratedAirspeed, 80.0);
+  EXPECT_EQ(ios.aeroCommandB, 1);
+  EXPECT_EQ(ios.aeroCommandA, 0);
+  // The roll past 40 kt saved the start snapshot.
+  EXPECT_TRUE(std::filesystem::exists(startSnapshot));
 
   // No box was raised on the way.
   EXPECT_TRUE(deck.Messages().empty()) << deck.Messages().front();

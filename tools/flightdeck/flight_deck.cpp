@@ -11,10 +11,12 @@
 #include "exec/cxeq_app.h"
 #include "exec/module_data_table.h"
 #include "gfx/qsd.h"
+#include "instructor.h"
 #include "io/cio_cdu.h"
 #include "io/cio_levers.h"
 #include "io/cio_thr.h"
 #include "io/cspcdu.h"
+#include "ios/ios_names.h"
 #include "page_screen.h"
 #include "platform/main_window.h"
 #include "platform/message_box.h"
@@ -226,12 +228,7 @@ void FlightDeck::Thrust(double percent) {
   Frame();
 }
 
-void FlightDeck::ToGa() {
-  cioTHR.switchA[0] = cioTHR.switchA[1] = 1;
-  Frame();
-  cioTHR.switchA[0] = cioTHR.switchA[1] = 0;
-  Frame();
-}
+void FlightDeck::ToGa() { ClickHotspot(*this, kIosToolbarPanel, kIosTogaHotspot); }
 
 const std::vector<PreflightStep>& SamplePreflight() {
   static const std::vector<PreflightStep> steps = {

@@ -79,7 +79,7 @@ class FlightDeck {
   void Gear(int lever);  // kGearLeverDown, kGearLeverOff, kGearLeverUp
   // Both thrust levers moved to a thrust percent and let go.
   void Thrust(double percent);
-  // The take-off/go-around switches on the thrust levers, pressed for a frame.
+  // The take-off command: the instructor station's TO/GA button clicked.
   void ToGa();
 
   // Message boxes the program raised while the deck ran.

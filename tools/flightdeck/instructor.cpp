@@ -1,51 +1,52 @@
 #include "instructor.h"
 
-#include <cstring>
-
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "ios/cios_output.h"
+#include "ios/ios_names.h"
+#include "platform/panel_windows.h"
 #include "sim/cseng_output.h"
+#include "windows/yrda/core/library_state.h"
+#include "windows/yrda/core/panel_lookup.h"
+#include "windows/yrda/core/panel_record.h"
+#include "windows/yrda/hotspots/hotspot_geometry.h"
+#include "windows/yrda/window/list_boxes.h"
+#include "windows/yrda/window/mouse_queue.h"
 
 namespace flight {
 
-namespace {
-
-// The station's block while the program has none: quiet weather at standard
-// pressure, no reposition pending, no failure items.
-CIOSOutput& DeckBlock() {
-  static CIOSOutput* block = [] {
-    auto* b = new CIOSOutput;
-    std::memset(b, 0, sizeof *b);
-    b->pressureInHg = 29.92;
-    b->pressureHpa = 1013.0;
-    b->pressurePa = 101321.0;
-    b->repositionAltitude = kIosNoAltitude;
-    b->repositionHeading = kIosNoPosition;
-    b->repositionLatitude = kIosNoPosition;
-    b->repositionLongitude = kIosNoPosition;
-    b->repositionSpeed = kIosNoPosition;
-    return b;
-  }();
-  return *block;
+bool ClickHotspot(FlightDeck& deck, const char* panel, const char* hotspot) {
+  YRDA_PANEL* p = YRDAfindShown(panel);
+  const YRDA_HOTSPOT* h = p ? YRDAhotspotIn(p, hotspot) : nullptr;
+  if (!h || !p->window) return false;
+  const intptr_t point = PlatformPanelPoint((h->rectCurrent.left + h->rectCurrent.right) / 2,
+                                            (h->rectCurrent.top + h->rectCurrent.bottom) / 2);
+  if (YRDAmouseQueue(p->window, PANEL_MSG_LBUTTON_DOWN, 0, point) != 1) return false;
+  if (!deck.Frame()) return false;
+  YRDAmouseQueue(p->window, PANEL_MSG_LBUTTON_UP, 0, point);
+  return deck.Frame();
 }
 
-}  // namespace
-
 std::string StartEnginesAndReleaseBrakes(FlightDeck& deck) {
-  if (ModuleDataTable[kSlotCIOS] == nullptr) ModuleDataTable[kSlotCIOS] = &DeckBlock();
-  if (ModuleDataTable[kSlotCIOS] != &DeckBlock()) return "the instructor station's block is not the deck's";
-  CIOSOutput& ios = DeckBlock();
-  ios.engineCommand = 1;
+  const CIOSOutput* ios = ModuleData<kSlotCIOS>();
+  if (!ios) return "the trainer has no instructor station";
+  if (!ClickHotspot(deck, kIosToolbarPanel, kIosGuidanceHotspot))
+    return "the guidance button is not on the screen";
   const auto idle = [] {
     const CSENGOutput* eng = ModuleData<kSlotCSENG>();
     return eng && eng->runningAtIdle != 0;
   };
-  const bool started = deck.FramesUntil(idle, kEngineStartLimitFrames);
-  ios.engineCommand = 0;
-  if (!started) return "the engines did not reach idle";
-  ios.aeroCommandA = 1;
-  if (!deck.Frame()) return "the frame after the brake release failed";
+  if (!deck.FramesUntil(idle, kEngineStartLimitFrames)) return "the engines did not reach idle";
+  // The guidance goes on to the runway step once the engines run.
+  if (!deck.Frames(2) || !ClickHotspot(deck, kIosToolbarPanel, kIosGuidanceHotspot))
+    return "the guidance button is not on the screen";
+  const auto listed = [] { return YRDAfindShown(kIosRunwayPanel) != nullptr; };
+  if (!deck.FramesUntil(listed, kGuidanceStepLimitFrames)) return "the runway list did not open";
+  if (YRDAlistSelectString(kIosRunwayPanel, kIosRunwayList, kDepartureRunway) < 0)
+    return std::string("the runway list does not offer ") + kDepartureRunway;
+  if (!ClickHotspot(deck, kIosRunwayPanel, kIosRunwayTakeHotspot)) return "the runway list's take button";
+  const auto released = [ios] { return ios->aeroCommandA != 0; };
+  if (!deck.FramesUntil(released, kGuidanceStepLimitFrames)) return "the brakes were not released";
   return {};
 }
 

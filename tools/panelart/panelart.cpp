@@ -3,7 +3,7 @@
 // (KEYBOARD_LAYOUT of options.dat, 0 when not given).
 //
 //   panelart [--layout <n>] <panel folder>              every panel's pictures
-//   panelart [--layout <n>] --panel-file <CDUL | MCP | NAVL | NAVR | ADF_L | ECPL | DU_CO | DU_CI | SMFLP | SMGEAR | SMSBK | SMTHR | WRP_VUSK>   prints that panel's file (data/panels/ holds them)
+//   panelart [--layout <n>] --panel-file <CDUL | MCP | NAVL | NAVR | ADF_L | ECPL | DU_CO | DU_CI | SMFLP | SMGEAR | SMSBK | SMTHR | WRP_VUSK | IOSBAR | IOSQUICK | IOSRWY>   prints that panel's file (data/panels/ holds them)
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "du_panel.h"
 #include "ecp_panel.h"
 #include "fms/function_keys.h"
+#include "ios_panels.h"
 #include "lever_panels.h"
 #include "mcp_panel.h"
 #include "nav_panel.h"
@@ -25,7 +26,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: panelart [--layout <0-2>] <panel folder> | panelart [--layout <0-2>] --panel-file "
-               "<CDUL|MCP|NAVL|NAVR|ADF_L|ECPL|DU_CO|DU_CI|SMFLP|SMGEAR|SMSBK|SMTHR|WRP_VUSK>\n");
+               "<CDUL|MCP|NAVL|NAVR|ADF_L|ECPL|DU_CO|DU_CI|SMFLP|SMGEAR|SMSBK|SMTHR|WRP_VUSK|IOSBAR|IOSQUICK|IOSRWY>\n");
   return 2;
 }
 
@@ -59,10 +60,12 @@ int main(int argc, char** argv) {
       std::fputs(panelart::ecp::PanelFileText().c_str(), stdout);
     } else if (panel == panelart::du::kPanelNames[0] || panel == panelart::du::kPanelNames[1]) {
       std::fputs(panelart::du::PanelFileText(panel == panelart::du::kPanelNames[0] ? 0 : 1).c_str(), stdout);
+    } else if (panelart::ios::Find(panel.toStdString())) {
+      std::fputs(panelart::ios::PanelFileText(panel.toStdString()).c_str(), stdout);
     } else if (panel == panelart::wrp::kPanelName) {
       std::fputs(panelart::wrp::PanelFileText().c_str(), stdout);
     } else {
-      std::fprintf(stderr, "panelart: no panel %s; the panels are CDUL, MCP, NAVL, NAVR, ADF_L, ECPL, DU_CO, DU_CI, SMFLP, SMGEAR, SMSBK, SMTHR and WRP_VUSK\n", argv[arg + 1]);
+      std::fprintf(stderr, "panelart: no panel %s; the panels are CDUL, MCP, NAVL, NAVR, ADF_L, ECPL, DU_CO, DU_CI, SMFLP, SMGEAR, SMSBK, SMTHR, WRP_VUSK, IOSBAR, IOSQUICK and IOSRWY\n", argv[arg + 1]);
       return 2;
     }
     return 0;
@@ -83,6 +86,7 @@ int main(int argc, char** argv) {
   for (panelart::Picture& p : panelart::AdfPictures()) pictures.push_back(std::move(p));
   for (panelart::Picture& p : panelart::LeverPictures()) pictures.push_back(std::move(p));
   for (panelart::Picture& p : panelart::WrpPictures()) pictures.push_back(std::move(p));
+  for (panelart::Picture& p : panelart::IosPictures()) pictures.push_back(std::move(p));
   for (const panelart::Picture& picture : pictures) {
     const QString path = folder + "/" + picture.file;
     if (!picture.image.save(path, "BMP")) {

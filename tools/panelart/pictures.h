@@ -32,5 +32,8 @@ std::vector<Picture> AdfPictures();
 // The flap, gear and speed-brake levers and the throttle quadrant: each
 // panel's face, the throttle's step buttons pressed, and the levers' knobs.
 std::vector<Picture> LeverPictures();
+// The instructor station's toolbar, quick panel and runway list: each face
+// and the looks of its buttons.
+std::vector<Picture> IosPictures();
 
 }  // namespace panelart

@@ -1,0 +1,221 @@
+#include "ios/cios.h"
+
+#include <cstring>
+
+#include "autoflight/csapfcc_output.h"
+#include "exec/app_settings.h"
+#include "exec/config_file.h"
+#include "exec/fixed_text.h"
+#include "exec/main_window.h"
+#include "exec/module_data_table.h"
+#include "exec/shell_settings.h"
+#include "fms/fmc_output.h"
+#include "io/cshwflp_output.h"
+#include "io/cshwgear_output.h"
+#include "ndb/cndb_output.h"
+#include "ndb/store.h"
+#include "platform/message_box.h"
+#include "sim/csaero_output.h"
+#include "sim/cseng_output.h"
+#include "sim/csenv_output.h"
+#include "sim/csnvadc_output.h"
+#include "snap/csnap_output.h"
+#include "windows/cyrd/cyrd.h"
+#include "windows/yrda/core/library_state.h"
+#include "windows/yrda/core/panel_lookup.h"
+#include "windows/yrda/core/panel_record.h"
+#include "windows/yrda/draw/text_lines.h"
+#include "windows/yrda/hotspots/hotspot_actions.h"
+#include "windows/yrda/hotspots/hotspot_geometry.h"
+#include "windows/yrda/layout/panel_open.h"
+#include "windows/yrda/layout/panel_place.h"
+#include "windows/yrda/window/list_boxes.h"
+
+extern ConfigFile OptionsDat;
+
+namespace {
+
+CIOS* g_instance = nullptr;
+
+// The station's panels in the panel library.
+class LibraryPanels final : public IosPanelPort {
+ public:
+  void HotspotCommand(const char* hotspot, int32_t command, int32_t a, int32_t b) override {
+    YRDAhotspotCommand(nullptr, hotspot, command, a, b);
+  }
+  void HotspotHide(const char* hotspot, bool hide) override { YRDAhotspotHide(nullptr, hotspot, hide ? 1 : 0); }
+  bool PanelShown(const char* panel) override { return YRDAfindShown(panel) != nullptr; }
+  bool OpenCentred(const char* panel, int left, int top, int width, int height) override {
+    YRDA_PANEL* p = Find(panel);
+    if (!p) return false;
+    const int w = p->design.right - p->design.left;
+    const int h = p->design.bottom - p->design.top;
+    const IosPoint at = IosCentre(left, top, width, height, w, h);
+    return OpenAt(panel, at.x, at.y, w, h);
+  }
+  bool OpenAt(const char* panel, int x, int y, int width, int height) override {
+    return YRDAplacePanel(panel, x, y, width, height, -1, -1, 0.0, 0.0, 0) != nullptr;
+  }
+  void Close(const char* panel) override {
+    if (YRDA_PANEL* p = YRDAfindShown(panel)) YRDAclose(p, 0);
+  }
+  void SetModal(const char* panel, bool modal) override { YRDAsetModal(panel, modal ? 1 : 0); }
+  bool HotspotScreenRect(const char* panel, const char* hotspot, int rect[4]) override {
+    YRDA_PANEL* p = Find(panel);
+    const YRDA_HOTSPOT* h = p ? YRDAhotspotIn(p, hotspot) : nullptr;
+    if (!h) return false;
+    rect[0] = p->placed.left + h->rectCurrent.left;
+    rect[1] = p->placed.top + h->rectCurrent.top;
+    rect[2] = p->placed.left + h->rectCurrent.right;
+    rect[3] = p->placed.top + h->rectCurrent.bottom;
+    return true;
+  }
+  bool CursorOver(const char* panel) override {
+    const YRDA_PANEL* p = YRDAfindShown(panel);
+    if (!p || !AppSettings) return false;
+    const int x = AppSettings->cursorX, y = AppSettings->cursorY;
+    return x >= p->placed.left && x < p->placed.right && y >= p->placed.top && y < p->placed.bottom;
+  }
+  void SetHotspotState(const char* panel, const char* hotspot, int32_t state, int32_t) override {
+    if (YRDAfindHotspot(YRDAstate().topPanel, panel, hotspot))
+      YRDAhotspotCommand(panel, hotspot, kYrdaCmdSetState, state, 0);
+  }
+  void SetHotspotTooltip(const char* panel, const char* hotspot, const char* text) override {
+    YRDAhotspotSetTooltip(panel, hotspot, text);
+  }
+  void HotspotEnable(const char* panel, const char* hotspot, bool enable) override {
+    if (enable)
+      YRDAhotspotEnable(YRDAstate().topPanel, panel, hotspot);
+    else
+      YRDAhotspotDisable(YRDAstate().topPanel, panel, hotspot);
+  }
+  void SetText(const char* panel, const char* line, const char* text) override {
+    YRDAtextSetText(YRDAstate().topPanel, panel, line, text);
+  }
+  void ListClear(const char* panel, const char* list) override { YRDAlistClear(panel, list); }
+  void ListAdd(const char* panel, const char* list, const char* text) override {
+    YRDAlistAddString(panel, list, text);
+  }
+  void ListSelect(const char* panel, const char* list, const char* text) override {
+    YRDAlistSelectString(panel, list, text);
+  }
+  bool ListSelection(const char* panel, const char* list, std::string* text) override {
+    char line[256] = {};
+    if (!YRDAlistGetSelText(panel, list, line, sizeof line)) return false;
+    *text = line;
+    return true;
+  }
+  bool TakeDoubleClick(const char* panel, const char* list) override {
+    if (!YRDAlistGetDblClk(panel, list)) return false;
+    YRDAlistSetDblClk(panel, list, 0);
+    return true;
+  }
+  bool NavigatorShown() override { return YRDAstate().navigator.shown != 0; }
+  void ShowNavigator(bool shown) override { YRDAstate().navigator.shown = shown ? 1 : 0; }
+  int MessageBox(const char* text, const char* caption, unsigned style) override {
+    // Owned by the program's window, so it shows centred over it; a box that
+    // only tells never stops the frames.
+    return PlatformMessageBox(XEQMainWindow, text, caption, style);
+  }
+
+ private:
+  static YRDA_PANEL* Find(const char* panel) { return YRDAfindPanel(YRDAstate().topPanel, panel); }
+};
+
+LibraryPanels g_panels;
+
+}  // namespace
+
+CIOS::CIOS(const char* name, XEQPreFrameCallback callback, int rateType, int phase)
+    : CXEQ(name, callback, rateType, phase), CYRDCONT(nullptr) {
+  g_instance = this;
+}
+
+CIOS::~CIOS() {
+  if (g_instance == this) g_instance = nullptr;
+}
+
+CIOS* CIOS::Instance() { return g_instance; }
+
+void CIOSreadInputs() {
+  if (g_instance) g_instance->ReadInputs();
+}
+
+int CIOS::Run(int kind, double dt) {
+  switch (kind) {
+    case XEQ_TERMINATE:
+      station.Terminate();
+      break;
+    case XEQ_INITIALIZE:
+      station.Init(g_panels);
+      break;
+    case XEQ_RUN:
+      station.Frame(g_panels, dt);
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+void CIOS::ReadInputs() {
+  IosInputs& in = station.in;
+  if (XEQStartupFlag) {
+    IosFolders folders;
+    folders.snapshots = UserPaths.snapshots;
+    folders.navDatabase = UserPaths.navDatabase;
+    station.LoadSettings(OptionsDat, folders);
+    return;
+  }
+  if (AppSettings) {
+    in.keyEsc = AppSettings->escKey;
+    const IosKeyBinding& a = station.settings.keyBindingA;
+    const IosKeyBinding& b = station.settings.keyBindingB;
+    in.keyBindingALatch = a.prefix ? AppSettings->fKeys[a.key] : 0;
+    in.keyBindingBLatch = b.prefix ? AppSettings->fKeys[b.key] : 0;
+  }
+  if (const CYRD* host = CYRD::Instance()) {
+    in.panelKeyPending = host->output.keyDown;
+    in.panelKeyCode = host->output.keyCode;
+  }
+  if (const auto* eng = ModuleData<kSlotCSENG>()) in.engineFlag = eng->engineRunning;
+  const double scale = station.settings.envScale;
+  if (const auto* env = ModuleData<kSlotCSENV>()) {
+    in.envMass1 = env->grossWeight * scale;
+    in.envMass2 = env->zeroFuelWeight * scale;
+    in.envMass3 = env->fuelQuantity * scale;
+    in.envStateFlag = env->onGround;
+  }
+  if (const auto* adc = ModuleData<kSlotCSNVADC1>()) in.adcAltitude = adc->altitude;
+  const auto* fcc1 = ModuleData<kSlotCSAPFCC1>();
+  const auto* fcc2 = ModuleData<kSlotCSAPFCC2>();
+  in.fccFlag = (fcc1 && fcc1->apEngaged) || (fcc2 && fcc2->apEngaged) ? 1 : 0;
+  if (const auto* aero = ModuleData<kSlotCSAERO>()) {
+    in.aeroAirspeed = aero->calibratedAirspeed;
+    in.aeroMach = aero->machNumber;
+    in.aeroHeading = aero->magneticHeading;
+  }
+  if (const FmcOutputBlock* fmc = ModuleData<kSlotCSFMFMC>()) {
+    in.fmcStartSnapFlag = fmc->waypointAlert > 0 ? 1 : 0;
+    in.fmcRepositionValid = fmc->activeWptValid > 0 ? 1 : 0;
+    const float* values = &fmc->activeWptLat;
+    for (int i = 0; i < 8; ++i) {
+      float v;
+      std::memcpy(&v, reinterpret_cast<const char*>(values) + 4 * i, sizeof v);
+      in.fmcReposition[i] = v;
+    }
+    TextCopy(in.fmcText1, TextView(fmc->depRunwayName));
+    TextCopy(in.fmcRunwayText, TextView(fmc->arrRunwayName));
+    TextCopy(in.fmcText3, TextView(fmc->arrAirportIdent));
+  }
+  in.nearestAirport = NdbDatabase.nearby.nearestAirport;
+  if (const auto* ndb = ModuleData<kSlotCNDB>()) in.ndbState = ndb->nearbyState;
+  const auto* flp = ModuleData<kSlotCSHWFLP>();
+  const auto* gear = ModuleData<kSlotCSHWGEAR>();
+  in.flapGearFlag = (flp && flp->touched) || (gear && gear->touched) ? 1 : 0;
+  if (const auto* snap = ModuleData<kSlotCSNAP>()) in.snapRestoreDone = snap->restored;
+}
+
+bool CIOS::OnHotspotDown(const char* hotspotName) { return station.OnHotspotPressed(hotspotName); }
+
+bool CIOS::OnHotspotUp(const char* hotspotName) { return station.OnHotspotReleased(hotspotName); }

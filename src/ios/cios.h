@@ -1,0 +1,31 @@
+#pragma once
+// CIOS: the instructor station module. It publishes CIOS::Output (slot 1)
+// every frame, takes the presses on its panels as a panel client, and runs
+// the station's logic (ios_station.h) over the panel library.
+#include <cstdint>
+
+#include "exec/cxeq.h"
+#include "ios/cios_output.h"
+#include "ios/ios_station.h"
+#include "windows/cyrd/cyrdcont.h"
+
+class CIOS : public CXEQ, public CYRDCONT {
+ public:
+  CIOS(const char* name, XEQPreFrameCallback callback, int rateType, int phase);
+  ~CIOS() override;
+
+  // Kind 0 terminate, 1 initialise, 2 one frame; always 1.
+  int Run(int kind, double dt) override;
+  void ReadInputs();
+
+  bool OnHotspotDown(const char* hotspotName) override;
+  bool OnHotspotUp(const char* hotspotName) override;
+
+  static CIOS* Instance();
+
+  CIOSOutput output;
+  IosStation station{output};
+};
+
+// The registered pre-frame callback: CIOS::ReadInputs of the one station.
+void CIOSreadInputs();

@@ -1,0 +1,110 @@
+#pragma once
+// The instructor station's settings, read once at start-up from options.dat
+// (docs/settings.md, section [INSTRUCTOR]), and its runway presets: the
+// runway positions of one airport, read from the navigation database's
+// runway file.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ConfigReader;
+
+constexpr const char* kIosSection = "INSTRUCTOR";
+// The runway presets an airport may have.
+constexpr int32_t kIosRunwayPresets = 20;
+// The runway file of the navigation database, in its folder.
+constexpr const char* kIosRunwayPresetFile = "runway.ndb";
+// A latitude or longitude the preset line does not give.
+constexpr float kIosNoPresetPosition = -200.0f;
+
+// The folders the station takes from the program.
+struct IosFolders {
+  std::string snapshots;    // PATH_SNAP: the start snapshot
+  std::string navDatabase;  // PATH_NDB: the runway presets
+};
+
+// An optional feature of the panels: whether it is fitted, and whether it
+// may be used.
+struct IosOption {
+  uint8_t present = 0;
+  uint8_t enabled = 0;
+};
+
+// A group of hotspots the configuration disables: on the panel of its label
+// (every panel for the label "*"), each entry whose flag is 0.
+struct IosItemGroup {
+  std::string label;
+  struct Entry {
+    std::string name;
+    uint8_t flag = 1;
+  };
+  std::vector<Entry> entries;
+};
+constexpr int32_t kIosItemGroups = 25;
+constexpr const char* kIosEveryPanel = "*";
+constexpr int32_t kIosMaxGroupEntries = 1000;
+constexpr size_t kIosItemGroupText = 49;
+
+// A function key that writes an option list: the first character of its
+// setting (0: none) and the key's index (0 = F1).
+struct IosKeyBinding {
+  char prefix = 0;
+  int32_t key = 0;
+};
+
+struct IosSettings {
+  std::string snapshotFolder;
+  std::string runwayPresetFolder;
+  int32_t guidanceStartMode = 0;  // 0, 1 or 2
+  uint8_t guidanceFlash = 1;
+  int32_t snapshotDirSelect = 0;
+  int32_t exitMode = 1;  // 1 exit, 2 exit with the second flag; other values: no exit control
+  uint8_t immediateMode = 0;
+  uint8_t massUnitOption = 0;  // 1: the pages work in kilograms
+  double envScale = 1.0;
+  IosKeyBinding keyBindingA, keyBindingB;
+  // The start masses (lb): gross, zero-fuel, fuel; each only when configured.
+  double mass[3] = {};
+  bool massGiven[3] = {};
+  double pressureInHg = 29.92;
+  int32_t weatherInt = 0;  // ISA deviation, deg C
+  int32_t weatherTableA[6] = {}, weatherTableB[6] = {}, weatherTableC[6] = {};
+  // The instructor area (screen pixels) its pop-ups are centred in.
+  int32_t areaLeft = 0, areaTop = 0, areaWidth = 1280, areaHeight = 1024;
+  // The toolbar's engine start button.
+  IosOption engineButton;
+  // 1: the trainee works the flap, gear and speed-brake levers; 0: they follow the aircraft.
+  uint8_t traineeLevers = 1;
+  std::vector<IosItemGroup> itemGroups;
+  // The ground-only switches A-E are fitted (none by default).
+  uint8_t groundSwitchFitted[5] = {};
+};
+
+// Reads the settings; absent keys keep the defaults above.
+void IosReadSettings(ConfigReader& options, const IosFolders& folders, IosSettings* settings);
+
+// A key binding's setting: a character, then F and the key's number 1-12
+// ("AF3": A, F3). Anything else is no binding.
+IosKeyBinding IosParseKeyBinding(const char* text);
+
+#pragma pack(push, 1)
+struct RunwayPreset {
+  char airport[10];
+  char name[8];
+  float latitude;   // deg, north +; kIosNoPresetPosition when not given
+  float longitude;  // deg, east +; kIosNoPresetPosition when not given
+  float heading;    // deg magnetic
+  float elevation;  // ft
+};
+#pragma pack(pop)
+static_assert(sizeof(RunwayPreset) == 34);
+
+// A latitude ("N47261234": hemisphere, degrees, minutes, seconds and
+// hundredths) or longitude ("W122182345", three degree digits) in degrees;
+// false for a text that is not one.
+bool IosParseLatLon(const char* text, double* degrees);
+
+// The presets of airport ident (without "@") from the preset file's text:
+// its lines "@IDENT,NAME,LAT,LON,-,HEADING,ELEVATION", the first
+// kIosRunwayPresets of that airport in file order.
+std::vector<RunwayPreset> IosRunwayPresets(const std::string& text, const char* ident);

@@ -1,0 +1,774 @@
+#include "ios/ios_station.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "exec/config_reader.h"
+#include "exec/fixed_text.h"
+#include "exec/text_format.h"
+#include "exec/whole_file.h"
+#include "ios/ios_names.h"
+#include "ndb/finders.h"
+#include "ndb/records.h"
+
+namespace {
+
+constexpr double kInHgToHpa = 33.86389;
+constexpr double kInHgToPa = 3386.389;
+constexpr double kKgToLb = 2.205;
+
+// The station's rounding of a published value: halves up.
+double Round(double v) { return std::trunc(std::trunc((v + 0.5) / 1.0) * 1.0); }
+// Halves away from zero.
+double SignedRound(double v) {
+  const double s = v < 0.0 ? -1.0 : 1.0;
+  return std::trunc((v + s * 1.0 / 2.0) / (s * 1.0)) * (s * 1.0);
+}
+
+uint8_t On(const IosControl& c) { return c.IsOn() ? 1 : 0; }
+
+// The block is packed: its masses are written by name, never through a pointer.
+void SetMass(CIOSOutput& o, int i, double v) {
+  if (i == 0)
+    o.massValue1 = v;
+  else if (i == 1)
+    o.massValue2 = v;
+  else
+    o.massValue3 = v;
+}
+
+// The per-step look of the guidance button: the hotspot's state and second
+// value, and its tooltip.
+struct GuidanceLook {
+  int32_t state, second;
+  const char* tooltip;
+};
+constexpr const char* kTipStart = "Start the engines";
+constexpr const char* kTipRestore = "Restore the start situation";
+constexpr const char* kTipRunway = "Choose the departure runway";
+constexpr const char* kTipTakeoff = "Brakes off: take off";
+constexpr const char* kTipRolling = "Take-off roll";
+constexpr const char* kTipFly = "Flying: choose the reference runway";
+
+constexpr const char* kRunwayListTitle = "Runways of %s";
+constexpr const char* kPresetFileMissing = "The runway presets cannot be read from %s: %s.";
+constexpr const char* kBoxCaption = "Instructor station";
+constexpr const char* kBindingsFull = "The hotspot %s is not bound: the station binds at most %d hotspots.";
+constexpr const char* kRestartQuestion = "The aircraft is flying. Restore the start situation?";
+
+}  // namespace
+
+int32_t IosPageArgument(const char* hotspot) {
+  if (!hotspot || std::strlen(hotspot) < 6) return 0;
+  const char* p = hotspot + 5;
+  while (*p == ' ' || *p == '\t') ++p;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  int64_t v = 0;
+  while (*p >= '0' && *p <= '9' && v < 100000000) v = v * 10 + (*p++ - '0');
+  return static_cast<int32_t>(negative ? -v : v);
+}
+
+IosStation::IosStation(CIOSOutput& output) : out(output) { std::memset(&out, 0, sizeof out); }
+
+IosStation::~IosStation() = default;
+
+void IosStation::LoadSettings(ConfigReader& options, const IosFolders& folders) {
+  IosReadSettings(options, folders, &settings);
+  requestFrames = 1;
+  PublishOutput();
+}
+
+void IosStation::Init(IosPanelPort& port) {
+  panels = &port;
+  aeroCommandBFlag = 0;
+  restoreRequestFrames = saveRequestFrames = 0;
+  guidanceShownMode = -1;
+  currentPage = -1;
+  restoreControl.enabled = 0;
+  repositionFrames = 0;
+  aeroCommandAFlag = 0;
+  bindingFullWarned = false;
+  SetUpBindings();
+  ApplyItemGroups();
+}
+
+void IosStation::ApplyItemGroups() {
+  if (!panels) return;
+  for (const IosItemGroup& group : settings.itemGroups) {
+    for (const IosItemGroup::Entry& e : group.entries) {
+      if (e.flag) continue;
+      if (group.label.empty() || group.label == kIosEveryPanel)
+        panels->HotspotCommand(e.name.c_str(), kIosHotspotDisable, 0, 0);
+      else
+        panels->HotspotEnable(group.label.c_str(), e.name.c_str(), false);
+      // A bound control is disabled too, or its first mirror would enable
+      // the hotspot again.
+      for (int32_t i = 0; i < bindingCount; ++i)
+        if (bindings[i] && bindings[i]->control && TextEqualNoCase(bindings[i]->name, e.name.c_str()))
+          bindings[i]->control->enabled = 0;
+    }
+  }
+  if (settings.exitMode == 1) {
+    panels->SetHotspotState(kIosToolbarPanel, kIosExitHotspot, 3, 4);
+  } else if (settings.exitMode == 2) {
+    if (settings.snapshotDirSelect == 0)
+      panels->SetHotspotState(kIosToolbarPanel, kIosExitHotspot, 5, 6);
+    else if (settings.snapshotDirSelect == 1)
+      panels->SetHotspotState(kIosToolbarPanel, kIosExitHotspot, 0, 1);
+  }
+  if (settings.guidanceStartMode != 0) panels->SetHotspotState(kIosToolbarPanel, kIosGuidanceHotspot, 1, 8);
+}
+
+void IosStation::Terminate() {
+  for (auto& b : bindings) b.reset();
+  bindingCount = 0;
+}
+
+void IosStation::Frame(IosPanelPort& port, double dt) {
+  panels = &port;
+  frameDt = dt;
+  FrameStep();
+  UpdateBindings();
+  PublishOutput();
+}
+
+// ---------------------------------------------------------------- bindings
+
+int32_t IosStation::Bind(const char* hotspot, int32_t kind, IosControl* control, int32_t value) {
+  if (!hotspot) return 0;
+  if (bindingCount >= kIosMaxBindings) {
+    if (!bindingFullWarned) {
+      bindingFullWarned = true;
+      if (panels)
+        panels->MessageBox(TextFormat(kBindingsFull, hotspot, kIosMaxBindings).c_str(), nullptr, kIosBoxWarning);
+    }
+    return 0;
+  }
+  for (int32_t i = 0; i < bindingCount; ++i)
+    if (bindings[i] && TextEqualNoCase(bindings[i]->name, hotspot)) return 1;
+  bindings[bindingCount++] = std::make_unique<IosBinding>(hotspot, kind, control, value);
+  return 1;
+}
+
+void IosStation::BindOption(const char* hotspot, int32_t kind, IosControl* control, int32_t value,
+                            IosOption option) {
+  if (!option.present) {
+    if (panels) {
+      panels->HotspotHide(hotspot, true);
+      panels->HotspotCommand(hotspot, kIosHotspotDisable, 0, 0);
+    }
+    if (control) control->visible = control->enabled = 0;
+    return;
+  }
+  Bind(hotspot, kind, control, value);
+  if (control) {
+    control->visible = 1;
+    control->enabled = option.enabled ? 1 : 0;
+  }
+}
+
+void IosStation::SetUpBindings() {
+  for (auto& b : bindings) b.reset();
+  bindingCount = 0;
+  Bind(kIosTogaHotspot, kIosPulse, &autoflightCommandControl, 0);
+  Bind(kIosGuidanceHotspot, kIosPulseCommand, &guidanceControl, -1);
+  BindOption(kIosEnginesHotspot, kIosPulse, &engineCommandControl, 0, settings.engineButton);
+  Bind(kIosFastTimeHotspot, kIosLampToggle, &fastTimeControl, -1);
+  // The exit control: its picture says what a press asks for. Exit modes
+  // other than 1 and 2 have no exit, so the control is disabled there.
+  Bind(kIosExitHotspot, kIosPulseCommand, &lessonLoadedControl, kIosCmdExit);
+  if (settings.exitMode == 1) {
+    lessonLoadedControl.displayValue = 3;
+  } else if (settings.exitMode == 2) {
+    lessonLoadedControl.displayValue = settings.snapshotDirSelect ? 0 : 5;
+  } else {
+    lessonLoadedControl.enabled = 0;
+  }
+  Bind(kIosIruHotspot, kIosPulse, &iruCommandControl, 0);
+  Bind(kIosNavigatorHotspot, kIosCommandButton, nullptr, kIosCmdNavigator);
+  Bind(kIosRunwayTakeHotspot, kIosCommandButton, nullptr, kIosCmdRunwayTake);
+  Bind(kIosRunwayCancelHotspot, kIosCommandButton, nullptr, kIosCmdRunwayCancel);
+  // The quick panel's switches, and the freeze also on the toolbar.
+  Bind(kIosQuickAllHotspot, kIosLampToggle, &quickAllControl, -1);
+  Bind(kIosQuickAltitudeHotspot, kIosLampToggle, &quickSwitchC, -1);
+  Bind(kIosQuickPositionHotspot, kIosLampToggle, &quickSwitchA, -1);
+  Bind(kIosQuickFuelHotspot, kIosLampToggle, &quickSwitchB, -1);
+  Bind(kIosQuickFreezeHotspot, kIosLampToggle, &freezeControl, -1);
+  Bind(kIosFreezeHotspot, kIosLampToggle, &freezeControl, -1);
+  Bind(kIosQuickHotspot, kIosPulse, &quickPanelControl, 0);
+}
+
+void IosStation::UpdateBindings() {
+  if (!panels) return;
+  for (int32_t i = 0; i < bindingCount; ++i)
+    if (bindings[i]) bindings[i]->Update(*panels);
+}
+
+// ---------------------------------------------------------------- commands
+
+bool IosStation::OnHotspotPressed(const char* hotspot) {
+  if (!hotspot) return false;
+  IosBinding* b = nullptr;
+  for (int32_t i = 0; i < bindingCount && !b; ++i)
+    if (bindings[i] && TextEqualNoCase(bindings[i]->name, hotspot)) b = bindings[i].get();
+  if (!b) return false;
+  const int32_t command = b->Press(requestFrames);
+  if (command == kIosCmdKeyboard) pageArgument = IosPageArgument(hotspot);
+  if (command > 0) Command(command);
+  return true;
+}
+
+bool IosStation::OnHotspotReleased(const char* hotspot) {
+  if (!hotspot) return false;
+  for (int32_t i = 0; i < bindingCount; ++i) {
+    if (bindings[i] && TextEqualNoCase(bindings[i]->name, hotspot)) {
+      bindings[i]->Release(requestFrames);
+      return true;
+    }
+  }
+  return false;
+}
+
+void IosStation::Command(int32_t command) {
+  switch (command) {
+    case kIosCmdExit:
+      switch (lessonLoadedControl.displayValue) {
+        case 0:
+          lessonPulseFrames = 1;
+          break;
+        case 1:
+          lessonPulseFrames = requestFrames;
+          break;
+        case 3:
+          exitRequestFrames = requestFrames;
+          break;
+        default:
+          if (settings.exitMode == 1 || settings.exitMode == 2)
+            exitRequestFrames = requestFrames;
+          else
+            lessonPulseFrames = requestFrames;
+      }
+      break;
+    case kIosCmdNavigator:
+      ToggleNavigator();
+      break;
+    case kIosCmdRunwayList:
+      currentPage = kIosCmdRunwayList;
+      RunwayList(0);
+      break;
+    case kIosCmdRunwayTake:
+      RunwayList(2);
+      break;
+    case kIosCmdRunwayCancel:
+      RunwayList(3);
+      break;
+    default:
+      break;  // the pages of these commands are not part of this station
+  }
+}
+
+void IosStation::ToggleNavigator() {
+  if (panels && panels->NavigatorShown()) {
+    panels->ShowNavigator(false);
+    return;
+  }
+  navigatorRequestFrames = requestFrames;
+}
+
+// ---------------------------------------------------------------- runway list
+
+void IosStation::TakeRunwayPreset(const RunwayPreset& p, bool reference) {
+  if (reference) {
+    TextCopy(out.refAirportIdent, p.airport);
+    TextCopy(out.refRunwayIdent, p.name);
+    TextCopy(out.posRunwayIdent, p.name);
+    out.refRunwayElevation = out.posRunwayElevation = p.elevation;
+    out.refRunwayLatitude = out.posRunwayLatitude = p.latitude;
+    out.refRunwayLongitude = out.posRunwayLongitude = p.longitude;
+    return;
+  }
+  repositionFrames = requestFrames;
+  out.repositionAltitude = p.elevation;
+  out.repositionHeading = p.heading;
+  // A preset line without a position moves the aircraft nowhere: -200 would
+  // wrap to a longitude on the other side of the world.
+  const bool placed = p.latitude != kIosNoPresetPosition && p.longitude != kIosNoPresetPosition;
+  out.repositionLatitude = placed ? p.latitude : kIosNoPosition;
+  out.repositionLongitude = placed ? p.longitude : kIosNoPosition;
+  out.repositionSpeed = 0.0;
+  TextCopy(chosenRunwayPreset, p.name);
+}
+
+int32_t IosStation::RunwayList(int32_t mode) {
+  if (!panels) return runwayListResult;
+  if (mode == 0) {
+    if (!in.envStateFlag && pageMode > 3) {
+      if (panels->MessageBox(kRestartQuestion, kBoxCaption, kIosBoxWarning | kIosBoxYesNo) == kIosAnswerYes) {
+        TextCopy(out.snapFolder, settings.snapshotFolder);
+        TextCopy(out.snapFileName, kIosStartSnapshot);
+        restoreRequestFrames = requestFrames;
+      }
+      return runwayListResult;
+    }
+    if (Shown(kIosRunwayPanel)) return runwayListResult;
+    panels->ListClear(kIosRunwayPanel, kIosRunwayList);
+    if (!panels->OpenCentred(kIosRunwayPanel, settings.areaLeft, settings.areaTop, settings.areaWidth,
+                             settings.areaHeight)) {
+      runwayListResult = 0;
+      return runwayListResult;
+    }
+    panels->SetModal(kIosRunwayPanel, true);
+    std::string key;
+    if (in.ndbState == 2 && in.nearestAirport) {
+      key = std::string(TextView(in.nearestAirport->ident));
+    } else if (repositionIdent[0]) {
+      key = repositionIdent[0] == '@' ? repositionIdent + 1 : repositionIdent;
+    } else if (in.nearestAirport) {
+      key = std::string(TextView(in.nearestAirport->ident));
+    }
+    panels->SetText(kIosRunwayPanel, kIosRunwayList, TextFormat(kRunwayListTitle, key.c_str()).c_str());
+    if (!key.empty()) {
+      TextCopy(repositionIdent, "@" + key);
+      const std::string path = settings.runwayPresetFolder + "/" + kIosRunwayPresetFile;
+      std::string text;
+      const WholeFileResult r = ReadWholeFile(path, &text);
+      if (r != WholeFileResult::kOk) {
+        panels->MessageBox(TextFormat(kPresetFileMissing, path.c_str(), WholeFileProblem(r)).c_str(), nullptr,
+                           kIosBoxError);
+      } else {
+        const std::vector<RunwayPreset> presets = IosRunwayPresets(text, key.c_str());
+        runwayPresets = {};
+        runwayPresetCount = static_cast<int32_t>(presets.size());
+        for (int32_t i = 0; i < runwayPresetCount; ++i) {
+          runwayPresets[i] = presets[i];
+          panels->ListAdd(kIosRunwayPanel, kIosRunwayList, std::string(TextView(presets[i].name)).c_str());
+        }
+        if (runwayPresetCount > 0) panels->ListSelect(kIosRunwayPanel, kIosRunwayList, chosenRunwayPreset);
+      }
+    }
+    panels->HotspotEnable(kIosRunwayPanel, kIosRunwayTakeHotspot, runwayPresetCount > 0);
+    runwayListResult = 0;
+    return runwayListResult;
+  }
+  if (mode == 2) {
+    if (!Shown(kIosRunwayPanel)) return runwayListResult;
+    std::string line;
+    if (panels->ListSelection(kIosRunwayPanel, kIosRunwayList, &line)) {
+      for (int32_t i = 0; i < runwayPresetCount; ++i) {
+        if (!TextEqualNoCase(std::string(TextView(runwayPresets[i].name)), line)) continue;
+        TakeRunwayPreset(runwayPresets[i], currentPage == 35);
+        if (currentPage != 35 && settings.snapshotDirSelect == 0 && pageMode == 2) pageMode = 3;
+        break;
+      }
+      runwayListResult = 1;
+    }
+    panels->SetModal(kIosRunwayPanel, false);
+    panels->Close(kIosRunwayPanel);
+    return runwayListResult;
+  }
+  if (mode == 3) {
+    if (Shown(kIosRunwayPanel)) {
+      panels->SetModal(kIosRunwayPanel, false);
+      panels->Close(kIosRunwayPanel);
+    }
+    runwayListResult = 2;
+  }
+  return runwayListResult;
+}
+
+// ---------------------------------------------------------------- frame step
+
+void IosStation::FrameStep() {
+  UpdateGuidance();
+  UpdateQuickPanel();
+  // A restored snapshot starts frozen.
+  if (in.snapRestoreDone) freezeControl.SetState(1);
+}
+
+void IosStation::GuidanceLook(int32_t state, int32_t second, const char* tooltip) {
+  if (!panels) return;
+  panels->SetHotspotState(kIosToolbarPanel, kIosGuidanceHotspot, state, second);
+  panels->SetHotspotTooltip(kIosToolbarPanel, kIosGuidanceHotspot, tooltip);
+}
+
+void IosStation::GroundSwitches() {
+  const bool still = in.aeroAirspeed == 0.0;
+  const int32_t mode = settings.guidanceStartMode;
+  const auto disableFirstFour = [&] {
+    for (int i = 0; i < 4; ++i) {
+      groundSwitch[i].enabled = 0;
+      stationBytes[i] = 0;
+    }
+  };
+  if (in.envStateFlag && still) {
+    const bool allowed = mode == 2 ? pageMode == 1 : mode == 1 ? (pageMode == 0 || pageMode == 1) : pageMode == 0;
+    if (allowed) {
+      for (int i = 0; i < 5; ++i)
+        if (settings.groundSwitchFitted[i]) groundSwitch[i].enabled = 1;
+    } else {
+      disableFirstFour();
+    }
+  } else if (in.aeroAirspeed > 0.0) {
+    disableFirstFour();
+    groundSwitch[4].enabled = 0;
+  } else if ((mode == 2 && pageMode == 0) || (mode == 1 && pageMode == 2)) {
+    disableFirstFour();
+  }
+}
+
+void IosStation::UpdateGuidance() {
+  const int32_t dirSelect = settings.snapshotDirSelect;
+  const int32_t startMode = settings.guidanceStartMode;
+  // 1. The step from the aircraft's state.
+  if (!in.engineFlag || repositionPending) {
+    if (startMode == 2 && !guidanceRestored) {
+      pageMode = 1;
+    } else if (dirSelect == 0) {
+      pageMode = 0;
+    } else if (dirSelect == 1) {
+      pageMode = 4;
+      aeroCommandAFlag = aeroCommandBFlag = 0;
+      runwayListResult = 0;
+    }
+  } else if (pageMode == 0) {
+    pageMode = startMode == 1 ? 1 : in.envStateFlag ? 2 : 6;
+  } else if (pageMode == 1 && guidanceRestored) {
+    if (startMode == 2)
+      pageMode = 0;
+    else if (startMode == 1)
+      pageMode = 2;
+  } else if (pageMode == 2 && aeroCommandAFlag) {
+    pageMode = 3;
+  } else if (pageMode == 3 && in.aeroAirspeed > kIosGuidanceRollSpeed) {
+    TextCopy(out.snapFolder, settings.snapshotFolder);
+    TextCopy(out.snapFileName, kIosStartSnapshot);
+    saveRequestFrames = kIosSnapshotRequestFrames;
+    pageMode = 4;
+  } else if (pageMode == 4 && !in.envStateFlag && in.fccFlag) {
+    pageMode = 6;
+  } else if (pageMode == 4 && in.envStateFlag && in.aeroAirspeed < kIosGuidanceStopSpeed && dirSelect == 0) {
+    pageMode = 3;
+  } else if (pageMode == 6 && in.envStateFlag && in.aeroAirspeed < kIosGuidanceStopSpeed) {
+    pageMode = 2;
+  }
+  // 2. - 4.
+  repositionPending = 0;
+  GroundSwitches();
+  aeroCommandAFlag = aeroCommandBFlag = 0;
+  guidanceControl.flashValue = 0;
+  // 5. The step's work; its look on entering it.
+  const bool entering = pageMode != guidanceShownMode;
+  const bool pressed = guidanceControl.IsOn();
+  switch (pageMode) {
+    case 0:
+      if (entering) GuidanceLook(0, 7, kTipStart);
+      guidanceControl.displayValue = 0;
+      runwayListResult = 0;
+      if (pressed) engineCommandFrames = kIosEngineStartFrames;
+      break;
+    case 1:
+      if (entering) GuidanceLook(1, 8, kTipRestore);
+      if (guidanceControl.displayValue == 1 && pressed) {
+        guidanceRestored = 1;
+        for (int i = 0; i < 4; ++i) {
+          groundSwitch[i].enabled = 0;
+          stationBytes[i] = 0;
+        }
+        out.stationFlag563574 = 0;
+      }
+      guidanceControl.displayValue = 1;
+      break;
+    case 2:
+      if (entering) GuidanceLook(2, 10, kTipRunway);
+      guidanceRestored = 0;
+      if (guidanceControl.displayValue == 2) {
+        if (pressed) Command(kIosCmdRunwayList);
+        if (currentPage == kIosCmdRunwayList) {
+          if (runwayListResult == 1) {
+            pageMode = 3;
+            runwayListResult = 0;
+          } else if (runwayListResult == 2) {
+            runwayListResult = 0;
+          }
+        }
+        if (Shown(kIosRunwayPanel)) {
+          if (in.panelKeyPending && in.panelKeyCode == 13) {
+            RunwayList(2);
+          } else if ((in.panelKeyPending && in.panelKeyCode == 27) || in.keyEsc) {
+            RunwayList(3);
+          } else if (panels->TakeDoubleClick(kIosRunwayPanel, kIosRunwayList)) {
+            std::string line;
+            if (panels->ListSelection(kIosRunwayPanel, kIosRunwayList, &line)) {
+              for (int32_t i = 0; i < runwayPresetCount; ++i) {
+                if (!TextEqualNoCase(std::string(TextView(runwayPresets[i].name)), line)) continue;
+                TakeRunwayPreset(runwayPresets[i], false);
+                pageMode = 3;
+                break;
+              }
+            }
+            panels->SetModal(kIosRunwayPanel, false);
+            panels->Close(kIosRunwayPanel);
+          }
+        }
+      }
+      guidanceControl.enabled = 1;
+      guidanceControl.displayValue = 2;
+      break;
+    case 3:
+      if (dirSelect != 0) break;
+      if (entering) GuidanceLook(2, 100, kTipTakeoff);
+      guidanceControl.displayValue = 3;
+      aeroCommandAFlag = 1;
+      if (settings.guidanceFlash) guidanceControl.flashValue = 12;
+      break;
+    case 4:
+      if (dirSelect != 0) {
+        if (entering) GuidanceLook(0, 2, kTipRolling);
+        if (dirSelect != 1) break;
+        if (pressed && in.aeroAirspeed < kIosGuidanceStopSpeed) {
+          const NdbRunway* r = nullptr;
+          if (in.fmcText1[0] && in.nearestAirport) {
+            const std::string airport(TextView(in.nearestAirport->ident));
+            r = NDBfindRunway(std::string(TextView(in.fmcText1)).c_str(), airport.c_str(), nullptr);
+          }
+          if (r) {
+            repositionFrames = requestFrames;
+            out.repositionLatitude = r->latitude;
+            out.repositionLongitude = r->longitude;
+          } else if (!in.fmcText1[0]) {
+            Command(kIosCmdRunwayList);
+          }
+          engineCommandFrames = kIosEngineStartFrames;
+          aeroCommandAFlag = 1;
+        }
+        if (runwayListResult == 1)
+          aeroCommandBFlag = 1;
+        else
+          runwayListResult = 0;
+        guidanceControl.displayValue = 0;
+        guidanceControl.flashValue = in.aeroAirspeed > 0.0 ? 1 : 0;
+      } else {
+        if (entering) GuidanceLook(3, 9, kTipRolling);
+        guidanceControl.displayValue = 4;
+        guidanceControl.flashValue = 5;
+        aeroCommandBFlag = 1;
+      }
+      break;
+    case 5:
+    case 6:
+      if (entering) {
+        if (dirSelect != 0)
+          GuidanceLook(3, 4, kTipFly);
+        else
+          GuidanceLook(6, 11, kTipFly);
+      }
+      guidanceControl.displayValue = dirSelect != 0 ? 3 : 6;
+      guidanceControl.flashValue = 0;
+      break;
+    default:
+      break;
+  }
+  if (!(pageMode == 3 && dirSelect != 0)) guidanceShownMode = pageMode;
+}
+
+void IosStation::UpdateQuickPanel() {
+  if (!panels) return;
+  const bool shown = Shown(kIosQuickPanel);
+  // 1. Closes by itself when the mouse stays away.
+  if (shown) {
+    if (panels->CursorOver(kIosQuickPanel)) {
+      quickOutsideTime = 0;
+    } else {
+      quickOutsideTime += frameDt;
+      if (quickOutsideTime > kIosQuickPanelCloseSeconds) {
+        panels->Close(kIosQuickPanel);
+        quickOutsideTime = 0;
+      }
+    }
+  } else {
+    quickOutsideTime = 0;
+  }
+  // 2. The toolbar's button opens or closes it.
+  if (quickPanelControl.IsOn()) {
+    if (Shown(kIosQuickPanel)) {
+      panels->Close(kIosQuickPanel);
+      return;
+    }
+    int r[4] = {};
+    if (panels->HotspotScreenRect(kIosToolbarPanel, kIosQuickHotspot, r))
+      panels->OpenAt(kIosQuickPanel, r[0], r[3], kIosQuickPanelWidth, kIosQuickPanelHeight);
+    if (panels->NavigatorShown()) {
+      panels->ShowNavigator(false);
+      quickNavigatorHidden = true;
+    }
+    return;
+  }
+  // 3.
+  if (Shown(kIosQuickPanel) && navigatorRequestFrames > 0) panels->Close(kIosQuickPanel);
+  // 4. - 8.
+  IosControl* four[4] = {&quickSwitchA, &quickSwitchB, &quickSwitchC, &quickAllControl};
+  bool now[4];
+  for (int i = 0; i < 4; ++i) now[i] = four[i]->IsOn();
+  if (quickFirstRun) {
+    for (int i = 0; i < 4; ++i) quickWasOn[i] = !now[i];
+    quickFirstRun = false;
+  }
+  if (quickWasOn[3] && !now[3]) {
+    quickSwitchA.SetState(0);
+    freezeControl.SetState(0);
+    quickSwitchB.SetState(0);
+    quickSwitchC.SetState(0);
+  }
+  if (now[0] || now[1] || now[2] || now[3]) {
+    if (!quickFlashing) {
+      panels->HotspotCommand(kIosQuickHotspot, kIosHotspotFlash, 0, 1);
+      quickFlashing = true;
+    }
+    if (Shown(kIosQuickPanel)) {
+      const bool allChanged = now[3] != quickWasOn[3];
+      if (allChanged) {
+        quickSwitchA.SetState(1);
+        freezeControl.SetState(1);
+        quickSwitchB.SetState(1);
+        quickSwitchC.SetState(1);
+      }
+      if (allChanged || now[0] != quickWasOn[0] || now[1] != quickWasOn[1] || now[2] != quickWasOn[2])
+        panels->Close(kIosQuickPanel);
+      const bool all = quickSwitchA.IsOn() && freezeControl.IsOn() && quickSwitchB.IsOn() && quickSwitchC.IsOn();
+      quickAllControl.SetState(all ? 1 : 0);
+    } else if (quickNavigatorHidden) {
+      panels->ShowNavigator(true);
+      quickNavigatorHidden = false;
+    }
+  } else if (quickFlashing) {
+    if (Shown(kIosQuickPanel)) panels->Close(kIosQuickPanel);
+    if (quickNavigatorHidden) {
+      panels->ShowNavigator(true);
+      quickNavigatorHidden = false;
+    }
+    panels->HotspotCommand(kIosQuickHotspot, kIosHotspotFlashStop, 0, 0);
+    quickFlashing = false;
+  }
+  for (int i = 0; i < 4; ++i) quickWasOn[i] = four[i]->IsOn();
+}
+
+// ---------------------------------------------------------------- publish
+
+void IosStation::PublishOutput() {
+  CIOSOutput& o = out;
+  if (firstFrame) {
+    firstFrame = false;
+    weatherSetFrames = requestFrames;
+    o.weatherSetPulse = 1;
+    o.pressureInHg = settings.pressureInHg;
+    o.pressureHpa = Round(settings.pressureInHg * kInHgToHpa);
+    o.pressurePa = Round(settings.pressureInHg * kInHgToPa);
+    o.weatherInt = settings.weatherInt;
+    std::memcpy(o.weatherTableA, settings.weatherTableA, sizeof o.weatherTableA);
+    std::memcpy(o.weatherTableB, settings.weatherTableB, sizeof o.weatherTableB);
+    std::memcpy(o.weatherTableC, settings.weatherTableC, sizeof o.weatherTableC);
+    int32_t* counters[3] = {&mass1SetFrames, &mass2SetFrames, &mass3SetFrames};
+    for (int i = 0; i < 3; ++i) {
+      SetMass(o, i, settings.massUnitOption ? SignedRound(settings.mass[i] * kKgToLb) : settings.mass[i]);
+      // A mass the settings do not give is left to the aircraft's own.
+      *counters[i] = settings.massGiven[i] ? requestFrames : 0;
+    }
+  }
+  o.engineCommand = engineCommandFrames > 0 || engineCommandControl.IsOn() ? 1 : 0;
+  if (engineCommandFrames > 0) --engineCommandFrames;
+  if (guidanceControl.IsOn() && pageMode == 3) o.pageModeLatch = 1;
+  o.aeroCommandB = aeroCommandBFlag;
+  o.aeroCommandA = aeroCommandAFlag;
+  o.autoflightCommand = On(autoflightCommandControl);
+  o.fastTime = On(fastTimeControl);
+  o.simSwitch560 = On(quickAllControl);
+  o.simSwitch559 = On(quickSwitchC);
+  o.simSwitch555 = On(quickSwitchA);
+  o.simSwitch557 = On(quickSwitchB);
+  o.restoreSwitch = On(restoreControl);
+  o.fmcRepositionTrigger = On(repositionControl);
+  o.simSwitch876 = On(simSwitch876Control);
+  if (settings.snapshotDirSelect == 1) simSwitch876Control.SetState(0);
+  o.iruCommand = On(iruCommandControl);
+  o.lessonPulse = lessonPulseFrames > 0 ? 1 : 0;
+  if (lessonPulseFrames > 0) --lessonPulseFrames;
+  o.stationFlag882 = settings.traineeLevers ? 1 : 0;
+  o.panelCommand = settings.traineeLevers ? 0 : 1;
+  o.massUnitFlag = settings.massUnitOption ? 1 : 0;
+  // Masses, third to first: a set request holds the value; else it follows
+  // the environment's.
+  struct Mass {
+    int index;
+    int32_t* counter;
+    uint8_t* pulse;
+    double live;
+  };
+  const Mass masses[3] = {{2, &mass3SetFrames, &o.massValue3Set, in.envMass3},
+                          {1, &mass2SetFrames, &o.massValue2Set, in.envMass2},
+                          {0, &mass1SetFrames, &o.massValue1Set, in.envMass1}};
+  for (const Mass& m : masses) {
+    if (*m.counter > 0) {
+      --*m.counter;
+      *m.pulse = 1;
+    } else {
+      *m.pulse = 0;
+      SetMass(o, m.index, settings.massUnitOption ? m.live * kKgToLb : m.live);
+    }
+  }
+  o.weatherSetPulse = weatherSetFrames > 0 ? 1 : 0;
+  if (weatherSetFrames > 0) --weatherSetFrames;
+  if (o.fmcRepositionTrigger == 1) {
+    repositionFrames = 1;
+    o.repositionAltitude = in.fmcReposition[4];
+    o.repositionHeading = in.fmcReposition[2];
+    o.repositionLatitude = in.fmcReposition[0];
+    o.repositionLongitude = in.fmcReposition[1];
+    o.repositionSpeed = in.fmcReposition[5];
+    o.massValue3 = in.fmcReposition[6];
+    mass3SetFrames = requestFrames;
+    freezeControl.enabled = 1;
+  }
+  if (repositionFrames > 0) {
+    o.reposition = 1;
+    --repositionFrames;
+  } else {
+    o.reposition = 0;
+    o.repositionAltitude = kIosNoAltitude;
+    o.repositionHeading = o.repositionLatitude = o.repositionLongitude = o.repositionSpeed = kIosNoPosition;
+  }
+  if (restoreRequestFrames > 0) {
+    --restoreRequestFrames;
+    o.snapRestoreRequest = 1;
+    repositionIdent[0] = '\0';
+    restoreControl.enabled = 0;
+  } else {
+    o.snapRestoreRequest = 0;
+  }
+  o.snapSaveRequest = saveRequestFrames > 0 ? 1 : 0;
+  if (saveRequestFrames > 0) --saveRequestFrames;
+  o.navigatorRequest = navigatorRequestFrames > 0 ? 1 : 0;
+  if (navigatorRequestFrames > 0) --navigatorRequestFrames;
+  o.stationFlag368 = stationBytes[0];
+  o.namedItemFlag1 = stationBytes[1];
+  o.namedItemFlag2 = stationBytes[2];
+  o.stationFlag366 = stationBytes[3];
+  o.stationPulse1423 = itemPulseFrames > 0 ? 1 : 0;
+  if (itemPulseFrames > 0) --itemPulseFrames;
+  const std::string runway = std::string(TextView(in.fmcRunwayText));
+  if (!runway.empty()) {
+    TextCopy(o.refRunwayIdent, runway);
+    TextCopy(o.posRunwayIdent, runway);
+  } else if (!o.refAirportIdent[0] && in.nearestAirport) {
+    TextCopy(o.refAirportIdent, std::string(TextView(in.nearestAirport->ident)));
+  }
+  o.freeze = On(freezeControl);
+  if (exitRequestFrames > 0) {
+    o.exitRequest = settings.exitMode == 1 || settings.exitMode == 2 ? 1 : 0;
+    o.exitRequestMode2 = settings.exitMode == 2 ? 1 : 0;
+    --exitRequestFrames;
+  } else {
+    o.exitRequest = o.exitRequestMode2 = 0;
+  }
+  o.displayUnitSwitch = tooltipControl.GetState() != 0 ? 1 : 0;
+}

@@ -1,0 +1,216 @@
+#pragma once
+// The instructor station's logic, without windows: its page controls and
+// hotspot bindings, the commands a press runs, the start-up guidance, the
+// runway list and the publish step that writes CIOS::Output. The module
+// (cios.h) feeds it the frame's inputs and a panel port over the panel
+// library; the tests feed it a recording port.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ios/cios_output.h"
+#include "ios/ios_control.h"
+#include "ios/ios_settings.h"
+
+struct NdbAirport;
+class ConfigReader;
+
+// The panel operations the station uses, on the panels of the panel library.
+class IosPanelPort : public IosHotspotSink {
+ public:
+  virtual bool PanelShown(const char* panel) = 0;
+  // Opens the panel at its own size centred in the area; false when there is none.
+  virtual bool OpenCentred(const char* panel, int left, int top, int width, int height) = 0;
+  // Opens the panel with its top-left corner at x, y (screen pixels) and the size.
+  virtual bool OpenAt(const char* panel, int x, int y, int width, int height) = 0;
+  virtual void Close(const char* panel) = 0;
+  virtual void SetModal(const char* panel, bool modal) = 0;
+  // A hotspot's rectangle on the screen (left, top, right, bottom); false when there is none.
+  virtual bool HotspotScreenRect(const char* panel, const char* hotspot, int rect[4]) = 0;
+  virtual bool CursorOver(const char* panel) = 0;
+  // Sets the hotspot's state; second, unless -1, is remembered with it.
+  virtual void SetHotspotState(const char* panel, const char* hotspot, int32_t state, int32_t second) = 0;
+  virtual void SetHotspotTooltip(const char* panel, const char* hotspot, const char* text) = 0;
+  virtual void HotspotEnable(const char* panel, const char* hotspot, bool enable) = 0;
+  virtual void SetText(const char* panel, const char* line, const char* text) = 0;
+  virtual void ListClear(const char* panel, const char* list) = 0;
+  virtual void ListAdd(const char* panel, const char* list, const char* text) = 0;
+  virtual void ListSelect(const char* panel, const char* list, const char* text) = 0;
+  // The selected line's text; false when none is selected.
+  virtual bool ListSelection(const char* panel, const char* list, std::string* text) = 0;
+  // True once per double click in the list.
+  virtual bool TakeDoubleClick(const char* panel, const char* list) = 0;
+  virtual bool NavigatorShown() = 0;
+  virtual void ShowNavigator(bool shown) = 0;
+  // A box over the station's window; the answer (kIosAnswer...).
+  virtual int MessageBox(const char* text, const char* caption, unsigned style) = 0;
+
+ protected:
+  ~IosPanelPort() = default;
+};
+
+// What the station's input stage copies every frame from the other modules.
+struct IosInputs {
+  uint8_t keyEsc = 0;
+  uint8_t keyBindingALatch = 0, keyBindingBLatch = 0;
+  uint8_t panelKeyPending = 0;
+  int32_t panelKeyCode = 0;  // 13 Enter, 27 Escape
+  uint8_t engineFlag = 0;    // the engines run
+  uint8_t envStateFlag = 0;  // on the ground
+  uint8_t fccFlag = 0;       // an autopilot is engaged
+  uint8_t flapGearFlag = 0;
+  uint8_t fmcStartSnapFlag = 0;
+  uint8_t fmcRepositionValid = 0;
+  uint8_t snapRestoreDone = 0;
+  double envMass1 = 0, envMass2 = 0, envMass3 = 0;  // gross, zero-fuel, fuel; times the scale
+  double adcAltitude = 0;
+  double aeroAirspeed = 0, aeroMach = 0, aeroHeading = 0;
+  double fmcReposition[8] = {};  // latitude, longitude, heading, -, altitude, speed, mass, -
+  char fmcText1[10] = {}, fmcRunwayText[10] = {}, fmcText3[10] = {};
+  const NdbAirport* nearestAirport = nullptr;
+  int32_t ndbState = 0;
+};
+
+// Answers of the station's boxes.
+constexpr int kIosAnswerOk = 1;
+constexpr int kIosAnswerYes = 6;
+constexpr unsigned kIosBoxError = 0x10;
+constexpr unsigned kIosBoxWarning = 0x30;
+constexpr unsigned kIosBoxYesNo = 0x04;
+
+// The airspeeds of the start-up guidance, kt: above the first the take-off
+// roll has begun, below the second the aircraft is taken as stopped again.
+constexpr double kIosGuidanceRollSpeed = 40.0;
+constexpr double kIosGuidanceStopSpeed = 20.0;
+// Frames the engine start request is held by the guidance.
+constexpr int32_t kIosEngineStartFrames = 70;
+// Frames a snapshot request is held.
+constexpr int32_t kIosSnapshotRequestFrames = 2;
+// The start snapshot's file, in the snapshot folder.
+constexpr const char* kIosStartSnapshot = "start.snp";
+// The quick panel: its size, and how long it stays open with the mouse away, s.
+constexpr int32_t kIosQuickPanelWidth = 80;
+constexpr int32_t kIosQuickPanelHeight = 106;
+constexpr double kIosQuickPanelCloseSeconds = 5.0;
+// The most hotspot bindings.
+constexpr int32_t kIosMaxBindings = 255;
+// The station's command numbers that this station carries out.
+constexpr int32_t kIosCmdExit = 1;
+constexpr int32_t kIosCmdNavigator = 5;
+constexpr int32_t kIosCmdRunwayList = 32;
+constexpr int32_t kIosCmdRunwayTake = 33;
+constexpr int32_t kIosCmdRunwayCancel = 34;
+
+// Where a panel of w x h goes centred in the area (left, top, width,
+// height): its top-left corner, the halves cut toward zero.
+struct IosPoint {
+  int x, y;
+};
+inline IosPoint IosCentre(int left, int top, int width, int height, int w, int h) {
+  return {left + (width - w) / 2, top + (height - h) / 2};
+}
+
+// The page argument of a press: the number from the hotspot name's sixth
+// character on (blanks, a sign, digits); 0 when there is none.
+int32_t IosPageArgument(const char* hotspot);
+// The command that carries its page argument in the hotspot name.
+constexpr int32_t kIosCmdKeyboard = 15;
+
+class IosStation {
+ public:
+  // The block the station publishes; zeroed here.
+  explicit IosStation(CIOSOutput& output);
+  ~IosStation();
+  IosStation(const IosStation&) = delete;
+  IosStation& operator=(const IosStation&) = delete;
+
+  // Start-up: the settings, then the publish step (the first frame's seeding).
+  void LoadSettings(ConfigReader& options, const IosFolders& folders);
+  // Initialisation: resets and binds the hotspots.
+  void Init(IosPanelPort& panels);
+  // One frame after the input stage: the frame step, the binding update and
+  // the publish step.
+  void Frame(IosPanelPort& panels, double dt);
+  void Terminate();
+
+  // Presses and releases from the panel host; true when a binding of that name exists.
+  bool OnHotspotPressed(const char* hotspot);
+  bool OnHotspotReleased(const char* hotspot);
+  void Command(int32_t command);
+
+  // The pieces of a frame, in their order.
+  void FrameStep();
+  void UpdateBindings();
+  void PublishOutput();
+  void UpdateGuidance();
+  void UpdateQuickPanel();
+  // The runway list: mode 0 open, 2 take, 3 cancel; the list's result
+  // (0 open or nothing taken, 1 taken, 2 cancelled).
+  int32_t RunwayList(int32_t mode);
+  void ToggleNavigator();
+
+  // Binding registration; 1 when added or already there, 0 when the table is full.
+  int32_t Bind(const char* hotspot, int32_t kind, IosControl* control, int32_t value);
+  // An optional feature's binding: absent, its hotspot is hidden and
+  // disabled and nothing is bound; present but not enabled, it is bound and
+  // disabled.
+  void BindOption(const char* hotspot, int32_t kind, IosControl* control, int32_t value, IosOption option);
+  void SetUpBindings();
+  // Disables the hotspots the item groups name, and gives the exit and
+  // guidance buttons their first looks.
+  void ApplyItemGroups();
+  const IosBinding* Binding(int32_t i) const { return i >= 0 && i < bindingCount ? bindings[i].get() : nullptr; }
+  int32_t BindingCount() const { return bindingCount; }
+
+  CIOSOutput& out;
+  IosSettings settings;
+  IosInputs in;
+  IosPanelPort* panels = nullptr;
+  int32_t requestFrames = 1;
+  int32_t pageArgument = 0;
+
+  // Controls by role.
+  IosControl guidanceControl, autoflightCommandControl, engineCommandControl, fastTimeControl, freezeControl,
+      iruCommandControl, lessonLoadedControl, quickPanelControl, quickSwitchA, quickSwitchB, quickSwitchC,
+      quickAllControl, restoreControl, repositionControl, envLockedControl, simSwitch876Control, tooltipControl;
+  IosControl groundSwitch[5];  // A-E
+
+  // Request counters, frames left.
+  int32_t weatherSetFrames = 0, engineCommandFrames = 0, lessonPulseFrames = 0, mass1SetFrames = 0,
+          mass2SetFrames = 0, mass3SetFrames = 0, repositionFrames = 0, restoreRequestFrames = 0,
+          saveRequestFrames = 0, navigatorRequestFrames = 0, itemPulseFrames = 0, exitRequestFrames = 0;
+  bool firstFrame = true;
+
+  // The start-up guidance.
+  int32_t pageMode = 0;
+  int32_t guidanceShownMode = -1;
+  int32_t currentPage = -1;
+  uint8_t guidanceRestored = 0, repositionPending = 0;
+  uint8_t aeroCommandAFlag = 0, aeroCommandBFlag = 0;
+  int32_t runwayListResult = 0;
+  uint8_t stationBytes[4] = {};  // published as stationFlag368, namedItemFlag1, namedItemFlag2, stationFlag366
+
+  // The runway presets of the airport last loaded.
+  std::array<RunwayPreset, kIosRunwayPresets> runwayPresets{};
+  int32_t runwayPresetCount = 0;
+  char chosenRunwayPreset[10] = {};
+  char repositionIdent[20] = {};
+
+  // The quick panel.
+  double quickOutsideTime = 0;
+  bool quickFlashing = false, quickNavigatorHidden = false, quickFirstRun = true;
+  bool quickWasOn[4] = {};
+
+  double frameDt = 0;
+
+ private:
+  bool Shown(const char* panel) const { return panels && panels->PanelShown(panel); }
+  void TakeRunwayPreset(const RunwayPreset& p, bool reference);
+  void GuidanceLook(int32_t state, int32_t second, const char* tooltip);
+  void GroundSwitches();
+
+  std::array<std::unique_ptr<IosBinding>, kIosMaxBindings> bindings;
+  int32_t bindingCount = 0;
+  bool bindingFullWarned = false;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The instructor station's panels: the toolbar beside the cockpit, the quick
+// panel that opens below its QUICK button, and the runway list. Each button
+// shows one picture per state (normal, pressed, disabled), cut from the
+// panel's parts picture; the names are the station's (src/ios/ios_names.h).
+#include <string>
+#include <vector>
+
+#include "panel_geometry.h"
+
+namespace panelart::ios {
+
+// One state's look of a button: its legend (lines split at '\n') and
+// whether its lamp bar is lit.
+struct Look {
+  const char* legend;
+  bool lit;
+};
+
+struct Button {
+  const char* name;
+  Rect r;
+  std::vector<Look> states;
+  const char* tooltip;
+};
+
+struct Panel {
+  const char* name;         // the panel's name in the main panel file
+  const char* file;         // its panel file
+  const char* description;  // shown in its tooltip
+  const char* background;   // picture
+  const char* parts;        // picture of every button's looks
+  int width, height;
+  std::vector<Button> buttons;
+};
+
+const std::vector<Panel>& Panels();
+const Panel* Find(const std::string& name);
+// Where look (state, column: 0 normal, 1 pressed, 2 disabled) of button b
+// lies in the panel's parts picture.
+Rect PartCell(const Panel& panel, size_t button, int state, int column);
+int PartsWidth(const Panel& panel);
+int PartsHeight(const Panel& panel);
+
+// The runway list's list box and title.
+constexpr Rect kRunwayListBox{10, 34, 220, 176};
+constexpr int kRunwayTitleY = 10;
+
+std::string PanelFileText(const std::string& name);
+
+}  // namespace panelart::ios
