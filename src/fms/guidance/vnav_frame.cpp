@@ -304,13 +304,16 @@ bool CFMVNAV::OutputsAllowed() {
   // would drop the outputs again every time it ran up.
   const bool arrived = levelAtMcp && !levelSeen_;
   levelSeen_ = levelAtMcp;
+  // Likewise only the frame that rises through 50 ft/min: the vertical
+  // speed is taken on the restart too, or a climb would restart the latch
+  // at every run-up and drop the outputs every 1.1 s.
   const bool risingBelowMcp =
       previousVerticalSpeed < 50.0f && in.verticalSpeed >= 50.0f && in.altitude < mcpAltitude - 50.0f;
+  previousVerticalSpeed = in.verticalSpeed;
   if (arrived || risingBelowMcp) {
     outputLatch = 0;
     return true;
   }
-  previousVerticalSpeed = in.verticalSpeed;
   return true;
 }
 
