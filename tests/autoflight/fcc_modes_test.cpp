@@ -176,6 +176,26 @@ const std::vector<Case>& Cases() {
         {[](FccModeTest& t) { t.Set<uint8_t>(&I::onGround, 0); }, 1, kArmedPitchVnav, kPitchVnav, 0, 0},
         {[](FccModeTest& t) { t.Set<uint8_t>(&I::fmcVnavMode, 2); }, 1, 0, kPitchVnavPath, 0, 0},
         {[](FccModeTest& t) { t.Set<uint8_t>(&I::fmcRunning, 0); }, 1, 0, 0, 0, 0}}},
+      // On the ground the FMC's vertical speed is not valid (below 400 ft)
+      // but its VNAV outputs are: VNAV arms before the take-off and engages
+      // once the vertical speed is valid in the air.
+      {"VnavArmsOnTheRunwayWithTheFmcsVnavOutputsValid",
+       {{[](FccModeTest& t) {
+           OnGround(t);
+           t.Set<uint8_t>(&I::fmcVnavValid, 1);
+           t.Set<uint8_t>(&I::fmcRunning, 1);
+           t.Set<uint8_t>(&I::tmcArmed, 1);
+           t.Set<uint8_t>(&I::vnavPress, 1);
+         },
+         1, kArmedPitchVnav, 0, 0, 0},
+        {kNothing, 25, kArmedPitchVnav, 0, 0, 0},
+        {[](FccModeTest& t) {
+           t.Set<uint8_t>(&I::onGround, 0);
+           t.Set(&I::radioAltitude, 1000.0);
+           t.Set<uint8_t>(&I::tmcReduction, 1);
+         },
+         2, kArmedPitchVnav, 0, 0, 0},
+        {[](FccModeTest& t) { t.Set<uint8_t>(&I::fmcVerticalValid, 1); }, 2, 0, kPitchVnav, 0, 0}}},
       {"TakeoffNeedsTwoSecondsOnTheGround",
        {{[](FccModeTest& t) { OnGround(t); }, 5, 0, 0, 0, 0},
         {Press(&I::togaPress), 1, 0, 0, 0, 0},
