@@ -570,6 +570,17 @@ TEST_F(VnavTest, AClimbStartDropsTheOutputsOnceNotEverySecond) {
     dropped += v.OutputsAllowed() ? 0 : 1;
   }
   EXPECT_EQ(dropped, 1);
+  // Entering the climb from the take-off already climbing is no rise: the
+  // outputs stay (a drop hands VNAV over to altitude hold).
+  v.flightPhase = kVnavPhaseTakeoff;
+  v.in.verticalSpeed = 0;
+  v.OutputsAllowed();
+  v.in.verticalSpeed = 600;
+  for (int frame = 0; frame < 20; ++frame) EXPECT_TRUE(v.OutputsAllowed());
+  v.flightPhase = kVnavPhaseClimb;
+  dropped = 0;
+  for (int frame = 0; frame < 60; ++frame) dropped += v.OutputsAllowed() ? 0 : 1;
+  EXPECT_EQ(dropped, 0);
 }
 
 // Where a descent starts from the take-off and climb phases: at the top of
