@@ -240,10 +240,10 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
     EXPECT_EQ(got.roll, want.roll);
     EXPECT_EQ(got.armedRoll, want.armedRoll);
   }
-  // The lamps agree: LNAV and VNAV light once engaged, not while armed;
-  // A/T ARM lights with its switch.
+  // The lamps agree: LNAV lights once engaged, not while armed; VNAV
+  // lights armed as well; A/T ARM lights with its switch.
   EXPECT_EQ(cioMCP.lnavLamp, 0);
-  EXPECT_EQ(cioMCP.vnavLamp, 0);
+  EXPECT_EQ(cioMCP.vnavLamp, 1);
   EXPECT_EQ(cioMCP.atArmLamp, 1);
   flight::ExpectDisplaysAgree("takeoff");
 
