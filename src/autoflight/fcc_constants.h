@@ -147,8 +147,13 @@ constexpr double kFccFlapOverspeedResetMargin = 5.0;  // kt
 
 // Vertical modes.
 constexpr double kFccRadioFloor = -10.0;           // ft radio: at or below it no height counts
-constexpr double kFccFmcClimbBand = 50.0;          // ft: an FMC altitude this close ahead in a climb
-constexpr double kFccFmcDescentBand = -50.0;       // ft, the same in a descent
+// The FMC's target against the aircraft while the selected altitude lies
+// above (climb) or below (descent): VNAV gives way to altitude hold only
+// when the FMC's target lies the other way by more than these, so an FMC
+// level (cruise, a constraint) with the selected altitude set ahead, the
+// pilot's technique before the top of descent, keeps VNAV.
+constexpr double kFccFmcClimbBand = -100.0;   // ft: the FMC's target this far below in a climb
+constexpr double kFccFmcDescentBand = 100.0;  // ft: the FMC's target this far above in a descent
 constexpr double kFccInhibitClearBand = 500.0;     // ft to the selected altitude
 constexpr double kFccAltitudeChangeBand = 1.0;     // ft: a smaller change of the selected altitude is none
 constexpr double kFccFmcAltitudeBand = 50.0;       // ft

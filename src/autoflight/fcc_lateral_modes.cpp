@@ -191,7 +191,8 @@ void CSAPFCC::LnavMode() {
 
   ln.engagedNow = ln.disengagedNow = 0;
   if (!ln.engaged) {
-    if (ln.armed && in.fmcLnavValid && in.fmcRunning &&
+    // Never on the ground: pressed on the runway it waits for the climb-out.
+    if (ln.armed && in.fmcLnavValid && in.fmcRunning && !in.onGround &&
         (FccRadioHighOrNone(in.radioAltitude, kFccLowHeight) || !m.takeoffMode.engaged))
       Engage(ln);
   } else if (m.wingsLevelMode.engaged || m.trackHoldMode.engaged || m.locMode.engaged || m.hdgSelMode.engaged ||

@@ -55,8 +55,13 @@ void CSAPFCC::UpdateLimitSpeeds() {
       }
     }
   } else {
-    // The stall-warning speed holds a marker on the ground and when invalid.
-    flapLimitSpeed = IsSpeed(in.swcFlapSpeed) ? in.swcFlapSpeed : kFccNoFlapLimit;
+    // The placard of the flap setting: a lever between two placarded
+    // detents takes the limit of the larger flap; flaps up have none. The
+    // stall-warning reference speed is a minimum speed, never a limit.
+    flapLimitSpeed = kFccNoFlapLimit;
+    if (in.flapDetent > kFccFlapsUpDetent)
+      for (int i = 0; i < kFccFlapLimitCount && kFccFlapLimitDetent[i] >= in.flapDetent; ++i)
+        flapLimitSpeed = kFccFlapLimitSpeed[i];
   }
 }
 

@@ -57,7 +57,10 @@ void CSAPFCC::CaptureWindow() {
 void CSAPFCC::VnavArming() {
   ModeRecord& v = modes.vnavMode;
   v.armedNow = 0;
-  if (in.fmcVerticalValid && in.vnavPress && !v.ArmedOrEngaged() && !modes.glideslopeMode.engaged &&
+  // On the ground the FMC's vertical speed is not valid until 400 ft, but its
+  // VNAV outputs are: VNAV arms there for the climb-out.
+  const bool fmcValid = in.fmcVerticalValid || (in.onGround && in.fmcVnavValid);
+  if (fmcValid && in.vnavPress && !v.ArmedOrEngaged() && !modes.glideslopeMode.engaged &&
       in.tmcArmed && guidanceActive_ && !altCaptureInhibit && in.fmcRunning) {
     v.armed = v.armedNow = 1;
   } else if (v.armed) {

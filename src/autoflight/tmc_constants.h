@@ -42,3 +42,8 @@ constexpr double kTmcFlapFactor = 0.1;          // per degree of flap
 constexpr double kTmcLongFrameBound = 0.15;     // s
 constexpr double kTmcShortFrameBound = 0.15;    // s
 constexpr double kTmcRetuneBound = 0.01;        // s
+
+// The one message of a configuration in which VNAV can never engage.
+constexpr const char* kTmcCaption = "Thrust Management Computer";
+constexpr const char* kTmcNoReductionText =
+    "The thrust reduction is off (options.dat, AUTOTHROTTLE, REDUCTION = 0), so VNAV can never engage.";

@@ -8,12 +8,14 @@
 #include "autoflight/csswc_output.h"
 #include "autoflight/tmc_constants.h"
 #include "exec/config_file.h"
+#include "exec/main_window.h"
 #include "exec/module_data_table.h"
 #include "fms/fmc_output.h"
 #include "io/cshwflp_output.h"
 #include "io/cshwmcp_output.h"
 #include "io/cshwthr_output.h"
 #include "ios/cios_output.h"
+#include "platform/message_box.h"
 #include "sim/control_law_helpers.h"
 #include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
@@ -63,6 +65,10 @@ void CSAPTMC::ReadInputs() {
   i.firstFrame = 0;
   if (!firstCallDone) {
     TmcReadTunables(OptionsDat, &tunables);
+    // Without the reduction flag the flight-control computers never engage
+    // VNAV: say so once, at the start.
+    if (!tunables.reductionOption)
+      XEQMessageBox(kTmcNoReductionText, kTmcCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
     i.firstFrame = 1;
     firstCallDone = 1;
   }

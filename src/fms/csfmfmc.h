@@ -122,6 +122,14 @@ struct FmcInputs {
   uint8_t fccBytes[3];
   uint8_t mcpSwitches[3];
   uint8_t tmcFlags[2];
+  // The speed the flight-control computers fly with VNAV engaged: the MCP's
+  // speed and Mach, whether the target is a Mach number, and whether the
+  // pilot has taken the speed back from the FMC (1: the MCP speed governs).
+  uint8_t speedIntervention;
+  uint8_t speedIsMach;
+  float mcpMach;
+  int32_t mcpSpeed;  // kt, -999 none
+  float totalFuelFlow;  // lb/h, both engines
   uint8_t adcStatus1, adcStatus2;
   float adcValues[5];
   float adcAltitude;  // ft

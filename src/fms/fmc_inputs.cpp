@@ -67,6 +67,10 @@ void CSFMFMC::ReadInputs() {
     in.fccBytes[1] = fcc->flag270;
     in.fccBytes[2] = fcc->flag4;
   }
+  // The pilot has the speed while the FMC's speed is not the computer's
+  // automatic one: with VNAV engaged that is a speed intervention.
+  in.speedIntervention = fcc && !fcc->autoSpeedActive ? 1 : 0;
+  in.speedIsMach = fcc ? fcc->speedIsMach : 0;
 
   const auto* env = ModuleData<kSlotCSENV>();
   if (env) {
@@ -129,8 +133,12 @@ void CSFMFMC::ReadInputs() {
     in.mcpSwitches[1] = mcp->switch71;
     in.mcpSwitches[2] = mcp->switch61;
     in.mcpSelectedValue = (mcp->selector) == 3 ? static_cast<float>((mcp->selectedValue)) : 0.0f;
+    in.mcpSpeed = mcp->selectedSpeed;
+    in.mcpMach = mcp->selectedMach;
   } else {
     in.mcpSelectedValue = 0.0f;
+    in.mcpSpeed = -999;
+    in.mcpMach = -999.0f;
   }
   if (const auto* tmc = ModuleData<kSlotCSAPTMC>()) {
     in.tmcFlags[0] = tmc->flag6;
@@ -140,6 +148,7 @@ void CSFMFMC::ReadInputs() {
   // The fuel on board, not the flow: the FMC keeps it as its fuel weight;
   // without engines no fuel is sensed.
   in.engineFuel[0] = eng ? static_cast<float>(eng->fuelQuantity) : static_cast<float>(kFmcNoWeight);
+  in.totalFuelFlow = eng ? static_cast<float>(eng->totalFuelFlow) : 0.0f;
 
   const auto* adc1 = ModuleData<kSlotCSNVADC1>();
   const auto* adc2 = ModuleData<kSlotCSNVADC2>();

@@ -374,6 +374,10 @@ void CSFMFMC::UpdateOutputs() {
   std::memcpy(static_cast<void*>(&o.perfSpeeds), speeds.data(), sizeof o.perfSpeeds);
   o.refSpeed = static_cast<float>(speeds[kFmcReferenceSpeeds - 1]);
 
+  // Ground arm: on the ground with the performance initialisation complete
+  // the autothrottle may stay armed (and hold its switch) for the take-off.
+  o.guidanceFlag55000 = onGround && plan.perfReady ? 1 : 0;
+
   o.arrivalSide = pastRouteFraction != 0;
   TextCopy(o.depRunwayName, depRunway ? depRunway->name : "");
   TextCopy(o.arrRunwayName, arrRunway ? arrRunway->name : "");

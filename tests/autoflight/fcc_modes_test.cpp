@@ -65,6 +65,23 @@ const std::vector<Case>& Cases() {
          },
          5, 0, kPitchTakeoff, kArmedRollLnav, kRollNone},
         {[](FccModeTest& t) { t.Set(&I::radioAltitude, 450.0); }, 2, 0, kPitchTakeoff, 0, kRollLnav}}},
+      // Pressed on the runway before the take-off, LNAV arms and waits for
+      // the climb-out; it never engages on the ground.
+      {"LnavPressedOnTheRunwayBeforeTheTakeoffArms",
+       {{[](FccModeTest& t) {
+           OnGround(t);
+           t.Set<uint8_t>(&I::fmcLnavValid, 1);
+           t.Set<uint8_t>(&I::fmcRunning, 1);
+         },
+         25, 0, 0, 0, 0},
+        {Press(&I::lnavPress), 5, 0, 0, kArmedRollLnav, 0},
+        {Press(&I::togaPress), 1, 0, kPitchTakeoff, kArmedRollLnav, kRollNone},
+        {[](FccModeTest& t) {
+           t.Set<uint8_t>(&I::onGround, 0);
+           t.Set(&I::cas, 160.0);
+           t.Set(&I::radioAltitude, 450.0);
+         },
+         2, 0, kPitchTakeoff, 0, kRollLnav}}},
       {"LnavEngagesAtOnceWithoutTakeoffAndDropsWithTheFmc",
        {{[](FccModeTest& t) {
            t.Set<uint8_t>(&I::fmcLnavValid, 1);
@@ -159,6 +176,26 @@ const std::vector<Case>& Cases() {
         {[](FccModeTest& t) { t.Set<uint8_t>(&I::onGround, 0); }, 1, kArmedPitchVnav, kPitchVnav, 0, 0},
         {[](FccModeTest& t) { t.Set<uint8_t>(&I::fmcVnavMode, 2); }, 1, 0, kPitchVnavPath, 0, 0},
         {[](FccModeTest& t) { t.Set<uint8_t>(&I::fmcRunning, 0); }, 1, 0, 0, 0, 0}}},
+      // On the ground the FMC's vertical speed is not valid (below 400 ft)
+      // but its VNAV outputs are: VNAV arms before the take-off and engages
+      // once the vertical speed is valid in the air.
+      {"VnavArmsOnTheRunwayWithTheFmcsVnavOutputsValid",
+       {{[](FccModeTest& t) {
+           OnGround(t);
+           t.Set<uint8_t>(&I::fmcVnavValid, 1);
+           t.Set<uint8_t>(&I::fmcRunning, 1);
+           t.Set<uint8_t>(&I::tmcArmed, 1);
+           t.Set<uint8_t>(&I::vnavPress, 1);
+         },
+         1, kArmedPitchVnav, 0, 0, 0},
+        {kNothing, 25, kArmedPitchVnav, 0, 0, 0},
+        {[](FccModeTest& t) {
+           t.Set<uint8_t>(&I::onGround, 0);
+           t.Set(&I::radioAltitude, 1000.0);
+           t.Set<uint8_t>(&I::tmcReduction, 1);
+         },
+         2, kArmedPitchVnav, 0, 0, 0},
+        {[](FccModeTest& t) { t.Set<uint8_t>(&I::fmcVerticalValid, 1); }, 2, 0, kPitchVnav, 0, 0}}},
       {"TakeoffNeedsTwoSecondsOnTheGround",
        {{[](FccModeTest& t) { OnGround(t); }, 5, 0, 0, 0, 0},
         {Press(&I::togaPress), 1, 0, 0, 0, 0},
@@ -248,6 +285,45 @@ TEST_F(ModeLogic, TheFlareArmsOnADualApproachAndEngagesLow) {
   Frames(1);
   EXPECT_EQ(Pitch(), kPitchFlare);
   EXPECT_TRUE(a.modes.glideslopeMode.engaged) << "the glideslope stays during the flare";
+}
+
+// VNAV flying with the selected altitude set elsewhere: an FMC level (the
+// cruise, a constraint) with the selected altitude ahead keeps VNAV, as
+// before the top of descent with the next clearance set below; only an FMC
+// target the other way than the selected altitude hands over to altitude
+// hold.
+TEST_F(ModeLogic, VnavKeepsAnFmcLevelWithTheSelectedAltitudeAheadAndHandsOverWhenTheyDisagree) {
+  struct Case {
+    double altitude, selected, fmcTarget;  // ft
+    int pitch;
+  };
+  const Case cases[] = {
+      {35000, 24000, 35000, kPitchVnav},     // cruise, the clearance below set before the descent
+      {35000, 37000, 35000, kPitchVnav},     // cruise, a higher level set
+      {20000, 35000, 20000, kPitchVnav},     // climb, levelled at a constraint
+      {30000, 24000, 10000, kPitchVnav},     // descent towards the selected altitude
+      {20000, 35000, 21000, kPitchVnav},     // climb towards a constraint
+      {35000, 24000, 35400, kPitchAltHold},  // the FMC climbs, the selected altitude is below
+      {20000, 35000, 19700, kPitchAltHold},  // the FMC descends, the selected altitude is above
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.altitude << " selected " << c.selected << " FMC " << c.fmcTarget);
+    Set(&I::altitude, c.altitude);
+    Set(&I::pressureAltitude, c.altitude);
+    Set(&I::fmcTargetAltitude, kFccNoAltitude);
+    SelectAltitude(c.selected);
+    Set<uint8_t>(&I::fmcVerticalValid, 1);
+    Set<uint8_t>(&I::fmcRunning, 1);
+    Set<uint8_t>(&I::tmcArmed, 1);
+    Set<uint8_t>(&I::tmcReduction, 1);
+    // Engaged from the case before, VNAV stays: a press would end it.
+    if (!a.modes.vnavMode.ArmedOrEngaged()) Press(&I::vnavPress);
+    Frames(2);
+    ASSERT_EQ(Pitch(), kPitchVnav);
+    Set(&I::fmcTargetAltitude, c.fmcTarget);
+    Frames(5);
+    EXPECT_EQ(Pitch(), c.pitch);
+  }
 }
 
 }  // namespace

@@ -39,20 +39,30 @@ TEST_F(Speeds, TheFlapAndGearLimitsCapTheSelectedSpeed) {
   }
 }
 
-// The stall-warning speed gives the flap limit of other airframes; its
-// markers (on the ground, invalid) and zero are no limit, not a limit of
-// -888 kt that would pin the target at 100 kt and light the overspeed.
-TEST_F(Speeds, AStallWarningMarkerIsNoFlapLimit) {
+// Other airframes take the placard of the flap setting as well (a lever
+// between two placarded detents the larger flap's), and no limit with the
+// flaps up. The stall-warning reference speed is a minimum speed: as a
+// limit it held every target 5 kt below the flaps-up manoeuvre speed, and
+// its markers (on the ground, invalid) must not become one either.
+TEST_F(Speeds, OtherAirframesTakeTheFlapPlacardNotTheStallWarningSpeed) {
   struct Case {
-    double swcSpeed;  // kt
+    int variant;
+    double detent;
+    double swcSpeed;  // kt, the stall-warning reference speed
     double limit, target;
   };
-  const Case cases[] = {{-888.0, 400, 250}, {-999.0, 400, 250}, {0.0, 400, 250}, {200.0, 200, 195}};
+  const Case cases[] = {
+      {800, 0, 215.0, 400, 250},  {800, 0, -888.0, 400, 250}, {800, 0, 0.0, 400, 250},
+      {800, 1, 180.0, 230, 225},  {800, 2, 170.0, 225, 220},  {800, 5, 160.0, 225, 220},
+      {800, 15, 150.0, 195, 190}, {800, 30, 140.0, 185, 180}, {400, 40, -999.0, 158, 153},
+      {400, 0, 200.0, 400, 250},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.swcSpeed);
-    for (CSAPFCC* f : {&a, &b}) f->in.tunables.airframeVariant = 400;
+    SCOPED_TRACE(testing::Message() << c.variant << " flaps " << c.detent << " swc " << c.swcSpeed);
+    for (CSAPFCC* f : {&a, &b}) f->in.tunables.airframeVariant = c.variant;
+    Set(&I::flapDetent, c.detent);
     Set(&I::swcFlapSpeed, c.swcSpeed);
-    Set(&I::cas, 180.0);
+    Set(&I::cas, 150.0);
     SelectSpeed(*this, 250.0);
     EXPECT_DOUBLE_EQ(a.flapLimitSpeed, c.limit);
     EXPECT_DOUBLE_EQ(a.targetCas, c.target);

@@ -231,11 +231,10 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
   EXPECT_NEAR(+Env().magneticHeading, 320.0, 0.1);
 
   // Before take-off: the mode control panel as the pilot sets it, step by
-  // step. The autothrottle cannot stay armed on the ground: the thrust
-  // computer does not engage there, so it never holds the A/T ARM switch,
-  // which drops back to OFF; VNAV arms only with the autothrottle armed.
-  // TO/GA engages the take-off pitch mode (the take-off roll mode is roll
-  // code 0) and LNAV pressed after it arms for the climb-out.
+  // step. On the ground with the performance initialisation complete the
+  // thrust computer holds the A/T ARM switch; LNAV and VNAV pressed on the
+  // runway arm for the climb-out; TO/GA engages the take-off pitch mode
+  // (the take-off roll mode is roll code 0) and leaves both armed.
   const CSAPFCCOutput& fcc = *ModuleData<kSlotCSAPFCC1>();
   const CSAPFCCOutput& fcc2 = *ModuleData<kSlotCSAPFCC2>();
   const CSAPTMCOutput& tmc = *ModuleData<kSlotCSAPTMC>();
@@ -246,11 +245,12 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
   };
   const std::vector<Panel> panel = {
       {"F/D ON", 1, 0, 0, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone},
-      {"A/T ARM", 1, 0, 0, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone},
-      {"FLAPS 5", 1, 0, 0, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone},
-      {"TO/GA", 1, 0, 0, kPitchTakeoff, kArmedPitchNone, kRollNone, kArmedRollNone},
-      {"LNAV", 1, 0, 0, kPitchTakeoff, kArmedPitchNone, kRollNone, kArmedRollLnav},
-      {"VNAV", 1, 0, 0, kPitchTakeoff, kArmedPitchNone, kRollNone, kArmedRollLnav},
+      {"A/T ARM", 1, 1, 1, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone},
+      {"FLAPS 5", 1, 1, 1, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone},
+      {"ALT", 1, 1, 1, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone},
+      {"LNAV", 1, 1, 1, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollLnav},
+      {"VNAV", 1, 1, 1, kPitchNone, kArmedPitchVnav, kRollNone, kArmedRollLnav},
+      {"TO/GA", 1, 1, 1, kPitchTakeoff, kArmedPitchVnav, kRollNone, kArmedRollLnav},
   };
   std::vector<Panel> seen;
   flight::SetUpForTakeoff(deck, [&](const std::string& step) {
@@ -273,11 +273,11 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
     EXPECT_EQ(got.roll, want.roll);
     EXPECT_EQ(got.armedRoll, want.armedRoll);
   }
-  // The lamps agree: LNAV lights once engaged, not while armed; VNAV and
-  // A/T ARM stay dark.
+  // The lamps agree: LNAV lights once engaged, not while armed; VNAV
+  // lights armed as well; A/T ARM lights with its switch.
   EXPECT_EQ(cioMCP.lnavLamp, 0);
-  EXPECT_EQ(cioMCP.vnavLamp, 0);
-  EXPECT_EQ(cioMCP.atArmLamp, 0);
+  EXPECT_EQ(cioMCP.vnavLamp, 1);
+  EXPECT_EQ(cioMCP.atArmLamp, 1);
   flight::ExpectDisplaysAgree("takeoff");
 
   // The take-off roll: the pilot pushes the thrust levers up to take-off

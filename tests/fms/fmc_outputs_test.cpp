@@ -276,3 +276,24 @@ TEST_F(FmcOutputsTest, TheBlockComesBackFromASnapshotButItsUnsavedBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The thrust computer keeps the autothrottle armed on the ground only with
+// the ground arm: set there once the performance initialisation is
+// complete, so A/T ARM and VNAV can be set up before the take-off.
+TEST_F(FmcOutputsTest, TheGroundArmNeedsTheGroundAndTheCompletePerformanceInitialisation) {
+  struct Case {
+    uint8_t onGround, perfReady, groundArm;
+  };
+  StartUp();
+  BuildActivePlan();
+  for (const Case& c : {Case{1, 0, 0}, Case{1, 1, 1}, Case{0, 1, 0}, Case{0, 0, 0}, Case{1, 1, 1}}) {
+    env.onGround = c.onGround;
+    fmc->planSet.plans[0].perfReady = c.perfReady;
+    ASSERT_EQ(harness.RunFrames(1), 1);
+    EXPECT_EQ(fmc->output.guidanceFlag55000, c.groundArm) << +c.onGround << " " << +c.perfReady;
+  }
+}
+
+}  // namespace

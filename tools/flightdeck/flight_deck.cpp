@@ -17,6 +17,8 @@
 #include "io/cio_thr.h"
 #include "io/cspcdu.h"
 #include "ios/ios_names.h"
+
+#include "mcp_settings.h"
 #include "page_screen.h"
 #include "platform/main_window.h"
 #include "platform/message_box.h"
@@ -50,6 +52,10 @@ int LoadDriver(void* instance, void* window, int mode) {
 // Frames for the CDU's first page, and then for the FMC to take keys.
 constexpr int kCduStartLimit = 600;
 constexpr int kCduSettleFrames = 40;
+
+// Frames a pilot's hand holds the A/T ARM switch for the thrust computer's
+// hold to take it.
+constexpr int kArmHoldFrames = 10;
 
 // Frames the CDU's key model and the FMC need to take one key.
 constexpr int kFramesPerKey = 2;
@@ -179,6 +185,12 @@ void FlightDeck::FlightDirectors(bool on) {
 void FlightDeck::AutothrottleArm(bool on) {
   cioMCP.atArmSwitch = on ? 1 : 0;
   Frame();
+  // The hand holds the switch in ARM until the thrust computer's hold
+  // takes it, as long as a pilot would; the panel drops an unheld switch.
+  for (int i = 0; on && i < kArmHoldFrames && cioMCP.atArmHold == 0; ++i) {
+    cioMCP.atArmSwitch = 1;
+    Frame();
+  }
 }
 
 void FlightDeck::TurnAltitude(int detents) {
@@ -316,14 +328,15 @@ void SetUpForTakeoff(FlightDeck& deck, const std::function<void(const std::strin
   deck.Flaps(5);
   deck.Frames(50);
   settled("FLAPS 5");
-  // TO/GA before LNAV, so that LNAV arms for the climb-out instead of
-  // engaging on the runway.
-  deck.ToGa();
-  settled("TO/GA");
+  SetAltitude(deck, kTakeoffClearance);
+  settled("ALT");
+  // LNAV and VNAV pressed on the runway arm for the climb-out.
   deck.Press(&CioMcpFields::lnavButton);
   settled("LNAV");
   deck.Press(&CioMcpFields::vnavButton);
   settled("VNAV");
+  deck.ToGa();
+  settled("TO/GA");
 }
 
 std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }

@@ -132,10 +132,14 @@ std::string FieldText(const char* field, size_t size);
 // The FMC's active route image as published, its count held to the block's room.
 std::span<const FmcMapRouteEntry> ActiveRouteImage();
 
+// The altitude the sample flight is cleared to before the take-off, ft.
+constexpr int kTakeoffClearance = 35000;
+
 // The mode control panel set for the take-off as the pilot sets it: flight
-// directors on, A/T ARM, flaps 5, TO/GA, then LNAV and VNAV pressed.
-// after, when given, is called once each step has settled, with the step's
-// name ("F/D ON", "A/T ARM", "FLAPS 5", "TO/GA", "LNAV", "VNAV").
+// directors on, A/T ARM, flaps 5, the cleared altitude, LNAV and VNAV
+// pressed (both arm), then TO/GA. after, when given, is called once each
+// step has settled, with the step's name ("F/D ON", "A/T ARM", "FLAPS 5",
+// "ALT", "LNAV", "VNAV", "TO/GA").
 void SetUpForTakeoff(FlightDeck& deck, const std::function<void(const std::string& step)>& after = {});
 
 }  // namespace flight

@@ -111,7 +111,7 @@ class CFMVNAV {
     float grossWeight = 0;          // lb
     float dragFactor = 1;
     // Speeds.
-    uint8_t speedIntervention = 0;
+    uint8_t speedIntervention = 0;  // 1: the pilot has the speed on the MCP
     uint8_t mcpSpeedIsMach = 0;
     int32_t mcpSpeed = -999;  // kt
     float mcpMach = -999.0f;
@@ -294,6 +294,13 @@ class CFMVNAV {
                : 0.0f;
   }  // level at the MCP altitude in the previous climb frame
   FlightPlan* Active() const { return in.routes[0]; }
+  // A VNAV mode flies and the pilot has the speed on the MCP: the target is
+  // the MCP speed. Without the intervention VNAV chooses its own speed (the
+  // MCP speed then follows the FMC's, so taking it would hold any speed).
+  bool McpSpeedGoverns() const {
+    const int32_t m = in.engagedVerticalMode;
+    return in.speedIntervention == 1 && (m == 13 || m == 14 || m == 15);
+  }
   FlightPlanLeg* Next(const FlightPlanLeg* l) const { return l && mgr ? mgr->Next(l) : nullptr; }
   FlightPlanLeg* Prev(const FlightPlanLeg* l) const { return l && mgr ? mgr->Prev(l) : nullptr; }
   // The end-of-descent leg (the end point's) and its altitude; null none.

@@ -113,7 +113,11 @@ void FmcVerticalObjects::ReadInputs() {
   i.lnavEngaged = o.lnavEngaged;
   i.crossTrackValid = o.crossTrackValid;
   i.crossTrackError = o.crossTrackError;
-  i.totalFuelFlow = 0;
+  i.totalFuelFlow = f.in.totalFuelFlow;
+  i.speedIntervention = f.in.speedIntervention;
+  i.mcpSpeedIsMach = f.in.speedIsMach;
+  i.mcpSpeed = f.in.mcpSpeed;
+  i.mcpMach = f.in.mcpMach;
   i.grossWeight = f.grossWeight * 1000.0f;
   i.dragFactor = static_cast<float>(f.in.aeroDouble);
   i.v2 = o.v2Entry;

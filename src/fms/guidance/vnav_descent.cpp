@@ -168,7 +168,10 @@ bool CFMVNAV::DescentStarts() {
   if (!EndOfDescentLeg() || !a) return false;
   const float first = a->summaryBlock.tocDistance, second = a->summaryBlock.descDistance;
   const bool shortFlight = first != -1.0f && second != -1.0f && second < first;
-  if ((TopOfDescentReached() || !TopOfDescentLeg()) && in.engagedVerticalMode != 10) {
+  // Only the top of descent itself starts it here: a plan without one (no
+  // predictions yet on the runway, or withdrawn at a sequencing in the
+  // climb) must not; the cruise starts a descent without one.
+  if (TopOfDescentReached() && in.engagedVerticalMode != 10) {
     if (!shortFlight) return true;
     if (pathOutsideBand && pathDeviation != -99999.0f && pathDeviation > 0.0f) return true;
   }
@@ -415,8 +418,7 @@ void CFMVNAV::DescentLaw() {
       thrustMode = in.airDataCas > t - 10.0f ? kThrustModeIdle : kThrustModeSpeed;
     speedWindowOpen = fallbackThrustHeld = 0;
   } else if ((!FirstDescentConstraint() && !entryInUse) || !pathOutsideBand ||
-             (in.speedIntervention == 0 && VnavModeEngaged(in.engagedVerticalMode) &&
-              flightPhase != kVnavPhaseApproach && speedTargetReason == 5) ||
+             (McpSpeedGoverns() && flightPhase != kVnavPhaseApproach && speedTargetReason == 5) ||
              in.pathLegIsHold) {
     SpeedOnPitch(&descentLawReset);
     pitchMode = kPitchModeSpeed;

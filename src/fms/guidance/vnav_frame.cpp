@@ -282,6 +282,10 @@ void CFMVNAV::TrackMcpAltitude() {
 }
 
 bool CFMVNAV::OutputsAllowed() {
+  // The vertical speed of the frame before, whatever the phase: entering
+  // the climb already climbing is no rise through 50 ft/min.
+  const float previousVs = previousVerticalSpeed;
+  previousVerticalSpeed = in.verticalSpeed;
   if (in.captureAnnunciation && in.altitudeHoldReversion && out.vnavTargetAltitude != -10000.0f &&
       out.vnavCaptureState != 0 && std::fabs(in.mcpAltitude - out.vnavTargetAltitude) > 50.0f)
     return false;
@@ -304,13 +308,15 @@ bool CFMVNAV::OutputsAllowed() {
   // would drop the outputs again every time it ran up.
   const bool arrived = levelAtMcp && !levelSeen_;
   levelSeen_ = levelAtMcp;
+  // Likewise only the frame that rises through 50 ft/min: the vertical
+  // speed is taken every frame (above), or a climb would restart the latch
+  // at every run-up and drop the outputs every 1.1 s.
   const bool risingBelowMcp =
-      previousVerticalSpeed < 50.0f && in.verticalSpeed >= 50.0f && in.altitude < mcpAltitude - 50.0f;
+      previousVs < 50.0f && in.verticalSpeed >= 50.0f && in.altitude < mcpAltitude - 50.0f;
   if (arrived || risingBelowMcp) {
     outputLatch = 0;
     return true;
   }
-  previousVerticalSpeed = in.verticalSpeed;
   return true;
 }
 

@@ -14,7 +14,6 @@ namespace {
 
 bool Missing(float s) { return s == -999.0f || s == -888.0f; }
 bool IsMach(float s) { return s <= 2.0f; }
-bool VnavModeEngaged(int32_t mode) { return mode == 13 || mode == 14 || mode == 15; }
 
 // The CAS below the crossover altitude, the Mach at or above it; without a
 // crossover the CAS, else the Mach.
@@ -278,7 +277,7 @@ void CFMVNAV::SelectTargetSpeed() {
     holdSpeedUsed = 0;
     targetSpeed = phaseSpeed;
   }
-  if (in.speedIntervention == 0 && VnavModeEngaged(in.engagedVerticalMode)) {
+  if (McpSpeedGoverns()) {
     targetSpeed = constraintSpeed;
   } else if (flightPhase == kVnavPhaseApproach) {
     speedTargetReason = 4;
@@ -375,8 +374,8 @@ void CFMVNAV::SelectConstraintSpeed() {
     }
   }
 
-  // The MCP speed while a VNAV mode flies it.
-  if (in.speedIntervention == 0 && VnavModeEngaged(in.engagedVerticalMode)) {
+  // The MCP speed once the pilot has taken the speed back in a VNAV mode.
+  if (McpSpeedGoverns()) {
     constraintSpeed = in.mcpSpeedIsMach == 1 ? AVMmachToCas(in.mcpMach, in.airDataAltitude, in.isaDeviation)
                                              : static_cast<float>(in.mcpSpeed);
     speedTargetReason = 5;

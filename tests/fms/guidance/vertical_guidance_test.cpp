@@ -10,6 +10,7 @@
 #include "fms/fmc_output.h"
 #include "fms/guidance/cfmvnav.h"
 #include "fms/guidance/vnav_constants.h"
+#include "lib/air_data.h"
 
 namespace {
 
@@ -510,6 +511,120 @@ TEST_F(VnavTest, OverspeedInTheDescentAlertsAfterTwoSecondsOfRising) {
   // A steady speed restarts the timer.
   v.DescentLaw();
   EXPECT_EQ(v.overspeedTimer, 0.0f);
+}
+
+// With VNAV flying and the speed left to the FMC, the target is VNAV's own:
+// the climb speed restriction below its altitude, the climb speed above,
+// the descent speed. Once the pilot takes the speed back on the MCP the
+// MCP speed (or Mach) is the target.
+TEST_F(VnavTest, VnavFliesItsOwnSpeedUnlessThePilotIntervenes) {
+  CFMVNAV& v = *vnav;
+  v.in.onGround = 0;
+  v.in.engagedVerticalMode = 14;
+  v.in.climbPairs[0][0] = 290, v.in.climbPairs[0][1] = 0.78f;
+  v.in.descentPairs[0][0] = 280, v.in.descentPairs[0][1] = 0.78f;
+  v.in.mcpSpeed = 300, v.in.mcpMach = 0.70f;
+  PlanPerfTargets& t = plan()->perfTargets;
+  t.climbLimitSpeed = 250, t.climbLimitAltitude = 10000;
+  t.climbRestrictionSpeed = -999, t.climbRestrictionAltitude = -10000;
+  t.descentLimitSpeed = -999, t.descentRestrictionSpeed = -999;
+  struct Case {
+    uint8_t phase;
+    float altitude;
+    uint8_t intervention, isMach;
+    float target;
+  };
+  const Case cases[] = {
+      {kVnavPhaseClimb, 5000, 0, 0, 250},     {kVnavPhaseClimb, 15000, 0, 0, 290},
+      {kVnavPhaseDescent, 20000, 0, 0, 280},  {kVnavPhaseClimb, 5000, 1, 0, 300},
+      {kVnavPhaseDescent, 20000, 1, 0, 300},  {kVnavPhaseClimb, 15000, 1, 1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << +c.phase << " " << c.altitude << " intervention " << +c.intervention);
+    v.flightPhase = v.phaseAtFrameStart = c.phase;
+    v.in.altitude = v.in.airDataAltitude = c.altitude;
+    v.in.speedIntervention = c.intervention;
+    v.in.mcpSpeedIsMach = c.isMach;
+    v.SelectConstraintSpeed();
+    v.SelectTargetSpeed();
+    const float want = c.target > 0 ? c.target : AVMmachToCas(0.70f, c.altitude, 0.0f);
+    EXPECT_NEAR(v.targetSpeed, want, 0.01f);
+  }
+}
+
+// The climb's output latch drops VNAV once after a level-off at the MCP
+// altitude and once after a climb starts below it, never again while the
+// climb goes on: the vertical speed is taken on the restart too.
+TEST_F(VnavTest, AClimbStartDropsTheOutputsOnceNotEverySecond) {
+  CFMVNAV& v = *vnav;
+  v.flightPhase = kVnavPhaseClimb;
+  v.mcpAltitude = 35000;
+  v.cruiseAltitude = 35000;
+  v.in.altitude = 8000;
+  v.in.verticalSpeed = 0;
+  EXPECT_TRUE(v.OutputsAllowed());
+  int dropped = 0;
+  for (int frame = 0; frame < 300; ++frame) {
+    v.in.verticalSpeed = 2500;
+    v.in.altitude += 4;
+    dropped += v.OutputsAllowed() ? 0 : 1;
+  }
+  EXPECT_EQ(dropped, 1);
+  // Entering the climb from the take-off already climbing is no rise: the
+  // outputs stay (a drop hands VNAV over to altitude hold).
+  v.flightPhase = kVnavPhaseTakeoff;
+  v.in.verticalSpeed = 0;
+  v.OutputsAllowed();
+  v.in.verticalSpeed = 600;
+  for (int frame = 0; frame < 20; ++frame) EXPECT_TRUE(v.OutputsAllowed());
+  v.flightPhase = kVnavPhaseClimb;
+  dropped = 0;
+  for (int frame = 0; frame < 60; ++frame) dropped += v.OutputsAllowed() ? 0 : 1;
+  EXPECT_EQ(dropped, 0);
+}
+
+// Where a descent starts from the take-off and climb phases: at the top of
+// descent, never only because the plan has none (no predictions yet, or
+// withdrawn at a sequencing); the cruise starts one without a top of
+// descent once VNAV flies.
+TEST_F(VnavTest, TheDescentStartsAtTheTopOfDescentNotForWantOfOne) {
+  CFMVNAV& v = *vnav;
+  struct Case {
+    const char* name;
+    uint8_t phase;
+    bool topOfDescent;  // the plan has one
+    bool passed;        // and the aircraft is past it
+    uint8_t onGround;
+    int32_t mode;
+    uint8_t after;
+  };
+  const Case cases[] = {
+      {"runway, no predictions yet", kVnavPhaseTakeoff, false, false, 1, 0, kVnavPhaseTakeoff},
+      {"climb, withdrawn at a sequencing", kVnavPhaseClimb, false, false, 0, 14, kVnavPhaseClimb},
+      {"climb, top of descent ahead", kVnavPhaseClimb, true, false, 0, 14, kVnavPhaseClimb},
+      {"climb, top of descent passed", kVnavPhaseClimb, true, true, 0, 14, kVnavPhaseDescent},
+      {"climb, passed, go-around", kVnavPhaseClimb, true, true, 0, 10, kVnavPhaseClimb},
+      {"cruise, no top of descent", kVnavPhaseCruise, false, false, 0, 14, kVnavPhaseDescent},
+      {"cruise, top of descent ahead", kVnavPhaseCruise, true, false, 0, 14, kVnavPhaseCruise},
+      {"cruise, top of descent passed", kVnavPhaseCruise, true, true, 0, 14, kVnavPhaseDescent},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    v.flightPhase = v.phaseAtFrameStart = c.phase;
+    v.in.onGround = c.onGround;
+    v.in.groundSpeed = c.onGround ? 100 : 300;
+    v.in.relayedFlap = 5;  // the take-off stays the take-off
+    v.in.altitude = c.phase == kVnavPhaseCruise ? 35000 : 8000;
+    v.in.enteredCruiseAltitude = 35000;
+    v.cruiseAltitude = 35000;
+    v.in.calibratedAirspeed = 250;
+    v.in.engagedVerticalMode = c.mode;
+    plan()->predictions[1].leg = c.topOfDescent ? mgr->RefOf(a) : Ref32<FlightPlanLeg>{};
+    v.in.activeLeg = c.passed ? b : a;
+    v.in.activeLegToGo = 10;
+    v.UpdatePhase();
+    EXPECT_EQ(v.flightPhase, c.after);
+  }
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <cstring>
 
 #include "fmc_fixture.h"
+#include "autoflight/csapfcc_output.h"
 #include "fms/guidance/vertical_objects.h"
+#include "io/cshwmcp_output.h"
+#include "sim/cseng_output.h"
 
 namespace {
 
@@ -187,6 +190,44 @@ TEST_F(VerticalObjectsTest, PublishesTheSpeedTargetAndWhereItComesFrom) {
     v.targetAltitude = k.target, v.nextAltitudeConstraint = k.constraint;
     EXPECT_EQ(fmc->verticalGuidance->SpeedTarget().altitudeFromConstraint, k.fromConstraint)
         << +k.reason << " " << +k.valid << " " << k.target;
+  }
+}
+
+// What the flight-control computers fly with VNAV engaged reaches vertical
+// guidance: the MCP's speed and Mach, the unit, whether the pilot took the
+// speed back (the computer's automatic speed off), and the fuel flow of the
+// speed-on-pitch law.
+TEST_F(VerticalObjectsTest, TakesTheMcpSpeedTheInterventionAndTheFuelFlow) {
+  CSAPFCCOutput fcc{};
+  CSHWMCPOutput mcp{};
+  CSENGOutput eng{};
+  harness.SetSlot<kSlotCSAPFCC1>(&fcc);
+  harness.SetSlot<kSlotCSHWMCP>(&mcp);
+  harness.SetSlot<kSlotCSENG>(&eng);
+  StartUp();
+  struct Case {
+    uint8_t autoSpeed, isMach;
+    int32_t speed;
+    float mach;
+    double fuelFlow;
+    uint8_t intervention;
+  };
+  for (const Case& c : {Case{1, 0, 250, 0.70f, 5200.0, 0}, Case{0, 0, 280, 0.74f, 4100.0, 1},
+                        Case{0, 1, 300, 0.78f, 3000.0, 1}}) {
+    SCOPED_TRACE(testing::Message() << "auto speed " << +c.autoSpeed << " Mach " << +c.isMach);
+    fcc.autoSpeedActive = c.autoSpeed;
+    fcc.speedIsMach = c.isMach;
+    mcp.selectedSpeed = c.speed;
+    mcp.selectedMach = c.mach;
+    eng.totalFuelFlow = c.fuelFlow;
+    ASSERT_EQ(harness.RunFrames(1), 1);
+    objects->ReadInputs();
+    const CFMVNAV::Inputs& i = objects->vnav.in;
+    EXPECT_EQ(i.speedIntervention, c.intervention);
+    EXPECT_EQ(i.mcpSpeedIsMach, c.isMach);
+    EXPECT_EQ(i.mcpSpeed, c.speed);
+    EXPECT_FLOAT_EQ(i.mcpMach, c.mach);
+    EXPECT_FLOAT_EQ(i.totalFuelFlow, static_cast<float>(c.fuelFlow));
   }
 }
 

@@ -1,0 +1,164 @@
+// The autopilot flying the sample route LSXA - LSXB on the whole trainer,
+// closed loop: the preflight as the README keys it, the mode control panel
+// set for the take-off, the instructor's engine start and brake release,
+// then LNAV and VNAV (and the other pitch modes a pilot uses) from the
+// climb to the approach. Each test checks the speeds and altitudes flown
+// against the targets, second by second, and tells the last seconds flown
+// when a check fails.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "autoflight/csapfcc_output.h"
+#include "autoflight/csaptmc_output.h"
+#include "exec/module_data_table.h"
+#include "flight_deck.h"
+#include "fms/fmc_output.h"
+#include "instructor.h"
+#include "io/cio_levers.h"
+#include "io/cio_mcp.h"
+#include "lift_off.h"
+#include "mcp_settings.h"
+#include "sim/csaero_output.h"
+#include "sim/csenv_output.h"
+#include "sim/csnviru.h"
+#include "sim/csnviru_output.h"
+
+extern CIO_MCP cioMCP;
+
+namespace {
+
+using flight::FlightDeck;
+
+constexpr int kFramesPerSecond = 10;
+
+const CSAPFCCOutput& Fcc() {
+  const CSAPFCCOutput* a = ModuleData<kSlotCSAPFCC1>();
+  const CSAPFCCOutput* b = ModuleData<kSlotCSAPFCC2>();
+  return b->master && !a->master ? *b : *a;
+}
+const CSAPTMCOutput& Tmc() { return *ModuleData<kSlotCSAPTMC>(); }
+const CSAEROOutput& Aero() { return *ModuleData<kSlotCSAERO>(); }
+const CSENVOutput& Env() { return *ModuleData<kSlotCSENV>(); }
+const FmcOutputBlock& Fmc() { return *ModuleData<kSlotCSFMFMC>(); }
+
+int PitchMode() { return Fcc().pitchMode; }
+bool VnavEngaged() {
+  const int m = PitchMode();
+  return m == kPitchVnav || m == kPitchVnavPath || m == kPitchVnavSpeed || m == kPitchVnavLevel ||
+         ((m == kPitchAltHold || m == kPitchAltCapture) && Fcc().vnavEngaged);
+}
+// The FMC's VNAV target speed as calibrated airspeed, kt; 0 without one.
+double VnavTargetCas() {
+  const float s = Fmc().vnavTargetSpeed;
+  return s > 2.0f ? s : 0.0;
+}
+
+// The lift-off the instructor writes while the aircraft model does not
+// rotate: ft above the runway, kt.
+constexpr double kLiftOffHeight = 1000;
+constexpr double kLiftOffSpeed = 170;
+// The climb checked: up to this altitude (ft) or for this long (s).
+constexpr double kClimbCheckAltitude = 9500;
+constexpr double kClimbCheckSeconds = 240;
+
+// The trainer started, the sample preflight keyed and the inertial units
+// aligned: the aircraft on runway 32 of LSXA, ready for the take-off set-up.
+class AutopilotRoute : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(deck.Start()) << deck.Error();
+    ASSERT_TRUE(deck.AwaitCdu()) << deck.CduScreen();
+    ASSERT_EQ(flight::KeySamplePreflight(deck), "");
+    const auto aligned = [] {
+      return ModuleData<kSlotCSNVIRU1>()->alignState == CSNVIRU::kNavigating &&
+             ModuleData<kSlotCSNVIRU2>()->alignState == CSNVIRU::kNavigating;
+    };
+    ASSERT_TRUE(deck.FramesUntil(aligned, static_cast<int>(flight::kAlignLimitSeconds * kFramesPerSecond)));
+  }
+
+  // Frames until done() holds, at most limit seconds; each second a line of
+  // the log, and each(), when given, called after every frame.
+  bool FlyUntil(const std::function<bool()>& done, double limitSeconds, const std::function<void()>& each = {}) {
+    const long last = deck.FrameCount() + static_cast<long>(limitSeconds * kFramesPerSecond);
+    while (deck.FrameCount() < last) {
+      if (done()) return true;
+      if (!deck.Frame()) return false;
+      if (deck.FrameCount() % kFramesPerSecond == 0) Note();
+      if (each) each();
+    }
+    return done();
+  }
+  void Note() {
+    char line[200];
+    const FmcOutputBlock& f = Fmc();
+    std::snprintf(line, sizeof line,
+                  "%6.0f s alt %6.0f cas %5.1f vs %6.0f pitch %2d roll %d phase %d vnav %d %6.1f/%6.0f mcp %5d "
+                  "at %d/%d/%d/%d armed %d %s",
+                  deck.Seconds(), Env().altitude, Aero().calibratedAirspeed, Aero().verticalSpeed, PitchMode(),
+                  Fcc().rollMode, f.vnavPhaseOut, f.vnavValid, f.vnavTargetSpeed, f.vnavTargetAltitude,
+                  flight::SelectedAltitude(), Tmc().modeCode, Tmc().flag1, Tmc().engaged, cioMCP.atArmSwitch,
+                  Fcc().armedPitchMode,
+                  flight::FieldText(f.activeWaypointName, sizeof f.activeWaypointName).c_str());
+    log_.emplace_back(line);
+  }
+  // The last seconds of the log.
+  std::string Log(size_t count = 40) const {
+    std::string text;
+    for (size_t i = log_.size() > count ? log_.size() - count : 0; i < log_.size(); ++i) text += log_[i] + "\n";
+    return text;
+  }
+
+  FlightDeck deck{TARVEN_BUILD_ROOT};
+  std::vector<std::string> log_;
+};
+
+// The standard set-up (F/D ON, A/T ARM, flaps 5, the cleared altitude,
+// LNAV and VNAV armed, TO/GA), the take-off roll, the lift-off, CMD A: VNAV
+// engages and climbs on its own speed, the target published every second,
+// with no drop-out to altitude hold.
+TEST_F(AutopilotRoute, VnavEngagesAfterTheLiftOffAndClimbsOnItsSpeedWithoutDroppingOut) {
+  flight::SetUpForTakeoff(deck);
+  EXPECT_EQ(cioMCP.atArmSwitch, 1);
+  const int armed[2] = {Fcc().armedPitchMode, Fcc().armedRollMode};  // the block is packed
+  EXPECT_EQ(armed[0], kArmedPitchVnav);
+  EXPECT_EQ(armed[1], kArmedRollLnav);
+  ASSERT_EQ(flight::StartEnginesAndReleaseBrakes(deck), "");
+  ASSERT_TRUE(FlyUntil([] { return Aero().calibratedAirspeed >= kLiftOffSpeed - 20; }, 120)) << Log();
+  ASSERT_EQ(flight::LiftOff(deck, kLiftOffHeight, kLiftOffSpeed), "");
+  deck.PressCommand(0);
+  deck.Gear(kGearLeverUp);
+  ASSERT_TRUE(FlyUntil(VnavEngaged, 5)) << Log();
+  // The climb: flaps up on the speed, then every second VNAV flies with a
+  // target speed, and never hands over.
+  bool flaps1 = false, flaps0 = false;
+  int seconds = 0, dropped = 0, noTarget = 0, restriction = 0;
+  FlyUntil([] { return Env().altitude > kClimbCheckAltitude; }, kClimbCheckSeconds, [&] {
+    const double cas = Aero().calibratedAirspeed;
+    if (!flaps1 && cas > 185) flaps1 = true, deck.Flaps(1);
+    if (!flaps0 && flaps1 && cas > 205) flaps0 = true, deck.Flaps(0);
+    if (deck.FrameCount() % kFramesPerSecond != 0) return;
+    ++seconds;
+    if (!VnavEngaged()) ++dropped;
+    if (VnavTargetCas() <= 0) ++noTarget;
+    // Past DA32 (210 kt) the restriction below 10,000 ft holds 250 kt.
+    const std::string active = flight::FieldText(Fmc().activeWaypointName, sizeof Fmc().activeWaypointName);
+    if (active != "DA32" && Env().altitude < 9500 && VnavTargetCas() != 250.0) ++restriction;
+  });
+  EXPECT_GT(seconds, 30) << Log();
+  EXPECT_EQ(dropped, 0) << Log();
+  EXPECT_EQ(noTarget, 0) << Log();
+  EXPECT_EQ(restriction, 0) << Log();
+  // By the end of the check the speed has come to the target. (The
+  // aircraft model climbs at 9,000 ft/min and more on climb thrust today,
+  // so the speed converges over the whole climb; once its thrust and drag
+  // are calibrated this tightens to the target within 3 kt every second
+  // after the first half minute.)
+  EXPECT_NEAR(Aero().calibratedAirspeed, VnavTargetCas(), 3.0) << Log();
+}
+
+}  // namespace
