@@ -80,7 +80,10 @@ void CFMPRED::Summarize(FlightPlan* plan) {
   s.tocToEnd = s.descToEnd = s.endToEnd = s.stepDistanceToGo = -1;
   float running = 0;
   FlightPlanLeg* last = nullptr;
-  for (FlightPlanLeg* leg = first; leg && leg->kind != kLegEnd; leg = plans_->Next(leg)) {
+  // The end marker is the leg from the last fix to the destination airport
+  // on a route without an approach: flown, and counted.
+  for (FlightPlanLeg* leg = first; leg; leg = plans_->Next(leg)) {
+    if (leg->kind == kLegEnd && !(leg->distance > 0)) break;
     last = leg;
     const float distance = leg->distance, time = leg->predValues[2];
     if (distance >= 0) {
@@ -95,7 +98,7 @@ void CFMPRED::Summarize(FlightPlan* plan) {
       s.descTime = static_cast<int32_t>(running - points[1].time), s.descToEnd = points[1].distanceInLeg;
     if (leg == plans_->Leg(points[0].leg))
       s.tocTime = static_cast<int32_t>(running - points[0].time), s.tocToEnd = points[0].distanceInLeg;
-    if (leg == endLeg || leg->fixKind == 'G' || leg->fixKind == 'A') break;
+    if (leg == endLeg || leg->fixKind == 'G' || leg->fixKind == 'A' || leg->kind == kLegEnd) break;
   }
   if (last && plan->predictionsValid) {
     const float fob = last->predValue;
