@@ -136,7 +136,8 @@ TEST_F(ClimbReferenceTest, TheTopOfClimbItsTimeAndFuelAgreeWithTheReference) {
     EXPECT_NEAR(got.fuel, want.fuel, std::max(30.0, want.fuel * 0.03));
     // Above the crossover the legs publish the climb Mach.
     for (FlightPlanLeg* leg : legs) {
-      if (leg->predAltitude > AVMcrossoverAlt(plan->perfTargets.climbCas, plan->perfTargets.climbMach) + 500) {
+      if (leg->predAltitude >
+          AVMcrossoverAlt(plan->perfTargets.climbCas, plan->perfTargets.climbMach) + 500) {
         EXPECT_NEAR(+leg->speed, +plan->perfTargets.climbMach, 0.001f) << "at " << +leg->predAltitude;
       }
       if (mgr->Leg(pred.work[0].leg) == leg) break;

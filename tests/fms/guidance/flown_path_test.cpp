@@ -99,8 +99,8 @@ TEST_F(PathTest, ATurnIsBuiltAtTheSpeedItIsFlownAt) {
     double tas;          // the reference speed of the turn, kt
   } cases[] = {
       {"210 kt at or above 4000 at the fix: the constraint", 1, TrueAirspeed(210, 4000)},
-      {"210 kt predicted at the fix: the mean with the next fix",
-       2, (TrueAirspeed(210, 4000) + TrueAirspeed(280, 8000)) / 2},
+      {"210 kt predicted at the fix: the mean with the next fix", 2,
+       (TrueAirspeed(210, 4000) + TrueAirspeed(280, 8000)) / 2},
   };
   int route = 1;
   for (const Case& c : cases) {
@@ -124,62 +124,76 @@ TEST_F(PathTest, ATurnIsBuiltAtTheSpeedItIsFlownAt) {
 }
 
 // The sample arrival joined to the departure's last fix: DA32, ARVOS, a
-// turn back of 160 degrees at TABIR onto RISAN's course, SEKOR on it and a
-// fix 5 NM beyond. The legs' distances add up to what LNAV flies, and every
-// leg counts what is flown while it is active (within its turns' halves).
+// turn back of 160 degrees at TABIR onto RISAN's course, and two fixes on
+// that course, the first beyond the point where the turn back joins it
+// (SEKOR) or before it (1 NM past RISAN). The legs' distances add up to what
+// LNAV flies, each leg runs the way it is flown, and each is left about
+// where its count ends.
 TEST_F(PathTest, TheLegsCountWhatLnavFliesOnTheSampleArrival) {
-  FlightPlan* p = Plan(0);
-  p->status = 1;
-  const NdbRecord* da32 = Waypoint("DA32");
-  ASSERT_NE(da32, nullptr);
-  Head(p, da32);
-  std::vector<FlightPlanLeg*> legs;
-  for (const char* ident : {"ARVOS", "TABIR", "RISAN", "SEKOR"}) {
-    ASSERT_NE(Waypoint(ident), nullptr) << ident;
-    legs.push_back(Direct(p, Waypoint(ident)));
-  }
-  const NdbRecord* beyond = AtFrom("XFIN", Waypoint("SEKOR"), 340.0f, 5.0f);
-  legs.push_back(Direct(p, beyond));
-  for (FlightPlanLeg* leg : legs) Speed(leg, 250.0f);
-  seq.in.latitude = da32->latitude, seq.in.longitude = da32->longitude;
-  seq.BuildRoute(p);
-  SCOPED_TRACE(DumpPath(*mgr, p));
-  EXPECT_EQ(PathFaults(*mgr, p), std::vector<std::string>{});
-  double planned = 0;
-  std::vector<double> cumulative, slack;
-  // A turn back is entered at its start, not halfway: the slack is half its
-  // first turn.
-  for (size_t k = 0; k < legs.size(); ++k) {
-    const FlightPlanLeg* next = k + 1 < legs.size() ? legs[k + 1] : nullptr;
-    slack.push_back(next && (next->legFlags & kPathIntercept) ? 0.5 + next->turnBlock[0] * 0.5 : 0.5);
-  }
-  for (FlightPlanLeg* leg : legs) {
-    ASSERT_TRUE(HasLength(leg->distance)) << cumulative.size();
-    ASSERT_GE(+leg->distance, 0.0f);
-    planned += leg->distance;
-    cumulative.push_back(planned);
-  }
-  // Every leg runs the way it is flown: from its start toward its end on
-  // its course, not back from a point beyond its fix.
-  for (FlightPlanLeg* leg : legs) {
-    if (Distance(Start(leg), End(leg)) < 0.1f) continue;
-    EXPECT_LT(std::fabs(Wrap180(Bearing(Start(leg), End(leg)) - leg->trueCourseOut)), 90.0f)
-        << mgr->FixOf(leg)->ident;
-  }
-  const Point start = PositionOf(da32);
-  const float heading = Bearing(start, PositionOf(Waypoint("ARVOS")));
-  const LoopFlight f = FlyLoop(*mgr, p, start, heading, 250.0f, PositionOf(beyond));
-  ASSERT_FALSE(f.track.empty());
-  EXPECT_LT(Distance(f.track.back(), PositionOf(beyond)), 0.2f) << "flown to the last fix";
-  EXPECT_NEAR(f.flown, planned, std::fmax(0.5, planned * 0.01)) << "flown " << f.flown << " planned " << planned;
-  // Each leg is left about where its count ends: in the middle of the turn
-  // after its fix (at the start of a turn back), or where the turn back
-  // turns onto the next course.
-  ASSERT_GE(f.sequenced.size(), legs.size() - 1);
-  for (size_t k = 0; k + 1 < legs.size(); ++k) {
-    SCOPED_TRACE(k);
-    EXPECT_EQ(f.sequenced[k].leg, legs[k]);
-    EXPECT_NEAR(f.sequenced[k].flown, cumulative[k], slack[k]);
+  struct Case {
+    const char* what;
+    float next;  // NM past RISAN on its course, 0: SEKOR
+  } cases[] = {{"SEKOR beyond the join", 0}, {"a fix before the join", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FlightPlan* p = Plan(0);
+    mgr->ResetLegList(p);
+    p->status = 1;
+    const NdbRecord* da32 = Waypoint("DA32");
+    ASSERT_NE(da32, nullptr);
+    Head(p, da32);
+    std::vector<FlightPlanLeg*> legs;
+    for (const char* ident : {"ARVOS", "TABIR", "RISAN"}) {
+      ASSERT_NE(Waypoint(ident), nullptr) << ident;
+      legs.push_back(Direct(p, Waypoint(ident)));
+    }
+    const NdbRecord* next =
+        c.next > 0 ? AtFrom("XNXT", Waypoint("RISAN"), 340.0f, c.next) : Waypoint("SEKOR");
+    legs.push_back(Direct(p, next));
+    const NdbRecord* beyond = AtFrom("XFIN", next, 340.0f, 5.0f);
+    legs.push_back(Direct(p, beyond));
+    for (FlightPlanLeg* leg : legs) Speed(leg, 250.0f);
+    seq.in.latitude = da32->latitude, seq.in.longitude = da32->longitude;
+    seq.BuildRoute(p);
+    SCOPED_TRACE(DumpPath(*mgr, p));
+    EXPECT_EQ(PathFaults(*mgr, p), std::vector<std::string>{});
+    double planned = 0;
+    std::vector<double> cumulative, slack;
+    // A turn back is entered at its start, not halfway: the slack is half its
+    // first turn.
+    for (size_t k = 0; k < legs.size(); ++k) {
+      const FlightPlanLeg* next = k + 1 < legs.size() ? legs[k + 1] : nullptr;
+      slack.push_back(next && (next->legFlags & kPathIntercept) ? 0.5 + next->turnBlock[0] * 0.5 : 0.5);
+    }
+    for (FlightPlanLeg* leg : legs) {
+      ASSERT_TRUE(HasLength(leg->distance)) << cumulative.size();
+      ASSERT_GE(+leg->distance, 0.0f);
+      planned += leg->distance;
+      cumulative.push_back(planned);
+    }
+    // Every leg runs the way it is flown: from its start toward its end on
+    // its course, not back from a point beyond its fix.
+    for (FlightPlanLeg* leg : legs) {
+      if (Distance(Start(leg), End(leg)) < 0.1f) continue;
+      EXPECT_LT(std::fabs(Wrap180(Bearing(Start(leg), End(leg)) - leg->trueCourseOut)), 90.0f)
+          << mgr->FixOf(leg)->ident;
+    }
+    const Point start = PositionOf(da32);
+    const float heading = Bearing(start, PositionOf(Waypoint("ARVOS")));
+    const LoopFlight f = FlyLoop(*mgr, p, start, heading, 250.0f, PositionOf(beyond));
+    ASSERT_FALSE(f.track.empty());
+    EXPECT_LT(Distance(f.track.back(), PositionOf(beyond)), 0.2f) << "flown to the last fix";
+    EXPECT_NEAR(f.flown, planned, std::fmax(0.5, planned * 0.01))
+        << "flown " << f.flown << " planned " << planned;
+    // Each leg is left about where its count ends: in the middle of the turn
+    // after its fix (at the start of a turn back), or where the turn back
+    // turns onto the next course.
+    ASSERT_GE(f.sequenced.size(), legs.size() - 1);
+    for (size_t k = 0; k + 1 < legs.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(f.sequenced[k].leg, legs[k]);
+      EXPECT_NEAR(f.sequenced[k].flown, cumulative[k], slack[k]);
+    }
   }
 }
 
@@ -191,10 +205,10 @@ TEST_F(PathTest, AFlyByTurnRollsOutOnTheNextLeg) {
     float turn;   // deg, right positive
     float speed;  // kt
   } cases[] = {{30, 250}, {60, 250}, {90, 250}, {110, 250}, {-60, 250}, {-90, 250}, {60, 320}, {90, 180}};
-  int route = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.turn << " deg at " << c.speed << " kt");
-    FlightPlan* p = Plan(route++ % 3);
+    FlightPlan* p = Plan(0);
+    mgr->ResetLegList(p);
     p->status = 1;
     const NdbRecord* a = At("AAA", 47.0f, 8.0f);
     const NdbRecord* b = AtFrom("BBB", a, 0.0f, 20.0f);
