@@ -28,7 +28,10 @@ void CFMPRED::Summarize(FlightPlan* plan) {
   PlanSummaryBlock& s = plan->summaryBlock;
   PlanPredictionEntry* points = plan->predictions;
   FlightPlanLeg* endLeg = plans_->Leg(points[8].leg);
-  s.point8Valid = endLeg && endLeg->kind != kLegEnd ? 1 : 0;
+  // The end marker with a distance is the leg flown from the last fix to
+  // the destination airport: a descent ending there is a real end point,
+  // and the descent point before it is shown.
+  s.point8Valid = endLeg && (endLeg->kind != kLegEnd || endLeg->distance > 0) ? 1 : 0;
   const bool published = (plan->predictionChange & kPredBit) != 0;
   if (FlightPlanLeg* tocLeg = plans_->Leg(points[0].leg); published && tocLeg && Present(tocLeg->predValues[2]))
     points[0].time = tocLeg->predValues[2] - points[0].time;

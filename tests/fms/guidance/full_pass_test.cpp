@@ -338,6 +338,11 @@ TEST_F(FullPassTest, TheDestinationsTimeAndFuelIncludeTheLastLegFlown) {
   EXPECT_NEAR(+s.destFuel, +end->predValue, 1) << Dump();
   EXPECT_NEAR(+s.fuelUsed, 20000 - end->predValue, 1) << Dump();
   EXPECT_EQ(+s.destArrival, static_cast<int32_t>(end->predValues[1]));
+  // The descent ends at the airport: its top is shown, before the end.
+  EXPECT_EQ(mgr->Leg(plan->predictions[8].leg), end) << Dump();
+  EXPECT_GT(+s.descDistance, 0) << Dump();
+  EXPECT_LT(+s.descDistance, +s.endDistance) << Dump();
+  EXPECT_GT(+s.descTime, 0) << Dump();
 }
 
 }  // namespace
