@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <cstdlib>
 #include <filesystem>
 #include <span>
@@ -40,10 +42,24 @@ using flight::FlightDeck;
 // A fix of the FMC's active route image and the length of its own path: half
 // the link from the entry before, its course line, half the link to the
 // entry after (turns measured by their chords).
+// A turn back drawn before a fix (entries without a fix: turns and the
+// straight between them) is its flown length, turns by their arcs; a course
+// line drawn against its course (the piece of a turn back beyond its fix,
+// which the next leg counts) is subtracted.
 struct ImageFix {
   std::string ident;
   double length;
+  double turnBack = 0;
 };
+
+double FlownLength(const FmcMapRouteEntry& e) {
+  const double chord = AVMgcDistance(e.point1Lat, e.point1Lon, e.point2Lat, e.point2Lon);
+  if (e.turnRadius <= 0 || e.course1 == -999.0f || e.course2 == -999.0f) return chord;
+  double turn = e.turnLetter == 'L' ? e.course1 - e.course2 : e.course2 - e.course1;
+  while (turn < 0) turn += 360;
+  while (turn >= 360) turn -= 360;
+  return turn * std::numbers::pi / 180.0 * e.turnRadius;
+}
 
 std::vector<ImageFix> RouteImageFixes() {
   const std::span<const FmcMapRouteEntry> e = flight::ActiveRouteImage();
@@ -54,11 +70,19 @@ std::vector<ImageFix> RouteImageFixes() {
   };
   std::vector<ImageFix> fixes;
   // The first entry is the route's head, the place the route starts from.
+  double turnBack = 0;
   for (int i = 1; i < count; ++i) {
-    if (e[i].fixLat == -999.0f) continue;  // a turn or intercept without a fix
+    if (e[i].fixLat == -999.0f) {  // a turn or intercept without a fix
+      turnBack += FlownLength(e[i]);
+      continue;
+    }
     const std::string ident = flight::FieldText(e[i].fixIdent, sizeof e[i].fixIdent);
-    const double line = AVMgcDistance(e[i].point1Lat, e[i].point1Lon, e[i].point2Lat, e[i].point2Lon);
-    fixes.push_back({ident, link(i - 1, i) / 2 + line + link(i, i + 1) / 2});
+    double line = AVMgcDistance(e[i].point1Lat, e[i].point1Lon, e[i].point2Lat, e[i].point2Lon);
+    const double drawn = AVMgcBearing(e[i].point1Lat, e[i].point1Lon, e[i].point2Lat, e[i].point2Lon);
+    if (turnBack > 0 && line > 0.05 && std::cos((drawn - e[i].course2) * std::numbers::pi / 180.0) < 0)
+      line = -line;
+    fixes.push_back({ident, link(i - 1, i) / 2 + line + link(i, i + 1) / 2, turnBack});
+    turnBack = 0;
   }
   return fixes;
 }
@@ -185,6 +209,16 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
   for (size_t i = 0; i < image.size(); ++i) {
     SCOPED_TRACE(image[i].ident);
     EXPECT_EQ(legs[i].fix, image[i].ident);
+    if (i + 1 < image.size() && image[i + 1].turnBack > 0) {
+      // A turn back: the legs before and after it share its first turn;
+      // together they count what is drawn.
+      EXPECT_EQ(legs[i + 1].fix, image[i + 1].ident);
+      EXPECT_NEAR(legs[i].distance + legs[i + 1].distance,
+                  image[i].length + image[i + 1].turnBack + image[i + 1].length, 1.0);
+      toRunway += legs[i].distance + legs[i + 1].distance;
+      ++i;
+      continue;
+    }
     // The page shows tenths below 10 NM, whole miles above.
     EXPECT_NEAR(legs[i].distance, image[i].length, legs[i].distance < 10 ? 0.3 : 0.6);
     toRunway += legs[i].distance;

@@ -33,6 +33,24 @@ Point CFMLNAV::TurnPointOf(const FlightPlanLeg* leg) const {
   return {};
 }
 
+Point CFMLNAV::TurnStart(const FlightPlanLeg* leg, Point turn) const {
+  // The turn was built for a radius the bank limit may not fly at the
+  // present speed; the wider circle that is flown is tangent to the same two
+  // courses when it begins earlier by the difference of the anticipations,
+  // and by a frame's distance, the frame the command takes to act.
+  const FlightPlanLeg* next = Next(leg);
+  if (!next || (next->legFlags & 0x100) || !Has(next->trueCourseIn) || !Has(leg->trueCourseOut) ||
+      !HasLength(next->pathValue1) || !(next->pathValue1 > 0.0f))
+    return turn;
+  const float bank = in.bankLimit > 0.0f ? in.bankLimit : kSteerDefaultBank;
+  const float flown = AVMturnRadius(bank, std::fmax(in.trueAirspeed, in.groundSpeed));
+  const float angle = std::fabs(Wrap180(next->trueCourseIn - leg->trueCourseOut));
+  if (!(flown > 0.0f) || !(angle > 0.0f) || angle >= 180.0f) return turn;
+  const float wider = std::fmax(0.0f, flown - next->pathValue1) * static_cast<float>(std::tan(angle / 2.0f * kRad));
+  const float frame = std::fmax(0.0f, in.groundSpeed) * std::fmax(0.0f, in.frameTime) / 3600.0f;
+  return Moved(turn, Wrap360(leg->trueCourseOut + 180.0f), wider + frame);
+}
+
 float CFMLNAV::TurnRadiusOf(const FlightPlanLeg* leg) const {
   if (!leg) return kFplNone1;
   if (HasLength(leg->pathValue1) && leg->pathValue1 > 0.0f) return leg->pathValue1;
@@ -231,7 +249,7 @@ bool CFMLNAV::PassedTurnPoint() const {
   const Point turn = TurnPointOf(leg);
   Point ref;
   if (!OffsetSet()) {
-    ref = Has(turn) && !turnInProgress ? turn : End(leg);
+    ref = Has(turn) && !turnInProgress ? TurnStart(leg, turn) : End(leg);
   } else {
     ref = {path->offsetPointLat, path->offsetPointLon};
     if (!turnInProgress && Has(turn)) ref = Moved(ref, r, Distance(turn, End(leg)));

@@ -111,5 +111,7 @@ class CFMLNAV {
   bool OffsetSet() const;
   // Where the turn at the leg's fix begins (none without one) and its radius.
   path_math::Point TurnPointOf(const FlightPlanLeg* leg) const;
+  // Where the turn onto the next leg begins for the radius that is flown.
+  path_math::Point TurnStart(const FlightPlanLeg* leg, path_math::Point turn) const;
   float TurnRadiusOf(const FlightPlanLeg* leg) const;
 };

@@ -350,6 +350,17 @@ float CFMPATH::TrackSteeringLaw(float bank) {
     const float b1 = kCrossTrackGain * x;
     const float b2 = kAngleGain * e * vc;
     bankCmd = b1 + b2;
+    // Closing on the track: never bank less than the turn that rolls out
+    // on it, the circle tangent to the track through the present position
+    // and track. Without this floor the law eases off near the track and
+    // the roll-out carries the airplane past it.
+    const bool closing = x * e < 0.0f && std::fabs(e) > kSteerRollOutMinError && std::fabs(e) < 90.0f;
+    const float need =
+        closing ? static_cast<float>(std::fabs(crossTrackError) / (1.0 - std::cos(e * kRad))) : 0.0f;
+    if (closing && need <= kSteerRollOutRadii * TurnRadius(b, vg)) {
+      const float floor = (e > 0 ? 1.0f : -1.0f) * (need > 0.0f ? BankForRadius(vg, need) : 90.0f);
+      if ((e > 0 && bankCmd < floor) || (e < 0 && bankCmd > floor)) bankCmd = floor;
+    }
     // A direct leg with a prescribed turn direction turns that way, the
     // long way if need be, until the error is small.
     const float initial = leg ? leg->trueCourseIn : kNoCourse;

@@ -331,6 +331,10 @@ class CFMPRED final : public FmcGuidanceObject, public PredictionReads,
   float speedTarget = -999;
   float speedTargetAltitude = -10000;
   float carriedDistance = 0;  // NM flown in the current leg before this call
+  // The time in the leg (s) and the fuel on board (lb) where the climb
+  // reached the cruise altitude, set by the climb along a leg that holds it.
+  float topTime = 0;
+  float topFuel = -99999;
   float cruiseAltitude = -10000;
   uint8_t keepDescent = 0;
   int8_t descentPointIndex = 7;

@@ -80,7 +80,9 @@ float CFMPRED::ClimbAlongLeg(FlightPlan* plan, FlightPlanLeg* leg) {
     }
     const float level = speedTargetAltitude < altitudeLimit ? speedTargetAltitude : altitudeLimit;
     const float casNow = LegCalcCas(speed, altitude, dev);
-    const float casTarget = speedTarget > 1.0f ? LegCalcCas(speedTarget, altitude, dev) : casNow;
+    // A target below 1 is the climb Mach above the crossover: flown as such.
+    const bool target = Present(speedTarget) && speedTarget > 0.0f;
+    const float casTarget = target ? LegCalcCas(speedTarget, altitude, dev) : casNow;
     float t = 0, distance = 0, rate = 0, reached = altitude, speedReached = speed, gs = 0, flow = 0;
     if (casNow < casTarget - 0.5f) {
       // Accelerate towards the speed target while climbing at half rate.
@@ -107,27 +109,53 @@ float CFMPRED::ClimbAlongLeg(FlightPlan* plan, FlightPlanLeg* leg) {
       }
       reached = altitude + t * rate / 60.0f;
     } else {
-      // Constant speed: the mean rate and ground speed of 500 ft steps.
-      const float spd = speedTarget > 1.0f ? speedTarget : speed;
-      const int n = std::max(1, static_cast<int>(std::floor((level - altitude) / kPredClimbStep)) + 1);
-      const int steps = std::min(n, 200);
-      double rateSum = 0, gsSum = 0, w = weight;
-      for (int i = 0; i < steps; ++i) {
-        const float h = altitude + i * kPredClimbStep;
-        const float f = FuelFlowAt(h, spd, dev);
+      // Constant speed, in 500 ft steps up to the level or the leg's end,
+      // whichever comes first: the rate and ground speed of the steps the
+      // leg flies, so that how a route is cut into legs does not move the
+      // climb (a mean over the whole climb to the level applied to a short
+      // leg overstates the rate early and understates it late).
+      const float spd = target ? speedTarget : speed;
+      double h = altitude, w = weight, time = 0, flown = 0;
+      for (int i = 0; i < 200 && h < level && flown < remaining; ++i) {
+        const float hf = static_cast<float>(h);
+        const float f = FuelFlowAt(hf, spd, dev);
         const float r = std::max(kPredMinClimbRate,
-                                 static_cast<float>(PERFdragTable(h, w, LegCalcMach(spd, h, dev), f, 1, dev)));
-        const float g = std::max(kPredMinGroundSpeed, AVMgroundSpeed(LegCalcMach(spd, h, dev), r, h, dev, 0));
-        const double stepTime = kPredClimbStep / r * 60.0;
+                                 static_cast<float>(PERFdragTable(hf, w, LegCalcMach(spd, hf, dev), f, 1, dev)));
+        const float g = std::max(kPredMinGroundSpeed, AVMgroundSpeed(LegCalcMach(spd, hf, dev), r, hf, dev, 0));
+        if (i == 0) flow = f, rate = r, gs = g;
+        const double rise = std::min(static_cast<double>(kPredClimbStep), level - h);
+        double stepTime = rise / r * 60.0;
+        double stepDistance = stepTime * g / 3600.0;
+        double part = 1.0;
+        if (flown + stepDistance > remaining) part = (remaining - flown) / stepDistance;
+        stepTime *= part, stepDistance *= part;
+        h += rise * part, time += stepTime, flown += stepDistance;
         w -= stepTime / 3600.0 * f;
-        rateSum += r, gsSum += g;
-        if (i == 0) flow = f;
       }
-      rate = static_cast<float>(rateSum / steps);
-      gs = static_cast<float>(gsSum / steps);
-      t = remaining / (gs / 3600.0f);
-      distance = remaining;
-      reached = altitude + t * rate / 60.0f;
+      if (time <= 0) {
+        // Nothing to climb to (at or above the level): the rate at the
+        // present altitude carries the sub-step to its level-off.
+        flow = FuelFlowAt(altitude, spd, dev);
+        rate = std::max(kPredMinClimbRate, static_cast<float>(PERFdragTable(
+                                               altitude, weight, LegCalcMach(spd, altitude, dev), flow, 1, dev)));
+        gs = std::max(kPredMinGroundSpeed, AVMgroundSpeed(LegCalcMach(spd, altitude, dev), rate, altitude, dev, 0));
+        t = remaining / (gs / 3600.0f);
+        distance = remaining;
+        reached = altitude + t * rate / 60.0f;
+      } else if (flown < remaining) {
+        // At the level before the leg's end (or no climb left).
+        t = static_cast<float>(time);
+        distance = static_cast<float>(flown);
+        rate = static_cast<float>((h - altitude) / time * 60.0);
+        gs = static_cast<float>(flown / time * 3600.0);
+        reached = h >= level ? level : static_cast<float>(h);
+      } else {
+        rate = static_cast<float>((h - altitude) / time * 60.0);
+        gs = static_cast<float>(flown / time * 3600.0);
+        t = remaining / (gs / 3600.0f);
+        distance = remaining;
+        reached = static_cast<float>(h);
+      }
       speedReached = spd;
     }
     float burned = 0;
@@ -170,6 +198,7 @@ float CFMPRED::ClimbAlongLeg(FlightPlan* plan, FlightPlanLeg* leg) {
     legRate = rate;
     covered += distance;
     if (levelRest) {
+      if (result != -1) topTime = legTime, topFuel = fuel;
       float restTime = 0, restFuel = 0;
       FlyLevel(length - covered, altitude, zfw + fuel, &restTime, &restFuel);
       legTime += restTime;
@@ -231,8 +260,10 @@ int CFMPRED::ClimbStep(FlightPlan* plan, int state) {
     leg->predValues[0] = kFplNone1, leg->pathAngle = kFplNone999, leg->angleState = 0;
   }
   if (topHere) {
-    SetPredictionPoint(leg, d, altitude, speed, 0, legTime, 4, &top);
-    summary.tocFuel = fuel;
+    // The point's time and fuel are those where the climb ends, not at the
+    // end of the leg flown level after it.
+    SetPredictionPoint(leg, d, altitude, speed, 0, topTime, 4, &top);
+    summary.tocFuel = topFuel;
     return 4;
   }
   if (atDescentLeg) {

@@ -77,7 +77,11 @@ void CFMSEQ::BuildFlyByTurn(FlightPlanLeg* leg) {
       SetLegCourses(next, leg->pathLat, leg->pathLon);
       InterceptGeometry n;
       const int r2 = InterceptTurns(prev, next, leg->pathValue1, direction, leg->pathLat, leg->pathLon, &n);
-      if (r2 == 1 && Distance(End(prev), End(next)) >= Distance(End(prev), Point{n.p3Lat, n.p3Lon})) {
+      // The next leg is built after this one: until then its fix is where
+      // it ends.
+      const NdbRecord* nextFix = FixOf(next);
+      const Point nextEnd = Has(End(next)) ? End(next) : nextFix ? PositionOf(nextFix) : Point{};
+      if (r2 == 1 && Has(nextEnd) && Distance(End(prev), nextEnd) >= Distance(End(prev), Point{n.p3Lat, n.p3Lon})) {
         leg->legFlags |= kPathAlternate;
         if (prev->legFlags & kPathNoAnticipation) {
           leg->distance = n.firstTurn + n.straight;
@@ -89,7 +93,17 @@ void CFMSEQ::BuildFlyByTurn(FlightPlanLeg* leg) {
         SetStart(leg, Point{n.p1Lat, n.p1Lon});
         SetTurnPoint(leg, Point{n.p2Lat, n.p2Lon});
         leg->turnBlock[1] = n.straight;
+        return;
       }
+      // No alternate course: the turn back still flies its turns and its
+      // straight to the course beyond the fix. They are counted in this leg
+      // (less the piece beyond the fix, which the next leg counts), not a
+      // distance measured back from that point, and the leg is drawn from
+      // the end of its first turn.
+      const float beyond = Distance(End(leg), p3);
+      leg->distance = std::fmax(0.0f, g.firstTurn * 0.5f + g.straight + g.secondTurn - beyond);
+      prev->distance += g.firstTurn * 0.5f;
+      SetStart(leg, Point{g.p1Lat, g.p1Lon});
       return;
     }
     if (in.optionLevel < kPathAlternateCourseLevel || IsHoldPath(leg->pathType)) {

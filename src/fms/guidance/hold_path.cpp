@@ -158,8 +158,10 @@ void CFMPATH::StartHoldEntry() {
 
 uint8_t CFMPATH::ClassifyEntrySector(char direction, float inbound, float arrival) {
   if (!Has(inbound) || !Has(arrival)) return 4;
+  // Into (0, 360]: an arrival on the outbound course is 360 whichever way
+  // the two courses are written, so one geometry gives one entry.
   float x = arrival - inbound + 180.0f;
-  if (x < 0.0f) x += 360.0f;
+  if (x <= 0.0f) x += 360.0f;
   if (x > 360.0f) x -= 360.0f;
   if (direction == 'R') {
     if (x >= kHoldSectorB1 && x < kHoldSectorB2) return 3;

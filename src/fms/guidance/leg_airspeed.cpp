@@ -1,5 +1,6 @@
 // The true airspeed a leg's turns are drawn for: the hold speed for holds,
-// the predicted speeds at the leg and the leg before it, else the present
+// the speed constraint at the fix of the turn, the predicted speeds at the
+// leg and the leg before it, else the present
 // ground speed near the airplane, else a fixed speed.
 #include <cmath>
 
@@ -50,7 +51,11 @@ float CFMSEQ::LegTrueAirspeed(const FlightPlanLeg* leg) const {
   // 3. Other legs.
   if (HasSpeedAndAltitude(prev)) {
     float tas = trueAirspeed(prev->speed, prev->altitude);
-    if (HasSpeedAndAltitude(leg)) tas = (tas + Clamp(trueAirspeed(leg->speed, leg->altitude))) * 0.5f;
+    // A speed constraint at the fix of the turn is the speed the turn is
+    // flown at: not averaged with the faster speed further on.
+    const bool constrained = prev->speedState == 1;
+    if (HasSpeedAndAltitude(leg) && !constrained)
+      tas = (tas + Clamp(trueAirspeed(leg->speed, leg->altitude))) * 0.5f;
     return Clamp(tas);
   }
   if (HasSpeedAndAltitude(leg)) return Clamp(trueAirspeed(leg->speed, leg->altitude));

@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "fms/cfplmgr.h"
+#include "fms/guidance/cfmperf.h"
 #include "fms/guidance/cfmpred.h"
+#include "fms/guidance/perf_tables.h"
 #include "fms/guidance/legcalc_constants.h"
 #include "lib/air_data.h"
 #include "lib/great_circle.h"
@@ -112,13 +114,19 @@ FlightPlanLeg* CFMPRED::ClimbSpeedTarget(FlightPlan* plan, FlightPlanLeg* fromLe
   ApplyRestriction(t.climbLimitSpeed, t.climbLimitAltitude, alt, &spd, &mach, &limit);
   FlightPlanLeg* result = nullptr;
   if (plans_) {
+    // Never planned below the clean minimum speed at the predicted weight:
+    // a constraint below it is flown at it and marked as not met.
+    const float weight = Present(fuel) && Present(t.zeroFuelWeight) ? t.zeroFuelWeight + fuel : t.planGrossWeight;
+    const float floor = perf_ && Present(weight) ? perf_->Table(kTableMinSpeed, 0.0f, weight * 0.001f) : -999.0f;
     FlightPlanLeg* leg = plans_->Next(fromLeg ? fromLeg : plans_->Head(plan));
     for (; leg && leg->kind != kLegEnd; leg = plans_->Next(leg)) {
       if (leg->kind == kLegGap || leg->predStates[0] != 3 || leg->speedState != 1) continue;
       if (!Present(leg->altitude) || leg->altitude <= alt || !Present(leg->speed)) continue;
-      if (Present(spd) && leg->speed > spd) continue;
+      float constraint = leg->speed;
+      if (floor > 0.0f && constraint < floor) constraint = floor, leg->reserved119 |= 1u;
+      if (Present(spd) && constraint > spd) continue;
       limit = std::min(limit, static_cast<float>(leg->altitude));
-      mach = -999, spd = leg->speed, result = leg;
+      mach = -999, spd = constraint, result = leg;
     }
   }
   if (Present(mach)) {

@@ -28,7 +28,10 @@ void CFMPRED::Summarize(FlightPlan* plan) {
   PlanSummaryBlock& s = plan->summaryBlock;
   PlanPredictionEntry* points = plan->predictions;
   FlightPlanLeg* endLeg = plans_->Leg(points[8].leg);
-  s.point8Valid = endLeg && endLeg->kind != kLegEnd ? 1 : 0;
+  // The end marker with a distance is the leg flown from the last fix to
+  // the destination airport: a descent ending there is a real end point,
+  // and the descent point before it is shown.
+  s.point8Valid = endLeg && (endLeg->kind != kLegEnd || endLeg->distance > 0) ? 1 : 0;
   const bool published = (plan->predictionChange & kPredBit) != 0;
   if (FlightPlanLeg* tocLeg = plans_->Leg(points[0].leg); published && tocLeg && Present(tocLeg->predValues[2]))
     points[0].time = tocLeg->predValues[2] - points[0].time;
@@ -80,7 +83,10 @@ void CFMPRED::Summarize(FlightPlan* plan) {
   s.tocToEnd = s.descToEnd = s.endToEnd = s.stepDistanceToGo = -1;
   float running = 0;
   FlightPlanLeg* last = nullptr;
-  for (FlightPlanLeg* leg = first; leg && leg->kind != kLegEnd; leg = plans_->Next(leg)) {
+  // The end marker is the leg from the last fix to the destination airport
+  // on a route without an approach: flown, and counted.
+  for (FlightPlanLeg* leg = first; leg; leg = plans_->Next(leg)) {
+    if (leg->kind == kLegEnd && !(leg->distance > 0)) break;
     last = leg;
     const float distance = leg->distance, time = leg->predValues[2];
     if (distance >= 0) {
@@ -95,7 +101,7 @@ void CFMPRED::Summarize(FlightPlan* plan) {
       s.descTime = static_cast<int32_t>(running - points[1].time), s.descToEnd = points[1].distanceInLeg;
     if (leg == plans_->Leg(points[0].leg))
       s.tocTime = static_cast<int32_t>(running - points[0].time), s.tocToEnd = points[0].distanceInLeg;
-    if (leg == endLeg || leg->fixKind == 'G' || leg->fixKind == 'A') break;
+    if (leg == endLeg || leg->fixKind == 'G' || leg->fixKind == 'A' || leg->kind == kLegEnd) break;
   }
   if (last && plan->predictionsValid) {
     const float fob = last->predValue;

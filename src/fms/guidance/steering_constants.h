@@ -21,6 +21,12 @@ constexpr float kSteerOptionArcGain = 12.0f;
 // never bank less than kSteerMinBank.
 constexpr float kSteerDefaultBank = 25.0f;
 constexpr float kSteerMinBank = 10.0f;
+// Closing on a track at more than this track-angle error, deg, the track law
+// banks at least for the circle that rolls out on the track.
+// It does so only while that circle is no wider than this many turn radii
+// at the bank limit: farther off, the intercept is flown as before.
+constexpr float kSteerRollOutMinError = 1.0f;
+constexpr float kSteerRollOutRadii = 2.0f;
 // The turn-rate command never exceeds this, deg/s.
 constexpr float kSteerMaxTurnRate = 4.0f;
 

@@ -12,6 +12,7 @@
 #include "fms/guidance/cfmperf.h"
 #include "fms/guidance/cfmpred.h"
 #include "fms/guidance/legcalc_constants.h"
+#include "lib/air_data.h"
 #include "path_fixture.h"
 #include "perf_model_fixture.h"
 #include "pred_entries.h"
@@ -289,6 +290,59 @@ TEST_F(FullPassTest, TheStepClimbAdviceIsComputedOnceInTwentyOneCallsForTheActiv
     pred.in.stepToAltitude = 0;
     pred.Summarize(plan);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The destination's time and fuel are those at the end of the last leg
+// flown: the runway of an approach, or, without one, the leg from the last
+// fix to the destination airport. The reference: the legs' own times to the
+// last fix plus the final leg flown at its predicted speed.
+TEST_F(FullPassTest, TheDestinationsTimeAndFuelIncludeTheLastLegFlown) {
+  const PlanSummaryBlock& s = plan->summaryBlock;
+  auto toRunwayFix = [&] {
+    double t = 0;
+    for (FlightPlanLeg* leg = mgr->Next(mgr->Head(plan)); leg != mgr->Next(runway); leg = mgr->Next(leg))
+      t += leg->predValues[2];
+    return t;
+  };
+  {
+    SCOPED_TRACE("with an approach: to the runway");
+    plan->pathChange = 0x00FF;
+    StepUntilIdle();
+    ASSERT_EQ(plan->predictionsValid, 1) << Dump();
+    EXPECT_NEAR(+s.destTime, toRunwayFix(), 1.5) << Dump();
+    EXPECT_NEAR(+s.destFuel, +runway->predValue, 1) << Dump();
+  }
+  SCOPED_TRACE("without an approach: to the airport 30 NM beyond the last fix");
+  runway->altState = 0, runway->procLeg = {}, runway->viaKind = kViaNone, runway->kind = kLegDirect;
+  const path_math::Point p = From(mgr->FixOf(runway), 90.0f, 30.0f);
+  NdbArena::Block<NdbAirport> b = NdbDatabase.arena.Allocate<NdbAirport>(1);
+  *b.ptr = NdbMakeAirport("XBTS", "LS", p.lat, p.lon);
+  b.ptr->elevation = 1500;
+  plan->destination = NdbDatabase.arena.RefOf(b.ptr);
+  seq.BuildRoute(plan);
+  FlightPlanLeg* end = mgr->FindEndLeg(plan);
+  ASSERT_NEAR(+end->distance, 30.0f, 0.5f);
+  plan->pathChange = 0x00FF;
+  StepUntilIdle();
+  ASSERT_EQ(plan->predictionsValid, 1) << Dump();
+  ASSERT_NE(+end->speed, -999.0f) << Dump();
+  const float altitude = (runway->predAltitude + end->predAltitude) * 0.5f;
+  const double gs = AVMgroundSpeed(end->speed, 0, altitude, 0, 0);
+  const double finalTime = 30.0 / gs * 3600.0;
+  EXPECT_NEAR(s.destTime - toRunwayFix(), finalTime, finalTime * 0.15) << Dump();
+  EXPECT_LT(+s.destFuel, runway->predValue - 50) << Dump();
+  EXPECT_NEAR(+s.destFuel, +end->predValue, 1) << Dump();
+  EXPECT_NEAR(+s.fuelUsed, 20000 - end->predValue, 1) << Dump();
+  EXPECT_EQ(+s.destArrival, static_cast<int32_t>(end->predValues[1]));
+  // The descent ends at the airport: its top is shown, before the end.
+  EXPECT_EQ(mgr->Leg(plan->predictions[8].leg), end) << Dump();
+  EXPECT_GT(+s.descDistance, 0) << Dump();
+  EXPECT_LT(+s.descDistance, +s.endDistance) << Dump();
+  EXPECT_GT(+s.descTime, 0) << Dump();
 }
 
 }  // namespace

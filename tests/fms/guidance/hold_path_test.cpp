@@ -330,3 +330,32 @@ TEST_F(HoldPathTest, TheDistanceToGoOfAHoldFollowsThePattern) {
 }
 
 }  // namespace
+
+namespace {
+
+// The entry depends on the arrival relative to the inbound course alone:
+// on each sector line the same entry whatever the inbound course and
+// however the courses are written (0 or 360, -70 or 290).
+TEST(HoldSectorTest, AnArrivalOnASectorLineGetsOneEntryForEveryInboundCourse) {
+  struct LineCase {
+    const char* line;
+    char direction;
+    float relative;  // arrival less inbound, deg
+    uint8_t sector;
+  } cases[] = {
+      {"on the outbound course", 'R', 180.0f, 4},  {"on the outbound course", 'L', 180.0f, 4},
+      {"on the inbound course", 'R', 0.0f, 1},     {"on the inbound course", 'L', 0.0f, 1},
+      {"the 70 deg line, right", 'R', -70.0f, 1},  {"the 70 deg line, left", 'L', 70.0f, 1},
+      {"abeam, holding side", 'R', 110.0f, 2},     {"abeam, holding side", 'L', -110.0f, 2},
+  };
+  for (const LineCase& c : cases)
+    for (float inbound : {0.0f, 90.0f, 180.0f, 270.0f, 350.0f, 360.0f}) {
+      const float arrival = std::fmod(inbound + c.relative + 720.0f, 360.0f);
+      // A course of 0 is also written 360.
+      for (float written : {arrival, arrival == 0.0f ? 360.0f : arrival})
+        EXPECT_EQ(CFMPATH::ClassifyEntrySector(c.direction, inbound, written), c.sector)
+            << c.line << ", " << c.direction << " hold, inbound " << inbound << ", arrival " << written;
+    }
+}
+
+}  // namespace
