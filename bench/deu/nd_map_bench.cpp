@@ -1,8 +1,9 @@
 // One navigation display frame in the expanded map mode (the update pass and
 // the draw into a display unit's 360 x 360 view) through the raster driver,
-// with a 100-leg active route (straight legs with joining turns, arcs, holds),
-// a full set of nearby stations, waypoints and airports (200 points) and the
-// weather outlines. Target: under 2 ms.
+// with the route lists filled (one list of 100 legs, or all four lists at
+// their full 130 legs: the maximum load), straight legs with joining turns,
+// arcs and holds, a full set of nearby stations, waypoints and airports (200
+// points) and the weather outlines, at every range. Target: under 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -24,12 +25,13 @@ void Ident(char (&field)[8], const char* prefix, int n) {
   std::snprintf(field, sizeof field, "%s%03d", prefix, n);
 }
 
-// A winding route of 100 legs ahead of the aircraft: mostly straight legs
-// with joining turns, every tenth a fixed-radius arc, two holds.
-void FillRoute(NDMapLegList* list) {
-  double lat = kLat - 0.05, lon = kLon;
+// A winding route of `legs` legs ahead of the aircraft: mostly straight legs
+// with joining turns, every tenth a fixed-radius arc, two holds. Each list
+// starts a little apart, as the active, modified, offset and second routes do.
+void FillRoute(NDMapLegList* list, int legs, int which) {
+  double lat = kLat - 0.05 + 0.02 * which, lon = kLon + 0.02 * which;
   double course = 270.0;
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < legs; ++i) {
     NDMapLeg& l = list->legs[i];
     DEUconvertMapLeg(nullptr, 0, &l);
     const double nextCourse = 270.0 + 40.0 * std::sin(i * 0.7);
@@ -42,7 +44,7 @@ void FillRoute(NDMapLegList* list) {
     l.position2Lat = lat2, l.position2Lon = lon2;
     l.fixLat = lat2, l.fixLon = lon2;
     l.fixType = 3;
-    Ident(l.fixIdent, "WP", i);
+    Ident(l.fixIdent, which == 0 ? "WP" : which == 1 ? "MO" : which == 2 ? "OF" : "RT", i);
     l.legCourse = nextCourse;
     l.exitCourse = nextCourse;
     l.turnRadius = 1.5;
@@ -53,7 +55,7 @@ void FillRoute(NDMapLegList* list) {
     course = nextCourse;
     lat = lat2, lon = lon2;
   }
-  list->count = 100;
+  list->count = legs;
 }
 
 void FillDatabase(DeuMapInputs* maps) {
@@ -105,7 +107,9 @@ void NdMapFrame(benchmark::State& state) {
   if (!OpenRasterView(state, "DU_CI", 360)) return;
   auto maps = std::make_unique<DeuMapInputs>();
   for (NDMapLegList& list : maps->mapLegLists) list.count = 0;
-  FillRoute(&maps->mapLegLists[0]);
+  const bool full = state.range(1) != 0;
+  for (int k = 0; k < (full ? kDeuMapLegLists : 1); ++k)
+    FillRoute(&maps->mapLegLists[k], full ? kDeuMapLegsFilled : 100, k);
   FillDatabase(maps.get());
   auto nd = std::make_unique<CDEUFMT_ND>();
   ShowNdOn(*nd, "DU_CI");
@@ -134,7 +138,10 @@ void NdMapFrame(benchmark::State& state) {
 
 }  // namespace
 
-// Range (NM): the route's detail at 40, all of it at 160.
-BENCHMARK(NdMapFrame)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
+// Range (NM) and the route: one list of 100 legs (0) or the four full lists (1).
+BENCHMARK(NdMapFrame)
+    ->ArgsProduct({{5, 10, 20, 40, 80, 160, 320, 640}, {0, 1}})
+    ->ArgNames({"range", "full"})
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) { return BenchGuiMain(argc, argv); }

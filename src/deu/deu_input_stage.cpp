@@ -1,6 +1,7 @@
 // The unit's input stage: the options and failure items at the first call,
 // then every frame a copy of what the step needs from the other modules'
 // blocks, in the unit's units and with its markers.
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -380,9 +381,9 @@ void CopyFcc(const CSAPFCCOutput* b, DeuFcc* r) {
   auto within = [](int16_t code, int16_t last) { return code >= 1 && code <= last ? code : int16_t{0}; };
   r->pitchMode = within(b->pitchMode, 20);
   r->lateralMode = within(b->rollMode, 20);
-  // The displays number an armed VNAV 6.
+  // The displays number an armed VNAV 6 and give an armed LNAV a code of its own.
   r->armedPitchMode = b->armedPitchMode == kArmedPitchVnav ? int16_t{6} : within(b->armedPitchMode, 18);
-  r->armedRollMode = within(b->armedRollMode, 11);
+  r->armedRollMode = b->armedRollMode == kArmedRollLnav ? kDeuArmedRollLnav : within(b->armedRollMode, 11);
   r->engaged = b->apEngaged;
   r->master = b->master;
   r->approachAlert[0] = b->approachAlertC;
@@ -492,8 +493,13 @@ void CSEIDEU::CopyInputs() {
     DeuAdf& r = in.adf[s];
     std::memset(&r, 0, sizeof r);
     if (!adf[s]) continue;
-    r.bearing = static_cast<int32_t>(adf[s]->bearing);
-    r.frequency = static_cast<int32_t>(adf[s]->frequency);
+    // A bearing or frequency that is no whole number within range reads as a
+    // missing receiver.
+    constexpr int32_t kBad = INT32_MIN;
+    const int32_t bearing = DEUwholeOr(adf[s]->bearing, kBad), frequency = DEUwholeOr(adf[s]->frequency, kBad);
+    if (bearing == kBad || frequency == kBad) continue;
+    r.bearing = bearing;
+    r.frequency = frequency;
     CopyText(r.ident, adf[s]->ident, sizeof adf[s]->ident);
     r.received = adf[s]->valid != 0;
   }

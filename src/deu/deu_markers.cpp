@@ -1,9 +1,11 @@
 #include "deu/deu_markers.h"
 
+#include <cmath>
+
 namespace {
 
 DW_SSM ByMarkers(double value, double fail, double noData) {
-  if (value == fail) return SSM_FW;
+  if (value == fail || !std::isfinite(value)) return SSM_FW;
   if (value == noData) return SSM_NCD;
   return SSM_NO;
 }
@@ -23,3 +25,9 @@ DW_SSM DEUstatusI(int32_t value) {
 }
 
 DW_SSM DEUstatusW(DW_SSM source) { return source == SSM_FW || source == SSM_NCD ? source : SSM_NO; }
+
+int32_t DEUwholeOr(double value, int32_t bad) {
+  // Compared before the conversion: a NaN fails both tests.
+  if (!(value > -2147483649.0 && value < 2147483648.0)) return bad;
+  return static_cast<int32_t>(value);
+}

@@ -1,9 +1,12 @@
 #pragma once
 // How the unit's no-value markers become data-word statuses. Each rule maps
 // a value by exact comparison; any other value is normal operation.
+#include <cstdint>
+
 #include "lib/data_words.h"
 
-// The markers of each rule: failure warning, then no computed data.
+// The markers of each rule: failure warning, then no computed data. A value
+// that is no number (NaN or infinite) is a failure under every rule.
 constexpr double kDeuFail = -999.0;  // rule S
 constexpr double kDeuNoData = -888.0;
 constexpr double kDeuTest = -777.0;   // functional test (input stage)
@@ -39,3 +42,8 @@ DW_SSM DEUstatusW(DW_SSM source);
 inline bool DEUvalidS(double value) { return value != kDeuFail && value != kDeuNoData; }
 // A value that carries neither marker of rule V.
 inline bool DEUvalidV(double value) { return value != kDeuVertFail && value != kDeuVertNoData; }
+
+// A value another module published, as a whole 32-bit number (towards zero);
+// `bad` for a value that is no number or lies beyond that range. Every
+// conversion of a producer's value to an integer goes through it.
+int32_t DEUwholeOr(double value, int32_t bad);

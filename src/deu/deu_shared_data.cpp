@@ -176,7 +176,10 @@ void DEUsharedMonitors(DeuSharedData* s, const DeuSharedInputs& x, double dt) {
 
 double DEUtableWeight(float w, const DEUOptions& options) {
   if (!WeightValid(w) || Marker(w)) return w;
-  return options.FmcWeightKg() ? w * kDeuKgToLb : w;
+  const double table = options.FmcWeightKg() ? w * kDeuKgToLb : w;
+  // A weight no table holds (no number, or beyond the whole numbers the
+  // displays show) reads as the FMC's missing weight.
+  return DEUwholeOr(table, INT32_MIN) == INT32_MIN ? kDeuVertNoData : table;
 }
 
 void DEUspeedBugs(DeuSharedData* s, const DeuSharedInputs& x) {

@@ -128,10 +128,14 @@ void CSEIDEU::InitialiseEngines() {
 void CSEIDEU::CopyEngineInputs() {
   DeuEngineIn& e = in.engine;
   const CSNVADCOutput* adc[2] = {ModuleData<kSlotCSNVADC1>(), ModuleData<kSlotCSNVADC2>()};
-  auto airTemp = [](const CSNVADCOutput* b) { return b ? b->totalAirTemperature : kNoValueNoData; };
-  double t = airTemp(adc[0]);
+  // A temperature that is no whole number within range reads as a missing computer.
+  auto airTemp = [](const CSNVADCOutput* b) {
+    constexpr auto kMissing = static_cast<int32_t>(kNoValueNoData);
+    return b ? DEUwholeOr(b->totalAirTemperature, kMissing) : kMissing;
+  };
+  int32_t t = airTemp(adc[0]);
   if (t == kNoValue || t == kNoValueNoData) t = airTemp(adc[1]);
-  e.engineAirTemp = static_cast<int32_t>(t);
+  e.engineAirTemp = t;
 
   const FmcOutputBlock* fmc = ModuleData<kSlotCSFMFMC>();
   e.thrustRefFailed = 0;

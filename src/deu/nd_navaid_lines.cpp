@@ -60,8 +60,13 @@ void DrawSegment(QSD_POINT from, QSD_POINT to, const QSD_LINESTYLE* style) {
 }  // namespace
 
 double CDEUFMT_ND::Reciprocal(double angle) {
+  // Bounded for any value: an infinite or huge bearing must not hold the frame.
+  if (!std::isfinite(angle)) return angle;
   double r = angle + 180.0;
-  while (r > 360.0) r -= 360.0;
+  if (r > 360.0) {
+    r = std::fmod(r, 360.0);
+    if (r == 0.0) r = 360.0;
+  }
   return r;
 }
 

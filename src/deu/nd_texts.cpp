@@ -62,7 +62,9 @@ std::string NDdistanceText(double nm, bool longFrom100) {
 std::string NDetaText(double eta) {
   // Rounded to the tenth of a minute shown, so that a fraction that rounds
   // up carries into the minutes, and the minutes into the hours.
-  long tenths = std::isfinite(eta) && eta > 0.0 ? std::lround(eta * 10.0) : 0;
+  // Only the last four digits are shown: reduced first, any size rounds.
+  const double shown = std::isfinite(eta) && eta > 0.0 ? std::fmod(eta, 10000.0) : 0.0;
+  long tenths = std::lround(shown * 10.0);
   int hhmm = static_cast<int>(tenths / 10 % 10000);
   if (hhmm % 100 >= 60) hhmm += 100 - 60;
   hhmm %= 2400;

@@ -214,7 +214,7 @@ void CSEIDEU::PreparePfdRadioAltitude(double dt) {
   if (!st.radioAltBand) st.radioAltAcknowledged = 0;
   p.radioAltAlert = st.radioAltBand && !st.radioAltAcknowledged;
 
-  p.radioMinimums = DEUwordI(static_cast<int32_t>(ecp.radioMinimums));
+  p.radioMinimums = DEUwordI(DEUwholeOr(ecp.radioMinimums, kDeuIntFail));
   p.minimumsType = ecp.minimumsType;
   const bool radioType = ecp.minimumsType == 1;
   const DeuMinimumsResult r =
@@ -296,7 +296,7 @@ void CSEIDEU::PreparePfdAltitude(double dt) {
   p.altitudeAlertDeviation = fcc.altitudeAlertBoth;
 
   // Barometric minimums, with the altitude in place of the radio altitude.
-  p.baroMinimums = DEUwordI(static_cast<int32_t>(ecp.baroMinimums));
+  p.baroMinimums = DEUwordI(DEUwholeOr(ecp.baroMinimums, kDeuIntFail));
   const bool baroType = ecp.minimumsType == 2;
   const DeuMinimumsResult r = DEUpfdMinimums(&st.baroMinimums, p.baroMinimums, p.altitude, st.prevAltitude,
                                              ecp.byte120 != 0, ecp.byte111 != 0, onGround, baroType, dt);
@@ -393,7 +393,8 @@ int CSEIDEU::PreparePfd(double dt) {
   PreparePfdModes(dt);
   PreparePfdCautions();
   const float weight = shared.speedBugs.grossWeight;
-  pfdInputs.speedValueInt = DEUintWord(static_cast<int32_t>(weight), DEUstatusV(weight));
+  pfdInputs.speedValueInt =
+      DEUintWord(DEUwholeOr(weight, static_cast<int32_t>(kDeuVertFail)), DEUstatusV(weight));
   pfdInputs.speedSourceMode =
       DEUpfdSpeedSourceMode(in.speedRefSelector, pfdInputs.airspeed, pfdInputs.speedRefD);
   pfdState.lastMinimumsType = pfdInputs.minimumsType;

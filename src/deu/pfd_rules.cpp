@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "deu/deu_constants.h"
 #include "deu/deu_markers.h"
 #include "deu/numeric_utilities.h"
 #include "deu/pfd_constants.h"
@@ -355,6 +356,7 @@ const char* DEUpfdPitchArmedText(int code) {
 
 const char* DEUpfdRollArmedText(int code) {
   if (code == 1 || code == 7 || code == 8 || code == 9) return DEUpfdRollModeText(5);
+  if (code == kDeuArmedRollLnav) return DEUpfdRollModeText(4);
   return "";
 }
 

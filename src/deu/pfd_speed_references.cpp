@@ -1,6 +1,7 @@
 // Speed limits and reference marks on the speed tape: barber poles of the
 // maximum and minimum speeds, manoeuvring brackets, reference ticks, arrows
 // and the two labelled speed markers.
+#include <algorithm>
 #include <cmath>
 
 #include "deu/pfd_draw.h"
@@ -17,6 +18,9 @@ constexpr double kPoleSquare = 3.5, kPoleStep = 10.0;
 constexpr int kPoleSquares = 23;
 // Knots a pole covers on the tape.
 constexpr double kPoleReach = (kPoleStep * (kPoleSquares - 1) + kPoleSquare) / kSpeedScale;
+// The most poles one limit repeats into the window, with one to spare.
+constexpr int kMaxPolesDrawn =
+    static_cast<int>((2 * kSpeedRange + kPoleReach) / std::min(kMaxPoleRepeat, kMinPoleRepeat)) + 2;
 constexpr QSD_POINT kArrow[] = {{4, 0}, {8, -2}, {15, -2}, {15, 2}, {8, 2}, {4, 0}};
 
 bool Valid(const CDWDOUBLE& w) { return w.ssm == SSM_NO; }
@@ -78,7 +82,9 @@ int CDEUFMT_PFD::DrawSpeedReferences() {
     // distance below costs a pole or two.
     const double hidden = std::floor((v - kSpeedRange - kPoleReach - s) / kMaxPoleRepeat);
     if (hidden > 0) s += hidden * kMaxPoleRepeat;
-    while (v - s > 60.0) {
+    // No more poles than the window holds: at speeds where adding a repeat
+    // no longer changes the value the count still ends.
+    for (int k = 0; k < kMaxPolesDrawn && v - s > 60.0; ++k) {
       s += kMaxPoleRepeat;
       BarberPole(kSpeedX + kLimitX1, SpeedToY(s));
     }
@@ -90,7 +96,7 @@ int CDEUFMT_PFD::DrawSpeedReferences() {
     BarberPole(kSpeedX + kLimitX1, SpeedToY(s) + kMinPoleDrop);
     const double hidden = std::floor((s - kPoleReach - v - kSpeedRange) / kMinPoleRepeat);
     if (hidden > 0) s -= hidden * kMinPoleRepeat;
-    while (v - s < kMinPoleThreshold) {
+    for (int k = 0; k < kMaxPolesDrawn && v - s < kMinPoleThreshold; ++k) {
       s -= kMinPoleRepeat;
       BarberPole(kSpeedX + kLimitX1, SpeedToY(s) + kMinPoleDrop);
     }

@@ -38,6 +38,10 @@ constexpr int32_t OBJKIND_LIBRARY = 1;
 constexpr int32_t OBJKIND_GROUP = 2;
 constexpr int32_t OBJKIND_OBJECT = 3;
 constexpr int OBJ_NAME_MAX = 64;
+// The deepest a file's groups nest (a top-level group is level 1); a file
+// with deeper groups is refused with OLB_NESTED. Every level of reading,
+// writing, copying and freeing costs a stack frame.
+constexpr int OBJ_GROUP_DEPTH_MAX = 32;
 
 class CTAG;
 
@@ -153,8 +157,9 @@ class CGROUP : public COBJITEM {
   // when the copy began) behind the members already here.
   CGROUP* Assign(const CGROUP& source);
 
-  // The children after the GROUP start tag up to its close tag; the whole element.
-  int Read(COBJLIB* lib, FILE* file);
+  // The children after the GROUP start tag up to its close tag; the whole
+  // element. The group stands at level `depth` of the file's groups.
+  int Read(COBJLIB* lib, FILE* file, int depth = 1);
   int Write(const COBJLIB* lib, FILE* file) const;
 
  protected:

@@ -190,8 +190,9 @@ int COBJECT::Read(const COBJLIB* lib, FILE* file) {
   return OLB_END_OF_FILE;
 }
 
-int CGROUP::Read(COBJLIB* lib, FILE* file) {
+int CGROUP::Read(COBJLIB* lib, FILE* file, int depth) {
   if (!lib || !file) return OLB_END_OF_FILE;
+  if (depth > OBJ_GROUP_DEPTH_MAX) return OLB_NESTED;
   char text[TAG_TEXT_SIZE];
   CTAG tag;
   while (TAGread(file, text, sizeof text) != -1) {
@@ -201,7 +202,7 @@ int CGROUP::Read(COBJLIB* lib, FILE* file) {
     const char* name = nullptr;
     if (TAGnameIs(tag, "GROUP")) {
       if (const int r = NameOf(tag, &name)) return r;
-      if (const int r = AddGroup(name)->Read(lib, file)) return r;
+      if (const int r = AddGroup(name)->Read(lib, file, depth + 1)) return r;
     } else if (TAGnameIs(tag, "OBJECT")) {
       if (const int r = NameOf(tag, &name)) return r;
       if (const int r = AddObject(name)->Read(lib, file)) return r;

@@ -291,6 +291,15 @@ void QSDellipseAt(const QSD_POINT* origin, const QSD_POINT* centre, const QSD_PO
 // through; such arcs draw nothing.
 namespace {
 bool Steppable(double angle, double step) { return angle + step != angle && angle - step != angle; }
+
+// The end of an arc drawn from start: an end before the start lies within
+// the turn after it, however many turns before it was given.
+double ArcEnd(double start, double end) {
+  if (end >= start) return end;
+  if (end + 360.0 >= start) return end + 360.0;
+  const double back = std::fmod(start - end, 360.0);
+  return back == 0.0 ? start : start + (360.0 - back);
+}
 }  // namespace
 
 void QSDdashedArc(const QSD_POINT* centre, const QSD_POINT* radii, double start, double end, double dash) {
@@ -298,7 +307,7 @@ void QSDdashedArc(const QSD_POINT* centre, const QSD_POINT* radii, double start,
   const double circumference = 2 * std::numbers::pi * radii->x;
   const double step = 360.0 / (circumference / dash + 1);
   if (!(step > 0) || !std::isfinite(step) || !std::isfinite(start) || !std::isfinite(end)) return;
-  if (end < start) end += 360.0;
+  end = ArcEnd(start, end);
   if (!Steppable(start, step) || !Steppable(end, step)) return;
   // Every dash starts at start + 2iA, so the count is known before drawing.
   const double dashes = std::floor((end - start) / (2 * step)) + 1;
@@ -331,7 +340,7 @@ void QSDdashDotArc(const QSD_POINT* centre, const QSD_POINT* radii, double start
                            360.0 / (circumference / shortDash), 360.0 / (circumference / gap)};
   const double period = steps[0] + steps[1] + steps[2] + steps[3];
   if (!(period > 0) || !std::isfinite(period) || !std::isfinite(start) || !std::isfinite(end)) return;
-  if (end < start) end += 360.0;
+  end = ArcEnd(start, end);
   if (!Steppable(start, period) || !Steppable(end, period)) return;
   // Long dash, gap, short dash, gap; each piece's angle follows from its index.
   const double offsets[4] = {0, steps[0], steps[0] + steps[1], steps[0] + steps[1] + steps[2]};

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <set>
@@ -321,6 +322,13 @@ using NdNavaidLines = NdMap;
 TEST_F(NdNavaidLines, TheReciprocalLiesInOneTurnAndNeverReadsZero) {
   const double cases[][2] = {{180, 360}, {200, 20}, {0, 180}, {359, 179}, {360, 180}, {540, 360}};
   for (const auto& c : cases) EXPECT_EQ(CDEUFMT_ND::Reciprocal(c[0]), c[1]) << c[0];
+  // Any size returns at once, within one turn; what is no number stays so.
+  for (double huge : {5e18, 1e30, 1e300}) {
+    const double r = CDEUFMT_ND::Reciprocal(huge);
+    EXPECT_TRUE(r > 0.0 && r <= 360.0) << huge;
+  }
+  EXPECT_TRUE(std::isinf(CDEUFMT_ND::Reciprocal(std::numeric_limits<double>::infinity())));
+  EXPECT_TRUE(std::isnan(CDEUFMT_ND::Reciprocal(std::nan(""))));
 }
 
 TEST_F(NdNavaidLines, ALineIsVisibleUnlessItMissesTheAreaWhollyAboveOrBelow) {

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "deu/nd_labels.h"
 #include "deu/nd_texts.h"
@@ -36,6 +38,21 @@ TEST_F(NdTexts, EtaShowsHoursMinutesAndTenthsCarryingWhatRoundsUp) {
     ASSERT_NE(FindText(kNdEtaSuffix), nullptr);
     EXPECT_EQ(FindText(kNdEtaSuffix)->x, 528);
   }
+}
+
+TEST_F(NdTexts, AnEtaOfAnySizeGivesHoursAndMinutesOfOneDay) {
+  const double cases[] = {1e300, -1e300, 1e19, 9.3e17, 2.2e14, 1e8 + 1234.5, -5.0,
+                          std::numeric_limits<double>::infinity(), std::nan("")};
+  for (double eta : cases) {
+    SCOPED_TRACE(eta);
+    const std::string text = NDetaText(eta);
+    ASSERT_EQ(text.size(), 6u) << text;
+    for (int i : {0, 1, 2, 3, 5}) EXPECT_TRUE(text[i] >= '0' && text[i] <= '9') << text;
+    EXPECT_EQ(text[4], '.');
+    EXPECT_LT(std::stoi(text.substr(0, 2)), 24) << text;
+    EXPECT_LT(std::stoi(text.substr(2, 2)), 60) << text;
+  }
+  EXPECT_EQ(NDetaText(1e8 + 1234.5), "1234.5");
 }
 
 TEST_F(NdTexts, TheWaypointBlockByStatusAndItsDistanceFormats) {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "autoflight/csapfcc_output.h"
+#include "exec/module_data_table.h"
 #include "scripted_pictures.h"
 #include "test_app.h"
 
@@ -37,6 +39,28 @@ TEST(PfdPictures, AScriptNamesOnlyFieldsOfTheRecord) {
   EXPECT_TRUE(DeuRunScript(rig, "pfd.rollModeText HDG SEL\npfd.airspeed 250\nframes 1\n", &error)) << error;
   EXPECT_STREQ(rig.Pfd().inputs.rollModeText, "HDG SEL");
   EXPECT_EQ(rig.Pfd().inputs.airspeed.value, 250.0);
+}
+
+TEST(PfdPictures, AnArmedLnavShowsOnTheModeAnnunciator) {
+  ASSERT_TRUE(TestApp());
+  DeuPictureRig rig(QSD_DRIVER_FOLDER);
+  ASSERT_TRUE(rig.Ok());
+  // The computers' block as on the runway: flight director on, heading
+  // select engaged, LNAV and VNAV armed.
+  CSAPFCCOutput fcc{};
+  fcc.apStatusCode = kApStatusFdOn;
+  fcc.rollMode = kRollHdgSel;
+  fcc.armedRollMode = kArmedRollLnav;
+  fcc.armedPitchMode = kArmedPitchVnav;
+  fcc.targetSpeedInt = 150;
+  ModuleDataTable[kSlotCSAPFCC1] = &fcc;
+  ModuleDataTable[kSlotCSAPFCC2] = &fcc;
+  ASSERT_TRUE(rig.Set("pfd.powered", 1));
+  ASSERT_EQ(rig.RunFrames(3), 1);
+  EXPECT_STREQ(rig.Pfd().inputs.rollArmedText, "LNAV");
+  // The annunciator's rows alone.
+  const QImage fma = rig.Picture(1).copy(0, 0, 360, 40);
+  EXPECT_TRUE(MatchesPicture(fma, kPictures + "armed-lnav-fma.png", "pfd_armed-lnav-fma", kMarkerTolerance));
 }
 
 }  // namespace

@@ -395,6 +395,21 @@ TEST_F(PfdPrepare, TheFlightControlBlockGivesTargetsCommandsAndModes) {
   EXPECT_EQ(+(p.afdsStatusChanged), 0);
 }
 
+TEST_F(PfdPrepare, EveryArmedRollModeOfTheComputersHasItsText) {
+  CSAPFCCOutput fcc[2]{};
+  harness.SetSlot<kSlotCSAPFCC1>(&fcc[0]);
+  harness.SetSlot<kSlotCSAPFCC2>(&fcc[1]);
+  const struct {
+    int16_t code;
+    const char* text;
+  } cases[] = {{kArmedRollNone, ""}, {kArmedRollLocVor, "VOR/LOC"}, {kArmedRollLnav, "LNAV"}};
+  for (const auto& c : cases) {
+    fcc[0].armedRollMode = fcc[1].armedRollMode = c.code;
+    Frames(1);
+    EXPECT_STREQ(unit->pfdInputs.rollArmedText, c.text) << c.code;
+  }
+}
+
 TEST_F(PfdPrepare, SpeedsByTheirOwnRules) {
   // Mach: shown above the threshold; a valid Mach below it keeps the last value.
   In().airData[0].mach = 0.80f;

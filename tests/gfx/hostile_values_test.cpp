@@ -73,11 +73,13 @@ std::vector<Call> DrawingCalls() {
         const QSD_POINT r{v, v};
         QSDdashedArc(&kC, &kR, v, v + 100, 5);
         QSDdashedArc(&kC, &kR, 0, v, 5);
+        QSDdashedArc(&kC, &kR, v, 0, 5);  // a start far beyond the end
         QSDdashedArc(&kC, &r, 0, 360, 5);
         QSDdashedArc(&kC, &kR, 0, 360, v);
         QSDdashedArc(&kC, &kR, 0, 360, 1 / v);
         QSDdashDotArc(&kC, &kR, v, v + 100, 10, 5, 5);
         QSDdashDotArc(&kC, &kR, 0, v, 10, 5, 5);
+        QSDdashDotArc(&kC, &kR, v, 0, 10, 5, 5);
         QSDdashDotArc(&kC, &r, 0, 360, 10, 5, 5);
         QSDdashDotArc(&kC, &kR, 0, 360, v, 1 / v, 1 / v);
       },

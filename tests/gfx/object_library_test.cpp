@@ -238,6 +238,43 @@ TEST(ObjectLibraryFile, DamagedFilesGiveTheirCodeAndChangeNothing) {
   std::remove(path.c_str());
 }
 
+// Groups nested n deep, an object in the innermost.
+std::string NestedGroups(int n) {
+  std::string body;
+  for (int i = 0; i < n; ++i) body += "<GROUP NAME=\"g" + std::to_string(i) + "\">\n";
+  body += "<OBJECT NAME=\"inner\">\n</OBJECT>\n";
+  for (int i = 0; i < n; ++i) body += "</GROUP>\n";
+  return Library(body);
+}
+
+TEST(ObjectLibraryFile, GroupsNestUpToTheLimitAndDeeperFilesAreRefused) {
+  const std::string path = TempPath("i91_nested.olb");
+  const struct {
+    int depth;
+    int result;
+  } cases[] = {{1, OLB_DONE}, {OBJ_GROUP_DEPTH_MAX, OLB_DONE}, {OBJ_GROUP_DEPTH_MAX + 1, OLB_NESTED}, {700, OLB_NESTED}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.depth);
+    WriteText(path, NestedGroups(c.depth));
+    COBJLIB lib;
+    lib.AddObject("kept");
+    ASSERT_EQ(lib.Load(path.c_str()), c.result);
+    if (c.result != OLB_DONE) {
+      EXPECT_NE(lib.GetObject("kept"), nullptr);
+      continue;
+    }
+    const CGROUP* g = lib.GetFirstGroup();
+    for (int i = 1; i < c.depth && g; ++i) g = g->GetFirstGroup();
+    ASSERT_NE(g, nullptr);
+    EXPECT_NE(g->FindObject("inner"), nullptr);
+    // The deepest library this system reads it also writes and reads back.
+    ASSERT_EQ(lib.Save(path.c_str()), OLB_DONE);
+    COBJLIB again;
+    EXPECT_EQ(again.Load(path.c_str()), OLB_DONE);
+  }
+  std::remove(path.c_str());
+}
+
 TEST(ObjectLibraryFile, TextsReadEitherAlignmentKey) {
   RecordingDriver rec;
   rec.LoadWithView();
