@@ -84,6 +84,23 @@ TEST_F(AeroTest, OnTheGroundTheClimbWaitsForTheRotationSpeed) {
   EXPECT_LT(+Out().verticalSpeed, vs);  // below 150 kt the target is 0
 }
 
+// Without the FMC's speed the aircraft takes its table's, and outside the
+// table's weights its end speeds, never a speed drawn on past them.
+TEST_F(AeroTest, TheRotationSpeedTableHoldsItsEndsOutsideItsWeights) {
+  const struct {
+    double weight, speed;
+  } cases[] = {{60000, 103}, {80000, 103}, {90000, 103}, {150000, 141}, {180000, 156}, {220000, 156}};
+  fmc->rotationSpeed = -999;
+  for (const auto& c : cases) {
+    env.grossWeight = c.weight;
+    ASSERT_EQ(Frames(1), 1);
+    EXPECT_NEAR(aero->in.rotationSpeed, c.speed, 1e-3) << c.weight << " lb";
+  }
+  fmc->rotationSpeed = 145;  // the crew's VR, whatever the weight
+  ASSERT_EQ(Frames(1), 1);
+  EXPECT_DOUBLE_EQ(aero->in.rotationSpeed, 145.0);
+}
+
 TEST_F(AeroTest, WithoutATurnTheBankLevelsAtTheRollGain) {
   env.onGround = 0;
   Reposition(250.0, 90.0);
