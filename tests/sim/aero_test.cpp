@@ -15,6 +15,7 @@
 #include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
 #include "sim/cslfi.h"
+#include "lib/performance_model.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
 
@@ -241,7 +242,35 @@ TEST_F(AeroTest, DragAddsGearFlapsAndSpeedBrake) {
   sbk.leverPosition = 5;
   Reposition(200.0, 90.0);
   ASSERT_EQ(Frames(1), 1);
-  EXPECT_DOUBLE_EQ(+Out().dragFactor, 1.0 + 0.05 + 0.05 + 0.5 * 0.8);
+  EXPECT_DOUBLE_EQ(+Out().dragFactor, 1.0 + 0.05 + 0.05 + 0.5 * 0.04);
+}
+
+// At idle on a 3 degree path at 145 kt and 117,300 lb, gear down and
+// landing flaps, the aircraft loses speed as an airliner does, well faster
+// than the clean aircraft, and the speed brake takes more.
+TEST_F(AeroTest, IdleOnAThreeDegreePathWithLandingFlapsLosesSpeed) {
+  PerformanceModelGlobals.liftReferenceArea = 100;  // the environment's at start-up
+  env.onGround = 0;
+  env.grossWeight = 117300;
+  env.altitude = 3000;
+  eng.totalFuelFlow = 1000;  // both engines at idle
+  const auto rate = [&](double gearUp, double flaps, double speedBrake) {
+    gear.gearUpValue = gearUp;
+    flap.leverFraction = flaps;
+    sbk.leverPosition = speedBrake;
+    fcc1.vsCommandOut = -770;  // 3 degrees at 145 kt
+    Reposition(145.0, 340.0);
+    Frames(20);
+    return +Out().airspeedRate;
+  };
+  const double clean = rate(1, 0, 0);
+  const double landing = rate(0, 0.75, 0);
+  const double brake = rate(0, 0.75, 8);
+  EXPECT_LT(landing, clean - 0.5);
+  EXPECT_LT(landing, -0.5);
+  EXPECT_GT(landing, -2.0);
+  EXPECT_LT(brake, landing - 0.2);
+  EXPECT_GT(brake, -3.0);
 }
 
 TEST_F(AeroTest, PitchStaysWithinItsLimits) {
