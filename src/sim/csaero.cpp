@@ -88,7 +88,8 @@ void CSAERO::ReadInputs() {
   } else {
     // Outside its weights the table holds its end speeds: a line drawn on
     // past them would rotate a light aircraft far too slow.
-    const double weight = std::clamp<double>(in.grossWeight, kRotationTable[0], kRotationTable[2 * kRotationPoints - 2]);
+    const double weight =
+        std::clamp<double>(in.grossWeight, kRotationTable[0], kRotationTable[2 * kRotationPoints - 2]);
     in.rotationSpeed = rotationTable.Eval(static_cast<float>(weight));
   }
 }

@@ -83,7 +83,8 @@ void CSENV::UpdateAltitude() {
     // The ground rises under a moving aircraft by its slope over the way it
     // moved; a greater rise is a step of the data, not ground it flew into.
     const double way = std::max(in.groundSpeed, 0.0) / 3600.0 * dt;
-    const bool stepped = ground - previousGround > kEnvGroundRiseMargin * in.groundSlope * way + kEnvOnGroundHeight;
+    const bool stepped =
+        ground - previousGround > kEnvGroundRiseMargin * in.groundSlope * way + kEnvOnGroundHeight;
     const bool wasAbove = before >= previousGround - kEnvOnGroundHeight;
     output.onGround = !stepped && wasAbove && altitudeState - ground <= kEnvOnGroundHeight;
     if (output.onGround)

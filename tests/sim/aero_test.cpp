@@ -11,11 +11,11 @@
 #include "io/cshwgear_output.h"
 #include "io/cshwsbk_output.h"
 #include "ios/cios_output.h"
+#include "lib/performance_model.h"
 #include "sim/csaero.h"
 #include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
 #include "sim/cslfi.h"
-#include "lib/performance_model.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
 
