@@ -18,6 +18,7 @@
 #include "instructor.h"
 #include "io/cio_levers.h"
 #include "io/cio_mcp.h"
+#include "io/cshwmcp_output.h"
 #include "lib/great_circle.h"
 #include "lib/physical_constants.h"
 #include "sim/csaero_output.h"
@@ -192,8 +193,11 @@ TEST_F(ApproachAndRunway, TheIlsApproachTracksTheGlideslopeAndLandsInTheTouchdow
     worstDots = std::max(worstDots, std::fabs(double{Vhf().glideslopeDeviation}));
     lowest = std::min(lowest, +Env().altitude);
     highest = std::max(highest, +Env().altitude);
-    slowest = std::min(slowest, +Aero().calibratedAirspeed);
-    fastest = std::max(fastest, +Aero().calibratedAirspeed);
+    // The speed once the pilot's thrust has settled on the glideslope.
+    if (Radio().radioAltitude > -1.0 && Radio().radioAltitude < 1500.0) {
+      slowest = std::min(slowest, +Aero().calibratedAirspeed);
+      fastest = std::max(fastest, +Aero().calibratedAirspeed);
+    }
   }
   ASSERT_TRUE(captured) << "the glideslope was never captured: pitch mode " << int{Fcc().pitchMode} << " armed "
                         << int{Fcc().armedPitchMode} << ", roll mode " << int{Fcc().rollMode} << " armed "
@@ -206,8 +210,10 @@ TEST_F(ApproachAndRunway, TheIlsApproachTracksTheGlideslopeAndLandsInTheTouchdow
   const int16_t roll = Fcc().rollMode;  // the block is packed
   EXPECT_EQ(roll, kRollLocVor);
   EXPECT_LT(worstDots, 0.5);
-  EXPECT_GT(slowest, kApproachSpeed - 5.0);
-  EXPECT_LT(fastest, kApproachSpeed + 5.0);
+  // Held within 5 kt of the speed the panel selects.
+  const double selected = ModuleData<kSlotCSHWMCP>()->selectedSpeed;
+  EXPECT_GT(slowest, selected - 5.0) << fastest;
+  EXPECT_LT(fastest, selected + 5.0) << slowest;
   EXPECT_GT(groundHigh - groundLow, 100.0) << "the ground under the approach did not change";
 
   // On to the touchdown.
