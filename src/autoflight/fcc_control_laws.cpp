@@ -308,6 +308,11 @@ void CSAPFCC::RunControlLaws() {
     output.vsCommandOut = L.vsCommand;
     if (in.tunables.takeoffClimbLimitOption && in.pitchAngle > 15.0)
       output.vsCommandOut = std::min(double{output.vsCommandOut}, L.vsLimit);
+    // A take-off climbs no steeper than the rotation attitude allows: its
+    // path is that attitude less the angle of attack.
+    if (std::isfinite(in.aeroTermA) && in.tas > 0)
+      output.vsCommandOut = std::min(double{output.vsCommandOut},
+                                     THRvsFromPathAngle(tk.rotationPitch - in.aeroTermA, 0.0, in.tas));
   } else {
     output.vsCommandOut = 1000.0;
   }

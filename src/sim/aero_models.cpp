@@ -6,6 +6,7 @@
 #include "lib/air_data.h"
 #include "lib/cosine_clamp.h"
 #include "lib/perf.h"
+#include "lib/performance_model.h"
 #include "lib/physical_constants.h"
 #include "sim/angles.h"
 #include "sim/csaero.h"
@@ -126,7 +127,11 @@ void CSAERO::UpdateSpeed() {
   const double cas = output.calibratedAirspeed;
   double a = 0;
   if (!in.onGround && fuelFlow > kAeroIdleFuelFlow) {
-    a = PERFratio(output.verticalSpeed, fuelFlow, in.altitude, in.grossWeight, cas, output.dragFactor);
+    // The tables are the clean aircraft's; gear, flaps and speed brake add
+    // their drag coefficients on the lift reference area, a force that takes
+    // its share of the weight's acceleration.
+    a = PERFratio(output.verticalSpeed, fuelFlow, in.altitude, in.grossWeight, cas, 1.0) -
+        kGravityKnotsPerSecond * ConfigurationDragShare();
   } else if (!in.onGround) {
     const double target =
         PERFspeedTable(output.verticalSpeed, fuelFlow, in.altitude, in.grossWeight, in.isaDeviation) /
@@ -149,6 +154,17 @@ void CSAERO::UpdateSpeed() {
   output.stoppedEvent =
       output.calibratedAirspeed <= kAeroStoppedSpeed && previousAirspeed > kAeroStoppedSpeed;
   DeriveSpeeds();
+}
+
+double CSAERO::ConfigurationDragShare() const {
+  const double weight = in.grossWeight * kNewtonsPerPound;
+  const double area = PerformanceModelGlobals.liftReferenceArea;
+  if (!(weight > 0) || !(area > 0)) return 0.0;
+  double sigma = 0;
+  IsaAtmosphere(in.altitude, in.isaDeviation, nullptr, nullptr, nullptr, &sigma);
+  const double v = output.trueAirspeed * kKnotsToMetresPerSecond;
+  const double q = 0.5 * kIsaSeaLevelDensity * sigma * v * v;
+  return std::max(output.dragFactor - 1.0, 0.0) * q * area / weight;
 }
 
 void CSAERO::UpdatePitch() {

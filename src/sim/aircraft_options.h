@@ -21,9 +21,9 @@ struct AeroOptions {
   double rollGain = 0.2;            // per s
   double maxPitchRate = 5.0;        // deg/s
   double pitchGain = 0.5;           // per s
-  double gearDrag = 0.05;           // drag factor per unit of gear term
-  double flapDrag = 0.05;           // drag factor per unit of flap lever fraction
-  double speedBrakeDrag = 0.8;      // drag factor per unit of speed-brake term
+  double gearDrag = 0.05;           // drag coefficient per unit of gear term
+  double flapDrag = 0.05;           // drag coefficient per unit of flap lever fraction
+  double speedBrakeDrag = 0.04;     // drag coefficient per unit of speed-brake term
   double groundDeceleration = 8.0;  // kt/s
   double accelerationLimit = 1.5;   // kt/s
   double maxAirspeed = 365.0;       // kt

@@ -2,6 +2,8 @@
 // the input stage and initialisation. The four models are in aero_models.cpp.
 #include "sim/csaero.h"
 
+#include <algorithm>
+
 #include "autoflight/csapfcc_output.h"
 #include "exec/config_file.h"
 #include "exec/module_data_table.h"
@@ -81,10 +83,15 @@ void CSAERO::ReadInputs() {
     in.enginesAtIdle = eng->runningAtIdle;
   }
   const auto* fmc = ModuleData<kSlotCSFMFMC>();
-  if (fmc && fmc->rotationSpeed >= 1)
+  if (fmc && fmc->rotationSpeed >= 1) {
     in.rotationSpeed = fmc->rotationSpeed;
-  else
-    in.rotationSpeed = rotationTable.Eval(static_cast<float>(in.grossWeight));
+  } else {
+    // Outside its weights the table holds its end speeds: a line drawn on
+    // past them would rotate a light aircraft far too slow.
+    const double weight =
+        std::clamp<double>(in.grossWeight, kRotationTable[0], kRotationTable[2 * kRotationPoints - 2]);
+    in.rotationSpeed = rotationTable.Eval(static_cast<float>(weight));
+  }
 }
 
 int CSAERO::Run(int kind, double stepTime) {

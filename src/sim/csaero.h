@@ -85,6 +85,9 @@ class CSAERO : public CXEQ, public CSnapParticipant {
   void UpdateVerticalSpeed();
   void UpdateSpeed();
   void UpdatePitch();
+  // The drag of gear, flaps and speed brake (the drag factor over 1, as a
+  // drag coefficient on the lift reference area) as a share of the weight.
+  double ConfigurationDragShare() const;
 
   // The one instance, or null.
   static CSAERO* Instance();

@@ -103,6 +103,7 @@ void CSENV::FindNearestAirport() {
   const uint32_t count = std::min<uint32_t>(near.count[kNdbNearAirports], kNdbNearbyLimit[kNdbNearAirports]);
   in.airportElevationDiffers = 0;
   in.airportElevation = 0;
+  in.groundSlope = 0;
   const NdbAirport* best = nullptr;
   double bestDistance = 0;
   float lowest = 0;
@@ -122,12 +123,17 @@ void CSENV::FindNearestAirport() {
     }
   }
   if (!best) return;
-  // The ground under the aircraft: the nearest airport's near it. Farther out
-  // it is the lowest of the airports around, so that no airport's ground
-  // reaches out to meet an aircraft miles away from it.
+  // The ground under the aircraft: the nearest airport's on its field.
+  // Farther out it slopes to the lowest of the airports around, so that no
+  // airport's ground reaches out to meet an aircraft miles away from it.
   float ground = best->elevation;
-  if (bestDistance > kEnvAirportGroundRadius && ground != static_cast<float>(kEnvNoAltitude) && anyElevation)
-    ground = std::min(ground, lowest);
+  if (bestDistance > kEnvFieldRadius && ground != static_cast<float>(kEnvNoAltitude) && anyElevation) {
+    const float around = std::min(ground, lowest);
+    const double ramp = kEnvAirportGroundRadius - kEnvFieldRadius;
+    const double share = std::min((bestDistance - kEnvFieldRadius) / ramp, 1.0);
+    if (share < 1.0) in.groundSlope = (ground - around) / ramp;
+    ground = static_cast<float>(ground + (around - ground) * share);
+  }
   in.airportElevation = ground;
   in.airportElevationDiffers = ground != static_cast<float>(output.groundElevation);
 }

@@ -21,9 +21,15 @@ constexpr double kEnvOnGroundHeight = 0.1;        // ft, at or below it the airc
 constexpr double kEnvStandingAirspeed = 1.0;      // kt, below it the altitude sits on the ground
 constexpr double kEnvSeaLevelSoundSpeed = 340.3;  // m/s, as published
 constexpr double kEnvMaxTrackRate = 10.0;         // deg/s, a faster change of track is no turn
-// An airport's elevation is the ground within this of it; farther out the
-// ground is the lowest of the nearby airports'.
+// An airport's elevation is the ground of its field, within the first
+// radius of it; beyond the second the ground is the lowest of the nearby
+// airports', and between the two it slopes evenly from one to the other, so
+// that the ground under a moving aircraft never steps.
+constexpr double kEnvFieldRadius = 3.0;           // NM
 constexpr double kEnvAirportGroundRadius = 10.0;  // NM
+// A rise of the ground under an aircraft in the air up to this many times its
+// slope over the frame's way is ground it flew into; more is a step of the data.
+constexpr double kEnvGroundRiseMargin = 2.0;
 // The instructor's pressure setting is kept to 0.01 inHg: counts per inch,
 // the standard setting in counts and inches per count.
 constexpr double kEnvSettingCountsPerInch = 100.0;
@@ -78,6 +84,7 @@ class CSENV : public CXEQ, public CSnapParticipant {
     uint8_t engineRunning = 0;
     double airportElevation = 0.0;  // ft, of the ground under the aircraft (nearby airports)
     uint8_t airportElevationDiffers = 0;
+    double groundSlope = 0.0;  // ft/NM, of that ground where it slopes to an airport's field
   };
 
   explicit CSENV(const char* name = "CSENV@cSENV");
@@ -109,6 +116,7 @@ class CSENV : public CXEQ, public CSnapParticipant {
   double dt = 0.0;                 // s, of the last Run
   uint8_t previousOnGround = 0;    // onGround at the end of the last step
   double trackRate = 0.0;          // deg/s, of the true track over the last frame
+  double previousGround = 0.0;     // ft, the ground elevation of the last frame (not in the record)
   double previousTrueTrack = 0.0;  // deg, the true track of the last frame
 
   EnvOptions options;

@@ -26,6 +26,21 @@ CSNVVHF* instances[2] = {};
 constexpr CSNVVHF::Parameters kStartParameters = {20.0, 30.0, 30.0, 12.0, 0.8, 0.2, 2.857142857};
 constexpr CSNVVHF::Parameters kFallbackParameters = {9.9, 30.0, 30.0, 12.0, 1.0, 0.2, 2.857142857};
 
+// The elevation of an ILS's runway: its threshold in the database, else its
+// airport's; -10000 when neither is known.
+float IlsRunwayElevation(const NdbIls& ils) {
+  const NdbAirport* airport = NdbDatabase.Get(ils.airport);
+  if (!airport) return -10000.0f;
+  const uint32_t count = airport->runwayCount;
+  if (const NdbRunway* runways = count ? NdbDatabase.Get(airport->runways, count) : nullptr) {
+    for (uint32_t i = 0; i < count; ++i) {
+      if (TextView(runways[i].name) == TextView(ils.runway) && runways[i].elevation != -10000.0f)
+        return runways[i].elevation;
+    }
+  }
+  return airport->elevation;
+}
+
 void Fallback(double& value, double fallback) {
   if (!(value > kVhfParameterFloor)) value = fallback;
 }
@@ -208,6 +223,7 @@ void CSNVVHF::Tune() {
     station.trueCourse = ils->value;
     station.magVar = NDBrecordMagVar(ils, 'I');  // the record's own, else the grid's
     station.status = ils->status;
+    station.runwayElevation = IlsRunwayElevation(*ils);
     if (distanceStation) {
       takeDme(distanceStation);
       station.elevation = distanceStation->value1;

@@ -26,6 +26,7 @@ struct VhfStation {
   float localizerCourse = -888.0f;  // deg magnetic
   float trueCourse = -999.0f;       // deg
   float elevation = -10000.0f;      // ft
+  float runwayElevation = -10000.0f;  // ft, of the ILS's runway: the glideslope's reference
   float dmeBias = -1.0f;            // NM
   float magVar = 0.0f;              // deg
   uint8_t status = 0;

@@ -11,6 +11,7 @@
 #include "sim/limit.h"
 
 int CSENV::Step() {
+  previousGround = output.groundElevation;
   if (in.airportElevationDiffers && in.airportElevation != kEnvNoAltitude)
     output.groundElevation = in.airportElevation;
 
@@ -66,19 +67,33 @@ void CSENV::UpdateAltitude() {
   const double before = altitudeState;
   if (!in.altitudeFreeze && !in.totalFreeze && !in.flightFreeze)
     altitudeState += in.verticalSpeed / 60.0 * dt;
-  // A standing aircraft sits on the ground. One in the air, slow or not, is
-  // stopped by the ground only where it reaches it, so the ground never moves
-  // it by more than its own vertical speed in the frame.
-  double floor = output.groundElevation;
+  // An aircraft on the ground stays on it, rolling with its slope, until it
+  // climbs. One in the air, slow or not, is stopped by the ground only where
+  // it meets it: it was above the ground at the frame's start and is not
+  // now. So the ground never moves it by more than its own vertical speed
+  // and the ground's own rise in the frame. Ground that is above an aircraft
+  // in the air that never met it (new data, a restored place) is no contact:
+  // the aircraft stays in the air and descends no lower.
+  const double ground = output.groundElevation;
   if (previousOnGround) {
-    if (in.calibratedAirspeed < kEnvStandingAirspeed) altitudeState = output.groundElevation;
+    if (in.calibratedAirspeed < kEnvStandingAirspeed || altitudeState <= before) altitudeState = ground;
+    altitudeState = SimLimit(altitudeState, ground, maxAltitude);
+    output.onGround = altitudeState - ground <= kEnvOnGroundHeight;
   } else {
-    floor = std::min(floor, before);
+    // The ground rises under a moving aircraft by its slope over the way it
+    // moved; a greater rise is a step of the data, not ground it flew into.
+    const double way = std::max(in.groundSpeed, 0.0) / 3600.0 * dt;
+    const bool stepped =
+        ground - previousGround > kEnvGroundRiseMargin * in.groundSlope * way + kEnvOnGroundHeight;
+    const bool wasAbove = before >= previousGround - kEnvOnGroundHeight;
+    output.onGround = !stepped && wasAbove && altitudeState - ground <= kEnvOnGroundHeight;
+    if (output.onGround)
+      altitudeState = SimLimit(altitudeState, ground, maxAltitude);
+    else
+      altitudeState = SimLimit(altitudeState, std::min(ground, before), maxAltitude);
   }
-  altitudeState = SimLimit(altitudeState, floor, maxAltitude);
   output.altitude = output.sensorAltitude = altitudeState;
-  output.heightAboveGround = std::max(altitudeState - output.groundElevation, 0.0);
-  output.onGround = output.heightAboveGround <= kEnvOnGroundHeight;
+  output.heightAboveGround = std::max(altitudeState - ground, 0.0);
   output.touchdownEvent = output.onGround && !previousOnGround;
   output.liftoffEvent = previousOnGround && !output.onGround;
 }

@@ -45,14 +45,26 @@ void CSNVVHF::ComputeOutputs(const VhfStation& s) {
 
   double height = in.heightAboveGround;
   const bool referenceSet = in.referenceLatitude != 0.0 && in.referenceLongitude != 0.0;
+  bool referenceHeight = true;
   if (o.ilsTuned && referenceSet &&
       AVMgcDistance(in.referenceLatitude, in.referenceLongitude, in.latitude, in.longitude) <=
           p.glideslopeRange) {
     height = in.altitude - in.referenceElevation;
   } else if (s.elevation != -10000.0f) {
     height = in.altitude - s.elevation;
+  } else {
+    referenceHeight = false;
   }
   height = std::max(height, 0.0);
+  // The glide path is fixed to its runway: its height is measured from the
+  // runway's elevation whenever the database knows it, never from the ground
+  // under the aircraft.
+  double pathHeight = height;
+  bool pathKnown = referenceHeight;
+  if (s.runwayElevation != -10000.0f) {
+    pathHeight = std::max(in.altitude - s.runwayElevation, 0.0);
+    pathKnown = true;
+  }
   const double range = std::max(kNavLineOfSightFactor * std::sqrt(height), p.minRange);
 
   const bool station = ils || bearingStation;
@@ -96,15 +108,15 @@ void CSNVVHF::ComputeOutputs(const VhfStation& s) {
             AVMgcBearing(s.glideslopeLatitude, s.glideslopeLongitude, in.latitude, in.longitude);
         const double r = SimWrap360(s.localizerCourse - 180.0);
         const double delta = SimWrap180(r - beta);
-        if (g < p.glideslopeRange && std::fabs(delta) < 90.0) {
+        if (g < p.glideslopeRange && std::fabs(delta) < 90.0 && pathKnown) {
           double gamma = 0.0;
           bool known = true;
           if (g == 0.0) {
             gamma = 0.0;
-          } else if (height < kVhfLowHeight && g > kVhfLowHeightRange) {
+          } else if (pathHeight < kVhfLowHeight && g > kVhfLowHeightRange) {
             known = false;
           } else {
-            const double angle = std::atan2(height * kFeetToNm, g) * kRadToDeg;
+            const double angle = std::atan2(pathHeight * kFeetToNm, g) * kRadToDeg;
             gamma = SimWrap180(angle - s.glidePathAngle);
           }
           if (known && std::fabs(gamma) < kVhfGlideslopeLimit) {

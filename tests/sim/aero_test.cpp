@@ -11,6 +11,7 @@
 #include "io/cshwgear_output.h"
 #include "io/cshwsbk_output.h"
 #include "ios/cios_output.h"
+#include "lib/performance_model.h"
 #include "sim/csaero.h"
 #include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
@@ -82,6 +83,23 @@ TEST_F(AeroTest, OnTheGroundTheClimbWaitsForTheRotationSpeed) {
   const double vs = +Out().verticalSpeed;
   ASSERT_EQ(Frames(1), 1);
   EXPECT_LT(+Out().verticalSpeed, vs);  // below 150 kt the target is 0
+}
+
+// Without the FMC's speed the aircraft takes its table's, and outside the
+// table's weights its end speeds, never a speed drawn on past them.
+TEST_F(AeroTest, TheRotationSpeedTableHoldsItsEndsOutsideItsWeights) {
+  const struct {
+    double weight, speed;
+  } cases[] = {{60000, 103}, {80000, 103}, {90000, 103}, {150000, 141}, {180000, 156}, {220000, 156}};
+  fmc->rotationSpeed = -999;
+  for (const auto& c : cases) {
+    env.grossWeight = c.weight;
+    ASSERT_EQ(Frames(1), 1);
+    EXPECT_NEAR(aero->in.rotationSpeed, c.speed, 1e-3) << c.weight << " lb";
+  }
+  fmc->rotationSpeed = 145;  // the crew's VR, whatever the weight
+  ASSERT_EQ(Frames(1), 1);
+  EXPECT_DOUBLE_EQ(aero->in.rotationSpeed, 145.0);
 }
 
 TEST_F(AeroTest, WithoutATurnTheBankLevelsAtTheRollGain) {
@@ -224,7 +242,35 @@ TEST_F(AeroTest, DragAddsGearFlapsAndSpeedBrake) {
   sbk.leverPosition = 5;
   Reposition(200.0, 90.0);
   ASSERT_EQ(Frames(1), 1);
-  EXPECT_DOUBLE_EQ(+Out().dragFactor, 1.0 + 0.05 + 0.05 + 0.5 * 0.8);
+  EXPECT_DOUBLE_EQ(+Out().dragFactor, 1.0 + 0.05 + 0.05 + 0.5 * 0.04);
+}
+
+// At idle on a 3 degree path at 145 kt and 117,300 lb, gear down and
+// landing flaps, the aircraft loses speed as an airliner does, well faster
+// than the clean aircraft, and the speed brake takes more.
+TEST_F(AeroTest, IdleOnAThreeDegreePathWithLandingFlapsLosesSpeed) {
+  PerformanceModelGlobals.liftReferenceArea = 100;  // the environment's at start-up
+  env.onGround = 0;
+  env.grossWeight = 117300;
+  env.altitude = 3000;
+  eng.totalFuelFlow = 1000;  // both engines at idle
+  const auto rate = [&](double gearUp, double flaps, double speedBrake) {
+    gear.gearUpValue = gearUp;
+    flap.leverFraction = flaps;
+    sbk.leverPosition = speedBrake;
+    fcc1.vsCommandOut = -770;  // 3 degrees at 145 kt
+    Reposition(145.0, 340.0);
+    Frames(20);
+    return +Out().airspeedRate;
+  };
+  const double clean = rate(1, 0, 0);
+  const double landing = rate(0, 0.75, 0);
+  const double brake = rate(0, 0.75, 8);
+  EXPECT_LT(landing, clean - 0.5);
+  EXPECT_LT(landing, -0.5);
+  EXPECT_GT(landing, -2.0);
+  EXPECT_LT(brake, landing - 0.2);
+  EXPECT_GT(brake, -3.0);
 }
 
 TEST_F(AeroTest, PitchStaysWithinItsLimits) {

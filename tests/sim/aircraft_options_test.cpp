@@ -65,7 +65,8 @@ TEST(AircraftOptionsTest, TheBundledFileHoldsEveryKey) {
   char value[64];
   for (size_t r = 0; r < n; ++r)
     EXPECT_EQ(file.Lookup(rows[r].section, rows[r].key, value, sizeof value), 0) << rows[r].key;
-  // The start is the sample airport's runway 32; everything else is at its default.
+  // The start is the sample airport's runway 32 at the sample flight's
+  // zero-fuel weight (97.3 on PERF INIT); everything else is at its default.
   AeroOptions aero;
   EnvOptions env;
   AeroReadOptions(file, &aero);
@@ -73,8 +74,10 @@ TEST(AircraftOptionsTest, TheBundledFileHoldsEveryKey) {
   EXPECT_EQ(aero.initialHeading, 320.0);
   EXPECT_EQ(aero.initialVariation, 2.5);
   EXPECT_EQ(env.initialElevation, 1416.0);
+  EXPECT_EQ(env.initialZeroFuelWeight, 97300.0);
   aero.initialHeading = aero.initialVariation = 0;
   env.initialLatitude = env.initialLongitude = env.initialElevation = 0;
+  env.initialZeroFuelWeight = EnvOptions{}.initialZeroFuelWeight;
   const AeroOptions a;
   const EnvOptions e;
   EXPECT_EQ(std::memcmp(&aero, &a, sizeof a), 0);

@@ -302,8 +302,9 @@ TEST_F(ScriptedFlightTest, TakeOffClimbTurnDescentAndIlsApproachMatchTheirRefere
            EXPECT_EQ(+vhf->output.glideslopeStatus, 5) << toThreshold;
            EXPECT_NEAR(vhf->output.glideslopeDeviation, 0.0, 0.15) << toThreshold << " NM: glideslope";
          }
-         // The radio altimeter over the airport's ground.
-         const double height = Env().altitude - kLsxbElevation;
+         // The radio altimeter over the ground under the aircraft, which
+         // rises to the airport's on its field.
+         const double height = Env().altitude - Env().groundElevation;
          if (height < 2400) {
            EXPECT_NEAR(ra->output.radioAltitude, height + 45.0 * std::sin(Aero().pitchAttitude * kDeg) - 10.0,
                        0.5);

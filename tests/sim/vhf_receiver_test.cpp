@@ -1,6 +1,7 @@
 // The VHF navigation receiver in the sample database: tuning and the ILS
 // test, the search and identification delays, localizer and glideslope, the
 // VOR bearing and TO/FROM, and the paired DME.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -17,6 +18,7 @@ namespace {
 constexpr double kXmdLat = 47.0 + 15.0 / 60 + 35.99 / 3600, kXmdLon = 8.3;
 constexpr double kLocLat = 47.0 + 3.0 / 60 + 50.49 / 3600, kLocLon = 7.0 + 56.0 / 60 + 36.62 / 3600;
 constexpr double kGsLat = 47.0 + 2.0 / 60 + 27.25 / 3600, kGsLon = 7.0 + 57.0 / 60 + 15.15 / 3600;
+constexpr double kRunwayElevation = 1850.0;  // ft, LSXB runway 34's threshold
 
 class VhfTest : public NavSensorTest {
  protected:
@@ -208,8 +210,8 @@ TEST_F(LocalizerTest, DeviationIsScaledAndCoverageNarrowsOutsideTheSectors) {
 }
 
 TEST_F(LocalizerTest, GlideslopeValidOnTheFrontCourseOnly) {
-  // On the course, 8 NM from the glideslope antenna at heights that put the
-  // aircraft on the path, above it and far above it.
+  // On the course, 8 NM from the glideslope antenna at heights above the
+  // runway that put the aircraft on the path, above it and far above it.
   const struct {
     double angleAbovePath;
     float deviation;
@@ -218,7 +220,7 @@ TEST_F(LocalizerTest, GlideslopeValidOnTheFrontCourseOnly) {
     double lat = 0, lon = 0;
     Move(kGsLat, kGsLon, SimWrap360(trueCourse + 180.0), 8.0, &lat, &lon);
     const double height = std::tan((3.0 + c.angleAbovePath) * kDegToRad) * 8.0 * 6076.12;
-    At(lat, lon, height, height);
+    At(lat, lon, kRunwayElevation + height, height);
     Frames(1);
     EXPECT_EQ(+Out().glideslopeStatus, 5) << c.angleAbovePath;
     EXPECT_NEAR(Out().glideslopeDeviation, c.deviation, 0.05) << c.angleAbovePath;
@@ -231,6 +233,34 @@ TEST_F(LocalizerTest, GlideslopeValidOnTheFrontCourseOnly) {
   EXPECT_EQ(+Out().navStatus, 5);
   EXPECT_EQ(+Out().glideslopeStatus, 2);
   EXPECT_FLOAT_EQ(Out().glideslopeDeviation, -88888.0f);
+}
+
+// The glide path is fixed to its runway (LSXB 34, 1,850 ft): the ground
+// rising and falling under the aircraft moves neither the aircraft's place
+// on the path nor its deviation, and no ground height is a reference.
+TEST_F(LocalizerTest, TheGlidePathIsMeasuredFromItsRunwayWhateverTheGroundBelow) {
+  const struct {
+    double distance;        // NM from the glideslope antenna
+    double angleAbovePath;  // deg
+    float deviation;
+  } places[] = {{8.0, 0.0, 0.0f}, {5.0, 0.35, 1.0f}, {3.0, -0.35, -1.0f}};
+  // The ground below: at sea level, lower and higher than the runway, and
+  // just below the aircraft.
+  const double grounds[] = {0.0, 1200.0, 1850.0, 2400.0, -1.0};
+  for (const auto& p : places) {
+    double lat = 0, lon = 0;
+    Move(kGsLat, kGsLon, SimWrap360(trueCourse + 180.0), p.distance, &lat, &lon);
+    const double altitude =
+        kRunwayElevation + std::tan((3.0 + p.angleAbovePath) * kDegToRad) * p.distance * 6076.12;
+    for (double ground : grounds) {
+      const double height = ground < 0 ? 50.0 : std::max(altitude - ground, 0.0);
+      At(lat, lon, altitude, height);
+      Frames(1);
+      SCOPED_TRACE(std::to_string(p.distance) + " NM over ground at " + std::to_string(ground) + " ft");
+      EXPECT_EQ(+Out().glideslopeStatus, 5);
+      EXPECT_NEAR(Out().glideslopeDeviation, p.deviation, 0.05);
+    }
+  }
 }
 
 TEST_F(VhfTest, ADmeBiasLargerThanTheSlantRangeGivesZero) {

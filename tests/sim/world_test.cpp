@@ -3,6 +3,7 @@
 // nearby sets following the aircraft.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "env_fixture.h"
@@ -57,31 +58,82 @@ TEST_F(WorldTest, TheGroundAndTheNearbySetsFollowTheAircraft) {
 }
 
 // Flying level at 1,700 ft from LSXA (1416 ft) toward LSXB (1850 ft): the
-// ground is an airport's only near it, so the aircraft stays in the air as
-// LSXB becomes the nearest airport, until it comes within 10 NM of it.
-TEST_F(WorldTest, TheGroundOfAnAirportIsThereOnlyNearIt) {
+// ground is an airport's only near it and slopes up to its field, so the
+// aircraft stays in the air, at its own altitude, as LSXB becomes the
+// nearest airport and the ground begins to rise. It meets the ground where
+// the ground reaches its altitude, and from then on no frame moves it by
+// more than the ground's slope over the frame's way: never a step.
+TEST_F(WorldTest, TheGroundRisesToAnAirportsFieldWithoutAStep) {
+  constexpr double kLsxbLat = 47.0 + 2.0 / 60 + 59.99 / 3600, kLsxbLon = 7.95;
+  Start();
+  ASSERT_EQ(Frames(12), 1);
+  aero.calibratedAirspeed = 300;
+  Reposition(47.4647, 8.5492, 1700.0);
+  aero.groundSpeed = 300;
+  aero.trueTrack = AVMgcBearing(47.4647, 8.5492, kLsxbLat, kLsxbLon);
+  ASSERT_EQ(Frames(10), 1);  // the nearby sets around the new place
+  bool sawLsxbNearest = false;
+  double contact = -1;  // NM from LSXB
+  double altitude = 1700.0, ground = Out().groundElevation;
+  for (int frame = 0; frame < 6000; ++frame) {
+    ASSERT_EQ(Frames(1), 1);
+    const double distance = AVMgcDistance(Out().latitude, Out().longitude, kLsxbLat, kLsxbLon);
+    SCOPED_TRACE(std::to_string(distance) + " NM from LSXB");
+    sawLsxbNearest = sawLsxbNearest || NearestAirport() == "LSXB";
+    ASSERT_LE(std::fabs(Out().groundElevation - ground), 10.0) << "the ground stepped";
+    ground = Out().groundElevation;
+    if (contact < 0) {
+      if (Out().onGround) {
+        // Met where the ground reached it: lifted no more than the ground
+        // rose in the frame.
+        contact = distance;
+        EXPECT_EQ(+Out().touchdownEvent, 1);
+        EXPECT_NEAR(Out().altitude, 1700.0, 10.0);
+        EXPECT_DOUBLE_EQ(+Out().altitude, +Out().groundElevation);
+      } else {
+        ASSERT_DOUBLE_EQ(+Out().altitude, 1700.0);
+        ASSERT_GT(+Out().heightAboveGround, 0.0);
+      }
+    } else {
+      // On the ground it rolls with the ground's slope.
+      ASSERT_EQ(+Out().onGround, 1);
+      ASSERT_LE(std::fabs(Out().altitude - altitude), 10.0);
+      ASSERT_DOUBLE_EQ(+Out().altitude, +Out().groundElevation);
+    }
+    altitude = Out().altitude;
+    if (distance < 2.0) break;
+  }
+  EXPECT_TRUE(sawLsxbNearest);
+  EXPECT_GT(contact, 3.0);
+  EXPECT_LT(contact, 10.0);
+  // On the field the ground is the airport's.
+  EXPECT_DOUBLE_EQ(+Out().groundElevation, 1850.0);
+}
+
+// Placed in the air below a field's elevation, the aircraft never met that
+// ground: it is neither set on it nor lifted, and descends no lower.
+TEST_F(WorldTest, GroundAboveAnAircraftThatNeverMetItIsNoContact) {
   constexpr double kLsxbLat = 47.0 + 2.0 / 60 + 59.99 / 3600, kLsxbLon = 7.95;
   Start();
   ASSERT_EQ(Frames(12), 1);
   aero.calibratedAirspeed = 250;
-  Reposition(47.4647, 8.5492, 1700.0);
   aero.groundSpeed = 250;
-  aero.trueTrack = AVMgcBearing(47.4647, 8.5492, kLsxbLat, kLsxbLon);
-  bool sawLsxbNearest = false;
-  for (int frame = 0; frame < 6000; ++frame) {
-    ASSERT_EQ(Frames(1), 1);
-    const double distance = AVMgcDistance(Out().latitude, Out().longitude, kLsxbLat, kLsxbLon);
-    if (distance < 10.0) break;
-    sawLsxbNearest = sawLsxbNearest || NearestAirport() == "LSXB";
-    ASSERT_EQ(+Out().onGround, 0) << distance << " NM from LSXB";
-    ASSERT_DOUBLE_EQ(+Out().altitude, 1700.0) << distance << " NM from LSXB";
-    ASSERT_GT(+Out().heightAboveGround, 0.0) << distance << " NM from LSXB";
+  aero.trueTrack = 340;
+  Reposition(kLsxbLat - 1.0 / 60, kLsxbLon, 1700.0);
+  const struct {
+    double verticalSpeed, altitudeAfter;  // ft/min, ft after 10 frames
+  } steps[] = {{0.0, 1700.0}, {-600.0, 1700.0}, {600.0, 1710.0}};
+  for (const auto& step : steps) {
+    aero.verticalSpeed = step.verticalSpeed;
+    for (int frame = 0; frame < 10; ++frame) {
+      ASSERT_EQ(Frames(1), 1);
+      SCOPED_TRACE(std::to_string(step.verticalSpeed) + " ft/min, frame " + std::to_string(frame));
+      ASSERT_EQ(+Out().onGround, 0);
+      ASSERT_EQ(+Out().touchdownEvent, 0);
+      ASSERT_DOUBLE_EQ(+Out().groundElevation, 1850.0);
+    }
+    EXPECT_NEAR(Out().altitude, step.altitudeAfter, 1e-6) << step.verticalSpeed << " ft/min";
   }
-  EXPECT_TRUE(sawLsxbNearest);
-  // Within 10 NM its ground is there: the aircraft meets it.
-  ASSERT_EQ(Frames(2), 1);
-  EXPECT_DOUBLE_EQ(+Out().groundElevation, 1850.0);
-  EXPECT_EQ(+Out().onGround, 1);
 }
 
 TEST_F(WorldTest, MagneticValuesComeFromTheWorldGrid) {

@@ -275,6 +275,8 @@ void CPAGE27::PerFrame(const PageContext& c) {
     publishedSpeeds[2] = speeds[2];
   }
   f.output.v2Entry = publishedSpeeds[2];
+  // The aircraft rotates at the crew's VR; without one it takes its own.
+  f.output.rotationSpeed = publishedSpeeds[0] >= 1 ? publishedSpeeds[0] : kTakeoffNoSpeed;
   previousOnGround = f.onGround;
   rememberedRunway = active.depRunway;
   OatFromAirData(c);

@@ -68,6 +68,7 @@ class TakeoffRefTest : public PagesTest {
     p.perfInitExecuted = 1;
   }
   int32_t V2Entry() const { return fmc->output.v2Entry; }
+  int32_t RotationSpeed() const { return fmc->output.rotationSpeed; }
   double FmcLat() const { return fmc->output.fmcLatD; }
   double FmcLon() const { return fmc->output.fmcLonD; }
   CSNVIRUOutput iru[2]{};
@@ -119,8 +120,11 @@ TEST_F(TakeoffRefTest, SpeedsAreTakenOnceTheTemperatureIsKnown) {
   Frames(1);
   EXPECT_EQ(Variant(kTakeoffTagSpeeds[0]), 2);
   EXPECT_EQ(Row(2), "5                    140");
+  EXPECT_EQ(RotationSpeed(), 145);
   Delete(8);
   EXPECT_EQ(Takeoff().speeds[1], kTakeoffNoSpeed);
+  Frames(1);
+  EXPECT_EQ(RotationSpeed(), kTakeoffNoSpeed);  // the aircraft takes its own again
   Delete(8);
   EXPECT_TRUE(Posted(kTakeoffMsgInvalidDelete));
 }
@@ -496,6 +500,7 @@ TEST_F(TakeoffRefTest, AtLiftoffTheSpeedsGoAndTheClimbPageOpens) {
   EXPECT_EQ(Takeoff().publishedSpeeds[0], 145);  // second, first, third
   EXPECT_EQ(Takeoff().publishedSpeeds[1], 140);
   EXPECT_EQ(V2Entry(), 150);
+  EXPECT_EQ(RotationSpeed(), 145);  // the aircraft model rotates at it
   env.onGround = 0;
   Frames(2);
   EXPECT_FALSE(Takeoff().AnySpeed());
@@ -505,6 +510,7 @@ TEST_F(TakeoffRefTest, AtLiftoffTheSpeedsGoAndTheClimbPageOpens) {
   Frames(frames);
   EXPECT_EQ(Takeoff().publishedSpeeds[2], kTakeoffNoSpeed);
   EXPECT_EQ(V2Entry(), kTakeoffNoSpeed);
+  EXPECT_EQ(RotationSpeed(), kTakeoffNoSpeed);
   EXPECT_EQ(Takeoff().liftoffTimer, kTakeoffTimerOff);
 }
 

@@ -1,0 +1,110 @@
+#include "deck_settings.h"
+
+#include <cmath>
+
+#include "exec/module_data_table.h"
+#include "flight_deck.h"
+#include "io/cio_mcp.h"
+#include "io/cio_nav.h"
+#include "io/cshwmcp.h"
+#include "io/cshwmcp_output.h"
+#include "io/cshwnav.h"
+#include "io/cshwnav_output.h"
+#include "ios/cios_output.h"
+
+extern CIO_MCP cioMCP;
+extern CIO_NAV cioNAV1;
+extern CIO_NAV cioNAV2;
+
+namespace flight {
+
+namespace {
+
+// The block in the instructor station's slot, to write the instructor's
+// requests into; null when there is none.
+CIOSOutput* InstructorBlock() {
+  return const_cast<CIOSOutput*>(static_cast<const CIOSOutput*>(ModuleDataTable[kSlotCIOS]));
+}
+
+// Frames a request is held for every module to take it.
+constexpr int kRequestFrames = 2;
+
+}  // namespace
+
+bool TuneNav(FlightDeck& deck, int side, double mhz) {
+  const auto hundredths = static_cast<int32_t>(std::lround(mhz * 100));
+  if (hundredths < kNavLowest || hundredths > kNavHighest || hundredths % kNavInnerStep != 0) return false;
+  CIO_NAV& panel = side == 0 ? cioNAV1 : cioNAV2;
+  const CSHWNAVOutput* out = side == 0 ? ModuleData<kSlotCSHWNAV1>() : ModuleData<kSlotCSHWNAV2>();
+  if (!out) return false;
+  const auto standby = static_cast<int32_t>(std::lround(out->standbyFrequency * 100));
+  panel.outerCount = hundredths / 100 - standby / 100;
+  panel.innerCount = (hundredths % 100 - standby % 100) / kNavInnerStep;
+  deck.Frames(kRequestFrames);
+  panel.transferButton = 1;
+  deck.Frames(kRequestFrames);
+  panel.transferButton = 0;
+  deck.Frames(kRequestFrames);
+  return std::lround(out->frequency * 100) == hundredths;
+}
+
+void SetCourses(FlightDeck& deck, int degrees) {
+  const CSHWMCPOutput* mcp = ModuleData<kSlotCSHWMCP>();
+  if (!mcp) return;
+  cioMCP.courseLCount = KnobCountPlus(cioMCP.courseLCount, degrees - mcp->captainCourse);
+  cioMCP.courseRCount = KnobCountPlus(cioMCP.courseRCount, degrees - mcp->firstOfficerCourse);
+  deck.Frames(kRequestFrames);
+}
+
+void SetSpeed(FlightDeck& deck, int knots) {
+  const CSHWMCPOutput* mcp = ModuleData<kSlotCSHWMCP>();
+  if (!mcp) return;
+  deck.TurnSpeed(knots - mcp->selectedSpeed);
+  deck.Frames(kRequestFrames);
+}
+
+void SetHeading(FlightDeck& deck, int degrees) {
+  const CSHWMCPOutput* mcp = ModuleData<kSlotCSHWMCP>();
+  if (!mcp) return;
+  int turn = (degrees - mcp->selectedHeading) % 360;
+  if (turn > 180) turn -= 360;
+  if (turn < -180) turn += 360;
+  deck.TurnHeading(turn);
+  deck.Frames(kRequestFrames);
+}
+
+void SetAltitude(FlightDeck& deck, int feet) {
+  const CSHWMCPOutput* mcp = ModuleData<kSlotCSHWMCP>();
+  if (!mcp) return;
+  deck.TurnAltitude((feet - mcp->selectedAltitude) / kMcpAltitudeStep);
+  deck.Frames(kRequestFrames);
+}
+
+std::string PlaceAircraft(FlightDeck& deck, double latitude, double longitude, double altitude,
+                          double heading, double airspeed) {
+  CIOSOutput* ios = InstructorBlock();
+  if (!ios) return "no instructor block to place the aircraft through";
+  ios->repositionLatitude = latitude;
+  ios->repositionLongitude = longitude;
+  ios->repositionAltitude = altitude;
+  ios->repositionHeading = heading;
+  ios->repositionSpeed = airspeed;
+  ios->reposition = 1;
+  const bool ran = deck.Frames(kRequestFrames);
+  ios->reposition = 0;
+  ios->repositionAltitude = kIosNoAltitude;
+  ios->repositionLatitude = ios->repositionLongitude = kIosNoPosition;
+  ios->repositionHeading = ios->repositionSpeed = kIosNoPosition;
+  if (!ran || !deck.Frame()) return "a frame of the reposition failed";
+  return {};
+}
+
+std::string SetTakeoffFlag(FlightDeck& deck, bool on) {
+  CIOSOutput* ios = InstructorBlock();
+  if (!ios) return "no instructor block to set the take-off flag in";
+  ios->aeroCommandB = on ? 1 : 0;
+  if (!deck.Frame()) return "the frame after the take-off flag failed";
+  return {};
+}
+
+}  // namespace flight

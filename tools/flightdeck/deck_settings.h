@@ -1,0 +1,41 @@
+#pragma once
+// Settings of the flight deck beyond the sample flight's: the navigation
+// radios, the course and speed knobs, and what the instructor does to set up
+// an exercise (place the aircraft, the take-off flag). While the program has
+// no instructor station, the instructor's requests are written into the
+// block in the station's slot.
+#include <string>
+
+namespace flight {
+
+class FlightDeck;
+
+// Tunes a navigation control panel (0 the captain's, 1 the first
+// officer's): turns the standby window to the frequency and transfers it.
+// False when the frequency is outside the panel's band.
+bool TuneNav(FlightDeck& deck, int side, double mhz);
+
+// Turns both course knobs of the mode control panel to a course (deg).
+void SetCourses(FlightDeck& deck, int degrees);
+
+// Turns the speed knob until the selected speed is this (kt).
+void SetSpeed(FlightDeck& deck, int knots);
+
+// Turns the heading knob until the selected heading is this (deg).
+void SetHeading(FlightDeck& deck, int degrees);
+
+// Turns the altitude knob until the selected altitude is this (ft).
+void SetAltitude(FlightDeck& deck, int feet);
+
+// The instructor places the aircraft in the air: position (deg), altitude
+// (ft), magnetic heading (deg) and calibrated airspeed (kt); empty, or what
+// went wrong.
+std::string PlaceAircraft(FlightDeck& deck, double latitude, double longitude, double altitude,
+                          double heading, double airspeed);
+
+// The instructor's take-off flag, which lets the aircraft climb off the
+// runway on the flight directors' take-off commands; empty, or what went
+// wrong.
+std::string SetTakeoffFlag(FlightDeck& deck, bool on);
+
+}  // namespace flight
