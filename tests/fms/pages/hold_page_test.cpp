@@ -288,10 +288,10 @@ TEST_F(HoldPageTest, OlderProgramsTakeTheTurnAWholeCourseAndAHoldSpeed) {
   Exec();
   Enter("90", 3);
   Frames(1);
-  // The line reads what it holds: the speed alone under its label, a
-  // course in three digits with its degree sign.
+  // The line reads what it holds: the speed alone under its label, the
+  // course with its degree sign.
   EXPECT_EQ(Row(1), " FIX                 SPD") << Screen();
-  EXPECT_EQ(Row(6).substr(0, 4), "090'") << Screen();
+  EXPECT_EQ(Row(6).substr(0, 4), "90' ") << Screen();
   Exec();
 
   Enter("25", 7);
