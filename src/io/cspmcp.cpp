@@ -1,5 +1,7 @@
 #include "io/cspmcp.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "exec/fixed_text.h"
@@ -86,9 +88,9 @@ CSPMCP::CSPMCP(CIO_MCP* mcpBlock, const char* name, int rateType, int phase)
   TextCopy(panelName, name);
 }
 
-int CSPMCP::Run(int kind, double) {
+int CSPMCP::Run(int kind, double dt) {
   if (kind == XEQ_INITIALIZE) return Init();
-  if (kind == XEQ_RUN) return Frame();
+  if (kind == XEQ_RUN) return Frame(dt);
   return 1;
 }
 
@@ -100,7 +102,7 @@ int CSPMCP::Init() {
   return 1;
 }
 
-int CSPMCP::Frame() {
+int CSPMCP::Frame(double dt) {
   panel = YRDAstate().topPanel;
   if (!block) return Update();
   CIO_MCP& b = *block;
@@ -124,6 +126,7 @@ int CSPMCP::Frame() {
   // computer holds it, unless the switch is free.
   if (b.atArmFree == 0 && atArmHeld == 0 && b.atArmSwitch == 1 && b.atArmHold == 0) b.atArmSwitch = 0;
   FollowDrag();
+  RepeatHeld(dt);
   return Update();
 }
 
@@ -190,10 +193,13 @@ bool CSPMCP::OnHotspotDown(const char* hotspotName) {
     const bool up = Is(name, k.up);
     if (!up && !Is(name, k.down)) continue;
     Turn(k.knob, up ? 1 : -1);
-    // The press may become a drag: its point is where the drag starts.
+    // The press may become a drag: its point is where the drag starts. Held
+    // still, it repeats.
     m_dragKnob = k.knob;
     m_dragGiven = 0;
     m_dragX = m_dragY = 0;
+    m_holdDirection = up ? 1 : -1;
+    m_holdTime = m_holdOwed = 0;
     if (const YRDA_EVENT* e = CYRDcurrentEvent()) {
       m_dragX = e->x;
       m_dragY = e->y;
@@ -302,6 +308,34 @@ void CSPMCP::FollowDrag() {
 void CSPMCP::EndDrag() {
   m_dragKnob = McpKnob::kNone;
   m_dragGiven = 0;
+  m_holdDirection = 0;
+  m_holdTime = m_holdOwed = 0;
+}
+
+void CSPMCP::RepeatHeld(double dt) {
+  if (m_dragKnob == McpKnob::kNone || m_holdDirection == 0 || !(dt > 0)) return;
+  // A knob being dragged follows the pointer only.
+  if (m_dragGiven != 0) {
+    m_holdDirection = 0;
+    return;
+  }
+  const double start = m_holdTime;
+  m_holdTime += dt;
+  // The detents of the time held past the delay in this step, at the rate
+  // of each moment: the rate doubles every kMcpRepeatDoubling s.
+  double from = std::max(start, kMcpRepeatDelay);
+  while (from < m_holdTime) {
+    const double repeating = from - kMcpRepeatDelay;
+    const double step = std::floor(repeating / kMcpRepeatDoubling);
+    const double to = std::min(m_holdTime, kMcpRepeatDelay + (step + 1) * kMcpRepeatDoubling);
+    const double rate = std::min(kMcpRepeatTopRate, kMcpRepeatFirstRate * std::pow(2.0, step));
+    m_holdOwed += rate * (to - from);
+    from = to;
+  }
+  const auto whole = static_cast<int32_t>(std::floor(m_holdOwed));
+  if (whole <= 0) return;
+  m_holdOwed -= whole;
+  Turn(m_dragKnob, m_holdDirection * whole);
 }
 
 void CSPMCP::SetDigits(const char* const* elements, const char* text, int count) {

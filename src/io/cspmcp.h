@@ -27,6 +27,15 @@ constexpr int32_t kMcpDecimalPointState = 14;
 // pixels up or to the right (down or to the left: the other way).
 constexpr int32_t kMcpDragPixelsPerCount = 8;
 
+// A knob held pressed without moving repeats as an on-screen knob does:
+// after kMcpRepeatDelay it turns kMcpRepeatFirstRate detents a second, the
+// rate doubling every kMcpRepeatDoubling seconds up to kMcpRepeatTopRate
+// (altitude: 10,000 ft in about six seconds of holding). A drag ends it.
+constexpr double kMcpRepeatDelay = 0.5;      // s
+constexpr double kMcpRepeatFirstRate = 5.0;  // detents/s
+constexpr double kMcpRepeatDoubling = 1.0;   // s
+constexpr double kMcpRepeatTopRate = 40.0;   // detents/s
+
 // The knobs the panel turns.
 enum class McpKnob : int { kNone, kSpeed, kHeading, kAltitude, kVs, kCourseL, kCourseR, kBank };
 
@@ -37,7 +46,8 @@ class CSPMCP : public CXEQ, public CYRDCONT {
   // Kind 1 Init, kind 2 the frame step; others 1.
   int Run(int kind, double dt) override;
   int Init();
-  int Frame();
+  // dt: s since the last frame step (the held knob's repeat).
+  int Frame(double dt = 0.1);
 
   int32_t OnOpen(int32_t x, int32_t y) override;
   int32_t OnClose() override;
@@ -65,10 +75,15 @@ class CSPMCP : public CXEQ, public CYRDCONT {
   // the press, less those already given.
   void FollowDrag();
   void EndDrag();
+  // The held knob's repeat for dt more seconds of holding.
+  void RepeatHeld(double dt);
   void SetDigits(const char* const* elements, const char* text, int count);
   void SetLamp(const char* element, uint8_t lamp);
 
   McpKnob m_dragKnob = McpKnob::kNone;
   int32_t m_dragX = 0, m_dragY = 0;  // px, the press, in its window
   int32_t m_dragGiven = 0;           // counts given by the drag so far
+  int32_t m_holdDirection = 0;       // +1 or -1: the half held
+  double m_holdTime = 0;             // s held
+  double m_holdOwed = 0;             // detents of the repeat not yet turned
 };

@@ -128,6 +128,25 @@ TEST_F(BundledMcpPanel, LoadsWithoutAMessageWithEveryHotspotAndElementWhereThePi
   EXPECT_EQ(State("ALT_1"), kMcpDigitBlank);
 }
 
+// The hit test takes no point on a hotspot's edge: a knob's two halves
+// overlap, so that every point across the knob, its middle included, turns
+// it by a click or the wheel.
+TEST_F(BundledMcpPanel, EveryPointAcrossAKnobTurnsIt) {
+  auto inside = [](const YRDA_HOTSPOT* h, int32_t x, int32_t y) {
+    const YRDA_LTRB& r = h->rectDesign;
+    return r.left < x && x < r.right && r.top < y && y < r.bottom;
+  };
+  for (const mcp::Knob& k : mcp::Knobs()) {
+    const YRDA_HOTSPOT* up = YRDAfindHotspot(top, mcp::kPanelName, k.up.c_str());
+    const YRDA_HOTSPOT* down = YRDAfindHotspot(top, mcp::kPanelName, k.down.c_str());
+    ASSERT_TRUE(up && down) << k.up;
+    for (int32_t d = -k.radius + 2; d <= k.radius - 2; ++d) {
+      const int32_t x = k.wheel ? k.cx : k.cx + d, y = k.wheel ? k.cy + d : k.cy;
+      EXPECT_TRUE(inside(up, x, y) || inside(down, x, y)) << k.up << " at " << x << "," << y;
+    }
+  }
+}
+
 TEST(BundledMcpPictures, Are8BitPaletteBitmapsOfTheirSizes) {
   const struct {
     const char* file;

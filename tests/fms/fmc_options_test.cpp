@@ -50,12 +50,16 @@ TEST(FmcOptionsTest, KeysSetTheirFields) {
   EXPECT_EQ(o.pageValueB, 18000);  // an empty value keeps the default
 }
 
+// Every key but the two the trainer ships on purpose: the CDU in its own
+// colours and the sensor index from INIT/REF INDEX on the ground.
 TEST(FmcOptionsTest, TheBundledFileHoldsEveryKeyAtItsDefault) {
   ConfigFile file("options.dat");
   ASSERT_EQ(file.Load(TARVEN_DATA), 0);
   FmcOptions o;
   FmcReadOptions(file, &o);
-  const FmcOptions d;
+  FmcOptions d;
+  d.keepCduColours = 1;
+  d.optionSetD[1] = 1;
   EXPECT_TRUE(o == d) << "a field of the bundled file is off its default";
   size_t n = 0;
   const FmcOptionKey* rows = FmcOptionTable(&n);

@@ -160,6 +160,62 @@ TEST(McpKnobDrag, ADragFromAKnobTurnsItByTheDistanceUntilTheRelease) {
   EXPECT_EQ(+block.altitudeCount, -3);
 }
 
+// A knob held still turns on by itself after a short delay, faster the
+// longer it is held (10,000 ft of altitude in about five seconds), until the
+// release; a drag takes over from the repeat.
+TEST(McpKnobHold, AHeldKnobRepeatsFasterTheLongerItIsHeld) {
+  ExecutiveHarness harness;
+  CYRD host("CYRD@cYRD", nullptr, 1, 0);  // owns the client list
+  CIO_MCP block{"CIO_MCP@cioMCP"};
+  CSPMCP mcp{&block, kMcpPanelName, 1, 0};
+  YRDA_EVENT press{};
+  press.x = 100;
+  press.y = 50;
+  host.output.mouseX = 100;
+  host.output.mouseY = 50;
+  host.currentEvent = &press;
+  EXPECT_TRUE(mcp.OnHotspotDown("AltKnobDelta_Inc"));
+  host.currentEvent = nullptr;
+  const struct {
+    double held;    // s since the press
+    int32_t count;  // detents turned, the press's one included
+  } marks[] = {
+      {0.4, 1},     // before the delay: the press alone
+      {1.0, 3},     // 5 a second
+      {1.5, 6},     //
+      {2.5, 16},    // 10 a second
+      {3.5, 36},    // 20 a second
+      {4.5, 76},    // 40 a second
+      {5.5, 116},   // and no faster
+  };
+  double held = 0;
+  for (const auto& m : marks) {
+    for (; held < m.held - 1e-6; held += 0.1) ASSERT_EQ(mcp.Run(XEQ_RUN, 0.1), 1);
+    EXPECT_NEAR(+block.altitudeCount, m.count, 1) << m.held << " s";
+  }
+  // Released: no more turns.
+  mcp.OnHotspotUp("AltKnobDelta_Inc");
+  const int32_t released = +block.altitudeCount;
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(mcp.Run(XEQ_RUN, 0.1), 1);
+  EXPECT_EQ(+block.altitudeCount, released);
+
+  // The other half repeats the other way; moved two counts up it follows
+  // the pointer only, however long it is held.
+  host.currentEvent = &press;
+  EXPECT_TRUE(mcp.OnHotspotDown("AltKnobDelta_Dec"));
+  host.currentEvent = nullptr;
+  host.output.mouseY = 50 - 2 * kMcpDragPixelsPerCount;
+  for (int i = 0; i < 30; ++i) ASSERT_EQ(mcp.Run(XEQ_RUN, 0.1), 1);
+  EXPECT_EQ(+block.altitudeCount, released - 1 + 2);
+  mcp.OnHotspotUp("AltKnobDelta_Dec");
+  host.output.mouseY = 50;
+  host.currentEvent = &press;
+  EXPECT_TRUE(mcp.OnHotspotDown("VSKnobDelta_DN"));
+  host.currentEvent = nullptr;
+  for (int i = 0; i < 15; ++i) ASSERT_EQ(mcp.Run(XEQ_RUN, 0.1), 1);
+  EXPECT_NEAR(+block.vsCount, -1 - 5, 1);
+}
+
 // With the A/T ARM switch not free it stays in ARM while the mouse or the
 // thrust computer holds it; a free switch stays wherever it was put.
 TEST_F(McpHotspots, TheATArmSwitchStaysInArmWhileHeld) {

@@ -170,12 +170,15 @@ std::string PanelFileText() {
   for (const Knob& k : knobs) {
     const Rect box{k.cx - (k.wheel ? 12 : k.radius), k.cy - k.radius, k.wheel ? 24 : 2 * k.radius,
                    2 * k.radius};
+    // The halves overlap by a pixel: a hotspot takes no point on its own
+    // edge, so halves that only met would leave the knob's middle dead to
+    // clicks and the wheel.
     if (k.wheel) {
-      hotspot(k.up, {box.x, box.y, box.w, box.h / 2}, "@N,@N,@N");
-      hotspot(k.down, {box.x, box.y + box.h / 2, box.w, box.h / 2}, "@N,@N,@N");
+      hotspot(k.up, {box.x, box.y, box.w, box.h / 2 + 1}, "@N,@N,@N");
+      hotspot(k.down, {box.x, box.y + box.h / 2 - 1, box.w, box.h / 2 + 1}, "@N,@N,@N");
     } else {
-      hotspot(k.down, {box.x, box.y, box.w / 2, box.h}, "@N,@N,@N");
-      hotspot(k.up, {box.x + box.w / 2, box.y, box.w / 2, box.h}, "@N,@N,@N");
+      hotspot(k.down, {box.x, box.y, box.w / 2 + 1, box.h}, "@N,@N,@N");
+      hotspot(k.up, {box.x + box.w / 2 - 1, box.y, box.w / 2 + 1, box.h}, "@N,@N,@N");
     }
   }
   for (const Toggle& t : toggles) {

@@ -157,6 +157,80 @@ def check_across(tables):
             raise CheckError("table 35 rises with altitude")
     if max(y for _, y in flat) >= min(by[36].versions[0].ys()):
         raise CheckError("table 35 reaches table 36")
+    check_n1_order(by)
+    check_climb_below_cruise(by)
+
+
+def lookup_curve(pts, x):
+    """A curve read as the lookups read it: straight between points, the end
+    segments extended."""
+    i = 0
+    while i < len(pts) - 2 and x > pts[i + 1][0]:
+        i += 1
+    (x0, y0), (x1, y1) = pts[i], pts[i + 1]
+    return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
+
+
+def between(items, key, read):
+    """Straight between the two neighbours of key; the nearest outside."""
+    keys = [k for k, _ in items]
+    if key <= keys[0]:
+        return read(items[0][1])
+    if key >= keys[-1]:
+        return read(items[-1][1])
+    i = max(j for j, k in enumerate(keys) if k <= key)
+    if keys[i] == key:
+        return read(items[i][1])
+    a, b = read(items[i][1]), read(items[i + 1][1])
+    return a + (b - a) * (key - keys[i]) / (keys[i + 1] - keys[i])
+
+
+def lookup(v, x, z, w):
+    return between(v.sheets, w, lambda curves: between(curves, z, lambda pts: lookup_curve(pts, x)))
+
+
+def version(by, number, ident):
+    return next(v for v in by[number].versions if v.ident == ident)
+
+
+def check_n1_order(by):
+    """Take-off >= go-around >= continuous (160-250 kt) >= climb N1 at every
+    temperature and altitude the tables share, for the versions an aircraft
+    reads together and the ratings they share, on days up to ISA + 35 C."""
+    sets = [("kPerfGoAroundN1A", "kPerfContinuousN1A1", [20, 22]),
+            ("kPerfGoAroundN1B", "kPerfContinuousN1B2", [20, 22]),
+            ("kPerfGoAroundN1B", "kPerfContinuousN1B1", [24])]
+    climb = version(by, 26, "kPerfClimbN1")
+    for takeoff_ident in ("kPerfTakeoffN1Wide", "kPerfTakeoffN1Narrow"):
+        takeoff = version(by, 25, takeoff_ident)
+        ratings = {w for w, _ in takeoff.sheets}
+        for ga_ident, cont_ident, rs in sets:
+            ga, cont = version(by, 27, ga_ident), version(by, 30, cont_ident)
+            for r in (r for r in rs if r in ratings):
+                for pa in range(0, 8001, 1000):
+                    for t in range(-50, 46, 5):
+                        if t > T.isa.isa_temp(pa) + T.ORDER_HOTTEST_ISA:
+                            continue
+                        n_to, n_ga, n_cl = lookup(takeoff, pa, t, r), lookup(ga, pa, t, r), lookup(climb, pa, t, r)
+                        for cas in (160, 200, 250):
+                            n_co = lookup(cont, t, cas, pa)
+                            if not n_to + 1e-6 >= n_ga >= n_co - 1e-6 >= n_cl - 2e-6:
+                                raise CheckError(f"N1 limits out of order at {pa} ft, {t} C, {r} rating, {cas} kt: "
+                                                 f"take-off {n_to:.2f}, go-around {n_ga:.2f}, "
+                                                 f"continuous {n_co:.2f}, climb {n_cl:.2f}")
+
+
+def check_climb_below_cruise(by):
+    """The econ climb Mach is no faster than the econ cruise Mach wherever the
+    cruise is flown as a Mach number."""
+    for climb, cruise in zip(by[4].versions, by[5].versions):
+        for w, _ in climb.sheets:
+            for ci in (0, 25, 50, 80, 100, 150, 200, 250, 500):
+                for h in range(5000, 45001, 1000):
+                    a, b = lookup(climb, h, ci, w), lookup(cruise, h, ci, w)
+                    if b >= 0.6 and a > b + 0.0005:  # the tables keep Mach to 0.001
+                        raise CheckError(f"econ climb Mach {a:.3f} above the cruise Mach {b:.3f} "
+                                         f"at {h} ft, cost index {ci}, {w} thousand lb")
 
 
 def wrap(tokens, indent, first=""):

@@ -119,13 +119,14 @@ def steps(first, last, step):
     return out
 
 
-def flat_rated(n1_corrected, corner, temp, lapse_after):
+def flat_rated(n1_corrected, corner, temp, lapse_after, exponent=0.5):
     """N1 of an engine flat-rated to `corner` (deg C): the corrected N1 times
-    the square root of the temperature ratio up to the corner, then falling by
-    lapse_after per degree as the turbine temperature limit takes over."""
+    the temperature ratio to the power `exponent` (the square root unless
+    told) up to the corner, then falling by lapse_after per degree as the
+    turbine temperature limit takes over."""
     if temp <= corner:
-        return n1_corrected * math.sqrt(isa.theta_of_temp(temp))
-    return n1_corrected * math.sqrt(isa.theta_of_temp(corner)) - lapse_after * (temp - corner)
+        return n1_corrected * isa.theta_of_temp(temp) ** exponent
+    return n1_corrected * isa.theta_of_temp(corner) ** exponent - lapse_after * (temp - corner)
 
 
 def total_temp(static_c, mach):
@@ -296,9 +297,21 @@ def climb_mach_cap(ci, w):
     return 0.76 + 0.07 * saturate(ci, 90.0) + 0.0002 * (w - 130)
 
 
+# The econ climb Mach stays this far below the econ cruise Mach of the same
+# cruise altitude, cost index and weight: the climb never ends faster than
+# the cruise that follows it.
+CLIMB_BELOW_CRUISE_MACH = 0.02
+CRUISE_AS_MACH = 0.5
+
+
 def table4():
     def f(h, ci, w):
-        return min(isa.cas_to_mach(econ_climb_cas(h, ci, w), h), climb_mach_cap(ci, w))
+        m = min(isa.cas_to_mach(econ_climb_cas(h, ci, w), h), climb_mach_cap(ci, w))
+        cruise = econ_cruise_mach(h, ci, w)
+        # Where the cruise is flown as a Mach number.
+        if cruise >= CRUISE_AS_MACH:
+            m = min(m, cruise - CLIMB_BELOW_CRUISE_MACH)
+        return m
     a = Version("kPerfEconClimbMachA", "set A", sheets=grid4(WEIGHTS_A, CI_A, steps(5000, 45000, 4000), f))
     b = Version("kPerfEconClimbMachB", "set B", sheets=grid4(WEIGHTS_B, ci_list_b(1), steps(5000, 45000, 4000), f))
     fit([a, b], 0.406, 0.805, 0.001)
@@ -306,7 +319,8 @@ def table4():
                  "econ climb Mach number",
                  "cruise altitude (x, ft), cost index (z) and gross weight (w, 1000 lb)",
                  ["The Mach of the econ climb speed at the cruise altitude, up to a climb Mach of",
-                  "0.76 at cost index 0 that rises with cost index (mapped onto 0.406-0.805)."],
+                  "0.76 at cost index 0 that rises with cost index, and 0.02 below the econ cruise",
+                  "Mach of that altitude (mapped onto 0.406-0.805)."],
                  [a, b],
                  {"curves": {a.ident: 15, b.ident: 21}, "x": {a.ident: (5000, 45000), b.ident: (5000, 45000)},
                   "z": {a.ident: CI_A, b.ident: (0, 500)}, "w": {a.ident: WEIGHTS_A, b.ident: WEIGHTS_B},
@@ -738,10 +752,35 @@ def table24():
 N1_ROUND = 0.1
 
 
+# The four limits of one engine rank take-off >= go-around >= continuous >=
+# climb at every temperature and altitude the tables share on a day that can
+# happen (up to ISA + 35 C; the generator checks it). Each is flat-rated: the
+# corrected N1 times the temperature ratio to a power up to its corner, then
+# falling. At sea level, 15 C and 22,000 lb the values are about 97, 96, 92
+# and 91 %; the lower limits have the lower corners. The three upper limits
+# fall more slowly in the cold (the continuous table starts at 86 % at -50 C).
+N1_COLD_EXPONENT = 0.25
+TAKEOFF_N1C, GO_AROUND_N1C, CONTINUOUS_N1C, CLIMB_N1C = 96.2, 94.4, 91.0, 92.0
+TAKEOFF_N1_ALT, GO_AROUND_N1_ALT, CONTINUOUS_N1_ALT = 0.42, 0.41, 0.23  # % per 1,000 ft
+CLIMB_N1_ALT2 = 0.0085  # % per (1,000 ft) squared
+TAKEOFF_N1_LAPSE, GO_AROUND_N1_LAPSE = 0.32, 0.25  # % per degree above the corner at sea level
+TAKEOFF_N1_LAPSE_ALT, GO_AROUND_N1_LAPSE_ALT = 0.04, 0.05  # and more per 1,000 ft
+CONTINUOUS_N1_LAPSE, CLIMB_N1_LAPSE = 0.24, 0.33
+LAPSE_EASE_FROM, LAPSE_EASE_POWER = 8000.0, 0.8
+CONTINUOUS_CORNER, CLIMB_CORNER = 3.0, 18.0  # ISA + (static, at the Mach); total at sea level
+ORDER_HOTTEST_ISA = 35.0  # the hottest day the ranking is checked on, ISA + (C)
+
+
+def high_lapse(lapse, h):
+    """The lapse above the corner eases off above LAPSE_EASE_FROM, where the
+    tables reach temperatures far hotter than any day."""
+    return lapse * min(1.0, (LAPSE_EASE_FROM / max(h, 1.0)) ** LAPSE_EASE_POWER)
+
+
 def takeoff_n1(pa, oat, rating):
-    n1c = 86.0 + 1.16 * (rating - 18.5) + 0.8 * pa / 1000.0
+    n1c = TAKEOFF_N1C + 0.8 * (rating - 22.0) + TAKEOFF_N1_ALT * pa / 1000.0
     corner = isa.isa_temp(pa) + 15.0 + 0.5 * (27.0 - rating)
-    return flat_rated(n1c, corner, oat, 0.12)
+    return flat_rated(n1c, corner, oat, TAKEOFF_N1_LAPSE + TAKEOFF_N1_LAPSE_ALT * pa / 1000.0, N1_COLD_EXPONENT)
 
 
 def table25():
@@ -775,9 +814,10 @@ def table26():
     base = [-50, -40, -30, -20, -10, 0, 10, 15, 20, 30, 40, 50]
 
     def f(h, tat, r):
-        n1c = 90.0 + 1.0 * (r - 20.0) + 0.2 * h / 1000.0
-        corner = 25.0 - 0.9 * h / 1000.0
-        return flat_rated(n1c, corner, tat, 0.1)
+        k = h / 1000.0
+        n1c = CLIMB_N1C + 0.8 * (r - 22.0) + 0.05 * k + CLIMB_N1_ALT2 * k * k
+        corner = CLIMB_CORNER - 0.9 * k
+        return flat_rated(n1c, corner, tat, high_lapse(CLIMB_N1_LAPSE, h))
     v = Version("kPerfClimbN1", "always",
                 sheets=grid4([20, 22, 24], lambda r: sorted(base + [5]) if r == 20 else base,
                              [0, 5000, 10000, 15000, 20000, 25000, 30000, 35000, 37000, 41000], f))
@@ -795,8 +835,9 @@ def table26():
 
 
 def go_around_n1(pa, oat, r):
-    n1c = 87.0 + 1.2 * (r - 20.0) + 0.8 * pa / 1000.0
-    return flat_rated(n1c, isa.isa_temp(pa) + 15.0, oat, 0.12)
+    n1c = GO_AROUND_N1C + 0.8 * (r - 22.0) + GO_AROUND_N1_ALT * pa / 1000.0
+    lapse = GO_AROUND_N1_LAPSE + GO_AROUND_N1_LAPSE_ALT * pa / 1000.0
+    return flat_rated(n1c, isa.isa_temp(pa) + 15.0, oat, lapse, N1_COLD_EXPONENT)
 
 
 def table27():
@@ -874,6 +915,9 @@ def table29():
                   "w": {a.ident: alts, b.ident: alts}, "y": (80.4, 95.3)})
 
 
+CONTINUOUS_REFERENCE_MACH = 0.242  # 160 kt at sea level
+
+
 def table30():
     tats = [-50, -40, -30, -20, -10, 0, 5, 10, 15, 25, 35, 45]
     cas = [160, 190, 220, 250, 280, 310, 340, 360, 380]
@@ -881,8 +925,9 @@ def table30():
     def f(offset):
         def g(tat, v, pa):
             m = isa.cas_to_mach(v, pa)
-            n1c = 93.0 + 0.12 * pa / 1000.0 + 6.0 * (m - 0.5) + offset
-            return flat_rated(n1c, total_temp(isa.isa_temp(pa) + 12.0, m), tat, 0.1)
+            n1c = CONTINUOUS_N1C + CONTINUOUS_N1_ALT * pa / 1000.0 + 6.0 * (m - CONTINUOUS_REFERENCE_MACH) + offset
+            corner = total_temp(isa.isa_temp(pa) + CONTINUOUS_CORNER, m)
+            return flat_rated(n1c, corner, tat, high_lapse(CONTINUOUS_N1_LAPSE, pa), N1_COLD_EXPONENT)
         return g
 
     def with_extra(sheets_with_200):

@@ -47,7 +47,7 @@ constexpr int32_t kApprMostWindCorrection = 999;
 // Flap settings a flaps/speed entry takes (program level 120, first variant).
 constexpr int32_t kApprEntryFlaps[] = {0, 1, 2, 5, 10, 15, 25, 30, 40};
 // Texts and factors of the page.
-constexpr const char* kApprRunwayFormat = "%s%s";            // airport, runway
+constexpr const char* kApprRunwayFormat = "%s %s";           // airport, runway: "LSXB RW34"
 constexpr const char* kApprLengthFormat = "%dFT %dM";        // feet, metres
 constexpr float kApprMetresPerFoot = 0.3048f;                // the length unit factor
 constexpr const char* kApprIlsFormat = "ILS %s";             // with a glide slope

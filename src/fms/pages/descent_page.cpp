@@ -525,7 +525,8 @@ const FlightPlanLeg* CPAGE06::NextConstraintLeg(const PageContext& c, const Flig
     if (l->kind == kLegEnd) return l;
     const NdbProcLeg* proc = CFPLMGR::ProcLegOf(l);
     if (proc && proc->flags[2] == 'M') return l;
-    if (l->predStates[0] == kPhaseDescentStart && l->altState != 0 && l->viaKind != 1 && l->viaKind != 5)
+    // A constraint, not the altitude the predictions put on the leg.
+    if (l->predStates[0] == kPhaseDescentStart && l->altState == 1 && l->viaKind != 1 && l->viaKind != 5)
       return l;
   }
   return nullptr;
@@ -607,7 +608,10 @@ void CPAGE06::DrawRestriction(const PageContext& c, const FmcDescentGuidance& g)
   SMcdu& cdu = c.cdu;
   cdu.SetTag(kDescentTagRestrictionLabel, 2, nullptr, 0);
   const bool descent = InDescent(c);
-  if ((descent && g.source == 4) || g.holdState == 2 || g.source == 1) {
+  // The speed in force from a limit or a waypoint's constraint shows only in
+  // the descent: before it, guidance's climb constraint is no descent
+  // restriction, and the restriction line keeps the pilot's restrictions.
+  if ((descent && (g.source == 4 || g.source == 1)) || g.holdState == 2) {
     cdu.SetTag(kDescentTagRestriction, 4, nullptr, 0);
     char text[kTextSize];
     std::snprintf(text, sizeof text, kLimitSpeedText, static_cast<int>(g.limitSpeed + kRounding));
@@ -652,7 +656,8 @@ void CPAGE06::DrawConstraint(const PageContext& c, const FlightPlanLeg* next) {
   char ident[9], text[kTextSize];
   std::snprintf(text, sizeof text, kConstraintFix, FixIdent(c.fmc, next, ident));
   SetTagText(cdu, kDescentTagConstraintLabel, 2, text);
-  if (next->speedState != 0) {
+  // Constraints only: a predicted speed or altitude is none.
+  if (next->speedState == 1) {
     uint8_t record[16] = {};
     const int32_t a = static_cast<int32_t>(next->altitude), a2 = static_cast<int32_t>(next->altitude2);
     const float speed = next->speed;
@@ -671,7 +676,7 @@ void CPAGE06::DrawConstraint(const PageContext& c, const FlightPlanLeg* next) {
     }
     std::memcpy(record + 12, &a2, 4);
     cdu.SetTag(kDescentTagConstraint, 2, record, sizeof record);
-  } else if (next->altState != 0) {
+  } else if (next->altState == 1) {
     char first[12] = {}, second[12] = {};
     AltitudeText(first, sizeof first, static_cast<int32_t>(next->altitude));
     const uint8_t kind = next->altConstraintType;

@@ -46,6 +46,10 @@ constexpr int kLine6DataRow = 13;
 constexpr int kCduColumns = 24;
 // A variant that draws nothing: set before the real one to draw a field again.
 constexpr uint8_t kRedraw = 6;
+// The course and distance under a discontinuity's label: a variant the engine
+// never draws, so that formatting the page's fields again (as a frame with
+// more changes than the engine's list holds does) cannot cut the label.
+constexpr uint8_t kUnderGapLabel = 7;
 
 float Wrap(float course) { return static_cast<float>(AVMnormCourse(course)); }
 
@@ -685,8 +689,8 @@ void CPAGE07::Draw(const PageContext& c, bool rows, FlightPlanLeg* first) {
       c.cdu.SetTag(distanceTags[r], 0, nullptr, 0);
     }
     if (afterGap) {
-      c.cdu.SetTag(courseTags[r], 5, nullptr, 0);
-      c.cdu.SetTag(distanceTags[r], 5, nullptr, 0);
+      c.cdu.SetTag(courseTags[r], kUnderGapLabel, nullptr, 0);
+      c.cdu.SetTag(distanceTags[r], kUnderGapLabel, nullptr, 0);
       c.cdu.WriteText(kLegsGapLabel, 1, LabelRow(row), kColourHandlerText, false, false);
       labelText_[cdu][r] = 1;
     }

@@ -23,6 +23,8 @@ constexpr int kPosSensorsTagIru2 = 382;
 constexpr int kPosSensorsTagIru2Alone = 383;  // without the GPS lines
 constexpr int kPosSensorsTagIru1Value = 386;
 constexpr int kPosSensorsTagIru2Value = 388;
+// Its dashes beside the second unit's position without the GPS lines.
+constexpr uint8_t kPosSensorsIru2AloneNoValue = 4;
 constexpr int kPosSensorsTagGps1 = 383;
 constexpr int kPosSensorsTagGps2 = 361;
 constexpr int kPosSensorsTagAircraft = 425;

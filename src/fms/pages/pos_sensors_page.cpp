@@ -86,7 +86,7 @@ void CPAGE21::Draw(const PageContext& c) {
     else
       cdu.SetTag(positionTags[u], 1, nullptr, 0);
     if (in.iruValue[u] < 0.0f)
-      cdu.SetTag(valueTags[u], 1, nullptr, 0);
+      cdu.SetTag(valueTags[u], u == 1 && !withGps ? kPosSensorsIru2AloneNoValue : 1, nullptr, 0);
     else
       SetInteger(cdu, valueTags[u], v, static_cast<int32_t>(in.iruValue[u]));
   }

@@ -10,6 +10,7 @@
 #include "fms/csfmfmc.h"
 #include "fms/page_ids.h"
 #include "fms/pages/route_lines_page.h"
+#include "fms/pages/route_page.h"
 #include "ndb/store.h"
 
 namespace {
@@ -121,13 +122,16 @@ void CPAGE64::Draw(const PageContext& c) {
   const bool model120D = f.pageManager.optionFlags[3] != 0;
   cdu.SetTag(kProgressTagTitle, model120D ? 3 : 2, nullptr, 0);
   char text[kCduTagDataSize];
-  const char* routeName = mgr.RouteName(&f.planSet.plans[1]);
+  // The flight's identification (FLT NO of the route page), not the
+  // company route's name.
+  const CPAGE08* route = RoutePage(f);
+  const char* flight = route ? route->flightNumber : "";
   if (f.options.FixedTitleOption())
     TextCopy(text, kProgressFixedTitle);
-  else if (routeName[0])
-    std::snprintf(text, sizeof text, kProgressRouteFormat, routeName);
+  else if (flight[0])
+    std::snprintf(text, sizeof text, kProgressFlightFormat, flight);
   else
-    TextCopy(text, kProgressNoRouteTitle);
+    TextCopy(text, kProgressNoFlightTitle);
   SetText(cdu, kProgressTagRouteName, 2, text);
 
   char ident[9] = {};

@@ -350,34 +350,30 @@ void CPAGE32::Draw(const PageContext& c) {
   char text[32];
 
   cdu.SetTag(kTo2TagMarker, computed ? 2 : 0, nullptr, 0);
-  if (computed) {
-    if (t.windDirection == kNoValue || t.windSpeed == kNoValue) {
-      cdu.SetTag(kTo2TagWind, f.onGround ? 1 : 0, nullptr, 0);
-    } else {
-      std::snprintf(text, sizeof text, kTakeoffWindFormat, static_cast<int>(t.windDirection),
-                    static_cast<int>(t.windSpeed));
-      SetText(cdu, kTo2TagWind, 2, text);
-    }
-    if (t.slope == kNoValue) {
-      cdu.SetTag(kTo2TagSlope, 1, nullptr, 0);
-    } else {
-      std::snprintf(text, sizeof text, t.slopeDown ? kSlopeDownFormat : kSlopeUpFormat, t.slope);
-      SetText(cdu, kTo2TagSlope, t.slopeState == kTakeoffValueEntered ? 2 : 3, text);
-    }
-    const NdbRunway* rw = NdbDatabase.Get(f.planSet.plans[0].depRunway);
-    if (t.headingState == kTakeoffValueEntered) {
-      std::snprintf(text, sizeof text, kHeadingFormat, static_cast<int>(t.runwayHeading));
-      SetText(cdu, kTo2TagHeading, 2, text);
-    } else if (rw && f.planSet.plans[0].origin) {
-      std::snprintf(text, sizeof text, kHeadingFormat, static_cast<int>(std::lround(rw->course)));
-      SetText(cdu, kTo2TagHeading, 3, text);
-    } else {
-      cdu.SetTag(kTo2TagHeading, 1, nullptr, 0);
-    }
+  // The wind, slope and heading lines take entries in either speed mode, so
+  // they show in either: an entry is never accepted unseen.
+  if (t.windDirection == kNoValue || t.windSpeed == kNoValue) {
+    cdu.SetTag(kTo2TagWind, f.onGround ? 1 : 0, nullptr, 0);
   } else {
-    cdu.SetTag(kTo2TagWind, 0, nullptr, 0);
-    cdu.SetTag(kTo2TagSlope, 0, nullptr, 0);
-    cdu.SetTag(kTo2TagHeading, 0, nullptr, 0);
+    std::snprintf(text, sizeof text, kTakeoffWindFormat, static_cast<int>(t.windDirection),
+                  static_cast<int>(t.windSpeed));
+    SetText(cdu, kTo2TagWind, 2, text);
+  }
+  if (t.slope == kNoValue) {
+    cdu.SetTag(kTo2TagSlope, 1, nullptr, 0);
+  } else {
+    std::snprintf(text, sizeof text, t.slopeDown ? kSlopeDownFormat : kSlopeUpFormat, t.slope);
+    SetText(cdu, kTo2TagSlope, t.slopeState == kTakeoffValueEntered ? 2 : 3, text);
+  }
+  const NdbRunway* rw = NdbDatabase.Get(f.planSet.plans[0].depRunway);
+  if (t.headingState == kTakeoffValueEntered) {
+    std::snprintf(text, sizeof text, kHeadingFormat, static_cast<int>(t.runwayHeading));
+    SetText(cdu, kTo2TagHeading, 2, text);
+  } else if (rw && f.planSet.plans[0].origin) {
+    std::snprintf(text, sizeof text, kHeadingFormat, static_cast<int>(std::lround(rw->course)));
+    SetText(cdu, kTo2TagHeading, 3, text);
+  } else {
+    cdu.SetTag(kTo2TagHeading, 1, nullptr, 0);
   }
 
   // The temperatures.

@@ -147,4 +147,55 @@ TEST_F(ThrustLimits, GoAroundN1DropsWhenGoAroundModeBegins) {
   EXPECT_FLOAT_EQ(perf.out.goAroundN1[0], full);
 }
 
+// The limits an instructor reads on the thrust-limit page rank take-off,
+// go-around, continuous, climb at every temperature and altitude of the
+// tables, for each table set, engine and shared rating, on days up to
+// ISA + 35 C (the continuous table at the speeds of a take-off and climb-out).
+TEST_F(ThrustLimits, TakeoffAtLeastGoAroundAtLeastContinuousAtLeastClimb) {
+  struct Aircraft {
+    int airframe, engine;
+    double rating;
+  };
+  const Aircraft kAircraft[] = {{500, 300, 20}, {500, 300, 22}, {500, 700, 22}, {800, 300, 20},
+                                {800, 300, 22}, {800, 700, 20}, {800, 700, 22}, {800, 700, 24}};
+  for (const Aircraft& a : kAircraft) {
+    Start(a.airframe, a.engine, a.rating);
+    const float r = static_cast<float>(a.rating);
+    for (float pa = 0; pa <= 8000; pa += 1000) {
+      const float hottest = 15.0f - 1.98f * pa / 1000.0f + 35.0f;
+      for (float t = -50; t <= 45 && t <= hottest; t += 5) {
+        const float takeoff = perf.Table(kTableTakeoffN1, pa, t, r);
+        const float goAround = perf.Table(kTableGoAroundN1, pa, t, r);
+        const float climb = perf.Table(kTableClimbN1, pa, t, r);
+        for (float cas : {160.0f, 200.0f, 250.0f}) {
+          const float continuous = perf.Table(kTableContinuousN1, t, cas, pa);
+          SCOPED_TRACE(testing::Message() << a.airframe << "/" << a.engine << " rating " << r << ", " << pa
+                                          << " ft, " << t << " C, " << cas << " kt");
+          EXPECT_GE(takeoff + 1e-3f, goAround);
+          EXPECT_GE(goAround + 1e-3f, continuous);
+          EXPECT_GE(continuous + 1e-3f, climb);
+        }
+      }
+    }
+  }
+}
+
+// The econ climb ends no faster than the econ cruise at its altitude wherever
+// the cruise is flown as a Mach number.
+TEST_F(ThrustLimits, EconClimbMachNeverAboveEconCruiseMach) {
+  for (int airframe : {500, 800}) {
+    Start(airframe);
+    for (float weight : {100.0f, 130.0f, 150.0f, 179.0f}) {
+      for (float ci : {0.0f, 50.0f, 100.0f, 200.0f, 500.0f}) {
+        for (float h = 25000; h <= 45000; h += 1000) {
+          const float cruise = perf.Table(kTableEconCruise, h, ci, weight);
+          if (cruise < 0.6f) continue;
+          EXPECT_LE(perf.Table(kTableEconClimbMach, h, ci, weight), cruise + 0.0005f)
+              << airframe << " " << weight << " " << ci << " " << h;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -118,17 +118,21 @@ TEST_F(ApproachRefPageTest, TheIlsLinesFollowTheDestinationRunway) {
   plan.destination = NdbDatabase.arena.RefOf(lsxa);
   plan.arrivalRunway = NdbDatabase.arena.RefOf(NDBfindRunway("RW14", "LSXA", nullptr));
   Frames(1);
-  EXPECT_EQ(TagText(kApprTagRunway), "LSXARW14");
+  EXPECT_EQ(TagText(kApprTagRunway), "LSXA RW14");  // the airport and the runway apart
   EXPECT_EQ(TagText(kApprTagIlsIdent), "IXAA");
   EXPECT_NEAR(TagFloat(kApprTagIlsFrequency), 110.5f, 1e-3);
   EXPECT_EQ(Row(6), "IXAA  110.50    40'  128");
   // A runway without an ILS: the other runway's ILS is not shown.
   plan.arrivalRunway = NdbDatabase.arena.RefOf(NDBfindRunway("RW32", "LSXA", nullptr));
   Frames(1);
-  EXPECT_EQ(TagText(kApprTagRunway), "LSXARW32");
+  EXPECT_EQ(TagText(kApprTagRunway), "LSXA RW32");
   for (int tag : {kApprTagIlsIdent, kApprTagIlsFrequency, kApprTagIlsCourse, kApprTagIlsLabel})
     EXPECT_EQ(Variant(tag), 1) << tag;
   EXPECT_EQ(Row(6), "                40'  128");
+  // 6L returns to the index.
+  EXPECT_EQ(Row(12).substr(0, 6), "<INDEX");
+  Press(LineKey(6));
+  EXPECT_EQ(fmc->Engine(0).currentPage, kIndexPage);
 }
 
 }  // namespace

@@ -328,6 +328,53 @@ TEST_F(DescentPageTest, TheTextsOfTheRestrictionAndTimeErrorLines) {
   EXPECT_EQ(Row(4).substr(10), "ON TIME") << Screen();
 }
 
+// The AT line names the first descent leg with a constraint of its own: the
+// speed and altitude the predictions put on a leg make no constraint.
+TEST_F(DescentPageTest, TheNextConstraintIsNoPrediction) {
+  guidance.flightPhase = 1;
+  FlightPlanLeg* xav = LegAt("XAV");
+  FlightPlanLeg* xbv = LegAt("XBV");
+  ASSERT_TRUE(xav && xbv);
+  xav->predStates[0] = xbv->predStates[0] = kPhaseDescentStart;
+  // What the predictions write on a leg without constraints.
+  xav->speedState = xav->altState = 2;
+  xav->speed = 214.0f;
+  xav->altitude = 5100.0f;
+  xbv->altState = 1;
+  xbv->altitude = 4000.0f;
+  xbv->altConstraintType = 2;
+  Frames(1);
+  EXPECT_EQ(TagText(kDescentTagConstraintLabel), "AT XBV") << Screen();
+  EXPECT_EQ(TagText(kDescentTagConstraint), "4000A");
+  xbv->altState = 0;
+  xbv->altitude = kFplNone10000;
+  Frames(1);
+  EXPECT_NE(TagText(kDescentTagConstraintLabel), "AT XAV") << Screen();
+}
+
+// Before the descent the restriction line shows the descent's own restriction
+// (the default 240/10000), never the speed guidance flies for a climb
+// constraint; in the descent it shows that speed and its waypoint.
+TEST_F(DescentPageTest, TheGuidedConstraintSpeedShowsOnlyInTheDescent) {
+  fmc->planSet.plans[0].predictionsValid = 1;
+  FmcDescentGuidance& g = fmc->guidance.descent;
+  g.limitSpeed = 210;
+  g.source = 1;
+  g.holdState = 0;
+  std::strcpy(g.fixName, "DA32");
+  for (int phase : {0, 1, 3, 4}) {
+    SCOPED_TRACE(phase);
+    guidance.flightPhase = phase;
+    Frames(2);
+    EXPECT_EQ(Variant(kDescentTagRestriction), 3);
+    EXPECT_EQ(Row(6).substr(0, 9), "240/10000") << Screen();
+  }
+  guidance.flightPhase = 7;
+  Frames(2);
+  EXPECT_EQ(Variant(kDescentTagRestriction), 4);
+  EXPECT_EQ(Row(6).substr(0, 8), "210/DA32") << Screen();
+}
+
 // A snapshot keeps the descent page's working, active and third sets and
 // page 16's target values with its remembered leg.
 TEST_F(DescentPageTest, BothPagesComeBackWithASnapshot) {

@@ -286,6 +286,13 @@ TEST_F(HoldPageTest, OlderProgramsTakeTheTurnAWholeCourseAndAHoldSpeed) {
   Enter("360", 3);
   EXPECT_FLOAT_EQ(hold->holdLeg->magneticCourse, 360.0f);
   Exec();
+  Enter("90", 3);
+  Frames(1);
+  // The line reads what it holds: the speed alone under its label, the
+  // course with its degree sign.
+  EXPECT_EQ(Row(1), " FIX                 SPD") << Screen();
+  EXPECT_EQ(Row(6).substr(0, 4), "90' ") << Screen();
+  Exec();
 
   Enter("25", 7);
   EXPECT_TRUE(Posted(kHoldMsgInvalidEntry));

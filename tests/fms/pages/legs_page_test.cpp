@@ -515,6 +515,31 @@ TEST_F(LegsPageTest, TheScreenShowsTitleLabelsAndConstraintsWhole) {
   EXPECT_EQ(Row(7).substr(0, 19), "ROUTE DISCONTINUITY");
   EXPECT_EQ(Row(12).substr(15), "RTE DATA>");
 
+  // On the next page the label reads whole too, also after the page before
+  // drew a course and distance on that row.
+  Route({"XAV", "ARVOS", "BELMA", "CIRON", "DUFEX", "XCV", "XMD", "XAV"}, kRouteActive);
+  FlightPlanLeg* second = Mgr().InsertLegBefore(Leg(7));
+  second->kind = kLegGap;
+  Mgr().Recount(p);
+  Show(kLegsPage);
+  Frames(2);
+  Press(Function(kFunctionNextPage));
+  Frames(2);
+  EXPECT_EQ(Row(5).substr(0, 19), "ROUTE DISCONTINUITY") << Screen();
+  // A frame that changes more fields than the engine's change list holds
+  // formats every field of the page again, after the handler wrote the label.
+  fmc->Engine(0).tagOverflow = 1;
+  Frames(1);
+  EXPECT_EQ(Row(5).substr(0, 19), "ROUTE DISCONTINUITY") << Screen();
+  Press(Function(kFunctionPrevPage));
+  Frames(2);
+  Route({"XAV", "ARVOS", "BELMA"}, kRouteActive);
+  gap = Mgr().InsertLegBefore(Leg(3));
+  gap->kind = kLegGap;
+  Mgr().Recount(p);
+  Show(kLegsPage);
+  Frames(2);
+
   // Windows in feet and in flight levels, with and without a speed.
   struct Case {
     const char* entry;

@@ -69,8 +69,16 @@ TEST_F(PosRefPagesTest, TheSensorPageShowsTheFmcAndTheUnits) {
   EXPECT_NEAR(TagFloat(kPosSensorsTagIru1), 47.46f, 1e-4);
   // Without the GPS lines the second unit takes the third line.
   EXPECT_NEAR(TagFloat(kPosSensorsTagIru2Alone), 47.47f, 1e-4);
-  EXPECT_EQ(Row(7), "IRS R");
-  EXPECT_EQ(Row(8), "N47'28.2 E008'33.6");
+  // Its ground speed with it, and nothing left alone on the line it leaves.
+  EXPECT_EQ(Row(5), "");
+  EXPECT_EQ(Row(6), "");
+  EXPECT_EQ(Row(7), "IRS R                 GS");
+  EXPECT_EQ(Row(8), "N47'28.2 E008'33.6     0");
+  iru[1].latitude = iru[1].longitude = kPosRefIruAligning;
+  iru[1].groundSpeed = -1.0f;
+  Frames(1);
+  EXPECT_EQ(Row(6), "");
+  EXPECT_EQ(Row(8), "---'--.- ----'--.-   ---");
   EXPECT_EQ(Variant(kPosSensorsTagAircraft), 1);  // on the ground
 }
 

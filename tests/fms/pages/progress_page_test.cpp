@@ -105,4 +105,18 @@ TEST_F(ProgressTest, FuelInKilogramsKeepsItsSign) {
   EXPECT_EQ(Scratchpad(), "ABC") << "the page takes no entries";
 }
 
+// The title names the flight (FLT NO of the route page), not the company
+// route; without a flight number it reads PROGRESS alone.
+TEST_F(ProgressTest, TheTitleNamesTheFlightNumber) {
+  fmc->planManager.SetRouteName(&fmc->planSet.plans[1], "XAXB01");
+  Show(kProgressPage);
+  Frames(1);
+  EXPECT_EQ(TagText(kProgressTagRouteName), "PROGRESS");
+  Press(Function(kFunctionRoute));
+  Enter("XA123", 8);
+  Show(kProgressPage);
+  Frames(1);
+  EXPECT_EQ(TagText(kProgressTagRouteName), "XA123 PROGRESS");
+}
+
 }  // namespace

@@ -35,6 +35,17 @@ class TakeoffRef2Test : public PagesTest {
     Press(kDelete, 1);
     Press(LineKey(key));
   }
+  void WindSlopeAndHeadingShown(const char* computedSpeeds) {
+    SetOption("OPTION_D11", computedSpeeds);
+    Open("0");
+    EXPECT_EQ(Row(2).substr(0, 6), "---/--") << Screen();
+    EXPECT_EQ(Row(4).substr(0, 3), "-.-") << Screen();
+    Enter("270/15", 1);
+    Enter("U1.0/320", 2);
+    Frames(1);
+    EXPECT_EQ(Row(2).substr(0, 6), "270/15") << Screen();
+    EXPECT_EQ(Row(4).substr(0, 10), "U1.0  /320") << Screen();
+  }
 };
 
 // The wind is a pair: a part alone completes a pair held, never starts
@@ -65,6 +76,11 @@ TEST_F(TakeoffRef2Test, TheWindIsAPair) {
   Frames(1);
   EXPECT_EQ(Variant(kTo2TagWind), 1);
 }
+
+// The wind, slope and heading lines take entries in either speed mode and
+// show what they took in either: dashes before, the entry after.
+TEST_F(TakeoffRef2Test, WindSlopeAndHeadingShowWithManualSpeeds) { WindSlopeAndHeadingShown("0"); }
+TEST_F(TakeoffRef2Test, WindSlopeAndHeadingShowWithComputedSpeeds) { WindSlopeAndHeadingShown("1"); }
 
 // Up, down and the magnitude limit; a refused entry changes nothing, the
 // down flag and the heading of the same entry included.
