@@ -278,6 +278,16 @@ void IosStation::ToggleNavigator() {
 
 // ---------------------------------------------------------------- runway list
 
+void IosStation::RequestReposition(double latitude, double longitude, double altitude, double heading,
+                                   double speed) {
+  repositionFrames = requestFrames;
+  out.repositionLatitude = latitude;
+  out.repositionLongitude = longitude;
+  out.repositionAltitude = altitude;
+  out.repositionHeading = heading;
+  out.repositionSpeed = speed;
+}
+
 void IosStation::TakeRunwayPreset(const RunwayPreset& p, bool reference) {
   if (reference) {
     TextCopy(out.refAirportIdent, p.airport);

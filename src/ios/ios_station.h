@@ -149,6 +149,10 @@ class IosStation {
   // (0 open or nothing taken, 1 taken, 2 cancelled).
   int32_t RunwayList(int32_t mode);
   void ToggleNavigator();
+  // Moves the aircraft for the request's frames: position (deg; kIosNoPosition
+  // keeps it), altitude (ft; kIosNoAltitude keeps it), heading (deg) and
+  // airspeed (kt; kIosNoPosition keeps them).
+  void RequestReposition(double latitude, double longitude, double altitude, double heading, double speed);
 
   // Binding registration; 1 when added or already there, 0 when the table is full.
   int32_t Bind(const char* hotspot, int32_t kind, IosControl* control, int32_t value);

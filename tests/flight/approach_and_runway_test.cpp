@@ -93,12 +93,12 @@ TEST_F(ApproachAndRunway, TheTakeoffRotatesAtTheCrewsVr) {
   EXPECT_EQ(vr, 145);
 
   // The engines run at idle and the brakes are off; the pilot sets up the
-  // panel, the instructor sets the take-off flag, the pilot sets thrust.
+  // panel and sets thrust; past 40 kt the station's guidance sets the
+  // take-off flag.
   const std::string started = flight::StartEnginesAndReleaseBrakes(deck);
   ASSERT_TRUE(started.empty()) << started;
   flight::SetAltitude(deck, 5000);  // the cleared altitude
   flight::SetUpForTakeoff(deck);
-  ASSERT_EQ(flight::SetTakeoffFlag(deck, true), "");
   deck.Thrust(95.0);
 
   // The roll: the nose comes up (the aircraft's climb starts) at VR.

@@ -122,12 +122,14 @@ class AutopilotRoute : public ::testing::Test {
 // engages and climbs on its own speed, the target published every second,
 // with no drop-out to altitude hold.
 TEST_F(AutopilotRoute, VnavEngagesAfterTheLiftOffAndClimbsOnItsSpeedWithoutDroppingOut) {
+  // The station's runway step places the aircraft on the runway, which
+  // resets the computers' modes: the panel is set up after it.
+  ASSERT_EQ(flight::StartEnginesAndReleaseBrakes(deck), "");
   flight::SetUpForTakeoff(deck);
   EXPECT_EQ(cioMCP.atArmSwitch, 1);
   const int armed[2] = {Fcc().armedPitchMode, Fcc().armedRollMode};  // the block is packed
   EXPECT_EQ(armed[0], kArmedPitchVnav);
   EXPECT_EQ(armed[1], kArmedRollLnav);
-  ASSERT_EQ(flight::StartEnginesAndReleaseBrakes(deck), "");
   ASSERT_TRUE(FlyUntil([] { return Aero().calibratedAirspeed >= kLiftOffSpeed - 20; }, 120)) << Log();
   ASSERT_EQ(flight::LiftOff(deck, kLiftOffHeight, kLiftOffSpeed), "");
   deck.PressCommand(0);

@@ -142,6 +142,26 @@ TEST_F(Station, SwitchesReachTheBlockInTheFrameAfterTheirPress) {
   }
 }
 
+// A reposition asked of the station is published for its frames, then the
+// block says again that none is pending.
+TEST_F(Station, ARepositionRequestIsPublishedThenWithdrawn) {
+  Start();
+  Frame();
+  station->RequestReposition(47.5, 8.5, 4500.0, 340.0, 160.0);
+  Frame();
+  EXPECT_EQ(+block->reposition, 1);
+  EXPECT_EQ(+block->repositionLatitude, 47.5);
+  EXPECT_EQ(+block->repositionLongitude, 8.5);
+  EXPECT_EQ(+block->repositionAltitude, 4500.0);
+  EXPECT_EQ(+block->repositionHeading, 340.0);
+  EXPECT_EQ(+block->repositionSpeed, 160.0);
+  Frame(2);
+  EXPECT_EQ(+block->reposition, 0);
+  EXPECT_EQ(+block->repositionAltitude, kIosNoAltitude);
+  EXPECT_EQ(+block->repositionLatitude, kIosNoPosition);
+  EXPECT_EQ(+block->repositionSpeed, kIosNoPosition);
+}
+
 TEST_F(Station, TheFirstFrameSeedsTheWeatherPressureAndMasses) {
   Start(
       "[INITIAL]\nINITIAL_ZERO_FUEL_WEIGHT = 60000.0\nINITIAL_FUEL = 20000.0\n"

@@ -10,7 +10,7 @@
 #include "io/cshwmcp_output.h"
 #include "io/cshwnav.h"
 #include "io/cshwnav_output.h"
-#include "ios/cios_output.h"
+#include "ios/cios.h"
 
 extern CIO_MCP cioMCP;
 extern CIO_NAV cioNAV1;
@@ -19,12 +19,6 @@ extern CIO_NAV cioNAV2;
 namespace flight {
 
 namespace {
-
-// The block in the instructor station's slot, to write the instructor's
-// requests into; null when there is none.
-CIOSOutput* InstructorBlock() {
-  return const_cast<CIOSOutput*>(static_cast<const CIOSOutput*>(ModuleDataTable[kSlotCIOS]));
-}
 
 // Frames a request is held for every module to take it.
 constexpr int kRequestFrames = 2;
@@ -82,28 +76,10 @@ void SetAltitude(FlightDeck& deck, int feet) {
 
 std::string PlaceAircraft(FlightDeck& deck, double latitude, double longitude, double altitude,
                           double heading, double airspeed) {
-  CIOSOutput* ios = InstructorBlock();
-  if (!ios) return "no instructor block to place the aircraft through";
-  ios->repositionLatitude = latitude;
-  ios->repositionLongitude = longitude;
-  ios->repositionAltitude = altitude;
-  ios->repositionHeading = heading;
-  ios->repositionSpeed = airspeed;
-  ios->reposition = 1;
-  const bool ran = deck.Frames(kRequestFrames);
-  ios->reposition = 0;
-  ios->repositionAltitude = kIosNoAltitude;
-  ios->repositionLatitude = ios->repositionLongitude = kIosNoPosition;
-  ios->repositionHeading = ios->repositionSpeed = kIosNoPosition;
-  if (!ran || !deck.Frame()) return "a frame of the reposition failed";
-  return {};
-}
-
-std::string SetTakeoffFlag(FlightDeck& deck, bool on) {
-  CIOSOutput* ios = InstructorBlock();
-  if (!ios) return "no instructor block to set the take-off flag in";
-  ios->aeroCommandB = on ? 1 : 0;
-  if (!deck.Frame()) return "the frame after the take-off flag failed";
+  CIOS* station = CIOS::Instance();
+  if (!station) return "no instructor station to place the aircraft through";
+  station->station.RequestReposition(latitude, longitude, altitude, heading, airspeed);
+  if (!deck.Frames(kRequestFrames + 1)) return "a frame of the reposition failed";
   return {};
 }
 

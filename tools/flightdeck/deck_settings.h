@@ -1,9 +1,7 @@
 #pragma once
 // Settings of the flight deck beyond the sample flight's: the navigation
 // radios, the course and speed knobs, and what the instructor does to set up
-// an exercise (place the aircraft, the take-off flag). While the program has
-// no instructor station, the instructor's requests are written into the
-// block in the station's slot.
+// an exercise (place the aircraft through the instructor station).
 #include <string>
 
 namespace flight {
@@ -32,10 +30,5 @@ void SetAltitude(FlightDeck& deck, int feet);
 // went wrong.
 std::string PlaceAircraft(FlightDeck& deck, double latitude, double longitude, double altitude,
                           double heading, double airspeed);
-
-// The instructor's take-off flag, which lets the aircraft climb off the
-// runway on the flight directors' take-off commands; empty, or what went
-// wrong.
-std::string SetTakeoffFlag(FlightDeck& deck, bool on);
 
 }  // namespace flight
