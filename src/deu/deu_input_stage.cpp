@@ -272,8 +272,9 @@ void CopyFmc(const FmcOutputBlock* b, const CSNVIRUOutput* iru, int side, DeuFmc
   }
   r->flag53607 = b->output53607 != 0;
   r->grossWeight = b->pageValueOut;
-  r->speedA = static_cast<float>(b->v2Entry);
-  r->speedC = static_cast<float>(b->guidanceWord52786);
+  // Reference A is V1, B the rotation speed and C V2, whose arrow stands 15 kt above it.
+  r->speedA = static_cast<float>(b->v1Entry);
+  r->speedC = static_cast<float>(b->v2Entry);
   r->speedB = static_cast<float>(b->rotationSpeed);
   r->speedD = b->guidance52738[2];
   // The plan map stands on the side's map centre (the waypoint the CDU steps

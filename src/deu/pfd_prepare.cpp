@@ -111,8 +111,8 @@ void CSEIDEU::PreparePfdAttitude(double dt) {
   const DeuTraffic& traffic = in.traffic[src.own];
   const bool onGround = in.envFlags[1] != 0;
 
-  p.pitch = DEUwordS(iru.pitch);
-  p.roll = DEUwordS(iru.roll);
+  p.pitch = DEUpfdInertialWord(DEUwordS(iru.pitch));
+  p.roll = DEUpfdInertialWord(DEUwordS(iru.roll));
   p.fdPitch = DEUwordS(fccOwn.fdPitch);
   p.fdRoll = DEUwordS(fccOwn.fdRoll);
   p.pitchLimit = DEUwordS(stall.pitchLimit);
@@ -312,7 +312,7 @@ void CSEIDEU::PreparePfdHeading() {
   PFDInputs& p = pfdInputs;
   const DeuInertial& iru = in.inertial[src.inertial];
   const DeuMcpTarget& target = in.mcpTarget[src.own];
-  p.heading = DEUpfdHeading(iru, in.trueHeadingInput != 0, &p.headingTrue);
+  p.heading = DEUpfdInertialWord(DEUpfdHeading(iru, in.trueHeadingInput != 0, &p.headingTrue));
   p.headingTrueCaution = shared.displayFlags[0];
   p.frameBytes[0] = shared.displayFlags[1];
   p.frameBytes[1] = shared.displayFlags[2];

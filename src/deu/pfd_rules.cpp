@@ -284,6 +284,11 @@ CDWINT DEUpfdSelectedAltitudeMetres(const CDWDOUBLE& selected, bool metricShown)
   return DEUintWord(selected.ssm == SSM_NO ? WholeMetres(selected.value) : 0, s);
 }
 
+CDWDOUBLE DEUpfdInertialWord(CDWDOUBLE word) {
+  if (word.ssm == SSM_NCD) word.ssm = SSM_FW;
+  return word;
+}
+
 CDWDOUBLE DEUpfdHeading(const DeuInertial& inertial, bool trueInput, uint8_t* headingTrue) {
   if (!trueInput && DEUvalidS(inertial.magneticHeading)) {
     *headingTrue = 0;

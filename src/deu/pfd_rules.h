@@ -44,6 +44,10 @@ CDWDOUBLE DEUpfdMinManeuverSpeed(const DeuStall& stall, int32_t flapLever, int32
 // Attitude.
 bool DEUpfdAttitudeMismatch(float own, float other);
 CDWDOUBLE DEUpfdSideslip(const DeuInertial& inertial);
+// An attitude or heading word of an inertial unit: its no-data marker, which
+// the unit publishes while it aligns, is a source that is not valid, so the
+// display shows the word's flag as for a failed one.
+CDWDOUBLE DEUpfdInertialWord(CDWDOUBLE word);
 bool DEUpfdSideslipLarge(const CDWDOUBLE& sideslip);
 bool DEUpfdBankAngleExcess(const CDWDOUBLE& roll);
 // The flight path vector's height: degrees below the aircraft symbol (the

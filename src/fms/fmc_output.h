@@ -236,7 +236,7 @@ struct FmcOutputBlock {
   float minSpeedB;        // kt, the scaled minimum speed
   int32_t rotationSpeed;  // kt; below 1 while none is computed; read by the aerodynamic model
   int32_t v2Entry;        // kt, V2 entered on the takeoff page; -999 none
-  int32_t guidanceWord52786;
+  int32_t v1Entry;        // kt, V1 entered on the takeoff page; -999 none
   float minSpeedA;  // kt, the minimum speed published while airborne
   float takeoffTrim;          // units, the take-off stabilizer trim; -999 none; read by a panel model
   uint8_t speedMarkCodes[3];  // speed-tape mark codes
@@ -451,7 +451,7 @@ static_assert(offsetof(FmcOutputBlock, refSpeed) == 52770);
 static_assert(offsetof(FmcOutputBlock, minSpeedB) == 52774);
 static_assert(offsetof(FmcOutputBlock, rotationSpeed) == 52778);
 static_assert(offsetof(FmcOutputBlock, v2Entry) == 52782);
-static_assert(offsetof(FmcOutputBlock, guidanceWord52786) == 52786);
+static_assert(offsetof(FmcOutputBlock, v1Entry) == 52786);
 static_assert(offsetof(FmcOutputBlock, minSpeedA) == 52790);
 static_assert(offsetof(FmcOutputBlock, takeoffTrim) == 52794);
 static_assert(offsetof(FmcOutputBlock, speedMarkCodes) == 52798);

@@ -377,7 +377,7 @@ int FmcOutputBlock::Snap() {
   OUT_SNAP(weightN1, SNAP_FLOAT, 8);                // #234
   OUT_SNAP(v2Entry, SNAP_INT32, 4);                 // #80
   OUT_SNAP(guidanceFlags52734[1], SNAP_BYTES, 1);                 // #66
-  OUT_SNAP(guidanceWord52786, SNAP_INT32, 4);                 // #81
+  OUT_SNAP(v1Entry, SNAP_INT32, 4);                 // #81
   OUT_SNAP(guidanceFlags52734[3], SNAP_BYTES, 1);                 // #68
   OUT_SNAP(vnavDeviation, SNAP_FLOAT, 4);                         // #152
   OUT_SNAP(vnavDeviationValid, SNAP_BYTES, 1);                    // #151

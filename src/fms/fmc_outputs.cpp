@@ -83,7 +83,7 @@ void CSFMFMC::ClearOutputs() {
   o.refSpeed = kFplNone999;
   o.minSpeedB = kFplNone999;
   o.rotationSpeed = -999;
-  o.v2Entry = o.guidanceWord52786 = -999;
+  o.v2Entry = o.v1Entry = -999;
   o.minSpeedA = kFplNone999;
   o.takeoffTrim = 0;
   FILL(o.speedMarkCodes, 0);
@@ -174,6 +174,8 @@ void CSFMFMC::UpdateOutputs() {
 
   o.envValueOut = in.envIsaDeviation;
   o.pageValueOut = weightEntry.weight;
+  // The performance initialisation's transition altitude, its default until one is keyed.
+  o.transitionAltitude = pageValues.transitionAltitude;
 
   // Origin.
   if (const NdbAirport* origin = NdbDatabase.Get(plan.origin)) {

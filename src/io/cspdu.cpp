@@ -1,5 +1,8 @@
 #include "io/cspdu.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "exec/fixed_text.h"
 #include "gfx/qsd.h"
 #include "io/cio_du.h"
@@ -35,10 +38,18 @@ int CSPDU::Init() {
   viewHeight = r.bottom - r.top;
   viewX = r.left;
   viewY = r.top;
-  QSDcreateView(nullptr, panelName, static_cast<int32_t>(viewX), static_cast<int32_t>(viewY), viewWidth,
-                viewHeight);
-  QSDrotateView(panelName, 0.0);
+  MakeView(1.0f, 1.0f);
   return 1;
+}
+
+void CSPDU::MakeView(float xFactor, float yFactor) {
+  const double w = std::ceil(viewWidth * static_cast<double>(xFactor));
+  const double h = std::ceil(viewHeight * static_cast<double>(yFactor));
+  QSDcreateView(nullptr, panelName, 0, 0, static_cast<int32_t>(std::clamp(w, 0.0, kDuLargestView)),
+                static_cast<int32_t>(std::clamp(h, 0.0, kDuLargestView)));
+  QSDrotateView(panelName, 0.0);
+  viewXFactor = xFactor;
+  viewYFactor = yFactor;
 }
 
 int CSPDU::Frame() {
@@ -49,10 +60,13 @@ int CSPDU::Frame() {
   int32_t x = 0, y = 0;
   float xFactor = 1.0f, yFactor = 1.0f;
   void* window = YRDAgetPanelPlacement(panelName, &x, &y, &xFactor, &yFactor, nullptr);
-  if (!(xFactor > 0.0f)) xFactor = 1.0f;
-  if (!(yFactor > 0.0f)) yFactor = 1.0f;
-  QSDmodifyView(panelName, window, static_cast<int32_t>(x / xFactor + viewX), static_cast<int32_t>(y / yFactor + viewY),
-                xFactor, yFactor);
+  if (!(xFactor > 0.0f) || !std::isfinite(xFactor)) xFactor = 1.0f;
+  if (!(yFactor > 0.0f) || !std::isfinite(yFactor)) yFactor = 1.0f;
+  // The view is the screen as the panel is drawn: placed and sized in window
+  // pixels, so the formats fit their drawing to it at the view's scale of 1.
+  if (xFactor != viewXFactor || yFactor != viewYFactor) MakeView(xFactor, yFactor);
+  QSDmodifyView(panelName, window, static_cast<int32_t>(std::lround(x + viewX * xFactor)),
+                static_cast<int32_t>(std::lround(y + viewY * yFactor)), 1.0, 1.0);
   return Update();
 }
 

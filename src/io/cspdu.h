@@ -14,6 +14,8 @@ struct YRDA_PANEL;
 // The panels of display units CO and CI (docs/display-units.md).
 constexpr const char* kDuPanelNames[2] = {"DU_CO", "DU_CI"};
 constexpr const char* kDuDrawRegion = "drawregion";
+// The largest view side, px: a panel scaled past it keeps a view of this size.
+constexpr double kDuLargestView = 8192.0;
 
 class CSPDU : public CXEQ, public CYRDCONT {
  public:
@@ -22,6 +24,8 @@ class CSPDU : public CXEQ, public CYRDCONT {
   int Run(int kind, double dt) override;
   int Init();
   int Frame();
+  // The view anew at the region's size times the panel's factors.
+  void MakeView(float xFactor, float yFactor);
 
   int32_t OnOpen(int32_t x, int32_t y) override;
   int32_t OnClose() override;
@@ -33,6 +37,7 @@ class CSPDU : public CXEQ, public CYRDCONT {
   int32_t lastX = -1, lastY = -1;
   int32_t viewWidth = 0, viewHeight = 0;  // px
   double viewX = 0, viewY = 0;            // design units, the region in its panel
+  float viewXFactor = 1.0f, viewYFactor = 1.0f;  // the factors the view was made for
   YRDA_PANEL* panel = nullptr;
   char panelName[50] = {};
   CIO_DU* block;

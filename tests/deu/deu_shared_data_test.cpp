@@ -74,8 +74,8 @@ TEST_F(DeuSharedTest, TheFlapBugsFollowTheLeverAndTheTakeoffFlaps) {
 TEST_F(DeuSharedTest, AWeightMarkerLeavesNoBugsAndTheReferenceSpeedIsGoneOnTheGround) {
   fmc->pageValueOut = -88888.0f;
   flap.handle = 25;
-  fmc->v2Entry = 140;
-  fmc->guidanceWord52786 = 150;
+  fmc->v1Entry = 140;
+  fmc->v2Entry = 150;
   fmc->rotationSpeed = 135;
   Frames(1);
   EXPECT_EQ(+S().flapBug1Kind, 0);

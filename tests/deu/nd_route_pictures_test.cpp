@@ -19,6 +19,13 @@ TEST(NdRoutePictures, TheSampleRouteMatchesTheCommittedPictures) {
       2, "nd_");
 }
 
+// The route's altitude labels follow the FMC's transition altitude: feet
+// below it, a flight level above it.
+TEST(NdRoutePictures, AltitudeLabelsFollowTheTransitionAltitudeOfTheFmc) {
+  ASSERT_TRUE(TestApp());
+  ExpectScriptedPictures(kPictures, {"route_labels_map_40"}, 2, "nd_");
+}
+
 TEST(NdRoutePictures, ScriptsRefuseRouteEntriesTheyCannotUse) {
   ASSERT_TRUE(TestApp());
   DeuPictureRig rig(QSD_DRIVER_FOLDER);

@@ -28,6 +28,33 @@ TEST(PfdPictures, AltitudeAndMinimumsPicturesMatchTheCommittedOnes) {
   ExpectScriptedPictures(kPictures, {"minimums", "altitude-metric"}, 1, "pfd_", kMarkerTolerance);
 }
 
+// From the FMC's published block: the keyed take-off speeds on the tape, and
+// the barometric setting below the transition altitude (green) and above it
+// still on 29.92 (yellow and boxed).
+TEST(PfdPictures, TakeoffSpeedsAndTheBaroSettingAboutTheTransitionAltitudeMatch) {
+  ASSERT_TRUE(TestApp());
+  ExpectScriptedPictures(kPictures, {"takeoff-speeds", "baro-above-transition"}, 1, "pfd_", kMarkerTolerance,
+                         [](DeuPictureRig& rig) {
+                           const PFDInputs& p = rig.Pfd().inputs;
+                           EXPECT_EQ(+p.baroAlert, p.altitude.value > 18000.0 ? 1 : 0);
+                           if (p.airspeed.value < 200.0) {
+                             EXPECT_EQ(+p.speedRefA.value, 140.0);
+                             EXPECT_EQ(+p.speedRefB.value, 145.0);
+                             EXPECT_EQ(+p.speedRefC.value, 150.0);
+                           }
+                         });
+}
+
+// The inertial units aligning on the runway: the attitude and heading flags.
+TEST(PfdPictures, AligningInertialUnitsShowTheAttitudeAndHeadingFlags) {
+  ASSERT_TRUE(TestApp());
+  ExpectScriptedPictures(kPictures, {"aligning"}, 1, "pfd_", kMarkerTolerance, [](DeuPictureRig& rig) {
+    const PFDInputs& p = rig.Pfd().inputs;
+    EXPECT_EQ(+p.pitch.ssm, SSM_FW);
+    EXPECT_EQ(+p.heading.ssm, SSM_FW);
+  });
+}
+
 TEST(PfdPictures, AScriptNamesOnlyFieldsOfTheRecord) {
   ASSERT_TRUE(TestApp());
   DeuPictureRig rig(QSD_DRIVER_FOLDER);

@@ -47,6 +47,7 @@ struct MarkerCase {
 // with the statuses they give.
 struct RuleValues {
   double fail, noData, plain;
+  DW_SSM noDataStatus = SSM_NCD;
 };
 RuleValues ValuesOf(char rule) {
   switch (rule) {
@@ -58,6 +59,8 @@ RuleValues ValuesOf(char rule) {
       return {0.0, -1.0, 110.3};
     case 'D':
       return {-1.0, -2.0, 12.5};
+    case 'I':  // an inertial unit's attitude: no data while it aligns is not valid
+      return {-999.0, -888.0, 123.5, SSM_FW};
     default:
       return {-999.0, -888.0, 123.5};
   }
@@ -86,9 +89,9 @@ TEST_F(PfdPrepare, EachFieldTakesItsSourceAndTheStatusItsMarkerRuleGives) {
        [](const PFDInputs& p) { return p.speedBandB; }},
       {"minSpeed", 'S', [&](CSEIDEU& u, double v) { u.in.stall[0].minSpeed = f(v); },
        [](const PFDInputs& p) { return p.minSpeed; }},
-      {"pitch", 'S', [&](CSEIDEU& u, double v) { u.in.inertial[0].pitch = u.in.inertial[1].pitch = f(v); },
+      {"pitch", 'I', [&](CSEIDEU& u, double v) { u.in.inertial[0].pitch = u.in.inertial[1].pitch = f(v); },
        [](const PFDInputs& p) { return p.pitch; }},
-      {"roll", 'S', [&](CSEIDEU& u, double v) { u.in.inertial[0].roll = u.in.inertial[1].roll = f(v); },
+      {"roll", 'I', [&](CSEIDEU& u, double v) { u.in.inertial[0].roll = u.in.inertial[1].roll = f(v); },
        [](const PFDInputs& p) { return p.roll; }},
       {"fdPitch", 'S', [&](CSEIDEU& u, double v) { u.in.fcc[0].fdPitch = f(v); },
        [](const PFDInputs& p) { return p.fdPitch; }},
@@ -139,7 +142,7 @@ TEST_F(PfdPrepare, EachFieldTakesItsSourceAndTheStatusItsMarkerRuleGives) {
     const struct {
       double value;
       DW_SSM status;
-    } steps[] = {{r.fail, SSM_FW}, {r.noData, SSM_NCD}, {r.plain, SSM_NO}};
+    } steps[] = {{r.fail, SSM_FW}, {r.noData, r.noDataStatus}, {r.plain, SSM_NO}};
     for (const auto& s : steps) {
       SCOPED_TRACE(testing::Message() << c.field << " = " << s.value);
       c.set(*unit, s.value);
@@ -455,6 +458,26 @@ TEST_F(PfdPrepare, SpeedsByTheirOwnRules) {
   EXPECT_EQ(+(Prepare().speedSourceMode), 0);
 }
 
+// The V-speeds the FMC publishes from the take-off page reach the tape each
+// as its own reference: V1 the labelled tick, VR the short tick, V2 the
+// arrow 15 kt above it.
+TEST_F(PfdPrepare, EachTakeoffSpeedOfTheFmcBlockIsItsOwnReference) {
+  fmc->v1Entry = 140;
+  fmc->rotationSpeed = 145;
+  fmc->v2Entry = 150;
+  env.onGround = 1;
+  Frames(1);
+  const PFDInputs& p = unit->pfdInputs;
+  EXPECT_EQ(+(p.speedRefA.value), 140.0);
+  EXPECT_EQ(+(p.speedRefB.value), 145.0);
+  EXPECT_EQ(+(p.speedRefC.value), 150.0);
+  for (const CDWDOUBLE& w : {p.speedRefA, p.speedRefB, p.speedRefC}) EXPECT_EQ(+(w.ssm), SSM_NO);
+  // None keyed: no ticks, and no flag while the V-speed flag is clear.
+  fmc->v1Entry = fmc->rotationSpeed = fmc->v2Entry = -999;
+  Frames(1);
+  for (const CDWDOUBLE& w : {p.speedRefA, p.speedRefB, p.speedRefC}) EXPECT_EQ(+(w.ssm), SSM_FW);
+}
+
 TEST_F(PfdPrepare, TheApproachAngleComesByVariantAndFlapConfiguration) {
   In().envFlags[1] = 0;
   unit->shared.takeoffActive = 0;
@@ -765,6 +788,28 @@ TEST_F(PfdPrepare, HeadingAndTrackFallBackToTrueWithoutAMagneticHeading) {
   EXPECT_EQ(+(Prepare().headingTrue), 1);
 }
 
+// While the inertial units align they publish no-data markers: the attitude
+// and heading are not valid, so their flags show, as for a failed unit.
+TEST_F(PfdPrepare, AnAligningInertialUnitGivesTheAttitudeAndHeadingFlags) {
+  iru[0].pitchAttitude = iru[0].bankAngle = -888.0f;
+  iru[0].magneticHeading = iru[0].trueHeading = -888.0f;
+  Frames(1);
+  const PFDInputs& p = unit->pfdInputs;
+  EXPECT_EQ(+(p.pitch.ssm), SSM_FW);
+  EXPECT_EQ(+(p.roll.ssm), SSM_FW);
+  EXPECT_EQ(+(p.heading.ssm), SSM_FW);
+  // Aligned and navigating: the values.
+  iru[0].pitchAttitude = 2.0f;
+  iru[0].bankAngle = 0.0f;
+  iru[0].magneticHeading = 320.0f;
+  iru[0].trueHeading = 322.0f;
+  Frames(1);
+  EXPECT_EQ(+(p.pitch.ssm), SSM_NO);
+  EXPECT_EQ(+(p.roll.ssm), SSM_NO);
+  EXPECT_EQ(+(p.heading.ssm), SSM_NO);
+  EXPECT_EQ(+(p.heading.value), 320.0);
+}
+
 TEST_F(PfdPrepare, AltitudeSettingsAndTheirAlerts) {
   DeuEcp& e = In().ecp[0];
   e.baroUnits = 0.0f;  // inches on the panel
@@ -831,7 +876,7 @@ TEST_F(PfdPrepare, TheFlightPathVectorStandsBelowTheSymbolByThePitchLessTheFligh
       {"failed angle", 5.0f, -999.0f, SSM_FW, -999.0},
       {"no angle", 5.0f, -888.0f, SSM_NCD, -888.0},
       {"failed pitch", -999.0f, 3.0f, SSM_FW, 3.0},
-      {"no pitch", -888.0f, 3.0f, SSM_NCD, 3.0},
+      {"aligning pitch", -888.0f, 3.0f, SSM_FW, 3.0},  // not valid: its flag
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -336,7 +336,23 @@ bool DeuPictureRig::Set(const std::string& field, double v) {
       {"fmc.centrelat", [&](double) { fmc->mapCentreLat[0] = fmc->mapCentreLat[1] = v; }},
       {"fmc.centrelon", [&](double) { fmc->mapCentreLon[0] = fmc->mapCentreLon[1] = v; }},
       {"fmc.modified", [&](double) { fmc->routeImageFlags[0] = static_cast<uint8_t>(v); }},
+      {"fmc.v1", [&](double) { fmc->v1Entry = static_cast<int32_t>(v); }},
+      {"fmc.vr", [&](double) { fmc->rotationSpeed = static_cast<int32_t>(v); }},
+      {"fmc.v2", [&](double) { fmc->v2Entry = static_cast<int32_t>(v); }},
+      {"fmc.transition", [&](double) { fmc->transitionAltitude = f; }},
+      {"mcp.altitude",
+       [&](double) {
+         mcp.selectedAltitude = static_cast<int32_t>(v);
+         ModuleDataTable[kSlotCSHWMCP] = &mcp;
+       }},
       {"iru1.track", [&](double) { iru[0].trueTrack = iru[0].magneticTrack = f; }},
+      // Both units aligning: their attitude, headings and tracks are the no-data marker.
+      {"iru.aligning",
+       [&](double) {
+         for (CSNVIRUOutput& u : iru)
+           u.pitchAttitude = u.bankAngle = u.magneticHeading = u.trueHeading = u.magneticTrack = u.trueTrack =
+               -888.0f;
+       }},
       {"du1.failed", [&](double) { du[0].channel.failed = v != 0.0; }},
       {"du2.failed", [&](double) { du[1].channel.failed = v != 0.0; }},
       {"du1.monochrome", [&](double) { du[0].monochromeRequest = v != 0.0; }},
@@ -422,7 +438,8 @@ QImage DeuPictureRig::Picture(int u) const {
 std::string DeuScriptFields() {
   return "adc1.airspeed adc2.airspeed adc1.altitude adc2.altitude iru1.pitch iru2.pitch iru1.roll iru2.roll "
          "iru1.heading iru2.heading env.onground lrra1.altitude flap.lever fmc.weight du1.failed du2.failed "
-         "fmc.lat fmc.lon fmc.centrelat fmc.centrelon fmc.modified iru1.track fmc.route "
+         "fmc.lat fmc.lon fmc.centrelat fmc.centrelon fmc.modified fmc.v1 fmc.vr fmc.v2 fmc.transition mcp.altitude "
+         "iru1.track iru.aligning fmc.route "
          "du1.monochrome du2.monochrome rig.nd " +
          NdScriptFields() + " " + NdMapFieldNames() +
          ", and the primary flight display's record: pfd.FIELD (a data word's value with status 3), "

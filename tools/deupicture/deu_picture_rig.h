@@ -18,6 +18,7 @@
 #include "io/cshwdu_output.h"
 #include "nd_script_fields.h"
 #include "io/cshwflp_output.h"
+#include "io/cshwmcp_output.h"
 #include "sim/csenv_output.h"
 #include "sim/csnvadc_output.h"
 #include "sim/csnviru_output.h"
@@ -83,6 +84,7 @@ class DeuPictureRig {
   CSNVLRRAOutput lrra[2]{};
   CSHWDUOutput du[2]{};
   CSHWFLPOutput flap{};
+  CSHWMCPOutput mcp{};  // published once a script sets one of its fields
   std::unique_ptr<FmcOutputBlock> fmc;
 };
 

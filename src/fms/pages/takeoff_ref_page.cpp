@@ -190,6 +190,7 @@ void CPAGE27::Initialise(const PageContext& c) {
   lowerHeight = kWindowLowerDefault;
   upperHeight = kWindowUpperDefault;
   lowerState = upperState = kTakeoffValueDefault;
+  c.fmc.output.v1Entry = kTakeoffNoSpeed;
   c.fmc.output.v2Entry = kTakeoffNoSpeed;
 }
 
@@ -274,6 +275,7 @@ void CPAGE27::PerFrame(const PageContext& c) {
     publishedSpeeds[1] = speeds[0];
     publishedSpeeds[2] = speeds[2];
   }
+  f.output.v1Entry = publishedSpeeds[1];
   f.output.v2Entry = publishedSpeeds[2];
   // The aircraft rotates at the crew's VR; without one it takes its own.
   f.output.rotationSpeed = publishedSpeeds[0] >= 1 ? publishedSpeeds[0] : kTakeoffNoSpeed;

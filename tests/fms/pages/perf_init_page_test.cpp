@@ -264,6 +264,20 @@ TEST_F(PerfInitTest, TransitionAltitudeInHundredsAndTheFlightLevelThreshold) {
   EXPECT_EQ(Row(2).substr(19), "FL060");
 }
 
+// The displays' baro alert and flight-level labels follow the transition
+// altitude the page holds: its default, a keyed one, the default again.
+TEST_F(PerfInitTest, TheTransitionAltitudeIsPublishedForTheDisplays) {
+  auto published = [this] { return +fmc->output.transitionAltitude; };
+  Open();
+  EXPECT_FLOAT_EQ(published(), 18000.0f);
+  Enter("50", 11);
+  Frames(2);
+  EXPECT_FLOAT_EQ(published(), 5000.0f);
+  Delete(11);
+  Frames(2);
+  EXPECT_FLOAT_EQ(published(), 18000.0f);
+}
+
 TEST_F(PerfInitTest, PilotFuelWithoutSensedFuelLapses) {
   SetOption("MODEL_NUMBER", "60");
   harness.SetSlot<kSlotCSENG>(nullptr);

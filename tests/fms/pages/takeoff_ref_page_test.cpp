@@ -129,6 +129,33 @@ TEST_F(TakeoffRefTest, SpeedsAreTakenOnceTheTemperatureIsKnown) {
   EXPECT_TRUE(Posted(kTakeoffMsgInvalidDelete));
 }
 
+// The displays take V1 and V2 from the published block, each in its own
+// field: a V1 of 140 is never shown as the V2 of 150.
+TEST_F(TakeoffRefTest, TheKeyedV1AndV2ArePublishedEachInItsField) {
+  Open("90", kTakeoffRefPage);
+  Takeoff().takeoffOat = {59, 15, 'C', kOatEntered, 15};
+  auto v1 = [this] { return +fmc->output.v1Entry; };
+  Frames(1);
+  EXPECT_EQ(v1(), kTakeoffNoSpeed);
+  Enter("140", 7);
+  Enter("145", 8);
+  Enter("150", 9);
+  Frames(1);
+  EXPECT_EQ(v1(), 140);
+  EXPECT_EQ(V2Entry(), 150);
+  Delete(7);
+  Frames(1);
+  EXPECT_EQ(v1(), kTakeoffNoSpeed);
+  EXPECT_EQ(V2Entry(), 150);
+  // After liftoff both go once the hold time has passed.
+  Enter("141", 7);
+  Frames(1);
+  env.onGround = 0;
+  Frames(static_cast<int>(kTakeoffLiftoffHold / fmc->frameTime) + 3);
+  EXPECT_EQ(v1(), kTakeoffNoSpeed);
+  EXPECT_EQ(V2Entry(), kTakeoffNoSpeed);
+}
+
 TEST_F(TakeoffRefTest, Page44TakesTheOutsideAirTemperatureInEitherUnit) {
   Open("60", kTakeoffRef3Page);
   const struct {
