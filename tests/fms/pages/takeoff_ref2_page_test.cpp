@@ -279,9 +279,9 @@ TEST_F(TakeoffRef2Test, ThePage32ScreenBelowLevel70) {
   EXPECT_EQ(Screen(),
             "      TAKEOFF REF    2/2\n"
             "WIND\n"
-            "           DRY  WET CONT\n"
+            "---/--     DRY  WET CONT\n"
             "SLOPE/HDG\n"
-            "\n"
+            "-.-   /---\n"
             "THRUST\n"
             "      90.5/90.5\n"
             "SEL TEMP\n"
