@@ -15,6 +15,7 @@
 #include "exec/text_format.h"
 #include "platform/dynamic_library.h"
 #include "platform/message_box.h"
+#include "platform/stop_signals.h"
 
 const AppSettingsBlock* AppSettings = nullptr;
 
@@ -68,6 +69,7 @@ int CXEQApp::WinMain(int argc, char** argv) {
 
 bool CXEQApp::Init(int argc, char** argv) {
   m_initialising = true;
+  PlatformCatchStopSignals();
   m_settings.instance = 1;
   TextCopy(m_settings.productName, kProductName);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -418,6 +419,33 @@ TEST_F(ShellTest, ClosingAsksAndShutsDownOnceInOrder) {
   EXPECT_EQ(a.runs[XEQ_TERMINATE], 1) << "shutdown runs once";
   app.FrameTick();
   EXPECT_EQ(a.runs[XEQ_RUN], 1) << "no frames after shutdown";
+}
+
+// SIGTERM and Ctrl-C leave the orderly way: the terminate pass runs once,
+// without the exit question, at the next frame.
+TEST_F(ShellTest, StopSignalsRunTheTerminatePass) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    ShellModule a("A@a");
+    CXEQApp run;
+    run.SetWindowFactory(&FakeMainWindow::Create);
+    run.SetExecutableFolder(root.c_str());
+    run.SetCollaborators(TestCollaborators());
+    std::string name = "tarven";
+    char* argv[] = {name.data()};
+    ASSERT_TRUE(run.Init(1, argv));
+    run.FrameTick();
+    EXPECT_EQ(a.runs[XEQ_RUN], 1);
+    MessageCapture boxes;
+    ASSERT_EQ(std::raise(signal), 0);
+    run.FrameTick();
+    EXPECT_EQ(a.runs[XEQ_RUN], 1) << signal;
+    EXPECT_EQ(a.runs[XEQ_TERMINATE], 1) << signal;
+    EXPECT_TRUE(run.QuitPosted());
+    EXPECT_TRUE(boxes.Texts().empty());
+    run.FrameTick();
+    EXPECT_EQ(a.runs[XEQ_TERMINATE], 1);
+    XEQMainWindow = nullptr;
+  }
 }
 
 TEST_F(ShellTest, ScratchFolderIsClearedOnlyWhenTheProgramMadeIt) {
