@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -146,7 +148,7 @@ TEST_F(ShellTest, StartUpShowsProgressPerModuleThenRunsFrames) {
   const auto& splash = Window().paints.front();
   ASSERT_FALSE(splash.texts.empty());
   EXPECT_EQ(splash.texts.front().text, "Please Wait......");
-  EXPECT_EQ(splash.images.front(), root.string() + "/bgndload.bmp");
+  EXPECT_TRUE(splash.images.empty()) << "no picture: nothing drawn, nothing said";
   Window().Repaint();
   EXPECT_TRUE(Window().paints.back().texts.empty());
   EXPECT_EQ(Window().paints.back().rects.back().fill.r, 65);
@@ -419,6 +421,44 @@ TEST_F(ShellTest, ClosingAsksAndShutsDownOnceInOrder) {
   EXPECT_EQ(a.runs[XEQ_TERMINATE], 1) << "shutdown runs once";
   app.FrameTick();
   EXPECT_EQ(a.runs[XEQ_RUN], 1) << "no frames after shutdown";
+}
+
+// The loading picture comes through the file opener from the program's
+// folder: a pipe, a folder or a name leading out of the folder is refused
+// with one message naming it, and the start goes on without it.
+TEST_F(ShellTest, TheLoadingPictureIsReadConfinedAndRefusedWithAReason) {
+  fs::create_directories(root / "pictures");
+  std::ofstream(root / "good.bmp") << "BM picture bytes";
+  // Beside the program's folder, under a name of this test's own.
+  const std::string outside = root.filename().string() + "-outside.bmp";
+  std::ofstream(root.parent_path() / outside) << "BM";
+  ASSERT_EQ(mkfifo((root / "fifo.bmp").c_str(), 0600), 0);
+  fs::create_symlink(root.parent_path() / outside, root / "link.bmp");
+  const struct {
+    std::string name;
+    const char* reason;  // empty: shown
+  } cases[] = {
+      {"good.bmp", ""},
+      {"fifo.bmp", "it is not a regular file"},
+      {"pictures", "it is a folder"},
+      {"link.bmp", "it lies outside the program's folder"},
+      {"../" + outside, "it lies outside the program's folder"},
+      {"absent.bmp", "it does not exist"},
+  };
+  for (const auto& c : cases) {
+    WriteOptions(std::string("[LOADING]\nFILE_BGNDLOAD=") + c.name + "\n");
+    ShellModule a("A@a");
+    MessageCapture boxes;
+    ASSERT_TRUE(StartAgain()) << c.name;
+    if (!c.reason[0]) {
+      EXPECT_TRUE(boxes.Texts().empty()) << c.name;
+      continue;
+    }
+    const std::string expected =
+        "The loading picture " + root.string() + "/" + c.name + " is not shown: " + c.reason + ".";
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{expected});
+  }
+  fs::remove(root.parent_path() / outside);
 }
 
 // SIGTERM and Ctrl-C leave the orderly way: the terminate pass runs once,

@@ -512,6 +512,10 @@ TEST(CduLinkTcp, EveryNewKeyOfTheRingIsTakenInOrderOneAFrame) {
   EXPECT_TRUE(t.capture.Messages().empty());
 }
 
+// Longer than any frame that waits for nobody, even on a loaded machine;
+// shorter than the server's waits in the tests (300 ms and more).
+constexpr std::chrono::milliseconds kNoWait{250};
+
 // Runs frames 100 ms apart until done() or maxFrames; the longest frame.
 template <class Done>
 std::chrono::steady_clock::duration FramesAt10Hz(LinkRig& rig, int maxFrames, Done done) {
@@ -535,8 +539,9 @@ TEST(CduLinkTcp, AServerThatStopsAnsweringIsLostWithoutHoldingAFrame) {
   const auto longest = FramesAt10Hz(*t.rig, 60, [&] { return t.rig->link->connected == 0; });
   EXPECT_EQ(t.rig->link->connected, 0);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kCduLinkLostMs));
-  // No frame waits for the server (a generous margin for loaded machines).
-  EXPECT_LT(longest, std::chrono::milliseconds(60));
+  // No frame waits for the server: a frame that did would take 500 ms (a
+  // generous margin for loaded machines).
+  EXPECT_LT(longest, kNoWait);
   ASSERT_EQ(t.capture.Messages().size(), 1u);
   EXPECT_NE(t.capture.Messages()[0].text.find("127.0.0.1"), std::string::npos);
   EXPECT_NE(t.capture.Messages()[0].text.find("no answer for 3 s"), std::string::npos)
@@ -630,7 +635,7 @@ TEST(CduLinkTcp, ASlowServerHoldsNoFrameIsToldOnceAndTheLinkStaysOpen) {
   ASSERT_EQ(t.rig->exec.RunFrames(1), 1);
   t.rig->Stream({});
   const auto longest = FramesAt10Hz(*t.rig, 20, [] { return false; });
-  EXPECT_LT(longest, std::chrono::milliseconds(60));
+  EXPECT_LT(longest, kNoWait);
   EXPECT_EQ(t.rig->link->connected, 1);
   const auto data = t.server.DataMessages();
   ASSERT_GE(data.size(), 3u);
@@ -708,7 +713,7 @@ TEST(CduLinkTcp, AServerThatGoesAndComesBackIsConnectedAgain) {
   server = std::make_unique<TcpPeer>();
   rig.link->tcpPort = server->Port();
   const auto longest = FramesAt10Hz(rig, 60, [&] { return server->DataMessages().size() >= 2; });
-  EXPECT_LT(longest, std::chrono::milliseconds(60));
+  EXPECT_LT(longest, kNoWait);
   EXPECT_EQ(rig.link->connected, 1);
   EXPECT_EQ(server->OpenMessage(), (Bytes{0x48, 0x10, 0xE8, 0x03}));
   const auto data = server->DataMessages();
