@@ -32,6 +32,10 @@ constexpr const char* kUnreadableUserCfg = "The option file %s cannot be read: %
 constexpr const char* kUnreadableOptions = "The option file %s cannot be read: %s.\nVerify the PATH_DATA %s.";
 // A number setting outside the range its key allows; the setting is not used.
 constexpr const char* kOutOfRange = "The value %s of %s in %s is out of range (%d to %d) and is not used.";
+// The loading picture, in the program's folder, unless FILE_BGNDLOAD names another.
+constexpr const char* kLoadingPictureDefault = "bgndload.bmp";
+constexpr size_t kLoadingPictureMaxBytes = 32u << 20;
+constexpr const char* kLoadingPictureRefused = "The loading picture %s is not shown: %s.";
 // Largest window the window system can make, px.
 constexpr int kMaxScreenSize = 32767;
 constexpr const char* kScratchRefused =
@@ -65,6 +69,7 @@ using AppWindowFactory = std::unique_ptr<PlatformMainWindow> (*)(const PlatformW
 // Loading-screen layout.
 struct LoadingLayout {
   char picture[255] = {};
+  std::vector<unsigned char> pictureBytes;  // read at start-up; empty: none shown
   uint8_t clearLoadInfo = 0, clearProgressBar = 0, progressBarPosition = 0;
   uint8_t clearCopyright = 0, copyrightPosition = 0, clearVersion = 0;
   PlatformRect infoBox{};
@@ -99,6 +104,9 @@ class CXEQApp : public PlatformMainWindowEvents {
   void DrawProgress(double fraction, const char* moduleName);
   void Shutdown();
   int DumpModuleSymbols();
+  // Reads the loading picture from the program's folder, refusing with a
+  // message a name that leads out of it or a file the opener refuses.
+  void ReadLoadingPicture();
 
   // One tick of the frame timer.
   void FrameTick();

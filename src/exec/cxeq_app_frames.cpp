@@ -11,9 +11,16 @@
 #include "exec/text_format.h"
 #include "platform/dynamic_library.h"
 #include "platform/message_box.h"
+#include "platform/stop_signals.h"
 
 void CXEQApp::FrameTick() {
   if (m_initialising || m_inFrame || m_shuttingDown || m_closed) return;
+  // Asked to stop from outside: no question, the orderly exit with the
+  // terminate pass.
+  if (PlatformTakeStopSignal()) {
+    Shutdown();
+    return;
+  }
   m_inFrame = true;
 
   const bool fast = m_collab.fastTime && m_collab.fastTime();

@@ -8,13 +8,16 @@
 #include <string>
 
 #include "exec/config_file.h"
+#include "exec/confined_path.h"
 #include "exec/cxeq.h"
 #include "exec/fixed_text.h"
 #include "exec/main_window.h"
 #include "exec/shell_settings.h"
 #include "exec/text_format.h"
+#include "exec/whole_file.h"
 #include "platform/dynamic_library.h"
 #include "platform/message_box.h"
+#include "platform/stop_signals.h"
 
 const AppSettingsBlock* AppSettings = nullptr;
 
@@ -68,6 +71,7 @@ int CXEQApp::WinMain(int argc, char** argv) {
 
 bool CXEQApp::Init(int argc, char** argv) {
   m_initialising = true;
+  PlatformCatchStopSignals();
   m_settings.instance = 1;
   TextCopy(m_settings.productName, kProductName);
 
@@ -104,6 +108,7 @@ bool CXEQApp::Init(int argc, char** argv) {
   if (!title[0]) TextCopy(title, kDefaultTitle);
   FormatTitle(title);
   OptionsDat.GetString(kLoadingSection, "FILE_BGNDLOAD", m_loading.picture, sizeof m_loading.picture);
+  ReadLoadingPicture();
   auto readByte = [](const char* key, uint8_t* dest) {
     char v = 0;
     OptionsDat.GetByteDef(kLoadingSection, key, &v, 0);
@@ -377,15 +382,33 @@ void CXEQApp::OnPaint(PlatformCanvas& canvas) {
   }
 }
 
+void CXEQApp::ReadLoadingPicture() {
+  m_loading.pictureBytes.clear();
+  const bool named = m_loading.picture[0] != '\0';
+  const std::string folder = UserPaths.exe;
+  const std::string path = folder + "/" + (named ? m_loading.picture : kLoadingPictureDefault);
+  std::string why;
+  if (!PathInsideFolder(path, folder)) {
+    why = "it lies outside the program's folder";
+  } else {
+    const WholeFileResult r = ReadWholeFile(path, &m_loading.pictureBytes, kLoadingPictureMaxBytes);
+    // No picture of the default name is no fault: the screen is black.
+    if (r == WholeFileResult::kOk || (r == WholeFileResult::kMissing && !named)) return;
+    why = WholeFileProblem(r);
+  }
+  m_loading.pictureBytes.clear();
+  const std::string text = TextFormat(kLoadingPictureRefused, path.c_str(), why.c_str());
+  std::fprintf(stderr, "%s: %s\n", kProductName, text.c_str());
+  PlatformMessageBox(nullptr, text.c_str(), kAppCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
+}
+
 void CXEQApp::PaintSplash(PlatformCanvas& canvas) {
   const PlatformRect d = PlatformPrimaryScreenRect();
   canvas.SetPen(nullptr);
   canvas.SetBrush(&kBlack);
   canvas.Rectangle({0, 0, std::max(d.Width(), 1024), std::max(d.Height(), 768)});
   canvas.Text(420, 360, "Please Wait......", kLargeFont, kWhite);
-  const std::string picture =
-      std::string(UserPaths.exe) + "/" + (m_loading.picture[0] ? m_loading.picture : "bgndload.bmp");
-  canvas.Image(0, 0, picture.c_str());
+  if (!m_loading.pictureBytes.empty()) canvas.Image(0, 0, m_loading.pictureBytes);
   PlatformColour last = kWhite;
   if (!m_loading.clearVersion) {
     canvas.Text(m_loading.versionX, m_loading.versionY, kVersionText, kLargeFont, kVersionGrey);

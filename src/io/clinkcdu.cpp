@@ -50,7 +50,7 @@ CduDisplayTable CduDisplayCodes() {
 std::string CduLinkSerialDevice(const char* port) {
   if (!port) return {};
   std::string_view p(port);
-  if (p.starts_with("/dev/")) return std::string(p);
+  if (p.starts_with("/")) return std::string(p);
   if (!p.starts_with("COM") || p.size() == 3 || p.size() > 6) return {};
   int n = 0;
   for (char c : p.substr(3)) {
@@ -118,7 +118,7 @@ void CLINKCDU::ReadOptions() {
     }
     tcpPort = static_cast<uint16_t>(value);
     const std::string_view p(port);
-    mode = p.starts_with("COM") || p.starts_with("/dev/") ? kCduLinkSerial : kCduLinkTcp;
+    mode = p.starts_with("COM") || p.starts_with("/") ? kCduLinkSerial : kCduLinkTcp;
   }
   OptionsDat.GetIntDef(kCduLinkOptionSection, kCduLinkRawLampOrderKey, &rawLampOrder, 0);
 }
@@ -130,7 +130,11 @@ int CLINKCDU::Run(int kind, double) {
       result = Open();
       break;
     case XEQ_RUN:
-      if (connected) result = Frame();
+      if (connected) {
+        result = Frame();
+      } else if (lost) {
+        Reopen();
+      }
       break;
     case XEQ_TERMINATE:
       if (connected) result = Close();
@@ -150,6 +154,10 @@ int CLINKCDU::Open() {
   screen = CduScreenImage{};
   screenOwed = 0;
   slowTold = 0;
+  tcpStep = kCduTcpIdle;
+  incomingCount = 0;
+  ringKnown = 1;
+  lost = toldLost = 0;
   m_port.reset();
   std::string error;
   const char* target = port;
@@ -225,15 +233,11 @@ bool CLINKCDU::SendData(int waitMs) {
   return true;
 }
 
-int CLINKCDU::Poll() {
-  // Bytes nobody asked for would shift every later answer.
-  if (!m_port->Discard()) return -1;
-  uint8_t header[2];
-  PutWord(header, static_cast<uint16_t>(kCduTcpHeaderBase | kCduTcpPollFlag | (unit << 3) | channel));
-  if (!m_port->Write(header, sizeof header, kCduLinkFrameWaitMs)) return -1;
-  uint8_t answer[2];
-  if (m_port->ReadFull(answer, sizeof answer, kCduLinkFrameWaitMs) != 2) return -1;
-  return answer[0] | (answer[1] << 8);
+bool CLINKCDU::PostData() {
+  uint8_t message[2 + kCduLinkSendBytes];
+  PutWord(message, static_cast<uint16_t>(kCduTcpHeaderBase | (unit << 3) | channel));
+  std::memcpy(message + 2, sendBuffer, kCduLinkSendBytes);
+  return m_port->Send(message, sizeof message);
 }
 
 uint8_t CLINKCDU::WireLamps(uint8_t bits) {
@@ -355,60 +359,181 @@ int CLINKCDU::EncodeWholeScreen() {
 }
 
 int CLINKCDU::Frame() {
-  int n = Encode();
+  const int n = Encode();
   screen.Apply(block->stream, kCioCduStreamBytes);
-  if (mode == kCduLinkSerial) {
-    if (n > 0) {
-      if (!m_port->Write(sendBuffer, n, kCduLinkFrameWaitMs)) {
-        Drop(m_port->ErrorText().c_str());
-        return 1;
-      }
-      written = n;
-    }
-    uint8_t key = 0;
-    const int got = m_port->Read(&key, 1, 0);
-    if (got < 0) {
+  if (mode == kCduLinkTcp) {
+    TcpFrame(n);
+    return 1;
+  }
+  if (n > 0) {
+    if (!m_port->Send(sendBuffer, n)) {
       Drop(m_port->ErrorText().c_str());
       return 1;
     }
-    if (got == 1) {
-      written = 1;
-      QueueKey(key);
-    }
+    written = n;
+  }
+  // Every waiting byte, so that stray bytes before a key cannot delay it.
+  const int got = m_port->ReadWaiting(
+      [this](const uint8_t* data, int length) {
+        for (int i = 0; i < length; ++i) QueueKey(data[i]);
+      },
+      kLinkReadFrameMs);
+  if (got < 0) {
+    Drop(m_port->ErrorText().c_str());
     return 1;
   }
+  if (got > 0) written = got;
+  return 1;
+}
 
+void CLINKCDU::TcpFrame(int records) {
+  // A poll, its answer, the data message and its reply, as far as the server
+  // keeps up within this frame's wait; the rest goes on in the next frames.
   const uint32_t start = PlatformClockMs();
-  const int answer = Poll();
-  if (answer < 0) {
-    Drop("no answer to the poll");
-    return 1;
-  }
-  if (answer == 0) {
-    // The CDU misses these records; only the whole screen makes up for them.
-    if (n > 0) screenOwed = 1;
-  } else {
-    if (screenOwed) n = EncodeWholeScreen();
+  bool polled = false, sent = false;
+  while (connected) {
+    const uint32_t now = PlatformClockMs();
+    if (tcpStep == kCduTcpIdle) {
+      if (polled) break;
+      uint8_t header[2];
+      PutWord(header, static_cast<uint16_t>(kCduTcpHeaderBase | kCduTcpPollFlag | (unit << 3) | channel));
+      // Bytes nobody asked for would shift every later answer.
+      if (!m_port->Discard() || !m_port->Send(header, sizeof header)) {
+        Drop("the connection was closed");
+        return;
+      }
+      polled = true;
+      tcpStep = kCduTcpAwaitAnswer;
+      incomingCount = 0;
+      askedAt = now;
+    }
+    const int need = tcpStep == kCduTcpAwaitAnswer ? 2 : kCduLinkReplyBytes;
+    const int spent = static_cast<int>(now - start);
+    const int got = m_port->ReadFull(incoming + incomingCount, need - incomingCount,
+                                     spent < answerWaitMs ? answerWaitMs - spent : 0);
+    if (got < 0) {
+      Drop("the connection was closed");
+      return;
+    }
+    incomingCount += got;
+    if (incomingCount < need) {
+      if (PlatformClockMs() - askedAt > kCduLinkLostMs) {
+        char why[64];
+        std::snprintf(why, sizeof why, "no answer for %u s", static_cast<unsigned>(kCduLinkLostMs / 1000));
+        Drop(why);
+        return;
+      }
+      break;  // not yet
+    }
+    if (tcpStep == kCduTcpAwaitReply) {
+      std::memcpy(reply, incoming, sizeof reply);
+      if (ringKnown) {
+        TakeRingKeys();
+      } else if (reply[kCduLinkRingBytes] < kCduLinkRingBytes) {
+        // Keys pressed before the link opened belong to nobody.
+        lastRingIndex = reply[kCduLinkRingBytes];
+      }
+      ringKnown = 1;
+      tcpStep = kCduTcpIdle;
+      continue;
+    }
+    const uint32_t took = PlatformClockMs() - askedAt;
+    if (took > kCduLinkSlowAnswerMs && !slowTold) {
+      slowTold = 1;
+      char text[256];
+      std::snprintf(text, sizeof text, kCduLinkSlowText, port, static_cast<unsigned>(took));
+      PlatformMessageBox(nullptr, text, kCduLinkCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
+    }
+    const int answer = incoming[0] | (incoming[1] << 8);
+    if (answer == 0) {
+      tcpStep = kCduTcpIdle;
+      break;
+    }
+    int n = screenOwed ? EncodeWholeScreen() : (sent ? 0 : records);
     // Every TCP data message ends with an end record; the rest of the buffer
     // is cleared so that no stale record of an earlier frame travels along.
     sendBuffer[n] = kCduOpEnd;
     sendBuffer[n + 1] = 2;
     std::memset(sendBuffer + n + 2, 0, kCduLinkSendBytes - n - 2);
-    if (!SendData(kCduLinkFrameWaitMs)) {
-      Drop("no reply to the data");
-      return 1;
+    if (!PostData()) {
+      Drop("the connection was closed");
+      return;
+    }
+    sent = true;
+    screenOwed = 0;
+    tcpStep = kCduTcpAwaitReply;
+    incomingCount = 0;
+    askedAt = PlatformClockMs();
+  }
+  // This frame's records missed the CDU; only the whole screen makes up for them.
+  if (connected && !sent && records > 0) screenOwed = 1;
+}
+
+void CLINKCDU::Reopen() {
+  if (mode == kCduLinkSerial || !m_port) {
+    if (--reopenIn > 0) return;
+    reopenIn = kCduLinkReopenFrames;
+  }
+  std::string error;
+  if (mode == kCduLinkSerial) {
+    m_port = PlatformOpenSerialPort(CduLinkSerialDevice(port), kCduLinkBaud, kCduLinkReadBufferBytes, &error);
+    if (!m_port) return;
+    std::memcpy(sendBuffer, kResetMessage, sizeof kResetMessage);
+    if (!m_port->Send(sendBuffer, sizeof kResetMessage)) {
+      m_port.reset();
+      return;
     }
     screenOwed = 0;
+  } else {
+    const uint32_t now = PlatformClockMs();
+    if (!m_port) {
+      m_port = PlatformStartTcp(port, tcpPort, kCduLinkReadBufferBytes, &error);
+      if (!m_port) return;
+      tcpStep = kCduTcpConnecting;
+      m_stepAt = now;
+    }
+    if (tcpStep == kCduTcpConnecting) {
+      const int ready = m_port->Ready();
+      if (ready < 0 || (ready == 0 && now - m_stepAt > static_cast<uint32_t>(kCduLinkOpenWaitMs))) {
+        m_port.reset();
+        return;
+      }
+      if (ready == 0) return;
+      tcpStep = kCduTcpOpenWait;
+      m_stepAt = now;
+      return;
+    }
+    if (tcpStep == kCduTcpOpenWait) {
+      if (now - m_stepAt < static_cast<uint32_t>(kCduLinkStartWaitMs)) return;
+      uint8_t open[4];
+      PutWord(open, static_cast<uint16_t>(kCduTcpHeaderBase | kCduTcpOpenFlag | (unit << 3) | channel));
+      PutWord(open + 2, kCduLinkSendBytes);
+      if (!m_port->Send(open, sizeof open)) {
+        m_port.reset();
+        return;
+      }
+      tcpStep = kCduTcpResetWait;
+      m_stepAt = now;
+      return;
+    }
+    if (now - m_stepAt < static_cast<uint32_t>(2 * kCduLinkStartWaitMs)) return;
+    std::memcpy(sendBuffer, kResetMessage, sizeof kResetMessage);
+    std::memset(sendBuffer + sizeof kResetMessage, 0, kCduLinkSendBytes - sizeof kResetMessage);
+    if (!PostData()) {
+      m_port.reset();
+      return;
+    }
+    tcpStep = kCduTcpAwaitReply;
+    incomingCount = 0;
+    askedAt = now;
+    ringKnown = 0;
+    // What the CDU showed went with the reset: the whole screen follows.
+    screenOwed = 1;
   }
-  const uint32_t took = PlatformClockMs() - start;
-  if (took > kCduLinkSlowAnswerMs && !slowTold) {
-    slowTold = 1;
-    char text[256];
-    std::snprintf(text, sizeof text, kCduLinkSlowText, port, static_cast<unsigned>(took));
-    PlatformMessageBox(nullptr, text, kCduLinkCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
-  }
-  TakeRingKeys();
-  return 1;
+  lost = 0;
+  connected = 1;
+  receivedCount = 0;
+  std::fprintf(stderr, "%s: the CDU at %s answers again\n", kCduLinkCaption, port);
 }
 
 void CLINKCDU::TakeRingKeys() {
@@ -437,19 +562,39 @@ int CLINKCDU::ApplyInputs() {
 
 int CLINKCDU::Close() {
   // Going down anyway: a peer that no longer answers costs one bounded wait
-  // and no message.
+  // and no message. An answer still awaited would shift the reset's reply.
+  if (tcpStep != kCduTcpIdle) m_port->Discard();
   SendReset(kCduLinkFrameWaitMs);
   Drop(nullptr);
   return 1;
 }
 
 void CLINKCDU::Drop(const char* reason) {
-  if (m_port) m_port->Close();
+  if (m_port) {
+    if (reason) {
+      m_port->Abort();
+    } else {
+      m_port->Close();
+    }
+  }
   m_port.reset();
   connected = 0;
   receivedCount = 0;
-  if (!reason) return;
-  char text[256];
-  std::snprintf(text, sizeof text, kCduLinkLostText, port, reason[0] ? reason : "no answer");
+  tcpStep = kCduTcpIdle;
+  incomingCount = 0;
+  if (!reason) {
+    lost = 0;
+    return;
+  }
+  lost = 1;
+  reopenIn = kCduLinkReopenFrames;
+  const char* why = reason[0] ? reason : "no answer";
+  if (toldLost) {
+    std::fprintf(stderr, "%s: the CDU at %s stopped answering again (%s)\n", kCduLinkCaption, port, why);
+    return;
+  }
+  toldLost = 1;
+  char text[320];
+  std::snprintf(text, sizeof text, kCduLinkLostText, port, why);
   PlatformMessageBox(nullptr, text, kCduLinkCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
 }

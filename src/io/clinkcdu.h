@@ -18,7 +18,7 @@ class BytePort;
 constexpr const char* kOptionFilesSection = "OPTION FILES";
 constexpr const char* kUserDataKey = "USER_DATA";
 constexpr const char* kCduLinkUserSection = "HARDWARE";  // of the user data file
-constexpr const char* kCduLinkPortKey = "HWR_CDUL";      // "COMn", "/dev/...", or a dotted IPv4 address
+constexpr const char* kCduLinkPortKey = "HWR_CDUL";      // "COMn", a path beginning with "/", or a dotted IPv4 address
 constexpr const char* kCduLinkTcpPortKey = "HWR_CDUL_TCP_PORT";
 constexpr const char* kCduLinkOptionSection = "HARDWARE";  // of "options.dat"
 constexpr const char* kCduLinkRawLampOrderKey = "CDU_RAW_LAMP_ORDER";
@@ -28,16 +28,22 @@ constexpr int kCduLinkBaud = 57600;
 // "COMn" names the serial device kCduLinkComDevicePrefix followed by n - 1.
 constexpr const char* kCduLinkComDevicePrefix = "/dev/ttyS";
 
-// Waits: opening (connecting, the first answer) happens once, in the
-// initialise pass; every wait inside a frame is bounded by the frame wait.
+// Waits: opening at start-up (connecting, the first answer) happens in the
+// initialise pass. Inside a frame the link gives a TCP server at most
+// kCduLinkAnswerWaitMs for its answers; one that comes later is taken in a
+// later frame, so a slow server never costs the trainer its frame rate.
 constexpr int kCduLinkOpenWaitMs = 2000;
-constexpr int kCduLinkFrameWaitMs = 500;
+constexpr int kCduLinkFrameWaitMs = 500;  // closing, in the terminate pass
+constexpr int kCduLinkAnswerWaitMs = 10;
+// An answer awaited this long means the CDU is gone.
+constexpr uint32_t kCduLinkLostMs = 3000;
+// Frames between tries to open a CDU that went away (a second).
+constexpr int kCduLinkReopenFrames = 10;
 // A TCP server gets this long after the connection before the open message,
 // and twice this long after it before the first data message (the reset);
 // all of it in the initialise pass, never inside a frame.
 constexpr int kCduLinkStartWaitMs = 1000;
-// A frame whose poll and data exchange takes longer than this is slow: the
-// trainer cannot keep its frame rate while the server answers like that.
+// A poll answered later than this is slow: the CDU's screen and keys lag.
 constexpr uint32_t kCduLinkSlowAnswerMs = 100;
 // Bytes the port buffers from the peer before it stops reading.
 constexpr int kCduLinkReadBufferBytes = 256;
@@ -58,10 +64,20 @@ constexpr uint8_t kCduDisplayBlank = 58;
 // The message shown once when a connected CDU stops answering or goes away.
 constexpr const char* kCduLinkCaption = "CDU link";
 constexpr const char* kCduLinkLostText =
-    "The CDU at %s stopped answering (%s). The CDU link is closed; the trainer goes on without it.";
-// Shown once a run, the first time a frame's exchange with a TCP server is slow.
+    "The CDU at %s stopped answering (%s). The trainer goes on without it and takes it back when it "
+    "answers again.";
+// Shown once a run, the first time a TCP server answers a poll slowly.
 constexpr const char* kCduLinkSlowText =
-    "The CDU at %s answers slowly (%u ms a frame); the trainer waits for it every frame.";
+    "The CDU at %s answers slowly (%u ms); its screen and keys lag behind the trainer.";
+
+enum CduTcpStep : int32_t {
+  kCduTcpIdle = 0,
+  kCduTcpAwaitAnswer,  // a poll sent
+  kCduTcpAwaitReply,   // a data message sent
+  kCduTcpConnecting,   // coming back: the connection being made
+  kCduTcpOpenWait,     // connected; the open message goes after the start wait
+  kCduTcpResetWait,    // the reset goes after twice the start wait
+};
 
 enum CduLinkMode : int32_t {
   kCduLinkNone = 0,
@@ -81,7 +97,7 @@ struct CduDisplayTable {
 CduDisplayTable CduDisplayCodes();
 
 // The serial device that a port name stands for: "COMn" (n >= 1) maps to
-// kCduLinkComDevicePrefix + (n - 1), a name beginning with "/dev/" is itself;
+// kCduLinkComDevicePrefix + (n - 1), a path beginning with "/" is itself;
 // empty when the name is neither.
 std::string CduLinkSerialDevice(const char* port);
 // True for four dot-separated decimal numbers 0-255.
@@ -134,6 +150,18 @@ class CLINKCDU : public CXEQ {
   CduScreenImage screen;
   uint8_t screenOwed = 0;
   uint8_t slowTold = 0;
+  // The TCP exchange under way: what is awaited and since when.
+  int32_t tcpStep = 0;  // CduTcpStep
+  uint8_t incoming[kCduLinkReplyBytes] = {};
+  int32_t incomingCount = 0;
+  uint32_t askedAt = 0;
+  int32_t answerWaitMs = kCduLinkAnswerWaitMs;
+  // The first reply after an open tells where the server's ring stands.
+  uint8_t ringKnown = 0;
+  // A CDU that went away is tried again every kCduLinkReopenFrames.
+  uint8_t lost = 0;
+  uint8_t toldLost = 0;
+  int32_t reopenIn = 0;
 
  private:
   // 0 on success, -4 when the address is not an IPv4 address or the
@@ -141,13 +169,17 @@ class CLINKCDU : public CXEQ {
   int ConnectTcp();
   bool SendReset(int waitMs);
   bool SendData(int waitMs);
-  // The server's answer to a poll; -1 when none came in time.
-  int Poll();
+  // The data message of the send buffer, without waiting.
+  bool PostData();
+  void TcpFrame(int records);
+  // Tries a lost CDU again, a step a frame; never waits.
+  void Reopen();
   void TakeRingKeys();
   void QueueKey(int32_t key);
   uint8_t WireLamps(uint8_t bits);
-  // Closes the port; with a reason, tells the user once.
+  // Closes the port; with a reason, tells the user once and tries again.
   void Drop(const char* reason);
+  uint32_t m_stepAt = 0;
 
   std::unique_ptr<BytePort> m_port;
 };

@@ -217,10 +217,7 @@ void CLINKFGCP::SendLamps(Board b) {
 
 void CLINKFGCP::ReadBoard(Board b) {
   FgcpBoard& board = boards[b];
-  uint8_t bytes[kFgcpReadBytes];
-  const int got = board.Read(bytes, kFgcpReadBytes);
-  if (got <= 0) return;
-  board.lines.Add(bytes, got, [this, b](int32_t address, uint32_t value) {
+  const FgcpLineReader::Take decode = [this, b](int32_t address, uint32_t value) {
     lastAddress = address;
     lastValue = value;
     if (b == kLeft) {
@@ -228,7 +225,8 @@ void CLINKFGCP::ReadBoard(Board b) {
     } else {
       DecodeR(address, value);
     }
-  });
+  };
+  board.Read([&board, &decode](const uint8_t* data, int length) { board.lines.Add(data, length, decode); });
 }
 
 void CLINKFGCP::SendWindows(Board b) {

@@ -229,14 +229,12 @@ void CLINKFGCPDEC::SendLamps() {
 }
 
 void CLINKFGCPDEC::ReadBoard() {
-  uint8_t bytes[kFgcpReadBytes];
-  const int got = board.Read(bytes, kFgcpReadBytes);
-  if (got <= 0) return;
-  board.lines.Add(bytes, got, [this](int32_t address, uint32_t v) {
+  const FgcpLineReader::Take decode = [this](int32_t address, uint32_t v) {
     lastAddress = address;
     lastValue = v;
     Decode(address, v);
-  });
+  };
+  board.Read([this, &decode](const uint8_t* data, int length) { board.lines.Add(data, length, decode); });
 }
 
 void CLINKFGCPDEC::Decode(int32_t address, uint32_t v) {

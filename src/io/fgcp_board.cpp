@@ -66,9 +66,9 @@ bool FgcpBoard::Sendf(const char* format, ...) {
   return Send(line);
 }
 
-int FgcpBoard::Read(uint8_t* data, int count) {
+int FgcpBoard::Read(const std::function<void(const uint8_t* data, int length)>& take) {
   if (!open || !m_port) return -1;
-  const int got = m_port->Read(data, count, 0);
+  const int got = m_port->ReadWaiting(take, kLinkReadFrameMs);
   if (got < 0) {
     Lose(m_port->ErrorText().empty() ? "the line failed" : m_port->ErrorText());
     return -1;

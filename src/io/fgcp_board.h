@@ -6,6 +6,7 @@
 // start-up is not tried again.
 #include <cstdarg>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,8 +21,6 @@ constexpr int kFgcpPortUsed = 49;
 constexpr int kFgcpWriteWaitMs = 50;
 // Frames between tries to open a board that went away (a second).
 constexpr int kFgcpReopenFrames = 10;
-// The most bytes read from a board in a frame.
-constexpr int kFgcpReadBytes = 81;
 // Bytes the port keeps from the board between reads.
 constexpr int kFgcpReadBufferBytes = 256;
 
@@ -44,9 +43,10 @@ class FgcpBoard {
   // Sends one command line; false when the board was lost over it.
   bool Send(const char* line);
   bool Sendf(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  // What has arrived, without waiting, at most count bytes: the count read,
-  // -1 when the board was lost.
-  int Read(uint8_t* data, int count);
+  // What has arrived, without waiting, for at most the frame's read time
+  // (a burst is taken over the next frames): the count taken, -1 when the
+  // board was lost.
+  int Read(const std::function<void(const uint8_t* data, int length)>& take);
   // Closes an open board (nothing to say).
   void Close();
   // A lost board whose time to be tried again has come: true when it opened.

@@ -1,6 +1,14 @@
 #include "platform/byte_port.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 
 #include <QDeadlineTimer>
 #include <QHostAddress>
@@ -19,6 +27,20 @@ int BytePort::ReadFull(uint8_t* data, int length, int timeoutMs) {
     if (n == 0 && left.count() <= 0) break;
   }
   return got;
+}
+
+int BytePort::ReadWaiting(const std::function<void(const uint8_t* data, int length)>& take, int budgetMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(budgetMs);
+  int total = 0;
+  uint8_t piece[1024];
+  do {
+    const int n = Read(piece, sizeof piece, 0);
+    if (n < 0) return -1;
+    if (n == 0) break;
+    take(piece, n);
+    total += n;
+  } while (std::chrono::steady_clock::now() < deadline);
+  return total;
 }
 
 namespace {
@@ -56,6 +78,18 @@ class SerialPort final : public BytePort {
     if (m_port.write(reinterpret_cast<const char*>(data), length) != length) return false;
     return DrainWrites(m_port, timeoutMs) && !Failed();
   }
+
+  bool Send(const uint8_t* data, int length) override {
+    if (length <= 0) return true;
+    m_port.clearError();
+    if (m_port.bytesToWrite() > kPortBacklogBytes ||
+        m_port.write(reinterpret_cast<const char*>(data), length) != length)
+      return false;
+    m_port.flush();
+    return !Failed();
+  }
+
+  int Ready() override { return m_port.isOpen() ? 1 : -1; }
 
   int Read(uint8_t* data, int length, int timeoutMs) override {
     if (length <= 0) return 0;
@@ -102,6 +136,61 @@ class TcpConnection final : public BytePort {
     return true;
   }
 
+  // A connection made in the background: the socket is the system's own
+  // until it is connected, then Qt's.
+  bool Start(const QHostAddress& address, uint16_t port, int readBufferBytes) {
+    m_socket.setReadBufferSize(readBufferBytes);
+    m_pending = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (m_pending < 0) return false;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(address.toIPv4Address());
+    if (::connect(m_pending, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 && errno != EINPROGRESS) {
+      m_startError = std::strerror(errno);
+      ::close(m_pending);
+      m_pending = -1;
+      return false;
+    }
+    return true;
+  }
+
+  ~TcpConnection() override {
+    if (m_pending >= 0) ::close(m_pending);
+  }
+
+  int Ready() override {
+    if (m_pending < 0) return Connected() ? 1 : -1;
+    pollfd p{m_pending, POLLOUT, 0};
+    if (::poll(&p, 1, 0) <= 0) return 0;
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (::getsockopt(m_pending, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
+    const int fd = m_pending;
+    m_pending = -1;
+    if (error != 0) {
+      m_startError = std::strerror(error);
+      ::close(fd);
+      return -1;
+    }
+    if (!m_socket.setSocketDescriptor(fd)) {
+      m_startError = m_socket.errorString().toStdString();
+      ::close(fd);
+      return -1;
+    }
+    m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    return 1;
+  }
+
+  bool Send(const uint8_t* data, int length) override {
+    if (length <= 0) return true;
+    if (!Connected() || m_socket.bytesToWrite() > kPortBacklogBytes ||
+        m_socket.write(reinterpret_cast<const char*>(data), length) != length)
+      return false;
+    m_socket.flush();
+    return Connected();
+  }
+
   bool Write(const uint8_t* data, int length, int timeoutMs) override {
     if (length <= 0) return true;
     if (!Connected() || m_socket.write(reinterpret_cast<const char*>(data), length) != length) return false;
@@ -124,11 +213,15 @@ class TcpConnection final : public BytePort {
 
   void Close() override { m_socket.abort(); }
   void Abort() override { m_socket.abort(); }
-  std::string ErrorText() const override { return m_socket.errorString().toStdString(); }
+  std::string ErrorText() const override {
+    return m_startError.empty() ? m_socket.errorString().toStdString() : m_startError;
+  }
 
  private:
   bool Connected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
   QTcpSocket m_socket;
+  int m_pending = -1;
+  std::string m_startError;
 };
 
 }  // namespace
@@ -153,6 +246,22 @@ std::unique_ptr<BytePort> PlatformConnectTcp(const std::string& ipv4Address, uin
   }
   auto connection = std::make_unique<TcpConnection>();
   if (!connection->Connect(address, port, timeoutMs, readBufferBytes)) {
+    if (error) *error = connection->ErrorText();
+    return nullptr;
+  }
+  return connection;
+}
+
+std::unique_ptr<BytePort> PlatformStartTcp(const std::string& ipv4Address, uint16_t port, int readBufferBytes,
+                                           std::string* error) {
+  QHostAddress address;
+  if (!address.setAddress(QString::fromStdString(ipv4Address)) ||
+      address.protocol() != QAbstractSocket::IPv4Protocol) {
+    if (error) *error = "not an IPv4 address";
+    return nullptr;
+  }
+  auto connection = std::make_unique<TcpConnection>();
+  if (!connection->Start(address, port, readBufferBytes)) {
     if (error) *error = connection->ErrorText();
     return nullptr;
   }

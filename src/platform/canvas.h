@@ -1,6 +1,7 @@
 #pragma once
 // A surface to draw on in window pixels: the main window's paint, dialogs.
 // Colours are 8-bit red, green, blue.
+#include <vector>
 #include <cstdint>
 
 struct PlatformRect {
@@ -34,8 +35,9 @@ class PlatformCanvas {
   // Text with its top-left corner at (x, y), transparent background; clip may be null.
   virtual void Text(int x, int y, const char* text, const PlatformFont& font, PlatformColour colour,
                     const PlatformRect* clip = nullptr) = 0;
-  // Draws an image file (BMP, PNG, JPEG) at its own size; false when it cannot be read.
-  virtual bool Image(int x, int y, const char* file) = 0;
+  // Draws an image (the bytes of a BMP, PNG or JPEG file, read by the caller
+  // through the file opener) at its own size; false when they are no image.
+  virtual bool Image(int x, int y, const std::vector<unsigned char>& bytes) = 0;
   // Keeps and brings back pen and brush around a drawing.
   virtual void Save() {}
   virtual void Restore() {}

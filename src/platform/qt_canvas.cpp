@@ -52,10 +52,9 @@ void QtCanvas::Text(int x, int y, const char* text, const PlatformFont& font, Pl
   m_painter.restore();
 }
 
-bool QtCanvas::Image(int x, int y, const char* file) {
-  if (!file) return false;
+bool QtCanvas::Image(int x, int y, const std::vector<unsigned char>& bytes) {
   QImage image;
-  if (!image.load(QString::fromLocal8Bit(file))) return false;
+  if (bytes.empty() || !image.loadFromData(bytes.data(), static_cast<int>(bytes.size()))) return false;
   m_painter.drawImage(QPoint(x, y), image);
   return true;
 }

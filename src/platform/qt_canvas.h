@@ -14,7 +14,7 @@ class QtCanvas : public PlatformCanvas {
   void Ellipse(const PlatformRect& box) override;
   void Text(int x, int y, const char* text, const PlatformFont& font, PlatformColour colour,
             const PlatformRect* clip) override;
-  bool Image(int x, int y, const char* file) override;
+  bool Image(int x, int y, const std::vector<unsigned char>& bytes) override;
   void Save() override { m_painter.save(); }
   void Restore() override { m_painter.restore(); }
 

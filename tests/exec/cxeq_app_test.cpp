@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -145,7 +148,7 @@ TEST_F(ShellTest, StartUpShowsProgressPerModuleThenRunsFrames) {
   const auto& splash = Window().paints.front();
   ASSERT_FALSE(splash.texts.empty());
   EXPECT_EQ(splash.texts.front().text, "Please Wait......");
-  EXPECT_EQ(splash.images.front(), root.string() + "/bgndload.bmp");
+  EXPECT_TRUE(splash.images.empty()) << "no picture: nothing drawn, nothing said";
   Window().Repaint();
   EXPECT_TRUE(Window().paints.back().texts.empty());
   EXPECT_EQ(Window().paints.back().rects.back().fill.r, 65);
@@ -418,6 +421,71 @@ TEST_F(ShellTest, ClosingAsksAndShutsDownOnceInOrder) {
   EXPECT_EQ(a.runs[XEQ_TERMINATE], 1) << "shutdown runs once";
   app.FrameTick();
   EXPECT_EQ(a.runs[XEQ_RUN], 1) << "no frames after shutdown";
+}
+
+// The loading picture comes through the file opener from the program's
+// folder: a pipe, a folder or a name leading out of the folder is refused
+// with one message naming it, and the start goes on without it.
+TEST_F(ShellTest, TheLoadingPictureIsReadConfinedAndRefusedWithAReason) {
+  fs::create_directories(root / "pictures");
+  std::ofstream(root / "good.bmp") << "BM picture bytes";
+  // Beside the program's folder, under a name of this test's own.
+  const std::string outside = root.filename().string() + "-outside.bmp";
+  std::ofstream(root.parent_path() / outside) << "BM";
+  ASSERT_EQ(mkfifo((root / "fifo.bmp").c_str(), 0600), 0);
+  fs::create_symlink(root.parent_path() / outside, root / "link.bmp");
+  const struct {
+    std::string name;
+    const char* reason;  // empty: shown
+  } cases[] = {
+      {"good.bmp", ""},
+      {"fifo.bmp", "it is not a regular file"},
+      {"pictures", "it is a folder"},
+      {"link.bmp", "it lies outside the program's folder"},
+      {"../" + outside, "it lies outside the program's folder"},
+      {"absent.bmp", "it does not exist"},
+  };
+  for (const auto& c : cases) {
+    WriteOptions(std::string("[LOADING]\nFILE_BGNDLOAD=") + c.name + "\n");
+    ShellModule a("A@a");
+    MessageCapture boxes;
+    ASSERT_TRUE(StartAgain()) << c.name;
+    if (!c.reason[0]) {
+      EXPECT_TRUE(boxes.Texts().empty()) << c.name;
+      continue;
+    }
+    const std::string expected =
+        "The loading picture " + root.string() + "/" + c.name + " is not shown: " + c.reason + ".";
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{expected});
+  }
+  fs::remove(root.parent_path() / outside);
+}
+
+// SIGTERM and Ctrl-C leave the orderly way: the terminate pass runs once,
+// without the exit question, at the next frame.
+TEST_F(ShellTest, StopSignalsRunTheTerminatePass) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    ShellModule a("A@a");
+    CXEQApp run;
+    run.SetWindowFactory(&FakeMainWindow::Create);
+    run.SetExecutableFolder(root.c_str());
+    run.SetCollaborators(TestCollaborators());
+    std::string name = "tarven";
+    char* argv[] = {name.data()};
+    ASSERT_TRUE(run.Init(1, argv));
+    run.FrameTick();
+    EXPECT_EQ(a.runs[XEQ_RUN], 1);
+    MessageCapture boxes;
+    ASSERT_EQ(std::raise(signal), 0);
+    run.FrameTick();
+    EXPECT_EQ(a.runs[XEQ_RUN], 1) << signal;
+    EXPECT_EQ(a.runs[XEQ_TERMINATE], 1) << signal;
+    EXPECT_TRUE(run.QuitPosted());
+    EXPECT_TRUE(boxes.Texts().empty());
+    run.FrameTick();
+    EXPECT_EQ(a.runs[XEQ_TERMINATE], 1);
+    XEQMainWindow = nullptr;
+  }
 }
 
 TEST_F(ShellTest, ScratchFolderIsClearedOnlyWhenTheProgramMadeIt) {

@@ -16,8 +16,8 @@ class RecordingCanvas : public PlatformCanvas {
             const PlatformRect*) override {
     texts.push_back({x, y, text});
   }
-  bool Image(int, int, const char* file) override {
-    images.push_back(file);
+  bool Image(int, int, const std::vector<unsigned char>& bytes) override {
+    images.emplace_back(bytes.begin(), bytes.end());
     return false;
   }
   struct TextAt {

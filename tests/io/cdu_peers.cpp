@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -52,6 +53,21 @@ Bytes PtyPeer::Take(int waitMs) {
 
 void PtyPeer::Send(const Bytes& bytes) {
   if (m_master >= 0 && !bytes.empty()) (void)!write(m_master, bytes.data(), bytes.size());
+}
+
+size_t PtyPeer::SendWithin(const Bytes& bytes, int waitMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  size_t sent = 0;
+  const int flags = m_master >= 0 ? fcntl(m_master, F_GETFL) : 0;
+  if (m_master >= 0) fcntl(m_master, F_SETFL, flags | O_NONBLOCK);
+  while (m_master >= 0 && sent < bytes.size() && std::chrono::steady_clock::now() < deadline) {
+    pollfd p{m_master, POLLOUT, 0};
+    if (poll(&p, 1, 20) <= 0 || !(p.revents & POLLOUT)) continue;
+    const ssize_t n = write(m_master, bytes.data() + sent, std::min<size_t>(bytes.size() - sent, 1024));
+    if (n > 0) sent += static_cast<size_t>(n);
+  }
+  if (m_master >= 0) fcntl(m_master, F_SETFL, flags);
+  return sent;
 }
 
 void PtyPeer::Close() {

@@ -40,6 +40,9 @@ class PtyPeer {
   // Everything that arrives within waitMs after the first byte stops coming.
   Bytes Take(int waitMs = 100);
   void Send(const Bytes& bytes);
+  // Writes as the line makes room, giving up once waitMs have passed; the
+  // count written.
+  size_t SendWithin(const Bytes& bytes, int waitMs);
   // The CDU goes away.
   void Close();
 

@@ -13,6 +13,7 @@
 #include "exec/config_file.h"
 #include "fms/cdu/cdu_records.h"
 #include "io/cdu_peers.h"
+#include "io/fgcp_peers.h"
 #include "io/cshwcdu.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
@@ -302,11 +303,12 @@ TEST(CduLinkSerial, ResetAtOpenAndCloseRecordsAndKeys) {
   ASSERT_EQ(rig.exec.RunFrames(1), 1);
   EXPECT_EQ(cdu.Take(), kSpanWire);
 
-  // Key bytes arrive one a frame; bytes that are no key code are dropped.
+  // Every waiting byte is taken at once; bytes that are no key code are
+  // dropped, keys are applied one a frame.
   rig.Stream({});
   cdu.Send({0, 71, 200, 70, 12});
   LetTheTtyPassItOn();
-  const int32_t expected[] = {0, 0, 0, 70, 12};
+  const int32_t expected[] = {70, 12, 0};
   for (int32_t key : expected) {
     rig.cio.keyCode = 0;
     ASSERT_EQ(rig.exec.RunFrames(1), 1);
@@ -317,6 +319,44 @@ TEST(CduLinkSerial, ResetAtOpenAndCloseRecordsAndKeys) {
   EXPECT_EQ(rig.link->connected, 0);
   EXPECT_EQ(cdu.Take(), kReset);
   EXPECT_TRUE(capture.Messages().empty());
+}
+
+// Bytes that are no key code, however many, cost the key after them no
+// more than the frames at 10 Hz that taking them needs: the key comes within a
+// second.
+TEST(CduLinkSerial, StrayBytesAndBurstsDoNotDelayTheKeyAfterThem) {
+  const struct {
+    size_t stray;
+    int frames;  // at most, 100 ms apart
+  } cases[] = {{300, 1}, {100000, 10}};
+  for (const auto& c : cases) {
+    QtCoreScope qt;
+    MessageCapture capture;
+    PtyPeer cdu;
+    LinkRig rig(("HWR_CDUL = " + cdu.SlavePath()).c_str());
+    ASSERT_EQ(rig.exec.Initialise(), 1);
+    ASSERT_EQ(rig.link->connected, 1);
+    cdu.Take();
+    rig.Stream({});
+    Bytes burst(c.stray, 0);
+    burst.push_back(33);
+    // The line holds a few kB; the rest goes as the link takes it.
+    std::thread writer([&] { cdu.SendWithin(burst, 3000); });
+    LetTheTtyPassItOn();
+    int frames = 0;
+    int32_t key = 0;
+    while (key == 0 && frames < c.frames) {
+      if (frames > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      rig.cio.keyCode = 0;
+      ASSERT_EQ(rig.exec.RunFrames(1), 1);
+      key = rig.Key();
+      ++frames;
+    }
+    EXPECT_EQ(key, 33) << c.stray << " stray bytes, " << frames << " frames";
+    writer.join();
+    ASSERT_EQ(rig.exec.Terminate(), 1);
+    EXPECT_TRUE(capture.Messages().empty());
+  }
 }
 
 TEST(CduLinkSerial, ACduThatGoesAwayDropsTheLinkWithOneMessage) {
@@ -383,6 +423,10 @@ struct TcpRig {
   explicit TcpRig(uint8_t ringIndexAtOpen = 0, const std::array<uint8_t, 32>& ring = {}) {
     server.SetRing(ring, ringIndexAtOpen);
     rig = std::make_unique<LinkRig>(PortLine("127.0.0.1", server.Port()).c_str());
+    // The loopback server answers at once; a loaded machine may still take
+    // longer than a frame's wait, which would move an exchange to the next
+    // frame. Tests of the exchange itself give it room.
+    rig->link->answerWaitMs = kCduLinkFrameWaitMs;
   }
   ~TcpRig() { rig.reset(); }
   CIO_CDU& Cio() { return rig->cio; }
@@ -468,21 +512,42 @@ TEST(CduLinkTcp, EveryNewKeyOfTheRingIsTakenInOrderOneAFrame) {
   EXPECT_TRUE(t.capture.Messages().empty());
 }
 
-TEST(CduLinkTcp, AServerThatStopsAnsweringDropsTheLinkWithinItsWait) {
+// Longer than any frame that waits for nobody, even on a loaded machine;
+// shorter than the server's waits in the tests (300 ms and more).
+constexpr std::chrono::milliseconds kNoWait{250};
+
+// Runs frames 100 ms apart until done() or maxFrames; the longest frame.
+template <class Done>
+std::chrono::steady_clock::duration FramesAt10Hz(LinkRig& rig, int maxFrames, Done done) {
+  std::chrono::steady_clock::duration longest{};
+  for (int i = 0; i < maxFrames && !done(); ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(rig.exec.RunFrames(1), 1);
+    longest = std::max(longest, std::chrono::steady_clock::now() - start);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return longest;
+}
+
+TEST(CduLinkTcp, AServerThatStopsAnsweringIsLostWithoutHoldingAFrame) {
   TcpRig t;
+  t.rig->link->answerWaitMs = kCduLinkAnswerWaitMs;
   ASSERT_EQ(t.rig->exec.Initialise(), 1);
   ASSERT_EQ(t.rig->link->connected, 1);
   t.server.FallSilent();
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(t.rig->exec.RunFrames(1), 1);
-  const auto waited = std::chrono::steady_clock::now() - start;
+  const auto longest = FramesAt10Hz(*t.rig, 60, [&] { return t.rig->link->connected == 0; });
   EXPECT_EQ(t.rig->link->connected, 0);
-  // Bounded by the frame wait (a generous margin for loaded machines).
-  EXPECT_LT(waited, std::chrono::milliseconds(kCduLinkFrameWaitMs * 6));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kCduLinkLostMs));
+  // No frame waits for the server: a frame that did would take 500 ms (a
+  // generous margin for loaded machines).
+  EXPECT_LT(longest, kNoWait);
   ASSERT_EQ(t.capture.Messages().size(), 1u);
   EXPECT_NE(t.capture.Messages()[0].text.find("127.0.0.1"), std::string::npos);
+  EXPECT_NE(t.capture.Messages()[0].text.find("no answer for 3 s"), std::string::npos)
+      << t.capture.Messages()[0].text;
 
-  // The trainer goes on; the link stays closed and says nothing more.
+  // The trainer goes on and says nothing more.
   const int polls = t.server.Polls();
   ASSERT_EQ(t.rig->exec.RunFrames(3), 1);
   EXPECT_EQ(t.server.Polls(), polls);
@@ -558,20 +623,32 @@ TEST(CduLinkTcp, ChangesOfAFrameWhosePollWasAnswered0ComeAsTheWholeScreenAtTheNe
   EXPECT_TRUE(t.capture.Messages().empty());
 }
 
-TEST(CduLinkTcp, ASlowServerIsToldOnceAndTheLinkStaysOpen) {
+// A server answering every poll in 300 ms: the frames keep 10 Hz, the
+// screen still reaches it and the user is told once.
+TEST(CduLinkTcp, ASlowServerHoldsNoFrameIsToldOnceAndTheLinkStaysOpen) {
   TcpRig t;
+  t.rig->link->answerWaitMs = kCduLinkAnswerWaitMs;
   ASSERT_EQ(t.rig->exec.Initialise(), 1);
   ASSERT_EQ(t.rig->link->connected, 1);
-  t.server.AnswerAfter(kCduLinkSlowAnswerMs + 50);
+  t.server.AnswerAfter(300);
+  t.rig->Stream(kSpanRecord);
+  ASSERT_EQ(t.rig->exec.RunFrames(1), 1);
   t.rig->Stream({});
-  ASSERT_EQ(t.rig->exec.RunFrames(3), 1);
+  const auto longest = FramesAt10Hz(*t.rig, 20, [] { return false; });
+  EXPECT_LT(longest, kNoWait);
   EXPECT_EQ(t.rig->link->connected, 1);
-  EXPECT_EQ(t.server.DataMessages().size(), 4u);
+  const auto data = t.server.DataMessages();
+  ASSERT_GE(data.size(), 3u);
+  // The span's frame went unsent while its poll was awaited: it comes with
+  // the whole screen.
+  EXPECT_EQ(data[1][0], 2) << "a full page first";
+  EXPECT_EQ(data[1][2 + 3], 0) << "'A' at row 0, column 3";
   ASSERT_EQ(t.capture.Messages().size(), 1u);
   const std::string text = t.capture.Messages()[0].text;
   EXPECT_TRUE(text.starts_with("The CDU at 127.0.0.1 answers slowly (")) << text;
-  EXPECT_TRUE(text.ends_with(" ms a frame); the trainer waits for it every frame.")) << text;
+  EXPECT_TRUE(text.ends_with(" ms); its screen and keys lag behind the trainer.")) << text;
   EXPECT_EQ(t.capture.Messages()[0].caption, kCduLinkCaption);
+  ASSERT_EQ(t.rig->exec.Terminate(), 1);
 }
 
 TEST(CduLinkTcp, AServerThatGoesAwayDropsTheLinkWithOneMessage) {
@@ -587,6 +664,65 @@ TEST(CduLinkTcp, AServerThatGoesAwayDropsTheLinkWithOneMessage) {
   EXPECT_EQ(capture.Messages().size(), 1u);
   ASSERT_EQ(rig.exec.Terminate(), 1);
   EXPECT_EQ(capture.Messages().size(), 1u);
+}
+
+// A CDU that goes away comes back when it answers again, as the mode control
+// panel's boards do, with one message for the loss.
+TEST(CduLinkSerial, ACduUnpluggedAndPluggedInAgainComesBack) {
+  QtCoreScope qt;
+  MessageCapture capture;
+  TempDir dir{"cdureturn"};
+  BoardPeer cdu(dir / "cdu");
+  LinkRig rig(("HWR_CDUL = " + cdu.Name()).c_str());
+  ASSERT_EQ(rig.exec.Initialise(), 1);
+  ASSERT_EQ(rig.link->connected, 1);
+  cdu.Vanish();
+  rig.Stream({});
+  ASSERT_EQ(rig.exec.RunFrames(2), 1);
+  EXPECT_EQ(rig.link->connected, 0);
+  ASSERT_EQ(rig.exec.RunFrames(25), 1);
+  cdu.Return();
+  int frames = 0;
+  while (!rig.link->connected && frames < 2 * kCduLinkReopenFrames) {
+    ASSERT_EQ(rig.exec.RunFrames(1), 1);
+    ++frames;
+  }
+  ASSERT_EQ(rig.link->connected, 1);
+  EXPECT_EQ(Lines(Bytes(kReset.begin(), kReset.end())), cdu.Take());
+  cdu.Send("\x21");
+  LetTheTtyPassItOn();
+  ASSERT_EQ(rig.exec.RunFrames(1), 1);
+  EXPECT_EQ(rig.Key(), 33);
+  ASSERT_EQ(capture.Messages().size(), 1u);
+  EXPECT_NE(capture.Messages()[0].text.find("takes it back when it answers again"), std::string::npos);
+  ASSERT_EQ(rig.exec.Terminate(), 1);
+}
+
+TEST(CduLinkTcp, AServerThatGoesAndComesBackIsConnectedAgain) {
+  QtCoreScope qt;
+  MessageCapture capture;
+  auto server = std::make_unique<TcpPeer>();
+  LinkRig rig(PortLine("127.0.0.1", server->Port()).c_str());
+  ASSERT_EQ(rig.exec.Initialise(), 1);
+  ASSERT_EQ(rig.link->connected, 1);
+  server.reset();
+  rig.Stream({});
+  ASSERT_EQ(rig.exec.RunFrames(3), 1);
+  EXPECT_EQ(rig.link->connected, 0);
+  // Back, on a port of its own: the link is pointed at it.
+  server = std::make_unique<TcpPeer>();
+  rig.link->tcpPort = server->Port();
+  const auto longest = FramesAt10Hz(rig, 60, [&] { return server->DataMessages().size() >= 2; });
+  EXPECT_LT(longest, kNoWait);
+  EXPECT_EQ(rig.link->connected, 1);
+  EXPECT_EQ(server->OpenMessage(), (Bytes{0x48, 0x10, 0xE8, 0x03}));
+  const auto data = server->DataMessages();
+  ASSERT_GE(data.size(), 2u);
+  EXPECT_EQ(Head(data[0], 7), kReset);
+  EXPECT_EQ(data[1][0], 2) << "the whole screen after the reset";
+  EXPECT_GE(server->OpenAt() - server->ConnectedAt(), std::chrono::milliseconds(kCduLinkStartWaitMs - 100));
+  EXPECT_EQ(capture.Messages().size(), 1u);
+  ASSERT_EQ(rig.exec.Terminate(), 1);
 }
 
 }  // namespace

@@ -224,7 +224,6 @@ TEST(McpLink, SilentAndGarbledBoardsLeaveTheScreensSwitches) {
   rig.r->Send(std::string(500, '#') + "\r\n\x01\x02zz 9\r\n" + std::string(300, '7') + "\n");
   rig.l->Send("\xff\xfe\r\n99 FFFF\r\n");
   rig.Pass();
-  // The link reads at most 81 bytes a frame: the garbage takes a dozen frames.
   for (int i = 0; i < 15; ++i) rig.Frame();
   EXPECT_EQ(+rig.cio.fdLeftSwitch, 1);
   EXPECT_EQ(+rig.cio.bank[2], 1);
@@ -238,6 +237,30 @@ TEST(McpLink, SilentAndGarbledBoardsLeaveTheScreensSwitches) {
   rig.Pass();
   rig.Frame();
   EXPECT_EQ(+rig.cio.fdLeftSwitch, 0) << "the board's switch overrides the screen's";
+  EXPECT_TRUE(rig.capture.Messages().empty());
+}
+
+// A burst of garbage is taken as fast as it comes, a bounded time a frame:
+// the report after it counts within a second of frames at 10 Hz.
+TEST(McpLink, AReportAfterABurstIsReadWithinASecond) {
+  McpLinkRig rig;
+  ASSERT_EQ(rig.exec.Initialise(), 1);
+  ASSERT_TRUE(rig.screen->OnHotspotDown("LeftFDOn"));
+  rig.Frame();
+  ASSERT_EQ(+rig.cio.fdLeftSwitch, 1);
+  std::string burst;
+  while (burst.size() < 100000) burst += "## garbage that is no report ##\r\n";
+  burst += "00 0000\r\n";
+  std::thread writer([&] { rig.r->SendWithin(burst, 3000); });
+  int frames = 0;
+  while (rig.cio.fdLeftSwitch != 0 && frames < 10) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    rig.Frame();
+    ++frames;
+  }
+  writer.join();
+  EXPECT_EQ(+rig.cio.fdLeftSwitch, 0) << "after " << frames << " frames";
+  EXPECT_TRUE(rig.link->boards[CLINKFGCP::kRight].open);
   EXPECT_TRUE(rig.capture.Messages().empty());
 }
 

@@ -21,6 +21,10 @@ class BoardPeer {
   // The lines that arrived within waitMs after the last one came.
   std::vector<std::string> Take(int waitMs = 60) { return Lines(m_pty ? m_pty->Take(waitMs) : Bytes{}); }
   void Send(const std::string& text);
+  // Writes as the line makes room, for at most waitMs.
+  void SendWithin(const std::string& text, int waitMs) {
+    if (m_pty) m_pty->SendWithin(Bytes(text.begin(), text.end()), waitMs);
+  }
   // The board is unplugged: its device and its name go.
   void Vanish();
   // Plugged in again under its name.
