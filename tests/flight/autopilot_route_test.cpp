@@ -139,6 +139,10 @@ TEST_F(AutopilotRoute, VnavEngagesAfterTheLiftOffAndClimbsOnItsSpeedWithoutDropp
   // target speed, and never hands over.
   bool flaps1 = false, flaps0 = false;
   int seconds = 0, dropped = 0, noTarget = 0, restriction = 0;
+  // Once a target has stood for half a minute the speed holds it.
+  constexpr int kSettleSeconds = 30;
+  double lastTarget = 0;
+  int targetSeconds = 0, settled = 0, offSpeed = 0;
   FlyUntil([] { return Env().altitude > kClimbCheckAltitude; }, kClimbCheckSeconds, [&] {
     const double cas = Aero().calibratedAirspeed;
     if (!flaps1 && cas > 185) flaps1 = true, deck.Flaps(1);
@@ -150,17 +154,19 @@ TEST_F(AutopilotRoute, VnavEngagesAfterTheLiftOffAndClimbsOnItsSpeedWithoutDropp
     // Past DA32 (210 kt) the restriction below 10,000 ft holds 250 kt.
     const std::string active = flight::FieldText(Fmc().activeWaypointName, sizeof Fmc().activeWaypointName);
     if (active != "DA32" && Env().altitude < 9500 && VnavTargetCas() != 250.0) ++restriction;
+    targetSeconds = VnavTargetCas() == lastTarget ? targetSeconds + 1 : 0;
+    lastTarget = VnavTargetCas();
+    if (targetSeconds >= kSettleSeconds) {
+      ++settled;
+      if (std::fabs(Aero().calibratedAirspeed - lastTarget) > 3.0) ++offSpeed;
+    }
   });
   EXPECT_GT(seconds, 30) << Log();
   EXPECT_EQ(dropped, 0) << Log();
   EXPECT_EQ(noTarget, 0) << Log();
   EXPECT_EQ(restriction, 0) << Log();
-  // By the end of the check the speed has come to the target. (The
-  // aircraft model climbs at 9,000 ft/min and more on climb thrust today,
-  // so the speed converges over the whole climb; once its thrust and drag
-  // are calibrated this tightens to the target within 3 kt every second
-  // after the first half minute.)
-  EXPECT_NEAR(Aero().calibratedAirspeed, VnavTargetCas(), 3.0) << Log();
+  EXPECT_GT(settled, 10) << Log();
+  EXPECT_EQ(offSpeed, 0) << Log();
 }
 
 }  // namespace

@@ -50,13 +50,6 @@ void SetCourses(FlightDeck& deck, int degrees) {
   deck.Frames(kRequestFrames);
 }
 
-void SetSpeed(FlightDeck& deck, int knots) {
-  const CSHWMCPOutput* mcp = ModuleData<kSlotCSHWMCP>();
-  if (!mcp) return;
-  deck.TurnSpeed(knots - mcp->selectedSpeed);
-  deck.Frames(kRequestFrames);
-}
-
 void SetHeading(FlightDeck& deck, int degrees) {
   const CSHWMCPOutput* mcp = ModuleData<kSlotCSHWMCP>();
   if (!mcp) return;
@@ -64,13 +57,6 @@ void SetHeading(FlightDeck& deck, int degrees) {
   if (turn > 180) turn -= 360;
   if (turn < -180) turn += 360;
   deck.TurnHeading(turn);
-  deck.Frames(kRequestFrames);
-}
-
-void SetAltitude(FlightDeck& deck, int feet) {
-  const CSHWMCPOutput* mcp = ModuleData<kSlotCSHWMCP>();
-  if (!mcp) return;
-  deck.TurnAltitude((feet - mcp->selectedAltitude) / kMcpAltitudeStep);
   deck.Frames(kRequestFrames);
 }
 

@@ -4,6 +4,8 @@
 // an exercise (place the aircraft through the instructor station).
 #include <string>
 
+#include "mcp_settings.h"  // the speed and altitude knobs
+
 namespace flight {
 
 class FlightDeck;
@@ -16,14 +18,8 @@ bool TuneNav(FlightDeck& deck, int side, double mhz);
 // Turns both course knobs of the mode control panel to a course (deg).
 void SetCourses(FlightDeck& deck, int degrees);
 
-// Turns the speed knob until the selected speed is this (kt).
-void SetSpeed(FlightDeck& deck, int knots);
-
 // Turns the heading knob until the selected heading is this (deg).
 void SetHeading(FlightDeck& deck, int degrees);
-
-// Turns the altitude knob until the selected altitude is this (ft).
-void SetAltitude(FlightDeck& deck, int feet);
 
 // The instructor places the aircraft in the air: position (deg), altitude
 // (ft), magnetic heading (deg) and calibrated airspeed (kt); empty, or what
