@@ -1,17 +1,15 @@
 #pragma once
-// The lift-off, written by the instructor: while the aircraft model does
-// not rotate by itself, the instructor's reposition places the aircraft a
-// height above the runway at an airspeed, on its track, for the rest of the
-// flight to be flown by the autopilot.
+// The lift-off placed by the instructor: the station's reposition puts the
+// aircraft a height above the runway at an airspeed, on its track, so that a
+// test of the climb starts in the air without flying the take-off.
 #include <string>
 
 namespace flight {
 
 class FlightDeck;
 
-// Places the aircraft height ft above the ground at speed kt (one frame of
-// the instructor's reposition, then one more frame); empty, or what went
-// wrong.
+// Places the aircraft height ft above the ground at speed kt through the
+// instructor station's reposition; empty, or what went wrong.
 std::string LiftOff(FlightDeck& deck, double height, double speed);
 
 }  // namespace flight
