@@ -88,8 +88,6 @@ std::vector<ImageFix> RouteImageFixes() {
 }
 
 constexpr int kFramesPerMinute = 600;
-// Where the pilot sets the thrust levers for the take-off roll, percent.
-constexpr double kTakeoffLeverPercent = 95.0;
 
 // A trainer started on the build tree, its CDU taking keys.
 class SampleFlight : public ::testing::Test {
@@ -317,7 +315,7 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
   // The take-off roll: the pilot pushes the thrust levers up to take-off
   // thrust (the autothrottle does not hold on the ground); N1 well above
   // idle, the guidance's take-off step once the aircraft rolls, and lift-off.
-  deck.Thrust(kTakeoffLeverPercent);
+  deck.Thrust(flight::kTakeoffLeverPercent);
   double n1Roll = 0;
   const auto airborne = [&] {
     n1Roll = std::max(n1Roll, +eng.fanSpeed[0]);

@@ -111,6 +111,9 @@ const std::vector<PreflightStep>& SamplePreflight();
 // The longest the inertial units may take to align at LSXA, s.
 constexpr double kAlignLimitSeconds = 15 * 60;
 
+// Where the pilot sets the thrust levers for the take-off roll, percent.
+constexpr double kTakeoffLeverPercent = 95.0;
+
 // Keys the sample preflight; empty, or what went wrong: the step whose row
 // the CDU does not show, with the screen.
 std::string KeySamplePreflight(FlightDeck& deck);

@@ -21,6 +21,8 @@
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "fms/fmc_output.h"
+#include "instructor.h"
+#include "io/cio_levers.h"
 #include "sim/csaero_output.h"
 #include "sim/csenv_output.h"
 
@@ -174,8 +176,30 @@ int main(int argc, char** argv) {
   const FmcOutputBlock& fmc = *ModuleData<kSlotCSFMFMC>();
   while (fmc.fmcLat == -999.0f && deck.Seconds() < flight::kAlignLimitSeconds)
     if (!frames(600)) break;
+  // The instructor's start-up (engines, runway, brakes), the pilot's set-up
+  // and thrust; once airborne, CMD A and the gear up, then the flaps up on
+  // the speed.
+  const std::string started = flight::StartEnginesAndReleaseBrakes(deck);
+  if (!started.empty()) {
+    std::fprintf(stderr, "flighttrace: start-up: %s\n", started.c_str());
+    return 1;
+  }
   flight::SetUpForTakeoff(deck);
-  frames(minutes * 600);
+  deck.Thrust(flight::kTakeoffLeverPercent);
+  const CSENVOutput& env = *ModuleData<kSlotCSENV>();
+  const CSAEROOutput& aero = *ModuleData<kSlotCSAERO>();
+  bool climbing = false;
+  int flaps = 5;
+  for (int i = 0; i < minutes * 60; ++i) {
+    if (!frames(10)) break;
+    if (!climbing && env.onGround == 0 && env.heightAboveGround > 400) {
+      climbing = true;
+      deck.PressCommand(0);
+      deck.Gear(kGearLeverUp);
+    }
+    if (climbing && flaps == 5 && aero.calibratedAirspeed > 185) deck.Flaps(flaps = 1);
+    if (climbing && flaps == 1 && aero.calibratedAirspeed > 205) deck.Flaps(flaps = 0);
+  }
   const std::vector<Fix> fixes = RouteFixes();
   const bool ok = WriteCsv(folder + "/flight.csv", samples) &&
                   WritePng(folder + "/flight.png", samples, fixes, RoutePath());
