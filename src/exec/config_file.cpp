@@ -71,7 +71,7 @@ int ConfigFile::Load(const char* folder) {
   if (m_folder.empty()) return 1;
 
   std::string raw;
-  m_loadResult = ReadWholeFile(path, &raw);
+  m_loadResult = ReadWholeFile(path, &raw, kConfigMaxFileBytes, m_folder);
   if (m_loadResult != WholeFileResult::kOk) return 1;
   // The codes are expanded in memory; the file on disk is never changed.
   Parse(ExpandTokens(raw));

@@ -22,6 +22,9 @@ struct ConfigSection {
 constexpr size_t kConfigMaxPath = 259;
 // Section names longer than this are cut.
 constexpr size_t kConfigMaxSectionName = 259;
+// A configuration file longer than this is refused (kTooLarge): settings are a
+// few kilobytes, and a runaway file must not take the memory.
+constexpr size_t kConfigMaxFileBytes = 4u << 20;
 // Characters that split a key line into key and value.
 constexpr const char* kConfigKeySeparators = "=";
 
@@ -37,7 +40,8 @@ class ConfigFile : public ConfigReader {
 
   // Loads the file of this object's name from folder and appends its sections
   // and keys behind those already held. 0 on success, 1 on failure; why it
-  // failed is kept in LoadResult.
+  // failed is kept in LoadResult. The file must lie inside folder (a name
+  // with "..", or a symbolic link out of it, is refused: kOutsideFolder).
   int Load(const char* folder);
   // What the last Load found: kOk, kMissing also for a missing name or folder.
   WholeFileResult LoadResult() const { return m_loadResult; }

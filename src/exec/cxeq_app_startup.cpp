@@ -8,7 +8,6 @@
 #include <string>
 
 #include "exec/config_file.h"
-#include "exec/confined_path.h"
 #include "exec/cxeq.h"
 #include "exec/fixed_text.h"
 #include "exec/main_window.h"
@@ -387,17 +386,11 @@ void CXEQApp::ReadLoadingPicture() {
   const bool named = m_loading.picture[0] != '\0';
   const std::string folder = UserPaths.exe;
   const std::string path = folder + "/" + (named ? m_loading.picture : kLoadingPictureDefault);
-  std::string why;
-  if (!PathInsideFolder(path, folder)) {
-    why = "it lies outside the program's folder";
-  } else {
-    const WholeFileResult r = ReadWholeFile(path, &m_loading.pictureBytes, kLoadingPictureMaxBytes);
-    // No picture of the default name is no fault: the screen is black.
-    if (r == WholeFileResult::kOk || (r == WholeFileResult::kMissing && !named)) return;
-    why = WholeFileProblem(r);
-  }
-  m_loading.pictureBytes.clear();
-  const std::string text = TextFormat(kLoadingPictureRefused, path.c_str(), why.c_str());
+  const WholeFileResult r = ReadWholeFile(path, &m_loading.pictureBytes, kLoadingPictureMaxBytes, folder);
+  // No picture of the default name is no fault: the screen is black.
+  if (r == WholeFileResult::kOk || (r == WholeFileResult::kMissing && !named)) return;
+  const char* why = r == WholeFileResult::kOutsideFolder ? "it lies outside the program's folder" : WholeFileProblem(r);
+  const std::string text = TextFormat(kLoadingPictureRefused, path.c_str(), why);
   std::fprintf(stderr, "%s: %s\n", kProductName, text.c_str());
   PlatformMessageBox(nullptr, text.c_str(), kAppCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
 }

@@ -1,5 +1,7 @@
 #include "exec/whole_file.h"
 
+#include "exec/confined_path.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +22,10 @@ struct Closer {
 // Opens path for reading when it is a regular file: *fd the descriptor,
 // *size its length. Non-blocking, so that a pipe of that name cannot stop the
 // program; the flag changes nothing for a regular file.
-WholeFileResult OpenRegular(const std::string& path, int* fd, uintmax_t* size) {
+WholeFileResult OpenRegular(const std::string& path, const std::string& folder, int* fd, uintmax_t* size) {
+  *fd = -1;
+  // Before the open: what lies outside is not even looked at.
+  if (!folder.empty() && !PathInsideFolder(path, folder)) return WholeFileResult::kOutsideFolder;
   *fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (*fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return WholeFileResult::kMissing;
@@ -48,11 +53,11 @@ WholeFileResult OpenRegular(const std::string& path, int* fd, uintmax_t* size) {
 }
 
 template <class Buffer>
-WholeFileResult ReadInto(const std::string& path, Buffer* out, size_t maxBytes) {
+WholeFileResult ReadInto(const std::string& path, const std::string& folder, Buffer* out, size_t maxBytes) {
   out->clear();
   int fd = -1;
   uintmax_t size = 0;
-  const WholeFileResult opened = OpenRegular(path, &fd, &size);
+  const WholeFileResult opened = OpenRegular(path, folder, &fd, &size);
   if (opened != WholeFileResult::kOk) return opened;
   Closer closer{fd};
   if (size > maxBytes) return WholeFileResult::kTooLarge;
@@ -85,15 +90,26 @@ WholeFileResult ReadInto(const std::string& path, Buffer* out, size_t maxBytes) 
 
 }  // namespace
 
-FILE* OpenRegularFile(const std::string& path, WholeFileResult* result) {
+int OpenRegularDescriptor(const std::string& path, WholeFileResult* result, uintmax_t* size,
+                          const std::string& folder) {
   int fd = -1;
-  uintmax_t size = 0;
-  WholeFileResult r = OpenRegular(path, &fd, &size);
-  FILE* file = nullptr;
+  uintmax_t length = 0;
+  const WholeFileResult r = OpenRegular(path, folder, &fd, &length);
   if (r == WholeFileResult::kOk) {
-    // Reads of a regular file never wait; the stream is given the usual mode.
+    // Reads of a regular file never wait; the descriptor is given the usual mode.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  }
+  if (result) *result = r;
+  if (size) *size = length;
+  return fd;
+}
+
+FILE* OpenRegularFile(const std::string& path, WholeFileResult* result, const std::string& folder) {
+  WholeFileResult r = WholeFileResult::kOk;
+  const int fd = OpenRegularDescriptor(path, &r, nullptr, folder);
+  FILE* file = nullptr;
+  if (r == WholeFileResult::kOk) {
     file = ::fdopen(fd, "rb");
     if (!file) {
       ::close(fd);
@@ -104,12 +120,14 @@ FILE* OpenRegularFile(const std::string& path, WholeFileResult* result) {
   return file;
 }
 
-WholeFileResult ReadWholeFile(const std::string& path, std::string* out, size_t maxBytes) {
-  return ReadInto(path, out, maxBytes);
+WholeFileResult ReadWholeFile(const std::string& path, std::string* out, size_t maxBytes,
+                              const std::string& folder) {
+  return ReadInto(path, folder, out, maxBytes);
 }
 
-WholeFileResult ReadWholeFile(const std::string& path, std::vector<unsigned char>* out, size_t maxBytes) {
-  return ReadInto(path, out, maxBytes);
+WholeFileResult ReadWholeFile(const std::string& path, std::vector<unsigned char>* out, size_t maxBytes,
+                              const std::string& folder) {
+  return ReadInto(path, folder, out, maxBytes);
 }
 
 const char* WholeFileProblem(WholeFileResult result) {
@@ -124,6 +142,8 @@ const char* WholeFileProblem(WholeFileResult result) {
       return "it is not a regular file";
     case WholeFileResult::kTooLarge:
       return "it is too large";
+    case WholeFileResult::kOutsideFolder:
+      return "it lies outside its folder";
     case WholeFileResult::kUnreadable:
       break;
   }

@@ -8,6 +8,7 @@
 
 #include "exec/config_file.h"
 #include "exec/fixed_text.h"
+#include "io/user_data_file.h"
 #include "platform/byte_port.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -22,13 +23,6 @@ constexpr uint8_t kResetMessage[7] = {kCduOpClear, 2, kCduOpLamps, 3, 0, kCduOpE
 void PutWord(uint8_t* p, uint16_t w) {
   p[0] = static_cast<uint8_t>(w & 0xFF);
   p[1] = static_cast<uint8_t>(w >> 8);
-}
-
-std::string FolderOf(const char* path) {
-  if (!path) return {};
-  std::string_view p(path);
-  const size_t slash = p.rfind('/');
-  return slash == std::string_view::npos ? std::string(".") : std::string(p.substr(0, slash));
 }
 
 // The server's time to get ready; only ever in the initialise pass.
@@ -96,13 +90,10 @@ void CLINKCDUreadOptions() {
 
 void CLINKCDU::ReadOptions() {
   if (!XEQStartupFlag) return;
-  char userData[259] = {};
-  if (OptionsDat.GetString(kOptionFilesSection, kUserDataKey, userData, sizeof userData) != 0 ||
-      !userData[0]) {
+  ConfigFile user = ReadUserDataFile();
+  if (!user.GetPath()) {
     mode = kCduLinkNone;
   } else {
-    ConfigFile user(userData);
-    user.Load(FolderOf(OptionsDat.GetPath()).c_str());
     if (user.GetString(kCduLinkUserSection, kCduLinkPortKey, port, kCduLinkPortUsed + 1) != 0) {
       for (char& c : port) {
         if (!c) break;

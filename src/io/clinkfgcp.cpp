@@ -8,19 +8,13 @@
 
 #include "exec/config_file.h"
 #include "io/clinkcdu.h"
+#include "io/user_data_file.h"
 
 namespace {
 
 CLINKFGCP* g_instance = nullptr;
 
 void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(kFgcpBlankPauseMs)); }
-
-std::string FolderOf(const char* path) {
-  if (!path) return ".";
-  const std::string p(path);
-  const size_t slash = p.rfind('/');
-  return slash == std::string::npos ? std::string(".") : p.substr(0, slash);
-}
 
 // How each window travels: its board, its text in the block, when it is
 // blank, its commands and its hold-off.
@@ -62,11 +56,8 @@ void CLINKFGCPreadOptions() {
 
 void CLINKFGCP::ReadOptions() {
   if (!XEQStartupFlag) return;
-  char userData[259] = {};
-  if (OptionsDat.GetString(kOptionFilesSection, kUserDataKey, userData, sizeof userData) != 0 || !userData[0])
-    return;
-  ConfigFile user(userData);
-  user.Load(FolderOf(OptionsDat.GetPath()).c_str());
+  ConfigFile user = ReadUserDataFile();
+  if (!user.GetPath()) return;
   const char* keys[2] = {kFgcpLeftPortKey, kFgcpRightPortKey};
   for (int b = 0; b < 2; ++b) {
     char* port = boards[b].port;

@@ -6,6 +6,7 @@
 
 #include "exec/config_file.h"
 #include "io/clinkcdu.h"
+#include "io/user_data_file.h"
 
 namespace {
 
@@ -23,13 +24,6 @@ constexpr int kAltitudePlaceBits[4] = {20, 21, 22, 23};
 constexpr int kStartBits[3] = {12, 4, 15};
 constexpr int kMachBit = 13;
 constexpr int kMachLampBit = 11;
-
-std::string FolderOf(const char* path) {
-  if (!path) return ".";
-  const std::string p(path);
-  const size_t slash = p.rfind('/');
-  return slash == std::string::npos ? std::string(".") : p.substr(0, slash);
-}
 
 // The number written in n characters of a window, from its first non-space
 // character (0 without one).
@@ -59,11 +53,8 @@ void CLINKFGCPDECreadOptions() {
 
 void CLINKFGCPDEC::ReadOptions() {
   if (!XEQStartupFlag) return;
-  char userData[259] = {};
-  if (OptionsDat.GetString(kOptionFilesSection, kUserDataKey, userData, sizeof userData) != 0 || !userData[0])
-    return;
-  ConfigFile user(userData);
-  user.Load(FolderOf(OptionsDat.GetPath()).c_str());
+  ConfigFile user = ReadUserDataFile();
+  if (!user.GetPath()) return;
   if (user.GetString(kCduLinkUserSection, kFgcpDecPortKey, board.port, kFgcpPortUsed + 1) != 0)
     board.port[0] = '\0';
 }

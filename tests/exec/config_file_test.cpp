@@ -178,20 +178,33 @@ TEST_F(ConfigFileLoad, AnythingButAReadableFileFailsWithItsReason) {
   std::filesystem::create_directories(dir / "user.cfg" / "inside");
   ASSERT_EQ(mkfifo((dir / "pipe.cfg").c_str(), 0600), 0);
   Write("good.cfg", "[S]\nK=v\n");
+  Write("sub/inner.cfg", "[S]\nK=v\n");
+  // Names from settings stay in the folder: no "..", no link out of it.
+  const std::filesystem::path beside = dir.parent_path() / (dir.filename().string() + "-beside.cfg");
+  { std::ofstream(beside) << "[S]\nK=v\n"; }
+  std::filesystem::create_symlink(beside, dir / "link.cfg");
+  {
+    std::ofstream huge(dir / "huge.cfg");
+    huge << "[S]\n" << std::string(kConfigMaxFileBytes, ';');
+  }
   struct Case {
-    const char* name;
+    std::string name;
     int result;
     WholeFileResult why;
   };
   for (const Case& c :
        {Case{"user.cfg", 1, WholeFileResult::kFolder}, Case{"pipe.cfg", 1, WholeFileResult::kNotRegular},
-        Case{"missing.cfg", 1, WholeFileResult::kMissing}, Case{"good.cfg", 0, WholeFileResult::kOk}}) {
+        Case{"missing.cfg", 1, WholeFileResult::kMissing}, Case{"good.cfg", 0, WholeFileResult::kOk},
+        Case{"sub/inner.cfg", 0, WholeFileResult::kOk}, Case{"link.cfg", 1, WholeFileResult::kOutsideFolder},
+        Case{"../" + beside.filename().string(), 1, WholeFileResult::kOutsideFolder},
+        Case{"huge.cfg", 1, WholeFileResult::kTooLarge}}) {
     SCOPED_TRACE(c.name);
-    ConfigFile f(c.name);
+    ConfigFile f(c.name.c_str());
     EXPECT_EQ(f.Load(dir.c_str()), c.result);
     EXPECT_EQ(f.LoadResult(), c.why);
     EXPECT_EQ(f.Sections().size(), c.result == 0 ? 1u : 0u);
   }
+  std::filesystem::remove(beside);
   ConfigFile unset("user.cfg");
   EXPECT_EQ(unset.Load(""), 1);
   EXPECT_EQ(unset.LoadResult(), WholeFileResult::kMissing) << "an empty folder setting is a missing file";

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,63 @@ TEST(WholeFile, OpensOnlyRegularFilesAndSaysWhyNot) {
   }
 }
 
+// Every way of opening takes the same folder rule, and it is tested before the
+// file is: a pipe outside is refused as outside, not waited on.
+TEST(WholeFile, AFolderKeepsEveryWayOfOpeningInsideIt) {
+  namespace fs = std::filesystem;
+  TempDir outside("whole-file-out");
+  outside.Write("secret.cfg", "secret");
+  ASSERT_EQ(mkfifo((outside / "pipe").c_str(), 0600), 0);
+  TempDir dir("whole-file");
+  dir.Write("data/own.cfg", "own");
+  dir.Write("data/sub/deep.cfg", "deep");
+  dir.Write("beside.cfg", "beside");
+  fs::create_symlink(outside / "secret.cfg", dir / "data/link.cfg");
+  fs::create_symlink(outside / "pipe", dir / "data/pipe");
+  fs::create_symlink("sub/deep.cfg", dir / "data/alias.cfg");
+  const std::string data = (dir / "data").string();
+
+  const struct {
+    const char* name;
+    WholeFileResult result;
+    const char* content;
+  } cases[] = {
+      {"own.cfg", WholeFileResult::kOk, "own"},
+      {"sub/deep.cfg", WholeFileResult::kOk, "deep"},
+      {"alias.cfg", WholeFileResult::kOk, "deep"},  // a link that stays inside
+      {"../beside.cfg", WholeFileResult::kOutsideFolder, ""},
+      {"link.cfg", WholeFileResult::kOutsideFolder, ""},
+      {"pipe", WholeFileResult::kOutsideFolder, ""},
+      {"missing.cfg", WholeFileResult::kMissing, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = data + "/" + c.name;
+    std::string text = "stale";
+    EXPECT_EQ(ReadWholeFile(path, &text, SIZE_MAX, data), c.result);
+    EXPECT_EQ(text, c.content);
+    std::vector<unsigned char> raw{1};
+    EXPECT_EQ(ReadWholeFile(path, &raw, SIZE_MAX, data), c.result);
+    WholeFileResult result = WholeFileResult::kUnreadable;
+    FILE* f = OpenRegularFile(path, &result, data);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(f != nullptr, c.result == WholeFileResult::kOk);
+    if (f) std::fclose(f);
+    uintmax_t size = 0;
+    const int fd = OpenRegularDescriptor(path, &result, &size, data);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(fd >= 0, c.result == WholeFileResult::kOk);
+    if (fd >= 0) {
+      EXPECT_EQ(size, std::string(c.content).size());
+      ::close(fd);
+    }
+  }
+  // Without a folder the caller's path is taken as it is.
+  std::string text;
+  EXPECT_EQ(ReadWholeFile(data + "/link.cfg", &text), WholeFileResult::kOk);
+  EXPECT_EQ(text, "secret");
+}
+
 TEST(WholeFile, LimitAndProblemTexts) {
   TempDir dir("whole-file");
   dir.Write("five", "12345");
@@ -66,6 +125,7 @@ TEST(WholeFile, LimitAndProblemTexts) {
   EXPECT_STREQ(WholeFileProblem(WholeFileResult::kFolder), "it is a folder");
   EXPECT_STREQ(WholeFileProblem(WholeFileResult::kNotRegular), "it is not a regular file");
   EXPECT_STREQ(WholeFileProblem(WholeFileResult::kUnreadable), "it cannot be read");
+  EXPECT_STREQ(WholeFileProblem(WholeFileResult::kOutsideFolder), "it lies outside its folder");
 }
 
 }  // namespace
