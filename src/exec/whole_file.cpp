@@ -26,7 +26,7 @@ WholeFileResult OpenRegular(const std::string& path, const std::string& folder, 
   *fd = -1;
   // Before the open: what lies outside is not even looked at.
   if (!folder.empty() && !PathInsideFolder(path, folder)) return WholeFileResult::kOutsideFolder;
-  *fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  *fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (*fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return WholeFileResult::kMissing;
     if (errno == EISDIR) return WholeFileResult::kFolder;

@@ -80,6 +80,8 @@ constexpr size_t kNdbCountBlockSize = 108;
 // Largest database file the loader takes: well above any world-size file,
 // far below what the store's 32-bit offsets can hold.
 constexpr uint64_t kNdbMaxFileBytes = uint64_t{512} << 20;
+// Largest identity file (config.ndb, ndbgen.cfg): a few short lines.
+constexpr size_t kNdbIdentityMaxBytes = size_t{64} << 10;
 
 // Message captions.
 constexpr const char* kNdbCaptionWarning = "Navigation Database Warning";
@@ -92,6 +94,13 @@ constexpr const char* kNdbMsgGateOpenFailed = "Error: Unable to open gate file [
 // device), and a file beyond kNdbMaxFileBytes (MiB in the message).
 constexpr const char* kNdbMsgNotAFile = "Error: database file [%s] is not a regular file";
 constexpr const char* kNdbMsgTooLarge = "Error: database file [%s] is larger than %zu MiB";
+// A symbolic link that leads out of the database's folder.
+constexpr const char* kNdbMsgOutside = "Error: database file [%s] lies outside the database folder";
+// A variation file whose first line is no text line at all (a zero byte, a
+// line far too long, control bytes): not a table of another year.
+constexpr const char* kNdbMsgNotMagVar = "Error: magnetic variation file [%s] is not a magnetic variation table";
+// An identity file that is there but cannot be taken, with the reason.
+constexpr const char* kNdbMsgIdentityRefused = "Error: database identity file [%s] is not read: %s";
 // A file of no bytes, one that ends before a line its head or counts call
 // for, and a text line holding a zero byte (which would cut a text short).
 constexpr const char* kNdbMsgEmptyFile = "Error: database file [%s] is empty";

@@ -1,17 +1,34 @@
 #include "ndb/identity.h"
 
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "exec/fixed_text.h"
+#include "exec/text_format.h"
 #include "exec/whole_file.h"
+#include "ndb/loader_io.h"
 #include "ndb/file_format.h"
 #include "ndb/store.h"
 
 namespace {
 
-// A folder or anything else that is not a readable file counts as missing.
-bool ReadWhole(const std::string& path, std::string* out) {
-  return ReadWholeFile(path, out) == WholeFileResult::kOk;
+// The identity file name of folder dir. One that is not there counts as
+// missing; one that is there but cannot be taken (not a regular file, empty,
+// too large, a link out of the folder) too, and when tell is set it is told,
+// once a run for each file and reason.
+bool ReadIdentityFile(const std::string& dir, const char* name, std::string* out, bool tell) {
+  const std::string path = NdbJoinPath(dir, name);
+  const WholeFileResult r = ReadWholeFile(path, out, kNdbIdentityMaxBytes, dir.empty() ? "." : dir);
+  if (r == WholeFileResult::kOk && !out->empty()) return true;
+  if (r == WholeFileResult::kMissing || !tell) return false;
+  const char* why = r == WholeFileResult::kOk            ? "it is empty"
+                    : r == WholeFileResult::kOutsideFolder ? "it lies outside the database folder"
+                                                           : WholeFileProblem(r);
+  static std::set<std::string> told;
+  const std::string text = TextFormat(kNdbMsgIdentityRefused, path.c_str(), why);
+  if (told.insert(text).second) NdbReport(text, true);
+  return false;
 }
 
 std::string_view StripEnd(std::string_view line) {
@@ -96,8 +113,8 @@ int NDBreadConfig() {
   NdbStore& s = NdbDatabase;
   if (s.previousDir.empty()) s.previousDir = s.currentDir;
   std::string text;
-  if (!ReadWhole(NdbJoinPath(s.currentDir, kNdbFileConfig), &text) &&
-      !ReadWhole(NdbJoinPath(s.currentDir, kNdbFileConfigFallback), &text))
+  if (!ReadIdentityFile(s.currentDir, kNdbFileConfig, &text, true) &&
+      !ReadIdentityFile(s.currentDir, kNdbFileConfigFallback, &text, true))
     return 1;
   ForEachSetting(text, [&](std::string_view key, std::string_view value) {
     if (key == "@NDB_IDENT") {
@@ -119,8 +136,8 @@ int NDBreadConfig() {
 
 bool NDBsameIdent(const char* dirA, const char* dirB) {
   std::string a, b;
-  if (!dirA || !dirB || !ReadWhole(NdbJoinPath(dirA, kNdbFileConfig), &a) ||
-      !ReadWhole(NdbJoinPath(dirB, kNdbFileConfig), &b))
+  if (!dirA || !dirB || !ReadIdentityFile(dirA, kNdbFileConfig, &a, false) ||
+      !ReadIdentityFile(dirB, kNdbFileConfig, &b, false))
     return false;
   bool foundA = false, foundB = false;
   const std::string_view identA = NdbConfigValue(a, "@NDB_IDENT", &foundA).substr(0, 20);

@@ -1,13 +1,12 @@
 #include "ndb/loader_io.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 
 #include "exec/main_window.h"
+#include "exec/whole_file.h"
 #include "ndb/identity.h"
 #include "platform/message_box.h"
 
@@ -39,19 +38,29 @@ void NdbFile::Close() {
 NdbFile::OpenResult NdbFile::Open(const std::string& path) {
   Close();
   path_ = path;
-  // Non-blocking: opening a pipe for reading would otherwise wait for a
-  // writer before the type check below could refuse it.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return kCannotOpen;
-  struct stat st {};
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash ? slash : 1);
+  WholeFileResult opened = WholeFileResult::kOk;
+  uintmax_t length = 0;
+  const int fd = OpenRegularDescriptor(path, &opened, &length, folder);
   OpenResult result = kOpened;
-  if (fstat(fd, &st) != 0)
-    result = kCannotOpen;
-  else if (!S_ISREG(st.st_mode))
-    result = kNotAFile;
-  else if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > kNdbMaxFileBytes)
-    result = kTooLarge;
-  const size_t size = result == kOpened ? static_cast<size_t>(st.st_size) : 0;
+  switch (opened) {
+    case WholeFileResult::kOk:
+      if (length > kNdbMaxFileBytes) result = kTooLarge;
+      break;
+    case WholeFileResult::kFolder:
+    case WholeFileResult::kNotRegular:
+      result = kNotAFile;
+      break;
+    case WholeFileResult::kOutsideFolder:
+      result = kOutside;
+      break;
+    default:
+      result = kCannotOpen;
+      break;
+  }
+  if (fd < 0) return result;
+  const size_t size = result == kOpened ? static_cast<size_t>(length) : 0;
   if (result == kOpened && size > 0) {
     // Populated up front: one pass over the page cache instead of a fault
     // per page while the reader walks the file.
@@ -77,6 +86,10 @@ NdbFile::OpenResult NdbFile::Open(const std::string& path) {
 bool NdbFile::ReportWrongFile(OpenResult r, bool errorCaption) const {
   if (r == kNotAFile) {
     NdbReport(TextFormat(kNdbMsgNotAFile, path_.c_str()), errorCaption);
+    return true;
+  }
+  if (r == kOutside) {
+    NdbReport(TextFormat(kNdbMsgOutside, path_.c_str()), errorCaption);
     return true;
   }
   if (r == kTooLarge) {

@@ -63,9 +63,10 @@ class NdbFile {
   NdbFile(const NdbFile&) = delete;
   NdbFile& operator=(const NdbFile&) = delete;
 
-  enum OpenResult { kOpened, kCannotOpen, kNotAFile, kTooLarge };
-  // Only a regular file of at most kNdbMaxFileBytes is opened; a pipe, a
-  // device or a folder is refused without reading from it.
+  enum OpenResult { kOpened, kCannotOpen, kNotAFile, kTooLarge, kOutside };
+  // Only a regular file of at most kNdbMaxFileBytes that lies in the folder
+  // of path (no symbolic link out of it) is opened; a pipe, a device or a
+  // folder is refused without reading from it.
   OpenResult Open(const std::string& path);
   const std::string& Path() const { return path_; }
   // Reports an Open result other than kOpened that is not a missing file:

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "exec/main_window.h"
+#include "exec/text_format.h"
 #include "ndb/file_format.h"
 #include "ndb/identity.h"
 #include "ndb/loader_io.h"
@@ -57,6 +58,15 @@ double TodayAsYear() {
   return (t.tm_year + 1900) + (t.tm_mon + 1) / 12.0 + t.tm_mday / 365.0;
 }
 
+// A table's lines are printable text.
+bool PlainText(std::string_view line) {
+  for (const char c : line) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b < 0x20 && b != '\t') || b >= 0x7f) return false;
+  }
+  return true;
+}
+
 // years < 0: the years from the table's base year to `date`.
 void Load(const char* file, double date) {
   NdbStore& s = NdbDatabase;
@@ -84,7 +94,13 @@ void Load(const char* file, double date) {
   std::string_view l;
   float years = 0;
   bool first = true;
-  while (f.Next(&l, kLineLength) != NdbFile::kEnd) {
+  NdbFile::LineResult next;
+  while ((next = f.Next(&l, kLineLength)) != NdbFile::kEnd) {
+    if (first && (next == NdbFile::kBad || !PlainText(l))) {
+      // Not a table of another year but no table at all: nothing of it is taken.
+      Report(TextFormat(kNdbMsgNotMagVar, f.Path().c_str()), kNdbCaptionError);
+      return;
+    }
     if (l.size() > kLineLength) l = l.substr(0, kLineLength);
     if (first) {
       first = false;

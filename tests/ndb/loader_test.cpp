@@ -287,6 +287,12 @@ TEST_F(Loader, FilesThatAreNoDatabaseFiles) {
       std::filesystem::create_directory(d.File(name));
     };
   };
+  const auto linkOut = [](const std::string& name) {
+    return [name](const ScratchDb& d) {
+      d.Remove(name);
+      std::filesystem::create_symlink(std::filesystem::path(TARVEN_SAMPLE_NDB) / name, d.File(name));
+    };
+  };
   const std::string tooLarge =
       TextFormat("Error: database file [@/wpt.ndb] is larger than %zu MiB", size_t{kNdbMaxFileBytes >> 20});
   const std::vector<FileCase> cases = {
@@ -315,6 +321,50 @@ TEST_F(Loader, FilesThatAreNoDatabaseFiles) {
        1,
        {"Error: database file [@/magvar.dat] is not a regular file"},
        [](NdbStore&) { EXPECT_EQ(NDBmagVar(48.0f, 8.0f), 0.0f); }},
+      // Symbolic links out of the database's folder, of a record file and of
+      // the variation grid; the sample database stands outside.
+      {"a waypoint file that is a link out of the folder",
+       linkOut("wpt.ndb"),
+       0,
+       {"Error: database file [@/wpt.ndb] lies outside the database folder"},
+       nullptr},
+      {"a variation grid that is a link out of the folder",
+       linkOut("magvar.dat"),
+       1,
+       {"Error: database file [@/magvar.dat] lies outside the database folder"},
+       [](NdbStore&) { EXPECT_EQ(NDBmagVar(48.0f, 8.0f), 0.0f); }},
+      // A variation grid that is no text at all is not taken for an old table.
+      {"binary bytes in place of the variation grid",
+       [](const ScratchDb& d) { d.Write("magvar.dat", std::string("\x7f" "ELF\x02\x01\0\0\x90\n", 10) + "  10  10  2.0\n"); },
+       1,
+       {"Error: magnetic variation file [@/magvar.dat] is not a magnetic variation table"},
+       [](NdbStore&) { EXPECT_EQ(NDBmagVar(10.0f, 10.0f), 0.0f); }},
+      {"one endless line in place of the variation grid",
+       [](const ScratchDb& d) { d.Write("magvar.dat", std::string(1 << 20, 'x')); },
+       1,
+       {"Error: magnetic variation file [@/magvar.dat] is not a magnetic variation table"},
+       nullptr},
+      // The identity file: told once, however many readers ask for it.
+      {"a pipe in place of the identity file",
+       fifo("config.ndb"),
+       1,
+       {"Error: database identity file [@/config.ndb] is not read: it is not a regular file"},
+       nullptr},
+      {"an empty identity file",
+       [](const ScratchDb& d) { d.Write("config.ndb", ""); },
+       1,
+       {"Error: database identity file [@/config.ndb] is not read: it is empty"},
+       nullptr},
+      {"an identity file beyond any identity's size",
+       [](const ScratchDb& d) { d.Write("config.ndb", std::string(kNdbIdentityMaxBytes + 1, '\n')); },
+       1,
+       {"Error: database identity file [@/config.ndb] is not read: it is too large"},
+       nullptr},
+      {"an identity file that is a link out of the folder",
+       linkOut("config.ndb"),
+       1,
+       {"Error: database identity file [@/config.ndb] is not read: it lies outside the database folder"},
+       nullptr},
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(c.name);
