@@ -68,18 +68,13 @@ class ByteReader {
   size_t m_pos = 0;
 };
 
-enum class FileResult { Ok, Missing, Unreadable };
+// Only a regular file inside the display folder is read.
+WholeFileResult ReadPageBytes(const std::string& path, const char* folder, std::vector<uint8_t>& bytes) {
+  return ReadWholeFile(path, &bytes, kMaxFileSize, folder[0] ? folder : ".");
+}
 
-// Only a regular file is read; a folder or a read error is no page file.
-FileResult ReadPageBytes(const std::string& path, std::vector<uint8_t>& bytes) {
-  switch (ReadWholeFile(path, &bytes, kMaxFileSize)) {
-    case WholeFileResult::kOk:
-      return FileResult::Ok;
-    case WholeFileResult::kMissing:
-      return FileResult::Missing;
-    default:
-      return FileResult::Unreadable;
-  }
+const char* WhyNotRead(WholeFileResult r) {
+  return r == WholeFileResult::kOutsideFolder ? "it lies outside the display folder" : WholeFileProblem(r);
 }
 
 // Page names double as file names: a name that could leave the display
@@ -259,14 +254,17 @@ bool SMcdu::ReadPageFile(const uint8_t* data, size_t size, CduPageRecord* page) 
 
 bool SMcdu::LoadPageFile(const char* pageName, CduPageRecord* page) {
   std::vector<uint8_t> bytes;
-  const FileResult r = IsPlainFileName(pageName) ? ReadPageBytes(JoinPath(displayFolder, pageName), bytes)
-                                                 : FileResult::Missing;
-  if (r == FileResult::Missing) {
+  const std::string path = JoinPath(displayFolder, pageName);
+  const WholeFileResult r =
+      IsPlainFileName(pageName) ? ReadPageBytes(path, displayFolder, bytes) : WholeFileResult::kMissing;
+  if (r == WholeFileResult::kMissing) {
     Report("The Selected file does not exist (remove it from the list)");
     return false;
   }
-  if (r == FileResult::Unreadable) {
-    Report("The Selected file is not a CDU display file");
+  // A file that is there but cannot be taken says which and why, not that
+  // its content is wrong.
+  if (r != WholeFileResult::kOk) {
+    Report(kCduPageFileRefused, path.c_str(), WhyNotRead(r));
     return false;
   }
   return ReadPageFile(bytes.data(), bytes.size(), page);
@@ -291,9 +289,13 @@ void SetScratchpadGeometry(SMcdu& c) {
 bool SMcdu::LoadPageList(const char* fileName) {
   const std::string path = JoinPath(displayFolder, fileName ? fileName : "");
   std::vector<uint8_t> bytes;
-  const FileResult r = ReadPageBytes(path, bytes);
-  if (r == FileResult::Missing) {
+  const WholeFileResult r = ReadPageBytes(path, displayFolder, bytes);
+  if (r == WholeFileResult::kMissing) {
     Report("Error #0002 in SMcdu, file does not exist[%s]", path.c_str());
+    return false;
+  }
+  if (r != WholeFileResult::kOk) {
+    Report(kCduPageListRefused, path.c_str(), WhyNotRead(r));
     return false;
   }
   ByteReader in(bytes.data(), bytes.size());
@@ -302,7 +304,7 @@ bool SMcdu::LoadPageList(const char* fileName) {
     return false;
   };
   char magic[kCduMagicSize];
-  if (r != FileResult::Ok || !in.Read(magic, sizeof magic) ||
+  if (!in.Read(magic, sizeof magic) ||
       std::memcmp(magic, kCduPageListMagic, kCduMagicSize))
     return badList();
 

@@ -297,3 +297,7 @@ class SMcdu {
 
 // Message-box caption of the engine's load errors.
 constexpr const char* kCduMessageCaption = "SMcdu";
+// A page list or page file that is there but cannot be taken (a folder, a
+// pipe, too large, a link out of the display folder): its path and why.
+constexpr const char* kCduPageListRefused = "Error #0002 in SMcdu, the cdu GCL list file[%s] is not read: %s";
+constexpr const char* kCduPageFileRefused = "The CDU display file %s is not read: %s";

@@ -1,7 +1,10 @@
 // Loading the page list and page files, and the errors of a failed load.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <new>
@@ -242,6 +245,26 @@ const LoadErrorCase kLoadErrors[] = {
      },
      {"The Selected file does not exist (remove it from the list)",
       "Error: in SMcdu, Could not load cdu page ../A", "Error #0001 in SMcdu, Could not load Cdu page file"}},
+    // Files that are there but cannot be taken are named, with why; nothing
+    // waits on a pipe.
+    {"a pipe in place of a page",
+     [](CduFolder& f) {
+       f.AddBytes("list.gcl", GoodList());
+       ASSERT_EQ(mkfifo((f.Path() / "A").c_str(), 0600), 0);
+     },
+     {"The CDU display file {}/A is not read: it is not a regular file",
+      "Error: in SMcdu, Could not load cdu page A", "Error #0001 in SMcdu, Could not load Cdu page file"}},
+    {"a page that is a link out of the display folder",
+     [](CduFolder& f) {
+       f.AddBytes("list.gcl", GoodList());
+       std::filesystem::create_symlink("/bin/sh", f.Path() / "A");
+     },
+     {"The CDU display file {}/A is not read: it lies outside the display folder",
+      "Error: in SMcdu, Could not load cdu page A", "Error #0001 in SMcdu, Could not load Cdu page file"}},
+    {"a folder in place of the list",
+     [](CduFolder& f) { std::filesystem::create_directories(f.Path() / "list.gcl"); },
+     {"Error #0002 in SMcdu, the cdu GCL list file[{}/list.gcl] is not read: it is a folder",
+      "Error #0001 in SMcdu, Could not load Cdu page file"}},
 };
 
 TEST(CduPageFiles, LoadErrorsShowTheirTexts) {
