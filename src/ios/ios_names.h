@@ -65,6 +65,8 @@ constexpr const char* kIosHpaField = "WX8_QNH_HPA";         // shown with every 
 constexpr const char* kIosHpaEntryField = "WX8_QNH_HPA_ENTRY";  // the hPa editor's own page field
 constexpr const char* kIosPaField = "WX9_QNH_PA";
 constexpr const char* kIosEditorSuffix = "_ED";
+// Page 0's line that names the unit of its masses.
+constexpr const char* kIosMassUnitLine = "MASS_UNIT";
 
 // The number panel: the pop-up of the value editors, with its title and
 // unit lines, the entry fields and the on-screen keyboard's 46 keys
@@ -75,6 +77,18 @@ constexpr const char* kIosNumberTitleLine = "NUM_TITLE";
 constexpr const char* kIosNumberUnitLine = "NUM_UNIT";
 constexpr const char* kIosKeyHotspotFormat = "KEYB_%d";
 constexpr int kIosKeyboardKeys = 46;
+// Its key positions: 0-25 the letters Q to M in keyboard order, then:
+constexpr int kIosKeyDigit0 = 26;  // 26-35 the digits 0-9
+constexpr int kIosKeyEnter = 36;
+constexpr int kIosKeyBackspace = 37;
+constexpr int kIosKeyDelete = 38;
+constexpr int kIosKeySpace = 39;
+constexpr int kIosKeyLeft = 40;
+constexpr int kIosKeyRight = 41;
+constexpr int kIosKeyPoint = 42;
+constexpr int kIosKeyMinus = 43;
+constexpr int kIosKeyEnter2 = 44;
+constexpr int kIosKeyCancel = 45;
 // The identifier editors' pop-up; not drawn yet, so it is never shown.
 constexpr const char* kIosIdentPanel = "IOSIDENT";
 
@@ -101,4 +115,4 @@ constexpr IosPanelName kIosBoundHotspots[] = {
 // The list boxes and text lines the station fills.
 constexpr IosPanelName kIosListBoxes[] = {{kIosRunwayPanel, kIosRunwayList}};
 constexpr IosPanelName kIosTextLines[] = {
-    {kIosRunwayPanel, kIosRunwayList}, {kIosNumberPanel, kIosNumberTitleLine}, {kIosNumberPanel, kIosNumberUnitLine}};
+    {kIosRunwayPanel, kIosRunwayList}, {"IOSPAGE0", kIosMassUnitLine}, {kIosNumberPanel, kIosNumberTitleLine}, {kIosNumberPanel, kIosNumberUnitLine}};

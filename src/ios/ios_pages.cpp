@@ -221,6 +221,10 @@ int32_t IosStation::PageSet(int32_t mode) {
     const int y = settings.areaTop + (settings.areaHeight - (pageHeight >= 0 ? h + pageHeight : h)) / 2;
     if (!panels->OpenAt(kIosMainPagePanel, x, y, w, h)) return 0;
     SetPanelModal(kIosMainPagePanel, true);
+    // Every tab unselected; the page step marks the one it shows.
+    for (int n = 0; n < kIosPages; ++n) panels->SetHotspotState(kIosMainPagePanel, PageButton(n).c_str(), 1, -1);
+    panels->SetText(PageName(0).c_str(), kIosMassUnitLine,
+                    settings.massUnitOption ? "Masses in kilograms" : "Masses in pounds");
     pageSelector[0].SetState(1);
     if (Is(currentPageButton, PageButton(0).c_str())) currentPageButton.clear();
     if (Is(currentPagePanel, PageName(0).c_str())) currentPagePanel.clear();
@@ -586,7 +590,12 @@ int32_t IosStation::CommitField(const char* panel, const char* field) {
     }
   }
   const double v = IosFieldNumber(Trim(text));
-  entryValid = CommitValue(page, name, v);
+  // The entry just refused, tried again before the focus is back on its
+  // field: refused again without a second box.
+  const bool refusedAgain = flag->second == 0 && name == refusedField && text == refusedText;
+  entryValid = refusedAgain ? 0 : CommitValue(page, name, v);
+  refusedField = entryValid ? "" : name;
+  refusedText = entryValid ? "" : text;
   if (entryValid) {
     flag->second = 1;
     activeField = editField;
@@ -678,6 +687,7 @@ int32_t IosStation::OpenEditor(int32_t type, const std::string& title, const std
 }
 
 void IosStation::NumberEditorClose() {
+  refusedField.clear();
   panels->SetModal(kIosNumberPanel, false);
   panels->Close(kIosNumberPanel);
   if (Shown(kIosMainPagePanel)) {

@@ -155,18 +155,6 @@ constexpr int32_t kIosCmdKeyboard = 15;
 enum IosEditorMode : int32_t { kIosEditorOpen = 0, kIosEditorPoll = 1, kIosEditorAccept = 2, kIosEditorCancel = 3,
                                kIosEditorClose = 5 };
 constexpr int32_t kIosPageSetOpen = 3;  // currentPage with the page set open and no editor
-// The on-screen keyboard's key positions.
-constexpr int32_t kIosKeyDigit0 = 26;
-constexpr int32_t kIosKeyEnter = 36;
-constexpr int32_t kIosKeyBackspace = 37;
-constexpr int32_t kIosKeyDelete = 38;
-constexpr int32_t kIosKeySpace = 39;
-constexpr int32_t kIosKeyLeft = 40;
-constexpr int32_t kIosKeyRight = 41;
-constexpr int32_t kIosKeyPoint = 42;
-constexpr int32_t kIosKeyMinus = 43;
-constexpr int32_t kIosKeyEnter2 = 44;
-constexpr int32_t kIosKeyCancel = 45;
 // The key value of a position: a character, or a key (0x10000 and up) in the
 // panel library's key codes; -1 for Enter, Cancel and positions outside 0-45.
 int32_t IosKeyValue(int32_t position);
@@ -321,6 +309,7 @@ class IosStation {
   std::string pressureText;
   std::string lastEntryTexts[4];
   int32_t shownMass[3] = {};
+  std::string refusedField, refusedText;
   int32_t popupApplied = -1;
   std::string popupAppliedPage;
 

@@ -204,6 +204,11 @@ TEST_F(Pages, AFieldOutOfRangeIsRefusedAndKeepsTheFocus) {
   EXPECT_TRUE(panels.EditFocused(P4, kIosLayerAltitudeField));
   EXPECT_EQ(station->activeField, kIosLayerAltitudeField);
   EXPECT_EQ(station->entryValid, 0);
+  // Left again before the focus is back: refused without a second box.
+  panels.Type(P4, kIosLayerDirectionField, "270");
+  Frame();
+  EXPECT_EQ(panels.boxes.size(), 1u);
+  EXPECT_TRUE(panels.EditFocused(P4, kIosLayerAltitudeField));
   // With the entry pending, another page cannot be chosen.
   EXPECT_FALSE(station->OnHotspotPressed(IosStation::PageButton(0).c_str()));
   Frame(2);
