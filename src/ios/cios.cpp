@@ -29,7 +29,9 @@
 #include "windows/yrda/hotspots/hotspot_geometry.h"
 #include "windows/yrda/layout/panel_open.h"
 #include "windows/yrda/layout/panel_place.h"
+#include "windows/yrda/window/edit_fields.h"
 #include "windows/yrda/window/list_boxes.h"
+#include "platform/panel_windows.h"
 
 extern ConfigFile OptionsDat;
 
@@ -116,6 +118,76 @@ class LibraryPanels final : public IosPanelPort {
     // Owned by the program's window, so it shows centred over it; a box that
     // only tells never stops the frames.
     return PlatformMessageBox(XEQMainWindow, text, caption, style);
+  }
+
+  bool PanelExists(const char* panel) override { return Find(panel) != nullptr; }
+  bool PanelSize(const char* panel, int* width, int* height) override {
+    const YRDA_PANEL* p = Find(panel);
+    if (!p) return false;
+    *width = p->design.right - p->design.left;
+    *height = p->design.bottom - p->design.top;
+    return true;
+  }
+  bool PanelScreenRect(const char* panel, int rect[4]) override {
+    const YRDA_PANEL* p = YRDAfindShown(panel);
+    if (!p) return false;
+    rect[0] = p->placed.left, rect[1] = p->placed.top, rect[2] = p->placed.right, rect[3] = p->placed.bottom;
+    return true;
+  }
+  void ClearTexts(const char* panel) override {
+    YRDA_PANEL* p = Find(panel);
+    for (int32_t i = 0; p && p->texts && i < p->textCount; ++i)
+      YRDAtextSetText(YRDAstate().topPanel, panel, std::string(TextView(p->texts[i].name)).c_str(), "");
+  }
+  void FocusPanel(const char* panel) override {
+    const YRDA_PANEL* p = YRDAfindShown(panel);
+    if (!p || !p->window) return;
+    PlatformPanels().RaiseWindow(p->window);
+    PlatformPanels().SetFocus(p->window);
+  }
+  std::vector<std::string> EditFields(const char* panel) override {
+    std::vector<std::string> names;
+    const YRDA_PANEL* p = Find(panel);
+    for (int32_t i = 0; p && p->edits && i < p->editCount; ++i) names.emplace_back(TextView(p->edits[i].name));
+    return names;
+  }
+  std::string EditText(const char* panel, const char* field, size_t max) override {
+    const YRDA_EDIT* e = YRDAfindEdit(panel, field);
+    if (!e) return {};
+    std::string text(TextView(e->text));
+    if (e->window) PlatformPanels().EditText(e->window, &text);
+    return text.substr(0, max);
+  }
+  void SetEditText(const char* panel, const char* field, const char* text) override {
+    YRDAeditSetText(panel, field, text);
+  }
+  bool EditFocused(const char* panel, const char* field) override { return YRDAeditHasFocus(panel, field) != 0; }
+  void ClearEditFocus(const char* panel, const char* field) override {
+    if (YRDA_EDIT* e = YRDAfindEdit(panel, field)) e->focus = 0;
+  }
+  void FocusEdit(const char* panel, const char* field, bool select) override {
+    YRDAeditSetFocus(panel, field);
+    if (select)
+      if (void* w = YRDAeditGetWindow(panel, field)) PlatformPanels().EditSelectAll(w);
+  }
+  bool TakeEditEnter(const char* panel, const char* field) override {
+    if (!YRDAeditGetEnter(panel, field)) return false;
+    YRDAeditSetEnter(panel, field, 0);
+    return true;
+  }
+  void ShowEdit(const char* panel, const char* field, bool shown) override {
+    const YRDA_EDIT* e = YRDAfindEdit(panel, field);
+    if (e && (e->visible != 0) != shown) YRDAeditShow(panel, field, shown ? 1 : 0);
+  }
+  void EnableEdit(const char* panel, const char* field, bool enabled) override {
+    const YRDA_EDIT* e = YRDAfindEdit(panel, field);
+    if (e && (e->enable != 0) != enabled) YRDAeditEnable(panel, field, enabled ? 1 : 0);
+  }
+  void SendEditKey(const char* panel, const char* field, int32_t code) override {
+    YRDAeditSendKey(panel, field, code);
+  }
+  void UndoEdit(const char* panel, const char* field) override {
+    if (void* w = YRDAeditGetWindow(panel, field)) PlatformPanels().EditUndo(w);
   }
 
  private:

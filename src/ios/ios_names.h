@@ -31,6 +31,67 @@ constexpr const char* kIosRunwayList = "RUNWAYS";
 constexpr const char* kIosRunwayTakeHotspot = "RWY_TAKE";
 constexpr const char* kIosRunwayCancelHotspot = "RWY_CANCEL";
 
+// The page set: the main page above one page panel. The main page carries a
+// selector button per page ("PAGE_<n>"), the pop-up entry switch and the
+// accept and cancel buttons; a page panel is "IOSPAGE<n>" (page 5, the
+// failure items, is not drawn: its selector is absent).
+constexpr const char* kIosMainPagePanel = "IOSMAIN";
+constexpr const char* kIosPagePanelFormat = "IOSPAGE%d";
+constexpr const char* kIosPageButtonFormat = "PAGE_%d";
+constexpr int kIosPages = 6;
+constexpr int kIosNumberedPages = 20;
+constexpr const char* kIosPopupEntryHotspot = "POPUP_ENTRY";  // value fields open their editor
+constexpr const char* kIosPagesAcceptHotspot = "PAGES_OK";
+constexpr const char* kIosPagesCancelHotspot = "PAGES_CANCEL";
+// The toolbar button that opens the page set.
+constexpr const char* kIosPagesHotspot = "IOSPAGES";
+
+// Page fields. Pages 0 and 3 carry the three masses; page 4 the weather and
+// the sea-level pressure in three units. Each value field but the hPa and Pa
+// fields has an editor button beside it, named after it with "_ED". The
+// panel library keeps a panel's edit fields in name order, which is the
+// order Tab walks: the numbers in the names give the order on the page.
+constexpr const char* kIosMassField1 = "M1_GW";     // gross weight
+constexpr const char* kIosMassField2 = "M2_ZFW";    // zero-fuel weight
+constexpr const char* kIosMassField3 = "M3_FUEL";  // fuel
+constexpr const char* kIosLayerAltitudeField = "WX3_LAYER_ALT";  // weather table A, 1
+constexpr const char* kIosLayerDirectionField = "WX4_LAYER_DIR";  // B, 1
+constexpr const char* kIosLayerSpeedField = "WX5_LAYER_SPD";      // C, 1
+constexpr const char* kIosSurfaceDirectionField = "WX1_SFC_DIR";  // B, 0
+constexpr const char* kIosSurfaceSpeedField = "WX2_SFC_SPD";      // C, 0
+constexpr const char* kIosIsaField = "WX6_ISA";               // the weather integer
+constexpr const char* kIosInHgField = "WX7_QNH_INHG";
+constexpr const char* kIosHpaField = "WX8_QNH_HPA";         // shown with every pressure change
+constexpr const char* kIosHpaEntryField = "WX8_QNH_HPA_ENTRY";  // the hPa editor's own page field
+constexpr const char* kIosPaField = "WX9_QNH_PA";
+constexpr const char* kIosEditorSuffix = "_ED";
+// Page 0's line that names the unit of its masses.
+constexpr const char* kIosMassUnitLine = "MASS_UNIT";
+
+// The number panel: the pop-up of the value editors, with its title and
+// unit lines, the entry fields and the on-screen keyboard's 46 keys
+// ("KEYB_<position>", the position from the sixth character on).
+constexpr const char* kIosNumberPanel = "IOSNUM";
+constexpr const char* kIosEntryFields[4] = {"ENTRY1", "ENTRY2", "ENTRY3", "ENTRY4"};
+constexpr const char* kIosNumberTitleLine = "NUM_TITLE";
+constexpr const char* kIosNumberUnitLine = "NUM_UNIT";
+constexpr const char* kIosKeyHotspotFormat = "KEYB_%d";
+constexpr int kIosKeyboardKeys = 46;
+// Its key positions: 0-25 the letters Q to M in keyboard order, then:
+constexpr int kIosKeyDigit0 = 26;  // 26-35 the digits 0-9
+constexpr int kIosKeyEnter = 36;
+constexpr int kIosKeyBackspace = 37;
+constexpr int kIosKeyDelete = 38;
+constexpr int kIosKeySpace = 39;
+constexpr int kIosKeyLeft = 40;
+constexpr int kIosKeyRight = 41;
+constexpr int kIosKeyPoint = 42;
+constexpr int kIosKeyMinus = 43;
+constexpr int kIosKeyEnter2 = 44;
+constexpr int kIosKeyCancel = 45;
+// The identifier editors' pop-up; not drawn yet, so it is never shown.
+constexpr const char* kIosIdentPanel = "IOSIDENT";
+
 struct IosPanelName {
   const char* panel;
   const char* name;
@@ -46,9 +107,12 @@ constexpr IosPanelName kIosBoundHotspots[] = {
     {kIosQuickPanel, kIosQuickPositionHotspot},  {kIosQuickPanel, kIosQuickFuelHotspot},
     {kIosQuickPanel, kIosQuickAltitudeHotspot},  {kIosQuickPanel, kIosQuickFreezeHotspot},
     {kIosQuickPanel, kIosQuickAllHotspot},       {kIosRunwayPanel, kIosRunwayTakeHotspot},
-    {kIosRunwayPanel, kIosRunwayCancelHotspot},
+    {kIosRunwayPanel, kIosRunwayCancelHotspot},  {kIosToolbarPanel, kIosPagesHotspot},
+    {kIosMainPagePanel, kIosPopupEntryHotspot},  {kIosMainPagePanel, kIosPagesAcceptHotspot},
+    {kIosMainPagePanel, kIosPagesCancelHotspot},
 };
 
 // The list boxes and text lines the station fills.
 constexpr IosPanelName kIosListBoxes[] = {{kIosRunwayPanel, kIosRunwayList}};
-constexpr IosPanelName kIosTextLines[] = {{kIosRunwayPanel, kIosRunwayList}};
+constexpr IosPanelName kIosTextLines[] = {
+    {kIosRunwayPanel, kIosRunwayList}, {"IOSPAGE0", kIosMassUnitLine}, {kIosNumberPanel, kIosNumberTitleLine}, {kIosNumberPanel, kIosNumberUnitLine}};

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -110,6 +111,31 @@ void IosReadSettings(ConfigReader& c, const IosFolders& folders, IosSettings* s)
       group.entries.push_back({Trimmed(name), static_cast<uint8_t>(flag != 0 ? 1 : 0)});
     }
     if (!group.entries.empty()) s->itemGroups.push_back(std::move(group));
+  }
+  // Field limits "<stem>_MIN" and "<stem>_MAX"; a minimum above its maximum
+  // keeps both defaults.
+  for (int i = 0; i < kIosLimits; ++i) {
+    IosRange r = kIosLimitInfo[i].range;
+    c.GetDouble(kIosSection, (std::string(kIosLimitInfo[i].stem) + "_MIN").c_str(), &r.minimum);
+    c.GetDouble(kIosSection, (std::string(kIosLimitInfo[i].stem) + "_MAX").c_str(), &r.maximum);
+    if (!std::isfinite(r.minimum) || !std::isfinite(r.maximum) || r.minimum > r.maximum) r = kIosLimitInfo[i].range;
+    s->limits[i] = r;
+  }
+  // Print formats: one conversion of the field's kind, else the default.
+  struct Format {
+    const char* key;
+    std::string* format;
+    char kind;
+  };
+  const Format formats[] = {{"FORMAT_INTEGER", &s->formats.integer, 'd'},
+                            {"FORMAT_MASS", &s->formats.mass, 'd'},
+                            {"FORMAT_INHG", &s->formats.inHg, 'f'},
+                            {"FORMAT_PRESSURE", &s->formats.pressure, 'f'},
+                            {"FORMAT_ENTRY", &s->formats.entry, 'f'}};
+  for (const Format& f : formats) {
+    char format[40] = {};
+    if (c.GetString(kIosSection, f.key, format, sizeof format) == 0 && IosFormatValid(format, f.kind))
+      *f.format = format;
   }
   c.GetInt(kIosSection, "AREA_LEFT", &s->areaLeft);
   c.GetInt(kIosSection, "AREA_TOP", &s->areaTop);

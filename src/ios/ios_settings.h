@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ios/ios_values.h"
+
 class ConfigReader;
 
 constexpr const char* kIosSection = "INSTRUCTOR";
@@ -52,6 +54,47 @@ struct IosKeyBinding {
   int32_t key = 0;
 };
 
+// The limits of the value fields (minimum, maximum), in the order of their
+// field definitions 262-273, with their setting keys' stems (<stem>_MIN,
+// <stem>_MAX) and the labels their refusal box names.
+enum IosLimit : int32_t {
+  kIosLimitLayerAltitude,   // 262
+  kIosLimitLayerDirection,  // 263
+  kIosLimitSurfaceDirection,  // 264
+  kIosLimitLayerSpeed,      // 265
+  kIosLimitSurfaceSpeed,    // 266
+  kIosLimitIsa,             // 267
+  kIosLimitInHg,            // 268
+  kIosLimitHpa,             // 269
+  kIosLimitPa,              // 270
+  kIosLimitAltitude,        // 271
+  kIosLimitSpeed,           // 272
+  kIosLimitHeading,         // 273
+  kIosLimits
+};
+struct IosRange {
+  double minimum, maximum;
+};
+struct IosLimitInfo {
+  const char* stem;
+  const char* label;
+  IosRange range;  // the default
+};
+constexpr IosLimitInfo kIosLimitInfo[kIosLimits] = {
+    {"LIMIT_LAYER_ALTITUDE", "Wind layer altitude (ft)", {0, 45000}},
+    {"LIMIT_LAYER_DIRECTION", "Wind layer direction (deg)", {0, 360}},
+    {"LIMIT_SURFACE_DIRECTION", "Surface wind direction (deg)", {0, 360}},
+    {"LIMIT_LAYER_SPEED", "Wind layer speed (kt)", {0, 250}},
+    {"LIMIT_SURFACE_SPEED", "Surface wind speed (kt)", {0, 100}},
+    {"LIMIT_ISA_DEVIATION", "ISA deviation (deg C)", {-50, 50}},
+    {"LIMIT_PRESSURE_INHG", "Sea-level pressure (inHg)", {27.5, 31.5}},
+    {"LIMIT_PRESSURE_HPA", "Sea-level pressure (hPa)", {930, 1067}},
+    {"LIMIT_PRESSURE_PA", "Sea-level pressure (Pa)", {93000, 106700}},
+    {"LIMIT_ALTITUDE", "Altitude (ft)", {-1000, 45000}},
+    {"LIMIT_SPEED", "Airspeed (kt)", {0, 450}},
+    {"LIMIT_HEADING", "Heading (deg)", {0, 360}},
+};
+
 struct IosSettings {
   std::string snapshotFolder;
   std::string runwayPresetFolder;
@@ -76,6 +119,9 @@ struct IosSettings {
   // 1: the trainee works the flap, gear and speed-brake levers; 0: they follow the aircraft.
   uint8_t traineeLevers = 1;
   std::vector<IosItemGroup> itemGroups;
+  // The value fields' limits and the print formats of the pages.
+  IosRange limits[kIosLimits] = {};
+  IosFormats formats;
   // The ground-only switches A-E are fitted (none by default).
   uint8_t groundSwitchFitted[5] = {};
 };

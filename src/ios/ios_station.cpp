@@ -8,22 +8,17 @@
 #include "exec/text_format.h"
 #include "exec/whole_file.h"
 #include "ios/ios_names.h"
+#include "ios/ios_values.h"
 #include "ndb/finders.h"
 #include "ndb/records.h"
 
 namespace {
 
-constexpr double kInHgToHpa = 33.86389;
-constexpr double kInHgToPa = 3386.389;
-constexpr double kKgToLb = 2.205;
-
-// The station's rounding of a published value: halves up.
-double Round(double v) { return std::trunc(std::trunc((v + 0.5) / 1.0) * 1.0); }
-// Halves away from zero.
-double SignedRound(double v) {
-  const double s = v < 0.0 ? -1.0 : 1.0;
-  return std::trunc((v + s * 1.0 / 2.0) / (s * 1.0)) * (s * 1.0);
-}
+constexpr double kInHgToHpa = kIosInHgToHpa;
+constexpr double kInHgToPa = kIosInHgToPa;
+constexpr double kKgToLb = kIosKgToLb;
+double Round(double v) { return IosRound(v); }
+double SignedRound(double v) { return IosSignedRound(v); }
 
 uint8_t On(const IosControl& c) { return c.IsOn() ? 1 : 0; }
 
@@ -89,6 +84,20 @@ void IosStation::Init(IosPanelPort& port) {
   repositionFrames = 0;
   aeroCommandAFlag = 0;
   bindingFullWarned = false;
+  // The fields the pages check and commit.
+  pageNames.clear();
+  for (const char* f : {kIosMassField1, kIosMassField2, kIosMassField3, kIosLayerAltitudeField,
+                        kIosLayerDirectionField, kIosLayerSpeedField, kIosSurfaceDirectionField,
+                        kIosSurfaceSpeedField, kIosIsaField, kIosInHgField, kIosHpaField, kIosHpaEntryField,
+                        kIosPaField})
+    pageNames[f] = 0;
+  for (const char* f : kIosEntryFields) pageNames[f] = 0;
+  lastFieldTexts.clear();
+  pressureText.clear();
+  for (std::string& t : lastEntryTexts) t.clear();
+  activeField.clear();
+  editField.clear();
+  entryValid = 1;
   SetUpBindings();
   ApplyItemGroups();
 }
@@ -197,6 +206,19 @@ void IosStation::SetUpBindings() {
   Bind(kIosQuickFreezeHotspot, kIosLampToggle, &freezeControl, -1);
   Bind(kIosFreezeHotspot, kIosLampToggle, &freezeControl, -1);
   Bind(kIosQuickHotspot, kIosPulse, &quickPanelControl, 0);
+  // The page set: its opener on the toolbar, the page selectors, accept and
+  // cancel, the pop-up entry switch, the editor buttons and the keyboard.
+  Bind(kIosPagesHotspot, kIosCommand, nullptr, kIosCmdPageSet);
+  for (int i = 0; i < kIosPages; ++i) Bind(PageButton(i).c_str(), kIosPulse, &pageSelector[i], 0);
+  Bind(kIosPagesAcceptHotspot, kIosCommand, nullptr, kIosCmdPagesAccept);
+  Bind(kIosPagesCancelHotspot, kIosCommand, nullptr, kIosCmdPagesCancel);
+  Bind(kIosPopupEntryHotspot, kIosLampToggle, &popupEntryControl, -1);
+  for (const char* f : {kIosMassField1, kIosMassField2, kIosMassField3, kIosLayerAltitudeField,
+                        kIosLayerDirectionField, kIosLayerSpeedField, kIosSurfaceDirectionField,
+                        kIosSurfaceSpeedField, kIosIsaField, kIosInHgField})
+    Bind((std::string(f) + kIosEditorSuffix).c_str(), kIosCommand, nullptr, ValueField(f)->editorType);
+  for (int k = 0; k < kIosKeyboardKeys; ++k)
+    Bind(TextFormat(kIosKeyHotspotFormat, k).c_str(), kIosCommand, nullptr, kIosCmdKeyboard);
 }
 
 void IosStation::UpdateBindings() {
@@ -213,6 +235,7 @@ bool IosStation::OnHotspotPressed(const char* hotspot) {
   for (int32_t i = 0; i < bindingCount && !b; ++i)
     if (bindings[i] && TextEqualNoCase(bindings[i]->name, hotspot)) b = bindings[i].get();
   if (!b) return false;
+  if (!CanLeaveField(hotspot)) return false;
   const int32_t command = b->Press(requestFrames);
   if (command == kIosCmdKeyboard) pageArgument = IosPageArgument(hotspot);
   if (command > 0) Command(command);
@@ -230,8 +253,42 @@ bool IosStation::OnHotspotReleased(const char* hotspot) {
   return false;
 }
 
+bool IosStation::CanLeaveField(const char* hotspot) {
+  // Cancelling the pages never needs the field they hold.
+  if (TextEqualNoCase(hotspot, kIosPagesCancelHotspot)) return true;
+  const auto flag = pageNames.find(activeField);
+  if (flag != pageNames.end()) return flag->second != 0 || CommitField(nullptr, nullptr) != 0;
+  if (pageMode != 0) return CommitField(nullptr, nullptr) != 0;
+  return true;
+}
+
 void IosStation::Command(int32_t command) {
+  if ((command >= 17 && command <= 19) || (command >= 23 && command <= 29) || command == 45 || command == 46) {
+    const IosValueField* field = nullptr;
+    for (const char* f : {kIosMassField1, kIosMassField2, kIosMassField3, kIosLayerAltitudeField,
+                          kIosLayerDirectionField, kIosLayerSpeedField, kIosSurfaceDirectionField,
+                          kIosSurfaceSpeedField, kIosIsaField, kIosInHgField, kIosHpaEntryField, kIosPaField})
+      if (ValueField(f)->editorType == command) field = ValueField(f);
+    currentPage = command;
+    editField = activeField = field->name;
+    OpenEditor(command, EditorTitle(command), EditorUnit(command));
+    return;
+  }
   switch (command) {
+    case kIosCmdPageSet:
+      currentPage = kIosCmdPageSet;
+      PageSet(0);
+      break;
+    case kIosCmdPagesAccept:
+    case kIosCmdPagesAcceptB:
+      PageSet(2);
+      break;
+    case kIosCmdPagesCancel:
+      PageSet(3);
+      break;
+    case kIosCmdKeyboard:
+      KeyboardKey(pageArgument);
+      break;
     case kIosCmdExit:
       switch (lessonLoadedControl.displayValue) {
         case 0:
@@ -394,6 +451,24 @@ void IosStation::FrameStep() {
   UpdateQuickPanel();
   // A restored snapshot starts frozen.
   if (in.snapRestoreDone) freezeControl.SetState(1);
+  // The page set's keys: Enter or Escape of the panel window accepts it; the
+  // Escape latch too, unless a page field has the focus (its edit is undone).
+  if (currentPage == kIosPageSetOpen && panels) {
+    if (in.panelKeyPending) {
+      if (in.panelKeyCode == 13 || in.panelKeyCode == 27) PageSet(2);
+    } else if (in.keyEsc) {
+      bool focused = false;
+      if (const std::string page = FindShownPage(); !page.empty())
+        for (const std::string& f : panels->EditFields(page.c_str()))
+          focused = focused || panels->EditFocused(page.c_str(), f.c_str());
+      if (!focused) PageSet(2);
+    }
+  }
+  if (Shown(kIosMainPagePanel)) {
+    PollPageSet();
+    RefreshLiveFields();
+  }
+  if (settings.immediateMode) SetPagesModal(false);
 }
 
 void IosStation::GuidanceLook(int32_t state, int32_t second, const char* tooltip) {

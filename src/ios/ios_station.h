@@ -6,11 +6,14 @@
 // library; the tests feed it a recording port.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ios/cios_output.h"
 #include "ios/ios_control.h"
+#include "ios/ios_names.h"
 #include "ios/ios_settings.h"
 
 struct NdbAirport;
@@ -45,6 +48,32 @@ class IosPanelPort : public IosHotspotSink {
   virtual void ShowNavigator(bool shown) = 0;
   // A box over the station's window; the answer (kIosAnswer...).
   virtual int MessageBox(const char* text, const char* caption, unsigned style) = 0;
+
+  // The pages: whether a panel exists, its own size, where it is on the
+  // screen (left, top, right, bottom; false when not shown).
+  virtual bool PanelExists(const char* panel) = 0;
+  virtual bool PanelSize(const char* panel, int* width, int* height) = 0;
+  virtual bool PanelScreenRect(const char* panel, int rect[4]) = 0;
+  // Every text line of the panel empty.
+  virtual void ClearTexts(const char* panel) = 0;
+  // Gives the keyboard focus to the panel's window and activates it.
+  virtual void FocusPanel(const char* panel) = 0;
+  // Edit fields: the panel's, in its order; a field's text (at most max
+  // characters) and the library's focus and Enter flags.
+  virtual std::vector<std::string> EditFields(const char* panel) = 0;
+  virtual std::string EditText(const char* panel, const char* field, size_t max) = 0;
+  virtual void SetEditText(const char* panel, const char* field, const char* text) = 0;
+  virtual bool EditFocused(const char* panel, const char* field) = 0;
+  virtual void ClearEditFocus(const char* panel, const char* field) = 0;
+  // The focus, and with select the whole text selected.
+  virtual void FocusEdit(const char* panel, const char* field, bool select) = 0;
+  // True once per Enter typed in the field.
+  virtual bool TakeEditEnter(const char* panel, const char* field) = 0;
+  virtual void ShowEdit(const char* panel, const char* field, bool shown) = 0;
+  virtual void EnableEdit(const char* panel, const char* field, bool enabled) = 0;
+  // A character (below 0x10000) or a key (0x10000 and up: its low 16 bits).
+  virtual void SendEditKey(const char* panel, const char* field, int32_t code) = 0;
+  virtual void UndoEdit(const char* panel, const char* field) = 0;
 
  protected:
   ~IosPanelPort() = default;
@@ -97,7 +126,11 @@ constexpr double kIosQuickPanelCloseSeconds = 5.0;
 constexpr int32_t kIosMaxBindings = 255;
 // The station's command numbers that this station carries out.
 constexpr int32_t kIosCmdExit = 1;
+constexpr int32_t kIosCmdPageSet = 3;
 constexpr int32_t kIosCmdNavigator = 5;
+constexpr int32_t kIosCmdPagesAccept = 11;
+constexpr int32_t kIosCmdPagesCancel = 12;
+constexpr int32_t kIosCmdPagesAcceptB = 13;
 constexpr int32_t kIosCmdRunwayList = 32;
 constexpr int32_t kIosCmdRunwayTake = 33;
 constexpr int32_t kIosCmdRunwayCancel = 34;
@@ -116,6 +149,27 @@ inline IosPoint IosCentre(int left, int top, int width, int height, int w, int h
 int32_t IosPageArgument(const char* hotspot);
 // The command that carries its page argument in the hotspot name.
 constexpr int32_t kIosCmdKeyboard = 15;
+
+// The value editors: their types are the commands that open them and the
+// value of currentPage while they are open.
+enum IosEditorMode : int32_t { kIosEditorOpen = 0, kIosEditorPoll = 1, kIosEditorAccept = 2, kIosEditorCancel = 3,
+                               kIosEditorClose = 5 };
+constexpr int32_t kIosPageSetOpen = 3;  // currentPage with the page set open and no editor
+// The key value of a position: a character, or a key (0x10000 and up) in the
+// panel library's key codes; -1 for Enter, Cancel and positions outside 0-45.
+int32_t IosKeyValue(int32_t position);
+// Mass field 3 is left empty when the pages open with less fuel than this.
+constexpr double kIosFuelShownFrom = 0.0;
+
+// One value field of the pages: its name, the editor type that edits it
+// (its editor button is the name with kIosEditorSuffix, when it has one) and
+// the limit it is checked against (kIosLimits: none).
+struct IosValueField {
+  const char* name;
+  int32_t editorType;
+  bool editorButton;
+  int32_t limit;
+};
 
 class IosStation {
  public:
@@ -153,6 +207,36 @@ class IosStation {
   // keeps it), altitude (ft; kIosNoAltitude keeps it), heading (deg) and
   // airspeed (kt; kIosNoPosition keeps them).
   void RequestReposition(double latitude, double longitude, double altitude, double heading, double speed);
+
+  // The page set: mode 0 open, 2 accept (0 when the active field is
+  // refused), 3 cancel.
+  int32_t PageSet(int32_t mode);
+  int32_t PollPageSet();
+  // The field check: 1 accepted, 0 refused. Null panel: the shown page;
+  // null or empty name: the active field.
+  int32_t CommitField(const char* panel, const char* field);
+  bool CheckFieldChange();
+  int32_t CheckIntRange(int32_t value, double minimum, double maximum, const char* label);
+  int32_t CheckRealRange(double value, double minimum, double maximum, const char* label);
+  int32_t OpenEditor(int32_t type, const std::string& title, const std::string& unit);
+  int32_t MassEditor(int32_t mode, const std::string& title = {}, const std::string& unit = {});
+  int32_t WeatherEditor(int32_t mode, const std::string& title = {}, const std::string& unit = {});
+  int32_t KeyboardKey(int32_t position);
+  void RefreshLiveFields();
+  // The first of the pages 0-5 shown; empty when none.
+  std::string FindShownPage();
+  void SetPanelModal(const std::string& panel, bool modal);
+  void SetPagesModal(bool modal);
+  void CloseAllPages();
+  void FocusField(const std::string& panel, const std::string& field);
+  void InitPanelFields(const std::string& panel);
+  std::string GetActiveFieldText(const std::string& panel);
+  static std::string PageName(int n);
+  static std::string PageButton(int n);
+  static const IosValueField* ValueField(const std::string& name);
+  // The number editor's title and unit lines for an editor type.
+  std::string EditorTitle(int32_t type) const;
+  std::string EditorUnit(int32_t type) const;
 
   // Binding registration; 1 when added or already there, 0 when the table is full.
   int32_t Bind(const char* hotspot, int32_t kind, IosControl* control, int32_t value);
@@ -208,11 +292,43 @@ class IosStation {
 
   double frameDt = 0;
 
+  // The pages: the field with the instructor's attention and the field an
+  // editor writes back to; 0 while a refused entry is pending.
+  std::string activeField, editField;
+  int32_t entryValid = 1;
+  // Field name to 1 while it shows the station's value, 0 once changed.
+  std::map<std::string, int32_t> pageNames;
+  std::map<std::string, std::string> editTexts;
+  std::map<std::string, int32_t> panelEntries;
+  std::string currentPageButton, currentPagePanel;
+  int32_t lastTabIndex = -1;
+  IosControl pageSelector[kIosPages];
+  IosControl popupEntryControl;
+  // The last accepted texts: per value field, and the editors' entry fields.
+  std::map<std::string, std::string> lastFieldTexts;
+  std::string pressureText;
+  std::string lastEntryTexts[4];
+  int32_t shownMass[3] = {};
+  std::string refusedField, refusedText;
+  int32_t popupApplied = -1;
+  std::string popupAppliedPage;
+
  private:
   bool Shown(const char* panel) const { return panels && panels->PanelShown(panel); }
   void TakeRunwayPreset(const RunwayPreset& p, bool reference);
   void GuidanceLook(int32_t state, int32_t second, const char* tooltip);
   void GroundSwitches();
+  void PageSelection();
+  void FieldWalk(const std::string& page);
+  void PopupEntry(const std::string& page);
+  int32_t CommitValue(const std::string& page, const std::string& field, double v);
+  void WriteField(const std::string& page, const char* field, const std::string& text);
+  void NumberEditorClose();
+  void NumberEditorCancel();
+  bool RefuseNumber(const std::string& page, const std::string& field, const std::string& last);
+  void ResetFieldState();
+  bool CanLeaveField(const char* hotspot);
+  double MassIn(double v) const;
 
   std::array<std::unique_ptr<IosBinding>, kIosMaxBindings> bindings;
   int32_t bindingCount = 0;

@@ -231,6 +231,9 @@ class PlatformPanelWindows {
   virtual void SetEditText(void* edit, const char* text) { (void)edit, (void)text; }
   virtual void EditTypeCharacter(void* edit, uint16_t character) { (void)edit, (void)character; }
   virtual void EditPressKey(void* edit, int32_t code) { (void)edit, (void)code; }
+  // The whole text selected; the last edit undone.
+  virtual void EditSelectAll(void* edit) { (void)edit; }
+  virtual void EditUndo(void* edit) { (void)edit; }
   virtual void SetEditStyle(void* edit, int32_t alignment, int32_t caseStyle) {
     (void)edit, (void)alignment, (void)caseStyle;
   }

@@ -199,7 +199,8 @@ class QtPanelWindows : public PlatformPanelWindows {
     QLineEdit* e = Edit(edit);
     if (!e) return;
     const QString text{QChar(character)};
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    // A backspace character is a key to the control, not text.
+    QKeyEvent press(QEvent::KeyPress, character == 8 ? Qt::Key_Backspace : 0, Qt::NoModifier, text);
     QCoreApplication::sendEvent(e, &press);
   }
 
@@ -212,6 +213,13 @@ class QtPanelWindows : public PlatformPanelWindows {
     QCoreApplication::sendEvent(e, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QCoreApplication::sendEvent(e, &release);
+  }
+
+  void EditSelectAll(void* edit) override {
+    if (QLineEdit* e = Edit(edit)) e->selectAll();
+  }
+  void EditUndo(void* edit) override {
+    if (QLineEdit* e = Edit(edit)) e->undo();
   }
 
   void SetEditStyle(void* edit, int32_t alignment, int32_t caseStyle) override {

@@ -13,6 +13,7 @@
 #include "bundled_panel.h"
 #include "exec/fixed_text.h"
 #include "ios/ios_names.h"
+#include "ios/ios_station.h"
 #include "ios_panels.h"
 #include "windows/yrda/core/memory.h"
 #include "windows/yrda/core/panel_lookup.h"
@@ -45,7 +46,7 @@ TEST_F(BundledIosPanels, AreTheFilesThePictureToolWritesAndLoadWithoutAMessage) 
     if (std::string(p.name) != kIosToolbarPanel) EXPECT_EQ(loaded->overlap, 1) << p.name;
     // Each button with its tooltip and a look for each of its states.
     for (const panelart::ios::Button& b : p.buttons) {
-      const YRDA_HOTSPOT* h = YRDAfindHotspot(top, p.name, b.name);
+      const YRDA_HOTSPOT* h = YRDAfindHotspot(top, p.name, b.name.c_str());
       ASSERT_NE(h, nullptr) << b.name;
       EXPECT_STREQ(h->tooltip, b.tooltip) << b.name;
       EXPECT_EQ(h->actionCount, static_cast<int32_t>(3 * b.states.size())) << b.name;
@@ -70,6 +71,42 @@ TEST_F(BundledIosPanels, HoldEveryNameTheStationBinds) {
     bool found = false;
     for (int32_t i = 0; i < p->textCount; ++i) found = found || TextEqualNoCase(p->texts[i].name, n.name);
     EXPECT_TRUE(found) << n.panel << " " << n.name;
+  }
+}
+
+TEST_F(BundledIosPanels, HoldThePagesFieldsEditorButtonsAndKeyboard) {
+  const auto edit = [&](const std::string& panelName, const char* field) {
+    const YRDA_PANEL* p = YRDAfindPanel(top, panelName.c_str());
+    for (int32_t i = 0; p && i < p->editCount; ++i)
+      if (TextEqualNoCase(p->edits[i].name, field)) return true;
+    return false;
+  };
+  struct Page {
+    int number;
+    std::vector<const char*> fields;
+  };
+  const Page pages[] = {
+      {0, {kIosMassField1, kIosMassField2, kIosMassField3}},
+      {4,
+       {kIosSurfaceDirectionField, kIosSurfaceSpeedField, kIosLayerAltitudeField, kIosLayerDirectionField,
+        kIosLayerSpeedField, kIosIsaField, kIosInHgField, kIosHpaField, kIosPaField}},
+  };
+  for (const Page& page : pages) {
+    const std::string name = IosStation::PageName(page.number);
+    EXPECT_NE(YRDAfindHotspot(top, kIosMainPagePanel, IosStation::PageButton(page.number).c_str()), nullptr);
+    for (const char* f : page.fields) {
+      EXPECT_TRUE(edit(name, f)) << name << " " << f;
+      const IosValueField* v = IosStation::ValueField(f);
+      ASSERT_NE(v, nullptr) << f;
+      const std::string button = std::string(f) + kIosEditorSuffix;
+      EXPECT_EQ(YRDAfindHotspot(top, name.c_str(), button.c_str()) != nullptr, v->editorButton) << button;
+    }
+  }
+  for (const char* f : kIosEntryFields) EXPECT_TRUE(edit(kIosNumberPanel, f)) << f;
+  for (int k = 0; k < kIosKeyboardKeys; ++k) {
+    char key[16];
+    std::snprintf(key, sizeof key, kIosKeyHotspotFormat, k);
+    EXPECT_NE(YRDAfindHotspot(top, kIosNumberPanel, key), nullptr) << key;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The station's panels as a test sees them: what it did to hotspots, which
 // panels are open, the runway list's lines and selection, and its boxes.
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -18,17 +19,22 @@ class FakePanels : public IosPanelPort {
     log.push_back(std::string(hotspot) + (hide ? " hide" : " show"));
   }
   bool PanelShown(const char* panel) override { return shown.count(panel) != 0; }
-  bool OpenCentred(const char* panel, int, int, int, int) override {
+  bool OpenCentred(const char* panel, int left, int top, int width, int height) override {
     if (!exists.count(panel)) return false;
-    shown.insert(panel);
-    return true;
+    const auto s = Size(panel);
+    return OpenAt(panel, left + (width - s.first) / 2, top + (height - s.second) / 2, s.first, s.second);
   }
-  bool OpenAt(const char* panel, int x, int y, int, int) override {
+  bool OpenAt(const char* panel, int x, int y, int w, int h) override {
     opened.push_back(std::string(panel) + " " + std::to_string(x) + "," + std::to_string(y));
     shown.insert(panel);
+    rects[panel] = {x, y, x + w, y + h};
     return true;
   }
-  void Close(const char* panel) override { shown.erase(panel); }
+  void Close(const char* panel) override {
+    shown.erase(panel);
+    if (edits.count(panel))
+      for (auto& f : edits[panel]) f.second.focus = false;
+  }
   void SetModal(const char* panel, bool modal) override {
     if (modal)
       modals.insert(panel);
@@ -75,6 +81,115 @@ class FakePanels : public IosPanelPort {
     return answer;
   }
 
+  bool PanelExists(const char* panel) override { return exists.count(panel) != 0; }
+  bool PanelSize(const char* panel, int* w, int* h) override {
+    if (!exists.count(panel)) return false;
+    *w = Size(panel).first, *h = Size(panel).second;
+    return true;
+  }
+  bool PanelScreenRect(const char* panel, int rect[4]) override {
+    if (!shown.count(panel)) return false;
+    for (int i = 0; i < 4; ++i) rect[i] = rects[panel][i];
+    return true;
+  }
+  void ClearTexts(const char* panel) override { texts.clear(), (void)panel; }
+  void FocusPanel(const char* panel) override {
+    Unfocus();
+    focusedPanel = panel;
+  }
+  std::vector<std::string> EditFields(const char* panel) override {
+    std::vector<std::string> names;
+    if (edits.count(panel))
+      for (auto& f : edits[panel]) names.push_back(f.first);
+    return names;
+  }
+  std::string EditText(const char* panel, const char* field, size_t max) override {
+    Field* f = Find(panel, field);
+    return f ? f->text.substr(0, max) : "";
+  }
+  void SetEditText(const char* panel, const char* field, const char* text) override {
+    if (Field* f = Find(panel, field)) f->text = text;
+  }
+  bool EditFocused(const char* panel, const char* field) override {
+    Field* f = Find(panel, field);
+    return f && f->focus;
+  }
+  void ClearEditFocus(const char* panel, const char* field) override {
+    if (Field* f = Find(panel, field)) f->focus = false;
+  }
+  void FocusEdit(const char* panel, const char* field, bool select) override {
+    Field* f = Find(panel, field);
+    if (!f) return;
+    Unfocus();
+    f->focus = true;
+    if (select) selectedField = std::string(panel) + "." + field;
+  }
+  bool TakeEditEnter(const char* panel, const char* field) override {
+    Field* f = Find(panel, field);
+    if (!f || !f->enter) return false;
+    f->enter = false;
+    return true;
+  }
+  void ShowEdit(const char* panel, const char* field, bool on) override {
+    if (Field* f = Find(panel, field)) f->shown = on;
+  }
+  void EnableEdit(const char* panel, const char* field, bool on) override {
+    if (Field* f = Find(panel, field)) f->enabled = on;
+  }
+  void SendEditKey(const char* panel, const char* field, int32_t code) override {
+    Field* f = Find(panel, field);
+    if (!f) return;
+    FocusEdit(panel, field, false);
+    keys.push_back(code);
+    if (code == 8) {
+      if (!f->text.empty()) f->text.pop_back();
+    } else if (code >= 0 && code < 0x10000) {
+      f->text += static_cast<char>(code);
+    }
+  }
+  void UndoEdit(const char* panel, const char* field) override {
+    if (Field* f = Find(panel, field)) f->text = f->undo;
+  }
+
+  // What the instructor does in the fields.
+  void AddEdits(const std::string& panel, const std::vector<std::string>& names) {
+    for (const std::string& n : names) edits[panel].push_back({n, Field{}});
+  }
+  void Type(const char* panel, const char* field, const std::string& text) {
+    FocusEdit(panel, field, false);
+    Field* f = Find(panel, field);
+    f->undo = f->text;
+    f->text = text;
+  }
+  void Enter(const char* panel, const char* field) { Find(panel, field)->enter = true; }
+  std::string Text(const char* panel, const char* field) { return EditText(panel, field, 100); }
+  void Unfocus() {
+    for (auto& p : edits)
+      for (auto& f : p.second) f.second.focus = false;
+  }
+
+  struct Field {
+    std::string text, undo;
+    bool focus = false, enter = false, shown = true, enabled = true;
+  };
+  Field* Find(const char* panel, const char* field) {
+    if (!panel || !field) return nullptr;
+    auto p = edits.find(panel);
+    if (p == edits.end()) return nullptr;
+    for (auto& f : p->second)
+      if (f.first == field) return &f.second;
+    return nullptr;
+  }
+  std::pair<int, int> Size(const std::string& panel) {
+    auto it = sizes.find(panel);
+    return it == sizes.end() ? std::pair<int, int>{100, 100} : it->second;
+  }
+
+  std::map<std::string, std::vector<std::pair<std::string, Field>>> edits;
+  std::map<std::string, std::pair<int, int>> sizes;
+  std::map<std::string, std::array<int, 4>> rects;
+  std::vector<int32_t> keys;
+  std::string focusedPanel, selectedField;
   std::vector<std::string> log, opened, states, boxes;
   std::set<std::string> shown, modals, exists;
   std::map<std::string, std::string> tooltips, texts;

@@ -9,13 +9,121 @@ namespace panelart::ios {
 
 namespace {
 
+std::string IosPageName(int n) {
+  char name[16];
+  std::snprintf(name, sizeof name, kIosPagePanelFormat, n);
+  return name;
+}
+
+std::vector<Look> Same(const char* legend, int states);
+std::vector<Look> Lamp(const char* legend);
+
 // The toolbar: the guidance button across the top, two columns below.
 constexpr int kBarWidth = 112;
-constexpr int kCellW = 48, kCellH = 38;
-Rect BarCell(int row, int col) { return {6 + col * (kCellW + 4), 82 + row * (kCellH + 6), kCellW, kCellH}; }
+constexpr int kCellW = 48, kCellH = 30;
+Rect BarCell(int row, int col) { return {6 + col * (kCellW + 4), 82 + row * (kCellH + 4), kCellW, kCellH}; }
 
 std::vector<Look> Same(const char* legend, int states) { return std::vector<Look>(states, Look{legend, false}); }
 std::vector<Look> Lamp(const char* legend) { return {{legend, false}, {legend, true}}; }
+
+// The page set: the main page with the page tabs, the keypad switch and
+// accept and cancel; the weight and fuel page; the weather page; and the
+// number pop-up with the on-screen keyboard.
+constexpr int kPageWidth = 640;
+constexpr int kRowStep = 36;
+constexpr Rect kFieldCell{300, 0, 140, 28};
+constexpr Rect kEditorCell{452, 0, 70, 28};
+
+struct Row {
+  const char* field;
+  const char* label;
+  bool editor;
+};
+
+void AddRows(Panel& page, const std::vector<Row>& rows) {
+  int y = 14;
+  for (const Row& r : rows) {
+    page.labels.push_back({r.label, {20, y, 270, 28}});
+    page.edits.push_back({r.field, {kFieldCell.x, y, kFieldCell.w, kFieldCell.h}});
+    if (r.editor)
+      page.buttons.push_back({std::string(r.field) + kIosEditorSuffix, {kEditorCell.x, y, kEditorCell.w, kEditorCell.h},
+                              Same("KEYPAD", 1), "Type the value on the keypad"});
+    y += kRowStep;
+  }
+}
+
+void AddPages(std::vector<Panel>& panels) {
+  const auto tab = [](int page, const char* legend, int x) {
+    char name[16];
+    std::snprintf(name, sizeof name, kIosPageButtonFormat, page);
+    // State 0 is the page shown.
+    return Button{name, {x, 8, 110, 40}, {{legend, true}, {legend, false}}, "Show the page"};
+  };
+  panels.push_back(Panel{kIosMainPagePanel,
+                         "ios_main.yrd",
+                         "Instructor pages",
+                         "ios_main.bmp",
+                         "ios_main_parts.bmp",
+                         kPageWidth,
+                         56,
+                         {
+                             tab(0, "WEIGHT\nFUEL", 10),
+                             tab(4, "WEATHER", 126),
+                             {kIosPopupEntryHotspot, {290, 8, 100, 40}, Lamp("KEYPAD\nENTRY"),
+                              "Clicking a value opens its keypad"},
+                             {kIosPagesAcceptHotspot, {404, 8, 110, 40}, Same("ACCEPT", 1), "Take the values and close"},
+                             {kIosPagesCancelHotspot, {520, 8, 110, 40}, Same("CANCEL", 1), "Close without taking them"},
+                         }});
+  static const std::string page0 = IosPageName(0), page4 = IosPageName(4);
+  Panel weight{page0.c_str(), "ios_page0.yrd", "Weight and fuel", "ios_page0.bmp", "ios_page0_parts.bmp",
+               kPageWidth, 14 + 3 * kRowStep + 34, {}};
+  AddRows(weight, {{kIosMassField1, "GROSS WEIGHT", true},
+                   {kIosMassField2, "ZERO-FUEL WEIGHT", true},
+                   {kIosMassField3, "FUEL", true}});
+  weight.lines.push_back({kIosMassUnitLine, 20, 14 + 3 * kRowStep + 4});
+  panels.push_back(weight);
+  Panel weather{page4.c_str(), "ios_page4.yrd", "Weather", "ios_page4.bmp", "ios_page4_parts.bmp", kPageWidth,
+                14 + 9 * kRowStep + 6, {}};
+  AddRows(weather, {{kIosSurfaceDirectionField, "SURFACE WIND FROM (DEG)", true},
+                    {kIosSurfaceSpeedField, "SURFACE WIND SPEED (KT)", true},
+                    {kIosLayerAltitudeField, "WIND LAYER ALTITUDE (FT)", true},
+                    {kIosLayerDirectionField, "WIND LAYER FROM (DEG)", true},
+                    {kIosLayerSpeedField, "WIND LAYER SPEED (KT)", true},
+                    {kIosIsaField, "ISA DEVIATION (DEG C)", true},
+                    {kIosInHgField, "SEA-LEVEL PRESSURE (INHG)", true},
+                    {kIosHpaField, "SEA-LEVEL PRESSURE (HPA)", false},
+                    {kIosPaField, "SEA-LEVEL PRESSURE (PA)", false}});
+  panels.push_back(weather);
+  // The number pop-up: title, entry and unit, then the keyboard: digits,
+  // three letter rows, the editing keys and cancel, enter and OK.
+  Panel number{kIosNumberPanel, "ios_num.yrd", "Keypad", "ios_num.bmp", "ios_num_parts.bmp", 380, 328, {}};
+  number.lines = {{kIosNumberTitleLine, 12, 12}, {kIosNumberUnitLine, 250, 62}};
+  for (int i = 0; i < 4; ++i) number.edits.push_back({kIosEntryFields[i], {12, 54, 226, 30}, i == 0});
+  const auto key = [&](int position, const char* legend, Rect r) {
+    char name[16];
+    std::snprintf(name, sizeof name, kIosKeyHotspotFormat, position);
+    number.buttons.push_back({name, r, Same(legend, 1), legend});
+  };
+  static const char* kDigits[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  static const char* kLetters[26] = {"Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", "A", "S", "D",
+                                     "F", "G", "H", "J", "K", "L", "Z", "X", "C", "V", "B", "N", "M"};
+  const auto cell = [](int column, int y, int shift) { return Rect{12 + shift + column * 36, y, 32, 32}; };
+  for (int d = 1; d <= 10; ++d) key(kIosKeyDigit0 + d % 10, kDigits[d % 10], cell(d - 1, 96, 0));
+  for (int i = 0; i < 10; ++i) key(i, kLetters[i], cell(i, 132, 0));
+  for (int i = 10; i < 19; ++i) key(i, kLetters[i], cell(i - 10, 168, 18));
+  for (int i = 19; i < 26; ++i) key(i, kLetters[i], cell(i - 19, 204, 18));
+  key(kIosKeyPoint, ".", cell(7, 204, 18));
+  key(kIosKeyMinus, "-", cell(8, 204, 18));
+  key(kIosKeyLeft, "<", {12, 240, 32, 32});
+  key(kIosKeyRight, ">", {48, 240, 32, 32});
+  key(kIosKeySpace, "SPACE", {84, 240, 104, 32});
+  key(kIosKeyDelete, "DEL", {192, 240, 52, 32});
+  key(kIosKeyBackspace, "BACK", {248, 240, 120, 32});
+  key(kIosKeyCancel, "CANCEL", {12, 282, 116, 34});
+  key(kIosKeyEnter, "ENTER", {132, 282, 116, 34});
+  key(kIosKeyEnter2, "OK", {252, 282, 116, 34});
+  panels.push_back(number);
+}
 
 std::vector<Panel> Build() {
   std::vector<Panel> panels;
@@ -43,7 +151,9 @@ std::vector<Panel> Build() {
                              {kIosIruHotspot, BarCell(2, 1), Same("IRU\nALIGN", 1), "Align the inertial units at once"},
                              {kIosNavigatorHotspot, BarCell(3, 0), Same("PANELS", 1), "The panel navigator"},
                              {kIosExitHotspot, BarCell(3, 1), Same("EXIT", 6), "End the program"},
+                             {kIosPagesHotspot, BarCell(4, 0), Same("WX\nFUEL", 1), "Weight and fuel and weather pages"},
                          }});
+  AddPages(panels);
   panels.push_back(Panel{kIosQuickPanel,
                          "ios_quick.yrd",
                          "Quick switches",
@@ -104,6 +214,14 @@ int PartsHeight(const Panel& panel) {
   return std::max(h, 1);
 }
 
+namespace {
+std::string Three(int n) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%03d", n);
+  return text;
+}
+}  // namespace
+
 std::string PanelFileText(const std::string& name) {
   const Panel* panel = Find(name);
   if (!panel) return {};
@@ -125,11 +243,16 @@ std::string PanelFileText(const std::string& name) {
         actions += line;
       }
     }
-    std::snprintf(line, sizeof line, "@HOTS_%03d:{%s}:N,%s,{%s},%s\n", hots++, button.name,
+    std::snprintf(line, sizeof line, "@HOTS_%03d:{%s}:N,%s,{%s},%s\n", hots++, button.name.c_str(),
                   Item(button.r).c_str(), button.tooltip, actions.c_str());
     hotspots += line;
   }
   const bool runway = name == kIosRunwayPanel;
+  // Fonts: 0 for text lines and the list, the next for edit fields.
+  const bool texts = runway || !panel->lines.empty();
+  const int fonts = (texts ? 1 : 0) + (panel->edits.empty() ? 0 : 1);
+  const int editFont = texts ? 1 : 0;
+  const int lines = runway ? 1 : static_cast<int>(panel->lines.size());
   // The pop-ups open over the cockpit's panels without closing them.
   std::string out =
       "@VKTYRDAv1.0\n"
@@ -138,20 +261,45 @@ std::string PanelFileText(const std::string& name) {
       "):\n"
       "// change the panel's description there and write this file again.\n"
       "// Format: docs/formats/panel-files.md; names: docs/instructor-station.md.\n";
-  std::snprintf(line, sizeof line, "@YRDA:@BMAP_%03d:@HOTS_%03d%s\n\n", sets, hots,
-                runway ? ":@FONT_001:@TEXT_001:@LIST_001" : "");
+  std::snprintf(line, sizeof line, "@YRDA:@BMAP_%03d:@HOTS_%03d", sets, hots);
   out += line;
+  if (fonts) out += ":@FONT_" + Three(fonts);
+  if (lines) out += ":@TEXT_" + Three(lines);
+  if (!panel->edits.empty()) out += ":@EDIT_" + Three(static_cast<int>(panel->edits.size()));
+  if (runway) out += ":@LIST_001";
+  out += "\n\n";
   out += std::string("//Panel Info\n@PANEL_NAME=") + panel->description +
          "\n@PANEL_DESCRIPTION=" + panel->description + "\n" +
          (name == kIosToolbarPanel ? "" : "@OVERLAP_ENABLE=1\n@LAYOUT_ENABLE=0\n") + "//Background\n@BGND:@BMAP_000\n\n";
+  if (fonts) {
+    out += "//Fonts\n";
+    if (texts) out += "@FONT_000:{Arial},7,-14,BOLD,0,0\n";
+    if (!panel->edits.empty()) out += "@FONT_" + Three(editFont) + ":{Arial},8,-17,BOLD,0,0\n";
+    out += "\n";
+  }
   if (runway) {
-    std::snprintf(line, sizeof line,
-                  "//Fonts\n@FONT_000:{Arial},7,-14,BOLD,0,0\n\n"
-                  "//Text\n@TEXT_000:{%s}:\"\",10,%d,@FONT_000,WHITE\n\n",
-                  kIosRunwayList, kRunwayTitleY);
+    std::snprintf(line, sizeof line, "//Text\n@TEXT_000:{%s}:\"\",10,%d,@FONT_000,WHITE\n\n", kIosRunwayList,
+                  kRunwayTitleY);
     out += line;
+  } else if (lines) {
+    out += "//Text\n";
+    for (size_t i = 0; i < panel->lines.size(); ++i) {
+      std::snprintf(line, sizeof line, "@TEXT_%03d:{%s}:\"\",%d,%d,@FONT_000,WHITE\n", static_cast<int>(i),
+                    panel->lines[i].name, panel->lines[i].x, panel->lines[i].y);
+      out += line;
+    }
+    out += "\n";
   }
   out += "//Bitmaps\n" + bitmaps + "\n//Hotspots\n" + hotspots;
+  if (!panel->edits.empty()) {
+    out += "\n//Edit Fields\n";
+    for (size_t i = 0; i < panel->edits.size(); ++i) {
+      const Edit& e = panel->edits[i];
+      std::snprintf(line, sizeof line, "@EDIT_%03d:{%s}:%s,RIGHT,@FONT_%03d,%d,1\n", static_cast<int>(i), e.name.c_str(),
+                    Item(e.r).c_str(), editFont, e.visible ? 1 : 0);
+      out += line;
+    }
+  }
   if (runway) {
     std::snprintf(line, sizeof line, "\n//List Boxes\n@LIST_000:{%s}:%s,1,1,@FONT_000,BLACK, ,@FONT_000,WHITE, ,@FONT_000,BLACK, \n",
                   kIosRunwayList, Item(kRunwayListBox).c_str());

@@ -18,10 +18,27 @@ struct Look {
 };
 
 struct Button {
-  const char* name;
+  std::string name;
   Rect r;
   std::vector<Look> states;
   const char* tooltip;
+};
+
+// An edit field; hidden ones are shown by the station when it needs them.
+struct Edit {
+  std::string name;
+  Rect r;
+  bool visible = true;
+};
+// A legend painted on the face, left-aligned in its rectangle.
+struct Label {
+  const char* text;
+  Rect r;
+};
+// A text line the station writes.
+struct TextLine {
+  const char* name;
+  int x, y;
 };
 
 struct Panel {
@@ -32,6 +49,9 @@ struct Panel {
   const char* parts;        // picture of every button's looks
   int width, height;
   std::vector<Button> buttons;
+  std::vector<Edit> edits = {};
+  std::vector<Label> labels = {};
+  std::vector<TextLine> lines = {};
 };
 
 const std::vector<Panel>& Panels();

@@ -29,6 +29,13 @@ QImage DrawFace(const ios::Panel& panel) {
   DrawBezel(p, panel.width, panel.height);
   if (std::string(panel.name) == "IOSBAR") DrawLegend(p, QRectF(0, 4, panel.width, 14), "INSTRUCTOR", 9, Grey(222));
   if (std::string(panel.name) == "IOSRWY") DrawGlass(p, ToRectF(ios::kRunwayListBox).adjusted(-2, -2, 2, 2), 2);
+  p.setFont(LegendFont(11));
+  p.setPen(Grey(222));
+  for (const ios::Label& l : panel.labels)
+    p.drawText(ToRectF(l.r), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(l.text));
+  // The edit fields sit in a recess.
+  for (const ios::Edit& e : panel.edits)
+    if (e.visible) p.fillRect(ToRectF(e.r).adjusted(-2, -2, 2, 2), Grey(30));
   // The buttons are drawn by their hotspots, so a hidden one leaves the face bare.
   for (const ios::Button& b : panel.buttons) p.fillRect(ToRectF(b.r), Grey(57));
   p.end();

@@ -1,0 +1,470 @@
+// The instructor's value pages without windows: the page set's open, accept
+// and cancel, the page selection, the focus walk with its field commits and
+// change checks, the number editors, the on-screen keyboard, the live
+// refresh, and the numbers behind the fields.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+
+#include "exec/config_file.h"
+#include "exec/text_format.h"
+#include "fake_panels.h"
+#include "ios/ios_names.h"
+#include "ios/ios_station.h"
+#include "ios/ios_values.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const std::string kPage0 = IosStation::PageName(0);
+const std::string kPage3 = IosStation::PageName(3);
+const std::string kPage4 = IosStation::PageName(4);
+const char* P0 = kPage0.c_str();
+const char* P3 = kPage3.c_str();
+const char* P4 = kPage4.c_str();
+
+class Pages : public ::testing::Test {
+ protected:
+  void Start(const std::string& options = "") {
+    panels.exists = {kIosMainPagePanel, kPage0, kPage3, kPage4, kIosNumberPanel};
+    panels.sizes[kIosMainPagePanel] = {600, 60};
+    panels.sizes[kPage0] = {600, 300};
+    panels.sizes[kPage3] = {600, 300};
+    panels.sizes[kPage4] = {600, 300};
+    panels.sizes[kIosNumberPanel] = {300, 400};
+    for (const std::string& p : {kPage0, kPage3})
+      panels.AddEdits(p, {kIosMassField1, kIosMassField2, kIosMassField3});
+    panels.AddEdits(kPage4, {kIosSurfaceDirectionField, kIosSurfaceSpeedField, kIosLayerAltitudeField,
+                             kIosLayerDirectionField, kIosLayerSpeedField, kIosIsaField, kIosInHgField, kIosHpaField,
+                             kIosPaField});
+    panels.AddEdits(kIosNumberPanel, {kIosEntryFields[0], kIosEntryFields[1], kIosEntryFields[2], kIosEntryFields[3]});
+    block = std::make_unique<CIOSOutput>();
+    station = std::make_unique<IosStation>(*block);
+    ConfigFile file("options.dat");
+    file.Parse("[INSTRUCTOR]\nAREA_WIDTH = 1000\nAREA_HEIGHT = 800\n" + options);
+    station->LoadSettings(file, {dir.Str(), dir.Str()});
+    station->Init(panels);
+    station->in.envMass1 = 150000;
+    station->in.envMass2 = 120000;
+    station->in.envMass3 = 30000;
+    station->in.engineFlag = 1;  // past the guidance's start step: the live fields refresh
+    station->in.envStateFlag = 1;
+  }
+  void Frame(int count = 1) {
+    for (int i = 0; i < count; ++i) station->Frame(panels, 0.1);
+  }
+  void Click(const std::string& hotspot) {
+    ASSERT_TRUE(station->OnHotspotPressed(hotspot.c_str())) << hotspot;
+    station->OnHotspotReleased(hotspot.c_str());
+  }
+  // Opens the page set; page 0 shows after the frame.
+  void Open() {
+    Click(kIosPagesHotspot);
+    Frame();
+  }
+  void ShowPage(int n) {
+    Click(IosStation::PageButton(n));
+    Frame(2);
+  }
+  // Types into a page field and lets the frames see it.
+  void TypeIn(const char* page, const char* field, const std::string& text) {
+    panels.Type(page, field, text);
+    Frame(2);
+  }
+
+  TempDir dir;
+  FakePanels panels;
+  std::unique_ptr<CIOSOutput> block;
+  std::unique_ptr<IosStation> station;
+};
+
+TEST(IosValues, ThePressureIsOneValueWithThreeViews) {
+  struct Case {
+    IosPressureUnit unit;
+    double value, inHg, hPa, pa;
+  };
+  const Case cases[] = {
+      {IosPressureUnit::kInHg, 29.92, 29.92, 1013, 101321},
+      {IosPressureUnit::kHpa, 1013, 1013 * 0.02952998, 1013, 101300},
+      {IosPressureUnit::kPa, 101325, 101325 * 0.0002953, 1013, 101325},
+  };
+  for (const Case& c : cases) {
+    const IosPressure p = IosPressureFrom(c.unit, c.value);
+    EXPECT_DOUBLE_EQ(p.inHg, c.inHg);
+    EXPECT_DOUBLE_EQ(p.hPa, c.hPa);
+    EXPECT_DOUBLE_EQ(p.pa, c.pa);
+  }
+}
+
+TEST(IosValues, FieldTextsReadAsNumbers) {
+  struct Case {
+    const char* text;
+    double number;
+  };
+  const Case cases[] = {
+      {"-5", -5},          {"-.5", 0},   {"2.5", 2.5}, {"250kt", 250}, {"abc", 0}, {"", 0},
+      // Saturated, not wrapped.
+      {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IosFieldNumber(c.text), c.number) << c.text;
+  EXPECT_EQ(IosLeadingInt(" 12.9"), 12);
+  const struct {
+    const char* text;
+    bool number;
+  } numbers[] = {{" -12.5", true}, {"12-5", false}, {"1.2.3", false}, {"12a", false}, {"+", true}, {"", true}};
+  for (const auto& c : numbers) EXPECT_EQ(IosIsNumberText(c.text), c.number) << c.text;
+}
+
+TEST(IosValues, OnlyFormatsWithOneConversionOfTheirKindAreTaken) {
+  struct Case {
+    const char* format;
+    char kind;
+    bool valid;
+  };
+  const Case cases[] = {{"%d", 'd', true},      {"%5d kt", 'd', true},  {"%.2f", 'f', true}, {"%d%%", 'd', true},
+                        {"%s", 'd', false},     {"%d %d", 'd', false},  {"%f", 'd', false},  {"%n", 'f', false},
+                        {"%123d", 'd', false},  {"text", 'd', false},   {"%.1f", 'f', true}, {"%", 'd', false}};
+  for (const Case& c : cases) EXPECT_EQ(IosFormatValid(c.format, c.kind), c.valid) << c.format;
+  EXPECT_EQ(IosPrintInt("%s", 12), "12");  // a bad format prints plainly
+}
+
+TEST_F(Pages, TheRangeCheckRoundsTheMaximumFirst) {
+  Start();
+  EXPECT_EQ(station->CheckRealRange(100, 0, 99.6, "Test"), 1);
+  EXPECT_TRUE(panels.boxes.empty());
+  EXPECT_EQ(station->CheckRealRange(100, 0, 99.4, "Test"), 0);
+  ASSERT_EQ(panels.boxes.size(), 1u);
+  EXPECT_EQ(panels.boxes[0], "Test: enter a value from 0 to 99.");
+  EXPECT_EQ(station->CheckIntRange(-1, 0, 10, "Test"), 0);
+}
+
+TEST_F(Pages, OpenPlacesTheMainPageAndShowsPageZeroWithTheMasses) {
+  Start();
+  Open();
+  // Centred together with a page: (1000 - 600) / 2, (800 - 360) / 2; the page below it.
+  ASSERT_GE(panels.opened.size(), 2u);
+  EXPECT_EQ(panels.opened[0], std::string(kIosMainPagePanel) + " 200,220");
+  EXPECT_EQ(panels.opened[1], kPage0 + " 200,280");
+  EXPECT_EQ(station->currentPage, kIosPageSetOpen);
+  EXPECT_EQ(panels.Text(P0, kIosMassField1), "150000");
+  EXPECT_EQ(panels.Text(P0, kIosMassField3), "30000");
+  EXPECT_TRUE(panels.modals.count(kPage0));
+  // Page 4 shows the weather and the pressure in its three units.
+  ShowPage(4);
+  EXPECT_FALSE(panels.PanelShown(P0));
+  EXPECT_EQ(panels.Text(P4, kIosInHgField), "29.92");
+  EXPECT_EQ(panels.Text(P4, kIosHpaField), "1013");
+  EXPECT_EQ(panels.Text(P4, kIosPaField), "101321");
+  EXPECT_EQ(station->currentPageButton, IosStation::PageButton(4));
+  // The selector of the page shown changes nothing.
+  panels.opened.clear();
+  ShowPage(4);
+  EXPECT_TRUE(panels.opened.empty());
+}
+
+TEST_F(Pages, ThePressureTypedInInchesIsPublishedInAllThreeUnits) {
+  Start();
+  Open();
+  ShowPage(4);
+  TypeIn(P4, kIosInHgField, "30.12");
+  panels.Type(P4, kIosHpaField, panels.Text(P4, kIosHpaField));  // Tab to the next field
+  Frame();
+  EXPECT_DOUBLE_EQ(+block->pressureInHg, 30.12);
+  EXPECT_DOUBLE_EQ(+block->pressureHpa, 1020);
+  EXPECT_DOUBLE_EQ(+block->pressurePa, 101998);
+  EXPECT_EQ(panels.Text(P4, kIosHpaField), "1020");
+  EXPECT_EQ(panels.Text(P4, kIosPaField), "101998");
+  EXPECT_EQ(+block->weatherSetPulse, 1);
+  // 29.92 gives 1013 and 101321 in the fields' formats.
+  TypeIn(P4, kIosInHgField, "29.92");
+  panels.Enter(P4, kIosInHgField);
+  Frame();
+  EXPECT_DOUBLE_EQ(+block->pressureHpa, 1013);
+  EXPECT_DOUBLE_EQ(+block->pressurePa, 101321);
+  EXPECT_EQ(panels.Text(P4, kIosHpaField), "1013");
+  EXPECT_EQ(panels.Text(P4, kIosPaField), "101321");
+  // Enter leaves no field active and gives the focus to the page.
+  EXPECT_TRUE(station->activeField.empty());
+  EXPECT_EQ(panels.focusedPanel, kPage4);
+}
+
+TEST_F(Pages, AFieldOutOfRangeIsRefusedAndKeepsTheFocus) {
+  Start();
+  Open();
+  ShowPage(4);
+  const int32_t before = +block->weatherTableA[1];
+  TypeIn(P4, kIosLayerAltitudeField, "99999");
+  panels.Type(P4, kIosLayerDirectionField, "270");  // Tab on
+  Frame();
+  ASSERT_EQ(panels.boxes.size(), 1u);
+  EXPECT_EQ(panels.boxes[0], "Wind layer altitude (ft): enter a value from 0 to 45000.");
+  EXPECT_EQ(+block->weatherTableA[1], before);
+  EXPECT_TRUE(panels.EditFocused(P4, kIosLayerAltitudeField));
+  EXPECT_EQ(station->activeField, kIosLayerAltitudeField);
+  EXPECT_EQ(station->entryValid, 0);
+  // Left again before the focus is back: refused without a second box.
+  panels.Type(P4, kIosLayerDirectionField, "270");
+  Frame();
+  EXPECT_EQ(panels.boxes.size(), 1u);
+  EXPECT_TRUE(panels.EditFocused(P4, kIosLayerAltitudeField));
+  // With the entry pending, another page cannot be chosen.
+  EXPECT_FALSE(station->OnHotspotPressed(IosStation::PageButton(0).c_str()));
+  Frame(2);
+  EXPECT_TRUE(panels.PanelShown(P4));
+  // Corrected, it is taken.
+  TypeIn(P4, kIosLayerAltitudeField, "12000");
+  panels.Type(P4, kIosLayerDirectionField, "270");
+  Frame();
+  EXPECT_EQ(+block->weatherTableA[1], 12000);
+  EXPECT_EQ(station->entryValid, 1);
+}
+
+TEST_F(Pages, TypedAndLeftWithinOneFrameIsStillTaken) {
+  Start();
+  Open();
+  ShowPage(4);
+  panels.Type(P4, kIosSurfaceSpeedField, "25");
+  Frame();  // the field becomes the active one
+  panels.Type(P4, kIosLayerAltitudeField, "8000");  // left before a change check ran
+  Frame();
+  EXPECT_EQ(+block->weatherTableC[0], 25);
+}
+
+TEST_F(Pages, NotANumberIsRefusedWhileTypingAndTheLastTextComesBack) {
+  Start();
+  Open();
+  ShowPage(4);
+  TypeIn(P4, kIosSurfaceDirectionField, "12a");
+  ASSERT_EQ(panels.boxes.size(), 1u);
+  EXPECT_EQ(panels.boxes[0], "\"12a\" is not a number.");
+  EXPECT_EQ(panels.Text(P4, kIosSurfaceDirectionField), "0");
+}
+
+TEST_F(Pages, TheEscapeLatchUndoesTheFocusedFieldsEditInsteadOfAccepting) {
+  Start();
+  Open();
+  ShowPage(4);
+  TypeIn(P4, kIosIsaField, "15");
+  station->in.keyEsc = 1;
+  Frame();
+  station->in.keyEsc = 0;
+  EXPECT_EQ(panels.Text(P4, kIosIsaField), "0");
+  EXPECT_TRUE(panels.PanelShown(kIosMainPagePanel));
+  // With no field focused, the latch accepts the pages.
+  panels.Unfocus();
+  Frame();
+  station->in.keyEsc = 1;
+  Frame();
+  EXPECT_FALSE(panels.PanelShown(kIosMainPagePanel));
+  EXPECT_EQ(station->currentPage, -1);
+}
+
+TEST_F(Pages, AcceptReadsThePagesShownWithoutPulses) {
+  Start();
+  Open();
+  ShowPage(4);
+  panels.shown.insert(kPage0);  // pages 0, 3 and 4 shown together
+  panels.shown.insert(kPage3);
+  panels.SetEditText(P0, kIosMassField1, "140000");
+  panels.SetEditText(P3, kIosMassField1, "141000");
+  panels.SetEditText(P3, kIosMassField3, "20000");
+  panels.SetEditText(P4, kIosLayerDirectionField, "12.7");
+  panels.SetEditText(P4, kIosIsaField, "-7");
+  panels.SetEditText(P4, kIosInHgField, "30.01");
+  panels.SetEditText(P4, kIosSurfaceSpeedField, "");  // blank keeps the value
+  block->weatherTableC[0] = 9;
+  EXPECT_EQ(station->PageSet(2), 1);
+  EXPECT_DOUBLE_EQ(+block->massValue1, 141000);  // page 3 wins
+  EXPECT_DOUBLE_EQ(+block->massValue3, 20000);
+  EXPECT_EQ(+block->weatherTableB[1], 12);
+  EXPECT_EQ(+block->weatherInt, -7);
+  EXPECT_EQ(+block->weatherTableC[0], 9);
+  EXPECT_DOUBLE_EQ(+block->pressureHpa, 1016);
+  EXPECT_EQ(+block->massValue1Set, 0);
+  EXPECT_EQ(+block->weatherSetPulse, 0);
+  EXPECT_TRUE(panels.shown.count(kIosMainPagePanel) == 0 && panels.shown.count(kPage4) == 0);
+  EXPECT_EQ(station->currentPage, -1);
+}
+
+TEST_F(Pages, CancelChangesNothing) {
+  Start();
+  Open();
+  ShowPage(4);
+  const CIOSOutput before = *block;
+  panels.SetEditText(P4, kIosLayerDirectionField, "90");
+  panels.SetEditText(P4, kIosInHgField, "30.50");
+  Click(kIosPagesCancelHotspot);
+  EXPECT_EQ(+block->weatherTableB[1], +before.weatherTableB[1]);
+  EXPECT_DOUBLE_EQ(+block->pressureInHg, +before.pressureInHg);
+  EXPECT_FALSE(panels.PanelShown(kIosMainPagePanel));
+  EXPECT_EQ(station->currentPage, -1);
+}
+
+TEST_F(Pages, TheMassEditorStoresPoundsAndHoldsItsSetFlag) {
+  Start("MASS_UNIT_KG = 1\n");
+  Open();
+  Click(std::string(kIosMassField2) + kIosEditorSuffix);
+  EXPECT_EQ(station->currentPage, 18);
+  EXPECT_TRUE(panels.PanelShown(kIosNumberPanel));
+  EXPECT_EQ(panels.texts[kIosNumberTitleLine], "Zero-fuel weight");
+  EXPECT_EQ(panels.texts[kIosNumberUnitLine], "kg");
+  EXPECT_FALSE(panels.modals.count(kPage0));
+  panels.Type(kIosNumberPanel, kIosEntryFields[0], "1234");
+  panels.Enter(kIosNumberPanel, kIosEntryFields[0]);
+  Frame();
+  EXPECT_DOUBLE_EQ(+block->massValue2, 1234 * 2.205);
+  EXPECT_EQ(panels.Text(P0, kIosMassField2), "1234");
+  EXPECT_FALSE(panels.PanelShown(kIosNumberPanel));
+  EXPECT_EQ(station->currentPage, kIosPageSetOpen);
+  // Held for the request frames + 1: this frame and the next.
+  EXPECT_EQ(+block->massValue2Set, 1);
+  Frame();
+  EXPECT_EQ(+block->massValue2Set, 1);
+  Frame();
+  EXPECT_EQ(+block->massValue2Set, 0);
+  // 12.9 is reprinted as 12 before it is read.
+  Click(std::string(kIosMassField3) + kIosEditorSuffix);
+  panels.Type(kIosNumberPanel, kIosEntryFields[0], "12.9");
+  Click(TextFormat(kIosKeyHotspotFormat, kIosKeyEnter));
+  EXPECT_DOUBLE_EQ(+block->massValue3, 12 * 2.205);
+}
+
+TEST_F(Pages, TheWeatherEditorChecksItsFieldsLimitsAndWritesThePages) {
+  Start("LIMIT_PRESSURE_INHG_MAX = 31\n");
+  Open();
+  ShowPage(4);
+  struct Case {
+    const char* field;
+    const char* typed;
+    bool taken;
+  };
+  // The pressures are checked as typed, not cut to a whole number.
+  const Case cases[] = {{kIosInHgField, "31.9", false}, {kIosInHgField, "29.92", true},
+                        {kIosLayerSpeedField, "300", false}, {kIosLayerSpeedField, "45", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    panels.boxes.clear();
+    Click(std::string(c.field) + kIosEditorSuffix);
+    Frame();
+    ASSERT_TRUE(panels.PanelShown(kIosNumberPanel));
+    TypeIn(kIosNumberPanel, kIosEntryFields[0], c.typed);
+    panels.Enter(kIosNumberPanel, kIosEntryFields[0]);
+    Frame();
+    EXPECT_EQ(panels.PanelShown(kIosNumberPanel), !c.taken);
+    EXPECT_EQ(panels.boxes.size(), c.taken ? 0u : 1u);
+    if (!c.taken) Click(TextFormat(kIosKeyHotspotFormat, kIosKeyCancel));
+    Frame();
+  }
+  EXPECT_DOUBLE_EQ(+block->pressureInHg, 29.92);  // the decimals kept
+  EXPECT_EQ(panels.Text(P4, kIosInHgField), "29.92");
+  EXPECT_EQ(panels.Text(P4, kIosPaField), "101321");
+  EXPECT_EQ(+block->weatherTableC[1], 45);
+  // The same text in the next editor is still checked against its own limits.
+  Click(std::string(kIosLayerDirectionField) + kIosEditorSuffix);
+  Frame();
+  TypeIn(kIosNumberPanel, kIosEntryFields[0], "400");
+  Click(TextFormat(kIosKeyHotspotFormat, kIosKeyEnter));
+  EXPECT_TRUE(panels.PanelShown(kIosNumberPanel));
+  Click(TextFormat(kIosKeyHotspotFormat, kIosKeyCancel));
+  Click(std::string(kIosLayerSpeedField) + kIosEditorSuffix);
+  Frame();
+  panels.boxes.clear();
+  TypeIn(kIosNumberPanel, kIosEntryFields[0], "400");
+  Click(TextFormat(kIosKeyHotspotFormat, kIosKeyEnter));
+  EXPECT_TRUE(panels.PanelShown(kIosNumberPanel));
+  EXPECT_EQ(panels.boxes.size(), 1u);
+  EXPECT_EQ(+block->weatherTableC[1], 45);
+}
+
+TEST_F(Pages, AWeatherEntryOnPageZeroIsAlsoWrittenOnPageThree) {
+  Start();
+  // Page 0 carries the surface wind here, to see the twin write.
+  panels.AddEdits(kPage0, {kIosSurfaceSpeedField});
+  panels.AddEdits(kPage3, {kIosSurfaceSpeedField});
+  Open();
+  Click(std::string(kIosSurfaceSpeedField) + kIosEditorSuffix);
+  Frame();
+  TypeIn(kIosNumberPanel, kIosEntryFields[0], "12");
+  Click(TextFormat(kIosKeyHotspotFormat, kIosKeyEnter));
+  EXPECT_EQ(+block->weatherTableC[0], 12);
+  EXPECT_EQ(panels.Text(P0, kIosSurfaceSpeedField), "12");
+  EXPECT_EQ(panels.Text(P3, kIosSurfaceSpeedField), "12");
+}
+
+TEST_F(Pages, TheKeyboardTypesIntoTheOpenEditor) {
+  EXPECT_EQ(IosKeyValue(0), 'Q');
+  EXPECT_EQ(IosKeyValue(25), 'M');
+  EXPECT_EQ(IosKeyValue(26), '0');
+  EXPECT_EQ(IosKeyValue(35), '9');
+  EXPECT_EQ(IosKeyValue(kIosKeyBackspace), 8);
+  EXPECT_EQ(IosKeyValue(kIosKeyDelete) & 0xffff, 46);
+  EXPECT_GE(static_cast<uint32_t>(IosKeyValue(kIosKeyDelete)), 0x10000u);
+  EXPECT_EQ(IosKeyValue(kIosKeyLeft) & 0xffff, 37);
+  EXPECT_EQ(IosKeyValue(kIosKeyMinus), '-');
+  Start();
+  Open();
+  ShowPage(4);
+  Click(std::string(kIosIsaField) + kIosEditorSuffix);
+  Frame(2);  // the first poll moves the attention to the entry field
+  panels.SetEditText(kIosNumberPanel, kIosEntryFields[0], "");
+  for (int key : {kIosKeyMinus, kIosKeyDigit0 + 1, kIosKeyDigit0 + 2, kIosKeyBackspace, kIosKeyDigit0 + 5})
+    Click(TextFormat(kIosKeyHotspotFormat, key));
+  EXPECT_EQ(panels.Text(kIosNumberPanel, kIosEntryFields[0]), "-15");
+  Frame();
+  Click(TextFormat(kIosKeyHotspotFormat, kIosKeyEnter));
+  EXPECT_EQ(+block->weatherInt, -15);
+  EXPECT_EQ(panels.Text(P4, kIosIsaField), "-15");
+  // Positions outside the keyboard do nothing; Enter with no editor only resets the field state.
+  panels.keys.clear();
+  EXPECT_EQ(station->KeyboardKey(46), 0);
+  EXPECT_EQ(station->KeyboardKey(-1), 0);
+  EXPECT_TRUE(panels.keys.empty());
+  station->activeField = kIosIsaField;
+  EXPECT_EQ(station->KeyboardKey(kIosKeyEnter), 1);
+  EXPECT_TRUE(station->activeField.empty());
+  EXPECT_EQ(station->currentPage, kIosPageSetOpen);
+  EXPECT_EQ(+block->weatherInt, -15);
+}
+
+TEST_F(Pages, ThePopupEntrySwitchOpensTheEditorOfAClickedField) {
+  Start();
+  Open();
+  ShowPage(4);
+  Click(kIosPopupEntryHotspot);
+  Frame();
+  EXPECT_TRUE(panels.enabled[std::string(kIosInHgField) + kIosEditorSuffix]);
+  panels.FocusEdit(P4, kIosInHgField, false);
+  Frame();
+  EXPECT_EQ(station->currentPage, 29);
+  EXPECT_TRUE(panels.PanelShown(kIosNumberPanel));
+  EXPECT_FALSE(panels.EditFocused(P4, kIosInHgField));
+  Click(kIosPopupEntryHotspot);
+  Click(TextFormat(kIosKeyHotspotFormat, kIosKeyCancel));
+  Frame();
+  EXPECT_FALSE(panels.enabled[std::string(kIosInHgField) + kIosEditorSuffix]);
+}
+
+TEST_F(Pages, LiveFieldsFollowThePublishedValuesNegativeOnesToo) {
+  Start();
+  Open();
+  ShowPage(4);
+  Frame(2);
+  block->weatherInt = -12;  // set elsewhere than on this page
+  block->weatherTableB[0] = 250;
+  Frame();
+  EXPECT_EQ(panels.Text(P4, kIosIsaField), "-12");
+  EXPECT_EQ(panels.Text(P4, kIosSurfaceDirectionField), "250");
+  // Accepting the page keeps what it shows.
+  EXPECT_EQ(station->PageSet(2), 1);
+  EXPECT_EQ(+block->weatherInt, -12);
+  // The masses follow the aircraft's on pages 0 and 3.
+  Open();
+  station->in.envMass3 = 29000;
+  Frame();
+  EXPECT_EQ(panels.Text(P0, kIosMassField3), "29000");
+  EXPECT_EQ(panels.Text(P3, kIosMassField3), "29000");
+}
+
+}  // namespace
