@@ -6,8 +6,8 @@
 const double QSD_GLYPHS[QSD_GLYPH_COUNT][QSD_GLYPH_SLOT] = {
     // 0: 0
     {1, 0, 50, 0, 8, 1, 4, 0, 10, 0, 12, 3, 12, 15, 10, 18, 4, 18, 0, 15, 0, 3},
-    // 1: 1
-    {2, 0, 50, 0, 3, 0, 3, 3, 6, 0, 6, 18, 50, 0, 2, 0, 2, 18, 10, 18},
+    // 1: 1, a stem with a long flag and no foot, which at the displays' small sizes reads as an L
+    {1, 0, 50, 0, 3, 0, 1, 6, 7, 0, 7, 18},
     // 2: 2
     {1, 0, 50, 0, 7, 0, 0, 3, 3, 0, 9, 0, 12, 3, 12, 7, 0, 18, 12, 18},
     // 3: 3

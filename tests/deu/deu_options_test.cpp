@@ -7,6 +7,8 @@
 #include <string>
 
 #include "deu/deu_options.h"
+#include "deu/nd_rules.h"
+#include "exec/config_file.h"
 #include "exec/config_reader.h"
 
 namespace {
@@ -65,6 +67,24 @@ TEST(DeuOptions, EveryKeyHasItsOwnNameAndLandsInItsField) {
   DEUreadOptions(config, &o, &extra);
   EXPECT_FALSE(o.FmcWeightKg());
   EXPECT_EQ(extra.speedRefLabel, 1);
+}
+
+// The bundled file makes the map mode track-up, as the header's "TRK" says;
+// the other modes stay heading-up.
+TEST(DeuOptions, TheBundledFileMakesTheMapTrackUp) {
+  ConfigFile file("options.dat");
+  ASSERT_EQ(file.Load(TARVEN_DATA), 0);
+  DEUOptions o{};
+  DeuExtraOptions extra;
+  DEUreadOptions(file, &o, &extra);
+  uint8_t trackUp = 0, headingUp = 0;
+  NDdisplayReference(o.flag[21], 0, &trackUp, &headingUp);
+  EXPECT_EQ(trackUp, 1);
+  EXPECT_EQ(headingUp, 0);
+  for (int16_t mode : {1, 2, 3}) {
+    NDdisplayReference(o.flag[21], mode, &trackUp, &headingUp);
+    EXPECT_EQ(headingUp, 1) << "mode " << mode;
+  }
 }
 
 }  // namespace

@@ -280,6 +280,49 @@ TEST(Raster, LookAlikeGlyphsDifferAtTheSmallestDisplaySize) {
   EXPECT_GE(inkColumns(glyph('O')), inkColumns(glyph('0')) + 2);
 }
 
+// A one reads as a one, not as an L, down to the displays' smallest text (a
+// font 3.1 units wide on the 300-unit design of a 360-pixel view, the
+// altitude tape's hundreds): its stem ends without a foot, and its flag
+// reaches left of the stem in the upper half, where an L has its stem alone.
+TEST(Raster, TheOneHasAFlagAndNoFootWhereTheLHasAFoot) {
+  ASSERT_TRUE(TestApp());
+  struct Extent {
+    int bottomWidth = 0;    // inked columns of the lowest inked row
+    int topLeft = 1 << 20;  // leftmost ink in the upper half
+    int lowLeft = 1 << 20;  // leftmost ink in the lower half
+  };
+  auto extent = [](const QImage& image) {
+    Extent e;
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (Ink(image, x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+    for (int x = 0; x < image.width(); ++x) e.bottomWidth += bottom >= 0 && Ink(image, x, bottom);
+    const int half = top + (bottom - top + 1) / 2;
+    for (int y = top; y <= bottom; ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (Ink(image, x, y)) {
+          int& left = y < half ? e.topLeft : e.lowLeft;
+          left = std::min(left, x);
+        }
+    return e;
+  };
+  const struct {
+    double size;
+    int pixels;
+    double design;
+  } sizes[] = {{3.1 / 120.0, 360, 300.0}, {0.038, 400, 300.0}, {0.06, 360, 300.0}};
+  for (const auto& z : sizes) {
+    SCOPED_TRACE(z.size);
+    const Extent one = extent(DrawText("1", 10, 10, z.size, 1, z.pixels, z.design));
+    const Extent ell = extent(DrawText("L", 10, 10, z.size, 1, z.pixels, z.design));
+    EXPECT_LE(one.bottomWidth, 2);  // the stem end and its last pixel
+    EXPECT_GE(ell.bottomWidth, 3);
+    EXPECT_LT(one.topLeft, one.lowLeft);
+    EXPECT_GE(ell.topLeft, ell.lowLeft);
+  }
+}
+
 // The raster flavour draws a frame into the picture not on show: the shown
 // frame stays whole until the view is drawn, and nothing is copied, so a new
 // frame starts from the frame before last.

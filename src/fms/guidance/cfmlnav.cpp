@@ -534,8 +534,10 @@ void CFMLNAV::WriteWaypointOutputs() {
         out.activeLegCourses[0] = leg->magneticCourse;
         out.activeLegCourses[1] = leg->trueCourseOut;
       }
-      out.activeWaypointTime =
-          std::isfinite(leg->lastPrediction) ? static_cast<int32_t>(leg->lastPrediction) : -1;
+      // The leg's predicted clock time of arrival (s of day); its other
+      // prediction values are distances and rates.
+      const float eta = leg->predValues[1];
+      out.activeWaypointTime = std::isfinite(eta) && eta >= 0 ? static_cast<int32_t>(eta) : -1;
     }
     const FlightPlanLeg* second = Next(mgr->Head(Route(0)));
     const FlightPlanLeg* after = Next(second);

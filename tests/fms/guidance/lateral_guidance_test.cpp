@@ -40,6 +40,21 @@ TEST_F(LateralTest, ArmedTwoMilesLeftAndParallelEngagesAndSteersRight) {
   EXPECT_EQ(lnav.out.lnavSteeringCommand, 0.0f);
 }
 
+// The active waypoint's time is its predicted clock time of arrival (seconds
+// of the day, whole), never the leg's other prediction values; none is -1.
+TEST_F(LateralTest, TheActiveWaypointTimeIsItsPredictedArrival) {
+  lnav.in.routeMode = 0;
+  Fly(Moved(From(a, 0.0f, 10.0f), 270.0f, 2.0f), 0.0f);
+  toB->predValues[1] = 45296.7f;  // 12:34:56.7
+  toB->lastPrediction = 12.5f;    // the distance to its constraint
+  lnav.Update();
+  ASSERT_STREQ(lnav.out.activeWaypointName, "BBB");
+  EXPECT_EQ(lnav.out.activeWaypointTime, 45296);
+  toB->predValues[1] = -1.0f;
+  lnav.Update();
+  EXPECT_EQ(lnav.out.activeWaypointTime, -1);
+}
+
 TEST_F(LateralTest, WithoutArmingNothingEngages) {
   lnav.in.armedLateralMode = 0;
   lnav.in.engagedLateralMode = kLnavModeCode;
