@@ -21,6 +21,14 @@ constexpr uint32_t kInterceptBit = 0x100;
 
 bool IsMissedLeg(const NdbProcLeg* p) { return p && p->flags[2] == 'M'; }
 
+// Whether (lat, lon) lies ahead of the point (fromLat, fromLon) along course.
+bool AheadOn(float fromLat, float fromLon, float course, float lat, float lon) {
+  constexpr float kSamePointNm = 0.01f;
+  if (AVMgcDistance(fromLat, fromLon, lat, lon) < kSamePointNm) return false;
+  const float off = Wrap360(static_cast<float>(AVMgcBearing(fromLat, fromLon, lat, lon)) - course);
+  return std::cos(Radians(off)) > 0.0f;
+}
+
 }  // namespace
 
 bool CSFMFMC::HasMissedApproach(const FlightPlan* plan) const {
@@ -181,6 +189,12 @@ int CSFMFMC::BuildRouteImage(const FlightPlan* plan, const FlightPlanLeg* first,
       if (next && next->pathType == 1 && turnPoint) usePoint = true;
       e.point2Lat = usePoint ? leg->turnEndLat : leg->pathLat;
       e.point2Lon = usePoint ? leg->turnEndLon : leg->pathLon;
+      // A turn back that joins the course only beyond the fix: a line from
+      // there to the fix would run against the course, so none is drawn.
+      if (intercept && AheadOn(e.point2Lat, e.point2Lon, leg->trueCourseIn, interceptLat, interceptLon)) {
+        e.point1Lat = e.point2Lat;
+        e.point1Lon = e.point2Lon;
+      }
       if (connected && leg->pathType != kPathRoutePoint) {
         e.pathCode = e.pathCode2 = kPathStraight;
         e.course1 = guidanceCourse ? leg->turnBlock[3] : leg->trueCourseIn;

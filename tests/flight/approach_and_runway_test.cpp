@@ -170,19 +170,11 @@ TEST_F(ApproachAndRunway, TheIlsApproachTracksTheGlideslopeAndLandsInTheTouchdow
   double groundLow = 1e9, groundHigh = -1e9;
   int frames = 0;
   const auto above200 = [] { return Radio().radioAltitude > 200.0 || Radio().radioAltitude < -1.0; };
-  // The thrust: the autothrottle does not hold the speed with the
-  // autopilot on the approach yet, so the pilot moves the levers, once a
-  // second, toward the approach speed.
-  double lever = 45.0;
-  deck.Thrust(lever);
+  // The thrust is the autothrottle's, in SPEED on the selected speed.
+  int offSpeedMode = 0;
   while (above200() && frames < 8 * kFramesPerMinute) {
     ASSERT_TRUE(deck.Frame());
     ++frames;
-    if (frames % 10 == 0 && !Tmc().engaged) {
-      lever = std::clamp(lever + 0.5 * (kApproachSpeed - Aero().calibratedAirspeed) - 2.0 * Aero().airspeedRate,
-                         15.0, 95.0);
-      deck.Thrust(lever);
-    }
     groundLow = std::min(groundLow, +Env().groundElevation);
     groundHigh = std::max(groundHigh, +Env().groundElevation);
     if (!captured) {
@@ -192,7 +184,8 @@ TEST_F(ApproachAndRunway, TheIlsApproachTracksTheGlideslopeAndLandsInTheTouchdow
     worstDots = std::max(worstDots, std::fabs(double{Vhf().glideslopeDeviation}));
     lowest = std::min(lowest, +Env().altitude);
     highest = std::max(highest, +Env().altitude);
-    // The speed once the pilot's thrust has settled on the glideslope.
+    if (!Tmc().engaged || !Tmc().IsModeCode(kTmcModeSpeed)) ++offSpeedMode;
+    // The speed once the thrust has settled on the glideslope.
     if (Radio().radioAltitude > -1.0 && Radio().radioAltitude < 1500.0) {
       slowest = std::min(slowest, +Aero().calibratedAirspeed);
       fastest = std::max(fastest, +Aero().calibratedAirspeed);
@@ -209,11 +202,10 @@ TEST_F(ApproachAndRunway, TheIlsApproachTracksTheGlideslopeAndLandsInTheTouchdow
   const int16_t roll = Fcc().rollMode;  // the block is packed
   EXPECT_EQ(roll, kRollLocVor);
   EXPECT_LT(worstDots, 0.5);
-  // Held steady within +-5 kt down the glideslope. (The speed held is
-  // about 161 kt, not the 145 kt the panel selects: the speed target on the
-  // approach is the autoflight computers' to settle.)
-  EXPECT_LT(fastest - slowest, 10.0) << slowest << " to " << fastest << " kt";
-  EXPECT_GT(slowest, kApproachSpeed - 5.0);
+  // The selected speed held within 5 kt down the glideslope.
+  EXPECT_EQ(offSpeedMode, 0);
+  EXPECT_GT(slowest, kApproachSpeed - 5.0) << slowest << " to " << fastest << " kt";
+  EXPECT_LT(fastest, kApproachSpeed + 5.0) << slowest << " to " << fastest << " kt";
   EXPECT_GT(groundHigh - groundLow, 100.0) << "the ground under the approach did not change";
 
   // On to the touchdown.

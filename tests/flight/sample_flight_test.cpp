@@ -43,9 +43,10 @@ using flight::FlightDeck;
 // the link from the entry before, its course line, half the link to the
 // entry after (turns measured by their chords).
 // A turn back drawn before a fix (entries without a fix: turns and the
-// straight between them) is its flown length, turns by their arcs; a course
-// line drawn against its course (the piece of a turn back beyond its fix,
-// which the next leg counts) is subtracted.
+// straight between them) is its flown length, turns by their arcs; when it
+// ends beyond the fix, the way back from its end to the fix's entry (the
+// piece beyond the fix, which the next leg counts, and drawn by none) is
+// subtracted.
 struct ImageFix {
   std::string ident;
   double length;
@@ -77,11 +78,12 @@ std::vector<ImageFix> RouteImageFixes() {
       continue;
     }
     const std::string ident = flight::FieldText(e[i].fixIdent, sizeof e[i].fixIdent);
-    double line = AVMgcDistance(e[i].point1Lat, e[i].point1Lon, e[i].point2Lat, e[i].point2Lon);
-    const double drawn = AVMgcBearing(e[i].point1Lat, e[i].point1Lon, e[i].point2Lat, e[i].point2Lon);
-    if (turnBack > 0 && line > 0.05 && std::cos((drawn - e[i].course2) * std::numbers::pi / 180.0) < 0)
-      line = -line;
-    fixes.push_back({ident, link(i - 1, i) / 2 + line + link(i, i + 1) / 2, turnBack});
+    const double line = AVMgcDistance(e[i].point1Lat, e[i].point1Lon, e[i].point2Lat, e[i].point2Lon);
+    double before = link(i - 1, i) / 2;
+    const double back = AVMgcBearing(e[i - 1].point2Lat, e[i - 1].point2Lon, e[i].point1Lat, e[i].point1Lon);
+    if (turnBack > 0 && link(i - 1, i) > 0.05 && std::cos((back - e[i].course2) * std::numbers::pi / 180.0) < 0)
+      before = -link(i - 1, i);
+    fixes.push_back({ident, before + line + link(i, i + 1) / 2, turnBack});
     turnBack = 0;
   }
   return fixes;

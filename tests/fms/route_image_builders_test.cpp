@@ -204,6 +204,40 @@ INSTANTIATE_TEST_SUITE_P(
                       InterceptCase{"PreviousIsADirectTo", 3, false, 0.0f, '@', false, 0}),
     CaseName());
 
+// A turn back whose intercept joins the course only beyond the leg's fix
+// (the guidance flies on past it): the leg draws no line back against its
+// course from there to the fix.
+TEST_F(RouteBuilderTest, AnInterceptEndingBeyondItsFixDrawsNoLineBackToTheFix) {
+  FlightPlan* p = Plan(1);
+  Head(p, 46.8f, 8.0f);
+  Add(p, "XAV", 47.0f, 8.0f, 0.0f);
+  // From XAV northbound back onto 160 deg: XMD 2 NM down the new course,
+  // nearer than the turns reach.
+  float fixLat = 47.0f, fixLon = 8.0f;
+  AVMgcMoveF(160.0f, 2.0f, &fixLat, &fixLon);
+  FlightPlanLeg* leg = Add(p, "XMD", fixLat, fixLon, 160.0f);
+  leg->legFlags = 0x100;
+  leg->pathValue1 = 2.0f;
+  float nextLat = fixLat, nextLon = fixLon;
+  AVMgcMoveF(160.0f, 20.0f, &nextLat, &nextLon);
+  Add(p, "LSXB", nextLat, nextLon, 160.0f);
+  Changed(p);
+  Frame();
+
+  const FmcMapRouteEntry* e = Image(kImageRoute1);
+  ASSERT_EQ(Count(kImageRoute1), 7);
+  ASSERT_STREQ(e[5].fixIdent, "XMD");
+  // The intercept ends on the course line past the fix.
+  const float end = AVMgcDistance(fixLat, fixLon, e[4].point2Lat, e[4].point2Lon);
+  ASSERT_GT(end, 0.1f);
+  EXPECT_NEAR(std::remainder(AVMgcBearing(fixLat, fixLon, e[4].point2Lat, e[4].point2Lon) - 160.0f, 360.0f), 0.0f,
+              5.0f);
+  // The leg's own entry keeps its fix and draws nothing.
+  EXPECT_FLOAT_EQ(e[5].fixLat, fixLat);
+  EXPECT_FLOAT_EQ(e[5].point2Lat, fixLat);
+  EXPECT_LT(AVMgcDistance(e[5].point1Lat, e[5].point1Lon, e[5].point2Lat, e[5].point2Lon), 0.01f);
+}
+
 // --- the intercept image ---
 
 struct InterceptImageCase {

@@ -164,9 +164,12 @@ float CFMPRED::ClimbAlongLeg(FlightPlan* plan, FlightPlanLeg* leg) {
       // Level-off: the sub-step ends at the level.
       t = rate > 0 ? (level - altitude) / rate * 60.0f : 0.0f;
       distance = std::min(remaining, gs * t / 3600.0f);
-      if (perf_)
-        burned = legCalc_->SegmentFuel(altitude, level, perf_->ClimbN1At(level, speedReached, dev), t,
-                                       speedReached, dev);
+      if (perf_) {
+        // The flow is taken at the segment's mean altitude: so is the climb
+        // N1 (the N1 at the level overstates a long segment's fuel).
+        const float n1 = perf_->ClimbN1At((altitude + level) * 0.5f, speedReached, dev);
+        burned = legCalc_->SegmentFuel(altitude, level, n1, t, speedReached, dev);
+      }
       reached = level;
       const bool atSpeedLevel = speedTargetAltitude < altitudeLimit;
       if (atSpeedLevel) {

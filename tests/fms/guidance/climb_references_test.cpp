@@ -133,10 +133,7 @@ TEST_F(ClimbReferenceTest, TheTopOfClimbItsTimeAndFuelAgreeWithTheReference) {
     const Reference got = Predicted();
     EXPECT_NEAR(got.distance, want.distance, std::max(2.0, want.distance * 0.03));
     EXPECT_NEAR(got.time, want.time, std::max(15.0, want.time * 0.03));
-    // The fuel of a climb segment comes from the climb N1 at its level, not
-    // from the flow along it: a heavy, slow climb to FL350 burns up to 4 %
-    // more than the fine integration.
-    EXPECT_NEAR(got.fuel, want.fuel, std::max(30.0, want.fuel * 0.05));
+    EXPECT_NEAR(got.fuel, want.fuel, std::max(30.0, want.fuel * 0.03));
     // Above the crossover the legs publish the climb Mach.
     for (FlightPlanLeg* leg : legs) {
       if (leg->predAltitude >
