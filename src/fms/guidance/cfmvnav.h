@@ -287,6 +287,8 @@ class CFMVNAV {
   // The record's transfers; false when a leg read is not in the pool.
   bool SnapRecord();
   bool levelSeen_ = false;
+  // The altitude of the last climb constraint VNAV levelled at; -10000 none.
+  float constraintLevel_ = -10000.0f;
   // NM flown in the active leg.
   float ActiveLegFlown() const {
     return in.activeLeg && in.activeLegToGo >= 0.0f && in.activeLeg->distance >= 0.0f

@@ -68,6 +68,7 @@ void CFMVNAV::Reset() {
   flightPhase = phaseAtFrameStart = kVnavPhasePreflight;
   mcpSpeedMode = 0;
   descentTargetExists = 0;
+  constraintLevel_ = -10000.0f;
 }
 
 bool CFMVNAV::PredictionsPending() const {
@@ -308,11 +309,18 @@ bool CFMVNAV::OutputsAllowed() {
   // would drop the outputs again every time it ran up.
   const bool arrived = levelAtMcp && !levelSeen_;
   levelSeen_ = levelAtMcp;
+  // Levelling at a climb constraint is VNAV's own level: the climb it
+  // resumes from there is VNAV's too.
+  if (altitudeConstraintValid == 1 && targetAltitude == nextAltitudeConstraint &&
+      std::fabs(in.altitude - targetAltitude) <= 50.0f)
+    constraintLevel_ = targetAltitude;
+  const bool leavingConstraintLevel =
+      constraintLevel_ != -10000.0f && std::fabs(in.altitude - constraintLevel_) <= 100.0f;
   // Likewise only the frame that rises through 50 ft/min: the vertical
   // speed is taken every frame (above), or a climb would restart the latch
   // at every run-up and drop the outputs every 1.1 s.
-  const bool risingBelowMcp =
-      previousVs < 50.0f && in.verticalSpeed >= 50.0f && in.altitude < mcpAltitude - 50.0f;
+  const bool risingBelowMcp = previousVs < 50.0f && in.verticalSpeed >= 50.0f &&
+                              in.altitude < mcpAltitude - 50.0f && !leavingConstraintLevel;
   if (arrived || risingBelowMcp) {
     outputLatch = 0;
     return true;

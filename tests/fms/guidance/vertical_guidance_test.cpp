@@ -583,6 +583,46 @@ TEST_F(VnavTest, AClimbStartDropsTheOutputsOnceNotEverySecond) {
   EXPECT_EQ(dropped, 0);
 }
 
+// VNAV levels at a climb constraint below the MCP altitude and climbs on
+// once it is passed: that climb is VNAV's own and keeps the outputs (a drop
+// hands VNAV over to altitude hold). A climb from a level VNAV did not fly
+// still drops them once.
+TEST_F(VnavTest, AClimbResumedFromAConstraintLevelKeepsTheOutputs) {
+  CFMVNAV& v = *vnav;
+  struct Case {
+    const char* name;
+    bool constraintLevel;  // the level flown was the constraint's
+    int dropped;
+  };
+  const Case cases[] = {{"from the constraint's level", true, 0}, {"from another level", false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    v.Reset();
+    v.flightPhase = kVnavPhaseClimb;
+    v.mcpAltitude = 35000;
+    v.cruiseAltitude = 35000;
+    v.in.altitude = 6000;
+    v.in.verticalSpeed = 0;
+    v.altitudeConstraintValid = c.constraintLevel ? 1 : 0;
+    v.nextAltitudeConstraint = c.constraintLevel ? 6000.0f : -10000.0f;
+    v.targetAltitude = c.constraintLevel ? 6000.0f : 35000.0f;
+    for (int frame = 0; frame < 30; ++frame) EXPECT_TRUE(v.OutputsAllowed());
+    // Passed: the next target is the cruise level, VNAV still level for a
+    // few frames, then climbing.
+    v.altitudeConstraintValid = 0;
+    v.nextAltitudeConstraint = -10000.0f;
+    v.targetAltitude = 35000;
+    for (int frame = 0; frame < 5; ++frame) EXPECT_TRUE(v.OutputsAllowed());
+    int dropped = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+      v.in.verticalSpeed = std::min(100.0f * (frame + 1), 2500.0f);
+      v.in.altitude += v.in.verticalSpeed / 600.0f;
+      dropped += v.OutputsAllowed() ? 0 : 1;
+    }
+    EXPECT_EQ(dropped, c.dropped);
+  }
+}
+
 // Where a descent starts from the take-off and climb phases: at the top of
 // descent, never only because the plan has none (no predictions yet, or
 // withdrawn at a sequencing); the cruise starts one without a top of
