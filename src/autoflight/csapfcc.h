@@ -100,6 +100,10 @@ class CSAPFCC : public CXEQ, public CSnapParticipant, public FccLink {
 
   int Run(int kind, double dt) override;
   int Snap() override;
+  // The laws' state and the other state the laws keep outside the record's
+  // own members, moved into the record members no law uses (toRecord) or
+  // back; Snap moves it in before its transfers and out after them.
+  void HiddenStateInRecord(bool toRecord);
 
   // The pre-frame callback's work: tunables at start-up, then every input.
   void ReadInputs();

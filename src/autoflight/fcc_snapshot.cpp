@@ -131,7 +131,182 @@ int CSAPFCCOutput::Snap() {
   return 1;
 }
 
+namespace {
+
+// One member of hidden state and the record member that carries it.
+template <class Hidden, class Record>
+void Carry(bool toRecord, Hidden& hidden, Record& record) {
+  if (toRecord)
+    record = static_cast<Record>(hidden);
+  else
+    hidden = static_cast<Hidden>(record);
+}
+
+// The state of an element, without its configuration: a restore keeps the
+// laws' own gains, limits and frame time whatever a file holds.
+void TakeState(CLAG& e, const CLAG& r) { e.output = r.output; }
+void TakeState(CDERIV& e, const CDERIV& r) { e.prevInput = r.prevInput; }
+void TakeState(CINTEG& e, const CINTEG& r) {
+  e.state = r.state;
+  e.holdValue = r.holdValue;
+  e.holdFlag = r.holdFlag;
+}
+void TakeState(CINTEGLIM& e, const CINTEGLIM& r) { TakeState(e.integ, r.integ); }
+void TakeState(CRATELIMIT& e, const CRATELIMIT& r) {
+  e.output = r.output;
+  e.lastInput = r.lastInput;
+}
+void TakeState(CRATELIMITLAG& e, const CRATELIMITLAG& r) {
+  TakeState(e.rateStage, r.rateStage);
+  TakeState(e.lagStage, r.lagStage);
+}
+void TakeState(CDERIVLAG& e, const CDERIVLAG& r) {
+  TakeState(e.deriv, r.deriv);
+  TakeState(e.lag, r.lag);
+}
+void TakeState(CPID& e, const CPID& r) {
+  TakeState(e.integral, r.integral);
+  TakeState(e.deriv, r.deriv);
+  e.output = r.output;
+}
+void TakeState(CLEADLAG& e, const CLEADLAG& r) {
+  e.prevOutput = r.prevOutput;
+  e.prevInput = r.prevInput;
+}
+void TakeState(CFADER& e, const CFADER& r) {
+  e.weight = r.weight;
+  e.on = r.on;
+}
+void TakeState(CFOLLOWER& e, const CFOLLOWER& r) {
+  e.output = r.output;
+  e.lastInput = r.lastInput;
+  TakeState(e.integ, r.integ);
+}
+void TakeState(CDEADBAND& e, const CDEADBAND& r) { e.output = r.output; }
+void TakeState(CTIMER& e, const CTIMER& r) {
+  e.ramp = r.ramp;
+  e.output = r.output;
+}
+
+// An element of the laws and the record element that carries it: saved
+// whole, restored as state.
+template <class Element>
+void CarryElement(bool toRecord, Element& hidden, Element& record) {
+  if (toRecord)
+    record = hidden;
+  else
+    TakeState(hidden, record);
+}
+
+// A flasher whose flash count is 1: its phase, output and flashes to go,
+// each 0 or 1, in one flag byte; its timer apart.
+template <class Timer>
+void CarryFlasher(bool toRecord, CFLASHER& f, uint8_t& bits, Timer& timer) {
+  if (toRecord) {
+    bits = static_cast<uint8_t>((f.phase != 0) | (f.output != 0) << 1 | (f.remaining > 0) << 2);
+    timer = static_cast<Timer>(f.timer);
+  } else {
+    f.phase = bits & 1;
+    f.output = (bits >> 1) & 1;
+    f.remaining = (bits >> 2) & 1;
+    f.timer = static_cast<float>(timer);
+  }
+}
+
+}  // namespace
+
+// The record's elements that no law steps and its spare doubles, flags and
+// word carry the laws' state (docs/snapshots.md lists which carries what).
+void CSAPFCC::HiddenStateInRecord(bool toRecord) {
+  const auto c = [toRecord](auto& hidden, auto& record) { Carry(toRecord, hidden, record); };
+  const auto e = [toRecord](auto& hidden, auto& record) { CarryElement(toRecord, hidden, record); };
+  FccLawState& L = law;
+  e(L.fpaTargetFilter, rateLimitLag37);
+  e(L.fpaRateElement, deriv15);
+  e(L.altCaptureRateElement, deriv26);
+  e(L.flapRateElement, deriv27);
+  e(L.fpaErrorRateElement, deriv36);
+  e(L.headingRateElement, deriv38);
+  e(L.altCaptureFpaIntegrator, integ28);
+  e(L.speedRateElement, derivLag18);
+  e(L.goAroundPid, pid32);
+  e(L.glideslopePid, pid39);
+  e(L.goAroundSpeedLag, lag22);
+  e(L.fpaErrorLagFilter, lag23);
+  e(L.accelFilter, lag25);
+  e(L.elevatorLag, elevatorLag);
+  e(L.rollRateFilter, rollRateLag);
+  e(L.pitchIntegrator, integLim24);
+  e(L.cwsPitchIntegrator, integLim46);
+  e(L.headingIntegrator, headingIntegrator);
+  e(L.cwsRollIntegrator, integLim47);
+  e(L.pitchCommandLimiter, rateLimit16);
+  e(L.pitchBarLimiter, rateLimit44);
+  e(L.rollBarLimiter, rateLimit45);
+  e(L.pitchRateLeadLag, pitchRateLeadLag);
+  e(L.elevatorFader, fader12);
+  e(L.aileronFader, fader19);
+  e(L.bankFollower, follower11);
+  e(L.wheelDeadband, deadband51);
+  e(L.autoTrimTimer, speedTrimTimer52);
+  e(L.groundTimer, speedTrimTimer53);
+  e(L.speedTrimTimer, speedTrimTimer54);
+
+  c(L.vsCommand, lawStateA[0]);
+  c(L.turnRateCommand, lawStateA[1]);
+  c(L.prevVerticalSpeed, lawStateB);
+  c(L.trackHoldLat, lawStateC[0]);
+  c(L.trackHoldLon, lawStateC[1]);
+  c(L.trackHoldTrack, lawStateC[2]);
+  c(L.vsLimit, lawStateC[3]);
+  c(L.fpaTarget, lawStateC[4]);
+  c(L.fpaErrorLag, lawStateC[5]);
+  c(L.fpaErrorInteg, lawStateC[6]);
+  c(L.speedLawVsCommand, lawStateC[7]);
+  c(L.prevSpeedError, lawStateC[8]);
+  c(L.pathVsCommand, lawStateC[9]);
+  c(L.prevDeviation, lawStateC[10]);
+  c(L.goAroundAltitude, lawStateC[11]);
+  c(L.cwsPitchRef, lawStateD[0]);
+  c(L.cwsBankRef, lawStateD[1]);
+  c(L.cwsHeadingRef, lawStateD[2]);
+  c(takeoffSpeedRef, trimState[0]);
+  c(thrState_.turnRateCommand, trimState[1]);
+  c(thrState_.integrator, trimState[2]);
+  c(thrState_.heldValue, trimState[3]);
+  // The flare's PID has no element of its own in the record: its integral,
+  // the derivative's last input and its output.
+  // (The element is packed: its fields are copied, never bound.)
+  CPID& flare = L.flarePid;
+  if (toRecord) {
+    verticalLawState[0] = flare.integral.integ.state;
+    verticalLawState[1] = flare.deriv.prevInput;
+    verticalLawState[2] = flare.output;
+  } else {
+    flare.integral.integ.state = static_cast<float>(verticalLawState[0]);
+    flare.deriv.prevInput = static_cast<float>(verticalLawState[1]);
+    flare.output = static_cast<float>(verticalLawState[2]);
+  }
+  CarryFlasher(toRecord, altAlertLightFlasher, lawFlagsF[0], verticalLawState[3]);
+  CarryFlasher(toRecord, altAlertPulseFlasher, lawFlagsF[1], monitorValues[1]);
+  c(L.speedTrimSpeedRef, monitorValues[0]);
+  c(L.prevVnavSubMode, lawWord);
+
+  c(L.takeoffSpeedPhase, lawFlagsA[0]);
+  c(L.takeoffClimbLatched, lawFlagsA[1]);
+  c(L.altHoldDirect, lawFlagsA[2]);
+  c(L.altHoldReentered, lawFlagsA[3]);
+  c(L.largeDeviationLatch, lawFlagsA[4]);
+  c(L.glideslopeCapture, lawFlagsA[5]);
+  c(L.flareTouchdown, lawFlagB);
+  c(L.courseGuard, lawFlagC);
+  c(L.cwsWheelActive, lawFlagsE[0]);
+  c(takeoffClimbLatched, lawFlagsE[1]);
+  c(altAlertSensorLatch, lawFlagsE[2]);
+}
+
 int CSAPFCC::Snap() {
+  HiddenStateInRecord(true);
   FCC_SNAP(altKnobSettled, SNAP_FLAGS);
   FCC_SNAP(captureWindow, SNAP_DOUBLE);
   FCC_SNAP(prevAltitude, SNAP_DOUBLE);
@@ -369,5 +544,6 @@ int CSAPFCC::Snap() {
   FCC_SNAP(vorCrossTrack, SNAP_DOUBLE);
   FCC_SNAP(lawWord, SNAP_INT32);
   FCC_SNAP(prevRollMode, SNAP_INT16);
+  HiddenStateInRecord(false);
   return 1;
 }

@@ -87,6 +87,48 @@ TEST_F(FccSnapshot, ARestoreBringsBackEveryModeRecordAndTheBlockBitForBit) {
   EXPECT_EQ(fcc1->stopwatch, stopwatch);
 }
 
+// The control laws keep their state outside the record's own members; the
+// record carries it, so a restore brings back the laws mid-flight and keeps
+// the laws' own gains.
+TEST_F(FccSnapshot, ARestoreBringsBackTheControlLawsAndTheTakeoffLatches) {
+  Start();
+  FccLawState& law = fcc1->law;
+  law.vsCommand = 1234.5;
+  law.fpaTarget = 2.75;
+  law.cwsHeadingRef = 271.0;
+  law.pitchBarLimiter.output = 3.25f;
+  law.glideslopePid.integral.integ.state = -2.0f;
+  law.flarePid.output = 4.5f;
+  law.speedTrimTimer.ramp = 0.5f;
+  law.prevVnavSubMode = 3;
+  law.takeoffClimbLatched = 1;
+  law.largeDeviationLatch = 1;
+  fcc1->takeoffSpeedRef = 151.0;
+  fcc1->takeoffClimbLatched = 1;
+  fcc1->altAlertLightFlasher.Update(1);
+  const std::string laws = Bytes(law);
+  const std::string flasher = Bytes(fcc1->altAlertLightFlasher);
+  const float rate = law.pitchBarLimiter.step.upper;
+  ASSERT_EQ(SNAPsaveFile("laws.snp", dir.Str().c_str()), 0);
+
+  law.vsCommand = law.fpaTarget = law.cwsHeadingRef = 0.0;
+  law.pitchBarLimiter.output = 0.0f;  // the elements are packed: no chained assignment
+  law.glideslopePid.integral.integ.state = 0.0f;
+  law.flarePid.output = 0.0f;
+  law.speedTrimTimer.ramp = 0.0f;
+  law.prevVnavSubMode = 0;
+  law.takeoffClimbLatched = law.largeDeviationLatch = 0;
+  fcc1->takeoffSpeedRef = 0.0;
+  fcc1->takeoffClimbLatched = 0;
+  fcc1->altAlertLightFlasher.Update(0);
+  ASSERT_EQ(SNAPloadFile("laws.snp", dir.Str().c_str()), 0);
+  EXPECT_EQ(Bytes(law), laws);
+  EXPECT_EQ(Bytes(fcc1->altAlertLightFlasher), flasher);
+  EXPECT_EQ(fcc1->takeoffSpeedRef, 151.0);
+  EXPECT_EQ(fcc1->takeoffClimbLatched, 1);
+  EXPECT_EQ(+law.pitchBarLimiter.step.upper, rate);
+}
+
 TEST_F(FccSnapshot, EachComputersRecordHasItsFixedSize) {
   Start();
   ASSERT_EQ(SNAPsaveFile("sizes.snp", dir.Str().c_str()), 0);
