@@ -264,6 +264,9 @@ void TAGwrite(FILE* file, const CTAG* tag) {
   if (tag->IsClose()) std::fputc('/', file);
   if (tag->IsProcessing()) std::fputc('?', file);
   std::fputs(tag->GetName(), file);
+  // The name of an instruction runs to the first space: without one the
+  // closing "?" would read back as part of it.
+  if (tag->IsProcessing() && tag->GetAttrCount() == 0) std::fputc(' ', file);
   if (!tag->IsClose()) {
     for (int i = 0; i < tag->GetAttrCount(); ++i) {
       std::fprintf(file, " %s=\"", tag->GetAttrName(i));

@@ -194,15 +194,19 @@ TEST(Markup, WrittenTagsReadBackIdentically) {
   CTAG close;
   close.SetName("FONT");
   close.SetClose();
+  CTAG bare;  // an instruction without attributes keeps its name
+  bare.SetName("xml");
+  bare.SetProcessing();
   const std::string text = Written([&](FILE* f) {
     TAGwrite(f, &pi);
     TAGwrite(f, &empty);
     TAGwrite(f, &close);
+    TAGwrite(f, &bare);
   });
-  EXPECT_EQ(text, "<?xml version=\"1.0\"?>\n<VERTEX X=\"-2.5\" Q=\"Y\"/>\n</FONT>\n");
+  EXPECT_EQ(text, "<?xml version=\"1.0\"?>\n<VERTEX X=\"-2.5\" Q=\"Y\"/>\n</FONT>\n<?xml ?>\n");
   MemoryFile f(text);
   char buffer[TAG_TEXT_SIZE];
-  for (const CTAG* expected : {&pi, &empty, &close}) {
+  for (const CTAG* expected : {&pi, &empty, &close, &bare}) {
     ASSERT_NE(TAGread(f.get(), buffer, sizeof buffer), -1);
     CTAG tag;
     ASSERT_TRUE(TAGparse(buffer, &tag));
