@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exec/confined_path.h"
@@ -29,10 +30,22 @@
 
 namespace {
 
-void Box(const char* format, const std::string& a, const std::string& b = std::string()) {
+std::string BoxText(const char* format, const std::string& a, const std::string& b) {
   char text[512];
   std::snprintf(text, sizeof text, format, a.c_str(), b.c_str());
-  XEQMessageBox(text, kFmcCaption, MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL);
+  return text;
+}
+
+void Box(const char* format, const std::string& a, const std::string& b = std::string()) {
+  XEQMessageBox(BoxText(format, a, b).c_str(), kFmcCaption, MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL);
+}
+
+// The problems the last listing told: the list is built again at every FMC
+// start and reset (both CDUs' pages, a power-up), and a file that stays as it
+// was is told only the first time.
+std::vector<std::string>& ListingProblems() {
+  static std::vector<std::string> told;
+  return told;
 }
 
 std::string Join(const std::string& folder, const std::string& name) {
@@ -61,19 +74,25 @@ std::vector<std::string> RouteFileNames(const std::string& folder) {
 }
 
 // Reads and checks one route file; false (after a box) when it cannot be
-// read or is damaged, and quietly for a file that is no route file.
-bool ReadRouteFile(const std::string& folder, const std::string& name, RouteFileContents* out, bool* ours) {
+// read or is damaged, and quietly for a file that is no route file. With
+// problems set the box's text goes there instead.
+bool ReadRouteFile(const std::string& folder, const std::string& name, RouteFileContents* out, bool* ours,
+                   std::vector<std::string>* problems = nullptr) {
   *ours = false;
   const std::string path = Join(folder, name);
-  if (!PathInsideFolder(path, folder)) {
-    Box(kRouteFileUnreadableText, path, "it leads out of the route folder");
-    return false;
-  }
+  const auto tell = [&](const char* format, const std::string& why) {
+    if (problems) {
+      problems->push_back(BoxText(format, path, why));
+    } else {
+      Box(format, path, why);
+    }
+  };
   std::string text;
-  const WholeFileResult r = ReadWholeFile(path, &text, kRouteFileMaxBytes);
+  const WholeFileResult r = ReadWholeFile(path, &text, kRouteFileMaxBytes, folder);
   if (r != WholeFileResult::kOk) {
-    Box(kRouteFileUnreadableText, path,
-        r == WholeFileResult::kTooLarge ? "it is longer than a route file can be" : WholeFileProblem(r));
+    tell(kRouteFileUnreadableText, r == WholeFileResult::kTooLarge        ? "it is longer than a route file can be"
+                                   : r == WholeFileResult::kOutsideFolder ? "it leads out of the route folder"
+                                                                          : WholeFileProblem(r));
     return false;
   }
   std::string problem;
@@ -85,7 +104,7 @@ bool ReadRouteFile(const std::string& folder, const std::string& name, RouteFile
       return false;
     case RouteFileParse::kDamaged:
       *ours = true;
-      Box(kRouteFileDamagedText, path, problem);
+      tell(kRouteFileDamagedText, problem);
       return false;
   }
   return false;
@@ -111,11 +130,12 @@ void CPAGEMGR::ListSavedRoutes(const std::string& folder) {
   SavedRouteEntry list[kSavedRouteMax] = {};
   int count = 0;
   if (!folder.empty() && !MakeFolders(folder.c_str())) Box(kRouteFolderText, folder);
+  std::vector<std::string> problems;
   for (const std::string& name : RouteFileNames(folder)) {
     if (count >= kSavedRouteMax) break;
     RouteFileContents file;
     bool ours = false;
-    if (!ReadRouteFile(folder, name, &file, &ours)) continue;
+    if (!ReadRouteFile(folder, name, &file, &ours, &problems)) continue;
     SavedRouteEntry& e = list[count++];
     TextCopy(e.fileName, name);
     TextCopy(e.formTag, file.formTag);
@@ -134,6 +154,12 @@ void CPAGEMGR::ListSavedRoutes(const std::string& folder) {
   });
   std::copy(std::begin(list), std::end(list), std::begin(savedRoutes));
   savedRouteCount = count;
+  std::vector<std::string>& told = ListingProblems();
+  for (const std::string& text : problems) {
+    if (std::find(told.begin(), told.end(), text) == told.end())
+      XEQMessageBox(text.c_str(), kFmcCaption, MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL);
+  }
+  told = std::move(problems);
 }
 
 bool CPAGEMGR::FindSavedRoute(const char* name, int* index) const {

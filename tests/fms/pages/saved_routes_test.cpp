@@ -4,6 +4,9 @@
 #include "fms/pages/saved_routes.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 
 #include <cstring>
 #include <filesystem>
@@ -206,6 +209,41 @@ TEST_F(SavedRoutesTest, TheListSortsByNameSkipsOtherFilesAndTellsOfDamagedOnes) 
     folder.Write("route0" + std::to_string(n) + ".rte", Company("R" + std::to_string(n), {}));
   List();
   EXPECT_EQ(Pages().savedRouteCount, 10);
+}
+
+// Files that cannot be listed are each told once when the trainer starts,
+// though the list is built for both CDUs and again at power-up; a file that
+// goes bad later is told when the list is next built.
+class SavedRoutesAtStartTest : public SavedRoutesTest {
+ protected:
+  void SetUp() override {
+    folder.Write("route001.rte", Company("BROKEN", {}, "99999999"));
+    folder.Write("route002.rte", Company("ALSO", {}, "99999999"));
+    std::filesystem::create_directories(folder / "route003.rte");
+    ASSERT_EQ(mkfifo((folder / "route004.rte").c_str(), 0600), 0);
+    folder.Write("route005.rte", Company("GOOD", {}));
+    SavedRoutesTest::SetUp();
+  }
+};
+
+TEST_F(SavedRoutesAtStartTest, EachRefusedFileIsToldOnce) {
+  EXPECT_EQ(ListedNames(), std::vector<std::string>{"GOOD"});
+  const std::vector<std::string> texts = messages.Texts();
+  ASSERT_EQ(texts.size(), 4u) << ::testing::PrintToString(texts);
+  for (int n = 1; n <= 4; ++n) {
+    const std::string name = "route00" + std::to_string(n) + ".rte";
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [&](const std::string& t) { return t.find(name) != std::string::npos; }),
+              1)
+        << name;
+  }
+  messages.Clear();
+  List();
+  EXPECT_TRUE(messages.Texts().empty());
+  folder.Write("route005.rte", Company("GOOD", {}, "99999999"));
+  List();
+  ASSERT_EQ(messages.Texts().size(), 1u);
+  EXPECT_NE(messages.Texts()[0].find("route005.rte is damaged"), std::string::npos);
 }
 
 // A new file takes the first number no list entry and no file in the folder

@@ -190,6 +190,9 @@ TEST_F(BitmapTable, AFileThatCannotBeUsedIsReportedAndLeavesTheTableAsItWas) {
       {"header", patched(14, 0xfffffff0), "YRDA_LoadBitmap(): The file %s is not a bitmap that can be read."},
       {"core", patched(14, 12), "YRDA_LoadBitmap(): The file %s is not a bitmap that can be read."},
       {"size", patched(2, 30), "YRDA_LoadBitmap(): The file %s is not a bitmap that can be read."},
+      // Text is no enciphered bitmap, whatever the key.
+      {"text", std::string(1 << 20, 'x') + "\nmore lines of text\n",
+       "YRDA_LoadBitmap(): The file %s is not a bitmap that can be read."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -213,6 +216,10 @@ TEST_F(BitmapTable, AFileThatCannotBeUsedIsReportedAndLeavesTheTableAsItWas) {
   EXPECT_EQ(messages.Texts(),
             std::vector<std::string>{"YRDA_LoadBitmap(): The enciphered file " + Path("sealed.bmp") +
                                      " does not decipher into a bitmap; check the bitmap key."});
+  messages.Clear();
+  EXPECT_EQ(YRDAbmpAdd("text"), -1);
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"YRDA_LoadBitmap(): The file " + Path("text.bmp") +
+                                                       " is not a bitmap that can be read."});
   messages.Clear();
   const std::string longName(46, 'n');
   EXPECT_EQ(YRDAbmpAdd(longName.c_str()), -1);

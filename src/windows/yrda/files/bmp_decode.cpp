@@ -22,6 +22,20 @@ void WriteU32(uint8_t* p, uint32_t v) {
 
 bool IsPlain(const uint8_t* bytes) { return bytes[0] == 'B' && bytes[1] == 'M'; }
 
+}  // namespace
+
+bool YRDAbmpIsText(const uint8_t* bytes, size_t size) {
+  if (!bytes || size == 0) return false;
+  const size_t n = size < kYrdaBmpTextProbe ? size : kYrdaBmpTextProbe;
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t b = bytes[i];
+    if (!(b == '\t' || b == '\n' || b == '\r' || (b >= 0x20 && b < 0x7f))) return false;
+  }
+  return true;
+}
+
+namespace {
+
 // Data blocks from data offset 2 that end before the end of the data; the
 // block that would end at or past it stays as it is.
 template <typename Cipher>
@@ -132,6 +146,8 @@ YrdaBmpResult YRDAbmpDecode(uint8_t* bytes, size_t size, const uint32_t* key, YR
   if (!bytes || !record || size < kFileHeaderSize) return YrdaBmpResult::kHeaderShort;
   if (size > static_cast<size_t>(kYrdaBitmapFileMax)) return YrdaBmpResult::kTooLarge;
   const bool enciphered = !IsPlain(bytes);
+  // Text is no enciphered file: enciphered bytes are as good as random.
+  if (enciphered && YRDAbmpIsText(bytes, size)) return YrdaBmpResult::kInvalid;
   if (enciphered) {
     if (!key) return YrdaBmpResult::kNoKey;
     uint8_t first[8];

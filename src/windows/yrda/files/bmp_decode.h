@@ -30,6 +30,11 @@ int32_t YRDAbmpDecipherFile(uint8_t* bytes, size_t size, const uint32_t key[4]);
 // in place the way YRDAbmpDecipherFile reads it.
 int32_t YRDAbmpEncipherFile(uint8_t* bytes, size_t size, const uint32_t key[4]);
 
+// True when the first kYrdaBmpTextProbe bytes (or all, when fewer) are text
+// (printable, tab, line ends): such a file is neither a bitmap nor enciphered.
+constexpr size_t kYrdaBmpTextProbe = 32;
+bool YRDAbmpIsText(const uint8_t* bytes, size_t size);
+
 // Reads a whole file (changed in place when enciphered) into record: its
 // picture in a new YRDAalloc block, width, height, bit count, colour count,
 // size and palette. key may be null (no key set). The record's key text is
