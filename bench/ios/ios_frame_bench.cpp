@@ -34,6 +34,22 @@ class QuietPanels final : public IosPanelPort {
   bool NavigatorShown() override { return false; }
   void ShowNavigator(bool) override {}
   int MessageBox(const char*, const char*, unsigned) override { return kIosAnswerOk; }
+  bool PanelExists(const char*) override { return false; }
+  bool PanelSize(const char*, int*, int*) override { return false; }
+  bool PanelScreenRect(const char*, int[4]) override { return false; }
+  void ClearTexts(const char*) override {}
+  void FocusPanel(const char*) override {}
+  std::vector<std::string> EditFields(const char*) override { return {}; }
+  std::string EditText(const char*, const char*, size_t) override { return {}; }
+  void SetEditText(const char*, const char*, const char*) override {}
+  bool EditFocused(const char*, const char*) override { return false; }
+  void ClearEditFocus(const char*, const char*) override {}
+  void FocusEdit(const char*, const char*, bool) override {}
+  bool TakeEditEnter(const char*, const char*) override { return false; }
+  void ShowEdit(const char*, const char*, bool) override {}
+  void EnableEdit(const char*, const char*, bool) override {}
+  void SendEditKey(const char*, const char*, int32_t) override {}
+  void UndoEdit(const char*, const char*) override {}
   long calls = 0;
 };
 

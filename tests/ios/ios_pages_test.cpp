@@ -361,6 +361,14 @@ TEST_F(Pages, TheWeatherEditorChecksItsFieldsLimitsAndWritesThePages) {
   EXPECT_EQ(panels.Text(P4, kIosInHgField), "29.92");
   EXPECT_EQ(panels.Text(P4, kIosPaField), "101321");
   EXPECT_EQ(+block->weatherTableC[1], 45);
+  // Typed and taken by the keypad's ENTER before a frame saw it: still checked.
+  Click(std::string(kIosLayerSpeedField) + kIosEditorSuffix);
+  panels.SetEditText(kIosNumberPanel, kIosEntryFields[0], "300");
+  panels.boxes.clear();
+  Click(TextFormat(kIosKeyHotspotFormat, kIosKeyEnter));
+  EXPECT_TRUE(panels.PanelShown(kIosNumberPanel));
+  EXPECT_EQ(panels.boxes.size(), 1u);
+  Click(TextFormat(kIosKeyHotspotFormat, kIosKeyCancel));
   // The same text in the next editor is still checked against its own limits.
   Click(std::string(kIosLayerDirectionField) + kIosEditorSuffix);
   Frame();
