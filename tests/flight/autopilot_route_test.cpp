@@ -7,6 +7,7 @@
 // when a check fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -15,6 +16,7 @@
 
 #include "autoflight/csapfcc_output.h"
 #include "autoflight/csaptmc_output.h"
+#include "autoflight/csswc_output.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "fms/fmc_output.h"
@@ -24,6 +26,7 @@
 #include "lift_off.h"
 #include "mcp_settings.h"
 #include "sim/csaero_output.h"
+#include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
 #include "sim/csnviru.h"
 #include "sim/csnviru_output.h"
@@ -35,6 +38,10 @@ namespace {
 using flight::FlightDeck;
 
 constexpr int kFramesPerSecond = 10;
+// Held at the target once reached: kt, and the Mach number of 3 kt at the
+// cruise levels.
+constexpr double kSpeedTolerance = 3.0;
+constexpr double kMachTolerance = 0.005;
 
 const CSAPFCCOutput& Fcc() {
   const CSAPFCCOutput* a = ModuleData<kSlotCSAPFCC1>();
@@ -57,14 +64,29 @@ double VnavTargetCas() {
   const float s = Fmc().vnavTargetSpeed;
   return s > 2.0f ? s : 0.0;
 }
+// Its Mach number in the Mach climb; 0 otherwise.
+double VnavTargetMach() {
+  const float s = Fmc().vnavTargetSpeed;
+  return s > 0.0f && s <= 2.0f ? s : 0.0;
+}
+// The speed off the VNAV target, in the target's tolerances: above 1 off.
+double VnavSpeedError() {
+  if (VnavTargetCas() > 0) return std::fabs(Aero().calibratedAirspeed - VnavTargetCas()) / kSpeedTolerance;
+  if (VnavTargetMach() > 0) return std::fabs(Aero().machNumber - VnavTargetMach()) / kMachTolerance;
+  return 99;
+}
 
 // The lift-off the instructor writes while the aircraft model does not
 // rotate: ft above the runway, kt.
 constexpr double kLiftOffHeight = 1000;
 constexpr double kLiftOffSpeed = 170;
-// The climb checked: up to this altitude (ft) or for this long (s).
-constexpr double kClimbCheckAltitude = 9500;
-constexpr double kClimbCheckSeconds = 240;
+// The sample flight's cruise level, ft, and the longest the climb to it
+// may take, s.
+constexpr double kCruiseAltitude = 35000;
+constexpr double kClimbLimitSeconds = 900;
+// The speeds and modes are checked up to this far below the cruise level,
+// ft; above it the capture.
+constexpr double kCaptureCheckBand = 1000;
 
 // The trainer started, the sample preflight keyed and the inertial units
 // aligned: the aircraft on runway 32 of LSXA, ready for the take-off set-up.
@@ -97,12 +119,14 @@ class AutopilotRoute : public ::testing::Test {
     char line[200];
     const FmcOutputBlock& f = Fmc();
     std::snprintf(line, sizeof line,
-                  "%6.0f s alt %6.0f cas %5.1f vs %6.0f pitch %2d roll %d phase %d vnav %d %6.1f/%6.0f mcp %5d "
-                  "at %d/%d/%d/%d armed %d %s",
-                  deck.Seconds(), Env().altitude, Aero().calibratedAirspeed, Aero().verticalSpeed, PitchMode(),
+                  "%6.0f s alt %6.0f cas %5.1f M%5.3f vs %6.0f pitch %2d roll %d phase %d vnav %d %6.3f/%6.0f mcp %5d "
+                  "at %d/%d/%d/%d n1 %5.1f lv %5.1f thr %6.0f sw %5.1f/%5.1f spd %5.1f/%5.3f dev %5.1f armed %d %s",
+                  deck.Seconds(), Env().altitude, Aero().calibratedAirspeed, Aero().machNumber, Aero().verticalSpeed,
+                  PitchMode(),
                   Fcc().rollMode, f.vnavPhaseOut, f.vnavValid, f.vnavTargetSpeed, f.vnavTargetAltitude,
                   flight::SelectedAltitude(), Tmc().modeCode, Tmc().flag1, Tmc().engaged, cioMCP.atArmSwitch,
-                  Fcc().armedPitchMode,
+                  ModuleData<kSlotCSENG>()->fanSpeed[0], ModuleData<kSlotCSENG>()->leverFollow[0], Tmc().thrustCommand,
+                  ModuleData<kSlotCSSWC1>()->minManeuverSpeed, ModuleData<kSlotCSSWC1>()->maxSpeed, Fcc().speedTargetCas, Fcc().targetMach, Fcc().speedDeviation, Fcc().armedPitchMode,
                   flight::FieldText(f.activeWaypointName, sizeof f.activeWaypointName).c_str());
     log_.emplace_back(line);
   }
@@ -119,9 +143,11 @@ class AutopilotRoute : public ::testing::Test {
 
 // The standard set-up (F/D ON, A/T ARM, flaps 5, the cleared altitude,
 // LNAV and VNAV armed, TO/GA), the take-off roll, the lift-off, CMD A: VNAV
-// engages and climbs on its own speed, the target published every second,
-// with no drop-out to altitude hold.
-TEST_F(AutopilotRoute, VnavEngagesAfterTheLiftOffAndClimbsOnItsSpeedWithoutDroppingOut) {
+// engages and climbs on its own speed to the cruise level, the target
+// published every second, 250 kt below 10,000 ft, each speed target held
+// every second once reached, with no drop-out to altitude hold; the top of
+// climb captured without overshooting.
+TEST_F(AutopilotRoute, VnavEngagesAfterTheLiftOffAndClimbsOnItsSpeedsToTheCruiseLevel) {
   // The station's runway step places the aircraft on the runway, which
   // resets the computers' modes: the panel is set up after it.
   ASSERT_EQ(flight::StartEnginesAndReleaseBrakes(deck), "");
@@ -135,38 +161,61 @@ TEST_F(AutopilotRoute, VnavEngagesAfterTheLiftOffAndClimbsOnItsSpeedWithoutDropp
   deck.PressCommand(0);
   deck.Gear(kGearLeverUp);
   ASSERT_TRUE(FlyUntil(VnavEngaged, 5)) << Log();
-  // The climb: flaps up on the speed, then every second VNAV flies with a
-  // target speed, and never hands over.
+  // The climb to the capture of the cruise level: flaps up on the speed,
+  // then every second VNAV flies with a target speed, and never hands over.
   bool flaps1 = false, flaps0 = false;
   int seconds = 0, dropped = 0, noTarget = 0, restriction = 0;
-  // Once a target has stood for half a minute the speed holds it.
-  constexpr int kSettleSeconds = 30;
+  // A new target is held once the speed has stood at it for a few seconds
+  // (the pitch to it may overshoot on the way).
+  constexpr int kAcquiredSeconds = 10;
   double lastTarget = 0;
-  int targetSeconds = 0, settled = 0, offSpeed = 0;
-  FlyUntil([] { return Env().altitude > kClimbCheckAltitude; }, kClimbCheckSeconds, [&] {
+  int onTarget = 0, held = 0, offSpeed = 0;
+  const auto climbing = [&] {
     const double cas = Aero().calibratedAirspeed;
     if (!flaps1 && cas > 185) flaps1 = true, deck.Flaps(1);
     if (!flaps0 && flaps1 && cas > 205) flaps0 = true, deck.Flaps(0);
     if (deck.FrameCount() % kFramesPerSecond != 0) return;
     ++seconds;
     if (!VnavEngaged()) ++dropped;
-    if (VnavTargetCas() <= 0) ++noTarget;
+    if (VnavTargetCas() <= 0 && VnavTargetMach() <= 0) ++noTarget;
     // Past DA32 (210 kt) the restriction below 10,000 ft holds 250 kt.
     const std::string active = flight::FieldText(Fmc().activeWaypointName, sizeof Fmc().activeWaypointName);
     if (active != "DA32" && Env().altitude < 9500 && VnavTargetCas() != 250.0) ++restriction;
-    targetSeconds = VnavTargetCas() == lastTarget ? targetSeconds + 1 : 0;
-    lastTarget = VnavTargetCas();
-    if (targetSeconds >= kSettleSeconds) {
-      ++settled;
-      if (std::fabs(Aero().calibratedAirspeed - lastTarget) > 3.0) ++offSpeed;
+    const double target = Fmc().vnavTargetSpeed;
+    // The Mach target's CAS falls as the aircraft climbs: a new target is
+    // one that moves by more than the tolerance.
+    if (std::fabs(target - lastTarget) > (target > 2 ? kSpeedTolerance : kMachTolerance)) onTarget = 0;
+    lastTarget = target;
+    const bool within = VnavSpeedError() <= 1.0;
+    if (onTarget < kAcquiredSeconds) {
+      onTarget = within ? onTarget + 1 : 0;
+    } else {
+      ++held;
+      if (!within) ++offSpeed;
     }
-  });
-  EXPECT_GT(seconds, 30) << Log();
+  };
+  ASSERT_TRUE(FlyUntil([] { return Env().altitude >= kCruiseAltitude - kCaptureCheckBand; }, kClimbLimitSeconds,
+                       climbing))
+      << Log();
+  EXPECT_GT(seconds, 300) << Log();
   EXPECT_EQ(dropped, 0) << Log();
   EXPECT_EQ(noTarget, 0) << Log();
   EXPECT_EQ(restriction, 0) << Log();
-  EXPECT_GT(settled, 10) << Log();
+  EXPECT_GT(held, 150) << Log();
   EXPECT_EQ(offSpeed, 0) << Log();
+  // The capture: level at the cruise altitude without overshooting it.
+  double highest = 0;
+  const auto capturing = [&highest] {
+    const double altitude = Env().altitude;  // the block is packed
+    highest = std::max(highest, altitude);
+  };
+  const auto level = [] {
+    return std::fabs(Env().altitude - kCruiseAltitude) < 20 && std::fabs(Aero().verticalSpeed) < 100;
+  };
+  ASSERT_TRUE(FlyUntil(level, 180, capturing)) << Log();
+  FlyUntil([] { return false; }, 30, capturing);
+  EXPECT_LE(highest - kCruiseAltitude, 100) << Log();
+  EXPECT_LT(std::fabs(Env().altitude - kCruiseAltitude), 20) << Log();
 }
 
 }  // namespace
