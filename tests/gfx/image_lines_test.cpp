@@ -130,3 +130,81 @@ TEST(ImageLines, FarLinesAreClippedAndOtherPaintersAreLeftToTheEngine) {
     EXPECT_EQ(qsd::ImageLines::Target(&p), nullptr);
   }
 }
+
+TEST(ImageLines, APolylineInksWhatItsSegmentsInkOneByOne) {
+  ASSERT_TRUE(TestApp());
+  std::mt19937 rng(91);
+  // Points at halves, repeated points, and points past the image's edges.
+  auto coordinate = [&rng] { return static_cast<int>(rng() % 212) * 0.5 - 5.0 + (rng() % 4 == 0 ? 0.25 : 0.0); };
+  for (int trial = 0; trial < 200; ++trial) {
+    std::vector<QPointF> poly;
+    for (int i = 2 + rng() % 6; i > 0; --i) {
+      if (!poly.empty() && rng() % 5 == 0)
+        poly.push_back(poly.back());
+      else
+        poly.emplace_back(coordinate(), coordinate());
+    }
+    QImage whole = Blank(), pieces = Blank();
+    {
+      QPainter painter;
+      Begin(painter, whole);
+      qsd::ImageLines(qsd::ImageLines::Target(&painter), kInk).Polyline(poly.data(), static_cast<int>(poly.size()));
+    }
+    {
+      QPainter painter;
+      Begin(painter, pieces);
+      qsd::ImageLines out(qsd::ImageLines::Target(&painter), kInk);
+      for (size_t k = 1; k < poly.size(); ++k) out.Line(poly[k - 1].x(), poly[k - 1].y(), poly[k].x(), poly[k].y());
+    }
+    ASSERT_EQ(whole, pieces) << "trial " << trial;
+  }
+}
+
+TEST(ImageLines, EngineLinesInkExactlyTheEnginesPixels) {
+  ASSERT_TRUE(TestApp());
+  std::mt19937 rng(5);
+  for (int trial = 0; trial < 1000; ++trial) {
+    // Text-like strokes at fractions of a pixel, with the short tails,
+    // upright and level pieces and turns back that texts have.
+    std::vector<QLineF> lines;
+    for (int stroke = 0; stroke < 4; ++stroke) {
+      QPointF at(8 + (rng() % 8000) / 100.0, 8 + (rng() % 8000) / 100.0);
+      for (int i = 1 + rng() % 5; i > 0; --i) {
+        QPointF next(std::clamp(at.x() + (static_cast<int>(rng() % 2400) - 1200) / 100.0, 1.0, kSize - 2.0),
+                     std::clamp(at.y() + (static_cast<int>(rng() % 2400) - 1200) / 100.0, 1.0, kSize - 2.0));
+        if (rng() % 6 == 0) next = QPointF(at.x() + 1.0, at.y());
+        if (rng() % 8 == 0) next.setX(at.x());
+        if (rng() % 8 == 0) next.setY(at.y());
+        next.setX(std::min(next.x(), kSize - 2.0));
+        if (next == at) continue;
+        lines.emplace_back(at, next);
+        at = next;
+      }
+    }
+    QImage engine = Blank(), direct = Blank();
+    {
+      QPainter painter;
+      Begin(painter, engine);
+      painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    }
+    {
+      QPainter painter;
+      Begin(painter, direct);
+      painter.setClipRect(0, 0, kSize, kSize);
+      ASSERT_EQ(qsd::ImageLines::Target(&painter), nullptr);
+      QImage* target = qsd::ImageLines::Target(&painter, true);
+      ASSERT_EQ(target, &direct);
+      qsd::ImageLines out(target, kInk);
+      ASSERT_TRUE(out.EngineDrawable(lines.data(), static_cast<int>(lines.size())));
+      out.EngineLines(lines.data(), static_cast<int>(lines.size()));
+    }
+    ASSERT_EQ(engine, direct) << "trial " << trial;
+  }
+  // Lines off the image or of one point are left to the engine.
+  QImage image = Blank();
+  const qsd::ImageLines out(&image, kInk);
+  const QLineF off[] = {{-1, 5, 5, 5}}, point[] = {{5, 5, 5, 5}}, fine[] = {{0, 0, kSize - 1, kSize - 1}};
+  EXPECT_FALSE(out.EngineDrawable(off, 1));
+  EXPECT_FALSE(out.EngineDrawable(point, 1));
+  EXPECT_TRUE(out.EngineDrawable(fine, 1));
+}

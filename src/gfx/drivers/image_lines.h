@@ -3,6 +3,7 @@
 // engine spends far more on each short line than its few pixels take, and
 // texts are thousands of short lines a frame.
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 
 namespace qsd {
@@ -12,7 +13,8 @@ class ImageLines {
   // The image the painter draws into, when its lines can be written here with
   // the same result: a detached 32-bit image, no clip, no transform, an
   // opaque solid cosmetic pen painted over; null otherwise.
-  static QImage* Target(QPainter* painter);
+  // With clipAside, the image it would be once the painter's clip is set aside.
+  static QImage* Target(QPainter* painter, bool clipAside = false);
 
   ImageLines(QImage* image, QRgb colour);
   // The pixels the raster engine inks for a cosmetic line: along the longer
@@ -23,6 +25,14 @@ class ImageLines {
   // within one: they may differ where a line passes exactly between two
   // pixels, and at an end the engine sometimes inks after a turn.
   void Polyline(const QPointF* points, int n);
+  // Exactly the pixels the engine's one call to draw these lines inks with a
+  // cosmetic pen, flat caps and no antialiasing: their ends in 26.6 fixed
+  // point, each line stepped along its longer axis from pixel centre to
+  // pixel centre, half a pixel more at a line's start or end where it turns
+  // back on the direction of the line before. Only for lines whose ends lie
+  // on the image and differ (EngineDrawable).
+  void EngineLines(const QLineF* lines, int n);
+  bool EngineDrawable(const QLineF* lines, int n) const;
 
  private:
   void Point(double x, double y);

@@ -115,9 +115,9 @@ void PainterDriver::SetPendingClip() {
   }
 }
 
-bool PainterDriver::InsideClip(const QRectF& bounds, double reach) {
-  if (!m_painter || !m_clipping || !m_clipHasShape || m_clip.rectCount() < 2 || !m_painter->hasClipping() ||
-      m_painter->paintEngine()->type() != QPaintEngine::Raster)
+bool PainterDriver::InsideClip(const QRectF& bounds, double reach, bool anyClip) {
+  if (!m_painter || !m_clipping || !m_clipHasShape || (!anyClip && m_clip.rectCount() < 2) ||
+      !m_painter->hasClipping() || m_painter->paintEngine()->type() != QPaintEngine::Raster)
     return false;
   // Far beyond any view: left to the clip.
   constexpr double kFar = 1 << 24;
@@ -406,9 +406,19 @@ void PainterDriver::polypolyline(const QSD_POINT* p, const int32_t* counts, int3
       at += n;
     }
     if (m_lines.empty()) return;
-    // A one-pixel line inks no pixel more than one from its ends.
-    const ClipAside aside(m_painter, InsideClip(QRectF(QPointF(left, top), QPointF(right, bottom)), 2.0));
-    m_painter->drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
+    // A one-pixel line inks no pixel more than one from its ends. Wholly
+    // inside the clip (a map's label) the engine's own pixels are written
+    // straight into the picture, the clip set aside.
+    const QRectF bounds(QPointF(left, top), QPointF(right, bottom));
+    const int count = static_cast<int>(m_lines.size());
+    QImage* image = ImageLines::Target(m_painter, true);
+    const bool direct = image && ImageLines(image, 0).EngineDrawable(m_lines.data(), count) &&
+                        InsideClip(bounds, 2.0, true);
+    const ClipAside aside(m_painter, direct || InsideClip(bounds, 2.0));
+    if (direct)
+      ImageLines(image, m_painter->pen().color().rgb()).EngineLines(m_lines.data(), count);
+    else
+      m_painter->drawLines(m_lines.data(), count);
     return;
   }
   // Wide strokes: each polyline is one stroke with round joins and caps, so

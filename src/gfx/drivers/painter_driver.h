@@ -87,8 +87,8 @@ class PainterDriver {
   void SetPendingClip();
   // Whether drawing whose points lie within bounds, inking at most reach
   // pixels beyond them, can go without the clip: a clip of many rectangles
-  // on the raster engine that holds all of it.
-  bool InsideClip(const QRectF& bounds, double reach);
+  // (or of any shape, with anyClip) on the raster engine that holds all of it.
+  bool InsideClip(const QRectF& bounds, double reach, bool anyClip = false);
   // How far the current pen inks beyond a figure's points.
   double PenReach() const;
 
