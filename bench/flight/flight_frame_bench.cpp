@@ -1,10 +1,13 @@
-// Frames of the whole trainer on the sample flight: the preflight keyed once
-// on the CDU, the inertial units aligned and the mode control panel set for
-// the take-off, then every module's frame with both display units drawn,
-// timed one by one. Reported: the mean (the benchmark's time), the median and
-// the worst frame, and the module whose longest run was the longest. Target:
-// worst frame under 10 ms. Runs under a display (xvfb-run), like the program,
-// or on Qt's off-screen platform when there is none.
+// Frames of the whole trainer flying the sample flight: the preflight keyed
+// once on the CDU, the inertial units aligned, the instructor's start-up and
+// the mode control panel set for the take-off, then every module's frame
+// with both display units drawn, timed one by one, while the sample pilot
+// flies the take-off and the climb (the pilot's own frames, moving a lever
+// or turning a knob, are not timed). Reported: the mean (the benchmark's
+// time), the median and the worst frame, and the module whose longest run
+// was the longest. Targets: median under 1.5 ms, worst frame under 10 ms.
+// Runs under a display (xvfb-run), like the program, or on Qt's off-screen
+// platform when there is none.
 //
 // FLIGHT_BENCH_MODULES=1 also tells, for every frame over the target (or over
 // half of it on the processor), the modules that took its time: the
@@ -25,19 +28,22 @@
 #include "exec/cxeq.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
+#include "instructor.h"
 #include "platform/clock.h"
+#include "sample_pilot.h"
 #include "sim/csnviru.h"
 #include "sim/csnviru_output.h"
 
 namespace {
 
 flight::FlightDeck* g_deck = nullptr;
+flight::SamplePilot* g_pilot = nullptr;
 std::string g_problem;
 
 // Frames timed: five minutes of the trainer's time, so that the modules of
 // the slower rates run many times in every phase of their cycles.
 constexpr int kTimedFrames = 3000;
-constexpr double kTargetMs = 10.0;
+constexpr double kTargetMs = 10.0;  // the worst frame; the median's is 1.5 ms
 
 uint32_t MicrosecondClock() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -101,6 +107,8 @@ std::string ReadyForTakeoff(flight::FlightDeck& deck) {
   if (!keyed.empty()) return keyed;
   const int limit = static_cast<int>(flight::kAlignLimitSeconds / flight::kFrameSeconds);
   if (!deck.FramesUntil(Aligned, limit)) return "the inertial units did not align";
+  const std::string started = flight::StartEnginesAndReleaseBrakes(deck);
+  if (!started.empty()) return started;
   flight::SetUpForTakeoff(deck);
   return {};
 }
@@ -136,6 +144,7 @@ void BM_WholeFlightFrame(benchmark::State& state) {
       state.SkipWithError("a frame failed");
       return;
     }
+    if (g_deck->FrameCount() % 10 == 0) g_pilot->Step();
   }
   std::sort(ms.begin(), ms.end());
   std::sort(cpu.begin(), cpu.end());
@@ -172,9 +181,10 @@ int main(int argc, char** argv) {
   {
     flight::FlightDeck deck(TARVEN_BUILD_ROOT);
     g_problem = ReadyForTakeoff(deck);
-    if (g_problem.empty()) g_deck = &deck;
+    flight::SamplePilot pilot(deck, flight::kTakeoffClearance);
+    if (g_problem.empty()) g_deck = &deck, g_pilot = &pilot;
     benchmark::RunSpecifiedBenchmarks();
-    g_deck = nullptr;
+    g_deck = nullptr, g_pilot = nullptr;
   }
   benchmark::Shutdown();
   return 0;

@@ -296,6 +296,16 @@ double LegsDistanceOf(const std::string& line) {
 
 }  // namespace
 
+double LegsAltitude(const std::string& speedAltitude) {
+  const size_t slash = speedAltitude.find('/');
+  if (slash == std::string::npos) return -1;
+  const size_t start = speedAltitude.find_first_not_of(' ', slash + 1);
+  if (start == std::string::npos) return -1;
+  if (speedAltitude.compare(start, 2, "FL") == 0) return std::atof(speedAltitude.c_str() + start + 2) * 100;
+  if (speedAltitude[start] < '0' || speedAltitude[start] > '9') return -1;
+  return std::atof(speedAltitude.c_str() + start);
+}
+
 std::vector<LegsLine> ReadLegs(FlightDeck& deck) {
   std::vector<LegsLine> legs;
   if (!deck.Keys("LEGS")) return legs;
@@ -307,7 +317,9 @@ std::vector<LegsLine> ReadLegs(FlightDeck& deck) {
       const std::string fix = fixLine.substr(0, fixLine.find(' '));
       if (fix.empty()) continue;
       if (fix == "END") return legs;
-      legs.push_back({fix, LegsDistanceOf(deck.CduRow(row - 1))});
+      const size_t gap = fixLine.find_first_not_of(' ', fixLine.find(' '));
+      legs.push_back({fix, LegsDistanceOf(deck.CduRow(row - 1)),
+                      gap == std::string::npos ? std::string() : fixLine.substr(gap)});
     }
     if (page >= pages || !deck.Keys("NEXT-PAGE")) break;
   }

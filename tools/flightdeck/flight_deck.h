@@ -118,12 +118,18 @@ constexpr double kTakeoffLeverPercent = 95.0;
 // the CDU does not show, with the screen.
 std::string KeySamplePreflight(FlightDeck& deck);
 
-// A leg of the active route as the LEGS page shows it: its fix and the
-// distance to it (NM; -1 where the page shows none).
+// A leg of the active route as the LEGS page shows it: its fix, the
+// distance to it (NM; -1 where the page shows none) and the speed and
+// altitude at the fix ("250/ 9960", " .780/FL350"; predicted, or the
+// constraint where one applies), as the page's right field shows them.
 struct LegsLine {
   std::string fix;
   double distance;
+  std::string speedAltitude = {};
 };
+
+// The altitude of a LEGS line's speed and altitude field (ft); -1 without one.
+double LegsAltitude(const std::string& speedAltitude);
 
 // Every leg of the active route up to its end, read from the LEGS page page
 // by page (LEGS, then NEXT PAGE).

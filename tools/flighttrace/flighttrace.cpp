@@ -1,9 +1,12 @@
-// flighttrace [folder] [minutes]: flies the sample flight on the whole
-// trainer (preflight on the CDU, alignment, the mode control panel set for
-// the take-off, then the given minutes of frames) and writes into the folder
-// flight.csv, one row a second, and flight.png: the aircraft's ground track
-// over the FMC's active route image (its course lines and turns), and its
-// altitude over the route fixes' altitude constraints.
+// flighttrace [folder] [minutes] [cruise ft]: flies the sample flight on the whole
+// trainer (preflight on the CDU, alignment, the instructor's start-up, the
+// mode control panel set for the take-off, then the sample pilot from the
+// take-off to the landing, or for the given minutes of flight) and writes
+// into the folder flight.csv, one row a second, and flight.png: the
+// aircraft's ground track over the FMC's active route image (its course
+// lines and turns), and its vertical profile along the distance flown over
+// the profile the FMC predicted at the take-off (the LEGS page's altitudes,
+// the top of climb and of descent) and the route's altitude constraints.
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,48 +17,72 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "autoflight/csapfcc_output.h"
+#include "autoflight/csaptmc_output.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "fms/fmc_output.h"
 #include "instructor.h"
-#include "io/cio_levers.h"
+#include "lib/great_circle.h"
+#include "mcp_settings.h"
+#include "sample_pilot.h"
 #include "sim/csaero_output.h"
+#include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
+#include "sim/csnvvhf_output.h"
 
 namespace {
 
 struct Sample {
-  double seconds, lat, lon, altitude, cas, groundSpeed;
-  float fmcLat, fmcLon, crossTrack;
-  int pitchMode, rollMode;
-  std::string active;
+  double seconds, lat, lon, altitude, cas, groundSpeed, verticalSpeed, flown;
+  float fmcLat, fmcLon, crossTrack, vnavTarget, glideslope;
+  int pitchMode, rollMode, thrustMode;
+  double n1;
+  std::string active, phase;
 };
 
-Sample Take(const flight::FlightDeck& deck) {
+Sample Take(const flight::FlightDeck& deck, double flown, flight::FlightPhase phase) {
   const CSENVOutput& env = *ModuleData<kSlotCSENV>();
   const CSAEROOutput& aero = *ModuleData<kSlotCSAERO>();
   const FmcOutputBlock& fmc = *ModuleData<kSlotCSFMFMC>();
   const CSAPFCCOutput& fcc = *ModuleData<kSlotCSAPFCC1>();
-  const std::string active = flight::FieldText(fmc.activeWaypointName, sizeof fmc.activeWaypointName);
-  return {deck.Seconds(),          env.latitude,     env.longitude, env.altitude,
-          aero.calibratedAirspeed, aero.groundSpeed, fmc.fmcLat,    fmc.fmcLon,
-          fmc.crossTrackError,     fcc.pitchMode,    fcc.rollMode,  active};
+  const CSNVVHFOutput& vhf = *ModuleData<kSlotCSNVVHF1>();
+  return {deck.Seconds(),
+          env.latitude,
+          env.longitude,
+          env.altitude,
+          aero.calibratedAirspeed,
+          aero.groundSpeed,
+          aero.verticalSpeed,
+          flown,
+          fmc.fmcLat,
+          fmc.fmcLon,
+          fmc.crossTrackError,
+          fmc.vnavTargetSpeed,
+          vhf.glideslopeDeviation,
+          fcc.pitchMode,
+          fcc.rollMode,
+          ModuleData<kSlotCSAPTMC>()->modeCode,
+          ModuleData<kSlotCSENG>()->fanSpeed[0],
+          flight::FieldText(fmc.activeWaypointName, sizeof fmc.activeWaypointName),
+          flight::PhaseName(phase)};
 }
 
 bool WriteCsv(const std::string& path, const std::vector<Sample>& samples) {
   FILE* f = std::fopen(path.c_str(), "w");
   if (!f) return false;
   std::fprintf(f,
-               "seconds,latitude,longitude,altitude,cas,groundspeed,fmc_lat,fmc_lon,cross_track,pitch_mode,"
-               "roll_mode,active_waypoint\n");
+               "seconds,latitude,longitude,altitude,cas,groundspeed,vertical_speed,flown_nm,fmc_lat,fmc_lon,"
+               "cross_track,vnav_target,glideslope,pitch_mode,roll_mode,thrust_mode,n1,active_waypoint,phase\n");
   for (const Sample& s : samples)
-    std::fprintf(f, "%.1f,%.6f,%.6f,%.0f,%.1f,%.1f,%.6f,%.6f,%.3f,%d,%d,%s\n", s.seconds, s.lat, s.lon,
-                 s.altitude, s.cas, s.groundSpeed, s.fmcLat, s.fmcLon, s.crossTrack, s.pitchMode, s.rollMode,
-                 s.active.c_str());
+    std::fprintf(f, "%.1f,%.6f,%.6f,%.0f,%.1f,%.1f,%.0f,%.2f,%.6f,%.6f,%.3f,%.3f,%.2f,%d,%d,%d,%.1f,%s,%s\n",
+                 s.seconds, s.lat, s.lon, s.altitude, s.cas, s.groundSpeed, s.verticalSpeed, s.flown, s.fmcLat,
+                 s.fmcLon, s.crossTrack, s.vnavTarget, s.glideslope, s.pitchMode, s.rollMode, s.thrustMode, s.n1,
+                 s.active.c_str(), s.phase.c_str());
   return std::fclose(f) == 0;
 }
 
@@ -73,24 +100,64 @@ std::vector<std::pair<double, double>> RoutePath() {
   return path;
 }
 
-// The route image's fixes with a position.
+// The route image's fixes with a position and their altitude constraints.
 struct Fix {
   double lat, lon;
-  float altitude;
+  float altitude1, altitude2;
+  int type;
   std::string ident;
 };
 std::vector<Fix> RouteFixes() {
   std::vector<Fix> fixes;
   for (const FmcMapRouteEntry& e : flight::ActiveRouteImage()) {
     if (e.fixLat == -999.0f || e.fixLon == -999.0f) continue;
-    fixes.push_back({e.fixLat, e.fixLon, e.altitude1, flight::FieldText(e.fixIdent, sizeof e.fixIdent)});
+    fixes.push_back({e.fixLat, e.fixLon, e.altitude1, e.altitude2, e.altitudeType,
+                     flight::FieldText(e.fixIdent, sizeof e.fixIdent)});
   }
   return fixes;
 }
 
+// What the FMC predicted at the take-off: each fix at its distance along the
+// route (NM) with the LEGS page's altitude, and the top of climb and of
+// descent as positions.
+struct Prediction {
+  std::vector<std::pair<double, double>> profile;  // NM, ft
+  std::vector<std::pair<std::string, double>> fixes;  // ident, NM
+  double topOfClimbLat = -999, topOfClimbLon = -999, topOfDescentLat = -999, topOfDescentLon = -999;
+};
+
+Prediction Predict(flight::FlightDeck& deck, double fieldElevation) {
+  Prediction p;
+  const FmcOutputBlock& fmc = *ModuleData<kSlotCSFMFMC>();
+  p.topOfClimbLat = fmc.predPoint0Lat, p.topOfClimbLon = fmc.predPoint0Lon;
+  p.topOfDescentLat = fmc.predPoint1Lat, p.topOfDescentLon = fmc.predPoint1Lon;
+  p.profile.emplace_back(0.0, fieldElevation);
+  double along = 0;
+  for (const flight::LegsLine& l : flight::ReadLegs(deck)) {
+    if (l.distance < 0) break;
+    along += l.distance;
+    p.fixes.emplace_back(l.fix, along);
+    const double altitude = flight::LegsAltitude(l.speedAltitude);
+    if (altitude >= 0) p.profile.emplace_back(along, altitude);
+    if (l.fix.rfind("RW", 0) == 0) break;  // the missed approach is not flown
+  }
+  return p;
+}
+
+// The distance flown (NM) when the aircraft passed nearest a position; -1
+// when it never came within 3 NM.
+double FlownAt(const std::vector<Sample>& samples, double lat, double lon) {
+  double best = 3.0, at = -1;
+  for (const Sample& s : samples) {
+    const double d = AVMgcDistance(s.lat, s.lon, lat, lon);
+    if (d < best) best = d, at = s.flown;
+  }
+  return at;
+}
+
 bool WritePng(const std::string& path, const std::vector<Sample>& samples, const std::vector<Fix>& fixes,
-              const std::vector<std::pair<double, double>>& route) {
-  constexpr int kWidth = 900, kMapHeight = 700, kProfileHeight = 300;
+              const std::vector<std::pair<double, double>>& route, const Prediction& predicted) {
+  constexpr int kWidth = 1000, kMapHeight = 700, kProfileHeight = 360;
   QImage image(kWidth, kMapHeight + kProfileHeight, QImage::Format_RGB32);
   image.fill(Qt::black);
   QPainter p(&image);
@@ -124,28 +191,67 @@ bool WritePng(const std::string& path, const std::vector<Sample>& samples, const
   for (size_t i = 1; i < samples.size(); ++i)
     p.drawLine(at(samples[i - 1].lat, samples[i - 1].lon), at(samples[i].lat, samples[i].lon));
   if (!samples.empty()) p.drawEllipse(at(samples.back().lat, samples.back().lon), 5, 5);
-  // The profile: altitude against time, with the constraints' altitudes as
-  // dashed lines.
+  p.setPen(QColor(0, 200, 255));
+  for (const auto& [lat, lon, label] : {std::tuple{predicted.topOfClimbLat, predicted.topOfClimbLon, "T/C"},
+                                        std::tuple{predicted.topOfDescentLat, predicted.topOfDescentLon, "T/D"}}) {
+    if (lat == -999) continue;
+    p.drawEllipse(at(lat, lon), 4, 4);
+    p.drawText(at(lat, lon) + QPointF(6, 12), label);
+  }
+  p.setPen(Qt::gray);
+  p.drawText(10, 20, "ground track (green) over the route (magenta)");
+
+  // The profile: altitude along the distance flown; the prediction made at
+  // the take-off (dashed) and the constraints at their fixes.
   const int top = kMapHeight;
   p.setPen(Qt::gray);
   p.drawLine(0, top, kWidth, top);
-  const double t1 = samples.empty() ? 1.0 : std::max(samples.back().seconds, 1.0);
-  double a1 = 1000;
-  for (const Sample& s : samples) a1 = std::max(a1, s.altitude);
-  for (const Fix& f : fixes) a1 = std::max<double>(a1, f.altitude);
-  auto profile = [&](double t, double a) {
-    return QPointF(20 + t / t1 * (kWidth - 40), top + kProfileHeight - 20 - a / a1 * (kProfileHeight - 40));
+  double d1 = 1.0, a1 = 1000;
+  for (const Sample& s : samples) d1 = std::max(d1, s.flown), a1 = std::max(a1, s.altitude);
+  for (const auto& [d, a] : predicted.profile) d1 = std::max(d1, d), a1 = std::max(a1, a);
+  a1 *= 1.1;
+  auto profile = [&](double d, double a) {
+    return QPointF(50 + d / d1 * (kWidth - 70), top + kProfileHeight - 30 - a / a1 * (kProfileHeight - 60));
   };
+  p.setPen(QColor(90, 90, 90));
+  for (int a = 0; a <= a1; a += 5000) {
+    p.drawLine(profile(0, a), profile(d1, a));
+    p.drawText(profile(0, a) + QPointF(-46, 4), QString::number(a));
+  }
   p.setPen(QPen(QColor(0, 200, 255), 1, Qt::DashLine));
-  for (const Fix& f : fixes) {
-    if (f.altitude <= -10000.0f) continue;
-    p.drawLine(profile(0, f.altitude), profile(t1, f.altitude));
-    p.drawText(profile(0, f.altitude) + QPointF(2, -2), QString::fromStdString(f.ident));
+  for (size_t i = 1; i < predicted.profile.size(); ++i)
+    p.drawLine(profile(predicted.profile[i - 1].first, predicted.profile[i - 1].second),
+               profile(predicted.profile[i].first, predicted.profile[i].second));
+  p.setPen(QColor(0, 200, 255));
+  for (const auto& [lat, lon, label] : {std::tuple{predicted.topOfClimbLat, predicted.topOfClimbLon, "T/C"},
+                                        std::tuple{predicted.topOfDescentLat, predicted.topOfDescentLon, "T/D"}}) {
+    const double d = lat == -999 ? -1 : FlownAt(samples, lat, lon);
+    if (d < 0) continue;
+    p.drawLine(profile(d, 0), profile(d, a1));
+    p.drawText(profile(d, a1) + QPointF(3, 12), label);
+  }
+  // A constraint: a bar at its altitude, with a triangle up for "at or
+  // above", down for "at or below", both for "at" and for windows.
+  for (const auto& [ident, d] : predicted.fixes) {
+    const auto f = std::find_if(fixes.begin(), fixes.end(), [&](const Fix& x) { return x.ident == ident; });
+    p.setPen(QColor(160, 160, 160));
+    p.drawText(profile(d, 0) + QPointF(-12, 16), QString::fromStdString(ident));
+    if (f == fixes.end() || f->altitude1 <= -10000.0f) continue;
+    p.setPen(QPen(QColor(255, 180, 0), 2));
+    for (const float a : {f->altitude1, f->altitude2}) {
+      if (a <= -10000.0f) continue;
+      const QPointF c = profile(d, a);
+      p.drawLine(c - QPointF(8, 0), c + QPointF(8, 0));
+      const bool above = f->type == 1 || f->type == 0 || f->type >= 4, below = f->type == 2 || f->type == 0;
+      if (above) p.drawLine(c, c + QPointF(0, 8));
+      if (below) p.drawLine(c, c - QPointF(0, 8));
+    }
   }
   p.setPen(QPen(Qt::green, 2));
   for (size_t i = 1; i < samples.size(); ++i)
-    p.drawLine(profile(samples[i - 1].seconds, samples[i - 1].altitude),
-               profile(samples[i].seconds, samples[i].altitude));
+    p.drawLine(profile(samples[i - 1].flown, samples[i - 1].altitude), profile(samples[i].flown, samples[i].altitude));
+  p.setPen(Qt::gray);
+  p.drawText(10, top + 20, "altitude (green) along the distance flown, predicted at the take-off (dashed)");
   p.end();
   return image.save(QString::fromStdString(path));
 }
@@ -154,20 +260,13 @@ bool WritePng(const std::string& path, const std::vector<Sample>& samples, const
 
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : ".";
-  const int minutes = argc > 2 ? std::atoi(argv[2]) : 2;
+  const int minutes = argc > 2 ? std::atoi(argv[2]) : 60;
+  const int cruise = argc > 3 ? std::atoi(argv[3]) : flight::kWholeFlightCruise;
   flight::FlightDeck deck(TARVEN_BUILD_ROOT);
   if (!deck.Start() || !deck.AwaitCdu()) {
     std::fprintf(stderr, "flighttrace: %s\n", deck.Error().c_str());
     return 1;
   }
-  std::vector<Sample> samples;
-  auto frames = [&](int count) {
-    for (int i = 0; i < count; ++i) {
-      if (!deck.Frame()) return false;
-      if (deck.FrameCount() % 10 == 0) samples.push_back(Take(deck));
-    }
-    return true;
-  };
   const std::string problem = flight::KeySamplePreflight(deck);
   if (!problem.empty()) {
     std::fprintf(stderr, "flighttrace: preflight: %s\n", problem.c_str());
@@ -175,35 +274,52 @@ int main(int argc, char** argv) {
   }
   const FmcOutputBlock& fmc = *ModuleData<kSlotCSFMFMC>();
   while (fmc.fmcLat == -999.0f && deck.Seconds() < flight::kAlignLimitSeconds)
-    if (!frames(600)) break;
+    if (!deck.Frames(600)) break;
   // The instructor's start-up (engines, runway, brakes), the pilot's set-up
-  // and thrust; once airborne, CMD A and the gear up, then the flaps up on
-  // the speed.
+  // and TO/GA; the autothrottle sets the take-off thrust.
   const std::string started = flight::StartEnginesAndReleaseBrakes(deck);
   if (!started.empty()) {
     std::fprintf(stderr, "flighttrace: start-up: %s\n", started.c_str());
     return 1;
   }
   flight::SetUpForTakeoff(deck);
-  deck.Thrust(flight::kTakeoffLeverPercent);
+  // Cleared to the whole flight's cruise level.
+  if (!flight::KeyCruiseAltitude(deck, cruise)) {
+    std::fprintf(stderr, "flighttrace: PERF INIT does not take the cruise level:\n%s\n", deck.CduScreen().c_str());
+    return 1;
+  }
+  flight::SetAltitude(deck, cruise);
+  std::fprintf(stderr, "cleared to %d ft, MCP %d\n%s\n", cruise, flight::SelectedAltitude(), deck.CduScreen().c_str());
+  deck.Frames(100);  // the predictions for the new level
   const CSENVOutput& env = *ModuleData<kSlotCSENV>();
-  const CSAEROOutput& aero = *ModuleData<kSlotCSAERO>();
-  bool climbing = false;
-  int flaps = 5;
-  for (int i = 0; i < minutes * 60; ++i) {
-    if (!frames(10)) break;
-    if (!climbing && env.onGround == 0 && env.heightAboveGround > 400) {
-      climbing = true;
-      deck.PressCommand(0);
-      deck.Gear(kGearLeverUp);
+  const Prediction predicted = Predict(deck, env.altitude - env.heightAboveGround);
+  flight::SamplePilot pilot(deck, cruise);
+  std::vector<Sample> samples;
+  double flown = 0, lastLat = env.latitude, lastLon = env.longitude;
+  for (int i = 0; i < minutes * 60 && pilot.Phase() != flight::FlightPhase::kStopped; ++i) {
+    if (!deck.Frames(10)) break;
+    flown += AVMgcDistance(lastLat, lastLon, env.latitude, env.longitude);
+    lastLat = env.latitude, lastLon = env.longitude;
+    pilot.Step();
+    samples.push_back(Take(deck, flown, pilot.Phase()));
+    const Sample& s = samples.back();
+    if (std::getenv("FLIGHTTRACE_THRUST") && i < 120) {
+      const float n1[3] = {fmc.activeN1Limit[0], fmc.takeoffN1[0], fmc.climbN1[0]};
+      const int modes[2] = {fmc.thrustModeSelected, fmc.thrustModeActive};
+      std::fprintf(stderr, "%5.0f s limit %.1f takeoff %.1f climb %.1f modes %d/%d n1 %.1f tmc %d\n", s.seconds,
+                   n1[0], n1[1], n1[2], modes[0], modes[1], s.n1, s.thrustMode);
     }
-    if (climbing && flaps == 5 && aero.calibratedAirspeed > 185) deck.Flaps(flaps = 1);
-    if (climbing && flaps == 1 && aero.calibratedAirspeed > 205) deck.Flaps(flaps = 0);
+    if (i % 60 == 0)
+      std::fprintf(stderr, "%5.0f s %-13s %6.0f ft %5.1f kt %6.0f ft/min pitch %2d roll %d thrust %2d %s MCP %d\n",
+                   s.seconds, s.phase.c_str(), s.altitude, s.cas, s.verticalSpeed, s.pitchMode, s.rollMode,
+                   s.thrustMode, s.active.c_str(), flight::SelectedAltitude());
   }
   const std::vector<Fix> fixes = RouteFixes();
   const bool ok = WriteCsv(folder + "/flight.csv", samples) &&
-                  WritePng(folder + "/flight.png", samples, fixes, RoutePath());
+                  WritePng(folder + "/flight.png", samples, fixes, RoutePath(), predicted);
+  for (const std::string& a : pilot.Actions()) std::printf("pilot: %s\n", a.c_str());
   for (const std::string& m : deck.Messages()) std::fprintf(stderr, "box: %s\n", m.c_str());
-  std::printf("%zu samples, %zu route fixes, %.0f s flown\n", samples.size(), fixes.size(), deck.Seconds());
+  std::printf("%zu samples, %zu route fixes, %.0f s, %.1f NM flown, %s\n", samples.size(), fixes.size(),
+              deck.Seconds(), flown, flight::PhaseName(pilot.Phase()));
   return ok ? 0 : 1;
 }

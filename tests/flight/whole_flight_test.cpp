@@ -1,0 +1,258 @@
+// The sample flight from the instructor's guidance button at LSXA on, flown
+// by the sample pilot through the panels only: the README's preflight, the
+// station's engine start and runway, the take-off set-up with the
+// autothrottle armed and the cruise level the route allows, then the
+// autothrottle's take-off thrust, the rotation, the climb on LNAV and VNAV
+// to the cruise level. Every second is checked against tables of
+// expectations; the displays are checked against the published blocks at
+// the take-off, the top of climb and in the cruise.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "autoflight/csapfcc_output.h"
+#include "autoflight/csaptmc_output.h"
+#include "display_checks.h"
+#include "exec/module_data_table.h"
+#include "flight_deck.h"
+#include "fms/fmc_output.h"
+#include "instructor.h"
+#include "lib/great_circle.h"
+#include "lib/lfi.h"
+#include "lib/performance_model.h"
+#include "mcp_settings.h"
+#include "sample_pilot.h"
+#include "sim/csaero_output.h"
+#include "sim/cseng_output.h"
+#include "sim/csenv_output.h"
+#include "sim/csnviru.h"
+#include "sim/csnviru_output.h"
+
+namespace {
+
+using flight::FlightDeck;
+using flight::FlightPhase;
+
+constexpr int kFramesPerSecond = 10;
+
+const CSAPFCCOutput& Fcc() {
+  const CSAPFCCOutput* a = ModuleData<kSlotCSAPFCC1>();
+  const CSAPFCCOutput* b = ModuleData<kSlotCSAPFCC2>();
+  return b->master && !a->master ? *b : *a;
+}
+const CSAPTMCOutput& Tmc() { return *ModuleData<kSlotCSAPTMC>(); }
+const CSAEROOutput& Aero() { return *ModuleData<kSlotCSAERO>(); }
+const CSENVOutput& Env() { return *ModuleData<kSlotCSENV>(); }
+const CSENGOutput& Eng() { return *ModuleData<kSlotCSENG>(); }
+const FmcOutputBlock& Fmc() { return *ModuleData<kSlotCSFMFMC>(); }
+
+bool VnavEngaged() {
+  const int m = Fcc().pitchMode;
+  return m == kPitchVnav || m == kPitchVnavPath || m == kPitchVnavSpeed || m == kPitchVnavLevel ||
+         ((m == kPitchAltHold || m == kPitchAltCapture) && Fcc().vnavEngaged);
+}
+std::string ActiveWaypoint() { return flight::FieldText(Fmc().activeWaypointName, sizeof Fmc().activeWaypointName); }
+
+// The crew's VR on TAKEOFF REF, kt.
+constexpr double kVr = 145;
+// The climb: 250 kt at most below 10,000 ft (a knot over for the speed
+// law's settling), the cross-track error on straight legs (NM), and how far
+// past the cruise level the capture may go (ft).
+constexpr double kSpeedLimitAltitude = 10000, kSpeedLimit = 251;
+constexpr double kStraightCrossTrack = 0.1;
+constexpr double kCaptureOvershoot = 100;
+// Within this of a fix (NM) the aircraft may be turning onto the next leg.
+constexpr double kTurnZone = 4.0;
+// The top of climb flown within this of the prediction made at the
+// take-off, NM.
+constexpr double kTopOfClimbMiss = 2.0;
+// The flight flown: the longest it may take to the cruise, s.
+constexpr double kClimbLimitSeconds = 15 * 60;
+
+// The trainer started, the sample preflight keyed and the inertial units
+// aligned: the aircraft at LSXA, engines off, ready for the instructor.
+class WholeFlight : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(deck.Start()) << deck.Error();
+    ASSERT_TRUE(deck.AwaitCdu()) << deck.CduScreen();
+    ASSERT_EQ(flight::KeySamplePreflight(deck), "");
+    const auto aligned = [] {
+      return ModuleData<kSlotCSNVIRU1>()->alignState == CSNVIRU::kNavigating &&
+             ModuleData<kSlotCSNVIRU2>()->alignState == CSNVIRU::kNavigating;
+    };
+    ASSERT_TRUE(deck.FramesUntil(aligned, static_cast<int>(flight::kAlignLimitSeconds * kFramesPerSecond)));
+  }
+
+  // A second of the flight: its frames (each(), when given, after every
+  // one), a line of the log, the pilot.
+  bool Second(const std::function<void()>& each = {}) {
+    for (int i = 0; i < kFramesPerSecond; ++i) {
+      if (!deck.Frame()) return false;
+      if (each) each();
+    }
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "%6.0f s %-13s alt %6.0f cas %5.1f vs %6.0f n1 %5.1f pitch %2d roll %2d thrust %2d xtk %6.3f %s",
+                  deck.Seconds(), flight::PhaseName(pilot.Phase()), +Env().altitude, +Aero().calibratedAirspeed,
+                  +Aero().verticalSpeed, Eng().fanSpeed[0], int{Fcc().pitchMode}, int{Fcc().rollMode},
+                  int{Tmc().modeCode}, +Fmc().crossTrackError, ActiveWaypoint().c_str());
+    log_.emplace_back(line);
+    pilot.Step();
+    return true;
+  }
+  std::string Log(size_t count = 40) const {
+    std::string text;
+    for (size_t i = log_.size() > count ? log_.size() - count : 0; i < log_.size(); ++i) text += log_[i] + "\n";
+    for (const std::string& a : pilot.Actions()) text += "pilot: " + a + "\n";
+    return text;
+  }
+
+  FlightDeck deck{TARVEN_BUILD_ROOT};
+  flight::SamplePilot pilot{deck, flight::kWholeFlightCruise};
+  std::vector<std::string> log_;
+};
+
+// A check made every second of a stretch of the flight: what it expects,
+// and the seconds it did not hold (the first kept for the message).
+struct SecondCheck {
+  const char* expectation;
+  std::function<bool()> applies;
+  std::function<bool()> holds;
+  int failed = 0;
+  std::string first = {};
+};
+
+void Check(std::vector<SecondCheck>& checks, const std::string& when) {
+  for (SecondCheck& c : checks) {
+    if (!c.applies() || c.holds()) continue;
+    if (c.failed++ == 0) c.first = when;
+  }
+}
+
+void ExpectHeld(const std::vector<SecondCheck>& checks, const std::string& log) {
+  for (const SecondCheck& c : checks)
+    EXPECT_EQ(c.failed, 0) << c.expectation << ": failed " << c.failed << " s, first at\n" << c.first << "\n" << log;
+}
+
+TEST_F(WholeFlight, FromTheGuidanceButtonThroughTheTakeoffAndTheClimbToTheCruise) {
+  // The instructor's start-up, then the crew's set-up: F/D, A/T ARM, flaps
+  // 5, LNAV and VNAV armed, TO/GA; cleared to the cruise level the route
+  // allows, keyed on PERF INIT.
+  ASSERT_EQ(flight::StartEnginesAndReleaseBrakes(deck), "");
+  ASSERT_TRUE(flight::KeyCruiseAltitude(deck, flight::kWholeFlightCruise)) << deck.CduScreen();
+  // The legs in their order as the LEGS page shows them before the take-off.
+  ASSERT_TRUE(deck.Frames(100));
+  std::vector<std::string> legs;
+  for (const flight::LegsLine& l : flight::ReadLegs(deck)) {
+    legs.push_back(l.fix);
+    if (l.fix.rfind("RW", 0) == 0) break;  // the missed approach is not flown
+  }
+  ASSERT_FALSE(legs.empty());
+  flight::SetUpForTakeoff(deck, [&](const std::string& step) {
+    if (step == "ALT") flight::SetAltitude(deck, flight::kWholeFlightCruise);
+    if (step == "TO/GA") {
+      const int armed[2] = {Fcc().armedPitchMode, Fcc().armedRollMode};  // the block is packed
+      EXPECT_EQ(armed[0], kArmedPitchVnav);
+      EXPECT_EQ(armed[1], kArmedRollLnav);
+      EXPECT_EQ(flight::SelectedAltitude(), flight::kWholeFlightCruise);
+      flight::ExpectDisplaysAgree("whole_takeoff");
+    }
+  });
+  // The top of climb as predicted in the take-off, up to 1,000 ft.
+  double tocLat = -999, tocLon = -999;
+  const auto predictTopOfClimb = [&] {
+    if (tocLat == -999 && Fmc().predPoint0Lat != -999.0f && Env().heightAboveGround < 1000)
+      tocLat = Fmc().predPoint0Lat, tocLon = Fmc().predPoint0Lon;
+  };
+
+  // The take-off: the autothrottle takes the levers to the take-off limit
+  // (or their stop: the engines' full-lever N1 at the field), the test
+  // never moves them.
+  const double field = Env().altitude;
+  const double fullLever =
+      LFIgetx(PerformanceModelGlobals.leverTable, 100.0f, static_cast<float>(field));
+  const double takeoffN1 = std::min<double>(Fmc().activeN1Limit[0], fullLever);
+  double rotation = -1, n1At80 = 0;
+  int thrustModeAt80 = -1;
+  while (pilot.Phase() == FlightPhase::kTakeoffRoll && deck.Seconds() < 3600) {
+    ASSERT_TRUE(Second([&] {
+      if (thrustModeAt80 < 0 && Aero().calibratedAirspeed > 80)
+        thrustModeAt80 = Tmc().modeCode, n1At80 = Eng().fanSpeed[0];
+      if (rotation < 0 && Aero().verticalSpeed > 0) rotation = Aero().calibratedAirspeed;
+      predictTopOfClimb();
+    })) << Log();
+  }
+  EXPECT_NEAR(n1At80, takeoffN1, 1.0) << Log();
+  EXPECT_TRUE(thrustModeAt80 == kTmcModeThrust || thrustModeAt80 == kTmcModeHold) << thrustModeAt80;
+  EXPECT_NEAR(rotation, kVr, 3.0) << Log();
+
+  // The climb to the cruise level, checked every second.
+  const double cruise = flight::kWholeFlightCruise;
+  double highest = 0, topOfClimbLat = -999, topOfClimbLon = -999;
+  std::vector<std::string> sequenced;
+  const auto inTurnZone = [] {
+    for (const FmcMapRouteEntry& e : flight::ActiveRouteImage()) {
+      if (e.fixLat == -999.0f) continue;
+      const float fix[2] = {e.fixLat, e.fixLon};  // the entries are packed
+      if (AVMgcDistance(Env().latitude, Env().longitude, fix[0], fix[1]) < kTurnZone) return true;
+    }
+    return false;
+  };
+  const auto airborneOnTheAutopilot = [] { return Env().heightAboveGround > 1000 && Fcc().apEngaged; };
+  std::vector<SecondCheck> checks = {
+      {"LNAV engaged", airborneOnTheAutopilot, [] { return Fcc().rollMode == kRollLnav; }},
+      {"VNAV engaged", airborneOnTheAutopilot, VnavEngaged},
+      {"250 kt or less below 10,000 ft past the first fix",
+       [] { return Env().altitude < kSpeedLimitAltitude - 300 && ActiveWaypoint() != "DA32"; },
+       [] { return Aero().calibratedAirspeed <= kSpeedLimit; }},
+      {"cross-track error under 0.1 NM on straight legs",
+       [&] { return airborneOnTheAutopilot() && !inTurnZone(); },
+       [] { return std::fabs(Fmc().crossTrackError) < kStraightCrossTrack; }},
+      {"no capture past the cruise level by 100 ft", [] { return true; },
+       [&] { return Env().altitude < cruise + kCaptureOvershoot; }},
+  };
+  const double start = deck.Seconds();
+  bool displayedTop = false;
+  while (pilot.Phase() == FlightPhase::kClimb && deck.Seconds() - start < kClimbLimitSeconds) {
+    ASSERT_TRUE(Second()) << Log();
+    predictTopOfClimb();
+    Check(checks, log_.back());
+    if (sequenced.empty() || sequenced.back() != ActiveWaypoint()) sequenced.push_back(ActiveWaypoint());
+    if (Env().altitude > highest) highest = Env().altitude;
+    // The top of climb: where the climb first comes within 50 ft of the level.
+    if (topOfClimbLat == -999 && Env().altitude > cruise - 50)
+      topOfClimbLat = Env().latitude, topOfClimbLon = Env().longitude;
+    if (!displayedTop && topOfClimbLat != -999) {
+      displayedTop = true;
+      for (const std::string& d : flight::PfdReadoutDisagreements()) ADD_FAILURE() << "top of climb, PFD: " << d;
+      for (const std::string& d : flight::NdRouteDisagreements()) ADD_FAILURE() << "top of climb, ND: " << d;
+    }
+  }
+  ASSERT_EQ(pilot.Phase(), FlightPhase::kCruise) << Log();
+  ExpectHeld(checks, Log());
+  EXPECT_LT(highest, cruise + kCaptureOvershoot) << Log();
+  ASSERT_NE(tocLat, -999.0) << "no top of climb predicted in the take-off";
+  EXPECT_LT(AVMgcDistance(tocLat, tocLon, topOfClimbLat, topOfClimbLon), kTopOfClimbMiss)
+      << "predicted " << tocLat << " " << tocLon << ", flown " << topOfClimbLat << " " << topOfClimbLon;
+  // Every leg flown so far sequenced in the LEGS page's order.
+  ASSERT_LE(sequenced.size(), legs.size());
+  for (size_t i = 0; i < sequenced.size(); ++i) EXPECT_EQ(sequenced[i], legs[i]) << i;
+
+  // In the cruise: the displays, and the active waypoint on the ND and on
+  // the LEGS page.
+  ASSERT_TRUE(Second());
+  for (const std::string& d : flight::PfdReadoutDisagreements()) ADD_FAILURE() << "cruise, PFD: " << d;
+  for (const std::string& d : flight::NdRouteDisagreements()) ADD_FAILURE() << "cruise, ND: " << d;
+  const std::vector<flight::LegsLine> now = flight::ReadLegs(deck);
+  ASSERT_FALSE(now.empty());
+  EXPECT_EQ(now.front().fix, ActiveWaypoint());
+  EXPECT_TRUE(deck.Messages().empty()) << deck.Messages().front();
+}
+
+}  // namespace

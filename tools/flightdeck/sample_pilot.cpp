@@ -1,0 +1,209 @@
+#include "sample_pilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "autoflight/csapfcc_output.h"
+#include "deck_settings.h"
+#include "exec/module_data_table.h"
+#include "flight_deck.h"
+#include "fms/fmc_output.h"
+#include "io/cio_levers.h"
+#include "io/cio_mcp.h"
+#include "lib/great_circle.h"
+#include "sim/csaero_output.h"
+#include "sim/csenv_output.h"
+#include "sim/csnvvhf_output.h"
+
+namespace flight {
+
+namespace {
+
+// LSXB runway 34's threshold.
+constexpr double kThresholdLat = 47.0 + 2.0 / 60 + 18.09 / 3600;
+constexpr double kThresholdLon = 7.0 + 57.0 / 60 + 19.39 / 3600;
+
+// The schedule of the climb-out: CMD A and the gear up above this height
+// (ft), the flaps up a step at each speed (kt).
+constexpr double kAutopilotHeight = 400;
+constexpr double kFlaps1Speed = 185, kFlaps0Speed = 205;
+// The arrival's clearance is set this far before the top of descent, or
+// once the top of descent is this much farther than it was, NM.
+constexpr double kClearanceBeforeDescent = 3, kPassedBy = 0.5;
+// The approach: the ILS tuned and APP armed on the leg to the fix before
+// the runway; the flaps and the speed on the way in (NM from the
+// threshold, deg, kt).
+struct ApproachStep {
+  double distance;
+  int flaps, speed;
+};
+constexpr ApproachStep kApproachSteps[] = {{18, 1, 210}, {14, 5, 180}};
+// Gear down and flaps 15 once the glideslope is within this many dots.
+constexpr double kGlideslopeAliveDots = 1.0;
+constexpr uint8_t kGlideslopeValid = 5;  // the receiver's status
+constexpr int kGlideslopeFlaps = 15, kGlideslopeSpeed = 160, kLandingFlaps = 30;
+// Level at the cruise: within this of the cleared altitude (ft), climbing
+// no faster than this (ft/min).
+constexpr double kLevelBand = 200, kLevelRate = 300;
+// Stopped on the runway below this ground speed, kt.
+constexpr double kStoppedSpeed = 1;
+
+// The arrival's clearance: the lowest altitude constraint of the route
+// before its runway (the approach's first altitude), else the default.
+int ArrivalClearance() {
+  float lowest = 1e9f;
+  for (const FmcMapRouteEntry& e : ActiveRouteImage()) {
+    const std::string ident = FieldText(e.fixIdent, sizeof e.fixIdent);
+    if (ident.rfind("RW", 0) == 0) break;
+    const float altitude = e.altitude1;  // the entries are packed
+    if (e.fixLat != -999.0f && altitude > 0.0f) lowest = std::min(lowest, altitude);
+  }
+  return lowest < 1e9f ? static_cast<int>(lowest) / 100 * 100 : kArrivalClearance;
+}
+
+// The active waypoint is the runway or the fix before it on the route.
+bool OnFinalLegs() {
+  const FmcOutputBlock& fmc = *ModuleData<kSlotCSFMFMC>();
+  const std::string active = FieldText(fmc.activeWaypointName, sizeof fmc.activeWaypointName);
+  std::string before;
+  for (const FmcMapRouteEntry& e : ActiveRouteImage()) {
+    if (e.fixLat == -999.0f) continue;
+    const std::string ident = FieldText(e.fixIdent, sizeof e.fixIdent);
+    if (ident.rfind("RW", 0) == 0) return active == ident || active == before;
+    before = ident;
+  }
+  return false;
+}
+
+const CSAPFCCOutput& Master() {
+  const CSAPFCCOutput* a = ModuleData<kSlotCSAPFCC1>();
+  const CSAPFCCOutput* b = ModuleData<kSlotCSAPFCC2>();
+  return b->master && !a->master ? *b : *a;
+}
+
+}  // namespace
+
+const char* PhaseName(FlightPhase phase) {
+  switch (phase) {
+    case FlightPhase::kTakeoffRoll: return "take-off roll";
+    case FlightPhase::kClimb: return "climb";
+    case FlightPhase::kCruise: return "cruise";
+    case FlightPhase::kDescent: return "descent";
+    case FlightPhase::kApproach: return "approach";
+    case FlightPhase::kLanded: return "landed";
+    case FlightPhase::kStopped: return "stopped";
+  }
+  return "";
+}
+
+bool KeyCruiseAltitude(FlightDeck& deck, int feet) {
+  char level[16];
+  std::snprintf(level, sizeof level, "FL%03d", feet / 100);
+  if (!deck.Keys(std::string("INIT-REF 6L 3L ") + level + " 1R EXEC")) return false;
+  return deck.CduRow(2).find(level) != std::string::npos;
+}
+
+void SamplePilot::Did(const std::string& what) {
+  char line[120];
+  std::snprintf(line, sizeof line, "%.0f s %s", deck_.Seconds(), what.c_str());
+  actions_.emplace_back(line);
+}
+
+FlightPhase SamplePilot::Step() {
+  const CSENVOutput& env = *ModuleData<kSlotCSENV>();
+  const CSAEROOutput& aero = *ModuleData<kSlotCSAERO>();
+  const FmcOutputBlock& fmc = *ModuleData<kSlotCSFMFMC>();
+  const CSAPFCCOutput& fcc = Master();
+  const double cas = aero.calibratedAirspeed;
+  const double toRunway = AVMgcDistance(env.latitude, env.longitude, kThresholdLat, kThresholdLon);
+
+  switch (phase_) {
+    case FlightPhase::kTakeoffRoll:
+      if (env.onGround == 0) phase_ = FlightPhase::kClimb;
+      break;
+    case FlightPhase::kClimb:
+      if (std::fabs(env.altitude - cruise_) < kLevelBand && std::fabs(aero.verticalSpeed) < kLevelRate)
+        phase_ = FlightPhase::kCruise;
+      [[fallthrough]];
+    case FlightPhase::kCruise:
+      if (cleared_ && aero.verticalSpeed < -kLevelRate) phase_ = FlightPhase::kDescent;
+      break;
+    default:
+      break;
+  }
+  if (phase_ != FlightPhase::kTakeoffRoll && phase_ < FlightPhase::kLanded && env.onGround != 0)
+    phase_ = FlightPhase::kLanded;
+
+  // The climb-out.
+  if (!commanded_ && env.onGround == 0 && env.heightAboveGround > kAutopilotHeight) {
+    commanded_ = true;
+    deck_.PressCommand(0);
+    deck_.Gear(kGearLeverUp);
+    Did("CMD A, gear up");
+  }
+  if (commanded_ && !tuned_ && flaps_ == 5 && cas > kFlaps1Speed) deck_.Flaps(flaps_ = 1), Did("flaps 1");
+  if (commanded_ && !tuned_ && flaps_ == 1 && cas > kFlaps0Speed) deck_.Flaps(flaps_ = 0), Did("flaps up");
+
+  // The arrival's clearance in the cruise, just before the top of descent
+  // (or once past it, or without one).
+  if (phase_ == FlightPhase::kCruise && !cleared_) {
+    const double toDescent = fmc.predPoint1Lat == -999.0f ? -1.0
+                             : AVMgcDistance(env.latitude, env.longitude, fmc.predPoint1Lat, fmc.predPoint1Lon);
+    const bool passed = toDescent > nearestDescent_ + kPassedBy;
+    if (toDescent >= 0) nearestDescent_ = std::min(nearestDescent_, toDescent);
+    if (toDescent < kClearanceBeforeDescent || passed) {
+      cleared_ = true;
+      const int clearance = ArrivalClearance();
+      SetAltitude(deck_, clearance);
+      Did("MCP altitude " + std::to_string(clearance));
+    }
+  }
+
+  // The approach.
+  if (cleared_ && !tuned_ && env.onGround == 0 && OnFinalLegs()) {
+    tuned_ = true;
+    TuneNav(deck_, 0, kArrivalIlsMhz);
+    TuneNav(deck_, 1, kArrivalIlsMhz);
+    SetCourses(deck_, kArrivalRunwayCourse);
+    deck_.Press(&CioMcpFields::appButton);
+    phase_ = FlightPhase::kApproach;
+    Did("ILS tuned, APP");
+  }
+  if (tuned_ && env.onGround == 0) {
+    for (const ApproachStep& s : kApproachSteps) {
+      if (toRunway < s.distance && flaps_ < s.flaps) {
+        if (selectedSpeed_ == 0 && fcc.autoSpeedActive) deck_.Press(&CioMcpFields::spdIntvButton);
+        deck_.Flaps(flaps_ = s.flaps);
+        SetSpeed(deck_, selectedSpeed_ = s.speed);
+        Did("flaps " + std::to_string(s.flaps) + ", speed " + std::to_string(s.speed));
+      }
+    }
+    const CSNVVHFOutput& vhf = *ModuleData<kSlotCSNVVHF1>();
+    const bool alive = vhf.glideslopeStatus == kGlideslopeValid && std::fabs(double{vhf.glideslopeDeviation}) < kGlideslopeAliveDots;
+    if (!gearDown_ && (alive || fcc.pitchMode == kPitchGlideslope)) {
+      gearDown_ = true;
+      deck_.Gear(kGearLeverDown);
+      deck_.Flaps(flaps_ = kGlideslopeFlaps);
+      SetSpeed(deck_, selectedSpeed_ = kGlideslopeSpeed);
+      Did("gear down, flaps 15, speed " + std::to_string(kGlideslopeSpeed));
+    }
+    if (gearDown_ && flaps_ < kLandingFlaps && fcc.pitchMode == kPitchGlideslope) {
+      deck_.Flaps(flaps_ = kLandingFlaps);
+      SetSpeed(deck_, selectedSpeed_ = kArrivalApproachSpeed);
+      Did("flaps 30, speed " + std::to_string(kArrivalApproachSpeed));
+    }
+  }
+
+  // On the runway: the thrust levers to idle, the autothrottle off.
+  if (phase_ == FlightPhase::kLanded && !idle_) {
+    idle_ = true;
+    deck_.AutothrottleArm(false);
+    deck_.Thrust(0);
+    Did("A/T off, thrust idle");
+  }
+  if (phase_ == FlightPhase::kLanded && aero.groundSpeed < kStoppedSpeed) phase_ = FlightPhase::kStopped;
+  return phase_;
+}
+
+}  // namespace flight

@@ -1,0 +1,64 @@
+#pragma once
+// The pilot of the sample flight LSXA - LSXB after the take-off set-up: once
+// a second looks at the published blocks and does what a pilot does at that
+// point of the flight, only through the panels: CMD A and the gear up after
+// lift-off, the flaps up on the speed, the MCP altitude down to the
+// arrival's clearance before the top of descent, the ILS tuned and APP
+// armed on the arrival, the flaps and gear out on the speed and the
+// approach speed selected, the thrust levers to idle on the runway.
+#include <string>
+#include <vector>
+
+namespace flight {
+
+class FlightDeck;
+
+// LSXB runway 34 and its ILS, as the approach chart gives them.
+constexpr double kArrivalIlsMhz = 111.10;
+constexpr int kArrivalRunwayCourse = 340;
+// The speed flown down the glideslope with landing flaps, kt.
+constexpr int kArrivalApproachSpeed = 145;
+// The altitude the arrival is cleared to before the top of descent, ft,
+// when the route has no altitude constraint before its runway; with one,
+// the lowest of them (the glideslope is met from below it).
+constexpr int kArrivalClearance = 5000;
+
+// The sample route is about 60 NM long: the README's FL350 leaves no room
+// for a cruise and a descent. The whole flight is cleared to this level and
+// the pilot keys it as the cruise altitude before the take-off, ft.
+constexpr int kWholeFlightCruise = 12000;
+
+// Keys a cruise altitude on PERF INIT and executes it; false when the page
+// does not take it.
+bool KeyCruiseAltitude(FlightDeck& deck, int feet);
+
+// Where the flight is, in the pilot's order.
+enum class FlightPhase { kTakeoffRoll, kClimb, kCruise, kDescent, kApproach, kLanded, kStopped };
+
+const char* PhaseName(FlightPhase phase);
+
+class SamplePilot {
+ public:
+  // cruise: the level the flight is cleared to, ft.
+  SamplePilot(FlightDeck& deck, int cruise) : deck_(deck), cruise_(cruise) {}
+
+  // Once a second of the flight: what is due, done; the phase reached.
+  FlightPhase Step();
+  FlightPhase Phase() const { return phase_; }
+  // What the pilot did, each with the flight's second ("123 s CMD A").
+  const std::vector<std::string>& Actions() const { return actions_; }
+
+ private:
+  void Did(const std::string& what);
+
+  FlightDeck& deck_;
+  int cruise_;
+  FlightPhase phase_ = FlightPhase::kTakeoffRoll;
+  std::vector<std::string> actions_;
+  bool commanded_ = false, cleared_ = false, tuned_ = false, gearDown_ = false, idle_ = false;
+  int flaps_ = 5;
+  int selectedSpeed_ = 0;
+  double nearestDescent_ = 1e9;  // NM, the nearest the top of descent has been
+};
+
+}  // namespace flight
