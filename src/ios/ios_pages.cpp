@@ -729,6 +729,7 @@ int32_t IosStation::MassEditor(int32_t mode, const std::string& title, const std
         panels->SetEditText(kIosNumberPanel, entry, text.c_str());
         lastEntryTexts[0] = text;
       }
+      entryFresh = true;
       panels->FocusEdit(kIosNumberPanel, entry, false);
       FocusField(kIosNumberPanel, entry);
       editField = entry;
@@ -804,6 +805,7 @@ int32_t IosStation::WeatherEditor(int32_t mode, const std::string& title, const 
         // checked against this field's limits, not taken as unchanged.
         lastEntryTexts[0] = text;
         pageNames[entry] = 1;
+        entryFresh = true;
         panels->FocusEdit(kIosNumberPanel, entry, false);
       }
       SetPanelModal(kIosNumberPanel, true);
@@ -953,6 +955,14 @@ int32_t IosStation::KeyboardKey(int32_t position) {
     panels->SendEditKey(kIosIdentPanel, currentPage == 30 || currentPage == 35 ? kIosEntryFields[1] : editField.c_str(),
                         code);
     return 1;
+  }
+  // The value shown on opening is selected: the first character typed
+  // replaces it, as it would typed on the PC keyboard (clicking a key takes
+  // the selection away from the field).
+  const bool character = code >= 0 && code < 0x10000 && code != 8;
+  if (Is(editField, kIosEntryFields[0])) {
+    if (entryFresh && character) panels->SetEditText(kIosNumberPanel, kIosEntryFields[0], "");
+    entryFresh = false;
   }
   panels->SendEditKey(kIosNumberPanel, editField.c_str(), code);
   return 1;

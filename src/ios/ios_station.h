@@ -310,6 +310,7 @@ class IosStation {
   std::string lastEntryTexts[4];
   int32_t shownMass[3] = {};
   std::string refusedField, refusedText;
+  bool entryFresh = false;  // the keypad's entry still holds the value it opened with
   int32_t popupApplied = -1;
   std::string popupAppliedPage;
 

@@ -416,7 +416,7 @@ TEST_F(Pages, TheKeyboardTypesIntoTheOpenEditor) {
   ShowPage(4);
   Click(std::string(kIosIsaField) + kIosEditorSuffix);
   Frame(2);  // the first poll moves the attention to the entry field
-  panels.SetEditText(kIosNumberPanel, kIosEntryFields[0], "");
+  EXPECT_EQ(panels.Text(kIosNumberPanel, kIosEntryFields[0]), "0");  // the first key replaces it
   for (int key : {kIosKeyMinus, kIosKeyDigit0 + 1, kIosKeyDigit0 + 2, kIosKeyBackspace, kIosKeyDigit0 + 5})
     Click(TextFormat(kIosKeyHotspotFormat, key));
   EXPECT_EQ(panels.Text(kIosNumberPanel, kIosEntryFields[0]), "-15");
