@@ -105,7 +105,7 @@ void CDEUFMT_ND::DrawProfilePoints() {
   auto point = [&](double lat, double lon, const char* label) {
     const QSD_POINT p = MapPoint(lat, lon);
     QSDcircle(&p, &radii);
-    if (label) DrawLabel(p.x, p.y, kNdProfileFont, 0.0, kNdPenGreen, 0, label);
+    if (label) DrawLabel(p.x, p.y, kNdProfileFont, 0.0, kNdPenGreen, kDeuTextRight, label);
   };
   for (int k = 0; k < kNdProfilePoints; ++k) {
     const NDPosition& p = in.profilePoints[k];

@@ -74,9 +74,11 @@ constexpr const char* kNdAltitudeAtOrAbove = "A";
 constexpr const char* kNdAltitudeAtOrBelow = "B";
 constexpr int16_t kNdAltitudeKindAbove = 2, kNdAltitudeKindBelow = 3;
 
-// Profile points: circles of this radius, labels offset from the point.
+// Profile points: circles of this radius, labels offset from the point. The
+// label ends left of the point, where a waypoint's name (right of its fix)
+// never is: a DECEL or T/D at a fix stays clear of the fix's name.
 constexpr double kNdProfilePointRadius = 6.0;
-constexpr QSD_POINT kNdProfileLabelOffset{10.0, 10.0};
+constexpr QSD_POINT kNdProfileLabelOffset{-10.0, 10.0};
 constexpr int kNdProfileFont = 1;
 constexpr const char* kNdProfileLabels[5] = {"T/C", "T/D", "S/C", "DECEL", "E/D"};
 constexpr const char* kNdProfileLevelFormat = "FL%03.0f";

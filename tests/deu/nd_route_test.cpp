@@ -541,4 +541,31 @@ TEST_F(NdRoute, RouteDataLabelsShowAltitudesAndTimesAtTheWaypoints) {
   EXPECT_NE(FindText("18001B"), nullptr);
 }
 
+
+// A profile point's label stands left of its point, a waypoint's name right
+// of its own: a DECEL at (or just before) a fix never writes over the fix's
+// name.
+TEST_F(NdRoute, ProfileLabelsStandLeftOfTheirPointsWaypointNamesRight) {
+  const LatLon decel = Off(kAircraft, 10, 0);
+  nd.inputs.profilePoints[3] = {decel.lat, decel.lon, SSM_NO, SSM_NO};
+  const std::vector<std::string> calls = Step(&CDEUFMT_ND::DrawProfilePoints);
+  ASSERT_EQ(Texts(), std::vector<std::string>{"DECEL"});
+  const QSD_POINT at = At(decel);
+  double right = -1e9, top = 1e9, bottom = -1e9;
+  int strokes = 0;
+  for (std::string c : calls) {
+    if (!StartsWith(c, "polypolyline(")) continue;
+    std::replace(c.begin(), c.end(), '|', ' ');
+    std::replace(c.begin(), c.end(), ';', ' ');
+    for (const QSD_POINT& p : PointsOf(c)) {
+      right = std::max(right, p.x), top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+      ++strokes;
+    }
+  }
+  ASSERT_GT(strokes, 0);
+  EXPECT_LT(right, at.x - 5);
+  EXPECT_GT(bottom, at.y);  // below the point, as the waypoint's name
+  EXPECT_GT(nd.symbols.waypointLabelOffset.x, 5);
+}
+
 }  // namespace

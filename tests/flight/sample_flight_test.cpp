@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -21,6 +22,7 @@
 #include "exec/shell_settings.h"
 #include "flight_deck.h"
 #include "instructor.h"
+#include "fms/csfmfmc.h"
 #include "fms/fmc_output.h"
 #include "io/cio_mcp.h"
 #include "ios/cios_output.h"
@@ -91,13 +93,21 @@ std::vector<ImageFix> RouteImageFixes() {
 
 constexpr int kFramesPerMinute = 600;
 
-// A trainer started on the build tree, its CDU taking keys.
+// A trainer started on the build tree, its CDU taking keys. The FMC's clock
+// starts at noon, so the times of arrival the displays show are the same in
+// every run.
 class SampleFlight : public ::testing::Test {
  protected:
+  static void Noon(std::tm* t) {
+    *t = std::tm{};
+    t->tm_year = 126, t->tm_mon = 11, t->tm_mday = 15, t->tm_hour = 12;
+  }
   void SetUp() override {
+    FmcSetLocalTimeSource(&Noon);
     ASSERT_TRUE(deck.Start()) << deck.Error();
     ASSERT_TRUE(deck.AwaitCdu()) << deck.CduScreen();
   }
+  void TearDown() override { FmcSetLocalTimeSource(nullptr); }
   static const FmcOutputBlock& Fmc() { return *ModuleData<kSlotCSFMFMC>(); }
   static const CSENVOutput& Env() { return *ModuleData<kSlotCSENV>(); }
   static const CSNVIRUOutput& Iru(int u) {
@@ -281,6 +291,7 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
       {"F/D ON", 1, 0, 0, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone},
       {"A/T ARM", 1, 1, 1, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone},
       {"FLAPS 5", 1, 1, 1, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone},
+      {"SPEED V2", 1, 1, 1, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone},
       {"ALT", 1, 1, 1, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone},
       {"LNAV", 1, 1, 1, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollLnav},
       {"VNAV", 1, 1, 1, kPitchNone, kArmedPitchVnav, kRollNone, kArmedRollLnav},
@@ -312,6 +323,7 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
   EXPECT_EQ(cioMCP.lnavLamp, 0);
   EXPECT_EQ(cioMCP.vnavLamp, 1);
   EXPECT_EQ(cioMCP.atArmLamp, 1);
+  EXPECT_EQ(std::atoi(deck.McpSpeedWindow().c_str()), 150) << deck.McpSpeedWindow();  // V2
   flight::ExpectDisplaysAgree("takeoff");
 
   // The take-off roll: the pilot pushes the thrust levers up to take-off

@@ -340,6 +340,11 @@ void SetUpForTakeoff(FlightDeck& deck, const std::function<void(const std::strin
   deck.Flaps(5);
   deck.Frames(50);
   settled("FLAPS 5");
+  // The take-off guidance flies the selected speed: V2 as keyed.
+  const FmcOutputBlock* fmc = ModuleData<kSlotCSFMFMC>();
+  const int32_t v2 = fmc ? fmc->v2Entry : -999;  // the block is packed
+  if (v2 > 0) SetSpeed(deck, v2);
+  settled("SPEED V2");
   SetAltitude(deck, kTakeoffClearance);
   settled("ALT");
   // LNAV and VNAV pressed on the runway arm for the climb-out.

@@ -145,10 +145,10 @@ std::span<const FmcMapRouteEntry> ActiveRouteImage();
 constexpr int kTakeoffClearance = 35000;
 
 // The mode control panel set for the take-off as the pilot sets it: flight
-// directors on, A/T ARM, flaps 5, the cleared altitude, LNAV and VNAV
-// pressed (both arm), then TO/GA. after, when given, is called once each
-// step has settled, with the step's name ("F/D ON", "A/T ARM", "FLAPS 5",
-// "ALT", "LNAV", "VNAV", "TO/GA").
+// directors on, A/T ARM, flaps 5, the speed at the V2 keyed on TAKEOFF REF,
+// the cleared altitude, LNAV and VNAV pressed (both arm), then TO/GA. after,
+// when given, is called once each step has settled, with the step's name
+// ("F/D ON", "A/T ARM", "FLAPS 5", "SPEED V2", "ALT", "LNAV", "VNAV", "TO/GA").
 void SetUpForTakeoff(FlightDeck& deck, const std::function<void(const std::string& step)>& after = {});
 
 }  // namespace flight
