@@ -7,7 +7,40 @@
 
 #define PERF_SNAP(field, kind) SNAPtransfer(static_cast<void*>(&(field)), kind, sizeof(field))
 
+namespace {
+
+// The thrust-limit mode logic's state and the unused record members that
+// carry it (docs/snapshots.md): to the record before the transfers, back
+// after them.
+void CarryModeLogic(bool toRecord, PerfModeLogic& s, int32_t (&ints)[4], float (&floats)[14],
+                    uint8_t (&bytes)[5]) {
+  if (toRecord) {
+    ints[0] = s.resetCountdown;
+    ints[1] = s.prevFccModeLogic;
+    bytes[0] = s.justReset;
+    bytes[1] = s.takeoffArmed;
+    bytes[2] = s.prevFlapValueBLow;
+    bytes[3] = s.takeoffTimer.output;
+    bytes[4] = s.airborneTimer.output;
+    floats[0] = s.takeoffTimer.ramp;
+    floats[1] = s.airborneTimer.ramp;
+  } else {
+    s.resetCountdown = ints[0];
+    s.prevFccModeLogic = ints[1];
+    s.justReset = bytes[0] != 0;
+    s.takeoffArmed = bytes[1] != 0;
+    s.prevFlapValueBLow = bytes[2];
+    s.takeoffTimer.output = bytes[3];
+    s.airborneTimer.output = bytes[4];
+    s.takeoffTimer.ramp = floats[0];
+    s.airborneTimer.ramp = floats[1];
+  }
+}
+
+}  // namespace
+
 int CFMPERF::Snap() {
+  CarryModeLogic(true, logic, unused19, unused31, unused100);
   PERF_SNAP(lowAltitudeFlag, SNAP_BYTES);          // #109
   PERF_SNAP(unused45, SNAP_BYTES);                 // #45
   PERF_SNAP(unused29, SNAP_FLOAT);                 // #29
@@ -124,5 +157,6 @@ int CFMPERF::Snap() {
   PERF_SNAP(unused100[0], SNAP_BYTES);           // #100
   PERF_SNAP(unused100[3], SNAP_BYTES);           // #103
   follower.Snap();                               // #15
+  CarryModeLogic(false, logic, unused19, unused31, unused100);
   return 1;
 }

@@ -71,7 +71,7 @@ void CPAGEMGR::RegisterPages() {
   Bind(kAltnPage, altn, &CPAGE37::HandleEvent);
   auto& altnDetail = Add<CPAGE40>(0);  // works on the page 37 object
   Bind(kAltnDetailPage, altnDetail, &CPAGE40::HandleEvent);
-  auto& perfInit = Add<CPAGE02>(0);
+  auto& perfInit = Add<CPAGE02>(51);
   Bind(kPerfInitPage, perfInit, &CPAGE02::HandleEvent);
   Bind(kPerfInitPage43, perfInit, &CPAGE02::HandleEvent);
   services.perfInitChange = &perfInit;

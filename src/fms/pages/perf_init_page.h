@@ -87,6 +87,7 @@ class CPAGE02 : public CduPage, public PendingChange, public PerfInitEntries {
   // known it sets the zero-fuel weight, with the bookkeeping of an entry here.
   bool TakeApproachWeight(const PageContext& c, double weight);
   int IsExecuted() const { return perfInitExecuted; }
+  int Snap() override;  // perf_init_snapshot.cpp
   bool Modified() const override { return perfInitModified != 0; }
   CduPerfInitEntries Entries() const override {
     return {grossWeight,

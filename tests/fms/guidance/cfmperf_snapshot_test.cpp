@@ -92,6 +92,38 @@ TEST_F(PerfSnapshot, TheRecordIs404BytesAndTheFollowersAndComesBackWhole) {
   EXPECT_EQ(out, followerOut);
 }
 
+// The thrust-limit mode logic's countdown, latches and timers ride in the
+// record's unused members: a restore mid-climb keeps the take-off arming and
+// the airborne timer where they were.
+TEST_F(PerfSnapshot, TheThrustModeLogicComesBack) {
+  Fill();
+  PerfModeLogic& s = perf.logic;
+  s.resetCountdown = 3;
+  s.prevFccModeLogic = 6;
+  s.justReset = true;
+  s.takeoffArmed = true;
+  s.prevFlapValueBLow = 1;
+  s.takeoffTimer.ramp = 0.25f;
+  s.takeoffTimer.output = 1;
+  s.airborneTimer.ramp = 0.75f;
+  const std::string saved = Record("m.snp");
+
+  s = PerfModeLogic{};
+  s.takeoffTimer.Init(1.0f, 0.0f, 0.1f);
+  const float dt = s.takeoffTimer.dt;
+  ASSERT_EQ(SNAPloadFile("m.snp", dir.Str().c_str()), 0);
+  EXPECT_EQ(s.resetCountdown, 3);
+  EXPECT_EQ(s.prevFccModeLogic, 6);
+  EXPECT_TRUE(s.justReset);
+  EXPECT_TRUE(s.takeoffArmed);
+  EXPECT_EQ(s.prevFlapValueBLow, 1);
+  EXPECT_EQ(+s.takeoffTimer.ramp, 0.25f);
+  EXPECT_EQ(+s.takeoffTimer.output, 1);
+  EXPECT_EQ(+s.takeoffTimer.dt, dt) << "the timer's configuration is the object's own";
+  EXPECT_EQ(+s.airborneTimer.ramp, 0.75f);
+  EXPECT_EQ(Record("n.snp"), saved);
+}
+
 TEST_F(PerfSnapshot, AVersion3FileHoldsAnIntegerForTheHoldingSpeed) {
   Fill();
   const std::string saved = Record("v8.snp");

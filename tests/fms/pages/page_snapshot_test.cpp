@@ -11,6 +11,7 @@
 #include "fms/pages/fix_page.h"
 #include "fms/pages/nav_data_page.h"
 #include "fms/pages/nav_radio_pages.h"
+#include "fms/pages/perf_init_page.h"
 #include "fms/pages/takeoff_ref_page.h"
 #include "fms/pages/thrust_limit_pages.h"
 #include "ndb/finders.h"
@@ -279,6 +280,42 @@ TEST_F(PageSnapshotTest, TheTakeoffAndThrustLimitObjectsComeBack) {
   EXPECT_EQ(e.assumedTempUnit, 'F');
   // The restore is no change of the take-off temperature.
   EXPECT_EQ(t.takeoffOat.previousCelsius, 15);
+}
+
+// The performance-initialisation object (pages 2 and 43): the entries and
+// their executed copies come back, so a restored trainer flies on the
+// weights and cruise altitude the snapshot was flown with.
+TEST_F(PageSnapshotTest, ThePerformanceInitialisationComesBack) {
+  CPAGE02& p = *fmc->pageManager.Find<CPAGE02>();
+  const std::vector<std::pair<float*, float>> floats = {
+      {&p.grossWeight, 117.3f},        {&p.grossWeightActive, 117.4f},  {&p.weightPairValue, 2.5f},
+      {&p.fuelQuantityScaled, 20.0f},  {&p.zeroFuelWeight, 97.3f},      {&p.zeroFuelWeightActive, 97.2f},
+      {&p.fuelReserve, 4.5f},          {&p.fuelReserveActive, 4.6f},    {&p.cruiseIsaDeviationC, 3.0f},
+      {&p.cruiseIsaDeviationF, 5.4f},  {&p.cruiseTemperatureF, -65.0f}, {&p.pageTransitionAltitude, 18000.0f},
+      {&p.fuelHoldTimer, 12.5f}};
+  const std::vector<std::pair<int32_t*, int32_t>> ints = {
+      {&p.perfIndexEntry, 45},     {&p.perfIndexEntryActive, 44}, {&p.cruiseAltitude, 35000},
+      {&p.maxAltitudeShown, 37100}, {&p.cruiseWind[0], 270},       {&p.cruiseWind[1], 85}};
+  const std::vector<std::pair<uint8_t*, uint8_t>> bytes = {
+      {&p.fuelEntered, 1},      {&p.transitionEntered, 1}, {&p.perfInitComplete, 1},
+      {&p.perfInitModified, 1}, {&p.perfInitExecuted, 1},  {&p.perfInitCompletePrev, 1}};
+  for (const auto& [at, v] : floats) *at = v;
+  for (const auto& [at, v] : ints) *at = v;
+  for (const auto& [at, v] : bytes) *at = v;
+  p.cruiseTemperatureC = -54.25;
+  std::vector<uint8_t> record;
+  ASSERT_TRUE(SNAPsaveToMemory([&] { p.Snap(); }, &record));
+  EXPECT_EQ(record.size(), 105u);
+
+  for (const auto& [at, v] : floats) *at = -1.0f;
+  for (const auto& [at, v] : ints) *at = -7;
+  for (const auto& [at, v] : bytes) *at = 0;
+  p.cruiseTemperatureC = 0;
+  ASSERT_TRUE(SNAPrestoreFromMemory(record, [&] { p.Snap(); }));
+  for (size_t i = 0; i < floats.size(); ++i) EXPECT_EQ(*floats[i].first, floats[i].second) << "float " << i;
+  for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(*ints[i].first, ints[i].second) << "int " << i;
+  for (size_t i = 0; i < bytes.size(); ++i) EXPECT_EQ(*bytes[i].first, bytes[i].second) << "byte " << i;
+  EXPECT_EQ(p.cruiseTemperatureC, -54.25);
 }
 
 // The two records' layouts: their sizes and where members stand, and what
