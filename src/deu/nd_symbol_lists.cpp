@@ -119,8 +119,11 @@ class WaypointCollector {
   bool Find(double lat, double lon, bool store) {
     if (lat != lat || lon != lon) return false;
     const auto bits = [](double v) { return std::bit_cast<uint64_t>(v == 0.0 ? 0.0 : v); };
-    uint64_t h = bits(lat) * 0x9E3779B97F4A7C15ull ^ bits(lon) * 0xC2B2AE3D27D4EB4Full;
-    for (size_t i = (h ^ (h >> 29)) % kSlots;; i = (i + 1) % kSlots) {
+    // Mixed so that every bit counts: round numbers differ only in high bits.
+    uint64_t h = bits(lat) * 0x9E3779B97F4A7C15ull + bits(lon);
+    h = (h ^ (h >> 32)) * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    for (size_t i = h % kSlots;; i = (i + 1) % kSlots) {
       Slot& slot = m_slots[i];
       if (!slot.used) {
         if (store) slot = {lat, lon, true};
