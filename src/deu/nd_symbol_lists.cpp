@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "deu/deu_map_lists.h"
@@ -83,6 +84,65 @@ void Insert(Node*& head, const Input& in, int limit, Same same) {
     head = node;
 }
 
+// Fills the waypoint list as AddWaypoint does (first input at a place wins,
+// at most the limit), finding an earlier node at the same place through a
+// table of places instead of a walk of the list for every input.
+class WaypointCollector {
+ public:
+  explicit WaypointCollector(CMAPSYMBOL*& head) : m_head(head) {
+    for (CMAPSYMBOL* n = head; n; n = n->Next()) {
+      m_tail = n;
+      ++m_count;
+      Find(n->Latitude(), n->Longitude(), true);
+    }
+  }
+
+  void Add(const NDMapSymbolInput& in) {
+    if (Find(in.latitude, in.longitude, false) || m_count >= kNdWaypointListLimit) return;
+    CMAPSYMBOL* node = new (std::nothrow) CMAPSYMBOL(in);
+    if (!node) return;
+    Find(in.latitude, in.longitude, true);
+    if (m_tail)
+      m_tail->SetNext(node);
+    else
+      m_head = node;
+    m_tail = node;
+    ++m_count;
+  }
+
+ private:
+  static constexpr size_t kSlots = 2048;  // over three times the list's limit
+  static_assert(kSlots > 2 * kNdWaypointListLimit);
+
+  // Whether a place equal to (lat, lon) is held (NaN equals nothing, -0
+  // equals 0); with store, holds it when it is not.
+  bool Find(double lat, double lon, bool store) {
+    if (lat != lat || lon != lon) return false;
+    const auto bits = [](double v) { return std::bit_cast<uint64_t>(v == 0.0 ? 0.0 : v); };
+    // Mixed so that every bit counts: round numbers differ only in high bits.
+    uint64_t h = bits(lat) * 0x9E3779B97F4A7C15ull + bits(lon);
+    h = (h ^ (h >> 32)) * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    for (size_t i = h % kSlots;; i = (i + 1) % kSlots) {
+      Slot& slot = m_slots[i];
+      if (!slot.used) {
+        if (store) slot = {lat, lon, true};
+        return false;
+      }
+      if (slot.lat == lat && slot.lon == lon) return true;
+    }
+  }
+
+  struct Slot {
+    double lat, lon;
+    bool used;
+  };
+  CMAPSYMBOL*& m_head;
+  CMAPSYMBOL* m_tail = nullptr;
+  int m_count = 0;
+  Slot m_slots[kSlots] = {};
+};
+
 // A runway record's values: the input stage keeps the heading in its value
 // (marker -888) and the length and the other runway value in its two
 // reference values (marker -2).
@@ -129,8 +189,9 @@ void CDEUFMT_ND::AddAirport(NDMapAirportInput in) {
 }
 
 void CDEUFMT_ND::CollectWaypoints() {
+  auto collector = std::make_unique<WaypointCollector>(waypointList);
   for (const NDFixRecord& f : inputs.fixRecords)
-    if (f.kind == 1 && FixRecordPlaced(f)) AddWaypoint(SymbolInput(f.lat.value, f.lon.value, f.ident, 1));
+    if (f.kind == 1 && FixRecordPlaced(f)) collector->Add(SymbolInput(f.lat.value, f.lon.value, f.ident, 1));
   if (const DeuMapInputs* lists = inputs.mapLists) {
     for (int l = 0; l < kDeuMapLegLists; ++l) {
       const NDMapLegList& list = lists->mapLegLists[l];
@@ -141,13 +202,14 @@ void CDEUFMT_ND::CollectWaypoints() {
         const bool toFix = l == 0 && i == 1;
         const bool round = leg.fixType == 6 || leg.fixType == 7;
         const int16_t type = round ? (toFix ? 7 : 6) : (toFix ? 4 : 3);
-        AddWaypoint(SymbolInput(leg.fixLat, leg.fixLon, leg.fixIdent, type));
+        collector->Add(SymbolInput(leg.fixLat, leg.fixLon, leg.fixIdent, type));
       }
     }
     if (inputs.showWaypoints && inputs.rangeNm.value <= kNdNearbyWaypointRange)
       for (const DeuMapPoint& p : lists->nearbyWaypoints)
-        if (ValidPoint(p.lat, p.lon)) AddWaypoint(SymbolInput(p.lat, p.lon, p.ident, 5));
+        if (ValidPoint(p.lat, p.lon)) collector->Add(SymbolInput(p.lat, p.lon, p.ident, 5));
   }
+  collector.reset();
   DrawWaypoints();
 }
 

@@ -180,6 +180,27 @@ TEST_F(NdMapSymbols, TheFirstPointAtAPlaceWinsAndItsSourceGivesTheColour) {
   EXPECT_EQ(nd.waypointList, nullptr);
 }
 
+// A place is the same place whatever the sign of a zero; a place that is no
+// number is no place any other equals.
+TEST_F(NdMapSymbols, APlaceAtZeroIsOnePlaceAndAPlaceThatIsNoNumberTakesNone) {
+  nd.inputs.presentLon = Word(0.0);
+  nd.inputs.showWaypoints = 1;
+  Leg(0, 0, {kLat + 0.1, 0.0}, "ZPO", 1);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double lat, lon;
+    const char* ident;
+  } nearby[] = {{kLat + 0.1, -0.0, "ZNE"}, {nan, 0.0, "NA1"}, {nan, 0.0, "NA2"}, {kLat - 0.1, 0.0, "SOU"},
+                {kLat - 0.1, -0.0, "SOX"}};
+  for (size_t i = 0; i < std::size(nearby); ++i) {
+    lists->nearbyWaypoints[i].lat = nearby[i].lat;
+    lists->nearbyWaypoints[i].lon = nearby[i].lon;
+    Ident(lists->nearbyWaypoints[i].ident, nearby[i].ident);
+  }
+  Step(&CDEUFMT_ND::CollectWaypoints);
+  EXPECT_THAT(Texts(), ElementsAre("ZPO", "SOU"));
+}
+
 TEST_F(NdMapSymbols, StationsByTheirSourceAndAPlaceTakenByAnUndrawnStationStaysTaken) {
   const LatLon a = Away(10, 0), b = Away(10, 90), c = Away(10, 180), d = Away(10, 270);
   Tuned(0, a, "TUA", 2, 0.0);
