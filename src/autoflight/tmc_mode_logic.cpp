@@ -102,12 +102,16 @@ void CSAPTMC::ModeLogic() {
 
     // Retard.
     const bool speedHold = leversAtIdle && in.pitchMode != 9;
+    // A level change down ends any climb on thrust: the thrust latch of an
+    // N1 climb (kept through VNAV's speed climb) must not keep the climb
+    // thrust on the way down.
+    const bool levelChangeDown = mode6Entry && in.targetAltitudeInt < in.altitude;
     if (!retardLatch) {
-      if (!thrustLatch && !holdLatch && (!goAroundLatch || in.radioAltitude >= kTmcLowRadioAltitude) && !speedHold &&
+      if ((!thrustLatch || levelChangeDown) && !holdLatch &&
+          (!goAroundLatch || in.radioAltitude >= kTmcLowRadioAltitude) && !speedHold &&
           ((in.pitchMode == 9 && in.radioAltitude <= kTmcRetardRadioAltitude &&
             prevRadioAltitude > kTmcRetardRadioAltitude) ||
-           (mode6Entry && in.targetAltitudeInt < in.altitude) ||
-           (in.verticalPath && in.fmcIdleRequest && !fmcRetardDone)))
+           levelChangeDown || (in.verticalPath && in.fmcIdleRequest && !fmcRetardDone)))
         retardLatch = 1;
     } else if (thrustLatch || speedLatch || goAroundLatch || speedHold || IsOneOf(in.pitchMode, {2, 3, 4}) ||
                holdLatch || (in.verticalPath && !in.fmcIdleRequest)) {

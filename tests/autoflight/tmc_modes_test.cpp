@@ -125,6 +125,37 @@ TEST_F(TmcTest, FlareRetardSetsAsTheRadioAltitudeCrossesAndDrivesTheLeversToIdle
   EXPECT_EQ(tmc->leversAtIdle, 1);
 }
 
+// LVL CHG with the selected altitude below retards the levers, whether the
+// aircraft was level or climbing on the thrust latch (an N1 climb, then
+// VNAV's speed climb on it): the latch of the climb must not keep the
+// climb thrust on the way down.
+TEST_F(TmcTest, LevelChangeDownRetardsAfterALevelOrAClimbOnThrust) {
+  for (const bool climbing : {false, true}) {
+    SCOPED_TRACE(climbing ? "from a climb on thrust" : "from a level");
+    SetUp();
+    frames = 0;
+    TmcInputs& i = tmc->in;
+    Arm();
+    if (climbing) {
+      i.pitchMode = 6;
+      Press(&TmcInputs::n1Press);
+      ASSERT_EQ(Out().modeCode, kTmcModeThrust);
+      i.pitchMode = 14;
+      Frames(5);
+      ASSERT_EQ(Out().modeCode, kTmcModeThrust);
+    } else {
+      i.pitchMode = 2;
+      Press(&TmcInputs::speedPress);
+      ASSERT_EQ(Out().modeCode, kTmcModeSpeed);
+    }
+    i.targetAltitudeInt = 3000;
+    i.pitchMode = 6;
+    Frames(1);
+    EXPECT_EQ(Out().modeCode, kTmcModeRetard);
+    EXPECT_LT(Out().leverRateCommand, 0.0);
+  }
+}
+
 TEST_F(TmcTest, LowSpeedProtectionForcesTheSpeedModeAndAlerts) {
   TmcInputs& i = tmc->in;
   Arm();

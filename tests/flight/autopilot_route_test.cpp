@@ -103,6 +103,24 @@ class AutopilotRoute : public ::testing::Test {
     ASSERT_TRUE(deck.FramesUntil(aligned, static_cast<int>(flight::kAlignLimitSeconds * kFramesPerSecond)));
   }
 
+  // The standard set-up, the take-off roll, the lift-off, CMD A and the
+  // gear up: VNAV engages.
+  void TakeOffOnVnav() {
+    // The station's runway step places the aircraft on the runway, which
+    // resets the computers' modes: the panel is set up after it.
+    ASSERT_EQ(flight::StartEnginesAndReleaseBrakes(deck), "");
+    flight::SetUpForTakeoff(deck);
+    EXPECT_EQ(cioMCP.atArmSwitch, 1);
+    const int armed[2] = {Fcc().armedPitchMode, Fcc().armedRollMode};  // the block is packed
+    EXPECT_EQ(armed[0], kArmedPitchVnav);
+    EXPECT_EQ(armed[1], kArmedRollLnav);
+    ASSERT_TRUE(FlyUntil([] { return Aero().calibratedAirspeed >= kLiftOffSpeed - 20; }, 120)) << Log();
+    ASSERT_EQ(flight::LiftOff(deck, kLiftOffHeight, kLiftOffSpeed), "");
+    deck.PressCommand(0);
+    deck.Gear(kGearLeverUp);
+    ASSERT_TRUE(FlyUntil(VnavEngaged, 5)) << Log();
+  }
+
   // Frames until done() holds, at most limit seconds; each second a line of
   // the log, and each(), when given, called after every frame.
   bool FlyUntil(const std::function<bool()>& done, double limitSeconds, const std::function<void()>& each = {}) {
@@ -148,19 +166,8 @@ class AutopilotRoute : public ::testing::Test {
 // every second once reached, with no drop-out to altitude hold; the top of
 // climb captured without overshooting.
 TEST_F(AutopilotRoute, VnavEngagesAfterTheLiftOffAndClimbsOnItsSpeedsToTheCruiseLevel) {
-  // The station's runway step places the aircraft on the runway, which
-  // resets the computers' modes: the panel is set up after it.
-  ASSERT_EQ(flight::StartEnginesAndReleaseBrakes(deck), "");
-  flight::SetUpForTakeoff(deck);
-  EXPECT_EQ(cioMCP.atArmSwitch, 1);
-  const int armed[2] = {Fcc().armedPitchMode, Fcc().armedRollMode};  // the block is packed
-  EXPECT_EQ(armed[0], kArmedPitchVnav);
-  EXPECT_EQ(armed[1], kArmedRollLnav);
-  ASSERT_TRUE(FlyUntil([] { return Aero().calibratedAirspeed >= kLiftOffSpeed - 20; }, 120)) << Log();
-  ASSERT_EQ(flight::LiftOff(deck, kLiftOffHeight, kLiftOffSpeed), "");
-  deck.PressCommand(0);
-  deck.Gear(kGearLeverUp);
-  ASSERT_TRUE(FlyUntil(VnavEngaged, 5)) << Log();
+  TakeOffOnVnav();
+  if (HasFatalFailure()) return;
   // The climb to the capture of the cruise level: flaps up on the speed,
   // then every second VNAV flies with a target speed, and never hands over.
   bool flaps1 = false, flaps0 = false;
