@@ -154,6 +154,7 @@ int CLINKCDU::Open() {
   const char* target = port;
   if (mode == kCduLinkSerial) {
     const std::string device = CduLinkSerialDevice(port);
+    m_portNamed = !device.empty();
     if (device.empty()) {
       error = "not a serial port name";
     } else {
@@ -165,13 +166,24 @@ int CLINKCDU::Open() {
     if (!connected && CduLinkIsIpv4(port)) error = "no connection";
   }
   if (!connected) {
-    // An unset port is no fault; a named one that fails is worth a line.
+    // An unset port is no fault. A serial port that is named but cannot be
+    // opened is told on the screen, once, with why; it is tried again every
+    // second, so a CDU plugged in later is taken up. Anything else named that
+    // fails is worth a line.
     const std::string_view p(port);
-    if (mode != kCduLinkNone && p.find_first_not_of(' ') != std::string_view::npos)
+    if (mode == kCduLinkSerial && m_portNamed) {
+      char text[640];
+      std::snprintf(text, sizeof text, kCduLinkOpenFailedText, target, error.c_str());
+      PlatformMessageBox(nullptr, text, kCduLinkCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
+      lost = 1;
+      reopenIn = kCduLinkReopenFrames;
+    } else if (mode != kCduLinkNone && p.find_first_not_of(' ') != std::string_view::npos) {
       std::fprintf(stderr, "%s: %s could not be opened (%s); running without the CDU\n", kCduLinkCaption,
                    target, error.empty() ? "not a port" : error.c_str());
+    }
     return 1;
   }
+  m_everOpen = true;
   if (mode == kCduLinkTcp) {
     // After the open message, and again before the reset's data message.
     StartWait();
@@ -524,7 +536,8 @@ void CLINKCDU::Reopen() {
   lost = 0;
   connected = 1;
   receivedCount = 0;
-  std::fprintf(stderr, "%s: the CDU at %s answers again\n", kCduLinkCaption, port);
+  std::fprintf(stderr, "%s: the CDU at %s answers %s\n", kCduLinkCaption, port, m_everOpen ? "again" : "now");
+  m_everOpen = true;
 }
 
 void CLINKCDU::TakeRingKeys() {

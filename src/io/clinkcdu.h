@@ -66,6 +66,11 @@ constexpr const char* kCduLinkCaption = "CDU link";
 constexpr const char* kCduLinkLostText =
     "The CDU at %s stopped answering (%s). The trainer goes on without it and takes it back when it "
     "answers again.";
+// Shown once when the serial port named for the CDU cannot be opened at
+// start-up; the port's words say why and what to do.
+constexpr const char* kCduLinkOpenFailedText =
+    "The CDU's port %s could not be opened: %s. The trainer goes on without the CDU and takes it up as soon "
+    "as the port can be opened.";
 // Shown once a run, the first time a TCP server answers a poll slowly.
 constexpr const char* kCduLinkSlowText =
     "The CDU at %s answers slowly (%u ms); its screen and keys lag behind the trainer.";
@@ -180,6 +185,8 @@ class CLINKCDU : public CXEQ {
   // Closes the port; with a reason, tells the user once and tries again.
   void Drop(const char* reason);
   uint32_t m_stepAt = 0;
+  bool m_portNamed = false;  // the port setting names a serial device
+  bool m_everOpen = false;   // the CDU was open once this run
 
   std::unique_ptr<BytePort> m_port;
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/byte_port.h"
+#include "platform/clock.h"
 #include "platform/message_box.h"
 
 std::string FgcpSerialDevice(const char* port) {
@@ -29,19 +30,33 @@ FgcpBoard::~FgcpBoard() {
 bool FgcpBoard::Open() {
   open = false;
   lines.Clear();
+  m_toldAnswer = false;
   const std::string device = FgcpSerialDevice(port);
-  if (device.empty()) return false;
+  if (device.empty()) {
+    // Unset is no fault; a setting that names no port is, and is never tried.
+    if (!lost && std::string_view(port).find_first_not_of(' ') != std::string_view::npos) {
+      char text[512];
+      std::snprintf(text, sizeof text, kFgcpNotAPortText, m_label, port);
+      PlatformMessageBox(nullptr, text, kFgcpCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
+    }
+    return false;
+  }
   std::string error;
   m_port = PlatformOpenSerialPort(device, m_baud, kFgcpReadBufferBytes, &error);
   if (!m_port) {
-    // A board named but not there is worth a line; a lost one is tried in silence.
+    // Named but not there at start-up: told once, then tried in silence like
+    // a lost board.
     if (!lost) {
-      std::fprintf(stderr, "%s: the %s at %s could not be opened (%s); running without it\n", kFgcpCaption,
-                   m_label, port, error.c_str());
+      char text[640];
+      std::snprintf(text, sizeof text, kFgcpOpenFailedText, m_label, port, error.c_str());
+      PlatformMessageBox(nullptr, text, kFgcpCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
+      lost = true;
+      reopenIn = kFgcpReopenFrames;
     }
     return false;
   }
   open = true;
+  everOpen = everOpen || !lost;
   return true;
 }
 
@@ -69,11 +84,30 @@ bool FgcpBoard::Sendf(const char* format, ...) {
 int FgcpBoard::Read(const std::function<void(const uint8_t* data, int length)>& take) {
   if (!open || !m_port) return -1;
   const int got = m_port->ReadWaiting(take, kLinkReadFrameMs);
+  NoteLines();
   if (got < 0) {
     Lose(m_port->ErrorText().empty() ? "the line failed" : m_port->ErrorText());
     return -1;
   }
   return got;
+}
+
+void FgcpBoard::NoteLines() {
+  if (!m_toldAnswer && lines.Taken() > 0) {
+    m_toldAnswer = true;
+    std::fprintf(stderr, "%s: the %s answers at %s\n", kFgcpCaption, m_label, port);
+  }
+  if (lines.Ignored() == 0) return;
+  const uint32_t now = PlatformClockMs();
+  if (m_loggedIgnored && now - m_ignoredLoggedAt < kFgcpIgnoredLogMs) return;
+  m_loggedIgnored = true;
+  m_ignoredLoggedAt = now;
+  std::string first;
+  const int count = lines.TakeIgnored(&first);
+  std::fprintf(stderr,
+               "%s: the %s at %s sent %d line%s that %s no report, the first \"%s\"; a report line is \"aa vvvv\" "
+               "(address, blank, four hexadecimal digits) and ends with CR LF\n",
+               kFgcpCaption, m_label, port, count, count == 1 ? "" : "s", count == 1 ? "is" : "are", first.c_str());
 }
 
 void FgcpBoard::Close() {
@@ -107,6 +141,8 @@ bool FgcpBoard::Reopen() {
   reopenIn = kFgcpReopenFrames;
   if (!Open()) return false;
   lost = false;
-  std::fprintf(stderr, "%s: the %s at %s answers again\n", kFgcpCaption, m_label, port);
+  std::fprintf(stderr, "%s: the %s at %s is open %s\n", kFgcpCaption, m_label, port,
+               everOpen ? "again" : "now");
+  everOpen = true;
   return true;
 }

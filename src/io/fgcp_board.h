@@ -2,8 +2,9 @@
 // One serial board of a mode control panel link. Every write waits a bounded
 // time; a board that does not take its lines in that time, or that is gone,
 // is closed with one message, and tried again a second later so that it
-// comes back when it answers again. A board that could not be opened at
-// start-up is not tried again.
+// comes back when it answers again. A board whose port cannot be opened at
+// start-up is told once with why, and tried again the same way, so that a
+// board plugged in later is taken up.
 #include <cstdarg>
 #include <cstdint>
 #include <functional>
@@ -24,7 +25,17 @@ constexpr int kFgcpReopenFrames = 10;
 // Bytes the port keeps from the board between reads.
 constexpr int kFgcpReadBufferBytes = 256;
 
+// Lines of a board that are no report are written to standard error at most
+// this often, with their count and the first of them.
+constexpr uint32_t kFgcpIgnoredLogMs = 5000;
+
 constexpr const char* kFgcpCaption = "Mode control panel link";
+constexpr const char* kFgcpOpenFailedText =
+    "The mode control panel's %s at %s could not be opened: %s. The trainer goes on without it and takes it "
+    "up as soon as the port can be opened.";
+constexpr const char* kFgcpNotAPortText =
+    "The mode control panel's %s is set to %s, which is no serial port: give COMn or a device path "
+    "beginning with \"/\" (a /dev/serial/by-id/ name keeps each board on its own setting).";
 constexpr const char* kFgcpLostText =
     "The mode control panel's %s at %s stopped answering (%s). The trainer goes on without it and takes "
     "it back when it answers again.";
@@ -54,6 +65,7 @@ class FgcpBoard {
 
   char port[kFgcpPortChars] = {};
   bool open = false;
+  bool everOpen = false;  // open once this run
   bool lost = false;      // went away after it was open; tried again
   bool toldLost = false;  // the user has been told of a loss
   int reopenIn = 0;       // frames until the next try
@@ -61,6 +73,12 @@ class FgcpBoard {
 
  private:
   void Lose(const std::string& reason);
+  // Says on standard error which board answered on which port, and (rate
+  // limited) what came that is no report.
+  void NoteLines();
+  bool m_toldAnswer = false;
+  bool m_loggedIgnored = false;
+  uint32_t m_ignoredLoggedAt = 0;
 
   const char* m_label;
   int m_baud;

@@ -45,7 +45,12 @@ void FgcpLineReader::Add(const uint8_t* bytes, int count, const Take& take) {
     if (c == '\n') {
       int32_t address = 0;
       uint32_t value = 0;
-      if (!m_overlong && FgcpParseLine(Waiting(), &address, &value) && take) take(address, value);
+      if (!m_overlong && FgcpParseLine(Waiting(), &address, &value)) {
+        ++m_taken;
+        if (take) take(address, value);
+      } else {
+        NoteIgnored();
+      }
       m_length = 0;
       m_overlong = false;
       continue;
@@ -59,8 +64,28 @@ void FgcpLineReader::Add(const uint8_t* bytes, int count, const Take& take) {
   m_line[m_length] = '\0';
 }
 
+void FgcpLineReader::NoteIgnored() {
+  std::string_view line = Waiting();
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.empty() && !m_overlong) return;
+  if (m_ignored++ > 0) return;
+  m_firstIgnored.clear();
+  for (const char c : line.substr(0, kFgcpIgnoredSampleChars))
+    m_firstIgnored.push_back(c >= 0x20 && c < 0x7f ? c : '?');
+  if (m_overlong || line.size() > kFgcpIgnoredSampleChars) m_firstIgnored += "...";
+}
+
+int FgcpLineReader::TakeIgnored(std::string* first) {
+  const int count = m_ignored;
+  if (first) *first = m_firstIgnored;
+  m_ignored = 0;
+  m_firstIgnored.clear();
+  return count;
+}
+
 void FgcpLineReader::Clear() {
   m_length = 0;
   m_overlong = false;
   m_line[0] = '\0';
+  m_taken = 0;
 }

@@ -6,6 +6,7 @@
 // in one.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 // The characters a line may hold before its line feed; a longer line is
@@ -13,6 +14,8 @@
 constexpr int kFgcpLineChars = 99;
 // A report line holds at least this many characters before its line feed.
 constexpr int kFgcpLineLeast = 8;
+// Characters of an ignored line kept to show it.
+constexpr size_t kFgcpIgnoredSampleChars = 24;
 
 // Address and value of a report line; false when it is not one.
 bool FgcpParseLine(std::string_view line, int32_t* address, uint32_t* value);
@@ -24,6 +27,12 @@ class FgcpLineReader {
   // take, in order. Lines too short, too long or not of the form are dropped.
   void Add(const uint8_t* bytes, int count, const Take& take);
   void Clear();
+  // Report lines taken since the last Clear.
+  int Taken() const { return m_taken; }
+  // Lines dropped (not empty) since the last TakeIgnored: the count, and the
+  // first of them in *first (cut, bytes that are no printable ASCII as '?').
+  int Ignored() const { return m_ignored; }
+  int TakeIgnored(std::string* first);
   // The partial line waiting for its rest.
   std::string_view Waiting() const { return {m_line, static_cast<size_t>(m_length)}; }
 
@@ -31,4 +40,8 @@ class FgcpLineReader {
   char m_line[kFgcpLineChars + 1] = {};
   int m_length = 0;
   bool m_overlong = false;  // the line has run past its room: dropped at its line feed
+  void NoteIgnored();
+  int m_taken = 0;
+  int m_ignored = 0;
+  std::string m_firstIgnored;
 };

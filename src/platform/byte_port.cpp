@@ -111,10 +111,41 @@ class SerialPort final : public BytePort {
     if (m_port.isOpen()) m_port.clear(QSerialPort::AllDirections);
     m_port.close();
   }
-  std::string ErrorText() const override { return m_port.errorString().toStdString(); }
-  std::string OpenErrorText() const { return m_port.errorString().toStdString(); }
+  std::string ErrorText() const override { return InWords(); }
+  std::string OpenErrorText() const { return InWords(); }
 
  private:
+  // What went wrong, as a builder wiring the boards understands it, with the
+  // system's own words after it.
+  std::string InWords() const {
+    const std::string system = m_port.errorString().toStdString();
+    const char* words = nullptr;
+    switch (m_port.error()) {
+      case QSerialPort::DeviceNotFoundError:
+        words = kPortWordsNotFound;
+        break;
+      case QSerialPort::PermissionError:
+        words = kPortWordsPermission;
+        break;
+      case QSerialPort::OpenError:
+        words = kPortWordsInUse;
+        break;
+      case QSerialPort::ResourceError:
+      case QSerialPort::ReadError:
+      case QSerialPort::WriteError:
+        words = kPortWordsGone;
+        break;
+      case QSerialPort::TimeoutError:
+        words = kPortWordsStalled;
+        break;
+      default:
+        break;
+    }
+    if (!words && !m_port.isOpen()) words = kPortWordsGone;
+    if (!words) return system;
+    return system.empty() || system == "Unknown error" ? words : std::string(words) + " (" + system + ")";
+  }
+
   // A time-out is no failure of the port.
   bool Failed() const {
     const auto e = m_port.error();

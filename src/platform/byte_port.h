@@ -55,9 +55,20 @@ constexpr int kPortBacklogBytes = 16384;
 // The time a link spends a frame taking what its peer sent, ms.
 constexpr int kLinkReadFrameMs = 5;
 
+// Why a serial port failed, in the words of someone wiring boards; the
+// system's own text follows in brackets.
+constexpr const char* kPortWordsNotFound =
+    "there is no such port: the device is not plugged in, or the name is wrong";
+constexpr const char* kPortWordsPermission =
+    "the user may not use the port: add the user to the dialout group (sudo usermod -aG dialout USER, then "
+    "log in again), or close the program that holds the port";
+constexpr const char* kPortWordsInUse = "the port is already open in this program";
+constexpr const char* kPortWordsGone = "the port went away: the device was unplugged, lost power or reset";
+constexpr const char* kPortWordsStalled = "the device takes nothing more";
+
 // Opens a serial device by its path ("/dev/ttyS0") for reading and writing, at
 // the given baud rate with 8 data bits, no parity, one stop bit and no flow
-// control. Null on failure, with the reason in *error.
+// control. Null on failure, with the reason in *error (kPortWords...).
 std::unique_ptr<BytePort> PlatformOpenSerialPort(const std::string& device, int baud, int readBufferBytes,
                                                  std::string* error);
 

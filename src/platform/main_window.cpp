@@ -208,6 +208,7 @@ bool PlatformInitGui(int argc, char** argv) {
     return false;
   }
   g_app = std::make_unique<QApplication>(g_argc, g_argv);
+  PlatformPrepareMessageBoxes();
   return true;
 }
 

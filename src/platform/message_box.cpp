@@ -12,6 +12,9 @@
 namespace {
 MessageBoxSink g_sink = nullptr;
 int g_frameDepth = 0;
+// Questions waiting for their answer: a box raised meanwhile would sit above
+// the question, its OK blocked by the question's modal state.
+int g_questionDepth = 0;
 
 int ToAnswer(QMessageBox::StandardButton b) {
   switch (b) {
@@ -80,8 +83,22 @@ class FrameBoxes {
     }
     if (static_cast<int>(m_entries.size()) > kMessageWaitingMax) return true;
     m_entries.push_back({text, caption, style, owner, 1});
-    if (m_entries.size() == 1) ShowFront();
+    if (m_entries.size() == 1 && g_questionDepth == 0) ShowFront();
     return true;
+  }
+
+  // The box up steps aside while a question waits, and comes back (or the
+  // first one waiting comes up) once it is answered.
+  void QuestionAsked() {
+    if (m_shown) m_shown->hide();
+  }
+  void QuestionAnswered() {
+    if (g_questionDepth > 0) return;
+    if (m_shown) {
+      m_shown->show();
+    } else {
+      ShowFront();
+    }
   }
 
   void CloseAll() {
@@ -167,7 +184,12 @@ int DefaultSink(void* owner, const char* text, const char* caption, unsigned sty
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
   }
-  return ToAnswer(static_cast<QMessageBox::StandardButton>(box.exec()));
+  ++g_questionDepth;
+  TheFrameBoxes().QuestionAsked();
+  const int answer = ToAnswer(static_cast<QMessageBox::StandardButton>(box.exec()));
+  --g_questionDepth;
+  TheFrameBoxes().QuestionAnswered();
+  return answer;
 }
 }  // namespace
 
@@ -176,6 +198,17 @@ PlatformFrameScope::~PlatformFrameScope() { --g_frameDepth; }
 bool PlatformInFrame() { return g_frameDepth > 0; }
 
 void PlatformCloseFrameBoxes() { TheFrameBoxes().CloseAll(); }
+
+void PlatformPrepareMessageBoxes() {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  // Style, icons and the native window of the first box cost some 300 ms;
+  // paid here, at start-up, instead of in the frame that raises it.
+  QMessageBox box(QMessageBox::Warning, QStringLiteral(" "), QStringLiteral(" "), QMessageBox::Ok);
+  box.setWindowModality(Qt::NonModal);
+  box.ensurePolished();
+  box.adjustSize();
+  (void)box.winId();
+}
 
 int PlatformDefaultAnswer(unsigned style) {
   const unsigned buttons = style & MB_BUTTONMASK;

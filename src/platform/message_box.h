@@ -49,6 +49,10 @@ class PlatformFrameScope {
 };
 bool PlatformInFrame();
 
+// Makes and drops a box that is never shown, so that the first box of a run
+// does not stall its frame; the GUI's start-up calls it.
+void PlatformPrepareMessageBoxes();
+
 // Closes every box raised inside a frame that is still up or waiting; the
 // GUI's shutdown calls it.
 void PlatformCloseFrameBoxes();

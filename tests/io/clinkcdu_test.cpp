@@ -15,6 +15,7 @@
 #include "io/cdu_peers.h"
 #include "io/fgcp_peers.h"
 #include "io/cshwcdu.h"
+#include "platform/byte_port.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
 #include "support/temp_dir.h"
@@ -695,6 +696,39 @@ TEST(CduLinkSerial, ACduUnpluggedAndPluggedInAgainComesBack) {
   EXPECT_EQ(rig.Key(), 33);
   ASSERT_EQ(capture.Messages().size(), 1u);
   EXPECT_NE(capture.Messages()[0].text.find("takes it back when it answers again"), std::string::npos);
+  ASSERT_EQ(rig.exec.Terminate(), 1);
+}
+
+// A serial CDU not plugged in at start-up: one box with why, in a builder's
+// words, and the CDU taken up (reset first) once it is plugged in.
+TEST(CduLinkSerial, ACduNotThereAtStartIsToldWhyAndTakenUpWhenPluggedIn) {
+  QtCoreScope qt;
+  MessageCapture capture;
+  TempDir dir{"cdulate"};
+  BoardPeer cdu(dir / "cdu");
+  cdu.Vanish();
+  LinkRig rig(("HWR_CDUL = " + cdu.Name()).c_str());
+  ASSERT_EQ(rig.exec.Initialise(), 1);
+  EXPECT_EQ(rig.link->connected, 0);
+  ASSERT_EQ(capture.Messages().size(), 1u);
+  EXPECT_EQ(capture.Messages()[0].caption, kCduLinkCaption);
+  EXPECT_EQ(capture.Messages()[0].text.rfind("The CDU's port " + cdu.Name() + " could not be opened: " +
+                                                 kPortWordsNotFound,
+                                             0),
+            0u)
+      << capture.Messages()[0].text;
+  rig.Stream({});
+  ASSERT_EQ(rig.exec.RunFrames(25), 1);
+  EXPECT_EQ(capture.Messages().size(), 1u) << "tried in silence";
+  cdu.Return();
+  int frames = 0;
+  while (!rig.link->connected && frames < 2 * kCduLinkReopenFrames) {
+    ASSERT_EQ(rig.exec.RunFrames(1), 1);
+    ++frames;
+  }
+  ASSERT_EQ(rig.link->connected, 1);
+  EXPECT_EQ(Lines(Bytes(kReset.begin(), kReset.end())), cdu.Take());
+  EXPECT_EQ(capture.Messages().size(), 1u);
   ASSERT_EQ(rig.exec.Terminate(), 1);
 }
 

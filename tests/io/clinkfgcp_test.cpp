@@ -17,6 +17,7 @@
 #include "fgcp_peers.h"
 #include "io/cshwmcp.h"
 #include "io/cspmcp.h"
+#include "platform/byte_port.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
 #include "support/temp_dir.h"
@@ -311,6 +312,82 @@ TEST(McpLink, ABoardThatVanishesIsToldOnceAndComesBackWhenPluggedIn) {
   ASSERT_GE(setUp.size(), kOpenL.size());
   EXPECT_EQ(Strings(setUp.begin(), setUp.begin() + static_cast<long>(kOpenL.size())), kOpenL);
   EXPECT_EQ(rig.capture.Messages().size(), 1u);
+}
+
+// Not plugged in at start-up: told once on the screen, with why in a
+// builder's words, and taken up (set up as at start) once it is plugged in.
+// A setting that names no port is told and never tried.
+TEST(McpLink, ABoardNotThereAtStartIsToldWhyAndTakenUpWhenPluggedIn) {
+  McpLinkRig rig;
+  rig.l->Vanish();
+  ASSERT_EQ(rig.exec.Initialise(), 1);
+  EXPECT_FALSE(rig.link->boards[CLINKFGCP::kLeft].open);
+  EXPECT_TRUE(rig.link->boards[CLINKFGCP::kRight].open);
+  ASSERT_EQ(rig.capture.Messages().size(), 1u);
+  const std::string text = rig.capture.Messages()[0].text;
+  EXPECT_EQ(rig.capture.Messages()[0].caption, kFgcpCaption);
+  EXPECT_EQ(text.rfind("The mode control panel's L board at " + rig.l->Name() + " could not be opened: " +
+                           kPortWordsNotFound,
+                       0),
+            0u)
+      << text;
+  for (int i = 0; i < 25; ++i) rig.Frame();
+  EXPECT_EQ(rig.capture.Messages().size(), 1u) << "tried in silence";
+
+  rig.l->Return();
+  int frames = 0;
+  while (!rig.link->boards[CLINKFGCP::kLeft].open && frames < 2 * kFgcpReopenFrames) {
+    rig.Frame();
+    ++frames;
+  }
+  ASSERT_TRUE(rig.link->boards[CLINKFGCP::kLeft].open);
+  Strings setUp;
+  for (int i = 0; i < 6; ++i) {
+    rig.Frame();
+    const Strings lines = rig.l->Take(20);
+    setUp.insert(setUp.end(), lines.begin(), lines.end());
+  }
+  ASSERT_GE(setUp.size(), kOpenL.size());
+  EXPECT_EQ(Strings(setUp.begin(), setUp.begin() + static_cast<long>(kOpenL.size())), kOpenL);
+  EXPECT_EQ(rig.capture.Messages().size(), 1u);
+}
+
+TEST(McpLink, ASettingThatNamesNoPortIsToldAndNeverTried) {
+  McpLinkRig rig(false, false);
+  rig.dir.Write("hw.cfg", "[HARDWARE]\nHWR_FGCPL = ttyUSB0\n");
+  ASSERT_EQ(rig.exec.Initialise(), 1);
+  ASSERT_EQ(rig.capture.Messages().size(), 1u);
+  EXPECT_NE(rig.capture.Messages()[0].text.find("set to ttyUSB0, which is no serial port"), std::string::npos)
+      << rig.capture.Messages()[0].text;
+  for (int i = 0; i < 25; ++i) rig.Frame();
+  EXPECT_EQ(rig.capture.Messages().size(), 1u);
+}
+
+// Lines that are no report go to standard error with their count and the
+// first of them, at most every few seconds; the first report says which
+// board answered on which port.
+TEST(McpLink, LinesThatAreNoReportAreLoggedSparingly) {
+  McpLinkRig rig;
+  ASSERT_EQ(rig.exec.Initialise(), 1);
+  testing::internal::CaptureStderr();
+  rig.r->Send("00 0010\r\n");
+  for (int i = 0; i < 40; ++i) rig.r->Send("00 10\n");  // too short: no report
+  rig.Pass();
+  for (int i = 0; i < 5; ++i) {
+    rig.Frame();
+    rig.r->Send("junk\r\n");
+    rig.Pass();
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("the R board answers at " + rig.r->Name()), std::string::npos) << err;
+  EXPECT_EQ(err.find("the L board answers"), std::string::npos) << "the L board sent nothing";
+  size_t logs = 0;
+  for (size_t at = err.find("that are no report"); at != std::string::npos;
+       at = err.find("that are no report", at + 1))
+    ++logs;
+  EXPECT_EQ(logs, 1u) << err;
+  EXPECT_NE(err.find("the first \"00 10\""), std::string::npos) << err;
+  EXPECT_TRUE(rig.capture.Messages().empty());
 }
 
 // A board that takes no more lines: the write waits its bound, the board is

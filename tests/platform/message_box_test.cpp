@@ -221,4 +221,57 @@ TEST(PlatformMessageBox, InsideAFrameABoxThatOnlyTellsIsShownWithoutWaitingOneAt
   PlatformShutdownGui();
 }
 
+// A box raised while a question waits (a link lost during the exit question)
+// would sit above the question with its OK blocked: it waits for the answer,
+// and the box already up steps aside meanwhile.
+TEST(PlatformMessageBox, BoxesWaitForTheQuestionThatIsUp) {
+  static int argc = 1;
+  static char arg0[] = "platform_tests";
+  static char* argv[] = {arg0, nullptr};
+  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  testing::internal::CaptureStderr();
+  {
+    PlatformFrameScope frame;
+    PlatformMessageBox(nullptr, "Up before.", "c", MB_OK | MB_SYSTEMMODAL);
+  }
+  Settle();
+  ASSERT_EQ(VisibleBoxes().size(), 1u);
+
+  std::vector<std::string> duringQuestion;
+  bool asked = false;
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [&, timer] {
+    auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!question || !question->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    asked = true;
+    {
+      PlatformFrameScope frame;
+      PlatformMessageBox(nullptr, "Lost while asked.", "CDU link", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
+    }
+    for (int i = 0; i < 3; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (QMessageBox* b : VisibleBoxes()) duringQuestion.push_back(b->text().toStdString());
+    question->button(QMessageBox::No)->click();
+  });
+  timer->start(20);
+  EXPECT_EQ(PlatformMessageBox(nullptr, "Are you sure you want to exit?", "Tarven", MB_YESNO), IDNO);
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(duringQuestion, std::vector<std::string>{"Are you sure you want to exit?"});
+
+  Settle();
+  std::vector<std::string> after;
+  for (int i = 0; i < 3; ++i) {
+    const std::vector<QMessageBox*> boxes = VisibleBoxes();
+    if (boxes.empty()) break;
+    ASSERT_EQ(boxes.size(), 1u);
+    after.push_back(boxes[0]->text().toStdString());
+    boxes[0]->button(QMessageBox::Ok)->click();
+    Settle();
+  }
+  EXPECT_EQ(after, (std::vector<std::string>{"Up before.", "Lost while asked."}));
+  testing::internal::GetCapturedStderr();
+  PlatformShutdownGui();
+}
+
 }  // namespace
