@@ -4,6 +4,7 @@
 // engagement logic and the published outputs. docs/autoflight.md lists them.
 #include <cmath>
 
+#include "lib/physical_constants.h"
 #include "sim/csnvlrra_output.h"
 
 // No-value markers. Every reader tests each marker of its kind, never a
@@ -184,8 +185,7 @@ constexpr double kFccWheelForceEngage = 10.0;      // lb, wheel steering from th
 constexpr double kFccFlareWheelForce = 30.0;       // lb during the flare
 
 // Lateral modes.
-constexpr double kFccDegToRad = 3.14159265358979323846 / 180.0;
-constexpr double kFccFeetToNm = 1.0 / 6076.12;
+constexpr double kFccFeetToNm = 1.0 / kNavFeetPerNm;
 constexpr double kFccOverStationMin = 0.25;  // NM
 
 // Angles.

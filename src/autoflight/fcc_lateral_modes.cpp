@@ -6,6 +6,7 @@
 
 #include "autoflight/csapfcc.h"
 #include "autoflight/fcc_constants.h"
+#include "lib/physical_constants.h"
 #include "sim/control_law_helpers.h"
 
 namespace {
@@ -103,7 +104,7 @@ void CSAPFCC::LocEngagement() {
   ModeRecord& loc = modes.locMode;
   const FccModes& m = modes;
   loc.engagedNow = 0;
-  const double y = std::sin(in.locDeviation * kFccDegToRad) * in.ilsDistance;
+  const double y = std::sin(in.locDeviation * kDegToRad) * in.ilsDistance;
   locCaptureOk = CaptureTest(in.locCourse, in.locDeviation, y, output.bankLimit);
   if (!loc.engaged) {
     if (loc.armed && locCaptureOk && in.locValid) loc.engaged = loc.engagedNow = 1;
@@ -119,7 +120,7 @@ void CSAPFCC::VorEngagement() {
   ModeRecord& vor = modes.vorMode;
   const FccModes& m = modes;
   vor.engagedNow = vor.disengagedNow = 0;
-  vorCrossTrack = std::sin(in.vorDeviation * kFccDegToRad) * in.vorDistance;
+  vorCrossTrack = std::sin(in.vorDeviation * kDegToRad) * in.vorDistance;
   vorCaptureOk = CaptureTest(in.vorCourse, in.vorDeviation, vorCrossTrack, output.bankLimit) && in.vorValid;
   const bool delayed = vorCaptureDelay.Step(vor.armed ? 1 : 0);
   const bool otherMaster = otherFcc && otherFcc->Modes().vorMode.engaged && otherFcc->Published().master;

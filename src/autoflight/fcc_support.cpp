@@ -5,6 +5,7 @@
 
 #include "autoflight/csapfcc.h"
 #include "autoflight/fcc_constants.h"
+#include "lib/physical_constants.h"
 
 void CSAPFCC::CheckSensors() {
   const FccInputBlock& i = in;
@@ -55,13 +56,12 @@ void CSAPFCC::CopyModeState(const FccLink& source) {
 bool CSAPFCC::CaptureTest(double course, double a, double y, double bankLimit) const {
   const double v = FccIsNoValue(in.groundSpeed) ? kFccCaptureDefaultSpeed : in.groundSpeed;
   const double b = bankLimit < kFccCaptureMinBank ? kFccCaptureMinBank : bankLimit;
-  constexpr double kDeg = 3.14159265358979323846 / 180.0;
-  const double radius = v * v / (std::tan(b * kDeg) * kFccGravity);  // NM
+  const double radius = v * v / (std::tan(b * kDegToRad) * kFccGravity);  // NM
   double b2 = bankLimit - kFccCaptureBankOffset;
   if (b2 > 10.0) b2 = 10.0;
   const double lead = v * kFccKnotsToNmPerSecond *
                       (kFccCaptureReaction + b2 * in.tunables.captureLeadGain * kFccCaptureRollIn);  // NM
-  const double delta = (std::fabs(course - in.track) - 90.0) * kDeg;
+  const double delta = (std::fabs(course - in.track) - 90.0) * kDegToRad;
   const double turn = radius * (1.0 + std::sin(delta));
   const double captureDistance = std::fabs(std::cos(delta)) * lead + turn;
   const double absA = std::fabs(a);

@@ -1,6 +1,7 @@
 #pragma once
 // Values of the stall-warning computers decided once, here. docs/stall-warning.md lists them.
 #include "ios/failure_items.h"
+#include "lib/physical_constants.h"
 
 // No-value markers of the published speeds and angles.
 constexpr float kSwcNoData = -999.0f;
@@ -68,7 +69,7 @@ constexpr float kSwcGroundBound = 40.0f;   // kt
 constexpr float kSwcArmScale = 100.0f;     // c2
 constexpr float kSwcHeightScale = 130.0f;  // c5, ft
 constexpr float kSwcMinHeightDenominator = 1.0f;  // ft; keeps the height argument finite
-constexpr float kSwcKnotsToFps = 1.6878f;  // ft/s per kt
+constexpr float kSwcKnotsToFps = static_cast<float>(kKnotsToFeetPerSecond);
 constexpr float kSwcMarginFactor = 1.1f;
 constexpr float kSwcEngineBound = 20.0f;         // % N1
 constexpr float kSwcWarningSpeedBound = 60.0f;   // kt

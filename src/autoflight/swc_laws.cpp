@@ -11,10 +11,9 @@
 #include "autoflight/swc_constants.h"
 #include "exec/fixed_text.h"
 #include "lib/air_data.h"
+#include "lib/physical_constants.h"
 
 namespace {
-
-constexpr float kDegToRad = 0.017453292519943295f;
 
 bool IsMarker(float v) { return v == kSwcNoData || v == kSwcNotValid; }
 
@@ -132,7 +131,7 @@ void CSSWC::SensedAlpha() {
   const float r = pitchRateLag.Update(in.pitchRate);
   const float arm = (0.25f - in.aoaConstantA) * kSwcArmScale + static_cast<float>(variantA);
   const float vane = in.trueAirspeed > 0.0f ? in.angleOfAttack - arm * r / (in.trueAirspeed * kSwcKnotsToFps) : 0.0f;
-  const float p = in.pitch * kDegToRad;
+  const float p = in.pitch * static_cast<float>(kDegToRad);
   // The denominator is a height in feet; near or below the ground it is held
   // at a small positive value, so the argument stays finite.
   const float den = std::max(std::sin(p) * arm + std::cos(p) * (in.aoaConstantB - 0.2345f) + in.heightTerm,
@@ -162,7 +161,7 @@ void CSSWC::PitchLimitStep() {
 void CSSWC::LoadFactorAndAirborne() {
   prevAirborne = airborne;
   airborne = airborneOffTimer.Update(leaveGroundTimer.Update(in.onGround ? 0 : 1));
-  const float a = loadAlphaLag.Update(in.angleOfAttack) * kDegToRad;
+  const float a = loadAlphaLag.Update(in.angleOfAttack) * static_cast<float>(kDegToRad);
   auto term = [](CLAG& lag, float v) {
     if (v == kSwcNoData) {
       lag.Reset(0.0f);

@@ -5,6 +5,7 @@
 
 #include "deu/cseideu.h"
 #include "gfx/qsd.h"
+#include "lib/physical_constants.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr double kSpeedTextSize = 0.12, kNameTextSize = 0.08;
 // A point of the horizon picture: design units from the centre, turned
 // against the roll (a bank to the right lowers the horizon's left end).
 QSD_POINT Turned(double x, double y, double roll) {
-  const double a = -roll * M_PI / 180.0;
+  const double a = -roll * kPi / 180.0;
   const double c = DeuTestFormat::kDesignSize / 2.0;
   return {c + x * std::cos(a) - y * std::sin(a), c + x * std::sin(a) + y * std::cos(a)};
 }

@@ -10,10 +10,9 @@
 #include "deu/nd_format.h"
 #include "deu/nd_map_constants.h"
 #include "gfx/qsd.h"
+#include "lib/physical_constants.h"
 
 namespace {
-
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 
 // Style records: one drawn step (solid); 9 drawn, 9 blank.
 constexpr QSD_LINESTYLE kSolid[] = {1, 1};

@@ -1,11 +1,11 @@
 #include "deu/nd_polar.h"
+#include "lib/physical_constants.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
 
-constexpr double kRadians = std::numbers::pi / 180.0;
 // Directions closer than this (degrees, modulo a full turn) are the same
 // direction: the sums of a reference and a course carry rounding.
 constexpr double kSameDirection = 1e-9;
@@ -15,7 +15,7 @@ constexpr double kSameDirection = 1e-9;
 void NDpolarPoint(double angle, double distance, double scale, double cx, double cy, QSD_POINT* out) {
   double a = std::fmod(angle, 360.0);
   if (a < 0.0) a += 360.0;
-  a *= kRadians;
+  a *= kDegToRad;
   if (distance > 0.0 && scale > 0.0) {
     out->x = cx + std::sin(a) * distance * scale;
     out->y = cy - std::cos(a) * distance * scale;
@@ -42,7 +42,7 @@ bool NDsideOffset(double x1, double y1, double x2, double y2, double course1, do
   // Courses 0 and 360 are one direction: taken as a turn they would make an
   // arc of a radius near 1e17 through the whole picture.
   if (std::fabs(std::remainder(angles[0] - angles[1], 360.0)) < kSameDirection) return false;
-  const double t0 = angles[0] * kRadians, t1 = angles[1] * kRadians;
+  const double t0 = angles[0] * kDegToRad, t1 = angles[1] * kDegToRad;
   const double chord = std::hypot(x2 - x1, y2 - y1);
   const double r = std::fabs((chord / 2.0) / std::sin((t0 - t1) / 2.0));
   centre->x = from.x - std::cos(t0) * r;

@@ -9,10 +9,10 @@
 
 #include "gfx/qsd.h"
 #include "lib/great_circle.h"
+#include "lib/physical_constants.h"
 
 namespace {
 
-constexpr double kRad = std::numbers::pi / 180.0;
 constexpr int kStripRows = 16;
 constexpr int kMinStripWidth = 4;
 // Sectors reaching this far out get no strips (the display's span stops at 60).
@@ -58,12 +58,12 @@ void CWXPICTURE::Init(const char* view, const char* texture, double step, double
     WxSector& s = sectors[j];
     s.outerAngle = (j + 1) * step;
     s.innerAngle = j * step;
-    s.outerTan = std::tan(s.outerAngle * kRad);
-    s.outerCos = std::cos(s.outerAngle * kRad);
-    s.outerSin = std::sin(s.outerAngle * kRad);
-    s.innerTan = std::tan(s.innerAngle * kRad);
-    s.innerCos = std::cos(s.innerAngle * kRad);
-    s.innerSin = std::sin(s.innerAngle * kRad);
+    s.outerTan = std::tan(s.outerAngle * kDegToRad);
+    s.outerCos = std::cos(s.outerAngle * kDegToRad);
+    s.outerSin = std::sin(s.outerAngle * kDegToRad);
+    s.innerTan = std::tan(s.innerAngle * kDegToRad);
+    s.innerCos = std::cos(s.innerAngle * kDegToRad);
+    s.innerSin = std::sin(s.innerAngle * kDegToRad);
     if (s.outerAngle < kStripAngleLimit) {
       s.stripCount = static_cast<int>(std::ceil(std::ceil(rasterHeight * s.innerCos) / kStripRows));
       s.strips.resize(s.stripCount);

@@ -8,6 +8,7 @@
 #include "deu/pfd_layout.h"
 #include "deu/pfd_turned.h"
 #include "lib/data_words.h"
+#include "lib/physical_constants.h"
 
 using namespace pfd;
 
@@ -45,7 +46,7 @@ Folded Fold(double p, double r) {
 QSD_POINT OnSphere(const QSD_POINT& centre, double scale, const Folded& f, double x, double y) {
   QSD_POINT p{x, y};
   QSDrotatePoint(&p, f.roll);
-  const double r = f.roll * M_PI / 180.0;
+  const double r = f.roll * kPi / 180.0;
   return {centre.x + p.x + f.pitch * scale * std::sin(r), centre.y + p.y + f.pitch * scale * std::cos(r)};
 }
 

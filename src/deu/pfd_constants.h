@@ -44,7 +44,6 @@ constexpr float kPfdAltitudeConfirm = 5.0f;     // s
 constexpr float kPfdAltitudeCap = 10.0f;        // s
 constexpr double kPfdBaroAlertMargin = 300.0;   // ft around the transition altitude
 constexpr double kPfdInchScale = 1.0;           // the panel's setting is in inches of mercury
-constexpr double kPfdFeetToMetres = 0.3048;
 
 // Flight mode annunciator.
 constexpr float kPfdModeChangeTime = 10.0f;  // s a new mode is boxed

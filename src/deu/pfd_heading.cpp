@@ -9,6 +9,7 @@
 #include "deu/pfd_format.h"
 #include "deu/pfd_layout.h"
 #include "lib/data_words.h"
+#include "lib/physical_constants.h"
 
 using namespace pfd;
 
@@ -32,7 +33,7 @@ bool Valid(const CDWDOUBLE& w) { return w.ssm == SSM_NO; }
 // A point of the card turned by a (degrees, counter-clockwise on the screen)
 // about the card's centre.
 QSD_POINT Turned(double x, double y, double a) {
-  const double r = a * M_PI / 180.0, c = std::cos(r), s = std::sin(r);
+  const double r = a * kPi / 180.0, c = std::cos(r), s = std::sin(r);
   return {kCx + x * c + y * s, kCy - x * s + y * c};
 }
 

@@ -7,6 +7,7 @@
 #include "deu/deu_markers.h"
 #include "deu/numeric_utilities.h"
 #include "deu/pfd_constants.h"
+#include "lib/physical_constants.h"
 
 CDWDOUBLE DEUword(double value, DW_SSM status) {
   CDWDOUBLE w;
@@ -263,7 +264,7 @@ bool DEUpfdBaroAlert(const CDWDOUBLE& altitude, float transitionAltitude, float 
 namespace {
 
 int32_t WholeMetres(double feet) {
-  const double m = std::trunc(feet) * kPfdFeetToMetres;
+  const double m = std::trunc(feet) * kMetresPerFoot;
   if (!(m == m)) return 0;
   return static_cast<int32_t>(std::clamp(m, -2.0e9, 2.0e9));
 }

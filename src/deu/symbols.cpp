@@ -5,10 +5,9 @@
 
 #include "deu/numeric_utilities.h"
 #include "gfx/qsd.h"
+#include "lib/physical_constants.h"
 
 namespace {
-
-constexpr double kRadians = std::numbers::pi / 180.0;
 
 int Pen(int8_t pen) { return static_cast<uint8_t>(pen); }
 
@@ -115,7 +114,7 @@ void AttitudeStep(double& pitch, double& roll, bool holdHorizon) {
 }
 
 QSD_POINT PitchOffset(double pitch, double roll, double pitchScale) {
-  const double r = roll * kRadians;
+  const double r = roll * kDegToRad;
   return {std::sin(r) * pitch * pitchScale, std::cos(r) * pitch * pitchScale};
 }
 
@@ -309,7 +308,7 @@ bool DEUdrawTabBox(double x, double y, double w, double h, double tabHalfWidth, 
   constexpr double k = 0.333;
   const double a = (0.5 - k) * w;                  // how far each cap bulges
   const double R = (4 * a * a + h * h) / (8 * a);  // the caps' radius
-  const double theta = std::asin(std::fmin(1.0, h / (2 * R))) / kRadians;
+  const double theta = std::asin(std::fmin(1.0, h / (2 * R))) / kDegToRad;
   const double top = y - h / 2, bottom = y + h / 2;
   const QSD_POINT leftCentre{x - w / 2 + R, y}, rightCentre{x + w / 2 - R, y}, radii{R, R};
 
@@ -492,20 +491,20 @@ bool DEUmovePoint(double course, double distance, double* lat, double* lon) {
   course = std::fmod(course, 360.0);
   if (course < 0) course += 360.0;
   auto acosClamped = [](double v) { return v > 1.0 ? 0.0 : v < -1.0 ? std::numbers::pi : std::acos(v); };
-  const double c1 = (90.0 - *lat) * kRadians;
-  const double d = distance / 60.0 * kRadians;  // one NM is one minute of arc
+  const double c1 = (90.0 - *lat) * kDegToRad;
+  const double d = distance / 60.0 * kDegToRad;  // one NM is one minute of arc
   const double c2 =
-      acosClamped(std::cos(c1) * std::cos(d) + std::sin(c1) * std::sin(d) * std::cos(course * kRadians));
+      acosClamped(std::cos(c1) * std::cos(d) + std::sin(c1) * std::sin(d) * std::cos(course * kDegToRad));
   const double below = std::sin(c1) * std::sin(c2);
   // From or to a pole the longitude stays as it was.
   double change = 0.0;
   if (std::fabs(below) > 1e-12)
-    change = acosClamped((std::cos(d) - std::cos(c1) * std::cos(c2)) / below) / kRadians;
+    change = acosClamped((std::cos(d) - std::cos(c1) * std::cos(c2)) / below) / kDegToRad;
   if (course > 180.0) change = -change;
   double longitude = *lon + change;
   longitude = std::fmod(longitude + 180.0, 360.0);
   if (longitude < 0) longitude += 360.0;
-  *lat = 90.0 - c2 / kRadians;
+  *lat = 90.0 - c2 / kDegToRad;
   *lon = longitude - 180.0;
   return true;
 }

@@ -205,7 +205,7 @@ void CPAGEMGR::ServeKeyEvent() {
     const bool first = fmc->in.onGround != 0;
     if (state->routeIndex >= 1 && state->routeIndex <= 2)
       state->routePage[state->routeIndex - 1] = first ? 1 : 2;
-    cdu.ShowPage(first ? kPageRoute1 : kPageRoute2);
+    cdu.ShowPage(first ? kRoutePage : kRouteLinesPage);
   }
   fmc->cduActivity = kCduActivityServed;
   if (function) FunctionKey(function);
@@ -235,26 +235,26 @@ void CPAGEMGR::FunctionKey(int function) {
   if (!key) return;
   const bool secondVariant = fmc->in.onGround != 0;
   const int limitPage =
-      secondVariant && fmc->options.programLevel >= kModel90 ? kPageThrustLimit2 : kPageThrustLimit;
+      secondVariant && fmc->options.programLevel >= kModel90 ? kTakeoffThrustLimitPage : kThrustLimitPage;
   switch (key->action) {
     case FunctionKeyAction::kInitRef: {
       const bool iruWaits = fmc->in.iruBytes[0][0] || fmc->in.iruBytes[1][0];
-      cdu.ShowPage(!fmc->onGround ? kPageApproachRef : !iruWaits ? kPagePerfInit : kPagePosInit);
+      cdu.ShowPage(!fmc->onGround ? kApproachRefPage : !iruWaits ? kPerfInitPage : kPosInitPage);
       break;
     }
     case FunctionKeyAction::kClimb:
-      cdu.ShowPage(kPageClimb);
+      cdu.ShowPage(kClimbPage);
       break;
     case FunctionKeyAction::kCruise:
-      cdu.ShowPage(kPageCruise);
+      cdu.ShowPage(kCruisePage);
       break;
     case FunctionKeyAction::kDescent:
-      cdu.ShowPage(kPageDescent);
+      cdu.ShowPage(kDescentPage);
       break;
     case FunctionKeyAction::kVnav:
-      cdu.ShowPage(fmc->flightPhase < kPhaseCruise    ? kPageClimb
-                   : fmc->flightPhase == kPhaseCruise ? kPageCruise
-                                                      : kPageDescent);
+      cdu.ShowPage(fmc->flightPhase < kPhaseCruise    ? kClimbPage
+                   : fmc->flightPhase == kPhaseCruise ? kCruisePage
+                                                      : kDescentPage);
       break;
     case FunctionKeyAction::kDirectIntercept:
       DirectIntercept();
@@ -262,20 +262,20 @@ void CPAGEMGR::FunctionKey(int function) {
     case FunctionKeyAction::kLegs:
       state->directMode = 0;
       state->holdSelect = 0;
-      cdu.ShowPage(kPageLegs);
+      cdu.ShowPage(kLegsPage);
       break;
     case FunctionKeyAction::kDepArr:
-      cdu.ShowPage(kPageDepArr);
+      cdu.ShowPage(kDepArrIndexPage);
       break;
     case FunctionKeyAction::kHold:
       state->holdSelect = 0;
-      cdu.ShowPage(kPageHold);
+      cdu.ShowPage(kHoldPage);
       break;
     case FunctionKeyAction::kFix:
-      cdu.ShowPage(kPageFix);
+      cdu.ShowPage(kFixPage);
       break;
     case FunctionKeyAction::kMenu:
-      cdu.ShowPage(kPageMenu);
+      cdu.ShowPage(kMenuPage);
       break;
     case FunctionKeyAction::kThrustLimit:
       cdu.ShowPage(limitPage);
@@ -303,7 +303,7 @@ void CPAGEMGR::DirectIntercept() {
   if (route) {
     Served()->directMode = 1;
     Served()->holdSelect = 0;
-    fmc->servedCdu->ShowPage(kPageLegs);
+    fmc->servedCdu->ShowPage(kLegsPage);
     return;
   }
   if (fmc->options.DirectMessageOff()) return;
@@ -328,7 +328,7 @@ void CPAGEMGR::EvaluateExecLamp() {
     lit = p->status == kRouteModified || p->status == kRouteActivation;
   }
   // The speed limits page's own modification lights the lamp as well.
-  if (page == kPageSpeedLimits && services.Modified(services.limitsChange)) lit = true;
+  if (page == kSpeedLimitsPage && services.Modified(services.limitsChange)) lit = true;
   if (lit != (state->execLamp != 0)) {
     lampChangeMarker = kLampChanged;
     fmc->servedCdu->SetLamps(kLampExec, lit);

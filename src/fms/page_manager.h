@@ -8,39 +8,22 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "fms/cdu_page.h"
 #include "fms/page_constants.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_ids.h"
 #include "fms/page_state.h"
 
 class CSFMFMC;
 
-// Page ids of the page list: 0-65; 255 addresses every page.
-constexpr int kCduPageIds = 66;
-constexpr int kAllPages = 255;
 // The page current on both CDUs before the first key.
-constexpr int kPageMgrStartPage = 41;
-// Pages the function keys open and the messages they post.
-constexpr int kPagePerfInit = 2;
-constexpr int kPagePosInit = 3;
-constexpr int kPageApproachRef = 4;
-constexpr int kPageCruise = 5;
-constexpr int kPageDescent = 6;
-constexpr int kPageLegs = 7;
-constexpr int kPageRoute1 = 8;
-constexpr int kPageRoute2 = 9;
-constexpr int kPageClimb = 11;
-constexpr int kPageDepArr = 13;
-constexpr int kPageHold = 17;
-constexpr int kPageFix = 18;
-constexpr int kPageThrustLimit = 31;
-constexpr int kPageSpeedLimits = 34;
-constexpr int kPageMenu = 41;
-constexpr int kPageThrustLimit2 = 42;  // on the ground from program level 90
-constexpr int kPhaseCruise = 4;        // vertical guidance's cruise phase
+constexpr int kPageMgrStartPage = kMenuPage;
+// The function keys' messages.
+constexpr int kPhaseCruise = 4;  // vertical guidance's cruise phase
 constexpr int kMsgKeyNotActive = 42;
 constexpr int kMsgNoActiveRoute = 36;
 // The CDU activity value after a CDU was served.
@@ -94,6 +77,12 @@ class CPAGEMGR {
          [&object, handler](CduPageEvent e, const PageContext& c) { (object.*handler)(e, c); });
   }
   void Bind(int pageId, CduPage* object, CduPageHandler handler);
+  // Binds a page to its handler as the page's row declares it (page_ids.h).
+  template <int Id, class T>
+  void BindPage(T& object) {
+    static_assert(std::is_same_v<typename DeclaredPage<Id>::Handler, T>, "not the row's handler");
+    Bind(Id, object, &T::HandleEvent);
+  }
   void Unbind(int pageId);
   bool HasHandler(int pageId) const;
   // The object bound to a page id, or null.

@@ -6,11 +6,9 @@
 // first frame the mode switches take the options' initial positions.
 #include <cstdint>
 
-#include "exec/cxeq.h"
-#include "windows/cyrd/cyrdcont.h"
+#include "io/panel_client.h"
 
 class CIO_ADF_PELNOR;
-struct YRDA_PANEL;
 
 // The panel's name (docs/nav-adf-panels.md).
 constexpr const char* kAdfPanelName = "ADF_L";
@@ -20,26 +18,14 @@ constexpr int32_t kAdfSwitchAdfState = 0;
 constexpr int32_t kAdfSwitchAntState = 1;
 constexpr int32_t kAdfSwitchOffState = 2;
 
-class CSPADF : public CXEQ, public CYRDCONT {
+class CSPADF : public PanelClient {
  public:
   CSPADF(CIO_ADF_PELNOR* block, const char* panelName, int rateType, int phase);
 
-  // Kind 1 Init, kind 2 the frame step; others 1.
-  int Run(int kind, double dt) override;
-  int Init();
-  int Frame();
-
-  int32_t OnOpen(int32_t x, int32_t y) override;
-  int32_t OnClose() override;
-  bool OnHotspotDown(const char* hotspotName) override;
-  bool OnHotspotUp(const char* hotspotName) override;
-  bool OnHotspotTurn(const char* hotspotName, int32_t steps) override;
+  int Init() override;
+  int Frame(double dt = 0.0) override;
   int32_t Update() override;
 
-  uint8_t opened = 0, active = 0;
-  int32_t lastX = -1, lastY = -1;
   uint8_t firstFrame = 0;
-  YRDA_PANEL* panel = nullptr;
-  char panelName[50] = {};
   CIO_ADF_PELNOR* block;
 };

@@ -41,9 +41,7 @@ constexpr double kLargeCellGap = 0.2;
 }  // namespace
 
 CSPCDU::CSPCDU(CIO_CDU* cduBlock, const char* name, int rateType, int phase)
-    : CXEQ(name, nullptr, rateType, phase), CYRDCONT(name), block(cduBlock) {
-  TextCopy(panelName, name);
-}
+    : PanelClient(name, rateType, phase), block(cduBlock) {}
 
 int CSPCDU::Run(int kind, double) {
   // CLR held: the count runs from the press, in every pass.
@@ -101,7 +99,7 @@ void CSPCDU::DecodeStream() {
   if (block) screen.Apply(block->stream, kCioCduStreamBytes);
 }
 
-int CSPCDU::Frame() {
+int CSPCDU::Frame(double) {
   // The model has published this frame's key: the next tapped key may go in.
   m_keyWaiting = false;
   NextQueuedKey();
@@ -178,19 +176,11 @@ int CSPCDU::Draw(void*, int32_t, int32_t, float xFactor, float yFactor) {
   return 1;
 }
 
-int32_t CSPCDU::OnOpen(int32_t x, int32_t y) {
-  opened = active = 1;
-  lastX = x;
-  lastY = y;
-  return 0;
-}
-
 int32_t CSPCDU::OnClose() {
-  opened = active = 0;
+  PanelClient::OnClose();
   m_clrHeld = false;
   m_keyWaiting = false;
   m_keysQueued = 0;
-  lastX = lastY = -1;
   return 0;
 }
 

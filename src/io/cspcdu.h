@@ -5,10 +5,9 @@
 // panel's "CDU" draw region and shows the five annunciator lamps.
 #include <cstdint>
 
-#include "exec/cxeq.h"
 #include "io/cdu_key_codes.h"
 #include "io/cdu_screen_image.h"
-#include "windows/cyrd/cyrdcont.h"
+#include "io/panel_client.h"
 
 class CIO_CDU;
 
@@ -43,30 +42,24 @@ struct CduPenColour {
 };
 extern const CduPenColour kCduPens[15];
 
-class CSPCDU : public CXEQ, public CYRDCONT {
+class CSPCDU : public PanelClient {
  public:
   CSPCDU(CIO_CDU* block, const char* panelName, int rateType, int phase);
 
   int Run(int kind, double dt) override;
-  int Init();
-  int Frame();
+  int Init() override;
+  int Frame(double dt = 0.0) override;
   void DecodeStream();
   // Draws the screen image into the view; 1.
   int Draw(void* window, int32_t x, int32_t y, float xFactor, float yFactor);
 
-  int32_t OnOpen(int32_t x, int32_t y) override;
   int32_t OnClose() override;
   bool OnHotspotDown(const char* hotspotName) override;
   bool OnHotspotUp(const char* hotspotName) override;
   // Shows the lamps; 1.
   int32_t Update() override;
 
-  // Client state (not read by the CDU itself).
-  uint8_t opened = 0, active = 0;
-  int32_t lastX = -1, lastY = -1;
-
-  CduScreenImage screen;
-  char panelName[50] = {};  // also the graphics view's name
+  CduScreenImage screen;  // its graphics view is named after the panel
   int32_t clrHoldCount = 0;
   float screenX = 0, screenY = 0;  // design units of the panel
   int32_t screenWidth = 0, screenHeight = 0;

@@ -48,13 +48,9 @@ const char* ClockDigitBitmap(const char* const digits[10], uint8_t value) {
 }
 
 CSPCLOCK::CSPCLOCK(ClockBlock* clockBlock, const char* name, int rateType, int phase)
-    : CXEQ(name, nullptr, rateType, phase), CYRDCONT(name), block(clockBlock) {
-  TextCopy(panelName, name);
-}
+    : PanelClient(name, rateType, phase), block(clockBlock) {}
 
-int CSPCLOCK::Run(int kind, double) {
-  if (kind == XEQ_INITIALIZE) return Init();
-  if (kind != XEQ_RUN) return 1;
+int CSPCLOCK::Frame(double) {
   int32_t x = 0, y = 0, onScreen = 0;
   float xf = 1.0f, yf = 1.0f;
   void* window = YRDAgetPanelPlacement(panelName, &x, &y, &xf, &yf, &onScreen);
@@ -134,19 +130,6 @@ void CSPCLOCK::Draw(void* window, int32_t x, int32_t y, float xf, float yf) {
   QSDdrawView();
 }
 
-int32_t CSPCLOCK::OnOpen(int32_t x, int32_t y) {
-  opened = active = 1;
-  lastX = x;
-  lastY = y;
-  return 1;
-}
-
-int32_t CSPCLOCK::OnClose() {
-  opened = active = 0;
-  lastX = lastY = -1;
-  return 1;
-}
-
 bool CSPCLOCK::Button(const char* name, uint8_t value) {
   if (!block || !name) return false;
   ClockFields& b = *block;
@@ -172,32 +155,13 @@ bool CSPCLOCK::OnHotspotDown(const char* name) { return Button(name, 1); }
 bool CSPCLOCK::OnHotspotUp(const char* name) { return Button(name, 0); }
 
 CSPMICCHR::CSPMICCHR(MicChrBlock* micBlock, const char* name, int rateType, int phase)
-    : CXEQ(name, nullptr, rateType, phase), CYRDCONT(name), block(micBlock) {
-  TextCopy(panelName, name);
-}
+    : PanelClient(name, rateType, phase), block(micBlock) {}
 
-int CSPMICCHR::Run(int kind, double) {
-  if (kind == XEQ_INITIALIZE) return Init();
-  if (kind == XEQ_RUN) return Update();
-  return 1;
-}
+int CSPMICCHR::Frame(double) { return Update(); }
 
 int CSPMICCHR::Init() {
   OnClose();
   panel = YRDAfindPanel(YRDAstate().topPanel, panelName);
-  return 1;
-}
-
-int32_t CSPMICCHR::OnOpen(int32_t x, int32_t y) {
-  opened = active = 1;
-  lastX = x;
-  lastY = y;
-  return 1;
-}
-
-int32_t CSPMICCHR::OnClose() {
-  opened = active = 0;
-  lastX = lastY = -1;
   return 1;
 }
 

@@ -10,11 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "exec/cxeq.h"
 #include "exec/snap_participant.h"
-#include "windows/cyrd/cyrdcont.h"
-
-struct YRDA_PANEL;
+#include "io/panel_client.h"
 
 constexpr int kClockDigits = 4;
 // A digit value the clock shows as nothing.
@@ -71,48 +68,39 @@ class MicChrBlock : public CSnapParticipant, public MicChrFields {
 // value that is not a digit.
 const char* ClockDigitBitmap(const char* const digits[10], uint8_t value);
 
-class CSPCLOCK : public CXEQ, public CYRDCONT {
+class CSPCLOCK : public PanelClient {
  public:
   CSPCLOCK(ClockBlock* block, const char* panelName, int rateType, int phase);
-  // Kind 1 Init; kind 2 draws when the panel is shown, then Update; 1.
-  int Run(int kind, double dt) override;
-  int Init();
+  // panel: this client's own panel, found at Init.
+  int Init() override;
+  // Draws when the panel is shown, then Update.
+  int Frame(double dt = 0.0) override;
   void Draw(void* window, int32_t x, int32_t y, float xFactor, float yFactor);
-  int32_t OnOpen(int32_t x, int32_t y) override;
-  int32_t OnClose() override;
   bool OnHotspotDown(const char* hotspotName) override;
   bool OnHotspotUp(const char* hotspotName) override;
 
-  uint8_t opened = 0, active = 0;
-  int32_t lastX = -1, lastY = -1;
   uint8_t firstDraw = 1;
-  YRDA_PANEL* panel = nullptr;
   int32_t viewX = 0, viewY = 0;
   int32_t viewWidth = kClockViewSize, viewHeight = kClockViewSize;
   char background[260] = {};
   char digits[10][260] = {};
   char colon[260] = {};
-  char panelName[50] = {};
   ClockBlock* block;
 
  private:
   bool Button(const char* name, uint8_t value);
 };
 
-class CSPMICCHR : public CXEQ, public CYRDCONT {
+class CSPMICCHR : public PanelClient {
  public:
   CSPMICCHR(MicChrBlock* block, const char* panelName, int rateType, int phase);
-  int Run(int kind, double dt) override;
-  int Init();
-  int32_t OnOpen(int32_t x, int32_t y) override;
-  int32_t OnClose() override;
+  // panel: this client's own panel, found at Init.
+  int Init() override;
+  // Update only.
+  int Frame(double dt = 0.0) override;
   bool OnHotspotDown(const char* hotspotName) override;
   bool OnHotspotUp(const char* hotspotName) override;
 
-  uint8_t opened = 0, active = 0;
-  int32_t lastX = -1, lastY = -1;
-  YRDA_PANEL* panel = nullptr;
-  char panelName[50] = {};
   MicChrBlock* block;
 };
 

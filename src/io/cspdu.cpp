@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "exec/fixed_text.h"
 #include "gfx/qsd.h"
 #include "io/cio_du.h"
 #include "windows/yrda/core/library_state.h"
@@ -14,15 +13,7 @@
 #include "windows/yrda/window/tooltips.h"
 
 CSPDU::CSPDU(CIO_DU* duBlock, const char* name, int rateType, int phase)
-    : CXEQ(name, nullptr, rateType, phase), CYRDCONT(name), block(duBlock) {
-  TextCopy(panelName, name);
-}
-
-int CSPDU::Run(int kind, double) {
-  if (kind == XEQ_INITIALIZE) return Init();
-  if (kind == XEQ_RUN) return Frame();
-  return 1;
-}
+    : PanelClient(name, rateType, phase), block(duBlock) {}
 
 int CSPDU::Init() {
   OnClose();
@@ -52,7 +43,7 @@ void CSPDU::MakeView(float xFactor, float yFactor) {
   viewYFactor = yFactor;
 }
 
-int CSPDU::Frame() {
+int CSPDU::Frame(double) {
   if (block && block->tooltipFlag) {
     block->tooltipText[kDuTooltipChars - 1] = '\0';
     YRDAtooltipAddPanel(panelName, block->tooltipText);
@@ -68,17 +59,4 @@ int CSPDU::Frame() {
   QSDmodifyView(panelName, window, static_cast<int32_t>(std::lround(x + viewX * xFactor)),
                 static_cast<int32_t>(std::lround(y + viewY * yFactor)), 1.0, 1.0);
   return Update();
-}
-
-int32_t CSPDU::OnOpen(int32_t x, int32_t y) {
-  opened = active = 1;
-  lastX = x;
-  lastY = y;
-  return 0;
-}
-
-int32_t CSPDU::OnClose() {
-  opened = active = 0;
-  lastX = lastY = -1;
-  return 0;
 }

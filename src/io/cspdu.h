@@ -5,11 +5,9 @@
 // panel's placement. The panel takes no input.
 #include <cstdint>
 
-#include "exec/cxeq.h"
-#include "windows/cyrd/cyrdcont.h"
+#include "io/panel_client.h"
 
 class CIO_DU;
-struct YRDA_PANEL;
 
 // The panels of display units CO and CI (docs/display-units.md).
 constexpr const char* kDuPanelNames[2] = {"DU_CO", "DU_CI"};
@@ -17,28 +15,19 @@ constexpr const char* kDuDrawRegion = "drawregion";
 // The largest view side, px: a panel scaled past it keeps a view of this size.
 constexpr double kDuLargestView = 8192.0;
 
-class CSPDU : public CXEQ, public CYRDCONT {
+class CSPDU : public PanelClient {
  public:
   CSPDU(CIO_DU* block, const char* panelName, int rateType, int phase);
 
-  int Run(int kind, double dt) override;
-  int Init();
-  int Frame();
+  int Init() override;
+  int Frame(double dt = 0.0) override;
   // The view anew at the region's size times the panel's factors.
   void MakeView(float xFactor, float yFactor);
 
-  int32_t OnOpen(int32_t x, int32_t y) override;
-  int32_t OnClose() override;
-  bool OnHotspotDown(const char*) override { return false; }
-  bool OnHotspotUp(const char*) override { return false; }
   int32_t Update() override { return 1; }
 
-  uint8_t opened = 0, active = 0;
-  int32_t lastX = -1, lastY = -1;
   int32_t viewWidth = 0, viewHeight = 0;  // px
   double viewX = 0, viewY = 0;            // design units, the region in its panel
   float viewXFactor = 1.0f, viewYFactor = 1.0f;  // the factors the view was made for
-  YRDA_PANEL* panel = nullptr;
-  char panelName[50] = {};
   CIO_DU* block;
 };

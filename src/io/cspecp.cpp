@@ -75,15 +75,7 @@ int32_t SwitchState(uint8_t vor, uint8_t off, uint8_t adf) {
 }  // namespace
 
 CSPECP::CSPECP(CIO_ECP* ecpBlock, const char* name, int rateType, int phase)
-    : CXEQ(name, nullptr, rateType, phase), CYRDCONT(name), block(ecpBlock) {
-  TextCopy(panelName, name);
-}
-
-int CSPECP::Run(int kind, double) {
-  if (kind == XEQ_INITIALIZE) return Init();
-  if (kind == XEQ_RUN) return Frame();
-  return 1;
-}
+    : PanelClient(name, rateType, phase), block(ecpBlock) {}
 
 int CSPECP::Init() {
   OnClose();
@@ -97,7 +89,7 @@ int CSPECP::Init() {
   return 1;
 }
 
-int CSPECP::Frame() {
+int CSPECP::Frame(double) {
   panel = YRDAstate().topPanel;
   if (!block) return Update();
   CIO_ECP& b = *block;
@@ -116,19 +108,6 @@ int CSPECP::Frame() {
     firstFrame = 0;
   }
   return Update();
-}
-
-int32_t CSPECP::OnOpen(int32_t x, int32_t y) {
-  opened = active = 1;
-  lastX = x;
-  lastY = y;
-  return 0;
-}
-
-int32_t CSPECP::OnClose() {
-  opened = active = 0;
-  lastX = lastY = -1;
-  return 0;
 }
 
 bool CSPECP::OnHotspotDown(const char* name) {
@@ -222,10 +201,10 @@ bool CSPECP::OnHotspotUp(const char* name) {
 int32_t CSPECP::Update() {
   if (!block || !panel) return 1;
   const CIO_ECP& b = *block;
-  if (b.minimumsBaro <= 1) YRDAelementSetState(panel, panelName, "Mins", b.minimumsBaro);
-  if (b.baroHpa <= 1) YRDAelementSetState(panel, panelName, "Baro", b.baroHpa);
+  if (b.minimumsBaro <= 1) Show("Mins", b.minimumsBaro);
+  if (b.baroHpa <= 1) Show("Baro", b.baroHpa);
   const int32_t left = SwitchState(b.leftVor, b.leftOff, b.leftAdf);
-  if (left >= 0) YRDAelementSetState(panel, panelName, "LeftRadioSw", left);
+  if (left >= 0) Show("LeftRadioSw", left);
   int32_t mode = -1;
   if (b.app) {
     mode = 0;
@@ -236,12 +215,12 @@ int32_t CSPECP::Update() {
   } else if (b.pln) {
     mode = 3;
   }
-  if (mode >= 0) YRDAelementSetState(panel, panelName, "MODE", mode);
+  if (mode >= 0) Show("MODE", mode);
   const int range = RangePosition(b);
-  if (range >= 0) YRDAelementSetState(panel, panelName, "Range", range);
+  if (range >= 0) Show("Range", range);
   const int32_t right = SwitchState(b.rightVor, b.rightOff, b.rightAdf);
-  if (right >= 0) YRDAelementSetState(panel, panelName, "RightRadioSw", right);
-  YRDAelementSetState(panel, panelName, "ADF1_inop", b.adf1Inop);
-  YRDAelementSetState(panel, panelName, "ADF2_inop", b.adf2Inop);
+  if (right >= 0) Show("RightRadioSw", right);
+  Show("ADF1_inop", b.adf1Inop);
+  Show("ADF2_inop", b.adf2Inop);
   return 1;
 }

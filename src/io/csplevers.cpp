@@ -91,34 +91,13 @@ int LeverHold::Follow(const char* panelName, const LeverTrack& track) {
   return best;
 }
 
-CSPLEVER::CSPLEVER(const char* name, int rateType, int phase)
-    : CXEQ(name, nullptr, rateType, phase), CYRDCONT(name) {
-  TextCopy(panelName, name);
-}
+CSPLEVER::CSPLEVER(const char* name, int rateType, int phase) : PanelClient(name, rateType, phase) {}
 
-int CSPLEVER::Run(int kind, double) {
-  if (kind == XEQ_INITIALIZE) return Init();
-  if (kind == XEQ_RUN) return Update();
-  return 1;
-}
+int CSPLEVER::Frame(double) { return Update(); }
 
 int CSPLEVER::Init() {
-  OnClose();
-  panel = YRDAstate().topPanel;
+  PanelClient::Init();
   hold.Stop();
-  return 1;
-}
-
-int32_t CSPLEVER::OnOpen(int32_t x, int32_t y) {
-  opened = active = 1;
-  lastX = x;
-  lastY = y;
-  return 1;
-}
-
-int32_t CSPLEVER::OnClose() {
-  opened = active = 0;
-  lastX = lastY = -1;
   return 1;
 }
 

@@ -7,13 +7,11 @@
 // and a press marks it touched. Names: docs/levers-throttle.md.
 #include <cstdint>
 
-#include "exec/cxeq.h"
-#include "windows/cyrd/cyrdcont.h"
+#include "io/panel_client.h"
 
 class CIO_FLP;
 class CIO_GEAR;
 class CIO_SBK;
-struct YRDA_PANEL;
 
 constexpr const char* kFlapPanelName = "SMFLP";
 constexpr const char* kGearPanelName = "SMGEAR";
@@ -51,19 +49,14 @@ class LeverHold {
   uint8_t held = 0;
 };
 
-// The pattern's client fields, shared by the three levers.
-class CSPLEVER : public CXEQ, public CYRDCONT {
+// What the three levers share.
+class CSPLEVER : public PanelClient {
  public:
   CSPLEVER(const char* panelName, int rateType, int phase);
-  int Run(int kind, double dt) override;
-  int Init();
-  int32_t OnOpen(int32_t x, int32_t y) override;
-  int32_t OnClose() override;
+  int Init() override;
+  // Update only.
+  int Frame(double dt = 0.0) override;
 
-  uint8_t opened = 0, active = 0;
-  int32_t lastX = -1, lastY = -1;
-  YRDA_PANEL* panel = nullptr;
-  char panelName[50] = {};
   LeverHold hold;
 
  protected:

@@ -84,19 +84,10 @@ void SetBank(CIO_MCP& b, int position) {
 }  // namespace
 
 CSPMCP::CSPMCP(CIO_MCP* mcpBlock, const char* name, int rateType, int phase)
-    : CXEQ(name, nullptr, rateType, phase), CYRDCONT(name), block(mcpBlock) {
-  TextCopy(panelName, name);
-}
-
-int CSPMCP::Run(int kind, double dt) {
-  if (kind == XEQ_INITIALIZE) return Init();
-  if (kind == XEQ_RUN) return Frame(dt);
-  return 1;
-}
+    : PanelClient(name, rateType, phase), block(mcpBlock) {}
 
 int CSPMCP::Init() {
-  OnClose();
-  panel = YRDAstate().topPanel;
+  PanelClient::Init();
   hideSpdIntv = hideAltIntv = hideCwsA = hideCwsB = 1;
   atArmHeld = 0;
   return 1;
@@ -130,16 +121,8 @@ int CSPMCP::Frame(double dt) {
   return Update();
 }
 
-int32_t CSPMCP::OnOpen(int32_t x, int32_t y) {
-  opened = active = 1;
-  lastX = x;
-  lastY = y;
-  return 0;
-}
-
 int32_t CSPMCP::OnClose() {
-  opened = active = 0;
-  lastX = lastY = -1;
+  PanelClient::OnClose();
   EndDrag();
   return 0;
 }
@@ -339,11 +322,11 @@ void CSPMCP::RepeatHeld(double dt) {
 }
 
 void CSPMCP::SetDigits(const char* const* elements, const char* text, int count) {
-  for (int i = 0; i < count; ++i) YRDAelementSetState(panel, panelName, elements[i], DigitState(text[i]));
+  for (int i = 0; i < count; ++i) Show(elements[i], DigitState(text[i]));
 }
 
 void CSPMCP::SetLamp(const char* element, uint8_t lamp) {
-  if (lamp <= 1) YRDAelementSetState(panel, panelName, element, lamp);
+  if (lamp <= 1) Show(element, lamp);
 }
 
 int32_t CSPMCP::Update() {
@@ -354,19 +337,18 @@ int32_t CSPMCP::Update() {
   SetDigits(kHeadingDigits, b.headingWindow, 3);
   SetDigits(kAltitudeDigits, b.altitudeWindow, 5);
   const char sign = b.vsWindow[0];
-  YRDAelementSetState(panel, panelName, kVsSign,
-                      sign == kMcpVsSignUp     ? kMcpSignUpState
-                      : sign == kMcpVsSignDown ? kMcpSignDownState
-                                               : kMcpDigitBlank);
+  Show(kVsSign, sign == kMcpVsSignUp     ? kMcpSignUpState
+                : sign == kMcpVsSignDown ? kMcpSignDownState
+                                         : kMcpDigitBlank);
   SetDigits(kVsDigits, b.vsWindow + 1, 4);
   SetDigits(kCourseRDigits, b.courseRWindow, 3);
   if (b.machShown == 1) {
     // Mach x 1000: the first place, the point, then the tenths and the
     // hundredths; the thousandths are not shown.
-    YRDAelementSetState(panel, panelName, kSpeedDigits[0], DigitState(b.speedWindow[0]));
-    YRDAelementSetState(panel, panelName, kSpeedDigits[1], kMcpDecimalPointState);
-    YRDAelementSetState(panel, panelName, kSpeedDigits[2], DigitState(b.speedWindow[1]));
-    YRDAelementSetState(panel, panelName, kSpeedDigits[3], DigitState(b.speedWindow[2]));
+    Show(kSpeedDigits[0], DigitState(b.speedWindow[0]));
+    Show(kSpeedDigits[1], kMcpDecimalPointState);
+    Show(kSpeedDigits[2], DigitState(b.speedWindow[1]));
+    Show(kSpeedDigits[3], DigitState(b.speedWindow[2]));
   } else {
     SetDigits(kSpeedDigits, b.speedWindow, 4);
   }
@@ -385,12 +367,12 @@ int32_t CSPMCP::Update() {
   SetLamp("LeftFD_Light", b.fdLeftMasterLamp);
   SetLamp("RightFD_Light", b.fdRightMasterLamp);
   SetLamp("AT_Arm_Light", b.atArmLamp);
-  YRDAelementSetState(panel, panelName, "Cws_Light_A", b.cwsLamp[0] == 1 && b.cwsCovered[0] != 1 ? 1 : 0);
-  YRDAelementSetState(panel, panelName, "Cws_Light_B", b.cwsLamp[1] == 1 && b.cwsCovered[1] != 1 ? 1 : 0);
-  YRDAelementSetState(panel, panelName, "AT_Arm_Sw_Off", b.atArmSwitch);
-  YRDAelementSetState(panel, panelName, "LeftFDSw", b.fdLeftSwitch);
-  YRDAelementSetState(panel, panelName, "RightFDSw", b.fdRightSwitch);
-  YRDAelementSetState(panel, panelName, "AP_Disengage_Sw", b.disengageBar);
+  Show("Cws_Light_A", b.cwsLamp[0] == 1 && b.cwsCovered[0] != 1 ? 1 : 0);
+  Show("Cws_Light_B", b.cwsLamp[1] == 1 && b.cwsCovered[1] != 1 ? 1 : 0);
+  Show("AT_Arm_Sw_Off", b.atArmSwitch);
+  Show("LeftFDSw", b.fdLeftSwitch);
+  Show("RightFDSw", b.fdRightSwitch);
+  Show("AP_Disengage_Sw", b.disengageBar);
   // The bank selector: with none of 10 to 25 set it stands at 30.
   int bankState = 0;
   if (b.bank[0]) {
@@ -404,10 +386,10 @@ int32_t CSPMCP::Update() {
   } else {
     b.bank[4] = 1;
   }
-  YRDAelementSetState(panel, panelName, "BANK_KNOB", bankState);
-  YRDAelementSetState(panel, panelName, "SPD_INTV_BTN", b.spdIntvFitted);
-  YRDAelementSetState(panel, panelName, "ALT_INTV_BTN", b.altIntvFitted);
-  YRDAelementSetState(panel, panelName, "CWSA_CVR", b.cwsCovered[0]);
-  YRDAelementSetState(panel, panelName, "CWSB_CVR", b.cwsCovered[1]);
+  Show("BANK_KNOB", bankState);
+  Show("SPD_INTV_BTN", b.spdIntvFitted);
+  Show("ALT_INTV_BTN", b.altIntvFitted);
+  Show("CWSA_CVR", b.cwsCovered[0]);
+  Show("CWSB_CVR", b.cwsCovered[1]);
   return 1;
 }

@@ -6,11 +6,9 @@
 // switches, bank-angle selector and option covers on the panel.
 #include <cstdint>
 
-#include "exec/cxeq.h"
-#include "windows/cyrd/cyrdcont.h"
+#include "io/panel_client.h"
 
 class CIO_MCP;
-struct YRDA_PANEL;
 
 // The panel's name (docs/mcp-panel.md).
 constexpr const char* kMcpPanelName = "MCP";
@@ -39,17 +37,14 @@ constexpr double kMcpRepeatTopRate = 40.0;   // detents/s
 // The knobs the panel turns.
 enum class McpKnob : int { kNone, kSpeed, kHeading, kAltitude, kVs, kCourseL, kCourseR, kBank };
 
-class CSPMCP : public CXEQ, public CYRDCONT {
+class CSPMCP : public PanelClient {
  public:
   CSPMCP(CIO_MCP* block, const char* panelName, int rateType, int phase);
 
-  // Kind 1 Init, kind 2 the frame step; others 1.
-  int Run(int kind, double dt) override;
-  int Init();
+  int Init() override;
   // dt: s since the last frame step (the held knob's repeat).
-  int Frame(double dt = 0.1);
+  int Frame(double dt = 0.1) override;
 
-  int32_t OnOpen(int32_t x, int32_t y) override;
   int32_t OnClose() override;
   bool OnHotspotDown(const char* hotspotName) override;
   bool OnHotspotUp(const char* hotspotName) override;
@@ -57,12 +52,6 @@ class CSPMCP : public CXEQ, public CYRDCONT {
   // Shows the block on the panel; 1.
   int32_t Update() override;
 
-  // Client state (nothing reads it).
-  uint8_t opened = 0, active = 0;
-  int32_t lastX = -1, lastY = -1;
-
-  YRDA_PANEL* panel = nullptr;  // the panel library's top panel
-  char panelName[50] = {};
   uint8_t hideSpdIntv = 0, hideAltIntv = 0, hideCwsA = 0, hideCwsB = 0;
   uint8_t atArmHeld = 0;  // the mouse holds the A/T ARM switch in ARM
   CIO_MCP* block;

@@ -37,20 +37,14 @@ ProfileScale ProfileScaleFor(double a, double f, double d) {
 }
 
 CSPOFFSET::CSPOFFSET(void* ownerBlock, const char* name, int rateType, int phase)
-    : CXEQ(name, nullptr, rateType, phase), CYRDCONT(name), block(ownerBlock) {
-  TextCopy(panelName, name);
-}
+    : PanelClient(name, rateType, phase), block(ownerBlock) {}
 
-int CSPOFFSET::Run(int kind, double) {
-  if (kind == XEQ_INITIALIZE) return Init();
-  if (kind == XEQ_RUN) {
-    int32_t x = 0, y = 0, onScreen = 0;
-    float xFactor = 1, yFactor = 1;
-    void* window = YRDAgetPanelPlacement(panelName, &x, &y, &xFactor, &yFactor, &onScreen);
-    if (window && (opened || onScreen)) DrawView(window, x, y, xFactor, yFactor);
-    return Update();
-  }
-  return 1;
+int CSPOFFSET::Frame(double) {
+  int32_t x = 0, y = 0, onScreen = 0;
+  float xFactor = 1, yFactor = 1;
+  void* window = YRDAgetPanelPlacement(panelName, &x, &y, &xFactor, &yFactor, &onScreen);
+  if (window && (opened || onScreen)) DrawView(window, x, y, xFactor, yFactor);
+  return Update();
 }
 
 int CSPOFFSET::Init() {
@@ -70,19 +64,6 @@ int CSPOFFSET::Init() {
   altitudeRange = kProfileAltitudeRangeWhole;
   offset = 0;
   return 1;
-}
-
-int32_t CSPOFFSET::OnOpen(int32_t x, int32_t y) {
-  opened = active = 1;
-  lastX = x;
-  lastY = y;
-  return 0;
-}
-
-int32_t CSPOFFSET::OnClose() {
-  opened = active = 0;
-  lastX = lastY = -1;
-  return 0;
 }
 
 bool CSPOFFSET::OnHotspotDown(const char* name) {

@@ -9,9 +9,8 @@
 // sets `path` and `route`.
 #include <cstdint>
 
-#include "exec/cxeq.h"
 #include "exec/ref32.h"
-#include "windows/cyrd/cyrdcont.h"
+#include "io/panel_client.h"
 
 struct FlightPlanLeg;
 struct ProfilePoint;
@@ -64,14 +63,13 @@ class ProfileRoute {
 // The label of a point's kind, without its fix (kind 14).
 const char* ProfileKindLabel(int32_t kind);
 
-class CSPOFFSET : public CXEQ, public CYRDCONT {
+class CSPOFFSET : public PanelClient {
  public:
   CSPOFFSET(void* block, const char* panelName, int rateType, int phase);
 
-  int Run(int kind, double dt) override;
-  int Init();
-  int32_t OnOpen(int32_t x, int32_t y) override;
-  int32_t OnClose() override;
+  int Init() override;
+  // Draws into the view of the window the panel is shown in, then Update.
+  int Frame(double dt = 0.0) override;
   bool OnHotspotDown(const char* hotspotName) override;
   bool OnHotspotUp(const char*) override { return true; }
   int32_t Update() override { return 1; }
@@ -86,8 +84,6 @@ class CSPOFFSET : public CXEQ, public CYRDCONT {
     void* window = nullptr;
   };
 
-  uint8_t opened = 0, active = 0;
-  int32_t lastX = -1, lastY = -1;
   int32_t distanceRange = kProfileDistanceRangeWhole;  // nm
   int32_t altitudeRange = kProfileAltitudeRangeWhole;  // ft
   int32_t offset = 0;
@@ -96,7 +92,6 @@ class CSPOFFSET : public CXEQ, public CYRDCONT {
   float regionLeft = 0, regionTop = 0;
   int32_t regionWidth = 0, regionHeight = 0;
   int currentView = 0;
-  char panelName[50] = {};
   void* block;
   // The FMC's vertical path table and saved point, and the route they lie
   // on; null: nothing of the path is drawn.

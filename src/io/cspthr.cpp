@@ -26,17 +26,11 @@ bool BothAtLeast(CIO_THR& b, double p) { return b.LeverPercent(0) >= p && b.Leve
 }  // namespace
 
 CSPTHR::CSPTHR(CIO_THR* thrBlock, const char* name, int rateType, int phase)
-    : CXEQ(name, nullptr, rateType, phase), CYRDCONT(name), block(thrBlock) {
-  TextCopy(panelName, name);
-}
+    : PanelClient(name, rateType, phase), block(thrBlock) {}
 
-int CSPTHR::Run(int kind, double) {
-  if (kind == XEQ_INITIALIZE) return Init();
-  if (kind == XEQ_RUN) {
-    BindHandles();
-    return Update();
-  }
-  return 1;
+int CSPTHR::Frame(double) {
+  BindHandles();
+  return Update();
 }
 
 int CSPTHR::Init() {
@@ -66,19 +60,6 @@ void CSPTHR::BindHandles() {
   }
   for (const Handle& h : {handle[0], handle[1], both})
     if (h.hotspot && h.slider) YRDAhotspotMove(top, panelName, h.hotspot, h.slider, nullptr);
-}
-
-int32_t CSPTHR::OnOpen(int32_t x, int32_t y) {
-  opened = active = 1;
-  lastX = x;
-  lastY = y;
-  return 1;
-}
-
-int32_t CSPTHR::OnClose() {
-  opened = active = 0;
-  lastX = lastY = -1;
-  return 1;
 }
 
 bool CSPTHR::OnHotspotDown(const char* name) {

@@ -8,27 +8,23 @@
 // Names: docs/levers-throttle.md.
 #include <cstdint>
 
-#include "exec/cxeq.h"
-#include "windows/cyrd/cyrdcont.h"
+#include "io/panel_client.h"
 
 class CIO_THR;
-struct YRDA_PANEL;
 
 constexpr const char* kThrottlePanelName = "SMTHR";
 // A slider is redrawn when its lever's percent moved more than this.
 constexpr double kThrottleRedrawPercent = 0.1;
 
-class CSPTHR : public CXEQ, public CYRDCONT {
+class CSPTHR : public PanelClient {
  public:
   CSPTHR(CIO_THR* block, const char* panelName, int rateType, int phase);
 
-  // Kind 1 Init, kind 2 BindHandles then Update; others 1.
-  int Run(int kind, double dt) override;
-  int Init();
+  int Init() override;
+  // BindHandles, then Update.
+  int Frame(double dt = 0.0) override;
   void BindHandles();
 
-  int32_t OnOpen(int32_t x, int32_t y) override;
-  int32_t OnClose() override;
   bool OnHotspotDown(const char* hotspotName) override;
   bool OnHotspotUp(const char* hotspotName) override;
   int32_t Update() override;
@@ -38,10 +34,7 @@ class CSPTHR : public CXEQ, public CYRDCONT {
     const char* slider = nullptr;
   };
 
-  uint8_t opened = 0, active = 0;
-  int32_t lastX = -1, lastY = -1;
-  YRDA_PANEL* top = nullptr;
-  YRDA_PANEL* panel = nullptr;  // found on first use
+  YRDA_PANEL* top = nullptr;  // the panel library's; panel is found on first use
   uint8_t bound = 0;
   Handle handle[2];  // lever 0 and lever 1 (the one-handle picture: lever 0 only)
   Handle both;       // the grip that moves both levers
@@ -50,7 +43,6 @@ class CSPTHR : public CXEQ, public CYRDCONT {
   double grabOffset = 0.0;               // px, the hotspot's top less the mouse's
   double lastMouseY = -1.0e9;            // px
   double lastShown[2] = {-99.0, -99.0};  // percent
-  char panelName[50] = {};
   CIO_THR* block;
 
  private:

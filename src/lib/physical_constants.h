@@ -26,6 +26,9 @@ constexpr double kNewtonsPerPound = 4.4482216152605;  // pound-force, exact
 // ---- The earth of the navigation: a sphere of 60 NM to the degree ------------
 constexpr double kNmPerDegree = 60.0;
 constexpr double kNmPerRadian = kNmPerDegree * kRadToDeg;  // 3437.747
+// Feet to the nautical mile as the navigation rounds it: the FMC's path
+// gradients, path angles and distances and the autopilot's lateral modes.
+constexpr double kNavFeetPerNm = 6076.12;
 
 // ---- Gravity ------------------------------------------------------------
 // Standard gravity, 9.80665 m/s^2 (3rd CGPM, 1901).

@@ -13,6 +13,7 @@
 #include "fms/guidance/legcalc_constants.h"
 #include "lib/air_data.h"
 #include "lib/perf.h"
+#include "lib/physical_constants.h"
 #include "ndb/store.h"
 
 namespace {
@@ -384,7 +385,7 @@ int CFMPRED::DescentPass(FlightPlan* plan, int state) {
     if (leg->altState == 1 && leg->predValues[0] != -1.0f) carriedGradient = leg->predValues[0];
     // The angle of a gradient in ft/NM: its rise over the run in feet.
     if (carriedGradient != -1.0f && leg->angleState != 1) {
-      leg->pathAngle = static_cast<float>(std::atan(carriedGradient / kPredFeetPerNm) / kPredDegToRad);
+      leg->pathAngle = static_cast<float>(std::atan(carriedGradient / kPredFeetPerNm) / kDegToRad);
       leg->angleState = 2;
     }
   }

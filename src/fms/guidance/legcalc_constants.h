@@ -58,7 +58,6 @@ constexpr float kPredShortFirstLeg = 20.0f;
 constexpr float kPredFirstLegMinSpeed = 210.0f;  // kt
 
 // --- performance targets, constraints and the descent path ----------------------
-constexpr double kPredDegToRad = 3.14159265358979323846 / 180.0;
 // Feet in a nautical mile: the one value of the path gradients.
 constexpr double kPredFeetPerNm = kFmcFeetPerNm;
 // A derived descent path angle stays within these, deg: flatter paths are

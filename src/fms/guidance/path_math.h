@@ -6,13 +6,15 @@
 
 #include "fms/flight_plan.h"
 #include "lib/great_circle.h"
+#include "lib/physical_constants.h"
 #include "lib/turn_geometry.h"
 
 namespace path_math {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRad = kPi / 180.0;
-constexpr double kDeg = 180.0 / kPi;
+// The path code's short names of the program's angle constants.
+using ::kPi;
+constexpr double kRad = kDegToRad;
+constexpr double kDeg = kRadToDeg;
 
 // A course, angle or position that holds a value.
 inline bool Has(float v) { return v != kFplNone999 && std::isfinite(v); }

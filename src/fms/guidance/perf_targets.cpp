@@ -8,10 +8,11 @@
 #include "fms/cfplmgr.h"
 #include "fms/guidance/cfmperf.h"
 #include "fms/guidance/cfmpred.h"
-#include "fms/guidance/perf_tables.h"
 #include "fms/guidance/legcalc_constants.h"
+#include "fms/guidance/perf_tables.h"
 #include "lib/air_data.h"
 #include "lib/great_circle.h"
+#include "lib/physical_constants.h"
 #include "ndb/store.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr uint32_t kWindFlagBits = 0x2000u | 0x4000u;  // bits 0x20 and 0x40 of 
 }  // namespace
 
 float PredPathGradient(float degrees) {
-  return static_cast<float>(std::tan(degrees * kPredDegToRad) * kPredFeetPerNm);
+  return static_cast<float>(std::tan(degrees * kDegToRad) * kPredFeetPerNm);
 }
 
 float PredBoundedGradient(float rise, float distance) {

@@ -7,12 +7,12 @@
 #include "fms/cfplmgr.h"
 #include "fms/guidance/vnav_constants.h"
 #include "lib/air_data.h"
+#include "lib/physical_constants.h"
 #include "snap/snap_format.h"
 #include "snap/snap_transfer.h"
 
 namespace {
 
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 // A leg's path gradient with its no-value marker.
 float LegGradient(const FlightPlanLeg& l) { return l.predValues[0]; }
 float ConstraintDistance(const FlightPlanLeg& l) { return l.lastPrediction; }
@@ -37,8 +37,8 @@ void DescentPathSegment::Clear() {
 
 void DescentPathSegment::Build() {
   verticalAcceleration = angleA > angleB ? kVnavSegmentAcceleration : -kVnavSegmentAcceleration;
-  verticalSpeedA = -std::sin(angleA * kRadPerDeg) * groundSpeed;
-  verticalSpeedB = -std::sin(angleB * kRadPerDeg) * groundSpeed;
+  verticalSpeedA = -std::sin(angleA * kDegToRad) * groundSpeed;
+  verticalSpeedB = -std::sin(angleB * kDegToRad) * groundSpeed;
   transitionTime = (verticalSpeedB - verticalSpeedA) / verticalAcceleration;
   Solve();
   Finish();
@@ -56,16 +56,16 @@ void DescentPathSegment::Solve() {
   const double h = std::fabs(verticalSpeedA * t + 0.5 * verticalAcceleration * t * t);
   const double c = std::sqrt(g * g + h * h);
   if (c == 0.0) return;
-  const double chord = std::asin(std::clamp(h / c, -1.0, 1.0)) / kRadPerDeg;
+  const double chord = std::asin(std::clamp(h / c, -1.0, 1.0)) / kDegToRad;
   const double j = std::fabs(chord - angleB);
   const double e = 180.0 - std::fabs(angleA - angleB);
-  const double q = std::sin(j * kRadPerDeg) * c / std::sin(e * kRadPerDeg);
-  startAltitude = std::sin(std::fabs(angleA) * kRadPerDeg) * q + altitudeA;
+  const double q = std::sin(j * kDegToRad) * c / std::sin(e * kDegToRad);
+  startAltitude = std::sin(std::fabs(angleA) * kDegToRad) * q + altitudeA;
   transitionEndAltitude = verticalSpeedA * t + startAltitude + 0.5 * verticalAcceleration * t * t;
 }
 
 void DescentPathSegment::Finish() {
-  const double a = std::tan(std::fabs(angleB) * kRadPerDeg);
+  const double a = std::tan(std::fabs(angleB) * kDegToRad);
   if (a == 0.0) return;
   tailDistance = (transitionEndAltitude - altitudeB) / a;
   const double t = transitionTime;  // copies: the record is packed

@@ -16,6 +16,7 @@
 #include "fms/csfmfmc.h"
 #include "fms/page_ids.h"
 #include "fms/pages/perf_init_page.h"
+#include "lib/physical_constants.h"
 #include "ndb/store.h"
 
 namespace {
@@ -279,7 +280,7 @@ void CPAGE04::DrawRunway(const PageContext& c) {
   SetText(cdu, a, 2, text);
   const int feet = static_cast<int>(runway->length);
   std::snprintf(text, sizeof text, kApprLengthFormat, feet,
-                static_cast<int>(runway->length * kApprMetresPerFoot));
+                static_cast<int>(runway->length * static_cast<float>(kMetresPerFoot)));
   SetText(cdu, b, 2, text);
 
   // The last ILS of the airport that serves the runway.

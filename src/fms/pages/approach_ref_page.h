@@ -49,7 +49,6 @@ constexpr int32_t kApprEntryFlaps[] = {0, 1, 2, 5, 10, 15, 25, 30, 40};
 // Texts and factors of the page.
 constexpr const char* kApprRunwayFormat = "%s %s";           // airport, runway: "LSXB RW34"
 constexpr const char* kApprLengthFormat = "%dFT %dM";        // feet, metres
-constexpr float kApprMetresPerFoot = 0.3048f;                // the length unit factor
 constexpr const char* kApprIlsFormat = "ILS %s";             // with a glide slope
 constexpr const char* kApprLocFormat = "LOC %s";             // without one
 constexpr const char* kApprCourseFormat = "%03d";            // the course of a runway label

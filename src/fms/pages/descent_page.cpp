@@ -23,6 +23,7 @@
 #include "fms/pages/time_constraint.h"
 #include "fms/pages/working_copy.h"
 #include "lib/great_circle.h"
+#include "lib/physical_constants.h"
 #include "ndb/finders.h"
 #include "ndb/store.h"
 #include "snap/snap_transfer.h"
@@ -42,7 +43,6 @@ constexpr float kRounding = 0.5f;
 constexpr int32_t kFlightLevelsAbove = 18000;  // ft
 // Vertical values to the end point: feet per NM, the angle shown below
 // this many degrees, the rate below this many ft/min, rounded to tens.
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr float kAngleMost = 10.0f;   // deg
 constexpr int32_t kRateMost = 10000;  // ft/min
 constexpr double kMinutesPerHour = 60.0;
@@ -799,7 +799,7 @@ void CPAGE06::DrawEndPoint(const PageContext& c, const FlightPlanLeg* next) {
     cdu.SetTag(kDescentTagPathAngle, 1, nullptr, 0);
     cdu.SetTag(kDescentTagNeededRate, 1, nullptr, 0);
   } else {
-    const float angle = static_cast<float>(std::atan2(h, d) * kDegreesPerRadian);
+    const float angle = static_cast<float>(std::atan2(h, d) * kRadToDeg);
     if (angle < kAngleMost)
       cdu.SetTag(kDescentTagPathAngle, 2, &angle, sizeof angle);
     else

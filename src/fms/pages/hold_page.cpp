@@ -18,6 +18,7 @@
 #include "fms/pages/route_lines_page.h"
 #include "lib/air_data.h"
 #include "lib/great_circle.h"
+#include "lib/physical_constants.h"
 
 namespace {
 
@@ -591,7 +592,7 @@ float CPAGE17::ExitTime(const CSFMFMC& fmc, const FlightPlan* plan, const Flight
   float end = start + leg->distance / speed * 3600.0f;
   if (efcTime > 0 && efcTime > end && !fmc.options.EfcExtensionOff()) {
     const float circuit =
-        (2.0f * legDistance + 2.0f * leg->pathValue1 * kHoldCircuitTurnFactor) / speed * 3600.0f;
+        (2.0f * legDistance + 2.0f * leg->pathValue1 * static_cast<float>(kPi)) / speed * 3600.0f;
     if (circuit > 0) end += (std::floor((static_cast<float>(efcTime) - end) / circuit) + 1.0f) * circuit;
   }
   return end;

@@ -46,7 +46,6 @@ constexpr int kHoldRecalcEvery = 20;
 // half-circle turns (2 x radius x this).
 constexpr float kHoldNoExitTime = -1.0f;
 constexpr float kHoldExitSlowest = 180.0f;
-constexpr float kHoldCircuitTurnFactor = 3.14159265f;
 // Inbound courses and radials lie from 0 below this (the course parser's
 // bound); the radial parser also takes the bound itself.
 constexpr int kHoldCourseBound = 360;

@@ -14,6 +14,7 @@
 #include "fms/pages/ident_lookup.h"
 #include "fms/pages/saved_routes.h"
 #include "lib/great_circle.h"
+#include "lib/physical_constants.h"
 #include "ndb/finders.h"
 #include "ndb/magvar.h"
 #include "ndb/store.h"
@@ -952,7 +953,7 @@ void CPAGE20::DrawRecord(const PageContext& c) {
     if (runway) {
       char text[24];
       std::snprintf(text, sizeof text, kNavRunwayLengthFormat, runway->length,
-                    runway->length * kNavFeetToMetres);
+                    runway->length * static_cast<float>(kMetresPerFoot));
       cdu->SetTag(kNavTagBearingLabel, 2, nullptr, 0);
       SetText(cdu, kNavTagBearing, 2, text);
     }

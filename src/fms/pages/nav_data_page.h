@@ -72,7 +72,6 @@ constexpr const char* kNavVariationFormat = "%c%.1f";  // E2.5, W11.0
 constexpr const char* kNavNoVariation = "---";
 constexpr const char* kNavBearingDistanceFormat = "%03d'/%.0f";
 constexpr const char* kNavRunwayLengthFormat = "%.0f/%.0fM";  // ft as stored, then metres
-constexpr float kNavFeetToMetres = 0.3048f;
 constexpr const char* kNavRouteFilesPrompt = "ROUTES>";
 // Distances of a bearing/distance definition, NM.
 constexpr float kNavMaxDistance = 999.0f;

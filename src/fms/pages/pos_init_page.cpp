@@ -19,8 +19,8 @@ constexpr int kNoPosition = -999;
 constexpr int kPositionBytes = 9;  // latitude, longitude, position code
 
 // Line-key codes of the entries: page x 100 + key - 1.
-constexpr int16_t kCodeAirport = kPagePosInit * 100 + 1;
-constexpr int16_t kCodeGate = kPagePosInit * 100 + 2;
+constexpr int16_t kCodeAirport = kPosInitPage * 100 + 1;
+constexpr int16_t kCodeGate = kPosInitPage * 100 + 2;
 
 bool TakesPosition(uint16_t mode) { return mode == kIruModeAligning || mode == kIruModeAligned; }
 
@@ -184,7 +184,7 @@ void CPAGE03::EnterAirport(const PageContext& c, int) {
       c.cdu.PostFmcMessage(kPosInitMsgNotFound);
       break;
     case kIdentSeveral:
-      c.state.identReturnPage = kPagePosInit;
+      c.state.identReturnPage = kPosInitPage;
       c.cdu.ClearScratchpad();
       c.cdu.ShowPage(kSelectPage);
       return;  // page 19 hands its choice back through the result
@@ -272,7 +272,7 @@ void CPAGE03::ShowIndex(const PageContext& c, int) {
 
 void CPAGE03::ShowRoute(const PageContext& c, int) {
   c.state.identResult[0] = {};
-  c.cdu.ShowPage(kPageRoute1);
+  c.cdu.ShowPage(kRoutePage);
 }
 
 void CPAGE03::SetTagOnBoth(const PageContext& c, int tag, uint8_t variant, const void* data, int length) {
@@ -425,7 +425,7 @@ void CPAGE03::WatchUnits(const PageContext& c) {
     bool pending = false;
     for (int i = 0; i < cdus; ++i) {
       SMcdu& cdu = fmc.Engine(i);
-      if (messagePending[i] && cdu.currentPage != kPageMenu) {
+      if (messagePending[i] && cdu.currentPage != kMenuPage) {
         messagePending[i] = 0;
         cdu.PostFmcMessage(positionEntered ? kPosInitMsgVerifyPosition : kPosInitMsgEnterPosition);
       }

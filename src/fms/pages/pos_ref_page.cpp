@@ -106,7 +106,7 @@ void CPAGE30::HandleEvent(CduPageEvent event, const PageContext& c) {
       break;
     case kPageFunctionKey:
       if (c.cdu.block.functionNumber == kFunctionPrevPage) c.cdu.ShowPage(kPosSensorsPage);
-      if (c.cdu.block.functionNumber == kFunctionNextPage) c.cdu.ShowPage(kPagePosInit);
+      if (c.cdu.block.functionNumber == kFunctionNextPage) c.cdu.ShowPage(kPosInitPage);
       break;
     case kPageExec:
       Exec(c);

@@ -46,7 +46,7 @@ void CPAGE21::HandleEvent(CduPageEvent event, const PageContext& c) {
       Draw(c);
       break;
     case kPageFunctionKey:
-      if (c.cdu.block.functionNumber == kFunctionPrevPage) c.cdu.ShowPage(kPagePosInit);
+      if (c.cdu.block.functionNumber == kFunctionPrevPage) c.cdu.ShowPage(kPosInitPage);
       if (c.cdu.block.functionNumber == kFunctionNextPage) c.cdu.ShowPage(kPosRefPage);
       break;
     default:

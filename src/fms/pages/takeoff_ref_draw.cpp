@@ -8,6 +8,7 @@
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/takeoff_ref_page.h"
 #include "fms/pages/thrust_limit_pages.h"
+#include "lib/physical_constants.h"
 #include "ndb/store.h"
 
 namespace {
@@ -232,7 +233,7 @@ void CPAGE27::DrawRunwayLine(const PageContext& c, bool computed) {
         std::snprintf(text, sizeof text, "%s", name.c_str());
       else if (f.options.UnitsOption())
         std::snprintf(text, sizeof text, kRunwayOffsetMetreFormat, name.c_str(),
-                      static_cast<int>(std::lround(runwayOffset * kFeetToMetres)));
+                      static_cast<int>(std::lround(runwayOffset * kMetresPerFoot)));
       else
         std::snprintf(text, sizeof text, kRunwayOffsetFormat, name.c_str(), runwayOffset);
       SetText(cdu, kTakeoffTagRunwayLine, modificationFlag ? 3 : 2, text);

@@ -86,7 +86,6 @@ constexpr int kUpdateTextColumn = 11;
 constexpr int kUpdateTextRow = 13;
 constexpr int kUpdateTextColour = 4;
 constexpr int kUpdateTextWidth = 14;
-constexpr double kFeetToMetres = 0.3048;
 constexpr float kTakeoffNoRunwayPosition = -999.0f;
 // The height window's defaults, ft.
 constexpr int32_t kWindowLowerDefault = 800;

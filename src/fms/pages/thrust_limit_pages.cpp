@@ -342,7 +342,7 @@ void CPAGE42::SelectClimb(const PageContext& c, int key) {
 
 void CPAGE42::ShowOther(const PageContext& c, int key) {
   if (key == kLeftSix)
-    c.cdu.ShowPage(kPagePerfInit);
+    c.cdu.ShowPage(kPerfInitPage);
   else
     c.cdu.ShowPage(c.fmc.options.programLevel < kModel65 ? kTakeoffRef3Page : kTakeoffRefPage);
 }

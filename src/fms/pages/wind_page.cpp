@@ -7,9 +7,9 @@
 
 #include "fms/csfmfmc.h"
 #include "fms/page_ids.h"
+#include "lib/physical_constants.h"
 
 namespace {
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
 void SetText(SMcdu& cdu, int tag, uint8_t variant, const char* text) {
   cdu.SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
@@ -39,7 +39,7 @@ void CPAGE33::Draw(const PageContext& c) {
   const float speed = f.in.iru1Values[2];      // kt
   const bool valid = speed != 0 && direction != kWindNone1 && direction != kWindNone2 &&
                      speed != kWindNone1 && speed != kWindNone2;
-  const double angle = (f.in.aeroValues[7] - direction) * kRadiansPerDegree;
+  const double angle = (f.in.aeroValues[7] - direction) * kDegToRad;
   char text[kCduTagDataSize];
   const double headTail = std::cos(angle) * speed;
   const int headTailWhole = static_cast<int>(std::fabs(headTail));

@@ -13,6 +13,7 @@
 #include "fms/guidance/cfmpred.h"
 #include "fms/guidance/legcalc_constants.h"
 #include "lib/air_data.h"
+#include "lib/physical_constants.h"
 #include "path_fixture.h"
 #include "perf_model_fixture.h"
 #include "pred_entries.h"
@@ -164,7 +165,7 @@ TEST_F(FullPassTest, WithoutAnApproachTheDescentIsAThreeDegreePath) {
   ASSERT_EQ(plan->predictionsValid, 1);
   ASSERT_EQ(plan->predictions[1].kind, 5) << Dump();
   EXPECT_EQ(mgr->Leg(plan->predictions[8].leg), end);
-  const double perNm = std::tan(3.0 * kPredDegToRad) * kPredFeetPerNm;
+  const double perNm = std::tan(3.0 * kDegToRad) * kPredFeetPerNm;
   for (FlightPlanLeg* leg : {arrival[1], arrival[2], runway}) {
     FlightPlanLeg* prev = mgr->Prev(leg);
     EXPECT_NEAR((prev->predAltitude - leg->predAltitude) / leg->distance, perNm, 1) << Dump();
@@ -242,7 +243,7 @@ TEST_F(FullPassTest, ALegsPathAngleIsTheAngleOfItsGradient) {
   pred.cruiseAltitude = 35000, pred.altitude = 3000, pred.speed = 240, pred.speedTarget = 240;
   pred.speedTargetAltitude = 10000, pred.predWeight = 130000;
   pred.altitudeLimitLeg = arrival[0], pred.altitudeLimit = 11000;
-  pred.pathGradient = static_cast<float>(std::tan(3.0 * kPredDegToRad) * kPredFeetPerNm);
+  pred.pathGradient = static_cast<float>(std::tan(3.0 * kDegToRad) * kPredFeetPerNm);
   Constrain(arrival[2], 1, 4000);
   arrival[2]->predValues[0] = pred.pathGradient;
   pred.currentLeg = arrival[2];

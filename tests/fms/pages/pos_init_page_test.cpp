@@ -39,7 +39,7 @@ class PosInitPageTest : public PagesTest {
 
 TEST_F(PosInitPageTest, APositionEntryIsHandedToTheUnitsForThirtyFrames) {
   Waiting(true);
-  ShowBoth(kPagePosInit);
+  ShowBoth(kPosInitPage);
   Frames(2);
   EXPECT_EQ(Variant(kPosInitTagPosition, 0), 1);  // boxes: a unit waits
   Enter("N4727.5E00833.1", LineKey(10));
@@ -65,7 +65,7 @@ TEST_F(PosInitPageTest, APositionEntryIsHandedToTheUnitsForThirtyFrames) {
 }
 
 TEST_F(PosInitPageTest, PositionAndHeadingEntriesNeedAUnitThatTakesThem) {
-  ShowBoth(kPagePosInit);
+  ShowBoth(kPosInitPage);
   struct Case {
     int16_t mode;
     const char* text;
@@ -94,7 +94,7 @@ TEST_F(PosInitPageTest, PositionAndHeadingEntriesNeedAUnitThatTakesThem) {
 }
 
 TEST_F(PosInitPageTest, ARisingRequestPostsTheMessageOnBothCdus) {
-  ShowBoth(kPagePosInit);
+  ShowBoth(kPosInitPage);
   Waiting(true);
   Frames(1);
   for (int cdu : {0, 1}) EXPECT_TRUE(Posted(kPosInitMsgEnterPosition, cdu)) << cdu;
@@ -116,20 +116,20 @@ TEST_F(PosInitPageTest, TheMenuOnOneCduDelaysTheMessageThereOnly) {
     Frames(1);
     for (int cdu : {0, 1}) {
       fmc->Engine(cdu).ClearFmcMessage(kPosInitMsgEnterPosition);
-      Show(cdu == menuCdu ? kPageMenu : kPagePosInit, cdu);
+      Show(cdu == menuCdu ? kMenuPage : kPosInitPage, cdu);
     }
     Waiting(true);
     Frames(1);
     EXPECT_FALSE(Posted(kPosInitMsgEnterPosition, menuCdu)) << menuCdu;
     EXPECT_TRUE(Posted(kPosInitMsgEnterPosition, 1 - menuCdu)) << menuCdu;
-    Show(kPagePosInit, menuCdu);
+    Show(kPosInitPage, menuCdu);
     Frames(1);
     EXPECT_TRUE(Posted(kPosInitMsgEnterPosition, menuCdu)) << menuCdu;
   }
 }
 
 TEST_F(PosInitPageTest, TheClockHourTakesHoursOfADay) {
-  Show(kPagePosInit);
+  Show(kPosInitPage);
   struct Case {
     const char* text;
     bool taken;
@@ -152,7 +152,7 @@ TEST_F(PosInitPageTest, TheClockHourTakesHoursOfADay) {
 }
 
 TEST_F(PosInitPageTest, TheReferenceAirportAndItsGate) {
-  Show(kPagePosInit);
+  Show(kPosInitPage);
   Enter("A1", LineKey(3));  // no airport yet: ignored without the gate-line option
   EXPECT_EQ(Scratchpad(), "A1");
   EXPECT_FALSE(Posted(kPosInitMsgInvalid));

@@ -50,12 +50,12 @@ class PosRefPagesTest : public PagesTest {
 };
 
 TEST_F(PosRefPagesTest, ThePageKeysGoRoundThePositionPages) {
-  Show(kPagePosInit);
-  for (int page : {kPosSensorsPage, kPosRefPage, kPagePosInit}) {
+  Show(kPosInitPage);
+  for (int page : {kPosSensorsPage, kPosRefPage, kPosInitPage}) {
     Press(Function(kFunctionNextPage));
     EXPECT_EQ(Page(), page);
   }
-  for (int page : {kPosRefPage, kPosSensorsPage, kPagePosInit}) {
+  for (int page : {kPosRefPage, kPosSensorsPage, kPosInitPage}) {
     Press(Function(kFunctionPrevPage));
     EXPECT_EQ(Page(), page);
   }
