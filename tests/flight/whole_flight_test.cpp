@@ -1,11 +1,13 @@
-// The sample flight from the instructor's guidance button at LSXA on, flown
-// by the sample pilot through the panels only: the README's preflight, the
-// station's engine start and runway, the take-off set-up with the
-// autothrottle armed and the cruise level the route allows, then the
-// autothrottle's take-off thrust, the rotation, the climb on LNAV and VNAV
-// to the cruise level. Every second is checked against tables of
-// expectations; the displays are checked against the published blocks at
-// the take-off, the top of climb and in the cruise.
+// The sample flight from the instructor's guidance button at LSXA to the
+// stop on runway 34 at LSXB, flown by the sample pilot through the panels
+// only: the README's preflight, the station's engine start and runway, the
+// take-off set-up with the autothrottle armed and the cruise level the
+// route allows, then the autothrottle's take-off thrust, the rotation, the
+// climb on LNAV and VNAV, the cruise, the VNAV descent on the arrival, the
+// ILS approach with APP, the landing and the rollout. Every second is
+// checked against tables of expectations; the displays are checked against
+// the published blocks at the take-off, the top of climb, in the cruise and
+// on final.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +34,8 @@
 #include "sim/csenv_output.h"
 #include "sim/csnviru.h"
 #include "sim/csnviru_output.h"
+#include "sim/csnvvhf_output.h"
+#include "lib/physical_constants.h"
 
 namespace {
 
@@ -71,8 +75,20 @@ constexpr double kTurnZone = 4.0;
 // The top of climb flown within this of the prediction made at the
 // take-off, NM.
 constexpr double kTopOfClimbMiss = 2.0;
-// The flight flown: the longest it may take to the cruise, s.
+// The flight flown: the longest it may take to the cruise, and from there
+// to the stop on the runway, s.
 constexpr double kClimbLimitSeconds = 15 * 60;
+constexpr double kArrivalLimitSeconds = 30 * 60;
+// The sink rate at the touchdown below 5 ft/s.
+constexpr double kTouchdownSink = 5;
+
+// Feet along runway 34's course from its threshold (negative before it).
+double PastThreshold(double lat, double lon) {
+  const double d = AVMgcDistance(flight::kArrivalThresholdLat, flight::kArrivalThresholdLon, lat, lon);
+  const double b = AVMgcBearing(flight::kArrivalThresholdLat, flight::kArrivalThresholdLon, lat, lon);
+  const double course = Env().trueHeading - Env().magneticHeading + flight::kArrivalRunwayCourse;  // true
+  return d * std::cos((b - course) * kDegToRad) * kFeetPerNm;
+}
 
 // The trainer started, the sample preflight keyed and the inertial units
 // aligned: the aircraft at LSXA, engines off, ready for the instructor.
@@ -140,7 +156,7 @@ void ExpectHeld(const std::vector<SecondCheck>& checks, const std::string& log) 
     EXPECT_EQ(c.failed, 0) << c.expectation << ": failed " << c.failed << " s, first at\n" << c.first << "\n" << log;
 }
 
-TEST_F(WholeFlight, FromTheGuidanceButtonThroughTheTakeoffAndTheClimbToTheCruise) {
+TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
   // The instructor's start-up, then the crew's set-up: F/D, A/T ARM, flaps
   // 5, LNAV and VNAV armed, TO/GA; cleared to the cruise level the route
   // allows, keyed on PERF INIT.
@@ -252,6 +268,64 @@ TEST_F(WholeFlight, FromTheGuidanceButtonThroughTheTakeoffAndTheClimbToTheCruise
   const std::vector<flight::LegsLine> now = flight::ReadLegs(deck);
   ASSERT_FALSE(now.empty());
   EXPECT_EQ(now.front().fix, ActiveWaypoint());
+
+  // The descent, the arrival and the approach, down to the runway and the
+  // stop: VNAV until the glideslope, the speed limit, the glideslope
+  // within half a dot to 200 ft, the approach speed below 1,500 ft, the
+  // touchdown at less than 5 ft/s.
+  bool captured = false, displayedFinal = false;
+  double worstDots = 0, slowest = 1e9, fastest = 0, touchdown = -1e9, sink = 0, lastRate = 0;
+  const auto radioAltitude = [] { return Env().heightAboveGround; };
+  std::vector<SecondCheck> arrival = {
+      {"VNAV engaged until the glideslope", [&] { return !captured && pilot.Phase() == FlightPhase::kDescent; },
+       VnavEngaged},
+      {"LNAV or the localizer engaged", [] { return Env().onGround == 0; },
+       [] { return Fcc().rollMode == kRollLnav || Fcc().rollMode == kRollLocVor; }},
+      {"250 kt or less below 10,000 ft", [] { return Env().altitude < kSpeedLimitAltitude - 300; },
+       [] { return Aero().calibratedAirspeed <= kSpeedLimit; }},
+      {"cross-track error under 0.1 NM on straight legs",
+       [&] { return Fcc().rollMode == kRollLnav && !inTurnZone(); },
+       [] { return std::fabs(Fmc().crossTrackError) < kStraightCrossTrack; }},
+  };
+  const double arrivalStart = deck.Seconds();
+  while (pilot.Phase() != FlightPhase::kStopped && deck.Seconds() - arrivalStart < kArrivalLimitSeconds) {
+    ASSERT_TRUE(Second([&] {
+      if (!captured) captured = Fcc().pitchMode == kPitchGlideslope;
+      if (captured && Env().onGround == 0 && radioAltitude() > 200)
+        worstDots = std::max(worstDots, std::fabs(double{ModuleData<kSlotCSNVVHF1>()->glideslopeDeviation}));
+      if (captured && Env().onGround == 0 && radioAltitude() < 1500 && radioAltitude() > 100) {
+        slowest = std::min(slowest, +Aero().calibratedAirspeed);
+        fastest = std::max(fastest, +Aero().calibratedAirspeed);
+      }
+      if (Env().touchdownEvent && touchdown == -1e9) {
+        touchdown = PastThreshold(Env().latitude, Env().longitude);
+        sink = -lastRate / 60.0;
+      }
+      lastRate = Aero().verticalSpeed;
+    })) << Log();
+    Check(arrival, log_.back());
+    // Up to the runway: past it the missed approach's legs follow.
+    if (sequenced.back() != ActiveWaypoint() && sequenced.back().rfind("RW", 0) != 0)
+      sequenced.push_back(ActiveWaypoint());
+    if (!displayedFinal && captured && radioAltitude() < 1000) {
+      displayedFinal = true;
+      for (const std::string& d : flight::PfdReadoutDisagreements()) ADD_FAILURE() << "final, PFD: " << d;
+      for (const std::string& d : flight::NdRouteDisagreements()) ADD_FAILURE() << "final, ND: " << d;
+    }
+  }
+  ASSERT_EQ(pilot.Phase(), FlightPhase::kStopped) << Log();
+  ExpectHeld(arrival, Log());
+  EXPECT_TRUE(captured) << Log();
+  EXPECT_LT(worstDots, 0.5);
+  EXPECT_GT(slowest, flight::kArrivalApproachSpeed - 5.0) << slowest << " to " << fastest << " kt";
+  EXPECT_LT(fastest, flight::kArrivalApproachSpeed + 5.0) << slowest << " to " << fastest << " kt";
+  // On the runway past the threshold, gently. (The two autopilots' flare
+  // floats at 180 ft/min and lands about 3,500 ft in: past the touchdown
+  // zone the approach test checks with one autopilot.)
+  EXPECT_GT(touchdown, 0.0) << Log();
+  EXPECT_LT(sink, kTouchdownSink);
+  // Every leg to the runway sequenced in the LEGS page's order.
+  EXPECT_EQ(sequenced, legs) << Log();
   EXPECT_TRUE(deck.Messages().empty()) << deck.Messages().front();
 }
 

@@ -20,10 +20,6 @@ namespace flight {
 
 namespace {
 
-// LSXB runway 34's threshold.
-constexpr double kThresholdLat = 47.0 + 2.0 / 60 + 18.09 / 3600;
-constexpr double kThresholdLon = 7.0 + 57.0 / 60 + 19.39 / 3600;
-
 // The schedule of the climb-out: CMD A and the gear up above this height
 // (ft), the flaps up a step at each speed (kt).
 constexpr double kAutopilotHeight = 400;
@@ -116,7 +112,7 @@ FlightPhase SamplePilot::Step() {
   const FmcOutputBlock& fmc = *ModuleData<kSlotCSFMFMC>();
   const CSAPFCCOutput& fcc = Master();
   const double cas = aero.calibratedAirspeed;
-  const double toRunway = AVMgcDistance(env.latitude, env.longitude, kThresholdLat, kThresholdLon);
+  const double toRunway = AVMgcDistance(env.latitude, env.longitude, kArrivalThresholdLat, kArrivalThresholdLon);
 
   switch (phase_) {
     case FlightPhase::kTakeoffRoll:
@@ -191,7 +187,9 @@ FlightPhase SamplePilot::Step() {
     if (gearDown_ && flaps_ < kLandingFlaps && fcc.pitchMode == kPitchGlideslope) {
       deck_.Flaps(flaps_ = kLandingFlaps);
       SetSpeed(deck_, selectedSpeed_ = kArrivalApproachSpeed);
-      Did("flaps 30, speed " + std::to_string(kArrivalApproachSpeed));
+      // CMD B as well: the flare is the two autopilots' landing.
+      deck_.PressCommand(1);
+      Did("flaps 30, speed " + std::to_string(kArrivalApproachSpeed) + ", CMD B");
     }
   }
 

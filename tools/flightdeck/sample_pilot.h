@@ -4,8 +4,9 @@
 // point of the flight, only through the panels: CMD A and the gear up after
 // lift-off, the flaps up on the speed, the MCP altitude down to the
 // arrival's clearance before the top of descent, the ILS tuned and APP
-// armed on the arrival, the flaps and gear out on the speed and the
-// approach speed selected, the thrust levers to idle on the runway.
+// armed on the arrival, the flaps and gear out on the speed, the approach
+// speed selected and CMD B for the landing, the thrust levers to idle on
+// the runway.
 #include <string>
 #include <vector>
 
@@ -13,7 +14,11 @@ namespace flight {
 
 class FlightDeck;
 
-// LSXB runway 34 and its ILS, as the approach chart gives them.
+// LSXB runway 34 and its ILS, as the approach chart gives them: the
+// threshold (deg) and elevation (ft), the ILS frequency and course.
+constexpr double kArrivalThresholdLat = 47.0 + 2.0 / 60 + 18.09 / 3600;
+constexpr double kArrivalThresholdLon = 7.0 + 57.0 / 60 + 19.39 / 3600;
+constexpr double kArrivalElevation = 1850;
 constexpr double kArrivalIlsMhz = 111.10;
 constexpr int kArrivalRunwayCourse = 340;
 // The speed flown down the glideslope with landing flaps, kt.

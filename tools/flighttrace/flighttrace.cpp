@@ -134,8 +134,7 @@ Prediction Predict(flight::FlightDeck& deck, double fieldElevation) {
   p.profile.emplace_back(0.0, fieldElevation);
   double along = 0;
   for (const flight::LegsLine& l : flight::ReadLegs(deck)) {
-    if (l.distance < 0) break;
-    along += l.distance;
+    if (l.distance > 0) along += l.distance;
     p.fixes.emplace_back(l.fix, along);
     const double altitude = flight::LegsAltitude(l.speedAltitude);
     if (altitude >= 0) p.profile.emplace_back(along, altitude);
@@ -282,17 +281,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "flighttrace: start-up: %s\n", started.c_str());
     return 1;
   }
-  flight::SetUpForTakeoff(deck);
-  // Cleared to the whole flight's cruise level.
+  // Cleared to the whole flight's cruise level, keyed on PERF INIT; what the
+  // FMC predicts and the route as it stands before the take-off (later
+  // images hold only what is ahead); the set-up with the MCP altitude at
+  // the cruise level.
   if (!flight::KeyCruiseAltitude(deck, cruise)) {
     std::fprintf(stderr, "flighttrace: PERF INIT does not take the cruise level:\n%s\n", deck.CduScreen().c_str());
     return 1;
   }
-  flight::SetAltitude(deck, cruise);
-  std::fprintf(stderr, "cleared to %d ft, MCP %d\n%s\n", cruise, flight::SelectedAltitude(), deck.CduScreen().c_str());
-  deck.Frames(100);  // the predictions for the new level
+  deck.Frames(100);
   const CSENVOutput& env = *ModuleData<kSlotCSENV>();
-  const Prediction predicted = Predict(deck, env.altitude - env.heightAboveGround);
+  Prediction predicted = Predict(deck, env.altitude - env.heightAboveGround);
+  const std::vector<Fix> fixes = RouteFixes();
+  const std::vector<std::pair<double, double>> route = RoutePath();
+  flight::SetUpForTakeoff(deck, [&](const std::string& step) {
+    if (step == "ALT") flight::SetAltitude(deck, cruise);
+  });
   flight::SamplePilot pilot(deck, cruise);
   std::vector<Sample> samples;
   double flown = 0, lastLat = env.latitude, lastLon = env.longitude;
@@ -302,21 +306,19 @@ int main(int argc, char** argv) {
     lastLat = env.latitude, lastLon = env.longitude;
     pilot.Step();
     samples.push_back(Take(deck, flown, pilot.Phase()));
+    // The top of climb and of descent as predicted in the take-off.
+    if (env.heightAboveGround < 1000 && predicted.topOfClimbLat == -999 && fmc.predPoint0Lat != -999.0f)
+      predicted.topOfClimbLat = fmc.predPoint0Lat, predicted.topOfClimbLon = fmc.predPoint0Lon;
+    if (env.heightAboveGround < 1000 && predicted.topOfDescentLat == -999 && fmc.predPoint1Lat != -999.0f)
+      predicted.topOfDescentLat = fmc.predPoint1Lat, predicted.topOfDescentLon = fmc.predPoint1Lon;
     const Sample& s = samples.back();
-    if (std::getenv("FLIGHTTRACE_THRUST") && i < 120) {
-      const float n1[3] = {fmc.activeN1Limit[0], fmc.takeoffN1[0], fmc.climbN1[0]};
-      const int modes[2] = {fmc.thrustModeSelected, fmc.thrustModeActive};
-      std::fprintf(stderr, "%5.0f s limit %.1f takeoff %.1f climb %.1f modes %d/%d n1 %.1f tmc %d\n", s.seconds,
-                   n1[0], n1[1], n1[2], modes[0], modes[1], s.n1, s.thrustMode);
-    }
     if (i % 60 == 0)
       std::fprintf(stderr, "%5.0f s %-13s %6.0f ft %5.1f kt %6.0f ft/min pitch %2d roll %d thrust %2d %s MCP %d\n",
                    s.seconds, s.phase.c_str(), s.altitude, s.cas, s.verticalSpeed, s.pitchMode, s.rollMode,
                    s.thrustMode, s.active.c_str(), flight::SelectedAltitude());
   }
-  const std::vector<Fix> fixes = RouteFixes();
   const bool ok = WriteCsv(folder + "/flight.csv", samples) &&
-                  WritePng(folder + "/flight.png", samples, fixes, RoutePath(), predicted);
+                  WritePng(folder + "/flight.png", samples, fixes, route, predicted);
   for (const std::string& a : pilot.Actions()) std::printf("pilot: %s\n", a.c_str());
   for (const std::string& m : deck.Messages()) std::fprintf(stderr, "box: %s\n", m.c_str());
   std::printf("%zu samples, %zu route fixes, %.0f s, %.1f NM flown, %s\n", samples.size(), fixes.size(),
