@@ -6,6 +6,7 @@
 // image, and a picture of both units against a committed reference. Usable
 // at any stage of the flight.
 #include <QImage>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,12 @@ QImage DisplayUnitsPicture();
 // tests/fixtures/flight/du_<stage>.png. A missing or different reference has
 // the picture written to picture-diffs/ in the test's working folder.
 void ExpectDisplaysAgree(const std::string& stage);
+
+// A clock for the FMC (FmcSetLocalTimeSource) at noon on a fixed day, so the
+// times of arrival a reference picture shows are the same in every run.
+inline void NoonClock(std::tm* t) {
+  *t = std::tm{};
+  t->tm_year = 126, t->tm_mon = 11, t->tm_mday = 15, t->tm_hour = 12;
+}
 
 }  // namespace flight

@@ -98,12 +98,8 @@ constexpr int kFramesPerMinute = 600;
 // every run.
 class SampleFlight : public ::testing::Test {
  protected:
-  static void Noon(std::tm* t) {
-    *t = std::tm{};
-    t->tm_year = 126, t->tm_mon = 11, t->tm_mday = 15, t->tm_hour = 12;
-  }
   void SetUp() override {
-    FmcSetLocalTimeSource(&Noon);
+    FmcSetLocalTimeSource(&flight::NoonClock);
     ASSERT_TRUE(deck.Start()) << deck.Error();
     ASSERT_TRUE(deck.AwaitCdu()) << deck.CduScreen();
   }

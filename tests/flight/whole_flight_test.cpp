@@ -22,6 +22,7 @@
 #include "display_checks.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
+#include "fms/csfmfmc.h"
 #include "fms/fmc_output.h"
 #include "instructor.h"
 #include "lib/great_circle.h"
@@ -95,6 +96,7 @@ double PastThreshold(double lat, double lon) {
 class WholeFlight : public ::testing::Test {
  protected:
   void SetUp() override {
+    FmcSetLocalTimeSource(&flight::NoonClock);
     ASSERT_TRUE(deck.Start()) << deck.Error();
     ASSERT_TRUE(deck.AwaitCdu()) << deck.CduScreen();
     ASSERT_EQ(flight::KeySamplePreflight(deck), "");
@@ -104,6 +106,8 @@ class WholeFlight : public ::testing::Test {
     };
     ASSERT_TRUE(deck.FramesUntil(aligned, static_cast<int>(flight::kAlignLimitSeconds * kFramesPerSecond)));
   }
+
+  void TearDown() override { FmcSetLocalTimeSource(nullptr); }
 
   // A second of the flight: its frames (each(), when given, after every
   // one), a line of the log, the pilot.
