@@ -31,8 +31,6 @@
 #include "instructor.h"
 #include "platform/clock.h"
 #include "sample_pilot.h"
-#include "sim/csnviru.h"
-#include "sim/csnviru_output.h"
 
 namespace {
 
@@ -93,20 +91,10 @@ void TellSlowFrame(long frame, double start, double ms, const Usage& used,
   std::fprintf(stderr, "\n");
 }
 
-bool Aligned() {
-  const CSNVIRUOutput* a = ModuleData<kSlotCSNVIRU1>();
-  const CSNVIRUOutput* b = ModuleData<kSlotCSNVIRU2>();
-  return a && b && a->alignState == CSNVIRU::kNavigating && b->alignState == CSNVIRU::kNavigating;
-}
-
 // The deck on the runway as the flight test leaves it; empty, or what failed.
 std::string ReadyForTakeoff(flight::FlightDeck& deck) {
-  if (!deck.Start()) return deck.Error();
-  if (!deck.AwaitCdu()) return "the CDU never took keys";
-  const std::string keyed = flight::KeySamplePreflight(deck);
-  if (!keyed.empty()) return keyed;
-  const int limit = static_cast<int>(flight::kAlignLimitSeconds / flight::kFrameSeconds);
-  if (!deck.FramesUntil(Aligned, limit)) return "the inertial units did not align";
+  const std::string aligned = flight::StartAligned(deck);
+  if (!aligned.empty()) return aligned;
   const std::string started = flight::StartEnginesAndReleaseBrakes(deck);
   if (!started.empty()) return started;
   flight::SetUpForTakeoff(deck);

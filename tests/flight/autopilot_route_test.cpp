@@ -19,6 +19,7 @@
 #include "autoflight/csswc_output.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
+#include "published_blocks.h"
 #include "fms/fmc_output.h"
 #include "instructor.h"
 #include "io/cio_levers.h"
@@ -28,8 +29,6 @@
 #include "sim/csaero_output.h"
 #include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
-#include "sim/csnviru.h"
-#include "sim/csnviru_output.h"
 
 extern CIO_MCP cioMCP;
 
@@ -43,15 +42,11 @@ constexpr int kFramesPerSecond = 10;
 constexpr double kSpeedTolerance = 3.0;
 constexpr double kMachTolerance = 0.005;
 
-const CSAPFCCOutput& Fcc() {
-  const CSAPFCCOutput* a = ModuleData<kSlotCSAPFCC1>();
-  const CSAPFCCOutput* b = ModuleData<kSlotCSAPFCC2>();
-  return b->master && !a->master ? *b : *a;
-}
-const CSAPTMCOutput& Tmc() { return *ModuleData<kSlotCSAPTMC>(); }
-const CSAEROOutput& Aero() { return *ModuleData<kSlotCSAERO>(); }
-const CSENVOutput& Env() { return *ModuleData<kSlotCSENV>(); }
-const FmcOutputBlock& Fmc() { return *ModuleData<kSlotCSFMFMC>(); }
+using flight::Aero;
+using flight::Env;
+using flight::Fmc;
+using flight::Tmc;
+const CSAPFCCOutput& Fcc() { return flight::MasterFcc(); }
 
 int PitchMode() { return Fcc().pitchMode; }
 bool VnavEngaged() {
@@ -93,14 +88,7 @@ constexpr double kCaptureCheckBand = 1000;
 class AutopilotRoute : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(deck.Start()) << deck.Error();
-    ASSERT_TRUE(deck.AwaitCdu()) << deck.CduScreen();
-    ASSERT_EQ(flight::KeySamplePreflight(deck), "");
-    const auto aligned = [] {
-      return ModuleData<kSlotCSNVIRU1>()->alignState == CSNVIRU::kNavigating &&
-             ModuleData<kSlotCSNVIRU2>()->alignState == CSNVIRU::kNavigating;
-    };
-    ASSERT_TRUE(deck.FramesUntil(aligned, static_cast<int>(flight::kAlignLimitSeconds * kFramesPerSecond)));
+    ASSERT_EQ(flight::StartAligned(deck), "");
   }
 
   // The standard set-up, the take-off roll, the lift-off, CMD A and the

@@ -51,8 +51,6 @@
 #include "sim/csnvadf_output.h"
 #include "sim/csnvdme_output.h"
 #include "sim/csnvgps_output.h"
-#include "sim/csnviru.h"
-#include "sim/csnviru_output.h"
 #include "sim/csnvlrra_output.h"
 #include "sim/csnvmkr_output.h"
 #include "sim/csnvpitot_output.h"
@@ -122,14 +120,7 @@ std::vector<uint8_t> Picture() {
 class SnapshotReplay : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(deck.Start()) << deck.Error();
-    ASSERT_TRUE(deck.AwaitCdu()) << deck.CduScreen();
-    ASSERT_EQ(flight::KeySamplePreflight(deck), "");
-    const auto aligned = [] {
-      return ModuleData<kSlotCSNVIRU1>()->alignState == CSNVIRU::kNavigating &&
-             ModuleData<kSlotCSNVIRU2>()->alignState == CSNVIRU::kNavigating;
-    };
-    ASSERT_TRUE(deck.FramesUntil(aligned, static_cast<int>(flight::kAlignLimitSeconds * kFramesPerSecond)));
+    ASSERT_EQ(flight::StartAligned(deck), "");
   }
 
   // Saves the trainer, flies kReplayFrames recording every block, restores

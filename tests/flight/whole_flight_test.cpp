@@ -29,12 +29,11 @@
 #include "lib/lfi.h"
 #include "lib/performance_model.h"
 #include "mcp_settings.h"
+#include "published_blocks.h"
 #include "sample_pilot.h"
 #include "sim/csaero_output.h"
 #include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
-#include "sim/csnviru.h"
-#include "sim/csnviru_output.h"
 #include "sim/csnvvhf_output.h"
 #include "lib/physical_constants.h"
 
@@ -45,16 +44,12 @@ using flight::FlightPhase;
 
 constexpr int kFramesPerSecond = 10;
 
-const CSAPFCCOutput& Fcc() {
-  const CSAPFCCOutput* a = ModuleData<kSlotCSAPFCC1>();
-  const CSAPFCCOutput* b = ModuleData<kSlotCSAPFCC2>();
-  return b->master && !a->master ? *b : *a;
-}
-const CSAPTMCOutput& Tmc() { return *ModuleData<kSlotCSAPTMC>(); }
-const CSAEROOutput& Aero() { return *ModuleData<kSlotCSAERO>(); }
-const CSENVOutput& Env() { return *ModuleData<kSlotCSENV>(); }
-const CSENGOutput& Eng() { return *ModuleData<kSlotCSENG>(); }
-const FmcOutputBlock& Fmc() { return *ModuleData<kSlotCSFMFMC>(); }
+using flight::Aero;
+using flight::Eng;
+using flight::Env;
+using flight::Fmc;
+using flight::Tmc;
+const CSAPFCCOutput& Fcc() { return flight::MasterFcc(); }
 
 bool VnavEngaged() {
   const int m = Fcc().pitchMode;
@@ -97,14 +92,7 @@ class WholeFlight : public ::testing::Test {
  protected:
   void SetUp() override {
     FmcSetLocalTimeSource(&flight::NoonClock);
-    ASSERT_TRUE(deck.Start()) << deck.Error();
-    ASSERT_TRUE(deck.AwaitCdu()) << deck.CduScreen();
-    ASSERT_EQ(flight::KeySamplePreflight(deck), "");
-    const auto aligned = [] {
-      return ModuleData<kSlotCSNVIRU1>()->alignState == CSNVIRU::kNavigating &&
-             ModuleData<kSlotCSNVIRU2>()->alignState == CSNVIRU::kNavigating;
-    };
-    ASSERT_TRUE(deck.FramesUntil(aligned, static_cast<int>(flight::kAlignLimitSeconds * kFramesPerSecond)));
+    ASSERT_EQ(flight::StartAligned(deck), "");
   }
 
   void TearDown() override { FmcSetLocalTimeSource(nullptr); }

@@ -22,6 +22,8 @@
 #include "page_screen.h"
 #include "platform/main_window.h"
 #include "platform/message_box.h"
+#include "sim/csnviru.h"
+#include "sim/csnviru_output.h"
 
 extern CIO_CDU cioCDU_L;
 extern CIO_MCP cioMCP;
@@ -271,6 +273,21 @@ std::string KeySamplePreflight(FlightDeck& deck) {
       return std::string("after \"") + s.keys + "\" row " + std::to_string(s.row) + " is not \"" + s.shows +
              "\":\n" + deck.CduScreen();
   }
+  return {};
+}
+
+std::string StartAligned(FlightDeck& deck) {
+  if (!deck.Start()) return deck.Error();
+  if (!deck.AwaitCdu()) return "the CDU never took keys:\n" + deck.CduScreen();
+  const std::string keyed = KeySamplePreflight(deck);
+  if (!keyed.empty()) return keyed;
+  const auto aligned = [] {
+    const CSNVIRUOutput* a = ModuleData<kSlotCSNVIRU1>();
+    const CSNVIRUOutput* b = ModuleData<kSlotCSNVIRU2>();
+    return a && b && a->alignState == CSNVIRU::kNavigating && b->alignState == CSNVIRU::kNavigating;
+  };
+  if (!deck.FramesUntil(aligned, static_cast<int>(kAlignLimitSeconds / kFrameSeconds)))
+    return "the inertial units did not align";
   return {};
 }
 

@@ -118,6 +118,11 @@ constexpr double kTakeoffLeverPercent = 95.0;
 // the CDU does not show, with the screen.
 std::string KeySamplePreflight(FlightDeck& deck);
 
+// Starts the trainer, keys the sample preflight and flies until both
+// inertial units navigate: the aircraft at LSXA, ready for the instructor.
+// Empty, or what went wrong.
+std::string StartAligned(FlightDeck& deck);
+
 // A leg of the active route as the LEGS page shows it: its fix, the
 // distance to it (NM; -1 where the page shows none) and the speed and
 // altitude at the fix ("250/ 9960", " .780/FL350"; predicted, or the

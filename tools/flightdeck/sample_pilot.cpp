@@ -12,6 +12,7 @@
 #include "io/cio_levers.h"
 #include "io/cio_mcp.h"
 #include "lib/great_circle.h"
+#include "published_blocks.h"
 #include "sim/csaero_output.h"
 #include "sim/csenv_output.h"
 #include "sim/csnvvhf_output.h"
@@ -72,12 +73,6 @@ bool OnFinalLegs() {
   return false;
 }
 
-const CSAPFCCOutput& Master() {
-  const CSAPFCCOutput* a = ModuleData<kSlotCSAPFCC1>();
-  const CSAPFCCOutput* b = ModuleData<kSlotCSAPFCC2>();
-  return b->master && !a->master ? *b : *a;
-}
-
 }  // namespace
 
 const char* PhaseName(FlightPhase phase) {
@@ -110,7 +105,7 @@ FlightPhase SamplePilot::Step() {
   const CSENVOutput& env = *ModuleData<kSlotCSENV>();
   const CSAEROOutput& aero = *ModuleData<kSlotCSAERO>();
   const FmcOutputBlock& fmc = *ModuleData<kSlotCSFMFMC>();
-  const CSAPFCCOutput& fcc = Master();
+  const CSAPFCCOutput& fcc = MasterFcc();
   const double cas = aero.calibratedAirspeed;
   const double toRunway = AVMgcDistance(env.latitude, env.longitude, kArrivalThresholdLat, kArrivalThresholdLon);
 
