@@ -399,7 +399,7 @@ int32_t IosStation::RunwayList(int32_t mode) {
       TextCopy(repositionIdent, "@" + key);
       const std::string path = settings.runwayPresetFolder + "/" + kIosRunwayPresetFile;
       std::string text;
-      const WholeFileResult r = ReadWholeFile(path, &text);
+      const WholeFileResult r = ReadWholeFile(path, &text, SIZE_MAX, settings.runwayPresetFolder);
       if (r != WholeFileResult::kOk) {
         panels->MessageBox(TextFormat(kPresetFileMissing, path.c_str(), WholeFileProblem(r)).c_str(), nullptr,
                            kIosBoxError);

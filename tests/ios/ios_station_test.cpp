@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -527,15 +528,32 @@ TEST_F(Guidance, APresetWithoutAPositionMovesTheAircraftNowhere) {
   EXPECT_EQ(+block->repositionHeading, 320.0);
 }
 
-TEST_F(Guidance, AMissingPresetFileIsReportedAndTheListStaysEmpty) {
-  std::remove((dir / "runway.ndb").c_str());
-  station->in.engineFlag = 1;
-  Frame();
-  station->Command(kIosCmdRunwayList);
-  ASSERT_EQ(panels.boxes.size(), 1u);
-  EXPECT_NE(panels.boxes[0].find("runway.ndb"), std::string::npos);
-  EXPECT_TRUE(panels.lines.empty());
-  EXPECT_FALSE(panels.enabled[kIosRunwayTakeHotspot]);
+// A missing preset file, and one whose name leads by a symbolic link out of
+// the preset folder: each is told with its reason, and no runway is offered.
+TEST_F(Guidance, APresetFileThatCannotBeTakenIsReportedAndTheListStaysEmpty) {
+  const struct {
+    bool outside;
+    const char* reason;
+  } cases[] = {{false, "runway.ndb"}, {true, "outside its folder"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    TempDir elsewhere("elsewhere");
+    std::remove((dir / "runway.ndb").c_str());
+    if (c.outside) {
+      const auto target = elsewhere.Write("runway.ndb", "@LSXA,RW32,N47271061,E008334513,10800,320,1416,X\n");
+      std::filesystem::create_symlink(target, dir / "runway.ndb");
+    }
+    panels.boxes.clear();
+    station->in.engineFlag = 1;
+    Frame();
+    station->Command(kIosCmdRunwayList);
+    ASSERT_EQ(panels.boxes.size(), 1u);
+    EXPECT_NE(panels.boxes[0].find(c.reason), std::string::npos) << panels.boxes[0];
+    EXPECT_TRUE(panels.lines.empty());
+    EXPECT_FALSE(panels.enabled[kIosRunwayTakeHotspot]);
+    station->Command(kIosCmdRunwayCancel);
+    Frame();
+  }
 }
 
 }  // namespace
