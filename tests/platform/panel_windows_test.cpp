@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 #include "platform/main_window.h"
@@ -86,15 +87,16 @@ TEST_F(QtPanelWindows, DrawingIntoAWindowsImageBringsItsPaint) {
   QtAdoptPanelWindow(w, &record);
   w->setGeometry(40, 30, 200, 100);
   w->show();
-  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  // A loaded X server can take a while to map the window; until then no
+  // paint comes whatever is drawn.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
   PlatformSurface* surface = panels.WindowSurface(w);
   ASSERT_NE(surface, nullptr);
   PaintCounter counter;
   w->installEventFilter(&counter);
   surface->Pixels().bits[0] = 0xffff0000u;
   surface->Touched({0, 0, 1, 1});
-  for (int i = 0; i < 10 && counter.paints == 0; ++i) QCoreApplication::processEvents();
-  EXPECT_GE(counter.paints, 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints >= 1; }));
   delete w;
 }
 
