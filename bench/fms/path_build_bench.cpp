@@ -45,7 +45,8 @@ struct Route {
     mgr->Head(plan)->fixKind = kNdbWaypoint;
     mgr->Head(plan)->pathType = 20;
     for (int i = 1; i < 100; ++i) {
-      course = static_cast<float>(AVMnormCourse(course + (i % 2 ? 1 : -1) * std::uniform_real_distribution<float>(20, 130)(rng)));
+      course = static_cast<float>(
+          AVMnormCourse(course + (i % 2 ? 1 : -1) * std::uniform_real_distribution<float>(20, 130)(rng)));
       AVMgcMove(course, std::uniform_real_distribution<float>(8, 15)(rng), &lat, &lon);
       char name[8];
       std::snprintf(name, sizeof name, "B%03d", i);

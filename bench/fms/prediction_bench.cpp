@@ -80,12 +80,14 @@ struct PredRoute {
     // The pages: 290 kt / M.78 climb with 250 kt below 10,000 ft, M.78
     // cruise at FL350, 280 kt / M.78 descent, 140,000 lb with 20,000 lb of fuel.
     PredPageSets sets;
-    sets.climb.cas = 290, sets.climb.mach = 0.78f, sets.climb.limitSpeed = 250, sets.climb.limitAltitude = 10000;
+    sets.climb.cas = 290, sets.climb.mach = 0.78f, sets.climb.limitSpeed = 250,
+    sets.climb.limitAltitude = 10000;
     sets.cruise.mach = 0.78f;
     sets.descent.cas = 280, sets.descent.mach = 0.78f;
     sets.descent.limitSpeed = 240, sets.descent.limitAltitude = 10000;
     in.activeSets = in.currentSets = sets;
-    in.fuelEntry = 20, in.zeroFuelWeightEntry = 120, in.grossWeightEntry = 140, in.cruiseAltitudeEntry = 35000;
+    in.fuelEntry = 20, in.zeroFuelWeightEntry = 120, in.grossWeightEntry = 140,
+    in.cruiseAltitudeEntry = 35000;
   }
   // Runs one pass to idle; the longest frame in seconds.
   double Pass() {
@@ -94,7 +96,8 @@ struct PredRoute {
     for (int frame = 0; frame < 500; ++frame) {
       const auto t0 = std::chrono::steady_clock::now();
       pred.Update();
-      longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+      longest =
+          std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
       if (!plan->fullPassState && !plan->updatePassState) break;
     }
     return longest;

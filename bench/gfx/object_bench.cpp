@@ -39,7 +39,8 @@ void Fill(COBJLIB& lib, COBJECT* o, int n) {
       }
       case 2: {
         auto* g = new CPOLYGON;
-        for (int k = 0; k < 6; ++k) g->AddVertex({r * ((k % 2) ? 1 : 0.5) * (k < 3 ? 1 : -1), r * (k - 3) / 3});
+        for (int k = 0; k < 6; ++k)
+          g->AddVertex({r * ((k % 2) ? 1 : 0.5) * (k < 3 ? 1 : -1), r * (k - 3) / 3});
         g->SetClosed(true);
         g->SetFilled(i % 4 == 0);
         g->SetVector(-1);

@@ -73,7 +73,8 @@ void BM_IosStationFrame(benchmark::State& state) {
     station.Frame(panels, 0.1);
     benchmark::DoNotOptimize(block->aeroCommandA);
   }
-  state.counters["hotspot calls"] = benchmark::Counter(static_cast<double>(panels.calls), benchmark::Counter::kAvgIterations);
+  state.counters["hotspot calls"] =
+      benchmark::Counter(static_cast<double>(panels.calls), benchmark::Counter::kAvgIterations);
 }
 // The station's frame is to stay under 50 microseconds.
 BENCHMARK(BM_IosStationFrame)->Unit(benchmark::kMicrosecond);

@@ -207,36 +207,36 @@ int CSAPFCC::Shutdown() {
 void CSAPFCC::UpdateModes() {
   airborneTimer.Step(in.onGround ? 0 : 1);
   onGroundTimer.Step(in.onGround ? 1 : 0);
-  SpeedProtection();     // 1
-  FmcAltitudeLogic();    // 2
-  EngagementStep();      // 3
+  SpeedProtection();   // 1
+  FmcAltitudeLogic();  // 2
+  EngagementStep();    // 3
   FlightDirectorStep();
-  CaptureWindow();       // 4
-  VnavArming();          // 5
+  CaptureWindow();  // 4
+  VnavArming();     // 5
   VsArming();
   VsMode();
   TakeoffMode();
-  TakeoffRollMode();     // 6
-  LevelChangeMode();     // 7
+  TakeoffRollMode();  // 6
+  LevelChangeMode();  // 7
   AltCaptureMode();
   AltHoldMode();
   VnavEngagement();
-  ApproachArming();      // 8
+  ApproachArming();  // 8
   ApproachEngagement();
   SingleChannelAndDualApproach();  // 9
-  GlideslopeMode();      // 10
+  GlideslopeMode();                // 10
   CwsPitchMode();
-  LocArming();           // 11
+  LocArming();  // 11
   VorArming();
   LocEngagement();
-  FlareArming();         // 12
-  VorEngagement();       // 13
-  FlareEngagement();     // 14
+  FlareArming();      // 12
+  VorEngagement();    // 13
+  FlareEngagement();  // 14
   GoAroundMode();
-  GoAroundRollMode();    // 15
+  GoAroundRollMode();  // 15
   HdgSelMode();
   LnavMode();
   CwsRollMode();
-  VnavSubModeFlags();    // 16
-  PublishCodes();        // 17
+  VnavSubModeFlags();  // 16
+  PublishCodes();      // 17
 }

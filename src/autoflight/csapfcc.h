@@ -79,8 +79,8 @@ class FccLink {
   virtual void VnavSubModes(uint8_t* path, uint8_t* speed, uint8_t* level) const = 0;
   virtual double AltCaptureTarget() const = 0;
   virtual uint8_t VorCaptureOk() const = 0;
-  virtual double IlsFrequency() const = 0;  // MHz, 0 when no ILS is tuned
-  virtual double Altitude() const = 0;       // ft, or the altitude markers
+  virtual double IlsFrequency() const = 0;    // MHz, 0 when no ILS is tuned
+  virtual double Altitude() const = 0;        // ft, or the altitude markers
   virtual uint8_t ApproachArmed() const = 0;  // the approach monitor is active
   // Steady: this computer's own monitor sees an excessive deviation.
   virtual uint8_t LocDeviationExcessive() const = 0;
@@ -253,7 +253,7 @@ class CSAPFCC : public CXEQ, public CSnapParticipant, public FccLink {
   CTIMER goAroundSpeedDelay{};                                        // 5, never configured
   CTIMER airborneTimer{};                                             // 6
   CTIMER onGroundTimer{};                                             // 7
-  CFLASHER apDisconnectFlasher{}, cwsFlasher{};                              // 8, 9
+  CFLASHER apDisconnectFlasher{}, cwsFlasher{};                       // 8, 9
   CLAG elevatorLag{};                                                 // 10
   CFOLLOWER follower11{};                                             // 11
   CFADER fader12{};                                                   // 12
@@ -289,20 +289,21 @@ class CSAPFCC : public CXEQ, public CSnapParticipant, public FccLink {
   CDEADBAND deadband50{}, deadband51{};                               // 50 never stepped, 51
   CTIMER speedTrimTimer52{}, speedTrimTimer53{}, speedTrimTimer54{};  // 52 .. 54
   float monitorValues[2]{};
-  CFLASHER approachFlasher{};                 // 55
-  CTIMER testTimer{};                    // 56
-  CEDGE testEdge{};                      // 57
-  uint8_t approachArmed{};                    // the approach monitor's armed flag
+  CFLASHER approachFlasher{};             // 55
+  CTIMER testTimer{};                     // 56
+  CEDGE testEdge{};                       // 57
+  uint8_t approachArmed{};                // the approach monitor's armed flag
   CTIMER crossTimer{}, monitorTimer59{};  // 58, 59 (59 never stepped)
   uint8_t approachActive{};
   CTIMER monitorTimer60{};  // 60
   // The approach monitor.
-  uint8_t locStable{}, approachMonitor{}, locWithin{}, gsWithin{}, gsExcessive{}, locConfirmed{}, gsConfirmed{};
+  uint8_t locStable{}, approachMonitor{}, locWithin{}, gsWithin{}, gsExcessive{}, locConfirmed{},
+      gsConfirmed{};
   CTIMER locConfirmTimer{}, gsConfirmTimer{};  // 61, 62
-  CTIMER locCrossTimer{}, gsCrossTimer{};  // 63, 64
-  CTIMER locStableTimer{};                    // 65
-  CDERIV locDevRate{};                    // 66
-  CTIMER targetAltitudeChangeTimer{};         // 67
+  CTIMER locCrossTimer{}, gsCrossTimer{};      // 63, 64
+  CTIMER locStableTimer{};                     // 65
+  CDERIV locDevRate{};                         // 66
+  CTIMER targetAltitudeChangeTimer{};          // 67
   TwelveDoubleRecord speedLawRecord{};
   double prevAltitudeError{};
   uint8_t altAlertApproaching{};

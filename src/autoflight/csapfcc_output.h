@@ -43,14 +43,13 @@ constexpr int16_t kApStatusFdOn = 4;
 constexpr int16_t kApChannelSide0 = 5;
 constexpr int16_t kApChannelSide1 = 6;
 
-
 // The published mode codes (pitchMode, armedPitchMode, rollMode,
 // armedRollMode): the thrust-management computer, the FMC, the lamps and the
 // displays read them. Missing numbers are not used.
 enum FccPitchMode : int16_t {
   kPitchNone = 0,
   kPitchTakeoff = 1,
-  kPitchAltHold = 2,  // also VNAV holding a level
+  kPitchAltHold = 2,     // also VNAV holding a level
   kPitchAltCapture = 3,  // also VNAV capturing a level
   kPitchVs = 4,
   kPitchVnav = 5,

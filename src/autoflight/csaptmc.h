@@ -12,9 +12,9 @@
 #include "lib/control_tables.h"
 
 struct TmcTunableSet {
-  double lead;   // s
-  double lag;    // s
-  double tau;    // s, rate filter
+  double lead;  // s
+  double lag;   // s
+  double tau;   // s, rate filter
   double gain1;
   double gain2;
 };
@@ -44,9 +44,9 @@ struct TmcInputs {
   uint8_t n1Press = 0;
   uint8_t speedPress = 0;
   uint8_t panelPower = 0;
-  double lever1 = 0.0, lever2 = 0.0;  // deg
-  double flapLever = 0.0;             // deg of the detent
-  double flapAngle = 0.0;             // deg
+  double lever1 = 0.0, lever2 = 0.0;        // deg
+  double flapLever = 0.0;                   // deg of the detent
+  double flapAngle = 0.0;                   // deg
   double n1Engine1 = 0.0, n1Engine2 = 0.0;  // percent
   double radioAltitude = -10000.0;          // ft
   double pressureAltitude = 0.0;            // ft
@@ -55,10 +55,10 @@ struct TmcInputs {
   double mach = 0.0;
   double airDataCheck1 = 0.0, airDataCheck2 = 0.0;
   uint8_t airDataValid = 0;
-  double groundSpeed = 0.0;     // kt inertial
-  double acceleration = 0.0;    // kt/s inertial along track
-  double verticalSpeed = 0.0;   // ft/min inertial
-  double roll = 0.0;            // deg
+  double groundSpeed = 0.0;    // kt inertial
+  double acceleration = 0.0;   // kt/s inertial along track
+  double verticalSpeed = 0.0;  // ft/min inertial
+  double roll = 0.0;           // deg
   uint8_t inertialValid = 0;
   int pitchMode = 0;
   int armedPitchMode = 0;
@@ -153,8 +153,8 @@ class CSAPTMC : public CXEQ, public CSnapParticipant {
 
   // Law state.
   double accelTerm1 = 0.0, accelTerm2 = 0.0;
-  double speedError = 0.0;  // kt
-  double retardRate = 0.0;  // deg/s
+  double speedError = 0.0;                                    // kt
+  double retardRate = 0.0;                                    // deg/s
   double climbStartAltitude = 0.0, lastTargetAltitude = 0.0;  // ft
   uint8_t goAroundConfirmed = 0;
   double goAroundBase = 0.0;  // percent N1

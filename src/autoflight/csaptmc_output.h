@@ -20,14 +20,14 @@ enum TmcModeCode : uint8_t {
 #pragma pack(push, 1)
 struct CSAPTMCOutput {
   uint8_t powered;
-  uint8_t flag1;           // armed
-  uint8_t engaged;         // armed and engaged: the mode control panel holds its A/T ARM switch by it
-  uint8_t armedOnly;       // armed with no thrust mode
-  uint8_t armedOnlyEntry;  // the frame in which it became armed with no thrust mode
-  uint8_t modeCode;        // TmcModeCode
-  uint8_t flag6;           // reduction flag
-  uint8_t servoActive;     // the lever-rate command is to be followed
-  double spare8;  // always 0
+  uint8_t flag1;            // armed
+  uint8_t engaged;          // armed and engaged: the mode control panel holds its A/T ARM switch by it
+  uint8_t armedOnly;        // armed with no thrust mode
+  uint8_t armedOnlyEntry;   // the frame in which it became armed with no thrust mode
+  uint8_t modeCode;         // TmcModeCode
+  uint8_t flag6;            // reduction flag
+  uint8_t servoActive;      // the lever-rate command is to be followed
+  double spare8;            // always 0
   double thrustCommand;     // lb, between idle and limit thrust
   double leverRateCommand;  // deg/s, positive forward
   uint8_t n1LimitAlternate;

@@ -16,37 +16,37 @@
 
 // What the pre-frame callback copies in, and the fixed inputs it sets.
 struct SwcInputs {
-  double airspeed;           // kt, own air data
-  float airspeedF;           // kt
-  float shakerAirspeed;      // kt, 0 when the air data have no value
+  double airspeed;       // kt, own air data
+  float airspeedF;       // kt
+  float shakerAirspeed;  // kt, 0 when the air data have no value
   uint8_t airDataInvalid;
   uint8_t airDataStatus;
-  float trueAirspeed;        // kt, 0 when the air data have no value
-  float adcSpeedLimit;       // kt, maximum operating speed of the air data
-  float adcAltitude;         // ft, pressure altitude of the air data
-  float staticPressure;      // inHg, 29.92 without a value
-  float pitch;               // deg
+  float trueAirspeed;    // kt, 0 when the air data have no value
+  float adcSpeedLimit;   // kt, maximum operating speed of the air data
+  float adcAltitude;     // ft, pressure altitude of the air data
+  float staticPressure;  // inHg, 29.92 without a value
+  float pitch;           // deg
   float bankAngle, pitchRate, rollRate, spareInertial, verticalSpeed;  // deg, deg/s, deg/s, -, ft/min
-  float normalTerm, longitudinalTerm, lateralTerm;  // g
-  double grossWeight;        // lb
-  float isaDeviation;        // deg C
-  float envAltitude;         // ft, pressure altitude of the environment
-  float envValue;            // dynamic pressure
+  float normalTerm, longitudinalTerm, lateralTerm;                     // g
+  double grossWeight;                                                  // lb
+  float isaDeviation;                                                  // deg C
+  float envAltitude;  // ft, pressure altitude of the environment
+  float envValue;     // dynamic pressure
   uint8_t onGround, prevOnGround;
-  float heightTerm;          // ft, height above ground plus an offset
-  float angleOfAttack;       // deg
+  float heightTerm;     // ft, height above ground plus an offset
+  float angleOfAttack;  // deg
   float mach;
   float ownN1, ownEngine, otherEngine;  // %
-  float flapLever;           // deg, for the speed limits and the laws
+  float flapLever;                      // deg, for the speed limits and the laws
   uint8_t flapsUp;
-  uint8_t gearDown;          // the gear lever is down
-  float speedBrake;          // lever
-  float radioAltitude;       // ft
+  uint8_t gearDown;     // the gear lever is down
+  float speedBrake;     // lever
+  float radioAltitude;  // ft
   uint8_t radioValid;
   uint8_t togaPress;
-  float fmcValue;            // the FMC's gross weight, 1000 lb
+  float fmcValue;  // the FMC's gross weight, 1000 lb
   uint8_t fmcValueValid;
-  uint8_t fmcFlag;           // the FMC is running
+  uint8_t fmcFlag;  // the FMC is running
   uint8_t otherNotReady;
   // Fixed inputs.
   uint8_t power, power2, reset, warningInhibit, failure, testSwitch;
@@ -123,22 +123,22 @@ class CSSWC : public CXEQ, public CSnapParticipant {
   char maintenanceLine[17]{};
 
   // Elements, by the frame step that uses them.
-  CTIMER operationalTimer{};    // 2
-  CDELAYPULSE inhibitPulse;   // 3
-  CTIMER airborne1sTimer{};     // 3
-  CLIMIT thrustSpeedLimit{};    // 4
-  CLAG pitchRateLag{};          // 6
-  CLAG pitchAlphaLag{};         // 7
+  CTIMER operationalTimer{};                      // 2
+  CDELAYPULSE inhibitPulse;                       // 3
+  CTIMER airborne1sTimer{};                       // 3
+  CLIMIT thrustSpeedLimit{};                      // 4
+  CLAG pitchRateLag{};                            // 6
+  CLAG pitchAlphaLag{};                           // 7
   CTIMER leaveGroundTimer{}, airborneOffTimer{};  // 8
   CLAG loadAlphaLag{}, longitudinalLag{}, normalLag{};
   CLIMIT loadFactorLimit{};
   CRATELIMIT marginRate{};
   CLAG marginLag{};
   CLAG shakerAlphaLag{}, shakerSpeedLag{};  // 9
-  CRATELIMIT maxSpeedRate{};              // 10
-  CTIMER flapHoldTimer{};                 // 12
+  CRATELIMIT maxSpeedRate{};                // 10
+  CTIMER flapHoldTimer{};                   // 12
   CRATELIMIT referenceRate{};
-  CTIMER flapsUpTimer{}, climbTimer{};      // 15
+  CTIMER flapsUpTimer{}, climbTimer{};  // 15
   CLAG minReferenceLag{};
   CRATELIMIT minReferenceRate{};
   CEDGE togaEdge{};

@@ -18,12 +18,12 @@ struct CSSWCOutput {
     float referenceSpeed;  // kt, reference speed of the flap setting
     uint32_t value20;      // the same bits, as the FMC copies them
   };
-  float speedLimitC;  // kt, CAS of machLimitC, at most 250
-  float noData28;     // always -999
+  float speedLimitC;        // kt, CAS of machLimitC, at most 250
+  float noData28;           // always -999
   float minSpeedReference;  // kt
   union {
-    float machLimitC;   // Mach
-    uint32_t value36;   // the same bits, as the FMC copies them
+    float machLimitC;  // Mach
+    uint32_t value36;  // the same bits, as the FMC copies them
   };
   float machLimitC2;        // Mach
   float shakerAlpha;        // deg, stick-shaker angle of attack
@@ -43,7 +43,7 @@ struct CSSWCOutput {
   uint8_t warningTestFlag;  // test switch; 0 in operation
   uint8_t notReady;         // 1 until the unit is operational
   uint8_t spare84;
-  float testTerm;  // constant in operation
+  float testTerm;            // constant in operation
   char maintenanceText[17];  // maintenance display line: 16 characters, NUL padded and terminated
 
   int Snap();

@@ -78,13 +78,13 @@ constexpr double kFccAltHoldLampBand = 100.0;           // ft
 constexpr int kFccAlertSensorAltitude = 50000;          // ft, published while the alert's sensor latch holds
 
 // Alerts.
-constexpr double kFccAltAlertOuter = 900.0;         // ft from the selected altitude: the alert band's far edge
-constexpr double kFccAltAlertInner = 300.0;         // ft: inside it no alert (the window)
-constexpr double kFccAltAlertRate = 30.0;           // ft/min of climb or descent towards the altitude
-constexpr double kFccAltAlertFlapInhibit = 25.0;    // flap lever detent: at or beyond it no alert
-constexpr double kFccLocStableDeviation = 0.2;      // deg of localizer deviation
-constexpr double kFccLocStableRate = 0.05;          // deg/s
-constexpr double kFccLocStableBank = 5.0;           // deg
+constexpr double kFccAltAlertOuter = 900.0;       // ft from the selected altitude: the alert band's far edge
+constexpr double kFccAltAlertInner = 300.0;       // ft: inside it no alert (the window)
+constexpr double kFccAltAlertRate = 30.0;         // ft/min of climb or descent towards the altitude
+constexpr double kFccAltAlertFlapInhibit = 25.0;  // flap lever detent: at or beyond it no alert
+constexpr double kFccLocStableDeviation = 0.2;    // deg of localizer deviation
+constexpr double kFccLocStableRate = 0.05;        // deg/s
+constexpr double kFccLocStableBank = 5.0;         // deg
 constexpr double kFccApproachAlertHeight = 1500.0;  // ft radio: the monitor starts below it
 constexpr double kFccApproachAlertFloor = -10.0;    // ft radio
 constexpr double kFccLocWithinSet = 0.3;            // deg: within the localizer again below it
@@ -110,14 +110,14 @@ constexpr double kFccGravity = 68624.0;            // kt per hour: g, for radii 
 constexpr double kFccKnotsToNmPerSecond = 1.0 / 3600.0;
 
 // Speed targets and limit speeds.
-constexpr double kFccMaxCasLimit = 340.0;        // kt, never above the maximum operating speed
-constexpr double kFccMaxMachLimit = 0.82;        // never above the maximum operating Mach
-constexpr double kFccMmoFloor = 0.6;             // a maximum operating Mach below it reads as this
-constexpr double kFccMinCas = 100.0;             // kt
-constexpr double kFccMinMachFmc = 0.35;          // with the FMC's speed
-constexpr double kFccMinMach = 0.6;              // otherwise
-constexpr double kFccMachStep = 0.01;            // Mach targets round to it
-constexpr double kFccTargetMargin = 5.0;         // kt below a flap or gear limit speed
+constexpr double kFccMaxCasLimit = 340.0;           // kt, never above the maximum operating speed
+constexpr double kFccMaxMachLimit = 0.82;           // never above the maximum operating Mach
+constexpr double kFccMmoFloor = 0.6;                // a maximum operating Mach below it reads as this
+constexpr double kFccMinCas = 100.0;                // kt
+constexpr double kFccMinMachFmc = 0.35;             // with the FMC's speed
+constexpr double kFccMinMach = 0.6;                 // otherwise
+constexpr double kFccMachStep = 0.01;               // Mach targets round to it
+constexpr double kFccTargetMargin = 5.0;            // kt below a flap or gear limit speed
 constexpr double kFccChangeoverAltitude = 26000.0;  // ft: climbing through it the target turns to Mach
 constexpr double kFccChangeoverMachHigh = 0.82;     // the C/O button switches to Mach from 0.6 up to it
 constexpr double kFccNoFlapLimit = 400.0;           // kt, no flap limit speed
@@ -140,21 +140,21 @@ constexpr double kFccVmoSetMargin = 1.0;          // kt
 constexpr double kFccVmoResetMargin = 3.0;        // kt
 constexpr double kFccMachMargin = kFccMachStep;   // one Mach step
 constexpr double kFccMachResetMargin = 0.02;
-constexpr double kFccOverspeedResetMargin = 2.0;     // kt
-constexpr double kFccGearResetMargin = 10.0;         // kt
-constexpr double kFccFlapMargin = 2.0;               // kt
-constexpr double kFccFlapResetMargin = 5.0;          // kt
+constexpr double kFccOverspeedResetMargin = 2.0;      // kt
+constexpr double kFccGearResetMargin = 10.0;          // kt
+constexpr double kFccFlapMargin = 2.0;                // kt
+constexpr double kFccFlapResetMargin = 5.0;           // kt
 constexpr double kFccFlapOverspeedResetMargin = 5.0;  // kt
 
 // Vertical modes.
-constexpr double kFccRadioFloor = -10.0;           // ft radio: at or below it no height counts
+constexpr double kFccRadioFloor = -10.0;  // ft radio: at or below it no height counts
 // The FMC's target against the aircraft while the selected altitude lies
 // above (climb) or below (descent): VNAV gives way to altitude hold only
 // when the FMC's target lies the other way by more than these, so an FMC
 // level (cruise, a constraint) with the selected altitude set ahead, the
 // pilot's technique before the top of descent, keeps VNAV.
-constexpr double kFccFmcClimbBand = -100.0;   // ft: the FMC's target this far below in a climb
-constexpr double kFccFmcDescentBand = 100.0;  // ft: the FMC's target this far above in a descent
+constexpr double kFccFmcClimbBand = -100.0;        // ft: the FMC's target this far below in a climb
+constexpr double kFccFmcDescentBand = 100.0;       // ft: the FMC's target this far above in a descent
 constexpr double kFccInhibitClearBand = 500.0;     // ft to the selected altitude
 constexpr double kFccAltitudeChangeBand = 1.0;     // ft: a smaller change of the selected altitude is none
 constexpr double kFccFmcAltitudeBand = 50.0;       // ft
@@ -178,11 +178,11 @@ constexpr double kFccTakeoffLevelRate = 150.0;     // ft/min
 constexpr double kFccGoAroundHeight = 2000.0;      // ft radio
 constexpr double kFccGsValidityHeight = 200.0;     // ft radio: below it a lost glideslope is kept
 constexpr double kFccGsBearingLimit = kFccTakeoffAirspeed;  // deg, the same number
-constexpr double kFccGsEngageDeviation = 0.5;      // dots
-constexpr double kFccFlareArmHeight = 1500.0;      // ft radio
-constexpr double kFccFlareHeight = 50.0;           // ft radio
-constexpr double kFccWheelForceEngage = 10.0;      // lb, wheel steering from the wheel
-constexpr double kFccFlareWheelForce = 30.0;       // lb during the flare
+constexpr double kFccGsEngageDeviation = 0.5;               // dots
+constexpr double kFccFlareArmHeight = 1500.0;               // ft radio
+constexpr double kFccFlareHeight = 50.0;                    // ft radio
+constexpr double kFccWheelForceEngage = 10.0;               // lb, wheel steering from the wheel
+constexpr double kFccFlareWheelForce = 30.0;                // lb during the flare
 
 // Lateral modes.
 constexpr double kFccFeetToNm = 1.0 / kNavFeetPerNm;

@@ -14,8 +14,8 @@
 #include "io/cshwgear_output.h"
 #include "io/cshwmcp_output.h"
 #include "io/cshwthr_output.h"
-#include "ios/failure_items.h"
 #include "ios/cios_output.h"
+#include "ios/failure_items.h"
 #include "sim/csaero_output.h"
 #include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
@@ -28,8 +28,9 @@
 namespace {
 
 // The names of each computer's two failure items at the instructor station.
-constexpr const char* kFailureItemNames[2][2] = {{FailureItemName(FailureItem::kFccAFail), FailureItemName(FailureItem::kFccASpeedTrimFail)},
-                                                 {FailureItemName(FailureItem::kFccBFail), FailureItemName(FailureItem::kFccBSpeedTrimFail)}};
+constexpr const char* kFailureItemNames[2][2] = {
+    {FailureItemName(FailureItem::kFccAFail), FailureItemName(FailureItem::kFccASpeedTrimFail)},
+    {FailureItemName(FailureItem::kFccBFail), FailureItemName(FailureItem::kFccBSpeedTrimFail)}};
 
 const CSNVADCOutput* AirData(int side) {
   return side == 0 ? ModuleData<kSlotCSNVADC1>() : ModuleData<kSlotCSNVADC2>();

@@ -23,7 +23,8 @@ void CSAPFCC::TakeoffRollMode() {
   ModeRecord& wl = modes.wingsLevelMode;
   const FccModes& m = modes;
   if (!wl.engaged) {
-    if (!m.hdgSelMode.engaged && !m.lnavMode.engaged && guidanceActive_ && m.takeoffMode.engagedNow) wl.engaged = 1;
+    if (!m.hdgSelMode.engaged && !m.lnavMode.engaged && guidanceActive_ && m.takeoffMode.engagedNow)
+      wl.engaged = 1;
   } else if (m.hdgSelMode.engaged || m.locMode.engaged || m.vorMode.engaged || m.lnavMode.engaged ||
              m.trackHoldMode.engaged || m.cwsRollMode.engaged || !guidanceActive_) {
     wl.engaged = 0;
@@ -42,10 +43,9 @@ void CSAPFCC::ApproachArming() {
     if (in.appPress && !m.goAroundMode.engaged && guidanceActive_ && IlsTunedEitherSide())
       app.armed = app.armedNow = 1;
   } else if (app.armed) {
-    const bool keep = guidanceActive_ && !app.engaged && !in.appPress && !in.iosReposition &&
-                      !m.goAroundMode.engaged &&
-                      !(m.locMode.engaged && (m.hdgSelMode.engagedNow || m.lnavMode.engagedNow)) &&
-                      IlsTunedEitherSide();
+    const bool keep =
+        guidanceActive_ && !app.engaged && !in.appPress && !in.iosReposition && !m.goAroundMode.engaged &&
+        !(m.locMode.engaged && (m.hdgSelMode.engagedNow || m.lnavMode.engagedNow)) && IlsTunedEitherSide();
     if (!keep) {
       app.armed = 0;
       app.disarmedNow = 1;
@@ -74,7 +74,8 @@ void CSAPFCC::LocArming() {
     loc.disarmedNow = 1;
   };
   if (!loc.ArmedOrEngaged()) {
-    if (guidanceActive_ && ((in.vorLocPress && in.ilsFrequency != 0.0) || m.approachMode.armed)) loc.armed = 1;
+    if (guidanceActive_ && ((in.vorLocPress && in.ilsFrequency != 0.0) || m.approachMode.armed))
+      loc.armed = 1;
   } else if (loc.armed) {
     if (loc.engaged || !guidanceActive_ || m.lnavMode.armedNow || m.trackHoldMode.engagedNow ||
         m.approachMode.disarmedNow)
@@ -109,7 +110,8 @@ void CSAPFCC::LocEngagement() {
   if (!loc.engaged) {
     if (loc.armed && locCaptureOk && in.locValid) loc.engaged = loc.engagedNow = 1;
   } else {
-    const bool keep = guidanceActive_ && ((!m.lnavMode.engaged && !m.hdgSelMode.engaged) || m.glideslopeMode.engaged) &&
+    const bool keep = guidanceActive_ &&
+                      ((!m.lnavMode.engaged && !m.hdgSelMode.engaged) || m.glideslopeMode.engaged) &&
                       !m.cwsRollMode.engaged && !m.trackHoldMode.engaged && !m.approachMode.disarmedNow &&
                       in.locValid && (!in.vorLocPress || m.approachMode.ArmedOrEngaged());
     if (!keep) loc.engaged = 0;
@@ -145,8 +147,10 @@ void CSAPFCC::GoAroundRollMode() {
   const double ra = in.radioAltitude;
   th.engagedNow = th.disengagedNow = 0;
   if (!th.engaged) {
-    if (!in.onGround && (FccRadioBelow(ra, kFccGoAroundHeight) || ra == kLrraNoData) && in.togaPress) Engage(th);
-  } else if ((FccRadioOutside(ra, kFccLowHeight, kFccRadioFloor) && (m.lnavMode.engaged || m.hdgSelMode.engaged)) ||
+    if (!in.onGround && (FccRadioBelow(ra, kFccGoAroundHeight) || ra == kLrraNoData) && in.togaPress)
+      Engage(th);
+  } else if ((FccRadioOutside(ra, kFccLowHeight, kFccRadioFloor) &&
+              (m.lnavMode.engaged || m.hdgSelMode.engaged)) ||
              (FccRadioAtOrBelow(ra, kFccLowHeight) && !guidanceActive_)) {
     Disengage(th);
   }
@@ -162,20 +166,20 @@ void CSAPFCC::HdgSelMode() {
   const bool high = FccRadioHighOrNone(ra, kFccLowHeight);
   const bool pre = !hs.engaged && guidanceActive_ && !(m.locMode.engaged && m.glideslopeMode.engaged) &&
                    (high || !m.takeoffMode.engaged || option);
-  const bool trigger =
-      in.hdgSelPress || (m.takeoffMode.engagedNow && option && !m.lnavMode.engaged) ||
-      (m.goAroundMode.disengagedNow && m.trackHoldMode.engaged) ||
-      ((output.apEngagedNow || otherApEngagedNow) && (m.takeoffMode.engaged || m.trackHoldMode.engaged) && high &&
-       !m.lnavMode.engaged);
+  const bool trigger = in.hdgSelPress || (m.takeoffMode.engagedNow && option && !m.lnavMode.engaged) ||
+                       (m.goAroundMode.disengagedNow && m.trackHoldMode.engaged) ||
+                       ((output.apEngagedNow || otherApEngagedNow) &&
+                        (m.takeoffMode.engaged || m.trackHoldMode.engaged) && high && !m.lnavMode.engaged);
   if (pre && trigger) {
     turnDirection = 0;
     THRheadingErrorTerm(0, 0.0, 0.0, 0.0, 0.0, dt, 0.0, 0.0, 0.0);
     Engage(hs);
   } else if (hs.engaged) {
-    const bool ignorePress = m.takeoffMode.engaged && FccRadioHeightValid(ra) && ra >= kFccRadioFloor &&
-                             ra <= kFccLowHeight;
-    if ((in.hdgSelPress && !ignorePress) || m.wingsLevelMode.engaged || m.locMode.engaged || m.vorMode.engaged ||
-        m.lnavMode.engaged || m.trackHoldMode.engaged || m.cwsRollMode.engaged || !guidanceActive_)
+    const bool ignorePress =
+        m.takeoffMode.engaged && FccRadioHeightValid(ra) && ra >= kFccRadioFloor && ra <= kFccLowHeight;
+    if ((in.hdgSelPress && !ignorePress) || m.wingsLevelMode.engaged || m.locMode.engaged ||
+        m.vorMode.engaged || m.lnavMode.engaged || m.trackHoldMode.engaged || m.cwsRollMode.engaged ||
+        !guidanceActive_)
       hs.engaged = 0;
   }
 }
@@ -196,9 +200,9 @@ void CSAPFCC::LnavMode() {
     if (ln.armed && in.fmcLnavValid && in.fmcRunning && !in.onGround &&
         (FccRadioHighOrNone(in.radioAltitude, kFccLowHeight) || !m.takeoffMode.engaged))
       Engage(ln);
-  } else if (m.wingsLevelMode.engaged || m.trackHoldMode.engaged || m.locMode.engaged || m.hdgSelMode.engaged ||
-             m.cwsRollMode.engaged || m.vorMode.engaged || m.approachMode.engaged || !in.fmcLnavValid ||
-             in.lnavPress || !guidanceActive_ || !in.fmcRunning) {
+  } else if (m.wingsLevelMode.engaged || m.trackHoldMode.engaged || m.locMode.engaged ||
+             m.hdgSelMode.engaged || m.cwsRollMode.engaged || m.vorMode.engaged || m.approachMode.engaged ||
+             !in.fmcLnavValid || in.lnavPress || !guidanceActive_ || !in.fmcRunning) {
     Disengage(ln);
   }
 }

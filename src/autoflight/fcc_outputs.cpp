@@ -116,15 +116,19 @@ uint32_t CSAPFCC::LampWord() const {
       w |= kLampLvlChg;
     else if (so.pitchMode == kPitchVs)
       w |= kLampVs;
-    else if (so.pitchMode == kPitchAltHold && std::fabs(so.targetAltitudeInt - in.altitude) >= kFccAltHoldLampBand)
+    else if (so.pitchMode == kPitchAltHold &&
+             std::fabs(so.targetAltitudeInt - in.altitude) >= kFccAltHoldLampBand)
       w |= kLampAltHld;
   }
-  if (so.rollMode == kRollLnav && (own.pitchMode != kPitchTakeoff || in.heightAboveTerrain >= kFccLowHeight)) w |= kLampLnav;
-  if (so.rollMode == kRollHdgSel &&
-      (so.pitchMode != kPitchTakeoff || FccRadioAboveRange(sRa) || (FccRadioHeightValid(sRa) && sRa > kFccLowHeight)))
+  if (so.rollMode == kRollLnav && (own.pitchMode != kPitchTakeoff || in.heightAboveTerrain >= kFccLowHeight))
+    w |= kLampLnav;
+  if (so.rollMode == kRollHdgSel && (so.pitchMode != kPitchTakeoff || FccRadioAboveRange(sRa) ||
+                                     (FccRadioHeightValid(sRa) && sRa > kFccLowHeight)))
     w |= kLampHdgSel;
   if (sm.approachMode.armed) w |= kLampApp;
-  if (!sm.approachMode.ArmedOrEngaged() && (so.armedRollMode == kArmedRollLocVor || so.rollMode == kRollLocVor)) w |= kLampVorLoc;
+  if (!sm.approachMode.ArmedOrEngaged() &&
+      (so.armedRollMode == kArmedRollLocVor || so.rollMode == kRollLocVor))
+    w |= kLampVorLoc;
 
   const bool bothInCommand = own.apStatusCode == kApStatusEngaged && otherFcc &&
                              otherFcc->Published().apStatusCode == kApStatusEngaged &&

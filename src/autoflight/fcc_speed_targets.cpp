@@ -125,9 +125,9 @@ void CSAPFCC::UpdateSpeedTargets() {
     displayMach = targetMach;
   } else {
     // 5. Otherwise.
-    if (autoSpeed && (fmcSpeedOff || m.levelChangeMode.engagedNow || m.vsMode.engagedNow ||
-                      m.altHoldMode.engagedNow || m.altCaptureMode.engagedNow || m.goAroundMode.disengagedNow ||
-                      !guidanceActive_)) {
+    if (autoSpeed &&
+        (fmcSpeedOff || m.levelChangeMode.engagedNow || m.vsMode.engagedNow || m.altHoldMode.engagedNow ||
+         m.altCaptureMode.engagedNow || m.goAroundMode.disengagedNow || !guidanceActive_)) {
       autoSpeed = 0;
       if (m.goAroundMode.disengagedNow && !FccIsNoValue(in.cas)) targetCas = in.cas;
       displayCas = targetCas;
@@ -240,15 +240,16 @@ void CSAPFCC::SpeedProtection() {
   if (in.speedKnobMoved || m.levelChangeMode.disengagedNow) lowSpeedLatch = 0;
 
   // 2. Confirmed: still slow and not climbing away.
-  lowSpeedConfirmed = lowSpeedConfirmDelay.Step(lowSpeedLatch2 && in.verticalSpeed < kFccLowSpeedClimbLimit &&
-                                                in.normalAccel < kFccLowSpeedAccelLimit &&
-                                                targetAltitude > in.altitude);
+  lowSpeedConfirmed =
+      lowSpeedConfirmDelay.Step(lowSpeedLatch2 && in.verticalSpeed < kFccLowSpeedClimbLimit &&
+                                in.normalAccel < kFccLowSpeedAccelLimit && targetAltitude > in.altitude);
 
   // 3. Below the threshold in V/S; a failed airspeed is never slow.
   const double threshold = LowSpeedThreshold(in);
   if (!lowSpeedLatch2) {
     if (m.vsMode.engaged && threshold > 0.0 && casValid && in.cas < threshold) lowSpeedLatch2 = 1;
-  } else if (threshold <= 0.0 || (threshold + kFccLowSpeedRecovery < targetCas && casValid && in.cas > threshold) ||
+  } else if (threshold <= 0.0 ||
+             (threshold + kFccLowSpeedRecovery < targetCas && casValid && in.cas > threshold) ||
              !m.vsMode.engaged || lowSpeedConfirmed) {
     lowSpeedLatch2 = 0;
   }

@@ -60,8 +60,8 @@ void CSAPFCC::VnavArming() {
   // On the ground the FMC's vertical speed is not valid until 400 ft, but its
   // VNAV outputs are: VNAV arms there for the climb-out.
   const bool fmcValid = in.fmcVerticalValid || (in.onGround && in.fmcVnavValid);
-  if (fmcValid && in.vnavPress && !v.ArmedOrEngaged() && !modes.glideslopeMode.engaged &&
-      in.tmcArmed && guidanceActive_ && !altCaptureInhibit && in.fmcRunning) {
+  if (fmcValid && in.vnavPress && !v.ArmedOrEngaged() && !modes.glideslopeMode.engaged && in.tmcArmed &&
+      guidanceActive_ && !altCaptureInhibit && in.fmcRunning) {
     v.armed = v.armedNow = 1;
   } else if (v.armed) {
     v.armed = !v.engaged && !modes.approachMode.engaged && !modes.glideslopeMode.engaged && !in.vnavPress &&
@@ -76,7 +76,8 @@ void CSAPFCC::VsArming() {
   const bool away = std::fabs(targetAltitude - rounded) > kFccVsArmBand;
   if (!vs.ArmedOrEngaged() && guidanceActive_ && modes.altHoldMode.engaged && in.altKnobMoved && away)
     vs.value = kFccVsArmStart;
-  else if (vs.armed && (vs.engaged || !modes.altHoldMode.engaged || in.iosResetFlag || !guidanceActive_ || !away))
+  else if (vs.armed &&
+           (vs.engaged || !modes.altHoldMode.engaged || in.iosResetFlag || !guidanceActive_ || !away))
     vs.value = 0.0;
   if (vs.value > 0.0) vs.value = std::fmin(vs.value + dt, kFccVsArmDelay);
   vs.armed = vs.value >= kFccVsArmDelay;
@@ -93,8 +94,8 @@ void CSAPFCC::VsMode() {
                        (in.altKnobMoved && m.vnavMode.engaged && in.fmcLevelState == 1) ||
                        (vs.armed && in.vsKnobMoved);
   if (pre && trigger) {
-    const bool level =
-        m.altHoldMode.engaged || ((m.takeoffMode.engaged || m.goAroundMode.engaged) && in.verticalSpeed < 0.0);
+    const bool level = m.altHoldMode.engaged ||
+                       ((m.takeoffMode.engaged || m.goAroundMode.engaged) && in.verticalSpeed < 0.0);
     targetVerticalSpeed = level ? 0.0 : std::trunc(in.verticalSpeed * kFccVsScale) * 100.0;
     Engage(vs);
   } else if (vs.engaged) {
@@ -133,10 +134,10 @@ void CSAPFCC::LevelChangeMode() {
   const double ra = in.radioAltitude;
   const bool otherApEngagedNow = otherFcc && otherFcc->Published().apEngagedNow;
   lc.engagedNow = lc.disengagedNow = 0;
-  const bool pre = !lc.engaged && !m.glideslopeMode.engaged && guidanceActive_ &&
-                   (!FccRadioHeightValid(ra) || ra > kFccLowHeight || ra <= kFccRadioFloor ||
-                    !m.goAroundMode.engaged) &&
-                   (!m.altCaptureMode.engaged || std::fabs(targetAltitude - in.altitude) >= captureWindow);
+  const bool pre =
+      !lc.engaged && !m.glideslopeMode.engaged && guidanceActive_ &&
+      (!FccRadioHeightValid(ra) || ra > kFccLowHeight || ra <= kFccRadioFloor || !m.goAroundMode.engaged) &&
+      (!m.altCaptureMode.engaged || std::fabs(targetAltitude - in.altitude) >= captureWindow);
   const bool trigger =
       in.lvlChgPress || lowSpeedLatch ||
       (overspeedActive && !vnavSpeedSub && !(m.vnavMode.engaged && in.fmcLevelState != 0) &&
@@ -165,7 +166,8 @@ void CSAPFCC::AltCaptureMode() {
   const bool capture =
       (d > 0.0 && d <= captureWindow && vsValid && in.verticalSpeed > kFccCaptureMinRate) ||
       (d < 0.0 && d >= -captureWindow && vsValid && in.verticalSpeed < -kFccCaptureMinRate) ||
-      (m.cwsPitchMode.engaged && std::fabs(d) <= kFccCwsCaptureBand && std::fabs(in.wheelForceA) < kFccWheelRelease);
+      (m.cwsPitchMode.engaged && std::fabs(d) <= kFccCwsCaptureBand &&
+       std::fabs(in.wheelForceA) < kFccWheelRelease);
   const bool enable = !ac.engaged && !m.glideslopeMode.engaged && !m.altHoldMode.engaged && guidanceActive_ &&
                       (!FccRadioHeightValid(ra) || ra > kFccApproachEngageHeight || ra <= kFccRadioFloor ||
                        (!m.goAroundMode.engaged && !m.takeoffMode.engaged)) &&
@@ -202,17 +204,17 @@ void CSAPFCC::AltHoldMode() {
   const bool handOver = m.vnavMode.engaged && (altCaptureInhibit || !in.fmcVerticalValid);
   altTargetNotReached = std::fabs(output.targetAltitudeInt - in.altitude) >= kFccAltNotReachedBand;
   // The same radio-altitude floor as every other mode.
-  const bool heightOk = !m.goAroundMode.engaged || !FccRadioHeightValid(ra) || ra > kFccLowHeight ||
-                        ra <= kFccRadioFloor;
+  const bool heightOk =
+      !m.goAroundMode.engaged || !FccRadioHeightValid(ra) || ra > kFccLowHeight || ra <= kFccRadioFloor;
   if (!ah.engaged && guidanceActive_ && heightOk &&
       (in.altHoldPress || handOver || (m.altCaptureMode.engaged && complete))) {
     altHoldTarget = m.altCaptureMode.engaged && complete ? altCaptureTarget : in.pressureAltitude;
     Engage(ah);
   } else if (ah.engaged) {
-    const bool keep = !(in.altHoldPress && altTargetNotReached) && !m.takeoffMode.engaged && !m.vsMode.engaged &&
-                      !m.levelChangeMode.engaged && !m.altCaptureMode.engaged && !m.vnavMode.engaged &&
-                      !m.glideslopeMode.engaged && !m.cwsPitchMode.engaged && !m.goAroundMode.engagedNow &&
-                      guidanceActive_;
+    const bool keep = !(in.altHoldPress && altTargetNotReached) && !m.takeoffMode.engaged &&
+                      !m.vsMode.engaged && !m.levelChangeMode.engaged && !m.altCaptureMode.engaged &&
+                      !m.vnavMode.engaged && !m.glideslopeMode.engaged && !m.cwsPitchMode.engaged &&
+                      !m.goAroundMode.engagedNow && guidanceActive_;
     if (!keep) Disengage(ah);
   }
 }
@@ -226,10 +228,10 @@ void CSAPFCC::VnavEngagement() {
       !in.onGround && !lowGoAround) {
     Engage(v);
   } else if (v.engaged) {
-    const bool keep = !in.vnavPress && !m.takeoffMode.engaged && !m.vsMode.engaged && !m.levelChangeMode.engaged &&
-                      !m.altCaptureMode.engaged && !m.altHoldMode.engaged && !m.approachMode.engaged &&
-                      !m.glideslopeMode.engaged && !m.cwsPitchMode.engaged && !m.goAroundMode.engagedNow &&
-                      in.fmcRunning && in.tmcArmed && guidanceActive_;
+    const bool keep = !in.vnavPress && !m.takeoffMode.engaged && !m.vsMode.engaged &&
+                      !m.levelChangeMode.engaged && !m.altCaptureMode.engaged && !m.altHoldMode.engaged &&
+                      !m.approachMode.engaged && !m.glideslopeMode.engaged && !m.cwsPitchMode.engaged &&
+                      !m.goAroundMode.engagedNow && in.fmcRunning && in.tmcArmed && guidanceActive_;
     if (!keep) Disengage(v);
   }
 }
@@ -253,9 +255,9 @@ void CSAPFCC::GlideslopeMode() {
       gs.armed = 0;
       app.armed = 0;
     }
-  } else if ((!in.gsValid && FccRadioHighOrNone(in.radioAltitude, kFccGsValidityHeight)) || !guidanceActive_ ||
-             FccIsNoValue(bearing) || std::fabs(bearing) >= kFccGsBearingLimit || m.cwsPitchMode.engaged ||
-             m.goAroundMode.engaged || app.disarmedNow ||
+  } else if ((!in.gsValid && FccRadioHighOrNone(in.radioAltitude, kFccGsValidityHeight)) ||
+             !guidanceActive_ || FccIsNoValue(bearing) || std::fabs(bearing) >= kFccGsBearingLimit ||
+             m.cwsPitchMode.engaged || m.goAroundMode.engaged || app.disarmedNow ||
              (!m.locMode.engaged && (m.levelChangeMode.engaged || m.vsMode.engaged)) || in.iosReposition) {
     gs.engaged = 0;
   }
@@ -274,8 +276,9 @@ void CSAPFCC::CwsPitchMode() {
   if (!cws.engaged) {
     if (!(apCws || apActive_)) return;
     const double force = std::fabs(in.wheelForceA);
-    const bool wheel = dualState <= 1 && output.apEngaged &&
-                       ((m.flareMode.engaged && force >= kFccFlareWheelForce) || force >= kFccWheelForceEngage);
+    const bool wheel =
+        dualState <= 1 && output.apEngaged &&
+        ((m.flareMode.engaged && force >= kFccFlareWheelForce) || force >= kFccWheelForceEngage);
     if (noOtherMode || output.apCwsNow || otherNow || otherCws || wheel) Engage(cws);
   } else if (!noOtherMode || !(apActive_ || apCws) || in.cwsOwnPress || in.cwsOtherPress) {
     Disengage(cws);
@@ -316,8 +319,8 @@ void CSAPFCC::GoAroundMode() {
         (FccRadioBelow(ra, kFccGoAroundHeight) || ra == kLrraNoData))
       Engage(ga);
   } else if ((FccRadioOutside(ra, kFccLowHeight, kFccRadioFloor) &&
-              (m.vnavMode.engaged || m.vsMode.engaged || m.levelChangeMode.engaged || m.cwsPitchMode.engaged ||
-               m.altCaptureMode.engaged || m.altHoldMode.engaged)) ||
+              (m.vnavMode.engaged || m.vsMode.engaged || m.levelChangeMode.engaged ||
+               m.cwsPitchMode.engaged || m.altCaptureMode.engaged || m.altHoldMode.engaged)) ||
              (FccRadioAtOrBelow(ra, kFccLowHeight) && !guidanceActive_)) {
     Disengage(ga);
   }

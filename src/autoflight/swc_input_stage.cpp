@@ -64,7 +64,7 @@ void CSSWC::ReadInputs() {
     i.adcSpeedLimit = static_cast<float>(adc->maxOperatingSpeed);
     i.adcAltitude = static_cast<float>(adc->pressureAltitude);
     i.staticPressure = adc->staticPressureScaled != -999.0 ? static_cast<float>(adc->staticPressureScaled)
-                                                            : static_cast<float>(kSwcSeaLevelPressure);
+                                                           : static_cast<float>(kSwcSeaLevelPressure);
   }
   const CSNVIRUOutput* iru = side_ == 0 ? ModuleData<kSlotCSNVIRU1>() : ModuleData<kSlotCSNVIRU2>();
   if (iru) {
@@ -104,7 +104,8 @@ void CSSWC::ReadInputs() {
     i.flapsUp = i.flapLever <= 0.0f;
   }
   if (const CSHWGEAROutput* gear = ModuleData<kSlotCSHWGEAR>()) i.gearDown = !gear->gearUp;
-  if (const CSHWSBKOutput* sbk = ModuleData<kSlotCSHWSBK>()) i.speedBrake = static_cast<float>(sbk->leverPosition);
+  if (const CSHWSBKOutput* sbk = ModuleData<kSlotCSHWSBK>())
+    i.speedBrake = static_cast<float>(sbk->leverPosition);
   const CSNVLRRAOutput* ra = side_ == 0 ? ModuleData<kSlotCSNVLRRA1>() : ModuleData<kSlotCSNVLRRA2>();
   if (ra) {
     i.radioAltitude = static_cast<float>(ra->radioAltitude);

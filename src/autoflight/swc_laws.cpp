@@ -37,10 +37,17 @@ CTABLE1D& FlapTable(int variant, int kind) {
   if (!built) {
     for (size_t v = 0; v < std::size(kFlapSpeeds); ++v) {
       const FlapSpeeds& f = kFlapSpeeds[v];
-      const float placard[] = {0,  512, 1,  250, 2,  250, 5,  250, 10, 210, 15, f.placard[0], 25, f.placard[1],
-                               30, f.placard[2], 40, f.placard[3]};
-      const float reference[] = {0,  512, 1,  250, 2,  250, 5,  f.reference[0], 10, f.reference[0],
-                                 15, f.reference[1], 25, f.reference[1], 30, f.reference[2], 40, f.reference[2]};
+      const float placard[] = {0,  512,          1,  250,          2,  250,          5,  250,         10, 210,
+                               15, f.placard[0], 25, f.placard[1], 30, f.placard[2], 40, f.placard[3]};
+      const float reference[] = {0,  512,
+                                 1,  250,
+                                 2,  250,
+                                 5,  f.reference[0],
+                                 10, f.reference[0],
+                                 15, f.reference[1],
+                                 25, f.reference[1],
+                                 30, f.reference[2],
+                                 40, f.reference[2]};
       tables[v][0].InitExternal(9, placard);
       tables[v][1].InitExternal(9, reference);
     }
@@ -97,9 +104,9 @@ void CSSWC::WarningCore() {
   if (in.shakerAirspeed >= 0.0f)
     belowFloorSpeed = Table(kSwcMinSpeedTable, in.flapLever) - in.shakerAirspeed > 0.0f;
   airborne1s = airborne1sTimer.Update(airborne);
-  stallWarningFlag = airLatch && (alphaExceeded || (belowFloorSpeed && airborne1s &&
-                                                    in.shakerAirspeed >= kSwcWarningSpeedBound &&
-                                                    !in.airDataInvalid));
+  stallWarningFlag =
+      airLatch && (alphaExceeded || (belowFloorSpeed && airborne1s &&
+                                     in.shakerAirspeed >= kSwcWarningSpeedBound && !in.airDataInvalid));
   inhibitPulse.Update(in.warningInhibit);
 }
 
@@ -110,7 +117,8 @@ void CSSWC::ThrustEffect() {
   } else if (in.ownN1 > 100.0f) {
     thrust = kSwcThrustHigh;
   } else {
-    thrust = kSwcThrustLow + (in.ownN1 - kSwcN1Bound) * (kSwcThrustHigh - kSwcThrustLow) / (100.0f - kSwcN1Bound);
+    thrust =
+        kSwcThrustLow + (in.ownN1 - kSwcN1Bound) * (kSwcThrustHigh - kSwcThrustLow) / (100.0f - kSwcN1Bound);
   }
   const float q = thrustSpeedLimit.Clamp(in.shakerAirspeed);
   thrustCoefficient = thrust * kSwcThrustK / (q * q * kSwcThrustQ);
@@ -130,7 +138,8 @@ void CSSWC::SensedAlpha() {
   pitchRateLag.SetTau(5.0f);
   const float r = pitchRateLag.Update(in.pitchRate);
   const float arm = (0.25f - in.aoaConstantA) * kSwcArmScale + static_cast<float>(variantA);
-  const float vane = in.trueAirspeed > 0.0f ? in.angleOfAttack - arm * r / (in.trueAirspeed * kSwcKnotsToFps) : 0.0f;
+  const float vane =
+      in.trueAirspeed > 0.0f ? in.angleOfAttack - arm * r / (in.trueAirspeed * kSwcKnotsToFps) : 0.0f;
   const float p = in.pitch * static_cast<float>(kDegToRad);
   // The denominator is a height in feet; near or below the ground it is held
   // at a small positive value, so the argument stays finite.
@@ -195,7 +204,8 @@ void CSSWC::ShakerSpeed() {
   const int slot = in.flapsUp ? kSwcCleanLiftTable : kSwcFlapLiftTable;
   const float z = in.flapsUp ? in.mach : in.flapLever;
   const float clF = Table(slot, alpha, z), clS = Table(slot, shakerAlpha, z);
-  const float v = clS > 0.0f && clF * clS >= 0.0f && in.shakerAirspeed >= 0.0f ? std::sqrt(clF / clS) * speed : 0.0f;
+  const float v =
+      clS > 0.0f && clF * clS >= 0.0f && in.shakerAirspeed >= 0.0f ? std::sqrt(clF / clS) * speed : 0.0f;
   const float floor = Table(kSwcMinSpeedTable, in.flapLever < 0.0f ? 0.0f : in.flapLever);
   float value;
   if (in.failure) {
@@ -260,8 +270,9 @@ void CSSWC::ReferenceSpeed() {
 
 void CSSWC::MinSpeedBase() {
   const double w = SwcWeightSpeed(in.grossWeight, in.staticPressure);
-  const double correction =
-      in.envAltitude >= kSwcCorrectionAltitude ? 0.0 : (kSwcCorrectionAltitude - in.envAltitude) * kSwcCorrectionFactor;
+  const double correction = in.envAltitude >= kSwcCorrectionAltitude
+                                ? 0.0
+                                : (kSwcCorrectionAltitude - in.envAltitude) * kSwcCorrectionFactor;
   const float m = in.fmcFlag && in.flapsUp ? static_cast<float>(w - correction) : 0.0f;
   const float base = std::max(m, marginSpeed);
   if (in.failure) {
@@ -301,7 +312,8 @@ void CSSWC::MinSpeedReference() {
   }
   if (in.failure || shakerSpeed == kSwcNoData) {
     minSpeedReference = kSwcNoData;
-  } else if (minSpeedLatch && in.flapLever > 0.1f && in.flapLever < 30.0f && airborne && !IsMarker(shakerSpeed)) {
+  } else if (minSpeedLatch && in.flapLever > 0.1f && in.flapLever < 30.0f && airborne &&
+             !IsMarker(shakerSpeed)) {
     minSpeedReference = v;
   } else {
     minSpeedReference = kSwcNotValid;

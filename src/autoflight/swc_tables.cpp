@@ -37,10 +37,8 @@ constexpr int kMachPoints = 7;
 constexpr float kMach[kMachPoints] = {0.0f, 0.4f, 0.5f, 0.6f, 0.7f, 0.76f, 1.0f};
 constexpr float kMachReduction[kVariantCount][kMachPoints] = {
     {0, 0, 1.4f, 3.1f, 7.7f, 9.5f, 9.5f},  // 300, as 700
-    {0, 0, 2.4f, 4.1f, 8.7f, 10.5f, 10.5f},
-    {0, 0, 1.4f, 3.1f, 7.7f, 9.5f, 9.5f},
-    {0, 0, 1.1f, 2.8f, 7.4f, 9.2f, 9.2f},
-    {0, 0, 1.1f, 2.8f, 7.4f, 9.2f, 9.2f},  // 900, as 800
+    {0, 0, 2.4f, 4.1f, 8.7f, 10.5f, 10.5f}, {0, 0, 1.4f, 3.1f, 7.7f, 9.5f, 9.5f},
+    {0, 0, 1.1f, 2.8f, 7.4f, 9.2f, 9.2f},   {0, 0, 1.1f, 2.8f, 7.4f, 9.2f, 9.2f},  // 900, as 800
 };
 
 // Slot 3, speed-brake factor.
@@ -55,19 +53,19 @@ constexpr float kMinSpeed[kDetents] = {60, 105, 105, 100, 95, 95, 95, 90, 90};
 // Slot 6, thrust effect: x thrust coefficient, one curve per detent.
 constexpr int kThrustPoints = 5;
 constexpr float kThrustX[kThrustPoints] = {0, 0.64f, 0.88f, 1.2f, 1.4f};
-constexpr float kThrustSmallFlap[kThrustPoints] = {0, 0, 0, 6.7f, 6.7f};     // detents 0 .. 10
+constexpr float kThrustSmallFlap[kThrustPoints] = {0, 0, 0, 6.7f, 6.7f};        // detents 0 .. 10
 constexpr float kThrustLargeFlap[kThrustPoints] = {0, 0, 5.82f, 13.6f, 13.6f};  // detents 15 .. 40
 
 // Slot 7, vane: x -8 .. 34 in steps of 2, curves at flap 0, 30 and 40.
 constexpr int kVanePoints = 22;
 constexpr float kVaneFlap[3] = {0, 30, 40};
 constexpr float kVane[3][kVanePoints] = {
-    {-20, -16.25f, -13, -9, -6.25f, -2, 1.5f, 4.75f, 8.5f, 11.5f, 15, 18.25f, 21.5f, 24.75f, 27.75f, 30.5f,
-     33.5f, 36.25f, 39, 42, 44.5f, 47},
-    {-19, -15, -11, -7.5f, -4, -0.25f, 3, 6.25f, 9.75f, 13, 16.5f, 19.5f, 22.75f, 26, 29, 32, 35, 38, 40.75f,
-     43.5f, 46.25f, 48.75f},
-    {-19.5f, -15.5f, -12, -8.5f, -5, -0.75f, 2.25f, 6.25f, 9.75f, 13, 16.5f, 19.5f, 22.5f, 25.5f, 28.5f, 31,
-     34, 37, 39.75f, 42.5f, 45.25f, 47.75f},
+    {-20,    -16.25f, -13,    -9,     -6.25f, -2,    1.5f,   4.75f, 8.5f, 11.5f, 15,
+     18.25f, 21.5f,   24.75f, 27.75f, 30.5f,  33.5f, 36.25f, 39,    42,   44.5f, 47},
+    {-19,   -15,    -11, -7.5f, -4, -0.25f, 3,  6.25f,  9.75f, 13,     16.5f,
+     19.5f, 22.75f, 26,  29,    32, 35,     38, 40.75f, 43.5f, 46.25f, 48.75f},
+    {-19.5f, -15.5f, -12,   -8.5f, -5, -0.75f, 2.25f, 6.25f,  9.75f, 13,     16.5f,
+     19.5f,  22.5f,  25.5f, 28.5f, 31, 34,     37,    39.75f, 42.5f, 45.25f, 47.75f},
 };
 
 // Slot 8, vane correction: x 0 .. 13, curves at flap 0, 1, 5, 15, 30, 40.
@@ -103,7 +101,8 @@ struct Row {
 const Row kFlapLiftRows[kVariantCount][2] = {
     {{{-13, -6, 0, 10, 20, 30, 34, 36}, {0.044f, 0.044f, 0.478f, 1.1f, 1.68f, 2.04f, 2.076f, 2.076f}},
      {{-13, 0, 10, 20, 30, 34, 36}, {0.62f, 1.3f, 1.87f, 2.36f, 2.63f, 2.68f, 2.68f}}},  // 300, as 700
-    {{{-13, -8, -6, 0, 10, 20, 30, 34, 36}, {0.01f, 0.01f, 0.106f, 0.542f, 1.131f, 1.637f, 1.904f, 1.917f, 1.917f}},
+    {{{-13, -8, -6, 0, 10, 20, 30, 34, 36},
+      {0.01f, 0.01f, 0.106f, 0.542f, 1.131f, 1.637f, 1.904f, 1.917f, 1.917f}},
      {{-13, 0, 10, 20, 30, 34, 36}, {0.603f, 1.298f, 1.835f, 2.273f, 2.516f, 2.562f, 2.562f}}},
     {{{-13, -6, 0, 10, 20, 30, 34, 36}, {0.044f, 0.044f, 0.478f, 1.1f, 1.68f, 2.04f, 2.076f, 2.076f}},
      {{-13, 0, 10, 20, 30, 34, 36}, {0.62f, 1.3f, 1.87f, 2.36f, 2.63f, 2.68f, 2.68f}}},
@@ -247,10 +246,10 @@ const TableData& Data() {
 }
 
 constexpr const char* kNames[kSwcLastTable] = {
-    "SWC stall alpha table",      "SWC Mach reduction table", "SWC speed brake table",
-    "SWC Mach factor table",      "SWC minimum speed table",  "SWC thrust effect table",
-    "SWC vane table",             "SWC vane correction table", "SWC manoeuvre margin table",
-    "SWC flap lift table",        "SWC clean lift table",
+    "SWC stall alpha table", "SWC Mach reduction table",  "SWC speed brake table",
+    "SWC Mach factor table", "SWC minimum speed table",   "SWC thrust effect table",
+    "SWC vane table",        "SWC vane correction table", "SWC manoeuvre margin table",
+    "SWC flap lift table",   "SWC clean lift table",
 };
 
 }  // namespace

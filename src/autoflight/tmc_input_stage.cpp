@@ -151,9 +151,9 @@ void CSAPTMC::ReadInputs() {
     i.verticalSpeed = iru1->verticalSpeed;
     i.roll = iru1->bankAngle;
   }
-  i.inertialValid = iru1 && iru2 && iru1->powered && iru2->powered &&
-                    !IsMarker(iru1->verticalSpeed, -99999.0, -88888.0) &&
-                    !IsMarker(iru1->magneticHeading, -999.0, -888.0) && !IsMarker(iru1->bankAngle, -999.0, -888.0);
+  i.inertialValid =
+      iru1 && iru2 && iru1->powered && iru2->powered && !IsMarker(iru1->verticalSpeed, -99999.0, -88888.0) &&
+      !IsMarker(iru1->magneticHeading, -999.0, -888.0) && !IsMarker(iru1->bankAngle, -999.0, -888.0);
 
   if (const auto* fmc = ModuleData<kSlotCSFMFMC>()) {
     i.fmcIdleRequest = fmc->vnavThrustModeRequest == 5;

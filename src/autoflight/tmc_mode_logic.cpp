@@ -20,7 +20,8 @@ void CSAPTMC::InputEdges() {
   armRise = in.armSwitch && !prevArmSwitch;
   armFall = !in.armSwitch && prevArmSwitch;
   prevArmSwitch = in.armSwitch;
-  leverSplit = (in.armedPitchMode == 2 || in.pitchMode == 9) && std::fabs(in.lever1 - in.lever2) > kTmcLeverSplitBound;
+  leverSplit =
+      (in.armedPitchMode == 2 || in.pitchMode == 9) && std::fabs(in.lever1 - in.lever2) > kTmcLeverSplitBound;
   mode6Entry = in.pitchMode == 6 && !prevMode6;
   verticalPathEntry = in.verticalPath && !prevVerticalPath;
 }
@@ -68,14 +69,14 @@ void CSAPTMC::ModeLogic() {
   const uint8_t groundConfirmedNow = groundEdge.Update(groundConfirmed);
   bool invalidData = false;
   if (!holdLatch && !retardLatch) {
-    invalidData = (in.fmcGroundArm && in.airDataCheck1 == kTmcNoAirData) || in.altitude == kTmcNoRadioAltitude ||
-                  (in.airDataCheck2 == kTmcNoAirData && !ground) ||
-                  (speedLatch && ((in.speedIsMach && in.mach == kTmcNoAirData) || in.targetMach == kTmcNoAirData ||
-                                  in.airspeed == kTmcNoAirData));
+    invalidData = (in.fmcGroundArm && in.airDataCheck1 == kTmcNoAirData) ||
+                  in.altitude == kTmcNoRadioAltitude || (in.airDataCheck2 == kTmcNoAirData && !ground) ||
+                  (speedLatch && ((in.speedIsMach && in.mach == kTmcNoAirData) ||
+                                  in.targetMach == kTmcNoAirData || in.airspeed == kTmcNoAirData));
   }
   const uint8_t invalidConfirmed = disengageTimer.Step(invalidData);
-  const bool disengage = groundConfirmedNow || leverSplit || (!in.fmcGroundArm && groundConfirmed) || invalidConfirmed ||
-                         !in.airDataValid || !in.inertialValid || in.firstFrame;
+  const bool disengage = groundConfirmedNow || leverSplit || (!in.fmcGroundArm && groundConfirmed) ||
+                         invalidConfirmed || !in.airDataValid || !in.inertialValid || in.firstFrame;
   if (groundConfirmedNow) switchDisconnect = 1;
   o.engaged = o.flag1 && !disengage;
 
@@ -94,7 +95,8 @@ void CSAPTMC::ModeLogic() {
   } else {
     // Hold.
     if (!holdLatch) {
-      if (!goAroundLatch && ground && in.groundSpeed > tunables.holdSpeed && !(prevGroundSpeed > tunables.holdSpeed))
+      if (!goAroundLatch && ground && in.groundSpeed > tunables.holdSpeed &&
+          !(prevGroundSpeed > tunables.holdSpeed))
         holdLatch = 1;
     } else if (in.radioAltitude > kTmcHoldReleaseRadioAltitude) {
       holdLatch = 0;
@@ -119,21 +121,23 @@ void CSAPTMC::ModeLogic() {
       if (!fmcRetardDone && leversAtIdle && in.verticalPath && in.pitchMode == 13 && in.fmcIdleRequest)
         fmcRetardDone = 1;
     }
-    const double target = in.speedIsMach ? AVMmachToCas(static_cast<float>(in.targetMach),
-                                                        static_cast<float>(in.altitude),
-                                                        static_cast<float>(in.isaDeviation))
-                                         : in.targetSpeedInt;
-    if (fmcRetardDone && (!in.verticalPath || !in.fmcIdleRequest || target + kTmcRetardSpeedMargin < in.airspeed))
+    const double target =
+        in.speedIsMach ? AVMmachToCas(static_cast<float>(in.targetMach), static_cast<float>(in.altitude),
+                                      static_cast<float>(in.isaDeviation))
+                       : in.targetSpeedInt;
+    if (fmcRetardDone &&
+        (!in.verticalPath || !in.fmcIdleRequest || target + kTmcRetardSpeedMargin < in.airspeed))
       fmcRetardDone = 0;
 
     // Thrust.
     thrustNow = 0;
-    const bool thrustAllowed = ((in.pitchMode == 6 || (in.pitchMode == 1 && !ground)) && !in.fmcThrustInhibit) ||
-                               (in.pitchMode == 1 && ground) || (goAroundLatch && goAroundConfirmed);
+    const bool thrustAllowed =
+        ((in.pitchMode == 6 || (in.pitchMode == 1 && !ground)) && !in.fmcThrustInhibit) ||
+        (in.pitchMode == 1 && ground) || (goAroundLatch && goAroundConfirmed);
     if (!thrustLatch) {
       if (in.targetAltitudeInt > in.altitude && thrustAllowed && !holdLatch &&
-          (in.fccThrustRequest || in.n1Press || in.fmcThrustRequest || (in.pitchMode == 1 && ground && in.togaPress) ||
-           (goAroundLatch && in.togaPress)))
+          (in.fccThrustRequest || in.n1Press || in.fmcThrustRequest ||
+           (in.pitchMode == 1 && ground && in.togaPress) || (goAroundLatch && in.togaPress)))
         thrustLatch = thrustNow = 1;
     } else if (in.n1Press || holdLatch || speedLatch || verticalPathEntry || retardLatch || goAroundLatch ||
                IsOneOf(in.pitchMode, {2, 3, 4})) {
@@ -149,11 +153,12 @@ void CSAPTMC::ModeLogic() {
     const bool blocked = thrustLatch || retardLatch || ground;
     if (!speedLatch) {
       if (lowSpeedLatch || in.overspeedProtection ||
-          (!blocked && wanted && (in.speedPress || in.fccThrustRequest || (!prevSpeedPress && o.armedOnlyEntry))))
+          (!blocked && wanted &&
+           (in.speedPress || in.fccThrustRequest || (!prevSpeedPress && o.armedOnlyEntry))))
         speedLatch = speedNow = 1;
     } else if (!lowSpeedLatch && !in.overspeedProtection &&
-               (in.speedPress || holdLatch || in.pitchMode == 6 || thrustLatch || retardLatch || verticalPathEntry ||
-                goAroundLatch || fmcSpeed)) {
+               (in.speedPress || holdLatch || in.pitchMode == 6 || thrustLatch || retardLatch ||
+                verticalPathEntry || goAroundLatch || fmcSpeed)) {
       speedLatch = 0;
     }
 

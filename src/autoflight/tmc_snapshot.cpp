@@ -44,16 +44,17 @@ int CSAPTMC::Snap() {
   m[1] = &invDt;
   m[2] = &dt;
   m[3] = &prevDt;
-  uint8_t* flagsA[] = {&reduction, &speedMode, &speedModeEntry, &thrustMode,
+  uint8_t* flagsA[] = {&reduction, &speedMode,  &speedModeEntry,  &thrustMode,
                        &holdFlag,  &retardMode, &retardModeEntry, &goAroundFlag};
   for (int k = 0; k < 8; ++k) m[4 + k] = flagsA[k];
   m[12] = &lawARuns;
-  uint8_t* flagsB[] = {&speedLatch,       &fmcSpeed,         &thrustLatch,     &holdLatch,         &retardLatch,
-                       &goAroundLatch,    &goAroundNow,      &thrustNow,       &speedNow,          &leversAtIdle,
-                       &prevLeversAtIdle, &leversAtIdleEdge, &fmcRetardDone,   &lowSpeedLatch,     &prevMode6,
-                       &mode6Entry,       &prevVerticalPath, &verticalPathEntry, &armRise,         &armFall,
-                       &prevArmSwitch,    &disconnectLatch,  &switchDisconnect, &leverSplit,       &prevSpeedPress,
-                       &retuneFlag};
+  uint8_t* flagsB[] = {&speedLatch,       &fmcSpeed,          &thrustLatch,      &holdLatch,
+                       &retardLatch,      &goAroundLatch,     &goAroundNow,      &thrustNow,
+                       &speedNow,         &leversAtIdle,      &prevLeversAtIdle, &leversAtIdleEdge,
+                       &fmcRetardDone,    &lowSpeedLatch,     &prevMode6,        &mode6Entry,
+                       &prevVerticalPath, &verticalPathEntry, &armRise,          &armFall,
+                       &prevArmSwitch,    &disconnectLatch,   &switchDisconnect, &leverSplit,
+                       &prevSpeedPress,   &retuneFlag};
   constexpr int kFlagsB = static_cast<int>(sizeof(flagsB) / sizeof(flagsB[0]));
   static_assert(kFlagsB + 15 == 41);
   for (int k = 0; k < kFlagsB; ++k) m[13 + k] = flagsB[k];

@@ -42,9 +42,10 @@ void CSAPTMC::SpeedLawA(bool restart, double target) {
   speedError = error;
 
   const double a = in.acceleration;
-  const double current = in.speedIsMach ? AVMmachToCas(static_cast<float>(in.mach), static_cast<float>(in.altitude),
-                                                       static_cast<float>(in.isaDeviation))
-                                        : in.airspeed;
+  const double current = in.speedIsMach
+                             ? AVMmachToCas(static_cast<float>(in.mach), static_cast<float>(in.altitude),
+                                            static_cast<float>(in.isaDeviation))
+                             : in.airspeed;
   if (restart) {
     accelLag.Reset(static_cast<float>(a));
     speedDeriv.Reset(static_cast<float>(current));

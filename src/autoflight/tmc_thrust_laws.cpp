@@ -48,7 +48,9 @@ constexpr N1Slice kSlices[5] = {
 double Lerp(double a, double b, double f) { return a + (b - a) * f; }
 
 // Where x falls between a and b, held to 0 .. 1.
-double Fraction(double x, double a, double b) { return b == a ? 0.0 : std::clamp((x - a) / (b - a), 0.0, 1.0); }
+double Fraction(double x, double a, double b) {
+  return b == a ? 0.0 : std::clamp((x - a) / (b - a), 0.0, 1.0);
+}
 
 double ResolverOnCurve(const N1Curve& c, double n1) {
   if (n1 <= c.n1[0]) return kResolver[0];
@@ -115,7 +117,8 @@ void CSAPTMC::ThrustLaws() {
     if (speedMode) {
       const double raw = in.speedIsMach ? in.targetMach * 1000.0 : in.targetSpeedInt;
       if (tunables.speedLawB) {
-        const bool restart = std::fabs(raw - lastRawTarget) > kTmcTargetChangeBound || speedModeEntry || retuneFlag;
+        const bool restart =
+            std::fabs(raw - lastRawTarget) > kTmcTargetChangeBound || speedModeEntry || retuneFlag;
         SpeedLawB(restart, TargetSpeed());
       } else {
         SpeedLawA(speedModeEntry, TargetSpeed());

@@ -129,9 +129,8 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   CDEUFMT_ND ndFormat;
   CDEUFMT* formats[kDeuFormatCodes] = {};
   // Snapshot records of the formats to come, in their order of construction.
-  DeuFormatRecord engine1Record{{950, 538, 556}},
-      engine2Record{{677, 336, 354}}, attDialRecord{{76, 76, 76}}, mapDialRecord{{117, 117, 117}},
-      dialSetRecord{{25, 25, 25}};
+  DeuFormatRecord engine1Record{{950, 538, 556}}, engine2Record{{677, 336, 354}}, attDialRecord{{76, 76, 76}},
+      mapDialRecord{{117, 117, 117}}, dialSetRecord{{25, 25, 25}};
 
   DEUOptions options{};
   DeuExtraOptions extraOptions;

@@ -50,8 +50,9 @@ constexpr double kDeuMonochromeDelay = 5.0;  // s
 constexpr const char* kDeuViewNames[2] = {"DU_CO", "DU_CI"};
 
 // The four failure items of the unit, A to D.
-constexpr const char* kDeuFailureItems[4] = {FailureItemName(FailureItem::kDeuDisplayFail), FailureItemName(FailureItem::kDeuFail),
-                                             FailureItemName(FailureItem::kDeuEngineFail1), FailureItemName(FailureItem::kDeuEngineFail2)};
+constexpr const char* kDeuFailureItems[4] = {
+    FailureItemName(FailureItem::kDeuDisplayFail), FailureItemName(FailureItem::kDeuFail),
+    FailureItemName(FailureItem::kDeuEngineFail1), FailureItemName(FailureItem::kDeuEngineFail2)};
 
 // VHF records: the NAV-panel test sequences and the display conversions.
 constexpr double kDeuIlsTestTime1 = 10.0;         // s, the ILS test runs this long

@@ -412,7 +412,9 @@ void FillNoTraffic(DeuTraffic* r) {
   r->pitchLower = r->pitchUpper = static_cast<float>(kDeuNoData);
   for (int i = 0; i < 4; ++i) r->vsBand[i] = static_cast<float>(kDeuVertNoData);
   for (NDTrafficRecord& e : r->entries)
-    e = {0, kDeuFail, kDeuNoData, kDeuDistNoData, kDeuAltNoData, kDeuAltNoData, kDeuVertNoData, kDeuVertNoData, 0};
+    e = {
+        0, kDeuFail, kDeuNoData, kDeuDistNoData, kDeuAltNoData, kDeuAltNoData, kDeuVertNoData, kDeuVertNoData,
+        0};
 }
 
 void CopyStall(const CSSWCOutput* b, uint8_t failItemB, DeuStall* r) {
@@ -497,7 +499,8 @@ void CSEIDEU::CopyInputs() {
     // A bearing or frequency that is no whole number within range reads as a
     // missing receiver.
     constexpr int32_t kBad = INT32_MIN;
-    const int32_t bearing = DEUwholeOr(adf[s]->bearing, kBad), frequency = DEUwholeOr(adf[s]->frequency, kBad);
+    const int32_t bearing = DEUwholeOr(adf[s]->bearing, kBad),
+                  frequency = DEUwholeOr(adf[s]->frequency, kBad);
     if (bearing == kBad || frequency == kBad) continue;
     r.bearing = bearing;
     r.frequency = frequency;

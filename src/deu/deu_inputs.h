@@ -85,7 +85,7 @@ struct DeuFmcFix {
 
 // The FMC values the unit's own rules use.
 struct DeuFmc {
-  uint8_t flag53607;  // the QFE reference
+  uint8_t flag53607;                     // the QFE reference
   float grossWeight;                     // thousands (of pounds, or of kilograms with the weight option)
   float speedA, speedC, speedB, speedD;  // kt; the first three from integers
   float reference1, reference2;          // values nothing writes (0)
@@ -99,11 +99,11 @@ struct DeuFmc {
   uint8_t vSpeedFlag;
   float bandLow, bandHigh;  // kt
   char activeWaypoint[8];
-  int32_t activeWaypointTime;  // s; -1 failed, -2 none
-  float verticalDeviation;     // ft; -88888 while the FMC shows none
-  float turnRadius;            // NM
-  float turnValue;             // signed
-  float profilePoints[kNdProfilePoints][2];  // deg, latitude and longitude
+  int32_t activeWaypointTime;                                      // s; -1 failed, -2 none
+  float verticalDeviation;                                         // ft; -88888 while the FMC shows none
+  float turnRadius;                                                // NM
+  float turnValue;                                                 // signed
+  float profilePoints[kNdProfilePoints][2];                        // deg, latitude and longitude
   float profileLat[kNdProfileSlots], profileLon[kNdProfileSlots];  // deg
   DeuFmcFix fixes[kNdFixRecords];
   int32_t flaps;  // the FMC publishes no flap setting: 0
@@ -138,10 +138,10 @@ struct DeuFcc {
   int16_t pitchMode, lateralMode, armedPitchMode, armedRollMode;
   uint8_t engaged;
   uint8_t master;
-  uint8_t approachAlert[4];  // glideslope flashing, localizer flashing, glideslope, localizer
-  uint8_t altitudeAlert;     // the altitude-alert light
-  uint8_t altitudeAlertBoth; // the light while leaving the altitude
-  float last;                // the record's last value: the flap configuration
+  uint8_t approachAlert[4];   // glideslope flashing, localizer flashing, glideslope, localizer
+  uint8_t altitudeAlert;      // the altitude-alert light
+  uint8_t altitudeAlertBoth;  // the light while leaving the altitude
+  float last;                 // the record's last value: the flap configuration
 };
 
 // The mode-control targets of one side.
@@ -158,8 +158,8 @@ struct DeuMcpTarget {
 struct DeuTraffic {
   int16_t mode;
   float range;
-  float pitchLower, pitchUpper;  // deg
-  float vsBand[4];               // ft/min: lower red, upper red, two green ends
+  float pitchLower, pitchUpper;                // deg
+  float vsBand[4];                             // ft/min: lower red, upper red, two green ends
   NDTrafficRecord entries[kNdTrafficRecords];  // every one without a target
 };
 
@@ -221,7 +221,8 @@ struct DeuCrossRecord {
   uint8_t CrossFailed() const { return bytes[29]; }
   uint8_t Power() const { return bytes[28]; }
   int32_t FailCount() const {
-    return static_cast<int32_t>(bytes[30] | bytes[31] << 8 | bytes[32] << 16 | static_cast<uint32_t>(bytes[33]) << 24);
+    return static_cast<int32_t>(bytes[30] | bytes[31] << 8 | bytes[32] << 16 |
+                                static_cast<uint32_t>(bytes[33]) << 24);
   }
   // Two pairs of flags of the other unit.
   bool PairP() const { return bytes[190] && bytes[191]; }

@@ -13,7 +13,7 @@ constexpr int32_t kDeuDefaultVariant = 700;
 
 // Flags with a meaning of their own here.
 constexpr int kDeuFlagFmcWeightKg = 1;     // the FMC's weight is converted before the speed table
-constexpr int kDeuFlagFuelInKg = 1;       // fuel figures in kilograms (the weight flag)
+constexpr int kDeuFlagFuelInKg = 1;        // fuel figures in kilograms (the weight flag)
 constexpr int kDeuFlagGlassDisplays = 35;  // 1 electronic formats, 0 round dials
 constexpr int kDeuFlagGroundTimer = 39;    // which ground timer is used
 

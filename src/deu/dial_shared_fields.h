@@ -242,8 +242,8 @@
 
 // Copies one same-named field of the same width; the records are packed,
 // so the bytes are copied.
-#define DEU_TAKE_FIELD(to, from, field)                                                \
-  do {                                                                                 \
-    static_assert(sizeof((to).field) == sizeof((from).field), #field " differs");      \
+#define DEU_TAKE_FIELD(to, from, field)                                              \
+  do {                                                                               \
+    static_assert(sizeof((to).field) == sizeof((from).field), #field " differs");    \
     std::memcpy(static_cast<void*>(&(to).field), &(from).field, sizeof((to).field)); \
   } while (0)

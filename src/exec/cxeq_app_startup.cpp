@@ -389,7 +389,8 @@ void CXEQApp::ReadLoadingPicture() {
   const WholeFileResult r = ReadWholeFile(path, &m_loading.pictureBytes, kLoadingPictureMaxBytes, folder);
   // No picture of the default name is no fault: the screen is black.
   if (r == WholeFileResult::kOk || (r == WholeFileResult::kMissing && !named)) return;
-  const char* why = r == WholeFileResult::kOutsideFolder ? "it lies outside the program's folder" : WholeFileProblem(r);
+  const char* why =
+      r == WholeFileResult::kOutsideFolder ? "it lies outside the program's folder" : WholeFileProblem(r);
   const std::string text = TextFormat(kLoadingPictureRefused, path.c_str(), why);
   std::fprintf(stderr, "%s: %s\n", kProductName, text.c_str());
   PlatformMessageBox(nullptr, text.c_str(), kAppCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);

@@ -16,11 +16,11 @@
 
 enum class WholeFileResult {
   kOk = 0,
-  kMissing,     // nothing of that name (or a folder on the way is missing)
-  kFolder,      // the name is a folder
-  kNotRegular,  // a device, pipe or socket
-  kTooLarge,    // longer than the caller's limit, or more than memory allows
-  kUnreadable,  // no permission, or a read error
+  kMissing,        // nothing of that name (or a folder on the way is missing)
+  kFolder,         // the name is a folder
+  kNotRegular,     // a device, pipe or socket
+  kTooLarge,       // longer than the caller's limit, or more than memory allows
+  kUnreadable,     // no permission, or a read error
   kOutsideFolder,  // a ".." or a symbolic link leads out of the folder it must stay in
 };
 

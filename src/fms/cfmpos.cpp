@@ -67,7 +67,8 @@ void EmptyRecord(FmcStationRecord& r, float frequency) {
 }  // namespace
 
 bool CFMPOS::ValidLatitude(double lat) {
-  return lat != -999.0 && lat != static_cast<double>(kFmcIruNoValue) && lat != static_cast<double>(kFmcIruAligning);
+  return lat != -999.0 && lat != static_cast<double>(kFmcIruNoValue) &&
+         lat != static_cast<double>(kFmcIruAligning);
 }
 
 float CFMPOS::BearingDifference(float b1, float b2) {
@@ -142,7 +143,8 @@ void CFMPOS::CollectCandidates() {
       const uint8_t via = active ? active->viaKind : 0;
       const bool procedureVia =
           via == kViaDeparture || via == kViaApproach || via == kViaApproachTransition || via == kViaMissed;
-      if (nav && fmc->lateralGuidance->ProcNavaidTuning() && procedureVia && IsDmeClass(nav) && !excluded(nav)) {
+      if (nav && fmc->lateralGuidance->ProcNavaidTuning() && procedureVia && IsDmeClass(nav) &&
+          !excluded(nav)) {
         CheckVorDme(nav);
       } else {
         vorDme = {{}, -1.0f, -999.0f};

@@ -203,7 +203,8 @@ void CSFMFMC::GuidanceFrame() {
 
 std::array<FmcGuidanceObject*, 8> CSFMFMC::GuidanceObjectsInInitOrder() {
   FmcGuidanceObjects& g = guidanceObjects;
-  return {g.legCalc, g.path, g.verticalSpeed, g.sequencing, g.performance, g.predictions, g.lateral, g.vertical};
+  return {g.legCalc,     g.path,        g.verticalSpeed, g.sequencing,
+          g.performance, g.predictions, g.lateral,       g.vertical};
 }
 
 int CSFMFMC::Init() {
@@ -368,8 +369,8 @@ void CSFMFMC::UpdateClock() {
     clockSeconds += frameTime;
     const double minutes = std::floor(clockSeconds / 60.0);
     clockSeconds = std::clamp(clockSeconds - minutes * 60.0, 0.0, 59.999);
-    const int64_t minuteOfDay = int64_t{std::clamp(clock.hour, 0, 23)} * 60 + std::clamp(clock.minute, 0, 59) +
-                                static_cast<int64_t>(minutes);
+    const int64_t minuteOfDay = int64_t{std::clamp(clock.hour, 0, 23)} * 60 +
+                                std::clamp(clock.minute, 0, 59) + static_cast<int64_t>(minutes);
     clock.hour = static_cast<int32_t>(minuteOfDay % 1440 / 60);
     clock.minute = static_cast<int32_t>(minuteOfDay % 60);
     if (minuteOfDay >= 1440) AdvanceDate(&clock.year, &clock.month, &clock.day, minuteOfDay / 1440);

@@ -16,8 +16,8 @@
 #include "fms/fmc_output.h"
 #include "fms/guidance_object.h"
 #include "fms/guidance_reads.h"
-#include "fms/page_values.h"
 #include "fms/page_manager.h"
+#include "fms/page_values.h"
 #include "fms/route_update.h"
 #include "ios/failure_items.h"
 
@@ -64,8 +64,9 @@ constexpr float kFmcMcpValueFloor = 0.5f;
 constexpr uint8_t kFmcBleedConfigA = 1;
 constexpr uint8_t kFmcBleedConfigB = 5;
 // Names of the four failure items, in lookup order.
-constexpr const char* kFmcFailureItemNames[4] = {FailureItemName(FailureItem::kFmcFail), FailureItemName(FailureItem::kCduLeftFail),
-                                                 FailureItemName(FailureItem::kCduRightFail), FailureItemName(FailureItem::kFmcNavFail)};
+constexpr const char* kFmcFailureItemNames[4] = {
+    FailureItemName(FailureItem::kFmcFail), FailureItemName(FailureItem::kCduLeftFail),
+    FailureItemName(FailureItem::kCduRightFail), FailureItemName(FailureItem::kFmcNavFail)};
 // Texts of a receiver without a VOR station, an ILS or a name.
 constexpr const char* kFmcNoStation = "---";
 constexpr const char* kFmcNoIls = "---";
@@ -128,13 +129,13 @@ struct FmcInputs {
   uint8_t speedIntervention;
   uint8_t speedIsMach;
   float mcpMach;
-  int32_t mcpSpeed;  // kt, -999 none
+  int32_t mcpSpeed;     // kt, -999 none
   float totalFuelFlow;  // lb/h, both engines
   uint8_t adcStatus1, adcStatus2;
   float adcValues[5];
-  float adcAltitude;  // ft
-  float adcSpeed1;    // kt
-  float adcSpeed2;    // kt
+  float adcAltitude;         // ft
+  float adcSpeed1;           // kt
+  float adcSpeed2;           // kt
   float airDataTemperature;  // deg C, the static air temperature of air data computer 1; -99999 none
   uint32_t stallWarnValues[2];
   int32_t stallWarnWord;

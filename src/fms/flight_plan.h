@@ -289,39 +289,39 @@ static_assert(sizeof(PredTotals) == 126);
 // of climb, the descent point, the end point, the step point and the
 // destination, then the plan values kept beside them.
 struct PlanSummaryBlock {
-  float tocToEnd;        // NM from the point to the end of the summary walk; -1 none
-  float tocDistance;     // NM from the first leg to the point; -1 none
-  int32_t tocTime;       // s; -1 none
-  int32_t tocArrival;    // s of day; -1 none
-  float tocAltitude;     // ft; -10000 none
-  float tocFuel;         // lb; -99999 none
-  float descToEnd;       // NM; -1 none
-  float descDistance;    // NM; -1 none
-  int32_t descTime;      // s; -1 none
-  int32_t descArrival;   // s of day; -1 none
-  float descAltitude;    // ft; -10000 none
-  float descFuel;        // lb; -99999 none
-  float descRate;        // ft/min at idle; -999 after a reset, -99999 not computed
-  float endToEnd;        // NM; -1 none
-  float endDistance;     // NM; -1 none
-  int32_t endTime;       // s; -1 none
-  int32_t endArrival;    // s of day; -1 none
-  float endAltitude;     // ft; -10000 none
-  float destAltitude;    // ft; -10000 none
-  float destWeight;      // lb; -99999 none
-  float stepDistanceToGo;  // NM; -1 none
-  float stepDistance;      // NM; -1 none
-  int32_t stepElapsed;     // s; -1 none
-  int32_t stepEta;         // s of day; -1 none
-  float stepAltitude;      // ft; -10000 none
-  float fuelUsed;          // lb; -99999 none
-  float destFuel;          // lb on board at the destination; -99999 none
-  int32_t destTime;        // s; -1 none
-  int32_t destArrival;     // s of day; -1 none
-  float distanceToEnd;     // NM from the active leg to the end; kept by a reset
-  int32_t departureTime;   // s of day; -1 none
-  uint8_t point8Valid;     // point 8 holds a leg
-  uint8_t climbResultCode; // 0-4
+  float tocToEnd;           // NM from the point to the end of the summary walk; -1 none
+  float tocDistance;        // NM from the first leg to the point; -1 none
+  int32_t tocTime;          // s; -1 none
+  int32_t tocArrival;       // s of day; -1 none
+  float tocAltitude;        // ft; -10000 none
+  float tocFuel;            // lb; -99999 none
+  float descToEnd;          // NM; -1 none
+  float descDistance;       // NM; -1 none
+  int32_t descTime;         // s; -1 none
+  int32_t descArrival;      // s of day; -1 none
+  float descAltitude;       // ft; -10000 none
+  float descFuel;           // lb; -99999 none
+  float descRate;           // ft/min at idle; -999 after a reset, -99999 not computed
+  float endToEnd;           // NM; -1 none
+  float endDistance;        // NM; -1 none
+  int32_t endTime;          // s; -1 none
+  int32_t endArrival;       // s of day; -1 none
+  float endAltitude;        // ft; -10000 none
+  float destAltitude;       // ft; -10000 none
+  float destWeight;         // lb; -99999 none
+  float stepDistanceToGo;   // NM; -1 none
+  float stepDistance;       // NM; -1 none
+  int32_t stepElapsed;      // s; -1 none
+  int32_t stepEta;          // s of day; -1 none
+  float stepAltitude;       // ft; -10000 none
+  float fuelUsed;           // lb; -99999 none
+  float destFuel;           // lb on board at the destination; -99999 none
+  int32_t destTime;         // s; -1 none
+  int32_t destArrival;      // s of day; -1 none
+  float distanceToEnd;      // NM from the active leg to the end; kept by a reset
+  int32_t departureTime;    // s of day; -1 none
+  uint8_t point8Valid;      // point 8 holds a leg
+  uint8_t climbResultCode;  // 0-4
 };
 static_assert(sizeof(PlanSummaryBlock) == sizeof(PredTotals));
 static_assert(offsetof(PlanSummaryBlock, descRate) == offsetof(PredTotals, valueB));

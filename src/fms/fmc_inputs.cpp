@@ -31,7 +31,9 @@
 
 extern ConfigFile OptionsDat;
 
-int32_t FmcFindNamedItem(const CIOSOutput* ios, const char* name) { return NamedItemTable::FindByName(ios, name); }
+int32_t FmcFindNamedItem(const CIOSOutput* ios, const char* name) {
+  return NamedItemTable::FindByName(ios, name);
+}
 
 bool FmcNamedItemActive(const CIOSOutput* ios, int32_t n) { return NamedItemTable::IsActive(ios, n); }
 

@@ -232,12 +232,12 @@ struct FmcOutputBlock {
   uint8_t guidanceFlags52734[4];
   float guidance52738[7];  // the fourth read by the flight-control computers
   int32_t guidanceWord52766;
-  float refSpeed;         // kt, the last reference speed: the flaps-up manoeuvre speed
-  float minSpeedB;        // kt, the scaled minimum speed
-  int32_t rotationSpeed;  // kt; below 1 while none is computed; read by the aerodynamic model
-  int32_t v2Entry;        // kt, V2 entered on the takeoff page; -999 none
-  int32_t v1Entry;        // kt, V1 entered on the takeoff page; -999 none
-  float minSpeedA;  // kt, the minimum speed published while airborne
+  float refSpeed;             // kt, the last reference speed: the flaps-up manoeuvre speed
+  float minSpeedB;            // kt, the scaled minimum speed
+  int32_t rotationSpeed;      // kt; below 1 while none is computed; read by the aerodynamic model
+  int32_t v2Entry;            // kt, V2 entered on the takeoff page; -999 none
+  int32_t v1Entry;            // kt, V1 entered on the takeoff page; -999 none
+  float minSpeedA;            // kt, the minimum speed published while airborne
   float takeoffTrim;          // units, the take-off stabilizer trim; -999 none; read by a panel model
   uint8_t speedMarkCodes[3];  // speed-tape mark codes
   float speedMarkSpeeds[3];   // kt; the first read by the flight-control computers
@@ -302,40 +302,41 @@ struct FmcOutputBlock {
   uint8_t autoflightFlags53541[2];
   uint32_t autoflight53543;
   uint8_t vnavDeviationValid;
-  float vnavDeviation;            // ft
+  float vnavDeviation;       // ft
   uint8_t vnavPhaseOut;      // vertical guidance's flight phase
   uint8_t vnavCaptureState;  // FmcVnavCaptureState; read by the display electronics
   int32_t vnavAnnunciation;  // FmcVnavAnnunciation
   uint32_t vnavPathActive;   // a descent path or fixed-rate descent is flown
-  float fmcLat;    // deg, the FMC present position; -999 none (position solution)
-  float fmcLon;    // deg
-  double fmcLatD;  // deg, the same position in double precision
-  double fmcLonD;  // deg
-  float magneticVariation;  // deg, of the published courses
+  float fmcLat;              // deg, the FMC present position; -999 none (position solution)
+  float fmcLon;              // deg
+  double fmcLatD;            // deg, the same position in double precision
+  double fmcLonD;            // deg
+  float magneticVariation;   // deg, of the published courses
   float envValueOut;
-  float refElevation;       // ft
-  uint8_t refElevationSet;  // one frame
+  float refElevation;        // ft
+  uint8_t refElevationSet;   // one frame
   float transitionAltitude;  // ft, read by the display electronics
   float bankLimitDefault;    // deg
   uint8_t output53607;
-  uint8_t reductionCrossed;  // thrust reduction or acceleration height crossed; read by the thrust-management computer
+  uint8_t reductionCrossed;  // thrust reduction or acceleration height crossed; read by the thrust-management
+                             // computer
   char activeWaypointName[8];
   float activeWaypointDistance;  // NM
   int32_t activeWaypointTime;    // the active leg's predicted time
   float activeLegCourses[2];     // deg, the entered course and the course at the fix
-  float predPoint0Lat;  // deg
-  float predPoint0Lon;  // deg
+  float predPoint0Lat;           // deg
+  float predPoint0Lon;           // deg
   float predPoint0Value;
-  float predPoint1Lat;  // deg
-  float predPoint1Lon;  // deg
+  float predPoint1Lat;               // deg
+  float predPoint1Lon;               // deg
   float routePredictionOutputA[50];  // the first: the step point's latitude, deg
   float routePredictionOutputB[50];  // the first: the step point's longitude, deg
-  float predPoint8Lat;  // deg
-  float predPoint8Lon;  // deg
-  float predKind2Lat;   // deg
-  float predKind2Lon;   // deg
-  float predKind1Lat;   // deg
-  float predKind1Lon;   // deg
+  float predPoint8Lat;               // deg
+  float predPoint8Lon;               // deg
+  float predKind2Lat;                // deg
+  float predKind2Lon;                // deg
+  float predKind1Lat;                // deg
+  float predKind1Lon;                // deg
   float output54077[3][50];
   uint8_t guidanceFlag54677;
   float output54678[4][2];
@@ -356,7 +357,7 @@ struct FmcOutputBlock {
   float activeWptAltitude;   // ft
   float activeWptSpeed;      // kt
   float activeWptPredValue;
-  float activeLegDistance;        // NM
+  float activeLegDistance;     // NM
   uint8_t thrustModeSelected;  // the thrust-limit mode selected (10 automatic)
   uint8_t thrustModeActive;    // the active thrust-limit mode; read by the thrust-management computer
   uint8_t climbSubMode;        // 7 climb, 8 and 9 the climb derates

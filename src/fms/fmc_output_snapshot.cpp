@@ -139,15 +139,15 @@ int FmcStationRecord::Snap() {
 }
 
 int FmcOutputBlock::Snap() {
-  OUT_SNAP(guidance54977to54985[1], SNAP_FLOAT, 4);                      // #256
-  OUT_SNAP(thrustModeSelected, SNAP_BYTES, 1);                 // #218
+  OUT_SNAP(guidance54977to54985[1], SNAP_FLOAT, 4);               // #256
+  OUT_SNAP(thrustModeSelected, SNAP_BYTES, 1);                    // #218
   OUT_SNAP(activeWaypointName, SNAP_BYTES, 8);                    // #169
-  OUT_SNAP(activeLegCourses[0], SNAP_FLOAT, 4);                      // #172
-  OUT_SNAP(activeLegCourses[1], SNAP_FLOAT, 4);                      // #173
-  OUT_SNAP(activeWaypointDistance, SNAP_FLOAT, 4);                         // #170
-  OUT_SNAP(activeWaypointTime, SNAP_INT32, 4);                     // #171
+  OUT_SNAP(activeLegCourses[0], SNAP_FLOAT, 4);                   // #172
+  OUT_SNAP(activeLegCourses[1], SNAP_FLOAT, 4);                   // #173
+  OUT_SNAP(activeWaypointDistance, SNAP_FLOAT, 4);                // #170
+  OUT_SNAP(activeWaypointTime, SNAP_INT32, 4);                    // #171
   OUT_SNAP(guidance54945[6], SNAP_FLOAT, 4);                      // #253
-  OUT_SNAP(activeN1Limit, SNAP_FLOAT, 8);                // #235
+  OUT_SNAP(activeN1Limit, SNAP_FLOAT, 8);                         // #235
   SnapRecords(stations53315);                                     // #131
   OUT_SNAP(guidanceWords52946[0], SNAP_INT32, 4);                 // #126
   OUT_SNAP(guidanceFlags52943[2], SNAP_BYTES, 1);                 // #125
@@ -155,41 +155,41 @@ int FmcOutputBlock::Snap() {
   OUT_SNAP(originLat, SNAP_FLOAT, 4);                             // #108
   OUT_SNAP(originLon, SNAP_FLOAT, 4);                             // #109
   OUT_SNAP(originMagVar, SNAP_FLOAT, 4);                          // #110
-  OUT_SNAP(guidanceFlag54806, SNAP_BYTES, 1);                 // #221
+  OUT_SNAP(guidanceFlag54806, SNAP_BYTES, 1);                     // #221
   if (SnapVersion > 5) OUT_SNAP(arrAirportIdent, SNAP_BYTES, 8);  // #138
-  OUT_SNAP(vnavWaitingForPredictions, SNAP_FLAGS, 1);                       // #139
+  OUT_SNAP(vnavWaitingForPredictions, SNAP_FLAGS, 1);             // #139
   OUT_SNAP(vnavFlagOut, SNAP_FLAGS, 1);                           // #276
   OUT_SNAP(groundSpeedFlag, SNAP_FLAGS, 1);                       // #91
   OUT_SNAP(arrivalSide, SNAP_FLAGS, 1);                           // #135
-  OUT_SNAP(assumedTempActive[0], SNAP_FLAGS, 1);                        // #238
-  OUT_SNAP(assumedTempActive[1], SNAP_FLAGS, 1);                        // #239
-  OUT_SNAP(assumedTempActive[2], SNAP_FLAGS, 1);                        // #240
-  OUT_SNAP(reductionCrossed, SNAP_FLAGS, 1);                     // #168
+  OUT_SNAP(assumedTempActive[0], SNAP_FLAGS, 1);                  // #238
+  OUT_SNAP(assumedTempActive[1], SNAP_FLAGS, 1);                  // #239
+  OUT_SNAP(assumedTempActive[2], SNAP_FLAGS, 1);                  // #240
+  OUT_SNAP(reductionCrossed, SNAP_FLAGS, 1);                      // #168
   SnapRecords(unusedBuffers[0]);                                  // #1
   SnapRecords(unusedBuffers[1]);                                  // #2
   OUT_SNAP(guidance54945[1], SNAP_FLOAT, 4);                      // #248
-  OUT_SNAP(climbN1Derate1, SNAP_FLOAT, 8);                 // #228
+  OUT_SNAP(climbN1Derate1, SNAP_FLOAT, 8);                        // #228
   OUT_SNAP(guidance54945[2], SNAP_FLOAT, 4);                      // #249
-  OUT_SNAP(climbN1Derate2, SNAP_FLOAT, 8);                 // #229
+  OUT_SNAP(climbN1Derate2, SNAP_FLOAT, 8);                        // #229
   OUT_SNAP(guidance54945[0], SNAP_FLOAT, 4);                      // #247
-  OUT_SNAP(climbN1, SNAP_FLOAT, 8);                 // #227
-  OUT_SNAP(guidance54977to54985[0], SNAP_FLOAT, 4);                      // #255
+  OUT_SNAP(climbN1, SNAP_FLOAT, 8);                               // #227
+  OUT_SNAP(guidance54977to54985[0], SNAP_FLOAT, 4);               // #255
   OUT_SNAP(vnavTargetSpeed, SNAP_FLOAT, 4);                       // #145
   OUT_SNAP(vnavValid, SNAP_BYTES, 1);                             // #142
   OUT_SNAP(lnavSteeringCommand, SNAP_FLOAT, 4);                   // #147
   OUT_SNAP(lnavEngaged, SNAP_BYTES, 1);                           // #144
-  OUT_SNAP(vnavVerticalSpeed, SNAP_FLOAT, 4);                        // #146
-  OUT_SNAP(vnavVerticalSpeedValid, SNAP_BYTES, 1);                             // #143
-  OUT_SNAP(bankLimitDefault, SNAP_FLOAT, 4);                        // #166
+  OUT_SNAP(vnavVerticalSpeed, SNAP_FLOAT, 4);                     // #146
+  OUT_SNAP(vnavVerticalSpeedValid, SNAP_BYTES, 1);                // #143
+  OUT_SNAP(bankLimitDefault, SNAP_FLOAT, 4);                      // #166
   OUT_SNAP(guidance54945[3], SNAP_FLOAT, 4);                      // #250
   OUT_SNAP(guidance54945[7], SNAP_FLOAT, 4);                      // #254
-  OUT_SNAP(cruiseN1, SNAP_FLOAT, 8);                 // #230
+  OUT_SNAP(cruiseN1, SNAP_FLOAT, 8);                              // #230
   OUT_SNAP(timeHhmm, SNAP_WORD32, 4);                             // #10
   if (SnapVersion > 7) OUT_SNAP(output52818[1], SNAP_DOUBLE, 8);  // #93
   if (SnapVersion > 7) OUT_SNAP(output52818[0], SNAP_DOUBLE, 8);  // #92
-  OUT_SNAP(thrustModeActive, SNAP_BYTES, 1);                 // #219
+  OUT_SNAP(thrustModeActive, SNAP_BYTES, 1);                      // #219
   OUT_SNAP(elapsedTime, SNAP_INT16, 2);                           // #11
-  OUT_SNAP(guidance54977to54985[2], SNAP_FLOAT, 4);                      // #257
+  OUT_SNAP(guidance54977to54985[2], SNAP_FLOAT, 4);               // #257
   OUT_SNAP(pageValueOut, SNAP_FLOAT, 4);                          // #274
   OUT_SNAP(output55001[0], SNAP_FLOAT, 4);                        // #264
   OUT_SNAP(page58Settings.values[0], SNAP_FLOAT, 4);              // #3
@@ -206,21 +206,21 @@ int FmcOutputBlock::Snap() {
   OUT_SNAP(speedMarkCodes[1], SNAP_BYTES, 1);                     // #85
   OUT_SNAP(speedMarkCodes[2], SNAP_BYTES, 1);                     // #86
   OUT_SNAP(refElevation, SNAP_FLOAT, 4);                          // #163
-  OUT_SNAP(vnavPhaseOut, SNAP_BYTES, 1);                 // #153
-  OUT_SNAP(magneticVariation, SNAP_FLOAT, 4);                         // #161
+  OUT_SNAP(vnavPhaseOut, SNAP_BYTES, 1);                          // #153
+  OUT_SNAP(magneticVariation, SNAP_FLOAT, 4);                     // #161
   OUT_SNAP(fmcLat, SNAP_FLOAT, 4);                                // #157
   OUT_SNAP(fmcLatD, SNAP_DOUBLE, 8);                              // #159
   OUT_SNAP(fmcLon, SNAP_FLOAT, 4);                                // #158
   OUT_SNAP(fmcLonD, SNAP_DOUBLE, 8);                              // #160
   OUT_SNAP(envValueOut, SNAP_FLOAT, 4);                           // #162
   OUT_SNAP(guidance54945[5], SNAP_FLOAT, 4);                      // #252
-  OUT_SNAP(goAroundN1, SNAP_FLOAT, 8);                // #233
+  OUT_SNAP(goAroundN1, SNAP_FLOAT, 8);                            // #233
   OUT_SNAP(guidance52902[0], SNAP_FLOAT, 4);                      // #111
   OUT_SNAP(guidance52902[1], SNAP_FLOAT, 4);                      // #112
   OUT_SNAP(guidance52738[6], SNAP_FLOAT, 4);                      // #75
-  OUT_SNAP(irsHeading, SNAP_FLOAT, 4);                         // #122
-  OUT_SNAP(irsHeadingSet, SNAP_BYTES, 3);                    // #121
-  OUT_SNAP(minSpeedB, SNAP_FLOAT, 4);                         // #78
+  OUT_SNAP(irsHeading, SNAP_FLOAT, 4);                            // #122
+  OUT_SNAP(irsHeadingSet, SNAP_BYTES, 3);                         // #121
+  OUT_SNAP(minSpeedB, SNAP_FLOAT, 4);                             // #78
   OUT_SNAP(displayWordB, SNAP_INT32, 4);                          // #16
   OUT_SNAP(fmcRunning, SNAP_INT32, 4);                            // #15
   OUT_SNAP(output55033, SNAP_INT32, 4);                           // #272
@@ -229,9 +229,9 @@ int FmcOutputBlock::Snap() {
   OUT_SNAP(page58Settings.ints[2], SNAP_INT32, 4);                // #8
   OUT_SNAP(page58Settings.ints[3], SNAP_INT32, 4);                // #9
   OUT_SNAP(output55045, SNAP_INT32, 4);                           // #275
-  OUT_SNAP(thrustModeWord, SNAP_INT32, 4);                           // #237
-  OUT_SNAP(vnavAnnunciation, SNAP_INT32, 4);                     // #155
-  OUT_SNAP(vnavPathActive, SNAP_INT32, 4);                         // #156
+  OUT_SNAP(thrustModeWord, SNAP_INT32, 4);                        // #237
+  OUT_SNAP(vnavAnnunciation, SNAP_INT32, 4);                      // #155
+  OUT_SNAP(vnavPathActive, SNAP_INT32, 4);                        // #156
   SnapRecords(station53435);                                      // #132
   OUT_SNAP(display53495, SNAP_BYTES, 2);                          // #133
   OUT_SNAP(output55037, SNAP_WORD32, 4);                          // #273
@@ -241,12 +241,12 @@ int FmcOutputBlock::Snap() {
   OUT_SNAP(guidanceFlag52954, SNAP_BYTES, 1);                     // #128
   OUT_SNAP(mapCentreLat, SNAP_DOUBLE, 16);                        // #19
   OUT_SNAP(mapCentreLon, SNAP_DOUBLE, 16);                        // #20
-  OUT_SNAP(takeoffN1Plain, SNAP_FLOAT, 8);                 // #224
+  OUT_SNAP(takeoffN1Plain, SNAP_FLOAT, 8);                        // #224
   OUT_SNAP(displayFlagA, SNAP_BYTES, 1);                          // #18
   OUT_SNAP(display1692, SNAP_BYTES, 1);                           // #17
-  OUT_SNAP(spareN1, SNAP_FLOAT, 8);                 // #232
+  OUT_SNAP(spareN1, SNAP_FLOAT, 8);                               // #232
   OUT_SNAP(guidance54945[4], SNAP_FLOAT, 4);                      // #251
-  OUT_SNAP(continuousN1, SNAP_FLOAT, 8);                 // #231
+  OUT_SNAP(continuousN1, SNAP_FLOAT, 8);                          // #231
   OUT_SNAP(refSpeed, SNAP_FLOAT, 4);                              // #77
   OUT_SNAP(guidance52738[4], SNAP_FLOAT, 4);                      // #73
   OUT_SNAP(display53497, SNAP_BYTES, 1);                          // #134
@@ -310,8 +310,8 @@ int FmcOutputBlock::Snap() {
   OUT_SNAP(displayFlagsC[0], SNAP_BYTES, 1);                      // #53
   OUT_SNAP(displayFlagsB[1], SNAP_BYTES, 1);                      // #36
   OUT_SNAP(displayFlagsB[0], SNAP_BYTES, 1);                      // #35
-  OUT_SNAP(routePredictionOutputA, SNAP_FLOAT, 200);                      // #179
-  OUT_SNAP(routePredictionOutputB, SNAP_FLOAT, 200);                      // #180
+  OUT_SNAP(routePredictionOutputA, SNAP_FLOAT, 200);              // #179
+  OUT_SNAP(routePredictionOutputB, SNAP_FLOAT, 200);              // #180
   OUT_SNAP(predKind1Lat, SNAP_FLOAT, 4);                          // #185
   OUT_SNAP(predKind1Lon, SNAP_FLOAT, 4);                          // #186
   OUT_SNAP(output54077[2], SNAP_FLOAT, 200);                      // #189
@@ -337,14 +337,14 @@ int FmcOutputBlock::Snap() {
   OUT_SNAP(activeWptLat, SNAP_FLOAT, 4);                          // #210
   OUT_SNAP(activeWptLon, SNAP_FLOAT, 4);                          // #211
   OUT_SNAP(activeWptMagVar, SNAP_FLOAT, 4);                       // #213
-  OUT_SNAP(irsLatitude, SNAP_FLOAT, 4);                      // #119
-  OUT_SNAP(irsLongitude, SNAP_FLOAT, 4);                      // #120
-  OUT_SNAP(positionFlag52927, SNAP_BYTES, 1);                 // #118
+  OUT_SNAP(irsLatitude, SNAP_FLOAT, 4);                           // #119
+  OUT_SNAP(irsLongitude, SNAP_FLOAT, 4);                          // #120
+  OUT_SNAP(positionFlag52927, SNAP_BYTES, 1);                     // #118
   OUT_SNAP(guidanceFlags52734[0], SNAP_BYTES, 1);                 // #65
   OUT_SNAP(guidanceFlag55000, SNAP_FLAGS, 1);                     // #263
   OUT_SNAP(output53607, SNAP_BYTES, 1);                           // #167
   OUT_SNAP(guidanceFlags52943[1], SNAP_BYTES, 1);                 // #124
-  OUT_SNAP(irsPositionSet, SNAP_BYTES, 1);                 // #117
+  OUT_SNAP(irsPositionSet, SNAP_BYTES, 1);                        // #117
   OUT_SNAP(guidanceFlag54998, SNAP_BYTES, 1);                     // #261
   OUT_SNAP(refRunwayValue2, SNAP_FLOAT, 4);                       // #115
   OUT_SNAP(refRunwayLat, SNAP_FLOAT, 4);                          // #113
@@ -352,32 +352,32 @@ int FmcOutputBlock::Snap() {
   OUT_SNAP(positionWord, SNAP_FLOAT, 4);                          // #116
   OUT_SNAP(waypointAlert, SNAP_BYTES, 1);                         // #262
   OUT_SNAP(guidance54807, SNAP_FLOAT, 4);                         // #222
-  OUT_SNAP(climbSubMode, SNAP_BYTES, 1);                 // #220
+  OUT_SNAP(climbSubMode, SNAP_BYTES, 1);                          // #220
   OUT_SNAP(autoflightFlags53541[0], SNAP_BYTES, 1);               // #148
   OUT_SNAP(guidance52738[3], SNAP_FLOAT, 4);                      // #72
   OUT_SNAP(takeoffTrim, SNAP_FLOAT, 4);                           // #83
   OUT_SNAP(displayWordA, SNAP_INT16, 2);                          // #14
   OUT_SNAP(guidance54935, SNAP_FLOAT, 4);                         // #243
   OUT_SNAP(guidance54939, SNAP_BYTES, 1);                         // #244
-  OUT_SNAP(takeoffN1Derate1, SNAP_FLOAT, 8);                 // #225
+  OUT_SNAP(takeoffN1Derate1, SNAP_FLOAT, 8);                      // #225
   OUT_SNAP(guidance54940, SNAP_FLOAT, 4);                         // #245
   OUT_SNAP(guidance54944, SNAP_BYTES, 1);                         // #246
-  OUT_SNAP(takeoffN1Derate2, SNAP_FLOAT, 8);                 // #226
-  OUT_SNAP(fixedDerateN1, SNAP_FLOAT, 8);                // #236
+  OUT_SNAP(takeoffN1Derate2, SNAP_FLOAT, 8);                      // #226
+  OUT_SNAP(fixedDerateN1, SNAP_FLOAT, 8);                         // #236
   OUT_SNAP(guidance54930, SNAP_FLOAT, 4);                         // #241
   OUT_SNAP(guidance54934, SNAP_BYTES, 1);                         // #242
   OUT_SNAP(guidanceFlags52943[0], SNAP_BYTES, 1);                 // #123
-  OUT_SNAP(takeoffN1, SNAP_FLOAT, 8);                 // #223
+  OUT_SNAP(takeoffN1, SNAP_FLOAT, 8);                             // #223
   OUT_SNAP(output52813, SNAP_FLOAT, 4);                           // #90
-  OUT_SNAP(transitionAltitude, SNAP_FLOAT, 4);                        // #165
+  OUT_SNAP(transitionAltitude, SNAP_FLOAT, 4);                    // #165
   OUT_SNAP(guidance54760, SNAP_BYTES, 1);                         // #205
   OUT_SNAP(guidance54761, SNAP_FLOAT, 4);                         // #206
   OUT_SNAP(guidanceFlag54997, SNAP_BYTES, 1);                     // #260
   SnapRecords(tunedDme);                                          // #129
-  OUT_SNAP(weightN1, SNAP_FLOAT, 8);                // #234
-  OUT_SNAP(v2Entry, SNAP_INT32, 4);                 // #80
+  OUT_SNAP(weightN1, SNAP_FLOAT, 8);                              // #234
+  OUT_SNAP(v2Entry, SNAP_INT32, 4);                               // #80
   OUT_SNAP(guidanceFlags52734[1], SNAP_BYTES, 1);                 // #66
-  OUT_SNAP(v1Entry, SNAP_INT32, 4);                 // #81
+  OUT_SNAP(v1Entry, SNAP_INT32, 4);                               // #81
   OUT_SNAP(guidanceFlags52734[3], SNAP_BYTES, 1);                 // #68
   OUT_SNAP(vnavDeviation, SNAP_FLOAT, 4);                         // #152
   OUT_SNAP(vnavDeviationValid, SNAP_BYTES, 1);                    // #151
@@ -394,14 +394,14 @@ int FmcOutputBlock::Snap() {
   OUT_SNAP(perfSpeeds[8], SNAP_INT32, 4);                         // #102
   OUT_SNAP(perfSpeeds[13], SNAP_INT32, 4);                        // #107
   OUT_SNAP(guidance52738[1], SNAP_FLOAT, 4);                      // #70
-  OUT_SNAP(minSpeedA, SNAP_FLOAT, 4);                         // #82
+  OUT_SNAP(minSpeedA, SNAP_FLOAT, 4);                             // #82
   OUT_SNAP(guidance52738[0], SNAP_FLOAT, 4);                      // #69
   OUT_SNAP(autoflight53543, SNAP_FLOAT, 4);                       // #150
-  OUT_SNAP(vnavTargetAltitude, SNAP_FLOAT, 4);                      // #258
-  OUT_SNAP(vnavCruiseAltitude, SNAP_FLOAT, 4);                      // #259
-  OUT_SNAP(vnavCaptureState, SNAP_BYTES, 1);                 // #154
-  OUT_SNAP(vnavPitchModeRequest, SNAP_BYTES, 1);               // #141
-  OUT_SNAP(vnavThrustModeRequest, SNAP_BYTES, 1);               // #140
+  OUT_SNAP(vnavTargetAltitude, SNAP_FLOAT, 4);                    // #258
+  OUT_SNAP(vnavCruiseAltitude, SNAP_FLOAT, 4);                    // #259
+  OUT_SNAP(vnavCaptureState, SNAP_BYTES, 1);                      // #154
+  OUT_SNAP(vnavPitchModeRequest, SNAP_BYTES, 1);                  // #141
+  OUT_SNAP(vnavThrustModeRequest, SNAP_BYTES, 1);                 // #140
   SnapRecords(tunedNav);                                          // #130
   OUT_SNAP(rotationSpeed, SNAP_INT32, 4);                         // #79
   OUT_SNAP(guidanceFlags52734[2], SNAP_BYTES, 1);                 // #67
@@ -413,7 +413,7 @@ int FmcOutputBlock::Snap() {
   OUT_SNAP(perfSpeeds[4], SNAP_INT32, 4);                         // #98
   OUT_SNAP(guidance52738[5], SNAP_FLOAT, 4);                      // #74
   OUT_SNAP(guidanceWord52766, SNAP_FLOAT, 4);                     // #76
-  OUT_SNAP(crossTrackError, SNAP_FLOAT, 4);                         // #208
-  OUT_SNAP(crossTrackValid, SNAP_BYTES, 1);                         // #207
+  OUT_SNAP(crossTrackError, SNAP_FLOAT, 4);                       // #208
+  OUT_SNAP(crossTrackValid, SNAP_BYTES, 1);                       // #207
   return 1;
 }

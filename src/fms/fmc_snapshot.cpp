@@ -169,29 +169,29 @@ void SnapPredictions(FlightPlan& p) {
   FMC_SNAP(t.groupD.value4, SNAP_FLOAT);
   FMC_SNAP(t.groupC6, SNAP_FLOAT);  // #21-22
   FMC_SNAP(t.groupC7, SNAP_FLOAT);
-  FMC_SNAP(p.predictionsValid, SNAP_BYTES);           // #1
-  FMC_SNAP(s.targetCas, SNAP_FLOAT);                  // #39
-  Link(s.targetLeg, kHintLeg);                        // #41
-  FMC_SNAP(s.targetMach, SNAP_FLOAT);                 // #40
-  FMC_SNAP(t.groupD.value3, SNAP_FLOAT);              // #27
-  SnapGroupFloats(t.groupD);                          // #23-24
-  FMC_SNAP(t.groupD.count2, SNAP_INT32);              // #26
-  FMC_SNAP(t.groupD.count1, SNAP_INT32);              // #25
-  FMC_SNAP(t.groupA.value3, SNAP_FLOAT);              // #7
-  SnapGroupFloats(t.groupA);                          // #3-4
-  FMC_SNAP(t.groupA.count2, SNAP_INT32);              // #6
-  FMC_SNAP(t.groupA.count1, SNAP_INT32);              // #5
-  FMC_SNAP(t.groupA.value4, SNAP_FLOAT);              // #8
-  FMC_SNAP(t.groupB.value3, SNAP_FLOAT);              // #13
-  SnapGroupFloats(t.groupB);                          // #9-10
-  FMC_SNAP(t.groupB.count2, SNAP_INT32);              // #12
-  FMC_SNAP(t.groupB.count1, SNAP_INT32);              // #11
-  FMC_SNAP(t.groupB.value4, SNAP_FLOAT);              // #14
-  FMC_SNAP(t.valueB, SNAP_FLOAT);                     // #15
-  FMC_SNAP(t.bytes[1], SNAP_BYTES);                   // #35
-  FMC_SNAP(s.value5, SNAP_FLOAT);                     // #37
+  FMC_SNAP(p.predictionsValid, SNAP_BYTES);                           // #1
+  FMC_SNAP(s.targetCas, SNAP_FLOAT);                                  // #39
+  Link(s.targetLeg, kHintLeg);                                        // #41
+  FMC_SNAP(s.targetMach, SNAP_FLOAT);                                 // #40
+  FMC_SNAP(t.groupD.value3, SNAP_FLOAT);                              // #27
+  SnapGroupFloats(t.groupD);                                          // #23-24
+  FMC_SNAP(t.groupD.count2, SNAP_INT32);                              // #26
+  FMC_SNAP(t.groupD.count1, SNAP_INT32);                              // #25
+  FMC_SNAP(t.groupA.value3, SNAP_FLOAT);                              // #7
+  SnapGroupFloats(t.groupA);                                          // #3-4
+  FMC_SNAP(t.groupA.count2, SNAP_INT32);                              // #6
+  FMC_SNAP(t.groupA.count1, SNAP_INT32);                              // #5
+  FMC_SNAP(t.groupA.value4, SNAP_FLOAT);                              // #8
+  FMC_SNAP(t.groupB.value3, SNAP_FLOAT);                              // #13
+  SnapGroupFloats(t.groupB);                                          // #9-10
+  FMC_SNAP(t.groupB.count2, SNAP_INT32);                              // #12
+  FMC_SNAP(t.groupB.count1, SNAP_INT32);                              // #11
+  FMC_SNAP(t.groupB.value4, SNAP_FLOAT);                              // #14
+  FMC_SNAP(t.valueB, SNAP_FLOAT);                                     // #15
+  FMC_SNAP(t.bytes[1], SNAP_BYTES);                                   // #35
+  FMC_SNAP(s.value5, SNAP_FLOAT);                                     // #37
   SNAPtransfer(s.windAltitudes, SNAP_FLOAT, sizeof s.windAltitudes);  // #36
-  FMC_SNAP(s.value6, SNAP_FLOAT);                     // #38
+  FMC_SNAP(s.value6, SNAP_FLOAT);                                     // #38
 }
 
 void SnapTotals(FlightPlan& p) {
@@ -237,28 +237,28 @@ void SnapPlan(FlightPlan& p) {
   Link(p.departure, kHintProcedure);
   Link(p.depCommonRoute, kHintTransition);
   Link(p.depEnrouteTransition, kHintTransition);
-  Link(p.destination, kHintAirport);              // #6
-  FMC_SNAP(p.reserved6, SNAP_BYTES);              // #4
-  FMC_SNAP(p.distanceRemaining, SNAP_FLOAT);          // #9
-  SNAPtransfer(p.reserved97, SNAP_BYTES, 9);          // #10
-  FMC_SNAP(p.mapChange1, SNAP_INT16);             // #19
-  Link(p.head, kHintLeg);                         // #14
-  FMC_SNAP(p.mapChange4, SNAP_INT16);             // #22
-  FMC_SNAP(p.changeFlags, SNAP_WORD32);           // #2
-  FMC_SNAP(p.legCountCache, SNAP_BYTES);          // #12
-  FMC_SNAP(p.lineCountCache, SNAP_BYTES);         // #13
-  Link(p.origin, kHintAirport);                   // #5
-  FMC_SNAP(p.reserved5, SNAP_BYTES);              // #3
-  SnapTotals(p);                                  // #27
-  FMC_SNAP(p.changeWord2, SNAP_INT16);            // #16
-  FMC_SNAP(p.flags140, SNAP_BYTES);               // #24
-  SnapPredictions(p);                             // #26
-  FMC_SNAP(p.flags141, SNAP_BYTES);               // #25
-  FMC_SNAP(p.mapChange2, SNAP_INT16);             // #20
-  FMC_SNAP(p.routeChange, SNAP_INT16);            // #15
-  FMC_SNAP(p.mapChange3, SNAP_INT16);             // #21
-  FMC_SNAP(p.changeWord3, SNAP_INT16);            // #17
-  FMC_SNAP(p.status, SNAP_BYTES);                 // #1
+  Link(p.destination, kHintAirport);          // #6
+  FMC_SNAP(p.reserved6, SNAP_BYTES);          // #4
+  FMC_SNAP(p.distanceRemaining, SNAP_FLOAT);  // #9
+  SNAPtransfer(p.reserved97, SNAP_BYTES, 9);  // #10
+  FMC_SNAP(p.mapChange1, SNAP_INT16);         // #19
+  Link(p.head, kHintLeg);                     // #14
+  FMC_SNAP(p.mapChange4, SNAP_INT16);         // #22
+  FMC_SNAP(p.changeFlags, SNAP_WORD32);       // #2
+  FMC_SNAP(p.legCountCache, SNAP_BYTES);      // #12
+  FMC_SNAP(p.lineCountCache, SNAP_BYTES);     // #13
+  Link(p.origin, kHintAirport);               // #5
+  FMC_SNAP(p.reserved5, SNAP_BYTES);          // #3
+  SnapTotals(p);                              // #27
+  FMC_SNAP(p.changeWord2, SNAP_INT16);        // #16
+  FMC_SNAP(p.flags140, SNAP_BYTES);           // #24
+  SnapPredictions(p);                         // #26
+  FMC_SNAP(p.flags141, SNAP_BYTES);           // #25
+  FMC_SNAP(p.mapChange2, SNAP_INT16);         // #20
+  FMC_SNAP(p.routeChange, SNAP_INT16);        // #15
+  FMC_SNAP(p.mapChange3, SNAP_INT16);         // #21
+  FMC_SNAP(p.changeWord3, SNAP_INT16);        // #17
+  FMC_SNAP(p.status, SNAP_BYTES);             // #1
 }
 
 void SnapLegPath(FlightPlanLeg& l) {

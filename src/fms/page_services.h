@@ -135,12 +135,12 @@ class RunwayPositionUpdate {
 // The performance initialisation entries (pages 2 and 43) that the
 // performance computations take.
 struct CduPerfInitEntries {
-  float grossWeight = -99999.0f;    // thousands of lb; -99999 none
-  int32_t costIndex = -999;         // -999 none
-  int32_t cruiseAltitude = -10000;  // ft; -10000 none
-  float isaDeviation = -99999.0f;   // deg C at the cruise altitude; -99999 none
-  float fuel = -99999.0f;            // thousands of lb; -99999 none
-  float zeroFuelWeight = -99999.0f;  // thousands of lb; -99999 none
+  float grossWeight = -99999.0f;         // thousands of lb; -99999 none
+  int32_t costIndex = -999;              // -999 none
+  int32_t cruiseAltitude = -10000;       // ft; -10000 none
+  float isaDeviation = -99999.0f;        // deg C at the cruise altitude; -99999 none
+  float fuel = -99999.0f;                // thousands of lb; -99999 none
+  float zeroFuelWeight = -99999.0f;      // thousands of lb; -99999 none
   int32_t cruiseWind[2] = {-999, -999};  // deg, kt; -999 none
 };
 

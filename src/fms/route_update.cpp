@@ -143,7 +143,9 @@ void CSFMFMC::UpdateRouteImages() {
 
   // A route being activated waits for EXEC as a modified one does: the
   // displays show it as the route not yet in use.
-  auto pending = [](const FlightPlan& p) { return p.status == kRouteModified || p.status == kRouteActivation; };
+  auto pending = [](const FlightPlan& p) {
+    return p.status == kRouteModified || p.status == kRouteActivation;
+  };
   output.routeImageFlags[kModificationCode] = pending(route1) ? 3 : pending(route2) ? 4 : 0;
 
   auto build = [&](const FlightPlan& p, int image) {

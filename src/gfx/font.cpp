@@ -84,8 +84,8 @@ void CFONT::Layout(double x, double y, int size, double angle, double u, double 
   // so a turned cell whose proportions differ from the design box keeps
   // them as it would upright.
   QsdSegmentBatch batch;
-  FontPlacement at{0.0, 0.0, angle, m_sizeWidth[size] / m_designWidth, m_sizeHeight[size] / m_designHeight, true,
-                   &batch};
+  FontPlacement at{0.0,  0.0,   angle, m_sizeWidth[size] / m_designWidth, m_sizeHeight[size] / m_designHeight,
+                   true, &batch};
   for (const char* c = text; *c; ++c) {
     QSD_POINT pen{u, v};
     QSDrotatePoint(&pen, angle);

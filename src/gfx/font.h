@@ -60,10 +60,11 @@ class CFONT {
   // counter-clockwise). Vertical alignment 0 top, 1 middle, 2 bottom;
   // horizontal 0 left, 1 centre, 2 right (other values: on the position).
   void Text(double x, double y, int size, double angle, int vAlign, int hAlign, const char* text) const;
-  void TextVertical(double x, double y, int size, double angle, int vAlign, int hAlign, const char* text) const;
+  void TextVertical(double x, double y, int size, double angle, int vAlign, int hAlign,
+                    const char* text) const;
   // Formats into 512 bytes (longer output is cut) and draws.
-  void Printf(double x, double y, int size, double angle, int vAlign, int hAlign, const char* format, ...) const
-      __attribute__((format(printf, 8, 9)));
+  void Printf(double x, double y, int size, double angle, int vAlign, int hAlign, const char* format,
+              ...) const __attribute__((format(printf, 8, 9)));
   void PrintfVertical(double x, double y, int size, double angle, int vAlign, int hAlign, const char* format,
                       ...) const __attribute__((format(printf, 8, 9)));
 
@@ -118,7 +119,8 @@ void QSDsetFontSize(int index, int size, double width, double height, double spa
 // Text in the current font; without one, in the built-in glyphs at size 0.08
 // (size and alignments ignored). Texts are cut to 511 characters.
 void QSDfontText(double x, double y, int size, double angle, int hAlign, int vAlign, const char* text);
-void QSDfontTextVertical(double x, double y, int size, double angle, int hAlign, int vAlign, const char* text);
+void QSDfontTextVertical(double x, double y, int size, double angle, int hAlign, int vAlign,
+                         const char* text);
 // Frees every registered font, then registers the Standard Font as font 0.
 void QSDbuildStandardFont();
 // Frees every registered font; the count stays until the next build.

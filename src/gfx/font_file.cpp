@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // The primitive elements: name, class, filled.
 struct Element {
   const char* name;
@@ -134,7 +133,8 @@ int CFONT::ReadFont(FILE* file) {
       }
       if (width == -1.0 || height == -1.0 || space == -1.0) return FONT_MISSING_METRICS;
       // The glyphs are scaled by the cell over the design box.
-      if (width == 0.0 || height == 0.0 || !std::isfinite(width) || !std::isfinite(height) || !std::isfinite(space))
+      if (width == 0.0 || height == 0.0 || !std::isfinite(width) || !std::isfinite(height) ||
+          !std::isfinite(space))
         return FONT_BAD_VALUE;
       SetMetrics(width, height, space);
     } else if (TAGnameIs(tag, "CHARACTER")) {

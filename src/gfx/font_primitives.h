@@ -64,7 +64,9 @@ class CFONTPRIMITIVE {
 
   // The four draw forms: (x, y, angle, sx, sy); one scale for both axes; no
   // scale; neither turn nor scale.
-  void Draw(double x, double y, double angle, double sx, double sy) const { Draw(FontPlacement{x, y, angle, sx, sy}); }
+  void Draw(double x, double y, double angle, double sx, double sy) const {
+    Draw(FontPlacement{x, y, angle, sx, sy});
+  }
   void Draw(double x, double y, double angle, double scale) const { Draw(x, y, angle, scale, scale); }
   void Draw(double x, double y, double angle) const { Draw(x, y, angle, 1.0, 1.0); }
   void Draw(double x, double y) const { Draw(x, y, 0.0, 1.0, 1.0); }

@@ -90,7 +90,8 @@ void QSDfontText(double x, double y, int size, double angle, int hAlign, int vAl
   CurrentFontText(&CFONT::Text, x, y, size, angle, hAlign, vAlign, text);
 }
 
-void QSDfontTextVertical(double x, double y, int size, double angle, int hAlign, int vAlign, const char* text) {
+void QSDfontTextVertical(double x, double y, int size, double angle, int hAlign, int vAlign,
+                         const char* text) {
   CurrentFontText(&CFONT::TextVertical, x, y, size, angle, hAlign, vAlign, text);
 }
 

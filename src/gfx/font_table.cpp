@@ -12,7 +12,6 @@
 
 namespace {
 
-
 FONTENTRY EmptyEntry(int32_t fontIndex) {
   FONTENTRY e{};
   e.fontIndex = fontIndex;

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "exec/fixed_text.h"
 #include "exec/file_write.h"
+#include "exec/fixed_text.h"
 #include "gfx/markup_keys.h"
 #include "gfx/markup_tag.h"
 #include "gfx/object_library.h"
@@ -19,14 +19,14 @@ struct DefaultColour {
   uint8_t r, g, b;
 };
 constexpr DefaultColour kPalette[25] = {
-    {"Black", 0, 0, 0},         {"Dk Gray", 63, 63, 63},       {"Md Gray", 127, 127, 127},
-    {"Lt Gray", 191, 191, 191}, {"White", 255, 255, 255},      {"Dk Red", 191, 0, 0},
-    {"Red", 255, 0, 0},         {"Lt Red", 255, 63, 63},       {"Dk Yellow", 191, 191, 0},
-    {"Yellow", 255, 255, 0},    {"Lt Yellow", 255, 255, 63},   {"Dk Green", 0, 191, 0},
-    {"Green", 0, 255, 0},       {"Lt Green", 63, 255, 63},     {"Dk Cyan", 0, 191, 191},
-    {"Cyan", 0, 255, 255},      {"Lt Cyan", 63, 255, 255},     {"Dk Blue", 0, 0, 191},
-    {"Blue", 0, 0, 255},        {"Lt Blue", 63, 63, 255},      {"Dk Magenta", 191, 0, 191},
-    {"Magenta", 255, 0, 255},   {"Lt Magenta", 255, 63, 255},  {"Brown", 157, 79, 0},
+    {"Black", 0, 0, 0},         {"Dk Gray", 63, 63, 63},      {"Md Gray", 127, 127, 127},
+    {"Lt Gray", 191, 191, 191}, {"White", 255, 255, 255},     {"Dk Red", 191, 0, 0},
+    {"Red", 255, 0, 0},         {"Lt Red", 255, 63, 63},      {"Dk Yellow", 191, 191, 0},
+    {"Yellow", 255, 255, 0},    {"Lt Yellow", 255, 255, 63},  {"Dk Green", 0, 191, 0},
+    {"Green", 0, 255, 0},       {"Lt Green", 63, 255, 63},    {"Dk Cyan", 0, 191, 191},
+    {"Cyan", 0, 255, 255},      {"Lt Cyan", 63, 255, 255},    {"Dk Blue", 0, 0, 191},
+    {"Blue", 0, 0, 255},        {"Lt Blue", 63, 63, 255},     {"Dk Magenta", 191, 0, 191},
+    {"Magenta", 255, 0, 255},   {"Lt Magenta", 255, 63, 255}, {"Brown", 157, 79, 0},
     {"Amber", 216, 156, 46},
 };
 

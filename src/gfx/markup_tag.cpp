@@ -127,7 +127,9 @@ int CTAG::AddAttr(const CTAGATTR& attr) {
 }
 
 const char* CTAG::GetAttrName(int i) const { return i >= 0 && i < TAG_MAX_ATTRS ? m_attrs[i].GetName() : ""; }
-const char* CTAG::GetAttrValue(int i) const { return i >= 0 && i < TAG_MAX_ATTRS ? m_attrs[i].GetValue() : ""; }
+const char* CTAG::GetAttrValue(int i) const {
+  return i >= 0 && i < TAG_MAX_ATTRS ? m_attrs[i].GetValue() : "";
+}
 
 int32_t CTAG::GetAttrInt(int i) const {
   const long v = std::strtol(GetAttrValue(i), nullptr, 10);
@@ -314,7 +316,8 @@ void TAGaddNumber(CTAG* tag, const char* name, double value) {
 
 // ---- Input files --------------------------------------------------------------
 
-TAGINPUT::TAGINPUT(const std::string& path, size_t maxBytes) : m_result(ReadWholeFile(path, &m_bytes, maxBytes)) {
+TAGINPUT::TAGINPUT(const std::string& path, size_t maxBytes)
+    : m_result(ReadWholeFile(path, &m_bytes, maxBytes)) {
   if (m_result == WholeFileResult::kOk) {
     m_file = fmemopen(m_bytes.data(), m_bytes.size(), "r");
     if (!m_file) m_result = WholeFileResult::kUnreadable;

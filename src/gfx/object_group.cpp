@@ -1,6 +1,6 @@
 // Objects and groups of the object library.
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -163,7 +163,12 @@ void COBJECT::FromShape(const QSD_SHAPE* shape) {
       case 20:
         pos += 2;
         break;
-      case 40: case 41: case 42: case 43: case 80: case 90:
+      case 40:
+      case 41:
+      case 42:
+      case 43:
+      case 80:
+      case 90:
         pos += 1;
         break;
       case 30: {
@@ -174,7 +179,11 @@ void COBJECT::FromShape(const QSD_SHAPE* shape) {
         pos += 3;
         break;
       }
-      case 50: case 51: case 52: case 53: case 54: {
+      case 50:
+      case 51:
+      case 52:
+      case 53:
+      case 54: {
         const int n = std::max(0, Trunc(shape[2 * (pos + 1)]));
         const bool flag = shape[2 * (pos + 1) + 1] != 0.0;
         const int skip = (op == 52 || op == 54) ? 1 : 0;
@@ -183,7 +192,9 @@ void COBJECT::FromShape(const QSD_SHAPE* shape) {
         pos = first + n;
         break;
       }
-      case 60: case 61: case 62: {
+      case 60:
+      case 61:
+      case 62: {
         auto* e = new CELLIPSE;
         e->SetCentre(at(pos + 1));
         e->SetRadius(at(pos + 2));
@@ -191,7 +202,9 @@ void COBJECT::FromShape(const QSD_SHAPE* shape) {
         pos += op == 62 ? 4 : 3;
         break;
       }
-      case 70: case 71: case 73: {
+      case 70:
+      case 71:
+      case 73: {
         auto* a = new CARC;
         a->SetCentre(at(pos + 1));
         a->SetRadius(at(pos + 2));

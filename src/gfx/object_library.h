@@ -15,20 +15,20 @@
 
 // Result codes of the library's readers and writers.
 constexpr int OLB_DONE = 0;
-constexpr int OLB_NO_FILE = -1;        // writers: no file or library, or it cannot be created
-constexpr int OLB_NOT_XML = 1;         // the first tag is not the xml processing instruction
-constexpr int OLB_END_OF_FILE = 2;     // the file ends inside an element, or before its first tag
-constexpr int OLB_NOT_TOP_LEVEL = 3;   // an element the top level does not take
-constexpr int OLB_TOO_NEW = 4;         // the file's version is newer than the program's
-constexpr int OLB_MISSING = 5;         // a required attribute is missing
-constexpr int OLB_UNEXPECTED = 6;      // too many attributes, or one the element does not take
-constexpr int OLB_NESTED = 7;          // an element inside one that cannot hold it
-constexpr int OLB_BAD_COMPONENT = 8;   // a colour component outside 0..255
-constexpr int OLB_BAD_ALPHA = 9;       // an alpha outside 0..1
-constexpr int OLB_NOT_ALLOWED = 11;    // an element or close tag not allowed there
-constexpr int OLB_BAD_VALUE = 12;      // a bad flag, keyword or pen width
-constexpr int OLB_INCOMPLETE = 17;     // a primitive closed without all its parts
-constexpr int OLB_UNREADABLE = 18;     // the file cannot be read
+constexpr int OLB_NO_FILE = -1;       // writers: no file or library, or it cannot be created
+constexpr int OLB_NOT_XML = 1;        // the first tag is not the xml processing instruction
+constexpr int OLB_END_OF_FILE = 2;    // the file ends inside an element, or before its first tag
+constexpr int OLB_NOT_TOP_LEVEL = 3;  // an element the top level does not take
+constexpr int OLB_TOO_NEW = 4;        // the file's version is newer than the program's
+constexpr int OLB_MISSING = 5;        // a required attribute is missing
+constexpr int OLB_UNEXPECTED = 6;     // too many attributes, or one the element does not take
+constexpr int OLB_NESTED = 7;         // an element inside one that cannot hold it
+constexpr int OLB_BAD_COMPONENT = 8;  // a colour component outside 0..255
+constexpr int OLB_BAD_ALPHA = 9;      // an alpha outside 0..1
+constexpr int OLB_NOT_ALLOWED = 11;   // an element or close tag not allowed there
+constexpr int OLB_BAD_VALUE = 12;     // a bad flag, keyword or pen width
+constexpr int OLB_INCOMPLETE = 17;    // a primitive closed without all its parts
+constexpr int OLB_UNREADABLE = 18;    // the file cannot be read
 
 // What a result code means, for people.
 const char* ObjLibResultText(int result);
@@ -190,9 +190,9 @@ struct CListSame<COLORENTRY> {
 constexpr int VECTOR_STIPPLE_MAX = 127;
 struct VECTORENTRY {
   char name[256];
-  char identifier[15];  // "V1", "V2", ... after a save
+  char identifier[15];                   // "V1", "V2", ... after a save
   char stipple[VECTOR_STIPPLE_MAX + 1];  // "1" drawn, "0" left out, one drawing unit each
-  int32_t handle;  // the driver's line style
+  int32_t handle;                        // the driver's line style
 };
 template <>
 struct CListSame<VECTORENTRY> {

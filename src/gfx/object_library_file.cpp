@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "exec/fixed_text.h"
 #include "exec/file_write.h"
+#include "exec/fixed_text.h"
 #include "gfx/font.h"
 #include "gfx/markup_keys.h"
 #include "gfx/markup_tag.h"
@@ -14,22 +14,38 @@
 
 const char* ObjLibResultText(int result) {
   switch (result) {
-    case OLB_DONE: return "done";
-    case OLB_NO_FILE: return "no file or library, or the file cannot be created";
-    case OLB_NOT_XML: return "the file does not begin with the xml processing instruction";
-    case OLB_END_OF_FILE: return "the file ends inside an element";
-    case OLB_NOT_TOP_LEVEL: return "an element the file's top level does not take";
-    case OLB_TOO_NEW: return "the file's version is newer than the program's";
-    case OLB_MISSING: return "a required attribute is missing";
-    case OLB_UNEXPECTED: return "too many attributes, or one the element does not take";
-    case OLB_NESTED: return "an element nested where it cannot be";
-    case OLB_BAD_COMPONENT: return "a colour component outside 0 to 255";
-    case OLB_BAD_ALPHA: return "an alpha outside 0 to 1";
-    case OLB_NOT_ALLOWED: return "an element or close tag not allowed there";
-    case OLB_BAD_VALUE: return "a bad flag, keyword or pen width";
-    case OLB_INCOMPLETE: return "a primitive without all its parts";
-    case OLB_UNREADABLE: return "the file cannot be read";
-    default: return "unknown result";
+    case OLB_DONE:
+      return "done";
+    case OLB_NO_FILE:
+      return "no file or library, or the file cannot be created";
+    case OLB_NOT_XML:
+      return "the file does not begin with the xml processing instruction";
+    case OLB_END_OF_FILE:
+      return "the file ends inside an element";
+    case OLB_NOT_TOP_LEVEL:
+      return "an element the file's top level does not take";
+    case OLB_TOO_NEW:
+      return "the file's version is newer than the program's";
+    case OLB_MISSING:
+      return "a required attribute is missing";
+    case OLB_UNEXPECTED:
+      return "too many attributes, or one the element does not take";
+    case OLB_NESTED:
+      return "an element nested where it cannot be";
+    case OLB_BAD_COMPONENT:
+      return "a colour component outside 0 to 255";
+    case OLB_BAD_ALPHA:
+      return "an alpha outside 0 to 1";
+    case OLB_NOT_ALLOWED:
+      return "an element or close tag not allowed there";
+    case OLB_BAD_VALUE:
+      return "a bad flag, keyword or pen width";
+    case OLB_INCOMPLETE:
+      return "a primitive without all its parts";
+    case OLB_UNREADABLE:
+      return "the file cannot be read";
+    default:
+      return "unknown result";
   }
 }
 
@@ -42,11 +58,16 @@ struct Element {
   bool filled;
 };
 constexpr Element kElements[] = {
-    {"LINE", PRIM_LINE, false},         {"RECTANGLE", PRIM_RECTANGLE, false},
-    {"FILLED_RECTANGLE", PRIM_RECTANGLE, true}, {"POLYGON", PRIM_POLYGON, false},
-    {"FILLED_POLYGON", PRIM_POLYGON, true},     {"ELLIPSE", PRIM_ELLIPSE, false},
-    {"FILLED_ELLIPSE", PRIM_ELLIPSE, true},     {"ARC", PRIM_ARC, false},
-    {"FILLED_ARC", PRIM_ARC, true},             {"TEXT", PRIM_TEXT, false},
+    {"LINE", PRIM_LINE, false},
+    {"RECTANGLE", PRIM_RECTANGLE, false},
+    {"FILLED_RECTANGLE", PRIM_RECTANGLE, true},
+    {"POLYGON", PRIM_POLYGON, false},
+    {"FILLED_POLYGON", PRIM_POLYGON, true},
+    {"ELLIPSE", PRIM_ELLIPSE, false},
+    {"FILLED_ELLIPSE", PRIM_ELLIPSE, true},
+    {"ARC", PRIM_ARC, false},
+    {"FILLED_ARC", PRIM_ARC, true},
+    {"TEXT", PRIM_TEXT, false},
 };
 
 const Element* FindElement(const CTAG& tag) {
@@ -94,18 +115,26 @@ int StartPrimitive(const COBJLIB& lib, const CTAG& tag, const Element& element, 
   int vAlign = 0, hAlign = 0, size = -1;
   for (int i = 0; i < tag.GetAttrCount(); ++i) {
     const char* v = tag.GetAttrValue(i);
-    if (TAGattrIs(tag, i, "COLOR")) colour = v;
-    else if (TAGattrIs(tag, i, "PENALPHA")) alpha = tag.GetAttrDouble(i);
-    else if (TAGattrIs(tag, i, "PENWIDTH")) width = tag.GetAttrDouble(i);
+    if (TAGattrIs(tag, i, "COLOR"))
+      colour = v;
+    else if (TAGattrIs(tag, i, "PENALPHA"))
+      alpha = tag.GetAttrDouble(i);
+    else if (TAGattrIs(tag, i, "PENWIDTH"))
+      width = tag.GetAttrDouble(i);
     else if (TAGattrIs(tag, i, "ROTATABLE")) {
       if (!Flag(v, &rotatable)) return OLB_BAD_VALUE;
-    } else if (unfilledVector && TAGattrIs(tag, i, "VECTOR")) vector = v;
+    } else if (unfilledVector && TAGattrIs(tag, i, "VECTOR"))
+      vector = v;
     else if (element.type == PRIM_POLYGON && !element.filled && TAGattrIs(tag, i, "CLOSED")) {
       if (!Flag(v, &closed)) return OLB_BAD_VALUE;
-    } else if (arc && TAGattrIs(tag, i, "STARTANGLE")) start = tag.GetAttrDouble(i);
-    else if (arc && TAGattrIs(tag, i, "SWEEPANGLE")) sweep = tag.GetAttrDouble(i);
-    else if (text && TAGattrIs(tag, i, "FONT")) font = v;
-    else if (text && TAGattrIs(tag, i, "ANGLE")) angle = tag.GetAttrDouble(i);
+    } else if (arc && TAGattrIs(tag, i, "STARTANGLE"))
+      start = tag.GetAttrDouble(i);
+    else if (arc && TAGattrIs(tag, i, "SWEEPANGLE"))
+      sweep = tag.GetAttrDouble(i);
+    else if (text && TAGattrIs(tag, i, "FONT"))
+      font = v;
+    else if (text && TAGattrIs(tag, i, "ANGLE"))
+      angle = tag.GetAttrDouble(i);
     else if (text && TAGattrIs(tag, i, "VERT_ALIGN")) {
       if ((vAlign = Keyword(v, {"TOP", "CENTER", "BOTTOM"})) < 0) return OLB_BAD_VALUE;
     } else if (text && (TAGattrIs(tag, i, "HORIZ_ALIGN") || TAGattrIs(tag, i, "LAT_ALIGN"))) {
@@ -126,8 +155,12 @@ int StartPrimitive(const COBJLIB& lib, const CTAG& tag, const Element& element, 
 
   CPRIMITIVE* p = nullptr;
   switch (element.type) {
-    case PRIM_LINE: p = new CLINE; break;
-    case PRIM_RECTANGLE: p = new CRECTANGLE; break;
+    case PRIM_LINE:
+      p = new CLINE;
+      break;
+    case PRIM_RECTANGLE:
+      p = new CRECTANGLE;
+      break;
     case PRIM_POLYGON: {
       auto* polygon = new CPOLYGON;
       polygon->Reset();
@@ -135,7 +168,9 @@ int StartPrimitive(const COBJLIB& lib, const CTAG& tag, const Element& element, 
       p = polygon;
       break;
     }
-    case PRIM_ELLIPSE: p = new CELLIPSE; break;
+    case PRIM_ELLIPSE:
+      p = new CELLIPSE;
+      break;
     case PRIM_ARC: {
       auto* a = new CARC;
       a->SetStartAngle(start);
@@ -218,9 +253,12 @@ int COBJLIB::ReadHeader(const CTAG& tag) {
   if (tag.GetAttrCount() > 3) return OLB_UNEXPECTED;
   int32_t version = -1, release = -1;
   for (int i = 0; i < 3; ++i) {
-    if (TAGattrIs(tag, i, MARKUP_NAME_KEY)) SetName(tag.GetAttrValue(i));
-    else if (TAGattrIs(tag, i, "VER")) version = tag.GetAttrInt(i);
-    else if (TAGattrIs(tag, i, "REL")) release = tag.GetAttrInt(i);
+    if (TAGattrIs(tag, i, MARKUP_NAME_KEY))
+      SetName(tag.GetAttrValue(i));
+    else if (TAGattrIs(tag, i, "VER"))
+      version = tag.GetAttrInt(i);
+    else if (TAGattrIs(tag, i, "REL"))
+      release = tag.GetAttrInt(i);
   }
   if (version > m_version || (version == m_version && release > m_release)) return OLB_TOO_NEW;
   if (version == -1 || release == -1 || !*GetName()) return OLB_MISSING;
@@ -314,7 +352,8 @@ int CGROUP::Write(const COBJLIB* lib, FILE* file) const {
   for (auto pos = m_groups.GetHeadPosition(); pos;)
     if (const int r = m_groups.GetNext(pos)->Write(lib, file)) return r;
   int r = OLB_DONE;
-  for (auto pos = m_objects.GetHeadPosition(); pos && r == OLB_DONE;) r = m_objects.GetNext(pos)->Write(lib, file);
+  for (auto pos = m_objects.GetHeadPosition(); pos && r == OLB_DONE;)
+    r = m_objects.GetNext(pos)->Write(lib, file);
   TAGwriteClose(file, "GROUP");
   return r;
 }

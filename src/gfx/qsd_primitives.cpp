@@ -185,7 +185,8 @@ void QSDdashDotLine(const QSD_RECT* segment, double longDash, double shortDash, 
   }
 }
 
-void QSDstyledDashes(const QSD_RECT* segment, const QSD_LINESTYLE* pattern, QSD_DASH_SINK sink, void* context) {
+void QSDstyledDashes(const QSD_RECT* segment, const QSD_LINESTYLE* pattern, QSD_DASH_SINK sink,
+                     void* context) {
   if (!pattern || pattern[0] < 2) {
     sink(context, segment->x0, segment->y0, segment->x1, segment->y1);
     return;
@@ -230,8 +231,9 @@ void QSDstyledDashes(const QSD_RECT* segment, const QSD_LINESTYLE* pattern, QSD_
 }
 
 void QSDstyledLine(const QSD_RECT* segment, const QSD_LINESTYLE* pattern) {
-  QSDstyledDashes(segment, pattern, [](void*, double x0, double y0, double x1, double y1) { Segment(x0, y0, x1, y1); },
-                  nullptr);
+  QSDstyledDashes(
+      segment, pattern, [](void*, double x0, double y0, double x1, double y1) { Segment(x0, y0, x1, y1); },
+      nullptr);
 }
 
 void QSDstyledLineByHandle(const QSD_RECT* segment, int32_t handle) {

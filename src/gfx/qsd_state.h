@@ -33,7 +33,8 @@ double QSDdeviceScaleY();
 // pattern of fewer than two elements), in drawing units, each handed to sink;
 // what QSDstyledLine draws.
 using QSD_DASH_SINK = void (*)(void* context, double x0, double y0, double x1, double y1);
-void QSDstyledDashes(const QSD_RECT* segment, const QSD_LINESTYLE* pattern, QSD_DASH_SINK sink, void* context);
+void QSDstyledDashes(const QSD_RECT* segment, const QSD_LINESTYLE* pattern, QSD_DASH_SINK sink,
+                     void* context);
 
 // Frees every scratch block; only the driver unload calls it.
 void QSDscratchFreeAll();

@@ -45,11 +45,13 @@ bool BatchArc(QSD_POINT c, QSD_POINT r, double start, double span) {
   if (!g_batch || !std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(r.x) || !std::isfinite(r.y) ||
       !std::isfinite(start) || !std::isfinite(span))
     return false;
-  const double pixels = std::max({std::fabs(r.x * QSDdeviceScaleX()), std::fabs(r.y * QSDdeviceScaleY()), 1.0});
+  const double pixels =
+      std::max({std::fabs(r.x * QSDdeviceScaleX()), std::fabs(r.y * QSDdeviceScaleY()), 1.0});
   const double spanRad = span * (std::numbers::pi / 180.0);
   const double maxStep = 2.0 * std::acos(std::max(1.0 - 0.25 / pixels, -1.0));
   const int steps = static_cast<int>(std::clamp(std::ceil(spanRad / maxStep), 4.0, 1000.0));
-  auto* points = static_cast<QSD_POINT*>(QSDscratchAcquire(static_cast<uint32_t>((steps + 1) * sizeof(QSD_POINT))));
+  auto* points =
+      static_cast<QSD_POINT*>(QSDscratchAcquire(static_cast<uint32_t>((steps + 1) * sizeof(QSD_POINT))));
   if (!points) return true;
   const double step = spanRad / steps;
   const double cs = std::cos(step);
@@ -216,10 +218,8 @@ void CLINE::Draw(double x, double y, double angle, double sx, double sy) const {
 bool CLINE::HitTest(double x, double y) const {
   constexpr double tol = PRIM_LINE_HIT_TOLERANCE;
   const double x0 = m_start.x, y0 = m_start.y, x1 = m_end.x, y1 = m_end.y;
-  if (x0 == x1)
-    return std::fabs(x - x0) < tol && y > std::min(y0, y1) - tol && y < std::max(y0, y1) + tol;
-  if (y0 == y1)
-    return std::fabs(y - y0) < tol && x > std::min(x0, x1) - tol && x < std::max(x0, x1) + tol;
+  if (x0 == x1) return std::fabs(x - x0) < tol && y > std::min(y0, y1) - tol && y < std::max(y0, y1) + tol;
+  if (y0 == y1) return std::fabs(y - y0) < tol && x > std::min(x0, x1) - tol && x < std::max(x0, x1) + tol;
   // Any other line: within the tolerance of the segment itself.
   const double dx = x1 - x0, dy = y1 - y0;
   const double t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
@@ -336,7 +336,8 @@ void CPOLYGON::CopyFrom(const CPOLYGON& source) {
   CopyAttributes(source);
   m_closed = source.m_closed;
   m_vertices.RemoveAll();
-  for (auto pos = source.m_vertices.GetHeadPosition(); pos;) m_vertices.AddTail(source.m_vertices.GetNext(pos));
+  for (auto pos = source.m_vertices.GetHeadPosition(); pos;)
+    m_vertices.AddTail(source.m_vertices.GetNext(pos));
 }
 
 void CPOLYGON::Move(double dx, double dy) {
@@ -356,7 +357,8 @@ void CPOLYGON::Draw(double x, double y, double angle, double sx, double sy) cons
   auto* points = static_cast<QSD_POINT*>(QSDscratchAcquire(static_cast<uint32_t>(n * sizeof(QSD_POINT))));
   if (!points) return;
   int i = 0;
-  for (auto pos = m_vertices.GetHeadPosition(); pos;) points[i++] = Place(m_vertices.GetNext(pos), x, y, angle, sx, sy);
+  for (auto pos = m_vertices.GetHeadPosition(); pos;)
+    points[i++] = Place(m_vertices.GetNext(pos), x, y, angle, sx, sy);
   if (IsFilled()) {
     Direct();
     QSDpolyFill(points, n);
@@ -397,7 +399,8 @@ void CELLIPSE::CopyFrom(const CELLIPSE& source) {
 
 void CELLIPSE::Move(double dx, double dy) { m_centre = {m_centre.x + dx, m_centre.y + dy}; }
 
-void CELLIPSE::Placed(double x, double y, double angle, double sx, double sy, QSD_POINT* c, QSD_POINT* r) const {
+void CELLIPSE::Placed(double x, double y, double angle, double sx, double sy, QSD_POINT* c,
+                      QSD_POINT* r) const {
   *c = Place(m_centre, x, y, angle, sx, sy);
   *r = {m_radius.x * sx * GetScale().x, m_radius.y * sy * GetScale().y};
 }

@@ -29,7 +29,7 @@ constexpr int32_t PRIM_ARC = 5;
 constexpr int32_t PRIM_TEXT = 6;
 
 // Angles a primitive keeps (its own angle, a text's angle) lie in [0, 360).
-constexpr double PRIM_ANGLE_LOW = 0.0;    // deg
+constexpr double PRIM_ANGLE_LOW = 0.0;     // deg
 constexpr double PRIM_ANGLE_HIGH = 360.0;  // deg
 // Brings an angle into [PRIM_ANGLE_LOW, PRIM_ANGLE_HIGH).
 double PrimNormaliseAngle(double degrees);

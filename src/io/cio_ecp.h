@@ -34,9 +34,9 @@ struct CioEcpFields {
   int32_t level = 0;                   // 100 every step
   int32_t initialLeftSwitch = 0;       // options: 0 OFF, 1 VOR, 2 ADF
   int32_t initialRightSwitch = 0;
-  int32_t initialRange = 0;             // nm
-  int32_t initialMinimumsBaro = 0;      // non-zero = BARO
-  uint8_t tooltipFlag = 0;              // the instructor station asks for tooltips
+  int32_t initialRange = 0;         // nm
+  int32_t initialMinimumsBaro = 0;  // non-zero = BARO
+  uint8_t tooltipFlag = 0;          // the instructor station asks for tooltips
   char tooltipText[kEcpTooltipChars] = {};
 };
 #pragma pack(pop)

@@ -18,7 +18,8 @@ class BytePort;
 constexpr const char* kOptionFilesSection = "OPTION FILES";
 constexpr const char* kUserDataKey = "USER_DATA";
 constexpr const char* kCduLinkUserSection = "HARDWARE";  // of the user data file
-constexpr const char* kCduLinkPortKey = "HWR_CDUL";      // "COMn", a path beginning with "/", or a dotted IPv4 address
+constexpr const char* kCduLinkPortKey =
+    "HWR_CDUL";  // "COMn", a path beginning with "/", or a dotted IPv4 address
 constexpr const char* kCduLinkTcpPortKey = "HWR_CDUL_TCP_PORT";
 constexpr const char* kCduLinkOptionSection = "HARDWARE";  // of "options.dat"
 constexpr const char* kCduLinkRawLampOrderKey = "CDU_RAW_LAMP_ORDER";

@@ -12,11 +12,11 @@
 #include "io/cshwadf_pelnor_output.h"
 
 // Frequencies in tenths of a kHz: the band and the knobs' steps.
-constexpr int32_t kAdfLowest = 1900;    // 190.0 kHz
-constexpr int32_t kAdfHighest = 17500;  // 1750.0 kHz
-constexpr int32_t kAdfInnerStep = 5;    // 0.5 kHz
-constexpr int32_t kAdfMiddleStep = 100; // 10 kHz
-constexpr int32_t kAdfOuterStep = 1000; // 100 kHz
+constexpr int32_t kAdfLowest = 1900;     // 190.0 kHz
+constexpr int32_t kAdfHighest = 17500;   // 1750.0 kHz
+constexpr int32_t kAdfInnerStep = 5;     // 0.5 kHz
+constexpr int32_t kAdfMiddleStep = 100;  // 10 kHz
+constexpr int32_t kAdfOuterStep = 1000;  // 100 kHz
 // Before the first step: below the band, so the first step shows its bottom.
 constexpr int32_t kAdfUntuned = -999;
 
@@ -39,7 +39,8 @@ class CSHWADF_PELNOR : public CXEQ, public CSnapParticipant {
     float spareReal = 0;
   };
 
-  CSHWADF_PELNOR(CIO_ADF_PELNOR* block, const char* name, XEQPreFrameCallback callback, int rateType, int phase);
+  CSHWADF_PELNOR(CIO_ADF_PELNOR* block, const char* name, XEQPreFrameCallback callback, int rateType,
+                 int phase);
   ~CSHWADF_PELNOR() override;
 
   // Kind 1 Reset, kind 2 Step, then Publish; returns 1.

@@ -49,13 +49,20 @@ void CSHWDU::ReadInputs() {
 
 int32_t CSHWDU::SelectionOf(int16_t s) {
   switch (s) {
-    case 17: return 1;
-    case 25: return 2;
-    case 24: return 3;
-    case 12: return 4;
-    case 5: return 5;
-    case 20: return 6;
-    default: return 0;
+    case 17:
+      return 1;
+    case 25:
+      return 2;
+    case 24:
+      return 3;
+    case 12:
+      return 4;
+    case 5:
+      return 5;
+    case 20:
+      return 6;
+    default:
+      return 0;
   }
 }
 

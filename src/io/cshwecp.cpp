@@ -109,7 +109,8 @@ void CSHWECP::TurnBaro(int32_t n) {
   if (units == 0) {
     if (baroStd) {
       inHg = kEcpStdInHg;
-      preInHg = first ? kEcpStdInHg : Bound(preInHg + static_cast<float>(n) * kEcpInHgStep, kEcpMinInHg, kEcpMaxInHg);
+      preInHg = first ? kEcpStdInHg
+                      : Bound(preInHg + static_cast<float>(n) * kEcpInHgStep, kEcpMinInHg, kEcpMaxInHg);
       preselectActive = 1;
     } else {
       inHg = Bound(inHg + static_cast<float>(n) * kEcpInHgStep, kEcpMinInHg, kEcpMaxInHg);
@@ -128,7 +129,8 @@ void CSHWECP::TurnBaro(int32_t n) {
     if (baroStd) {
       kPa = kEcpStdKpa;
       hPa = kEcpStdHpa;
-      preHpa = first ? kEcpStdHpa : Bound(preHpa + static_cast<float>(n) * kEcpHpaStep, kEcpMinHpa, kEcpMaxHpa);
+      preHpa =
+          first ? kEcpStdHpa : Bound(preHpa + static_cast<float>(n) * kEcpHpaStep, kEcpMinHpa, kEcpMaxHpa);
       preKpa = preHpa / kEcpHpaPerKpa;
       preselectActive = 1;
     } else {
@@ -158,7 +160,8 @@ void CSHWECP::TurnMinimums(int32_t n) {
       baroMinimums = static_cast<int32_t>(
           std::clamp<int64_t>(baroMinimums + change, kEcpBaroMinimumsMin, kEcpBaroMinimumsMax));
     } else {
-      radioMinimums = static_cast<int32_t>(std::clamp<int64_t>(radioMinimums + change, 0, kEcpRadioMinimumsMax));
+      radioMinimums =
+          static_cast<int32_t>(std::clamp<int64_t>(radioMinimums + change, 0, kEcpRadioMinimumsMax));
     }
     minimumsChanged = 1;
   }
@@ -212,11 +215,16 @@ int CSHWECP::Step(double dt) {
       uint8_t CSHWECP::*flag;
     };
     static constexpr Toggle kToggles[] = {
-        {kEcpFpv, &CioEcpFields::fpvButton, &CSHWECP::fpv},    {kEcpMtrs, &CioEcpFields::mtrsButton, &CSHWECP::mtrs},
-        {kEcpWxr, &CioEcpFields::wxrButton, &CSHWECP::wxr},    {kEcpTfc, &CioEcpFields::tfcButton, &CSHWECP::tfc},
-        {kEcpSta, &CioEcpFields::staButton, &CSHWECP::sta},    {kEcpWpt, &CioEcpFields::wptButton, &CSHWECP::wpt},
-        {kEcpArpt, &CioEcpFields::arptButton, &CSHWECP::arpt}, {kEcpData, &CioEcpFields::dataButton, &CSHWECP::data},
-        {kEcpPos, &CioEcpFields::posButton, &CSHWECP::pos},    {kEcpTerr, &CioEcpFields::terrButton, &CSHWECP::terr},
+        {kEcpFpv, &CioEcpFields::fpvButton, &CSHWECP::fpv},
+        {kEcpMtrs, &CioEcpFields::mtrsButton, &CSHWECP::mtrs},
+        {kEcpWxr, &CioEcpFields::wxrButton, &CSHWECP::wxr},
+        {kEcpTfc, &CioEcpFields::tfcButton, &CSHWECP::tfc},
+        {kEcpSta, &CioEcpFields::staButton, &CSHWECP::sta},
+        {kEcpWpt, &CioEcpFields::wptButton, &CSHWECP::wpt},
+        {kEcpArpt, &CioEcpFields::arptButton, &CSHWECP::arpt},
+        {kEcpData, &CioEcpFields::dataButton, &CSHWECP::data},
+        {kEcpPos, &CioEcpFields::posButton, &CSHWECP::pos},
+        {kEcpTerr, &CioEcpFields::terrButton, &CSHWECP::terr},
     };
     for (const Toggle& t : kToggles) {
       if (edges[t.edge].Update(b.*t.button)) this->*t.flag = !(this->*t.flag);

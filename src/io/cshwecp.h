@@ -37,9 +37,9 @@ constexpr float kEcpMinInHg = 22.00f, kEcpMaxInHg = 32.00f;
 constexpr float kEcpMinHpa = 745.25f, kEcpMaxHpa = 1084.25f;
 // Published while off and during the self-test.
 constexpr float kEcpBaroOff = -999.0f, kEcpBaroTest = -888.0f;
-constexpr int32_t kEcpMinimumsOff = -10000, kEcpMinimumsTest = -20000;  // ft
-constexpr int32_t kEcpMinimumsStart = 200;                              // ft
-constexpr int32_t kEcpRadioMinimumsMax = 999;                           // ft
+constexpr int32_t kEcpMinimumsOff = -10000, kEcpMinimumsTest = -20000;      // ft
+constexpr int32_t kEcpMinimumsStart = 200;                                  // ft
+constexpr int32_t kEcpRadioMinimumsMax = 999;                               // ft
 constexpr int32_t kEcpBaroMinimumsMin = -100, kEcpBaroMinimumsMax = 15000;  // ft
 // A count above this many clicks in one step moves the minimums ten a click.
 constexpr int32_t kEcpFastClicks = 5;

@@ -132,7 +132,8 @@ void CSHWNAV::TurnKnobs() {
     // The inner knob turns the hundredths within their MHz: 108.95 up one
     // gives 108.00, 108.00 down one 108.95.
     const int64_t mhz = standby / 100;
-    standby = static_cast<int32_t>(mhz * 100 + Wrap100(standby % 100 + int64_t{kNavInnerStep} * b.innerCount));
+    standby =
+        static_cast<int32_t>(mhz * 100 + Wrap100(standby % 100 + int64_t{kNavInnerStep} * b.innerCount));
   }
   if (b.outerCount != 0) {
     // Whole turns of the band add nothing; what is left wraps below.

@@ -9,10 +9,10 @@
 
 #pragma pack(push, 1)
 struct CSHWNAVOutput {
-  uint8_t spareFlag;        // 0
-  uint8_t testHeld;         // 1 while TEST is pressed
-  uint8_t vorTestRunning;   // 1 while the VOR test timer runs
-  double vorTestTimer;      // s, -1.0 when no VOR test runs
+  uint8_t spareFlag;       // 0
+  uint8_t testHeld;        // 1 while TEST is pressed
+  uint8_t vorTestRunning;  // 1 while the VOR test timer runs
+  double vorTestTimer;     // s, -1.0 when no VOR test runs
   uint8_t ilsTestPhase1;
   uint8_t ilsTestPhase2;
   int32_t spareInteger;     // 0

@@ -10,8 +10,8 @@ CSHWWRP_VUSK* instance = nullptr;
 
 }  // namespace
 
-CSHWWRP_VUSK::CSHWWRP_VUSK(CIO_WRP_VUSK* ioBlock, const char* name, XEQPreFrameCallback callback, int rateType,
-                           int phase)
+CSHWWRP_VUSK::CSHWWRP_VUSK(CIO_WRP_VUSK* ioBlock, const char* name, XEQPreFrameCallback callback,
+                           int rateType, int phase)
     : CXEQ(name, callback, rateType, phase), CSnapParticipant(name), block(ioBlock) {
   for (CEDGE& e : edges) e.Init(0);
   instance = this;

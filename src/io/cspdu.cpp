@@ -5,8 +5,8 @@
 
 #include "gfx/qsd.h"
 #include "io/cio_du.h"
-#include "windows/yrda/core/library_state.h"
 #include "windows/yrda/core/geometry.h"
+#include "windows/yrda/core/library_state.h"
 #include "windows/yrda/core/panel_record.h"
 #include "windows/yrda/draw/draw_regions.h"
 #include "windows/yrda/layout/panel_place.h"

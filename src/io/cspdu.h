@@ -26,8 +26,8 @@ class CSPDU : public PanelClient {
 
   int32_t Update() override { return 1; }
 
-  int32_t viewWidth = 0, viewHeight = 0;  // px
-  double viewX = 0, viewY = 0;            // design units, the region in its panel
+  int32_t viewWidth = 0, viewHeight = 0;         // px
+  double viewX = 0, viewY = 0;                   // design units, the region in its panel
   float viewXFactor = 1.0f, viewYFactor = 1.0f;  // the factors the view was made for
   CIO_DU* block;
 };

@@ -29,8 +29,8 @@ constexpr Button kButtons[] = {
     {"Terr", &CioEcpFields::terrButton},
 };
 
-constexpr const char* kRangeHotspots[kEcpRanges] = {"Range5Miles",  "Range10Miles",  "Range20Miles",
-                                                    "Range40Miles", "Range80Miles",  "Range160Miles",
+constexpr const char* kRangeHotspots[kEcpRanges] = {"Range5Miles",   "Range10Miles", "Range20Miles",
+                                                    "Range40Miles",  "Range80Miles", "Range160Miles",
                                                     "Range320Miles", "Range640Miles"};
 constexpr const char* kModeHotspots[4] = {"App_Mode_Selected", "VOR_Mode_Selected", "Map_Mode_Selected",
                                           "Plan_Mode_Selected"};
@@ -131,8 +131,9 @@ bool CSPECP::OnHotspotDown(const char* name) {
     const char* hotspot;
     int32_t position;
     bool left;
-  } switches[] = {{"LeftRadioSwVor1", 1, true},  {"LeftRadioSwOff", 0, true},  {"LeftRadioSwAdf1", 2, true},
-                  {"RightRadioSwVor1", 1, false}, {"RightRadioSwOff", 0, false}, {"RightRadioSwAdf1", 2, false}};
+  } switches[] = {{"LeftRadioSwVor1", 1, true},  {"LeftRadioSwOff", 0, true},
+                  {"LeftRadioSwAdf1", 2, true},  {"RightRadioSwVor1", 1, false},
+                  {"RightRadioSwOff", 0, false}, {"RightRadioSwAdf1", 2, false}};
   for (const auto& s : switches) {
     if (!Is(name, s.hotspot)) continue;
     if (s.left) {
@@ -162,21 +163,24 @@ bool CSPECP::OnHotspotDown(const char* name) {
   }
   if (Is(name, "Range_Dec") || Is(name, "Range_Inc")) {
     const int now = RangePosition(b);
-    if (now >= 0) SetRange(b, Is(name, "Range_Inc") ? std::min(now + 1, kEcpRanges - 1) : std::max(now - 1, 0));
+    if (now >= 0)
+      SetRange(b, Is(name, "Range_Inc") ? std::min(now + 1, kEcpRanges - 1) : std::max(now - 1, 0));
     return true;
   }
   const struct {
     const char* hotspot;
     bool baro;  // the baro knob, else the minimums knob
     int32_t step;
-  } knobs[] = {{"MinsDelta_Inc", false, 1}, {"MinsDelta_Dec", false, -1}, {"BaroDelta_Inc", true, 1},
+  } knobs[] = {{"MinsDelta_Inc", false, 1},
+               {"MinsDelta_Dec", false, -1},
+               {"BaroDelta_Inc", true, 1},
                {"BaroDelta_Dec", true, -1}};
   for (const auto& k : knobs) {
     if (!Is(name, k.hotspot)) continue;
     // Held to the count's range: a flood of clicks must not wrap it.
     const int32_t count = k.baro ? b.baroCount : b.minimumsCount;
-    const int32_t next = (k.step > 0 && count == INT32_MAX) || (k.step < 0 && count == INT32_MIN) ? count
-                                                                                                   : count + k.step;
+    const int32_t next =
+        (k.step > 0 && count == INT32_MAX) || (k.step < 0 && count == INT32_MIN) ? count : count + k.step;
     if (k.baro) {
       b.baroCount = next;
     } else {

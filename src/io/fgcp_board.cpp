@@ -104,10 +104,11 @@ void FgcpBoard::NoteLines() {
   m_ignoredLoggedAt = now;
   std::string first;
   const int count = lines.TakeIgnored(&first);
-  std::fprintf(stderr,
-               "%s: the %s at %s sent %d line%s that %s no report, the first \"%s\"; a report line is \"aa vvvv\" "
-               "(address, blank, four hexadecimal digits) and ends with CR LF\n",
-               kFgcpCaption, m_label, port, count, count == 1 ? "" : "s", count == 1 ? "is" : "are", first.c_str());
+  std::fprintf(
+      stderr,
+      "%s: the %s at %s sent %d line%s that %s no report, the first \"%s\"; a report line is \"aa vvvv\" "
+      "(address, blank, four hexadecimal digits) and ends with CR LF\n",
+      kFgcpCaption, m_label, port, count, count == 1 ? "" : "s", count == 1 ? "is" : "are", first.c_str());
 }
 
 void FgcpBoard::Close() {

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <set>
-#include <system_error>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "exec/fixed_text.h"
 #include "exec/text_format.h"
@@ -48,7 +48,8 @@ ConfigFile ReadUserDataFile() {
   const WholeFileResult r = user.LoadResult();
   if (r == WholeFileResult::kMissing) return user;
   if (r != WholeFileResult::kOk) {
-    TellOnce(path, r == WholeFileResult::kOutsideFolder ? "it lies outside the data folder" : WholeFileProblem(r));
+    TellOnce(path,
+             r == WholeFileResult::kOutsideFolder ? "it lies outside the data folder" : WholeFileProblem(r));
   } else if (!HasSection(user, kCduLinkUserSection)) {
     std::error_code ec;
     const bool empty = std::filesystem::file_size(path, ec) == 0 && !ec;

@@ -15,6 +15,7 @@
 #include "ndb/cndb_output.h"
 #include "ndb/store.h"
 #include "platform/message_box.h"
+#include "platform/panel_windows.h"
 #include "sim/csaero_output.h"
 #include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
@@ -31,7 +32,6 @@
 #include "windows/yrda/layout/panel_place.h"
 #include "windows/yrda/window/edit_fields.h"
 #include "windows/yrda/window/list_boxes.h"
-#include "platform/panel_windows.h"
 
 extern ConfigFile OptionsDat;
 
@@ -45,7 +45,9 @@ class LibraryPanels final : public IosPanelPort {
   void HotspotCommand(const char* hotspot, int32_t command, int32_t a, int32_t b) override {
     YRDAhotspotCommand(nullptr, hotspot, command, a, b);
   }
-  void HotspotHide(const char* hotspot, bool hide) override { YRDAhotspotHide(nullptr, hotspot, hide ? 1 : 0); }
+  void HotspotHide(const char* hotspot, bool hide) override {
+    YRDAhotspotHide(nullptr, hotspot, hide ? 1 : 0);
+  }
   bool PanelShown(const char* panel) override { return YRDAfindShown(panel) != nullptr; }
   bool OpenCentred(const char* panel, int left, int top, int width, int height) override {
     YRDA_PANEL* p = Find(panel);
@@ -148,7 +150,8 @@ class LibraryPanels final : public IosPanelPort {
   std::vector<std::string> EditFields(const char* panel) override {
     std::vector<std::string> names;
     const YRDA_PANEL* p = Find(panel);
-    for (int32_t i = 0; p && p->edits && i < p->editCount; ++i) names.emplace_back(TextView(p->edits[i].name));
+    for (int32_t i = 0; p && p->edits && i < p->editCount; ++i)
+      names.emplace_back(TextView(p->edits[i].name));
     return names;
   }
   std::string EditText(const char* panel, const char* field, size_t max) override {
@@ -161,7 +164,9 @@ class LibraryPanels final : public IosPanelPort {
   void SetEditText(const char* panel, const char* field, const char* text) override {
     YRDAeditSetText(panel, field, text);
   }
-  bool EditFocused(const char* panel, const char* field) override { return YRDAeditHasFocus(panel, field) != 0; }
+  bool EditFocused(const char* panel, const char* field) override {
+    return YRDAeditHasFocus(panel, field) != 0;
+  }
   void ClearEditFocus(const char* panel, const char* field) override {
     if (YRDA_EDIT* e = YRDAfindEdit(panel, field)) e->focus = 0;
   }

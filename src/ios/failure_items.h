@@ -58,7 +58,8 @@ struct FailureItemRow {
 };
 
 inline constexpr FailureItemRow kFailureItems[] = {
-    {FailureItem::kFmcFail, "FMC FAIL", "FMC failure: the FMC stops, both CDUs light FAIL", "Flight management"},
+    {FailureItem::kFmcFail, "FMC FAIL", "FMC failure: the FMC stops, both CDUs light FAIL",
+     "Flight management"},
     {FailureItem::kFmcNavFail, "FMC NAV FAIL", "FMC navigation degraded: actual navigation performance 2.01",
      "Flight management"},
     {FailureItem::kCduLeftFail, "CDU LEFT FAIL", "Left CDU off", "Flight management"},
@@ -74,12 +75,14 @@ inline constexpr FailureItemRow kFailureItems[] = {
     {FailureItem::kStallWarningFail, "STALL WARNING FAIL", "Stall warning system failure", "Stall warning"},
     {FailureItem::kAdc1Fail, "ADC 1 FAIL", "Air data computer 1 failure", "Air data and inertial reference"},
     {FailureItem::kAdc2Fail, "ADC 2 FAIL", "Air data computer 2 failure", "Air data and inertial reference"},
-    {FailureItem::kIru1Fail, "IRU 1 FAIL", "Inertial reference unit 1 failure", "Air data and inertial reference"},
+    {FailureItem::kIru1Fail, "IRU 1 FAIL", "Inertial reference unit 1 failure",
+     "Air data and inertial reference"},
     {FailureItem::kIru1PowerBFail, "IRU 1 POWER B FAIL", "Inertial reference unit 1 power source B lost",
      "Air data and inertial reference"},
     {FailureItem::kIru1PowerCFail, "IRU 1 POWER C FAIL", "Inertial reference unit 1 power source C lost",
      "Air data and inertial reference"},
-    {FailureItem::kIru2Fail, "IRU 2 FAIL", "Inertial reference unit 2 failure", "Air data and inertial reference"},
+    {FailureItem::kIru2Fail, "IRU 2 FAIL", "Inertial reference unit 2 failure",
+     "Air data and inertial reference"},
     {FailureItem::kIru2PowerBFail, "IRU 2 POWER B FAIL", "Inertial reference unit 2 power source B lost",
      "Air data and inertial reference"},
     {FailureItem::kIru2PowerCFail, "IRU 2 POWER C FAIL", "Inertial reference unit 2 power source C lost",
@@ -91,11 +94,14 @@ inline constexpr FailureItemRow kFailureItems[] = {
     {FailureItem::kAdf1Fail, "ADF 1 FAIL", "ADF receiver 1 failure", "Radio navigation"},
     {FailureItem::kAdf2Fail, "ADF 2 FAIL", "ADF receiver 2 failure", "Radio navigation"},
     {FailureItem::kMarkerFail, "MARKER FAIL", "Marker beacon receiver off", "Radio navigation"},
-    {FailureItem::kRadioAltimeter1Fail, "RADIO ALTIMETER 1 FAIL", "Radio altimeter 1 failure", "Radio navigation"},
-    {FailureItem::kRadioAltimeter2Fail, "RADIO ALTIMETER 2 FAIL", "Radio altimeter 2 failure", "Radio navigation"},
-    {FailureItem::kDeuFail, "DEU FAIL", "Display electronics unit failure: the second side's sources take over",
+    {FailureItem::kRadioAltimeter1Fail, "RADIO ALTIMETER 1 FAIL", "Radio altimeter 1 failure",
+     "Radio navigation"},
+    {FailureItem::kRadioAltimeter2Fail, "RADIO ALTIMETER 2 FAIL", "Radio altimeter 2 failure",
+     "Radio navigation"},
+    {FailureItem::kDeuFail, "DEU FAIL",
+     "Display electronics unit failure: the second side's sources take over", "Displays"},
+    {FailureItem::kDeuDisplayFail, "DEU DISPLAY FAIL", "Display electronics unit display failure",
      "Displays"},
-    {FailureItem::kDeuDisplayFail, "DEU DISPLAY FAIL", "Display electronics unit display failure", "Displays"},
     {FailureItem::kDeuEngineFail1, "DEU ENGINE FAIL 1", "Engine 1 shown as not running on the engine display",
      "Displays"},
     {FailureItem::kDeuEngineFail2, "DEU ENGINE FAIL 2", "Engine 2 shown as not running on the engine display",
@@ -149,7 +155,8 @@ constexpr const char* FailureTableFault(std::span<const FailureItemRow> rows) {
   for (size_t i = 0; i < rows.size(); ++i) {
     const FailureItemRow& r = rows[i];
     if (static_cast<size_t>(r.item) != i) return "a row is not at its item's position";
-    if (!r.name || !FileSafe(r.name, kFailureItemNameMax)) return "a name is empty, too long or not file-safe";
+    if (!r.name || !FileSafe(r.name, kFailureItemNameMax))
+      return "a name is empty, too long or not file-safe";
     if (!r.description || !FileSafe(r.description, kFailureItemDescriptionMax))
       return "a description is empty, too long or not file-safe";
     if (!r.group || !FileSafe(r.group, kFailureItemDescriptionMax))

@@ -6,13 +6,13 @@
 
 #pragma pack(push, 1)
 struct IosControl {
-  int32_t kind = 0;      // the kind of the binding that uses it
-  char name[100] = {};   // the hotspot name
+  int32_t kind = 0;     // the kind of the binding that uses it
+  char name[100] = {};  // the hotspot name
   int32_t displayValue = 0;
-  int32_t state = 0;     // kinds other than 3 and 4
+  int32_t state = 0;  // kinds other than 3 and 4
   uint8_t enabled = 1;
   uint8_t visible = 1;
-  uint8_t toggle = 0;    // kinds 3 and 4
+  uint8_t toggle = 0;  // kinds 3 and 4
   int32_t flashValue = 0;
 
   void SetState(int32_t v) {

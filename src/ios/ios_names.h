@@ -7,15 +7,15 @@
 
 // The toolbar beside the cockpit.
 constexpr const char* kIosToolbarPanel = "IOSBAR";
-constexpr const char* kIosGuidanceHotspot = "GUIDANCE";   // start-up guidance
-constexpr const char* kIosTogaHotspot = "TOGA";           // take-off command
-constexpr const char* kIosEnginesHotspot = "ENGINES";     // engine start (optional)
-constexpr const char* kIosFreezeHotspot = "FREEZE";       // simulation freeze
-constexpr const char* kIosFastTimeHotspot = "FASTTIME";   // fast time
-constexpr const char* kIosIruHotspot = "IRU";             // instant IRU alignment
-constexpr const char* kIosQuickHotspot = "QUICK";         // opens the quick panel
-constexpr const char* kIosNavigatorHotspot = "PANELS";    // the panel navigator
-constexpr const char* kIosExitHotspot = "EXIT";           // ends the program
+constexpr const char* kIosGuidanceHotspot = "GUIDANCE";  // start-up guidance
+constexpr const char* kIosTogaHotspot = "TOGA";          // take-off command
+constexpr const char* kIosEnginesHotspot = "ENGINES";    // engine start (optional)
+constexpr const char* kIosFreezeHotspot = "FREEZE";      // simulation freeze
+constexpr const char* kIosFastTimeHotspot = "FASTTIME";  // fast time
+constexpr const char* kIosIruHotspot = "IRU";            // instant IRU alignment
+constexpr const char* kIosQuickHotspot = "QUICK";        // opens the quick panel
+constexpr const char* kIosNavigatorHotspot = "PANELS";   // the panel navigator
+constexpr const char* kIosExitHotspot = "EXIT";          // ends the program
 
 // The quick panel, opened below the toolbar's QUICK button: the freezes.
 constexpr const char* kIosQuickPanel = "IOSQUICK";
@@ -51,17 +51,17 @@ constexpr const char* kIosPagesHotspot = "IOSPAGES";
 // fields has an editor button beside it, named after it with "_ED". The
 // panel library keeps a panel's edit fields in name order, which is the
 // order Tab walks: the numbers in the names give the order on the page.
-constexpr const char* kIosMassField1 = "M1_GW";     // gross weight
-constexpr const char* kIosMassField2 = "M2_ZFW";    // zero-fuel weight
-constexpr const char* kIosMassField3 = "M3_FUEL";  // fuel
-constexpr const char* kIosLayerAltitudeField = "WX3_LAYER_ALT";  // weather table A, 1
+constexpr const char* kIosMassField1 = "M1_GW";                   // gross weight
+constexpr const char* kIosMassField2 = "M2_ZFW";                  // zero-fuel weight
+constexpr const char* kIosMassField3 = "M3_FUEL";                 // fuel
+constexpr const char* kIosLayerAltitudeField = "WX3_LAYER_ALT";   // weather table A, 1
 constexpr const char* kIosLayerDirectionField = "WX4_LAYER_DIR";  // B, 1
 constexpr const char* kIosLayerSpeedField = "WX5_LAYER_SPD";      // C, 1
 constexpr const char* kIosSurfaceDirectionField = "WX1_SFC_DIR";  // B, 0
 constexpr const char* kIosSurfaceSpeedField = "WX2_SFC_SPD";      // C, 0
-constexpr const char* kIosIsaField = "WX6_ISA";               // the weather integer
+constexpr const char* kIosIsaField = "WX6_ISA";                   // the weather integer
 constexpr const char* kIosInHgField = "WX7_QNH_INHG";
-constexpr const char* kIosHpaField = "WX8_QNH_HPA";         // shown with every pressure change
+constexpr const char* kIosHpaField = "WX8_QNH_HPA";             // shown with every pressure change
 constexpr const char* kIosHpaEntryField = "WX8_QNH_HPA_ENTRY";  // the hPa editor's own page field
 constexpr const char* kIosPaField = "WX9_QNH_PA";
 constexpr const char* kIosEditorSuffix = "_ED";
@@ -100,19 +100,20 @@ struct IosPanelName {
 // Every hotspot the station binds, with its panel.
 constexpr IosPanelName kIosBoundHotspots[] = {
     {kIosToolbarPanel, kIosGuidanceHotspot},     {kIosToolbarPanel, kIosTogaHotspot},
-    {kIosToolbarPanel, kIosEnginesHotspot},
-    {kIosToolbarPanel, kIosFreezeHotspot},       {kIosToolbarPanel, kIosFastTimeHotspot},
-    {kIosToolbarPanel, kIosIruHotspot},          {kIosToolbarPanel, kIosQuickHotspot},
-    {kIosToolbarPanel, kIosNavigatorHotspot},    {kIosToolbarPanel, kIosExitHotspot},
-    {kIosQuickPanel, kIosQuickPositionHotspot},  {kIosQuickPanel, kIosQuickFuelHotspot},
-    {kIosQuickPanel, kIosQuickAltitudeHotspot},  {kIosQuickPanel, kIosQuickFreezeHotspot},
-    {kIosQuickPanel, kIosQuickAllHotspot},       {kIosRunwayPanel, kIosRunwayTakeHotspot},
-    {kIosRunwayPanel, kIosRunwayCancelHotspot},  {kIosToolbarPanel, kIosPagesHotspot},
-    {kIosMainPagePanel, kIosPopupEntryHotspot},  {kIosMainPagePanel, kIosPagesAcceptHotspot},
-    {kIosMainPagePanel, kIosPagesCancelHotspot},
+    {kIosToolbarPanel, kIosEnginesHotspot},      {kIosToolbarPanel, kIosFreezeHotspot},
+    {kIosToolbarPanel, kIosFastTimeHotspot},     {kIosToolbarPanel, kIosIruHotspot},
+    {kIosToolbarPanel, kIosQuickHotspot},        {kIosToolbarPanel, kIosNavigatorHotspot},
+    {kIosToolbarPanel, kIosExitHotspot},         {kIosQuickPanel, kIosQuickPositionHotspot},
+    {kIosQuickPanel, kIosQuickFuelHotspot},      {kIosQuickPanel, kIosQuickAltitudeHotspot},
+    {kIosQuickPanel, kIosQuickFreezeHotspot},    {kIosQuickPanel, kIosQuickAllHotspot},
+    {kIosRunwayPanel, kIosRunwayTakeHotspot},    {kIosRunwayPanel, kIosRunwayCancelHotspot},
+    {kIosToolbarPanel, kIosPagesHotspot},        {kIosMainPagePanel, kIosPopupEntryHotspot},
+    {kIosMainPagePanel, kIosPagesAcceptHotspot}, {kIosMainPagePanel, kIosPagesCancelHotspot},
 };
 
 // The list boxes and text lines the station fills.
 constexpr IosPanelName kIosListBoxes[] = {{kIosRunwayPanel, kIosRunwayList}};
-constexpr IosPanelName kIosTextLines[] = {
-    {kIosRunwayPanel, kIosRunwayList}, {"IOSPAGE0", kIosMassUnitLine}, {kIosNumberPanel, kIosNumberTitleLine}, {kIosNumberPanel, kIosNumberUnitLine}};
+constexpr IosPanelName kIosTextLines[] = {{kIosRunwayPanel, kIosRunwayList},
+                                          {"IOSPAGE0", kIosMassUnitLine},
+                                          {kIosNumberPanel, kIosNumberTitleLine},
+                                          {kIosNumberPanel, kIosNumberUnitLine}};

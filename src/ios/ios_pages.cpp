@@ -65,7 +65,9 @@ std::string Trim(std::string t) {
 }
 
 // A number cut toward zero to an int, saturated.
-int32_t Whole(double v) { return static_cast<int32_t>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0)); }
+int32_t Whole(double v) {
+  return static_cast<int32_t>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
+}
 
 // The block is packed: its weather integers are written by name.
 void SetWeatherInt(CIOSOutput& o, const char* field, int32_t n) {
@@ -178,7 +180,8 @@ void IosStation::WriteField(const std::string& page, const char* field, const st
   if (!panels || page.empty()) return;
   panels->SetEditText(page.c_str(), field, text.c_str());
   lastFieldTexts[field] = text;
-  if (Is(field, kIosInHgField) || Is(field, kIosHpaField) || Is(field, kIosPaField) || Is(field, kIosHpaEntryField))
+  if (Is(field, kIosInHgField) || Is(field, kIosHpaField) || Is(field, kIosPaField) ||
+      Is(field, kIosHpaEntryField))
     pressureText = text;
 }
 
@@ -215,14 +218,16 @@ int32_t IosStation::PageSet(int32_t mode) {
     int pageHeight = -1;
     for (int n = 0; n < kIosPages && pageHeight < 0; ++n) {
       int pw = 0, ph = 0;
-      if (panels->PanelExists(PageName(n).c_str()) && panels->PanelSize(PageName(n).c_str(), &pw, &ph)) pageHeight = ph;
+      if (panels->PanelExists(PageName(n).c_str()) && panels->PanelSize(PageName(n).c_str(), &pw, &ph))
+        pageHeight = ph;
     }
     const int x = settings.areaLeft + (settings.areaWidth - w) / 2;
     const int y = settings.areaTop + (settings.areaHeight - (pageHeight >= 0 ? h + pageHeight : h)) / 2;
     if (!panels->OpenAt(kIosMainPagePanel, x, y, w, h)) return 0;
     SetPanelModal(kIosMainPagePanel, true);
     // Every tab unselected; the page step marks the one it shows.
-    for (int n = 0; n < kIosPages; ++n) panels->SetHotspotState(kIosMainPagePanel, PageButton(n).c_str(), 1, -1);
+    for (int n = 0; n < kIosPages; ++n)
+      panels->SetHotspotState(kIosMainPagePanel, PageButton(n).c_str(), 1, -1);
     panels->SetText(PageName(0).c_str(), kIosMassUnitLine,
                     settings.massUnitOption ? "Masses in kilograms" : "Masses in pounds");
     pageSelector[0].SetState(1);
@@ -254,7 +259,8 @@ int32_t IosStation::PageSet(int32_t mode) {
     return 1;
   }
   if (mode == 2) {
-    if (!activeField.empty() && !FindShownPage().empty() && !CommitField(FindShownPage().c_str(), activeField.c_str()))
+    if (!activeField.empty() && !FindShownPage().empty() &&
+        !CommitField(FindShownPage().c_str(), activeField.c_str()))
       return 0;
     // A field left blank keeps its value.
     const auto read = [&](const std::string& page, const char* field, double* v, bool integer) {
@@ -314,7 +320,8 @@ void IosStation::PageSelection() {
     if (!pageSelector[i].IsOn()) continue;
     const std::string button = PageButton(i);
     if (Is(currentPageButton, button.c_str())) break;
-    if (!currentPageButton.empty()) panels->SetHotspotState(kIosMainPagePanel, currentPageButton.c_str(), 1, -1);
+    if (!currentPageButton.empty())
+      panels->SetHotspotState(kIosMainPagePanel, currentPageButton.c_str(), 1, -1);
     panels->SetHotspotState(kIosMainPagePanel, button.c_str(), 0, -1);
     currentPageButton = button;
     const std::string page = PageName(i);
@@ -530,12 +537,14 @@ int32_t IosStation::CommitValue(const std::string& page, const std::string& fiel
     // The other two views are rewritten only when the value was taken: an
     // unchanged field left for another must not overwrite what is typed there.
     if (valid) {
-      if (changed || pr.unit == IosPressureUnit::kInHg) WriteField(page, kIosInHgField, IosPrintReal(f.inHg, p.inHg));
+      if (changed || pr.unit == IosPressureUnit::kInHg)
+        WriteField(page, kIosInHgField, IosPrintReal(f.inHg, p.inHg));
       if (changed || pr.unit == IosPressureUnit::kHpa)
-        WriteField(page, kIosHpaField, pr.unit == IosPressureUnit::kHpa
-                                           ? IosPrintReal(f.pressure, p.hPa)
-                                           : IosPrintInt(f.integer, static_cast<int64_t>(p.hPa)));
-      if (changed || pr.unit == IosPressureUnit::kPa) WriteField(page, kIosPaField, IosPrintReal(f.pressure, p.pa));
+        WriteField(page, kIosHpaField,
+                   pr.unit == IosPressureUnit::kHpa ? IosPrintReal(f.pressure, p.hPa)
+                                                    : IosPrintInt(f.integer, static_cast<int64_t>(p.hPa)));
+      if (changed || pr.unit == IosPressureUnit::kPa)
+        WriteField(page, kIosPaField, IosPrintReal(f.pressure, p.pa));
     }
     return valid;
   }
@@ -550,9 +559,9 @@ int32_t IosStation::CommitValue(const std::string& page, const std::string& fiel
       if (changed) valid = range(l, real ? v : std::trunc(v));
       if (valid) {
         // The pressures keep their decimals: the editor's accept reads this text back.
-        const std::string text = currentPage == 29   ? IosPrintReal(f.inHg, v)
-                                 : real              ? IosPrintReal(f.entry, v)
-                                                     : IosPrintInt(f.integer, static_cast<int64_t>(std::trunc(v)));
+        const std::string text = currentPage == 29 ? IosPrintReal(f.inHg, v)
+                                 : real            ? IosPrintReal(f.entry, v)
+                                        : IosPrintInt(f.integer, static_cast<int64_t>(std::trunc(v)));
         panels->SetEditText(kIosNumberPanel, kIosEntryFields[0], text.c_str());
         lastEntryTexts[0] = text;
         weatherSetFrames = requestFrames;
@@ -585,7 +594,8 @@ int32_t IosStation::CommitField(const char* panel, const char* field) {
     if (Is(name, kIosEntryFields[0])) {
       if (!TextEqualNoCase(Trim(text), lastEntryTexts[0])) flag->second = 0;
     } else if (const auto last = lastFieldTexts.find(name);
-               last != lastFieldTexts.end() && IosFieldNumber(Trim(text)) != IosFieldNumber(Trim(last->second))) {
+               last != lastFieldTexts.end() &&
+               IosFieldNumber(Trim(text)) != IosFieldNumber(Trim(last->second))) {
       flag->second = 0;
     }
   }
@@ -608,8 +618,9 @@ int32_t IosStation::CommitField(const char* panel, const char* field) {
 }
 
 bool IosStation::RefuseNumber(const std::string& page, const std::string& field, const std::string& last) {
-  panels->MessageBox(TextFormat(kNotANumber, panels->EditText(page.c_str(), field.c_str(), 20).c_str()).c_str(),
-                     kBoxCaption, kIosBoxWarning);
+  panels->MessageBox(
+      TextFormat(kNotANumber, panels->EditText(page.c_str(), field.c_str(), 20).c_str()).c_str(), kBoxCaption,
+      kIosBoxWarning);
   panels->SetEditText(page.c_str(), field.c_str(), last.c_str());
   FocusField(page, field);
   return false;
@@ -656,12 +667,14 @@ bool IosStation::CheckFieldChange() {
         const IosFormats& f = settings.formats;
         if (Is(name, kIosInHgField)) {
           const IosPressure p = IosPressureFrom(IosPressureUnit::kInHg, v);
-          panels->SetEditText(page.c_str(), kIosHpaField, IosPrintInt(f.integer, static_cast<int64_t>(p.hPa)).c_str());
+          panels->SetEditText(page.c_str(), kIosHpaField,
+                              IosPrintInt(f.integer, static_cast<int64_t>(p.hPa)).c_str());
           panels->SetEditText(page.c_str(), kIosPaField, IosPrintReal(f.pressure, p.pa).c_str());
         } else if (Is(name, kIosPaField)) {
           const IosPressure p = IosPressureFrom(IosPressureUnit::kPa, v);
           panels->SetEditText(page.c_str(), kIosInHgField, IosPrintReal(f.inHg, p.inHg).c_str());
-          panels->SetEditText(page.c_str(), kIosHpaField, IosPrintInt(f.integer, static_cast<int64_t>(p.hPa)).c_str());
+          panels->SetEditText(page.c_str(), kIosHpaField,
+                              IosPrintInt(f.integer, static_cast<int64_t>(p.hPa)).c_str());
         } else {
           const IosPressure p = IosPressureFrom(IosPressureUnit::kHpa, v);
           panels->SetEditText(page.c_str(), kIosInHgField, IosPrintReal(f.inHg, p.inHg).c_str());
@@ -942,7 +955,9 @@ int32_t IosStation::KeyboardKey(int32_t position) {
     if (IsMassEditor(currentPage)) return MassEditor(kIosEditorCancel);
     if (IsWeatherEditor(currentPage)) return WeatherEditor(kIosEditorCancel);
     if (const auto f = pageNames.find(activeField); f != pageNames.end()) f->second = 1;
-    const char* popup = Shown(kIosIdentPanel) ? kIosIdentPanel : Shown(kIosNumberPanel) ? kIosNumberPanel : nullptr;
+    const char* popup = Shown(kIosIdentPanel)    ? kIosIdentPanel
+                        : Shown(kIosNumberPanel) ? kIosNumberPanel
+                                                 : nullptr;
     if (popup) {
       panels->SetModal(popup, false);
       panels->Close(popup);
@@ -952,7 +967,8 @@ int32_t IosStation::KeyboardKey(int32_t position) {
   }
   const int32_t code = IosKeyValue(position);
   if (Shown(kIosIdentPanel)) {
-    panels->SendEditKey(kIosIdentPanel, currentPage == 30 || currentPage == 35 ? kIosEntryFields[1] : editField.c_str(),
+    panels->SendEditKey(kIosIdentPanel,
+                        currentPage == 30 || currentPage == 35 ? kIosEntryFields[1] : editField.c_str(),
                         code);
     return 1;
   }
@@ -1018,7 +1034,9 @@ void IosStation::RefreshLiveFields() {
     }
   }
   // The masses follow the aircraft's, unless a set request is pending.
-  const std::string massPage = Shown(PageName(0).c_str()) ? PageName(0) : Shown(PageName(3).c_str()) ? PageName(3) : "";
+  const std::string massPage = Shown(PageName(0).c_str())   ? PageName(0)
+                               : Shown(PageName(3).c_str()) ? PageName(3)
+                                                            : "";
   if (massPage.empty()) return;
   struct Mass {
     const char* field;

@@ -118,7 +118,8 @@ void IosReadSettings(ConfigReader& c, const IosFolders& folders, IosSettings* s)
     IosRange r = kIosLimitInfo[i].range;
     c.GetDouble(kIosSection, (std::string(kIosLimitInfo[i].stem) + "_MIN").c_str(), &r.minimum);
     c.GetDouble(kIosSection, (std::string(kIosLimitInfo[i].stem) + "_MAX").c_str(), &r.maximum);
-    if (!std::isfinite(r.minimum) || !std::isfinite(r.maximum) || r.minimum > r.maximum) r = kIosLimitInfo[i].range;
+    if (!std::isfinite(r.minimum) || !std::isfinite(r.maximum) || r.minimum > r.maximum)
+      r = kIosLimitInfo[i].range;
     s->limits[i] = r;
   }
   // Print formats: one conversion of the field's kind, else the default.
@@ -197,15 +198,16 @@ std::vector<RunwayPreset> IosRunwayPresets(const std::string& text, const char* 
       if (comma == std::string::npos) break;
       from = comma + 1;
     }
-    if (fields[0].size() < 2 || fields[0][0] != '@' || !TextEqualNoCase(fields[0].c_str() + 1, ident)) continue;
+    if (fields[0].size() < 2 || fields[0][0] != '@' || !TextEqualNoCase(fields[0].c_str() + 1, ident))
+      continue;
     RunwayPreset p{};
     TextCopy(p.airport, ident);
     if (fields.size() > 1) TextCopy(p.name, fields[1]);
     double v = 0;
     p.latitude = fields.size() > 2 && IosParseLatLon(fields[2].c_str(), &v) ? static_cast<float>(v)
-                                                                           : kIosNoPresetPosition;
-    p.longitude = fields.size() > 3 && IosParseLatLon(fields[3].c_str(), &v) ? static_cast<float>(v)
                                                                             : kIosNoPresetPosition;
+    p.longitude = fields.size() > 3 && IosParseLatLon(fields[3].c_str(), &v) ? static_cast<float>(v)
+                                                                             : kIosNoPresetPosition;
     p.heading = fields.size() > 5 ? LeadingNumber(fields[5]) : 0.0f;
     p.elevation = fields.size() > 6 ? LeadingNumber(fields[6]) : 0.0f;
     presets.push_back(p);

@@ -58,18 +58,18 @@ struct IosKeyBinding {
 // field definitions 262-273, with their setting keys' stems (<stem>_MIN,
 // <stem>_MAX) and the labels their refusal box names.
 enum IosLimit : int32_t {
-  kIosLimitLayerAltitude,   // 262
-  kIosLimitLayerDirection,  // 263
+  kIosLimitLayerAltitude,     // 262
+  kIosLimitLayerDirection,    // 263
   kIosLimitSurfaceDirection,  // 264
-  kIosLimitLayerSpeed,      // 265
-  kIosLimitSurfaceSpeed,    // 266
-  kIosLimitIsa,             // 267
-  kIosLimitInHg,            // 268
-  kIosLimitHpa,             // 269
-  kIosLimitPa,              // 270
-  kIosLimitAltitude,        // 271
-  kIosLimitSpeed,           // 272
-  kIosLimitHeading,         // 273
+  kIosLimitLayerSpeed,        // 265
+  kIosLimitSurfaceSpeed,      // 266
+  kIosLimitIsa,               // 267
+  kIosLimitInHg,              // 268
+  kIosLimitHpa,               // 269
+  kIosLimitPa,                // 270
+  kIosLimitAltitude,          // 271
+  kIosLimitSpeed,             // 272
+  kIosLimitHeading,           // 273
   kIosLimits
 };
 struct IosRange {

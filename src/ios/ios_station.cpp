@@ -86,10 +86,10 @@ void IosStation::Init(IosPanelPort& port) {
   bindingFullWarned = false;
   // The fields the pages check and commit.
   pageNames.clear();
-  for (const char* f : {kIosMassField1, kIosMassField2, kIosMassField3, kIosLayerAltitudeField,
-                        kIosLayerDirectionField, kIosLayerSpeedField, kIosSurfaceDirectionField,
-                        kIosSurfaceSpeedField, kIosIsaField, kIosInHgField, kIosHpaField, kIosHpaEntryField,
-                        kIosPaField})
+  for (const char* f :
+       {kIosMassField1, kIosMassField2, kIosMassField3, kIosLayerAltitudeField, kIosLayerDirectionField,
+        kIosLayerSpeedField, kIosSurfaceDirectionField, kIosSurfaceSpeedField, kIosIsaField, kIosInHgField,
+        kIosHpaField, kIosHpaEntryField, kIosPaField})
     pageNames[f] = 0;
   for (const char* f : kIosEntryFields) pageNames[f] = 0;
   lastFieldTexts.clear();
@@ -150,7 +150,8 @@ int32_t IosStation::Bind(const char* hotspot, int32_t kind, IosControl* control,
     if (!bindingFullWarned) {
       bindingFullWarned = true;
       if (panels)
-        panels->MessageBox(TextFormat(kBindingsFull, hotspot, kIosMaxBindings).c_str(), nullptr, kIosBoxWarning);
+        panels->MessageBox(TextFormat(kBindingsFull, hotspot, kIosMaxBindings).c_str(), nullptr,
+                           kIosBoxWarning);
     }
     return 0;
   }
@@ -213,9 +214,9 @@ void IosStation::SetUpBindings() {
   Bind(kIosPagesAcceptHotspot, kIosCommand, nullptr, kIosCmdPagesAccept);
   Bind(kIosPagesCancelHotspot, kIosCommand, nullptr, kIosCmdPagesCancel);
   Bind(kIosPopupEntryHotspot, kIosLampToggle, &popupEntryControl, -1);
-  for (const char* f : {kIosMassField1, kIosMassField2, kIosMassField3, kIosLayerAltitudeField,
-                        kIosLayerDirectionField, kIosLayerSpeedField, kIosSurfaceDirectionField,
-                        kIosSurfaceSpeedField, kIosIsaField, kIosInHgField})
+  for (const char* f :
+       {kIosMassField1, kIosMassField2, kIosMassField3, kIosLayerAltitudeField, kIosLayerDirectionField,
+        kIosLayerSpeedField, kIosSurfaceDirectionField, kIosSurfaceSpeedField, kIosIsaField, kIosInHgField})
     Bind((std::string(f) + kIosEditorSuffix).c_str(), kIosCommand, nullptr, ValueField(f)->editorType);
   for (int k = 0; k < kIosKeyboardKeys; ++k)
     Bind(TextFormat(kIosKeyHotspotFormat, k).c_str(), kIosCommand, nullptr, kIosCmdKeyboard);
@@ -263,7 +264,8 @@ bool IosStation::CanLeaveField(const char* hotspot) {
 }
 
 void IosStation::Command(int32_t command) {
-  if ((command >= 17 && command <= 19) || (command >= 23 && command <= 29) || command == 45 || command == 46) {
+  if ((command >= 17 && command <= 19) || (command >= 23 && command <= 29) || command == 45 ||
+      command == 46) {
     const IosValueField* field = nullptr;
     for (const char* f : {kIosMassField1, kIosMassField2, kIosMassField3, kIosLayerAltitudeField,
                           kIosLayerDirectionField, kIosLayerSpeedField, kIosSurfaceDirectionField,
@@ -487,7 +489,9 @@ void IosStation::GroundSwitches() {
     }
   };
   if (in.envStateFlag && still) {
-    const bool allowed = mode == 2 ? pageMode == 1 : mode == 1 ? (pageMode == 0 || pageMode == 1) : pageMode == 0;
+    const bool allowed = mode == 2   ? pageMode == 1
+                         : mode == 1 ? (pageMode == 0 || pageMode == 1)
+                                     : pageMode == 0;
     if (allowed) {
       for (int i = 0; i < 5; ++i)
         if (settings.groundSwitchFitted[i]) groundSwitch[i].enabled = 1;
@@ -720,7 +724,8 @@ void IosStation::UpdateQuickPanel() {
       }
       if (allChanged || now[0] != quickWasOn[0] || now[1] != quickWasOn[1] || now[2] != quickWasOn[2])
         panels->Close(kIosQuickPanel);
-      const bool all = quickSwitchA.IsOn() && freezeControl.IsOn() && quickSwitchB.IsOn() && quickSwitchC.IsOn();
+      const bool all =
+          quickSwitchA.IsOn() && freezeControl.IsOn() && quickSwitchB.IsOn() && quickSwitchC.IsOn();
       quickAllControl.SetState(all ? 1 : 0);
     } else if (quickNavigatorHidden) {
       panels->ShowNavigator(true);

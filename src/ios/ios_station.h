@@ -152,8 +152,13 @@ constexpr int32_t kIosCmdKeyboard = 15;
 
 // The value editors: their types are the commands that open them and the
 // value of currentPage while they are open.
-enum IosEditorMode : int32_t { kIosEditorOpen = 0, kIosEditorPoll = 1, kIosEditorAccept = 2, kIosEditorCancel = 3,
-                               kIosEditorClose = 5 };
+enum IosEditorMode : int32_t {
+  kIosEditorOpen = 0,
+  kIosEditorPoll = 1,
+  kIosEditorAccept = 2,
+  kIosEditorCancel = 3,
+  kIosEditorClose = 5
+};
 constexpr int32_t kIosPageSetOpen = 3;  // currentPage with the page set open and no editor
 // The key value of a position: a character, or a key (0x10000 and up) in the
 // panel library's key codes; -1 for Enter, Cancel and positions outside 0-45.
@@ -248,7 +253,9 @@ class IosStation {
   // Disables the hotspots the item groups name, and gives the exit and
   // guidance buttons their first looks.
   void ApplyItemGroups();
-  const IosBinding* Binding(int32_t i) const { return i >= 0 && i < bindingCount ? bindings[i].get() : nullptr; }
+  const IosBinding* Binding(int32_t i) const {
+    return i >= 0 && i < bindingCount ? bindings[i].get() : nullptr;
+  }
   int32_t BindingCount() const { return bindingCount; }
 
   CIOSOutput& out;
@@ -261,7 +268,8 @@ class IosStation {
   // Controls by role.
   IosControl guidanceControl, autoflightCommandControl, engineCommandControl, fastTimeControl, freezeControl,
       iruCommandControl, lessonLoadedControl, quickPanelControl, quickSwitchA, quickSwitchB, quickSwitchC,
-      quickAllControl, restoreControl, repositionControl, envLockedControl, simSwitch876Control, tooltipControl;
+      quickAllControl, restoreControl, repositionControl, envLockedControl, simSwitch876Control,
+      tooltipControl;
   IosControl groundSwitch[5];  // A-E
 
   // Request counters, frames left.
@@ -277,7 +285,8 @@ class IosStation {
   uint8_t guidanceRestored = 0, repositionPending = 0;
   uint8_t aeroCommandAFlag = 0, aeroCommandBFlag = 0;
   int32_t runwayListResult = 0;
-  uint8_t stationBytes[4] = {};  // published as stationFlag368, namedItemFlag1, namedItemFlag2, stationFlag366
+  uint8_t stationBytes[4] =
+      {};  // published as stationFlag368, namedItemFlag1, namedItemFlag2, stationFlag366
 
   // The runway presets of the airport last loaded.
   std::array<RunwayPreset, kIosRunwayPresets> runwayPresets{};

@@ -42,7 +42,8 @@ int32_t IosLeadingInt(const std::string& text) {
   if (text[i] == '-' || text[i] == '+') negative = text[i++] == '-';
   int64_t v = 0;
   constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = std::min(v * 10 + (text[i] - '0'), kMax + 1);
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    v = std::min(v * 10 + (text[i] - '0'), kMax + 1);
   if (negative) return static_cast<int32_t>(-std::min(v, kMax + 1));
   return static_cast<int32_t>(std::min(v, kMax));
 }

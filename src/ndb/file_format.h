@@ -98,7 +98,8 @@ constexpr const char* kNdbMsgTooLarge = "Error: database file [%s] is larger tha
 constexpr const char* kNdbMsgOutside = "Error: database file [%s] lies outside the database folder";
 // A variation file whose first line is no text line at all (a zero byte, a
 // line far too long, control bytes): not a table of another year.
-constexpr const char* kNdbMsgNotMagVar = "Error: magnetic variation file [%s] is not a magnetic variation table";
+constexpr const char* kNdbMsgNotMagVar =
+    "Error: magnetic variation file [%s] is not a magnetic variation table";
 // An identity file that is there but cannot be taken, with the reason.
 constexpr const char* kNdbMsgIdentityRefused = "Error: database identity file [%s] is not read: %s";
 // A file of no bytes, one that ends before a line its head or counts call

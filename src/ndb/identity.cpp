@@ -7,8 +7,8 @@
 #include "exec/fixed_text.h"
 #include "exec/text_format.h"
 #include "exec/whole_file.h"
-#include "ndb/loader_io.h"
 #include "ndb/file_format.h"
+#include "ndb/loader_io.h"
 #include "ndb/store.h"
 
 namespace {
@@ -22,7 +22,7 @@ bool ReadIdentityFile(const std::string& dir, const char* name, std::string* out
   const WholeFileResult r = ReadWholeFile(path, out, kNdbIdentityMaxBytes, dir.empty() ? "." : dir);
   if (r == WholeFileResult::kOk && !out->empty()) return true;
   if (r == WholeFileResult::kMissing || !tell) return false;
-  const char* why = r == WholeFileResult::kOk            ? "it is empty"
+  const char* why = r == WholeFileResult::kOk              ? "it is empty"
                     : r == WholeFileResult::kOutsideFolder ? "it lies outside the database folder"
                                                            : WholeFileProblem(r);
   static std::set<std::string> told;

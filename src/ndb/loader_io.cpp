@@ -39,7 +39,8 @@ NdbFile::OpenResult NdbFile::Open(const std::string& path) {
   Close();
   path_ = path;
   const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash ? slash : 1);
+  const std::string folder =
+      slash == std::string::npos ? std::string(".") : path.substr(0, slash ? slash : 1);
   WholeFileResult opened = WholeFileResult::kOk;
   uintmax_t length = 0;
   const int fd = OpenRegularDescriptor(path, &opened, &length, folder);

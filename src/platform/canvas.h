@@ -1,8 +1,8 @@
 #pragma once
 // A surface to draw on in window pixels: the main window's paint, dialogs.
 // Colours are 8-bit red, green, blue.
-#include <vector>
 #include <cstdint>
+#include <vector>
 
 struct PlatformRect {
   int32_t left = 0, top = 0, right = 0, bottom = 0;

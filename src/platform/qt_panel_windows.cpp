@@ -97,7 +97,8 @@ const QColor kSelectedLineBack(0xcc, 0xdd, 0xf4);
 // of the line's size; a window that does not answer leaves Qt's own.
 class PanelListDelegate : public QStyledItemDelegate {
  public:
-  PanelListDelegate(QWidget* panel, QListWidget* list) : QStyledItemDelegate(list), m_panel(panel), m_list(list) {}
+  PanelListDelegate(QWidget* panel, QListWidget* list)
+      : QStyledItemDelegate(list), m_panel(panel), m_list(list) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
@@ -234,7 +235,9 @@ class QtPanelWindows : public PlatformPanelWindows {
   static void ApplyCase(QLineEdit* e) {
     const int style = e->property("panelCase").toInt();
     const QString text = e->text();
-    const QString cased = (style & kPanelEditUpper) ? text.toUpper() : (style & kPanelEditLower) ? text.toLower() : text;
+    const QString cased = (style & kPanelEditUpper)   ? text.toUpper()
+                          : (style & kPanelEditLower) ? text.toLower()
+                                                      : text;
     if (cased == text) return;
     const int cursor = e->cursorPosition();
     e->setText(cased);
@@ -617,8 +620,9 @@ void PanelListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 QSize PanelListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QSize size = QStyledItemDelegate::sizeHint(option, index);
   int32_t height = size.height();
-  if (m_panel && QtPanels().Send(m_panel, PANEL_MSG_MEASURE_ITEM, reinterpret_cast<uintptr_t>(m_list),
-                                 reinterpret_cast<intptr_t>(&height)) != 0 &&
+  if (m_panel &&
+      QtPanels().Send(m_panel, PANEL_MSG_MEASURE_ITEM, reinterpret_cast<uintptr_t>(m_list),
+                      reinterpret_cast<intptr_t>(&height)) != 0 &&
       height > 0)
     size.setHeight(height);
   return size;

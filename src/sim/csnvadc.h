@@ -17,7 +17,8 @@
 #include "sim/csnvadc_output.h"
 
 // The two computers' failure items.
-constexpr const char* kAdcFailureItemNames[2] = {FailureItemName(FailureItem::kAdc1Fail), FailureItemName(FailureItem::kAdc2Fail)};
+constexpr const char* kAdcFailureItemNames[2] = {FailureItemName(FailureItem::kAdc1Fail),
+                                                 FailureItemName(FailureItem::kAdc2Fail)};
 
 // No-value markers.
 constexpr double kAdcNoAltitude = -10000.0;

@@ -22,13 +22,13 @@ struct VhfStation {
   float dmeLongitude = -999.0f;
   float glideslopeLatitude = -999.0f;
   float glideslopeLongitude = -999.0f;
-  float glidePathAngle = 3.0f;      // deg
-  float localizerCourse = -888.0f;  // deg magnetic
-  float trueCourse = -999.0f;       // deg
-  float elevation = -10000.0f;      // ft
+  float glidePathAngle = 3.0f;        // deg
+  float localizerCourse = -888.0f;    // deg magnetic
+  float trueCourse = -999.0f;         // deg
+  float elevation = -10000.0f;        // ft
   float runwayElevation = -10000.0f;  // ft, of the ILS's runway: the glideslope's reference
-  float dmeBias = -1.0f;            // NM
-  float magVar = 0.0f;              // deg
+  float dmeBias = -1.0f;              // NM
+  float magVar = 0.0f;                // deg
   uint8_t status = 0;
 };
 

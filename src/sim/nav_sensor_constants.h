@@ -126,11 +126,16 @@ constexpr int32_t kWrdPanelTypeControlPanel = 2;
 
 // ---- Named failure items and options ---------------------------------
 constexpr const char* kIruFailItems[2][3] = {
-    {FailureItemName(FailureItem::kIru1Fail), FailureItemName(FailureItem::kIru1PowerBFail), FailureItemName(FailureItem::kIru1PowerCFail)},
-    {FailureItemName(FailureItem::kIru2Fail), FailureItemName(FailureItem::kIru2PowerBFail), FailureItemName(FailureItem::kIru2PowerCFail)}};
-constexpr const char* kVhfFailItems[2] = {FailureItemName(FailureItem::kVhfNav1Fail), FailureItemName(FailureItem::kVhfNav2Fail)};
-constexpr const char* kDmeFailItems[2] = {FailureItemName(FailureItem::kDme1Fail), FailureItemName(FailureItem::kDme2Fail)};
-constexpr const char* kAdfFailItems[2] = {FailureItemName(FailureItem::kAdf1Fail), FailureItemName(FailureItem::kAdf2Fail)};
+    {FailureItemName(FailureItem::kIru1Fail), FailureItemName(FailureItem::kIru1PowerBFail),
+     FailureItemName(FailureItem::kIru1PowerCFail)},
+    {FailureItemName(FailureItem::kIru2Fail), FailureItemName(FailureItem::kIru2PowerBFail),
+     FailureItemName(FailureItem::kIru2PowerCFail)}};
+constexpr const char* kVhfFailItems[2] = {FailureItemName(FailureItem::kVhfNav1Fail),
+                                          FailureItemName(FailureItem::kVhfNav2Fail)};
+constexpr const char* kDmeFailItems[2] = {FailureItemName(FailureItem::kDme1Fail),
+                                          FailureItemName(FailureItem::kDme2Fail)};
+constexpr const char* kAdfFailItems[2] = {FailureItemName(FailureItem::kAdf1Fail),
+                                          FailureItemName(FailureItem::kAdf2Fail)};
 constexpr const char* kMkrFailItem = FailureItemName(FailureItem::kMarkerFail);
 constexpr const char* kLrraFailItems[2] = {FailureItemName(FailureItem::kRadioAltimeter1Fail),
                                            FailureItemName(FailureItem::kRadioAltimeter2Fail)};

@@ -38,19 +38,51 @@ namespace ecp = panelart::ecp;
 
 // Written out here rather than taken from the description, so one the
 // description loses is missed.
-const std::vector<std::string> kHotspots = {
-    "Mins_Radio",       "Mins_Baro",         "Baro_IN",          "Baro_HPA",           "LeftRadioSwVor1",
-    "LeftRadioSwOff",   "LeftRadioSwAdf1",   "RightRadioSwVor1", "RightRadioSwOff",    "RightRadioSwAdf1",
-    "App_Mode_Selected", "VOR_Mode_Selected", "Map_Mode_Selected", "Plan_Mode_Selected", "MODE_DEC",
-    "MODE_INC",         "Range5Miles",       "Range10Miles",     "Range20Miles",       "Range40Miles",
-    "Range80Miles",     "Range160Miles",     "Range320Miles",    "Range640Miles",      "Range_Dec",
-    "Range_Inc",        "MinsDelta_Inc",     "MinsDelta_Dec",    "BaroDelta_Inc",      "BaroDelta_Dec",
-    "MinsRst",          "BaroStd",           "ModeCtr",          "RangeTfc",           "Mtrs",
-    kEcpFpvHotspot,     "Wxr",               "Sta",              "Wpt",                "Arpt",
-    "Data",             "Pos",               "Terr"};
-const std::vector<std::string> kElements = {"Mins",         "Baro",      "LeftRadioSw", "MODE",
-                                            "Range",        "RightRadioSw", "ADF1_inop", "ADF2_inop"};
-
+const std::vector<std::string> kHotspots = {"Mins_Radio",
+                                            "Mins_Baro",
+                                            "Baro_IN",
+                                            "Baro_HPA",
+                                            "LeftRadioSwVor1",
+                                            "LeftRadioSwOff",
+                                            "LeftRadioSwAdf1",
+                                            "RightRadioSwVor1",
+                                            "RightRadioSwOff",
+                                            "RightRadioSwAdf1",
+                                            "App_Mode_Selected",
+                                            "VOR_Mode_Selected",
+                                            "Map_Mode_Selected",
+                                            "Plan_Mode_Selected",
+                                            "MODE_DEC",
+                                            "MODE_INC",
+                                            "Range5Miles",
+                                            "Range10Miles",
+                                            "Range20Miles",
+                                            "Range40Miles",
+                                            "Range80Miles",
+                                            "Range160Miles",
+                                            "Range320Miles",
+                                            "Range640Miles",
+                                            "Range_Dec",
+                                            "Range_Inc",
+                                            "MinsDelta_Inc",
+                                            "MinsDelta_Dec",
+                                            "BaroDelta_Inc",
+                                            "BaroDelta_Dec",
+                                            "MinsRst",
+                                            "BaroStd",
+                                            "ModeCtr",
+                                            "RangeTfc",
+                                            "Mtrs",
+                                            kEcpFpvHotspot,
+                                            "Wxr",
+                                            "Sta",
+                                            "Wpt",
+                                            "Arpt",
+                                            "Data",
+                                            "Pos",
+                                            "Terr"};
+const std::vector<std::string> kElements = {"Mins",  "Baro",         "LeftRadioSw", "MODE",
+                                            "Range", "RightRadioSw", "ADF1_inop",   "ADF2_inop"};
 
 class BundledEcpPanel : public bundled::PanelTest {
  protected:
@@ -105,8 +137,8 @@ TEST_F(BundledEcpPanel, TheOnScreenPanelShowsItsBlock) {
   b.adf2Inop = 1;
   ASSERT_EQ(cSPECP_L.Update(), 1);
   const std::vector<std::pair<const char*, int32_t>> expected = {
-      {"Mins", 1}, {"Baro", 1}, {"LeftRadioSw", 1}, {"RightRadioSw", 2}, {"MODE", 3}, {"Range", 6},
-      {"ADF1_inop", 0}, {"ADF2_inop", 1}};
+      {"Mins", 1}, {"Baro", 1},  {"LeftRadioSw", 1}, {"RightRadioSw", 2},
+      {"MODE", 3}, {"Range", 6}, {"ADF1_inop", 0},   {"ADF2_inop", 1}};
   for (const auto& [element, state] : expected) EXPECT_EQ(State(element), state) << element;
   // The first set byte of a selector wins.
   b.app = 1;

@@ -64,7 +64,8 @@ TEST_F(BundledIosPanels, HoldEveryNameTheStationBinds) {
     if (std::string(n.name) == kIosExitHotspot) EXPECT_GE(h->actionCount, 3 * 6) << n.name;
     if (std::string(n.name) == kIosFreezeHotspot) EXPECT_GE(h->actionCount, 3 * 2) << n.name;
   }
-  for (const IosPanelName& n : kIosListBoxes) EXPECT_NE(YRDAfindList(top, n.panel, n.name), nullptr) << n.name;
+  for (const IosPanelName& n : kIosListBoxes)
+    EXPECT_NE(YRDAfindList(top, n.panel, n.name), nullptr) << n.name;
   for (const IosPanelName& n : kIosTextLines) {
     const YRDA_PANEL* p = YRDAfindPanel(top, n.panel);
     ASSERT_NE(p, nullptr) << n.panel;

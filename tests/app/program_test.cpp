@@ -484,7 +484,8 @@ TEST(Program, ADroppedCduLinkIsToldInABoxWhileTheFramesGoOn) {
   EXPECT_EQ(RunOnTheBundledData({"PATH_DATA=" + data.Str()}), 0);
   watcher.stop();
   ASSERT_TRUE(text.starts_with(start)) << "no box told of the dropped link";
-  EXPECT_TRUE(text.ends_with("). The trainer goes on without it and takes it back when it answers again.")) << text;
+  EXPECT_TRUE(text.ends_with("). The trainer goes on without it and takes it back when it answers again."))
+      << text;
   EXPECT_EQ(caption, kCduLinkCaption);
   EXPECT_FALSE(modal);
   EXPECT_GE(framesWhileShown, 10) << "the frames stopped while the box was up";

@@ -77,13 +77,13 @@ class FccModeTest : public ::testing::Test {
   }
   static void ClearPresses(FccInputBlock& i) {
     for (uint8_t FccInputBlock::*p :
-         {&FccInputBlock::togaPress, &FccInputBlock::vsKnobMoved, &FccInputBlock::speedKnobMoved,
+         {&FccInputBlock::togaPress,        &FccInputBlock::vsKnobMoved,  &FccInputBlock::speedKnobMoved,
           &FccInputBlock::headingKnobMoved, &FccInputBlock::altKnobMoved, &FccInputBlock::cmdOwnPress,
-          &FccInputBlock::cmdOtherPress, &FccInputBlock::cwsOwnPress, &FccInputBlock::cwsOtherPress,
-          &FccInputBlock::vnavPress, &FccInputBlock::lnavPress, &FccInputBlock::vorLocPress,
-          &FccInputBlock::appPress, &FccInputBlock::hdgSelPress, &FccInputBlock::lvlChgPress,
-          &FccInputBlock::spdIntvPress, &FccInputBlock::altHoldPress, &FccInputBlock::vsPress,
-          &FccInputBlock::n1Press, &FccInputBlock::coPress})
+          &FccInputBlock::cmdOtherPress,    &FccInputBlock::cwsOwnPress,  &FccInputBlock::cwsOtherPress,
+          &FccInputBlock::vnavPress,        &FccInputBlock::lnavPress,    &FccInputBlock::vorLocPress,
+          &FccInputBlock::appPress,         &FccInputBlock::hdgSelPress,  &FccInputBlock::lvlChgPress,
+          &FccInputBlock::spdIntvPress,     &FccInputBlock::altHoldPress, &FccInputBlock::vsPress,
+          &FccInputBlock::n1Press,          &FccInputBlock::coPress})
       i.*p = 0;
   }
 

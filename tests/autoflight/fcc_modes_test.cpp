@@ -129,7 +129,8 @@ const std::vector<Case>& Cases() {
            t.Set<uint8_t>(&I::appPress, 1);
          },
          1, kArmedPitchGlideslope, 0, kArmedRollLocVor, 0},
-        {[](FccModeTest& t) { t.Set(&I::gsDeviation, 0.2); }, 3, kArmedPitchGlideslope, 0, kArmedRollLocVor, 0},
+        {[](FccModeTest& t) { t.Set(&I::gsDeviation, 0.2); }, 3, kArmedPitchGlideslope, 0, kArmedRollLocVor,
+         0},
         {[](FccModeTest& t) { t.Set(&I::locDeviation, 0.2); }, 1, kArmedPitchGlideslope, 0, kArmedRollLocVor,
          kRollLocVor},
         {kNothing, 1, 0, kPitchGlideslope, 0, kRollLocVor}}},
@@ -148,7 +149,8 @@ const std::vector<Case>& Cases() {
          },
          1, 0, kPitchAltHold, 0, 0}}},
       {"VsPressNearTheSelectedAltitudeDoesNothing",
-       {{[](FccModeTest& t) { t.SelectAltitude(5050.0); }, 0, 0, 0, 0, 0}, {Press(&I::vsPress), 1, 0, 0, 0, 0}}},
+       {{[](FccModeTest& t) { t.SelectAltitude(5050.0); }, 0, 0, 0, 0, 0},
+        {Press(&I::vsPress), 1, 0, 0, 0, 0}}},
       {"SelectedAltitudeChangeDuringCaptureGoesToVs",
        {{[](FccModeTest& t) { t.SelectAltitude(6000.0); }, 0, 0, 0, 0, 0},
         {[](FccModeTest& t) {

@@ -69,7 +69,7 @@ TEST_F(Outputs, TheBankLimitFollowsEngineOutAndTheLateralMode) {
   const Case cases[] = {
       {true, 300.0, true, false, 25, 8.0},   {true, kLrraAboveRange, false, false, 25, 30.0},
       {false, 300.0, true, false, 0, 30.0},  // a selected 0 on a VOR course is the default too
-      {false, 300.0, true, false, 20, 20.0},   {false, 300.0, false, true, 0, 30.0},
+      {false, 300.0, true, false, 20, 20.0}, {false, 300.0, false, true, 0, 30.0},
       {false, 300.0, false, true, 15, 15.0}, {false, 300.0, false, false, 15, 30.0},
   };
   FlightDirectors(true, true);

@@ -24,9 +24,11 @@ TEST_F(Speeds, TheFlapAndGearLimitsCapTheSelectedSpeed) {
     double target;  // kt, for a selected 330 kt
   };
   const Case cases[] = {
-      {0, false, 400, 330},  {1, false, 230, 225}, {2, false, 400, 330},  // 2 matches no detent
-      {5, false, 225, 220},  {15, false, 195, 190}, {40, false, 158, 153},
-      {0, true, 400, kFccGearLimitDown - kFccTargetMargin}, {40, true, 158, 153},
+      {0, false, 400, 330},  {1, false, 230, 225},
+      {2, false, 400, 330},  // 2 matches no detent
+      {5, false, 225, 220},  {15, false, 195, 190},
+      {40, false, 158, 153}, {0, true, 400, kFccGearLimitDown - kFccTargetMargin},
+      {40, true, 158, 153},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.detent << (c.gearDown ? " gear down" : ""));

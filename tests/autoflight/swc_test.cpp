@@ -24,10 +24,10 @@ struct TableCase {
 TEST_F(Swc, EachTableAnswersAtItsBreakpointsBetweenThemAndBeyondBothEnds) {
   Start(600);
   const TableCase cases[] = {
-      {600, kSwcStallAlphaTable, 10.0f, 0, 23.0f},      // breakpoint
-      {600, kSwcStallAlphaTable, 12.5f, 0, 22.95f},     // between flap 10 and 15
-      {600, kSwcStallAlphaTable, -1.0f, 0, 5.1f},       // below: first segment extended
-      {600, kSwcStallAlphaTable, 50.0f, 0, 20.9f},      // above: last segment extended
+      {600, kSwcStallAlphaTable, 10.0f, 0, 23.0f},   // breakpoint
+      {600, kSwcStallAlphaTable, 12.5f, 0, 22.95f},  // between flap 10 and 15
+      {600, kSwcStallAlphaTable, -1.0f, 0, 5.1f},    // below: first segment extended
+      {600, kSwcStallAlphaTable, 50.0f, 0, 20.9f},   // above: last segment extended
       {600, kSwcMachReductionTable, 0.45f, 0, 1.2f},
       {600, kSwcMachReductionTable, 1.2f, 0, 10.5f},
       {600, kSwcSpeedBrakeTable, 3.4f, 0, 0.3f},
@@ -55,7 +55,8 @@ TEST_F(Swc, EachTableAnswersAtItsBreakpointsBetweenThemAndBeyondBothEnds) {
     EXPECT_NEAR(swc1->Table(c.slot, c.x, c.z), c.y, 1e-4f);
   }
   // The clean lift is flat within a band and steps between bands.
-  EXPECT_FLOAT_EQ(swc1->Table(kSwcCleanLiftTable, 10.0f, 0.40f), swc1->Table(kSwcCleanLiftTable, 10.0f, 0.36f));
+  EXPECT_FLOAT_EQ(swc1->Table(kSwcCleanLiftTable, 10.0f, 0.40f),
+                  swc1->Table(kSwcCleanLiftTable, 10.0f, 0.36f));
   const float low = swc1->Table(kSwcCleanLiftTable, 10.0f, 0.35f);
   const float high = swc1->Table(kSwcCleanLiftTable, 10.0f, 0.36f);
   const float mid = swc1->Table(kSwcCleanLiftTable, 10.0f, 0.355f);
@@ -94,7 +95,7 @@ struct ShakerCase {
 TEST_F(Swc, TheShakerAngleFollowsTheFlapSettingAndTheSpeedBrake) {
   Start(600);
   const ShakerCase cases[] = {
-      {0, 0, 1.48f + 14.3f}, {1, 0, 1.48f + 23.5f}, {5, 0, 1.48f + 22.5f}, {15, 0, 1.48f + 22.9f},
+      {0, 0, 1.48f + 14.3f},  {1, 0, 1.48f + 23.5f},  {5, 0, 1.48f + 22.5f}, {15, 0, 1.48f + 22.9f},
       {30, 0, 1.48f + 23.5f}, {40, 0, 1.48f + 22.2f}, {0, 10, 14.3f},
   };
   for (const ShakerCase& c : cases) {

@@ -39,8 +39,9 @@ TEST_F(TmcTest, FixedRateRetardRates) {
   };
   // With the flare mode the rate brings the levers to 0 in 3 s (limited to
   // 8 deg/s); otherwise it follows the speed error.
-  for (const Case c : {Case{9, 12.0, 250.0, -4.0}, Case{9, 30.0, 250.0, -8.0}, Case{9, 0.4, 250.0, -1.0 / 3.0},
-                       Case{6, 20.0, 247.0, -3.4}, Case{6, 20.0, 225.0, -2.0}}) {
+  for (const Case c :
+       {Case{9, 12.0, 250.0, -4.0}, Case{9, 30.0, 250.0, -8.0}, Case{9, 0.4, 250.0, -1.0 / 3.0},
+        Case{6, 20.0, 247.0, -3.4}, Case{6, 20.0, 225.0, -2.0}}) {
     SetUp();
     frames = 0;
     TmcInputs& i = tmc->in;

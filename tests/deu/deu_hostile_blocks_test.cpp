@@ -87,7 +87,8 @@ struct Fill {
     if (kind == kRandom)
       std::snprintf(text, sizeof text, "random bytes, seed %d", shift);
     else
-      std::snprintf(text, sizeof text, "%s %g from byte %d", kind == kFloats ? "floats" : "doubles", value, shift);
+      std::snprintf(text, sizeof text, "%s %g from byte %d", kind == kFloats ? "floats" : "doubles", value,
+                    shift);
     return text;
   }
 
@@ -177,7 +178,8 @@ TEST_P(EveryBlock, EveryFrameReturnsWhateverTheBlockHolds) {
   EXPECT_EQ(+unit->pfdInputs.airspeed.ssm, SSM_NO);
 }
 
-INSTANTIATE_TEST_SUITE_P(DeuHostile, EveryBlock, ::testing::Range(0, static_cast<int>(ProducerBlocks().All().size())),
+INSTANTIATE_TEST_SUITE_P(DeuHostile, EveryBlock,
+                         ::testing::Range(0, static_cast<int>(ProducerBlocks().All().size())),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(ProducerBlocks().All()[static_cast<size_t>(info.param)].name);
                          });
@@ -193,7 +195,8 @@ TEST_F(HostileBlocks, AValueThatIsNoNumberShowsAsAFailure) {
       {"airspeed", false,
        [](ProducerBlocks& b, double v) { b.adc[0].calibratedAirspeed = b.adc[1].calibratedAirspeed = v; },
        [](const CSEIDEU& u) { return u.pfdInputs.airspeed.ssm == SSM_FW; }},
-      {"altitude", false, [](ProducerBlocks& b, double v) { b.adc[0].baroAltitude = b.adc[1].baroAltitude = v; },
+      {"altitude", false,
+       [](ProducerBlocks& b, double v) { b.adc[0].baroAltitude = b.adc[1].baroAltitude = v; },
        [](const CSEIDEU& u) { return u.pfdInputs.altitude.ssm == SSM_FW; }},
       {"pitch and roll", false,
        [](ProducerBlocks& b, double v) {
@@ -201,7 +204,9 @@ TEST_F(HostileBlocks, AValueThatIsNoNumberShowsAsAFailure) {
        },
        [](const CSEIDEU& u) { return u.pfdInputs.pitch.ssm == SSM_FW && u.pfdInputs.roll.ssm == SSM_FW; }},
       {"ground speed", false,
-       [](ProducerBlocks& b, double v) { b.iru[0].groundSpeed = b.iru[1].groundSpeed = static_cast<float>(v); },
+       [](ProducerBlocks& b, double v) {
+         b.iru[0].groundSpeed = b.iru[1].groundSpeed = static_cast<float>(v);
+       },
        [](const CSEIDEU& u) { return u.pfdInputs.groundSpeed.ssm == SSM_FW; }},
       {"ADF bearing: the receiver reads as missing", true,
        [](ProducerBlocks& b, double v) {
@@ -221,7 +226,9 @@ TEST_F(HostileBlocks, AValueThatIsNoNumberShowsAsAFailure) {
        [](ProducerBlocks& b, double v) { b.adc[0].totalAirTemperature = b.adc[1].totalAirTemperature = v; },
        [](const CSEIDEU& u) { return u.in.engine.engineAirTemp == -88888; }},
       {"radio and barometric minimums", true,
-       [](ProducerBlocks& b, double v) { b.ecp.radioMinimumsReal = b.ecp.baroMinimumsReal = static_cast<float>(v); },
+       [](ProducerBlocks& b, double v) {
+         b.ecp.radioMinimumsReal = b.ecp.baroMinimumsReal = static_cast<float>(v);
+       },
        [](const CSEIDEU& u) {
          return u.pfdInputs.radioMinimums.ssm == SSM_FW && u.pfdInputs.baroMinimums.ssm == SSM_FW;
        }},

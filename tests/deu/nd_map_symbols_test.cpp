@@ -190,7 +190,10 @@ TEST_F(NdMapSymbols, APlaceAtZeroIsOnePlaceAndAPlaceThatIsNoNumberTakesNone) {
   const struct {
     double lat, lon;
     const char* ident;
-  } nearby[] = {{kLat + 0.1, -0.0, "ZNE"}, {nan, 0.0, "NA1"}, {nan, 0.0, "NA2"}, {kLat - 0.1, 0.0, "SOU"},
+  } nearby[] = {{kLat + 0.1, -0.0, "ZNE"},
+                {nan, 0.0, "NA1"},
+                {nan, 0.0, "NA2"},
+                {kLat - 0.1, 0.0, "SOU"},
                 {kLat - 0.1, -0.0, "SOX"}};
   for (size_t i = 0; i < std::size(nearby); ++i) {
     lists->nearbyWaypoints[i].lat = nearby[i].lat;

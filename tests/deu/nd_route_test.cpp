@@ -541,7 +541,6 @@ TEST_F(NdRoute, RouteDataLabelsShowAltitudesAndTimesAtTheWaypoints) {
   EXPECT_NE(FindText("18001B"), nullptr);
 }
 
-
 // A profile point's label stands left of its point, a waypoint's name right
 // of its own: a DECEL at (or just before) a fix never writes over the fix's
 // name.

@@ -41,8 +41,9 @@ TEST_F(NdTexts, EtaShowsHoursMinutesAndTenthsCarryingWhatRoundsUp) {
 }
 
 TEST_F(NdTexts, AnEtaOfAnySizeGivesHoursAndMinutesOfOneDay) {
-  const double cases[] = {1e300, -1e300, 1e19, 9.3e17, 2.2e14, 1e8 + 1234.5, -5.0,
-                          std::numeric_limits<double>::infinity(), std::nan("")};
+  const double cases[] = {1e300,       -1e300,       1e19, 9.3e17,
+                          2.2e14,      1e8 + 1234.5, -5.0, std::numeric_limits<double>::infinity(),
+                          std::nan("")};
   for (double eta : cases) {
     SCOPED_TRACE(eta);
     const std::string text = NDetaText(eta);

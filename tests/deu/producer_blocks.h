@@ -127,21 +127,21 @@ class ProducerBlocks {
   // Every block the unit reads.
   std::vector<ProducerBlock> All() {
     std::vector<ProducerBlock> list = {
-        Block("ios", kSlotCIOS, ios.get()),     Block("env", kSlotCSENV, &env),
-        Block("iru1", kSlotCSNVIRU1, &iru[0]),  Block("iru2", kSlotCSNVIRU2, &iru[1]),
-        Block("adc1", kSlotCSNVADC1, &adc[0]),  Block("adc2", kSlotCSNVADC2, &adc[1]),
-        Block("vhf1", kSlotCSNVVHF1, &vhf[0]),  Block("vhf2", kSlotCSNVVHF2, &vhf[1]),
-        Block("adf1", kSlotCSNVADF1, &adf[0]),  Block("adf2", kSlotCSNVADF2, &adf[1]),
-        Block("gps1", kSlotCSNVGPS1, &gps[0]),  Block("gps2", kSlotCSNVGPS2, &gps[1]),
-        Block("mkr", kSlotCSNVMKR, &mkr),       Block("lrra1", kSlotCSNVLRRA1, &lrra[0]),
+        Block("ios", kSlotCIOS, ios.get()),       Block("env", kSlotCSENV, &env),
+        Block("iru1", kSlotCSNVIRU1, &iru[0]),    Block("iru2", kSlotCSNVIRU2, &iru[1]),
+        Block("adc1", kSlotCSNVADC1, &adc[0]),    Block("adc2", kSlotCSNVADC2, &adc[1]),
+        Block("vhf1", kSlotCSNVVHF1, &vhf[0]),    Block("vhf2", kSlotCSNVVHF2, &vhf[1]),
+        Block("adf1", kSlotCSNVADF1, &adf[0]),    Block("adf2", kSlotCSNVADF2, &adf[1]),
+        Block("gps1", kSlotCSNVGPS1, &gps[0]),    Block("gps2", kSlotCSNVGPS2, &gps[1]),
+        Block("mkr", kSlotCSNVMKR, &mkr),         Block("lrra1", kSlotCSNVLRRA1, &lrra[0]),
         Block("lrra2", kSlotCSNVLRRA2, &lrra[1]), Block("swc1", kSlotCSSWC1, &swc[0]),
-        Block("swc2", kSlotCSSWC2, &swc[1]),    Block("fmc", kSlotCSFMFMC, fmc.get()),
-        Block("fcc1", kSlotCSAPFCC1, &fcc[0]),  Block("fcc2", kSlotCSAPFCC2, &fcc[1]),
-        Block("tmc", kSlotCSAPTMC, &tmc),       Block("wrd1", kSlotCSWRD1, &wrd[0]),
-        Block("wrd2", kSlotCSWRD2, &wrd[1]),    Block("flap", kSlotCSHWFLP, &flap),
-        Block("mcp", kSlotCSHWMCP, &mcp),       Block("ecp", kSlotCSHWECP, &ecp),
-        Block("nav1", kSlotCSHWNAV1, &nav[0]),  Block("nav2", kSlotCSHWNAV2, &nav[1]),
-        Block("du1", kSlotCSHWDUCO, &du[0]),    Block("du2", kSlotCSHWDUCI, &du[1]),
+        Block("swc2", kSlotCSSWC2, &swc[1]),      Block("fmc", kSlotCSFMFMC, fmc.get()),
+        Block("fcc1", kSlotCSAPFCC1, &fcc[0]),    Block("fcc2", kSlotCSAPFCC2, &fcc[1]),
+        Block("tmc", kSlotCSAPTMC, &tmc),         Block("wrd1", kSlotCSWRD1, &wrd[0]),
+        Block("wrd2", kSlotCSWRD2, &wrd[1]),      Block("flap", kSlotCSHWFLP, &flap),
+        Block("mcp", kSlotCSHWMCP, &mcp),         Block("ecp", kSlotCSHWECP, &ecp),
+        Block("nav1", kSlotCSHWNAV1, &nav[0]),    Block("nav2", kSlotCSHWNAV2, &nav[1]),
+        Block("du1", kSlotCSHWDUCO, &du[0]),      Block("du2", kSlotCSHWDUCI, &du[1]),
     };
     return list;
   }

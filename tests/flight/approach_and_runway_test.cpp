@@ -21,8 +21,8 @@
 #include "lib/great_circle.h"
 #include "lib/physical_constants.h"
 #include "sim/csaero_output.h"
-#include "sim/csenv_output.h"
 #include "sim/cseng_output.h"
+#include "sim/csenv_output.h"
 #include "sim/csnviru.h"
 #include "sim/csnviru_output.h"
 #include "sim/csnvlrra_output.h"
@@ -108,8 +108,8 @@ TEST_F(ApproachAndRunway, TheTakeoffRotatesAtTheCrewsVr) {
   };
   ASSERT_TRUE(deck.FramesUntil(rotating, 2 * kFramesPerMinute))
       << "at " << +Aero().calibratedAirspeed << " kt, " << +Aero().verticalSpeed << " ft/min, fuel flow "
-      << +ModuleData<kSlotCSENG>()->totalFuelFlow << " lb/h, idle " << +ModuleData<kSlotCSENG>()->runningAtIdle
-      << ", commanded " << +Fcc().vsCommandOut << " ft/min";
+      << +ModuleData<kSlotCSENG>()->totalFuelFlow << " lb/h, idle "
+      << +ModuleData<kSlotCSENG>()->runningAtIdle << ", commanded " << +Fcc().vsCommandOut << " ft/min";
   EXPECT_NEAR(rotation, 145.0, 3.0);
   const auto airborne = [] { return Env().onGround == 0 && Env().heightAboveGround > 35.0; };
   ASSERT_TRUE(deck.FramesUntil(airborne, kFramesPerMinute))
@@ -191,12 +191,13 @@ TEST_F(ApproachAndRunway, TheIlsApproachTracksTheGlideslopeAndLandsInTheTouchdow
       fastest = std::max(fastest, +Aero().calibratedAirspeed);
     }
   }
-  ASSERT_TRUE(captured) << "the glideslope was never captured: pitch mode " << int{Fcc().pitchMode} << " armed "
-                        << int{Fcc().armedPitchMode} << ", roll mode " << int{Fcc().rollMode} << " armed "
-                        << int{Fcc().armedRollMode} << ", AP " << +Fcc().apEngaged << "; glideslope status "
-                        << +Vhf().glideslopeStatus << " deviation " << double{Vhf().glideslopeDeviation} << ", localizer "
-                        << +Vhf().navStatus << " deviation " << double{Vhf().deviation} << "; " << +Env().altitude
-                        << " ft, " << +Aero().calibratedAirspeed << " kt, "
+  ASSERT_TRUE(captured) << "the glideslope was never captured: pitch mode " << int{Fcc().pitchMode}
+                        << " armed " << int{Fcc().armedPitchMode} << ", roll mode " << int{Fcc().rollMode}
+                        << " armed " << int{Fcc().armedRollMode} << ", AP " << +Fcc().apEngaged
+                        << "; glideslope status " << +Vhf().glideslopeStatus << " deviation "
+                        << double{Vhf().glideslopeDeviation} << ", localizer " << +Vhf().navStatus
+                        << " deviation " << double{Vhf().deviation} << "; " << +Env().altitude << " ft, "
+                        << +Aero().calibratedAirspeed << " kt, "
                         << AVMgcDistance(kGsLat, kGsLon, Env().latitude, Env().longitude) << " NM";
   EXPECT_LE(+Radio().radioAltitude, 200.0) << "not down to 200 ft in " << frames / 10 << " s";
   const int16_t roll = Fcc().rollMode;  // the block is packed

@@ -19,13 +19,13 @@
 #include "autoflight/csswc_output.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
-#include "published_blocks.h"
 #include "fms/fmc_output.h"
 #include "instructor.h"
 #include "io/cio_levers.h"
 #include "io/cio_mcp.h"
 #include "lift_off.h"
 #include "mcp_settings.h"
+#include "published_blocks.h"
 #include "sim/csaero_output.h"
 #include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
@@ -87,9 +87,7 @@ constexpr double kCaptureCheckBand = 1000;
 // aligned: the aircraft on runway 32 of LSXA, ready for the take-off set-up.
 class AutopilotRoute : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(flight::StartAligned(deck), "");
-  }
+  void SetUp() override { ASSERT_EQ(flight::StartAligned(deck), ""); }
 
   // The standard set-up, the take-off roll, the lift-off, CMD A and the
   // gear up: VNAV engages.
@@ -111,7 +109,8 @@ class AutopilotRoute : public ::testing::Test {
 
   // Frames until done() holds, at most limit seconds; each second a line of
   // the log, and each(), when given, called after every frame.
-  bool FlyUntil(const std::function<bool()>& done, double limitSeconds, const std::function<void()>& each = {}) {
+  bool FlyUntil(const std::function<bool()>& done, double limitSeconds,
+                const std::function<void()>& each = {}) {
     const long last = deck.FrameCount() + static_cast<long>(limitSeconds * kFramesPerSecond);
     while (deck.FrameCount() < last) {
       if (done()) return true;
@@ -124,22 +123,24 @@ class AutopilotRoute : public ::testing::Test {
   void Note() {
     char line[200];
     const FmcOutputBlock& f = Fmc();
-    std::snprintf(line, sizeof line,
-                  "%6.0f s alt %6.0f cas %5.1f M%5.3f vs %6.0f pitch %2d roll %d phase %d vnav %d %6.3f/%6.0f mcp %5d "
-                  "at %d/%d/%d/%d n1 %5.1f lv %5.1f thr %6.0f sw %5.1f/%5.1f spd %5.1f/%5.3f dev %5.1f armed %d %s",
-                  deck.Seconds(), Env().altitude, Aero().calibratedAirspeed, Aero().machNumber, Aero().verticalSpeed,
-                  PitchMode(),
-                  Fcc().rollMode, f.vnavPhaseOut, f.vnavValid, f.vnavTargetSpeed, f.vnavTargetAltitude,
-                  flight::SelectedAltitude(), Tmc().modeCode, Tmc().flag1, Tmc().engaged, cioMCP.atArmSwitch,
-                  ModuleData<kSlotCSENG>()->fanSpeed[0], ModuleData<kSlotCSENG>()->leverFollow[0], Tmc().thrustCommand,
-                  ModuleData<kSlotCSSWC1>()->minManeuverSpeed, ModuleData<kSlotCSSWC1>()->maxSpeed, Fcc().speedTargetCas, Fcc().targetMach, Fcc().speedDeviation, Fcc().armedPitchMode,
-                  flight::FieldText(f.activeWaypointName, sizeof f.activeWaypointName).c_str());
+    std::snprintf(
+        line, sizeof line,
+        "%6.0f s alt %6.0f cas %5.1f M%5.3f vs %6.0f pitch %2d roll %d phase %d vnav %d %6.3f/%6.0f mcp %5d "
+        "at %d/%d/%d/%d n1 %5.1f lv %5.1f thr %6.0f sw %5.1f/%5.1f spd %5.1f/%5.3f dev %5.1f armed %d %s",
+        deck.Seconds(), Env().altitude, Aero().calibratedAirspeed, Aero().machNumber, Aero().verticalSpeed,
+        PitchMode(), Fcc().rollMode, f.vnavPhaseOut, f.vnavValid, f.vnavTargetSpeed, f.vnavTargetAltitude,
+        flight::SelectedAltitude(), Tmc().modeCode, Tmc().flag1, Tmc().engaged, cioMCP.atArmSwitch,
+        ModuleData<kSlotCSENG>()->fanSpeed[0], ModuleData<kSlotCSENG>()->leverFollow[0], Tmc().thrustCommand,
+        ModuleData<kSlotCSSWC1>()->minManeuverSpeed, ModuleData<kSlotCSSWC1>()->maxSpeed,
+        Fcc().speedTargetCas, Fcc().targetMach, Fcc().speedDeviation, Fcc().armedPitchMode,
+        flight::FieldText(f.activeWaypointName, sizeof f.activeWaypointName).c_str());
     log_.emplace_back(line);
   }
   // The last seconds of the log.
   std::string Log(size_t count = 40) const {
     std::string text;
-    for (size_t i = log_.size() > count ? log_.size() - count : 0; i < log_.size(); ++i) text += log_[i] + "\n";
+    for (size_t i = log_.size() > count ? log_.size() - count : 0; i < log_.size(); ++i)
+      text += log_[i] + "\n";
     return text;
   }
 
@@ -189,8 +190,8 @@ TEST_F(AutopilotRoute, VnavEngagesAfterTheLiftOffAndClimbsOnItsSpeedsToTheCruise
       if (!within) ++offSpeed;
     }
   };
-  ASSERT_TRUE(FlyUntil([] { return Env().altitude >= kCruiseAltitude - kCaptureCheckBand; }, kClimbLimitSeconds,
-                       climbing))
+  ASSERT_TRUE(FlyUntil([] { return Env().altitude >= kCruiseAltitude - kCaptureCheckBand; },
+                       kClimbLimitSeconds, climbing))
       << Log();
   EXPECT_GT(seconds, 300) << Log();
   EXPECT_EQ(dropped, 0) << Log();

@@ -21,8 +21,8 @@
 #include "sim/csenv_output.h"
 #include "sim/csnviru.h"
 #include "sim/csnviru_output.h"
-#include "windows/yrda/window/edit_fields.h"
 #include "windows/yrda/core/panel_lookup.h"
+#include "windows/yrda/window/edit_fields.h"
 
 extern CSEIDEU cSDEU1;
 
@@ -69,8 +69,10 @@ TEST(InstructorPages, AWindTypedOnTheWeatherPageShowsOnTheNavigationDisplay) {
     const char* text;
   };
   // The same wind at the surface and aloft, so it blows at any height.
-  const Entry entries[] = {{kIosSurfaceDirectionField, "270"}, {kIosSurfaceSpeedField, "40"},
-                           {kIosLayerAltitudeField, "20000"},  {kIosLayerDirectionField, "270"},
+  const Entry entries[] = {{kIosSurfaceDirectionField, "270"},
+                           {kIosSurfaceSpeedField, "40"},
+                           {kIosLayerAltitudeField, "20000"},
+                           {kIosLayerDirectionField, "270"},
                            {kIosLayerSpeedField, "40"}};
   for (const Entry& e : entries) {
     ASSERT_TRUE(TypeInto(deck, weather, e.field, e.text)) << e.field;

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <numbers>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,9 +21,9 @@
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
 #include "flight_deck.h"
-#include "instructor.h"
 #include "fms/csfmfmc.h"
 #include "fms/fmc_output.h"
+#include "instructor.h"
 #include "io/cio_mcp.h"
 #include "ios/cios_output.h"
 #include "ios/ios_station.h"
@@ -83,7 +83,8 @@ std::vector<ImageFix> RouteImageFixes() {
     const double line = AVMgcDistance(e[i].point1Lat, e[i].point1Lon, e[i].point2Lat, e[i].point2Lon);
     double before = link(i - 1, i) / 2;
     const double back = AVMgcBearing(e[i - 1].point2Lat, e[i - 1].point2Lon, e[i].point1Lat, e[i].point1Lon);
-    if (turnBack > 0 && link(i - 1, i) > 0.05 && std::cos((back - e[i].course2) * std::numbers::pi / 180.0) < 0)
+    if (turnBack > 0 && link(i - 1, i) > 0.05 &&
+        std::cos((back - e[i].course2) * std::numbers::pi / 180.0) < 0)
       before = -link(i - 1, i);
     fixes.push_back({ident, before + line + link(i, i + 1) / 2, turnBack});
     turnBack = 0;

@@ -85,7 +85,8 @@ const std::vector<Tolerated>& ToleratedFields() {
       // The flight-control computers fly the restored flight as the first
       // in spite of it, which the rest of the comparison shows.
       {kSlotCSFMFMC, offsetof(FmcOutputBlock, vnavTargetSpeed), kNotCompared, "VNAV target speed, kt"},
-      {kSlotCSFMFMC, offsetof(FmcOutputBlock, vnavVerticalSpeed), kNotCompared, "VNAV vertical speed, ft/min"},
+      {kSlotCSFMFMC, offsetof(FmcOutputBlock, vnavVerticalSpeed), kNotCompared,
+       "VNAV vertical speed, ft/min"},
   };
   return fields;
 }
@@ -119,9 +120,7 @@ std::vector<uint8_t> Picture() {
 
 class SnapshotReplay : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(flight::StartAligned(deck), "");
-  }
+  void SetUp() override { ASSERT_EQ(flight::StartAligned(deck), ""); }
 
   // Saves the trainer, flies kReplayFrames recording every block, restores
   // (then tries the refused files, each of which must be refused), flies
@@ -134,11 +133,13 @@ class SnapshotReplay : public ::testing::Test {
       if (!deck.Frame()) return point + ": a frame failed";
       first.push_back(Picture());
     }
-    if (SNAPloadWithFallback(kReplayFile, folder.c_str()) != 0) return point + ": the snapshot was not restored";
+    if (SNAPloadWithFallback(kReplayFile, folder.c_str()) != 0)
+      return point + ": the snapshot was not restored";
     // Refused snapshots after it must leave every module as the restore
     // left it, what no record holds included.
     for (const std::string& name : refused)
-      if (SNAPloadWithFallback(name.c_str(), folder.c_str()) == 0) return point + ": " + name + " was restored";
+      if (SNAPloadWithFallback(name.c_str(), folder.c_str()) == 0)
+        return point + ": " + name + " was restored";
     // Each block that differs: the first frame it does, and there the first
     // few runs of differing bytes (offsets in the block).
     std::vector<std::string> differs(Blocks().size());
@@ -161,8 +162,8 @@ class SnapshotReplay : public ::testing::Test {
           if (std::fabs(x - y) <= t.within) {
             std::memcpy(a + t.offset, &y, sizeof y);
           } else if (worst.size() < 6) {
-            worst += std::string(worst.empty() ? "" : ";") + " frame " + std::to_string(f + 1) + " " + t.why + " " +
-                     std::to_string(x) + " (first run " + std::to_string(y) + ")";
+            worst += std::string(worst.empty() ? "" : ";") + " frame " + std::to_string(f + 1) + " " + t.why +
+                     " " + std::to_string(x) + " (first run " + std::to_string(y) + ")";
           }
         }
         if (!differs[s].empty() || std::memcmp(a, b, size) == 0) continue;

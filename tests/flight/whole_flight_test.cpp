@@ -28,6 +28,7 @@
 #include "lib/great_circle.h"
 #include "lib/lfi.h"
 #include "lib/performance_model.h"
+#include "lib/physical_constants.h"
 #include "mcp_settings.h"
 #include "published_blocks.h"
 #include "sample_pilot.h"
@@ -35,7 +36,6 @@
 #include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
 #include "sim/csnvvhf_output.h"
-#include "lib/physical_constants.h"
 
 namespace {
 
@@ -56,7 +56,9 @@ bool VnavEngaged() {
   return m == kPitchVnav || m == kPitchVnavPath || m == kPitchVnavSpeed || m == kPitchVnavLevel ||
          ((m == kPitchAltHold || m == kPitchAltCapture) && Fcc().vnavEngaged);
 }
-std::string ActiveWaypoint() { return flight::FieldText(Fmc().activeWaypointName, sizeof Fmc().activeWaypointName); }
+std::string ActiveWaypoint() {
+  return flight::FieldText(Fmc().activeWaypointName, sizeof Fmc().activeWaypointName);
+}
 
 // The crew's VR on TAKEOFF REF, kt.
 constexpr double kVr = 145;
@@ -105,18 +107,20 @@ class WholeFlight : public ::testing::Test {
       if (each) each();
     }
     char line[200];
-    std::snprintf(line, sizeof line,
-                  "%6.0f s %-13s alt %6.0f cas %5.1f vs %6.0f n1 %5.1f pitch %2d roll %2d thrust %2d xtk %6.3f %s",
-                  deck.Seconds(), flight::PhaseName(pilot.Phase()), +Env().altitude, +Aero().calibratedAirspeed,
-                  +Aero().verticalSpeed, Eng().fanSpeed[0], int{Fcc().pitchMode}, int{Fcc().rollMode},
-                  int{Tmc().modeCode}, +Fmc().crossTrackError, ActiveWaypoint().c_str());
+    std::snprintf(
+        line, sizeof line,
+        "%6.0f s %-13s alt %6.0f cas %5.1f vs %6.0f n1 %5.1f pitch %2d roll %2d thrust %2d xtk %6.3f %s",
+        deck.Seconds(), flight::PhaseName(pilot.Phase()), +Env().altitude, +Aero().calibratedAirspeed,
+        +Aero().verticalSpeed, Eng().fanSpeed[0], int{Fcc().pitchMode}, int{Fcc().rollMode},
+        int{Tmc().modeCode}, +Fmc().crossTrackError, ActiveWaypoint().c_str());
     log_.emplace_back(line);
     pilot.Step();
     return true;
   }
   std::string Log(size_t count = 40) const {
     std::string text;
-    for (size_t i = log_.size() > count ? log_.size() - count : 0; i < log_.size(); ++i) text += log_[i] + "\n";
+    for (size_t i = log_.size() > count ? log_.size() - count : 0; i < log_.size(); ++i)
+      text += log_[i] + "\n";
     for (const std::string& a : pilot.Actions()) text += "pilot: " + a + "\n";
     return text;
   }
@@ -145,7 +149,9 @@ void Check(std::vector<SecondCheck>& checks, const std::string& when) {
 
 void ExpectHeld(const std::vector<SecondCheck>& checks, const std::string& log) {
   for (const SecondCheck& c : checks)
-    EXPECT_EQ(c.failed, 0) << c.expectation << ": failed " << c.failed << " s, first at\n" << c.first << "\n" << log;
+    EXPECT_EQ(c.failed, 0) << c.expectation << ": failed " << c.failed << " s, first at\n"
+                           << c.first << "\n"
+                           << log;
 }
 
 TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
@@ -183,8 +189,7 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
   // (or their stop: the engines' full-lever N1 at the field), the test
   // never moves them.
   const double field = Env().altitude;
-  const double fullLever =
-      LFIgetx(PerformanceModelGlobals.leverTable, 100.0f, static_cast<float>(field));
+  const double fullLever = LFIgetx(PerformanceModelGlobals.leverTable, 100.0f, static_cast<float>(field));
   const double takeoffN1 = std::min<double>(Fmc().activeN1Limit[0], fullLever);
   double rotation = -1, n1At80 = 0;
   int thrustModeAt80 = -1;
@@ -238,7 +243,8 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
       topOfClimbLat = Env().latitude, topOfClimbLon = Env().longitude;
     if (!displayedTop && topOfClimbLat != -999) {
       displayedTop = true;
-      for (const std::string& d : flight::PfdReadoutDisagreements()) ADD_FAILURE() << "top of climb, PFD: " << d;
+      for (const std::string& d : flight::PfdReadoutDisagreements())
+        ADD_FAILURE() << "top of climb, PFD: " << d;
       for (const std::string& d : flight::NdRouteDisagreements()) ADD_FAILURE() << "top of climb, ND: " << d;
     }
   }
@@ -269,8 +275,8 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
   double worstDots = 0, slowest = 1e9, fastest = 0, touchdown = -1e9, sink = 0, lastRate = 0;
   const auto radioAltitude = [] { return Env().heightAboveGround; };
   std::vector<SecondCheck> arrival = {
-      {"VNAV engaged until the glideslope", [&] { return !captured && pilot.Phase() == FlightPhase::kDescent; },
-       VnavEngaged},
+      {"VNAV engaged until the glideslope",
+       [&] { return !captured && pilot.Phase() == FlightPhase::kDescent; }, VnavEngaged},
       {"LNAV or the localizer engaged", [] { return Env().onGround == 0; },
        [] { return Fcc().rollMode == kRollLnav || Fcc().rollMode == kRollLocVor; }},
       {"250 kt or less below 10,000 ft", [] { return Env().altitude < kSpeedLimitAltitude - 300; },

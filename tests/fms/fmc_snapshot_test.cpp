@@ -190,8 +190,12 @@ std::string Bytes(const T& t) {
   return std::string(reinterpret_cast<const char*>(&t), sizeof t);
 }
 FmcBytes BytesOf(const CSFMFMC& f) {
-  return {Bytes(f.planSet),      Bytes(f.planManager.legs), Bytes(f.planManager.pilotTable),
-          Bytes(f.planManager.pilotRecords), Bytes(f.clock), Bytes(f.output)};
+  return {Bytes(f.planSet),
+          Bytes(f.planManager.legs),
+          Bytes(f.planManager.pilotTable),
+          Bytes(f.planManager.pilotRecords),
+          Bytes(f.clock),
+          Bytes(f.output)};
 }
 
 // A restore that fails part-way, wherever the file ends or a link finds

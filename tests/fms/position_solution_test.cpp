@@ -47,10 +47,14 @@ TEST_F(PositionTest, InertialPositionIsTheMeanOfTheValidUnits) {
   struct Case {
     float lat1, lat2, expected;
   } cases[] = {
-      {10.0f, 10.2f, 10.1f},          {10.0f, -999.0f, 10.0f},   {-999.0f, 10.2f, 10.2f},
-      {kFmcIruNoValue, 10.2f, 10.2f}, {-999.0f, -999.0f, 10.2f},  // no valid unit: the last value stays
+      {10.0f, 10.2f, 10.1f},
+      {10.0f, -999.0f, 10.0f},
+      {-999.0f, 10.2f, 10.2f},
+      {kFmcIruNoValue, 10.2f, 10.2f},
+      {-999.0f, -999.0f, 10.2f},  // no valid unit: the last value stays
       // A unit still aligning publishes its aligning marker, never a place.
-      {kFmcIruAligning, 10.4f, 10.4f}, {kFmcIruAligning, kFmcIruAligning, 10.4f},
+      {kFmcIruAligning, 10.4f, 10.4f},
+      {kFmcIruAligning, kFmcIruAligning, 10.4f},
   };
   for (const Case& c : cases) {
     fmc->in.iruLat[0] = c.lat1;

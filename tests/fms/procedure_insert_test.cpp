@@ -49,7 +49,7 @@ TEST_F(ProcedureTest, ADepartureLandsAfterTheHeadInRunwayCommonEnRouteOrder) {
   EXPECT_EQ(ViaKinds(p), (V{"-", "1", "1", "1", "1", "-"}));
   EXPECT_EQ(Leg(p, 1)->fixKind, '$');
   EXPECT_TRUE(mgr->IsPilotWaypoint(mgr->FixOf(Leg(p, 1))));
-  EXPECT_TRUE(Leg(p, 3)->legFlags & kLegFlagY);      // XCV carries the marked flag
+  EXPECT_TRUE(Leg(p, 3)->legFlags & kLegFlagY);  // XCV carries the marked flag
   // A track to a fix (code 10), not an arc (code 1).
   EXPECT_EQ(CFPLMGR::PathCode(Leg(p, 3)), 10);
   EXPECT_FALSE(Leg(p, 3)->legFlags & kLegFlagPath1);

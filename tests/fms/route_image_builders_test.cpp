@@ -230,8 +230,8 @@ TEST_F(RouteBuilderTest, AnInterceptEndingBeyondItsFixDrawsNoLineBackToTheFix) {
   // The intercept ends on the course line past the fix.
   const float end = AVMgcDistance(fixLat, fixLon, e[4].point2Lat, e[4].point2Lon);
   ASSERT_GT(end, 0.1f);
-  EXPECT_NEAR(std::remainder(AVMgcBearing(fixLat, fixLon, e[4].point2Lat, e[4].point2Lon) - 160.0f, 360.0f), 0.0f,
-              5.0f);
+  EXPECT_NEAR(std::remainder(AVMgcBearing(fixLat, fixLon, e[4].point2Lat, e[4].point2Lon) - 160.0f, 360.0f),
+              0.0f, 5.0f);
   // The leg's own entry keeps its fix and draws nothing.
   EXPECT_FLOAT_EQ(e[5].fixLat, fixLat);
   EXPECT_FLOAT_EQ(e[5].point2Lat, fixLat);

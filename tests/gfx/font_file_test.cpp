@@ -185,7 +185,8 @@ TEST(FontFile, AFailedLoadLeavesTheFontAsItWas) {
   CFONT font;
   ASSERT_EQ(font.Load((kFonts + "valid_small.fnt").c_str()), FONT_DONE);
   font.SetSize(3, 1, 2, 3);
-  for (const char* bad : {"no_such_file.fnt", "font_without_space.fnt", "polygon_one_vertex.fnt", "not_xml.fnt"}) {
+  for (const char* bad :
+       {"no_such_file.fnt", "font_without_space.fnt", "polygon_one_vertex.fnt", "not_xml.fnt"}) {
     EXPECT_NE(font.Load((kFonts + bad).c_str()), FONT_DONE) << bad;
     EXPECT_STREQ(font.GetName(), "Demo") << bad;
     EXPECT_EQ(font.Character('A').GetCount(), 2) << bad;
@@ -217,7 +218,8 @@ TEST(FontFile, ValuesTheReaderTakesAndDefaults) {
       {"arc_angles.fnt", 'A', {arc + " type 5 width 1 alpha 1 filled 1 1,2 3,4 270 90"}},
       {"character_twice.fnt",
        'A',
-       {line + " type 1 width 1 alpha 1 filled 0 0,0 1,1", poly + " type 3 width 1 alpha 1 filled 0 closed 1 1,2 1,2"}},
+       {line + " type 1 width 1 alpha 1 filled 0 0,0 1,1",
+        poly + " type 3 width 1 alpha 1 filled 0 closed 1 1,2 1,2"}},
       {"valid_small.fnt", 'O', {ellipse + " type 4 width 2 alpha 0.5 filled 0 0,0 6,9"}},
   };
   for (const Case& c : cases) {
@@ -252,7 +254,8 @@ TEST(FontFile, TheWriterWritesTheLayoutTheReaderTakes) {
   EXPECT_EQ(ReadText(folder / "again.fnt"), ReadText(kFonts + "valid_small.fnt"));
   // With an identifier the FONT tag carries it after the name.
   const std::string text = Written([&](FILE* f) { font.WriteFont(f, "F3"); });
-  EXPECT_EQ(text.substr(0, text.find('\n')), "<FONT NAME=\"Demo\" ID=\"F3\" WIDTH=\"12\" HEIGHT=\"18\" SPACE=\"4\">");
+  EXPECT_EQ(text.substr(0, text.find('\n')),
+            "<FONT NAME=\"Demo\" ID=\"F3\" WIDTH=\"12\" HEIGHT=\"18\" SPACE=\"4\">");
   EXPECT_EQ(font.WriteCharacter(nullptr, 65), FONT_NO_FILE);
   EXPECT_EQ(Written([&](FILE* f) { EXPECT_EQ(font.WriteCharacter(f, 0), FONT_NO_FILE); }), "");
   EXPECT_EQ(Written([&](FILE* f) { EXPECT_EQ(font.WriteCharacter(f, 66), FONT_DONE); }), "");
@@ -286,7 +289,8 @@ TEST(FontFile, TheStandardFontRoundTrips) {
   ASSERT_EQ(standard->Save((folder / "standard.fnt").c_str()), FONT_DONE);
   CFONT back;
   for (int size = 0; size < FONT_SIZES; ++size)
-    back.SetSize(size, standard->GetSizeWidth(size), standard->GetSizeHeight(size), standard->GetSizeSpace(size));
+    back.SetSize(size, standard->GetSizeWidth(size), standard->GetSizeHeight(size),
+                 standard->GetSizeSpace(size));
   ASSERT_EQ(back.Load((folder / "standard.fnt").c_str()), FONT_DONE);
   ExpectSameFont(*standard, back);
   // The bundled sample is that file.

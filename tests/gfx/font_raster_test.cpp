@@ -140,7 +140,8 @@ TEST(FontRaster, StandardFontCharactersDrawAsTheBuiltInGlyphs) {
     const std::string row = all.substr(from, 16);
     std::vector<Ink> fromFont, fromGlyphs;
     fromFont = raster.Draw([&] {
-      for (size_t i = 0; i < row.size(); ++i) font->Text(20 + 22.0 * i, 50, 2, 0, 0, 0, row.substr(i, 1).c_str());
+      for (size_t i = 0; i < row.size(); ++i)
+        font->Text(20 + 22.0 * i, 50, 2, 0, 0, 0, row.substr(i, 1).c_str());
     });
     fromGlyphs = raster.Draw([&] {
       for (size_t i = 0; i < row.size(); ++i) QSDtext(20 + 22.0 * i, 50, 0.1, 0, row.substr(i, 1).c_str());

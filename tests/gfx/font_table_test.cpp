@@ -101,7 +101,7 @@ TEST_F(FontTable, ReadingLoadsEachFontAndSetsItsSizes) {
   EXPECT_EQ(second.fontIndex, 2);
   EXPECT_EQ(Sizes(2, 0), (std::vector<double>{6, 9, 1}));
   EXPECT_EQ(Sizes(2, 1), (std::vector<double>{12, 18, 4}));  // a new font's
-  EXPECT_EQ(lib.GetNextFont(second).fontIndex, 0);            // after the last: all zero
+  EXPECT_EQ(lib.GetNextFont(second).fontIndex, 0);           // after the last: all zero
   EXPECT_STREQ(lib.GetNextFont(second).identifier, "");
 
   COBJLIB codes;
@@ -140,8 +140,9 @@ TEST_F(FontTable, ASecondLibraryResolvesItsOwnIdentifiers) {
   // The next library file read into it: the load starts from a clear library.
   lib.Clear();
   EXPECT_EQ(lib.GetFontCount(), 0);
-  ASSERT_EQ(ReadTable(lib, "<FONTTABLE>\n<FONT FILENAME=\"arc_angles.fnt\" ID=\"F1\">\n</FONT>\n</FONTTABLE>\n"),
-            FONT_DONE);
+  ASSERT_EQ(
+      ReadTable(lib, "<FONTTABLE>\n<FONT FILENAME=\"arc_angles.fnt\" ID=\"F1\">\n</FONT>\n</FONTTABLE>\n"),
+      FONT_DONE);
   EXPECT_EQ(lib.FindFont("F1"), 3);
   EXPECT_EQ(lib.GetVersion(), 1);
   EXPECT_EQ(lib.GetRelease(), 0);
@@ -193,8 +194,9 @@ TEST_F(FontTable, LongFileNamesRoundTrip) {
   ASSERT_NE(::mkdtemp(templ.data()), nullptr);
   fs::copy_file(kFonts + "/valid_small.fnt", templ + "/" + name);
   lib.SetFolder(templ.c_str());
-  ASSERT_EQ(ReadTable(lib, "<FONTTABLE>\n<FONT FILENAME=\"" + name + "\" ID=\"F1\">\n</FONT>\n</FONTTABLE>\n"),
-            FONT_DONE);
+  ASSERT_EQ(
+      ReadTable(lib, "<FONTTABLE>\n<FONT FILENAME=\"" + name + "\" ID=\"F1\">\n</FONT>\n</FONTTABLE>\n"),
+      FONT_DONE);
   const std::string text = Written([&](FILE* f) { lib.WriteFontTable(f); });
   COBJLIB back;
   back.SetFolder(templ.c_str());

@@ -104,7 +104,8 @@ TEST_F(Fonts, AfterADriverLoadFontZeroIsTheStandardFont) {
   EXPECT_EQ(QSDgetCurrentFont(), 0);
   EXPECT_EQ(QSDgetFont(1), nullptr);
   for (int code = 0; code < 256; ++code) {
-    const bool drawn = code >= 33 && code <= 126 && !std::strchr("&,\\`a", code) && !(code >= 'f' && code <= 'z');
+    const bool drawn =
+        code >= 33 && code <= 126 && !std::strchr("&,\\`a", code) && !(code >= 'f' && code <= 'z');
     EXPECT_EQ(!font->Character(code).IsEmpty(), drawn) << code;
   }
 }
@@ -183,10 +184,10 @@ TEST_F(Fonts, ATextSendsItsStrokesTogetherAndItsPenOnlyWhenItChanges) {
   box->SetFilled(true);
   font->AddPrimitive(box, 'F');
   font->Text(0, 100, 2, 0, 1, 7, "AAWFA");
-  EXPECT_THAT(rec.Calls(), ElementsAre("setLineWidth(1)", "polypolyline(2: 0 100; 1 100 | 15 100; 16 100)",
-                                       "setLineWidth(2)", "polypolyline(1: 30 100; 31 100)", "setLineWidth(1)",
-                                       "polyFill(4: 45 100; 47 100; 47 102; 45 102)",
-                                       "polypolyline(1: 60 100; 61 100)"));
+  EXPECT_THAT(rec.Calls(),
+              ElementsAre("setLineWidth(1)", "polypolyline(2: 0 100; 1 100 | 15 100; 16 100)",
+                          "setLineWidth(2)", "polypolyline(1: 30 100; 31 100)", "setLineWidth(1)",
+                          "polyFill(4: 45 100; 47 100; 47 102; 45 102)", "polypolyline(1: 60 100; 61 100)"));
   delete font;
 }
 

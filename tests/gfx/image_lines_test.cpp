@@ -115,12 +115,9 @@ TEST(ImageLines, FarLinesAreClippedAndOtherPaintersAreLeftToTheEngine) {
     void (*apply)(QPainter&);
   };
   const Setup setups[] = {
-      {[](QPainter& p) { p.setClipRect(0, 0, 10, 10); }},
-      {[](QPainter& p) { p.rotate(10); }},
-      {[](QPainter& p) { p.setPen(QColor(0, 255, 0, 128)); }},
-      {[](QPainter& p) { p.setPen(Qt::DashLine); }},
-      {[](QPainter& p) { p.setPen(QPen(Qt::green, 3)); }},
-      {[](QPainter& p) { p.setOpacity(0.5); }},
+      {[](QPainter& p) { p.setClipRect(0, 0, 10, 10); }},      {[](QPainter& p) { p.rotate(10); }},
+      {[](QPainter& p) { p.setPen(QColor(0, 255, 0, 128)); }}, {[](QPainter& p) { p.setPen(Qt::DashLine); }},
+      {[](QPainter& p) { p.setPen(QPen(Qt::green, 3)); }},     {[](QPainter& p) { p.setOpacity(0.5); }},
   };
   for (const Setup& s : setups) {
     QImage other = Blank();
@@ -135,7 +132,9 @@ TEST(ImageLines, APolylineInksWhatItsSegmentsInkOneByOne) {
   ASSERT_TRUE(TestApp());
   std::mt19937 rng(91);
   // Points at halves, repeated points, and points past the image's edges.
-  auto coordinate = [&rng] { return static_cast<int>(rng() % 212) * 0.5 - 5.0 + (rng() % 4 == 0 ? 0.25 : 0.0); };
+  auto coordinate = [&rng] {
+    return static_cast<int>(rng() % 212) * 0.5 - 5.0 + (rng() % 4 == 0 ? 0.25 : 0.0);
+  };
   for (int trial = 0; trial < 200; ++trial) {
     std::vector<QPointF> poly;
     for (int i = 2 + rng() % 6; i > 0; --i) {
@@ -148,13 +147,15 @@ TEST(ImageLines, APolylineInksWhatItsSegmentsInkOneByOne) {
     {
       QPainter painter;
       Begin(painter, whole);
-      qsd::ImageLines(qsd::ImageLines::Target(&painter), kInk).Polyline(poly.data(), static_cast<int>(poly.size()));
+      qsd::ImageLines(qsd::ImageLines::Target(&painter), kInk)
+          .Polyline(poly.data(), static_cast<int>(poly.size()));
     }
     {
       QPainter painter;
       Begin(painter, pieces);
       qsd::ImageLines out(qsd::ImageLines::Target(&painter), kInk);
-      for (size_t k = 1; k < poly.size(); ++k) out.Line(poly[k - 1].x(), poly[k - 1].y(), poly[k].x(), poly[k].y());
+      for (size_t k = 1; k < poly.size(); ++k)
+        out.Line(poly[k - 1].x(), poly[k - 1].y(), poly[k].x(), poly[k].y());
     }
     ASSERT_EQ(whole, pieces) << "trial " << trial;
   }

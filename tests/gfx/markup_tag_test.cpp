@@ -262,8 +262,12 @@ TEST(Markup, NumbersReadBackExactlyAndConvertAsTheCLibraryDoes) {
     double d;
   };
   const Case cases[] = {
-      {"  -2.5xyz", -2, -2.5}, {"+7", 7, 7.0},          {"abc", 0, 0.0},
-      {"", 0, 0.0},            {"1e3", 1, 1000.0},      {"99999999999", INT32_MAX, 99999999999.0},
+      {"  -2.5xyz", -2, -2.5},
+      {"+7", 7, 7.0},
+      {"abc", 0, 0.0},
+      {"", 0, 0.0},
+      {"1e3", 1, 1000.0},
+      {"99999999999", INT32_MAX, 99999999999.0},
       {"-99999999999", INT32_MIN, -99999999999.0},
   };
   for (const Case& c : cases) {

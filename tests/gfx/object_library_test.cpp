@@ -22,12 +22,15 @@ namespace {
 
 std::string TempPath(const char* name) { return (fs::temp_directory_path() / name).string(); }
 
-void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 const char* kProlog = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
 
 std::string Library(const std::string& body) {
-  return std::string(kProlog) + "<OBJECT_LIBRARY NAME=\"L\" VER=\"1\" REL=\"0\">\n" + body + "</OBJECT_LIBRARY>\n";
+  return std::string(kProlog) + "<OBJECT_LIBRARY NAME=\"L\" VER=\"1\" REL=\"0\">\n" + body +
+         "</OBJECT_LIBRARY>\n";
 }
 
 }  // namespace
@@ -252,7 +255,10 @@ TEST(ObjectLibraryFile, GroupsNestUpToTheLimitAndDeeperFilesAreRefused) {
   const struct {
     int depth;
     int result;
-  } cases[] = {{1, OLB_DONE}, {OBJ_GROUP_DEPTH_MAX, OLB_DONE}, {OBJ_GROUP_DEPTH_MAX + 1, OLB_NESTED}, {700, OLB_NESTED}};
+  } cases[] = {{1, OLB_DONE},
+               {OBJ_GROUP_DEPTH_MAX, OLB_DONE},
+               {OBJ_GROUP_DEPTH_MAX + 1, OLB_NESTED},
+               {700, OLB_NESTED}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.depth);
     WriteText(path, NestedGroups(c.depth));
@@ -279,8 +285,9 @@ TEST(ObjectLibraryFile, TextsReadEitherAlignmentKey) {
   RecordingDriver rec;
   rec.LoadWithView();
   const std::string path = TempPath("h78_align.olb");
-  WriteText(path, Library("<OBJECT NAME=\"a\">\n<TEXT SIZE=\"XL\" LAT_ALIGN=\"RIGHT\">\n<VERTEX X=\"0\" Y=\"0\"/>\n"
-                          "<STRING>\nAB CD EF</STRING>\n</TEXT>\n</OBJECT>\n"));
+  WriteText(path,
+            Library("<OBJECT NAME=\"a\">\n<TEXT SIZE=\"XL\" LAT_ALIGN=\"RIGHT\">\n<VERTEX X=\"0\" Y=\"0\"/>\n"
+                    "<STRING>\nAB CD EF</STRING>\n</TEXT>\n</OBJECT>\n"));
   COBJLIB lib;
   ASSERT_EQ(lib.Load(path.c_str()), OLB_DONE);
   auto* t = static_cast<CTEXT*>(lib.GetObject("a")->GetFirst());
@@ -348,7 +355,8 @@ TEST(ObjectLibraryFile, TheFormatPageShowsTheSample) {
   const size_t from = page.find(fence);
   ASSERT_NE(from, std::string::npos);
   const size_t to = page.find("```", from + fence.size());
-  EXPECT_EQ(page.substr(from + fence.size(), to - from - fence.size()), read(TARVEN_DATA "/symbols/symbols.olb"));
+  EXPECT_EQ(page.substr(from + fence.size(), to - from - fence.size()),
+            read(TARVEN_DATA "/symbols/symbols.olb"));
 }
 
 namespace {
@@ -379,7 +387,7 @@ std::vector<double> Numbers(const std::string& text) {
 }
 
 struct Outline {
-  const char* call;            // the call's name
+  const char* call;             // the call's name
   std::vector<double> numbers;  // its numbers, hand-computed
 };
 
@@ -431,20 +439,45 @@ TEST_F(ObjectDrawing, EachPrimitiveAtScaleOneTwoAndAHalfAndTurned) {
       {"line", Line, 0, 1, {{"poly", {2, 0, 100, 100, 108, 104}}}},
       {"line", Line, 0, 2.5, {{"poly", {2, 0, 100, 100, 120, 110}}}},
       {"line", Line, 90, 1, {{"poly", {2, 0, 100, 100, 104, 92}}}},
-      {"rectangle", [] { return Rect(false); }, 0, 2.5,
-       {{"poly", {2, 0, 100, 100, 120, 100}}, {"poly", {2, 0, 120, 100, 120, 110}},
-        {"poly", {2, 0, 120, 110, 100, 110}}, {"poly", {2, 0, 100, 110, 100, 100}}}},
-      {"rectangle", [] { return Rect(false); }, 90, 1,
-       {{"poly", {2, 0, 100, 100, 100, 92}}, {"poly", {2, 0, 100, 92, 104, 92}},
-        {"poly", {2, 0, 104, 92, 104, 100}}, {"poly", {2, 0, 104, 100, 100, 100}}}},
-      {"filled rectangle", [] { return Rect(true); }, 0, 1, {{"polyFill", {4, 100, 100, 108, 100, 108, 104, 100, 104}}}},
-      {"filled rectangle", [] { return Rect(true); }, 90, 2.5,
-       {{"polyFill", {4, 100, 100, 100, 80, 110, 80, 110, 100}}}},
-      {"triangle", Triangle, 0, 2.5,
-       {{"poly", {2, 0, 100, 100, 120, 100}}, {"poly", {2, 0, 120, 100, 100, 110}},
+      {"rectangle",
+       [] { return Rect(false); },
+       0,
+       2.5,
+       {{"poly", {2, 0, 100, 100, 120, 100}},
+        {"poly", {2, 0, 120, 100, 120, 110}},
+        {"poly", {2, 0, 120, 110, 100, 110}},
         {"poly", {2, 0, 100, 110, 100, 100}}}},
-      {"triangle", Triangle, 90, 1,
-       {{"poly", {2, 0, 100, 100, 100, 92}}, {"poly", {2, 0, 100, 92, 104, 100}},
+      {"rectangle",
+       [] { return Rect(false); },
+       90,
+       1,
+       {{"poly", {2, 0, 100, 100, 100, 92}},
+        {"poly", {2, 0, 100, 92, 104, 92}},
+        {"poly", {2, 0, 104, 92, 104, 100}},
+        {"poly", {2, 0, 104, 100, 100, 100}}}},
+      {"filled rectangle",
+       [] { return Rect(true); },
+       0,
+       1,
+       {{"polyFill", {4, 100, 100, 108, 100, 108, 104, 100, 104}}}},
+      {"filled rectangle",
+       [] { return Rect(true); },
+       90,
+       2.5,
+       {{"polyFill", {4, 100, 100, 100, 80, 110, 80, 110, 100}}}},
+      {"triangle",
+       Triangle,
+       0,
+       2.5,
+       {{"poly", {2, 0, 100, 100, 120, 100}},
+        {"poly", {2, 0, 120, 100, 100, 110}},
+        {"poly", {2, 0, 100, 110, 100, 100}}}},
+      {"triangle",
+       Triangle,
+       90,
+       1,
+       {{"poly", {2, 0, 100, 100, 100, 92}},
+        {"poly", {2, 0, 100, 92, 104, 100}},
         {"poly", {2, 0, 104, 100, 100, 100}}}},
       // The centre turns; the radii scale and never turn; the angles turn.
       {"arc", Arc, 0, 2.5, {{"arc", {120, 100, 10, 5, 10, 100}}}},
@@ -460,7 +493,8 @@ TEST_F(ObjectDrawing, EachPrimitiveAtScaleOneTwoAndAHalfAndTurned) {
       const auto got = Numbers(shapes[i]);
       ASSERT_EQ(got.size(), c.expected[i].numbers.size()) << c.what << ": " << shapes[i];
       for (size_t k = 0; k < got.size(); ++k)
-        EXPECT_NEAR(got[k], c.expected[i].numbers[k], 1.0) << c.what << " " << c.angle << " " << c.scale << ": " << shapes[i];
+        EXPECT_NEAR(got[k], c.expected[i].numbers[k], 1.0)
+            << c.what << " " << c.angle << " " << c.scale << ": " << shapes[i];
     }
   }
 }
@@ -476,10 +510,12 @@ TEST(ObjectLibraryTables, TableElementsGiveTheirCodes) {
   const Case cases[] = {
       {"COLORTABLE", "<COLOR ID=\"A\" NAME=\"A\" RED=\"1\" GREEN=\"2\" BLUE=\"3\"/>", OLB_DONE},
       {"COLORTABLE", "<COLOR ID=\"A\" RED=\"1\" GREEN=\"2\" BLUE=\"3\"/>", OLB_MISSING},
-      {"COLORTABLE", "<COLOR ID=\"A\" NAME=\"A\" RED=\"1\" GREEN=\"2\" BLUE=\"3\" NOTE=\"x\"/>", OLB_UNEXPECTED},
+      {"COLORTABLE", "<COLOR ID=\"A\" NAME=\"A\" RED=\"1\" GREEN=\"2\" BLUE=\"3\" NOTE=\"x\"/>",
+       OLB_UNEXPECTED},
       {"COLORTABLE", "<COLOR ID=\"A\" NAME=\"A\" RED=\"256\" GREEN=\"2\" BLUE=\"3\"/>", OLB_BAD_COMPONENT},
       {"COLORTABLE", "<COLOR ID=\"A\" NAME=\"A\" RED=\"-1\" GREEN=\"2\" BLUE=\"3\"/>", OLB_MISSING},
-      {"COLORTABLE", "<COLOR ID=\"A\" NAME=\"A\" RED=\"1\" GREEN=\"2\" BLUE=\"3\" ALPHA=\"1.01\"/>", OLB_BAD_ALPHA},
+      {"COLORTABLE", "<COLOR ID=\"A\" NAME=\"A\" RED=\"1\" GREEN=\"2\" BLUE=\"3\" ALPHA=\"1.01\"/>",
+       OLB_BAD_ALPHA},
       {"COLORTABLE", "</COLOR>", OLB_NOT_ALLOWED},
       {"COLORTABLE", "<COLORTABLE>", OLB_NESTED},
       {"VECTORTABLE", "<VECTOR ID=\"A\" NAME=\"A\" STIPPLE=\"10\"/>", OLB_DONE},
@@ -492,12 +528,14 @@ TEST(ObjectLibraryTables, TableElementsGiveTheirCodes) {
   };
   for (const Case& c : cases) {
     COBJLIB lib;
-    const std::string text = std::string(kProlog) + "<" + c.element + ">\n" + c.entry + "\n</" + c.element + ">\n";
+    const std::string text =
+        std::string(kProlog) + "<" + c.element + ">\n" + c.entry + "\n</" + c.element + ">\n";
     MemoryFile f(text);
     const int r = std::string(c.element) == "COLORTABLE" ? lib.LoadColorTableFrom(f.get())
-                                                          : lib.LoadVectorTableFrom(f.get());
+                                                         : lib.LoadVectorTableFrom(f.get());
     EXPECT_EQ(r, c.result) << c.entry;
-    EXPECT_EQ(lib.GetColorTableCount() + lib.GetVectorTableCount(), r == OLB_DONE && c.entry[1] != '/' ? 1 : 0)
+    EXPECT_EQ(lib.GetColorTableCount() + lib.GetVectorTableCount(),
+              r == OLB_DONE && c.entry[1] != '/' ? 1 : 0)
         << c.entry;
   }
 }
@@ -561,9 +599,9 @@ TEST(ObjectGroups, HitsAtInsideAndJustOutsideEachPrimitive) {
     CPRIMITIVE* expected;
   };
   const Case cases[] = {
-      {10, 0, line},      {5, 0, line},        {10.01, 0, nullptr},  {45, 47, ellipse},
-      {50, 50, ellipse},  {55.01, 50, nullptr}, {110, 104, polygon}, {105, 102, polygon},
-      {105, 104.01, nullptr},
+      {10, 0, line},       {5, 0, line},        {10.01, 0, nullptr},
+      {45, 47, ellipse},   {50, 50, ellipse},   {55.01, 50, nullptr},
+      {110, 104, polygon}, {105, 102, polygon}, {105, 104.01, nullptr},
   };
   for (const Case& c : cases) EXPECT_EQ(o.HitTest(c.x, c.y), c.expected) << c.x << " " << c.y;
   COBJECT empty;
@@ -594,8 +632,8 @@ TEST(ObjectGroups, OrderShapesAndNames) {
 
   // Shape list: pen 5, a line, a closed polygon of three, an ellipse, then an
   // opcode the conversion does not know.
-  const QSD_SHAPE shape[] = {5, 0, 10, 0, 5, 0, 30, 0, 0, 0, 1, 1, 53, 0, 3, 0, 0, 0, 1, 0, 0, 1,
-                             60, 0, 2, 2, 1, 1, 99, 0};
+  const QSD_SHAPE shape[] = {5, 0, 10, 0, 5, 0, 30, 0,  0, 0, 1, 1, 53, 0,  3,
+                             0, 0, 0,  1, 0, 0, 1,  60, 0, 2, 2, 1, 1,  99, 0};
   o.FromShape(shape);
   ASSERT_EQ(o.GetCount(), 3);
   EXPECT_EQ(o.GetFirst()->GetType(), PRIM_LINE);
@@ -639,7 +677,8 @@ TEST(ObjectLibraryFile, ALoadedLibrarySavesAsItWasSaved) {
   };
   const std::string first = TempPath("h78_first.olb");
   const std::string second = TempPath("h78_second.olb");
-  for (const char* source : {TARVEN_DATA "/symbols/symbols.olb", TARVEN_FIXTURES "/gfx/object_libraries/every_primitive.olb"}) {
+  for (const char* source :
+       {TARVEN_DATA "/symbols/symbols.olb", TARVEN_FIXTURES "/gfx/object_libraries/every_primitive.olb"}) {
     COBJLIB lib;
     ASSERT_EQ(lib.Load(source), OLB_DONE) << source;
     ASSERT_EQ(lib.Save(first.c_str()), OLB_DONE);

@@ -37,8 +37,8 @@ class AdfPanelTest : public ::testing::Test {
   ExecutiveHarness harness;
   CYRDCONT clients;  // the client list's owner, as the panel host has it
   CIO_ADF_PELNOR block{"CIO_ADF_PELNOR@cioADFL_PELNOR"};
-  CSHWADF_PELNOR model{&block, "CSHWADF_PELNOR@cSHWADFL_PELNOR", CSHWADF_PELNORreadInputs, XEQ_RATE_EVERY_FRAME,
-                       0};
+  CSHWADF_PELNOR model{&block, "CSHWADF_PELNOR@cSHWADFL_PELNOR", CSHWADF_PELNORreadInputs,
+                       XEQ_RATE_EVERY_FRAME, 0};
   CSPADF panel{&block, kAdfPanelName, XEQ_RATE_EVERY_FRAME, 0};
 };
 
@@ -76,10 +76,11 @@ struct TurnCase {
 
 TEST(AdfKnobs, EachKnobStepsWithinItsPlaceAndTheBandStopsTheValue) {
   const TurnCase cases[] = {
-      {17500, 1, 0, 0, 17500}, {1900, -1, 0, 0, 1900},  {1995, 0, 0, 1, 1900},   {1900, 0, 0, -1, 1995},
-      {1950, 0, 1, 0, 1900},   {17450, 0, 1, 0, 17500}, {11950, 0, 1, 0, 11050}, {3000, 2, -1, 3, 5915},
-      {3000, 0, 0, 0, 3000},   {kAdfUntuned, 0, 0, 0, 1900}, {kAdfUntuned, 1, 0, 1, 2905}, {5000, 400, 0, 0, 17500}, {5000, -400, 0, 0, 1900},
-      {5000, 0, 0, 21, 5005},  {5000, 0, 12, 0, 5200}};
+      {17500, 1, 0, 0, 17500},      {1900, -1, 0, 0, 1900},       {1995, 0, 0, 1, 1900},
+      {1900, 0, 0, -1, 1995},       {1950, 0, 1, 0, 1900},        {17450, 0, 1, 0, 17500},
+      {11950, 0, 1, 0, 11050},      {3000, 2, -1, 3, 5915},       {3000, 0, 0, 0, 3000},
+      {kAdfUntuned, 0, 0, 0, 1900}, {kAdfUntuned, 1, 0, 1, 2905}, {5000, 400, 0, 0, 17500},
+      {5000, -400, 0, 0, 1900},     {5000, 0, 0, 21, 5005},       {5000, 0, 12, 0, 5200}};
   for (const TurnCase& c : cases) {
     EXPECT_EQ(CSHWADF_PELNOR::Turn(c.from, c.outer, c.middle, c.inner), c.to)
         << c.from << " " << c.outer << " " << c.middle << " " << c.inner;

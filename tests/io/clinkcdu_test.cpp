@@ -13,8 +13,8 @@
 #include "exec/config_file.h"
 #include "fms/cdu/cdu_records.h"
 #include "io/cdu_peers.h"
-#include "io/fgcp_peers.h"
 #include "io/cshwcdu.h"
+#include "io/fgcp_peers.h"
 #include "platform/byte_port.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
@@ -712,9 +712,8 @@ TEST(CduLinkSerial, ACduNotThereAtStartIsToldWhyAndTakenUpWhenPluggedIn) {
   EXPECT_EQ(rig.link->connected, 0);
   ASSERT_EQ(capture.Messages().size(), 1u);
   EXPECT_EQ(capture.Messages()[0].caption, kCduLinkCaption);
-  EXPECT_EQ(capture.Messages()[0].text.rfind("The CDU's port " + cdu.Name() + " could not be opened: " +
-                                                 kPortWordsNotFound,
-                                             0),
+  EXPECT_EQ(capture.Messages()[0].text.rfind(
+                "The CDU's port " + cdu.Name() + " could not be opened: " + kPortWordsNotFound, 0),
             0u)
       << capture.Messages()[0].text;
   rig.Stream({});

@@ -326,8 +326,8 @@ TEST(McpLink, ABoardNotThereAtStartIsToldWhyAndTakenUpWhenPluggedIn) {
   ASSERT_EQ(rig.capture.Messages().size(), 1u);
   const std::string text = rig.capture.Messages()[0].text;
   EXPECT_EQ(rig.capture.Messages()[0].caption, kFgcpCaption);
-  EXPECT_EQ(text.rfind("The mode control panel's L board at " + rig.l->Name() + " could not be opened: " +
-                           kPortWordsNotFound,
+  EXPECT_EQ(text.rfind("The mode control panel's L board at " + rig.l->Name() +
+                           " could not be opened: " + kPortWordsNotFound,
                        0),
             0u)
       << text;

@@ -46,9 +46,9 @@ TEST_F(EcpModel, MinimumsMoveOneOrTenAClickWithinTheirLimits) {
     int32_t start, count, expected;
   };
   const Case cases[] = {
-      {0, 995, 10, 999},         {0, 3, -5, 0},        {0, 200, 6, 260},       {0, 200, 5, 205},
-      {0, 200, -6, 194},         {1, -95, -10, -100},  {1, 14990, 3, 14993},   {1, 14000, 200, 15000},
-      {0, 500, INT32_MAX, 999},  {1, 0, INT32_MIN, -100},
+      {0, 995, 10, 999},        {0, 3, -5, 0},           {0, 200, 6, 260},     {0, 200, 5, 205},
+      {0, 200, -6, 194},        {1, -95, -10, -100},     {1, 14990, 3, 14993}, {1, 14000, 200, 15000},
+      {0, 500, INT32_MAX, 999}, {1, 0, INT32_MIN, -100},
   };
   PowerUp();
   for (const Case& c : cases) {
@@ -58,7 +58,8 @@ TEST_F(EcpModel, MinimumsMoveOneOrTenAClickWithinTheirLimits) {
     block.minimumsCount = c.count;
     Frame();
     EXPECT_EQ(+(c.baro ? Out().baroMinimums : Out().radioMinimums), c.expected);
-    EXPECT_FLOAT_EQ(c.baro ? Out().baroMinimumsReal : Out().radioMinimumsReal, static_cast<float>(c.expected));
+    EXPECT_FLOAT_EQ(c.baro ? Out().baroMinimumsReal : Out().radioMinimumsReal,
+                    static_cast<float>(c.expected));
     EXPECT_EQ(+Out().minimumsCount, c.count);
     EXPECT_EQ(+Out().minimumsBaro, c.baro);
     EXPECT_EQ(+Out().minimumsChanged, 1);
@@ -148,8 +149,8 @@ TEST_F(EcpModel, MapOptionButtonsToggleOnThePressOnly) {
     const uint8_t* flag;
   };
   const CSHWECPOutput& o = Out();
-  const Case cases[] = {{"Wxr", &o.wxr},   {"Sta", &o.sta},   {"Wpt", &o.wpt},   {"Arpt", &o.arpt},
-                        {"Data", &o.data}, {"Pos", &o.pos},   {"Terr", &o.terr}, {"Mtrs", &o.mtrs},
+  const Case cases[] = {{"Wxr", &o.wxr},          {"Sta", &o.sta},      {"Wpt", &o.wpt},    {"Arpt", &o.arpt},
+                        {"Data", &o.data},        {"Pos", &o.pos},      {"Terr", &o.terr},  {"Mtrs", &o.mtrs},
                         {kEcpFpvHotspot, &o.fpv}, {"RangeTfc", &o.tfc}, {"ModeCtr", &o.ctr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hotspot);
@@ -256,14 +257,16 @@ TEST_F(EcpModel, ASnapshotBringsBackTheBlockAndTheModel) {
   Click("Range320Miles");
   block.minimumsCount = 4;  // waiting for the next frame
   auto state = [this] {
-    std::string s(reinterpret_cast<const char*>(static_cast<const CioEcpFields*>(&block)), sizeof(CioEcpFields));
+    std::string s(reinterpret_cast<const char*>(static_cast<const CioEcpFields*>(&block)),
+                  sizeof(CioEcpFields));
     s.append(reinterpret_cast<const char*>(&model.output), sizeof model.output);
     for (float f : {model.inHg, model.preInHg, model.hPa, model.preHpa, model.timer})
       s.append(reinterpret_cast<const char*>(&f), sizeof f);
-    for (uint8_t b : {model.baroStd, model.preselectActive, model.preselectStarted, model.terr, model.firstPower,
-                      model.previousOn, model.edges[kEcpTerr].previous})
+    for (uint8_t b : {model.baroStd, model.preselectActive, model.preselectStarted, model.terr,
+                      model.firstPower, model.previousOn, model.edges[kEcpTerr].previous})
       s.push_back(static_cast<char>(b));
-    for (int32_t n : {model.mode, model.range, model.radioMinimums, model.units}) s += std::to_string(n) + ",";
+    for (int32_t n : {model.mode, model.range, model.radioMinimums, model.units})
+      s += std::to_string(n) + ",";
     return s;
   };
   std::vector<uint8_t> image;

@@ -97,9 +97,9 @@ TEST_F(WrpTest, GainAndTiltStopAtTheirEnds) {
     double gain;
     int tilt;
   };
-  const Case cases[] = {{"GainKnbL_Dec", 3, 70.0, 7},  {"GainKnbL_Dec", 20, 0.0, 7}, {"GainKnbL_Inc", 4, 40.0, 7},
-                        {"GainKnbL_Inc", 50, 100.0, 7}, {"TiltKnbL_Inc", 20, 100.0, 15},
-                        {"TiltKnbL_Dec", 40, 100.0, -15}};
+  const Case cases[] = {{"GainKnbL_Dec", 3, 70.0, 7},    {"GainKnbL_Dec", 20, 0.0, 7},
+                        {"GainKnbL_Inc", 4, 40.0, 7},    {"GainKnbL_Inc", 50, 100.0, 7},
+                        {"TiltKnbL_Inc", 20, 100.0, 15}, {"TiltKnbL_Dec", 40, 100.0, -15}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hotspot);
     for (int i = 0; i < c.clicks; ++i) ASSERT_TRUE(panel.OnHotspotDown(c.hotspot));

@@ -128,9 +128,7 @@ TEST(CduPixels, AWordInReverseVideoIsAsWholeAsThePlainWord) {
 // beside an R. On the default screen (cells 9.1 x 12.1), the test screen
 // (10 x 12) and the bundled panel's (10.7 x 15).
 TEST(CduPixels, LargeCharactersFitTheirCellsWithAGapBetween) {
-  const struct {
-    int width, height;
-  } screens[] = {{219, 169}, {240, 168}, {256, 210}};
+  const struct { int width, height; } screens[] = {{219, 169}, {240, 168}, {256, 210}};
   for (const auto& sc : screens) {
     const QImage image = DrawnScreen({kCduOpSpan, 0, 0, 0, 6, 'O', 'O', 'O', 'R', 'O', 'S',  //
                                       0x14, 0x14, 0x14, 0x14, 0x14, 0x14},

@@ -63,8 +63,8 @@ Drawn DrawAt(double xFactor, double yFactor) {
       panel->drawRegions = YRDAdrawRegionArrayAlloc(1);
       panel->drawRegionCount = 1;
       TextCopy(panel->drawRegions[0].name, kDuDrawRegion);
-      panel->drawRegions[0].design = panel->drawRegions[0].current = {kRegion, kRegion, kRegion + kScreen,
-                                                                       kRegion + kScreen};
+      panel->drawRegions[0].design =
+          panel->drawRegions[0].current = {kRegion, kRegion, kRegion + kScreen, kRegion + kScreen};
 
       EXPECT_EQ(harness.Initialise(), 1);
       EXPECT_EQ(harness.RunFrames(2), 1);
@@ -104,9 +104,7 @@ int RightmostGrey(const QImage& image, int y) {
 }
 
 TEST(DisplayUnitScale, TheViewAndTheDisplayInItScaleWithThePanel) {
-  const struct {
-    double x, y;
-  } factors[] = {{1.0, 1.0}, {1.5, 1080.0 / 1024.0}};
+  const struct { double x, y; } factors[] = {{1.0, 1.0}, {1.5, 1080.0 / 1024.0}};
   int unscaledEdge = -1;
   for (const auto& f : factors) {
     SCOPED_TRACE(testing::Message() << f.x << " x " << f.y);

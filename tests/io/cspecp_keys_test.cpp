@@ -17,10 +17,12 @@ TEST_F(EcpHotspots, ButtonsAreSetByThePressAndClearedByTheRelease) {
     const uint8_t* byte;
   };
   const Case cases[] = {
-      {"Mtrs", &block.mtrsButton},   {kEcpFpvHotspot, &block.fpvButton}, {"minsrst", &block.minsRstButton},
-      {"BaroStd", &block.baroStdButton}, {"ModeCtr", &block.ctrButton},  {"RangeTfc", &block.tfcButton},
-      {"Wxr", &block.wxrButton},     {"Sta", &block.staButton},          {"Wpt", &block.wptButton},
-      {"Arpt", &block.arptButton},   {"Data", &block.dataButton},        {"Pos", &block.posButton},
+      {"Mtrs", &block.mtrsButton},       {kEcpFpvHotspot, &block.fpvButton},
+      {"minsrst", &block.minsRstButton}, {"BaroStd", &block.baroStdButton},
+      {"ModeCtr", &block.ctrButton},     {"RangeTfc", &block.tfcButton},
+      {"Wxr", &block.wxrButton},         {"Sta", &block.staButton},
+      {"Wpt", &block.wptButton},         {"Arpt", &block.arptButton},
+      {"Data", &block.dataButton},       {"Pos", &block.posButton},
       {"TERR", &block.terrButton},
   };
   for (const Case& c : cases) {
@@ -37,11 +39,11 @@ TEST_F(EcpHotspots, ButtonsAreSetByThePressAndClearedByTheRelease) {
 TEST_F(EcpHotspots, SwitchesTakeTheirPositionsAndTheirReleaseChangesNothing) {
   const std::vector<std::pair<const char*, std::vector<int>>> script = {
       // left VOR OFF ADF, right VOR OFF ADF, mins BARO, baro hPa
-      {"LeftRadioSwVor1", {1, 0, 0, 0, 0, 0, 0, 0}},  {"RightRadioSwAdf1", {1, 0, 0, 0, 0, 1, 0, 0}},
-      {"LeftRadioSwOff", {0, 1, 0, 0, 0, 1, 0, 0}},   {"RightRadioSwOff", {0, 1, 0, 0, 1, 0, 0, 0}},
-      {"LeftRadioSwAdf1", {0, 0, 1, 0, 1, 0, 0, 0}},  {"RightRadioSwVor1", {0, 0, 1, 1, 0, 0, 0, 0}},
-      {"Mins_Baro", {0, 0, 1, 1, 0, 0, 1, 0}},        {"Baro_HPA", {0, 0, 1, 1, 0, 0, 1, 1}},
-      {"Mins_Radio", {0, 0, 1, 1, 0, 0, 0, 1}},       {"Baro_IN", {0, 0, 1, 1, 0, 0, 0, 0}},
+      {"LeftRadioSwVor1", {1, 0, 0, 0, 0, 0, 0, 0}}, {"RightRadioSwAdf1", {1, 0, 0, 0, 0, 1, 0, 0}},
+      {"LeftRadioSwOff", {0, 1, 0, 0, 0, 1, 0, 0}},  {"RightRadioSwOff", {0, 1, 0, 0, 1, 0, 0, 0}},
+      {"LeftRadioSwAdf1", {0, 0, 1, 0, 1, 0, 0, 0}}, {"RightRadioSwVor1", {0, 0, 1, 1, 0, 0, 0, 0}},
+      {"Mins_Baro", {0, 0, 1, 1, 0, 0, 1, 0}},       {"Baro_HPA", {0, 0, 1, 1, 0, 0, 1, 1}},
+      {"Mins_Radio", {0, 0, 1, 1, 0, 0, 0, 1}},      {"Baro_IN", {0, 0, 1, 1, 0, 0, 0, 0}},
   };
   auto now = [this] {
     return std::vector<int>{block.leftVor,  block.leftOff,  block.leftAdf,      block.rightVor,
@@ -147,8 +149,8 @@ TEST_F(EcpHotspots, TheFirstFrameSetsTheSwitchesFromTheOptions) {
     for (int i = 0; i < kEcpRanges; ++i) {
       if (ecp.range[i]) miles = kEcpRangeMiles[i];
     }
-    EXPECT_EQ((std::vector<int>{ecp.leftVor, ecp.leftOff, ecp.leftAdf, ecp.rightVor, ecp.rightOff, ecp.rightAdf,
-                                ecp.minimumsBaro, miles}),
+    EXPECT_EQ((std::vector<int>{ecp.leftVor, ecp.leftOff, ecp.leftAdf, ecp.rightVor, ecp.rightOff,
+                                ecp.rightAdf, ecp.minimumsBaro, miles}),
               c.expected);
   }
 }

@@ -180,13 +180,13 @@ TEST(McpKnobHold, AHeldKnobRepeatsFasterTheLongerItIsHeld) {
     double held;    // s since the press
     int32_t count;  // detents turned, the press's one included
   } marks[] = {
-      {0.4, 1},     // before the delay: the press alone
-      {1.0, 3},     // 5 a second
-      {1.5, 6},     //
-      {2.5, 16},    // 10 a second
-      {3.5, 36},    // 20 a second
-      {4.5, 76},    // 40 a second
-      {5.5, 116},   // and no faster
+      {0.4, 1},    // before the delay: the press alone
+      {1.0, 3},    // 5 a second
+      {1.5, 6},    //
+      {2.5, 16},   // 10 a second
+      {3.5, 36},   // 20 a second
+      {4.5, 76},   // 40 a second
+      {5.5, 116},  // and no faster
   };
   double held = 0;
   for (const auto& m : marks) {

@@ -30,15 +30,18 @@ TEST(ProfilePanel, ZoomHotspotsStepAndWrapAndTheOffsetStopsAtItsEnds) {
     EXPECT_TRUE(profile.OnHotspotDown(s.hotspot));
     EXPECT_EQ(profile.altitudeRange, s.after) << s.before;
   }
-  const Step distance[] = {{"Dist_Zoom_Out", 80, 10000}, {"Dist_Zoom_Out", 10000, 20}, {"Dist_Zoom_Out", 20, 40},
-                           {"Dist_Zoom_In", 10000, 100}, {"Dist_Zoom_In", 5, 10000},   {"Dist_Zoom_In", 100, 95}};
+  const Step distance[] = {{"Dist_Zoom_Out", 80, 10000}, {"Dist_Zoom_Out", 10000, 20},
+                           {"Dist_Zoom_Out", 20, 40},    {"Dist_Zoom_In", 10000, 100},
+                           {"Dist_Zoom_In", 5, 10000},   {"Dist_Zoom_In", 100, 95}};
   for (const Step& s : distance) {
     SCOPED_TRACE(s.hotspot);
     profile.distanceRange = s.before;
     EXPECT_TRUE(profile.OnHotspotDown(s.hotspot));
     EXPECT_EQ(profile.distanceRange, s.after) << s.before;
   }
-  const Step offsets[] = {{"Plus_Offset", 2400, 2500}, {"Plus_Offset", 2500, 2500}, {"Minus_Offset", 100, 0},
+  const Step offsets[] = {{"Plus_Offset", 2400, 2500},
+                          {"Plus_Offset", 2500, 2500},
+                          {"Minus_Offset", 100, 0},
                           {"Minus_Offset", 0, 0}};
   for (const Step& s : offsets) {
     profile.offset = s.before;

@@ -58,10 +58,10 @@ struct KnobCase {
 
 TEST_F(NavPanelTest, KnobsTurnTheStandbyAndWrapInsideTheBand) {
   Start();
-  const KnobCase cases[] = {
-      {11795, 0, 1, 10800},  {10800, 0, -1, 11795}, {11790, 1, 0, 11795}, {11795, 1, 0, 11700},
-      {10895, 1, 0, 10800},  {10800, -1, 0, 10895}, {11000, 3, 2, 11215}, {11000, 0, 0, 11000},
-      {11000, 25, 0, 11025}, {11000, -40, 0, 11000}};
+  const KnobCase cases[] = {{11795, 0, 1, 10800},  {10800, 0, -1, 11795}, {11790, 1, 0, 11795},
+                            {11795, 1, 0, 11700},  {10895, 1, 0, 10800},  {10800, -1, 0, 10895},
+                            {11000, 3, 2, 11215},  {11000, 0, 0, 11000},  {11000, 25, 0, 11025},
+                            {11000, -40, 0, 11000}};
   for (const KnobCase& c : cases) {
     model.standby = c.from;
     block.innerCount = c.inner;
@@ -163,8 +163,9 @@ TEST_F(NavPanelTest, ASnapshotBringsBackTheBlockAndTheModel) {
   Frame();
   ASSERT_EQ(SNAPloadFile("nav.snp", dir.Str().c_str()), 0);
   SNAPsetScratchFolder(nullptr);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&blockSaved), sizeof blockSaved),
-            std::string(reinterpret_cast<const char*>(static_cast<CioNavFields*>(&block)), sizeof blockSaved));
+  EXPECT_EQ(
+      std::string(reinterpret_cast<const char*>(&blockSaved), sizeof blockSaved),
+      std::string(reinterpret_cast<const char*>(static_cast<CioNavFields*>(&block)), sizeof blockSaved));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&outSaved), sizeof outSaved),
             std::string(reinterpret_cast<const char*>(&model.output), sizeof outSaved));
   EXPECT_DOUBLE_EQ(model.testTimer, timer);

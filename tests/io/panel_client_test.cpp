@@ -38,7 +38,7 @@ class RowClient : public PanelClient {
 class PanelClientTest : public ::testing::Test {
  protected:
   ExecutiveHarness harness;  // the module list the client joins
-  CYRDCONT clients;  // the client list's owner, as the panel host has it
+  CYRDCONT clients;          // the client list's owner, as the panel host has it
   PackedBlock block;
   RowClient client{block};
 };

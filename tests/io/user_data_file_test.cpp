@@ -75,7 +75,10 @@ TEST(UserDataFile, ARefusedFileIsToldOnceWithItsNameAndReason) {
     if (shape == "folder") fs::create_directories(file);
     if (shape == "empty") root.Write("data/hw.cfg", "");
     if (shape == "huge") root.Write("data/hw.cfg", "[HARDWARE]\n" + std::string(kConfigMaxFileBytes, ';'));
-    if (shape == "garbage") root.Write("data/hw.cfg", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10));
+    if (shape == "garbage")
+      root.Write("data/hw.cfg", std::string("\x7f"
+                                            "ELF\x02\x01\x01\0\0\0",
+                                            10));
     if (shape == "link") fs::create_symlink(outside / "hw.cfg", file);
     root.Write("data/options.dat", c.name ? std::string("[OPTION FILES]\nUSER_DATA = ") + c.name + "\n" : "");
     OptionsDat = ConfigFile("options.dat");

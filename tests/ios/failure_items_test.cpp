@@ -106,7 +106,8 @@ std::vector<std::string> Enumerators() {
   if (begin == std::string::npos || end == std::string::npos) return names;
   const std::string body = text.substr(begin, end - begin);
   const std::regex enumerator(R"(\b(k\w+),)");
-  for (auto it = std::sregex_iterator(body.begin(), body.end(), enumerator); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(body.begin(), body.end(), enumerator); it != std::sregex_iterator();
+       ++it)
     names.push_back((*it)[1]);
   return names;
 }
@@ -117,7 +118,8 @@ bool LooksUpALiteral(const std::string& text) {
   for (const char* lookup : {"FindByName(", "SensorFindItem(", "FmcFindNamedItem("}) {
     for (size_t at = text.find(lookup); at != std::string::npos; at = text.find(lookup, at + 1)) {
       const size_t end = text.find(';', at);
-      if (text.substr(at, end == std::string::npos ? std::string::npos : end - at).find('"') != std::string::npos)
+      if (text.substr(at, end == std::string::npos ? std::string::npos : end - at).find('"') !=
+          std::string::npos)
         return true;
     }
   }
@@ -129,7 +131,8 @@ bool LooksUpALiteral(const std::string& text) {
 // every item of the table is taken by some module.
 TEST(FailureTable, TheModulesTakeTheirNamesFromIt) {
   const std::vector<std::string> enumerators = Enumerators();
-  ASSERT_EQ(enumerators.size(), static_cast<size_t>(FailureItem::kCount)) << "enumerators read from " << kTableHeader;
+  ASSERT_EQ(enumerators.size(), static_cast<size_t>(FailureItem::kCount))
+      << "enumerators read from " << kTableHeader;
   std::set<std::string> unused(enumerators.begin(), enumerators.end());
   size_t sources = 0;
   for (const auto& entry : fs::recursive_directory_iterator(kRoot / "src")) {

@@ -47,9 +47,12 @@ class FakePanels : public IosPanelPort {
   }
   bool CursorOver(const char*) override { return cursorOver; }
   void SetHotspotState(const char* panel, const char* hotspot, int32_t state, int32_t second) override {
-    states.push_back(std::string(panel) + "." + hotspot + " " + std::to_string(state) + "/" + std::to_string(second));
+    states.push_back(std::string(panel) + "." + hotspot + " " + std::to_string(state) + "/" +
+                     std::to_string(second));
   }
-  void SetHotspotTooltip(const char*, const char* hotspot, const char* text) override { tooltips[hotspot] = text; }
+  void SetHotspotTooltip(const char*, const char* hotspot, const char* text) override {
+    tooltips[hotspot] = text;
+  }
   void HotspotEnable(const char*, const char* hotspot, bool enable) override { enabled[hotspot] = enable; }
   void SetText(const char*, const char* line, const char* text) override { texts[line] = text; }
   void ListClear(const char*, const char*) override {

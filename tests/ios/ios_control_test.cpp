@@ -64,7 +64,8 @@ TEST(IosBinding, APulseIsOnForItsLengthInTheFramesAfterThePress) {
 
 TEST(IosBinding, TogglesAndSwitchesInvertOnEachPress) {
   IosControl toggle, lamp, sw;
-  IosBinding t("T", kIosToggle, &toggle, -1), l("L", kIosLampToggle, &lamp, -1), s("S", kIosSwitchCommand, &sw, 6);
+  IosBinding t("T", kIosToggle, &toggle, -1), l("L", kIosLampToggle, &lamp, -1),
+      s("S", kIosSwitchCommand, &sw, 6);
   t.Press(1);
   l.Press(1);
   EXPECT_TRUE(toggle.IsOn());
@@ -136,8 +137,7 @@ TEST(IosBinding, DisablingStopsTheFlashingAndReEnablingSendsTheLookAgain) {
   b.Update(sink);
   EXPECT_EQ(sink.Take(), (std::vector<std::string>{"GUIDANCE 1 0 0"}));
   b.Update(sink);
-  EXPECT_EQ(sink.Take(),
-            (std::vector<std::string>{"GUIDANCE 2 2 5", "GUIDANCE 4 2 0", "GUIDANCE 1 0 0"}));
+  EXPECT_EQ(sink.Take(), (std::vector<std::string>{"GUIDANCE 2 2 5", "GUIDANCE 4 2 0", "GUIDANCE 1 0 0"}));
 }
 
 TEST(IosBinding, AHiddenControlIsNotEnabledAndComesBackDisabledWhenItWasDisabled) {
@@ -146,8 +146,8 @@ TEST(IosBinding, AHiddenControlIsNotEnabledAndComesBackDisabledWhenItWasDisabled
   IosBinding b("EXIT", kIosPulse, &c, 0);
   c.enabled = 0;
   b.Update(sink);
-  EXPECT_EQ(sink.Take(), (std::vector<std::string>{"EXIT show", "EXIT 1 0 0", "EXIT 3 0 0", "EXIT 4 0 0",
-                                                   "EXIT 0 0 0"}));
+  EXPECT_EQ(sink.Take(),
+            (std::vector<std::string>{"EXIT show", "EXIT 1 0 0", "EXIT 3 0 0", "EXIT 4 0 0", "EXIT 0 0 0"}));
   c.visible = 0;
   b.Update(sink);
   EXPECT_EQ(sink.Take(), (std::vector<std::string>{"EXIT hide", "EXIT 0 0 0"}));
@@ -162,8 +162,8 @@ TEST(IosBinding, AHiddenControlIsNotEnabledAndComesBackDisabledWhenItWasDisabled
   // disabled again at once.
   c.visible = 1;
   b.Update(sink);
-  EXPECT_EQ(sink.Take(), (std::vector<std::string>{"EXIT show", "EXIT 1 0 0", "EXIT 3 0 0", "EXIT 4 0 0",
-                                                   "EXIT 0 0 0"}));
+  EXPECT_EQ(sink.Take(),
+            (std::vector<std::string>{"EXIT show", "EXIT 1 0 0", "EXIT 3 0 0", "EXIT 4 0 0", "EXIT 0 0 0"}));
 }
 
 TEST(IosBinding, ABindingWithoutAControlYieldsItsValueAndTouchesNoHotspot) {

@@ -37,9 +37,10 @@ class Pages : public ::testing::Test {
     for (const std::string& p : {kPage0, kPage3})
       panels.AddEdits(p, {kIosMassField1, kIosMassField2, kIosMassField3});
     panels.AddEdits(kPage4, {kIosSurfaceDirectionField, kIosSurfaceSpeedField, kIosLayerAltitudeField,
-                             kIosLayerDirectionField, kIosLayerSpeedField, kIosIsaField, kIosInHgField, kIosHpaField,
-                             kIosPaField});
-    panels.AddEdits(kIosNumberPanel, {kIosEntryFields[0], kIosEntryFields[1], kIosEntryFields[2], kIosEntryFields[3]});
+                             kIosLayerDirectionField, kIosLayerSpeedField, kIosIsaField, kIosInHgField,
+                             kIosHpaField, kIosPaField});
+    panels.AddEdits(kIosNumberPanel,
+                    {kIosEntryFields[0], kIosEntryFields[1], kIosEntryFields[2], kIosEntryFields[3]});
     block = std::make_unique<CIOSOutput>();
     station = std::make_unique<IosStation>(*block);
     ConfigFile file("options.dat");
@@ -104,16 +105,23 @@ TEST(IosValues, FieldTextsReadAsNumbers) {
     double number;
   };
   const Case cases[] = {
-      {"-5", -5},          {"-.5", 0},   {"2.5", 2.5}, {"250kt", 250}, {"abc", 0}, {"", 0},
+      {"-5", -5},
+      {"-.5", 0},
+      {"2.5", 2.5},
+      {"250kt", 250},
+      {"abc", 0},
+      {"", 0},
       // Saturated, not wrapped.
-      {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+      {"99999999999", INT_MAX},
+      {"-99999999999", INT_MIN},
   };
   for (const Case& c : cases) EXPECT_EQ(IosFieldNumber(c.text), c.number) << c.text;
   EXPECT_EQ(IosLeadingInt(" 12.9"), 12);
   const struct {
     const char* text;
     bool number;
-  } numbers[] = {{" -12.5", true}, {"12-5", false}, {"1.2.3", false}, {"12a", false}, {"+", true}, {"", true}};
+  } numbers[] = {{" -12.5", true}, {"12-5", false}, {"1.2.3", false},
+                 {"12a", false},   {"+", true},     {"", true}};
   for (const auto& c : numbers) EXPECT_EQ(IosIsNumberText(c.text), c.number) << c.text;
 }
 
@@ -123,9 +131,10 @@ TEST(IosValues, OnlyFormatsWithOneConversionOfTheirKindAreTaken) {
     char kind;
     bool valid;
   };
-  const Case cases[] = {{"%d", 'd', true},      {"%5d kt", 'd', true},  {"%.2f", 'f', true}, {"%d%%", 'd', true},
-                        {"%s", 'd', false},     {"%d %d", 'd', false},  {"%f", 'd', false},  {"%n", 'f', false},
-                        {"%123d", 'd', false},  {"text", 'd', false},   {"%.1f", 'f', true}, {"%", 'd', false}};
+  const Case cases[] = {{"%d", 'd', true},    {"%5d kt", 'd', true}, {"%.2f", 'f', true},
+                        {"%d%%", 'd', true},  {"%s", 'd', false},    {"%d %d", 'd', false},
+                        {"%f", 'd', false},   {"%n", 'f', false},    {"%123d", 'd', false},
+                        {"text", 'd', false}, {"%.1f", 'f', true},   {"%", 'd', false}};
   for (const Case& c : cases) EXPECT_EQ(IosFormatValid(c.format, c.kind), c.valid) << c.format;
   EXPECT_EQ(IosPrintInt("%s", 12), "12");  // a bad format prints plainly
 }
@@ -226,7 +235,7 @@ TEST_F(Pages, TypedAndLeftWithinOneFrameIsStillTaken) {
   Open();
   ShowPage(4);
   panels.Type(P4, kIosSurfaceSpeedField, "25");
-  Frame();  // the field becomes the active one
+  Frame();                                          // the field becomes the active one
   panels.Type(P4, kIosLayerAltitudeField, "8000");  // left before a change check ran
   Frame();
   EXPECT_EQ(+block->weatherTableC[0], 25);
@@ -341,8 +350,10 @@ TEST_F(Pages, TheWeatherEditorChecksItsFieldsLimitsAndWritesThePages) {
     bool taken;
   };
   // The pressures are checked as typed, not cut to a whole number.
-  const Case cases[] = {{kIosInHgField, "31.9", false}, {kIosInHgField, "29.92", true},
-                        {kIosLayerSpeedField, "300", false}, {kIosLayerSpeedField, "45", true}};
+  const Case cases[] = {{kIosInHgField, "31.9", false},
+                        {kIosInHgField, "29.92", true},
+                        {kIosLayerSpeedField, "300", false},
+                        {kIosLayerSpeedField, "45", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " " + c.typed);
     panels.boxes.clear();

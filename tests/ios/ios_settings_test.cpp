@@ -19,11 +19,18 @@ TEST(IosKeyBinding, OnlyTheFunctionKeysF1ToF12Bind) {
     int32_t key;
   };
   const Case cases[] = {
-      {"AF3", 'A', 2}, {"Bf12", 'B', 11}, {"AF1", 'A', 0},
+      {"AF3", 'A', 2},
+      {"Bf12", 'B', 11},
+      {"AF1", 'A', 0},
       // No key F0 or F13: the station reads the latches of F1-F12 only.
-      {"AF0", 0, 0}, {"AF13", 0, 0}, {"AF-1", 0, 0},
+      {"AF0", 0, 0},
+      {"AF13", 0, 0},
+      {"AF-1", 0, 0},
       // Not a function key.
-      {"A3", 0, 0}, {"AF", 0, 0}, {"AF3x", 0, 0}, {"", 0, 0},
+      {"A3", 0, 0},
+      {"AF", 0, 0},
+      {"AF3x", 0, 0},
+      {"", 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -49,8 +56,13 @@ TEST(IosLatLon, ReadsHemisphereDegreesMinutesSecondsAndHundredths) {
       {"E0150000", true, 15.0},                            // no hundredths
       {"N472612", true, 47 + (26 + 12.0 / 60) / 60},
       // Short or not a position: refused, never read past the text's end.
-      {"N4726", false, 0}, {"E01500", false, 0}, {"N47261", false, 0}, {"X47261234", false, 0}, {"N47a61234", false, 0},
-      {"N47601234", false, 0}, {"", false, 0},
+      {"N4726", false, 0},
+      {"E01500", false, 0},
+      {"N47261", false, 0},
+      {"X47261234", false, 0},
+      {"N47a61234", false, 0},
+      {"N47601234", false, 0},
+      {"", false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -104,7 +116,8 @@ TEST(IosRunwayPresets, KeepTheFirstTwentyOfAnAirport) {
 
 TEST(IosRunwayPresets, TheBundledDatabaseOffersTheSampleRunwaysWhereTheAircraftStarts) {
   std::string file;
-  ASSERT_EQ(ReadWholeFile(std::string(TARVEN_DATA) + "/ndb/" + kIosRunwayPresetFile, &file), WholeFileResult::kOk);
+  ASSERT_EQ(ReadWholeFile(std::string(TARVEN_DATA) + "/ndb/" + kIosRunwayPresetFile, &file),
+            WholeFileResult::kOk);
   std::vector<std::string> lsxa, lsxb;
   for (const RunwayPreset& p : IosRunwayPresets(file, "LSXA")) lsxa.push_back(p.name);
   for (const RunwayPreset& p : IosRunwayPresets(file, "LSXB")) lsxb.push_back(p.name);

@@ -56,12 +56,16 @@ TEST_F(Station, APressYieldsTheCommandOfItsHotspot) {
     int32_t value;
   };
   const Case cases[] = {
-      {kIosGuidanceHotspot, kIosPulseCommand, -1},   {kIosTogaHotspot, kIosPulse, 0},
-      {kIosFastTimeHotspot, kIosLampToggle, -1},     {kIosExitHotspot, kIosPulseCommand, kIosCmdExit},
-      {kIosIruHotspot, kIosPulse, 0},                {kIosNavigatorHotspot, kIosCommandButton, kIosCmdNavigator},
+      {kIosGuidanceHotspot, kIosPulseCommand, -1},
+      {kIosTogaHotspot, kIosPulse, 0},
+      {kIosFastTimeHotspot, kIosLampToggle, -1},
+      {kIosExitHotspot, kIosPulseCommand, kIosCmdExit},
+      {kIosIruHotspot, kIosPulse, 0},
+      {kIosNavigatorHotspot, kIosCommandButton, kIosCmdNavigator},
       {kIosRunwayTakeHotspot, kIosCommandButton, kIosCmdRunwayTake},
       {kIosRunwayCancelHotspot, kIosCommandButton, kIosCmdRunwayCancel},
-      {kIosFreezeHotspot, kIosLampToggle, -1},       {kIosQuickFreezeHotspot, kIosLampToggle, -1},
+      {kIosFreezeHotspot, kIosLampToggle, -1},
+      {kIosQuickFreezeHotspot, kIosLampToggle, -1},
       {kIosQuickHotspot, kIosPulse, 0},
   };
   for (const Case& c : cases) {
@@ -107,8 +111,8 @@ TEST(IosPageArgument, IsTheNumberFromTheSixthCharacter) {
     const char* name;
     int32_t argument;
   };
-  const Case cases[] = {{"KEY_012", 12}, {"KEY_0", 0}, {"KEY_", 0}, {"KEY_0 -7x", -7}, {"KEY_0+45", 45},
-                        {"KEY_0abc", 0}, {nullptr, 0}};
+  const Case cases[] = {{"KEY_012", 12},  {"KEY_0", 0},    {"KEY_", 0}, {"KEY_0 -7x", -7},
+                        {"KEY_0+45", 45}, {"KEY_0abc", 0}, {nullptr, 0}};
   for (const Case& c : cases) EXPECT_EQ(IosPageArgument(c.name), c.argument) << (c.name ? c.name : "null");
 }
 
@@ -121,8 +125,10 @@ TEST_F(Station, SwitchesReachTheBlockInTheFrameAfterTheirPress) {
     bool held;  // a toggle stays on; a pulse lasts one frame
   };
   const Case cases[] = {
-      {kIosTogaHotspot, &CIOSOutput::autoflightCommand, false}, {kIosIruHotspot, &CIOSOutput::iruCommand, false},
-      {kIosFastTimeHotspot, &CIOSOutput::fastTime, true},       {kIosFreezeHotspot, &CIOSOutput::freeze, true},
+      {kIosTogaHotspot, &CIOSOutput::autoflightCommand, false},
+      {kIosIruHotspot, &CIOSOutput::iruCommand, false},
+      {kIosFastTimeHotspot, &CIOSOutput::fastTime, true},
+      {kIosFreezeHotspot, &CIOSOutput::freeze, true},
       {kIosQuickPositionHotspot, &CIOSOutput::simSwitch555, true},
       {kIosQuickFuelHotspot, &CIOSOutput::simSwitch557, true},
       {kIosQuickAltitudeHotspot, &CIOSOutput::simSwitch559, true},
@@ -232,8 +238,8 @@ TEST_F(Station, AnOptionAbsentIsHiddenAndUnboundAndPresentButOffIsDisabled) {
     EXPECT_EQ(station->OnHotspotPressed(kIosEnginesHotspot), c.bound);
     EXPECT_EQ(station->engineCommandControl.visible, c.visible);
     EXPECT_EQ(station->engineCommandControl.enabled, c.enabled);
-    const bool hidden = std::find(panels.log.begin(), panels.log.end(), std::string(kIosEnginesHotspot) + " hide") !=
-                        panels.log.end();
+    const bool hidden = std::find(panels.log.begin(), panels.log.end(),
+                                  std::string(kIosEnginesHotspot) + " hide") != panels.log.end();
     EXPECT_EQ(hidden, !c.bound);
   }
 }
@@ -334,7 +340,8 @@ TEST_F(Station, TheQuickPanelClosesAfterFiveSecondsWithTheMouseAway) {
 
 TEST_F(Station, ItemGroupsDisableTheirHotspotsAndTheMirrorKeepsThemDisabled) {
   Start(
-      "[ITEM_GROUP_1]\nLABEL = IOSBAR\nCOUNT = 2\n[IOSBAR_1]\nNAME = FREEZE\nFLAG = 0\n[IOSBAR_2]\nNAME = IRU\n"
+      "[ITEM_GROUP_1]\nLABEL = IOSBAR\nCOUNT = 2\n[IOSBAR_1]\nNAME = FREEZE\nFLAG = 0\n[IOSBAR_2]\nNAME = "
+      "IRU\n"
       "[ITEM_GROUP_2]\nLABEL = *\nCOUNT = 1\n[*_1]\nNAME = QUICK_ALL\nFLAG = 0\n"
       "[ITEM_GROUP_3]\nLABEL = EMPTY\n");
   ASSERT_EQ(station->settings.itemGroups.size(), 2u);

@@ -51,8 +51,8 @@ TEST_F(NamedItems, NamesMatchWithoutRegardToLetterCaseOnly) {
   const struct {
     const char* name;
     int32_t number;
-  } cases[] = {{"ADC 1 FAIL", 2}, {"adc 1 fail", 2}, {"ADC 1 FAIL ", kIosNoNamedItem},
-               {"ADC 1", kIosNoNamedItem}, {"ITEM 0", 0}, {"", kIosNoNamedItem}};
+  } cases[] = {{"ADC 1 FAIL", 2},          {"adc 1 fail", 2}, {"ADC 1 FAIL ", kIosNoNamedItem},
+               {"ADC 1", kIosNoNamedItem}, {"ITEM 0", 0},     {"", kIosNoNamedItem}};
   for (const auto& c : cases) EXPECT_EQ(NamedItemTable::FindByName(ios.get(), c.name), c.number) << c.name;
   EXPECT_EQ(NamedItemTable::FindByName(nullptr, "ITEM 0"), kIosNoNamedItem);
   EXPECT_EQ(NamedItemTable::FindByName(ios.get(), nullptr), kIosNoNamedItem);

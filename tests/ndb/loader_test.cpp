@@ -335,7 +335,12 @@ TEST_F(Loader, FilesThatAreNoDatabaseFiles) {
        [](NdbStore&) { EXPECT_EQ(NDBmagVar(48.0f, 8.0f), 0.0f); }},
       // A variation grid that is no text at all is not taken for an old table.
       {"binary bytes in place of the variation grid",
-       [](const ScratchDb& d) { d.Write("magvar.dat", std::string("\x7f" "ELF\x02\x01\0\0\x90\n", 10) + "  10  10  2.0\n"); },
+       [](const ScratchDb& d) {
+         d.Write("magvar.dat", std::string("\x7f"
+                                           "ELF\x02\x01\0\0\x90\n",
+                                           10) +
+                                   "  10  10  2.0\n");
+       },
        1,
        {"Error: magnetic variation file [@/magvar.dat] is not a magnetic variation table"},
        [](NdbStore&) { EXPECT_EQ(NDBmagVar(10.0f, 10.0f), 0.0f); }},

@@ -22,8 +22,8 @@ class NavPanelTuning : public NavSensorTest {
   }
   // The panel model first, so that the receiver reads this frame's block.
   CIO_NAV block{"CIO_NAV@cioNAV1"};
-  std::unique_ptr<CSHWNAV> model = std::make_unique<CSHWNAV>(&block, "CSHWNAV@cSHWNAV1", CSHWNAVreadInputs1,
-                                                             XEQ_RATE_EVERY_FRAME, 0);
+  std::unique_ptr<CSHWNAV> model =
+      std::make_unique<CSHWNAV>(&block, "CSHWNAV@cSHWNAV1", CSHWNAVreadInputs1, XEQ_RATE_EVERY_FRAME, 0);
   std::unique_ptr<CSNVVHF> vhf = std::make_unique<CSNVVHF>("CSNVVHF@cSNVVHF1", 0);
 };
 

@@ -227,7 +227,8 @@ RecordSetter PfdSetter(const std::string& name, double v) {
   if (name == "selectedMach") return [v](PFDInputs& r) { r.selectedMach = v; };
   if (name == "selectedMachAsCas") return [v](PFDInputs& r) { r.selectedMachAsCas = v; };
   if (name == "navIdentStatus") return [v](PFDInputs& r) { r.navIdentStatus = static_cast<DW_SSM>(v); };
-  if (name == "selectedMachStatus") return [v](PFDInputs& r) { r.selectedMachStatus = static_cast<DW_SSM>(v); };
+  if (name == "selectedMachStatus")
+    return [v](PFDInputs& r) { r.selectedMachStatus = static_cast<DW_SSM>(v); };
   if (name == "speedBug1") return [v](PFDInputs& r) { r.speedBug1 = v; };
   if (name == "speedBug2") return [v](PFDInputs& r) { r.speedBug2 = v; };
   if (name == "speedBug1Label") return [v](PFDInputs& r) { r.speedBug1Label = static_cast<int32_t>(v); };
@@ -364,17 +365,17 @@ bool DeuPictureRig::Set(const std::string& field, double v) {
   return true;
 }
 
-
 bool DeuPictureRig::AddRouteEntry(const std::string& text) {
   std::istringstream words(text);
   int image = -1, path = 0, symbol = 0;
   float lat1, lon1, lat2, lon2, course1, course2, radius, altitude = -10000.0f;
   std::string turn, ident;
-  if (!(words >> image >> path >> symbol >> lat1 >> lon1 >> lat2 >> lon2 >> course1 >> course2 >> radius >> turn >>
-        ident))
+  if (!(words >> image >> path >> symbol >> lat1 >> lon1 >> lat2 >> lon2 >> course1 >> course2 >> radius >>
+        turn >> ident))
     return false;
   FmcMapRouteEntry e{};
-  if (image < 0 || image >= kFmcRouteImages || turn.size() != 1 || ident.size() > sizeof e.fixIdent) return false;
+  if (image < 0 || image >= kFmcRouteImages || turn.size() != 1 || ident.size() > sizeof e.fixIdent)
+    return false;
   if (!(words >> altitude)) altitude = -10000.0f;
   e.point1Lat = lat1, e.point1Lon = lon1, e.point2Lat = lat2, e.point2Lon = lon2;
   e.course1 = course1, e.course2 = course2, e.turnRadius = radius;
@@ -438,7 +439,8 @@ QImage DeuPictureRig::Picture(int u) const {
 std::string DeuScriptFields() {
   return "adc1.airspeed adc2.airspeed adc1.altitude adc2.altitude iru1.pitch iru2.pitch iru1.roll iru2.roll "
          "iru1.heading iru2.heading env.onground lrra1.altitude flap.lever fmc.weight du1.failed du2.failed "
-         "fmc.lat fmc.lon fmc.centrelat fmc.centrelon fmc.modified fmc.v1 fmc.vr fmc.v2 fmc.transition mcp.altitude "
+         "fmc.lat fmc.lon fmc.centrelat fmc.centrelon fmc.modified fmc.v1 fmc.vr fmc.v2 fmc.transition "
+         "mcp.altitude "
          "iru1.track iru.aligning fmc.route "
          "du1.monochrome du2.monochrome rig.nd " +
          NdScriptFields() + " " + NdMapFieldNames() +
@@ -471,8 +473,10 @@ bool DeuRunScript(DeuPictureRig& rig, const std::string& script, std::string* er
     if (command == "fmc.route") {
       std::string rest;
       std::getline(words, rest);
-      if (!rig.AddRouteEntry(rest)) return fail("a route entry needs IMAGE PATH SYMBOL LAT1 LON1 LAT2 LON2 "
-                                                "COURSE1 COURSE2 RADIUS TURN IDENT [ALTITUDE]");
+      if (!rig.AddRouteEntry(rest))
+        return fail(
+            "a route entry needs IMAGE PATH SYMBOL LAT1 LON1 LAT2 LON2 "
+            "COURSE1 COURSE2 RADIUS TURN IDENT [ALTITUDE]");
       continue;
     }
     std::string word;

@@ -77,13 +77,20 @@ bool OnFinalLegs() {
 
 const char* PhaseName(FlightPhase phase) {
   switch (phase) {
-    case FlightPhase::kTakeoffRoll: return "take-off roll";
-    case FlightPhase::kClimb: return "climb";
-    case FlightPhase::kCruise: return "cruise";
-    case FlightPhase::kDescent: return "descent";
-    case FlightPhase::kApproach: return "approach";
-    case FlightPhase::kLanded: return "landed";
-    case FlightPhase::kStopped: return "stopped";
+    case FlightPhase::kTakeoffRoll:
+      return "take-off roll";
+    case FlightPhase::kClimb:
+      return "climb";
+    case FlightPhase::kCruise:
+      return "cruise";
+    case FlightPhase::kDescent:
+      return "descent";
+    case FlightPhase::kApproach:
+      return "approach";
+    case FlightPhase::kLanded:
+      return "landed";
+    case FlightPhase::kStopped:
+      return "stopped";
   }
   return "";
 }
@@ -107,7 +114,8 @@ FlightPhase SamplePilot::Step() {
   const FmcOutputBlock& fmc = *ModuleData<kSlotCSFMFMC>();
   const CSAPFCCOutput& fcc = MasterFcc();
   const double cas = aero.calibratedAirspeed;
-  const double toRunway = AVMgcDistance(env.latitude, env.longitude, kArrivalThresholdLat, kArrivalThresholdLon);
+  const double toRunway =
+      AVMgcDistance(env.latitude, env.longitude, kArrivalThresholdLat, kArrivalThresholdLon);
 
   switch (phase_) {
     case FlightPhase::kTakeoffRoll:
@@ -139,8 +147,10 @@ FlightPhase SamplePilot::Step() {
   // The arrival's clearance in the cruise, just before the top of descent
   // (or once past it, or without one).
   if (phase_ == FlightPhase::kCruise && !cleared_) {
-    const double toDescent = fmc.predPoint1Lat == -999.0f ? -1.0
-                             : AVMgcDistance(env.latitude, env.longitude, fmc.predPoint1Lat, fmc.predPoint1Lon);
+    const double toDescent =
+        fmc.predPoint1Lat == -999.0f
+            ? -1.0
+            : AVMgcDistance(env.latitude, env.longitude, fmc.predPoint1Lat, fmc.predPoint1Lon);
     const bool passed = toDescent > nearestDescent_ + kPassedBy;
     if (toDescent >= 0) nearestDescent_ = std::min(nearestDescent_, toDescent);
     if (toDescent < kClearanceBeforeDescent || passed) {
@@ -171,7 +181,8 @@ FlightPhase SamplePilot::Step() {
       }
     }
     const CSNVVHFOutput& vhf = *ModuleData<kSlotCSNVVHF1>();
-    const bool alive = vhf.glideslopeStatus == kGlideslopeValid && std::fabs(double{vhf.glideslopeDeviation}) < kGlideslopeAliveDots;
+    const bool alive = vhf.glideslopeStatus == kGlideslopeValid &&
+                       std::fabs(double{vhf.glideslopeDeviation}) < kGlideslopeAliveDots;
     if (!gearDown_ && (alive || fcc.pitchMode == kPitchGlideslope)) {
       gearDown_ = true;
       deck_.Gear(kGearLeverDown);

@@ -75,14 +75,15 @@ Sample Take(const flight::FlightDeck& deck, double flown, flight::FlightPhase ph
 bool WriteCsv(const std::string& path, const std::vector<Sample>& samples) {
   FILE* f = std::fopen(path.c_str(), "w");
   if (!f) return false;
-  std::fprintf(f,
-               "seconds,latitude,longitude,altitude,cas,groundspeed,vertical_speed,flown_nm,fmc_lat,fmc_lon,"
-               "cross_track,vnav_target,glideslope,pitch_mode,roll_mode,thrust_mode,n1,active_waypoint,phase\n");
+  std::fprintf(
+      f,
+      "seconds,latitude,longitude,altitude,cas,groundspeed,vertical_speed,flown_nm,fmc_lat,fmc_lon,"
+      "cross_track,vnav_target,glideslope,pitch_mode,roll_mode,thrust_mode,n1,active_waypoint,phase\n");
   for (const Sample& s : samples)
     std::fprintf(f, "%.1f,%.6f,%.6f,%.0f,%.1f,%.1f,%.0f,%.2f,%.6f,%.6f,%.3f,%.3f,%.2f,%d,%d,%d,%.1f,%s,%s\n",
-                 s.seconds, s.lat, s.lon, s.altitude, s.cas, s.groundSpeed, s.verticalSpeed, s.flown, s.fmcLat,
-                 s.fmcLon, s.crossTrack, s.vnavTarget, s.glideslope, s.pitchMode, s.rollMode, s.thrustMode, s.n1,
-                 s.active.c_str(), s.phase.c_str());
+                 s.seconds, s.lat, s.lon, s.altitude, s.cas, s.groundSpeed, s.verticalSpeed, s.flown,
+                 s.fmcLat, s.fmcLon, s.crossTrack, s.vnavTarget, s.glideslope, s.pitchMode, s.rollMode,
+                 s.thrustMode, s.n1, s.active.c_str(), s.phase.c_str());
   return std::fclose(f) == 0;
 }
 
@@ -121,7 +122,7 @@ std::vector<Fix> RouteFixes() {
 // route (NM) with the LEGS page's altitude, and the top of climb and of
 // descent as positions.
 struct Prediction {
-  std::vector<std::pair<double, double>> profile;  // NM, ft
+  std::vector<std::pair<double, double>> profile;     // NM, ft
   std::vector<std::pair<std::string, double>> fixes;  // ident, NM
   double topOfClimbLat = -999, topOfClimbLon = -999, topOfDescentLat = -999, topOfDescentLon = -999;
 };
@@ -191,8 +192,9 @@ bool WritePng(const std::string& path, const std::vector<Sample>& samples, const
     p.drawLine(at(samples[i - 1].lat, samples[i - 1].lon), at(samples[i].lat, samples[i].lon));
   if (!samples.empty()) p.drawEllipse(at(samples.back().lat, samples.back().lon), 5, 5);
   p.setPen(QColor(0, 200, 255));
-  for (const auto& [lat, lon, label] : {std::tuple{predicted.topOfClimbLat, predicted.topOfClimbLon, "T/C"},
-                                        std::tuple{predicted.topOfDescentLat, predicted.topOfDescentLon, "T/D"}}) {
+  for (const auto& [lat, lon, label] :
+       {std::tuple{predicted.topOfClimbLat, predicted.topOfClimbLon, "T/C"},
+        std::tuple{predicted.topOfDescentLat, predicted.topOfDescentLon, "T/D"}}) {
     if (lat == -999) continue;
     p.drawEllipse(at(lat, lon), 4, 4);
     p.drawText(at(lat, lon) + QPointF(6, 12), label);
@@ -222,8 +224,9 @@ bool WritePng(const std::string& path, const std::vector<Sample>& samples, const
     p.drawLine(profile(predicted.profile[i - 1].first, predicted.profile[i - 1].second),
                profile(predicted.profile[i].first, predicted.profile[i].second));
   p.setPen(QColor(0, 200, 255));
-  for (const auto& [lat, lon, label] : {std::tuple{predicted.topOfClimbLat, predicted.topOfClimbLon, "T/C"},
-                                        std::tuple{predicted.topOfDescentLat, predicted.topOfDescentLon, "T/D"}}) {
+  for (const auto& [lat, lon, label] :
+       {std::tuple{predicted.topOfClimbLat, predicted.topOfClimbLon, "T/C"},
+        std::tuple{predicted.topOfDescentLat, predicted.topOfDescentLon, "T/D"}}) {
     const double d = lat == -999 ? -1 : FlownAt(samples, lat, lon);
     if (d < 0) continue;
     p.drawLine(profile(d, 0), profile(d, a1));
@@ -248,7 +251,8 @@ bool WritePng(const std::string& path, const std::vector<Sample>& samples, const
   }
   p.setPen(QPen(Qt::green, 2));
   for (size_t i = 1; i < samples.size(); ++i)
-    p.drawLine(profile(samples[i - 1].flown, samples[i - 1].altitude), profile(samples[i].flown, samples[i].altitude));
+    p.drawLine(profile(samples[i - 1].flown, samples[i - 1].altitude),
+               profile(samples[i].flown, samples[i].altitude));
   p.setPen(Qt::gray);
   p.drawText(10, top + 20, "altitude (green) along the distance flown, predicted at the take-off (dashed)");
   p.end();
@@ -286,7 +290,8 @@ int main(int argc, char** argv) {
   // images hold only what is ahead); the set-up with the MCP altitude at
   // the cruise level.
   if (!flight::KeyCruiseAltitude(deck, cruise)) {
-    std::fprintf(stderr, "flighttrace: PERF INIT does not take the cruise level:\n%s\n", deck.CduScreen().c_str());
+    std::fprintf(stderr, "flighttrace: PERF INIT does not take the cruise level:\n%s\n",
+                 deck.CduScreen().c_str());
     return 1;
   }
   deck.Frames(100);
@@ -313,7 +318,8 @@ int main(int argc, char** argv) {
       predicted.topOfDescentLat = fmc.predPoint1Lat, predicted.topOfDescentLon = fmc.predPoint1Lon;
     const Sample& s = samples.back();
     if (i % 60 == 0)
-      std::fprintf(stderr, "%5.0f s %-13s %6.0f ft %5.1f kt %6.0f ft/min pitch %2d roll %d thrust %2d %s MCP %d\n",
+      std::fprintf(stderr,
+                   "%5.0f s %-13s %6.0f ft %5.1f kt %6.0f ft/min pitch %2d roll %d thrust %2d %s MCP %d\n",
                    s.seconds, s.phase.c_str(), s.altitude, s.cas, s.verticalSpeed, s.pitchMode, s.rollMode,
                    s.thrustMode, s.active.c_str(), flight::SelectedAltitude());
   }

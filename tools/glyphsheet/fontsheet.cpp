@@ -38,7 +38,8 @@ std::string Characters(const CFONT& font) {
 }
 
 // One text drawn top-left at (x, y) over its dim alignment box.
-void Line(const CFONT& font, double x, double y, int size, double angle, int vAlign, const std::string& text) {
+void Line(const CFONT& font, double x, double y, int size, double angle, int vAlign,
+          const std::string& text) {
   const double W = font.GetSizeWidth(size);
   const double H = font.GetSizeHeight(size);
   const double S = font.GetSizeSpace(size);
@@ -63,7 +64,8 @@ void DrawFont(const CFONT& font) {
   y += font.GetSizeHeight(2) * 2;
   for (int size : {0, 2, 4}) {
     const double pitch = font.GetSizeWidth(size) + font.GetSizeSpace(size);
-    const size_t perLine = pitch > 0 ? static_cast<size_t>((kWidth - 2 * kMargin + font.GetSizeSpace(size)) / pitch) : 1;
+    const size_t perLine =
+        pitch > 0 ? static_cast<size_t>((kWidth - 2 * kMargin + font.GetSizeSpace(size)) / pitch) : 1;
     for (size_t from = 0; from < all.size() && perLine > 0; from += perLine) {
       Line(font, kMargin, y, size, 0, 0, all.substr(from, perLine));
       y += font.GetSizeHeight(size) * 1.4;
@@ -91,8 +93,9 @@ int SaveStandard(const char* path) {
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--standard") == 0) return SaveStandard(argv[2]);
   if (argc < 2 || argv[1][0] == '-') {
-    std::fprintf(stderr, "usage: fontsheet <output.png> [font.fnt] [enlargement]\n"
-                         "       fontsheet --standard <output.fnt>\n");
+    std::fprintf(stderr,
+                 "usage: fontsheet <output.png> [font.fnt] [enlargement]\n"
+                 "       fontsheet --standard <output.fnt>\n");
     return 2;
   }
   const char* file = argc > 2 && argv[2][0] ? argv[2] : nullptr;

@@ -21,7 +21,8 @@ int DrawSheet(int argc, char** argv, const char* tool, const SheetPicture& pictu
     // The driver libraries sit in the build root, two folders above the tool.
     const std::string folder = std::string(PlatformExecutableFolder()) + "/../..";
     if (QSDloadDriverFrom(nullptr, &host, 1, folder.c_str()) == 1 &&
-        QSDcreateView(&host, "SHEET", 0, 0, picture.width, picture.height) && QSDsetView("SHEET", -1000.0, -1000.0)) {
+        QSDcreateView(&host, "SHEET", 0, 0, picture.width, picture.height) &&
+        QSDsetView("SHEET", -1000.0, -1000.0)) {
       QSDfitView(picture.designWidth, picture.designHeight);
       QSDcreatePen(0, 0, 0, 0);
       QSDcreatePen(1, 255, 255, 255);
@@ -32,7 +33,8 @@ int DrawSheet(int argc, char** argv, const char* tool, const SheetPicture& pictu
       QSDdrawView();
       auto* view = host.findChild<QWidget*>("SHEET");
       const QImage image = view ? view->grab().toImage() : QImage();
-      if (!image.isNull() && image.scaled(image.size() * picture.enlarge).save(QString::fromUtf8(picture.output)))
+      if (!image.isNull() &&
+          image.scaled(image.size() * picture.enlarge).save(QString::fromUtf8(picture.output)))
         result = 0;
       else
         std::fprintf(stderr, "%s: could not write %s\n", tool, picture.output);

@@ -8,7 +8,7 @@ struct SheetPicture {
   int width;           // view pixels
   int height;          // view pixels
   int enlarge;         // each pixel becomes enlarge x enlarge
-  int designWidth;  // drawing units fitted to the view's width
+  int designWidth;     // drawing units fitted to the view's width
   int designHeight;
 };
 

@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
   }
   if (argv[1][0] == '-') return Usage();
   const std::string folder = argv[1];
-  for (const auto& [name, text] : {std::pair{kItemCatalogueFile, &catalogue}, std::pair{kItemListFile, &list}}) {
+  for (const auto& [name, text] :
+       {std::pair{kItemCatalogueFile, &catalogue}, std::pair{kItemListFile, &list}}) {
     const std::string path = folder + "/" + name;
     const FileWriteResult result = WriteFileReplacing(path, *text);
     if (result != FileWriteResult::kOk) {

@@ -53,8 +53,19 @@ const std::vector<Pair>& Pairs() {
 
 const std::vector<PointerSwitch>& Switches() {
   static const std::vector<PointerSwitch> switches = {
-      {"LeftRadioSw", "LeftRadioSwVor1", "LeftRadioSwOff", "LeftRadioSwAdf1", "ADF1_inop", "1", {14, 120, 44, 66}},
-      {"RightRadioSw", "RightRadioSwVor1", "RightRadioSwOff", "RightRadioSwAdf1", "ADF2_inop", "2",
+      {"LeftRadioSw",
+       "LeftRadioSwVor1",
+       "LeftRadioSwOff",
+       "LeftRadioSwAdf1",
+       "ADF1_inop",
+       "1",
+       {14, 120, 44, 66}},
+      {"RightRadioSw",
+       "RightRadioSwVor1",
+       "RightRadioSwOff",
+       "RightRadioSwAdf1",
+       "ADF2_inop",
+       "2",
        {362, 120, 44, 66}},
   };
   return switches;

@@ -24,8 +24,11 @@ void DrawPair(QPainter& p, const ecp::Pair& pair, int state) {
     const bool on = i == state;
     const QRectF r = ToRectF(pair.rect[i]);
     p.fillRect(r, Grey(on ? 40 : 34));
-    DrawLegend(p, r, QString::fromStdString(pair.legend[i]), 8, on ? QColor::fromRgb(ecp::kSelectedInk) : Grey(110));
-    if (on) p.fillRect(QRectF(r.left() + 4, r.bottom() - 2, r.width() - 8, 1.5), QColor::fromRgb(ecp::kSelectedInk));
+    DrawLegend(p, r, QString::fromStdString(pair.legend[i]), 8,
+               on ? QColor::fromRgb(ecp::kSelectedInk) : Grey(110));
+    if (on)
+      p.fillRect(QRectF(r.left() + 4, r.bottom() - 2, r.width() - 8, 1.5),
+                 QColor::fromRgb(ecp::kSelectedInk));
   }
 }
 

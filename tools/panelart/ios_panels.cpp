@@ -23,7 +23,9 @@ constexpr int kBarWidth = 112;
 constexpr int kCellW = 48, kCellH = 30;
 Rect BarCell(int row, int col) { return {6 + col * (kCellW + 4), 82 + row * (kCellH + 4), kCellW, kCellH}; }
 
-std::vector<Look> Same(const char* legend, int states) { return std::vector<Look>(states, Look{legend, false}); }
+std::vector<Look> Same(const char* legend, int states) {
+  return std::vector<Look>(states, Look{legend, false});
+}
 std::vector<Look> Lamp(const char* legend) { return {{legend, false}, {legend, true}}; }
 
 // The page set: the main page with the page tabs, the keypad switch and
@@ -46,8 +48,10 @@ void AddRows(Panel& page, const std::vector<Row>& rows) {
     page.labels.push_back({r.label, {20, y, 270, 28}});
     page.edits.push_back({r.field, {kFieldCell.x, y, kFieldCell.w, kFieldCell.h}});
     if (r.editor)
-      page.buttons.push_back({std::string(r.field) + kIosEditorSuffix, {kEditorCell.x, y, kEditorCell.w, kEditorCell.h},
-                              Same("KEYPAD", 1), "Type the value on the keypad"});
+      page.buttons.push_back({std::string(r.field) + kIosEditorSuffix,
+                              {kEditorCell.x, y, kEditorCell.w, kEditorCell.h},
+                              Same("KEYPAD", 1),
+                              "Type the value on the keypad"});
     y += kRowStep;
   }
 }
@@ -59,31 +63,34 @@ void AddPages(std::vector<Panel>& panels) {
     // State 0 is the page shown.
     return Button{name, {x, 8, 110, 40}, {{legend, true}, {legend, false}}, "Show the page"};
   };
-  panels.push_back(Panel{kIosMainPagePanel,
-                         "ios_main.yrd",
-                         "Instructor pages",
-                         "ios_main.bmp",
-                         "ios_main_parts.bmp",
-                         kPageWidth,
-                         56,
-                         {
-                             tab(0, "WEIGHT\nFUEL", 10),
-                             tab(4, "WEATHER", 126),
-                             {kIosPopupEntryHotspot, {290, 8, 100, 40}, Lamp("KEYPAD\nENTRY"),
-                              "Clicking a value opens its keypad"},
-                             {kIosPagesAcceptHotspot, {404, 8, 110, 40}, Same("ACCEPT", 1), "Take the values and close"},
-                             {kIosPagesCancelHotspot, {520, 8, 110, 40}, Same("CANCEL", 1), "Close without taking them"},
-                         }});
+  panels.push_back(
+      Panel{kIosMainPagePanel,
+            "ios_main.yrd",
+            "Instructor pages",
+            "ios_main.bmp",
+            "ios_main_parts.bmp",
+            kPageWidth,
+            56,
+            {
+                tab(0, "WEIGHT\nFUEL", 10),
+                tab(4, "WEATHER", 126),
+                {kIosPopupEntryHotspot,
+                 {290, 8, 100, 40},
+                 Lamp("KEYPAD\nENTRY"),
+                 "Clicking a value opens its keypad"},
+                {kIosPagesAcceptHotspot, {404, 8, 110, 40}, Same("ACCEPT", 1), "Take the values and close"},
+                {kIosPagesCancelHotspot, {520, 8, 110, 40}, Same("CANCEL", 1), "Close without taking them"},
+            }});
   static const std::string page0 = IosPageName(0), page4 = IosPageName(4);
-  Panel weight{page0.c_str(), "ios_page0.yrd", "Weight and fuel", "ios_page0.bmp", "ios_page0_parts.bmp",
-               kPageWidth, 14 + 3 * kRowStep + 34, {}};
+  Panel weight{page0.c_str(),         "ios_page0.yrd", "Weight and fuel",      "ios_page0.bmp",
+               "ios_page0_parts.bmp", kPageWidth,      14 + 3 * kRowStep + 34, {}};
   AddRows(weight, {{kIosMassField1, "GROSS WEIGHT", true},
                    {kIosMassField2, "ZERO-FUEL WEIGHT", true},
                    {kIosMassField3, "FUEL", true}});
   weight.lines.push_back({kIosMassUnitLine, 20, 14 + 3 * kRowStep + 4});
   panels.push_back(weight);
-  Panel weather{page4.c_str(), "ios_page4.yrd", "Weather", "ios_page4.bmp", "ios_page4_parts.bmp", kPageWidth,
-                14 + 9 * kRowStep + 6, {}};
+  Panel weather{page4.c_str(), "ios_page4.yrd",       "Weather", "ios_page4.bmp", "ios_page4_parts.bmp",
+                kPageWidth,    14 + 9 * kRowStep + 6, {}};
   AddRows(weather, {{kIosSurfaceDirectionField, "SURFACE WIND FROM (DEG)", true},
                     {kIosSurfaceSpeedField, "SURFACE WIND SPEED (KT)", true},
                     {kIosLayerAltitudeField, "WIND LAYER ALTITUDE (FT)", true},
@@ -129,30 +136,39 @@ std::vector<Panel> Build() {
   std::vector<Panel> panels;
   // The guidance button's states: the step it shows, and the lit picture
   // each step flashes with.
-  const std::vector<Look> guidance = {
-      {"START\nENGINES", false}, {"RESTORE", false}, {"RUNWAY", false}, {"TAKE\nOFF", false},
-      {"TAKE-OFF\nROLL", false}, {"TAKE-OFF\nROLL", true}, {"FLYING", false}, {"", false},
-      {"", false},               {"", false},        {"", false},       {"", false},
-      {"TAKE\nOFF", true}};
-  panels.push_back(Panel{kIosToolbarPanel,
-                         "ios_bar.yrd",
-                         "Instructor station",
-                         "ios_bar.bmp",
-                         "ios_bar_parts.bmp",
-                         kBarWidth,
-                         262,
-                         {
-                             {kIosGuidanceHotspot, {6, 22, 100, 54}, guidance, "Start-up guidance"},
-                             {kIosTogaHotspot, BarCell(0, 0), Same("TO/GA", 1), "Take-off thrust and mode"},
-                             {kIosEnginesHotspot, BarCell(0, 1), Same("ENG\nSTART", 1), "Start the engines"},
-                             {kIosFreezeHotspot, BarCell(1, 0), Lamp("FREEZE"), "Freeze the simulation"},
-                             {kIosQuickHotspot, BarCell(1, 1), Lamp("QUICK"), "Position fuel and altitude freezes"},
-                             {kIosFastTimeHotspot, BarCell(2, 0), Lamp("FAST\nTIME"), "Fast time"},
-                             {kIosIruHotspot, BarCell(2, 1), Same("IRU\nALIGN", 1), "Align the inertial units at once"},
-                             {kIosNavigatorHotspot, BarCell(3, 0), Same("PANELS", 1), "The panel navigator"},
-                             {kIosExitHotspot, BarCell(3, 1), Same("EXIT", 6), "End the program"},
-                             {kIosPagesHotspot, BarCell(4, 0), Same("WX\nFUEL", 1), "Weight and fuel and weather pages"},
-                         }});
+  const std::vector<Look> guidance = {{"START\nENGINES", false},
+                                      {"RESTORE", false},
+                                      {"RUNWAY", false},
+                                      {"TAKE\nOFF", false},
+                                      {"TAKE-OFF\nROLL", false},
+                                      {"TAKE-OFF\nROLL", true},
+                                      {"FLYING", false},
+                                      {"", false},
+                                      {"", false},
+                                      {"", false},
+                                      {"", false},
+                                      {"", false},
+                                      {"TAKE\nOFF", true}};
+  panels.push_back(
+      Panel{kIosToolbarPanel,
+            "ios_bar.yrd",
+            "Instructor station",
+            "ios_bar.bmp",
+            "ios_bar_parts.bmp",
+            kBarWidth,
+            262,
+            {
+                {kIosGuidanceHotspot, {6, 22, 100, 54}, guidance, "Start-up guidance"},
+                {kIosTogaHotspot, BarCell(0, 0), Same("TO/GA", 1), "Take-off thrust and mode"},
+                {kIosEnginesHotspot, BarCell(0, 1), Same("ENG\nSTART", 1), "Start the engines"},
+                {kIosFreezeHotspot, BarCell(1, 0), Lamp("FREEZE"), "Freeze the simulation"},
+                {kIosQuickHotspot, BarCell(1, 1), Lamp("QUICK"), "Position fuel and altitude freezes"},
+                {kIosFastTimeHotspot, BarCell(2, 0), Lamp("FAST\nTIME"), "Fast time"},
+                {kIosIruHotspot, BarCell(2, 1), Same("IRU\nALIGN", 1), "Align the inertial units at once"},
+                {kIosNavigatorHotspot, BarCell(3, 0), Same("PANELS", 1), "The panel navigator"},
+                {kIosExitHotspot, BarCell(3, 1), Same("EXIT", 6), "End the program"},
+                {kIosPagesHotspot, BarCell(4, 0), Same("WX\nFUEL", 1), "Weight and fuel and weather pages"},
+            }});
   AddPages(panels);
   panels.push_back(Panel{kIosQuickPanel,
                          "ios_quick.yrd",
@@ -168,17 +184,18 @@ std::vector<Panel> Build() {
                              {kIosQuickFreezeHotspot, {41, 40, 35, 32}, Lamp("FRZ"), "Simulation freeze"},
                              {kIosQuickAllHotspot, {4, 76, 72, 26}, Lamp("ALL"), "All four"},
                          }});
-  panels.push_back(Panel{kIosRunwayPanel,
-                         "ios_rwy.yrd",
-                         "Runway list",
-                         "ios_rwy.bmp",
-                         "ios_rwy_parts.bmp",
-                         240,
-                         260,
-                         {
-                             {kIosRunwayTakeHotspot, {10, 220, 104, 30}, Same("TAKE", 1), "Take the runway"},
-                             {kIosRunwayCancelHotspot, {126, 220, 104, 30}, Same("CANCEL", 1), "Close the list"},
-                         }});
+  panels.push_back(
+      Panel{kIosRunwayPanel,
+            "ios_rwy.yrd",
+            "Runway list",
+            "ios_rwy.bmp",
+            "ios_rwy_parts.bmp",
+            240,
+            260,
+            {
+                {kIosRunwayTakeHotspot, {10, 220, 104, 30}, Same("TAKE", 1), "Take the runway"},
+                {kIosRunwayCancelHotspot, {126, 220, 104, 30}, Same("CANCEL", 1), "Close the list"},
+            }});
   return panels;
 }
 
@@ -197,7 +214,8 @@ const Panel* Find(const std::string& name) {
 
 Rect PartCell(const Panel& panel, size_t button, int state, int column) {
   int y = 0;
-  for (size_t i = 0; i < button; ++i) y += panel.buttons[i].r.h * static_cast<int>(panel.buttons[i].states.size());
+  for (size_t i = 0; i < button; ++i)
+    y += panel.buttons[i].r.h * static_cast<int>(panel.buttons[i].states.size());
   const Button& b = panel.buttons[button];
   return {column * b.r.w, y + state * b.r.h, b.r.w, b.r.h};
 }
@@ -270,7 +288,8 @@ std::string PanelFileText(const std::string& name) {
   out += "\n\n";
   out += std::string("//Panel Info\n@PANEL_NAME=") + panel->description +
          "\n@PANEL_DESCRIPTION=" + panel->description + "\n" +
-         (name == kIosToolbarPanel ? "" : "@OVERLAP_ENABLE=1\n@LAYOUT_ENABLE=0\n") + "//Background\n@BGND:@BMAP_000\n\n";
+         (name == kIosToolbarPanel ? "" : "@OVERLAP_ENABLE=1\n@LAYOUT_ENABLE=0\n") +
+         "//Background\n@BGND:@BMAP_000\n\n";
   if (fonts) {
     out += "//Fonts\n";
     if (texts) out += "@FONT_000:{Arial},7,-14,BOLD,0,0\n";
@@ -295,14 +314,16 @@ std::string PanelFileText(const std::string& name) {
     out += "\n//Edit Fields\n";
     for (size_t i = 0; i < panel->edits.size(); ++i) {
       const Edit& e = panel->edits[i];
-      std::snprintf(line, sizeof line, "@EDIT_%03d:{%s}:%s,RIGHT,@FONT_%03d,%d,1\n", static_cast<int>(i), e.name.c_str(),
-                    Item(e.r).c_str(), editFont, e.visible ? 1 : 0);
+      std::snprintf(line, sizeof line, "@EDIT_%03d:{%s}:%s,RIGHT,@FONT_%03d,%d,1\n", static_cast<int>(i),
+                    e.name.c_str(), Item(e.r).c_str(), editFont, e.visible ? 1 : 0);
       out += line;
     }
   }
   if (runway) {
-    std::snprintf(line, sizeof line, "\n//List Boxes\n@LIST_000:{%s}:%s,1,1,@FONT_000,BLACK, ,@FONT_000,WHITE, ,@FONT_000,BLACK, \n",
-                  kIosRunwayList, Item(kRunwayListBox).c_str());
+    std::snprintf(
+        line, sizeof line,
+        "\n//List Boxes\n@LIST_000:{%s}:%s,1,1,@FONT_000,BLACK, ,@FONT_000,WHITE, ,@FONT_000,BLACK, \n",
+        kIosRunwayList, Item(kRunwayListBox).c_str());
     out += line;
   }
   return out;

@@ -56,7 +56,8 @@ std::string PanelFileText(const std::string& name) {
     const char* point;
     Rect glass;
   };
-  for (const Side& s : {Side{"ACTIVE_", "LEFT_DECIMAL", kActiveGlass}, Side{"STBY_", "RIGHT_DECIMAL", kStandbyGlass}}) {
+  for (const Side& s :
+       {Side{"ACTIVE_", "LEFT_DECIMAL", kActiveGlass}, Side{"STBY_", "RIGHT_DECIMAL", kStandbyGlass}}) {
     for (int cell = 0, digit = 0; cell < 6; ++cell) {
       const Rect r{s.glass.x + 3 + cell * mcp::kCellWidth, s.glass.y + 3, mcp::kCellWidth, mcp::kCellHeight};
       if (cell == 3) {

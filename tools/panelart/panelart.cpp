@@ -3,7 +3,9 @@
 // (KEYBOARD_LAYOUT of options.dat, 0 when not given).
 //
 //   panelart [--layout <n>] <panel folder>              every panel's pictures
-//   panelart [--layout <n>] --panel-file <CDUL | MCP | NAVL | NAVR | ADF_L | ECPL | DU_CO | DU_CI | SMFLP | SMGEAR | SMSBK | SMTHR | WRP_VUSK | IOSBAR | IOSQUICK | IOSRWY | IOSMAIN | IOSPAGE0 | IOSPAGE4 | IOSNUM>   prints that panel's file (data/panels/ holds them)
+//   panelart [--layout <n>] --panel-file <CDUL | MCP | NAVL | NAVR | ADF_L | ECPL | DU_CO | DU_CI | SMFLP |
+//   SMGEAR | SMSBK | SMTHR | WRP_VUSK | IOSBAR | IOSQUICK | IOSRWY | IOSMAIN | IOSPAGE0 | IOSPAGE4 | IOSNUM>
+//   prints that panel's file (data/panels/ holds them)
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
@@ -26,7 +28,8 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: panelart [--layout <0-2>] <panel folder> | panelart [--layout <0-2>] --panel-file "
-               "<CDUL|MCP|NAVL|NAVR|ADF_L|ECPL|DU_CO|DU_CI|SMFLP|SMGEAR|SMSBK|SMTHR|WRP_VUSK|IOSBAR|IOSQUICK|IOSRWY|IOSMAIN|IOSPAGE0|IOSPAGE4|IOSNUM>\n");
+               "<CDUL|MCP|NAVL|NAVR|ADF_L|ECPL|DU_CO|DU_CI|SMFLP|SMGEAR|SMSBK|SMTHR|WRP_VUSK|IOSBAR|IOSQUICK|"
+               "IOSRWY|IOSMAIN|IOSPAGE0|IOSPAGE4|IOSNUM>\n");
   return 2;
 }
 
@@ -65,7 +68,11 @@ int main(int argc, char** argv) {
     } else if (panel == panelart::wrp::kPanelName) {
       std::fputs(panelart::wrp::PanelFileText().c_str(), stdout);
     } else {
-      std::fprintf(stderr, "panelart: no panel %s; the panels are CDUL, MCP, NAVL, NAVR, ADF_L, ECPL, DU_CO, DU_CI, SMFLP, SMGEAR, SMSBK, SMTHR, WRP_VUSK, IOSBAR, IOSQUICK, IOSRWY, IOSMAIN, IOSPAGE0, IOSPAGE4 and IOSNUM\n", argv[arg + 1]);
+      std::fprintf(stderr,
+                   "panelart: no panel %s; the panels are CDUL, MCP, NAVL, NAVR, ADF_L, ECPL, DU_CO, DU_CI, "
+                   "SMFLP, SMGEAR, SMSBK, SMTHR, WRP_VUSK, IOSBAR, IOSQUICK, IOSRWY, IOSMAIN, IOSPAGE0, "
+                   "IOSPAGE4 and IOSNUM\n",
+                   argv[arg + 1]);
       return 2;
     }
     return 0;

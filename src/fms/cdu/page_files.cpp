@@ -304,9 +304,7 @@ bool SMcdu::LoadPageList(const char* fileName) {
     return false;
   };
   char magic[kCduMagicSize];
-  if (!in.Read(magic, sizeof magic) ||
-      std::memcmp(magic, kCduPageListMagic, kCduMagicSize))
-    return badList();
+  if (!in.Read(magic, sizeof magic) || std::memcmp(magic, kCduPageListMagic, kCduMagicSize)) return badList();
 
   int16_t count = 0;
   if (!in.Read(pageListName, sizeof pageListName) || !in.Skip(kCduListReserved) || !in.Get(cduType) ||

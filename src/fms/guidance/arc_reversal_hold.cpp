@@ -61,7 +61,8 @@ void CFMSEQ::BuildCourseReversal(FlightPlanLeg* leg) {
   // 3. The inbound course is the next leg's.
   const NdbRecord* fix = FixOf(leg);
   const bool entered = leg->kind == kLegDirect || leg->viaKind == kViaAirway;
-  SetLegCourses(next, entered && fix ? fix->latitude : kFplNone999, entered && fix ? fix->longitude : kFplNone999);
+  SetLegCourses(next, entered && fix ? fix->latitude : kFplNone999,
+                entered && fix ? fix->longitude : kFplNone999);
   if (!Has(next->trueCourseIn) || !Has(B) || !prev) {
     // Without an inbound or an outbound course there is no reversal to draw:
     // a straight leg from the previous end.
@@ -111,8 +112,8 @@ void CFMSEQ::BuildCourseReversal(FlightPlanLeg* leg) {
   const float straight = static_cast<float>(std::fabs(R / halfTan));
   // 9. and 11.
   const float before = HasLength(leg->distance) ? leg->distance : 0.0f;
-  const float distance = AVMturnArcLength(F, B, R) + (straight - 2.0f * lead) + before + TurnArc(delta + 180.0, R) -
-                         straight;
+  const float distance =
+      AVMturnArcLength(F, B, R) + (straight - 2.0f * lead) + before + TurnArc(delta + 180.0, R) - straight;
   if (!std::isfinite(distance) || distance < 0.0f || !std::isfinite(straight)) return;
   leg->pathValue3 = lead;
   leg->pathValue2 = R;

@@ -31,7 +31,8 @@ int CFMLEGCALC::Init(int kind, CSFMFMC& fmc) {
   return 1;
 }
 
-double CFMLEGCALC::EngineFuelFlow(double altitude, double n1Setting, double speed, double isaDeviation) const {
+double CFMLEGCALC::EngineFuelFlow(double altitude, double n1Setting, double speed,
+                                  double isaDeviation) const {
   const PerformanceModelRecord& g = PerformanceModelGlobals;
   const float alt = static_cast<float>(altitude), dev = static_cast<float>(isaDeviation);
   const double mach = LegCalcMach(static_cast<float>(speed), alt, dev);
@@ -83,8 +84,9 @@ float CFMLEGCALC::AltitudeChange(float altitudeA, float altitudeB, float speed, 
   return static_cast<float>(distance);
 }
 
-float CFMLEGCALC::SpeedChange(float speedA, float speedB, float altitude, float weight, float* altitudeChangeOut,
-                              float* timeOut, float* rateOut, float isaDeviation, float wind) const {
+float CFMLEGCALC::SpeedChange(float speedA, float speedB, float altitude, float weight,
+                              float* altitudeChangeOut, float* timeOut, float* rateOut, float isaDeviation,
+                              float wind) const {
   const float casA = LegCalcCas(speedA, altitude, isaDeviation);
   const float casB = LegCalcCas(speedB, altitude, isaDeviation);
   const float mean = (casA + casB) * 0.5f;
@@ -115,8 +117,8 @@ float CFMLEGCALC::SpeedChange(float speedA, float speedB, float altitude, float 
   return static_cast<float>(distance);
 }
 
-float CFMLEGCALC::SegmentTimeFuelWind(float speed, float altitude, float weight, float distance, float* fuelOut,
-                                      float isaDeviation, float wind) const {
+float CFMLEGCALC::SegmentTimeFuelWind(float speed, float altitude, float weight, float distance,
+                                      float* fuelOut, float isaDeviation, float wind) const {
   const float mach = LegCalcMach(speed, altitude, isaDeviation);
   double ground = AVMgroundSpeed(mach, 0.0f, altitude, isaDeviation, wind);
   if (ground < kLegCalcMinGroundSpeed) ground = kLegCalcMinGroundSpeed;

@@ -46,7 +46,8 @@ Point CFMLNAV::TurnStart(const FlightPlanLeg* leg, Point turn) const {
   const float flown = AVMturnRadius(bank, std::fmax(in.trueAirspeed, in.groundSpeed));
   const float angle = std::fabs(Wrap180(next->trueCourseIn - leg->trueCourseOut));
   if (!(flown > 0.0f) || !(angle > 0.0f) || angle >= 180.0f) return turn;
-  const float wider = std::fmax(0.0f, flown - next->pathValue1) * static_cast<float>(std::tan(angle / 2.0f * kRad));
+  const float wider =
+      std::fmax(0.0f, flown - next->pathValue1) * static_cast<float>(std::tan(angle / 2.0f * kRad));
   const float frame = std::fmax(0.0f, in.groundSpeed) * std::fmax(0.0f, in.frameTime) / 3600.0f;
   return Moved(turn, Wrap360(leg->trueCourseOut + 180.0f), wider + frame);
 }

@@ -42,18 +42,18 @@ struct PredPageSets {
 struct PredInputs {
   // Readiness of a plan for predictions.
   int32_t costIndex = -999;
-  float trueAirspeed = -999;       // kt, air data
-  float totalAirTemp = -99999;     // deg C, air data
+  float trueAirspeed = -999;    // kt, air data
+  float totalAirTemp = -99999;  // deg C, air data
   uint8_t onGround = 1;
-  float latitude = -999;           // deg, the FMC's position
-  uint8_t flightPhase = 0;         // vertical guidance's phase (9 flight complete)
-  uint8_t cruiseLevelReached = 0;  // the cruise page's state: the cruise level was reached
-  float frameTime = 0.1f;          // s
-  float aircraftAltitude = 0;      // ft
-  int32_t clockSeconds = 0;        // s of day, the FMC clock
-  uint8_t timeReset = 0;           // the FMC's time-reset flag
-  float reserves = -99999;         // 1000 lb, the performance page's entry
-  float engineFuelFlow = -99999;   // lb/h, all engines
+  float latitude = -999;            // deg, the FMC's position
+  uint8_t flightPhase = 0;          // vertical guidance's phase (9 flight complete)
+  uint8_t cruiseLevelReached = 0;   // the cruise page's state: the cruise level was reached
+  float frameTime = 0.1f;           // s
+  float aircraftAltitude = 0;       // ft
+  int32_t clockSeconds = 0;         // s of day, the FMC clock
+  uint8_t timeReset = 0;            // the FMC's time-reset flag
+  float reserves = -99999;          // 1000 lb, the performance page's entry
+  float engineFuelFlow = -99999;    // lb/h, all engines
   float grossWeightEntry = -99999;  // 1000 lb, the FMC's gross-weight entry
   float isaDeviation = 0;           // deg C, the FMC's temperature deviation
   float airDataAltitude = -10000;   // ft
@@ -63,10 +63,10 @@ struct PredInputs {
   float longitude = -999;           // deg, the FMC's position
 
   // --- performance targets: the page entries they are captured from ---
-  PredPageSets activeSets;   // route 0 reads these
-  PredPageSets currentSets;  // routes 1 and 2 read these
-  float fuelEntry = -99999;            // 1000 lb; -99999 none
-  float zeroFuelWeightEntry = -99999;  // 1000 lb; -99999 none
+  PredPageSets activeSets;               // route 0 reads these
+  PredPageSets currentSets;              // routes 1 and 2 read these
+  float fuelEntry = -99999;              // 1000 lb; -99999 none
+  float zeroFuelWeightEntry = -99999;    // 1000 lb; -99999 none
   int32_t cruiseAltitudeEntry = -10000;  // ft; -10000 none
   int32_t transitionAltitudeA = -10000;  // ft, first source
   int32_t transitionAltitudeB = -10000;  // ft, second source
@@ -90,8 +90,8 @@ struct PredInputs {
   float nearConstraint = 0;
   float cruiseAltitudeSaved = -10000;
   uint8_t descentType = 0;
-  uint8_t pathDescentOption = 0;  // the FMC option: descend on a path between constraints
-  uint8_t optionLevel = 0;        // the FMC's program level
+  uint8_t pathDescentOption = 0;    // the FMC option: descend on a path between constraints
+  uint8_t optionLevel = 0;          // the FMC's program level
   int32_t stepToAltitude = -10000;  // ft, the cruise page's step-to altitude; 0 or -10000 none
   uint8_t cruiseRelation = 0;       // vertical guidance: 0 level at the cruise altitude
   // --- the target leg ---
@@ -112,8 +112,7 @@ float PredClockDifference(float a, float b);
 // A time in s brought into the day, 0..86400.
 float PredClockTime(float t);
 
-class CFMPRED final : public FmcGuidanceObject, public PredictionReads,
-                     public TargetLegControl {
+class CFMPRED final : public FmcGuidanceObject, public PredictionReads, public TargetLegControl {
  public:
   int Init(int kind, CSFMFMC& fmc) override;
   // The objects it works with, for a caller without an FMC (tests).
@@ -134,7 +133,9 @@ class CFMPRED final : public FmcGuidanceObject, public PredictionReads,
 
   // --- pass control ---
   // The three predicted routes (0, 1, 2), null when absent.
-  void UseRoutes(FlightPlan* r0, FlightPlan* r1, FlightPlan* r2) { routes_[0] = r0, routes_[1] = r1, routes_[2] = r2; }
+  void UseRoutes(FlightPlan* r0, FlightPlan* r1, FlightPlan* r2) {
+    routes_[0] = r0, routes_[1] = r1, routes_[2] = r2;
+  }
   void Reset();
   void ResetPass(FlightPlan* plan);
   // One frame of one plan's pass; 1 when the plan met the preconditions.
@@ -256,7 +257,8 @@ class CFMPRED final : public FmcGuidanceObject, public PredictionReads,
   float DistanceToStepWeight(float cruiseAltitude, float stepAltitude, float speed, float weight, float wind,
                              float* timeOut, float* weightOut) const;
   // Fuel (lb) of a level distance; the time (s) out.
-  float CruiseFuel(float altitude, float speed, float weight, float distance, float wind, float* timeOut) const;
+  float CruiseFuel(float altitude, float speed, float weight, float distance, float wind,
+                   float* timeOut) const;
   // Fuel (lb) of an idle descent between two altitudes; distance and time out.
   float DescentSegmentFuel(float fromAltitude, float toAltitude, float speed, float weight, float wind,
                            float givenValue, float* distanceOut, float* timeOut) const;
@@ -298,8 +300,8 @@ class CFMPRED final : public FmcGuidanceObject, public PredictionReads,
   float SpeedChangeAltitude(float fromSpeed, float altitude, float toSpeed, float verticalSpeed) const;
   float SpeedChangeDistance(float fromSpeed, float altitude, float toSpeed, float verticalSpeed) const;
   bool CheckAltitudeConstraint(FlightPlanLeg* leg, float altitude) const;
-  bool SetPredictionPoint(FlightPlanLeg* leg, float distance, float altitude, float speed, float value, float time,
-                          uint8_t kind, PlanPredictionEntry* point) const;
+  bool SetPredictionPoint(FlightPlanLeg* leg, float distance, float altitude, float speed, float value,
+                          float time, uint8_t kind, PlanPredictionEntry* point) const;
 
   PredInputs in;
 

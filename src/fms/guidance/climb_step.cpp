@@ -32,8 +32,9 @@ float CFMPRED::FuelFlowAt(float alt, float spd, float isaDeviation) const {
   if (!perf_ || !legCalc_) return 0;
   const float n1 = perf_->ClimbN1At(alt, spd, isaDeviation);
   if (n1 == kPerfNoN1) return 0;
-  return static_cast<float>(legCalc_->EngineFuelFlow(alt, n1, LegCalcMach(spd, alt, isaDeviation), isaDeviation) *
-                            LegCalcEngineCount());
+  return static_cast<float>(
+      legCalc_->EngineFuelFlow(alt, n1, LegCalcMach(spd, alt, isaDeviation), isaDeviation) *
+      LegCalcEngineCount());
 }
 
 float CFMPRED::ClimbTime(float speedA, float speedB, float rate, float fuelFlow, float alt, float weight,
@@ -42,7 +43,8 @@ float CFMPRED::ClimbTime(float speedA, float speedB, float rate, float fuelFlow,
   if (accelerationOut) *accelerationOut = maximum;
   if (speedA == 0 && speedB == 0) return 0;
   // The performance model's acceleration wants the weight and a CAS.
-  const float casA = LegCalcCas(speedA, alt, in.isaDeviation), casB = LegCalcCas(speedB, alt, in.isaDeviation);
+  const float casA = LegCalcCas(speedA, alt, in.isaDeviation),
+              casB = LegCalcCas(speedB, alt, in.isaDeviation);
   float a = kPredLowAcceleration;
   if (alt >= kPredLowAltitude)
     a = std::min(maximum,
@@ -91,10 +93,11 @@ float CFMPRED::ClimbAlongLeg(FlightPlan* plan, FlightPlanLeg* leg) {
       rate = altitude < kPredLowAltitude
                  ? kPredLowClimbRate
                  : std::max(kPredMinClimbRate,
-                            static_cast<float>(PERFdragTable(altitude, weight, LegCalcMach(mean, altitude, dev),
-                                                             flow, 1, dev) *
+                            static_cast<float>(PERFdragTable(altitude, weight,
+                                                             LegCalcMach(mean, altitude, dev), flow, 1, dev) *
                                                0.5));
-      gs = std::max(kPredMinGroundSpeed, AVMgroundSpeed(LegCalcMach(mean, altitude, dev), rate, altitude, dev, 0));
+      gs = std::max(kPredMinGroundSpeed,
+                    AVMgroundSpeed(LegCalcMach(mean, altitude, dev), rate, altitude, dev, 0));
       float a = 0;
       t = ClimbTime(speed, speedTarget, rate, flow, altitude, weight, &a);
       distance = t * gs / 3600.0f;
@@ -103,7 +106,8 @@ float CFMPRED::ClimbAlongLeg(FlightPlan* plan, FlightPlanLeg* leg) {
         const float cas = std::sqrt(2.0f * a * remaining * 3600.0f + casNow * casNow);
         speedReached = std::min(cas, casTarget);
         const float m2 = (casNow + speedReached) * 0.5f;
-        gs = std::max(kPredMinGroundSpeed, AVMgroundSpeed(LegCalcMach(m2, altitude, dev), rate, altitude, dev, 0));
+        gs = std::max(kPredMinGroundSpeed,
+                      AVMgroundSpeed(LegCalcMach(m2, altitude, dev), rate, altitude, dev, 0));
         distance = remaining;
         t = remaining / gs * 3600.0f;
       }
@@ -119,9 +123,11 @@ float CFMPRED::ClimbAlongLeg(FlightPlan* plan, FlightPlanLeg* leg) {
       for (int i = 0; i < 200 && h < level && flown < remaining; ++i) {
         const float hf = static_cast<float>(h);
         const float f = FuelFlowAt(hf, spd, dev);
-        const float r = std::max(kPredMinClimbRate,
-                                 static_cast<float>(PERFdragTable(hf, w, LegCalcMach(spd, hf, dev), f, 1, dev)));
-        const float g = std::max(kPredMinGroundSpeed, AVMgroundSpeed(LegCalcMach(spd, hf, dev), r, hf, dev, 0));
+        const float r =
+            std::max(kPredMinClimbRate,
+                     static_cast<float>(PERFdragTable(hf, w, LegCalcMach(spd, hf, dev), f, 1, dev)));
+        const float g =
+            std::max(kPredMinGroundSpeed, AVMgroundSpeed(LegCalcMach(spd, hf, dev), r, hf, dev, 0));
         if (i == 0) flow = f, rate = r, gs = g;
         const double rise = std::min(static_cast<double>(kPredClimbStep), level - h);
         double stepTime = rise / r * 60.0;
@@ -136,9 +142,11 @@ float CFMPRED::ClimbAlongLeg(FlightPlan* plan, FlightPlanLeg* leg) {
         // Nothing to climb to (at or above the level): the rate at the
         // present altitude carries the sub-step to its level-off.
         flow = FuelFlowAt(altitude, spd, dev);
-        rate = std::max(kPredMinClimbRate, static_cast<float>(PERFdragTable(
-                                               altitude, weight, LegCalcMach(spd, altitude, dev), flow, 1, dev)));
-        gs = std::max(kPredMinGroundSpeed, AVMgroundSpeed(LegCalcMach(spd, altitude, dev), rate, altitude, dev, 0));
+        rate = std::max(kPredMinClimbRate,
+                        static_cast<float>(
+                            PERFdragTable(altitude, weight, LegCalcMach(spd, altitude, dev), flow, 1, dev)));
+        gs = std::max(kPredMinGroundSpeed,
+                      AVMgroundSpeed(LegCalcMach(spd, altitude, dev), rate, altitude, dev, 0));
         t = remaining / (gs / 3600.0f);
         distance = remaining;
         reached = altitude + t * rate / 60.0f;
@@ -255,10 +263,10 @@ int CFMPRED::ClimbStep(FlightPlan* plan, int state) {
     CFPLMGR::SetLegPrediction(leg, speed, altitude);
     if (leg->speedState == 2 && IsHoldPath(leg->pathType) && perf_)
       leg->speed = perf_->InverseLookup(plan->perfTargets.zeroFuelWeight + fuel, leg->predAltitude);
-    leg->predValue = fuel;       // fuel on board
-    leg->reserved231 = 0;        // descent fuel
+    leg->predValue = fuel;  // fuel on board
+    leg->reserved231 = 0;   // descent fuel
     leg->predValues[2] = legTime;
-    leg->crosswind = legRate;    // vertical rate
+    leg->crosswind = legRate;  // vertical rate
     if (leg->predStates[1] != 1 && leg != endLeg) leg->predStates[0] = 3, leg->predStates[1] = 2;
     leg->predValues[0] = kFplNone1, leg->pathAngle = kFplNone999, leg->angleState = 0;
   }

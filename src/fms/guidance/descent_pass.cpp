@@ -59,7 +59,8 @@ FlightPlanLeg* CFMPRED::FindDescentEnd(FlightPlan* plan, FlightPlanLeg* fromLeg)
       break;
     }
     if (leg->altState == 1 && leg->viaKind != kViaDeparture && leg->viaKind != kViaMissed &&
-        leg->predStates[0] == 7 && Present(leg->altitude) && leg->altitude < cruiseAltitude - kPredEndBelowCruise &&
+        leg->predStates[0] == 7 && Present(leg->altitude) &&
+        leg->altitude < cruiseAltitude - kPredEndBelowCruise &&
         (!candidate || leg->altitude <= candidate->altitude)) {
       candidate = leg;
       const NdbRecord* fix = plans_->FixOf(leg);
@@ -81,9 +82,10 @@ void CFMPRED::EndOfDescentOffset(FlightPlan* plan, FlightPlanLeg* leg) {
   work[8].distanceInLeg = std::max(0.0f, d);
 }
 
-void CFMPRED::PlanDescentSegments(FlightPlan* plan, FlightPlanLeg* leg, float distanceOffset, float timeOffset,
-                                  float alt, float spd, float weight) {
-  if (!plan || !leg || !legCalc_ || !(alt < cruiseAltitude) || speedSegment[0] != 0 || altSegment[0] != 0) return;
+void CFMPRED::PlanDescentSegments(FlightPlan* plan, FlightPlanLeg* leg, float distanceOffset,
+                                  float timeOffset, float alt, float spd, float weight) {
+  if (!plan || !leg || !legCalc_ || !(alt < cruiseAltitude) || speedSegment[0] != 0 || altSegment[0] != 0)
+    return;
   if (in.pathDescentOption && (altitudeLimitLeg || !Present(prevAltitudeLimit))) return;
   const float dev = in.isaDeviation;
   const float given = plan->perfTargets.transitionAltitude;
@@ -93,7 +95,8 @@ void CFMPRED::PlanDescentSegments(FlightPlan* plan, FlightPlanLeg* leg, float di
   (void)spd;
   if (speed < speedTarget && speed > 2.0f && speedTarget > 2.0f) {
     float c = 0, rate = 0;
-    s = legCalc_->SpeedChange(speedTarget, speed, alt, weight, &c, &t1, &rate, dev, WindAlongLeg(leg, alt, alt));
+    s = legCalc_->SpeedChange(speedTarget, speed, alt, weight, &c, &t1, &rate, dev,
+                              WindAlongLeg(leg, alt, alt));
     c = std::fabs(c);
     c = std::min(c, std::min(cruiseAltitude, altitudeLimit) - alt);
     c = std::max(c, 0.0f);
@@ -102,7 +105,8 @@ void CFMPRED::PlanDescentSegments(FlightPlan* plan, FlightPlanLeg* leg, float di
     speedSegment[2] = s > 0 ? c / s : 0, speedSegment[3] = s > 0 ? t1 / s : 0;
     speedSegment[4] = s > 0 ? (speedTarget - speed) / s : 0;
     if (alt + c >= cruiseAltitude) {
-      SetPredictionPoint(leg, s + distanceOffset, cruiseAltitude, speedTarget, -1, t1 + timeOffset, 5, &work[1]);
+      SetPredictionPoint(leg, s + distanceOffset, cruiseAltitude, speedTarget, -1, t1 + timeOffset, 5,
+                         &work[1]);
     } else if (descentPointIndex >= 2) {
       if (SetPredictionPoint(leg, s + distanceOffset, alt + c, speedTarget, -1, t1 + timeOffset, 2,
                              &work[descentPointIndex]))
@@ -116,7 +120,8 @@ void CFMPRED::PlanDescentSegments(FlightPlan* plan, FlightPlanLeg* leg, float di
   if (!(alt < target) || !Present(target)) return;
   float t2 = 0, rate = 0;
   const float wind = WindAlongLeg(leg, alt, target);
-  float d = std::fabs(legCalc_->AltitudeChange(target, alt, speedTarget, weight, &t2, &rate, dev, wind, given));
+  float d =
+      std::fabs(legCalc_->AltitudeChange(target, alt, speedTarget, weight, &t2, &rate, dev, wind, given));
   t2 = std::fabs(t2);
   altSegment[0] = d, altSegment[3] = target;
   altSegment[1] = d > 0 ? (target - alt) / d : 0, altSegment[2] = d > 0 ? t2 / d : 0;
@@ -203,8 +208,8 @@ float CFMPRED::DescendIdle(FlightPlan* plan, FlightPlanLeg* leg, float weight, f
       if (g > 0 && legDistance > at) {
         const float levelTime = (legDistance - at) / g * 3600.0f;
         time += levelTime;
-        stepFuel += static_cast<float>(levelTime / 3600.0 *
-                                       PERFinverseTable(LegCalcMach(endSpeed, end, dev), end, 0, weight, dev));
+        stepFuel += static_cast<float>(
+            levelTime / 3600.0 * PERFinverseTable(LegCalcMach(endSpeed, end, dev), end, 0, weight, dev));
       }
       s = legDistance - d;
       std::fill(std::begin(speedSegment), std::end(speedSegment), 0.0f);
@@ -221,8 +226,8 @@ float CFMPRED::DescendIdle(FlightPlan* plan, FlightPlanLeg* leg, float weight, f
     altitudeLimit = std::min(altitudeLimit, cruiseAltitude);
     if (altitudeLimit <= end - kPredTopOfDescentMargin && cruiseAltitude <= end - kPredTopOfDescentMargin) {
       const float at = d + s;
-      SetPredictionPoint(leg, at + DecelerationDistance(plan, endSpeed, cruiseAltitude), cruiseAltitude, endSpeed,
-                         -1, legTime + time, 5, &work[1]);
+      SetPredictionPoint(leg, at + DecelerationDistance(plan, endSpeed, cruiseAltitude), cruiseAltitude,
+                         endSpeed, -1, legTime + time, 5, &work[1]);
       end = cruiseAltitude;
       s = legDistance - d;
       result = at;
@@ -250,12 +255,13 @@ void CFMPRED::DescendOnPath(FlightPlan* plan, FlightPlanLeg* leg, float weight, 
   float time = 0, burned = 0;
   bool top = false;
   float h = altitude + legDistance * pathGradient;
-  const double a = AccelerationAt(h, in.calibratedAirspeed, in.verticalSpeed, dev, weight, LegCalcEngineCount(),
-                                  -10000);
+  const double a =
+      AccelerationAt(h, in.calibratedAirspeed, in.verticalSpeed, dev, weight, LegCalcEngineCount(), -10000);
   const float g = std::max(kPredPathMinGroundSpeed, in.groundSpeed);
   float v = speed + static_cast<float>(std::fabs(a)) * legDistance / g * 3600.0f;
   if (h > speedTargetAltitude && speedTargetAltitude <= altitudeLimit)
-    speedLimitLeg = DescentSpeedTarget(plan, currentLeg, speedTargetAltitude, &speedTarget, &speedTargetAltitude);
+    speedLimitLeg =
+        DescentSpeedTarget(plan, currentLeg, speedTargetAltitude, &speedTarget, &speedTargetAltitude);
   float p = legDistance;
   if (h + 10.0f > altitudeLimit && pathGradient != 0 && Present(altitudeLimit)) {
     h = altitudeLimit;
@@ -289,7 +295,8 @@ void CFMPRED::DescendOnPath(FlightPlan* plan, FlightPlanLeg* leg, float weight, 
 int CFMPRED::DescentPass(FlightPlan* plan, int state) {
   if (!plan || !plans_) return 9;
   if (phaseIndex >= 5) return 9;
-  if (phaseIndex == 4) cruiseAltitude = in.cruiseAltitudeSaved != -10000.0f ? in.cruiseAltitudeSaved : 43000.0f;
+  if (phaseIndex == 4)
+    cruiseAltitude = in.cruiseAltitudeSaved != -10000.0f ? in.cruiseAltitudeSaved : 43000.0f;
   plan->summaryBlock.climbResultCode = 0;
   FlightPlanLeg* head = plans_->Head(plan);
   auto clearSegments = [&] {
@@ -314,8 +321,10 @@ int CFMPRED::DescentPass(FlightPlan* plan, int state) {
     fuel = 0, legTime = 0, legRate = -99999, carriedGradient = -1;
     altitude = end->altitude;
     MarkApproachSpeeds(plan, end);
-    if (end->speedState == 1 && Present(end->speed)) speed = end->speed;
-    else DescentSpeedTarget(plan, end, altitude, &speed, &speedTargetAltitude);
+    if (end->speedState == 1 && Present(end->speed))
+      speed = end->speed;
+    else
+      DescentSpeedTarget(plan, end, altitude, &speed, &speedTargetAltitude);
     altitudeLimit = altitude;
     angleFromLeg = 0;
     SetPredictionPoint(end, 0, altitude, speed, 0, 0, 6, &work[8]);

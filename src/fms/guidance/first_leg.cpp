@@ -10,7 +10,9 @@ using namespace path_math;
 
 namespace {
 
-void NoCourses(FlightPlanLeg* leg) { leg->trueCourseIn = leg->trueCourseOut = leg->magneticCourse = kFplNone999; }
+void NoCourses(FlightPlanLeg* leg) {
+  leg->trueCourseIn = leg->trueCourseOut = leg->magneticCourse = kFplNone999;
+}
 
 }  // namespace
 
@@ -80,8 +82,8 @@ void CFMSEQ::BuildFirstLeg(FlightPlanLeg* head, FlightPlan* plan) {
       // The take-off roll along the runway.
       const NdbRunway* runway = reinterpret_cast<const NdbRunway*>(fix);
       const Point threshold = PositionOf(runway);
-      const float trueCourse = Has(threshold) ? Wrap360(runway->course + NDBmagVar(threshold.lat, threshold.lon))
-                                              : kFplNone999;
+      const float trueCourse =
+          Has(threshold) ? Wrap360(runway->course + NDBmagVar(threshold.lat, threshold.lon)) : kFplNone999;
       float length = runway->length / kPathFeetPerNm;
       if (in.halfRunwayOption) length /= 2.0f;
       SetStart(head, threshold);

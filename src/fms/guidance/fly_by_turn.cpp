@@ -44,7 +44,8 @@ void CFMSEQ::BuildFlyByTurn(FlightPlanLeg* leg) {
   // 6. A two-turn intercept of the leg's course.
   if (leg->legFlags & kPathIntercept) {
     InterceptGeometry g;
-    const int result = InterceptTurns(prev, leg, leg->pathValue1, direction, prev->pathLat, prev->pathLon, &g);
+    const int result =
+        InterceptTurns(prev, leg, leg->pathValue1, direction, prev->pathLat, prev->pathLon, &g);
     if (result == 0) {
       leg->legFlags &= ~kPathIntercept;
       leg->pathValue1 = kFplNone1;
@@ -81,7 +82,8 @@ void CFMSEQ::BuildFlyByTurn(FlightPlanLeg* leg) {
       // it ends.
       const NdbRecord* nextFix = FixOf(next);
       const Point nextEnd = Has(End(next)) ? End(next) : nextFix ? PositionOf(nextFix) : Point{};
-      if (r2 == 1 && Has(nextEnd) && Distance(End(prev), nextEnd) >= Distance(End(prev), Point{n.p3Lat, n.p3Lon})) {
+      if (r2 == 1 && Has(nextEnd) &&
+          Distance(End(prev), nextEnd) >= Distance(End(prev), Point{n.p3Lat, n.p3Lon})) {
         leg->legFlags |= kPathAlternate;
         if (prev->legFlags & kPathNoAnticipation) {
           leg->distance = n.firstTurn + n.straight;
@@ -121,9 +123,10 @@ void CFMSEQ::BuildFlyByTurn(FlightPlanLeg* leg) {
   }
 
   // 7. A plain fly-by: the leg starts where the turn rolls out.
-  const Point S = prev->pathType == 1 && Has(Start(leg))
-                      ? Start(leg)
-                      : Moved(End(prev), leg->trueCourseIn, HasLength(prev->pathValue3) ? prev->pathValue3 : 0.0f);
+  const Point S =
+      prev->pathType == 1 && Has(Start(leg))
+          ? Start(leg)
+          : Moved(End(prev), leg->trueCourseIn, HasLength(prev->pathValue3) ? prev->pathValue3 : 0.0f);
   EndFrom(leg, S.lat, S.lon);
   const float arc = TurnArc(T, leg->pathValue1);
   if (HasLength(leg->distance)) leg->distance += arc * 0.5f;

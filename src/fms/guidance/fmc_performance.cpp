@@ -253,9 +253,9 @@ FmcThrustLimits FmcPerformance::ThrustLimits() const {
   const struct {
     int mode;
     const float* pair;
-  } pairs[] = {{1, out.takeoffN1},       {2, out.takeoffN1Derate1}, {3, out.takeoffN1Derate2},
-               {4, out.goAroundN1},      {5, out.continuousN1},     {6, out.cruiseN1},
-               {7, out.climbN1},         {8, out.climbN1Derate1},   {9, out.climbN1Derate2},
+  } pairs[] = {{1, out.takeoffN1},     {2, out.takeoffN1Derate1}, {3, out.takeoffN1Derate2},
+               {4, out.goAroundN1},    {5, out.continuousN1},     {6, out.cruiseN1},
+               {7, out.climbN1},       {8, out.climbN1Derate1},   {9, out.climbN1Derate2},
                {12, out.fixedDerateN1}};
   for (const auto& p : pairs) {
     t.n1[p.mode][0] = p.pair[0];

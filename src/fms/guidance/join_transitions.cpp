@@ -37,7 +37,8 @@ void CFMSEQ::BuildInterceptTransition(FlightPlanLeg* leg) {
   const bool alternate = (prev->legFlags & kPathAlternate) && (prev->legFlags & kPathIntercept);
   const float Pc = alternate ? prev->turnBlock[3] : prev->trueCourseOut;
   // 2.
-  if (OneOf(prev->pathType, {18, 13, 1, 10, 2}) && !(prev->legFlags & kPathAlternate)) return BuildFlyByTurn(leg);
+  if (OneOf(prev->pathType, {18, 13, 1, 10, 2}) && !(prev->legFlags & kPathAlternate))
+    return BuildFlyByTurn(leg);
   if (OneOf(leg->pathType, {16, 17, 18, 19})) return BuildTurnThenLeg(leg);
   // 3.
   const bool courses = Has(Pc) && Has(leg->trueCourseIn);
@@ -71,8 +72,8 @@ void CFMSEQ::BuildInterceptTransition(FlightPlanLeg* leg) {
       const Point procFix = q ? PositionOf(NdbDatabase.Get(q->fix)) : NoPoint();
       EndFrom(leg, procFix.lat, procFix.lon);
       if (!Has(prev->trueCourseOut) ||
-          !AVMlegTransition(from.lat, from.lon, prev->trueCourseOut, leg->pathLat, leg->pathLon, leg->trueCourseIn,
-                            &radius, &join.lat, &join.lon) ||
+          !AVMlegTransition(from.lat, from.lon, prev->trueCourseOut, leg->pathLat, leg->pathLon,
+                            leg->trueCourseIn, &radius, &join.lat, &join.lon) ||
           !(radius > 0.0f) || !std::isfinite(radius)) {
         join = from;
         radius = kFplNone1;
@@ -130,9 +131,10 @@ void CFMSEQ::BuildTurnThenLeg(FlightPlanLeg* leg) {
   }
   // The active leg keeps the radius it is being flown with.
   float R = leg->pathValue1;
-  const bool active = leg == ActiveLegOf(Route(0)) ||
-                      (Route(1) && (Route(1)->status == 1 || Route(1)->status == 2) && leg == ActiveLegOf(Route(1))) ||
-                      (Route(2) && (Route(2)->status == 1 || Route(2)->status == 2) && leg == ActiveLegOf(Route(2)));
+  const bool active =
+      leg == ActiveLegOf(Route(0)) ||
+      (Route(1) && (Route(1)->status == 1 || Route(1)->status == 2) && leg == ActiveLegOf(Route(1))) ||
+      (Route(2) && (Route(2)->status == 1 || Route(2)->status == 2) && leg == ActiveLegOf(Route(2)));
   if (!(active && HasLength(R) && R > 0.0f)) {
     R = PathTurnRadius(leg);
     if (HasLength(R)) R += kPathRadiusMargin;
@@ -170,8 +172,8 @@ void CFMSEQ::BuildDirectToTurn(FlightPlanLeg* leg) {
   const NdbRecord* fix = FixOf(leg);
   // 2. A fix just after a climb, behind the airplane: kept on the climb's course.
   const FlightPlanLeg* next = mgr->Next(leg);
-  if (courses && leg->pathType == 3 && next && !IsHoldPath(next->pathType) && (prev->pathType == 11 || prev->pathType == 16) &&
-      fix && std::fabs(T) > 90.0f) {
+  if (courses && leg->pathType == 3 && next && !IsHoldPath(next->pathType) &&
+      (prev->pathType == 11 || prev->pathType == 16) && fix && std::fabs(T) > 90.0f) {
     const float d = Distance(End(prev), PositionOf(fix));
     if (HasLength(d) && d < kPathShortFixDistance) {
       leg->legFlags |= kPathAlternate;
@@ -190,8 +192,7 @@ void CFMSEQ::BuildDirectToTurn(FlightPlanLeg* leg) {
       (prev->kind == kLegHead || std::fabs(T) <= kPathInterceptThreshold ||
        (prev->legFlags & kPathNoAnticipation))) {
     float R = leg->pathValue1;
-    const bool keep = leg == in.lnavActiveLeg ||
-                      (leg == ActiveLegOf(building) && !in.directEntry);
+    const bool keep = leg == in.lnavActiveLeg || (leg == ActiveLegOf(building) && !in.directEntry);
     if (!HasLength(R) || !(R > 0.0f) || !keep) R = PathTurnRadius(leg);
     if (HasLength(R) && R > 0.0f) {
       // The turn starts where the previous path ends and ends on the
@@ -201,7 +202,8 @@ void CFMSEQ::BuildDirectToTurn(FlightPlanLeg* leg) {
         prev->pathValue3 = 0;
       }
       const Point target = Has(End(leg)) ? End(leg) : PositionOf(fix);
-      const float after = TurnCourse(base.lat, base.lon, target.lat, target.lon, prev->trueCourseOut, R, direction);
+      const float after =
+          TurnCourse(base.lat, base.lon, target.lat, target.lon, prev->trueCourseOut, R, direction);
       T = LongWay(Wrap180(after - prev->trueCourseOut), direction);
       const float chord = static_cast<float>(std::fabs(std::sin(T / 2.0 * kRad) * 2.0 * R));
       const Point rollOut = Moved(base, Wrap360(prev->trueCourseOut + T / 2.0), chord);
@@ -231,7 +233,8 @@ void CFMSEQ::BuildDirectToTurn(FlightPlanLeg* leg) {
 float CFMSEQ::TurnCourse(float startLat, float startLon, float targetLat, float targetLon, float startCourse,
                          float radius, char direction) const {
   const Point S{startLat, startLon}, G{targetLat, targetLon};
-  if (!Has(S) || !Has(G) || !Has(startCourse) || !(radius > 0.0f) || !std::isfinite(radius)) return startCourse;
+  if (!Has(S) || !Has(G) || !Has(startCourse) || !(radius > 0.0f) || !std::isfinite(radius))
+    return startCourse;
   const float side = direction == 'R' ? 90.0f : -90.0f;
   const Point centre = Moved(S, Wrap360(startCourse + side), radius);
   const float dC = Distance(centre, G);
@@ -290,8 +293,8 @@ void CFMSEQ::BuildVectorLeg(FlightPlanLeg* leg) {
 void CFMSEQ::BuildHeadingToFix(FlightPlanLeg* leg) {
   if (!leg) return;
   const NdbRecord* fix = FixOf(leg);
-  const Point S = Moved(Point{static_cast<float>(in.latitude), static_cast<float>(in.longitude)}, in.trueHeading,
-                        kPathHeadingLead);
+  const Point S = Moved(Point{static_cast<float>(in.latitude), static_cast<float>(in.longitude)},
+                        in.trueHeading, kPathHeadingLead);
   leg->magVar = LegMagVar(leg);
   leg->pathValue1 = kFplNone1;
   leg->turnDirection = 'E';

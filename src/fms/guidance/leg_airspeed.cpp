@@ -32,7 +32,9 @@ bool HasSpeedAndAltitude(const FlightPlanLeg* l) {
 float CFMSEQ::LegTrueAirspeed(const FlightPlanLeg* leg) const {
   if (!leg) return kPathMinTurnSpeed;
   const float isa = std::isfinite(in.isaDeviation) ? in.isaDeviation : 0.0f;
-  auto trueAirspeed = [&](float speed, float altitude) { return AVMgroundSpeed(speed, 0.0f, altitude, isa, 0.0f); };
+  auto trueAirspeed = [&](float speed, float altitude) {
+    return AVMgroundSpeed(speed, 0.0f, altitude, isa, 0.0f);
+  };
   const FlightPlanLeg* prev = mgr ? mgr->Prev(leg) : nullptr;
   // 1. How far ahead of the airplane the turn lies.
   float ahead = kPathNearDistance;
@@ -59,6 +61,7 @@ float CFMSEQ::LegTrueAirspeed(const FlightPlanLeg* leg) const {
     return Clamp(tas);
   }
   if (HasSpeedAndAltitude(leg)) return Clamp(trueAirspeed(leg->speed, leg->altitude));
-  if (Has(in.groundSpeed) && in.groundSpeed > 0.0f && ahead <= kPathNearDistance) return Clamp(in.groundSpeed);
+  if (Has(in.groundSpeed) && in.groundSpeed > 0.0f && ahead <= kPathNearDistance)
+    return Clamp(in.groundSpeed);
   return leg->viaKind == kViaMissed ? kPathMissedApproachSpeed : kPathMinTurnSpeed;
 }

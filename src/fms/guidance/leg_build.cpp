@@ -97,7 +97,8 @@ void CFMSEQ::ClassifyLeg(FlightPlanLeg* leg) {
     return;
   }
   if (IsDirectOrAirway(leg)) {
-    if ((prev->kind == kLegGap || prev->kind == kLegHead) && (prev->legFlags & kPathRouteEdit) && type == 2) return;
+    if ((prev->kind == kLegGap || prev->kind == kLegHead) && (prev->legFlags & kPathRouteEdit) && type == 2)
+      return;
     if (OneOf(type, {8, 9, 2, 5, 3, 4, 11, 16})) return;
     if (prev->pathType == 0 || !FixOf(prev))
       type = 20;
@@ -155,13 +156,14 @@ void CFMSEQ::BuildLegPath(FlightPlanLeg* leg, FlightPlan* plan) {
     leg->distance = kPathInterceptLegDistance;
     leg->pathValue3 = kFplNone1;
     SetEnd(leg, PositionOf(fix));
-    SetStart(leg, Moved(PositionOf(fix), Has(leg->trueCourseOut) ? Wrap360(leg->trueCourseOut + 180.0) : kFplNone999,
+    SetStart(leg, Moved(PositionOf(fix),
+                        Has(leg->trueCourseOut) ? Wrap360(leg->trueCourseOut + 180.0) : kFplNone999,
                         kPathInterceptLegBack));
     return;
   }
   // 3. A direct leg off the departure runway.
-  if (prev->kind == kLegHead && prev->fixKind == kNdbRunway && prev->pathType == 20 && leg->kind == kLegDirect &&
-      plan && !RunwayDirectInhibit(plan)) {
+  if (prev->kind == kLegHead && prev->fixKind == kNdbRunway && prev->pathType == 20 &&
+      leg->kind == kLegDirect && plan && !RunwayDirectInhibit(plan)) {
     BuildDirectToTurn(leg);
     return;
   }

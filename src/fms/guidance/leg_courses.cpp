@@ -19,14 +19,18 @@ float GridVar(Point p) { return Has(p) ? NDBmagVar(p.lat, p.lon) : 0.0f; }
 bool OwnMagVar(const NdbRecord* r, float* out) {
   if (!r) return false;
   float v = kFplNone999;
-  if (r->kind == kNdbVhf) v = reinterpret_cast<const NdbVhf*>(r)->magVar;
-  else if (r->kind == kNdbAdf) v = reinterpret_cast<const NdbAdf*>(r)->magVar;
+  if (r->kind == kNdbVhf)
+    v = reinterpret_cast<const NdbVhf*>(r)->magVar;
+  else if (r->kind == kNdbAdf)
+    v = reinterpret_cast<const NdbAdf*>(r)->magVar;
   if (!Has(v)) return false;
   *out = v;
   return true;
 }
 
-void NoCourses(FlightPlanLeg* leg) { leg->trueCourseIn = leg->trueCourseOut = leg->magneticCourse = kFplNone999; }
+void NoCourses(FlightPlanLeg* leg) {
+  leg->trueCourseIn = leg->trueCourseOut = leg->magneticCourse = kFplNone999;
+}
 
 // The courses from the start point to the fix along the great circle; none
 // when either point is missing.
@@ -114,7 +118,8 @@ void CFMSEQ::SetLegCourses(FlightPlanLeg* leg, float startLat, float startLon) {
         break;
     }
     if (fromMagnetic) {
-      leg->trueCourseIn = leg->trueCourseOut = Has(leg->magneticCourse) ? var + leg->magneticCourse : kFplNone999;
+      leg->trueCourseIn = leg->trueCourseOut =
+          Has(leg->magneticCourse) ? var + leg->magneticCourse : kFplNone999;
     }
     leg->magVar = var;
     leg->trueCourseIn = WrapCourse(leg->trueCourseIn);
@@ -199,7 +204,8 @@ float CFMSEQ::LegMagVar(const FlightPlanLeg* leg) const {
     if (const NdbAirport* origin = NdbDatabase.Get(route0->origin)) return GridVar(PositionOf(origin));
   }
   if (route0 && leg->viaKind >= kViaArrival && leg->viaKind <= kViaMissed) {
-    if (const NdbAirport* arrival = NdbDatabase.Get(route0->arrivalAirport)) return GridVar(PositionOf(arrival));
+    if (const NdbAirport* arrival = NdbDatabase.Get(route0->arrivalAirport))
+      return GridVar(PositionOf(arrival));
   }
   return in.presentMagVar;
 }

@@ -71,7 +71,8 @@ void CFMSEQ::LegEndPoint(FlightPlanLeg* leg, float startLat, float startLon, flo
     default: {
       E = PositionOf(fix);
       leg->distance = Distance(activeInFlight && Has(aircraft) ? aircraft : S, E);
-      if (type == 2 && prev && (prev->pathType == 11 || prev->pathType == 16 || (prev->legFlags & kPathNoAnticipation)) &&
+      if (type == 2 && prev &&
+          (prev->pathType == 11 || prev->pathType == 16 || (prev->legFlags & kPathNoAnticipation)) &&
           Has(course) && HasLength(leg->distance))
         SetStart(leg, Moved(E, Wrap360(course + 180.0), leg->distance));
       break;
@@ -80,7 +81,8 @@ void CFMSEQ::LegEndPoint(FlightPlanLeg* leg, float startLat, float startLon, flo
     case 11:
     case 16: {
       float D0 = 0, D;
-      const float altitude = leg->altitude != kFplNone10000 && std::isfinite(leg->altitude) ? leg->altitude : 0.0f;
+      const float altitude =
+          leg->altitude != kFplNone10000 && std::isfinite(leg->altitude) ? leg->altitude : 0.0f;
       const NdbAirport* airport = prev ? ProcedureAirport(CFPLMGR::ProcLegOf(prev)) : nullptr;
       if ((IsActiveLeg(building, leg) || leg == active0) && !in.onGround && Has(aircraft)) {
         D0 = Distance(S, aircraft);
@@ -179,7 +181,8 @@ void CFMSEQ::LegEndPoint(FlightPlanLeg* leg, float startLat, float startLon, flo
         LegEndPoint(n, nStart.lat, nStart.lon, &nLat, &nLon);
       }
       const NdbRecord* nFix = FixOf(n);
-      const bool nProcedure = n && n->kind == kLegSegment && n->viaKind >= kViaDeparture && n->viaKind <= kViaMissed;
+      const bool nProcedure =
+          n && n->kind == kLegSegment && n->viaKind >= kViaDeparture && n->viaKind <= kViaMissed;
       if (!n || !nFix) {
         Inform(kPathTextNoInterceptFix);
       } else if (!nProcedure || !nq || !OneOf(nq->pathCode, {4, 21, 22, 5})) {
@@ -190,13 +193,14 @@ void CFMSEQ::LegEndPoint(FlightPlanLeg* leg, float startLat, float startLon, flo
           float d1 = -1.0f, d2 = -1.0f;
           D = kPathArcInterceptFallback;
           if (Has(course) && nq->navaidValue2 > 0.0f &&
-              AVMcourseCircleIntersect(S.lat, S.lon, course, centre->latitude, centre->longitude, nq->navaidValue2,
-                                       &d1, &d2, nullptr, nullptr)) {
+              AVMcourseCircleIntersect(S.lat, S.lon, course, centre->latitude, centre->longitude,
+                                       nq->navaidValue2, &d1, &d2, nullptr, nullptr)) {
             // The nearer of the two crossings that exist.
             const bool has1 = d1 >= 0.0f && std::isfinite(d1), has2 = d2 >= 0.0f && std::isfinite(d2);
             if (has1 || has2) D = has1 && has2 ? std::fmin(d1, d2) : has1 ? d1 : d2;
           }
-        } else if (n->kind == kLegDirect || n->viaKind == kViaAirway || n->pathType == 20 || n->pathType == 10) {
+        } else if (n->kind == kLegDirect || n->viaKind == kViaAirway || n->pathType == 20 ||
+                   n->pathType == 10) {
           Inform(kPathTextInterceptNotJoined);
         } else {
           SetLegCourses(n, kFplNone999, kFplNone999);

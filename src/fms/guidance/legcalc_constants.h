@@ -29,28 +29,28 @@ constexpr float kLegCalcMachLimit = 2.0f;
 // Below this the climb accelerates at a fixed rate and acceleration: the
 // tables of the clean aircraft do not hold there, ft.
 constexpr float kPredLowAltitude = 3000.0f;
-constexpr float kPredLowClimbRate = 2000.0f;     // ft/min
-constexpr float kPredLowAcceleration = 0.8f;     // kt/s
-constexpr float kPredMinClimbRate = 300.0f;      // ft/min, floor of a table climb rate
-constexpr float kPredClimbStep = 500.0f;         // ft, altitude steps of a constant-speed climb
+constexpr float kPredLowClimbRate = 2000.0f;  // ft/min
+constexpr float kPredLowAcceleration = 0.8f;  // kt/s
+constexpr float kPredMinClimbRate = 300.0f;   // ft/min, floor of a table climb rate
+constexpr float kPredClimbStep = 500.0f;      // ft, altitude steps of a constant-speed climb
 // A leg is integrated in at most this many sub-steps: each ends at a level
 // or the leg's end, so more means the limits keep returning.
 constexpr int kPredMaxSubSteps = 64;
-constexpr float kPredLegEpsilon = 0.001f;        // NM left in a leg that counts as its end
+constexpr float kPredLegEpsilon = 0.001f;  // NM left in a leg that counts as its end
 // The constraint tolerance: an altitude this far past a constraint misses it, ft.
 constexpr float kPredConstraintTolerance = 100.0f;
 // Deceleration before the top of descent: below this speed the flaps
 // schedule adds a delay from 10 s at 65,000 lb to 20 s at 205,000 lb.
 constexpr float kPredDecelerationDelaySpeed = 240.0f;  // kt
 // Limits of the speed changes that vertical guidance asks for.
-constexpr float kPredMinVerticalSpeed = 1250.0f, kPredMaxVerticalSpeed = 4000.0f;  // ft/min
+constexpr float kPredMinVerticalSpeed = 1250.0f, kPredMaxVerticalSpeed = 4000.0f;   // ft/min
 constexpr float kPredMinChangeAltitude = 50.0f, kPredMaxChangeAltitude = 10000.0f;  // ft
-constexpr float kPredMinGroundSpeed = 180.0f, kPredMaxGroundSpeed = 410.0f;        // kt
+constexpr float kPredMinGroundSpeed = 180.0f, kPredMaxGroundSpeed = 410.0f;         // kt
 
 // --- pass control ---------------------------------------------------------------
-constexpr float kPredTakeoffAcceleration = 3.0f;   // kt/s along the runway
+constexpr float kPredTakeoffAcceleration = 3.0f;     // kt/s along the runway
 constexpr float kPredDefaultRotationSpeed = 126.0f;  // kt without a computed one
-constexpr float kPredRefreshInterval = 20.0f;      // s between update passes in flight
+constexpr float kPredRefreshInterval = 20.0f;        // s between update passes in flight
 // Clock times of arrival on the ground move with the clock this often, s.
 constexpr float kPredGroundRefresh = 10.0f;
 // A first leg shorter than this is timed at the aircraft's ground speed, NM.
@@ -75,11 +75,11 @@ constexpr double kPredSecondsPerDay = 86400.0, kPredHalfDay = 43200.0;
 // Page limits missing: the required speed and the window stay within these.
 constexpr float kPredRtaLowCas = 210.0f, kPredRtaHighCas = 340.0f;  // kt
 constexpr float kPredRtaLowMach = 0.5f, kPredRtaHighMach = 0.8f;
-constexpr float kPredRtaDefaultAltitude = 10000.0f;     // ft, without a cruise altitude
-constexpr float kPredRtaDefaultGroundSpeed = 250.0f;    // kt, a leg without a predicted speed
-constexpr float kPredRtaMinLegTime = 60.0f;             // s: a shorter target leg keeps what was computed
-constexpr float kPredRtaClimbDescentMargin = 350.0f;    // s, widening of a window through a climb or descent
-constexpr float kPredRtaOnTime = 120.0f;                // s: an error smaller than this is on time
+constexpr float kPredRtaDefaultAltitude = 10000.0f;   // ft, without a cruise altitude
+constexpr float kPredRtaDefaultGroundSpeed = 250.0f;  // kt, a leg without a predicted speed
+constexpr float kPredRtaMinLegTime = 60.0f;           // s: a shorter target leg keeps what was computed
+constexpr float kPredRtaClimbDescentMargin = 350.0f;  // s, widening of a window through a climb or descent
+constexpr float kPredRtaOnTime = 120.0f;              // s: an error smaller than this is on time
 
 // --- the cruise and the descent -------------------------------------------------
 constexpr float kPredDefaultCruiseSpeed = 250.0f;  // kt, a plan without cruise speeds
@@ -104,7 +104,7 @@ constexpr float kPredPathMinGroundSpeed = 100.0f;
 
 // --- the pages' speed limit ---------------------------------------------------------
 // The climb and descent pages' speed limit until a crew changes it.
-constexpr int32_t kPredPageLimitSpeed = 250;         // kt
+constexpr int32_t kPredPageLimitSpeed = 250;        // kt
 constexpr float kPredPageLimitAltitude = 10000.0f;  // ft
 
 // --- the step-climb advice --------------------------------------------------------

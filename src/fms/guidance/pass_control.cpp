@@ -42,12 +42,26 @@ void CFMPRED::ResetPass(FlightPlan* plan) {
 
 void CFMPRED::UpdatePhaseIndex() {
   switch (in.flightPhase) {
-    case 0: case 1: case 9: phaseIndex = 0; break;
-    case 2: phaseIndex = 1; break;
-    case 3: phaseIndex = 2; break;
-    case 4: phaseIndex = 3; break;
-    case 7: case 8: phaseIndex = in.cruiseLevelReached ? 3 : 4; break;
-    default: break;
+    case 0:
+    case 1:
+    case 9:
+      phaseIndex = 0;
+      break;
+    case 2:
+      phaseIndex = 1;
+      break;
+    case 3:
+      phaseIndex = 2;
+      break;
+    case 4:
+      phaseIndex = 3;
+      break;
+    case 7:
+    case 8:
+      phaseIndex = in.cruiseLevelReached ? 3 : 4;
+      break;
+    default:
+      break;
   }
 }
 
@@ -92,10 +106,10 @@ int CFMPRED::TakeoffStep(FlightPlan*, int state) {
 bool CFMPRED::Ready(const FlightPlan* plan) const {
   const PlanPerfTargets& t = plan->perfTargets;
   const bool cruise = t.cruiseAltitude != -10000.0f && in.flightPhase < 7;
-  return plan->perfReady && in.costIndex != -999 && in.trueAirspeed != -999.0f && in.totalAirTemp != -99999.0f &&
-         (in.onGround || in.airDataAltitude != -10000.0f) && in.latitude != -999.0f && in.flightPhase != 9 &&
-         plan->legCountCache > 1 && plan->origin && plan->destination &&
-         (cruise || in.flightPhase == 7 || in.flightPhase == 8);
+  return plan->perfReady && in.costIndex != -999 && in.trueAirspeed != -999.0f &&
+         in.totalAirTemp != -99999.0f && (in.onGround || in.airDataAltitude != -10000.0f) &&
+         in.latitude != -999.0f && in.flightPhase != 9 && plan->legCountCache > 1 && plan->origin &&
+         plan->destination && (cruise || in.flightPhase == 7 || in.flightPhase == 8);
 }
 
 uint8_t CFMPRED::PredictPlan(FlightPlan* plan) {
@@ -164,12 +178,18 @@ uint8_t CFMPRED::PredictPlan(FlightPlan* plan) {
       plan->fullPassState = 11;
     }
     int s = plan->fullPassState;
-    if (s >= 10) s = DescentPass(plan, s);
-    else if (s == 9) s = StartPass(plan, s);
-    else if (s >= 7) s = TakeoffStep(plan, s);
-    else if (s >= 5) s = ClimbStep(plan, s);
-    else if (s >= 3) s = CruiseStep(plan, s);
-    else s = DescentCompletionStep(plan, s);
+    if (s >= 10)
+      s = DescentPass(plan, s);
+    else if (s == 9)
+      s = StartPass(plan, s);
+    else if (s >= 7)
+      s = TakeoffStep(plan, s);
+    else if (s >= 5)
+      s = ClimbStep(plan, s);
+    else if (s >= 3)
+      s = CruiseStep(plan, s);
+    else
+      s = DescentCompletionStep(plan, s);
     plan->fullPassState = static_cast<uint8_t>(s);
     if (s == 0) {
       UpdateTargetLeg(plan, 1);
@@ -180,10 +200,14 @@ uint8_t CFMPRED::PredictPlan(FlightPlan* plan) {
   } else if (plan->updatePassState && !(plan->predictionChange & kPredBit)) {
     int s = plan->updatePassState;
     if (plan->startRequest & kPredBit) s = 9;
-    if (s >= 9) s = StartPass(plan, s);
-    else if (s >= 7) s = 6;
-    else if (s >= 5) s = ClimbStep(plan, s);
-    else if (s >= 3) s = CruiseStep(plan, s);
+    if (s >= 9)
+      s = StartPass(plan, s);
+    else if (s >= 7)
+      s = 6;
+    else if (s >= 5)
+      s = ClimbStep(plan, s);
+    else if (s >= 3)
+      s = CruiseStep(plan, s);
     if (s == 2) s = 0;
     plan->updatePassState = static_cast<uint8_t>(s);
     if (s == 0) {
@@ -231,7 +255,8 @@ void CFMPRED::Update() {
 void CFMPRED::WriteOutputs(CSFMFMC& f) {
   FmcOutputBlock& o = f.output;
   if (routeOutputsReset_) {
-    for (size_t i = 0; i < kPredRouteOutputs; ++i) o.routePredictionOutputA[i] = o.routePredictionOutputB[i] = -999;
+    for (size_t i = 0; i < kPredRouteOutputs; ++i)
+      o.routePredictionOutputA[i] = o.routePredictionOutputB[i] = -999;
     routeOutputsReset_ = 0;
   }
   o.routePredictionOutputA[0] = stepPointLat;

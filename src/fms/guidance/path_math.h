@@ -23,7 +23,9 @@ inline bool Has(double v) { return v != -999.0 && std::isfinite(v); }
 inline bool HasLength(float v) { return v != kFplNone1 && v != kFplNone999 && std::isfinite(v); }
 inline bool HasPoint(float lat, float lon) { return Has(lat) && Has(lon); }
 
-inline float Wrap360(double v) { return std::isfinite(v) ? static_cast<float>(AVMnormCourse(v)) : kFplNone999; }
+inline float Wrap360(double v) {
+  return std::isfinite(v) ? static_cast<float>(AVMnormCourse(v)) : kFplNone999;
+}
 inline float Wrap180(double v) { return std::isfinite(v) ? static_cast<float>(AVMwrapLongitude(v)) : 0.0f; }
 // A course with its marker kept.
 inline float WrapCourse(float v) { return Has(v) ? Wrap360(v) : kFplNone999; }
@@ -49,7 +51,9 @@ inline float TurnArc(double angle, double radius) {
 inline float Distance(float lat1, float lon1, float lat2, float lon2) {
   return AVMgcDistance(lat1, lon1, lat2, lon2);
 }
-inline float Bearing(float lat1, float lon1, float lat2, float lon2) { return AVMgcBearing(lat1, lon1, lat2, lon2); }
+inline float Bearing(float lat1, float lon1, float lat2, float lon2) {
+  return AVMgcBearing(lat1, lon1, lat2, lon2);
+}
 
 // A position, deg.
 struct Point {
@@ -58,8 +62,12 @@ struct Point {
 };
 inline bool Has(Point p) { return HasPoint(p.lat, p.lon); }
 inline Point NoPoint() { return Point{}; }
-inline float Distance(Point a, Point b) { return Has(a) && Has(b) ? Distance(a.lat, a.lon, b.lat, b.lon) : kFplNone1; }
-inline float Bearing(Point a, Point b) { return Has(a) && Has(b) ? Bearing(a.lat, a.lon, b.lat, b.lon) : kFplNone999; }
+inline float Distance(Point a, Point b) {
+  return Has(a) && Has(b) ? Distance(a.lat, a.lon, b.lat, b.lon) : kFplNone1;
+}
+inline float Bearing(Point a, Point b) {
+  return Has(a) && Has(b) ? Bearing(a.lat, a.lon, b.lat, b.lon) : kFplNone999;
+}
 
 // The point moved along the course by the distance; a missing course,
 // point or distance leaves it where it is.

@@ -26,8 +26,8 @@ float FmcPathServices::LegTrueAirspeed(const FlightPlanLeg& leg) const {
   return seq_.LegTrueAirspeed(&leg);
 }
 
-void FmcPathServices::OffsetFix(const FlightPlanLeg& leg, float offset, float courseIn, float courseOut, float lat,
-                                float lon, float* outLat, float* outLon) const {
+void FmcPathServices::OffsetFix(const FlightPlanLeg& leg, float offset, float courseIn, float courseOut,
+                                float lat, float lon, float* outLat, float* outLon) const {
   OffsetFixPosition(leg, offset, courseIn, courseOut, lat, lon, outLat, outLon);
 }
 

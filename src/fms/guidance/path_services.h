@@ -15,8 +15,8 @@ class FmcPathServices : public FmcGuidanceServices {
   FmcPathServices& operator=(const FmcPathServices&) = delete;
 
   float LegTrueAirspeed(const FlightPlanLeg& leg) const override;
-  void OffsetFix(const FlightPlanLeg& leg, float offset, float courseIn, float courseOut, float lat, float lon,
-                 float* outLat, float* outLon) const override;
+  void OffsetFix(const FlightPlanLeg& leg, float offset, float courseIn, float courseOut, float lat,
+                 float lon, float* outLat, float* outLon) const override;
 
  private:
   CSFMFMC& fmc_;

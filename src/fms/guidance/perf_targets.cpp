@@ -17,7 +17,9 @@
 
 namespace {
 bool Present(float v) { return v != -1.0f && v != -999.0f && v != -10000.0f && v != -99999.0f; }
-float FromInt(int32_t v, float none) { return v == static_cast<int32_t>(none) ? none : static_cast<float>(v); }
+float FromInt(int32_t v, float none) {
+  return v == static_cast<int32_t>(none) ? none : static_cast<float>(v);
+}
 // A page entry in thousands of pounds, in pounds.
 float Pounds(float thousands) { return thousands == -99999.0f ? -99999.0f : thousands * 1000.0f; }
 constexpr uint32_t kWindFlagBits = 0x2000u | 0x4000u;  // bits 0x20 and 0x40 of the flag word's second byte
@@ -30,7 +32,8 @@ float PredPathGradient(float degrees) {
 float PredBoundedGradient(float rise, float distance) {
   if (rise <= 0) return 0;
   if (distance == 0) return PredPathGradient(kPredZeroDistanceAngle);
-  return std::clamp(rise / distance, PredPathGradient(kPredMinPathAngle), PredPathGradient(kPredMaxPathAngle));
+  return std::clamp(rise / distance, PredPathGradient(kPredMinPathAngle),
+                    PredPathGradient(kPredMaxPathAngle));
 }
 
 uint8_t CFMPRED::CapturePerfTargets(FlightPlan* plan) {
@@ -43,7 +46,8 @@ uint8_t CFMPRED::CapturePerfTargets(FlightPlan* plan) {
   t.climbRestrictionAltitude = sets.climb.restrictionAltitude;
   t.cruiseCas = sets.cruise.cas, t.cruiseMach = sets.cruise.mach;
   t.descentCas = sets.descent.cas, t.descentMach = sets.descent.mach;
-  t.descentLimitSpeed = FromInt(sets.descent.limitSpeed, -999), t.descentLimitAltitude = sets.descent.limitAltitude;
+  t.descentLimitSpeed = FromInt(sets.descent.limitSpeed, -999),
+  t.descentLimitAltitude = sets.descent.limitAltitude;
   t.descentRestrictionSpeed = FromInt(sets.descent.restrictionSpeed, -999);
   t.descentRestrictionAltitude = sets.descent.restrictionAltitude;
   t.transitionAltitude =
@@ -57,15 +61,17 @@ uint8_t CFMPRED::CapturePerfTargets(FlightPlan* plan) {
   const bool cruise = phase > 4 || Present(t.cruiseCas) || Present(t.cruiseMach);
   const bool descent = phase > 7 || Present(t.descentCas) || Present(t.descentMach);
   plan->perfReady =
-      in.grossWeightEntry != -99999.0f && in.zeroFuelWeightEntry != -99999.0f && climb && cruise && descent ? 1 : 0;
+      in.grossWeightEntry != -99999.0f && in.zeroFuelWeightEntry != -99999.0f && climb && cruise && descent
+          ? 1
+          : 0;
   return plan->perfReady;
 }
 
 void CFMPRED::ClassifyConstraints(FlightPlan* plan) {
   if (!plan || !plans_) return;
   float d = 0;
-  if (const NdbAirport* origin = NdbDatabase.Get(plan->origin); origin && in.latitude != -999.0f &&
-                                                                  in.longitude != -999.0f)
+  if (const NdbAirport* origin = NdbDatabase.Get(plan->origin);
+      origin && in.latitude != -999.0f && in.longitude != -999.0f)
     d = AVMgcDistance(in.latitude, in.longitude, origin->latitude, origin->longitude);
   const float toOrigin = d;
   FlightPlanLeg* first = plans_->Next(plans_->Head(plan));
@@ -76,19 +82,23 @@ void CFMPRED::ClassifyConstraints(FlightPlan* plan) {
   bool climbMark = false;
   for (FlightPlanLeg* leg = first; leg && leg->kind != kLegEnd; leg = plans_->Next(leg)) {
     FlightPlanLeg* prev = plans_->Prev(leg);
-    if (leg->viaKind == kViaMissed ||
-        (prev && prev->kind != kLegHead && prev->viaKind != kViaApproach && plan->arrivalRunway &&
-         prev->fix.value == plan->arrivalRunway.value))
+    if (leg->viaKind == kViaMissed || (prev && prev->kind != kLegHead && prev->viaKind != kViaApproach &&
+                                       plan->arrivalRunway && prev->fix.value == plan->arrivalRunway.value))
       climbMark = true;
     if (leg->kind == kLegGap) continue;
     if (leg->distance >= 0) d += leg->distance;
     if ((leg->speedState != 1 && leg->altState != 1) || leg->altConstraintType == 6) continue;
     const uint8_t code = leg->predStates[0];
-    if (leg->predStates[1] == 1) c = code;
-    else if (climbMark || leg->viaKind == kViaMissed) c = 3;
-    else if (c == 7 || in.flightPhase > 3 || leg->viaKind == kViaApproach) c = 7;
-    else if (code == 7 || code == 3) c = code;
-    else c = code == 4 || half > d ? 3 : 7;
+    if (leg->predStates[1] == 1)
+      c = code;
+    else if (climbMark || leg->viaKind == kViaMissed)
+      c = 3;
+    else if (c == 7 || in.flightPhase > 3 || leg->viaKind == kViaApproach)
+      c = 7;
+    else if (code == 7 || code == 3)
+      c = code;
+    else
+      c = code == 4 || half > d ? 3 : 7;
     leg->predStates[0] = c, leg->predStates[1] = 1;
   }
 }
@@ -96,8 +106,8 @@ void CFMPRED::ClassifyConstraints(FlightPlan* plan) {
 namespace {
 // A speed restriction below its altitude: the speed and the altitude it
 // holds to, when it is slower than what is flown.
-void ApplyRestriction(float restrictionSpeed, float restrictionAltitude, float altitude, float* speed, float* mach,
-                      float* limit) {
+void ApplyRestriction(float restrictionSpeed, float restrictionAltitude, float altitude, float* speed,
+                      float* mach, float* limit) {
   if (!Present(restrictionSpeed) || !Present(restrictionAltitude) || restrictionAltitude <= altitude) return;
   if (Present(*speed) && *speed < restrictionSpeed) return;
   *limit = std::min(*limit, restrictionAltitude);
@@ -117,8 +127,10 @@ FlightPlanLeg* CFMPRED::ClimbSpeedTarget(FlightPlan* plan, FlightPlanLeg* fromLe
   if (plans_) {
     // Never planned below the clean minimum speed at the predicted weight:
     // a constraint below it is flown at it and marked as not met.
-    const float weight = Present(fuel) && Present(t.zeroFuelWeight) ? t.zeroFuelWeight + fuel : t.planGrossWeight;
-    const float floor = perf_ && Present(weight) ? perf_->Table(kTableMinSpeed, 0.0f, weight * 0.001f) : -999.0f;
+    const float weight =
+        Present(fuel) && Present(t.zeroFuelWeight) ? t.zeroFuelWeight + fuel : t.planGrossWeight;
+    const float floor =
+        perf_ && Present(weight) ? perf_->Table(kTableMinSpeed, 0.0f, weight * 0.001f) : -999.0f;
     FlightPlanLeg* leg = plans_->Next(fromLeg ? fromLeg : plans_->Head(plan));
     for (; leg && leg->kind != kLegEnd; leg = plans_->Next(leg)) {
       if (leg->kind == kLegGap || leg->predStates[0] != 3 || leg->speedState != 1) continue;
@@ -132,15 +144,18 @@ FlightPlanLeg* CFMPRED::ClimbSpeedTarget(FlightPlan* plan, FlightPlanLeg* fromLe
   }
   if (Present(mach)) {
     const float crossover = Present(spd) ? AVMcrossoverAlt(spd, mach) : 0.0f;
-    if (!Present(spd) || alt + 1.0f >= crossover) spd = mach;
-    else limit = std::min(limit, crossover);
+    if (!Present(spd) || alt + 1.0f >= crossover)
+      spd = mach;
+    else
+      limit = std::min(limit, crossover);
   }
   if (speedOut) *speedOut = spd;
   if (altitudeOut) *altitudeOut = limit;
   return result;
 }
 
-FlightPlanLeg* CFMPRED::ClimbAltitudeLimit(FlightPlan* plan, FlightPlanLeg* fromLeg, float* altitudeOut) const {
+FlightPlanLeg* CFMPRED::ClimbAltitudeLimit(FlightPlan* plan, FlightPlanLeg* fromLeg,
+                                           float* altitudeOut) const {
   float limit = Present(cruiseAltitude) ? cruiseAltitude : kPredNoCruiseCeiling;
   FlightPlanLeg* result = nullptr;
   if (plan && plans_) {
@@ -150,7 +165,8 @@ FlightPlanLeg* CFMPRED::ClimbAltitudeLimit(FlightPlan* plan, FlightPlanLeg* from
       // At or above sets no ceiling on the climb.
       if (leg->altConstraintType == 2 || !Present(leg->altitude) || leg->altitude >= limit) continue;
       float ceiling = leg->altitude;
-      if (leg->altConstraintType == 4 && Present(leg->altitude2) && leg->altitude2 < limit) ceiling = leg->altitude2;
+      if (leg->altConstraintType == 4 && Present(leg->altitude2) && leg->altitude2 < limit)
+        ceiling = leg->altitude2;
       limit = ceiling, result = leg;
       break;
     }
@@ -159,8 +175,8 @@ FlightPlanLeg* CFMPRED::ClimbAltitudeLimit(FlightPlan* plan, FlightPlanLeg* from
   return result;
 }
 
-FlightPlanLeg* CFMPRED::DescentSpeedTarget(FlightPlan* plan, FlightPlanLeg* fromLeg, float alt, float* speedOut,
-                                           float* altitudeOut) {
+FlightPlanLeg* CFMPRED::DescentSpeedTarget(FlightPlan* plan, FlightPlanLeg* fromLeg, float alt,
+                                           float* speedOut, float* altitudeOut) {
   float limit = cruiseAltitude;
   if (!plan || !Present(limit)) return nullptr;
   const PlanPerfTargets& t = plan->perfTargets;
@@ -209,7 +225,8 @@ FlightPlanLeg* CFMPRED::DescentConstraintAhead(FlightPlanLeg* leg, float* altitu
     }
   }
   float d = std::max(0.0f, leg->distance >= 0 ? static_cast<float>(leg->distance) : 0.0f);
-  for (FlightPlanLeg* p = plans_ ? plans_->Prev(leg) : nullptr; p && p->kind != kLegHead; p = plans_->Prev(p)) {
+  for (FlightPlanLeg* p = plans_ ? plans_->Prev(leg) : nullptr; p && p->kind != kLegHead;
+       p = plans_->Prev(p)) {
     if (p->kind == kLegGap) continue;
     const bool active = p->altConstraintType == 1 || (p->reserved119 & 3u) != 0;
     const bool qualifies = p->predStates[0] == 7 && p->altState == 1 && Present(p->altitude) && active &&
@@ -220,7 +237,8 @@ FlightPlanLeg* CFMPRED::DescentConstraintAhead(FlightPlanLeg* leg, float* altitu
     }
     const float h = p->altConstraintType == 4 && (p->reserved119 & 2u) ? static_cast<float>(p->altitude2)
                                                                        : static_cast<float>(p->altitude);
-    pathGradient = Present(pathAngle) ? PredPathGradient(pathAngle) : PredBoundedGradient(h - *altitudeInOut, d);
+    pathGradient =
+        Present(pathAngle) ? PredPathGradient(pathAngle) : PredBoundedGradient(h - *altitudeInOut, d);
     *altitudeInOut = h;
     return p;
   }
@@ -274,8 +292,10 @@ void CFMPRED::PropagateWinds(FlightPlan* plan) {
         leg->editFlags |= flags;
       }
     } else if (leg->predStates[0] == 4 || !predicted) {
-      if (state == 1) dir = leg->predValues2[0], spd = leg->predValues2[4];
-      else if (predicted) leg->predValues2[0] = dir, leg->predValues2[4] = spd, state = 2;
+      if (state == 1)
+        dir = leg->predValues2[0], spd = leg->predValues2[4];
+      else if (predicted)
+        leg->predValues2[0] = dir, leg->predValues2[4] = spd, state = 2;
     }
     if (leg->kind == kLegEnd) break;
   }
@@ -284,7 +304,8 @@ void CFMPRED::PropagateWinds(FlightPlan* plan) {
 float CFMPRED::LegWindComponent(FlightPlan* plan, FlightPlanLeg* leg) {
   if (!plan || !leg) return 0;
   float dir = 0, spd = 0;
-  if (in.windPropagationMode) dir = spd = -999;
+  if (in.windPropagationMode)
+    dir = spd = -999;
   else if (in.cruiseWindDirection != -999 && in.cruiseWindSpeed != -999)
     dir = static_cast<float>(in.cruiseWindDirection), spd = static_cast<float>(in.cruiseWindSpeed);
   const FlightPlanLeg* prev = plans_ ? plans_->Prev(leg) : nullptr;
@@ -307,8 +328,10 @@ void CFMPRED::DescentWindAt(float alt, float* directionOut, float* speedOut) con
   if (directionOut) *directionOut = -999;
   if (speedOut) *speedOut = -999;
   const FlightPlan* plan = nullptr;
-  if (planArray_ && in.legsPagePlan < kFplPlanCount) plan = &planArray_[in.legsPagePlan];
-  else plan = routes_[0];
+  if (planArray_ && in.legsPagePlan < kFplPlanCount)
+    plan = &planArray_[in.legsPagePlan];
+  else
+    plan = routes_[0];
   struct Level {
     float altitude, direction, speed;
   } levels[8];

@@ -33,7 +33,8 @@ void CFMPRED::Summarize(FlightPlan* plan) {
   // and the descent point before it is shown.
   s.point8Valid = endLeg && (endLeg->kind != kLegEnd || endLeg->distance > 0) ? 1 : 0;
   const bool published = (plan->predictionChange & kPredBit) != 0;
-  if (FlightPlanLeg* tocLeg = plans_->Leg(points[0].leg); published && tocLeg && Present(tocLeg->predValues[2]))
+  if (FlightPlanLeg* tocLeg = plans_->Leg(points[0].leg);
+      published && tocLeg && Present(tocLeg->predValues[2]))
     points[0].time = tocLeg->predValues[2] - points[0].time;
   FlightPlanLeg* first = plans_->Next(plans_->Head(plan));
   // The record is packed: its fields are written one by one.
@@ -72,7 +73,8 @@ void CFMPRED::Summarize(FlightPlan* plan) {
     const float weight = descentLeg->predValue + plan->perfTargets.zeroFuelWeight;
     const float mach = LegCalcMach(d.speed, d.altitude, in.isaDeviation);
     const double idle = PERFidleN1(d.altitude, mach, in.isaDeviation);
-    const double flow = legCalc_->EngineFuelFlow(d.altitude, idle, mach, in.isaDeviation) * LegCalcEngineCount();
+    const double flow =
+        legCalc_->EngineFuelFlow(d.altitude, idle, mach, in.isaDeviation) * LegCalcEngineCount();
     s.descRate = static_cast<float>(PERFdragTable(d.altitude, weight, mach, flow, 1, in.isaDeviation));
   } else {
     s.descRate = -99999;
@@ -142,8 +144,8 @@ void CFMPRED::Summarize(FlightPlan* plan) {
 }
 
 float CFMPRED::HoldFuel(const FlightPlan* plan, const FlightPlanLeg* leg) const {
-  if (!plan || !leg || !plans_ || !plan->predictionsValid || !IsHoldPath(leg->pathType) || leg->targetFlag != 1 ||
-      !Present(leg->targetValue))
+  if (!plan || !leg || !plans_ || !plan->predictionsValid || !IsHoldPath(leg->pathType) ||
+      leg->targetFlag != 1 || !Present(leg->targetValue))
     return 0;
   const FlightPlanLeg* prev = plans_->Prev(leg);
   if (!prev || !Present(prev->predValues[1]) || !Present(prev->predValue)) return 0;
@@ -157,8 +159,8 @@ float CFMPRED::HoldFuel(const FlightPlan* plan, const FlightPlanLeg* leg) const 
   float spd = leg->speed;
   if (!Present(spd)) spd = perf_ ? perf_->InverseLookup(weight, alt) : -999.0f;
   if (!Present(spd)) return 0;
-  const double flow = PERFinverseTable(LegCalcMach(spd, alt, in.isaDeviation), alt, 0, weight,
-                                       in.isaDeviation);
+  const double flow =
+      PERFinverseTable(LegCalcMach(spd, alt, in.isaDeviation), alt, 0, weight, in.isaDeviation);
   const float burned = static_cast<float>(holdTime / 3600.0 * flow);
   return burned > prev->predValue ? 0 : burned;
 }
@@ -175,9 +177,9 @@ float CFMPRED::FuelTimeAtLeg(const FlightPlan* plan, const FlightPlanLeg* leg) c
     const float weight = prev && Present(prev->predValue) && Present(zfw) ? zfw + prev->predValue : entry;
     float spd = leg->speed;
     if (!Present(spd)) spd = perf_ ? perf_->InverseLookup(weight, alt) : -999.0f;
-    flow = Present(spd) ? PERFinverseTable(LegCalcMach(spd, alt, in.isaDeviation), alt, 0, weight,
-                                             in.isaDeviation)
-                          : -1;
+    flow = Present(spd)
+               ? PERFinverseTable(LegCalcMach(spd, alt, in.isaDeviation), alt, 0, weight, in.isaDeviation)
+               : -1;
   }
   const float destFuel = plan->summaryBlock.destFuel;
   if (!Present(destFuel) || flow <= 0 || !std::isfinite(flow)) return -1;
@@ -194,7 +196,8 @@ void CFMPRED::FirstLegTime(FlightPlan* plan, float referenceTime) {
   const float distance = first->distance, arrival = first->predValues[1];
   const bool busy = plan->fullPassState || plan->updatePassState;
   if (distance >= 0 && distance < kPredShortFirstLeg && Present(arrival)) {
-    if (in.groundSpeed > 50) first->predValues[2] = distance / std::max(in.groundSpeed, kPredFirstLegMinSpeed) * 3600;
+    if (in.groundSpeed > 50)
+      first->predValues[2] = distance / std::max(in.groundSpeed, kPredFirstLegMinSpeed) * 3600;
   } else if (Present(arrival) && !busy && referenceTime != -1) {
     first->predValues[2] = arrival - referenceTime;
   }
@@ -214,8 +217,8 @@ void CFMPRED::UpdateLegTimes(FlightPlan* plan) {
   if (in.flightPhase == 1) s.departureTime = -1;
   legTimesDone = 1;
   if (!plan->predictionsValid || plan->fullPassState || plan->updatePassState) return;
-  const float reference = s.departureTime != -1 ? static_cast<float>(s.departureTime)
-                                                : static_cast<float>(in.clockSeconds);
+  const float reference =
+      s.departureTime != -1 ? static_cast<float>(s.departureTime) : static_cast<float>(in.clockSeconds);
   const int k = std::max(0, RouteIndex(plan));
   refreshTimer[k] = in.onGround ? refreshTimer[k] + in.frameTime : 0.0f;
   const bool published = (plan->predictionChange & kPredBit) != 0;

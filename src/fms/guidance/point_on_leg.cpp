@@ -41,15 +41,16 @@ bool CFMLEGCALC::StartTurnApplies(const FlightPlanLeg* leg) const {
   return false;
 }
 
-uint8_t CFMLEGCALC::PointOnLeg(const FlightPlanLeg* leg, float d, float* latitudeOut, float* longitudeOut) const {
+uint8_t CFMLEGCALC::PointOnLeg(const FlightPlanLeg* leg, float d, float* latitudeOut,
+                               float* longitudeOut) const {
   float lat = kNone, lon = kNone;
   const auto finish = [&](uint8_t result) {
     if (latitudeOut) *latitudeOut = result ? lat : kNone;
     if (longitudeOut) *longitudeOut = result ? lon : kNone;
     return result;
   };
-  if (!leg || !plans_ || d > leg->distance || leg->distance < 0 || leg->pathType == 20 || leg->pathType == 0 ||
-      !Set(leg->trueCourseIn) || !Set(leg->trueCourseOut) || leg->kind == kLegEnd)
+  if (!leg || !plans_ || d > leg->distance || leg->distance < 0 || leg->pathType == 20 ||
+      leg->pathType == 0 || !Set(leg->trueCourseIn) || !Set(leg->trueCourseOut) || leg->kind == kLegEnd)
     return finish(0);
   Pen pen{&lat, &lon};
   const FlightPlanLeg* prev = plans_->Prev(leg);
@@ -131,14 +132,15 @@ uint8_t CFMLEGCALC::PointOnLeg(const FlightPlanLeg* leg, float d, float* latitud
   const bool hasStart = Set(leg->firstLat) && Set(leg->firstLon);
   const float e = hasStart ? AVMgcDistance(leg->firstLat, leg->firstLon, eLat, eLon) : leg->distance;
   float t = 0;
-  if (startTurn && leg->pathValue1 != kFplNone1 && prev && Set(prev->trueCourseIn) && leg->pathType != kArcPath &&
-      hasStart)
+  if (startTurn && leg->pathValue1 != kFplNone1 && prev && Set(prev->trueCourseIn) &&
+      leg->pathType != kArcPath && hasStart)
     t = std::max(0.0f, leg->distance - e);
   float h = 0;
-  if (routeMode == 0 && SetDistance(leg->pathValue3) && hasTurnPoint && next && next->pathValue1 != kFplNone1 &&
-      Set(next->trueCourseIn) && (leg->turnEndLat != leg->pathLat || leg->turnEndLon != leg->pathLon)) {
-    h = AVMturnArc(leg->trueCourseIn, next->trueCourseIn, next->pathValue1, static_cast<char>(next->turnDirection),
-                   nullptr, nullptr) *
+  if (routeMode == 0 && SetDistance(leg->pathValue3) && hasTurnPoint && next &&
+      next->pathValue1 != kFplNone1 && Set(next->trueCourseIn) &&
+      (leg->turnEndLat != leg->pathLat || leg->turnEndLon != leg->pathLon)) {
+    h = AVMturnArc(leg->trueCourseIn, next->trueCourseIn, next->pathValue1,
+                   static_cast<char>(next->turnDirection), nullptr, nullptr) *
         0.5f;
     t -= h;
   }
@@ -163,7 +165,8 @@ uint8_t CFMLEGCALC::PointOnLeg(const FlightPlanLeg* leg, float d, float* latitud
   }
   if (h != 0 && d < h) {
     pen.At(leg->turnEndLat, leg->turnEndLon);
-    pen.Turn(leg->trueCourseOut, std::max(0.0f, h - d), next->pathValue1, static_cast<char>(next->turnDirection));
+    pen.Turn(leg->trueCourseOut, std::max(0.0f, h - d), next->pathValue1,
+             static_cast<char>(next->turnDirection));
     return finish(1);
   }
   d -= h;

@@ -58,8 +58,8 @@ double SpeedChangeTime(const CFMPRED& p, float fromSpeed, float alt, float toSpe
   const float from = LegCalcCas(fromSpeed, alt, p.in.isaDeviation);
   const float to = LegCalcCas(toSpeed, alt, p.in.isaDeviation);
   if (from == to) return -1;
-  const double a = p.AccelerationAt(p.in.airDataAltitude, toSpeed, verticalSpeed, p.in.isaDeviation, p.predWeight,
-                                    LegCalcEngineCount(), -10000);
+  const double a = p.AccelerationAt(p.in.airDataAltitude, toSpeed, verticalSpeed, p.in.isaDeviation,
+                                    p.predWeight, LegCalcEngineCount(), -10000);
   if (a == 0 || !std::isfinite(a)) return -1;
   return std::fabs(to - from) / std::fabs(a);
 }
@@ -68,10 +68,13 @@ double SpeedChangeTime(const CFMPRED& p, float fromSpeed, float alt, float toSpe
 float CFMPRED::SpeedChangeAltitude(float fromSpeed, float alt, float toSpeed, float verticalSpeed) const {
   const double time = SpeedChangeTime(*this, fromSpeed, alt, toSpeed, verticalSpeed);
   // Without a usable acceleration the change takes the most altitude allowed.
-  if (time < 0) return Present(toSpeed) && Present(fromSpeed) && fromSpeed != toSpeed ? kPredMaxChangeAltitude : 0;
-  const double v = std::clamp(std::fabs(static_cast<double>(verticalSpeed)),
-                              static_cast<double>(kPredMinVerticalSpeed), static_cast<double>(kPredMaxVerticalSpeed));
-  return static_cast<float>(std::clamp(std::fabs(time * v / 60.0), static_cast<double>(kPredMinChangeAltitude),
+  if (time < 0)
+    return Present(toSpeed) && Present(fromSpeed) && fromSpeed != toSpeed ? kPredMaxChangeAltitude : 0;
+  const double v =
+      std::clamp(std::fabs(static_cast<double>(verticalSpeed)), static_cast<double>(kPredMinVerticalSpeed),
+                 static_cast<double>(kPredMaxVerticalSpeed));
+  return static_cast<float>(std::clamp(std::fabs(time * v / 60.0),
+                                       static_cast<double>(kPredMinChangeAltitude),
                                        static_cast<double>(kPredMaxChangeAltitude)));
 }
 
@@ -91,8 +94,8 @@ float CFMPRED::ClimbSegment(float fromAltitude, float toAltitude, float spd, flo
   const float mean = (fromAltitude + toAltitude) * 0.5f;
   const float flow = FuelFlowAt(mean, spd, in.isaDeviation);
   const float mach = LegCalcMach(spd, mean, in.isaDeviation);
-  const float rate =
-      std::max(kPredMinClimbRate, static_cast<float>(PERFdragTable(mean, weight, mach, flow, 1, in.isaDeviation)));
+  const float rate = std::max(
+      kPredMinClimbRate, static_cast<float>(PERFdragTable(mean, weight, mach, flow, 1, in.isaDeviation)));
   const float gs = std::max(kPredMinGroundSpeed, AVMgroundSpeed(mach, rate, mean, in.isaDeviation, wind));
   const float time = std::fabs(toAltitude - fromAltitude) / rate * 60.0f;
   // Time in seconds, speeds and flows per hour.
@@ -126,8 +129,8 @@ bool CFMPRED::CheckAltitudeConstraint(FlightPlanLeg* leg, float alt) const {
   }
 }
 
-bool CFMPRED::SetPredictionPoint(FlightPlanLeg* leg, float distance, float alt, float spd, float value, float time,
-                                 uint8_t kind, PlanPredictionEntry* point) const {
+bool CFMPRED::SetPredictionPoint(FlightPlanLeg* leg, float distance, float alt, float spd, float value,
+                                 float time, uint8_t kind, PlanPredictionEntry* point) const {
   if (!point) return false;
   while (leg && leg->kind != kLegHead && leg->distance >= 0 && distance >= leg->distance) {
     distance -= leg->distance;

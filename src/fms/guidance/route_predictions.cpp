@@ -87,7 +87,8 @@ int CFMPRED::CruiseStep(FlightPlan* plan, int state) {
   const float wind = LegWindComponent(plan, leg);
   if (distance > 0) {
     float burned = 0;
-    legTime += legCalc_->SegmentTimeFuelWind(speed, altitude, weight, distance, &burned, in.isaDeviation, wind);
+    legTime +=
+        legCalc_->SegmentTimeFuelWind(speed, altitude, weight, distance, &burned, in.isaDeviation, wind);
     fuel -= burned;
   }
   if (leg == descentLeg) {
@@ -128,8 +129,8 @@ void CFMPRED::ApplyDescentFuel(FlightPlan* plan, FlightPlanLeg* fromLeg) {
   }
 }
 
-FlightPlanLeg* CFMPRED::PredictLevelLegs(FlightPlan* plan, FlightPlanLeg* fromLeg, float distanceOffset, float spd,
-                                         float alt, float weight) {
+FlightPlanLeg* CFMPRED::PredictLevelLegs(FlightPlan* plan, FlightPlanLeg* fromLeg, float distanceOffset,
+                                         float spd, float alt, float weight) {
   FlightPlanLeg* descentLeg = plans_ ? plans_->Leg(work[1].leg) : nullptr;
   if (!plan || !descentLeg || !legCalc_) return nullptr;
   for (FlightPlanLeg* leg = fromLeg; leg; leg = plans_->Next(leg)) {

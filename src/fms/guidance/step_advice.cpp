@@ -34,7 +34,8 @@ float CFMPRED::DistanceToStepWeight(float cruiseAlt, float stepAlt, float spd, f
   return static_cast<float>(gs * t / 3600.0);
 }
 
-float CFMPRED::CruiseFuel(float alt, float spd, float weight, float distance, float wind, float* timeOut) const {
+float CFMPRED::CruiseFuel(float alt, float spd, float weight, float distance, float wind,
+                          float* timeOut) const {
   if (timeOut) *timeOut = -1;
   if (!Present(alt) || !Present(spd) || !Present(weight) || !(distance >= 0)) return -99999;
   const float gs = std::max(kPredMinGroundSpeed, AVMgroundSpeed(spd, 0, alt, in.isaDeviation, wind));
@@ -50,12 +51,13 @@ float CFMPRED::DescentSegmentFuel(float from, float to, float spd, float weight,
   if (timeOut) *timeOut = -1;
   if (!Present(from) || !Present(to) || !Present(spd) || !Present(weight) || !legCalc_) return -1;
   float time = 0, rate = 0;
-  const float distance =
-      std::fabs(legCalc_->AltitudeChange(from, to, spd, weight, &time, &rate, in.isaDeviation, wind, givenValue));
+  const float distance = std::fabs(
+      legCalc_->AltitudeChange(from, to, spd, weight, &time, &rate, in.isaDeviation, wind, givenValue));
   time = std::fabs(time);
   if (distanceOut) *distanceOut = distance;
   if (timeOut) *timeOut = time;
-  const float idle = static_cast<float>(PERFidleN1(to, LegCalcMach(spd, to, in.isaDeviation), in.isaDeviation));
+  const float idle =
+      static_cast<float>(PERFidleN1(to, LegCalcMach(spd, to, in.isaDeviation), in.isaDeviation));
   return legCalc_->SegmentFuel(from, to, idle, time, spd, in.isaDeviation);
 }
 
@@ -66,11 +68,13 @@ void CFMPRED::PlaceStepPoint(FlightPlan* plan, float distance) {
   const float toc = plan->summaryBlock.tocDistance;
   if (Present(toc) && toc > distance) return;
   float remainder = distance;
-  for (FlightPlanLeg* leg = plans_->Next(plans_->Head(plan)); leg && leg->kind != kLegEnd; leg = plans_->Next(leg)) {
+  for (FlightPlanLeg* leg = plans_->Next(plans_->Head(plan)); leg && leg->kind != kLegEnd;
+       leg = plans_->Next(leg)) {
     if (leg->distance < 0) continue;
     if (leg->distance > remainder) {
       float lat = -999, lon = -999;
-      if (legCalc_->PointOnLeg(leg, leg->distance - remainder, &lat, &lon)) stepPointLat = lat, stepPointLon = lon;
+      if (legCalc_->PointOnLeg(leg, leg->distance - remainder, &lat, &lon))
+        stepPointLat = lat, stepPointLon = lon;
       return;
     }
     remainder -= leg->distance;
@@ -119,12 +123,13 @@ void CFMPRED::StepClimbAdvice(FlightPlan* plan) {
   float cruiseDistance = remaining;
   if (Present(s.descToEnd)) cruiseDistance -= s.descToEnd;
   float climbDistance = 0, descentDistance = 0;
-  const float with = CruiseFuel(cruiseAlt, spd, weight, d, 0, nullptr) +
-                     ClimbSegment(cruiseAlt, stepAlt, spd, weight, 0, &climbDistance, nullptr) +
-                     DescentSegmentFuel(stepAlt, cruiseAlt, spd, stepWeight, 0, t.transitionAltitude,
-                                        &descentDistance, nullptr) +
-                     CruiseFuel(stepAlt, spd, stepWeight,
-                                std::max(0.0f, cruiseDistance - d - climbDistance - descentDistance), 0, nullptr);
+  const float with =
+      CruiseFuel(cruiseAlt, spd, weight, d, 0, nullptr) +
+      ClimbSegment(cruiseAlt, stepAlt, spd, weight, 0, &climbDistance, nullptr) +
+      DescentSegmentFuel(stepAlt, cruiseAlt, spd, stepWeight, 0, t.transitionAltitude, &descentDistance,
+                         nullptr) +
+      CruiseFuel(stepAlt, spd, stepWeight,
+                 std::max(0.0f, cruiseDistance - d - climbDistance - descentDistance), 0, nullptr);
   const float without = CruiseFuel(cruiseAlt, spd, weight, std::max(0.0f, cruiseDistance), 0, nullptr);
   stepSaving = in.fuelEntry > 0 ? (without - with) / (in.fuelEntry * 1000.0f) * 100.0f : 0.0f;
 }

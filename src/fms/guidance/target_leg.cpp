@@ -20,10 +20,14 @@ bool Present(float v) { return v != -1.0f && v != -999.0f && v != -10000.0f && v
 // The phase's page limits: lower CAS, lower Mach, upper CAS, upper Mach.
 const float* PhaseLimits(const PredInputs& in, uint8_t phase) {
   switch (phase) {
-    case 3: return in.speedLimits[0];
-    case 4: return in.speedLimits[1];
-    case 7: return in.speedLimits[2];
-    default: return nullptr;
+    case 3:
+      return in.speedLimits[0];
+    case 4:
+      return in.speedLimits[1];
+    case 7:
+      return in.speedLimits[2];
+    default:
+      return nullptr;
   }
 }
 
@@ -143,8 +147,9 @@ void CFMPRED::RequiredSpeed(FlightPlan* plan) {
     if (leg->targetFlag != 0) break;
   }
   rta.targetDistance = distance;
-  const float alt = Present(plan->perfTargets.cruiseAltitude) ? static_cast<float>(plan->perfTargets.cruiseAltitude)
-                                                              : kPredRtaDefaultAltitude;
+  const float alt = Present(plan->perfTargets.cruiseAltitude)
+                        ? static_cast<float>(plan->perfTargets.cruiseAltitude)
+                        : kPredRtaDefaultAltitude;
   // A required time at or before the clock cannot be met faster: the
   // slowest speeds then.
   const float left = PredClockDifference(target->targetValue, static_cast<float>(in.clockSeconds));
@@ -171,8 +176,9 @@ uint8_t CFMPRED::ArrivalWindow(FlightPlan* plan) {
     if (leg->distance < 0) continue;
     const float rate = leg->crosswind == -99999.0f ? 0.0f : static_cast<float>(leg->crosswind);
     float alt = leg->predAltitude;
-    if (!Present(alt)) alt = Present(plan->perfTargets.cruiseAltitude) ? plan->perfTargets.cruiseAltitude
-                                                                      : kPredRtaDefaultAltitude;
+    if (!Present(alt))
+      alt = Present(plan->perfTargets.cruiseAltitude) ? plan->perfTargets.cruiseAltitude
+                                                      : kPredRtaDefaultAltitude;
     const float wind = Present(leg->windDerived[0]) ? static_cast<float>(leg->windDerived[0]) : 0.0f;
     const uint8_t phase = leg->predStates[0];
     if (phase == 3 || phase == 4 || phase == 7) limits = PhaseLimits(in, phase);
@@ -246,8 +252,10 @@ void CFMPRED::TargetTimeError(FlightPlan* plan) {
     const float sinceOpening = PredClockTime(t - rta.earliestTime);
     const float untilOpening = PredClockTime(rta.earliestTime - t);
     const float sinceClose = PredClockTime(t - rta.latestTime);
-    if (sinceOpening <= width) rta.timeError = 0;
-    else rta.timeError = untilOpening <= sinceClose ? -untilOpening : sinceClose;
+    if (sinceOpening <= width)
+      rta.timeError = 0;
+    else
+      rta.timeError = untilOpening <= sinceClose ? -untilOpening : sinceClose;
     return;
   }
   const FlightPlanLeg* target = plans_->Leg(plan->summary.targetLeg);

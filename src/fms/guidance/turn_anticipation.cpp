@@ -228,8 +228,9 @@ float CFMSEQ::TransitionTurn(FlightPlanLeg* prev, FlightPlanLeg* leg) {
     const float oldFinal = prev->trueCourseOut;
     SetTurnPoint(prev, Moved(centre, v, t));
     prev->trueCourseOut = Wrap360(v + s * 90.0);
-    prev->pathValue3 =
-        HasLength(prev->pathValue2) ? TurnArc(Wrap180(oldFinal - prev->trueCourseOut), prev->pathValue2) : 0.0f;
+    prev->pathValue3 = HasLength(prev->pathValue2)
+                           ? TurnArc(Wrap180(oldFinal - prev->trueCourseOut), prev->pathValue2)
+                           : 0.0f;
     SetStart(leg, Moved(End(prev), leg->trueCourseIn, static_cast<float>(std::fabs(j.offset - ab.along))));
     return R;
   }

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "exec/fixed_text.h"
-#include "fms/page_constants.h"
 #include "fms/csfmfmc.h"
+#include "fms/page_constants.h"
 #include "fms/page_ids.h"
 #include "fms/pages/altn_detail_page.h"
 #include "fms/pages/ident_lookup.h"

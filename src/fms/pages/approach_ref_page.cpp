@@ -1,7 +1,7 @@
 // Page 4: the approach weight and reference speeds, the destination runway
 // and its ILS, the approach flaps and speed and the wind correction.
-#include "fms/page_constants.h"
 #include "fms/pages/approach_ref_page.h"
+#include "fms/page_constants.h"
 
 #include <algorithm>
 #include <cctype>

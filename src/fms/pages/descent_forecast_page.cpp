@@ -1,7 +1,7 @@
 // Page 26, the descent conditions: entries, DELETE, EXEC and erase of the
 // two sets, the sorted rows and the drawing.
-#include "fms/page_constants.h"
 #include "fms/pages/descent_forecast_page.h"
+#include "fms/page_constants.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -589,8 +589,7 @@ void CPAGE06::DrawSpeed(const PageContext& c, const FmcDescentGuidance& g) {
   const FlightPlan* plan = Shown(c);
   const bool pending = plan && plan->status == kRouteModified;
   const uint8_t mark = c.fmc.options.LegStateOption() ? kHighlightColour : kHighlight;
-  if (Valid(g.targetSpeed) && g.targetSpeed != 0 && (g.source < 1 || g.source > 4) &&
-      g.holdState == 0) {
+  if (Valid(g.targetSpeed) && g.targetSpeed != 0 && (g.source < 1 || g.source > 4) && g.holdState == 0) {
     const bool speedValid = s != kNoSpeed, machValid = Valid(v.shownMach);
     if (speedValid && machValid) {
       if (g.targetSpeed < kMachAirspeedThreshold && !(v.modified & kDescentModMach)) record[9] = mark;
@@ -639,9 +638,8 @@ void CPAGE06::DrawRestriction(const PageContext& c, const FmcDescentGuidance& g)
   std::memcpy(record, &altitude, 4);
   std::memcpy(record + 4, &speed, 4);
   record[9] = record[10] = 1;
-  record[11] = descent && g.holdState == 0 && (g.source == 2 || g.source == 3 || g.source == 8)
-                   ? kHighlight
-                   : 1;
+  record[11] =
+      descent && g.holdState == 0 && (g.source == 2 || g.source == 3 || g.source == 8) ? kHighlight : 1;
   std::memcpy(record + 12, &kNoAltitude, 4);
   cdu.SetTag(kDescentTagRestriction, altitude != kNoAltitude ? 3 : 2, record, sizeof record);
 }

@@ -1,6 +1,6 @@
 // Page 18: the fix page.
-#include "fms/page_constants.h"
 #include "fms/pages/fix_page.h"
+#include "fms/page_constants.h"
 
 #include <cmath>
 #include <cstdio>

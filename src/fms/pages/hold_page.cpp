@@ -1,7 +1,7 @@
 // Page 17, the hold page: its events, entries, DELETE, EXEC and erase, the
 // hold exit, the exit time and the drawing.
-#include "fms/page_constants.h"
 #include "fms/pages/hold_page.h"
+#include "fms/page_constants.h"
 
 #include <cctype>
 #include <cmath>

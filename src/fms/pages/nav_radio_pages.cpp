@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // The slot a line key of page 39 edits: 1L, 1R, 2L, 2R; -1 for another key.
 int SlotOfKey(int key) {
   switch (key) {

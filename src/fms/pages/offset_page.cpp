@@ -1,7 +1,7 @@
 // Page 36, the route offset: entries, DELETE, EXEC and erase of the start and
 // end definition, the per-frame follow-up of the offset and the drawing.
-#include "fms/page_constants.h"
 #include "fms/pages/offset_page.h"
+#include "fms/page_constants.h"
 
 #include <cmath>
 #include <cstdio>

@@ -253,22 +253,22 @@ constexpr PageKeyPlan kN1Limit = {
 // runway line, 6R the update or the computed column.
 constexpr PageKeyPlan kTakeoffRef = {
     "TAKEOFF-REF",
-    {EntryDelete(K::Integer), kUnused, Entry(K::Real), kSelect, kSelect, kSelect, EntrySelectDelete(K::Integer),
-     EntrySelectDelete(K::Integer), EntrySelectDelete(K::Integer), EntrySelectDelete(K::Real),
-     EntrySelectDelete(K::Integer), kSelect}};
+    {EntryDelete(K::Integer), kUnused, Entry(K::Real), kSelect, kSelect, kSelect,
+     EntrySelectDelete(K::Integer), EntrySelectDelete(K::Integer), EntrySelectDelete(K::Integer),
+     EntrySelectDelete(K::Real), EntrySelectDelete(K::Integer), kSelect}};
 constexpr PageKeyPlan kTakeoffRef3 = {
     "TAKEOFF-REF-3",
     {EntryDelete(K::Text), EntryDelete(K::Text), kUnused, kSelect, kSelect, kSelect,
-     EntrySelectDelete(K::Integer), EntrySelectDelete(K::Integer), EntrySelectDelete(K::Integer), kSelectDelete,
-     EntrySelectDelete(K::Integer), kSelect}};
+     EntrySelectDelete(K::Integer), EntrySelectDelete(K::Integer), EntrySelectDelete(K::Integer),
+     kSelectDelete, EntrySelectDelete(K::Integer), kSelect}};
 // The second take-off page: 1L wind, 2L slope/heading, 4L temperatures
 // (two parts each), 5L and 5R the derates or the heights, 6L the preflight
 // status, 1R the runway condition, 6R the height window.
 constexpr PageKeyPlan kTakeoffRef2 = {
     "TAKEOFF-REF-2",
     {EntryDelete(K::TwoTexts), EntryDelete(K::TwoTexts), kUnused, EntryDelete(K::TwoTexts),
-     EntrySelectDelete(K::Integer), kSelect, kSelect, kUnused, kUnused, kUnused, EntrySelectDelete(K::Integer),
-     kSelect}};
+     EntrySelectDelete(K::Integer), kSelect, kSelect, kUnused, kUnused, kUnused,
+     EntrySelectDelete(K::Integer), kSelect}};
 
 // The climb: cruise altitude, speed/Mach, speed limit (with DELETE) on the
 // left; 4L economy speed (the left engine in the side mode), 5L and 6L the

@@ -1,7 +1,7 @@
 // Pages 2 and 43: the performance initialisation entries, their draw, EXEC
 // and erase, and the per-frame follow-up of the sensed fuel.
-#include "fms/page_constants.h"
 #include "fms/pages/perf_init_page.h"
+#include "fms/page_constants.h"
 
 #include <algorithm>
 #include <cmath>

@@ -90,7 +90,7 @@ bool ReadRouteFile(const std::string& folder, const std::string& name, RouteFile
   std::string text;
   const WholeFileResult r = ReadWholeFile(path, &text, kRouteFileMaxBytes, folder);
   if (r != WholeFileResult::kOk) {
-    tell(kRouteFileUnreadableText, r == WholeFileResult::kTooLarge        ? "it is longer than a route file can be"
+    tell(kRouteFileUnreadableText, r == WholeFileResult::kTooLarge ? "it is longer than a route file can be"
                                    : r == WholeFileResult::kOutsideFolder ? "it leads out of the route folder"
                                                                           : WholeFileProblem(r));
     return false;

@@ -65,7 +65,8 @@ void ImageLines::Line(double x0, double y0, double x1, double y1) {
     }
     return true;
   };
-  if (!clip(-dx, x0 + 1.0) || !clip(dx, m_width - x0) || !clip(-dy, y0 + 1.0) || !clip(dy, m_height - y0)) return;
+  if (!clip(-dx, x0 + 1.0) || !clip(dx, m_width - x0) || !clip(-dy, y0 + 1.0) || !clip(dy, m_height - y0))
+    return;
   Step(round(x0 + t0 * dx), round(y0 + t0 * dy), round(x0 + t1 * dx), round(y0 + t1 * dy), true);
 }
 
@@ -101,7 +102,8 @@ void ImageLines::Polyline(const QPointF* points, int n) {
   const double right = m_width - 1.0, bottom = m_height - 1.0;
   bool inside = true;
   for (int k = 0; k < n && inside; ++k)
-    inside = points[k].x() >= 0.0 && points[k].y() >= 0.0 && points[k].x() <= right && points[k].y() <= bottom;
+    inside =
+        points[k].x() >= 0.0 && points[k].y() >= 0.0 && points[k].x() <= right && points[k].y() <= bottom;
   if (!inside) {
     for (int k = 1; k < n; ++k) Line(points[k - 1].x(), points[k - 1].y(), points[k].x(), points[k].y());
     return;
@@ -122,7 +124,9 @@ void ImageLines::Polyline(const QPointF* points, int n) {
 
 bool ImageLines::EngineDrawable(const QLineF* lines, int n) const {
   const double right = m_width - 1.0, bottom = m_height - 1.0;
-  auto on = [&](const QPointF& p) { return p.x() >= 0.0 && p.y() >= 0.0 && p.x() <= right && p.y() <= bottom; };
+  auto on = [&](const QPointF& p) {
+    return p.x() >= 0.0 && p.y() >= 0.0 && p.x() <= right && p.y() <= bottom;
+  };
   for (int i = 0; i < n; ++i) {
     const QLineF& l = lines[i];
     // The engine draws a line of (nearly) equal ends as a point.

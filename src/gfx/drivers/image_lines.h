@@ -38,9 +38,11 @@ class ImageLines {
   void Point(double x, double y);
   // The pixels from (ax, ay) to (bx, by); unchecked only when both lie on the image.
   void Step(int ax, int ay, int bx, int by, bool checked);
+
  private:
   void Put(int x, int y) {
-    if (x >= 0 && y >= 0 && x < m_width && y < m_height) m_bits[static_cast<size_t>(y) * m_stride + x] = m_colour;
+    if (x >= 0 && y >= 0 && x < m_width && y < m_height)
+      m_bits[static_cast<size_t>(y) * m_stride + x] = m_colour;
   }
 
   uint32_t* m_bits;

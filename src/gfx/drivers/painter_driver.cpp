@@ -412,8 +412,8 @@ void PainterDriver::polypolyline(const QSD_POINT* p, const int32_t* counts, int3
     const QRectF bounds(QPointF(left, top), QPointF(right, bottom));
     const int count = static_cast<int>(m_lines.size());
     QImage* image = ImageLines::Target(m_painter, true);
-    const bool direct = image && ImageLines(image, 0).EngineDrawable(m_lines.data(), count) &&
-                        InsideClip(bounds, 2.0, true);
+    const bool direct =
+        image && ImageLines(image, 0).EngineDrawable(m_lines.data(), count) && InsideClip(bounds, 2.0, true);
     const ClipAside aside(m_painter, direct || InsideClip(bounds, 2.0));
     if (direct)
       ImageLines(image, m_painter->pen().color().rgb()).EngineLines(m_lines.data(), count);

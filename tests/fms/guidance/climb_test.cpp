@@ -104,7 +104,8 @@ TEST_F(ClimbTest, AConstraintOnALaterLegHoldsTheLevelAndReleasesAfterIt) {
     EXPECT_NEAR(+legs[i]->predAltitude, 10000, 1);
     EXPECT_GT(+legs[i]->predValues[2], 0) << "the level rest of the leg takes time";
   }
-  EXPECT_NEAR(+legs[0]->lastPrediction, +legs[0]->distance - 1.5f, 1.5f) << "level-off early in the first leg";
+  EXPECT_NEAR(+legs[0]->lastPrediction, +legs[0]->distance - 1.5f, 1.5f)
+      << "level-off early in the first leg";
   EXPECT_NEAR(+legs[1]->lastPrediction, +legs[1]->distance, 0.01f);
   state = pred.ClimbStep(plan, state);
   EXPECT_GT(+legs[4]->predAltitude, 10500);
@@ -167,8 +168,8 @@ TEST_F(ClimbTest, ConstraintChecksMarkTheSideMissed) {
     bool missed;
     uint32_t marks;
   } cases[] = {
-      {2, 8000, 0, 7950, false, 0},  {2, 8000, 0, 7800, true, 1},    {3, 8000, 0, 8050, false, 0},
-      {3, 8000, 0, 8200, true, 1},   {4, 9000, 7000, 9500, true, 1}, {4, 9000, 7000, 6500, true, 2},
+      {2, 8000, 0, 7950, false, 0},   {2, 8000, 0, 7800, true, 1},     {3, 8000, 0, 8050, false, 0},
+      {3, 8000, 0, 8200, true, 1},    {4, 9000, 7000, 9500, true, 1},  {4, 9000, 7000, 6500, true, 2},
       {4, 7000, 9000, 9500, true, 2}, {4, 7000, 9000, 8000, false, 0},
   };
   for (const Case& c : cases) {
@@ -225,7 +226,8 @@ TEST_F(ClimbTest, TheClimbAgreesWithAFineIntegrationOfTheSameTables) {
       const float mach = LegCalcMach(speed, static_cast<float>(h), 0);
       const float flow = pred.FuelFlowAt(static_cast<float>(h), speed, 0);
       const double rate = std::max(300.0, PERFdragTable(h, w, mach, flow, 1, 0));
-      const double gs = std::max(180.0f, AVMgroundSpeed(mach, static_cast<float>(rate), static_cast<float>(h), 0, 0));
+      const double gs =
+          std::max(180.0f, AVMgroundSpeed(mach, static_cast<float>(rate), static_cast<float>(h), 0, 0));
       const double dt = std::min(50.0, to - h) / rate * 60;
       t += dt, d += gs * dt / 3600, w -= dt / 3600 * flow;
     }

@@ -68,7 +68,8 @@ TEST_F(FmcPredictionsTest, ThePerformancePagesCompleteTheTargetsOfRouteZero) {
   FlightPlan& route0 = fmc->planSet.plans[0];
   pred.ReadInputs(*fmc);
   EXPECT_EQ(pred.CapturePerfTargets(&route0), 0) << "nothing entered";
-  perfInit.entries.grossWeight = 140, perfInit.entries.costIndex = 50, perfInit.entries.cruiseAltitude = 35000;
+  perfInit.entries.grossWeight = 140, perfInit.entries.costIndex = 50,
+  perfInit.entries.cruiseAltitude = 35000;
   perfInit.entries.fuel = 20, perfInit.entries.zeroFuelWeight = 120;
   performance->Update();
   pred.ReadInputs(*fmc);
@@ -101,7 +102,8 @@ TEST_F(FmcPredictionsTest, ThePagesSetsAndTheStepAltitudeReachThePredictions) {
   fmc->pageManager.services.cruiseSpeeds = &cruise;
   fmc->pageManager.services.stepAltitude = &step;
   fmc->verticalGuidance = &fmc->guidance;
-  perfInit.entries.grossWeight = 140, perfInit.entries.costIndex = 50, perfInit.entries.cruiseAltitude = 35000;
+  perfInit.entries.grossWeight = 140, perfInit.entries.costIndex = 50,
+  perfInit.entries.cruiseAltitude = 35000;
   performance->Update();
   climb.active.cas = 280, climb.active.mach = 0.74f, climb.active.limitSpeed = 240;
   climb.active.limitAltitude = 8000;

@@ -30,7 +30,8 @@ class FullPassTest : public PathTest {
     pred.UseRoutes(Plan(0), Plan(1), Plan(2));
     pred.Reset();
     PredInputs& i = pred.in;
-    i.costIndex = 50, i.trueAirspeed = 0, i.totalAirTemp = 15, i.onGround = 1, i.latitude = 46, i.longitude = 7;
+    i.costIndex = 50, i.trueAirspeed = 0, i.totalAirTemp = 15, i.onGround = 1, i.latitude = 46,
+    i.longitude = 7;
     i.flightPhase = 1, i.aircraftAltitude = 1000, i.calibratedAirspeed = 0, i.airDataAltitude = 1000;
     i.clockSeconds = 10 * 3600;
     EnterPerformancePages(i);
@@ -62,7 +63,8 @@ class FullPassTest : public PathTest {
     for (FlightPlanLeg* leg : departure) leg->kind = kLegSegment, leg->viaKind = kViaDeparture;
     for (FlightPlanLeg* leg : arrival) leg->kind = kLegSegment, leg->viaKind = kViaArrival;
     runway->kind = kLegSegment, runway->viaKind = kViaApproach;
-    runway->procLeg = Ref32<NdbProcLeg>{NdbDatabase.arena.OffsetOf(Proc({.fix = mgr->FixOf(runway), .flags = "_F__"}))};
+    runway->procLeg =
+        Ref32<NdbProcLeg>{NdbDatabase.arena.OffsetOf(Proc({.fix = mgr->FixOf(runway), .flags = "_F__"}))};
     Constrain(runway, 1, 1500);
     plan->origin = NdbDatabase.arena.RefOf(Airport("LSXA"));
     plan->destination = NdbDatabase.arena.RefOf(Airport("LSXB"));
@@ -100,8 +102,8 @@ class FullPassTest : public PathTest {
       if (leg->kind == kLegEnd) break;
     }
     for (int k : {0, 1, 8})
-      o << "point " << k << " kind " << +plan->predictions[k].kind << " alt " << +plan->predictions[k].altitude
-        << " in " << +plan->predictions[k].distanceInLeg << "\n";
+      o << "point " << k << " kind " << +plan->predictions[k].kind << " alt "
+        << +plan->predictions[k].altitude << " in " << +plan->predictions[k].distanceInLeg << "\n";
     return o.str();
   }
 

@@ -343,10 +343,10 @@ TEST(HoldSectorTest, AnArrivalOnASectorLineGetsOneEntryForEveryInboundCourse) {
     float relative;  // arrival less inbound, deg
     uint8_t sector;
   } cases[] = {
-      {"on the outbound course", 'R', 180.0f, 4},  {"on the outbound course", 'L', 180.0f, 4},
-      {"on the inbound course", 'R', 0.0f, 1},     {"on the inbound course", 'L', 0.0f, 1},
-      {"the 70 deg line, right", 'R', -70.0f, 1},  {"the 70 deg line, left", 'L', 70.0f, 1},
-      {"abeam, holding side", 'R', 110.0f, 2},     {"abeam, holding side", 'L', -110.0f, 2},
+      {"on the outbound course", 'R', 180.0f, 4}, {"on the outbound course", 'L', 180.0f, 4},
+      {"on the inbound course", 'R', 0.0f, 1},    {"on the inbound course", 'L', 0.0f, 1},
+      {"the 70 deg line, right", 'R', -70.0f, 1}, {"the 70 deg line, left", 'L', 70.0f, 1},
+      {"abeam, holding side", 'R', 110.0f, 2},    {"abeam, holding side", 'L', -110.0f, 2},
   };
   for (const LineCase& c : cases)
     for (float inbound : {0.0f, 90.0f, 180.0f, 270.0f, 350.0f, 360.0f}) {

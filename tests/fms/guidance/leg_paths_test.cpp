@@ -14,7 +14,7 @@ using namespace path_math;
 
 namespace {
 
-constexpr float kNm = 0.02f;   // NM
+constexpr float kNm = 0.02f;     // NM
 constexpr float kCourse = 0.3f;  // deg
 constexpr double kPi2 = 2.0 * 3.14159265358979;
 
@@ -38,7 +38,8 @@ TEST_P(RunwayStartTest, RollsAlongTheRunwayThenTurnsOntoTheCourseToTheFirstFix) 
   p->origin = NdbDatabase.arena.RefOf(Airport("LSXA"));
   const NdbRecord* threshold = reinterpret_cast<const NdbRecord*>(runway);
   FlightPlanLeg* head = Head(p, threshold, kNdbRunway);
-  const float trueCourse = static_cast<float>(AVMnormCourse(runway->course + NDBmagVar(runway->latitude, runway->longitude)));
+  const float trueCourse =
+      static_cast<float>(AVMnormCourse(runway->course + NDBmagVar(runway->latitude, runway->longitude)));
   const float roll = runway->length / 6076.12f / (half ? 2.0f : 1.0f);
   // The first fix lies well right of the runway course.
   const Point fixAt = Moved(From(threshold, trueCourse, roll), trueCourse + 70.0f, 12.0f);
@@ -62,7 +63,8 @@ TEST_P(RunwayStartTest, RollsAlongTheRunwayThenTurnsOntoTheCourseToTheFirstFix) 
   const float chordCourse = Bearing(End(head), Start(leg));
   const float T = 2.0f * Wrap180(chordCourse - head->trueCourseOut);
   EXPECT_GT(T, 60.0f);
-  EXPECT_NEAR(Dist(End(head), Start(leg)), std::fabs(2.0f * R * std::sin(T / 2.0f * 3.14159265f / 180.0f)), kNm);
+  EXPECT_NEAR(Dist(End(head), Start(leg)), std::fabs(2.0f * R * std::sin(T / 2.0f * 3.14159265f / 180.0f)),
+              kNm);
   EXPECT_NEAR(Wrap180(head->trueCourseOut + T - leg->trueCourseIn), 0.0f, 0.5f);
   EXPECT_NEAR(leg->distance, Dist(Start(leg), fixAt) + Arc(T, R), kNm);
 }
@@ -73,9 +75,9 @@ INSTANTIATE_TEST_SUITE_P(HalfRunway, RunwayStartTest, ::testing::Bool());
 
 struct FlyByCase {
   const char* name;
-  float firstLength;  // NM, head to the turn fix
-  float turn;         // deg, right
-  float anticipation; // NM, in units of (R + margin) x tan(turn / 2) unless negative: NM itself
+  float firstLength;   // NM, head to the turn fix
+  float turn;          // deg, right
+  float anticipation;  // NM, in units of (R + margin) x tan(turn / 2) unless negative: NM itself
   bool intercept;
 };
 
@@ -127,14 +129,13 @@ TEST_P(FlyByTest, AnticipatesTheTurnAtThePathBank) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Turns, FlyByTest,
-    ::testing::Values(FlyByCase{"Turn60", 20.0f, 60.0f, 1, false},
-                      FlyByCase{"Turn60OnAShortLeg", 0.8f, 60.0f, -0.8f, false},
-                      FlyByCase{"Turn100", 20.0f, 100.0f, 1, false},
-                      FlyByCase{"Turn135BeyondTheThreshold", 20.0f, 135.0f, 1, true},
-                      FlyByCase{"Turn3", 20.0f, 3.0f, 0, false}),
-    [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Turns, FlyByTest,
+                         ::testing::Values(FlyByCase{"Turn60", 20.0f, 60.0f, 1, false},
+                                           FlyByCase{"Turn60OnAShortLeg", 0.8f, 60.0f, -0.8f, false},
+                                           FlyByCase{"Turn100", 20.0f, 100.0f, 1, false},
+                                           FlyByCase{"Turn135BeyondTheThreshold", 20.0f, 135.0f, 1, true},
+                                           FlyByCase{"Turn3", 20.0f, 3.0f, 0, false}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 // --- altitude legs ---
 
@@ -163,7 +164,8 @@ TEST_P(ClimbLegTest, EndsWhereA500FootPerMileClimbReachesTheAltitude) {
   seq.in.takeoffRoll = c.roll;
   seq.in.altitude = c.aircraftAltitude;
   const NdbAirport* origin = Airport("LSXA");
-  const float course = static_cast<float>(AVMnormCourse(140.0 + NDBmagVar(origin->latitude, origin->longitude)));
+  const float course =
+      static_cast<float>(AVMnormCourse(140.0 + NDBmagVar(origin->latitude, origin->longitude)));
   const Point aircraft = From(threshold, course, c.along);
   seq.in.latitude = aircraft.lat;
   seq.in.longitude = aircraft.lon;
@@ -177,12 +179,13 @@ TEST_P(ClimbLegTest, EndsWhereA500FootPerMileClimbReachesTheAltitude) {
   EXPECT_NEAR(Dist(PositionOf(mgr->FixOf(climb)), End(climb)), 0.0f, 0.001f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Climbs, ClimbLegTest,
-    ::testing::Values(ClimbCase{"PlannedOnTheGroundWithTheRoll", false, 0.0f, 0.0f, 1.5f, 3000.0f / 500.0f + 1.5f},
-                      ClimbCase{"FlownFromTheAirplane", true, 1000.0f, 2.0f, 0.0f, 4.0f},
-                      ClimbCase{"FlownAboveItsAltitude", true, 5000.0f, 3.0f, 0.0f, 0.1f}),
-    [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Climbs, ClimbLegTest,
+                         ::testing::Values(ClimbCase{"PlannedOnTheGroundWithTheRoll", false, 0.0f, 0.0f, 1.5f,
+                                                     3000.0f / 500.0f + 1.5f},
+                                           ClimbCase{"FlownFromTheAirplane", true, 1000.0f, 2.0f, 0.0f, 4.0f},
+                                           ClimbCase{"FlownAboveItsAltitude", true, 5000.0f, 3.0f, 0.0f,
+                                                     0.1f}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 // --- course reversal ---
 
@@ -209,8 +212,8 @@ TEST_F(PathTest, ACourseReversalFliesOutTurnsAwayAndBack) {
   EXPECT_NEAR(reversal->pathValue2, R, 0.001f);
   EXPECT_NEAR(reversal->pathValue3, lead, 0.001f);
   EXPECT_NEAR(reversal->turnBlock[0], straight, 0.001f);
-  EXPECT_NEAR(reversal->distance, Arc(delta, R) + (straight - 2 * lead) + 5.0f + Arc(delta + 180.0f, R) - straight,
-              kNm);
+  EXPECT_NEAR(reversal->distance,
+              Arc(delta, R) + (straight - 2 * lead) + 5.0f + Arc(delta + 180.0f, R) - straight, kNm);
 }
 
 // --- holds ---
@@ -240,8 +243,9 @@ TEST_P(HoldTest, AHoldHasItsRadiusNoAnticipationAndNoLength) {
   seq.BuildRoute(p);
 
   EXPECT_EQ(PathFaults(*mgr, p), std::vector<std::string>{});
-  const float radius =
-      c.radius > 0 ? c.radius : AVMturnRadius(25.0f, AVMgroundSpeed(210.0f, 0.0f, seq.in.altitude, 0.0f, 0.0f));
+  const float radius = c.radius > 0
+                           ? c.radius
+                           : AVMturnRadius(25.0f, AVMgroundSpeed(210.0f, 0.0f, seq.in.altitude, 0.0f, 0.0f));
   EXPECT_NEAR(hold->pathValue2, radius, 0.001f);
   EXPECT_FLOAT_EQ(hold->pathValue1, -1.0f);
   EXPECT_FLOAT_EQ(hold->distance, 0.0f);
@@ -253,7 +257,8 @@ TEST_P(HoldTest, AHoldHasItsRadiusNoAnticipationAndNoLength) {
 
 INSTANTIATE_TEST_SUITE_P(Holds, HoldTest,
                          ::testing::Values(HoldCase{"AtTheHoldSpeed", 0.0f, 0.0f},
-                                           HoldCase{"SizedByItsAltitude", 14000.0f, (14000.0f * 0.0001f + 4.0f) / 2.0f}),
+                                           HoldCase{"SizedByItsAltitude", 14000.0f,
+                                                    (14000.0f * 0.0001f + 4.0f) / 2.0f}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // --- the transition table ---
@@ -263,10 +268,11 @@ TEST(TransitionTableTest, HoldsTheCodesOfTheJoins) {
   struct Cell {
     int prev, type, code;
   } cells[] = {
-      {10, 10, 1}, {2, 3, 4},   {3, 3, 1},   {20, 10, 2}, {4, 3, 4},  {9, 10, 0}, {9, 2, 2},
-      {19, 15, 0}, {15, 15, 3}, {5, 20, 2},  {14, 20, 5}, {13, 21, 4}, {18, 21, 0}, {0, 10, 0},
+      {10, 10, 1}, {2, 3, 4},   {3, 3, 1},  {20, 10, 2}, {4, 3, 4},   {9, 10, 0},  {9, 2, 2},
+      {19, 15, 0}, {15, 15, 3}, {5, 20, 2}, {14, 20, 5}, {13, 21, 4}, {18, 21, 0}, {0, 10, 0},
   };
-  for (const Cell& c : cells) EXPECT_EQ(seq.transitionTable[c.prev][c.type], c.code) << c.prev << "/" << c.type;
+  for (const Cell& c : cells)
+    EXPECT_EQ(seq.transitionTable[c.prev][c.type], c.code) << c.prev << "/" << c.type;
   // Rows 5 and 14 differ only in column 20.
   for (int t = 0; t < kPathTypeCount; ++t) {
     if (t == 20) continue;
@@ -290,10 +296,17 @@ TEST_P(NoJoinTest, ACodeOfZeroBuildsNothing) {
   const NdbRecord* navaid = AtFrom("XVR", a, 90.0f, 10.0f, kNdbVhf);
   Head(p, a);
   Direct(p, b);
-  Procedure(p, {.code = c.prevCode, .fix = c.prevCode == 9 ? b : nullptr, .navaid = navaid, .course = 0.0f,
-                .distance = 4.0f, .radial = 45.0f});
-  FlightPlanLeg* leg = Procedure(p, {.code = c.code, .fix = c.code == 10 ? AtFrom("CCC", b, 0.0f, 10.0f) : nullptr,
-                                     .navaid = navaid, .course = 30.0f, .radial = 10.0f});
+  Procedure(p, {.code = c.prevCode,
+                .fix = c.prevCode == 9 ? b : nullptr,
+                .navaid = navaid,
+                .course = 0.0f,
+                .distance = 4.0f,
+                .radial = 45.0f});
+  FlightPlanLeg* leg = Procedure(p, {.code = c.code,
+                                     .fix = c.code == 10 ? AtFrom("CCC", b, 0.0f, 10.0f) : nullptr,
+                                     .navaid = navaid,
+                                     .course = 30.0f,
+                                     .radial = 10.0f});
   Direct(p, AtFrom("DDD", b, 0.0f, 40.0f));
   seq.BuildRoute(p);
   EXPECT_EQ(leg->pathType, c.code);
@@ -465,7 +478,8 @@ TEST_F(PathTest, ALegFlownToItsTurnPointIsFollowedFromThere) {
   FlightPlanLeg* toB = Direct(p, b);
   // 0.5 NM on from B after a 60-degree turn: shorter than the anticipation at B.
   const float v = NDBmagVar(b->latitude, b->longitude);
-  FlightPlanLeg* shortLeg = Procedure(p, {.code = 21, .fix = b, .course = 60.0f - v, .distance = 0.5f, .floating = true});
+  FlightPlanLeg* shortLeg =
+      Procedure(p, {.code = 21, .fix = b, .course = 60.0f - v, .distance = 0.5f, .floating = true});
   FlightPlanLeg* direct = Procedure(p, {.code = 3, .fix = AtFrom("AHEAD", b, 60.0f, 40.0f)});
   Speed(toB, 250.0f);
   Speed(shortLeg, 250.0f);

@@ -34,29 +34,32 @@ std::vector<std::string> PathFaults(const CFPLMGR& mgr, const FlightPlan* plan) 
     auto fault = [&](const std::string& what) {
       faults.push_back("leg " + std::to_string(i) + " (type " + std::to_string(l->pathType) + "): " + what);
     };
-    const float values[] = {l->trueCourseIn, l->trueCourseOut, l->magneticCourse, l->magVar,     l->distance,
-                            l->pathValue1,   l->pathValue2,    l->pathValue3,     l->firstLat,   l->firstLon,
-                            l->pathLat,      l->pathLon,       l->turnEndLat,     l->turnEndLon, l->holdValue,
-                            l->turnBlock[0], l->turnBlock[1],  l->turnBlock[2],   l->turnBlock[3]};
+    const float values[] = {l->trueCourseIn, l->trueCourseOut, l->magneticCourse, l->magVar,
+                            l->distance,     l->pathValue1,    l->pathValue2,     l->pathValue3,
+                            l->firstLat,     l->firstLon,      l->pathLat,        l->pathLon,
+                            l->turnEndLat,   l->turnEndLon,    l->holdValue,      l->turnBlock[0],
+                            l->turnBlock[1], l->turnBlock[2],  l->turnBlock[3]};
     bool finite = true;
     for (float v : values) finite = finite && std::isfinite(v);
     if (!finite) {
       fault("a value is not a number");
       continue;
     }
-    if (const NdbRecord* fix = mgr.FixOf(l); fix && !(std::isfinite(fix->latitude) && std::isfinite(fix->longitude)))
+    if (const NdbRecord* fix = mgr.FixOf(l);
+        fix && !(std::isfinite(fix->latitude) && std::isfinite(fix->longitude)))
       fault("its fix's position is not a number");
     if (l->kind == kLegHead || l->kind == kLegGap || l->kind == kLegEnd) continue;
     if (!Course(l->trueCourseIn) || !Course(l->trueCourseOut)) fault("a course outside 0-360");
-    if (!Lat(l->firstLat) || !Lon(l->firstLon) || !Lat(l->pathLat) || !Lon(l->pathLon) || !Lat(l->turnEndLat) ||
-        !Lon(l->turnEndLon))
+    if (!Lat(l->firstLat) || !Lon(l->firstLon) || !Lat(l->pathLat) || !Lon(l->pathLon) ||
+        !Lat(l->turnEndLat) || !Lon(l->turnEndLon))
       fault("a position off the earth");
     for (Point point : {Start(l), End(l), TurnPoint(l)})
       if (Has(point) && Has(origin) && Distance(origin, point) > kNear) fault("a point far off the route");
     if (!Radius(l->pathValue1)) fault("turn radius " + std::to_string(l->pathValue1));
     if (!Radius(l->pathValue2)) fault("radius " + std::to_string(l->pathValue2));
     if (!Length(l->distance)) fault("distance " + std::to_string(l->distance));
-    if (!Length(l->pathValue3) && l->pathValue3 != kFplNone999) fault("turn distance " + std::to_string(l->pathValue3));
+    if (!Length(l->pathValue3) && l->pathValue3 != kFplNone999)
+      fault("turn distance " + std::to_string(l->pathValue3));
     if (!l->pathState) continue;
     const NdbRecord* fix = mgr.FixOf(l);
     const Point end = End(l);
@@ -73,12 +76,13 @@ std::vector<std::string> PathFaults(const CFPLMGR& mgr, const FlightPlan* plan) 
       const float lead = prev->pathValue3 > 0 && !alternate ? prev->pathValue3 : 0.0f;
       const float turn = l->pathValue1 > 0 ? 2.0f * l->pathValue1 : 0.0f;
       const float gap = Distance(before, Start(l));
-      if (gap > lead + turn + kTolerance) fault("starts " + std::to_string(gap) + " NM from the leg before's end");
+      if (gap > lead + turn + kTolerance)
+        fault("starts " + std::to_string(gap) + " NM from the leg before's end");
     }
     // Anticipation: the leg before turns that far before its end (arcs,
     // reversals and legs flown to a turn point of their own excepted).
-    if (prev && prev->pathType != 1 && prev->pathType != 9 && !alternate && prev->pathValue3 > 0 && Has(TurnPoint(prev)) &&
-        Has(End(prev)) &&
+    if (prev && prev->pathType != 1 && prev->pathType != 9 && !alternate && prev->pathValue3 > 0 &&
+        Has(TurnPoint(prev)) && Has(End(prev)) &&
         std::fabs(Distance(TurnPoint(prev), End(prev)) - prev->pathValue3) > kTolerance)
       fault("the leg before turns " + std::to_string(Distance(TurnPoint(prev), End(prev))) +
             " NM before its end, anticipating " + std::to_string(prev->pathValue3));
@@ -90,7 +94,8 @@ std::string DumpPath(const CFPLMGR& mgr, const FlightPlan* plan) {
   std::string out;
   char line[320];
   int i = 0;
-  for (const FlightPlanLeg* l = mgr.Head(plan); l && i <= static_cast<int>(kFplPoolLegs); l = mgr.Next(l), ++i) {
+  for (const FlightPlanLeg* l = mgr.Head(plan); l && i <= static_cast<int>(kFplPoolLegs);
+       l = mgr.Next(l), ++i) {
     const NdbRecord* fix = mgr.FixOf(l);
     const NdbProcLeg* q = CFPLMGR::ProcLegOf(l);
     std::snprintf(line, sizeof line,

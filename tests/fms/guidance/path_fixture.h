@@ -27,7 +27,7 @@ struct ProcSpec {
   float rho = 0;       // NM, distance from the navaid, the radius of an arc
   char turn = '_';
   const char* flags = "____";
-  float altitude = 0;  // ft
+  float altitude = 0;     // ft
   bool floating = false;  // the leg ends at a point of its own, not at the fix
 };
 

@@ -23,10 +23,10 @@ bool Finite(Point p) { return std::isfinite(p.lat) && std::isfinite(p.lon) && Ha
 
 struct ArcJoinCase {
   const char* name;
-  float rho;      // NM, the arc's radius
-  float offset;   // NM, the previous course line's distance from the navaid
-  bool exit;      // leaving the arc instead of joining it
-  float course;   // deg true, the leg after the join
+  float rho;     // NM, the arc's radius
+  float offset;  // NM, the previous course line's distance from the navaid
+  bool exit;     // leaving the arc instead of joining it
+  float course;  // deg true, the leg after the join
 };
 
 class ArcJoinTest : public PathTest, public ::testing::WithParamInterface<ArcJoinCase> {};
@@ -40,11 +40,15 @@ TEST_P(ArcJoinTest, AJoinWithoutATangentCircleStaysFinite) {
   const Point abeam = From(navaid, 90.0f, c.offset);
   const NdbRecord* e = At("EEE", Moved(abeam, 180.0f, 5.0f).lat, Moved(abeam, 180.0f, 5.0f).lon);
   Head(p, AtFrom("START", e, 180.0f, 20.0f));
-  FlightPlanLeg* prev = c.exit ? Procedure(p, {.code = 1, .fix = e, .navaid = navaid, .rho = c.rho, .turn = 'L'})
-                               : Direct(p, e);
+  FlightPlanLeg* prev = c.exit
+                            ? Procedure(p, {.code = 1, .fix = e, .navaid = navaid, .rho = c.rho, .turn = 'L'})
+                            : Direct(p, e);
   FlightPlanLeg* leg = c.exit ? Direct(p, AtFrom("OUT", e, 300.0f, 10.0f))
-                              : Procedure(p, {.code = 1, .fix = AtFrom("ONARC", navaid, 0.0f, c.rho),
-                                              .navaid = navaid, .rho = c.rho, .turn = 'L'});
+                              : Procedure(p, {.code = 1,
+                                              .fix = AtFrom("ONARC", navaid, 0.0f, c.rho),
+                                              .navaid = navaid,
+                                              .rho = c.rho,
+                                              .turn = 'L'});
   Speed(prev, 250.0f);
   Speed(leg, 250.0f);
   prev->pathType = c.exit ? 1 : 10;
@@ -97,9 +101,10 @@ TEST_P(NoCourseTest, AfterAFixWithoutACourseTheLegHasNoTurn) {
     Gap(p);
     Procedure(p, {.code = 20, .fix = b});
   }
-  FlightPlanLeg* leg =
-      Procedure(p, {.code = c.code, .fix = c.code == 11 ? nullptr : AtFrom("CCC", b, 100.0f, 10.0f),
-                    .course = 100.0f, .altitude = 5000.0f});
+  FlightPlanLeg* leg = Procedure(p, {.code = c.code,
+                                     .fix = c.code == 11 ? nullptr : AtFrom("CCC", b, 100.0f, 10.0f),
+                                     .course = 100.0f,
+                                     .altitude = 5000.0f});
   Direct(p, AtFrom("DDD", b, 100.0f, 30.0f));
   seq.BuildRoute(p);
   const FlightPlanLeg* prev = mgr->Prev(leg);
@@ -205,7 +210,8 @@ TEST_P(RadialTest, EndsWhereTheCourseCrossesTheRadialOrAfterANominalLength) {
 INSTANTIATE_TEST_SUITE_P(Radials, RadialTest,
                          ::testing::Values(RadialCase{"Crossing", 180.0f, 45.0f, 90.0f, 14.14f},
                                            RadialCase{"Parallel", 270.0f, 0.0f, 0.0f, kPathRadialFallback},
-                                           RadialCase{"OnTheOtherSide", 180.0f, 45.0f, 270.0f, kPathRadialFallback}),
+                                           RadialCase{"OnTheOtherSide", 180.0f, 45.0f, 270.0f,
+                                                      kPathRadialFallback}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // --- a turn from a leg that has no end ---

@@ -71,8 +71,10 @@ TEST_F(PerfTargetsTest, TheTargetsComeFromThePagesRouteZeroFromTheActiveSets) {
       {"no zero-fuel weight", [](PredInputs& i) { i.zeroFuelWeightEntry = -99999; }, 0},
       {"no climb speed before the climb", [](PredInputs& i) { i.currentSets.climb = {}; }, 0},
       {"no climb speed in the cruise", [](PredInputs& i) { i.currentSets.climb = {}, i.flightPhase = 4; }, 1},
-      {"no descent speed in the cruise", [](PredInputs& i) { i.currentSets.descent = {}, i.flightPhase = 4; }, 0},
-      {"no cruise speed in the descent", [](PredInputs& i) { i.currentSets.cruise = {}, i.flightPhase = 7; }, 1},
+      {"no descent speed in the cruise", [](PredInputs& i) { i.currentSets.descent = {}, i.flightPhase = 4; },
+       0},
+      {"no cruise speed in the descent", [](PredInputs& i) { i.currentSets.cruise = {}, i.flightPhase = 7; },
+       1},
   };
   for (const Case& c : cases) {
     PredInputs in = pred.in;
@@ -181,8 +183,10 @@ TEST_F(PerfTargetsTest, TheFirstSelectedApproachSpeedMarksTheFinalLegs) {
 }
 
 TEST_F(PerfTargetsTest, TheDescentWindTurnsTheShortWayRound) {
-  pred.in.descentForecast[0][0] = 20000, pred.in.descentForecast[0][1] = 350, pred.in.descentForecast[0][2] = 40;
-  pred.in.descentForecast[1][0] = 10000, pred.in.descentForecast[1][1] = 10, pred.in.descentForecast[1][2] = 20;
+  pred.in.descentForecast[0][0] = 20000, pred.in.descentForecast[0][1] = 350,
+  pred.in.descentForecast[0][2] = 40;
+  pred.in.descentForecast[1][0] = 10000, pred.in.descentForecast[1][1] = 10,
+  pred.in.descentForecast[1][2] = 20;
   float dir = 0, spd = 0;
   pred.DescentWindAt(15000, &dir, &spd);
   EXPECT_NEAR(dir, 0, 0.01);

@@ -6,8 +6,8 @@
 #include "fms/guidance/cfmperf.h"
 #include "fms/guidance/cfmpred.h"
 #include "path_fixture.h"
-#include "pred_entries.h"
 #include "perf_model_fixture.h"
+#include "pred_entries.h"
 
 namespace {
 

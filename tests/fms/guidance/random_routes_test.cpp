@@ -38,9 +38,11 @@ Sample Collect() {
       for (uint32_t i = 0; i < db.waypoints.count[b]; ++i)
         w.fixes.push_back({reinterpret_cast<const NdbRecord*>(&r[i]), kNdbWaypoint});
     if (const NdbVhf* r = db.Bucket(db.vhfs, b))
-      for (uint32_t i = 0; i < db.vhfs.count[b]; ++i) w.fixes.push_back({reinterpret_cast<const NdbRecord*>(&r[i]), kNdbVhf});
+      for (uint32_t i = 0; i < db.vhfs.count[b]; ++i)
+        w.fixes.push_back({reinterpret_cast<const NdbRecord*>(&r[i]), kNdbVhf});
     if (const NdbAdf* r = db.Bucket(db.adfs, b))
-      for (uint32_t i = 0; i < db.adfs.count[b]; ++i) w.fixes.push_back({reinterpret_cast<const NdbRecord*>(&r[i]), kNdbAdf});
+      for (uint32_t i = 0; i < db.adfs.count[b]; ++i)
+        w.fixes.push_back({reinterpret_cast<const NdbRecord*>(&r[i]), kNdbAdf});
     if (const NdbAirway* r = db.Bucket(db.airways, b))
       for (uint32_t i = 0; i < db.airways.count[b]; ++i) w.airways.push_back(&r[i]);
     const NdbAirport* a = db.Bucket(db.airports, b);
@@ -232,13 +234,20 @@ TEST_F(RandomRouteTest, ProcedureLegsOfEveryCodeBuildSoundPaths) {
       const float out = code == 1 ? rho : Between(0.5f, 25.0f);
       char name[8];
       std::snprintf(name, sizeof name, "F%d", Below(4));  // repeats now and then
-      const NdbRecord* fix = fixed || Below(4) == 0 ? AtFrom(name, navaid, Between(0.0f, 360.0f), out) : nullptr;
+      const NdbRecord* fix =
+          fixed || Below(4) == 0 ? AtFrom(name, navaid, Between(0.0f, 360.0f), out) : nullptr;
       const char* flags[] = {"____", "Y___", "_Y__", "YY__"};
-      FlightPlanLeg* leg = Procedure(plan, {.code = code, .fix = fix, .navaid = code == 1 || Below(5) ? navaid : nullptr,
-                                            .course = Between(0.0f, 360.0f), .distance = Between(-3.0f, 15.0f),
-                                            .radial = Between(0.0f, 360.0f), .rho = rho,
-                                            .turn = Below(2) ? 'L' : 'R', .flags = flags[Below(4)],
-                                            .altitude = Between(0.0f, 12000.0f)},
+      FlightPlanLeg* leg = Procedure(plan,
+                                     {.code = code,
+                                      .fix = fix,
+                                      .navaid = code == 1 || Below(5) ? navaid : nullptr,
+                                      .course = Between(0.0f, 360.0f),
+                                      .distance = Between(-3.0f, 15.0f),
+                                      .radial = Between(0.0f, 360.0f),
+                                      .rho = rho,
+                                      .turn = Below(2) ? 'L' : 'R',
+                                      .flags = flags[Below(4)],
+                                      .altitude = Between(0.0f, 12000.0f)},
                                      static_cast<uint8_t>(1 + Below(5)));
       if (leg && Below(4) == 0) Speed(leg, Between(100.0f, 500.0f));
       if (Below(10) == 0) Gap(plan);

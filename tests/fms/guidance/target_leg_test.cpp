@@ -70,7 +70,7 @@ TEST_F(TargetLegTest, TheRequiredSpeedMeetsTheTimeWithinThePageLimits) {
   EXPECT_NEAR(pred.rta.targetDistance, 150, 0.5f);
   struct Case {
     const char* what;
-    float time;      // s of day
+    float time;       // s of day
     float limits[4];  // lower CAS, lower Mach, upper CAS, upper Mach
     float cas, mach;
   } cases[] = {
@@ -95,7 +95,8 @@ TEST_F(TargetLegTest, TheRequiredSpeedMeetsTheTimeWithinThePageLimits) {
       EXPECT_NEAR(+plan->summary.targetMach, c.mach, 1e-3f);
     }
     if (c.time == 300) {
-      EXPECT_NEAR(+plan->summary.targetCas, AVMtasToCas(450, 35000, 0, 0), 0.5f) << "1200 s for 150 NM, not a day";
+      EXPECT_NEAR(+plan->summary.targetCas, AVMtasToCas(450, 35000, 0, 0), 0.5f)
+          << "1200 s for 150 NM, not a day";
     }
   }
 }

@@ -535,9 +535,9 @@ TEST_F(VnavTest, VnavFliesItsOwnSpeedUnlessThePilotIntervenes) {
     float target;
   };
   const Case cases[] = {
-      {kVnavPhaseClimb, 5000, 0, 0, 250},     {kVnavPhaseClimb, 15000, 0, 0, 290},
-      {kVnavPhaseDescent, 20000, 0, 0, 280},  {kVnavPhaseClimb, 5000, 1, 0, 300},
-      {kVnavPhaseDescent, 20000, 1, 0, 300},  {kVnavPhaseClimb, 15000, 1, 1, -1},
+      {kVnavPhaseClimb, 5000, 0, 0, 250},    {kVnavPhaseClimb, 15000, 0, 0, 290},
+      {kVnavPhaseDescent, 20000, 0, 0, 280}, {kVnavPhaseClimb, 5000, 1, 0, 300},
+      {kVnavPhaseDescent, 20000, 1, 0, 300}, {kVnavPhaseClimb, 15000, 1, 1, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << +c.phase << " " << c.altitude << " intervention " << +c.intervention);

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "fmc_fixture.h"
 #include "autoflight/csapfcc_output.h"
+#include "fmc_fixture.h"
 #include "fms/guidance/vertical_objects.h"
 #include "io/cshwmcp_output.h"
 #include "sim/cseng_output.h"

@@ -106,8 +106,9 @@ TEST_F(AltnDetailPageTest, PageKeysStepThroughTheLinesAndBackToTheList) {
     int page;
     int lineAfter;
   };
-  for (const Case& c : {Case{1, kFunctionNextPage, kAltnDetailPage, 2}, Case{4, kFunctionNextPage, kAltnPage, 4},
-                        Case{0, kFunctionPrevPage, kAltnPage, 0}, Case{3, kFunctionPrevPage, kAltnDetailPage, 2}}) {
+  for (const Case& c :
+       {Case{1, kFunctionNextPage, kAltnDetailPage, 2}, Case{4, kFunctionNextPage, kAltnPage, 4},
+        Case{0, kFunctionPrevPage, kAltnPage, 0}, Case{3, kFunctionPrevPage, kAltnDetailPage, 2}}) {
     Show(kAltnDetailPage);
     Altn().chosenLine = static_cast<uint8_t>(c.line);
     Press(Function(c.function));

@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "fms/pages/altn_page.h"
 #include "fms/pages/index_status_pages.h"
 #include "fms/pages/key_test_page.h"
 #include "fms/pages/maintenance_pages.h"
 #include "fms/pages/nav_data_page.h"
 #include "fms/pages/nav_radio_pages.h"
 #include "fms/pages/offset_page.h"
-#include "fms/pages/altn_page.h"
 #include "fms/pages/route_page.h"
 #include "pages_fixture.h"
 
@@ -253,7 +253,9 @@ TEST_F(IndexMaintPagesTest, StatusWordsOutsideTheirValuesLeaveTheTagAsDrawn) {
 class KeyTestPageTest : public IndexMaintPagesTest {
  protected:
   // The attribute byte of a screen cell (1-based column and row).
-  uint8_t Attr(int column, int row) { return fmc->leftCdu.attributes[(row - 1) * kCduPlaneColumns + column - 1]; }
+  uint8_t Attr(int column, int row) {
+    return fmc->leftCdu.attributes[(row - 1) * kCduPlaneColumns + column - 1];
+  }
   static constexpr uint8_t kHighlight = 64;
 };
 

@@ -288,13 +288,13 @@ TEST_F(PageSnapshotTest, TheTakeoffAndThrustLimitObjectsComeBack) {
 TEST_F(PageSnapshotTest, ThePerformanceInitialisationComesBack) {
   CPAGE02& p = *fmc->pageManager.Find<CPAGE02>();
   const std::vector<std::pair<float*, float>> floats = {
-      {&p.grossWeight, 117.3f},        {&p.grossWeightActive, 117.4f},  {&p.weightPairValue, 2.5f},
-      {&p.fuelQuantityScaled, 20.0f},  {&p.zeroFuelWeight, 97.3f},      {&p.zeroFuelWeightActive, 97.2f},
-      {&p.fuelReserve, 4.5f},          {&p.fuelReserveActive, 4.6f},    {&p.cruiseIsaDeviationC, 3.0f},
-      {&p.cruiseIsaDeviationF, 5.4f},  {&p.cruiseTemperatureF, -65.0f}, {&p.pageTransitionAltitude, 18000.0f},
+      {&p.grossWeight, 117.3f},       {&p.grossWeightActive, 117.4f},  {&p.weightPairValue, 2.5f},
+      {&p.fuelQuantityScaled, 20.0f}, {&p.zeroFuelWeight, 97.3f},      {&p.zeroFuelWeightActive, 97.2f},
+      {&p.fuelReserve, 4.5f},         {&p.fuelReserveActive, 4.6f},    {&p.cruiseIsaDeviationC, 3.0f},
+      {&p.cruiseIsaDeviationF, 5.4f}, {&p.cruiseTemperatureF, -65.0f}, {&p.pageTransitionAltitude, 18000.0f},
       {&p.fuelHoldTimer, 12.5f}};
   const std::vector<std::pair<int32_t*, int32_t>> ints = {
-      {&p.perfIndexEntry, 45},     {&p.perfIndexEntryActive, 44}, {&p.cruiseAltitude, 35000},
+      {&p.perfIndexEntry, 45},      {&p.perfIndexEntryActive, 44}, {&p.cruiseAltitude, 35000},
       {&p.maxAltitudeShown, 37100}, {&p.cruiseWind[0], 270},       {&p.cruiseWind[1], 85}};
   const std::vector<std::pair<uint8_t*, uint8_t>> bytes = {
       {&p.fuelEntered, 1},      {&p.transitionEntered, 1}, {&p.perfInitComplete, 1},

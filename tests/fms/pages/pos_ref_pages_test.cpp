@@ -125,7 +125,8 @@ TEST_F(PosRefPagesTest, AChoiceIsDroppedByCancelLeavingOrALostPosition) {
     const char* what;
     int code;  // key pressed after the choice; 0: the unit loses its position
   };
-  for (const Case& c : {Case{"cancel", LineKey(12)}, Case{"leave", Function(kFunctionPrevPage)}, Case{"lost", 0}}) {
+  for (const Case& c :
+       {Case{"cancel", LineKey(12)}, Case{"leave", Function(kFunctionPrevPage)}, Case{"lost", 0}}) {
     Show(kPosRefPage);
     Frames(1);
     Press(LineKey(3));
@@ -169,8 +170,12 @@ TEST_F(PosRefPagesTest, TheNavigationLimitIsTakenAlikeOnEveryPage) {
     const char* text;
     int message;  // 0 taken
   };
-  const Case cases[] = {{"0.3", 0}, {"99.9", 0}, {"100", kNavLimitMsgOutOfRange}, {"-1", kNavLimitMsgOutOfRange},
-                        {"A1", kNavLimitMsgInvalid}, {"1/2", kNavLimitMsgInvalid}};
+  const Case cases[] = {{"0.3", 0},
+                        {"99.9", 0},
+                        {"100", kNavLimitMsgOutOfRange},
+                        {"-1", kNavLimitMsgOutOfRange},
+                        {"A1", kNavLimitMsgInvalid},
+                        {"1/2", kNavLimitMsgInvalid}};
   struct PageKey {
     int page;
     int key;

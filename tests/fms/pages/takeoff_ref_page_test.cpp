@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "fms/page_constants.h"
+#include "fms/pages/nav_radio_pages.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/thrust_limit_pages.h"
 #include "ndb/finders.h"
 #include "ndb/store.h"
 #include "pages_fixture.h"
-#include "fms/pages/nav_radio_pages.h"
 #include "sim/csnvadc_output.h"
 #include "sim/csnviru_output.h"
 

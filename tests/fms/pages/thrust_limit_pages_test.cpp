@@ -212,8 +212,8 @@ TEST_F(ThrustLimitTest, Page31AsksForTheFlightRatings) {
   const struct {
     int key;
     uint8_t rating;
-  } cases[] = {{1, kRatingAuto}, {2, kRatingGoAround}, {3, kRatingContinuous}, {4, kRatingClimb},
-               {5, kRatingCruise}};
+  } cases[] = {
+      {1, kRatingAuto}, {2, kRatingGoAround}, {3, kRatingContinuous}, {4, kRatingClimb}, {5, kRatingCruise}};
   for (const auto& k : cases) {
     Entries().thrustModeRequest = 0;
     Press(LineKey(k.key));

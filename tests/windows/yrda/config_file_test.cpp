@@ -420,9 +420,8 @@ TEST_F(ConfigFileTest, TheBundledPanelSetLoads) {
   // The bundled main panel's children, in name order.
   YRDAfreePanel(YRDAstate().topPanel);
   YRDAstate().topPanel = nullptr;
-  AddChildren(NewTop(), {"ADF_L", "CDUL", "DU_CI", "DU_CO", "ECPL", "IOSBAR", "IOSQUICK", "IOSRWY", "MCP", "NAVL",
-                         "NAVR", "SMFLP", "SMGEAR",
-                         "SMSBK", "SMTHR", "WRP_VUSK"});
+  AddChildren(NewTop(), {"ADF_L", "CDUL", "DU_CI", "DU_CO", "ECPL", "IOSBAR", "IOSQUICK", "IOSRWY", "MCP",
+                         "NAVL", "NAVR", "SMFLP", "SMGEAR", "SMSBK", "SMTHR", "WRP_VUSK"});
   ASSERT_EQ(YRDAcfgLoad(TARVEN_FIXTURES "/../../data/panels/panelset.cfg", &set, 0), 0)
       << (messages.Texts().empty() ? "" : messages.Texts()[0]);
   ASSERT_NE(YRDAcfgFind(YRDAcfgDefaultName(&set), &set), nullptr);

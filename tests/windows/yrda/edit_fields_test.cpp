@@ -64,7 +64,8 @@ TEST_F(EditFieldTest, TabAndShiftTabMoveThroughVisibleEnabledFieldsAndWrap) {
     bool shift;
     int to;
   };
-  for (const Case& c : std::vector<Case>{{0, false, 3}, {3, false, 0}, {3, true, 0}, {0, true, 3}, {1, false, 3}}) {
+  for (const Case& c :
+       std::vector<Case>{{0, false, 3}, {3, false, 0}, {3, true, 0}, {0, true, 3}, {1, false, 3}}) {
     Focus(c.from);
     EXPECT_EQ(Key(c.from, kYrdaKeyTab, c.shift), 1);
     EXPECT_EQ(Focused(), c.to) << c.from << (c.shift ? " shift" : "");

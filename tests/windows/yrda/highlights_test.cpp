@@ -33,7 +33,8 @@ class HighlightTest : public PanelScreenTest {
       h.highlightColour = 9;
       h.highlightPenWidth = 1;
       h.highlightOriginCurrent = {h.rectCurrent.left, h.rectCurrent.top};
-      h.highlightBoxCurrent = {h.rectCurrent.left, h.rectCurrent.top, h.rectCurrent.right - h.rectCurrent.left,
+      h.highlightBoxCurrent = {h.rectCurrent.left, h.rectCurrent.top,
+                               h.rectCurrent.right - h.rectCurrent.left,
                                h.rectCurrent.bottom - h.rectCurrent.top};
     }
   }

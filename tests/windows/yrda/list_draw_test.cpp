@@ -37,10 +37,17 @@ class ListDrawTest : public YrdaTest {
     }
   }
   // Draws line index of list box i into the surface; the text drawn.
-  FakeSurface::DrawnText Draw(int i, int32_t index, bool selected, const void* data, const char* text = "LINE") {
+  FakeSurface::DrawnText Draw(int i, int32_t index, bool selected, const void* data,
+                              const char* text = "LINE") {
     surface.texts.clear();
-    YRDA_LISTDRAW r{FakeWindow(2 + i), index, kYrdaListDrawAll, static_cast<uint8_t>(selected), &surface,
-                    {0, 20, 200, 40}, text, data};
+    YRDA_LISTDRAW r{FakeWindow(2 + i),
+                    index,
+                    kYrdaListDrawAll,
+                    static_cast<uint8_t>(selected),
+                    &surface,
+                    {0, 20, 200, 40},
+                    text,
+                    data};
     EXPECT_EQ(YRDAlistDrawItem(panel->window, r), 1);
     return surface.texts.empty() ? FakeSurface::DrawnText{} : surface.texts.back();
   }
@@ -71,8 +78,8 @@ TEST_F(ListDrawTest, OrdinaryLinesTakeTheirLookAndSelectionIsRemembered) {
   FakeSurface::DrawnText t = Draw(0, 1, false, nullptr);
   EXPECT_EQ(t.text, "LINE");
   EXPECT_EQ(Rgb(t.colour), (std::vector<int>{0, 0, 255}));
-  EXPECT_EQ(t.box.left, 5);   // no icon
-  EXPECT_EQ(t.box.top, 25);   // centred in 20 .. 40
+  EXPECT_EQ(t.box.left, 5);  // no icon
+  EXPECT_EQ(t.box.top, 25);  // centred in 20 .. 40
   EXPECT_EQ(YRDAlistLastSelected(), -1);
   t = Draw(0, 3, true, nullptr);
   EXPECT_EQ(Rgb(t.colour), (std::vector<int>{255, 255, 255}));
@@ -97,10 +104,10 @@ TEST_F(ListDrawTest, TheItemListDrawsHeadingsAndIndentedLines) {
     int32_t left, top;
   };
   for (const Case& c : std::vector<Case>{
-           {{0, 0, 1, nullptr}, false, {255, 0, 0}, 26, 20},     // heading, alert 1: red, at the top
-           {{0, 0, 2, nullptr}, false, {255, 190, 0}, 26, 20},   // alert 2: orange
-           {{0, 0, 0, nullptr}, false, {0, 0, 255}, 26, 20},     // no alert: the normal colour
-           {{1, 1, 0, nullptr}, false, {255, 0, 0}, 48, 25},     // indented, kind 1: red, centred
+           {{0, 0, 1, nullptr}, false, {255, 0, 0}, 26, 20},    // heading, alert 1: red, at the top
+           {{0, 0, 2, nullptr}, false, {255, 190, 0}, 26, 20},  // alert 2: orange
+           {{0, 0, 0, nullptr}, false, {0, 0, 255}, 26, 20},    // no alert: the normal colour
+           {{1, 1, 0, nullptr}, false, {255, 0, 0}, 48, 25},    // indented, kind 1: red, centred
            {{0, 1, 0, nullptr}, false, {0, 0, 255}, 48, 25},
            {{1, 1, 0, nullptr}, true, {255, 255, 255}, 48, 25}}) {  // selected: its look
     const FakeSurface::DrawnText t = Draw(1, 0, c.selected, &c.item);

@@ -101,8 +101,8 @@ TEST_F(NavigatorGui, TheFrameFollowsTheViewAndDraggingItMovesTheView) {
 
   // Dragged 23 right and 15 down: the view moves by that share of the panel.
   Drag(At(60, 40), At(83, 55));
-  EXPECT_EQ(cdu->view.x, 20);  // 23 / 229 x 200
-  EXPECT_EQ(cdu->view.y, 15);  // 15 / 153 x 150
+  EXPECT_EQ(cdu->view.x, 20);                                   // 23 / 229 x 200
+  EXPECT_EQ(cdu->view.y, 15);                                   // 15 / 153 x 150
   EXPECT_EQ(Frame(), (std::vector<int32_t>{30, 22, 144, 99}));  // from the view again
   EXPECT_EQ(Nav().dragPoint.x, -1);
 
@@ -153,7 +153,7 @@ TEST_F(NavigatorGui, ZoomButtonsAskThePanelOrZoomOnlyTheMiniature) {
   EXPECT_EQ(Nav().placedSize.height, 75);
   EXPECT_EQ(Nav().viewOrigin.x, 20);
   EXPECT_EQ(Frame(), (std::vector<int32_t>{7, 7, 236, 160}));  // the whole miniature
-  Click(Nav().buttons[2]);  // already at the small size
+  Click(Nav().buttons[2]);                                     // already at the small size
   EXPECT_DOUBLE_EQ(Nav().scale, 0.5);
   Click(Nav().buttons[1]);
   EXPECT_DOUBLE_EQ(Nav().scale, 1.0);

@@ -57,13 +57,13 @@ TEST_F(SliderTest, TheThumbSitsAtTheValuesShareOfTheTrack) {
     float start, end, value;
     int32_t position;  // y of the thumb
   };
-  for (const Case& c : std::vector<Case>{{10, 50, 10, 10},    // start at the origin
-                                         {10, 50, 30, 110},   // mid
-                                         {10, 50, 50, 210},   // end at the far end
-                                         {50, 10, 50, 10},    // a falling track
+  for (const Case& c : std::vector<Case>{{10, 50, 10, 10},   // start at the origin
+                                         {10, 50, 30, 110},  // mid
+                                         {10, 50, 50, 210},  // end at the far end
+                                         {50, 10, 50, 10},   // a falling track
                                          {50, 10, 30, 110},
                                          {50, 10, 10, 210},
-                                         {0, 40, 10, 60},     // from 0, as the lever panels have them
+                                         {0, 40, 10, 60},  // from 0, as the lever panels have them
                                          {40, 0, 40, 10}}) {
     Flaps().startValue = c.start;
     Flaps().endValue = c.end;

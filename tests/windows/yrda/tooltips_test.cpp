@@ -56,7 +56,7 @@ TEST_F(TooltipTest, RegisteringAgainReplacesTextsWithoutAddingTools) {
   TextCopy(cdu->panelNameText, "CDU 1");
   ASSERT_EQ(YRDAtooltipAddPanel("cdul", nullptr), 1);
   EXPECT_EQ(Tip(cdu->window, 30, 35), "Line select key 1");  // leading blanks off
-  EXPECT_EQ(Tip(cdu->window, 150, 140), "CDU 1");           // the window's own
+  EXPECT_EQ(Tip(cdu->window, 150, 140), "CDU 1");            // the window's own
   EXPECT_EQ(YRDAtooltipToolExists(cdu->window, 0), 1);
   EXPECT_EQ(YRDAtooltipToolExists(cdu->window, 1), 0);  // no tooltip, no tool
   TextCopy(cdu->hotspots[0].tooltip, "LSK 1L");

@@ -136,7 +136,7 @@ TEST_F(PolygonAndEdgeTest, EdgeScrollSpeedGrowsTowardTheEdgeAndNeverDividesByZer
                                          {399, 150, 100, 0},  // right edge
                                          {60, 45, -6, -6},    // a corner scrolls from 20 parts
                                          {200, 150, 0, 0},
-                                         {-1, 150, 0, 0},     // outside
+                                         {-1, 150, 0, 0},  // outside
                                          {400, 150, 0, 0}}) {
     const YRDA_POINT v = YRDAedgeScrollSpeed(panel, c.x, c.y);
     EXPECT_EQ(v.x, c.sx) << c.x << "," << c.y;
@@ -159,7 +159,8 @@ TEST_F(PolygonAndEdgeTest, SizingByACornerStaysOnThePanelsDiagonal) {
 
   // Only the four edges are sizing edges, and only of a panel that is not virtual.
   for (int32_t code = kYrdaHitLeft; code <= kYrdaHitBottomRight; ++code) {
-    const bool edge = code == kYrdaHitLeft || code == kYrdaHitRight || code == kYrdaHitTop || code == kYrdaHitBottom;
+    const bool edge =
+        code == kYrdaHitLeft || code == kYrdaHitRight || code == kYrdaHitTop || code == kYrdaHitBottom;
     EXPECT_EQ(YRDAhitSizingEdge(FakeWindow(2), code), edge ? 1 : 0) << code;
   }
   EXPECT_EQ(YRDAhitSizingEdge(FakeWindow(2), PANEL_HIT_CLIENT), 0);
@@ -171,16 +172,15 @@ TEST_F(PolygonAndEdgeTest, SizingByACornerStaysOnThePanelsDiagonal) {
     int32_t moved;
     std::vector<int32_t> kept;
   };
-  for (const Case& c : std::vector<Case>{
-           // (240, 100) is 18 px off the diagonal: put on it at (232, 116).
-           {kYrdaHitBottomRight, {100, 50, 340, 150}, 1, {100, 50, 332, 166}},
-           // 4 px off: left alone.
-           {kYrdaHitBottomRight, {100, 50, 310, 150}, 0, {100, 50, 310, 150}},
-           // The other diagonal for the top-right corner.
-           {kYrdaHitTopRight, {100, 10, 340, 150}, 1, {100, 26, 348, 150}},
-           {kYrdaHitTopRight, {100, 30, 320, 150}, 0, {100, 30, 320, 150}},
-           // Edges are not constrained.
-           {kYrdaHitRight, {100, 50, 400, 150}, 0, {100, 50, 400, 150}}}) {
+  for (const Case& c : std::vector<Case>{// (240, 100) is 18 px off the diagonal: put on it at (232, 116).
+                                         {kYrdaHitBottomRight, {100, 50, 340, 150}, 1, {100, 50, 332, 166}},
+                                         // 4 px off: left alone.
+                                         {kYrdaHitBottomRight, {100, 50, 310, 150}, 0, {100, 50, 310, 150}},
+                                         // The other diagonal for the top-right corner.
+                                         {kYrdaHitTopRight, {100, 10, 340, 150}, 1, {100, 26, 348, 150}},
+                                         {kYrdaHitTopRight, {100, 30, 320, 150}, 0, {100, 30, 320, 150}},
+                                         // Edges are not constrained.
+                                         {kYrdaHitRight, {100, 50, 400, 150}, 0, {100, 50, 400, 150}}}) {
     YRDA_LTRB r = c.proposed;
     EXPECT_EQ(YRDAconstrainSizing(FakeWindow(2), c.edge, &r), c.moved) << c.edge;
     EXPECT_EQ(R(r), c.kept);

@@ -134,7 +134,8 @@ void YRDAcfgPlacePanel(YRDA_PANEL* panel, int32_t x, int32_t y, int32_t width, i
   const bool keep = s.navigator.applying && panel == s.navigator.panel;
   if (!keep) panel->view = {viewX, viewY};
   panel->viewSize = {windowWidth, windowHeight};
-  const bool half = keep ? panel->halfSize != 0 : panel->isVirtual && !(viewScaleX == 1.0f && viewScaleY == 1.0f);
+  const bool half =
+      keep ? panel->halfSize != 0 : panel->isVirtual && !(viewScaleX == 1.0f && viewScaleY == 1.0f);
   panel->halfSize = half ? 1 : 0;
   const int32_t w = half ? width / 2 : width;
   const int32_t h = half ? height / 2 : height;

@@ -44,15 +44,15 @@ struct YRDA_NAVIGATOR {
   YRDA_POINT viewOrigin;    // copies of the navigated panel's view, px
   YRDA_SIZE viewSize;
   YRDA_SIZE placedSize;
-  double scale;             // its x scale factor
-  YRDA_LTRB box;            // the miniature, client px
+  double scale;   // its x scale factor
+  YRDA_LTRB box;  // the miniature, client px
   YRDA_LTRB viewRect, previousViewRect;
-  YRDA_LTRB buttons[4];     // collapse, zoom in, zoom out, lock
-  uint8_t pressed[3];       // collapse, zoom in, zoom out
-  YRDA_POINT dragPoint;     // -1, -1: no drag
-  int32_t buttonRow;        // px between the miniature and the list
-  int32_t fullHeight;       // window height when expanded, px
-  int32_t listTop;          // px
+  YRDA_LTRB buttons[4];           // collapse, zoom in, zoom out, lock
+  uint8_t pressed[3];             // collapse, zoom in, zoom out
+  YRDA_POINT dragPoint;           // -1, -1: no drag
+  int32_t buttonRow;              // px between the miniature and the list
+  int32_t fullHeight;             // window height when expanded, px
+  int32_t listTop;                // px
   uint8_t seenShown, seenLocked;  // as the last YRDAupdateNavigator saw them
   int8_t seenCollapsed, appliedCollapsed, appliedLocked;
   int32_t seenX, seenY;
@@ -61,13 +61,13 @@ struct YRDA_NAVIGATOR {
 // Edge panning of virtual panels: the host's choices and what the last pan
 // left behind.
 struct YRDA_PANNING {
-  uint8_t windowBased;         // 1: the panel window's edges, 0: the main window's
-  int32_t lastDirection;       // 1-8, 0 none yet; shared by all panels
-  uint8_t inProgress;          // a pan is scrolling a window
-  uint8_t forced;              // one-shot: pan by forcedStep whatever the cursor
-  YRDA_POINT forcedStep;       // px
-  const uint8_t* lockActive;   // the host's input lock: panning waits while set
-  const uint8_t* inputAllowed; // ... unless this is set too
+  uint8_t windowBased;          // 1: the panel window's edges, 0: the main window's
+  int32_t lastDirection;        // 1-8, 0 none yet; shared by all panels
+  uint8_t inProgress;           // a pan is scrolling a window
+  uint8_t forced;               // one-shot: pan by forcedStep whatever the cursor
+  YRDA_POINT forcedStep;        // px
+  const uint8_t* lockActive;    // the host's input lock: panning waits while set
+  const uint8_t* inputAllowed;  // ... unless this is set too
 };
 
 struct YRDA_STATE {

@@ -5,7 +5,7 @@
 
 #include "windows/yrda/core/panel_record.h"
 
-#define YRDA_PANEL_AT(field, offset, size)               \
+#define YRDA_PANEL_AT(field, offset, size)                \
   static_assert(offsetof(YRDA_PANEL, field) == (offset)); \
   static_assert(sizeof(YRDA_PANEL::field) == (size))
 

@@ -54,8 +54,8 @@ int32_t YRDA_LoadBitmap(const char* path, YRDA_BITMAP* record) {
     YRDAmessage(kYrdaMsgNotAFile, path, WholeFileProblem(read));
     return 0;
   }
-  const bool enciphered =
-      bytes.size() >= 2 && !(bytes[0] == 'B' && bytes[1] == 'M') && !YRDAbmpIsText(bytes.data(), bytes.size());
+  const bool enciphered = bytes.size() >= 2 && !(bytes[0] == 'B' && bytes[1] == 'M') &&
+                          !YRDAbmpIsText(bytes.data(), bytes.size());
   switch (YRDAbmpDecode(bytes.data(), bytes.size(), YRDASettings.BitmapKey(), record)) {
     case YrdaBmpResult::kOk:
       return 1;

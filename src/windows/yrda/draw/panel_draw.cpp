@@ -13,9 +13,9 @@
 #include "windows/yrda/core/panel_record.h"
 #include "windows/yrda/draw/bitmap_draw.h"
 #include "windows/yrda/draw/slider_draw.h"
-#include "windows/yrda/hotspots/highlights.h"
 #include "windows/yrda/draw/surface_shapes.h"
 #include "windows/yrda/draw/text_lines.h"
+#include "windows/yrda/hotspots/highlights.h"
 #include "windows/yrda/window/window_state.h"
 
 namespace {

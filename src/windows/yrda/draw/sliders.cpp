@@ -15,7 +15,8 @@ int32_t YRDAfindSliderIndex(YRDA_PANEL* root, const char* panelName, const char*
   return -1;
 }
 
-int32_t YRDAsliderSetValueAt(YRDA_PANEL* root, const char* panelName, int32_t index, float value, uint8_t force) {
+int32_t YRDAsliderSetValueAt(YRDA_PANEL* root, const char* panelName, int32_t index, float value,
+                             uint8_t force) {
   YRDA_PANEL* p = root ? YRDAfindPanel(root, panelName) : nullptr;
   if (!p || index < 0 || index >= p->sliderCount) return 0;
   YRDA_SLIDER& s = p->sliders[index];

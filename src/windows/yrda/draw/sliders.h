@@ -8,7 +8,8 @@ struct YRDA_PANEL;
 // Draws slider index of the panel (under root) at value, partially, when
 // force is set, the value changed or the panels were repainted since the last
 // frame. 1 when the slider exists, else 0 and nothing happens.
-int32_t YRDAsliderSetValueAt(YRDA_PANEL* root, const char* panelName, int32_t index, float value, uint8_t force);
+int32_t YRDAsliderSetValueAt(YRDA_PANEL* root, const char* panelName, int32_t index, float value,
+                             uint8_t force);
 // YRDAsliderSetValueAt for the first slider of that name (letter case ignored).
 int32_t YRDAsliderSetValue(YRDA_PANEL* root, const char* panelName, const char* sliderName, float value,
                            uint8_t force);

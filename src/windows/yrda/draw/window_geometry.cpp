@@ -90,7 +90,8 @@ int32_t YRDAprojectOnLine(YRDA_POINT* point, YRDA_POINT a, YRDA_POINT b) {
 int32_t YRDAsnapCorner(const YRDA_LTRB& old, YRDA_LTRB* changed) {
   if (!changed) return -1;
   YRDA_LTRB& n = *changed;
-  const bool l = n.left != old.left, t = n.top != old.top, r = n.right != old.right, b = n.bottom != old.bottom;
+  const bool l = n.left != old.left, t = n.top != old.top, r = n.right != old.right,
+             b = n.bottom != old.bottom;
   YRDA_POINT corner, a, c;
   int32_t *cx, *cy;
   if (l && t && !r && !b) {
@@ -99,7 +100,8 @@ int32_t YRDAsnapCorner(const YRDA_LTRB& old, YRDA_LTRB* changed) {
     corner = {n.right, n.bottom}, a = {old.left, old.top}, c = {old.right, old.bottom}, cx = &n.right,
     cy = &n.bottom;
   } else if (r && t && !l && !b) {
-    corner = {n.right, n.top}, a = {old.right, old.top}, c = {old.left, old.bottom}, cx = &n.right, cy = &n.top;
+    corner = {n.right, n.top}, a = {old.right, old.top}, c = {old.left, old.bottom}, cx = &n.right,
+    cy = &n.top;
   } else if (l && b && !r && !t) {
     corner = {n.left, n.bottom}, a = {old.right, old.top}, c = {old.left, old.bottom}, cx = &n.left,
     cy = &n.bottom;
@@ -138,8 +140,8 @@ int32_t YRDAdrawLineClipped(PlatformSurface* dc, int32_t x1, int32_t y1, int32_t
   return 1;
 }
 
-int32_t YRDAdrawBevel(PlatformSurface* dc, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t n,
-                      int32_t style) {
+int32_t YRDAdrawBevel(PlatformSurface* dc, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                      int32_t n, int32_t style) {
   if (n <= 0) return 0;
   if (!dc || (style != kYrdaBevelSunken && style != kYrdaBevelRaised)) return 1;
   const uint32_t white = PlatformPixel(255, 255, 255), black = PlatformPixel(0, 0, 0);
@@ -237,11 +239,20 @@ int32_t YRDAconstrainSizing(void* window, int32_t edge, YRDA_LTRB* rect) {
   const YRDA_LTRB& d = p->placed;
   YRDA_POINT a{d.left, d.top}, b{d.right, d.bottom};  // the diagonal through the dragged corner
   switch (edge) {
-    case kYrdaHitTopLeft: cx = &rect->left, cy = &rect->top; break;
-    case kYrdaHitBottomRight: cx = &rect->right, cy = &rect->bottom; break;
-    case kYrdaHitTopRight: cx = &rect->right, cy = &rect->top, a = {d.right, d.top}, b = {d.left, d.bottom}; break;
-    case kYrdaHitBottomLeft: cx = &rect->left, cy = &rect->bottom, a = {d.right, d.top}, b = {d.left, d.bottom}; break;
-    default: return 0;
+    case kYrdaHitTopLeft:
+      cx = &rect->left, cy = &rect->top;
+      break;
+    case kYrdaHitBottomRight:
+      cx = &rect->right, cy = &rect->bottom;
+      break;
+    case kYrdaHitTopRight:
+      cx = &rect->right, cy = &rect->top, a = {d.right, d.top}, b = {d.left, d.bottom};
+      break;
+    case kYrdaHitBottomLeft:
+      cx = &rect->left, cy = &rect->bottom, a = {d.right, d.top}, b = {d.left, d.bottom};
+      break;
+    default:
+      return 0;
   }
   // The placed rectangle is in the parent's client pixels; rect on the screen.
   PlatformRect origin{};

@@ -49,8 +49,8 @@ constexpr int32_t kYrdaBevelSunken = 0;
 constexpr int32_t kYrdaBevelRaised = 1;
 // A frame n pixels wide inside (left, top, right, bottom), its right and
 // bottom edges on right and bottom. 0 when n is 0 or less, else 1.
-int32_t YRDAdrawBevel(PlatformSurface* dc, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t n,
-                      int32_t style);
+int32_t YRDAdrawBevel(PlatformSurface* dc, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                      int32_t n, int32_t style);
 // A line from (x1, y1) to (x2, y2), both ends included, drawn only when its
 // bounding box meets the surface. 1 when drawn.
 int32_t YRDAdrawLineClipped(PlatformSurface* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2,

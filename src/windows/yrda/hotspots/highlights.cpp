@@ -77,9 +77,10 @@ void DrawShape(const YRDA_HOTSPOT& h, YRDA_PANEL* panel) {
   const PlatformColour colour{static_cast<uint8_t>(rgb & 0xff), static_cast<uint8_t>((rgb >> 8) & 0xff),
                               static_cast<uint8_t>((rgb >> 16) & 0xff)};
   const uint32_t pen = PlatformPixel(colour.r, colour.g, colour.b);
-  const int32_t width = h.rectCurrent.right - h.rectCurrent.left, height = h.rectCurrent.bottom - h.rectCurrent.top;
-  const PlatformRect r{h.highlightOriginCurrent.x, h.highlightOriginCurrent.y, h.highlightOriginCurrent.x + width,
-                       h.highlightOriginCurrent.y + height};
+  const int32_t width = h.rectCurrent.right - h.rectCurrent.left,
+                height = h.rectCurrent.bottom - h.rectCurrent.top;
+  const PlatformRect r{h.highlightOriginCurrent.x, h.highlightOriginCurrent.y,
+                       h.highlightOriginCurrent.x + width, h.highlightOriginCurrent.y + height};
   const int32_t penWidth = std::max(1, h.highlightPenWidth);
   const int32_t out = (penWidth - 1) / 2;
   for (int32_t k = 0; k < penWidth; ++k) {
@@ -93,7 +94,8 @@ void DrawShape(const YRDA_HOTSPOT& h, YRDA_PANEL* panel) {
   const int32_t mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
   const int32_t ix = static_cast<int32_t>(std::lround(width * kYrdaSignInset));
   const int32_t iy = static_cast<int32_t>(std::lround(height * kYrdaSignInset));
-  if (h.highlightStyle == 3 || h.highlightStyle == 4) YRDAshapeLine(d.dc, r.left + ix, my, r.right - ix, my, pen);
+  if (h.highlightStyle == 3 || h.highlightStyle == 4)
+    YRDAshapeLine(d.dc, r.left + ix, my, r.right - ix, my, pen);
   if (h.highlightStyle == 3) YRDAshapeLine(d.dc, mx, r.top + iy, mx, r.bottom - iy, pen);
   DrawLabel(d.dc, r, Label(h), colour);
   YRDApanelDCDone(d);
@@ -229,7 +231,8 @@ void YRDAhotspotHighlight(YRDA_HOTSPOT* h, YRDA_PANEL* panel, uint8_t on) {
     YRDAhotspotHighlightRect(*h, &r);
     void* window = panel->window;
     if (YRDAdrawsInParent(panel, window)) {
-      const int32_t dx = panel->placed.left - panel->parent->view.x, dy = panel->placed.top - panel->parent->view.y;
+      const int32_t dx = panel->placed.left - panel->parent->view.x,
+                    dy = panel->placed.top - panel->parent->view.y;
       r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
       window = panel->parent->window;
     } else if (panel->shown && panel->isVirtual) {
@@ -315,7 +318,8 @@ int32_t YRDAhotspotSetHighlightText(const char* panelName, const char* hotspotNa
   return 1;
 }
 
-int32_t YRDAhotspotGetHighlightText(const char* panelName, const char* hotspotName, char* buffer, int32_t size) {
+int32_t YRDAhotspotGetHighlightText(const char* panelName, const char* hotspotName, char* buffer,
+                                    int32_t size) {
   const YRDA_HOTSPOT* h = YRDAfindHotspot(Top(), panelName, hotspotName);
   if (!h) return 0;
   if (buffer && size > 0) {
@@ -335,6 +339,7 @@ void YRDAhighlightResetPanel(const char* panelName) {
   }
 }
 
-void YRDAhotspotSetVisible(YRDA_PANEL* root, const char* panelName, const char* hotspotName, uint8_t visible) {
+void YRDAhotspotSetVisible(YRDA_PANEL* root, const char* panelName, const char* hotspotName,
+                           uint8_t visible) {
   if (YRDA_HOTSPOT* h = YRDAfindHotspot(root, panelName, hotspotName)) h->hidden = visible ? 0 : 1;
 }

@@ -46,7 +46,8 @@ int32_t YRDAhotspotGetHighlightMode(const char* panelName, const char* hotspotNa
 int32_t YRDAhotspotSetHighlightText(const char* panelName, const char* hotspotName, const char* text);
 // The text into buffer, cut to size - 1 characters and terminated. 1, 0 not
 // found.
-int32_t YRDAhotspotGetHighlightText(const char* panelName, const char* hotspotName, char* buffer, int32_t size);
+int32_t YRDAhotspotGetHighlightText(const char* panelName, const char* hotspotName, char* buffer,
+                                    int32_t size);
 // Clears the drawn flag of every highlighted, visible hotspot of the panel.
 void YRDAhighlightResetPanel(const char* panelName);
 void YRDAhotspotSetVisible(YRDA_PANEL* root, const char* panelName, const char* hotspotName, uint8_t visible);

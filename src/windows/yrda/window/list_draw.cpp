@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int32_t kIconLeft = 2;                                      // px
+constexpr int32_t kIconLeft = 2;                                        // px
 constexpr int32_t kTextAfterIcon = kIconLeft + kYrdaListIconWidth + 8;  // px
-constexpr int32_t kTextPlain = 5;                                     // px
+constexpr int32_t kTextPlain = 5;                                       // px
 // The item list: icons of indented lines, heading text, indented text.
 constexpr int32_t kItemIconIndented = 22, kItemIconHeading = 0, kItemTextHeading = 26, kItemText = 48;
 constexpr int32_t kItemFocusLeft = 21, kItemFocusRight = 43;
@@ -66,7 +66,8 @@ void Icon(const YRDA_LISTDRAW& r, PlatformSurface* icon, int32_t x) {
 
 void Focus(const YRDA_LISTDRAW& r, int32_t left, int32_t right) {
   const uint32_t pen = 0xff808080u;
-  YRDAshapeRect(r.dc, {r.rect.left + left, r.rect.top + 1, r.rect.left + right, r.rect.bottom - 1}, &pen, nullptr);
+  YRDAshapeRect(r.dc, {r.rect.left + left, r.rect.top + 1, r.rect.left + right, r.rect.bottom - 1}, &pen,
+                nullptr);
 }
 
 void DrawPlain(YRDA_PANEL& p, YRDA_LIST& l, const YRDA_LISTDRAW& r) {
@@ -77,8 +78,8 @@ void DrawPlain(YRDA_PANEL& p, YRDA_LIST& l, const YRDA_LISTDRAW& r) {
     icon = true;
   } else if (set) {
     const YRDA_BITMAP& b = set->current;
-    YRDA_StretchBitmap(r.rect.left + kIconLeft, r.rect.top + 1, kYrdaListIconWidth, r.rect.bottom - r.rect.top - 2, 0,
-                       0, b.width, b.height, &b, r.dc);
+    YRDA_StretchBitmap(r.rect.left + kIconLeft, r.rect.top + 1, kYrdaListIconWidth,
+                       r.rect.bottom - r.rect.top - 2, 0, 0, b.width, b.height, &b, r.dc);
     icon = true;
   }
   if (r.selected) YRDAstate().listLastSelected = r.index;

@@ -16,9 +16,9 @@ constexpr const char* kYrdaItemList = "ITEMLIST";
 // The record attached to a line of that list; it belongs to its owner and
 // must outlive the line.
 struct YRDA_LISTITEM {
-  int32_t kind;        // 1: an indented line not selected has red text
-  int32_t indent;      // non-zero: an indented line with its icon; 0: a heading
-  int32_t alertLevel;  // headings: 1 red, 2 orange, else the normal colour
+  int32_t kind;           // 1: an indented line not selected has red text
+  int32_t indent;         // non-zero: an indented line with its icon; 0: a heading
+  int32_t alertLevel;     // headings: 1 red, 2 orange, else the normal colour
   PlatformSurface* icon;  // drawn unscaled at the line's left, or null
 };
 
@@ -29,14 +29,14 @@ constexpr int32_t kYrdaListDrawFocus = 4;  // not drawn
 
 // One line to draw, as the list box asks for it.
 struct YRDA_LISTDRAW {
-  void* list;          // the list box
-  int32_t index;       // the line, -1 none
-  int32_t action;      // kYrdaListDraw*
+  void* list;      // the list box
+  int32_t index;   // the line, -1 none
+  int32_t action;  // kYrdaListDraw*
   uint8_t selected;
   PlatformSurface* dc;
-  YRDA_LTRB rect;      // the line, surface px
-  const char* text;    // the line's text
-  const void* data;    // item data: a picture (PlatformSurface) or, for kYrdaItemList, a YRDA_LISTITEM
+  YRDA_LTRB rect;    // the line, surface px
+  const char* text;  // the line's text
+  const void* data;  // item data: a picture (PlatformSurface) or, for kYrdaItemList, a YRDA_LISTITEM
 };
 
 // Icons take this area at the line's left, px (the line height less 2 high).

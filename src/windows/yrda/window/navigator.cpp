@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int32_t kListIdentifier = 100;
-constexpr int32_t kListPadding = 10;  // below the list in the full style, px
+constexpr int32_t kListPadding = 10;   // below the list in the full style, px
 constexpr int32_t kNotPlaced = -2999;  // a stored position below this is none
 constexpr uint32_t kLightGrey = 0xffc0c0c0u;
 constexpr uint32_t kWhite = 0xffffffffu;
@@ -141,8 +141,9 @@ void Layout(void* window) {
   n.listTop = n.box.bottom + n.buttonRow;
   const int32_t x = r.left - main.left, y = r.top - main.top;
   W().MoveWindow(window, {x, y, x + cw, y + n.fullHeight});
-  n.list = W().CreateControl(window, PLATFORM_CONTROL_LIST,
-                             {n.box.left, n.listTop, n.box.right, n.listTop + rows * item}, 0, kListIdentifier);
+  n.list =
+      W().CreateControl(window, PLATFORM_CONTROL_LIST,
+                        {n.box.left, n.listTop, n.box.right, n.listTop + rows * item}, 0, kListIdentifier);
   n.currentConfig = -1;
   for (int32_t i = 0; n.list && i < Set().count; ++i) {
     const std::string name(TextView(Set().configs[i].name));
@@ -230,7 +231,8 @@ void Paint(void* window) {
   if (p && p->backgroundKind == kYrdaBackBitmap && p->background) {
     const auto* set = static_cast<const YRDA_BITMAPSET*>(p->background);
     const YRDA_BITMAP& pic = set->current;
-    YRDA_StretchBitmap(b.left, b.top, b.right - b.left, b.bottom - b.top, 0, 0, pic.width, pic.height, &pic, dc);
+    YRDA_StretchBitmap(b.left, b.top, b.right - b.left, b.bottom - b.top, 0, 0, pic.width, pic.height, &pic,
+                       dc);
   }
   if (p) {
     const YRDA_LTRB& v = n.viewRect;

@@ -9,7 +9,6 @@
 
 #include "windows/yrda/core/geometry.h"
 
-
 // Messages of the navigator window besides the platform's.
 constexpr uint32_t kYrdaNavRefresh = 12340;  // take the navigated panel's view again
 constexpr uint32_t kYrdaNavApply = 12341;    // follow the collapsed and locked state

@@ -66,7 +66,8 @@ int32_t AddVirtualChildren(YRDA_PANEL* p) {
     }
     const std::string tip = YRDAtooltipPanelTip(&c);
     if (!tip.empty()) {
-      const YRDA_LTRB r{at.x, at.y, at.x + (c.placed.right - c.placed.left), at.y + (c.placed.bottom - c.placed.top)};
+      const YRDA_LTRB r{at.x, at.y, at.x + (c.placed.right - c.placed.left),
+                        at.y + (c.placed.bottom - c.placed.top)};
       MoveOrAdd(p->window, base + kYrdaToolPanel, r, tip.c_str());
     }
   }
@@ -103,8 +104,8 @@ void YRDAtooltipDestroy() {
   s.tools.clear();
 }
 
-int32_t YRDAtooltipAddTool(void* window, intptr_t id, int32_t left, int32_t top, int32_t right, int32_t bottom,
-                           const char* text) {
+int32_t YRDAtooltipAddTool(void* window, intptr_t id, int32_t left, int32_t top, int32_t right,
+                           int32_t bottom, const char* text) {
   Tips& s = State();
   if (!s.exists) return 0;
   if (Tool* t = Find(window, id, false)) {
@@ -133,7 +134,8 @@ int32_t YRDAtooltipWindowToolExists(void* window, void* panelWindow) {
   return State().exists && Find(panelWindow, 0, true) ? 1 : 0;
 }
 
-int32_t YRDAtooltipMoveTool(void* window, intptr_t id, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+int32_t YRDAtooltipMoveTool(void* window, intptr_t id, int32_t left, int32_t top, int32_t right,
+                            int32_t bottom) {
   Tool* t = State().exists ? Find(window, id, false) : nullptr;
   if (!t) return 0;
   t->rect = {left, top, right, bottom};
@@ -161,7 +163,8 @@ int32_t YRDAtooltipAddPanel(const char* name, const char* text) {
   }
   if (window == p->window) return AddVirtualChildren(p);
   // Drawn in the parent's window: the parent's tool for this child.
-  const YRDA_LTRB r{at.x, at.y, at.x + (p->placed.right - p->placed.left), at.y + (p->placed.bottom - p->placed.top)};
+  const YRDA_LTRB r{at.x, at.y, at.x + (p->placed.right - p->placed.left),
+                    at.y + (p->placed.bottom - p->placed.top)};
   return MoveOrAdd(window, p->childNumber * kYrdaToolChild + kYrdaToolPanel, r, tip.c_str());
 }
 

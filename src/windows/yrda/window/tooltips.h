@@ -20,15 +20,16 @@ int32_t YRDAtooltipCreate(void* owner);
 void YRDAtooltipDestroy();
 // Adds a rectangle tool, or replaces the text of the tool of that window and
 // identifier. The text is trimmed and cut to 99 characters.
-int32_t YRDAtooltipAddTool(void* window, intptr_t id, int32_t left, int32_t top, int32_t right, int32_t bottom,
-                           const char* text);
+int32_t YRDAtooltipAddTool(void* window, intptr_t id, int32_t left, int32_t top, int32_t right,
+                           int32_t bottom, const char* text);
 int32_t YRDAtooltipAddWindowTool(int32_t ignored, void* panelWindow, const char* text);
 // Registers the named panel's tools; a given text becomes its description
 // (cut to the field). The last registration's result, 0 when none.
 int32_t YRDAtooltipAddPanel(const char* name, const char* text);
 int32_t YRDAtooltipToolExists(void* window, intptr_t id);
 int32_t YRDAtooltipWindowToolExists(void* window, void* panelWindow);
-int32_t YRDAtooltipMoveTool(void* window, intptr_t id, int32_t left, int32_t top, int32_t right, int32_t bottom);
+int32_t YRDAtooltipMoveTool(void* window, intptr_t id, int32_t left, int32_t top, int32_t right,
+                            int32_t bottom);
 // The tip for a point of a window's client area; false when none.
 bool YRDAtooltipText(void* window, int32_t x, int32_t y, std::string* text);
 // The tip a panel shows for itself: "description(name)", the description,
