@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "deu/nd_format.h"
+#include "deu/formats/nd/nd_format.h"
 #include "gfx/qsd.h"
 #include "raster_bench.h"
 

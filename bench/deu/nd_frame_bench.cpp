@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "deu/nd_constants.h"
-#include "deu/nd_format.h"
-#include "deu/nd_labels.h"
+#include "deu/formats/nd/nd_constants.h"
+#include "deu/formats/nd/nd_format.h"
+#include "deu/formats/nd/nd_labels.h"
 #include "deu_bench_support.h"
 
 namespace {

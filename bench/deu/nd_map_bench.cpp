@@ -12,9 +12,9 @@
 #include <string>
 
 #include "deu/deu_map_lists.h"
-#include "deu/nd_constants.h"
-#include "deu/nd_format.h"
-#include "deu/nd_rules.h"
+#include "deu/formats/nd/nd_constants.h"
+#include "deu/formats/nd/nd_format.h"
+#include "deu/formats/nd/nd_rules.h"
 #include "deu_bench_support.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "deu/deu_map_lists.h"
-#include "deu/nd_constants.h"
-#include "deu/nd_format.h"
+#include "deu/formats/nd/nd_constants.h"
+#include "deu/formats/nd/nd_format.h"
 #include "deu_bench_support.h"
 #include "gfx/qsd.h"
 

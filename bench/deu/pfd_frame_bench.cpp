@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "deu/pfd_format.h"
+#include "deu/formats/pfd/pfd_format.h"
 #include "deu_bench_support.h"
 #include "gfx/qsd.h"
 

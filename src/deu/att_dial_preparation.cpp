@@ -9,8 +9,8 @@
 #include "deu/deu_constants.h"
 #include "deu/deu_markers.h"
 #include "deu/dial_shared_fields.h"
-#include "deu/pfd_constants.h"
-#include "deu/pfd_rules.h"
+#include "deu/formats/pfd/pfd_constants.h"
+#include "deu/formats/pfd/pfd_rules.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "deu/cseideu_output.h"
 #include "deu/deu_channel.h"
 #include "deu/engine_inputs.h"
-#include "deu/nd_inputs.h"
+#include "deu/formats/nd/nd_inputs.h"
 #include "lib/data_words.h"
 
 // Points of each weather-radar outline the radar publishes.

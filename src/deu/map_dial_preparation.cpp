@@ -8,7 +8,7 @@
 #include "deu/deu_constants.h"
 #include "deu/deu_markers.h"
 #include "deu/dial_shared_fields.h"
-#include "deu/nd_rules.h"
+#include "deu/formats/nd/nd_rules.h"
 
 namespace {
 

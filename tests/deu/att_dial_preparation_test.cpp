@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "deu/pfd_constants.h"
+#include "deu/formats/pfd/pfd_constants.h"
 #include "deu_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "deu/cseideu.h"
 #include "deu/deu_map_lists.h"
-#include "deu/pfd_layout.h"
+#include "deu/formats/pfd/pfd_layout.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "fms/fmc_output.h"

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-#include "deu/pfd_format.h"
+#include "deu/formats/pfd/pfd_format.h"
 #include "exec/fixed_text.h"
 #include "gfx/qsd.h"
 #include "io/cio_du.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "deu/deu_map_lists.h"
-#include "deu/nd_inputs.h"
+#include "deu/formats/nd/nd_inputs.h"
 
 // Whether a name and value make a map field this rig knows.
 bool NdMapFieldKnown(const std::string& name, const std::string& value);

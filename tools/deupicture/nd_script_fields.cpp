@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
-#include "deu/nd_constants.h"
-#include "deu/nd_labels.h"
+#include "deu/formats/nd/nd_constants.h"
+#include "deu/formats/nd/nd_labels.h"
 #include "nd_map_fields.h"
 
 namespace {

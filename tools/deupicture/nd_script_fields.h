@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "deu/deu_map_lists.h"
-#include "deu/nd_format.h"
+#include "deu/formats/nd/nd_format.h"
 
 // One field: false for a name it does not know or a value it cannot use.
 bool NdSetField(NDInputs* in, const std::string& name, const std::string& value);

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "deu/nd_constants.h"
-#include "deu/nd_shapes.h"
+#include "deu/formats/nd/nd_constants.h"
+#include "deu/formats/nd/nd_shapes.h"
 #include "gfx/qsd.h"
 
 int main(int argc, char** argv) {

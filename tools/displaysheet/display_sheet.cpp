@@ -2,10 +2,10 @@
 
 #include <QWidget>
 
-#include "deu/numeric_utilities.h"
-#include "deu/readouts.h"
-#include "deu/symbols.h"
-#include "deu/text_set.h"
+#include "deu/draw/numeric_utilities.h"
+#include "deu/draw/readouts.h"
+#include "deu/draw/symbols.h"
+#include "deu/draw/text_set.h"
 #include "gfx/qsd.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "deu/deu_map_lists.h"
-#include "deu/nd_constants.h"
-#include "deu/nd_format.h"
+#include "deu/formats/nd/nd_constants.h"
+#include "deu/formats/nd/nd_format.h"
 #include "fms/fmc_output.h"
 #include "fuzz_support.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "deu/text_engine.h"
+#include "deu/draw/text_engine.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

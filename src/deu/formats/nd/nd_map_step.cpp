@@ -1,0 +1,126 @@
+// The map step: everything placed by latitude and longitude, drawn when the
+// map's reference data are good and replaced by the map flag when they have
+// failed; with the altitude and time labels of the route and the FMC's
+// profile points.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "deu/deu_map_lists.h"
+#include "deu/deu_markers.h"
+#include "deu/formats/nd/nd_constants.h"
+#include "deu/formats/nd/nd_format.h"
+#include "deu/formats/nd/nd_route_constants.h"
+#include "gfx/qsd.h"
+
+namespace {
+
+bool StatusesNO(DW_SSM a, DW_SSM b) { return a == SSM_NO && b == SSM_NO; }
+
+bool HasAltitude(double altitude) { return altitude != kDeuAltFail && altitude != kDeuAltNoData; }
+
+bool HasTime(double time) { return time != kDeuDistFail && time != kDeuDistNoData; }
+
+// Route waypoints that carry data: not an airport or a conditional point.
+bool CarriesData(int16_t fixType) { return fixType != 0 && fixType != 6 && fixType != 7; }
+
+}  // namespace
+
+void CDEUFMT_ND::DrawMap() {
+  const NDInputs& in = inputs;
+  const bool plan = in.mode == kNdModePlan;
+  bool failed = in.presentLat.IsFW() || in.presentLon.IsFW();
+  bool draw;
+  if (plan) {
+    // The plan map stands on its reference point: without one there is nothing to place.
+    draw = MapReferenceValid();
+  } else {
+    failed =
+        failed || (in.headingUp && in.headingReference.IsFW()) || (in.trackUp && in.trackReference.IsFW());
+    draw = in.presentLat.IsNO() && in.presentLon.IsNO() &&
+           ((in.headingUp && in.headingReference.IsNO()) || (in.trackUp && in.trackReference.IsNO()));
+  }
+  if (failed) {
+    const QSD_POINT at = plan ? kNdMapFlagPlan : in.centred ? kNdMapFlagCentred : kNdMapFlagExpanded;
+    DrawLabel(at.x, at.y, kNdMapFlagFont, 0.0, kNdPenYellow, kNdMapFlagFlags, kNdMapFlag);
+    return;
+  }
+  if (!draw) return;
+  if (mapBlinkOn) {
+    CollectWaypoints();
+    CollectNavaids();
+    CollectRunways();
+    CollectAirports();
+    DrawNavaidRadials();
+    DrawFixData();
+    DrawRouteData();
+  }
+  DrawRoutes();
+  DrawProfilePoints();
+  DrawPositionData();
+}
+
+void CDEUFMT_ND::DrawRouteData() {
+  const NDInputs& in = inputs;
+  if (!in.mapLists) return;
+  const NDMapLegList& list = in.mapLists->mapLegLists[0];
+  const int count = list.count < 0 ? 0 : list.count > kDeuMapLegSlots ? kDeuMapLegSlots : list.count;
+  const bool all = in.showRouteData != 0;
+  if (!all && !in.optionFlag56) return;
+  firstAltitudeDrawn = 0;
+  for (int i = 0; i < count && (all || !firstAltitudeDrawn); ++i) {
+    const NDMapLeg& leg = list.legs[i];
+    if (!CarriesData(leg.fixType)) continue;
+    const int pen = i == 1 ? kNdPenMagenta : kNdPenWhite;
+    const QSD_POINT p = MapPoint(leg.fixLat, leg.fixLon);
+    // Labels go with the waypoint's symbol: none for a waypoint off the compass.
+    const bool shown = InsideCompass(p);
+    QSDsetOrigin(kNdRouteDataFirst.x, kNdRouteDataFirst.y);
+    if (HasAltitude(leg.fixAltitude)) {
+      char text[32];
+      if (in.transitionAltitude.IsNO() && leg.fixAltitude > in.transitionAltitude.value)
+        std::snprintf(text, sizeof text, kNdFlightLevelFormat, leg.fixAltitude / 100.0);
+      else
+        std::snprintf(text, sizeof text, kNdAltitudeFeetFormat, leg.fixAltitude);
+      if (leg.altitudeKind == kNdAltitudeKindAbove)
+        std::strncat(text, kNdAltitudeAtOrAbove, sizeof text - std::strlen(text) - 1);
+      else if (leg.altitudeKind == kNdAltitudeKindBelow)
+        std::strncat(text, kNdAltitudeAtOrBelow, sizeof text - std::strlen(text) - 1);
+      if (shown) DrawLabel(p.x, p.y, kNdRouteDataFont, 0.0, pen, 0, text);
+      QSDsetOrigin(kNdRouteDataSecond.x, kNdRouteDataSecond.y);
+      firstAltitudeDrawn = 1;
+    }
+    // Hours and whole minutes: the minutes' fraction is never rounded up into the next one.
+    if (shown && all && HasTime(leg.fixTime))
+      PrintLabel(p.x, p.y, kNdRouteDataFont, 0.0, pen, 0, kNdTimeFormat, std::floor(leg.fixTime));
+    QSDsetOrigin(0.0, 0.0);
+  }
+}
+
+void CDEUFMT_ND::DrawProfilePoints() {
+  const NDInputs& in = inputs;
+  QSDpenColor(kNdPenGreen);
+  const QSD_POINT radii{kNdProfilePointRadius, kNdProfilePointRadius};
+  QSDsetOrigin(kNdProfileLabelOffset.x, kNdProfileLabelOffset.y);
+  auto point = [&](double lat, double lon, const char* label) {
+    const QSD_POINT p = MapPoint(lat, lon);
+    QSDcircle(&p, &radii);
+    if (label) DrawLabel(p.x, p.y, kNdProfileFont, 0.0, kNdPenGreen, kDeuTextRight, label);
+  };
+  for (int k = 0; k < kNdProfilePoints; ++k) {
+    const NDPosition& p = in.profilePoints[k];
+    if (StatusesNO(p.latStatus, p.lonStatus)) point(p.lat, p.lon, k < 4 ? kNdProfileLabels[k] : nullptr);
+  }
+  const NDProfileMarks& marks = in.profileMarks;
+  for (int k = 0; k < kNdProfileSlots; ++k)
+    if (StatusesNO(marks.latStatus[k], marks.lonStatus[k]))
+      point(marks.lat[k], marks.lon[k], kNdProfileLabels[4]);
+  const NDProfileLevels& levels = in.profileLevels;
+  for (int k = 0; k < kNdProfileSlots; ++k) {
+    if (!StatusesNO(levels.latStatus[k], levels.lonStatus[k]) || levels.valueStatus[k] != SSM_NO) continue;
+    char text[32];
+    std::snprintf(text, sizeof text, kNdProfileLevelFormat, levels.value[k] / 100.0);
+    point(levels.lat[k], levels.lon[k], text);
+  }
+  QSDsetOrigin(0.0, 0.0);
+}

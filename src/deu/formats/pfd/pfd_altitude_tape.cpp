@@ -1,0 +1,333 @@
+// The altitude tape: scale with its 100-ft ticks, the current-altitude box
+// with its rolling readout, selected altitude, metre readouts, minimums
+// pointer, landing altitude, the barometric setting below the tape and the
+// failure and disagreement flags.
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "deu/draw/numeric_utilities.h"
+#include "deu/formats/pfd/pfd_altitude_layout.h"
+#include "deu/formats/pfd/pfd_draw.h"
+#include "deu/formats/pfd/pfd_format.h"
+#include "deu/formats/pfd/pfd_layout.h"
+#include "lib/data_words.h"
+
+using namespace pfd;
+
+namespace {
+
+constexpr int kSlot0 = 0, kSlot1 = 1, kSlot2 = 2, kSlot3 = 3;
+constexpr int kFlagsRightMiddle = 0x9, kFlagsCentreX = 0x2, kFlagsVertical = 0x800;
+constexpr double kX = kAltitudeX, kY = kAltitudeY;
+constexpr double kTop = kY - 110.0, kBottom = kY + 110.0;
+
+constexpr QSD_POINT kBackground[] = {{-8, -110}, {31, -110}, {31, 110}, {-8, 110}};
+constexpr QSD_POINT kThickTick[] = {{-2, -1}, {8, -1}, {8, 1}, {-2, 1}};
+constexpr QSD_POINT kBoxBorderTip[] = {{-2, 0}, {5, -5}, {5, 5}};
+constexpr QSD_POINT kBoxBorder[] = {{3, -16}, {43, -16}, {43, 16}, {3, 16}};
+constexpr QSD_POINT kBoxTip[] = {{0, 0}, {4, -4}, {4, 4}};
+constexpr QSD_POINT kBoxInside[] = {{4, -15}, {42, -15}, {42, 15}, {4, 15}};
+constexpr QSD_POINT kBoxOutline[] = {{0, 0}, {4, -4}, {4, -15}, {42, -15}, {42, 15}, {4, 15}, {4, 4}};
+constexpr QSD_POINT kMetreBorder[] = {{3, -15}, {3, -28}, {43, -28}, {43, -15}};
+constexpr QSD_POINT kMetreInside[] = {{4, -27}, {42, -27}, {42, -15}, {4, -15}};
+constexpr QSD_POINT kMetreOutline[] = {{4, -15}, {4, -27}, {42, -27}, {42, -15}};
+constexpr QSD_POINT kSelectedMarker[] = {{0, 0},  {-8, 0},   {-11, -4}, {-11, -12}, {8, -12},
+                                         {8, 12}, {-11, 12}, {-11, 4},  {-8, 0}};
+constexpr QSD_POINT kSelectedBox[] = {{-22, -8}, {22, -8}, {22, 9}, {-22, 9}};
+constexpr QSD_POINT kMinimumsTriangle[] = {{-8, 0}, {-15, 9}, {-15, -9}};
+constexpr QSD_POINT kStandardBox[] = {{-15, -9}, {15, -9}, {15, 8}, {-15, 8}};
+constexpr QSD_POINT kInchesBox[] = {{-24, -7}, {24, -7}, {24, 7}, {-24, 7}};
+constexpr QSD_POINT kHpaBox[] = {{-26, -7}, {26, -7}, {26, 7}, {-26, 7}};
+constexpr QSD_POINT kFlagBox[] = {{-6, -20}, {6, -20}, {6, 20}, {-6, 20}};
+// Hatch below the landing altitude: pairs of points.
+constexpr QSD_POINT kLandingHatch[][2] = {
+    {{-8, 10}, {-3, 15}}, {{-8, 5}, {2, 15}},  {{-8, 0}, {7, 15}},  {{-3, 0}, {12, 15}}, {{1, 0}, {16, 15}},
+    {{6, 0}, {21, 15}},   {{11, 0}, {26, 15}}, {{16, 0}, {30, 14}}, {{21, 0}, {31, 10}}, {{26, 0}, {31, 5}}};
+// The bar left of the tape: the first 500 ft above the landing altitude,
+// then up to 1000 ft.
+constexpr double kBar500 = 500.0 * kAltitudeScale, kBar1000 = 1000.0 * kAltitudeScale;
+
+// The readout's symbols for a current zero in the ten-thousands column, at
+// 0.55 of their design size: a minus stroke below zero, a hatch above.
+constexpr double kS = 0.55;
+constexpr QSD_SHAPE kMinusSymbol[] = {2, 0, QSD_PEN, 0,       kPenWhite, 0,      QSD_POLYLINE,
+                                      0, 2, 0,       -4 * kS, 0,         4 * kS, 0};
+// Five short slanted strokes down the digit's cell.
+#define PFD_HATCH_STROKE(y) QSD_POLYLINE, 0, 2, 0, -4 * kS, ((y) + 2) * kS, 4 * kS, ((y)-2) * kS
+constexpr QSD_SHAPE kHatchSymbol[] = {5,
+                                      0,
+                                      PFD_HATCH_STROKE(-8),
+                                      PFD_HATCH_STROKE(-4),
+                                      PFD_HATCH_STROKE(0),
+                                      PFD_HATCH_STROKE(4),
+                                      PFD_HATCH_STROKE(8)};
+#undef PFD_HATCH_STROKE
+
+DEUReadoutDesc AltitudeReadout(double a) {
+  return {kDeuRollTwenties,
+          {kDeuColumnDigits, kDeuColumnDigits, kDeuColumnDigits, kDeuColumnDigits, kDeuColumnZeroSymbol},
+          a < 0 ? kMinusSymbol : kHatchSymbol,
+          static_cast<int8_t>(kPenGreen),
+          44.0,
+          30.0,
+          {{kSlot2, 2.0}, {kSlot2, 2.0}, {kSlot2, 12.0}, {kSlot3, 10.0}, {kSlot3, 10.0}},
+          static_cast<int8_t>(kPenWhite),
+          2.2};
+}
+
+bool Valid(const CDWDOUBLE& w) { return w.ssm == SSM_NO; }
+bool Valid(const CDWINT& w) { return w.ssm == SSM_NO; }
+
+}  // namespace
+
+void CDEUFMT_PFD::DrawLabel(double x, double y, int slot, int pens, int flags, const char* s) {
+  text.Text(x, y, slot, 0.0, pens, flags, s);
+}
+
+void CDEUFMT_PFD::PrintLabel(double x, double y, int slot, int pens, int flags, const char* format, ...) {
+  char buffer[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  DrawLabel(x, y, slot, pens, flags, buffer);
+}
+
+double CDEUFMT_PFD::AltitudeToY(double h, double a, double y0) { return y0 - (h - a) * kAltitudeScale; }
+
+double CDEUFMT_PFD::LimitedAltitude(double a) {
+  if (a <= kAltitudeLowest) return kAltitudeLowest;
+  if (a >= kAltitudeHighest) return kAltitudeHighest;
+  return a;
+}
+
+int CDEUFMT_PFD::DrawAltitudeTape() {
+  const PFDInputs& in = inputs;
+  // A value that is no number has no place on the tape: it shows as failed.
+  if (Valid(in.altitude) && Valid(in.baroInches) && Valid(in.baroHpa) && !std::isnan(in.altitude.value)) {
+    double a = in.altitude.value, r = in.landingAltitude.value;
+    if (in.altitudeQfe && Valid(in.landingAltitude)) {
+      a = in.altitude.value - in.landingAltitude.value;
+      r = 0.0;
+    }
+    a = LimitedAltitude(a);
+    DrawAltitudeScale(a);
+    if (Valid(in.selectedAltitude)) DrawSelectedAltitude(a);
+    if (Valid(in.landingAltitude))
+      DrawLandingAltitude(r, a);
+    else if (in.landingAltitude.ssm == SSM_FW)
+      DrawLandingAltitudeFlag();
+    if (Valid(in.baroMinimums)) DrawMinimumsPointer(a);
+    DrawAltitudeBox(a);
+    DrawBaroSetting();
+    DrawAltitudeDisagree();
+  } else if (in.altitudeQfe) {
+    DrawAltitudeFlagQfe();
+  } else {
+    DrawAltitudeFlag();
+  }
+  return 1;
+}
+
+int CDEUFMT_PFD::DrawAltitudeScale(double a) {
+  QSDpenColor(inputs.altitudeQfe ? kPenDarkGreen : kPenGrey);
+  FillAt(kX, kY, kBackground);
+  ClipRect clip(219, kTop, 270, kBottom);
+  const auto start = static_cast<int>(DEUroundToStep(a + kAltitudeTickMargin, 200.0, kDeuRoundUp));
+  const auto end = static_cast<int>(DEUroundToStep(a - kAltitudeTickMargin, 200.0, kDeuRoundDown));
+  QSDpenColor(kPenWhite);
+  for (int i = start; i > end; i -= 100) {
+    if (i > kAltitudeHighest || i < kAltitudeLowest) continue;
+    const double y = AltitudeToY(i, a, kY);
+    constexpr double x = 231;
+    QSDpenColor(kPenWhite);
+    if (i % 1000 == 0) {
+      Line(x + 9, y - 8, x + 42, y - 8);
+      Line(x + 9, y + 6, x + 42, y + 6);
+      FillAt(x, y, kThickTick);
+    } else {
+      Line(x, y, x + 8, y);
+    }
+    if (i % 200 != 0) continue;
+    if (i >= 1000 || i <= -1000)
+      PrintLabel(253, y, kSlot2, kPenWhite, kFlagsRightMiddle, kAltitudeThousandsFormat, i / 1000);
+    int hundreds = i % 1000;
+    if (i < -999) hundreds = std::abs(hundreds);
+    PrintLabel(269, y + kAltitudeHundredsDrop, kSlot1, kPenWhite, kFlagsRightMiddle, kAltitudeHundredsFormat,
+               hundreds);
+  }
+  return 1;
+}
+
+int CDEUFMT_PFD::DrawAltitudeBox(double a) {
+  const PFDInputs& in = inputs;
+  const bool border = in.altitudeAlertApproach && !in.altitudeAlertDeviation;
+  const int outlinePen = in.altitudeAlertDeviation ? kPenYellow : kPenWhite;
+  if (border) {
+    QSDpenColor(kPenWhite);
+    FillAt(kX, kY, kBoxBorderTip);
+    FillAt(kX, kY, kBoxBorder);
+  }
+  QSDpenColor(kPenBackground);
+  FillAt(kX, kY, kBoxTip);
+  FillAt(kX, kY, kBoxInside);
+  QSDpenColor(outlinePen);
+  OutlineAt(kX, kY, kBoxOutline);
+  if (in.metricShown && Valid(in.altitudeMetres)) {
+    if (border) {
+      QSDpenColor(kPenWhite);
+      FillAt(kX, kY, kMetreBorder);
+    }
+    QSDpenColor(kPenBackground);
+    FillAt(kX, kY, kMetreInside);
+    QSDpenColor(outlinePen);
+    OutlineAt(kX, kY, kMetreOutline);
+    PrintLabel(243, 121, kSlot2, kPenWhite, 0, kMetresFormat, std::abs(in.altitudeMetres.value));
+    DrawLabel(277, 123, kSlot1, kPenCyan, 0, kMetresLabel);
+  }
+  return DrawAltitudeReadout(a);
+}
+
+int CDEUFMT_PFD::DrawAltitudeReadout(double a) {
+  a = LimitedAltitude(a);
+  ClipRect clip(243, 133, 280, 160);
+  readout.DEUdrawReadout(257, kY, AltitudeReadout(a), a, text);
+  return 1;
+}
+
+int CDEUFMT_PFD::DrawSelectedAltitude(double /*a*/) {
+  const PFDInputs& in = inputs;
+  const double s = in.selectedAltitude.value;
+  double d = in.altitude.value - s;
+  if (!(d <= kAltitudeRange)) d = kAltitudeRange;  // a value that is no number parks at the top
+  if (d < -kAltitudeRange) d = -kAltitudeRange;
+  const double y = kY + d * kAltitudeScale;
+  {
+    ClipRect clip(219, kTop, 269, kBottom);
+    QSDpenColor(kPenMagenta);
+    OutlineAt(kX, y, kSelectedMarker);
+  }
+  // Whole feet of a selected altitude the panel can set; nothing beyond.
+  if (std::fabs(s) < 1e6) {
+    const auto whole = static_cast<int>(std::trunc(s));
+    if (s >= kSelectedAltitudeThousandsFrom)
+      PrintLabel(234, 17, kSlot3, kPenMagenta, 0, kAltitudeThousandsFormat, whole / 1000);
+    PrintLabel(252, 20, kSlot2, kPenMagenta, 0, kAltitudeHundredsFormat, whole % 1000);
+  }
+  if (in.altitudeAlertApproach && !in.altitudeAlertDeviation) {
+    QSDpenColor(kPenWhite);
+    OutlineAt(kSelectedAltitudeBoxX, kSelectedAltitudeBoxY, kSelectedBox);
+  }
+  if (in.metricShown && Valid(in.selectedAltitudeMetres)) {
+    PrintLabel(231, 2, kSlot2, kPenMagenta, 0, kMetresFormat, in.selectedAltitudeMetres.value);
+    DrawLabel(266, 4, kSlot1, kPenCyan, 0, kMetresLabel);
+  }
+  return 1;
+}
+
+int CDEUFMT_PFD::DrawMinimumsPointer(double a) {
+  const PFDInputs& in = inputs;
+  QSDpenColor(in.baroMinimumsAlert ? kPenYellow : kPenGreen);
+  if (!Valid(in.baroMinimums) || !flashD) return 1;
+  const double y = kY + (a - in.baroMinimums.value) * kAltitudeScale;
+  ClipRect clip(219, kTop, 269, kBottom);
+  OutlineAt(kX, y, kMinimumsTriangle);
+  if (in.baroMinimumsShown) Line(kX - 8, y, kX + 31, y);
+  return 1;
+}
+
+int CDEUFMT_PFD::DrawLandingAltitude(double r, double a) {
+  const double y = kY + (a - r) * kAltitudeScale;
+  if (std::isnan(y)) return 1;
+  ClipRect clip(219, kTop, 269, kBottom);
+  QSDpenColor(kPenYellow);
+  Line(kX - 8, y, kX + 31, y);
+  for (const auto& stroke : kLandingHatch)
+    Line(kX + stroke[0].x, y + stroke[0].y, kX + stroke[1].x, y + stroke[1].y);
+  if (inputs.optionLandingAltitudeBar) {
+    const QSD_POINT bar[] = {{-9, 0}, {-12, 0}, {-12, -kBar500}};
+    OutlineAt(kX, y, bar, false);
+    QSDpenColor(kPenWhite);
+    Line(kX - 12, y - kBar500, kX - 12, y - kBar1000);
+  }
+  return 1;
+}
+
+int CDEUFMT_PFD::DrawLandingAltitudeFlag() {
+  DrawLabel(275, 237, kSlot2, kPenYellow, 0, kLandingAltitudeFlag);
+  DrawLabel(275, 248, kSlot2, kPenYellow, 0, kAltitudeFlag);
+  return 1;
+}
+
+int CDEUFMT_PFD::DrawBaroSetting() {
+  const PFDInputs& in = inputs;
+  char buffer[64] = "";
+  const int pen = in.baroAlert ? kPenYellow : kPenGreen;
+  const bool inches = in.baroUnits == 1, hpa = in.baroUnits == 0;
+  if (in.baroStandard) {
+    if (in.baroAlert) {
+      QSDpenColor(pen);
+      OutlineAt(kBaroStandardBoxX, kBaroStandardBoxY, kStandardBox);
+    }
+    DrawLabel(237, 262, kSlot3, pen, 0, kStandardPressure);
+    if (in.baroPreselShown) {
+      if (inches && Valid(in.baroPreselInches))
+        std::snprintf(buffer, sizeof buffer, kInchesFormat, in.baroPreselInches.value);
+      else if (hpa && Valid(in.baroPreselHpa))
+        std::snprintf(buffer, sizeof buffer, kHpaFormat, in.baroPreselHpa.value);
+      if (buffer[0] != '\0') DrawLabel(250, 280, kSlot1, kPenWhite, kFlagsCentreX, buffer);
+    }
+    return 1;
+  }
+  if (inches && Valid(in.baroInches))
+    std::snprintf(buffer, sizeof buffer, kInchesFormat, in.baroInches.value);
+  else if (hpa && Valid(in.baroHpa))
+    std::snprintf(buffer, sizeof buffer, kHpaFormat, in.baroHpa.value);
+  if (buffer[0] != '\0') {
+    if (in.baroAlert) {
+      QSDpenColor(kPenYellow);
+      if (inches)
+        OutlineAt(kBaroInchesBoxX, kBaroBoxY, kInchesBox);
+      else
+        OutlineAt(kBaroHpaBoxX, kBaroBoxY, kHpaBox);
+    }
+    if (inches) {
+      DrawLabel(225, 263, kSlot2, pen, 0, buffer);
+      DrawLabel(260, 266, kSlot1, pen, 0, kInchesLabel);
+    } else {
+      DrawLabel(230, 263, kSlot2, pen, 0, buffer);
+      DrawLabel(265, 266, kSlot1, pen, 0, kHpaLabel);
+    }
+  }
+  if (in.altitudeQfe) DrawLabel(281, 263, kSlot2, kPenGreen, 0, kQfeMark);
+  return 1;
+}
+
+int CDEUFMT_PFD::DrawAltitudeDisagree() {
+  if (!inputs.altitudeDisagree) return 1;
+  DrawLabel(233, 230, kSlot0, kPenYellow, 0, kAltitudeFlag);
+  DrawLabel(233, 240, kSlot0, kPenYellow, 0, kAltitudeDisagree);
+  return 1;
+}
+
+namespace {
+
+void AltitudeFlag(CDEUFMT_PFD& f, const char* word) {
+  QSDpenColor(kPenYellow);
+  OutlineAt(kAltitudeFlagX, kAltitudeFlagY, kFlagBox);
+  f.DrawLabel(kAltitudeFlagTextX, kAltitudeFlagTextY, kSlot2, kPenYellow, kFlagsVertical, word);
+}
+
+}  // namespace
+
+int CDEUFMT_PFD::DrawAltitudeFlag() {
+  AltitudeFlag(*this, kAltitudeFlag);
+  return 1;
+}
+
+int CDEUFMT_PFD::DrawAltitudeFlagQfe() {
+  AltitudeFlag(*this, kAltitudeFlagQfe);
+  return 1;
+}

@@ -1,0 +1,202 @@
+#pragma once
+// CDEUFMT_PFD: the primary flight display, drawn in a 300 x 300 design space
+// (x to the right, y down) from its input record alone. Around the record it
+// keeps a little state of its own: flash phases, the grey-palette delay and
+// the change boxes of the heading reference and of the readout below the
+// speed tape.
+#include <cstdint>
+
+#include "deu/deu_format.h"
+#include "deu/draw/readouts.h"
+#include "deu/draw/text_set.h"
+#include "deu/formats/pfd/pfd_inputs.h"
+#include "gfx/qsd_types.h"
+#include "lib/control_tables.h"
+
+// The attitude indicator's configuration, set at reset.
+struct AttitudeSphereConfig {
+  float pitchScale = 0.0f;  // design units per degree of pitch
+  double ladderLength = 0.0;
+  int32_t sphereWidth = 0, sphereHeight = 0, ladderRange = 0;
+  int32_t skyPen = 0, groundPen = 0, ladderPen = 0, horizonPen = 0, labelPen = 0;
+};
+
+class CDEUFMT_PFD : public CDEUFMT {
+ public:
+  static constexpr double kDesignSize = 300.0;
+
+  CDEUFMT_PFD();
+
+  // The format protocol: initialise resets, update then draws one frame.
+  int Initialise(double dt) override { return Reset(dt); }
+  int Update(double dt) override;
+  int Draw() override { return DrawFrame(); }
+  int Terminate() override { return 1; }
+  bool TakesTrailer() const override { return true; }
+  // Takes the record the unit prepared this frame.
+  void Prepare(const CSEIDEU& unit) override;
+
+  int Reset(double dt);
+  int DrawFrame();
+  // The instruments in their fixed order, later ones over earlier ones.
+  int DrawInstruments();
+  void EndFrame() {}
+  int Snap();
+
+  // Speed tape.
+  int DrawSpeedTape();
+  int DrawSpeedScale(double airspeed);
+  int DrawSpeedTrend();
+  int DrawSpeedPointer(double airspeed);
+  int DrawSpeedReadout(double airspeed);
+  int DrawSelectedSpeed();
+  int DrawSelectedSpeedFlag();
+  int DrawSpeedFlag();
+  int DrawVSpeedFlag();
+  int DrawSpeedLimitFlag();
+  int DrawGroundSpeed();
+  int DrawMach();
+  int DrawSpeedDisagree();
+  int DrawSpeedBand();
+  int DrawSpeedReferences();
+  // Vertical speed.
+  int DrawVerticalSpeed();
+  int DrawVerticalSpeedScale();
+  int DrawVerticalSpeedNeedle();
+  int DrawVerticalSpeedReadout();
+  int DrawSelectedVerticalSpeed();
+  int DrawVerticalSpeedBands();
+  int DrawVerticalSpeedFlag();
+  // Design units from the scale's zero to a rate (ft/min), climbs negative (up).
+  static double VerticalSpeedToY(double rate);
+  // The readout's rate: to a multiple of 50 ft/min, halves away from zero.
+  static double VerticalSpeedRounded(double rate);
+  // Heading scale.
+  int DrawHeadingScale();
+  int DrawHeadingCard(double heading);
+  // The i-th mark about the heading (i from -60 to 59): its heading, 0 to
+  // 359, and its card angle (degrees, counter-clockwise on the screen).
+  static int HeadingMark(double heading, int i, double* cardAngle);
+  int DrawHeadingReference();
+  int DrawTrack();
+  int DrawSelectedHeading();
+  int DrawHeadingFlag();
+  // Flight mode annunciator and the source caution.
+  int DrawModeAnnunciator();
+  int DrawSourceCaution();
+  // Altitude tape.
+  int DrawAltitudeTape();
+  int DrawAltitudeScale(double a);
+  int DrawAltitudeBox(double a);
+  int DrawAltitudeReadout(double a);
+  int DrawSelectedAltitude(double a);
+  int DrawLandingAltitude(double r, double a);
+  int DrawLandingAltitudeFlag();
+  int DrawMinimumsPointer(double a);
+  int DrawBaroSetting();
+  int DrawAltitudeDisagree();
+  int DrawAltitudeFlag();
+  int DrawAltitudeFlagQfe();
+  // Height on the screen of altitude h with the displayed altitude a at y0.
+  static double AltitudeToY(double h, double a, double y0);
+  // The displayed altitude held to the tape's limits.
+  static double LimitedAltitude(double a);
+  // Radio altitude and minimums.
+  int DrawRadioAltitude();
+  int DrawRadioAltDial();
+  int DrawRadioAltBox();
+  int DrawRadioAltFlag();
+  static double RoundRadioAltitude(double ft);
+  // Dial angle of a height: degrees counter-clockwise from +x, the
+  // angle-of-attack dial's convention.
+  static double RadioAltAngle(double ft);
+  int DrawMinimums();
+  // Angle-of-attack dial.
+  int DrawAoaIndicator();
+  int DrawAoaDial();
+  int DrawAoaFlag();
+  // Dial angle of an angle of attack: degrees counter-clockwise from +x.
+  static double AoaAngle(double v);
+  // The readout's value: to the readout step, halves away from zero.
+  static double AoaRounded(double v);
+  // Speed reference block and annunciation texts.
+  int DrawSpeedReference();
+  int DrawMarkerBeacon();
+  int DrawCentreAnnunciation();
+  int DrawSideAnnunciation();
+  int DrawCornerAnnunciation();
+  // Every word and number of the instruments above goes out through here.
+  virtual void DrawLabel(double x, double y, int slot, int pens, int flags, const char* s);
+  void PrintLabel(double x, double y, int slot, int pens, int flags, const char* format, ...)
+      __attribute__((format(printf, 7, 8)));
+  // A failure flag: its word in a yellow box of the given outline. The word
+  // goes straight to the text set, not through DrawLabel.
+  template <size_t N>
+  void DrawFlagBox(double boxX, double boxY, const QSD_POINT (&box)[N], double wordX, double wordY, int flags,
+                   const char* word) {
+    DrawFlagBox(boxX, boxY, box, static_cast<int>(N), wordX, wordY, flags, word);
+  }
+  // Attitude indicator: the sphere in its rounded window with the symbols
+  // and cues over it and the approach deviations around it.
+  int DrawAttitude();
+  int DrawAttitudeSphere();
+  // The sky and ground, horizon line (its two ends written to horizon) and
+  // pitch ladder of an attitude about a centre.
+  int DrawSphere(const QSD_POINT& centre, const AttitudeSphereConfig& config, double pitch, double roll,
+                 QSD_POINT horizon[2]);
+  int DrawAircraftSymbol();
+  int DrawBankScale();
+  int DrawPitchLimit();
+  int DrawFlightDirector();
+  int DrawFdVBar();
+  int DrawFdCrossbars();
+  int DrawFdFlag();
+  int DrawFlightPathVector();
+  int DrawFpvFlag();
+  int DrawAttitudeFlag();
+  int DrawTcasPitchCues();
+  int DrawComparisonFlags();
+  // Approach indications.
+  int DrawApproachSource();
+  int DrawLocalizer();
+  int DrawLocalizerScale();
+  int DrawLocalizerScaleExpanded();
+  int DrawLocalizerPointer();
+  int DrawLocalizerFlag();
+  int DrawGlideslope();
+  int DrawGlideslopeScale();
+  int DrawGlideslopePointer();
+  int DrawGlideslopeFlag();
+  int DrawRisingRunway();
+  // The localizer pointer's x (and the runway's): parked beyond the limit.
+  double LocalizerX() const;
+
+  // The tape's displayed speed: the airspeed, never below the tape's floor.
+  double DisplayedSpeed() const;
+  // Height on the tape of a speed, for the displayed speed of this frame.
+  double SpeedToY(double speed) const;
+
+  CDEUTEXT text;
+  uint8_t fontsReady = 0;
+  CTIMER monoTimer;
+  uint8_t monochrome = 0;
+  CTIMER headingRefTimer;
+  uint8_t headingTruePrev = 1;
+  uint8_t headingRefChanged = 0;
+  uint8_t flashA = 0, flashB = 0, flashC = 0, flashD = 0, flashE = 0;
+  double flashATime = 0.0, flashBTime = 0.0, flashCTime = 0.0, flashDTime = 0.0, flashETime = 0.0;
+  uint8_t speedReadoutMode = 1, speedReadoutModePrev = 1, speedReadoutChanged = 0;
+  CTIMER speedReadoutTimer;
+  AttitudeSphereConfig sphere;
+  PFDInputs inputs{};
+
+ private:
+  void DrawFlagBox(double boxX, double boxY, const QSD_POINT* box, int points, double wordX, double wordY,
+                   int flags, const char* word);
+  void CreatePens() const;
+  void SetUpFonts();
+  CDEUREADOUT readout;
+  // Values the snapshot record keeps room for; nothing reads them.
+  uint8_t spareFlags[4] = {};
+  double spareDoubles[2] = {};
+};

@@ -1,0 +1,241 @@
+// The symbols over the attitude sphere: aircraft symbol, bank scale with the
+// roll pointer and sideslip brick, pitch limit, flight director in either
+// style, flight path vector, traffic pitch cues, the two comparison
+// annunciations and the failure flags.
+#include <algorithm>
+#include <cmath>
+
+#include "deu/draw/numeric_utilities.h"
+#include "deu/formats/pfd/pfd_attitude_layout.h"
+#include "deu/formats/pfd/pfd_draw.h"
+#include "deu/formats/pfd/pfd_format.h"
+#include "deu/formats/pfd/pfd_layout.h"
+#include "deu/formats/pfd/pfd_turned.h"
+#include "lib/data_words.h"
+
+using namespace pfd;
+
+namespace {
+
+constexpr int kSlot2 = 2;
+constexpr int kCentred = 0xa;
+
+constexpr QSD_POINT kVBarWedgeLeft[] = {{0, 0}, {-20, 14}, {-45, 14}};
+constexpr QSD_POINT kVBarWedgeRight[] = {{0, 0}, {20, 14}, {45, 14}};
+constexpr QSD_POINT kCrossbarLeft[] = {{-61, -2}, {-28, -2}, {-28, 10}, {-33, 10}, {-33, 2}, {-61, 2}};
+constexpr QSD_POINT kCrossbarRight[] = {{61, -2}, {28, -2}, {28, 10}, {33, 10}, {33, 2}, {61, 2}};
+constexpr QSD_POINT kCentreSquare[] = {{-2.5, -2.5}, {2.5, -2.5}, {2.5, 2.5}, {-2.5, 2.5}};
+
+constexpr QSD_POINT kZeroMark[] = {{0, -75}, {-4, -81}, {4, -81}};
+constexpr QSD_POINT kRollPointer[] = {{0, -75}, {-6, -67}, {6, -67}};
+constexpr QSD_POINT kBrick[] = {{-6, -67}, {6, -67}, {6, -64}, {-6, -64}};
+
+constexpr QSD_POINT kFdWingLeft[] = {{-55, 12}, {0, 0}, {-47, 14}, {-55, 16}};
+constexpr QSD_POINT kFdWingRight[] = {{0, 0}, {55, 12}, {55, 16}, {47, 14}};
+
+constexpr QSD_POINT kPitchLimitVBar[] = {{-11, 4}, {0, 0}, {11, 4}};
+constexpr QSD_POINT kPitchLimitLeft[] = {{-40, 0}, {-28, 0}, {-28, 3.5}};
+constexpr QSD_POINT kPitchLimitRight[] = {{28, 3.5}, {28, 0}, {40, 0}};
+
+constexpr QSD_POINT kTcasUpperVBar[] = {{-84, -150}, {-16, 5}, {0, 0}, {16, 5}, {84, -150}};
+constexpr QSD_POINT kTcasUpperCrossbar[] = {{-57, -150}, {-10, 0}, {10, 0}, {57, -150}};
+constexpr QSD_POINT kTcasLowerVBar[] = {{-84, 150}, {-16, 12}, {0, 0}, {16, 12}, {84, 150}};
+constexpr QSD_POINT kTcasLowerCrossbar[] = {{-57, 150}, {-10, 0}, {10, 0}, {57, 150}};
+
+constexpr QSD_POINT kFdFlagBox[] = {{-9, -7}, {9, -7}, {9, 7}, {-9, 7}};
+constexpr QSD_POINT kFpvFlagBox[] = {{-12, -7}, {12, -7}, {12, 7}, {-12, 7}};
+constexpr QSD_POINT kAttitudeFlagBox[] = {{-13, -7}, {13, -7}, {13, 7}, {-13, 7}};
+
+bool Valid(const CDWDOUBLE& w) { return w.ssm == SSM_NO; }
+
+// A value held within +-limit (NaN held at 0).
+double Held(double v, double limit) {
+  if (std::isnan(v)) return 0.0;
+  return std::clamp(v, -limit, limit);
+}
+
+}  // namespace
+
+int CDEUFMT_PFD::DrawAircraftSymbol() {
+  if (inputs.optionVBar) {
+    QSDpenColor(kPenBackground);
+    FillAt(kAttX, kAttY, kVBarWedgeLeft);
+    FillAt(kAttX, kAttY, kVBarWedgeRight);
+    QSDpenColor(kPenWhite);
+    OutlineAt(kAttX, kAttY, kVBarWedgeLeft);
+    OutlineAt(kAttX, kAttY, kVBarWedgeRight);
+    return 1;
+  }
+  QSDpenColor(kPenBackground);
+  const QSD_RECT fills[] = {{-61, -2, -33, 2}, {33, -2, 61, 2}, {-33, -2, -28, 10}, {28, -2, 33, 10}};
+  const QSD_POINT at{kAttX, kAttY};
+  for (const QSD_RECT& r : fills) QSDrectFillAt(&at, &r);
+  FillAt(kAttX, kAttY, kCentreSquare);
+  QSDpenColor(kPenWhite);
+  OutlineAt(kAttX, kAttY, kCrossbarLeft);
+  OutlineAt(kAttX, kAttY, kCrossbarRight);
+  OutlineAt(kAttX, kAttY, kCentreSquare);
+  return 1;
+}
+
+int CDEUFMT_PFD::DrawBankScale() {
+  const PFDInputs& in = inputs;
+  struct Tick {
+    double angle, outer;
+  };
+  constexpr Tick kTicks[] = {{60, 82}, {45, 78}, {30, 86}, {20, 78}, {10, 78}};
+  QSDpenColor(kPenWhite);
+  for (const Tick& t : kTicks)
+    for (double side : {1.0, -1.0}) TurnedLine(kAttX, kAttY, side * t.angle, {0, -t.outer}, {0, -75});
+  FillAt(kAttX, kAttY, kZeroMark);
+  if (!Valid(in.roll) || !std::isfinite(in.roll.value)) return 1;
+
+  const double roll = in.roll.value;
+  QSDpenColor(kPenWhite);
+  TurnedOutline(kAttX, kAttY, roll, kRollPointer);
+  // The brick slides sideways under the pointer; without a sideslip it
+  // stands centred.
+  // One closed polyline of four points: count, opcode, points, flag, points.
+  constexpr int kFirst = 6;
+  QSD_SHAPE brick[kFirst + 2 * 4] = {1, 0, QSD_POLYLINE_CLOSED, 0, 4, 1};
+  for (int i = 0; i < 4; ++i) {
+    brick[kFirst + 2 * i] = kBrick[i].x;
+    brick[kFirst + 1 + 2 * i] = kBrick[i].y;
+  }
+  if (Valid(in.sideslip))
+    DEUtranslateShape(brick, Held(in.sideslip.value, kSideslipLimit) * kSideslipScale, 0);
+  QSD_POINT moved[4];
+  for (int i = 0; i < 4; ++i) moved[i] = {brick[kFirst + 2 * i], brick[kFirst + 1 + 2 * i]};
+  QSDpenColor(in.bankAngleExcess ? kPenYellow : kPenWhite);
+  if (in.sideslipLarge)
+    TurnedFill(kAttX, kAttY, roll, moved);
+  else
+    TurnedOutline(kAttX, kAttY, roll, moved);
+  return 1;
+}
+
+int CDEUFMT_PFD::DrawPitchLimit() {
+  const CDWDOUBLE& limit = inputs.pitchLimit;
+  if (!Valid(limit)) return 1;
+  const double y = kAttY - Held(limit.value, kPitchLimitRange) * sphere.pitchScale;
+  QSDpenColor(kPenYellow);
+  if (inputs.optionVBar) {
+    OutlineAt(kAttX, y, kPitchLimitVBar, false);
+    // Seven strokes rising 4.5 from the symbol's line.
+    for (double x : {-9.0, -6.0, -3.0, 0.0, 3.0, 6.0, 9.0}) {
+      const double foot = std::fabs(x) / 3.0;
+      Line(kAttX + x, y + foot, kAttX + x, y + foot - 4.5);
+    }
+    return 1;
+  }
+  OutlineAt(kAttX, y, kPitchLimitLeft, false);
+  OutlineAt(kAttX, y, kPitchLimitRight, false);
+  for (double x : {40.0, 37.0, 34.0}) {
+    Line(kAttX - x, y - 6, kAttX - x + 3, y);
+    Line(kAttX + x, y - 6, kAttX + x - 3, y);
+  }
+  return 1;
+}
+
+int CDEUFMT_PFD::DrawFlightDirector() { return inputs.optionVBar ? DrawFdVBar() : DrawFdCrossbars(); }
+
+int CDEUFMT_PFD::DrawFdVBar() {
+  const PFDInputs& in = inputs;
+  if (Valid(in.fdPitch) && Valid(in.fdRoll)) {
+    // Held at the same marks as the crossbars: drawn unclipped, a larger
+    // command would put the bars across the other instruments.
+    const double d = Held(in.pitch.value - in.fdPitch.value, kFdRange);
+    const double angle = -Held(in.fdRoll.value, 180.0);
+    const double y = kAttY + d * sphere.pitchScale;
+    QSDpenColor(kPenMagenta5);
+    TurnedFill(kAttX, y, angle, kFdWingLeft);
+    TurnedFill(kAttX, y, angle, kFdWingRight);
+    QSDpenColor(kPenMagenta);
+    TurnedOutline(kAttX, y, angle, kFdWingLeft);
+    TurnedOutline(kAttX, y, angle, kFdWingRight);
+  } else if (in.fdPitch.ssm == SSM_FW || in.fdRoll.ssm == SSM_FW) {
+    DrawFdFlag();
+  }
+  return 1;
+}
+
+int CDEUFMT_PFD::DrawFdCrossbars() {
+  const PFDInputs& in = inputs;
+  if (Valid(in.fdPitch)) {
+    const double d = Held(in.pitch.value - in.fdPitch.value, kFdRange);
+    const double y = kAttY + d * sphere.pitchScale;
+    QSDsetLineWidth(3.0);
+    QSDpenColor(kPenMagenta);
+    Line(kAttX - 44, y, kAttX + 44, y);
+    QSDsetLineWidth(1.0);
+  }
+  if (Valid(in.fdRoll)) {
+    const double x = kAttX + Held(in.fdRoll.value, kFdRange) * sphere.pitchScale;
+    QSDsetLineWidth(3.0);
+    QSDpenColor(kPenMagenta);
+    Line(x, kAttY - 44, x, kAttY + 44);
+    QSDsetLineWidth(1.0);
+  }
+  if (in.fdPitch.ssm == SSM_FW && in.fdRoll.ssm == SSM_FW) DrawFdFlag();
+  return 1;
+}
+
+int CDEUFMT_PFD::DrawFdFlag() {
+  DrawFlagBox(175, 102, kFdFlagBox, 175, 103, kCentred, kFdFlag);
+  return 1;
+}
+
+int CDEUFMT_PFD::DrawFlightPathVector() {
+  const PFDInputs& in = inputs;
+  if (!in.fpvSelected) return 1;
+  if (Valid(in.fpvVertical) && Valid(in.fpvLateral)) {
+    const double x = kAttX + Held(in.fpvLateral.value, kFpvRange) * sphere.pitchScale;
+    const double y = kAttY + Held(in.fpvVertical.value, kFpvRange) * sphere.pitchScale;
+    QSDpenColor(kPenWhite);
+    Line(x - 14, y, x - 4, y);
+    Line(x, y - 4, x, y - 8);
+    Line(x + 14, y, x + 4, y);
+    QSDcircleXYR(x, y, 4);
+  } else if (in.fpvVertical.ssm == SSM_FW || in.fpvLateral.ssm == SSM_FW) {
+    DrawFpvFlag();
+  }
+  return 1;
+}
+
+int CDEUFMT_PFD::DrawFpvFlag() {
+  DrawFlagBox(94, 102, kFpvFlagBox, 95, 103, kCentred, kFpvFlag);
+  return 1;
+}
+
+int CDEUFMT_PFD::DrawAttitudeFlag() {
+  DrawFlagBox(134, 121, kAttitudeFlagBox, 134, 121, kCentred, kAttitudeFlag);
+  return 1;
+}
+
+int CDEUFMT_PFD::DrawTcasPitchCues() {
+  const PFDInputs& in = inputs;
+  auto y = [&](double limit) {
+    if (std::isnan(limit)) limit = 0.0;
+    return kAttY - std::clamp(limit, kTcasCueLower, kTcasCueUpper) * sphere.pitchScale;
+  };
+  QSDpenColor(kPenRed);
+  if (Valid(in.tcasPitchUpper)) {
+    if (in.optionVBar)
+      OutlineAt(kAttX, y(in.tcasPitchUpper.value), kTcasUpperVBar, false);
+    else
+      OutlineAt(kAttX, y(in.tcasPitchUpper.value), kTcasUpperCrossbar, false);
+  }
+  if (Valid(in.tcasPitchLower)) {
+    if (in.optionVBar)
+      OutlineAt(kAttX, y(in.tcasPitchLower.value), kTcasLowerVBar, false);
+    else
+      OutlineAt(kAttX, y(in.tcasPitchLower.value), kTcasLowerCrossbar, false);
+  }
+  return 1;
+}
+
+int CDEUFMT_PFD::DrawComparisonFlags() {
+  if (flashA) text.Text(70, 179, kSlot2, 0.0, kPenYellow, 0, kPitchDisagreeText);
+  if (flashB) text.Text(163, 179, kSlot2, 0.0, kPenYellow, 0, kRollDisagreeText);
+  return 1;
+}
