@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   s.Build();
   struct Item {
     const char* name;
-    const NdShape* shape;
+    const ShapeBuilder* shape;
   };
   const Item items[] = {{"WAYPOINT", &s.waypointShape},
                         {"TRIANGLE", &s.triangleShape},

@@ -2,15 +2,11 @@
 # geometry, symbol shapes, compass, course and deviation indications, track
 # box and receiver blocks, and its snapshot record.
 target_sources(deu PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/map_symbol_nodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_compass.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_course.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_labels.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/nd_map_symbols.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/nd_navaid_lines.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_pointers.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/nd_polar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_range_marks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_shapes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_snapshot.cpp
@@ -24,6 +20,4 @@ target_sources(deu PRIVATE
 target_link_libraries(deu PUBLIC deu_draw)
 # The map step and the route drawing.
 target_sources(deu PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/nd_map_point.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/nd_map_step.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/nd_route.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/nd_map_step.cpp)

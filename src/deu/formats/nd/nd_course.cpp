@@ -9,76 +9,78 @@
 
 namespace {
 
-const NdShape& PointerCentred() {
-  static const NdShape s = NdShape()
-                               .Pen(kNdPenWhite)
-                               .Line({{0, -177},
-                                      {4, -174},
-                                      {4, -88},
-                                      {12, -88},
-                                      {12, -79},
-                                      {4, -79},
-                                      {4, -70},
-                                      {-4, -70},
-                                      {-4, -79},
-                                      {-12, -79},
-                                      {-12, -88},
-                                      {-4, -88},
-                                      {-4, -174}},
-                                     true)
-                               .Line({{-4, 70}, {4, 70}, {4, 174}, {0, 177}, {-4, 174}}, true);
+const ShapeBuilder& PointerCentred() {
+  static const ShapeBuilder s = ShapeBuilder()
+                                    .Pen(kNdPenWhite)
+                                    .Line({{0, -177},
+                                           {4, -174},
+                                           {4, -88},
+                                           {12, -88},
+                                           {12, -79},
+                                           {4, -79},
+                                           {4, -70},
+                                           {-4, -70},
+                                           {-4, -79},
+                                           {-12, -79},
+                                           {-12, -88},
+                                           {-4, -88},
+                                           {-4, -174}},
+                                          true)
+                                    .Line({{-4, 70}, {4, 70}, {4, 174}, {0, 177}, {-4, 174}}, true);
   return s;
 }
 
 // The expanded pointer without its dashed tail line, which is drawn apart:
 // the shape list keeps whole dash lengths only.
-const NdShape& PointerExpanded() {
-  static const NdShape s = NdShape()
-                               .Pen(kNdPenMagenta)
-                               .Line({{0, -357}, {0, -89}})
-                               .Pen(kNdPenWhite)
-                               .Line({{0, -86}, {4, -77}, {4, -58}, {-4, -58}, {-4, -77}}, true)
-                               .Line({{-4, 58}, {4, 58}, {4, 75}, {-4, 75}}, true);
+const ShapeBuilder& PointerExpanded() {
+  static const ShapeBuilder s = ShapeBuilder()
+                                    .Pen(kNdPenMagenta)
+                                    .Line({{0, -357}, {0, -89}})
+                                    .Pen(kNdPenWhite)
+                                    .Line({{0, -86}, {4, -77}, {4, -58}, {-4, -58}, {-4, -77}}, true)
+                                    .Line({{-4, 58}, {4, 58}, {4, 75}, {-4, 75}}, true);
   return s;
 }
 constexpr QSD_POINT kTailFrom{0, 353}, kTailTo{0, 78};
 constexpr double kTailDash = 9.0, kTailGap = 4.5;
 
-const NdShape& Bar(bool centred, bool filled) {
-  static const NdShape shapes[2][2] = {
-      {NdShape().Pen(kNdPenMagenta).Line({{4, -55}, {-4, -55}, {-4, 55}, {4, 55}}, true),
-       NdShape().Pen(kNdPenMagenta).Fill({{4, -55}, {-4, -55}, {-4, 55}, {4, 55}})},
-      {NdShape().Pen(kNdPenMagenta).Line({{4, -65}, {-4, -65}, {-4, 65}, {4, 65}}, true),
-       NdShape().Pen(kNdPenMagenta).Fill({{4, -65}, {-4, -65}, {-4, 65}, {4, 65}})}};
+const ShapeBuilder& Bar(bool centred, bool filled) {
+  static const ShapeBuilder shapes[2][2] = {
+      {ShapeBuilder().Pen(kNdPenMagenta).Line({{4, -55}, {-4, -55}, {-4, 55}, {4, 55}}, true),
+       ShapeBuilder().Pen(kNdPenMagenta).Fill({{4, -55}, {-4, -55}, {-4, 55}, {4, 55}})},
+      {ShapeBuilder().Pen(kNdPenMagenta).Line({{4, -65}, {-4, -65}, {-4, 65}, {4, 65}}, true),
+       ShapeBuilder().Pen(kNdPenMagenta).Fill({{4, -65}, {-4, -65}, {-4, 65}, {4, 65}})}};
   return shapes[centred ? 1 : 0][filled ? 1 : 0];
 }
 
-const NdShape& GlideslopeBackground() {
-  static const NdShape s = NdShape().Pen(kNdPenBlack).Fill({{-15, -97}, {15, -97}, {15, 97}, {-15, 97}});
+const ShapeBuilder& GlideslopeBackground() {
+  static const ShapeBuilder s =
+      ShapeBuilder().Pen(kNdPenBlack).Fill({{-15, -97}, {15, -97}, {15, 97}, {-15, 97}});
   return s;
 }
 
 // The scale's centre mark is a line: a filled polygon of two points inks nothing.
-const NdShape& GlideslopeScale() {
-  static const NdShape s = NdShape()
-                               .Line({{-14.5, 0}, {14.5, 0}})
-                               .Ellipse({0, -82}, {5, 5})
-                               .Ellipse({0, -41}, {5, 5})
-                               .Ellipse({0, 41}, {5, 5})
-                               .Ellipse({0, 82}, {5, 5});
+const ShapeBuilder& GlideslopeScale() {
+  static const ShapeBuilder s = ShapeBuilder()
+                                    .Line({{-14.5, 0}, {14.5, 0}})
+                                    .Ellipse({0, -82}, {5, 5})
+                                    .Ellipse({0, -41}, {5, 5})
+                                    .Ellipse({0, 41}, {5, 5})
+                                    .Ellipse({0, 82}, {5, 5});
   return s;
 }
 
-const NdShape& GlideslopePointer(bool filled) {
-  static const NdShape outline =
-      NdShape().Pen(kNdPenMagenta).Line({{0, -14}, {7, 0}, {0, 14}, {-7, 0}}, true);
-  static const NdShape solid = NdShape().Pen(kNdPenMagenta).Fill({{0, -14}, {7, 0}, {0, 14}, {-7, 0}});
+const ShapeBuilder& GlideslopePointer(bool filled) {
+  static const ShapeBuilder outline =
+      ShapeBuilder().Pen(kNdPenMagenta).Line({{0, -14}, {7, 0}, {0, 14}, {-7, 0}}, true);
+  static const ShapeBuilder solid =
+      ShapeBuilder().Pen(kNdPenMagenta).Fill({{0, -14}, {7, 0}, {0, 14}, {-7, 0}});
   return filled ? solid : outline;
 }
 
-const NdShape& GlideslopeFlagBox() {
-  static const NdShape s =
-      NdShape().Pen(kNdPenYellow).Line({{-12, -32}, {11, -32}, {11, 32}, {-12, 32}}, true);
+const ShapeBuilder& GlideslopeFlagBox() {
+  static const ShapeBuilder s =
+      ShapeBuilder().Pen(kNdPenYellow).Line({{-12, -32}, {11, -32}, {11, 32}, {-12, 32}}, true);
   return s;
 }
 

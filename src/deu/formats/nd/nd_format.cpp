@@ -1,7 +1,5 @@
 #include "deu/formats/nd/nd_format.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <iterator>
 
 #include "deu/cseideu.h"
@@ -260,35 +258,33 @@ void CDEUFMT_ND::Prepare(const CSEIDEU& unit) { inputs = unit.ndInputs; }
 
 // The layer clips to the shapes added after a region is started.
 void CDEUFMT_ND::StartMapClip() {
-  QSDrgnStart();
+  MapRegion region;
   if (inputs.centred) {
-    QSDrectRgn(&clipRect);
+    region.rect = clipRect;
   } else {
-    QSDsectorRgn(&centre, &sectorRadii, kNdMapSectorStart, kNdMapSectorEnd);
-    QSDrectRgn(&kNdMapLowerRect);
+    region.kind = MapRegion::kSectorAndRect;
+    region.centre = centre;
+    region.radii = sectorRadii;
+    region.sectorStart = kNdMapSectorStart;
+    region.sectorEnd = kNdMapSectorEnd;
+    region.rect = kNdMapLowerRect;
   }
+  region.Start();
 }
 
 void CDEUFMT_ND::StartPlanClip() {
-  QSDrgnStart();
-  QSDellipseRgn(&centre, &planRadii);
+  MapRegion region;
+  region.kind = MapRegion::kEllipse;
+  region.centre = centre;
+  region.radii = planRadii;
+  region.Start();
 }
 
-void CDEUFMT_ND::StopClip() { QSDrgnStop(); }
+void CDEUFMT_ND::StopClip() { MapRegion::Stop(); }
 
 void CDEUFMT_ND::DrawLabel(double x, double y, int slot, double angle, int pens, int flags,
                            const char* text) {
   Text(x, y, slot, angle, pens, flags, text);
-}
-
-void CDEUFMT_ND::PrintLabel(double x, double y, int slot, double angle, int pens, int flags,
-                            const char* format, ...) {
-  char text[kDeuTextChars + 1];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  DrawLabel(x, y, slot, angle, pens, flags, text);
 }
 
 void CDEUFMT_ND::CreatePens() {

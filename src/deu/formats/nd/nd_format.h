@@ -8,17 +8,16 @@
 
 #include "deu/deu_format.h"
 #include "deu/draw/text_set.h"
-#include "deu/formats/nd/map_symbol_nodes.h"
 #include "deu/formats/nd/nd_inputs.h"
 #include "deu/formats/nd/nd_shapes.h"
 #include "deu/formats/nd/nd_wx_picture.h"
+#include "deu/map/map_labels.h"
+#include "deu/map/map_projection.h"
+#include "deu/map/map_symbol_nodes.h"
 #include "gfx/qsd_types.h"
 #include "lib/control_tables.h"
 
-struct NDMapLeg;
-struct NdArcStyle;
-
-class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
+class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT, public MapLabels {
  public:
   int Initialise(double dt) override { return Reset(dt); }
   int Update(double dt) override;
@@ -66,7 +65,7 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   void DrawNavModeMismatch();
   void DrawSpare();
   // Clipping of the steps drawn inside the compass: the map area, the plan
-  // rings' ellipse; stopped after the clipped steps.
+  // rings' ellipse (MapRegion); stopped after the clipped steps.
   void StartMapClip();
   void StartPlanClip();
   void StopClip();
@@ -86,27 +85,24 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   void DrawTraffic();
   void DrawPlanAircraft();
 
-  // The map step and what it draws of the route.
+  // The map step: the map's layers through the display's projection, with
+  // the route data and profile points of its own.
   void DrawMap();
   void DrawRouteData();
   void DrawProfilePoints();
   void DrawRoutes();
-  void DrawRoute(const NDMapLeg* first, int count, int16_t kind);
-  void DrawHoldLeg(const NDMapLeg& leg, int pen, const QSD_LINESTYLE* style, const NdArcStyle& arcs);
-  void DrawCourseReversal(const NDMapLeg& leg, int pen, const QSD_LINESTYLE* style, const NdArcStyle& arcs);
-  // Clips a segment to the compass square; true when something is left.
-  bool ClipToCompass(QSD_RECT* segment) const;
-  static uint8_t CompassOutcode(QSD_POINT p, double left, double top, double right, double bottom);
 
-  // Map placement: the point of a latitude and longitude on the map, about
-  // the present position (in plan mode the plan reference point), turned by
-  // mapUpHeading unless a rotation is given; and whether that reference (and
-  // the range) is usable.
+  // The map's projection as the compass reads now: about the present
+  // position (in plan mode the plan reference point), turned by mapUpHeading,
+  // clipped to the compass square. MapPoint places through it, unless a
+  // rotation is given; MapReferenceValid says whether it is usable.
+  MapProjection Projection() const;
   bool MapReferenceValid() const;
   QSD_POINT MapPoint(double lat, double lon) const;
   QSD_POINT MapPoint(double lat, double lon, double rotation) const;
 
-  // Map symbol lists: filled by the collectors, drawn and freed by the draws.
+  // Map symbol lists: filled by the collectors, drawn and freed by the map's
+  // symbol layer.
   void AddWaypoint(NDMapSymbolInput in);
   void AddNavaid(NDMapSymbolInput in);
   void AddAirport(NDMapAirportInput in);
@@ -123,19 +119,11 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   void DrawNavaidRadials();
   void DrawFixData();
   void DrawPositionData();
-  // The angle plus 180, held in (0, 360]: 180 gives 360.
-  static double Reciprocal(double angle);
-  // Whether a line through p at angle a (the rotation that turns a line
-  // pointing up onto it) crosses the design area anywhere.
-  bool LineVisible(QSD_POINT p, double a) const;
-  // Whether a map point lies inside the compass and its symbol margin.
-  bool InsideCompass(QSD_POINT p) const;
 
   // Every text of the display is drawn through this, in a font slot of the
   // display's text set; a test reads the texts here.
-  virtual void DrawLabel(double x, double y, int slot, double angle, int pens, int flags, const char* text);
-  void PrintLabel(double x, double y, int slot, double angle, int pens, int flags, const char* format, ...)
-      __attribute__((format(printf, 8, 9)));
+  // (PrintLabel formats into it.)
+  void DrawLabel(double x, double y, int slot, double angle, int pens, int flags, const char* text) override;
 
   // The rotation that turns a symbol pointing up into the selected course
   // on the compass as it reads now.
@@ -180,7 +168,7 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT {
   void DrawCompassScale(int firstOffset, int lastOffset, int kind);
   // The reference the compass reads and its status, held in 0..360.
   const CDWDOUBLE& CompassReference() const;
-  void DrawFlag(const NdShape& box, double x, double y, int slot, const char* text, int flags = 0xa);
+  void DrawFlag(const ShapeBuilder& box, double x, double y, int slot, const char* text, int flags = 0xa);
   void DrawTickShape(double length, double angle);
   void CreatePens();
   // One list of radar returns as a filled polygon.

@@ -1,16 +1,21 @@
 // The map step: everything placed by latitude and longitude, drawn when the
 // map's reference data are good and replaced by the map flag when they have
-// failed; with the altitude and time labels of the route and the FMC's
-// profile points.
+// failed: the map's layers through the display's projection, with the
+// altitude and time labels of the route and the FMC's profile points.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "deu/deu_map_lists.h"
 #include "deu/deu_markers.h"
 #include "deu/formats/nd/nd_constants.h"
 #include "deu/formats/nd/nd_format.h"
 #include "deu/formats/nd/nd_route_constants.h"
+#include "deu/map/map_constants.h"
+#include "deu/map/map_navaid_lines.h"
+#include "deu/map/map_route.h"
+#include "deu/map/map_symbols.h"
 #include "gfx/qsd.h"
 
 namespace {
@@ -24,7 +29,39 @@ bool HasTime(double time) { return time != kDeuDistFail && time != kDeuDistNoDat
 // Route waypoints that carry data: not an airport or a conditional point.
 bool CarriesData(int16_t fixType) { return fixType != 0 && fixType != 6 && fixType != 7; }
 
+// The map's layers draw in the display's palette.
+static_assert(kMapPenGreen == kNdPenGreen && kMapPenCyan == kNdPenCyan && kMapPenMagenta == kNdPenMagenta &&
+              kMapPenWhite == kNdPenWhite);
+
 }  // namespace
+
+MapProjection CDEUFMT_ND::Projection() const {
+  const bool plan = inputs.mode == kNdModePlan;
+  MapProjection map;
+  map.refLat = plan ? inputs.planRefLat.value : inputs.presentLat.value;
+  map.refLon = plan ? inputs.planRefLon.value : inputs.presentLon.value;
+  map.referenceValid = plan ? inputs.planRefLat.IsNO() && inputs.planRefLon.IsNO()
+                            : inputs.presentLat.IsNO() && inputs.presentLon.IsNO();
+  map.centre = centre;
+  map.radius = compassRadius;
+  map.rangeNm = static_cast<double>(inputs.rangeNm.value);
+  map.unitsPerNm = unitsPerNm;
+  map.rotation = mapUpHeading;
+  map.bearingRotation = mapUpTrack;
+  map.visible = {centre.x - compassRadius, centre.y - compassRadius, centre.x + compassRadius,
+                 centre.y + compassRadius};
+  map.extent = designExtent;
+  map.symbolMargin = kMapSymbolMargin;
+  return map;
+}
+
+bool CDEUFMT_ND::MapReferenceValid() const { return Projection().Valid(); }
+
+QSD_POINT CDEUFMT_ND::MapPoint(double lat, double lon) const { return Projection().Place(lat, lon); }
+
+QSD_POINT CDEUFMT_ND::MapPoint(double lat, double lon, double rotation) const {
+  return Projection().Place(lat, lon, rotation);
+}
 
 void CDEUFMT_ND::DrawMap() {
   const NDInputs& in = inputs;
@@ -67,14 +104,15 @@ void CDEUFMT_ND::DrawRouteData() {
   const int count = list.count < 0 ? 0 : list.count > kDeuMapLegSlots ? kDeuMapLegSlots : list.count;
   const bool all = in.showRouteData != 0;
   if (!all && !in.optionFlag56) return;
+  const MapProjection map = Projection();
   firstAltitudeDrawn = 0;
   for (int i = 0; i < count && (all || !firstAltitudeDrawn); ++i) {
     const NDMapLeg& leg = list.legs[i];
     if (!CarriesData(leg.fixType)) continue;
     const int pen = i == 1 ? kNdPenMagenta : kNdPenWhite;
-    const QSD_POINT p = MapPoint(leg.fixLat, leg.fixLon);
+    const QSD_POINT p = map.Place(leg.fixLat, leg.fixLon);
     // Labels go with the waypoint's symbol: none for a waypoint off the compass.
-    const bool shown = InsideCompass(p);
+    const bool shown = map.Inside(p);
     QSDsetOrigin(kNdRouteDataFirst.x, kNdRouteDataFirst.y);
     if (HasAltitude(leg.fixAltitude)) {
       char text[32];
@@ -101,9 +139,10 @@ void CDEUFMT_ND::DrawProfilePoints() {
   const NDInputs& in = inputs;
   QSDpenColor(kNdPenGreen);
   const QSD_POINT radii{kNdProfilePointRadius, kNdProfilePointRadius};
+  const MapProjection map = Projection();
   QSDsetOrigin(kNdProfileLabelOffset.x, kNdProfileLabelOffset.y);
   auto point = [&](double lat, double lon, const char* label) {
-    const QSD_POINT p = MapPoint(lat, lon);
+    const QSD_POINT p = map.Place(lat, lon);
     QSDcircle(&p, &radii);
     if (label) DrawLabel(p.x, p.y, kNdProfileFont, 0.0, kNdPenGreen, kDeuTextRight, label);
   };
@@ -123,4 +162,36 @@ void CDEUFMT_ND::DrawProfilePoints() {
     point(levels.lat[k], levels.lon[k], text);
   }
   QSDsetOrigin(0.0, 0.0);
+}
+
+void CDEUFMT_ND::DrawRoutes() {
+  MapAircraft aircraft;
+  aircraft.known = inputs.groundSpeed.IsNO() && inputs.presentLat.IsNO() && inputs.presentLon.IsNO();
+  aircraft.lat = inputs.presentLat.value;
+  aircraft.lon = inputs.presentLon.value;
+  aircraft.groundSpeed = inputs.groundSpeed.value;
+  MapDrawRoutes(Projection(), inputs.mapLists, aircraft);
+}
+
+void CDEUFMT_ND::DrawWaypoints() { MapDrawWaypoints(Projection(), symbols, waypointList, *this); }
+
+void CDEUFMT_ND::DrawNavaids() { MapDrawNavaids(Projection(), symbols, navaidList, *this); }
+
+void CDEUFMT_ND::DrawAirports() { MapDrawAirports(Projection(), symbols, airportList, *this); }
+
+void CDEUFMT_ND::DrawNavaidRadials() {
+  if (inputs.optionFlag38) MapDrawCourseLines(Projection(), symbols, inputs.mapLists, *this);
+}
+
+void CDEUFMT_ND::DrawFixData() {
+  MapDrawFixRadials(Projection(), symbols, inputs.fixRecords, static_cast<int>(std::size(inputs.fixRecords)),
+                    *this);
+}
+
+void CDEUFMT_ND::DrawPositionData() {
+  if (!inputs.showPosition) return;
+  const MapProjection map = Projection();
+  if (!map.Valid()) return;
+  MapDrawPositions(map, symbols, inputs.inertialPosition, inputs.gpsPosition);
+  MapDrawBearingLines(map, symbols, inputs.mapLists, *this);
 }

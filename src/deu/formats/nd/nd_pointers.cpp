@@ -22,21 +22,21 @@ std::string Field(const char (&text)[N]) {
   return std::string(text, strnlen(text, N));
 }
 
-const NdShape& HeadingMarker(bool centred) {
+const ShapeBuilder& HeadingMarker(bool centred) {
   const auto make = [](double r) {
-    return NdShape()
+    return ShapeBuilder()
         .Pen(kNdPenMagenta)
         .Line({{-11, -r - 10}, {-4, -r - 10}, {0, -r}, {4, -r - 10}, {11, -r - 10}, {11, -r}, {-11, -r}},
               true);
   };
-  static const NdShape shapes[2] = {make(kNdRadiusExpanded), make(kNdRadiusCentred)};
+  static const ShapeBuilder shapes[2] = {make(kNdRadiusExpanded), make(kNdRadiusCentred)};
   return shapes[centred ? 1 : 0];
 }
 
-const NdShape& BearingPointer(int pointer, bool centred, int pen) {
+const ShapeBuilder& BearingPointer(int pointer, bool centred, int pen) {
   // Pointer 1: a single line with an arrow head and a tail mark.
   const auto one = [](double bar, double tip, double shaftEnd, double tailFrom, double tailTo, double mark) {
-    return NdShape()
+    return ShapeBuilder()
         .Line({{-10, bar}, {10, bar}})
         .Line({{0, tip}, {0, shaftEnd}})
         .Line({{-5, tip + 4}, {0, tip}, {5, tip + 4}})
@@ -45,7 +45,7 @@ const NdShape& BearingPointer(int pointer, bool centred, int pen) {
   };
   // Pointer 2: a double line, drawn as an outline.
   const auto two = [](double r, double bar) {
-    return NdShape()
+    return ShapeBuilder()
         .Line({{0, -r},
                {0, -r - 13},
                {5, -r - 8},
@@ -70,10 +70,10 @@ const NdShape& BearingPointer(int pointer, bool centred, int pen) {
                {10, r + 14},
                {0, r + 7}});
   };
-  static const NdShape bodies[2][2] = {
+  static const ShapeBuilder bodies[2][2] = {
       {one(-363, -399, -361, 357, 396, 389), one(-174, -210, -172, 168, 207, 200)},
       {two(386, -363), two(197, -174)}};
-  static NdShape drawn;
+  static ShapeBuilder drawn;
   drawn.Clear().Pen(pen).Append(bodies[pointer][centred ? 1 : 0]);
   return drawn;
 }
@@ -108,8 +108,10 @@ void CDEUFMT_ND::DrawToFromIndicator() {
   const NDInputs& in = inputs;
   if (!ReferenceUsable() || !in.selectedCourse.IsNO() || !in.navDeviation.IsNO()) return;
   if (in.centred) {
-    static const NdShape to = NdShape().Pen(kNdPenWhite).Line({{0, -56}, {16, -39}, {-16, -39}}, true);
-    static const NdShape from = NdShape().Pen(kNdPenWhite).Line({{0, 56}, {-16, 39}, {16, 39}}, true);
+    static const ShapeBuilder to =
+        ShapeBuilder().Pen(kNdPenWhite).Line({{0, -56}, {16, -39}, {-16, -39}}, true);
+    static const ShapeBuilder from =
+        ShapeBuilder().Pen(kNdPenWhite).Line({{0, 56}, {-16, 39}, {16, 39}}, true);
     QSDdrawShape((in.vorTo ? to : from).Data(), centre.x, centre.y,
                  ReferenceHeading() - in.selectedCourse.value, 1.0);
   }
@@ -118,17 +120,17 @@ void CDEUFMT_ND::DrawToFromIndicator() {
 }
 
 void CDEUFMT_ND::DrawArcAircraftSymbol() {
-  static const NdShape s = NdShape().Pen(kNdPenWhite).Line({{0, 0}, {15, 39}, {-15, 39}}, true);
+  static const ShapeBuilder s = ShapeBuilder().Pen(kNdPenWhite).Line({{0, 0}, {15, 39}, {-15, 39}}, true);
   QSDdrawShape(s.Data(), centre.x, centre.y, 0.0, 1.0);
 }
 
 void CDEUFMT_ND::DrawRoseAircraftSymbol() {
-  static const NdShape s = NdShape()
-                               .Pen(kNdPenWhite)
-                               .Line({{-10, -39}, {-10, 39}, {-20, 39}})
-                               .Line({{-36, 0}, {-10, 0}})
-                               .Line({{10, -39}, {10, 39}, {20, 39}})
-                               .Line({{36, 0}, {10, 0}});
+  static const ShapeBuilder s = ShapeBuilder()
+                                    .Pen(kNdPenWhite)
+                                    .Line({{-10, -39}, {-10, 39}, {-20, 39}})
+                                    .Line({{-36, 0}, {-10, 0}})
+                                    .Line({{10, -39}, {10, 39}, {20, 39}})
+                                    .Line({{36, 0}, {10, 0}});
   QSDdrawShape(s.Data(), centre.x, centre.y, 0.0, 1.0);
 }
 
@@ -148,7 +150,7 @@ void CDEUFMT_ND::DrawBearingPointers() {
     // An ADF pointer carries the ADF label of its side; its mode byte hides it.
     const bool adf = p.label == NDpointerLabel(true, p.side);
     if (adf && p.adfMode) continue;
-    const NdShape& shape = BearingPointer(i, in.centred, adf ? kNdPenCyan : kNdPenGreen);
+    const ShapeBuilder& shape = BearingPointer(i, in.centred, adf ? kNdPenCyan : kNdPenGreen);
     QSDdrawShape(shape.Data(), centre.x, centre.y, mapUpTrack - p.bearing.value, 1.0);
   }
 }
@@ -163,8 +165,8 @@ void CDEUFMT_ND::DrawWind() {
     // the direction stands at reference - direction whichever reference is
     // up (taking the drift off the direction as well would turn a track-up
     // arrow twice by it).
-    static const NdShape arrow =
-        NdShape().Pen(kNdPenWhite).Line({{0, -26}, {0, 26}}).Line({{-5, -21}, {0, -26}, {5, -21}});
+    static const ShapeBuilder arrow =
+        ShapeBuilder().Pen(kNdPenWhite).Line({{0, -26}, {0, 26}}).Line({{-5, -21}, {0, -26}, {5, -21}});
     QSDdrawShape(arrow.Data(), kWindArrow.x, kWindArrow.y,
                  ReferenceHeading() - in.windDirection.value + 180.0, 1.0);
   } else if (in.windSpeed.IsNCD() || in.windDirection.IsNCD()) {

@@ -54,7 +54,8 @@ void CDEUFMT_ND::DrawRangeMarks() {
   if (in.centred) {
     if (in.mode != kNdModeMap && !in.ecpByte53 && !in.trafficSelected) return;
     const double m = kCentredMark;
-    const NdShape bars = NdShape().Pen(kNdPenWhite).Line({{-5, -m}, {5, -m}}).Line({{-5, m}, {5, m}});
+    const ShapeBuilder bars =
+        ShapeBuilder().Pen(kNdPenWhite).Line({{-5, -m}, {5, -m}}).Line({{-5, m}, {5, m}});
     QSDdrawShape(bars.Data(), centre.x, centre.y, a, 1.0);
     if (labels) {
       DrawRangeLabel({-53, -143}, a, labels->centred);
@@ -71,7 +72,7 @@ void CDEUFMT_ND::DrawRangeMarks() {
       QSDarc(&centre, &radii, 0.0, 180.0);
     }
   } else {
-    NdShape bars;
+    ShapeBuilder bars;
     bars.Pen(kNdPenWhite);
     for (double r : kExpandedMarks) bars.Line({{-5, -r}, {5, -r}});
     QSDdrawShape(bars.Data(), centre.x, centre.y, a, 1.0);
@@ -86,8 +87,8 @@ void CDEUFMT_ND::DrawPlanRings() {
   DrawLabel(268, 526, 2, 0.0, kNdPenGreen, 0, kNdPlanSouth);
   DrawLabel(537, 275, 2, 0.0, kNdPenGreen, 0, kNdPlanEast);
   DrawLabel(3, 275, 2, 0.0, kNdPenGreen, 0, kNdPlanWest);
-  static const NdShape arrow =
-      NdShape().Pen(kNdPenGreen).Fill({{286, 6}, {289, 12}, {283, 12}}).Line({{286, 12}, {286, 27}});
+  static const ShapeBuilder arrow =
+      ShapeBuilder().Pen(kNdPenGreen).Fill({{286, 6}, {289, 12}, {283, 12}}).Line({{286, 12}, {286, 27}});
   QSDdrawShape(arrow.Data(), 0.0, 0.0, 0.0, 1.0);
 
   QSDpenColor(kNdPenWhite);
@@ -124,7 +125,7 @@ void CDEUFMT_ND::DrawTrackLine() {
   double y2 = -kTrackLineGap;
   if (in.mode == kNdModeMap && in.groundSpeed.IsNO())
     y2 = -(unitsPerNm * in.groundSpeed.value * kDashTo[steps - 1] / 3600.0) - kTrackLineBeyondVector;
-  NdShape line;
+  ShapeBuilder line;
   line.Pen(kNdPenWhite);
   // A vector reaching past the compass leaves no line ahead of it.
   if (y2 > -r) line.Line({{0, -r}, {0, y2}});
@@ -161,7 +162,7 @@ void CDEUFMT_ND::DrawTrendVector() {
   }
   if (!in.groundSpeed.IsNO() || !(in.groundSpeed.value > 0.0) || !in.rangeNm.IsNO()) return;
   const double s = unitsPerNm * in.groundSpeed.value;
-  NdShape dashes;
+  ShapeBuilder dashes;
   dashes.Pen(kNdPenWhite);
   for (int i = 0; i < steps; ++i)
     dashes.Line({{0, -s * kDashFrom[i] / 3600.0}, {0, -s * kDashTo[i] / 3600.0}});

@@ -9,50 +9,6 @@ constexpr double kSymbolScale = 1.5;  // the map symbols' base values are drawn 
 
 }  // namespace
 
-NdShape& NdShape::Pen(int pen) {
-  list.insert(list.end(), {double(QSD_PEN), 0.0, double(pen), 0.0});
-  list[0] += 1.0;
-  return *this;
-}
-
-NdShape& NdShape::Points(int op, std::initializer_list<QSD_POINT> points, bool closed) {
-  list.insert(list.end(), {double(op), 0.0, double(points.size()), closed ? 1.0 : 0.0});
-  for (const QSD_POINT& p : points) list.insert(list.end(), {p.x, p.y});
-  list[0] += 1.0;
-  return *this;
-}
-
-NdShape& NdShape::Line(std::initializer_list<QSD_POINT> points, bool closed) {
-  return Points(QSD_POLYLINE, points, closed);
-}
-
-NdShape& NdShape::Fill(std::initializer_list<QSD_POINT> points) {
-  return Points(QSD_POLYFILL, points, false);
-}
-
-NdShape& NdShape::Ellipse(QSD_POINT centre, QSD_POINT radii) {
-  list.insert(list.end(), {double(QSD_ELLIPSE), 0.0, centre.x, centre.y, radii.x, radii.y});
-  list[0] += 1.0;
-  return *this;
-}
-
-NdShape& NdShape::FilledEllipse(QSD_POINT centre, QSD_POINT radii) {
-  list.insert(list.end(), {double(QSD_ELLIPSE_FILLED), 0.0, centre.x, centre.y, radii.x, radii.y});
-  list[0] += 1.0;
-  return *this;
-}
-
-NdShape& NdShape::Append(const NdShape& other) {
-  list.insert(list.end(), other.list.begin() + 2, other.list.end());
-  list[0] += other.list[0];
-  return *this;
-}
-
-NdShape& NdShape::Clear() {
-  list.assign({0.0, 0.0});
-  return *this;
-}
-
 void NdSymbols::Build() {
   const double k = kSymbolScale;
   // Map symbols first, with their tables.
@@ -127,16 +83,16 @@ void NdSymbols::Build() {
       .Line({{-12, -6}, {-9, 0}, {-12, 6}});
 
   // Traffic symbols: each kind plain, with a downward and with an upward arrow on its right.
-  NdShape down, up;
+  ShapeBuilder down, up;
   down.Line({{12, -6}, {12, 6}}).Line({{10, 4}, {12, 6}, {14, 4}});
   up.Line({{12, -6}, {12, 6}}).Line({{10, -4}, {12, -6}, {14, -4}});
-  const auto kind = [&](NdShape* arrowDown, NdShape* arrowUp, NdShape* plain, const NdShape& body,
-                        const NdShape* downBody) {
+  const auto kind = [&](ShapeBuilder* arrowDown, ShapeBuilder* arrowUp, ShapeBuilder* plain,
+                        const ShapeBuilder& body, const ShapeBuilder* downBody) {
     plain->Clear().Append(body);
     arrowDown->Clear().Append(downBody ? *downBody : body).Append(down);
     arrowUp->Clear().Append(body).Append(up);
   };
-  NdShape ra, ta, proximate, other, otherOutline;
+  ShapeBuilder ra, ta, proximate, other, otherOutline;
   ra.Pen(4).Fill({{-6, -6}, {6, -6}, {6, 6}, {-6, 6}});
   ta.Pen(14).FilledEllipse({0, 0}, {6, 6});
   proximate.Pen(15).Fill({{0, -6}, {6, 0}, {0, 6}, {-6, 0}});

@@ -11,15 +11,15 @@
 
 namespace {
 
-const NdShape& ReceiverFlagBox() {
-  static const NdShape s =
-      NdShape().Pen(kNdPenYellow).Line({{-33, -12}, {33, -12}, {33, 12}, {-33, 12}}, true);
+const ShapeBuilder& ReceiverFlagBox() {
+  static const ShapeBuilder s =
+      ShapeBuilder().Pen(kNdPenYellow).Line({{-33, -12}, {33, -12}, {33, 12}, {-33, 12}}, true);
   return s;
 }
 
-const NdShape& SmallFlagBox() {
-  static const NdShape s =
-      NdShape().Pen(kNdPenYellow).Line({{-26, -10}, {26, -10}, {26, 10}, {-26, 10}}, true);
+const ShapeBuilder& SmallFlagBox() {
+  static const ShapeBuilder s =
+      ShapeBuilder().Pen(kNdPenYellow).Line({{-26, -10}, {26, -10}, {26, 10}, {-26, 10}}, true);
   return s;
 }
 

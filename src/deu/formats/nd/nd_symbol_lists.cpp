@@ -10,7 +10,7 @@
 
 #include "deu/deu_map_lists.h"
 #include "deu/formats/nd/nd_format.h"
-#include "deu/formats/nd/nd_map_constants.h"
+#include "deu/map/map_constants.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ NDMapAirportInput AirportInput(double lat, double lon, const char (&ident)[N], i
   NDMapAirportInput in = PlacedInput<NDMapAirportInput>(lat, lon, ident, type);
   in.length = in.param = -2.0;
   in.heading = -888.0;
-  std::strncpy(in.runway, kNdAirportTag, sizeof in.runway - 1);
+  std::strncpy(in.runway, kMapAirportTag, sizeof in.runway - 1);
   return in;
 }
 
@@ -98,7 +98,7 @@ class WaypointCollector {
   }
 
   void Add(const NDMapSymbolInput& in) {
-    if (Find(in.latitude, in.longitude, false) || m_count >= kNdWaypointListLimit) return;
+    if (Find(in.latitude, in.longitude, false) || m_count >= kMapWaypointListLimit) return;
     CMAPSYMBOL* node = new (std::nothrow) CMAPSYMBOL(in);
     if (!node) return;
     Find(in.latitude, in.longitude, true);
@@ -112,7 +112,7 @@ class WaypointCollector {
 
  private:
   static constexpr size_t kSlots = 2048;  // over three times the list's limit
-  static_assert(kSlots > 2 * kNdWaypointListLimit);
+  static_assert(kSlots > 2 * kMapWaypointListLimit);
 
   // Whether a place equal to (lat, lon) is held (NaN equals nothing, -0
   // equals 0); with store, holds it when it is not.
@@ -172,18 +172,18 @@ void CDEUFMT_ND::FreeMapLists() {
 }
 
 void CDEUFMT_ND::AddWaypoint(NDMapSymbolInput in) {
-  Insert(waypointList, in, kNdWaypointListLimit,
+  Insert(waypointList, in, kMapWaypointListLimit,
          [&](const CMAPSYMBOL& n) { return n.Latitude() == in.latitude && n.Longitude() == in.longitude; });
 }
 
 void CDEUFMT_ND::AddNavaid(NDMapSymbolInput in) {
-  Insert(navaidList, in, kNdNavaidListLimit,
+  Insert(navaidList, in, kMapNavaidListLimit,
          [&](const CMAPNAVAID& n) { return n.Latitude() == in.latitude && n.Longitude() == in.longitude; });
 }
 
 void CDEUFMT_ND::AddAirport(NDMapAirportInput in) {
   CMAPAIRPORT probe(in);  // the input's texts as the nodes hold them
-  Insert(airportList, in, kNdAirportListLimit, [&](const CMAPAIRPORT& n) {
+  Insert(airportList, in, kMapAirportListLimit, [&](const CMAPAIRPORT& n) {
     return SameTextNoCase(n.Ident(), probe.Ident()) && SameTextNoCase(n.Runway(), probe.Runway());
   });
 }
@@ -205,7 +205,7 @@ void CDEUFMT_ND::CollectWaypoints() {
         collector->Add(SymbolInput(leg.fixLat, leg.fixLon, leg.fixIdent, type));
       }
     }
-    if (inputs.showWaypoints && inputs.rangeNm.value <= kNdNearbyWaypointRange)
+    if (inputs.showWaypoints && inputs.rangeNm.value <= kMapNearbyWaypointRange)
       for (const DeuMapPoint& p : lists->nearbyWaypoints)
         if (ValidPoint(p.lat, p.lon)) collector->Add(SymbolInput(p.lat, p.lon, p.ident, 5));
   }

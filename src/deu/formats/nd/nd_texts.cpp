@@ -16,27 +16,29 @@
 
 namespace {
 
-const NdShape& FailureBox() {
-  static const NdShape s =
-      NdShape().Pen(kNdPenYellow).Line({{-26, -10}, {26, -10}, {26, 10}, {-26, 10}}, true);
+const ShapeBuilder& FailureBox() {
+  static const ShapeBuilder s =
+      ShapeBuilder().Pen(kNdPenYellow).Line({{-26, -10}, {26, -10}, {26, 10}, {-26, 10}}, true);
   return s;
 }
-const NdShape& DeviationBackdrop() {
-  static const NdShape s = NdShape().Pen(kNdPenBlack).Fill({{-23, -80}, {17, -80}, {17, 80}, {-23, 80}});
+const ShapeBuilder& DeviationBackdrop() {
+  static const ShapeBuilder s =
+      ShapeBuilder().Pen(kNdPenBlack).Fill({{-23, -80}, {17, -80}, {17, 80}, {-23, 80}});
   return s;
 }
-const NdShape& DeviationScale() {
-  static const NdShape s =
-      NdShape().Pen(kNdPenWhite).Line({{-8, -61}, {0, -61}, {0, 61}, {-8, 61}}).Line({{-16, 0}, {0, 0}});
+const ShapeBuilder& DeviationScale() {
+  static const ShapeBuilder s =
+      ShapeBuilder().Pen(kNdPenWhite).Line({{-8, -61}, {0, -61}, {0, 61}, {-8, 61}}).Line({{-16, 0}, {0, 0}});
   return s;
 }
-const NdShape& DeviationPointer() {
-  static const NdShape s = NdShape().Pen(kNdPenMagenta).Line({{0, 0}, {8, -5}, {16, 0}, {8, 5}}, true);
+const ShapeBuilder& DeviationPointer() {
+  static const ShapeBuilder s =
+      ShapeBuilder().Pen(kNdPenMagenta).Line({{0, 0}, {8, -5}, {16, 0}, {8, 5}}, true);
   return s;
 }
-const NdShape& DeviationFailureBox() {
-  static const NdShape s =
-      NdShape().Pen(kNdPenYellow).Line({{-12, -32}, {11, -32}, {11, 32}, {-12, 32}}, true);
+const ShapeBuilder& DeviationFailureBox() {
+  static const ShapeBuilder s =
+      ShapeBuilder().Pen(kNdPenYellow).Line({{-12, -32}, {11, -32}, {11, 32}, {-12, 32}}, true);
   return s;
 }
 

@@ -7,9 +7,9 @@
 
 namespace {
 
-const NdShape& ReadoutFlagBox() {
-  static const NdShape s =
-      NdShape().Pen(kNdPenYellow).Line({{-23, -13}, {23, -13}, {23, 12}, {-23, 12}}, true);
+const ShapeBuilder& ReadoutFlagBox() {
+  static const ShapeBuilder s =
+      ShapeBuilder().Pen(kNdPenYellow).Line({{-23, -13}, {23, -13}, {23, 12}, {-23, 12}}, true);
   return s;
 }
 
@@ -19,7 +19,8 @@ constexpr double kHeadingPointerHeight = 16.0, kHeadingPointerHalfWidth = 8.0;
 
 }  // namespace
 
-void CDEUFMT_ND::DrawFlag(const NdShape& box, double x, double y, int slot, const char* text, int flags) {
+void CDEUFMT_ND::DrawFlag(const ShapeBuilder& box, double x, double y, int slot, const char* text,
+                          int flags) {
   QSDdrawShape(box.Data(), x, y, 0.0, 1.0);
   DrawLabel(x, y, slot, 0.0, kNdPenYellow, flags, text);
 }

@@ -1,9 +1,9 @@
 // The collision-avoidance traffic picture and the own aircraft on the plan map.
 #include <cmath>
 
+#include "deu/draw/polar.h"
 #include "deu/formats/nd/nd_constants.h"
 #include "deu/formats/nd/nd_format.h"
-#include "deu/formats/nd/nd_polar.h"
 #include "deu/formats/nd/nd_symbol_constants.h"
 #include "gfx/qsd.h"
 #include "lib/great_circle.h"
@@ -24,8 +24,8 @@ int LevelOf(const NDTrafficRecord& r) {
 
 int TagPen(int level) { return level == 4 ? kNdPenRed : level >= 2 ? kNdPenYellow : kNdPenWhite; }
 
-const NdShape& SymbolOf(const NdSymbols& s, int level, double rate) {
-  const NdShape* kinds[4][3] = {
+const ShapeBuilder& SymbolOf(const NdSymbols& s, int level, double rate) {
+  const ShapeBuilder* kinds[4][3] = {
       {&s.otherShapeArrowDown, &s.otherShape, &s.otherShapeArrowUp},
       {&s.proximateShapeArrowDown, &s.proximateShape, &s.proximateShapeArrowUp},
       {&s.taShapeArrowDown, &s.taShape, &s.taShapeArrowUp},
@@ -138,26 +138,26 @@ void CDEUFMT_ND::DrawPlanAircraft() {
     QSDcircle(&at, &radii);
     return;
   }
-  static const NdShape aircraft = NdShape()
-                                      .Pen(kNdPenWhite)
-                                      .Line({{0, 0},
-                                             {5, 6},
-                                             {5, 19},
-                                             {26, 36},
-                                             {26, 40},
-                                             {5, 33},
-                                             {5, 49},
-                                             {8, 52},
-                                             {8, 58},
-                                             {0, 53},
-                                             {-8, 58},
-                                             {-8, 52},
-                                             {-5, 49},
-                                             {-5, 33},
-                                             {-26, 40},
-                                             {-26, 36},
-                                             {-5, 19},
-                                             {-5, 6},
-                                             {0, 0}});
+  static const ShapeBuilder aircraft = ShapeBuilder()
+                                           .Pen(kNdPenWhite)
+                                           .Line({{0, 0},
+                                                  {5, 6},
+                                                  {5, 19},
+                                                  {26, 36},
+                                                  {26, 40},
+                                                  {5, 33},
+                                                  {5, 49},
+                                                  {8, 52},
+                                                  {8, 58},
+                                                  {0, 53},
+                                                  {-8, 58},
+                                                  {-8, 52},
+                                                  {-5, 49},
+                                                  {-5, 33},
+                                                  {-26, 40},
+                                                  {-26, 36},
+                                                  {-5, 19},
+                                                  {-5, 6},
+                                                  {0, 0}});
   QSDdrawShape(aircraft.Data(), x, y, -in.trueHeading.value, 1.0);
 }

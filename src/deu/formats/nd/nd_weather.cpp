@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "deu/draw/polar.h"
 #include "deu/formats/nd/nd_constants.h"
 #include "deu/formats/nd/nd_format.h"
-#include "deu/formats/nd/nd_polar.h"
 #include "gfx/qsd.h"
 
 namespace {

@@ -8,12 +8,13 @@
 #include <cstdlib>
 
 #include "deu/draw/numeric_utilities.h"
+#include "deu/draw/placed_shapes.h"
 #include "deu/formats/pfd/pfd_altitude_layout.h"
-#include "deu/formats/pfd/pfd_draw.h"
 #include "deu/formats/pfd/pfd_format.h"
 #include "deu/formats/pfd/pfd_layout.h"
 #include "lib/data_words.h"
 
+using namespace deudraw;
 using namespace pfd;
 
 namespace {

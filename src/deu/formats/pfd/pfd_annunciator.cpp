@@ -1,9 +1,10 @@
 // The flight mode annunciator across the top of the display and the source
 // caution at the lower left.
-#include "deu/formats/pfd/pfd_draw.h"
+#include "deu/draw/placed_shapes.h"
 #include "deu/formats/pfd/pfd_format.h"
 #include "deu/formats/pfd/pfd_layout.h"
 
+using namespace deudraw;
 using namespace pfd;
 
 namespace {

@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "deu/draw/placed_shapes.h"
 #include "deu/formats/pfd/pfd_attitude_layout.h"
-#include "deu/formats/pfd/pfd_draw.h"
 #include "deu/formats/pfd/pfd_format.h"
 #include "deu/formats/pfd/pfd_layout.h"
 #include "lib/data_words.h"
 
+using namespace deudraw;
 using namespace pfd;
 
 namespace {

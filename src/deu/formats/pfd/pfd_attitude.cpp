@@ -3,13 +3,14 @@
 // line and pitch ladder).
 #include <cmath>
 
+#include "deu/draw/turned_shapes.h"
 #include "deu/formats/pfd/pfd_attitude_layout.h"
 #include "deu/formats/pfd/pfd_format.h"
 #include "deu/formats/pfd/pfd_layout.h"
-#include "deu/formats/pfd/pfd_turned.h"
 #include "lib/data_words.h"
 #include "lib/physical_constants.h"
 
+using namespace deudraw;
 using namespace pfd;
 
 namespace {

@@ -6,13 +6,14 @@
 #include <cmath>
 
 #include "deu/draw/numeric_utilities.h"
+#include "deu/draw/placed_shapes.h"
+#include "deu/draw/turned_shapes.h"
 #include "deu/formats/pfd/pfd_attitude_layout.h"
-#include "deu/formats/pfd/pfd_draw.h"
 #include "deu/formats/pfd/pfd_format.h"
 #include "deu/formats/pfd/pfd_layout.h"
-#include "deu/formats/pfd/pfd_turned.h"
 #include "lib/data_words.h"
 
+using namespace deudraw;
 using namespace pfd;
 
 namespace {

@@ -5,12 +5,13 @@
 #include <cmath>
 
 #include "deu/draw/numeric_utilities.h"
-#include "deu/formats/pfd/pfd_draw.h"
+#include "deu/draw/placed_shapes.h"
 #include "deu/formats/pfd/pfd_format.h"
 #include "deu/formats/pfd/pfd_layout.h"
 #include "lib/data_words.h"
 #include "lib/physical_constants.h"
 
+using namespace deudraw;
 using namespace pfd;
 
 namespace {

@@ -5,7 +5,6 @@ tarven_add_tests(deu_nd
   ${CMAKE_CURRENT_LIST_DIR}/nd_drawing_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_format_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_map_symbols_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/nd_polar_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_symbols_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_texts_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_weather_test.cpp

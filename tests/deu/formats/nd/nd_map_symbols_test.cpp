@@ -12,7 +12,7 @@
 #include <set>
 
 #include "deu/deu_map_lists.h"
-#include "deu/formats/nd/nd_map_constants.h"
+#include "deu/map/map_constants.h"
 #include "nd_test_support.h"
 
 using ::testing::ElementsAre;
@@ -276,9 +276,9 @@ TEST_F(NdMapSymbols, ListsStopAtTheirBoundAndNodesKeepSevenCharacters) {
     in.type = 3;
     return in;
   };
-  for (int i = 0; i < kNdWaypointListLimit + 20; ++i) nd.AddWaypoint(input(i));
-  for (int i = 0; i < kNdNavaidListLimit + 20; ++i) nd.AddNavaid(input(i));
-  for (int i = 0; i < kNdAirportListLimit + 20; ++i) {
+  for (int i = 0; i < kMapWaypointListLimit + 20; ++i) nd.AddWaypoint(input(i));
+  for (int i = 0; i < kMapNavaidListLimit + 20; ++i) nd.AddNavaid(input(i));
+  for (int i = 0; i < kMapAirportListLimit + 20; ++i) {
     NDMapAirportInput in;
     std::snprintf(in.ident, sizeof in.ident, "A%d", i);
     nd.AddAirport(in);
@@ -288,9 +288,9 @@ TEST_F(NdMapSymbols, ListsStopAtTheirBoundAndNodesKeepSevenCharacters) {
     for (; head; head = head->Next()) ++n;
     return n;
   };
-  EXPECT_EQ(length(nd.waypointList), kNdWaypointListLimit);
-  EXPECT_EQ(length(nd.navaidList), kNdNavaidListLimit);
-  EXPECT_EQ(length(nd.airportList), kNdAirportListLimit);
+  EXPECT_EQ(length(nd.waypointList), kMapWaypointListLimit);
+  EXPECT_EQ(length(nd.navaidList), kMapNavaidListLimit);
+  EXPECT_EQ(length(nd.airportList), kMapAirportListLimit);
   nd.FreeMapLists();
   EXPECT_EQ(nd.waypointList, nullptr);
 
@@ -345,14 +345,14 @@ using NdNavaidLines = NdMap;
 
 TEST_F(NdNavaidLines, TheReciprocalLiesInOneTurnAndNeverReadsZero) {
   const double cases[][2] = {{180, 360}, {200, 20}, {0, 180}, {359, 179}, {360, 180}, {540, 360}};
-  for (const auto& c : cases) EXPECT_EQ(CDEUFMT_ND::Reciprocal(c[0]), c[1]) << c[0];
+  for (const auto& c : cases) EXPECT_EQ(MapReciprocal(c[0]), c[1]) << c[0];
   // Any size returns at once, within one turn; what is no number stays so.
   for (double huge : {5e18, 1e30, 1e300}) {
-    const double r = CDEUFMT_ND::Reciprocal(huge);
+    const double r = MapReciprocal(huge);
     EXPECT_TRUE(r > 0.0 && r <= 360.0) << huge;
   }
-  EXPECT_TRUE(std::isinf(CDEUFMT_ND::Reciprocal(std::numeric_limits<double>::infinity())));
-  EXPECT_TRUE(std::isnan(CDEUFMT_ND::Reciprocal(std::nan(""))));
+  EXPECT_TRUE(std::isinf(MapReciprocal(std::numeric_limits<double>::infinity())));
+  EXPECT_TRUE(std::isnan(MapReciprocal(std::nan(""))));
 }
 
 TEST_F(NdNavaidLines, ALineIsVisibleUnlessItMissesTheAreaWhollyAboveOrBelow) {
@@ -370,7 +370,7 @@ TEST_F(NdNavaidLines, ALineIsVisibleUnlessItMissesTheAreaWhollyAboveOrBelow) {
       {{-100, 300}, 405, true},  {{-100, -300}, -280, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(nd.LineVisible(c.p, c.a), c.visible) << c.p.x << ", " << c.p.y << " at " << c.a;
+    EXPECT_EQ(nd.Projection().LineVisible(c.p, c.a), c.visible) << c.p.x << ", " << c.p.y << " at " << c.a;
 }
 
 TEST_F(NdNavaidLines, CourseLinesThroughTheTunedStationsKeepTheirLabelsUprightOnTheirSides) {

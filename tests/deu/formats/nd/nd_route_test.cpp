@@ -12,6 +12,7 @@
 
 #include "deu/deu_map_lists.h"
 #include "deu/formats/nd/nd_route_constants.h"
+#include "deu/map/map_route_constants.h"
 #include "fms/fmc_output.h"
 #include "nd_test_support.h"
 
@@ -112,7 +113,7 @@ NDMapLeg Leg(int16_t kind, LatLon p1, LatLon p2, double course, double exitCours
 }
 
 NDMapLeg Start(LatLon at) {
-  NDMapLeg l = Leg(kNdLegStart, at, at, -888.0, -888.0);
+  NDMapLeg l = Leg(kMapLegStart, at, at, -888.0, -888.0);
   SetText(l.fixIdent, "LSXA");
   return l;
 }
@@ -193,7 +194,7 @@ TEST_F(NdRoute, AFixedRadiusArcRunsFromItsFirstToItsSecondPoint) {
   for (const int16_t turn : {int16_t{1}, int16_t{-1}}) {
     SCOPED_TRACE(turn);
     const LatLon p2 = turn == 1 ? Off(kAircraft, 5, 0) : Off(kAircraft, 5, -10);
-    SetList(0, {Leg(kNdLegArc, p1, p2, 0.0, 90.0, 5.0, turn)});
+    SetList(0, {Leg(kMapLegArc, p1, p2, 0.0, 90.0, 5.0, turn)});
     const auto arcs = ArcsOf(Step(&CDEUFMT_ND::DrawRoutes));
     ASSERT_EQ(arcs.size(), 1u);
     EXPECT_TRUE(Joins(arcs[0], At(p1), At(p2)));
@@ -290,7 +291,8 @@ TEST_F(NdRoute, SegmentsAreClippedToTheCompassSquare) {
   };
   for (const Case& k : cases) {
     QSD_RECT s = k.in;
-    EXPECT_EQ(nd.ClipToCompass(&s), k.kept) << k.in.x0 << ' ' << k.in.y0 << ' ' << k.in.x1 << ' ' << k.in.y1;
+    EXPECT_EQ(nd.Projection().Clip(&s), k.kept)
+        << k.in.x0 << ' ' << k.in.y0 << ' ' << k.in.x1 << ' ' << k.in.y1;
     if (!k.kept) continue;
     EXPECT_NEAR(s.x0, k.out.x0, 1e-6);
     EXPECT_NEAR(s.y0, k.out.y0, 1e-6);
@@ -340,7 +342,7 @@ TEST_F(NdRoute, AHoldIsDetailedOnlyCloseToTheAircraftAtShortRange) {
     const double unit = nd.unitsPerNm;
     if (k.detailedArcs < 0) {
       ASSERT_EQ(arcs.size(), 2u);
-      for (const Arc& a : arcs) EXPECT_NEAR(a.r, kNdRacetrackRadius, 0.5);
+      for (const Arc& a : arcs) EXPECT_NEAR(a.r, kMapRacetrackRadius, 0.5);
       // The racetrack's first turn starts at the fix.
       EXPECT_TRUE(Near(arcs[0].At(arcs[0].end), At(f), 1.5));
     } else {
@@ -374,12 +376,12 @@ TEST_F(NdRoute, ACourseReversalTurnsWithTheTrueMapUpDirection) {
   const LatLon f = Off(kAircraft, 10, 0);
   for (const int16_t turn : {int16_t{-1}, int16_t{1}}) {
     SCOPED_TRACE(turn);
-    SetList(0, {Leg(kNdLegReversal, f, f, 0.0, 180.0, 2.0, turn)});
+    SetList(0, {Leg(kMapLegReversal, f, f, 0.0, 180.0, 2.0, turn)});
     const auto calls = Step(&CDEUFMT_ND::DrawRoutes);
     const QSD_POINT at = At(f);
-    const double x = turn == -1 ? 0.0 : kNdReversalSide;
-    const QSD_POINT from{at.x + x, at.y - (turn == -1 ? 0.0 : kNdReversalSide)};
-    const QSD_POINT to{at.x + x, at.y - kNdReversalArm};
+    const double x = turn == -1 ? 0.0 : kMapReversalSide;
+    const QSD_POINT from{at.x + x, at.y - (turn == -1 ? 0.0 : kMapReversalSide)};
+    const QSD_POINT to{at.x + x, at.y - kMapReversalArm};
     const auto lines = LinesOf(calls);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [&](const Line& l) { return Near(l.a, from) && Near(l.b, to, 1.5); }))

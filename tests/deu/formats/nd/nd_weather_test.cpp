@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "deu/formats/nd/nd_polar.h"
+#include "deu/draw/polar.h"
 #include "lib/great_circle.h"
 #include "nd_test_support.h"
 

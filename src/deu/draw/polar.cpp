@@ -1,4 +1,4 @@
-#include "deu/formats/nd/nd_polar.h"
+#include "deu/draw/polar.h"
 #include "lib/physical_constants.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "deu/formats/nd/map_symbol_nodes.h"
+#include "deu/map/map_symbol_nodes.h"
 
 #include <cstring>
 

@@ -1,10 +1,11 @@
 #pragma once
-// Small drawing helpers of the primary flight display's instruments.
+// Polygons placed at a point and a clip-rectangle guard: the small drawing
+// helpers the formats' instruments share.
 #include <iterator>
 
 #include "gfx/qsd.h"
 
-namespace pfd {
+namespace deudraw {
 
 template <size_t N>
 void FillAt(double x, double y, const QSD_POINT (&points)[N]) {
@@ -33,4 +34,4 @@ class ClipRect {
   ClipRect& operator=(const ClipRect&) = delete;
 };
 
-}  // namespace pfd
+}  // namespace deudraw

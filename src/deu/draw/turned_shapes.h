@@ -1,11 +1,11 @@
 #pragma once
-// Shapes of the attitude indicator turned about their reference point
-// (degrees, counter-clockwise on the screen) before they are drawn there.
+// Shapes turned about their reference point (degrees, counter-clockwise on
+// the screen) before they are drawn there.
 #include <cstddef>
 
 #include "gfx/qsd.h"
 
-namespace pfd {
+namespace deudraw {
 
 template <size_t N>
 void TurnPoints(const QSD_POINT (&in)[N], double angle, QSD_POINT (&out)[N]) {
@@ -37,4 +37,4 @@ inline void TurnedLine(double x, double y, double angle, QSD_POINT a, QSD_POINT 
   QSDline(x + a.x, y + a.y, x + b.x, y + b.y);
 }
 
-}  // namespace pfd
+}  // namespace deudraw

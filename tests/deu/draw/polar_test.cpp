@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "deu/formats/nd/nd_polar.h"
+#include "deu/draw/polar.h"
 
 namespace {
 

@@ -1,0 +1,207 @@
+// The FMC's routes over the map: four leg lists, each in its route style,
+// drawn as straight legs with their joining turns, fixed-radius arcs, holding
+// patterns and course reversals, clipped to the map's visibility rectangle.
+#include "deu/map/map_route.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "deu/deu_map_lists.h"
+#include "deu/deu_markers.h"
+#include "deu/draw/polar.h"
+#include "deu/map/map_route_constants.h"
+#include "gfx/qsd.h"
+#include "lib/great_circle.h"
+
+namespace {
+
+constexpr double kMinutesPerHour = 60.0;
+
+const MapRouteStyle& StyleOf(int16_t kind) {
+  return kind >= 1 && kind <= 4 ? kMapRouteStyles[kind - 1] : kMapRouteStyles[3];
+}
+
+char TurnLetter(int16_t direction) { return direction == -1 ? 'L' : direction == 1 ? 'R' : 'E'; }
+
+bool ValidPoint(double lat, double lon) { return DEUvalidS(lat) && DEUvalidS(lon); }
+
+bool IsHold(int16_t kind) { return kind >= kMapLegHoldFirst && kind <= kMapLegHoldLast; }
+
+bool HasTurnRadius(double radius) { return radius != kDeuDistFail && radius != kDeuDistNoData; }
+
+QSD_POINT Offset(QSD_POINT at, QSD_POINT d, double angle) {
+  QSDrotatePoint(&d, angle);
+  return {at.x + d.x, at.y + d.y};
+}
+
+void DrawArc(QSD_POINT centre, double radius, const double angles[2], const MapArcStyle& arcs) {
+  const QSD_POINT radii{radius, radius};
+  if (arcs.Dashed())
+    QSDdashedArc(&centre, &radii, angles[0], angles[1], arcs.dash);
+  else
+    QSDarc(&centre, &radii, angles[0], angles[1]);
+}
+
+}  // namespace
+
+void MapDrawRoutes(const MapProjection& map, const DeuMapInputs* lists, const MapAircraft& aircraft) {
+  if (!lists) return;
+  for (const MapRouteOrder& r : kMapRouteOrder) {
+    const NDMapLegList& list = lists->mapLegLists[r.list];
+    const int count = list.count < 0 ? 0 : list.count > kDeuMapLegSlots ? kDeuMapLegSlots : list.count;
+    MapDrawRoute(map, list.legs, count, r.kind, aircraft);
+  }
+}
+
+void MapDrawRoute(const MapProjection& map, const NDMapLeg* legs, int count, int16_t kind,
+                  const MapAircraft& aircraft) {
+  if (!legs || count <= 0) return;
+  const MapRouteStyle& style = StyleOf(kind);
+  auto segment = [&](QSD_POINT from, QSD_POINT to) {
+    QSD_RECT s{from.x, from.y, to.x, to.y};
+    if (map.Clip(&s)) QSDstyledLine(&s, style.line);
+  };
+
+  QSD_POINT previous = map.Place(legs[0].position1Lat, legs[0].position1Lon);
+  for (int i = 0; i < count; ++i) {
+    const NDMapLeg& leg = legs[i];
+    if (leg.legKind == kMapLegSkipped) continue;
+    QSDpenColor(style.pen);
+    const char letter = TurnLetter(leg.turnDirection);
+    if (leg.legKind == kMapLegStart) {
+      previous = map.Place(leg.fixLat, leg.fixLon);
+    } else if (leg.legKind == kMapLegArc) {
+      if (!ValidPoint(leg.position1Lat, leg.position1Lon) ||
+          !ValidPoint(leg.position2Lat, leg.position2Lon) || !DEUvalidS(leg.legCourse))
+        continue;
+      const QSD_POINT p1 = map.Place(leg.position1Lat, leg.position1Lon);
+      const QSD_POINT p2 = map.Place(leg.position2Lat, leg.position2Lon);
+      const double r = leg.turnRadius * map.unitsPerNm;
+      QSD_POINT c{};
+      double angles[2] = {};
+      if (QSDlegTurnArc(&p1, &p2, r, leg.legCourse, letter, &c, angles, map.rotation) && map.ArcNear(c, r))
+        DrawArc(c, r, angles, style.arcs);
+      previous = p2;
+    } else if (IsHold(leg.legKind)) {
+      MapDrawHold(map, leg, style.pen, style.line, style.arcs, aircraft);
+      // What follows a hold starts from its fix.
+      if (ValidPoint(leg.fixLat, leg.fixLon)) previous = map.Place(leg.fixLat, leg.fixLon);
+    } else if (leg.legKind == kMapLegReversal) {
+      MapDrawCourseReversal(map, leg, style.pen, style.line, style.arcs);
+    } else {
+      // Both ends must be real points: a marker at either end would draw a
+      // stray line to somewhere off the map.
+      if (!ValidPoint(leg.position1Lat, leg.position1Lon) || !ValidPoint(leg.position2Lat, leg.position2Lon))
+        continue;
+      QSD_POINT q = previous;
+      const QSD_POINT s = map.Place(leg.position1Lat, leg.position1Lon);
+      const NDMapLeg* prior = i > 0 ? &legs[i - 1] : nullptr;
+      if (prior && DEUvalidS(prior->exitCourse) && DEUvalidS(leg.legCourse) && !IsHold(prior->legKind) &&
+          HasTurnRadius(leg.turnRadius)) {
+        if (prior->legKind == kMapLegStart &&
+            std::strncmp(prior->fixIdent, kMapStartMarker, sizeof prior->fixIdent) != 0)
+          q = map.Place(prior->position2Lat, prior->position2Lon);
+        double angles[2] = {};
+        QSD_POINT c{};
+        double r = 0.0;
+        if (NDsideOffset(q.x, q.y, s.x, s.y, prior->exitCourse, leg.legCourse, map.rotation, letter, angles,
+                         &c, &r) &&
+            map.ArcNear(c, r))
+          DrawArc(c, r, angles, style.arcs);
+      }
+      const QSD_POINT e = map.Place(leg.position2Lat, leg.position2Lon);
+      segment(s, e);
+      previous = e;
+    }
+  }
+}
+
+void MapDrawHold(const MapProjection& map, const NDMapLeg& leg, int pen, const QSD_LINESTYLE* style,
+                 const MapArcStyle& arcs, const MapAircraft& aircraft) {
+  // The fix and the leg's first point must both be real points, whatever
+  // marker they carry.
+  if (!HasTurnRadius(leg.turnRadius) || !DEUvalidS(leg.legCourse) || !DEUvalidS(leg.exitCourse) ||
+      !ValidPoint(leg.fixLat, leg.fixLon) || !ValidPoint(leg.position1Lat, leg.position1Lon))
+    return;
+  QSDpenColor(pen);
+  auto segment = [&](QSD_POINT from, QSD_POINT to) {
+    QSD_RECT s{from.x, from.y, to.x, to.y};
+    if (map.Clip(&s)) QSDstyledLine(&s, style);
+  };
+
+  // Near: less than three minutes from the aircraft to the fix at the present ground speed.
+  bool near = false;
+  if (aircraft.known && aircraft.groundSpeed > 0.0) {
+    const double d = AVMgcDistance(leg.fixLat, leg.fixLon, aircraft.lat, aircraft.lon);
+    near = d / aircraft.groundSpeed * kMinutesPerHour < kMapHoldNearMinutes;
+  }
+
+  const QSD_POINT f = map.Place(leg.fixLat, leg.fixLon);
+  if (leg.holdDrawValue > kMapHoldDrawLimit || map.rangeNm > kMapHoldDetailRange || !near ||
+      leg.legKind == kMapLegHoldFixed) {
+    const double a = map.rotation - leg.legCourse;
+    const double s = leg.turnDirection == 1 ? 1.0 : -1.0;
+    const double l = kMapRacetrackLength, r = kMapRacetrackRadius;
+    segment(Offset(f, {0, 0}, a), Offset(f, {0, l}, a));
+    segment(Offset(f, {l * s, 0}, a), Offset(f, {l * s, l}, a));
+    const QSD_POINT radii{r, r};
+    const QSD_POINT c1 = Offset(f, {r * s, 0}, a), c2 = Offset(f, {r * s, l}, a);
+    if (map.ArcNear(c1, r)) QSDarc(&c1, &radii, a, a + 180.0);
+    if (map.ArcNear(c2, r)) QSDarc(&c2, &radii, a + 180.0, a);
+    return;
+  }
+
+  const QSD_POINT p = map.Place(leg.position1Lat, leg.position1Lon);
+  const double r = leg.turnRadius * map.unitsPerNm;
+  const char letter = TurnLetter(leg.turnDirection);
+  QSD_POINT c{};
+  double angles[2] = {};
+  if (leg.legKind == kMapLegHoldFirst) {
+    QSD_POINT at = f;
+    if (QSDcourseTurnArc(&at, leg.legCourse, leg.exitCourse, r, letter, &c, angles, map.rotation))
+      DrawArc(c, r, angles, arcs);
+    segment(at, p);
+  }
+  QSD_POINT from = p;
+  if (leg.legKind == kMapLegHoldFirst || leg.legKind == kMapLegHoldTurnIn) {
+    if (QSDcourseTurnArc(&from, leg.exitCourse, leg.legCourse, r, letter, &c, angles, map.rotation))
+      DrawArc(c, r, angles, arcs);
+  }
+  segment(from, f);
+}
+
+void MapDrawCourseReversal(const MapProjection& map, const NDMapLeg& leg, int pen, const QSD_LINESTYLE* style,
+                           const MapArcStyle& arcs) {
+  if (!ValidPoint(leg.fixLat, leg.fixLon) || !DEUvalidS(leg.legCourse)) return;
+  const QSD_POINT f = map.Place(leg.fixLat, leg.fixLon);
+  // The figure turns with the map, which is drawn to the true map-up direction.
+  const double a = map.rotation - leg.legCourse;
+  auto line = [&](QSD_POINT from, QSD_POINT to) {
+    QSD_RECT s{from.x, from.y, to.x, to.y};
+    if (QSDclipLine(&s)) QSDstyledLine(&s, style);
+  };
+  auto turn = [&](QSD_POINT at) {
+    QSD_POINT c{};
+    double angles[2] = {};
+    const QSD_POINT radii{kMapReversalRadius, kMapReversalRadius};
+    if (QSDcourseTurnArc(&at, leg.legCourse, leg.exitCourse, kMapReversalRadius, 'L', &c, angles,
+                         map.rotation))
+      QSDdashedArc(&c, &radii, angles[0], angles[1], arcs.dash);
+    return at;
+  };
+  const double arm = kMapReversalArm, side = kMapReversalSide;
+  QSDpenColor(pen);
+  if (leg.turnDirection == -1) {
+    const QSD_POINT top = Offset(f, {0, -arm}, a), corner = Offset(f, {-side, -side}, a);
+    line(f, top);
+    const QSD_POINT t = turn(top);
+    line(t, corner);
+    line(f, corner);
+  } else {
+    const QSD_POINT corner = Offset(f, {side, -side}, a), top = Offset(f, {side, -arm}, a);
+    line(corner, top);
+    const QSD_POINT t = turn(top);
+    line(t, f);
+    line(f, corner);
+  }
+}
