@@ -1,6 +1,8 @@
 // The angle-of-attack dial at the top right of the attitude indicator: an arc
 // with ticks every 5 degrees, a needle, the readout, the stall mark and the
 // approach band.
+#include "deu/formats/pfd/pfd_aoa_dial.h"
+
 #include <cmath>
 
 #include "deu/draw/placed_shapes.h"
@@ -42,59 +44,59 @@ void TurnedAt(const QSD_POINT (&shape)[N], double angle, bool fill) {
 
 }  // namespace
 
-double CDEUFMT_PFD::AoaAngle(double v) {
+double PfdAoaDial::Angle(double v) {
   // Held at the ends; a value that is no number stands at the high end.
   if (!(v <= kMapHighest)) v = kMapHighest;
   if (v < kMapLowest) v = kMapLowest;
   return kDegreesPerDegree * v - kAoaRotation;
 }
 
-double CDEUFMT_PFD::AoaRounded(double v) {
+double PfdAoaDial::Rounded(double v) {
   // std::round takes halves away from zero; + 0.0 turns a rounded -0 into 0.
   return std::round(v / kAoaReadoutStep) * kAoaReadoutStep + 0.0;
 }
 
-int CDEUFMT_PFD::DrawAoaIndicator() {
-  if (!inputs.optionAoa) return 1;
-  if (Valid(inputs.aoa) && !std::isnan(inputs.aoa.value))
-    DrawAoaDial();
-  else if (inputs.aoa.ssm == SSM_FW)
-    DrawAoaFlag();
+int PfdAoaDial::Draw() {
+  if (!pfd.inputs.optionAoa) return 1;
+  if (Valid(pfd.inputs.aoa) && !std::isnan(pfd.inputs.aoa.value))
+    DrawDial();
+  else if (pfd.inputs.aoa.ssm == SSM_FW)
+    DrawFlag();
   return 1;
 }
 
-int CDEUFMT_PFD::DrawAoaDial() {
-  const PFDInputs& in = inputs;
+int PfdAoaDial::DrawDial() {
+  const PFDInputs& in = pfd.inputs;
   const double v = in.aoa.value;
   double n = v;
   if (n <= kAoaNeedleLowest) n = kAoaNeedleLowest;
   if (n >= kAoaNeedleHighest) n = kAoaNeedleHighest;
   QSDpenColor(kPenWhite);
-  for (int tick = -5; tick <= 20; tick += 5) TurnedAt(kTick, AoaAngle(tick), false);
-  TurnedAt(kNeedle, AoaAngle(n), true);
+  for (int tick = -5; tick <= 20; tick += 5) TurnedAt(kTick, Angle(tick), false);
+  TurnedAt(kNeedle, Angle(n), true);
   const QSD_POINT centre{kX, kY}, radii{kRadius, kRadius};
-  QSDarc(&centre, &radii, AoaAngle(-5), AoaAngle(20));
+  QSDarc(&centre, &radii, Angle(-5), Angle(20));
   // Readouts beyond any angle the vane can show are not printed.
   if (std::fabs(v) < 1000.0)
-    PrintLabel(182, 43, kSlot1, kPenWhite, kFlagsRight, kAoaReadoutFormat, AoaRounded(v));
+    pfd.PrintLabel(182, 43, kSlot1, kPenWhite, kFlagsRight, kAoaReadoutFormat, Rounded(v));
   if (Valid(in.aoaStall)) {
     QSDpenColor(kPenRed);
-    TurnedAt(kStallMark, AoaAngle(in.aoaStall.value), true);
+    TurnedAt(kStallMark, Angle(in.aoaStall.value), true);
   }
   if (Valid(in.aoaApproach)) {
     QSDsetLineWidth(2.0);
     QSDpenColor(kPenGreen);
     const QSD_POINT band{kBandRadius, kBandRadius};
-    QSDarc(&centre, &band, AoaAngle(in.aoaApproach.value - kAoaApproachHalfWidth),
-           AoaAngle(in.aoaApproach.value + kAoaApproachHalfWidth));
+    QSDarc(&centre, &band, Angle(in.aoaApproach.value - kAoaApproachHalfWidth),
+           Angle(in.aoaApproach.value + kAoaApproachHalfWidth));
     QSDsetLineWidth(1.0);
   }
   return 1;
 }
 
-int CDEUFMT_PFD::DrawAoaFlag() {
+int PfdAoaDial::DrawFlag() {
   QSDpenColor(kPenYellow);
   OutlineAt(182, 42, kFlagBox);
-  DrawLabel(182, 42, kSlot2, kPenYellow, kFlagsCentred, kAoaFlag);
+  pfd.DrawLabel(182, 42, kSlot2, kPenYellow, kFlagsCentred, kAoaFlag);
   return 1;
 }

@@ -1,7 +1,10 @@
 #include "deu/formats/pfd/pfd_format.h"
 
 #include "deu/cseideu.h"
+#include "deu/formats/pfd/pfd_aoa_dial.h"
 #include "deu/formats/pfd/pfd_layout.h"
+#include "deu/formats/pfd/pfd_radio_altitude.h"
+#include "deu/formats/pfd/pfd_vertical_speed.h"
 #include "gfx/qsd.h"
 #include "lib/data_words.h"
 #include "snap/snap_transfer.h"
@@ -149,6 +152,12 @@ int CDEUFMT_PFD::DrawFrame() {
   EndFrame();
   return 1;
 }
+
+int CDEUFMT_PFD::DrawVerticalSpeed() { return PfdVerticalSpeed(*this).Draw(); }
+
+int CDEUFMT_PFD::DrawAoaIndicator() { return PfdAoaDial(*this).Draw(); }
+
+int CDEUFMT_PFD::DrawRadioAltitude() { return PfdRadioAltitude(*this).Draw(); }
 
 int CDEUFMT_PFD::DrawInstruments() {
   DrawSpeedTape();

@@ -59,18 +59,8 @@ class CDEUFMT_PFD : public CDEUFMT {
   int DrawSpeedDisagree();
   int DrawSpeedBand();
   int DrawSpeedReferences();
-  // Vertical speed.
+  // Vertical speed (PfdVerticalSpeed).
   int DrawVerticalSpeed();
-  int DrawVerticalSpeedScale();
-  int DrawVerticalSpeedNeedle();
-  int DrawVerticalSpeedReadout();
-  int DrawSelectedVerticalSpeed();
-  int DrawVerticalSpeedBands();
-  int DrawVerticalSpeedFlag();
-  // Design units from the scale's zero to a rate (ft/min), climbs negative (up).
-  static double VerticalSpeedToY(double rate);
-  // The readout's rate: to a multiple of 50 ft/min, halves away from zero.
-  static double VerticalSpeedRounded(double rate);
   // Heading scale.
   int DrawHeadingScale();
   int DrawHeadingCard(double heading);
@@ -101,24 +91,11 @@ class CDEUFMT_PFD : public CDEUFMT {
   static double AltitudeToY(double h, double a, double y0);
   // The displayed altitude held to the tape's limits.
   static double LimitedAltitude(double a);
-  // Radio altitude and minimums.
+  // Radio altitude (PfdRadioAltitude) and minimums.
   int DrawRadioAltitude();
-  int DrawRadioAltDial();
-  int DrawRadioAltBox();
-  int DrawRadioAltFlag();
-  static double RoundRadioAltitude(double ft);
-  // Dial angle of a height: degrees counter-clockwise from +x, the
-  // angle-of-attack dial's convention.
-  static double RadioAltAngle(double ft);
   int DrawMinimums();
-  // Angle-of-attack dial.
+  // Angle-of-attack dial (PfdAoaDial).
   int DrawAoaIndicator();
-  int DrawAoaDial();
-  int DrawAoaFlag();
-  // Dial angle of an angle of attack: degrees counter-clockwise from +x.
-  static double AoaAngle(double v);
-  // The readout's value: to the readout step, halves away from zero.
-  static double AoaRounded(double v);
   // Speed reference block and annunciation texts.
   int DrawSpeedReference();
   int DrawMarkerBeacon();

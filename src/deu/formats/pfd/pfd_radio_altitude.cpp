@@ -1,5 +1,7 @@
 // The radio altitude, as a boxed readout below the attitude indicator or as a
 // small dial at its top right, and the minimums readout at its lower right.
+#include "deu/formats/pfd/pfd_radio_altitude.h"
+
 #include <cmath>
 
 #include "deu/draw/placed_shapes.h"
@@ -49,44 +51,44 @@ double RoundUpFromHalf(double h, double step) {
 
 }  // namespace
 
-double CDEUFMT_PFD::RoundRadioAltitude(double ft) {
+double PfdRadioAltitude::Rounded(double ft) {
   if (ft > kRadioAltitudeShown) return kRadioAltitudeShown;
   if (ft > kRadioAltUpperStep) return RoundUpFromHalf(ft, 20.0);
   if (ft > kRadioAltLowerStep) return RoundUpFromHalf(ft, 10.0);
   return RoundUpFromHalf(ft, 2.0);
 }
 
-double CDEUFMT_PFD::RadioAltAngle(double ft) { return ft * kRadioAltDegreesPerFoot; }
+double PfdRadioAltitude::Angle(double ft) { return ft * kRadioAltDegreesPerFoot; }
 
-int CDEUFMT_PFD::DrawRadioAltitude() {
-  const CDWDOUBLE& ra = inputs.radioAltitude;
+int PfdRadioAltitude::Draw() {
+  const CDWDOUBLE& ra = pfd.inputs.radioAltitude;
   // A height that is no number cannot be read out.
   if (Valid(ra) && !std::isnan(ra.value)) {
-    if (DialShown(inputs))
-      DrawRadioAltDial();
+    if (DialShown(pfd.inputs))
+      DrawDial();
     else
-      DrawRadioAltBox();
+      DrawBox();
   } else if (ra.ssm == SSM_FW) {
-    DrawRadioAltFlag();
+    DrawFlag();
   }
   return 1;
 }
 
-int CDEUFMT_PFD::DrawRadioAltBox() {
-  const PFDInputs& in = inputs;
+int PfdRadioAltitude::DrawBox() {
+  const PFDInputs& in = pfd.inputs;
   QSDpenColor(kPenBackground);
   FillAt(kBoxX, kBoxY, kBox);
   if (in.radioAltBoxed) {
     QSDpenColor(kPenWhite);
     OutlineAt(kBoxX, kBoxY, kBox);
   }
-  PrintLabel(132, 205, kSlot3, in.radioAltAlert ? kPenYellow : kPenWhite, kFlagsCentreX, kRadioAltitudeFormat,
-             RoundRadioAltitude(in.radioAltitude.value));
+  pfd.PrintLabel(132, 205, kSlot3, in.radioAltAlert ? kPenYellow : kPenWhite, kFlagsCentreX,
+                 kRadioAltitudeFormat, Rounded(in.radioAltitude.value));
   return 1;
 }
 
-int CDEUFMT_PFD::DrawRadioAltDial() {
-  const PFDInputs& in = inputs;
+int PfdRadioAltitude::DrawDial() {
+  const PFDInputs& in = pfd.inputs;
   const int pen = in.radioAltAlert ? kPenYellow : kPenWhite;
   const double h = in.radioAltitude.value;
   QSDpenColor(pen);
@@ -94,32 +96,32 @@ int CDEUFMT_PFD::DrawRadioAltDial() {
       in.optionRadioAltMarks) {
     QSD_POINT turned[2];
     for (int v = 0; v <= 900; v += 100) {
-      Turned(kTick, RadioAltAngle(v), turned);
+      Turned(kTick, Angle(v), turned);
       OutlineAt(kDialX, kDialY, turned, false);
     }
     const QSD_POINT centre{kDialX, kDialY}, radii{kDialRadius, kDialRadius};
     // Below zero there is no arc: from 0 round to a negative angle the arc
     // would run the long way, nearly the whole circle.
-    if (h > 0) QSDarc(&centre, &radii, RadioAltAngle(0), RadioAltAngle(h));
+    if (h > 0) QSDarc(&centre, &radii, Angle(0), Angle(h));
     if (Valid(in.radioMinimums)) {
       QSD_POINT triangle[3];
-      Turned(kTriangle, RadioAltAngle(in.radioMinimums.value), triangle);
+      Turned(kTriangle, Angle(in.radioMinimums.value), triangle);
       QSDpenColor(kPenMagenta5);
       FillAt(kDialX, kDialY, triangle);
     }
   }
-  PrintLabel(kDialX - kRadioAltReadoutLeft, kDialY + kRadioAltReadoutDown, kSlot2, pen, kFlagsRight,
-             kRadioAltitudeFormat, RoundRadioAltitude(h));
+  pfd.PrintLabel(kDialX - kRadioAltReadoutLeft, kDialY + kRadioAltReadoutDown, kSlot2, pen, kFlagsRight,
+                 kRadioAltitudeFormat, Rounded(h));
   return 1;
 }
 
-int CDEUFMT_PFD::DrawRadioAltFlag() {
-  const bool dial = DialShown(inputs);
+int PfdRadioAltitude::DrawFlag() {
+  const bool dial = DialShown(pfd.inputs);
   const double x = dial ? kDialX : kBoxFlagX, y = dial ? kDialY : kBoxFlagY;
   QSDpenColor(kPenYellow);
   OutlineAt(x - kRadioAltFlagBoxLeft, y, kFlagBox);
-  DrawLabel(x - kRadioAltFlagBoxLeft, y + kRadioAltFlagTextDown, kSlot2, kPenYellow, kFlagsCentred,
-            kRadioAltitudeFlag);
+  pfd.DrawLabel(x - kRadioAltFlagBoxLeft, y + kRadioAltFlagTextDown, kSlot2, kPenYellow, kFlagsCentred,
+                kRadioAltitudeFlag);
   return 1;
 }
 

@@ -1,6 +1,8 @@
 // The vertical speed indicator: a non-linear scale right of the altitude
 // tape, a needle from a pivot beyond the right edge, a readout for rates of
 // some size, the selected rate and the advisory bands.
+#include "deu/formats/pfd/pfd_vertical_speed.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -53,34 +55,34 @@ void Background() {
 
 }  // namespace
 
-double CDEUFMT_PFD::VerticalSpeedToY(double rate) {
+double PfdVerticalSpeed::ToY(double rate) {
   if (std::isnan(rate)) return 0.0;
   const double g = Magnitude(rate);
   return rate > 0 ? -g : g;
 }
 
-int CDEUFMT_PFD::DrawVerticalSpeed() {
-  const CDWDOUBLE& vs = inputs.verticalSpeed;
+int PfdVerticalSpeed::Draw() {
+  const CDWDOUBLE& vs = pfd.inputs.verticalSpeed;
   if (Valid(vs)) {
     Background();
-    DrawVerticalSpeedScale();
-    DrawVerticalSpeedNeedle();
-    DrawVerticalSpeedReadout();
-    if (Valid(inputs.selectedVerticalSpeed)) DrawSelectedVerticalSpeed();
-    DrawVerticalSpeedBands();
+    DrawScale();
+    DrawNeedle();
+    DrawReadout();
+    if (Valid(pfd.inputs.selectedVerticalSpeed)) DrawSelected();
+    DrawBands();
   } else if (vs.ssm == SSM_NCD) {
     Background();
   } else {
-    DrawVerticalSpeedFlag();
+    DrawFlag();
   }
   return 1;
 }
 
-int CDEUFMT_PFD::DrawVerticalSpeedScale() {
+int PfdVerticalSpeed::DrawScale() {
   QSDpenColor(kPenWhite);
   constexpr double kMarks[] = {6000, 4000, 2000, 1500, 1000, 500, 0, -500, -1000, -1500, -2000, -4000, -6000};
   for (double m : kMarks) {
-    const double y = kY + VerticalSpeedToY(m);
+    const double y = kY + ToY(m);
     if (m == 0)
       Line(kX, kY, kX + 8, kY);
     else
@@ -90,27 +92,27 @@ int CDEUFMT_PFD::DrawVerticalSpeedScale() {
                         : size == 2000 ? kVsLabels[1]
                         : size == 6000 ? kVsLabels[2]
                                        : nullptr;
-    if (label) text.Text(kX - kVsLabelOffset, y - 3, kSlot1, 0.0, kPenWhite, 0, label);
+    if (label) pfd.text.Text(kX - kVsLabelOffset, y - 3, kSlot1, 0.0, kPenWhite, 0, label);
   }
   return 1;
 }
 
-int CDEUFMT_PFD::DrawVerticalSpeedNeedle() {
+int PfdVerticalSpeed::DrawNeedle() {
   // In the scale's pen; the pivot lies beyond the format's right edge.
   QSDpenColor(kPenWhite);
-  const double f = VerticalSpeedToY(inputs.verticalSpeed.value);
+  const double f = ToY(pfd.inputs.verticalSpeed.value);
   const QSD_POINT needle[] = {{287, 144 + f}, {303, 144}, {303, 146}, {287, 146 + f}};
   QSDpolyFill(needle, 4);
   return 1;
 }
 
-double CDEUFMT_PFD::VerticalSpeedRounded(double rate) {
+double PfdVerticalSpeed::Rounded(double rate) {
   const double s = rate < 0 ? -1.0 : 1.0;
   return std::trunc((rate + 25.0 * s) / (50.0 * s)) * 50.0 * s;
 }
 
-int CDEUFMT_PFD::DrawVerticalSpeedReadout() {
-  const double r = VerticalSpeedRounded(inputs.verticalSpeed.value);
+int PfdVerticalSpeed::DrawReadout() {
+  const double r = Rounded(pfd.inputs.verticalSpeed.value);
   double y;
   if (r < -(kVsReadoutShown - 1))
     y = 229;
@@ -119,40 +121,40 @@ int CDEUFMT_PFD::DrawVerticalSpeedReadout() {
   else
     return 1;
   if (std::fabs(r) >= kVsOffScale)
-    text.Text(277, y, kSlot1, 0.0, kPenWhite, 0, kVsOffScaleText);
+    pfd.text.Text(277, y, kSlot1, 0.0, kPenWhite, 0, kVsOffScaleText);
   else
-    text.Printf(277, y, kSlot1, 0.0, kPenWhite, 0, kVsReadoutFormat, std::fabs(r));
+    pfd.text.Printf(277, y, kSlot1, 0.0, kPenWhite, 0, kVsReadoutFormat, std::fabs(r));
   return 1;
 }
 
-int CDEUFMT_PFD::DrawSelectedVerticalSpeed() {
-  const double y = kY + VerticalSpeedToY(inputs.selectedVerticalSpeed.value);
+int PfdVerticalSpeed::DrawSelected() {
+  const double y = kY + ToY(pfd.inputs.selectedVerticalSpeed.value);
   QSDpenColor(kPenMagenta);
   Line(kX, y - 2, kX + 6, y - 2);
   Line(kX, y + 2, kX + 6, y + 2);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawVerticalSpeedBands() {
-  const PFDInputs& in = inputs;
+int PfdVerticalSpeed::DrawBands() {
+  const PFDInputs& in = pfd.inputs;
   constexpr double x = 287;
-  const double top = kY + VerticalSpeedToY(kLimit) - kVsBandMargin;
-  const double bottom = kY + VerticalSpeedToY(-kLimit) + kVsBandMargin;
+  const double top = kY + ToY(kLimit) - kVsBandMargin;
+  const double bottom = kY + ToY(-kLimit) + kVsBandMargin;
   QSDsetLineWidth(2);
   QSDpenColor(kPenRed);
-  if (Valid(in.vsBandUpperRed)) Line(x, top, x, kY + VerticalSpeedToY(in.vsBandUpperRed.value));
-  if (Valid(in.vsBandLowerRed)) Line(x, kY + VerticalSpeedToY(in.vsBandLowerRed.value), x, bottom);
+  if (Valid(in.vsBandUpperRed)) Line(x, top, x, kY + ToY(in.vsBandUpperRed.value));
+  if (Valid(in.vsBandLowerRed)) Line(x, kY + ToY(in.vsBandLowerRed.value), x, bottom);
   QSDsetLineWidth(1);
   QSDsetLineWidth(4);
   if (Valid(in.vsBandGreenA) && Valid(in.vsBandGreenB)) {
     QSDpenColor(kPenGreen);
-    Line(x, kY + VerticalSpeedToY(in.vsBandGreenA.value), x, kY + VerticalSpeedToY(in.vsBandGreenB.value));
+    Line(x, kY + ToY(in.vsBandGreenA.value), x, kY + ToY(in.vsBandGreenB.value));
   }
   QSDsetLineWidth(1);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawVerticalSpeedFlag() {
-  DrawFlagBox(290, 146, kFlagBox, 288, 125, 0x800, kVsFlag);
+int PfdVerticalSpeed::DrawFlag() {
+  pfd.DrawFlagBox(290, 146, kFlagBox, 288, 125, 0x800, kVsFlag);
   return 1;
 }

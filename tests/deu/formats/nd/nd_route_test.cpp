@@ -12,6 +12,7 @@
 
 #include "deu/deu_map_lists.h"
 #include "deu/formats/nd/nd_route_constants.h"
+#include "deu/map/map_route.h"
 #include "deu/map/map_route_constants.h"
 #include "fms/fmc_output.h"
 #include "nd_test_support.h"
@@ -185,6 +186,28 @@ TEST_F(NdRoute, StraightLegsRunBetweenTheirImagePointsWithTheJoiningTurnBetween)
     }
     EXPECT_THAT(PensOf(calls), ::testing::Each(kNdPenMagenta));
   }
+}
+
+// Another format draws the same layer through its own projection: its centre,
+// scale and visibility rectangle, not the compass's.
+TEST_F(NdRoute, AnotherProjectionPlacesAndClipsTheRouteItself) {
+  const LatLon a = Off(kAircraft, -10, 0), b = Off(kAircraft, 10, 0), c = Off(kAircraft, 10, 30);
+  SetList(0, {Start(a), Leg(1, a, b, 0.0, 0.0), Leg(1, b, c, 90.0, 90.0)});
+  nd.Update(0.0);
+  MapProjection dial = nd.Projection();
+  dial.centre = {100.0, 100.0};
+  dial.radius = 50.0;
+  dial.unitsPerNm = 50.0 / 40.0;
+  dial.visible = {60.0, 95.0, 140.0, 140.0};
+  rec.Calls();
+  MapDrawRoutes(dial, maps.get(), MapAircraft{});
+  const auto lines = LinesOf(rec.Calls());
+  // A to B runs north through the centre, cut at the rectangle's top; B to C
+  // lies wholly above it and is left out.
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(HasLine(lines, {100.0, 112.5}, {100.0, 95.0}));
+  // The display's own projection still draws both legs whole.
+  EXPECT_EQ(LinesOf(Step(&CDEUFMT_ND::DrawRoutes)).size(), 2u);
 }
 
 TEST_F(NdRoute, AFixedRadiusArcRunsFromItsFirstToItsSecondPoint) {

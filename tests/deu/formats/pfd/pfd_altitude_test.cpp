@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "deu/formats/pfd/pfd_altitude_layout.h"
+#include "deu/formats/pfd/pfd_aoa_dial.h"
+#include "deu/formats/pfd/pfd_radio_altitude.h"
 #include "deu/formats/pfd/pfd_rules.h"
 #include "pfd_support.h"
 
@@ -323,7 +325,7 @@ TEST_F(PfdAltitude, TheBarometricSettingByUnitsStandardPressureAndAlert) {
 TEST_F(PfdAltitude, RadioAltitudeRoundsBySizeAndReadsTheLimitAbove) {
   const std::pair<double, double> cases[] = {{2300, 2300}, {2311, 2320}, {2600, 2500}, {501, 500}, {510, 520},
                                              {187, 190},   {184, 180},   {7, 8},       {6.9, 6},   {0, 0}};
-  for (const auto& [ft, reads] : cases) EXPECT_EQ(CDEUFMT_PFD::RoundRadioAltitude(ft), reads) << ft;
+  for (const auto& [ft, reads] : cases) EXPECT_EQ(PfdRadioAltitude::Rounded(ft), reads) << ft;
 }
 
 TEST_F(PfdAltitude, RadioAltitudeShowsBelow2500FtOnlyAndItsFlagForAFailure) {
@@ -354,12 +356,12 @@ TEST_F(PfdAltitude, TheRadioAltitudeDialPutsTicksArcAndMinimumsTriangleOnTheSame
     pfd.inputs.radioMinimums.value = static_cast<int32_t>(ft);
     pfd.inputs.radioMinimums.ssm = SSM_NO;
     const std::vector<PfdShape> shapes = Drawn([&] { pfd.DrawRadioAltitude(); });
-    const double angle = CDEUFMT_PFD::RadioAltAngle(ft);
+    const double angle = PfdRadioAltitude::Angle(ft);
     // The arc runs from the zero tick to the height.
     const std::vector<Arc> arcs = Arcs();
     ASSERT_EQ(arcs.size(), 1u);
     EXPECT_TRUE(SameAngle(arcs[0].end, angle)) << arcs[0].end;
-    const double zero = CDEUFMT_PFD::RadioAltAngle(0);
+    const double zero = PfdRadioAltitude::Angle(0);
     EXPECT_TRUE(SameAngle(arcs[0].start, zero)) << arcs[0].start;
     // The tick of this height and the zero tick.
     std::vector<double> ticks;
@@ -372,7 +374,7 @@ TEST_F(PfdAltitude, TheRadioAltitudeDialPutsTicksArcAndMinimumsTriangleOnTheSame
     ASSERT_EQ(ticks.size(), 10u);
     // Every 100 ft from 0 to 900 ft, each at its own height's angle.
     for (int v = 0; v <= 900; v += 100) {
-      const double want = CDEUFMT_PFD::RadioAltAngle(v);
+      const double want = PfdRadioAltitude::Angle(v);
       EXPECT_TRUE(std::any_of(ticks.begin(), ticks.end(), [&](double t) { return SameAngle(t, want); })) << v;
     }
     // The minimums triangle points at the same place on the rim.
@@ -535,8 +537,8 @@ TEST_F(PfdAltitude, TheAngleOfAttackDialHoldsItsNeedleAndRoundsItsReadout) {
                         (needle->points[1].y + needle->points[2].y) / 2};
     EXPECT_TRUE(SameAngle(Direction(186, 41, tip), 9 * c.needle - pfd::kAoaRotation));
   }
-  EXPECT_EQ(CDEUFMT_PFD::AoaAngle(30), 189 - pfd::kAoaRotation);
-  EXPECT_EQ(CDEUFMT_PFD::AoaAngle(-30), -54 - pfd::kAoaRotation);
+  EXPECT_EQ(PfdAoaDial::Angle(30), 189 - pfd::kAoaRotation);
+  EXPECT_EQ(PfdAoaDial::Angle(-30), -54 - pfd::kAoaRotation);
 }
 
 TEST_F(PfdAltitude, TheStallMarkAndApproachBandNeedTheirStatusesAndTheDialItsOption) {
@@ -571,7 +573,7 @@ TEST_F(PfdAltitude, TheStallMarkAndApproachBandNeedTheirStatusesAndTheDialItsOpt
     if (stall != shapes.end()) {
       const QSD_POINT mid{(stall->points[0].x + stall->points[2].x) / 2,
                           (stall->points[0].y + stall->points[2].y) / 2};
-      EXPECT_TRUE(SameAngle(Direction(186, 41, mid), CDEUFMT_PFD::AoaAngle(pfd.inputs.aoaStall.value), 6));
+      EXPECT_TRUE(SameAngle(Direction(186, 41, mid), PfdAoaDial::Angle(pfd.inputs.aoaStall.value), 6));
     }
     const std::vector<Arc> arcs = Arcs();
     const bool band =

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "deu/formats/pfd/pfd_layout.h"
+#include "deu/formats/pfd/pfd_vertical_speed.h"
 #include "pfd_support.h"
 
 namespace {
@@ -184,7 +185,7 @@ TEST_F(PfdInstruments, TheVerticalSpeedScaleIsOddAndHeldAtItsEnds) {
                         {6000, -g6000},
                         {9000, -g6000},
                         {-12000, g6000}};
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(CDEUFMT_PFD::VerticalSpeedToY(c.rate), c.y) << c.rate;
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(PfdVerticalSpeed::ToY(c.rate), c.y) << c.rate;
   EXPECT_LE(g6000, 76);
 
   // The needle's tip beyond full scale sits at the scale's end.
@@ -203,7 +204,7 @@ TEST_F(PfdInstruments, TheVerticalSpeedReadoutRoundsTo50AndShowsFrom400Up) {
   };
   for (const Case& c : {Case{1274, 1250}, Case{1275, 1300}, Case{-1275, -1300}, Case{-1274, -1250},
                         Case{0, 0}, Case{24, 0}, Case{-25, -50}})
-    EXPECT_EQ(CDEUFMT_PFD::VerticalSpeedRounded(c.rate), c.rounded) << c.rate;
+    EXPECT_EQ(PfdVerticalSpeed::Rounded(c.rate), c.rounded) << c.rate;
 
   // Where the readout's text lands, by rate: above the scale, below it, or nowhere.
   struct Place {
