@@ -318,6 +318,7 @@ uint8_t ReadLesson(LessonReader& r, const char* path, QLPE_Lesson* lesson) {
   }
   lesson->params = LessonRef(params);
   if (e.fileVersion >= 125) ReadParams(r, lesson);  // the load goes on after a failure
+  std::memset(lesson->fileName, 0, sizeof lesson->fileName);
   TextCopy(lesson->fileName, path);
   if (firstOffset == 0) return 1;
   QLPE_Segment* first = QLPE_SegmentAlloc();
