@@ -193,3 +193,39 @@ TEST_F(LessonKindsTest, OlderVersionsReadTheirShorterParts) {
 }
 
 }  // namespace
+
+namespace {
+
+using LessonOldKeysTest = LessonTest;
+
+// A version-109 key sequence: a shorter header and keystrokes with the older
+// 92-byte block for the panel and hotspot.
+TEST_F(LessonOldKeysTest, AVersion109KeystrokeTakesItsNamesFromTheOlderBlock) {
+  std::string header = std::string(1, 3) + I32(0) + std::string(1, 1) + I32(2) + I32(0) + I32(0);  // 18 bytes
+  std::string old(92, '\0');
+  old[0] = 4, old[2] = 9;  // panel and hotspot index
+  std::memcpy(&old[9], "CDU", 3);
+  std::memcpy(&old[26], "EXEC", 4);
+  std::string key = std::string(1, 0) + std::string(1, 0) + std::string("EXEC") + std::string(251, '\0') +
+                    I32(0) + I32(-1) + old + I32(0) + I32(0) + I32(0) + I32(0);
+  std::string file = OldLessonFile(109, kKindKeySequence, header + key);
+  const size_t partStart = file.size() - header.size() - key.size();
+  PutI32(&file, partStart + 10, static_cast<int32_t>(partStart + header.size()));  // the first keystroke
+  QLPE_Lesson back;
+  ASSERT_EQ(LessonReadBytes(file, Path("old.lpn").c_str(), &back), 1)
+      << ::testing::PrintToString(messages_.Texts());
+  const QLPE_Event* e = LessonPtr(LessonPtr(back.firstSegment)->firstEvent);
+  const QLPE_KeySequence& keys = QLPE_Part(e)->keys;
+  EXPECT_EQ(+keys.attempts, 2);
+  const QLPE_Keystroke* k = LessonPtr(keys.first);
+  ASSERT_NE(k, nullptr);
+  EXPECT_STREQ(k->text, "EXEC");
+  EXPECT_EQ(+k->panelIndex, 4);
+  EXPECT_EQ(+k->hotspotIndex, 9);
+  EXPECT_STREQ(k->panelName, "CDU");
+  EXPECT_STREQ(k->hotspotName, "EXEC");
+  EXPECT_EQ(LessonPtr(k->next), nullptr);
+  QLPE_LessonFree(&back);
+}
+
+}  // namespace

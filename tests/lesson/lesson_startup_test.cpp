@@ -72,3 +72,32 @@ TEST_F(LessonStartupTest, AMissingCapabilityMakesItsEventsUnplayableWithOneMessa
 }
 
 }  // namespace
+
+namespace {
+
+using LessonServicesTest = LessonTest;
+
+TEST_F(LessonServicesTest, RoundingTakesHalvesAwayFromZero) {
+  struct Case {
+    double value, factor, offset;
+    int32_t result;
+  } const cases[] = {{2.5, 1, 0, 3}, {-2.5, 1, 0, -3}, {10, 1.25, 0, 13}, {-16, 1.5, 0, -24}, {7, 1, 0.5, 8}};
+  for (const Case& c : cases) EXPECT_EQ(QLPE_ScaleRound(c.value, c.factor, c.offset), c.result) << c.value;
+  QLPE_LogFont font{};
+  font.height = -13, font.width = 7;
+  QLPE_ScaleFontSize(&font, 2.0, 1.5);
+  EXPECT_EQ(+font.height, -20);  // -19.5 away from zero
+  EXPECT_EQ(+font.width, 14);
+}
+
+TEST_F(LessonServicesTest, MakePathCreatesTheMissingFoldersAndLeavesTheCurrentFolder) {
+  const auto before = std::filesystem::current_path();
+  EXPECT_TRUE(QLPE_MakePath(dir_.Str().c_str()));
+  EXPECT_TRUE(QLPE_MakePath(Path("a/b/c").c_str()));
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "a/b/c"));
+  dir_.Write("file", "x");
+  EXPECT_FALSE(QLPE_MakePath(Path("file/sub").c_str()));
+  EXPECT_EQ(std::filesystem::current_path(), before);
+}
+
+}  // namespace
