@@ -18,7 +18,7 @@
 namespace {
 
 // A lesson file longer than this is refused before it is read.
-constexpr size_t kMaxLessonFileBytes = size_t{1} << 30;
+constexpr size_t kMaxLessonFileBytes = size_t{256} << 20;
 
 constexpr size_t kSegNext = offsetof(QLPE_Segment, next);
 constexpr size_t kSegFirst = offsetof(QLPE_Segment, firstEvent);

@@ -19,6 +19,9 @@
 namespace {
 
 constexpr int kNone = -1;
+// Menus and rich texts hold at most this many selections or blocks: each
+// takes far more memory than the few bytes that store it.
+constexpr int kMaxChainLength = 1000;
 
 // A raw kind: stored size by version, a file name, texts, positions, a font
 // and a run-time field, each by its place in the part (kNone: none).
@@ -864,6 +867,12 @@ uint8_t WriteMenu(LessonWriter& w, QLPE_EventUnion* u) {
   w.I32(u->menu.correct);
   w.Text(u->menu.text, sizeof u->menu.text);
   const QLPE_MenuSelection* s = LessonPtr(u->menu.first);
+  int count = 0;
+  for (const QLPE_MenuSelection* c = s; c; c = LessonPtr(c->next)) ++count;
+  if (count > kMaxChainLength) {
+    QLPE_MessageBoxF(kMsgBeyondFormat, "more menu selections than a menu holds");
+    return 0;
+  }
   w.Patch(start + offsetof(QLPE_MenuPart, first), s ? static_cast<int32_t>(w.Pos()) : 0);
   for (; s; s = LessonPtr(s->next)) {
     w.Text(s->text, sizeof s->text);
@@ -889,7 +898,12 @@ uint8_t ReadMenu(LessonReader& r, QLPE_EventUnion* u) {
   std::memset(m.text, 0, sizeof m.text);
   if (!ReadText(r, m.text, sizeof m.text, "text string for the menu event")) return 0;
   QLPE_MenuSelection* last = nullptr;
+  int count = 0;
   while (first != 0) {
+    if (++count > kMaxChainLength) {
+      QLPE_MessageBoxF(kMsgBeyondFormat, "more menu selections than a menu holds");
+      return 0;
+    }
     const char* why = nullptr;
     if (!r.Visit(first, 4, &why)) {
       LessonReportOffset(why, "a menu selection");
@@ -968,6 +982,12 @@ uint8_t ReadWinKeys(LessonReader& r, QLPE_EventUnion* u) {
 
 uint8_t WriteRich(LessonWriter& w, QLPE_EventUnion* u) {
   const QLPE_RichTextBlock* b = LessonPtr(u->rich.first);
+  int count = 0;
+  for (const QLPE_RichTextBlock* c = b; c; c = LessonPtr(c->next)) ++count;
+  if (count > kMaxChainLength) {
+    QLPE_MessageBoxF(kMsgBeyondFormat, "more Rich Text blocks than a page holds");
+    return 0;
+  }
   if (!b) {
     const int32_t empty[5] = {};
     w.Put(empty, sizeof empty);
@@ -1010,7 +1030,11 @@ uint8_t ReadRich(LessonReader& r, QLPE_EventUnion* u) {
   QLPE_RichTextPart& rich = u->rich;
   rich.first = {};
   QLPE_RichTextBlock* last = nullptr;
-  for (;;) {
+  for (int count = 1;; ++count) {
+    if (count > kMaxChainLength) {
+      QLPE_MessageBoxF(kMsgBeyondFormat, "more Rich Text blocks than a page holds");
+      return 0;
+    }
     int32_t length = 0;
     if (!r.I32(&length)) return Fail("Error reading a text length for the Rich Text event"), 0;
     QLPE_RichTextBlock* b = QLPE_RichTextBlockAlloc();

@@ -320,3 +320,37 @@ TEST_F(LessonFileTest, APathOutsideTheFoldersIsNotOpened) {
 }
 
 }  // namespace
+
+namespace {
+
+using LessonChainTest = LessonTest;
+
+// Each menu selection takes 5,016 bytes in memory for 12 in the file: a long
+// chain of them used to be read whole.
+TEST_F(LessonChainTest, AMenuOfMoreSelectionsThanAMenuHoldsIsRefused) {
+  QLPE_Lesson lesson;
+  NewLesson(&lesson);
+  QLPE_Event* menu = QLPE_EventAlloc(kKindMenu);
+  QLPE_SegmentAppendEvent(LessonPtr(lesson.firstSegment), menu);
+  const std::string good = Bytes(&lesson);
+  for (int selections : {1000, 1001}) {
+    std::string bytes = good;
+    PutI32(&bytes, 3466 + 538 + 1049 + 647, static_cast<int32_t>(bytes.size()));
+    for (int i = 0; i < selections; ++i) {
+      const int32_t next = i + 1 < selections ? static_cast<int32_t>(bytes.size() + 12) : 0;
+      bytes += I32(0) + I32(0) + I32(next);
+    }
+    QLPE_Lesson back;
+    messages_.Clear();
+    const uint8_t ok = LessonReadBytes(bytes, lesson.fileName, &back);
+    EXPECT_EQ(ok, selections <= 1000 ? 1 : 0) << selections;
+    if (!ok) {
+      ASSERT_FALSE(messages_.Texts().empty());
+      EXPECT_NE(messages_.Texts()[0].find("beyond the format"), std::string::npos);
+    }
+    QLPE_LessonFree(&back);
+  }
+  QLPE_LessonFree(&lesson);
+}
+
+}  // namespace
