@@ -16,9 +16,8 @@ constexpr const char* kLessonUntitledName = "Untitled.lpn";
 constexpr const char* kLessonTempName = "$temp$.lpn";
 // The label of a background lesson's segment put ahead of a lesson.
 constexpr const char* kLessonBackgroundLabel = "$background$";
-// The scratch folder's sub-folder the lesson engine uses; in the program's
-// folder when the settings name no scratch folder.
-constexpr const char* kLessonScratchSubfolder = "lessons";
+// The lesson scratch folder in the program's folder when the settings name
+// none or it cannot be made.
 constexpr const char* kLessonFallbackScratch = "scratch";
 
 // What the engine knows of the window lessons play over; the player fills it.
