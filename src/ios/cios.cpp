@@ -242,6 +242,10 @@ void CIOS::ReadInputs() {
     folders.snapshots = UserPaths.snapshots;
     folders.navDatabase = UserPaths.navDatabase;
     station.LoadSettings(OptionsDat, folders);
+    // A missing field file leaves every optional field and control off.
+    ConfigFile fields(kIosFieldFile);
+    fields.Load(UserPaths.data);
+    station.LoadFieldDefinitions(fields);
     return;
   }
   if (AppSettings) {

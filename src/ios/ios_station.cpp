@@ -71,7 +71,16 @@ IosStation::~IosStation() = default;
 void IosStation::LoadSettings(ConfigReader& options, const IosFolders& folders) {
   IosReadSettings(options, folders, &settings);
   requestFrames = 1;
+  stationFlag882 = settings.traineeLevers ? 1 : 0;
+  panelCommandFlag = settings.traineeLevers ? 0 : 1;
   PublishOutput();
+}
+
+void IosStation::LoadFieldDefinitions(ConfigReader& c) {
+  IosLoadFieldDefinitions(c, &fields);
+  // Ground switches A-D by their definitions 258-261, E by its own.
+  for (int i = 0; i < 4; ++i) settings.groundSwitchFitted[i] = IosFieldUsable(fields[kIosFieldGroundA + i]);
+  settings.groundSwitchFitted[4] = IosFieldUsable(fields[kIosFieldGroundE]);
 }
 
 void IosStation::Init(IosPanelPort& port) {
@@ -214,6 +223,18 @@ void IosStation::SetUpBindings() {
   Bind(kIosPagesAcceptHotspot, kIosCommand, nullptr, kIosCmdPagesAccept);
   Bind(kIosPagesCancelHotspot, kIosCommand, nullptr, kIosCmdPagesCancel);
   Bind(kIosPopupEntryHotspot, kIosLampToggle, &popupEntryControl, -1);
+  // Page 1's option pairs and ground switches.
+  Bind(kIosLeverTraineeHotspot, kIosPulse, &leverTraineeControl, 0);
+  Bind(kIosLeverAutoHotspot, kIosPulse, &leverAutoControl, 0);
+  const IosOptionEntry& pairB = fields[kIosFieldSecondPair];
+  BindOption(kIosOptionBOnHotspot, kIosPulse, &optionBOnControl, 0, {pairB.enabled, pairB.secondFlag});
+  BindOption(kIosOptionBOffHotspot, kIosPulse, &optionBOffControl, 0, {pairB.enabled, pairB.secondFlag});
+  const IosOptionEntry& groundD = fields[kIosFieldGroundD];
+  BindOption(kIosGroundDHotspot, kIosPulseCommand, &groundSwitch[3], 0,
+             {groundD.enabled, groundD.secondFlag});
+  const IosOptionEntry& groundE = fields[kIosFieldGroundE];
+  BindOption(kIosGroundEHotspot, kIosSwitchCommand, &groundSwitch[4], 0,
+             {groundE.enabled, groundE.secondFlag});
   for (const char* f :
        {kIosMassField1, kIosMassField2, kIosMassField3, kIosLayerAltitudeField, kIosLayerDirectionField,
         kIosLayerSpeedField, kIosSurfaceDirectionField, kIosSurfaceSpeedField, kIosIsaField, kIosInHgField})
@@ -783,8 +804,10 @@ void IosStation::PublishOutput() {
   o.iruCommand = On(iruCommandControl);
   o.lessonPulse = lessonPulseFrames > 0 ? 1 : 0;
   if (lessonPulseFrames > 0) --lessonPulseFrames;
-  o.stationFlag882 = settings.traineeLevers ? 1 : 0;
-  o.panelCommand = settings.traineeLevers ? 0 : 1;
+  o.stationFlag882 = stationFlag882;
+  o.panelCommand = panelCommandFlag;
+  o.stationFlag881 = stationFlag881;
+  o.stationSwitch563516 = groundSwitch[4].IsOn() ? 1 : 0;
   o.massUnitFlag = settings.massUnitOption ? 1 : 0;
   // Masses, third to first: a set request holds the value; else it follows
   // the environment's.
