@@ -204,7 +204,7 @@ LibraryPanels g_panels;
 }  // namespace
 
 CIOS::CIOS(const char* name, XEQPreFrameCallback callback, int rateType, int phase)
-    : CXEQ(name, callback, rateType, phase), CYRDCONT(nullptr) {
+    : CXEQ(name, callback, rateType, phase), CYRDCONT(nullptr), CSnapParticipant(name) {
   g_instance = this;
 }
 
@@ -241,6 +241,7 @@ void CIOS::ReadInputs() {
     IosFolders folders;
     folders.snapshots = UserPaths.snapshots;
     folders.navDatabase = UserPaths.navDatabase;
+    folders.data = UserPaths.data;
     station.LoadSettings(OptionsDat, folders);
     return;
   }

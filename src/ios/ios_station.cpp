@@ -71,6 +71,8 @@ IosStation::~IosStation() = default;
 void IosStation::LoadSettings(ConfigReader& options, const IosFolders& folders) {
   IosReadSettings(options, folders, &settings);
   requestFrames = 1;
+  IosReadFailureSettings(options, &failures);
+  failures.LoadFiles(folders.data);
   PublishOutput();
 }
 
@@ -130,6 +132,7 @@ void IosStation::ApplyItemGroups() {
 }
 
 void IosStation::Terminate() {
+  failures.Page(kFailRelease);
   for (auto& b : bindings) b.reset();
   bindingCount = 0;
 }
@@ -220,6 +223,7 @@ void IosStation::SetUpBindings() {
     Bind((std::string(f) + kIosEditorSuffix).c_str(), kIosCommand, nullptr, ValueField(f)->editorType);
   for (int k = 0; k < kIosKeyboardKeys; ++k)
     Bind(TextFormat(kIosKeyHotspotFormat, k).c_str(), kIosCommand, nullptr, kIosCmdKeyboard);
+  failures.BindControls();
 }
 
 void IosStation::UpdateBindings() {
@@ -321,6 +325,18 @@ void IosStation::Command(int32_t command) {
       break;
     case kIosCmdRunwayCancel:
       RunwayList(3);
+      break;
+    case kIosCmdFailActivate:
+    case kIosCmdFailDeactivate:
+    case kIosCmdFailClear:
+    case kIosCmdFailEditor:
+      failures.Page(command - kIosCmdFailActivate + kFailActivate);
+      break;
+    case kIosCmdFailEditorAccept:
+      failures.Page(kFailEditorAccept);
+      break;
+    case kIosCmdFailEditorCancel:
+      failures.Page(kFailEditorCancel);
       break;
     default:
       break;  // the pages of these commands are not part of this station
@@ -470,6 +486,8 @@ void IosStation::FrameStep() {
     PollPageSet();
     RefreshLiveFields();
   }
+  failures.UpdatePage();
+  failures.UpdateArming();
   if (settings.immediateMode) SetPagesModal(false);
 }
 
@@ -843,6 +861,7 @@ void IosStation::PublishOutput() {
   o.namedItemFlag1 = stationBytes[1];
   o.namedItemFlag2 = stationBytes[2];
   o.stationFlag366 = stationBytes[3];
+  failures.Publish(o);
   o.stationPulse1423 = itemPulseFrames > 0 ? 1 : 0;
   if (itemPulseFrames > 0) --itemPulseFrames;
   const std::string runway = std::string(TextView(in.fmcRunwayText));
