@@ -95,6 +95,7 @@ void IosFailures::BindControls() {
   s.Bind(kIosFailDeactivateHotspot, kIosCommand, &deactivateItemControl, kIosCmdFailDeactivate);
   s.Bind(kIosFailClearHotspot, kIosCommand, &clearItemsControl, kIosCmdFailClear);
   s.Bind(kIosFailEditorHotspot, kIosCommand, &itemConditionsControl, kIosCmdFailEditor);
+  s.Bind(kIosFailAlertHotspot, kIosCommand, nullptr, kIosCmdFailPage);
   s.Bind(kIosFailEditorOkHotspot, kIosCommand, nullptr, kIosCmdFailEditorAccept);
   s.Bind(kIosFailEditorCancelHotspot, kIosCommand, nullptr, kIosCmdFailEditorCancel);
   // The editor's buttons are pulses: the editor looks at them in the frame

@@ -51,6 +51,8 @@ constexpr int32_t kIosCmdFailEditor = 39;
 constexpr int32_t kIosFailEditorPage = 39;
 constexpr int32_t kIosCmdFailEditorAccept = 47;
 constexpr int32_t kIosCmdFailEditorCancel = 48;
+// The toolbar's failure button: opens the page set on the failure page.
+constexpr int32_t kIosCmdFailPage = 49;
 // Feet to metres for an altitude condition in metres.
 constexpr double kIosFeetToMetres = 0.3048037064;
 

@@ -338,6 +338,10 @@ void IosStation::Command(int32_t command) {
     case kIosCmdFailEditorCancel:
       failures.Page(kFailEditorCancel);
       break;
+    case kIosCmdFailPage:
+      if (!Shown(kIosMainPagePanel)) Command(kIosCmdPageSet);
+      OnHotspotPressed(PageButton(5).c_str());
+      break;
     default:
       break;  // the pages of these commands are not part of this station
   }
