@@ -253,9 +253,10 @@ class LibraryPanels final : public IosPanelPort {
     if (!b.data || b.bitCount != 8 || b.width == 0 || b.height == 0) return nullptr;
     auto surface = std::make_unique<PlatformMemorySurface>(b.width, b.height);
     const PlatformPixels px = surface->Pixels();
-    const int32_t header = 40 + 4 * (b.colourCount > 0 ? b.colourCount : 256);
+    // The picture as the library keeps it: information header, its colours, rows.
+    if (b.colourCount <= 0 || b.colourCount > 256) return nullptr;
+    const int32_t header = 40 + 4 * b.colourCount;
     const int32_t stride = (b.width + 3) & ~3;
-    if (header + stride * b.height > b.size) return nullptr;
     for (int32_t y = 0; y < b.height; ++y) {
       const uint8_t* row = b.data + header + static_cast<size_t>(b.height - 1 - y) * stride;
       for (int32_t x = 0; x < b.width; ++x) {
