@@ -73,6 +73,7 @@ void IosStation::LoadSettings(ConfigReader& options, const IosFolders& folders) 
   requestFrames = 1;
   IosReadFailureSettings(options, &failures);
   failures.LoadFiles(folders.data);
+  optionPages.Load(options);
   PublishOutput();
 }
 
@@ -224,6 +225,7 @@ void IosStation::SetUpBindings() {
   for (int k = 0; k < kIosKeyboardKeys; ++k)
     Bind(TextFormat(kIosKeyHotspotFormat, k).c_str(), kIosCommand, nullptr, kIosCmdKeyboard);
   failures.BindControls();
+  optionPages.Bind();
 }
 
 void IosStation::UpdateBindings() {
@@ -337,6 +339,12 @@ void IosStation::Command(int32_t command) {
       break;
     case kIosCmdFailEditorCancel:
       failures.Page(kFailEditorCancel);
+      break;
+    case kIosOptionPageA:
+      optionPages.PageA(1);
+      break;
+    case kIosOptionPageB:
+      optionPages.PageB(1);
       break;
     case kIosCmdFailPage:
       if (!Shown(kIosMainPagePanel)) Command(kIosCmdPageSet);
@@ -492,6 +500,8 @@ void IosStation::FrameStep() {
   }
   failures.UpdatePage();
   failures.UpdateArming();
+  optionPages.PageA(2);
+  optionPages.PageB(2);
   if (settings.immediateMode) SetPagesModal(false);
 }
 
@@ -866,6 +876,7 @@ void IosStation::PublishOutput() {
   o.namedItemFlag2 = stationBytes[2];
   o.stationFlag366 = stationBytes[3];
   failures.Publish(o);
+  optionPages.Publish(o);
   o.stationPulse1423 = itemPulseFrames > 0 ? 1 : 0;
   if (itemPulseFrames > 0) --itemPulseFrames;
   const std::string runway = std::string(TextView(in.fmcRunwayText));

@@ -15,6 +15,7 @@
 #include "ios/ios_control.h"
 #include "ios/ios_failures.h"
 #include "ios/ios_names.h"
+#include "ios/ios_option_pages.h"
 #include "ios/ios_options.h"
 #include "ios/ios_settings.h"
 
@@ -341,8 +342,9 @@ class IosStation {
 
   // The named failure items and their page.
   IosFailures failures{*this};
-  // The option tables' switches.
+  // The option tables' switches and their pages.
   IosOptionSwitches options;
+  IosOptionPages optionPages{*this};
 
   // The station's snapshot record (ios_snapshot.cpp): saves, or restores
   // when the file's record is sound; always 1.

@@ -79,12 +79,14 @@ TEST_F(StationSnapshot, ARoundTripBringsBackEverySwitchAndFailure) {
   s.fastTimeControl.SetState(1);
   s.quickSwitchA.SetState(1);
   s.groundSwitch[4].state = 1;
-  s.options.switchA[2].state = 1;
-  s.options.switchB[14].state = 1;
   s.tooltipControl.state = 1;
   s.failures.timeMinutesControl.enabled = 0;
   Frame();
-  s.pageMode = 5;  // the guidance's step, set again by the next frame
+  // Set again by the next frame: the guidance's step, and the option
+  // switches that the single controls of the empty tables stand for.
+  s.pageMode = 5;
+  s.options.switchA[2].state = 1;
+  s.options.switchB[14].state = 1;
   const std::vector<uint8_t> image = Save();
 
   // Everything changed, then the snapshot restored.
