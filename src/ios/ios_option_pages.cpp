@@ -4,6 +4,7 @@
 #include <string>
 
 #include "exec/config_reader.h"
+#include "exec/file_write.h"
 #include "exec/fixed_text.h"
 #include "exec/text_format.h"
 #include "ios/ios_station.h"
@@ -221,4 +222,21 @@ void IosOptionPages::Publish(CIOSOutput& out) const {
   std::memcpy(out.optionTableA, tableA, sizeof tableA);
   std::memcpy(out.optionTableB, tableB, sizeof tableB);
   if (countB == 0) out.displaySwitch = o.singleB.IsOn() ? 1 : 0;
+}
+
+std::string IosOptionPages::WriteList(int table, const std::string& folder) const {
+  const IosOptionEntry* entries = table == 0 ? tableA : tableB;
+  const int32_t count = table == 0 ? countA : countB;
+  if (count == 0) return {};
+  const char* title = table == 0 ? "Options" : "Commands";
+  std::string text = std::string(title) + " the instructor may change\n";
+  text += std::string(std::string(title).size() + 29, '=') + "\n";
+  for (int32_t i = 0; i < count; ++i) {
+    const IosOptionEntry& e = entries[i];
+    if (!e.enabled || !e.secondFlag) continue;
+    const std::string name = e.label[0] ? std::string(TextView(e.label)) : std::string(TextView(e.longText));
+    text += TextFormat("%2d  %s\n", static_cast<int>(i + 1), name.c_str());
+  }
+  const std::string path = folder + "/" + kIosOptionListFile[table];
+  return WriteFileReplacing(path, text) == FileWriteResult::kOk ? path : std::string();
 }

@@ -5,6 +5,7 @@
 // frame per press. The tables, their counts and the switches are published
 // every frame (optionTableA/B, optionCountA/B, optionSwitchesA/B).
 #include <cstdint>
+#include <string>
 
 #include "ios/cios_output.h"
 #include "ios/ios_control.h"
@@ -28,6 +29,8 @@ constexpr const char* kIosOptionTitleLines[2] = {"OPT_TITLE1", "OPT_TITLE2"};
 // currentPage while a page is open, and the commands that open them.
 constexpr int32_t kIosOptionPageA = 42;
 constexpr int32_t kIosOptionPageB = 43;
+// The option lists written on the tables' function keys, in the data folder.
+constexpr const char* kIosOptionListFile[2] = {"option_list_a.txt", "option_list_b.txt"};
 
 class IosOptionPages {
  public:
@@ -39,9 +42,14 @@ class IosOptionPages {
   int32_t PageA(int32_t mode);
   int32_t PageB(int32_t mode);
   void Publish(CIOSOutput& out) const;
+  // Writes the entries of table A (0) or B (1) the instructor may change to
+  // its list file in the folder; the file's path, or empty when the table
+  // has no entries or the file could not be written.
+  std::string WriteList(int table, const std::string& folder) const;
 
   IosOptionEntry tableA[kIosOptionEntries] = {}, tableB[kIosOptionEntries] = {};
   int32_t countA = 0, countB = 0;
+  std::string folder;  // PATH_DATA: where the option lists are written
   // The entry shown in each row of the open page, -1 for an empty row.
   int32_t rowEntry[kIosOptionEntries] = {};
   // The rows' switches: a press toggles the row's, which the page takes

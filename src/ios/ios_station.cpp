@@ -73,6 +73,7 @@ void IosStation::LoadSettings(ConfigReader& options, const IosFolders& folders) 
   requestFrames = 1;
   IosReadFailureSettings(options, &failures);
   failures.LoadFiles(folders.data);
+  optionPages.folder = folders.data;
   optionPages.Load(options);
   PublishOutput();
 }
@@ -502,6 +503,9 @@ void IosStation::FrameStep() {
   failures.UpdateArming();
   optionPages.PageA(2);
   optionPages.PageB(2);
+  // The tables' function keys write their option lists.
+  if (settings.keyBindingA.prefix && in.keyBindingALatch) optionPages.WriteList(0, optionPages.folder);
+  if (settings.keyBindingB.prefix && in.keyBindingBLatch) optionPages.WriteList(1, optionPages.folder);
   if (settings.immediateMode) SetPagesModal(false);
 }
 

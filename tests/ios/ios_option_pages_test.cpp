@@ -103,4 +103,23 @@ TEST_F(OptionPages, AnEmptyTableStandsForItsSingleControl) {
   EXPECT_EQ(+block->optionCountB, 15);
 }
 
+// A table's function key writes the entries the instructor may change.
+TEST_F(OptionPages, TheFunctionKeyWritesTheTablesList) {
+  block = std::make_unique<CIOSOutput>();
+  station = std::make_unique<IosStation>(*block);
+  ConfigFile file("options.dat");
+  file.Parse(std::string(kThree) + "[INSTRUCTOR]\nKEY_OPTION_LIST_A = AF3\n");
+  IosFolders folders{dir.Str(), dir.Str()};
+  folders.data = dir.Str();
+  station->LoadSettings(file, folders);
+  station->Init(panels);
+  station->in.keyBindingALatch = 1;
+  Frame();
+  const std::string text = dir.Read(kIosOptionListFile[0]);
+  EXPECT_NE(text.find(" 1  Gear horn"), std::string::npos) << text;
+  EXPECT_EQ(text.find(" 2  "), std::string::npos) << text;  // not listed
+  EXPECT_NE(text.find(" 3  "), std::string::npos) << text;
+  EXPECT_TRUE(dir.Read(kIosOptionListFile[1]).empty());
+}
+
 }  // namespace
