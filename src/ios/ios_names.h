@@ -108,6 +108,42 @@ constexpr int kIosKeyCancel = 45;
 // The identifier editors' pop-up; not drawn yet, so it is never shown.
 constexpr const char* kIosIdentPanel = "IOSIDENT";
 
+// The failure page (page 5 of the page set): the list of items grouped
+// under their headings (the panel library draws the list of this name with
+// the line pictures, items indented, red and amber), its four buttons, the
+// five pictures' draw objects, and the condition editor's pop-up.
+constexpr const char* kIosFailurePanel = "IOSPAGE5";
+constexpr const char* kIosFailureList = "ITEMLIST";
+constexpr const char* kIosFailActivateHotspot = "FAIL_ON";
+constexpr const char* kIosFailDeactivateHotspot = "FAIL_OFF";
+constexpr const char* kIosFailClearHotspot = "FAIL_CLEAR";
+constexpr const char* kIosFailEditorHotspot = "FAIL_ARM";
+constexpr const char* kIosFailPictures[5] = {"PIC_ITEM_OFF", "PIC_ITEM_ON", "PIC_ITEM_ARMED",
+                                             "PIC_GROUP_CLOSED", "PIC_GROUP_OPEN"};
+constexpr const char* kIosFailEditorPanel = "IOSARM";
+constexpr const char* kIosFailEditorOkHotspot = "ARM_OK";
+constexpr const char* kIosFailEditorCancelHotspot = "ARM_CANCEL";
+// The editor's three conditions: the switch, the two direction buttons, the
+// two unit buttons (none for speed), the threshold field and its label line.
+struct IosConditionNames {
+  const char* toggle;
+  const char* above;
+  const char* below;
+  const char* unitA;  // altitude: as the air data computer gives it; time: minutes
+  const char* unitB;  // altitude: metres; time: seconds
+  const char* field;
+  const char* label;
+};
+constexpr IosConditionNames kIosSpeedCondition = {"ARM_SPD", "ARM_SPD_ABOVE", "ARM_SPD_BELOW", nullptr,
+                                                  nullptr,   "ARM_SPD_VALUE", "ARM_SPD_LABEL"};
+constexpr IosConditionNames kIosAltitudeCondition = {
+    "ARM_ALT", "ARM_ALT_ABOVE", "ARM_ALT_BELOW", "ARM_ALT_FT", "ARM_ALT_M", "ARM_ALT_VALUE", "ARM_ALT_LABEL"};
+constexpr IosConditionNames kIosTimeCondition = {"ARM_TIME",      "ARM_TIME_ABOVE", nullptr,
+                                                 "ARM_TIME_MIN",  "ARM_TIME_SEC",   "ARM_TIME_VALUE",
+                                                 "ARM_TIME_LABEL"};
+// The toolbar's lamp that flashes while a failure is active.
+constexpr const char* kIosFailAlertHotspot = "FAILALERT";
+
 struct IosPanelName {
   const char* panel;
   const char* name;

@@ -73,6 +73,10 @@ void IosStation::LoadSettings(ConfigReader& options, const IosFolders& folders) 
   requestFrames = 1;
   stationFlag882 = settings.traineeLevers ? 1 : 0;
   panelCommandFlag = settings.traineeLevers ? 0 : 1;
+  IosReadFailureSettings(options, &failures);
+  failures.LoadFiles(folders.data);
+  optionPages.folder = folders.data;
+  optionPages.Load(options);
   PublishOutput();
 }
 
@@ -139,6 +143,7 @@ void IosStation::ApplyItemGroups() {
 }
 
 void IosStation::Terminate() {
+  failures.Page(kFailRelease);
   for (auto& b : bindings) b.reset();
   bindingCount = 0;
 }
@@ -241,6 +246,8 @@ void IosStation::SetUpBindings() {
     Bind((std::string(f) + kIosEditorSuffix).c_str(), kIosCommand, nullptr, ValueField(f)->editorType);
   for (int k = 0; k < kIosKeyboardKeys; ++k)
     Bind(TextFormat(kIosKeyHotspotFormat, k).c_str(), kIosCommand, nullptr, kIosCmdKeyboard);
+  failures.BindControls();
+  optionPages.Bind();
 }
 
 void IosStation::UpdateBindings() {
@@ -342,6 +349,28 @@ void IosStation::Command(int32_t command) {
       break;
     case kIosCmdRunwayCancel:
       RunwayList(3);
+      break;
+    case kIosCmdFailActivate:
+    case kIosCmdFailDeactivate:
+    case kIosCmdFailClear:
+    case kIosCmdFailEditor:
+      failures.Page(command - kIosCmdFailActivate + kFailActivate);
+      break;
+    case kIosCmdFailEditorAccept:
+      failures.Page(kFailEditorAccept);
+      break;
+    case kIosCmdFailEditorCancel:
+      failures.Page(kFailEditorCancel);
+      break;
+    case kIosOptionPageA:
+      optionPages.PageA(1);
+      break;
+    case kIosOptionPageB:
+      optionPages.PageB(1);
+      break;
+    case kIosCmdFailPage:
+      if (!Shown(kIosMainPagePanel)) Command(kIosCmdPageSet);
+      OnHotspotPressed(PageButton(5).c_str());
       break;
     default:
       break;  // the pages of these commands are not part of this station
@@ -491,6 +520,13 @@ void IosStation::FrameStep() {
     PollPageSet();
     RefreshLiveFields();
   }
+  failures.UpdatePage();
+  failures.UpdateArming();
+  optionPages.PageA(2);
+  optionPages.PageB(2);
+  // The tables' function keys write their option lists.
+  if (settings.keyBindingA.prefix && in.keyBindingALatch) optionPages.WriteList(0, optionPages.folder);
+  if (settings.keyBindingB.prefix && in.keyBindingBLatch) optionPages.WriteList(1, optionPages.folder);
   if (settings.immediateMode) SetPagesModal(false);
 }
 
@@ -866,6 +902,8 @@ void IosStation::PublishOutput() {
   o.namedItemFlag1 = stationBytes[1];
   o.namedItemFlag2 = stationBytes[2];
   o.stationFlag366 = stationBytes[3];
+  failures.Publish(o);
+  optionPages.Publish(o);
   o.stationPulse1423 = itemPulseFrames > 0 ? 1 : 0;
   if (itemPulseFrames > 0) --itemPulseFrames;
   const std::string runway = std::string(TextView(in.fmcRunwayText));

@@ -14,7 +14,10 @@
 #include "ios/cios_output.h"
 #include "ios/field_definitions.h"
 #include "ios/ios_control.h"
+#include "ios/ios_failures.h"
 #include "ios/ios_names.h"
+#include "ios/ios_option_pages.h"
+#include "ios/ios_options.h"
 #include "ios/ios_settings.h"
 
 struct NdbAirport;
@@ -75,6 +78,20 @@ class IosPanelPort : public IosHotspotSink {
   // A character (below 0x10000) or a key (0x10000 and up: its low 16 bits).
   virtual void SendEditKey(const char* panel, const char* field, int32_t code) = 0;
   virtual void UndoEdit(const char* panel, const char* field) = 0;
+
+  // The failure list (ios_failures.h): a line's look and picture, the
+  // current line, the first line shown, the selection-change latch, the
+  // list's enabling and focus; the pictures from the panel's draw objects.
+  virtual void ListSetLook(const char*, const char*, int32_t, const IosListLook&) {}
+  virtual int32_t ListCurrent(const char*, const char*) { return -1; }
+  virtual void ListSetCurrent(const char*, const char*, int32_t) {}
+  virtual int32_t ListTop(const char*, const char*) { return -1; }
+  virtual void ListSetTop(const char*, const char*, int32_t) {}
+  virtual bool TakeSelectionChange(const char*, const char*) { return false; }
+  virtual void ListEnable(const char*, const char*, bool) {}
+  virtual void FocusList(const char*, const char*) {}
+  virtual bool LoadPictures(const char*, const char* const*, int32_t) { return false; }
+  virtual void ReleasePictures() {}
 
  protected:
   ~IosPanelPort() = default;
@@ -340,6 +357,16 @@ class IosStation {
   std::map<std::string, int32_t> elementStates;
   std::map<std::string, std::string> definitionTexts;
   std::string popupAppliedPage;
+
+  // The named failure items and their page.
+  IosFailures failures{*this};
+  // The option tables' switches and their pages.
+  IosOptionSwitches options;
+  IosOptionPages optionPages{*this};
+
+  // The station's snapshot record (ios_snapshot.cpp): saves, or restores
+  // when the file's record is sound; always 1.
+  int Snap();
 
  private:
   bool Shown(const char* panel) const { return panels && panels->PanelShown(panel); }

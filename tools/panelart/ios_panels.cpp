@@ -210,8 +210,10 @@ std::vector<Panel> Build() {
                 {kIosNavigatorHotspot, BarCell(3, 0), Same("PANELS", 1), "The panel navigator"},
                 {kIosExitHotspot, BarCell(3, 1), Same("EXIT", 6), "End the program"},
                 {kIosPagesHotspot, BarCell(4, 0), Same("WX\nFUEL", 1), "Weight and fuel and weather pages"},
+                {kIosFailAlertHotspot, BarCell(4, 1), Lamp("FAIL"), "A failure item is active"},
             }});
   AddPages(panels);
+  AddFailurePanels(panels);
   panels.push_back(Panel{kIosQuickPanel,
                          "ios_quick.yrd",
                          "Quick switches",
@@ -309,7 +311,7 @@ std::string PanelFileText(const std::string& name) {
   }
   const bool runway = name == kIosRunwayPanel;
   // Fonts: 0 for text lines and the list, the next for edit fields.
-  const bool texts = runway || !panel->lines.empty();
+  const bool texts = runway || !panel->lines.empty() || !panel->lists.empty();
   const int fonts = (texts ? 1 : 0) + (panel->edits.empty() ? 0 : 1);
   const int editFont = texts ? 1 : 0;
   const int lines = runway ? 1 : static_cast<int>(panel->lines.size());
@@ -327,6 +329,9 @@ std::string PanelFileText(const std::string& name) {
   if (lines) out += ":@TEXT_" + Three(lines);
   if (!panel->edits.empty()) out += ":@EDIT_" + Three(static_cast<int>(panel->edits.size()));
   if (runway) out += ":@LIST_001";
+  if (!panel->lists.empty()) out += ":@LIST_" + Three(static_cast<int>(panel->lists.size()));
+  if (!panel->drawObjects.empty())
+    out += ":@DRAWOBJECT_" + Three(static_cast<int>(panel->drawObjects.size()));
   out += "\n\n";
   out += std::string("//Panel Info\n@PANEL_NAME=") + panel->description +
          "\n@PANEL_DESCRIPTION=" + panel->description + "\n" +
@@ -367,6 +372,23 @@ std::string PanelFileText(const std::string& name) {
         "\n//List Boxes\n@LIST_000:{%s}:%s,1,1,@FONT_000,BLACK, ,@FONT_000,WHITE, ,@FONT_000,BLACK, \n",
         kIosRunwayList, Item(kRunwayListBox).c_str());
     out += line;
+  }
+  if (!panel->lists.empty()) {
+    out += "\n//List Boxes\n";
+    for (size_t i = 0; i < panel->lists.size(); ++i) {
+      std::snprintf(line, sizeof line,
+                    "@LIST_%03d:{%s}:%s,1,1,@FONT_000,BLACK, ,@FONT_000,WHITE, ,@FONT_000,BLACK, \n",
+                    static_cast<int>(i), panel->lists[i].name, Item(panel->lists[i].r).c_str());
+      out += line;
+    }
+  }
+  if (!panel->drawObjects.empty()) {
+    out += "\n//Draw Objects\n";
+    for (size_t i = 0; i < panel->drawObjects.size(); ++i) {
+      std::snprintf(line, sizeof line, "@DRAWOBJECT_%03d:{%s}:%s\n", static_cast<int>(i),
+                    panel->drawObjects[i].name, panel->drawObjects[i].file);
+      out += line;
+    }
   }
   return out;
 }

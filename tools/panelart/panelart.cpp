@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
   for (panelart::Picture& p : panelart::LeverPictures()) pictures.push_back(std::move(p));
   for (panelart::Picture& p : panelart::WrpPictures()) pictures.push_back(std::move(p));
   for (panelart::Picture& p : panelart::IosPictures()) pictures.push_back(std::move(p));
+  for (panelart::Picture& p : panelart::IosFailurePictures()) pictures.push_back(std::move(p));
   for (const panelart::Picture& picture : pictures) {
     const QString path = folder + "/" + picture.file;
     if (!picture.image.save(path, "BMP")) {
