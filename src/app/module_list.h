@@ -72,7 +72,9 @@ struct ModuleDeclaration {
 
 // clang-format off
 #define TARVEN_MODULE_LIST(MODULE, PLANNED)                                                                  \
-  PLANNED("CLPN@cLPN", kNoSlot, NoBlock, kExec | kPart)                                                      \
+  MODULE(CLPN, cLPN, (), "CLPN@cLPN", kNoSlot, NoBlock, kExec | kPart,                                       \
+         (Last(kSlotCIOS)),                                                                                  \
+         CLPNreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                            \
   MODULE(CYRD, cYRD, (), "CYRD@cYRD", kNoSlot, NoBlock, kExec | kPart,                                       \
          (Last(kSlotCSNAP)),                                                                                 \
          CYRDreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                            \
