@@ -214,4 +214,78 @@ TEST_F(AutopilotRoute, VnavEngagesAfterTheLiftOffAndClimbsOnItsSpeedsToTheCruise
   EXPECT_LT(std::fabs(Env().altitude - kCruiseAltitude), 20) << Log();
 }
 
+// LVL CHG down and up from altitude hold after the VNAV climb, each level
+// then held in SPD: the MCP set below during the climb (the computers level
+// off in ALT HOLD and SPD), LVL CHG down to 3,000 ft on a retard, up to
+// 10,000 ft on thrust, down to 7,000 ft on a retard; at each level the
+// selected speed held within 3 kt for a minute.
+TEST_F(AutopilotRoute, LevelChangeDownAndUpThenTheSpeedHeldAtEachLevel) {
+  TakeOffOnVnav();
+  if (HasFatalFailure()) return;
+  bool flaps1 = false, flaps0 = false;
+  const auto flapsOnSpeed = [&] {
+    const double cas = Aero().calibratedAirspeed;
+    if (!flaps1 && cas > 185) flaps1 = true, deck.Flaps(1);
+    if (!flaps0 && flaps1 && cas > 205) flaps0 = true, deck.Flaps(0);
+  };
+  ASSERT_TRUE(FlyUntil([] { return Env().altitude >= 6000; }, 300, flapsOnSpeed)) << Log();
+  ASSERT_TRUE(flaps0) << Log();
+  // Cleared to 3,000 ft in the climb: the computers level off.
+  flight::SetAltitude(deck, 3000);
+  ASSERT_TRUE(FlyUntil([] { return PitchMode() == kPitchAltHold && Tmc().modeCode == kTmcModeSpeed; }, 120))
+      << Log();
+  ASSERT_TRUE(FlyUntil([] { return std::fabs(Aero().verticalSpeed) < 100; }, 60)) << Log();
+
+  struct Level {
+    int altitude;
+    int thrustMode;  // the thrust computer's mode on the LVL CHG press
+  };
+  const Level levels[] = {{3000, kTmcModeRetard}, {10000, kTmcModeThrust}, {7000, kTmcModeRetard}};
+  for (const Level& level : levels) {
+    SCOPED_TRACE("LVL CHG to " + std::to_string(level.altitude) + " ft");
+    flight::SetAltitude(deck, level.altitude);
+    ASSERT_EQ(flight::SelectedAltitude(), level.altitude);
+    deck.Press(&CioMcpFields::lvlChgButton);
+    bool modeSeen = false;
+    const auto thrustMode = [&] { modeSeen = modeSeen || Tmc().modeCode == level.thrustMode; };
+    ASSERT_TRUE(FlyUntil([] { return PitchMode() == kPitchLevelChange; }, 2, thrustMode)) << Log();
+    // On its way the aircraft goes the right way, and the computers capture
+    // the selected altitude and hold it in SPD.
+    const double from = Env().altitude;
+    const double sign = level.altitude > from ? 1.0 : -1.0;
+    int wrongWay = 0;
+    const auto onTheWay = [&] {
+      thrustMode();
+      if (deck.FrameCount() % kFramesPerSecond == 0 && PitchMode() == kPitchLevelChange &&
+          Aero().verticalSpeed * sign < 0 && std::fabs(Env().altitude - from) > 300)
+        ++wrongWay;
+    };
+    ASSERT_TRUE(FlyUntil(
+        [&] {
+          return PitchMode() == kPitchAltHold && std::fabs(Env().altitude - level.altitude) < 50 &&
+                 std::fabs(Aero().verticalSpeed) < 100;
+        },
+        600, onTheWay))
+        << Log();
+    EXPECT_TRUE(modeSeen) << Log();
+    EXPECT_EQ(wrongWay, 0) << Log();
+    EXPECT_EQ(Tmc().modeCode, kTmcModeSpeed) << Log();
+    // The speed settles on the selected speed, then stays there a minute.
+    const auto onSpeed = [] { return std::fabs(Aero().calibratedAirspeed - flight::SelectedSpeed()) <= 3.0; };
+    int settled = 0;
+    ASSERT_TRUE(FlyUntil([&] { return settled >= 10 * kFramesPerSecond; }, 180,
+                         [&] { settled = onSpeed() ? settled + 1 : 0; }))
+        << Log();
+    int offSpeed = 0, offLevel = 0;
+    FlyUntil([] { return false; }, 60,
+             [&] {
+               if (deck.FrameCount() % kFramesPerSecond != 0) return;
+               if (!onSpeed()) ++offSpeed;
+               if (std::fabs(Env().altitude - level.altitude) > 50) ++offLevel;
+             });
+    EXPECT_EQ(offSpeed, 0) << Log();
+    EXPECT_EQ(offLevel, 0) << Log();
+  }
+}
+
 }  // namespace
