@@ -26,6 +26,7 @@
 #include "lift_off.h"
 #include "mcp_settings.h"
 #include "published_blocks.h"
+#include "sample_pilot.h"
 #include "sim/csaero_output.h"
 #include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
@@ -285,6 +286,72 @@ TEST_F(AutopilotRoute, LevelChangeDownAndUpThenTheSpeedHeldAtEachLevel) {
              });
     EXPECT_EQ(offSpeed, 0) << Log();
     EXPECT_EQ(offLevel, 0) << Log();
+  }
+}
+
+// The altitude constraint of a fix as the route image publishes it: at (1),
+// at or above (2), at or below (3), a window (4, 5: both altitudes).
+struct FixConstraint {
+  std::string fix;
+  float altitude1, altitude2;
+  int type;
+  // Met within the tolerance at this altitude, ft.
+  bool MetAt(double altitude, double tolerance) const {
+    const double low = altitude2 > -10000.0f ? std::min(altitude1, altitude2) : altitude1;
+    const double high = altitude2 > -10000.0f ? std::max(altitude1, altitude2) : altitude1;
+    const bool above = type != 3, below = type != 2;
+    return (!above || altitude >= low - tolerance) && (!below || altitude <= high + tolerance);
+  }
+};
+
+// The whole sample flight at the level the route allows, flown by the
+// sample pilot on LNAV and VNAV: every altitude constraint of the route,
+// in the climb and in the descent from the top of descent, met within
+// 100 ft as the aircraft sequences its fix, up to the runway.
+TEST_F(AutopilotRoute, VnavMeetsEveryAltitudeConstraintOfTheClimbAndTheDescent) {
+  ASSERT_EQ(flight::StartEnginesAndReleaseBrakes(deck), "");
+  ASSERT_TRUE(flight::KeyCruiseAltitude(deck, flight::kWholeFlightCruise)) << deck.CduScreen();
+  ASSERT_TRUE(deck.Frames(100));
+  std::vector<FixConstraint> constraints;
+  for (const FmcMapRouteEntry& e : flight::ActiveRouteImage()) {
+    const std::string fix = flight::FieldText(e.fixIdent, sizeof e.fixIdent);
+    if (e.altitude1 > -10000.0f) constraints.push_back({fix, e.altitude1, e.altitude2, int{e.altitudeType}});
+    if (fix.rfind("RW", 0) == 0 && !constraints.empty()) break;  // the missed approach is not flown
+  }
+  ASSERT_GE(constraints.size(), 5u);
+  flight::SamplePilot pilot{deck, flight::kWholeFlightCruise};
+  flight::SetUpForTakeoff(deck, [&](const std::string& step) {
+    if (step == "ALT") flight::SetAltitude(deck, flight::kWholeFlightCruise);
+  });
+  // Each fix's altitude as the aircraft sequences it.
+  std::vector<std::pair<std::string, double>> passed;
+  std::string active;
+  const auto sequencing = [&] {
+    const std::string now = flight::FieldText(Fmc().activeWaypointName, sizeof Fmc().activeWaypointName);
+    const double altitude = Env().altitude;  // the block is packed
+    if (now != active && !active.empty()) passed.emplace_back(active, altitude);
+    active = now;
+  };
+  const std::string runway = constraints.back().fix;
+  const auto pastTheRunway = [&] {
+    return std::any_of(passed.begin(), passed.end(), [&](const auto& p) { return p.first == runway; });
+  };
+  while (!pastTheRunway() && pilot.Phase() < flight::FlightPhase::kLanded && deck.Seconds() < 3600) {
+    for (int i = 0; i < kFramesPerSecond; ++i) {
+      ASSERT_TRUE(deck.Frame()) << Log();
+      sequencing();
+    }
+    Note();
+    pilot.Step();
+  }
+  for (const FixConstraint& c : constraints) {
+    SCOPED_TRACE(c.fix);
+    const auto p =
+        std::find_if(passed.begin(), passed.end(), [&](const auto& x) { return x.first == c.fix; });
+    ASSERT_NE(p, passed.end()) << Log();
+    EXPECT_TRUE(c.MetAt(p->second, 100)) << "passed at " << p->second << " ft; constraint " << c.altitude1
+                                         << "/" << c.altitude2 << " type " << c.type << "\n"
+                                         << Log();
   }
 }
 
