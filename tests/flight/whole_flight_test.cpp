@@ -87,10 +87,6 @@ constexpr double kTouchdownZone = 3000;
 // aircraft is this much farther from it than it came, NM.
 constexpr double kConstraintMiss = 100;
 constexpr double kPastFix = 1.0;
-// Constraints not checked yet, by fix: VNAV's descent passes ARVOS's at or
-// above 10,000 ft about 300 ft low (the FMC's descent target never becomes
-// that constraint), a fault of vertical guidance still open.
-const std::string kHeldBack[] = {"ARVOS"};
 
 // An altitude constraint of the route and the altitude flown where the
 // aircraft came nearest its fix.
@@ -428,10 +424,6 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
                               std::to_string(c.nearest) + " NM from the fix, constraint " +
                               std::to_string(std::lround(c.altitude1)) + "/" +
                               std::to_string(std::lround(c.altitude2)) + " type " + std::to_string(c.type);
-    if (std::find(std::begin(kHeldBack), std::end(kHeldBack), c.fix) != std::end(kHeldBack)) {
-      std::printf("not checked (an open VNAV fault): %s%s\n", flown.c_str(), c.Met() ? ", met" : "");
-      continue;
-    }
     EXPECT_TRUE(c.Met()) << flown;
   }
   // Every leg to the runway sequenced in the LEGS page's order.
