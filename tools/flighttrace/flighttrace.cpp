@@ -278,9 +278,10 @@ bool WritePng(const std::string& path, const std::vector<Sample>& samples, const
       if (a <= -10000.0f) continue;
       const QPointF c = profile(d, a);
       p.drawLine(c - QPointF(8, 0), c + QPointF(8, 0));
-      const bool above = f->type == 1 || f->type == 0 || f->type >= 4, below = f->type == 2 || f->type == 0;
-      if (above) p.drawLine(c, c + QPointF(0, 8));
-      if (below) p.drawLine(c, c - QPointF(0, 8));
+      // Types: 1 at, 2 at or above, 3 at or below, 4 and 5 windows.
+      const bool above = f->type != 3, below = f->type != 2;
+      if (above) p.drawLine(c, c - QPointF(0, 8));
+      if (below) p.drawLine(c, c + QPointF(0, 8));
     }
   }
   p.setPen(QPen(Qt::green, 2));
