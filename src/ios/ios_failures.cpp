@@ -380,7 +380,8 @@ void IosFailures::ShowEditor() {
     const FailureCondition& c = *conditions[k];
     const IosConditionNames& n = *names[k];
     p->ShowEdit(kIosFailEditorPanel, n.field, c.enabled != 0);
-    p->SetEditText(kIosFailEditorPanel, n.field, std::string(TextView(c.threshold)).c_str());
+    // A condition that is off opens empty: typing then starts a new value.
+    p->SetEditText(kIosFailEditorPanel, n.field, c.enabled ? std::string(TextView(c.threshold)).c_str() : "");
     p->SetHotspotState(kIosFailEditorPanel, n.toggle, c.enabled ? 1 : 0, -1);
     if (n.above) p->SetHotspotState(kIosFailEditorPanel, n.above, c.direction == 1 ? 1 : 0, -1);
     if (n.below) p->SetHotspotState(kIosFailEditorPanel, n.below, c.direction == 1 ? 0 : 1, -1);
@@ -389,6 +390,13 @@ void IosFailures::ShowEditor() {
     if (n.unitB) p->SetHotspotState(kIosFailEditorPanel, n.unitB, unit == 1 ? 0 : 1, -1);
   }
   p->SetText(kIosFailEditorPanel, kIosFailEditorPanel, std::string(TextView(editBuffer.description)).c_str());
+  // The first condition that is on takes the keys, its value selected so
+  // that what is typed replaces it.
+  for (int k = 0; k < 3; ++k)
+    if (conditions[k]->enabled) {
+      p->FocusEdit(kIosFailEditorPanel, names[k]->field, true);
+      break;
+    }
   s.SetPanelModal(kIosFailEditorPanel, true);
   s.SetPagesModal(false);
   p->ListEnable(kIosFailurePanel, kIosFailureList, false);
@@ -435,7 +443,7 @@ void IosFailures::PollEditor() {
                                                                  : -1;
     if (unit >= 0 && k == 1) c.altitudeUnit = unit;
     if (unit >= 0 && k == 2) c.timeUnit = unit;
-    if (chose && c.enabled) p->FocusEdit(kIosFailEditorPanel, r.n->field, false);
+    if (chose && c.enabled) p->FocusEdit(kIosFailEditorPanel, r.n->field, true);
   }
   SetFailureData(editBuffer, d);
 }

@@ -144,6 +144,19 @@ constexpr IosConditionNames kIosTimeCondition = {"ARM_TIME",      "ARM_TIME_ABOV
 // The toolbar's lamp that flashes while a failure is active.
 constexpr const char* kIosFailAlertHotspot = "FAILALERT";
 
+// The option switch pages' panel, shared by tables A and B: two title
+// lines, 15 rows ("OPT_ROW_<r>", a text line and a hotspot each), the button
+// that applies to every changeable entry at once and the close button. Page 1
+// opens it: OPTIONS_A for table A (a switch of its own while the table is
+// empty), OPTIONS_B for table B (a pulse while it is empty).
+constexpr const char* kIosOptionPanel = "IOSOPT";
+constexpr const char* kIosOptionRowFormat = "OPT_ROW_%d";
+constexpr const char* kIosOptionTitleLines[2] = {"OPT_TITLE1", "OPT_TITLE2"};
+constexpr const char* kIosOptionAllHotspot = "OPT_ALL";
+constexpr const char* kIosOptionCloseHotspot = "OPT_CLOSE";
+constexpr const char* kIosOptionsAHotspot = "OPTIONS_A";
+constexpr const char* kIosOptionsBHotspot = "OPTIONS_B";
+
 struct IosPanelName {
   const char* panel;
   const char* name;
@@ -177,11 +190,19 @@ constexpr IosPanelName kIosBoundHotspots[] = {
     {"IOSPAGE1", kIosOptionBOffHotspot},
     {"IOSPAGE1", kIosGroundDHotspot},
     {"IOSPAGE1", kIosGroundEHotspot},
+    {"IOSPAGE1", kIosOptionsAHotspot},
+    {"IOSPAGE1", kIosOptionsBHotspot},
+    {kIosOptionPanel, kIosOptionAllHotspot},
+    {kIosOptionPanel, kIosOptionCloseHotspot},
 };
 
 // The list boxes and text lines the station fills.
 constexpr IosPanelName kIosListBoxes[] = {{kIosRunwayPanel, kIosRunwayList}};
-constexpr IosPanelName kIosTextLines[] = {
-    {kIosRunwayPanel, kIosRunwayList},      {"IOSPAGE0", kIosMassUnitLine},
-    {"IOSPAGE3", kIosMassUnitLine},         {kIosMainPagePanel, kIosPopupEntryLine},
-    {kIosNumberPanel, kIosNumberTitleLine}, {kIosNumberPanel, kIosNumberUnitLine}};
+constexpr IosPanelName kIosTextLines[] = {{kIosRunwayPanel, kIosRunwayList},
+                                          {"IOSPAGE0", kIosMassUnitLine},
+                                          {"IOSPAGE3", kIosMassUnitLine},
+                                          {kIosMainPagePanel, kIosPopupEntryLine},
+                                          {kIosNumberPanel, kIosNumberTitleLine},
+                                          {kIosNumberPanel, kIosNumberUnitLine},
+                                          {kIosOptionPanel, kIosOptionTitleLines[0]},
+                                          {kIosOptionPanel, kIosOptionTitleLines[1]}};

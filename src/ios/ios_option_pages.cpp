@@ -49,16 +49,45 @@ void IosOptionPages::Load(ConfigReader& options) {
 }
 
 void IosOptionPages::Bind() {
+  IosOptionSwitches& o = s.options;
+  // Table B: a command button that opens its page, or a pulse on the single
+  // control when the table is empty.
+  if (countB > 0)
+    s.Bind(kIosOptionsBHotspot, kIosCommandButton, nullptr, kIosOptionPageB);
+  else
+    s.Bind(kIosOptionsBHotspot, kIosPulse, &o.singleB, 0);
+  // Table A: its page, showing look 2, or the single control's own switch.
+  s.Bind(kIosOptionsAHotspot, kIosSwitchCommand, &o.singleA, countA > 0 ? kIosOptionPageA : -1);
+  if (countA > 0) o.singleA.displayValue = 2;
+  s.Bind(kIosOptionAllHotspot, kIosPulse, &o.allControl, 0);
+  s.Bind(kIosOptionCloseHotspot, kIosCommand, nullptr, kIosCmdPagesCancel);
   for (int r = 0; r < static_cast<int>(kIosOptionEntries); ++r) {
     s.Bind(RowName(r).c_str(), kIosToggle, &rowSwitch[r], 0);
     rowEntry[r] = -1;
   }
 }
 
+// A row's button shows its switch: looks 0 and 2 off, 1 and 3 on.
+void IosOptionPages::ShowRow(int r, int32_t look) {
+  if (rowLook[r] == look || !s.panels) return;
+  s.panels->SetHotspotState(kIosOptionPanel, RowName(r).c_str(), look, -1);
+  rowLook[r] = look;
+}
+
+void IosOptionPages::Closed() {
+  s.SetPanelModal(kIosOptionPanel, false);
+  s.panels->Close(kIosOptionPanel);
+  s.SetPagesModal(true);
+  s.editField.clear();
+  s.activeField.clear();
+  // The page set, when open, has the keys again.
+  s.currentPage = s.panels->PanelShown(kIosMainPagePanel) ? kIosPageSetOpen : -1;
+}
+
 int32_t IosOptionPages::Fill(const IosOptionEntry* table, int32_t count, const char* const titles[2],
                              const char* format) {
   IosPanelPort* p = s.panels;
-  for (int r = 0; r < static_cast<int>(kIosOptionEntries); ++r) rowEntry[r] = -1;
+  for (int r = 0; r < static_cast<int>(kIosOptionEntries); ++r) rowEntry[r] = rowLook[r] = -1;
   if (!p || !p->PanelExists(kIosOptionPanel)) return 1;
   p->SetText(kIosOptionPanel, kIosOptionTitleLines[0], titles[0]);
   p->SetText(kIosOptionPanel, kIosOptionTitleLines[1], titles[1]);
@@ -130,14 +159,12 @@ int32_t IosOptionPages::PageA(int32_t mode) {
         o.switchA[i].state = page.state ? 1 : 0;
         page.displayValue = page.state ? 3 : 2;
       }
+      for (int r = 0; r < static_cast<int>(kIosOptionEntries); ++r)
+        if (rowEntry[r] >= 0) ShowRow(r, o.pageSwitch[rowEntry[r]].displayValue);
       return 1;
     case 3:
       if (!shown) return 1;
-      s.SetPanelModal(kIosOptionPanel, false);
-      p->Close(kIosOptionPanel);
-      s.SetPagesModal(true);
-      s.editField.clear();
-      s.activeField.clear();
+      Closed();
       return 1;
     default:
       return 1;
@@ -194,13 +221,11 @@ int32_t IosOptionPages::PageB(int32_t mode) {
         }
       }
       for (IosControl& r : rowSwitch) r.toggle = 0;  // the press is taken
+      for (int r = 0; r < static_cast<int>(kIosOptionEntries); ++r)
+        if (rowEntry[r] >= 0) ShowRow(r, 0);
       return 1;
     case 3:
-      s.SetPanelModal(kIosOptionPanel, false);
-      p->Close(kIosOptionPanel);
-      s.SetPagesModal(true);
-      s.editField.clear();
-      s.activeField.clear();
+      Closed();
       return 1;
     default:
       return 1;

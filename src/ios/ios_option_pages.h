@@ -9,6 +9,7 @@
 
 #include "ios/cios_output.h"
 #include "ios/ios_control.h"
+#include "ios/ios_names.h"
 
 class IosStation;
 class ConfigReader;
@@ -21,11 +22,6 @@ constexpr const char* kIosOptionCountKey = "COUNT";
 constexpr const char* kIosOptionEnabledKey = "ENABLED";
 constexpr const char* kIosOptionChangeableKey = "CHANGEABLE";
 constexpr const char* kIosOptionTextKey = "TEXT";
-// The page's panel, its title lines and its rows ("OPT_ROW_<r>", a text
-// line and a hotspot each).
-constexpr const char* kIosOptionPanel = "IOSOPT";
-constexpr const char* kIosOptionRowFormat = "OPT_ROW_%d";
-constexpr const char* kIosOptionTitleLines[2] = {"OPT_TITLE1", "OPT_TITLE2"};
 // currentPage while a page is open, and the commands that open them.
 constexpr int32_t kIosOptionPageA = 42;
 constexpr int32_t kIosOptionPageB = 43;
@@ -55,9 +51,13 @@ class IosOptionPages {
   // The rows' switches: a press toggles the row's, which the page takes
   // over as its entry's.
   IosControl rowSwitch[kIosOptionEntries];
+  // The look each row's button was last given, -1 when none.
+  int32_t rowLook[kIosOptionEntries] = {};
 
  private:
   int32_t Fill(const IosOptionEntry* table, int32_t count, const char* const titles[2], const char* format);
   void TakeRows();
+  void ShowRow(int r, int32_t look);
+  void Closed();
   IosStation& s;
 };

@@ -349,6 +349,9 @@ int32_t IosStation::PageSet(int32_t mode) {
     currentPage = kIosPageSetOpen;
     return 1;
   }
+  // Over an option page, accept and cancel only close that page.
+  if ((mode == 2 || mode == 3) && currentPage == kIosOptionPageA) return optionPages.PageA(3);
+  if ((mode == 2 || mode == 3) && currentPage == kIosOptionPageB) return optionPages.PageB(3);
   if (mode == 2) {
     if (!activeField.empty() && !FindShownPage().empty() &&
         !CommitField(FindShownPage().c_str(), activeField.c_str()))

@@ -137,7 +137,7 @@ class FakePanels : public IosPanelPort {
     if (!f) return;
     Unfocus();
     f->focus = true;
-    if (select) selectedField = std::string(panel) + "." + field;
+    selectedField = select ? std::string(panel) + "." + field : std::string();
   }
   bool TakeEditEnter(const char* panel, const char* field) override {
     Field* f = Find(panel, field);
@@ -175,6 +175,18 @@ class FakePanels : public IosPanelPort {
     Field* f = Find(panel, field);
     f->undo = f->text;
     f->text = text;
+  }
+  // Keys typed into the field that has the focus, as a real field takes
+  // them: they replace a selected text, else they are added to it.
+  void Keys(const char* panel, const char* field, const std::string& text) {
+    Field* f = Find(panel, field);
+    if (!f || !f->focus) return;
+    const std::string name = std::string(panel) + "." + field;
+    if (selectedField == name) {
+      f->text.clear();
+      selectedField.clear();
+    }
+    f->text += text;
   }
   void Enter(const char* panel, const char* field) { Find(panel, field)->enter = true; }
   std::string Text(const char* panel, const char* field) { return EditText(panel, field, 100); }

@@ -346,6 +346,36 @@ TEST_F(FailurePage, TwoMinutesArmedActivateAfter120Seconds) {
   EXPECT_NEAR(+FailureDataOf(block->itemTable[n]).time.elapsed, 120.0, 1e-6);
 }
 
+// The instructor turns a condition on and types its value straight away;
+// an editor opened again has the value of its first condition selected.
+TEST_F(FailurePage, ATypedThresholdReplacesWhatTheFieldShows) {
+  Start();
+  const FailureItemRow& row = kFailureItems[static_cast<size_t>(FailureItem::kFmcFail)];
+  OpenPage();
+  Select(row);
+  Click(kIosFailEditorHotspot);
+  for (const IosConditionNames* names : {&kIosSpeedCondition, &kIosAltitudeCondition, &kIosTimeCondition}) {
+    SCOPED_TRACE(names->field);
+    Click(names->toggle);
+    Frame(2);
+    EXPECT_TRUE(panels.EditFocused(kIosFailEditorPanel, names->field));
+    panels.Keys(kIosFailEditorPanel, names->field, "5");
+    EXPECT_EQ(panels.Text(kIosFailEditorPanel, names->field), "5");
+  }
+  Click(kIosFailEditorOkHotspot);
+  const int32_t n = NamedItemTable::FindByName(block.get(), row.name);
+  EXPECT_EQ(+station->failures.items[n].state, kItemArmed);
+
+  Select(row);
+  Click(kIosFailEditorHotspot);
+  EXPECT_EQ(panels.Text(kIosFailEditorPanel, kIosTimeCondition.field), "5");
+  panels.Keys(kIosFailEditorPanel, kIosSpeedCondition.field, "7");
+  Click(kIosFailEditorOkHotspot);
+  const FailureItemData d = FailureDataOf(station->failures.items[n]);
+  EXPECT_EQ(std::string(TextView(d.speed.threshold)), "7");
+  EXPECT_EQ(std::string(TextView(d.time.threshold)), "5");
+}
+
 TEST_F(FailurePage, EditorAndDoubleClickRules) {
   Start("[INSTRUCTOR]\nFAILURE_ITEMS = 1\nARMED_DOUBLE_CLICK = 2\nFAILURE_FLASH = 1\n");
   const FailureItemRow& row = kFailureItems[static_cast<size_t>(FailureItem::kDme1Fail)];

@@ -87,6 +87,60 @@ TEST_F(OptionPages, ACommandOfPageBIsOnForOneFrame) {
   EXPECT_EQ(+block->optionSwitchesB[0], 0);
 }
 
+// Page 1's two buttons open the pages; a row's button shows its switch;
+// CLOSE, or the page set's cancel, closes only the option page.
+TEST_F(OptionPages, TheStationsButtonsOpenThePagesAndCloseThem) {
+  Start(kThree);
+  // The look last given to row 0's button.
+  const auto look0 = [&] {
+    const std::string row0 = std::string(kIosOptionPanel) + "." + Row(0) + " ";
+    for (auto it = panels.states.rbegin(); it != panels.states.rend(); ++it)
+      if (it->rfind(row0, 0) == 0) return it->substr(row0.size());
+    return std::string();
+  };
+  Click(kIosOptionsAHotspot);
+  ASSERT_TRUE(panels.shown.count(kIosOptionPanel));
+  EXPECT_EQ(station->currentPage, kIosOptionPageA);
+  EXPECT_EQ(panels.texts[kIosOptionTitleLines[0]], "OPTIONS");
+  Click(Row(0));
+  Frame();
+  EXPECT_EQ(look0(), "3/-1");
+  Click(Row(0));
+  Frame();
+  EXPECT_EQ(look0(), "2/-1");
+  Click(kIosOptionsAHotspot);  // once more: the page shows the switches as left
+  Click(Row(0));
+  Frame();
+  EXPECT_EQ(+block->optionSwitchesA[0], 1);
+  Click(kIosOptionCloseHotspot);
+  EXPECT_FALSE(panels.shown.count(kIosOptionPanel));
+  EXPECT_EQ(station->currentPage, -1);
+  EXPECT_EQ(+block->optionSwitchesA[0], 1);
+
+  // Over the open page set: cancel closes the option page and leaves the set.
+  panels.shown.insert(kIosMainPagePanel);
+  Click(kIosOptionsBHotspot);
+  ASSERT_TRUE(panels.shown.count(kIosOptionPanel));
+  EXPECT_EQ(station->currentPage, kIosOptionPageB);
+  EXPECT_EQ(panels.texts[Row(1)], "Command 2");
+  Click(kIosPagesCancelHotspot);
+  EXPECT_FALSE(panels.shown.count(kIosOptionPanel));
+  EXPECT_TRUE(panels.shown.count(kIosMainPagePanel));
+  EXPECT_EQ(station->currentPage, kIosPageSetOpen);
+
+  // Empty tables: OPTIONS_A is a switch of its own, OPTIONS_B a pulse.
+  Start("");
+  Click(kIosOptionsAHotspot);
+  Frame();
+  EXPECT_FALSE(panels.shown.count(kIosOptionPanel));
+  EXPECT_EQ(+block->stationFlag563574, 1);
+  Click(kIosOptionsBHotspot);
+  Frame(2);  // the pulse is seen in the frame after the press
+  EXPECT_EQ(+block->optionSwitchesB[0], 1);
+  Frame();
+  EXPECT_EQ(+block->optionSwitchesB[0], 0);
+}
+
 TEST_F(OptionPages, AnEmptyTableStandsForItsSingleControl) {
   Start("");
   EXPECT_EQ(+block->optionCountA, 0);

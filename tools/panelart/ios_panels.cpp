@@ -117,6 +117,12 @@ void AddPages(std::vector<Panel>& panels) {
                 option(kIosOptionBOffHotspot, "OPTION B\nOFF", 3, 0, "Second option off"),
                 option(kIosGroundDHotspot, "GROUND\nSWITCH D", 0, 1, "Ground-only switch D"),
                 option(kIosGroundEHotspot, "GROUND\nSWITCH E", 1, 1, "Ground-only switch E"),
+                // Look 2: the table has entries and the button opens its page.
+                Button{kIosOptionsAHotspot,
+                       {20 + 2 * 150, 14 + 56, 140, 44},
+                       {{"OPTION\nSWITCHES", false}, {"OPTION\nSWITCHES", true}, {"OPTION\nSWITCHES", false}},
+                       "The option switches"},
+                option(kIosOptionsBHotspot, "OPTION\nCOMMANDS", 3, 1, "The option commands"),
             }});
   Panel masses{page3.c_str(), "ios_page3.yrd",        "Masses", "ios_page3.bmp", "ios_page3_parts.bmp",
                kPageWidth,    14 + 6 * kRowStep + 34, {}};
@@ -174,6 +180,32 @@ void AddPages(std::vector<Panel>& panels) {
   panels.push_back(number);
 }
 
+// The option switch pages: the titles, ALL and CLOSE at the top, then 15
+// rows, each a lamp button and its entry's text beside it. Looks 0 and 2 of
+// a row are off, 1 and 3 on.
+void AddOptionPanel(std::vector<Panel>& panels) {
+  Panel page{
+      kIosOptionPanel, "ios_opt.yrd", "Option switches", "ios_opt.bmp", "ios_opt_parts.bmp", 850, 610, {}};
+  page.lines.push_back({kIosOptionTitleLines[0], 20, 14});
+  page.lines.push_back({kIosOptionTitleLines[1], 20, 38});
+  page.buttons.push_back(
+      {kIosOptionAllHotspot, {600, 12, 110, 40}, Same("ALL", 1), "Every changeable entry"});
+  page.buttons.push_back({kIosOptionCloseHotspot, {724, 12, 110, 40}, Same("CLOSE", 1), "Close the page"});
+  static std::vector<std::string> rows;
+  for (int r = 0; r < 15; ++r) {
+    char name[16];
+    std::snprintf(name, sizeof name, kIosOptionRowFormat, r);
+    rows.push_back(name);
+  }
+  for (int r = 0; r < 15; ++r) {
+    const int y = 70 + r * 35;
+    page.buttons.push_back(
+        {rows[r], {20, y, 64, 30}, {{"", false}, {"", true}, {"", false}, {"", true}}, "Switch"});
+    page.lines.push_back({rows[r].c_str(), 100, y + 7});
+  }
+  panels.push_back(page);
+}
+
 std::vector<Panel> Build() {
   std::vector<Panel> panels;
   // The guidance button's states: the step it shows, and the lit picture
@@ -214,6 +246,7 @@ std::vector<Panel> Build() {
             }});
   AddPages(panels);
   AddFailurePanels(panels);
+  AddOptionPanel(panels);
   panels.push_back(Panel{kIosQuickPanel,
                          "ios_quick.yrd",
                          "Quick switches",
