@@ -470,6 +470,26 @@ bool ReadLmsGet(LessonReader& r, QLPE_LmsGetValue* v) {
 // LMS lists of a Jump hold at most this many entries each.
 constexpr int32_t kMaxLmsEntries = 1000;
 
+// One of a Jump's LMS lists: its count, then its entries.
+template <class T>
+bool ReadLmsList(LessonReader& r, const char* countField, const char* listField,
+                 bool (*readOne)(LessonReader&, T*), Ref32<T>* list, int32_t* count) {
+  int32_t n = 0;
+  if (!r.I32(&n)) return FailRead(countField), false;
+  if (n < 0 || n > kMaxLmsEntries || static_cast<size_t>(n) * 8 > r.Left()) {
+    QLPE_MessageBoxF(kMsgBeyondFormat, "an LMS value count");
+    return false;
+  }
+  if (n == 0) return true;
+  T* entries = LessonNew<T>(static_cast<size_t>(n));
+  if (!entries) return FailRead(listField), false;
+  *list = LessonRef(entries);
+  *count = n;
+  for (int32_t i = 0; i < n; ++i)
+    if (!readOne(r, &entries[i])) return false;
+  return true;
+}
+
 uint8_t WriteJump(LessonWriter& w, QLPE_EventUnion* u) {
   const QLPE_JumpPart& j = u->jump;
   char fname[255];
@@ -515,35 +535,20 @@ uint8_t ReadJump(LessonReader& r, QLPE_EventUnion* u) {
   j.lmsSet = {}, j.lmsGet = {};
   j.lmsSetCount = j.lmsGetCount = 0;
   if (v >= 126) {
-    int32_t n = 0;
-    if (!r.I32(&n)) return FailRead("Jump iNumberOfLmssetvalue"), 0;
-    if (n < 0 || n > kMaxLmsEntries || static_cast<size_t>(n) * 8 > r.Left()) {
-      QLPE_MessageBoxF(kMsgBeyondFormat, "an LMS value count");
-      return 0;
-    }
-    if (n > 0) {
-      auto* set = LessonNew<QLPE_LmsSetValue>(static_cast<size_t>(n));
-      if (!set) return FailRead("Jump lpLmssetvalue"), 0;
-      j.lmsSet = LessonRef(set);
-      j.lmsSetCount = n;
-      for (int32_t i = 0; i < n; ++i) {
-        if (!ReadLmsSet(r, &set[i])) return 0;
-      }
-    }
-    if (!r.I32(&n)) return FailRead("Jump iNumberOfLmsgetvalue"), 0;
-    if (n < 0 || n > kMaxLmsEntries || static_cast<size_t>(n) * 8 > r.Left()) {
-      QLPE_MessageBoxF(kMsgBeyondFormat, "an LMS value count");
-      return 0;
-    }
-    if (n > 0) {
-      auto* get = LessonNew<QLPE_LmsGetValue>(static_cast<size_t>(n));
-      if (!get) return FailRead("Jump lpLmsgetvalue"), 0;
-      j.lmsGet = LessonRef(get);
-      j.lmsGetCount = n;
-      for (int32_t i = 0; i < n; ++i) {
-        if (!ReadLmsGet(r, &get[i])) return 0;
-      }
-    }
+    Ref32<QLPE_LmsSetValue> set{};
+    Ref32<QLPE_LmsGetValue> get{};
+    int32_t setCount = 0, getCount = 0;
+    // A list read in part stays with the event, which frees it.
+    const bool setRead =
+        ReadLmsList(r, "Jump iNumberOfLmssetvalue", "Jump lpLmssetvalue", ReadLmsSet, &set, &setCount);
+    j.lmsSet = set;
+    j.lmsSetCount = setCount;
+    if (!setRead) return 0;
+    const bool getRead =
+        ReadLmsList(r, "Jump iNumberOfLmsgetvalue", "Jump lpLmsgetvalue", ReadLmsGet, &get, &getCount);
+    j.lmsGet = get;
+    j.lmsGetCount = getCount;
+    if (!getRead) return 0;
   }
   if (j.fname[0]) ToAbsolute(u->raw, offsetof(QLPE_JumpPart, fname));
   return 1;
