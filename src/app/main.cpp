@@ -6,6 +6,7 @@
 #include "exec/snap_participant.h"
 #include "gfx/qsd.h"
 #include "ios/cios_output.h"
+#include "lesson/clpn.h"
 #include "lib/lib_report.h"
 #include "lib/sim_helpers.h"
 #include "platform/dynamic_library.h"
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
   collaborators.participantNames = &SnapshotParticipantNames;
   collaborators.fastTime = &InstructorFastTime;
   collaborators.instructorExit = &InstructorExit;
+  collaborators.lessonExit = &CLPNexitRequest;
+  collaborators.lessonImmediateExit = &CLPNexitNow;
   collaborators.wheelZoom = &YRDAwheelZoom;
   XEQApp.SetCollaborators(collaborators);
   return XEQApp.WinMain(argc, argv);

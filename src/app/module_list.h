@@ -72,13 +72,15 @@ struct ModuleDeclaration {
 
 // clang-format off
 #define TARVEN_MODULE_LIST(MODULE, PLANNED)                                                                  \
-  PLANNED("CLPN@cLPN", kNoSlot, NoBlock, kExec | kPart)                                                      \
+  MODULE(CLPN, cLPN, (), "CLPN@cLPN", kNoSlot, NoBlock, kExec | kPart,                                       \
+         (Last(kSlotCIOS)),                                                                                  \
+         CLPNreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                            \
   MODULE(CYRD, cYRD, (), "CYRD@cYRD", kNoSlot, NoBlock, kExec | kPart,                                       \
          (Last(kSlotCSNAP)),                                                                                 \
          CYRDreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                            \
   PLANNED("CLAYOUT@cLAYOUT", kNoSlot, NoBlock, kExec)                                                        \
   PLANNED("CDR@cDR", kSlotCDR, NoBlock, kExec | kPart)                                                       \
-  MODULE(CIOS, cIOS, (), "CIOS@cIOS", kSlotCIOS, CIOSOutput, kExec | kPanel,                                \
+  MODULE(CIOS, cIOS, (), "CIOS@cIOS", kSlotCIOS, CIOSOutput, kExec | kPart | kPanel,                        \
          (Last(kSlotCSNAP), Last(kSlotCNDB), Last(kSlotCSAERO), Last(kSlotCSENV), Last(kSlotCSENG),          \
           Last(kSlotCSNVADC1), Last(kSlotCSFMFMC), Last(kSlotCSAPFCC1), Last(kSlotCSAPFCC2),                 \
           Last(kSlotCSHWFLP), Last(kSlotCSHWGEAR)),                                                          \

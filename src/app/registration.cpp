@@ -69,6 +69,7 @@
 #include "io/cspwrp_vusk.h"
 #include "ios/cios.h"
 #include "ios/cios_output.h"
+#include "lesson/clpn.h"
 #include "ndb/cndb.h"
 #include "sim/csaero.h"
 #include "sim/cseng.h"

@@ -159,10 +159,12 @@ void CSAPTMC::ThrustLaws() {
     o.servoActive = 1;
   }
 
-  // Levers at idle.
+  // Levers at idle: at the idle angle, or at rest at their stop: driven back
+  // but lagging the command by more than the rest bound. Levers that follow
+  // a backward command are still on their way.
   const double rate = leverRate.Step(static_cast<float>(MeanLever()));
   const uint8_t atRest =
-      leverRestTimer.Step(o.leverRateCommand < 0.0 && o.leverRateCommand - rate < kTmcRestBound);
+      leverRestTimer.Step(o.leverRateCommand < 0.0 && rate - o.leverRateCommand > kTmcRestBound);
   leversAtIdle = !(MeanLever() > kTmcIdleLeverBound && !atRest);
   leversAtIdleEdge = leversAtIdle && !prevLeversAtIdle;
   retuneFlag = 0;

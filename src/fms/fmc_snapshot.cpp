@@ -658,7 +658,13 @@ struct FmcRecordStage {
         planSet(f.planSet),
         manager(f.planManager),
         clock(f.clock),
-        clockSeconds(f.clockSeconds) {}
+        clockSeconds(f.clockSeconds) {
+    // The clock's spare value carries what the route images' update keeps
+    // from its last frame: the autoflight mode it saw (a change to mode 10
+    // redraws the images) and whether the missed approach was drawn.
+    const FmcRouteUpdateState& r = f.routeState;
+    clock.spare = static_cast<int32_t>(r.prevAutoflightMode | (r.showMissedApproach ? 0x10000u : 0u));
+  }
 
   // The FMC's record in its fixed order; an object the FMC does not have yet
   // transfers nothing in its turn.
@@ -694,6 +700,9 @@ struct FmcRecordStage {
     f.planManager = manager;
     f.clock = clock;
     f.clockSeconds = clockSeconds;
+    const auto routeBits = static_cast<uint32_t>(clock.spare);
+    f.routeState.prevAutoflightMode = static_cast<uint16_t>(routeBits & 0xFFFFu);
+    f.routeState.showMissedApproach = (routeBits & 0x10000u) ? 1 : 0;
     if (NdbRecord* r = const_cast<NdbRecord*>(f.planManager.positionFix); r && directTo.read) {
       r->latitude = directTo.latitude;
       r->longitude = directTo.longitude;

@@ -8,6 +8,7 @@
 #include "exec/fixed_text.h"
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
+#include "lesson/clpn.h"
 #include "snap/snap_file.h"
 #include "snap/snap_messages.h"
 #include "snap/snap_paths.h"
@@ -82,9 +83,17 @@ void CSNAPpollRequests() {
   if (*XEQStartupFlagPtr) SNAPsetScratchFolder(UserPaths.scratch);
   SnapRequestSources sources;
   sources.ios = ModuleData<kSlotCIOS>();
-  // The lesson player and the layout editor publish their request blocks
-  // through no module-data slot yet: they request nothing until they do.
-  sources.lesson = nullptr;
+  // The lesson player's block, found by its module's name; the layout
+  // editor publishes none yet.
+  SnapLessonRequest lesson{};
+  if (const LessonPlayerBlock* b = CLPN::Block()) {
+    lesson.save = b->snapSave;
+    lesson.restore = b->snapRestore;
+    lesson.keepPanels = b->snapKeepPanels;
+    std::memcpy(lesson.fileName, b->snapFileName, sizeof lesson.fileName);
+    std::memcpy(lesson.folder, b->snapFolder, sizeof lesson.folder);
+    sources.lesson = &lesson;
+  }
   sources.layout = nullptr;
   Instance->PollRequests(sources);
 }

@@ -4,6 +4,7 @@
 // cockpit without covering the CDU, the MCP or the display units.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -63,6 +64,18 @@ TEST_F(BundledIosPanels, HoldEveryNameTheStationBinds) {
     if (std::string(n.name) == kIosGuidanceHotspot) EXPECT_GE(h->actionCount, 3 * 13) << n.name;
     if (std::string(n.name) == kIosExitHotspot) EXPECT_GE(h->actionCount, 3 * 6) << n.name;
     if (std::string(n.name) == kIosFreezeHotspot) EXPECT_GE(h->actionCount, 3 * 2) << n.name;
+  }
+  // The option page's rows: a hotspot and a text line of the same name each.
+  const YRDA_PANEL* options = YRDAfindPanel(top, kIosOptionPanel);
+  ASSERT_NE(options, nullptr);
+  for (size_t r = 0; r < kIosOptionEntries; ++r) {
+    char row[16];
+    std::snprintf(row, sizeof row, kIosOptionRowFormat, static_cast<int>(r));
+    EXPECT_NE(YRDAfindHotspot(top, kIosOptionPanel, row), nullptr) << row;
+    bool found = false;
+    for (int32_t i = 0; i < options->textCount; ++i)
+      found = found || TextEqualNoCase(options->texts[i].name, row);
+    EXPECT_TRUE(found) << row;
   }
   for (const IosPanelName& n : kIosListBoxes)
     EXPECT_NE(YRDAfindList(top, n.panel, n.name), nullptr) << n.name;

@@ -50,6 +50,7 @@
 #include "io/cspthr.h"
 #include "io/cspwrp_vusk.h"
 #include "ios/cios.h"
+#include "lesson/clpn.h"
 #include "ndb/cndb.h"
 #include "sim/csaero.h"
 #include "sim/cseng.h"

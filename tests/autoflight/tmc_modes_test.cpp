@@ -156,6 +156,38 @@ TEST_F(TmcTest, LevelChangeDownRetardsAfterALevelOrAClimbOnThrust) {
   }
 }
 
+// The levers count as at idle once they stop although driven back (held at
+// their stop), not while they follow a backward command: SPEED pulling
+// them back for a few seconds after a level-off must not block the retard
+// of a level change down.
+TEST_F(TmcTest, LeversFollowingABackwardCommandAreNotAtIdleUntilTheyStop) {
+  for (const bool follow : {true, false}) {
+    SCOPED_TRACE(follow ? "levers following" : "levers held");
+    SetUp();
+    frames = 0;
+    TmcInputs& i = tmc->in;
+    i.lever1 = i.lever2 = 40.0;
+    i.airspeed = 270.0;  // fast: SPEED drives the levers back
+    i.targetAltitudeInt = 5000;
+    Arm();
+    i.pitchMode = 2;
+    Press(&TmcInputs::speedPress);
+    ASSERT_EQ(Out().modeCode, kTmcModeSpeed);
+    for (int k = 0; k < 40; ++k) {
+      ASSERT_LT(Out().leverRateCommand, 0.0) << "frame " << k;
+      if (follow) i.lever1 = i.lever2 = i.lever1 + Out().leverRateCommand * 0.1;
+      Frames(1);
+    }
+    ASSERT_GT(i.lever1, 10.0);
+    EXPECT_EQ(tmc->leversAtIdle, follow ? 0 : 1);
+    // LVL CHG down: a retard while the levers still have a way to go.
+    i.targetAltitudeInt = 3000;
+    i.pitchMode = 6;
+    Frames(1);
+    EXPECT_EQ(Out().modeCode, follow ? kTmcModeRetard : kTmcModeNone);
+  }
+}
+
 TEST_F(TmcTest, LowSpeedProtectionForcesTheSpeedModeAndAlerts) {
   TmcInputs& i = tmc->in;
   Arm();

@@ -26,6 +26,7 @@
 #include "lift_off.h"
 #include "mcp_settings.h"
 #include "published_blocks.h"
+#include "sample_pilot.h"
 #include "sim/csaero_output.h"
 #include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
@@ -212,6 +213,146 @@ TEST_F(AutopilotRoute, VnavEngagesAfterTheLiftOffAndClimbsOnItsSpeedsToTheCruise
   FlyUntil([] { return false; }, 30, capturing);
   EXPECT_LE(highest - kCruiseAltitude, 100) << Log();
   EXPECT_LT(std::fabs(Env().altitude - kCruiseAltitude), 20) << Log();
+}
+
+// LVL CHG down and up from altitude hold after the VNAV climb, each level
+// then held in SPD: the MCP set below during the climb (the computers level
+// off in ALT HOLD and SPD), LVL CHG down to 3,000 ft on a retard, up to
+// 10,000 ft on thrust, down to 7,000 ft on a retard; at each level the
+// selected speed held within 3 kt for a minute.
+TEST_F(AutopilotRoute, LevelChangeDownAndUpThenTheSpeedHeldAtEachLevel) {
+  TakeOffOnVnav();
+  if (HasFatalFailure()) return;
+  bool flaps1 = false, flaps0 = false;
+  const auto flapsOnSpeed = [&] {
+    const double cas = Aero().calibratedAirspeed;
+    if (!flaps1 && cas > 185) flaps1 = true, deck.Flaps(1);
+    if (!flaps0 && flaps1 && cas > 205) flaps0 = true, deck.Flaps(0);
+  };
+  ASSERT_TRUE(FlyUntil([] { return Env().altitude >= 6000; }, 300, flapsOnSpeed)) << Log();
+  ASSERT_TRUE(flaps0) << Log();
+  // Cleared to 3,000 ft in the climb: the computers level off.
+  flight::SetAltitude(deck, 3000);
+  ASSERT_TRUE(FlyUntil([] { return PitchMode() == kPitchAltHold && Tmc().modeCode == kTmcModeSpeed; }, 120))
+      << Log();
+  ASSERT_TRUE(FlyUntil([] { return std::fabs(Aero().verticalSpeed) < 100; }, 60)) << Log();
+
+  struct Level {
+    int altitude;
+    int thrustMode;  // the thrust computer's mode on the LVL CHG press
+  };
+  const Level levels[] = {{3000, kTmcModeRetard}, {10000, kTmcModeThrust}, {7000, kTmcModeRetard}};
+  for (const Level& level : levels) {
+    SCOPED_TRACE("LVL CHG to " + std::to_string(level.altitude) + " ft");
+    flight::SetAltitude(deck, level.altitude);
+    ASSERT_EQ(flight::SelectedAltitude(), level.altitude);
+    deck.Press(&CioMcpFields::lvlChgButton);
+    bool modeSeen = false;
+    const auto thrustMode = [&] { modeSeen = modeSeen || Tmc().modeCode == level.thrustMode; };
+    ASSERT_TRUE(FlyUntil([] { return PitchMode() == kPitchLevelChange; }, 2, thrustMode)) << Log();
+    // On its way the aircraft goes the right way, and the computers capture
+    // the selected altitude and hold it in SPD.
+    const double from = Env().altitude;
+    const double sign = level.altitude > from ? 1.0 : -1.0;
+    int wrongWay = 0;
+    const auto onTheWay = [&] {
+      thrustMode();
+      if (deck.FrameCount() % kFramesPerSecond == 0 && PitchMode() == kPitchLevelChange &&
+          Aero().verticalSpeed * sign < 0 && std::fabs(Env().altitude - from) > 300)
+        ++wrongWay;
+    };
+    ASSERT_TRUE(FlyUntil(
+        [&] {
+          return PitchMode() == kPitchAltHold && std::fabs(Env().altitude - level.altitude) < 50 &&
+                 std::fabs(Aero().verticalSpeed) < 100;
+        },
+        600, onTheWay))
+        << Log();
+    EXPECT_TRUE(modeSeen) << Log();
+    EXPECT_EQ(wrongWay, 0) << Log();
+    EXPECT_EQ(Tmc().modeCode, kTmcModeSpeed) << Log();
+    // The speed settles on the selected speed, then stays there a minute.
+    const auto onSpeed = [] { return std::fabs(Aero().calibratedAirspeed - flight::SelectedSpeed()) <= 3.0; };
+    int settled = 0;
+    ASSERT_TRUE(FlyUntil([&] { return settled >= 10 * kFramesPerSecond; }, 180,
+                         [&] { settled = onSpeed() ? settled + 1 : 0; }))
+        << Log();
+    int offSpeed = 0, offLevel = 0;
+    FlyUntil([] { return false; }, 60,
+             [&] {
+               if (deck.FrameCount() % kFramesPerSecond != 0) return;
+               if (!onSpeed()) ++offSpeed;
+               if (std::fabs(Env().altitude - level.altitude) > 50) ++offLevel;
+             });
+    EXPECT_EQ(offSpeed, 0) << Log();
+    EXPECT_EQ(offLevel, 0) << Log();
+  }
+}
+
+// The altitude constraint of a fix as the route image publishes it: at (1),
+// at or above (2), at or below (3), a window (4, 5: both altitudes).
+struct FixConstraint {
+  std::string fix;
+  float altitude1, altitude2;
+  int type;
+  // Met within the tolerance at this altitude, ft.
+  bool MetAt(double altitude, double tolerance) const {
+    const double low = altitude2 > -10000.0f ? std::min(altitude1, altitude2) : altitude1;
+    const double high = altitude2 > -10000.0f ? std::max(altitude1, altitude2) : altitude1;
+    const bool above = type != 3, below = type != 2;
+    return (!above || altitude >= low - tolerance) && (!below || altitude <= high + tolerance);
+  }
+};
+
+// The whole sample flight at the level the route allows, flown by the
+// sample pilot on LNAV and VNAV: every altitude constraint of the route,
+// in the climb and in the descent from the top of descent, met within
+// 100 ft as the aircraft sequences its fix, up to the runway.
+TEST_F(AutopilotRoute, VnavMeetsEveryAltitudeConstraintOfTheClimbAndTheDescent) {
+  ASSERT_EQ(flight::StartEnginesAndReleaseBrakes(deck), "");
+  ASSERT_TRUE(flight::KeyCruiseAltitude(deck, flight::kWholeFlightCruise)) << deck.CduScreen();
+  ASSERT_TRUE(deck.Frames(100));
+  std::vector<FixConstraint> constraints;
+  for (const FmcMapRouteEntry& e : flight::ActiveRouteImage()) {
+    const std::string fix = flight::FieldText(e.fixIdent, sizeof e.fixIdent);
+    if (e.altitude1 > -10000.0f) constraints.push_back({fix, e.altitude1, e.altitude2, int{e.altitudeType}});
+    if (fix.rfind("RW", 0) == 0 && !constraints.empty()) break;  // the missed approach is not flown
+  }
+  ASSERT_GE(constraints.size(), 5u);
+  flight::SamplePilot pilot{deck, flight::kWholeFlightCruise};
+  flight::SetUpForTakeoff(deck, [&](const std::string& step) {
+    if (step == "ALT") flight::SetAltitude(deck, flight::kWholeFlightCruise);
+  });
+  // Each fix's altitude as the aircraft sequences it.
+  std::vector<std::pair<std::string, double>> passed;
+  std::string active;
+  const auto sequencing = [&] {
+    const std::string now = flight::FieldText(Fmc().activeWaypointName, sizeof Fmc().activeWaypointName);
+    const double altitude = Env().altitude;  // the block is packed
+    if (now != active && !active.empty()) passed.emplace_back(active, altitude);
+    active = now;
+  };
+  const std::string runway = constraints.back().fix;
+  const auto pastTheRunway = [&] {
+    return std::any_of(passed.begin(), passed.end(), [&](const auto& p) { return p.first == runway; });
+  };
+  while (!pastTheRunway() && pilot.Phase() < flight::FlightPhase::kLanded && deck.Seconds() < 3600) {
+    for (int i = 0; i < kFramesPerSecond; ++i) {
+      ASSERT_TRUE(deck.Frame()) << Log();
+      sequencing();
+    }
+    Note();
+    pilot.Step();
+  }
+  for (const FixConstraint& c : constraints) {
+    SCOPED_TRACE(c.fix);
+    const auto p =
+        std::find_if(passed.begin(), passed.end(), [&](const auto& x) { return x.first == c.fix; });
+    ASSERT_NE(p, passed.end()) << Log();
+    EXPECT_TRUE(c.MetAt(p->second, 100)) << "passed at " << p->second << " ft; constraint " << c.altitude1
+                                         << "/" << c.altitude2 << " type " << c.type << "\n"
+                                         << Log();
+  }
 }
 
 }  // namespace

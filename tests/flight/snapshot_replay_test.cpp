@@ -2,12 +2,10 @@
 // at points of the sample flight the whole trainer is saved, flown on for a
 // stretch with every published block recorded frame by frame, put back and
 // flown the same stretch with the same inputs; every block must match the
-// first run's, byte for byte, but for the fields named below with their
-// tolerance and its reason. The save and the restore are the snapshot
+// first run's, byte for byte. The save and the restore are the snapshot
 // module's own calls, made between two frames.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,9 +21,11 @@
 #include "autoflight/csaptmc_output.h"
 #include "autoflight/csswc_output.h"
 #include "deu/cseideu_output.h"
+#include "display_checks.h"
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
 #include "flight_deck.h"
+#include "fms/csfmfmc.h"
 #include "fms/fmc_output.h"
 #include "instructor.h"
 #include "io/cio_levers.h"
@@ -68,29 +67,6 @@ constexpr int kFramesPerSecond = 10;
 constexpr int kReplayFrames = 600;
 constexpr const char* kReplayFile = "replay.snp";
 
-// Fields compared within a tolerance instead of byte for byte; an infinite
-// tolerance leaves a field out of the comparison.
-struct Tolerated {
-  size_t slot;
-  size_t offset;  // of a float in the slot's block
-  float within;
-  const char* why;
-};
-const std::vector<Tolerated>& ToleratedFields() {
-  constexpr float kNotCompared = std::numeric_limits<float>::infinity();
-  static const std::vector<Tolerated> fields = {
-      // Vertical guidance's targets depend on state its record does not hold
-      // (docs/snapshots.md): after a restore in the climb the target speed
-      // reads the climb speed, not the 250 kt restriction below 10,000 ft.
-      // The flight-control computers fly the restored flight as the first
-      // in spite of it, which the rest of the comparison shows.
-      {kSlotCSFMFMC, offsetof(FmcOutputBlock, vnavTargetSpeed), kNotCompared, "VNAV target speed, kt"},
-      {kSlotCSFMFMC, offsetof(FmcOutputBlock, vnavVerticalSpeed), kNotCompared,
-       "VNAV vertical speed, ft/min"},
-  };
-  return fields;
-}
-
 // The published block of each slot as bytes; an empty span for an empty slot.
 template <size_t S>
 std::pair<const uint8_t*, size_t> SlotBytes() {
@@ -120,7 +96,11 @@ std::vector<uint8_t> Picture() {
 
 class SnapshotReplay : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(flight::StartAligned(deck), ""); }
+  void SetUp() override {
+    FmcSetLocalTimeSource(&flight::NoonClock);
+    ASSERT_EQ(flight::StartAligned(deck), "");
+  }
+  void TearDown() override { FmcSetLocalTimeSource(nullptr); }
 
   // Saves the trainer, flies kReplayFrames recording every block, restores
   // (then tries the refused files, each of which must be refused), flies
@@ -143,29 +123,15 @@ class SnapshotReplay : public ::testing::Test {
     // Each block that differs: the first frame it does, and there the first
     // few runs of differing bytes (offsets in the block).
     std::vector<std::string> differs(Blocks().size());
-    std::string worst;  // tolerated fields found beyond their tolerance
     for (int f = 0; f < kReplayFrames; ++f) {
       if (!deck.Frame()) return point + ": a frame failed";
-      std::vector<uint8_t> again = Picture();
+      const std::vector<uint8_t> now = Picture();
       size_t start = 0;
       for (size_t s = 0; s < Blocks().size(); ++s) {
         const size_t size = Blocks()[s].second;
-        uint8_t* a = again.data() + start;
+        const uint8_t* a = now.data() + start;
         const uint8_t* b = first[f].data() + start;
         start += size;
-        // A tolerated field within its tolerance counts as equal.
-        for (const Tolerated& t : ToleratedFields()) {
-          if (t.slot != s || t.offset + sizeof(float) > size) continue;
-          float x = 0, y = 0;
-          std::memcpy(&x, a + t.offset, sizeof x);
-          std::memcpy(&y, b + t.offset, sizeof y);
-          if (std::fabs(x - y) <= t.within) {
-            std::memcpy(a + t.offset, &y, sizeof y);
-          } else if (worst.size() < 6) {
-            worst += std::string(worst.empty() ? "" : ";") + " frame " + std::to_string(f + 1) + " " + t.why +
-                     " " + std::to_string(x) + " (first run " + std::to_string(y) + ")";
-          }
-        }
         if (!differs[s].empty() || std::memcmp(a, b, size) == 0) continue;
         differs[s] = "frame " + std::to_string(f + 1) + ", bytes";
         int runs = 0;
@@ -182,7 +148,7 @@ class SnapshotReplay : public ::testing::Test {
     std::string diff;
     for (size_t s = 0; s < differs.size(); ++s)
       if (!differs[s].empty()) diff += "\n  slot " + std::to_string(s) + " from " + differs[s];
-    if (!diff.empty()) return point + ": the blocks differ" + diff + (worst.empty() ? "" : "\n ") + worst;
+    if (!diff.empty()) return point + ": the blocks differ" + diff;
     return {};
   }
 
@@ -193,9 +159,9 @@ const CSAEROOutput& Aero() { return *ModuleData<kSlotCSAERO>(); }
 const CSENVOutput& Env() { return *ModuleData<kSlotCSENV>(); }
 
 // The climb on the autopilot after the take-off: the snapshot flies the
-// next minute again as it first flew; a damaged snapshot and one of another
-// format tried after the restore are refused and change nothing. (A
-// snapshot of the take-off roll does not replay yet: docs/snapshots.md.)
+// next minute again as it first flew, the 250 kt limit below 10,000 ft
+// with it; a damaged snapshot and one of another format tried after the
+// restore are refused and change nothing.
 TEST_F(SnapshotReplay, TheClimbFliesTheSameAfterARestore) {
   ASSERT_EQ(flight::StartEnginesAndReleaseBrakes(deck), "");
   flight::SetUpForTakeoff(deck);

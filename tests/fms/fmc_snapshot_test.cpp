@@ -280,4 +280,21 @@ TEST_F(FmcSnapshotTest, ARecordMissingFromTheNewDatabaseFailsTheRestore) {
   EXPECT_FALSE(messages.Texts().empty());
 }
 
+// What the route images' update keeps from its last frame comes back with
+// the clock: without it the first frame after a restore in the take-off
+// mode redrew the images and published their change flag anew.
+TEST_F(FmcSnapshotTest, TheRouteImagesLastModeAndMissedApproachComeBack) {
+  fmc->routeState.prevAutoflightMode = 10;
+  fmc->routeState.showMissedApproach = 1;
+  fmc->clock.day = 17;
+  ASSERT_EQ(SNAPsaveFile("a.snp", dir.Str().c_str()), 0);
+  fmc->routeState.prevAutoflightMode = 0;
+  fmc->routeState.showMissedApproach = 0;
+  fmc->clock.day = 3;
+  ASSERT_EQ(SNAPloadFile("a.snp", dir.Str().c_str()), 0) << ::testing::PrintToString(messages.Texts());
+  EXPECT_EQ(fmc->routeState.prevAutoflightMode, 10);
+  EXPECT_EQ(fmc->routeState.showMissedApproach, 1);
+  EXPECT_EQ(fmc->clock.day, 17);
+}
+
 }  // namespace

@@ -57,6 +57,7 @@ class FakePanels : public IosPanelPort {
   void SetText(const char*, const char* line, const char* text) override { texts[line] = text; }
   void ListClear(const char*, const char*) override {
     lines.clear();
+    looks.clear();
     selected = -1;
   }
   void ListAdd(const char*, const char*, const char* text) override { lines.push_back(text); }
@@ -77,6 +78,17 @@ class FakePanels : public IosPanelPort {
     doubleClick = false;
     return was;
   }
+  void ListSetLook(const char*, const char*, int32_t index, const IosListLook& look) override {
+    looks[index] = look;
+  }
+  int32_t ListCurrent(const char*, const char*) override { return selected; }
+  void ListSetCurrent(const char*, const char*, int32_t index) override { selected = index; }
+  bool TakeSelectionChange(const char*, const char*) override {
+    const bool was = selectionChanged;
+    selectionChanged = false;
+    return was;
+  }
+  void ListEnable(const char*, const char*, bool on) override { listEnabled = on; }
   bool NavigatorShown() override { return navigator; }
   void ShowNavigator(bool on) override { navigator = on; }
   int MessageBox(const char* text, const char*, unsigned) override {
@@ -125,7 +137,7 @@ class FakePanels : public IosPanelPort {
     if (!f) return;
     Unfocus();
     f->focus = true;
-    if (select) selectedField = std::string(panel) + "." + field;
+    selectedField = select ? std::string(panel) + "." + field : std::string();
   }
   bool TakeEditEnter(const char* panel, const char* field) override {
     Field* f = Find(panel, field);
@@ -164,6 +176,18 @@ class FakePanels : public IosPanelPort {
     f->undo = f->text;
     f->text = text;
   }
+  // Keys typed into the field that has the focus, as a real field takes
+  // them: they replace a selected text, else they are added to it.
+  void Keys(const char* panel, const char* field, const std::string& text) {
+    Field* f = Find(panel, field);
+    if (!f || !f->focus) return;
+    const std::string name = std::string(panel) + "." + field;
+    if (selectedField == name) {
+      f->text.clear();
+      selectedField.clear();
+    }
+    f->text += text;
+  }
   void Enter(const char* panel, const char* field) { Find(panel, field)->enter = true; }
   std::string Text(const char* panel, const char* field) { return EditText(panel, field, 100); }
   void Unfocus() {
@@ -198,6 +222,8 @@ class FakePanels : public IosPanelPort {
   std::map<std::string, std::string> tooltips, texts;
   std::map<std::string, bool> enabled;
   std::vector<std::string> lines;
+  std::map<int32_t, IosListLook> looks;
+  bool selectionChanged = false, listEnabled = true;
   int selected = -1;
   bool doubleClick = false, navigator = false, cursorOver = false;
   int answer = kIosAnswerOk;

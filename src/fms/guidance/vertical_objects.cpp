@@ -175,6 +175,24 @@ void FmcVerticalObjects::WriteOutputs() {
   }
 }
 
+void FmcVerticalObjects::TakeRestoredOutputs() {
+  const FmcOutputBlock& o = fmc_.output;
+  VnavOutputs& r = vnav.out;
+  r.vnavWaitingForPredictions = o.vnavWaitingForPredictions;
+  r.vnavThrustModeRequest = o.vnavThrustModeRequest;
+  r.vnavPitchModeRequest = o.vnavPitchModeRequest;
+  r.vnavValid = o.vnavValid;
+  r.vnavVerticalSpeedValid = o.vnavVerticalSpeedValid;
+  r.vnavTargetSpeed = o.vnavTargetSpeed;
+  r.vnavVerticalSpeed = o.vnavVerticalSpeed;
+  r.vnavPhaseOut = o.vnavPhaseOut;
+  r.vnavCaptureState = o.vnavCaptureState;
+  r.vnavAnnunciation = o.vnavAnnunciation;
+  r.vnavPathActive = static_cast<int32_t>(o.vnavPathActive);
+  r.vnavTargetAltitude = o.vnavTargetAltitude;
+  r.vnavCruiseAltitude = o.vnavCruiseAltitude;
+}
+
 void FmcVerticalObjects::Step() {
   ReadInputs();
   // New predictions of route 0 (bit 4 of its mask, which vertical guidance

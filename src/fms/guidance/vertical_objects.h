@@ -29,6 +29,10 @@ class FmcVerticalObjects final : public VerticalGuidanceReads {
   void ReadInputs();
   // Writes the VNAV outputs into the FMC's block.
   void WriteOutputs();
+  // After a restore: the VNAV outputs as the restored block holds them, so
+  // that the frames that keep them (waiting for predictions, before VNAV
+  // engages) go on from the saved ones.
+  void TakeRestoredOutputs();
 
   Ref32<FlightPlanLeg> ConstraintLeg() const override;
   float TargetAltitude() const override { return vnav.targetAltitude; }
@@ -55,6 +59,7 @@ class FmcVerticalObjects final : public VerticalGuidanceReads {
     void PowerLossReset() override { o_.vnav.Reset(); }
     void PhaseReset() override {}
     int Snap() override;
+    void BlockRestored() override { o_.TakeRestoredOutputs(); }
 
    private:
     FmcVerticalObjects& o_;

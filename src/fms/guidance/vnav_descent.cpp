@@ -32,7 +32,10 @@ void CFMVNAV::ScanConstraintLegs() {
     const uint8_t phase = l->predStates[0];
     if (descending) {
       if (l->viaKind == kViaMissed) break;
-      if (phase == 7 && (HasAltitudeConstraint(l) || HasVerticalMarker(l))) {
+      // A climb constraint still ahead (a descent begun before it) with a
+      // lower limit (at, at or above, a window) is a floor of the descent.
+      if ((phase == 7 && (HasAltitudeConstraint(l) || HasVerticalMarker(l))) ||
+          (phase == 3 && HasAltitudeConstraint(l) && l->altConstraintType != 3)) {
         if (!altitudeConstraintLeg || l->altitude > altitudeConstraintLeg->altitude)
           altitudeConstraintLeg = l;
         else if (otherConstraintAltitude == -10000.0f || l->altitude > otherConstraintAltitude)
@@ -117,9 +120,10 @@ void CFMVNAV::NextAltitudeConstraint() {
   nextAltitudeConstraint = -10000.0f;
   const FlightPlanLeg* l = altitudeConstraintLeg;
   if (!l) return;
+  const float first = l->altitude, second = l->altitude2;  // the leg is packed
   if (flightPhase <= kVnavPhaseClimb && HasAltitudeConstraint(l)) {
     if (l->altConstraintType == 4) {
-      nextAltitudeConstraint = std::max(l->altitude, l->altitude2);
+      nextAltitudeConstraint = std::max(first, second);
       altitudeConstraintValid = 1;
     } else if (l->altConstraintType != 2) {
       nextAltitudeConstraint = l->altitude;
@@ -127,7 +131,7 @@ void CFMVNAV::NextAltitudeConstraint() {
     }
   } else if ((flightPhase == kVnavPhaseDescent || flightPhase == kVnavPhaseApproach) &&
              (HasAltitudeConstraint(l) || HasVerticalMarker(l))) {
-    nextAltitudeConstraint = l->altConstraintType == 4 ? std::min(l->altitude, l->altitude2) : l->altitude;
+    nextAltitudeConstraint = l->altConstraintType == 4 ? std::min(first, second) : first;
     altitudeConstraintValid = 1;
   }
 }

@@ -161,13 +161,17 @@ bool CFMVNAV::SnapRecord() {
   VNAV_SNAP(finalLevelOff, SNAP_BYTES);                // #50
   VNAV_SNAP(holdTime, SNAP_FLOAT);                     // #70
   VNAV_SNAP(holdDistance, SNAP_FLOAT);                 // #69
-  VNAV_SNAP(snapFloats[16], SNAP_FLOAT);               // #97
-  VNAV_SNAP(snapBytes[0], SNAP_BYTES);                 // #79
-  VNAV_SNAP(previousVerticalSpeed, SNAP_FLOAT);        // #71
-  VNAV_SNAP(cruiseRelation, SNAP_BYTES);               // #29
-  VNAV_SNAP(previousCas, SNAP_FLOAT);                  // #72
-  VNAV_SNAP(thrustMode, SNAP_BYTES);                   // #27
-  VNAV_SNAP(snapBytes[5], SNAP_BYTES);                 // #96
+  // #97 and #79: the climb constraint VNAV levelled at and whether the
+  // previous climb frame was level at the MCP altitude.
+  VNAV_SNAP(constraintLevel_, SNAP_FLOAT);
+  uint8_t levelSeen = levelSeen_ ? 1 : 0;
+  VNAV_SNAP(levelSeen, SNAP_BYTES);
+  levelSeen_ = levelSeen != 0;
+  VNAV_SNAP(previousVerticalSpeed, SNAP_FLOAT);  // #71
+  VNAV_SNAP(cruiseRelation, SNAP_BYTES);         // #29
+  VNAV_SNAP(previousCas, SNAP_FLOAT);            // #72
+  VNAV_SNAP(thrustMode, SNAP_BYTES);             // #27
+  VNAV_SNAP(snapBytes[5], SNAP_BYTES);           // #96
   if (SnapVersion > 3) {
     VNAV_SNAP(climbLawReset, SNAP_BYTES);          // #2
     VNAV_SNAP(descentLawReset, SNAP_BYTES);        // #4

@@ -164,6 +164,23 @@ static_assert(sizeof(ClimbValues) == 77);
 // A cruise altitude above the maximum altitude: "MAX ALT FLnnn" on both
 // CDUs and true (the climb and cruise pages refuse it).
 bool RefuseAboveMaxAltitude(const PageContext& c, int32_t altitude);
+// One set of the page's values in a snapshot record, with the two values the
+// page object keeps beside it.
+void SnapClimbValues(ClimbValues& v, float& lastSelectedAltitude, int8_t& phaseBefore);
+
+// The active set and the third set are records of their own in the page
+// manager's snapshot; their page-object values are kept as they came.
+class ClimbSetRecord final : public CduPage {
+ public:
+  ClimbValues* values = nullptr;
+  float lastSelectedAltitude = -10000.0f;
+  int8_t phaseBefore = 0;
+  int Snap() override {
+    if (values) SnapClimbValues(*values, lastSelectedAltitude, phaseBefore);
+    return 1;
+  }
+};
+
 // Of two speed/altitude pairs (-10000 ft / -999 kt none), the one with the
 // lower altitude, whole.
 void ShownSpeedPair(float altitude1, int32_t speed1, float altitude2, int32_t speed2, int32_t* altitude,
@@ -189,8 +206,13 @@ class CPAGE11 : public CduPage, public CruiseAltitudeCopy, public PageSpeedSet {
   int32_t ActiveCruiseAltitude() const override { return active.cruiseAltitude; }
   CduPageSpeedSet SpeedSet(bool active) const override;
 
+  // The working set's snapshot record (page_records.cpp).
+  int Snap() override;
+
   ClimbValues working;
   ClimbValues active;
+  // A third set of the layout that snapshots hold; nothing reads it.
+  ClimbValues third;
   int8_t phaseBefore = 0;                  // flight phase of the previous frame
   float lastSelectedAltitude = -10000.0f;  // ft, the MCP's as seen in the previous idle frame
   static const PageKeyTable<CPAGE11> kLineKeys;

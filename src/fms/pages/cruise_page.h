@@ -132,8 +132,13 @@ class CPAGE05 : public CduPage, public CruiseAltitudeCopy, public StepAltitudeSo
   int32_t ActiveStepAltitude() const override { return active.stepAltitude; }
   CduPageSpeedSet SpeedSet(bool active) const override;
 
+  // The working set's snapshot record (page_records.cpp).
+  int Snap() override;
+
   CruiseValues working;
   CruiseValues active;
+  // A third set of the layout that snapshots hold; nothing reads it.
+  CruiseValues third;
   int8_t phaseBefore = 0;
   uint8_t directionBefore = 0;             // the vertical direction of the previous frame
   float lastSelectedAltitude = -10000.0f;  // ft, the MCP's as seen last
@@ -176,4 +181,23 @@ class CPAGE05 : public CduPage, public CruiseAltitudeCopy, public StepAltitudeSo
   void DrawStepChange(const PageContext& c, const FlightPlan* plan, uint8_t direction);
   void DrawWind(const PageContext& c);
   bool stepBeyondCruise_ = false;  // the step point lies too near the top of descent
+};
+
+// One set of the page's values in a snapshot record, with the values the
+// page object keeps beside it.
+void SnapCruiseValues(CruiseValues& v, float& lastSelectedAltitude, int8_t& phaseBefore,
+                      uint8_t& directionBefore);
+
+// The active set and the third set are records of their own in the page
+// manager's snapshot; their page-object values are kept as they came.
+class CruiseSetRecord final : public CduPage {
+ public:
+  CruiseValues* values = nullptr;
+  float lastSelectedAltitude = -10000.0f;
+  int8_t phaseBefore = 0;
+  uint8_t directionBefore = 0;
+  int Snap() override {
+    if (values) SnapCruiseValues(*values, lastSelectedAltitude, phaseBefore, directionBefore);
+    return 1;
+  }
 };

@@ -125,6 +125,8 @@ constexpr int kLegsRefused = 200;
 
 class CPAGE07 : public CduPage {
  public:
+  // Snapshot record (page_records.cpp).
+  int Snap() override;
   CPAGE07();
   void HandleEvent(CduPageEvent event, const PageContext& c);
 

@@ -59,7 +59,7 @@ void CPAGEMGR::RegisterPages() {
   auto& select = Add<CPAGE19>(0);
   BindPage<kSelectPage>(select);
   Add<CDEPARR>(0);  // the departure/arrival support; no page of its own
-  auto& route = Add<CPAGE08>(0);
+  auto& route = Add<CPAGE08>(112);
   BindPage<kRoutePage>(route);
   services.routeOffset = &route;
   auto& routeLines = Add<CPAGE09>(0);
@@ -77,7 +77,7 @@ void CPAGEMGR::RegisterPages() {
   BindPage<kPerfInitPage43>(perfInit);
   services.perfInitChange = &perfInit;
   services.perfInitEntries = &perfInit;
-  auto& legs = Add<CPAGE07>(0);
+  auto& legs = Add<CPAGE07>(111);
   BindPage<kLegsPage>(legs);
   auto& hold = Add<CPAGE17>(0);
   BindPage<kHoldPage>(hold);
@@ -107,7 +107,7 @@ void CPAGEMGR::RegisterPages() {
   services.limitsChange = &limits;
   auto& navPerf = Add<CPAGE65>(0);
   BindPage<kNavPerfPage>(navPerf);
-  auto& progress = Add<CPAGE64>(0);
+  auto& progress = Add<CPAGE64>(58);
   BindPage<kProgressPage>(progress);
   auto& routeData = Add<CPAGE10>(0);
   BindPage<kRouteDataPage>(routeData);
@@ -133,12 +133,16 @@ void CPAGEMGR::RegisterPages() {
   BindPage<kThrustLimitPage>(thrustLimits);
   auto& takeoffLimits = Add<CPAGE42>(0);
   BindPage<kTakeoffThrustLimitPage>(takeoffLimits);
-  auto& climb = Add<CPAGE11>(0);
+  auto& climb = Add<CPAGE11>(66);
   BindPage<kClimbPage>(climb);
+  Add<ClimbSetRecord>(67).values = &climb.active;
+  Add<ClimbSetRecord>(68).values = &climb.third;
   services.climbCopy = &climb;
   services.climbSpeeds = &climb;
-  auto& cruise = Add<CPAGE05>(0);
+  auto& cruise = Add<CPAGE05>(69);
   BindPage<kCruisePage>(cruise);
+  Add<CruiseSetRecord>(70).values = &cruise.active;
+  Add<CruiseSetRecord>(71).values = &cruise.third;
   services.cruiseCopy = &cruise;
   services.stepAltitude = &cruise;
   services.cruiseSpeeds = &cruise;

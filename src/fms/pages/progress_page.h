@@ -69,6 +69,8 @@ struct ProgressLastWaypoint {
 
 class CPAGE64 : public CduPage {
  public:
+  // Snapshot record (page_records.cpp).
+  int Snap() override;
   void HandleEvent(CduPageEvent event, const PageContext& c);
   void Reset(const PageContext& c);
   void Draw(const PageContext& c);

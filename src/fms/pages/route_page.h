@@ -107,6 +107,8 @@ int RoutePageCount(int routeLines, int modelNumber);
 
 class CPAGE08 : public CduPage, public RouteOffset {
  public:
+  // Snapshot record (page_records.cpp).
+  int Snap() override;
   void HandleEvent(CduPageEvent event, const PageContext& c);
   bool CourseContinues(const CSFMFMC& fmc, const FlightPlanLeg& leg) const override;
   float Offset() const override { return offsetActive; }

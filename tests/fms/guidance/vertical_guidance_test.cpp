@@ -668,3 +668,48 @@ TEST_F(VnavTest, TheDescentStartsAtTheTopOfDescentNotForWantOfOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A descent begun before a constraint the predictions classed as a climb
+// one (a short cruise whose top of descent lies before the departure's
+// last constraint): the constraint is still ahead, and one with a lower
+// limit is the floor of the descent; one at or below is no floor.
+TEST_F(VnavTest, ADescentKeepsToAClimbConstraintStillAhead) {
+  CFMVNAV& v = *vnav;
+  struct Case {
+    const char* name;
+    uint8_t type;
+    float altitude, altitude2;
+    float target;
+  };
+  const Case cases[] = {
+      {"at or above", 2, 10000, -10000, 10000},
+      {"at", 1, 10000, -10000, 10000},
+      {"window", 4, 10000, 8000, 8000},
+      {"at or below", 3, 10000, -10000, 5000},
+  };
+  b->predStates[0] = 7, b->predStates[1] = 1;
+  b->altState = 1, b->altConstraintType = 1, b->altitude = 5000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    a->predStates[0] = 3, a->predStates[1] = 1;
+    a->altState = 1, a->altConstraintType = c.type, a->altitude = c.altitude, a->altitude2 = c.altitude2;
+    v.flightPhase = kVnavPhaseDescent;
+    v.in.altitude = 11500;
+    v.in.activeLeg = a;
+    v.FindConstraintLegs();
+    v.NextAltitudeConstraint();
+    v.SelectTargetAltitude();
+    EXPECT_EQ(v.targetAltitude, c.target);
+  }
+  // Once sequenced it is behind: the descent constraint is next.
+  mgr->DeleteLeg(plan(), a);
+  v.in.activeLeg = b;
+  v.FindConstraintLegs();
+  v.NextAltitudeConstraint();
+  v.SelectTargetAltitude();
+  EXPECT_EQ(v.targetAltitude, 5000);
+}
+
+}  // namespace

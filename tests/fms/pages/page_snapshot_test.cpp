@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "exec/fixed_text.h"
+#include "fms/pages/climb_page.h"
+#include "fms/pages/cruise_page.h"
 #include "fms/pages/fix_page.h"
+#include "fms/pages/legs_page.h"
 #include "fms/pages/nav_data_page.h"
 #include "fms/pages/nav_radio_pages.h"
 #include "fms/pages/perf_init_page.h"
+#include "fms/pages/progress_page.h"
+#include "fms/pages/route_page.h"
 #include "fms/pages/takeoff_ref_page.h"
 #include "fms/pages/thrust_limit_pages.h"
 #include "ndb/finders.h"
@@ -394,6 +399,87 @@ TEST_F(PageSnapshotTest, TheTakeoffAndThrustLimitRecordLayouts) {
   ASSERT_TRUE(restore(7, limits7, [&] { n1.Snap(); }));
   EXPECT_EQ(e.climbModeRequest, 7);
   EXPECT_EQ(n1.altitude, 3000.0f);
+}
+
+// The climb and cruise pages' three sets each (working, active and the third
+// of the layout), and the legs, route and progress objects: a restored FMC
+// flies on with the speed limit, restrictions and cruise entries of the
+// snapshot, not those of the moment (a climb restored below 10,000 ft got
+// its 250 kt limit back only with the climb page's record).
+TEST_F(PageSnapshotTest, TheClimbCruiseLegsRouteAndProgressObjectsComeBack) {
+  CPAGEMGR& mgr = fmc->pageManager;
+  CPAGE11& climb = *mgr.Find<CPAGE11>();
+  CPAGE05& cruise = *mgr.Find<CPAGE05>();
+  CPAGE07& legs = *mgr.Find<CPAGE07>();
+  CPAGE08& route = *mgr.Find<CPAGE08>();
+  CPAGE64& progress = *mgr.Find<CPAGE64>();
+  ClimbValues* climbSets[3] = {&climb.working, &climb.active, &climb.third};
+  CruiseValues* cruiseSets[3] = {&cruise.working, &cruise.active, &cruise.third};
+  for (int k = 0; k < 3; ++k) {
+    ClimbValues& c = *climbSets[k];
+    c.limitAltitude = 10000.0f + k, c.limitSpeed = 250 + k;
+    c.restrictionAltitude = 6000.0f, c.restrictionSpeed = 220;
+    c.cruiseAltitude = 12000 + k, c.cruiseAltitudeState = 1, c.speedMode = kClimbModeSelected;
+    c.selectedSpeed = 280.0f, c.selectedMach = 0.74f, c.econSpeed = 290.0f, c.econMach = 0.76f;
+    c.targetSpeed = 280.0f, c.targetMach = 0.74f, c.modeSpeed = 240.0f, c.modeMach = 0.7f;
+    c.timeSpeed = 300.0f, c.timeMach = 0.78f, c.sideSpeed = 210.0f, c.sideMach = 0.6f;
+    c.titleKind = 2, c.modified = kClimbModLimit, c.editedRoute = 1, c.sideMode = kSideLeft;
+    CruiseValues& v = *cruiseSets[k];
+    v.cruiseAltitude = 12000 + k, v.cruiseAltitudeState = 2, v.speedMode = 3, v.targetMach = 0.72f;
+    v.targetSpeed = 270.0f, v.econSpeed = 275.0f, v.econMach = 0.73f, v.selectedSpeed = 265.0f;
+    v.selectedMach = -999.0f, v.timeSpeed = 260.0f, v.timeMach = 0.7f, v.stepAltitude = 14000;
+    v.stepState = 1, v.windState = 1, v.restrictionAltitude = 11000.0f, v.restrictionSpeed = 240;
+    v.modified = 16, v.enteredWind[0] = 270, v.enteredWind[1] = 45 + k, v.editedRoute = 2;
+    v.mode5Speed = 255.0f, v.mode5Mach = 0.71f, v.climbModeSpeed = 250.0f, v.climbModeMach = -999.0f;
+    v.sideSpeed = 230.0f, v.sideMach = 0.65f, v.sideMode = kSideRight;
+  }
+  climb.phaseBefore = 3, climb.lastSelectedAltitude = 12000.0f;
+  cruise.phaseBefore = 4, cruise.directionBefore = 2, cruise.lastSelectedAltitude = 8000.0f;
+  legs.navLimit = 1.5f, legs.navLimitDefault = 2.0f, legs.navLimitEntered = 1, legs.navLimitVariant = 5;
+  legs.lastFccMode = 13, legs.abeamPrompt = 1, legs.keepPageOnShow = 1, legs.holdLineCopied = 1;
+  legs.presentPositionFix.latitude = 47.25f, legs.presentPositionFix.longitude = 7.5f;
+  TextCopy(route.routeFileName, "LSXALSXB");
+  route.routeFileState = 2, route.offsetAlertPosted = 1;
+  TextCopy(progress.last.ident, "DA32");
+  progress.last.altitude = 8000, progress.last.time = 43200, progress.last.fuel = 12.5f;
+
+  std::vector<std::vector<uint8_t>> climbBytes, cruiseBytes;
+  for (int k = 0; k < 3; ++k)
+    climbBytes.push_back(Bytes(*climbSets[k])), cruiseBytes.push_back(Bytes(*cruiseSets[k]));
+  const auto legsFix = Bytes(legs.presentPositionFix), last = Bytes(progress.last);
+  std::vector<uint8_t> record;
+  ASSERT_TRUE(SNAPsaveToMemory([&] { mgr.Snap(); }, &record));
+
+  for (int k = 0; k < 3; ++k) *climbSets[k] = ClimbValues{}, *cruiseSets[k] = CruiseValues{};
+  climb.phaseBefore = 0, climb.lastSelectedAltitude = -10000.0f;
+  cruise.phaseBefore = 0, cruise.directionBefore = 0, cruise.lastSelectedAltitude = -10000.0f;
+  legs.navLimit = legs.navLimitDefault = 0, legs.navLimitEntered = legs.navLimitVariant = 0;
+  legs.lastFccMode = 0, legs.abeamPrompt = legs.keepPageOnShow = legs.holdLineCopied = 0;
+  legs.presentPositionFix.latitude = legs.presentPositionFix.longitude = 0;
+  route.routeFileName[0] = 0, route.routeFileState = route.offsetAlertPosted = 0;
+  progress.last = ProgressLastWaypoint{};
+  ASSERT_TRUE(SNAPrestoreFromMemory(record, [&] { mgr.Snap(); }));
+
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(Bytes(*climbSets[k]), climbBytes[k]) << "climb set " << k;
+    EXPECT_EQ(Bytes(*cruiseSets[k]), cruiseBytes[k]) << "cruise set " << k;
+  }
+  EXPECT_EQ(climb.phaseBefore, 3);
+  EXPECT_EQ(climb.lastSelectedAltitude, 12000.0f);
+  EXPECT_EQ(cruise.phaseBefore, 4);
+  EXPECT_EQ(cruise.directionBefore, 2);
+  EXPECT_EQ(cruise.lastSelectedAltitude, 8000.0f);
+  EXPECT_EQ(legs.navLimit, 1.5f);
+  EXPECT_EQ(legs.navLimitDefault, 2.0f);
+  EXPECT_EQ(legs.navLimitEntered, 1);
+  EXPECT_EQ(legs.navLimitVariant, 5);
+  EXPECT_EQ(legs.lastFccMode, 13);
+  EXPECT_EQ(legs.abeamPrompt + legs.keepPageOnShow + legs.holdLineCopied, 3);
+  EXPECT_EQ(Bytes(legs.presentPositionFix), legsFix);
+  EXPECT_STREQ(route.routeFileName, "LSXALSXB");
+  EXPECT_EQ(route.routeFileState, 2);
+  EXPECT_EQ(route.offsetAlertPosted, 1);
+  EXPECT_EQ(Bytes(progress.last), last);
 }
 
 }  // namespace

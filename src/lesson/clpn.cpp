@@ -1,0 +1,86 @@
+#include "lesson/clpn.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "exec/config_file.h"
+#include "exec/module_data_table.h"
+#include "exec/shell_settings.h"
+#include "ios/cios_output.h"
+#include "lesson/lesson_engine.h"
+#include "lesson/lesson_startup.h"
+
+CLPN::CLPN(const char* name, XEQPreFrameCallback callback, int rateType, int phase)
+    : CXEQ(name, callback, rateType, phase), CSnapParticipant(name) {}
+
+CLPN::~CLPN() = default;
+
+CLPN* CLPN::Instance() { return dynamic_cast<CLPN*>(CXEQ::FindModule(kClpnName)); }
+
+const LessonPlayerBlock* CLPN::Block() {
+  const CLPN* p = Instance();
+  return p ? &p->player.block : nullptr;
+}
+
+void CLPN::ReadInputs() {
+  if (XEQStartupFlag) {
+    char value[kConfigMaxPath + 1] = {};
+    if (UserCfg.Lookup(kClpnSection, kClpnStartKey, value, sizeof value) == 0) startLesson = value;
+    char follows[8] = {};
+    if (OptionsDat.Lookup(kClpnSection, kClpnExitFollowsKey, follows, sizeof follows) == 0)
+      player.exitFollowsLesson = std::atoi(follows) != 0;
+  }
+  LessonPlayerInputs& in = player.inputs;
+  const uint8_t stopKey = in.stopKey;
+  in = LessonPlayerInputs{};
+  in.stopKey = stopKey;
+  if (const CIOSOutput* ios = ModuleData<kSlotCIOS>()) {
+    in.restartSegment = ios->lessonSwitchC;
+    in.segmentHelp = ios->programSwitch;
+    in.stopLesson = ios->lessonPulse;
+    in.resumeMedia = ios->lessonPulseF;
+    in.nextSegment = ios->lessonSwitchB;
+    in.repeatAudio = ios->lessonSwitchD;
+    in.pauseMedia = ios->lessonFreezeSwitch;
+    in.freezeLesson = ios->lessonHoldSwitch;
+    in.instructorExit = ios->exitRequest;
+  }
+}
+
+void CLPNreadInputs() {
+  if (CLPN* p = CLPN::Instance()) p->ReadInputs();
+}
+
+int CLPN::Run(int kind, double dt) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  switch (kind) {
+    case XEQ_TERMINATE:
+      player.EndLesson();
+      QLPE_EngineShutdown();
+      return 1;
+    case XEQ_INITIALIZE:
+      return QLPE_EngineStartup(QLPE_ProbeCapabilities()) ? 1 : 0;
+    case XEQ_RUN:
+      frameSeconds = dt;
+      if (!startLesson.empty()) {
+        const std::string path = (std::filesystem::path(UserPaths.lessons) / startLesson).string();
+        startLesson.clear();
+        player.StartLesson(path.c_str());
+      }
+      player.Step();
+      player.inputs.stopKey = 0;
+      return 1;
+    default:
+      return 1;
+  }
+}
+
+bool CLPNexitRequest() {
+  const LessonPlayerBlock* b = CLPN::Block();
+  return b && b->exitRequest;
+}
+
+bool CLPNexitNow() {
+  const LessonPlayerBlock* b = CLPN::Block();
+  return b && b->exitNow;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// CLPN: the executive module that plays lessons. Its pre-frame callback copies
+// the instructor's lesson commands; every frame it runs the lesson player's
+// step under the player lock. The panel host, the snapshot module, the
+// instructor station and the application find its block by the module's name.
+#include <mutex>
+#include <string>
+
+#include "exec/cxeq.h"
+#include "exec/snap_participant.h"
+#include "lesson/lesson_player.h"
+
+constexpr const char* kClpnName = "CLPN@cLPN";
+// Settings: user.cfg [LESSON] START_LESSON, options.dat [LESSON] EXIT_FOLLOWS_LESSON.
+constexpr const char* kClpnSection = "LESSON";
+constexpr const char* kClpnStartKey = "START_LESSON";
+constexpr const char* kClpnExitFollowsKey = "EXIT_FOLLOWS_LESSON";
+
+class CLPN : public CXEQ, public CSnapParticipant {
+ public:
+  CLPN(const char* name, XEQPreFrameCallback callback, int rateType, int phase);
+  ~CLPN() override;
+
+  int Run(int kind, double dt) override;
+  void ReadInputs();
+
+  // The running player's block, or null: found by the module's name.
+  static const LessonPlayerBlock* Block();
+  static CLPN* Instance();
+
+  LessonPlayer player;
+  std::string startLesson;  // a lesson of the lesson folder played once at start
+  double frameSeconds = 0.1;
+
+ private:
+  std::mutex m_lock;
+};
+
+void CLPNreadInputs();
+// For the application: the lesson asks to exit (with the question), or to
+// exit at once after this frame.
+bool CLPNexitRequest();
+bool CLPNexitNow();

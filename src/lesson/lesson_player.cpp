@@ -1,0 +1,838 @@
+#include "lesson/lesson_player.h"
+
+#include <fcntl.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "exec/fixed_text.h"
+#include "lesson/lesson_engine.h"
+#include "lesson/lesson_file.h"
+#include "lesson/lesson_model.h"
+#include "lesson/lesson_snapshots.h"
+
+namespace {
+
+constexpr const char* kMsgNoLesson = "No lesson is running.";
+constexpr const char* kMsgNoEvent = "The lesson has no current event.";
+constexpr const char* kMsgNoHelp = "This segment has no help.";
+constexpr const char* kMsgNoAudio = "No audio event precedes the current event in this segment.";
+constexpr const char* kMsgNoSegment = "The lesson %s has no segment labelled \"%s\".";
+constexpr const char* kMsgNoEventNumber = "The segment \"%s\" has no event numbered %d.";
+constexpr const char* kMsgNoCaller =
+    "The lesson was not called by another lesson: there is nothing to return to.";
+constexpr const char* kMsgNoRun = "Unable to allocate the nemory for the LPN Run structure";
+// The state a jump saves to restore on its return; one per depth of the call chain.
+constexpr const char* kStateSnapshotFormat = "$jump%02d$.snp";
+
+int64_t SteadyMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool SameName(const char* a, const char* b) {
+  const std::string x = std::filesystem::path(a).filename().string();
+  const std::string y = std::filesystem::path(b).filename().string();
+  return strcasecmp(x.c_str(), y.c_str()) == 0;
+}
+
+QLPE_Event* Next(const QLPE_Event* e) { return e ? LessonPtr(e->next) : nullptr; }
+QLPE_Event* Previous(const QLPE_Event* e) { return e ? LessonPtr(e->previous) : nullptr; }
+
+// The first event a segment plays: the one after a leading Help event.
+QLPE_Event* FirstPlayed(const QLPE_Segment* s) {
+  QLPE_Event* e = s ? LessonPtr(s->firstEvent) : nullptr;
+  if (e && e->kind == kKindHelp) e = Next(e);
+  return e;
+}
+
+QLPE_Event* FindBack(QLPE_Event* from, int32_t number) {
+  for (QLPE_Event* e = Previous(from); e; e = Previous(e))
+    if (e->eventNumber == number) return e;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string LessonCreateReportFile(const std::string& folder, const char* stem) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  for (int n = 0; n < 1000; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s.%03d", stem, n);
+    const std::string path = (std::filesystem::path(folder) / name).string();
+    // Exclusive: a file already there, or a link planted there, is never reused.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      return path;
+    }
+    if (errno != EEXIST) break;
+  }
+  return {};
+}
+
+LessonPlayer::LessonPlayer() = default;
+
+LessonPlayer::~LessonPlayer() {
+  while (m_run) {
+    LessonRun* caller = m_run->caller;
+    FreeRun(m_run);
+    m_run = caller;
+  }
+}
+
+int64_t LessonPlayer::Now() const { return clock ? clock() : SteadyMilliseconds(); }
+
+void LessonPlayer::Log(const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  log.emplace_back(text);
+  std::fprintf(stderr, "lesson: %s\n", text);
+}
+
+static LessonRun* NewRun() {
+  LessonRun* run = new (std::nothrow) LessonRun;
+  if (!run) {
+    QLPE_MessageBox(kMsgNoRun);
+    return nullptr;
+  }
+  run->testRecordFile = LessonCreateReportFile(QLPE_Engine.scratchFolder, "$lreport$");
+  run->timerRecordFile = LessonCreateReportFile(QLPE_Engine.scratchFolder, "$treport$");
+  return run;
+}
+
+void LessonPlayer::FreeRun(LessonRun* run) {
+  if (!run) return;
+  std::error_code ec;
+  if (!run->testRecordFile.empty()) std::filesystem::remove(run->testRecordFile, ec);
+  if (!run->timerRecordFile.empty()) std::filesystem::remove(run->timerRecordFile, ec);
+  if (run->ownsLesson) QLPE_LessonFree(&run->lesson);
+  delete run;
+}
+
+bool LessonPlayer::StartLesson(const char* path) {
+  LessonRun* run = NewRun();
+  if (!run) return false;
+  if (!QLPE_LessonLoad(path, &run->lesson, 0)) {
+    FreeRun(run);
+    return false;
+  }
+  run->ownsLesson = true;
+  EndLesson();
+  QLPE_LessonPrependLinkedSegment(&run->lesson);
+  m_run = run;
+  run->segment = LessonPtr(run->lesson.firstSegment);
+  run->event = FirstPlayed(run->segment);
+  run->segmentNumber = run->segment ? run->segment->number : 0;
+  run->eventNumber = run->event ? run->event->eventNumber : 0;
+  m_running = true;
+  return true;
+}
+
+bool LessonPlayer::StartLesson(QLPE_Lesson* lesson) {
+  LessonRun* run = NewRun();
+  if (!run) return false;
+  EndLesson();
+  run->lesson = *lesson;
+  run->ownsLesson = true;
+  *lesson = QLPE_Lesson{};
+  m_run = run;
+  run->segment = LessonPtr(run->lesson.firstSegment);
+  run->event = FirstPlayed(run->segment);
+  run->segmentNumber = run->segment ? run->segment->number : 0;
+  run->eventNumber = run->event ? run->event->eventNumber : 0;
+  m_running = true;
+  return true;
+}
+
+void LessonPlayer::RequestSnapshotSave(const char* name, const char* folder) {
+  m_pending.push_back({true, name ? name : "", folder ? folder : "", false});
+  IssueSnapshot();
+}
+
+void LessonPlayer::RequestSnapshotRestore(const char* name, const char* folder, bool keepPanels) {
+  m_pending.push_back({false, name ? name : "", folder ? folder : "", keepPanels});
+  IssueSnapshot();
+}
+
+// Save and restore share the block's one name pair: a request waits until
+// the snapshot module has acted on the one before it.
+void LessonPlayer::IssueSnapshot() {
+  if (m_pending.empty() || block.snapSave > 0 || block.snapRestore > 0) return;
+  const PendingSnapshot p = m_pending.front();
+  m_pending.erase(m_pending.begin());
+  TextCopy(block.snapFileName, p.name);
+  TextCopy(block.snapFolder, p.folder);
+  if (p.save) {
+    block.snapSave = 2;
+  } else {
+    block.snapRestore = 2;
+    block.snapKeepPanels = p.keepPanels ? 2 : 0;
+  }
+}
+
+void LessonPlayer::ClearPulses() {
+  block.nextAllowed = 0;
+  block.lessonEnded = 0;
+  block.flightAction = 0;
+  block.icons = 0;
+  block.exitRequest = 0;
+  block.exitNow = 0;
+  block.loadLayout = block.layoutRequest = 0;
+  block.showPanel = block.hidePanel = block.panelRequest = block.hidePanels = 0;
+  block.dimPulse = 0;
+  block.panelDialogA = block.panelDialogB = 0;
+  if (block.snapSave > 0) --block.snapSave;
+  if (block.snapRestore > 0) --block.snapRestore;
+  if (block.snapKeepPanels > 0) --block.snapKeepPanels;
+}
+
+bool LessonPlayer::EndOnExitRequest() {
+  const bool endAndExit = (exitFollowsLesson && inputs.stopLesson) || inputs.instructorExit;
+  if (!endAndExit || !exitFollowsLesson) return false;
+  if (!m_running || !m_run || !m_run->event) {
+    block.exitRequest = 1;
+    return true;
+  }
+  QLPE_Event* end = QLPE_EventAlloc(kKindEndLesson);
+  if (!end) {
+    block.exitRequest = 1;
+    return true;
+  }
+  QLPE_EventInsert(m_run->event, end, 1);
+  m_run->event = end;
+  m_run->started = m_run->done = false;
+  ExecuteEvent();
+  if (stopRequest) {
+    // The lesson ends (reports, its result) before the application is asked.
+    EndLesson();
+    block.exitRequest = 1;
+  }
+  return true;
+}
+
+void LessonPlayer::Step() {
+  const LessonPlayerInputs in = inputs;
+  auto rising = [&](uint8_t now, uint8_t before) { return now && !before; };
+  const bool next = rising(in.nextSegment, m_last.nextSegment);
+  const bool restart = rising(in.restartSegment, m_last.restartSegment);
+  const bool repeat = rising(in.repeatAudio, m_last.repeatAudio);
+  const bool help = rising(in.segmentHelp, m_last.segmentHelp);
+  m_last = in;
+
+  ClearPulses();
+  IssueSnapshot();
+  if (EndOnExitRequest()) return;
+
+  // Freeze: the run holds; afterwards the current event starts over.
+  if (in.freezeLesson && !m_frozen) {
+    m_frozen = true;
+    if (m_run) {
+      m_run->started = false;
+      StopEventChain(m_run->event);
+    }
+    block.freePlay = 1;
+  } else if (!in.freezeLesson && m_frozen) {
+    m_frozen = false;
+    block.freePlay = 0;
+  }
+  if (m_frozen) return;
+
+  if (in.stopKey && m_running) stopRequest = true;
+  if (m_running && (stopRequest || (in.stopLesson && !exitFollowsLesson))) {
+    EndLesson();
+    m_menuShown = false;
+  }
+  block.panningDisabled = block.iconPanning;
+
+  if (in.pauseMedia && !m_mediaPaused && m_running) {
+    block.paused = 1;
+    m_mediaPaused = true;
+  } else if (in.resumeMedia && m_mediaPaused && m_running) {
+    block.paused = 0;
+    m_mediaPaused = false;
+  } else if (!m_running) {
+    m_mediaPaused = false;
+  }
+  if (m_mediaPaused) return;
+
+  block.running = m_running;
+  if (!m_running || !m_run) {
+    if (restart || repeat || help) QLPE_MessageBox(kMsgNoLesson);
+    return;
+  }
+
+  LessonRun* run = m_run;
+  block.audioActive = run->audioActive;
+  const bool waitsForUser = run->event && run->event->kind == kKindPause && block.paused;
+  block.nextAllowed = !waitsForUser;
+  const QLPE_Event* first = run->segment ? LessonPtr(run->segment->firstEvent) : nullptr;
+  block.helpAvailable = first && first->kind == kKindHelp && LessonPtr(first->firstChild);
+  block.segmentHasEvents = first != nullptr;
+  if (restart) RestartSegment();
+  if (repeat) RepeatAudio();
+  if (help) ShowSegmentHelp();
+
+  run = m_run;
+  if (run && (run->done || !run->event || run->segmentEnded || next)) {
+    run->started = run->done = false;
+    if (run->event) AddScore(run, run->event);
+    if (!run->event || !Next(run->event) || next || run->segmentEnded) {
+      run->audioActive = false;
+      if (run->segmentEnded) {
+        NextSegment(run);
+      } else {
+        SegmentEnded(run);
+      }
+    } else {
+      run->event = Next(run->event);
+      run->eventNumber = run->event->eventNumber;
+    }
+    return;
+  }
+  if (run) ExecuteLoop(run);
+}
+
+void LessonPlayer::AddScore(LessonRun* run, const QLPE_Event* event) {
+  run->possibleScore += event->score;
+  const QLPE_EventUnion* part = QLPE_Part(event);
+  const bool tested =
+      event->kind == kKindTestQuestion || (event->kind == kKindMenu && part && part->menu.isTest == 1);
+  if (!tested) {
+    run->earnedScore += event->score;
+  } else if (correctPick) {
+    run->earnedScore += event->score;
+    run->testScore += event->score;
+  }
+}
+
+void LessonPlayer::ExecuteLoop(LessonRun* /*run*/) {
+  while (m_run && m_run->event) {
+    QLPE_Event* e = m_run->event;
+    if (!m_run->started) {
+      if (const QLPE_EventUnion* part = QLPE_Part(e)) {
+        m_work = *part;
+      } else {
+        m_work = QLPE_EventUnion();
+      }
+    }
+    if (ExecuteEvent() != 0) break;
+    e = m_run ? m_run->event : nullptr;
+    const QLPE_Event* after = Next(e);
+    if (!e || !m_run->done || !after) break;
+    const bool pair = (e->kind == kKindTerminate && after->kind == kKindTerminate) ||
+                      (e->kind == kKindTrigger && after->kind == kKindFlightAction);
+    if (!pair) break;
+    AddScore(m_run, e);
+    m_run->started = m_run->done = false;
+    m_run->event = Next(e);
+    m_run->eventNumber = m_run->event->eventNumber;
+  }
+}
+
+int LessonPlayer::ExecuteEvent() {
+  LessonRun* run = m_run;
+  QLPE_Event* e = run->event;
+  const bool first = !run->started;
+  if (first) e->startTime = static_cast<int32_t>(Now());
+  auto notBuilt = [&](const char* what) {
+    if (first)
+      Log("%s event %d: %s not built on this system; it finishes at once", QLPE_KindName(e->kind),
+          e->eventNumber, what);
+    run->done = true;
+  };
+  switch (e->kind) {
+    case kKindText: {
+      const QLPE_TextPart& t = m_work.text;
+      if (t.display == 0) {
+        run->done = true;
+        break;
+      }
+      if (!windows.showText) {
+        notBuilt("its window is");
+        break;
+      }
+      if (first && !windows.showText(e, &t)) {
+        run->done = true;
+        break;
+      }
+      run->done = !t.okButton || !(windows.textShown && windows.textShown(e));
+      break;
+    }
+    case kKindSnapShot:
+      if (first) {
+        run->started = true;
+        if (m_work.snap.snapshot >= 1) {
+          RequestSnapshotRestore(
+              std::filesystem::path(QLPE_SnapFileName(m_work.snap.snapshot)).filename().c_str(),
+              QLPE_Engine.scratchFolder.c_str(), m_work.snap.simulationOnly == 1);
+        } else {
+          run->done = true;
+        }
+      } else {
+        run->done = true;
+      }
+      return 1;
+    case kKindPause: {
+      const QLPE_PausePart& p = m_work.pause;
+      const int64_t now = Now();
+      if (first) {
+        // The clock is never reset: the pause measures from its own beginning.
+        m_pauseBegin = now;
+        m_promptCount = 0;
+      }
+      bool holds;
+      if (p.waitForEvent) {
+        holds = true;  // Audio and Graphics playback are not built: their events count as complete
+      } else if (p.waitSinceStarted) {
+        const QLPE_Event* target = FindBack(e, p.eventId);
+        holds =
+            !target || static_cast<int32_t>(static_cast<int32_t>(now) - target->startTime) >= p.milliseconds;
+      } else {
+        holds = now - m_pauseBegin >= p.milliseconds;
+      }
+      if (holds) {
+        if (!p.isPrompt) {
+          run->done = true;
+        } else if (m_promptCount == 0) {
+          block.paused = 1;
+          ++m_promptCount;
+        } else if (inputs.resumeMedia) {
+          block.paused = 0;
+          run->done = true;
+        }
+      }
+      break;
+    }
+    case kKindFlightAction:
+      if (first) {
+        const uint8_t* f = m_work.raw;
+        block.flightAction = 1;
+        block.flightFreeze = f[0];
+        block.flightAcceleration = f[1];
+        block.flightTakeoff = f[2];
+        block.flightGroundReset = f[3];
+        block.flightIrsAlign = f[4];
+        block.freePlay = f[5];
+      }
+      run->done = true;
+      break;
+    case kKindIcons:
+      if (first) {
+        const uint8_t* f = m_work.raw;
+        block.icons = 1;
+        block.iconFreeze = f[0];
+        block.iconAcceleration = f[1];
+        block.iconPanning = f[5];
+        block.iconBackground = f[6];
+      }
+      run->done = true;
+      break;
+    case kKindJump:
+      if (ExecuteJump(e)) return 1;
+      break;
+    case kKindReturn:
+      if (first) {
+        run->started = true;
+        if (!run->caller) {
+          QLPE_MessageBox(kMsgNoCaller);
+          run->done = true;
+        } else {
+          ReturnToCaller(run, run->caller, run->samePlace);
+        }
+      }
+      return 1;
+    case kKindTerminate: {
+      QLPE_Event* target = FindBack(e, m_work.terminate.eventNumber);
+      if (target && first) StopEvent(target, true);
+      run->done = true;
+      break;
+    }
+    case kKindEndLesson: {
+      LessonRun* to = run->caller;
+      while (to && SameName(to->lesson.fileName, run->lesson.fileName)) to = to->caller;
+      if (first) {
+        run->started = true;
+        if (to && to->returnToCaller) {
+          StopEventChain(e);
+        } else {
+          stopRequest = true;
+          run->done = true;
+        }
+      } else if (to) {
+        while (m_run != to) {
+          LessonRun* caller = m_run->caller;
+          StopEventChain(m_run->event);
+          FreeRun(m_run);
+          m_run = caller;
+        }
+        ReturnToCaller(nullptr, to, false);
+      }
+      return 1;
+    }
+    case kKindHelp:
+      if (first) {
+        run->started = true;
+        if (QLPE_Event* child = LessonPtr(e->firstChild)) {
+          run->event = child;
+          run->eventNumber = child->eventNumber;
+          run->started = false;
+        } else {
+          run->done = true;
+        }
+      }
+      return 1;
+    case kKindTestQuestion:
+    case kKindMenu: {
+      if (first) {
+        correctPick = false;
+        menuChoice = -1;
+        if (!windows.showChoice || !windows.showChoice(e)) {
+          notBuilt("its window is");
+          menuChoice = 0;
+        }
+      }
+      if (menuChoice < 0) break;
+      ++run->questionCounter;
+      QLPE_Event* jump = nullptr;
+      if (e->kind == kKindTestQuestion) {
+        if (menuChoice >= 1 && menuChoice <= 5) jump = LessonPtr(m_work.test.jumps[menuChoice - 1]);
+      } else {
+        QLPE_MenuSelection* s = LessonPtr(m_work.menu.first);
+        for (int i = 1; s && i < menuChoice; ++i) s = LessonPtr(s->next);
+        if (menuChoice >= 1 && s) jump = LessonPtr(s->jump);
+      }
+      run->done = true;
+      if (jump && QLPE_Part(jump)) {
+        m_work = *QLPE_Part(jump);
+        run->started = false;
+        if (ExecuteJump(e)) return 1;
+      }
+      break;
+    }
+    case kKindWinKeys:
+    case kKindLogFile:
+      break;  // the lesson waits here until a command moves it on
+    case kKindProgramExit:
+      if (first) block.exitNow = 1;
+      run->started = true;
+      run->done = true;
+      return 1;
+    case kKindDimPanels:
+      if (first) {
+        block.dimAll = m_work.dim.allPanels;
+        block.dimPercent = m_work.dim.percent;
+        block.dimNames = m_work.dim.names;
+        block.dimCount = m_work.dim.count;
+        block.dimPulse = 1;
+      }
+      run->started = true;
+      run->done = true;
+      return 1;
+    case kKindLayout:
+      if (first) {
+        TextCopy(block.layoutFile, m_work.layout.file);
+        TextCopy(block.layoutName, m_work.layout.layout);
+        block.loadLayout = block.layoutRequest = 1;
+      }
+      run->started = true;
+      run->done = true;
+      return 1;
+    case kKindPanel:
+      if (first) {
+        const QLPE_PanelPart& p = m_work.panel;
+        TextCopy(block.panelName, p.name);
+        if (p.action == 0 && p.name[0]) block.showPanel = 1;
+        if (p.action == 1 && p.name[0]) block.hidePanel = 1;
+        if (p.action == 2) block.hidePanels = 1;
+        block.panelX = p.x;
+        block.panelY = p.y;
+        block.panelDx = p.dx;
+        block.panelDy = p.dy;
+        block.panelViewX = p.viewX;
+        block.panelViewY = p.viewY;
+        block.panelScaleX = p.scaleX;
+        block.panelScaleY = p.scaleY;
+        block.panelOverlap = p.overlap == 1;
+      }
+      run->started = true;
+      run->done = true;
+      return 1;
+    case kKindTrigger:
+    case kKindMonitor:
+      notBuilt("expression evaluation is");
+      break;
+    case kKindKeySequence:
+    case kKindWpdPanning:
+      notBuilt("its playback is");
+      break;
+    case kKindLmsSetValue:
+    case kKindLmsGetValue:
+      notBuilt("expression evaluation is");
+      break;
+    case kKindHotspot:
+      notBuilt("hit testing is");
+      break;
+    default:
+      notBuilt("its window or routine is");
+      break;
+  }
+  if (!m_run) return 1;
+  m_run->started = true;
+  return m_run->done ? 0 : 1;
+}
+
+bool LessonPlayer::ExecuteJump(QLPE_Event* carrier) {
+  LessonRun* run = m_run;
+  if (run->started) return false;
+  const QLPE_JumpPart j = m_work.jump;
+  run->jumpEvent = carrier;
+  if (j.lmsSetCount > 0 || j.lmsGetCount > 0)
+    Log("Jump event %d: its lesson values are not handed on", carrier->eventNumber);
+  const bool namesLesson = j.fname[0] && !SameName(j.fname, run->lesson.fileName);
+  const bool samePlace = !namesLesson &&
+                         (!j.label[0] || (run->segment && std::strcmp(j.label, run->segment->label) == 0)) &&
+                         j.eventId != 0;
+  if (carrier->kind != kKindMonitor && carrier->kind != kKindHotspot) run->done = true;
+
+  LessonRun* to = NewRun();
+  if (!to) return false;
+  run->callee = to;
+  to->caller = run;
+  std::string path = run->lesson.fileName;
+  if (namesLesson) {
+    std::filesystem::path named(j.fname);
+    if (named.is_relative()) named = std::filesystem::path(run->lesson.fileName).parent_path() / named;
+    path = named.string();
+  }
+  LessonRun* holder = nullptr;
+  for (LessonRun* r = run; r; r = r->caller)
+    if (SameName(r->lesson.fileName, path.c_str())) {
+      holder = r;
+      break;
+    }
+  if (holder) {
+    to->lesson = holder->lesson;  // shares the segments
+    to->ownsLesson = false;
+  } else if (QLPE_LessonLoad(path.c_str(), &to->lesson, 0)) {
+    to->ownsLesson = true;
+    QLPE_LessonPrependLinkedSegment(&to->lesson);
+  } else {
+    FreeRun(to);
+    run->callee = nullptr;
+    return false;
+  }
+  // An empty label names the lesson's first segment.
+  QLPE_Segment* target = LessonPtr(to->lesson.firstSegment);
+  if (j.label[0]) {
+    while (target && std::strcmp(target->label, j.label) != 0) target = LessonPtr(target->next);
+  }
+  auto abandon = [&]() {
+    FreeRun(to);
+    run->callee = nullptr;
+    m_run = run;
+    return false;
+  };
+  if (!target) {
+    QLPE_MessageBoxF(kMsgNoSegment, to->lesson.fileName, j.label);
+    return abandon();
+  }
+  QLPE_Event* event = LessonPtr(target->firstEvent);
+  if (j.eventId != 0) {
+    while (event && event->eventNumber != j.eventId) event = Next(event);
+    if (!event) {
+      QLPE_MessageBoxF(kMsgNoEventNumber, target->label, j.eventId);
+      return abandon();
+    }
+  }
+  if (!samePlace) StopEventChain(run->event);
+  run->returnToCaller = j.isReturn;
+  run->restoreScreen = j.restoreScreen;
+  run->restoreSnapshot = j.restoreSnapshot;
+  if (j.restoreSnapshot) {
+    int depth = 0;
+    for (LessonRun* r = run->caller; r; r = r->caller) ++depth;
+    char name[32];
+    std::snprintf(name, sizeof name, kStateSnapshotFormat, depth);
+    run->stateSnapshot = name;
+    RequestSnapshotSave(name, QLPE_Engine.scratchFolder.c_str());
+  }
+  if (event && event->kind == kKindHelp) event = Next(event);
+  m_run = to;
+  to->segment = target;
+  to->segmentNumber = target->number;
+  to->event = event;
+  to->eventNumber = event ? event->eventNumber : 0;
+  to->started = to->audioActive = false;
+  to->samePlace = samePlace;
+  return true;
+}
+
+// The run (or, with run null, runs already freed) returns to the caller.
+void LessonPlayer::ReturnToCaller(LessonRun* run, LessonRun* caller, bool samePlace) {
+  if (run) {
+    if (!samePlace) StopEventChain(run->event);
+    FreeRun(run);
+  }
+  m_run = caller;
+  caller->callee = nullptr;
+  if (!caller->event) caller->done = true;
+  if (caller->restoreSnapshot && !caller->stateSnapshot.empty())
+    RequestSnapshotRestore(caller->stateSnapshot.c_str(), QLPE_Engine.scratchFolder.c_str(), true);
+  if (caller->jumpEvent && QLPE_Part(caller->jumpEvent) && caller->jumpEvent->kind == kKindJump &&
+      (QLPE_Part(caller->jumpEvent)->jump.lmsGetCount > 0))
+    Log("Jump event %d: its returned lesson values are not taken", caller->jumpEvent->eventNumber);
+}
+
+void LessonPlayer::SegmentEnded(LessonRun* run) {
+  run->helpSeen = false;
+  for (QLPE_Event* e = run->event; e; e = Previous(e)) {
+    StopEvent(e, false);
+    const QLPE_Event* parent = LessonPtr(e->parent);
+    if (parent && parent->kind == kKindHelp) run->helpSeen = true;
+  }
+  run->segmentEnded = true;
+}
+
+void LessonPlayer::NextSegment(LessonRun* run) {
+  QLPE_Event* snap = nullptr;
+  for (QLPE_Event* e = run->event; e; e = Next(e)) {
+    if (e->kind == kKindSnapShot) snap = e;
+    if ((e->kind == kKindReturn || e->kind == kKindEndLesson) && run->caller && e != run->event) {
+      run->event = e;
+      run->done = run->started = run->segmentEnded = false;
+      return;
+    }
+  }
+  if (snap && snap != run->event && QLPE_Part(snap) && QLPE_Part(snap)->snap.snapshot >= 1) {
+    const QLPE_SnapShotPart& p = QLPE_Part(snap)->snap;
+    RequestSnapshotRestore(std::filesystem::path(QLPE_SnapFileName(p.snapshot)).filename().c_str(),
+                           QLPE_Engine.scratchFolder.c_str(), false);
+  }
+  QLPE_Event* head = run->segment ? LessonPtr(run->segment->firstEvent) : nullptr;
+  if (head && head->kind == kKindHelp && run->helpSeen && !inputs.nextSegment) {
+    // After the help the segment's own events play again.
+    run->event = Next(head);
+    run->eventNumber = run->event ? run->event->eventNumber : 0;
+    run->testScore = 0;
+    run->segmentEnded = false;
+    return;
+  }
+  QLPE_Segment* s = run->segment ? LessonPtr(run->segment->next) : nullptr;
+  while (s && !LessonPtr(s->firstEvent)) s = LessonPtr(s->next);
+  if (s) {
+    run->segment = s;
+    run->event = FirstPlayed(s);
+    run->segmentNumber = s->number;
+    run->eventNumber = run->event ? run->event->eventNumber : 0;
+    run->segmentEnded = false;
+    return;
+  }
+  run->finished = true;
+  if (run->caller && run->caller->returnToCaller) {
+    LessonRun* caller = run->caller;
+    FreeRun(run);
+    m_run = caller;
+    caller->callee = nullptr;
+    ReturnToCaller(nullptr, caller, false);
+    return;
+  }
+  stopRequest = true;
+}
+
+void LessonPlayer::StopEvent(QLPE_Event* event, bool forced) {
+  (void)forced;
+  const QLPE_EventUnion* part = QLPE_Part(event);
+  if (!event || !part) return;
+  switch (event->kind) {
+    case kKindText:
+      if (windows.closeText) windows.closeText(event);
+      break;
+    case kKindPanel:
+      if (part->panel.action == 0 && part->panel.removeAtEnd) {
+        TextCopy(block.panelName, part->panel.name);
+        block.hidePanel = 1;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void LessonPlayer::StopEventChain(QLPE_Event* event) {
+  for (QLPE_Event* e = event; e; e = Previous(e)) StopEvent(e, false);
+  for (QLPE_Event* e = Next(event); e; e = Next(e)) StopEvent(e, false);
+}
+
+void LessonPlayer::RestartSegment() {
+  if (!m_run->event) {
+    QLPE_MessageBox(kMsgNoEvent);
+    return;
+  }
+  StopEventChain(m_run->event);
+  m_run->event = FirstPlayed(m_run->segment);
+  m_run->eventNumber = m_run->event ? m_run->event->eventNumber : 0;
+  m_run->started = m_run->done = false;
+  block.paused = 0;
+}
+
+void LessonPlayer::ShowSegmentHelp() {
+  QLPE_Event* head = m_run->segment ? LessonPtr(m_run->segment->firstEvent) : nullptr;
+  QLPE_Event* child = head && head->kind == kKindHelp ? LessonPtr(head->firstChild) : nullptr;
+  if (!child) {
+    QLPE_MessageBox(kMsgNoHelp);
+    return;
+  }
+  StopEventChain(m_run->event);
+  m_run->event = child;
+  m_run->eventNumber = child->eventNumber;
+  m_run->started = m_run->done = false;
+  m_run->segmentEnded = false;
+}
+
+void LessonPlayer::RepeatAudio() {
+  if (!m_run->event) {
+    QLPE_MessageBox(kMsgNoEvent);
+    return;
+  }
+  for (QLPE_Event* e = m_run->event; e; e = Previous(e))
+    if (e->kind == kKindAudio) {
+      Log("Audio event %d: audio playback is not built on this system", e->eventNumber);
+      return;
+    }
+  QLPE_MessageBox(kMsgNoAudio);
+}
+
+void LessonPlayer::EndLesson() {
+  if (!m_run) return;
+  block.paused = 0;
+  block.nextAllowed = 0;
+  block.lessonEnded = 1;
+  block.icons = 1;
+  block.iconFreeze = block.iconAcceleration = block.iconPanning = block.iconBackground = 0;
+  StopEventChain(m_run->event);
+  while (m_run) {
+    LessonRun* caller = m_run->caller;
+    FreeRun(m_run);
+    m_run = caller;
+  }
+  m_running = false;
+  block.running = 0;
+  block.freePlay = 0;
+  block.awaitingKeystrokes = 0;
+  m_menuShown = false;
+  stopRequest = false;
+  block.dimAll = 1;
+  block.dimPercent = 0;
+  block.dimNames = {};
+  block.dimCount = 0;
+}

@@ -1,0 +1,189 @@
+#pragma once
+// The lesson player: plays a lesson over the live simulation one frame at a
+// time. It reads the instructor's lesson commands, moves a run from event to
+// event and segment to segment, carries out the kinds it handles itself
+// (jumps, returns, snapshots, flight actions, icons, panels) and publishes
+// what the panel host, the snapshot module, the instructor station and the
+// application act on in LessonPlayerBlock.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lesson/lesson_records.h"
+
+constexpr size_t kPlayerText = 255;
+constexpr size_t kPlayerPanelText = 260;
+
+#pragma pack(push, 1)
+struct LessonPlayerBlock {
+  uint8_t running;
+  uint8_t paused;       // media paused, or a Pause waits for the instructor
+  uint8_t audioActive;  // the run has started audio in this segment
+  uint8_t nextAllowed;  // pulse
+  uint8_t lessonEnded;  // pulse
+  uint8_t helpAvailable;
+  uint8_t segmentHasEvents;
+  uint8_t downloading;
+  uint8_t flightAction;  // pulse
+  uint8_t flightFreeze, flightAcceleration, flightTakeoff, flightGroundReset, flightIrsAlign;
+  uint8_t freePlay;
+  uint8_t icons;  // pulse
+  uint8_t iconFreeze, iconAcceleration;
+  uint8_t iconPanning, iconBackground;
+  uint8_t awaitingKeystrokes;
+  uint8_t exitRequest;  // pulse: ask, then shut down
+  uint8_t exitNow;      // pulse: shut down after this frame
+  uint8_t panningDisabled;
+  char snapFileName[kPlayerText];
+  char snapFolder[kPlayerText];
+  int32_t snapSave;     // 2 when asked, 1 for one frame: act on 1
+  int32_t snapRestore;  // likewise
+  int32_t snapKeepPanels;
+  char layoutFile[kPlayerPanelText];
+  char layoutName[kPlayerPanelText];
+  uint8_t loadLayout, layoutRequest;  // pulses
+  char panelName[kPlayerPanelText];
+  uint8_t showPanel, hidePanel, panelRequest, hidePanels;  // pulses
+  int32_t panelX, panelY, panelDx, panelDy, panelViewX, panelViewY;
+  double panelScaleX, panelScaleY;
+  uint8_t panelTest, panelOverlap, panelKeepAspect;
+  uint8_t dimAll;
+  int32_t dimPercent;
+  Ref32<QLPE_PanelName> dimNames;
+  int32_t dimCount;
+  uint8_t dimPulse;
+  uint8_t panelDialogA, panelDialogB;  // pulses
+};
+#pragma pack(pop)
+static_assert(offsetof(LessonPlayerBlock, snapFileName) == 24);
+static_assert(offsetof(LessonPlayerBlock, snapSave) == 534);
+static_assert(offsetof(LessonPlayerBlock, layoutFile) == 546);
+static_assert(offsetof(LessonPlayerBlock, panelName) == 1068);
+static_assert(offsetof(LessonPlayerBlock, panelScaleX) == 1356);
+static_assert(sizeof(LessonPlayerBlock) == 1391);
+
+// What the player reads every frame: the instructor's lesson commands (held
+// bytes; the player acts on their rising edges where a held byte would act
+// again every frame) and the application's keys and cursor.
+struct LessonPlayerInputs {
+  uint8_t restartSegment, segmentHelp, stopLesson, resumeMedia;
+  uint8_t nextSegment, repeatAudio, pauseMedia, freezeLesson;
+  uint8_t instructorExit;  // the instructor asks to exit
+  uint8_t stopKey;         // Esc this frame
+  int32_t cursorX, cursorY;
+  uint8_t buttonDown;
+};
+
+// A lesson value handed between a lesson and the lessons it calls.
+struct LessonLmsValue {
+  std::string name, value;
+};
+
+// One lesson being played; runs of called lessons chain to their callers.
+struct LessonRun {
+  QLPE_Lesson lesson{};
+  QLPE_Segment* segment = nullptr;
+  QLPE_Event* event = nullptr;
+  LessonRun* callee = nullptr;
+  LessonRun* caller = nullptr;
+  int32_t segmentNumber = 0, eventNumber = 0;
+  bool done = false, segmentEnded = false, finished = false;
+  bool returnToCaller = false, samePlace = false;
+  int32_t restoreScreen = 0, restoreSnapshot = 0;
+  bool helpSeen = false, audioActive = false, ownsLesson = false, started = false;
+  int32_t testScore = 0, possibleScore = 0, earnedScore = 0;
+  int32_t questionCounter = 0;
+  std::string testRecordFile, timerRecordFile;
+  std::string stateSnapshot;
+  std::vector<LessonLmsValue> lms;
+  QLPE_Event* jumpEvent = nullptr;
+};
+
+// The lesson windows the player opens; a null entry is a window not built,
+// and its events finish at once with a line in the log.
+struct LessonWindows {
+  // Shows the Text event's window; false when it could not be shown.
+  bool (*showText)(QLPE_Event* event, const QLPE_TextPart* text) = nullptr;
+  void (*closeText)(QLPE_Event* event) = nullptr;
+  // True while the window of the event is open.
+  bool (*textShown)(const QLPE_Event* event) = nullptr;
+  // Shows a Menu's or Test Question's window; the player's menuChoice and
+  // correctPick take the answer.
+  bool (*showChoice)(QLPE_Event* event) = nullptr;
+};
+
+class LessonPlayer {
+ public:
+  LessonPlayer();
+  ~LessonPlayer();
+
+  // Plays the lesson file; false after a message when it cannot be loaded.
+  bool StartLesson(const char* path);
+  // Plays a lesson already in memory; the player takes it over.
+  bool StartLesson(QLPE_Lesson* lesson);
+  // One frame; the inputs are this frame's.
+  void Step();
+  void EndLesson();
+
+  bool Running() const { return m_running; }
+  LessonRun* CurrentRun() const { return m_run; }
+
+  LessonPlayerBlock block{};
+  LessonPlayerInputs inputs{};
+  LessonWindows windows;
+  // Milliseconds of one clock that only goes forward.
+  int64_t (*clock)() = nullptr;
+  // The menu choice of a Menu or Test Question: -1 while waiting; the
+  // correct-pick flag says whether it was right.
+  int32_t menuChoice = -1;
+  bool correctPick = false;
+  bool stopRequest = false;
+  bool exitFollowsLesson = true;
+  std::vector<std::string> log;  // what the player left undone, for the log
+
+  // The snapshot requests; one waits while the other is pending.
+  void RequestSnapshotSave(const char* name, const char* folder);
+  void RequestSnapshotRestore(const char* name, const char* folder, bool keepPanels);
+
+ private:
+  struct PendingSnapshot {
+    bool save;
+    std::string name, folder;
+    bool keepPanels;
+  };
+  void ClearPulses();
+  void IssueSnapshot();
+  bool EndOnExitRequest();
+  void Advance(LessonRun* run);
+  void ExecuteLoop(LessonRun* run);
+  int ExecuteEvent();
+  bool ExecuteJump(QLPE_Event* carrier);
+  void ReturnToCaller(LessonRun* run, LessonRun* caller, bool samePlace);
+  void SegmentEnded(LessonRun* run);
+  void NextSegment(LessonRun* run);
+  void StopEvent(QLPE_Event* event, bool forced);
+  void StopEventChain(QLPE_Event* event);
+  void RestartSegment();
+  void ShowSegmentHelp();
+  void RepeatAudio();
+  void FreeRun(LessonRun* run);
+  void AddScore(LessonRun* run, const QLPE_Event* event);
+  void Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  int64_t Now() const;
+
+  LessonRun* m_run = nullptr;
+  bool m_running = false;
+  bool m_frozen = false;
+  bool m_mediaPaused = false;
+  bool m_menuShown = false;
+  QLPE_EventUnion m_work;
+  int64_t m_pauseBegin = 0;
+  int32_t m_promptCount = 0;
+  LessonPlayerInputs m_last{};  // last frame's commands, for rising edges
+  std::vector<PendingSnapshot> m_pending;
+};
+
+// Report files "$lreport$.NNN" and "$treport$.NNN" in the folder under the
+// lowest free number, created there exclusively; empty on failure.
+std::string LessonCreateReportFile(const std::string& folder, const char* stem);

@@ -1,0 +1,366 @@
+// The lesson player frame by frame: when events start and finish, scores,
+// segments, instructor commands, jumps and the snapshot requests.
+#include "lesson/lesson_player.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "exec/fixed_text.h"
+#include "lesson/lesson_file.h"
+#include "lesson/lesson_test_files.h"
+
+namespace {
+
+int64_t g_now = 0;
+int64_t FakeClock() { return g_now; }
+
+// Windows the player can open, answered by the test.
+int32_t g_answer = -1;
+bool g_right = false;
+bool ShowChoice(QLPE_Event*) { return true; }
+
+class LessonPlayerTest : public LessonTest {
+ protected:
+  LessonPlayerTest() {
+    g_now = 0;
+    player_.clock = &FakeClock;
+  }
+  ~LessonPlayerTest() override {
+    player_.EndLesson();
+    if (LessonPtr(lesson_.firstSegment)) QLPE_LessonFree(&lesson_);
+  }
+
+  // A lesson of segments, each a list of event kinds (0: an empty segment).
+  QLPE_Lesson* Build(std::initializer_list<std::initializer_list<int>> segments) {
+    NewLesson(&lesson_);
+    TextCopy(lesson_.fileName, Path("les/a/lesson.lpn"));
+    QLPE_Segment* s = LessonPtr(lesson_.firstSegment);
+    bool firstSegment = true;
+    for (const auto& kinds : segments) {
+      if (!firstSegment) {
+        QLPE_Segment* n = QLPE_SegmentAlloc();
+        QLPE_SegmentInsert(s, n, 1);
+        s = n;
+      }
+      firstSegment = false;
+      for (int kind : kinds)
+        if (kind) QLPE_SegmentAppendEvent(s, QLPE_EventAlloc(kind));
+    }
+    shape_ = lesson_;
+    return &lesson_;
+  }
+  QLPE_Event* Event(int segment, int index) {
+    QLPE_Segment* s = LessonPtr(shape_.firstSegment);
+    for (int i = 0; i < segment; ++i) s = LessonPtr(s->next);
+    QLPE_Event* e = LessonPtr(s->firstEvent);
+    for (int i = 0; i < index; ++i) e = LessonPtr(e->next);
+    return e;
+  }
+  void Start() { ASSERT_TRUE(player_.StartLesson(&lesson_)); }
+  // The lesson's links, also after the player took it over.
+  QLPE_Lesson shape_{};
+  // Frames until the current event is the one given, at most limit.
+  int FramesUntil(const QLPE_Event* e, int limit = 20) {
+    for (int n = 0; n <= limit; ++n) {
+      if (n > 0) player_.Step();
+      if (player_.CurrentRun() && player_.CurrentRun()->event == e && !player_.CurrentRun()->started)
+        return n;
+    }
+    return -1;
+  }
+
+  QLPE_Lesson lesson_{};
+  LessonPlayer player_;
+};
+
+TEST_F(LessonPlayerTest, EventsTakeAFrameEachExceptTheSameFramePairs) {
+  // Kinds after a marker Text; frames from the marker's start to the closing Text's.
+  struct Case {
+    std::initializer_list<int> kinds;
+    int frames;  // frames in which the listed events act, the closing Text excluded
+  } const cases[] = {
+      {{kKindTerminate, kKindTerminate, kKindTerminate}, 1},
+      {{kKindText, kKindText}, 2},
+      {{kKindTrigger, kKindFlightAction}, 1},
+      {{kKindFlightAction, kKindTrigger}, 2},
+  };
+  for (const Case& c : cases) {
+    QLPE_Lesson* l = Build({{}});
+    QLPE_Segment* s = LessonPtr(l->firstSegment);
+    for (int kind : c.kinds) QLPE_SegmentAppendEvent(s, QLPE_EventAlloc(kind));
+    QLPE_Event* closing = QLPE_EventAlloc(kKindPause);
+    QLPE_Part(closing)->pause.milliseconds = 1000000;
+    QLPE_SegmentAppendEvent(s, closing);
+    Start();
+    // Each acting frame is followed by an advance frame.
+    int acting = 0;
+    for (int n = 0; n < 20 && player_.CurrentRun()->event != closing; ++n) {
+      const QLPE_Event* before = player_.CurrentRun()->event;
+      const bool executes = !player_.CurrentRun()->done;
+      player_.Step();
+      if (executes && before != closing) ++acting;
+    }
+    EXPECT_EQ(acting, c.frames) << c.kinds.size() << " kinds, first " << *c.kinds.begin();
+    player_.EndLesson();
+  }
+}
+
+TEST_F(LessonPlayerTest, ScoresAddOnlyRightAnswersToTheTest) {
+  player_.windows.showChoice = &ShowChoice;
+  QLPE_Lesson* l = Build({{kKindText, kKindTestQuestion, kKindMenu, kKindPause}});
+  Event(0, 0)->score = 1;
+  Event(0, 1)->score = 5;
+  Event(0, 2)->score = 3;
+  QLPE_Part(Event(0, 2))->menu.isTest = 1;
+  QLPE_Part(Event(0, 3))->pause.milliseconds = 1000000;
+  (void)l;
+  Start();
+  const QLPE_Event* question = Event(0, 1);
+  const QLPE_Event* menu = Event(0, 2);
+  struct Answer {
+    const QLPE_Event* event;
+    int32_t choice;
+    bool right;
+  } const answers[] = {{question, 2, false}, {menu, 1, true}};
+  for (const Answer& a : answers) {
+    ASSERT_GE(FramesUntil(a.event), 0);
+    player_.Step();  // shows the window
+    player_.Step();  // still waiting
+    EXPECT_EQ(player_.CurrentRun()->event, a.event);
+    EXPECT_FALSE(player_.CurrentRun()->done);
+    player_.menuChoice = a.choice;
+    player_.correctPick = a.right;
+  }
+  ASSERT_GE(FramesUntil(Event(0, 3)), 0);
+  EXPECT_EQ(player_.CurrentRun()->possibleScore, 9);
+  EXPECT_EQ(player_.CurrentRun()->earnedScore, 4);
+  EXPECT_EQ(player_.CurrentRun()->testScore, 3);
+}
+
+TEST_F(LessonPlayerTest, EmptySegmentsAreSkippedAndTheLessonEndsAfterTheLast) {
+  Build({{kKindFlightAction}, {}, {}, {kKindIcons}});
+  Start();
+  ASSERT_GE(FramesUntil(Event(3, 0)), 0);
+  EXPECT_EQ(player_.CurrentRun()->segmentNumber, 4);
+  for (int n = 0; n < 6 && player_.Running(); ++n) player_.Step();
+  EXPECT_FALSE(player_.Running());
+  EXPECT_EQ(player_.block.running, 0);
+}
+
+TEST_F(LessonPlayerTest, HelpPlaysOnCommandAndThenTheSegmentAgain) {
+  Build({{kKindHelp, kKindFlightAction, kKindPause}, {kKindIcons}});
+  QLPE_Segment* s = LessonPtr(shape_.firstSegment);
+  QLPE_Event* help = Event(0, 0);
+  QLPE_Event* hint = QLPE_EventAlloc(kKindFlightAction);
+  QLPE_EventAppendChild(s, help, hint);
+  QLPE_Part(Event(0, 2))->pause.milliseconds = 1000000;
+  Start();
+  EXPECT_EQ(player_.CurrentRun()->event, Event(0, 1));  // the help is passed over
+  ASSERT_GE(FramesUntil(Event(0, 2)), 0);
+  player_.Step();
+  EXPECT_EQ(player_.block.helpAvailable, 1);
+  player_.inputs.segmentHelp = 1;
+  player_.Step();
+  EXPECT_EQ(player_.CurrentRun()->event, hint);
+  // A held command acts once: the end of the help, then the segment's own
+  // events again, not the next segment.
+  for (int n = 0; n < 3; ++n) player_.Step();
+  player_.inputs.segmentHelp = 0;
+  EXPECT_EQ(player_.CurrentRun()->event, Event(0, 1));
+  EXPECT_EQ(player_.CurrentRun()->segment, s);
+}
+
+TEST_F(LessonPlayerTest, AHeldNextSegmentCommandSkipsOneSegment) {
+  Build({{kKindPause}, {kKindPause}, {kKindPause}});
+  for (int i = 0; i < 3; ++i) QLPE_Part(Event(i, 0))->pause.milliseconds = 1000000;
+  Start();
+  player_.Step();
+  player_.inputs.nextSegment = 1;
+  for (int n = 0; n < 6; ++n) player_.Step();
+  EXPECT_EQ(player_.CurrentRun()->event, Event(1, 0));
+  player_.inputs.nextSegment = 0;
+  player_.Step();
+  player_.inputs.nextSegment = 1;
+  for (int n = 0; n < 6; ++n) player_.Step();
+  EXPECT_EQ(player_.CurrentRun()->event, Event(2, 0));
+}
+
+TEST_F(LessonPlayerTest, APauseMeasuresFromItsOwnStartOnAClockThatIsNeverReset) {
+  Build({{kKindPause, kKindPause, kKindFlightAction}});
+  QLPE_PausePart& wait = QLPE_Part(Event(0, 0))->pause;
+  wait.milliseconds = 500;
+  QLPE_PausePart& since = QLPE_Part(Event(0, 1))->pause;
+  since.waitSinceStarted = 1;
+  since.eventId = Event(0, 0)->eventNumber;
+  since.milliseconds = 800;
+  g_now = 10000;
+  Start();
+  player_.Step();  // the first pause starts at 10000
+  g_now = 10499;
+  player_.Step();
+  EXPECT_FALSE(player_.CurrentRun()->done);
+  g_now = 10500;
+  player_.Step();
+  EXPECT_TRUE(player_.CurrentRun()->done);
+  player_.Step();  // advance
+  player_.Step();  // the second pause: 800 ms since the first began
+  EXPECT_EQ(player_.CurrentRun()->event, Event(0, 1));
+  EXPECT_FALSE(player_.CurrentRun()->done);
+  g_now = 10800;
+  player_.Step();
+  EXPECT_TRUE(player_.CurrentRun()->done);
+}
+
+TEST_F(LessonPlayerTest, APromptingPauseHoldsUntilTheInstructorResumes) {
+  Build({{kKindPause, kKindFlightAction}});
+  QLPE_Part(Event(0, 0))->pause.isPrompt = 1;
+  Start();
+  for (int n = 0; n < 4; ++n) player_.Step();
+  EXPECT_EQ(player_.block.paused, 1);
+  EXPECT_EQ(player_.CurrentRun()->event, Event(0, 0));
+  player_.inputs.resumeMedia = 1;
+  player_.Step();
+  player_.inputs.resumeMedia = 0;
+  EXPECT_EQ(player_.block.paused, 0);
+  EXPECT_TRUE(player_.CurrentRun()->done);
+}
+
+TEST_F(LessonPlayerTest, ASnapshotRequestIsSeenOnceInTheNextFrameAndTheOtherWaits) {
+  // A Jump that saves the state for its return, then, in the lesson it
+  // jumped into, a Snap Shot restore one frame later.
+  Build({{kKindJump}, {kKindSnapShot, kKindPause}});
+  TextCopy(LessonPtr(LessonPtr(shape_.firstSegment)->next)->label, "B");
+  QLPE_JumpPart& j = QLPE_Part(Event(0, 0))->jump;
+  TextCopy(j.label, "B");
+  j.restoreSnapshot = 1;
+  QLPE_Part(Event(1, 0))->snap.snapshot = 3;
+  QLPE_Part(Event(1, 1))->pause.milliseconds = 1000000;
+  Start();
+  // The module acts on 1: record what it would act on in each frame.
+  std::vector<std::string> acted;
+  for (int frame = 0; frame < 8; ++frame) {
+    player_.Step();
+    if (player_.block.snapSave == 1) acted.push_back(std::string("save ") + player_.block.snapFileName);
+    if (player_.block.snapRestore == 1) acted.push_back(std::string("restore ") + player_.block.snapFileName);
+  }
+  ASSERT_EQ(acted.size(), 2u);
+  EXPECT_EQ(acted[0].rfind("save $jump", 0), 0u) << acted[0];
+  EXPECT_EQ(acted[1], "restore snap.003");
+}
+
+TEST_F(LessonPlayerTest, JumpsShareTheLessonAndSamePlaceKeepsTheCallersEvents) {
+  Build({{kKindFlightAction, kKindJump, kKindPause}, {kKindIcons}});
+  TextCopy(LessonPtr(LessonPtr(shape_.firstSegment)->next)->label, "B");
+  QLPE_Part(Event(0, 2))->pause.milliseconds = 1000000;
+  struct Case {
+    const char* label;
+    int32_t eventIdOf;  // index in segment 0 whose number the jump names, -1 none
+    int isReturn;
+    int segment, index;  // where the new run stands
+    bool samePlace;
+  } const cases[] = {
+      {"", -1, 0, 0, 0, false},
+      {"B", -1, 0, 1, 0, false},
+      {"", 2, 0, 0, 2, true},
+  };
+  for (const Case& c : cases) {
+    QLPE_JumpPart& j = QLPE_Part(Event(0, 1))->jump;
+    TextCopy(j.label, c.label);
+    j.eventId = c.eventIdOf >= 0 ? Event(0, c.eventIdOf)->eventNumber : 0;
+    j.isReturn = static_cast<uint8_t>(c.isReturn);
+    QLPE_Lesson copy = lesson_;
+    LessonPlayer player;
+    player.clock = &FakeClock;
+    LessonRun* first = nullptr;
+    {
+      ASSERT_TRUE(player.StartLesson(&copy));
+      first = player.CurrentRun();
+      first->ownsLesson = false;  // the fixture frees the lesson
+    }
+    for (int n = 0; n < 3; ++n) player.Step();  // action, advance, jump
+    LessonRun* run = player.CurrentRun();
+    ASSERT_NE(run, first) << c.label;
+    EXPECT_EQ(run->caller, first);
+    EXPECT_FALSE(run->ownsLesson) << "a lesson of the call chain is shared, not reloaded";
+    EXPECT_EQ(LessonPtr(run->lesson.firstSegment), LessonPtr(lesson_.firstSegment));
+    EXPECT_EQ(run->event, Event(c.segment, c.index)) << c.label;
+    EXPECT_EQ(run->samePlace, c.samePlace);
+    EXPECT_TRUE(first->done);
+  }
+}
+
+TEST_F(LessonPlayerTest, AReturnGoesOnAfterTheJumpAndMissingTargetsStayInTheCaller) {
+  Build({{kKindJump, kKindPause}, {kKindFlightAction, kKindReturn}});
+  TextCopy(LessonPtr(LessonPtr(shape_.firstSegment)->next)->label, "B");
+  QLPE_Part(Event(0, 1))->pause.milliseconds = 1000000;
+  QLPE_JumpPart& j = QLPE_Part(Event(0, 0))->jump;
+  TextCopy(j.label, "B");
+  j.isReturn = 1;
+  Start();
+  LessonRun* first = player_.CurrentRun();
+  player_.Step();
+  EXPECT_NE(player_.CurrentRun(), first);
+  ASSERT_GE(FramesUntil(Event(0, 1)), 0);
+  EXPECT_EQ(player_.CurrentRun(), first);
+  EXPECT_EQ(first->callee, nullptr);
+}
+
+TEST_F(LessonPlayerTest, AJumpToAMissingLabelOrEventStaysInTheCaller) {
+  Build({{kKindJump, kKindPause}, {kKindFlightAction}});
+  QLPE_Part(Event(0, 1))->pause.milliseconds = 1000000;
+  struct Case {
+    const char* label;
+    int32_t eventId;
+  } const cases[] = {{"NOWHERE", 0}, {"", 999}};
+  for (const Case& c : cases) {
+    QLPE_JumpPart& j = QLPE_Part(Event(0, 0))->jump;
+    TextCopy(j.label, c.label);
+    j.eventId = c.eventId;
+    QLPE_Lesson copy = lesson_;
+    LessonPlayer player;
+    ASSERT_TRUE(player.StartLesson(&copy));
+    LessonRun* first = player.CurrentRun();
+    first->ownsLesson = false;
+    const size_t before = messages_.Messages().size();
+    player.Step();
+    EXPECT_EQ(player.CurrentRun(), first) << c.label;
+    EXPECT_EQ(first->callee, nullptr);
+    EXPECT_EQ(messages_.Messages().size(), before + 1);
+    player.Step();
+    player.Step();
+    EXPECT_EQ(player.CurrentRun()->event, Event(0, 1)) << "the caller goes on after the jump";
+  }
+}
+
+TEST_F(LessonPlayerTest, TheExitCommandEndsTheLessonBeforeAskingToExit) {
+  Build({{kKindPause}});
+  QLPE_Part(Event(0, 0))->pause.milliseconds = 1000000;
+  // No lesson: the request is raised at once.
+  player_.inputs.instructorExit = 1;
+  player_.Step();
+  EXPECT_EQ(player_.block.exitRequest, 1);
+  player_.inputs.instructorExit = 0;
+  player_.Step();
+  EXPECT_EQ(player_.block.exitRequest, 0);
+  // A lesson: it has ended when the request is raised.
+  Start();
+  player_.Step();
+  player_.inputs.instructorExit = 1;
+  player_.Step();
+  EXPECT_EQ(player_.block.exitRequest, 1);
+  EXPECT_FALSE(player_.Running());
+  EXPECT_EQ(player_.block.lessonEnded, 1);
+}
+
+TEST_F(LessonPlayerTest, ReportFilesTakeTheLowestFreeNumberExclusively) {
+  const std::string folder = Path("reports");
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_symlink(Path("elsewhere"), folder + "/$lreport$.000");
+  const std::string path = LessonCreateReportFile(folder, "$lreport$");
+  EXPECT_EQ(std::filesystem::path(path).filename(), "$lreport$.001");
+  EXPECT_FALSE(std::filesystem::exists(Path("elsewhere")));
+  EXPECT_EQ(std::filesystem::path(LessonCreateReportFile(folder, "$lreport$")).filename(), "$lreport$.002");
+}
+
+}  // namespace
