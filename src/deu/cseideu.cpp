@@ -136,7 +136,10 @@ int CSEIDEU::RunFrame(double dt) {
   PrepareMapDial(dt);
   constexpr int kPrepareOrder[] = {kDeuCodePfd,     kDeuCodeNd,      kDeuCodeEngine2,
                                    kDeuCodeEngine1, kDeuCodeAttDial, kDeuCodeMapDial};
-  EachFormat(kPrepareOrder, std::size(kPrepareOrder), [this](CDEUFMT* f) { f->Prepare(*this); });
+  const DeuInertial& iru = in.inertial[src.inertial];
+  testInputs = {iru.pitch, iru.roll, in.airData[src.airData].airspeed};
+  const DeuPreparedRecords records{&pfdInputs, &ndInputs, &testInputs};
+  EachFormat(kPrepareOrder, std::size(kPrepareOrder), [&records](CDEUFMT* f) { f->Prepare(records); });
   for (int code = kDeuCodePfd; code < kDeuFormatCodes; ++code) {
     if (CDEUFMT* f = formats[code]) {
       f->channel.enabled = 0;

@@ -13,6 +13,7 @@
 #include "deu/deu_map_lists.h"
 #include "deu/deu_options.h"
 #include "deu/deu_shared_data.h"
+#include "deu/deu_test_format.h"
 #include "deu/engine_inputs.h"
 #include "deu/formats/nd/nd_format.h"
 #include "deu/formats/nd/nd_inputs.h"
@@ -156,6 +157,8 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   AttDialInputs attDialInputs{};
   MapDialInputs mapDialInputs{};
   DeuMapDialState mapDialState;
+  // What the test format shows: the selected sources' attitude and airspeed.
+  DeuTestInputs testInputs;
 
   // Input stage state.
   uint8_t firstCall = 1;

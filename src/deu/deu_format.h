@@ -7,7 +7,16 @@
 
 #include "deu/deu_channel.h"
 
-class CSEIDEU;
+struct DeuTestInputs;
+struct NDInputs;
+struct PFDInputs;
+
+// The input records the unit prepared this frame; each format takes its own.
+struct DeuPreparedRecords {
+  const PFDInputs* pfd = nullptr;
+  const NDInputs* nd = nullptr;
+  const DeuTestInputs* test = nullptr;
+};
 
 // What each display unit shows.
 enum DEUFormatCode : int16_t {
@@ -40,9 +49,9 @@ class CDEUFMT {
   virtual int Update(double dt) = 0;
   virtual int Draw() = 0;
   virtual int Terminate() = 0;
-  // The format's data preparation: writes its input record from the unit's
-  // selected sources, every frame, before the update pass.
-  virtual void Prepare(const CSEIDEU& unit) { (void)unit; }
+  // Takes the format's input record, which the unit prepared from its
+  // selected sources, every frame before the update pass.
+  virtual void Prepare(const DeuPreparedRecords& records) { (void)records; }
   // Formats that take the unit's monochrome request hold one byte after their channel.
   virtual bool TakesTrailer() const { return false; }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "deu/cseideu.h"
 #include "gfx/qsd.h"
 #include "lib/physical_constants.h"
 
@@ -22,11 +21,8 @@ QSD_POINT Turned(double x, double y, double roll) {
 
 }  // namespace
 
-void DeuTestFormat::Prepare(const CSEIDEU& unit) {
-  const DeuInertial& iru = unit.in.inertial[unit.src.inertial];
-  inputs.pitch = iru.pitch;
-  inputs.roll = iru.roll;
-  inputs.airspeed = unit.in.airData[unit.src.airData].airspeed;
+void DeuTestFormat::Prepare(const DeuPreparedRecords& records) {
+  if (records.test) inputs = *records.test;
 }
 
 int DeuTestFormat::Initialise(double) {

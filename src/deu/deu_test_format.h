@@ -19,7 +19,7 @@ class DeuTestFormat : public CDEUFMT {
   static constexpr double kDesignSize = 300.0;
   static constexpr double kPitchScale = 4.0;  // design units per degree
 
-  void Prepare(const CSEIDEU& unit) override;
+  void Prepare(const DeuPreparedRecords& records) override;
   int Initialise(double dt) override;
   int Update(double dt) override;
   int Draw() override;

@@ -242,8 +242,8 @@ bool IsPfdField(const std::string& field) { return field.rfind(kPfdPrefix, 0) ==
 
 }  // namespace
 
-void DeuRigPfd::Prepare(const CSEIDEU& unit) {
-  CDEUFMT_PFD::Prepare(unit);
+void DeuRigPfd::Prepare(const DeuPreparedRecords& records) {
+  CDEUFMT_PFD::Prepare(records);
   for (const auto& [name, set] : fields) set(inputs);
 }
 

@@ -31,7 +31,7 @@ constexpr int kDeuRigViewSize = 360;  // px, the display-unit panels' draw regio
 // the record, so a picture can show what the rig's blocks cannot produce.
 class DeuRigPfd : public CDEUFMT_PFD {
  public:
-  void Prepare(const CSEIDEU& unit) override;
+  void Prepare(const DeuPreparedRecords& records) override;
   std::map<std::string, std::function<void(PFDInputs&)>> fields;
 };
 

@@ -298,8 +298,8 @@ std::string NdScriptFields() {
   return names;
 }
 
-void ScriptedNd::Prepare(const CSEIDEU& unit) {
-  CDEUFMT_ND::Prepare(unit);
+void ScriptedNd::Prepare(const DeuPreparedRecords& records) {
+  CDEUFMT_ND::Prepare(records);
   bool mapped = false;
   for (const auto& [name, value] : fields) {
     if (NdSetField(&inputs, name, value)) continue;

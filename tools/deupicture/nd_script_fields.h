@@ -17,7 +17,7 @@ std::string NdScriptFields();
 // The navigation display with the scripted fields laid over its prepared record every frame.
 class ScriptedNd : public CDEUFMT_ND {
  public:
-  void Prepare(const CSEIDEU& unit) override;
+  void Prepare(const DeuPreparedRecords& records) override;
   std::vector<std::pair<std::string, std::string>> fields;
   // The unit's map lists with the scripted map fields laid over them.
   std::unique_ptr<DeuMapInputs> maps;

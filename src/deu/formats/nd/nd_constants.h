@@ -4,7 +4,7 @@
 // source blocks. docs/formats/navigation-display.md lists them.
 #include <cstdint>
 
-#include "deu/formats/nd/nd_rules.h"
+#include "deu/formats/nd/nd_values.h"
 #include "gfx/qsd_types.h"
 
 constexpr double kNdDesignSize = 550.0;  // design units, both ways

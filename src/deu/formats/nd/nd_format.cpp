@@ -2,8 +2,6 @@
 
 #include <iterator>
 
-#include "deu/cseideu.h"
-
 #include "deu/formats/nd/nd_constants.h"
 #include "deu/formats/nd/nd_symbol_constants.h"
 #include "gfx/qsd.h"
@@ -254,7 +252,9 @@ int CDEUFMT_ND::Update(double dt) {
   return 1;
 }
 
-void CDEUFMT_ND::Prepare(const CSEIDEU& unit) { inputs = unit.ndInputs; }
+void CDEUFMT_ND::Prepare(const DeuPreparedRecords& records) {
+  if (records.nd) inputs = *records.nd;
+}
 
 // The layer clips to the shapes added after a region is started.
 void CDEUFMT_ND::StartMapClip() {

@@ -25,7 +25,7 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT, public MapLabels {
   int Terminate() override { return 1; }
   bool TakesTrailer() const override { return true; }
   // Takes the record the unit prepared this frame.
-  void Prepare(const CSEIDEU& unit) override;
+  void Prepare(const DeuPreparedRecords& records) override;
 
   int Reset(double dt);
   int DrawFrame();

@@ -212,7 +212,3 @@ struct NDPrepState {
   double lineTimer = 0.0;     // s; -2 when stopped
   double lastHeading = 0.0;   // deg; -1 when none
 };
-
-class CSEIDEU;
-// Writes the record from the unit's selected sources; dt is the frame time in seconds.
-void NDprepare(const CSEIDEU& unit, double dt, NDPrepState* state, NDInputs* nd);

@@ -1,6 +1,6 @@
 #include "deu/formats/nd/nd_labels.h"
 
-#include "deu/formats/nd/nd_rules.h"
+#include "deu/formats/nd/nd_values.h"
 
 std::string NDreceiverLabel(bool ils, int side) {
   return std::string(ils ? kNdIlsLabel : kNdVorLabel) +

@@ -1,6 +1,5 @@
 #include "deu/formats/pfd/pfd_format.h"
 
-#include "deu/cseideu.h"
 #include "deu/formats/pfd/pfd_aoa_dial.h"
 #include "deu/formats/pfd/pfd_layout.h"
 #include "deu/formats/pfd/pfd_radio_altitude.h"
@@ -58,7 +57,9 @@ CDEUFMT_PFD::CDEUFMT_PFD() {
   Reset(0.0);
 }
 
-void CDEUFMT_PFD::Prepare(const CSEIDEU& unit) { inputs = unit.pfdInputs; }
+void CDEUFMT_PFD::Prepare(const DeuPreparedRecords& records) {
+  if (records.pfd) inputs = *records.pfd;
+}
 
 int CDEUFMT_PFD::Reset(double dt) {
   fontsReady = 0;

@@ -34,7 +34,7 @@ class CDEUFMT_PFD : public CDEUFMT {
   int Terminate() override { return 1; }
   bool TakesTrailer() const override { return true; }
   // Takes the record the unit prepared this frame.
-  void Prepare(const CSEIDEU& unit) override;
+  void Prepare(const DeuPreparedRecords& records) override;
 
   int Reset(double dt);
   int DrawFrame();
