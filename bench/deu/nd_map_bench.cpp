@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "deu/deu_map_lists.h"
+#include "deu/common/deu_map_lists.h"
 #include "deu/formats/nd/nd_constants.h"
 #include "deu/formats/nd/nd_format.h"
-#include "deu/formats/nd/nd_rules.h"
+#include "deu/nd_rules.h"
 #include "deu_bench_support.h"
 
 namespace {

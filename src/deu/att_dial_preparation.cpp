@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "deu/common/deu_markers.h"
 #include "deu/cseideu.h"
 #include "deu/deu_constants.h"
-#include "deu/deu_markers.h"
 #include "deu/dial_shared_fields.h"
 #include "deu/formats/pfd/pfd_constants.h"
-#include "deu/formats/pfd/pfd_rules.h"
+#include "deu/pfd_rules.h"
 
 namespace {
 

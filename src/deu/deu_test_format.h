@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "deu/deu_format.h"
+#include "deu/common/deu_format.h"
 
 struct DeuTestInputs {
   double pitch = 0.0;     // deg, nose up

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "autoflight/csaptmc_output.h"
+#include "deu/common/deu_markers.h"
 #include "deu/cseideu.h"
 #include "deu/deu_constants.h"
-#include "deu/deu_markers.h"
 #include "fms/fmc_output.h"
 #include "sim/csnvadc_output.h"
 

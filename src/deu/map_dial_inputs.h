@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "deu/att_dial_inputs.h"
-#include "deu/formats/nd/nd_inputs.h"
+#include "deu/common/nd_inputs.h"
 
 constexpr int kDeuMapDialRangeText = 50;
 

@@ -4,11 +4,11 @@
 // navigation display's per-field rules where they share one.
 #include <cstring>
 
+#include "deu/common/deu_markers.h"
 #include "deu/cseideu.h"
 #include "deu/deu_constants.h"
-#include "deu/deu_markers.h"
 #include "deu/dial_shared_fields.h"
-#include "deu/formats/nd/nd_rules.h"
+#include "deu/nd_rules.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "bundled_panel.h"
 #include "cdu_panel.h"
+#include "deu/common/deu_map_lists.h"
 #include "deu/cseideu.h"
-#include "deu/deu_map_lists.h"
 #include "du_panel.h"
 #include "ecp_panel.h"
 #include "exec/cxeq.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-#include "deu/deu_markers.h"
+#include "deu/common/deu_markers.h"
 #include "gfx/qsd.h"
 #include "producer_blocks.h"
 #include "test_app.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "deu/deu_options.h"
-#include "deu/formats/nd/nd_rules.h"
+#include "deu/nd_rules.h"
 #include "exec/config_file.h"
 #include "exec/config_reader.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 #include <string>
-#include "deu/formats/nd/nd_rules.h"
+#include "deu/nd_rules.h"
 
 #include "deu_fixture.h"
 

@@ -12,8 +12,8 @@
 
 #include "autoflight/csapfcc_output.h"
 #include "autoflight/csaptmc_output.h"
+#include "deu/common/deu_map_lists.h"
 #include "deu/cseideu.h"
-#include "deu/deu_map_lists.h"
 #include "deu/formats/pfd/pfd_layout.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"

@@ -5,8 +5,8 @@
 // position, the fix page's fixes and the sensors' positions of the record.
 #include <string>
 
-#include "deu/deu_map_lists.h"
-#include "deu/formats/nd/nd_inputs.h"
+#include "deu/common/deu_map_lists.h"
+#include "deu/common/nd_inputs.h"
 
 // Whether a name and value make a map field this rig knows.
 bool NdMapFieldKnown(const std::string& name, const std::string& value);

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "deu/deu_map_lists.h"
+#include "deu/common/deu_map_lists.h"
 #include "deu/formats/nd/nd_format.h"
 
 // One field: false for a name it does not know or a value it cannot use.

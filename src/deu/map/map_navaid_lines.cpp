@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "deu/deu_map_lists.h"
+#include "deu/common/deu_map_lists.h"
 #include "deu/map/map_constants.h"
 #include "gfx/qsd.h"
 #include "lib/physical_constants.h"

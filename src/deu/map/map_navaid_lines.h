@@ -2,7 +2,7 @@
 // The map's navaid-line and fix-radial layers: course lines through the tuned
 // stations, the fix page's fixes with their distance rings and radials, and a
 // bearing line from each tuned station towards the aircraft, with labels.
-#include "deu/formats/nd/nd_inputs.h"
+#include "deu/common/nd_inputs.h"
 #include "deu/map/map_labels.h"
 #include "deu/map/map_projection.h"
 #include "deu/map/map_symbols.h"

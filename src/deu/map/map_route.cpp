@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "deu/deu_map_lists.h"
-#include "deu/deu_markers.h"
+#include "deu/common/deu_map_lists.h"
+#include "deu/common/deu_markers.h"
 #include "deu/draw/polar.h"
 #include "deu/map/map_route_constants.h"
 #include "gfx/qsd.h"

@@ -3,8 +3,8 @@
 // and runways from the symbol lists, and the sensors' positions, each drawn
 // where its point falls inside the map's circle; with the shapes and the
 // label offsets and font slots the map's layers read.
+#include "deu/common/nd_inputs.h"
 #include "deu/draw/shape_builder.h"
-#include "deu/formats/nd/nd_inputs.h"
 #include "deu/map/map_labels.h"
 #include "deu/map/map_projection.h"
 #include "deu/map/map_symbol_nodes.h"

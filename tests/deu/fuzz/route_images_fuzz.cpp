@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "deu/deu_map_lists.h"
+#include "deu/common/deu_map_lists.h"
 #include "deu/formats/nd/nd_constants.h"
 #include "deu/formats/nd/nd_format.h"
 #include "fms/fmc_output.h"

@@ -8,7 +8,7 @@
 
 #include "deu/formats/nd/nd_constants.h"
 #include "deu/formats/nd/nd_format.h"
-#include "deu/formats/nd/nd_rules.h"
+#include "deu/nd_rules.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,9 +6,9 @@
 // space. Its input record is written by the unit's preparation every frame.
 #include <cstdint>
 
-#include "deu/deu_format.h"
+#include "deu/common/deu_format.h"
+#include "deu/common/nd_inputs.h"
 #include "deu/draw/text_set.h"
-#include "deu/formats/nd/nd_inputs.h"
 #include "deu/formats/nd/nd_shapes.h"
 #include "deu/formats/nd/nd_wx_picture.h"
 #include "deu/map/map_labels.h"

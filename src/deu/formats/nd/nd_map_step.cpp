@@ -7,8 +7,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "deu/deu_map_lists.h"
-#include "deu/deu_markers.h"
+#include "deu/common/deu_map_lists.h"
+#include "deu/common/deu_markers.h"
 #include "deu/formats/nd/nd_constants.h"
 #include "deu/formats/nd/nd_format.h"
 #include "deu/formats/nd/nd_route_constants.h"

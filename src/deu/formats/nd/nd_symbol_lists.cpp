@@ -8,7 +8,7 @@
 #include <memory>
 #include <new>
 
-#include "deu/deu_map_lists.h"
+#include "deu/common/deu_map_lists.h"
 #include "deu/formats/nd/nd_format.h"
 #include "deu/map/map_constants.h"
 

@@ -6,7 +6,7 @@
 // speed tape.
 #include <cstdint>
 
-#include "deu/deu_format.h"
+#include "deu/common/deu_format.h"
 #include "deu/draw/readouts.h"
 #include "deu/draw/text_set.h"
 #include "deu/formats/pfd/pfd_inputs.h"

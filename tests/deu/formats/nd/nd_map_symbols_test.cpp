@@ -11,7 +11,7 @@
 #include <numbers>
 #include <set>
 
-#include "deu/deu_map_lists.h"
+#include "deu/common/deu_map_lists.h"
 #include "deu/map/map_constants.h"
 #include "nd_test_support.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <numbers>
 
-#include "deu/deu_map_lists.h"
+#include "deu/common/deu_map_lists.h"
 #include "deu/formats/nd/nd_route_constants.h"
 #include "deu/map/map_route.h"
 #include "deu/map/map_route_constants.h"

@@ -11,7 +11,7 @@
 #include "deu/formats/pfd/pfd_altitude_layout.h"
 #include "deu/formats/pfd/pfd_aoa_dial.h"
 #include "deu/formats/pfd/pfd_radio_altitude.h"
-#include "deu/formats/pfd/pfd_rules.h"
+#include "deu/pfd_rules.h"
 #include "pfd_support.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "autoflight/csapfcc_output.h"
 #include "autoflight/csswc_output.h"
-#include "deu/deu_markers.h"
-#include "deu/formats/pfd/pfd_rules.h"
+#include "deu/common/deu_markers.h"
+#include "deu/pfd_rules.h"
 #include "deu_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "deu/formats/nd/nd_rules.h"
+#include "deu/nd_rules.h"
 #include "deu_fixture.h"
 #include "sim/cswrd_output.h"
 

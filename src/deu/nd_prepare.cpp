@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "autoflight/csapfcc_output.h"
+#include "deu/common/deu_markers.h"
+#include "deu/common/nd_inputs.h"
 #include "deu/cseideu.h"
-#include "deu/deu_markers.h"
 #include "deu/draw/numeric_utilities.h"
-#include "deu/formats/nd/nd_inputs.h"
-#include "deu/formats/nd/nd_rules.h"
+#include "deu/nd_rules.h"
 
 namespace {
 

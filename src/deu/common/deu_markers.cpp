@@ -1,4 +1,4 @@
-#include "deu/deu_markers.h"
+#include "deu/common/deu_markers.h"
 
 #include <cmath>
 

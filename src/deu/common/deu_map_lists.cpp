@@ -1,12 +1,12 @@
 // The map lists input stage. Every list is compacted: a record that would not
 // be drawn is overwritten by the next, so the count covers exactly the
 // records a route drawing walks.
-#include "deu/deu_map_lists.h"
+#include "deu/common/deu_map_lists.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "deu/deu_markers.h"
+#include "deu/common/deu_markers.h"
 #include "fms/fmc_output.h"
 
 namespace {

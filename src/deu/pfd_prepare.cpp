@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "deu/common/deu_markers.h"
 #include "deu/cseideu.h"
-#include "deu/deu_markers.h"
 #include "deu/formats/pfd/pfd_constants.h"
-#include "deu/formats/pfd/pfd_rules.h"
+#include "deu/pfd_rules.h"
 #include "lib/air_data.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // other value (among them the other rules' markers) is normal operation.
 #include <gtest/gtest.h>
 
-#include "deu/deu_markers.h"
+#include "deu/common/deu_markers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <memory>
 
-#include "deu/deu_map_lists.h"
+#include "deu/common/deu_map_lists.h"
 #include "fms/fmc_output.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // 2 update then draw. Results are 1 for success.
 #include <cstdint>
 
-#include "deu/deu_channel.h"
+#include "deu/common/deu_channel.h"
 
 struct DeuTestInputs;
 struct NDInputs;

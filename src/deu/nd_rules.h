@@ -4,8 +4,8 @@
 // with the navigation display by the same rule.
 #include <cstdint>
 
+#include "deu/common/nd_inputs.h"
 #include "deu/deu_inputs.h"
-#include "deu/formats/nd/nd_inputs.h"
 #include "deu/formats/nd/nd_values.h"
 
 // Data words by rule: the value kept, the status by its markers.

@@ -1,10 +1,10 @@
-#include "deu/formats/pfd/pfd_rules.h"
+#include "deu/pfd_rules.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "deu/common/deu_markers.h"
 #include "deu/deu_constants.h"
-#include "deu/deu_markers.h"
 #include "deu/draw/numeric_utilities.h"
 #include "deu/formats/pfd/pfd_constants.h"
 #include "lib/physical_constants.h"

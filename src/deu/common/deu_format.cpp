@@ -1,4 +1,4 @@
-#include "deu/deu_format.h"
+#include "deu/common/deu_format.h"
 
 #include "gfx/qsd.h"
 #include "snap/snap_transfer.h"
