@@ -134,6 +134,7 @@ void CDR::InitForm(PlatformDialog* d) {
   d->StartTimer(kDrItemFormTimer, 100);
   tempSnapshot.clear();
 
+  MakeFolders(in.drFolder);
   store.SetPath(DrFilePath());
   store.SetProjectName(TextView(in.project));
   store.SetVersionText(kVersionText);
@@ -207,7 +208,7 @@ void CDR::UpdateFormControls(PlatformDialog* d) {
     return;
   }
   d->SetItemText(kDrItemDelete, deleted ? "Undelete" : "Delete");
-  d->SetItemText(kDrItemOk, "Close");
+  d->SetItemText(kDrItemOk, "OK");
   d->SetItemText(kDrItemCancel, "Abandon");
   d->EnableItem(kDrItemCancel, !existing);
 }

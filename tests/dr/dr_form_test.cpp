@@ -217,12 +217,12 @@ TEST_F(DrFormTest, EditsOfAnExistingReportAreSavedAndThoseOfADeletedOneAreNot) {
     EXPECT_FALSE(f.enabled[kDrItemFirst]);
     f.Press(kDrItemOk);
     EXPECT_FALSE(f.ended);
-    EXPECT_EQ(f.ItemText(kDrItemOk), "Close");
+    EXPECT_EQ(f.ItemText(kDrItemOk), "OK");
     f.Press(kDrItemDelete);
     EXPECT_TRUE(f.shown[kDrItemDeletedMark]);
     EXPECT_EQ(f.ItemText(kDrItemDelete), "Undelete");
     f.Type(kDrItemText1, "changed");
-    EXPECT_EQ(f.ItemText(kDrItemOk), "Close");  // not dirty
+    EXPECT_EQ(f.ItemText(kDrItemOk), "OK");  // not dirty
     f.Press(kDrItemOk);
   });
   DrStore store;
