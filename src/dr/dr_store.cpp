@@ -67,8 +67,12 @@ DrDate DrToday() {
 }
 
 std::string DrFileStem(std::string_view project) {
-  if (project.size() <= 8) return std::string(project);
-  return std::string(project.substr(0, 3)) + std::string(project.substr(project.size() - 5));
+  std::string stem = project.size() <= 8 ? std::string(project)
+                                         : std::string(project.substr(0, 3)) +
+                                               std::string(project.substr(project.size() - 5));
+  // The name comes from a setting: it stays a name inside the DR folder.
+  std::replace(stem.begin(), stem.end(), '/', '_');
+  return stem;
 }
 
 const char* DrIndexProblem(const DrFileHeader& header, const DrIndexEntry (&index)[kDrIndexEntries],

@@ -120,5 +120,5 @@ class DrStore {
 };
 
 // The DR file's stem: the project name when it has at most eight
-// characters, else its first three and last five.
+// characters, else its first three and last five; a "/" becomes "_".
 std::string DrFileStem(std::string_view project);

@@ -271,4 +271,22 @@ TEST_F(DrFormTest, WithoutAProjectNumberTheFormClosesAtOnce) {
   EXPECT_TRUE(Temporaries().empty());
 }
 
+TEST_F(DrFormTest, EachStoreErrorHasTheTextOfItsMeaning) {
+  MessageCapture boxes;
+  const char* starts[] = {"Insufficient memory", "Write error", "Read error",
+                          "Create error",        "Open error",  "All DR records used."};
+  for (int code = 1; code <= 7; ++code) {
+    boxes.Clear();
+    module.lastError = code;
+    module.ReportError(nullptr);
+    EXPECT_EQ(module.lastError, 0);
+    if (code == kDrIncomplete) {
+      EXPECT_TRUE(boxes.Messages().empty());
+      continue;
+    }
+    ASSERT_EQ(boxes.Messages().size(), 1u) << code;
+    EXPECT_EQ(boxes.Messages()[0].text.rfind(starts[code - 1], 0), 0u) << boxes.Messages()[0].text;
+  }
+}
+
 }  // namespace

@@ -119,10 +119,12 @@ TEST(DrStore, AMissingFileIsCreatedWithTodaysDatesAndTheProjectNameCut) {
   EXPECT_TRUE(boxes.Messages().empty());
 }
 
-TEST(DrStore, TheFileStemKeepsTheFirstThreeAndLastFiveLetters) {
+TEST(DrStore, TheFileStemKeepsTheFirstThreeAndLastFiveLettersAndIsNoPath) {
   EXPECT_EQ(DrFileStem("ABCDEFGHIJK"), "ABCGHIJK");
   EXPECT_EQ(DrFileStem("ABCDEFGH"), "ABCDEFGH");
   EXPECT_EQ(DrFileStem("ABC"), "ABC");
+  EXPECT_EQ(DrFileStem("../../etc"), ".._._etc");  // a name, never a path
+  EXPECT_EQ(DrFileStem("a/../../../passwd"), "a_.asswd");
 }
 
 TEST(DrStore, ReportsAreAddedReadUpdatedDeletedAndTheirSnapshotsExtracted) {
