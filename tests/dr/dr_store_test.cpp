@@ -207,6 +207,25 @@ TEST(DrStore, ReportsAreAddedReadUpdatedDeletedAndTheirSnapshotsExtracted) {
   EXPECT_TRUE(boxes.Messages().empty());
 }
 
+TEST(DrStore, UpdatesReuseFreedAreasSoTheFileAndIndexDoNotGrow) {
+  TempDir dir;
+  MessageCapture boxes;
+  Station s((dir / "proj.dr").string());
+  ASSERT_EQ(s.Add(Report("Ann", std::string(200, 'x'))), kDrOk);
+  s.store.current = 1;
+  ASSERT_EQ(s.store.UpdateRecord(Report("Ann", "short x")), kDrOk);
+  const auto size = std::filesystem::file_size(dir / "proj.dr");
+  for (int i = 0; i < 20; ++i) {
+    s.store.current = 1;
+    ASSERT_EQ(s.store.UpdateRecord(Report("Ann", "short " + std::to_string(i % 10))), kDrOk);
+  }
+  EXPECT_EQ(std::filesystem::file_size(dir / "proj.dr"), size);
+  int used = 0;
+  for (const DrIndexEntry& e : s.store.index) used += e.status != kDrNeverUsed;
+  EXPECT_LE(used, 3);
+  EXPECT_EQ(s.Read(1).text1, "short 9");
+}
+
 TEST(DrStore, AnIncompleteReportStoresNothing) {
   TempDir dir;
   MessageCapture boxes;
