@@ -79,7 +79,8 @@ struct ModuleDeclaration {
          (Last(kSlotCSNAP)),                                                                                 \
          CYRDreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                            \
   PLANNED("CLAYOUT@cLAYOUT", kNoSlot, NoBlock, kExec)                                                        \
-  PLANNED("CDR@cDR", kSlotCDR, NoBlock, kExec | kPart)                                                       \
+  MODULE(CDR, cDR, (), "CDR@cDR", kSlotCDR, CDROutput, kExec | kPart,                                       \
+         ())                                                                                                 \
   MODULE(CIOS, cIOS, (), "CIOS@cIOS", kSlotCIOS, CIOSOutput, kExec | kPart | kPanel,                        \
          (Last(kSlotCSNAP), Last(kSlotCNDB), Last(kSlotCSAERO), Last(kSlotCSENV), Last(kSlotCSENG),          \
           Last(kSlotCSNVADC1), Last(kSlotCSFMFMC), Last(kSlotCSAPFCC1), Last(kSlotCSAPFCC2),                 \

@@ -17,6 +17,8 @@
 #include "autoflight/csswc_output.h"
 #include "deu/cseideu.h"
 #include "deu/cseideu_output.h"
+#include "dr/cdr.h"
+#include "dr/cdr_output.h"
 #include "exec/config_file.h"
 #include "exec/cxeq.h"
 #include "exec/cxeq_app.h"

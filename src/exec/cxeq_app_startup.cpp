@@ -194,6 +194,11 @@ bool CXEQApp::LoadConfiguration() {
   m_commandLineKeys.clear();
   for (size_t i = 1; i < m_tokens.size(); ++i) {
     std::string& tok = m_tokens[i];
+    if (TextEqualNoCase(tok, kDrOptionWord)) {
+      UserCfg.SetValue(kApplicationSection, kKeyDrOption, "1");
+      tok.clear();
+      continue;
+    }
     const size_t eq = tok.find('=');
     if (eq == std::string::npos ||
         (tok.find("PATH_") == std::string::npos && tok.find("FILE_") == std::string::npos)) {

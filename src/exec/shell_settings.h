@@ -17,6 +17,8 @@ constexpr const char* kKeyFrameControls = "FRAME_CONTROLS";
 constexpr const char* kKeyScreenWidth = "SCREEN_WIDTH";
 constexpr const char* kKeyScreenHeight = "SCREEN_HEIGHT";
 constexpr const char* kKeyGfxCard = "GFX_CARD";
+constexpr const char* kKeyDrOption = "DR_OPTION";  // APPLICATION: 1 lets F4 open the report form
+constexpr const char* kDrOptionWord = "DR";        // on the command line: DR_OPTION=1
 
 // options.dat
 constexpr const char* kLoadingSection = "LOADING";
@@ -26,6 +28,8 @@ constexpr const char* kEngineSection = "ENGINE";
 constexpr const char* kFmsSection = "FMS";
 constexpr const char* kDatabaseSection = "DATABASE";
 constexpr const char* kReportSection = "DR GENERATOR";
+constexpr const char* kKeyDrSubsystem = "SUBSYSTEM";  // SUBSYSTEM1, SUBSYSTEM2 ...: the labels
+constexpr const char* kKeyDrDefaultSubsystem = "DEFAULT_SUBSYSTEM";
 constexpr const char* kDefaultsSection = "DEFAULTS";
 constexpr const char* kOverrideSection = "OVERRIDE";
 constexpr const char* kKeyQuietExit = "QUIET_EXIT";

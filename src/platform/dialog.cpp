@@ -1,10 +1,17 @@
 #include "platform/dialog.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFont>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -19,22 +26,68 @@ class CodeDialog : public QDialog, public PlatformDialog {
     f.setPointSize(t.pointSize > 0 ? t.pointSize : 9);
     setFont(f);
     for (const PlatformDialogItem& item : t.items) {
-      QWidget* w = nullptr;
-      if (item.kind == PlatformDialogItem::BUTTON) {
-        auto* b = new QPushButton(QString::fromLatin1(item.text.c_str()), this);
-        b->setDefault(item.isDefault);
-        const int command = item.id;
-        connect(b, &QPushButton::clicked, this, [this, command] { Command(command); });
-        w = b;
-      } else {
-        auto* l = new QLabel(QString::fromLatin1(item.text.c_str()), this);
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignCenter);
-        w = l;
-      }
+      QWidget* w = Make(item);
       w->setObjectName(QString::number(item.id));
       w->setGeometry(item.rect.left, item.rect.top, item.rect.Width(), item.rect.Height());
+      if (item.hidden) w->hide();
     }
+  }
+  QWidget* Make(const PlatformDialogItem& item) {
+    const QString text = QString::fromLatin1(item.text.c_str());
+    const int id = item.id;
+    switch (item.kind) {
+      case PlatformDialogItem::BUTTON: {
+        auto* b = new QPushButton(text, this);
+        b->setDefault(item.isDefault);
+        b->setAutoDefault(item.isDefault);
+        connect(b, &QPushButton::clicked, this, [this, id] { Command(id); });
+        return b;
+      }
+      case PlatformDialogItem::LABEL:
+        return new QLabel(text, this);
+      case PlatformDialogItem::EDIT: {
+        auto* e = new QLineEdit(text, this);
+        if (item.maxLength > 0) e->setMaxLength(item.maxLength);
+        connect(e, &QLineEdit::textEdited, this, [this, id] { Notify(PLATFORM_DLG_CHANGE, id); });
+        return e;
+      }
+      case PlatformDialogItem::MULTILINE: {
+        auto* e = new QPlainTextEdit(text, this);
+        e->setTabChangesFocus(true);
+        connect(e, &QPlainTextEdit::textChanged, this, [this, id] { Notify(PLATFORM_DLG_CHANGE, id); });
+        return e;
+      }
+      case PlatformDialogItem::COMBO: {
+        auto* c = new QComboBox(this);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        if (item.maxLength > 0) c->lineEdit()->setMaxLength(item.maxLength);
+        connect(c, &QComboBox::currentIndexChanged, this, [this, id] { Notify(PLATFORM_DLG_CHANGE, id); });
+        connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, id] { Notify(PLATFORM_DLG_CHANGE, id); });
+        return c;
+      }
+      case PlatformDialogItem::RADIO: {
+        auto* r = new QRadioButton(text, this);
+        connect(r, &QRadioButton::clicked, this, [this, id] { Command(id); });
+        return r;
+      }
+      case PlatformDialogItem::GROUP:
+        return new QGroupBox(text, this);
+      case PlatformDialogItem::TEXT:
+      default: {
+        auto* l = new QLabel(text, this);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+      }
+    }
+  }
+  template <class W>
+  W* Item(int id) const {
+    return findChild<W*>(QString::number(id));
+  }
+  void Notify(unsigned message, int id) {
+    if (m_proc) m_proc(this, message, id, 0);
   }
   void Command(int command) {
     if (m_proc) m_proc(this, PLATFORM_DLG_COMMAND, command, 0);
@@ -44,8 +97,48 @@ class CodeDialog : public QDialog, public PlatformDialog {
   void End(intptr_t result) override { done(static_cast<int>(result)); }
   void SetItemText(int id, const char* text) override {
     const QString t = QString::fromLatin1(text ? text : "");
-    if (auto* l = findChild<QLabel*>(QString::number(id))) l->setText(t);
-    if (auto* b = findChild<QPushButton*>(QString::number(id))) b->setText(t);
+    if (auto* l = Item<QLabel>(id)) l->setText(t);
+    if (auto* b = Item<QAbstractButton>(id)) b->setText(t);
+    if (auto* e = Item<QLineEdit>(id)) e->setText(t);
+    if (auto* e = Item<QPlainTextEdit>(id)) e->setPlainText(t);
+    if (auto* c = Item<QComboBox>(id)) c->setEditText(t);
+    if (auto* g = Item<QGroupBox>(id)) g->setTitle(t);
+  }
+  void SetTitle(const char* title) override { setWindowTitle(QString::fromLatin1(title ? title : "")); }
+  std::string ItemText(int id) const override {
+    QString t;
+    if (auto* e = Item<QLineEdit>(id)) t = e->text();
+    if (auto* e = Item<QPlainTextEdit>(id)) t = e->toPlainText();
+    if (auto* c = Item<QComboBox>(id)) t = c->currentText();
+    if (auto* l = Item<QLabel>(id)) t = l->text();
+    return t.toLatin1().toStdString();
+  }
+  void EnableItem(int id, bool on) override {
+    if (auto* w = Item<QWidget>(id)) w->setEnabled(on);
+  }
+  void ShowItem(int id, bool on) override {
+    if (auto* w = Item<QWidget>(id)) w->setVisible(on);
+  }
+  void CheckItem(int id, bool on) override {
+    if (auto* r = Item<QRadioButton>(id)) r->setChecked(on);
+  }
+  void AddListText(int id, const char* text) override {
+    if (auto* c = Item<QComboBox>(id)) c->addItem(QString::fromLatin1(text ? text : ""));
+  }
+  int FindListText(int id, const char* text) const override {
+    auto* c = Item<QComboBox>(id);
+    return c ? c->findText(QString::fromLatin1(text ? text : ""), Qt::MatchFixedString) : -1;
+  }
+  void SelectListItem(int id, int index) override {
+    if (auto* c = Item<QComboBox>(id)) c->setCurrentIndex(index);
+  }
+  void FocusItem(int id) override {
+    if (auto* w = Item<QWidget>(id)) w->setFocus();
+  }
+  void StartTimer(int id, int ms) override {
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [this, id] { Notify(PLATFORM_DLG_TIMER, id); });
+    timer->start(ms);
   }
   PlatformRect Rect() const override {
     const QRect r = frameGeometry();
@@ -72,6 +165,23 @@ intptr_t QtRunner(const PlatformDialogTemplate& t, void* parent, PlatformDialogP
 }
 
 PlatformDialogRunner g_runner = nullptr;
+PlatformFileChooser g_chooser = nullptr;
+
+std::string QtChooser(void* owner, const PlatformFileQuestion& q) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return {};
+  QFileDialog dialog(static_cast<QWidget*>(owner), QString::fromLocal8Bit(q.title.c_str()),
+                     QString::fromLocal8Bit(q.folder.c_str()));
+  dialog.setAcceptMode(q.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(q.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  QStringList filters;
+  for (const auto& [label, pattern] : q.filters)
+    filters << QString::fromLocal8Bit((label + " (" + pattern + ")").c_str());
+  dialog.setNameFilters(filters);
+  dialog.setDefaultSuffix(QString::fromLocal8Bit(q.defaultExtension.c_str()));
+  if (!q.file.empty()) dialog.selectFile(QString::fromLocal8Bit(q.file.c_str()));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first().toLocal8Bit().toStdString();
+}
 
 }  // namespace
 
@@ -83,5 +193,15 @@ intptr_t PlatformRunDialog(const PlatformDialogTemplate& dlg, void* parent, Plat
 PlatformDialogRunner PlatformSetDialogRunner(PlatformDialogRunner runner) {
   const PlatformDialogRunner previous = g_runner;
   g_runner = runner;
+  return previous;
+}
+
+std::string PlatformChooseFile(void* owner, const PlatformFileQuestion& question) {
+  return (g_chooser ? g_chooser : QtChooser)(owner, question);
+}
+
+PlatformFileChooser PlatformSetFileChooser(PlatformFileChooser chooser) {
+  const PlatformFileChooser previous = g_chooser;
+  g_chooser = chooser;
   return previous;
 }

@@ -3,16 +3,22 @@
 // with a dialog procedure that receives their initialisation and commands.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas.h"
 
 struct PlatformDialogItem {
-  enum Kind { TEXT, BUTTON } kind = TEXT;
+  // TEXT: centred, wrapped; LABEL: one line from the left; EDIT, MULTILINE:
+  // text the user types; COMBO: a list with a line the user may type into;
+  // RADIO: one of the dialog's radio buttons; GROUP: a frame with a title.
+  enum Kind { TEXT, BUTTON, LABEL, EDIT, MULTILINE, COMBO, RADIO, GROUP } kind = TEXT;
   int id = 0;  // item number; a button's command number
   std::string text;
   PlatformRect rect;       // px inside the dialog
   bool isDefault = false;  // the button Enter presses
+  int maxLength = 0;       // EDIT, COMBO: characters kept; 0 no limit
+  bool hidden = false;     // shown only once ShowItem says so
 };
 
 struct PlatformDialogTemplate {
@@ -25,6 +31,8 @@ struct PlatformDialogTemplate {
 // Messages a dialog procedure receives.
 constexpr unsigned PLATFORM_DLG_INIT = 1;     // wParam 0, lParam the initialisation value
 constexpr unsigned PLATFORM_DLG_COMMAND = 2;  // wParam the command (button) number
+constexpr unsigned PLATFORM_DLG_CHANGE = 3;   // wParam the item whose text or selection changed
+constexpr unsigned PLATFORM_DLG_TIMER = 4;    // wParam the timer's number
 
 // A dialog being shown, as its procedure sees it.
 class PlatformDialog {
@@ -33,6 +41,19 @@ class PlatformDialog {
   virtual void SetItemText(int id, const char* text) = 0;
   virtual PlatformRect Rect() const = 0;  // px on the screen
   virtual void Move(int x, int y) = 0;
+  // The items' state; a dialog without such items ignores them.
+  virtual void SetTitle(const char*) {}
+  virtual std::string ItemText(int) const { return {}; }
+  virtual void EnableItem(int, bool) {}
+  virtual void ShowItem(int, bool) {}
+  virtual void CheckItem(int, bool) {}
+  virtual void AddListText(int, const char*) {}
+  // The index of text in a COMBO's list, letter case ignored; -1 none.
+  virtual int FindListText(int, const char*) const { return -1; }
+  virtual void SelectListItem(int, int) {}
+  virtual void FocusItem(int) {}
+  // PLATFORM_DLG_TIMER with the timer's number every ms milliseconds.
+  virtual void StartTimer(int, int) {}
 
  protected:
   ~PlatformDialog() = default;
@@ -50,6 +71,22 @@ intptr_t PlatformRunDialog(const PlatformDialogTemplate& dlg, void* parent, Plat
                            intptr_t initParam, bool modal);
 // Test seam: replaces the runner (null restores Qt's); returns the previous one.
 PlatformDialogRunner PlatformSetDialogRunner(PlatformDialogRunner runner);
+
+// The common question for a file name: to save (an existing file is
+// replaced only after the user agrees) or to open (the file must exist).
+struct PlatformFileQuestion {
+  std::string title;
+  std::string folder;                                        // where it starts
+  std::string file;                                          // the name it proposes
+  std::vector<std::pair<std::string, std::string>> filters;  // {"Snap Files(*.snp)", "*.snp"}
+  std::string defaultExtension;                              // "snp": added to a name without one
+  bool save = true;
+};
+// The chosen file's full path; empty when the user cancelled.
+using PlatformFileChooser = std::string (*)(void* owner, const PlatformFileQuestion& question);
+std::string PlatformChooseFile(void* owner, const PlatformFileQuestion& question);
+// Test seam: replaces the question (null restores Qt's); returns the previous one.
+PlatformFileChooser PlatformSetFileChooser(PlatformFileChooser chooser);
 
 inline void PlatformEndDialog(PlatformDialog* d, intptr_t result) {
   if (d) d->End(result);

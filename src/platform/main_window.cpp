@@ -22,6 +22,7 @@
 namespace {
 
 std::unique_ptr<QApplication> g_app;
+int g_frameHolds = 0;
 int g_argc = 0;
 char** g_argv = nullptr;
 
@@ -67,6 +68,7 @@ class MainWidget : public QWidget {
     m_timer.setTimerType(Qt::PreciseTimer);
     // Each tick is a frame: a box raised in it must not stop the frames.
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
+      if (PlatformFramesHeld()) return;
       PlatformFrameScope frame;
       m_events->OnTimer();
     });
@@ -224,6 +226,20 @@ std::unique_ptr<PlatformMainWindow> PlatformCreateMainWindow(const PlatformWindo
 }
 
 int PlatformRunEventLoop() { return g_app ? QApplication::exec() : 0; }
+
+void PlatformRunAfterFrame(std::function<void()> job) {
+  if (!job) return;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!PlatformInFrame() || !qobject_cast<QApplication*>(app)) {
+    job();
+    return;
+  }
+  QMetaObject::invokeMethod(app, std::move(job), Qt::QueuedConnection);
+}
+
+PlatformFrameHold::PlatformFrameHold() { ++g_frameHolds; }
+PlatformFrameHold::~PlatformFrameHold() { --g_frameHolds; }
+bool PlatformFramesHeld() { return g_frameHolds > 0; }
 
 void PlatformPostQuit(int exitCode) {
   // Queued, so a quit posted before the loop runs still ends it at once.

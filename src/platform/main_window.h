@@ -1,5 +1,6 @@
 #pragma once
 // The program's main window, its frame timer and the event loop.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -65,6 +66,21 @@ void PlatformShutdownGui();
 // Creates the main window (shown); null on failure.
 std::unique_ptr<PlatformMainWindow> PlatformCreateMainWindow(const PlatformWindowOptions& options,
                                                              PlatformMainWindowEvents* events);
+// Runs job once the frame in progress has ended: a dialog that a module opens
+// in its frame waits for its user after the frame, never inside it. Outside
+// a frame, or without a GUI, job runs at once.
+void PlatformRunAfterFrame(std::function<void()> job);
+// While one lives the frame timer runs no frame: a modal form holds the
+// simulation still. Scopes nest.
+class PlatformFrameHold {
+ public:
+  PlatformFrameHold();
+  ~PlatformFrameHold();
+  PlatformFrameHold(const PlatformFrameHold&) = delete;
+  PlatformFrameHold& operator=(const PlatformFrameHold&) = delete;
+};
+bool PlatformFramesHeld();
+
 // Runs the event loop until PlatformPostQuit; returns its exit code.
 int PlatformRunEventLoop();
 void PlatformPostQuit(int exitCode);

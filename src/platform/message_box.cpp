@@ -24,6 +24,8 @@ int ToAnswer(QMessageBox::StandardButton b) {
       return IDNO;
     case QMessageBox::Cancel:
       return IDCANCEL;
+    case QMessageBox::Retry:
+      return IDRETRY;
     default:
       return IDOK;
   }
@@ -40,6 +42,9 @@ QMessageBox::StandardButtons ButtonsOf(unsigned style) {
       break;
     case MB_YESNO:
       buttons = QMessageBox::Yes | QMessageBox::No;
+      break;
+    case MB_RETRYCANCEL:
+      buttons = QMessageBox::Retry | QMessageBox::Cancel;
       break;
     default:
       break;
@@ -212,6 +217,7 @@ void PlatformPrepareMessageBoxes() {
 
 int PlatformDefaultAnswer(unsigned style) {
   const unsigned buttons = style & MB_BUTTONMASK;
+  if (buttons == MB_RETRYCANCEL) return IDCANCEL;
   return (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? IDYES : IDOK;
 }
 

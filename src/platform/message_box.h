@@ -13,6 +13,7 @@ constexpr unsigned MB_OK = 0x0000;
 constexpr unsigned MB_OKCANCEL = 0x0001;
 constexpr unsigned MB_YESNOCANCEL = 0x0003;
 constexpr unsigned MB_YESNO = 0x0004;
+constexpr unsigned MB_RETRYCANCEL = 0x0005;
 constexpr unsigned MB_BUTTONMASK = 0x000F;
 constexpr unsigned MB_ICONERROR = 0x0010;
 constexpr unsigned MB_ICONQUESTION = 0x0020;
@@ -24,6 +25,7 @@ constexpr unsigned MB_SYSTEMMODAL = 0x1000;
 // Answers.
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
+constexpr int IDRETRY = 4;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
@@ -64,5 +66,6 @@ void PlatformCloseFrameBoxes();
 // said above. Without a GUI it answers as if OK/Yes had been pressed.
 MessageBoxSink PlatformSetMessageBoxSink(MessageBoxSink sink);
 
-// The answer a box without a user gives: OK for OK boxes, Yes for the others.
+// The answer a box without a user gives: OK for OK boxes, Cancel for
+// Retry/Cancel (nothing would change on a retry), Yes for the others.
 int PlatformDefaultAnswer(unsigned style);

@@ -12,6 +12,7 @@
 #include "autoflight/csaptmc.h"
 #include "autoflight/csswc.h"
 #include "deu/cseideu.h"
+#include "dr/cdr.h"
 #include "exec/config_file.h"
 #include "exec/cxeq.h"
 #include "exec/module_data_table.h"

@@ -3,11 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/main_window.h"
+#include "platform/message_box.h"
 
 namespace {
 
@@ -44,6 +55,117 @@ TEST(PlatformDialogs, ModalDialogEndsWithTheValueItsProcedureGives) {
     return 0;
   };
   EXPECT_EQ(PlatformRunDialog(t, nullptr, proc, 0, true), 7);
+  PlatformShutdownGui();
+}
+
+TEST(PlatformDialogs, FormControlsTellWhatTheUserChangesAndGiveTheirTexts) {
+  static int argc = 1;
+  static char arg0[] = "platform_tests";
+  static char* argv[] = {arg0, nullptr};
+  ASSERT_TRUE(PlatformInitGui(argc, argv));
+
+  using K = PlatformDialogItem;
+  PlatformDialogTemplate t;
+  t.width = 300;
+  t.height = 300;
+  const auto item = [&t](K::Kind kind, int id, const char* text, int top, int maxLength = 0) {
+    K i;
+    i.kind = kind;
+    i.id = id;
+    i.text = text;
+    i.rect = {10, top, 290, top + 24};
+    i.maxLength = maxLength;
+    t.items.push_back(i);
+  };
+  item(K::EDIT, 107, "", 10, 5);
+  item(K::MULTILINE, 106, "", 40);
+  item(K::COMBO, 779, "", 70, 10);
+  item(K::RADIO, 500, "None", 100);
+  item(K::RADIO, 501, "High", 130);
+  item(K::LABEL, 114, "0", 160);
+  item(K::BUTTON, 1, "OK", 190);
+
+  struct Seen {
+    std::vector<std::pair<unsigned, intptr_t>> messages;
+    std::string edit, text, combo, label;
+    int found = -2, notFound = -2;
+    bool timerTicked = false;
+  };
+  static Seen seen;
+  seen = Seen{};
+  const auto proc = [](PlatformDialog* d, unsigned message, intptr_t w, intptr_t) -> intptr_t {
+    if (message == PLATFORM_DLG_INIT) {
+      d->AddListText(779, "FMC");
+      d->AddListText(779, "Autoflight");
+      d->SetItemText(106, "set by the program");
+      d->SetItemText(114, "3");
+      d->StartTimer(100, 20);
+      seen.found = d->FindListText(779, "AUTOFLIGHT");
+      seen.notFound = d->FindListText(779, "Displays");
+      QTimer::singleShot(50, [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+          if (auto* e = top->findChild<QLineEdit*>("107")) QTest::keyClicks(e, "Ann Instructor");
+          if (auto* c = top->findChild<QComboBox*>("779")) c->setCurrentIndex(1);
+          if (auto* r = top->findChild<QRadioButton*>("501")) r->click();
+          if (auto* ok = top->findChild<QPushButton*>("1")) ok->click();
+        }
+      });
+      return 1;
+    }
+    if (message == PLATFORM_DLG_TIMER) {
+      seen.timerTicked = true;
+      return 1;
+    }
+    seen.messages.push_back({message, w});
+    if (message == PLATFORM_DLG_COMMAND && w == 1) {
+      seen.edit = d->ItemText(107);
+      seen.text = d->ItemText(106);
+      seen.combo = d->ItemText(779);
+      seen.label = d->ItemText(114);
+      PlatformEndDialog(d, 1);
+    }
+    return 1;
+  };
+  EXPECT_EQ(PlatformRunDialog(t, nullptr, proc, 0, true), 1);
+  EXPECT_EQ(seen.edit, "Ann I");  // cut to its length
+  EXPECT_EQ(seen.text, "set by the program");
+  EXPECT_EQ(seen.combo, "Autoflight");
+  EXPECT_EQ(seen.label, "3");
+  EXPECT_EQ(seen.found, 1);
+  EXPECT_EQ(seen.notFound, -1);
+  const auto has = [](unsigned message, intptr_t id) {
+    return std::find(seen.messages.begin(), seen.messages.end(), std::make_pair(message, id)) !=
+           seen.messages.end();
+  };
+  EXPECT_TRUE(has(PLATFORM_DLG_CHANGE, 107));
+  EXPECT_TRUE(has(PLATFORM_DLG_CHANGE, 779));
+  EXPECT_TRUE(has(PLATFORM_DLG_COMMAND, 501));
+  PlatformShutdownGui();
+}
+
+TEST(PlatformDialogs, AJobQueuedInAFrameRunsAfterItAndAHoldStopsTheFrames) {
+  int runs = 0;
+  PlatformRunAfterFrame([&runs] { ++runs; });  // outside a frame: at once
+  EXPECT_EQ(runs, 1);
+
+  static int argc = 1;
+  static char arg0[] = "platform_tests";
+  static char* argv[] = {arg0, nullptr};
+  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  {
+    PlatformFrameScope frame;
+    PlatformRunAfterFrame([&runs] { ++runs; });
+    EXPECT_EQ(runs, 1);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(runs, 2);
+
+  EXPECT_FALSE(PlatformFramesHeld());
+  {
+    PlatformFrameHold hold;
+    EXPECT_TRUE(PlatformFramesHeld());
+  }
+  EXPECT_FALSE(PlatformFramesHeld());
   PlatformShutdownGui();
 }
 

@@ -44,6 +44,8 @@ TEST(PlatformMessageBox, WithoutAGuiTheDefaultWritesToStderrAndAnswersYesOrOk) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(PlatformMessageBox(nullptr, "LFIgety Called with a NULL pointer", "Error", MB_OK), IDOK);
   EXPECT_EQ(PlatformMessageBox(nullptr, "Quit?", "Q", MB_YESNO), IDYES);
+  // Nobody to wait for: a retry would change nothing.
+  EXPECT_EQ(PlatformMessageBox(nullptr, "Locked.", "Q", MB_RETRYCANCEL), IDCANCEL);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("Error: LFIgety Called with a NULL pointer"), std::string::npos);
   EXPECT_NE(err.find("Q: Quit?"), std::string::npos);
