@@ -130,3 +130,60 @@ std::string LayoutBackupName(const std::string& path) {
   name[dot] = '_';
   return name + ".bak";
 }
+
+LayoutProfileResult LayoutSetProfileValue(const std::string& path, const char* section, const char* key,
+                                          const std::string& value) {
+  if (path.empty() || !section || !key) return LayoutProfileResult::kFailed;
+  std::error_code ec;
+  if (fs::exists(path, ec)) {
+    const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if ((fs::status(path, ec).permissions() & writable) == fs::perms::none)
+      return LayoutProfileResult::kReadOnly;
+  }
+  std::string text;
+  const WholeFileResult read = ReadWholeFile(path, &text, kYrdaTextFileMax);
+  if (read != WholeFileResult::kOk && read != WholeFileResult::kMissing) return LayoutProfileResult::kFailed;
+  auto trim = [](std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+  };
+  const std::string line = std::string(key) + " = " + value;
+  std::string out;
+  bool inSection = false, done = false, sectionSeen = false;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    const bool hasEnd = end != std::string::npos;
+    if (!hasEnd) end = text.size();
+    const std::string_view raw(text.data() + start, end - start);
+    const std::string_view t = trim(raw);
+    if (!t.empty() && t.front() == '[') {
+      if (inSection && !done) {
+        out += line + "\n";
+        done = true;
+      }
+      const size_t close = t.find(']');
+      inSection = close != std::string_view::npos && TextEqualNoCase(trim(t.substr(1, close - 1)), section);
+      sectionSeen = sectionSeen || inSection;
+    } else if (inSection && !done) {
+      const size_t eq = t.find('=');
+      if (eq != std::string_view::npos && TextEqualNoCase(trim(t.substr(0, eq)), key)) {
+        out += line + "\n";
+        done = true;
+        start = hasEnd ? end + 1 : end;
+        continue;
+      }
+    }
+    out.append(raw);
+    if (hasEnd) out += '\n';
+    start = hasEnd ? end + 1 : end;
+  }
+  if (!done) {
+    if (!out.empty() && out.back() != '\n') out += '\n';
+    if (!sectionSeen) out += "[" + std::string(section) + "]\n";
+    out += line + "\n";
+  }
+  return WriteFileReplacing(path, out) == FileWriteResult::kOk ? LayoutProfileResult::kOk
+                                                               : LayoutProfileResult::kFailed;
+}

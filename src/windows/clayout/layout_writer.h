@@ -34,3 +34,10 @@ LayoutWriteResult LayoutWriteConfiguration(char* path, const char* folder, const
 // "_" and ".bak" is added ("main.cfg" gives "main_cfg.bak"); folders keep
 // their dots. Empty when the file name has no dot.
 std::string LayoutBackupName(const std::string& path);
+
+enum class LayoutProfileResult { kOk = 0, kReadOnly, kFailed };
+// Sets key = value in [section] of the settings file at path (section and
+// key found without regard to case; added when missing), keeping every other
+// line. A file nobody may write is left alone (kReadOnly).
+LayoutProfileResult LayoutSetProfileValue(const std::string& path, const char* section, const char* key,
+                                          const std::string& value);
