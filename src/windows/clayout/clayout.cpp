@@ -514,7 +514,9 @@ bool CLAYOUT::SaveAs() {
   }
   if (wasUntitled) {
     std::error_code ec;
-    fs::remove(fs::path(configFolder) / kClayoutUntitled, ec);
+    const fs::path temporary = fs::path(configFolder) / kClayoutUntitled;
+    fs::remove(temporary, ec);
+    fs::remove(temporary.string() + ".bak", ec);
   }
   return true;
 }

@@ -197,3 +197,32 @@ TEST(LayoutBackupNameTest, TheFileNamesExtensionChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LayoutProfileTest, TheKeyIsSetInItsSectionAndAReadOnlyFileIsLeftAlone) {
+  TempDir dir("layout-profile");
+  struct Case {
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"[PATHS]\nA = 1\n[FILES]\nfile_yrdacfg = old.cfg ; note\nFILE_CDU = x\n",
+       "[PATHS]\nA = 1\n[FILES]\nFILE_YRDACFG = new.cfg\nFILE_CDU = x\n"},
+      {"[files]\nFILE_CDU = x\n[OTHER]\n", "[files]\nFILE_CDU = x\nFILE_YRDACFG = new.cfg\n[OTHER]\n"},
+      {"[OTHER]\nB = 2", "[OTHER]\nB = 2\n[FILES]\nFILE_YRDACFG = new.cfg\n"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("options.dat", c.before);
+    EXPECT_EQ(LayoutSetProfileValue((dir / "options.dat").string(), "FILES", "FILE_YRDACFG", "new.cfg"),
+              LayoutProfileResult::kOk);
+    EXPECT_EQ(dir.Read("options.dat"), c.after) << c.before;
+  }
+  // Someone made it read-only on purpose: it stays so and unchanged.
+  dir.Write("options.dat", "[FILES]\n");
+  ASSERT_EQ(::chmod((dir / "options.dat").c_str(), 0444), 0);
+  EXPECT_EQ(LayoutSetProfileValue((dir / "options.dat").string(), "FILES", "FILE_YRDACFG", "new.cfg"),
+            LayoutProfileResult::kReadOnly);
+  EXPECT_EQ(dir.Read("options.dat"), "[FILES]\n");
+}
+
+}  // namespace
