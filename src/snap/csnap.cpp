@@ -12,7 +12,7 @@
 #include "snap/snap_file.h"
 #include "snap/snap_messages.h"
 #include "snap/snap_paths.h"
-#include "windows/clayout/clayout.h"
+#include "windows/clayout/clayout_output.h"
 
 namespace {
 
@@ -96,9 +96,9 @@ void CSNAPpollRequests() {
     sources.lesson = &lesson;
   }
   SnapLayoutRequest layout{};
-  if (const CLAYOUT* editor = CLAYOUT::Instance()) {
-    layout.save = editor->output.snapshotSave;
-    layout.restore = editor->output.snapshotRestore;
+  if (const CLAYOUTOutput* editor = CLAYOUTblock()) {
+    layout.save = editor->snapshotSave;
+    layout.restore = editor->snapshotRestore;
     sources.layout = &layout;
   }
   Instance->PollRequests(sources);

@@ -64,7 +64,7 @@ constexpr const char* kClayoutMsgNoSelectedPanel = "No selected panel";
 constexpr const char* kClayoutMsgSure = "Are you sure?";
 constexpr const char* kClayoutMsgNoEditor = "The Layout Editor could not be opened: not enough memory.";
 
-class CLAYOUT : public CXEQ, public PlatformLayoutEditorEvents {
+class CLAYOUT : public CXEQ, public CLAYOUTPublisher, public PlatformLayoutEditorEvents {
  public:
   CLAYOUT(const char* name, XEQPreFrameCallback callback, int rateType, int phase);
   ~CLAYOUT() override;
@@ -72,6 +72,7 @@ class CLAYOUT : public CXEQ, public PlatformLayoutEditorEvents {
   int Run(int kind, double dt) override;
   void ReadOptions();
   static CLAYOUT* Instance();
+  const CLAYOUTOutput& Published() const override { return output; }
 
   CLAYOUTOutput output{};
   LayoutEdit edit;

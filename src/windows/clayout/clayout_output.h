@@ -3,9 +3,11 @@
 // (layouts, configurations, placements) and to the snapshot module, and
 // whether the editor is open. Requests are one-frame pulses. Read by the
 // panel host (through the pointer the module gives it), the instructor
-// station and the snapshot module (by the module's name).
+// station and the snapshot module (CLAYOUTblock).
 #include <cstddef>
 #include <cstdint>
+
+#include "exec/cxeq.h"
 
 constexpr int kClayoutTextSize = 260;
 
@@ -40,6 +42,21 @@ static_assert(offsetof(CLAYOUTOutput, x) == 789);
 static_assert(offsetof(CLAYOUTOutput, scaleX) == 813);
 static_assert(offsetof(CLAYOUTOutput, keepAspect) == 829);
 static_assert(offsetof(CLAYOUTOutput, snapshotRestore) == 831);
+
+// The module as a reader finds it by its registered name.
+constexpr const char* kClayoutModuleName = "CLAYOUT@cLAYOUT";
+class CLAYOUTPublisher {
+ public:
+  virtual const CLAYOUTOutput& Published() const = 0;
+
+ protected:
+  ~CLAYOUTPublisher() = default;
+};
+// The editor's block, or null when the program has no layout editor.
+inline const CLAYOUTOutput* CLAYOUTblock() {
+  const auto* publisher = dynamic_cast<const CLAYOUTPublisher*>(CXEQ::FindModule(kClayoutModuleName));
+  return publisher ? &publisher->Published() : nullptr;
+}
 
 // The file the snapshot module keeps the state of an editing session in.
 constexpr const char* kClayoutSnapshotFile = "$layout$.snp";

@@ -21,6 +21,8 @@ TEST(ClayoutTest, TheHostTakesTheEditorsRequestsForOneFrameWhileTheEditorIsOpen)
   CYRD host("CYRD@cYRD", nullptr, 1, 0);
   CLAYOUT layout("CLAYOUT@cLAYOUT", nullptr, 1, 0);
   ASSERT_EQ(host.editorBlock, nullptr);
+  // The snapshot module finds the block by the module's name.
+  EXPECT_EQ(CLAYOUTblock(), &layout.output);
   host.requests.editorConfig = nullptr;
   // Its start-up hands the host its block and its working set.
   layout.Run(XEQ_INITIALIZE, 0.1);
