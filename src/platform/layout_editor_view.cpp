@@ -257,6 +257,9 @@ class View : public PlatformLayoutEditorView {
       m_window->setFixedSize(m_window->size());
     }
   }
+  void ShowMainToolBar(bool show) override {
+    if (m_window) m_main->setVisible(show);
+  }
   void ShowNormal() override {
     if (!m_window) return;
     m_window->showNormal();

@@ -64,6 +64,7 @@ class PlatformLayoutEditorView {
   virtual void EnableCommand(int id, bool on) = 0;
   virtual void EnableLayouts(bool on) = 0;
   virtual void SetResizable(bool on) = 0;
+  virtual void ShowMainToolBar(bool show) = 0;
   virtual void ShowNormal() = 0;
   // Closes the window as the user would (the close request is asked).
   virtual void Close() = 0;

@@ -113,7 +113,10 @@ void CLAYOUT::ReadOptions() {
     OptionsDat.GetIntDef(kClayoutSection, kClayoutRunKey, &run, 0);
     OptionsDat.GetIntDef(kClayoutSection, kClayoutThumbWidthKey, &tw, kLayoutThumbWidthPer1024);
     OptionsDat.GetIntDef(kClayoutSection, kClayoutThumbHeightKey, &th, kLayoutThumbHeightPer768);
+    int bar = 0;
+    OptionsDat.GetIntDef(kClayoutSection, kClayoutRebarKey, &bar, 0);
     enabled = run != 0;
+    rebar = bar != 0;
     int32_t sw = 0, sh = 0;
     if (AppSettings) {
       sw = AppSettings->desktop.right - AppSettings->desktop.left;
@@ -341,6 +344,7 @@ bool CLAYOUT::OpenEditor() {
   }
   m_view->SetLayouts(names, names.empty() ? -1 : 0);
   m_view->SetResizable(false);
+  m_view->ShowMainToolBar(!rebar);
   PlatformSetLayoutDropTarget(XEQMainWindow,
                               [this](int x, int y, const std::string& bytes) { DropPanel(x, y, bytes); });
   m_view->SetTitle(kLayoutCaption);

@@ -19,7 +19,7 @@ constexpr const char* kClayoutSection = "LAYOUTEDITOR";
 constexpr const char* kClayoutRunKey = "RUN";
 constexpr const char* kClayoutThumbWidthKey = "THUMBNAILWIDTH";
 constexpr const char* kClayoutThumbHeightKey = "THUMBNAILHEIGHT";
-constexpr const char* kClayoutRebarKey = "REBAR";
+constexpr const char* kClayoutRebarKey = "REBAR";  // non-zero hides the main tool bar
 // The name of a configuration made by New until it is saved as a file of its own.
 constexpr const char* kClayoutUntitled = "$layout$.tmp";
 
@@ -79,6 +79,7 @@ class CLAYOUT : public CXEQ, public CLAYOUTPublisher, public PlatformLayoutEdito
 
   // Options and start-up values.
   bool enabled = false;
+  bool rebar = false;                         // the main tool bar is hidden
   int32_t thumbWidth = 80, thumbHeight = 70;  // px
   std::string configFolder, panelFile;
   // Inputs of the frame.
