@@ -78,7 +78,9 @@ struct ModuleDeclaration {
   MODULE(CYRD, cYRD, (), "CYRD@cYRD", kNoSlot, NoBlock, kExec | kPart,                                       \
          (Last(kSlotCSNAP)),                                                                                 \
          CYRDreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                            \
-  PLANNED("CLAYOUT@cLAYOUT", kNoSlot, NoBlock, kExec)                                                        \
+  MODULE(CLAYOUT, cLAYOUT, (), "CLAYOUT@cLAYOUT", kNoSlot, NoBlock, kExec,                                   \
+         (),                                                                                                 \
+         CLAYOUTreadOptions, XEQ_RATE_EVERY_FRAME, 0)                                                        \
   MODULE(CDR, cDR, (), "CDR@cDR", kSlotCDR, CDROutput, kExec | kPart,                                       \
          ())                                                                                                 \
   MODULE(CIOS, cIOS, (), "CIOS@cIOS", kSlotCIOS, CIOSOutput, kExec | kPart | kPanel,                        \

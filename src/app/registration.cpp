@@ -88,6 +88,7 @@
 #include "sim/csnvvhf.h"
 #include "sim/cswrd.h"
 #include "snap/csnap.h"
+#include "windows/clayout/clayout.h"
 #include "windows/cyrd/cyrd.h"
 #include "windows/cyrd/cyrdcont.h"
 

@@ -12,6 +12,7 @@
 #include "snap/snap_file.h"
 #include "snap/snap_messages.h"
 #include "snap/snap_paths.h"
+#include "windows/clayout/clayout_output.h"
 
 namespace {
 
@@ -83,8 +84,8 @@ void CSNAPpollRequests() {
   if (*XEQStartupFlagPtr) SNAPsetScratchFolder(UserPaths.scratch);
   SnapRequestSources sources;
   sources.ios = ModuleData<kSlotCIOS>();
-  // The lesson player's block, found by its module's name; the layout
-  // editor publishes none yet.
+  // The blocks of the lesson player and the layout editor, found by their
+  // modules' names.
   SnapLessonRequest lesson{};
   if (const LessonPlayerBlock* b = CLPN::Block()) {
     lesson.save = b->snapSave;
@@ -94,7 +95,12 @@ void CSNAPpollRequests() {
     std::memcpy(lesson.folder, b->snapFolder, sizeof lesson.folder);
     sources.lesson = &lesson;
   }
-  sources.layout = nullptr;
+  SnapLayoutRequest layout{};
+  if (const CLAYOUTOutput* editor = CLAYOUTblock()) {
+    layout.save = editor->snapshotSave;
+    layout.restore = editor->snapshotRestore;
+    sources.layout = &layout;
+  }
   Instance->PollRequests(sources);
 }
 

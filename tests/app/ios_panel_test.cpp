@@ -145,7 +145,9 @@ TEST(BundledCockpitLayout, ShowsTheToolbarBesideTheCduMcpAndDisplayUnits) {
     int x, y, w, h;
   };
   std::vector<Placed> placed;
+  // The placements of the first layout, "Cockpit"; the set holds others after it.
   for (std::string line; std::getline(set, line);) {
+    if (line.rfind("@CONFIG001", 0) == 0) break;
     if (line.rfind("@YRDA0", 0) != 0) continue;
     Placed p;
     std::replace(line.begin(), line.end(), ',', ' ');

@@ -122,8 +122,31 @@ void CYRD::ReadInputs() {
     mainRect = {AppSettings->client.left, AppSettings->client.top, AppSettings->client.right,
                 AppSettings->client.bottom};
   }
-  // The lesson player and the layout editor are not part of this build: their
-  // requests stay as they are.
+  // The lesson player is not part of this build: its requests stay as they
+  // are. The layout editor's are taken while it is open and once after.
+  if (const CLAYOUTOutput* e = editorBlock; e && (e->active || editorWasActive)) {
+    CYRD_REQUESTS& r = requests;
+    r.editorActive = e->active;
+    r.editMode = e->active;
+    r.floating = e->active;
+    r.showEditorLayout = e->layoutPulse;
+    if (e->layoutPulse) Copy(r.layoutName, e->layoutName);
+    r.readLayoutFile = e->configurationPulse;
+    if (e->configurationPulse) Copy(r.layoutFilePath, e->configurationPath);
+    r.placePanel = e->placementPulse;
+    r.hidePanel = e->deletePulse;
+    r.closeAll = e->clearPulse;
+    if (e->placementPulse || e->deletePulse) Copy(r.panelName, e->panelName);
+    r.x = e->x;
+    r.y = e->y;
+    r.width = e->width;
+    r.height = e->height;
+    r.viewX = e->viewX;
+    r.viewY = e->viewY;
+    r.xFactor = e->scaleX;
+    r.yFactor = e->scaleY;
+    editorWasActive = e->active;
+  }
   if (const CSNAPOutput* snap = ModuleData<kSlotCSNAP>()) {
     snapRestored = snap->restored;
     snapKeepPanels = snap->keepPanels;

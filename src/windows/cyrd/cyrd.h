@@ -10,6 +10,7 @@
 
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
+#include "windows/clayout/clayout_output.h"
 #include "windows/cyrd/cyrd_output.h"
 #include "windows/cyrd/cyrdcont.h"
 #include "windows/yrda/config/config_set.h"
@@ -82,6 +83,9 @@ class CYRD : public CXEQ, public CSnapParticipant {
   void* mainWindow = nullptr;
   YRDA_LTRB mainRect{};
   CYRD_REQUESTS requests{};
+  // The layout editor's block, given by the editor when it starts; null without one.
+  const CLAYOUTOutput* editorBlock = nullptr;
+  uint8_t editorWasActive = 0;
   CYRD_LESSON lesson{};
   uint8_t snapRestored = 0, snapKeepPanels = 0;
   uint8_t filterSuspended = 0, navigatorRequest = 0;

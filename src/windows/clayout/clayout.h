@@ -1,0 +1,135 @@
+#pragma once
+// CLAYOUT: the executive module that hosts the layout editor. Its pre-frame
+// callback reads its options and, once the editor is enabled, what the panel
+// host reports of the selected panel and the keys; every frame it opens the
+// editor on F11, follows the host's selection and keys, and publishes its
+// requests to the panel host and the snapshot module as one-frame pulses.
+// The editor's window, dialogs and file commands run between frames.
+#include <memory>
+#include <string>
+
+#include "exec/cxeq.h"
+#include "platform/layout_editor_view.h"
+#include "windows/clayout/clayout_output.h"
+#include "windows/clayout/layout_edit.h"
+#include "windows/clayout/layout_writer.h"
+
+// options.dat [LAYOUTEDITOR].
+constexpr const char* kClayoutSection = "LAYOUTEDITOR";
+constexpr const char* kClayoutRunKey = "RUN";
+constexpr const char* kClayoutThumbWidthKey = "THUMBNAILWIDTH";
+constexpr const char* kClayoutThumbHeightKey = "THUMBNAILHEIGHT";
+constexpr const char* kClayoutRebarKey = "REBAR";  // non-zero hides the main tool bar
+// The name of a configuration made by New until it is saved as a file of its own.
+constexpr const char* kClayoutUntitled = "$layout$.tmp";
+
+// Commands of the editor's menus and tool bars.
+enum ClayoutCommand : int {
+  kCmdSetDefault = 1,
+  kCmdThumbnails = 3,
+  kCmdSaveAs = 40003,
+  kCmdExit = 40004,
+  kCmdPanelProperties = 40011,
+  kCmdLayoutProperties = 40014,
+  kCmdDeletePanel = 40016,
+  kCmdDeleteLayout = 40017,
+  kCmdNewLayout = 40018,
+  kCmdNew = 40020,
+  kCmdOpen = 40021,
+  kCmdSave = 40022,
+  kCmdCopyPanel = 40023,
+  kCmdCopyPanel2 = 40024,
+  kCmdPasteLayout = 40030,
+  kCmdCopyLayout = 40031,
+  kCmdUndo = 40034,
+  kCmdRedo = 40036,
+  kCmdDefaultLayout = 40028,
+  kCmdOpenBackup = 40057,
+  kCmdBackup = 40058,
+  kCmdNextRun = 40059,
+};
+
+// Texts of the editor's questions and messages.
+constexpr const char* kClayoutTitle = "Layout Editor - [%s]";
+constexpr const char* kClayoutTitleModified = "Layout Editor - [%s *]";
+constexpr const char* kClayoutMsgSaveChanges = "Save changes to %s?";
+constexpr const char* kClayoutMsgRestore = "Do you want to restore the\noriginal layout?";
+constexpr const char* kClayoutMsgReadOnly =
+    "%s\n\nThis file is read-only. You must save to a different filename.";
+constexpr const char* kClayoutMsgWriteFailed = "%s\n\nThe file could not be written; it is as it was.";
+constexpr const char* kClayoutMsgOptionsReadOnly =
+    "%s\n\nThis file is read-only. Ask the administrator who set it to change it.";
+constexpr const char* kClayoutMsgDeleteLayout = "Delete [%s] layout. Do you want to proceed?";
+constexpr const char* kClayoutMsgNoSelectedPanel = "No selected panel";
+constexpr const char* kClayoutMsgSure = "Are you sure?";
+constexpr const char* kClayoutMsgNoEditor = "The Layout Editor could not be opened: not enough memory.";
+
+class CLAYOUT : public CXEQ, public CLAYOUTPublisher, public PlatformLayoutEditorEvents {
+ public:
+  CLAYOUT(const char* name, XEQPreFrameCallback callback, int rateType, int phase);
+  ~CLAYOUT() override;
+
+  int Run(int kind, double dt) override;
+  void ReadOptions();
+  static CLAYOUT* Instance();
+  const CLAYOUTOutput& Published() const override { return output; }
+
+  CLAYOUTOutput output{};
+  LayoutEdit edit;
+
+  // Options and start-up values.
+  bool enabled = false;
+  bool rebar = false;                         // the main tool bar is hidden
+  int32_t thumbWidth = 80, thumbHeight = 70;  // px
+  std::string configFolder, panelFile;
+  // Inputs of the frame.
+  bool f11 = false, shift = false, ctrl = false;
+  bool keyDown = false;
+  int32_t keyCode = 0;
+  bool doubleClick = false;
+  std::string hostSelected;
+  int32_t hostX = 0, hostY = 0, hostWidth = 0, hostHeight = 0, hostViewX = 0, hostViewY = 0;
+  double hostScaleX = 1.0, hostScaleY = 1.0;
+
+  bool IsOpen() const { return m_view != nullptr; }
+  // Commands (also run by the window's menus and tool bars).
+  void OnCommand(int id) override;
+  void OnLayoutChosen(int index) override;
+  void OnThumbnailActivated(int index) override;
+  bool OnCloseRequest() override;
+  void OnTimer() override;
+
+  // The configuration written to its path; false when it was not (told).
+  bool Write();
+  // Yes, No or Cancel (IDYES, IDNO, IDCANCEL); IDOK when nothing changed.
+  int QuerySave();
+
+ private:
+  int Init();
+  void Step();
+  void PostStep();
+  void Shutdown();
+  bool OpenEditor();
+  void CloseEditor();
+  void ReadCatalogue();
+  void FillThumbnails();
+  void RefreshLayouts();
+  void UpdateTitle();
+  void EnableCommands();
+  void FollowHost();
+  bool SaveAs();
+  void NewConfiguration();
+  void OpenConfiguration();
+  void DropPanel(int x, int y, const std::string& bytes);
+  void RenameCurrentLayout();
+  void SetNextRunConfiguration();
+
+  std::unique_ptr<PlatformLayoutEditorView> m_view;
+  bool m_closeView = false;
+  bool m_wasKeyDown = false;
+  int32_t m_lastKey = 0;
+  bool m_thumbnailsShown = false;
+  std::string m_backupName;
+};
+
+void CLAYOUTreadOptions();

@@ -1,0 +1,77 @@
+// The layout editor's module: its block reaches the panel host as one-frame
+// requests, and a save that fails is no answer to go on with.
+#include "windows/clayout/clayout.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "exec/fixed_text.h"
+#include "support/executive_harness.h"
+#include "support/message_capture.h"
+#include "support/temp_dir.h"
+#include "windows/cyrd/cyrd.h"
+
+namespace {
+
+TEST(ClayoutTest, TheHostTakesTheEditorsRequestsForOneFrameWhileTheEditorIsOpen) {
+  ExecutiveHarness exec;
+  CYRD host("CYRD@cYRD", nullptr, 1, 0);
+  CLAYOUT layout("CLAYOUT@cLAYOUT", nullptr, 1, 0);
+  ASSERT_EQ(host.editorBlock, nullptr);
+  // The snapshot module finds the block by the module's name.
+  EXPECT_EQ(CLAYOUTblock(), &layout.output);
+  host.requests.editorConfig = nullptr;
+  // Its start-up hands the host its block and its working set.
+  layout.Run(XEQ_INITIALIZE, 0.1);
+  ASSERT_EQ(host.editorBlock, &layout.output);
+  EXPECT_EQ(host.requests.editorConfig, &layout.edit.set);
+
+  layout.output.active = 1;
+  layout.output.placementPulse = 1;
+  TextCopy(layout.output.panelName, "CDUL");
+  layout.output.x = 400;
+  layout.output.y = 300;
+  host.ReadInputs();
+  EXPECT_EQ(host.requests.placePanel, 1);
+  EXPECT_EQ(host.requests.editMode, 1);
+  EXPECT_STREQ(host.requests.panelName, "CDUL");
+  EXPECT_EQ(host.requests.x, 400);
+
+  layout.output.placementPulse = 0;
+  host.ReadInputs();
+  EXPECT_EQ(host.requests.placePanel, 0);
+
+  // Closed: the edit mode ends once, then the host's requests are its own again.
+  layout.output.active = 0;
+  host.ReadInputs();
+  EXPECT_EQ(host.requests.editMode, 0);
+  host.requests.placePanel = 1;
+  host.ReadInputs();
+  EXPECT_EQ(host.requests.placePanel, 1);
+  layout.Run(XEQ_TERMINATE, 0.1);
+  EXPECT_EQ(host.editorBlock, nullptr);
+}
+
+TEST(ClayoutTest, AnsweringYesToSaveChangesWhenTheFileCannotBeWrittenCancels) {
+  ExecutiveHarness exec;
+  CLAYOUT layout("CLAYOUT@cLAYOUT", nullptr, 1, 0);
+  TempDir dir("clayout");
+  dir.Write("locked.cfg", "before");
+  ASSERT_EQ(::chmod((dir / "locked.cfg").c_str(), 0444), 0);
+  ASSERT_TRUE(layout.edit.NewConfiguration((dir / "locked.cfg").string()));
+  layout.edit.untitled = false;
+  layout.edit.modified = true;
+  MessageCapture messages(IDYES);
+  EXPECT_EQ(layout.QuerySave(), IDCANCEL);
+  EXPECT_TRUE(layout.edit.modified);
+  EXPECT_EQ(dir.Read("locked.cfg"), "before");
+  ASSERT_EQ(messages.Texts().size(), 2u);
+  EXPECT_EQ(messages.Texts()[0], "Save changes to " + (dir / "locked.cfg").string() + "?");
+  EXPECT_EQ(messages.Texts()[1], (dir / "locked.cfg").string() +
+                                     "\n\nThis file is read-only. You must save to a different filename.");
+}
+
+}  // namespace
