@@ -204,11 +204,11 @@ TEST_F(AutopilotRoute, VnavEngagesAfterTheLiftOffAndClimbsOnItsSpeedsToTheCruise
   EXPECT_EQ(offSpeed, 0) << Log();
   // The capture: on VNAV until the FMC has the cruise level reached (within
   // its 50 ft), the speed's rise as the climb rate falls away kept within
-  // Mach 0.02 (about 7 kt) of the target, then level there
+  // Mach 0.02 (about 7 kt) of the target, then level at the cruise altitude
   // without overshooting. The sample route's top of descent lies behind its
   // top of climb: the FMC starts the descent as it reaches the level, and
   // with the selected altitude not below, VNAV hands over to altitude hold
-  // where the aircraft is, inside that band.
+  // inside that band, which keeps VNAV's level.
   constexpr double kLevelBand = 50;
   constexpr double kCaptureMachMargin = 0.02;
   // Nor, level or not, ever at the maximum operating Mach.
@@ -224,12 +224,12 @@ TEST_F(AutopilotRoute, VnavEngagesAfterTheLiftOffAndClimbsOnItsSpeedsToTheCruise
     if (VnavTargetMach() > 0) fastest = std::max(fastest, Aero().machNumber - VnavTargetMach());
   };
   const auto level = [] {
-    return std::fabs(Env().altitude - kCruiseAltitude) < kLevelBand && std::fabs(Aero().verticalSpeed) < 100;
+    return std::fabs(Env().altitude - kCruiseAltitude) < 20 && std::fabs(Aero().verticalSpeed) < 100;
   };
   ASSERT_TRUE(FlyUntil(level, 180, capturing)) << Log();
   FlyUntil([] { return false; }, 30, capturing);
   EXPECT_LE(highest - kCruiseAltitude, 100) << Log();
-  EXPECT_LT(std::fabs(Env().altitude - kCruiseAltitude), kLevelBand) << Log();
+  EXPECT_LT(std::fabs(Env().altitude - kCruiseAltitude), 20) << Log();
   EXPECT_LT(std::fabs(Aero().verticalSpeed), 100) << Log();
   EXPECT_EQ(vnavLost, 0) << Log();
   EXPECT_LE(fastest, kCaptureMachMargin) << Log();
