@@ -38,6 +38,7 @@ struct SwcInputs {
   float mach;
   float ownN1, ownEngine, otherEngine;  // %
   float flapLever;                      // deg, for the speed limits and the laws
+  float flapFraction;                   // the flap lever over the largest flap, 0 .. 1
   uint8_t flapsUp;
   uint8_t gearDown;     // the gear lever is down
   float speedBrake;     // lever

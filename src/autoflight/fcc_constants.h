@@ -173,6 +173,7 @@ constexpr double kFccVsScale = kFccMachStep;       // ft/min to hundreds
 constexpr double kFccAltHoldCompleteBand = 20.0;   // ft
 constexpr double kFccAltHoldCompleteRate = 300.0;  // ft/min, either way
 constexpr double kFccAltNotReachedBand = 100.0;    // ft
+constexpr double kFccVnavLevelBand = 50.0;         // ft, VNAV's level kept by altitude hold
 constexpr double kFccTakeoffAirspeed = 80.0;       // kt
 constexpr double kFccTakeoffLevelRate = 150.0;     // ft/min
 constexpr double kFccGoAroundHeight = 2000.0;      // ft radio

@@ -208,7 +208,20 @@ void CSAPFCC::AltHoldMode() {
       !m.goAroundMode.engaged || !FccRadioHeightValid(ra) || ra > kFccLowHeight || ra <= kFccRadioFloor;
   if (!ah.engaged && guidanceActive_ && heightOk &&
       (in.altHoldPress || handOver || (m.altCaptureMode.engaged && complete))) {
-    altHoldTarget = m.altCaptureMode.engaged && complete ? altCaptureTarget : in.pressureAltitude;
+    // Handed over by VNAV holding or capturing its level close by (the
+    // FMC's descent began there with the selected altitude not below), it
+    // keeps that level, as VNAV's own hold after its capture does.
+    const bool vnavLevel = handOver && law.prevVnavSubMode == 1 &&
+                           std::fabs(altHoldTarget - in.pressureAltitude) <= kFccVnavLevelBand;
+    const bool vnavCapture = handOver && law.prevVnavSubMode == 2 &&
+                             std::fabs(altCaptureTarget - in.pressureAltitude) <= kFccVnavLevelBand;
+    if (m.altCaptureMode.engaged && complete) {
+      altHoldTarget = altCaptureTarget;
+    } else if (vnavCapture) {
+      altHoldTarget = altCaptureTarget;
+    } else if (!vnavLevel) {
+      altHoldTarget = in.pressureAltitude;
+    }
     Engage(ah);
   } else if (ah.engaged) {
     const bool keep = !(in.altHoldPress && altTargetNotReached) && !m.takeoffMode.engaged &&

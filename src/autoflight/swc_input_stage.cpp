@@ -99,6 +99,7 @@ void CSSWC::ReadInputs() {
   }
   if (const CSHWFLPOutput* flp = ModuleData<kSlotCSHWFLP>()) {
     i.flapLever = static_cast<float>(flp->handle);
+    i.flapFraction = static_cast<float>(flp->leverFraction);
     i.flapsUp = flp->handle <= 0;
   } else {
     i.flapsUp = i.flapLever <= 0.0f;

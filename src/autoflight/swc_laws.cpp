@@ -11,6 +11,8 @@
 #include "autoflight/swc_constants.h"
 #include "exec/fixed_text.h"
 #include "lib/air_data.h"
+#include "lib/lfi.h"
+#include "lib/performance_model.h"
 #include "lib/physical_constants.h"
 
 namespace {
@@ -203,7 +205,14 @@ void CSSWC::ShakerSpeed() {
   const float speed = shakerSpeedLag.Update(in.shakerAirspeed);
   const int slot = in.flapsUp ? kSwcCleanLiftTable : kSwcFlapLiftTable;
   const float z = in.flapsUp ? in.mach : in.flapLever;
-  const float clF = Table(slot, alpha, z), clS = Table(slot, shakerAlpha, z);
+  // The lift at the present angle of attack is the aircraft's own: its
+  // angle of attack comes from its lift relation, which at high Mach reads
+  // far less lift at one angle than this computer's tables. Taken from the
+  // tables, the shaker speed would follow the airspeed. The tables still
+  // give the lift at the stick-shaker angle.
+  const LFItable* lift = PerformanceModelGlobals.liftTable;
+  const float clF = lift ? LFIgety(lift, alpha, in.flapFraction) : Table(slot, alpha, z);
+  const float clS = Table(slot, shakerAlpha, z);
   const float v =
       clS > 0.0f && clF * clS >= 0.0f && in.shakerAirspeed >= 0.0f ? std::sqrt(clF / clS) * speed : 0.0f;
   const float floor = Table(kSwcMinSpeedTable, in.flapLever < 0.0f ? 0.0f : in.flapLever);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fcc_mode_fixture.h"
+#include "fms/fmc_output.h"
 
 namespace {
 
@@ -325,6 +326,45 @@ TEST_F(ModeLogic, VnavKeepsAnFmcLevelWithTheSelectedAltitudeAheadAndHandsOverWhe
     Set(&I::fmcTargetAltitude, c.fmcTarget);
     Frames(5);
     EXPECT_EQ(Pitch(), c.pitch);
+  }
+}
+
+// VNAV's outputs dropped while it held or captured its level (the FMC's
+// descent began there with the selected altitude not below): altitude hold
+// keeps that level when it is close, else holds where the aircraft is.
+TEST_F(ModeLogic, AHandOverFromVnavsLevelKeepsThatLevel) {
+  struct Case {
+    int subMode;          // the FMC's VNAV annunciation before the hand-over
+    double altitude;      // ft
+    double heldAltitude;  // ft
+  };
+  const Case cases[] = {
+      {kVnavAnnAltitudeHold, 34960, 35000},     // holding its level, 40 ft to go
+      {kVnavAnnAltitudeCapture, 34960, 35000},  // capturing it
+      {kVnavAnnAltitudeHold, 34900, 34900},     // 100 ft off: not that close
+      {kVnavAnnSpeed, 34960, 34960},            // a speed climb, no level
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "annunciation " << c.subMode << " at " << c.altitude);
+    Set(&I::altitude, c.altitude);
+    Set(&I::pressureAltitude, c.altitude);
+    SelectAltitude(35000);
+    Set(&I::fmcTargetAltitude, 35000.0);
+    Set<uint8_t>(&I::fmcVerticalValid, 1);
+    Set<uint8_t>(&I::fmcVnavValid, 1);
+    Set<uint8_t>(&I::fmcRunning, 1);
+    Set<uint8_t>(&I::tmcArmed, 1);
+    Set<uint8_t>(&I::tmcReduction, 1);
+    Set<int32_t>(&I::fmcVnavSubMode, c.subMode);
+    Press(&I::vnavPress);
+    Frames(3);
+    ASSERT_TRUE(a.modes.vnavMode.engaged);
+    Set<uint8_t>(&I::fmcVerticalValid, 0);
+    Set<uint8_t>(&I::fmcVnavValid, 0);
+    Set<int32_t>(&I::fmcVnavSubMode, 0);
+    Frames(1);
+    ASSERT_EQ(Pitch(), kPitchAltHold);
+    EXPECT_DOUBLE_EQ(a.altHoldTarget, c.heldAltitude);
   }
 }
 

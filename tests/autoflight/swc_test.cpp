@@ -8,6 +8,12 @@
 #include <vector>
 
 #include "autoflight/swc_constants.h"
+#include "lib/air_data.h"
+#include "lib/lfi.h"
+#include "lib/perf.h"
+#include "lib/performance_data.h"
+#include "lib/performance_model.h"
+#include "lib/physical_constants.h"
 #include "snap/snap_transfer.h"
 #include "swc_fixture.h"
 
@@ -195,6 +201,50 @@ TEST_F(Swc, TheReferenceSpeedRisesAsTheFlapsRetractAndTheMinimumSpeedFallsWithWe
   EXPECT_GT(heavy, 0.0f);
   EXPECT_LT(A().minManeuverSpeed, heavy);
   EXPECT_LT(A().fmcReferenceSpeed, heavyReference);
+}
+
+// At a cruise level the aircraft's angle of attack comes from its own lift
+// relation: as it speeds up, the stick-shaker speed stays where it is and
+// the minimum manoeuvre speed stays below the airspeed.
+TEST_F(Swc, AtACruiseLevelTheShakerSpeedStaysPutAsTheAircraftSpeedsUp) {
+  PerformanceModelRecord& g = PerformanceModelGlobals;
+  const PerformanceModelRecord saved = g;
+  g.liftTable = LFIinit(kLiftSource);
+  g.liftReferenceArea = 100.0;
+  fmc->fmcRunning = 1;
+  fmc->pageValueOut = 113.0f;
+  env.grossWeight = 113000.0;
+  Start(700);
+  const auto fly = [&](double altitude, double mach) {
+    double theta = 0, delta = 0;
+    IsaAtmosphere(altitude, 0, nullptr, &theta, &delta, nullptr);
+    const double tas = mach * kSeaLevelSoundSpeedKnots * std::sqrt(theta);
+    const double cas = AVMmachToCas(static_cast<float>(mach), static_cast<float>(altitude), 0.0f);
+    env.sensorAltitude = altitude;
+    aero.machNumber = mach;
+    aero.angleOfAttack = PERFaoaFromLift(altitude, 0, env.grossWeight, tas, 0, 0);
+    for (CSNVADCOutput* a : {&adc1, &adc2}) {
+      a->pressureAltitude = altitude;
+      a->calibratedAirspeed = cas;
+      a->trueAirspeed = tas;
+      a->staticPressureScaled = 29.92 * delta;
+    }
+    // The shaker speed's angle-of-attack lag runs 10 s.
+    EXPECT_EQ(Frames(900), 1);
+    return cas;
+  };
+  for (double altitude : {31000.0, 35000.0}) {
+    SCOPED_TRACE(altitude);
+    const double slow = fly(altitude, 0.77);
+    const float slowShaker = A().shakerSpeed;
+    EXPECT_LT(A().minManeuverSpeed, slow);
+    const double fast = fly(altitude, 0.84);
+    EXPECT_LT(std::fabs(A().shakerSpeed - slowShaker), (fast - slow) / 4)
+        << slowShaker << " " << A().shakerSpeed;
+    EXPECT_LT(A().minManeuverSpeed, slow);
+  }
+  LFIfree(g.liftTable);
+  g = saved;
 }
 
 TEST_F(Swc, InvalidAirDataGivesTheMarkers) {

@@ -122,19 +122,21 @@ class AutopilotRoute : public ::testing::Test {
     return done();
   }
   void Note() {
-    char line[200];
+    char line[240];
     const FmcOutputBlock& f = Fmc();
     std::snprintf(
         line, sizeof line,
         "%6.0f s alt %6.0f cas %5.1f M%5.3f vs %6.0f pitch %2d roll %d phase %d vnav %d %6.3f/%6.0f mcp %5d "
-        "at %d/%d/%d/%d n1 %5.1f lv %5.1f thr %6.0f sw %5.1f/%5.1f spd %5.1f/%5.3f dev %5.1f armed %d %s",
+        "at %d/%d/%d/%d n1 %5.1f lv %5.1f thr %6.0f sw %5.1f/%5.1f spd %5.1f/%5.3f dev %5.1f armed %d %s "
+        "shaker %5.1f",
         deck.Seconds(), Env().altitude, Aero().calibratedAirspeed, Aero().machNumber, Aero().verticalSpeed,
         PitchMode(), Fcc().rollMode, f.vnavPhaseOut, f.vnavValid, f.vnavTargetSpeed, f.vnavTargetAltitude,
         flight::SelectedAltitude(), Tmc().modeCode, Tmc().flag1, Tmc().engaged, cioMCP.atArmSwitch,
         ModuleData<kSlotCSENG>()->fanSpeed[0], ModuleData<kSlotCSENG>()->leverFollow[0], Tmc().thrustCommand,
         ModuleData<kSlotCSSWC1>()->minManeuverSpeed, ModuleData<kSlotCSSWC1>()->maxSpeed,
         Fcc().speedTargetCas, Fcc().targetMach, Fcc().speedDeviation, Fcc().armedPitchMode,
-        flight::FieldText(f.activeWaypointName, sizeof f.activeWaypointName).c_str());
+        flight::FieldText(f.activeWaypointName, sizeof f.activeWaypointName).c_str(),
+        ModuleData<kSlotCSSWC1>()->shakerSpeed);
     log_.emplace_back(line);
   }
   // The last seconds of the log.
@@ -200,11 +202,26 @@ TEST_F(AutopilotRoute, VnavEngagesAfterTheLiftOffAndClimbsOnItsSpeedsToTheCruise
   EXPECT_EQ(restriction, 0) << Log();
   EXPECT_GT(held, 150) << Log();
   EXPECT_EQ(offSpeed, 0) << Log();
-  // The capture: level at the cruise altitude without overshooting it.
-  double highest = 0;
-  const auto capturing = [&highest] {
+  // The capture: on VNAV until the FMC has the cruise level reached (within
+  // its 50 ft), the speed's rise as the climb rate falls away kept within
+  // Mach 0.02 (about 7 kt) of the target, then level at the cruise altitude
+  // without overshooting. The sample route's top of descent lies behind its
+  // top of climb: the FMC starts the descent as it reaches the level, and
+  // with the selected altitude not below, VNAV hands over to altitude hold
+  // inside that band, which keeps VNAV's level.
+  constexpr double kLevelBand = 50;
+  constexpr double kCaptureMachMargin = 0.02;
+  // Nor, level or not, ever at the maximum operating Mach.
+  constexpr double kMaxOperatingMach = 0.82;
+  double highest = 0, fastest = 0, highestMach = 0;
+  int vnavLost = 0;
+  const auto capturing = [&] {
     const double altitude = Env().altitude;  // the block is packed
     highest = std::max(highest, altitude);
+    highestMach = std::max(highestMach, +Aero().machNumber);
+    if (kCruiseAltitude - altitude <= kLevelBand) return;
+    if (!VnavEngaged()) ++vnavLost;
+    if (VnavTargetMach() > 0) fastest = std::max(fastest, Aero().machNumber - VnavTargetMach());
   };
   const auto level = [] {
     return std::fabs(Env().altitude - kCruiseAltitude) < 20 && std::fabs(Aero().verticalSpeed) < 100;
@@ -213,6 +230,10 @@ TEST_F(AutopilotRoute, VnavEngagesAfterTheLiftOffAndClimbsOnItsSpeedsToTheCruise
   FlyUntil([] { return false; }, 30, capturing);
   EXPECT_LE(highest - kCruiseAltitude, 100) << Log();
   EXPECT_LT(std::fabs(Env().altitude - kCruiseAltitude), 20) << Log();
+  EXPECT_LT(std::fabs(Aero().verticalSpeed), 100) << Log();
+  EXPECT_EQ(vnavLost, 0) << Log();
+  EXPECT_LE(fastest, kCaptureMachMargin) << Log();
+  EXPECT_LT(highestMach, kMaxOperatingMach) << Log();
 }
 
 // LVL CHG down and up from altitude hold after the VNAV climb, each level
