@@ -3,12 +3,16 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "exec/app_settings.h"
 #include "exec/config_file.h"
+#include "exec/main_window.h"
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
 #include "ios/cios_output.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_startup.h"
+#include "lesson/lesson_text_window.h"
+#include "platform/main_window.h"
 
 CLPN::CLPN(const char* name, XEQPreFrameCallback callback, int rateType, int phase)
     : CXEQ(name, callback, rateType, phase), CSnapParticipant(name) {}
@@ -29,11 +33,17 @@ void CLPN::ReadInputs() {
     char follows[8] = {};
     if (OptionsDat.Lookup(kClpnSection, kClpnExitFollowsKey, follows, sizeof follows) == 0)
       player.exitFollowsLesson = std::atoi(follows) != 0;
+    char keysValue[16] = {};
+    if (UserCfg.Lookup(kClpnSection, kClpnKeysKey, keysValue, sizeof keysValue) == 0)
+      keys = std::atoi(keysValue);
   }
   LessonPlayerInputs& in = player.inputs;
-  const uint8_t stopKey = in.stopKey;
   in = LessonPlayerInputs{};
-  in.stopKey = stopKey;
+  if (AppSettings) {
+    in.stopKey = AppSettings->escKey && keys != 0;
+    in.cursorX = AppSettings->cursorX;
+    in.cursorY = AppSettings->cursorY;
+  }
   if (const CIOSOutput* ios = ModuleData<kSlotCIOS>()) {
     in.restartSegment = ios->lessonSwitchC;
     in.segmentHelp = ios->programSwitch;
@@ -56,9 +66,14 @@ int CLPN::Run(int kind, double dt) {
   switch (kind) {
     case XEQ_TERMINATE:
       player.EndLesson();
+      LessonTextWindowsCloseAll();
+      PlatformSwallowKey(PLATFORM_KEY_F1 + 4, false);
       QLPE_EngineShutdown();
       return 1;
     case XEQ_INITIALIZE:
+      // F5 reaches no window while the player exists.
+      PlatformSwallowKey(PLATFORM_KEY_F1 + 4, true);
+      LessonTextWindowsInstall(&player.windows, XEQMainWindow);
       return QLPE_EngineStartup(QLPE_ProbeCapabilities()) ? 1 : 0;
     case XEQ_RUN:
       frameSeconds = dt;
@@ -68,7 +83,6 @@ int CLPN::Run(int kind, double dt) {
         player.StartLesson(path.c_str());
       }
       player.Step();
-      player.inputs.stopKey = 0;
       return 1;
     default:
       return 1;

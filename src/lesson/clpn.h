@@ -15,6 +15,8 @@ constexpr const char* kClpnName = "CLPN@cLPN";
 constexpr const char* kClpnSection = "LESSON";
 constexpr const char* kClpnStartKey = "START_LESSON";
 constexpr const char* kClpnExitFollowsKey = "EXIT_FOLLOWS_LESSON";
+// user.cfg [LESSON] LESSON_KEYS: non-zero lets Esc stop the lesson.
+constexpr const char* kClpnKeysKey = "LESSON_KEYS";
 
 class CLPN : public CXEQ, public CSnapParticipant {
  public:
@@ -31,6 +33,7 @@ class CLPN : public CXEQ, public CSnapParticipant {
   LessonPlayer player;
   std::string startLesson;  // a lesson of the lesson folder played once at start
   double frameSeconds = 0.1;
+  int32_t keys = 0;  // the keys setting: Esc stops the lesson
 
  private:
   std::mutex m_lock;

@@ -361,7 +361,7 @@ int LessonPlayer::ExecuteEvent() {
         notBuilt("its window is");
         break;
       }
-      if (first && !windows.showText(e, &t)) {
+      if (first && !windows.showText(e, &t, &run->lesson)) {
         run->done = true;
         break;
       }

@@ -103,8 +103,9 @@ struct LessonRun {
 // The lesson windows the player opens; a null entry is a window not built,
 // and its events finish at once with a line in the log.
 struct LessonWindows {
-  // Shows the Text event's window; false when it could not be shown.
-  bool (*showText)(QLPE_Event* event, const QLPE_TextPart* text) = nullptr;
+  // Shows the Text event's window, with the parameters of the lesson played;
+  // false when it could not be shown.
+  bool (*showText)(QLPE_Event* event, const QLPE_TextPart* text, const QLPE_Lesson* lesson) = nullptr;
   void (*closeText)(QLPE_Event* event) = nullptr;
   // True while the window of the event is open.
   bool (*textShown)(const QLPE_Event* event) = nullptr;

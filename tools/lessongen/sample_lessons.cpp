@@ -28,12 +28,15 @@ QLPE_Event* AddText(QLPE_Segment* segment, const char* description, const char* 
   QLPE_Event* e = Add(segment, kKindText, description);
   QLPE_TextPart& t = QLPE_Part(e)->text;
   TextCopy(t.text, text);
-  t.display = 0;  // the lesson plan window
+  t.display = 1;  // a framed window over the cockpit, sized to the text
   t.okButton = 1;
-  t.x = 40, t.y = 40, t.dx = 520, t.dy = 220;
+  t.x = 440, t.y = 770, t.dx = 0, t.dy = 0;  // over the weather-radar panels
   t.font.height = -16;
   t.font.weight = 400;
   TextCopy(t.font.faceName, "Sans");
+  t.textColour = 0x00FFFFFF;  // white on dark blue
+  t.backColour = 0x00602010;
+  t.alignment = 0;
   return e;
 }
 
@@ -84,15 +87,15 @@ bool FirstFlight(std::vector<SampleLesson>* out) {
   AddPanel(s, "The left CDU", "CDU");
   const Step cdu[] = {
       {"Position",
-       "INIT REF opens POS INIT. Enter LSXA on 2L as reference airport, then the present position "
+       "INIT REF opens POS INIT.\nEnter LSXA on 2L as reference airport,\nthen the present position "
        "N4727.2E00833.8 on 4R (SET IRS POS)."},
-      {"Route", "On RTE (6R) enter the company route XAXB01 on 2L, ACTIVATE (6R) and EXEC."},
+      {"Route", "On RTE (6R) enter the company route XAXB01 on 2L,\nthen ACTIVATE (6R) and EXEC."},
       {"Departure and arrival",
-       "DEP ARR: LSXA departures (1L), runway 32 (2R), EXEC; then LSXB arrivals (2R), TENO1B (1L) and ILS34 "
+       "DEP ARR: LSXA departures (1L), runway 32 (2R), EXEC;\nthen LSXB arrivals (2R), TENO1B (1L) and ILS34 "
        "(1R), EXEC."},
-      {"Performance", "INIT REF, PERF INIT: 97.3 on 3L, 5.4 on 4L, 80 on 5L, FL120 on 1R, EXEC."},
-      {"Route discontinuity", "LEGS: close the discontinuity after ARVOS with TABIR on 4L, EXEC."},
-      {"Take-off speeds", "TAKEOFF REF: 15 on 1L, then V1 140 on 1R, VR 145 on 2R, V2 150 on 3R."},
+      {"Performance", "INIT REF, PERF INIT:\n97.3 on 3L, 5.4 on 4L, 80 on 5L, FL120 on 1R, EXEC."},
+      {"Route discontinuity", "LEGS: close the discontinuity after ARVOS\nwith TABIR on 4L, EXEC."},
+      {"Take-off speeds", "TAKEOFF REF: 15 on 1L,\nthen V1 140 on 1R, VR 145 on 2R, V2 150 on 3R."},
   };
   for (const Step& step : cdu) AddText(s, step.description, step.text);
 
@@ -100,17 +103,18 @@ bool FirstFlight(std::vector<SampleLesson>* out) {
   AddPanel(s, "The mode control panel", "MCP");
   AddText(
       s, "Guidance",
-      "F/D switches ON, A/T ARM, flaps 5, the IAS/MACH knob to V2 (150), MCP altitude 12000, then LNAV and "
+      "F/D switches ON, A/T ARM, flaps 5,\nthe IAS/MACH knob to V2 (150), MCP altitude 12000,\nthen LNAV and "
       "VNAV.");
   QLPE_HighlightPart& h = QLPE_Part(Add(s, kKindHighlightedArea, "LNAV and VNAV"))->highlight;
   h.colour = 0x0000FF, h.x = 500, h.y = 40, h.dx = 160, h.dy = 40;
 
   s = NewSegment(&lesson, "TAKEOFF", "The take-off");
-  AddText(s, "Engines and runway",
-          "On the instructor station's toolbar: the guidance button starts the engines; again, and take RW32 "
-          "from the runway list.");
+  AddText(
+      s, "Engines and runway",
+      "On the instructor station's toolbar: the guidance button starts the engines;\nagain, and take RW32 "
+      "from the runway list.");
   AddText(s, "TO/GA",
-          "Click TO/GA: the autothrottle sets the take-off thrust. Above 400 ft engage CMD A and raise the "
+          "Click TO/GA: the autothrottle sets the take-off thrust.\nAbove 400 ft engage CMD A and raise the "
           "gear.");
   QLPE_PausePart& pause = QLPE_Part(Add(s, kKindPause, "Watch the climb-out"))->pause;
   pause.milliseconds = 30000;
