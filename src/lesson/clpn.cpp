@@ -33,6 +33,9 @@ void CLPN::ReadInputs() {
     char follows[8] = {};
     if (OptionsDat.Lookup(kClpnSection, kClpnExitFollowsKey, follows, sizeof follows) == 0)
       player.exitFollowsLesson = std::atoi(follows) != 0;
+    char run[8] = {};
+    if (OptionsDat.Lookup(kClpnSection, kClpnRunProgramsKey, run, sizeof run) == 0)
+      player.runPrograms = std::atoi(run) != 0;
     char keysValue[16] = {};
     if (UserCfg.Lookup(kClpnSection, kClpnKeysKey, keysValue, sizeof keysValue) == 0)
       keys = std::atoi(keysValue);

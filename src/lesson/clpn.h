@@ -15,6 +15,8 @@ constexpr const char* kClpnName = "CLPN@cLPN";
 constexpr const char* kClpnSection = "LESSON";
 constexpr const char* kClpnStartKey = "START_LESSON";
 constexpr const char* kClpnExitFollowsKey = "EXIT_FOLLOWS_LESSON";
+// options.dat [LESSON] RUN_PROGRAMS: non-zero lets Run EXE events start programs.
+constexpr const char* kClpnRunProgramsKey = "RUN_PROGRAMS";
 // user.cfg [LESSON] LESSON_KEYS: non-zero lets Esc stop the lesson.
 constexpr const char* kClpnKeysKey = "LESSON_KEYS";
 

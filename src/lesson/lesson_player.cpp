@@ -14,7 +14,9 @@
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_model.h"
+#include "lesson/lesson_paths.h"
 #include "lesson/lesson_snapshots.h"
+#include "platform/child_process.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ constexpr const char* kMsgNoSegment = "The lesson %s has no segment labelled \"%
 constexpr const char* kMsgNoEventNumber = "The segment \"%s\" has no event numbered %d.";
 constexpr const char* kMsgNoCaller =
     "The lesson was not called by another lesson: there is nothing to return to.";
+constexpr const char* kMsgCantStart = "Can't start the program %s: %s";
 constexpr const char* kMsgNoRun = "Unable to allocate the nemory for the LPN Run structure";
 // The state a jump saves to restore on its return; one per depth of the call chain.
 constexpr const char* kStateSnapshotFormat = "$jump%02d$.snp";
@@ -77,9 +80,31 @@ std::string LessonCreateReportFile(const std::string& folder, const char* stem) 
   return {};
 }
 
+std::vector<std::string> LessonSplitCommandLine(const char* line) {
+  std::vector<std::string> args;
+  std::string arg;
+  bool quoted = false, any = false;
+  for (const char* p = line ? line : ""; *p; ++p) {
+    if (*p == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if ((*p == ' ' || *p == '\t') && !quoted) {
+      if (any) args.push_back(arg);
+      arg.clear();
+      any = false;
+    } else {
+      arg += *p;
+      any = true;
+    }
+  }
+  if (any) args.push_back(arg);
+  return args;
+}
+
 LessonPlayer::LessonPlayer() = default;
 
 LessonPlayer::~LessonPlayer() {
+  PlatformProcessRelease(m_program);
   while (m_run) {
     LessonRun* caller = m_run->caller;
     FreeRun(m_run);
@@ -567,6 +592,15 @@ int LessonPlayer::ExecuteEvent() {
       run->started = true;
       run->done = true;
       return 1;
+    case kKindRunExe:
+      if (first) {
+        StartProgram(run, e);
+      } else if (!PlatformProcessRunning(m_program)) {
+        PlatformProcessRelease(m_program);
+        m_program = nullptr;
+        run->done = true;
+      }
+      break;
     case kKindTrigger:
     case kKindMonitor:
       notBuilt("expression evaluation is");
@@ -589,6 +623,40 @@ int LessonPlayer::ExecuteEvent() {
   if (!m_run) return 1;
   m_run->started = true;
   return m_run->done ? 0 : 1;
+}
+
+// Run EXE: the program starts without a shell; with completion 0 the event
+// lasts until it ends, polled each frame, never waited for.
+void LessonPlayer::StartProgram(LessonRun* run, QLPE_Event* e) {
+  run->done = true;
+  const QLPE_RunExePart& x = m_work.exe;
+  const std::string program(x.program, strnlen(x.program, sizeof x.program));
+  if (!runPrograms) {
+    Log("Run EXE event %d: starting programs is off in the settings; %s is not started", e->eventNumber,
+        program.c_str());
+    return;
+  }
+  if (program.empty()) return;
+  const std::string command(x.commandLine, strnlen(x.commandLine, sizeof x.commandLine));
+  const std::string folder = LessonFolderOf(run->lesson.fileName);
+  std::filesystem::path path(program);
+  if (path.is_relative()) path = std::filesystem::path(folder) / path;
+  if (x.option == 2) stopRequest = true;
+  if (x.option == 3) block.exitNow = 1;
+  std::string error;
+  void* process =
+      PlatformProcessStart(path.string(), LessonSplitCommandLine(command.c_str()), folder, &error);
+  if (!process) {
+    QLPE_MessageBoxF(kMsgCantStart, path.string().c_str(), error.c_str());
+    return;
+  }
+  if (x.option == 0) {
+    PlatformProcessRelease(m_program);
+    m_program = process;
+    run->done = false;
+  } else {
+    PlatformProcessRelease(process);
+  }
 }
 
 bool LessonPlayer::ExecuteJump(QLPE_Event* carrier) {
@@ -756,6 +824,11 @@ void LessonPlayer::StopEvent(QLPE_Event* event, bool forced) {
   switch (event->kind) {
     case kKindText:
       if (windows.closeText) windows.closeText(event);
+      break;
+    case kKindRunExe:
+      // The program goes on; the lesson no longer waits for it.
+      PlatformProcessRelease(m_program);
+      m_program = nullptr;
       break;
     case kKindPanel:
       if (part->panel.action == 0 && part->panel.removeAtEnd) {

@@ -141,6 +141,9 @@ class LessonPlayer {
   bool correctPick = false;
   bool stopRequest = false;
   bool exitFollowsLesson = true;
+  // Run EXE events start their programs only when this is set (a setting, off
+  // by default): a lesson file must not run programs of its own accord.
+  bool runPrograms = false;
   std::vector<std::string> log;  // what the player left undone, for the log
 
   // The snapshot requests; one waits while the other is pending.
@@ -183,7 +186,13 @@ class LessonPlayer {
   int32_t m_promptCount = 0;
   LessonPlayerInputs m_last{};  // last frame's commands, for rising edges
   std::vector<PendingSnapshot> m_pending;
+  void* m_program = nullptr;  // a Run EXE event's program the lesson waits for
+  void StartProgram(LessonRun* run, QLPE_Event* e);
 };
+
+// A command line split into arguments at blanks and tabs; double quotes group
+// blanks into one argument and are dropped.
+std::vector<std::string> LessonSplitCommandLine(const char* line);
 
 // Report files "$lreport$.NNN" and "$treport$.NNN" in the folder under the
 // lowest free number, created there exclusively; empty on failure.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "exec/fixed_text.h"
 #include "lesson/lesson_file.h"
@@ -361,6 +363,60 @@ TEST_F(LessonPlayerTest, ReportFilesTakeTheLowestFreeNumberExclusively) {
   EXPECT_EQ(std::filesystem::path(path).filename(), "$lreport$.001");
   EXPECT_FALSE(std::filesystem::exists(Path("elsewhere")));
   EXPECT_EQ(std::filesystem::path(LessonCreateReportFile(folder, "$lreport$")).filename(), "$lreport$.002");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LessonCommandLine, BlanksSeparateAndQuotesGroup) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> args;
+  } const cases[] = {
+      {"", {}},
+      {"  a\tb  c ", {"a", "b", "c"}},
+      {"-f \"two words\" x", {"-f", "two words", "x"}},
+      {"\"\" end", {"", "end"}},
+      {"a;rm -rf $HOME", {"a;rm", "-rf", "$HOME"}},  // no shell: nothing is interpreted
+  };
+  for (const Case& c : cases) EXPECT_EQ(LessonSplitCommandLine(c.line), c.args) << c.line;
+}
+
+TEST_F(LessonPlayerTest, RunExeStartsNothingUnlessAllowedAndThenWaitsForTheProgramWithoutBlocking) {
+  const std::string marker = Path("ran");
+  QLPE_RunExePart x{};
+  TextCopy(x.program, "/bin/sh");
+  // The program sleeps, then leaves its mark.
+  TextCopy(x.commandLine, ("-c \"sleep 0.5; touch " + marker + "\"").c_str());
+  x.option = 0;
+  Build({{kKindRunExe, kKindPause}});
+  QLPE_Part(Event(0, 0))->exe = x;
+  QLPE_Part(Event(0, 1))->pause.milliseconds = 1000000;
+
+  Start();
+  player_.Step();
+  EXPECT_TRUE(player_.CurrentRun()->done);  // not allowed: done at once, nothing started
+  ASSERT_FALSE(player_.log.empty());
+  EXPECT_NE(player_.log.back().find("starting programs is off"), std::string::npos);
+  player_.EndLesson();
+
+  Build({{kKindRunExe, kKindPause}});
+  QLPE_Part(Event(0, 0))->exe = x;
+  QLPE_Part(Event(0, 1))->pause.milliseconds = 1000000;
+  player_.runPrograms = true;
+  Start();
+  player_.Step();
+  EXPECT_FALSE(player_.CurrentRun()->done);  // the frame returned while the program runs
+  int frames = 0;
+  while (!player_.CurrentRun()->done && frames < 100) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    player_.Step();
+    ++frames;
+  }
+  EXPECT_TRUE(player_.CurrentRun()->done);
+  EXPECT_TRUE(std::filesystem::exists(marker));
+  EXPECT_GT(frames, 1);
 }
 
 }  // namespace
