@@ -12,6 +12,7 @@
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_startup.h"
 #include "lesson/lesson_text_window.h"
+#include "lesson/lesson_triggers.h"
 #include "platform/main_window.h"
 
 CLPN::CLPN(const char* name, XEQPreFrameCallback callback, int rateType, int phase)
@@ -33,6 +34,8 @@ void CLPN::ReadInputs() {
     char follows[8] = {};
     if (OptionsDat.Lookup(kClpnSection, kClpnExitFollowsKey, follows, sizeof follows) == 0)
       player.exitFollowsLesson = std::atoi(follows) != 0;
+    char trig[kConfigMaxPath + 1] = {};
+    if (OptionsDat.Lookup(kClpnSection, kClpnTriggerConfigKey, trig, sizeof trig) == 0) triggerConfig = trig;
     char run[8] = {};
     if (OptionsDat.Lookup(kClpnSection, kClpnRunProgramsKey, run, sizeof run) == 0)
       player.runPrograms = std::atoi(run) != 0;
@@ -70,6 +73,7 @@ int CLPN::Run(int kind, double dt) {
     case XEQ_TERMINATE:
       player.EndLesson();
       LessonTextWindowsCloseAll();
+      QLPE_TrigCompListFree();
       PlatformSwallowKey(PLATFORM_KEY_F1 + 4, false);
       QLPE_EngineShutdown();
       return 1;
@@ -77,7 +81,11 @@ int CLPN::Run(int kind, double dt) {
       // F5 reaches no window while the player exists.
       PlatformSwallowKey(PLATFORM_KEY_F1 + 4, true);
       LessonTextWindowsInstall(&player.windows, XEQMainWindow);
-      return QLPE_EngineStartup(QLPE_ProbeCapabilities()) ? 1 : 0;
+      if (!QLPE_EngineStartup(QLPE_ProbeCapabilities())) return 0;
+      QLPE_TrigCompListLoad((std::filesystem::path(QLPE_Engine.configFolder) /
+                             (triggerConfig.empty() ? kTriggerConfigName : triggerConfig))
+                                .string());
+      return 1;
     case XEQ_RUN:
       frameSeconds = dt;
       if (!startLesson.empty()) {

@@ -17,6 +17,8 @@ constexpr const char* kClpnStartKey = "START_LESSON";
 constexpr const char* kClpnExitFollowsKey = "EXIT_FOLLOWS_LESSON";
 // options.dat [LESSON] RUN_PROGRAMS: non-zero lets Run EXE events start programs.
 constexpr const char* kClpnRunProgramsKey = "RUN_PROGRAMS";
+// options.dat [LESSON] TRIGGER_CONFIG: the trigger configuration, in the PATH_EXE folder.
+constexpr const char* kClpnTriggerConfigKey = "TRIGGER_CONFIG";
 // user.cfg [LESSON] LESSON_KEYS: non-zero lets Esc stop the lesson.
 constexpr const char* kClpnKeysKey = "LESSON_KEYS";
 
@@ -36,6 +38,7 @@ class CLPN : public CXEQ, public CSnapParticipant {
   std::string startLesson;  // a lesson of the lesson folder played once at start
   double frameSeconds = 0.1;
   int32_t keys = 0;  // the keys setting: Esc stops the lesson
+  std::string triggerConfig;
 
  private:
   std::mutex m_lock;

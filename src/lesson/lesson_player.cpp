@@ -4,6 +4,7 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -12,10 +13,12 @@
 
 #include "exec/fixed_text.h"
 #include "lesson/lesson_engine.h"
+#include "lesson/lesson_expression.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_paths.h"
 #include "lesson/lesson_snapshots.h"
+#include "lesson/lesson_triggers.h"
 #include "platform/child_process.h"
 
 namespace {
@@ -601,9 +604,26 @@ int LessonPlayer::ExecuteEvent() {
         run->done = true;
       }
       break;
-    case kKindTrigger:
+    case kKindTrigger: {
+      double value = 0;
+      const std::string error = EvaluateTrigger(m_work.trigger, e->startTime, &value);
+      if (!error.empty()) {
+        QLPE_MessageBox(error.c_str());
+        run->done = true;
+      } else {
+        run->done = value == 1.0;
+      }
+      break;
+    }
     case kKindMonitor:
-      notBuilt("expression evaluation is");
+      if (first) {
+        // Armed in the event's own part: the watch walks the events.
+        if (QLPE_EventUnion* part = QLPE_Part(e)) {
+          part->trigger.armed = 1;
+          part->trigger.armTime = static_cast<int32_t>(Now());
+        }
+      }
+      run->done = true;
       break;
     case kKindKeySequence:
     case kKindWpdPanning:
@@ -621,8 +641,55 @@ int LessonPlayer::ExecuteEvent() {
       break;
   }
   if (!m_run) return 1;
+  if (WatchMonitors()) return 1;
   m_run->started = true;
   return m_run->done ? 0 : 1;
+}
+
+std::string LessonPlayer::EvaluateTrigger(const QLPE_TriggerPart& t, int32_t since, double* value) {
+  const int32_t stored = t.count;
+  const int32_t count = std::clamp(stored, 0, QLPE_TriggerCapacity());
+  const QLPE_TrigComp* components = LessonPtr(t.components);
+  const QLPE_Lesson* lesson = m_run ? &m_run->lesson : nullptr;
+  // The clock's low 32 bits, as the start and arm times keep it.
+  const double elapsed = static_cast<int32_t>(static_cast<int32_t>(Now()) - since) / 1000.0;
+  LessonExpressionContext context;
+  context.componentCount = components ? count : 0;
+  context.component = [&](int32_t i) { return LessonTriggerComponent(components[i], lesson, elapsed); };
+  return QLPE_Evaluate(t.expression, context, value);
+}
+
+// The armed Monitors from the current event back; the first that holds runs
+// its jump. True when it jumped.
+bool LessonPlayer::WatchMonitors() {
+  for (QLPE_Event* e = m_run->event; e; e = Previous(e)) {
+    QLPE_EventUnion* part = QLPE_Part(e);
+    if (e->kind != kKindMonitor || !part || !part->trigger.armed) continue;
+    QLPE_TriggerPart& t = part->trigger;
+    if (t.isCheckOnce) t.armed = 0;
+    double value = 0;
+    const std::string error = EvaluateTrigger(t, t.armTime, &value);
+    if (!error.empty()) {
+      QLPE_MessageBox(error.c_str());
+      t.armed = 0;
+      t.armTime = 0;
+      return false;
+    }
+    if (value != 1.0) continue;
+    t.armTime = 0;
+    QLPE_Event* jump = LessonPtr(t.jump);
+    if (!jump || !QLPE_Part(jump)) return false;
+    if (!t.isMaintain) t.armed = 0;
+    const QLPE_EventUnion saved = m_work;
+    const bool started = m_run->started;
+    m_work = *QLPE_Part(jump);
+    m_run->started = false;
+    if (ExecuteJump(e)) return true;
+    m_work = saved;
+    m_run->started = started;
+    return false;
+  }
+  return false;
 }
 
 // Run EXE: the program starts without a shell; with completion 0 the event
@@ -818,12 +885,14 @@ void LessonPlayer::NextSegment(LessonRun* run) {
 }
 
 void LessonPlayer::StopEvent(QLPE_Event* event, bool forced) {
-  (void)forced;
   const QLPE_EventUnion* part = QLPE_Part(event);
   if (!event || !part) return;
   switch (event->kind) {
     case kKindText:
       if (windows.closeText) windows.closeText(event);
+      break;
+    case kKindMonitor:
+      if (forced || !part->trigger.isMaintain) QLPE_Part(event)->trigger.armed = 0;
       break;
     case kKindRunExe:
       // The program goes on; the lesson no longer waits for it.

@@ -188,6 +188,8 @@ class LessonPlayer {
   std::vector<PendingSnapshot> m_pending;
   void* m_program = nullptr;  // a Run EXE event's program the lesson waits for
   void StartProgram(LessonRun* run, QLPE_Event* e);
+  std::string EvaluateTrigger(const QLPE_TriggerPart& t, int32_t since, double* value);
+  bool WatchMonitors();
 };
 
 // A command line split into arguments at blanks and tabs; double quotes group
