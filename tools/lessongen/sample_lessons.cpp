@@ -68,6 +68,26 @@ QLPE_Event* NewJump(const char* fname, const char* label) {
   return jump;
 }
 
+// Component indexes of the values in data/lpe_trig.cfg.
+constexpr int32_t kSampleAirspeed = 0;
+constexpr int32_t kSampleFlapLever = 3;
+constexpr int32_t kSampleTriggerValues = 4;
+
+// A Trigger or Monitor testing one value (expression "A").
+QLPE_Event* AddCondition(QLPE_Segment* segment, int kind, const char* description, int32_t index,
+                         uint8_t relation, const char* value) {
+  QLPE_Event* e = Add(segment, kind, description);
+  QLPE_TriggerPart& t = QLPE_Part(e)->trigger;
+  QLPE_TrigComp& c = LessonPtr(t.components)[0];
+  c.index = index;
+  TextCopy(c.value, value);
+  c.relation = relation;  // 0 equal, 1 greater, 2 less
+  c.set = 1;
+  t.count = 1;
+  TextCopy(t.expression, "A");
+  return e;
+}
+
 bool Write(QLPE_Lesson* lesson, const char* name, std::vector<SampleLesson>* out) {
   TextCopy(lesson->fileName, name);
   std::string bytes;
@@ -109,6 +129,11 @@ bool FirstFlight(std::vector<SampleLesson>* out) {
   h.colour = 0x0000FF, h.x = 500, h.y = 40, h.dx = 160, h.dy = 40;
 
   s = NewSegment(&lesson, "TAKEOFF", "The take-off");
+  // Flaps below 5 during the take-off: the FLAPS segment, then back here.
+  QLPE_Event* flaps = AddCondition(s, kKindMonitor, "Take-off flaps", kSampleFlapLever, 2, "5");
+  QLPE_Event* toFlaps = NewJump("", "FLAPS");
+  QLPE_Part(toFlaps)->jump.isReturn = 1;
+  QLPE_Part(flaps)->trigger.jump = LessonRef(toFlaps);
   AddText(
       s, "Engines and runway",
       "On the instructor station's toolbar: the guidance button starts the engines;\nagain, and take RW32 "
@@ -116,6 +141,8 @@ bool FirstFlight(std::vector<SampleLesson>* out) {
   AddText(s, "TO/GA",
           "Click TO/GA: the autothrottle sets the take-off thrust.\nAbove 400 ft engage CMD A and raise the "
           "gear.");
+  AddCondition(s, kKindTrigger, "Indicated airspeed above 100 kt", kSampleAirspeed, 1, "100");
+  AddText(s, "Rotate", "100 knots. At VR 145 rotate smoothly to 15 degrees nose up.");
   QLPE_PausePart& pause = QLPE_Part(Add(s, kKindPause, "Watch the climb-out"))->pause;
   pause.milliseconds = 30000;
   pause.isPrompt = 1;
@@ -128,6 +155,12 @@ bool FirstFlight(std::vector<SampleLesson>* out) {
   TextCopy(j.label, "QUIZ");
   j.isReturn = 0;
   Add(s, kKindEndLesson, "End of the first flight");
+
+  // Reached only by the take-off's flaps monitor, which returns.
+  s = NewSegment(&lesson, "FLAPS", "Flaps for the take-off");
+  AddText(s, "Flaps", "The flaps are not set for the take-off:\nset the flap lever to 5.");
+  AddCondition(s, kKindTrigger, "Flap lever at 5 or more", kSampleFlapLever, 1, "4");
+  Add(s, kKindReturn, "Back to the take-off");
   return Write(&lesson, "first-flight.lpn", out);
 }
 
@@ -203,7 +236,7 @@ bool EveryKind(std::vector<SampleLesson>* out) {
         TextCopy(u->jump.label, "KINDS");
         break;
       case kKindTrigger:
-        TextCopy(u->trigger.expression, "ALT > 10000");
+        TextCopy(u->trigger.expression, "1");  // holds at once
         break;
       case kKindKeySequence: {
         QLPE_Keystroke* k = QLPE_KeystrokeAlloc(0);
@@ -212,7 +245,7 @@ bool EveryKind(std::vector<SampleLesson>* out) {
         break;
       }
       case kKindMonitor:
-        TextCopy(u->trigger.expression, "ALT < 500");
+        TextCopy(u->trigger.expression, "0");  // never holds
         u->trigger.jump = LessonRef(NewJump("", "KINDS"));
         break;
       case kKindTestQuestion:
@@ -294,6 +327,8 @@ bool EveryKind(std::vector<SampleLesson>* out) {
 bool BuildSampleLessons(std::vector<SampleLesson>* lessons) {
   QLPE_Engine.lessonOpen = true;
   QLPE_Engine.host = LessonHost{};
+  // The values of data/lpe_trig.cfg, in its order: room for their components.
+  QLPE_Engine.triggerDefinitions = kSampleTriggerValues;
   TextCopy(QLPE_Engine.aircraftId1, "B737-800");
   return FirstFlight(lessons) && Quiz(lessons) && EveryKind(lessons);
 }
