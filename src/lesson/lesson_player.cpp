@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "exec/fixed_text.h"
 #include "lesson/lesson_engine.h"
@@ -630,8 +632,12 @@ int LessonPlayer::ExecuteEvent() {
       notBuilt("its playback is");
       break;
     case kKindLmsSetValue:
+      if (first) LmsSetValue(run, m_work.lmsSet, 0);
+      run->done = true;
+      break;
     case kKindLmsGetValue:
-      notBuilt("expression evaluation is");
+      if (first) LmsGetValue(run, m_work.lmsGet, 0);
+      run->done = true;
       break;
     case kKindHotspot:
       notBuilt("hit testing is");
@@ -731,9 +737,14 @@ bool LessonPlayer::ExecuteJump(QLPE_Event* carrier) {
   if (run->started) return false;
   const QLPE_JumpPart j = m_work.jump;
   run->jumpEvent = carrier;
-  if (j.lmsSetCount > 0 || j.lmsGetCount > 0)
-    Log("Jump event %d: its lesson values are not handed on", carrier->eventNumber);
+  run->jump = j;
+  run->hasJump = true;
   const bool namesLesson = j.fname[0] && !SameName(j.fname, run->lesson.fileName);
+  if (namesLesson) {
+    const QLPE_LmsSetValue* set = LessonPtr(j.lmsSet);
+    const int32_t count = j.lmsSetCount;
+    for (int32_t i = 0; set && i < count; ++i) LmsSetValue(run, set[i], 1);
+  }
   const bool samePlace = !namesLesson &&
                          (!j.label[0] || (run->segment && std::strcmp(j.label, run->segment->label) == 0)) &&
                          j.eventId != 0;
@@ -823,9 +834,74 @@ void LessonPlayer::ReturnToCaller(LessonRun* run, LessonRun* caller, bool samePl
   if (!caller->event) caller->done = true;
   if (caller->restoreSnapshot && !caller->stateSnapshot.empty())
     RequestSnapshotRestore(caller->stateSnapshot.c_str(), QLPE_Engine.scratchFolder.c_str(), true);
-  if (caller->jumpEvent && QLPE_Part(caller->jumpEvent) && caller->jumpEvent->kind == kKindJump &&
-      (QLPE_Part(caller->jumpEvent)->jump.lmsGetCount > 0))
-    Log("Jump event %d: its returned lesson values are not taken", caller->jumpEvent->eventNumber);
+  if (caller->hasJump) ReturnValues(caller);
+}
+
+namespace {
+
+// The first run up the caller chain playing another lesson than run's.
+LessonRun* CallingLesson(LessonRun* run) {
+  LessonRun* to = run->caller;
+  while (to && SameName(to->lesson.fileName, run->lesson.fileName)) to = to->caller;
+  return to;
+}
+
+std::string NumberText(double value) {
+  char text[64];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : std::string("0");
+}
+
+}  // namespace
+
+bool LessonPlayer::LmsSetValue(LessonRun* run, const QLPE_LmsSetValue& entry, int mode) {
+  LessonExpressionContext context;
+  context.valueContext = true;
+  context.lesson = &run->lesson;
+  const std::string expression(entry.value, strnlen(entry.value, sizeof entry.value));
+  double number = 0;
+  std::string text;
+  const std::string error = QLPE_Evaluate(expression.c_str(), context, &number, &text);
+  if (!error.empty()) {
+    QLPE_MessageBox(error.c_str());
+    return false;
+  }
+  if (text.empty()) text = NumberText(number);
+  LessonRun* target = mode == 1 ? run : mode == 0 ? CallingLesson(run) : nullptr;
+  if (!target) return true;
+  const std::string name(entry.name, strnlen(entry.name, sizeof entry.name));
+  if (name.empty()) return true;
+  for (LessonLmsValue& v : target->lms)
+    if (v.name == name) {
+      v.value = text;
+      return true;
+    }
+  if (target->lms.size() < kLessonLmsMax) target->lms.push_back({name, text});
+  return true;
+}
+
+bool LessonPlayer::LmsGetValue(LessonRun* run, const QLPE_LmsGetValue& entry, int mode) {
+  LessonRun* source = mode == 1 ? run : mode == 0 ? CallingLesson(run) : nullptr;
+  if (!source) return false;
+  const std::string name(entry.name, strnlen(entry.name, sizeof entry.name));
+  const std::string param(entry.param, strnlen(entry.param, sizeof entry.param));
+  for (const LessonLmsValue& v : source->lms) {
+    if (v.name != name) continue;
+    QLPE_LessonParam* params = LessonPtr(run->lesson.params);
+    const int32_t stored = run->lesson.paramCount;
+    const int32_t count = std::clamp(stored, 0, kLessonMaxParams);
+    for (int32_t i = 0; params && i < count; ++i)
+      if (param == std::string_view(params[i].name, strnlen(params[i].name, sizeof params[i].name)))
+        TextCopy(params[i].value, v.value);  // cut to the parameter's field
+    return true;
+  }
+  return false;
+}
+
+void LessonPlayer::ReturnValues(LessonRun* run) {
+  const QLPE_LmsGetValue* get = LessonPtr(run->jump.lmsGet);
+  const int32_t count = run->jump.lmsGetCount;
+  for (int32_t i = 0; get && i < count; ++i) LmsGetValue(run, get[i], 1);
 }
 
 void LessonPlayer::SegmentEnded(LessonRun* run) {

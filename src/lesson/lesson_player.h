@@ -98,7 +98,14 @@ struct LessonRun {
   std::string stateSnapshot;
   std::vector<LessonLmsValue> lms;
   QLPE_Event* jumpEvent = nullptr;
+  // The jump by which this run called a lesson: its LMS Get Value list is
+  // taken when that lesson returns.
+  QLPE_JumpPart jump{};
+  bool hasJump = false;
 };
+
+// A run keeps at most this many lesson values.
+constexpr size_t kLessonLmsMax = 1000;
 
 // The lesson windows the player opens; a null entry is a window not built,
 // and its events finish at once with a line in the log.
@@ -188,6 +195,9 @@ class LessonPlayer {
   std::vector<PendingSnapshot> m_pending;
   void* m_program = nullptr;  // a Run EXE event's program the lesson waits for
   void StartProgram(LessonRun* run, QLPE_Event* e);
+  bool LmsSetValue(LessonRun* run, const QLPE_LmsSetValue& entry, int mode);
+  bool LmsGetValue(LessonRun* run, const QLPE_LmsGetValue& entry, int mode);
+  void ReturnValues(LessonRun* run);
   std::string EvaluateTrigger(const QLPE_TriggerPart& t, int32_t since, double* value);
   bool WatchMonitors();
 };
