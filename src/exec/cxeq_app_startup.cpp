@@ -93,6 +93,7 @@ bool CXEQApp::Init(int argc, char** argv) {
 
   m_tokens.clear();
   for (int i = 0; i < argc; ++i) m_tokens.emplace_back(argv[i] ? argv[i] : "");
+  m_commandLine = m_tokens;
   if (!LoadConfiguration()) {
     m_initialising = false;
     return false;

@@ -1,10 +1,12 @@
 #include "lesson/clpn.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
 #include "exec/app_settings.h"
 #include "exec/config_file.h"
+#include "exec/cxeq_app.h"
 #include "exec/main_window.h"
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
@@ -39,6 +41,13 @@ void CLPN::ReadInputs() {
     char run[8] = {};
     if (OptionsDat.Lookup(kClpnSection, kClpnRunProgramsKey, run, sizeof run) == 0)
       player.runPrograms = std::atoi(run) != 0;
+    // The launch file: the first argument that sets no key.
+    const std::vector<std::string>& args = XEQApp.CommandLine();
+    for (size_t i = 1; i < args.size(); ++i)
+      if (args[i].find('=') == std::string::npos) {
+        launchFile = args[i].substr(0, 255);
+        break;
+      }
     char keysValue[16] = {};
     if (UserCfg.Lookup(kClpnSection, kClpnKeysKey, keysValue, sizeof keysValue) == 0)
       keys = std::atoi(keysValue);
@@ -71,6 +80,7 @@ int CLPN::Run(int kind, double dt) {
   std::lock_guard<std::mutex> hold(m_lock);
   switch (kind) {
     case XEQ_TERMINATE:
+      if (m_launched) LessonWriteLaunchResult(&launch, nullptr, 0, "", 0);
       player.EndLesson();
       LessonTextWindowsCloseAll();
       QLPE_TrigCompListFree();
@@ -85,6 +95,8 @@ int CLPN::Run(int kind, double dt) {
       QLPE_TrigCompListLoad((std::filesystem::path(QLPE_Engine.configFolder) /
                              (triggerConfig.empty() ? kTriggerConfigName : triggerConfig))
                                 .string());
+      m_launched = LessonReadLaunchFile(launchFile, &launch);
+      if (m_launched && !launch.lesson.empty()) startLesson = launch.lesson;
       return 1;
     case XEQ_RUN:
       frameSeconds = dt;
@@ -94,10 +106,34 @@ int CLPN::Run(int kind, double dt) {
         player.StartLesson(path.c_str());
       }
       player.Step();
+      if (m_launched) FollowLaunch();
       return 1;
     default:
       return 1;
   }
+}
+
+// The result of a launched lesson: written at every segment change and at
+// its end; a launched lesson that ends ends the program.
+void CLPN::FollowLaunch() {
+  using namespace std::chrono;
+  const int64_t now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  const LessonRun* run = player.CurrentRun();
+  if (player.Running() && run) {
+    if (!m_wasRunning) m_startMs = now;
+    m_wasRunning = true;
+    m_score = run->testScore;
+    const std::string label = run->segment ? run->segment->label : "";
+    if (label != m_segmentLabel) {
+      m_segmentLabel = label;
+      LessonWriteLaunchResult(&launch, kLaunchIncomplete, m_score, label, (now - m_startMs) / 1000);
+    }
+  } else if (m_wasRunning) {
+    m_wasRunning = false;
+    LessonWriteLaunchResult(&launch, player.completed ? kLaunchCompleted : kLaunchStopped, m_score,
+                            m_segmentLabel, (now - m_startMs + 500) / 1000);
+  }
+  if (!launch.lesson.empty() && launch.quitAfterResult && !player.Running()) player.block.exitNow = 1;
 }
 
 bool CLPNexitRequest() {

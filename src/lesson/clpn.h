@@ -8,6 +8,7 @@
 
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
+#include "lesson/lesson_launch.h"
 #include "lesson/lesson_player.h"
 
 constexpr const char* kClpnName = "CLPN@cLPN";
@@ -39,9 +40,17 @@ class CLPN : public CXEQ, public CSnapParticipant {
   double frameSeconds = 0.1;
   int32_t keys = 0;  // the keys setting: Esc stops the lesson
   std::string triggerConfig;
+  std::string launchFile;  // named on the command line
+  LessonLaunchRecord launch;
 
  private:
+  void FollowLaunch();
   std::mutex m_lock;
+  bool m_launched = false;
+  std::string m_segmentLabel;
+  int32_t m_score = 0;
+  int64_t m_startMs = 0;
+  bool m_wasRunning = false;
 };
 
 void CLPNreadInputs();

@@ -160,6 +160,7 @@ bool LessonPlayer::StartLesson(const char* path) {
   EndLesson();
   QLPE_LessonPrependLinkedSegment(&run->lesson);
   m_run = run;
+  completed = false;
   run->segment = LessonPtr(run->lesson.firstSegment);
   run->event = FirstPlayed(run->segment);
   run->segmentNumber = run->segment ? run->segment->number : 0;
@@ -176,6 +177,7 @@ bool LessonPlayer::StartLesson(QLPE_Lesson* lesson) {
   run->ownsLesson = true;
   *lesson = QLPE_Lesson{};
   m_run = run;
+  completed = false;
   run->segment = LessonPtr(run->lesson.firstSegment);
   run->event = FirstPlayed(run->segment);
   run->segmentNumber = run->segment ? run->segment->number : 0;
@@ -496,6 +498,7 @@ int LessonPlayer::ExecuteEvent() {
           StopEventChain(e);
         } else {
           stopRequest = true;
+          completed = true;
           run->done = true;
         }
       } else if (to) {
@@ -958,6 +961,7 @@ void LessonPlayer::NextSegment(LessonRun* run) {
     return;
   }
   stopRequest = true;
+  completed = true;
 }
 
 void LessonPlayer::StopEvent(QLPE_Event* event, bool forced) {

@@ -147,6 +147,7 @@ class LessonPlayer {
   int32_t menuChoice = -1;
   bool correctPick = false;
   bool stopRequest = false;
+  bool completed = false;  // the lesson ran to its end (not stopped)
   bool exitFollowsLesson = true;
   // Run EXE events start their programs only when this is set (a setting, off
   // by default): a lesson file must not run programs of its own accord.
