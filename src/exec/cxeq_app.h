@@ -141,8 +141,6 @@ class CXEQApp : public PlatformMainWindowEvents {
   int ExitCode() const { return m_exitCode; }
   const LoadingLayout& Loading() const { return m_loading; }
   PlatformMainWindow* Window() { return m_window.get(); }
-  // The program's command line, argv[0] first.
-  const std::vector<std::string>& CommandLine() const { return m_commandLine; }
   std::string TimingText() const;
 
  private:
@@ -161,7 +159,6 @@ class CXEQApp : public PlatformMainWindowEvents {
   AppWindowFactory m_windowFactory;
   std::unique_ptr<PlatformMainWindow> m_window;
   std::vector<std::string> m_tokens;
-  std::vector<std::string> m_commandLine;
   std::vector<std::string> m_commandLineKeys;  // user.cfg keys the command line set
   std::string m_exeFolderOverride;
   void* m_debugLibrary = nullptr;

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "exec/app_settings.h"
+#include "exec/command_line.h"
 #include "exec/config_file.h"
-#include "exec/cxeq_app.h"
 #include "exec/main_window.h"
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
@@ -42,7 +42,7 @@ void CLPN::ReadInputs() {
     if (OptionsDat.Lookup(kClpnSection, kClpnRunProgramsKey, run, sizeof run) == 0)
       player.runPrograms = std::atoi(run) != 0;
     // The launch file: the first argument that sets no key.
-    const std::vector<std::string>& args = XEQApp.CommandLine();
+    const std::vector<std::string>& args = XEQCommandLine;
     for (size_t i = 1; i < args.size(); ++i)
       if (args[i].find('=') == std::string::npos) {
         launchFile = args[i].substr(0, 255);

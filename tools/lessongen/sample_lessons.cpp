@@ -53,9 +53,13 @@ QLPE_Segment* NewSegment(QLPE_Lesson* lesson, const char* label, const char* des
   return s;
 }
 
-void AddPanel(QLPE_Segment* segment, const char* description, const char* panel) {
+// Shows a panel where the cockpit layout (data/panels/panelset.cfg) has it.
+void AddPanel(QLPE_Segment* segment, const char* description, const char* panel, int32_t x, int32_t y,
+              int32_t dx, int32_t dy) {
   QLPE_PanelPart& p = QLPE_Part(Add(segment, kKindPanel, description))->panel;
   TextCopy(p.name, panel);
+  p.x = x, p.y = y, p.dx = dx, p.dy = dy;
+  p.viewX = p.viewY = -1;
   p.scaleX = p.scaleY = 1.0;
 }
 
@@ -104,7 +108,10 @@ bool FirstFlight(std::vector<SampleLesson>* out) {
   lesson.dontReloadDatabase = 1;
 
   QLPE_Segment* s = NewSegment(&lesson, "PREFLIGHT", "Preflight on the CDU");
-  AddPanel(s, "The left CDU", "CDU");
+  // The trainee works the whole cockpit during this lesson.
+  QLPE_Event* free = Add(s, kKindFlightAction, "Free play");
+  QLPE_Part(free)->raw[5] = 1;
+  AddPanel(s, "The left CDU", "CDUL", 460, 184, 360, 560);
   const Step cdu[] = {
       {"Position",
        "INIT REF opens POS INIT.\nEnter LSXA on 2L as reference airport,\nthen the present position "
@@ -120,7 +127,7 @@ bool FirstFlight(std::vector<SampleLesson>* out) {
   for (const Step& step : cdu) AddText(s, step.description, step.text);
 
   s = NewSegment(&lesson, "MCP", "The mode control panel");
-  AddPanel(s, "The mode control panel", "MCP");
+  AddPanel(s, "The mode control panel", "MCP", 20, 20, 1240, 140);
   AddText(
       s, "Guidance",
       "F/D switches ON, A/T ARM, flaps 5,\nthe IAS/MACH knob to V2 (150), MCP altitude 12000,\nthen LNAV and "
