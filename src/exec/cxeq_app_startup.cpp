@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "exec/command_line.h"
 #include "exec/config_file.h"
 #include "exec/cxeq.h"
 #include "exec/fixed_text.h"
@@ -93,6 +94,7 @@ bool CXEQApp::Init(int argc, char** argv) {
 
   m_tokens.clear();
   for (int i = 0; i < argc; ++i) m_tokens.emplace_back(argv[i] ? argv[i] : "");
+  XEQCommandLine = m_tokens;
   if (!LoadConfiguration()) {
     m_initialising = false;
     return false;

@@ -1,8 +1,10 @@
 #include "exec/main_window.h"
 
+#include "exec/command_line.h"
 #include "platform/message_box.h"
 
 void* XEQMainWindow = nullptr;
+std::vector<std::string> XEQCommandLine;
 
 int XEQMessageBox(const char* text, const char* caption, unsigned style) {
   if (!XEQMainWindow) return 0;

@@ -1,14 +1,22 @@
 #include "lesson/clpn.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
+#include "exec/app_settings.h"
+#include "exec/command_line.h"
 #include "exec/config_file.h"
+#include "exec/main_window.h"
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
 #include "ios/cios_output.h"
 #include "lesson/lesson_engine.h"
+#include "lesson/lesson_launch.h"
 #include "lesson/lesson_startup.h"
+#include "lesson/lesson_text_window.h"
+#include "lesson/lesson_triggers.h"
+#include "platform/main_window.h"
 
 CLPN::CLPN(const char* name, XEQPreFrameCallback callback, int rateType, int phase)
     : CXEQ(name, callback, rateType, phase), CSnapParticipant(name) {}
@@ -29,11 +37,23 @@ void CLPN::ReadInputs() {
     char follows[8] = {};
     if (OptionsDat.Lookup(kClpnSection, kClpnExitFollowsKey, follows, sizeof follows) == 0)
       player.exitFollowsLesson = std::atoi(follows) != 0;
+    char trig[kConfigMaxPath + 1] = {};
+    if (OptionsDat.Lookup(kClpnSection, kClpnTriggerConfigKey, trig, sizeof trig) == 0) triggerConfig = trig;
+    char run[8] = {};
+    if (OptionsDat.Lookup(kClpnSection, kClpnRunProgramsKey, run, sizeof run) == 0)
+      player.runPrograms = std::atoi(run) != 0;
+    launchFile = LessonLaunchFileArgument(XEQCommandLine);
+    char keysValue[16] = {};
+    if (UserCfg.Lookup(kClpnSection, kClpnKeysKey, keysValue, sizeof keysValue) == 0)
+      keys = std::atoi(keysValue);
   }
   LessonPlayerInputs& in = player.inputs;
-  const uint8_t stopKey = in.stopKey;
   in = LessonPlayerInputs{};
-  in.stopKey = stopKey;
+  if (AppSettings) {
+    in.stopKey = AppSettings->escKey && keys != 0;
+    in.cursorX = AppSettings->cursorX;
+    in.cursorY = AppSettings->cursorY;
+  }
   if (const CIOSOutput* ios = ModuleData<kSlotCIOS>()) {
     in.restartSegment = ios->lessonSwitchC;
     in.segmentHelp = ios->programSwitch;
@@ -55,11 +75,24 @@ int CLPN::Run(int kind, double dt) {
   std::lock_guard<std::mutex> hold(m_lock);
   switch (kind) {
     case XEQ_TERMINATE:
+      if (m_launched) LessonWriteLaunchResult(&launch, nullptr, 0, "", 0);
       player.EndLesson();
+      LessonTextWindowsCloseAll();
+      QLPE_TrigCompListFree();
+      PlatformSwallowKey(PLATFORM_KEY_F1 + 4, false);
       QLPE_EngineShutdown();
       return 1;
     case XEQ_INITIALIZE:
-      return QLPE_EngineStartup(QLPE_ProbeCapabilities()) ? 1 : 0;
+      // F5 reaches no window while the player exists.
+      PlatformSwallowKey(PLATFORM_KEY_F1 + 4, true);
+      LessonTextWindowsInstall(&player.windows, XEQMainWindow);
+      if (!QLPE_EngineStartup(QLPE_ProbeCapabilities())) return 0;
+      QLPE_TrigCompListLoad((std::filesystem::path(QLPE_Engine.configFolder) /
+                             (triggerConfig.empty() ? kTriggerConfigName : triggerConfig))
+                                .string());
+      m_launched = LessonReadLaunchFile(launchFile, &launch);
+      if (m_launched && !launch.lesson.empty()) startLesson = launch.lesson;
+      return 1;
     case XEQ_RUN:
       frameSeconds = dt;
       if (!startLesson.empty()) {
@@ -68,11 +101,34 @@ int CLPN::Run(int kind, double dt) {
         player.StartLesson(path.c_str());
       }
       player.Step();
-      player.inputs.stopKey = 0;
+      if (m_launched) FollowLaunch();
       return 1;
     default:
       return 1;
   }
+}
+
+// The result of a launched lesson: written at every segment change and at
+// its end; a launched lesson that ends ends the program.
+void CLPN::FollowLaunch() {
+  using namespace std::chrono;
+  const int64_t now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  const LessonRun* run = player.CurrentRun();
+  if (player.Running() && run) {
+    if (!m_wasRunning) m_startMs = now;
+    m_wasRunning = true;
+    m_score = run->testScore;
+    const std::string label = run->segment ? run->segment->label : "";
+    if (label != m_segmentLabel) {
+      m_segmentLabel = label;
+      LessonWriteLaunchResult(&launch, kLaunchIncomplete, m_score, label, (now - m_startMs) / 1000);
+    }
+  } else if (m_wasRunning) {
+    m_wasRunning = false;
+    LessonWriteLaunchResult(&launch, player.completed ? kLaunchCompleted : kLaunchStopped, m_score,
+                            m_segmentLabel, (now - m_startMs + 500) / 1000);
+  }
+  if (!launch.lesson.empty() && launch.quitAfterResult && !player.Running()) player.block.exitNow = 1;
 }
 
 bool CLPNexitRequest() {

@@ -8,6 +8,7 @@
 
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
+#include "lesson/lesson_launch.h"
 #include "lesson/lesson_player.h"
 
 constexpr const char* kClpnName = "CLPN@cLPN";
@@ -15,6 +16,12 @@ constexpr const char* kClpnName = "CLPN@cLPN";
 constexpr const char* kClpnSection = "LESSON";
 constexpr const char* kClpnStartKey = "START_LESSON";
 constexpr const char* kClpnExitFollowsKey = "EXIT_FOLLOWS_LESSON";
+// options.dat [LESSON] RUN_PROGRAMS: non-zero lets Run EXE events start programs.
+constexpr const char* kClpnRunProgramsKey = "RUN_PROGRAMS";
+// options.dat [LESSON] TRIGGER_CONFIG: the trigger configuration, in the PATH_EXE folder.
+constexpr const char* kClpnTriggerConfigKey = "TRIGGER_CONFIG";
+// user.cfg [LESSON] LESSON_KEYS: non-zero lets Esc stop the lesson.
+constexpr const char* kClpnKeysKey = "LESSON_KEYS";
 
 class CLPN : public CXEQ, public CSnapParticipant {
  public:
@@ -31,9 +38,19 @@ class CLPN : public CXEQ, public CSnapParticipant {
   LessonPlayer player;
   std::string startLesson;  // a lesson of the lesson folder played once at start
   double frameSeconds = 0.1;
+  int32_t keys = 0;  // the keys setting: Esc stops the lesson
+  std::string triggerConfig;
+  std::string launchFile;  // named on the command line
+  LessonLaunchRecord launch;
 
  private:
+  void FollowLaunch();
   std::mutex m_lock;
+  bool m_launched = false;
+  std::string m_segmentLabel;
+  int32_t m_score = 0;
+  int64_t m_startMs = 0;
+  bool m_wasRunning = false;
 };
 
 void CLPNreadInputs();

@@ -4,17 +4,24 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "exec/fixed_text.h"
 #include "lesson/lesson_engine.h"
+#include "lesson/lesson_expression.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_model.h"
+#include "lesson/lesson_paths.h"
 #include "lesson/lesson_snapshots.h"
+#include "lesson/lesson_triggers.h"
+#include "platform/child_process.h"
 
 namespace {
 
@@ -26,6 +33,7 @@ constexpr const char* kMsgNoSegment = "The lesson %s has no segment labelled \"%
 constexpr const char* kMsgNoEventNumber = "The segment \"%s\" has no event numbered %d.";
 constexpr const char* kMsgNoCaller =
     "The lesson was not called by another lesson: there is nothing to return to.";
+constexpr const char* kMsgCantStart = "Can't start the program %s: %s";
 constexpr const char* kMsgNoRun = "Unable to allocate the nemory for the LPN Run structure";
 // The state a jump saves to restore on its return; one per depth of the call chain.
 constexpr const char* kStateSnapshotFormat = "$jump%02d$.snp";
@@ -77,9 +85,31 @@ std::string LessonCreateReportFile(const std::string& folder, const char* stem) 
   return {};
 }
 
+std::vector<std::string> LessonSplitCommandLine(const char* line) {
+  std::vector<std::string> args;
+  std::string arg;
+  bool quoted = false, any = false;
+  for (const char* p = line ? line : ""; *p; ++p) {
+    if (*p == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if ((*p == ' ' || *p == '\t') && !quoted) {
+      if (any) args.push_back(arg);
+      arg.clear();
+      any = false;
+    } else {
+      arg += *p;
+      any = true;
+    }
+  }
+  if (any) args.push_back(arg);
+  return args;
+}
+
 LessonPlayer::LessonPlayer() = default;
 
 LessonPlayer::~LessonPlayer() {
+  PlatformProcessRelease(m_program);
   while (m_run) {
     LessonRun* caller = m_run->caller;
     FreeRun(m_run);
@@ -130,6 +160,7 @@ bool LessonPlayer::StartLesson(const char* path) {
   EndLesson();
   QLPE_LessonPrependLinkedSegment(&run->lesson);
   m_run = run;
+  completed = false;
   run->segment = LessonPtr(run->lesson.firstSegment);
   run->event = FirstPlayed(run->segment);
   run->segmentNumber = run->segment ? run->segment->number : 0;
@@ -146,6 +177,7 @@ bool LessonPlayer::StartLesson(QLPE_Lesson* lesson) {
   run->ownsLesson = true;
   *lesson = QLPE_Lesson{};
   m_run = run;
+  completed = false;
   run->segment = LessonPtr(run->lesson.firstSegment);
   run->event = FirstPlayed(run->segment);
   run->segmentNumber = run->segment ? run->segment->number : 0;
@@ -361,7 +393,7 @@ int LessonPlayer::ExecuteEvent() {
         notBuilt("its window is");
         break;
       }
-      if (first && !windows.showText(e, &t)) {
+      if (first && !windows.showText(e, &t, &run->lesson)) {
         run->done = true;
         break;
       }
@@ -466,6 +498,7 @@ int LessonPlayer::ExecuteEvent() {
           StopEventChain(e);
         } else {
           stopRequest = true;
+          completed = true;
           run->done = true;
         }
       } else if (to) {
@@ -567,17 +600,47 @@ int LessonPlayer::ExecuteEvent() {
       run->started = true;
       run->done = true;
       return 1;
-    case kKindTrigger:
+    case kKindRunExe:
+      if (first) {
+        StartProgram(run, e);
+      } else if (!PlatformProcessRunning(m_program)) {
+        PlatformProcessRelease(m_program);
+        m_program = nullptr;
+        run->done = true;
+      }
+      break;
+    case kKindTrigger: {
+      double value = 0;
+      const std::string error = EvaluateTrigger(m_work.trigger, e->startTime, &value);
+      if (!error.empty()) {
+        QLPE_MessageBox(error.c_str());
+        run->done = true;
+      } else {
+        run->done = value == 1.0;
+      }
+      break;
+    }
     case kKindMonitor:
-      notBuilt("expression evaluation is");
+      if (first) {
+        // Armed in the event's own part: the watch walks the events.
+        if (QLPE_EventUnion* part = QLPE_Part(e)) {
+          part->trigger.armed = 1;
+          part->trigger.armTime = static_cast<int32_t>(Now());
+        }
+      }
+      run->done = true;
       break;
     case kKindKeySequence:
     case kKindWpdPanning:
       notBuilt("its playback is");
       break;
     case kKindLmsSetValue:
+      if (first) LmsSetValue(run, m_work.lmsSet, 0);
+      run->done = true;
+      break;
     case kKindLmsGetValue:
-      notBuilt("expression evaluation is");
+      if (first) LmsGetValue(run, m_work.lmsGet, 0);
+      run->done = true;
       break;
     case kKindHotspot:
       notBuilt("hit testing is");
@@ -587,8 +650,89 @@ int LessonPlayer::ExecuteEvent() {
       break;
   }
   if (!m_run) return 1;
+  if (WatchMonitors()) return 1;
   m_run->started = true;
   return m_run->done ? 0 : 1;
+}
+
+std::string LessonPlayer::EvaluateTrigger(const QLPE_TriggerPart& t, int32_t since, double* value) {
+  const int32_t stored = t.count;
+  const int32_t count = std::clamp(stored, 0, QLPE_TriggerCapacity());
+  const QLPE_TrigComp* components = LessonPtr(t.components);
+  const QLPE_Lesson* lesson = m_run ? &m_run->lesson : nullptr;
+  // The clock's low 32 bits, as the start and arm times keep it.
+  const double elapsed = static_cast<int32_t>(static_cast<int32_t>(Now()) - since) / 1000.0;
+  LessonExpressionContext context;
+  context.componentCount = components ? count : 0;
+  context.component = [&](int32_t i) { return LessonTriggerComponent(components[i], lesson, elapsed); };
+  return QLPE_Evaluate(t.expression, context, value);
+}
+
+// The armed Monitors from the current event back; the first that holds runs
+// its jump. True when it jumped.
+bool LessonPlayer::WatchMonitors() {
+  for (QLPE_Event* e = m_run->event; e; e = Previous(e)) {
+    QLPE_EventUnion* part = QLPE_Part(e);
+    if (e->kind != kKindMonitor || !part || !part->trigger.armed) continue;
+    QLPE_TriggerPart& t = part->trigger;
+    if (t.isCheckOnce) t.armed = 0;
+    double value = 0;
+    const std::string error = EvaluateTrigger(t, t.armTime, &value);
+    if (!error.empty()) {
+      QLPE_MessageBox(error.c_str());
+      t.armed = 0;
+      t.armTime = 0;
+      return false;
+    }
+    if (value != 1.0) continue;
+    t.armTime = 0;
+    QLPE_Event* jump = LessonPtr(t.jump);
+    if (!jump || !QLPE_Part(jump)) return false;
+    if (!t.isMaintain) t.armed = 0;
+    const QLPE_EventUnion saved = m_work;
+    const bool started = m_run->started;
+    m_work = *QLPE_Part(jump);
+    m_run->started = false;
+    if (ExecuteJump(e)) return true;
+    m_work = saved;
+    m_run->started = started;
+    return false;
+  }
+  return false;
+}
+
+// Run EXE: the program starts without a shell; with completion 0 the event
+// lasts until it ends, polled each frame, never waited for.
+void LessonPlayer::StartProgram(LessonRun* run, QLPE_Event* e) {
+  run->done = true;
+  const QLPE_RunExePart& x = m_work.exe;
+  const std::string program(x.program, strnlen(x.program, sizeof x.program));
+  if (!runPrograms) {
+    Log("Run EXE event %d: starting programs is off in the settings; %s is not started", e->eventNumber,
+        program.c_str());
+    return;
+  }
+  if (program.empty()) return;
+  const std::string command(x.commandLine, strnlen(x.commandLine, sizeof x.commandLine));
+  const std::string folder = LessonFolderOf(run->lesson.fileName);
+  std::filesystem::path path(program);
+  if (path.is_relative()) path = std::filesystem::path(folder) / path;
+  if (x.option == 2) stopRequest = true;
+  if (x.option == 3) block.exitNow = 1;
+  std::string error;
+  void* process =
+      PlatformProcessStart(path.string(), LessonSplitCommandLine(command.c_str()), folder, &error);
+  if (!process) {
+    QLPE_MessageBoxF(kMsgCantStart, path.string().c_str(), error.c_str());
+    return;
+  }
+  if (x.option == 0) {
+    PlatformProcessRelease(m_program);
+    m_program = process;
+    run->done = false;
+  } else {
+    PlatformProcessRelease(process);
+  }
 }
 
 bool LessonPlayer::ExecuteJump(QLPE_Event* carrier) {
@@ -596,9 +740,14 @@ bool LessonPlayer::ExecuteJump(QLPE_Event* carrier) {
   if (run->started) return false;
   const QLPE_JumpPart j = m_work.jump;
   run->jumpEvent = carrier;
-  if (j.lmsSetCount > 0 || j.lmsGetCount > 0)
-    Log("Jump event %d: its lesson values are not handed on", carrier->eventNumber);
+  run->jump = j;
+  run->hasJump = true;
   const bool namesLesson = j.fname[0] && !SameName(j.fname, run->lesson.fileName);
+  if (namesLesson) {
+    const QLPE_LmsSetValue* set = LessonPtr(j.lmsSet);
+    const int32_t count = j.lmsSetCount;
+    for (int32_t i = 0; set && i < count; ++i) LmsSetValue(run, set[i], 1);
+  }
   const bool samePlace = !namesLesson &&
                          (!j.label[0] || (run->segment && std::strcmp(j.label, run->segment->label) == 0)) &&
                          j.eventId != 0;
@@ -688,9 +837,74 @@ void LessonPlayer::ReturnToCaller(LessonRun* run, LessonRun* caller, bool samePl
   if (!caller->event) caller->done = true;
   if (caller->restoreSnapshot && !caller->stateSnapshot.empty())
     RequestSnapshotRestore(caller->stateSnapshot.c_str(), QLPE_Engine.scratchFolder.c_str(), true);
-  if (caller->jumpEvent && QLPE_Part(caller->jumpEvent) && caller->jumpEvent->kind == kKindJump &&
-      (QLPE_Part(caller->jumpEvent)->jump.lmsGetCount > 0))
-    Log("Jump event %d: its returned lesson values are not taken", caller->jumpEvent->eventNumber);
+  if (caller->hasJump) ReturnValues(caller);
+}
+
+namespace {
+
+// The first run up the caller chain playing another lesson than run's.
+LessonRun* CallingLesson(LessonRun* run) {
+  LessonRun* to = run->caller;
+  while (to && SameName(to->lesson.fileName, run->lesson.fileName)) to = to->caller;
+  return to;
+}
+
+std::string NumberText(double value) {
+  char text[64];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : std::string("0");
+}
+
+}  // namespace
+
+bool LessonPlayer::LmsSetValue(LessonRun* run, const QLPE_LmsSetValue& entry, int mode) {
+  LessonExpressionContext context;
+  context.valueContext = true;
+  context.lesson = &run->lesson;
+  const std::string expression(entry.value, strnlen(entry.value, sizeof entry.value));
+  double number = 0;
+  std::string text;
+  const std::string error = QLPE_Evaluate(expression.c_str(), context, &number, &text);
+  if (!error.empty()) {
+    QLPE_MessageBox(error.c_str());
+    return false;
+  }
+  if (text.empty()) text = NumberText(number);
+  LessonRun* target = mode == 1 ? run : mode == 0 ? CallingLesson(run) : nullptr;
+  if (!target) return true;
+  const std::string name(entry.name, strnlen(entry.name, sizeof entry.name));
+  if (name.empty()) return true;
+  for (LessonLmsValue& v : target->lms)
+    if (v.name == name) {
+      v.value = text;
+      return true;
+    }
+  if (target->lms.size() < kLessonLmsMax) target->lms.push_back({name, text});
+  return true;
+}
+
+bool LessonPlayer::LmsGetValue(LessonRun* run, const QLPE_LmsGetValue& entry, int mode) {
+  LessonRun* source = mode == 1 ? run : mode == 0 ? CallingLesson(run) : nullptr;
+  if (!source) return false;
+  const std::string name(entry.name, strnlen(entry.name, sizeof entry.name));
+  const std::string param(entry.param, strnlen(entry.param, sizeof entry.param));
+  for (const LessonLmsValue& v : source->lms) {
+    if (v.name != name) continue;
+    QLPE_LessonParam* params = LessonPtr(run->lesson.params);
+    const int32_t stored = run->lesson.paramCount;
+    const int32_t count = std::clamp(stored, 0, kLessonMaxParams);
+    for (int32_t i = 0; params && i < count; ++i)
+      if (param == std::string_view(params[i].name, strnlen(params[i].name, sizeof params[i].name)))
+        TextCopy(params[i].value, v.value);  // cut to the parameter's field
+    return true;
+  }
+  return false;
+}
+
+void LessonPlayer::ReturnValues(LessonRun* run) {
+  const QLPE_LmsGetValue* get = LessonPtr(run->jump.lmsGet);
+  const int32_t count = run->jump.lmsGetCount;
+  for (int32_t i = 0; get && i < count; ++i) LmsGetValue(run, get[i], 1);
 }
 
 void LessonPlayer::SegmentEnded(LessonRun* run) {
@@ -747,15 +961,23 @@ void LessonPlayer::NextSegment(LessonRun* run) {
     return;
   }
   stopRequest = true;
+  completed = true;
 }
 
 void LessonPlayer::StopEvent(QLPE_Event* event, bool forced) {
-  (void)forced;
   const QLPE_EventUnion* part = QLPE_Part(event);
   if (!event || !part) return;
   switch (event->kind) {
     case kKindText:
       if (windows.closeText) windows.closeText(event);
+      break;
+    case kKindMonitor:
+      if (forced || !part->trigger.isMaintain) QLPE_Part(event)->trigger.armed = 0;
+      break;
+    case kKindRunExe:
+      // The program goes on; the lesson no longer waits for it.
+      PlatformProcessRelease(m_program);
+      m_program = nullptr;
       break;
     case kKindPanel:
       if (part->panel.action == 0 && part->panel.removeAtEnd) {

@@ -98,13 +98,21 @@ struct LessonRun {
   std::string stateSnapshot;
   std::vector<LessonLmsValue> lms;
   QLPE_Event* jumpEvent = nullptr;
+  // The jump by which this run called a lesson: its LMS Get Value list is
+  // taken when that lesson returns.
+  QLPE_JumpPart jump{};
+  bool hasJump = false;
 };
+
+// A run keeps at most this many lesson values.
+constexpr size_t kLessonLmsMax = 1000;
 
 // The lesson windows the player opens; a null entry is a window not built,
 // and its events finish at once with a line in the log.
 struct LessonWindows {
-  // Shows the Text event's window; false when it could not be shown.
-  bool (*showText)(QLPE_Event* event, const QLPE_TextPart* text) = nullptr;
+  // Shows the Text event's window, with the parameters of the lesson played;
+  // false when it could not be shown.
+  bool (*showText)(QLPE_Event* event, const QLPE_TextPart* text, const QLPE_Lesson* lesson) = nullptr;
   void (*closeText)(QLPE_Event* event) = nullptr;
   // True while the window of the event is open.
   bool (*textShown)(const QLPE_Event* event) = nullptr;
@@ -139,7 +147,11 @@ class LessonPlayer {
   int32_t menuChoice = -1;
   bool correctPick = false;
   bool stopRequest = false;
+  bool completed = false;  // the lesson ran to its end (not stopped)
   bool exitFollowsLesson = true;
+  // Run EXE events start their programs only when this is set (a setting, off
+  // by default): a lesson file must not run programs of its own accord.
+  bool runPrograms = false;
   std::vector<std::string> log;  // what the player left undone, for the log
 
   // The snapshot requests; one waits while the other is pending.
@@ -182,7 +194,18 @@ class LessonPlayer {
   int32_t m_promptCount = 0;
   LessonPlayerInputs m_last{};  // last frame's commands, for rising edges
   std::vector<PendingSnapshot> m_pending;
+  void* m_program = nullptr;  // a Run EXE event's program the lesson waits for
+  void StartProgram(LessonRun* run, QLPE_Event* e);
+  bool LmsSetValue(LessonRun* run, const QLPE_LmsSetValue& entry, int mode);
+  bool LmsGetValue(LessonRun* run, const QLPE_LmsGetValue& entry, int mode);
+  void ReturnValues(LessonRun* run);
+  std::string EvaluateTrigger(const QLPE_TriggerPart& t, int32_t since, double* value);
+  bool WatchMonitors();
 };
+
+// A command line split into arguments at blanks and tabs; double quotes group
+// blanks into one argument and are dropped.
+std::vector<std::string> LessonSplitCommandLine(const char* line);
 
 // Report files "$lreport$.NNN" and "$treport$.NNN" in the folder under the
 // lowest free number, created there exclusively; empty on failure.

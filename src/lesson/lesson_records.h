@@ -347,10 +347,12 @@ struct QLPE_TriggerPart {
   // Monitor only
   Ref32<QLPE_Event> jump;
   uint8_t isMaintain;
-  uint8_t bytes5013[5];
+  uint8_t armed;    // run time
+  int32_t armTime;  // run time: the millisecond clock when armed
   uint8_t isCheckOnce;
 };
 static_assert(offsetof(QLPE_TriggerPart, components) == 5004 && offsetof(QLPE_TriggerPart, jump) == 5008 &&
+              offsetof(QLPE_TriggerPart, armed) == 5013 && offsetof(QLPE_TriggerPart, armTime) == 5014 &&
               offsetof(QLPE_TriggerPart, isCheckOnce) == 5018);
 
 struct QLPE_TestQuestionPart {

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <set>
 
 #include "platform/message_box.h"
 #include "platform/qt_canvas.h"
@@ -34,12 +35,39 @@ int KeyOf(int qtKey) {
 
 class MainWidget;
 
+std::set<int>& SwallowedKeys() {
+  static std::set<int> keys;
+  return keys;
+}
+
+bool Swallowed(QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  const int k = KeyOf(static_cast<QKeyEvent*>(event)->key());
+  return k != PLATFORM_KEY_OTHER && SwallowedKeys().count(k) != 0;
+}
+
+// Drops the swallowed keys before any window or other filter sees them.
+class KeySwallowFilter : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override { return Swallowed(event); }
+};
+KeySwallowFilter* g_swallowFilter = nullptr;
+
+void InstallSwallowFilter() {
+  if (g_swallowFilter || !QCoreApplication::instance() || SwallowedKeys().empty()) return;
+  g_swallowFilter = new KeySwallowFilter;
+  g_swallowFilter->setParent(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(g_swallowFilter);
+  QObject::connect(g_swallowFilter, &QObject::destroyed, [] { g_swallowFilter = nullptr; });
+}
+
 // Sends F1-F12 and Esc to the main window whichever window has the focus.
 class FunctionKeyFilter : public QObject {
  public:
   explicit FunctionKeyFilter(PlatformMainWindowEvents* events) : m_events(events) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     // A modal dialog or message box keeps its own keys (Esc closes it).
+    if (Swallowed(event)) return true;
     if (QApplication::activeModalWidget()) return false;
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
       auto* key = static_cast<QKeyEvent*>(event);
@@ -211,7 +239,17 @@ bool PlatformInitGui(int argc, char** argv) {
   }
   g_app = std::make_unique<QApplication>(g_argc, g_argv);
   PlatformPrepareMessageBoxes();
+  InstallSwallowFilter();
   return true;
+}
+
+void PlatformSwallowKey(int key, bool swallow) {
+  if (swallow) {
+    SwallowedKeys().insert(key);
+  } else {
+    SwallowedKeys().erase(key);
+  }
+  InstallSwallowFilter();
 }
 
 void PlatformShutdownGui() {

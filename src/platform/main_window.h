@@ -59,6 +59,10 @@ class PlatformMainWindow {
   virtual bool Exists() const = 0;
 };
 
+// Swallows a key (PLATFORM_KEY_*): while set, its presses and releases reach
+// no window and not the main window's events either.
+void PlatformSwallowKey(int key, bool swallow);
+
 // Starts the GUI side of the platform; false when no display can be opened.
 bool PlatformInitGui(int argc, char** argv);
 // Ends it again; must run before the program's static objects are destroyed.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "exec/fixed_text.h"
 #include "lesson/lesson_file.h"
@@ -361,6 +363,132 @@ TEST_F(LessonPlayerTest, ReportFilesTakeTheLowestFreeNumberExclusively) {
   EXPECT_EQ(std::filesystem::path(path).filename(), "$lreport$.001");
   EXPECT_FALSE(std::filesystem::exists(Path("elsewhere")));
   EXPECT_EQ(std::filesystem::path(LessonCreateReportFile(folder, "$lreport$")).filename(), "$lreport$.002");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LessonCommandLine, BlanksSeparateAndQuotesGroup) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> args;
+  } const cases[] = {
+      {"", {}},
+      {"  a\tb  c ", {"a", "b", "c"}},
+      {"-f \"two words\" x", {"-f", "two words", "x"}},
+      {"\"\" end", {"", "end"}},
+      {"a;rm -rf $HOME", {"a;rm", "-rf", "$HOME"}},  // no shell: nothing is interpreted
+  };
+  for (const Case& c : cases) EXPECT_EQ(LessonSplitCommandLine(c.line), c.args) << c.line;
+}
+
+TEST_F(LessonPlayerTest, RunExeStartsNothingUnlessAllowedAndThenWaitsForTheProgramWithoutBlocking) {
+  const std::string marker = Path("ran");
+  QLPE_RunExePart x{};
+  TextCopy(x.program, "/bin/sh");
+  // The program sleeps, then leaves its mark.
+  TextCopy(x.commandLine, ("-c \"sleep 0.5; touch " + marker + "\"").c_str());
+  x.option = 0;
+  Build({{kKindRunExe, kKindPause}});
+  QLPE_Part(Event(0, 0))->exe = x;
+  QLPE_Part(Event(0, 1))->pause.milliseconds = 1000000;
+
+  Start();
+  player_.Step();
+  EXPECT_TRUE(player_.CurrentRun()->done);  // not allowed: done at once, nothing started
+  ASSERT_FALSE(player_.log.empty());
+  EXPECT_NE(player_.log.back().find("starting programs is off"), std::string::npos);
+  player_.EndLesson();
+
+  Build({{kKindRunExe, kKindPause}});
+  QLPE_Part(Event(0, 0))->exe = x;
+  QLPE_Part(Event(0, 1))->pause.milliseconds = 1000000;
+  player_.runPrograms = true;
+  Start();
+  player_.Step();
+  EXPECT_FALSE(player_.CurrentRun()->done);  // the frame returned while the program runs
+  int frames = 0;
+  while (!player_.CurrentRun()->done && frames < 100) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    player_.Step();
+    ++frames;
+  }
+  EXPECT_TRUE(player_.CurrentRun()->done);
+  EXPECT_TRUE(std::filesystem::exists(marker));
+  EXPECT_GT(frames, 1);
+}
+
+}  // namespace
+
+namespace {
+
+QLPE_Event* Append(QLPE_Lesson* lesson, int kind) {
+  QLPE_Event* e = QLPE_EventAlloc(kind);
+  QLPE_SegmentAppendEvent(LessonPtr(lesson->firstSegment), e);
+  return e;
+}
+
+void SetParam(QLPE_Lesson* lesson, int i, const char* name, int32_t type) {
+  QLPE_LessonParam& p = LessonPtr(lesson->params)[i];
+  TextCopy(p.name, name);
+  p.type = type;
+  const int32_t count = lesson->paramCount;
+  lesson->paramCount = std::max(count, i + 1);
+}
+
+TEST_F(LessonPlayerTest, LessonValuesGoToTheCalledLessonAndComeBackThroughTheJump) {
+  // The called lesson reads the caller's PILOT, writes RESULT and a long LONG.
+  QLPE_Lesson called{};
+  NewLesson(&called, "les/a/called.lpn");
+  SetParam(&called, 0, "WHO", 1);
+  SetParam(&called, 1, "BIG", 1);
+  TextCopy(LessonPtr(called.params)[1].value, std::string(200, 'x'));
+  QLPE_LmsSetValue& big = QLPE_Part(Append(&called, kKindLmsSetValue))->lmsSet;
+  TextCopy(big.name, "LONG"), TextCopy(big.value, "BIG+BIG");
+  QLPE_LmsGetValue& get = QLPE_Part(Append(&called, kKindLmsGetValue))->lmsGet;
+  TextCopy(get.name, "PILOT"), TextCopy(get.param, "WHO");
+  QLPE_LmsSetValue& set = QLPE_Part(Append(&called, kKindLmsSetValue))->lmsSet;
+  TextCopy(set.name, "RESULT"), TextCopy(set.value, "WHO + \" passed\"");
+  QLPE_LmsSetValue& bad = QLPE_Part(Append(&called, kKindLmsSetValue))->lmsSet;
+  TextCopy(bad.name, "BAD"), TextCopy(bad.value, "1/0");
+  QLPE_LmsSetValue& num = QLPE_Part(Append(&called, kKindLmsSetValue))->lmsSet;
+  TextCopy(num.name, "HALF"), TextCopy(num.value, "1/2");
+  Append(&called, kKindReturn);
+  ASSERT_EQ(QLPE_LessonSave(&called), 1);
+  QLPE_LessonFree(&called);
+
+  Build({{kKindJump, kKindPause}});
+  SetParam(&lesson_, 0, "SCORE", 1);
+  SetParam(&lesson_, 1, "RATIO", 0);
+  SetParam(&lesson_, 2, "SEEN", 1);
+  SetParam(&lesson_, 3, "LONGP", 1);
+  QLPE_Part(Event(0, 1))->pause.milliseconds = 1000000;
+  QLPE_JumpPart& j = QLPE_Part(Event(0, 0))->jump;
+  TextCopy(j.fname, "called.lpn");
+  j.isReturn = 1;
+  auto* sets = LessonNew<QLPE_LmsSetValue>(1);
+  TextCopy(sets[0].name, "PILOT"), TextCopy(sets[0].value, "\"Kim\"");
+  j.lmsSet = LessonRef(sets), j.lmsSetCount = 1;
+  auto* gets = LessonNew<QLPE_LmsGetValue>(4);
+  TextCopy(gets[3].name, "LONG"), TextCopy(gets[3].param, "LONGP");
+  TextCopy(gets[0].name, "RESULT"), TextCopy(gets[0].param, "SCORE");
+  TextCopy(gets[1].name, "HALF"), TextCopy(gets[1].param, "RATIO");
+  TextCopy(gets[2].name, "NONE"), TextCopy(gets[2].param, "SEEN");
+  j.lmsGet = LessonRef(gets), j.lmsGetCount = 4;
+  Start();
+  LessonRun* first = player_.CurrentRun();
+  ASSERT_GE(FramesUntil(Event(0, 1), 20), 0);
+  EXPECT_EQ(player_.CurrentRun(), first);
+  const QLPE_LessonParam* params = LessonPtr(first->lesson.params);
+  EXPECT_STREQ(params[0].value, "Kim passed");
+  EXPECT_STREQ(params[1].value, "0.5");
+  EXPECT_STREQ(params[2].value, "");
+  EXPECT_EQ(std::string(params[3].value), std::string(254, 'x'));  // cut to the parameter's field
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Division by zero"});
+  // Only the jump's list carries values back: the caller's own list holds them.
+  ASSERT_EQ(first->lms.size(), 4u);
+  EXPECT_EQ(first->lms[0].name, "PILOT");
 }
 
 }  // namespace

@@ -28,12 +28,15 @@ QLPE_Event* AddText(QLPE_Segment* segment, const char* description, const char* 
   QLPE_Event* e = Add(segment, kKindText, description);
   QLPE_TextPart& t = QLPE_Part(e)->text;
   TextCopy(t.text, text);
-  t.display = 0;  // the lesson plan window
+  t.display = 1;  // a framed window over the cockpit, sized to the text
   t.okButton = 1;
-  t.x = 40, t.y = 40, t.dx = 520, t.dy = 220;
+  t.x = 440, t.y = 770, t.dx = 0, t.dy = 0;  // over the weather-radar panels
   t.font.height = -16;
   t.font.weight = 400;
   TextCopy(t.font.faceName, "Sans");
+  t.textColour = 0x00FFFFFF;  // white on dark blue
+  t.backColour = 0x00602010;
+  t.alignment = 0;
   return e;
 }
 
@@ -50,9 +53,13 @@ QLPE_Segment* NewSegment(QLPE_Lesson* lesson, const char* label, const char* des
   return s;
 }
 
-void AddPanel(QLPE_Segment* segment, const char* description, const char* panel) {
+// Shows a panel where the cockpit layout (data/panels/panelset.cfg) has it.
+void AddPanel(QLPE_Segment* segment, const char* description, const char* panel, int32_t x, int32_t y,
+              int32_t dx, int32_t dy) {
   QLPE_PanelPart& p = QLPE_Part(Add(segment, kKindPanel, description))->panel;
   TextCopy(p.name, panel);
+  p.x = x, p.y = y, p.dx = dx, p.dy = dy;
+  p.viewX = p.viewY = -1;
   p.scaleX = p.scaleY = 1.0;
 }
 
@@ -63,6 +70,26 @@ QLPE_Event* NewJump(const char* fname, const char* label) {
   TextCopy(j.label, label);
   j.isReturn = 0;
   return jump;
+}
+
+// Component indexes of the values in data/lpe_trig.cfg.
+constexpr int32_t kSampleAirspeed = 0;
+constexpr int32_t kSampleFlapLever = 3;
+constexpr int32_t kSampleTriggerValues = 4;
+
+// A Trigger or Monitor testing one value (expression "A").
+QLPE_Event* AddCondition(QLPE_Segment* segment, int kind, const char* description, int32_t index,
+                         uint8_t relation, const char* value) {
+  QLPE_Event* e = Add(segment, kind, description);
+  QLPE_TriggerPart& t = QLPE_Part(e)->trigger;
+  QLPE_TrigComp& c = LessonPtr(t.components)[0];
+  c.index = index;
+  TextCopy(c.value, value);
+  c.relation = relation;  // 0 equal, 1 greater, 2 less
+  c.set = 1;
+  t.count = 1;
+  TextCopy(t.expression, "A");
+  return e;
 }
 
 bool Write(QLPE_Lesson* lesson, const char* name, std::vector<SampleLesson>* out) {
@@ -81,37 +108,48 @@ bool FirstFlight(std::vector<SampleLesson>* out) {
   lesson.dontReloadDatabase = 1;
 
   QLPE_Segment* s = NewSegment(&lesson, "PREFLIGHT", "Preflight on the CDU");
-  AddPanel(s, "The left CDU", "CDU");
+  // The trainee works the whole cockpit during this lesson.
+  QLPE_Event* free = Add(s, kKindFlightAction, "Free play");
+  QLPE_Part(free)->raw[5] = 1;
+  AddPanel(s, "The left CDU", "CDUL", 460, 184, 360, 560);
   const Step cdu[] = {
       {"Position",
-       "INIT REF opens POS INIT. Enter LSXA on 2L as reference airport, then the present position "
+       "INIT REF opens POS INIT.\nEnter LSXA on 2L as reference airport,\nthen the present position "
        "N4727.2E00833.8 on 4R (SET IRS POS)."},
-      {"Route", "On RTE (6R) enter the company route XAXB01 on 2L, ACTIVATE (6R) and EXEC."},
+      {"Route", "On RTE (6R) enter the company route XAXB01 on 2L,\nthen ACTIVATE (6R) and EXEC."},
       {"Departure and arrival",
-       "DEP ARR: LSXA departures (1L), runway 32 (2R), EXEC; then LSXB arrivals (2R), TENO1B (1L) and ILS34 "
+       "DEP ARR: LSXA departures (1L), runway 32 (2R), EXEC;\nthen LSXB arrivals (2R), TENO1B (1L) and ILS34 "
        "(1R), EXEC."},
-      {"Performance", "INIT REF, PERF INIT: 97.3 on 3L, 5.4 on 4L, 80 on 5L, FL120 on 1R, EXEC."},
-      {"Route discontinuity", "LEGS: close the discontinuity after ARVOS with TABIR on 4L, EXEC."},
-      {"Take-off speeds", "TAKEOFF REF: 15 on 1L, then V1 140 on 1R, VR 145 on 2R, V2 150 on 3R."},
+      {"Performance", "INIT REF, PERF INIT:\n97.3 on 3L, 5.4 on 4L, 80 on 5L, FL120 on 1R, EXEC."},
+      {"Route discontinuity", "LEGS: close the discontinuity after ARVOS\nwith TABIR on 4L, EXEC."},
+      {"Take-off speeds", "TAKEOFF REF: 15 on 1L,\nthen V1 140 on 1R, VR 145 on 2R, V2 150 on 3R."},
   };
   for (const Step& step : cdu) AddText(s, step.description, step.text);
 
   s = NewSegment(&lesson, "MCP", "The mode control panel");
-  AddPanel(s, "The mode control panel", "MCP");
+  AddPanel(s, "The mode control panel", "MCP", 20, 20, 1240, 140);
   AddText(
       s, "Guidance",
-      "F/D switches ON, A/T ARM, flaps 5, the IAS/MACH knob to V2 (150), MCP altitude 12000, then LNAV and "
+      "F/D switches ON, A/T ARM, flaps 5,\nthe IAS/MACH knob to V2 (150), MCP altitude 12000,\nthen LNAV and "
       "VNAV.");
   QLPE_HighlightPart& h = QLPE_Part(Add(s, kKindHighlightedArea, "LNAV and VNAV"))->highlight;
   h.colour = 0x0000FF, h.x = 500, h.y = 40, h.dx = 160, h.dy = 40;
 
   s = NewSegment(&lesson, "TAKEOFF", "The take-off");
-  AddText(s, "Engines and runway",
-          "On the instructor station's toolbar: the guidance button starts the engines; again, and take RW32 "
-          "from the runway list.");
+  // Flaps below 5 during the take-off: the FLAPS segment, then back here.
+  QLPE_Event* flaps = AddCondition(s, kKindMonitor, "Take-off flaps", kSampleFlapLever, 2, "5");
+  QLPE_Event* toFlaps = NewJump("", "FLAPS");
+  QLPE_Part(toFlaps)->jump.isReturn = 1;
+  QLPE_Part(flaps)->trigger.jump = LessonRef(toFlaps);
+  AddText(
+      s, "Engines and runway",
+      "On the instructor station's toolbar: the guidance button starts the engines;\nagain, and take RW32 "
+      "from the runway list.");
   AddText(s, "TO/GA",
-          "Click TO/GA: the autothrottle sets the take-off thrust. Above 400 ft engage CMD A and raise the "
+          "Click TO/GA: the autothrottle sets the take-off thrust.\nAbove 400 ft engage CMD A and raise the "
           "gear.");
+  AddCondition(s, kKindTrigger, "Indicated airspeed above 100 kt", kSampleAirspeed, 1, "100");
+  AddText(s, "Rotate", "100 knots. At VR 145 rotate smoothly to 15 degrees nose up.");
   QLPE_PausePart& pause = QLPE_Part(Add(s, kKindPause, "Watch the climb-out"))->pause;
   pause.milliseconds = 30000;
   pause.isPrompt = 1;
@@ -124,6 +162,12 @@ bool FirstFlight(std::vector<SampleLesson>* out) {
   TextCopy(j.label, "QUIZ");
   j.isReturn = 0;
   Add(s, kKindEndLesson, "End of the first flight");
+
+  // Reached only by the take-off's flaps monitor, which returns.
+  s = NewSegment(&lesson, "FLAPS", "Flaps for the take-off");
+  AddText(s, "Flaps", "The flaps are not set for the take-off:\nset the flap lever to 5.");
+  AddCondition(s, kKindTrigger, "Flap lever at 5 or more", kSampleFlapLever, 1, "4");
+  Add(s, kKindReturn, "Back to the take-off");
   return Write(&lesson, "first-flight.lpn", out);
 }
 
@@ -199,7 +243,7 @@ bool EveryKind(std::vector<SampleLesson>* out) {
         TextCopy(u->jump.label, "KINDS");
         break;
       case kKindTrigger:
-        TextCopy(u->trigger.expression, "ALT > 10000");
+        TextCopy(u->trigger.expression, "1");  // holds at once
         break;
       case kKindKeySequence: {
         QLPE_Keystroke* k = QLPE_KeystrokeAlloc(0);
@@ -208,7 +252,7 @@ bool EveryKind(std::vector<SampleLesson>* out) {
         break;
       }
       case kKindMonitor:
-        TextCopy(u->trigger.expression, "ALT < 500");
+        TextCopy(u->trigger.expression, "0");  // never holds
         u->trigger.jump = LessonRef(NewJump("", "KINDS"));
         break;
       case kKindTestQuestion:
@@ -290,6 +334,8 @@ bool EveryKind(std::vector<SampleLesson>* out) {
 bool BuildSampleLessons(std::vector<SampleLesson>* lessons) {
   QLPE_Engine.lessonOpen = true;
   QLPE_Engine.host = LessonHost{};
+  // The values of data/lpe_trig.cfg, in its order: room for their components.
+  QLPE_Engine.triggerDefinitions = kSampleTriggerValues;
   TextCopy(QLPE_Engine.aircraftId1, "B737-800");
   return FirstFlight(lessons) && Quiz(lessons) && EveryKind(lessons);
 }

@@ -13,6 +13,7 @@
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
 #include "exec/text_format.h"
+#include "lesson/clpn.h"
 #include "platform/message_box.h"
 #include "platform/panel_windows.h"
 #include "snap/csnap_output.h"
@@ -122,8 +123,9 @@ void CYRD::ReadInputs() {
     mainRect = {AppSettings->client.left, AppSettings->client.top, AppSettings->client.right,
                 AppSettings->client.bottom};
   }
-  // The lesson player is not part of this build: its requests stay as they
-  // are. The layout editor's are taken while it is open and once after.
+  // The lesson player's requests of this frame (it runs first), then the
+  // layout editor's, taken while it is open and once after.
+  if (const LessonPlayerBlock* b = CLPN::Block()) CYRDtakeLessonBlock(*b, &requests, &lesson);
   if (const CLAYOUTOutput* e = editorBlock; e && (e->active || editorWasActive)) {
     CYRD_REQUESTS& r = requests;
     r.editorActive = e->active;
@@ -243,6 +245,33 @@ int CYRD::Frame() {
   Publish();
   mouseAction = 0;
   return 1;
+}
+
+void CYRDtakeLessonBlock(const LessonPlayerBlock& b, CYRD_REQUESTS* r, CYRD_LESSON* l) {
+  l->lessonRunning = b.running;
+  l->cockpitFreed = b.freePlay;
+  r->panLock = b.panningDisabled;
+  r->readLayoutFile = b.layoutRequest;
+  r->showLayout = b.loadLayout;
+  if (b.layoutRequest || b.loadLayout) {
+    Copy(r->layoutFilePath, b.layoutFile);
+    Copy(r->layoutName, b.layoutName);
+  }
+  r->placePanel = b.showPanel;
+  r->hidePanel = b.hidePanel;
+  r->destroyPanel = b.panelRequest;
+  r->closeAll = b.hidePanels;
+  r->captureArrangement = b.panelDialogA;
+  r->restoreArrangement = b.panelDialogB;
+  if (b.showPanel || b.hidePanel || b.panelRequest) {
+    Copy(r->panelName, b.panelName);
+    // The block is packed: each value is copied by name.
+    r->x = b.panelX, r->y = b.panelY, r->width = b.panelDx, r->height = b.panelDy;
+    r->viewX = b.panelViewX, r->viewY = b.panelViewY;
+    r->xFactor = b.panelScaleX, r->yFactor = b.panelScaleY;
+    r->typeFlag = b.panelOverlap;
+    r->floating = 0;
+  }
 }
 
 void CYRD::PutBackFloating(const char* name) {

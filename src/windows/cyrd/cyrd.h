@@ -51,6 +51,10 @@ struct CYRD_LESSON {
   void (*recordKeys)(const char* panel, const char* hotspot, int32_t kind, int32_t count);
 };
 
+struct LessonPlayerBlock;
+// The lesson player's panel requests and flags of a frame, copied from its block.
+void CYRDtakeLessonBlock(const LessonPlayerBlock& b, CYRD_REQUESTS* r, CYRD_LESSON* l);
+
 class CYRD : public CXEQ, public CSnapParticipant {
  public:
   CYRD(const char* name, XEQPreFrameCallback callback, int rateType, int phase);

@@ -10,6 +10,7 @@
 #include "../yrda/fake_panel_windows.h"
 #include "../yrda/panel_screen_fixture.h"
 #include "exec/text_format.h"
+#include "lesson/lesson_player.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
 #include "support/temp_dir.h"
@@ -239,6 +240,33 @@ TEST_F(PanelHost, PanelRequestsPlaceHideAndCloseTheNamedPanels) {
   r.hidePanel = 1;
   host->Run(XEQ_RUN, 0.1);
   EXPECT_FALSE(cdu->shown);
+}
+
+TEST_F(PanelHost, TheLessonPlayersBlockPlacesItsPanelAndLocksTheCockpitUnlessFreed) {
+  cdu->design = cdu->placed = {0, 0, 200, 150};
+  YRDAinstallPlacementOps();
+  LessonPlayerBlock b{};
+  b.running = 1;
+  b.showPanel = 1;
+  TextCopy(b.panelName, "CDUL");
+  b.panelX = 40, b.panelY = 50, b.panelDx = 400, b.panelDy = 300;
+  b.panelScaleX = b.panelScaleY = 1.0;
+  CYRDtakeLessonBlock(b, &host->requests, &host->lesson);
+  host->Run(XEQ_RUN, 0.1);
+  EXPECT_EQ(cdu->placed.right, 440);
+  EXPECT_TRUE(cdu->shown);
+  EXPECT_EQ(host->lesson.lessonRunning, 1);
+  EXPECT_EQ(host->lesson.cockpitFreed, 0);
+
+  // The next frame the pulse is gone; a hide pulse hides it.
+  b.showPanel = 0;
+  b.hidePanel = 1;
+  b.freePlay = 1;
+  CYRDtakeLessonBlock(b, &host->requests, &host->lesson);
+  EXPECT_EQ(host->requests.placePanel, 0);
+  host->Run(XEQ_RUN, 0.1);
+  EXPECT_FALSE(cdu->shown);
+  EXPECT_EQ(host->lesson.cockpitFreed, 1);
 }
 
 TEST_F(PanelHost, ALayoutAndAHideInOneFrameShowTheLayoutFirstThenHide) {

@@ -1,0 +1,39 @@
+#pragma once
+// The Text event's window as the player shows it: the text with the lesson's
+// parameters filled in, sized to the text unless the event gives a size, over
+// the lesson's host window. The platform draws it; this side decides what.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "lesson/lesson_player.h"
+#include "lesson/lesson_records.h"
+
+// The text with each "$NAME$" that names a parameter of the lesson replaced by
+// its value. A name that is no parameter keeps its dollar signs, and its
+// closing one opens the next reference; an unclosed dollar sign stays as
+// written. The result is at most three times the text's length.
+std::string LessonExpandParameters(const char* text, const QLPE_Lesson* lesson);
+
+// The client size of a text window sized to its text: lines are split at line
+// feeds (carriage returns ignored; a last empty line is no line), the width is
+// the widest line's. lineWidth measures a line in px; without it a line is its
+// characters times the average character width.
+struct LessonTextSize {
+  int32_t width = 0, height = 0;
+};
+LessonTextSize LessonTextWindowSize(const char* text, int32_t charHeight, int32_t averageCharWidth,
+                                    bool okButton, int32_t okButtonHeight,
+                                    const std::function<int32_t(const std::string&)>& lineWidth = {});
+
+// The player's hooks for Text events, drawn through the platform's text
+// windows over host (the main window).
+void LessonTextWindowsInstall(LessonWindows* windows, void* host);
+// Closes every text window still open.
+void LessonTextWindowsCloseAll();
+// The window of an event, or null.
+void* LessonTextWindowOf(const QLPE_Event* event);
+
+constexpr const char* kMsgNoText = "No text was entered";
+constexpr const char* kMsgCantLoad = "Can't load the file %s";
+constexpr const char* kMsgCantCreateText = "Can't create Test Event window";

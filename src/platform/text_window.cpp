@@ -1,0 +1,170 @@
+#include "platform/text_window.h"
+
+#include <algorithm>
+#include <set>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QWidget>
+
+#include "platform/font_faces.h"
+
+namespace {
+
+constexpr int kOkWidth = 75;
+constexpr int kOkHeight = 23;
+constexpr int kOkBottomGap = 5;
+// Inset of the text from the client edges: left, top, right, bottom.
+constexpr int kInsetLeft = 5, kInsetTop = 3, kInsetRight = 5, kInsetBottom = 5;
+
+QFont FontOf(const PlatformTextFont& f) {
+  QFont font = QApplication::font();
+  if (!f.family.empty()) font.setFamily(QString::fromLocal8Bit(PlatformFontFace(f.family.c_str())));
+  if (f.height > 0) font.setPixelSize(f.height);
+  // The system's weights run 100-900; Qt's follow the same scale.
+  if (f.weight > 0) font.setWeight(static_cast<QFont::Weight>(std::clamp(f.weight, 100, 900)));
+  font.setItalic(f.italic);
+  font.setUnderline(f.underline);
+  font.setStrikeOut(f.strikeOut);
+  return font;
+}
+
+QColor ColourOf(PlatformColour c) { return QColor(c.r, c.g, c.b); }
+
+class TextWindow;
+std::set<QWidget*>& Live() {
+  static std::set<QWidget*> live;
+  return live;
+}
+
+class TextWindow : public QWidget {
+ public:
+  TextWindow(QWidget* host, const PlatformTextWindowSpec& spec)
+      : QWidget(host, host ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint) {
+    Live().insert(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::ClickFocus);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(m_ok, &QPushButton::clicked, this, [this] { close(); });
+    Apply(spec);
+  }
+  ~TextWindow() override { Live().erase(this); }
+
+  void Apply(const PlatformTextWindowSpec& spec) {
+    m_spec = spec;
+    m_picture = QImage();
+    if (!spec.picture.empty())
+      m_picture.loadFromData(spec.picture.data(), static_cast<int>(spec.picture.size()));
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_NoSystemBackground, !spec.filled);
+    setGeometry(spec.client.left, spec.client.top, std::max(1, spec.client.Width()),
+                std::max(1, spec.client.Height()));
+    m_ok->setVisible(spec.okButton && spec.filled);
+    PlaceOk();
+    raise();
+    show();
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    if (m_spec.filled) {
+      p.fillRect(rect(), ColourOf(m_spec.backColour));
+      p.setPen(Qt::black);
+      p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    if (!m_picture.isNull()) p.drawImage(0, 0, m_picture);
+    p.setFont(FontOf(m_spec.font));
+    p.setPen(ColourOf(m_spec.textColour));
+    const QRect area = rect().adjusted(kInsetLeft, kInsetTop, -kInsetRight, -kInsetBottom);
+    Qt::Alignment align = Qt::AlignTop;
+    align |= m_spec.alignment == 0   ? Qt::AlignLeft
+             : m_spec.alignment == 2 ? Qt::AlignRight
+                                     : Qt::AlignHCenter;
+    QString text = QString::fromLocal8Bit(m_spec.text.c_str());
+    text.remove(QLatin1Char('\r'));
+    p.drawText(area, static_cast<int>(align), text);
+  }
+  void resizeEvent(QResizeEvent*) override { PlaceOk(); }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape) {
+      close();
+      return;
+    }
+    QWidget::keyPressEvent(event);
+  }
+
+ private:
+  void PlaceOk() {
+    m_ok->setGeometry((width() - kOkWidth) / 2, height() - kOkBottomGap - kOkHeight, kOkWidth, kOkHeight);
+  }
+
+  PlatformTextWindowSpec m_spec;
+  QImage m_picture;
+  QPushButton* m_ok = nullptr;
+};
+
+TextWindow* Find(void* window) {
+  auto* w = static_cast<QWidget*>(window);
+  return Live().count(w) ? static_cast<TextWindow*>(w) : nullptr;
+}
+
+}  // namespace
+
+PlatformTextMetrics PlatformMeasureTextFont(const PlatformTextFont& font) {
+  PlatformTextMetrics m;
+  m.okButtonHeight = kOkHeight;
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    m.charHeight = font.height > 0 ? font.height : 16;
+    m.averageCharWidth = (m.charHeight + 1) / 2;
+    return m;
+  }
+  const QFontMetrics fm(FontOf(font));
+  m.charHeight = fm.height();
+  m.averageCharWidth = fm.averageCharWidth();
+  return m;
+}
+
+bool PlatformIsPicture(const std::vector<unsigned char>& bytes) {
+  QImage image;
+  return !bytes.empty() && image.loadFromData(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+int32_t PlatformTextLineWidth(const PlatformTextFont& font, const std::string& line) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    return static_cast<int32_t>(line.size()) * PlatformMeasureTextFont(font).averageCharWidth;
+  return QFontMetrics(FontOf(font)).horizontalAdvance(QString::fromLocal8Bit(line.c_str()));
+}
+
+void* PlatformTextWindowOpen(const PlatformTextWindowSpec& spec) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+  auto* host = static_cast<QWidget*>(spec.host);
+  return new TextWindow(host, spec);
+}
+
+bool PlatformTextWindowUpdate(void* window, const PlatformTextWindowSpec& spec) {
+  TextWindow* w = Find(window);
+  if (!w) return false;
+  w->Apply(spec);
+  return true;
+}
+
+bool PlatformTextWindowShown(void* window) {
+  const TextWindow* w = Find(window);
+  return w && w->isVisible();
+}
+
+void PlatformTextWindowClose(void* window) {
+  if (TextWindow* w = Find(window)) {
+    Live().erase(w);
+    w->hide();
+    w->deleteLater();
+  }
+}

@@ -1,0 +1,211 @@
+// Triggers and Monitors played frame by frame, their components, and the
+// trigger configuration file.
+#include "lesson/lesson_triggers.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "exec/fixed_text.h"
+#include "lesson/lesson_engine.h"
+#include "lesson/lesson_model.h"
+#include "lesson/lesson_player.h"
+#include "lesson/lesson_test_files.h"
+
+namespace {
+
+int64_t g_now = 0;
+int64_t FakeClock() { return g_now; }
+
+class LessonTriggers : public LessonTest {
+ protected:
+  LessonTriggers() {
+    g_now = 100000;
+    player_.clock = &FakeClock;
+    NewLesson(&lesson_);
+    QLPE_LessonParam* params = LessonPtr(lesson_.params);
+    TextCopy(params[0].name, "FLAPS"), TextCopy(params[0].value, "5");
+    TextCopy(params[1].name, "CALLSIGN"), TextCopy(params[1].value, "TVR12"), params[1].type = 1;
+    lesson_.paramCount = 2;
+  }
+  ~LessonTriggers() override {
+    player_.EndLesson();
+    if (LessonPtr(lesson_.firstSegment)) QLPE_LessonFree(&lesson_);
+    QLPE_TrigCompListFree();
+  }
+  QLPE_Segment* Segment(int n) {
+    QLPE_Segment* s = LessonPtr(lesson_.firstSegment);
+    for (int i = 0; i < n; ++i) s = LessonPtr(s->next);
+    return s;
+  }
+  QLPE_Segment* AddSegment(const char* label) {
+    QLPE_Segment* last = LessonPtr(lesson_.lastSegment);
+    QLPE_Segment* s = QLPE_SegmentAlloc();
+    QLPE_SegmentInsert(last, s, 1);
+    lesson_.lastSegment = LessonRef(s);
+    TextCopy(s->label, label);
+    return s;
+  }
+  // A Trigger or Monitor with the expression and the components given.
+  QLPE_Event* Add(QLPE_Segment* s, int kind, const char* expression,
+                  std::initializer_list<QLPE_TrigComp> comps) {
+    QLPE_Event* e = QLPE_EventAlloc(kind);
+    QLPE_TriggerPart& t = QLPE_Part(e)->trigger;
+    TextCopy(t.expression, expression);
+    int i = 0;
+    for (const QLPE_TrigComp& c : comps) LessonPtr(t.components)[i++] = c;
+    t.count = i;
+    QLPE_SegmentAppendEvent(s, e);
+    return e;
+  }
+  QLPE_Event* AddHold(QLPE_Segment* s) {
+    QLPE_Event* e = QLPE_EventAlloc(kKindPause);
+    QLPE_Part(e)->pause.milliseconds = 100000000;
+    QLPE_SegmentAppendEvent(s, e);
+    return e;
+  }
+  static QLPE_TrigComp Comp(int32_t index, const char* name, const char* value, uint8_t relation,
+                            double tolerance = 0) {
+    QLPE_TrigComp c{};
+    c.index = index;
+    TextCopy(c.name, name);
+    TextCopy(c.value, value);
+    c.relation = relation;
+    c.tolerance = tolerance;
+    c.set = 1;
+    return c;
+  }
+  // Frames until the run's current event is e (and not yet started), at most limit.
+  int FramesUntil(const QLPE_Event* e, int limit = 20) {
+    for (int n = 0; n <= limit; ++n) {
+      if (n > 0) player_.Step();
+      if (player_.CurrentRun() && player_.CurrentRun()->event == e && !player_.CurrentRun()->started)
+        return n;
+    }
+    return -1;
+  }
+
+  QLPE_Lesson lesson_{};
+  LessonPlayer player_;
+};
+
+TEST_F(LessonTriggers, ATriggerHoldsUntilItsConditionAndATimeOutIsNeverMissed) {
+  QLPE_Segment* s = Segment(0);
+  // A: flaps parameter above 4; B: the time-out at 2 s; C: callsign equal.
+  QLPE_Event* wait = Add(s, kKindTrigger, "A & B & C",
+                         {Comp(-1, "FLAPS", "4", 1), Comp(-1, "", "2", 0), Comp(-1, "CALLSIGN", "TVR12", 0)});
+  QLPE_Event* after = AddHold(s);
+  ASSERT_TRUE(player_.StartLesson(&lesson_));
+  player_.Step();
+  EXPECT_FALSE(player_.CurrentRun()->done);
+  g_now += 1999;
+  player_.Step();
+  EXPECT_FALSE(player_.CurrentRun()->done);
+  g_now += 151;  // past the time by most of a frame: still holds
+  player_.Step();
+  EXPECT_TRUE(player_.CurrentRun()->done);
+  EXPECT_EQ(player_.CurrentRun()->event, wait);
+  EXPECT_EQ(FramesUntil(after), 1);
+  EXPECT_TRUE(messages_.Texts().empty());
+}
+
+TEST_F(LessonTriggers, ANumberFinishesATriggerAndAnErrorEndsItWithItsMessage) {
+  QLPE_Segment* s = Segment(0);
+  Add(s, kKindTrigger, "1", {});
+  QLPE_Event* bad = Add(s, kKindTrigger, "B!A", {Comp(-1, "", "1", 0), Comp(-1, "", "1", 0)});
+  QLPE_Event* outOfRange = Add(s, kKindTrigger, "C", {Comp(-1, "", "1", 0)});
+  QLPE_Event* hold = AddHold(s);
+  ASSERT_TRUE(player_.StartLesson(&lesson_));
+  player_.Step();
+  EXPECT_TRUE(player_.CurrentRun()->done);
+  EXPECT_EQ(FramesUntil(bad), 1);
+  EXPECT_EQ(FramesUntil(outOfRange), 2);
+  EXPECT_EQ(FramesUntil(hold), 2);
+  EXPECT_EQ(messages_.Texts(), (std::vector<std::string>{"Improper use of ! operator",
+                                                         "Not allowed index occurred in the trigger"}));
+}
+
+TEST_F(LessonTriggers, AMonitorJumpsWhenItHoldsAndItsCallerGoesOnWaiting) {
+  QLPE_Segment* s = Segment(0);
+  QLPE_Event* monitor = Add(s, kKindMonitor, "A", {Comp(-1, "FLAPS", "15", 0)});
+  QLPE_Event* jump = QLPE_EventAlloc(kKindJump);
+  TextCopy(QLPE_Part(jump)->jump.label, "FIX");
+  QLPE_Part(jump)->jump.isReturn = 1;
+  QLPE_Part(monitor)->trigger.jump = LessonRef(jump);
+  QLPE_Event* waiting = AddHold(s);
+  QLPE_Segment* fix = AddSegment("FIX");
+  QLPE_Event* remedy = AddHold(fix);
+  QLPE_SegmentAppendEvent(fix, QLPE_EventAlloc(kKindReturn));
+  ASSERT_TRUE(player_.StartLesson(&lesson_));
+
+  EXPECT_EQ(FramesUntil(waiting), 2);
+  EXPECT_TRUE(QLPE_Part(monitor)->trigger.armed);
+  player_.Step();
+  player_.Step();
+  EXPECT_EQ(player_.CurrentRun()->event, waiting);
+  // The flaps become wrong: the monitor fires and is disarmed.
+  TextCopy(LessonPtr(player_.CurrentRun()->lesson.params)[0].value, "15");
+  player_.Step();
+  ASSERT_NE(player_.CurrentRun()->caller, nullptr);
+  EXPECT_EQ(player_.CurrentRun()->event, remedy);
+  EXPECT_EQ(player_.CurrentRun()->caller->event, waiting);
+  EXPECT_FALSE(player_.CurrentRun()->caller->done);
+  EXPECT_FALSE(QLPE_Part(monitor)->trigger.armed);
+}
+
+TEST_F(LessonTriggers, AMonitorIsDisarmedByTheEndOfItsSegmentUnlessMaintained) {
+  for (uint8_t maintain : {0, 1}) {
+    if (LessonPtr(lesson_.firstSegment)) QLPE_LessonFree(&lesson_);
+    NewLesson(&lesson_);
+    QLPE_Event* monitor = Add(Segment(0), kKindMonitor, "A", {Comp(-1, "", "1000", 0)});
+    QLPE_Part(monitor)->trigger.isMaintain = maintain;
+    QLPE_Event* next = AddHold(AddSegment("NEXT"));
+    ASSERT_TRUE(player_.StartLesson(&lesson_));
+    ASSERT_GE(FramesUntil(next), 0);
+    EXPECT_EQ(QLPE_Part(monitor)->trigger.armed, maintain);
+    player_.EndLesson();
+    lesson_ = {};
+  }
+}
+
+TEST_F(LessonTriggers, TheConfigurationNamesTheValuesAndRefusesBadTypesAndLengths) {
+  const std::string path = Path("lpe_trig.cfg");
+  QLPE_Engine.configFolder = dir_.Str();
+  {
+    std::ofstream f(path);
+    f << "; comment line\n@1, x, double, 1, kt, Indicated airspeed\r\n@77,,long,1,, Unknown here\n";
+  }
+  ASSERT_EQ(QLPE_TrigCompListLoad(path), 0);
+  ASSERT_EQ(QLPE_TrigCompList.size(), 2u);
+  EXPECT_EQ(QLPE_TrigCompList[0].name, "Indicated airspeed");
+  EXPECT_EQ(QLPE_TrigCompList[0].unit, "kt");
+  EXPECT_EQ(QLPE_TrigCompList[0].type, 4);
+  EXPECT_TRUE(QLPE_TrigCompList[0].known);
+  EXPECT_FALSE(QLPE_TrigCompList[1].known);
+  EXPECT_EQ(QLPE_Engine.triggerDefinitions, 2);
+  // A value the system does not know never holds; no block: 0.
+  EXPECT_EQ(LessonTriggerComponent(Comp(0, "", "0", 0), nullptr, 0), 1.0);
+  EXPECT_EQ(LessonTriggerComponent(Comp(0, "", "100", 1), nullptr, 0), 0.0);
+  EXPECT_EQ(LessonTriggerComponent(Comp(1, "", "0", 0), nullptr, 0), 0.0);
+  EXPECT_EQ(LessonTriggerComponent(Comp(2, "", "0", 0), nullptr, 0), 0.0);
+
+  struct Bad {
+    const char* text;
+    int code;
+    const char* message;
+  } const bad[] = {
+      {"@1,,double,1,kt,A\n@12,,quad,1,,B\n", 2, "12.  Undefined Variable type>  quad"},
+      {"@3,,int,0,,C\n", 3, "3.  Invalid Variable length>  0"},
+  };
+  for (const Bad& b : bad) {
+    messages_.Clear();
+    std::ofstream(path) << b.text;
+    EXPECT_EQ(QLPE_TrigCompListLoad(path), b.code);
+    EXPECT_TRUE(QLPE_TrigCompList.empty());
+    EXPECT_EQ(QLPE_Engine.triggerDefinitions, 0);
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{b.message});
+  }
+  EXPECT_EQ(QLPE_TrigCompListLoad(Path("none.cfg")), 1);
+}
+
+}  // namespace
