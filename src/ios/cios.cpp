@@ -316,6 +316,8 @@ void CIOS::ReadInputs() {
     folders.snapshots = UserPaths.snapshots;
     folders.navDatabase = UserPaths.navDatabase;
     folders.data = UserPaths.data;
+    station.settings.defaultLatitude = ShellOptions.defaultLat;
+    station.settings.defaultLongitude = ShellOptions.defaultLon;
     station.LoadSettings(OptionsDat, folders);
     // A missing field file leaves every optional field and control off.
     ConfigFile fields(kIosFieldFile);

@@ -123,6 +123,8 @@ struct IosSettings {
   // The value fields' limits and the print formats of the pages.
   IosRange limits[kIosLimits] = {};
   IosFormats formats;
+  // The aircraft's default position (deg), from the program's options.
+  double defaultLatitude = 0, defaultLongitude = 0;
   // The ground-only switches A-E are fitted (none by default).
   uint8_t groundSwitchFitted[5] = {};
 };

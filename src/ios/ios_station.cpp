@@ -6,7 +6,6 @@
 #include "exec/config_reader.h"
 #include "exec/fixed_text.h"
 #include "exec/text_format.h"
-#include "exec/whole_file.h"
 #include "ios/ios_names.h"
 #include "ios/ios_values.h"
 #include "ndb/finders.h"
@@ -46,7 +45,6 @@ constexpr const char* kTipRolling = "Take-off roll";
 constexpr const char* kTipFly = "Flying: choose the reference runway";
 
 constexpr const char* kRunwayListTitle = "Runways of %s";
-constexpr const char* kPresetFileMissing = "The runway presets cannot be read from %s: %s.";
 constexpr const char* kBoxCaption = "Instructor station";
 constexpr const char* kBindingsFull = "The hotspot %s is not bound: the station binds at most %d hotspots.";
 constexpr const char* kRestartQuestion = "The aircraft is flying. Restore the start situation?";
@@ -246,6 +244,12 @@ void IosStation::SetUpBindings() {
     Bind((std::string(f) + kIosEditorSuffix).c_str(), kIosCommand, nullptr, ValueField(f)->editorType);
   for (int k = 0; k < kIosKeyboardKeys; ++k)
     Bind(TextFormat(kIosKeyHotspotFormat, k).c_str(), kIosCommand, nullptr, kIosCmdKeyboard);
+  // Page 2: the repositions.
+  Bind(kIosAirportEditorHotspot, kIosCommand, nullptr, kIosCmdAirportEditor);
+  Bind(kIosNavaidEditorHotspot, kIosCommand, nullptr, kIosCmdNavaidEditor);
+  Bind(kIosRunwayListHotspot, kIosCommand, nullptr, kIosCmdRunwayList);
+  Bind(kIosRefAirportHotspot, kIosCommand, nullptr, kIosCmdRefAirportEditor);
+  Bind(kIosPositionPresetHotspot, kIosCommand, nullptr, kIosCmdPositionPreset);
   failures.BindControls();
   optionPages.Bind();
 }
@@ -260,6 +264,9 @@ void IosStation::UpdateBindings() {
 
 bool IosStation::OnHotspotPressed(const char* hotspot) {
   if (!hotspot) return false;
+  // The position preset's buttons go straight to it.
+  if (TextEqualNoCase(hotspot, kIosPresetOkHotspot)) return PositionPreset(1), true;
+  if (TextEqualNoCase(hotspot, kIosPresetCancelHotspot)) return PositionPreset(2), true;
   IosBinding* b = nullptr;
   for (int32_t i = 0; i < bindingCount && !b; ++i)
     if (bindings[i] && TextEqualNoCase(bindings[i]->name, hotspot)) b = bindings[i].get();
@@ -339,6 +346,15 @@ void IosStation::Command(int32_t command) {
       break;
     case kIosCmdNavigator:
       ToggleNavigator();
+      break;
+    case kIosCmdAirportEditor:
+    case kIosCmdNavaidEditor:
+    case kIosCmdRefAirportEditor:
+      currentPage = command;
+      OpenEditor(command, {}, {});
+      break;
+    case kIosCmdPositionPreset:
+      PositionPreset(0);
       break;
     case kIosCmdRunwayList:
       currentPage = kIosCmdRunwayList;
@@ -438,6 +454,7 @@ int32_t IosStation::RunwayList(int32_t mode) {
       return runwayListResult;
     }
     panels->SetModal(kIosRunwayPanel, true);
+    if (Shown(kIosMainPagePanel)) SetPagesModal(false);
     std::string key;
     if (in.ndbState == 2 && in.nearestAirport) {
       key = std::string(TextView(in.nearestAirport->ident));
@@ -449,22 +466,7 @@ int32_t IosStation::RunwayList(int32_t mode) {
     panels->SetText(kIosRunwayPanel, kIosRunwayList, TextFormat(kRunwayListTitle, key.c_str()).c_str());
     if (!key.empty()) {
       TextCopy(repositionIdent, "@" + key);
-      const std::string path = settings.runwayPresetFolder + "/" + kIosRunwayPresetFile;
-      std::string text;
-      const WholeFileResult r = ReadWholeFile(path, &text, SIZE_MAX, settings.runwayPresetFolder);
-      if (r != WholeFileResult::kOk) {
-        panels->MessageBox(TextFormat(kPresetFileMissing, path.c_str(), WholeFileProblem(r)).c_str(), nullptr,
-                           kIosBoxError);
-      } else {
-        const std::vector<RunwayPreset> presets = IosRunwayPresets(text, key.c_str());
-        runwayPresets = {};
-        runwayPresetCount = static_cast<int32_t>(presets.size());
-        for (int32_t i = 0; i < runwayPresetCount; ++i) {
-          runwayPresets[i] = presets[i];
-          panels->ListAdd(kIosRunwayPanel, kIosRunwayList, std::string(TextView(presets[i].name)).c_str());
-        }
-        if (runwayPresetCount > 0) panels->ListSelect(kIosRunwayPanel, kIosRunwayList, chosenRunwayPreset);
-      }
+      if (LoadRunwayPresets(key) > 0) panels->ListSelect(kIosRunwayPanel, kIosRunwayList, chosenRunwayPreset);
     }
     panels->HotspotEnable(kIosRunwayPanel, kIosRunwayTakeHotspot, runwayPresetCount > 0);
     runwayListResult = 0;
@@ -484,12 +486,14 @@ int32_t IosStation::RunwayList(int32_t mode) {
     }
     panels->SetModal(kIosRunwayPanel, false);
     panels->Close(kIosRunwayPanel);
+    if (Shown(kIosMainPagePanel)) SetPagesModal(true);
     return runwayListResult;
   }
   if (mode == 3) {
     if (Shown(kIosRunwayPanel)) {
       panels->SetModal(kIosRunwayPanel, false);
       panels->Close(kIosRunwayPanel);
+      if (Shown(kIosMainPagePanel)) SetPagesModal(true);
     }
     runwayListResult = 2;
   }
@@ -517,6 +521,17 @@ void IosStation::FrameStep() {
     }
   }
   if (Shown(kIosMainPagePanel)) {
+    // The runway list over the pages: Enter takes, Escape cancels, a double
+    // click takes the line clicked.
+    if ((currentPage == kIosCmdRunwayList || currentPage == kIosCmdRefAirportEditor) &&
+        Shown(kIosRunwayPanel)) {
+      if (in.panelKeyPending && in.panelKeyCode == 13)
+        RunwayList(2);
+      else if ((in.panelKeyPending && in.panelKeyCode == 27) || in.keyEsc)
+        RunwayList(3);
+      else if (panels->TakeDoubleClick(kIosRunwayPanel, kIosRunwayList))
+        RunwayList(2);
+    }
     PollPageSet();
     RefreshLiveFields();
   }
@@ -638,7 +653,8 @@ void IosStation::UpdateGuidance() {
             runwayListResult = 0;
           }
         }
-        if (Shown(kIosRunwayPanel)) {
+        // The reference airport's list is taken by the frame step.
+        if (Shown(kIosRunwayPanel) && currentPage != kIosCmdRefAirportEditor) {
           if (in.panelKeyPending && in.panelKeyCode == 13) {
             RunwayList(2);
           } else if ((in.panelKeyPending && in.panelKeyCode == 27) || in.keyEsc) {

@@ -21,6 +21,8 @@
 #include "ios/ios_settings.h"
 
 struct NdbAirport;
+struct NdbVhf;
+struct NdbAdf;
 class ConfigReader;
 
 // The panel operations the station uses, on the panels of the panel library.
@@ -152,6 +154,17 @@ constexpr int32_t kIosCmdPagesAcceptB = 13;
 constexpr int32_t kIosCmdRunwayList = 32;
 constexpr int32_t kIosCmdRunwayTake = 33;
 constexpr int32_t kIosCmdRunwayCancel = 34;
+constexpr int32_t kIosCmdAirportEditor = 30;
+constexpr int32_t kIosCmdNavaidEditor = 31;
+constexpr int32_t kIosCmdRefAirportEditor = 35;
+constexpr int32_t kIosCmdPositionPreset = 79;
+// The position preset: its file in the snapshot folder, the file's section
+// and key, and the snapshot it restores from the second snapshot folder.
+constexpr const char* kIosPresetFile = "position.ini";
+constexpr const char* kIosPresetSection = "POSITION";
+constexpr const char* kIosPresetKey = "AIRPORT";
+constexpr const char* kIosPresetSnapshot = "preset.snp";
+constexpr size_t kIosPresetIdent = 6;
 
 // Where a panel of w x h goes centred in the area (left, top, width,
 // height): its top-left corner, the halves cut toward zero.
@@ -247,6 +260,25 @@ class IosStation {
   int32_t MassEditor(int32_t mode, const std::string& title = {}, const std::string& unit = {});
   int32_t WeatherEditor(int32_t mode, const std::string& title = {}, const std::string& unit = {});
   int32_t KeyboardKey(int32_t position);
+
+  // Reposition lookups (ios_reposition.cpp): 1 found, 0 not; entryValid
+  // takes the result. The identifier is trimmed of its line end and
+  // upper-cased in place. An airport found only as a waypoint (with
+  // waypoints accepted) gives 1 and leaves the record as it was.
+  int32_t LookupAirport(std::string& ident, NdbAirport* record);
+  // A VHF navaid fills vhf, else an ADF station adf; else the waypoint rule.
+  int32_t LookupNavaid(std::string& ident, NdbVhf* vhf, NdbAdf* adf);
+  // The runway presets of an airport into the table and the runway list;
+  // their count (0 also when the file cannot be read, with a box).
+  int32_t LoadRunwayPresets(const std::string& ident);
+  // The identifier editors (types 30, 31 and 35) and the position preset
+  // (mode 0 open, 1 OK, 2 close).
+  int32_t AirportRepositionEditor(int32_t mode);
+  int32_t NavaidRepositionEditor(int32_t mode);
+  int32_t RefAirportEditor(int32_t mode);
+  int32_t PositionPreset(int32_t mode);
+  // The identifier of the database airport exactly at the position; empty when none.
+  std::string AirportAtPosition(double latitude, double longitude);
   void RefreshLiveFields();
   // The first of the pages 0-5 shown; empty when none.
   std::string FindShownPage();
@@ -326,6 +358,11 @@ class IosStation {
   int32_t runwayPresetCount = 0;
   char chosenRunwayPreset[10] = {};
   char repositionIdent[20] = {};
+  // The navaid editor's identifier as it opened: a different one on accept
+  // moves the aircraft.
+  std::string navaidIdentSeen;
+  // Accepts identifiers that only a waypoint has.
+  uint8_t acceptWaypoints = 1;
 
   // The quick panel.
   double quickOutsideTime = 0;
@@ -371,6 +408,11 @@ class IosStation {
  private:
   bool Shown(const char* panel) const { return panels && panels->PanelShown(panel); }
   void TakeRunwayPreset(const RunwayPreset& p, bool reference);
+  void IdentEditorOpen(bool reference);
+  int32_t IdentEditorPoll(int32_t mode, int32_t (IosStation::*editor)(int32_t));
+  void IdentEditorClose();
+  void IdentEditorCancel();
+  std::string OfferedIdent() const;
   void GuidanceLook(int32_t state, int32_t second, const char* tooltip);
   void GroundSwitches();
   void PageSelection();
