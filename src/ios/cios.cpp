@@ -1,6 +1,7 @@
 #include "ios/cios.h"
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "autoflight/csapfcc_output.h"
@@ -79,6 +80,10 @@ class LibraryPanels final : public IosPanelPort {
     rect[2] = p->placed.left + h->rectCurrent.right;
     rect[3] = p->placed.top + h->rectCurrent.bottom;
     return true;
+  }
+  bool FileExists(const std::string& folder, const std::string& name) override {
+    std::error_code e;
+    return std::filesystem::is_regular_file(std::filesystem::path(folder) / name, e);
   }
   bool CursorOver(const char* panel) override {
     const YRDA_PANEL* p = YRDAfindShown(panel);

@@ -122,6 +122,20 @@ constexpr const char* kIosRunwayListHotspot = "REPOS_RUNWAY";
 constexpr const char* kIosRefAirportHotspot = "REF_AIRPORT";
 constexpr const char* kIosPositionPresetHotspot = "POS_PRESET";
 
+// The snapshot pages: the file page (restore, save, close) and the slot
+// page (its title line, a button per slot, back to the file page, close).
+// Page 2's SNAPSHOTS button opens the file page.
+constexpr const char* kIosSnapshotHotspot = "SNAPSHOTS";
+constexpr const char* kIosSnapFilePanel = "IOSSNAP";
+constexpr const char* kIosSnapRestoreHotspot = "SNAP_RESTORE";
+constexpr const char* kIosSnapSaveHotspot = "SNAP_SAVE";
+constexpr const char* kIosSnapCloseHotspot = "SNAP_CLOSE";
+constexpr const char* kIosSlotPanel = "IOSSLOTS";
+constexpr const char* kIosSlotTitleLine = "SLOT_TITLE";
+constexpr const char* kIosSlotHotspots[5] = {"SLOT_1", "SLOT_2", "SLOT_3", "SLOT_4", "SLOT_5"};
+constexpr const char* kIosSlotFilesHotspot = "SLOT_FILES";
+constexpr const char* kIosSlotCloseHotspot = "SLOT_CLOSE";
+
 // The position preset's pop-up: an airport identifier, OK and cancel.
 constexpr const char* kIosPresetPanel = "IOSPRESET";
 constexpr const char* kIosPresetField = "PRESET_IDENT";
@@ -219,6 +233,14 @@ constexpr IosPanelName kIosBoundHotspots[] = {
     {"IOSPAGE2", kIosRunwayListHotspot},
     {"IOSPAGE2", kIosRefAirportHotspot},
     {"IOSPAGE2", kIosPositionPresetHotspot},
+    {"IOSPAGE2", kIosSnapshotHotspot},
+    {kIosSnapFilePanel, kIosSnapRestoreHotspot},
+    {kIosSnapFilePanel, kIosSnapSaveHotspot},
+    {kIosSnapFilePanel, kIosSnapCloseHotspot},
+    {kIosSlotPanel, kIosSlotHotspots[0]},
+    {kIosSlotPanel, kIosSlotHotspots[4]},
+    {kIosSlotPanel, kIosSlotFilesHotspot},
+    {kIosSlotPanel, kIosSlotCloseHotspot},
     {kIosPresetPanel, kIosPresetOkHotspot},
     {kIosPresetPanel, kIosPresetCancelHotspot},
 };
@@ -233,6 +255,7 @@ constexpr IosPanelName kIosTextLines[] = {{kIosRunwayPanel, kIosRunwayList},
                                           {kIosNumberPanel, kIosNumberUnitLine},
                                           {kIosOptionPanel, kIosOptionTitleLines[0]},
                                           {kIosOptionPanel, kIosOptionTitleLines[1]},
+                                          {kIosSlotPanel, kIosSlotTitleLine},
                                           {kIosIdentPanel, kIosIdentTitleLine},
                                           {kIosIdentPanel, kIosIdentSecondLine},
                                           {kIosIdentPanel, kIosIdentLabelLines[0]},

@@ -1,5 +1,7 @@
 #include "ios/ios_settings.h"
 
+#include <algorithm>
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -62,6 +64,8 @@ void IosReadSettings(ConfigReader& c, const IosFolders& folders, IosSettings* s)
   c.GetInt(kIosSection, "GUIDANCE_START_MODE", &s->guidanceStartMode);
   s->guidanceFlash = Flag(c, "GUIDANCE_FLASH", true) ? 1 : 0;
   c.GetInt(kIosSection, "SNAPSHOT_DIR_SELECT", &s->snapshotDirSelect);
+  c.GetInt(kIosSection, "SNAPSHOT_SLOTS", &s->snapshotSlotCount);
+  s->snapshotSlotCount = std::clamp(s->snapshotSlotCount, 0, kIosSnapshotSlots);
   c.GetInt(kIosSection, "EXIT_MODE", &s->exitMode);
   if (Flag(c, "EXIT_SECOND_FLAG", false)) s->exitMode = 2;
   s->immediateMode = Flag(c, "IMMEDIATE_MODE", false) ? 1 : 0;

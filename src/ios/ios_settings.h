@@ -12,6 +12,9 @@
 class ConfigReader;
 
 constexpr const char* kIosSection = "INSTRUCTOR";
+// The snapshot slots, and a slot's file in the snapshot folder.
+constexpr int32_t kIosSnapshotSlots = 5;
+constexpr const char* kIosSlotFileFormat = "slot%d.snp";
 // The runway presets an airport may have.
 constexpr int32_t kIosRunwayPresets = 20;
 // The runway file of the navigation database, in its folder.
@@ -102,6 +105,8 @@ struct IosSettings {
   int32_t guidanceStartMode = 0;  // 0, 1 or 2
   uint8_t guidanceFlash = 1;
   int32_t snapshotDirSelect = 0;
+  // The snapshot slots the slot page offers (0-kIosSnapshotSlots).
+  int32_t snapshotSlotCount = kIosSnapshotSlots;
   int32_t exitMode = 1;  // 1 exit, 2 exit with the second flag; other values: no exit control
   uint8_t immediateMode = 0;
   uint8_t massUnitOption = 0;  // 1: the pages work in kilograms

@@ -250,6 +250,15 @@ void IosStation::SetUpBindings() {
   Bind(kIosRunwayListHotspot, kIosCommand, nullptr, kIosCmdRunwayList);
   Bind(kIosRefAirportHotspot, kIosCommand, nullptr, kIosCmdRefAirportEditor);
   Bind(kIosPositionPresetHotspot, kIosCommand, nullptr, kIosCmdPositionPreset);
+  // The snapshot pages.
+  Bind(kIosSnapshotHotspot, kIosCommand, nullptr, kIosCmdSnapshotPage);
+  Bind(kIosSnapRestoreHotspot, kIosCommand, nullptr, kIosCmdSnapRestore);
+  Bind(kIosSnapSaveHotspot, kIosCommand, nullptr, kIosCmdSnapSave);
+  Bind(kIosSnapCloseHotspot, kIosCommand, nullptr, kIosCmdSnapClose);
+  for (int k = 0; k < kIosSnapshotSlots; ++k)
+    Bind(kIosSlotHotspots[k], kIosCommand, nullptr, kIosCmdSlot1 + k);
+  Bind(kIosSlotFilesHotspot, kIosCommand, nullptr, kIosCmdSlotFiles);
+  Bind(kIosSlotCloseHotspot, kIosCommand, nullptr, kIosCmdSlotClose);
   failures.BindControls();
   optionPages.Bind();
 }
@@ -355,6 +364,24 @@ void IosStation::Command(int32_t command) {
       break;
     case kIosCmdPositionPreset:
       PositionPreset(0);
+      break;
+    case kIosCmdSnapshotPage:
+      currentPage = kIosCmdSnapshotPage;
+      SnapshotFilePage(2);
+      break;
+    case kIosCmdSnapRestore:
+    case kIosCmdSnapSave:
+    case kIosCmdSnapClose:
+      SnapshotFilePage(command);
+      break;
+    case kIosCmdSlot1:
+    case kIosCmdSlot1 + 1:
+    case kIosCmdSlot1 + 2:
+    case kIosCmdSlot1 + 3:
+    case kIosCmdSlot1 + 4:
+    case kIosCmdSlotFiles:
+    case kIosCmdSlotClose:
+      SnapshotSlotPage(command);
       break;
     case kIosCmdRunwayList:
       currentPage = kIosCmdRunwayList;
@@ -509,6 +536,15 @@ void IosStation::FrameStep() {
   if (in.snapRestoreDone) freezeControl.SetState(1);
   // The page set's keys: Enter or Escape of the panel window accepts it; the
   // Escape latch too, unless a page field has the focus (its edit is undone).
+  // The snapshot file page's keys.
+  if (currentPage == kIosCmdSnapshotPage && panels) {
+    if (in.panelKeyPending) {
+      if (in.panelKeyCode == 13) SnapshotFilePage(kIosCmdSnapSave);
+      if (in.panelKeyCode == 27) SnapshotFilePage(kIosCmdSnapClose);
+    } else if (in.keyEsc) {
+      SnapshotFilePage(kIosCmdSnapClose);
+    }
+  }
   if (currentPage == kIosPageSetOpen && panels) {
     if (in.panelKeyPending) {
       if (in.panelKeyCode == 13 || in.panelKeyCode == 27) PageSet(2);

@@ -52,6 +52,8 @@ class IosPanelPort : public IosHotspotSink {
   virtual bool TakeDoubleClick(const char* panel, const char* list) = 0;
   virtual bool NavigatorShown() = 0;
   virtual void ShowNavigator(bool shown) = 0;
+  // Whether a file of that name is in the folder.
+  virtual bool FileExists(const std::string& folder, const std::string& name) = 0;
   // A box over the station's window; the answer (kIosAnswer...).
   virtual int MessageBox(const char* text, const char* caption, unsigned style) = 0;
 
@@ -158,6 +160,13 @@ constexpr int32_t kIosCmdAirportEditor = 30;
 constexpr int32_t kIosCmdNavaidEditor = 31;
 constexpr int32_t kIosCmdRefAirportEditor = 35;
 constexpr int32_t kIosCmdPositionPreset = 79;
+constexpr int32_t kIosCmdSnapshotPage = 2;
+constexpr int32_t kIosCmdSnapRestore = 6;
+constexpr int32_t kIosCmdSnapSave = 7;
+constexpr int32_t kIosCmdSnapClose = 8;
+constexpr int32_t kIosCmdSlot1 = 72;  // to 76: slots 1-5
+constexpr int32_t kIosCmdSlotFiles = 77;
+constexpr int32_t kIosCmdSlotClose = 78;
 // The position preset: its file in the snapshot folder, the file's section
 // and key, and the snapshot it restores from the second snapshot folder.
 constexpr const char* kIosPresetFile = "position.ini";
@@ -277,6 +286,11 @@ class IosStation {
   int32_t NavaidRepositionEditor(int32_t mode);
   int32_t RefAirportEditor(int32_t mode);
   int32_t PositionPreset(int32_t mode);
+  // The snapshot pages (ios_snapshot_pages.cpp): the file page by mode
+  // (2 open, 6 restore, 7 save, 8 close) and the slot page by code (6
+  // restore, 7 save, 72-76 a slot, 77 back to the file page, 78 close).
+  void SnapshotFilePage(int32_t mode);
+  int32_t SnapshotSlotPage(int32_t code);
   // The identifier of the database airport exactly at the position; empty when none.
   std::string AirportAtPosition(double latitude, double longitude);
   void RefreshLiveFields();
@@ -363,6 +377,8 @@ class IosStation {
   std::string navaidIdentSeen;
   // Accepts identifiers that only a waypoint has.
   uint8_t acceptWaypoints = 1;
+  // 1 while the slot page serves a restore, 0 a save.
+  int32_t slotMode = 0;
 
   // The quick panel.
   double quickOutsideTime = 0;

@@ -91,6 +91,9 @@ class FakePanels : public IosPanelPort {
   void ListEnable(const char*, const char*, bool on) override { listEnabled = on; }
   bool NavigatorShown() override { return navigator; }
   void ShowNavigator(bool on) override { navigator = on; }
+  bool FileExists(const std::string& folder, const std::string& name) override {
+    return files.count(folder + "/" + name) != 0;
+  }
   int MessageBox(const char* text, const char*, unsigned) override {
     boxes.push_back(text);
     return answer;
@@ -218,7 +221,7 @@ class FakePanels : public IosPanelPort {
   std::vector<int32_t> keys;
   std::string focusedPanel, selectedField;
   std::vector<std::string> log, opened, states, boxes;
-  std::set<std::string> shown, modals, exists;
+  std::set<std::string> shown, modals, exists, files;
   std::map<std::string, std::string> tooltips, texts;
   std::map<std::string, bool> enabled;
   std::vector<std::string> lines;

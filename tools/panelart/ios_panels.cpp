@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ios/ios_names.h"
+#include "ios/ios_settings.h"
 
 namespace panelart::ios {
 
@@ -159,21 +160,22 @@ void AddPages(std::vector<Panel>& panels) {
   const auto move = [](const char* name, const char* legend, int column, const char* tip) {
     return Button{name, {20 + column * 122, 14, 112, 44}, Same(legend, 1), tip};
   };
-  panels.push_back(
-      Panel{page2.c_str(),
-            "ios_page2.yrd",
-            "Position",
-            "ios_page2.bmp",
-            "ios_page2_parts.bmp",
-            kPageWidth,
-            72,
-            {
-                move(kIosAirportEditorHotspot, "AIRPORT", 0, "Move the aircraft to an airport"),
-                move(kIosNavaidEditorHotspot, "NAVAID", 1, "Move the aircraft over a navaid"),
-                move(kIosRunwayListHotspot, "RUNWAY", 2, "Move the aircraft onto a runway"),
-                move(kIosRefAirportHotspot, "REFERENCE\nAIRPORT", 3, "Choose the reference runway"),
-                move(kIosPositionPresetHotspot, "PRESET", 4, "The position preset"),
-            }});
+  panels.push_back(Panel{
+      page2.c_str(),
+      "ios_page2.yrd",
+      "Position",
+      "ios_page2.bmp",
+      "ios_page2_parts.bmp",
+      kPageWidth,
+      124,
+      {
+          move(kIosAirportEditorHotspot, "AIRPORT", 0, "Move the aircraft to an airport"),
+          move(kIosNavaidEditorHotspot, "NAVAID", 1, "Move the aircraft over a navaid"),
+          move(kIosRunwayListHotspot, "RUNWAY", 2, "Move the aircraft onto a runway"),
+          move(kIosRefAirportHotspot, "REFERENCE\nAIRPORT", 3, "Choose the reference runway"),
+          move(kIosPositionPresetHotspot, "PRESET", 4, "The position preset"),
+          Button{kIosSnapshotHotspot, {20, 66, 112, 44}, Same("SNAPSHOTS", 1), "Save or restore a snapshot"},
+      }});
   Panel masses{page3.c_str(), "ios_page3.yrd",        "Masses", "ios_page3.bmp", "ios_page3_parts.bmp",
                kPageWidth,    14 + 6 * kRowStep + 34, {}};
   AddRows(masses, {{kIosMassField1, "GROSS WEIGHT", true},
@@ -218,6 +220,31 @@ void AddPages(std::vector<Panel>& panels) {
   ident.lines.push_back({kIosIdentLabelLines[5], 200, 202});
   AddKeyboard(ident, 130);
   panels.push_back(ident);
+  // The snapshot pages: the file page, and the slot page with a button per slot.
+  panels.push_back(
+      Panel{kIosSnapFilePanel,
+            "ios_snap.yrd",
+            "Snapshots",
+            "ios_snap.bmp",
+            "ios_snap_parts.bmp",
+            400,
+            72,
+            {
+                {kIosSnapRestoreHotspot, {16, 16, 116, 40}, Same("RESTORE", 1), "Restore a snapshot"},
+                {kIosSnapSaveHotspot, {142, 16, 116, 40}, Same("SAVE", 1), "Save a snapshot"},
+                {kIosSnapCloseHotspot, {268, 16, 116, 40}, Same("CLOSE", 1), "Close"},
+            }});
+  Panel slots{
+      kIosSlotPanel, "ios_slots.yrd", "Snapshot slots", "ios_slots.bmp", "ios_slots_parts.bmp", 400, 132, {}};
+  slots.lines.push_back({kIosSlotTitleLine, 16, 12});
+  static const char* kSlotLegends[kIosSnapshotSlots] = {"1", "2", "3", "4", "5"};
+  for (int k = 0; k < kIosSnapshotSlots; ++k)
+    slots.buttons.push_back(
+        {kIosSlotHotspots[k], {16 + k * 74, 38, 64, 40}, Same(kSlotLegends[k], 1), "The slot"});
+  slots.buttons.push_back(
+      {kIosSlotFilesHotspot, {16, 86, 180, 36}, Same("BACK", 1), "Back to the snapshots"});
+  slots.buttons.push_back({kIosSlotCloseHotspot, {204, 86, 180, 36}, Same("CLOSE", 1), "Close"});
+  panels.push_back(slots);
   Panel preset{kIosPresetPanel,
                "ios_preset.yrd",
                "Position preset",
