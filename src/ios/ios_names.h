@@ -126,6 +126,8 @@ constexpr const char* kIosPositionPresetHotspot = "POS_PRESET";
 // page (its title line, a button per slot, back to the file page, close).
 // Page 2's SNAPSHOTS button opens the file page.
 constexpr const char* kIosSnapshotHotspot = "SNAPSHOTS";
+// Page 2's button that starts the external program or brings it forward.
+constexpr const char* kIosProgramHotspot = "PROGRAM";
 constexpr const char* kIosSnapFilePanel = "IOSSNAP";
 constexpr const char* kIosSnapRestoreHotspot = "SNAP_RESTORE";
 constexpr const char* kIosSnapSaveHotspot = "SNAP_SAVE";
@@ -234,6 +236,7 @@ constexpr IosPanelName kIosBoundHotspots[] = {
     {"IOSPAGE2", kIosRefAirportHotspot},
     {"IOSPAGE2", kIosPositionPresetHotspot},
     {"IOSPAGE2", kIosSnapshotHotspot},
+    {"IOSPAGE2", kIosProgramHotspot},
     {kIosSnapFilePanel, kIosSnapRestoreHotspot},
     {kIosSnapFilePanel, kIosSnapSaveHotspot},
     {kIosSnapFilePanel, kIosSnapCloseHotspot},

@@ -12,6 +12,8 @@
 class ConfigReader;
 
 constexpr const char* kIosSection = "INSTRUCTOR";
+// The longest external program path taken.
+constexpr int kIosProgramPathLength = 259;
 // The snapshot slots, and a slot's file in the snapshot folder.
 constexpr int32_t kIosSnapshotSlots = 5;
 constexpr const char* kIosSlotFileFormat = "slot%d.snp";
@@ -128,6 +130,10 @@ struct IosSettings {
   // The value fields' limits and the print formats of the pages.
   IosRange limits[kIosLimits] = {};
   IosFormats formats;
+  // The external program (PROGRAM): its path, and whether it was a file at
+  // start-up. Without it the program's button is disabled.
+  std::string programPath;
+  uint8_t programFound = 0;
   // The aircraft's default position (deg), from the program's options.
   double defaultLatitude = 0, defaultLongitude = 0;
   // The ground-only switches A-E are fitted (none by default).

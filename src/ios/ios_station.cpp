@@ -141,6 +141,7 @@ void IosStation::ApplyItemGroups() {
 }
 
 void IosStation::Terminate() {
+  if (panels) panels->EndProgram();
   failures.Page(kFailRelease);
   for (auto& b : bindings) b.reset();
   bindingCount = 0;
@@ -252,6 +253,7 @@ void IosStation::SetUpBindings() {
   Bind(kIosPositionPresetHotspot, kIosCommand, nullptr, kIosCmdPositionPreset);
   // The snapshot pages.
   Bind(kIosSnapshotHotspot, kIosCommand, nullptr, kIosCmdSnapshotPage);
+  Bind(kIosProgramHotspot, kIosCommand, &programControl, kIosCmdProgram);
   Bind(kIosSnapRestoreHotspot, kIosCommand, nullptr, kIosCmdSnapRestore);
   Bind(kIosSnapSaveHotspot, kIosCommand, nullptr, kIosCmdSnapSave);
   Bind(kIosSnapCloseHotspot, kIosCommand, nullptr, kIosCmdSnapClose);
@@ -364,6 +366,9 @@ void IosStation::Command(int32_t command) {
       break;
     case kIosCmdPositionPreset:
       PositionPreset(0);
+      break;
+    case kIosCmdProgram:
+      StartOrRaiseProgram();
       break;
     case kIosCmdSnapshotPage:
       currentPage = kIosCmdSnapshotPage;
@@ -571,6 +576,7 @@ void IosStation::FrameStep() {
     PollPageSet();
     RefreshLiveFields();
   }
+  UpdateProgramControl();
   failures.UpdatePage();
   failures.UpdateArming();
   optionPages.PageA(2);
@@ -579,6 +585,25 @@ void IosStation::FrameStep() {
   if (settings.keyBindingA.prefix && in.keyBindingALatch) optionPages.WriteList(0, optionPages.folder);
   if (settings.keyBindingB.prefix && in.keyBindingBLatch) optionPages.WriteList(1, optionPages.folder);
   if (settings.immediateMode) SetPagesModal(false);
+}
+
+void IosStation::UpdateProgramControl() {
+  programControl.displayValue = 0;
+  programControl.enabled = settings.programFound;
+  if (in.keyF1 && !in.layoutEditorOpen) StartOrRaiseProgram();
+}
+
+void IosStation::StartOrRaiseProgram() {
+  if (!panels || !settings.programFound) return;
+  // A program that still runs is never ended here, with or without a
+  // window: it is brought forward where the desktop allows, and no second
+  // copy starts. Only once it has exited is it started again.
+  if (panels->ProgramRunning()) {
+    panels->RaiseProgram();
+    return;
+  }
+  // The path tested at start-up is the path started.
+  panels->StartProgram(settings.programPath);
 }
 
 void IosStation::GuidanceLook(int32_t state, int32_t second, const char* tooltip) {

@@ -52,6 +52,13 @@ class IosPanelPort : public IosHotspotSink {
   virtual bool TakeDoubleClick(const char* panel, const char* list) = 0;
   virtual bool NavigatorShown() = 0;
   virtual void ShowNavigator(bool shown) = 0;
+  // The external program: started by its path (no shell, no arguments),
+  // whether it still runs, and its window brought forward (false when the
+  // desktop offers no way); ended at the station's end.
+  virtual bool StartProgram(const std::string&) { return false; }
+  virtual bool ProgramRunning() { return false; }
+  virtual bool RaiseProgram() { return false; }
+  virtual void EndProgram() {}
   // Whether a file of that name is in the folder.
   virtual bool FileExists(const std::string& folder, const std::string& name) = 0;
   // A box over the station's window; the answer (kIosAnswer...).
@@ -104,6 +111,8 @@ class IosPanelPort : public IosHotspotSink {
 // What the station's input stage copies every frame from the other modules.
 struct IosInputs {
   uint8_t keyEsc = 0;
+  uint8_t keyF1 = 0;             // starts or raises the external program
+  uint8_t layoutEditorOpen = 0;  // F1 then belongs to the layout editor
   uint8_t keyBindingALatch = 0, keyBindingBLatch = 0;
   uint8_t panelKeyPending = 0;
   int32_t panelKeyCode = 0;  // 13 Enter, 27 Escape
@@ -161,6 +170,7 @@ constexpr int32_t kIosCmdNavaidEditor = 31;
 constexpr int32_t kIosCmdRefAirportEditor = 35;
 constexpr int32_t kIosCmdPositionPreset = 79;
 constexpr int32_t kIosCmdSnapshotPage = 2;
+constexpr int32_t kIosCmdProgram = 4;
 constexpr int32_t kIosCmdSnapRestore = 6;
 constexpr int32_t kIosCmdSnapSave = 7;
 constexpr int32_t kIosCmdSnapClose = 8;
@@ -290,6 +300,10 @@ class IosStation {
   // (2 open, 6 restore, 7 save, 8 close) and the slot page by code (6
   // restore, 7 save, 72-76 a slot, 77 back to the file page, 78 close).
   void SnapshotFilePage(int32_t mode);
+  // The external program's control each frame, and command 4 (or F1): starts
+  // the configured program, or brings a running one forward.
+  void UpdateProgramControl();
+  void StartOrRaiseProgram();
   int32_t SnapshotSlotPage(int32_t code);
   // The identifier of the database airport exactly at the position; empty when none.
   std::string AirportAtPosition(double latitude, double longitude);
@@ -342,7 +356,7 @@ class IosStation {
   IosControl guidanceControl, autoflightCommandControl, engineCommandControl, fastTimeControl, freezeControl,
       iruCommandControl, lessonLoadedControl, quickPanelControl, quickSwitchA, quickSwitchB, quickSwitchC,
       quickAllControl, restoreControl, repositionControl, envLockedControl, simSwitch876Control,
-      tooltipControl;
+      tooltipControl, programControl;
   IosControl groundSwitch[5];  // A-E
   // The option pairs of page 1: each pair's on and off buttons.
   IosControl leverTraineeControl, leverAutoControl, optionBOnControl, optionBOffControl;

@@ -91,6 +91,16 @@ class FakePanels : public IosPanelPort {
   void ListEnable(const char*, const char*, bool on) override { listEnabled = on; }
   bool NavigatorShown() override { return navigator; }
   void ShowNavigator(bool on) override { navigator = on; }
+  bool StartProgram(const std::string& path) override {
+    started.push_back(path);
+    programRunning = true;
+    return true;
+  }
+  bool ProgramRunning() override { return programRunning; }
+  bool RaiseProgram() override {
+    ++raised;
+    return true;
+  }
   bool FileExists(const std::string& folder, const std::string& name) override {
     return files.count(folder + "/" + name) != 0;
   }
@@ -230,4 +240,7 @@ class FakePanels : public IosPanelPort {
   int selected = -1;
   bool doubleClick = false, navigator = false, cursorOver = false;
   int answer = kIosAnswerOk;
+  std::vector<std::string> started;
+  bool programRunning = false;
+  int raised = 0;
 };

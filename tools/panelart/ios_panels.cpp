@@ -175,6 +175,7 @@ void AddPages(std::vector<Panel>& panels) {
           move(kIosRefAirportHotspot, "REFERENCE\nAIRPORT", 3, "Choose the reference runway"),
           move(kIosPositionPresetHotspot, "PRESET", 4, "The position preset"),
           Button{kIosSnapshotHotspot, {20, 66, 112, 44}, Same("SNAPSHOTS", 1), "Save or restore a snapshot"},
+          Button{kIosProgramHotspot, {142, 66, 112, 44}, Same("PROGRAM", 1), "Start the external program"},
       }});
   Panel masses{page3.c_str(), "ios_page3.yrd",        "Masses", "ios_page3.bmp", "ios_page3_parts.bmp",
                kPageWidth,    14 + 6 * kRowStep + 34, {}};
