@@ -55,8 +55,9 @@ int32_t IosStation::SnapshotSlotPage(int32_t code) {
       for (int32_t k = 0; k < kIosSnapshotSlots; ++k) {
         const bool offered =
             k < count && (!restore || panels->FileExists(settings.snapshotFolder, slotFile(k + 1)));
-        panels->HotspotEnable(kIosSlotPanel, kIosSlotHotspots[k], offered);
+        // Shown first: showing a hotspot again enables it.
         panels->HotspotHide(kIosSlotHotspots[k], k >= count);
+        panels->HotspotEnable(kIosSlotPanel, kIosSlotHotspots[k], offered);
       }
       panels->SetText(kIosSlotPanel, kIosSlotTitleLine, restore ? kRestoreTitle : kSaveTitle);
       if (panels->OpenCentred(kIosSlotPanel, settings.areaLeft, settings.areaTop, settings.areaWidth,

@@ -17,6 +17,8 @@ class FakePanels : public IosPanelPort {
   }
   void HotspotHide(const char* hotspot, bool hide) override {
     log.push_back(std::string(hotspot) + (hide ? " hide" : " show"));
+    // As the library does: a hotspot shown again answers again.
+    if (!hide) enabled[hotspot] = true;
   }
   bool PanelShown(const char* panel) override { return shown.count(panel) != 0; }
   bool OpenCentred(const char* panel, int left, int top, int width, int height) override {
