@@ -1,6 +1,7 @@
 #include "ios/cios.h"
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "autoflight/csapfcc_output.h"
@@ -15,6 +16,7 @@
 #include "io/cshwgear_output.h"
 #include "ndb/cndb_output.h"
 #include "ndb/store.h"
+#include "platform/child_process.h"
 #include "platform/message_box.h"
 #include "platform/panel_windows.h"
 #include "platform/surface.h"
@@ -79,6 +81,20 @@ class LibraryPanels final : public IosPanelPort {
     rect[2] = p->placed.left + h->rectCurrent.right;
     rect[3] = p->placed.top + h->rectCurrent.bottom;
     return true;
+  }
+  bool StartProgram(const std::string& path) override {
+    if (!program) program = std::make_unique<PlatformChildProcess>();
+    return program->Start(path);
+  }
+  bool ProgramRunning() override { return program && program->Running(); }
+  bool RaiseProgram() override { return program && program->Raise(); }
+  void EndProgram() override {
+    if (program) program->Terminate();
+    program.reset();
+  }
+  bool FileExists(const std::string& folder, const std::string& name) override {
+    std::error_code e;
+    return std::filesystem::is_regular_file(std::filesystem::path(folder) / name, e);
   }
   bool CursorOver(const char* panel) override {
     const YRDA_PANEL* p = YRDAfindShown(panel);
@@ -266,6 +282,8 @@ class LibraryPanels final : public IosPanelPort {
     }
     return surface;
   }
+  // Made on the first start, once the application runs.
+  std::unique_ptr<PlatformChildProcess> program;
   YRDA_LISTITEM lineItems[kIosNamedItems] = {};
   std::vector<std::string> itemLines;
   std::unique_ptr<PlatformSurface> pictures[kFailurePictures];
@@ -316,6 +334,8 @@ void CIOS::ReadInputs() {
     folders.snapshots = UserPaths.snapshots;
     folders.navDatabase = UserPaths.navDatabase;
     folders.data = UserPaths.data;
+    station.settings.defaultLatitude = ShellOptions.defaultLat;
+    station.settings.defaultLongitude = ShellOptions.defaultLon;
     station.LoadSettings(OptionsDat, folders);
     // A missing field file leaves every optional field and control off.
     ConfigFile fields(kIosFieldFile);
@@ -329,6 +349,7 @@ void CIOS::ReadInputs() {
     const IosKeyBinding& b = station.settings.keyBindingB;
     in.keyBindingALatch = a.prefix ? AppSettings->fKeys[a.key] : 0;
     in.keyBindingBLatch = b.prefix ? AppSettings->fKeys[b.key] : 0;
+    in.keyF1 = AppSettings->fKeys[0];
   }
   if (const CYRD* host = CYRD::Instance()) {
     in.panelKeyPending = host->output.keyDown;

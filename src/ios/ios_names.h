@@ -105,8 +105,44 @@ constexpr int kIosKeyPoint = 42;
 constexpr int kIosKeyMinus = 43;
 constexpr int kIosKeyEnter2 = 44;
 constexpr int kIosKeyCancel = 45;
-// The identifier editors' pop-up; not drawn yet, so it is never shown.
+// The identifier editors' pop-up: the number panel's four entry fields
+// (airport editors: ENTRY2 only; navaid: identifier, altitude, speed,
+// heading) with a label line each, title and second lines, and the keyboard.
 constexpr const char* kIosIdentPanel = "IOSIDENT";
+constexpr const char* kIosIdentTitleLine = "IDENT_TITLE";
+constexpr const char* kIosIdentSecondLine = "IDENT_LINE2";
+constexpr const char* kIosIdentLabelLines[6] = {"IDENT_LABEL1", "IDENT_LABEL2", "IDENT_LABEL3",
+                                                "IDENT_LABEL4", "IDENT_LABEL5", "IDENT_LABEL6"};
+
+// Page 2, the position: the reposition editors, the runway list, the
+// reference airport and the position preset.
+constexpr const char* kIosAirportEditorHotspot = "REPOS_AIRPORT";
+constexpr const char* kIosNavaidEditorHotspot = "REPOS_NAVAID";
+constexpr const char* kIosRunwayListHotspot = "REPOS_RUNWAY";
+constexpr const char* kIosRefAirportHotspot = "REF_AIRPORT";
+constexpr const char* kIosPositionPresetHotspot = "POS_PRESET";
+
+// The snapshot pages: the file page (restore, save, close) and the slot
+// page (its title line, a button per slot, back to the file page, close).
+// Page 2's SNAPSHOTS button opens the file page.
+constexpr const char* kIosSnapshotHotspot = "SNAPSHOTS";
+// Page 2's button that starts the external program or brings it forward.
+constexpr const char* kIosProgramHotspot = "PROGRAM";
+constexpr const char* kIosSnapFilePanel = "IOSSNAP";
+constexpr const char* kIosSnapRestoreHotspot = "SNAP_RESTORE";
+constexpr const char* kIosSnapSaveHotspot = "SNAP_SAVE";
+constexpr const char* kIosSnapCloseHotspot = "SNAP_CLOSE";
+constexpr const char* kIosSlotPanel = "IOSSLOTS";
+constexpr const char* kIosSlotTitleLine = "SLOT_TITLE";
+constexpr const char* kIosSlotHotspots[5] = {"SLOT_1", "SLOT_2", "SLOT_3", "SLOT_4", "SLOT_5"};
+constexpr const char* kIosSlotFilesHotspot = "SLOT_FILES";
+constexpr const char* kIosSlotCloseHotspot = "SLOT_CLOSE";
+
+// The position preset's pop-up: an airport identifier, OK and cancel.
+constexpr const char* kIosPresetPanel = "IOSPRESET";
+constexpr const char* kIosPresetField = "PRESET_IDENT";
+constexpr const char* kIosPresetOkHotspot = "PRESET_OK";
+constexpr const char* kIosPresetCancelHotspot = "PRESET_CANCEL";
 
 // The failure page (page 5 of the page set): the list of items grouped
 // under their headings (the panel library draws the list of this name with
@@ -194,6 +230,22 @@ constexpr IosPanelName kIosBoundHotspots[] = {
     {"IOSPAGE1", kIosOptionsBHotspot},
     {kIosOptionPanel, kIosOptionAllHotspot},
     {kIosOptionPanel, kIosOptionCloseHotspot},
+    {"IOSPAGE2", kIosAirportEditorHotspot},
+    {"IOSPAGE2", kIosNavaidEditorHotspot},
+    {"IOSPAGE2", kIosRunwayListHotspot},
+    {"IOSPAGE2", kIosRefAirportHotspot},
+    {"IOSPAGE2", kIosPositionPresetHotspot},
+    {"IOSPAGE2", kIosSnapshotHotspot},
+    {"IOSPAGE2", kIosProgramHotspot},
+    {kIosSnapFilePanel, kIosSnapRestoreHotspot},
+    {kIosSnapFilePanel, kIosSnapSaveHotspot},
+    {kIosSnapFilePanel, kIosSnapCloseHotspot},
+    {kIosSlotPanel, kIosSlotHotspots[0]},
+    {kIosSlotPanel, kIosSlotHotspots[4]},
+    {kIosSlotPanel, kIosSlotFilesHotspot},
+    {kIosSlotPanel, kIosSlotCloseHotspot},
+    {kIosPresetPanel, kIosPresetOkHotspot},
+    {kIosPresetPanel, kIosPresetCancelHotspot},
 };
 
 // The list boxes and text lines the station fills.
@@ -205,4 +257,9 @@ constexpr IosPanelName kIosTextLines[] = {{kIosRunwayPanel, kIosRunwayList},
                                           {kIosNumberPanel, kIosNumberTitleLine},
                                           {kIosNumberPanel, kIosNumberUnitLine},
                                           {kIosOptionPanel, kIosOptionTitleLines[0]},
-                                          {kIosOptionPanel, kIosOptionTitleLines[1]}};
+                                          {kIosOptionPanel, kIosOptionTitleLines[1]},
+                                          {kIosSlotPanel, kIosSlotTitleLine},
+                                          {kIosIdentPanel, kIosIdentTitleLine},
+                                          {kIosIdentPanel, kIosIdentSecondLine},
+                                          {kIosIdentPanel, kIosIdentLabelLines[0]},
+                                          {kIosIdentPanel, kIosIdentLabelLines[5]}};

@@ -591,6 +591,12 @@ int32_t IosStation::PollPageSet() {
     MassEditor(kIosEditorPoll);
   } else if (IsWeatherEditor(currentPage)) {
     WeatherEditor(kIosEditorPoll);
+  } else if (currentPage == 30) {
+    AirportRepositionEditor(kIosEditorPoll);
+  } else if (currentPage == 31) {
+    NavaidRepositionEditor(kIosEditorPoll);
+  } else if (currentPage == 35) {
+    if (Shown(kIosIdentPanel)) RefAirportEditor(kIosEditorPoll);
   } else if (const std::string p = FindShownPage(); !p.empty()) {
     if (!Is(p, currentPagePanel.c_str())) {
       // Shown by another routine: its selector becomes the current one.
@@ -864,6 +870,9 @@ bool IosStation::CheckFieldChange() {
 int32_t IosStation::OpenEditor(int32_t type, const std::string& title, const std::string& unit) {
   if (IsMassEditor(type)) return MassEditor(kIosEditorOpen, title, unit);
   if (IsWeatherEditor(type)) return WeatherEditor(kIosEditorOpen, title, unit);
+  if (type == 30) return AirportRepositionEditor(kIosEditorOpen);
+  if (type == 31) return NavaidRepositionEditor(kIosEditorOpen);
+  if (type == 35) return RefAirportEditor(kIosEditorOpen);
   return 0;
 }
 
@@ -1115,6 +1124,9 @@ int32_t IosStation::KeyboardKey(int32_t position) {
     int32_t r = 1;
     if (IsMassEditor(currentPage)) r = MassEditor(kIosEditorAccept);
     if (IsWeatherEditor(currentPage)) r = WeatherEditor(kIosEditorAccept);
+    if (currentPage == 30) r = AirportRepositionEditor(kIosEditorAccept);
+    if (currentPage == 31) r = NavaidRepositionEditor(kIosEditorAccept);
+    if (currentPage == 35 && Shown(kIosIdentPanel)) return RefAirportEditor(kIosEditorAccept);
     if (r == 0) return 0;
     ResetFieldState();
     return 1;
@@ -1122,6 +1134,9 @@ int32_t IosStation::KeyboardKey(int32_t position) {
   if (position == kIosKeyCancel) {
     if (IsMassEditor(currentPage)) return MassEditor(kIosEditorCancel);
     if (IsWeatherEditor(currentPage)) return WeatherEditor(kIosEditorCancel);
+    if (currentPage == 30) return AirportRepositionEditor(kIosEditorCancel);
+    if (currentPage == 31) return NavaidRepositionEditor(kIosEditorCancel);
+    if (currentPage == 35 && Shown(kIosIdentPanel)) return RefAirportEditor(kIosEditorCancel);
     if (const auto f = pageNames.find(activeField); f != pageNames.end()) f->second = 1;
     const char* popup = Shown(kIosIdentPanel)    ? kIosIdentPanel
                         : Shown(kIosNumberPanel) ? kIosNumberPanel

@@ -1,5 +1,8 @@
 #include "ios/ios_settings.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -62,6 +65,16 @@ void IosReadSettings(ConfigReader& c, const IosFolders& folders, IosSettings* s)
   c.GetInt(kIosSection, "GUIDANCE_START_MODE", &s->guidanceStartMode);
   s->guidanceFlash = Flag(c, "GUIDANCE_FLASH", true) ? 1 : 0;
   c.GetInt(kIosSection, "SNAPSHOT_DIR_SELECT", &s->snapshotDirSelect);
+  c.GetInt(kIosSection, "SNAPSHOT_SLOTS", &s->snapshotSlotCount);
+  char program[kIosProgramPathLength + 1] = {};
+  c.GetString(kIosSection, "PROGRAM", program, sizeof program);
+  s->programPath = program;
+  // A relative path is the data folder's.
+  if (!s->programPath.empty() && s->programPath[0] != '/')
+    s->programPath = folders.data + "/" + s->programPath;
+  std::error_code e;
+  s->programFound = !program[0] ? 0 : std::filesystem::is_regular_file(s->programPath, e) ? 1 : 0;
+  s->snapshotSlotCount = std::clamp(s->snapshotSlotCount, 0, kIosSnapshotSlots);
   c.GetInt(kIosSection, "EXIT_MODE", &s->exitMode);
   if (Flag(c, "EXIT_SECOND_FLAG", false)) s->exitMode = 2;
   s->immediateMode = Flag(c, "IMMEDIATE_MODE", false) ? 1 : 0;

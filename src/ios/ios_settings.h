@@ -12,6 +12,11 @@
 class ConfigReader;
 
 constexpr const char* kIosSection = "INSTRUCTOR";
+// The longest external program path taken.
+constexpr int kIosProgramPathLength = 259;
+// The snapshot slots, and a slot's file in the snapshot folder.
+constexpr int32_t kIosSnapshotSlots = 5;
+constexpr const char* kIosSlotFileFormat = "slot%d.snp";
 // The runway presets an airport may have.
 constexpr int32_t kIosRunwayPresets = 20;
 // The runway file of the navigation database, in its folder.
@@ -102,6 +107,8 @@ struct IosSettings {
   int32_t guidanceStartMode = 0;  // 0, 1 or 2
   uint8_t guidanceFlash = 1;
   int32_t snapshotDirSelect = 0;
+  // The snapshot slots the slot page offers (0-kIosSnapshotSlots).
+  int32_t snapshotSlotCount = kIosSnapshotSlots;
   int32_t exitMode = 1;  // 1 exit, 2 exit with the second flag; other values: no exit control
   uint8_t immediateMode = 0;
   uint8_t massUnitOption = 0;  // 1: the pages work in kilograms
@@ -123,6 +130,12 @@ struct IosSettings {
   // The value fields' limits and the print formats of the pages.
   IosRange limits[kIosLimits] = {};
   IosFormats formats;
+  // The external program (PROGRAM): its path, and whether it was a file at
+  // start-up. Without it the program's button is disabled.
+  std::string programPath;
+  uint8_t programFound = 0;
+  // The aircraft's default position (deg), from the program's options.
+  double defaultLatitude = 0, defaultLongitude = 0;
   // The ground-only switches A-E are fitted (none by default).
   uint8_t groundSwitchFitted[5] = {};
 };

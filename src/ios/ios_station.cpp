@@ -6,7 +6,6 @@
 #include "exec/config_reader.h"
 #include "exec/fixed_text.h"
 #include "exec/text_format.h"
-#include "exec/whole_file.h"
 #include "ios/ios_names.h"
 #include "ios/ios_values.h"
 #include "ndb/finders.h"
@@ -46,7 +45,6 @@ constexpr const char* kTipRolling = "Take-off roll";
 constexpr const char* kTipFly = "Flying: choose the reference runway";
 
 constexpr const char* kRunwayListTitle = "Runways of %s";
-constexpr const char* kPresetFileMissing = "The runway presets cannot be read from %s: %s.";
 constexpr const char* kBoxCaption = "Instructor station";
 constexpr const char* kBindingsFull = "The hotspot %s is not bound: the station binds at most %d hotspots.";
 constexpr const char* kRestartQuestion = "The aircraft is flying. Restore the start situation?";
@@ -143,6 +141,7 @@ void IosStation::ApplyItemGroups() {
 }
 
 void IosStation::Terminate() {
+  if (panels) panels->EndProgram();
   failures.Page(kFailRelease);
   for (auto& b : bindings) b.reset();
   bindingCount = 0;
@@ -246,6 +245,22 @@ void IosStation::SetUpBindings() {
     Bind((std::string(f) + kIosEditorSuffix).c_str(), kIosCommand, nullptr, ValueField(f)->editorType);
   for (int k = 0; k < kIosKeyboardKeys; ++k)
     Bind(TextFormat(kIosKeyHotspotFormat, k).c_str(), kIosCommand, nullptr, kIosCmdKeyboard);
+  // Page 2: the repositions.
+  Bind(kIosAirportEditorHotspot, kIosCommand, nullptr, kIosCmdAirportEditor);
+  Bind(kIosNavaidEditorHotspot, kIosCommand, nullptr, kIosCmdNavaidEditor);
+  Bind(kIosRunwayListHotspot, kIosCommand, nullptr, kIosCmdRunwayList);
+  Bind(kIosRefAirportHotspot, kIosCommand, nullptr, kIosCmdRefAirportEditor);
+  Bind(kIosPositionPresetHotspot, kIosCommand, nullptr, kIosCmdPositionPreset);
+  // The snapshot pages.
+  Bind(kIosSnapshotHotspot, kIosCommand, nullptr, kIosCmdSnapshotPage);
+  Bind(kIosProgramHotspot, kIosCommand, &programControl, kIosCmdProgram);
+  Bind(kIosSnapRestoreHotspot, kIosCommand, nullptr, kIosCmdSnapRestore);
+  Bind(kIosSnapSaveHotspot, kIosCommand, nullptr, kIosCmdSnapSave);
+  Bind(kIosSnapCloseHotspot, kIosCommand, nullptr, kIosCmdSnapClose);
+  for (int k = 0; k < kIosSnapshotSlots; ++k)
+    Bind(kIosSlotHotspots[k], kIosCommand, nullptr, kIosCmdSlot1 + k);
+  Bind(kIosSlotFilesHotspot, kIosCommand, nullptr, kIosCmdSlotFiles);
+  Bind(kIosSlotCloseHotspot, kIosCommand, nullptr, kIosCmdSlotClose);
   failures.BindControls();
   optionPages.Bind();
 }
@@ -260,6 +275,9 @@ void IosStation::UpdateBindings() {
 
 bool IosStation::OnHotspotPressed(const char* hotspot) {
   if (!hotspot) return false;
+  // The position preset's buttons go straight to it.
+  if (TextEqualNoCase(hotspot, kIosPresetOkHotspot)) return PositionPreset(1), true;
+  if (TextEqualNoCase(hotspot, kIosPresetCancelHotspot)) return PositionPreset(2), true;
   IosBinding* b = nullptr;
   for (int32_t i = 0; i < bindingCount && !b; ++i)
     if (bindings[i] && TextEqualNoCase(bindings[i]->name, hotspot)) b = bindings[i].get();
@@ -339,6 +357,36 @@ void IosStation::Command(int32_t command) {
       break;
     case kIosCmdNavigator:
       ToggleNavigator();
+      break;
+    case kIosCmdAirportEditor:
+    case kIosCmdNavaidEditor:
+    case kIosCmdRefAirportEditor:
+      currentPage = command;
+      OpenEditor(command, {}, {});
+      break;
+    case kIosCmdPositionPreset:
+      PositionPreset(0);
+      break;
+    case kIosCmdProgram:
+      StartOrRaiseProgram();
+      break;
+    case kIosCmdSnapshotPage:
+      currentPage = kIosCmdSnapshotPage;
+      SnapshotFilePage(2);
+      break;
+    case kIosCmdSnapRestore:
+    case kIosCmdSnapSave:
+    case kIosCmdSnapClose:
+      SnapshotFilePage(command);
+      break;
+    case kIosCmdSlot1:
+    case kIosCmdSlot1 + 1:
+    case kIosCmdSlot1 + 2:
+    case kIosCmdSlot1 + 3:
+    case kIosCmdSlot1 + 4:
+    case kIosCmdSlotFiles:
+    case kIosCmdSlotClose:
+      SnapshotSlotPage(command);
       break;
     case kIosCmdRunwayList:
       currentPage = kIosCmdRunwayList;
@@ -438,6 +486,7 @@ int32_t IosStation::RunwayList(int32_t mode) {
       return runwayListResult;
     }
     panels->SetModal(kIosRunwayPanel, true);
+    if (Shown(kIosMainPagePanel)) SetPagesModal(false);
     std::string key;
     if (in.ndbState == 2 && in.nearestAirport) {
       key = std::string(TextView(in.nearestAirport->ident));
@@ -449,22 +498,7 @@ int32_t IosStation::RunwayList(int32_t mode) {
     panels->SetText(kIosRunwayPanel, kIosRunwayList, TextFormat(kRunwayListTitle, key.c_str()).c_str());
     if (!key.empty()) {
       TextCopy(repositionIdent, "@" + key);
-      const std::string path = settings.runwayPresetFolder + "/" + kIosRunwayPresetFile;
-      std::string text;
-      const WholeFileResult r = ReadWholeFile(path, &text, SIZE_MAX, settings.runwayPresetFolder);
-      if (r != WholeFileResult::kOk) {
-        panels->MessageBox(TextFormat(kPresetFileMissing, path.c_str(), WholeFileProblem(r)).c_str(), nullptr,
-                           kIosBoxError);
-      } else {
-        const std::vector<RunwayPreset> presets = IosRunwayPresets(text, key.c_str());
-        runwayPresets = {};
-        runwayPresetCount = static_cast<int32_t>(presets.size());
-        for (int32_t i = 0; i < runwayPresetCount; ++i) {
-          runwayPresets[i] = presets[i];
-          panels->ListAdd(kIosRunwayPanel, kIosRunwayList, std::string(TextView(presets[i].name)).c_str());
-        }
-        if (runwayPresetCount > 0) panels->ListSelect(kIosRunwayPanel, kIosRunwayList, chosenRunwayPreset);
-      }
+      if (LoadRunwayPresets(key) > 0) panels->ListSelect(kIosRunwayPanel, kIosRunwayList, chosenRunwayPreset);
     }
     panels->HotspotEnable(kIosRunwayPanel, kIosRunwayTakeHotspot, runwayPresetCount > 0);
     runwayListResult = 0;
@@ -484,12 +518,14 @@ int32_t IosStation::RunwayList(int32_t mode) {
     }
     panels->SetModal(kIosRunwayPanel, false);
     panels->Close(kIosRunwayPanel);
+    if (Shown(kIosMainPagePanel)) SetPagesModal(true);
     return runwayListResult;
   }
   if (mode == 3) {
     if (Shown(kIosRunwayPanel)) {
       panels->SetModal(kIosRunwayPanel, false);
       panels->Close(kIosRunwayPanel);
+      if (Shown(kIosMainPagePanel)) SetPagesModal(true);
     }
     runwayListResult = 2;
   }
@@ -505,6 +541,15 @@ void IosStation::FrameStep() {
   if (in.snapRestoreDone) freezeControl.SetState(1);
   // The page set's keys: Enter or Escape of the panel window accepts it; the
   // Escape latch too, unless a page field has the focus (its edit is undone).
+  // The snapshot file page's keys.
+  if (currentPage == kIosCmdSnapshotPage && panels) {
+    if (in.panelKeyPending) {
+      if (in.panelKeyCode == 13) SnapshotFilePage(kIosCmdSnapSave);
+      if (in.panelKeyCode == 27) SnapshotFilePage(kIosCmdSnapClose);
+    } else if (in.keyEsc) {
+      SnapshotFilePage(kIosCmdSnapClose);
+    }
+  }
   if (currentPage == kIosPageSetOpen && panels) {
     if (in.panelKeyPending) {
       if (in.panelKeyCode == 13 || in.panelKeyCode == 27) PageSet(2);
@@ -517,9 +562,21 @@ void IosStation::FrameStep() {
     }
   }
   if (Shown(kIosMainPagePanel)) {
+    // The runway list over the pages: Enter takes, Escape cancels, a double
+    // click takes the line clicked.
+    if ((currentPage == kIosCmdRunwayList || currentPage == kIosCmdRefAirportEditor) &&
+        Shown(kIosRunwayPanel)) {
+      if (in.panelKeyPending && in.panelKeyCode == 13)
+        RunwayList(2);
+      else if ((in.panelKeyPending && in.panelKeyCode == 27) || in.keyEsc)
+        RunwayList(3);
+      else if (panels->TakeDoubleClick(kIosRunwayPanel, kIosRunwayList))
+        RunwayList(2);
+    }
     PollPageSet();
     RefreshLiveFields();
   }
+  UpdateProgramControl();
   failures.UpdatePage();
   failures.UpdateArming();
   optionPages.PageA(2);
@@ -528,6 +585,25 @@ void IosStation::FrameStep() {
   if (settings.keyBindingA.prefix && in.keyBindingALatch) optionPages.WriteList(0, optionPages.folder);
   if (settings.keyBindingB.prefix && in.keyBindingBLatch) optionPages.WriteList(1, optionPages.folder);
   if (settings.immediateMode) SetPagesModal(false);
+}
+
+void IosStation::UpdateProgramControl() {
+  programControl.displayValue = 0;
+  programControl.enabled = settings.programFound;
+  if (in.keyF1 && !in.layoutEditorOpen) StartOrRaiseProgram();
+}
+
+void IosStation::StartOrRaiseProgram() {
+  if (!panels || !settings.programFound) return;
+  // A program that still runs is never ended here, with or without a
+  // window: it is brought forward where the desktop allows, and no second
+  // copy starts. Only once it has exited is it started again.
+  if (panels->ProgramRunning()) {
+    panels->RaiseProgram();
+    return;
+  }
+  // The path tested at start-up is the path started.
+  panels->StartProgram(settings.programPath);
 }
 
 void IosStation::GuidanceLook(int32_t state, int32_t second, const char* tooltip) {
@@ -638,7 +714,8 @@ void IosStation::UpdateGuidance() {
             runwayListResult = 0;
           }
         }
-        if (Shown(kIosRunwayPanel)) {
+        // The reference airport's list is taken by the frame step.
+        if (Shown(kIosRunwayPanel) && currentPage != kIosCmdRefAirportEditor) {
           if (in.panelKeyPending && in.panelKeyCode == 13) {
             RunwayList(2);
           } else if ((in.panelKeyPending && in.panelKeyCode == 27) || in.keyEsc) {

@@ -21,6 +21,8 @@
 #include "ios/ios_settings.h"
 
 struct NdbAirport;
+struct NdbVhf;
+struct NdbAdf;
 class ConfigReader;
 
 // The panel operations the station uses, on the panels of the panel library.
@@ -50,6 +52,15 @@ class IosPanelPort : public IosHotspotSink {
   virtual bool TakeDoubleClick(const char* panel, const char* list) = 0;
   virtual bool NavigatorShown() = 0;
   virtual void ShowNavigator(bool shown) = 0;
+  // The external program: started by its path (no shell, no arguments),
+  // whether it still runs, and its window brought forward (false when the
+  // desktop offers no way); ended at the station's end.
+  virtual bool StartProgram(const std::string&) { return false; }
+  virtual bool ProgramRunning() { return false; }
+  virtual bool RaiseProgram() { return false; }
+  virtual void EndProgram() {}
+  // Whether a file of that name is in the folder.
+  virtual bool FileExists(const std::string& folder, const std::string& name) = 0;
   // A box over the station's window; the answer (kIosAnswer...).
   virtual int MessageBox(const char* text, const char* caption, unsigned style) = 0;
 
@@ -100,6 +111,8 @@ class IosPanelPort : public IosHotspotSink {
 // What the station's input stage copies every frame from the other modules.
 struct IosInputs {
   uint8_t keyEsc = 0;
+  uint8_t keyF1 = 0;             // starts or raises the external program
+  uint8_t layoutEditorOpen = 0;  // F1 then belongs to the layout editor
   uint8_t keyBindingALatch = 0, keyBindingBLatch = 0;
   uint8_t panelKeyPending = 0;
   int32_t panelKeyCode = 0;  // 13 Enter, 27 Escape
@@ -152,6 +165,25 @@ constexpr int32_t kIosCmdPagesAcceptB = 13;
 constexpr int32_t kIosCmdRunwayList = 32;
 constexpr int32_t kIosCmdRunwayTake = 33;
 constexpr int32_t kIosCmdRunwayCancel = 34;
+constexpr int32_t kIosCmdAirportEditor = 30;
+constexpr int32_t kIosCmdNavaidEditor = 31;
+constexpr int32_t kIosCmdRefAirportEditor = 35;
+constexpr int32_t kIosCmdPositionPreset = 79;
+constexpr int32_t kIosCmdSnapshotPage = 2;
+constexpr int32_t kIosCmdProgram = 4;
+constexpr int32_t kIosCmdSnapRestore = 6;
+constexpr int32_t kIosCmdSnapSave = 7;
+constexpr int32_t kIosCmdSnapClose = 8;
+constexpr int32_t kIosCmdSlot1 = 72;  // to 76: slots 1-5
+constexpr int32_t kIosCmdSlotFiles = 77;
+constexpr int32_t kIosCmdSlotClose = 78;
+// The position preset: its file in the snapshot folder, the file's section
+// and key, and the snapshot it restores from the second snapshot folder.
+constexpr const char* kIosPresetFile = "position.ini";
+constexpr const char* kIosPresetSection = "POSITION";
+constexpr const char* kIosPresetKey = "AIRPORT";
+constexpr const char* kIosPresetSnapshot = "preset.snp";
+constexpr size_t kIosPresetIdent = 6;
 
 // Where a panel of w x h goes centred in the area (left, top, width,
 // height): its top-left corner, the halves cut toward zero.
@@ -247,6 +279,34 @@ class IosStation {
   int32_t MassEditor(int32_t mode, const std::string& title = {}, const std::string& unit = {});
   int32_t WeatherEditor(int32_t mode, const std::string& title = {}, const std::string& unit = {});
   int32_t KeyboardKey(int32_t position);
+
+  // Reposition lookups (ios_reposition.cpp): 1 found, 0 not; entryValid
+  // takes the result. The identifier is trimmed of its line end and
+  // upper-cased in place. An airport found only as a waypoint (with
+  // waypoints accepted) gives 1 and leaves the record as it was.
+  int32_t LookupAirport(std::string& ident, NdbAirport* record);
+  // A VHF navaid fills vhf, else an ADF station adf; else the waypoint rule.
+  int32_t LookupNavaid(std::string& ident, NdbVhf* vhf, NdbAdf* adf);
+  // The runway presets of an airport into the table and the runway list;
+  // their count (0 also when the file cannot be read, with a box).
+  int32_t LoadRunwayPresets(const std::string& ident);
+  // The identifier editors (types 30, 31 and 35) and the position preset
+  // (mode 0 open, 1 OK, 2 close).
+  int32_t AirportRepositionEditor(int32_t mode);
+  int32_t NavaidRepositionEditor(int32_t mode);
+  int32_t RefAirportEditor(int32_t mode);
+  int32_t PositionPreset(int32_t mode);
+  // The snapshot pages (ios_snapshot_pages.cpp): the file page by mode
+  // (2 open, 6 restore, 7 save, 8 close) and the slot page by code (6
+  // restore, 7 save, 72-76 a slot, 77 back to the file page, 78 close).
+  void SnapshotFilePage(int32_t mode);
+  // The external program's control each frame, and command 4 (or F1): starts
+  // the configured program, or brings a running one forward.
+  void UpdateProgramControl();
+  void StartOrRaiseProgram();
+  int32_t SnapshotSlotPage(int32_t code);
+  // The identifier of the database airport exactly at the position; empty when none.
+  std::string AirportAtPosition(double latitude, double longitude);
   void RefreshLiveFields();
   // The first of the pages 0-5 shown; empty when none.
   std::string FindShownPage();
@@ -296,7 +356,7 @@ class IosStation {
   IosControl guidanceControl, autoflightCommandControl, engineCommandControl, fastTimeControl, freezeControl,
       iruCommandControl, lessonLoadedControl, quickPanelControl, quickSwitchA, quickSwitchB, quickSwitchC,
       quickAllControl, restoreControl, repositionControl, envLockedControl, simSwitch876Control,
-      tooltipControl;
+      tooltipControl, programControl;
   IosControl groundSwitch[5];  // A-E
   // The option pairs of page 1: each pair's on and off buttons.
   IosControl leverTraineeControl, leverAutoControl, optionBOnControl, optionBOffControl;
@@ -326,6 +386,13 @@ class IosStation {
   int32_t runwayPresetCount = 0;
   char chosenRunwayPreset[10] = {};
   char repositionIdent[20] = {};
+  // The navaid editor's identifier as it opened: a different one on accept
+  // moves the aircraft.
+  std::string navaidIdentSeen;
+  // Accepts identifiers that only a waypoint has.
+  uint8_t acceptWaypoints = 1;
+  // 1 while the slot page serves a restore, 0 a save.
+  int32_t slotMode = 0;
 
   // The quick panel.
   double quickOutsideTime = 0;
@@ -371,6 +438,11 @@ class IosStation {
  private:
   bool Shown(const char* panel) const { return panels && panels->PanelShown(panel); }
   void TakeRunwayPreset(const RunwayPreset& p, bool reference);
+  void IdentEditorOpen(bool reference);
+  int32_t IdentEditorPoll(int32_t mode, int32_t (IosStation::*editor)(int32_t));
+  void IdentEditorClose();
+  void IdentEditorCancel();
+  std::string OfferedIdent() const;
   void GuidanceLook(int32_t state, int32_t second, const char* tooltip);
   void GroundSwitches();
   void PageSelection();

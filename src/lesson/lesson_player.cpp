@@ -109,7 +109,7 @@ std::vector<std::string> LessonSplitCommandLine(const char* line) {
 LessonPlayer::LessonPlayer() = default;
 
 LessonPlayer::~LessonPlayer() {
-  PlatformProcessRelease(m_program);
+  m_program.reset();
   while (m_run) {
     LessonRun* caller = m_run->caller;
     FreeRun(m_run);
@@ -603,9 +603,8 @@ int LessonPlayer::ExecuteEvent() {
     case kKindRunExe:
       if (first) {
         StartProgram(run, e);
-      } else if (!PlatformProcessRunning(m_program)) {
-        PlatformProcessRelease(m_program);
-        m_program = nullptr;
+      } else if (!(m_program && m_program->Running())) {
+        m_program.reset();
         run->done = true;
       }
       break;
@@ -720,18 +719,15 @@ void LessonPlayer::StartProgram(LessonRun* run, QLPE_Event* e) {
   if (x.option == 2) stopRequest = true;
   if (x.option == 3) block.exitNow = 1;
   std::string error;
-  void* process =
-      PlatformProcessStart(path.string(), LessonSplitCommandLine(command.c_str()), folder, &error);
-  if (!process) {
+  auto process = std::make_unique<PlatformChildProcess>();
+  if (!process->Start(path.string(), LessonSplitCommandLine(command.c_str()), folder, &error)) {
     QLPE_MessageBoxF(kMsgCantStart, path.string().c_str(), error.c_str());
     return;
   }
+  // Unless the lesson waits for it, the program goes on by itself.
   if (x.option == 0) {
-    PlatformProcessRelease(m_program);
-    m_program = process;
+    m_program = std::move(process);
     run->done = false;
-  } else {
-    PlatformProcessRelease(process);
   }
 }
 
@@ -976,8 +972,7 @@ void LessonPlayer::StopEvent(QLPE_Event* event, bool forced) {
       break;
     case kKindRunExe:
       // The program goes on; the lesson no longer waits for it.
-      PlatformProcessRelease(m_program);
-      m_program = nullptr;
+      m_program.reset();
       break;
     case kKindPanel:
       if (part->panel.action == 0 && part->panel.removeAtEnd) {

@@ -7,10 +7,13 @@
 // application act on in LessonPlayerBlock.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "lesson/lesson_records.h"
+
+class PlatformChildProcess;
 
 constexpr size_t kPlayerText = 255;
 constexpr size_t kPlayerPanelText = 260;
@@ -194,7 +197,7 @@ class LessonPlayer {
   int32_t m_promptCount = 0;
   LessonPlayerInputs m_last{};  // last frame's commands, for rising edges
   std::vector<PendingSnapshot> m_pending;
-  void* m_program = nullptr;  // a Run EXE event's program the lesson waits for
+  std::unique_ptr<PlatformChildProcess> m_program;  // a Run EXE event's program the lesson waits for
   void StartProgram(LessonRun* run, QLPE_Event* e);
   bool LmsSetValue(LessonRun* run, const QLPE_LmsSetValue& entry, int mode);
   bool LmsGetValue(LessonRun* run, const QLPE_LmsGetValue& entry, int mode);

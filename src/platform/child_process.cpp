@@ -4,34 +4,14 @@
 #include <QProcess>
 #include <QStringList>
 
-void* PlatformProcessStart(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::string& folder, std::string* error) {
-  auto* p = new QProcess;
-  QStringList args;
-  for (const std::string& a : arguments) args << QString::fromLocal8Bit(a.c_str());
-  if (!folder.empty()) p->setWorkingDirectory(QString::fromLocal8Bit(folder.c_str()));
-  p->setProcessChannelMode(QProcess::ForwardedChannels);
-  p->setInputChannelMode(QProcess::ForwardedInputChannel);
-  p->start(QString::fromLocal8Bit(program.c_str()), args, QIODevice::NotOpen);
-  // Only the start is waited for, not the program.
-  if (!p->waitForStarted(5000)) {
-    if (error) *error = p->errorString().toStdString();
-    delete p;
-    return nullptr;
-  }
-  return p;
-}
+struct PlatformChildProcess::Impl {
+  QProcess* process = nullptr;
+};
 
-bool PlatformProcessRunning(void* process) {
-  auto* p = static_cast<QProcess*>(process);
-  if (!p) return false;
-  // Takes the exit of a program without an event loop (headless callers).
-  if (p->state() != QProcess::NotRunning) p->waitForFinished(0);
-  return p->state() != QProcess::NotRunning;
-}
+PlatformChildProcess::PlatformChildProcess() : impl_(std::make_unique<Impl>()) {}
 
-void PlatformProcessRelease(void* process) {
-  auto* p = static_cast<QProcess*>(process);
+PlatformChildProcess::~PlatformChildProcess() {
+  QProcess* p = impl_->process;
   if (!p) return;
   if (p->state() == QProcess::NotRunning) {
     delete p;
@@ -40,4 +20,48 @@ void PlatformProcessRelease(void* process) {
   // Deleting a QProcess kills its program: keep it until the program ends.
   QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
   if (QCoreApplication::instance()) p->setParent(QCoreApplication::instance());
+}
+
+bool PlatformChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments,
+                                 const std::string& folder, std::string* error) {
+  if (Running()) {
+    if (error) *error = "the program is still running";
+    return false;
+  }
+  delete impl_->process;
+  auto* p = impl_->process = new QProcess;
+  QStringList args;
+  for (const std::string& a : arguments) args << QString::fromLocal8Bit(a.c_str());
+  if (!folder.empty()) p->setWorkingDirectory(QString::fromLocal8Bit(folder.c_str()));
+  p->setProcessChannelMode(QProcess::ForwardedChannels);
+  p->setInputChannelMode(QProcess::ForwardedInputChannel);
+  // The program itself, no shell between: the path is never parsed.
+  p->start(QString::fromLocal8Bit(program.c_str()), args, QIODevice::NotOpen);
+  // Only the start is waited for, not the program.
+  if (p->waitForStarted(5000)) return true;
+  if (error) *error = p->errorString().toStdString();
+  delete p;
+  impl_->process = nullptr;
+  return false;
+}
+
+bool PlatformChildProcess::Running() const {
+  QProcess* p = impl_->process;
+  if (!p) return false;
+  if (p->state() != QProcess::NotRunning) p->waitForFinished(0);
+  return p->state() != QProcess::NotRunning;
+}
+
+// Raising another program's window needs the window system's own calls; the
+// desktop's window manager decides over it, so none is attempted here.
+bool PlatformChildProcess::Raise() { return false; }
+
+void PlatformChildProcess::Terminate() {
+  if (!Running()) return;
+  QProcess* p = impl_->process;
+  p->terminate();
+  if (!p->waitForFinished(1000)) {
+    p->kill();
+    p->waitForFinished(1000);
+  }
 }

@@ -1,13 +1,32 @@
 #pragma once
-// Programs a lesson starts: run without a shell, from a program path and an
-// argument list, never waited for on the caller's thread.
+// A program the trainer starts: run by its path with an argument list, never
+// through a shell, and never waited for on the caller's thread.
+#include <memory>
 #include <string>
 #include <vector>
 
-// Starts the program; null with *error set when it cannot be started.
-void* PlatformProcessStart(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::string& folder, std::string* error);
-// True while the program runs.
-bool PlatformProcessRunning(void* process);
-// Lets go of the handle; a program still running goes on by itself.
-void PlatformProcessRelease(void* process);
+class PlatformChildProcess {
+ public:
+  PlatformChildProcess();
+  // A program still running goes on by itself.
+  ~PlatformChildProcess();
+  PlatformChildProcess(const PlatformChildProcess&) = delete;
+  PlatformChildProcess& operator=(const PlatformChildProcess&) = delete;
+
+  // Starts the program in folder (the caller's when empty); false with
+  // *error set when it could not be started or one is still running.
+  bool Start(const std::string& program, const std::vector<std::string>& arguments = {},
+             const std::string& folder = {}, std::string* error = nullptr);
+  // True from a start until the program has exited; takes the exit without
+  // an event loop, so headless callers see it too.
+  bool Running() const;
+  // Brings the program's window forward where the desktop offers a way;
+  // false when it does not.
+  bool Raise();
+  // Ends a running program and waits briefly for it.
+  void Terminate();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};

@@ -17,6 +17,8 @@ class FakePanels : public IosPanelPort {
   }
   void HotspotHide(const char* hotspot, bool hide) override {
     log.push_back(std::string(hotspot) + (hide ? " hide" : " show"));
+    // As the library does: a hotspot shown again answers again.
+    if (!hide) enabled[hotspot] = true;
   }
   bool PanelShown(const char* panel) override { return shown.count(panel) != 0; }
   bool OpenCentred(const char* panel, int left, int top, int width, int height) override {
@@ -91,6 +93,19 @@ class FakePanels : public IosPanelPort {
   void ListEnable(const char*, const char*, bool on) override { listEnabled = on; }
   bool NavigatorShown() override { return navigator; }
   void ShowNavigator(bool on) override { navigator = on; }
+  bool StartProgram(const std::string& path) override {
+    started.push_back(path);
+    programRunning = true;
+    return true;
+  }
+  bool ProgramRunning() override { return programRunning; }
+  bool RaiseProgram() override {
+    ++raised;
+    return true;
+  }
+  bool FileExists(const std::string& folder, const std::string& name) override {
+    return files.count(folder + "/" + name) != 0;
+  }
   int MessageBox(const char* text, const char*, unsigned) override {
     boxes.push_back(text);
     return answer;
@@ -218,7 +233,7 @@ class FakePanels : public IosPanelPort {
   std::vector<int32_t> keys;
   std::string focusedPanel, selectedField;
   std::vector<std::string> log, opened, states, boxes;
-  std::set<std::string> shown, modals, exists;
+  std::set<std::string> shown, modals, exists, files;
   std::map<std::string, std::string> tooltips, texts;
   std::map<std::string, bool> enabled;
   std::vector<std::string> lines;
@@ -227,4 +242,7 @@ class FakePanels : public IosPanelPort {
   int selected = -1;
   bool doubleClick = false, navigator = false, cursorOver = false;
   int answer = kIosAnswerOk;
+  std::vector<std::string> started;
+  bool programRunning = false;
+  int raised = 0;
 };

@@ -563,4 +563,46 @@ TEST_F(Guidance, APresetFileThatCannotBeTakenIsReportedAndTheListStaysEmpty) {
   }
 }
 
+TEST_F(Station, TheProgramButtonStartsTheConfiguredProgramOnceAndBringsItForward) {
+  dir.Write("tool", "#!/bin/sh\n");
+  const std::string tool = dir.Str() + "/tool";
+  struct Case {
+    std::string setting;
+    bool found;
+  };
+  const Case cases[] = {
+      {"", false}, {"PROGRAM = " + dir.Str() + "/absent\n", false}, {"PROGRAM = " + tool + "\n", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    panels = FakePanels{};
+    Start("[INSTRUCTOR]\n" + c.setting);
+    Frame();
+    EXPECT_EQ(station->programControl.enabled, c.found ? 1 : 0);
+    station->Command(kIosCmdProgram);
+    station->in.keyF1 = 1;
+    Frame();
+    station->in.keyF1 = 0;
+    if (!c.found) {
+      EXPECT_TRUE(panels.started.empty());
+      continue;
+    }
+    // Started once, by the path tested; while it runs, a press or F1 only
+    // brings it forward.
+    EXPECT_EQ(panels.started, std::vector<std::string>{tool});
+    EXPECT_EQ(panels.raised, 1);
+    Click(kIosProgramHotspot);
+    EXPECT_EQ(panels.started.size(), 1u);
+    EXPECT_EQ(panels.raised, 2);
+    // Once it has exited, F1 starts it again, unless the layout editor has F1.
+    panels.programRunning = false;
+    station->in.keyF1 = 1;
+    station->in.layoutEditorOpen = 1;
+    Frame();
+    EXPECT_EQ(panels.started.size(), 1u);
+    station->in.layoutEditorOpen = 0;
+    Frame();
+    EXPECT_EQ(panels.started.size(), 2u);
+  }
+}
+
 }  // namespace

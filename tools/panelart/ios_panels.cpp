@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ios/ios_names.h"
+#include "ios/ios_settings.h"
 
 namespace panelart::ios {
 
@@ -56,6 +57,35 @@ void AddRows(Panel& page, const std::vector<Row>& rows) {
   }
 }
 
+// The on-screen keyboard from y = 96 + shift: digits, three letter rows, the
+// editing keys and cancel, enter and OK.
+void AddKeyboard(Panel& panel, int shift) {
+  const auto key = [&](int position, const char* legend, Rect r) {
+    char name[16];
+    std::snprintf(name, sizeof name, kIosKeyHotspotFormat, position);
+    r.y += shift;
+    panel.buttons.push_back({name, r, Same(legend, 1), legend});
+  };
+  static const char* kDigits[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  static const char* kLetters[26] = {"Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", "A", "S", "D",
+                                     "F", "G", "H", "J", "K", "L", "Z", "X", "C", "V", "B", "N", "M"};
+  const auto cell = [](int column, int y, int indent) { return Rect{12 + indent + column * 36, y, 32, 32}; };
+  for (int d = 1; d <= 10; ++d) key(kIosKeyDigit0 + d % 10, kDigits[d % 10], cell(d - 1, 96, 0));
+  for (int i = 0; i < 10; ++i) key(i, kLetters[i], cell(i, 132, 0));
+  for (int i = 10; i < 19; ++i) key(i, kLetters[i], cell(i - 10, 168, 18));
+  for (int i = 19; i < 26; ++i) key(i, kLetters[i], cell(i - 19, 204, 18));
+  key(kIosKeyPoint, ".", cell(7, 204, 18));
+  key(kIosKeyMinus, "-", cell(8, 204, 18));
+  key(kIosKeyLeft, "<", {12, 240, 32, 32});
+  key(kIosKeyRight, ">", {48, 240, 32, 32});
+  key(kIosKeySpace, "SPACE", {84, 240, 104, 32});
+  key(kIosKeyDelete, "DEL", {192, 240, 52, 32});
+  key(kIosKeyBackspace, "BACK", {248, 240, 120, 32});
+  key(kIosKeyCancel, "CANCEL", {12, 282, 116, 34});
+  key(kIosKeyEnter, "ENTER", {132, 282, 116, 34});
+  key(kIosKeyEnter2, "OK", {252, 282, 116, 34});
+}
+
 // The lamp that shows the keypad-entry switch, top right of a value page.
 Button KeypadLamp() { return {kIosKeypadLamp, {540, 14, 84, 28}, Lamp("KEYPAD"), "Keypad entry is on"}; }
 
@@ -64,7 +94,7 @@ void AddPages(std::vector<Panel>& panels) {
     char name[16];
     std::snprintf(name, sizeof name, kIosPageButtonFormat, page);
     // State 0 is the page shown.
-    return Button{name, {x, 8, 84, 40}, {{legend, true}, {legend, false}}, "Show the page"};
+    return Button{name, {x, 8, 70, 40}, {{legend, true}, {legend, false}}, "Show the page"};
   };
   Panel main{kIosMainPagePanel,
              "ios_main.yrd",
@@ -75,11 +105,12 @@ void AddPages(std::vector<Panel>& panels) {
              76,
              {
                  tab(0, "WEIGHT\nFUEL", 10),
-                 tab(1, "OPTIONS", 98),
-                 tab(3, "MASSES", 186),
-                 tab(4, "WEATHER", 274),
+                 tab(1, "OPTIONS", 84),
+                 tab(2, "POSITION", 158),
+                 tab(3, "MASSES", 232),
+                 tab(4, "WEATHER", 306),
                  {kIosPopupEntryHotspot,
-                  {372, 8, 100, 40},
+                  {384, 8, 90, 40},
                   Lamp("KEYPAD\nENTRY"),
                   "Clicking a value opens its keypad"},
                  {kIosPagesAcceptHotspot, {480, 8, 74, 40}, Same("ACCEPT", 1), "Take the values and close"},
@@ -124,6 +155,28 @@ void AddPages(std::vector<Panel>& panels) {
                        "The option switches"},
                 option(kIosOptionsBHotspot, "OPTION\nCOMMANDS", 3, 1, "The option commands"),
             }});
+  // The position: the repositions and the reference airport.
+  static const std::string page2 = IosPageName(2);
+  const auto move = [](const char* name, const char* legend, int column, const char* tip) {
+    return Button{name, {20 + column * 122, 14, 112, 44}, Same(legend, 1), tip};
+  };
+  panels.push_back(Panel{
+      page2.c_str(),
+      "ios_page2.yrd",
+      "Position",
+      "ios_page2.bmp",
+      "ios_page2_parts.bmp",
+      kPageWidth,
+      124,
+      {
+          move(kIosAirportEditorHotspot, "AIRPORT", 0, "Move the aircraft to an airport"),
+          move(kIosNavaidEditorHotspot, "NAVAID", 1, "Move the aircraft over a navaid"),
+          move(kIosRunwayListHotspot, "RUNWAY", 2, "Move the aircraft onto a runway"),
+          move(kIosRefAirportHotspot, "REFERENCE\nAIRPORT", 3, "Choose the reference runway"),
+          move(kIosPositionPresetHotspot, "PRESET", 4, "The position preset"),
+          Button{kIosSnapshotHotspot, {20, 66, 112, 44}, Same("SNAPSHOTS", 1), "Save or restore a snapshot"},
+          Button{kIosProgramHotspot, {142, 66, 112, 44}, Same("PROGRAM", 1), "Start the external program"},
+      }});
   Panel masses{page3.c_str(), "ios_page3.yrd",        "Masses", "ios_page3.bmp", "ios_page3_parts.bmp",
                kPageWidth,    14 + 6 * kRowStep + 34, {}};
   AddRows(masses, {{kIosMassField1, "GROSS WEIGHT", true},
@@ -149,35 +202,64 @@ void AddPages(std::vector<Panel>& panels) {
                     {kIosPaField, "SEA-LEVEL PRESSURE (PA)", false}});
   weather.buttons.push_back(KeypadLamp());
   panels.push_back(weather);
-  // The number pop-up: title, entry and unit, then the keyboard: digits,
-  // three letter rows, the editing keys and cancel, enter and OK.
+  // The number pop-up: title, entry and unit, then the keyboard.
   Panel number{kIosNumberPanel, "ios_num.yrd", "Keypad", "ios_num.bmp", "ios_num_parts.bmp", 380, 328, {}};
   number.lines = {{kIosNumberTitleLine, 12, 12}, {kIosNumberUnitLine, 250, 62}};
   for (int i = 0; i < 4; ++i) number.edits.push_back({kIosEntryFields[i], {12, 54, 226, 30}, i == 0});
-  const auto key = [&](int position, const char* legend, Rect r) {
-    char name[16];
-    std::snprintf(name, sizeof name, kIosKeyHotspotFormat, position);
-    number.buttons.push_back({name, r, Same(legend, 1), legend});
-  };
-  static const char* kDigits[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-  static const char* kLetters[26] = {"Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", "A", "S", "D",
-                                     "F", "G", "H", "J", "K", "L", "Z", "X", "C", "V", "B", "N", "M"};
-  const auto cell = [](int column, int y, int shift) { return Rect{12 + shift + column * 36, y, 32, 32}; };
-  for (int d = 1; d <= 10; ++d) key(kIosKeyDigit0 + d % 10, kDigits[d % 10], cell(d - 1, 96, 0));
-  for (int i = 0; i < 10; ++i) key(i, kLetters[i], cell(i, 132, 0));
-  for (int i = 10; i < 19; ++i) key(i, kLetters[i], cell(i - 10, 168, 18));
-  for (int i = 19; i < 26; ++i) key(i, kLetters[i], cell(i - 19, 204, 18));
-  key(kIosKeyPoint, ".", cell(7, 204, 18));
-  key(kIosKeyMinus, "-", cell(8, 204, 18));
-  key(kIosKeyLeft, "<", {12, 240, 32, 32});
-  key(kIosKeyRight, ">", {48, 240, 32, 32});
-  key(kIosKeySpace, "SPACE", {84, 240, 104, 32});
-  key(kIosKeyDelete, "DEL", {192, 240, 52, 32});
-  key(kIosKeyBackspace, "BACK", {248, 240, 120, 32});
-  key(kIosKeyCancel, "CANCEL", {12, 282, 116, 34});
-  key(kIosKeyEnter, "ENTER", {132, 282, 116, 34});
-  key(kIosKeyEnter2, "OK", {252, 282, 116, 34});
+  AddKeyboard(number, 0);
   panels.push_back(number);
+  // The identifier pop-up: title and second line, the four entry fields
+  // with their labels, then the keyboard.
+  Panel ident{
+      kIosIdentPanel, "ios_ident.yrd", "Identifier", "ios_ident.bmp", "ios_ident_parts.bmp", 380, 458, {}};
+  ident.lines = {{kIosIdentTitleLine, 12, 12}, {kIosIdentSecondLine, 12, 32}};
+  for (int i = 0; i < 4; ++i) {
+    ident.lines.push_back({kIosIdentLabelLines[i], 12, 63 + i * 36});
+    ident.edits.push_back({kIosEntryFields[i], {150, 56 + i * 36, 218, 30}, i == 1});
+  }
+  ident.lines.push_back({kIosIdentLabelLines[4], 12, 202});
+  ident.lines.push_back({kIosIdentLabelLines[5], 200, 202});
+  AddKeyboard(ident, 130);
+  panels.push_back(ident);
+  // The snapshot pages: the file page, and the slot page with a button per slot.
+  panels.push_back(
+      Panel{kIosSnapFilePanel,
+            "ios_snap.yrd",
+            "Snapshots",
+            "ios_snap.bmp",
+            "ios_snap_parts.bmp",
+            400,
+            72,
+            {
+                {kIosSnapRestoreHotspot, {16, 16, 116, 40}, Same("RESTORE", 1), "Restore a snapshot"},
+                {kIosSnapSaveHotspot, {142, 16, 116, 40}, Same("SAVE", 1), "Save a snapshot"},
+                {kIosSnapCloseHotspot, {268, 16, 116, 40}, Same("CLOSE", 1), "Close"},
+            }});
+  Panel slots{
+      kIosSlotPanel, "ios_slots.yrd", "Snapshot slots", "ios_slots.bmp", "ios_slots_parts.bmp", 400, 132, {}};
+  slots.lines.push_back({kIosSlotTitleLine, 16, 12});
+  static const char* kSlotLegends[kIosSnapshotSlots] = {"1", "2", "3", "4", "5"};
+  for (int k = 0; k < kIosSnapshotSlots; ++k)
+    slots.buttons.push_back(
+        {kIosSlotHotspots[k], {16 + k * 74, 38, 64, 40}, Same(kSlotLegends[k], 1), "The slot"});
+  slots.buttons.push_back(
+      {kIosSlotFilesHotspot, {16, 86, 180, 36}, Same("BACK", 1), "Back to the snapshots"});
+  slots.buttons.push_back({kIosSlotCloseHotspot, {204, 86, 180, 36}, Same("CLOSE", 1), "Close"});
+  panels.push_back(slots);
+  Panel preset{kIosPresetPanel,
+               "ios_preset.yrd",
+               "Position preset",
+               "ios_preset.bmp",
+               "ios_preset_parts.bmp",
+               300,
+               120,
+               {
+                   {kIosPresetOkHotspot, {16, 68, 126, 36}, Same("OK", 1), "Go to the airport"},
+                   {kIosPresetCancelHotspot, {158, 68, 126, 36}, Same("CANCEL", 1), "Close"},
+               }};
+  preset.labels.push_back({"AIRPORT", {16, 16, 90, 30}});
+  preset.edits.push_back({kIosPresetField, {110, 16, 174, 30}});
+  panels.push_back(preset);
 }
 
 // The option switch pages: the titles, ALL and CLOSE at the top, then 15

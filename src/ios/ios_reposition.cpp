@@ -1,0 +1,427 @@
+// Repositioning from the instructor station: the airport and navaid
+// lookups, the runway presets of an airport, the identifier editors (airport
+// reposition, navaid reposition, reference airport) and the position preset.
+#include <cmath>
+#include <cstring>
+
+#include "exec/config_file.h"
+#include "exec/file_write.h"
+#include "exec/fixed_text.h"
+#include "exec/text_format.h"
+#include "exec/whole_file.h"
+#include "ios/ios_station.h"
+#include "ios/ios_values.h"
+#include "ndb/finders.h"
+#include "ndb/records.h"
+#include "ndb/store.h"
+
+namespace {
+
+constexpr const char* kBoxCaption = "Instructor station";
+constexpr const char* kAirportNotFound = "The airport %s is not in the navigation database.";
+constexpr const char* kNavaidNotFound = "The navaid %s is not in the navigation database.";
+constexpr const char* kPresetFileMissing = "The runway presets cannot be read from %s: %s.";
+constexpr const char* kPresetNotWritten = "The position preset cannot be written to %s: %s.";
+constexpr const char* kRunwayListTitle = "Runways of %s";
+constexpr const char* kAirportTitle = "Reposition to an airport";
+constexpr const char* kRefAirportTitle = "Reference airport";
+constexpr const char* kNavaidTitle = "Reposition over a navaid";
+constexpr const char* kAirportLabel = "AIRPORT";
+constexpr const char* kNavaidLabels[4] = {"NAVAID", "ALTITUDE (FT)", "SPEED (KT)", "HEADING (DEG)"};
+
+std::string Trim(const std::string& t) {
+  size_t b = 0;
+  while (b < t.size() && (t[b] == ' ' || t[b] == '\t')) ++b;
+  size_t e = t.find_first_of("\r\n", b);
+  if (e == std::string::npos) e = t.size();
+  while (e > b && (t[e - 1] == ' ' || t[e - 1] == '\t')) --e;
+  return t.substr(b, e - b);
+}
+
+// Line ends off, A-Z upper case (never the locale's).
+void Normalise(std::string& ident) {
+  while (!ident.empty() && (ident.back() == '\r' || ident.back() == '\n')) ident.pop_back();
+  for (char& c : ident)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
+}  // namespace
+
+int32_t IosStation::LookupAirport(std::string& ident, NdbAirport* record) {
+  Normalise(ident);
+  if (const NdbAirport* a = NDBfindAirport(ident.c_str(), nullptr)) {
+    std::memcpy(record, a, sizeof *a);
+    entryValid = 1;
+  } else {
+    entryValid = acceptWaypoints == 1 && NDBfindWaypoint(ident.c_str(), nullptr) ? 1 : 0;
+  }
+  return entryValid;
+}
+
+int32_t IosStation::LookupNavaid(std::string& ident, NdbVhf* vhf, NdbAdf* adf) {
+  Normalise(ident);
+  if (const NdbVhf* v = NDBfindVhf(ident.c_str(), nullptr)) {
+    std::memcpy(vhf, v, sizeof *v);
+    entryValid = 1;
+  } else if (const NdbAdf* a = NDBfindAdf(ident.c_str(), nullptr)) {
+    std::memcpy(adf, a, sizeof *a);
+    entryValid = 1;
+  } else {
+    entryValid = acceptWaypoints == 1 && NDBfindWaypoint(ident.c_str(), nullptr) ? 1 : 0;
+  }
+  return entryValid;
+}
+
+int32_t IosStation::LoadRunwayPresets(const std::string& ident) {
+  const std::string path = settings.runwayPresetFolder + "/" + kIosRunwayPresetFile;
+  std::string text;
+  const WholeFileResult r = ReadWholeFile(path, &text, SIZE_MAX, settings.runwayPresetFolder);
+  if (r != WholeFileResult::kOk) {
+    if (panels)
+      panels->MessageBox(TextFormat(kPresetFileMissing, path.c_str(), WholeFileProblem(r)).c_str(), nullptr,
+                         kIosBoxError);
+    return 0;
+  }
+  const std::vector<RunwayPreset> presets = IosRunwayPresets(text, ident.c_str());
+  runwayPresets = {};
+  runwayPresetCount = static_cast<int32_t>(presets.size());
+  if (panels) panels->ListClear(kIosRunwayPanel, kIosRunwayList);
+  for (int32_t i = 0; i < runwayPresetCount; ++i) {
+    runwayPresets[i] = presets[i];
+    if (panels)
+      panels->ListAdd(kIosRunwayPanel, kIosRunwayList, std::string(TextView(presets[i].name)).c_str());
+  }
+  return runwayPresetCount;
+}
+
+// ---------------------------------------------------------------- identifier editors
+
+std::string IosStation::OfferedIdent() const {
+  const std::string last = repositionIdent[0] == '@' ? repositionIdent + 1 : repositionIdent;
+  if (in.nearestAirport) {
+    if (in.ndbState == 2 || last.empty()) return std::string(TextView(in.nearestAirport->ident));
+    return last;
+  }
+  return last;
+}
+
+void IosStation::IdentEditorOpen(bool reference) {
+  const char* field = kIosEntryFields[1];
+  editTexts.emplace(field, "");
+  panels->ClearTexts(kIosIdentPanel);
+  panels->SetText(kIosIdentPanel, kIosIdentTitleLine, reference ? kRefAirportTitle : kAirportTitle);
+  panels->SetText(kIosIdentPanel, kIosIdentLabelLines[0], "");
+  panels->SetText(kIosIdentPanel, kIosIdentLabelLines[1], kAirportLabel);
+  for (const char* f : kIosEntryFields) panels->ShowEdit(kIosIdentPanel, f, false);
+  panels->ShowEdit(kIosIdentPanel, field, true);
+  std::string offered;
+  if (reference) offered = Trim(std::string(TextView(in.fmcText3)));
+  if (offered.empty()) offered = OfferedIdent();
+  panels->SetEditText(kIosIdentPanel, field, offered.c_str());
+  if (!panels->OpenCentred(kIosIdentPanel, settings.areaLeft, settings.areaTop, settings.areaWidth,
+                           settings.areaHeight))
+    return;
+  FocusField(kIosIdentPanel, field);
+  editField = field;
+  editTexts[field] = Trim(panels->EditText(kIosIdentPanel, field, 19));
+  SetPanelModal(kIosIdentPanel, true);
+  SetPagesModal(false);
+  // SetPagesModal gave currentPage the page set's value: the editor keeps it.
+  currentPage = reference ? kIosCmdRefAirportEditor : kIosCmdAirportEditor;
+}
+
+void IosStation::IdentEditorClose() {
+  panels->SetModal(kIosIdentPanel, false);
+  panels->Close(kIosIdentPanel);
+  if (Shown(kIosMainPagePanel)) {
+    SetPagesModal(true);
+    entryValid = 1;
+    editField.clear();
+    activeField.clear();
+    currentPage = kIosPageSetOpen;
+  } else {
+    currentPage = -1;
+  }
+}
+
+void IosStation::IdentEditorCancel() {
+  if (const auto f = pageNames.find(activeField); f != pageNames.end()) f->second = 1;
+  IdentEditorClose();
+}
+
+// The keys of the frame, then Enter typed in a field: the editor's accept.
+int32_t IosStation::IdentEditorPoll(int32_t mode, int32_t (IosStation::*editor)(int32_t)) {
+  (void)mode;
+  if (in.panelKeyPending) {
+    if (in.panelKeyCode == 13) return (this->*editor)(kIosEditorAccept);
+    if (in.panelKeyCode == 27) return (this->*editor)(kIosEditorCancel);
+    return 1;
+  }
+  if (in.keyEsc) return (this->*editor)(kIosEditorCancel);
+  for (const std::string& f : panels->EditFields(kIosIdentPanel)) {
+    if (!panels->EditFocused(kIosIdentPanel, f.c_str())) continue;
+    if (panels->TakeEditEnter(kIosIdentPanel, f.c_str())) return (this->*editor)(kIosEditorAccept);
+    if (!TextEqualNoCase(activeField, f)) {
+      editField = activeField = f;
+    }
+    break;
+  }
+  return 1;
+}
+
+int32_t IosStation::AirportRepositionEditor(int32_t mode) {
+  if (!panels) return 0;
+  if (mode == kIosEditorOpen) {
+    if (!panels->PanelExists(kIosIdentPanel)) return 0;
+    IdentEditorOpen(false);
+    return 1;
+  }
+  if (!Shown(kIosIdentPanel)) return 0;
+  switch (mode) {
+    case 4:
+      return 1;
+    case kIosEditorAccept: {
+      std::string ident = Trim(panels->EditText(kIosIdentPanel, kIosEntryFields[1], 19));
+      NdbAirport airport{};
+      // An identifier only a waypoint has gives no airport record: it is
+      // refused like an unknown one, never taken as latitude 0, longitude 0.
+      if (!LookupAirport(ident, &airport) || airport.kind == 0) {
+        entryValid = 0;
+        panels->MessageBox(TextFormat(kAirportNotFound, ident.c_str()).c_str(), kBoxCaption, kIosBoxError);
+        FocusField(kIosIdentPanel, kIosEntryFields[1]);
+        return 0;
+      }
+      TextCopy(repositionIdent, std::string(TextView(airport.ident)));
+      RequestReposition(airport.latitude, airport.longitude, airport.elevation, kIosNoPosition, 0.0);
+      repositionPending = 1;
+      IdentEditorClose();
+      return 1;
+    }
+    case kIosEditorCancel:
+      IdentEditorCancel();
+      return 1;
+    case kIosEditorClose:
+      IdentEditorClose();
+      return 1;
+    default:
+      return IdentEditorPoll(mode, &IosStation::AirportRepositionEditor);
+  }
+}
+
+int32_t IosStation::RefAirportEditor(int32_t mode) {
+  if (!panels) return 0;
+  if (mode == kIosEditorOpen) {
+    if (!panels->PanelExists(kIosIdentPanel)) return 0;
+    IdentEditorOpen(true);
+    return 1;
+  }
+  if (!Shown(kIosIdentPanel)) return 0;
+  switch (mode) {
+    case kIosEditorAccept: {
+      std::string ident = Trim(panels->EditText(kIosIdentPanel, kIosEntryFields[1], 19));
+      activeField = kIosEntryFields[1];
+      panels->SetModal(kIosIdentPanel, false);
+      panels->Close(kIosIdentPanel);
+      if (Shown(kIosRunwayPanel)) return 1;
+      Normalise(ident);
+      panels->ListClear(kIosRunwayPanel, kIosRunwayList);
+      if (!panels->OpenCentred(kIosRunwayPanel, settings.areaLeft, settings.areaTop, settings.areaWidth,
+                               settings.areaHeight))
+        return 1;
+      panels->SetModal(kIosRunwayPanel, true);
+      panels->SetText(kIosRunwayPanel, kIosRunwayList, TextFormat(kRunwayListTitle, ident.c_str()).c_str());
+      const int32_t n = ident.empty() ? 0 : LoadRunwayPresets(ident);
+      if (n > 0) panels->ListSelect(kIosRunwayPanel, kIosRunwayList, out.refRunwayIdent);
+      panels->HotspotEnable(kIosRunwayPanel, kIosRunwayTakeHotspot, n > 0);
+      // currentPage stays 35: the list's take sets the reference runway.
+      return 1;
+    }
+    case kIosEditorCancel:
+      IdentEditorCancel();
+      return 1;
+    case kIosEditorClose:
+      IdentEditorClose();
+      return 1;
+    default:
+      return IdentEditorPoll(mode, &IosStation::RefAirportEditor);
+  }
+}
+
+int32_t IosStation::NavaidRepositionEditor(int32_t mode) {
+  if (!panels) return 0;
+  if (mode == kIosEditorOpen) {
+    if (!panels->PanelExists(kIosIdentPanel)) return 0;
+    panels->ClearTexts(kIosIdentPanel);
+    panels->SetText(kIosIdentPanel, kIosIdentTitleLine, kNavaidTitle);
+    panels->SetText(kIosIdentPanel, kIosIdentSecondLine, "");
+    const double values[3] = {in.adcAltitude, in.aeroAirspeed, in.aeroHeading};
+    for (int i = 0; i < 4; ++i) {
+      const char* f = kIosEntryFields[i];
+      panels->SetText(kIosIdentPanel, kIosIdentLabelLines[i], kNavaidLabels[i]);
+      panels->ShowEdit(kIosIdentPanel, f, true);
+      if (i == 0) {
+        if (in.nearestAirport && in.ndbState == 2)
+          panels->SetEditText(kIosIdentPanel, f, std::string(TextView(in.nearestAirport->ident)).c_str());
+      } else {
+        const std::string text =
+            IosPrintInt(settings.formats.mass, static_cast<int64_t>(IosRound(values[i - 1])));
+        panels->SetEditText(kIosIdentPanel, f, text.c_str());
+      }
+      editTexts[f] = Trim(panels->EditText(kIosIdentPanel, f, 19));
+    }
+    navaidIdentSeen = editTexts[kIosEntryFields[0]];
+    if (!panels->OpenCentred(kIosIdentPanel, settings.areaLeft, settings.areaTop, settings.areaWidth,
+                             settings.areaHeight))
+      return 1;
+    SetPanelModal(kIosIdentPanel, true);
+    SetPagesModal(false);
+    currentPage = kIosCmdNavaidEditor;
+    return 1;
+  }
+  if (!Shown(kIosIdentPanel)) return 0;
+  switch (mode) {
+    case kIosEditorAccept: {
+      // Every entry is checked before anything is stored: a refused altitude,
+      // speed or heading leaves the aircraft where it is.
+      std::string ident = Trim(panels->EditText(kIosIdentPanel, kIosEntryFields[0], 19));
+      const bool identChanged = !TextEqualNoCase(ident, navaidIdentSeen);
+      NdbVhf vhf{};
+      NdbAdf adf{};
+      if (identChanged && !LookupNavaid(ident, &vhf, &adf)) {
+        panels->MessageBox(TextFormat(kNavaidNotFound, ident.c_str()).c_str(), kBoxCaption, kIosBoxError);
+        panels->FocusPanel(kIosIdentPanel);
+        return 0;
+      }
+      const IosLimit limits[3] = {kIosLimitAltitude, kIosLimitSpeed, kIosLimitHeading};
+      double values[3];
+      for (int i = 0; i < 3; ++i) {
+        const std::string text = Trim(panels->EditText(kIosIdentPanel, kIosEntryFields[i + 1], 19));
+        const IosRange& r = settings.limits[limits[i]];
+        if (!CheckIntRange(IosLeadingInt(text), r.minimum, r.maximum, kIosLimitInfo[limits[i]].label)) {
+          FocusField(kIosIdentPanel, kIosEntryFields[i + 1]);
+          return 0;
+        }
+        values[i] = IosLeadingReal(text);
+      }
+      // A navaid moves the aircraft over it; a waypoint-only identifier or an
+      // unchanged one keeps the position and sets the rest.
+      double latitude = kIosNoPosition, longitude = kIosNoPosition;
+      if (identChanged) {
+        TextCopy(repositionIdent, ident);
+        if (vhf.kind != 0) {
+          latitude = vhf.latitude;
+          longitude = vhf.longitude;
+        } else if (adf.kind != 0) {
+          latitude = adf.latitude;
+          longitude = adf.longitude;
+        }
+        navaidIdentSeen = ident;
+      }
+      if (latitude == kIosNoPosition && repositionFrames > 0) {
+        latitude = out.repositionLatitude;
+        longitude = out.repositionLongitude;
+      }
+      RequestReposition(latitude, longitude, values[0], values[2], values[1]);
+      freezeControl.SetState(1);
+      IdentEditorClose();
+      return 1;
+    }
+    case kIosEditorCancel:
+      IdentEditorCancel();
+      return 1;
+    case kIosEditorClose:
+      IdentEditorClose();
+      return 1;
+    default:
+      break;
+  }
+  if (in.panelKeyPending) {
+    if (in.panelKeyCode == 13) return NavaidRepositionEditor(kIosEditorAccept);
+    if (in.panelKeyCode == 27) return NavaidRepositionEditor(kIosEditorCancel);
+    return 1;
+  }
+  if (in.keyEsc) return NavaidRepositionEditor(kIosEditorCancel);
+  for (const std::string& f : panels->EditFields(kIosIdentPanel)) {
+    if (!panels->EditFocused(kIosIdentPanel, f.c_str())) continue;
+    if (panels->TakeEditEnter(kIosIdentPanel, f.c_str())) {
+      // Enter only leaves the field; the panel's Enter or OK accepts.
+      panels->FocusPanel(kIosIdentPanel);
+      editField.clear();
+      activeField.clear();
+      panels->ClearEditFocus(kIosIdentPanel, f.c_str());
+    } else if (!TextEqualNoCase(activeField, f)) {
+      editField = activeField = f;
+      FocusField(kIosIdentPanel, f);
+    }
+    break;
+  }
+  return 1;
+}
+
+// ---------------------------------------------------------------- position preset
+
+int32_t IosStation::PositionPreset(int32_t mode) {
+  if (!panels) return 0;
+  const bool shown = Shown(kIosPresetPanel);
+  if (mode != 0 && !shown) return 0;
+  const std::string folder = settings.snapshotFolder;
+  if (mode == 0) {
+    currentPage = kIosCmdPositionPreset;
+    if (shown) return 1;
+    ConfigFile file(kIosPresetFile);
+    char value[kIosPresetIdent + 1] = {};
+    if (file.Load(folder.c_str()) == 0)
+      file.GetStringDef(kIosPresetSection, kIosPresetKey, value, sizeof value, "");
+    std::string ident = value;
+    if (ident.empty()) ident = AirportAtPosition(settings.defaultLatitude, settings.defaultLongitude);
+    panels->SetEditText(kIosPresetPanel, kIosPresetField, ident.c_str());
+    if (panels->OpenCentred(kIosPresetPanel, settings.areaLeft, settings.areaTop, settings.areaWidth,
+                            settings.areaHeight)) {
+      SetPanelModal(kIosPresetPanel, true);
+      FocusField(kIosPresetPanel, kIosPresetField);
+    }
+    return 1;
+  }
+  if (mode == 1) {
+    std::string ident = Trim(panels->EditText(kIosPresetPanel, kIosPresetField, kIosPresetIdent));
+    NdbAirport airport{};
+    // Only an airport has a position to go to: a waypoint-only identifier is
+    // refused like an unknown one.
+    if (!LookupAirport(ident, &airport) || airport.kind == 0) {
+      entryValid = 0;
+      panels->MessageBox(TextFormat(kAirportNotFound, ident.c_str()).c_str(), kBoxCaption, kIosBoxError);
+      return 1;
+    }
+    const std::string path = folder + "/" + kIosPresetFile;
+    const FileWriteResult w = WriteFileReplacing(
+        path, std::string("[") + kIosPresetSection + "]\n" + kIosPresetKey + "=" + ident + "\n");
+    if (w != FileWriteResult::kOk)
+      panels->MessageBox(TextFormat(kPresetNotWritten, path.c_str(), FileWriteProblem(w)).c_str(),
+                         kBoxCaption, kIosBoxWarning);
+    repositionFrames = requestFrames;
+    out.repositionLatitude = airport.latitude;
+    out.repositionLongitude = airport.longitude;
+    repositionPending = 1;
+    simSwitch876Control.SetState(1);
+    TextCopy(out.snapFolder, settings.snapshotFolder);
+    TextCopy(out.snapFileName, kIosPresetSnapshot);
+    restoreRequestFrames = kIosSnapshotRequestFrames;
+  }
+  entryValid = 1;
+  currentPage = -1;
+  SetPanelModal(kIosPresetPanel, false);
+  panels->Close(kIosPresetPanel);
+  return 1;
+}
+
+std::string IosStation::AirportAtPosition(double latitude, double longitude) {
+  // The stored floats, widened, compared exactly: the default position is
+  // given as the database gives its airports.
+  for (size_t b = 0; b < kNdbBuckets; ++b) {
+    const NdbAirport* a = NdbDatabase.Bucket(NdbDatabase.airports, b);
+    for (uint32_t i = 0; a && i < NdbDatabase.airports.count[b]; ++i)
+      if (static_cast<double>(a[i].latitude) == latitude && static_cast<double>(a[i].longitude) == longitude)
+        return std::string(TextView(a[i].ident));
+  }
+  return {};
+}

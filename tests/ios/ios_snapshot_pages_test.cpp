@@ -1,0 +1,104 @@
+// The snapshot pages without windows: the file page leads to the slot page,
+// a slot raises the save or restore request for the snapshot module.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "exec/config_file.h"
+#include "fake_panels.h"
+#include "ios/ios_names.h"
+#include "ios/ios_station.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class SnapshotPages : public ::testing::Test {
+ protected:
+  void Start(const std::string& options) {
+    panels = FakePanels{};
+    panels.exists = {kIosMainPagePanel, kIosSnapFilePanel, kIosSlotPanel};
+    block = std::make_unique<CIOSOutput>();
+    station = std::make_unique<IosStation>(*block);
+    ConfigFile file("options.dat");
+    file.Parse("[INSTRUCTOR]\n" + options);
+    station->LoadSettings(file, {dir.Str(), dir.Str(), dir.Str()});
+    station->Init(panels);
+    station->Frame(panels, 0.1);
+  }
+  void Click(const char* hotspot) {
+    ASSERT_TRUE(station->OnHotspotPressed(hotspot)) << hotspot;
+    station->OnHotspotReleased(hotspot);
+  }
+  // Frames with the save and restore requests as published.
+  std::string Requests(int frames) {
+    std::string r;
+    for (int i = 0; i < frames; ++i) {
+      station->Frame(panels, 0.1);
+      r += std::to_string(block->snapSaveRequest) + std::to_string(block->snapRestoreRequest) + " ";
+    }
+    return r;
+  }
+
+  TempDir dir;
+  FakePanels panels;
+  std::unique_ptr<CIOSOutput> block;
+  std::unique_ptr<IosStation> station;
+};
+
+TEST_F(SnapshotPages, ASlotIsSavedAndRestoredThroughThePages) {
+  Start("");
+  Click(kIosSnapshotHotspot);
+  EXPECT_EQ(station->currentPage, kIosCmdSnapshotPage);
+  ASSERT_TRUE(panels.shown.count(kIosSnapFilePanel));
+  Click(kIosSnapSaveHotspot);
+  EXPECT_FALSE(panels.shown.count(kIosSnapFilePanel));
+  ASSERT_TRUE(panels.shown.count(kIosSlotPanel));
+  EXPECT_EQ(panels.texts[kIosSlotTitleLine], "Save a snapshot");
+  // Every slot can take a save.
+  for (const char* slot : kIosSlotHotspots) EXPECT_TRUE(panels.enabled[slot]) << slot;
+  Click(kIosSlotHotspots[2]);
+  EXPECT_FALSE(panels.shown.count(kIosSlotPanel));
+  EXPECT_EQ(station->currentPage, -1);
+  EXPECT_EQ(Requests(2), "10 00 ");
+  EXPECT_EQ(std::string(block->snapFolder), dir.Str());
+  EXPECT_STREQ(block->snapFileName, "slot3.snp");
+  // A restore offers only the slots that hold a file.
+  panels.files.insert(dir.Str() + "/slot3.snp");
+  Click(kIosSnapshotHotspot);
+  Click(kIosSnapRestoreHotspot);
+  EXPECT_EQ(panels.texts[kIosSlotTitleLine], "Restore a snapshot");
+  for (int k = 0; k < kIosSnapshotSlots; ++k) EXPECT_EQ(panels.enabled[kIosSlotHotspots[k]], k == 2) << k;
+  Click(kIosSlotHotspots[2]);
+  EXPECT_EQ(Requests(2), "01 00 ");
+  EXPECT_STREQ(block->snapFileName, "slot3.snp");
+  // BACK returns to the file page; CLOSE closes the slots without a request.
+  Click(kIosSnapshotHotspot);
+  Click(kIosSnapRestoreHotspot);
+  Click(kIosSlotFilesHotspot);
+  EXPECT_TRUE(panels.shown.count(kIosSnapFilePanel));
+  EXPECT_FALSE(panels.shown.count(kIosSlotPanel));
+  Click(kIosSnapRestoreHotspot);
+  Click(kIosSlotCloseHotspot);
+  EXPECT_FALSE(panels.shown.count(kIosSlotPanel));
+  EXPECT_EQ(Requests(2), "00 00 ");
+}
+
+TEST_F(SnapshotPages, OneSlotActsAtOnceAndARestoreWithoutItsFileDoesNothing) {
+  Start("SNAPSHOT_SLOTS = 1\n");
+  Click(kIosSnapshotHotspot);
+  Click(kIosSnapRestoreHotspot);
+  EXPECT_FALSE(panels.shown.count(kIosSlotPanel));
+  EXPECT_EQ(Requests(2), "00 00 ");
+  Click(kIosSnapshotHotspot);
+  Click(kIosSnapSaveHotspot);
+  EXPECT_FALSE(panels.shown.count(kIosSlotPanel));
+  EXPECT_EQ(Requests(2), "10 00 ");
+  EXPECT_STREQ(block->snapFileName, "slot1.snp");
+  panels.files.insert(dir.Str() + "/slot1.snp");
+  Click(kIosSnapshotHotspot);
+  Click(kIosSnapRestoreHotspot);
+  EXPECT_EQ(Requests(2), "01 00 ");
+}
+
+}  // namespace
