@@ -192,9 +192,9 @@ class CFMPRED final : public FmcGuidanceObject, public PredictionReads, public T
   int MeetSearchStep(FlightPlan* plan);
   // The pass again from the start of the descent at a level (ft); its state.
   int RestartAtLevel(FlightPlan* plan, float level);
-  uint8_t meetSearch = 0;              // 1 while the climb looks for the descent path
-  float meetPathAltitude = -10000;     // ft, the descent path at the current leg's start
-  uint8_t meetLevels = 0;              // levels the pass has been restarted at
+  uint8_t meetSearch = 0;           // 1 while the climb looks for the descent path
+  float meetPathAltitude = -10000;  // ft, the descent path at the current leg's start
+  uint8_t meetLevels = 0;           // levels the pass has been restarted at
 
   // --- performance targets, limits, constraints and winds ---
   // Copies the page entries into the plan's targets; its perfReady.

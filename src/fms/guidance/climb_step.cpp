@@ -281,8 +281,8 @@ int CFMPRED::ClimbStep(FlightPlan* plan, int state) {
       // The top of descent in the same leg: the level flight ends there and
       // the descent, counted by the descent pass, flies the rest of the leg.
       float t = 0, burned = 0;
-      FlyLevel(std::max(0.0f, d - descent.distanceInLeg), altitude, plan->perfTargets.zeroFuelWeight + topFuel,
-               &t, &burned);
+      FlyLevel(std::max(0.0f, d - descent.distanceInLeg), altitude,
+               plan->perfTargets.zeroFuelWeight + topFuel, &t, &burned);
       legTime = topTime + t, fuel = topFuel - burned;
     }
     // The point's time and fuel are those where the climb ends, not at the
