@@ -335,7 +335,22 @@ int CFMPRED::MeetSearchStep(FlightPlan* plan) {
     // Both straight along the leg: the climb closes the gap at the leg's
     // start over the leg.
     const float gap = pathFrom - climbFrom;
-    const float level = climbFrom + (altitude - climbFrom) * gap / (gap + altitude - pathTo);
+    float level = climbFrom + (altitude - climbFrom) * gap / (gap + altitude - pathTo);
+    // The top of descent lies the deceleration from the cruise speed before
+    // where the descent leaves the level: lower the level by what the climb
+    // and the descent give up together over that distance.
+    const float length = leg->distance > 0 ? static_cast<float>(leg->distance) : 0.0f;
+    const float climbGradient = length > 0 ? (altitude - climbFrom) / length : 0.0f;  // ft/NM
+    const float descentGradient = length > 0 ? (pathFrom - pathTo) / length : 0.0f;
+    if (climbGradient > 0 && descentGradient > 0) {
+      const float planned = cruiseAltitude;
+      float target = -999, targetAltitude = -10000;
+      cruiseAltitude = level;
+      DescentSpeedTarget(plan, nullptr, level, &target, &targetAltitude);
+      const float slowing = Present(target) ? DecelerationDistance(plan, target, level) : 0.0f;
+      cruiseAltitude = planned;
+      level -= slowing / (1.0f / climbGradient + 1.0f / descentGradient);
+    }
     return RestartAtLevel(plan, level);
   }
   if (Present(pathTo)) meetPathAltitude = pathTo;
