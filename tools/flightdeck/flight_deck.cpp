@@ -335,8 +335,15 @@ std::vector<LegsLine> ReadLegs(FlightDeck& deck) {
       if (fix.empty()) continue;
       if (fix == "END") return legs;
       const size_t gap = fixLine.find_first_not_of(' ', fixLine.find(' '));
+      // The altitude's first character, after the slash: its size tells a
+      // prediction from a constraint.
+      const size_t slash = gap == std::string::npos ? gap : fixLine.find('/', gap);
+      const size_t altitude = slash == std::string::npos ? slash : fixLine.find_first_not_of(' ', slash + 1);
+      const bool predicted =
+          altitude != std::string::npos &&
+          (cSPCDU_L.screen.attributes[row * kCduScreenColumns + altitude] & kCduAttrLarge) == 0;
       legs.push_back({fix, LegsDistanceOf(deck.CduRow(row - 1)),
-                      gap == std::string::npos ? std::string() : fixLine.substr(gap)});
+                      gap == std::string::npos ? std::string() : fixLine.substr(gap), predicted});
     }
     if (page >= pages || !deck.Keys("NEXT-PAGE")) break;
   }
@@ -367,6 +374,10 @@ void SetUpForTakeoff(FlightDeck& deck, const std::function<void(const std::strin
   // LNAV and VNAV pressed on the runway arm for the climb-out.
   deck.Press(&CioMcpFields::lnavButton);
   settled("LNAV");
+  // VNAV takes a press once the FMC has made its predictions (it shows
+  // that it waits for them while a pass runs): the pilot presses it then.
+  constexpr int kPredictionFrames = 600;
+  deck.FramesUntil([fmc] { return !fmc || fmc->vnavWaitingForPredictions == 0; }, kPredictionFrames);
   deck.Press(&CioMcpFields::vnavButton);
   settled("VNAV");
   deck.ToGa();

@@ -126,11 +126,14 @@ std::string StartAligned(FlightDeck& deck);
 // A leg of the active route as the LEGS page shows it: its fix, the
 // distance to it (NM; -1 where the page shows none) and the speed and
 // altitude at the fix ("250/ 9960", " .780/FL350"; predicted, or the
-// constraint where one applies), as the page's right field shows them.
+// constraint where one applies), as the page's right field shows them;
+// whether that altitude is a prediction (small characters) or a constraint
+// (large).
 struct LegsLine {
   std::string fix;
   double distance;
   std::string speedAltitude = {};
+  bool altitudePredicted = false;
 };
 
 // The altitude of a LEGS line's speed and altitude field (ft); -1 without one.

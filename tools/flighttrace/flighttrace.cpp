@@ -5,8 +5,10 @@
 // into the folder flight.csv, one row a second, and flight.png: the
 // aircraft's ground track over the FMC's active route image (its course
 // lines and turns), and its vertical profile along the distance flown over
-// the profile the FMC predicted at the take-off (the LEGS page's altitudes,
-// the top of climb and of descent) and the route's altitude constraints.
+// the profile the FMC predicted at the take-off (the altitudes the LEGS page
+// predicts, the level between the top of climb and of descent) and the
+// route's altitude constraints.
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -119,12 +121,15 @@ std::vector<Fix> RouteFixes() {
 }
 
 // What the FMC predicted at the take-off: each fix at its distance along the
-// route (NM) with the LEGS page's altitude, and the top of climb and of
-// descent as positions.
+// route (NM) with the altitude the LEGS page predicts there (a constraint
+// shown instead is not a prediction: left out, but for the runway's, where
+// the descent ends), the top of climb and of descent as positions, and the
+// level between them.
 struct Prediction {
   std::vector<std::pair<double, double>> profile;     // NM, ft
   std::vector<std::pair<std::string, double>> fixes;  // ident, NM
   double topOfClimbLat = -999, topOfClimbLon = -999, topOfDescentLat = -999, topOfDescentLon = -999;
+  double level = -10000;  // ft, of the top of climb
 };
 
 Prediction Predict(flight::FlightDeck& deck, double fieldElevation) {
@@ -132,16 +137,31 @@ Prediction Predict(flight::FlightDeck& deck, double fieldElevation) {
   const FmcOutputBlock& fmc = *ModuleData<kSlotCSFMFMC>();
   p.topOfClimbLat = fmc.predPoint0Lat, p.topOfClimbLon = fmc.predPoint0Lon;
   p.topOfDescentLat = fmc.predPoint1Lat, p.topOfDescentLon = fmc.predPoint1Lon;
+  p.level = fmc.predPoint0Value;
   p.profile.emplace_back(0.0, fieldElevation);
   double along = 0;
   for (const flight::LegsLine& l : flight::ReadLegs(deck)) {
     if (l.distance > 0) along += l.distance;
     p.fixes.emplace_back(l.fix, along);
+    const bool runway = l.fix.rfind("RW", 0) == 0;
     const double altitude = flight::LegsAltitude(l.speedAltitude);
-    if (altitude >= 0) p.profile.emplace_back(along, altitude);
-    if (l.fix.rfind("RW", 0) == 0) break;  // the missed approach is not flown
+    if (altitude >= 0 && (l.altitudePredicted || runway)) p.profile.emplace_back(along, altitude);
+    if (runway) break;  // the missed approach is not flown
   }
   return p;
+}
+
+// The predicted profile with the top of climb and of descent at their
+// distance flown and the level, in the order of the distance.
+std::vector<std::pair<double, double>> PredictedProfile(const Prediction& predicted, double topOfClimb,
+                                                        double topOfDescent) {
+  std::vector<std::pair<double, double>> profile = predicted.profile;
+  if (predicted.level > -10000)
+    for (const double d : {topOfClimb, topOfDescent})
+      if (d >= 0) profile.emplace_back(d, predicted.level);
+  std::stable_sort(profile.begin(), profile.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  return profile;
 }
 
 // The distance flown (NM) when the aircraft passed nearest a position; -1
@@ -211,33 +231,47 @@ bool WritePng(const std::string& path, const std::vector<Sample>& samples, const
   for (const Sample& s : samples) d1 = std::max(d1, s.flown), a1 = std::max(a1, s.altitude);
   for (const auto& [d, a] : predicted.profile) d1 = std::max(d1, d), a1 = std::max(a1, a);
   a1 *= 1.1;
+  // Room under the axis for three rows of fix names.
   auto profile = [&](double d, double a) {
-    return QPointF(50 + d / d1 * (kWidth - 70), top + kProfileHeight - 30 - a / a1 * (kProfileHeight - 60));
+    return QPointF(50 + d / d1 * (kWidth - 70), top + kProfileHeight - 44 - a / a1 * (kProfileHeight - 74));
   };
   p.setPen(QColor(90, 90, 90));
   for (int a = 0; a <= a1; a += 5000) {
     p.drawLine(profile(0, a), profile(d1, a));
     p.drawText(profile(0, a) + QPointF(-46, 4), QString::number(a));
   }
+  const double topOfClimb = predicted.topOfClimbLat == -999
+                                ? -1
+                                : FlownAt(samples, predicted.topOfClimbLat, predicted.topOfClimbLon);
+  const double topOfDescent = predicted.topOfDescentLat == -999
+                                  ? -1
+                                  : FlownAt(samples, predicted.topOfDescentLat, predicted.topOfDescentLon);
+  const std::vector<std::pair<double, double>> line = PredictedProfile(predicted, topOfClimb, topOfDescent);
   p.setPen(QPen(QColor(0, 200, 255), 1, Qt::DashLine));
-  for (size_t i = 1; i < predicted.profile.size(); ++i)
-    p.drawLine(profile(predicted.profile[i - 1].first, predicted.profile[i - 1].second),
-               profile(predicted.profile[i].first, predicted.profile[i].second));
+  for (size_t i = 1; i < line.size(); ++i)
+    p.drawLine(profile(line[i - 1].first, line[i - 1].second), profile(line[i].first, line[i].second));
   p.setPen(QColor(0, 200, 255));
-  for (const auto& [lat, lon, label] :
-       {std::tuple{predicted.topOfClimbLat, predicted.topOfClimbLon, "T/C"},
-        std::tuple{predicted.topOfDescentLat, predicted.topOfDescentLon, "T/D"}}) {
-    const double d = lat == -999 ? -1 : FlownAt(samples, lat, lon);
+  for (const auto& [d, label] : {std::pair{topOfClimb, "T/C"}, std::pair{topOfDescent, "T/D"}}) {
     if (d < 0) continue;
     p.drawLine(profile(d, 0), profile(d, a1));
     p.drawText(profile(d, a1) + QPointF(3, 12), label);
   }
+  // The fixes' names under the axis, a name that would run into the one
+  // before it a row lower.
+  const QFontMetrics metrics(p.font());
+  std::vector<double> rowEnds;
   // A constraint: a bar at its altitude, with a triangle up for "at or
   // above", down for "at or below", both for "at" and for windows.
   for (const auto& [ident, d] : predicted.fixes) {
     const auto f = std::find_if(fixes.begin(), fixes.end(), [&](const Fix& x) { return x.ident == ident; });
+    const QString name = QString::fromStdString(ident);
+    const double x = profile(d, 0).x() - 12;
+    size_t row = 0;
+    while (row < rowEnds.size() && x < rowEnds[row] + 6) ++row;
+    if (row == rowEnds.size()) rowEnds.push_back(0);
+    rowEnds[row] = x + metrics.horizontalAdvance(name);
     p.setPen(QColor(160, 160, 160));
-    p.drawText(profile(d, 0) + QPointF(-12, 16), QString::fromStdString(ident));
+    p.drawText(QPointF(x, profile(d, 0).y() + 16 + 12 * static_cast<double>(row)), name);
     if (f == fixes.end() || f->altitude1 <= -10000.0f) continue;
     p.setPen(QPen(QColor(255, 180, 0), 2));
     for (const float a : {f->altitude1, f->altitude2}) {
