@@ -374,10 +374,6 @@ void SetUpForTakeoff(FlightDeck& deck, const std::function<void(const std::strin
   // LNAV and VNAV pressed on the runway arm for the climb-out.
   deck.Press(&CioMcpFields::lnavButton);
   settled("LNAV");
-  // VNAV takes a press once the FMC has made its predictions (it shows
-  // that it waits for them while a pass runs): the pilot presses it then.
-  constexpr int kPredictionFrames = 600;
-  deck.FramesUntil([fmc] { return !fmc || fmc->vnavWaitingForPredictions == 0; }, kPredictionFrames);
   deck.Press(&CioMcpFields::vnavButton);
   settled("VNAV");
   deck.ToGa();
