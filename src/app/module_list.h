@@ -78,7 +78,7 @@ struct ModuleDeclaration {
          CYRDreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                            \
   PLANNED("CLAYOUT@cLAYOUT", kNoSlot, NoBlock, kExec)                                                        \
   PLANNED("CDR@cDR", kSlotCDR, NoBlock, kExec | kPart)                                                       \
-  MODULE(CIOS, cIOS, (), "CIOS@cIOS", kSlotCIOS, CIOSOutput, kExec | kPanel,                                \
+  MODULE(CIOS, cIOS, (), "CIOS@cIOS", kSlotCIOS, CIOSOutput, kExec | kPart | kPanel,                        \
          (Last(kSlotCSNAP), Last(kSlotCNDB), Last(kSlotCSAERO), Last(kSlotCSENV), Last(kSlotCSENG),          \
           Last(kSlotCSNVADC1), Last(kSlotCSFMFMC), Last(kSlotCSAPFCC1), Last(kSlotCSAPFCC2),                 \
           Last(kSlotCSHWFLP), Last(kSlotCSHWGEAR)),                                                          \

@@ -338,6 +338,8 @@ class CSAPFCC : public CXEQ, public CSnapParticipant, public FccLink {
   void PathLaw(bool reset, double pathDeviation);
   void GlideslopeLaw(bool reset, double kp, double ki, double kd, double deviation);
   void FlareLaw(bool reset);
+  // The sink rate the aircraft is commanded in the flare, ft/min.
+  double FlareVerticalSpeed() const;
   void PitchCommandLaw(bool reset);
   void ElevatorServo(bool reset);
   void CwsPitch(bool reset);

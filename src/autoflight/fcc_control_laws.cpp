@@ -145,7 +145,7 @@ void CSAPFCC::RunControlLaws() {
     PitchCommandLaw(resetVplus);
   }
   if (m.flareMode.engaged || (m.glideslopeMode.engaged && L.flareTouchdown)) {
-    L.vsCommand = THRselectLimit(in.onGround);
+    L.vsCommand = FlareVerticalSpeed();
     FlareLaw(resetV);
   }
   if (m.altHoldMode.engaged) {

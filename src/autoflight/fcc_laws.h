@@ -120,7 +120,7 @@ inline constexpr GlideslopeGains kGlideslopeGains{};
 struct FlareGains {
   double kp = 0.22, kpFlaps = 0.3, ki = 0.01, kd = 1.0;
   double flapBound = 15.0;                    // flap lever, above it the larger gain
-  double sinkGain = 0.01;                     // per ft/min
+  double sinkGain = 0.007;                    // per ft/min: the sink falls with a 4 s time constant
   double touchdownPitch = -5.0;               // deg
   double lowest = -5.0, highest = 20.0;       // deg
   double integLow = -10.0, integHigh = 20.0;  // deg

@@ -8,6 +8,7 @@
 #include "autoflight/fcc_constants.h"
 #include "lib/air_data.h"
 #include "lib/physical_constants.h"
+#include "sim/control_law_helpers.h"
 
 namespace {
 
@@ -225,6 +226,19 @@ void CSAPFCC::FlareLaw(bool reset) {
       command = pid.Step(F(e));
   }
   output.pitchCommand = Clamp(command, g.lowest, g.highest);
+}
+
+// The aircraft flies the vertical speed command, so the flare's sink must
+// shrink with height there too: the sink at which the flare law's error is
+// zero. That sink reaches nothing at the wheels' height of zero, a float
+// that never lands, so it is held at the touchdown sink below; and it never
+// steepens the descent the flare began with.
+double CSAPFCC::FlareVerticalSpeed() const {
+  const double touchdown = THRselectLimit(in.onGround);
+  const double ra = in.radioAltitude;
+  if (in.onGround || !FccRadioHeightValid(ra)) return touchdown;
+  const double sink = -(ra + 10.0) * 0.1 / kFlareGains.sinkGain;
+  return std::min(std::max(sink, in.verticalSpeed), touchdown);
 }
 
 void CSAPFCC::PitchCommandLaw(bool reset) {

@@ -71,8 +71,9 @@ class CFONT {
   // The FONT file. Load reads into a copy and takes it over only when the
   // whole file was read: it returns 0 then, otherwise the reader's result
   // (FONT_FILE_UNREADABLE when the file cannot be read) and the font is as
-  // it was. Save returns 0, or -1 when the file cannot be written.
-  int Load(const char* path);
+  // it was. Save returns 0, or -1 when the file cannot be written. A
+  // folder, when given, is the one the file must stay in.
+  int Load(const char* path, const char* folder = nullptr);
   int Save(const char* path) const;
   int ReadFont(FILE* file);
   int ReadCharacter(FILE* file, int code);
@@ -110,8 +111,9 @@ CFONT* QSDgetFont(int index);
 void QSDsetCurrentFont(int index);
 int QSDgetCurrentFont();
 // Reads a FONT file into a new font and registers it. Returns its index, or
-// -1 when the file could not be read whole or 31 fonts are registered.
-int QSDloadFont(const char* path);
+// -1 when the file could not be read whole or 31 fonts are registered. A
+// folder, when given, is the one the file must stay in.
+int QSDloadFont(const char* path, const char* folder = nullptr);
 // Sizes of the font at index; nothing without a font there or for a size
 // outside 0..4.
 void QSDgetFontSize(int index, int size, double* width, double* height, double* space);

@@ -89,8 +89,8 @@ const char* FontResultText(int result) {
 
 // ---- Reading ------------------------------------------------------------------
 
-int CFONT::Load(const char* path) {
-  TAGINPUT in(path ? path : "");
+int CFONT::Load(const char* path, const char* folder) {
+  TAGINPUT in(path ? path : "", TAG_FILE_MAX_BYTES, folder ? folder : "");
   FILE* file = in.File();
   if (!file) return FONT_FILE_UNREADABLE;
   char text[TAG_TEXT_SIZE];

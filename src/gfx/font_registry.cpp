@@ -55,9 +55,9 @@ void QSDsetCurrentFont(int index) {
 
 int QSDgetCurrentFont() { return g_fonts.current; }
 
-int QSDloadFont(const char* path) {
+int QSDloadFont(const char* path, const char* folder) {
   auto* font = new CFONT;
-  const int index = font->Load(path) == FONT_DONE ? QSDregisterFont(font) : -1;
+  const int index = font->Load(path, folder) == FONT_DONE ? QSDregisterFont(font) : -1;
   if (index < 0) delete font;
   return index;
 }

@@ -80,9 +80,10 @@ int COBJLIB::ReadFontTable(FILE* file) {
       if (!fileName || !*fileName || !identifier || !*identifier) return FONT_MISSING;
       if (!StaysInFolder(fileName)) return FONT_BAD_VALUE;
       const std::string path = m_folder.empty() ? fileName : m_folder + "/" + fileName;
-      // A font that cannot be read whole, or has no room in the registry,
-      // gets no entry; its sizes change nothing (e is -1).
-      e = QSDloadFont(path.c_str());
+      // A font that cannot be read whole, leads out of the folder by a
+      // link, or has no room in the registry, gets no entry; its sizes
+      // change nothing (e is -1).
+      e = QSDloadFont(path.c_str(), m_folder.empty() ? "." : m_folder.c_str());
       if (const CFONT* font = QSDgetFont(e)) {
         FONTENTRY entry{};
         TextCopy(entry.identifier, identifier);

@@ -316,8 +316,8 @@ void TAGaddNumber(CTAG* tag, const char* name, double value) {
 
 // ---- Input files --------------------------------------------------------------
 
-TAGINPUT::TAGINPUT(const std::string& path, size_t maxBytes)
-    : m_result(ReadWholeFile(path, &m_bytes, maxBytes)) {
+TAGINPUT::TAGINPUT(const std::string& path, size_t maxBytes, const std::string& folder)
+    : m_result(ReadWholeFile(path, &m_bytes, maxBytes, folder)) {
   if (m_result == WholeFileResult::kOk) {
     m_file = fmemopen(m_bytes.data(), m_bytes.size(), "r");
     if (!m_file) m_result = WholeFileResult::kUnreadable;

@@ -119,7 +119,9 @@ void TAGwriteClose(FILE* file, const char* name);
 // out as a stream for TAGread; the stream and its bytes live as long as this.
 class TAGINPUT {
  public:
-  explicit TAGINPUT(const std::string& path, size_t maxBytes = TAG_FILE_MAX_BYTES);
+  // A non-empty folder confines the file to it, as the file opener does.
+  explicit TAGINPUT(const std::string& path, size_t maxBytes = TAG_FILE_MAX_BYTES,
+                    const std::string& folder = {});
   ~TAGINPUT();
   TAGINPUT(const TAGINPUT&) = delete;
   TAGINPUT& operator=(const TAGINPUT&) = delete;

@@ -177,6 +177,13 @@ int CLINKCDU::Open() {
       PlatformMessageBox(nullptr, text, kCduLinkCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
       lost = 1;
       reopenIn = kCduLinkReopenFrames;
+    } else if (mode == kCduLinkTcp && CduLinkIsIpv4(port)) {
+      // A CDU server is often started after the trainer: tried again every
+      // second, without holding a frame, as after a loss.
+      std::fprintf(stderr, "%s: the CDU at %s does not answer (%s); tried again every second\n",
+                   kCduLinkCaption, target, error.c_str());
+      lost = 1;
+      reopenIn = kCduLinkReopenFrames;
     } else if (mode != kCduLinkNone && p.find_first_not_of(' ') != std::string_view::npos) {
       std::fprintf(stderr, "%s: %s could not be opened (%s); running without the CDU\n", kCduLinkCaption,
                    target, error.empty() ? "not a port" : error.c_str());

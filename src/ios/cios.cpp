@@ -1,6 +1,7 @@
 #include "ios/cios.h"
 
 #include <cstring>
+#include <memory>
 
 #include "autoflight/csapfcc_output.h"
 #include "exec/app_settings.h"
@@ -16,6 +17,7 @@
 #include "ndb/store.h"
 #include "platform/message_box.h"
 #include "platform/panel_windows.h"
+#include "platform/surface.h"
 #include "sim/csaero_output.h"
 #include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
@@ -23,8 +25,11 @@
 #include "snap/csnap_output.h"
 #include "windows/cyrd/cyrd.h"
 #include "windows/yrda/core/library_state.h"
+#include "windows/yrda/core/memory.h"
 #include "windows/yrda/core/panel_lookup.h"
 #include "windows/yrda/core/panel_record.h"
+#include "windows/yrda/draw/bitmap_table.h"
+#include "windows/yrda/draw/draw_objects.h"
 #include "windows/yrda/draw/text_lines.h"
 #include "windows/yrda/hotspots/hotspot_actions.h"
 #include "windows/yrda/hotspots/hotspot_geometry.h"
@@ -32,6 +37,7 @@
 #include "windows/yrda/layout/panel_place.h"
 #include "windows/yrda/window/edit_fields.h"
 #include "windows/yrda/window/list_boxes.h"
+#include "windows/yrda/window/list_draw.h"
 
 extern ConfigFile OptionsDat;
 
@@ -96,8 +102,12 @@ class LibraryPanels final : public IosPanelPort {
   void SetText(const char* panel, const char* line, const char* text) override {
     YRDAtextSetText(YRDAstate().topPanel, panel, line, text);
   }
-  void ListClear(const char* panel, const char* list) override { YRDAlistClear(panel, list); }
+  void ListClear(const char* panel, const char* list) override {
+    if (TextEqualNoCase(list, kIosFailureList)) itemLines.clear();
+    YRDAlistClear(panel, list);
+  }
   void ListAdd(const char* panel, const char* list, const char* text) override {
+    if (TextEqualNoCase(list, kIosFailureList)) itemLines.emplace_back(text);
     YRDAlistAddString(panel, list, text);
   }
   void ListSelect(const char* panel, const char* list, const char* text) override {
@@ -195,7 +205,71 @@ class LibraryPanels final : public IosPanelPort {
     if (void* w = YRDAeditGetWindow(panel, field)) PlatformPanels().EditUndo(w);
   }
 
+  // The failure list: each line's record lives here, with the pictures.
+  void ListSetLook(const char* panel, const char* list, int32_t index, const IosListLook& look) override {
+    if (index < 0 || index >= kIosNamedItems) return;
+    YRDA_LISTITEM& item = lineItems[index];
+    item.kind = look.kind;
+    item.indent = look.indent;
+    item.alertLevel = look.alertLevel;
+    item.icon = look.picture >= 0 && look.picture < kFailurePictures ? pictures[look.picture].get() : nullptr;
+    YRDAlistSetItemData(panel, list, index, &item);
+  }
+  int32_t ListCurrent(const char* panel, const char* list) override { return YRDAlistGetCurSel(panel, list); }
+  void ListSetCurrent(const char* panel, const char* list, int32_t index) override {
+    // Lines are selected by text: the failure list's texts are kept as added.
+    if (index >= 0 && index < static_cast<int32_t>(itemLines.size()))
+      YRDAlistSelectString(panel, list, itemLines[static_cast<size_t>(index)].c_str());
+  }
+  bool TakeSelectionChange(const char* panel, const char* list) override {
+    if (!YRDAlistGetSelChange(panel, list)) return false;
+    YRDAlistSetSelChange(panel, list, 0);
+    return true;
+  }
+  void ListEnable(const char* panel, const char* list, bool enable) override {
+    YRDAlistEnable(panel, list, enable ? 1 : 0);
+  }
+  bool LoadPictures(const char* panel, const char* const* names, int32_t count) override {
+    bool all = true;
+    for (int32_t i = 0; i < count && i < kFailurePictures; ++i) {
+      char path[512] = {};
+      YRDA_BITMAP b{};
+      if (!YRDAdrawObjectGetPath(panel, names[i], path, sizeof path) || !YRDA_LoadBitmap(path, &b)) {
+        all = false;
+        continue;
+      }
+      pictures[i] = PictureOf(b);
+      YRDAfree(b.data);
+    }
+    return all;
+  }
+  void ReleasePictures() override {
+    for (auto& p : pictures) p.reset();
+  }
+
  private:
+  // An 8-bit palette picture as pixels (rows bottom-up, padded to 4 bytes).
+  static std::unique_ptr<PlatformSurface> PictureOf(const YRDA_BITMAP& b) {
+    if (!b.data || b.bitCount != 8 || b.width == 0 || b.height == 0) return nullptr;
+    auto surface = std::make_unique<PlatformMemorySurface>(b.width, b.height);
+    const PlatformPixels px = surface->Pixels();
+    // The picture as the library keeps it: information header, its colours, rows.
+    if (b.colourCount <= 0 || b.colourCount > 256) return nullptr;
+    const int32_t header = 40 + 4 * b.colourCount;
+    const int32_t stride = (b.width + 3) & ~3;
+    for (int32_t y = 0; y < b.height; ++y) {
+      const uint8_t* row = b.data + header + static_cast<size_t>(b.height - 1 - y) * stride;
+      for (int32_t x = 0; x < b.width; ++x) {
+        const uint8_t* c = b.palette[row[x]];
+        px.bits[static_cast<size_t>(y) * px.stride + x] = 0xff000000u | (c[0] << 16) | (c[1] << 8) | c[2];
+      }
+    }
+    return surface;
+  }
+  YRDA_LISTITEM lineItems[kIosNamedItems] = {};
+  std::vector<std::string> itemLines;
+  std::unique_ptr<PlatformSurface> pictures[kFailurePictures];
+
   static YRDA_PANEL* Find(const char* panel) { return YRDAfindPanel(YRDAstate().topPanel, panel); }
 };
 
@@ -204,7 +278,7 @@ LibraryPanels g_panels;
 }  // namespace
 
 CIOS::CIOS(const char* name, XEQPreFrameCallback callback, int rateType, int phase)
-    : CXEQ(name, callback, rateType, phase), CYRDCONT(nullptr) {
+    : CXEQ(name, callback, rateType, phase), CYRDCONT(nullptr), CSnapParticipant(name) {
   g_instance = this;
 }
 
@@ -241,7 +315,12 @@ void CIOS::ReadInputs() {
     IosFolders folders;
     folders.snapshots = UserPaths.snapshots;
     folders.navDatabase = UserPaths.navDatabase;
+    folders.data = UserPaths.data;
     station.LoadSettings(OptionsDat, folders);
+    // A missing field file leaves every optional field and control off.
+    ConfigFile fields(kIosFieldFile);
+    fields.Load(UserPaths.data);
+    station.LoadFieldDefinitions(fields);
     return;
   }
   if (AppSettings) {

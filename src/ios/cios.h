@@ -5,11 +5,12 @@
 #include <cstdint>
 
 #include "exec/cxeq.h"
+#include "exec/snap_participant.h"
 #include "ios/cios_output.h"
 #include "ios/ios_station.h"
 #include "windows/cyrd/cyrdcont.h"
 
-class CIOS : public CXEQ, public CYRDCONT {
+class CIOS : public CXEQ, public CYRDCONT, public CSnapParticipant {
  public:
   CIOS(const char* name, XEQPreFrameCallback callback, int rateType, int phase);
   ~CIOS() override;
@@ -20,6 +21,7 @@ class CIOS : public CXEQ, public CYRDCONT {
 
   bool OnHotspotDown(const char* hotspotName) override;
   bool OnHotspotUp(const char* hotspotName) override;
+  int Snap() override { return station.Snap(); }
 
   static CIOS* Instance();
 

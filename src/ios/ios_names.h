@@ -33,8 +33,8 @@ constexpr const char* kIosRunwayCancelHotspot = "RWY_CANCEL";
 
 // The page set: the main page above one page panel. The main page carries a
 // selector button per page ("PAGE_<n>"), the pop-up entry switch and the
-// accept and cancel buttons; a page panel is "IOSPAGE<n>" (page 5, the
-// failure items, is not drawn: its selector is absent).
+// accept and cancel buttons; a page panel is "IOSPAGE<n>" (pages 2 and 5
+// are not drawn: their selectors are absent).
 constexpr const char* kIosMainPagePanel = "IOSMAIN";
 constexpr const char* kIosPagePanelFormat = "IOSPAGE%d";
 constexpr const char* kIosPageButtonFormat = "PAGE_%d";
@@ -68,6 +68,22 @@ constexpr const char* kIosEditorSuffix = "_ED";
 // Page 0's line that names the unit of its masses.
 constexpr const char* kIosMassUnitLine = "MASS_UNIT";
 
+// Page 1, the options: the lever pair (the trainee works the flap, gear and
+// speed-brake levers, or they follow the aircraft), the second option pair,
+// and ground switches D and E. Pages 0, 3 and 4 carry a lamp that shows the
+// keypad-entry switch; page 3 three further masses beside its three.
+constexpr const char* kIosLeverTraineeHotspot = "LEVERS_TRAINEE";
+constexpr const char* kIosLeverAutoHotspot = "LEVERS_AUTO";
+constexpr const char* kIosOptionBOnHotspot = "OPTION_B_ON";
+constexpr const char* kIosOptionBOffHotspot = "OPTION_B_OFF";
+constexpr const char* kIosGroundDHotspot = "GROUND_D";
+constexpr const char* kIosGroundEHotspot = "GROUND_E";
+constexpr const char* kIosKeypadLamp = "KEYPAD_LAMP";
+constexpr const char* kIosFurtherFields[3] = {"M4_EXTRA1", "M5_EXTRA2", "M6_EXTRA3"};
+// The main page's line that shows the text a field definition gives the
+// keypad-entry switch.
+constexpr const char* kIosPopupEntryLine = "POPUP_ENTRY_TEXT";
+
 // The number panel: the pop-up of the value editors, with its title and
 // unit lines, the entry fields and the on-screen keyboard's 46 keys
 // ("KEYB_<position>", the position from the sixth character on).
@@ -92,6 +108,42 @@ constexpr int kIosKeyCancel = 45;
 // The identifier editors' pop-up; not drawn yet, so it is never shown.
 constexpr const char* kIosIdentPanel = "IOSIDENT";
 
+// The failure page (page 5 of the page set): the list of items grouped
+// under their headings (the panel library draws the list of this name with
+// the line pictures, items indented, red and amber), its four buttons, the
+// five pictures' draw objects, and the condition editor's pop-up.
+constexpr const char* kIosFailurePanel = "IOSPAGE5";
+constexpr const char* kIosFailureList = "ITEMLIST";
+constexpr const char* kIosFailActivateHotspot = "FAIL_ON";
+constexpr const char* kIosFailDeactivateHotspot = "FAIL_OFF";
+constexpr const char* kIosFailClearHotspot = "FAIL_CLEAR";
+constexpr const char* kIosFailEditorHotspot = "FAIL_ARM";
+constexpr const char* kIosFailPictures[5] = {"PIC_ITEM_OFF", "PIC_ITEM_ON", "PIC_ITEM_ARMED",
+                                             "PIC_GROUP_CLOSED", "PIC_GROUP_OPEN"};
+constexpr const char* kIosFailEditorPanel = "IOSARM";
+constexpr const char* kIosFailEditorOkHotspot = "ARM_OK";
+constexpr const char* kIosFailEditorCancelHotspot = "ARM_CANCEL";
+// The editor's three conditions: the switch, the two direction buttons, the
+// two unit buttons (none for speed), the threshold field and its label line.
+struct IosConditionNames {
+  const char* toggle;
+  const char* above;
+  const char* below;
+  const char* unitA;  // altitude: as the air data computer gives it; time: minutes
+  const char* unitB;  // altitude: metres; time: seconds
+  const char* field;
+  const char* label;
+};
+constexpr IosConditionNames kIosSpeedCondition = {"ARM_SPD", "ARM_SPD_ABOVE", "ARM_SPD_BELOW", nullptr,
+                                                  nullptr,   "ARM_SPD_VALUE", "ARM_SPD_LABEL"};
+constexpr IosConditionNames kIosAltitudeCondition = {
+    "ARM_ALT", "ARM_ALT_ABOVE", "ARM_ALT_BELOW", "ARM_ALT_FT", "ARM_ALT_M", "ARM_ALT_VALUE", "ARM_ALT_LABEL"};
+constexpr IosConditionNames kIosTimeCondition = {"ARM_TIME",      "ARM_TIME_ABOVE", nullptr,
+                                                 "ARM_TIME_MIN",  "ARM_TIME_SEC",   "ARM_TIME_VALUE",
+                                                 "ARM_TIME_LABEL"};
+// The toolbar's lamp that flashes while a failure is active.
+constexpr const char* kIosFailAlertHotspot = "FAILALERT";
+
 struct IosPanelName {
   const char* panel;
   const char* name;
@@ -99,21 +151,37 @@ struct IosPanelName {
 
 // Every hotspot the station binds, with its panel.
 constexpr IosPanelName kIosBoundHotspots[] = {
-    {kIosToolbarPanel, kIosGuidanceHotspot},     {kIosToolbarPanel, kIosTogaHotspot},
-    {kIosToolbarPanel, kIosEnginesHotspot},      {kIosToolbarPanel, kIosFreezeHotspot},
-    {kIosToolbarPanel, kIosFastTimeHotspot},     {kIosToolbarPanel, kIosIruHotspot},
-    {kIosToolbarPanel, kIosQuickHotspot},        {kIosToolbarPanel, kIosNavigatorHotspot},
-    {kIosToolbarPanel, kIosExitHotspot},         {kIosQuickPanel, kIosQuickPositionHotspot},
-    {kIosQuickPanel, kIosQuickFuelHotspot},      {kIosQuickPanel, kIosQuickAltitudeHotspot},
-    {kIosQuickPanel, kIosQuickFreezeHotspot},    {kIosQuickPanel, kIosQuickAllHotspot},
-    {kIosRunwayPanel, kIosRunwayTakeHotspot},    {kIosRunwayPanel, kIosRunwayCancelHotspot},
-    {kIosToolbarPanel, kIosPagesHotspot},        {kIosMainPagePanel, kIosPopupEntryHotspot},
-    {kIosMainPagePanel, kIosPagesAcceptHotspot}, {kIosMainPagePanel, kIosPagesCancelHotspot},
+    {kIosToolbarPanel, kIosGuidanceHotspot},
+    {kIosToolbarPanel, kIosTogaHotspot},
+    {kIosToolbarPanel, kIosEnginesHotspot},
+    {kIosToolbarPanel, kIosFreezeHotspot},
+    {kIosToolbarPanel, kIosFastTimeHotspot},
+    {kIosToolbarPanel, kIosIruHotspot},
+    {kIosToolbarPanel, kIosQuickHotspot},
+    {kIosToolbarPanel, kIosNavigatorHotspot},
+    {kIosToolbarPanel, kIosExitHotspot},
+    {kIosQuickPanel, kIosQuickPositionHotspot},
+    {kIosQuickPanel, kIosQuickFuelHotspot},
+    {kIosQuickPanel, kIosQuickAltitudeHotspot},
+    {kIosQuickPanel, kIosQuickFreezeHotspot},
+    {kIosQuickPanel, kIosQuickAllHotspot},
+    {kIosRunwayPanel, kIosRunwayTakeHotspot},
+    {kIosRunwayPanel, kIosRunwayCancelHotspot},
+    {kIosToolbarPanel, kIosPagesHotspot},
+    {kIosMainPagePanel, kIosPopupEntryHotspot},
+    {kIosMainPagePanel, kIosPagesAcceptHotspot},
+    {kIosMainPagePanel, kIosPagesCancelHotspot},
+    {"IOSPAGE1", kIosLeverTraineeHotspot},
+    {"IOSPAGE1", kIosLeverAutoHotspot},
+    {"IOSPAGE1", kIosOptionBOnHotspot},
+    {"IOSPAGE1", kIosOptionBOffHotspot},
+    {"IOSPAGE1", kIosGroundDHotspot},
+    {"IOSPAGE1", kIosGroundEHotspot},
 };
 
 // The list boxes and text lines the station fills.
 constexpr IosPanelName kIosListBoxes[] = {{kIosRunwayPanel, kIosRunwayList}};
-constexpr IosPanelName kIosTextLines[] = {{kIosRunwayPanel, kIosRunwayList},
-                                          {"IOSPAGE0", kIosMassUnitLine},
-                                          {kIosNumberPanel, kIosNumberTitleLine},
-                                          {kIosNumberPanel, kIosNumberUnitLine}};
+constexpr IosPanelName kIosTextLines[] = {
+    {kIosRunwayPanel, kIosRunwayList},      {"IOSPAGE0", kIosMassUnitLine},
+    {"IOSPAGE3", kIosMassUnitLine},         {kIosMainPagePanel, kIosPopupEntryLine},
+    {kIosNumberPanel, kIosNumberTitleLine}, {kIosNumberPanel, kIosNumberUnitLine}};

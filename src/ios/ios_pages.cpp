@@ -205,7 +205,96 @@ void IosStation::InitPanelFields(const std::string& panel) {
     if (panel == PageName(0)) panels->SetEditText(PageName(3).c_str(), f.c_str(), t->second.c_str());
     if (const auto n = pageNames.find(f); n != pageNames.end()) n->second = 1;
   }
+  SetUpPageControls(panel);
   entry->second = 1;
+}
+
+namespace {
+
+// The mass fields with the field definitions that offer them.
+struct MassDefinition {
+  const char* field;
+  int32_t definition;
+};
+constexpr MassDefinition kMassDefinitions[3] = {
+    {kIosMassField1, kIosFieldGross}, {kIosMassField2, kIosFieldZeroFuel}, {kIosMassField3, kIosFieldFuel}};
+
+std::string EditorButton(const char* field) { return std::string(field) + kIosEditorSuffix; }
+
+}  // namespace
+
+int32_t IosStation::SetUpPageControls(const std::string& panel) {
+  if (!panels || panel.empty()) return 0;
+  const char* p = panel.c_str();
+  if (IosFieldOn(fields[kIosFieldLeverPair])) {
+    ShowElement(panel, kIosLeverTraineeHotspot, stationFlag882 ? 1 : 0);
+    ShowElement(panel, kIosLeverAutoHotspot, stationFlag882 ? 0 : 1);
+  } else {
+    // Bound: the controls' mirror keeps them so.
+    leverTraineeControl.enabled = leverAutoControl.enabled = 0;
+    panels->HotspotEnable(p, kIosLeverTraineeHotspot, false);
+    panels->HotspotEnable(p, kIosLeverAutoHotspot, false);
+  }
+  if (IosFieldOn(fields[kIosFieldSecondPair])) {
+    ShowElement(panel, kIosOptionBOnHotspot, stationFlag881 ? 1 : 0);
+    ShowElement(panel, kIosOptionBOffHotspot, stationFlag881 ? 0 : 1);
+  }
+  for (const MassDefinition& m : kMassDefinitions) {
+    const IosOptionEntry& d = fields[m.definition];
+    const std::string button = EditorButton(m.field);
+    if (d.secondFlag == 0) {
+      panels->EnableEdit(p, m.field, false);
+      panels->HotspotEnable(p, button.c_str(), false);
+    }
+    if (d.enabled == 0) {
+      panels->ShowEdit(p, m.field, false);
+      panels->HotspotEnable(p, button.c_str(), false);
+      panels->HotspotHide(button.c_str(), true);
+    }
+  }
+  ApplyFieldDefinitions(panel, nullptr, nullptr);
+  return 1;
+}
+
+void IosStation::ApplyFieldDefinitions(const std::string& panel, const char* hotspot, const char* line) {
+  if (!panels) return;
+  const auto apply = [&](const IosOptionEntry& e, const std::string& on, const char* name, const char* text) {
+    std::string& shown = definitionTexts[on + "." + text];
+    if (shown != e.longText) {
+      panels->SetText(on.c_str(), text, e.longText);
+      shown = e.longText;
+    }
+    IosControl* control = nullptr;
+    for (int32_t i = 0; i < bindingCount; ++i)
+      if (bindings[i] && TextEqualNoCase(bindings[i]->name, name)) control = bindings[i]->control;
+    if (e.secondFlag == 0) {
+      if (control) control->enabled = 0;
+      panels->HotspotEnable(on.c_str(), name, false);
+    }
+    if (e.enabled == 0) {
+      if (control) control->visible = 0;
+      panels->HotspotHide(name, true);
+    }
+  };
+  for (int32_t d = 0; d < kIosGenericFields && fields[d].label[0]; ++d) {
+    const IosOptionEntry& e = fields[d];
+    bool bound = false;
+    for (int32_t i = 0; i < bindingCount && !bound; ++i)
+      bound = bindings[i] && TextEqualNoCase(bindings[i]->name, e.label);
+    if (!bound) continue;
+    if (hotspot && TextEqualNoCase(hotspot, e.label))
+      apply(e, panel, hotspot, line ? line : hotspot);
+    else if (TextEqualNoCase(e.label, kIosPopupEntryHotspot))
+      apply(e, kIosMainPagePanel, kIosPopupEntryHotspot, kIosPopupEntryLine);
+  }
+}
+
+void IosStation::ShowElement(const std::string& panel, const char* element, int32_t state) {
+  const std::string key = panel + "." + element;
+  const auto it = elementStates.find(key);
+  if (it != elementStates.end() && it->second == state) return;
+  elementStates[key] = state;
+  panels->SetHotspotState(panel.c_str(), element, state, -1);
 }
 
 // ---------------------------------------------------------------- page set
@@ -228,8 +317,9 @@ int32_t IosStation::PageSet(int32_t mode) {
     // Every tab unselected; the page step marks the one it shows.
     for (int n = 0; n < kIosPages; ++n)
       panels->SetHotspotState(kIosMainPagePanel, PageButton(n).c_str(), 1, -1);
-    panels->SetText(PageName(0).c_str(), kIosMassUnitLine,
-                    settings.massUnitOption ? "Masses in kilograms" : "Masses in pounds");
+    for (int n : {0, 3})
+      panels->SetText(PageName(n).c_str(), kIosMassUnitLine,
+                      settings.massUnitOption ? "Masses in kilograms" : "Masses in pounds");
     pageSelector[0].SetState(1);
     if (Is(currentPageButton, PageButton(0).c_str())) currentPageButton.clear();
     if (Is(currentPagePanel, PageName(0).c_str())) currentPagePanel.clear();
@@ -252,6 +342,7 @@ int32_t IosStation::PageSet(int32_t mode) {
     editTexts[kIosHpaField] = IosPrintReal(f.pressure, out.pressureInHg * kIosInHgToHpa);
     editTexts[kIosPaField] = IosPrintReal(f.pressure, out.pressureInHg * kIosInHgToPa);
     for (const char* e : kIosEntryFields) editTexts[e] = "";
+    elementStates.clear();
     entryValid = 1;
     activeField.clear();
     editField.clear();
@@ -281,6 +372,9 @@ int32_t IosStation::PageSet(int32_t mode) {
         if (i == 2) out.massValue3 = v;
       }
     }
+    if (Shown(PageName(3).c_str()))
+      for (int i = 0; i < 3; ++i)
+        if (read(PageName(3), kIosFurtherFields[i], &v, false)) out.editorValues3[i] = MassIn(v);
     const std::string weather = PageName(4);
     if (Shown(weather.c_str())) {
       const char* ints[] = {kIosLayerAltitudeField, kIosLayerDirectionField, kIosSurfaceDirectionField,
@@ -327,6 +421,14 @@ void IosStation::PageSelection() {
     const std::string page = PageName(i);
     int w = 0, h = 0;
     if (!panels->PanelExists(page.c_str()) || !panels->PanelSize(page.c_str(), &w, &h)) continue;
+    SetUpPageControls(page);
+    // Immediate mode takes entries as they are made: the accept button may go.
+    if (settings.immediateMode) {
+      if (!IosFieldOn(fields[kIosFieldPagesAccept]))
+        panels->HotspotHide(kIosPagesAcceptHotspot, true);
+      else if (fields[kIosFieldPagesAccept].secondFlag == 0)
+        panels->HotspotEnable(kIosMainPagePanel, kIosPagesAcceptHotspot, false);
+    }
     const int x = settings.areaLeft + (settings.areaWidth - w) / 2;
     int y = settings.areaTop + (settings.areaHeight - h) / 2;
     int main[4] = {};
@@ -340,9 +442,9 @@ void IosStation::PageSelection() {
     InitPanelFields(page);
     const char* masses[3] = {kIosMassField1, kIosMassField2, kIosMassField3};
     const double values[3] = {in.envMass1, in.envMass2, in.envMass3};
-    const std::vector<std::string> fields = panels->EditFields(page.c_str());
+    const std::vector<std::string> pageFields = panels->EditFields(page.c_str());
     for (int m = 0; m < 3; ++m)
-      for (const std::string& f : fields)
+      for (const std::string& f : pageFields)
         if (Is(f, masses[m])) WriteField(page, masses[m], IosPrintReal(settings.formats.pressure, values[m]));
     lastTabIndex = i;
     entryValid = 1;
@@ -417,8 +519,65 @@ void IosStation::PopupEntry(const std::string& p) {
   popupAppliedPage = p;
   for (const FieldRow& r : kFields) {
     if (!r.field.editorButton) continue;
-    panels->EnableEdit(p.c_str(), r.field.name, true);
-    panels->HotspotEnable(p.c_str(), (std::string(r.field.name) + kIosEditorSuffix).c_str(), on);
+    bool usable = true;
+    for (const MassDefinition& m : kMassDefinitions)
+      if (Is(r.field.name, m.field)) usable = IosFieldUsable(fields[m.definition]);
+    if (!usable) continue;
+    if (!on) panels->EnableEdit(p.c_str(), r.field.name, true);
+    panels->HotspotEnable(p.c_str(), EditorButton(r.field.name).c_str(), on);
+  }
+}
+
+void IosStation::PageOptions(const std::string& p) {
+  if (IosFieldOn(fields[kIosFieldPopupLamp]))
+    ShowElement(p, kIosKeypadLamp, popupEntryControl.IsOn() ? 1 : 0);
+  if (IosFieldUsable(fields[kIosFieldLeverPair])) {
+    if (leverAutoControl.IsOn()) {
+      stationFlag882 = 0;
+      leverTraineeControl.SetState(0);
+      panelCommandFlag = 1;
+    } else if (leverTraineeControl.IsOn()) {
+      stationFlag882 = 1;
+      leverAutoControl.SetState(0);
+      panelCommandFlag = 0;
+    }
+    ShowElement(p, kIosLeverAutoHotspot, stationFlag882 ? 0 : 1);
+    ShowElement(p, kIosLeverTraineeHotspot, stationFlag882);
+  }
+  if (IosFieldUsable(fields[kIosFieldSecondPair])) {
+    if (optionBOnControl.IsOn()) {
+      stationFlag881 = 1;
+      optionBOffControl.SetState(0);
+    } else if (optionBOffControl.IsOn()) {
+      stationFlag881 = 0;
+      optionBOnControl.SetState(0);
+    }
+    ShowElement(p, kIosOptionBOnHotspot, stationFlag881);
+    ShowElement(p, kIosOptionBOffHotspot, stationFlag881 ? 0 : 1);
+  }
+  if (IosFieldUsable(fields[kIosFieldGroundD])) {
+    IosControl& d = groundSwitch[3];
+    uint8_t& flag = stationBytes[3];
+    if (d.IsOn()) {
+      flag = flag ? 0 : 1;
+      d.displayValue = flag;
+    } else if (flag && in.aeroAirspeed > 0) {
+      d.displayValue = 0;
+      flag = 0;
+    } else {
+      d.displayValue = flag;
+    }
+  }
+  if (IosFieldOn(fields[kIosFieldGroundE])) {
+    IosControl& e = groundSwitch[4];
+    if (!e.IsOn()) {
+      e.displayValue = 0;
+    } else if (pageMode > 2) {
+      e.displayValue = 0;
+      e.SetState(0);
+    } else {
+      e.displayValue = 1;
+    }
   }
 }
 
@@ -445,8 +604,12 @@ int32_t IosStation::PollPageSet() {
       currentPagePanel = p;
     }
     FieldWalk(p);
+    if (fields[kIosFieldPressurePa].secondFlag == 0) panels->EnableEdit(p.c_str(), kIosPaField, false);
   }
-  if (const std::string p = FindShownPage(); !p.empty()) PopupEntry(p);
+  if (const std::string p = FindShownPage(); !p.empty()) {
+    PopupEntry(p);
+    PageOptions(p);
+  }
   return 1;
 }
 
@@ -520,6 +683,7 @@ int32_t IosStation::CommitValue(const std::string& page, const std::string& fiel
   };
   const Pressure pressures[] = {{kIosInHgField, kIosLimitInHg, IosPressureUnit::kInHg},
                                 {kIosHpaField, kIosLimitHpa, IosPressureUnit::kHpa},
+                                {kIosHpaEntryField, kIosLimitHpa, IosPressureUnit::kHpa},
                                 {kIosPaField, kIosLimitPa, IosPressureUnit::kPa}};
   for (const Pressure& pr : pressures) {
     if (!Is(field, pr.field)) continue;
@@ -535,8 +699,9 @@ int32_t IosStation::CommitValue(const std::string& page, const std::string& fiel
       }
     }
     // The other two views are rewritten only when the value was taken: an
-    // unchanged field left for another must not overwrite what is typed there.
-    if (valid) {
+    // unchanged field left for another must not overwrite what is typed
+    // there. The hPa entry field starts empty: left so, it rewrites nothing.
+    if (valid && (changed || !Is(pr.field, kIosHpaEntryField))) {
       if (changed || pr.unit == IosPressureUnit::kInHg)
         WriteField(page, kIosInHgField, IosPrintReal(f.inHg, p.inHg));
       if (changed || pr.unit == IosPressureUnit::kHpa)

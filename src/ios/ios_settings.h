@@ -23,6 +23,7 @@ constexpr float kIosNoPresetPosition = -200.0f;
 struct IosFolders {
   std::string snapshots;    // PATH_SNAP: the start snapshot
   std::string navDatabase;  // PATH_NDB: the runway presets
+  std::string data;         // PATH_DATA: the failure item files
 };
 
 // An optional feature of the panels: whether it is fitted, and whether it

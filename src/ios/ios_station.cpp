@@ -71,7 +71,20 @@ IosStation::~IosStation() = default;
 void IosStation::LoadSettings(ConfigReader& options, const IosFolders& folders) {
   IosReadSettings(options, folders, &settings);
   requestFrames = 1;
+  stationFlag882 = settings.traineeLevers ? 1 : 0;
+  panelCommandFlag = settings.traineeLevers ? 0 : 1;
+  IosReadFailureSettings(options, &failures);
+  failures.LoadFiles(folders.data);
+  optionPages.folder = folders.data;
+  optionPages.Load(options);
   PublishOutput();
+}
+
+void IosStation::LoadFieldDefinitions(ConfigReader& c) {
+  IosLoadFieldDefinitions(c, &fields);
+  // Ground switches A-D by their definitions 258-261, E by its own.
+  for (int i = 0; i < 4; ++i) settings.groundSwitchFitted[i] = IosFieldUsable(fields[kIosFieldGroundA + i]);
+  settings.groundSwitchFitted[4] = IosFieldUsable(fields[kIosFieldGroundE]);
 }
 
 void IosStation::Init(IosPanelPort& port) {
@@ -130,6 +143,7 @@ void IosStation::ApplyItemGroups() {
 }
 
 void IosStation::Terminate() {
+  failures.Page(kFailRelease);
   for (auto& b : bindings) b.reset();
   bindingCount = 0;
 }
@@ -214,12 +228,26 @@ void IosStation::SetUpBindings() {
   Bind(kIosPagesAcceptHotspot, kIosCommand, nullptr, kIosCmdPagesAccept);
   Bind(kIosPagesCancelHotspot, kIosCommand, nullptr, kIosCmdPagesCancel);
   Bind(kIosPopupEntryHotspot, kIosLampToggle, &popupEntryControl, -1);
+  // Page 1's option pairs and ground switches.
+  Bind(kIosLeverTraineeHotspot, kIosPulse, &leverTraineeControl, 0);
+  Bind(kIosLeverAutoHotspot, kIosPulse, &leverAutoControl, 0);
+  const IosOptionEntry& pairB = fields[kIosFieldSecondPair];
+  BindOption(kIosOptionBOnHotspot, kIosPulse, &optionBOnControl, 0, {pairB.enabled, pairB.secondFlag});
+  BindOption(kIosOptionBOffHotspot, kIosPulse, &optionBOffControl, 0, {pairB.enabled, pairB.secondFlag});
+  const IosOptionEntry& groundD = fields[kIosFieldGroundD];
+  BindOption(kIosGroundDHotspot, kIosPulseCommand, &groundSwitch[3], 0,
+             {groundD.enabled, groundD.secondFlag});
+  const IosOptionEntry& groundE = fields[kIosFieldGroundE];
+  BindOption(kIosGroundEHotspot, kIosSwitchCommand, &groundSwitch[4], 0,
+             {groundE.enabled, groundE.secondFlag});
   for (const char* f :
        {kIosMassField1, kIosMassField2, kIosMassField3, kIosLayerAltitudeField, kIosLayerDirectionField,
         kIosLayerSpeedField, kIosSurfaceDirectionField, kIosSurfaceSpeedField, kIosIsaField, kIosInHgField})
     Bind((std::string(f) + kIosEditorSuffix).c_str(), kIosCommand, nullptr, ValueField(f)->editorType);
   for (int k = 0; k < kIosKeyboardKeys; ++k)
     Bind(TextFormat(kIosKeyHotspotFormat, k).c_str(), kIosCommand, nullptr, kIosCmdKeyboard);
+  failures.BindControls();
+  optionPages.Bind();
 }
 
 void IosStation::UpdateBindings() {
@@ -321,6 +349,28 @@ void IosStation::Command(int32_t command) {
       break;
     case kIosCmdRunwayCancel:
       RunwayList(3);
+      break;
+    case kIosCmdFailActivate:
+    case kIosCmdFailDeactivate:
+    case kIosCmdFailClear:
+    case kIosCmdFailEditor:
+      failures.Page(command - kIosCmdFailActivate + kFailActivate);
+      break;
+    case kIosCmdFailEditorAccept:
+      failures.Page(kFailEditorAccept);
+      break;
+    case kIosCmdFailEditorCancel:
+      failures.Page(kFailEditorCancel);
+      break;
+    case kIosOptionPageA:
+      optionPages.PageA(1);
+      break;
+    case kIosOptionPageB:
+      optionPages.PageB(1);
+      break;
+    case kIosCmdFailPage:
+      if (!Shown(kIosMainPagePanel)) Command(kIosCmdPageSet);
+      OnHotspotPressed(PageButton(5).c_str());
       break;
     default:
       break;  // the pages of these commands are not part of this station
@@ -470,6 +520,13 @@ void IosStation::FrameStep() {
     PollPageSet();
     RefreshLiveFields();
   }
+  failures.UpdatePage();
+  failures.UpdateArming();
+  optionPages.PageA(2);
+  optionPages.PageB(2);
+  // The tables' function keys write their option lists.
+  if (settings.keyBindingA.prefix && in.keyBindingALatch) optionPages.WriteList(0, optionPages.folder);
+  if (settings.keyBindingB.prefix && in.keyBindingBLatch) optionPages.WriteList(1, optionPages.folder);
   if (settings.immediateMode) SetPagesModal(false);
 }
 
@@ -783,8 +840,10 @@ void IosStation::PublishOutput() {
   o.iruCommand = On(iruCommandControl);
   o.lessonPulse = lessonPulseFrames > 0 ? 1 : 0;
   if (lessonPulseFrames > 0) --lessonPulseFrames;
-  o.stationFlag882 = settings.traineeLevers ? 1 : 0;
-  o.panelCommand = settings.traineeLevers ? 0 : 1;
+  o.stationFlag882 = stationFlag882;
+  o.panelCommand = panelCommandFlag;
+  o.stationFlag881 = stationFlag881;
+  o.stationSwitch563516 = groundSwitch[4].IsOn() ? 1 : 0;
   o.massUnitFlag = settings.massUnitOption ? 1 : 0;
   // Masses, third to first: a set request holds the value; else it follows
   // the environment's.
@@ -843,6 +902,8 @@ void IosStation::PublishOutput() {
   o.namedItemFlag1 = stationBytes[1];
   o.namedItemFlag2 = stationBytes[2];
   o.stationFlag366 = stationBytes[3];
+  failures.Publish(o);
+  optionPages.Publish(o);
   o.stationPulse1423 = itemPulseFrames > 0 ? 1 : 0;
   if (itemPulseFrames > 0) --itemPulseFrames;
   const std::string runway = std::string(TextView(in.fmcRunwayText));

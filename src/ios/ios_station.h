@@ -12,8 +12,12 @@
 #include <vector>
 
 #include "ios/cios_output.h"
+#include "ios/field_definitions.h"
 #include "ios/ios_control.h"
+#include "ios/ios_failures.h"
 #include "ios/ios_names.h"
+#include "ios/ios_option_pages.h"
+#include "ios/ios_options.h"
 #include "ios/ios_settings.h"
 
 struct NdbAirport;
@@ -74,6 +78,20 @@ class IosPanelPort : public IosHotspotSink {
   // A character (below 0x10000) or a key (0x10000 and up: its low 16 bits).
   virtual void SendEditKey(const char* panel, const char* field, int32_t code) = 0;
   virtual void UndoEdit(const char* panel, const char* field) = 0;
+
+  // The failure list (ios_failures.h): a line's look and picture, the
+  // current line, the first line shown, the selection-change latch, the
+  // list's enabling and focus; the pictures from the panel's draw objects.
+  virtual void ListSetLook(const char*, const char*, int32_t, const IosListLook&) {}
+  virtual int32_t ListCurrent(const char*, const char*) { return -1; }
+  virtual void ListSetCurrent(const char*, const char*, int32_t) {}
+  virtual int32_t ListTop(const char*, const char*) { return -1; }
+  virtual void ListSetTop(const char*, const char*, int32_t) {}
+  virtual bool TakeSelectionChange(const char*, const char*) { return false; }
+  virtual void ListEnable(const char*, const char*, bool) {}
+  virtual void FocusList(const char*, const char*) {}
+  virtual bool LoadPictures(const char*, const char* const*, int32_t) { return false; }
+  virtual void ReleasePictures() {}
 
  protected:
   ~IosPanelPort() = default;
@@ -186,6 +204,8 @@ class IosStation {
 
   // Start-up: the settings, then the publish step (the first frame's seeding).
   void LoadSettings(ConfigReader& options, const IosFolders& folders);
+  // Start-up: the field definitions (the field file's sections).
+  void LoadFieldDefinitions(ConfigReader& fields);
   // Initialisation: resets and binds the hotspots.
   void Init(IosPanelPort& panels);
   // One frame after the input stage: the frame step, the binding update and
@@ -235,6 +255,13 @@ class IosStation {
   void CloseAllPages();
   void FocusField(const std::string& panel, const std::string& field);
   void InitPanelFields(const std::string& panel);
+  // A page's optional controls as the field definitions say; 0 for no page.
+  int32_t SetUpPageControls(const std::string& panel);
+  // Bound buttons named by a generic field definition's label take its text,
+  // and are disabled (not usable) or hidden (not enabled). With a hotspot,
+  // only that one, its text on line (its own name's line when null).
+  void ApplyFieldDefinitions(const std::string& panel, const char* hotspot, const char* line);
+  const IosOptionEntry& Field(int32_t n) const { return fields[n]; }
   std::string GetActiveFieldText(const std::string& panel);
   static std::string PageName(int n);
   static std::string PageButton(int n);
@@ -271,6 +298,12 @@ class IosStation {
       quickAllControl, restoreControl, repositionControl, envLockedControl, simSwitch876Control,
       tooltipControl;
   IosControl groundSwitch[5];  // A-E
+  // The option pairs of page 1: each pair's on and off buttons.
+  IosControl leverTraineeControl, leverAutoControl, optionBOnControl, optionBOffControl;
+  // Published as stationFlag882 (the trainee works the levers), panelCommand
+  // (they follow the aircraft) and stationFlag881.
+  uint8_t stationFlag882 = 1, panelCommandFlag = 0, stationFlag881 = 0;
+  IosFieldDefinitionTable fields{};
 
   // Request counters, frames left.
   int32_t weatherSetFrames = 0, engineCommandFrames = 0, lessonPulseFrames = 0, mass1SetFrames = 0,
@@ -321,7 +354,19 @@ class IosStation {
   std::string refusedField, refusedText;
   bool entryFresh = false;  // the keypad's entry still holds the value it opened with
   int32_t popupApplied = -1;
+  std::map<std::string, int32_t> elementStates;
+  std::map<std::string, std::string> definitionTexts;
   std::string popupAppliedPage;
+
+  // The named failure items and their page.
+  IosFailures failures{*this};
+  // The option tables' switches and their pages.
+  IosOptionSwitches options;
+  IosOptionPages optionPages{*this};
+
+  // The station's snapshot record (ios_snapshot.cpp): saves, or restores
+  // when the file's record is sound; always 1.
+  int Snap();
 
  private:
   bool Shown(const char* panel) const { return panels && panels->PanelShown(panel); }
@@ -331,6 +376,9 @@ class IosStation {
   void PageSelection();
   void FieldWalk(const std::string& page);
   void PopupEntry(const std::string& page);
+  void PageOptions(const std::string& page);
+  // Sets an element's state when it differs from the one last set.
+  void ShowElement(const std::string& panel, const char* element, int32_t state);
   int32_t CommitValue(const std::string& page, const std::string& field, double v);
   void WriteField(const std::string& page, const char* field, const std::string& text);
   void NumberEditorClose();

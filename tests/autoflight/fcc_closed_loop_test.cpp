@@ -8,6 +8,7 @@
 
 #include "autoflight/csapfcc_output.h"
 #include "fcc_loop.h"
+#include "lib/physical_constants.h"
 #include "loop_samples.h"
 #include "support/message_capture.h"
 
@@ -103,6 +104,28 @@ TEST_F(ClosedLoop, GlideslopeTrackedToTheFlareAndTheFlareTouchesDownGently) {
   EXPECT_GT(sinkAtTouchdown, 0.0) << "no touchdown";
   EXPECT_LT(sinkAtTouchdown / 60.0, 5.0) << "ft/s";
   EXPECT_LE(Min(t, &LoopSample::altitude), 0.0);
+}
+
+// The aircraft flies the flare's vertical-speed command: the sink shrinks
+// with height, and the wheels meet the runway within the touchdown zone
+// of the flare's 50 ft (a constant 180 ft/min from there floats 3,200 ft).
+TEST_F(ClosedLoop, TheFlareShrinksTheSinkWithHeightAndLandsInTheTouchdownZone) {
+  Fly("app");
+  const Samples& t = loop.trace;
+  double flown = 0.0, sinkAt30 = 0.0, sinkAt10 = 0.0;
+  bool flaring = false, landed = false;
+  for (size_t i = 1; i < t.size() && !landed; ++i) {
+    const LoopSample& s = t[i];
+    flaring = flaring || s.pitchMode == kPitchFlare;
+    if (!flaring) continue;
+    flown += s.groundSpeed * kFeetPerNm / 3600.0 * (s.time - t[i - 1].time);
+    if (s.radioAltitude <= 30.0 && sinkAt30 == 0.0) sinkAt30 = -s.verticalSpeed;
+    if (s.radioAltitude <= 10.0 && sinkAt10 == 0.0) sinkAt10 = -s.verticalSpeed;
+    landed = s.radioAltitude <= 0.0;
+  }
+  ASSERT_TRUE(landed) << "no flare to the runway";
+  EXPECT_GT(sinkAt30, sinkAt10 + 100.0) << "ft/min";
+  EXPECT_LT(flown, 2500.0) << "ft from the flare's start to the touchdown";
 }
 
 // The roll bar is the bank still to take: once the aircraft has rolled out

@@ -74,6 +74,32 @@ TEST_F(Laws, FlareWithoutARadioHeightKeepsItsCommand) {
   EXPECT_DOUBLE_EQ(V(a.output.pitchCommand), -5.0);
 }
 
+// The flare's vertical-speed command, which the aircraft flies: shrinking
+// with height, never steeper than the descent it began with, held at the
+// touchdown sink below (the radio altitude reads -10 ft on the wheels) and
+// without a radio height, nothing on the ground.
+TEST_F(Laws, TheFlareSinkShrinksWithHeightDownToTheTouchdownSink) {
+  struct Case {
+    double radioAltitude, verticalSpeed;
+    uint8_t onGround;
+  };
+  const auto command = [&](const Case& c) {
+    Set(&I::radioAltitude, c.radioAltitude);
+    Set(&I::verticalSpeed, c.verticalSpeed);
+    Set(&I::onGround, c.onGround);
+    return a.FlareVerticalSpeed();
+  };
+  const double at48 = command({48.0, -750.0, 0}), at20 = command({20.0, -750.0, 0}),
+               at5 = command({5.0, -750.0, 0});
+  EXPECT_DOUBLE_EQ(at48, -750.0) << "the flare never steepens the descent";
+  EXPECT_GT(at20, -750.0);
+  EXPECT_GT(at5, at20);
+  EXPECT_DOUBLE_EQ(command({20.0, -300.0, 0}), -300.0);
+  for (const Case& c : {Case{-7.0, -300.0, 0}, Case{-10.0, -180.0, 0}, Case{kLrraNoData, -700.0, 0}})
+    EXPECT_DOUBLE_EQ(command(c), -180.0) << c.radioAltitude;
+  EXPECT_DOUBLE_EQ(command({-7.0, -150.0, 1}), 0.0);
+}
+
 // The tables stop at their end values: no law reads a line carried on past
 // its last breakpoint.
 TEST_F(Laws, SpeedOnPitchFloorsStopAtTheirTableEnds) {

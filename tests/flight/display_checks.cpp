@@ -6,9 +6,12 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
+#include "autoflight/csapfcc_output.h"
+#include "autoflight/csaptmc_output.h"
 #include "deu/cseideu.h"
 #include "deu/deu_map_lists.h"
 #include "deu/pfd_layout.h"
@@ -50,6 +53,40 @@ const CDEUFMT_PFD* ShownPfd(const CSEIDEU& unit) {
 }
 const CDEUFMT_ND* ShownNd(const CSEIDEU& unit) {
   return dynamic_cast<const CDEUFMT_ND*>(unit.FormatFor(kDeuCodeNd));
+}
+
+// The flight mode annunciator's words for the modes the computers publish,
+// by published code; a code missing here shows no word.
+struct ModeWord {
+  int code;
+  const char* word;
+};
+constexpr ModeWord kPitchWords[] = {{kPitchTakeoff, "TO/GA"},      {kPitchAltHold, "ALT HOLD"},
+                                    {kPitchAltCapture, "ALT ACQ"}, {kPitchVs, "V/S"},
+                                    {kPitchVnav, "VNAV"},          {kPitchLevelChange, "MCP SPD"},
+                                    {kPitchGlideslope, "G/S"},     {kPitchFlare, "FLARE"},
+                                    {kPitchGoAround, "TO/GA"},     {kPitchVnavPath, "VNAV PTH"},
+                                    {kPitchVnavSpeed, "VNAV SPD"}, {kPitchVnavLevel, "VNAV ALT"}};
+constexpr ModeWord kRollWords[] = {{kRollHdgSel, "HDG SEL"}, {kRollLnav, "LNAV"}, {kRollLocVor, "VOR/LOC"}};
+constexpr ModeWord kArmedPitchWords[] = {{kArmedPitchGlideslope, "G/S"},
+                                         {kArmedPitchFlare, "FLARE"},
+                                         {kArmedPitchVnav, "VNAV"},
+                                         {kArmedPitchVs, "V/S"}};
+constexpr ModeWord kArmedRollWords[] = {{kArmedRollLocVor, "VOR/LOC"}, {kArmedRollLnav, "LNAV"}};
+constexpr ModeWord kThrustWords[] = {{kTmcModeSpeed, "MCP SPD"}, {kTmcModeRetard, "RETARD"},
+                                     {kTmcModeThrust, "N1"},     {kTmcModeHold, "THR HLD"},
+                                     {kTmcModeGoAround, "GA"},   {kTmcModeFmcSpeed, "FMC SPD"}};
+
+template <size_t N>
+std::string Word(const ModeWord (&words)[N], int code) {
+  for (const ModeWord& w : words)
+    if (w.code == code) return w.word;
+  return "";
+}
+
+template <size_t N>
+std::string Shown(const char (&text)[N]) {
+  return std::string(text, strnlen(text, N));
 }
 
 QWidget* UnitWindow(int unit) {
@@ -115,6 +152,48 @@ std::vector<std::string> PfdReadoutDisagreements() {
   return out;
 }
 
+std::vector<std::string> FmaDisagreements() {
+  const CSEIDEU* unit = CSEIDEU::Instance();
+  const CDEUFMT_PFD* pfd = unit ? ShownPfd(*unit) : nullptr;
+  if (!pfd) return {"no primary flight display in the display electronics unit"};
+  // The unit shows the computer whose autopilot is engaged, its own side's
+  // first; with neither engaged its own side's.
+  const int own = unit->src.own;
+  const CSAPFCCOutput* fcc[2] = {ModuleData<kSlotCSAPFCC1>(), ModuleData<kSlotCSAPFCC2>()};
+  const CSAPTMCOutput* tmc = ModuleData<kSlotCSAPTMC>();
+  if (!fcc[0] || !fcc[1] || !tmc) return {"no flight-control or thrust-management computer publishes"};
+  const CSAPFCCOutput& f = fcc[own]->apEngaged || !fcc[1 - own]->apEngaged ? *fcc[own] : *fcc[1 - own];
+  const int pitch = f.pitchMode, roll = f.rollMode, armedPitch = f.armedPitchMode,
+            armedRoll = f.armedRollMode;
+  std::string status;
+  if (!f.apWarning && f.apStatusCode == kApStatusEngaged)
+    status = f.singleChannel ? "1 CH" : "CMD";
+  else if (!f.apWarning && f.apStatusCode == kApStatusFdOn)
+    status = "FD";
+  const std::string thrust = tmc->armedOnlyEntry ? "ARM" : Word(kThrustWords, tmc->modeCode);
+
+  const PFDInputs& in = pfd->inputs;
+  struct Line {
+    const char* what;
+    std::string shown, expected;
+    int code;
+  };
+  const Line lines[] = {
+      {"thrust mode", Shown(in.thrustModeText), thrust, tmc->modeCode},
+      {"roll mode", Shown(in.rollModeText), Word(kRollWords, roll), roll},
+      {"pitch mode", Shown(in.pitchModeText), Word(kPitchWords, pitch), pitch},
+      {"armed roll mode", Shown(in.rollArmedText), Word(kArmedRollWords, armedRoll), armedRoll},
+      {"armed pitch mode", Shown(in.pitchArmedText), Word(kArmedPitchWords, armedPitch), armedPitch},
+      {"autoflight status", Shown(in.afdsStatusText), status, f.apStatusCode}};
+  std::vector<std::string> out;
+  for (const Line& l : lines) {
+    if (l.shown != l.expected)
+      out.push_back(std::string(l.what) + " shows \"" + l.shown + "\"; published code " +
+                    std::to_string(l.code) + " is \"" + l.expected + "\"");
+  }
+  return out;
+}
+
 std::vector<std::string> NdRouteDisagreements() {
   std::vector<std::string> out;
   const CSEIDEU* unit = CSEIDEU::Instance();
@@ -174,6 +253,7 @@ QImage DisplayUnitsPicture() {
 void ExpectDisplaysAgree(const std::string& stage) {
   SCOPED_TRACE("displays at " + stage);
   for (const std::string& d : PfdReadoutDisagreements()) ADD_FAILURE() << "PFD: " << d;
+  for (const std::string& d : FmaDisagreements()) ADD_FAILURE() << "FMA: " << d;
   for (const std::string& d : NdRouteDisagreements()) ADD_FAILURE() << "ND: " << d;
 
   const QImage picture = DisplayUnitsPicture();

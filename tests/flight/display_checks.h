@@ -2,9 +2,11 @@
 // What display units 1 and 2 show in the running trainer, checked against
 // the blocks the modules publish: the primary flight display's speed,
 // altitude and heading against the air data computer and inertial unit it
-// draws from, the navigation display's route against the FMC's active route
-// image, and a picture of both units against a committed reference. Usable
-// at any stage of the flight.
+// draws from, its flight mode annunciations against the modes the
+// flight-control and thrust-management computers publish, the navigation
+// display's route against the FMC's active route image, and a picture of
+// both units against a committed reference. Usable at any stage of the
+// flight.
 #include <QImage>
 #include <ctime>
 #include <string>
@@ -14,13 +16,14 @@ namespace flight {
 
 // The disagreements, one line each; empty when the displays agree.
 std::vector<std::string> PfdReadoutDisagreements();
+std::vector<std::string> FmaDisagreements();
 std::vector<std::string> NdRouteDisagreements();
 
 // Display units 1 and 2 side by side as their panels show them; null when
 // a unit's panel is not shown.
 QImage DisplayUnitsPicture();
 
-// The three checks above as test expectations, the picture compared with
+// The checks above as test expectations, the picture compared with
 // tests/fixtures/flight/du_<stage>.png. A missing or different reference has
 // the picture written to picture-diffs/ in the test's working folder.
 void ExpectDisplaysAgree(const std::string& stage);

@@ -127,6 +127,24 @@ TEST_F(FontTable, AFontThatCannotBeReadAddsNoEntryAndTakesNoSizes) {
   EXPECT_EQ(QSDgetFont(2), nullptr);
 }
 
+// A font named in the table is read only from the library's folder: a link
+// in that folder to a font elsewhere is refused like a missing file.
+TEST_F(FontTable, AFontLinkedFromOutsideTheFolderIsNotRead) {
+  std::string folder = (fs::temp_directory_path() / "tarven_table_XXXXXX").string();
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  fs::copy_file(kFonts + "/valid_small.fnt", folder + "/inside.fnt");
+  fs::create_symlink(fs::absolute(kFonts + "/valid_small.fnt"), folder + "/outside.fnt");
+  fs::create_symlink("inside.fnt", folder + "/alias.fnt");
+  lib.SetFolder(folder.c_str());
+  ASSERT_EQ(ReadTable(lib,
+                      "<FONTTABLE>\n<FONT FILENAME=\"outside.fnt\" ID=\"F1\">\n</FONT>\n"
+                      "<FONT FILENAME=\"alias.fnt\" ID=\"F2\">\n</FONT>\n</FONTTABLE>\n"),
+            FONT_DONE);
+  ASSERT_EQ(lib.GetFontCount(), 1);
+  EXPECT_STREQ(lib.GetFirstFont().identifier, "F2");  // a link within the folder is fine
+  fs::remove_all(folder);
+}
+
 TEST_F(FontTable, AFullRegistryAddsNoEntryAndTouchesNoFont) {
   for (int i = 1; i < QSD_FONT_LIMIT; ++i) ASSERT_EQ(QSDregisterFont(new CFONT), i);
   ASSERT_EQ(ReadTable(lib, ReadText(kTables + "two_fonts.fonttable")), FONT_DONE);

@@ -731,6 +731,31 @@ TEST(CduLinkSerial, ACduNotThereAtStartIsToldWhyAndTakenUpWhenPluggedIn) {
   ASSERT_EQ(rig.exec.Terminate(), 1);
 }
 
+TEST(CduLinkTcp, AServerNotThereAtStartIsTakenUpWhenItComes) {
+  QtCoreScope qt;
+  MessageCapture capture;
+  uint16_t freePort;
+  {
+    TcpPeer probe;  // a port that was free a moment ago and is closed now
+    freePort = probe.Port();
+  }
+  LinkRig rig(PortLine("127.0.0.1", freePort).c_str());
+  ASSERT_EQ(rig.exec.Initialise(), 1);
+  EXPECT_EQ(rig.link->connected, 0);
+  rig.Stream({});
+  ASSERT_EQ(rig.exec.RunFrames(kCduLinkReopenFrames + 5), 1);
+  EXPECT_EQ(rig.link->connected, 0);
+  auto server = std::make_unique<TcpPeer>();
+  rig.link->tcpPort = server->Port();
+  FramesAt10Hz(rig, 60, [&] { return server->DataMessages().size() >= 2; });
+  EXPECT_EQ(rig.link->connected, 1);
+  const auto data = server->DataMessages();
+  ASSERT_GE(data.size(), 2u);
+  EXPECT_EQ(Head(data[0], 7), kReset);
+  EXPECT_TRUE(capture.Messages().empty()) << "a server not up yet is no fault to show";
+  ASSERT_EQ(rig.exec.Terminate(), 1);
+}
+
 TEST(CduLinkTcp, AServerThatGoesAndComesBackIsConnectedAgain) {
   QtCoreScope qt;
   MessageCapture capture;

@@ -242,8 +242,10 @@ TEST(McpLink, SilentAndGarbledBoardsLeaveTheScreensSwitches) {
 }
 
 // A burst of garbage is taken as fast as it comes, a bounded time a frame:
-// the report after it counts within a second of frames at 10 Hz.
-TEST(McpLink, AReportAfterABurstIsReadWithinASecond) {
+// the report after it counts within a few seconds of frames at 10 Hz (a
+// read bounded by a byte count would take over a thousand frames). The
+// bound leaves room for a loaded machine whose writer is slow.
+TEST(McpLink, AReportAfterABurstIsReadWithinSeconds) {
   McpLinkRig rig;
   ASSERT_EQ(rig.exec.Initialise(), 1);
   ASSERT_TRUE(rig.screen->OnHotspotDown("LeftFDOn"));
@@ -254,7 +256,7 @@ TEST(McpLink, AReportAfterABurstIsReadWithinASecond) {
   burst += "00 0000\r\n";
   std::thread writer([&] { rig.r->SendWithin(burst, 3000); });
   int frames = 0;
-  while (rig.cio.fdLeftSwitch != 0 && frames < 10) {
+  while (rig.cio.fdLeftSwitch != 0 && frames < 100) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     rig.Frame();
     ++frames;

@@ -57,6 +57,7 @@ class FakePanels : public IosPanelPort {
   void SetText(const char*, const char* line, const char* text) override { texts[line] = text; }
   void ListClear(const char*, const char*) override {
     lines.clear();
+    looks.clear();
     selected = -1;
   }
   void ListAdd(const char*, const char*, const char* text) override { lines.push_back(text); }
@@ -77,6 +78,17 @@ class FakePanels : public IosPanelPort {
     doubleClick = false;
     return was;
   }
+  void ListSetLook(const char*, const char*, int32_t index, const IosListLook& look) override {
+    looks[index] = look;
+  }
+  int32_t ListCurrent(const char*, const char*) override { return selected; }
+  void ListSetCurrent(const char*, const char*, int32_t index) override { selected = index; }
+  bool TakeSelectionChange(const char*, const char*) override {
+    const bool was = selectionChanged;
+    selectionChanged = false;
+    return was;
+  }
+  void ListEnable(const char*, const char*, bool on) override { listEnabled = on; }
   bool NavigatorShown() override { return navigator; }
   void ShowNavigator(bool on) override { navigator = on; }
   int MessageBox(const char* text, const char*, unsigned) override {
@@ -198,6 +210,8 @@ class FakePanels : public IosPanelPort {
   std::map<std::string, std::string> tooltips, texts;
   std::map<std::string, bool> enabled;
   std::vector<std::string> lines;
+  std::map<int32_t, IosListLook> looks;
+  bool selectionChanged = false, listEnabled = true;
   int selected = -1;
   bool doubleClick = false, navigator = false, cursorOver = false;
   int answer = kIosAnswerOk;

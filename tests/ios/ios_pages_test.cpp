@@ -4,6 +4,7 @@
 // refresh, and the numbers behind the fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "exec/config_file.h"
 #include "exec/text_format.h"
 #include "fake_panels.h"
+#include "field_file_text.h"
 #include "ios/ios_names.h"
 #include "ios/ios_station.h"
 #include "ios/ios_values.h"
@@ -19,6 +21,7 @@
 namespace {
 
 const std::string kPage0 = IosStation::PageName(0);
+const std::string kPage1 = IosStation::PageName(1);
 const std::string kPage3 = IosStation::PageName(3);
 const std::string kPage4 = IosStation::PageName(4);
 const char* P0 = kPage0.c_str();
@@ -27,8 +30,9 @@ const char* P4 = kPage4.c_str();
 
 class Pages : public ::testing::Test {
  protected:
-  void Start(const std::string& options = "") {
-    panels.exists = {kIosMainPagePanel, kPage0, kPage3, kPage4, kIosNumberPanel};
+  // The bundled field definitions unless others are given.
+  void Start(const std::string& options = "", const std::string* fields = nullptr) {
+    panels.exists = {kIosMainPagePanel, kPage0, kPage1, kPage3, kPage4, kIosNumberPanel};
     panels.sizes[kIosMainPagePanel] = {600, 60};
     panels.sizes[kPage0] = {600, 300};
     panels.sizes[kPage3] = {600, 300};
@@ -36,9 +40,10 @@ class Pages : public ::testing::Test {
     panels.sizes[kIosNumberPanel] = {300, 400};
     for (const std::string& p : {kPage0, kPage3})
       panels.AddEdits(p, {kIosMassField1, kIosMassField2, kIosMassField3});
+    panels.AddEdits(kPage3, {kIosFurtherFields[0], kIosFurtherFields[1], kIosFurtherFields[2]});
     panels.AddEdits(kPage4, {kIosSurfaceDirectionField, kIosSurfaceSpeedField, kIosLayerAltitudeField,
                              kIosLayerDirectionField, kIosLayerSpeedField, kIosIsaField, kIosInHgField,
-                             kIosHpaField, kIosPaField});
+                             kIosHpaField, kIosHpaEntryField, kIosPaField});
     panels.AddEdits(kIosNumberPanel,
                     {kIosEntryFields[0], kIosEntryFields[1], kIosEntryFields[2], kIosEntryFields[3]});
     block = std::make_unique<CIOSOutput>();
@@ -46,6 +51,9 @@ class Pages : public ::testing::Test {
     ConfigFile file("options.dat");
     file.Parse("[INSTRUCTOR]\nAREA_WIDTH = 1000\nAREA_HEIGHT = 800\n" + options);
     station->LoadSettings(file, {dir.Str(), dir.Str()});
+    ConfigFile definitions(kIosFieldFile);
+    definitions.Parse(fields ? *fields : fielddefs::FieldFileText(fielddefs::BundledFields()));
+    station->LoadFieldDefinitions(definitions);
     station->Init(panels);
     station->in.envMass1 = 150000;
     station->in.envMass2 = 120000;
@@ -484,6 +492,183 @@ TEST_F(Pages, LiveFieldsFollowThePublishedValuesNegativeOnesToo) {
   Frame();
   EXPECT_EQ(panels.Text(P0, kIosMassField3), "29000");
   EXPECT_EQ(panels.Text(P3, kIosMassField3), "29000");
+}
+
+// ---------------------------------------------------------------- field definitions
+
+std::string MassDefinitions(int zeroFuelEnabled, int zeroFuelUsable) {
+  return "[FIELD 255]\nENABLED = 1\nUSABLE = 1\n[FIELD 256]\nENABLED = 1\nUSABLE = 1\n[FIELD 257]\nENABLED "
+         "= " +
+         std::to_string(zeroFuelEnabled) + "\nUSABLE = " + std::to_string(zeroFuelUsable) + "\n";
+}
+
+bool Logged(const FakePanels& p, const std::string& line) {
+  return std::find(p.log.begin(), p.log.end(), line) != p.log.end();
+}
+
+TEST_F(Pages, TheFieldDefinitionsOfferTheMassFieldsAndThePaField) {
+  const std::string button = std::string(kIosMassField2) + kIosEditorSuffix;
+  struct Case {
+    int enabled, usable;
+    bool shown, editable, buttonHidden;
+  };
+  for (const Case c :
+       {Case{1, 1, true, true, false}, Case{1, 0, true, false, false}, Case{0, 0, false, false, true}}) {
+    SCOPED_TRACE(c.enabled * 10 + c.usable);
+    panels = FakePanels();
+    const std::string fields = MassDefinitions(c.enabled, c.usable);  // no Pa definition
+    Start("", &fields);
+    Open();
+    EXPECT_EQ(panels.Find(P0, kIosMassField2)->shown, c.shown);
+    EXPECT_EQ(panels.Find(P0, kIosMassField2)->enabled, c.editable);
+    EXPECT_EQ(Logged(panels, button + " hide"), c.buttonHidden);
+    // The keypad switch offers the editor button only for a usable field.
+    Click(kIosPopupEntryHotspot);
+    Frame();
+    EXPECT_EQ(panels.enabled[button], c.usable == 1);
+    EXPECT_TRUE(panels.enabled[std::string(kIosMassField1) + kIosEditorSuffix]);
+    ShowPage(4);
+    EXPECT_FALSE(panels.Find(P4, kIosPaField)->enabled);
+  }
+  panels = FakePanels();
+  Start();
+  Open();
+  ShowPage(4);
+  EXPECT_TRUE(panels.Find(P4, kIosPaField)->enabled);
+}
+
+TEST_F(Pages, TheLeverPairSaysWhoWorksTheLevers) {
+  Start();
+  Open();
+  ShowPage(1);
+  EXPECT_EQ(+block->stationFlag882, 1);
+  Click(kIosLeverAutoHotspot);
+  Frame(2);
+  EXPECT_EQ(+block->stationFlag882, 0);
+  EXPECT_EQ(+block->panelCommand, 1);
+  EXPECT_NE(
+      std::find(panels.states.begin(), panels.states.end(), kPage1 + "." + kIosLeverAutoHotspot + " 1/-1"),
+      panels.states.end());
+  Click(kIosLeverTraineeHotspot);
+  Frame(2);
+  EXPECT_EQ(+block->stationFlag882, 1);
+  EXPECT_EQ(+block->panelCommand, 0);
+  // Without its definition the pair is disabled and a press changes nothing.
+  panels = FakePanels();
+  const std::string none;
+  Start("", &none);
+  Open();
+  ShowPage(1);
+  EXPECT_FALSE(panels.enabled[kIosLeverAutoHotspot]);
+  station->leverAutoControl.SetState(1);
+  station->PollPageSet();
+  EXPECT_EQ(station->stationFlag882, 1);
+}
+
+TEST_F(Pages, GroundSwitchesDAndEFollowTheirRules) {
+  const std::string fields = "[FIELD 261]\nENABLED = 1\nUSABLE = 1\n[FIELD 284]\nENABLED = 1\nUSABLE = 1\n";
+  Start("", &fields);
+  Open();
+  ShowPage(1);
+  IosControl& d = station->groundSwitch[3];
+  IosControl& e = station->groundSwitch[4];
+  d.state = 1;  // pressed: the flag toggles
+  station->PollPageSet();
+  EXPECT_EQ(station->stationBytes[3], 1);
+  EXPECT_EQ(+d.displayValue, 1);
+  d.state = 0;
+  station->PollPageSet();
+  EXPECT_EQ(station->stationBytes[3], 1);
+  station->in.aeroAirspeed = 5;  // moving: it drops
+  station->PollPageSet();
+  EXPECT_EQ(station->stationBytes[3], 0);
+  EXPECT_EQ(+d.displayValue, 0);
+  e.state = 1;
+  station->pageMode = 2;
+  station->PollPageSet();
+  EXPECT_EQ(+e.displayValue, 1);
+  station->pageMode = 3;  // past the take-off: the switch goes off
+  station->PollPageSet();
+  EXPECT_EQ(+e.displayValue, 0);
+  EXPECT_EQ(+e.state, 0);
+  // Not offered: presses do nothing.
+  panels = FakePanels();
+  const std::string none;
+  Start("", &none);
+  Open();
+  ShowPage(1);
+  station->groundSwitch[3].state = 1;
+  station->PollPageSet();
+  EXPECT_EQ(station->stationBytes[3], 0);
+}
+
+TEST_F(Pages, AGenericDefinitionLabelsAndLocksTheButtonItNames) {
+  const std::string fields =
+      "[FIELD 4]\nLABEL = popup_entry\nENABLED = 1\nUSABLE = 0\nTEXT = No keypad here\n"
+      "[FIELD 9]\nLABEL = NOT_BOUND\nENABLED = 0\n";
+  Start("", &fields);
+  Open();
+  EXPECT_EQ(panels.texts[kIosPopupEntryLine], "No keypad here");
+  EXPECT_EQ(+station->popupEntryControl.enabled, 0);
+  EXPECT_FALSE(Logged(panels, std::string(kIosPopupEntryHotspot) + " hide"));
+  EXPECT_FALSE(Logged(panels, "NOT_BOUND hide"));
+}
+
+TEST_F(Pages, InImmediateModeTheAcceptButtonGoesAsItsDefinitionSays) {
+  struct Case {
+    const char* fields;
+    bool hidden, disabled;
+  };
+  for (const Case c : {Case{"", true, false}, Case{"[FIELD 285]\nENABLED = 1\nUSABLE = 0\n", false, true},
+                       Case{"[FIELD 285]\nENABLED = 1\nUSABLE = 1\n", false, false}}) {
+    SCOPED_TRACE(c.fields);
+    panels = FakePanels();
+    const std::string fields = c.fields;
+    Start("IMMEDIATE_MODE = 1\n", &fields);
+    Open();
+    EXPECT_EQ(Logged(panels, std::string(kIosPagesAcceptHotspot) + " hide"), c.hidden);
+    EXPECT_EQ(panels.enabled.count(kIosPagesAcceptHotspot) && !panels.enabled[kIosPagesAcceptHotspot],
+              c.disabled);
+  }
+}
+
+TEST_F(Pages, TheHpaEntryFieldTypedOnThePageSetsThePressure) {
+  Start();
+  Open();
+  ShowPage(4);
+  // Left empty, it rewrites nothing.
+  panels.FocusEdit(P4, kIosHpaEntryField, false);
+  Frame();
+  panels.FocusEdit(P4, kIosPaField, false);
+  Frame();
+  EXPECT_EQ(panels.Text(P4, kIosHpaField), "1013");
+  TypeIn(P4, kIosHpaEntryField, "1020");
+  panels.Enter(P4, kIosHpaEntryField);
+  Frame();
+  EXPECT_DOUBLE_EQ(+block->pressureHpa, 1020);
+  EXPECT_DOUBLE_EQ(+block->pressureInHg, 1020 * kIosHpaToInHg);
+  EXPECT_EQ(panels.Text(P4, kIosInHgField), "30.12");
+}
+
+TEST_F(Pages, PageThreesFurtherMassesAreTakenOnAccept) {
+  Start("MASS_UNIT_KG = 1\n");
+  Open();
+  ShowPage(3);
+  block->editorValues3[0] = 7;
+  panels.SetEditText(P3, kIosFurtherFields[1], "1000");
+  EXPECT_EQ(station->PageSet(2), 1);
+  EXPECT_DOUBLE_EQ(+block->editorValues3[0], 7);  // blank keeps its value
+  EXPECT_DOUBLE_EQ(+block->editorValues3[1], 2205);
+}
+
+TEST_F(Pages, TheKeypadLampShowsTheSwitch) {
+  Start();
+  Open();
+  ShowPage(4);
+  Click(kIosPopupEntryHotspot);
+  Frame();
+  EXPECT_NE(std::find(panels.states.begin(), panels.states.end(), kPage4 + "." + kIosKeypadLamp + " 1/-1"),
+            panels.states.end());
 }
 
 }  // namespace

@@ -56,41 +56,81 @@ void AddRows(Panel& page, const std::vector<Row>& rows) {
   }
 }
 
+// The lamp that shows the keypad-entry switch, top right of a value page.
+Button KeypadLamp() { return {kIosKeypadLamp, {540, 14, 84, 28}, Lamp("KEYPAD"), "Keypad entry is on"}; }
+
 void AddPages(std::vector<Panel>& panels) {
   const auto tab = [](int page, const char* legend, int x) {
     char name[16];
     std::snprintf(name, sizeof name, kIosPageButtonFormat, page);
     // State 0 is the page shown.
-    return Button{name, {x, 8, 110, 40}, {{legend, true}, {legend, false}}, "Show the page"};
+    return Button{name, {x, 8, 84, 40}, {{legend, true}, {legend, false}}, "Show the page"};
   };
-  panels.push_back(
-      Panel{kIosMainPagePanel,
-            "ios_main.yrd",
-            "Instructor pages",
-            "ios_main.bmp",
-            "ios_main_parts.bmp",
-            kPageWidth,
-            56,
-            {
-                tab(0, "WEIGHT\nFUEL", 10),
-                tab(4, "WEATHER", 126),
-                {kIosPopupEntryHotspot,
-                 {290, 8, 100, 40},
-                 Lamp("KEYPAD\nENTRY"),
-                 "Clicking a value opens its keypad"},
-                {kIosPagesAcceptHotspot, {404, 8, 110, 40}, Same("ACCEPT", 1), "Take the values and close"},
-                {kIosPagesCancelHotspot, {520, 8, 110, 40}, Same("CANCEL", 1), "Close without taking them"},
-            }});
-  static const std::string page0 = IosPageName(0), page4 = IosPageName(4);
+  Panel main{kIosMainPagePanel,
+             "ios_main.yrd",
+             "Instructor pages",
+             "ios_main.bmp",
+             "ios_main_parts.bmp",
+             kPageWidth,
+             76,
+             {
+                 tab(0, "WEIGHT\nFUEL", 10),
+                 tab(1, "OPTIONS", 98),
+                 tab(3, "MASSES", 186),
+                 tab(4, "WEATHER", 274),
+                 {kIosPopupEntryHotspot,
+                  {372, 8, 100, 40},
+                  Lamp("KEYPAD\nENTRY"),
+                  "Clicking a value opens its keypad"},
+                 {kIosPagesAcceptHotspot, {480, 8, 74, 40}, Same("ACCEPT", 1), "Take the values and close"},
+                 {kIosPagesCancelHotspot, {558, 8, 74, 40}, Same("CANCEL", 1), "Close without taking them"},
+             }};
+  main.lines.push_back({kIosPopupEntryLine, 10, 54});
+  panels.push_back(main);
+  static const std::string page0 = IosPageName(0), page1 = IosPageName(1), page3 = IosPageName(3),
+                           page4 = IosPageName(4);
   Panel weight{page0.c_str(),         "ios_page0.yrd", "Weight and fuel",      "ios_page0.bmp",
                "ios_page0_parts.bmp", kPageWidth,      14 + 3 * kRowStep + 34, {}};
   AddRows(weight, {{kIosMassField1, "GROSS WEIGHT", true},
                    {kIosMassField2, "ZERO-FUEL WEIGHT", true},
                    {kIosMassField3, "FUEL", true}});
+  weight.buttons.push_back(KeypadLamp());
   weight.lines.push_back({kIosMassUnitLine, 20, 14 + 3 * kRowStep + 4});
   panels.push_back(weight);
-  Panel weather{page4.c_str(), "ios_page4.yrd",       "Weather", "ios_page4.bmp", "ios_page4_parts.bmp",
-                kPageWidth,    14 + 9 * kRowStep + 6, {}};
+  // The options: the lever pair and the second pair side by side, the
+  // ground switches below; the legends say what each button is.
+  const auto option = [](const char* name, const char* legend, int column, int row, const char* tip) {
+    return Button{name, {20 + column * 150, 14 + row * 56, 140, 44}, Lamp(legend), tip};
+  };
+  panels.push_back(
+      Panel{page1.c_str(),
+            "ios_page1.yrd",
+            "Options",
+            "ios_page1.bmp",
+            "ios_page1_parts.bmp",
+            kPageWidth,
+            14 + 2 * 56 + 4,
+            {
+                option(kIosLeverTraineeHotspot, "LEVERS\nTRAINEE", 0, 0, "The trainee works the levers"),
+                option(kIosLeverAutoHotspot, "LEVERS\nAUTOMATIC", 1, 0, "The levers follow the aircraft"),
+                option(kIosOptionBOnHotspot, "OPTION B\nON", 2, 0, "Second option on"),
+                option(kIosOptionBOffHotspot, "OPTION B\nOFF", 3, 0, "Second option off"),
+                option(kIosGroundDHotspot, "GROUND\nSWITCH D", 0, 1, "Ground-only switch D"),
+                option(kIosGroundEHotspot, "GROUND\nSWITCH E", 1, 1, "Ground-only switch E"),
+            }});
+  Panel masses{page3.c_str(), "ios_page3.yrd",        "Masses", "ios_page3.bmp", "ios_page3_parts.bmp",
+               kPageWidth,    14 + 6 * kRowStep + 34, {}};
+  AddRows(masses, {{kIosMassField1, "GROSS WEIGHT", true},
+                   {kIosMassField2, "ZERO-FUEL WEIGHT", true},
+                   {kIosMassField3, "FUEL", true},
+                   {kIosFurtherFields[0], "FURTHER MASS 1", false},
+                   {kIosFurtherFields[1], "FURTHER MASS 2", false},
+                   {kIosFurtherFields[2], "FURTHER MASS 3", false}});
+  masses.buttons.push_back(KeypadLamp());
+  masses.lines.push_back({kIosMassUnitLine, 20, 14 + 6 * kRowStep + 4});
+  panels.push_back(masses);
+  Panel weather{page4.c_str(), "ios_page4.yrd",        "Weather", "ios_page4.bmp", "ios_page4_parts.bmp",
+                kPageWidth,    14 + 10 * kRowStep + 6, {}};
   AddRows(weather, {{kIosSurfaceDirectionField, "SURFACE WIND FROM (DEG)", true},
                     {kIosSurfaceSpeedField, "SURFACE WIND SPEED (KT)", true},
                     {kIosLayerAltitudeField, "WIND LAYER ALTITUDE (FT)", true},
@@ -99,7 +139,9 @@ void AddPages(std::vector<Panel>& panels) {
                     {kIosIsaField, "ISA DEVIATION (DEG C)", true},
                     {kIosInHgField, "SEA-LEVEL PRESSURE (INHG)", true},
                     {kIosHpaField, "SEA-LEVEL PRESSURE (HPA)", false},
+                    {kIosHpaEntryField, "PRESSURE ENTRY (HPA)", false},
                     {kIosPaField, "SEA-LEVEL PRESSURE (PA)", false}});
+  weather.buttons.push_back(KeypadLamp());
   panels.push_back(weather);
   // The number pop-up: title, entry and unit, then the keyboard: digits,
   // three letter rows, the editing keys and cancel, enter and OK.
@@ -168,8 +210,10 @@ std::vector<Panel> Build() {
                 {kIosNavigatorHotspot, BarCell(3, 0), Same("PANELS", 1), "The panel navigator"},
                 {kIosExitHotspot, BarCell(3, 1), Same("EXIT", 6), "End the program"},
                 {kIosPagesHotspot, BarCell(4, 0), Same("WX\nFUEL", 1), "Weight and fuel and weather pages"},
+                {kIosFailAlertHotspot, BarCell(4, 1), Lamp("FAIL"), "A failure item is active"},
             }});
   AddPages(panels);
+  AddFailurePanels(panels);
   panels.push_back(Panel{kIosQuickPanel,
                          "ios_quick.yrd",
                          "Quick switches",
@@ -267,7 +311,7 @@ std::string PanelFileText(const std::string& name) {
   }
   const bool runway = name == kIosRunwayPanel;
   // Fonts: 0 for text lines and the list, the next for edit fields.
-  const bool texts = runway || !panel->lines.empty();
+  const bool texts = runway || !panel->lines.empty() || !panel->lists.empty();
   const int fonts = (texts ? 1 : 0) + (panel->edits.empty() ? 0 : 1);
   const int editFont = texts ? 1 : 0;
   const int lines = runway ? 1 : static_cast<int>(panel->lines.size());
@@ -285,6 +329,9 @@ std::string PanelFileText(const std::string& name) {
   if (lines) out += ":@TEXT_" + Three(lines);
   if (!panel->edits.empty()) out += ":@EDIT_" + Three(static_cast<int>(panel->edits.size()));
   if (runway) out += ":@LIST_001";
+  if (!panel->lists.empty()) out += ":@LIST_" + Three(static_cast<int>(panel->lists.size()));
+  if (!panel->drawObjects.empty())
+    out += ":@DRAWOBJECT_" + Three(static_cast<int>(panel->drawObjects.size()));
   out += "\n\n";
   out += std::string("//Panel Info\n@PANEL_NAME=") + panel->description +
          "\n@PANEL_DESCRIPTION=" + panel->description + "\n" +
@@ -325,6 +372,23 @@ std::string PanelFileText(const std::string& name) {
         "\n//List Boxes\n@LIST_000:{%s}:%s,1,1,@FONT_000,BLACK, ,@FONT_000,WHITE, ,@FONT_000,BLACK, \n",
         kIosRunwayList, Item(kRunwayListBox).c_str());
     out += line;
+  }
+  if (!panel->lists.empty()) {
+    out += "\n//List Boxes\n";
+    for (size_t i = 0; i < panel->lists.size(); ++i) {
+      std::snprintf(line, sizeof line,
+                    "@LIST_%03d:{%s}:%s,1,1,@FONT_000,BLACK, ,@FONT_000,WHITE, ,@FONT_000,BLACK, \n",
+                    static_cast<int>(i), panel->lists[i].name, Item(panel->lists[i].r).c_str());
+      out += line;
+    }
+  }
+  if (!panel->drawObjects.empty()) {
+    out += "\n//Draw Objects\n";
+    for (size_t i = 0; i < panel->drawObjects.size(); ++i) {
+      std::snprintf(line, sizeof line, "@DRAWOBJECT_%03d:{%s}:%s\n", static_cast<int>(i),
+                    panel->drawObjects[i].name, panel->drawObjects[i].file);
+      out += line;
+    }
   }
   return out;
 }

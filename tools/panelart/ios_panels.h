@@ -41,6 +41,17 @@ struct TextLine {
   int x, y;
 };
 
+// A list box the station fills.
+struct ListBox {
+  const char* name;
+  Rect r;
+};
+// A picture file the panel names for the station to draw itself.
+struct DrawObject {
+  const char* name;
+  const char* file;
+};
+
 struct Panel {
   const char* name;         // the panel's name in the main panel file
   const char* file;         // its panel file
@@ -52,7 +63,18 @@ struct Panel {
   std::vector<Edit> edits = {};
   std::vector<Label> labels = {};
   std::vector<TextLine> lines = {};
+  std::vector<ListBox> lists = {};
+  std::vector<DrawObject> drawObjects = {};
 };
+
+// The failure page, its condition editor (ios_failure_panels.cpp), and the
+// failure list's line pictures: file name and the picture's kind.
+void AddFailurePanels(std::vector<Panel>& panels);
+struct LinePicture {
+  const char* file;
+  int kind;  // IosFailurePicture
+};
+const std::vector<LinePicture>& FailureLinePictures();
 
 const std::vector<Panel>& Panels();
 const Panel* Find(const std::string& name);

@@ -4,7 +4,8 @@
 //
 //   panelart [--layout <n>] <panel folder>              every panel's pictures
 //   panelart [--layout <n>] --panel-file <CDUL | MCP | NAVL | NAVR | ADF_L | ECPL | DU_CO | DU_CI | SMFLP |
-//   SMGEAR | SMSBK | SMTHR | WRP_VUSK | IOSBAR | IOSQUICK | IOSRWY | IOSMAIN | IOSPAGE0 | IOSPAGE4 | IOSNUM>
+//   SMGEAR | SMSBK | SMTHR | WRP_VUSK | IOSBAR | IOSQUICK | IOSRWY | IOSMAIN | IOSPAGE0 | IOSPAGE1
+//   | IOSPAGE3 | IOSPAGE4 | IOSNUM>
 //   prints that panel's file (data/panels/ holds them)
 #include <QApplication>
 #include <QDir>
@@ -29,7 +30,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: panelart [--layout <0-2>] <panel folder> | panelart [--layout <0-2>] --panel-file "
                "<CDUL|MCP|NAVL|NAVR|ADF_L|ECPL|DU_CO|DU_CI|SMFLP|SMGEAR|SMSBK|SMTHR|WRP_VUSK|IOSBAR|IOSQUICK|"
-               "IOSRWY|IOSMAIN|IOSPAGE0|IOSPAGE4|IOSNUM>\n");
+               "IOSRWY|IOSMAIN|IOSPAGE0|IOSPAGE1|IOSPAGE3|IOSPAGE4|IOSNUM>\n");
   return 2;
 }
 
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr,
                    "panelart: no panel %s; the panels are CDUL, MCP, NAVL, NAVR, ADF_L, ECPL, DU_CO, DU_CI, "
                    "SMFLP, SMGEAR, SMSBK, SMTHR, WRP_VUSK, IOSBAR, IOSQUICK, IOSRWY, IOSMAIN, IOSPAGE0, "
+                   "IOSPAGE1, IOSPAGE3, "
                    "IOSPAGE4 and IOSNUM\n",
                    argv[arg + 1]);
       return 2;
@@ -94,6 +96,7 @@ int main(int argc, char** argv) {
   for (panelart::Picture& p : panelart::LeverPictures()) pictures.push_back(std::move(p));
   for (panelart::Picture& p : panelart::WrpPictures()) pictures.push_back(std::move(p));
   for (panelart::Picture& p : panelart::IosPictures()) pictures.push_back(std::move(p));
+  for (panelart::Picture& p : panelart::IosFailurePictures()) pictures.push_back(std::move(p));
   for (const panelart::Picture& picture : pictures) {
     const QString path = folder + "/" + picture.file;
     if (!picture.image.save(path, "BMP")) {

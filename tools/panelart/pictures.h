@@ -35,5 +35,7 @@ std::vector<Picture> LeverPictures();
 // The instructor station's toolbar, quick panel and runway list: each face
 // and the looks of its buttons.
 std::vector<Picture> IosPictures();
+// The failure list's line pictures.
+std::vector<Picture> IosFailurePictures();
 
 }  // namespace panelart

@@ -131,6 +131,19 @@ TEST_F(PanelPlace, APanelIsSizedToTheAskedRectangleAndOpenedWithTheWindowTypeOfT
   EXPECT_EQ(YRDAplacePanel("NOPE", 0, 0, 10, 10, -1, -1, 0, 0, 0), nullptr);
 }
 
+// The slot a refused child file leaves: a name, no size and no background.
+TEST_F(PanelPlace, AChildWhoseFileWasRefusedIsNeitherSizedNorOpened) {
+  YRDA_PANEL* gone = right;
+  gone->backgroundKind = 0;
+  gone->background = nullptr;
+  gone->design = gone->placed = {};
+  MessageCapture messages;
+  EXPECT_EQ(YRDAplacePanel("RIGHT", 10, 10, 0, 0, -1, -1, 0, 0, 0), nullptr);
+  EXPECT_EQ(YRDAplaceFloating("RIGHT", 10, 10, 0, 0, -1, -1, 0, 0, 0, 1), nullptr);
+  EXPECT_EQ(gone->window, nullptr);
+  EXPECT_TRUE(messages.Texts().empty());
+}
+
 TEST_F(PanelPlace, AContainerIsHalfSizeOnlyForFactorsOfExactlyOneHalf) {
   AddChildren(left, {"INNER"});
   left->children[0].design = left->children[0].placed = {10, 10, 50, 50};

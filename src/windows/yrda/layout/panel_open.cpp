@@ -18,12 +18,6 @@ namespace {
 
 bool IsTop(const YRDA_PANEL* p) { return p == YRDAstate().topPanel || !p->parent; }
 
-bool HasBackground(const YRDA_PANEL& p) {
-  if (p.backgroundKind == kYrdaBackBitmap) return p.background && p.bitmapSetCount > 0 && p.bitmapSets;
-  if (p.backgroundKind == kYrdaBackRect) return p.background && p.rectCount > 0 && p.rects;
-  return false;
-}
-
 void UpdateParent(YRDA_PANEL* panel) {
   YRDA_PANEL* parent = panel->parent;
   if (parent && parent->shown && parent->window) PlatformPanels().UpdateWindow(parent->window);
@@ -50,8 +44,14 @@ void DropReplacement(YRDA_PANEL* panel) {
 
 }  // namespace
 
+bool YRDAhasBackground(const YRDA_PANEL& p) {
+  if (p.backgroundKind == kYrdaBackBitmap) return p.background && p.bitmapSetCount > 0 && p.bitmapSets;
+  if (p.backgroundKind == kYrdaBackRect) return p.background && p.rectCount > 0 && p.rects;
+  return false;
+}
+
 int32_t YRDAnew(YRDA_PANEL* panel, int32_t x, int32_t y, int32_t w, int32_t h) {
-  if (!panel || !HasBackground(*panel)) {
+  if (!panel || !YRDAhasBackground(*panel)) {
     YRDAmessage(kYrdaMsgNewInvalid);
     return 0;
   }

@@ -4,6 +4,9 @@
 
 struct YRDA_PANEL;
 
+// True when the panel has the background it is drawn on: a child whose
+// file could not be read has none.
+bool YRDAhasBackground(const YRDA_PANEL& p);
 // Opens the panel at (x, y) (in its parent's coordinates unless the library
 // takes client coordinates) with its window w x h, or the background's size
 // when either is not above 0. Siblings it overlaps are closed unless the

@@ -29,6 +29,9 @@ YRDA_PANEL* Size(const char* name, int32_t x, int32_t y, int32_t width, int32_t 
   if (width < 0 || height < 0) return nullptr;
   YRDA_PANEL* p = YRDAfindPanel(YRDAstate().topPanel, name);
   if (!p) return nullptr;
+  // A child whose file was refused keeps only its slot; the refusal was told
+  // when it was read, and sizing or opening it would only add boxes.
+  if (!YRDAhasBackground(*p) && p->childCount == 0) return nullptr;
   p->placedByLayout = placedByLayout;
   const int32_t designWidth = p->design.right - p->design.left;
   const int32_t designHeight = p->design.bottom - p->design.top;

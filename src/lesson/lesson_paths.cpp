@@ -1,0 +1,127 @@
+#include "lesson/lesson_paths.h"
+
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "exec/confined_path.h"
+#include "lesson/lesson_engine.h"
+#include "lesson/lesson_messages.h"
+
+namespace {
+
+char g_pathBuffer[4096];
+
+const char* Shared(const std::string& s) {
+  const size_t n = s.size() < sizeof g_pathBuffer - 1 ? s.size() : sizeof g_pathBuffer - 1;
+  std::memcpy(g_pathBuffer, s.data(), n);
+  g_pathBuffer[n] = '\0';
+  return g_pathBuffer;
+}
+
+std::string Slashes(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c == '\\') c = '/';
+  }
+  return out;
+}
+
+std::string WithoutTrailingSlash(std::string s) {
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+const char* QLPE_PathToRelative(const char* folderIn, const char* pathIn) {
+  const std::string f = WithoutTrailingSlash(Slashes(folderIn ? folderIn : ""));
+  const std::string p = Slashes(pathIn ? pathIn : "");
+  size_t k = 0;
+  while (k < f.size() && k < p.size() && f[k] == p[k]) ++k;
+  std::string result;
+  if (k == 0 || p.empty() || f.empty()) {
+    result = pathIn ? pathIn : "";
+    return Shared(result);
+  }
+  if (k == f.size() && p.size() > k && p[k] == '/') {
+    result = p.substr(k);
+  } else if (p.size() > k) {
+    size_t back = k < f.size() ? k : f.size() - 1;
+    while (back > 0 && f[back] != '/') --back;
+    if (f[back] != '/') return Shared(p);
+    size_t n = 0;
+    for (size_t i = back + 1; i < f.size(); ++i) n += f[i] == '/';
+    for (size_t i = 0; i < n + 1; ++i) result += "/..";
+    result += p.substr(back);
+  } else {
+    return Shared(p);  // the folder itself or one above it: kept absolute
+  }
+  for (char& c : result) {
+    if (c == '/') c = '\\';
+  }
+  return Shared(result);
+}
+
+const char* QLPE_PathToAbsolute(const char* folderIn, const char* storedIn) {
+  const std::string_view stored = storedIn ? storedIn : "";
+  if (stored.empty()) return Shared("");
+  // A drive letter names a place on another system: its path from the root.
+  if (stored.size() >= 2 && stored[1] == ':' &&
+      ((stored[0] >= 'A' && stored[0] <= 'Z') || (stored[0] >= 'a' && stored[0] <= 'z'))) {
+    std::string rest = Slashes(stored.substr(2));
+    if (rest.empty() || rest[0] != '/') rest.insert(rest.begin(), '/');
+    return Shared(rest);
+  }
+  if (stored[0] == '/') return Shared(std::string(stored));
+  std::string f = WithoutTrailingSlash(Slashes(folderIn ? folderIn : ""));
+  std::string r = Slashes(stored);
+  while (r.compare(0, 3, "/..") == 0 && (r.size() == 3 || r[3] == '/')) {
+    r.erase(0, 3);
+    const size_t slash = f.rfind('/');
+    f = slash == std::string::npos ? std::string() : f.substr(0, slash);
+  }
+  if (r.empty() || r[0] != '/') r.insert(r.begin(), '/');
+  return Shared(f + r);
+}
+
+std::string LessonFolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string LessonConfiningFolder(const std::string& path) {
+  const LessonEngine& e = QLPE_Engine;
+  for (const std::string* folder :
+       {&e.currentFolder, &e.lessonFolder, &e.configFolder, &e.snapshotFolder, &e.scratchFolder}) {
+    if (!folder->empty() && PathInsideFolder(path, *folder)) return *folder;
+  }
+  return {};
+}
+
+WholeFileResult LessonReadFile(const std::string& path, std::string* out, size_t maxBytes) {
+  out->clear();
+  const std::string folder = LessonConfiningFolder(path);
+  if (folder.empty()) return WholeFileResult::kOutsideFolder;
+  return ReadWholeFile(path, out, maxBytes, folder);
+}
+
+FILE* QLPE_OpenFile(const char* path, const char* mode) {
+  if (!path || !mode) return nullptr;
+  if (std::strstr(path, ".cab")) {
+    QLPE_MessageBox(kMsgNoCabinet);
+    return nullptr;
+  }
+  const std::string folder = LessonConfiningFolder(path);
+  if (folder.empty()) {
+    QLPE_MessageBoxF(kMsgOutsideFolders, path);
+    return nullptr;
+  }
+  if (mode[0] == 'r' && !std::strchr(mode, '+')) {
+    WholeFileResult result;
+    return OpenRegularFile(path, &result, folder);
+  }
+  return std::fopen(path, mode);
+}

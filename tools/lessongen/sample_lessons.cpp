@@ -1,0 +1,295 @@
+#include "sample_lessons.h"
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "exec/fixed_text.h"
+#include "lesson/lesson_engine.h"
+#include "lesson/lesson_file.h"
+#include "lesson/lesson_model.h"
+
+namespace {
+
+struct Step {
+  const char* description;
+  const char* text;
+};
+
+QLPE_Event* Add(QLPE_Segment* segment, int kind, const char* description) {
+  QLPE_Event* e = QLPE_EventAlloc(kind);
+  if (!e) return nullptr;
+  TextCopy(e->description, description);
+  QLPE_SegmentAppendEvent(segment, e);
+  return e;
+}
+
+QLPE_Event* AddText(QLPE_Segment* segment, const char* description, const char* text) {
+  QLPE_Event* e = Add(segment, kKindText, description);
+  QLPE_TextPart& t = QLPE_Part(e)->text;
+  TextCopy(t.text, text);
+  t.display = 0;  // the lesson plan window
+  t.okButton = 1;
+  t.x = 40, t.y = 40, t.dx = 520, t.dy = 220;
+  t.font.height = -16;
+  t.font.weight = 400;
+  TextCopy(t.font.faceName, "Sans");
+  return e;
+}
+
+QLPE_Segment* NewSegment(QLPE_Lesson* lesson, const char* label, const char* description) {
+  QLPE_Segment* last = LessonPtr(lesson->lastSegment);
+  QLPE_Segment* s = last;
+  if (LessonPtr(last->firstEvent) || last->label[0]) {
+    s = QLPE_SegmentAlloc();
+    QLPE_SegmentInsert(last, s, 1);
+    lesson->lastSegment = LessonRef(s);
+  }
+  TextCopy(s->label, label);
+  TextCopy(s->description, description);
+  return s;
+}
+
+void AddPanel(QLPE_Segment* segment, const char* description, const char* panel) {
+  QLPE_PanelPart& p = QLPE_Part(Add(segment, kKindPanel, description))->panel;
+  TextCopy(p.name, panel);
+  p.scaleX = p.scaleY = 1.0;
+}
+
+QLPE_Event* NewJump(const char* fname, const char* label) {
+  QLPE_Event* jump = QLPE_EventAlloc(kKindJump);
+  QLPE_JumpPart& j = QLPE_Part(jump)->jump;
+  TextCopy(j.fname, fname);
+  TextCopy(j.label, label);
+  j.isReturn = 0;
+  return jump;
+}
+
+bool Write(QLPE_Lesson* lesson, const char* name, std::vector<SampleLesson>* out) {
+  TextCopy(lesson->fileName, name);
+  std::string bytes;
+  const bool ok = LessonWriteBytes(lesson, &bytes) == 1;
+  if (ok) out->push_back({name, std::move(bytes)});
+  QLPE_LessonFree(lesson);
+  return ok;
+}
+
+bool FirstFlight(std::vector<SampleLesson>* out) {
+  QLPE_Lesson lesson;
+  if (!QLPE_LessonNew(&lesson)) return false;
+  TextCopy(lesson.title, "First flight LSXA-LSXB");
+  lesson.dontReloadDatabase = 1;
+
+  QLPE_Segment* s = NewSegment(&lesson, "PREFLIGHT", "Preflight on the CDU");
+  AddPanel(s, "The left CDU", "CDU");
+  const Step cdu[] = {
+      {"Position",
+       "INIT REF opens POS INIT. Enter LSXA on 2L as reference airport, then the present position "
+       "N4727.2E00833.8 on 4R (SET IRS POS)."},
+      {"Route", "On RTE (6R) enter the company route XAXB01 on 2L, ACTIVATE (6R) and EXEC."},
+      {"Departure and arrival",
+       "DEP ARR: LSXA departures (1L), runway 32 (2R), EXEC; then LSXB arrivals (2R), TENO1B (1L) and ILS34 "
+       "(1R), EXEC."},
+      {"Performance", "INIT REF, PERF INIT: 97.3 on 3L, 5.4 on 4L, 80 on 5L, FL120 on 1R, EXEC."},
+      {"Route discontinuity", "LEGS: close the discontinuity after ARVOS with TABIR on 4L, EXEC."},
+      {"Take-off speeds", "TAKEOFF REF: 15 on 1L, then V1 140 on 1R, VR 145 on 2R, V2 150 on 3R."},
+  };
+  for (const Step& step : cdu) AddText(s, step.description, step.text);
+
+  s = NewSegment(&lesson, "MCP", "The mode control panel");
+  AddPanel(s, "The mode control panel", "MCP");
+  AddText(
+      s, "Guidance",
+      "F/D switches ON, A/T ARM, flaps 5, the IAS/MACH knob to V2 (150), MCP altitude 12000, then LNAV and "
+      "VNAV.");
+  QLPE_HighlightPart& h = QLPE_Part(Add(s, kKindHighlightedArea, "LNAV and VNAV"))->highlight;
+  h.colour = 0x0000FF, h.x = 500, h.y = 40, h.dx = 160, h.dy = 40;
+
+  s = NewSegment(&lesson, "TAKEOFF", "The take-off");
+  AddText(s, "Engines and runway",
+          "On the instructor station's toolbar: the guidance button starts the engines; again, and take RW32 "
+          "from the runway list.");
+  AddText(s, "TO/GA",
+          "Click TO/GA: the autothrottle sets the take-off thrust. Above 400 ft engage CMD A and raise the "
+          "gear.");
+  QLPE_PausePart& pause = QLPE_Part(Add(s, kKindPause, "Watch the climb-out"))->pause;
+  pause.milliseconds = 30000;
+  pause.isPrompt = 1;
+
+  s = NewSegment(&lesson, "DEBRIEF", "To the quiz");
+  AddText(s, "Well done", "The quiz asks three questions about the flight.");
+  QLPE_Event* jump = Add(s, kKindJump, "The quiz");
+  QLPE_JumpPart& j = QLPE_Part(jump)->jump;
+  TextCopy(j.fname, "./quiz.lpn");
+  TextCopy(j.label, "QUIZ");
+  j.isReturn = 0;
+  Add(s, kKindEndLesson, "End of the first flight");
+  return Write(&lesson, "first-flight.lpn", out);
+}
+
+bool Quiz(std::vector<SampleLesson>* out) {
+  QLPE_Lesson lesson;
+  if (!QLPE_LessonNew(&lesson)) return false;
+  TextCopy(lesson.title, "First flight quiz");
+  lesson.dontReloadDatabase = 1;
+  QLPE_Segment* s = NewSegment(&lesson, "QUIZ", "Three questions");
+  struct Question {
+    const char* question;
+    const char* answers[3];
+    uint8_t right;
+  } const questions[] = {
+      {"Which company route flies LSXA to LSXB?", {"XAXB01", "TENO1B", "ARVO1A"}, 0},
+      {"Which runway does the departure ARVO1A leave from?", {"Runway 34", "Runway 32", "Runway 14"}, 1},
+      {"When does VNAV start the descent?", {"At once", "At the top of descent", "Over LSXB"}, 1},
+  };
+  for (const Question& q : questions) {
+    QLPE_Event* e = Add(s, kKindTestQuestion, "Question");
+    QLPE_TestQuestionPart& t = QLPE_Part(e)->test;
+    TextCopy(t.question, q.question);
+    for (int i = 0; i < 3; ++i) TextCopy(t.answers[i], q.answers[i]);
+    t.right = q.right;
+    t.x = 60, t.y = 60, t.dx = 480, t.dy = 240;
+    e->score = 10;
+  }
+  QLPE_Part(Add(s, kKindStudentReport, "Test results"))->raw[0] = 0;
+  Add(s, kKindEndLesson, "End of the quiz");
+  return Write(&lesson, "quiz.lpn", out);
+}
+
+// Every kind at least once, each with the settings of its kind part.
+bool EveryKind(std::vector<SampleLesson>* out) {
+  QLPE_Lesson lesson;
+  if (!QLPE_LessonNew(&lesson)) return false;
+  TextCopy(lesson.title, "Every event kind");
+  lesson.dontReloadDatabase = 1;
+  QLPE_LessonParam* params = LessonPtr(lesson.params);
+  TextCopy(params[0].name, "ALT"), TextCopy(params[0].description, "cleared altitude"),
+      TextCopy(params[0].value, "12000");
+  TextCopy(params[1].name, "TRAINEE"), params[1].type = 1;
+  lesson.paramCount = 2;
+  QLPE_Segment* s = NewSegment(&lesson, "KINDS", "One event of every kind");
+  QLPE_Event* help = Add(s, kKindHelp, "Segment help");
+  QLPE_Event* helpText = QLPE_EventAlloc(kKindText);
+  TextCopy(QLPE_Part(helpText)->text.text, "Each event below is of another kind.");
+  QLPE_EventAppendChild(s, help, helpText);
+  for (int kind = 1; kind <= kLessonKindCount; ++kind) {
+    if (kind == kKindHelp) continue;
+    QLPE_Event* e = Add(s, kind, QLPE_KindName(kind));
+    QLPE_EventUnion* u = QLPE_Part(e);
+    switch (kind) {
+      case kKindText:
+        TextCopy(u->text.text, "Cleared to $ALT$ ft.");
+        break;
+      case kKindPause:
+        u->pause.milliseconds = 2000;
+        break;
+      case kKindWindowsMessage:
+        u->message.id = 0x0111;
+        break;
+      case kKindPointer:
+        u->pointer.x = 300, u->pointer.y = 200;
+        break;
+      case kKindFlightAction:
+        u->raw[0] = 1;
+        break;
+      case kKindIcons:
+        u->raw[1] = 1;
+        break;
+      case kKindJump:
+        TextCopy(u->jump.label, "KINDS");
+        break;
+      case kKindTrigger:
+        TextCopy(u->trigger.expression, "ALT > 10000");
+        break;
+      case kKindKeySequence: {
+        QLPE_Keystroke* k = QLPE_KeystrokeAlloc(0);
+        TextCopy(k->text, "EXEC"), TextCopy(k->panelName, "CDU"), TextCopy(k->hotspotName, "EXEC");
+        u->keys.first = u->keys.current = LessonRef(k);
+        break;
+      }
+      case kKindMonitor:
+        TextCopy(u->trigger.expression, "ALT < 500");
+        u->trigger.jump = LessonRef(NewJump("", "KINDS"));
+        break;
+      case kKindTestQuestion:
+        TextCopy(u->test.question, "Is this the every-kind lesson?");
+        TextCopy(u->test.answers[0], "Yes"), TextCopy(u->test.answers[1], "No");
+        break;
+      case kKindTerminate:
+        u->terminate.eventNumber = 1;
+        break;
+      case kKindMenu: {
+        TextCopy(u->menu.text, "Where next?");
+        QLPE_MenuSelection* a = QLPE_MenuSelectionAlloc();
+        TextCopy(a->text, "The quiz");
+        a->jump = LessonRef(NewJump("./quiz.lpn", "QUIZ"));
+        QLPE_MenuSelection* b = QLPE_MenuSelectionAlloc();
+        TextCopy(b->text, "Stay here");
+        u->menu.first = LessonRef(a);
+        QLPE_MenuSelectionLink(&u->menu, a, b, 1);
+        break;
+      }
+      case kKindWinKeys: {
+        QLPE_WinKeystroke* k = QLPE_WinKeystrokeAlloc();
+        k->values[0] = 0x70;
+        TextCopy(k->text, "F1");
+        QLPE_WinKeySequenceAppend(&u->winKeys, k);
+        break;
+      }
+      case kKindCustom:
+        TextCopy(reinterpret_cast<char*>(u->raw), 255, "sample");
+        break;
+      case kKindRichText:
+        QLPE_RichTextBlockSetText(LessonPtr(u->rich.first), "{\\rtf1\\fs24 A page of rich text.}", 33);
+        break;
+      case kKindRichTextDisplay:
+        u->richDisplay.eventNumber = e->eventNumber - 1;
+        break;
+      case kKindCmiReport:
+        TextCopy(reinterpret_cast<char*>(u->raw), 255, "score");
+        break;
+      case kKindTimer:
+        u->timer.seconds = 60;
+        break;
+      case kKindWpdPanning:
+        TextCopy(u->wpd.panel, "OVERHEAD"), u->wpd.speed = 2;
+        break;
+      case kKindLayout:
+        TextCopy(u->layout.layout, "TAKEOFF");
+        break;
+      case kKindPanel:
+        TextCopy(u->panel.name, "MCP"), u->panel.scaleX = u->panel.scaleY = 1.0;
+        break;
+      case kKindHotspot:
+        TextCopy(u->hotspot.comment, "Click here");
+        break;
+      case kKindSetValue:
+        TextCopy(u->lmsSet.name, "ALT"), TextCopy(u->lmsSet.value, "14000");
+        break;
+      case kKindLmsSetValue:
+        TextCopy(u->lmsSet.name, "cmi.core.score.raw"), TextCopy(u->lmsSet.value, "100");
+        break;
+      case kKindLmsGetValue:
+        TextCopy(u->lmsGet.name, "cmi.core.student_name"), TextCopy(u->lmsGet.param, "TRAINEE");
+        break;
+      case kKindParamValue:
+        TextCopy(u->lmsGet.name, "ALT");
+        break;
+      case kKindDimPanels:
+        u->dim.allPanels = 1, u->dim.percent = 50;
+        break;
+      default:
+        break;
+    }
+  }
+  return Write(&lesson, "every-kind.lpn", out);
+}
+
+}  // namespace
+
+bool BuildSampleLessons(std::vector<SampleLesson>* lessons) {
+  QLPE_Engine.lessonOpen = true;
+  QLPE_Engine.host = LessonHost{};
+  TextCopy(QLPE_Engine.aircraftId1, "B737-800");
+  return FirstFlight(lessons) && Quiz(lessons) && EveryKind(lessons);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The sample lessons on the route LSXA to LSXB: the first flight, the quiz
+// it jumps to, and a lesson that uses every event kind.
+#include <string>
+#include <vector>
+
+struct SampleLesson {
+  std::string name;   // file name in data/lessons
+  std::string bytes;  // the lesson file
+};
+
+// Builds the sample lessons; false after a message of the lesson engine.
+bool BuildSampleLessons(std::vector<SampleLesson>* lessons);
