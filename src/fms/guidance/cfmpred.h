@@ -320,7 +320,9 @@ class CFMPRED final : public FmcGuidanceObject, public PredictionReads, public T
   PredInputs in;
 
   // Members of the snapshot record that no operation here uses: kept so
-  // that a restored snapshot holds what it was saved with.
+  // that a restored snapshot holds what it was saved with. The places of
+  // floats[0..2] and bytes[0..1] carry the short-route search and the top
+  // of climb's time and fuel instead (see pred_snapshot.cpp).
   struct SnapSpare {
     int32_t word = 0;
     float floats[8] = {};
