@@ -2,6 +2,7 @@
 // transfers for saving and restoring. The order is the record's, not the
 // order of the members; items that files before version 4 lack are gated.
 #include "autoflight/csapfcc.h"
+#include "lib/control_element_state.h"
 #include "snap/snap_transfer.h"
 
 #define FCC_SNAP(field, kind) SNAPtransfer(static_cast<void*>(&(field)), kind, sizeof(field))
@@ -140,52 +141,6 @@ void Carry(bool toRecord, Hidden& hidden, Record& record) {
     record = static_cast<Record>(hidden);
   else
     hidden = static_cast<Hidden>(record);
-}
-
-// The state of an element, without its configuration: a restore keeps the
-// laws' own gains, limits and frame time whatever a file holds.
-void TakeState(CLAG& e, const CLAG& r) { e.output = r.output; }
-void TakeState(CDERIV& e, const CDERIV& r) { e.prevInput = r.prevInput; }
-void TakeState(CINTEG& e, const CINTEG& r) {
-  e.state = r.state;
-  e.holdValue = r.holdValue;
-  e.holdFlag = r.holdFlag;
-}
-void TakeState(CINTEGLIM& e, const CINTEGLIM& r) { TakeState(e.integ, r.integ); }
-void TakeState(CRATELIMIT& e, const CRATELIMIT& r) {
-  e.output = r.output;
-  e.lastInput = r.lastInput;
-}
-void TakeState(CRATELIMITLAG& e, const CRATELIMITLAG& r) {
-  TakeState(e.rateStage, r.rateStage);
-  TakeState(e.lagStage, r.lagStage);
-}
-void TakeState(CDERIVLAG& e, const CDERIVLAG& r) {
-  TakeState(e.deriv, r.deriv);
-  TakeState(e.lag, r.lag);
-}
-void TakeState(CPID& e, const CPID& r) {
-  TakeState(e.integral, r.integral);
-  TakeState(e.deriv, r.deriv);
-  e.output = r.output;
-}
-void TakeState(CLEADLAG& e, const CLEADLAG& r) {
-  e.prevOutput = r.prevOutput;
-  e.prevInput = r.prevInput;
-}
-void TakeState(CFADER& e, const CFADER& r) {
-  e.weight = r.weight;
-  e.on = r.on;
-}
-void TakeState(CFOLLOWER& e, const CFOLLOWER& r) {
-  e.output = r.output;
-  e.lastInput = r.lastInput;
-  TakeState(e.integ, r.integ);
-}
-void TakeState(CDEADBAND& e, const CDEADBAND& r) { e.output = r.output; }
-void TakeState(CTIMER& e, const CTIMER& r) {
-  e.ramp = r.ramp;
-  e.output = r.output;
 }
 
 // An element of the laws and the record element that carries it: saved

@@ -1,8 +1,10 @@
 // Snapshot record of the thrust-management computer: one straight sequence
 // of transfers for saving and restoring. Members are counted in the record's
 // own numbering; files before version 4 also held the control elements,
-// which a restore passes over.
+// which a restore passes over. Files from version 9 on hold the laws' elements
+// and the frame-to-frame values behind the record's members.
 #include "autoflight/csaptmc.h"
+#include "lib/control_element_state.h"
 #include "snap/snap_transfer.h"
 
 namespace {
@@ -11,6 +13,63 @@ namespace {
 
 void Skip(int bytes, int kind = SNAP_SKIP) {
   if (SnapVersion < 4) SNAPtransfer(nullptr, kind, bytes);
+}
+
+// Copies of the elements, each transferred whole (its configuration with its
+// state), so that a restore can take the state over only once every value
+// read is a number.
+struct TmcElementImage {
+  CLAG lags[5];
+  CDERIV derivs[2];
+  CDERIVLAG derivLags[3];
+  CLEADLAG leadLag;
+  CTIMER timers[4];
+  CDELAYPULSE pulse;
+  CFLASHER flasher;
+  CEDGE edges[4];
+  double values[3];
+};
+
+template <class F>
+void EachElement(CSAPTMC& t, TmcElementImage& i, F&& f) {
+  CLAG* lags[] = {&t.speedRateLag, &t.accelLag, &t.differenceLag, &t.lawAAccelLimitLag, &t.goAroundLag};
+  CDERIV* derivs[] = {&t.speedDeriv, &t.leverRate};
+  CDERIVLAG* derivLags[] = {&t.lawAAccelDeriv, &t.lawARollDeriv, &t.lawBRate};
+  CTIMER* timers[] = {&t.disengageTimer, &t.goAroundTimer, &t.leverRestTimer, &t.groundTimer};
+  CEDGE* edges[] = {&t.togaEdge, &t.disconnectEdge, &t.n1Edge, &t.groundEdge};
+  double* values[] = {&t.lastRawTarget, &t.prevGroundSpeed, &t.prevInertialSpeed};
+  for (int k = 0; k < 5; ++k) f(*lags[k], i.lags[k]);
+  for (int k = 0; k < 2; ++k) f(*derivs[k], i.derivs[k]);
+  for (int k = 0; k < 3; ++k) f(*derivLags[k], i.derivLags[k]);
+  f(t.lawBLeadLag, i.leadLag);
+  for (int k = 0; k < 4; ++k) f(*timers[k], i.timers[k]);
+  f(t.goAroundPulse, i.pulse);
+  f(t.disconnectFlasher, i.flasher);
+  for (int k = 0; k < 4; ++k) f(*edges[k], i.edges[k]);
+  for (int k = 0; k < 3; ++k) f(*values[k], i.values[k]);
+}
+
+template <class E>
+void TransferWhole(E& e) {
+  e.Snap();
+}
+void TransferWhole(double& v) { SNAPtransfer(&v, SNAP_DOUBLE, 8); }
+
+void TakeState(double& v, const double& r) { v = r; }
+
+// The laws' elements (lags, derivatives, filters, timers, the go-around
+// pulse, the flasher and the edge detectors) and the values the next frame
+// compares with. A restore keeps the computer's own configuration, and keeps
+// all of them as they were when any value read is no number.
+void LawState(CSAPTMC& t) {
+  TmcElementImage image{};
+  const uint32_t before = SNAPnonFiniteReads();
+  EachElement(t, image, [](auto& element, auto& copy) {
+    copy = element;
+    TransferWhole(copy);
+  });
+  if (!SNAPrestoring() || SNAPfailed() || SNAPnonFiniteReads() != before) return;
+  EachElement(t, image, [](auto& element, auto& copy) { TakeState(element, copy); });
 }
 
 }  // namespace
@@ -119,5 +178,6 @@ int CSAPTMC::Snap() {
   for (int n = 1; n <= 3; ++n) dbl(n);
   for (int n : {58, 59, 62, 61, 57, 55, 56}) dbl(n);
   SNAPtransfer(m[12], SNAP_INT32, 4);
+  if (SnapVersion > 8) LawState(*this);
   return 1;
 }

@@ -158,6 +158,12 @@ class AutopilotRoute : public ::testing::Test {
 // every second once reached, with no drop-out to altitude hold; the top of
 // climb captured without overshooting.
 TEST_F(AutopilotRoute, VnavEngagesAfterTheLiftOffAndClimbsOnItsSpeedsToTheCruiseLevel) {
+  // The sample route is too short for FL350 (its top of climb and of descent
+  // meet lower): RAPSA and WALDO after ARVOS give it the room, the gaps closed.
+  ASSERT_TRUE(deck.Keys("LEGS RAPSA 4L TABIR 5L WALDO 5L NEXT-PAGE TABIR 1L EXEC")) << deck.Error();
+  std::string fixes;
+  for (const flight::LegsLine& l : flight::ReadLegs(deck)) fixes += l.fix + " ";
+  ASSERT_EQ(fixes.rfind("DA32 XMD ARVOS RAPSA WALDO TABIR RISAN ", 0), 0u) << fixes;
   TakeOffOnVnav();
   if (HasFatalFailure()) return;
   // The climb to the capture of the cruise level: flaps up on the speed,

@@ -2,9 +2,11 @@
 // at points of the sample flight the whole trainer is saved, flown on for a
 // stretch with every published block recorded frame by frame, put back and
 // flown the same stretch with the same inputs; every block must match the
-// first run's, byte for byte. The save and the restore are the snapshot
-// module's own calls, made between two frames.
+// first run's, byte for byte. The sample pilot flies the stretch both times
+// from the same state, so that its inputs are the same. The save and the
+// restore are the snapshot module's own calls, made between two frames.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +14,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,7 +45,10 @@
 #include "io/cshwthr_output.h"
 #include "io/cshwwrp_vusk_output.h"
 #include "ios/cios_output.h"
+#include "mcp_settings.h"
 #include "ndb/cndb_output.h"
+#include "published_blocks.h"
+#include "sample_pilot.h"
 #include "sim/csaero_output.h"
 #include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
@@ -65,7 +72,12 @@ using flight::FlightDeck;
 constexpr int kFramesPerSecond = 10;
 // The stretch flown after each snapshot, frames.
 constexpr int kReplayFrames = 600;
-constexpr const char* kReplayFile = "replay.snp";
+// The snapshot flown again, one per test process: the tests run side by side
+// and share the snapshot folder.
+const std::string& ReplayFile() {
+  static const std::string name = "replay-" + std::to_string(::getpid()) + ".snp";
+  return name;
+}
 
 // The published block of each slot as bytes; an empty span for an empty slot.
 template <size_t S>
@@ -100,20 +112,30 @@ class SnapshotReplay : public ::testing::Test {
     FmcSetLocalTimeSource(&flight::NoonClock);
     ASSERT_EQ(flight::StartAligned(deck), "");
   }
-  void TearDown() override { FmcSetLocalTimeSource(nullptr); }
+  void TearDown() override {
+    FmcSetLocalTimeSource(nullptr);
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(UserPaths.snapshots) / ReplayFile(), ec);
+  }
 
   // Saves the trainer, flies kReplayFrames recording every block, restores
   // (then tries the refused files, each of which must be refused), flies
   // them again; each block that differed, or empty when every frame matched.
-  std::string Replay(const std::string& point, const std::vector<std::string>& refused = {}) {
+  // A pilot, when given, flies both stretches from its state at the save.
+  std::string Replay(const std::string& point, const std::vector<std::string>& refused = {},
+                     flight::SamplePilot* pilot = nullptr) {
     const std::string folder = UserPaths.snapshots;
-    if (SNAPsaveFile(kReplayFile, folder.c_str()) != 0) return point + ": the snapshot was not saved";
+    if (SNAPsaveFile(ReplayFile().c_str(), folder.c_str()) != 0)
+      return point + ": the snapshot was not saved";
+    std::optional<flight::SamplePilot> again;
+    if (pilot) again.emplace(*pilot);
     std::vector<std::vector<uint8_t>> first;
     for (int f = 0; f < kReplayFrames; ++f) {
       if (!deck.Frame()) return point + ": a frame failed";
+      if (pilot && (f + 1) % kFramesPerSecond == 0) pilot->Step();
       first.push_back(Picture());
     }
-    if (SNAPloadWithFallback(kReplayFile, folder.c_str()) != 0)
+    if (SNAPloadWithFallback(ReplayFile().c_str(), folder.c_str()) != 0)
       return point + ": the snapshot was not restored";
     // Refused snapshots after it must leave every module as the restore
     // left it, what no record holds included.
@@ -125,6 +147,7 @@ class SnapshotReplay : public ::testing::Test {
     std::vector<std::string> differs(Blocks().size());
     for (int f = 0; f < kReplayFrames; ++f) {
       if (!deck.Frame()) return point + ": a frame failed";
+      if (again && (f + 1) % kFramesPerSecond == 0) again->Step();
       const std::vector<uint8_t> now = Picture();
       size_t start = 0;
       for (size_t s = 0; s < Blocks().size(); ++s) {
@@ -176,7 +199,7 @@ TEST_F(SnapshotReplay, TheClimbFliesTheSameAfterARestore) {
 
   // The snapshot just flown, cut short, and with another format's text.
   const std::filesystem::path folder = UserPaths.snapshots;
-  std::ifstream in(folder / kReplayFile, std::ios::binary);
+  std::ifstream in(folder / ReplayFile(), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_GT(bytes.size(), 1000u);
   std::ofstream(folder / "truncated.snp", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
@@ -184,6 +207,53 @@ TEST_F(SnapshotReplay, TheClimbFliesTheSameAfterARestore) {
   EXPECT_EQ(Replay("climb, refused snapshots", {"truncated.snp", "foreign.snp"}), "");
   ASSERT_FALSE(deck.Messages().empty());
   for (const std::string& m : deck.Messages()) EXPECT_EQ(m.rfind("Snapshot: ", 0), 0u) << m;
+}
+
+// The take-off roll: thrust set, the aircraft accelerating on the runway
+// with the autothrottle and VNAV armed; the minute after it, the lift-off
+// included, flies again as it first flew.
+TEST_F(SnapshotReplay, TheTakeoffRollFliesTheSameAfterARestore) {
+  ASSERT_EQ(flight::StartEnginesAndReleaseBrakes(deck), "");
+  flight::SetUpForTakeoff(deck);
+  deck.Thrust(flight::kTakeoffLeverPercent);
+  ASSERT_TRUE(deck.FramesUntil([] { return Aero().calibratedAirspeed > 60.0; }, 60 * kFramesPerSecond));
+  ASSERT_NE(Env().onGround, 0);
+  EXPECT_EQ(Replay("take-off roll"), "");
+  EXPECT_TRUE(deck.Messages().empty()) << deck.Messages().front();
+}
+
+// The sample flight flown by its pilot at FL120: the cruise, the descent on
+// the VNAV path and the final approach on the glideslope each replay with
+// the pilot's own actions in the minute after the snapshot.
+TEST_F(SnapshotReplay, TheCruiseTheDescentAndTheApproachFlyTheSameAfterARestore) {
+  using flight::FlightPhase;
+  flight::SamplePilot pilot{deck, flight::kWholeFlightCruise};
+  ASSERT_EQ(flight::StartEnginesAndReleaseBrakes(deck), "");
+  ASSERT_TRUE(flight::KeyCruiseAltitude(deck, flight::kWholeFlightCruise)) << deck.CduScreen();
+  ASSERT_TRUE(deck.Frames(100));
+  flight::SetUpForTakeoff(deck, [&](const std::string& step) {
+    if (step == "ALT") flight::SetAltitude(deck, flight::kWholeFlightCruise);
+  });
+  // Seconds of the pilot's flight until done() holds; false when it does not
+  // within the limit.
+  const auto flyUntil = [&](const std::function<bool()>& done, int seconds) {
+    for (int s = 0; s < seconds; ++s) {
+      if (done()) return true;
+      if (!deck.Frames(kFramesPerSecond)) return false;
+      pilot.Step();
+    }
+    return done();
+  };
+  const auto pitchMode = [] { return int{flight::MasterFcc().pitchMode}; };
+  ASSERT_TRUE(flyUntil([&] { return pilot.Phase() == FlightPhase::kCruise; }, 30 * 60));
+  const double levelled = deck.Seconds();
+  ASSERT_TRUE(flyUntil([&] { return deck.Seconds() >= levelled + 30; }, 31));
+  EXPECT_EQ(Replay("cruise", {}, &pilot), "");
+  ASSERT_TRUE(flyUntil([&] { return pitchMode() == kPitchVnavPath; }, 30 * 60));
+  EXPECT_EQ(Replay("descent on the path", {}, &pilot), "");
+  ASSERT_TRUE(flyUntil([&] { return pitchMode() == kPitchGlideslope; }, 30 * 60));
+  EXPECT_EQ(Replay("final approach", {}, &pilot), "");
+  EXPECT_TRUE(deck.Messages().empty()) << deck.Messages().front();
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(SnapFileTest, SaveThenRestoreBringsEveryFieldBack) {
   MixedParticipant a("CMIX@cMIX1", 1), b("CMIX@cMIX2", 2), c("CRAW@cRAW", 3);
   MessageCapture boxes;
   ASSERT_EQ(SNAPsaveFile("state.snp", Folder().c_str()), 0);
-  EXPECT_EQ(SnapVersion, 8);
+  EXPECT_EQ(SnapVersion, 9);
 
   const MixedParticipant savedA("", 1), savedB("", 2), savedC("", 3);
   a.Fill(40);
@@ -86,7 +86,7 @@ TEST_F(SnapFileTest, FileLayoutIsMagicHeaderDirectoryDataAndGlobals) {
   ASSERT_EQ(SNAPsaveFile("layout.snp", Folder().c_str()), 0);
   const std::string f = ReadAll("layout.snp");
 
-  EXPECT_EQ(f.substr(0, 16), "XXXX_VER008     ");
+  EXPECT_EQ(f.substr(0, 16), "XXXX_VER009     ");
   EXPECT_EQ(std::string(f.data() + 16 + 112, 4), std::string("NEW\0", 4));
   EXPECT_EQ(I32At(f, 16 + 116), 1);
   EXPECT_EQ(I32At(f, 16 + 120), 2);
@@ -266,7 +266,7 @@ TEST_F(SnapFileTest, OlderVersionsReadTheirOwnLayout) {
   struct Case {
     int version;
     int records;
-  } cases[] = {{6, 50}, {7, 200}, {8, 200}, {12, 200}};
+  } cases[] = {{6, 50}, {7, 200}, {8, 200}, {9, 200}, {12, 200}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
     MixedParticipant a("CMIX@cA", 1);

@@ -182,6 +182,20 @@ class CFMPRED final : public FmcGuidanceObject, public PredictionReads, public T
   float ClimbSegment(float fromAltitude, float toAltitude, float speed, float weight, float wind,
                      float* distanceOut, float* timeOut) const;
 
+  // --- a route too short for its cruise altitude ---
+  // When the descent walks back to the route's start below the cruise
+  // altitude, the climb is integrated against that descent path (each
+  // leg's predicted altitude) to the level where the two meet, and the pass
+  // runs again from the descent with that level as its cruise altitude.
+  void StartMeetSearch(FlightPlan* plan);
+  // One leg of that climb; the pass's next state.
+  int MeetSearchStep(FlightPlan* plan);
+  // The pass again from the start of the descent at a level (ft); its state.
+  int RestartAtLevel(FlightPlan* plan, float level);
+  uint8_t meetSearch = 0;           // 1 while the climb looks for the descent path
+  float meetPathAltitude = -10000;  // ft, the descent path at the current leg's start
+  uint8_t meetLevels = 0;           // levels the pass has been restarted at
+
   // --- performance targets, limits, constraints and winds ---
   // Copies the page entries into the plan's targets; its perfReady.
   uint8_t CapturePerfTargets(FlightPlan* plan);
@@ -306,7 +320,9 @@ class CFMPRED final : public FmcGuidanceObject, public PredictionReads, public T
   PredInputs in;
 
   // Members of the snapshot record that no operation here uses: kept so
-  // that a restored snapshot holds what it was saved with.
+  // that a restored snapshot holds what it was saved with. The places of
+  // floats[0..2] and bytes[0..1] carry the short-route search and the top
+  // of climb's time and fuel instead (see pred_snapshot.cpp).
   struct SnapSpare {
     int32_t word = 0;
     float floats[8] = {};

@@ -229,7 +229,8 @@ int CFMPRED::ClimbStep(FlightPlan* plan, int state) {
   const PlanPredictionEntry& end = work[8];
   FlightPlanLeg* descentLeg = plans_ ? plans_->Leg(descent.leg) : nullptr;
   FlightPlanLeg* endLeg = plans_ ? plans_->Leg(end.leg) : nullptr;
-  if (phaseIndex >= 3 || (keepDescent && (summary.climbResultCode != 0 || (!descentLeg && endLeg)))) {
+  if (phaseIndex >= 3 ||
+      (!meetSearch && keepDescent && (summary.climbResultCode != 0 || (!descentLeg && endLeg)))) {
     CFPLMGR::ResetPredictionEntry(&top);
     return 4;
   }
@@ -238,6 +239,7 @@ int CFMPRED::ClimbStep(FlightPlan* plan, int state) {
     altitudeLimitLeg = ClimbAltitudeLimit(plan, nullptr, &altitudeLimit);
     speedLimitLeg = ClimbSpeedTarget(plan, nullptr, altitude, &speedTarget, &speedTargetAltitude);
   }
+  if (meetSearch) return MeetSearchStep(plan);
   if (!currentLeg || currentLeg->kind == kLegEnd) {
     summary.climbResultCode = 2;
     return 4;
@@ -250,6 +252,10 @@ int CFMPRED::ClimbStep(FlightPlan* plan, int state) {
   const bool topHere = d != -1 && altitude >= cruiseAltitude;
   const bool atDescentLeg = currentLeg == descentLeg;
   if (atDescentLeg && (d == -1 || d < descent.distanceInLeg)) {
+    // At a level where a short route's climb and descent meet, the climb
+    // has passed the top of descent: lower.
+    if (meetLevels > 0 && meetLevels < kPredMeetLevels)
+      return RestartAtLevel(plan, cruiseAltitude - kPredMeetLowering);
     if (keepDescent) {
       CFPLMGR::ResetPredictionEntry(&top);
       summary.climbResultCode = 1;
@@ -271,6 +277,14 @@ int CFMPRED::ClimbStep(FlightPlan* plan, int state) {
     leg->predValues[0] = kFplNone1, leg->pathAngle = kFplNone999, leg->angleState = 0;
   }
   if (topHere) {
+    if (atDescentLeg) {
+      // The top of descent in the same leg: the level flight ends there and
+      // the descent, counted by the descent pass, flies the rest of the leg.
+      float t = 0, burned = 0;
+      FlyLevel(std::max(0.0f, d - descent.distanceInLeg), altitude,
+               plan->perfTargets.zeroFuelWeight + topFuel, &t, &burned);
+      legTime = topTime + t, fuel = topFuel - burned;
+    }
     // The point's time and fuel are those where the climb ends, not at the
     // end of the leg flown level after it.
     SetPredictionPoint(leg, d, altitude, speed, 0, topTime, 4, &top);
@@ -293,4 +307,68 @@ int CFMPRED::ClimbStep(FlightPlan* plan, int state) {
   legRate = -99999;
   if (currentLeg) currentLeg->crosswind = -99999;
   return 5;
+}
+
+void CFMPRED::StartMeetSearch(FlightPlan* plan) {
+  meetSearch = 1;
+  meetPathAltitude = altitude;
+  // The descent marked every leg it walked as descending; the climb finds
+  // its constraints ahead only through legs not marked so.
+  if (!plans_) return;
+  for (FlightPlanLeg* leg = plans_->Next(plans_->Head(plan)); leg; leg = plans_->Next(leg)) {
+    if (leg->predStates[1] != 1) leg->predStates[0] = leg->predStates[1] = 0;
+    if (leg->kind == kLegEnd) break;
+  }
+}
+
+int CFMPRED::MeetSearchStep(FlightPlan* plan) {
+  FlightPlanLeg* leg = currentLeg;
+  if (!leg || leg->kind == kLegEnd || !plans_) {
+    // No meeting (the climb held below the path to the end): as before,
+    // without a top of climb.
+    meetSearch = 0;
+    return 4;
+  }
+  const float climbFrom = altitude, pathFrom = meetPathAltitude, pathTo = leg->predAltitude;
+  ClimbAlongLeg(plan, leg);
+  if (Present(pathTo) && Present(pathFrom) && altitude >= pathTo && pathFrom > climbFrom) {
+    // Both straight along the leg: the climb closes the gap at the leg's
+    // start over the leg.
+    const float gap = pathFrom - climbFrom;
+    float level = climbFrom + (altitude - climbFrom) * gap / (gap + altitude - pathTo);
+    // The top of descent lies the deceleration from the cruise speed before
+    // where the descent leaves the level: lower the level by what the climb
+    // and the descent give up together over that distance.
+    const float length = leg->distance > 0 ? static_cast<float>(leg->distance) : 0.0f;
+    const float climbGradient = length > 0 ? (altitude - climbFrom) / length : 0.0f;  // ft/NM
+    const float descentGradient = length > 0 ? (pathFrom - pathTo) / length : 0.0f;
+    if (climbGradient > 0 && descentGradient > 0) {
+      const float planned = cruiseAltitude;
+      float target = -999, targetAltitude = -10000;
+      cruiseAltitude = level;
+      DescentSpeedTarget(plan, nullptr, level, &target, &targetAltitude);
+      const float slowing = Present(target) ? DecelerationDistance(plan, target, level) : 0.0f;
+      cruiseAltitude = planned;
+      level -= slowing / (1.0f / climbGradient + 1.0f / descentGradient);
+    }
+    return RestartAtLevel(plan, level);
+  }
+  if (Present(pathTo)) meetPathAltitude = pathTo;
+  altitudeLimitLeg = ClimbAltitudeLimit(plan, leg, &altitudeLimit);
+  currentLeg = plans_->Next(leg);
+  legTime = 0;
+  legRate = -99999;
+  return 5;
+}
+
+int CFMPRED::RestartAtLevel(FlightPlan* plan, float level) {
+  meetSearch = 0;
+  ++meetLevels;
+  cruiseAltitude = std::floor(level / kPredMeetRounding) * kPredMeetRounding;
+  altitudeLimitLeg = speedLimitLeg = currentLeg = nullptr;
+  speedTarget = -999, altitudeLimit = -10000, pathAngle = -999;
+  for (PlanPredictionEntry& e : work) CFPLMGR::ResetPredictionEntry(&e);
+  descentPointIndex = 7;
+  plan->summaryBlock.climbResultCode = 0;
+  return 12;
 }

@@ -348,8 +348,14 @@ int CFMPRED::DescentPass(FlightPlan* plan, int state) {
   FlightPlanLeg* leg = currentLeg;
   if (!leg || leg->kind == kLegHead) {
     if (phaseIndex < 4 || in.descentType != 5) plan->summaryBlock.climbResultCode = 3;
-    if ((phaseIndex == 2 || phaseIndex == 3) && plan == routes_[0] && altitude < in.aircraftAltitude)
+    if ((phaseIndex == 2 || phaseIndex == 3) && plan == routes_[0] && altitude < in.aircraftAltitude) {
       phaseIndex = 4, descentStarted = 1;
+    } else if (phaseIndex <= 2 && meetLevels == 0 && altitude > in.aircraftAltitude) {
+      // The route is too short for its cruise altitude: the climb is
+      // integrated against the descent path just found (each leg's
+      // predicted altitude) to the level where the two meet.
+      StartMeetSearch(plan);
+    }
     CFPLMGR::ResetPredictionEntry(&work[0]);
     CFPLMGR::ResetPredictionEntry(&work[1]);
     return 9;

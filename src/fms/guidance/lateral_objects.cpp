@@ -100,6 +100,11 @@ void FmcLateralObjects::Step() {
   FillHold();
 }
 
+void FmcLateralObjects::TakeRestoredLegs() {
+  lastActive_ = lnav.activeLeg;
+  lastFlown_ = path.PathLeg();
+}
+
 void FmcLateralObjects::FillHold() {
   FmcHoldPattern& h = hold_;
   const HoldPathRecord& r = path.pathRecords[0];

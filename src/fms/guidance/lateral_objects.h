@@ -22,6 +22,9 @@ class FmcLateralObjects final : public LateralGuidanceReads, public LateralPathR
   void Step();
   // Copies the FMC's values into lnav.in.
   void ReadInputs();
+  // After a restore: the legs last seen are the restored ones, so that the
+  // next frame redraws the route images only when they change, as it did.
+  void TakeRestoredLegs();
 
   bool ProcNavaidTuning() const override;
   Ref32<FlightPlanLeg> FlownLeg() const override;
@@ -58,6 +61,7 @@ class FmcLateralObjects final : public LateralGuidanceReads, public LateralPathR
     explicit LateralSlot(FmcLateralObjects& o) : o_(o) {}
     int Init(int kind, CSFMFMC& fmc) override;
     void Update() override { o_.Step(); }
+    void BlockRestored() override { o_.TakeRestoredLegs(); }
     void PowerLossReset() override { o_.lnav.Reset(); }
     void PhaseReset() override {}
     int Snap() override { return o_.lnav.Snap(); }

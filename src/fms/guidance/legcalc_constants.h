@@ -97,6 +97,14 @@ constexpr float kPredGradientFactor = 318.4f;
 // The top of descent lies where the descent reaches this far above the
 // cruise altitude's level, ft.
 constexpr float kPredTopOfDescentMargin = 50.0f;
+// A route too short for its cruise altitude is predicted at the level where
+// its climb meets its descent, rounded down to this, ft.
+constexpr float kPredMeetRounding = 100.0f;
+// When the climb at that level still passes the top of descent (the
+// deceleration before it), the level is lowered by this, ft, at most this
+// many times in all.
+constexpr float kPredMeetLowering = 500.0f;
+constexpr uint8_t kPredMeetLevels = 8;
 // Fuel burned per NM of the remaining route, for the landing weight, lb/NM.
 constexpr float kPredFuelPerDistance = 11.0f;
 // The aircraft's ground speed taken for a path speed change is at least this, kt.

@@ -32,6 +32,7 @@ void CFMPRED::ResetPass(FlightPlan* plan) {
   plan->predictionsValid = 0, plan->predictionChange = 0, plan->fullPassState = 0, plan->updatePassState = 0;
   for (PlanPredictionEntry& e : work) CFPLMGR::ResetPredictionEntry(&e);
   descentPointIndex = 7, keepDescent = 0;
+  meetSearch = 0, meetLevels = 0;
   if (plan == routes_[0]) routeOutputsReset_ = 1, stepPointLat = stepPointLon = -999;
   if (!plans_) return;
   for (FlightPlanLeg* leg = plans_->Head(plan); leg; leg = plans_->Next(leg)) {
@@ -88,6 +89,12 @@ int CFMPRED::StartPass(FlightPlan* plan, int) {
   currentLeg = head ? plans_->Next(head) : nullptr;
   carriedDistance = 0;
   cruiseAltitude = plan->perfTargets.cruiseAltitude;
+  // A route too short for its cruise altitude climbs to the level where the
+  // climb meets the descent: the top of descent's, below the plan's.
+  const PlanPredictionEntry& descent = work[1];
+  if (plans_ && plans_->Leg(descent.leg) && descent.kind == 5 && descent.altitude != -10000.0f &&
+      descent.altitude < cruiseAltitude)
+    cruiseAltitude = descent.altitude;
   return 8;
 }
 

@@ -84,11 +84,11 @@ int CFMPRED::Snap() {
   for (PlanPredictionEntry& e : work) SnapPoint(e);         // #48
   PRED_SNAP(descentPointIndex, SNAP_BYTES);                 // #47
   PRED_SNAP(altSegment[1], SNAP_FLOAT);                     // #32
-  PRED_SNAP(x.floats[1], SNAP_FLOAT);                       // #43
+  PRED_SNAP(topTime, SNAP_FLOAT);                           // #43
   PRED_SNAP(speedSegment[4], SNAP_FLOAT);                   // #39
   PRED_SNAP(cruiseDistanceUsed, SNAP_FLOAT);                // #40
   PRED_SNAP(speedSegment[3], SNAP_FLOAT);                   // #38
-  PRED_SNAP(x.floats[0], SNAP_FLOAT);                       // #42
+  PRED_SNAP(meetPathAltitude, SNAP_FLOAT);                  // #42
   PRED_SNAP(stepSaving, SNAP_FLOAT);                        // #41
   PRED_SNAP(altitudeLimit, SNAP_FLOAT);                     // #17
   PRED_SNAP(descentStarted, SNAP_BYTES);                    // #45
@@ -126,9 +126,9 @@ int CFMPRED::Snap() {
   PRED_SNAP(rta.targetDistance, SNAP_FLOAT);      // #52
   PRED_SNAP(x.floats[6], SNAP_FLOAT);             // #72
   PRED_SNAP(x.floats[5], SNAP_FLOAT);             // #71
-  PRED_SNAP(x.bytes[1], SNAP_BYTES);              // #59
+  PRED_SNAP(meetLevels, SNAP_BYTES);              // #59
   PRED_SNAP(clockRef, SNAP_FLOAT);                // #11
-  PRED_SNAP(x.bytes[0], SNAP_BYTES);              // #51
+  PRED_SNAP(meetSearch, SNAP_BYTES);              // #51
   PRED_SNAP(altSegment[2], SNAP_FLOAT);           // #31
   PRED_SNAP(crossoverAltitude, SNAP_FLOAT);       // #30
   SNAPtransfer(&speedLeg, SNAP_LINK, kHintLeg);   // #20
@@ -139,7 +139,7 @@ int CFMPRED::Snap() {
   SNAPtransfer(&x.legs[2], SNAP_LINK, kHintLeg);
   PRED_SNAP(x.bytes[2], SNAP_BYTES);    // #62
   PRED_SNAP(x.values[0], SNAP_FLOAT);   // #60
-  PRED_SNAP(x.floats[2], SNAP_FLOAT);   // #67
+  PRED_SNAP(topFuel, SNAP_FLOAT);       // #67
   PRED_SNAP(x.values[1], SNAP_FLOAT);   // #61
   PRED_SNAP(x.floats[4], SNAP_FLOAT);   // #69
   PRED_SNAP(x.floats[3], SNAP_FLOAT);   // #68

@@ -144,6 +144,8 @@ TEST_F(FmcPredictionsTest, ASnapshotOfTheFmcRestoresThePassInProgress) {
     pred.fuel = v, pred.altitudeLimit = v + 1, pred.rta.latestTime = v + 2, pred.altSegment[2] = v + 3;
     pred.work[3].altitude = v + 4, pred.refreshTimer[2] = v + 5;
     pred.stepAdviceTimer = static_cast<int32_t>(v), pred.message54Latch = 1, pred.descentPointIndex = 5;
+    pred.meetPathAltitude = v + 6, pred.topTime = v + 7, pred.topFuel = v + 8;
+    pred.meetSearch = v > 100, pred.meetLevels = v > 100 ? 3 : 0;
   };
   // Route 0's vertical profile is saved in the predictions' record.
   auto profile = std::make_unique<VerticalProfile>();
@@ -171,6 +173,13 @@ TEST_F(FmcPredictionsTest, ASnapshotOfTheFmcRestoresThePassInProgress) {
   EXPECT_EQ(pred.stepAdviceTimer, 1000);
   EXPECT_EQ(pred.message54Latch, 1);
   EXPECT_EQ(pred.descentPointIndex, 5);
+  // A search for the level a short route allows, and the top of climb found
+  // along a leg, go on from where they were.
+  EXPECT_EQ(pred.meetPathAltitude, 1006);
+  EXPECT_EQ(pred.topTime, 1007);
+  EXPECT_EQ(pred.topFuel, 1008);
+  EXPECT_EQ(pred.meetSearch, 1);
+  EXPECT_EQ(pred.meetLevels, 3);
   EXPECT_EQ(pred.currentLeg, end);
   EXPECT_EQ(pred.speedLimitLeg, fmc->planManager.Head(plan));
   EXPECT_EQ(pred.pendingPlan, plan);

@@ -36,11 +36,11 @@ class FullPassTest : public PathTest {
     i.clockSeconds = 10 * 3600;
     EnterPerformancePages(i);
     plan = Plan(1);
-    Lay();
+    Lay(6);
   }
-  // Origin, three departure legs, 300 NM of airway directs, three arrival
-  // legs and the runway.
-  void Lay() {
+  // Origin, three departure legs, `cruiseLegs` airway directs of 50 NM,
+  // three arrival legs and the runway.
+  void Lay(int cruiseLegs) {
     const NdbRecord* a = At("XA", 46.0f, 7.0f);
     Head(plan, a);
     const NdbRecord* prev = a;
@@ -50,7 +50,7 @@ class FullPassTest : public PathTest {
       const std::string name = "SD" + std::to_string(k);
       departure.push_back(Direct(plan, next(name.c_str(), 10)));
     }
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < cruiseLegs; ++k) {
       const std::string name = "CR" + std::to_string(k);
       legs.push_back(Direct(plan, next(name.c_str(), 50)));
     }
@@ -346,6 +346,85 @@ TEST_F(FullPassTest, TheDestinationsTimeAndFuelIncludeTheLastLegFlown) {
   EXPECT_GT(+s.descDistance, 0) << Dump();
   EXPECT_LT(+s.descDistance, +s.endDistance) << Dump();
   EXPECT_GT(+s.descTime, 0) << Dump();
+}
+
+}  // namespace
+
+namespace {
+
+// A route too short for its cruise altitude: the climb goes on until it
+// meets the descent, and the top of climb and the top of descent lie at the
+// level where they meet, with the climb's time and fuel counted. The long
+// route keeps its cruise altitude.
+TEST_F(FullPassTest, ARouteTooShortForItsCruiseAltitudeClimbsUntilItMeetsTheDescent) {
+  FlightPlan* longRoute = plan;
+  FlightPlanLeg* longRunway = runway;
+  plan = Plan(2);
+  legs.clear();
+  Lay(0);  // 115 NM: no room to climb to FL350 and come down again
+  FlightPlan* shortRoute = plan;
+  longRoute->pathChange = shortRoute->pathChange = 0x00FF;
+  StepUntilIdle(800);
+  struct Case {
+    const char* what;
+    FlightPlan* route;
+    FlightPlanLeg* runway;
+    float lowest, highest;  // ft, of the top of climb
+  } cases[] = {{"long: at the cruise altitude", longRoute, longRunway, 35000, 35000},
+               {"short: where the climb meets the descent", shortRoute, runway, 15000, 30000}};
+  FlightPlanLeg* shortRunway = runway;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plan = c.route, runway = c.runway;
+    ASSERT_EQ(plan->predictionsValid, 1) << Dump();
+    const PlanPredictionEntry* p = plan->predictions;
+    ASSERT_EQ(p[0].kind, 4) << Dump();
+    ASSERT_EQ(p[1].kind, 5) << Dump();
+    ASSERT_EQ(p[8].kind, 6) << Dump();
+    EXPECT_GE(+p[0].altitude, c.lowest) << Dump();
+    EXPECT_LE(+p[0].altitude, c.highest) << Dump();
+    EXPECT_EQ(+p[1].altitude, +p[0].altitude) << Dump();
+    EXPECT_LE(Along(p[0]), Along(p[1])) << Dump();
+    EXPECT_LT(Along(p[1]), Along(p[8])) << Dump();
+    float eta = 0, fob = 1e9f;
+    for (FlightPlanLeg* leg = mgr->Next(mgr->Head(plan)); leg != mgr->Next(runway); leg = mgr->Next(leg)) {
+      SCOPED_TRACE(Dump());
+      EXPECT_GE(+leg->predValues[1], eta);
+      EXPECT_LE(+leg->predValue, fob);
+      eta = leg->predValues[1], fob = leg->predValue;
+    }
+    const PlanSummaryBlock& s = plan->summaryBlock;
+    EXPECT_GT(+s.tocTime, 0) << Dump();
+    EXPECT_GT(+s.descTime, +s.tocTime) << Dump();
+    EXPECT_GT(+s.destTime, +s.descTime) << Dump();
+    // From the top of climb to the top of descent the level flight alone
+    // (at the cruise Mach, faster than 300 kt over the ground), also when
+    // both lie in one leg.
+    EXPECT_LT(s.descTime - s.tocTime, (Along(p[1]) - Along(p[0])) / 300 * 3600 + 5) << Dump();
+    // The climb's fuel is part of the trip's.
+    EXPECT_GT(20000 - s.tocFuel, 500) << Dump();
+    EXPECT_GT(+s.fuelUsed, 20000 - s.tocFuel + 100) << Dump();
+    EXPECT_NEAR(+s.destFuel, +runway->predValue, 1) << Dump();
+  }
+  plan = shortRoute, runway = shortRunway;
+  const PlanPredictionEntry* p = plan->predictions;
+  const float level = p[0].altitude;
+  // The climb ends where the descent begins, less the slowing down before it.
+  EXPECT_LT(Along(p[1]) - Along(p[0]), 10) << Dump();
+  // The same route with that level keyed as its cruise altitude is
+  // predicted the same.
+  const PlanSummaryBlock& s = plan->summaryBlock;
+  const float top = Along(p[0]), descent = Along(p[1]), used = s.fuelUsed;
+  const int32_t time = s.destTime;
+  pred.in.cruiseAltitudeEntry = static_cast<int32_t>(level);
+  plan->pathChange = 0x00FF;
+  StepUntilIdle(800);
+  ASSERT_EQ(plan->predictionsValid, 1) << Dump();
+  EXPECT_EQ(+p[0].altitude, level) << Dump();
+  EXPECT_NEAR(Along(p[0]), top, 0.1) << Dump();
+  EXPECT_NEAR(Along(p[1]), descent, 0.1) << Dump();
+  EXPECT_NEAR(+s.fuelUsed, used, 5) << Dump();
+  EXPECT_NEAR(s.destTime, time, 2) << Dump();
 }
 
 }  // namespace

@@ -173,6 +173,28 @@ TEST_F(LateralSnapshotTest, ARestoreBringsBackTheLegsFlownAndTheState) {
   EXPECT_EQ(dir.Read("b.snp"), dir.Read("a.snp"));
 }
 
+// Restored while guidance flies another leg: the first frame after the restore sees
+// the restored leg as the one it flew, and asks for no redraw of the route
+// images, as the frame after the save did not.
+TEST_F(LateralSnapshotTest, AFrameAfterARestoreRedrawsNothingTheSavedFrameDidNot) {
+  FlyRoute();
+  CFMLNAV& lnav = lateral->lnav;
+  const FlightPlanLeg* active = lnav.activeLeg;
+  ASSERT_EQ(SNAPsaveFile("a.snp", dir.Str().c_str()), 0);
+  ASSERT_EQ(harness.RunFrames(1), 1);
+  ASSERT_FALSE(lateral->RedrawRequested());
+
+  // Guidance on the next leg, the one to ABCDE, for a frame.
+  lnav.activeLeg = fmc->planManager.Next(active);
+  ASSERT_EQ(harness.RunFrames(1), 1);
+  ASSERT_NE(lnav.activeLeg, active);
+
+  ASSERT_EQ(SNAPloadFile("a.snp", dir.Str().c_str()), 0) << ::testing::PrintToString(messages.Texts());
+  ASSERT_EQ(lnav.activeLeg, active);
+  ASSERT_EQ(harness.RunFrames(1), 1);
+  EXPECT_FALSE(lateral->RedrawRequested());
+}
+
 TEST_F(LateralSnapshotTest, ARefusedRestoreLeavesTheLateralObjectsAsTheyWere) {
   FlyRoute();
   ASSERT_EQ(SNAPsaveFile("a.snp", dir.Str().c_str()), 0);
