@@ -116,8 +116,8 @@ void FmcAlertMonitor::Update(CSFMFMC& fmc) {
   const FlightPlanLeg* afterActive = mgr.Next(active);
   const FlightPlanLeg* lnavLeg = mgr.Leg(lateral.FlownLeg());
   const int phase = fmc.flightPhase;
-  const uint8_t fccFlag = fmc.in.fccBytes[kAlertFccFlagByte];
-  const float altitude = fmc.in.envValues[5];
+  const uint8_t fccFlag = fmc.in.fccAutoSpeedActive;
+  const float altitude = fmc.in.sensorAltitude;
 
   Track(fmc, kAlertDiscontinuityAhead,
         active && afterActive && lateral.Engaged() && active->distance < kAlertDiscontinuityDistance &&
@@ -147,12 +147,12 @@ void FmcAlertMonitor::Update(CSFMFMC& fmc) {
   }
   fccFlagPrev = fccFlag;
 
-  Track(fmc, kAlertNoPredictions, fmc.in.fccModeWords[0] == 3 && !plan.predictionsValid && !plan.flags140);
+  Track(fmc, kAlertNoPredictions, fmc.in.fccArmedPitchMode == 3 && !plan.predictionsValid && !plan.flags140);
   const uint8_t speedMode = out.vnavThrustModeRequest;
   const uint8_t pathMode = out.vnavPitchModeRequest;
   Track(fmc, kAlertPathMode, fccFlag && (pathMode == 1 || pathMode == 2) && vertical.DisplayFlag());
   Track(fmc, kAlertSpeedBelowTarget,
-        fccFlag && !fmc.in.tmcFlags[1] && speedMode == 5 && phase == 7 &&
+        fccFlag && !fmc.in.tmcArmed && speedMode == 5 && phase == 7 &&
             FmcCompareSpeeds(fmc.latched.aero[0] + kAlertSpeedMargin, out.vnavTargetSpeed, altitude,
                              fmc.in.iosTempDeviation) == 1);
 
@@ -195,8 +195,7 @@ void FmcAlertMonitor::Update(CSFMFMC& fmc) {
     Track(fmc, kAlertPredictedPhase, phase <= 6 && (b == 1 || b == 2));
   }
 
-  Track(fmc, kAlertInertialStatus,
-        fmc.in.iruBytes[0][kAlertIruFlagByte] || fmc.in.iruBytes[1][kAlertIruFlagByte]);
+  Track(fmc, kAlertInertialStatus, fmc.in.iruAlignRequest[0] || fmc.in.iruAlignRequest[1]);
   Track(fmc, kAlertNavDataOutOfDate, IsNavDataOutOfDate(fmc) && !(pv.dataWords[0] && pv.dataWords[1]));
   Track(fmc, kAlertPageValueBelow, pv.valueFlag && pv.valueB < pv.valueA);
   Track(fmc, kAlertPageValueAbove, pv.valueC > pv.valueA);

@@ -31,10 +31,6 @@ constexpr float kAlertAtTolerance = 100.0f;          // ft off an "at" constrain
 constexpr float kAlertConstraintMargin = 100.0f;     // ft beyond an upper or lower constraint
 constexpr int kAlertModelLevel = 120;                // program level of message 28
 constexpr float kSpeedMachBelow = 3.0f;              // a speed below this is a Mach number
-// Which inputs the monitor reads: the engaged flight-control computer's
-// status byte (of its three bytes) and each inertial unit's status byte (of its two).
-constexpr int kAlertFccFlagByte = 1;
-constexpr int kAlertIruFlagByte = 0;
 
 // 0 equal, 1 speed1 lower, 2 speed1 higher; a speed below kSpeedMachBelow is
 // a Mach number, and speed2 is converted to speed1's kind first. A missing

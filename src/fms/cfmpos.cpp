@@ -169,7 +169,7 @@ int CFMPOS::CheckDmeCandidate(const NdbVhf* navaid) {
                       fmc->latched.envHeight / kPosFeetPerNm;
   if (d < steep) return 0;
   const Volume v = DmeVolume(navaid->classText[2]);
-  const float h = fmc->in.envValues[6];
+  const float h = fmc->in.heightAboveGround;
   if (!(d > kPosMinCandidateDistance && d < v.range && h >= v.low && h <= v.high)) return 0;
   Append(navaid, d, AVMgcBearing(lat, lon, navaid->latitude, navaid->longitude));
   return 1;
@@ -181,7 +181,7 @@ void CFMPOS::CheckVorDme(const NdbVhf* navaid) {
   const float steep = static_cast<float>(std::tan((90.0 - kPosMaxElevationAngle) * kPi / 180.0)) *
                       fmc->latched.envHeight / kPosFeetPerNm;
   const Volume v = VorDmeVolume(navaid->classText[2]);
-  const float h = fmc->in.envValues[6];
+  const float h = fmc->in.heightAboveGround;
   if (d >= steep && d > kPosMinCandidateDistance && d < v.range && h >= v.low && h <= v.high) {
     vorDme = {NdbDatabase.arena.RefOf(navaid), d,
               AVMgcBearing(lat, lon, navaid->latitude, navaid->longitude)};
@@ -279,8 +279,8 @@ void CFMPOS::UpdatePosition() {
       if (fmc->output.fmcLat != -999.0f) Publish(in.latitude, in.longitude);
       break;
   }
-  fmc->output.fmcHeading = in.aeroValues[7];
-  prevIruMode = static_cast<int8_t>(in.iruWord[0] & 0xFF);
+  fmc->output.fmcHeading = in.trueHeading;
+  prevIruMode = static_cast<int8_t>(in.iruAlignState[0] & 0xFF);
 }
 
 void CFMPOS::Publish(double lat, double lon) {
@@ -297,7 +297,7 @@ void CFMPOS::ApplyPositionRequests() {
     corrLat = in.latitude - inertialLat;
     corrLon = LonDifference(in.longitude - inertialLon);
   }
-  if ((prevIruMode == 4 || prevIruMode == 1) && in.iruWord[0] == 2) corrLat = corrLon = 0;
+  if ((prevIruMode == 4 || prevIruMode == 1) && in.iruAlignState[0] == 2) corrLat = corrLon = 0;
   // A position the pilot chose on the position reference page: the
   // correction moves the inertial position onto it. Without an inertial
   // position there is nothing to correct and the choice lapses.
@@ -321,7 +321,7 @@ void CFMPOS::ApplyPositionRequests() {
 
 void CFMPOS::Filter() {
   const FmcInputs& in = fmc->in;
-  const float vor = in.vorValues[0][1];
+  const float vor = in.vorDistance[0];
   const bool singleFast = navMode == kNavModeDme && vor != -1.0f && vor < kPosSingleStationLimit;
   const double gain =
       fmc->latched.envAltitude > kPosFastGainAltitude && (navMode == kNavModeDmeDme || singleFast)
@@ -397,6 +397,6 @@ void CFMPOS::PublishNavaids() {
   FmcOutputBlock& o = fmc->output;
   FillDmeRecord(o.tunedDme[0], dmeA);
   FillDmeRecord(o.tunedDme[1], dmeB);
-  FillNavRecord(o.tunedNav[0], fmc->in.navPanelValues[0]);
-  FillNavRecord(o.tunedNav[1], fmc->in.navPanelValues[1]);
+  FillNavRecord(o.tunedNav[0], fmc->in.navPanelFrequency[0]);
+  FillNavRecord(o.tunedNav[1], fmc->in.navPanelFrequency[1]);
 }

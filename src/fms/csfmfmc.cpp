@@ -313,21 +313,21 @@ void CSFMFMC::FullReset() {
 void CSFMFMC::LatchInputs() {
   latched.onGround = in.onGround;
   onGround = in.onGround;
-  latched.aero[0] = in.aeroValues[3];
-  latched.aero[1] = in.aeroValues[4];
-  latched.aero[2] = in.aeroValues[5];
-  latched.aero[3] = in.aeroValues[9];
-  latched.aero[4] = in.aeroValues[1];
-  latched.envAltitude = in.envValues[5];
-  latched.envHeight = in.envValues[6];
-  latched.fccValue = in.fccValues[4];
+  latched.aero[0] = in.calibratedAirspeed;
+  latched.aero[1] = in.machNumber;
+  latched.aero[2] = in.trueAirspeed;
+  latched.aero[3] = in.verticalSpeed;
+  latched.aero[4] = in.groundSpeed;
+  latched.envAltitude = in.sensorAltitude;
+  latched.envHeight = in.heightAboveGround;
+  latched.fccValue = in.fccSelectedAltitude;
   latched.databaseWord = in.databaseWord;
   pageBytes[0] = pageBytes[1] = 0;
 }
 
 void CSFMFMC::UpdateWeights() {
   if (in.iosFreeze) return;
-  fuelWeight = in.engineFuel[0];
+  fuelWeight = in.fuelQuantity;
   if (weightEntry.entered != 1 && in.sensedWeight != static_cast<float>(kFmcNoWeight))
     weightEntry.weight = in.sensedWeight / kFmcWeightUnit;
   grossWeight = weightEntry.weight;

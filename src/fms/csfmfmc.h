@@ -98,31 +98,47 @@ struct FmcInputs {
   double latitude;        // deg
   double longitude;       // deg
   uint8_t onGround;
-  uint8_t envFlag2;
-  float
-      envValues[8];  // magnetic variation, gross weight, SAT, TAT, elevation, sensor altitude, height, weight
-  // aerodynamics
-  float aeroValues[11];
-  double aeroDouble;
+  uint8_t touchdownEvent;
+  float magneticVariation;     // deg
+  float totalAirTemperature;   // deg C
+  float staticAirTemperature;  // deg C
+  float groundElevation;       // ft
+  float sensorAltitude;        // ft
+  float heightAboveGround;     // ft
+  // the aircraft's motion
+  float bankAngle;           // deg
+  float groundSpeed;         // kt
+  float calibratedAirspeed;  // kt
+  float machNumber;
+  float trueAirspeed;     // kt
+  float trueTrack;        // deg
+  float trueHeading;      // deg
+  float magneticHeading;  // deg
+  float verticalSpeed;    // ft/min
+  double dragFactor;
   struct {
     int32_t ecpSelector;  // the left EFIS control panel's selector
     int32_t zero;
-    uint8_t bytes[16];
-    uint8_t notOnGround;
-    int32_t ones[11];
-    uint8_t zeroBytes[2];
-    int32_t zeros[2];
   } fixedDiscretes;  // constants for the pages and guidance, written every call
   // Per CDU side: nonzero while the legs page may step through the legs
   // (the side's EFIS selector at PLN). Only the left side has a panel.
   int32_t stepEnable[2];
   int32_t gpsValid1, gpsValid2;
   double gpsLat1, gpsLon1, gpsLat2, gpsLon2;  // deg, -999 when invalid
-  uint16_t fccModeWords[4];
-  float fccValues[5];
-  uint8_t fccBytes[3];
-  uint8_t mcpSwitches[3];
-  uint8_t tmcFlags[2];
+  // The flight-control computer in command (1, else 2 when only it is engaged).
+  uint16_t fccArmedPitchMode;
+  uint16_t fccPitchMode;
+  uint16_t fccArmedRollMode;
+  uint16_t fccRollMode;
+  float fccBankLimit;          // deg
+  float fccTurnRate;           // the lateral command in force
+  float fccSelectedAltitude;   // ft, as the computer holds it
+  uint8_t fccAutoSpeedActive;  // the computer flies the FMC's speed
+  // VNAV engaged on either computer.
+  uint8_t vnavEngaged;
+  uint8_t mcpN1Button;
+  uint8_t tmcArmed;
+  float mcpSelectedAltitude;  // ft, kNoAltitudeF without the panel
   // The speed the flight-control computers fly with VNAV engaged: the MCP's
   // speed and Mach, whether the target is a Mach number, and whether the
   // pilot has taken the speed back from the FMC (1: the MCP speed governs).
@@ -132,35 +148,33 @@ struct FmcInputs {
   int32_t mcpSpeed;     // kt, -999 none
   float totalFuelFlow;  // lb/h, both engines
   uint8_t adcStatus1, adcStatus2;
-  float adcValues[5];
+  float maxOperatingSpeed;   // kt, from air data computer 1
   float adcAltitude;         // ft
   float adcSpeed1;           // kt
   float adcSpeed2;           // kt
   float airDataTemperature;  // deg C, the static air temperature of air data computer 1; -99999 none
-  uint32_t stallWarnValues[2];
-  int32_t stallWarnWord;
-  uint8_t iruStatus[2];
-  float iruLat[2];  // deg, -999 when none
-  float iruLon[2];  // deg
-  float iruValue[2];
-  uint16_t iruWord[2];
-  uint8_t iruBytes[2][2];
-  float iru1Values[3];
-  float navPanelValues[2];  // MHz
+  float iruLat[2];           // deg, -999 when none
+  float iruLon[2];           // deg
+  float iruGroundSpeed[2];   // kt
+  uint16_t iruAlignState[2];
+  uint8_t iruAlignRequest[2];  // the alignment attention flag
+  float iruWindDirection;      // deg, inertial unit 1
+  float iruWindSpeed;          // kt
+  float navPanelFrequency[2];  // MHz
   int32_t receiverAvailable[2];
   int32_t vorValid1, vorValid2;
-  int32_t vorInts[2];
-  float vorValues[2][2];
+  float vorBearing[2];   // deg
+  float vorDistance[2];  // NM
   char vorIdent1[8], vorIdent2[8];
   char vorName1[13], vorName2[13];
   uint8_t ilsReceived[2];
-  int32_t ilsInts[2];
-  float ilsValues[2][2];
+  float ilsBearing[2];   // deg
+  float ilsDistance[2];  // NM
   char ilsIdent[8];
   uint8_t leftCduKey;
   uint8_t rightCduKey;  // no model supplies one: stays 0
   int32_t enginesRunning;
-  float engineFuel[2];  // lb
+  float fuelQuantity;  // lb
   uint8_t iosFlagA;
   float sensedWeight;  // lb
   int32_t databaseWord;

@@ -12,6 +12,7 @@
 #include "exec/module_data_table.h"
 #include "fms/csfmfmc.h"
 #include "fms/fmc_input_sources.h"
+#include "fms/page_constants.h"
 #include "io/cshwcdu_output.h"
 #include "io/cshwecp_output.h"
 #include "io/cshwflp_output.h"
@@ -56,19 +57,16 @@ void CSFMFMC::ReadInputs() {
   const CSAPFCCOutput* fcc = fcc1;
   if (!(fcc1 && (fcc1->engagedA || fcc1->engagedB)) && fcc2 && (fcc2->engagedA || fcc2->engagedB)) fcc = fcc2;
   if (fcc) {
-    in.fccModeWords[0] = static_cast<uint16_t>(fcc->armedPitchMode);
-    in.fccModeWords[1] = static_cast<uint16_t>(fcc->pitchMode);
-    in.fccModeWords[2] = static_cast<uint16_t>(fcc->armedRollMode);
-    in.fccModeWords[3] = static_cast<uint16_t>(fcc->rollMode);
-    in.fccValues[0] = static_cast<float>((fcc->value262));
-    in.fccValues[1] = static_cast<float>((fcc->value177));
-    in.fccValues[2] = static_cast<float>((fcc->value157));
-    in.fccValues[3] = static_cast<float>(fcc->turnRateOut);
-    in.fccValues[4] = static_cast<float>((fcc->value153));
-    in.fccBytes[0] = fcc->flag226;
-    in.fccBytes[1] = fcc->flag270;
-    in.fccBytes[2] = fcc->flag4;
+    in.fccArmedPitchMode = static_cast<uint16_t>(fcc->armedPitchMode);
+    in.fccPitchMode = static_cast<uint16_t>(fcc->pitchMode);
+    in.fccArmedRollMode = static_cast<uint16_t>(fcc->armedRollMode);
+    in.fccRollMode = static_cast<uint16_t>(fcc->rollMode);
+    in.fccBankLimit = static_cast<float>(fcc->bankLimit);
+    in.fccTurnRate = static_cast<float>(fcc->turnRateOut);
+    in.fccSelectedAltitude = static_cast<float>(fcc->targetAltitudeInt);
+    in.fccAutoSpeedActive = fcc->autoSpeedActive;
   }
+  in.vnavEngaged = (fcc1 && fcc1->vnavEngaged) || (fcc2 && fcc2->vnavEngaged);
   // The pilot has the speed while the FMC's speed is not the computer's
   // automatic one: with VNAV engaged that is a speed intervention.
   in.speedIntervention = fcc && !fcc->autoSpeedActive ? 1 : 0;
@@ -80,42 +78,32 @@ void CSFMFMC::ReadInputs() {
     in.latitude = (env->latitude);
     in.longitude = (env->longitude);
     in.onGround = env->onGround;
-    in.envFlag2 = env->touchdownEvent;
-    in.envValues[0] = static_cast<float>((env->magneticVariation));
-    in.envValues[1] = static_cast<float>((env->grossWeight));
-    in.envValues[2] = static_cast<float>((env->totalAirTemperature));
-    in.envValues[3] = static_cast<float>((env->staticAirTemperature));
-    in.envValues[4] = static_cast<float>((env->groundElevation));
-    in.envValues[5] = static_cast<float>((env->sensorAltitude));
-    in.envValues[6] = static_cast<float>((env->heightAboveGround));
+    in.touchdownEvent = env->touchdownEvent;
+    in.magneticVariation = static_cast<float>(env->magneticVariation);
+    in.totalAirTemperature = static_cast<float>(env->totalAirTemperature);
+    in.staticAirTemperature = static_cast<float>(env->staticAirTemperature);
+    in.groundElevation = static_cast<float>(env->groundElevation);
+    in.sensorAltitude = static_cast<float>(env->sensorAltitude);
+    in.heightAboveGround = static_cast<float>(env->heightAboveGround);
   }
   if (const auto* aero = ModuleData<kSlotCSAERO>()) {
-    const double v[11] = {aero->bankAngle,
-                          aero->groundSpeed,
-                          aero->groundSpeed,
-                          aero->calibratedAirspeed,
-                          aero->machNumber,
-                          aero->trueAirspeed,
-                          aero->trueTrack,
-                          aero->trueHeading,
-                          aero->magneticHeading,
-                          aero->verticalSpeed,
-                          0.0};
-    for (int i = 0; i < 10; ++i) in.aeroValues[i] = static_cast<float>(v[i]);
-    in.aeroDouble = aero->dragFactor;
+    in.bankAngle = static_cast<float>(aero->bankAngle);
+    in.groundSpeed = static_cast<float>(aero->groundSpeed);
+    in.calibratedAirspeed = static_cast<float>(aero->calibratedAirspeed);
+    in.machNumber = static_cast<float>(aero->machNumber);
+    in.trueAirspeed = static_cast<float>(aero->trueAirspeed);
+    in.trueTrack = static_cast<float>(aero->trueTrack);
+    in.trueHeading = static_cast<float>(aero->trueHeading);
+    in.magneticHeading = static_cast<float>(aero->magneticHeading);
+    in.verticalSpeed = static_cast<float>(aero->verticalSpeed);
+    in.dragFactor = aero->dragFactor;
   }
 
   in.powered = in.leftCduPowered = in.rightCduPowered = 1;
   const auto* ecp = ModuleData<kSlotCSHWECP>();
-  static constexpr uint8_t kDiscreteBytes[16] = {5, 5, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
   auto& fd = in.fixedDiscretes;
   fd.ecpSelector = ecp ? ecp->selector : 0;
   fd.zero = 0;
-  std::memcpy(fd.bytes, kDiscreteBytes, sizeof fd.bytes);
-  fd.notOnGround = !in.onGround;
-  for (int32_t& v : fd.ones) v = 1;
-  fd.zeroBytes[0] = fd.zeroBytes[1] = 0;
-  fd.zeros[0] = fd.zeros[1] = 0;
   in.stepEnable[0] = fd.ecpSelector;
   in.stepEnable[1] = fd.zero;
 
@@ -131,25 +119,24 @@ void CSFMFMC::ReadInputs() {
   gps(ModuleData<kSlotCSNVGPS2>(), in.gpsValid2, in.gpsLat2, in.gpsLon2);
 
   if (const auto* mcp = ModuleData<kSlotCSHWMCP>()) {
-    in.mcpSwitches[0] = mcp->switch82;
-    in.mcpSwitches[1] = mcp->switch71;
-    in.mcpSwitches[2] = mcp->switch61;
+    in.mcpN1Button = mcp->n1Button;
+    in.mcpSelectedAltitude = static_cast<float>(mcp->selectedAltitude);
     in.mcpSelectedValue = (mcp->selector) == 3 ? static_cast<float>((mcp->selectedValue)) : 0.0f;
     in.mcpSpeed = mcp->selectedSpeed;
     in.mcpMach = mcp->selectedMach;
   } else {
     in.mcpSelectedValue = 0.0f;
+    in.mcpSelectedAltitude = kNoAltitudeF;
     in.mcpSpeed = -999;
     in.mcpMach = -999.0f;
   }
   if (const auto* tmc = ModuleData<kSlotCSAPTMC>()) {
-    in.tmcFlags[0] = tmc->flag6;
-    in.tmcFlags[1] = tmc->flag1;
+    in.tmcArmed = tmc->flag1;
   }
   const auto* eng = ModuleData<kSlotCSENG>();
   // The fuel on board, not the flow: the FMC keeps it as its fuel weight;
   // without engines no fuel is sensed.
-  in.engineFuel[0] = eng ? static_cast<float>(eng->fuelQuantity) : static_cast<float>(kFmcNoWeight);
+  in.fuelQuantity = eng ? static_cast<float>(eng->fuelQuantity) : static_cast<float>(kFmcNoWeight);
   in.totalFuelFlow = eng ? static_cast<float>(eng->totalFuelFlow) : 0.0f;
 
   const auto* adc1 = ModuleData<kSlotCSNVADC1>();
@@ -160,43 +147,34 @@ void CSFMFMC::ReadInputs() {
   in.adcSpeed1 = in.adcSpeed2 = kFplNone999;
   in.airDataTemperature = kFplNone99999;
   if (adc1) {
-    const double v[5] = {(adc1->value42), (adc1->value50), (adc1->value58), (adc1->value82), (adc1->value66)};
-    for (int i = 0; i < 5; ++i) in.adcValues[i] = static_cast<float>(v[i]);
+    in.maxOperatingSpeed = static_cast<float>(adc1->maxOperatingSpeed);
     in.adcAltitude = static_cast<float>((adc1->altitude));
     in.adcSpeed1 = static_cast<float>((adc1->speedA));
     in.adcSpeed2 = static_cast<float>((adc1->speedB));
     in.airDataTemperature = static_cast<float>(adc1->staticAirTemperature);
   }
-  if (in.adcAltitude == -10000.0f) in.adcAltitude = in.envValues[5];
-  if (in.adcSpeed1 < kFmcAdcSpeedFloor) in.adcSpeed1 = in.aeroValues[3];
-  if (in.adcSpeed2 < kFmcAdcSpeedFloor) in.adcSpeed2 = in.aeroValues[4];
+  if (in.adcAltitude == -10000.0f) in.adcAltitude = in.sensorAltitude;
+  if (in.adcSpeed1 < kFmcAdcSpeedFloor) in.adcSpeed1 = in.calibratedAirspeed;
+  if (in.adcSpeed2 < kFmcAdcSpeedFloor) in.adcSpeed2 = in.machNumber;
 
-  if (const auto* swc = ModuleData<kSlotCSSWC1>()) {
-    in.stallWarnValues[0] = (swc->value20);
-    in.stallWarnValues[1] = (swc->value36);
-  }
-  in.stallWarnWord = 0;
   for (int u = 0; u < 2; ++u) {
     const auto* iru = u == 0 ? ModuleData<kSlotCSNVIRU1>() : ModuleData<kSlotCSNVIRU2>();
     in.iruLat[u] = in.iruLon[u] = kFplNone999;
     if (!iru) continue;
-    in.iruStatus[u] = iru->powered;
     const float lat = (iru->latitude), lon = (iru->longitude);
     in.iruLat[u] = lat == kFmcIruNoValue ? kFplNone999 : lat;
     in.iruLon[u] = lon == kFmcIruNoValue ? kFplNone999 : lon;
-    in.iruValue[u] = (iru->groundSpeed);
-    in.iruWord[u] = (iru->alignState);
-    in.iruBytes[u][0] = iru->alignFlashRequest;
-    in.iruBytes[u][1] = iru->moving;
+    in.iruGroundSpeed[u] = iru->groundSpeed;
+    in.iruAlignState[u] = static_cast<uint16_t>(iru->alignState);
+    in.iruAlignRequest[u] = iru->alignFlashRequest;
     if (u == 0) {
-      in.iru1Values[0] = (iru->flightPathAngle);
-      in.iru1Values[1] = (iru->windDirection);
-      in.iru1Values[2] = (iru->windSpeed);
+      in.iruWindDirection = iru->windDirection;
+      in.iruWindSpeed = iru->windSpeed;
     }
   }
   for (int u = 0; u < 2; ++u) {
     const auto* nav = u == 0 ? ModuleData<kSlotCSHWNAV1>() : ModuleData<kSlotCSHWNAV2>();
-    in.navPanelValues[u] = nav ? static_cast<float>((nav->frequency)) : 0.0f;
+    in.navPanelFrequency[u] = nav ? static_cast<float>(nav->frequency) : 0.0f;
     in.receiverAvailable[u] = 1;
   }
 
@@ -209,36 +187,31 @@ void CSFMFMC::ReadInputs() {
     const bool ils = vhf && vhf->ilsTuned;
     if (!vhf || ils) {
       vorValid = 0;
-      in.vorInts[u] = 0;
-      in.vorValues[u][0] = kFplNone999;
-      in.vorValues[u][1] = kFplNone1;
+      in.vorBearing[u] = kFplNone999;
+      in.vorDistance[u] = kFplNone1;
       TextCopy(vorIdent, sizeof in.vorIdent1, kFmcNoStation);
       TextCopy(vorName, sizeof in.vorName1, kFmcNoName);
     } else {
       vorValid = vhf->valid != 0;
-      in.vorInts[u] = std::bit_cast<int32_t>(vhf->frequency);
-      in.vorValues[u][0] = (vhf->bearing);
-      in.vorValues[u][1] = (vhf->dmeDistance);
+      in.vorBearing[u] = vhf->bearing;
+      in.vorDistance[u] = vhf->dmeDistance;
       TextCopy(vorIdent, sizeof in.vorIdent1, TextView(vhf->ident));
       TextCopy(vorName, sizeof in.vorName1, TextView(vhf->stationClass));
     }
     if (ils) {
       in.ilsReceived[u] = vhf->valid;
-      in.ilsInts[u] = std::bit_cast<int32_t>(vhf->frequency);
-      in.ilsValues[u][0] = (vhf->bearing);
-      in.ilsValues[u][1] = (vhf->dmeDistance);
+      in.ilsBearing[u] = vhf->bearing;
+      in.ilsDistance[u] = vhf->dmeDistance;
       TextCopy(in.ilsIdent, sizeof in.ilsIdent, TextView(vhf->ident));
     } else {
       in.ilsReceived[u] = 0;
-      in.ilsInts[u] = 0;
-      in.ilsValues[u][0] = kFplNone999;
-      in.ilsValues[u][1] = kFplNone1;
+      in.ilsBearing[u] = kFplNone999;
+      in.ilsDistance[u] = kFplNone1;
       TextCopy(in.ilsIdent, sizeof in.ilsIdent, kFmcNoIls);
     }
   }
 
   in.enginesRunning = eng && eng->fanSpeed[0] > kFmcEnginesRunning;
-  in.engineFuel[1] = in.engineFuel[0];
   in.iosFlagA = ios ? ios->autoflightCommand : 0;
   in.sensedWeight = env ? static_cast<float>(env->grossWeight) : static_cast<float>(kFmcNoWeight);
   in.databaseWord = ndb ? (ndb->nearbyState) : 0;

@@ -163,7 +163,7 @@ void CSFMFMC::UpdateOutputs() {
   // Elapsed time, whole minutes since the take-off roll began; over midnight
   // it keeps counting.
   const int t = clock.hour * 60 + clock.minute;
-  const float aeroSpeed = in.aeroValues[3];  // calibrated airspeed, kt
+  const float aeroSpeed = in.calibratedAirspeed;  // calibrated airspeed, kt
   if (aeroSpeed < kFmcTaxiSpeed && onGround) elapsedStart = t;
   if (elapsedStart < 0) {
     o.elapsedTime = -1;
@@ -345,12 +345,12 @@ void CSFMFMC::UpdateOutputs() {
 
   // Range to the selected altitude (the cruise altitude joins with vertical guidance).
   const float target = latched.fccValue;
-  const float verticalSpeed = in.aeroValues[9];  // ft/min
+  const float verticalSpeed = in.verticalSpeed;  // ft/min
   const float climb = target - latched.envAltitude;
   o.rangeToAltitude = kFplNone1;
   if (verticalSpeed != kFplNone999 && std::fabs(verticalSpeed) > kFmcLevelFlightRate &&
       std::fabs(climb) > kFmcAltitudeBand) {
-    const float groundSpeed = in.aeroValues[1];  // kt
+    const float groundSpeed = in.groundSpeed;  // kt
     const float range = groundSpeed * climb / verticalSpeed / kFmcMinutesPerHour;
     if (range > kFmcRangeFloor) o.rangeToAltitude = range;
   }
@@ -386,7 +386,7 @@ void CSFMFMC::UpdateOutputs() {
   TextCopy(o.arrAirportIdent, arrival ? arrival->ident : "");
 
   // The vertical-guidance display flag joins with vertical guidance.
-  if (!(onGround && in.envFlag2)) o.groundSpeedFlag = 0;
+  if (!(onGround && in.touchdownEvent)) o.groundSpeedFlag = 0;
 }
 
 void CSFMFMC::OffsetPoint(const FlightPlanLeg* leg, float* lat, float* lon) {

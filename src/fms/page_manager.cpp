@@ -238,7 +238,7 @@ void CPAGEMGR::FunctionKey(int function) {
       secondVariant && fmc->options.programLevel >= kModel90 ? kTakeoffThrustLimitPage : kThrustLimitPage;
   switch (key->action) {
     case FunctionKeyAction::kInitRef: {
-      const bool iruWaits = fmc->in.iruBytes[0][0] || fmc->in.iruBytes[1][0];
+      const bool iruWaits = fmc->in.iruAlignRequest[0] || fmc->in.iruAlignRequest[1];
       cdu.ShowPage(!fmc->onGround ? kApproachRefPage : !iruWaits ? kPerfInitPage : kPosInitPage);
       break;
     }

@@ -41,7 +41,7 @@ bool CSFMFMC::HasMissedApproach(const FlightPlan* plan) const {
 
 int CSFMFMC::BuildRouteImage(const FlightPlan* plan, const FlightPlanLeg* first, FmcMapRouteEntry* image) {
   FmcRouteUpdateState& s = routeState;
-  const uint16_t mode = in.fccModeWords[1];
+  const uint16_t mode = in.fccPitchMode;
   if (!HasMissedApproach(plan) || mode != 10) s.showMissedApproach = 0;
   if (mode == 10 || s.options[kOptionShowMissed]) s.showMissedApproach = 1;
   const bool turnsAllowed =

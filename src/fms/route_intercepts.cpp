@@ -122,7 +122,7 @@ bool CSFMFMC::UpdateIntercept() {
   const FlightPlanLeg* flown = planManager.Leg(lateral.FlownLeg());
   if (!flown || !ValidCourse(flown->trueCourseIn)) return false;
   const float lat = static_cast<float>(output.fmcLatD), lon = static_cast<float>(output.fmcLonD);
-  const float track = in.aeroValues[6];
+  const float track = in.trueTrack;
   if (!Valid(lat) || !Valid(lon) || !ValidCourse(track)) return false;
 
   const float courseIn = course->trueCourseIn;
@@ -137,7 +137,7 @@ bool CSFMFMC::UpdateIntercept() {
   if (std::fabs(difference) > kInterceptCourseLimit) return false;
   const char letter = difference > 0 ? 'R' : 'L';
 
-  float speed = in.aeroValues[1];
+  float speed = in.groundSpeed;
   if (speed < kHoldSpeedFloor) speed = kHoldDefaultSpeed;
   const float radius = std::fabs(AVMturnRadius(kInterceptImageBank, speed));
   const float lead = std::fabs(std::tan(Radians(difference / 2.0f))) * radius;

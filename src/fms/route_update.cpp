@@ -77,9 +77,9 @@ void CSFMFMC::RouteUpdate() {
   // 2. Turn indication: the rate of a coordinated turn at the bank angle and
   // true airspeed, the radius at the ground speed.
   {
-    const float tas = in.aeroValues[5];
-    const float rate = tas > 0 ? kTurnRateFactor * std::tan(in.aeroValues[0] * kPi32 / 180.0f) / tas : 0.0f;
-    const float speed = in.aeroValues[1];
+    const float tas = in.trueAirspeed;
+    const float rate = tas > 0 ? kTurnRateFactor * std::tan(in.bankAngle * kPi32 / 180.0f) / tas : 0.0f;
+    const float speed = in.groundSpeed;
     if (std::fabs(rate) > kNoTurnRate && speed > 0) {
       s.turnRate = rate;
       s.turnRadius = (kFullCircle / std::fabs(rate)) * speed / kSecondsPerHour / (2.0f * kPi32);
@@ -135,7 +135,7 @@ void CSFMFMC::UpdateRouteImages() {
   const bool changed1 = MapChanged(route1);
   const bool changed2 = MapChanged(route2);
   const bool changedActive = MapChanged(active) || lateralGuidance->RedrawRequested();
-  const uint16_t mode = in.fccModeWords[1];
+  const uint16_t mode = in.fccPitchMode;
   const bool modeChanged = mode == 10 && s.prevAutoflightMode != 10;
   s.prevAutoflightMode = mode;
   const bool active1 = route1.status == kRouteActive;

@@ -166,6 +166,22 @@ TEST(Layering, TheSupportLibraryStandsOnTheSnapshotTransferAlone) {
   EXPECT_EQ(LibraryGraph().at("lib"), std::set<std::string>{"snap"});
 }
 
+// The FMC reads the other modules' blocks in its input stage alone; its
+// pages and guidance read the named fields that stage fills.
+TEST(Layering, TheFmcReadsOtherModulesOnlyInItsInputStage) {
+  const std::set<std::string> stage = {"fmc_inputs.cpp", "fmc_input_sources.h"};
+  for (const auto& entry : fs::recursive_directory_iterator(kSource / "fms")) {
+    if (!entry.is_regular_file() || stage.count(entry.path().filename().string())) continue;
+    const std::string text = ReadAll(entry.path());
+    EXPECT_EQ(text.find("ModuleData<"), std::string::npos) << entry.path().filename() << " reads a block";
+  }
+  EachInclude(kSource / "fms", [&](const fs::path& file, const std::string& header) {
+    if (stage.count(file.filename().string())) return;
+    EXPECT_FALSE(IsContractHeader(header) && header.rfind("fms/", 0) != 0)
+        << file.filename() << " includes " << header;
+  });
+}
+
 TEST(Layering, TheCycleSearchFindsACycle) {
   EXPECT_EQ(FindCycle({{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}}), "a -> b -> c -> a");
   EXPECT_EQ(FindCycle({{"a", {"b", "c"}}, {"b", {"c"}}, {"c", {}}}), "");

@@ -53,19 +53,19 @@ TEST_F(AlertTest, EachMessageFollowsItsCondition) {
       {kAlertEndOfRoute, [&](CSFMFMC& f, FlightPlanLeg*, bool on) { f.guidance.lnavEngaged = on; }},
       {kAlertNoPredictions,
        [](CSFMFMC& f, FlightPlanLeg*, bool on) {
-         f.in.fccModeWords[0] = on ? 3 : 0;
+         f.in.fccArmedPitchMode = on ? 3 : 0;
          f.planSet.plans[0].predictionsValid = 0;
        }},
       {kAlertPathMode,
        [](CSFMFMC& f, FlightPlanLeg*, bool on) {
-         f.in.fccBytes[kAlertFccFlagByte] = 1;
+         f.in.fccAutoSpeedActive = 1;
          f.output.autoflightFlags53524[1] = on ? 2 : 0;
          f.guidance.vnavFlag = 1;
        }},
       {kAlertSpeedBelowTarget,
        [](CSFMFMC& f, FlightPlanLeg*, bool on) {
-         f.in.fccBytes[kAlertFccFlagByte] = 1;
-         f.in.tmcFlags[1] = 0;
+         f.in.fccAutoSpeedActive = 1;
+         f.in.tmcArmed = 0;
          f.output.autoflightFlags53524[0] = 5;
          f.flightPhase = 7;
          f.latched.aero[0] = on ? 240.0f : 260.0f;
@@ -77,8 +77,7 @@ TEST_F(AlertTest, EachMessageFollowsItsCondition) {
          f.planSet.plans[0].predTotals.totalAfterD = on ? 4.0f : 6.0f;
          f.pageValues.predictedLimit = 5.0f;
        }},
-      {kAlertInertialStatus,
-       [](CSFMFMC& f, FlightPlanLeg*, bool on) { f.in.iruBytes[1][kAlertIruFlagByte] = on; }},
+      {kAlertInertialStatus, [](CSFMFMC& f, FlightPlanLeg*, bool on) { f.in.iruAlignRequest[1] = on; }},
       {kAlertNavDataOutOfDate, [](CSFMFMC& f, FlightPlanLeg*, bool on) { f.clock.month = on ? 5 : 12; }},
       {kAlertPageValueBelow,
        [](CSFMFMC& f, FlightPlanLeg*, bool on) {
@@ -117,7 +116,7 @@ TEST_F(AlertTest, EachMessageFollowsItsCondition) {
 }
 
 TEST_F(AlertTest, AMessageIsPostedOnceAndReachesBothCdus) {
-  fmc->in.iruBytes[0][kAlertIruFlagByte] = 1;
+  fmc->in.iruAlignRequest[0] = 1;
   Update();
   ASSERT_TRUE(Shown(kAlertInertialStatus));
   EXPECT_TRUE(Shown(kAlertInertialStatus, 1));
@@ -125,9 +124,9 @@ TEST_F(AlertTest, AMessageIsPostedOnceAndReachesBothCdus) {
   fmc->Engine(0).ClearFmcMessage(kAlertInertialStatus);
   for (int i = 0; i < 5; ++i) Update();
   EXPECT_FALSE(Shown(kAlertInertialStatus));
-  fmc->in.iruBytes[0][kAlertIruFlagByte] = 0;
+  fmc->in.iruAlignRequest[0] = 0;
   Update();
-  fmc->in.iruBytes[0][kAlertIruFlagByte] = 1;
+  fmc->in.iruAlignRequest[0] = 1;
   Update();
   EXPECT_TRUE(Shown(kAlertInertialStatus));
 }
@@ -148,19 +147,19 @@ TEST_F(AlertTest, Message28AtEveryEdgeBetweenTheTargets) {
   fmc->options.programLevel = kAlertModelLevel;
   fmc->guidance.vnavTargetAltitude = 10000.0f;
   fmc->output.guidance54977[3] = 20000.0f;
-  fmc->in.envValues[5] = 15000.0f;
-  fmc->in.fccBytes[kAlertFccFlagByte] = 1;
+  fmc->in.sensorAltitude = 15000.0f;
+  fmc->in.fccAutoSpeedActive = 1;
   Update();
   EXPECT_TRUE(Shown(kAlertAltitudeBetweenTargets));
   fmc->Engine(0).ClearFmcMessage(kAlertAltitudeBetweenTargets);
   Update();  // no edge
   EXPECT_FALSE(Shown(kAlertAltitudeBetweenTargets));
-  fmc->in.fccBytes[kAlertFccFlagByte] = 0;
+  fmc->in.fccAutoSpeedActive = 0;
   Update();
   EXPECT_TRUE(Shown(kAlertAltitudeBetweenTargets));
-  fmc->in.envValues[5] = 25000.0f;
+  fmc->in.sensorAltitude = 25000.0f;
   fmc->Engine(0).ClearFmcMessage(kAlertAltitudeBetweenTargets);
-  fmc->in.fccBytes[kAlertFccFlagByte] = 1;
+  fmc->in.fccAutoSpeedActive = 1;
   Update();
   EXPECT_FALSE(Shown(kAlertAltitudeBetweenTargets));
 }

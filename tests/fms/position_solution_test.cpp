@@ -32,7 +32,7 @@ class PositionTest : public FmcTest {
     AVMgcMove(bearing, d, &lat, &lon);
     fmc->in.latitude = lat;
     fmc->in.longitude = lon;
-    fmc->in.envValues[6] = height;
+    fmc->in.heightAboveGround = height;
     fmc->latched.envHeight = height;
   }
   void SetCandidates(std::initializer_list<float> bearings, float distance = 20.0f) {
@@ -137,7 +137,7 @@ TEST_F(PositionTest, NavigationModesAndTheRadioUpdateEveryTwentiethCall) {
   fmc->in.iruLon[0] = fmc->in.iruLon[1] = 8.0f;
   fmc->in.latitude = 47.0;
   fmc->in.longitude = 8.0;
-  fmc->in.envValues[6] = fmc->latched.envHeight = 20000;
+  fmc->in.heightAboveGround = fmc->latched.envHeight = 20000;
   pos->UpdatePosition();
   NDBupdateNearby(47.0, 8.0, 0, 1);
   struct Case {
@@ -215,7 +215,7 @@ TEST_F(PositionTest, PublishedPositionByMode) {
   fmc->in.iruLon[0] = fmc->in.iruLon[1] = 8.0f;
   fmc->in.latitude = 47.01;
   fmc->in.longitude = 8.0;
-  fmc->in.aeroValues[7] = 123.0f;
+  fmc->in.trueHeading = 123.0f;
   pos->radioUpdateA = pos->radioUpdateB = 0;
   pos->corrLat = 0.005;
   pos->navMode = kNavModeInertial;
@@ -242,8 +242,8 @@ TEST_F(PositionTest, PublishedPositionByMode) {
 }
 
 TEST_F(PositionTest, TunedNavaidRecords) {
-  fmc->in.navPanelValues[0] = 0.0f;
-  fmc->in.navPanelValues[1] = 113.4f;  // XCV among the nearby navaids
+  fmc->in.navPanelFrequency[0] = 0.0f;
+  fmc->in.navPanelFrequency[1] = 113.4f;  // XCV among the nearby navaids
   NDBupdateNearby(47.0, 8.0, 0, 1);
   pos->inertialLat = 47.0;
   pos->dmeA = {NdbDatabase.arena.RefOf(Vhf("XAV")), 90.0f, 20.0f};

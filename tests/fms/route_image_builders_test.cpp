@@ -261,8 +261,8 @@ class InterceptImageTest : public RouteBuilderTest, public ::testing::WithParamI
     fmc->guidance.lnavLeg = mgr->RefOf(course);
     fmc->output.fmcLatD = 46.9;
     fmc->output.fmcLonD = 8.0;
-    fmc->in.aeroValues[6] = 45.0f;   // track
-    fmc->in.aeroValues[1] = 300.0f;  // ground speed
+    fmc->in.trueTrack = 45.0f;     // track
+    fmc->in.groundSpeed = 300.0f;  // ground speed
     fmc->frameTime = kInterceptPeriod;
   }
   FlightPlanLeg* head = nullptr;
@@ -319,10 +319,10 @@ INSTANTIATE_TEST_SUITE_P(
                            [](CSFMFMC& f, FlightPlanLeg*, FlightPlanLeg*) { f.guidance.lnavLeg = {}; },
                            false},
         InterceptImageCase{"TrackAwayFromTheCourse",
-                           [](CSFMFMC& f, FlightPlanLeg*, FlightPlanLeg*) { f.in.aeroValues[6] = 200.0f; },
+                           [](CSFMFMC& f, FlightPlanLeg*, FlightPlanLeg*) { f.in.trueTrack = 200.0f; },
                            false},
         InterceptImageCase{"CourseChangeBeyondTheLimit",
-                           [](CSFMFMC& f, FlightPlanLeg*, FlightPlanLeg*) { f.in.aeroValues[6] = 320.0f; },
+                           [](CSFMFMC& f, FlightPlanLeg*, FlightPlanLeg*) { f.in.trueTrack = 320.0f; },
                            false},
         InterceptImageCase{"IntersectionTooFar",
                            [](CSFMFMC& f, FlightPlanLeg*, FlightPlanLeg*) { f.output.fmcLatD = 44.0; },

@@ -67,12 +67,12 @@ void CFMSEQ::ReadInputs(const CSFMFMC& fmc) {
   i.longitude = fmc.in.longitude;
   i.fmcLat = fmc.output.fmcLat;
   i.fmcLon = fmc.output.fmcLon;
-  i.groundSpeed = fmc.in.aeroValues[1];
-  i.trueHeading = fmc.in.aeroValues[7];
-  i.magneticHeading = fmc.in.aeroValues[8];
+  i.groundSpeed = fmc.in.groundSpeed;
+  i.trueHeading = fmc.in.trueHeading;
+  i.magneticHeading = fmc.in.magneticHeading;
   i.altitude = fmc.latched.envAltitude;
   i.isaDeviation = fmc.in.envIsaDeviation;
-  i.presentMagVar = fmc.in.envValues[0];
+  i.presentMagVar = fmc.in.magneticVariation;
   i.onGround = fmc.in.onGround;
   i.optionLevel = fmc.options.programLevel;
   i.interceptCourse = fmc.pageManager.leftState.interceptCourse;

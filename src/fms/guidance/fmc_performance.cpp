@@ -71,16 +71,16 @@ void FmcPerformance::FillInputs() {
 
   in.onGround = f.onGround;
   in.aircraftAltitude = f.latched.envAltitude;
-  in.heightAboveGround = fi.envValues[6];
+  in.heightAboveGround = fi.heightAboveGround;
   in.heightAboveGroundCopy = f.latched.envHeight;
   in.modelGrossWeight = fi.sensedWeight;
-  in.totalAirTemp = fi.envValues[2];
-  in.staticAirTemp = fi.envValues[3];
+  in.totalAirTemp = fi.totalAirTemperature;
+  in.staticAirTemp = fi.staticAirTemperature;
   in.machNumber = f.latched.aero[1];
   in.calibratedAirspeed = f.latched.aero[0];
-  in.maxOperatingSpeed = fi.adcValues[0];
+  in.maxOperatingSpeed = fi.maxOperatingSpeed;
   in.envTemperatureDeviation = fi.envIsaDeviation;
-  in.fccModeCode = static_cast<int16_t>(fi.fccModeWords[1]);
+  in.fccModeCode = static_cast<int16_t>(fi.fccPitchMode);
   in.flapLever = fi.flapPosition;
   in.flapValueB = fi.mcpSelectedValue;
   in.flapLeverLow = fi.flapBelowFloor;
@@ -140,7 +140,7 @@ void FmcPerformance::FillInputs() {
   // The FMC coming up restarts the thrust-mode countdown.
   in.fmcResetFlag = f.justCameUp != 0;
   in.instructorFlag = fi.iosFlagA;
-  in.mcpModeFlag = fi.mcpSwitches[2];
+  in.mcpModeFlag = fi.mcpN1Button;
   in.flightPhase = static_cast<uint8_t>(f.flightPhase);
 }
 

@@ -36,8 +36,8 @@ void CFMPRED::ReadInputs(const CSFMFMC& f) {
   i.transitionAltitudeB = static_cast<int32_t>(f.pageValues.transitionAltitude);
   i.transitionSourceSelect = 0;
 
-  i.trueAirspeed = fi.aeroValues[5];
-  i.totalAirTemp = fi.envValues[2];
+  i.trueAirspeed = fi.trueAirspeed;
+  i.totalAirTemp = fi.totalAirTemperature;
   i.onGround = f.onGround;
   i.latitude = f.output.fmcLat, i.longitude = f.output.fmcLon;
   i.flightPhase = static_cast<uint8_t>(f.flightPhase);
@@ -45,8 +45,8 @@ void CFMPRED::ReadInputs(const CSFMFMC& f) {
   i.aircraftAltitude = f.latched.envAltitude;
   i.airDataAltitude = fi.adcAltitude;
   i.calibratedAirspeed = f.latched.aero[0];
-  i.verticalSpeed = fi.aeroValues[9];
-  i.groundSpeed = fi.aeroValues[1];
+  i.verticalSpeed = fi.verticalSpeed;
+  i.groundSpeed = fi.groundSpeed;
   i.isaDeviation = fi.envIsaDeviation;
   i.clockSeconds = f.clock.secondsOfDay;
   i.optionLevel = f.options.programLevel;

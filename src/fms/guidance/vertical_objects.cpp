@@ -86,21 +86,21 @@ void FmcVerticalObjects::ReadInputs() {
   i.frameTime = f.frameTime;
   i.freeze = f.in.iosFreeze;
   i.clockTime = static_cast<float>(f.clockSeconds);
-  i.mcpAltitude = f.in.fccValues[4];
+  i.mcpAltitude = f.in.fccSelectedAltitude;
   i.altitude = f.latched.envAltitude;
-  i.groundSpeed = f.in.aeroValues[1];
-  i.calibratedAirspeed = f.in.aeroValues[3];
-  i.verticalSpeed = f.in.aeroValues[9];
+  i.groundSpeed = f.in.groundSpeed;
+  i.calibratedAirspeed = f.in.calibratedAirspeed;
+  i.verticalSpeed = f.in.verticalSpeed;
   i.heightAboveGround = f.latched.envHeight;
   i.onGround = f.onGround;
   i.airDataAltitude = f.in.adcAltitude;
   i.airDataCas = f.in.adcSpeed1;
-  i.airDataMach = f.in.aeroValues[4];
+  i.airDataMach = f.in.machNumber;
   i.isaDeviation = f.in.envIsaDeviation;
-  i.engagedVerticalMode = f.in.fccModeWords[1];
+  i.engagedVerticalMode = f.in.fccPitchMode;
   const int32_t m = i.engagedVerticalMode;
   i.fccFmcMode = m == 5 || m == 13 || m == 14 || m == 15 ? 1 : 0;
-  i.tmcFmcMode = f.in.tmcFlags[1];
+  i.tmcFmcMode = f.in.tmcArmed;
   i.flapDetent = f.in.flapHandle;
   i.relayedFlap = f.in.mcpSelectedValue;
   i.enginesRunning = f.in.enginesRunning;
@@ -119,7 +119,7 @@ void FmcVerticalObjects::ReadInputs() {
   i.mcpSpeed = f.in.mcpSpeed;
   i.mcpMach = f.in.mcpMach;
   i.grossWeight = f.grossWeight * 1000.0f;
-  i.dragFactor = static_cast<float>(f.in.aeroDouble);
+  i.dragFactor = static_cast<float>(f.in.dragFactor);
   i.v2 = o.v2Entry;
   i.minSpeed = o.minSpeedA;
   int32_t s[kFmcReferenceSpeeds];  // a copy: the block is packed

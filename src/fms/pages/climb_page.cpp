@@ -7,9 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "autoflight/csapfcc_output.h"
 #include "exec/fixed_text.h"
-#include "exec/module_data_table.h"
 #include "fms/cdu/cdu_markers.h"
 #include "fms/csfmfmc.h"
 #include "fms/page_constants.h"
@@ -20,7 +18,6 @@
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/time_constraint.h"
 #include "fms/pages/working_copy.h"
-#include "io/cshwmcp_output.h"
 
 namespace {
 
@@ -160,16 +157,11 @@ void FormatAltitude(const PageContext& c, int32_t feet, char* text, int size) {
     std::snprintf(text, static_cast<size_t>(size), "%d", feet);
 }
 
-float McpSelectedAltitude() {
-  const CSHWMCPOutput* mcp = ModuleData<kSlotCSHWMCP>();
-  return mcp ? static_cast<float>(mcp->selectedAltitude) : kNoAltitudeF;
-}
-
 void KeepSelectedAltitudeUnlessShown(const PageContext& c, int page, float* lastSelected) {
   const CPAGEMGR& pages = c.fmc.pageManager;
   if (pages.leftState.currentPageId != page &&
       !(c.fmc.options.dualCdu && pages.rightState.currentPageId == page))
-    *lastSelected = McpSelectedAltitude();
+    *lastSelected = c.fmc.in.mcpSelectedAltitude;
 }
 
 bool FormatSideN1(const PageContext& c, char* text, int size) {
@@ -195,18 +187,10 @@ bool LeaveSideModeOrErase(const PageContext& c, uint8_t* sideMode) {
   return true;
 }
 
-namespace {
-bool VnavEngaged() {
-  for (const CSAPFCCOutput* fcc : {ModuleData<kSlotCSAPFCC1>(), ModuleData<kSlotCSAPFCC2>()})
-    if (fcc && fcc->vnavEngaged) return true;
-  return false;
-}
-}  // namespace
-
 void TellSelectedAltitude(const PageContext& c, float* lastSelected) {
-  const float selected = McpSelectedAltitude();
+  const float selected = c.fmc.in.mcpSelectedAltitude;
   const int32_t cruise = c.fmc.pageManager.services.PerfInit().cruiseAltitude;
-  if (VnavEngaged() && selected != *lastSelected && c.fmc.flightPhase == kPhaseCruise &&
+  if (c.fmc.in.vnavEngaged && selected != *lastSelected && c.fmc.flightPhase == kPhaseCruise &&
       selected != kNoAltitudeF) {
     c.fmc.ClearOnEveryCdu(kClimbMsgSelectedAltitude);
     const float cruiseFeet = static_cast<float>(cruise);

@@ -69,8 +69,6 @@ void FormatAltitude(const PageContext& c, int32_t feet, char* text, int size);
 // CDUs (message 35, the altitude as its text); the last altitude seen is
 // kept in `lastSelected`.
 void TellSelectedAltitude(const PageContext& c, float* lastSelected);
-// The MCP's selected altitude, ft; -10000 without the panel.
-float McpSelectedAltitude();
 // While `page` is shown on neither CDU the selected altitude is only kept in
 // `lastSelected`: a change seen there is not told later.
 void KeepSelectedAltitudeUnlessShown(const PageContext& c, int page, float* lastSelected);

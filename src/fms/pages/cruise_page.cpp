@@ -846,7 +846,7 @@ void CPAGE05::DrawWind(const PageContext& c) {
   int label = 3;
   if (!shown) {
     // The measured wind, while the inertial unit gives both values.
-    const float direction = c.fmc.in.iru1Values[1], speed = c.fmc.in.iru1Values[2];
+    const float direction = c.fmc.in.iruWindDirection, speed = c.fmc.in.iruWindSpeed;
     const auto present = [](float x) {
       return std::find(std::begin(kCruiseWindNone), std::end(kCruiseWindNone), x) ==
              std::end(kCruiseWindNone);

@@ -802,7 +802,7 @@ void CPAGE06::DrawEndPoint(const PageContext& c, const FlightPlanLeg* next) {
       cdu.SetTag(kDescentTagPathAngle, 2, &angle, sizeof angle);
     else
       cdu.SetTag(kDescentTagPathAngle, 1, nullptr, 0);
-    const double groundSpeed = c.fmc.in.aeroValues[1];
+    const double groundSpeed = c.fmc.in.groundSpeed;
     const int32_t rate =
         static_cast<int32_t>(std::trunc(h * groundSpeed / (d / kFeetPerNm) / kMinutesPerHour / 10.0)) * 10;
     if (rate < kRateMost)
@@ -810,7 +810,7 @@ void CPAGE06::DrawEndPoint(const PageContext& c, const FlightPlanLeg* next) {
     else
       cdu.SetTag(kDescentTagNeededRate, 1, nullptr, 0);
   }
-  const float present = -static_cast<float>(c.fmc.in.aeroValues[9]);
+  const float present = -static_cast<float>(c.fmc.in.verticalSpeed);
   cdu.SetTag(kDescentTagPresentRate, 2, &present, sizeof present);
 }
 

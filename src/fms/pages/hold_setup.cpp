@@ -29,7 +29,7 @@ void CPAGE17::DefaultHold(CSFMFMC& fmc, const FlightPlan* plan, FlightPlanLeg* l
     const FlightPlanLeg* prev = mgr.Prev(leg);
     const bool prevCourse =
         prev && prev != mgr.Head(plan) && prev->kind != kLegHead && prev->magneticCourse != kFplNone999;
-    leg->magneticCourse = prevCourse ? prev->magneticCourse : Wrap(fmc.in.aeroValues[6]);
+    leg->magneticCourse = prevCourse ? prev->magneticCourse : Wrap(fmc.in.trueTrack);
     leg->turnDirection = 'R';
   }
   if (parts & kHoldDefaultLength)
@@ -90,7 +90,7 @@ void CPAGE17::LoadHold(CSFMFMC& fmc, const FlightPlan* plan, FlightPlanLeg* leg)
   // aircraft's.
   const FlightPlanLeg* prev = mgr.Prev(leg);
   const float arrival = prev && prev->magneticCourse != kFplNone999 ? static_cast<float>(prev->magneticCourse)
-                                                                    : Wrap(fmc.in.aeroValues[6]);
+                                                                    : Wrap(fmc.in.trueTrack);
   entrySector = fmc.lateralPath->EntrySector(static_cast<char>(turnDirection), inboundCourse, arrival);
 
   // The exit belongs to the route guidance flies.

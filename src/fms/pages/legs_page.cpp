@@ -585,7 +585,7 @@ void CPAGE07::PerFrame(const PageContext& c) {
   // The flight-control computer's mode (0 while no computer publishes one):
   // on a go-around the arrival of the route shown and of the active route
   // is unlinked from its procedures.
-  const int mode = c.fmc.in.fccModeWords[1];
+  const int mode = c.fmc.in.fccPitchMode;
   if (mode == kFccModeUnlink && lastFccMode != kFccModeUnlink) {
     if (CDEPARR* support = DepArr(c.fmc)) {
       support->UnlinkArrival(c, Shown(c));

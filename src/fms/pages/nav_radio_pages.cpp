@@ -107,10 +107,10 @@ void CPAGE38::Draw(const PageContext& c) {
   uint32_t walk = 0;  // the nearby walk carries over from side 0 to side 1
   for (int side = 0; side < 2; ++side) {
     const bool receiving = f.in.receiverAvailable[side] != 0;
-    const float reference = receiving ? f.in.vorValues[side][0] : kNoValue;
+    const float reference = receiving ? f.in.vorBearing[side] : kNoValue;
     cdu->SetTag(kRadioTagReceiver[side], receiving ? 3 : 2, nullptr, 0);
     cdu->SetTag(kRadioTagReceiverLabel[side], 3, nullptr, 0);
-    const float panel = f.in.navPanelValues[side];
+    const float panel = f.in.navPanelFrequency[side];
     cdu->SetTag(kRadioTagPanelFrequency[side], panel == 0 ? 1 : reference != kNoValue ? 2 : 3, &panel, 4);
     cdu->SetTag(kRadioTagReceiverSpare[side], 0, nullptr, 0);
 

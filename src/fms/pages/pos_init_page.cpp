@@ -25,14 +25,14 @@ constexpr int16_t kCodeGate = kPosInitPage * 100 + 2;
 bool TakesPosition(uint16_t mode) { return mode == kIruModeAligning || mode == kIruModeAligned; }
 
 bool AnyTakesPosition(const CSFMFMC& fmc) {
-  return TakesPosition(fmc.in.iruWord[0]) || TakesPosition(fmc.in.iruWord[1]);
+  return TakesPosition(fmc.in.iruAlignState[0]) || TakesPosition(fmc.in.iruAlignState[1]);
 }
 
 bool AnyTakesHeading(const CSFMFMC& fmc) {
-  return fmc.in.iruWord[0] == kIruModeHeading || fmc.in.iruWord[1] == kIruModeHeading;
+  return fmc.in.iruAlignState[0] == kIruModeHeading || fmc.in.iruAlignState[1] == kIruModeHeading;
 }
 
-bool AnyRequest(const CSFMFMC& fmc) { return fmc.in.iruBytes[0][0] || fmc.in.iruBytes[1][0]; }
+bool AnyRequest(const CSFMFMC& fmc) { return fmc.in.iruAlignRequest[0] || fmc.in.iruAlignRequest[1]; }
 
 void PositionData(float lat, float lon, uint8_t* out) {
   std::memcpy(out, &lat, 4);
@@ -343,7 +343,7 @@ void CPAGE03::Draw(const PageContext& c) {
   uint8_t data[kPositionBytes];
   if (!AnyRequest(fmc)) {
     // With a unit in use the line keeps what it showed.
-    if (fmc.in.iruWord[0] == kIruModeOff && fmc.in.iruWord[1] == kIruModeOff)
+    if (fmc.in.iruAlignState[0] == kIruModeOff && fmc.in.iruAlignState[1] == kIruModeOff)
       cdu.SetTag(kPosInitTagPosition, fmc.options.PosInitLineOption() ? 3 : 0, nullptr, 0);
   } else if (!positionEntered || enteredPosition[0] == kNoPosition) {
     cdu.SetTag(kPosInitTagPosition, 1, nullptr, 0);
@@ -386,7 +386,7 @@ void CPAGE03::Draw(const PageContext& c) {
 void CPAGE03::WatchUnits(const PageContext& c) {
   CSFMFMC& fmc = c.fmc;
   FmcOutputBlock& out = fmc.output;
-  const bool request[2] = {fmc.in.iruBytes[0][0] != 0, fmc.in.iruBytes[1][0] != 0};
+  const bool request[2] = {fmc.in.iruAlignRequest[0] != 0, fmc.in.iruAlignRequest[1] != 0};
   if (!AnyTakesPosition(fmc)) {
     out.irsLatitude = out.irsLongitude = kFplNone999;
     positionEntered = 0;

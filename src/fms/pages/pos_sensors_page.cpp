@@ -66,13 +66,13 @@ void CPAGE21::Draw(const PageContext& c) {
 
   // Program level 30 shows the FMC position and speed only while the unit
   // in use navigates.
-  const bool navigating = fmc.options.programLevel != kModel30 || in.iruWord[0] == 2;
+  const bool navigating = fmc.options.programLevel != kModel30 || in.iruAlignState[0] == 2;
   const FmcOutputBlock& out = fmc.output;
   if (Present(out.fmcLat, out.fmcLon) && navigating)
     SetPosition(cdu, kPosSensorsTagFmc, 2, out.fmcLat, out.fmcLon);
   else
     cdu.SetTag(kPosSensorsTagFmc, 1, nullptr, 0);
-  const float speed = in.aeroValues[1];
+  const float speed = in.groundSpeed;
   if (speed >= 0 && navigating)
     SetInteger(cdu, kPosSensorsTagSpeed, v, static_cast<int32_t>(speed));
   else
@@ -85,10 +85,10 @@ void CPAGE21::Draw(const PageContext& c) {
       SetPosition(cdu, positionTags[u], v, in.iruLat[u], in.iruLon[u]);
     else
       cdu.SetTag(positionTags[u], 1, nullptr, 0);
-    if (in.iruValue[u] < 0.0f)
+    if (in.iruGroundSpeed[u] < 0.0f)
       cdu.SetTag(valueTags[u], u == 1 && !withGps ? kPosSensorsIru2AloneNoValue : 1, nullptr, 0);
     else
-      SetInteger(cdu, valueTags[u], v, static_cast<int32_t>(in.iruValue[u]));
+      SetInteger(cdu, valueTags[u], v, static_cast<int32_t>(in.iruGroundSpeed[u]));
   }
 
   if (withGps) {

@@ -270,8 +270,8 @@ void CPAGE64::DrawStatus(const PageContext& c) {
   const CSFMFMC& f = c.fmc;
   if (f.options.programLevel >= 50) {
     cdu.SetTag(297, f.options.optionSetC[4] ? 5 : 0, nullptr, 0);
-    const float a = f.in.iru1Values[1];  // the inertial wind: direction, deg
-    const float b = f.in.iru1Values[2];  // and speed, kt
+    const float a = f.in.iruWindDirection;  // the inertial wind: direction, deg
+    const float b = f.in.iruWindSpeed;      // and speed, kt
     auto valid = [](float v) { return v != kFplNone999 && v != kProgressIruNone1 && v != kProgressIruNone2; };
     if (valid(a) && valid(b)) {
       char text[kCduTagDataSize];

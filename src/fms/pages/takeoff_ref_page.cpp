@@ -60,7 +60,7 @@ double OriginTemperature(const PageContext& c) {
 }
 
 bool BothUnitsReady(const CSFMFMC& f) {
-  return f.in.iruWord[0] == kIruNavigating && f.in.iruWord[1] == kIruNavigating;
+  return f.in.iruAlignState[0] == kIruNavigating && f.in.iruAlignState[1] == kIruNavigating;
 }
 
 }  // namespace

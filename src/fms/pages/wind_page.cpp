@@ -35,11 +35,11 @@ void CPAGE33::Draw(const PageContext& c) {
   cdu.SetTag(kWindTagTitle, model120D ? 3 : 2, nullptr, 0);
   cdu.SetTag(kWindTagGround, !f.options.FmcOptionA() ? 0 : f.in.onGround ? 2 : 3, nullptr, 0);
 
-  const float direction = f.in.iru1Values[1];  // deg, the inertial wind
-  const float speed = f.in.iru1Values[2];      // kt
+  const float direction = f.in.iruWindDirection;  // deg, the inertial wind
+  const float speed = f.in.iruWindSpeed;          // kt
   const bool valid = speed != 0 && direction != kWindNone1 && direction != kWindNone2 &&
                      speed != kWindNone1 && speed != kWindNone2;
-  const double angle = (f.in.aeroValues[7] - direction) * kDegToRad;
+  const double angle = (f.in.trueHeading - direction) * kDegToRad;
   char text[kCduTagDataSize];
   const double headTail = std::cos(angle) * speed;
   const int headTailWhole = static_cast<int>(std::fabs(headTail));
@@ -78,7 +78,7 @@ void CPAGE33::Draw(const PageContext& c) {
     cdu.SetTag(kWindTagLateral, 0, nullptr, 0);
   }
   if (f.options.programLevel >= 100) {
-    const float groundSpeed = f.in.aeroValues[1];
+    const float groundSpeed = f.in.groundSpeed;
     if (groundSpeed != kWindNone1)
       cdu.SetTag(kWindTagGroundSpeed, 2, &groundSpeed, sizeof groundSpeed);
     else
@@ -92,10 +92,10 @@ void CPAGE33::Draw(const PageContext& c) {
   } else {
     cdu.SetTag(kWindTagVertical, 0, nullptr, 0);
   }
-  const float trueAirspeed = f.in.aeroValues[5];
+  const float trueAirspeed = f.in.trueAirspeed;
   std::snprintf(text, sizeof text, kWindWholeFormat, static_cast<int>(trueAirspeed));
   SetText(cdu, kWindTagAirData, trueAirspeed > 0 ? 2 : 1, text);
-  std::snprintf(text, sizeof text, kWindTemperatureFormat, static_cast<int>(f.in.envValues[2]),
+  std::snprintf(text, sizeof text, kWindTemperatureFormat, static_cast<int>(f.in.totalAirTemperature),
                 static_cast<int>(f.in.iosTempDeviation));
   SetText(cdu, kWindTagTemperature, 2, text);
 }

@@ -77,9 +77,9 @@ class RouteImageServicesTest : public FmcTest {
 TEST_F(RouteImageServicesTest, PathConstructionReadsTheFmcsValues) {
   fmc->in.latitude = 47.25;
   fmc->in.longitude = 8.5;
-  fmc->in.aeroValues[1] = 310.0f;  // ground speed
-  fmc->in.aeroValues[7] = 95.0f;   // true heading
-  fmc->in.aeroValues[8] = 93.0f;   // magnetic heading
+  fmc->in.groundSpeed = 310.0f;     // ground speed
+  fmc->in.trueHeading = 95.0f;      // true heading
+  fmc->in.magneticHeading = 93.0f;  // magnetic heading
   fmc->in.onGround = 0;
   fmc->latched.envAltitude = 12000.0f;
   fmc->options.programLevel = 65;

@@ -454,11 +454,11 @@ TEST_F(CruisePageTest, AltitudesStepChangeWindAndTurbulenceN1) {
   };
   for (const WindCase& k :
        {WindCase{270.0f, 45.0f, 3}, WindCase{-999.0f, 45.0f, 2}, WindCase{270.0f, -888.0f, 2}}) {
-    fmc->in.iru1Values[1] = k.direction, fmc->in.iru1Values[2] = k.speed;
+    fmc->in.iruWindDirection = k.direction, fmc->in.iruWindSpeed = k.speed;
     Frames(1);
     EXPECT_EQ(Variant(kCruiseTagWind), k.variant) << k.direction << "/" << k.speed;
   }
-  fmc->in.iru1Values[1] = 270.0f, fmc->in.iru1Values[2] = 45.0f;
+  fmc->in.iruWindDirection = 270.0f, fmc->in.iruWindSpeed = 45.0f;
   Frames(1);
   EXPECT_NE(Row(6).find("270'/045"), std::string::npos) << Screen();
   Enter("300/20", 9);

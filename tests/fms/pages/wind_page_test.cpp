@@ -17,9 +17,9 @@ class WindPageTest : public PagesTest {
   }
   // The wind and heading as the input stage would copy them in.
   void Wind(float direction, float speed, float heading) {
-    fmc->in.iru1Values[1] = direction;
-    fmc->in.iru1Values[2] = speed;
-    fmc->in.aeroValues[7] = heading;
+    fmc->in.iruWindDirection = direction;
+    fmc->in.iruWindSpeed = speed;
+    fmc->in.trueHeading = heading;
     Frames(1);
   }
 };
