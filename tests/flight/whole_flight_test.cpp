@@ -7,7 +7,9 @@
 // ILS approach with APP, the landing and the rollout. Every second is
 // checked against tables of expectations (the flight mode annunciator
 // against the published modes among them), every altitude constraint where
-// the aircraft passes its fix, the touchdown against the touchdown zone;
+// the aircraft passes its fix, the touchdown against the touchdown zone,
+// the top of climb and of descent against where the FMC predicted them at
+// the take-off;
 // the displays are checked against the published blocks at the take-off,
 // the top of climb, in the cruise, at the top of descent and on final.
 #include <gtest/gtest.h>
@@ -72,9 +74,11 @@ constexpr double kStraightCrossTrack = 0.1;
 constexpr double kCaptureOvershoot = 100;
 // Within this of a fix (NM) the aircraft may be turning onto the next leg.
 constexpr double kTurnZone = 4.0;
-// The top of climb flown within this of the prediction made at the
-// take-off, NM.
+// The top of climb and of descent flown within this of the predictions
+// made at the take-off, NM: about 30 s at the cruise speed, 600 ft of a
+// 3 degree path, less than the pilot's own leeway in starting down.
 constexpr double kTopOfClimbMiss = 2.0;
+constexpr double kTopOfDescentMiss = 2.0;
 // The flight flown: the longest it may take to the cruise, and from there
 // to the stop on the runway, s.
 constexpr double kClimbLimitSeconds = 15 * 60;
@@ -258,11 +262,14 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
       flight::ExpectDisplaysAgree("whole_takeoff");
     }
   });
-  // The top of climb as predicted in the take-off, up to 1,000 ft.
-  double tocLat = -999, tocLon = -999;
+  // The top of climb and of descent as predicted in the take-off, up to
+  // 1,000 ft.
+  double tocLat = -999, tocLon = -999, todLat = -999, todLon = -999;
   const auto predictTopOfClimb = [&] {
     if (tocLat == -999 && Fmc().predPoint0Lat != -999.0f && Env().heightAboveGround < 1000)
       tocLat = Fmc().predPoint0Lat, tocLon = Fmc().predPoint0Lon;
+    if (todLat == -999 && Fmc().predPoint1Lat != -999.0f && Env().heightAboveGround < 1000)
+      todLat = Fmc().predPoint1Lat, todLon = Fmc().predPoint1Lon;
   };
 
   // The take-off: the autothrottle takes the levers to the take-off limit
@@ -358,6 +365,9 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
   // touchdown in the touchdown zone at less than 5 ft/s.
   bool captured = false, displayedDescent = false, displayedFinal = false;
   double worstDots = 0, slowest = 1e9, fastest = 0, touchdown = -1e9, sink = 0, lastRate = 0;
+  // The top of descent: where the aircraft first comes 50 ft below the
+  // level.
+  double topOfDescentLat = -999, topOfDescentLon = -999;
   const auto radioAltitude = [] { return Env().heightAboveGround; };
   std::vector<SecondCheck> arrival = {
       {"VNAV engaged until the glideslope",
@@ -385,6 +395,8 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
         sink = -lastRate / 60.0;
       }
       lastRate = Aero().verticalSpeed;
+      if (topOfDescentLat == -999 && Env().altitude < cruise - 50)
+        topOfDescentLat = Env().latitude, topOfDescentLon = Env().longitude;
       nearFixes();
     })) << Log();
     Check(arrival, log_.back());
@@ -417,6 +429,11 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
   EXPECT_GT(touchdown, 0.0) << Log();
   EXPECT_LT(touchdown, kTouchdownZone) << Log();
   EXPECT_LT(sink, kTouchdownSink);
+  // The top of descent where the take-off's predictions put it.
+  ASSERT_NE(todLat, -999.0) << "no top of descent predicted in the take-off";
+  ASSERT_NE(topOfDescentLat, -999.0);
+  EXPECT_LT(AVMgcDistance(todLat, todLon, topOfDescentLat, topOfDescentLon), kTopOfDescentMiss)
+      << "predicted " << todLat << " " << todLon << ", flown " << topOfDescentLat << " " << topOfDescentLon;
   ExpectHeld(always, fmaFirst + "\n" + Log());
   for (const Constraint& c : constraints) {
     EXPECT_LT(c.nearest, kTurnZone) << c.fix << ": not flown";

@@ -124,7 +124,9 @@ std::vector<Fix> RouteFixes() {
 // route (NM) with the altitude the LEGS page predicts there (a constraint
 // shown instead is not a prediction: left out, but for the runway's, where
 // the descent ends), the top of climb and of descent as positions, and the
-// level between them.
+// level between them. A leg whose LEGS line shows no distance (some leg
+// types show none) counts the great circle from the fix before it, as the
+// route image places the two.
 struct Prediction {
   std::vector<std::pair<double, double>> profile;     // NM, ft
   std::vector<std::pair<std::string, double>> fixes;  // ident, NM
@@ -132,7 +134,7 @@ struct Prediction {
   double level = -10000;  // ft, of the top of climb
 };
 
-Prediction Predict(flight::FlightDeck& deck, double fieldElevation) {
+Prediction Predict(flight::FlightDeck& deck, double fieldElevation, const std::vector<Fix>& route) {
   Prediction p;
   const FmcOutputBlock& fmc = *ModuleData<kSlotCSFMFMC>();
   p.topOfClimbLat = fmc.predPoint0Lat, p.topOfClimbLon = fmc.predPoint0Lon;
@@ -140,8 +142,18 @@ Prediction Predict(flight::FlightDeck& deck, double fieldElevation) {
   p.level = fmc.predPoint0Value;
   p.profile.emplace_back(0.0, fieldElevation);
   double along = 0;
+  size_t next = 0;  // the route image's fixes are in the LEGS page's order
+  const Fix* previous = nullptr;
   for (const flight::LegsLine& l : flight::ReadLegs(deck)) {
-    if (l.distance > 0) along += l.distance;
+    const auto f = std::find_if(route.begin() + static_cast<std::ptrdiff_t>(next), route.end(),
+                                [&](const Fix& x) { return x.ident == l.fix; });
+    const Fix* fix = f == route.end() ? nullptr : &*f;
+    if (fix) next = static_cast<size_t>(f - route.begin()) + 1;
+    if (l.distance > 0)
+      along += l.distance;
+    else if (fix && previous)
+      along += AVMgcDistance(previous->lat, previous->lon, fix->lat, fix->lon);
+    if (fix) previous = fix;
     p.fixes.emplace_back(l.fix, along);
     const bool runway = l.fix.rfind("RW", 0) == 0;
     const double altitude = flight::LegsAltitude(l.speedAltitude);
@@ -331,8 +343,8 @@ int main(int argc, char** argv) {
   }
   deck.Frames(100);
   const CSENVOutput& env = *ModuleData<kSlotCSENV>();
-  Prediction predicted = Predict(deck, env.altitude - env.heightAboveGround);
   const std::vector<Fix> fixes = RouteFixes();
+  Prediction predicted = Predict(deck, env.altitude - env.heightAboveGround, fixes);
   const std::vector<std::pair<double, double>> route = RoutePath();
   flight::SetUpForTakeoff(deck, [&](const std::string& step) {
     if (step == "ALT") flight::SetAltitude(deck, cruise);

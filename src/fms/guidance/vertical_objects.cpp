@@ -132,11 +132,14 @@ void FmcVerticalObjects::ReadInputs() {
   for (int k = 0; k < 7; ++k) i.flapManeuverSpeeds[k] = speed(s[kManeuver[k]]);
   const FlightPlanLeg* flown = f.planManager.Leg(f.lateralGuidance->FlownLeg());
   i.activeLeg = const_cast<FlightPlanLeg*>(flown);
-  i.activeLegToGo = o.activeWaypointDistance;
+  // Lateral guidance keeps the flown leg's distance to go in the leg itself.
+  // Its published distance is last frame's on the frame it sequences (that
+  // of the leg just left), which would put the aircraft at the new leg's end.
+  i.activeLegToGo = flown ? flown->distance : -1.0f;
   i.pathLegIsHold = flown && IsHoldPath(flown->pathType) ? 1 : 0;
   const FlightPlanLeg* next = flown ? f.planManager.Next(flown) : nullptr;
   i.nextLegIsHold = next && IsHoldPath(next->pathType) ? 1 : 0;
-  i.distanceToHoldFix = i.nextLegIsHold ? o.activeWaypointDistance : -1.0f;
+  i.distanceToHoldFix = i.nextLegIsHold ? i.activeLegToGo : -1.0f;
   for (int k = 0; k < 3; ++k) i.routes[k] = const_cast<FlightPlan*>(&f.planSet.plans[k]);
   // The phase speeds as the predictions took them from the climb, cruise
   // and descent pages' active entries; the cruise pair holds its Mach first.

@@ -146,11 +146,16 @@ bool CFMVNAV::TopOfDescentReached() const {
   if (in.activeLegToGo < 0.0f) return false;
   const float r = in.activeLegToGo - a->predictions[1].distanceInLeg;
   if (r < 0.2f) return true;
+  // With the path's segments the descent starts once the aircraft is within
+  // the first segment (its blend begins a little before the point) or past
+  // the point, the distances measured from the aircraft. A segment still
+  // ahead does not count: the descent would start as soon as the leg holding
+  // the point became active.
   if (r < 15.0f && in.pathSegmentsOption && profile && profile->segmentCount > 0) {
-    const float d = mgr->DistanceBetween(active, EndOfDescentLeg());
-    const double firstLength = profile->segments[0].startDistance / kVnavFeetPerNm;
-    if (firstLength < d - profile->profile[1].distanceToEnd || d < profile->profile[0].distanceToEnd)
-      return true;
+    const DescentPathSegment& s = profile->segments[0];
+    const float d = mgr->DistanceBetween(active, EndOfDescentLeg()) - ActiveLegFlown();
+    const double b = s.distanceB != -1.0 ? s.distanceB : profile->profile[1].distanceToEnd;
+    if (s.startDistance / kVnavFeetPerNm >= d - b || d < profile->profile[0].distanceToEnd) return true;
   }
   return false;
 }

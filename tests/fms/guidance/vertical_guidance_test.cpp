@@ -667,6 +667,47 @@ TEST_F(VnavTest, TheDescentStartsAtTheTopOfDescentNotForWantOfOne) {
   }
 }
 
+// With the descent path's segments the top of descent is reached where the
+// aircraft meets the first segment (its blend into the descent begins a
+// little before the point), not as soon as the leg holding the point
+// becomes active; without them, at the point.
+TEST_F(VnavTest, TheTopOfDescentIsReachedWhereTheAircraftMeetsTheFirstSegment) {
+  CFMVNAV& v = *vnav;
+  // The top of descent 12 NM before b's fix, 22 NM before the end of
+  // descent; the first segment starts 0.5 NM before it and ends at b's fix.
+  FlightPlan& p = *plan();
+  p.predictions[1].leg = mgr->RefOf(b);
+  p.predictions[1].distanceInLeg = 12;
+  profile->profile[0].kind = 5;
+  profile->profile[0].distanceToEnd = 22;
+  profile->profile[1].kind = 14;
+  profile->profile[1].distanceToEnd = 10;
+  profile->segmentCount = 1;
+  profile->segments[0].startDistance = 12.5 * kVnavFeetPerNm;
+  profile->segments[0].distanceB = 10;
+  v.in.activeLeg = b;
+  struct Case {
+    uint8_t segments;
+    float toGo;  // NM to b's fix
+    bool reached;
+  };
+  const Case cases[] = {
+      {1, 25.0f, false},  // 13 NM before the point, the leg just active
+      {1, 12.6f, false}, {1, 12.4f, true}, {1, 11.0f, true}, {0, 25.0f, false},
+      {0, 12.4f, false}, {0, 12.1f, true}, {0, 11.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "segments " << int{c.segments} << ", " << c.toGo << " NM to go");
+    v.in.pathSegmentsOption = c.segments;
+    v.in.activeLegToGo = c.toGo;
+    EXPECT_EQ(v.TopOfDescentReached(), c.reached);
+  }
+  // Past the point's leg it is reached whatever the distances say.
+  v.in.activeLeg = e;
+  v.in.activeLegToGo = 10;
+  EXPECT_TRUE(v.TopOfDescentReached());
+}
+
 }  // namespace
 
 namespace {

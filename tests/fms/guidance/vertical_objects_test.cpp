@@ -231,4 +231,28 @@ TEST_F(VerticalObjectsTest, TakesTheMcpSpeedTheInterventionAndTheFuelFlow) {
   }
 }
 
+// The leg lateral guidance flies and its distance to go come together: on
+// the frame it sequences, lateral guidance keeps last frame's published
+// waypoint values, so the distance published then is the leg's just left,
+// while the leg flown is already the next (whose own distance it keeps as
+// its distance to go).
+TEST_F(VerticalObjectsTest, TakesTheFlownLegWithItsOwnDistanceToGo) {
+  StartUp();
+  CFPLMGR& m = fmc->planManager;
+  FlightPlan* plan = &fmc->planSet.plans[0];
+  FlightPlanLeg* next = m.InsertLegBefore(m.FindEndLeg(plan));
+  next->kind = kLegDirect;
+  next->distance = 9.6f;
+  fmc->guidance.lnavLeg = m.RefOf(next);
+  fmc->output.activeWaypointDistance = 0.7f;  // the leg just left's
+  objects->ReadInputs();
+  EXPECT_EQ(objects->vnav.in.activeLeg, next);
+  EXPECT_FLOAT_EQ(objects->vnav.in.activeLegToGo, 9.6f);
+  // Without a leg flown there is no distance to go.
+  fmc->guidance.lnavLeg = {};
+  objects->ReadInputs();
+  EXPECT_EQ(objects->vnav.in.activeLeg, nullptr);
+  EXPECT_FLOAT_EQ(objects->vnav.in.activeLegToGo, -1.0f);
+}
+
 }  // namespace
