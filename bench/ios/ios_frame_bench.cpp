@@ -50,6 +50,7 @@ class QuietPanels final : public IosPanelPort {
   void EnableEdit(const char*, const char*, bool) override {}
   void SendEditKey(const char*, const char*, int32_t) override {}
   void UndoEdit(const char*, const char*) override {}
+  bool FileExists(const std::string&, const std::string&) override { return false; }
   long calls = 0;
 };
 
