@@ -12,6 +12,19 @@ struct FmcOffsetDefinition {
   float startLat = -999.0f, startLon = -999.0f;  // deg, where the offset path leaves the route
 };
 
+// Hold exit states.
+constexpr uint8_t kHoldNoExit = 0;
+constexpr uint8_t kHoldExitArmed = 2;
+constexpr uint8_t kHoldExitRequested = 3;
+constexpr uint8_t kHoldExitAvailable = 4;
+
+// What the hold page leaves for guidance: the exit the crew asked for and
+// the hold speed they executed.
+struct FmcHoldValues {
+  uint8_t exitState = kHoldNoExit;
+  float speed = -999.0f;  // kt; -999 none entered
+};
+
 #pragma pack(push, 1)
 // One fix of the fix page, as the page keeps it.
 struct FmcFixPageEntry {
@@ -91,6 +104,7 @@ struct FmcPageValues {
   int8_t activeCycle = 0;               // 0 the first navigation-data cycle, 1 the second
   uint8_t holdPageFlag = 0;             // while clear the hold-entry state stays 0
   float transitionAltitude = 18000.0f;  // ft, published by pages 2/43
+  FmcHoldValues hold;
   // The route offset page: the offset in force, the one being edited and
   // whether an edit is pending.
   FmcOffsetDefinition offsetActive;

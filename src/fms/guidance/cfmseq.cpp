@@ -9,7 +9,6 @@
 #include "fms/fmc_texts.h"
 #include "fms/guidance/path_constants.h"
 #include "fms/guidance/path_math.h"
-#include "fms/pages/hold_page.h"
 #include "ndb/store.h"
 #include "platform/message_box.h"
 
@@ -77,10 +76,8 @@ void CFMSEQ::ReadInputs(const CSFMFMC& fmc) {
   i.optionLevel = fmc.options.programLevel;
   i.interceptCourse = fmc.pageManager.leftState.interceptCourse;
   i.directEntry = fmc.pageManager.leftState.directMode;
-  if (const CPAGE17* hold = fmc.pageManager.Find<CPAGE17>()) {
-    i.holdExitState = hold->exitState;
-    i.holdSpeedEntry = hold->holdSpeed;
-  }
+  i.holdExitState = fmc.pageValues.hold.exitState;
+  i.holdSpeedEntry = fmc.pageValues.hold.speed;
   i.lnavActiveLeg = fmc.planManager.Leg(fmc.lateralGuidance->FlownLeg());
   // The leg page keeps the direct-to point as a member of its own; the
   // manager hands it out read-only.

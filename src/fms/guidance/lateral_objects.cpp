@@ -5,7 +5,6 @@
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
 #include "fms/guidance/steering_constants.h"
-#include "fms/pages/hold_page.h"
 #include "ndb/store.h"
 
 FmcLateralObjects::FmcLateralObjects(CSFMFMC& fmc) : fmc_(fmc) {
@@ -52,8 +51,7 @@ void FmcLateralObjects::ReadInputs() {
   i.freeze = f.in.iosFreeze;
   i.smoothing = 0;
   i.snapRestored = f.in.snapRestored;
-  const CPAGE17* hold = f.pageManager.Find<CPAGE17>();
-  i.holdExitArmed = hold && (hold->holdExitArmed || hold->exitState == kHoldExitArmed);
+  i.holdExitArmed = f.pageValues.hold.exitState == kHoldExitArmed;
   i.lateralOffset = f.pageValues.offsetActive.offset;
   i.offsetStartSet = OffsetStartAhead();
   i.airframeVariant = f.options.perfParamA;

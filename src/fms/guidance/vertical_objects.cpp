@@ -140,6 +140,8 @@ void FmcVerticalObjects::ReadInputs() {
   const FlightPlanLeg* next = flown ? f.planManager.Next(flown) : nullptr;
   i.nextLegIsHold = next && IsHoldPath(next->pathType) ? 1 : 0;
   i.distanceToHoldFix = i.nextLegIsHold ? i.activeLegToGo : -1.0f;
+  i.holdPageSpeed = f.pageValues.hold.speed;
+  i.perfHoldingSpeed = f.performance->HoldingSpeed();
   for (int k = 0; k < 3; ++k) i.routes[k] = const_cast<FlightPlan*>(&f.planSet.plans[k]);
   // The phase speeds as the predictions took them from the climb, cruise
   // and descent pages' active entries; the cruise pair holds its Mach first.

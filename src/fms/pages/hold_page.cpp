@@ -101,12 +101,13 @@ void CPAGE17::Changed(FlightPlan* plan) {
 // --- events ---
 
 void CPAGE17::HandleEvent(CduPageEvent event, const PageContext& c) {
+  FmcHoldValues& hold = c.fmc.pageValues.hold;
   switch (event) {
     case kPageInitialise:
       turnDirection = 'R';
       efcTime = -1;
       c.state.holdLeg = {};
-      holdSpeed = pendingHoldSpeed = kFplNone999;
+      hold.speed = pendingHoldSpeed = kFplNone999;
       holdRecalcCounter = kHoldRecalcEvery;
       break;
     case kPageShown:
@@ -119,19 +120,19 @@ void CPAGE17::HandleEvent(CduPageEvent event, const PageContext& c) {
       PageKey(c);
       break;
     case kPageExec:
-      if (exitState == kHoldExitRequested) {
-        exitState = kHoldExitArmed;
+      if (hold.exitState == kHoldExitRequested) {
+        hold.exitState = kHoldExitArmed;
         if (FlightPlan* p = Shown(c)) p->routeChange = kChanged;
       }
       if (pendingHoldSpeed != kFplNone999) {
-        holdSpeed = pendingHoldSpeed;
+        hold.speed = pendingHoldSpeed;
         pendingHoldSpeed = kFplNone999;
         if (FlightPlan* p = Shown(c)) p->routeChange = kChanged;
       }
       break;
     case kPageErase:
-      if (exitState == kHoldExitRequested) {
-        exitState = kHoldExitAvailable;
+      if (hold.exitState == kHoldExitRequested) {
+        hold.exitState = kHoldExitAvailable;
         if (FlightPlan* p = Shown(c)) p->routeChange = kChanged;
       }
       pendingHoldSpeed = kFplNone999;
@@ -144,7 +145,6 @@ void CPAGE17::HandleEvent(CduPageEvent event, const PageContext& c) {
       break;
     case kPagePerFrame:
       ExitStateFromRoute(c);
-      holdExitArmed = exitState == kHoldExitArmed;
       break;
     default:
       DispatchLineKey(*this, kLineKeys, event, c);
@@ -155,11 +155,12 @@ void CPAGE17::HandleEvent(CduPageEvent event, const PageContext& c) {
 // The exit follows the route guidance flies: available while it starts with
 // a hold, gone when it does not.
 void CPAGE17::ExitStateFromRoute(const PageContext& c) {
+  FmcHoldValues& hold = c.fmc.pageValues.hold;
   const bool holding = HoldIsActive(c, Active(c));
   if (!holding)
-    exitState = kHoldNoExit;
-  else if (exitState == kHoldNoExit)
-    exitState = kHoldExitAvailable;
+    hold.exitState = kHoldNoExit;
+  else if (hold.exitState == kHoldNoExit)
+    hold.exitState = kHoldExitAvailable;
 }
 
 void CPAGE17::Shown2(const PageContext& c) {
@@ -255,10 +256,11 @@ void CPAGE17::EraseOrNewHold(const PageContext& c, int) {
 }
 
 void CPAGE17::ExitHold(const PageContext& c, int) {
+  FmcHoldValues& hold = c.fmc.pageValues.hold;
   FlightPlan* plan = Shown(c);
   FlightPlanLeg* leg = ValidHold(c, plan);
-  if (exitState == kHoldExitAvailable) {
-    exitState = kHoldExitRequested;
+  if (hold.exitState == kHoldExitAvailable) {
+    hold.exitState = kHoldExitRequested;
     if (leg) Changed(plan);
   } else if (Model(c.fmc) >= kModel110 && plan && plan->status == 1 && leg) {
     // From program level 110 the key takes the hold out of the route; the
@@ -551,8 +553,9 @@ void CPAGE17::DeleteSpeedAltitude(const PageContext& c, int) {
       changed = true;
     }
   } else {
-    changed = holdSpeed != kFplNone999 || pendingHoldSpeed != kFplNone999;
-    holdSpeed = pendingHoldSpeed = kFplNone999;
+    FmcHoldValues& hold = c.fmc.pageValues.hold;
+    changed = hold.speed != kFplNone999 || pendingHoldSpeed != kFplNone999;
+    hold.speed = pendingHoldSpeed = kFplNone999;
   }
   if (changed && plan) plan->changeWord4 = kChanged;
   c.cdu.ClearMessage10();
@@ -603,6 +606,7 @@ float CPAGE17::ExitTime(const CSFMFMC& fmc, const FlightPlan* plan, const Flight
 void CPAGE17::Draw(const PageContext& c) {
   SMcdu& cdu = c.cdu;
   const CSFMFMC& fmc = c.fmc;
+  const FmcHoldValues& hold = fmc.pageValues.hold;
   const int model = Model(fmc);
   const FlightPlan* plan = Shown(c);
   const FlightPlanLeg* leg = ValidHold(c, plan);
@@ -662,10 +666,10 @@ void CPAGE17::Draw(const PageContext& c) {
   }
   cdu.SetTag(kHoldTagErasePrompt, fmc.pageManager.execModified ? 3 : 2, nullptr, 0);
   uint8_t exitPrompt = 0;
-  if (exitState == kHoldExitAvailable || (model >= kModel110 && status == 1))
+  if (hold.exitState == kHoldExitAvailable || (model >= kModel110 && status == 1))
     exitPrompt = 2;
-  else if (exitState == kHoldExitArmed || exitState == kHoldExitRequested)
-    exitPrompt = status == 2 || exitState == kHoldExitArmed ? 3 : 4;
+  else if (hold.exitState == kHoldExitArmed || hold.exitState == kHoldExitRequested)
+    exitPrompt = status == 2 || hold.exitState == kHoldExitArmed ? 3 : 4;
   cdu.SetTag(kHoldTagExitPrompt, exitPrompt, nullptr, 0);
 }
 
@@ -701,7 +705,7 @@ void CPAGE17::DrawSpeedAltitude(const PageContext& c, const FlightPlanLeg* leg, 
     return;
   }
   float shown = kFplNone999;
-  for (float v : {pendingHoldSpeed, holdSpeed, c.fmc.performance->HoldingSpeed()})
+  for (float v : {pendingHoldSpeed, c.fmc.pageValues.hold.speed, c.fmc.performance->HoldingSpeed()})
     if (shown == kFplNone999 && v != kFplNone999) shown = v;
   if (!leg || shown == kFplNone999) {
     cdu.SetTag(kHoldTagSpeedAltitude, 1, nullptr, 0);

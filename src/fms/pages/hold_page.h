@@ -15,6 +15,7 @@
 #include "fms/page_context.h"
 #include "fms/page_events.h"
 #include "fms/page_ids.h"
+#include "fms/page_values.h"
 #include "fms/pages/page_key_table.h"
 #include "ndb/records.h"
 
@@ -123,12 +124,6 @@ constexpr int kHoldDefaultCourseTurn = 1;
 constexpr int kHoldDefaultLength = 2;
 constexpr int kHoldDefaultBoth = 3;
 
-// Hold exit states.
-constexpr uint8_t kHoldNoExit = 0;
-constexpr uint8_t kHoldExitArmed = 2;
-constexpr uint8_t kHoldExitRequested = 3;
-constexpr uint8_t kHoldExitAvailable = 4;
-
 class CPAGE17 : public CduPage {
  public:
   void HandleEvent(CduPageEvent event, const PageContext& c);
@@ -166,11 +161,8 @@ class CPAGE17 : public CduPage {
   int32_t efcTime = -1;               // s of the day, -1 or 0 none
   uint8_t holdIndex = 1;
   uint8_t holdCount = 0;
-  uint8_t exitState = kHoldNoExit;
   uint8_t holdAtPositionPending = 0;     // a present-position hold waits for EXEC or erase
-  float holdSpeed = kFplNone999;         // kt
   float pendingHoldSpeed = kFplNone999;  // kt
-  uint8_t holdExitArmed = 0;
   int32_t holdRecalcCounter = kHoldRecalcEvery;
   uint8_t holdCountSeen = 0;
   static const PageKeyTable<CPAGE17> kLineKeys;

@@ -98,8 +98,9 @@ void CPAGE17::LoadHold(CSFMFMC& fmc, const FlightPlan* plan, FlightPlanLeg* leg)
   const FlightPlanLeg* activeHead = mgr.Head(active);
   const FlightPlanLeg* first = activeHead ? mgr.Next(activeHead) : nullptr;
   const bool holding = first && IsHoldPath(first->pathType);
-  if (holding && exitState == kHoldNoExit) exitState = kHoldExitAvailable;
-  if (!holding) exitState = kHoldNoExit;
+  if (holding && fmc.pageValues.hold.exitState == kHoldNoExit)
+    fmc.pageValues.hold.exitState = kHoldExitAvailable;
+  if (!holding) fmc.pageValues.hold.exitState = kHoldNoExit;
 }
 
 void CPAGE17::StoreHold(CSFMFMC& fmc, FlightPlan* plan) {

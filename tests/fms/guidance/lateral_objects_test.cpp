@@ -230,9 +230,7 @@ TEST_F(LateralObjectsTest, TheHoldFlownIsTheOneTheRouteImagesRead) {
   EXPECT_EQ(g.turnLetter, 'R');
   EXPECT_NEAR(g.legLength, hold->turnBlock[3] / 60.0f, 0.01f);  // one minute at the hold's speed
 
-  CPAGE17* page = fmc->pageManager.Find<CPAGE17>();
-  ASSERT_NE(page, nullptr);
-  page->exitState = kHoldExitArmed;
+  fmc->pageValues.hold.exitState = kHoldExitArmed;
   ASSERT_EQ(harness.RunFrames(1), 1);
   EXPECT_EQ(objects->lnav.in.holdExitArmed, 1);
   EXPECT_EQ(+path.holdExitReady, 1);

@@ -255,4 +255,27 @@ TEST_F(VerticalObjectsTest, TakesTheFlownLegWithItsOwnDistanceToGo) {
   EXPECT_FLOAT_EQ(objects->vnav.in.activeLegToGo, -1.0f);
 }
 
+// The speed of a hold being flown: the hold page's executed entry, else the
+// performance holding speed, else the fixed fallback.
+TEST_F(VerticalObjectsTest, FliesAHoldAtTheHoldPageSpeedThenThePerformanceSpeed) {
+  StartUp();
+  CFPLMGR& m = fmc->planManager;
+  FlightPlan* plan = &fmc->planSet.plans[0];
+  FlightPlanLeg* hold = m.InsertLegBefore(m.FindEndLeg(plan));
+  hold->kind = kLegDirect;
+  hold->pathType = kPathHold7;
+  hold->distance = 4.0f;
+  fmc->guidance.lnavLeg = m.RefOf(hold);
+  struct Case {
+    float page, performance, expected;  // kt, -999 none
+  } cases[] = {{230, 215, 230}, {-999, 215, 215}, {-999, -999, 190}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "page " << c.page << " performance " << c.performance);
+    fmc->pageValues.hold.speed = c.page;
+    fmc->guidance.holdingSpeed = c.performance;
+    objects->ReadInputs();
+    EXPECT_FLOAT_EQ(objects->vnav.HoldSpeed(), c.expected);
+  }
+}
+
 }  // namespace

@@ -211,23 +211,22 @@ TEST_F(HoldPageTest, TheExitIsRequestedWithSixRightArmedByExecAndErasedBack) {
   ASSERT_EQ(Page(), kHoldPage);
   Exec();
   ASSERT_EQ(p->status, kRouteActive);
-  EXPECT_EQ(hold->exitState, kHoldExitAvailable);
+  EXPECT_EQ(fmc->pageValues.hold.exitState, kHoldExitAvailable);
   EXPECT_EQ(Variant(kHoldTagExitPrompt), 2);
 
   Press(LineKey(12));
-  EXPECT_EQ(hold->exitState, kHoldExitRequested);
+  EXPECT_EQ(fmc->pageValues.hold.exitState, kHoldExitRequested);
   EXPECT_EQ(p->status, kRouteModified);
   EXPECT_TRUE(fmc->leftCdu.lamps & 16);
   // Erase (6L while the route is modified) returns to exit available.
   Press(LineKey(6));
-  EXPECT_EQ(hold->exitState, kHoldExitAvailable);
+  EXPECT_EQ(fmc->pageValues.hold.exitState, kHoldExitAvailable);
   EXPECT_EQ(p->status, kRouteActive);
   EXPECT_EQ(Page(), kHoldPage);
 
   Press(LineKey(12));
   Exec();
-  EXPECT_EQ(hold->exitState, kHoldExitArmed);
-  EXPECT_EQ(hold->holdExitArmed, 1);
+  EXPECT_EQ(fmc->pageValues.hold.exitState, kHoldExitArmed);
   EXPECT_EQ(Variant(kHoldTagExitPrompt), 3);
   EXPECT_NE(Row(12).find("EXIT ARMED"), std::string::npos);
 }
@@ -241,7 +240,7 @@ TEST_F(HoldPageTest, AHoldTakenOutOfAnActiveRouteLeavesItModified) {
   HoldAtRow(1);
   Exec();
   ASSERT_EQ(p->status, kRouteActive);
-  ASSERT_EQ(hold->exitState, kHoldNoExit);
+  ASSERT_EQ(fmc->pageValues.hold.exitState, kHoldNoExit);
   const int legs = Mgr().CountHoldLegs(p);
   ASSERT_EQ(legs, 1);
   Show(kHoldPage);
@@ -300,13 +299,13 @@ TEST_F(HoldPageTest, OlderProgramsTakeTheTurnAWholeCourseAndAHoldSpeed) {
   ClearScratchpad();
   Enter("230", 7);
   EXPECT_FLOAT_EQ(hold->pendingHoldSpeed, 230.0f);
-  EXPECT_FLOAT_EQ(hold->holdSpeed, kFplNone999);
+  EXPECT_FLOAT_EQ(fmc->pageValues.hold.speed, kFplNone999);
   EXPECT_EQ(TagText(kHoldTagSpeedAltitude), "230");
   fmc->pageManager.Dispatch(kAllPages, kPageErase);
   EXPECT_FLOAT_EQ(hold->pendingHoldSpeed, kFplNone999);
   Enter("230", 7);
   hold->HandleEvent(kPageExec, Context());
-  EXPECT_FLOAT_EQ(hold->holdSpeed, 230.0f);
+  EXPECT_FLOAT_EQ(fmc->pageValues.hold.speed, 230.0f);
   EXPECT_FLOAT_EQ(hold->pendingHoldSpeed, kFplNone999);
 }
 
