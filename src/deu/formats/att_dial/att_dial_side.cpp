@@ -1,7 +1,13 @@
 // The round side instruments of the attitude-dial format, by layout.
 #include "deu/formats/att_dial/att_dial_format.h"
+#include "deu/formats/dial/dial_fields.h"
 
 void CDEUFMT_ATTDIAL::DrawSideInstruments() {
-  // The airspeed dial and bearing dial, or the altimeter and vertical-speed
-  // dial, are drawn here by layout; neither is built yet, so none draws.
+  if (inputs.airspeedLayout) {
+    DrawAirspeed(AirspeedFrom(inputs, layout.airspeedCentre));
+    DrawBearingDial(BearingFrom(inputs, layout.bearingCentre));
+  } else if (inputs.altimeterLayout) {
+    DrawAltimeter(AltimeterFrom(inputs, layout.altimeterCentre, warningOn));
+    DrawVerticalSpeed(VerticalSpeedFrom(inputs, layout.verticalSpeedCentre));
+  }
 }

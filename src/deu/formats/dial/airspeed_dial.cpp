@@ -101,8 +101,9 @@ void DrawAirspeedDrum(const AirspeedDialInputs& in) {
                               {x + kDrumWindowRight, y + kDrumWindowBottom},
                               {x + kDrumWindowLeft, y + kDrumWindowBottom},
                               {x + kDrumWindowLeft, y + kDrumWindowTop}};
-  QSDpolyRgn(window, 5);
+  // The region is built after it is started.
   QSDrgnStart();
+  QSDpolyRgn(window, 5);
   const double reference = y + kDrumReferenceY;
   DrawDrum(x + kDrumHundredsX, reference, d.hundreds, pitch, true);
   DrawDrum(x + kDrumTensX, reference, d.tens, pitch, false);

@@ -76,8 +76,9 @@ void Window(QSD_POINT c, double left, double top, double right, double bottom) {
                                {c.x + right, c.y + top},
                                {c.x + right, c.y + bottom},
                                {c.x + left, c.y + bottom}};
-  QSDpolyRgn(corners, 4);
+  // The region is built after it is started.
   QSDrgnStart();
+  QSDpolyRgn(corners, 4);
 }
 
 // A drum of digits 1, 0, 9 ... 0, 9 (rows 11 down to -1), value p on the base.

@@ -13,7 +13,7 @@ constexpr int kPenBackground = 0, kPenGreen = 2, kPenRed = 4, kPenGrey = 8, kPen
 // The reference character cell (design units) that text of the reference
 // size fills: 0.11 on the airspeed dial and the altimeter, 0.08 on the
 // vertical speed indicator and the bearing dial.
-constexpr double kCellWidth = 6.0, kCellHeight = 10.0;
+constexpr double kCellWidth = 4.5, kCellHeight = 9.0;
 constexpr double kAirspeedReferenceSize = 0.11, kAltimeterReferenceSize = 0.11;
 constexpr double kVerticalSpeedReferenceSize = 0.08, kBearingReferenceSize = 0.08;
 

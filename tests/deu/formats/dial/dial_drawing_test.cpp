@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "deu/formats/att_dial/att_dial_format.h"
 #include "deu/formats/dial/airspeed_dial.h"
 #include "deu/formats/dial/altimeter_dial.h"
 #include "deu/formats/dial/bearing_dial.h"
@@ -91,6 +92,40 @@ TEST_F(DialDrawing, TheAirspeedDialShowsWhatItsStatusAllows) {
   }
 }
 
+// The drums are clipped to their windows: each region is started before its
+// window is added (a window given before the start clips nothing), and every
+// drum text is drawn between the start and the stop.
+TEST_F(DialDrawing, TheDrumsDrawOnlyInsideTheirWindows) {
+  AirspeedDialInputs a;
+  a.airspeed = 250;
+  a.airspeedStatus = 3;
+  AltimeterDialInputs h;
+  h.altitude = 1250;
+  h.altitudeStatus = 3;
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+    int windows;
+  };
+  const Case cases[] = {{"airspeed", [&] { DrawAirspeed(a); }, 1},
+                        {"altimeter", [&] { DrawAltimeter(h); }, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto calls = Drawn(c.draw);
+    int windows = 0;
+    bool started = false;
+    for (const Call& call : calls) {
+      if (call.name == "rgnStart") started = true;
+      if (call.name == "rgnStop") started = false;
+      if (call.name == "polyRgn") {
+        EXPECT_TRUE(started);
+        ++windows;
+      }
+    }
+    EXPECT_EQ(windows, c.windows);
+  }
+}
+
 TEST_F(DialDrawing, TheVerticalSpeedPointerMirrorsAboutTheZeroAndHidesWithoutData) {
   VerticalSpeedDialInputs in;
   in.centre = {150, 150};
@@ -156,6 +191,40 @@ TEST_F(DialDrawing, TheBearingDialShowsPointersOnlyWithAValidHeading) {
     // Pointer 1 in the ADF's pen, pointer 2 (its bearing failed) parked in the VOR's.
     EXPECT_EQ(Count(calls, "polyFill", 11, 3), c.pointers ? 1 : 0);
     EXPECT_EQ(Count(calls, "poly", 2, 5), c.pointers ? 1 : 0);
+  }
+}
+
+// The attitude-dial format draws the airspeed and bearing dials on the left
+// in its airspeed layout, the altimeter and vertical speed dial on the right
+// in its altimeter layout: each face (pen 8) begins at its dial's corner.
+TEST_F(DialDrawing, TheAttitudeDialFormatDrawsTheSideInstrumentsOfItsLayout) {
+  CDEUFMT_ATTDIAL format;
+  format.Dispatch(1, 0.1);
+  format.channel.SetName("V");
+  format.channel.configured = format.channel.enabled = 1;
+  format.channel.width = format.channel.height = 300;
+  format.channel.SetLevel(1.0);
+  format.inputs.instrumentsEnabled = 1;
+  format.inputs.airspeed = 250;
+  format.inputs.airspeedStatus = 3;
+  format.inputs.altitude = 1250;
+  format.inputs.altitudeStatus = 3;
+  format.inputs.headingStatus = 3;
+  format.inputs.verticalSpeedStatus = 3;
+  auto faceAt = [](const std::vector<Call>& calls, int points, const char* corner) {
+    for (const Call& c : calls)
+      if (c.name == "polyFill" && c.pen == 8 && c.points == points &&
+          c.args.find(corner) != std::string::npos)
+        return true;
+    return false;
+  };
+  for (int airspeedLayout : {1, 0}) {
+    SCOPED_TRACE(airspeedLayout);
+    format.inputs.airspeedLayout = static_cast<uint8_t>(airspeedLayout);
+    format.inputs.altimeterLayout = static_cast<uint8_t>(!airspeedLayout);
+    const auto calls = Drawn([&] { format.Dispatch(2, 0.0); });
+    EXPECT_EQ(faceAt(calls, 8, ": 4 63;"), airspeedLayout == 1);
+    EXPECT_EQ(faceAt(calls, 9, ": 191 63;"), airspeedLayout == 0);
   }
 }
 
