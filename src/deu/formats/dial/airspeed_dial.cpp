@@ -77,16 +77,20 @@ void DrawScale(const AirspeedDialInputs& in) {
   QSDsetOrigin(0.0, 0.0);
 }
 
-// One drum column: the slots 11 down to -1, the value w on the reference line.
-void DrawDrum(double x, double reference, double w, double pitch, bool hundreds) {
+// One drum column: the slots 11 down to -1, the value w on the reference
+// line; only the rows the window from top to bottom shows.
+void DrawDrum(double x, double reference, double w, double pitch, bool hundreds, double top, double bottom) {
+  const double height = QSDtextHeight(kDrumSize);
   for (int k = 11; k >= -1; --k) {
+    const double y = reference + (w - k) * pitch;
+    if (!RowShows(y, height, top, bottom)) continue;
     char text[4];
     const int digit = k == 11 ? 1 : k == -1 ? 9 : k == 10 ? 0 : k;
     if (hundreds && (k == 10 || k == 0))
       text[0] = '\0';
     else
       std::snprintf(text, sizeof text, "%d", digit);
-    if (text[0]) QSDtext(x, reference + (w - k) * pitch, kDrumSize, 0.0, text);
+    if (text[0]) QSDtext(x, y, kDrumSize, 0.0, text);
   }
 }
 
@@ -105,9 +109,10 @@ void DrawAirspeedDrum(const AirspeedDialInputs& in) {
   QSDrgnStart();
   QSDpolyRgn(window, 5);
   const double reference = y + kDrumReferenceY;
-  DrawDrum(x + kDrumHundredsX, reference, d.hundreds, pitch, true);
-  DrawDrum(x + kDrumTensX, reference, d.tens, pitch, false);
-  DrawDrum(x + kDrumUnitsX, reference, d.units, pitch - 4.0, false);
+  const double top = y + kDrumWindowTop, bottom = y + kDrumWindowBottom;
+  DrawDrum(x + kDrumHundredsX, reference, d.hundreds, pitch, true, top, bottom);
+  DrawDrum(x + kDrumTensX, reference, d.tens, pitch, false, top, bottom);
+  DrawDrum(x + kDrumUnitsX, reference, d.units, pitch - 4.0, false, top, bottom);
   QSDrgnStop();
   SetDialText();
   ShapeAt(DialShapes().drumFrame, in.centre);

@@ -81,9 +81,15 @@ void Window(QSD_POINT c, double left, double top, double right, double bottom) {
   QSDpolyRgn(corners, 4);
 }
 
-// A drum of digits 1, 0, 9 ... 0, 9 (rows 11 down to -1), value p on the base.
-void DigitDrum(double x, double base, double p, double size) {
-  for (int u = 11; u >= -1; --u) Digit(x, base + (p - u) * kCounterPitch, size, (u + 10) % 10);
+// A drum of digits 1, 0, 9 ... 0, 9 (rows 11 down to -1), value p on the
+// base; only the rows window 1 shows.
+void DigitDrum(QSD_POINT c, double x, double base, double p, double size) {
+  const double height = QSDtextHeight(size);
+  for (int u = 11; u >= -1; --u) {
+    const double y = base + (p - u) * kCounterPitch;
+    if (RowShows(y, height, c.y + kCounterWindow1Top, c.y + kCounterWindow1Bottom))
+      Digit(x, y, size, (u + 10) % 10);
+  }
 }
 
 void DrawAltitudeCounter(const AltimeterDialInputs& in) {
@@ -99,6 +105,7 @@ void DrawAltitudeCounter(const AltimeterDialInputs& in) {
   const double x1 = c.x + kTenThousandsX;
   for (int u = 11; u >= -2; --u) {
     const double y = base + (p.tenThousands - u) * kCounterPitch;
+    if (!RowShows(y, kCounterCellHeight, c.y + kCounterWindow1Top, c.y + kCounterWindow1Bottom)) continue;
     if (u == 10 || u == 0)
       QSDdrawShape(DialShapes().hatch.Data(), x1, y - 5.0, 0.0, 1.0);
     else if (u == -1)
@@ -106,14 +113,16 @@ void DrawAltitudeCounter(const AltimeterDialInputs& in) {
     else
       Digit(x1, y, kDigitSize, u == 11 ? 1 : u == -2 ? 9 : u);
   }
-  DigitDrum(c.x + kThousandsX, base, p.thousands, kDigitSize);
-  DigitDrum(c.x + kHundredsX, c.y + kCounterSmallBase, p.hundreds, kSmallSize);
+  DigitDrum(c, c.x + kThousandsX, base, p.thousands, kDigitSize);
+  DigitDrum(c, c.x + kHundredsX, c.y + kCounterSmallBase, p.hundreds, kSmallSize);
   QSDrgnStop();
 
   Window(c, kCounterWindow2Left, kCounterWindow2Top, kCounterWindow2Right, kCounterWindow2Bottom);
   const double x2 = c.x + kTwentiesX, base2 = c.y + kCounterSmallBase;
   for (int v = 100; v >= -20; v -= 20) {
     const double y = base2 + (p.feet - v) * kCounterPitch / 20.0;
+    if (!RowShows(y, QSDtextHeight(kSmallSize), c.y + kCounterWindow2Top, c.y + kCounterWindow2Bottom))
+      continue;
     char text[8];
     if (v == 100)
       std::snprintf(text, sizeof text, "%s", kTwentiesTopLabel);

@@ -19,6 +19,12 @@ inline bool Usable(int16_t status, double value) { return Valid(status) && !std:
 // counter-clockwise from the right.
 inline double ArcAngle(double dialAngle) { return 450.0 - dialAngle; }
 
+// A drum row from y to y + height shows in a window from top to bottom; the
+// drums draw no row that their clip window would hide whole.
+inline bool RowShows(double y, double height, double top, double bottom) {
+  return y + height > top && y < bottom;
+}
+
 // Sets the text scale so that text of the size fills a cell of that width
 // and height.
 void SetTextCell(double size, double width, double height);

@@ -1,7 +1,7 @@
 #pragma once
 // The round-dial instruments' own choices: character cells, drum geometry,
 // scale laws, the overspeed stripes, texts and number formats. Decided here
-// once; docs/display-dials.md describes them.
+// once; docs/round-dials.md describes them.
 #include <cstddef>
 
 namespace dial {
