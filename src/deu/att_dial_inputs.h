@@ -93,6 +93,7 @@ struct AttDialInputs {
 };
 #pragma pack(pop)
 
+struct AttDialBlock;
 struct DeuFmc;
 struct DeuInertial;
 struct DeuMarker;
@@ -106,3 +107,6 @@ void DEUdialMach(double mach, CDWDOUBLE* field);
 double DEUdialTrack(const DeuFmc& fmc, const DeuInertial& iru);
 // The marker beacon annunciation of the first lamp lit.
 void DEUdialMarker(const DeuMarker& marker, AttDialInputs* r);
+// The attitude-dial format's input block from the record: the one place
+// that pairs the block's fields with the record's.
+void DEUfillAttDialBlock(const AttDialInputs& r, AttDialBlock* block);

@@ -157,6 +157,7 @@ void CSEIDEU::PrepareAttDial(double dt) {
   PrepareAttDialOwnRules(&r);
   PrepareAttDialReceiver(&r);
   PrepareAttDialMinimums(&r);
+  DEUfillAttDialBlock(r, &attDialBlock);
 }
 
 void CSEIDEU::PrepareAttDialReceiver(AttDialInputs* r) const {

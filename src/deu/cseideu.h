@@ -16,6 +16,7 @@
 #include "deu/deu_shared_data.h"
 #include "deu/deu_test_format.h"
 #include "deu/engine_inputs.h"
+#include "deu/formats/att_dial/att_dial_format.h"
 #include "deu/formats/nd/nd_format.h"
 #include "deu/formats/pfd/pfd_format.h"
 #include "deu/formats/pfd/pfd_inputs.h"
@@ -128,6 +129,7 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   CDEUFMT_BLANK blankFormat;
   CDEUFMT_PFD pfd;
   CDEUFMT_ND ndFormat;
+  CDEUFMT_ATTDIAL attDial;
   CDEUFMT* formats[kDeuFormatCodes] = {};
   // Snapshot records of the formats to come, in their order of construction.
   DeuFormatRecord engine1Record{{950, 538, 556}}, engine2Record{{677, 336, 354}}, attDialRecord{{76, 76, 76}},
@@ -155,6 +157,8 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   Engine2Inputs engine2Inputs{};
   DeuEngineState engineState;
   AttDialInputs attDialInputs{};
+  // The attitude-dial format's input block, filled from the record above.
+  AttDialBlock attDialBlock{};
   MapDialInputs mapDialInputs{};
   DeuMapDialState mapDialState;
   // What the test format shows: the selected sources' attitude and airspeed.

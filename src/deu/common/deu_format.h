@@ -7,6 +7,7 @@
 
 #include "deu/common/deu_channel.h"
 
+struct AttDialBlock;
 struct DeuTestInputs;
 struct NDInputs;
 struct PFDInputs;
@@ -16,6 +17,7 @@ struct DeuPreparedRecords {
   const PFDInputs* pfd = nullptr;
   const NDInputs* nd = nullptr;
   const DeuTestInputs* test = nullptr;
+  const AttDialBlock* attDial = nullptr;
 };
 
 // What each display unit shows.
