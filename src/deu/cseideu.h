@@ -16,6 +16,7 @@
 #include "deu/deu_shared_data.h"
 #include "deu/deu_test_format.h"
 #include "deu/engine_inputs.h"
+#include "deu/formats/map_dial/map_dial_format.h"
 #include "deu/formats/nd/nd_format.h"
 #include "deu/formats/pfd/pfd_format.h"
 #include "deu/formats/pfd/pfd_inputs.h"
@@ -92,6 +93,8 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   void PrepareAttDialReceiver(AttDialInputs* r) const;
   void PrepareAttDialMinimums(AttDialInputs* r) const;
   void PrepareMapDial(double dt);
+  // Maps the heading/map dial's prepared record into its format's input block.
+  void PrepareMapDialBlock();
 
   // The data preparations, in the order Run calls them.
   int PrepareNd(double dt);
@@ -128,6 +131,7 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   CDEUFMT_BLANK blankFormat;
   CDEUFMT_PFD pfd;
   CDEUFMT_ND ndFormat;
+  CDEUFMT_MAPDIAL mapDialFormat;
   CDEUFMT* formats[kDeuFormatCodes] = {};
   // Snapshot records of the formats to come, in their order of construction.
   DeuFormatRecord engine1Record{{950, 538, 556}}, engine2Record{{677, 336, 354}}, attDialRecord{{76, 76, 76}},
@@ -157,6 +161,7 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   AttDialInputs attDialInputs{};
   MapDialInputs mapDialInputs{};
   DeuMapDialState mapDialState;
+  MapDialBlock mapDialBlock;
   // What the test format shows: the selected sources' attitude and airspeed.
   DeuTestInputs testInputs;
 

@@ -8,6 +8,7 @@
 #include "deu/common/deu_channel.h"
 
 struct DeuTestInputs;
+struct MapDialBlock;
 struct NDInputs;
 struct PFDInputs;
 
@@ -16,6 +17,7 @@ struct DeuPreparedRecords {
   const PFDInputs* pfd = nullptr;
   const NDInputs* nd = nullptr;
   const DeuTestInputs* test = nullptr;
+  const MapDialBlock* mapDial = nullptr;
 };
 
 // What each display unit shows.
