@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "deu/formats/map_dial/map_dial_texts.h"
+#include "deu/formats/nd/nd_constants.h"
 #include "gfx/qsd.h"
 
 namespace {
@@ -218,14 +219,15 @@ void CDEUFMT_MAPDIAL::ToMapSpace() {
   QSDsetTextScale(kMapDialMapCharWidth / QSDtextWidth(0.06), kMapDialMapCharHeight / QSDtextHeight(0.06));
 }
 
+// This graphics layer collects a region's shapes after its start.
 void CDEUFMT_MAPDIAL::StartClip(const QSD_RECT& r) {
-  QSDrectRgn(&r);
   QSDrgnStart();
+  QSDrectRgn(&r);
 }
 
 void CDEUFMT_MAPDIAL::StartPlanClip() {
-  QSDellipseRgn(&layout.mapCentre, &layout.planClipRadii);
   QSDrgnStart();
+  QSDellipseRgn(&layout.mapCentre, &layout.planClipRadii);
 }
 
 int CDEUFMT_MAPDIAL::Draw() {
@@ -233,6 +235,13 @@ int CDEUFMT_MAPDIAL::Draw() {
   if (!c.enabled || c.name[0] == '\0' || c.width <= 0 || c.height <= 0) return 1;
   if (!QSDsetView(c.name, -998.0, -998.0)) return 1;
   QSDsetWindowScale(c.width / designWidth, c.height / designHeight);
+  // The unit's brightness, as every format of the unit hands it on.
+  QSDviewLum(c.Level());
+  // The shared palette: in a cockpit of round dials no other format of the
+  // unit draws to define it, and this graphics layer starts every pen black.
+  for (const NdPen& p : kNdPalette) QSDcreatePen(p.pen, p.colour[0], p.colour[1], p.colour[2]);
+  QSDcreatePen(0, 0, 0, 0);
+  QSDcreatePen(15, 255, 255, 255);
   QSDsetTextScale(1.0, 1.0);
   QSDpenColor(0);
   QSDclearView();

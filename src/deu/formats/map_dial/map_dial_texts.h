@@ -7,8 +7,8 @@ constexpr double kMapDialFlashHalfPeriod = 0.5;  // s, as the other display form
 constexpr double kMapDialBlinkOnTime = 0.125;    // s of each 0.25 s blink cycle
 
 // Character cells: readouts (size 0.08, design units) and map space (size 0.06, map units).
-constexpr double kMapDialReadoutCharWidth = 7.0, kMapDialReadoutCharHeight = 10.0;
-constexpr double kMapDialMapCharWidth = 9.0, kMapDialMapCharHeight = 13.0;
+constexpr double kMapDialReadoutCharWidth = 5.0, kMapDialReadoutCharHeight = 7.0;
+constexpr double kMapDialMapCharWidth = 7.5, kMapDialMapCharHeight = 10.0;
 
 // Heading/track readout.
 constexpr const char* kMapDialHeadingLabel = "HDG";

@@ -14,3 +14,4 @@ target_compile_definitions(deu_map_dial_tests PRIVATE
   QSD_REC_FOLDER="${CMAKE_BINARY_DIR}/gfx-rec"
   QSD_DRIVER_FOLDER="${CMAKE_BINARY_DIR}")
 add_dependencies(deu_map_dial_tests qsdrec_gdi qsdrec_gl qsdgdi)
+target_sources(deu_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/map_dial_pictures_test.cpp)
