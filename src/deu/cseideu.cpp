@@ -25,6 +25,7 @@ CSEIDEU::CSEIDEU(const char* name, XEQPreFrameCallback callback, int rateType, i
   formats[kDeuCodeNd] = &ndFormat;
   formats[kDeuCodePfd] = &pfd;
   formats[kDeuCodeAttDial] = &attDial;
+  formats[kDeuCodeMapDial] = &mapDialFormat;
   pfdTimers[0] = pfdTimers[1] = groundTimers[0] = groundTimers[1] = spareTimers[0] = spareTimers[1] =
       CTIMER{};
   for (auto& s : in.stall) {
@@ -135,11 +136,12 @@ int CSEIDEU::RunFrame(double dt) {
   PrepareEngine1(dt);
   PrepareAttDial(dt);
   PrepareMapDial(dt);
+  PrepareMapDialBlock();
   constexpr int kPrepareOrder[] = {kDeuCodePfd,     kDeuCodeNd,      kDeuCodeEngine2,
                                    kDeuCodeEngine1, kDeuCodeAttDial, kDeuCodeMapDial};
   const DeuInertial& iru = in.inertial[src.inertial];
   testInputs = {iru.pitch, iru.roll, in.airData[src.airData].airspeed};
-  const DeuPreparedRecords records{&pfdInputs, &ndInputs, &testInputs, &attDialBlock};
+  const DeuPreparedRecords records{&pfdInputs, &ndInputs, &testInputs, &attDialBlock, &mapDialBlock};
   EachFormat(kPrepareOrder, std::size(kPrepareOrder), [&records](CDEUFMT* f) { f->Prepare(records); });
   for (int code = kDeuCodePfd; code < kDeuFormatCodes; ++code) {
     if (CDEUFMT* f = formats[code]) {

@@ -17,6 +17,7 @@
 #include "deu/deu_test_format.h"
 #include "deu/engine_inputs.h"
 #include "deu/formats/att_dial/att_dial_format.h"
+#include "deu/formats/map_dial/map_dial_format.h"
 #include "deu/formats/nd/nd_format.h"
 #include "deu/formats/pfd/pfd_format.h"
 #include "deu/formats/pfd/pfd_inputs.h"
@@ -93,6 +94,8 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   void PrepareAttDialReceiver(AttDialInputs* r) const;
   void PrepareAttDialMinimums(AttDialInputs* r) const;
   void PrepareMapDial(double dt);
+  // Maps the heading/map dial's prepared record into its format's input block.
+  void PrepareMapDialBlock();
 
   // The data preparations, in the order Run calls them.
   int PrepareNd(double dt);
@@ -130,6 +133,7 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   CDEUFMT_PFD pfd;
   CDEUFMT_ND ndFormat;
   CDEUFMT_ATTDIAL attDial;
+  CDEUFMT_MAPDIAL mapDialFormat;
   CDEUFMT* formats[kDeuFormatCodes] = {};
   // Snapshot records of the formats to come, in their order of construction.
   DeuFormatRecord engine1Record{{950, 538, 556}}, engine2Record{{677, 336, 354}}, attDialRecord{{76, 76, 76}},
@@ -161,6 +165,7 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   AttDialBlock attDialBlock{};
   MapDialInputs mapDialInputs{};
   DeuMapDialState mapDialState;
+  MapDialBlock mapDialBlock;
   // What the test format shows: the selected sources' attitude and airspeed.
   DeuTestInputs testInputs;
 

@@ -228,3 +228,41 @@ TEST_F(DeuMapDialTest, RangeTextGoesWithTrafficUnlessRouteDataShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The format's block: the map is centred on the aircraft in modes 0 to 2
+// and on the plan reference in plan mode; only the filled weather entries
+// are points.
+TEST_F(DeuMapDialTest, TheBlockCentresTheMapOnTheAircraftOutsidePlanMode) {
+  MapDialInputs& m = M();
+  m.presentLat.value = 50.0;
+  m.presentLon.value = 8.0;
+  m.planRefLat.value = 51.0;
+  m.planRefLon.value = 9.0;
+  m.presentLat.ssm = m.presentLon.ssm = m.planRefLat.ssm = m.planRefLon.ssm = SSM_NO;
+  for (int16_t mode : {0, 1, 2, 3}) {
+    m.mode = mode;
+    unit->PrepareMapDialBlock();
+    const MapDialBlock& b = unit->mapDialBlock;
+    EXPECT_EQ(+b.mapReferenceLatitude.value, mode == 3 ? 51.0 : 50.0) << mode;
+    EXPECT_EQ(+b.mapReferenceLongitude.value, mode == 3 ? 9.0 : 8.0) << mode;
+    EXPECT_EQ(+b.aircraftLatitude.value, 50.0);
+  }
+
+  NDRadarList list;
+  list.count = 250;
+  for (int i = 0; i < kNdRadarSlots; ++i) {
+    list.distance[i] = 10.0;
+    list.bearing[i] = i;
+  }
+  std::memcpy(static_cast<void*>(&m.radarPolygons[1]), &list, sizeof list);
+  unit->PrepareMapDialBlock();
+  const MapDialWeatherSet& w = unit->mapDialBlock.weatherReturns[1];
+  EXPECT_EQ(w.count, kMapDialWeatherFilled);
+  EXPECT_EQ(w.distance[kMapDialWeatherFilled - 1], 10.0);
+  EXPECT_EQ(w.distance[kMapDialWeatherFilled], -1.0);
+  EXPECT_EQ(w.bearing[kMapDialWeatherSlots - 1], -999.0);
+}
+
+}  // namespace

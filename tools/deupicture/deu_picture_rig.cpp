@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "deu/deu_constants.h"
+#include "exec/config_file.h"
 #include "gfx/qsd.h"
 #include "nd_map_fields.h"
 
@@ -274,6 +275,7 @@ DeuPictureRig::DeuPictureRig(const char* driverFolder) : fmc(std::make_unique<Fm
   unit = std::make_unique<CSEIDEU>("CSEIDEU@cSDEU1", CSEIDEUreadInputs, XEQ_RATE_EVERY_FRAME, 0);
   unit->SetFormat(kDeuCodePfd, &format);
   unit->SetFormat(kDeuCodeNd, &format);
+  unit->SetFormat(kDeuCodeMapDial, &mapDial);
   // Air data and inertial values carry no markers unless a script sets them.
   for (int s = 0; s < 2; ++s) {
     du[s].channel.configured = du[s].channel.enabled = 1;
@@ -417,6 +419,14 @@ bool DeuPictureRig::SetNdText(const std::string& field, const std::string& value
 }
 
 bool DeuPictureRig::SetText(const std::string& field, const std::string& value) {
+  if (field == "rig.glass" && (value == "0" || value == "1")) {
+    // The unit's options as it reads them at its first frame, with the display kind the script chose.
+    unit->firstCall = 0;
+    DEUreadOptions(OptionsDat, &unit->options, &unit->extraOptions);
+    unit->options.flag[kDeuFlagGlassDisplays] = value == "1";
+    return true;
+  }
+  if (field.rfind("mapdial.", 0) == 0) return mapDial.Set(field, value);
   if (field == "rig.nd" || field.rfind("nd.", 0) == 0) return SetNdText(field, value);
   if (!IsPfdField(field)) return false;
   const auto it = PfdTexts().find(field.substr(std::strlen(kPfdPrefix)));
@@ -443,7 +453,7 @@ std::string DeuScriptFields() {
          "mcp.altitude "
          "iru1.track iru.aligning fmc.route "
          "du1.monochrome du2.monochrome rig.nd " +
-         NdScriptFields() + " " + NdMapFieldNames() +
+         NdScriptFields() + " " + NdMapFieldNames() + " " + MapDialScriptFields() +
          ", and the primary flight display's record: pfd.FIELD (a data word's value with status 3), "
          "pfd.FIELD.ssm, pfd.TEXTFIELD WORDS";
 }
@@ -483,7 +493,8 @@ bool DeuRunScript(DeuPictureRig& rig, const std::string& script, std::string* er
     if (!(words >> word)) return fail("a number is missing");
     std::string extra;
     if (words >> extra) return fail("more than a name and a number");
-    if (command == "rig.nd" || command.rfind("nd.", 0) == 0) {
+    if (command == "rig.nd" || command.rfind("nd.", 0) == 0 || command == "rig.glass" ||
+        command.rfind("mapdial.", 0) == 0) {
       if (!rig.SetText(command, word)) return fail("unknown field or value");
       continue;
     }

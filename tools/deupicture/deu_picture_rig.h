@@ -18,6 +18,7 @@
 #include "io/cshwdu_output.h"
 #include "io/cshwflp_output.h"
 #include "io/cshwmcp_output.h"
+#include "map_dial_script_fields.h"
 #include "nd_script_fields.h"
 #include "sim/csenv_output.h"
 #include "sim/csnvadc_output.h"
@@ -78,6 +79,7 @@ class DeuPictureRig {
   DeuTestFormat format;
   ScriptedNd nd;
   DeuRigPfd pfd;
+  ScriptedMapDial mapDial;
   CSENVOutput env{};
   CSNVIRUOutput iru[2]{};
   CSNVADCOutput adc[2]{};

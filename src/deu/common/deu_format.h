@@ -9,6 +9,7 @@
 
 struct AttDialBlock;
 struct DeuTestInputs;
+struct MapDialBlock;
 struct NDInputs;
 struct PFDInputs;
 
@@ -18,6 +19,7 @@ struct DeuPreparedRecords {
   const NDInputs* nd = nullptr;
   const DeuTestInputs* test = nullptr;
   const AttDialBlock* attDial = nullptr;
+  const MapDialBlock* mapDial = nullptr;
 };
 
 // What each display unit shows.

@@ -1,0 +1,325 @@
+// The heading/map dial's frame: side layout, map geometry, gates, the two
+// drawing spaces, the flashers, the layout table and values that cannot be
+// drawn.
+#include <cmath>
+#include <limits>
+
+#include "map_dial_support.h"
+
+namespace {
+
+class MapDialFrame : public MapDialFixture {};
+
+TEST_F(MapDialFrame, MapGeometryFollowsModeVariantSideAndRange) {
+  struct Case {
+    int16_t mode;
+    uint8_t centred, altimeterSide;
+    int32_t range;
+    double cx, cy, radius, scale;
+  };
+  const Case cases[] = {
+      {0, 0, 1, 40, 405, 425, 328, 8.2},  {0, 1, 1, 40, 405, 314, 240, 6.0},
+      {1, 1, 0, 40, 175, 314, 240, 6.0},  {2, 0, 0, 80, 175, 425, 328, 4.1},
+      {3, 0, 1, 40, 405, 282, 310, 7.75}, {3, 1, 0, 10, 175, 282, 310, 31.0},
+  };
+  for (const Case& c : cases) {
+    fmt.inputs.displayMode = c.mode;
+    fmt.inputs.centredFormat = c.centred;
+    fmt.inputs.altimeterSide = c.altimeterSide;
+    fmt.inputs.airspeedSide = !c.altimeterSide;
+    fmt.inputs.mapRange = c.range;
+    fmt.Update(0.0);
+    EXPECT_DOUBLE_EQ(fmt.layout.mapCentre.x, c.cx) << c.mode << " " << +c.centred;
+    EXPECT_DOUBLE_EQ(fmt.layout.mapCentre.y, c.cy) << c.mode << " " << +c.centred;
+    EXPECT_DOUBLE_EQ(fmt.mapRadius, c.radius) << c.mode;
+    EXPECT_DOUBLE_EQ(fmt.mapScale, c.scale) << c.mode;
+  }
+  // The plan clip circle is half the plan map's radius.
+  EXPECT_DOUBLE_EQ(fmt.layout.planClipRadii.x, 155.0);
+  EXPECT_DOUBLE_EQ(fmt.mapRadius / 2, fmt.layout.planClipRadii.x);
+
+  // An impossible mode keeps what the last one gave.
+  fmt.inputs.displayMode = 7;
+  fmt.Update(0.0);
+  EXPECT_DOUBLE_EQ(fmt.mapRadius, 310.0);
+  EXPECT_DOUBLE_EQ(fmt.layout.mapCentre.y, 282.0);
+}
+
+TEST_F(MapDialFrame, OrientationFallsBackFromMagneticToTrueAndToNorth) {
+  struct Case {
+    int16_t mode;
+    uint8_t headingUp, trackUp;
+    DW_SSM magneticHeading, magneticTrack;
+    double rotation, up;
+  };
+  const Case cases[] = {
+      {0, 1, 0, SSM_NO, SSM_NO, 92, 90}, {0, 1, 0, SSM_NCD, SSM_NO, 92, 92},
+      {0, 0, 1, SSM_NO, SSM_NO, 97, 95}, {0, 0, 1, SSM_NO, SSM_FW, 97, 97},
+      {0, 0, 0, SSM_NO, SSM_NO, 0, 0},   {3, 1, 0, SSM_NO, SSM_NO, 0, 0},
+  };
+  for (const Case& c : cases) {
+    fmt.inputs.displayMode = c.mode;
+    fmt.inputs.headingUp = c.headingUp;
+    fmt.inputs.trackUp = c.trackUp;
+    fmt.inputs.magneticHeading.ssm = c.magneticHeading;
+    fmt.inputs.magneticTrack.ssm = c.magneticTrack;
+    fmt.Update(0.0);
+    EXPECT_DOUBLE_EQ(fmt.mapRotation, c.rotation);
+    EXPECT_DOUBLE_EQ(fmt.displayUpAngle, c.up);
+  }
+}
+
+TEST_F(MapDialFrame, TheSideOptionPlacesTheDialAndItsClips) {
+  fmt.inputs.altimeterSide = 1;
+  fmt.Update(0.0);
+  const MapDialLayout& l = fmt.layout;
+  EXPECT_DOUBLE_EQ(l.dialPairOffset.x, 119.0);
+  EXPECT_DOUBLE_EQ(l.mapClipRect.x0, 230.0);
+  EXPECT_DOUBLE_EQ(l.mapClipRect.x1, 581.0);
+  EXPECT_DOUBLE_EQ(l.mapClipRect.y0, 140.0);
+  EXPECT_DOUBLE_EQ(l.roseArc.cx, 405.0);
+  EXPECT_DOUBLE_EQ(l.roseArc.cy, 425.0);
+  EXPECT_DOUBLE_EQ(l.windArrowAt.x, 134.0);
+  // The 45-degree tick spans radius 123 to 153.
+  EXPECT_DOUBLE_EQ(l.fortyFiveTick[11], -123.0);
+  EXPECT_DOUBLE_EQ(l.fortyFiveTick[13], -153.0);
+
+  fmt.inputs.altimeterSide = 0;
+  fmt.Update(0.0);
+  EXPECT_DOUBLE_EQ(l.dialPairOffset.x, 0.0);
+  EXPECT_DOUBLE_EQ(l.mapClipRect.x0, 0.0);
+  EXPECT_DOUBLE_EQ(l.mapClipRect.x1, 351.0);
+  EXPECT_DOUBLE_EQ(l.headingClipRect.y0, 0.0);
+  EXPECT_DOUBLE_EQ(l.roseCentred.cx, 175.0);
+  EXPECT_DOUBLE_EQ(l.windArrowAt.x, 15.0);
+}
+
+TEST_F(MapDialFrame, GatesSkipClearOrPresentTheView) {
+  struct Case {
+    int width;
+    uint8_t enabled, dialsShown, powered;
+    int16_t mode;
+    bool cleared, presented;
+  };
+  const Case cases[] = {{kWidth, 1, 1, 1, 0, true, true},   {0, 1, 1, 1, 0, false, false},
+                        {kWidth, 0, 1, 1, 0, false, false}, {kWidth, 1, 0, 1, 0, true, false},
+                        {kWidth, 1, 1, 0, 0, true, false},  {kWidth, 1, 1, 1, 7, true, true}};
+  for (const Case& c : cases) {
+    fmt.channel.width = c.width;
+    fmt.channel.enabled = c.enabled;
+    fmt.channel.configured = c.powered;
+    fmt.inputs.dialsShown = c.dialsShown;
+    fmt.inputs.displayMode = c.mode;
+    rec.Calls();
+    EXPECT_EQ(fmt.Dispatch(2, 0.0), 1);
+    const std::vector<std::string> calls = rec.Calls();
+    EXPECT_EQ(!CallsOf(calls, "rectFill(0, 0,").empty(), c.cleared) << c.width << " " << +c.dialsShown;
+    EXPECT_EQ(!CallsOf(calls, "drawView").empty(), c.presented) << c.width << " " << +c.dialsShown;
+    if (c.mode == 7) EXPECT_TRUE(CallsOf(calls, "arc").empty());
+  }
+}
+
+TEST_F(MapDialFrame, TheMapSpaceFillsTheViewAsTheDesignSpaceDoes) {
+  // Plan mode: the rings stand about the map centre, (175, 282) in map
+  // units, whatever the view's pixel size.
+  fmt.inputs.displayMode = 3;
+  for (const auto& [w, h] : {std::pair{600, 450}, std::pair{300, 300}, std::pair{583, 550}}) {
+    QSDcreateView(nullptr, "MAPDIAL2", 0, 0, w, h);
+    fmt.channel.SetName("MAPDIAL2");
+    fmt.channel.width = w;
+    fmt.channel.height = h;
+    const std::vector<std::string> arcs = CallsOf(Frame(), "arc(");
+    ASSERT_FALSE(arcs.empty());
+    const std::vector<QSD_POINT> p = PointsOf(arcs[0]);
+    ASSERT_FALSE(p.empty());
+    EXPECT_NEAR(p[0].x, 175.0 * w / 583.0, 1.0) << w << "x" << h;
+    EXPECT_NEAR(p[0].y, 282.0 * h / 550.0, 1.0) << w << "x" << h;
+  }
+}
+
+TEST_F(MapDialFrame, FlashersAdvanceOnlyInTheUpdatePass) {
+  MapDialBlock& in = fmt.inputs;
+  in.readoutBoxEnable = in.readoutBoxFlashA = in.readoutBoxFlashB = 1;
+  in.vertDevFlashA = in.vertDevFlashB = 1;
+  in.warningFlash = 1;
+  fmt.Update(0.0);
+  const uint8_t box = fmt.readoutBoxOn;
+  for (int i = 0; i < 5; ++i) fmt.Update(0.0);
+  EXPECT_EQ(fmt.readoutBoxOn, box);
+  fmt.Update(0.3);
+  fmt.Update(0.3);  // past the half-period
+  EXPECT_NE(fmt.readoutBoxOn, box);
+  EXPECT_DOUBLE_EQ(fmt.readoutBoxTimer, 0.0);
+  // Steady conditions hold their flag and clear the timers.
+  in.readoutBoxFlashB = 0;
+  in.vertDevFlashB = 0;
+  in.warningFlash = 0;
+  in.warningSteady = 1;
+  fmt.Update(0.3);
+  EXPECT_EQ(fmt.readoutBoxOn, 1);
+  EXPECT_EQ(fmt.vertDevPointerOn, 1);
+  EXPECT_EQ(fmt.warningOn, 1);
+  EXPECT_DOUBLE_EQ(fmt.vertDevPointerTimer, 0.0);
+  in.readoutBoxEnable = 0;
+  in.warningSteady = 0;
+  fmt.Update(0.3);
+  EXPECT_EQ(fmt.readoutBoxOn, 0);
+  EXPECT_EQ(fmt.warningOn, 0);
+  EXPECT_EQ(fmt.symbolBlinkOn, 1);
+}
+
+TEST_F(MapDialFrame, EveryShapeOfTheTableHoldsTheItemsItCounts) {
+  fmt.Update(0.0);
+  const MapDialShape* shapes[128];
+  const int n = MapDialLayoutShapes(fmt.layout, shapes, 128);
+  ASSERT_LE(n, 128);
+  for (int s = 0; s < n; ++s) {
+    const double* p = shapes[s]->list;
+    const int length = shapes[s]->length;
+    int at = 2;
+    for (int item = 0; item < static_cast<int>(p[0]); ++item) {
+      ASSERT_LT(at + 1, length) << "shape " << s << " item " << item;
+      const int op = static_cast<int>(p[at]);
+      at += 2;
+      switch (op) {
+        case QSD_PEN:
+          at += 2;
+          break;
+        case QSD_POLYLINE:
+        case QSD_POLYLINE_CLOSED:
+        case QSD_POLYFILL:
+          at += 2 + 2 * static_cast<int>(p[at]);
+          break;
+        case QSD_ELLIPSE:
+        case QSD_ELLIPSE_FILLED:
+          at += 4;
+          break;
+        default:
+          FAIL() << "shape " << s << " opcode " << op;
+      }
+    }
+    EXPECT_EQ(at, length) << "shape " << s;
+  }
+}
+
+TEST_F(MapDialFrame, ARangeThatCannotDivideLeavesTheMapEmpty) {
+  fmt.inputs.weatherSelected = 1;
+  fmt.inputs.trafficSelected = 1;
+  fmt.inputs.weatherReturns[1].count = 1;
+  fmt.inputs.weatherReturns[1].distance[0] = 10.0;
+  fmt.inputs.weatherReturns[1].bearing[0] = 20.0;
+  for (int32_t range : {0, -5}) {
+    fmt.inputs.mapRange = range;
+    for (int16_t mode : {0, 3}) {
+      fmt.inputs.displayMode = mode;
+      const std::vector<std::string> calls = Frame();
+      EXPECT_DOUBLE_EQ(fmt.mapScale, 0.0) << range;
+      for (const std::string& c : calls) {
+        EXPECT_EQ(c.find("nan"), std::string::npos) << c;
+        EXPECT_EQ(c.find("inf"), std::string::npos) << c;
+      }
+      EXPECT_TRUE(CallsOf(calls, "polyFill").empty()) << range;
+    }
+  }
+}
+
+// Every value of the block that could hold a non-finite number, each in
+// turn NaN, +inf and -inf with a normal status, in every mode and variant:
+// nothing non-finite reaches the driver and the frame is presented.
+TEST_F(MapDialFrame, NonFiniteInputsNeverReachTheDriver) {
+  using Setter = void (*)(MapDialBlock&, double);
+  struct Field {
+    const char* name;
+    Setter set;
+  };
+#define WORD(f)                                           \
+  {                                                       \
+#f, [](MapDialBlock & b, double v) { b.f = Word(v); } \
+  }
+  const Field fields[] = {
+      WORD(groundSpeed),
+      WORD(trueAirspeed),
+      WORD(altitude),
+      WORD(driftAngle),
+      WORD(tunedFrequency),
+      WORD(selectedCourse),
+      WORD(dmeDistance),
+      WORD(heading),
+      WORD(trueHeading),
+      WORD(magneticHeading),
+      WORD(track),
+      WORD(trueTrack),
+      WORD(magneticTrack),
+      WORD(courseDev),
+      WORD(bearing1),
+      WORD(bearing2),
+      WORD(windSpeed),
+      WORD(windDirection),
+      WORD(fmcTime),
+      WORD(fmcDistance),
+      WORD(rangeArcDistance),
+      WORD(verticalDeviation),
+      WORD(lateralDeviation),
+      WORD(aircraftLatitude),
+      WORD(aircraftLongitude),
+      WORD(mapReferenceLatitude),
+      WORD(mapReferenceLongitude),
+      WORD(fmcPathValue),
+      {"selectedHeading",
+       [](MapDialBlock& b, double v) { b.selectedHeading = v, b.selectedHeadingStatus = SSM_NO; }},
+      {"turnRadius", [](MapDialBlock& b, double v) { b.turnRadius = v; }},
+      {"turnValue", [](MapDialBlock& b, double v) { b.turnValue = v; }},
+      {"traffic",
+       [](MapDialBlock& b, double v) {
+         for (MapDialTraffic& t : b.trafficTargets)
+           t.bearing = t.distance = t.altitude = t.relativeAltitude = t.verticalRate = v;
+       }},
+      {"weather",
+       [](MapDialBlock& b, double v) {
+         for (MapDialWeatherSet& s : b.weatherReturns) s.distance[1] = s.bearing[2] = v;
+       }},
+  };
+#undef WORD
+  const double values[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity()};
+  const MapDialBlock base = [this] {
+    MapDialBlock b = fmt.inputs;
+    b.weatherSelected = b.trafficSelected = 1;
+    b.selectedHeading = 100.0;
+    b.selectedHeadingStatus = SSM_NO;
+    b.turnRadiusStatus[0] = b.turnRadiusStatus[1] = b.turnValueStatus[0] = b.turnValueStatus[1] = SSM_NO;
+    b.turnRadius = 2.0;
+    b.turnValue = 10.0;
+    for (int i = 0; i < kMapDialTrafficRecords; ++i) {
+      MapDialTraffic& t = b.trafficTargets[i];
+      t = {30.0 * i, 5.0 + i, 12000.0, 500.0, i % 5, 1.0, 1};
+    }
+    for (MapDialWeatherSet& s : b.weatherReturns) {
+      s.count = kMapDialWeatherFilled;
+      for (int i = 0; i < kMapDialWeatherFilled; ++i) {
+        s.distance[i] = 10.0 + i;
+        s.bearing[i] = 18.0 * i;
+      }
+    }
+    return b;
+  }();
+  for (const Field& f : fields)
+    for (double v : values)
+      for (int16_t mode = 0; mode <= 3; ++mode)
+        for (uint8_t centred : {0, 1}) {
+          fmt.inputs = base;
+          fmt.inputs.displayMode = mode;
+          fmt.inputs.centredFormat = centred;
+          f.set(fmt.inputs, v);
+          const std::vector<std::string> calls = Frame();
+          EXPECT_FALSE(CallsOf(calls, "drawView").empty()) << f.name;
+          for (const std::string& c : calls) {
+            ASSERT_EQ(c.find("nan"), std::string::npos)
+                << f.name << " " << v << " mode " << mode << ": " << c;
+            ASSERT_EQ(c.find("inf"), std::string::npos)
+                << f.name << " " << v << " mode " << mode << ": " << c;
+          }
+        }
+}
+
+}  // namespace
