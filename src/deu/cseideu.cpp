@@ -24,6 +24,8 @@ CSEIDEU::CSEIDEU(const char* name, XEQPreFrameCallback callback, int rateType, i
   formats[kDeuCodeBlankFormat] = &blankFormat;
   formats[kDeuCodeNd] = &ndFormat;
   formats[kDeuCodePfd] = &pfd;
+  formats[kDeuCodeEngine1] = &engine1Format;
+  formats[kDeuCodeEngine2] = &engine2Format;
   pfdTimers[0] = pfdTimers[1] = groundTimers[0] = groundTimers[1] = spareTimers[0] = spareTimers[1] =
       CTIMER{};
   for (auto& s : in.stall) {
@@ -138,7 +140,7 @@ int CSEIDEU::RunFrame(double dt) {
                                    kDeuCodeEngine1, kDeuCodeAttDial, kDeuCodeMapDial};
   const DeuInertial& iru = in.inertial[src.inertial];
   testInputs = {iru.pitch, iru.roll, in.airData[src.airData].airspeed};
-  const DeuPreparedRecords records{&pfdInputs, &ndInputs, &testInputs};
+  const DeuPreparedRecords records{&pfdInputs, &ndInputs, &testInputs, &engine1Inputs, &engine2Inputs};
   EachFormat(kPrepareOrder, std::size(kPrepareOrder), [&records](CDEUFMT* f) { f->Prepare(records); });
   for (int code = kDeuCodePfd; code < kDeuFormatCodes; ++code) {
     if (CDEUFMT* f = formats[code]) {

@@ -16,6 +16,8 @@
 #include "deu/deu_options.h"
 #include "deu/deu_shared_data.h"
 #include "deu/deu_test_format.h"
+#include "deu/formats/engine/engine_format1.h"
+#include "deu/formats/engine/engine_format2.h"
 #include "deu/formats/nd/nd_format.h"
 #include "deu/formats/pfd/pfd_format.h"
 #include "deu/formats/pfd/pfd_inputs.h"
@@ -128,6 +130,8 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   CDEUFMT_BLANK blankFormat;
   CDEUFMT_PFD pfd;
   CDEUFMT_ND ndFormat;
+  CDEUFMT_ENGINE1 engine1Format;
+  CDEUFMT_ENGINE2 engine2Format;
   CDEUFMT* formats[kDeuFormatCodes] = {};
   // Snapshot records of the formats to come, in their order of construction.
   DeuFormatRecord engine1Record{{950, 538, 556}}, engine2Record{{677, 336, 354}}, attDialRecord{{76, 76, 76}},

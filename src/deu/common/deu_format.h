@@ -8,6 +8,8 @@
 #include "deu/common/deu_channel.h"
 
 struct DeuTestInputs;
+struct Engine1Inputs;
+struct Engine2Inputs;
 struct NDInputs;
 struct PFDInputs;
 
@@ -16,6 +18,8 @@ struct DeuPreparedRecords {
   const PFDInputs* pfd = nullptr;
   const NDInputs* nd = nullptr;
   const DeuTestInputs* test = nullptr;
+  const Engine1Inputs* engine1 = nullptr;
+  const Engine2Inputs* engine2 = nullptr;
 };
 
 // What each display unit shows.
