@@ -26,6 +26,8 @@ CSEIDEU::CSEIDEU(const char* name, XEQPreFrameCallback callback, int rateType, i
   formats[kDeuCodePfd] = &pfd;
   formats[kDeuCodeAttDial] = &attDial;
   formats[kDeuCodeMapDial] = &mapDialFormat;
+  formats[kDeuCodeEngine1] = &engine1Format;
+  formats[kDeuCodeEngine2] = &engine2Format;
   pfdTimers[0] = pfdTimers[1] = groundTimers[0] = groundTimers[1] = spareTimers[0] = spareTimers[1] =
       CTIMER{};
   for (auto& s : in.stall) {
@@ -141,7 +143,8 @@ int CSEIDEU::RunFrame(double dt) {
                                    kDeuCodeEngine1, kDeuCodeAttDial, kDeuCodeMapDial};
   const DeuInertial& iru = in.inertial[src.inertial];
   testInputs = {iru.pitch, iru.roll, in.airData[src.airData].airspeed};
-  const DeuPreparedRecords records{&pfdInputs, &ndInputs, &testInputs, &attDialBlock, &mapDialBlock};
+  const DeuPreparedRecords records{&pfdInputs,    &ndInputs,      &testInputs,   &attDialBlock,
+                                   &mapDialBlock, &engine1Inputs, &engine2Inputs};
   EachFormat(kPrepareOrder, std::size(kPrepareOrder), [&records](CDEUFMT* f) { f->Prepare(records); });
   for (int code = kDeuCodePfd; code < kDeuFormatCodes; ++code) {
     if (CDEUFMT* f = formats[code]) {

@@ -9,15 +9,17 @@
 #include "deu/att_dial_inputs.h"
 #include "deu/common/deu_format.h"
 #include "deu/common/deu_map_lists.h"
+#include "deu/common/engine_inputs.h"
 #include "deu/common/nd_inputs.h"
 #include "deu/cseideu_output.h"
 #include "deu/deu_inputs.h"
 #include "deu/deu_options.h"
 #include "deu/deu_shared_data.h"
 #include "deu/deu_test_format.h"
-#include "deu/engine_inputs.h"
 #include "deu/formats/att_dial/att_dial_format.h"
 #include "deu/formats/map_dial/map_dial_format.h"
+#include "deu/formats/engine/engine_format1.h"
+#include "deu/formats/engine/engine_format2.h"
 #include "deu/formats/nd/nd_format.h"
 #include "deu/formats/pfd/pfd_format.h"
 #include "deu/formats/pfd/pfd_inputs.h"
@@ -134,6 +136,8 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   CDEUFMT_ND ndFormat;
   CDEUFMT_ATTDIAL attDial;
   CDEUFMT_MAPDIAL mapDialFormat;
+  CDEUFMT_ENGINE1 engine1Format;
+  CDEUFMT_ENGINE2 engine2Format;
   CDEUFMT* formats[kDeuFormatCodes] = {};
   // Snapshot records of the formats to come, in their order of construction.
   DeuFormatRecord engine1Record{{950, 538, 556}}, engine2Record{{677, 336, 354}}, attDialRecord{{76, 76, 76}},

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "deu/common/deu_channel.h"
+#include "deu/common/engine_inputs.h"
 #include "deu/common/nd_inputs.h"
 #include "deu/cseideu_output.h"
-#include "deu/engine_inputs.h"
 #include "lib/data_words.h"
 
 // Points of each weather-radar outline the radar publishes.

@@ -248,6 +248,18 @@ void DeuRigPfd::Prepare(const DeuPreparedRecords& records) {
   for (const auto& [name, set] : fields) set(inputs);
 }
 
+void DeuRigEngine1::Prepare(const DeuPreparedRecords& records) {
+  DeuPreparedRecords own = records;
+  own.engine1 = &sample;
+  CDEUFMT_ENGINE1::Prepare(own);
+}
+
+void DeuRigEngine2::Prepare(const DeuPreparedRecords& records) {
+  DeuPreparedRecords own = records;
+  own.engine2 = &sample;
+  CDEUFMT_ENGINE2::Prepare(own);
+}
+
 DeuPictureRig::DeuPictureRig(const char* driverFolder) : fmc(std::make_unique<FmcOutputBlock>()) {
   std::memset(fmc.get(), 0, sizeof(FmcOutputBlock));
   // The FMC publishes no profile points until it has predictions.
@@ -428,6 +440,14 @@ bool DeuPictureRig::SetText(const std::string& field, const std::string& value) 
   }
   if (field.rfind("mapdial.", 0) == 0) return mapDial.Set(field, value);
   if (field == "rig.nd" || field.rfind("nd.", 0) == 0) return SetNdText(field, value);
+  if (field == "rig.engine") {
+    bool second = false;
+    if (!EngineSampleFor(value, &engine1.sample, &engine2.sample, &second)) return false;
+    unit->SetFormat(second ? kDeuCodeEngine2 : kDeuCodeEngine1,
+                    second ? static_cast<CDEUFMT*>(&engine2) : &engine1);
+    unit->in.displaySelector[0] = second ? 4 : 2;  // display unit 2 shows code 9 or 8
+    return true;
+  }
   if (!IsPfdField(field)) return false;
   const auto it = PfdTexts().find(field.substr(std::strlen(kPfdPrefix)));
   if (it == PfdTexts().end()) return false;
@@ -452,7 +472,7 @@ std::string DeuScriptFields() {
          "fmc.lat fmc.lon fmc.centrelat fmc.centrelon fmc.modified fmc.v1 fmc.vr fmc.v2 fmc.transition "
          "mcp.altitude "
          "iru1.track iru.aligning fmc.route "
-         "du1.monochrome du2.monochrome rig.nd " +
+         "du1.monochrome du2.monochrome rig.nd rig.engine " +
          NdScriptFields() + " " + NdMapFieldNames() + " " + MapDialScriptFields() +
          ", and the primary flight display's record: pfd.FIELD (a data word's value with status 3), "
          "pfd.FIELD.ssm, pfd.TEXTFIELD WORDS";
@@ -493,8 +513,8 @@ bool DeuRunScript(DeuPictureRig& rig, const std::string& script, std::string* er
     if (!(words >> word)) return fail("a number is missing");
     std::string extra;
     if (words >> extra) return fail("more than a name and a number");
-    if (command == "rig.nd" || command.rfind("nd.", 0) == 0 || command == "rig.glass" ||
-        command.rfind("mapdial.", 0) == 0) {
+    if (command == "rig.nd" || command == "rig.engine" || command.rfind("nd.", 0) == 0 ||
+        command == "rig.glass" || command.rfind("mapdial.", 0) == 0) {
       if (!rig.SetText(command, word)) return fail("unknown field or value");
       continue;
     }

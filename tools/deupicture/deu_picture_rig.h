@@ -14,6 +14,7 @@
 
 #include "deu/cseideu.h"
 #include "deu/deu_test_format.h"
+#include "engine_samples.h"
 #include "fms/fmc_output.h"
 #include "io/cshwdu_output.h"
 #include "io/cshwflp_output.h"
@@ -36,6 +37,18 @@ class DeuRigPfd : public CDEUFMT_PFD {
   std::map<std::string, std::function<void(PFDInputs&)>> fields;
 };
 
+// The engine formats drawing a sample record in place of the unit's.
+class DeuRigEngine1 : public CDEUFMT_ENGINE1 {
+ public:
+  void Prepare(const DeuPreparedRecords& records) override;
+  Engine1Inputs sample{};
+};
+class DeuRigEngine2 : public CDEUFMT_ENGINE2 {
+ public:
+  void Prepare(const DeuPreparedRecords& records) override;
+  Engine2Inputs sample{};
+};
+
 class DeuPictureRig {
  public:
   // Loads the raster driver from driverFolder; Ok() tells whether it did.
@@ -51,7 +64,9 @@ class DeuPictureRig {
   bool Set(const std::string& field, double value);
   // Sets a field of the navigation display's record ("nd.ident ABC") or,
   // with "rig.nd 1", shows that display in place of the test format; or a
-  // text field of the primary flight display's record ("pfd.rollModeText").
+  // text field of the primary flight display's record ("pfd.rollModeText");
+  // or, with "rig.engine NAME", routes display unit 2 to an engine format
+  // drawing the sample NAME of engine_samples.h.
   bool SetText(const std::string& field, const std::string& value);
   // Appends an entry to one of the FMC's route images: "IMAGE PATH SYMBOL LAT1
   // LON1 LAT2 LON2 COURSE1 COURSE2 RADIUS TURN IDENT [ALTITUDE]" (the fix is
@@ -80,6 +95,8 @@ class DeuPictureRig {
   ScriptedNd nd;
   DeuRigPfd pfd;
   ScriptedMapDial mapDial;
+  DeuRigEngine1 engine1;
+  DeuRigEngine2 engine2;
   CSENVOutput env{};
   CSNVIRUOutput iru[2]{};
   CSNVADCOutput adc[2]{};

@@ -10,6 +10,8 @@
 struct AttDialBlock;
 struct DeuTestInputs;
 struct MapDialBlock;
+struct Engine1Inputs;
+struct Engine2Inputs;
 struct NDInputs;
 struct PFDInputs;
 
@@ -20,6 +22,8 @@ struct DeuPreparedRecords {
   const DeuTestInputs* test = nullptr;
   const AttDialBlock* attDial = nullptr;
   const MapDialBlock* mapDial = nullptr;
+  const Engine1Inputs* engine1 = nullptr;
+  const Engine2Inputs* engine2 = nullptr;
 };
 
 // What each display unit shows.
