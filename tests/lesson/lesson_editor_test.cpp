@@ -15,6 +15,7 @@
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_heap.h"
+#include "lesson/lesson_player.h"
 #include "lesson/lesson_test_files.h"
 #include "lesson/recent_lessons.h"
 
@@ -580,6 +581,39 @@ TEST_F(LessonEditorRunTest, ATestIsRefusedWhileOneRunsAndAFailedLoadShowsTheEdit
   EXPECT_TRUE(runs.empty());
   EXPECT_FALSE(messages_.Texts().empty());
   EXPECT_TRUE(editor.modified);
+}
+
+int g_runsEnded = 0;
+
+TEST_F(LessonEditorRunTest, ATestRunsInThePlayerFromItsEventAndItsEndCleansUp) {
+  Build();
+  LessonPlayer player;
+  editor.lessonRunning = [&] { return player.Running(); };
+  editor.startRun = [&](const LessonTestStart& start) {
+    if (!player.StartLessonAt(start.lesson, start.segmentNumber, start.eventNumber)) return false;
+    player.removeAtEnd = editor.TestFilePath();
+    player.runEnded = [] { ++g_runsEnded; };
+    return true;
+  };
+  editor.selected = {Segment(1), LessonPtr(pause->firstChild)};
+  g_runsEnded = 0;
+  ASSERT_TRUE(editor.TestLessonFrom());
+  ASSERT_TRUE(player.Running());
+  ASSERT_NE(player.CurrentRun(), nullptr);
+  EXPECT_EQ(player.CurrentRun()->eventNumber, subNumber);
+  EXPECT_EQ(+(player.CurrentRun()->event->kind), +kKindText);
+  EXPECT_TRUE(std::filesystem::exists(editor.TestFilePath()));
+  const size_t before = Outlines(LessonPtr(Segment(1)->firstEvent)).size();
+  EXPECT_TRUE(editor.InsertEvent(kKindText));
+  EXPECT_EQ(Outlines(LessonPtr(Segment(1)->firstEvent)).size(), before) << "no editing while a test runs";
+  EXPECT_FALSE(editor.TestLesson()) << "one run at a time";
+  player.EndLesson();
+  EXPECT_FALSE(player.Running());
+  EXPECT_EQ(g_runsEnded, 1);
+  EXPECT_FALSE(std::filesystem::exists(editor.TestFilePath()));
+  // A start the player cannot make leaves the editor's lesson alone.
+  EXPECT_FALSE(player.StartLessonAt(&editor.lesson, 1, 999));
+  EXPECT_NE(LessonPtr(editor.lesson.firstSegment), nullptr);
 }
 
 }  // namespace
