@@ -331,3 +331,5 @@ bool LessonEditorShown() {
 void LessonEditorCommand(int id) {
   if (g_editor && g_editor->view && !g_editor->dead) g_editor->OnCommand(id);
 }
+
+LessonEditor* LessonEditorModel() { return g_editor ? &g_editor->editor : nullptr; }

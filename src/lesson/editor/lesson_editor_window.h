@@ -15,4 +15,8 @@ bool LessonEditorShown();
 // Runs one of the editor's commands (the menu's numbers).
 void LessonEditorCommand(int id);
 
+class LessonEditor;
+// The editor's lesson and selection (null before the window first opens).
+LessonEditor* LessonEditorModel();
+
 constexpr const char* kLessonEditorTitle = "Lesson Plan Editor";
