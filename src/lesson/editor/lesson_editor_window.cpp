@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr const char* kMsgEditorNotBuilt = "%s is not built on this system";
+
 LessonPlayer* Player() {
   CLPN* clpn = CLPN::Instance();
   return clpn ? &clpn->player : nullptr;
@@ -75,7 +77,11 @@ class EditorWindow : public PlatformLessonEditorEvents {
       context.owner = Owner();
       context.lesson = &editor.lesson;
       if (LessonPlayer* p = Player()) context.windows = p->windows;
-      return LessonEventDialog(e, &context, Running());
+      // The editor makes way for the dialog and its test windows.
+      if (view) view->ShowWindow(false);
+      const bool ok = LessonEventDialog(e, &context, Running());
+      if (view) view->ShowWindow(true);
+      return ok;
     };
     ui.editSegment = [this](QLPE_Segment* s) { return LessonSegmentDialog(&editor.lesson, s, Owner()); };
     ui.editProperties = [this](QLPE_Lesson* l) { LessonPropertiesDialog(l, Owner()); };
@@ -239,8 +245,14 @@ class EditorWindow : public PlatformLessonEditorEvents {
             PlatformMessageBox(Owner(), "Lesson Plan Editor\nLesson file version 132", kLessonEditorTitle,
                                MB_OK);
           break;
+        case kCmdHelpTopics:
+        case kCmdCheckSnapshots:
+          if (!running)
+            QLPE_MessageBoxF(kMsgEditorNotBuilt,
+                             id == kCmdHelpTopics ? "The help file" : "The snapshot check");
+          break;
         default:
-          break;  // commands whose parts are not built
+          break;
       }
     }
     if (view) {
