@@ -7,6 +7,7 @@
 #include "gfx/qsd.h"
 #include "ios/cios_output.h"
 #include "lesson/clpn.h"
+#include "lesson/editor/lesson_editor_window.h"
 #include "lib/lib_report.h"
 #include "lib/sim_helpers.h"
 #include "platform/dynamic_library.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   collaborators.lessonExit = &CLPNexitRequest;
   collaborators.lessonImmediateExit = &CLPNexitNow;
   collaborators.wheelZoom = &YRDAwheelZoom;
+  CLPNeditorKey = &LessonEditorToggle;
   XEQApp.SetCollaborators(collaborators);
   return XEQApp.WinMain(argc, argv);
 }

@@ -18,6 +18,14 @@
 #include "lesson/lesson_triggers.h"
 #include "platform/main_window.h"
 
+void (*CLPNeditorKey)() = nullptr;
+
+namespace {
+
+constexpr int kClpnEditorKeyIndex = 2;  // F3 among the function-key latches
+
+}  // namespace
+
 CLPN::CLPN(const char* name, XEQPreFrameCallback callback, int rateType, int phase)
     : CXEQ(name, callback, rateType, phase), CSnapParticipant(name) {}
 
@@ -51,6 +59,7 @@ void CLPN::ReadInputs() {
   in = LessonPlayerInputs{};
   if (AppSettings) {
     in.stopKey = AppSettings->escKey && keys != 0;
+    editorKey = AppSettings->fKeys[kClpnEditorKeyIndex] && keys != 0;
     in.cursorX = AppSettings->cursorX;
     in.cursorY = AppSettings->cursorY;
   }
@@ -102,6 +111,9 @@ int CLPN::Run(int kind, double dt) {
       }
       player.Step();
       if (m_launched) FollowLaunch();
+      // The key's latch lasts into the next frame: act on its press only.
+      if (editorKey && !m_editorKeyWas && CLPNeditorKey) CLPNeditorKey();
+      m_editorKeyWas = editorKey;
       return 1;
     default:
       return 1;

@@ -20,7 +20,8 @@ constexpr const char* kClpnExitFollowsKey = "EXIT_FOLLOWS_LESSON";
 constexpr const char* kClpnRunProgramsKey = "RUN_PROGRAMS";
 // options.dat [LESSON] TRIGGER_CONFIG: the trigger configuration, in the PATH_EXE folder.
 constexpr const char* kClpnTriggerConfigKey = "TRIGGER_CONFIG";
-// user.cfg [LESSON] LESSON_KEYS: non-zero lets Esc stop the lesson.
+// user.cfg [LESSON] LESSON_KEYS: non-zero lets Esc stop the lesson and F3 open or hide the
+// lesson plan editor.
 constexpr const char* kClpnKeysKey = "LESSON_KEYS";
 
 class CLPN : public CXEQ, public CSnapParticipant {
@@ -38,7 +39,8 @@ class CLPN : public CXEQ, public CSnapParticipant {
   LessonPlayer player;
   std::string startLesson;  // a lesson of the lesson folder played once at start
   double frameSeconds = 0.1;
-  int32_t keys = 0;  // the keys setting: Esc stops the lesson
+  int32_t keys = 0;        // the keys setting: Esc stops the lesson, F3 opens or hides the editor
+  bool editorKey = false;  // F3 this frame
   std::string triggerConfig;
   std::string launchFile;  // named on the command line
   LessonLaunchRecord launch;
@@ -51,9 +53,13 @@ class CLPN : public CXEQ, public CSnapParticipant {
   int32_t m_score = 0;
   int64_t m_startMs = 0;
   bool m_wasRunning = false;
+  bool m_editorKeyWas = false;
 };
 
 void CLPNreadInputs();
+// The editor's key: called in the frame in which F3 was pressed while the
+// keys setting is on; the program sets it when it has the editor.
+extern void (*CLPNeditorKey)();
 // For the application: the lesson asks to exit (with the question), or to
 // exit at once after this frame.
 bool CLPNexitRequest();

@@ -186,6 +186,45 @@ bool LessonPlayer::StartLesson(QLPE_Lesson* lesson) {
   return true;
 }
 
+namespace {
+
+// The event with the number anywhere in the tree below first.
+QLPE_Event* FindEvent(QLPE_Event* first, int32_t number) {
+  std::vector<QLPE_Event*> pending;
+  if (first) pending.push_back(first);
+  while (!pending.empty()) {
+    QLPE_Event* e = pending.back();
+    pending.pop_back();
+    if (e->eventNumber == number) return e;
+    if (QLPE_Event* next = LessonPtr(e->next)) pending.push_back(next);
+    if (QLPE_Event* child = LessonPtr(e->firstChild)) pending.push_back(child);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool LessonPlayer::StartLessonAt(QLPE_Lesson* lesson, int32_t segmentNumber, int32_t eventNumber) {
+  QLPE_Segment* segment = LessonPtr(lesson->firstSegment);
+  while (segment && segment->number != segmentNumber) segment = LessonPtr(segment->next);
+  QLPE_Event* event = segment ? FindEvent(LessonPtr(segment->firstEvent), eventNumber) : nullptr;
+  if (!event) return false;
+  LessonRun* run = NewRun();
+  if (!run) return false;
+  EndLesson();
+  run->lesson = *lesson;
+  run->ownsLesson = true;
+  *lesson = QLPE_Lesson{};
+  m_run = run;
+  completed = false;
+  run->segment = segment;
+  run->event = event;
+  run->segmentNumber = segment->number;
+  run->eventNumber = event->eventNumber;
+  m_running = true;
+  return true;
+}
+
 void LessonPlayer::RequestSnapshotSave(const char* name, const char* folder) {
   m_pending.push_back({true, name ? name : "", folder ? folder : "", false});
   IssueSnapshot();
@@ -1052,4 +1091,10 @@ void LessonPlayer::EndLesson() {
   block.dimPercent = 0;
   block.dimNames = {};
   block.dimCount = 0;
+  if (!removeAtEnd.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(removeAtEnd, ec);
+    removeAtEnd.clear();
+  }
+  if (runEnded) runEnded();
 }

@@ -133,6 +133,10 @@ class LessonPlayer {
   bool StartLesson(const char* path);
   // Plays a lesson already in memory; the player takes it over.
   bool StartLesson(QLPE_Lesson* lesson);
+  // Takes the lesson and starts at the event numbered eventNumber anywhere in
+  // the segment numbered segmentNumber (an editor's test run); false when
+  // there is no such event, and the lesson is then left with the caller.
+  bool StartLessonAt(QLPE_Lesson* lesson, int32_t segmentNumber, int32_t eventNumber);
   // One frame; the inputs are this frame's.
   void Step();
   void EndLesson();
@@ -150,6 +154,10 @@ class LessonPlayer {
   int32_t menuChoice = -1;
   bool correctPick = false;
   bool stopRequest = false;
+  // A test run's temporary lesson file, removed when the run ends.
+  std::string removeAtEnd;
+  // Called once a run has ended (the editor shows itself again).
+  void (*runEnded)() = nullptr;
   bool completed = false;  // the lesson ran to its end (not stopped)
   bool exitFollowsLesson = true;
   // Run EXE events start their programs only when this is set (a setting, off

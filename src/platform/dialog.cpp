@@ -1,13 +1,21 @@
 #include "platform/dialog.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFont>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,11 +76,31 @@ class CodeDialog : public QDialog, public PlatformDialog {
       }
       case PlatformDialogItem::RADIO: {
         auto* r = new QRadioButton(text, this);
+        if (m_group) m_group->addButton(r);
         connect(r, &QRadioButton::clicked, this, [this, id] { Command(id); });
         return r;
       }
       case PlatformDialogItem::GROUP:
+        // The radio buttons after a group's frame are one choice.
+        m_group = new QButtonGroup(this);
         return new QGroupBox(text, this);
+      case PlatformDialogItem::CHECK: {
+        auto* c = new QCheckBox(text, this);
+        connect(c, &QCheckBox::clicked, this, [this, id] { Command(id); });
+        return c;
+      }
+      case PlatformDialogItem::LIST: {
+        auto* l = new QListWidget(this);
+        connect(l, &QListWidget::itemDoubleClicked, this, [this, id] { Command(id); });
+        connect(l, &QListWidget::currentRowChanged, this, [this, id] { Notify(PLATFORM_DLG_CHANGE, id); });
+        return l;
+      }
+      case PlatformDialogItem::SWATCH: {
+        auto* l = new QLabel(this);
+        l->setFrameShape(QFrame::Box);
+        l->setAutoFillBackground(true);
+        return l;
+      }
       case PlatformDialogItem::TEXT:
       default: {
         auto* l = new QLabel(text, this);
@@ -120,10 +148,30 @@ class CodeDialog : public QDialog, public PlatformDialog {
     if (auto* w = Item<QWidget>(id)) w->setVisible(on);
   }
   void CheckItem(int id, bool on) override {
-    if (auto* r = Item<QRadioButton>(id)) r->setChecked(on);
+    if (auto* r = Item<QAbstractButton>(id)) r->setChecked(on);
+  }
+  bool IsChecked(int id) const override {
+    auto* r = Item<QAbstractButton>(id);
+    return r && r->isChecked();
   }
   void AddListText(int id, const char* text) override {
     if (auto* c = Item<QComboBox>(id)) c->addItem(QString::fromLatin1(text ? text : ""));
+    if (auto* l = Item<QListWidget>(id)) l->addItem(QString::fromLatin1(text ? text : ""));
+  }
+  int SelectedListItem(int id) const override {
+    auto* l = Item<QListWidget>(id);
+    return l ? l->currentRow() : -1;
+  }
+  void ClearList(int id) override {
+    if (auto* l = Item<QListWidget>(id)) l->clear();
+    if (auto* c = Item<QComboBox>(id)) c->clear();
+  }
+  void SetItemColour(int id, uint32_t colour) override {
+    if (auto* l = Item<QLabel>(id)) {
+      QPalette p = l->palette();
+      p.setColor(QPalette::Window, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+      l->setPalette(p);
+    }
   }
   int FindListText(int id, const char* text) const override {
     auto* c = Item<QComboBox>(id);
@@ -131,6 +179,7 @@ class CodeDialog : public QDialog, public PlatformDialog {
   }
   void SelectListItem(int id, int index) override {
     if (auto* c = Item<QComboBox>(id)) c->setCurrentIndex(index);
+    if (auto* l = Item<QListWidget>(id)) l->setCurrentRow(index);
   }
   void FocusItem(int id) override {
     if (auto* w = Item<QWidget>(id)) w->setFocus();
@@ -147,6 +196,7 @@ class CodeDialog : public QDialog, public PlatformDialog {
   void Move(int x, int y) override { move(x, y); }
 
   PlatformDialogProc m_proc;
+  QButtonGroup* m_group = nullptr;
 };
 
 intptr_t QtRunner(const PlatformDialogTemplate& t, void* parent, PlatformDialogProc proc, intptr_t initParam,
@@ -204,4 +254,41 @@ PlatformFileChooser PlatformSetFileChooser(PlatformFileChooser chooser) {
   const PlatformFileChooser previous = g_chooser;
   g_chooser = chooser;
   return previous;
+}
+
+bool PlatformChooseColour(void* owner, uint32_t* colour, uint32_t custom[16]) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+  auto rgb = [](uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
+  for (int i = 0; i < 16 && custom; ++i) QColorDialog::setCustomColor(i, rgb(custom[i]));
+  const QColor chosen = QColorDialog::getColor(rgb(*colour), static_cast<QWidget*>(owner));
+  for (int i = 0; i < 16 && custom; ++i) {
+    const QColor c = QColorDialog::customColor(i);
+    custom[i] = static_cast<uint32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
+  }
+  if (!chosen.isValid()) return false;
+  *colour = static_cast<uint32_t>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+  return true;
+}
+
+bool PlatformChooseFont(void* owner, PlatformFontChoice* font) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+  QFont initial(QString::fromLatin1(font->face.c_str()));
+  if (font->height != 0) initial.setPixelSize(std::abs(font->height));
+  initial.setWeight(static_cast<QFont::Weight>(font->weight > 0 ? std::clamp(font->weight, 100, 900) : 400));
+  initial.setItalic(font->italic);
+  initial.setUnderline(font->underline);
+  initial.setStrikeOut(font->strikeOut);
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, initial, static_cast<QWidget*>(owner), QString(),
+                                            QFontDialog::ScalableFonts | QFontDialog::NonScalableFonts);
+  if (!ok) return false;
+  font->face = chosen.family().toLatin1().toStdString();
+  const int px =
+      chosen.pixelSize() > 0 ? chosen.pixelSize() : static_cast<int>(chosen.pointSizeF() * 96 / 72 + 0.5);
+  font->height = -px;
+  font->weight = chosen.weight();
+  font->italic = chosen.italic();
+  font->underline = chosen.underline();
+  font->strikeOut = chosen.strikeOut();
+  return true;
 }

@@ -11,8 +11,11 @@
 struct PlatformDialogItem {
   // TEXT: centred, wrapped; LABEL: one line from the left; EDIT, MULTILINE:
   // text the user types; COMBO: a list with a line the user may type into;
-  // RADIO: one of the dialog's radio buttons; GROUP: a frame with a title.
-  enum Kind { TEXT, BUTTON, LABEL, EDIT, MULTILINE, COMBO, RADIO, GROUP } kind = TEXT;
+  // RADIO: one of the dialog's radio buttons; GROUP: a frame with a title;
+  // CHECK: a check box (a command when clicked); LIST: a list of lines (a
+  // command with its id when a line is double-clicked, a change when the
+  // selection moves); SWATCH: a box filled with a colour.
+  enum Kind { TEXT, BUTTON, LABEL, EDIT, MULTILINE, COMBO, RADIO, GROUP, CHECK, LIST, SWATCH } kind = TEXT;
   int id = 0;  // item number; a button's command number
   std::string text;
   PlatformRect rect;       // px inside the dialog
@@ -52,6 +55,12 @@ class PlatformDialog {
   virtual int FindListText(int, const char*) const { return -1; }
   virtual void SelectListItem(int, int) {}
   virtual void FocusItem(int) {}
+  virtual bool IsChecked(int) const { return false; }
+  // LIST: the selected line, -1 none; emptying the list.
+  virtual int SelectedListItem(int) const { return -1; }
+  virtual void ClearList(int) {}
+  // SWATCH: its colour, 0x00BBGGRR.
+  virtual void SetItemColour(int, uint32_t) {}
   // PLATFORM_DLG_TIMER with the timer's number every ms milliseconds.
   virtual void StartTimer(int, int) {}
 
@@ -98,3 +107,19 @@ inline PlatformRect PlatformDialogRect(PlatformDialog* d) { return d ? d->Rect()
 inline void PlatformMoveDialog(PlatformDialog* d, int x, int y) {
   if (d) d->Move(x, y);
 }
+
+// The system's colour question, fully opened, starting at colour
+// (0x00BBGGRR) with the caller's 16 custom colours (kept across calls).
+// True and the colour chosen on OK.
+bool PlatformChooseColour(void* owner, uint32_t* colour, uint32_t custom[16]);
+
+// A font as the lesson's records keep it, and the system's font question
+// with its effects (colour, underline, strike-out).
+struct PlatformFontChoice {
+  std::string face;
+  int32_t height = 0;  // px; negative: the character height
+  int32_t weight = 400;
+  bool italic = false, underline = false, strikeOut = false;
+  uint32_t colour = 0;  // 0x00BBGGRR
+};
+bool PlatformChooseFont(void* owner, PlatformFontChoice* font);

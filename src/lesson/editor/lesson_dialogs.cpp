@@ -1,0 +1,628 @@
+#include "lesson/editor/lesson_dialogs.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "exec/fixed_text.h"
+#include "lesson/editor/lesson_event_test.h"
+#include "lesson/editor/lesson_fields.h"
+#include "lesson/editor/lesson_params.h"
+#include "lesson/editor/lesson_print.h"
+#include "lesson/lesson_engine.h"
+#include "lesson/lesson_heap.h"
+#include "lesson/lesson_model.h"
+#include "platform/dialog.h"
+
+namespace {
+
+using Item = PlatformDialogItem;
+
+Item Make(Item::Kind kind, int id, const char* text, int x, int y, int w, int h) {
+  Item item;
+  item.kind = kind;
+  item.id = id;
+  item.text = text;
+  item.rect = {x, y, x + w, y + h};
+  return item;
+}
+
+std::string Number(int32_t v) { return std::to_string(v); }
+
+bool g_dialogOpen = false;
+
+// --- the common frame: Score and Description
+
+void AddCommon(PlatformDialogTemplate* t, int y) {
+  t->items.push_back(Make(Item::LABEL, 0, "Score:", 10, y + 3, 80, 20));
+  t->items.push_back(Make(Item::EDIT, 113, "", 95, y, 80, 22));
+  t->items.push_back(Make(Item::LABEL, 0, "Description:", 190, y + 3, 90, 20));
+  t->items.push_back(Make(Item::EDIT, 177, "", 285, y, t->width - 295, 22));
+  t->items.back().maxLength = 254;
+}
+
+void SetCommon(PlatformDialog* d, const QLPE_Event* e) {
+  d->SetItemText(113, Number(e->score).c_str());
+  d->SetItemText(177, std::string(TextView(e->description)).c_str());
+}
+
+void GetCommon(PlatformDialog* d, QLPE_Event* e) {
+  e->score = LessonParseInt(d->ItemText(113).substr(0, 255));
+  TextCopy(e->description, d->ItemText(177).substr(0, 254));
+}
+
+// --- kinds whose own dialogs are not built: the common fields only
+
+struct CommonState {
+  QLPE_Event* event;
+};
+CommonState* g_common = nullptr;
+
+intptr_t CommonProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
+  if (message == PLATFORM_DLG_INIT) {
+    SetCommon(d, g_common->event);
+    return 1;
+  }
+  if (message != PLATFORM_DLG_COMMAND) return 0;
+  if (w == 1) {
+    GetCommon(d, g_common->event);
+    d->End(1);
+  } else if (w == 2) {
+    d->End(0);
+  }
+  return 1;
+}
+
+bool CommonDialog(QLPE_Event* event, void* owner) {
+  PlatformDialogTemplate t;
+  t.caption = std::string(QLPE_KindName(event->kind)) + " Event";
+  t.width = 520;
+  t.height = 110;
+  AddCommon(&t, 12);
+  t.items.push_back(Make(Item::BUTTON, 1, "OK", 330, 70, 85, 26));
+  t.items.back().isDefault = true;
+  t.items.push_back(Make(Item::BUTTON, 2, "Cancel", 425, 70, 85, 26));
+  CommonState state{event};
+  g_common = &state;
+  const intptr_t result = PlatformRunDialog(t, owner, &CommonProc, 0, true);
+  g_common = nullptr;
+  return result == 1;
+}
+
+// --- the Text event
+
+struct TextState {
+  QLPE_Event* event;     // the edited event
+  QLPE_EventUnion work;  // this dialog's own copy of the kind part
+  QLPE_Event* scratch;   // what Test shows
+  LessonDialogContext* context;
+};
+TextState* g_text = nullptr;
+
+constexpr int kTypeRadios[] = {128, 104, 108};
+constexpr int kAlignRadios[] = {129, 197, 131};
+constexpr int kTypeControls[] = {109, 110,  111, 112, 106, 1001, 1002, 130,
+                                 107, 1102, 116, 103, 117, 129,  197,  131};
+
+void EnableForType(PlatformDialog* d, int type) {
+  for (int id : kTypeControls) d->EnableItem(id, type != 0);
+  if (type == 2) d->EnableItem(116, false);
+}
+
+void ShowPlace(PlatformDialog* d, const QLPE_TextPart& t) {
+  d->SetItemText(109, Number(t.x).c_str());
+  d->SetItemText(110, Number(t.y).c_str());
+  d->SetItemText(111, Number(t.dx).c_str());
+  d->SetItemText(112, Number(t.dy).c_str());
+}
+
+void ReadText(PlatformDialog* d, QLPE_TextPart* t) {
+  TextCopy(t->text, d->ItemText(102).substr(0, 4999));
+  t->x = LessonParseInt(d->ItemText(109).substr(0, 9));
+  t->y = LessonParseInt(d->ItemText(110).substr(0, 9));
+  t->dx = LessonParseInt(d->ItemText(111).substr(0, 9));
+  t->dy = LessonParseInt(d->ItemText(112).substr(0, 9));
+  t->okButton = d->IsChecked(116) ? 1 : 0;
+  TextCopy(t->backBitmap, d->ItemText(117).substr(0, 254));
+}
+
+PlatformFontChoice FontOf(const QLPE_TextPart& t) {
+  PlatformFontChoice f;
+  f.face = std::string(TextView(t.font.faceName));
+  f.height = t.font.height;
+  f.weight = t.font.weight;
+  f.italic = t.font.italic, f.underline = t.font.underline, f.strikeOut = t.font.strikeOut;
+  f.colour = static_cast<uint32_t>(t.textColour);
+  return f;
+}
+
+void TakeFont(const PlatformFontChoice& f, QLPE_TextPart* t) {
+  TextCopy(t->font.faceName, f.face);
+  t->font.height = f.height;
+  t->font.width = 0;
+  t->font.weight = f.weight;
+  t->font.italic = f.italic, t->font.underline = f.underline, t->font.strikeOut = f.strikeOut;
+  t->textColour = static_cast<int32_t>(f.colour);
+}
+
+intptr_t TextProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
+  TextState& s = *g_text;
+  QLPE_TextPart& t = s.work.text;
+  const bool testing = QLPE_EventTest.underTest;
+  if (message == PLATFORM_DLG_INIT) {
+    d->SetItemText(102, std::string(TextView(t.text)).c_str());
+    d->CheckItem(116, t.okButton != 0);
+    SetCommon(d, s.event);
+    d->SetItemText(117, std::string(TextView(t.backBitmap)).c_str());
+    if (t.alignment < 3) d->CheckItem(kAlignRadios[t.alignment], true);
+    if (t.display < 3) d->CheckItem(kTypeRadios[t.display], true);
+    EnableForType(d, t.display);
+    ShowPlace(d, t);
+    d->SetItemColour(1001, static_cast<uint32_t>(t.textColour));
+    d->SetItemColour(1002, static_cast<uint32_t>(t.backColour));
+    return 1;
+  }
+  if (message != PLATFORM_DLG_COMMAND) return 0;
+  switch (w) {
+    case 128:
+    case 104:
+    case 108: {
+      const uint8_t type = w == 128 ? 0 : w == 104 ? 1 : 2;
+      if (type != t.display) {
+        t.display = type;
+        EnableForType(d, type);
+      }
+      return 1;
+    }
+    case 129:
+    case 197:
+    case 131:
+      t.alignment = w == 129 ? 0 : w == 197 ? 1 : 2;
+      return 1;
+    case 116:
+      t.okButton = d->IsChecked(116) ? 1 : 0;
+      return 1;
+    case 130:
+    case 107: {
+      auto colour = static_cast<uint32_t>(w == 130 ? t.textColour : t.backColour);
+      if (PlatformChooseColour(s.context->owner, &colour, s.context->customColours)) {
+        (w == 130 ? t.textColour : t.backColour) = static_cast<int32_t>(colour);
+        d->SetItemColour(w == 130 ? 1001 : 1002, colour);
+      }
+      return 1;
+    }
+    case 106: {
+      PlatformFontChoice font = FontOf(t);
+      if (PlatformChooseFont(s.context->owner, &font)) {
+        TakeFont(font, &t);
+        d->SetItemColour(1001, static_cast<uint32_t>(t.textColour));
+      }
+      return 1;
+    }
+    case 103: {
+      PlatformFileQuestion q;
+      q.title = "Background Bitmap";
+      q.folder = QLPE_Engine.currentFolder;
+      q.filters = {{"Bitmap files(*.bmp,*.jpg)", "*.bmp *.jpg"}};
+      q.save = false;
+      const std::string path = PlatformChooseFile(s.context->owner, q);
+      if (!path.empty()) d->SetItemText(117, path.substr(0, 254).c_str());
+      return 1;
+    }
+    case 1102:
+      if (testing) {
+        QLPE_TerminateEvent(s.scratch, s.context->windows);
+        d->SetItemText(1102, "Test");
+      } else {
+        ReadText(d, &t);
+        s.scratch->score = LessonParseInt(d->ItemText(113));
+        *QLPE_Part(s.scratch) = s.work;
+        QLPE_Part(s.scratch)->text.window = 0;
+        if (QLPE_StartEvent(s.scratch, s.context->windows, s.context->lesson)) d->SetItemText(1102, "Stop");
+      }
+      return 1;
+    case 1:
+      if (testing) return 1;
+      ReadText(d, &t);
+      GetCommon(d, s.event);
+      {
+        LessonEventDefaults& def = QLPE_Engine.defaults;
+        def.textFont = t.font;
+        def.textColour = t.textColour, def.textBackColour = t.backColour;
+        def.textX = t.x, def.textY = t.y, def.textDx = t.dx, def.textDy = t.dy;
+      }
+      *QLPE_Part(s.event) = s.work;
+      d->End(1);
+      return 1;
+    case 2:
+      if (testing) return 1;
+      d->End(0);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+bool TextDialog(QLPE_Event* event, LessonDialogContext* context) {
+  PlatformDialogTemplate t;
+  t.caption = kTextDialogCaption;
+  t.width = 560;
+  t.height = 470;
+  auto add = [&](Item::Kind k, int id, const char* text, int x, int y, int w, int h) {
+    t.items.push_back(Make(k, id, text, x, y, w, h));
+  };
+  add(Item::LABEL, 0, "Text Message:", 10, 8, 200, 18);
+  add(Item::MULTILINE, 102, "", 10, 28, 540, 120);
+  add(Item::GROUP, 0, "Type", 10, 155, 190, 100);
+  add(Item::RADIO, 128, "Lesson Plan Window", 20, 177, 175, 22);
+  add(Item::RADIO, 104, "Screen", 20, 200, 175, 22);
+  add(Item::RADIO, 108, "Transparent", 20, 223, 175, 22);
+  const char* place[] = {"X:", "Y:", "DX:", "DY:"};
+  for (int i = 0; i < 4; ++i) {
+    add(Item::LABEL, 0, place[i], 215 + (i % 2) * 110, 163 + (i / 2) * 30, 30, 20);
+    add(Item::EDIT, 109 + i, "", 250 + (i % 2) * 110, 160 + (i / 2) * 30, 60, 22);
+    t.items.back().maxLength = 9;
+  }
+  add(Item::LABEL, 0, "Text", 440, 163, 70, 20);
+  add(Item::BUTTON, 130, "Color", 440, 183, 60, 24);
+  add(Item::SWATCH, 1001, "", 505, 186, 40, 18);
+  add(Item::LABEL, 0, "Background", 440, 213, 100, 20);
+  add(Item::BUTTON, 107, "Color", 440, 233, 60, 24);
+  add(Item::SWATCH, 1002, "", 505, 236, 40, 18);
+  add(Item::CHECK, 116, "OK Button", 215, 225, 110, 22);
+  add(Item::BUTTON, 106, "Font", 330, 223, 80, 26);
+  add(Item::LABEL, 0, "Background Bitmap:", 10, 270, 150, 20);
+  add(Item::EDIT, 117, "", 160, 267, 300, 22);
+  t.items.back().maxLength = 254;
+  add(Item::BUTTON, 103, "Browse", 470, 265, 80, 26);
+  add(Item::GROUP, 0, "Alignment", 10, 300, 540, 50);
+  add(Item::RADIO, 129, "Left", 25, 320, 100, 22);
+  add(Item::RADIO, 197, "Center", 200, 320, 100, 22);
+  add(Item::RADIO, 131, "Right", 375, 320, 100, 22);
+  AddCommon(&t, 362);
+  add(Item::BUTTON, 1, "OK", 180, 425, 85, 28);
+  t.items.back().isDefault = true;
+  add(Item::BUTTON, 2, "Cancel", 275, 425, 85, 28);
+  add(Item::BUTTON, 1102, "Test", 370, 425, 85, 28);
+
+  TextState state{event, *QLPE_Part(event), QLPE_EventAlloc(kKindText), context};
+  if (!state.scratch) return false;
+  g_text = &state;
+  const intptr_t result = PlatformRunDialog(t, context->owner, &TextProc, 0, true);
+  g_text = nullptr;
+  // A test still showing ends with its dialog.
+  if (QLPE_EventTest.underTest && QLPE_EventTest.started == state.scratch)
+    QLPE_TerminateEvent(state.scratch, context->windows);
+  QLPE_EventFree(state.scratch);
+  return result == 1;
+}
+
+}  // namespace
+
+bool LessonEventDialog(QLPE_Event* event, LessonDialogContext* context, bool lessonRunning) {
+  if (!event || QLPE_EventTest.underTest || lessonRunning || g_dialogOpen) return false;
+  const int kind = event->kind;
+  if (kind == kKindReturn || kind == kKindEndLesson || kind == kKindHelp || kind == kKindProgramExit ||
+      kind == kKindLogFile)
+    return true;
+  g_dialogOpen = QLPE_Engine.dialogOpen = true;
+  const bool ok = kind == kKindText ? TextDialog(event, context) : CommonDialog(event, context->owner);
+  g_dialogOpen = QLPE_Engine.dialogOpen = false;
+  return ok;
+}
+
+// --- segment label
+
+namespace {
+
+struct SegmentState {
+  QLPE_Lesson* lesson;
+  QLPE_Segment* segment;
+};
+SegmentState* g_segment = nullptr;
+
+intptr_t SegmentProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
+  SegmentState& s = *g_segment;
+  if (message == PLATFORM_DLG_INIT) {
+    d->SetItemText(125, std::string(TextView(s.segment->label)).c_str());
+    d->SetItemText(102, std::string(TextView(s.segment->description)).c_str());
+    return 1;
+  }
+  if (message != PLATFORM_DLG_COMMAND) return 0;
+  if (w == 1) {
+    if (LessonSegmentSetLabel(s.lesson, s.segment, d->ItemText(125).substr(0, 254),
+                              d->ItemText(102).substr(0, 254)))
+      d->End(1);
+  } else if (w == 2) {
+    d->End(0);
+  }
+  return 1;
+}
+
+}  // namespace
+
+bool LessonSegmentDialog(QLPE_Lesson* lesson, QLPE_Segment* segment, void* owner) {
+  PlatformDialogTemplate t;
+  t.caption = "Segment Parameters";
+  t.width = 420;
+  t.height = 130;
+  t.items.push_back(Make(Item::LABEL, 0, "Label:", 10, 13, 90, 20));
+  t.items.push_back(Make(Item::EDIT, 125, "", 105, 10, 305, 22));
+  t.items.push_back(Make(Item::LABEL, 0, "Description:", 10, 48, 90, 20));
+  t.items.push_back(Make(Item::EDIT, 102, "", 105, 45, 305, 22));
+  t.items.push_back(Make(Item::BUTTON, 1, "OK", 230, 90, 85, 28));
+  t.items.back().isDefault = true;
+  t.items.push_back(Make(Item::BUTTON, 2, "Cancel", 325, 90, 85, 28));
+  SegmentState state{lesson, segment};
+  g_segment = &state;
+  const intptr_t result = PlatformRunDialog(t, owner, &SegmentProc, 0, true);
+  g_segment = nullptr;
+  return result == 1;
+}
+
+// --- lesson parameters
+
+namespace {
+
+struct ParamState {
+  QLPE_LessonParam param;
+  QLPE_LessonParam kept;
+};
+ParamState* g_param = nullptr;
+
+intptr_t ParamProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
+  ParamState& s = *g_param;
+  if (message == PLATFORM_DLG_INIT) {
+    d->SetItemText(11102, std::string(TextView(s.param.name)).c_str());
+    d->SetItemText(11103, std::string(TextView(s.param.description)).c_str());
+    d->SetItemText(11104, std::string(TextView(s.param.value)).c_str());
+    for (const char* type : kParamTypeNames) d->AddListText(1068, type);
+    d->SelectListItem(1068, s.param.type == 1 ? 1 : 0);
+    return 1;
+  }
+  if (message != PLATFORM_DLG_COMMAND) return 0;
+  if (w == 1) {
+    TextCopy(s.param.name, d->ItemText(11102).substr(0, 254));
+    TextCopy(s.param.description, d->ItemText(11103).substr(0, 254));
+    TextCopy(s.param.value, d->ItemText(11104).substr(0, 254));
+    s.param.type = d->FindListText(1068, d->ItemText(1068).c_str()) == 1 ? 1 : 0;
+    d->End(1);
+  } else if (w == 2) {
+    s.param = s.kept;
+    d->End(0);
+  }
+  return 1;
+}
+
+bool ParamDialog(QLPE_LessonParam* param, void* owner) {
+  PlatformDialogTemplate t;
+  t.caption = "Edit Parameter Dialog";
+  t.width = 420;
+  t.height = 200;
+  const char* labels[] = {"Name:", "Description:", "Type:", "Initial value:"};
+  for (int i = 0; i < 4; ++i) {
+    t.items.push_back(Make(Item::LABEL, 0, labels[i], 10, 13 + i * 35, 100, 20));
+    const int id = i == 2 ? 1068 : 11102 + (i < 2 ? i : 2);
+    t.items.push_back(Make(i == 2 ? Item::COMBO : Item::EDIT, id, "", 115, 10 + i * 35, 295, 24));
+    t.items.back().maxLength = 254;
+  }
+  t.items.push_back(Make(Item::BUTTON, 1, "OK", 230, 160, 85, 28));
+  t.items.back().isDefault = true;
+  t.items.push_back(Make(Item::BUTTON, 2, "Cancel", 325, 160, 85, 28));
+  ParamState state{*param, *param};
+  g_param = &state;
+  const intptr_t result = PlatformRunDialog(t, owner, &ParamProc, 0, true);
+  g_param = nullptr;
+  *param = state.param;
+  return result == 1;
+}
+
+struct ListState {
+  std::vector<QLPE_LessonParam> params;
+  void* owner;
+};
+ListState* g_list = nullptr;
+
+void FillList(PlatformDialog* d) {
+  d->ClearList(1072);
+  for (const QLPE_LessonParam& p : g_list->params) d->AddListText(1072, LessonParamLine(p).c_str());
+}
+
+intptr_t ListProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
+  ListState& s = *g_list;
+  if (message == PLATFORM_DLG_INIT) {
+    FillList(d);
+    return 1;
+  }
+  if (message != PLATFORM_DLG_COMMAND) return 0;
+  const int selected = d->SelectedListItem(1072);
+  switch (w) {
+    case 1073: {
+      QLPE_LessonParam p{};
+      if (ParamDialog(&p, s.owner) && LessonParamAdd(&s.params, p)) FillList(d);
+      return 1;
+    }
+    case 1074:
+      if (LessonParamDelete(&s.params, selected)) FillList(d);
+      return 1;
+    case 1072:
+    case 1075:
+      if (selected >= 0 && selected < static_cast<int>(s.params.size())) {
+        QLPE_LessonParam p = s.params[selected];
+        if (ParamDialog(&p, s.owner) && LessonParamReplace(&s.params, selected, p)) FillList(d);
+      }
+      return 1;
+    case 1:
+      d->End(1);
+      return 1;
+    case 2:
+      d->End(0);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+bool LessonParametersDialog(QLPE_Lesson* lesson, void* owner) {
+  PlatformDialogTemplate t;
+  t.caption = "Lesson Parameters";
+  t.width = 440;
+  t.height = 260;
+  t.items.push_back(Make(Item::LIST, 1072, "", 10, 10, 300, 240));
+  t.items.push_back(Make(Item::BUTTON, 1073, "Add Param", 320, 10, 110, 28));
+  t.items.push_back(Make(Item::BUTTON, 1074, "Delete Param", 320, 45, 110, 28));
+  t.items.push_back(Make(Item::BUTTON, 1075, "Edit Param", 320, 80, 110, 28));
+  t.items.push_back(Make(Item::BUTTON, 1, "OK", 320, 185, 110, 28));
+  t.items.push_back(Make(Item::BUTTON, 2, "Cancel", 320, 220, 110, 28));
+  ListState state{LessonParamsCopy(lesson), owner};
+  g_list = &state;
+  const intptr_t result = PlatformRunDialog(t, owner, &ListProc, 0, true);
+  g_list = nullptr;
+  if (result != 1) return false;
+  LessonParamsStore(lesson, state.params);
+  return true;
+}
+
+// --- lesson properties
+
+namespace {
+
+struct PropertiesState {
+  QLPE_Lesson* lesson;
+  void* owner;
+};
+PropertiesState* g_properties = nullptr;
+
+intptr_t PropertiesProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
+  PropertiesState& s = *g_properties;
+  QLPE_Lesson* l = s.lesson;
+  if (message == PLATFORM_DLG_INIT) {
+    d->SetItemText(102, std::string(TextView(l->databasePath)).c_str());
+    d->SetItemText(105, std::string(TextView(l->backgroundPath)).c_str());
+    d->CheckItem(104, l->dontReloadDatabase != 0);
+    return 1;
+  }
+  if (message == PLATFORM_DLG_CHANGE) {
+    if (w == 102) TextCopy(l->databasePath, d->ItemText(102).substr(0, 254));
+    if (w == 105) TextCopy(l->backgroundPath, d->ItemText(105).substr(0, 254));
+    return 1;
+  }
+  if (message != PLATFORM_DLG_COMMAND) return 0;
+  PlatformFileQuestion q;
+  q.save = false;
+  switch (w) {
+    case 103:
+      q.title = "Database";
+      q.filters = {{"NDB files(*.ndb)", "*.ndb"}};
+      q.folder = std::string(TextView(l->databasePath));
+      if (const std::string path = PlatformChooseFile(s.owner, q); !path.empty()) {
+        const size_t slash = path.find_last_of('/');
+        TextCopy(l->databasePath, slash == std::string::npos ? path : path.substr(0, slash));
+        d->SetItemText(102, std::string(TextView(l->databasePath)).c_str());
+      }
+      return 1;
+    case 106:
+      q.title = "Background lesson";
+      q.filters = {{"Lesson files(*.lpn)", "*.lpn"}};
+      q.folder = QLPE_Engine.lessonFolder;
+      if (const std::string path = PlatformChooseFile(s.owner, q); !path.empty()) {
+        TextCopy(l->backgroundPath, path);
+        d->SetItemText(105, std::string(TextView(l->backgroundPath)).c_str());
+      }
+      return 1;
+    case 104:
+      l->dontReloadDatabase = d->IsChecked(104) ? 1 : 0;
+      return 1;
+    case 107:
+      LessonParametersDialog(l, s.owner);
+      return 1;
+    case 1:
+      d->End(1);
+      return 1;
+    default:
+      return 1;  // Esc does not close it
+  }
+}
+
+}  // namespace
+
+void LessonPropertiesDialog(QLPE_Lesson* lesson, void* owner) {
+  PlatformDialogTemplate t;
+  t.caption = "Lesson Properties";
+  t.width = 480;
+  t.height = 160;
+  t.items.push_back(Make(Item::LABEL, 0, "Database:", 10, 13, 80, 20));
+  t.items.push_back(Make(Item::EDIT, 102, "", 95, 10, 285, 22));
+  t.items.back().maxLength = 254;
+  t.items.push_back(Make(Item::BUTTON, 103, "Browse", 390, 8, 80, 26));
+  t.items.push_back(Make(Item::CHECK, 104, "Don't reload the database", 95, 40, 285, 22));
+  t.items.push_back(Make(Item::LABEL, 0, "Lesson:", 10, 73, 80, 20));
+  t.items.push_back(Make(Item::EDIT, 105, "", 95, 70, 285, 22));
+  t.items.back().maxLength = 254;
+  t.items.push_back(Make(Item::BUTTON, 106, "Browse", 390, 68, 80, 26));
+  t.items.push_back(Make(Item::BUTTON, 107, "Parameters>>", 95, 115, 130, 28));
+  t.items.push_back(Make(Item::BUTTON, 1, "OK", 385, 115, 85, 28));
+  t.items.back().isDefault = true;
+  PropertiesState state{lesson, owner};
+  g_properties = &state;
+  PlatformRunDialog(t, owner, &PropertiesProc, 0, true);
+  g_properties = nullptr;
+}
+
+// --- resources
+
+namespace {
+
+struct ResourcesState {
+  const QLPE_Lesson* lesson;
+  std::function<void()> print;
+};
+ResourcesState* g_resources = nullptr;
+int g_resourceTab = 0;  // kept while the program runs
+
+void FillResources(PlatformDialog* d) {
+  d->ClearList(103);
+  for (const std::string& name : LessonResources(g_resources->lesson, g_resourceTab))
+    d->AddListText(103, name.c_str());
+}
+
+intptr_t ResourcesProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
+  if (message == PLATFORM_DLG_INIT) {
+    for (const char* tab : kResourceTabs) d->AddListText(1102, tab);
+    d->SelectListItem(1102, g_resourceTab);
+    FillResources(d);
+    return 1;
+  }
+  if (message == PLATFORM_DLG_CHANGE && w == 1102) {
+    const int tab = d->FindListText(1102, d->ItemText(1102).c_str());
+    if (tab >= 0 && tab < 3 && tab != g_resourceTab) {
+      g_resourceTab = tab;
+      FillResources(d);
+    }
+    return 1;
+  }
+  if (message != PLATFORM_DLG_COMMAND) return 0;
+  if (w == 1 || w == 2) d->End(w);
+  if (w == 101 && g_resources->print) g_resources->print();
+  return 1;
+}
+
+}  // namespace
+
+void LessonResourcesDialog(const QLPE_Lesson* lesson, void* owner, const std::function<void()>& print) {
+  PlatformDialogTemplate t;
+  t.caption = "Resources";
+  t.width = 420;
+  t.height = 330;
+  t.items.push_back(Make(Item::COMBO, 1102, "", 10, 10, 400, 24));
+  t.items.push_back(Make(Item::LIST, 103, "", 10, 40, 400, 240));
+  t.items.push_back(Make(Item::BUTTON, 101, "Print", 230, 292, 85, 28));
+  t.items.push_back(Make(Item::BUTTON, 1, "OK", 325, 292, 85, 28));
+  t.items.back().isDefault = true;
+  ResourcesState state{lesson, print};
+  g_resources = &state;
+  PlatformRunDialog(t, owner, &ResourcesProc, 0, true);
+  g_resources = nullptr;
+}

@@ -1,0 +1,51 @@
+#include "lesson/editor/lesson_event_test.h"
+
+#include "lesson/lesson_engine.h"
+#include "lesson/lesson_model.h"
+
+LessonEventTestState QLPE_EventTest;
+
+namespace {
+
+// Kinds whose stop is "nothing, true".
+bool StopsAtOnce(int kind) {
+  return kind == kKindReturn || kind == kKindEndLesson || kind == kKindHelp || kind == kKindProgramExit ||
+         kind == kKindLayout;
+}
+
+}  // namespace
+
+uint8_t QLPE_StartEvent(QLPE_Event* event, const LessonWindows& windows, const QLPE_Lesson* lesson) {
+  QLPE_EventTest = {true, event};
+  QLPE_EventUnion* u = QLPE_Part(event);
+  bool started = false;
+  if (u && event->kind == kKindText && windows.showText) {
+    started = windows.showText(event, &u->text, lesson);
+  } else if (u && event->kind == kKindLayout) {
+    started = true;
+  }
+  if (!started) QLPE_EventTest = {};
+  return started ? 1 : 0;
+}
+
+uint8_t QLPE_TerminateEvent(QLPE_Event* event, const LessonWindows& windows) {
+  if (!QLPE_EventTest.underTest) {
+    QLPE_MessageBox(kMsgNothingToTerminate);
+    return 0;
+  }
+  if (!event) return 0;
+  if (StopsAtOnce(event->kind)) {
+    QLPE_EventTest = {};
+    return 1;
+  }
+  if (event->kind != kKindText) return 0;
+  const QLPE_EventUnion* u = QLPE_Part(event);
+  const bool shown = windows.textShown && windows.textShown(event);
+  if (!shown && !(u && u->text.okButton)) {
+    QLPE_MessageBox(kMsgNotTesting);
+    return 0;
+  }
+  if (windows.closeText) windows.closeText(event);
+  QLPE_EventTest = {};
+  return 1;
+}

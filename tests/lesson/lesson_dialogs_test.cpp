@@ -1,0 +1,255 @@
+// The editor's dialogs driven through a scripted dialog runner: what the
+// author types and presses, and what reaches the lesson.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "exec/fixed_text.h"
+#include "lesson/editor/lesson_dialogs.h"
+#include "lesson/editor/lesson_event_test.h"
+#include "lesson/editor/lesson_params.h"
+#include "lesson/lesson_engine.h"
+#include "lesson/lesson_heap.h"
+#include "lesson/lesson_test_files.h"
+#include "platform/dialog.h"
+
+namespace {
+
+// A dialog without a screen: item texts and check marks in maps.
+class ScriptedDialog : public PlatformDialog {
+ public:
+  void End(intptr_t result) override {
+    ended = true;
+    this->result = result;
+  }
+  void SetItemText(int id, const char* text) override { texts[id] = text ? text : ""; }
+  PlatformRect Rect() const override { return {}; }
+  void Move(int, int) override {}
+  std::string ItemText(int id) const override {
+    auto it = texts.find(id);
+    return it == texts.end() ? std::string() : it->second;
+  }
+  void EnableItem(int id, bool on) override { enabled[id] = on; }
+  void CheckItem(int id, bool on) override { checked[id] = on; }
+  bool IsChecked(int id) const override {
+    auto it = checked.find(id);
+    return it != checked.end() && it->second;
+  }
+  void AddListText(int id, const char* text) override { lists[id].push_back(text); }
+  void ClearList(int id) override { lists[id].clear(); }
+  int SelectedListItem(int id) const override {
+    auto it = selection.find(id);
+    return it == selection.end() ? -1 : it->second;
+  }
+  void SelectListItem(int id, int index) override { selection[id] = index; }
+  int FindListText(int id, const char* text) const override {
+    auto it = lists.find(id);
+    if (it == lists.end()) return -1;
+    for (size_t i = 0; i < it->second.size(); ++i)
+      if (it->second[i] == text) return static_cast<int>(i);
+    return -1;
+  }
+
+  std::map<int, std::string> texts;
+  std::map<int, bool> checked, enabled;
+  std::map<int, std::vector<std::string>> lists;
+  std::map<int, int> selection;
+  bool ended = false;
+  intptr_t result = 0;
+  PlatformDialogProc proc = nullptr;
+  void Press(int id) { proc(this, PLATFORM_DLG_COMMAND, id, 0); }
+};
+
+// What the author does in each dialog opened, in order.
+std::vector<std::function<void(ScriptedDialog&)>> g_script;
+std::vector<std::string> g_captions;
+
+intptr_t ScriptedRunner(const PlatformDialogTemplate& t, void*, PlatformDialogProc proc, intptr_t init,
+                        bool) {
+  g_captions.push_back(t.caption);
+  ScriptedDialog d;
+  d.proc = proc;
+  proc(&d, PLATFORM_DLG_INIT, 0, init);
+  if (g_script.empty()) return 0;
+  auto step = g_script.front();
+  g_script.erase(g_script.begin());
+  step(d);
+  return d.ended ? d.result : 0;
+}
+
+class LessonDialogsTest : public LessonTest {
+ protected:
+  LessonDialogsTest() { previous_ = PlatformSetDialogRunner(&ScriptedRunner); }
+  ~LessonDialogsTest() override {
+    PlatformSetDialogRunner(previous_);
+    g_script.clear();
+    g_captions.clear();
+    QLPE_EventTest = {};
+  }
+  PlatformDialogRunner previous_ = nullptr;
+  LessonDialogContext context_;
+};
+
+TEST_F(LessonDialogsTest, TheTextDialogWritesItsOwnCopyBackOnOkOnly) {
+  QLPE_Event* e = QLPE_EventAlloc(kKindText);
+  TextCopy(QLPE_Part(e)->text.text, "old");
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(d.ItemText(102), "old");
+    EXPECT_TRUE(d.IsChecked(104)) << "a new Text event is a Screen window";
+    d.SetItemText(102, "Speed $Speed$ knots");
+    d.SetItemText(109, "40");
+    d.SetItemText(110, "12345678901");  // the field's nine characters
+    d.SetItemText(111, "300");
+    d.SetItemText(112, "80");
+    d.SetItemText(113, "-99999999999");  // clamped, not wrapped
+    d.SetItemText(177, "speed check");
+    d.Press(108);  // Transparent
+    EXPECT_FALSE(d.enabled[116]) << "a Transparent window has no OK button";
+    d.Press(129);  // left
+    d.Press(1);
+  });
+  ASSERT_TRUE(LessonEventDialog(e, &context_, false));
+  const QLPE_TextPart& t = QLPE_Part(e)->text;
+  EXPECT_EQ(TextView(t.text), "Speed $Speed$ knots");
+  EXPECT_EQ(+(t.x), 40);
+  EXPECT_EQ(+(t.y), 123456789);
+  EXPECT_EQ(+(t.dx), 300);
+  EXPECT_EQ(+(t.display), 2);
+  EXPECT_EQ(+(t.alignment), 0);
+  EXPECT_EQ(+(e->score), -2147483647 - 1);
+  EXPECT_EQ(TextView(e->description), "speed check");
+  // The next Text event starts with the confirmed placement.
+  QLPE_Event* next = QLPE_EventAlloc(kKindText);
+  EXPECT_EQ(+(QLPE_Part(next)->text.dx), 300);
+  EXPECT_EQ(+(QLPE_Part(next)->text.alignment), 1);
+  QLPE_EventFree(next);
+
+  g_script.push_back([](ScriptedDialog& d) {
+    d.SetItemText(102, "changed");
+    d.SetItemText(177, "changed");
+    d.Press(2);
+  });
+  EXPECT_FALSE(LessonEventDialog(e, &context_, false));
+  EXPECT_EQ(TextView(QLPE_Part(e)->text.text), "Speed $Speed$ knots");
+  EXPECT_EQ(TextView(e->description), "speed check");
+  QLPE_EventFree(e);
+}
+
+TEST_F(LessonDialogsTest, TestShowsTheTypedTextAndBlocksOkUntilStopped) {
+  static QLPE_Event* shown = nullptr;
+  static std::string shownText;
+  context_.windows.showText = [](QLPE_Event* ev, const QLPE_TextPart* t, const QLPE_Lesson*) {
+    shown = ev;
+    shownText = t->text;
+    return true;
+  };
+  context_.windows.textShown = [](const QLPE_Event* ev) { return ev == shown; };
+  context_.windows.closeText = [](QLPE_Event*) { shown = nullptr; };
+  QLPE_Event* e = QLPE_EventAlloc(kKindText);
+  g_script.push_back([&](ScriptedDialog& d) {
+    d.SetItemText(102, "typed");
+    d.Press(1102);
+    EXPECT_EQ(d.ItemText(1102), "Stop");
+    EXPECT_EQ(shownText, "typed");
+    EXPECT_NE(shown, e) << "the test shows a copy, not the edited event";
+    d.Press(1);
+    d.Press(2);
+    EXPECT_FALSE(d.ended) << "OK and Cancel wait for Stop";
+    EXPECT_FALSE(LessonEventDialog(e, &context_, false)) << "no second dialog";
+    d.Press(1102);
+    EXPECT_EQ(d.ItemText(1102), "Test");
+    EXPECT_EQ(shown, nullptr);
+    d.Press(1);
+  });
+  EXPECT_TRUE(LessonEventDialog(e, &context_, false));
+  EXPECT_FALSE(QLPE_EventTest.underTest);
+  EXPECT_EQ(g_captions, (std::vector<std::string>{"Text Event"}));
+  // Refused while a lesson runs; kinds without parameters need no dialog.
+  EXPECT_FALSE(LessonEventDialog(e, &context_, true));
+  QLPE_Event* end = QLPE_EventAlloc(kKindEndLesson);
+  EXPECT_TRUE(LessonEventDialog(end, &context_, false));
+  EXPECT_EQ(g_captions.size(), 1u);
+  QLPE_EventFree(end);
+  QLPE_EventFree(e);
+}
+
+TEST_F(LessonDialogsTest, StartingAndStoppingLeaveNoEventUnderTestBehind) {
+  QLPE_Event* pause = QLPE_EventAlloc(kKindPause);
+  QLPE_Event* layout = QLPE_EventAlloc(kKindLayout);
+  QLPE_Event* text = QLPE_EventAlloc(kKindText);
+  LessonWindows none;
+  EXPECT_EQ(QLPE_StartEvent(pause, none, nullptr), 0);
+  EXPECT_FALSE(QLPE_EventTest.underTest) << "a kind that starts nothing is not under test";
+  EXPECT_EQ(QLPE_StartEvent(layout, none, nullptr), 1);
+  EXPECT_TRUE(QLPE_EventTest.underTest);
+  EXPECT_EQ(QLPE_TerminateEvent(layout, none), 1);
+  EXPECT_FALSE(QLPE_EventTest.underTest);
+  EXPECT_EQ(QLPE_TerminateEvent(layout, none), 0);
+  QLPE_EventTest = {true, text};
+  EXPECT_EQ(QLPE_TerminateEvent(text, none), 0);
+  EXPECT_EQ(messages_.Texts(),
+            (std::vector<std::string>{"There is no event to terminate", "The event is not testing"}));
+  QLPE_EventFree(pause);
+  QLPE_EventFree(layout);
+  QLPE_EventFree(text);
+}
+
+TEST_F(LessonDialogsTest, ParametersAreEditedOnACopyAndLabelsStayUnique) {
+  QLPE_Lesson lesson;
+  NewLesson(&lesson);
+  auto add = [](const char* name) {
+    return [name](ScriptedDialog& d) {
+      d.SetItemText(11102, name);
+      d.SetItemText(1068, "Text string");
+      d.Press(1);
+    };
+  };
+  // Add Speed and Alt, try to rename Alt to Speed, then OK.
+  g_script.push_back([](ScriptedDialog& d) {
+    d.Press(1073);
+    d.Press(1073);
+    d.SelectListItem(1072, 1);
+    d.Press(1075);
+    EXPECT_EQ(d.lists[1072], (std::vector<std::string>{"Speed()", "Alt()"}));
+    d.Press(1);
+  });
+  g_script.push_back(add("Speed"));
+  g_script.push_back(add("Alt"));
+  g_script.push_back(add("Speed"));
+  ASSERT_TRUE(LessonParametersDialog(&lesson, nullptr));
+  EXPECT_EQ(+(lesson.paramCount), 2);
+  EXPECT_EQ(QLPE_ParamFind(&lesson, "Alt"), 1);
+  EXPECT_EQ(+(LessonPtr(lesson.params)[1].type), 1);
+  EXPECT_EQ(messages_.Texts(), (std::vector<std::string>{"Parameter's name already exists"}));
+  // Cancel after a delete keeps the lesson's list.
+  g_script.push_back([](ScriptedDialog& d) {
+    d.SelectListItem(1072, 0);
+    d.Press(1074);
+    d.Press(2);
+  });
+  EXPECT_FALSE(LessonParametersDialog(&lesson, nullptr));
+  EXPECT_EQ(+(lesson.paramCount), 2);
+
+  QLPE_Segment* s1 = LessonPtr(lesson.firstSegment);
+  QLPE_Segment* s2 = QLPE_SegmentAlloc();
+  QLPE_SegmentInsert(s1, s2, 1);
+  lesson.lastSegment = LessonRef(s2);
+  TextCopy(s1->label, "QUIZ");
+  g_script.push_back([](ScriptedDialog& d) {
+    d.SetItemText(125, "QUIZ");
+    d.Press(1);
+    EXPECT_FALSE(d.ended) << "the dialog stays open with the typed label";
+    d.SetItemText(125, "END");
+    d.SetItemText(102, "the end");
+    d.Press(1);
+  });
+  ASSERT_TRUE(LessonSegmentDialog(&lesson, s2, nullptr));
+  EXPECT_EQ(TextView(s2->label), "END");
+  EXPECT_EQ(TextView(s2->description), "the end");
+  QLPE_LessonFree(&lesson);
+}
+
+}  // namespace
