@@ -29,6 +29,8 @@
 #include <QVBoxLayout>
 #include <map>
 
+#include "platform/main_window.h"
+
 namespace {
 
 QWidget* WidgetOf(void* handle) {
@@ -273,7 +275,7 @@ class View : public PlatformLayoutEditorView {
     if (!m_window) return;
     QPointer<EditorWindow> window = m_window;
     PlatformLayoutEditorEvents* events = m_events;
-    QTimer::singleShot(0, m_window, [window, events, id] {
+    PlatformRunAfterFrame([window, events, id] {
       if (window) events->OnCommand(id);
     });
   }

@@ -84,7 +84,14 @@ LayoutEdit::LayoutEdit() { set.current = -1; }
 LayoutEdit::~LayoutEdit() { YRDAcfgFree(&set); }
 
 void LayoutEdit::PostFrame() {
+  // The host shows a layout before it closes every panel: a layout asked
+  // for with a clear waits a frame, or it would be closed as it is shown.
+  const bool holdLayout = pulses[kPulseClear] > 0 && pulses[kPulseLayout] > 0;
   for (int i = 0; i < kPulseCount; ++i) {
+    if (holdLayout && i == kPulseLayout) {
+      pulseBytes[i] = 0;
+      continue;
+    }
     if (pulses[i] > 0) {
       --pulses[i];
       pulseBytes[i] = 1;

@@ -21,6 +21,7 @@ class LayoutEditTest : public YrdaTest {
     edit.screenWidth = 1024;
     edit.screenHeight = 768;
     ASSERT_TRUE(edit.NewConfiguration("x.cfg"));
+    edit.PostFrame();  // its requests go out
     edit.catalogue = {Entry("CDUL", 360, 560, false), Entry("MCP", 1240, 140, false),
                       Entry("OVHD", 2048, 1536, true)};
   }
@@ -224,6 +225,18 @@ TEST_F(LayoutEditTest, APulseIsUpInExactlyOneFrame) {
   EXPECT_EQ(edit.pulseBytes[kPulseLayout], 1);
   edit.PostFrame();
   EXPECT_EQ(edit.pulseBytes[kPulseLayout], 0);
+}
+
+TEST_F(LayoutEditTest, ALayoutAskedForWithAClearGoesOutTheFrameAfterIt) {
+  // The host closes every panel after showing a layout in the same frame.
+  edit.Raise(kPulseClear);
+  edit.RaiseLayout("LAYOUT 1");
+  const int expected[][2] = {{1, 0}, {0, 1}, {0, 0}};  // clear, layout
+  for (const auto& frame : expected) {
+    edit.PostFrame();
+    EXPECT_EQ(edit.pulseBytes[kPulseClear], frame[0]);
+    EXPECT_EQ(edit.pulseBytes[kPulseLayout], frame[1]);
+  }
 }
 
 TEST_F(LayoutEditTest, ADesignScreenOfZeroGivesFractionsOfTheScreen) {
