@@ -237,6 +237,9 @@ void CLAYOUT::Step() {
     case LayoutKeyCommand::kUndo:
       m_view->PostCommand(kCmdUndo);
       break;
+    case LayoutKeyCommand::kPanelProperties:
+      m_view->PostCommand(kCmdPanelProperties);
+      break;
     default:
       break;
   }
@@ -695,14 +698,18 @@ void CLAYOUT::RunLayoutManager() {
     if (w > 0) copy.designWidth = w;
     if (h > 0) copy.designHeight = h;
   };
+  // The host makes every layout it shows current: the previews change it.
+  const std::string before(TextView(edit.set.currentName));
   ++m_modal;
   EnableCommands();
   const bool ok = PlatformRunLayoutManager(XEQMainWindow, form);
   --m_modal;
   if (ok) edit.TakeManagedSet(copy);
   YRDAcfgFree(&copy);
-  // The host shows the layout the editor edits.
-  if (edit.Current()) edit.RaiseLayout(std::string(TextView(edit.set.currentName)));
+  // OK shows the default layout, Cancel the one shown before.
+  int32_t shown = ok ? edit.FindLayout(std::string(TextView(edit.set.defaultName))) : -1;
+  if (shown < 0) shown = edit.FindLayout(before);
+  edit.SelectLayout(std::max(shown, 0));
   RefreshLayouts();
 }
 
@@ -738,7 +745,6 @@ void CLAYOUT::InsertFromFile() {
   ++m_modal;
   EnableCommands();
   const bool ok = PlatformRunLayoutManager(XEQMainWindow, form);
-  --m_modal;
   std::swap(edit.set, other);
   edit.configPath = workingPath;
   if (ok) {
@@ -758,6 +764,7 @@ void CLAYOUT::InsertFromFile() {
     }
     if (insert) edit.InsertLayout(layout, overwrite);
   }
+  --m_modal;
   YRDAcfgFree(&other);
   // The host shows the working set again.
   edit.Raise(kPulseConfiguration);
@@ -922,9 +929,11 @@ void CLAYOUT::OnPanelField(int field, int value, bool typed) {
       v[field - kPanelX].pixels = value;
       break;
     case kPanelWidth:
+      if (value <= 0) return;  // on the way to a number: the panel keeps a size
       StorePanelSize(value, typed && m_keepAspect ? LayoutAspectSide(value, fullW, fullH) : v[3].pixels);
       break;
     case kPanelHeight:
+      if (value <= 0) return;
       StorePanelSize(typed && m_keepAspect ? LayoutAspectSide(value, fullH, fullW) : v[2].pixels, value);
       break;
     case kPanelViewX:
