@@ -181,7 +181,10 @@ void CLAYOUT::Shutdown() {
     if (host->requests.editorConfig == &edit.set) host->requests.editorConfig = nullptr;
     if (host->editorBlock == &output) host->editorBlock = nullptr;
   }
-  if (m_view) PlatformSetLayoutDropTarget(XEQMainWindow, nullptr);
+  if (m_view) {
+    PlatformSetLayoutDropTarget(XEQMainWindow, nullptr);
+    PlatformSetLayoutRightClick(XEQMainWindow, nullptr);
+  }
   m_panelView.reset();
   m_view.reset();
   YRDAcfgFree(&edit.set);
@@ -394,6 +397,10 @@ bool CLAYOUT::OpenEditor() {
   m_view->ShowMainToolBar(!rebar);
   PlatformSetLayoutDropTarget(XEQMainWindow,
                               [this](int x, int y, const std::string& bytes) { DropPanel(x, y, bytes); });
+  // The background between the panels is no panel: its right click asks for the layout menu.
+  PlatformSetLayoutRightClick(XEQMainWindow, [this] {
+    if (m_view && edit.editable && !DialogOpen()) m_view->PostCommand(kCmdLayoutMenu);
+  });
   m_view->SetTitle(kLayoutCaption);
   EnableCommands();
   return true;
@@ -401,6 +408,7 @@ bool CLAYOUT::OpenEditor() {
 
 void CLAYOUT::CloseEditor() {
   PlatformSetLayoutDropTarget(XEQMainWindow, nullptr);
+  PlatformSetLayoutRightClick(XEQMainWindow, nullptr);
   m_panelView.reset();
   m_view.reset();
   m_closeView = false;
