@@ -626,7 +626,7 @@ void CLAYOUT::OpenConfiguration() {
 void CLAYOUT::DropPanel(int x, int y, const std::string& bytes) {
   LayoutPanelRecord r{};
   // Only a block of the editor's own form is taken.
-  if (!edit.editable || !LayoutRecordFromTransfer(bytes.data(), bytes.size(), &r)) return;
+  if (!edit.editable || DialogOpen() || !LayoutRecordFromTransfer(bytes.data(), bytes.size(), &r)) return;
   r.x = x;
   r.y = y;
   edit.CheckpointUndo();
@@ -634,7 +634,8 @@ void CLAYOUT::DropPanel(int x, int y, const std::string& bytes) {
 }
 
 void CLAYOUT::OnThumbnailActivated(int index) {
-  if (!edit.editable) return;
+  // A dialog may hold another file's layouts in the working set.
+  if (!edit.editable || DialogOpen()) return;
   int listed = 0;
   for (const LayoutCatalogEntry& e : edit.catalogue) {
     if (!e.listed || !e.panel) continue;
@@ -650,7 +651,7 @@ void CLAYOUT::OnThumbnailActivated(int index) {
 }
 
 void CLAYOUT::OnLayoutChosen(int index) {
-  if (!edit.editable) return;
+  if (!edit.editable || DialogOpen()) return;
   edit.SelectLayout(index);
 }
 
