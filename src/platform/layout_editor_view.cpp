@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
@@ -28,6 +29,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <map>
+
+#include "platform/main_window.h"
 
 namespace {
 
@@ -273,7 +276,7 @@ class View : public PlatformLayoutEditorView {
     if (!m_window) return;
     QPointer<EditorWindow> window = m_window;
     PlatformLayoutEditorEvents* events = m_events;
-    QTimer::singleShot(0, m_window, [window, events, id] {
+    PlatformRunAfterFrame([window, events, id] {
       if (window) events->OnCommand(id);
     });
   }
@@ -352,6 +355,42 @@ void PlatformSetLayoutDropTarget(void* window, std::function<void(int, int, cons
   it->second->onDrop = std::move(onDrop);
   w->setAcceptDrops(true);
   w->installEventFilter(it->second);
+}
+
+namespace {
+
+// A right click on the window's own background.
+class RightClickFilter : public QObject {
+ public:
+  std::function<void()> onRightClick;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton || !onRightClick) return false;
+    onRightClick();
+    return true;
+  }
+};
+
+}  // namespace
+
+void PlatformSetLayoutRightClick(void* window, std::function<void()> onRightClick) {
+  static std::map<void*, RightClickFilter*> filters;
+  QWidget* w = WidgetOf(window);
+  auto it = filters.find(window);
+  if (!onRightClick) {
+    if (it != filters.end()) {
+      if (w) w->removeEventFilter(it->second);
+      delete it->second;
+      filters.erase(it);
+    }
+    return;
+  }
+  if (!w) return;
+  if (it == filters.end()) {
+    it = filters.emplace(window, new RightClickFilter).first;
+    w->installEventFilter(it->second);
+  }
+  it->second->onRightClick = std::move(onRightClick);
 }
 
 namespace {

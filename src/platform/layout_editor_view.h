@@ -86,6 +86,10 @@ constexpr const char* kPlatformLayoutMime = "LAYOUTEDITOR_VELKORA";
 void PlatformSetLayoutDropTarget(void* window,
                                  std::function<void(int x, int y, const std::string& bytes)> onDrop);
 
+// Reports a right click on window itself, not on one of its children (the
+// background between the panels). A null onRightClick stops it.
+void PlatformSetLayoutRightClick(void* window, std::function<void()> onRightClick);
+
 // The modifier keys held now or with any key pressed since the last call
 // (a key and its modifier may come and go between two frames).
 constexpr unsigned kPlatformShift = 1, kPlatformCtrl = 2;

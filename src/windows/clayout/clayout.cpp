@@ -3,6 +3,8 @@
 #include "windows/clayout/clayout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -59,14 +61,21 @@ const std::vector<PlatformLayoutCommand>& Commands() {
       {kCmdCopyLayout, "&Edit", "Copy Layout", ""},
       {kCmdPasteLayout, "&Edit", "Paste Layout", ""},
       {kCmdCopyPanel, "&Edit", "Copy Panel", ""},
+      {kCmdPanelProperties, "&Edit", "&Panel...", ""},
       {kCmdLayoutProperties, "&Edit", "&Layout...", ""},
       {kCmdSetDefault, "&Edit", "&Set As Default", ""},
       {kCmdDeletePanel, "&Edit", "&Delete Panel", "Delete the active panel", false, kIconDelete},
       {kCmdDeleteLayout, "&Edit", "Delete &Layout", "Delete the current layout", false, kIconDelete},
+      {kCmdLayoutManager, "&Edit", "Layout Manager...", ""},
       {0, "", "-", "-"},
       {kCmdThumbnails, "", "Thumbnails", "Show/Hide the thumbnails", false, kIconList},
       {kCmdDefaultLayout, "&View", "Default Layout", ""},
       {kCmdNewLayout, "&Insert", "&New Layout", "Insert a new layout", true, kIconAdd},
+      {kCmdInsertFromFile, "&Insert", "Layout &From File...", "Insert a new layout from file", true,
+       kIconOpen},
+      {kCmdLayoutOffset, "&Insert", "Layout Offset...", ""},
+      {0, "", "-", "-", true},
+      {kCmdLayoutManager, "", "Layout Manager", "Layout Manager", true, kIconList},
       {kCmdLayoutProperties, "", "Layout properties", "Layout properties", true, kIconProperties},
       {kCmdNextRun, "Program", "Next Run > This Config", ""},
   };
@@ -154,6 +163,7 @@ void CLAYOUT::ReadOptions() {
   keyDown = host->keyDown != 0;
   keyCode = host->keyCode;
   doubleClick = host->doubleClick != 0;
+  rightClick = host->rightReleased != 0;
 }
 
 int CLAYOUT::Init() {
@@ -171,7 +181,11 @@ void CLAYOUT::Shutdown() {
     if (host->requests.editorConfig == &edit.set) host->requests.editorConfig = nullptr;
     if (host->editorBlock == &output) host->editorBlock = nullptr;
   }
-  if (m_view) PlatformSetLayoutDropTarget(XEQMainWindow, nullptr);
+  if (m_view) {
+    PlatformSetLayoutDropTarget(XEQMainWindow, nullptr);
+    PlatformSetLayoutRightClick(XEQMainWindow, nullptr);
+  }
+  m_panelView.reset();
   m_view.reset();
   YRDAcfgFree(&edit.set);
 }
@@ -191,6 +205,8 @@ void CLAYOUT::Step() {
     m_view->SetStatus(0, "Not Editable");
     return;
   }
+  // While a modal dialog is open the working set may be another file's.
+  if (m_modal > 0) return;
   FollowHost();
   if (!edit.selected.empty()) {
     m_view->SetStatus(0, edit.selected);
@@ -224,20 +240,53 @@ void CLAYOUT::Step() {
     case LayoutKeyCommand::kUndo:
       m_view->PostCommand(kCmdUndo);
       break;
+    case LayoutKeyCommand::kPanelProperties:
+      m_view->PostCommand(kCmdPanelProperties);
+      break;
     default:
       break;
   }
-  if (doubleClick && edit.selected.empty()) m_view->PostCommand(kCmdLayoutProperties);
+  if (!edit.pulses[kPulsePlacement] && !m_panelView) {
+    const bool panel = !edit.selected.empty();
+    if (doubleClick) m_view->PostCommand(panel ? kCmdPanelProperties : kCmdLayoutProperties);
+    if (rightClick) m_view->PostCommand(panel ? kCmdPanelMenu : kCmdLayoutMenu);
+  }
   if (edit.pulses[kPulseLayout] || edit.pulses[kPulseClear]) RefreshLayouts();
   UpdateTitle();
 }
 
 void CLAYOUT::FollowHost() {
   if (edit.pulses[kPulsePlacement]) return;
-  edit.selected = hostSelected;
+  if (m_panelView && !hostSelected.empty() && !TextEqualNoCase(hostSelected, edit.selected) &&
+      edit.FindPlacement(hostSelected)) {
+    // Another panel chosen: the dialog follows it; the one it left is shown as it was.
+    edit.selected = hostSelected;
+    if (const YRDA_CFGENTRY* left = edit.FindPlacement(std::string(TextView(m_panelCopy.panelName))))
+      edit.PublishEntry(*left);
+    m_view->PostCommand(kCmdPanelProperties);
+    return;
+  }
+  if (!m_panelView) edit.selected = hostSelected;
   if (edit.pulses[kPulseLayout] || hostSelected.empty()) return;
   YRDA_CFGENTRY* e = edit.FindPlacement(hostSelected);
   if (!e || hostWidth < 0 || hostHeight < 0) return;
+  if (m_panelView && TextEqualNoCase(TextView(e->panelName), TextView(m_panelCopy.panelName))) {
+    // The dialog's copy takes what the mouse did, unless the field is being typed in.
+    YRDA_CFGVALUE* v = m_panelCopy.isVirtual ? m_panelCopy.window : m_panelCopy.placement;
+    const int32_t host[4] = {hostX, hostY, hostWidth, hostHeight};
+    for (int i = 0; i < 4; ++i) {
+      if (v[i].pixels == host[i]) continue;
+      v[i].pixels = host[i];
+      m_panelView->SetField(kPanelX + i, host[i]);
+    }
+    if (m_panelCopy.viewX != hostViewX || m_panelCopy.viewY != hostViewY) {
+      m_panelCopy.viewX = hostViewX;
+      m_panelCopy.viewY = hostViewY;
+      m_panelView->SetField(kPanelViewX, hostViewX);
+      m_panelView->SetField(kPanelViewY, hostViewY);
+    }
+    return;
+  }
   const YRDA_CFGVALUE* v = e->isVirtual ? e->window : e->placement;
   if (v[0].pixels != hostX || v[1].pixels != hostY || v[2].pixels != hostWidth || v[3].pixels != hostHeight) {
     // The user moved or sized the panel with the mouse.
@@ -293,13 +342,14 @@ void CLAYOUT::PostStep() {
     output.viewY = edit.viewY;
     output.scaleX = edit.scaleX;
     output.scaleY = edit.scaleY;
-  } else {
+  } else if (!m_panelView) {
     TextCopy(output.panelName, edit.selected);
     output.x = hostX;
     output.y = hostY;
     output.width = hostWidth;
     output.height = hostHeight;
   }
+  output.keepAspect = m_panelView && m_keepAspect ? 1 : 0;
   output.active = m_view && !m_closeView ? 1 : 0;
   output.configurationOpen = output.active && edit.editable ? 1 : 0;
 }
@@ -347,6 +397,10 @@ bool CLAYOUT::OpenEditor() {
   m_view->ShowMainToolBar(!rebar);
   PlatformSetLayoutDropTarget(XEQMainWindow,
                               [this](int x, int y, const std::string& bytes) { DropPanel(x, y, bytes); });
+  // The background between the panels is no panel: its right click asks for the layout menu.
+  PlatformSetLayoutRightClick(XEQMainWindow, [this] {
+    if (m_view && edit.editable && !DialogOpen()) m_view->PostCommand(kCmdLayoutMenu);
+  });
   m_view->SetTitle(kLayoutCaption);
   EnableCommands();
   return true;
@@ -354,6 +408,8 @@ bool CLAYOUT::OpenEditor() {
 
 void CLAYOUT::CloseEditor() {
   PlatformSetLayoutDropTarget(XEQMainWindow, nullptr);
+  PlatformSetLayoutRightClick(XEQMainWindow, nullptr);
+  m_panelView.reset();
   m_view.reset();
   m_closeView = false;
   edit.editable = edit.untitled = false;
@@ -446,7 +502,17 @@ void CLAYOUT::EnableCommands() {
                             !TextEqualNoCase(TextView(edit.set.defaultName), TextView(edit.set.currentName)));
   m_view->EnableCommand(kCmdNewLayout, room);
   m_view->EnableCommand(kCmdNextRun, editable && !edit.untitled);
+  m_view->EnableCommand(kCmdPanelProperties, editable && !edit.selected.empty());
+  m_view->EnableCommand(kCmdLayoutManager, haveLayout);
+  m_view->EnableCommand(kCmdInsertFromFile, room);
+  m_view->EnableCommand(kCmdLayoutOffset, room && edit.Current());
   m_view->EnableLayouts(editable);
+  if (!DialogOpen()) return;
+  // A dialog works on the set: nothing else changes it meanwhile.
+  for (const PlatformLayoutCommand& c : Commands()) {
+    if (c.id != 0 && c.id != kCmdExit) m_view->EnableCommand(c.id, false);
+  }
+  m_view->EnableLayouts(false);
 }
 
 void CLAYOUT::OnTimer() {
@@ -560,7 +626,7 @@ void CLAYOUT::OpenConfiguration() {
 void CLAYOUT::DropPanel(int x, int y, const std::string& bytes) {
   LayoutPanelRecord r{};
   // Only a block of the editor's own form is taken.
-  if (!edit.editable || !LayoutRecordFromTransfer(bytes.data(), bytes.size(), &r)) return;
+  if (!edit.editable || DialogOpen() || !LayoutRecordFromTransfer(bytes.data(), bytes.size(), &r)) return;
   r.x = x;
   r.y = y;
   edit.CheckpointUndo();
@@ -568,7 +634,8 @@ void CLAYOUT::DropPanel(int x, int y, const std::string& bytes) {
 }
 
 void CLAYOUT::OnThumbnailActivated(int index) {
-  if (!edit.editable) return;
+  // A dialog may hold another file's layouts in the working set.
+  if (!edit.editable || DialogOpen()) return;
   int listed = 0;
   for (const LayoutCatalogEntry& e : edit.catalogue) {
     if (!e.listed || !e.panel) continue;
@@ -584,20 +651,364 @@ void CLAYOUT::OnThumbnailActivated(int index) {
 }
 
 void CLAYOUT::OnLayoutChosen(int index) {
-  if (!edit.editable) return;
+  if (!edit.editable || DialogOpen()) return;
   edit.SelectLayout(index);
 }
 
-void CLAYOUT::RenameCurrentLayout() {
+void CLAYOUT::EditLayoutProperties() {
   const int32_t index = edit.CurrentIndex();
   if (index < 0) return;
-  std::string name(TextView(edit.set.configs[index].name));
-  while (PlatformAskText(m_view->Handle(), "Layout Properties", "Name:", &name)) {
-    if (edit.RenameLayout(index, name)) {
-      RefreshLayouts();
-      return;
-    }
+  const YRDA_CFG& c = edit.set.configs[index];
+  PlatformLayoutProperties p;
+  p.name = std::string(TextView(c.name));
+  p.scaled = c.scaleToScreen != 0;
+  p.isVirtual = c.navigation != 0;
+  p.isDefault = TextEqualNoCase(TextView(edit.set.defaultName), TextView(c.name));
+  edit.CheckpointUndo();
+  ++m_modal;
+  const bool ok =
+      PlatformEditLayoutProperties(m_view->Handle(), &p, [this, index](const PlatformLayoutProperties& q) {
+        return edit.SetLayoutProperties(index, q.name, q.scaled, q.isVirtual, q.isDefault);
+      });
+  --m_modal;
+  if (!ok) {
+    edit.ClearUndo();
+    return;
   }
+  RefreshLayouts();
+}
+
+void CLAYOUT::RunLayoutManager() {
+  if (edit.set.count <= 0) return;
+  YRDA_CFGSET copy{};
+  if (!LayoutCopySet(copy, edit.set)) {
+    YRDAcfgFree(&copy);
+    return;
+  }
+  PlatformLayoutManagerForm form;
+  form.caption = "Layout Manager";
+  for (int32_t i = 0; i < copy.count; ++i) form.names.emplace_back(TextView(copy.configs[i].name));
+  form.chosen = edit.FindLayout(std::string(TextView(copy.defaultName)));
+  form.designWidth = copy.designWidth;
+  form.designHeight = copy.designHeight;
+  auto name = [&copy](int i) {
+    return i >= 0 && i < copy.count ? std::string(TextView(copy.configs[i].name)) : std::string();
+  };
+  form.onChoose = [&](int i) {
+    if (i < 0 || i >= copy.count) return;
+    TextCopy(copy.defaultName, copy.configs[i].name);
+    edit.RaiseLayout(name(i));
+  };
+  form.onPreview = [&](int i) {
+    if (i >= 0 && i < copy.count) edit.RaiseLayout(name(i));
+  };
+  form.onMove = [&](int from, int to) { LayoutMoveIn(copy, from, to); };
+  form.onDesignSize = [&](int w, int h) {
+    if (w > 0) copy.designWidth = w;
+    if (h > 0) copy.designHeight = h;
+  };
+  // The host makes every layout it shows current: the previews change it.
+  const std::string before(TextView(edit.set.currentName));
+  ++m_modal;
+  EnableCommands();
+  const bool ok = PlatformRunLayoutManager(XEQMainWindow, form);
+  --m_modal;
+  if (ok) edit.TakeManagedSet(copy);
+  YRDAcfgFree(&copy);
+  // OK shows the default layout, Cancel the one shown before.
+  int32_t shown = ok ? edit.FindLayout(std::string(TextView(edit.set.defaultName))) : -1;
+  if (shown < 0) shown = edit.FindLayout(before);
+  edit.SelectLayout(std::max(shown, 0));
+  RefreshLayouts();
+}
+
+void CLAYOUT::InsertFromFile() {
+  const std::string path =
+      PlatformChooseFile(m_view->Handle(), kClayoutInsertOpenCaption, configFolder, false);
+  if (path.empty()) return;
+  YRDA_CFGSET other{};
+  other.current = -1;
+  if (YRDAcfgLoad(path.c_str(), &other, 0) != 0 || other.count <= 0 || !other.configs) {
+    YRDAcfgFree(&other);
+    return;
+  }
+  // The host shows the set the editor holds: the other file's, while its layouts are looked at.
+  const std::string workingPath = edit.configPath;
+  std::swap(edit.set, other);
+  edit.configPath = path;
+  edit.Raise(kPulseConfiguration);
+  PlatformLayoutManagerForm form;
+  std::string title = fs::path(path).filename().string();
+  if (title.size() > static_cast<size_t>(kClayoutInsertTitleMax)) title.resize(kClayoutInsertTitleMax);
+  form.caption = TextFormat(kClayoutInsertCaption, title.c_str());
+  form.insertForm = true;
+  for (int32_t i = 0; i < edit.set.count; ++i) form.names.emplace_back(TextView(edit.set.configs[i].name));
+  form.chosen = std::max(0, edit.FindLayout(std::string(TextView(edit.set.defaultName))));
+  int chosen = form.chosen;
+  edit.RaiseLayout(form.names[static_cast<size_t>(chosen)]);
+  form.onChoose = [&](int i) {
+    if (i < 0 || i >= static_cast<int>(form.names.size())) return;
+    chosen = i;
+    edit.RaiseLayout(form.names[static_cast<size_t>(i)]);
+  };
+  ++m_modal;
+  EnableCommands();
+  const bool ok = PlatformRunLayoutManager(XEQMainWindow, form);
+  std::swap(edit.set, other);
+  edit.configPath = workingPath;
+  if (ok) {
+    const YRDA_CFG& layout = other.configs[chosen];
+    bool insert = true, overwrite = false;
+    if (edit.FindLayout(std::string(TextView(layout.name))) >= 0) {
+      switch (PlatformAskOverwrite(XEQMainWindow, kLayoutMsgClash)) {
+        case PlatformOverwriteAnswer::kOverwrite:
+          overwrite = true;
+          break;
+        case PlatformOverwriteAnswer::kNew:
+          break;
+        default:
+          insert = false;
+          break;
+      }
+    }
+    if (insert) edit.InsertLayout(layout, overwrite);
+  }
+  --m_modal;
+  YRDAcfgFree(&other);
+  // The host shows the working set again.
+  edit.Raise(kPulseConfiguration);
+  if (edit.Current()) edit.RaiseLayout(std::string(TextView(edit.set.currentName)));
+  RefreshLayouts();
+}
+
+void CLAYOUT::OffsetLayout() {
+  if (!edit.Current()) return;
+  int dx = 0, dy = 0;
+  ++m_modal;
+  const bool ok = PlatformAskOffset(m_panelView ? m_panelView->Handle() : XEQMainWindow, &dx, &dy);
+  --m_modal;
+  // The new layout stays in the list so it can be chosen; the current one stays current.
+  if (ok && edit.OffsetLayout(dx, dy) >= 0) RefreshLayouts();
+}
+
+bool CLAYOUT::PercentSize(const std::string& panel, int percent, int32_t* w, int32_t* h) const {
+  const LayoutCatalogEntry* cat = edit.CatalogueEntry(panel);
+  if (percent <= 0 || percent == 100 || !cat || cat->sizeCount <= 0) return false;
+  const double factor = percent / 100.0;
+  *w = static_cast<int32_t>(std::floor(cat->widths[0] * factor + 0.5));
+  *h = static_cast<int32_t>(std::floor(cat->heights[0] * factor + 0.5));
+  return *w > 0 && *h > 0;
+}
+
+void CLAYOUT::PercentOfSelected() {
+  YRDA_CFGENTRY* e = edit.FindPlacement(edit.selected);
+  if (!e) return;
+  std::string text = kClayoutPercentStart;
+  ++m_modal;
+  const bool ok = PlatformAskPercent(XEQMainWindow, &text);
+  --m_modal;
+  e = edit.FindPlacement(edit.selected);  // the table may have changed meanwhile
+  if (!ok || !e) return;
+  edit.CheckpointUndo();
+  if (!edit.ApplyPercent(*e, std::atoi(text.c_str()))) edit.ClearUndo();
+}
+
+void CLAYOUT::PanelMenu() {
+  const LayoutCatalogEntry* cat = edit.CatalogueEntry(edit.selected);
+  if (!cat || !edit.FindPlacement(edit.selected)) return;
+  std::vector<PlatformMenuItem> items;
+  int ticked = 0;
+  for (int32_t k = 0; k < cat->sizeCount; ++k) {
+    PlatformMenuItem item;
+    item.id = kCmdFirstSize + k;
+    item.text = TextFormat(kClayoutSizeText, cat->widths[k], cat->heights[k]);
+    item.checked = cat->widths[k] == hostWidth && cat->heights[k] == hostHeight;
+    if (item.checked) ticked = item.id;
+    items.push_back(item);
+  }
+  items.push_back({kCmdDouble, "2X"});
+  items.push_back({kCmdHalf, "Half"});
+  items.push_back({kCmdPercent, kClayoutPercentText});
+  items.push_back({0, "-"});
+  items.push_back({kCmdDeletePanel, "&Delete"});
+  items.push_back({0, "-"});
+  items.push_back({kCmdPanelProperties, "&Properties"});
+  ++m_modal;
+  const int id = PlatformPopupMenu(XEQMainWindow, items);
+  --m_modal;
+  const YRDA_CFGENTRY* e = edit.FindPlacement(edit.selected);
+  if (!e) return;
+  const YRDA_CFGVALUE* v = e->isVirtual ? e->window : e->placement;
+  switch (id) {
+    case kCmdPanelProperties:
+    case kCmdDeletePanel:
+      OnCommand(id);
+      return;
+    case kCmdPercent:
+      PercentOfSelected();
+      return;
+    case kCmdDouble:
+      edit.ResizeEntry(edit.selected, v[2].pixels * 2, v[3].pixels * 2);
+      return;
+    case kCmdHalf:
+      edit.ResizeEntry(edit.selected, v[2].pixels / 2, v[3].pixels / 2);
+      return;
+    default:
+      if (id >= kCmdFirstSize && id < kCmdFirstSize + cat->sizeCount && id != ticked) {
+        const int k = id - kCmdFirstSize;
+        edit.ResizeEntry(edit.selected, cat->widths[k], cat->heights[k]);
+      }
+      return;
+  }
+}
+
+void CLAYOUT::LayoutMenu() {
+  const bool paste = !edit.copyBuffer.Empty() && edit.set.count < edit.set.capacity;
+  const std::vector<PlatformMenuItem> items = {{kCmdSetDefault, "&Set As Default"},
+                                               {0, "-"},
+                                               {kCmdCopyLayout, "&Copy"},
+                                               {kCmdPasteLayout, "Paste", false, paste},
+                                               {0, "-"},
+                                               {kCmdDeleteLayout, "&Delete"},
+                                               {0, "-"},
+                                               {kCmdLayoutProperties, "&Properties"}};
+  ++m_modal;
+  const int id = PlatformPopupMenu(XEQMainWindow, items);
+  --m_modal;
+  if (id != 0) OnCommand(id);
+}
+
+void CLAYOUT::EditPanelProperties() {
+  const YRDA_CFGENTRY* e = edit.FindPlacement(edit.selected);
+  const LayoutCatalogEntry* cat = edit.CatalogueEntry(edit.selected);
+  int rect[4] = {};
+  const bool reopen = m_panelView != nullptr;
+  if (reopen) {
+    PlatformWindowRect(m_panelView->Handle(), rect);
+    m_panelView.reset();
+  }
+  if (!e || !cat) {
+    PlatformSetLayoutDropTarget(XEQMainWindow,
+                                [this](int x, int y, const std::string& b) { DropPanel(x, y, b); });
+    return;
+  }
+  m_panelCopy = *e;
+  if (cat->isVirtual) m_panelCopy.isVirtual = 1;
+  m_keepAspect = true;
+  edit.CheckpointUndo();
+  PlatformPanelPropertiesForm form;
+  form.name = std::string(TextView(e->panelName));
+  for (int32_t k = 0; k < cat->sizeCount; ++k)
+    form.sizes.push_back(TextFormat(kClayoutSizeText, cat->widths[k], cat->heights[k]));
+  const YRDA_CFGVALUE* v = m_panelCopy.isVirtual ? m_panelCopy.window : m_panelCopy.placement;
+  for (int i = 0; i < 4; ++i) form.values[kPanelX + i] = v[i].pixels;
+  form.values[kPanelViewX] = m_panelCopy.viewX;
+  form.values[kPanelViewY] = m_panelCopy.viewY;
+  form.virtualPanel = m_panelCopy.isVirtual != 0;
+  form.fullScale = m_panelCopy.viewScaleX == 1.0f && m_panelCopy.viewScaleY == 1.0f;
+  m_panelView = PlatformOpenPanelProperties(XEQMainWindow, form, this, reopen ? rect : nullptr);
+  if (!m_panelView) {
+    edit.ClearUndo();
+    return;
+  }
+  m_panelView->SelectSize(TextFormat(kClayoutSizeText, v[2].pixels, v[3].pixels));
+  PlatformSetLayoutDropTarget(XEQMainWindow, nullptr);
+  EnableCommands();
+}
+
+void CLAYOUT::StorePanelSize(int32_t w, int32_t h) {
+  YRDA_CFGVALUE* v = m_panelCopy.isVirtual ? m_panelCopy.window : m_panelCopy.placement;
+  v[2].pixels = w;
+  v[3].pixels = h;
+  if (!m_panelView) return;
+  m_panelView->SetField(kPanelWidth, w);
+  m_panelView->SetField(kPanelHeight, h);
+  m_panelView->SelectSize(TextFormat(kClayoutSizeText, w, h));
+}
+
+void CLAYOUT::OnPanelField(int field, int value, bool typed) {
+  if (!m_panelView) return;
+  YRDA_CFGVALUE* v = m_panelCopy.isVirtual ? m_panelCopy.window : m_panelCopy.placement;
+  const LayoutCatalogEntry* cat = edit.CatalogueEntry(std::string(TextView(m_panelCopy.panelName)));
+  const int32_t fullW = cat && cat->sizeCount > 0 ? cat->widths[0] : 0;
+  const int32_t fullH = cat && cat->sizeCount > 0 ? cat->heights[0] : 0;
+  switch (field) {
+    case kPanelX:
+    case kPanelY:
+      v[field - kPanelX].pixels = value;
+      break;
+    case kPanelWidth:
+      if (value <= 0) return;  // on the way to a number: the panel keeps a size
+      StorePanelSize(value, typed && m_keepAspect ? LayoutAspectSide(value, fullW, fullH) : v[3].pixels);
+      break;
+    case kPanelHeight:
+      if (value <= 0) return;
+      StorePanelSize(typed && m_keepAspect ? LayoutAspectSide(value, fullH, fullW) : v[2].pixels, value);
+      break;
+    case kPanelViewX:
+      m_panelCopy.viewX = value;
+      break;
+    case kPanelViewY:
+      m_panelCopy.viewY = value;
+      break;
+    default:
+      return;
+  }
+  edit.PublishEntry(m_panelCopy);
+}
+
+void CLAYOUT::OnPanelSize(const std::string& text) {
+  if (!m_panelView) return;
+  int32_t w = 0, h = 0;
+  if (TextEqualNoCase(std::string_view(text).substr(0, 7), "Percent")) {
+    std::string typed = kClayoutPercentStart;
+    ++m_modal;
+    const bool ok = PlatformAskPercent(m_panelView->Handle(), &typed);
+    --m_modal;
+    if (!m_panelView || !ok ||
+        !PercentSize(std::string(TextView(m_panelCopy.panelName)), std::atoi(typed.c_str()), &w, &h))
+      return;
+  } else {
+    const size_t x = text.find('X');
+    if (x == std::string::npos) return;
+    w = std::atoi(text.substr(0, x).c_str());
+    h = std::atoi(text.substr(x + 1).c_str());
+    if (w <= 0 || h <= 0) return;
+  }
+  StorePanelSize(w, h);
+  edit.PublishEntry(m_panelCopy);
+}
+
+void CLAYOUT::OnPanelKeepAspect(bool keep) { m_keepAspect = keep; }
+
+void CLAYOUT::OnPanelVirtual(bool on) {
+  m_panelCopy.isVirtual = on ? 1 : 0;
+  if (m_panelView) m_panelView->SetVirtual(on);
+}
+
+void CLAYOUT::OnPanelScale(bool full) {
+  if (!m_panelView) return;
+  LayoutSetViewScale(m_panelCopy, full);
+  m_panelView->SetField(kPanelViewX, m_panelCopy.viewX);
+  m_panelView->SetField(kPanelViewY, m_panelCopy.viewY);
+  edit.PublishEntry(m_panelCopy);
+}
+
+void CLAYOUT::OnPanelClosed(bool ok) {
+  if (ok) {
+    edit.TakePlacement(m_panelCopy);
+  } else {
+    // The panel goes back to where it was.
+    edit.ClearUndo();
+    if (const YRDA_CFGENTRY* e = edit.FindPlacement(std::string(TextView(m_panelCopy.panelName))))
+      edit.PublishEntry(*e);
+  }
+  m_panelView.reset();
+  m_keepAspect = false;
+  if (m_view)
+    PlatformSetLayoutDropTarget(XEQMainWindow,
+                                [this](int x, int y, const std::string& b) { DropPanel(x, y, b); });
+  EnableCommands();
 }
 
 void CLAYOUT::SetNextRunConfiguration() {
@@ -700,7 +1111,25 @@ void CLAYOUT::OnCommand(int id) {
       break;
     }
     case kCmdLayoutProperties:
-      if (editable) RenameCurrentLayout();
+      if (editable && !DialogOpen()) EditLayoutProperties();
+      break;
+    case kCmdPanelProperties:
+      if (editable && m_modal == 0) EditPanelProperties();
+      break;
+    case kCmdLayoutManager:
+      if (editable && !DialogOpen()) RunLayoutManager();
+      break;
+    case kCmdInsertFromFile:
+      if (editable && !DialogOpen()) InsertFromFile();
+      break;
+    case kCmdLayoutOffset:
+      if (editable && !DialogOpen()) OffsetLayout();
+      break;
+    case kCmdPanelMenu:
+      if (editable && !DialogOpen()) PanelMenu();
+      break;
+    case kCmdLayoutMenu:
+      if (editable && !DialogOpen()) LayoutMenu();
       break;
     case kCmdSetDefault:
       if (editable && edit.Current()) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "exec/cxeq.h"
+#include "platform/layout_editor_dialogs.h"
 #include "platform/layout_editor_view.h"
 #include "windows/clayout/clayout_output.h"
 #include "windows/clayout/layout_edit.h"
@@ -34,19 +35,30 @@ enum ClayoutCommand : int {
   kCmdDeletePanel = 40016,
   kCmdDeleteLayout = 40017,
   kCmdNewLayout = 40018,
+  kCmdInsertFromFile = 40019,
   kCmdNew = 40020,
   kCmdOpen = 40021,
   kCmdSave = 40022,
   kCmdCopyPanel = 40023,
   kCmdCopyPanel2 = 40024,
+  kCmdLayoutManager = 40026,
   kCmdPasteLayout = 40030,
   kCmdCopyLayout = 40031,
   kCmdUndo = 40034,
   kCmdRedo = 40036,
   kCmdDefaultLayout = 40028,
+  kCmdLayoutOffset = 40056,
   kCmdOpenBackup = 40057,
   kCmdBackup = 40058,
   kCmdNextRun = 40059,
+  // Items of the panel's right-click menu; its sizes take the ids from kCmdFirstSize.
+  kCmdFirstSize = 2,
+  kCmdPercent = 10101,
+  kCmdDouble = 10102,
+  kCmdHalf = 10103,
+  // The host's right click, run after the frame.
+  kCmdPanelMenu = 10201,
+  kCmdLayoutMenu = 10202,
 };
 
 // Texts of the editor's questions and messages.
@@ -63,8 +75,17 @@ constexpr const char* kClayoutMsgDeleteLayout = "Delete [%s] layout. Do you want
 constexpr const char* kClayoutMsgNoSelectedPanel = "No selected panel";
 constexpr const char* kClayoutMsgSure = "Are you sure?";
 constexpr const char* kClayoutMsgNoEditor = "The Layout Editor could not be opened: not enough memory.";
+constexpr const char* kClayoutSizeText = "%d X %d";
+constexpr const char* kClayoutPercentText = "Percent...";
+constexpr const char* kClayoutPercentStart = "100";  // what the Percent dialog shows first
+constexpr const char* kClayoutInsertCaption = "Insert from file - [%s]";
+constexpr const char* kClayoutInsertOpenCaption = "Open - Insert From File";
+constexpr int kClayoutInsertTitleMax = 49;  // characters of the file title in that caption
 
-class CLAYOUT : public CXEQ, public CLAYOUTPublisher, public PlatformLayoutEditorEvents {
+class CLAYOUT : public CXEQ,
+                public CLAYOUTPublisher,
+                public PlatformLayoutEditorEvents,
+                public PlatformPanelPropertiesEvents {
  public:
   CLAYOUT(const char* name, XEQPreFrameCallback callback, int rateType, int phase);
   ~CLAYOUT() override;
@@ -87,6 +108,7 @@ class CLAYOUT : public CXEQ, public CLAYOUTPublisher, public PlatformLayoutEdito
   bool keyDown = false;
   int32_t keyCode = 0;
   bool doubleClick = false;
+  bool rightClick = false;
   std::string hostSelected;
   int32_t hostX = 0, hostY = 0, hostWidth = 0, hostHeight = 0, hostViewX = 0, hostViewY = 0;
   double hostScaleX = 1.0, hostScaleY = 1.0;
@@ -98,6 +120,15 @@ class CLAYOUT : public CXEQ, public CLAYOUTPublisher, public PlatformLayoutEdito
   void OnThumbnailActivated(int index) override;
   bool OnCloseRequest() override;
   void OnTimer() override;
+  // Panel Properties.
+  void OnPanelField(int field, int value, bool typed) override;
+  void OnPanelSize(const std::string& text) override;
+  void OnPanelKeepAspect(bool keep) override;
+  void OnPanelVirtual(bool on) override;
+  void OnPanelScale(bool full) override;
+  void OnPanelClosed(bool ok) override;
+  bool PanelPropertiesOpen() const { return m_panelView != nullptr; }
+  const YRDA_CFGENTRY& PanelCopy() const { return m_panelCopy; }
 
   // The configuration written to its path; false when it was not (told).
   bool Write();
@@ -121,7 +152,18 @@ class CLAYOUT : public CXEQ, public CLAYOUTPublisher, public PlatformLayoutEdito
   void NewConfiguration();
   void OpenConfiguration();
   void DropPanel(int x, int y, const std::string& bytes);
-  void RenameCurrentLayout();
+  void EditLayoutProperties();
+  void EditPanelProperties();
+  void RunLayoutManager();
+  void InsertFromFile();
+  void OffsetLayout();
+  void PanelMenu();
+  void LayoutMenu();
+  void PercentOfSelected();
+  // The size the full size (w x h) takes at percent; false for none.
+  bool PercentSize(const std::string& panel, int percent, int32_t* w, int32_t* h) const;
+  void StorePanelSize(int32_t w, int32_t h);
+  bool DialogOpen() const { return m_modal > 0 || m_panelView != nullptr; }
   void SetNextRunConfiguration();
 
   std::unique_ptr<PlatformLayoutEditorView> m_view;
@@ -130,6 +172,10 @@ class CLAYOUT : public CXEQ, public CLAYOUTPublisher, public PlatformLayoutEdito
   int32_t m_lastKey = 0;
   bool m_thumbnailsShown = false;
   std::string m_backupName;
+  int m_modal = 0;  // modal dialogs open
+  std::unique_ptr<PlatformPanelPropertiesView> m_panelView;
+  YRDA_CFGENTRY m_panelCopy{};
+  bool m_keepAspect = false;
 };
 
 void CLAYOUTreadOptions();

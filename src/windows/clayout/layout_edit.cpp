@@ -84,7 +84,14 @@ LayoutEdit::LayoutEdit() { set.current = -1; }
 LayoutEdit::~LayoutEdit() { YRDAcfgFree(&set); }
 
 void LayoutEdit::PostFrame() {
+  // The host shows a layout before it closes every panel: a layout asked
+  // for with a clear waits a frame, or it would be closed as it is shown.
+  const bool holdLayout = pulses[kPulseClear] > 0 && pulses[kPulseLayout] > 0;
   for (int i = 0; i < kPulseCount; ++i) {
+    if (holdLayout && i == kPulseLayout) {
+      pulseBytes[i] = 0;
+      continue;
+    }
     if (pulses[i] > 0) {
       --pulses[i];
       pulseBytes[i] = 1;
@@ -187,24 +194,154 @@ bool LayoutEdit::PasteLayout() {
   return true;
 }
 
-void LayoutEdit::MoveLayout(int32_t from, int32_t to) {
+void LayoutMoveIn(YRDA_CFGSET& set, int32_t from, int32_t to) {
   if (!set.configs || from < 0 || to < 0 || from >= set.count || to >= set.count || from == to) return;
   LayoutBuffer moving;
   BufferFrom(moving, set.configs[from]);
-  const bool wasCurrent = set.current == from;
   if (from < to) {
     for (int32_t i = from; i < to; ++i) LayoutCopyInto(set.configs[i], set.configs[i + 1]);
   } else {
     for (int32_t i = from; i > to; --i) LayoutCopyInto(set.configs[i], set.configs[i - 1]);
   }
   LayoutFrom(set.configs[to], moving);
+}
+
+bool LayoutCopySet(YRDA_CFGSET& dst, const YRDA_CFGSET& src) {
+  if (&dst == &src) return true;
+  const int32_t n = src.configs ? src.count : 0;
+  if (!dst.configs || dst.capacity < n) {
+    YRDAcfgFree(&dst);
+    dst = YRDA_CFGSET{};
+    if (YRDAcfgInit(src.path, &dst) != 0 || dst.capacity < n) return false;
+  }
+  for (int32_t i = 0; i < dst.capacity; ++i)
+    LayoutCopyInto(dst.configs[i], i < n ? src.configs[i] : YRDA_CFG{});
+  YRDA_CFG* configs = dst.configs;
+  const int32_t capacity = dst.capacity;
+  dst = src;
+  dst.configs = configs;
+  dst.capacity = capacity;
+  dst.count = n;
+  return true;
+}
+
+int32_t LayoutAspectSide(int32_t value, int32_t fullFrom, int32_t fullTo) {
+  if (fullFrom <= 0 || fullTo <= 0) return value;
+  return static_cast<int32_t>(std::floor(static_cast<double>(fullTo) * value / fullFrom + 0.5));
+}
+
+void LayoutSetViewScale(YRDA_CFGENTRY& e, bool full) {
+  const float scale = full ? 1.0f : 0.5f;
+  // The viewport counts in display pixels: it changes with the scale only.
+  if (e.viewScaleX == scale && e.viewScaleY == scale) return;
+  if (full) {
+    e.viewX *= 2;
+    e.viewY *= 2;
+  } else {
+    e.viewX /= 2;
+    e.viewY /= 2;
+  }
+  e.viewScaleX = e.viewScaleY = scale;
+}
+
+void LayoutEdit::MoveLayout(int32_t from, int32_t to) {
+  if (!set.configs || from < 0 || to < 0 || from >= set.count || to >= set.count || from == to) return;
+  LayoutMoveIn(set, from, to);
   // The current layout is followed by its name.
-  if (wasCurrent || set.current >= 0) {
-    for (int32_t i = 0; i < set.count; ++i) {
-      if (TextEqualNoCase(TextView(set.configs[i].name), TextView(set.currentName))) set.current = i;
-    }
+  if (const int32_t i = FindLayout(std::string(TextView(set.currentName))); i >= 0) set.current = i;
+  modified = true;
+}
+
+int32_t LayoutEdit::FindLayout(const std::string& name) const {
+  for (int32_t i = 0; set.configs && !name.empty() && i < set.count; ++i) {
+    if (TextEqualNoCase(TextView(set.configs[i].name), name)) return i;
+  }
+  return -1;
+}
+
+bool LayoutEdit::TakeManagedSet(const YRDA_CFGSET& copy) {
+  if (!set.configs || !copy.configs || copy.count != set.count) return false;
+  char path[kYrdaPathSize];
+  TextCopy(path, set.path);
+  const std::string current(TextView(set.currentName));
+  if (!LayoutCopySet(set, copy)) return false;
+  TextCopy(set.path, path);
+  TextCopy(set.currentName, current);
+  set.current = FindLayout(current);
+  modified = true;
+  return true;
+}
+
+int32_t LayoutEdit::OffsetLayout(int32_t dx, int32_t dy) {
+  const YRDA_CFG* c = Current();
+  if (!c || set.count >= set.capacity) return -1;
+  std::string name = TextFormat(kLayoutOffsetName, c->name, dx, dy);
+  if (name.size() > static_cast<size_t>(kLayoutNameMax)) name.resize(kLayoutNameMax);
+  // A name the set holds already would hide one of the two layouts.
+  for (int i = 1; NameTaken(name, -1) && i <= kYrdaCfgCapacity; ++i) {
+    const std::string suffix = TextFormat(" Copy%d", i);
+    const std::string base = TextFormat(kLayoutOffsetName, c->name, dx, dy);
+    name =
+        base.substr(0, std::min(base.size(), static_cast<size_t>(kLayoutNameMax) - suffix.size())) + suffix;
+  }
+  const int32_t index = set.count;
+  AppendLayout(*c, c->entries, YRDAcfgEntryCount(*c));
+  YRDA_CFG& added = set.configs[index];
+  TextCopy(added.name, name);
+  for (int32_t i = 0; i < added.entryCount; ++i) {
+    YRDA_CFGENTRY& e = added.entries[i];
+    e.placement[0].pixels += dx;
+    e.placement[1].pixels += dy;
+    SyncEntry(e, nullptr);
   }
   modified = true;
+  return index;
+}
+
+bool LayoutEdit::InsertLayout(const YRDA_CFG& layout, bool overwrite) {
+  if (!set.configs) return false;
+  const std::string name(TextView(layout.name));
+  int32_t index = FindLayout(name);
+  if (overwrite) {
+    if (index < 0) return false;
+    LayoutCopyInto(set.configs[index], layout);
+  } else {
+    if (set.count >= set.capacity) return false;
+    std::string added = name;
+    for (int i = 1; NameTaken(added, -1) && i <= kYrdaCfgCapacity; ++i) {
+      const std::string suffix = TextFormat(" Copy%d", i);
+      added =
+          name.substr(0, std::min(name.size(), static_cast<size_t>(kLayoutNameMax) - suffix.size())) + suffix;
+    }
+    index = set.count;
+    AppendLayout(layout, layout.entries, YRDAcfgEntryCount(layout));
+    TextCopy(set.configs[index].name, added);
+  }
+  SelectLayout(index);
+  modified = true;
+  return true;
+}
+
+bool LayoutEdit::SetLayoutProperties(int32_t index, const std::string& typed, bool scaled, bool isVirtual,
+                                     bool isDefault) {
+  if (!set.configs || index < 0 || index >= set.count) return false;
+  YRDA_CFG& c = set.configs[index];
+  const std::string name = CheckLayoutName(typed, index);
+  if (name.empty()) return false;
+  const bool wasDefault = TextEqualNoCase(TextView(set.defaultName), TextView(c.name));
+  const bool changed = name != std::string(TextView(c.name)) || (c.scaleToScreen != 0) != scaled ||
+                       (c.navigation != 0) != isVirtual || wasDefault != isDefault;
+  if (!changed) return true;
+  RenameLayout(index, name);
+  c.scaleToScreen = scaled ? 1 : 0;
+  c.navigation = isVirtual ? 1 : 0;
+  if (isDefault) {
+    TextCopy(set.defaultName, c.name);
+  } else if (TextEqualNoCase(TextView(set.defaultName), TextView(c.name))) {
+    set.defaultName[0] = 0;
+  }
+  modified = true;
+  return true;
 }
 
 std::string LayoutEdit::CheckLayoutName(const std::string& typed, int32_t except) {
@@ -440,6 +577,16 @@ bool LayoutEdit::ResizeEntry(const std::string& name, int32_t w, int32_t h) {
   YRDA_CFGVALUE* v = e->isVirtual ? e->window : e->placement;
   v[2].pixels = w;
   v[3].pixels = h;
+  SyncEntry(*e, nullptr);
+  PublishEntry(*e);
+  modified = true;
+  return true;
+}
+
+bool LayoutEdit::TakePlacement(const YRDA_CFGENTRY& copy) {
+  YRDA_CFGENTRY* e = FindPlacement(std::string(TextView(copy.panelName)));
+  if (!e) return false;
+  *e = copy;
   SyncEntry(*e, nullptr);
   PublishEntry(*e);
   modified = true;

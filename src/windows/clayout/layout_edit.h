@@ -72,6 +72,9 @@ constexpr const char* kLayoutMsgNameTaken = "A layout named [%s] exists already.
 constexpr const char* kLayoutFirstName = "LAYOUT 1";
 constexpr const char* kLayoutNewName = "LAYOUT %d";
 constexpr const char* kLayoutCopyName = "%s Copy%d";
+constexpr const char* kLayoutOffsetName = "%s Offset %dX%d";
+constexpr const char* kLayoutInsertedCopy = " Copy1";  // an inserted layout whose name is taken
+constexpr const char* kLayoutMsgClash = "Configuration already exist.";
 constexpr int kLayoutNameMax = kYrdaConfigNameSize - 1;  // characters of a layout name
 
 // Virtual-key codes the host reports.
@@ -144,6 +147,24 @@ class LayoutEdit {
   bool PasteLayout();
   // Moves layout from to place to; the others close up.
   void MoveLayout(int32_t from, int32_t to);
+  // The layouts' order, the default layout and the design screen of a copy
+  // (the Layout Manager's) taken over; the current layout is kept by name.
+  bool TakeManagedSet(const YRDA_CFGSET& copy);
+  // A copy of the current layout with every placement moved by dx, dy,
+  // appended as "name Offset dxXdy" (the current layout stays); its index,
+  // or -1 without a current layout or room.
+  int32_t OffsetLayout(int32_t dx, int32_t dy);
+  // Index of the layout named name (any case), -1 none.
+  int32_t FindLayout(const std::string& name) const;
+  // A layout of another file taken into the set and made current: over the
+  // layout of the same name, or appended (a taken name gets " Copy1", or the
+  // next free "Copyn"). False when there is no room or nothing to overwrite.
+  bool InsertLayout(const YRDA_CFG& layout, bool overwrite);
+  // Layout Properties of layout index: name, scaled and virtual fields,
+  // whether it is the default. False (with the message) for a name it
+  // cannot take; nothing is changed then.
+  bool SetLayoutProperties(int32_t index, const std::string& name, bool scaled, bool isVirtual,
+                           bool isDefault);
   // Renames layout index; the default follows a renamed default layout.
   // False (with the message) for an empty name, one holding a separator of
   // the file, or one another layout has.
@@ -168,6 +189,10 @@ class LayoutEdit {
   bool ApplyPercent(YRDA_CFGENTRY& entry, double percent);
   // Sets the size of the placement (window size of a virtual one) and publishes it.
   bool ResizeEntry(const std::string& name, int32_t w, int32_t h);
+  // Panel Properties' OK: the working copy replaces the placement of the
+  // panel it names (looked up now: the table may have changed meanwhile),
+  // synced and published. False when that panel has no placement any more.
+  bool TakePlacement(const YRDA_CFGENTRY& copy);
 
   // One level of undo of the current layout.
   void CheckpointUndo();
@@ -188,3 +213,16 @@ class LayoutEdit {
 
 // Copies layout src (header and placements) into dst, which keeps its own table.
 void LayoutCopyInto(YRDA_CFG& dst, const YRDA_CFG& src);
+// Copies set src (header, layouts and their placements) into dst, which
+// gets tables of its own first when it has none or too few. False when
+// memory runs out.
+bool LayoutCopySet(YRDA_CFGSET& dst, const YRDA_CFGSET& src);
+// Moves layout from of set to place to; the others close up.
+void LayoutMoveIn(YRDA_CFGSET& set, int32_t from, int32_t to);
+// The other side of a size kept in the aspect of the full size: the height
+// of width (fullW x fullH), or the width of a height with the sides swapped;
+// rounded to the nearest pixel. value itself when the full size has no side.
+int32_t LayoutAspectSide(int32_t value, int32_t fullFrom, int32_t fullTo);
+// The display scale of a virtual placement: full 1.0 (viewport doubled),
+// else 0.5 (viewport halved). Only a change of scale moves the viewport.
+void LayoutSetViewScale(YRDA_CFGENTRY& entry, bool full);

@@ -21,6 +21,7 @@ class LayoutEditTest : public YrdaTest {
     edit.screenWidth = 1024;
     edit.screenHeight = 768;
     ASSERT_TRUE(edit.NewConfiguration("x.cfg"));
+    edit.PostFrame();  // its requests go out
     edit.catalogue = {Entry("CDUL", 360, 560, false), Entry("MCP", 1240, 140, false),
                       Entry("OVHD", 2048, 1536, true)};
   }
@@ -226,11 +227,185 @@ TEST_F(LayoutEditTest, APulseIsUpInExactlyOneFrame) {
   EXPECT_EQ(edit.pulseBytes[kPulseLayout], 0);
 }
 
+TEST_F(LayoutEditTest, ALayoutAskedForWithAClearGoesOutTheFrameAfterIt) {
+  // The host closes every panel after showing a layout in the same frame.
+  edit.Raise(kPulseClear);
+  edit.RaiseLayout("LAYOUT 1");
+  const int expected[][2] = {{1, 0}, {0, 1}, {0, 0}};  // clear, layout
+  for (const auto& frame : expected) {
+    edit.PostFrame();
+    EXPECT_EQ(edit.pulseBytes[kPulseClear], frame[0]);
+    EXPECT_EQ(edit.pulseBytes[kPulseLayout], frame[1]);
+  }
+}
+
 TEST_F(LayoutEditTest, ADesignScreenOfZeroGivesFractionsOfTheScreen) {
   edit.set.designWidth = 0;
   edit.set.designHeight = 0;
   ASSERT_EQ(edit.AddPanel(Record("CDUL", 512, 384, 256, 192)), 1);
   EXPECT_FLOAT_EQ(edit.FindPlacement("CDUL")->placement[0].fraction, 0.5f);
+}
+
+TEST_F(LayoutEditTest, TheLayoutManagersCopyChangesNothingUntilItIsTakenOver) {
+  ASSERT_TRUE(edit.NewLayout());
+  ASSERT_TRUE(edit.NewLayout());
+  edit.SelectLayout(0);
+  ASSERT_EQ(edit.AddPanel(Record("CDUL", 1, 2, 3, 4)), 1);
+  edit.SelectLayout(1);
+  edit.modified = false;
+
+  YRDA_CFGSET copy{};
+  ASSERT_TRUE(LayoutCopySet(copy, edit.set));
+  LayoutMoveIn(copy, 0, 2);
+  TextCopy(copy.defaultName, "LAYOUT 3");
+  copy.designWidth = 1280;
+  // Cancel: the working set is as it was.
+  EXPECT_EQ(Name(0), "LAYOUT 1");
+  EXPECT_EQ(edit.set.configs[0].entryCount, 1);
+  EXPECT_EQ(std::string(copy.configs[2].name), "LAYOUT 1");
+  EXPECT_EQ(copy.configs[2].entryCount, 1);
+  EXPECT_NE(copy.configs[2].entries, edit.set.configs[0].entries);  // tables of its own
+
+  ASSERT_TRUE(edit.TakeManagedSet(copy));
+  EXPECT_EQ(Name(0), "LAYOUT 2");
+  EXPECT_EQ(Name(2), "LAYOUT 1");
+  EXPECT_EQ(edit.set.configs[2].entryCount, 1);
+  EXPECT_EQ(edit.set.configs[0].entryCount, 0);
+  EXPECT_EQ(std::string(edit.set.defaultName), "LAYOUT 3");
+  EXPECT_EQ(edit.set.designWidth, 1280);
+  EXPECT_EQ(std::string(edit.set.path), "x.cfg");
+  EXPECT_EQ(edit.CurrentIndex(), 0);  // LAYOUT 2 stays current where it went
+  EXPECT_TRUE(edit.modified);
+  YRDAcfgFree(&copy);
+}
+
+TEST_F(LayoutEditTest, AnOffsetCopyMovesEveryNormalPanelAndKeepsTheCurrentLayout) {
+  ASSERT_TRUE(edit.RenameLayout(0, "MAIN"));
+  ASSERT_EQ(edit.AddPanel(Record("CDUL", 100, 50, 360, 560)), 1);
+  ASSERT_EQ(edit.AddPanel(Record("OVHD", 10, 20, 500, 400)), 1);
+  const int32_t index = edit.OffsetLayout(10, -5);
+  ASSERT_EQ(index, 1);
+  EXPECT_EQ(Name(1), "MAIN Offset 10X-5");
+  EXPECT_EQ(edit.CurrentIndex(), 0);
+  const YRDA_CFG& added = edit.set.configs[1];
+  ASSERT_EQ(added.entryCount, 2);
+  EXPECT_EQ(added.navigation, 1);
+  EXPECT_EQ(added.entries[0].placement[0].pixels, 110);
+  EXPECT_EQ(added.entries[0].placement[1].pixels, 45);
+  EXPECT_FLOAT_EQ(added.entries[0].placement[0].fraction, 110.0f / 1024.0f);
+  EXPECT_EQ(added.entries[1].window[0].pixels, 10);  // a virtual panel's window stays
+  EXPECT_EQ(added.entries[1].window[1].pixels, 20);
+  EXPECT_EQ(edit.FindPlacement("CDUL")->placement[0].pixels, 100);
+  // The same offset again would give a name the set holds.
+  ASSERT_EQ(edit.OffsetLayout(10, -5), 2);
+  EXPECT_EQ(Name(2), "MAIN Offset 10X-5 Copy1");
+
+  edit.set.current = -1;
+  EXPECT_EQ(edit.OffsetLayout(1, 1), -1);
+  EXPECT_EQ(edit.set.count, 3);
+}
+
+TEST_F(LayoutEditTest, ALayoutFromAnotherFileOverwritesOrComesInUnderAFreeName) {
+  ASSERT_TRUE(edit.RenameLayout(0, "MAIN"));
+  ASSERT_TRUE(edit.NewLayout());
+  ASSERT_TRUE(edit.RenameLayout(1, "MAIN Copy1"));
+  YRDA_CFGSET other{};
+  ASSERT_EQ(YRDAcfgInit("other.cfg", &other), 0);
+  TextCopy(other.configs[0].name, "main");
+  other.configs[0].entries[0] = edit.set.configs[0].entries[0];
+  TextCopy(other.configs[0].entries[0].panelName, "MCP");
+  other.configs[0].entryCount = 1;
+  other.count = 1;
+
+  // "New" while MAIN and MAIN Copy1 exist.
+  ASSERT_TRUE(edit.InsertLayout(other.configs[0], false));
+  EXPECT_EQ(Name(2), "main Copy2");
+  EXPECT_EQ(edit.CurrentIndex(), 2);
+  EXPECT_EQ(edit.set.configs[2].entryCount, 1);
+  EXPECT_EQ(edit.pulses[kPulseLayout], 1);
+  EXPECT_EQ(edit.layoutName, "main Copy2");
+
+  // "Overwrite": MAIN takes the other file's placements.
+  ASSERT_TRUE(edit.InsertLayout(other.configs[0], true));
+  EXPECT_EQ(edit.set.count, 3);
+  EXPECT_EQ(edit.CurrentIndex(), 0);
+  ASSERT_EQ(edit.set.configs[0].entryCount, 1);
+  EXPECT_EQ(std::string(edit.set.configs[0].entries[0].panelName), "MCP");
+  EXPECT_NE(edit.set.configs[0].entries, other.configs[0].entries);
+
+  TextCopy(other.configs[0].name, "NOSUCH");
+  EXPECT_FALSE(edit.InsertLayout(other.configs[0], true));
+  YRDAcfgFree(&other);
+}
+
+TEST_F(LayoutEditTest, LayoutPropertiesSetTheFieldsAndTheDefault) {
+  ASSERT_TRUE(edit.NewLayout());
+  TextCopy(edit.set.defaultName, "LAYOUT 1");
+  edit.modified = false;
+  // Unchanged: nothing to save.
+  ASSERT_TRUE(edit.SetLayoutProperties(0, "LAYOUT 1", false, false, true));
+  EXPECT_FALSE(edit.modified);
+  // Renamed, still the default: the default follows the name.
+  ASSERT_TRUE(edit.SetLayoutProperties(0, "MAIN", true, true, true));
+  EXPECT_EQ(Name(0), "MAIN");
+  EXPECT_EQ(std::string(edit.set.defaultName), "MAIN");
+  EXPECT_EQ(edit.set.configs[0].scaleToScreen, 1);
+  EXPECT_EQ(edit.set.configs[0].navigation, 1);
+  EXPECT_TRUE(edit.modified);
+  // Default unticked: no default layout.
+  ASSERT_TRUE(edit.SetLayoutProperties(0, "MAIN", true, true, false));
+  EXPECT_EQ(std::string(edit.set.defaultName), "");
+  // Another layout made the default.
+  ASSERT_TRUE(edit.SetLayoutProperties(1, "LAYOUT 2", false, false, true));
+  EXPECT_EQ(std::string(edit.set.defaultName), "LAYOUT 2");
+  // A name it cannot take changes nothing, the flags neither.
+  EXPECT_FALSE(edit.SetLayoutProperties(1, "main", true, true, false));
+  EXPECT_EQ(Name(1), "LAYOUT 2");
+  EXPECT_EQ(edit.set.configs[1].scaleToScreen, 0);
+  EXPECT_EQ(std::string(edit.set.defaultName), "LAYOUT 2");
+}
+
+TEST_F(LayoutEditTest, PanelPropertiesKeepTheAspectScaleTheViewportAndCommitByName) {
+  EXPECT_EQ(LayoutAspectSide(160, 320, 240), 120);
+  EXPECT_EQ(LayoutAspectSide(121, 240, 320), 161);  // 161.33
+  EXPECT_EQ(LayoutAspectSide(50, 0, 240), 50);
+
+  YRDA_CFGENTRY v{};
+  v.viewScaleX = v.viewScaleY = 1.0f;
+  v.viewX = 100;
+  v.viewY = 40;
+  LayoutSetViewScale(v, false);
+  EXPECT_EQ(v.viewX, 50);
+  EXPECT_EQ(v.viewY, 20);
+  EXPECT_FLOAT_EQ(v.viewScaleX, 0.5f);
+  LayoutSetViewScale(v, false);  // chosen again: no change
+  EXPECT_EQ(v.viewX, 50);
+  LayoutSetViewScale(v, true);
+  EXPECT_EQ(v.viewX, 100);
+  EXPECT_EQ(v.viewY, 40);
+  EXPECT_FLOAT_EQ(v.viewScaleY, 1.0f);
+  LayoutSetViewScale(v, true);
+  EXPECT_EQ(v.viewX, 100);
+
+  // The dialog's copy of MCP; CDUL before it is deleted meanwhile.
+  ASSERT_EQ(edit.AddPanel(Record("CDUL", 0, 0, 360, 560)), 1);
+  ASSERT_EQ(edit.AddPanel(Record("MCP", 0, 600, 1240, 140)), 1);
+  YRDA_CFGENTRY copy = *edit.FindPlacement("MCP");
+  copy.placement[0].pixels = 40;
+  edit.selected = "CDUL";
+  edit.DeleteSelectedPanel();
+  ASSERT_TRUE(edit.TakePlacement(copy));
+  const YRDA_CFG* c = edit.Current();
+  ASSERT_EQ(c->entryCount, 1);
+  EXPECT_EQ(std::string(c->entries[0].panelName), "MCP");
+  EXPECT_EQ(c->entries[0].placement[0].pixels, 40);
+  EXPECT_FLOAT_EQ(c->entries[0].placement[0].fraction, 40.0f / 1024.0f);
+  EXPECT_EQ(edit.x, 40);
+  // Its panel gone as well: nothing is overwritten.
+  edit.selected = "MCP";
+  edit.DeleteSelectedPanel();
+  EXPECT_FALSE(edit.TakePlacement(copy));
+  EXPECT_EQ(edit.Current()->entryCount, 0);
 }
 
 TEST(LayoutTransferTest, TheBlockHoldsTheRecordAndOnlyAWellFormedOneIsTaken) {

@@ -1,0 +1,118 @@
+// The layout editor's dialogs report what the user does: the Layout
+// Manager's moves keep its two lists in one order, and Layout Properties
+// stays open while its answer is refused.
+#include "platform/layout_editor_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/main_window.h"
+
+namespace {
+
+class LayoutEditorDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int argc = 1;
+    static char arg0[] = "platform_tests";
+    static char* argv[] = {arg0, nullptr};
+    ASSERT_TRUE(PlatformInitGui(argc, argv));
+  }
+  void TearDown() override { PlatformShutdownGui(); }
+
+  static QDialog* OpenDialog() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* d = qobject_cast<QDialog*>(top); d && d->isVisible()) return d;
+    }
+    return nullptr;
+  }
+  // Runs act on the dialog once it shows (a loaded machine may take a while).
+  static void WhenOpen(std::function<void(QDialog*)> act, int tries = 100) {
+    QTimer::singleShot(20, [act = std::move(act), tries]() mutable {
+      if (QDialog* d = OpenDialog()) {
+        act(d);
+      } else if (tries > 0) {
+        WhenOpen(std::move(act), tries - 1);
+      }
+    });
+  }
+  static QPushButton* Button(QWidget* in, const QString& text) {
+    for (QPushButton* b : in->findChildren<QPushButton*>()) {
+      if (b->text().remove('&') == text) return b;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(LayoutEditorDialogsTest, TheLayoutManagersMovesKeepBothListsInOneOrderAndTheDefaultChosen) {
+  std::vector<std::pair<int, int>> moves;
+  std::vector<int> previews, chosen;
+  PlatformLayoutManagerForm form;
+  form.caption = "Layout Manager";
+  form.names = {"A", "B", "C"};
+  form.chosen = 0;
+  form.designWidth = 1024;
+  form.designHeight = 768;
+  form.onMove = [&](int from, int to) { moves.emplace_back(from, to); };
+  form.onPreview = [&](int i) { previews.push_back(i); };
+  form.onChoose = [&](int i) { chosen.push_back(i); };
+  QStringList comboOrder, listOrder;
+  QString comboChoice;
+  WhenOpen([&](QDialog* d) {
+    auto* list = d->findChild<QListWidget*>();
+    auto* combo = d->findChild<QComboBox*>();
+    ASSERT_TRUE(list && combo);
+    list->setCurrentRow(1);  // B, shown by the host
+    Button(d, "Move Up")->click();
+    Button(d, "Move Down")->click();
+    Button(d, "Move Down")->click();
+    for (int i = 0; i < combo->count(); ++i) comboOrder << combo->itemText(i);
+    for (int i = 0; i < list->count(); ++i) listOrder << list->item(i)->text();
+    comboChoice = combo->currentText();
+    emit combo->activated(2);
+    Button(d, "OK")->click();
+  });
+  EXPECT_TRUE(PlatformRunLayoutManager(nullptr, form));
+  EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{1, 0}, {0, 1}, {1, 2}}));
+  EXPECT_EQ(previews, std::vector<int>{1});
+  EXPECT_EQ(listOrder, (QStringList{"A", "C", "B"}));
+  EXPECT_EQ(comboOrder, listOrder);
+  EXPECT_EQ(comboChoice, "A");  // the default stays the layout it was
+  EXPECT_EQ(chosen, std::vector<int>{2});
+}
+
+TEST_F(LayoutEditorDialogsTest, LayoutPropertiesStayOpenWhileTheAnswerIsRefused) {
+  PlatformLayoutProperties p;
+  p.name = "MAIN";
+  p.isDefault = true;
+  std::vector<std::string> asked;
+  WhenOpen([&](QDialog* d) {
+    d->findChild<QLineEdit*>()->setText("A,B");
+    Button(d, "OK")->click();
+    ASSERT_TRUE(d->isVisible());
+    d->findChild<QLineEdit*>()->setText("SECOND");
+    Button(d, "OK")->click();
+  });
+  const bool ok = PlatformEditLayoutProperties(nullptr, &p, [&](const PlatformLayoutProperties& q) {
+    asked.push_back(q.name);
+    return q.name.find(',') == std::string::npos;
+  });
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(asked, (std::vector<std::string>{"A,B", "SECOND"}));
+  EXPECT_EQ(p.name, "SECOND");
+  EXPECT_TRUE(p.isDefault);
+}
+
+}  // namespace
