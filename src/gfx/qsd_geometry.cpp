@@ -116,7 +116,8 @@ double QSDgcDistanceCourse(double lat1, double lon1, double lat2, double lon2, d
                            double* finalCourse) {
   double first = 0;
   double last = 0;
-  const double distance = AVMgcCoursesD(lat1, lon1, lat2, lon2, &first, &last);
+  const double distance =
+      AVMgcCoursesD(lat1, lon1, lat2, lon2, initialCourse ? &first : nullptr, finalCourse ? &last : nullptr);
   if (initialCourse) *initialCourse = static_cast<float>(first);
   if (finalCourse) *finalCourse = static_cast<float>(last);
   return distance;

@@ -150,16 +150,16 @@ float AVMgcCoursesD(double lat1, double lon1, double lat2, double lon2, double* 
   const double D = ArcRadians(lat1, lon1, lat2, lon2);
   const double a = Colatitude(lat1);
   const double b = Colatitude(lat2);
-  const double a1 = VertexAngle(a, b, D);
-  const double a2 = VertexAngle(b, a, D);
-  double c1, c2;
-  if (AVMwrapLongitude(lon2 - lon1) < 0.0) {
-    c1 = 360.0 - a1, c2 = 180.0 + a2;
-  } else {
-    c1 = a1, c2 = 180.0 - a2;
+  const bool west = AVMwrapLongitude(lon2 - lon1) < 0.0;
+  // Each course only when asked for: the map places every point by its first.
+  if (course1) {
+    const double a1 = VertexAngle(a, b, D);
+    *course1 = AVMnormCourse(west ? 360.0 - a1 : a1);
   }
-  if (course1) *course1 = AVMnormCourse(c1);
-  if (course2) *course2 = AVMnormCourse(c2);
+  if (course2) {
+    const double a2 = VertexAngle(b, a, D);
+    *course2 = AVMnormCourse(west ? 180.0 + a2 : 180.0 - a2);
+  }
   return static_cast<float>(D * kNmPerRadian);
 }
 

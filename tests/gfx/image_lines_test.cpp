@@ -209,3 +209,32 @@ TEST(ImageLines, EngineLinesInkExactlyTheEnginesPixels) {
   EXPECT_FALSE(out.EngineDrawable(point, 1));
   EXPECT_TRUE(out.EngineDrawable(fine, 1));
 }
+
+// The driver writes a polyline of two points (a leg, a dash, a tick) as the
+// one line it is: the engine's polyline inks exactly those pixels.
+TEST(ImageLines, APolylineOfTwoPointsInksTheEnginesOneLine) {
+  ASSERT_TRUE(TestApp());
+  std::mt19937 rng(11);
+  for (int trial = 0; trial < 2000; ++trial) {
+    const QPointF a(1 + (rng() % 9400) / 100.0, 1 + (rng() % 9400) / 100.0);
+    QPointF b(1 + (rng() % 9400) / 100.0, 1 + (rng() % 9400) / 100.0);
+    // Short, level and upright lines, as dashes and ticks are.
+    if (rng() % 4 == 0) b = QPointF(a.x() + (static_cast<int>(rng() % 400) - 200) / 100.0, a.y());
+    if (rng() % 4 == 0) b.setX(a.x());
+    if (rng() % 8 == 0) b = QPointF(a.x() + (rng() % 150) / 100.0, a.y() + (rng() % 150) / 100.0);
+    b = QPointF(std::clamp(b.x(), 0.0, kSize - 1.0), std::clamp(b.y(), 0.0, kSize - 1.0));
+    const QLineF line(a, b);
+    QImage engine = Blank(), direct = Blank();
+    {
+      QPainter painter;
+      Begin(painter, engine);
+      const QPointF points[2] = {a, b};
+      painter.drawPolyline(points, 2);
+    }
+    qsd::ImageLines out(&direct, kInk);
+    if (!out.EngineDrawable(&line, 1)) continue;
+    out.EngineLines(&line, 1);
+    ASSERT_EQ(engine, direct) << "trial " << trial << ": " << a.x() << "," << a.y() << " " << b.x() << ","
+                              << b.y();
+  }
+}

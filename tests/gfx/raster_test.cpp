@@ -488,14 +488,16 @@ void StartLClip() {
 }
 bool InL(int x, int y) { return x >= 10 && y >= 10 && ((x < 90 && y < 50) || (x < 50 && y < 90)); }
 
-// Text, lines, an arc and a fill inside the upper arm (once at the top,
-// once lower down, across the notch when lowered by `down`).
+// Text, lines (a polyline and a line of two points), an arc and a fill
+// inside the upper arm (once at the top, once lower down, across the notch
+// when lowered by `down`).
 void DrawFigures(double down) {
   QSDpenColor(1);
   QSDtext(14, 14 + down, 0.08, 0.0, "AB8");
   QSDtext(42, 14 + down, 0.08, 0.0, "XY");
   const QSD_POINT line[3] = {{60, 14 + down}, {84, 30 + down}, {62, 40 + down}};
   QSDpoly(line, 3, 0);
+  QSDline(86, 12 + down, 70.3, 46.6 + down);
   const QSD_POINT fill[3] = {{40, 30 + down}, {55, 44 + down}, {38, 44 + down}};
   QSDpolyFill(fill, 3);
   const QSD_POINT c{75, 40 + down}, r{6, 6};

@@ -1,5 +1,6 @@
 #include "gfx/drivers/image_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -181,10 +182,20 @@ void ImageLines::EngineLines(const QLineF* lines, int n) {
     if (a == as) continue;
     b += ((a * (1 << 6)) + (inc > 0 ? 32 : 0) - a1) * inc >> 6;
     lastDir = dir;
-    do {
-      vertical ? Put(b >> 16, a) : Put(a, b >> 16);
-      b += inc;
-    } while (++a < as);
+    // The minor axis moves one way, so its first and last pixels bound it;
+    // a line wholly on the image (a text's nearly always is) goes unchecked.
+    const int firstB = b >> 16, lastB = (b + (as - 1 - a) * inc) >> 16;
+    const int minorSize = vertical ? m_width : m_height, majorSize = vertical ? m_height : m_width;
+    if (a < 0 || as > majorSize || std::min(firstB, lastB) < 0 || std::max(firstB, lastB) >= minorSize) {
+      do {
+        vertical ? Put(b >> 16, a) : Put(a, b >> 16);
+        b += inc;
+      } while (++a < as);
+    } else if (vertical) {
+      for (; a < as; ++a, b += inc) m_bits[static_cast<size_t>(a) * m_stride + (b >> 16)] = m_colour;
+    } else {
+      for (; a < as; ++a, b += inc) m_bits[static_cast<size_t>(b >> 16) * m_stride + a] = m_colour;
+    }
   }
 }
 

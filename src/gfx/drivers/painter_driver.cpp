@@ -89,7 +89,17 @@ void PainterDriver::ApplyPen() {
   pen.setCapStyle(Qt::FlatCap);
   pen.setJoinStyle(Qt::MiterJoin);
   m_painter->setPen(pen);
-  m_painter->setBrush(c);
+}
+
+void PainterDriver::UseBrush(Brush brush) {
+  const QRgb colour = m_pens[m_pen].rgba();
+  if (m_brush == brush && (brush == Brush::None || m_brushColour == colour)) return;
+  m_brush = brush;
+  m_brushColour = colour;
+  if (brush == Brush::None)
+    m_painter->setBrush(Qt::NoBrush);
+  else
+    m_painter->setBrush(m_pens[m_pen]);
 }
 
 void PainterDriver::ApplyClip() { m_clipPending = true; }
@@ -190,6 +200,7 @@ int32_t PainterDriver::setView(const char* name, double, double) {
   m_painter->setRenderHint(QPainter::Antialiasing, false);
   m_clipHasShape = false;
   m_penApplied = false;
+  m_brush = Brush::Unknown;
   ApplyPen();
   return 1;
 }
@@ -355,13 +366,24 @@ void PainterDriver::arc(const QSD_POINT* c, const QSD_POINT* r, double start, do
 void PainterDriver::poly(const QSD_POINT* p, int32_t n, int32_t closed) {
   if (!m_painter || !p || n < 1 || !Finite(p, n)) return;
   SetPendingClip();
+  // A one-pixel line (a route leg, a dash, a tick) inks the pixels the engine
+  // gives one line alone; over the picture and clear of the clip they are
+  // written straight in.
+  if (n == 2 && m_lineWidth <= 1.0) {
+    const QLineF line(AsPoints(p)[0], AsPoints(p)[1]);
+    QImage* image = ImageLines::Target(m_painter, true);
+    if (image && ImageLines(image, 0).EngineDrawable(&line, 1) &&
+        (!m_painter->hasClipping() || InsideClip(Bounds(AsPoints(p), 2), 2.0, true))) {
+      ImageLines(image, m_painter->pen().color().rgb()).EngineLines(&line, 1);
+      return;
+    }
+  }
   const ClipAside aside(m_painter, InsideClip(Bounds(AsPoints(p), n), PenReach()));
   if (n == 1) {
     m_painter->drawPoint(AsPoints(p)[0]);
   } else if (closed) {
-    m_painter->setBrush(Qt::NoBrush);
+    UseBrush(Brush::None);
     m_painter->drawPolygon(AsPoints(p), n);
-    m_painter->setBrush(m_pens[m_pen]);
   } else {
     m_painter->drawPolyline(AsPoints(p), n);
   }
@@ -371,6 +393,7 @@ void PainterDriver::polyFill(const QSD_POINT* p, int32_t n) {
   if (!m_painter || !p || n < 3 || !Finite(p, n)) return;
   SetPendingClip();
   const ClipAside aside(m_painter, InsideClip(Bounds(AsPoints(p), n), PenReach()));
+  UseBrush(Brush::Colour);
   m_painter->drawPolygon(AsPoints(p), n, Qt::WindingFill);
 }
 
@@ -414,11 +437,12 @@ void PainterDriver::polypolyline(const QSD_POINT* p, const int32_t* counts, int3
     QImage* image = ImageLines::Target(m_painter, true);
     const bool direct =
         image && ImageLines(image, 0).EngineDrawable(m_lines.data(), count) && InsideClip(bounds, 2.0, true);
-    const ClipAside aside(m_painter, direct || InsideClip(bounds, 2.0));
-    if (direct)
+    if (direct) {
       ImageLines(image, m_painter->pen().color().rgb()).EngineLines(m_lines.data(), count);
-    else
-      m_painter->drawLines(m_lines.data(), count);
+      return;
+    }
+    const ClipAside aside(m_painter, InsideClip(bounds, 2.0));
+    m_painter->drawLines(m_lines.data(), count);
     return;
   }
   // Wide strokes: each polyline is one stroke with round joins and caps, so

@@ -99,10 +99,16 @@ class PainterDriver {
   int32_t m_nextPen = 256;
   int32_t m_pen = 0;
   double m_lineWidth = 1.0;
-  // The pen and brush last set on the painter, while it keeps them.
+  // The pen last set on the painter, while it keeps it.
   bool m_penApplied = false;
   QRgb m_appliedColour = 0;
   double m_appliedWidth = 0.0;
+  // The brush: only filled polygons use it, and outlines want none, so it is
+  // set when one of them needs another (the engine sets each brush up anew).
+  enum class Brush { Unknown, None, Colour };
+  Brush m_brush = Brush::Unknown;
+  QRgb m_brushColour = 0;
+  void UseBrush(Brush brush);
   std::vector<std::vector<QSD_LINESTYLE>> m_styles;
   bool m_clipping = false;
   bool m_clipHasShape = false;
