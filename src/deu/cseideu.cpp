@@ -25,6 +25,7 @@ CSEIDEU::CSEIDEU(const char* name, XEQPreFrameCallback callback, int rateType, i
   formats[kDeuCodeNd] = &ndFormat;
   formats[kDeuCodePfd] = &pfd;
   formats[kDeuCodeAttDial] = &attDial;
+  formats[kDeuCodeDialSet] = &dialSet;
   pfdTimers[0] = pfdTimers[1] = groundTimers[0] = groundTimers[1] = spareTimers[0] = spareTimers[1] =
       CTIMER{};
   for (auto& s : in.stall) {

@@ -17,6 +17,7 @@
 #include "deu/deu_test_format.h"
 #include "deu/engine_inputs.h"
 #include "deu/formats/att_dial/att_dial_format.h"
+#include "deu/formats/att_dial/dial_set_format.h"
 #include "deu/formats/nd/nd_format.h"
 #include "deu/formats/pfd/pfd_format.h"
 #include "deu/formats/pfd/pfd_inputs.h"
@@ -130,6 +131,7 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   CDEUFMT_PFD pfd;
   CDEUFMT_ND ndFormat;
   CDEUFMT_ATTDIAL attDial;
+  CDEUFMT_DIALSET dialSet;
   CDEUFMT* formats[kDeuFormatCodes] = {};
   // Snapshot records of the formats to come, in their order of construction.
   DeuFormatRecord engine1Record{{950, 538, 556}}, engine2Record{{677, 336, 354}}, attDialRecord{{76, 76, 76}},

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "att_dial_fields.h"
 #include "deu/cseideu.h"
 #include "deu/deu_test_format.h"
 #include "fms/fmc_output.h"
@@ -35,6 +36,14 @@ class DeuRigPfd : public CDEUFMT_PFD {
   std::map<std::string, std::function<void(PFDInputs&)>> fields;
 };
 
+// The attitude-dial format with block fields a script sets, written over the
+// block after the unit fills it each frame.
+class DeuRigAttDial : public CDEUFMT_ATTDIAL {
+ public:
+  void Prepare(const DeuPreparedRecords& records) override;
+  std::map<std::string, AttDialSetter> fields;
+};
+
 class DeuPictureRig {
  public:
   // Loads the raster driver from driverFolder; Ok() tells whether it did.
@@ -45,6 +54,8 @@ class DeuPictureRig {
 
   bool Ok() const { return ok; }
   // Sets one block field by its script name ("adc1.airspeed"); false for a name the rig does not know.
+  // "rig.dials 1" has the unit show round dials; "att.FIELD" sets a field of
+  // the attitude-dial format's block.
   // A field of the primary flight display's record ("pfd.airspeed") puts
   // that format in place of the test format.
   bool Set(const std::string& field, double value);
@@ -64,6 +75,7 @@ class DeuPictureRig {
   CSEIDEU& Unit() { return *unit; }
   DeuTestFormat& Format() { return format; }
   DeuRigPfd& Pfd() { return pfd; }
+  DeuRigAttDial& AttDial() { return attDial; }
 
  private:
   bool SetNdText(const std::string& field, const std::string& value);
@@ -78,6 +90,7 @@ class DeuPictureRig {
   DeuTestFormat format;
   ScriptedNd nd;
   DeuRigPfd pfd;
+  DeuRigAttDial attDial;
   CSENVOutput env{};
   CSNVIRUOutput iru[2]{};
   CSNVADCOutput adc[2]{};
