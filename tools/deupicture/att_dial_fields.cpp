@@ -25,10 +25,39 @@ void Put(AttDialBlock& b, size_t offset, T v) {
   }
 const std::map<std::string, Word>& Words() {
   static const std::map<std::string, Word> words = {
-      ATT_WORD(airspeed), ATT_WORD(mach),          ATT_WORD(pitch),          ATT_WORD(roll),
-      ATT_WORD(fdPitch),  ATT_WORD(fdRoll),        ATT_WORD(radioAltitude),  ATT_WORD(heading),
-      ATT_WORD(track),    ATT_WORD(courseDev),     ATT_WORD(selectedCourse), ATT_WORD(selectedHeading),
-      ATT_WORD(altitude), ATT_WORD(verticalSpeed), ATT_WORD(selectedSpeed),
+      ATT_WORD(airspeed),
+      ATT_WORD(mach),
+      ATT_WORD(pitch),
+      ATT_WORD(roll),
+      ATT_WORD(fdPitch),
+      ATT_WORD(fdRoll),
+      ATT_WORD(radioAltitude),
+      ATT_WORD(heading),
+      ATT_WORD(track),
+      ATT_WORD(courseDev),
+      ATT_WORD(selectedCourse),
+      ATT_WORD(selectedHeading),
+      ATT_WORD(altitude),
+      ATT_WORD(verticalSpeed),
+      ATT_WORD(selectedSpeed),
+      // The round side dials.
+      ATT_WORD(speedBug1),
+      ATT_WORD(speedBug2),
+      ATT_WORD(speedBug3),
+      ATT_WORD(speedBug4),
+      ATT_WORD(maximumSpeed),
+      ATT_WORD(minimumSpeed),
+      ATT_WORD(maxManeuverSpeed),
+      ATT_WORD(minManeuverSpeed),
+      ATT_WORD(manualBugSpeed),
+      ATT_WORD(adfBearing1),
+      ATT_WORD(adfBearing2),
+      ATT_WORD(vorBearing1),
+      ATT_WORD(vorBearing2),
+      ATT_WORD(dme1),
+      ATT_WORD(dme2),
+      ATT_WORD(baroSettingA),
+      ATT_WORD(baroSettingB),
   };
   return words;
 }
@@ -59,6 +88,16 @@ const std::map<std::string, uint8_t AttDialBlock::*>& Bytes() {
       {"courseDevFromNav", &AttDialBlock::courseDevFromNav},
       {"thrustModePen", &AttDialBlock::thrustModePen},
       {"ecpFlagInverted", &AttDialBlock::ecpFlagInverted},
+      // The round side dials.
+      {"airspeedLayout", &AttDialBlock::airspeedLayout},
+      {"altimeterLayout", &AttDialBlock::altimeterLayout},
+      {"bearing1IsAdf", &AttDialBlock::bearing1IsAdf},
+      {"bearing1IsVor", &AttDialBlock::bearing1IsVor},
+      {"bearing2IsAdf", &AttDialBlock::bearing2IsAdf},
+      {"bearing2IsVor", &AttDialBlock::bearing2IsVor},
+      {"metricSwitch", &AttDialBlock::metricSwitch},
+      {"baroMinimumsSelected", &AttDialBlock::baroMinimumsSelected},
+      {"warningSteady", &AttDialBlock::warningSteady},
   };
   return bytes;
 }
