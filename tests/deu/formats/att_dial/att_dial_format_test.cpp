@@ -28,12 +28,12 @@ TEST(AttDialFrame, DrawsIntoAnyNamedViewScaledByTheViewsOwnSize) {
     uint8_t configured, instruments;
     bool presented, drawn;
   } cases[] = {
-      {"W", 1, 1, true, true},     // a named view: drawn whatever the channel's size says
-      {"W", 0, 1, true, false},    // unpowered: cleared and presented
-      {"W", 1, 0, true, false},    // instruments off: the same
-      {"", 1, 1, false, false},    // no name: untouched
+      {"W", 1, 1, true, true},       // a named view: drawn whatever the channel's size says
+      {"W", 0, 1, true, false},      // unpowered: cleared and presented
+      {"W", 1, 0, true, false},      // instruments off: the same
+      {"", 1, 1, false, false},      // no name: untouched
       {"NONE", 1, 1, false, false},  // no such view
-      {"Z", 1, 1, false, false},   // a view of no size
+      {"Z", 1, 1, false, false},     // a view of no size
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " configured " + std::to_string(c.configured));
@@ -74,11 +74,11 @@ TEST(AttDialFrame, EveryDrawSetsThePalette) {
     rec.Calls();
     f.Dispatch(2, 0.0);
     const std::vector<std::string> calls = rec.Calls();
-    for (const char* pen : {"createPen(2, 0, 255, 0)", "createPen(3, 1, 96, 247)", "createPen(4, 255, 0, 0)",
-                            "createPen(5, 255, 62, 139)", "createPen(6, 105, 44, 0)", "createPen(8, 80, 80, 80)",
-                            "createPen(10, 0, 128, 0)", "createPen(11, 3, 178, 247)",
-                            "createPen(12, 216, 156, 46)", "createPen(13, 255, 62, 139)",
-                            "createPen(14, 237, 219, 20)", "createPen(15, 255, 255, 255)"})
+    for (const char* pen :
+         {"createPen(2, 0, 255, 0)", "createPen(3, 1, 96, 247)", "createPen(4, 255, 0, 0)",
+          "createPen(5, 255, 62, 139)", "createPen(6, 105, 44, 0)", "createPen(8, 80, 80, 80)",
+          "createPen(10, 0, 128, 0)", "createPen(11, 3, 178, 247)", "createPen(12, 216, 156, 46)",
+          "createPen(13, 255, 62, 139)", "createPen(14, 237, 219, 20)", "createPen(15, 255, 255, 255)"})
       EXPECT_TRUE(Has(calls, pen)) << pen << " in draw " << draw;
   }
 }
@@ -89,7 +89,8 @@ TEST(AttDialUpdate, TheSideOptionPlacesTheAttitudeIndicatorAndHeadingDisplay) {
   struct Case {
     uint8_t airspeedLayout;
     QSD_POINT attitude, heading, label, anchor;
-  } cases[] = {{1, {203, 113}, {203, 278}, {251, 219}, {151, 3}}, {0, {75, 113}, {75, 278}, {124, 219}, {129, 3}}};
+  } cases[] = {{1, {203, 113}, {203, 278}, {251, 219}, {151, 3}},
+               {0, {75, 113}, {75, 278}, {124, 219}, {129, 3}}};
   for (const Case& c : cases) {
     f.inputs.airspeedLayout = c.airspeedLayout;
     f.inputs.altimeterLayout = !c.airspeedLayout;
@@ -120,9 +121,9 @@ TEST(AttDialUpdate, TheRadioAltitudeReadoutRoundsByBand) {
     bool shown;
     int32_t readout;
   } cases[] = {
-      {437, 3, true, 440},  {435, 3, true, 430},   {100, 3, true, 100},   {57, 3, true, 56},
-      {57.5, 3, true, 58},  {1234, 3, true, 1240}, {2500, 3, true, 2500}, {-3, 3, true, -2},
-      {500, 3, true, 500},  {2500.5, 3, false, 0}, {437, 1, false, 0},
+      {437, 3, true, 440}, {435, 3, true, 430},   {100, 3, true, 100},   {57, 3, true, 56},
+      {57.5, 3, true, 58}, {1234, 3, true, 1240}, {2500, 3, true, 2500}, {-3, 3, true, -2},
+      {500, 3, true, 500}, {2500.5, 3, false, 0}, {437, 1, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.feet);
@@ -204,13 +205,13 @@ TEST(AttDialUpdate, FlashersAdvanceOnlyWithTheFrameTime) {
 // sees no conversion out of range.
 TEST(AttDialFrame, InputsThatAreNotNumbersDrawNoGarbage) {
   const size_t doubles[] = {
-      offsetof(AttDialBlock, pitch),         offsetof(AttDialBlock, roll),
-      offsetof(AttDialBlock, fdPitch),       offsetof(AttDialBlock, fdRoll),
-      offsetof(AttDialBlock, glideslopeDev), offsetof(AttDialBlock, localizerDev),
-      offsetof(AttDialBlock, radioAltitude), offsetof(AttDialBlock, heading),
-      offsetof(AttDialBlock, track),         offsetof(AttDialBlock, courseDev),
+      offsetof(AttDialBlock, pitch),          offsetof(AttDialBlock, roll),
+      offsetof(AttDialBlock, fdPitch),        offsetof(AttDialBlock, fdRoll),
+      offsetof(AttDialBlock, glideslopeDev),  offsetof(AttDialBlock, localizerDev),
+      offsetof(AttDialBlock, radioAltitude),  offsetof(AttDialBlock, heading),
+      offsetof(AttDialBlock, track),          offsetof(AttDialBlock, courseDev),
       offsetof(AttDialBlock, selectedCourse), offsetof(AttDialBlock, selectedHeading),
-      offsetof(AttDialBlock, airspeed),      offsetof(AttDialBlock, altitude),
+      offsetof(AttDialBlock, airspeed),       offsetof(AttDialBlock, altitude),
       offsetof(AttDialBlock, verticalSpeed),
   };
   const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),

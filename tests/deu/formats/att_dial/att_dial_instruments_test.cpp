@@ -15,23 +15,22 @@ using AttDialSphere = AttDialDrawTest;
 TEST_F(AttDialSphere, PitchAndRollPlaceTheHorizonAndAreas) {
   struct Case {
     double pitch, roll;
-    double horizonY;     // below the centre, at the true (folded) pitch
-    double groundTopY;   // the areas' horizon below the centre
+    double horizonY;    // below the centre, at the true (folded) pitch
+    double groundTopY;  // the areas' horizon below the centre
   } cases[] = {
       {0, 0, 0, 0},
       {10, 0, 10 * kH, 10 * kH},
-      {25, 0, 25 * kH, 21.5 * kH},      // areas held at the window's edge
+      {25, 0, 25 * kH, 21.5 * kH},  // areas held at the window's edge
       {-25, 0, -25 * kH, -21.5 * kH},
-      {100, 0, -80 * kH, -80 * kH},     // over the vertical: 80 seen upside down
+      {100, 0, -80 * kH, -80 * kH},  // over the vertical: 80 seen upside down
       {0, 190, 0, 0},
   };
   const QSD_POINT c = format.layout.attitudeCentre;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.pitch);
     QSD_POINT horizon[2];
-    const std::vector<AttDrawn> d = Drawn([&] {
-      format.DrawAttitudeSphere(c, format.layout.sphere, k.pitch, k.roll, horizon);
-    });
+    const std::vector<AttDrawn> d =
+        Drawn([&] { format.DrawAttitudeSphere(c, format.layout.sphere, k.pitch, k.roll, horizon); });
     EXPECT_NEAR((horizon[0].y + horizon[1].y) / 2 - c.y, k.horizonY, 1e-6);
     EXPECT_NEAR((horizon[0].x + horizon[1].x) / 2, c.x, 1e-6);
     // The ground is filled first; its horizon edge is its first two corners.
@@ -98,7 +97,8 @@ TEST_F(AttDialFlightDirector, BarsByStatusWhateverTheCueOption) {
     int bars = 0, symbolOutlines = 0;
     for (const AttDrawn& d : Frame()) {
       if (d.kind == "polyFill" && d.pen == 13 && d.points.size() == 4) ++bars;
-      if (d.kind == "poly" && d.pen == 15 && d.points.size() == 7 && d.points[0].x == 203 - 42) ++symbolOutlines;
+      if (d.kind == "poly" && d.pen == 15 && d.points.size() == 7 && d.points[0].x == 203 - 42)
+        ++symbolOutlines;
     }
     EXPECT_EQ(bars, c.bars);
     EXPECT_EQ(symbolOutlines, 1);
@@ -165,7 +165,8 @@ TEST_F(AttDialApproach, DeviationPointersStopAtTheLimit) {
 TEST(AttDialHeading, TheBugParksAHundredDegreesFromTheTop) {
   struct Case {
     double heading, selected, turn;
-  } cases[] = {{90, 300, 100}, {300, 90, -100}, {10, 350, -340}, {0, 90, -90}, {0, 100, -100}, {0, 101, -100}};
+  } cases[] = {{90, 300, 100}, {300, 90, -100}, {10, 350, -340},
+               {0, 90, -90},   {0, 100, -100},  {0, 101, -100}};
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(CDEUFMT_ATTDIAL::HeadingBugTurn(c.heading, c.selected), c.turn)
         << c.heading << " " << c.selected;

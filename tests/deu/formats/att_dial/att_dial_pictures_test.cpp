@@ -15,12 +15,14 @@ constexpr PixelTolerance kMarkerTolerance{24, 0.0002};
 
 TEST(AttDialPictures, RunwayAndIlsApproachMatchTheCommittedOnes) {
   ASSERT_TRUE(TestApp());
-  ExpectScriptedPictures(kPictures, {"runway", "ils"}, 1, "att_dial_", kMarkerTolerance, [](DeuPictureRig& rig) {
-    EXPECT_EQ(rig.Unit().formatCode[0], kDeuCodeAttDial);
-    // The unit's own format, or the rig's in its place for a script that sets its block.
-    const CDEUFMT* shown = rig.Unit().FormatFor(kDeuCodeAttDial);
-    EXPECT_TRUE(shown == &rig.Unit().attDial || shown == &rig.AttDial());
-  });
+  ExpectScriptedPictures(kPictures, {"runway", "ils"}, 1, "att_dial_", kMarkerTolerance,
+                         [](DeuPictureRig& rig) {
+                           EXPECT_EQ(rig.Unit().formatCode[0], kDeuCodeAttDial);
+                           // The unit's own format, or the rig's in its place for a script that sets its
+                           // block.
+                           const CDEUFMT* shown = rig.Unit().FormatFor(kDeuCodeAttDial);
+                           EXPECT_TRUE(shown == &rig.Unit().attDial || shown == &rig.AttDial());
+                         });
 }
 
 }  // namespace

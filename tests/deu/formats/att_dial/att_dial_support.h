@@ -33,7 +33,7 @@ inline std::vector<AttDrawn> AttDrawnCalls(const std::vector<std::string>& calls
     d.pen = pen;
     d.kind = call.substr(0, open);
     const size_t colon = call.find(':');
-    std::string numbers = d.kind == "rectFill" ? call.substr(open + 1)
+    std::string numbers = d.kind == "rectFill"         ? call.substr(open + 1)
                           : colon != std::string::npos ? call.substr(colon + 1)
                                                        : std::string();
     for (char& c : numbers)
