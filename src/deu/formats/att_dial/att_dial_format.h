@@ -57,6 +57,8 @@ class CDEUFMT_ATTDIAL : public CDEUFMT {
   int DrawHeadingDisplay();
   // a - b brought into -180..180.
   static double AngleDifference(double a, double b);
+  // The heading bug's turn: parked at the arc's end when 100 degrees or more away.
+  static double HeadingBugTurn(double heading, double selected);
   // Annunciations.
   int DrawModeAnnunciations();
   int DrawMarkerAnnunciation();

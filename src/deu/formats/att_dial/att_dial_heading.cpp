@@ -24,6 +24,11 @@ double CDEUFMT_ATTDIAL::AngleDifference(double a, double b) {
   return d;
 }
 
+double CDEUFMT_ATTDIAL::HeadingBugTurn(double heading, double selected) {
+  const double d = AngleDifference(heading, selected);
+  return d > kBugPark ? kBugPark : d < -kBugPark ? -kBugPark : heading - selected;
+}
+
 int CDEUFMT_ATTDIAL::DrawHeadingDisplay() {
   const AttDialBlock& in = inputs;
   AttDialLayout& l = layout;
@@ -61,9 +66,7 @@ int CDEUFMT_ATTDIAL::DrawHeadingDisplay() {
         QSDdrawShape(l.toFromArrow.Data(), c.x, c.y, turn + 180.0, 1.0);
     }
     if (Valid(in.selectedHeadingStatus, in.selectedHeading)) {
-      const double selected = AttDialWrap(in.selectedHeading);
-      const double d = AngleDifference(heading, selected);
-      const double turn = d > kBugPark ? kBugPark : d < -kBugPark ? -kBugPark : heading - selected;
+      const double turn = HeadingBugTurn(heading, AttDialWrap(in.selectedHeading));
       QSDdrawShape(l.headingBug.Data(), c.x, c.y, turn, 1.0);
     }
     if (Valid(in.trackStatus, in.track))
