@@ -8,15 +8,13 @@
 
 namespace {
 
-void Take(const CDWDOUBLE& w, double* value, int16_t* status) {
-  *value = w.value;
-  *status = w.ssm;
-}
-
-void Take(const CDWINT& w, int32_t* value, int16_t* status) {
-  *value = w.value;
-  *status = w.ssm;
-}
+// A data word into a value and its status twin (the block is packed, so
+// its fields are assigned, never pointed to).
+#define TAKE(word, field)          \
+  do {                             \
+    b->field = r.word.value;       \
+    b->field##Status = r.word.ssm; \
+  } while (0)
 
 template <size_t N, size_t M>
 void TakeText(const char (&from)[M], char (&to)[N]) {
@@ -37,32 +35,32 @@ void DEUfillAttDialBlock(const AttDialInputs& r, AttDialBlock* b) {
   b->airspeedLayout = r.optionSide1;
   b->altimeterLayout = r.optionSide2;
 
-  Take(r.airspeed, &b->airspeed, &b->airspeedStatus);
-  Take(r.mach, &b->mach, &b->machStatus);
+  TAKE(airspeed, airspeed);
+  TAKE(mach, mach);
   // The four reference speeds are the dial's bugs; the record's two labelled
   // speed bugs are the dial's flap bugs.
-  Take(r.speedRefA, &b->speedBug1, &b->speedBug1Status);
-  Take(r.speedRefB, &b->speedBug2, &b->speedBug2Status);
-  Take(r.speedRefC, &b->speedBug3, &b->speedBug3Status);
-  Take(r.speedRefD, &b->speedBug4, &b->speedBug4Status);
-  Take(r.maxSpeed, &b->maximumSpeed, &b->maximumSpeedStatus);
-  Take(r.minSpeed, &b->minimumSpeed, &b->minimumSpeedStatus);
-  Take(r.maxManeuverSpeed, &b->maxManeuverSpeed, &b->maxManeuverSpeedStatus);
-  Take(r.minManeuverSpeed, &b->minManeuverSpeed, &b->minManeuverSpeedStatus);
-  Take(r.speedRefE, &b->manualBugSpeed, &b->manualBugSpeedStatus);
+  TAKE(speedRefA, speedBug1);
+  TAKE(speedRefB, speedBug2);
+  TAKE(speedRefC, speedBug3);
+  TAKE(speedRefD, speedBug4);
+  TAKE(maxSpeed, maximumSpeed);
+  TAKE(minSpeed, minimumSpeed);
+  TAKE(maxManeuverSpeed, maxManeuverSpeed);
+  TAKE(minManeuverSpeed, minManeuverSpeed);
+  TAKE(speedRefE, manualBugSpeed);
   b->flapBug1Label = r.speedBug1Label;
   b->flapBug1Speed = r.speedBug1;
   b->flapBug2Label = r.speedBug2Label;
   b->flapBug2Speed = r.speedBug2;
-  Take(r.selectedSpeed, &b->selectedSpeed, &b->selectedSpeedStatus);
+  TAKE(selectedSpeed, selectedSpeed);
   b->selectedMach = r.selectedMach;
   b->selectedMachCas = r.selectedMachAsCas;
   b->selectedMachStatus = r.selectedMachStatus;
 
-  Take(r.pitch, &b->pitch, &b->pitchStatus);
-  Take(r.roll, &b->roll, &b->rollStatus);
-  Take(r.fdPitch, &b->fdPitch, &b->fdPitchStatus);
-  Take(r.fdRoll, &b->fdRoll, &b->fdRollStatus);
+  TAKE(pitch, pitch);
+  TAKE(roll, roll);
+  TAKE(fdPitch, fdPitch);
+  TAKE(fdRoll, fdRoll);
   b->ilsStatus = r.navFrequency.ssm;
   b->glideslopeDev = r.gsDeviation.value;
   b->gsGateB = r.gsFlashPhase;
@@ -72,31 +70,31 @@ void DEUfillAttDialBlock(const AttDialInputs& r, AttDialBlock* b) {
   b->gsGateA = r.gsAlert;
   b->locGateA = r.locAlert;
   b->raAlert = r.radioAltAlert;
-  Take(r.radioAltitude, &b->radioAltitude, &b->radioAltitudeStatus);
-  Take(r.radioMinimums, &b->minimums, &b->minimumsStatus);
+  TAKE(radioAltitude, radioAltitude);
+  TAKE(radioMinimums, minimums);
   b->minimumsSelected = r.radioMinimumsShown;
   b->minimumsAlert = r.radioMinimumsAlert;
   b->minimumsAlertFlash = r.radioMinimumsFlash;
 
-  Take(r.heading, &b->heading, &b->headingStatus);
-  Take(r.track, &b->track, &b->trackStatus);
-  Take(r.navDeviation, &b->courseDev, &b->courseDevStatus);
-  Take(r.selectedCourse, &b->selectedCourse, &b->selectedCourseStatus);
+  TAKE(heading, heading);
+  TAKE(track, track);
+  TAKE(navDeviation, courseDev);
+  TAKE(selectedCourse, selectedCourse);
   // The deviation's source: the VOR receiver, or the approach receiver.
   b->courseDevFromFmc = r.vorDeviationShown;
   b->courseDevFromNav = r.approachDeviationShown;
   b->fmcToFrom = r.vorToFrom;
-  Take(r.selectedHeading, &b->selectedHeading, &b->selectedHeadingStatus);
+  TAKE(selectedHeading, selectedHeading);
   b->bearing1IsAdf = r.mcpSelectorFlags[0];
   b->bearing1IsVor = r.mcpSelectorFlags[1];
   b->bearing2IsAdf = r.mcpSelectorFlags[2];
   b->bearing2IsVor = r.mcpSelectorFlags[3];
-  Take(r.dmeDistance1, &b->dme1, &b->dme1Status);
-  Take(r.dmeDistance2, &b->dme2, &b->dme2Status);
-  Take(r.navBearing1, &b->vorBearing1, &b->vorBearing1Status);
-  Take(r.navBearing2, &b->vorBearing2, &b->vorBearing2Status);
-  Take(r.adfBearing1, &b->adfBearing1, &b->adfBearing1Status);
-  Take(r.adfBearing2, &b->adfBearing2, &b->adfBearing2Status);
+  TAKE(dmeDistance1, dme1);
+  TAKE(dmeDistance2, dme2);
+  TAKE(navBearing1, vorBearing1);
+  TAKE(navBearing2, vorBearing2);
+  TAKE(adfBearing1, adfBearing1);
+  TAKE(adfBearing2, adfBearing2);
 
   TakeText(r.markerText, b->markerText);
   b->markerPen = r.markerPen;
@@ -112,17 +110,19 @@ void DEUfillAttDialBlock(const AttDialInputs& r, AttDialBlock* b) {
   static_assert(sizeof flags == sizeof b->modeFlags);
   std::memcpy(b->modeFlags, flags, sizeof flags);
   b->thrustModePen = r.thrustModePen;
-  Take(r.altitude, &b->altitude, &b->altitudeStatus);
-  Take(r.baroInches, &b->baroSettingA, &b->baroSettingAStatus);
-  Take(r.baroHpa, &b->baroSettingB, &b->baroSettingBStatus);
-  Take(r.baroMinimums, &b->baroMinimums, &b->baroMinimumsStatus);
+  TAKE(altitude, altitude);
+  TAKE(baroInches, baroSettingA);
+  TAKE(baroHpa, baroSettingB);
+  TAKE(baroMinimums, baroMinimums);
   b->baroMinimumsSelected = r.baroMinimumsShown;
   // The altimeter's warning label is the altitude alert.
   b->warningSteady = r.altitudeAlertApproach;
   b->warningFlash = r.altitudeAlertDeviation;
-  Take(r.altitudeMetres, &b->altitudeMetres, &b->altitudeMetresStatus);
+  TAKE(altitudeMetres, altitudeMetres);
   b->metricSwitch = r.metricShown;
-  Take(r.selectedAltitudeMetres, &b->selectedAltitudeMetres, &b->selectedAltitudeMetresStatus);
-  Take(r.verticalSpeed, &b->verticalSpeed, &b->verticalSpeedStatus);
+  TAKE(selectedAltitudeMetres, selectedAltitudeMetres);
+  TAKE(verticalSpeed, verticalSpeed);
   b->ecpFlagInverted = r.sideAnnunShown;
 }
+
+#undef TAKE

@@ -28,6 +28,7 @@ CSEIDEU::CSEIDEU(const char* name, XEQPreFrameCallback callback, int rateType, i
   formats[kDeuCodeMapDial] = &mapDialFormat;
   formats[kDeuCodeEngine1] = &engine1Format;
   formats[kDeuCodeEngine2] = &engine2Format;
+  formats[kDeuCodeDialSet] = &dialSet;
   pfdTimers[0] = pfdTimers[1] = groundTimers[0] = groundTimers[1] = spareTimers[0] = spareTimers[1] =
       CTIMER{};
   for (auto& s : in.stall) {

@@ -17,6 +17,7 @@
 #include "deu/deu_shared_data.h"
 #include "deu/deu_test_format.h"
 #include "deu/formats/att_dial/att_dial_format.h"
+#include "deu/formats/att_dial/dial_set_format.h"
 #include "deu/formats/engine/engine_format1.h"
 #include "deu/formats/engine/engine_format2.h"
 #include "deu/formats/map_dial/map_dial_format.h"
@@ -138,6 +139,7 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   CDEUFMT_MAPDIAL mapDialFormat;
   CDEUFMT_ENGINE1 engine1Format;
   CDEUFMT_ENGINE2 engine2Format;
+  CDEUFMT_DIALSET dialSet;
   CDEUFMT* formats[kDeuFormatCodes] = {};
   // Snapshot records of the formats to come, in their order of construction.
   DeuFormatRecord engine1Record{{950, 538, 556}}, engine2Record{{677, 336, 354}}, attDialRecord{{76, 76, 76}},

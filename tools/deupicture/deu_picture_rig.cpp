@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "deu/deu_constants.h"
+#include "deu/deu_options.h"
 #include "exec/config_file.h"
 #include "gfx/qsd.h"
 #include "nd_map_fields.h"
@@ -241,7 +242,16 @@ constexpr const char* kPfdPrefix = "pfd.";
 
 bool IsPfdField(const std::string& field) { return field.rfind(kPfdPrefix, 0) == 0; }
 
+constexpr const char* kAttPrefix = "att.";
+
+bool IsAttField(const std::string& field) { return field.rfind(kAttPrefix, 0) == 0; }
+
 }  // namespace
+
+void DeuRigAttDial::Prepare(const DeuPreparedRecords& records) {
+  CDEUFMT_ATTDIAL::Prepare(records);
+  for (const auto& [name, set] : fields) set(inputs);
+}
 
 void DeuRigPfd::Prepare(const DeuPreparedRecords& records) {
   CDEUFMT_PFD::Prepare(records);
@@ -323,6 +333,20 @@ void DeuPictureRig::Publish() {
 }
 
 bool DeuPictureRig::Set(const std::string& field, double v) {
+  if (field == "rig.dials") {
+    // The options as the unit reads them, with the glass displays off.
+    DEUreadOptions(OptionsDat, &unit->options, &unit->extraOptions);
+    unit->options.flag[kDeuFlagGlassDisplays] = v == 0.0;
+    unit->firstCall = 0;
+    return true;
+  }
+  if (IsAttField(field)) {
+    AttDialSetter set = AttDialNumberSetter(field.substr(std::strlen(kAttPrefix)), v);
+    if (!set) return false;
+    attDial.fields[field] = std::move(set);
+    unit->SetFormat(kDeuCodeAttDial, &attDial);
+    return true;
+  }
   if (IsPfdField(field)) {
     RecordSetter set = PfdSetter(field.substr(std::strlen(kPfdPrefix)), v);
     if (!set) return false;
@@ -448,6 +472,13 @@ bool DeuPictureRig::SetText(const std::string& field, const std::string& value) 
     unit->in.displaySelector[0] = second ? 4 : 2;  // display unit 2 shows code 9 or 8
     return true;
   }
+  if (IsAttField(field)) {
+    AttDialSetter set = AttDialTextSetter(field.substr(std::strlen(kAttPrefix)), value);
+    if (!set) return false;
+    attDial.fields[field] = std::move(set);
+    unit->SetFormat(kDeuCodeAttDial, &attDial);
+    return true;
+  }
   if (!IsPfdField(field)) return false;
   const auto it = PfdTexts().find(field.substr(std::strlen(kPfdPrefix)));
   if (it == PfdTexts().end()) return false;
@@ -475,7 +506,8 @@ std::string DeuScriptFields() {
          "du1.monochrome du2.monochrome rig.nd rig.engine " +
          NdScriptFields() + " " + NdMapFieldNames() + " " + MapDialScriptFields() +
          ", and the primary flight display's record: pfd.FIELD (a data word's value with status 3), "
-         "pfd.FIELD.ssm, pfd.TEXTFIELD WORDS";
+         "pfd.FIELD.ssm, pfd.TEXTFIELD WORDS; rig.dials and the attitude-dial format's block: " +
+         AttDialFieldNames();
 }
 
 bool DeuRunScript(DeuPictureRig& rig, const std::string& script, std::string* error) {
@@ -492,7 +524,8 @@ bool DeuRunScript(DeuPictureRig& rig, const std::string& script, std::string* er
     std::istringstream words(text);
     std::string command;
     if (!(words >> command)) continue;
-    if (IsPfdField(command) && PfdTexts().count(command.substr(std::strlen(kPfdPrefix)))) {
+    if ((IsPfdField(command) && PfdTexts().count(command.substr(std::strlen(kPfdPrefix)))) ||
+        (IsAttField(command) && AttDialIsTextField(command.substr(std::strlen(kAttPrefix))))) {
       std::string value;
       words >> std::ws;
       std::getline(words, value);

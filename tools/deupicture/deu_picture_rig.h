@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "att_dial_fields.h"
 #include "deu/cseideu.h"
 #include "deu/deu_test_format.h"
 #include "engine_samples.h"
@@ -48,6 +49,13 @@ class DeuRigEngine2 : public CDEUFMT_ENGINE2 {
   void Prepare(const DeuPreparedRecords& records) override;
   Engine2Inputs sample{};
 };
+// The attitude-dial format with block fields a script sets, written over the
+// block after the unit fills it each frame.
+class DeuRigAttDial : public CDEUFMT_ATTDIAL {
+ public:
+  void Prepare(const DeuPreparedRecords& records) override;
+  std::map<std::string, AttDialSetter> fields;
+};
 
 class DeuPictureRig {
  public:
@@ -59,6 +67,8 @@ class DeuPictureRig {
 
   bool Ok() const { return ok; }
   // Sets one block field by its script name ("adc1.airspeed"); false for a name the rig does not know.
+  // "rig.dials 1" has the unit show round dials; "att.FIELD" sets a field of
+  // the attitude-dial format's block.
   // A field of the primary flight display's record ("pfd.airspeed") puts
   // that format in place of the test format.
   bool Set(const std::string& field, double value);
@@ -80,6 +90,7 @@ class DeuPictureRig {
   CSEIDEU& Unit() { return *unit; }
   DeuTestFormat& Format() { return format; }
   DeuRigPfd& Pfd() { return pfd; }
+  DeuRigAttDial& AttDial() { return attDial; }
 
  private:
   bool SetNdText(const std::string& field, const std::string& value);
@@ -97,6 +108,7 @@ class DeuPictureRig {
   ScriptedMapDial mapDial;
   DeuRigEngine1 engine1;
   DeuRigEngine2 engine2;
+  DeuRigAttDial attDial;
   CSENVOutput env{};
   CSNVIRUOutput iru[2]{};
   CSNVADCOutput adc[2]{};

@@ -42,11 +42,7 @@ int CDEUFMT_ATTDIAL::Initialise(double) { return InitLayout(); }
 
 int CDEUFMT_ATTDIAL::InitLayout() {
   designWidth = designHeight = kAttDialDesignSize;
-  layout = AttDialLayout{};
-  layout.airspeedCentre = kAttDialAirspeedCentre;
-  layout.bearingCentre = kAttDialBearingCentre;
-  layout.altimeterCentre = kAttDialAltimeterCentre;
-  layout.verticalSpeedCentre = kAttDialVerticalSpeedCentre;
+  AttDialInitLayout(&layout);
   UpdateLayout();
   return 1;
 }
@@ -152,4 +148,11 @@ int CDEUFMT_ATTDIAL::Draw() {
   return 1;
 }
 
-void CDEUFMT_ATTDIAL::DrawInstruments() { DrawSideInstruments(); }
+void CDEUFMT_ATTDIAL::DrawInstruments() {
+  DrawSideInstruments();
+  DrawHeadingDisplay();
+  DrawAttitude();
+  DrawModeAnnunciations();
+  DrawMarkerAnnunciation();
+  DrawLowerAnnunciation();
+}

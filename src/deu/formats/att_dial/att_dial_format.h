@@ -35,6 +35,37 @@ class CDEUFMT_ATTDIAL : public CDEUFMT {
   // The round instruments of the chosen side.
   void DrawSideInstruments();
 
+  // Attitude indicator.
+  int DrawAttitude();
+  // The sky, ground, horizon line (its ends written to horizon) and pitch
+  // ladder of an attitude about a centre.
+  void DrawAttitudeSphere(const QSD_POINT& centre, const AttitudeSphereStyle& style, double pitch,
+                          double roll, QSD_POINT horizon[2]);
+  int DrawFlightDirector();
+  // The flight director as one command cue, not two bars.
+  bool CommandCueStyle() const;
+  int DrawBankScale();
+  // The pitch a ladder rung's label reads, for a rung g degrees above the horizon.
+  static double LadderLabel(double g);
+  // Radio altitude and ILS scales.
+  int DrawRadioAltitude();
+  int DrawLocalizer();
+  int DrawGlideslope();
+  // The radio-altitude dial's angle for a height: a turn per 1000 ft, 0 to 360.
+  static double RadioAltitudeAngle(double feet);
+  // Heading display.
+  int DrawHeadingDisplay();
+  // a - b brought into -180..180.
+  static double AngleDifference(double a, double b);
+  // The heading bug's turn: parked at the arc's end when 100 degrees or more away.
+  static double HeadingBugTurn(double heading, double selected);
+  // Annunciations.
+  int DrawModeAnnunciations();
+  int DrawMarkerAnnunciation();
+  int DrawLowerAnnunciation();
+  // Text of size 0.08 fills a cell of this size.
+  static void SetTextCell(double width, double height);
+
   double designWidth = 0.0, designHeight = 0.0;
 
   // Derived state, rewritten by every update.

@@ -1,7 +1,8 @@
 // The four round dials at their attitude-dial places, drawn through the
 // raster driver in the dial formats' palette, match their committed reference
 // pictures in tests/fixtures/deu/dial. DIAL_PICTURES_WRITE=FOLDER writes the
-// pictures drawn there instead of comparing (to make new references).
+// pictures drawn there instead of comparing (to make new references). The
+// attitude-dial format with the dials of each layout is drawn from scripts.
 #include <gtest/gtest.h>
 
 #include <QWidget>
@@ -16,6 +17,7 @@
 #include "deu/formats/dial/bearing_dial.h"
 #include "deu/formats/dial/vertical_speed_dial.h"
 #include "gfx/qsd.h"
+#include "scripted_pictures.h"
 #include "support/pixel_compare.h"
 #include "test_app.h"
 
@@ -170,6 +172,14 @@ TEST_F(DialPictures, ReferenceSpeedFlag) {
   s.altimeter.altitude = 35000, s.altimeter.altitudeStatus = 3;
   s.verticalSpeed.verticalSpeed = 7000, s.verticalSpeed.verticalSpeedStatus = 3;
   Expect("reference-speed-flag", s);
+}
+
+// The attitude-dial format on display unit 1 in each layout, from the
+// scripts beside the pictures.
+TEST(DialFormatPictures, TheAttitudeDialFormatShowsTheDialsOfItsLayout) {
+  ASSERT_TRUE(TestApp());
+  ExpectScriptedPictures(PictureFixtures("deu/dial/"), {"format-airspeed", "format-altimeter"}, 1, "dial_",
+                         kTolerance);
 }
 
 }  // namespace
