@@ -214,7 +214,7 @@ void CDEUFMT_MAPDIAL::Printf(double x, double y, double size, const char* format
 
 void CDEUFMT_MAPDIAL::ToMapSpace() {
   // The map space fills the view as the design space does: by the view's pixels.
-  QSDsetWindowScale(channel.width / mapSpaceWidth, channel.height / mapSpaceHeight);
+  QSDsetWindowScale(viewWidth / mapSpaceWidth, viewHeight / mapSpaceHeight);
   QSDsetTextScale(1.0, 1.0);
   QSDsetTextScale(kMapDialMapCharWidth / QSDtextWidth(0.06), kMapDialMapCharHeight / QSDtextHeight(0.06));
 }
@@ -232,9 +232,16 @@ void CDEUFMT_MAPDIAL::StartPlanClip() {
 
 int CDEUFMT_MAPDIAL::Draw() {
   const CDEUCHANNEL& c = channel;
-  if (!c.enabled || c.name[0] == '\0' || c.width <= 0 || c.height <= 0) return 1;
+  // The display-unit models never set the channel's enabled flag (the other
+  // formats do not read it); the unit's update pass empties the name.
+  if (c.name[0] == '\0' || c.width < 0 || c.height < 0) return 1;
   if (!QSDsetView(c.name, -998.0, -998.0)) return 1;
-  QSDsetWindowScale(c.width / designWidth, c.height / designHeight);
+  // A unit that states no pixel size (the cockpit's display units do not)
+  // is drawn at its view's size, as the other formats draw.
+  viewWidth = c.width > 0 ? c.width : QSDviewWidth();
+  viewHeight = c.height > 0 ? c.height : QSDviewHeight();
+  if (viewWidth <= 0 || viewHeight <= 0) return 1;
+  QSDsetWindowScale(viewWidth / designWidth, viewHeight / designHeight);
   // The unit's brightness, as every format of the unit hands it on.
   QSDviewLum(c.Level());
   // The shared palette: in a cockpit of round dials no other format of the

@@ -85,6 +85,8 @@ class CDEUFMT_MAPDIAL : public CDEUFMT {
   uint8_t symbolBlinkOn = 1;
   double symbolBlinkTimer = 0.0;
 
+  // The pixel size of the view being drawn.
+  double viewWidth = 0.0, viewHeight = 0.0;
   MapDialLayout layout;
   MapDialBlock inputs;
 

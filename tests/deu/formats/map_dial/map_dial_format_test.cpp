@@ -97,16 +97,21 @@ TEST_F(MapDialFrame, TheSideOptionPlacesTheDialAndItsClips) {
 TEST_F(MapDialFrame, GatesSkipClearOrPresentTheView) {
   struct Case {
     int width;
-    uint8_t enabled, dialsShown, powered;
+    const char* name;
+    uint8_t dialsShown, powered;
     int16_t mode;
     bool cleared, presented;
   };
-  const Case cases[] = {{kWidth, 1, 1, 1, 0, true, true},   {0, 1, 1, 1, 0, false, false},
-                        {kWidth, 0, 1, 1, 0, false, false}, {kWidth, 1, 0, 1, 0, true, false},
-                        {kWidth, 1, 1, 0, 0, true, false},  {kWidth, 1, 1, 1, 7, true, true}};
+  // The enabled flag is not a gate: the display units never set it; nor do
+  // they state a pixel size, and the view's own is taken.
+  const Case cases[] = {{kWidth, "MAPDIAL", 1, 1, 0, true, true},  {0, "MAPDIAL", 1, 1, 0, true, true},
+                        {-1, "MAPDIAL", 1, 1, 0, false, false},    {kWidth, "", 1, 1, 0, false, false},
+                        {kWidth, "MAPDIAL", 0, 1, 0, true, false}, {kWidth, "MAPDIAL", 1, 0, 0, true, false},
+                        {kWidth, "MAPDIAL", 1, 1, 7, true, true}};
+  fmt.channel.enabled = 0;
   for (const Case& c : cases) {
     fmt.channel.width = c.width;
-    fmt.channel.enabled = c.enabled;
+    fmt.channel.SetName(c.name);
     fmt.channel.configured = c.powered;
     fmt.inputs.dialsShown = c.dialsShown;
     fmt.inputs.displayMode = c.mode;
