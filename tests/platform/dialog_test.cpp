@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -140,6 +142,81 @@ TEST(PlatformDialogs, FormControlsTellWhatTheUserChangesAndGiveTheirTexts) {
   EXPECT_TRUE(has(PLATFORM_DLG_CHANGE, 107));
   EXPECT_TRUE(has(PLATFORM_DLG_CHANGE, 779));
   EXPECT_TRUE(has(PLATFORM_DLG_COMMAND, 501));
+  PlatformShutdownGui();
+}
+
+TEST(PlatformDialogs, RadioButtonsChooseWithinTheirGroupAndChecksAndListsAnswer) {
+  static int argc = 1;
+  static char arg0[] = "platform_tests";
+  static char* argv[] = {arg0, nullptr};
+  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  using K = PlatformDialogItem;
+  PlatformDialogTemplate t;
+  t.width = 300;
+  t.height = 400;
+  const auto item = [&t](K::Kind kind, int id, const char* text, int top, int height = 24) {
+    K i;
+    i.kind = kind;
+    i.id = id;
+    i.text = text;
+    i.rect = {10, top, 290, top + height};
+    t.items.push_back(i);
+  };
+  item(K::GROUP, 0, "Type", 0, 60);
+  item(K::RADIO, 10, "Screen", 20);
+  item(K::RADIO, 11, "Transparent", 45);
+  item(K::GROUP, 0, "Alignment", 75, 60);
+  item(K::RADIO, 20, "Left", 95);
+  item(K::RADIO, 21, "Right", 120);
+  item(K::CHECK, 30, "OK Button", 150);
+  item(K::LIST, 40, "", 180, 100);
+  item(K::SWATCH, 50, "", 290);
+  item(K::BUTTON, 1, "OK", 320);
+
+  struct Seen {
+    bool type = false, align = false, check = false;
+    int selected = -2, doubleClicked = 0;
+    std::vector<intptr_t> commands;
+  };
+  static Seen seen;
+  seen = Seen{};
+  const auto proc = [](PlatformDialog* d, unsigned message, intptr_t w, intptr_t) -> intptr_t {
+    if (message == PLATFORM_DLG_INIT) {
+      d->CheckItem(10, true);
+      d->AddListText(40, "Speed(kt)");
+      d->AddListText(40, "Alt(ft)");
+      d->SetItemColour(50, 0x0000FF);
+      QTimer::singleShot(50, [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+          if (auto* r = top->findChild<QRadioButton*>("21")) r->click();
+          if (auto* c = top->findChild<QCheckBox*>("30")) c->click();
+          if (auto* l = top->findChild<QListWidget*>("40")) {
+            l->setCurrentRow(1);
+            emit l->itemDoubleClicked(l->item(1));
+          }
+          if (auto* ok = top->findChild<QPushButton*>("1")) ok->click();
+        }
+      });
+      return 1;
+    }
+    if (message == PLATFORM_DLG_COMMAND) {
+      seen.commands.push_back(w);
+      if (w == 1) {
+        seen.type = d->IsChecked(10);
+        seen.align = d->IsChecked(21);
+        seen.check = d->IsChecked(30);
+        seen.selected = d->SelectedListItem(40);
+        PlatformEndDialog(d, 1);
+      }
+    }
+    return 1;
+  };
+  EXPECT_EQ(PlatformRunDialog(t, nullptr, proc, 0, true), 1);
+  EXPECT_TRUE(seen.type) << "choosing an alignment keeps the type";
+  EXPECT_TRUE(seen.align);
+  EXPECT_TRUE(seen.check);
+  EXPECT_EQ(seen.selected, 1);
+  EXPECT_EQ(seen.commands, (std::vector<intptr_t>{21, 30, 40, 1}));
   PlatformShutdownGui();
 }
 

@@ -450,12 +450,6 @@ bool LessonEditor::EditParameters() {
   return true;
 }
 
-bool LessonEditor::DeleteKey() {
-  if (!lessonOpen || !selected.segment) return false;
-  if (!(ui.askSure ? ui.askSure() : QLPE_MessageBoxYesNo(kMsgEditorSure) == IDYES)) return false;
-  return selected.IsSegment() ? DeleteSegment() : DeleteEvent();
-}
-
 // --- clipboard
 
 bool LessonEditor::CutCopy(bool cut) {

@@ -85,8 +85,6 @@ class LessonEditor {
   bool EditItem();
   bool CutCopy(bool cut);
   bool Paste();
-  // Delete key: the delete command the selected item calls for, after the question.
-  bool DeleteKey();
   // The drag of the item from onto the item to: a copy pasted after the target.
   bool DragCopy(LessonItem from, LessonItem to);
   bool EditParameters();
