@@ -361,6 +361,7 @@ void CIOS::ReadInputs() {
     in.envMass1 = env->grossWeight * scale;
     in.envMass2 = env->zeroFuelWeight * scale;
     in.envMass3 = env->fuelQuantity * scale;
+    for (int i = 0; i < kIosValueRows; ++i) in.optionEnvValues[i] = env->tankQuantity[i] * scale;
     in.envStateFlag = env->onGround;
   }
   if (const auto* adc = ModuleData<kSlotCSNVADC1>()) in.adcAltitude = adc->altitude;

@@ -75,6 +75,7 @@ void IosStation::LoadSettings(ConfigReader& options, const IosFolders& folders) 
   failures.LoadFiles(folders.data);
   optionPages.folder = folders.data;
   optionPages.Load(options);
+  optionValues.Load(options);
   PublishOutput();
 }
 
@@ -83,6 +84,7 @@ void IosStation::LoadFieldDefinitions(ConfigReader& c) {
   // Ground switches A-D by their definitions 258-261, E by its own.
   for (int i = 0; i < 4; ++i) settings.groundSwitchFitted[i] = IosFieldUsable(fields[kIosFieldGroundA + i]);
   settings.groundSwitchFitted[4] = IosFieldUsable(fields[kIosFieldGroundE]);
+  optionPages.OverrideCountA(fields[kIosFieldOptionPageA]);
 }
 
 void IosStation::Init(IosPanelPort& port) {
@@ -263,6 +265,7 @@ void IosStation::SetUpBindings() {
   Bind(kIosSlotCloseHotspot, kIosCommand, nullptr, kIosCmdSlotClose);
   failures.BindControls();
   optionPages.Bind();
+  optionValues.Bind();
 }
 
 void IosStation::UpdateBindings() {
@@ -415,6 +418,10 @@ void IosStation::Command(int32_t command) {
       break;
     case kIosOptionPageB:
       optionPages.PageB(1);
+      break;
+    case kIosValuePage[0]:
+    case kIosValuePage[1]:
+      optionValues.Page(command == kIosValuePage[0] ? 0 : 1, IosOptionValuePages::kOpen);
       break;
     case kIosCmdFailPage:
       if (!Shown(kIosMainPagePanel)) Command(kIosCmdPageSet);
@@ -981,6 +988,7 @@ void IosStation::PublishOutput() {
   o.stationFlag366 = stationBytes[3];
   failures.Publish(o);
   optionPages.Publish(o);
+  optionValues.Publish(o);
   o.stationPulse1423 = itemPulseFrames > 0 ? 1 : 0;
   if (itemPulseFrames > 0) --itemPulseFrames;
   const std::string runway = std::string(TextView(in.fmcRunwayText));

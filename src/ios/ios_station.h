@@ -17,6 +17,7 @@
 #include "ios/ios_failures.h"
 #include "ios/ios_names.h"
 #include "ios/ios_option_pages.h"
+#include "ios/ios_option_values.h"
 #include "ios/ios_options.h"
 #include "ios/ios_settings.h"
 
@@ -124,6 +125,8 @@ struct IosInputs {
   uint8_t fmcRepositionValid = 0;
   uint8_t snapRestoreDone = 0;
   double envMass1 = 0, envMass2 = 0, envMass3 = 0;  // gross, zero-fuel, fuel; times the scale
+  // The live values the first option-value page shows, times the scale.
+  double optionEnvValues[kIosValueRows] = {};
   double adcAltitude = 0;
   double aeroAirspeed = 0, aeroMach = 0, aeroHeading = 0;
   double fmcReposition[8] = {};  // latitude, longitude, heading, -, altitude, speed, mass, -
@@ -430,6 +433,7 @@ class IosStation {
   // The option tables' switches and their pages.
   IosOptionSwitches options;
   IosOptionPages optionPages{*this};
+  IosOptionValuePages optionValues{*this};
 
   // The station's snapshot record (ios_snapshot.cpp): saves, or restores
   // when the file's record is sound; always 1.
