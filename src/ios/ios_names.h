@@ -204,6 +204,10 @@ constexpr const char* kIosValueFieldFormat = "VAL_FIELD_%d";
 constexpr const char* kIosValueUnitFormat = "VAL_UNIT_%d";
 constexpr const char* kIosValueResetHotspot = "VAL_RESET";
 constexpr const char* kIosValuesHotspot[2] = {"VALUES_1", "VALUES_2"};
+// Page 1's switch of every panel's tooltips (the toolbar's always show).
+constexpr const char* kIosTooltipsHotspot = "TOOLTIPS";
+// Main-panel children whose names begin so register their own tooltips.
+constexpr const char* kIosOwnTooltipsPrefix = "DU";
 
 struct IosPanelName {
   const char* panel;
@@ -244,6 +248,7 @@ constexpr IosPanelName kIosBoundHotspots[] = {
     {kIosOptionPanel, kIosOptionCloseHotspot},
     {"IOSPAGE1", kIosValuesHotspot[0]},
     {"IOSPAGE1", kIosValuesHotspot[1]},
+    {"IOSPAGE1", kIosTooltipsHotspot},
     {kIosValuePanel, kIosValueResetHotspot},
     {"IOSPAGE2", kIosAirportEditorHotspot},
     {"IOSPAGE2", kIosNavaidEditorHotspot},

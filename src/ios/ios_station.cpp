@@ -220,6 +220,7 @@ void IosStation::SetUpBindings() {
   Bind(kIosQuickPositionHotspot, kIosLampToggle, &quickSwitchA, -1);
   Bind(kIosQuickFuelHotspot, kIosLampToggle, &quickSwitchB, -1);
   Bind(kIosQuickFreezeHotspot, kIosLampToggle, &freezeControl, -1);
+  Bind(kIosTooltipsHotspot, kIosSwitchCommand, &tooltipControl, -1);
   Bind(kIosFreezeHotspot, kIosLampToggle, &freezeControl, -1);
   Bind(kIosQuickHotspot, kIosPulse, &quickPanelControl, 0);
   // The page set: its opener on the toolbar, the page selectors, accept and
@@ -541,7 +542,35 @@ int32_t IosStation::RunwayList(int32_t mode) {
 
 // ---------------------------------------------------------------- frame step
 
+void IosStation::UpdateTooltips() {
+  tooltipControl.displayValue = tooltipControl.IsOn() ? 1 : 0;
+  if (!panels || !IosFieldOn(fields[kIosFieldTooltips])) return;
+  if (tooltipControl.IsOn()) {
+    if (!panels->TooltipWindowExists()) panels->TooltipWindow(true);
+    // Adding a tool that exists only moves it: panels opened since are taken.
+    panels->AddPanelTooltips(kIosToolbarPanel);
+    for (const std::string& name : panels->RootPanels()) {
+      const size_t n = std::strlen(kIosOwnTooltipsPrefix);
+      if (name.size() >= n && TextEqualNoCase(name.substr(0, n).c_str(), kIosOwnTooltipsPrefix)) continue;
+      panels->AddPanelTooltips(name.c_str());
+    }
+    tooltipsShown = true;
+    return;
+  }
+  if (tooltipsShown) {
+    panels->TooltipWindow(false);
+    toolbarTooltipsAdded = false;
+  }
+  tooltipsShown = false;
+  if (!panels->TooltipWindowExists()) panels->TooltipWindow(true);
+  if (Shown(kIosToolbarPanel) && !toolbarTooltipsAdded) {
+    panels->AddPanelTooltips(kIosToolbarPanel);
+    toolbarTooltipsAdded = true;
+  }
+}
+
 void IosStation::FrameStep() {
+  UpdateTooltips();
   UpdateGuidance();
   UpdateQuickPanel();
   // A restored snapshot starts frozen.

@@ -60,6 +60,12 @@ class IosPanelPort : public IosHotspotSink {
   virtual bool ProgramRunning() { return false; }
   virtual bool RaiseProgram() { return false; }
   virtual void EndProgram() {}
+  // The library's one tooltip window: made or destroyed, whether it exists;
+  // a panel's hotspot tooltips registered with it; the main panel's children.
+  virtual void TooltipWindow(bool) {}
+  virtual bool TooltipWindowExists() { return false; }
+  virtual void AddPanelTooltips(const char*) {}
+  virtual std::vector<std::string> RootPanels() { return {}; }
   // Whether a file of that name is in the folder.
   virtual bool FileExists(const std::string& folder, const std::string& name) = 0;
   // A box over the station's window; the answer (kIosAnswer...).
@@ -259,6 +265,8 @@ class IosStation {
   void PublishOutput();
   void UpdateGuidance();
   void UpdateQuickPanel();
+  // Tooltips: the toolbar's always, every panel's while tooltipControl is on.
+  void UpdateTooltips();
   // The runway list: mode 0 open, 2 take, 3 cancel; the list's result
   // (0 open or nothing taken, 1 taken, 2 cancelled).
   int32_t RunwayList(int32_t mode);
@@ -401,6 +409,8 @@ class IosStation {
   double quickOutsideTime = 0;
   bool quickFlashing = false, quickNavigatorHidden = false, quickFirstRun = true;
   bool quickWasOn[4] = {};
+  // The tooltips.
+  bool tooltipsShown = false, toolbarTooltipsAdded = false;
 
   double frameDt = 0;
 

@@ -162,6 +162,7 @@ void AddPages(std::vector<Panel>& panels) {
                        {170, 14 + 2 * 56, 140, 44},
                        Same("FURTHER\nVALUES", 1),
                        "The further option values"},
+                option(kIosTooltipsHotspot, "TOOLTIPS", 2, 2, "Tooltips on every panel"),
             }});
   // The position: the repositions and the reference airport.
   static const std::string page2 = IosPageName(2);
