@@ -40,6 +40,7 @@
 #include "windows/yrda/window/edit_fields.h"
 #include "windows/yrda/window/list_boxes.h"
 #include "windows/yrda/window/list_draw.h"
+#include "windows/yrda/window/tooltips.h"
 
 extern ConfigFile OptionsDat;
 
@@ -49,6 +50,8 @@ CIOS* g_instance = nullptr;
 
 // The station's panels in the panel library.
 class LibraryPanels final : public IosPanelPort {
+  bool tooltipWindow = false;
+
  public:
   void HotspotCommand(const char* hotspot, int32_t command, int32_t a, int32_t b) override {
     YRDAhotspotCommand(nullptr, hotspot, command, a, b);
@@ -57,6 +60,24 @@ class LibraryPanels final : public IosPanelPort {
     YRDAhotspotHide(nullptr, hotspot, hide ? 1 : 0);
   }
   bool PanelShown(const char* panel) override { return YRDAfindShown(panel) != nullptr; }
+  void TooltipWindow(bool create) override {
+    if (create)
+      YRDAtooltipCreate(XEQMainWindow);
+    else
+      YRDAtooltipDestroy();
+    tooltipWindow = create;
+  }
+  bool TooltipWindowExists() override { return tooltipWindow; }
+  void AddPanelTooltips(const char* panel) override { YRDAtooltipAddPanel(panel, nullptr); }
+  std::vector<std::string> RootPanels() override {
+    std::vector<std::string> names;
+    const YRDA_PANEL* top = YRDAstate().topPanel;
+    for (int32_t i = 0; top && top->children && i < top->childCount; ++i) {
+      const YRDA_PANEL& c = top->children[i];
+      names.emplace_back(c.name[0] ? TextView(c.name) : TextView(c.fileStem));
+    }
+    return names;
+  }
   bool OpenCentred(const char* panel, int left, int top, int width, int height) override {
     YRDA_PANEL* p = Find(panel);
     if (!p) return false;
@@ -361,6 +382,7 @@ void CIOS::ReadInputs() {
     in.envMass1 = env->grossWeight * scale;
     in.envMass2 = env->zeroFuelWeight * scale;
     in.envMass3 = env->fuelQuantity * scale;
+    for (int i = 0; i < kIosValueRows; ++i) in.optionEnvValues[i] = env->tankQuantity[i] * scale;
     in.envStateFlag = env->onGround;
   }
   if (const auto* adc = ModuleData<kSlotCSNVADC1>()) in.adcAltitude = adc->altitude;

@@ -193,6 +193,22 @@ constexpr const char* kIosOptionCloseHotspot = "OPT_CLOSE";
 constexpr const char* kIosOptionsAHotspot = "OPTIONS_A";
 constexpr const char* kIosOptionsBHotspot = "OPTIONS_B";
 
+// The option-value pages' panel, shared by both lists: a title line and ten
+// rows ("VAL_LABEL_<r>", "VAL_FIELD_<r>", "VAL_UNIT_<r>": a label line, an
+// edit field and a unit line), the reset button, and the keyboard's Enter
+// and Cancel keys. Page 1's VALUES_1 and VALUES_2 open it.
+constexpr const char* kIosValuePanel = "IOSVAL";
+constexpr const char* kIosValueTitleLine = "VAL_TITLE";
+constexpr const char* kIosValueLabelFormat = "VAL_LABEL_%d";
+constexpr const char* kIosValueFieldFormat = "VAL_FIELD_%d";
+constexpr const char* kIosValueUnitFormat = "VAL_UNIT_%d";
+constexpr const char* kIosValueResetHotspot = "VAL_RESET";
+constexpr const char* kIosValuesHotspot[2] = {"VALUES_1", "VALUES_2"};
+// Page 1's switch of every panel's tooltips (the toolbar's always show).
+constexpr const char* kIosTooltipsHotspot = "TOOLTIPS";
+// Main-panel children whose names begin so register their own tooltips.
+constexpr const char* kIosOwnTooltipsPrefix = "DU";
+
 struct IosPanelName {
   const char* panel;
   const char* name;
@@ -230,6 +246,10 @@ constexpr IosPanelName kIosBoundHotspots[] = {
     {"IOSPAGE1", kIosOptionsBHotspot},
     {kIosOptionPanel, kIosOptionAllHotspot},
     {kIosOptionPanel, kIosOptionCloseHotspot},
+    {"IOSPAGE1", kIosValuesHotspot[0]},
+    {"IOSPAGE1", kIosValuesHotspot[1]},
+    {"IOSPAGE1", kIosTooltipsHotspot},
+    {kIosValuePanel, kIosValueResetHotspot},
     {"IOSPAGE2", kIosAirportEditorHotspot},
     {"IOSPAGE2", kIosNavaidEditorHotspot},
     {"IOSPAGE2", kIosRunwayListHotspot},
@@ -258,6 +278,7 @@ constexpr IosPanelName kIosTextLines[] = {{kIosRunwayPanel, kIosRunwayList},
                                           {kIosNumberPanel, kIosNumberUnitLine},
                                           {kIosOptionPanel, kIosOptionTitleLines[0]},
                                           {kIosOptionPanel, kIosOptionTitleLines[1]},
+                                          {kIosValuePanel, kIosValueTitleLine},
                                           {kIosSlotPanel, kIosSlotTitleLine},
                                           {kIosIdentPanel, kIosIdentTitleLine},
                                           {kIosIdentPanel, kIosIdentSecondLine},

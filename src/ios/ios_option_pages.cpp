@@ -56,9 +56,14 @@ void IosOptionPages::Bind() {
     s.Bind(kIosOptionsBHotspot, kIosCommandButton, nullptr, kIosOptionPageB);
   else
     s.Bind(kIosOptionsBHotspot, kIosPulse, &o.singleB, 0);
-  // Table A: its page, showing look 2, or the single control's own switch.
+  // Table A: its page, showing look 2, or the single control's own switch;
+  // its field definition takes both away, or leaves the single control
+  // unusable.
+  const IosOptionEntry& gate = s.Field(kIosFieldOptionPageA);
   s.Bind(kIosOptionsAHotspot, kIosSwitchCommand, &o.singleA, countA > 0 ? kIosOptionPageA : -1);
   if (countA > 0) o.singleA.displayValue = 2;
+  o.singleA.visible = IosFieldOn(gate) ? 1 : 0;
+  o.singleA.enabled = IosFieldOn(gate) && (countA > 0 || gate.secondFlag) ? 1 : 0;
   s.Bind(kIosOptionAllHotspot, kIosPulse, &o.allControl, 0);
   s.Bind(kIosOptionCloseHotspot, kIosCommand, nullptr, kIosCmdPagesCancel);
   for (int r = 0; r < static_cast<int>(kIosOptionEntries); ++r) {
@@ -120,9 +125,21 @@ void IosOptionPages::TakeRows() {
   }
 }
 
+void IosOptionPages::OverrideCountA(const IosOptionEntry& gate) {
+  if (gate.secondNumber == kIosFieldNone) return;
+  int32_t n = static_cast<int32_t>(gate.secondNumber);
+  if (n < 0) n = 0;
+  if (n > static_cast<int32_t>(kIosOptionEntries)) n = static_cast<int32_t>(kIosOptionEntries);
+  countA = n;
+  PageA(0);
+}
+
 int32_t IosOptionPages::PageA(int32_t mode) {
   IosOptionSwitches& o = s.options;
   IosPanelPort* p = s.panels;
+  const IosOptionEntry& gate = s.Field(kIosFieldOptionPageA);
+  if (!IosFieldOn(gate)) return 1;
+  if (gate.secondFlag) o.singleA.enabled = 1;
   const bool shown = p && p->PanelShown(kIosOptionPanel) && s.currentPage == kIosOptionPageA;
   if (countA == 0) o.singleA.displayValue = 1;
   if ((mode == 2 || mode == 3) && !shown && countA == 0) {
@@ -172,6 +189,19 @@ int32_t IosOptionPages::PageA(int32_t mode) {
 }
 
 int32_t IosOptionPages::PageB(int32_t mode) {
+  const int32_t r = PageBStep(mode);
+  // Its field definition off, the page's ALL button is off for good.
+  IosOptionSwitches& o = s.options;
+  if (!IosFieldOn(s.Field(kIosFieldPopupLamp)) && o.allControl.enabled && s.panels &&
+      s.panels->PanelExists(kIosOptionPanel)) {
+    s.panels->SetText(kIosOptionPanel, kIosOptionAllHotspot, "");
+    s.panels->HotspotEnable(kIosOptionPanel, kIosOptionAllHotspot, false);
+    o.allControl.enabled = 0;
+  }
+  return r;
+}
+
+int32_t IosOptionPages::PageBStep(int32_t mode) {
   IosOptionSwitches& o = s.options;
   IosPanelPort* p = s.panels;
   const bool shown = p && p->PanelShown(kIosOptionPanel) && s.currentPage == kIosOptionPageB;

@@ -37,6 +37,8 @@ class IosOptionPages {
   // Modes: 0 fill, 1 open, 2 per frame, 3 close; 1.
   int32_t PageA(int32_t mode);
   int32_t PageB(int32_t mode);
+  // Table A's count from its field definition's second number, when given.
+  void OverrideCountA(const IosOptionEntry& gate);
   void Publish(CIOSOutput& out) const;
   // Writes the entries of table A (0) or B (1) the instructor may change to
   // its list file in the folder; the file's path, or empty when the table
@@ -59,5 +61,6 @@ class IosOptionPages {
   void TakeRows();
   void ShowRow(int r, int32_t look);
   void Closed();
+  int32_t PageBStep(int32_t mode);
   IosStation& s;
 };

@@ -597,6 +597,8 @@ int32_t IosStation::PollPageSet() {
     NavaidRepositionEditor(kIosEditorPoll);
   } else if (currentPage == 35) {
     if (Shown(kIosIdentPanel)) RefAirportEditor(kIosEditorPoll);
+  } else if (currentPage == kIosValuePage[0] || currentPage == kIosValuePage[1]) {
+    optionValues.Page(currentPage == kIosValuePage[0] ? 0 : 1, IosOptionValuePages::kPoll);
   } else if (const std::string p = FindShownPage(); !p.empty()) {
     if (!Is(p, currentPagePanel.c_str())) {
       // Shown by another routine: its selector becomes the current one.
@@ -1127,6 +1129,8 @@ int32_t IosStation::KeyboardKey(int32_t position) {
     if (currentPage == 30) r = AirportRepositionEditor(kIosEditorAccept);
     if (currentPage == 31) r = NavaidRepositionEditor(kIosEditorAccept);
     if (currentPage == 35 && Shown(kIosIdentPanel)) return RefAirportEditor(kIosEditorAccept);
+    if (currentPage == kIosValuePage[0] || currentPage == kIosValuePage[1])
+      return optionValues.Page(currentPage == kIosValuePage[0] ? 0 : 1, IosOptionValuePages::kAccept);
     if (r == 0) return 0;
     ResetFieldState();
     return 1;
@@ -1137,6 +1141,8 @@ int32_t IosStation::KeyboardKey(int32_t position) {
     if (currentPage == 30) return AirportRepositionEditor(kIosEditorCancel);
     if (currentPage == 31) return NavaidRepositionEditor(kIosEditorCancel);
     if (currentPage == 35 && Shown(kIosIdentPanel)) return RefAirportEditor(kIosEditorCancel);
+    if (currentPage == kIosValuePage[0] || currentPage == kIosValuePage[1])
+      return optionValues.Page(currentPage == kIosValuePage[0] ? 0 : 1, IosOptionValuePages::kCancel);
     if (const auto f = pageNames.find(activeField); f != pageNames.end()) f->second = 1;
     const char* popup = Shown(kIosIdentPanel)    ? kIosIdentPanel
                         : Shown(kIosNumberPanel) ? kIosNumberPanel

@@ -75,6 +75,7 @@ void IosStation::LoadSettings(ConfigReader& options, const IosFolders& folders) 
   failures.LoadFiles(folders.data);
   optionPages.folder = folders.data;
   optionPages.Load(options);
+  optionValues.Load(options);
   PublishOutput();
 }
 
@@ -83,6 +84,7 @@ void IosStation::LoadFieldDefinitions(ConfigReader& c) {
   // Ground switches A-D by their definitions 258-261, E by its own.
   for (int i = 0; i < 4; ++i) settings.groundSwitchFitted[i] = IosFieldUsable(fields[kIosFieldGroundA + i]);
   settings.groundSwitchFitted[4] = IosFieldUsable(fields[kIosFieldGroundE]);
+  optionPages.OverrideCountA(fields[kIosFieldOptionPageA]);
 }
 
 void IosStation::Init(IosPanelPort& port) {
@@ -218,6 +220,7 @@ void IosStation::SetUpBindings() {
   Bind(kIosQuickPositionHotspot, kIosLampToggle, &quickSwitchA, -1);
   Bind(kIosQuickFuelHotspot, kIosLampToggle, &quickSwitchB, -1);
   Bind(kIosQuickFreezeHotspot, kIosLampToggle, &freezeControl, -1);
+  Bind(kIosTooltipsHotspot, kIosSwitchCommand, &tooltipControl, -1);
   Bind(kIosFreezeHotspot, kIosLampToggle, &freezeControl, -1);
   Bind(kIosQuickHotspot, kIosPulse, &quickPanelControl, 0);
   // The page set: its opener on the toolbar, the page selectors, accept and
@@ -263,6 +266,7 @@ void IosStation::SetUpBindings() {
   Bind(kIosSlotCloseHotspot, kIosCommand, nullptr, kIosCmdSlotClose);
   failures.BindControls();
   optionPages.Bind();
+  optionValues.Bind();
 }
 
 void IosStation::UpdateBindings() {
@@ -416,6 +420,10 @@ void IosStation::Command(int32_t command) {
     case kIosOptionPageB:
       optionPages.PageB(1);
       break;
+    case kIosValuePage[0]:
+    case kIosValuePage[1]:
+      optionValues.Page(command == kIosValuePage[0] ? 0 : 1, IosOptionValuePages::kOpen);
+      break;
     case kIosCmdFailPage:
       if (!Shown(kIosMainPagePanel)) Command(kIosCmdPageSet);
       OnHotspotPressed(PageButton(5).c_str());
@@ -534,7 +542,35 @@ int32_t IosStation::RunwayList(int32_t mode) {
 
 // ---------------------------------------------------------------- frame step
 
+void IosStation::UpdateTooltips() {
+  tooltipControl.displayValue = tooltipControl.IsOn() ? 1 : 0;
+  if (!panels || !IosFieldOn(fields[kIosFieldTooltips])) return;
+  if (tooltipControl.IsOn()) {
+    if (!panels->TooltipWindowExists()) panels->TooltipWindow(true);
+    // Adding a tool that exists only moves it: panels opened since are taken.
+    panels->AddPanelTooltips(kIosToolbarPanel);
+    for (const std::string& name : panels->RootPanels()) {
+      const size_t n = std::strlen(kIosOwnTooltipsPrefix);
+      if (name.size() >= n && TextEqualNoCase(name.substr(0, n).c_str(), kIosOwnTooltipsPrefix)) continue;
+      panels->AddPanelTooltips(name.c_str());
+    }
+    tooltipsShown = true;
+    return;
+  }
+  if (tooltipsShown) {
+    panels->TooltipWindow(false);
+    toolbarTooltipsAdded = false;
+  }
+  tooltipsShown = false;
+  if (!panels->TooltipWindowExists()) panels->TooltipWindow(true);
+  if (Shown(kIosToolbarPanel) && !toolbarTooltipsAdded) {
+    panels->AddPanelTooltips(kIosToolbarPanel);
+    toolbarTooltipsAdded = true;
+  }
+}
+
 void IosStation::FrameStep() {
+  UpdateTooltips();
   UpdateGuidance();
   UpdateQuickPanel();
   // A restored snapshot starts frozen.
@@ -981,6 +1017,7 @@ void IosStation::PublishOutput() {
   o.stationFlag366 = stationBytes[3];
   failures.Publish(o);
   optionPages.Publish(o);
+  optionValues.Publish(o);
   o.stationPulse1423 = itemPulseFrames > 0 ? 1 : 0;
   if (itemPulseFrames > 0) --itemPulseFrames;
   const std::string runway = std::string(TextView(in.fmcRunwayText));

@@ -17,6 +17,7 @@
 #include "ios/ios_failures.h"
 #include "ios/ios_names.h"
 #include "ios/ios_option_pages.h"
+#include "ios/ios_option_values.h"
 #include "ios/ios_options.h"
 #include "ios/ios_settings.h"
 
@@ -59,6 +60,12 @@ class IosPanelPort : public IosHotspotSink {
   virtual bool ProgramRunning() { return false; }
   virtual bool RaiseProgram() { return false; }
   virtual void EndProgram() {}
+  // The library's one tooltip window: made or destroyed, whether it exists;
+  // a panel's hotspot tooltips registered with it; the main panel's children.
+  virtual void TooltipWindow(bool) {}
+  virtual bool TooltipWindowExists() { return false; }
+  virtual void AddPanelTooltips(const char*) {}
+  virtual std::vector<std::string> RootPanels() { return {}; }
   // Whether a file of that name is in the folder.
   virtual bool FileExists(const std::string& folder, const std::string& name) = 0;
   // A box over the station's window; the answer (kIosAnswer...).
@@ -124,6 +131,8 @@ struct IosInputs {
   uint8_t fmcRepositionValid = 0;
   uint8_t snapRestoreDone = 0;
   double envMass1 = 0, envMass2 = 0, envMass3 = 0;  // gross, zero-fuel, fuel; times the scale
+  // The live values the first option-value page shows, times the scale.
+  double optionEnvValues[kIosValueRows] = {};
   double adcAltitude = 0;
   double aeroAirspeed = 0, aeroMach = 0, aeroHeading = 0;
   double fmcReposition[8] = {};  // latitude, longitude, heading, -, altitude, speed, mass, -
@@ -256,6 +265,8 @@ class IosStation {
   void PublishOutput();
   void UpdateGuidance();
   void UpdateQuickPanel();
+  // Tooltips: the toolbar's always, every panel's while tooltipControl is on.
+  void UpdateTooltips();
   // The runway list: mode 0 open, 2 take, 3 cancel; the list's result
   // (0 open or nothing taken, 1 taken, 2 cancelled).
   int32_t RunwayList(int32_t mode);
@@ -398,6 +409,8 @@ class IosStation {
   double quickOutsideTime = 0;
   bool quickFlashing = false, quickNavigatorHidden = false, quickFirstRun = true;
   bool quickWasOn[4] = {};
+  // The tooltips.
+  bool tooltipsShown = false, toolbarTooltipsAdded = false;
 
   double frameDt = 0;
 
@@ -430,6 +443,7 @@ class IosStation {
   // The option tables' switches and their pages.
   IosOptionSwitches options;
   IosOptionPages optionPages{*this};
+  IosOptionValuePages optionValues{*this};
 
   // The station's snapshot record (ios_snapshot.cpp): saves, or restores
   // when the file's record is sound; always 1.

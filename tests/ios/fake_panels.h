@@ -99,6 +99,13 @@ class FakePanels : public IosPanelPort {
     return true;
   }
   bool ProgramRunning() override { return programRunning; }
+  void TooltipWindow(bool create) override {
+    tooltipLog.push_back(create ? "create" : "destroy");
+    tooltipWindow = create;
+  }
+  bool TooltipWindowExists() override { return tooltipWindow; }
+  void AddPanelTooltips(const char* panel) override { tooltipLog.push_back(panel); }
+  std::vector<std::string> RootPanels() override { return rootPanels; }
   bool RaiseProgram() override {
     ++raised;
     return true;
@@ -244,5 +251,7 @@ class FakePanels : public IosPanelPort {
   int answer = kIosAnswerOk;
   std::vector<std::string> started;
   bool programRunning = false;
+  bool tooltipWindow = false;
+  std::vector<std::string> tooltipLog, rootPanels;
   int raised = 0;
 };

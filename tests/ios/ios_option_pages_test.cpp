@@ -9,6 +9,8 @@
 #include "exec/config_file.h"
 #include "exec/fixed_text.h"
 #include "fake_panels.h"
+#include "field_file_text.h"
+#include "ios/field_definitions.h"
 #include "ios/ios_option_pages.h"
 #include "ios/ios_station.h"
 #include "ios/named_item_table.h"
@@ -18,12 +20,25 @@ namespace {
 
 class OptionPages : public ::testing::Test {
  protected:
-  void Start(const std::string& options) {
+  // The bundled field definitions, with one definition's keys replaced
+  // when given ("FIELD n" and the keys).
+  void Start(const std::string& options, int field = -1, const std::string& keys = "") {
     block = std::make_unique<CIOSOutput>();
     station = std::make_unique<IosStation>(*block);
     ConfigFile file("options.dat");
     file.Parse(options);
     station->LoadSettings(file, {dir.Str(), dir.Str()});
+    ConfigFile definitions(kIosFieldFile);
+    std::string text = fielddefs::FieldFileText(fielddefs::BundledFields());
+    if (field >= 0) {
+      const std::string head = "[FIELD " + std::to_string(field) + "]\n";
+      const size_t at = text.find(head);
+      ASSERT_NE(at, std::string::npos) << head;
+      const size_t end = text.find("\n\n", at);
+      text.replace(at, end == std::string::npos ? std::string::npos : end - at, head + keys);
+    }
+    definitions.Parse(text);
+    station->LoadFieldDefinitions(definitions);
     panels.exists.insert(kIosOptionPanel);
     station->Init(panels);
     Frame();
@@ -155,6 +170,57 @@ TEST_F(OptionPages, AnEmptyTableStandsForItsSingleControl) {
   Start("[OPTIONS_A]\nCOUNT = 40\n[OPTIONS_B]\nCOUNT = 99\n");
   EXPECT_EQ(+block->optionCountA, 15);
   EXPECT_EQ(+block->optionCountB, 15);
+}
+
+// Field definition 279 gates page A and its single control and may set
+// table A's count; 282 gates page B's ALL button.
+TEST_F(OptionPages, TheirFieldDefinitionsGateThePagesAndTheirControls) {
+  struct Case {
+    const char* name;
+    int field;
+    const char* keys;
+    bool pageA;       // OPTIONS_A opens page A
+    int32_t countA;   // as published
+    bool allOnPageB;  // OPT_ALL answers
+  };
+  const Case cases[] = {
+      {"bundled", -1, "", true, 3, true},
+      {"279 off", 279, "ENABLED = 0\n", false, 3, true},
+      {"279 count 1", 279, "ENABLED = 1\nUSABLE = 1\nNUMBER2 = 1\n", true, 1, true},
+      {"279 count too big", 279, "ENABLED = 1\nNUMBER2 = 70\n", true, 15, true},
+      {"282 off", 282, "ENABLED = 0\n", true, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    panels = FakePanels();
+    Start(kThree, c.field, c.keys);
+    EXPECT_EQ(+block->optionCountA, c.countA);
+    station->OnHotspotPressed(kIosOptionsAHotspot);
+    station->OnHotspotReleased(kIosOptionsAHotspot);
+    Frame();
+    EXPECT_EQ(panels.shown.count(kIosOptionPanel) != 0, c.pageA);
+    EXPECT_EQ(station->options.singleA.visible != 0, c.pageA);
+    if (c.pageA) {
+      EXPECT_EQ(panels.texts[Row(0)], "Gear horn");
+      Click(kIosOptionCloseHotspot);
+    }
+    Click(kIosOptionsBHotspot);
+    ASSERT_TRUE(panels.shown.count(kIosOptionPanel));
+    Frame();
+    // The mirror's last word on the button.
+    std::string last;
+    for (const std::string& l : panels.log)
+      if (l.rfind(std::string(kIosOptionAllHotspot) + " ", 0) == 0) last = l;
+    EXPECT_EQ(last != std::string(kIosOptionAllHotspot) + " 0 0 0", c.allOnPageB) << last;
+    EXPECT_EQ(station->options.allControl.enabled != 0, c.allOnPageB);
+  }
+  // An empty table A: the definition's usable flag gives its single control.
+  for (const bool usable : {true, false}) {
+    panels = FakePanels();
+    Start("", 279, usable ? "ENABLED = 1\nUSABLE = 1\n" : "ENABLED = 1\nUSABLE = 0\n");
+    Frame();
+    EXPECT_EQ(station->options.singleA.enabled != 0, usable);
+  }
 }
 
 // A table's function key writes the entries the instructor may change.

@@ -13,6 +13,8 @@
 
 #include "exec/config_file.h"
 #include "fake_panels.h"
+#include "field_file_text.h"
+#include "ios/field_definitions.h"
 #include "ios/ios_names.h"
 #include "ios/ios_station.h"
 #include "ndb/records.h"
@@ -602,6 +604,36 @@ TEST_F(Station, TheProgramButtonStartsTheConfiguredProgramOnceAndBringsItForward
     station->in.layoutEditorOpen = 0;
     Frame();
     EXPECT_EQ(panels.started.size(), 2u);
+  }
+}
+
+// The toolbar's tooltips always; every panel's (but those that register
+// their own) while the page 1 switch is on; none without the definition.
+TEST_F(Station, TheTooltipSwitchAddsEveryPanelsTooltipsToTheToolbars) {
+  for (const bool defined : {true, false}) {
+    SCOPED_TRACE(defined);
+    panels = FakePanels();
+    panels.shown.insert(kIosToolbarPanel);
+    panels.rootPanels = {"CDUL", "DU_CO", "IOSBAR", "MCP"};
+    Start();
+    std::string text = fielddefs::FieldFileText(fielddefs::BundledFields());
+    if (!defined) text.replace(text.find("[FIELD 281]\nENABLED = 1"), 23, "[FIELD 281]\nENABLED = 0");
+    ConfigFile definitions(kIosFieldFile);
+    definitions.Parse(text);
+    station->LoadFieldDefinitions(definitions);
+    Frame(2);
+    using Log = std::vector<std::string>;
+    EXPECT_EQ(panels.tooltipLog, (defined ? Log{"create", kIosToolbarPanel} : Log{}));
+    panels.tooltipLog.clear();
+    Click(kIosTooltipsHotspot);
+    Frame();
+    EXPECT_EQ(+block->displayUnitSwitch, 1);
+    EXPECT_EQ(panels.tooltipLog, (defined ? Log{kIosToolbarPanel, "CDUL", "IOSBAR", "MCP"} : Log{}));
+    panels.tooltipLog.clear();
+    // Off again: the window is made anew with the toolbar's only.
+    Click(kIosTooltipsHotspot);
+    Frame(2);
+    EXPECT_EQ(panels.tooltipLog, (defined ? Log{"destroy", "create", kIosToolbarPanel} : Log{}));
   }
 }
 

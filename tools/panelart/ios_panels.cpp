@@ -140,7 +140,7 @@ void AddPages(std::vector<Panel>& panels) {
             "ios_page1.bmp",
             "ios_page1_parts.bmp",
             kPageWidth,
-            14 + 2 * 56 + 4,
+            14 + 3 * 56 + 4,
             {
                 option(kIosLeverTraineeHotspot, "LEVERS\nTRAINEE", 0, 0, "The trainee works the levers"),
                 option(kIosLeverAutoHotspot, "LEVERS\nAUTOMATIC", 1, 0, "The levers follow the aircraft"),
@@ -154,6 +154,15 @@ void AddPages(std::vector<Panel>& panels) {
                        {{"OPTION\nSWITCHES", false}, {"OPTION\nSWITCHES", true}, {"OPTION\nSWITCHES", false}},
                        "The option switches"},
                 option(kIosOptionsBHotspot, "OPTION\nCOMMANDS", 3, 1, "The option commands"),
+                Button{kIosValuesHotspot[0],
+                       {20, 14 + 2 * 56, 140, 44},
+                       Same("OPTION\nVALUES", 1),
+                       "The option values"},
+                Button{kIosValuesHotspot[1],
+                       {170, 14 + 2 * 56, 140, 44},
+                       Same("FURTHER\nVALUES", 1),
+                       "The further option values"},
+                option(kIosTooltipsHotspot, "TOOLTIPS", 2, 2, "Tooltips on every panel"),
             }});
   // The position: the repositions and the reference airport.
   static const std::string page2 = IosPageName(2);
@@ -288,6 +297,39 @@ void AddOptionPanel(std::vector<Panel>& panels) {
   panels.push_back(page);
 }
 
+// The option-value pages' panel: the title, ten rows of a label, a field
+// and a unit, then the reset button and the keyboard's Cancel and OK keys.
+void AddValuePanel(std::vector<Panel>& panels) {
+  Panel page{
+      kIosValuePanel, "ios_val.yrd", "Option values", "ios_val.bmp", "ios_val_parts.bmp", 560, 440, {}};
+  page.lines.push_back({kIosValueTitleLine, 20, 14});
+  static std::vector<std::string> names;
+  for (int r = 0; r < 10; ++r)
+    for (const char* format : {kIosValueLabelFormat, kIosValueFieldFormat, kIosValueUnitFormat}) {
+      char name[24];
+      std::snprintf(name, sizeof name, format, r);
+      names.push_back(name);
+    }
+  for (int r = 0; r < 10; ++r) {
+    const int y = 48 + r * 34;
+    page.lines.push_back({names[3 * r].c_str(), 20, y + 6});
+    page.edits.push_back({names[3 * r + 1], {300, y, 140, 28}, false});
+    page.lines.push_back({names[3 * r + 2].c_str(), 452, y + 6});
+  }
+  const auto key = [](int position) {
+    char name[16];
+    std::snprintf(name, sizeof name, kIosKeyHotspotFormat, position);
+    return std::string(name);
+  };
+  page.buttons.push_back(
+      {kIosValueResetHotspot, {20, 392, 120, 34}, Same("RESET", 1), "Every value to its maximum"});
+  page.buttons.push_back(
+      {key(kIosKeyCancel), {304, 392, 116, 34}, Same("CANCEL", 1), "Close without taking them"});
+  page.buttons.push_back(
+      {key(kIosKeyEnter2), {428, 392, 116, 34}, Same("OK", 1), "Take the values and close"});
+  panels.push_back(page);
+}
+
 std::vector<Panel> Build() {
   std::vector<Panel> panels;
   // The guidance button's states: the step it shows, and the lit picture
@@ -329,6 +371,7 @@ std::vector<Panel> Build() {
   AddPages(panels);
   AddFailurePanels(panels);
   AddOptionPanel(panels);
+  AddValuePanel(panels);
   panels.push_back(Panel{kIosQuickPanel,
                          "ios_quick.yrd",
                          "Quick switches",
