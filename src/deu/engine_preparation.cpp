@@ -155,9 +155,9 @@ void CSEIDEU::CopyEngineInputs() {
 
 void CSEIDEU::MarkUnfedEngineSources() {
   // No module publishes the engines' own values and the input stage leaves
-  // them as they are: from the start they read as missing sources, so the gauges show their failure
-  // presentation and nothing is judged against a limit of zero (a zero temperature would latch a red
-  // exceedance).
+  // them as they are: from the start they read as missing sources, so the
+  // gauges show their failure presentation and nothing is judged against a
+  // limit of zero (a zero temperature would latch a red exceedance).
   DeuEngineIn& e = in.engine;
   constexpr auto kFail = static_cast<float>(kDeuFail);
   constexpr auto kFailInt = static_cast<int32_t>(kDeuFail);
