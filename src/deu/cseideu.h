@@ -187,6 +187,7 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   void PrepareFuelFlow(DeuFuelFlowFields* f);
   void AdvanceFuelUsedTimer(double dt);
   void PrepareSecondary(bool fromRunningFlags, DeuEngineSecondary* s);
+  void MarkUnfedEngineSources();
   void PrepareEgt(int engine, bool running, DeuEgtGroup* g);
   void PrepareEngineAlerts(double dt, const bool running[2]);
   uint8_t spareFlags[24] = {};

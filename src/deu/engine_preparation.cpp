@@ -122,6 +122,7 @@ int DEUpenThreshold(float value) { return value > kDeuPairedThreshold ? kPenAmbe
 
 void CSEIDEU::InitialiseEngines() {
   engineState = DeuEngineState{};
+  MarkUnfedEngineSources();
   engine2Inputs.page = 2;
 }
 
@@ -150,6 +151,28 @@ void CSEIDEU::CopyEngineInputs() {
   const CSAPTMCOutput* tmc = ModuleData<kSlotCSAPTMC>();
   e.thrustRefFlag = tmc ? tmc->n1LimitAlternate : 0;
   std::memset(e.systemValue, 0, sizeof e.systemValue);
+}
+
+void CSEIDEU::MarkUnfedEngineSources() {
+  // No module publishes the engines' own values and the input stage leaves
+  // them as they are: from the start they read as missing sources, so the
+  // gauges show their failure presentation and nothing is judged against a
+  // limit of zero (a zero temperature would latch a red exceedance).
+  DeuEngineIn& e = in.engine;
+  constexpr auto kFail = static_cast<float>(kDeuFail);
+  constexpr auto kFailInt = static_cast<int32_t>(kDeuFail);
+  for (int i = 0; i < 2; ++i) {
+    e.n1[i].value = e.n1[i].limit = e.n2[i].value = e.n2[i].limit = kFail;
+    e.n1Command[i] = kFail;
+    e.egt[i] = e.egtRedline[i] = e.egtAmberLimit[i] = e.egtStartLimit[i] = kFailInt;
+    e.fuelFlow[i] = static_cast<float>(kNoValue);
+    e.oilPressure[i].value = e.oilTemp[i].value = kFailInt;
+    e.oilQty[i].low = kFailInt;
+    e.vibration[i].value = kFail;
+    e.sysPressure[i] = kFailInt;
+  }
+  for (int32_t& q : e.fuelQuantity) q = static_cast<int32_t>(kNoValue);
+  for (DeuEnginePairIn& p : e.paired) p.value = static_cast<float>(kNoValue);
 }
 
 int16_t DEUthrustRefMode(uint8_t fmcThrustMode) {

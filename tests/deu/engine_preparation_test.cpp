@@ -509,4 +509,30 @@ TEST_F(DeuEngineTest, TheInputStageFillsAirTemperatureThrustReferenceAndTargets)
   for (const auto& m : modes) EXPECT_EQ(DEUthrustRefMode(m.fmc), m.code) << +m.fmc;
 }
 
+// Nothing in the system feeds the engines' own values: they read as missing
+// sources, so no gauge is judged against a zero limit and a zero
+// temperature latches no red exceedance.
+TEST_F(DeuEngineTest, UnfedEngineSourcesReadAsMissing) {
+  E() = DeuEngineIn{};  // as the input area holds them before any frame
+  Start();
+  Frames(3);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(unit->shared.engineFlags[i], 0);  // no red exceedance latched
+    EXPECT_EQ(+R1().egt[i].egtStatus, 0);
+    EXPECT_EQ(+R1().egt[i].egtLatchPen, 15);
+    EXPECT_EQ(+R1().egt[i].egtRedline, 940);
+    EXPECT_EQ(+R1().egt[i].egtPens[1], 15);
+    EXPECT_EQ(+R2().n2[i].n2LimitStatus, 0);
+    EXPECT_EQ(+R2().n2[i].n2Pens[3], 15);
+    EXPECT_EQ(+R1().secondary.oilPressure[i].status, 0);
+    EXPECT_EQ(+R1().secondary.oilTemp[i].status, 0);
+    EXPECT_EQ(+R1().secondary.vibration[i].vibrationStatus, 0);
+    EXPECT_EQ(+R2().system[i].pressureStatus, 0);
+  }
+  for (int t = 0; t < 3; ++t) EXPECT_EQ(+R1().tank[t].status, 0) << t;
+  EXPECT_EQ(+R1().secondary.fuel.fuelFlow1Status, 0);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(+R2().paired[i].status, 0) << i;
+}
+
 }  // namespace

@@ -27,7 +27,9 @@ struct DrawnText {
 
 class TextLog : public EngineTextSink {
  public:
-  void Drawn(double x, double y, int slot, int pen, int, const char* s) override { texts.push_back({x, y, slot, pen, s}); }
+  void Drawn(double x, double y, int slot, int pen, int, const char* s) override {
+    texts.push_back({x, y, slot, pen, s});
+  }
   bool Has(const std::string& s, int pen = -1) const {
     for (const DrawnText& t : texts)
       if (t.s == s && (pen < 0 || t.pen == pen)) return true;
@@ -308,7 +310,8 @@ TEST_F(EngineFormats, ValuesThatAreNoNumbersAreNotShown) {
     r1 = EngineSample1();
     r1.airTemp = r1.thrustRefTemp = v;
     r1.thrustRefTempStatus = 3;
-    for (int e = 0; e < 2; ++e) r1.egt[e].egt = r1.egt[e].egtRedline = r1.egt[e].egtAmberLimit = r1.egt[e].egtStartLimit = v;
+    for (int e = 0; e < 2; ++e)
+      r1.egt[e].egt = r1.egt[e].egtRedline = r1.egt[e].egtAmberLimit = r1.egt[e].egtStartLimit = v;
     for (int t = 0; t < 3; ++t) r1.tank[t].quantity = v;
     Frame(one);
     for (int page : {2, 3}) {

@@ -18,9 +18,8 @@ TEST(EngineGauges, PercentScalesTickEveryTenAndLabelEverySecondTickUpToSix) {
   struct Case {
     double maxValue;
     int ticks, labels;
-  } cases[] = {{100.0, 11, 6}, {95.0, 10, 5},  {130.0, 14, 6}, {250.0, 19, 6},
-               {1e12, 19, 6},  {0.0, 0, 0},    {-5.0, 0, 0},   {kNaN, 0, 0},
-               {kInf, 19, 6},  {5.0, 1, 1}};
+  } cases[] = {{100.0, 11, 6}, {95.0, 10, 5}, {130.0, 14, 6}, {250.0, 19, 6}, {1e12, 19, 6},
+               {0.0, 0, 0},    {-5.0, 0, 0},  {kNaN, 0, 0},   {kInf, 19, 6},  {5.0, 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.maxValue);
     EXPECT_EQ(EnginePercentTicks(c.maxValue), c.ticks);
@@ -55,8 +54,12 @@ TEST(EngineGauges, ReadoutsStopAtOnePointOhFiveTimesTheirLimit) {
   struct Case {
     int value, redline, shown, readout;
     bool truncated;
-  } cases[] = {{1200, 940, 987, 200, true},  {1003, 1000, 1003, 3, true}, {780, 940, 780, 780, false},
-               {-5, 940, 0, -5, false},      {999, 940, 987, 999, false}, {INT32_MAX, 940, 987, 647, true},
+  } cases[] = {{1200, 940, 987, 200, true},
+               {1003, 1000, 1003, 3, true},
+               {780, 940, 780, 780, false},
+               {-5, 940, 0, -5, false},
+               {999, 940, 987, 999, false},
+               {INT32_MAX, 940, 987, 647, true},
                {INT32_MIN, INT32_MIN, 0, INT32_MIN, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -72,8 +75,8 @@ TEST(EngineGauges, TankRingsGrowTwoAndAHalfDegreesAPercentOfFullScale) {
     int value, units;
     bool centre;
     double sweep;
-  } cases[] = {{4315, 0, false, 125.0}, {9000, 0, false, 250.0}, {8630, 7, false, 250.0},
-               {-20, 0, false, 0.0},    {14401, 0, true, 125.0}, {1957, 1, false, 125.0},
+  } cases[] = {{4315, 0, false, 125.0},  {9000, 0, false, 250.0}, {8630, 7, false, 250.0},
+               {-20, 0, false, 0.0},     {14401, 0, true, 125.0}, {1957, 1, false, 125.0},
                {INT32_MIN, 2, true, 0.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
