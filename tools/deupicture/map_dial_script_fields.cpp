@@ -7,37 +7,9 @@
 
 namespace {
 
-#define WORD(f) \
-  { #f, &MapDialBlock::f }
+#define WORD(f) {#f, &MapDialBlock::f},
 const std::map<std::string, CDWDOUBLE MapDialBlock::*>& Words() {
-  static const std::map<std::string, CDWDOUBLE MapDialBlock::*> words = {WORD(groundSpeed),
-                                                                         WORD(trueAirspeed),
-                                                                         WORD(altitude),
-                                                                         WORD(driftAngle),
-                                                                         WORD(tunedFrequency),
-                                                                         WORD(selectedCourse),
-                                                                         WORD(dmeDistance),
-                                                                         WORD(heading),
-                                                                         WORD(trueHeading),
-                                                                         WORD(magneticHeading),
-                                                                         WORD(track),
-                                                                         WORD(trueTrack),
-                                                                         WORD(magneticTrack),
-                                                                         WORD(courseDev),
-                                                                         WORD(bearing1),
-                                                                         WORD(bearing2),
-                                                                         WORD(windSpeed),
-                                                                         WORD(windDirection),
-                                                                         WORD(fmcTime),
-                                                                         WORD(fmcDistance),
-                                                                         WORD(rangeArcDistance),
-                                                                         WORD(verticalDeviation),
-                                                                         WORD(lateralDeviation),
-                                                                         WORD(aircraftLatitude),
-                                                                         WORD(aircraftLongitude),
-                                                                         WORD(mapReferenceLatitude),
-                                                                         WORD(mapReferenceLongitude),
-                                                                         WORD(fmcPathValue)};
+  static const std::map<std::string, CDWDOUBLE MapDialBlock::*> words = {MAP_DIAL_BLOCK_WORDS(WORD)};
   return words;
 }
 #undef WORD

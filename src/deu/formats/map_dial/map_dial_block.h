@@ -119,6 +119,16 @@ struct MapDialBlock {
   DW_SSM turnValueStatus[2] = {SSM_FW, SSM_FW};
 };
 
+// The block's data words by name, for the tools and tests that set them.
+// clang-format off
+#define MAP_DIAL_BLOCK_WORDS(X) \
+  X(groundSpeed) X(trueAirspeed) X(altitude) X(driftAngle) X(tunedFrequency) X(selectedCourse) \
+  X(dmeDistance) X(heading) X(trueHeading) X(magneticHeading) X(track) X(trueTrack) X(magneticTrack) \
+  X(courseDev) X(bearing1) X(bearing2) X(windSpeed) X(windDirection) X(fmcTime) X(fmcDistance) \
+  X(rangeArcDistance) X(verticalDeviation) X(lateralDeviation) X(aircraftLatitude) X(aircraftLongitude) \
+  X(mapReferenceLatitude) X(mapReferenceLongitude) X(fmcPathValue)
+// clang-format on
+
 // Values that cannot be drawn: a non-finite value with a normal status gets a
 // failure status; a non-finite traffic or weather value becomes its marker;
 // a count outside its table is held to it.

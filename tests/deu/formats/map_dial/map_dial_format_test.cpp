@@ -237,39 +237,8 @@ TEST_F(MapDialFrame, NonFiniteInputsNeverReachTheDriver) {
     const char* name;
     Setter set;
   };
-#define WORD(f)                                           \
-  {                                                       \
-#f, [](MapDialBlock & b, double v) { b.f = Word(v); } \
-  }
+#define WORD(f) {#f, [](MapDialBlock& b, double v) { b.f = Word(v); }},
   const Field fields[] = {
-      WORD(groundSpeed),
-      WORD(trueAirspeed),
-      WORD(altitude),
-      WORD(driftAngle),
-      WORD(tunedFrequency),
-      WORD(selectedCourse),
-      WORD(dmeDistance),
-      WORD(heading),
-      WORD(trueHeading),
-      WORD(magneticHeading),
-      WORD(track),
-      WORD(trueTrack),
-      WORD(magneticTrack),
-      WORD(courseDev),
-      WORD(bearing1),
-      WORD(bearing2),
-      WORD(windSpeed),
-      WORD(windDirection),
-      WORD(fmcTime),
-      WORD(fmcDistance),
-      WORD(rangeArcDistance),
-      WORD(verticalDeviation),
-      WORD(lateralDeviation),
-      WORD(aircraftLatitude),
-      WORD(aircraftLongitude),
-      WORD(mapReferenceLatitude),
-      WORD(mapReferenceLongitude),
-      WORD(fmcPathValue),
       {"selectedHeading",
        [](MapDialBlock& b, double v) { b.selectedHeading = v, b.selectedHeadingStatus = SSM_NO; }},
       {"turnRadius", [](MapDialBlock& b, double v) { b.turnRadius = v; }},
@@ -283,7 +252,7 @@ TEST_F(MapDialFrame, NonFiniteInputsNeverReachTheDriver) {
        [](MapDialBlock& b, double v) {
          for (MapDialWeatherSet& s : b.weatherReturns) s.distance[1] = s.bearing[2] = v;
        }},
-  };
+      MAP_DIAL_BLOCK_WORDS(WORD)};
 #undef WORD
   const double values[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                            -std::numeric_limits<double>::infinity()};
