@@ -1,5 +1,6 @@
 // The map mode's radar imagery: the sweep picture with its sweep marks, and
 // the weather radar's returns (or its test pattern), under the map symbols.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -36,7 +37,8 @@ int CDEUFMT_ND::UpdateRadarPicture() {
   const double r = in.rangeNm.value;
   if (r != lastRange) {
     wxPicture.Clear();
-    wxPicture.SetParam(static_cast<uint16_t>(r > 0 ? r : 0));
+    // The picture holds its range in 16 bits.
+    wxPicture.SetParam(static_cast<uint16_t>(r > 0 ? std::min(r, 65535.0) : 0.0));
     lastRange = r;
   }
   // The picture is swept about the direction up the map, so that it turns

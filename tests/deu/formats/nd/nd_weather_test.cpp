@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "deu/draw/polar.h"
@@ -326,6 +327,23 @@ TEST_F(NdWeather, TheTestPatternShowsWhileTheRadarIsInTest) {
                                            "penColor(0)"));
   in.sweepSwitch = 1;
   EXPECT_EQ(Count(Step(&CDEUFMT_ND::DrawWeather), "penColor("), 0);
+}
+
+// The sweep picture keeps its range in 16 bits: a range beyond them is held
+// at the largest, and one below 0 gives none.
+TEST_F(NdWeather, ThePictureRangeIsHeldToSixteenBits) {
+  const struct {
+    int32_t range;
+    uint16_t kept;
+  } cases[] = {{40, 40}, {1000000, 65535}, {std::numeric_limits<int32_t>::max(), 65535}, {-5, 0}};
+  nd.inputs.sweepSwitch = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.range);
+    nd.inputs.rangeNm.value = c.range;
+    nd.inputs.rangeNm.ssm = SSM_NO;
+    Frame();
+    EXPECT_EQ(nd.wxPicture.pictureRange, c.kept);
+  }
 }
 
 }  // namespace
