@@ -1,9 +1,12 @@
 // The attitude-dial format's input block, filled once per frame from the
 // unit's prepared record. The block names the record's fields after what the
-// dials draw with them; this is the one place that pairs them.
+// dials draw with them; this is the one place that pairs them, but for the
+// round side instruments' fields, which DEUfillDialInstruments pairs for
+// every dial format.
 #include <cstring>
 
 #include "deu/att_dial_inputs.h"
+#include "deu/dial_instruments_fill.h"
 #include "deu/formats/att_dial/att_dial_block.h"
 
 namespace {
@@ -34,28 +37,7 @@ void DEUfillAttDialBlock(const AttDialInputs& r, AttDialBlock* b) {
   b->instrumentsEnabled = r.powered;
   b->airspeedLayout = r.optionSide1;
   b->altimeterLayout = r.optionSide2;
-
-  TAKE(airspeed, airspeed);
-  TAKE(mach, mach);
-  // The four reference speeds are the dial's bugs; the record's two labelled
-  // speed bugs are the dial's flap bugs.
-  TAKE(speedRefA, speedBug1);
-  TAKE(speedRefB, speedBug2);
-  TAKE(speedRefC, speedBug3);
-  TAKE(speedRefD, speedBug4);
-  TAKE(maxSpeed, maximumSpeed);
-  TAKE(minSpeed, minimumSpeed);
-  TAKE(maxManeuverSpeed, maxManeuverSpeed);
-  TAKE(minManeuverSpeed, minManeuverSpeed);
-  TAKE(speedRefE, manualBugSpeed);
-  b->flapBug1Label = r.speedBug1Label;
-  b->flapBug1Speed = r.speedBug1;
-  b->flapBug2Label = r.speedBug2Label;
-  b->flapBug2Speed = r.speedBug2;
-  TAKE(selectedSpeed, selectedSpeed);
-  b->selectedMach = r.selectedMach;
-  b->selectedMachCas = r.selectedMachAsCas;
-  b->selectedMachStatus = r.selectedMachStatus;
+  DEUfillDialInstruments(r, r.heading, b);
 
   TAKE(pitch, pitch);
   TAKE(roll, roll);
@@ -76,7 +58,6 @@ void DEUfillAttDialBlock(const AttDialInputs& r, AttDialBlock* b) {
   b->minimumsAlert = r.radioMinimumsAlert;
   b->minimumsAlertFlash = r.radioMinimumsFlash;
 
-  TAKE(heading, heading);
   TAKE(track, track);
   TAKE(navDeviation, courseDev);
   TAKE(selectedCourse, selectedCourse);
@@ -85,16 +66,6 @@ void DEUfillAttDialBlock(const AttDialInputs& r, AttDialBlock* b) {
   b->courseDevFromNav = r.approachDeviationShown;
   b->fmcToFrom = r.vorToFrom;
   TAKE(selectedHeading, selectedHeading);
-  b->bearing1IsAdf = r.mcpSelectorFlags[0];
-  b->bearing1IsVor = r.mcpSelectorFlags[1];
-  b->bearing2IsAdf = r.mcpSelectorFlags[2];
-  b->bearing2IsVor = r.mcpSelectorFlags[3];
-  TAKE(dmeDistance1, dme1);
-  TAKE(dmeDistance2, dme2);
-  TAKE(navBearing1, vorBearing1);
-  TAKE(navBearing2, vorBearing2);
-  TAKE(adfBearing1, adfBearing1);
-  TAKE(adfBearing2, adfBearing2);
 
   TakeText(r.markerText, b->markerText);
   b->markerPen = r.markerPen;
@@ -110,18 +81,9 @@ void DEUfillAttDialBlock(const AttDialInputs& r, AttDialBlock* b) {
   static_assert(sizeof flags == sizeof b->modeFlags);
   std::memcpy(b->modeFlags, flags, sizeof flags);
   b->thrustModePen = r.thrustModePen;
-  TAKE(altitude, altitude);
-  TAKE(baroInches, baroSettingA);
-  TAKE(baroHpa, baroSettingB);
-  TAKE(baroMinimums, baroMinimums);
-  b->baroMinimumsSelected = r.baroMinimumsShown;
   // The altimeter's warning label is the altitude alert.
   b->warningSteady = r.altitudeAlertApproach;
   b->warningFlash = r.altitudeAlertDeviation;
-  TAKE(altitudeMetres, altitudeMetres);
-  b->metricSwitch = r.metricShown;
-  TAKE(selectedAltitudeMetres, selectedAltitudeMetres);
-  TAKE(verticalSpeed, verticalSpeed);
   b->ecpFlagInverted = r.sideAnnunShown;
 }
 

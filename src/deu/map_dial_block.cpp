@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "deu/cseideu.h"
+#include "deu/dial_instruments_fill.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ void CSEIDEU::PrepareMapDialBlock() {
   b.airspeedSide = m.optionSide2;
   b.warningSteady = m.altitudeAlertApproach;
   b.warningFlash = m.altitudeAlertDeviation;
+  DEUfillDialInstruments(m, m.headingReference, &b.dials);
   b.groundSpeed = m.groundSpeed;
   b.trueAirspeed = m.trueAirspeed;
   b.altitude = m.altitude;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include "deu/nd_rules.h"
 
@@ -263,6 +264,80 @@ TEST_F(DeuMapDialTest, TheBlockCentresTheMapOnTheAircraftOutsidePlanMode) {
   EXPECT_EQ(w.distance[kMapDialWeatherFilled - 1], 10.0);
   EXPECT_EQ(w.distance[kMapDialWeatherFilled], -1.0);
   EXPECT_EQ(w.bearing[kMapDialWeatherSlots - 1], -999.0);
+}
+
+// The round instruments beside the map take the record's dial quantities,
+// each status with its value: the reference speeds as the bugs, the labelled
+// speed bugs as the flap bugs, the heading reference as the bearing dial's.
+TEST_F(DeuMapDialTest, TheSideInstrumentsTakeTheRecordsDialQuantities) {
+  MapDialInputs& m = M();
+  struct Word {
+    const char* name;
+    CDWDOUBLE MapDialInputs::*from;
+    double DialInstrumentFields::*to;
+    int16_t DialInstrumentFields::*status;
+  };
+#define PAIR(from, to) \
+  { #to, &MapDialInputs::from, &DialInstrumentFields::to, &DialInstrumentFields::to##Status }
+  const Word words[] = {PAIR(airspeed, airspeed),
+                        PAIR(mach, mach),
+                        PAIR(speedRefA, speedBug1),
+                        PAIR(speedRefB, speedBug2),
+                        PAIR(speedRefC, speedBug3),
+                        PAIR(speedRefD, speedBug4),
+                        PAIR(maxSpeed, maximumSpeed),
+                        PAIR(minSpeed, minimumSpeed),
+                        PAIR(maxManeuverSpeed, maxManeuverSpeed),
+                        PAIR(minManeuverSpeed, minManeuverSpeed),
+                        PAIR(speedRefE, manualBugSpeed),
+                        PAIR(selectedSpeed, selectedSpeed),
+                        PAIR(headingReference, heading),
+                        PAIR(dmeDistance1, dme1),
+                        PAIR(dmeDistance2, dme2),
+                        PAIR(navBearing1, vorBearing1),
+                        PAIR(navBearing2, vorBearing2),
+                        PAIR(adfBearing1, adfBearing1),
+                        PAIR(adfBearing2, adfBearing2),
+                        PAIR(altitude, altitude),
+                        PAIR(baroInches, baroSettingA),
+                        PAIR(baroHpa, baroSettingB),
+                        PAIR(verticalSpeed, verticalSpeed)};
+#undef PAIR
+  const DW_SSM statuses[] = {SSM_NO, SSM_NCD, SSM_FW};
+  for (size_t i = 0; i < std::size(words); ++i) {
+    (m.*words[i].from).value = 100.0 + i;
+    (m.*words[i].from).ssm = statuses[i % 3];
+  }
+  m.speedBug1Label = 2, m.speedBug1 = 180.0;
+  m.speedBug2Label = 4, m.speedBug2 = 200.0;
+  m.selectedMach = 0.78, m.selectedMachAsCas = 290.0, m.selectedMachStatus = SSM_NO;
+  m.baroMinimums.value = 1200, m.baroMinimums.ssm = SSM_NO;
+  m.altitudeMetres.value = 3050, m.altitudeMetres.ssm = SSM_NCD;
+  m.selectedAltitudeMetres.value = 4000, m.selectedAltitudeMetres.ssm = SSM_NO;
+  m.baroMinimumsShown = 1, m.metricShown = 1;
+  const uint8_t selectors[4] = {1, 0, 0, 1};
+  std::memcpy(m.mcpSelectorFlags, selectors, sizeof selectors);
+
+  unit->PrepareMapDialBlock();
+  const DialInstrumentFields& d = unit->mapDialBlock.dials;
+  for (size_t i = 0; i < std::size(words); ++i) {
+    EXPECT_EQ(d.*words[i].to, 100.0 + i) << words[i].name;
+    EXPECT_EQ(d.*words[i].status, statuses[i % 3]) << words[i].name;
+  }
+  EXPECT_EQ(d.flapBug1Label, 2);
+  EXPECT_EQ(d.flapBug1Speed, 180.0);
+  EXPECT_EQ(d.flapBug2Label, 4);
+  EXPECT_EQ(d.flapBug2Speed, 200.0);
+  EXPECT_EQ(d.selectedMach, 0.78);
+  EXPECT_EQ(d.selectedMachCas, 290.0);
+  EXPECT_EQ(d.selectedMachStatus, SSM_NO);
+  EXPECT_EQ(d.baroMinimums, 1200);
+  EXPECT_EQ(d.altitudeMetres, 3050);
+  EXPECT_EQ(d.altitudeMetresStatus, SSM_NCD);
+  EXPECT_EQ(d.selectedAltitudeMetres, 4000);
+  EXPECT_EQ(+d.baroMinimumsSelected, 1);
+  EXPECT_EQ(+d.metricSwitch, 1);
+  EXPECT_EQ(d.bearing1IsAdf * 8 + d.bearing1IsVor * 4 + d.bearing2IsAdf * 2 + d.bearing2IsVor, 9);
 }
 
 }  // namespace

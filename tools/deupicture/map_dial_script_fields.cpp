@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -13,6 +14,23 @@ const std::map<std::string, CDWDOUBLE MapDialBlock::*>& Words() {
   return words;
 }
 #undef WORD
+
+// The side instruments' values and flags, set as "mapdial.dials.NAME".
+using DialWord = std::pair<double DialInstrumentFields::*, int16_t DialInstrumentFields::*>;
+#define DIAL_WORD(f) {#f, {&DialInstrumentFields::f, &DialInstrumentFields::f##Status}},
+const std::map<std::string, DialWord>& DialWords() {
+  static const std::map<std::string, DialWord> words = {DIAL_INSTRUMENT_WORDS(DIAL_WORD)};
+  return words;
+}
+#undef DIAL_WORD
+
+#define DIAL_FLAG(f) {#f, &DialInstrumentFields::f},
+const std::map<std::string, uint8_t DialInstrumentFields::*>& DialFlags() {
+  static const std::map<std::string, uint8_t DialInstrumentFields::*> flags = {
+      DIAL_INSTRUMENT_FLAGS(DIAL_FLAG)};
+  return flags;
+}
+#undef DIAL_FLAG
 
 #define BYTE(f) \
   { #f, &MapDialBlock::f }
@@ -69,7 +87,23 @@ bool ScriptedMapDial::Set(const std::string& field, const std::string& value) {
   double v = 0.0;
   std::vector<double> list;
   const std::string ssm = ".ssm";
-  if (name.size() > ssm.size() && name.compare(name.size() - ssm.size(), ssm.size(), ssm) == 0) {
+  const std::string dials = "dials.";
+  const bool isDial = name.rfind(dials, 0) == 0;
+  const std::string dial = isDial ? name.substr(dials.size()) : std::string();
+  if (isDial && dial.size() > ssm.size() && dial.compare(dial.size() - ssm.size(), ssm.size(), ssm) == 0) {
+    const auto it = DialWords().find(dial.substr(0, dial.size() - ssm.size()));
+    if (it == DialWords().end() || !Number(value, &v) || v < 0 || v > 3) return false;
+    set = [m = it->second.second, v](MapDialBlock& b) { b.dials.*m = static_cast<int16_t>(v); };
+  } else if (const auto dw = DialWords().find(dial); isDial && dw != DialWords().end() && Number(value, &v)) {
+    set = [m = dw->second, v](MapDialBlock& b) {
+      b.dials.*m.first = v;
+      b.dials.*m.second = SSM_NO;
+    };
+  } else if (const auto df = DialFlags().find(dial); isDial && df != DialFlags().end() && Number(value, &v)) {
+    set = [m = df->second, v](MapDialBlock& b) { b.dials.*m = static_cast<uint8_t>(v); };
+  } else if (isDial) {
+    return false;
+  } else if (name.size() > ssm.size() && name.compare(name.size() - ssm.size(), ssm.size(), ssm) == 0) {
     const auto it = Words().find(name.substr(0, name.size() - ssm.size()));
     if (it == Words().end() || !Number(value, &v) || v < 0 || v > 3) return false;
     set = [m = it->second, v](MapDialBlock& b) { (b.*m).ssm = static_cast<DW_SSM>(v); };
@@ -141,6 +175,9 @@ std::string MapDialScriptFields() {
   std::string names;
   for (const auto& [name, m] : Words()) names += "mapdial." + name + " mapdial." + name + ".ssm ";
   for (const auto& [name, m] : Bytes()) names += "mapdial." + name + " ";
+  for (const auto& [name, m] : DialWords())
+    names += "mapdial.dials." + name + " mapdial.dials." + name + ".ssm ";
+  for (const auto& [name, m] : DialFlags()) names += "mapdial.dials." + name + " ";
   return names +
          "mapdial.mapRange mapdial.displayMode mapdial.trafficMode mapdial.selectedHeading mapdial.navIdent "
          "mapdial.navSourceText mapdial.planLabel mapdial.trafficN B,D,REL,LEVEL,RATE mapdial.wxN D/B,... "

@@ -5,6 +5,7 @@
 // only status 3 is drawn.
 #include <cstdint>
 
+#include "deu/formats/dial/dial_instrument_fields.h"
 #include "lib/data_words.h"
 
 constexpr int kMapDialOptionBytes = 31;
@@ -40,6 +41,10 @@ struct MapDialBlock {
   uint8_t dialsShown = 0;
   uint8_t altimeterSide = 1, airspeedSide = 0;
   uint8_t warningSteady = 0, warningFlash = 0;
+
+  // The round instruments beside the map: altimeter and vertical speed, or
+  // airspeed and bearing dial, by side.
+  DialInstrumentFields dials;
 
   // Air data used by the map's readouts and traffic.
   CDWDOUBLE groundSpeed{}, trueAirspeed{}, altitude{};

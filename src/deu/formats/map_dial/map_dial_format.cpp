@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "deu/formats/dial/dial_fields.h"
 #include "deu/formats/map_dial/map_dial_texts.h"
 #include "deu/formats/nd/nd_constants.h"
 #include "gfx/qsd.h"
@@ -254,12 +255,17 @@ int CDEUFMT_MAPDIAL::Draw() {
   QSDclearView();
   QSDsetOrigin(0.0, 0.0);
   if (!inputs.dialsShown || !c.configured) return 1;
-  // The round instruments beside the map are drawn by the dial routines; the
-  // separator line is the format's own.
-  if (inputs.altimeterSide)
+  // The round instruments beside the map, then the separator line.
+  const DialInstrumentFields& dials = inputs.dials;
+  if (inputs.altimeterSide) {
+    DrawAltimeter(AltimeterFrom(dials, layout.altimeterCentre, warningOn));
+    DrawVerticalSpeed(VerticalSpeedFrom(dials, layout.verticalSpeedCentre));
     DrawShape(layout.altimeterSeparator, Ox(), Oy());
-  else if (inputs.airspeedSide)
+  } else if (inputs.airspeedSide) {
+    DrawAirspeed(AirspeedFrom(dials, layout.airspeedCentre));
+    DrawBearingDial(BearingFrom(dials, layout.bearingDialCentre));
     DrawShape(layout.airspeedSeparator, 0.0, 0.0);
+  }
   QSDsetTextScale(1.0, 1.0);
   QSDsetTextScale(kMapDialReadoutCharWidth / QSDtextWidth(0.08),
                   kMapDialReadoutCharHeight / QSDtextHeight(0.08));

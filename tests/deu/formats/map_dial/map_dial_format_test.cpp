@@ -1,9 +1,12 @@
 // The heading/map dial's frame: side layout, map geometry, gates, the two
-// drawing spaces, the flashers, the layout table and values that cannot be
-// drawn.
+// drawing spaces, the side instruments, the flashers, the layout table and
+// values that cannot be drawn.
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
+#include "deu/formats/dial/dial_fields.h"
 #include "map_dial_support.h"
 
 namespace {
@@ -109,6 +112,8 @@ TEST_F(MapDialFrame, GatesSkipClearOrPresentTheView) {
                         {kWidth, "MAPDIAL", 0, 1, 0, true, false}, {kWidth, "MAPDIAL", 1, 0, 0, true, false},
                         {kWidth, "MAPDIAL", 1, 1, 7, true, true}};
   fmt.channel.enabled = 0;
+  // No side instruments: the arcs of a frame are the map's alone.
+  fmt.inputs.airspeedSide = 0;
   for (const Case& c : cases) {
     fmt.channel.width = c.width;
     fmt.channel.SetName(c.name);
@@ -126,8 +131,10 @@ TEST_F(MapDialFrame, GatesSkipClearOrPresentTheView) {
 
 TEST_F(MapDialFrame, TheMapSpaceFillsTheViewAsTheDesignSpaceDoes) {
   // Plan mode: the rings stand about the map centre, (175, 282) in map
-  // units, whatever the view's pixel size.
+  // units, whatever the view's pixel size. No side instruments: the first
+  // arc is the ring's.
   fmt.inputs.displayMode = 3;
+  fmt.inputs.airspeedSide = 0;
   for (const auto& [w, h] : {std::pair{600, 450}, std::pair{300, 300}, std::pair{583, 550}}) {
     QSDcreateView(nullptr, "MAPDIAL2", 0, 0, w, h);
     fmt.channel.SetName("MAPDIAL2");
@@ -208,6 +215,7 @@ TEST_F(MapDialFrame, EveryShapeOfTheTableHoldsTheItemsItCounts) {
 }
 
 TEST_F(MapDialFrame, ARangeThatCannotDivideLeavesTheMapEmpty) {
+  fmt.inputs.airspeedSide = 0;  // no side instruments, whose faces are fills
   fmt.inputs.weatherSelected = 1;
   fmt.inputs.trafficSelected = 1;
   fmt.inputs.weatherReturns[1].count = 1;
@@ -229,8 +237,9 @@ TEST_F(MapDialFrame, ARangeThatCannotDivideLeavesTheMapEmpty) {
 }
 
 // Every value of the block that could hold a non-finite number, each in
-// turn NaN, +inf and -inf with a normal status, in every mode and variant:
-// nothing non-finite reaches the driver and the frame is presented.
+// turn NaN, +inf and -inf with a normal status, in every mode and variant
+// and on either side: nothing non-finite reaches the driver and the frame is
+// presented.
 TEST_F(MapDialFrame, NonFiniteInputsNeverReachTheDriver) {
   using Setter = void (*)(MapDialBlock&, double);
   struct Field {
@@ -238,6 +247,7 @@ TEST_F(MapDialFrame, NonFiniteInputsNeverReachTheDriver) {
     Setter set;
   };
 #define WORD(f) {#f, [](MapDialBlock& b, double v) { b.f = Word(v); }},
+#define DIAL(f) {"dials." #f, [](MapDialBlock& b, double v) { b.dials.f = v, b.dials.f##Status = SSM_NO; }},
   const Field fields[] = {
       {"selectedHeading",
        [](MapDialBlock& b, double v) { b.selectedHeading = v, b.selectedHeadingStatus = SSM_NO; }},
@@ -252,8 +262,9 @@ TEST_F(MapDialFrame, NonFiniteInputsNeverReachTheDriver) {
        [](MapDialBlock& b, double v) {
          for (MapDialWeatherSet& s : b.weatherReturns) s.distance[1] = s.bearing[2] = v;
        }},
-      MAP_DIAL_BLOCK_WORDS(WORD)};
+      MAP_DIAL_BLOCK_WORDS(WORD) DIAL_INSTRUMENT_WORDS(DIAL)};
 #undef WORD
+#undef DIAL
   const double values[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                            -std::numeric_limits<double>::infinity()};
   const MapDialBlock base = [this] {
@@ -284,6 +295,9 @@ TEST_F(MapDialFrame, NonFiniteInputsNeverReachTheDriver) {
           fmt.inputs = base;
           fmt.inputs.displayMode = mode;
           fmt.inputs.centredFormat = centred;
+          // Each side's pair of instruments in turn.
+          fmt.inputs.altimeterSide = centred;
+          fmt.inputs.airspeedSide = !centred;
           f.set(fmt.inputs, v);
           const std::vector<std::string> calls = Frame();
           EXPECT_FALSE(CallsOf(calls, "drawView").empty()) << f.name;
@@ -294,6 +308,68 @@ TEST_F(MapDialFrame, NonFiniteInputsNeverReachTheDriver) {
                 << f.name << " " << v << " mode " << mode << ": " << c;
           }
         }
+}
+
+// The side option puts the altimeter above the vertical speed dial on the
+// left, or the airspeed dial above the bearing dial on the right: the frame
+// draws each pair exactly as the instruments draw alone from the block's
+// fields at their centres, then the separator line; a mode outside 0 to 3
+// still draws them.
+TEST_F(MapDialFrame, TheSideOptionDrawsItsPairOfInstrumentsBeforeTheSeparator) {
+  QSDcreateView(nullptr, "SQUARE", 0, 0, 300, 300);
+  fmt.channel.SetName("SQUARE");
+  fmt.channel.width = fmt.channel.height = 300;  // design units are pixels
+  DialInstrumentFields& d = fmt.inputs.dials;
+  d.airspeed = 250.0;
+  d.mach = 0.62;
+  d.speedBug1 = 140.0;
+  d.altitude = 1250.0;
+  d.baroSettingA = 29.92;
+  d.heading = 90.0;
+  d.adfBearing1 = 120.0;
+  d.verticalSpeed = 1500.0;
+  d.airspeedStatus = d.machStatus = d.speedBug1Status = d.altitudeStatus = d.baroSettingAStatus =
+      d.headingStatus = d.adfBearing1Status = d.verticalSpeedStatus = SSM_NO;
+  d.bearing1IsAdf = 1;
+  fmt.inputs.warningSteady = 1;
+  struct Case {
+    uint8_t altimeterSide, airspeedSide;
+    int16_t mode;
+    const char* separator;
+  };
+  const Case cases[] = {{1, 0, 0, "poly(2, 0: 119 9; 119 391)"},
+                        {0, 1, 2, "poly(2, 0: 181 9; 181 391)"},
+                        {1, 0, 7, "poly(2, 0: 119 9; 119 391)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "altimeter side " << +c.altimeterSide << " mode " << c.mode);
+    fmt.inputs.altimeterSide = c.altimeterSide;
+    fmt.inputs.airspeedSide = c.airspeedSide;
+    fmt.inputs.displayMode = c.mode;
+    const std::vector<std::string> frame = Frame();
+    // The pair drawn alone into the same view.
+    const MapDialLayout& l = fmt.layout;
+    QSDsetView("SQUARE", -998.0, -998.0);
+    QSDsetWindowScale(1.0, 1.0);
+    QSDsetTextScale(1.0, 1.0);
+    QSDsetOrigin(0.0, 0.0);
+    rec.Calls();
+    if (c.altimeterSide) {
+      DrawAltimeter(AltimeterFrom(d, l.altimeterCentre, 1));
+      DrawVerticalSpeed(VerticalSpeedFrom(d, l.verticalSpeedCentre));
+    } else {
+      DrawAirspeed(AirspeedFrom(d, l.airspeedCentre));
+      DrawBearingDial(BearingFrom(d, l.bearingDialCentre));
+    }
+    const std::vector<std::string> alone = rec.Calls();
+    ASSERT_GT(alone.size(), 50u);
+    auto at = std::search(frame.begin(), frame.end(), alone.begin(), alone.end());
+    ASSERT_NE(at, frame.end()) << "the pair as drawn alone";
+    // The next drawing call is the separator.
+    for (at += static_cast<std::ptrdiff_t>(alone.size()); at != frame.end() && StartsWith(*at, "penColor");)
+      ++at;
+    ASSERT_NE(at, frame.end());
+    EXPECT_EQ(*at, c.separator);
+  }
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ TEST(MapDialPictures, ScriptsRefuseUnknownFieldsAndValues) {
   for (const char* line :
        {"mapdial.wingspan 3\n", "mapdial.heading north\n", "mapdial.displayMode 4\n", "mapdial.mapRange 0\n",
         "mapdial.traffic31 1,2,3,4,5\n", "mapdial.traffic1 1,2,3\n", "mapdial.wx5 20/350\n",
-        "mapdial.wx1 20-350\n", "mapdial.heading.ssm 7\n", "rig.glass 2\n"}) {
+        "mapdial.wx1 20-350\n", "mapdial.heading.ssm 7\n", "rig.glass 2\n", "mapdial.dials.wingspan 3\n",
+        "mapdial.dials.airspeed.ssm 4\n", "mapdial.dials.altitude high\n"}) {
     std::string error;
     EXPECT_FALSE(DeuRunScript(rig, line, &error)) << line;
     EXPECT_EQ(error.rfind("line 1: unknown field or value: ", 0), 0u) << error;
