@@ -1,7 +1,9 @@
 // The heading/map dial's readouts (ground speed, true airspeed, wind, time
 // and distance) and annunciations (map options, plan label, traffic and
 // radar texts, FMC message, map and navigation annunciations).
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "deu/formats/map_dial/map_dial_format.h"
 #include "deu/formats/map_dial/map_dial_texts.h"
@@ -143,10 +145,17 @@ void CDEUFMT_MAPDIAL::DrawRadarAnnunciations() {
     QSDpenColor(14);
     DrawText(x, p3, 0.08, 0.0, r.text);
   }
+  // The places stand near the dial's right edge: a longer value is moved left
+  // to end inside the dial, not past the view's edge or over the separator.
   const QSD_POINT places[3] = {{153, 23}, {125, 23}, {160, 34}};
+  const double end = Ox() + kMapDialWidth - kMapDialTextMargin;
   QSDpenColor(11);
   for (int i = 0; i < 3; ++i)
-    if (r.valueStatus[i] == SSM_NO) DrawText(Ox() + places[i].x, Oy() + places[i].y, 0.08, 0.0, r.value[i]);
+    if (r.valueStatus[i] == SSM_NO) {
+      const double n = static_cast<double>(strnlen(r.value[i], sizeof r.value[i]));
+      const double width = n > 0 ? n * QSDtextWidth(0.08) + (n - 1) * QSDtextPitch(0.08) : 0.0;
+      DrawText(std::min(Ox() + places[i].x, end - width), Oy() + places[i].y, 0.08, 0.0, r.value[i]);
+    }
 }
 
 void CDEUFMT_MAPDIAL::DrawFmcMessage() {

@@ -9,6 +9,9 @@ constexpr double kMapDialBlinkOnTime = 0.125;    // s of each 0.25 s blink cycle
 // Character cells: readouts (size 0.08, design units) and map space (size 0.06, map units).
 constexpr double kMapDialReadoutCharWidth = 5.0, kMapDialReadoutCharHeight = 7.0;
 constexpr double kMapDialMapCharWidth = 7.5, kMapDialMapCharHeight = 10.0;
+// The heading/map dial's width beside its instruments and the margin its
+// readouts keep from its edges (design units).
+constexpr double kMapDialWidth = 181.0, kMapDialTextMargin = 2.0;
 
 // Heading/track readout.
 constexpr const char* kMapDialHeadingLabel = "HDG";

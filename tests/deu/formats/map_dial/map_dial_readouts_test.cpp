@@ -1,6 +1,7 @@
 // The heading/map dial's readouts and annunciations.
 #include <cmath>
 
+#include "deu/formats/map_dial/map_dial_texts.h"
 #include "map_dial_support.h"
 
 namespace {
@@ -104,6 +105,34 @@ TEST_F(MapDialReadouts, RadarAnnunciationsByState) {
     fmt.texts.clear();
     fmt.DrawRadarAnnunciations();
     EXPECT_EQ(Texts(), c.texts);
+  }
+}
+
+// The radar's value texts stand near the dial's right edge: a long one ends
+// inside the dial, neither past the view's edge (altimeter side) nor over the
+// separator (airspeed side); a short one keeps its place.
+TEST_F(MapDialReadouts, RadarValueTextsEndInsideTheDial) {
+  struct Case {
+    uint8_t altimeterSide;
+    const char* text;
+    double x;
+  };
+  // Seven characters and the six gaps between them (half a character each).
+  const double long7 = 7 * kMapDialReadoutCharWidth + 6 * kMapDialReadoutCharWidth / 2;
+  const Case cases[] = {{1, "WX", 119.0 + 153.0},
+                        {1, "WX/TURB", 300.0 - 2.0 - long7},
+                        {0, "WX", 153.0},
+                        {0, "WX/TURB", 181.0 - 2.0 - long7}};
+  for (const Case& c : cases) {
+    fmt.inputs.altimeterSide = c.altimeterSide;
+    fmt.inputs.airspeedSide = !c.altimeterSide;
+    MapDialBlock::Radar& radar = fmt.inputs.weatherRadarState;
+    std::strcpy(radar.value[0], c.text);
+    radar.valueStatus[0] = SSM_NO;
+    Frame();
+    const MapDialText* t = FindText(c.text);
+    ASSERT_NE(t, nullptr) << c.text;
+    EXPECT_NEAR(t->x, c.x, 1e-9) << c.text << " altimeter side " << +c.altimeterSide;
   }
 }
 
