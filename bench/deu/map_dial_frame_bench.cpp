@@ -1,7 +1,8 @@
 // One heading/map dial frame (the update pass and the draw into display
 // unit 2's 360 x 360 view) through the raster driver, in the map mode with
 // all four weather-return sets full, the compass and the traffic, centred
-// and expanded. Target: under 1.5 ms.
+// and expanded, beside the altimeter and the vertical speed dial. Target:
+// under 1.5 ms.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -54,6 +55,11 @@ void MapDialFrame(benchmark::State& state) {
   }
   for (int i = 0; i < kMapDialTrafficDrawn; ++i)
     in.trafficTargets[i] = {30.0 * i, 4.0 + 3 * i, 12000.0, 500.0 - 100 * i, i % 5, i % 3 - 1.0, 1};
+  DialInstrumentFields& d = in.dials;
+  d.altitude = 12480.0;
+  d.baroSettingA = 29.92;
+  d.verticalSpeed = 1800.0;
+  d.altitudeStatus = d.baroSettingAStatus = d.verticalSpeedStatus = SSM_NO;
   for (auto _ : state) {
     const std::string name = fmt.channel.name;
     fmt.channel.name[0] = '\0';
