@@ -110,8 +110,9 @@ void MapDrawCourseLines(const MapProjection& map, const MapSymbols& symbols, con
 }
 
 void MapDrawFixRadials(const MapProjection& map, const MapSymbols& symbols, const NDFixRecord* records,
-                       int count, MapLabels& labels) {
+                       int count, MapLabels& labels, int rings) {
   if (!map.Valid()) return;
+  rings = std::clamp(rings, 0, 4);
   const double g = symbols.radialGap, L = symbols.radialLabelDistance;
   for (int i = 0; i < count; ++i) {
     const NDFixRecord& f = records[i];
@@ -120,7 +121,7 @@ void MapDrawFixRadials(const MapProjection& map, const MapSymbols& symbols, cons
     QSDpenColor(kMapPenGreen);
     const QSD_POINT ring{L, g};
     QSDcircle(&p, &ring);
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < rings; ++k) {
       const double d = f.distances[k];
       if (d != -1.0 && d != -2.0) {
         const QSD_POINT radii{d * map.unitsPerNm, d * map.unitsPerNm};

@@ -102,6 +102,7 @@ void MapDialSanitise(MapDialBlock* b) {
 
 void CDEUFMT_MAPDIAL::Prepare(const DeuPreparedRecords& records) {
   if (records.mapDial) inputs = *records.mapDial;
+  if (records.mapDialMap) mapInputs = *records.mapDialMap;
 }
 
 int CDEUFMT_MAPDIAL::InitLayout(double) {
@@ -172,6 +173,7 @@ void CDEUFMT_MAPDIAL::UpdateGeometry() {
 
 int CDEUFMT_MAPDIAL::Update(double dt) {
   MapDialSanitise(&inputs);
+  MapDialSanitiseMap(&mapInputs);
   const MapDialBlock& in = inputs;
   UpdateSide();
   Flash(!in.warningSteady && in.warningFlash, in.warningSteady ? 1 : 0, dt, &warningOn, &warningTimer);
@@ -300,8 +302,7 @@ void CDEUFMT_MAPDIAL::DrawMode() {
         StartClip(l.mapClipRect);
         DrawWeather();
         DrawTraffic();
-        DrawMapAnnunciationA();
-        DrawMapAnnunciationB();
+        DrawMapSymbols();
         QSDrgnStop();
         StartClip(l.headingClipRect);
         DrawCentredMapRose();
@@ -315,8 +316,7 @@ void CDEUFMT_MAPDIAL::DrawMode() {
         DrawTrendVector();
         StartClip(l.mapClipRect);
         DrawTraffic();
-        DrawMapAnnunciationA();
-        DrawMapAnnunciationB();
+        DrawMapSymbols();
         QSDrgnStop();
         StartClip(l.headingClipRect);
         DrawExpandedRose();
@@ -402,8 +402,7 @@ void CDEUFMT_MAPDIAL::DrawMode() {
       ToMapSpace();
       DrawPlanRings();
       StartPlanClip();
-      DrawMapAnnunciationA();
-      DrawMapAnnunciationB();
+      DrawMapSymbols();
       DrawPlanPosition();
       QSDrgnStop();
       break;
