@@ -149,14 +149,14 @@ void MapDrawBearingLines(const MapProjection& map, const MapSymbols& symbols, co
     // The record's radial word holds the receiver's distance to the station.
     const CDWDOUBLE& distance = t.radial;
     if (!distance.IsNO() || !t.bearing.IsNO() || !t.lat.IsNO() || !t.lon.IsNO()) continue;
-    QSDpenColor(kMapPenGreen);
+    QSDpenColor(symbols.bearingLinePen);
     const double a = HalfTurn(map.bearingRotation - t.bearing.value);
     const QSD_POINT n = map.Place(t.lat.value, t.lon.value);
     const double D = distance.value * map.unitsPerNm;
     DrawSegment(n, Placed(n, {0, D}, a), kSolid);
     const QSD_POINT at =
         Placed(n, a > 0.0 && a <= 180.0 ? QSD_POINT{-D + 50, 13} : QSD_POINT{-D, -13}, a + 90);
-    labels.PrintLabel(at.x, at.y, symbols.positionLabelFont, Upright(a + 90), kMapPenGreen, 0,
+    labels.PrintLabel(at.x, at.y, symbols.positionLabelFont, Upright(a + 90), symbols.bearingLinePen, 0,
                       kMapBearingLabelFormat, MapReciprocal(t.bearing.value));
   }
 }

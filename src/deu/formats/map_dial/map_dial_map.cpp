@@ -49,6 +49,7 @@ const MapSymbols& DialSymbols() {
     MapSymbols s;
     s.radialGap = kMapDialLineGap;
     s.radialLabelDistance = kMapDialLineGap;
+    s.bearingLinePen = kMapPenWhite;
     s.positionStarShape.Pen(15)
         .Line({{0, 0}, {0, -10}})
         .Line({{0, 0}, {10, -3}})

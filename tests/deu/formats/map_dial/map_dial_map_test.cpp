@@ -479,6 +479,29 @@ TEST_F(MapDialMap, CourseReversalAndPositionsTurnWithTheMapNotTheMagneticHeading
   EXPECT_TRUE(HasLine(LinesOf(calls), q, {q.x, q.y - 10}));
 }
 
+// A station line runs white from the tuned station to the aircraft, labelled
+// with the radial the aircraft is on; only with the position selection.
+TEST_F(MapDialMap, StationLinesRunFromTheStationToTheAircraftWithThePositionSelection) {
+  const LatLon station = Off(kAircraft, 10, 0);
+  DeuTunedNavaid& t = lists->tunedNavaids[1];
+  t.lat = Word(station.lat);
+  t.lon = Word(station.lon);
+  t.bearing = Word(0.0);
+  t.radial = Word(10.0);  // the receiver's distance to the station
+  for (const uint8_t selected : {uint8_t{0}, uint8_t{1}}) {
+    SCOPED_TRACE(static_cast<int>(selected));
+    fmt.mapInputs.positions = selected;
+    const auto calls = Step(&CDEUFMT_MAPDIAL::DrawStationRadials);
+    if (!selected) {
+      EXPECT_TRUE(calls.empty());
+      continue;
+    }
+    EXPECT_THAT(PensOf(calls), ::testing::Each(15));
+    EXPECT_TRUE(HasLine(LinesOf(calls), At(station), At(kAircraft), 1.5));
+    EXPECT_NE(FindText("180"), nullptr);
+  }
+}
+
 // The course reversal's arc is solid only when its record's first word is 1.
 TEST_F(MapDialMap, ACourseReversalsArcIsSolidOnlyWhenItsFirstWordIs1) {
   const LatLon f = Off(kAircraft, 8, 0);
