@@ -335,7 +335,8 @@ TEST_F(MapDialMap, RunwaysAreOutlinedOnlyBelow80Nm) {
 }
 
 // Without a good reference position or orientation no map layer draws, the
-// route and the map annunciations included.
+// route and the map annunciations included; the plan, drawn north up, needs
+// only its reference.
 TEST_F(MapDialMap, NothingWithoutTheReferenceOrTheOrientation) {
   SetList(0, {Leg(1, Off(kAircraft, -5, 0), Off(kAircraft, 5, 0), 0, 0)});
   fmt.inputs.mapAnnunciationB = 1;
@@ -348,6 +349,9 @@ TEST_F(MapDialMap, NothingWithoutTheReferenceOrTheOrientation) {
       {"reference latitude no data", [](MapDialBlock& in) { in.mapReferenceLatitude.ssm = SSM_NCD; }},
       {"reference longitude failed", [](MapDialBlock& in) { in.mapReferenceLongitude.ssm = SSM_FW; }},
       {"heading no data in heading-up", [](MapDialBlock& in) { in.heading.ssm = SSM_NCD; }},
+      {"plan, heading no data", [](MapDialBlock& in) { in.displayMode = 3, in.heading.ssm = SSM_NCD; }},
+      {"plan, reference no data",
+       [](MapDialBlock& in) { in.displayMode = 3, in.mapReferenceLatitude.ssm = SSM_NCD; }},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -355,9 +359,10 @@ TEST_F(MapDialMap, NothingWithoutTheReferenceOrTheOrientation) {
     in.mapReferenceLatitude = Word(kLat);
     in.mapReferenceLongitude = Word(kLon);
     in.heading = Word(0.0);
+    in.displayMode = 0;
     k.spoil(in);
     const auto calls = Step(&CDEUFMT_MAPDIAL::DrawMapSymbols);
-    const bool good = std::strcmp(k.name, "good") == 0;
+    const bool good = std::strcmp(k.name, "good") == 0 || std::strcmp(k.name, "plan, heading no data") == 0;
     EXPECT_EQ(LinesOf(calls).empty(), !good);
     EXPECT_EQ(fmt.texts.empty(), !good);
   }
