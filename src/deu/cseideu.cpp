@@ -140,12 +140,13 @@ int CSEIDEU::RunFrame(double dt) {
   PrepareAttDial(dt);
   PrepareMapDial(dt);
   PrepareMapDialBlock();
+  PrepareMapDialMap();
   constexpr int kPrepareOrder[] = {kDeuCodePfd,     kDeuCodeNd,      kDeuCodeEngine2,
                                    kDeuCodeEngine1, kDeuCodeAttDial, kDeuCodeMapDial};
   const DeuInertial& iru = in.inertial[src.inertial];
   testInputs = {iru.pitch, iru.roll, in.airData[src.airData].airspeed};
-  const DeuPreparedRecords records{&pfdInputs,    &ndInputs,      &testInputs,   &attDialBlock,
-                                   &mapDialBlock, &engine1Inputs, &engine2Inputs};
+  const DeuPreparedRecords records{&pfdInputs,    &ndInputs,      &testInputs,    &attDialBlock,
+                                   &mapDialBlock, &engine1Inputs, &engine2Inputs, &mapDialMap};
   EachFormat(kPrepareOrder, std::size(kPrepareOrder), [&records](CDEUFMT* f) { f->Prepare(records); });
   for (int code = kDeuCodePfd; code < kDeuFormatCodes; ++code) {
     if (CDEUFMT* f = formats[code]) {

@@ -99,6 +99,9 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   void PrepareMapDial(double dt);
   // Maps the heading/map dial's prepared record into its format's input block.
   void PrepareMapDialBlock();
+  // The map dial's map-layer inputs: its record's fixes, marked positions and
+  // switches, and the unit's second map lists.
+  void PrepareMapDialMap();
 
   // The data preparations, in the order Run calls them.
   int PrepareNd(double dt);
@@ -172,6 +175,7 @@ class CSEIDEU : public CXEQ, public CSnapParticipant {
   MapDialInputs mapDialInputs{};
   DeuMapDialState mapDialState;
   MapDialBlock mapDialBlock;
+  MapDialMapInputs mapDialMap;
   // What the test format shows: the selected sources' attitude and airspeed.
   DeuTestInputs testInputs;
 

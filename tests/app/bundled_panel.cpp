@@ -47,9 +47,10 @@ int32_t PanelTest::State(const char* element) const {
   return e ? e->state : -1;
 }
 
-int RunTheTrainer() {
+int RunTheTrainer(const std::function<void()>& configure) {
   UserCfg = ConfigFile("user.cfg");
   OptionsDat = ConfigFile("options.dat");
+  if (configure) configure();
   CXEQApp app;
   AppCollaborators collaborators;
   collaborators.loadDriver = [](void* instance, void* window, int mode) {

@@ -7,6 +7,7 @@
 #include <QPoint>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "support/message_capture.h"
@@ -37,8 +38,9 @@ class PanelTest : public ::testing::Test {
 };
 
 // A fresh trainer on the build tree's user.cfg, data set and drivers, until
-// its window is closed; its exit status.
-int RunTheTrainer();
+// its window is closed; its exit status. `configure` runs once the two
+// configuration files are read, before the trainer starts.
+int RunTheTrainer(const std::function<void()>& configure = {});
 
 // The middle of a hotspot of a panel of the running trainer, in its window's
 // pixels; (0, 0) when there is none.

@@ -1,7 +1,8 @@
-// The route on the navigation display of the running trainer on the bundled
-// data: the sample company route keyed on the on-screen CDU as a trainee
-// keys it, as display unit 2's navigation display takes it before and after
-// EXEC (its pictures are kept in the build folder to look at).
+// The route on display unit 2 of the running trainer on the bundled data,
+// the navigation display's and, in a cockpit of round dials, the heading/map
+// dial's: the sample company route keyed on the on-screen CDU as a trainee
+// keys it, as the display takes it before and after EXEC (its pictures are
+// kept in the build folder to look at).
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
@@ -20,6 +21,7 @@
 #include "deu/cseideu.h"
 #include "du_panel.h"
 #include "ecp_panel.h"
+#include "exec/config_file.h"
 #include "exec/cxeq.h"
 #include "exec/main_window.h"
 #include "fms/csfmfmc.h"
@@ -38,7 +40,9 @@ namespace {
 // display unit before and after EXEC.
 class RouteTrainee : public CXEQ {
  public:
-  RouteTrainee() : CXEQ("RouteTrainee", nullptr, XEQ_RATE_EVERY_FRAME, 0) {
+  // `dials`: the route is looked at in the heading/map dial's map lists.
+  explicit RouteTrainee(bool dials = false)
+      : CXEQ("RouteTrainee", nullptr, XEQ_RATE_EVERY_FRAME, 0), dials(dials) {
     auto key = [this](const std::string& legend) {
       for (const panelart::cdu::Key& k : panelart::cdu::Keys(cSFMFMC1.options.pageModeA))
         if (k.legend == legend || k.name == legend) return k.name;
@@ -96,10 +100,12 @@ class RouteTrainee : public CXEQ {
     auto* window = du ? static_cast<QWidget*>(du->window) : nullptr;
     const NDInputs& nd = cSDEU1.ndInputs;
     Seen seen;
-    seen.mode = nd.mode;
-    if (nd.mapLists) {
+    seen.mode = dials ? cSDEU1.mapDialBlock.displayMode : nd.mode;
+    seen.format = cSDEU1.formatCode[1];
+    const DeuMapInputs* lists = dials ? cSDEU1.mapDialMap.lists : nd.mapLists;
+    if (lists) {
       for (int l = 0; l < kDeuMapLegLists; ++l) {
-        const NDMapLegList& list = nd.mapLists->mapLegLists[l];
+        const NDMapLegList& list = lists->mapLegLists[l];
         seen.counts[l] = list.count;
         if (list.count > 0)
           seen.firstFix[l] = std::string(list.legs[0].fixIdent, strnlen(list.legs[0].fixIdent, 8));
@@ -114,12 +120,14 @@ class RouteTrainee : public CXEQ {
   // What display unit 2's navigation display had to draw, and its picture.
   struct Seen {
     int mode = -1;
+    int format = -1;
     int counts[kDeuMapLegLists] = {-1, -1, -1, -1};
     std::string firstFix[kDeuMapLegLists];
     QImage picture;
   };
 
   static constexpr int kStart = 40, kFramesPerKey = 4;
+  bool dials;
   std::vector<std::pair<std::string, bool>> keys;
   std::string missing;
   int frames = 0;
@@ -146,6 +154,28 @@ TEST(NdRouteInTheTrainer, AKeyedRouteIsTheDashedRouteUntilExecThenTheActiveOne) 
   EXPECT_GE(trainee.modified.counts[1], 1);
   EXPECT_EQ(trainee.modified.firstFix[1], "RW32");
   // After EXEC: the active route.
+  EXPECT_GE(trainee.active.counts[0], 1);
+  EXPECT_EQ(trainee.active.counts[1], 0);
+  EXPECT_EQ(trainee.active.firstFix[0], "RW32");
+}
+
+// In a cockpit of round dials the same route reaches display unit 2's
+// heading/map dial through the unit's map lists of the map dial.
+TEST(NdRouteInTheTrainer, TheMapDialTakesTheKeyedRouteAsTheNavigationDisplayDoes) {
+  RouteTrainee trainee(/*dials=*/true);
+  MessageCapture boxes(IDYES, /*withMainWindow=*/false);
+  EXPECT_EQ(bundled::RunTheTrainer([] { OptionsDat.SetValue("DEU", "GLASS_DISPLAYS", "0"); }), 0);
+  EXPECT_EQ(trainee.missing, "");
+  ASSERT_GE(trainee.frames,
+            RouteTrainee::kStart + RouteTrainee::kFramesPerKey * static_cast<int>(trainee.keys.size() - 1));
+  const std::string folder = TARVEN_BUILD_ROOT;
+  trainee.modified.picture.save(QString::fromStdString(folder + "/map_dial_route_before_exec.png"));
+  trainee.active.picture.save(QString::fromStdString(folder + "/map_dial_route_after_exec.png"));
+  EXPECT_EQ(trainee.active.format, kDeuCodeMapDial);
+  EXPECT_EQ(trainee.modified.mode, 3) << "display unit 2 is not in plan mode";
+  EXPECT_EQ(trainee.modified.counts[0], 0);
+  EXPECT_GE(trainee.modified.counts[1], 1);
+  EXPECT_EQ(trainee.modified.firstFix[1], "RW32");
   EXPECT_GE(trainee.active.counts[0], 1);
   EXPECT_EQ(trainee.active.counts[1], 0);
   EXPECT_EQ(trainee.active.firstFix[0], "RW32");

@@ -10,6 +10,7 @@
 struct AttDialBlock;
 struct DeuTestInputs;
 struct MapDialBlock;
+struct MapDialMapInputs;
 struct Engine1Inputs;
 struct Engine2Inputs;
 struct NDInputs;
@@ -24,6 +25,7 @@ struct DeuPreparedRecords {
   const MapDialBlock* mapDial = nullptr;
   const Engine1Inputs* engine1 = nullptr;
   const Engine2Inputs* engine2 = nullptr;
+  const MapDialMapInputs* mapDialMap = nullptr;
 };
 
 // What each display unit shows.

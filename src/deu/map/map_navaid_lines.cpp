@@ -110,8 +110,9 @@ void MapDrawCourseLines(const MapProjection& map, const MapSymbols& symbols, con
 }
 
 void MapDrawFixRadials(const MapProjection& map, const MapSymbols& symbols, const NDFixRecord* records,
-                       int count, MapLabels& labels) {
+                       int count, MapLabels& labels, int rings) {
   if (!map.Valid()) return;
+  rings = std::clamp(rings, 0, 4);
   const double g = symbols.radialGap, L = symbols.radialLabelDistance;
   for (int i = 0; i < count; ++i) {
     const NDFixRecord& f = records[i];
@@ -120,7 +121,7 @@ void MapDrawFixRadials(const MapProjection& map, const MapSymbols& symbols, cons
     QSDpenColor(kMapPenGreen);
     const QSD_POINT ring{L, g};
     QSDcircle(&p, &ring);
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < rings; ++k) {
       const double d = f.distances[k];
       if (d != -1.0 && d != -2.0) {
         const QSD_POINT radii{d * map.unitsPerNm, d * map.unitsPerNm};
@@ -148,14 +149,14 @@ void MapDrawBearingLines(const MapProjection& map, const MapSymbols& symbols, co
     // The record's radial word holds the receiver's distance to the station.
     const CDWDOUBLE& distance = t.radial;
     if (!distance.IsNO() || !t.bearing.IsNO() || !t.lat.IsNO() || !t.lon.IsNO()) continue;
-    QSDpenColor(kMapPenGreen);
+    QSDpenColor(symbols.bearingLinePen);
     const double a = HalfTurn(map.bearingRotation - t.bearing.value);
     const QSD_POINT n = map.Place(t.lat.value, t.lon.value);
     const double D = distance.value * map.unitsPerNm;
     DrawSegment(n, Placed(n, {0, D}, a), kSolid);
     const QSD_POINT at =
         Placed(n, a > 0.0 && a <= 180.0 ? QSD_POINT{-D + 50, 13} : QSD_POINT{-D, -13}, a + 90);
-    labels.PrintLabel(at.x, at.y, symbols.positionLabelFont, Upright(a + 90), kMapPenGreen, 0,
+    labels.PrintLabel(at.x, at.y, symbols.positionLabelFont, Upright(a + 90), symbols.bearingLinePen, 0,
                       kMapBearingLabelFormat, MapReciprocal(t.bearing.value));
   }
 }

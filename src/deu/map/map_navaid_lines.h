@@ -11,7 +11,8 @@ struct DeuMapInputs;
 
 void MapDrawCourseLines(const MapProjection& map, const MapSymbols& symbols, const DeuMapInputs* lists,
                         MapLabels& labels);
+// Each fix's first `rings` distance rings and radials (at most four).
 void MapDrawFixRadials(const MapProjection& map, const MapSymbols& symbols, const NDFixRecord* records,
-                       int count, MapLabels& labels);
+                       int count, MapLabels& labels, int rings = 4);
 void MapDrawBearingLines(const MapProjection& map, const MapSymbols& symbols, const DeuMapInputs* lists,
                          MapLabels& labels);

@@ -17,17 +17,25 @@ namespace {
 
 constexpr double kMinutesPerHour = 60.0;
 
-const MapRouteStyle& StyleOf(int16_t kind) {
-  return kind >= 1 && kind <= 4 ? kMapRouteStyles[kind - 1] : kMapRouteStyles[3];
+const MapRouteStyle& StyleOf(const MapRouteStyle* styles, int16_t kind) {
+  return kind >= 1 && kind <= 4 ? styles[kind - 1] : styles[3];
 }
 
 char TurnLetter(int16_t direction) { return direction == -1 ? 'L' : direction == 1 ? 'R' : 'E'; }
 
-bool ValidPoint(double lat, double lon) { return DEUvalidS(lat) && DEUvalidS(lon); }
+// Free of both markers, and a number: a position that is not one places nowhere.
+bool ValidPoint(double lat, double lon) {
+  return DEUvalidS(lat) && DEUvalidS(lon) && std::isfinite(lat) && std::isfinite(lon);
+}
+
+// A course or radius free of both markers, and a number.
+bool Usable(double v) { return DEUvalidS(v) && std::isfinite(v); }
 
 bool IsHold(int16_t kind) { return kind >= kMapLegHoldFirst && kind <= kMapLegHoldLast; }
 
-bool HasTurnRadius(double radius) { return radius != kDeuDistFail && radius != kDeuDistNoData; }
+bool HasTurnRadius(double radius) {
+  return radius != kDeuDistFail && radius != kDeuDistNoData && std::isfinite(radius);
+}
 
 QSD_POINT Offset(QSD_POINT at, QSD_POINT d, double angle) {
   QSDrotatePoint(&d, angle);
@@ -44,19 +52,20 @@ void DrawArc(QSD_POINT centre, double radius, const double angles[2], const MapA
 
 }  // namespace
 
-void MapDrawRoutes(const MapProjection& map, const DeuMapInputs* lists, const MapAircraft& aircraft) {
+void MapDrawRoutes(const MapProjection& map, const DeuMapInputs* lists, const MapAircraft& aircraft,
+                   const MapRouteLook& look) {
   if (!lists) return;
   for (const MapRouteOrder& r : kMapRouteOrder) {
     const NDMapLegList& list = lists->mapLegLists[r.list];
     const int count = list.count < 0 ? 0 : list.count > kDeuMapLegSlots ? kDeuMapLegSlots : list.count;
-    MapDrawRoute(map, list.legs, count, r.kind, aircraft);
+    MapDrawRoute(map, list.legs, count, r.kind, aircraft, look);
   }
 }
 
 void MapDrawRoute(const MapProjection& map, const NDMapLeg* legs, int count, int16_t kind,
-                  const MapAircraft& aircraft) {
+                  const MapAircraft& aircraft, const MapRouteLook& look) {
   if (!legs || count <= 0) return;
-  const MapRouteStyle& style = StyleOf(kind);
+  const MapRouteStyle& style = StyleOf(look.styles ? look.styles : kMapRouteStyles, kind);
   auto segment = [&](QSD_POINT from, QSD_POINT to) {
     QSD_RECT s{from.x, from.y, to.x, to.y};
     if (map.Clip(&s)) QSDstyledLine(&s, style.line);
@@ -72,7 +81,7 @@ void MapDrawRoute(const MapProjection& map, const NDMapLeg* legs, int count, int
       previous = map.Place(leg.fixLat, leg.fixLon);
     } else if (leg.legKind == kMapLegArc) {
       if (!ValidPoint(leg.position1Lat, leg.position1Lon) ||
-          !ValidPoint(leg.position2Lat, leg.position2Lon) || !DEUvalidS(leg.legCourse))
+          !ValidPoint(leg.position2Lat, leg.position2Lon) || !Usable(leg.legCourse))
         continue;
       const QSD_POINT p1 = map.Place(leg.position1Lat, leg.position1Lon);
       const QSD_POINT p2 = map.Place(leg.position2Lat, leg.position2Lon);
@@ -87,7 +96,7 @@ void MapDrawRoute(const MapProjection& map, const NDMapLeg* legs, int count, int
       // What follows a hold starts from its fix.
       if (ValidPoint(leg.fixLat, leg.fixLon)) previous = map.Place(leg.fixLat, leg.fixLon);
     } else if (leg.legKind == kMapLegReversal) {
-      MapDrawCourseReversal(map, leg, style.pen, style.line, style.arcs);
+      MapDrawCourseReversal(map, leg, style.pen, style.line, style.arcs, look.reversalArcByFirstWord);
     } else {
       // Both ends must be real points: a marker at either end would draw a
       // stray line to somewhere off the map.
@@ -96,7 +105,7 @@ void MapDrawRoute(const MapProjection& map, const NDMapLeg* legs, int count, int
       QSD_POINT q = previous;
       const QSD_POINT s = map.Place(leg.position1Lat, leg.position1Lon);
       const NDMapLeg* prior = i > 0 ? &legs[i - 1] : nullptr;
-      if (prior && DEUvalidS(prior->exitCourse) && DEUvalidS(leg.legCourse) && !IsHold(prior->legKind) &&
+      if (prior && Usable(prior->exitCourse) && Usable(leg.legCourse) && !IsHold(prior->legKind) &&
           HasTurnRadius(leg.turnRadius)) {
         if (prior->legKind == kMapLegStart &&
             std::strncmp(prior->fixIdent, kMapStartMarker, sizeof prior->fixIdent) != 0)
@@ -120,7 +129,7 @@ void MapDrawHold(const MapProjection& map, const NDMapLeg& leg, int pen, const Q
                  const MapArcStyle& arcs, const MapAircraft& aircraft) {
   // The fix and the leg's first point must both be real points, whatever
   // marker they carry.
-  if (!HasTurnRadius(leg.turnRadius) || !DEUvalidS(leg.legCourse) || !DEUvalidS(leg.exitCourse) ||
+  if (!HasTurnRadius(leg.turnRadius) || !Usable(leg.legCourse) || !Usable(leg.exitCourse) ||
       !ValidPoint(leg.fixLat, leg.fixLon) || !ValidPoint(leg.position1Lat, leg.position1Lon))
     return;
   QSDpenColor(pen);
@@ -171,8 +180,9 @@ void MapDrawHold(const MapProjection& map, const NDMapLeg& leg, int pen, const Q
 }
 
 void MapDrawCourseReversal(const MapProjection& map, const NDMapLeg& leg, int pen, const QSD_LINESTYLE* style,
-                           const MapArcStyle& arcs) {
-  if (!ValidPoint(leg.fixLat, leg.fixLon) || !DEUvalidS(leg.legCourse)) return;
+                           const MapArcStyle& arcs, bool arcByFirstWord) {
+  // A marker in either course would turn the figure towards a course of -999 or -888.
+  if (!ValidPoint(leg.fixLat, leg.fixLon) || !Usable(leg.legCourse) || !Usable(leg.exitCourse)) return;
   const QSD_POINT f = map.Place(leg.fixLat, leg.fixLon);
   // The figure turns with the map, which is drawn to the true map-up direction.
   const double a = map.rotation - leg.legCourse;
@@ -185,8 +195,12 @@ void MapDrawCourseReversal(const MapProjection& map, const NDMapLeg& leg, int pe
     double angles[2] = {};
     const QSD_POINT radii{kMapReversalRadius, kMapReversalRadius};
     if (QSDcourseTurnArc(&at, leg.legCourse, leg.exitCourse, kMapReversalRadius, 'L', &c, angles,
-                         map.rotation))
-      QSDdashedArc(&c, &radii, angles[0], angles[1], arcs.dash);
+                         map.rotation)) {
+      if (arcByFirstWord && leg.first == 1)
+        QSDarc(&c, &radii, angles[0], angles[1]);
+      else
+        QSDdashedArc(&c, &radii, angles[0], angles[1], arcs.dash);
+    }
     return at;
   };
   const double arm = kMapReversalArm, side = kMapReversalSide;

@@ -5,6 +5,7 @@
 // label offsets and font slots the map's layers read.
 #include "deu/common/nd_inputs.h"
 #include "deu/draw/shape_builder.h"
+#include "deu/map/map_constants.h"
 #include "deu/map/map_labels.h"
 #include "deu/map/map_projection.h"
 #include "deu/map/map_symbol_nodes.h"
@@ -28,6 +29,7 @@ struct MapSymbols {
   int positionLabelFont = 0;
   double radialLabelDistance = 0.0, radialGap = 0.0;
   int fixLabelFont = 0;
+  int bearingLinePen = kMapPenGreen;  // the lines from the tuned stations and their labels
   // The sensors' positions.
   ShapeBuilder positionStarShape, positionRingShape;
 };

@@ -103,6 +103,7 @@ void MapDialSanitise(MapDialBlock* b) {
 
 void CDEUFMT_MAPDIAL::Prepare(const DeuPreparedRecords& records) {
   if (records.mapDial) inputs = *records.mapDial;
+  if (records.mapDialMap) mapInputs = *records.mapDialMap;
 }
 
 int CDEUFMT_MAPDIAL::InitLayout(double) {
@@ -173,6 +174,7 @@ void CDEUFMT_MAPDIAL::UpdateGeometry() {
 
 int CDEUFMT_MAPDIAL::Update(double dt) {
   MapDialSanitise(&inputs);
+  MapDialSanitiseMap(&mapInputs);
   const MapDialBlock& in = inputs;
   UpdateSide();
   Flash(!in.warningSteady && in.warningFlash, in.warningSteady ? 1 : 0, dt, &warningOn, &warningTimer);
@@ -306,8 +308,7 @@ void CDEUFMT_MAPDIAL::DrawMode() {
         StartClip(l.mapClipRect);
         DrawWeather();
         DrawTraffic();
-        DrawMapAnnunciationA();
-        DrawMapAnnunciationB();
+        DrawMapSymbols();
         QSDrgnStop();
         StartClip(l.headingClipRect);
         DrawCentredMapRose();
@@ -321,8 +322,7 @@ void CDEUFMT_MAPDIAL::DrawMode() {
         DrawTrendVector();
         StartClip(l.mapClipRect);
         DrawTraffic();
-        DrawMapAnnunciationA();
-        DrawMapAnnunciationB();
+        DrawMapSymbols();
         QSDrgnStop();
         StartClip(l.headingClipRect);
         DrawExpandedRose();
@@ -408,8 +408,7 @@ void CDEUFMT_MAPDIAL::DrawMode() {
       ToMapSpace();
       DrawPlanRings();
       StartPlanClip();
-      DrawMapAnnunciationA();
-      DrawMapAnnunciationB();
+      DrawMapSymbols();
       DrawPlanPosition();
       QSDrgnStop();
       break;

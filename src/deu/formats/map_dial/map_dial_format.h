@@ -5,10 +5,15 @@
 // plan), centred or expanded, in a 300 x 300 design space and a 583 x 550
 // map space. Its input block is written by the unit every frame.
 #include <cstdint>
+#include <memory>
 
 #include "deu/common/deu_format.h"
 #include "deu/formats/map_dial/map_dial_block.h"
 #include "deu/formats/map_dial/map_dial_layout.h"
+#include "deu/formats/map_dial/map_dial_map_inputs.h"
+#include "deu/map/map_projection.h"
+
+struct MapDialSymbolPool;
 
 class CDEUFMT_MAPDIAL : public CDEUFMT {
  public:
@@ -63,6 +68,27 @@ class CDEUFMT_MAPDIAL : public CDEUFMT {
   void DrawWeather();
   void DrawPlanPosition();
 
+  // The map layers (modes 0 and 3), each placed through Projection(): the
+  // symbol lists (built, drawn and emptied in one frame), routes with their
+  // holds and course reversals, course lines, fixes, sensor positions and
+  // station lines, point markers and route data, then the map annunciations.
+  void DrawMapSymbols();
+  void BuildFixSymbols();
+  void BuildNavaidSymbols();
+  void BuildRunwaySymbols();
+  void BuildAirportSymbols();
+  void DrawFixSymbols();
+  void DrawNavaidSymbols();
+  void DrawAirportSymbols();
+  void DrawRoutes();
+  void DrawCourseLines();
+  void DrawFixes();
+  void DrawStationRadials();
+  void DrawPointMarkers();
+  void DrawRouteData();
+  // The map's reference, centre, radius, range, rotations and clip square.
+  MapProjection Projection() const;
+
   // Every text of the format goes out through this (a test reads them here):
   // at (x, y) with the origin there, size, turned by angle.
   virtual void DrawText(double x, double y, double size, double angle, const char* text);
@@ -89,6 +115,10 @@ class CDEUFMT_MAPDIAL : public CDEUFMT {
   double viewWidth = 0.0, viewHeight = 0.0;
   MapDialLayout layout;
   MapDialBlock inputs;
+  MapDialMapInputs mapInputs;
+  // The symbol lists' nodes: a bounded pool, taken when first drawn; without
+  // one no symbol is drawn.
+  std::shared_ptr<MapDialSymbolPool> symbolPool;
 
  private:
   void UpdateSide();

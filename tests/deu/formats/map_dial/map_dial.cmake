@@ -5,6 +5,7 @@ tarven_add_tests(deu_map_dial
   ${CMAKE_CURRENT_LIST_DIR}/map_dial_format_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_dial_compass_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_dial_layers_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/map_dial_map_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_dial_readouts_test.cpp
   ${PROJECT_SOURCE_DIR}/tests/gfx/recording_driver.cpp
   ${PROJECT_SOURCE_DIR}/tests/gfx/test_app.cpp

@@ -1,6 +1,7 @@
 // The heading/map dial on display unit 2 of a cockpit of round dials, drawn
 // by the unit through the raster driver from the committed picture scripts
-// (each mode and variant, traffic and the failure flags): the pictures
+// (each mode and variant, traffic, the failure flags and the sample route
+// with its fixes): the pictures
 // match the committed ones.
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ TEST(MapDialPictures, EachModeAndItsFlagsMatchTheCommittedPictures) {
   ASSERT_TRUE(TestApp());
   ExpectScriptedPictures(kPictures,
                          {"map_expanded", "map_centred", "approach_centred", "approach_expanded",
-                          "vor_centred", "vor_expanded", "plan", "failure_flags"},
+                          "vor_centred", "vor_expanded", "plan", "failure_flags", "route_map"},
                          2, "map_dial_", {},
                          [](DeuPictureRig& rig) { EXPECT_EQ(rig.Unit().formatCode[1], kDeuCodeMapDial); });
 }
