@@ -21,6 +21,13 @@ double SignedRound(double v) { return IosSignedRound(v); }
 
 uint8_t On(const IosControl& c) { return c.IsOn() ? 1 : 0; }
 
+// A step pad counter button's command.
+bool IsStepCommand(int32_t command) {
+  for (int k = 0; k < 3; ++k)
+    if (command == kIosStepMinus[k] || command == kIosStepPlus[k]) return true;
+  return false;
+}
+
 // The block is packed: its masses are written by name, never through a pointer.
 void SetMass(CIOSOutput& o, int i, double v) {
   if (i == 0)
@@ -264,6 +271,12 @@ void IosStation::SetUpBindings() {
     Bind(kIosSlotHotspots[k], kIosCommand, nullptr, kIosCmdSlot1 + k);
   Bind(kIosSlotFilesHotspot, kIosCommand, nullptr, kIosCmdSlotFiles);
   Bind(kIosSlotCloseHotspot, kIosCommand, nullptr, kIosCmdSlotClose);
+  // The step pad's buttons, the same on the step dial.
+  Bind(kIosStepCloseHotspot, kIosCommandButton, nullptr, kIosStepClose);
+  for (int k = 0; k < 3; ++k) {
+    Bind(kIosStepMinusHotspots[k], kIosCommandButton, nullptr, kIosStepMinus[k]);
+    Bind(kIosStepPlusHotspots[k], kIosCommandButton, nullptr, kIosStepPlus[k]);
+  }
   failures.BindControls();
   optionPages.Bind();
   optionValues.Bind();
@@ -289,7 +302,15 @@ bool IosStation::OnHotspotPressed(const char* hotspot) {
   if (!CanLeaveField(hotspot)) return false;
   const int32_t command = b->Press(requestFrames);
   if (command == kIosCmdKeyboard) pageArgument = IosPageArgument(hotspot);
-  if (command > 0) Command(command);
+  // A step button's press resets its counter, its release steps it.
+  if (command == kIosStepClose) {
+    StepPad(kIosStepClose, 1, 0, nullptr, nullptr);
+    StepDial(kIosStepClose, 1, 0, nullptr, nullptr);
+  } else if (IsStepCommand(command)) {
+    StepPad(command, 0, 0, nullptr, nullptr);
+  } else if (command > 0) {
+    Command(command);
+  }
   return true;
 }
 
@@ -297,7 +318,8 @@ bool IosStation::OnHotspotReleased(const char* hotspot) {
   if (!hotspot) return false;
   for (int32_t i = 0; i < bindingCount; ++i) {
     if (bindings[i] && TextEqualNoCase(bindings[i]->name, hotspot)) {
-      bindings[i]->Release(requestFrames);
+      const int32_t command = bindings[i]->Release(requestFrames);
+      if (command == kIosStepClose || IsStepCommand(command)) StepPad(command, 1, 0, nullptr, nullptr);
       return true;
     }
   }
@@ -324,6 +346,15 @@ void IosStation::Command(int32_t command) {
     currentPage = command;
     editField = activeField = field->name;
     OpenEditor(command, EditorTitle(command), EditorUnit(command));
+    return;
+  }
+  if (command == kIosStepClose) {
+    StepPad(kIosStepClose, 1, 0, nullptr, nullptr);
+    StepDial(kIosStepClose, 1, 0, nullptr, nullptr);
+    return;
+  }
+  if (IsStepCommand(command)) {
+    StepPad(command, 1, 0, nullptr, nullptr);
     return;
   }
   switch (command) {

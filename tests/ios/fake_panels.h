@@ -110,6 +110,24 @@ class FakePanels : public IosPanelPort {
     ++raised;
     return true;
   }
+  // The step pop-ups: each shown panel has a window of its own at scale 1.
+  void* PanelPlacement(const char* panel, int* x, int* y, double* sx, double* sy) override {
+    *x = *y = 0, *sx = *sy = 1.0;
+    return shown.count(panel) ? Window(panel) : nullptr;
+  }
+  void* Window(const std::string& panel) { return &windows[panel]; }
+  bool DrawRegionRect(const char*, const char* region, int rect[4]) override {
+    auto it = regions.find(region);
+    if (it == regions.end()) return false;
+    for (int i = 0; i < 4; ++i) rect[i] = it->second[i];
+    return true;
+  }
+  void RaisePanel(const char* panel) override { log.push_back(std::string(panel) + " raised"); }
+  void CreateDialView(const char* panel, int w, int h) override {
+    log.push_back(std::string("view ") + panel + " " + std::to_string(w) + "x" + std::to_string(h));
+  }
+  bool BeginDialView(const char*) override { return viewDrawable; }
+  void DrawDial(const IosDialPicture& picture) override { dials.push_back(picture); }
   bool FileExists(const std::string& folder, const std::string& name) override {
     return files.count(folder + "/" + name) != 0;
   }
@@ -254,4 +272,8 @@ class FakePanels : public IosPanelPort {
   bool tooltipWindow = false;
   std::vector<std::string> tooltipLog, rootPanels;
   int raised = 0;
+  std::map<std::string, int> windows;
+  std::map<std::string, std::array<int, 4>> regions;
+  std::vector<IosDialPicture> dials;
+  bool viewDrawable = true;
 };
