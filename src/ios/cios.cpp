@@ -215,6 +215,18 @@ class LibraryPanels final : public IosPanelPort {
   }
   bool NavigatorShown() override { return YRDAstate().navigator.shown != 0; }
   void ShowNavigator(bool shown) override { YRDAstate().navigator.shown = shown ? 1 : 0; }
+  bool NavigatorWindowVisible() override {
+    void* w = YRDAstate().navigator.window;
+    return w && PlatformPanels().IsVisible(w);
+  }
+  bool CursorOverNavigator() override {
+    void* w = YRDAstate().navigator.window;
+    PlatformRect r{};
+    if (!w || !PlatformPanels().ClientRectOnScreen(w, &r)) return false;
+    int32_t x = 0, y = 0;
+    PlatformPanels().CursorPos(&x, &y);
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+  }
   int MessageBox(const char* text, const char* caption, unsigned style) override {
     // Owned by the program's window, so it shows centred over it; a box that
     // only tells never stops the frames.

@@ -159,6 +159,7 @@ void IosStation::Terminate() {
 void IosStation::Frame(IosPanelPort& port, double dt) {
   panels = &port;
   frameDt = dt;
+  AutoHideNavigator();
   FrameStep();
   UpdateBindings();
   PublishOutput();
@@ -600,6 +601,21 @@ void IosStation::UpdateTooltips() {
   }
 }
 
+void IosStation::AutoHideNavigator() {
+  const IosOptionEntry& f = fields[kIosFieldNavigator];
+  if (!panels || !f.secondFlag) return;
+  if (!panels->NavigatorShown() || !panels->NavigatorWindowVisible()) {
+    navigatorHideTimer = 0;
+    return;
+  }
+  navigatorHideTimer = panels->CursorOverNavigator() ? 0 : navigatorHideTimer + frameDt;
+  if (navigatorHideTimer >= f.secondNumber) {
+    panels->ShowNavigator(false);
+    navigatorHiddenByStation = false;
+    navigatorHideTimer = 0;
+  }
+}
+
 void IosStation::FrameStep() {
   UpdateTooltips();
   UpdateGuidance();
@@ -640,8 +656,16 @@ void IosStation::FrameStep() {
       else if (panels->TakeDoubleClick(kIosRunwayPanel, kIosRunwayList))
         RunwayList(2);
     }
+    // The pages take the navigator's place while they are open.
+    if (!settings.immediateMode && panels->NavigatorShown() && panels->NavigatorWindowVisible()) {
+      panels->ShowNavigator(false);
+      navigatorHiddenByStation = true;
+    }
     PollPageSet();
     RefreshLiveFields();
+  } else if (navigatorHiddenByStation && panels) {
+    panels->ShowNavigator(true);
+    navigatorHiddenByStation = false;
   }
   UpdateProgramControl();
   failures.UpdatePage();

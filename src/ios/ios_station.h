@@ -64,6 +64,9 @@ class IosPanelPort : public IosHotspotSink {
   virtual bool TakeDoubleClick(const char* panel, const char* list) = 0;
   virtual bool NavigatorShown() = 0;
   virtual void ShowNavigator(bool shown) = 0;
+  // The navigator's window is visible; the cursor lies inside it.
+  virtual bool NavigatorWindowVisible() { return false; }
+  virtual bool CursorOverNavigator() { return false; }
   // The external program: started by its path (no shell, no arguments),
   // whether it still runs, and its window brought forward (false when the
   // desktop offers no way); ended at the station's end.
@@ -296,6 +299,9 @@ class IosStation {
   void Command(int32_t command);
 
   // The pieces of a frame, in their order.
+  // The navigator hides itself once the cursor stayed away from it for the
+  // delay of its field definition.
+  void AutoHideNavigator();
   void FrameStep();
   void UpdateBindings();
   void PublishOutput();
@@ -466,6 +472,10 @@ class IosStation {
   bool tooltipsShown = false, toolbarTooltipsAdded = false;
 
   double frameDt = 0;
+  // The navigator: how long the cursor has been away from it, and whether
+  // the pages hid it (they give it back when they close).
+  double navigatorHideTimer = 0;
+  bool navigatorHiddenByStation = false;
 
   // The pages: the field with the instructor's attention and the field an
   // editor writes back to; 0 while a refused entry is pending.

@@ -93,6 +93,8 @@ class FakePanels : public IosPanelPort {
   void ListEnable(const char*, const char*, bool on) override { listEnabled = on; }
   bool NavigatorShown() override { return navigator; }
   void ShowNavigator(bool on) override { navigator = on; }
+  bool NavigatorWindowVisible() override { return navigator; }
+  bool CursorOverNavigator() override { return cursorOverNavigator; }
   bool StartProgram(const std::string& path) override {
     started.push_back(path);
     programRunning = true;
@@ -265,7 +267,7 @@ class FakePanels : public IosPanelPort {
   std::map<int32_t, IosListLook> looks;
   bool selectionChanged = false, listEnabled = true;
   int selected = -1;
-  bool doubleClick = false, navigator = false, cursorOver = false;
+  bool doubleClick = false, navigator = false, cursorOver = false, cursorOverNavigator = false;
   int answer = kIosAnswerOk;
   std::vector<std::string> started;
   bool programRunning = false;

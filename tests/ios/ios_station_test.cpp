@@ -637,4 +637,39 @@ TEST_F(Station, TheTooltipSwitchAddsEveryPanelsTooltipsToTheToolbars) {
   }
 }
 
+TEST_F(Station, TheNavigatorHidesAfterItsDelayAwayAndMakesWayForThePages) {
+  Start();
+  ConfigFile definitions(kIosFieldFile);
+  definitions.Parse("[FIELD 287]\nENABLED = 1\nUSABLE = 1\nNUMBER2 = 3\n");
+  station->LoadFieldDefinitions(definitions);
+  panels.exists.insert(kIosMainPagePanel);
+  panels.navigator = true;
+  // The cursor inside it holds the time at 0; away, it hides in the frame
+  // in which the frames' times reach the delay.
+  panels.cursorOverNavigator = true;
+  Frame(40);
+  EXPECT_TRUE(panels.navigator);
+  panels.cursorOverNavigator = false;
+  Frame(29);
+  EXPECT_TRUE(panels.navigator);
+  Frame();
+  EXPECT_FALSE(panels.navigator);
+  // The pages hide it while they are open and give it back after.
+  panels.navigator = true;
+  panels.cursorOverNavigator = true;
+  panels.shown.insert(kIosMainPagePanel);
+  Frame();
+  EXPECT_FALSE(panels.navigator);
+  panels.shown.erase(kIosMainPagePanel);
+  Frame();
+  EXPECT_TRUE(panels.navigator);
+  // Without the definition's usable flag it stays.
+  ConfigFile off(kIosFieldFile);
+  off.Parse("[FIELD 287]\nENABLED = 1\nUSABLE = 0\n");
+  station->LoadFieldDefinitions(off);
+  panels.cursorOverNavigator = false;
+  Frame(100);
+  EXPECT_TRUE(panels.navigator);
+}
+
 }  // namespace
