@@ -206,6 +206,8 @@ constexpr const char* kIosValueResetHotspot = "VAL_RESET";
 constexpr const char* kIosValuesHotspot[2] = {"VALUES_1", "VALUES_2"};
 // Page 1's switch of every panel's tooltips (the toolbar's always show).
 constexpr const char* kIosTooltipsHotspot = "TOOLTIPS";
+// Page 3's lamp that shows that switch.
+constexpr const char* kIosTooltipsLamp = "TOOLTIPS_LAMP";
 // Main-panel children whose names begin so register their own tooltips.
 constexpr const char* kIosOwnTooltipsPrefix = "DU";
 
@@ -262,6 +264,7 @@ constexpr IosPanelName kIosBoundHotspots[] = {
     {"IOSPAGE1", kIosValuesHotspot[0]},
     {"IOSPAGE1", kIosValuesHotspot[1]},
     {"IOSPAGE1", kIosTooltipsHotspot},
+    {"IOSPAGE3", kIosTooltipsLamp},
     {kIosValuePanel, kIosValueResetHotspot},
     {"IOSPAGE2", kIosAirportEditorHotspot},
     {"IOSPAGE2", kIosNavaidEditorHotspot},

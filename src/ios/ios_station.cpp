@@ -577,6 +577,8 @@ int32_t IosStation::RunwayList(int32_t mode) {
 void IosStation::UpdateTooltips() {
   tooltipControl.displayValue = tooltipControl.IsOn() ? 1 : 0;
   if (!panels || !IosFieldOn(fields[kIosFieldTooltips])) return;
+  // Page 3's lamp shows the switch.
+  ShowElement(PageName(3), kIosTooltipsLamp, tooltipControl.GetState());
   if (tooltipControl.IsOn()) {
     if (!panels->TooltipWindowExists()) panels->TooltipWindow(true);
     // Adding a tool that exists only moves it: panels opened since are taken.

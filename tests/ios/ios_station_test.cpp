@@ -630,10 +630,20 @@ TEST_F(Station, TheTooltipSwitchAddsEveryPanelsTooltipsToTheToolbars) {
     EXPECT_EQ(+block->displayUnitSwitch, 1);
     EXPECT_EQ(panels.tooltipLog, (defined ? Log{kIosToolbarPanel, "CDUL", "IOSBAR", "MCP"} : Log{}));
     panels.tooltipLog.clear();
+    // Page 3's lamp follows the switch, set once per change.
+    const std::string lamp = IosStation::PageName(3) + "." + kIosTooltipsLamp;
+    const auto lampStates = [&] {
+      Log seen;
+      for (const std::string& st : panels.states)
+        if (st.rfind(lamp, 0) == 0) seen.push_back(st.substr(lamp.size() + 1));
+      return seen;
+    };
+    EXPECT_EQ(lampStates(), (defined ? Log{"0/-1", "1/-1"} : Log{}));
     // Off again: the window is made anew with the toolbar's only.
     Click(kIosTooltipsHotspot);
     Frame(2);
     EXPECT_EQ(panels.tooltipLog, (defined ? Log{"destroy", "create", kIosToolbarPanel} : Log{}));
+    EXPECT_EQ(lampStates(), (defined ? Log{"0/-1", "1/-1", "0/-1"} : Log{}));
   }
 }
 

@@ -195,6 +195,8 @@ void AddPages(std::vector<Panel>& panels) {
                    {kIosFurtherFields[1], "FURTHER MASS 2", false},
                    {kIosFurtherFields[2], "FURTHER MASS 3", false}});
   masses.buttons.push_back(KeypadLamp());
+  masses.buttons.push_back(
+      {kIosTooltipsLamp, {540, 50, 84, 28}, Lamp("TOOLTIPS"), "Tooltips on every panel"});
   masses.lines.push_back({kIosMassUnitLine, 20, 14 + 6 * kRowStep + 4});
   panels.push_back(masses);
   Panel weather{page4.c_str(), "ios_page4.yrd",        "Weather", "ios_page4.bmp", "ios_page4_parts.bmp",
