@@ -12,6 +12,7 @@
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
 #include "fms/fmc_output.h"
+#include "gfx/qsd.h"
 #include "io/cshwflp_output.h"
 #include "io/cshwgear_output.h"
 #include "ndb/cndb_output.h"
@@ -32,6 +33,7 @@
 #include "windows/yrda/core/panel_record.h"
 #include "windows/yrda/draw/bitmap_table.h"
 #include "windows/yrda/draw/draw_objects.h"
+#include "windows/yrda/draw/draw_regions.h"
 #include "windows/yrda/draw/text_lines.h"
 #include "windows/yrda/hotspots/hotspot_actions.h"
 #include "windows/yrda/hotspots/hotspot_geometry.h"
@@ -103,6 +105,56 @@ class LibraryPanels final : public IosPanelPort {
     rect[3] = p->placed.top + h->rectCurrent.bottom;
     return true;
   }
+  void* PanelPlacement(const char* panel, int* x, int* y, double* sx, double* sy) override {
+    float fx = 1.0f, fy = 1.0f;
+    int32_t px = 0, py = 0;
+    void* window = YRDAgetPanelPlacement(panel, &px, &py, &fx, &fy, nullptr);
+    *x = px, *y = py, *sx = fx, *sy = fy;
+    return window;
+  }
+  bool DrawRegionRect(const char* panel, const char* region, int rect[4]) override {
+    const YRDA_PANEL* p = Find(panel);
+    for (int32_t i = 0; p && p->drawRegions && i < p->drawRegionCount; ++i) {
+      const YRDA_DRAWREGION& r = p->drawRegions[i];
+      if (!TextEqualNoCase(r.name, region)) continue;
+      rect[0] = r.design.left, rect[1] = r.design.top;
+      rect[2] = r.design.right - r.design.left, rect[3] = r.design.bottom - r.design.top;
+      return true;
+    }
+    return false;
+  }
+  void RaisePanel(const char* panel) override {
+    if (const YRDA_PANEL* p = YRDAfindShown(panel); p && p->window) PlatformPanels().RaiseWindow(p->window);
+  }
+  void CreateDialView(const char* panel, int width, int height) override {
+    const YRDA_PANEL* p = YRDAfindShown(panel);
+    QSDcreateView(p ? p->window : nullptr, panel, 0, 0, width, height);
+    // Its pens: the face, the rings and the pointers.
+    QSDcreatePen(0, 24, 24, 24);
+    QSDcreatePen(15, 222, 222, 222);
+    QSDcreatePen(14, 237, 219, 20);
+  }
+  void MoveDialView(const char* panel, void* window, int x, int y, double sx, double sy) override {
+    QSDmodifyView(panel, window, x, y, sx, sy);
+  }
+  bool BeginDialView(const char* panel) override { return QSDsetView(panel, -998, -998) != 0; }
+  void DrawDial(const IosDialPicture& d) override {
+    const QSD_POINT centre{d.centre.x, d.centre.y};
+    QSDpenColor(0);
+    QSDclearView();
+    QSDpenColor(15);
+    for (int k = 0; k < d.rings && k < 3; ++k) {
+      const QSD_POINT radii{d.radii[k].x, d.radii[k].y};
+      QSDcircle(&centre, &radii);
+    }
+    QSDpenColor(14);
+    for (int k = 0; k < d.pointerCount && k < 3; ++k) {
+      QSD_POINT points[5];
+      for (int i = 0; i < 5; ++i) points[i] = {d.pointers[k][i].x, d.pointers[k][i].y};
+      QSDpolyFillAt(&centre, points, 5);
+    }
+    QSDdrawView();
+  }
   bool StartProgram(const std::string& path) override {
     if (!program) program = std::make_unique<PlatformChildProcess>();
     return program->Start(path);
@@ -163,6 +215,18 @@ class LibraryPanels final : public IosPanelPort {
   }
   bool NavigatorShown() override { return YRDAstate().navigator.shown != 0; }
   void ShowNavigator(bool shown) override { YRDAstate().navigator.shown = shown ? 1 : 0; }
+  bool NavigatorWindowVisible() override {
+    void* w = YRDAstate().navigator.window;
+    return w && PlatformPanels().IsVisible(w);
+  }
+  bool CursorOverNavigator() override {
+    void* w = YRDAstate().navigator.window;
+    PlatformRect r{};
+    if (!w || !PlatformPanels().ClientRectOnScreen(w, &r)) return false;
+    int32_t x = 0, y = 0;
+    PlatformPanels().CursorPos(&x, &y);
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+  }
   int MessageBox(const char* text, const char* caption, unsigned style) override {
     // Owned by the program's window, so it shows centred over it; a box that
     // only tells never stops the frames.
@@ -375,7 +439,14 @@ void CIOS::ReadInputs() {
   if (const CYRD* host = CYRD::Instance()) {
     in.panelKeyPending = host->output.keyDown;
     in.panelKeyCode = host->output.keyCode;
+    in.panelEventX = host->output.mouseX;
+    in.panelEventY = host->output.mouseY;
+    in.panelEventKind = host->output.mouseAction;
+    in.panelEventButton = host->output.mouseButton;
+    in.panelEventWindow = CYRDmouseWindow();
   }
+  in.designScreenWidth = YRDAstate().configSet.designWidth;
+  in.designScreenHeight = YRDAstate().configSet.designHeight;
   if (const auto* eng = ModuleData<kSlotCSENG>()) in.engineFlag = eng->engineRunning;
   const double scale = station.settings.envScale;
   if (const auto* env = ModuleData<kSlotCSENV>()) {
@@ -413,6 +484,14 @@ void CIOS::ReadInputs() {
   const auto* gear = ModuleData<kSlotCSHWGEAR>();
   in.flapGearFlag = (flp && flp->touched) || (gear && gear->touched) ? 1 : 0;
   if (const auto* snap = ModuleData<kSlotCSNAP>()) in.snapRestoreDone = snap->restored;
+}
+
+void CIOSstepPad(int32_t op, int32_t step, int32_t mode, const StepCounters* counters, const char* anchor) {
+  if (g_instance) g_instance->station.StepPad(op, step, mode, counters, anchor);
+}
+
+void CIOSstepDial(int32_t op, int32_t step, int32_t type, const StepCounters* counters, const char* anchor) {
+  if (g_instance) g_instance->station.StepDial(op, step, type, counters, anchor);
 }
 
 bool CIOS::OnHotspotDown(const char* hotspotName) { return station.OnHotspotPressed(hotspotName); }

@@ -31,3 +31,10 @@ class CIOS : public CXEQ, public CYRDCONT, public CSnapParticipant {
 
 // The registered pre-frame callback: CIOS::ReadInputs of the one station.
 void CIOSreadInputs();
+
+// The step pad and the step dial of the one station, for a module that lets
+// the instructor step its counters: it opens one (op kIosStepOpen) with its
+// counters and the panel to show it by, keeps the counters valid while it
+// is open, and calls kIosStepFrame every frame while it is shown.
+void CIOSstepPad(int32_t op, int32_t step, int32_t mode, const StepCounters* counters, const char* anchor);
+void CIOSstepDial(int32_t op, int32_t step, int32_t type, const StepCounters* counters, const char* anchor);

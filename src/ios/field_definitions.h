@@ -50,6 +50,7 @@ enum IosFieldRole : int32_t {
   kIosFieldTooltips = 281,     // the station's tooltips
   kIosFieldPopupLamp = 282,    // the pages' keypad-entry lamp
   kIosFieldGroundE = 284,      // ground switch E
+  kIosFieldNavigator = 287,    // usable: the navigator hides itself; NUMBER2: after so many s away
   kIosFieldPagesAccept = 285,  // the accept button in immediate mode
 };
 

@@ -47,12 +47,14 @@ constexpr int32_t kIosCmdFailActivate = 36;
 constexpr int32_t kIosCmdFailDeactivate = 37;
 constexpr int32_t kIosCmdFailClear = 38;
 constexpr int32_t kIosCmdFailEditor = 39;
-// currentPage while the condition editor is open, and its accept and cancel commands.
+// currentPage while the condition editor is open, and its accept and cancel
+// commands; numbers the station's own table leaves free (47-71 are the step
+// pad's).
 constexpr int32_t kIosFailEditorPage = 39;
-constexpr int32_t kIosCmdFailEditorAccept = 47;
-constexpr int32_t kIosCmdFailEditorCancel = 48;
+constexpr int32_t kIosCmdFailEditorAccept = 51;
+constexpr int32_t kIosCmdFailEditorCancel = 52;
 // The toolbar's failure button: opens the page set on the failure page.
-constexpr int32_t kIosCmdFailPage = 49;
+constexpr int32_t kIosCmdFailPage = 53;
 // Feet to metres for an altitude condition in metres.
 constexpr double kIosFeetToMetres = 0.3048037064;
 

@@ -206,8 +206,23 @@ constexpr const char* kIosValueResetHotspot = "VAL_RESET";
 constexpr const char* kIosValuesHotspot[2] = {"VALUES_1", "VALUES_2"};
 // Page 1's switch of every panel's tooltips (the toolbar's always show).
 constexpr const char* kIosTooltipsHotspot = "TOOLTIPS";
+// Page 3's lamp that shows that switch.
+constexpr const char* kIosTooltipsLamp = "TOOLTIPS_LAMP";
 // Main-panel children whose names begin so register their own tooltips.
 constexpr const char* kIosOwnTooltipsPrefix = "DU";
+
+// The step pad and the step dial, two pop-ups that step another module's
+// counters: the pad has a minus and a plus button per counter and a close
+// button; the dial carries the same seven hotspots (only the close one is
+// ever shown on it) and the region its rings and pointers are drawn in, at
+// the panel's top-left corner so that the pointers' press test and the
+// cursor's angle share the panel's pixels.
+constexpr const char* kIosStepPadPanel = "DELTA";
+constexpr const char* kIosStepDialPanel = "DELTA1";
+constexpr const char* kIosStepCloseHotspot = "STEP_CLOSE";
+constexpr const char* kIosStepMinusHotspots[3] = {"STEP_MINUS1", "STEP_MINUS2", "STEP_MINUS3"};
+constexpr const char* kIosStepPlusHotspots[3] = {"STEP_PLUS1", "STEP_PLUS2", "STEP_PLUS3"};
+constexpr const char* kIosStepDialRegion = "DIAL";
 
 struct IosPanelName {
   const char* panel;
@@ -249,6 +264,7 @@ constexpr IosPanelName kIosBoundHotspots[] = {
     {"IOSPAGE1", kIosValuesHotspot[0]},
     {"IOSPAGE1", kIosValuesHotspot[1]},
     {"IOSPAGE1", kIosTooltipsHotspot},
+    {"IOSPAGE3", kIosTooltipsLamp},
     {kIosValuePanel, kIosValueResetHotspot},
     {"IOSPAGE2", kIosAirportEditorHotspot},
     {"IOSPAGE2", kIosNavaidEditorHotspot},
@@ -266,7 +282,24 @@ constexpr IosPanelName kIosBoundHotspots[] = {
     {kIosSlotPanel, kIosSlotCloseHotspot},
     {kIosPresetPanel, kIosPresetOkHotspot},
     {kIosPresetPanel, kIosPresetCancelHotspot},
+    {kIosStepPadPanel, kIosStepCloseHotspot},
+    {kIosStepDialPanel, kIosStepCloseHotspot},
+    {kIosStepPadPanel, kIosStepMinusHotspots[0]},
+    {kIosStepPadPanel, kIosStepPlusHotspots[0]},
+    {kIosStepPadPanel, kIosStepMinusHotspots[1]},
+    {kIosStepPadPanel, kIosStepPlusHotspots[1]},
+    {kIosStepPadPanel, kIosStepMinusHotspots[2]},
+    {kIosStepPadPanel, kIosStepPlusHotspots[2]},
+    {kIosStepDialPanel, kIosStepMinusHotspots[0]},
+    {kIosStepDialPanel, kIosStepPlusHotspots[0]},
+    {kIosStepDialPanel, kIosStepMinusHotspots[1]},
+    {kIosStepDialPanel, kIosStepPlusHotspots[1]},
+    {kIosStepDialPanel, kIosStepMinusHotspots[2]},
+    {kIosStepDialPanel, kIosStepPlusHotspots[2]},
 };
+
+// The draw regions the station draws into.
+constexpr IosPanelName kIosDrawRegions[] = {{kIosStepDialPanel, kIosStepDialRegion}};
 
 // The list boxes and text lines the station fills.
 constexpr IosPanelName kIosListBoxes[] = {{kIosRunwayPanel, kIosRunwayList}};

@@ -21,6 +21,13 @@ double SignedRound(double v) { return IosSignedRound(v); }
 
 uint8_t On(const IosControl& c) { return c.IsOn() ? 1 : 0; }
 
+// A step pad counter button's command.
+bool IsStepCommand(int32_t command) {
+  for (int k = 0; k < 3; ++k)
+    if (command == kIosStepMinus[k] || command == kIosStepPlus[k]) return true;
+  return false;
+}
+
 // The block is packed: its masses are written by name, never through a pointer.
 void SetMass(CIOSOutput& o, int i, double v) {
   if (i == 0)
@@ -152,6 +159,7 @@ void IosStation::Terminate() {
 void IosStation::Frame(IosPanelPort& port, double dt) {
   panels = &port;
   frameDt = dt;
+  AutoHideNavigator();
   FrameStep();
   UpdateBindings();
   PublishOutput();
@@ -264,6 +272,12 @@ void IosStation::SetUpBindings() {
     Bind(kIosSlotHotspots[k], kIosCommand, nullptr, kIosCmdSlot1 + k);
   Bind(kIosSlotFilesHotspot, kIosCommand, nullptr, kIosCmdSlotFiles);
   Bind(kIosSlotCloseHotspot, kIosCommand, nullptr, kIosCmdSlotClose);
+  // The step pad's buttons, the same on the step dial.
+  Bind(kIosStepCloseHotspot, kIosCommandButton, nullptr, kIosStepClose);
+  for (int k = 0; k < 3; ++k) {
+    Bind(kIosStepMinusHotspots[k], kIosCommandButton, nullptr, kIosStepMinus[k]);
+    Bind(kIosStepPlusHotspots[k], kIosCommandButton, nullptr, kIosStepPlus[k]);
+  }
   failures.BindControls();
   optionPages.Bind();
   optionValues.Bind();
@@ -289,7 +303,15 @@ bool IosStation::OnHotspotPressed(const char* hotspot) {
   if (!CanLeaveField(hotspot)) return false;
   const int32_t command = b->Press(requestFrames);
   if (command == kIosCmdKeyboard) pageArgument = IosPageArgument(hotspot);
-  if (command > 0) Command(command);
+  // A step button's press resets its counter, its release steps it.
+  if (command == kIosStepClose) {
+    StepPad(kIosStepClose, 1, 0, nullptr, nullptr);
+    StepDial(kIosStepClose, 1, 0, nullptr, nullptr);
+  } else if (IsStepCommand(command)) {
+    StepPad(command, 0, 0, nullptr, nullptr);
+  } else if (command > 0) {
+    Command(command);
+  }
   return true;
 }
 
@@ -297,7 +319,8 @@ bool IosStation::OnHotspotReleased(const char* hotspot) {
   if (!hotspot) return false;
   for (int32_t i = 0; i < bindingCount; ++i) {
     if (bindings[i] && TextEqualNoCase(bindings[i]->name, hotspot)) {
-      bindings[i]->Release(requestFrames);
+      const int32_t command = bindings[i]->Release(requestFrames);
+      if (command == kIosStepClose || IsStepCommand(command)) StepPad(command, 1, 0, nullptr, nullptr);
       return true;
     }
   }
@@ -324,6 +347,15 @@ void IosStation::Command(int32_t command) {
     currentPage = command;
     editField = activeField = field->name;
     OpenEditor(command, EditorTitle(command), EditorUnit(command));
+    return;
+  }
+  if (command == kIosStepClose) {
+    StepPad(kIosStepClose, 1, 0, nullptr, nullptr);
+    StepDial(kIosStepClose, 1, 0, nullptr, nullptr);
+    return;
+  }
+  if (IsStepCommand(command)) {
+    StepPad(command, 1, 0, nullptr, nullptr);
     return;
   }
   switch (command) {
@@ -545,6 +577,8 @@ int32_t IosStation::RunwayList(int32_t mode) {
 void IosStation::UpdateTooltips() {
   tooltipControl.displayValue = tooltipControl.IsOn() ? 1 : 0;
   if (!panels || !IosFieldOn(fields[kIosFieldTooltips])) return;
+  // Page 3's lamp shows the switch.
+  ShowElement(PageName(3), kIosTooltipsLamp, tooltipControl.GetState());
   if (tooltipControl.IsOn()) {
     if (!panels->TooltipWindowExists()) panels->TooltipWindow(true);
     // Adding a tool that exists only moves it: panels opened since are taken.
@@ -566,6 +600,21 @@ void IosStation::UpdateTooltips() {
   if (Shown(kIosToolbarPanel) && !toolbarTooltipsAdded) {
     panels->AddPanelTooltips(kIosToolbarPanel);
     toolbarTooltipsAdded = true;
+  }
+}
+
+void IosStation::AutoHideNavigator() {
+  const IosOptionEntry& f = fields[kIosFieldNavigator];
+  if (!panels || !f.secondFlag) return;
+  if (!panels->NavigatorShown() || !panels->NavigatorWindowVisible()) {
+    navigatorHideTimer = 0;
+    return;
+  }
+  navigatorHideTimer = panels->CursorOverNavigator() ? 0 : navigatorHideTimer + frameDt;
+  if (navigatorHideTimer >= f.secondNumber) {
+    panels->ShowNavigator(false);
+    navigatorHiddenByStation = false;
+    navigatorHideTimer = 0;
   }
 }
 
@@ -609,8 +658,16 @@ void IosStation::FrameStep() {
       else if (panels->TakeDoubleClick(kIosRunwayPanel, kIosRunwayList))
         RunwayList(2);
     }
+    // The pages take the navigator's place while they are open.
+    if (!settings.immediateMode && panels->NavigatorShown() && panels->NavigatorWindowVisible()) {
+      panels->ShowNavigator(false);
+      navigatorHiddenByStation = true;
+    }
     PollPageSet();
     RefreshLiveFields();
+  } else if (navigatorHiddenByStation && panels) {
+    panels->ShowNavigator(true);
+    navigatorHiddenByStation = false;
   }
   UpdateProgramControl();
   failures.UpdatePage();

@@ -20,11 +20,22 @@
 #include "ios/ios_option_values.h"
 #include "ios/ios_options.h"
 #include "ios/ios_settings.h"
+#include "ios/step_pad.h"
 
 struct NdbAirport;
 struct NdbVhf;
 struct NdbAdf;
 class ConfigReader;
+
+// The step dial's picture: rings about the centre (x and y radii) and the
+// pointers' polygons about it, in the region's pixels.
+struct IosDialPicture {
+  IosPoint2 centre{0, 0};
+  IosPoint2 radii[3] = {};
+  int32_t rings = 2;
+  std::array<IosPoint2, 5> pointers[3] = {};
+  int32_t pointerCount = 1;
+};
 
 // The panel operations the station uses, on the panels of the panel library.
 class IosPanelPort : public IosHotspotSink {
@@ -53,6 +64,9 @@ class IosPanelPort : public IosHotspotSink {
   virtual bool TakeDoubleClick(const char* panel, const char* list) = 0;
   virtual bool NavigatorShown() = 0;
   virtual void ShowNavigator(bool shown) = 0;
+  // The navigator's window is visible; the cursor lies inside it.
+  virtual bool NavigatorWindowVisible() { return false; }
+  virtual bool CursorOverNavigator() { return false; }
   // The external program: started by its path (no shell, no arguments),
   // whether it still runs, and its window brought forward (false when the
   // desktop offers no way); ended at the station's end.
@@ -66,6 +80,21 @@ class IosPanelPort : public IosHotspotSink {
   virtual bool TooltipWindowExists() { return false; }
   virtual void AddPanelTooltips(const char*) {}
   virtual std::vector<std::string> RootPanels() { return {}; }
+  // The step pop-ups: the window a shown panel is drawn in (null when it is
+  // not shown) with the panel's origin in it and its scales; a draw
+  // region's design rectangle (left, top, width, height); the panel's window
+  // brought to the top; the dial's view made on the panel's window, moved
+  // with it, begun (false when it cannot be drawn) and drawn and finished.
+  virtual void* PanelPlacement(const char*, int* x, int* y, double* sx, double* sy) {
+    *x = *y = 0, *sx = *sy = 1.0;
+    return nullptr;
+  }
+  virtual bool DrawRegionRect(const char*, const char*, int[4]) { return false; }
+  virtual void RaisePanel(const char*) {}
+  virtual void CreateDialView(const char*, int, int) {}
+  virtual void MoveDialView(const char*, void*, int, int, double, double) {}
+  virtual bool BeginDialView(const char*) { return false; }
+  virtual void DrawDial(const IosDialPicture&) {}
   // Whether a file of that name is in the folder.
   virtual bool FileExists(const std::string& folder, const std::string& name) = 0;
   // A box over the station's window; the answer (kIosAnswer...).
@@ -139,6 +168,12 @@ struct IosInputs {
   char fmcText1[10] = {}, fmcRunwayText[10] = {}, fmcText3[10] = {};
   const NdbAirport* nearestAirport = nullptr;
   int32_t ndbState = 0;
+  // The last mouse entry the panel host took: the point in its window's
+  // client pixels, 1 press or 2 release (0 none or a move), 0 left or 1
+  // right button, the window; the panel set's design screen size.
+  int32_t panelEventX = 0, panelEventY = 0, panelEventKind = 0, panelEventButton = 0;
+  void* panelEventWindow = nullptr;
+  int32_t designScreenWidth = 0, designScreenHeight = 0;
 };
 
 // Answers of the station's boxes.
@@ -186,6 +221,10 @@ constexpr int32_t kIosCmdSnapClose = 8;
 constexpr int32_t kIosCmdSlot1 = 72;  // to 76: slots 1-5
 constexpr int32_t kIosCmdSlotFiles = 77;
 constexpr int32_t kIosCmdSlotClose = 78;
+// The step pop-ups' operations besides their buttons' commands
+// (kIosStepClose, kIosStepMinus, kIosStepPlus).
+constexpr int32_t kIosStepOpen = 0;
+constexpr int32_t kIosStepFrame = 1;
 // The position preset: its file in the snapshot folder, the file's section
 // and key, and the snapshot it restores from the second snapshot folder.
 constexpr const char* kIosPresetFile = "position.ini";
@@ -260,6 +299,9 @@ class IosStation {
   void Command(int32_t command);
 
   // The pieces of a frame, in their order.
+  // The navigator hides itself once the cursor stayed away from it for the
+  // delay of its field definition.
+  void AutoHideNavigator();
   void FrameStep();
   void UpdateBindings();
   void PublishOutput();
@@ -316,6 +358,15 @@ class IosStation {
   void UpdateProgramControl();
   void StartOrRaiseProgram();
   int32_t SnapshotSlotPage(int32_t code);
+  // The step pad and the step dial (ios_step_popups.cpp): op kIosStepOpen
+  // opens one with the counters (kept by the caller while it is open) next
+  // to the anchor panel; kIosStepFrame is its frame (while shown: dragging,
+  // and the dial's pointers, picture and steps); kIosStepClose closes it;
+  // the pad's counter commands step (step 1) or reset (0) a counter. Mode:
+  // the pad's counters (1: the first, 2: two, else three); type: the dial's
+  // pointers (1-3). Nothing without the pop-up's panel.
+  void StepPad(int32_t op, int32_t step, int32_t mode, const StepCounters* counters, const char* anchor);
+  void StepDial(int32_t op, int32_t step, int32_t type, const StepCounters* counters, const char* anchor);
   // The identifier of the database airport exactly at the position; empty when none.
   std::string AirportAtPosition(double latitude, double longitude);
   void RefreshLiveFields();
@@ -405,6 +456,14 @@ class IosStation {
   // 1 while the slot page serves a restore, 0 a save.
   int32_t slotMode = 0;
 
+  // The step pop-ups: their logic, whether the pop-up is being dragged and
+  // where it was taken (its corner less the press point).
+  IosStepPad stepPad;
+  IosStepDial stepDial;
+  std::string stepPadAnchor, stepDialAnchor;
+  bool stepPadDragging = false, stepDialDragging = false;
+  IosPoint stepPadGrab{0, 0}, stepDialGrab{0, 0};
+
   // The quick panel.
   double quickOutsideTime = 0;
   bool quickFlashing = false, quickNavigatorHidden = false, quickFirstRun = true;
@@ -413,6 +472,10 @@ class IosStation {
   bool tooltipsShown = false, toolbarTooltipsAdded = false;
 
   double frameDt = 0;
+  // The navigator: how long the cursor has been away from it, and whether
+  // the pages hid it (they give it back when they close).
+  double navigatorHideTimer = 0;
+  bool navigatorHiddenByStation = false;
 
   // The pages: the field with the instructor's attention and the field an
   // editor writes back to; 0 while a refused entry is pending.
@@ -452,6 +515,8 @@ class IosStation {
  private:
   bool Shown(const char* panel) const { return panels && panels->PanelShown(panel); }
   void TakeRunwayPreset(const RunwayPreset& p, bool reference);
+  void PlaceStepPopup(const char* panel, const std::string& anchor);
+  void DropStepPopup(const char* panel, IosPoint grab);
   void IdentEditorOpen(bool reference);
   int32_t IdentEditorPoll(int32_t mode, int32_t (IosStation::*editor)(int32_t));
   void IdentEditorClose();

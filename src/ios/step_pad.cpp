@@ -43,9 +43,11 @@ double Wrap(double a) {
   return a < 0 ? a + 360.0 : a;
 }
 
+// Counter-clockwise on the screen (y down), as the cursor's angle is taken
+// and as the graphics layer turns a point.
 IosPoint2 Rotate(IosPoint2 p, double degrees) {
   const double r = degrees * std::numbers::pi / 180.0;
-  return {p.x * std::cos(r) - p.y * std::sin(r), p.x * std::sin(r) + p.y * std::cos(r)};
+  return {p.x * std::cos(r) + p.y * std::sin(r), -p.x * std::sin(r) + p.y * std::cos(r)};
 }
 
 }  // namespace
@@ -99,6 +101,11 @@ void IosStepDial::Move(IosPoint2 point, double sx, double sy) {
     a = std::clamp(a, 0.0, 359.0);
     angle[k] = Wrap(a + 90.0);
   }
+}
+
+void IosStepDial::Close() {
+  Release();
+  counters_ = {};
 }
 
 void IosStepDial::Release() {

@@ -5,7 +5,8 @@
 // counter on concentric rings, and turning a pointer steps its counter once
 // per kIosDialStepAngle degrees. Whoever opens a pop-up hands over the
 // counters and must keep them valid while it is open; an absent counter
-// (null) is never touched. This is the pop-ups' logic without their panels.
+// (null) is never touched. This is the pop-ups' logic; the station
+// (ios_step_popups.cpp) gives it its panels.
 #include <array>
 #include <cstdint>
 
@@ -60,6 +61,8 @@ class IosStepDial {
   void Move(IosPoint2 point, double sx, double sy);
   // The release: every pointer springs back to 0.
   void Release();
+  // Closed: the pointers at rest and the counters given back.
+  void Close();
   // The frame's step decisions (after Press, Move and Release).
   void Decide();
   // A pointer's working polygon, its template turned to its angle.

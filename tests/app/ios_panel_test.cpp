@@ -79,6 +79,14 @@ TEST_F(BundledIosPanels, HoldEveryNameTheStationBinds) {
   }
   for (const IosPanelName& n : kIosListBoxes)
     EXPECT_NE(YRDAfindList(top, n.panel, n.name), nullptr) << n.name;
+  for (const IosPanelName& n : kIosDrawRegions) {
+    const YRDA_PANEL* p = YRDAfindPanel(top, n.panel);
+    ASSERT_NE(p, nullptr) << n.panel;
+    bool found = false;
+    for (int32_t i = 0; i < p->drawRegionCount; ++i)
+      found = found || TextEqualNoCase(p->drawRegions[i].name, n.name);
+    EXPECT_TRUE(found) << n.panel << " " << n.name;
+  }
   for (const IosPanelName& n : kIosTextLines) {
     const YRDA_PANEL* p = YRDAfindPanel(top, n.panel);
     ASSERT_NE(p, nullptr) << n.panel;

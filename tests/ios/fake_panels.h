@@ -93,6 +93,8 @@ class FakePanels : public IosPanelPort {
   void ListEnable(const char*, const char*, bool on) override { listEnabled = on; }
   bool NavigatorShown() override { return navigator; }
   void ShowNavigator(bool on) override { navigator = on; }
+  bool NavigatorWindowVisible() override { return navigator; }
+  bool CursorOverNavigator() override { return cursorOverNavigator; }
   bool StartProgram(const std::string& path) override {
     started.push_back(path);
     programRunning = true;
@@ -110,6 +112,24 @@ class FakePanels : public IosPanelPort {
     ++raised;
     return true;
   }
+  // The step pop-ups: each shown panel has a window of its own at scale 1.
+  void* PanelPlacement(const char* panel, int* x, int* y, double* sx, double* sy) override {
+    *x = *y = 0, *sx = *sy = 1.0;
+    return shown.count(panel) ? Window(panel) : nullptr;
+  }
+  void* Window(const std::string& panel) { return &windows[panel]; }
+  bool DrawRegionRect(const char*, const char* region, int rect[4]) override {
+    auto it = regions.find(region);
+    if (it == regions.end()) return false;
+    for (int i = 0; i < 4; ++i) rect[i] = it->second[i];
+    return true;
+  }
+  void RaisePanel(const char* panel) override { log.push_back(std::string(panel) + " raised"); }
+  void CreateDialView(const char* panel, int w, int h) override {
+    log.push_back(std::string("view ") + panel + " " + std::to_string(w) + "x" + std::to_string(h));
+  }
+  bool BeginDialView(const char*) override { return viewDrawable; }
+  void DrawDial(const IosDialPicture& picture) override { dials.push_back(picture); }
   bool FileExists(const std::string& folder, const std::string& name) override {
     return files.count(folder + "/" + name) != 0;
   }
@@ -247,11 +267,15 @@ class FakePanels : public IosPanelPort {
   std::map<int32_t, IosListLook> looks;
   bool selectionChanged = false, listEnabled = true;
   int selected = -1;
-  bool doubleClick = false, navigator = false, cursorOver = false;
+  bool doubleClick = false, navigator = false, cursorOver = false, cursorOverNavigator = false;
   int answer = kIosAnswerOk;
   std::vector<std::string> started;
   bool programRunning = false;
   bool tooltipWindow = false;
   std::vector<std::string> tooltipLog, rootPanels;
   int raised = 0;
+  std::map<std::string, int> windows;
+  std::map<std::string, std::array<int, 4>> regions;
+  std::vector<IosDialPicture> dials;
+  bool viewDrawable = true;
 };

@@ -630,11 +630,56 @@ TEST_F(Station, TheTooltipSwitchAddsEveryPanelsTooltipsToTheToolbars) {
     EXPECT_EQ(+block->displayUnitSwitch, 1);
     EXPECT_EQ(panels.tooltipLog, (defined ? Log{kIosToolbarPanel, "CDUL", "IOSBAR", "MCP"} : Log{}));
     panels.tooltipLog.clear();
+    // Page 3's lamp follows the switch, set once per change.
+    const std::string lamp = IosStation::PageName(3) + "." + kIosTooltipsLamp;
+    const auto lampStates = [&] {
+      Log seen;
+      for (const std::string& st : panels.states)
+        if (st.rfind(lamp, 0) == 0) seen.push_back(st.substr(lamp.size() + 1));
+      return seen;
+    };
+    EXPECT_EQ(lampStates(), (defined ? Log{"0/-1", "1/-1"} : Log{}));
     // Off again: the window is made anew with the toolbar's only.
     Click(kIosTooltipsHotspot);
     Frame(2);
     EXPECT_EQ(panels.tooltipLog, (defined ? Log{"destroy", "create", kIosToolbarPanel} : Log{}));
+    EXPECT_EQ(lampStates(), (defined ? Log{"0/-1", "1/-1", "0/-1"} : Log{}));
   }
+}
+
+TEST_F(Station, TheNavigatorHidesAfterItsDelayAwayAndMakesWayForThePages) {
+  Start();
+  ConfigFile definitions(kIosFieldFile);
+  definitions.Parse("[FIELD 287]\nENABLED = 1\nUSABLE = 1\nNUMBER2 = 3\n");
+  station->LoadFieldDefinitions(definitions);
+  panels.exists.insert(kIosMainPagePanel);
+  panels.navigator = true;
+  // The cursor inside it holds the time at 0; away, it hides in the frame
+  // in which the frames' times reach the delay.
+  panels.cursorOverNavigator = true;
+  Frame(40);
+  EXPECT_TRUE(panels.navigator);
+  panels.cursorOverNavigator = false;
+  Frame(29);
+  EXPECT_TRUE(panels.navigator);
+  Frame();
+  EXPECT_FALSE(panels.navigator);
+  // The pages hide it while they are open and give it back after.
+  panels.navigator = true;
+  panels.cursorOverNavigator = true;
+  panels.shown.insert(kIosMainPagePanel);
+  Frame();
+  EXPECT_FALSE(panels.navigator);
+  panels.shown.erase(kIosMainPagePanel);
+  Frame();
+  EXPECT_TRUE(panels.navigator);
+  // Without the definition's usable flag it stays.
+  ConfigFile off(kIosFieldFile);
+  off.Parse("[FIELD 287]\nENABLED = 1\nUSABLE = 0\n");
+  station->LoadFieldDefinitions(off);
+  panels.cursorOverNavigator = false;
+  Frame(100);
+  EXPECT_TRUE(panels.navigator);
 }
 
 }  // namespace

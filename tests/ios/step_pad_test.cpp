@@ -100,4 +100,21 @@ TEST(StepDial, TurningAPointerStepsItsCounterOncePerDecisionAndReleaseResetsIt) 
   EXPECT_EQ(dial.Press({dial.centre.x, dial.centre.y + 150}, 1, 1), -1);
 }
 
+TEST(StepDial, ATurnedPointerPointsAtTheCursor) {
+  // The pointers are drawn about the centre in screen pixels (y down): the
+  // tip of a held pointer lies on the cursor's side of the dial.
+  int32_t first = 0;
+  IosStepDial dial;
+  dial.Open(3, {{&first, nullptr, nullptr}}, 400, 400);
+  ASSERT_EQ(dial.Press({dial.centre.x + 40, dial.centre.y}, 1, 1), 0);
+  for (const double degrees : {30.0, 120.0, 200.0, 300.0}) {
+    const IosPoint2 cursor = At(dial, degrees);
+    dial.Move(cursor, 1, 1);
+    const IosPoint2 tip = dial.Pointer(0)[3];
+    const double r = std::hypot(tip.x, tip.y);
+    EXPECT_NEAR(tip.x / r, (cursor.x - dial.centre.x) / 60, 0.05) << degrees;
+    EXPECT_NEAR(tip.y / r, (cursor.y - dial.centre.y) / 60, 0.05) << degrees;
+  }
+}
+
 }  // namespace

@@ -195,6 +195,8 @@ void AddPages(std::vector<Panel>& panels) {
                    {kIosFurtherFields[1], "FURTHER MASS 2", false},
                    {kIosFurtherFields[2], "FURTHER MASS 3", false}});
   masses.buttons.push_back(KeypadLamp());
+  masses.buttons.push_back(
+      {kIosTooltipsLamp, {540, 50, 84, 28}, Lamp("TOOLTIPS"), "Tooltips on every panel"});
   masses.lines.push_back({kIosMassUnitLine, 20, 14 + 6 * kRowStep + 4});
   panels.push_back(masses);
   Panel weather{page4.c_str(), "ios_page4.yrd",        "Weather", "ios_page4.bmp", "ios_page4_parts.bmp",
@@ -330,6 +332,37 @@ void AddValuePanel(std::vector<Panel>& panels) {
   panels.push_back(page);
 }
 
+// The step pad: a row per counter, its number, minus and plus; close below.
+// The step dial: the dial's region at the top-left corner, close below; the
+// pad's counter buttons lie hidden under the region.
+void AddStepPanels(std::vector<Panel>& panels) {
+  static const char* kNumbers[3] = {"1", "2", "3"};
+  Panel pad{
+      kIosStepPadPanel, "ios_delta.yrd", "Step pad", "ios_delta.bmp", "ios_delta_parts.bmp", 200, 172, {}};
+  Panel dial{kIosStepDialPanel,
+             "ios_delta1.yrd",
+             "Step dial",
+             "ios_delta1.bmp",
+             "ios_delta1_parts.bmp",
+             240,
+             282,
+             {}};
+  for (int k = 0; k < 3; ++k) {
+    const int y = 12 + k * 40;
+    pad.labels.push_back({kNumbers[k], {20, y, 24, 34}});
+    pad.buttons.push_back({kIosStepMinusHotspots[k], {52, y, 60, 34}, Same("-", 1), "Step the counter down"});
+    pad.buttons.push_back({kIosStepPlusHotspots[k], {124, y, 60, 34}, Same("+", 1), "Step the counter up"});
+    dial.buttons.push_back(
+        {kIosStepMinusHotspots[k], {12, y, 60, 34}, Same("-", 1), "Step the counter down"});
+    dial.buttons.push_back({kIosStepPlusHotspots[k], {84, y, 60, 34}, Same("+", 1), "Step the counter up"});
+  }
+  pad.buttons.push_back({kIosStepCloseHotspot, {16, 132, 168, 30}, Same("CLOSE", 1), "Close the step pad"});
+  dial.buttons.push_back({kIosStepCloseHotspot, {12, 244, 216, 30}, Same("CLOSE", 1), "Close the step dial"});
+  dial.regions.push_back({kIosStepDialRegion, {0, 0, 240, 236}});
+  panels.push_back(pad);
+  panels.push_back(dial);
+}
+
 std::vector<Panel> Build() {
   std::vector<Panel> panels;
   // The guidance button's states: the step it shows, and the lit picture
@@ -372,6 +405,7 @@ std::vector<Panel> Build() {
   AddFailurePanels(panels);
   AddOptionPanel(panels);
   AddValuePanel(panels);
+  AddStepPanels(panels);
   panels.push_back(Panel{kIosQuickPanel,
                          "ios_quick.yrd",
                          "Quick switches",
@@ -490,6 +524,7 @@ std::string PanelFileText(const std::string& name) {
   if (!panel->lists.empty()) out += ":@LIST_" + Three(static_cast<int>(panel->lists.size()));
   if (!panel->drawObjects.empty())
     out += ":@DRAWOBJECT_" + Three(static_cast<int>(panel->drawObjects.size()));
+  if (!panel->regions.empty()) out += ":@DRAWREGION_" + Three(static_cast<int>(panel->regions.size()));
   out += "\n\n";
   out += std::string("//Panel Info\n@PANEL_NAME=") + panel->description +
          "\n@PANEL_DESCRIPTION=" + panel->description + "\n" +
@@ -545,6 +580,14 @@ std::string PanelFileText(const std::string& name) {
     for (size_t i = 0; i < panel->drawObjects.size(); ++i) {
       std::snprintf(line, sizeof line, "@DRAWOBJECT_%03d:{%s}:%s\n", static_cast<int>(i),
                     panel->drawObjects[i].name, panel->drawObjects[i].file);
+      out += line;
+    }
+  }
+  if (!panel->regions.empty()) {
+    out += "\n//Draw Regions\n";
+    for (size_t i = 0; i < panel->regions.size(); ++i) {
+      std::snprintf(line, sizeof line, "@DRAWREGION_%03d:{%s}:%s\n", static_cast<int>(i),
+                    panel->regions[i].name, Item(panel->regions[i].r).c_str());
       out += line;
     }
   }

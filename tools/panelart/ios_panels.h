@@ -52,6 +52,12 @@ struct DrawObject {
   const char* file;
 };
 
+// A region the station draws into itself.
+struct DrawRegion {
+  const char* name;
+  Rect r;
+};
+
 struct Panel {
   const char* name;         // the panel's name in the main panel file
   const char* file;         // its panel file
@@ -65,6 +71,7 @@ struct Panel {
   std::vector<TextLine> lines = {};
   std::vector<ListBox> lists = {};
   std::vector<DrawObject> drawObjects = {};
+  std::vector<DrawRegion> regions = {};
 };
 
 // The failure page, its condition editor (ios_failure_panels.cpp), and the
