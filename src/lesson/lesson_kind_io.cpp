@@ -933,11 +933,11 @@ uint8_t ReadMenu(LessonReader& r, QLPE_EventUnion* u) {
   uint8_t* p = u->raw;
   TerminateField(m.file);
   TerminateField(m.bullet);
-  TerminateField(m.font.faceName);
-  TerminateField(m.font2.faceName);
+  TerminateField(m.selectionFont.faceName);
+  TerminateField(m.headingFont.faceName);
   ShiftXY(p, offsetof(QLPE_MenuPart, x), offsetof(QLPE_MenuPart, y));
-  ScaleFontAt(p, offsetof(QLPE_MenuPart, font));
-  ScaleFontAt(p, offsetof(QLPE_MenuPart, font2));
+  ScaleFontAt(p, offsetof(QLPE_MenuPart, selectionFont));
+  ScaleFontAt(p, offsetof(QLPE_MenuPart, headingFont));
   ToAbsolute(p, offsetof(QLPE_MenuPart, file));
   ToAbsolute(p, offsetof(QLPE_MenuPart, bullet));
   m.window = 0;
