@@ -177,7 +177,8 @@ void QLPE_MenuEvAutoLayout(QLPE_MenuPart* m, const LessonMenuMeasure& measure, i
     ++count;
   }
   if (m->scroll && count > 5) total /= 2;
-  m->areaDx = std::max(widest, m->headingDx);
+  const int32_t headingDx = m->headingDx;  // packed: copied before use
+  m->areaDx = std::max(widest, headingDx);
   m->dx = m->areaDx + 2 * m->border.thickness + 20;
   m->dy = total + m->headingY + m->headingDy + m->areaY + 2 * m->border.thickness + 20;
 }

@@ -118,3 +118,15 @@ void PlatformDrawTextOnPixels(std::vector<uint32_t>* pixels, int32_t width, int3
   p.drawText(QRect(area.left, area.top, std::max(0, area.Width()), std::max(0, area.Height())),
              static_cast<int>(align), s);
 }
+
+void PlatformPixelWindowClick(void* window, int32_t x, int32_t y) {
+  PixelWindow* w = Find(window);
+  if (!w) return;
+  const QPointF local(x, y);
+  const QPointF global = w->mapToGlobal(local);
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}

@@ -30,3 +30,7 @@ void PlatformPixelWindowClose(void* window);
 void PlatformDrawTextOnPixels(std::vector<uint32_t>* pixels, int32_t width, int32_t height, const char* text,
                               const PlatformRect& area, const PlatformTextFont& font, PlatformColour colour,
                               int32_t alignment);
+
+// Test seam: a press and a release of the left button at the client point,
+// delivered as the system would.
+void PlatformPixelWindowClick(void* window, int32_t x, int32_t y);
