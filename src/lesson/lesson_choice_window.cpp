@@ -16,6 +16,8 @@
 #include "platform/picture_decode.h"
 #include "platform/pixel_window.h"
 
+void (*LessonChoiceTestEnded)() = nullptr;
+
 namespace {
 
 constexpr size_t kPictureMaxBytes = size_t{32} << 20;
@@ -24,6 +26,9 @@ void* g_host = nullptr;
 LessonPlayer* g_player = nullptr;
 
 bool Playing() { return g_player && g_player->Running(); }
+void EndTest() {
+  if (!Playing() && LessonChoiceTestEnded) LessonChoiceTestEnded();
+}
 void SetChoice(int32_t v) {
   if (g_player) g_player->menuChoice = v;
 }
@@ -126,6 +131,7 @@ void LessonMenuPointer(int what, int32_t x, int32_t y) {
   if (what == 1 && !Playing()) {
     // In an editor's test any press ends the test.
     QLPE_MenuEvClose();
+    EndTest();
     return;
   }
   if (what != 2) return;
@@ -135,6 +141,7 @@ void LessonMenuPointer(int what, int32_t x, int32_t y) {
       g_menu.reacts = false;
     } else {
       QLPE_MenuEvClose();
+      EndTest();
     }
     return;
   }
@@ -238,7 +245,10 @@ intptr_t QuestionProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t)
     return 1;
   }
   // The close box ends an editor's test; a played lesson waits for OK.
-  if (w == 2 && !Playing()) LessonTestQuestionClose();
+  if (w == 2 && !Playing()) {
+    LessonTestQuestionClose();
+    EndTest();
+  }
   return 1;
 }
 
@@ -290,6 +300,7 @@ void LessonTestQuestionAnswer(int32_t answer) {
   if (!g_question.event) return;
   SetChoice(answer);
   LessonTestQuestionClose();
+  EndTest();
 }
 
 void LessonTestQuestionClose() {

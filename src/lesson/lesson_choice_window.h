@@ -12,6 +12,9 @@
 // test, which a pick or a press ends.
 void LessonChoiceWindowsInstall(LessonWindows* windows, void* host, LessonPlayer* player);
 
+// Called when an editor's test window closes by itself (a pick, OK, a press).
+extern void (*LessonChoiceTestEnded)();
+
 // The Menu's start: its window, or the shown menu's window taken over when
 // the rectangle is the same. False after a message when nothing is shown.
 bool QLPE_MenuEvShow(QLPE_Event* event);

@@ -1,0 +1,11 @@
+#pragma once
+// The dialogs of the Jump event and of the value events; each returns true
+// when the kind is its own, with ok telling whether the author confirmed.
+#include "lesson/editor/lesson_dialogs.h"
+
+bool LessonJumpKindDialog(QLPE_Event* event, LessonDialogContext* context, bool* ok);
+bool LessonTestKindDialog(QLPE_Event* event, LessonDialogContext* context, bool* ok);
+bool LessonMonitorKindDialog(QLPE_Event* event, LessonDialogContext* context, bool* ok);
+bool LessonReportKindDialog(QLPE_Event* event, LessonDialogContext* context, bool* ok);
+
+constexpr const char* kMsgCantOpenLesson = "Can't open %s file";
