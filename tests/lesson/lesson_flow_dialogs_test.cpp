@@ -1,0 +1,316 @@
+// The dialogs of the lesson's flow driven through a scripted dialog runner:
+// Jump with bindings, the value events, Test Question with answer jumps,
+// Monitor, and the report events; what reaches the lesson.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "exec/fixed_text.h"
+#include "lesson/editor/lesson_dialogs.h"
+#include "lesson/editor/lesson_event_test.h"
+#include "lesson/editor/lesson_monitor_dialog.h"
+#include "lesson/lesson_engine.h"
+#include "lesson/lesson_file.h"
+#include "lesson/lesson_heap.h"
+#include "lesson/lesson_model.h"
+#include "lesson/lesson_test_files.h"
+#include "platform/dialog.h"
+
+namespace {
+
+class ScriptedDialog : public PlatformDialog {
+ public:
+  void End(intptr_t r) override {
+    ended = true;
+    result = r;
+  }
+  void SetItemText(int id, const char* text) override { texts[id] = text ? text : ""; }
+  PlatformRect Rect() const override { return {}; }
+  void Move(int, int) override {}
+  std::string ItemText(int id) const override {
+    auto it = texts.find(id);
+    return it == texts.end() ? std::string() : it->second;
+  }
+  void EnableItem(int id, bool on) override { enabled[id] = on; }
+  void CheckItem(int id, bool on) override { checked[id] = on; }
+  bool IsChecked(int id) const override {
+    auto it = checked.find(id);
+    return it != checked.end() && it->second;
+  }
+  void AddListText(int id, const char* text) override { lists[id].push_back(text); }
+  void ClearList(int id) override { lists[id].clear(); }
+  int SelectedListItem(int id) const override {
+    auto it = selection.find(id);
+    return it == selection.end() ? -1 : it->second;
+  }
+  void SelectListItem(int id, int index) override { selection[id] = index; }
+  int FindListText(int id, const char* text) const override {
+    auto it = lists.find(id);
+    if (it == lists.end()) return -1;
+    for (size_t i = 0; i < it->second.size(); ++i)
+      if (it->second[i] == text) return static_cast<int>(i);
+    return -1;
+  }
+  void Press(int id) { proc(this, PLATFORM_DLG_COMMAND, id, 0); }
+  void Type(int id, const std::string& text) {
+    texts[id] = text;
+    proc(this, PLATFORM_DLG_CHANGE, id, 0);
+  }
+  void Check(int id, bool on) {
+    checked[id] = on;
+    Press(id);
+  }
+
+  std::map<int, std::string> texts;
+  std::map<int, bool> checked, enabled;
+  std::map<int, std::vector<std::string>> lists;
+  std::map<int, int> selection;
+  bool ended = false;
+  intptr_t result = 0;
+  PlatformDialogProc proc = nullptr;
+};
+
+std::vector<std::function<void(ScriptedDialog&)>> g_script;
+std::vector<std::string> g_captions;
+
+intptr_t ScriptedRunner(const PlatformDialogTemplate& t, void*, PlatformDialogProc proc, intptr_t init,
+                        bool) {
+  g_captions.push_back(t.caption);
+  ScriptedDialog d;
+  d.proc = proc;
+  proc(&d, PLATFORM_DLG_INIT, 0, init);
+  if (g_script.empty()) return 0;
+  auto step = g_script.front();
+  g_script.erase(g_script.begin());
+  step(d);
+  return d.ended ? d.result : 0;
+}
+
+class LessonFlowDialogsTest : public LessonTest {
+ protected:
+  LessonFlowDialogsTest() { previous_ = PlatformSetDialogRunner(&ScriptedRunner); }
+  ~LessonFlowDialogsTest() override {
+    PlatformSetDialogRunner(previous_);
+    g_script.clear();
+    g_captions.clear();
+    QLPE_EventTest = {};
+    if (LessonPtr(lesson_.firstSegment)) QLPE_LessonFree(&lesson_);
+  }
+  // An LMS Set Value dialog answered with a name and a value.
+  static std::function<void(ScriptedDialog&)> Binding(std::string name, std::string value) {
+    return [name, value](ScriptedDialog& d) {
+      EXPECT_EQ(g_captions.back(), "LMSSet Value Event");
+      d.Type(1081, name);
+      d.Type(11104, value);
+      d.Press(1);
+    };
+  }
+  PlatformDialogRunner previous_ = nullptr;
+  LessonDialogContext context_;
+  QLPE_Lesson lesson_{};
+};
+
+TEST_F(LessonFlowDialogsTest, AJumpKeepsItsTargetAndBindingsOnOkOnly) {
+  QLPE_Event* e = QLPE_EventAlloc(kKindJump);
+  EXPECT_EQ(+QLPE_Part(e)->jump.isReturn, 1);
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_FALSE(d.enabled[105]) << "no segment: no event number";
+    d.Type(102, "Approach");
+    EXPECT_TRUE(d.enabled[105]);
+    d.Type(105, "7");
+    d.Check(101, false);
+    d.Check(1062, true);
+    d.Press(1086);
+    d.Press(1);
+  });
+  // The binding dialog: three inputs, the second deleted; one output.
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(g_captions.back(), "Bind Lesson Parameters Dialog");
+    for (int i = 0; i < 3; ++i) d.Press(5);
+    EXPECT_EQ(d.lists[1067], (std::vector<std::string>{"a = 1", "b = 2", "c = 3"}));
+    d.selection[1067] = 1;
+    d.Press(6);
+    d.Press(7);
+    d.Press(1);
+  });
+  g_script.push_back(Binding("a", "1"));
+  g_script.push_back(Binding("b", "2"));
+  g_script.push_back(Binding("c", "3"));
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(g_captions.back(), "LMSGet Value Event");
+    d.Type(1083, std::string(300, 'n'));  // longer than the name field
+    d.Type(1081, "nParam1");
+    d.Press(1);
+  });
+  ASSERT_TRUE(LessonEventDialog(e, &context_, false));
+  const QLPE_JumpPart& j = QLPE_Part(e)->jump;
+  EXPECT_EQ(TextView(j.label), "Approach");
+  EXPECT_EQ(+j.eventId, 7);
+  EXPECT_EQ(+j.isReturn, 0);
+  EXPECT_EQ(+j.restoreSnapshot, 1);
+  ASSERT_EQ(+j.lmsSetCount, 2);
+  EXPECT_EQ(TextView(LessonPtr(j.lmsSet)[0].name), "a");
+  EXPECT_EQ(TextView(LessonPtr(j.lmsSet)[1].name), "c");
+  ASSERT_EQ(+j.lmsGetCount, 1);
+  EXPECT_EQ(TextView(LessonPtr(j.lmsGet)[0].name), std::string(99, 'n'));
+  EXPECT_EQ(TextView(LessonPtr(j.lmsGet)[0].param), "nParam1");
+
+  // Cancel in the binding dialog, then in the Jump dialog: nothing changes.
+  g_script.push_back([](ScriptedDialog& d) {
+    d.Type(102, "Other");
+    d.Press(1086);
+    d.Press(2);
+  });
+  g_script.push_back([](ScriptedDialog& d) {
+    d.selection[1067] = 0;
+    d.Press(6);
+    d.Press(2);
+  });
+  EXPECT_FALSE(LessonEventDialog(e, &context_, false));
+  EXPECT_EQ(TextView(QLPE_Part(e)->jump.label), "Approach");
+  EXPECT_EQ(+QLPE_Part(e)->jump.lmsSetCount, 2);
+  QLPE_EventFree(e);
+}
+
+TEST_F(LessonFlowDialogsTest, AValueThatDoesNotEvaluateKeepsTheDialogOpen) {
+  QLPE_Event* e = QLPE_EventAlloc(kKindSetValue);
+  g_script.push_back([](ScriptedDialog& d) {
+    d.Type(1081, "nParam1");
+    d.Type(11104, "1 + * 2");
+    d.Press(1);
+    EXPECT_FALSE(d.ended) << "the error is shown and the dialog stays";
+    d.Type(11104, "1 + 2");
+    d.Press(1);
+  });
+  ASSERT_TRUE(LessonEventDialog(e, &context_, false));
+  EXPECT_EQ(messages_.Texts().size(), 1u);
+  EXPECT_EQ(TextView(QLPE_Part(e)->lmsSet.value), "1 + 2");
+  EXPECT_EQ(TextView(QLPE_Part(e)->lmsSet.name), "nParam1");
+  QLPE_EventFree(e);
+}
+
+TEST_F(LessonFlowDialogsTest, ATestQuestionKeepsItsAnswersRightAnswerAndJumps) {
+  QLPE_Event* e = QLPE_EventAlloc(kKindTestQuestion);
+  g_script.push_back([](ScriptedDialog& d) {
+    d.texts[102] = "Which flap?";
+    d.texts[106] = "5";
+    d.texts[107] = "10";
+    d.texts[114] = std::string(1500, 'x');  // cut to the field
+    d.Check(108, true);                     // C is right
+    d.Press(122);                           // B's jump: kept
+    d.Press(124);                           // C's jump: cancelled
+    EXPECT_TRUE(d.IsChecked(121));
+    EXPECT_FALSE(d.IsChecked(123));
+    d.Press(1);
+  });
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(g_captions.back(), "Jump Event");
+    d.Type(102, "Retry");
+    d.Press(1);
+  });
+  g_script.push_back([](ScriptedDialog& d) { d.Press(2); });
+  ASSERT_TRUE(LessonEventDialog(e, &context_, false));
+  const QLPE_TestQuestionPart& t = QLPE_Part(e)->test;
+  EXPECT_EQ(TextView(t.question), "Which flap?");
+  EXPECT_EQ(TextView(t.answers[2]).size(), 1023u);
+  EXPECT_EQ(+t.right, 3);
+  ASSERT_NE(LessonPtr(t.jumps[1]), nullptr);
+  EXPECT_EQ(TextView(QLPE_Part(LessonPtr(t.jumps[1]))->jump.label), "Retry");
+  EXPECT_EQ(LessonPtr(t.jumps[2]), nullptr);
+  QLPE_EventFree(e);
+}
+
+TEST_F(LessonFlowDialogsTest, MonitorComponentsAreNamedByLettersAndDeletingWarns) {
+  const int32_t definitions = QLPE_Engine.triggerDefinitions;
+  QLPE_Engine.triggerDefinitions = 10;
+  QLPE_Event* e = QLPE_EventAlloc(kKindMonitor);
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(d.ItemText(108), "Not set");
+    EXPECT_EQ(d.lists[101].front(), "Time Out");
+    d.Press(104);  // nothing selected
+    d.selection[101] = 0;
+    for (int i = 0; i < 3; ++i) d.Press(104);
+    EXPECT_EQ(d.ItemText(102), "A & B & C");
+    d.selection[103] = 1;
+    d.Press(106);
+    EXPECT_EQ(d.ItemText(102), "A & B & C") << "the condition stays as typed";
+    EXPECT_EQ(d.lists[103].size(), 2u);
+    EXPECT_EQ(d.lists[103][1].rfind("B: Time Out", 0), 0u);
+    d.Press(107);  // a new jump, cancelled
+    EXPECT_EQ(d.ItemText(108), "Not set");
+    d.Check(109, true);
+    EXPECT_FALSE(d.enabled[110]);
+    d.texts[102] = "A && B";
+    d.Press(1);
+  });
+  for (int i = 0; i < 3; ++i)
+    g_script.push_back([](ScriptedDialog& d) {
+      EXPECT_EQ(g_captions.back(), "Trigger Component Parameters");
+      EXPECT_TRUE(d.IsChecked(102)) << "a new component tests equality";
+      d.checked[102] = false;  // the radio group: one at a time
+      d.Check(101, true);
+      d.texts[1005] = "30";
+      d.Press(1);
+    });
+  g_script.push_back([](ScriptedDialog& d) { d.Press(2); });
+  ASSERT_TRUE(LessonEventDialog(e, &context_, false));
+  const QLPE_TriggerPart& t = QLPE_Part(e)->trigger;
+  EXPECT_EQ(+t.count, 2);
+  EXPECT_EQ(TextView(t.expression), "A && B");
+  EXPECT_EQ(+t.isMaintain, 1);
+  EXPECT_EQ(+LessonPtr(t.components)[0].relation, 1);
+  EXPECT_EQ(LessonPtr(t.jump), nullptr);
+  const std::vector<std::string> texts = messages_.Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], kMsgMonitorNoParameter);
+  EXPECT_EQ(texts[1], kMsgMonitorRenamed);
+  QLPE_EventFree(e);
+  QLPE_Engine.triggerDefinitions = definitions;
+}
+
+TEST_F(LessonFlowDialogsTest, ReportEventsKeepTheirChoices) {
+  QLPE_Event* report = QLPE_EventAlloc(kKindCmiReport);
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_TRUE(d.IsChecked(102)) << "a new report is in the custom format";
+    d.texts[104] = "line";
+    d.checked[102] = false;
+    d.Check(101, true);
+    EXPECT_FALSE(d.enabled[104]);
+    d.Press(1);
+  });
+  ASSERT_TRUE(LessonEventDialog(report, &context_, false));
+  EXPECT_EQ(+QLPE_Part(report)->report.aicc, 1);
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_TRUE(d.IsChecked(101)) << "reopened with the format last confirmed";
+    d.Press(2);
+  });
+  EXPECT_FALSE(LessonEventDialog(report, &context_, false));
+  QLPE_EventFree(report);
+
+  QLPE_Event* student = QLPE_EventAlloc(kKindStudentReport);
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(d.lists[1006], (std::vector<std::string>{"Test results", "Timer results"}));
+    d.Type(1006, "Timer results");
+    d.Press(1);
+  });
+  ASSERT_TRUE(LessonEventDialog(student, &context_, false));
+  EXPECT_EQ(+QLPE_Part(student)->studentReport.type, 1);
+  QLPE_EventFree(student);
+}
+
+TEST_F(LessonFlowDialogsTest, LookingIntoAnotherLessonLeavesTheEditorsFolder) {
+  NewLesson(&lesson_, "other/b.lpn");
+  TextCopy(LessonPtr(lesson_.firstSegment)->label, "Far");
+  ASSERT_EQ(QLPE_LessonSave(&lesson_), 1);
+  QLPE_Engine.currentFolder = Path("les/a");
+  QLPE_Lesson other{};
+  ASSERT_EQ(LessonLoadForLookup(Path("other/b.lpn").c_str(), &other), 1);
+  EXPECT_EQ(QLPE_Engine.currentFolder, Path("les/a"));
+  EXPECT_EQ(TextView(LessonPtr(other.firstSegment)->label), "Far");
+  QLPE_LessonFree(&other);
+}
+
+}  // namespace
