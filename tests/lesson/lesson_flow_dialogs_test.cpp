@@ -3,6 +3,7 @@
 // Monitor, and the report events; what reaches the lesson.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,6 +16,7 @@
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_heap.h"
+#include "lesson/lesson_menu.h"
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_test_files.h"
 #include "platform/dialog.h"
@@ -311,6 +313,123 @@ TEST_F(LessonFlowDialogsTest, LookingIntoAnotherLessonLeavesTheEditorsFolder) {
   EXPECT_EQ(QLPE_Engine.currentFolder, Path("les/a"));
   EXPECT_EQ(TextView(LessonPtr(other.firstSegment)->label), "Far");
   QLPE_LessonFree(&other);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LessonFlowDialogsTest, AMenuBuiltInItsDialogIsKeptAndSetsTheTemplate) {
+  LessonMenuTemplateReset();
+  QLPE_Event* e = QLPE_EventAlloc(kKindMenu);
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(d.lists[1003], (std::vector<std::string>{"Menu", "Test"}));
+    d.texts[10190] = "Gear?";
+    d.Press(10197);  // the first selection needs no focused row
+    d.Type(10191, "Up");
+    d.Type(10192, "Down");
+    d.Type(10193, "Stuck");
+    d.Press(113);  // row 2's jump
+    d.Type(1003, "Test");
+    d.Press(1006);  // C is right
+    d.Press(5002);  // the window page
+    d.texts[100000 + 109] = "40";
+    d.Press(100000 + 10136);  // colour fill
+    d.Press(1);
+  });
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(g_captions.back(), "Jump Event");
+    d.Type(102, "Down branch");
+    d.Press(1);
+  });
+  ASSERT_TRUE(LessonEventDialog(e, &context_, false));
+  const QLPE_MenuPart& m = QLPE_Part(e)->menu;
+  ASSERT_EQ(QLPE_MenuSelectionCount(m), 3);
+  EXPECT_EQ(TextView(QLPE_MenuSelectionAt(m, 2)->text), "Stuck");
+  EXPECT_EQ(LessonPtr(QLPE_MenuSelectionAt(m, 0)->jump), nullptr);
+  ASSERT_NE(LessonPtr(QLPE_MenuSelectionAt(m, 1)->jump), nullptr);
+  EXPECT_EQ(+m.isTest, 1);
+  EXPECT_EQ(+m.correct, 2);
+  EXPECT_EQ(+m.x, 40);
+  EXPECT_EQ(+m.fillType, 2);
+  // The next menu takes the styles, type and answer, not the selections or heading.
+  QLPE_Event* next = QLPE_EventAlloc(kKindMenu);
+  EXPECT_EQ(+QLPE_Part(next)->menu.x, 40);
+  EXPECT_EQ(+QLPE_Part(next)->menu.correct, 2);
+  EXPECT_EQ(QLPE_MenuSelectionCount(QLPE_Part(next)->menu), 0);
+  EXPECT_EQ(QLPE_Part(next)->menu.text[0], '\0');
+  QLPE_EventFree(next);
+  QLPE_EventFree(e);
+  LessonMenuTemplateReset();
+}
+
+TEST_F(LessonFlowDialogsTest, FlowEventsSurviveTwoSavesByteForByte) {
+  const int32_t definitions = QLPE_Engine.triggerDefinitions;
+  QLPE_Engine.triggerDefinitions = 2;
+  NewLesson(&lesson_, "les/flow.lpn");
+  QLPE_Segment* s = LessonPtr(lesson_.firstSegment);
+  QLPE_Event* menu = QLPE_EventAlloc(kKindMenu);
+  for (int i = 0; i < 3; ++i) {
+    QLPE_MenuSelection* sel = QLPE_MenuSelectionAlloc();
+    TextCopy(sel->text, std::string("choice ") + std::to_string(i));
+    if (i != 1) {
+      QLPE_Event* j = QLPE_EventAlloc(kKindJump);
+      TextCopy(QLPE_Part(j)->jump.label, "S" + std::to_string(i));
+      sel->jump = LessonRef(j);
+    }
+    QLPE_MenuPart& m = QLPE_Part(menu)->menu;
+    if (QLPE_MenuSelection* last = QLPE_MenuSelectionAt(m, QLPE_MenuSelectionCount(m) - 1)) {
+      QLPE_MenuSelectionLink(&m, last, sel, 1);
+    } else {
+      m.first = LessonRef(sel);
+    }
+  }
+  QLPE_SegmentAppendEvent(s, menu);
+  QLPE_Event* test = QLPE_EventAlloc(kKindTestQuestion);
+  TextCopy(QLPE_Part(test)->test.question, "Q");
+  QLPE_Part(test)->test.right = 2;
+  QLPE_Part(test)->test.jumps[4] = LessonRef(QLPE_EventAlloc(kKindJump));
+  QLPE_SegmentAppendEvent(s, test);
+  QLPE_Event* jump = QLPE_EventAlloc(kKindJump);
+  {
+    QLPE_JumpPart& j = QLPE_Part(jump)->jump;
+    auto* in = static_cast<QLPE_LmsSetValue*>(QLPE_Alloc(2 * sizeof(QLPE_LmsSetValue)));
+    std::memset(static_cast<void*>(in), 0, 2 * sizeof(QLPE_LmsSetValue));
+    TextCopy(in[0].name, "a"), TextCopy(in[0].value, "1"), TextCopy(in[1].name, "b"),
+        TextCopy(in[1].value, "2");
+    j.lmsSet = LessonRef(in);
+    j.lmsSetCount = 2;
+    auto* out = static_cast<QLPE_LmsGetValue*>(QLPE_Alloc(sizeof(QLPE_LmsGetValue)));
+    std::memset(static_cast<void*>(out), 0, sizeof(QLPE_LmsGetValue));
+    TextCopy(out->name, "r"), TextCopy(out->param, "p");
+    j.lmsGet = LessonRef(out);
+    j.lmsGetCount = 1;
+  }
+  QLPE_SegmentAppendEvent(s, jump);
+  for (bool withJump : {true, false}) {
+    QLPE_Event* monitor = QLPE_EventAlloc(kKindMonitor);
+    TextCopy(QLPE_Part(monitor)->trigger.expression, "A");
+    QLPE_Part(monitor)->trigger.count = 1;
+    LessonPtr(QLPE_Part(monitor)->trigger.components)[0].index = -1;
+    if (withJump) QLPE_Part(monitor)->trigger.jump = LessonRef(QLPE_EventAlloc(kKindJump));
+    QLPE_SegmentAppendEvent(s, monitor);
+  }
+  ASSERT_EQ(QLPE_LessonSave(&lesson_), 1);
+  const std::string first = Bytes(&lesson_);
+  QLPE_Lesson loaded{};
+  ASSERT_EQ(QLPE_LessonLoad(Path("les/flow.lpn").c_str(), &loaded, 0), 1);
+  TextCopy(loaded.fileName, Path("les/flow2.lpn"));
+  ASSERT_EQ(QLPE_LessonSave(&loaded), 1);
+  QLPE_Lesson again{};
+  ASSERT_EQ(QLPE_LessonLoad(Path("les/flow2.lpn").c_str(), &again, 0), 1);
+  TextCopy(again.fileName, Path("les/flow.lpn"));
+  EXPECT_EQ(Bytes(&again), first) << "a second save is byte-identical";
+  const QLPE_Event* m = LessonPtr(LessonPtr(again.firstSegment)->firstEvent);
+  ASSERT_EQ(QLPE_MenuSelectionCount(QLPE_Part(m)->menu), 3);
+  EXPECT_EQ(LessonPtr(QLPE_MenuSelectionAt(QLPE_Part(m)->menu, 1)->jump), nullptr);
+  QLPE_LessonFree(&loaded);
+  QLPE_LessonFree(&again);
+  QLPE_Engine.triggerDefinitions = definitions;
 }
 
 }  // namespace
