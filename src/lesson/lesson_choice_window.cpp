@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "exec/file_write.h"
 #include "exec/fixed_text.h"
+#include "exec/whole_file.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_menu.h"
@@ -311,6 +313,75 @@ void LessonTestQuestionClose() {
 
 bool LessonTestQuestionShown() { return g_question.event != nullptr; }
 
+// --- the Student Report's window
+
+namespace {
+
+PlatformDialog* g_report = nullptr;
+std::string g_reportFile;
+
+intptr_t ReportProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
+  if (message == PLATFORM_DLG_INIT) {
+    g_report = d;
+    std::string text;
+    if (LessonReadFile(g_reportFile, &text, kPictureMaxBytes) != WholeFileResult::kOk) {
+      g_report = nullptr;
+      d->End(0);
+      return 1;
+    }
+    d->SetItemText(11102, text.c_str());
+    return 1;
+  }
+  if (message != PLATFORM_DLG_COMMAND) return 0;
+  if (w == 51716) {
+    PlatformFileQuestion q;
+    q.title = "Save Report";
+    q.filters = {{"Text files(*.txt)", "*.txt"}};
+    q.defaultExtension = "txt";
+    const std::string path = PlatformChooseFile(g_host, q);
+    std::string text;
+    if (!path.empty() && LessonReadFile(g_reportFile, &text, kPictureMaxBytes) == WholeFileResult::kOk &&
+        WriteFileReplacing(path, text) != FileWriteResult::kOk)
+      QLPE_MessageBoxF(kMsgReportNotSaved, path.c_str());
+    return 1;
+  }
+  if (w == 51720 || w == 2) {
+    g_report = nullptr;
+    d->End(0);
+  }
+  return 1;
+}
+
+bool ShowReport(const char* file) {
+  if (g_report) return false;
+  g_reportFile = file ? file : "";
+  PlatformDialogTemplate t;
+  t.caption = "Student Report";
+  t.width = 560;
+  t.height = 420;
+  auto add = [&](PlatformDialogItem::Kind k, int id, const char* text, int x, int y, int w, int h) {
+    PlatformDialogItem item;
+    item.kind = k, item.id = id, item.text = text, item.rect = {x, y, x + w, y + h};
+    t.items.push_back(item);
+  };
+  add(PlatformDialogItem::MULTILINE, 11102, "", 8, 8, 544, 366);
+  add(PlatformDialogItem::BUTTON, 51716, "Save Report", 8, 382, 120, 28);
+  add(PlatformDialogItem::BUTTON, 51720, "Continue", 432, 382, 120, 28);
+  t.items.back().isDefault = true;
+  if (!PlatformRunDialog(t, g_host, &ReportProc, 0, false)) g_report = nullptr;
+  return g_report != nullptr;
+}
+
+bool ReportShown() { return g_report != nullptr; }
+
+void CloseReport() {
+  PlatformDialog* d = g_report;
+  g_report = nullptr;
+  if (d) d->End(0);
+}
+
+}  // namespace
+
 namespace {
 
 bool ShowChoice(QLPE_Event* event) {
@@ -336,4 +407,7 @@ void LessonChoiceWindowsInstall(LessonWindows* windows, void* host, LessonPlayer
   windows->showChoice = &ShowChoice;
   windows->closeChoice = &CloseChoice;
   windows->choiceShown = &ChoiceShown;
+  windows->showReport = &ShowReport;
+  windows->reportShown = &ReportShown;
+  windows->closeReport = &CloseReport;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The windows of the events that wait for the trainee's pick: the Menu
-// event's drawn menu and the Test Question's question window. The pick goes
-// to the player's menu choice.
+// The windows of the events that wait for the trainee: the Menu event's
+// drawn menu and the Test Question's question window, whose pick goes to the
+// player's menu choice, and the Student Report's report window.
 #include <cstdint>
 
 #include "lesson/lesson_player.h"
@@ -35,6 +35,8 @@ void LessonTestQuestionClose();
 // The answer the question window gives on OK: 1-5 or 0, as if pressed.
 void LessonTestQuestionAnswer(int32_t answer);
 bool LessonTestQuestionShown();
+
+constexpr const char* kMsgReportNotSaved = "Unable to save the report as %s";
 
 // The question window's controls.
 constexpr int kTestQuestionEdit = 102;
