@@ -433,3 +433,73 @@ TEST_F(LessonFlowDialogsTest, FlowEventsSurviveTwoSavesByteForByte) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LessonFlowDialogsTest, PauseDurationsFollowTheirUnit) {
+  struct Case {
+    int unitRadio;  // 104 Sec, 103 Min, 105 Msec
+    const char* typed;
+    int32_t stored;
+  } const cases[] = {{104, "90", 90000}, {103, "90", 5400000}, {105, "90", 90}};
+  for (const Case& c : cases) {
+    QLPE_Event* e = QLPE_EventAlloc(kKindPause);
+    g_script.push_back([c](ScriptedDialog& d) {
+      d.Check(c.unitRadio, true);
+      d.texts[102] = c.typed;
+      d.Check(1096, true);
+      EXPECT_FALSE(d.enabled[102]) << "waiting for an event has no duration";
+      EXPECT_FALSE(d.enabled[1097]);
+      d.Check(1096, false);
+      EXPECT_TRUE(d.enabled[102]);
+      d.Press(1);
+    });
+    ASSERT_TRUE(LessonEventDialog(e, &context_, false));
+    EXPECT_EQ(+QLPE_Part(e)->pause.milliseconds, c.stored) << c.unitRadio;
+    QLPE_EventFree(e);
+  }
+  QLPE_Event* e = QLPE_EventAlloc(kKindPause);
+  QLPE_Part(e)->pause.milliseconds = 90000;
+  QLPE_Part(e)->pause.timeUnit = 1;
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(d.ItemText(102), "1") << "whole minutes";
+    d.Press(2);
+  });
+  EXPECT_FALSE(LessonEventDialog(e, &context_, false));
+  QLPE_EventFree(e);
+}
+
+TEST_F(LessonFlowDialogsTest, TerminateListsTheSegmentsEventsOrItsHelp) {
+  NewLesson(&lesson_);
+  QLPE_Segment* s = LessonPtr(lesson_.firstSegment);
+  QLPE_Event* help = QLPE_EventAlloc(kKindHelp);
+  QLPE_SegmentAppendEvent(s, help);
+  QLPE_Event* hint = QLPE_EventAlloc(kKindText);
+  QLPE_EventAppendChild(s, help, hint);
+  QLPE_Event* text = QLPE_EventAlloc(kKindText);
+  TextCopy(text->description, "welcome");
+  QLPE_SegmentAppendEvent(s, text);
+  QLPE_SegmentAppendEvent(s, QLPE_EventAlloc(kKindPause));  // never listed
+  QLPE_Event* stop = QLPE_EventAlloc(kKindTerminate);
+  context_.lesson = &lesson_;
+  context_.segment = s;
+  const int32_t textNumber = text->eventNumber, hintNumber = hint->eventNumber;
+  g_script.push_back([textNumber, hintNumber](ScriptedDialog& d) {
+    ASSERT_EQ(d.lists[101].size(), 1u);
+    EXPECT_EQ(d.lists[101][0], "Text[" + std::to_string(textNumber) + "]{welcome}");
+    d.Check(102, true);
+    ASSERT_EQ(d.lists[101].size(), 1u);
+    EXPECT_EQ(d.lists[101][0], "Text[" + std::to_string(hintNumber) + "]");
+    d.Press(1);
+    EXPECT_FALSE(d.ended) << "nothing selected";
+    d.selection[101] = 0;
+    d.Press(1);
+  });
+  ASSERT_TRUE(LessonEventDialog(stop, &context_, false));
+  EXPECT_EQ(+QLPE_Part(stop)->terminate.eventNumber, hintNumber);
+  EXPECT_EQ(+QLPE_Part(stop)->terminate.segmentHelp, 1);
+  EXPECT_EQ(messages_.Texts().size(), 1u);
+  QLPE_EventFree(stop);
+}
+
+}  // namespace

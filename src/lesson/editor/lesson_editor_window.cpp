@@ -77,6 +77,7 @@ class EditorWindow : public PlatformLessonEditorEvents {
     ui.editEvent = [this](QLPE_Event* e) {
       context.owner = Owner();
       context.lesson = &editor.lesson;
+      context.segment = editor.selected.segment;
       if (LessonPlayer* p = Player()) context.windows = p->windows;
       // The editor makes way for the dialog and its test windows.
       if (view) view->ShowWindow(false);

@@ -8,7 +8,9 @@ bool LessonTestKindDialog(QLPE_Event* event, LessonDialogContext* context, bool*
 bool LessonMonitorKindDialog(QLPE_Event* event, LessonDialogContext* context, bool* ok);
 bool LessonReportKindDialog(QLPE_Event* event, LessonDialogContext* context, bool* ok);
 bool LessonMenuKindDialog(QLPE_Event* event, LessonDialogContext* context, bool* ok);
+bool LessonControlKindDialog(QLPE_Event* event, LessonDialogContext* context, bool* ok);
 
 constexpr const char* kMsgCantOpenLesson = "Can't open %s file";
+constexpr const char* kMsgTerminateNoEvent = "No event was seleceted to Remove/Terminate";
 constexpr const char* kMsgMenuNoRow = "No item was selected to insert before";
 constexpr const char* kMsgMenuNoItem = "The item hasn't been created yet";
