@@ -13,7 +13,8 @@
 struct LessonDialogContext {
   void* owner = nullptr;                // the window the dialogs belong to
   const QLPE_Lesson* lesson = nullptr;  // parameters and folders
-  const QLPE_Segment* segment = nullptr;  // the segment being edited
+  // The segment being edited.
+  const QLPE_Segment* segment = nullptr;
   LessonWindows windows;                // Test shows the event through these
   uint32_t customColours[16] = {};
 };
