@@ -13,10 +13,10 @@
 struct LessonDialogContext {
   void* owner = nullptr;                // the window the dialogs belong to
   const QLPE_Lesson* lesson = nullptr;  // parameters and folders
-  // The segment being edited.
-  const QLPE_Segment* segment = nullptr;
   LessonWindows windows;                // Test shows the event through these
   uint32_t customColours[16] = {};
+  // The segment being edited.
+  const QLPE_Segment* segment = nullptr;
 };
 
 // The dispatcher: refuses while an event is under test, a lesson runs, or a
