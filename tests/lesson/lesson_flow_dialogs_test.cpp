@@ -13,6 +13,7 @@
 #include "lesson/editor/lesson_dialogs.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_monitor_dialog.h"
+#include "lesson/editor/lesson_snap_check.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_heap.h"
@@ -500,6 +501,47 @@ TEST_F(LessonFlowDialogsTest, TerminateListsTheSegmentsEventsOrItsHelp) {
   EXPECT_EQ(+QLPE_Part(stop)->terminate.segmentHelp, 1);
   EXPECT_EQ(messages_.Texts().size(), 1u);
   QLPE_EventFree(stop);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LessonFlowDialogsTest, TheSnapshotCheckReportsInvalidSnapshotsAndVisitsEachLessonOnce) {
+  EXPECT_EQ(LessonSnapReportName("/les/v1.2/intro.lesson.lpn"), "/les/v1.2/intro.lesson.err");
+  // The other lesson: one Snap Shot event without a valid snapshot.
+  NewLesson(&lesson_, "les/other.lpn");
+  QLPE_SegmentAppendEvent(LessonPtr(lesson_.firstSegment), QLPE_EventAlloc(kKindSnapShot));
+  ASSERT_EQ(QLPE_LessonSave(&lesson_), 1);
+  QLPE_LessonFree(&lesson_);
+  // This lesson: a snapshot and two jumps naming the other lesson in different case.
+  NewLesson(&lesson_, "les/main.lpn");
+  QLPE_Segment* s = LessonPtr(lesson_.firstSegment);
+  TextCopy(s->label, "Start");
+  QLPE_Event* snap = QLPE_EventAlloc(kKindSnapShot);
+  QLPE_Part(snap)->snap.snapshot = 7;
+  TextCopy(snap->description, "gate");
+  QLPE_SegmentAppendEvent(s, snap);
+  for (const std::string& name : {Path("les/other.lpn"), Path("les/OTHER.lpn")}) {
+    QLPE_Event* j = QLPE_EventAlloc(kKindJump);
+    TextCopy(QLPE_Part(j)->jump.fname, name);
+    QLPE_SegmentAppendEvent(s, j);
+  }
+  std::vector<std::string> checked;
+  std::string report;
+  const bool valid = LessonSnapCheckLesson(
+      &lesson_,
+      [&](const std::string&, const std::string& name) {
+        checked.push_back(name);
+        return name != "snap.007";
+      },
+      "", &report);
+  EXPECT_FALSE(valid);
+  EXPECT_EQ(checked.size(), 2u) << "the other lesson is checked once";
+  EXPECT_NE(report.find("Invalid Snapshot:\nLesson: " + Path("les/main.lpn") + "\nSegment1: Start\nEvent" +
+                        std::to_string(snap->eventNumber) + ": gate.\nDetails:No details:\n"),
+            std::string::npos)
+      << report;
 }
 
 }  // namespace
