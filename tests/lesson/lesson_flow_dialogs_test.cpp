@@ -3,6 +3,7 @@
 // Monitor, and the report events; what reaches the lesson.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -542,6 +543,35 @@ TEST_F(LessonFlowDialogsTest, TheSnapshotCheckReportsInvalidSnapshotsAndVisitsEa
                         std::to_string(snap->eventNumber) + ": gate.\nDetails:No details:\n"),
             std::string::npos)
       << report;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LessonFlowDialogsTest, ASnapShotNeedsASnapshotAndTakesTheCurrentState) {
+  LessonPlayer player;
+  context_.player = &player;
+  QLPE_Event* e = QLPE_EventAlloc(kKindSnapShot);
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(d.ItemText(11117), "No snap loaded");
+    d.Press(1);
+    EXPECT_FALSE(d.ended) << "OK without a snapshot stays";
+    d.Press(106);  // Load from disk, cancelled
+    EXPECT_FALSE(d.ended);
+    d.Press(103);  // Use current
+    EXPECT_TRUE(d.ended);
+  });
+  ASSERT_TRUE(LessonEventDialog(e, &context_, false));
+  const int32_t number = QLPE_Part(e)->snap.snapshot;
+  EXPECT_GT(number, 0);
+  EXPECT_EQ(messages_.Texts(), (std::vector<std::string>{"No snap loaded", "No snap loaded"}));
+  player.Step();  // the save request goes out
+  char name[16];
+  std::snprintf(name, sizeof name, "snap.%03d", number);
+  EXPECT_EQ(TextView(player.block.snapFileName), name);
+  EXPECT_GT(+player.block.snapSave, 0);
+  QLPE_EventFree(e);
 }
 
 }  // namespace

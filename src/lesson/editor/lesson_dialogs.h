@@ -17,6 +17,8 @@ struct LessonDialogContext {
   uint32_t customColours[16] = {};
   // The segment being edited.
   const QLPE_Segment* segment = nullptr;
+  // Takes and restores the Snap Shot dialog's snapshots; none: nothing is asked.
+  LessonPlayer* player = nullptr;
 };
 
 // The dispatcher: refuses while an event is under test, a lesson runs, or a

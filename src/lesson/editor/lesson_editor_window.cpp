@@ -78,6 +78,7 @@ class EditorWindow : public PlatformLessonEditorEvents {
       context.owner = Owner();
       context.lesson = &editor.lesson;
       context.segment = editor.selected.segment;
+      context.player = Player();
       if (LessonPlayer* p = Player()) context.windows = p->windows;
       // The editor makes way for the dialog and its test windows.
       if (view) view->ShowWindow(false);

@@ -6,5 +6,6 @@
 bool LessonFlowDialog(QLPE_Event* event, LessonDialogContext* context, bool* ok) {
   return LessonJumpKindDialog(event, context, ok) || LessonTestKindDialog(event, context, ok) ||
          LessonMonitorKindDialog(event, context, ok) || LessonReportKindDialog(event, context, ok) ||
-         LessonMenuKindDialog(event, context, ok) || LessonControlKindDialog(event, context, ok);
+         LessonMenuKindDialog(event, context, ok) || LessonControlKindDialog(event, context, ok) ||
+         LessonSnapKindDialog(event, context, ok);
 }

@@ -9,8 +9,11 @@ bool LessonMonitorKindDialog(QLPE_Event* event, LessonDialogContext* context, bo
 bool LessonReportKindDialog(QLPE_Event* event, LessonDialogContext* context, bool* ok);
 bool LessonMenuKindDialog(QLPE_Event* event, LessonDialogContext* context, bool* ok);
 bool LessonControlKindDialog(QLPE_Event* event, LessonDialogContext* context, bool* ok);
+bool LessonSnapKindDialog(QLPE_Event* event, LessonDialogContext* context, bool* ok);
 
 constexpr const char* kMsgCantOpenLesson = "Can't open %s file";
+constexpr const char* kMsgNoSnapLoaded = "No snap loaded";
+constexpr const char* kMsgSnapNotCopied = "Unable to copy the snapshot %s into the lesson";
 constexpr const char* kMsgTerminateNoEvent = "No event was seleceted to Remove/Terminate";
 constexpr const char* kMsgMenuNoRow = "No item was selected to insert before";
 constexpr const char* kMsgMenuNoItem = "The item hasn't been created yet";
