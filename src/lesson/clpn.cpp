@@ -11,6 +11,7 @@
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
 #include "ios/cios_output.h"
+#include "lesson/lesson_choice_window.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_launch.h"
 #include "lesson/lesson_startup.h"
@@ -95,6 +96,7 @@ int CLPN::Run(int kind, double dt) {
       // F5 reaches no window while the player exists.
       PlatformSwallowKey(PLATFORM_KEY_F1 + 4, true);
       LessonTextWindowsInstall(&player.windows, XEQMainWindow);
+      LessonChoiceWindowsInstall(&player.windows, XEQMainWindow, &player);
       if (!QLPE_EngineStartup(QLPE_ProbeCapabilities())) return 0;
       QLPE_TrigCompListLoad((std::filesystem::path(QLPE_Engine.configFolder) /
                              (triggerConfig.empty() ? kTriggerConfigName : triggerConfig))

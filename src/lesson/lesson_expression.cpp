@@ -36,9 +36,17 @@ std::vector<Token> Tokens(std::string_view text) {
     operand.clear();
     inOperand = false;
   };
+  char previous = 0;
   for (char c : text) {
     if (c == '"') quoted = !quoted;
     if (!quoted && c != '"' && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) continue;
+    // "&&" and "||" (as the editor's hint writes them) are "&" and "|".
+    const bool doubled = !quoted && (c == '&' || c == '|') && previous == c;
+    previous = quoted ? 0 : c;
+    if (doubled) {
+      previous = 0;
+      continue;
+    }
     if (!quoted && c != '"' && IsOperator(c)) {
       flush();
       tokens.push_back({c, {}});

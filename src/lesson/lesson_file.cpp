@@ -479,6 +479,20 @@ uint8_t QLPE_LessonLoad(const char* path, QLPE_Lesson* lesson, uint8_t addToRece
   return 1;
 }
 
+uint8_t LessonLoadForLookup(const char* path, QLPE_Lesson* lesson) {
+  LessonEngine& e = QLPE_Engine;
+  const std::string folder = e.currentFolder;
+  const int32_t counter = e.snapshotCounter;
+  const bool modified = e.modified;
+  LessonSetSnapshotExtraction(false);
+  const uint8_t ok = QLPE_LessonLoad(path, lesson, 0);
+  LessonSetSnapshotExtraction(true);
+  e.currentFolder = folder;
+  e.snapshotCounter = counter;
+  e.modified = modified;
+  return ok;
+}
+
 uint8_t QLPE_LessonPrependLinkedSegment(QLPE_Lesson* lesson) {
   if (!lesson->backgroundPath[0]) return 1;
   QLPE_Segment* first = LessonPtr(lesson->firstSegment);

@@ -13,6 +13,10 @@ uint8_t QLPE_LessonSave(QLPE_Lesson* lesson);
 // Reads the file into the lesson: 1 on success (also for a lesson truncated
 // after a bad later segment). On failure the lesson is left as it was.
 uint8_t QLPE_LessonLoad(const char* path, QLPE_Lesson* lesson, uint8_t addToRecent);
+// Reads another lesson only to look into it (segments, events): its
+// snapshots are not unpacked and the engine's lesson folder and snapshot
+// numbers stay as they were. 1 on success, 0 after a message.
+uint8_t LessonLoadForLookup(const char* path, QLPE_Lesson* lesson);
 // Puts the background lesson's first segment ahead of the lesson's.
 uint8_t QLPE_LessonPrependLinkedSegment(QLPE_Lesson* lesson);
 

@@ -106,3 +106,6 @@ uint8_t QLPE_EventWrite(LessonWriter& w, QLPE_Event* event, size_t* start);
 QLPE_Event* QLPE_EventRead(LessonReader& r, int64_t offset);
 // Reports an offset that Visit refused.
 void LessonReportOffset(const char* why, const char* what);
+
+// Off: a reader skips embedded snapshots (the event keeps no snapshot).
+void LessonSetSnapshotExtraction(bool on);

@@ -410,6 +410,8 @@ uint8_t WriteSnap(LessonWriter& w, QLPE_EventUnion* u) {
   return 1;
 }
 
+bool g_extractSnapshots = true;
+
 bool ExtractSnapshot(LessonReader& r, int32_t* number) {
   int32_t length = 0;
   if (!r.I32(&length)) {
@@ -420,7 +422,7 @@ bool ExtractSnapshot(LessonReader& r, int32_t* number) {
     QLPE_MessageBoxF(kMsgBeyondFormat, "a snapshot length");
     return false;
   }
-  *number = QLPE_SnapFileExtract(r.At(), length);
+  *number = g_extractSnapshots ? QLPE_SnapFileExtract(r.At(), length) : 0;
   r.Skip(static_cast<size_t>(length));
   return true;
 }
@@ -933,11 +935,11 @@ uint8_t ReadMenu(LessonReader& r, QLPE_EventUnion* u) {
   uint8_t* p = u->raw;
   TerminateField(m.file);
   TerminateField(m.bullet);
-  TerminateField(m.font.faceName);
-  TerminateField(m.font2.faceName);
+  TerminateField(m.selectionFont.faceName);
+  TerminateField(m.headingFont.faceName);
   ShiftXY(p, offsetof(QLPE_MenuPart, x), offsetof(QLPE_MenuPart, y));
-  ScaleFontAt(p, offsetof(QLPE_MenuPart, font));
-  ScaleFontAt(p, offsetof(QLPE_MenuPart, font2));
+  ScaleFontAt(p, offsetof(QLPE_MenuPart, selectionFont));
+  ScaleFontAt(p, offsetof(QLPE_MenuPart, headingFont));
   ToAbsolute(p, offsetof(QLPE_MenuPart, file));
   ToAbsolute(p, offsetof(QLPE_MenuPart, bullet));
   m.window = 0;
@@ -1211,6 +1213,8 @@ uint8_t ReadRaw(LessonReader& r, const RawKind& k, QLPE_EventUnion* u) {
 }
 
 }  // namespace
+
+void LessonSetSnapshotExtraction(bool on) { g_extractSnapshots = on; }
 
 uint8_t QLPE_KindPartWrite(LessonWriter& w, QLPE_Event* event) {
   QLPE_EventUnion* u = QLPE_Part(event);

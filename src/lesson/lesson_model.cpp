@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exec/fixed_text.h"
+#include "lesson/lesson_choice_window.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_messages.h"
 #include "lesson/lesson_snapshots.h"
@@ -486,6 +487,7 @@ void QLPE_EventDelete(QLPE_Event* event) {
 
 void QLPE_EventFree(QLPE_Event* event) {
   if (!event) return;
+  LessonMenuForget(event);
   QLPE_Release(LessonBlock(event->mediaObject));
   if (QLPE_EventUnion* u = QLPE_Part(event)) {
     switch (event->kind) {

@@ -17,10 +17,12 @@
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_expression.h"
 #include "lesson/lesson_file.h"
+#include "lesson/lesson_menu.h"
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_paths.h"
 #include "lesson/lesson_snapshots.h"
 #include "lesson/lesson_triggers.h"
+#include "lesson/lesson_values.h"
 #include "platform/child_process.h"
 
 namespace {
@@ -395,6 +397,13 @@ void LessonPlayer::ExecuteLoop(LessonRun* /*run*/) {
       } else {
         m_work = QLPE_EventUnion();
       }
+      // A menu's window stays up over the menus that follow it.
+      if (e->kind == kKindMenu) {
+        m_menuShown = true;
+      } else if (m_menuShown) {
+        if (windows.closeChoice) windows.closeChoice();
+        m_menuShown = false;
+      }
     }
     if (ExecuteEvent() != 0) break;
     e = m_run ? m_run->event : nullptr;
@@ -568,29 +577,69 @@ int LessonPlayer::ExecuteEvent() {
       if (first) {
         correctPick = false;
         menuChoice = -1;
-        if (!windows.showChoice || !windows.showChoice(e)) {
+        if (!windows.showChoice) {
           notBuilt("its window is");
-          menuChoice = 0;
+          break;
+        }
+        if (!windows.showChoice(e)) {
+          // Nothing to pick from (a message said why): the lesson goes on.
+          run->done = true;
+          break;
         }
       }
       if (menuChoice < 0) break;
-      ++run->questionCounter;
+      const char* lessonName = run->lesson.fileName;
       QLPE_Event* jump = nullptr;
       if (e->kind == kKindTestQuestion) {
+        ++run->questionCounter;
+        QLPE_TestEvRecord(run->testRecordFile, run->questionCounter, m_work.test, menuChoice, lessonName,
+                          &correctPick);
         if (menuChoice >= 1 && menuChoice <= 5) jump = LessonPtr(m_work.test.jumps[menuChoice - 1]);
       } else {
-        QLPE_MenuSelection* s = LessonPtr(m_work.menu.first);
-        for (int i = 1; s && i < menuChoice; ++i) s = LessonPtr(s->next);
-        if (menuChoice >= 1 && s) jump = LessonPtr(s->jump);
+        const QLPE_MenuSelection* picked = QLPE_MenuSelectionAt(m_work.menu, menuChoice);
+        if (m_work.menu.isTest == 1) {
+          ++run->questionCounter;
+          QLPE_MenuEvRecord(run->testRecordFile, run->questionCounter, m_work.menu.text, picked,
+                            QLPE_MenuSelectionAt(m_work.menu, m_work.menu.correct), lessonName, &correctPick);
+        }
+        if (picked) jump = LessonPtr(picked->jump);
       }
       run->done = true;
       if (jump && QLPE_Part(jump)) {
         m_work = *QLPE_Part(jump);
         run->started = false;
-        if (ExecuteJump(e)) return 1;
+        if (ExecuteJump(e)) {
+          // A jump onto another Menu shows it in the same frame.
+          if (m_run && m_run->event && m_run->event->kind == kKindMenu && !m_run->started) {
+            if (const QLPE_EventUnion* part = QLPE_Part(m_run->event)) m_work = *part;
+            ExecuteEvent();
+          }
+          return 1;
+        }
       }
       break;
     }
+    case kKindStudentReport:
+      if (first) {
+        m_reportClosed = !LessonStudentReportStart(*run, m_work.studentReport.type, windows);
+      } else if (!m_reportClosed) {
+        m_reportClosed = !(windows.reportShown && windows.reportShown());
+      }
+      run->done = m_reportClosed;
+      break;
+    case kKindSetValue:
+      if (first) QLPE_SetValueApply(m_work.lmsSet, &run->lesson);
+      run->done = true;
+      break;
+    case kKindParamValue:
+      if (first) QLPE_ParamValueShow(e, m_work.lmsSet.name, &run->lesson);
+      run->done = true;
+      break;
+    case kKindLessonMenu:
+    case kKindCustom:
+    case kKindCmiReport:
+      run->done = true;
+      break;
     case kKindWinKeys:
     case kKindLogFile:
       break;  // the lesson waits here until a command moves it on
@@ -1006,6 +1055,12 @@ void LessonPlayer::StopEvent(QLPE_Event* event, bool forced) {
     case kKindText:
       if (windows.closeText) windows.closeText(event);
       break;
+    case kKindTestQuestion:
+      if (windows.closeChoice) windows.closeChoice();
+      break;
+    case kKindStudentReport:
+      if (windows.closeReport) windows.closeReport();
+      break;
     case kKindMonitor:
       if (forced || !part->trigger.isMaintain) QLPE_Part(event)->trigger.armed = 0;
       break;
@@ -1076,6 +1131,7 @@ void LessonPlayer::EndLesson() {
   block.icons = 1;
   block.iconFreeze = block.iconAcceleration = block.iconPanning = block.iconBackground = 0;
   StopEventChain(m_run->event);
+  if (windows.closeChoice) windows.closeChoice();
   while (m_run) {
     LessonRun* caller = m_run->caller;
     FreeRun(m_run);

@@ -122,6 +122,13 @@ struct LessonWindows {
   // Shows a Menu's or Test Question's window; the player's menuChoice and
   // correctPick take the answer.
   bool (*showChoice)(QLPE_Event* event) = nullptr;
+  // Closes the Menu's or Test Question's window; true while one is up.
+  void (*closeChoice)() = nullptr;
+  bool (*choiceShown)() = nullptr;
+  // The Student Report's window on a report file; true while it is up.
+  bool (*showReport)(const char* file) = nullptr;
+  bool (*reportShown)() = nullptr;
+  void (*closeReport)() = nullptr;
 };
 
 class LessonPlayer {
@@ -200,6 +207,7 @@ class LessonPlayer {
   bool m_frozen = false;
   bool m_mediaPaused = false;
   bool m_menuShown = false;
+  bool m_reportClosed = true;
   QLPE_EventUnion m_work;
   int64_t m_pauseBegin = 0;
   int32_t m_promptCount = 0;

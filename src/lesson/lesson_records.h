@@ -370,35 +370,79 @@ struct QLPE_TerminatePart {
   uint8_t segmentHelp;
 };
 
+struct QLPE_MenuBorder {
+  int32_t colour;
+  int32_t thickness;  // px
+  uint8_t type;       // 0 none, 1 raised solid, 2 indent solid, 3 raised shaded, 4 indent shaded, 5 colour
+};
+static_assert(sizeof(QLPE_MenuBorder) == 9);
+
 struct QLPE_MenuPart {
-  uint8_t bytes0[4];
-  char file[255];
-  uint8_t bytes259[10];
-  int32_t x, y, dx, dy;
-  uint8_t bytes285[21];
-  QLPE_LogFont font;
-  uint8_t bytes366[10];
+  int32_t fillColour;
+  char file[255];    // background picture of fill type 1
+  uint8_t fillType;  // 0 none (light grey), 1 picture, 2 colour, 5 see-through
+  QLPE_MenuBorder border;
+  int32_t x, y, dx, dy;  // the window's client rectangle; dx or dy 0: computed
+  uint8_t scroll, movable;
+  int32_t selectionFillColour;
+  uint8_t selectionFillType;  // 0 none, 2 colour, 3 shade, 4 bright
+  QLPE_MenuBorder selectionBorder;
+  uint8_t byte301;
+  int32_t selectionTextColour;
+  QLPE_LogFont selectionFont;
+  uint8_t selectionAlignment;  // 0 left, 1 centre, 2 right
+  uint8_t highlightIndent;
+  int32_t highlightBack, highlightText;
   int32_t spacing;
   char bullet[255];
-  int32_t sizes635[3];
+  int32_t areaX, areaY, areaDx;  // the selections: x from the heading's x, y from its bottom
   Ref32<QLPE_MenuSelection> first;
-  uint8_t bytes651[18];
-  QLPE_LogFont font2;
-  uint8_t byte729;
-  int32_t sizes730[4];
-  char text[5000];
+  int32_t headingFillColour;
+  uint8_t headingFillType;
+  QLPE_MenuBorder headingBorder;
+  int32_t headingTextColour;
+  QLPE_LogFont headingFont;
+  uint8_t headingAlignment;
+  int32_t headingX, headingY, headingDx, headingDy;
+  char text[5000];  // the heading, or a test's question
   int32_t isTest;
-  int32_t correct;
+  int32_t correct;  // a test's right selection, 0-4
   uint8_t bytes5754[12];
   int32_t window;  // run time
 };
-static_assert(offsetof(QLPE_MenuPart, x) == 269 && offsetof(QLPE_MenuPart, font) == 306 &&
-              offsetof(QLPE_MenuPart, spacing) == 376 && offsetof(QLPE_MenuPart, bullet) == 380 &&
-              offsetof(QLPE_MenuPart, first) == 647 && offsetof(QLPE_MenuPart, font2) == 669 &&
-              offsetof(QLPE_MenuPart, sizes730) == 730 && offsetof(QLPE_MenuPart, text) == 746 &&
-              offsetof(QLPE_MenuPart, isTest) == 5746 && offsetof(QLPE_MenuPart, window) == 5766);
+static_assert(offsetof(QLPE_MenuPart, fillType) == 259 && offsetof(QLPE_MenuPart, x) == 269 &&
+              offsetof(QLPE_MenuPart, scroll) == 285 && offsetof(QLPE_MenuPart, selectionBorder) == 292 &&
+              offsetof(QLPE_MenuPart, selectionFont) == 306 &&
+              offsetof(QLPE_MenuPart, highlightBack) == 368 && offsetof(QLPE_MenuPart, spacing) == 376 &&
+              offsetof(QLPE_MenuPart, bullet) == 380 && offsetof(QLPE_MenuPart, areaX) == 635 &&
+              offsetof(QLPE_MenuPart, first) == 647 && offsetof(QLPE_MenuPart, headingBorder) == 656 &&
+              offsetof(QLPE_MenuPart, headingFont) == 669 &&
+              offsetof(QLPE_MenuPart, headingAlignment) == 729 && offsetof(QLPE_MenuPart, headingX) == 730 &&
+              offsetof(QLPE_MenuPart, text) == 746 && offsetof(QLPE_MenuPart, isTest) == 5746 &&
+              offsetof(QLPE_MenuPart, window) == 5766);
 constexpr size_t kMenuSettingsSize = 746;
 constexpr size_t kMenuTemplateSize = 5770;
+
+struct QLPE_StudentReportPart {
+  int32_t type;    // 0 test results, 1 timer results
+  int32_t window;  // run time
+};
+
+struct QLPE_ReportPart {
+  char line[255];  // the custom reporting line
+  uint8_t aicc;    // non-zero: the fixed format
+};
+static_assert(sizeof(QLPE_ReportPart) == 256);
+
+struct QLPE_CustomPart {
+  char name[255];
+  char parameters[255];
+};
+static_assert(sizeof(QLPE_CustomPart) == 510);
+
+struct QLPE_LessonMenuPart {
+  char file[255];
+};
 
 struct QLPE_RichTextPart {
   Ref32<QLPE_RichTextBlock> first;
@@ -542,6 +586,10 @@ struct QLPE_EventUnion {
     QLPE_LmsSetValue lmsSet;  // also SetValue
     QLPE_LmsGetValue lmsGet;
     QLPE_DimPanelsPart dim;
+    QLPE_StudentReportPart studentReport;
+    QLPE_ReportPart report;
+    QLPE_CustomPart custom;
+    QLPE_LessonMenuPart lessonMenu;
   };
 };
 static_assert(sizeof(QLPE_EventUnion) == kEventUnionSize);

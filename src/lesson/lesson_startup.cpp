@@ -7,6 +7,7 @@
 #include "exec/fixed_text.h"
 #include "exec/shell_settings.h"
 #include "lesson/lesson_engine.h"
+#include "lesson/lesson_menu.h"
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_snapshots.h"
 #include "platform/media_support.h"
@@ -69,6 +70,7 @@ uint8_t QLPE_EngineStartup(const LessonCapabilities& caps) {
     }
   }
   e.defaults = LessonEventDefaults{};
+  LessonMenuTemplateReset();
   QLPE_Start.framePeriod = kLessonFramePeriod;
   QLPE_Start.panelNames.clear();
   QLPE_Start.panelNames.reserve(kLessonPanelNamesMax);

@@ -35,9 +35,10 @@ TEST_F(LessonExpression, OperatorsBindAsWrittenAndLeftToRight) {
     const char* text;
     double value;
   } const cases[] = {
-      {"A|B&C", 0},  {"A&B|C", 1}, {"2+3*4", 14}, {"(2+3)*4", 20}, {"-5", -5},    {"!C", 1},
-      {"!A", 0},     {"1", 1},     {"BA", 1},     {"8/2/2", 2},    {"2*!C*A", 2}, {" ( A & ( B | C ) )", 1},
-      {"10-2-3", 5}, {"-2*3", -6},
+      {"A|B&C", 0},  {"A&B|C", 1}, {"2+3*4", 14},  {"(2+3)*4", 20},
+      {"-5", -5},    {"!C", 1},    {"!A", 0},      {"1", 1},
+      {"BA", 1},     {"8/2/2", 2}, {"2*!C*A", 2},  {" ( A & ( B | C ) )", 1},
+      {"10-2-3", 5}, {"-2*3", -6}, {"A&&B||C", 1}, {"A || B && C", 0},
   };
   for (const Case& c : cases) {
     double v = -99;
@@ -60,6 +61,8 @@ TEST_F(LessonExpression, ValuesReadParametersTextsAndNumbers) {
   EXPECT_EQ(t, "abcd");
   EXPECT_EQ(QLPE_Evaluate("\"a b+c\"", value_, &n, &t), "");  // quotes keep blanks and operators
   EXPECT_EQ(t, "a b+c");
+  EXPECT_EQ(QLPE_Evaluate("\"a&&b||c\"", value_, &n, &t), "");  // doubled only outside quotes
+  EXPECT_EQ(t, "a&&b||c");
   EXPECT_EQ(QLPE_Evaluate("SPEED*2+0.5", value_, &n, &t), "");
   EXPECT_EQ(n, 500.5);
   EXPECT_EQ(t, "");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "exec/fixed_text.h"
+#include "lesson/editor/lesson_dialog_kit.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_fields.h"
 #include "lesson/editor/lesson_params.h"
@@ -306,9 +307,16 @@ bool LessonEventDialog(QLPE_Event* event, LessonDialogContext* context, bool les
       kind == kKindLogFile)
     return true;
   g_dialogOpen = QLPE_Engine.dialogOpen = true;
-  const bool ok = kind == kKindText ? TextDialog(event, context) : CommonDialog(event, context->owner);
+  const bool ok = LessonSubEventDialog(event, context);
   g_dialogOpen = QLPE_Engine.dialogOpen = false;
   return ok;
+}
+
+bool LessonSubEventDialog(QLPE_Event* event, LessonDialogContext* context) {
+  bool ok = false;
+  if (event->kind == kKindText) return TextDialog(event, context);
+  if (LessonFlowDialog(event, context, &ok)) return ok;
+  return CommonDialog(event, context->owner);
 }
 
 // --- segment label

@@ -15,6 +15,10 @@ struct LessonDialogContext {
   const QLPE_Lesson* lesson = nullptr;  // parameters and folders
   LessonWindows windows;                // Test shows the event through these
   uint32_t customColours[16] = {};
+  // The segment being edited.
+  const QLPE_Segment* segment = nullptr;
+  // Takes and restores the Snap Shot dialog's snapshots; none: nothing is asked.
+  LessonPlayer* player = nullptr;
 };
 
 // The dispatcher: refuses while an event is under test, a lesson runs, or a

@@ -14,6 +14,7 @@
 #include "lesson/editor/lesson_print.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
+#include "lesson/lesson_menu.h"
 #include "lesson/recent_lessons.h"
 #include "platform/dialog.h"
 #include "platform/lesson_editor_view.h"
@@ -76,6 +77,8 @@ class EditorWindow : public PlatformLessonEditorEvents {
     ui.editEvent = [this](QLPE_Event* e) {
       context.owner = Owner();
       context.lesson = &editor.lesson;
+      context.segment = editor.selected.segment;
+      context.player = Player();
       if (LessonPlayer* p = Player()) context.windows = p->windows;
       // The editor makes way for the dialog and its test windows.
       if (view) view->ShowWindow(false);
@@ -102,6 +105,7 @@ class EditorWindow : public PlatformLessonEditorEvents {
       for (const LessonToolButton& t : LessonEditorToolBar()) tools.push_back({t.id, t.tip ? t.tip : ""});
       view = PlatformCreateLessonEditor(XEQMainWindow, this, menu, tools, 100, 200, 400, 500);
       if (!view) return false;
+      LessonMenuTemplateReset();
       view->SetTitle(kLessonEditorTitle);
       view->SetStatus(0, "");
       FillRecent();

@@ -1,5 +1,6 @@
 #include "lesson/editor/lesson_event_test.h"
 
+#include "lesson/lesson_choice_window.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_model.h"
 
@@ -23,6 +24,9 @@ uint8_t QLPE_StartEvent(QLPE_Event* event, const LessonWindows& windows, const Q
     started = windows.showText(event, &u->text, lesson);
   } else if (u && event->kind == kKindLayout) {
     started = true;
+  } else if (u && (event->kind == kKindMenu || event->kind == kKindTestQuestion) && windows.showChoice) {
+    LessonChoiceTestEnded = [] { QLPE_EventTest = {}; };
+    started = windows.showChoice(event);
   }
   if (!started) QLPE_EventTest = {};
   return started ? 1 : 0;
@@ -35,6 +39,11 @@ uint8_t QLPE_TerminateEvent(QLPE_Event* event, const LessonWindows& windows) {
   }
   if (!event) return 0;
   if (StopsAtOnce(event->kind)) {
+    QLPE_EventTest = {};
+    return 1;
+  }
+  if (event->kind == kKindMenu || event->kind == kKindTestQuestion) {
+    if (windows.closeChoice) windows.closeChoice();
     QLPE_EventTest = {};
     return 1;
   }

@@ -1,0 +1,64 @@
+#pragma once
+// What the event dialogs built in code share: items placed in px, the common
+// Score and Description fields, and the nested insert dialog of a sub-event.
+#include <cstdint>
+#include <string>
+
+#include "exec/fixed_text.h"
+#include "lesson/editor/lesson_dialogs.h"
+#include "lesson/editor/lesson_fields.h"
+#include "platform/dialog.h"
+
+namespace lesson_kit {
+
+using Item = PlatformDialogItem;
+
+inline void Add(PlatformDialogTemplate* t, Item::Kind kind, int id, const char* text, int x, int y, int w,
+                int h, int maxLength = 0) {
+  Item item;
+  item.kind = kind;
+  item.id = id;
+  item.text = text;
+  item.rect = {x, y, x + w, y + h};
+  item.maxLength = maxLength;
+  t->items.push_back(item);
+}
+
+// Score (113) and Description (177) in one row at y; OK and Cancel below it.
+inline void AddCommonAndButtons(PlatformDialogTemplate* t, int y) {
+  Add(t, Item::LABEL, 0, "Score:", 10, y + 3, 60, 20);
+  Add(t, Item::EDIT, 113, "", 70, y, 70, 22, 9);
+  Add(t, Item::LABEL, 0, "Description:", 155, y + 3, 90, 20);
+  Add(t, Item::EDIT, 177, "", 245, y, t->width - 255, 22, 254);
+  Add(t, Item::BUTTON, 1, "OK", t->width - 190, y + 35, 85, 28);
+  t->items.back().isDefault = true;
+  Add(t, Item::BUTTON, 2, "Cancel", t->width - 95, y + 35, 85, 28);
+  t->height = y + 75;
+}
+
+inline void SetCommon(PlatformDialog* d, const QLPE_Event* e) {
+  d->SetItemText(113, std::to_string(e->score).c_str());
+  d->SetItemText(177, std::string(TextView(e->description)).c_str());
+}
+
+inline void GetCommon(PlatformDialog* d, QLPE_Event* e) {
+  e->score = LessonParseInt(d->ItemText(113).substr(0, 255));
+  TextCopy(e->description, d->ItemText(177).substr(0, 254));
+}
+
+inline void SetText(PlatformDialog* d, int id, const char* field, size_t size) {
+  d->SetItemText(id, std::string(field, strnlen(field, size)).c_str());
+}
+
+}  // namespace lesson_kit
+
+// The insert dialog of a sub-event (an answer's, a selection's or a
+// Monitor's jump) opened from within another event's dialog.
+bool LessonSubEventDialog(QLPE_Event* event, LessonDialogContext* context);
+// Edits the jump a slot links to: an existing one in place; for an empty slot
+// a new Jump event kept on OK and freed otherwise. True when the slot owns a
+// jump afterwards.
+bool LessonEditJumpSlot(Ref32<QLPE_Event>* slot, LessonDialogContext* context);
+// The kinds whose dialogs live outside lesson_dialogs.cpp: true when the kind
+// has one here; ok tells whether the author confirmed.
+bool LessonFlowDialog(QLPE_Event* event, LessonDialogContext* context, bool* ok);

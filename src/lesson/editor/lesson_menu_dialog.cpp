@@ -1,0 +1,573 @@
+// The Menu event's dialog: four pages (components, window, heading,
+// selections) chosen by the buttons along its top, on a copy of the event;
+// Test shows the menu window.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "lesson/editor/lesson_dialog_kit.h"
+#include "lesson/editor/lesson_event_test.h"
+#include "lesson/editor/lesson_jump_dialog.h"
+#include "lesson/lesson_engine.h"
+#include "lesson/lesson_heap.h"
+#include "lesson/lesson_menu.h"
+#include "lesson/lesson_model.h"
+
+using namespace lesson_kit;
+
+namespace {
+
+constexpr int kRowEdits[5] = {10191, 10192, 10193, 10194, 10195};
+constexpr int kRowChecks[5] = {110, 112, 105, 107, 109};
+constexpr int kRowJumps[5] = {111, 113, 106, 108, 114};
+constexpr int kRowRadios[5] = {1004, 1005, 1006, 1007, 1008};
+constexpr int kTabs[4] = {5001, 5002, 5003, 5004};
+constexpr const char* kTabNames[4] = {"Menu Components", "Main Menu Options", "Heading Options",
+                                      "Selection Options"};
+constexpr int kRowUp = 1031, kRowDown = 1032;  // the rows' scrolling
+// The style pages repeat their controls: each page's ids are offset.
+constexpr int kPageOffset = 100000;
+
+struct MenuState {
+  QLPE_Event* event;
+  QLPE_Event* scratch;
+  LessonDialogContext* context;
+  int firstRow = 0;
+  int focusedRow = -1;
+  std::vector<int> pageItems[4];
+};
+MenuState* g_menu = nullptr;
+
+QLPE_MenuPart& Work() { return QLPE_Part(g_menu->scratch)->menu; }
+
+// --- the components page
+
+void ShowRows(PlatformDialog* d) {
+  const QLPE_MenuPart& m = Work();
+  for (int row = 0; row < 5; ++row) {
+    const QLPE_MenuSelection* s = QLPE_MenuSelectionAt(m, g_menu->firstRow + row);
+    d->SetItemText(kRowEdits[row], s ? std::string(TextView(s->text)).c_str() : "");
+    d->CheckItem(kRowChecks[row], s && LessonPtr(s->jump));
+  }
+  d->EnableItem(kRowUp, QLPE_MenuSelectionCount(m) > 0);
+  d->EnableItem(kRowDown, QLPE_MenuSelectionCount(m) > 0);
+}
+
+void ShowType(PlatformDialog* d) {
+  const bool test = Work().isTest == 1;
+  d->SetItemText(3350, test ? "Question" : "Heading");
+  d->SetItemText(3351, test ? "Answers" : "Selections");
+  for (int row = 0; row < 5; ++row) {
+    d->ShowItem(kRowChecks[row], !test);
+    d->ShowItem(kRowJumps[row], !test);
+    d->ShowItem(kRowRadios[row], test);
+    d->CheckItem(kRowRadios[row], test && Work().correct == row);
+  }
+  d->ShowItem(kRowUp, !test);
+  d->ShowItem(kRowDown, !test);
+}
+
+// Reads the rows back: texts replace, extend or empty the chain.
+void ReadRows(PlatformDialog* d) {
+  QLPE_MenuPart& m = Work();
+  TextCopy(m.text, d->ItemText(10190).substr(0, 4999));
+  for (int row = 0; row < 5; ++row) {
+    const std::string text = d->ItemText(kRowEdits[row]).substr(0, 4999);
+    QLPE_MenuSelection* s = QLPE_MenuSelectionAt(m, g_menu->firstRow + row);
+    if (!text.empty()) {
+      if (!s) {
+        s = QLPE_MenuSelectionAlloc();
+        if (!s) return;
+        QLPE_MenuSelection* last = QLPE_MenuSelectionAt(m, QLPE_MenuSelectionCount(m) - 1);
+        if (last) {
+          QLPE_MenuSelectionLink(&m, last, s, 1);
+        } else {
+          m.first = LessonRef(s);
+        }
+      }
+      TextCopy(s->text, text);
+    } else if (s) {
+      std::memset(s->text, 0, sizeof s->text);
+    } else {
+      return;
+    }
+  }
+}
+
+QLPE_MenuSelection* FocusedSelection() {
+  if (g_menu->focusedRow < 0) return nullptr;
+  return QLPE_MenuSelectionAt(Work(), g_menu->firstRow + g_menu->focusedRow);
+}
+
+void Insert(PlatformDialog* d, bool after) {
+  QLPE_MenuPart& m = Work();
+  if (m.isTest == 1 && QLPE_MenuSelectionCount(m) >= 5) return;
+  ReadRows(d);
+  QLPE_MenuSelection* s = QLPE_MenuSelectionAlloc();
+  if (!s) return;
+  if (!LessonPtr(m.first)) {
+    m.first = LessonRef(s);
+  } else if (QLPE_MenuSelection* at = FocusedSelection()) {
+    QLPE_MenuSelectionLink(&m, at, s, after ? 1 : 0);
+    if (!LessonPtr(s->previous)) m.first = LessonRef(s);
+    if (QLPE_MenuSelectionCount(m) > 5) ++g_menu->firstRow;
+  } else {
+    QLPE_MenuSelectionFree(s);
+    QLPE_MessageBox(kMsgMenuNoRow);
+    return;
+  }
+  ShowRows(d);
+}
+
+void Delete(PlatformDialog* d) {
+  ReadRows(d);
+  QLPE_MenuSelection* s = FocusedSelection();
+  if (!s) return;
+  QLPE_MenuSelectionUnlink(&Work(), s);
+  if (g_menu->firstRow > 0) --g_menu->firstRow;
+  ShowRows(d);
+}
+
+void RowJump(PlatformDialog* d, int row, bool fromCheck) {
+  ReadRows(d);
+  QLPE_MenuSelection* s = QLPE_MenuSelectionAt(Work(), g_menu->firstRow + row);
+  if (!s) {
+    QLPE_MessageBox(kMsgMenuNoItem);
+    d->CheckItem(kRowChecks[row], false);
+    return;
+  }
+  if (fromCheck && LessonPtr(s->jump)) {
+    QLPE_EventFree(LessonPtr(s->jump));
+    s->jump = {};
+  } else {
+    LessonEditJumpSlot(&s->jump, g_menu->context);
+  }
+  d->CheckItem(kRowChecks[row], LessonPtr(s->jump) != nullptr);
+}
+
+// --- the style pages: fill, border, text, alignment and place
+
+// One style page's values, copied out of the packed record and back.
+struct StyleFields {
+  uint8_t fillType = 0;
+  int32_t fillColour = 0;
+  QLPE_MenuBorder border{};
+  bool hasText = false;
+  int32_t textColour = 0;
+  QLPE_LogFont font{};
+  uint8_t alignment = 0;
+  int32_t place[4] = {};
+  int places = 4;
+};
+
+StyleFields Style(int page) {
+  const QLPE_MenuPart& m = Work();
+  StyleFields f;
+  if (page == 1) {
+    f.fillType = m.fillType, f.fillColour = m.fillColour, f.border = m.border;
+    f.place[0] = m.x, f.place[1] = m.y, f.place[2] = m.dx, f.place[3] = m.dy;
+  } else if (page == 2) {
+    f.fillType = m.headingFillType, f.fillColour = m.headingFillColour, f.border = m.headingBorder;
+    f.hasText = true, f.textColour = m.headingTextColour, f.font = m.headingFont,
+    f.alignment = m.headingAlignment;
+    f.place[0] = m.headingX, f.place[1] = m.headingY, f.place[2] = m.headingDx, f.place[3] = m.headingDy;
+  } else {
+    f.fillType = m.selectionFillType, f.fillColour = m.selectionFillColour, f.border = m.selectionBorder;
+    f.hasText = true, f.textColour = m.selectionTextColour, f.font = m.selectionFont;
+    f.alignment = m.selectionAlignment;
+    f.place[0] = m.areaX, f.place[1] = m.areaY, f.place[2] = m.areaDx, f.places = 3;
+  }
+  return f;
+}
+
+void PutStyle(int page, const StyleFields& f) {
+  QLPE_MenuPart& m = Work();
+  if (page == 1) {
+    m.fillType = f.fillType, m.fillColour = f.fillColour, m.border = f.border;
+    m.x = f.place[0], m.y = f.place[1], m.dx = f.place[2], m.dy = f.place[3];
+  } else if (page == 2) {
+    m.headingFillType = f.fillType, m.headingFillColour = f.fillColour, m.headingBorder = f.border;
+    m.headingTextColour = f.textColour, m.headingFont = f.font, m.headingAlignment = f.alignment;
+    m.headingX = f.place[0], m.headingY = f.place[1], m.headingDx = f.place[2], m.headingDy = f.place[3];
+  } else {
+    m.selectionFillType = f.fillType, m.selectionFillColour = f.fillColour, m.selectionBorder = f.border;
+    m.selectionTextColour = f.textColour, m.selectionFont = f.font, m.selectionAlignment = f.alignment;
+    m.areaX = f.place[0], m.areaY = f.place[1], m.areaDx = f.place[2];
+  }
+}
+
+constexpr int kBorderRadios[6] = {10120, 10116, 10117, 10118, 10119, 10121};
+
+void ShowStyle(PlatformDialog* d, int page) {
+  const int o = page * kPageOffset;
+  const StyleFields f = Style(page);
+  static const int kFill1[4] = {10133, 10199, 10136, 108};    // types 0, 1, 2, 5
+  static const int kFillN[4] = {10133, 10136, 10135, 10134};  // types 0, 2, 3, 4
+  static const uint8_t kTypes1[4] = {0, 1, 2, 5};
+  static const uint8_t kTypesN[4] = {0, 2, 3, 4};
+  for (int i = 0; i < 4; ++i) {
+    const uint8_t type = page == 1 ? kTypes1[i] : kTypesN[i];
+    d->CheckItem(o + (page == 1 ? kFill1[i] : kFillN[i]), f.fillType == type);
+  }
+  d->EnableItem(o + 10131, f.fillType == 2);
+  for (int i = 0; i < 6; ++i) d->CheckItem(o + kBorderRadios[i], f.border.type == i);
+  d->EnableItem(o + 10113, f.border.type == 5);
+  d->EnableItem(o + 10, f.border.type != 0);
+  d->SetItemText(o + 10, std::to_string(f.border.thickness).c_str());
+  d->SetItemColour(o + 10130, static_cast<uint32_t>(f.fillColour));
+  d->SetItemColour(o + 10114, static_cast<uint32_t>(f.border.colour));
+  if (f.hasText) {
+    d->SetItemColour(o + 10138, static_cast<uint32_t>(f.textColour));
+    for (int i = 0; i < 3; ++i) d->CheckItem(o + 10141 + i, f.alignment == i);
+  }
+  for (int i = 0; i < f.places; ++i) d->SetItemText(o + 109 + i, std::to_string(f.place[i]).c_str());
+  if (page == 1) {
+    SetText(d, o + 117, Work().file, sizeof Work().file);
+    d->CheckItem(o + 10187, Work().scroll != 0);
+    d->CheckItem(o + 10122, Work().movable != 0);
+  }
+  if (page == 3) {
+    d->SetItemText(o + 10170, std::to_string(Work().spacing).c_str());
+    SetText(d, o + 10172, Work().bullet, sizeof Work().bullet);
+    d->CheckItem(o + 10164, Work().highlightIndent != 0);
+    d->SetItemColour(o + 10160, static_cast<uint32_t>(Work().highlightBack));
+    d->SetItemColour(o + 10162, static_cast<uint32_t>(Work().highlightText));
+  }
+}
+
+void ReadStyle(PlatformDialog* d, int page) {
+  const int o = page * kPageOffset;
+  StyleFields f = Style(page);
+  f.border.thickness = std::clamp(LessonParseInt(d->ItemText(o + 10)), 1, 100);
+  for (int i = 0; i < f.places; ++i) f.place[i] = LessonParseInt(d->ItemText(o + 109 + i).substr(0, 9));
+  PutStyle(page, f);
+  if (page == 1) TextCopy(Work().file, d->ItemText(o + 117).substr(0, 249));
+  if (page == 3) {
+    Work().spacing = std::clamp(LessonParseInt(d->ItemText(o + 10170)), 0, 1000);
+    TextCopy(Work().bullet, d->ItemText(o + 10172).substr(0, 249));
+  }
+}
+
+void ReadPages(PlatformDialog* d) {
+  ReadRows(d);
+  for (int page = 1; page < 4; ++page) ReadStyle(d, page);
+}
+
+bool StyleCommand(PlatformDialog* d, int id) {
+  const int page = id / kPageOffset;
+  if (page < 1 || page > 3) return false;
+  const int c = id % kPageOffset;
+  ReadStyle(d, page);
+  StyleFields f = Style(page);
+  MenuState& s = *g_menu;
+  QLPE_MenuPart& m = Work();
+  auto colour = [&](int32_t value) {
+    auto c = static_cast<uint32_t>(value);
+    if (PlatformChooseColour(s.context->owner, &c, s.context->customColours)) return static_cast<int32_t>(c);
+    return value;
+  };
+  switch (c) {
+    case 10133:
+      f.fillType = 0;
+      break;
+    case 10136:
+      f.fillType = 2;
+      break;
+    case 10199:
+      f.fillType = 1;
+      break;
+    case 108:
+      f.fillType = 5;
+      break;
+    case 10135:
+      f.fillType = 3;
+      break;
+    case 10134:
+      f.fillType = 4;
+      break;
+    case 10131:
+      f.fillColour = colour(f.fillColour);
+      break;
+    case 10113:
+      f.border.colour = colour(f.border.colour);
+      break;
+    case 10139:
+      if (f.hasText) f.textColour = colour(f.textColour);
+      break;
+    case 10161:
+      m.highlightBack = colour(m.highlightBack);
+      break;
+    case 10163:
+      m.highlightText = colour(m.highlightText);
+      break;
+    case 10164:
+      m.highlightIndent = d->IsChecked(id) ? 1 : 0;
+      break;
+    case 10187:
+      m.scroll = d->IsChecked(id) ? 1 : 0;
+      break;
+    case 10122:
+      m.movable = d->IsChecked(id) ? 1 : 0;
+      break;
+    case 10141:
+    case 10142:
+    case 10143:
+      if (f.hasText) f.alignment = static_cast<uint8_t>(c - 10141);
+      break;
+    case 10140: {
+      if (!f.hasText) break;
+      PlatformFontChoice font;
+      font.face = std::string(TextView(f.font.faceName));
+      font.height = f.font.height;
+      font.weight = f.font.weight;
+      font.colour = static_cast<uint32_t>(f.textColour);
+      if (PlatformChooseFont(s.context->owner, &font)) {
+        TextCopy(f.font.faceName, font.face);
+        f.font.height = font.height;
+        f.font.weight = font.weight;
+        f.font.italic = font.italic, f.font.underline = font.underline, f.font.strikeOut = font.strikeOut;
+        f.textColour = static_cast<int32_t>(font.colour);
+      }
+      break;
+    }
+    case 103:
+    case 10173: {
+      PlatformFileQuestion q;
+      q.title = "Bitmap";
+      q.folder = QLPE_Engine.currentFolder;
+      q.filters = {{"Bitmap files(*.bmp,*.jpg)", "*.bmp *.jpg"}};
+      q.save = false;
+      const std::string path = PlatformChooseFile(s.context->owner, q);
+      if (!path.empty())
+        d->SetItemText(page * kPageOffset + (c == 103 ? 117 : 10172), path.substr(0, 249).c_str());
+      return true;
+    }
+    default:
+      for (int i = 0; i < 6; ++i)
+        if (c == kBorderRadios[i]) f.border.type = static_cast<uint8_t>(i);
+      break;
+  }
+  PutStyle(page, f);
+  ShowStyle(d, page);
+  return true;
+}
+
+void ShowPage(PlatformDialog* d, int page) {
+  for (int p = 0; p < 4; ++p)
+    for (int id : g_menu->pageItems[p]) d->ShowItem(id, p == page);
+  if (page == 0) ShowType(d);
+}
+
+intptr_t MenuProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
+  MenuState& s = *g_menu;
+  QLPE_MenuPart& m = Work();
+  const bool testing = QLPE_EventTest.underTest;
+  if (message == PLATFORM_DLG_INIT) {
+    SetCommon(d, s.event);
+    d->AddListText(1003, "Menu");
+    d->AddListText(1003, "Test");
+    d->SelectListItem(1003, m.isTest == 1 ? 1 : 0);
+    d->SetItemText(1003, m.isTest == 1 ? "Test" : "Menu");
+    SetText(d, 10190, m.text, sizeof m.text);
+    ShowRows(d);
+    for (int page = 1; page < 4; ++page) ShowStyle(d, page);
+    ShowPage(d, 0);
+    return 1;
+  }
+  if (message == PLATFORM_DLG_CHANGE) {
+    if (w == 1003) {
+      m.isTest = d->FindListText(1003, d->ItemText(1003).c_str()) == 1 ? 1 : 0;
+      ShowType(d);
+    }
+    for (int row = 0; row < 5; ++row)
+      if (w == kRowEdits[row]) s.focusedRow = row;
+    return 1;
+  }
+  if (message != PLATFORM_DLG_COMMAND) return 0;
+  if (testing && w != 1102) return 1;
+  for (int p = 0; p < 4; ++p)
+    if (w == kTabs[p]) {
+      ShowPage(d, p);
+      return 1;
+    }
+  for (int row = 0; row < 5; ++row) {
+    if (w == kRowJumps[row] || w == kRowChecks[row]) {
+      RowJump(d, row, w == kRowChecks[row]);
+      return 1;
+    }
+    if (w == kRowRadios[row]) {
+      m.correct = row;
+      return 1;
+    }
+  }
+  if (StyleCommand(d, static_cast<int>(w))) return 1;
+  switch (w) {
+    case kRowUp:
+    case kRowDown: {
+      ReadRows(d);
+      const int count = QLPE_MenuSelectionCount(m);
+      s.firstRow = std::clamp(s.firstRow + (w == kRowUp ? -1 : 1), 0, std::max(count - 1, 0));
+      ShowRows(d);
+      return 1;
+    }
+    case 10196:
+    case 10197:
+      Insert(d, w == 10196);
+      return 1;
+    case 10102:
+      Delete(d);
+      return 1;
+    case 1102:
+      if (testing) {
+        d->SetItemText(1102, "Test");
+        QLPE_TerminateEvent(s.scratch, s.context->windows);
+      } else {
+        ReadPages(d);
+        s.scratch->score = LessonParseInt(d->ItemText(113));
+        if (QLPE_StartEvent(s.scratch, s.context->windows, s.context->lesson)) d->SetItemText(1102, "Stop");
+      }
+      return 1;
+    case 1:
+      ReadPages(d);
+      LessonMenuTemplateTake(m);
+      if (!QLPE_EventCopy(s.event, s.scratch)) return 1;
+      GetCommon(d, s.event);
+      d->End(1);
+      return 1;
+    case 2:
+      d->End(0);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void AddStylePage(PlatformDialogTemplate* t, int page, std::vector<int>* ids) {
+  const int o = page * kPageOffset;
+  int unnamed = 90000;  // labels and frames get ids of their own to be shown and hidden
+  auto add = [&](Item::Kind k, int id, const char* text, int x, int y, int w, int h, int max = 0) {
+    if (id == 0) id = unnamed++;
+    Add(t, k, o + id, text, x, y, w, h, max);
+    ids->push_back(o + id);
+  };
+  const int top = 50;
+  add(Item::GROUP, 0, "Fill", 10, top, 250, 150);
+  if (page == 1) {
+    add(Item::RADIO, 10133, "None ", 20, top + 20, 100, 22);
+    add(Item::RADIO, 10136, "Color", 20, top + 44, 100, 22);
+    add(Item::RADIO, 10199, "Bitmap", 20, top + 68, 100, 22);
+    add(Item::RADIO, 108, "Transparent", 20, top + 92, 110, 22);
+    add(Item::EDIT, 117, "", 20, top + 118, 150, 22, 249);
+    add(Item::BUTTON, 103, "Browse", 175, top + 116, 75, 26);
+    add(Item::CHECK, 10187, "Scroll", 280, top + 200, 100, 22);
+    add(Item::CHECK, 10122, "Movable", 390, top + 200, 100, 22);
+  } else {
+    add(Item::RADIO, 10133, page == 2 ? "None (use main menu)" : "None", 20, top + 20, 160, 22);
+    add(Item::RADIO, 10136, "Color", 20, top + 44, 100, 22);
+    add(Item::RADIO, 10135, "Shade", 20, top + 68, 100, 22);
+    add(Item::RADIO, 10134, "Bright", 20, top + 92, 100, 22);
+    add(Item::GROUP, 0, "Text", 280, top + 160, 300, 60);
+    add(Item::BUTTON, 10139, "Color", 290, top + 182, 70, 26);
+    add(Item::SWATCH, 10138, "", 365, top + 186, 30, 18);
+    add(Item::BUTTON, 10140, "Font", 405, top + 182, 70, 26);
+    add(Item::RADIO, 10141, "Left", 10, top + 230, 80, 22);
+    add(Item::RADIO, 10142, "Center", 95, top + 230, 80, 22);
+    add(Item::RADIO, 10143, "Right", 180, top + 230, 80, 22);
+  }
+  add(Item::BUTTON, 10131, "Color", 140, top + 42, 70, 26);
+  add(Item::SWATCH, 10130, "", 215, top + 46, 30, 18);
+  add(Item::GROUP, 0, "Border", 280, top, 300, 155);
+  static const char* const kBorders[6] = {"None",
+                                          "Raised (solid, white/dark gray)",
+                                          "Indent (solid, white/dark gray)",
+                                          "Raised (shade/bright)",
+                                          "Indent (shade/bright)",
+                                          "Color"};
+  for (int i = 0; i < 6; ++i)
+    add(Item::RADIO, kBorderRadios[i], kBorders[i], 290, top + 18 + i * 22, 210, 22);
+  add(Item::BUTTON, 10113, "Color", 505, top + 126, 65, 24);
+  add(Item::SWATCH, 10114, "", 540, top + 100, 30, 18);
+  add(Item::LABEL, 0, "Thickness:", 505, top + 18, 70, 20);
+  add(Item::EDIT, 10, "", 505, top + 40, 60, 22, 3);
+  static const char* const kPlace[4] = {"X:", "Y:", "DX:", "DY:"};
+  for (int i = 0; i < (page == 3 ? 3 : 4); ++i) {
+    add(Item::LABEL, 0, kPlace[i], 10 + i * 65, top + 165, 30, 20);
+    add(Item::EDIT, 109 + i, "", 10 + i * 65, top + 185, 55, 22, 9);
+  }
+  if (page == 3) {
+    add(Item::LABEL, 0, "Space between selections:", 10, top + 260, 180, 20);
+    add(Item::EDIT, 10170, "", 190, top + 257, 60, 22, 4);
+    add(Item::LABEL, 0, "Bullet bitmap:", 280, top + 230, 110, 20);
+    add(Item::EDIT, 10172, "", 390, top + 227, 120, 22, 249);
+    add(Item::BUTTON, 10173, "Browse", 515, top + 225, 65, 26);
+    add(Item::LABEL, 0, "Highlight", 280, top + 262, 70, 20);
+    add(Item::BUTTON, 10161, "Color", 350, top + 258, 60, 26);
+    add(Item::SWATCH, 10160, "", 412, top + 262, 25, 18);
+    add(Item::BUTTON, 10163, "Color", 440, top + 258, 60, 26);
+    add(Item::SWATCH, 10162, "", 502, top + 262, 25, 18);
+    add(Item::CHECK, 10164, "Indent", 530, top + 260, 60, 22);
+  }
+}
+
+bool MenuDialog(QLPE_Event* event, LessonDialogContext* context) {
+  PlatformDialogTemplate t;
+  t.caption = "Selection Menu Event";
+  t.width = 600;
+  MenuState state{event, QLPE_EventAlloc(kKindMenu), context};
+  if (!state.scratch) return false;
+  if (!QLPE_EventCopy(state.scratch, event)) {
+    QLPE_EventFree(state.scratch);
+    return false;
+  }
+  for (int p = 0; p < 4; ++p) Add(&t, Item::BUTTON, kTabs[p], kTabNames[p], 10 + p * 145, 10, 140, 28);
+  std::vector<int>& c = state.pageItems[0];
+  int unnamed = 90000;
+  auto add = [&](Item::Kind k, int id, const char* text, int x, int y, int w, int h, int max = 0) {
+    if (id == 0) id = unnamed++;
+    Add(&t, k, id, text, x, y, w, h, max);
+    c.push_back(id);
+  };
+  add(Item::LABEL, 0, "Menu type", 10, 53, 80, 20);
+  add(Item::COMBO, 1003, "", 95, 50, 120, 24);
+  add(Item::GROUP, 3350, "Heading", 10, 80, 580, 70);
+  add(Item::MULTILINE, 10190, "", 20, 98, 560, 46, 4999);
+  add(Item::GROUP, 3351, "Selections", 10, 155, 580, 200);
+  for (int row = 0; row < 5; ++row) {
+    const int y = 175 + row * 34;
+    add(Item::RADIO, kRowRadios[row], std::string(1, static_cast<char>('A' + row)).c_str(), 20, y + 2, 40,
+        22);
+    add(Item::EDIT, kRowEdits[row], "", 65, y, 330, 24, 4999);
+    add(Item::CHECK, kRowChecks[row], "", 405, y + 2, 22, 22);
+    add(Item::BUTTON, kRowJumps[row], "Jump to", 430, y, 75, 26);
+  }
+  add(Item::BUTTON, kRowUp, "Up", 515, 175, 65, 26);
+  add(Item::BUTTON, kRowDown, "Down", 515, 311, 65, 26);
+  add(Item::BUTTON, 10196, "Insert after", 20, 362, 110, 26);
+  add(Item::BUTTON, 10197, "Insert before", 140, 362, 110, 26);
+  add(Item::BUTTON, 10102, "Delete", 260, 362, 90, 26);
+  for (int page = 1; page < 4; ++page) AddStylePage(&t, page, &state.pageItems[page]);
+  for (int page = 1; page < 4; ++page)
+    for (Item& item : t.items)
+      for (int id : state.pageItems[page])
+        if (item.id == id) item.hidden = true;
+  Add(&t, Item::BUTTON, 1102, "Test", 10, 400, 85, 28);
+  AddCommonAndButtons(&t, 440);
+
+  MenuState* outer = g_menu;
+  g_menu = &state;
+  const intptr_t result = PlatformRunDialog(t, context->owner, &MenuProc, 0, true);
+  g_menu = outer;
+  if (QLPE_EventTest.underTest && QLPE_EventTest.started == state.scratch)
+    QLPE_TerminateEvent(state.scratch, context->windows);
+  QLPE_EventFree(state.scratch);
+  return result == 1;
+}
+
+}  // namespace
+
+bool LessonMenuKindDialog(QLPE_Event* event, LessonDialogContext* context, bool* ok) {
+  if (event->kind != kKindMenu) return false;
+  *ok = MenuDialog(event, context);
+  return true;
+}

@@ -1,0 +1,336 @@
+// The Monitor event's dialog: the condition over named components, the
+// components from the simulation or the lesson's parameters, the jump run
+// when the condition holds, and the two flags. It edits its own copy of the
+// event, so Cancel leaves the components and the jump as they were.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "lesson/editor/lesson_dialog_kit.h"
+#include "lesson/editor/lesson_event_test.h"
+#include "lesson/editor/lesson_jump_dialog.h"
+#include "lesson/editor/lesson_monitor_dialog.h"
+#include "lesson/lesson_engine.h"
+#include "lesson/lesson_expression.h"
+#include "lesson/lesson_heap.h"
+#include "lesson/lesson_model.h"
+#include "lesson/lesson_triggers.h"
+
+using namespace lesson_kit;
+
+std::string LessonTrigCompText(const QLPE_TrigComp& c, int32_t position, const QLPE_Lesson* lesson) {
+  std::string text = QLPE_TrigCompLetters(position) + ": ";
+  const int32_t index = c.index;
+  const std::string value(c.value, strnlen(c.value, sizeof c.value));
+  std::string unit;
+  if (index >= 0 && index < static_cast<int32_t>(QLPE_TrigCompList.size())) {
+    text += QLPE_TrigCompList[index].name;
+    unit = " (" + QLPE_TrigCompList[index].unit + ")";
+  } else if (c.name[0]) {
+    const QLPE_LessonParam* p = lesson ? LessonPtr(lesson->params) : nullptr;
+    const int32_t count = lesson ? lesson->paramCount : 0;
+    std::string description;
+    for (int32_t i = 0; p && i < count && i < kLessonMaxParams; ++i)
+      if (std::strncmp(p[i].name, c.name, sizeof p[i].name) == 0)
+        description = std::string(TextView(p[i].description));
+    text += std::string(TextView(c.name)) + "(" + description + ")";
+  } else {
+    text += "Time Out";
+    unit = " (sec)";
+  }
+  text += c.relation == 1 ? " > " : c.relation == 2 ? " < " : " = ";
+  return text + value + unit;
+}
+
+namespace {
+
+// --- one component: relation, value and tolerance
+
+QLPE_TrigComp* g_component = nullptr;
+const QLPE_Lesson* g_componentLesson = nullptr;
+
+intptr_t ComponentProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
+  QLPE_TrigComp& c = *g_component;
+  if (message == PLATFORM_DLG_INIT) {
+    const int32_t index = c.index;
+    std::string name = "Time Out", unit = "sec";
+    if (index >= 0 && index < static_cast<int32_t>(QLPE_TrigCompList.size())) {
+      name = QLPE_TrigCompList[index].name;
+      unit = QLPE_TrigCompList[index].unit;
+    } else if (c.name[0]) {
+      const std::string line = LessonTrigCompText(c, 0, g_componentLesson);
+      name = line.substr(3, line.find_last_of("=<>") - 4);
+      unit.clear();
+    }
+    d->SetItemText(1002, name.c_str());
+    d->SetItemText(1003, unit.c_str());
+    d->CheckItem(c.relation == 1 ? 101 : c.relation == 2 ? 103 : 102, true);
+    SetText(d, 1005, c.value, sizeof c.value);
+    char tolerance[64];
+    std::snprintf(tolerance, sizeof tolerance, "%g", static_cast<double>(c.tolerance));
+    d->SetItemText(105, tolerance);
+    return 1;
+  }
+  if (message != PLATFORM_DLG_COMMAND) return 0;
+  if (w == 1) {
+    TextCopy(c.value, d->ItemText(1005).substr(0, 254));
+    c.tolerance = std::strtod(d->ItemText(105).substr(0, 254).c_str(), nullptr);
+    c.relation = d->IsChecked(102) ? 0 : d->IsChecked(103) ? 2 : d->IsChecked(101) ? 1 : 0;
+    c.set = 1;
+    d->End(1);
+  } else if (w == 2) {
+    d->End(0);
+  }
+  return 1;
+}
+
+bool ComponentDialog(QLPE_TrigComp* c, const QLPE_Lesson* lesson, void* owner) {
+  PlatformDialogTemplate t;
+  t.caption = "Trigger Component Parameters";
+  t.width = 420;
+  t.height = 200;
+  Add(&t, Item::LABEL, 1002, "Altitude:", 10, 10, 250, 20);
+  Add(&t, Item::LABEL, 1003, "(ft)", 270, 10, 140, 20);
+  Add(&t, Item::RADIO, 102, "Equal    (=)", 10, 38, 130, 22);
+  Add(&t, Item::RADIO, 101, "Greater (>)", 10, 62, 130, 22);
+  Add(&t, Item::RADIO, 103, "Less      (<)", 10, 86, 130, 22);
+  Add(&t, Item::EDIT, 1005, "", 150, 60, 260, 22, 254);
+  Add(&t, Item::LABEL, 0, "Tolerance:", 10, 118, 130, 20);
+  Add(&t, Item::EDIT, 105, "", 150, 115, 120, 22, 254);
+  Add(&t, Item::BUTTON, 1, "OK", 230, 160, 85, 28);
+  t.items.back().isDefault = true;
+  Add(&t, Item::BUTTON, 2, "Cancel", 325, 160, 85, 28);
+  QLPE_TrigComp copy = *c;
+  QLPE_TrigComp* outer = g_component;
+  g_component = &copy;
+  g_componentLesson = lesson;
+  const intptr_t result = PlatformRunDialog(t, owner, &ComponentProc, 0, true);
+  g_component = outer;
+  if (result == 1) *c = copy;
+  return result == 1;
+}
+
+// --- the Monitor dialog
+
+struct MonitorState {
+  QLPE_Event* event;
+  QLPE_Event* scratch;
+  LessonDialogContext* context;
+  bool lessonSource = false;
+};
+MonitorState* g_monitor = nullptr;
+
+QLPE_TriggerPart& Work() { return QLPE_Part(g_monitor->scratch)->trigger; }
+
+void ShowJump(PlatformDialog* d) {
+  const QLPE_Event* jump = LessonPtr(Work().jump);
+  const QLPE_EventUnion* part = jump ? QLPE_Part(jump) : nullptr;
+  if (!part) {
+    d->SetItemText(108, "Not set");
+    return;
+  }
+  const std::string text =
+      std::string(TextView(part->jump.fname)) + "," + std::string(TextView(part->jump.label));
+  d->SetItemText(108, text.c_str());
+}
+
+void Refresh(PlatformDialog* d) {
+  MonitorState& s = *g_monitor;
+  QLPE_TriggerPart& t = Work();
+  d->ClearList(101);
+  if (s.lessonSource) {
+    const QLPE_Lesson* lesson = s.context->lesson;
+    const QLPE_LessonParam* p = lesson ? LessonPtr(lesson->params) : nullptr;
+    const int32_t count = lesson ? lesson->paramCount : 0;
+    for (int32_t i = 0; p && i < count && i < kLessonMaxParams; ++i)
+      d->AddListText(
+          101,
+          (std::string(TextView(p[i].name)) + "(" + std::string(TextView(p[i].description)) + ")").c_str());
+  } else {
+    d->AddListText(101, "Time Out");
+    for (const QLPE_TrigDef& def : QLPE_TrigCompList) d->AddListText(101, def.name.c_str());
+  }
+  d->ClearList(103);
+  const QLPE_TrigComp* comps = LessonPtr(t.components);
+  const int32_t count = t.count;
+  for (int32_t i = 0; comps && i < count; ++i)
+    d->AddListText(103, LessonTrigCompText(comps[i], i, s.context->lesson).c_str());
+  d->EnableItem(110, !d->IsChecked(109));
+  d->EnableItem(109, !d->IsChecked(110));
+}
+
+void AddComponent(PlatformDialog* d) {
+  MonitorState& s = *g_monitor;
+  QLPE_TriggerPart& t = Work();
+  QLPE_TrigComp* comps = LessonPtr(t.components);
+  const int32_t count = t.count;
+  if (!comps || count >= QLPE_TriggerCapacity()) {
+    QLPE_MessageBox(kMsgMonitorFull);
+    return;
+  }
+  const int selected = d->SelectedListItem(101);
+  if (selected < 0) {
+    QLPE_MessageBox(kMsgMonitorNoParameter);
+    return;
+  }
+  QLPE_TrigComp c{};
+  c.index = -1;
+  if (s.lessonSource) {
+    const QLPE_LessonParam* p = s.context->lesson ? LessonPtr(s.context->lesson->params) : nullptr;
+    if (!p || selected >= s.context->lesson->paramCount) return;
+    TextCopy(c.name, std::string(TextView(p[selected].name)));
+    TextCopy(c.value, std::string(TextView(p[selected].value)));
+  } else if (selected == 0) {
+    TextCopy(c.value, kMonitorTimeOutDefault);
+  } else {
+    c.index = selected - 1;
+    double value = 0;
+    if (c.index < static_cast<int32_t>(QLPE_TrigCompList.size()) &&
+        LessonTriggerValue(QLPE_TrigCompList[c.index].id, &value)) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%g", value);
+      TextCopy(c.value, text);
+    }
+  }
+  if (!ComponentDialog(&c, s.context->lesson, s.context->owner)) return;
+  comps[count] = c;
+  t.count = count + 1;
+  std::string expression = d->ItemText(102).substr(0, 4999);
+  const std::string letters = QLPE_TrigCompLetters(count);
+  expression = expression.empty() ? letters : expression + " & " + letters;
+  d->SetItemText(102, expression.c_str());
+  Refresh(d);
+}
+
+intptr_t MonitorProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
+  MonitorState& s = *g_monitor;
+  QLPE_TriggerPart& t = Work();
+  if (message == PLATFORM_DLG_INIT) {
+    SetText(d, 102, t.expression, sizeof t.expression);
+    SetCommon(d, s.event);
+    ShowJump(d);
+    d->CheckItem(109, t.isMaintain != 0);
+    d->CheckItem(110, t.isCheckOnce != 0);
+    d->CheckItem(1085, true);
+    Refresh(d);
+    return 1;
+  }
+  if (message != PLATFORM_DLG_COMMAND) return 0;
+  QLPE_TrigComp* comps = LessonPtr(t.components);
+  const int32_t count = t.count;
+  switch (w) {
+    case 1084:
+    case 1085:
+      s.lessonSource = w == 1084;
+      Refresh(d);
+      return 1;
+    case 104:
+      AddComponent(d);
+      return 1;
+    case 1005: {
+      const int selected = d->SelectedListItem(103);
+      if (selected < 0 || selected >= count || !comps) {
+        QLPE_MessageBox(kMsgMonitorNoComponent);
+        return 1;
+      }
+      ComponentDialog(&comps[selected], s.context->lesson, s.context->owner);
+      Refresh(d);
+      return 1;
+    }
+    case 106: {
+      const int selected = d->SelectedListItem(103);
+      if (selected < 0 || selected >= count || !comps) {
+        QLPE_MessageBox(kMsgMonitorNoItem);
+        return 1;
+      }
+      for (int32_t i = selected; i + 1 < count; ++i) comps[i] = comps[i + 1];
+      comps[count - 1] = QLPE_TrigComp{};
+      t.count = count - 1;
+      Refresh(d);
+      // The letters after it moved up; the condition is the author's to mend.
+      if (selected + 1 < count) QLPE_MessageBox(kMsgMonitorRenamed);
+      return 1;
+    }
+    case 107:
+      LessonEditJumpSlot(&t.jump, s.context);
+      ShowJump(d);
+      return 1;
+    case 109:
+      t.isMaintain = d->IsChecked(109) ? 1 : 0;
+      Refresh(d);
+      return 1;
+    case 110:
+      t.isCheckOnce = d->IsChecked(110) ? 1 : 0;
+      Refresh(d);
+      return 1;
+    case 1: {
+      if (QLPE_EventTest.underTest) return 1;
+      t.isMaintain = d->IsChecked(109) ? 1 : 0;
+      std::string expression = d->ItemText(102).substr(0, 4999);
+      expression.erase(0, expression.find_first_not_of(" \t"));
+      LessonExpressionContext context;
+      context.componentCount = t.count;
+      context.component = [](int32_t) { return 0.0; };
+      double value = 0;
+      const std::string error = QLPE_Evaluate(expression.c_str(), context, &value);
+      if (!error.empty()) {
+        QLPE_MessageBox(error.c_str());
+        return 1;
+      }
+      TextCopy(t.expression, expression);
+      if (!QLPE_EventCopy(s.event, s.scratch)) return 1;
+      GetCommon(d, s.event);
+      d->End(1);
+      return 1;
+    }
+    case 2:
+      if (!QLPE_EventTest.underTest) d->End(0);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+bool MonitorDialog(QLPE_Event* event, LessonDialogContext* context) {
+  PlatformDialogTemplate t;
+  t.caption = "Monitor Event";
+  t.width = 600;
+  Add(&t, Item::LABEL, 0, "Monitor:", 10, 13, 80, 20);
+  Add(&t, Item::EDIT, 102, "", 95, 10, 495, 22, 4999);
+  Add(&t, Item::LABEL, 0, kMonitorHint, 95, 36, 495, 18);
+  Add(&t, Item::LABEL, 0, "Monitor components:", 10, 62, 250, 20);
+  Add(&t, Item::LIST, 103, "", 10, 84, 330, 170);
+  Add(&t, Item::LABEL, 0, "Parameters:", 350, 62, 150, 20);
+  Add(&t, Item::LIST, 101, "", 350, 84, 240, 140);
+  Add(&t, Item::RADIO, 1084, "Lesson ", 350, 230, 110, 22);
+  Add(&t, Item::RADIO, 1085, "Simulation", 470, 230, 120, 22);
+  Add(&t, Item::BUTTON, 104, "<< Add new", 10, 262, 100, 26);
+  Add(&t, Item::BUTTON, 1005, "Edit", 120, 262, 80, 26);
+  Add(&t, Item::BUTTON, 106, "Delete", 210, 262, 80, 26);
+  Add(&t, Item::BUTTON, 107, "Jump", 10, 300, 80, 26);
+  Add(&t, Item::EDIT, 108, "", 100, 302, 240, 22);
+  Add(&t, Item::CHECK, 109, "Maintain when return", 350, 262, 240, 22);
+  Add(&t, Item::CHECK, 110, "Check condition once", 350, 288, 240, 22);
+  AddCommonAndButtons(&t, 340);
+  QLPE_Event* scratch = QLPE_EventAlloc(kKindMonitor);
+  if (!scratch) return false;
+  if (!QLPE_EventCopy(scratch, event)) {
+    QLPE_EventFree(scratch);
+    return false;
+  }
+  MonitorState state{event, scratch, context};
+  MonitorState* outer = g_monitor;
+  g_monitor = &state;
+  const intptr_t result = PlatformRunDialog(t, context->owner, &MonitorProc, 0, true);
+  g_monitor = outer;
+  QLPE_EventFree(scratch);
+  return result == 1;
+}
+
+}  // namespace
+
+bool LessonMonitorKindDialog(QLPE_Event* event, LessonDialogContext* context, bool* ok) {
+  if (event->kind != kKindMonitor) return false;
+  *ok = MonitorDialog(event, context);
+  return true;
+}

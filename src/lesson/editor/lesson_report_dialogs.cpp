@@ -1,0 +1,138 @@
+// The small dialogs of the Student Report, CMI Report, Custom and Lesson
+// Menu events: a working copy of the kind part, written back on OK.
+#include <string>
+
+#include "lesson/editor/lesson_dialog_kit.h"
+#include "lesson/editor/lesson_event_test.h"
+#include "lesson/editor/lesson_jump_dialog.h"
+#include "lesson/lesson_engine.h"
+#include "lesson/lesson_model.h"
+
+using namespace lesson_kit;
+
+namespace {
+
+struct ReportState {
+  QLPE_Event* event;
+  QLPE_EventUnion work;
+  LessonDialogContext* context;
+};
+ReportState* g_report = nullptr;
+
+constexpr const char* kReportTypes[] = {"Test results", "Timer results"};
+
+intptr_t ReportProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
+  ReportState& s = *g_report;
+  QLPE_EventUnion& u = s.work;
+  const int kind = s.event->kind;
+  if (message == PLATFORM_DLG_INIT) {
+    SetCommon(d, s.event);
+    if (kind == kKindStudentReport) {
+      for (const char* t : kReportTypes) d->AddListText(1006, t);
+      const int32_t type = u.studentReport.type;
+      d->SelectListItem(1006, type == 1 ? 1 : 0);
+      d->SetItemText(1006, kReportTypes[type == 1 ? 1 : 0]);
+    } else if (kind == kKindCmiReport) {
+      d->CheckItem(101, u.report.aicc != 0);
+      d->CheckItem(102, u.report.aicc == 0);
+      d->EnableItem(104, u.report.aicc == 0);
+      if (u.report.aicc == 0) SetText(d, 104, u.report.line, sizeof u.report.line);
+    } else if (kind == kKindCustom) {
+      SetText(d, 101, u.custom.name, sizeof u.custom.name);
+      SetText(d, 109, u.custom.parameters, sizeof u.custom.parameters);
+    } else {
+      SetText(d, 102, u.lessonMenu.file, sizeof u.lessonMenu.file);
+    }
+    return 1;
+  }
+  if (message == PLATFORM_DLG_CHANGE && w == 1006 && kind == kKindStudentReport) {
+    u.studentReport.type = d->FindListText(1006, d->ItemText(1006).c_str()) == 1 ? 1 : 0;
+    return 1;
+  }
+  if (message != PLATFORM_DLG_COMMAND) return 0;
+  if (kind == kKindCmiReport && (w == 101 || w == 102)) {
+    d->EnableItem(104, w == 102);
+    if (w == 102) SetText(d, 104, u.report.line, sizeof u.report.line);
+    return 1;
+  }
+  if (kind == kKindLessonMenu && w == 103) {
+    PlatformFileQuestion q;
+    q.title = "Lesson Menu";
+    q.folder = QLPE_Engine.currentFolder;
+    q.filters = {{"Lesson files(*.lpn)", "*.lpn"}};
+    q.save = false;
+    const std::string path = PlatformChooseFile(s.context->owner, q);
+    if (!path.empty()) d->SetItemText(102, path.substr(0, 249).c_str());
+    return 1;
+  }
+  if (QLPE_EventTest.underTest) return w == 1 || w == 2;
+  if (w == 2) {
+    d->End(0);
+    return 1;
+  }
+  if (w != 1) return 0;
+  if (kind == kKindStudentReport) {
+    u.studentReport.type = d->FindListText(1006, d->ItemText(1006).c_str()) == 1 ? 1 : 0;
+  } else if (kind == kKindCmiReport) {
+    TextCopy(u.report.line, d->ItemText(104).substr(0, 249));
+    u.report.aicc = d->IsChecked(101) ? 1 : 0;
+  } else if (kind == kKindCustom) {
+    TextCopy(u.custom.name, d->ItemText(101).substr(0, 249));
+    TextCopy(u.custom.parameters, d->ItemText(109).substr(0, 249));
+  } else {
+    TextCopy(u.lessonMenu.file, d->ItemText(102).substr(0, 249));
+  }
+  GetCommon(d, s.event);
+  *QLPE_Part(s.event) = u;
+  d->End(1);
+  return 1;
+}
+
+bool ReportDialog(QLPE_Event* event, LessonDialogContext* context) {
+  PlatformDialogTemplate t;
+  t.width = 520;
+  const int kind = event->kind;
+  int y = 10;
+  if (kind == kKindStudentReport) {
+    t.caption = "Student Report Event";
+    Add(&t, Item::LABEL, 0, "Report Type:", 10, y + 3, 120, 20);
+    Add(&t, Item::COMBO, 1006, "", 135, y, 200, 24);
+  } else if (kind == kKindCmiReport) {
+    t.caption = "Report Event";
+    Add(&t, Item::RADIO, 101, "AICC format", 10, y, 200, 22);
+    Add(&t, Item::RADIO, 102, "Custom format", 10, y + 26, 200, 22);
+    y += 56;
+    Add(&t, Item::LABEL, 0, "Reporting line", 10, y + 3, 120, 20);
+    Add(&t, Item::EDIT, 104, "", 135, y, 375, 22, 249);
+  } else if (kind == kKindCustom) {
+    t.caption = "Custom Event";
+    Add(&t, Item::LABEL, 0, "Custom event:", 10, y + 3, 120, 20);
+    Add(&t, Item::COMBO, 101, "", 135, y, 375, 24, 249);
+    y += 34;
+    Add(&t, Item::LABEL, 0, "Parameters:", 10, y + 3, 120, 20);
+    Add(&t, Item::COMBO, 109, "", 135, y, 375, 24, 249);
+  } else {
+    t.caption = "Lesson Menu Event";
+    Add(&t, Item::LABEL, 0, "Lesson Menu file:", 10, y + 3, 120, 20);
+    Add(&t, Item::EDIT, 102, "", 135, y, 280, 22, 249);
+    Add(&t, Item::BUTTON, 103, "Browse", 425, y - 2, 85, 26);
+  }
+  AddCommonAndButtons(&t, y + 40);
+  ReportState state{event, *QLPE_Part(event), context};
+  ReportState* outer = g_report;
+  g_report = &state;
+  const intptr_t result = PlatformRunDialog(t, context->owner, &ReportProc, 0, true);
+  g_report = outer;
+  return result == 1;
+}
+
+}  // namespace
+
+bool LessonReportKindDialog(QLPE_Event* event, LessonDialogContext* context, bool* ok) {
+  const int kind = event->kind;
+  if (kind != kKindStudentReport && kind != kKindCmiReport && kind != kKindCustom && kind != kKindLessonMenu)
+    return false;
+  if (!QLPE_Part(event)) return false;
+  *ok = ReportDialog(event, context);
+  return true;
+}

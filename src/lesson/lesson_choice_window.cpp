@@ -1,0 +1,413 @@
+#include "lesson/lesson_choice_window.h"
+
+#include <strings.h>
+
+#include <cstring>
+#include <string>
+
+#include "exec/file_write.h"
+#include "exec/fixed_text.h"
+#include "exec/whole_file.h"
+#include "lesson/lesson_engine.h"
+#include "lesson/lesson_heap.h"
+#include "lesson/lesson_menu.h"
+#include "lesson/lesson_model.h"
+#include "lesson/lesson_paths.h"
+#include "lesson/lesson_text_window.h"
+#include "platform/dialog.h"
+#include "platform/picture_decode.h"
+#include "platform/pixel_window.h"
+
+void (*LessonChoiceTestEnded)() = nullptr;
+
+namespace {
+
+constexpr size_t kPictureMaxBytes = size_t{32} << 20;
+
+void* g_host = nullptr;
+LessonPlayer* g_player = nullptr;
+
+bool Playing() { return g_player && g_player->Running(); }
+void EndTest() {
+  if (!Playing() && LessonChoiceTestEnded) LessonChoiceTestEnded();
+}
+void SetChoice(int32_t v) {
+  if (g_player) g_player->menuChoice = v;
+}
+
+PlatformTextFont FontOf(const QLPE_LogFont& f) {
+  PlatformTextFont font;
+  font.family.assign(f.faceName, strnlen(f.faceName, sizeof f.faceName));
+  font.height = f.height < 0 ? -f.height : f.height;
+  font.weight = f.weight;
+  font.italic = f.italic != 0, font.underline = f.underline != 0, font.strikeOut = f.strikeOut != 0;
+  return font;
+}
+
+LessonMenuFontMetrics Measure(const QLPE_LogFont& f) {
+  const PlatformTextMetrics m = PlatformMeasureTextFont(FontOf(f));
+  LessonMenuFontMetrics out;
+  if (m.charHeight > 0) out.charHeight = m.charHeight;
+  if (m.averageCharWidth > 0) out.averageCharWidth = m.averageCharWidth;
+  return out;
+}
+
+// --- the shown menu
+
+struct ShownMenu {
+  QLPE_Event* event = nullptr;
+  void* window = nullptr;
+  LessonMenuView view;
+  LessonMenuImage picture;
+  std::string pictureName;
+  bool reacts = false;  // the player waits for this menu's pick
+};
+ShownMenu g_menu;
+
+QLPE_MenuPart* Menu() {
+  QLPE_EventUnion* part = g_menu.event ? QLPE_Part(g_menu.event) : nullptr;
+  return part ? &part->menu : nullptr;
+}
+
+const QLPE_Lesson* g_lessonForText = nullptr;
+
+void Paint(int32_t width, int32_t height, std::vector<uint32_t>* pixels) {
+  QLPE_MenuPart* m = Menu();
+  if (!m) return;
+  LessonMenuImage image;
+  image.width = width, image.height = height;
+  image.pixels.swap(*pixels);
+  g_menu.view.clientWidth = width, g_menu.view.clientHeight = height;
+  LessonMenuPaint paint;
+  paint.picture = &g_menu.picture;
+  paint.measure = &Measure;
+  paint.text = [](LessonMenuImage* img, const char* text, const LessonMenuRect& r, const QLPE_LogFont& font,
+                  int32_t colour, int32_t alignment) {
+    const auto c = static_cast<uint32_t>(colour);
+    const PlatformColour pc{static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF),
+                            static_cast<uint8_t>((c >> 16) & 0xFF)};
+    const std::string expanded = LessonExpandParameters(text, g_lessonForText);
+    PlatformDrawTextOnPixels(&img->pixels, img->width, img->height, expanded.c_str(),
+                             {r.left, r.top, r.right + 1, r.bottom + 1}, FontOf(font), pc, alignment);
+  };
+  LessonMenuDraw(&image, m, g_menu.view, paint);
+  pixels->swap(image.pixels);
+}
+
+bool LoadPicture(const char* name) {
+  g_menu.picture = LessonMenuImage();
+  std::string bytes;
+  PlatformPicture picture;
+  if (LessonReadFile(name, &bytes, kPictureMaxBytes) != WholeFileResult::kOk ||
+      !PlatformDecodePicture(bytes, &picture))
+    return false;
+  g_menu.picture.width = picture.width, g_menu.picture.height = picture.height;
+  g_menu.picture.pixels.resize(picture.pixels.size());
+  for (size_t i = 0; i < picture.pixels.size(); ++i) g_menu.picture.pixels[i] = picture.pixels[i] & 0xFFFFFF;
+  return true;
+}
+
+bool SameRect(const QLPE_MenuPart& a, const QLPE_MenuPart& b) {
+  return a.x == b.x && a.y == b.y && a.dx == b.dx && a.dy == b.dy;
+}
+
+// --- the question window
+
+struct Question {
+  QLPE_Event* event = nullptr;
+  PlatformDialog* dialog = nullptr;
+};
+Question g_question;
+
+}  // namespace
+
+void LessonMenuPointer(int what, int32_t x, int32_t y) {
+  QLPE_MenuPart* m = Menu();
+  if (!m || !g_menu.window) return;
+  if (Playing() && !g_menu.reacts) return;
+  const int32_t hit = QLPE_MenuEvHitSelection(*m, g_menu.view, &Measure, x, y);
+  if (hit != g_menu.view.highlighted) {
+    g_menu.view.highlighted = hit;
+    PlatformPixelWindowRepaint(g_menu.window);
+  }
+  if (what == 1 && !Playing()) {
+    // In an editor's test any press ends the test.
+    QLPE_MenuEvClose();
+    EndTest();
+    return;
+  }
+  if (what != 2) return;
+  SetChoice(hit);
+  if (hit >= 0) {
+    if (Playing()) {
+      g_menu.reacts = false;
+    } else {
+      QLPE_MenuEvClose();
+      EndTest();
+    }
+    return;
+  }
+  const LessonMenuArrows arrows = LessonMenuArrowButtons(*m, g_menu.view);
+  if (!arrows.shown) return;
+  int direction = -1;
+  if (arrows.up.Holds(x, y) && arrows.upEnabled) direction = 0;
+  if (arrows.down.Holds(x, y) && arrows.downEnabled) direction = 1;
+  if (direction >= 0 && LessonMenuScroll(*m, &g_menu.view, direction))
+    PlatformPixelWindowRepaint(g_menu.window);
+}
+
+bool QLPE_MenuEvShow(QLPE_Event* event) {
+  QLPE_EventUnion* part = event ? QLPE_Part(event) : nullptr;
+  if (!part) return false;
+  QLPE_MenuPart& m = part->menu;
+  if (g_menu.event == event && g_menu.window && PlatformPixelWindowShown(g_menu.window)) return false;
+  const std::string picture(m.file, strnlen(m.file, sizeof m.file));
+  if (m.fillType == 1 && picture.empty()) {
+    QLPE_MessageBox(kMsgNoBitmapDefined);
+    return false;
+  }
+  const QLPE_MenuPart* shown = Menu();
+  const bool takeOver = Playing() && shown && g_menu.window && PlatformPixelWindowShown(g_menu.window) &&
+                        SameRect(*shown, m) && m.dx != 0 && m.dy != 0;
+  if (!takeOver) QLPE_MenuEvClose();
+  if (m.fillType == 1 && (!takeOver || strcasecmp(g_menu.pictureName.c_str(), picture.c_str()) != 0)) {
+    if (!LoadPicture(picture.c_str())) {
+      QLPE_MessageBoxF(kMsgCantLoad, picture.c_str());
+      return false;
+    }
+    g_menu.pictureName = picture;
+  }
+  if (QLPE_MenuSelectionCount(m) == 0) {
+    QLPE_MessageBox(kMsgNoSelections);
+    return false;
+  }
+  g_menu.event = event;
+  g_menu.view.scroll = 0;
+  g_menu.view.highlighted = -1;
+  g_menu.reacts = true;
+  SetChoice(-1);
+  if (takeOver) {
+    PlatformPixelWindowRepaint(g_menu.window);
+    return true;
+  }
+  QLPE_MenuEvAutoLayout(&m, &Measure, 0);
+  g_menu.view.clientWidth = m.dx, g_menu.view.clientHeight = m.dy;
+  PlatformPixelWindowHooks hooks;
+  hooks.paint = &Paint;
+  hooks.move = [](int32_t x, int32_t y) { LessonMenuPointer(0, x, y); };
+  hooks.press = [](int32_t x, int32_t y) { LessonMenuPointer(1, x, y); };
+  hooks.release = [](int32_t x, int32_t y) { LessonMenuPointer(2, x, y); };
+  g_menu.window = PlatformPixelWindowOpen(g_host, {m.x, m.y, m.x + m.dx, m.y + m.dy}, hooks);
+  if (!g_menu.window) {
+    g_menu.event = nullptr;
+    QLPE_MessageBox(kMsgCantCreateText);
+    return false;
+  }
+  return true;
+}
+
+void QLPE_MenuEvClose() {
+  if (g_menu.window) PlatformPixelWindowClose(g_menu.window);
+  g_menu.window = nullptr;
+  g_menu.event = nullptr;
+  g_menu.picture = LessonMenuImage();
+  g_menu.pictureName.clear();
+  g_menu.reacts = false;
+}
+
+void LessonMenuForget(const QLPE_Event* event) {
+  if (event && event == g_menu.event) QLPE_MenuEvClose();
+  if (event && event == g_question.event) g_question.event = nullptr;
+}
+
+const QLPE_Event* LessonMenuShownEvent() { return g_menu.event; }
+void* LessonMenuWindow() { return g_menu.window; }
+
+// --- the question window
+
+namespace {
+
+intptr_t QuestionProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
+  if (message == PLATFORM_DLG_INIT) {
+    g_question.dialog = d;
+    const QLPE_EventUnion* part = g_question.event ? QLPE_Part(g_question.event) : nullptr;
+    if (!part) return 1;
+    const QLPE_TestQuestionPart& t = part->test;
+    d->SetItemText(kTestQuestionEdit, std::string(TextView(t.question)).c_str());
+    for (int i = 0; i < 5; ++i)
+      d->SetItemText(kTestAnswerEdits[i], std::string(TextView(t.answers[i])).c_str());
+    return 1;
+  }
+  if (message != PLATFORM_DLG_COMMAND) return 0;
+  if (w == 1) {
+    int32_t answer = 0;
+    for (int i = 0; i < 5 && answer == 0; ++i)
+      if (d->IsChecked(kTestAnswerRadios[i])) answer = i + 1;
+    LessonTestQuestionAnswer(answer);
+    return 1;
+  }
+  // The close box ends an editor's test; a played lesson waits for OK.
+  if (w == 2 && !Playing()) {
+    LessonTestQuestionClose();
+    EndTest();
+  }
+  return 1;
+}
+
+PlatformDialogTemplate QuestionTemplate() {
+  PlatformDialogTemplate t;
+  t.caption = "";
+  t.width = 460;
+  t.height = 330;
+  auto add = [&](PlatformDialogItem::Kind k, int id, const char* text, int x, int y, int w, int h) {
+    PlatformDialogItem item;
+    item.kind = k, item.id = id, item.text = text, item.rect = {x, y, x + w, y + h};
+    t.items.push_back(item);
+  };
+  add(PlatformDialogItem::LABEL, 0, "Question:", 10, 8, 100, 18);
+  add(PlatformDialogItem::MULTILINE, kTestQuestionEdit, "", 10, 28, 440, 60);
+  add(PlatformDialogItem::GROUP, 0, "Answers", 10, 95, 440, 190);
+  static const char* const kLetters[5] = {"A:", "B:", "C:", "D:", "E:"};
+  for (int i = 0; i < 5; ++i) {
+    add(PlatformDialogItem::RADIO, kTestAnswerRadios[i], kLetters[i], 20, 115 + i * 33, 45, 24);
+    add(PlatformDialogItem::MULTILINE, kTestAnswerEdits[i], "", 70, 113 + i * 33, 370, 30);
+  }
+  add(PlatformDialogItem::BUTTON, 1, "OK", 187, 292, 85, 28);
+  return t;
+}
+
+}  // namespace
+
+bool QLPE_TestEvStart(QLPE_Event* event) {
+  QLPE_EventUnion* part = event ? QLPE_Part(event) : nullptr;
+  if (!part) return false;
+  if (g_question.event == event && g_question.dialog) return false;
+  if (part->test.right == 0) {
+    QLPE_MessageBox(kMsgNoAnswerDefined);
+    return false;
+  }
+  LessonTestQuestionClose();
+  g_question.event = event;
+  SetChoice(-1);
+  const intptr_t handle = PlatformRunDialog(QuestionTemplate(), g_host, &QuestionProc, 0, false);
+  if (!handle) {
+    g_question = Question();
+    QLPE_MessageBox(kMsgCantCreateText);
+    return false;
+  }
+  return true;
+}
+
+void LessonTestQuestionAnswer(int32_t answer) {
+  if (!g_question.event) return;
+  SetChoice(answer);
+  LessonTestQuestionClose();
+  EndTest();
+}
+
+void LessonTestQuestionClose() {
+  PlatformDialog* d = g_question.dialog;
+  g_question = Question();
+  if (d) d->End(0);
+}
+
+bool LessonTestQuestionShown() { return g_question.event != nullptr; }
+
+// --- the Student Report's window
+
+namespace {
+
+PlatformDialog* g_report = nullptr;
+std::string g_reportFile;
+
+intptr_t ReportProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
+  if (message == PLATFORM_DLG_INIT) {
+    g_report = d;
+    std::string text;
+    if (LessonReadFile(g_reportFile, &text, kPictureMaxBytes) != WholeFileResult::kOk) {
+      g_report = nullptr;
+      d->End(0);
+      return 1;
+    }
+    d->SetItemText(11102, text.c_str());
+    return 1;
+  }
+  if (message != PLATFORM_DLG_COMMAND) return 0;
+  if (w == 51716) {
+    PlatformFileQuestion q;
+    q.title = "Save Report";
+    q.filters = {{"Text files(*.txt)", "*.txt"}};
+    q.defaultExtension = "txt";
+    const std::string path = PlatformChooseFile(g_host, q);
+    std::string text;
+    if (!path.empty() && LessonReadFile(g_reportFile, &text, kPictureMaxBytes) == WholeFileResult::kOk &&
+        WriteFileReplacing(path, text) != FileWriteResult::kOk)
+      QLPE_MessageBoxF(kMsgReportNotSaved, path.c_str());
+    return 1;
+  }
+  if (w == 51720 || w == 2) {
+    g_report = nullptr;
+    d->End(0);
+  }
+  return 1;
+}
+
+bool ShowReport(const char* file) {
+  if (g_report) return false;
+  g_reportFile = file ? file : "";
+  PlatformDialogTemplate t;
+  t.caption = "Student Report";
+  t.width = 560;
+  t.height = 420;
+  auto add = [&](PlatformDialogItem::Kind k, int id, const char* text, int x, int y, int w, int h) {
+    PlatformDialogItem item;
+    item.kind = k, item.id = id, item.text = text, item.rect = {x, y, x + w, y + h};
+    t.items.push_back(item);
+  };
+  add(PlatformDialogItem::MULTILINE, 11102, "", 8, 8, 544, 366);
+  add(PlatformDialogItem::BUTTON, 51716, "Save Report", 8, 382, 120, 28);
+  add(PlatformDialogItem::BUTTON, 51720, "Continue", 432, 382, 120, 28);
+  t.items.back().isDefault = true;
+  if (!PlatformRunDialog(t, g_host, &ReportProc, 0, false)) g_report = nullptr;
+  return g_report != nullptr;
+}
+
+bool ReportShown() { return g_report != nullptr; }
+
+void CloseReport() {
+  PlatformDialog* d = g_report;
+  g_report = nullptr;
+  if (d) d->End(0);
+}
+
+}  // namespace
+
+namespace {
+
+bool ShowChoice(QLPE_Event* event) {
+  if (!event) return false;
+  g_lessonForText = nullptr;
+  return event->kind == kKindMenu ? QLPE_MenuEvShow(event) : QLPE_TestEvStart(event);
+}
+
+void CloseChoice() {
+  QLPE_MenuEvClose();
+  LessonTestQuestionClose();
+}
+
+bool ChoiceShown() {
+  return (g_menu.window && PlatformPixelWindowShown(g_menu.window)) || g_question.event != nullptr;
+}
+
+}  // namespace
+
+void LessonChoiceWindowsInstall(LessonWindows* windows, void* host, LessonPlayer* player) {
+  g_host = host;
+  g_player = player;
+  windows->showChoice = &ShowChoice;
+  windows->closeChoice = &CloseChoice;
+  windows->choiceShown = &ChoiceShown;
+  windows->showReport = &ShowReport;
+  windows->reportShown = &ReportShown;
+  windows->closeReport = &CloseReport;
+}

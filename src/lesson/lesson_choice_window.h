@@ -1,0 +1,44 @@
+#pragma once
+// The windows of the events that wait for the trainee: the Menu event's
+// drawn menu and the Test Question's question window, whose pick goes to the
+// player's menu choice, and the Student Report's report window.
+#include <cstdint>
+
+#include "lesson/lesson_player.h"
+#include "lesson/lesson_records.h"
+
+// The player's hooks over host (the main window); picks go to the player's
+// menu choice. While the player runs no lesson the windows are an editor's
+// test, which a pick or a press ends.
+void LessonChoiceWindowsInstall(LessonWindows* windows, void* host, LessonPlayer* player);
+
+// Called when an editor's test window closes by itself (a pick, OK, a press).
+extern void (*LessonChoiceTestEnded)();
+
+// The Menu's start: its window, or the shown menu's window taken over when
+// the rectangle is the same. False after a message when nothing is shown.
+bool QLPE_MenuEvShow(QLPE_Event* event);
+// Closes the shown menu's window.
+void QLPE_MenuEvClose();
+// Forgets the shown menu when its event is freed (its part can no longer be read).
+void LessonMenuForget(const QLPE_Event* event);
+// The shown menu's event and window handle; null when none.
+const QLPE_Event* LessonMenuShownEvent();
+void* LessonMenuWindow();
+// The pointer over the shown menu's window, in its client pixels (what the
+// platform window reports): what 0 move, 1 press, 2 release.
+void LessonMenuPointer(int what, int32_t x, int32_t y);
+
+// The Test Question's window; false after a message when not shown.
+bool QLPE_TestEvStart(QLPE_Event* event);
+void LessonTestQuestionClose();
+// The answer the question window gives on OK: 1-5 or 0, as if pressed.
+void LessonTestQuestionAnswer(int32_t answer);
+bool LessonTestQuestionShown();
+
+constexpr const char* kMsgReportNotSaved = "Unable to save the report as %s";
+
+// The question window's controls.
+constexpr int kTestQuestionEdit = 102;
+constexpr int kTestAnswerEdits[5] = {106, 107, 114, 116, 118};
+constexpr int kTestAnswerRadios[5] = {104, 105, 108, 115, 117};

@@ -1,0 +1,36 @@
+#pragma once
+// A window over the host whose whole picture the caller paints into a pixel
+// buffer (0x00RRGGBB), and which reports the pointer: moves, presses and
+// releases in its client pixels. Opening one never waits.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/text_window.h"
+
+struct PlatformPixelWindowHooks {
+  // Fills pixels (width x height, row by row) with the window's picture.
+  std::function<void(int32_t width, int32_t height, std::vector<uint32_t>* pixels)> paint;
+  std::function<void(int32_t x, int32_t y)> move, press, release;
+};
+
+// Null when no window can be made (no GUI).
+void* PlatformPixelWindowOpen(void* host, const PlatformRect& client, PlatformPixelWindowHooks hooks);
+void PlatformPixelWindowPlace(void* window, const PlatformRect& client);
+void PlatformPixelWindowRepaint(void* window);
+bool PlatformPixelWindowShown(void* window);
+// A handle already gone does nothing.
+void PlatformPixelWindowClose(void* window);
+
+// Draws a text (lines at line feeds, carriage returns dropped) into a pixel
+// buffer, inside the rectangle, aligned 0 left, 1 centre, 2 right; nothing
+// without a GUI.
+void PlatformDrawTextOnPixels(std::vector<uint32_t>* pixels, int32_t width, int32_t height, const char* text,
+                              const PlatformRect& area, const PlatformTextFont& font, PlatformColour colour,
+                              int32_t alignment);
+
+// Test seam: a press and a release of the left button at the client point,
+// delivered as the system would.
+void PlatformPixelWindowClick(void* window, int32_t x, int32_t y);
