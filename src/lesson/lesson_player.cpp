@@ -14,10 +14,13 @@
 #include <string_view>
 
 #include "exec/fixed_text.h"
+#include "lesson/keystroke_filter.h"
+#include "lesson/keystroke_playback.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_expression.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_model.h"
+#include "lesson/lesson_panning.h"
 #include "lesson/lesson_paths.h"
 #include "lesson/lesson_snapshots.h"
 #include "lesson/lesson_triggers.h"
@@ -106,7 +109,10 @@ std::vector<std::string> LessonSplitCommandLine(const char* line) {
   return args;
 }
 
-LessonPlayer::LessonPlayer() = default;
+LessonPlayer::LessonPlayer() {
+  // The sequence clock runs on the player's clock unless a test set its own.
+  if (!QLPE_KeyseqClock.now) QLPE_KeyseqClock.now = SteadyMilliseconds;
+}
 
 LessonPlayer::~LessonPlayer() {
   m_program.reset();
@@ -303,6 +309,9 @@ void LessonPlayer::Step() {
   ClearPulses();
   IssueSnapshot();
   if (EndOnExitRequest()) return;
+  QLPE_KeyseqEvFrameTick();
+  if (QLPE_Keyseq.refusalCountdown > 0 && --QLPE_Keyseq.refusalCountdown == 0)
+    QLPE_Keyseq.pointerLook = kPointerNormal;
 
   // Freeze: the run holds; afterwards the current event starts over.
   if (in.freezeLesson && !m_frozen) {
@@ -317,6 +326,7 @@ void LessonPlayer::Step() {
     block.freePlay = 0;
   }
   if (m_frozen) return;
+  if (QLPE_Keyseq.interactiveWait) QLPE_FilterPanelInput(kFilterFrame, 0, 0);
 
   if (in.stopKey && m_running) stopRequest = true;
   if (m_running && (stopRequest || (in.stopLesson && !exitFollowsLesson))) {
@@ -371,6 +381,7 @@ void LessonPlayer::Step() {
     return;
   }
   if (run) ExecuteLoop(run);
+  block.awaitingKeystrokes = QLPE_Keyseq.interactiveWait;
 }
 
 void LessonPlayer::AddScore(LessonRun* run, const QLPE_Event* event) {
@@ -669,8 +680,14 @@ int LessonPlayer::ExecuteEvent() {
       run->done = true;
       break;
     case kKindKeySequence:
+      if (first) {
+        QLPE_Keyseq.playing = true;
+        QLPE_KeyseqEvPlay(&m_work.keys, 1);
+      }
+      run->done = QLPE_KeyseqEvPlay(&m_work.keys, 0) == 0;
+      break;
     case kKindWpdPanning:
-      notBuilt("its playback is");
+      run->done = QLPE_PanningEvPlay(&m_work.wpd, first ? 1 : 0) == 1;
       break;
     case kKindLmsSetValue:
       if (first) LmsSetValue(run, m_work.lmsSet, 0);
@@ -1013,6 +1030,17 @@ void LessonPlayer::StopEvent(QLPE_Event* event, bool forced) {
       // The program goes on; the lesson no longer waits for it.
       m_program.reset();
       break;
+    case kKindKeySequence:
+      if (QLPE_Keyseq.playing && QLPE_Keyseq.sequence == &m_work.keys) {
+        QLPE_KeyseqEvPlay(&m_work.keys, -1);
+        QLPE_Keyseq.playing = QLPE_Keyseq.interactiveWait = false;
+        QLPE_KeyseqPlay.cursorMode = 2;
+        QLPE_Keyseq.pointerLook = kPointerNormal;
+      }
+      break;
+    case kKindWpdPanning:
+      QLPE_PanningEvPlay(&m_work.wpd, -1);
+      break;
     case kKindPanel:
       if (part->panel.action == 0 && part->panel.removeAtEnd) {
         TextCopy(block.panelName, part->panel.name);
@@ -1080,6 +1108,10 @@ void LessonPlayer::EndLesson() {
     LessonRun* caller = m_run->caller;
     FreeRun(m_run);
     m_run = caller;
+  }
+  if (QLPE_Keyseq.playing && QLPE_Keyseq.sequence == &m_work.keys) {
+    QLPE_KeyseqEvPlay(&m_work.keys, -1);
+    QLPE_Keyseq.playing = QLPE_Keyseq.interactiveWait = false;
   }
   m_running = false;
   block.running = 0;

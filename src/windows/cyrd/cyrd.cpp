@@ -14,6 +14,8 @@
 #include "exec/shell_settings.h"
 #include "exec/text_format.h"
 #include "lesson/clpn.h"
+#include "lesson/keystroke_filter.h"
+#include "lesson/keystroke_recorder.h"
 #include "platform/message_box.h"
 #include "platform/panel_windows.h"
 #include "snap/csnap_output.h"
@@ -35,6 +37,7 @@
 #include "windows/yrda/layout/shown_panels.h"
 #include "windows/yrda/layout/shown_snapshot.h"
 #include "windows/yrda/window/event_queue.h"
+#include "windows/yrda/window/lesson_services.h"
 #include "windows/yrda/window/mouse_queue.h"
 #include "windows/yrda/window/navigator.h"
 #include "windows/yrda/window/panel_window.h"
@@ -168,6 +171,12 @@ int CYRD::Init() {
   YRDAstartup();
   YRDAinstallWindowProc();
   YRDAinstallPlacementOps();
+  // The lesson engine reaches the panels through the library's services.
+  const YRDA_LESSON_SERVICES services = YRDAlessonServices();
+  QLPE_Keyseq.services.injectMouse = services.injectMouse;
+  QLPE_Keyseq.services.getHotspotScreenRect = services.getHotspotScreenRect;
+  QLPE_Keyseq.services.getPanelRect = services.getPanelRect;
+  QLPE_Keyseq.services.getPanelOrigin = services.getPanelOrigin;
 
   if (!YRDAload(panelFile.c_str(), nullptr)) {
     if (XEQMainWindow) {
@@ -250,6 +259,14 @@ int CYRD::Frame() {
 void CYRDtakeLessonBlock(const LessonPlayerBlock& b, CYRD_REQUESTS* r, CYRD_LESSON* l) {
   l->lessonRunning = b.running;
   l->cockpitFreed = b.freePlay;
+  // The keystroke sequence: played, waited for, or recorded.
+  l->sequenceRunning = QLPE_Keyseq.playing;
+  r->inputFilter = b.awaitingKeystrokes;
+  l->filterPanelInput = [](int32_t action, int32_t x, int32_t y) -> int32_t {
+    return QLPE_FilterPanelInput(action, x, y);
+  };
+  l->recording = QLPE_KeyseqRec.recording;
+  l->recordKeys = QLPE_KeyseqEvRecordPanel;
   r->panLock = b.panningDisabled;
   r->readLayoutFile = b.layoutRequest;
   r->showLayout = b.loadLayout;
@@ -572,6 +589,10 @@ void CYRD::SortPanelTable() {
 }
 
 int CYRD::Shutdown() {
+  QLPE_Keyseq.services.injectMouse = nullptr;
+  QLPE_Keyseq.services.getHotspotScreenRect = nullptr;
+  QLPE_Keyseq.services.getPanelRect = nullptr;
+  QLPE_Keyseq.services.getPanelOrigin = nullptr;
   YRDA_STATE& s = YRDAstate();
   if (s.topPanel) YRDAfreePanel(s.topPanel);
   s.topPanel = nullptr;
