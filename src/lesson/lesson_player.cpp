@@ -151,6 +151,7 @@ void LessonPlayer::FreeRun(LessonRun* run) {
   std::error_code ec;
   if (!run->testRecordFile.empty()) std::filesystem::remove(run->testRecordFile, ec);
   if (!run->timerRecordFile.empty()) std::filesystem::remove(run->timerRecordFile, ec);
+  QLPE_HotspotEvRemoveAll(&run->hotspots);
   if (run->ownsLesson) QLPE_LessonFree(&run->lesson);
   delete run;
 }
@@ -698,13 +699,18 @@ int LessonPlayer::ExecuteEvent() {
       run->done = true;
       break;
     case kKindHotspot:
-      notBuilt("hit testing is");
+      if (first) {
+        if (QLPE_EventUnion* part = QLPE_Part(e)) part->hotspot.value12 = 1;  // active
+        QLPE_HotspotEvAdd(&run->hotspots, e);
+      }
+      run->done = true;
       break;
     default:
       notBuilt("its window or routine is");
       break;
   }
   if (!m_run) return 1;
+  if (HotspotClicks()) return 1;
   if (WatchMonitors()) return 1;
   m_run->started = true;
   return m_run->done ? 0 : 1;
@@ -725,6 +731,40 @@ std::string LessonPlayer::EvaluateTrigger(const QLPE_TriggerPart& t, int32_t sin
 
 // The armed Monitors from the current event back; the first that holds runs
 // its jump. True when it jumped.
+// The run's hotspots under the cursor: a rollover shows the indicators, a
+// press runs the hotspot's jump.
+bool LessonPlayer::HotspotClicks() {
+  const bool pressed = inputs.buttonDown && !m_buttonWas;
+  m_buttonWas = inputs.buttonDown;
+  QLPE_HotspotNode* first = LessonPtr(m_run->hotspots);
+  if (!first) return false;
+  QLPE_Event* hit = QLPE_HotspotEvHitTest(first, inputs.cursorX, inputs.cursorY);
+  if (!hit) {
+    QLPE_IndicatorsShow(first, nullptr, false);
+    return false;
+  }
+  if (!pressed) {
+    QLPE_IndicatorsShow(first, hit, true);
+    return false;
+  }
+  QLPE_HotspotPart& h = QLPE_Part(hit)->hotspot;
+  QLPE_Event* jump = LessonPtr(h.jump);
+  if (!jump || !QLPE_Part(jump)) return false;
+  QLPE_IndicatorsShow(first, hit, false);
+  if (!h.maintain) {
+    QLPE_HotspotEvRemove(&m_run->hotspots, hit);
+    h.value12 = 0;
+  }
+  const QLPE_EventUnion saved = m_work;
+  const bool started = m_run->started;
+  m_work = *QLPE_Part(jump);
+  m_run->started = false;
+  if (ExecuteJump(hit)) return true;
+  m_work = saved;
+  m_run->started = started;
+  return false;
+}
+
 bool LessonPlayer::WatchMonitors() {
   for (QLPE_Event* e = m_run->event; e; e = Previous(e)) {
     QLPE_EventUnion* part = QLPE_Part(e);
@@ -960,6 +1000,7 @@ void LessonPlayer::ReturnValues(LessonRun* run) {
 }
 
 void LessonPlayer::SegmentEnded(LessonRun* run) {
+  QLPE_HotspotEvRemoveAll(&run->hotspots);
   run->helpSeen = false;
   for (QLPE_Event* e = run->event; e; e = Previous(e)) {
     StopEvent(e, false);
@@ -1040,6 +1081,12 @@ void LessonPlayer::StopEvent(QLPE_Event* event, bool forced) {
       break;
     case kKindWpdPanning:
       QLPE_PanningEvPlay(&m_work.wpd, -1);
+      break;
+    case kKindHotspot:
+      if (m_run && (forced || !part->hotspot.maintain)) {
+        QLPE_HotspotEvRemove(&m_run->hotspots, event);
+        QLPE_Part(event)->hotspot.value12 = 0;
+      }
       break;
     case kKindPanel:
       if (part->panel.action == 0 && part->panel.removeAtEnd) {
