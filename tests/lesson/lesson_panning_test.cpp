@@ -6,6 +6,7 @@
 
 #include "exec/fixed_text.h"
 #include "fake_panel_services.h"
+#include "lesson/editor/lesson_panel_fields.h"
 #include "lesson/lesson_dim_panels.h"
 #include "lesson/lesson_test_files.h"
 
@@ -82,6 +83,24 @@ TEST_F(DimPanels, NamesAreAddedOnceAndDeletedBySelection) {
   QLPE_DimpanelsDeleteAll(&part);
   EXPECT_EQ(+(part.count), 0);
   EXPECT_EQ(LessonPtr(part.names), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PanelDialog, ALinkedSizeKeepsTheFirstDefaultSizesProportionsAndSkipsAMissingSide) {
+  struct Case {
+    int32_t typed, fromFirst, toFirst;
+    bool linked;
+    int32_t other;
+  };
+  for (const Case& c : {Case{200, 400, 300, true, 150}, Case{150, 300, 400, true, 200},
+                        Case{200, 0, 300, false, -7}, Case{2000000000, 1, 300, true, 2147483647}}) {
+    int32_t other = -7;
+    EXPECT_EQ(QLPE_PanelDlgLinkedSize(c.typed, c.fromFirst, c.toFirst, &other), c.linked) << c.typed;
+    EXPECT_EQ(other, c.other) << c.typed;
+  }
 }
 
 }  // namespace
