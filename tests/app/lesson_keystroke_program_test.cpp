@@ -6,9 +6,11 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 
+#include <cstdlib>
 #include <string>
 
 #include "bundled_panel.h"
@@ -21,6 +23,7 @@
 #include "lesson/keystroke_playback.h"
 #include "lesson/keystroke_recorder.h"
 #include "lesson/lesson_model.h"
+#include "platform/lesson_overlays.h"
 #include "support/message_capture.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/core/panel_lookup.h"
@@ -50,7 +53,9 @@ CduState ReadCdu() {
 
 class KeystrokeAuthor : public CXEQ {
  public:
-  KeystrokeAuthor() : CXEQ("KeystrokeAuthor", nullptr, XEQ_RATE_EVERY_FRAME, 0) {}
+  // Interactive: the lesson waits for the trainee, who clicks the keys again.
+  explicit KeystrokeAuthor(bool interactiveRun)
+      : CXEQ("KeystrokeAuthor", nullptr, XEQ_RATE_EVERY_FRAME, 0), interactive(interactiveRun) {}
 
   int Run(int kind, double) override {
     if (kind != XEQ_RUN) return 1;
@@ -62,6 +67,10 @@ class KeystrokeAuthor : public CXEQ {
       QLPE_SegmentAppendEvent(LessonPtr(lesson.firstSegment), event);
       QLPE_KeySequence& keys = QLPE_Part(event)->keys;
       keys.speed = static_cast<uint8_t>(-1);  // immediate selection
+      keys.interactive = interactive ? 1 : 0;
+      keys.attempts = 0;  // the hint at once
+      keys.highlightWidth = 3;
+      keys.highlightColour = 0x0000FF;
       QLPE_KeyseqRec.sequence = &keys;
       QLPE_KeyseqRec.selected = nullptr;
       QLPE_KeyseqRec.recording = true;
@@ -84,6 +93,15 @@ class KeystrokeAuthor : public CXEQ {
       beforePlayback = ReadCdu();
       CLPN* clpn = CLPN::Instance();
       started = clpn && clpn->player.StartLesson(&lesson);
+    }
+    if (interactive && f == 38) {
+      hintFrames = PlatformHintFrameCount();
+      YRDA_PANEL* cdu = YRDAfindPanel(YRDAstate().topPanel, "CDUL");
+      if (cdu && cdu->window) hinted = static_cast<QWidget*>(cdu->window)->grab().toImage();
+    }
+    for (int i = 0; interactive && i < 3; ++i) {
+      if (f == 40 + 4 * i) Click(legends[i], true);
+      if (f == 42 + 4 * i) Click(legends[i], false);
     }
     if (f > 34 && !ended && CLPN::Instance() && !CLPN::Instance()->player.Running()) {
       ended = true;
@@ -118,6 +136,9 @@ class KeystrokeAuthor : public CXEQ {
   }
 
   static constexpr int kStart = 40;
+  bool interactive = false;
+  int hintFrames = 0;
+  QImage hinted;
   int frames = 0, endFrame = 0;
   bool started = false, ended = false;
   QLPE_Lesson lesson{};
@@ -127,7 +148,7 @@ class KeystrokeAuthor : public CXEQ {
 };
 
 TEST(KeystrokesInTheTrainer, ThreeRecordedCduKeysPlayedBackLeaveTheCduOnTheRecordedPage) {
-  KeystrokeAuthor author;
+  KeystrokeAuthor author(false);
   MessageCapture boxes(IDYES, /*withMainWindow=*/false);
   EXPECT_EQ(bundled::RunTheTrainer(), 0);
   EXPECT_EQ(author.missing, "");
@@ -142,6 +163,32 @@ TEST(KeystrokesInTheTrainer, ThreeRecordedCduKeysPlayedBackLeaveTheCduOnTheRecor
   EXPECT_EQ(author.afterPlayback.scratchpad, author.afterRecording.scratchpad);
   EXPECT_NE(author.afterRecording.scratchpad.find('A'), std::string::npos)
       << author.afterRecording.scratchpad;
+}
+
+// Red pixels (the hint's colour) in the picture.
+int RedIn(const QImage& image) {
+  int red = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60) ++red;
+    }
+  return red;
+}
+
+TEST(KeystrokesInTheTrainer, AnInteractiveSequenceHintsAtTheFirstKeyAndEndsWhenTheTraineeHasClickedThemAll) {
+  KeystrokeAuthor author(true);
+  MessageCapture boxes(IDYES, /*withMainWindow=*/false);
+  EXPECT_EQ(bundled::RunTheTrainer(), 0);
+  EXPECT_EQ(author.missing, "");
+  ASSERT_TRUE(author.started);
+  EXPECT_EQ(author.hintFrames, 1) << "the hint frames the first key only";
+  EXPECT_GT(RedIn(author.hinted), 50) << "no hint drawn on the CDU";
+  if (const char* out = std::getenv("TARVEN_PANEL_SCREENSHOT")) author.hinted.save(out);
+  ASSERT_TRUE(author.ended) << "the sequence did not end";
+  EXPECT_GE(author.endFrame, 40 + 8) << "it ended before the last key was clicked";
+  EXPECT_EQ(author.afterPlayback.page, author.afterRecording.page);
+  EXPECT_EQ(author.afterPlayback.scratchpad, author.afterRecording.scratchpad);
 }
 
 }  // namespace

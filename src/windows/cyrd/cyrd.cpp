@@ -204,7 +204,7 @@ int CYRD::Init() {
   s.cursorMode = nullptr;
   s.seqRunning = &lesson.sequenceRunning;
   YRDAsetNavigatorStyle(kYrdaNavListOnly);
-  s.seqTraineeTurn = nullptr;
+  s.seqTraineeTurn = &lesson.traineeTurn;
 
   // Snapshots carry the shown panels and the layout name.
   SnapHooks hooks = SNAPhooks();
@@ -261,6 +261,7 @@ void CYRDtakeLessonBlock(const LessonPlayerBlock& b, CYRD_REQUESTS* r, CYRD_LESS
   l->cockpitFreed = b.freePlay;
   // The keystroke sequence: played, waited for, or recorded.
   l->sequenceRunning = QLPE_Keyseq.playing;
+  l->traineeTurn = b.awaitingKeystrokes;
   r->inputFilter = b.awaitingKeystrokes;
   l->filterPanelInput = [](int32_t action, int32_t x, int32_t y) -> int32_t {
     return QLPE_FilterPanelInput(action, x, y);
