@@ -34,6 +34,7 @@
 #include "windows/yrda/files/panel_paths.h"
 #include "windows/yrda/hotspots/hit_test.h"
 #include "windows/yrda/layout/panel_place.h"
+#include "windows/yrda/layout/panel_view.h"
 #include "windows/yrda/layout/shown_panels.h"
 #include "windows/yrda/layout/shown_snapshot.h"
 #include "windows/yrda/window/event_queue.h"
@@ -416,6 +417,17 @@ void CYRD::Step() {
   }
   if (navigatorRequest && !r.floating) YRDAshowNavigator(0);
 
+  // The lesson's scroll of a virtual panel toward a recorded view: once, by
+  // the step, within the panel's content.
+  if (void* target = QLPE_Keyseq.scrollTarget) {
+    if (YRDA_PANEL* p = YRDApanelFromWindow(target, nullptr)) {
+      s.panning.forced = 1;
+      s.panning.forcedStep = {QLPE_Keyseq.scrollStep[0], QLPE_Keyseq.scrollStep[1]};
+      YRDAedgePan(p);
+      s.panning.forced = 0;
+    }
+    QLPE_Keyseq.scrollTarget = nullptr;
+  }
   const bool refused = InputCheck();
   YRDAframeUpdate(mouseAction, s.topPanel);
   if (!refused) {
