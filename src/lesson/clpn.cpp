@@ -88,7 +88,7 @@ namespace {
 // The keystroke sequences draw their hint and pointer over the panels.
 void InstallKeystrokeOverlays() {
   LessonPanelServices& s = QLPE_Keyseq.services;
-  s.drawHighlight = [](void* window, YRDA_LTRB r, int32_t inflate, int32_t width, int32_t colour) {
+  s.drawHighlight = [](void* window, LessonRect r, int32_t inflate, int32_t width, int32_t colour) {
     return PlatformShowHintFrame(window, r.left, r.top, r.right, r.bottom, inflate, width,
                                  static_cast<uint32_t>(colour));
   };

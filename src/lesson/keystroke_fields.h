@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "lesson/lesson_geometry.h"
 #include "lesson/lesson_records.h"
-#include "windows/yrda/core/geometry.h"
 
 constexpr uint8_t kKeystrokeKey = 0, kKeystrokeBranch = 1, kKeystrokeArm = 2;
 constexpr uint8_t kKeystrokePanel = 0, kKeystrokeMouse = 1;
@@ -40,7 +40,7 @@ inline bool IsMouseAction(const QLPE_Keystroke* k) { return IsKeystroke(k) && k-
 inline uint8_t PanelAction(const QLPE_Keystroke& k) { return k.byte277; }
 inline int32_t RepeatCount(const QLPE_Keystroke& k) { return k.value278; }
 inline int32_t MouseMessage(const QLPE_Keystroke& k) { return KeystrokeField<int32_t>(k, kMouseMessage); }
-inline YRDA_LTRB MouseRect(const QLPE_Keystroke& k) { return KeystrokeField<YRDA_LTRB>(k, kMouseRect); }
+inline LessonRect MouseRect(const QLPE_Keystroke& k) { return KeystrokeField<LessonRect>(k, kMouseRect); }
 inline int32_t FramesHeld(const QLPE_Keystroke& k) { return KeystrokeField<int16_t>(k, kMouseFramesHeld); }
 
 inline double KeystrokeStamp(const QLPE_Keystroke& k) {

@@ -99,7 +99,7 @@ bool CollectBackward(const QLPE_Keystroke* from) {
   return false;
 }
 
-YRDA_POINT Centre(const YRDA_LTRB& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+LessonPoint Centre(const LessonRect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 void RefreshRects() {
   for (LessonKeyseqEntry& e : S().expected)
@@ -116,14 +116,14 @@ void QLPE_KeyseqEvReset() {
   S().services = services;
 }
 
-bool QLPE_KeyseqEvEntryRect(const QLPE_Keystroke* k, YRDA_LTRB* rect, void** window) {
+bool QLPE_KeyseqEvEntryRect(const QLPE_Keystroke* k, LessonRect* rect, void** window) {
   if (!IsKeystroke(k)) return false;
   if (IsMouseAction(k)) {
     *rect = MouseRect(*k);
     return true;
   }
   const LessonPanelServices& sv = S().services;
-  YRDA_LTRB r{};
+  LessonRect r{};
   if (PanelAction(*k) == kPanelActionClosed) {
     void* w = sv.getPanelRect ? sv.getPanelRect(k->panelName, &r) : nullptr;
     if (!w) return false;
@@ -273,7 +273,7 @@ uint8_t QLPE_FilterPanelInput(int32_t code, int32_t x, int32_t y) {
     const LessonKeyseqEntry done = s.expected[i];
     erase();
     if (!QLPE_KeyseqEvAdvance(i)) {
-      const YRDA_POINT c = Centre(done.rect);
+      const LessonPoint c = Centre(done.rect);
       if (IsPanelKeystroke(done.keystroke) && PanelAction(*done.keystroke) == kPanelActionSelected) {
         if (s.services.injectMouse)
           s.services.injectMouse(2, 0, static_cast<int16_t>(c.x), static_cast<int16_t>(c.y));
@@ -289,7 +289,7 @@ uint8_t QLPE_FilterPanelInput(int32_t code, int32_t x, int32_t y) {
   }
   for (size_t i = 0; i < s.expected.size(); ++i) {
     const LessonKeyseqEntry& e = s.expected[i];
-    const YRDA_LTRB& r = e.rect;
+    const LessonRect& r = e.rect;
     if (QLPE_KeyseqEvActionCode(e.keystroke) != code ||
         !(r.left < x && x < r.right && r.top < y && y < r.bottom))
       continue;
@@ -320,12 +320,12 @@ uint8_t QLPE_FilterPanelInput(int32_t code, int32_t x, int32_t y) {
   return 0;
 }
 
-YRDA_POINT QLPE_KeyseqEvStepToward(YRDA_POINT start, YRDA_POINT target, double distance) {
+LessonPoint QLPE_KeyseqEvStepToward(LessonPoint start, LessonPoint target, double distance) {
   const double dx = target.x - start.x, dy = target.y - start.y;
   const double length = std::sqrt(dx * dx + dy * dy);
   if (length == 0) return target;
-  YRDA_POINT p{start.x + static_cast<int32_t>(std::floor(dx * distance / length + 0.5)),
-               start.y + static_cast<int32_t>(std::floor(dy * distance / length + 0.5))};
+  LessonPoint p{start.x + static_cast<int32_t>(std::floor(dx * distance / length + 0.5)),
+                start.y + static_cast<int32_t>(std::floor(dy * distance / length + 0.5))};
   if (std::abs(p.x - start.x) > std::abs(target.x - start.x)) p.x = target.x;
   if (std::abs(p.y - start.y) > std::abs(target.y - start.y)) p.y = target.y;
   return p;
@@ -341,11 +341,11 @@ int32_t QLPE_KeyseqEvScrollToView(const char* panel, int32_t viewX, int32_t view
   float csx = 0, csy = 0;
   const LessonPanelServices& sv = S().services;
   if (!sv.getPanelOrigin || !sv.getPanelOrigin(panel, &cx, &cy, &csx, &csy)) return 0;
-  const YRDA_POINT recorded{
+  const LessonPoint recorded{
       static_cast<int32_t>(std::floor(viewX * static_cast<double>(csx) / scaleX + 0.5)),
       static_cast<int32_t>(std::floor(viewY * static_cast<double>(csy) / scaleY + 0.5))};
   if (recorded.x == cx && recorded.y == cy) return 0;
-  const YRDA_POINT p = QLPE_KeyseqEvStepToward(recorded, {cx, cy}, maxStep);
+  const LessonPoint p = QLPE_KeyseqEvStepToward(recorded, {cx, cy}, maxStep);
   out[0] = recorded.x - p.x;
   out[1] = recorded.y - p.y;
   return 1;

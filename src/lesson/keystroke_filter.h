@@ -8,15 +8,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "lesson/lesson_geometry.h"
 #include "lesson/lesson_records.h"
-#include "windows/yrda/core/geometry.h"
 
 // What the lesson engine asks of the panel library and the windows; a
 // service left null is absent.
 struct LessonPanelServices {
   int32_t (*injectMouse)(uint8_t action, uint8_t button, int16_t x, int16_t y) = nullptr;
-  void* (*getHotspotScreenRect)(const char* panel, const char* hotspot, YRDA_LTRB* out) = nullptr;
-  void* (*getPanelRect)(const char* panel, YRDA_LTRB* out) = nullptr;
+  void* (*getHotspotScreenRect)(const char* panel, const char* hotspot, LessonRect* out) = nullptr;
+  void* (*getPanelRect)(const char* panel, LessonRect* out) = nullptr;
   int32_t (*getPanelOrigin)(const char* panel, int32_t* x, int32_t* y, float* sx, float* sy) = nullptr;
   // A recorded click replayed on the window under the screen point (the
   // message, its wParam and lParam as recorded).
@@ -24,7 +24,7 @@ struct LessonPanelServices {
   // The hint highlight around a screen rectangle (window: the hotspot's
   // window, or null for the window under the rectangle); false when there
   // is no window to draw on. Erase takes every highlight away.
-  bool (*drawHighlight)(void* window, YRDA_LTRB rect, int32_t inflate, int32_t width,
+  bool (*drawHighlight)(void* window, LessonRect rect, int32_t inflate, int32_t width,
                         int32_t colour) = nullptr;
   void (*eraseHighlight)() = nullptr;
   // A message for the author or trainee.
@@ -37,7 +37,7 @@ struct LessonPanelServices {
 struct LessonKeyseqEntry {
   QLPE_Keystroke* keystroke = nullptr;
   uint8_t autoscroll = 0;
-  YRDA_LTRB rect{};
+  LessonRect rect{};
   int32_t remaining = 0;
 };
 
@@ -79,7 +79,7 @@ void QLPE_KeyseqEvReset();
 
 // The screen rectangle of an entry's keystroke; false when its panel or
 // hotspot is not found (the rectangle is then left alone).
-bool QLPE_KeyseqEvEntryRect(const QLPE_Keystroke* k, YRDA_LTRB* rect, void** window = nullptr);
+bool QLPE_KeyseqEvEntryRect(const QLPE_Keystroke* k, LessonRect* rect, void** window = nullptr);
 int32_t QLPE_KeyseqEvActionCode(const QLPE_Keystroke* k);
 bool QLPE_KeyseqEvCollect(const QLPE_Keystroke* from);
 bool QLPE_KeyseqEvAdvance(size_t index);
@@ -90,4 +90,4 @@ bool QLPE_KeyseqEvHighlight(bool draw);
 // or when the recorded view says nothing (all zero, or a scale of 0).
 int32_t QLPE_KeyseqEvScrollToView(const char* panel, int32_t viewX, int32_t viewY, float scaleX, float scaleY,
                                   int32_t maxStep, int32_t out[4]);
-YRDA_POINT QLPE_KeyseqEvStepToward(YRDA_POINT start, YRDA_POINT target, double distance);
+LessonPoint QLPE_KeyseqEvStepToward(LessonPoint start, LessonPoint target, double distance);

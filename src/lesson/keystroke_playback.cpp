@@ -59,15 +59,15 @@ QLPE_Keystroke* KeystrokeFrom(QLPE_Keystroke* k) {
   return k;
 }
 
-void Pointer(int32_t mode, YRDA_POINT p) {
+void Pointer(int32_t mode, LessonPoint p) {
   if (S().services.pointer) S().services.pointer(mode, p.x, p.y);
 }
 
-int32_t Distance(YRDA_POINT a, YRDA_POINT b) {
+int32_t Distance(LessonPoint a, LessonPoint b) {
   return static_cast<int32_t>(std::lround(std::hypot(b.x - a.x, b.y - a.y)));
 }
 
-void Publish(YRDA_POINT p) {
+void Publish(LessonPoint p) {
   P().publishedX = static_cast<int16_t>(p.x);
   P().publishedY = static_cast<int16_t>(p.y);
 }
@@ -79,16 +79,16 @@ uint8_t Ended() {
   return 0;
 }
 
-void Inject(uint8_t code, YRDA_POINT p) {
+void Inject(uint8_t code, LessonPoint p) {
   if (S().services.injectMouse)
     S().services.injectMouse(code, 0, static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
 }
 
-YRDA_POINT Centre(const YRDA_LTRB& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+LessonPoint Centre(const LessonRect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 // The frames the wait before the act lasts, and the pixels per frame that
 // cover the distance in them.
-void RealtimeStep(YRDA_POINT from, double waitMs) {
+void RealtimeStep(LessonPoint from, double waitMs) {
   const auto frames = static_cast<int32_t>(waitMs / 1000.0 / P().framePeriod);
   P().frames = frames;
   P().step =
@@ -104,7 +104,7 @@ void Release(const QLPE_Keystroke* k) {
   if (IsPanelKeystroke(k)) {
     Inject(2, p.point);
   } else if (IsMouseAction(k) && S().services.windowClick) {
-    const YRDA_POINT c = Centre(MouseRect(*k));
+    const LessonPoint c = Centre(MouseRect(*k));
     S().services.windowClick(c.x, c.y, kMsgLeftUp, KeystrokeField<int32_t>(*k, kMouseWParam),
                              KeystrokeField<int32_t>(*k, kMouseLParam));
   }
@@ -131,7 +131,7 @@ bool Locate(QLPE_KeySequence* part, bool* waiting) {
       return true;
     }
     p.actionCode = 1;
-    YRDA_LTRB r{};
+    LessonRect r{};
     if (action == kPanelActionClosed) {
       if (sv.getPanelRect) {
         if (!sv.getPanelRect(k->panelName, &r)) {
@@ -235,7 +235,7 @@ void Act(const QLPE_Keystroke* k) {
     if (IsPanelKeystroke(k)) {
       Inject(p.actionCode, p.point);
     } else if (S().services.windowClick) {
-      const YRDA_POINT c = Centre(MouseRect(*k));
+      const LessonPoint c = Centre(MouseRect(*k));
       S().services.windowClick(c.x, c.y, MouseMessage(*k), KeystrokeField<int32_t>(*k, kMouseWParam),
                                KeystrokeField<int32_t>(*k, kMouseLParam));
     }

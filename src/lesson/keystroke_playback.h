@@ -25,7 +25,7 @@ void QLPE_KeyseqEvClockReset();
 struct LessonKeyseqPlayback {
   int32_t state = 0;  // 0 start, 1 locate, 2 move, 3 act, 4 next, 5 interactive wait
   QLPE_Keystroke* current = nullptr;
-  YRDA_POINT start{}, target{}, point{}, drawn{};
+  LessonPoint start{}, target{}, point{}, drawn{};
   int32_t distance = 0, step = 0, frames = 0, remaining = 0;
   uint8_t actionCode = 0;
   bool pressed = false;

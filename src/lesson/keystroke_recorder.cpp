@@ -143,7 +143,7 @@ void QLPE_KeyseqEvRecordMouse(const LessonMouseMessage& m) {
       SetKeystrokeField(*k, kMouseWParam, m.wParam);
       SetKeystrokeField(*k, kMouseLParam, m.lParam);
       SetKeystrokeField(*k, kMouseControl, m.control);
-      SetKeystrokeField(*k, kMouseRect, YRDA_LTRB{m.x - 5, m.y - 5, m.x + 5, m.y + 5});
+      SetKeystrokeField(*k, kMouseRect, LessonRect{m.x - 5, m.y - 5, m.x + 5, m.y + 5});
       char text[kMouseTextSize] = {};
       TextCopy(text, std::string_view(m.text).substr(0, kMouseTextSize - 1));
       std::memcpy(reinterpret_cast<uint8_t*>(k) + kMouseText, text, sizeof text);
@@ -267,7 +267,7 @@ std::string QLPE_KeyseqEvLabel(const QLPE_Keystroke& k) {
   if (window[0]) {
     std::snprintf(text, sizeof text, "%s %s", name, window);
   } else {
-    const YRDA_LTRB r = MouseRect(k);
+    const LessonRect r = MouseRect(k);
     std::snprintf(text, sizeof text, "%s X:%d Y:%d", name, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
   }
   s = text;

@@ -30,7 +30,7 @@ void Indicators(QLPE_HotspotNode* node, bool on) {
   QLPE_Event* e = LessonPtr(node->event);
   const QLPE_HotspotPart* part = PartOf(e);
   if (!part || !(part->highlightType & (kHotspotOutline | kHotspotComment | kHotspotGraphic))) return;
-  const YRDA_LTRB bounds = QLPE_HotspotEvBounds(*part, true);
+  const LessonRect bounds = QLPE_HotspotEvBounds(*part, true);
   if (on && QLPE_HotspotHooks.on) QLPE_HotspotHooks.on(e, bounds);
   if (!on && QLPE_HotspotHooks.off) QLPE_HotspotHooks.off(e, bounds);
 }
@@ -43,13 +43,13 @@ void SetRectangle(QLPE_HotspotPart* part, int32_t l, int32_t t, int32_t r, int32
 
 }  // namespace
 
-YRDA_LTRB QLPE_HotspotEvBounds(const QLPE_HotspotPart& part, bool screen) {
+LessonRect QLPE_HotspotEvBounds(const QLPE_HotspotPart& part, bool screen) {
   const int32_t n = Count(part);
-  YRDA_LTRB r{};
+  LessonRect r{};
   for (int32_t i = 0; i < n; ++i) {
     QLPE_HotspotPoint p = Points(part)[i];
     if (screen && QLPE_HotspotHooks.toScreen) {
-      const YRDA_POINT s = QLPE_HotspotHooks.toScreen({p.x, p.y});
+      const LessonPoint s = QLPE_HotspotHooks.toScreen({p.x, p.y});
       p = {s.x, s.y};
     }
     // Seeded from the first point: no coordinate range is assumed.

@@ -4,8 +4,8 @@
 // the hit test, the bounds and the point editing of the author's dialog.
 #include <cstdint>
 
+#include "lesson/lesson_geometry.h"
 #include "lesson/lesson_records.h"
-#include "windows/yrda/core/geometry.h"
 
 constexpr int32_t kHotspotRectangle = 0, kHotspotPolygon = 1, kHotspotEllipse = 2;
 constexpr int32_t kHotspotOutline = 1, kHotspotComment = 2, kHotspotGraphic = 4;
@@ -25,10 +25,10 @@ static_assert(sizeof(QLPE_HotspotNode) == 20);
 
 // The indicators as the windows show them; a hook left null shows nothing.
 struct LessonHotspotIndicators {
-  void (*on)(QLPE_Event* event, YRDA_LTRB screenBounds) = nullptr;
-  void (*off)(QLPE_Event* event, YRDA_LTRB screenBounds) = nullptr;
+  void (*on)(QLPE_Event* event, LessonRect screenBounds) = nullptr;
+  void (*off)(QLPE_Event* event, LessonRect screenBounds) = nullptr;
   // Lesson-window client point to screen.
-  YRDA_POINT (*toScreen)(YRDA_POINT p) = nullptr;
+  LessonPoint (*toScreen)(LessonPoint p) = nullptr;
 };
 extern LessonHotspotIndicators QLPE_HotspotHooks;
 
@@ -40,7 +40,7 @@ QLPE_Event* QLPE_HotspotEvHitTest(const QLPE_HotspotNode* first, int32_t x, int3
 void QLPE_IndicatorsShow(QLPE_HotspotNode* first, QLPE_Event* event, bool show);
 // The smallest rectangle holding the points, inflated by the highlight
 // width (1 when it is 0); in screen coordinates when asked.
-YRDA_LTRB QLPE_HotspotEvBounds(const QLPE_HotspotPart& part, bool screen);
+LessonRect QLPE_HotspotEvBounds(const QLPE_HotspotPart& part, bool screen);
 bool QLPE_HotspotContains(const QLPE_HotspotPart& part, int32_t x, int32_t y);
 
 // The dialog's point editing; current is the 0-based current point.

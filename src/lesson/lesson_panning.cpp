@@ -50,7 +50,7 @@ uint8_t QLPE_PanningEvPlay(QLPE_WpdPanningPart* part, int mode) {
       ClearScroll();
       return 1;
     }
-    YRDA_LTRB r{};
+    LessonRect r{};
     QLPE_Keyseq.scrollTarget = sv.getPanelRect ? sv.getPanelRect(panel, &r) : nullptr;
     QLPE_Keyseq.scrollStep[0] = tx - cx;
     QLPE_Keyseq.scrollStep[1] = ty - cy;
@@ -65,7 +65,7 @@ uint8_t QLPE_PanningEvPlay(QLPE_WpdPanningPart* part, int mode) {
     ClearScroll();
     return 1;
   }
-  YRDA_LTRB r{};
+  LessonRect r{};
   QLPE_Keyseq.scrollTarget = sv.getPanelRect ? sv.getPanelRect(panel, &r) : nullptr;
   std::copy(step, step + 4, QLPE_Keyseq.scrollStep);
   return GiveUpOrWait(panel);

@@ -19,8 +19,8 @@ struct FakePanels {
     int32_t x = 0, y = 0;
     float sx = 1, sy = 1;
   };
-  std::map<std::string, YRDA_LTRB> hotspots;  // "PANEL/HOTSPOT"
-  std::map<std::string, YRDA_LTRB> panels;
+  std::map<std::string, LessonRect> hotspots;  // "PANEL/HOTSPOT"
+  std::map<std::string, LessonRect> panels;
   std::map<std::string, View> views;
   std::vector<std::string> fed;  // "press x,y" / "release x,y"
   std::vector<std::string> messages;
@@ -41,13 +41,13 @@ struct FakePanels {
                                std::to_string(y));
       return int32_t{1};
     };
-    s.getHotspotScreenRect = [](const char* panel, const char* hotspot, YRDA_LTRB* out) -> void* {
+    s.getHotspotScreenRect = [](const char* panel, const char* hotspot, LessonRect* out) -> void* {
       auto it = Current()->hotspots.find(std::string(panel) + "/" + hotspot);
       if (it == Current()->hotspots.end()) return nullptr;
       *out = it->second;
       return Window();
     };
-    s.getPanelRect = [](const char* panel, YRDA_LTRB* out) -> void* {
+    s.getPanelRect = [](const char* panel, LessonRect* out) -> void* {
       auto it = Current()->panels.find(panel);
       if (it == Current()->panels.end()) return nullptr;
       *out = it->second;
@@ -59,7 +59,7 @@ struct FakePanels {
       *x = it->second.x, *y = it->second.y, *sx = it->second.sx, *sy = it->second.sy;
       return 1;
     };
-    s.drawHighlight = [](void*, YRDA_LTRB, int32_t, int32_t, int32_t) {
+    s.drawHighlight = [](void*, LessonRect, int32_t, int32_t, int32_t) {
       ++Current()->highlights;
       return true;
     };

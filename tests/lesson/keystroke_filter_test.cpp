@@ -41,7 +41,7 @@ class KeystrokeFilter : public LessonTest {
     return names;
   }
   uint8_t Press(const char* hotspot) {
-    const YRDA_LTRB r = panels.hotspots[std::string("CDU/") + hotspot];
+    const LessonRect r = panels.hotspots[std::string("CDU/") + hotspot];
     return QLPE_FilterPanelInput(1, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
   }
   uint8_t Release() { return QLPE_FilterPanelInput(2, 0, 0); }
@@ -107,7 +107,7 @@ TEST_F(KeystrokeFilter, APressOnTheBorderIsAMissAndRepeatsCountDown) {
   QLPE_KeystrokeLink(a, PanelKey("CDU", "B"));
   seq.attempts = 9;
   Begin();
-  const YRDA_LTRB r = panels.hotspots["CDU/A"];
+  const LessonRect r = panels.hotspots["CDU/A"];
   for (auto [x, y] :
        {std::pair{r.left, r.top + 5}, {r.right, r.top + 5}, {r.left + 5, r.top}, {r.left + 5, r.bottom}})
     EXPECT_EQ(QLPE_FilterPanelInput(1, x, y), 0) << x << "," << y;
@@ -149,7 +149,7 @@ TEST_F(KeystrokeFilter, APanelClosingOrAWindowClickEndsTheSequenceAtThePress) {
   QLPE_Keystroke* click = QLPE_KeystrokeAlloc(0);
   click->source = kKeystrokeMouse;
   SetKeystrokeField(*click, kMouseMessage, kMsgLeftDown);
-  SetKeystrokeField(*click, kMouseRect, YRDA_LTRB{500, 500, 510, 510});
+  SetKeystrokeField(*click, kMouseRect, LessonRect{500, 500, 510, 510});
   SetKeystrokeField<int16_t>(*click, kMouseFramesHeld, 1);
   struct Case {
     QLPE_Keystroke* k;
@@ -170,13 +170,13 @@ TEST_F(KeystrokeFilter, APanelClosingOrAWindowClickEndsTheSequenceAtThePress) {
 
 TEST_F(KeystrokeFilter, StepsTowardATargetStopAtIt) {
   struct Case {
-    YRDA_POINT start, target;
+    LessonPoint start, target;
     double distance;
-    YRDA_POINT expected;
+    LessonPoint expected;
   };
   for (const Case& c : {Case{{0, 0}, {30, 40}, 25, {15, 20}}, Case{{0, 0}, {30, 40}, 80, {30, 40}},
                         Case{{5, 5}, {5, 5}, 10, {5, 5}}, Case{{10, 0}, {0, 0}, 3, {7, 0}}}) {
-    const YRDA_POINT p = QLPE_KeyseqEvStepToward(c.start, c.target, c.distance);
+    const LessonPoint p = QLPE_KeyseqEvStepToward(c.start, c.target, c.distance);
     EXPECT_EQ(p.x, c.expected.x);
     EXPECT_EQ(p.y, c.expected.y);
   }

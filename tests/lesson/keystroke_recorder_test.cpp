@@ -109,7 +109,7 @@ TEST_F(KeystrokeRecorder, ClicksOnOtherWindowsAreNamedByTheirTextOrTheirPoint) {
   QLPE_KeyseqEvRecordMouse(m);
   EXPECT_EQ(Items(), (std::vector<std::string>{"1 SelL Apply [3]", "2 SelL X:20 Y:30"}));
   const QLPE_Keystroke& first = *LessonPtr(seq.first);
-  const YRDA_LTRB r = MouseRect(first);
+  const LessonRect r = MouseRect(first);
   EXPECT_EQ(r.left, 395);
   EXPECT_EQ(r.bottom, 305);
   EXPECT_EQ(KeystrokeField<int32_t>(first, kMouseControl), 7);

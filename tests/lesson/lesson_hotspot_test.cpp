@@ -21,10 +21,10 @@ class Hotspots : public LessonTest {
  protected:
   void SetUp() override {
     Shown().clear();
-    QLPE_HotspotHooks.on = [](QLPE_Event* e, YRDA_LTRB) {
+    QLPE_HotspotHooks.on = [](QLPE_Event* e, LessonRect) {
       Shown().push_back("on " + std::to_string(e->eventNumber));
     };
-    QLPE_HotspotHooks.off = [](QLPE_Event* e, YRDA_LTRB) {
+    QLPE_HotspotHooks.off = [](QLPE_Event* e, LessonRect) {
       Shown().push_back("off " + std::to_string(e->eventNumber));
     };
   }
@@ -100,7 +100,7 @@ TEST_F(Hotspots, BoundsHoldThePointsWhereverTheyLie) {
   struct Case {
     std::vector<QLPE_HotspotPoint> points;
     int32_t width;
-    YRDA_LTRB bounds;
+    LessonRect bounds;
   };
   for (const Case& c :
        {Case{{{10, 20}, {30, 5}, {25, 40}}, 0, {9, 4, 31, 41}},
@@ -108,7 +108,7 @@ TEST_F(Hotspots, BoundsHoldThePointsWhereverTheyLie) {
         Case{{{-4000, -3500}, {-3900, -3400}, {-3950, -3450}}, 1, {-4001, -3501, -3899, -3399}}}) {
     QLPE_Event* e = Hotspot(kHotspotPolygon, c.points, 1);
     Part(e).highlightWidth = c.width;
-    const YRDA_LTRB r = QLPE_HotspotEvBounds(Part(e), false);
+    const LessonRect r = QLPE_HotspotEvBounds(Part(e), false);
     EXPECT_EQ(r.left, c.bounds.left);
     EXPECT_EQ(r.top, c.bounds.top);
     EXPECT_EQ(r.right, c.bounds.right);

@@ -511,8 +511,8 @@ TEST_F(LessonPlayerTest, AHotspotShowsItsIndicatorsUnderTheCursorAndAPressTakesI
   TextCopy(QLPE_Part(jump)->jump.label, "TWO");
   h.jump = LessonRef(jump);
   Indicated().clear();
-  QLPE_HotspotHooks.on = [](QLPE_Event*, YRDA_LTRB) { Indicated().push_back("on"); };
-  QLPE_HotspotHooks.off = [](QLPE_Event*, YRDA_LTRB) { Indicated().push_back("off"); };
+  QLPE_HotspotHooks.on = [](QLPE_Event*, LessonRect) { Indicated().push_back("on"); };
+  QLPE_HotspotHooks.off = [](QLPE_Event*, LessonRect) { Indicated().push_back("off"); };
   Start();
   ASSERT_GE(FramesUntil(Event(0, 1)), 0);
   player_.inputs.cursorX = 60, player_.inputs.cursorY = 35;  // on the border

@@ -33,6 +33,7 @@
 #include "windows/yrda/files/panel_file_messages.h"
 #include "windows/yrda/files/panel_paths.h"
 #include "windows/yrda/hotspots/hit_test.h"
+#include "windows/yrda/hotspots/hotspot_geometry.h"
 #include "windows/yrda/layout/panel_place.h"
 #include "windows/yrda/layout/panel_view.h"
 #include "windows/yrda/layout/shown_panels.h"
@@ -175,8 +176,18 @@ int CYRD::Init() {
   // The lesson engine reaches the panels through the library's services.
   const YRDA_LESSON_SERVICES services = YRDAlessonServices();
   QLPE_Keyseq.services.injectMouse = services.injectMouse;
-  QLPE_Keyseq.services.getHotspotScreenRect = services.getHotspotScreenRect;
-  QLPE_Keyseq.services.getPanelRect = services.getPanelRect;
+  QLPE_Keyseq.services.getHotspotScreenRect = [](const char* panel, const char* hotspot, LessonRect* out) {
+    YRDA_LTRB r{};
+    void* window = YRDAgetHotspotScreenRect(panel, hotspot, &r);
+    if (window && out) *out = {r.left, r.top, r.right, r.bottom};
+    return window;
+  };
+  QLPE_Keyseq.services.getPanelRect = [](const char* panel, LessonRect* out) {
+    YRDA_LTRB r{};
+    void* window = YRDAgetPanelRect(panel, &r);
+    if (window && out) *out = {r.left, r.top, r.right, r.bottom};
+    return window;
+  };
   QLPE_Keyseq.services.getPanelOrigin = services.getPanelOrigin;
 
   if (!YRDAload(panelFile.c_str(), nullptr)) {
