@@ -12,11 +12,14 @@
 #include "exec/shell_settings.h"
 #include "ios/cios_output.h"
 #include "lesson/lesson_choice_window.h"
+#include "lesson/keystroke_filter.h"
+#include "lesson/keystroke_playback.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_launch.h"
 #include "lesson/lesson_startup.h"
 #include "lesson/lesson_text_window.h"
 #include "lesson/lesson_triggers.h"
+#include "platform/lesson_overlays.h"
 #include "platform/main_window.h"
 
 void (*CLPNeditorKey)() = nullptr;
@@ -81,6 +84,22 @@ void CLPNreadInputs() {
   if (CLPN* p = CLPN::Instance()) p->ReadInputs();
 }
 
+namespace {
+
+// The keystroke sequences draw their hint and pointer over the panels.
+void InstallKeystrokeOverlays() {
+  LessonPanelServices& s = QLPE_Keyseq.services;
+  s.drawHighlight = [](void* window, LessonRect r, int32_t inflate, int32_t width, int32_t colour) {
+    return PlatformShowHintFrame(window, r.left, r.top, r.right, r.bottom, inflate, width,
+                                 static_cast<uint32_t>(colour));
+  };
+  s.eraseHighlight = PlatformEraseHintFrames;
+  s.pointer = PlatformLessonPointer;
+  s.message = [](const char* text) { QLPE_MessageBox(text); };
+}
+
+}  // namespace
+
 int CLPN::Run(int kind, double dt) {
   std::lock_guard<std::mutex> hold(m_lock);
   switch (kind) {
@@ -88,6 +107,11 @@ int CLPN::Run(int kind, double dt) {
       if (m_launched) LessonWriteLaunchResult(&launch, nullptr, 0, "", 0);
       player.EndLesson();
       LessonTextWindowsCloseAll();
+      PlatformEraseHintFrames();
+      PlatformLessonPointer(-1, 0, 0);
+      QLPE_Keyseq.services.drawHighlight = nullptr;
+      QLPE_Keyseq.services.eraseHighlight = nullptr;
+      QLPE_Keyseq.services.pointer = nullptr;
       QLPE_TrigCompListFree();
       PlatformSwallowKey(PLATFORM_KEY_F1 + 4, false);
       QLPE_EngineShutdown();
@@ -97,6 +121,7 @@ int CLPN::Run(int kind, double dt) {
       PlatformSwallowKey(PLATFORM_KEY_F1 + 4, true);
       LessonTextWindowsInstall(&player.windows, XEQMainWindow);
       LessonChoiceWindowsInstall(&player.windows, XEQMainWindow, &player);
+      InstallKeystrokeOverlays();
       if (!QLPE_EngineStartup(QLPE_ProbeCapabilities())) return 0;
       QLPE_TrigCompListLoad((std::filesystem::path(QLPE_Engine.configFolder) /
                              (triggerConfig.empty() ? kTriggerConfigName : triggerConfig))
@@ -106,6 +131,7 @@ int CLPN::Run(int kind, double dt) {
       return 1;
     case XEQ_RUN:
       frameSeconds = dt;
+      if (dt > 0) QLPE_KeyseqPlay.framePeriod = dt;
       if (!startLesson.empty()) {
         const std::string path = (std::filesystem::path(UserPaths.lessons) / startLesson).string();
         startLesson.clear();

@@ -14,11 +14,14 @@
 #include <string_view>
 
 #include "exec/fixed_text.h"
+#include "lesson/keystroke_filter.h"
+#include "lesson/keystroke_playback.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_expression.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_menu.h"
 #include "lesson/lesson_model.h"
+#include "lesson/lesson_panning.h"
 #include "lesson/lesson_paths.h"
 #include "lesson/lesson_snapshots.h"
 #include "lesson/lesson_triggers.h"
@@ -108,7 +111,10 @@ std::vector<std::string> LessonSplitCommandLine(const char* line) {
   return args;
 }
 
-LessonPlayer::LessonPlayer() = default;
+LessonPlayer::LessonPlayer() {
+  // The sequence clock runs on the player's clock unless a test set its own.
+  if (!QLPE_KeyseqClock.now) QLPE_KeyseqClock.now = SteadyMilliseconds;
+}
 
 LessonPlayer::~LessonPlayer() {
   m_program.reset();
@@ -147,6 +153,7 @@ void LessonPlayer::FreeRun(LessonRun* run) {
   std::error_code ec;
   if (!run->testRecordFile.empty()) std::filesystem::remove(run->testRecordFile, ec);
   if (!run->timerRecordFile.empty()) std::filesystem::remove(run->timerRecordFile, ec);
+  QLPE_HotspotEvRemoveAll(&run->hotspots);
   if (run->ownsLesson) QLPE_LessonFree(&run->lesson);
   delete run;
 }
@@ -305,6 +312,9 @@ void LessonPlayer::Step() {
   ClearPulses();
   IssueSnapshot();
   if (EndOnExitRequest()) return;
+  QLPE_KeyseqEvFrameTick();
+  if (QLPE_Keyseq.refusalCountdown > 0 && --QLPE_Keyseq.refusalCountdown == 0)
+    QLPE_Keyseq.pointerLook = kPointerNormal;
 
   // Freeze: the run holds; afterwards the current event starts over.
   if (in.freezeLesson && !m_frozen) {
@@ -319,6 +329,7 @@ void LessonPlayer::Step() {
     block.freePlay = 0;
   }
   if (m_frozen) return;
+  if (QLPE_Keyseq.interactiveWait) QLPE_FilterPanelInput(kFilterFrame, 0, 0);
 
   if (in.stopKey && m_running) stopRequest = true;
   if (m_running && (stopRequest || (in.stopLesson && !exitFollowsLesson))) {
@@ -373,6 +384,7 @@ void LessonPlayer::Step() {
     return;
   }
   if (run) ExecuteLoop(run);
+  block.awaitingKeystrokes = QLPE_Keyseq.interactiveWait;
 }
 
 void LessonPlayer::AddScore(LessonRun* run, const QLPE_Event* event) {
@@ -718,8 +730,14 @@ int LessonPlayer::ExecuteEvent() {
       run->done = true;
       break;
     case kKindKeySequence:
+      if (first) {
+        QLPE_Keyseq.playing = true;
+        QLPE_KeyseqEvPlay(&m_work.keys, 1);
+      }
+      run->done = QLPE_KeyseqEvPlay(&m_work.keys, 0) == 0;
+      break;
     case kKindWpdPanning:
-      notBuilt("its playback is");
+      run->done = QLPE_PanningEvPlay(&m_work.wpd, first ? 1 : 0) == 1;
       break;
     case kKindLmsSetValue:
       if (first) LmsSetValue(run, m_work.lmsSet, 0);
@@ -730,13 +748,18 @@ int LessonPlayer::ExecuteEvent() {
       run->done = true;
       break;
     case kKindHotspot:
-      notBuilt("hit testing is");
+      if (first) {
+        if (QLPE_EventUnion* part = QLPE_Part(e)) part->hotspot.value12 = 1;  // active
+        QLPE_HotspotEvAdd(&run->hotspots, e);
+      }
+      run->done = true;
       break;
     default:
       notBuilt("its window or routine is");
       break;
   }
   if (!m_run) return 1;
+  if (HotspotClicks()) return 1;
   if (WatchMonitors()) return 1;
   m_run->started = true;
   return m_run->done ? 0 : 1;
@@ -757,6 +780,40 @@ std::string LessonPlayer::EvaluateTrigger(const QLPE_TriggerPart& t, int32_t sin
 
 // The armed Monitors from the current event back; the first that holds runs
 // its jump. True when it jumped.
+// The run's hotspots under the cursor: a rollover shows the indicators, a
+// press runs the hotspot's jump.
+bool LessonPlayer::HotspotClicks() {
+  const bool pressed = inputs.buttonDown && !m_buttonWas;
+  m_buttonWas = inputs.buttonDown;
+  QLPE_HotspotNode* first = LessonPtr(m_run->hotspots);
+  if (!first) return false;
+  QLPE_Event* hit = QLPE_HotspotEvHitTest(first, inputs.cursorX, inputs.cursorY);
+  if (!hit) {
+    QLPE_IndicatorsShow(first, nullptr, false);
+    return false;
+  }
+  if (!pressed) {
+    QLPE_IndicatorsShow(first, hit, true);
+    return false;
+  }
+  QLPE_HotspotPart& h = QLPE_Part(hit)->hotspot;
+  QLPE_Event* jump = LessonPtr(h.jump);
+  if (!jump || !QLPE_Part(jump)) return false;
+  QLPE_IndicatorsShow(first, hit, false);
+  if (!h.maintain) {
+    QLPE_HotspotEvRemove(&m_run->hotspots, hit);
+    h.value12 = 0;
+  }
+  const QLPE_EventUnion saved = m_work;
+  const bool started = m_run->started;
+  m_work = *QLPE_Part(jump);
+  m_run->started = false;
+  if (ExecuteJump(hit)) return true;
+  m_work = saved;
+  m_run->started = started;
+  return false;
+}
+
 bool LessonPlayer::WatchMonitors() {
   for (QLPE_Event* e = m_run->event; e; e = Previous(e)) {
     QLPE_EventUnion* part = QLPE_Part(e);
@@ -992,6 +1049,7 @@ void LessonPlayer::ReturnValues(LessonRun* run) {
 }
 
 void LessonPlayer::SegmentEnded(LessonRun* run) {
+  QLPE_HotspotEvRemoveAll(&run->hotspots);
   run->helpSeen = false;
   for (QLPE_Event* e = run->event; e; e = Previous(e)) {
     StopEvent(e, false);
@@ -1068,6 +1126,23 @@ void LessonPlayer::StopEvent(QLPE_Event* event, bool forced) {
       // The program goes on; the lesson no longer waits for it.
       m_program.reset();
       break;
+    case kKindKeySequence:
+      if (QLPE_Keyseq.playing && QLPE_Keyseq.sequence == &m_work.keys) {
+        QLPE_KeyseqEvPlay(&m_work.keys, -1);
+        QLPE_Keyseq.playing = QLPE_Keyseq.interactiveWait = false;
+        QLPE_KeyseqPlay.cursorMode = 2;
+        QLPE_Keyseq.pointerLook = kPointerNormal;
+      }
+      break;
+    case kKindWpdPanning:
+      QLPE_PanningEvPlay(&m_work.wpd, -1);
+      break;
+    case kKindHotspot:
+      if (m_run && (forced || !part->hotspot.maintain)) {
+        QLPE_HotspotEvRemove(&m_run->hotspots, event);
+        QLPE_Part(event)->hotspot.value12 = 0;
+      }
+      break;
     case kKindPanel:
       if (part->panel.action == 0 && part->panel.removeAtEnd) {
         TextCopy(block.panelName, part->panel.name);
@@ -1136,6 +1211,10 @@ void LessonPlayer::EndLesson() {
     LessonRun* caller = m_run->caller;
     FreeRun(m_run);
     m_run = caller;
+  }
+  if (QLPE_Keyseq.playing && QLPE_Keyseq.sequence == &m_work.keys) {
+    QLPE_KeyseqEvPlay(&m_work.keys, -1);
+    QLPE_Keyseq.playing = QLPE_Keyseq.interactiveWait = false;
   }
   m_running = false;
   block.running = 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "lesson/lesson_hotspot.h"
 #include "lesson/lesson_records.h"
 
 class PlatformChildProcess;
@@ -105,6 +106,8 @@ struct LessonRun {
   // taken when that lesson returns.
   QLPE_JumpPart jump{};
   bool hasJump = false;
+  // The run's active Hotspot events (lesson-heap nodes).
+  Ref32<QLPE_HotspotNode> hotspots{};
 };
 
 // A run keeps at most this many lesson values.
@@ -208,6 +211,7 @@ class LessonPlayer {
   bool m_mediaPaused = false;
   bool m_menuShown = false;
   bool m_reportClosed = true;
+  uint8_t m_buttonWas = 0;  // the cursor's button in the last frame
   QLPE_EventUnion m_work;
   int64_t m_pauseBegin = 0;
   int32_t m_promptCount = 0;
@@ -220,6 +224,7 @@ class LessonPlayer {
   void ReturnValues(LessonRun* run);
   std::string EvaluateTrigger(const QLPE_TriggerPart& t, int32_t since, double* value);
   bool WatchMonitors();
+  bool HotspotClicks();
 };
 
 // A command line split into arguments at blanks and tabs; double quotes group

@@ -492,3 +492,43 @@ TEST_F(LessonPlayerTest, LessonValuesGoToTheCalledLessonAndComeBackThroughTheJum
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string>& Indicated() {
+  static std::vector<std::string> v;
+  return v;
+}
+
+TEST_F(LessonPlayerTest, AHotspotShowsItsIndicatorsUnderTheCursorAndAPressTakesItsJump) {
+  Build({{kKindHotspot, kKindPause}, {kKindPause}});
+  QLPE_Part(Event(0, 1))->pause.milliseconds = 1000000;
+  QLPE_Part(Event(1, 0))->pause.milliseconds = 1000000;
+  TextCopy(LessonPtr(LessonPtr(shape_.firstSegment)->next)->label, "TWO");
+  QLPE_HotspotPart& h = QLPE_Part(Event(0, 0))->hotspot;  // the default rectangle 10,10 - 60,60
+  h.highlightType = kHotspotOutline;
+  QLPE_Event* jump = QLPE_EventAlloc(kKindJump);
+  TextCopy(QLPE_Part(jump)->jump.label, "TWO");
+  h.jump = LessonRef(jump);
+  Indicated().clear();
+  QLPE_HotspotHooks.on = [](QLPE_Event*, LessonRect) { Indicated().push_back("on"); };
+  QLPE_HotspotHooks.off = [](QLPE_Event*, LessonRect) { Indicated().push_back("off"); };
+  Start();
+  ASSERT_GE(FramesUntil(Event(0, 1)), 0);
+  player_.inputs.cursorX = 60, player_.inputs.cursorY = 35;  // on the border
+  player_.Step();
+  player_.Step();
+  player_.inputs.cursorX = 61;
+  player_.Step();
+  EXPECT_EQ(Indicated(), (std::vector<std::string>{"on", "off"}));
+  EXPECT_EQ(player_.CurrentRun()->segment, LessonPtr(shape_.firstSegment)) << "no press, no jump";
+  player_.inputs.cursorX = 30;
+  player_.inputs.buttonDown = 1;
+  player_.Step();
+  EXPECT_EQ(player_.CurrentRun()->segment, LessonPtr(LessonPtr(shape_.firstSegment)->next));
+  // Not kept: the pressed hotspot left the run's list.
+  EXPECT_EQ(LessonPtr(player_.CurrentRun()->hotspots), nullptr);
+  QLPE_HotspotHooks = LessonHotspotIndicators();
+}
+
+}  // namespace

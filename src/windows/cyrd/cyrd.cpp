@@ -14,6 +14,8 @@
 #include "exec/shell_settings.h"
 #include "exec/text_format.h"
 #include "lesson/clpn.h"
+#include "lesson/keystroke_filter.h"
+#include "lesson/keystroke_recorder.h"
 #include "platform/message_box.h"
 #include "platform/panel_windows.h"
 #include "snap/csnap_output.h"
@@ -31,10 +33,13 @@
 #include "windows/yrda/files/panel_file_messages.h"
 #include "windows/yrda/files/panel_paths.h"
 #include "windows/yrda/hotspots/hit_test.h"
+#include "windows/yrda/hotspots/hotspot_geometry.h"
 #include "windows/yrda/layout/panel_place.h"
+#include "windows/yrda/layout/panel_view.h"
 #include "windows/yrda/layout/shown_panels.h"
 #include "windows/yrda/layout/shown_snapshot.h"
 #include "windows/yrda/window/event_queue.h"
+#include "windows/yrda/window/lesson_services.h"
 #include "windows/yrda/window/mouse_queue.h"
 #include "windows/yrda/window/navigator.h"
 #include "windows/yrda/window/panel_window.h"
@@ -168,6 +173,22 @@ int CYRD::Init() {
   YRDAstartup();
   YRDAinstallWindowProc();
   YRDAinstallPlacementOps();
+  // The lesson engine reaches the panels through the library's services.
+  const YRDA_LESSON_SERVICES services = YRDAlessonServices();
+  QLPE_Keyseq.services.injectMouse = services.injectMouse;
+  QLPE_Keyseq.services.getHotspotScreenRect = [](const char* panel, const char* hotspot, LessonRect* out) {
+    YRDA_LTRB r{};
+    void* window = YRDAgetHotspotScreenRect(panel, hotspot, &r);
+    if (window && out) *out = {r.left, r.top, r.right, r.bottom};
+    return window;
+  };
+  QLPE_Keyseq.services.getPanelRect = [](const char* panel, LessonRect* out) {
+    YRDA_LTRB r{};
+    void* window = YRDAgetPanelRect(panel, &r);
+    if (window && out) *out = {r.left, r.top, r.right, r.bottom};
+    return window;
+  };
+  QLPE_Keyseq.services.getPanelOrigin = services.getPanelOrigin;
 
   if (!YRDAload(panelFile.c_str(), nullptr)) {
     if (XEQMainWindow) {
@@ -195,7 +216,7 @@ int CYRD::Init() {
   s.cursorMode = nullptr;
   s.seqRunning = &lesson.sequenceRunning;
   YRDAsetNavigatorStyle(kYrdaNavListOnly);
-  s.seqTraineeTurn = nullptr;
+  s.seqTraineeTurn = &lesson.traineeTurn;
 
   // Snapshots carry the shown panels and the layout name.
   SnapHooks hooks = SNAPhooks();
@@ -250,6 +271,15 @@ int CYRD::Frame() {
 void CYRDtakeLessonBlock(const LessonPlayerBlock& b, CYRD_REQUESTS* r, CYRD_LESSON* l) {
   l->lessonRunning = b.running;
   l->cockpitFreed = b.freePlay;
+  // The keystroke sequence: played, waited for, or recorded.
+  l->sequenceRunning = QLPE_Keyseq.playing;
+  l->traineeTurn = b.awaitingKeystrokes;
+  r->inputFilter = b.awaitingKeystrokes;
+  l->filterPanelInput = [](int32_t action, int32_t x, int32_t y) -> int32_t {
+    return QLPE_FilterPanelInput(action, x, y);
+  };
+  l->recording = QLPE_KeyseqRec.recording;
+  l->recordKeys = QLPE_KeyseqEvRecordPanel;
   r->panLock = b.panningDisabled;
   r->readLayoutFile = b.layoutRequest;
   r->showLayout = b.loadLayout;
@@ -398,6 +428,17 @@ void CYRD::Step() {
   }
   if (navigatorRequest && !r.floating) YRDAshowNavigator(0);
 
+  // The lesson's scroll of a virtual panel toward a recorded view: once, by
+  // the step, within the panel's content.
+  if (void* target = QLPE_Keyseq.scrollTarget) {
+    if (YRDA_PANEL* p = YRDApanelFromWindow(target, nullptr)) {
+      s.panning.forced = 1;
+      s.panning.forcedStep = {QLPE_Keyseq.scrollStep[0], QLPE_Keyseq.scrollStep[1]};
+      YRDAedgePan(p);
+      s.panning.forced = 0;
+    }
+    QLPE_Keyseq.scrollTarget = nullptr;
+  }
   const bool refused = InputCheck();
   YRDAframeUpdate(mouseAction, s.topPanel);
   if (!refused) {
@@ -572,6 +613,10 @@ void CYRD::SortPanelTable() {
 }
 
 int CYRD::Shutdown() {
+  QLPE_Keyseq.services.injectMouse = nullptr;
+  QLPE_Keyseq.services.getHotspotScreenRect = nullptr;
+  QLPE_Keyseq.services.getPanelRect = nullptr;
+  QLPE_Keyseq.services.getPanelOrigin = nullptr;
   YRDA_STATE& s = YRDAstate();
   if (s.topPanel) YRDAfreePanel(s.topPanel);
   s.topPanel = nullptr;

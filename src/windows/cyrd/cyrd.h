@@ -42,6 +42,7 @@ struct CYRD_LESSON {
   uint8_t lessonRunning;    // a lesson runs
   uint8_t cockpitFreed;     // the lesson lets the trainee use every panel
   uint8_t sequenceRunning;  // a keystroke sequence plays
+  uint8_t traineeTurn;      // it waits for the trainee's keystrokes: the panels take the mouse
   YRDA_LTRB panRect;
   uint8_t panRequest;
   // 0 refuses the press (1) or release (2) at the screen point; action 3

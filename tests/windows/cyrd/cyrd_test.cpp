@@ -10,6 +10,7 @@
 #include "../yrda/fake_panel_windows.h"
 #include "../yrda/panel_screen_fixture.h"
 #include "exec/text_format.h"
+#include "lesson/keystroke_filter.h"
 #include "lesson/lesson_player.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
@@ -18,6 +19,8 @@
 #include "windows/yrda/hotspots/hit_test.h"
 #include "windows/yrda/layout/panel_open.h"
 #include "windows/yrda/layout/panel_place.h"
+#include "windows/yrda/layout/panel_scale.h"
+#include "windows/yrda/layout/panel_view.h"
 #include "windows/yrda/window/mouse_queue.h"
 #include "windows/yrda/window/window_rect.h"
 #include "windows/yrda/window/window_state.h"
@@ -465,6 +468,39 @@ TEST_F(PanelHost, NavigatorRequestsOpenTheNavigatorUnlessAPanelFloats) {
   }
   host->requests.floating = host->requests.editorActive = 0;
   host->navigatorRequest = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PanelHost, TheLessonsScrollTargetPansItsVirtualPanelOnceWithinItsContent) {
+  Pictures pictures;
+  right->bitmapSets = YRDAbmpSetArrayAlloc(1);
+  right->bitmapSetCount = 1;
+  BmpSpec spec;
+  spec.width = 400;
+  spec.height = 300;
+  spec.palette = {0x102030};
+  spec.pixel = [](int32_t, int32_t) { return 0u; };
+  pictures.MakeSet(&right->bitmapSets[0], {spec});
+  right->design = right->placed = {0, 0, 400, 300};
+  YRDAsetVirtual(right, 1);
+  windows.Create(FakeWindow(7), {100, 100, 300, 250}, right);
+  right->window = FakeWindow(7);
+  right->shown = 1;
+  YRDAsetView(right, 0, 0, 200, 150, 0);
+
+  QLPE_Keyseq.scrollTarget = right->window;
+  QLPE_Keyseq.scrollStep[0] = 30;
+  QLPE_Keyseq.scrollStep[1] = 500;  // past the content: held at its edge
+  host->Run(XEQ_RUN, 0.1);
+  EXPECT_EQ(right->view.x, 30);
+  EXPECT_EQ(right->view.y, 150);
+  EXPECT_EQ(QLPE_Keyseq.scrollTarget, nullptr) << "the target is taken";
+  host->Run(XEQ_RUN, 0.1);
+  EXPECT_EQ(right->view.x, 30) << "once per request";
+  QLPE_Keyseq.scrollStep[0] = QLPE_Keyseq.scrollStep[1] = 0;
 }
 
 }  // namespace

@@ -1,0 +1,207 @@
+#include "lesson/lesson_hotspot.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "lesson/lesson_heap.h"
+
+LessonHotspotIndicators QLPE_HotspotHooks;
+
+namespace {
+
+const QLPE_HotspotPart* PartOf(const QLPE_Event* e) {
+  const QLPE_EventUnion* u = e ? LessonPtr(e->kindPart) : nullptr;
+  return u ? &u->hotspot : nullptr;
+}
+
+QLPE_HotspotPoint* Points(const QLPE_HotspotPart& p) { return LessonPtr(p.points); }
+
+int32_t Count(const QLPE_HotspotPart& p) {
+  return Points(p) ? std::clamp(p.pointCount, 0, kHotspotMaxPoints) : 0;
+}
+
+bool OnSegment(QLPE_HotspotPoint a, QLPE_HotspotPoint b, int64_t x, int64_t y) {
+  const int64_t cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+  return cross == 0 && x >= std::min(a.x, b.x) && x <= std::max(a.x, b.x) && y >= std::min(a.y, b.y) &&
+         y <= std::max(a.y, b.y);
+}
+
+void Indicators(QLPE_HotspotNode* node, bool on) {
+  QLPE_Event* e = LessonPtr(node->event);
+  const QLPE_HotspotPart* part = PartOf(e);
+  if (!part || !(part->highlightType & (kHotspotOutline | kHotspotComment | kHotspotGraphic))) return;
+  const LessonRect bounds = QLPE_HotspotEvBounds(*part, true);
+  if (on && QLPE_HotspotHooks.on) QLPE_HotspotHooks.on(e, bounds);
+  if (!on && QLPE_HotspotHooks.off) QLPE_HotspotHooks.off(e, bounds);
+}
+
+void SetRectangle(QLPE_HotspotPart* part, int32_t l, int32_t t, int32_t r, int32_t b) {
+  QLPE_HotspotPoint* p = Points(*part);
+  p[0] = {l, t}, p[1] = {r, t}, p[2] = {r, b}, p[3] = {l, b};
+  part->pointCount = 4;
+}
+
+}  // namespace
+
+LessonRect QLPE_HotspotEvBounds(const QLPE_HotspotPart& part, bool screen) {
+  const int32_t n = Count(part);
+  LessonRect r{};
+  for (int32_t i = 0; i < n; ++i) {
+    QLPE_HotspotPoint p = Points(part)[i];
+    if (screen && QLPE_HotspotHooks.toScreen) {
+      const LessonPoint s = QLPE_HotspotHooks.toScreen({p.x, p.y});
+      p = {s.x, s.y};
+    }
+    // Seeded from the first point: no coordinate range is assumed.
+    if (i == 0) {
+      r = {p.x, p.y, p.x, p.y};
+      continue;
+    }
+    r.left = std::min(r.left, p.x), r.top = std::min(r.top, p.y);
+    r.right = std::max(r.right, p.x), r.bottom = std::max(r.bottom, p.y);
+  }
+  const int32_t grow = part.highlightWidth == 0 ? 1 : part.highlightWidth;
+  return {r.left - grow, r.top - grow, r.right + grow, r.bottom + grow};
+}
+
+bool QLPE_HotspotContains(const QLPE_HotspotPart& part, int32_t x, int32_t y) {
+  const int32_t n = Count(part);
+  const QLPE_HotspotPoint* p = Points(part);
+  if (n == 0) return false;
+  if (part.type == kHotspotPolygon) {
+    for (int32_t i = 0; i < n; ++i)
+      if (OnSegment(p[i], p[(i + 1) % n], x, y)) return true;
+    // Alternate rule: a ray to the right crosses the border an odd number of times.
+    bool inside = false;
+    for (int32_t i = 0, j = n - 1; i < n; j = i++) {
+      if ((p[i].y > y) != (p[j].y > y)) {
+        const double cx = p[j].x + static_cast<double>(p[i].x - p[j].x) * (y - p[j].y) / (p[i].y - p[j].y);
+        if (x < cx) inside = !inside;
+      }
+    }
+    return inside;
+  }
+  if (n < 3) return false;
+  const int32_t l = std::min(p[0].x, p[2].x), r = std::max(p[0].x, p[2].x);
+  const int32_t t = std::min(p[0].y, p[2].y), b = std::max(p[0].y, p[2].y);
+  if (part.type == kHotspotEllipse) {
+    const double a = (r - l) / 2.0, c = (b - t) / 2.0;
+    if (a <= 0 || c <= 0) return false;
+    const double dx = (x - (l + r) / 2.0) / a, dy = (y - (t + b) / 2.0) / c;
+    return dx * dx + dy * dy <= 1.0;
+  }
+  return x >= l && x <= r && y >= t && y <= b;
+}
+
+int32_t QLPE_HotspotEvAdd(Ref32<QLPE_HotspotNode>* list, QLPE_Event* event) {
+  const QLPE_HotspotPart* part = PartOf(event);
+  if (!part || Count(*part) == 0) return 1;
+  auto* node = LessonNew<QLPE_HotspotNode>();
+  if (!node) return 2;
+  node->active = 1;
+  node->eventNumber = event->eventNumber;
+  node->event = LessonRef(event);
+  Ref32<QLPE_HotspotNode>* link = list;
+  while (QLPE_HotspotNode* n = LessonPtr(*link)) link = &n->next;
+  *link = LessonRef(node);
+  return 0;
+}
+
+void QLPE_HotspotEvRemove(Ref32<QLPE_HotspotNode>* list, const QLPE_Event* event) {
+  if (!event) return;
+  for (Ref32<QLPE_HotspotNode>* link = list; QLPE_HotspotNode* n = LessonPtr(*link); link = &n->next) {
+    if (n->eventNumber != event->eventNumber) continue;
+    if (n->shown) Indicators(n, false);
+    *link = n->next;
+    QLPE_Release(n);
+    return;
+  }
+}
+
+void QLPE_HotspotEvRemoveAll(Ref32<QLPE_HotspotNode>* list) {
+  while (QLPE_HotspotNode* n = LessonPtr(*list)) {
+    if (n->shown) Indicators(n, false);
+    *list = n->next;
+    QLPE_Release(n);
+  }
+}
+
+QLPE_Event* QLPE_HotspotEvHitTest(const QLPE_HotspotNode* first, int32_t x, int32_t y) {
+  for (const QLPE_HotspotNode* n = first; n; n = LessonPtr(n->next)) {
+    QLPE_Event* e = LessonPtr(n->event);
+    const QLPE_HotspotPart* part = PartOf(e);
+    if (n->active && part && QLPE_HotspotContains(*part, x, y)) return e;
+  }
+  return nullptr;
+}
+
+void QLPE_IndicatorsShow(QLPE_HotspotNode* first, QLPE_Event* event, bool show) {
+  if (!event) {
+    for (QLPE_HotspotNode* n = first; n; n = LessonPtr(n->next)) {
+      if (n->shown) Indicators(n, false);
+      n->shown = 0;
+    }
+    return;
+  }
+  QLPE_HotspotNode* mine = nullptr;
+  for (QLPE_HotspotNode* n = first; n && !mine; n = LessonPtr(n->next))
+    if (LessonPtr(n->event) == event) mine = n;
+  if (!mine || !mine->active) return;
+  if (!show) {
+    if (mine->shown) Indicators(mine, false);
+    mine->shown = 0;
+    return;
+  }
+  if (mine->shown) return;  // already on: nothing flickers
+  for (QLPE_HotspotNode* n = first; n; n = LessonPtr(n->next)) {
+    if (n->shown && n != mine) Indicators(n, false);
+    n->shown = 0;
+  }
+  Indicators(mine, true);
+  mine->shown = 1;
+}
+
+void QLPE_HotspotSetType(QLPE_HotspotPart* part, int32_t type, int32_t* current) {
+  if (!part || !Points(*part)) return;
+  if (type == kHotspotPolygon) {
+    part->type = type;
+    return;
+  }
+  if (part->type == type) return;
+  part->type = type;
+  SetRectangle(part, 10, 10, 60, 60);
+  if (current) *current = 0;
+}
+
+bool QLPE_HotspotInsertPoint(QLPE_HotspotPart* part, int32_t* current) {
+  if (!part || !Points(*part) || !current) return false;
+  const int32_t n = Count(*part);
+  if (n >= kHotspotMaxPoints || *current < 0 || *current >= n) return false;
+  QLPE_HotspotPoint* p = Points(*part);
+  std::copy_backward(p + *current + 1, p + n, p + n + 1);
+  p[*current + 1] = p[*current];
+  part->pointCount = n + 1;
+  ++*current;
+  return true;
+}
+
+bool QLPE_HotspotRemovePoint(QLPE_HotspotPart* part, int32_t* current) {
+  if (!part || !Points(*part) || !current) return false;
+  const int32_t n = Count(*part);
+  if (n <= kHotspotMinPolygonPoints || *current < 0 || *current >= n) return false;
+  QLPE_HotspotPoint* p = Points(*part);
+  std::copy(p + *current + 1, p + n, p + *current);
+  part->pointCount = n - 1;
+  if (*current >= n - 1) *current = n - 2;
+  return true;
+}
+
+bool QLPE_HotspotAppendPoint(QLPE_HotspotPart* part, int32_t x, int32_t y, int32_t* current) {
+  if (!part || !Points(*part)) return false;
+  const int32_t n = Count(*part);
+  if (n >= kHotspotMaxPoints) return false;
+  Points(*part)[n] = {x, y};
+  part->pointCount = n + 1;
+  if (current) *current = n;
+  return true;
+}

@@ -1,0 +1,136 @@
+#include "platform/lesson_overlays.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QColor FromColourRef(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// A hollow frame that lets the mouse through to the panel under it.
+class HintFrame : public QWidget {
+ public:
+  HintFrame(QWidget* parent, QRect r, int width, QColor colour)
+      : QWidget(parent), m_width(width), m_colour(colour) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(r);
+    show();
+    raise();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    QPen pen(m_colour, m_width);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const double half = m_width / 2.0;
+    p.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
+  }
+
+ private:
+  int m_width;
+  QColor m_colour;
+};
+
+std::vector<QPointer<HintFrame>>& Frames() {
+  static std::vector<QPointer<HintFrame>> frames;
+  return frames;
+}
+
+// The pointer: an arrow whose tip lies 26 px right of and 1 px below the
+// top-left corner of its 64 x 64 square.
+class LessonPointer : public QWidget {
+ public:
+  LessonPointer()
+      : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                             Qt::WindowTransparentForInput) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    resize(64, 64);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath arrow;
+    arrow.moveTo(26, 1);
+    arrow.lineTo(26, 40);
+    arrow.lineTo(35, 31);
+    arrow.lineTo(42, 46);
+    arrow.lineTo(47, 44);
+    arrow.lineTo(40, 29);
+    arrow.lineTo(53, 29);
+    arrow.closeSubpath();
+    p.fillPath(arrow, Qt::white);
+    p.setPen(QPen(Qt::black, 1.5));
+    p.drawPath(arrow);
+  }
+};
+
+QPointer<LessonPointer>& Pointer() {
+  static QPointer<LessonPointer> pointer;
+  return pointer;
+}
+
+}  // namespace
+
+bool PlatformShowHintFrame(void* window, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                           int32_t inflate, int32_t width, uint32_t colour) {
+  auto* w = static_cast<QWidget*>(window);
+  if (!w) {
+    QWidget* under = QApplication::widgetAt(left, top);
+    w = under ? under : nullptr;
+  }
+  if (!w) return false;
+  const QPoint origin = w->mapToGlobal(QPoint(0, 0));
+  QRect r(QPoint(left - origin.x(), top - origin.y()), QPoint(right - origin.x(), bottom - origin.y()));
+  r.adjust(-inflate, -inflate, inflate, inflate);
+  if (r.right() < r.left()) r.setRight(r.left());
+  if (r.bottom() < r.top()) r.setBottom(r.top());
+  // Held 2 px inside the client area.
+  r.setLeft(std::max(r.left(), 2));
+  r.setTop(std::max(r.top(), 2));
+  r.setRight(std::min(r.right(), w->width() - 2));
+  r.setBottom(std::min(r.bottom(), w->height() - 2));
+  if (r.width() <= 0 || r.height() <= 0) return true;
+  Frames().emplace_back(new HintFrame(w, r, std::max(1, width), FromColourRef(colour)));
+  return true;
+}
+
+void PlatformEraseHintFrames() {
+  for (QPointer<HintFrame>& f : Frames())
+    if (f) f->deleteLater(), f->hide();
+  Frames().clear();
+}
+
+int32_t PlatformHintFrameCount() {
+  return static_cast<int32_t>(std::count_if(
+      Frames().begin(), Frames().end(), [](const QPointer<HintFrame>& f) { return f && f->isVisible(); }));
+}
+
+void PlatformLessonPointer(int32_t mode, int32_t x, int32_t y) {
+  if (mode < 0) {
+    if (Pointer()) Pointer()->hide();
+    return;
+  }
+  if (!Pointer()) Pointer() = new LessonPointer;
+  Pointer()->move(x - 26, y - 1);
+  // Shown only over the trainer's own windows.
+  QWidget* under = QApplication::widgetAt(x, y);
+  if (under && under->window() == Pointer()) return;
+  if (under) {
+    Pointer()->show();
+  } else {
+    Pointer()->hide();
+  }
+}
