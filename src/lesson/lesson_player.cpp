@@ -354,6 +354,7 @@ void LessonPlayer::Step() {
   if (help) ShowSegmentHelp();
 
   run = m_run;
+  m_watched = false;
   if (run && (run->done || !run->event || run->segmentEnded || next)) {
     run->started = run->done = false;
     if (run->event) AddScore(run, run->event);
@@ -368,9 +369,13 @@ void LessonPlayer::Step() {
       run->event = Next(run->event);
       run->eventNumber = run->event->eventNumber;
     }
-    return;
+  } else if (run) {
+    ExecuteLoop(run);
   }
-  if (run) ExecuteLoop(run);
+  // Armed monitors are watched in every frame the lesson plays: also in the
+  // frames that only move on to the next event and in those whose event ends
+  // its call early.
+  if (!m_watched && m_run && m_run->event && !stopRequest) WatchMonitors();
 }
 
 void LessonPlayer::AddScore(LessonRun* run, const QLPE_Event* event) {
@@ -709,6 +714,7 @@ std::string LessonPlayer::EvaluateTrigger(const QLPE_TriggerPart& t, int32_t sin
 // The armed Monitors from the current event back; the first that holds runs
 // its jump. True when it jumped.
 bool LessonPlayer::WatchMonitors() {
+  m_watched = true;
   for (QLPE_Event* e = m_run->event; e; e = Previous(e)) {
     QLPE_EventUnion* part = QLPE_Part(e);
     if (e->kind != kKindMonitor || !part || !part->trigger.armed) continue;

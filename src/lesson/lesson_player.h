@@ -212,6 +212,7 @@ class LessonPlayer {
   void ReturnValues(LessonRun* run);
   std::string EvaluateTrigger(const QLPE_TriggerPart& t, int32_t since, double* value);
   bool WatchMonitors();
+  bool m_watched = false;  // the monitors were watched in this step
 };
 
 // A command line split into arguments at blanks and tabs; double quotes group
