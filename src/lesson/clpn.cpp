@@ -19,6 +19,8 @@
 #include "platform/main_window.h"
 
 void (*CLPNeditorKey)() = nullptr;
+int (*CLPNswitchDatabase)(const char* folder) = nullptr;
+bool (*CLPNsameDatabase)(const char* a, const char* b) = nullptr;
 
 namespace {
 
@@ -55,6 +57,8 @@ void CLPN::ReadInputs() {
     if (UserCfg.Lookup(kClpnSection, kClpnKeysKey, keysValue, sizeof keysValue) == 0)
       keys = std::atoi(keysValue);
   }
+  player.switchDatabase = CLPNswitchDatabase;
+  player.sameDatabase = CLPNsameDatabase;
   LessonPlayerInputs& in = player.inputs;
   in = LessonPlayerInputs{};
   if (AppSettings) {
@@ -81,6 +85,8 @@ void CLPNreadInputs() {
 }
 
 int CLPN::Run(int kind, double dt) {
+  // Before the lock: the prefetch thread may be waiting for it.
+  if (kind == XEQ_TERMINATE) m_prefetch.Stop();
   std::lock_guard<std::mutex> hold(m_lock);
   switch (kind) {
     case XEQ_TERMINATE:
@@ -96,6 +102,7 @@ int CLPN::Run(int kind, double dt) {
       PlatformSwallowKey(PLATFORM_KEY_F1 + 4, true);
       LessonTextWindowsInstall(&player.windows, XEQMainWindow);
       if (!QLPE_EngineStartup(QLPE_ProbeCapabilities())) return 0;
+      m_prefetch.Check(QLPE_Engine.lessonFolder);
       QLPE_TrigCompListLoad((std::filesystem::path(QLPE_Engine.configFolder) /
                              (triggerConfig.empty() ? kTriggerConfigName : triggerConfig))
                                 .string());
@@ -104,6 +111,7 @@ int CLPN::Run(int kind, double dt) {
       return 1;
     case XEQ_RUN:
       frameSeconds = dt;
+      m_prefetch.Check(QLPE_Engine.lessonFolder);
       if (!startLesson.empty()) {
         const std::string path = (std::filesystem::path(UserPaths.lessons) / startLesson).string();
         startLesson.clear();

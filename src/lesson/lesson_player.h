@@ -105,6 +105,10 @@ struct LessonRun {
   // taken when that lesson returns.
   QLPE_JumpPart jump{};
   bool hasJump = false;
+  // Tells runs apart for the prefetch walk, also one allocated where a freed one was.
+  uint64_t serial = 0;
+  // The last segment whose files the prefetch walk has fetched (web lessons).
+  int32_t prefetchedSegment = 0;
 };
 
 // A run keeps at most this many lesson values.
@@ -122,6 +126,10 @@ struct LessonWindows {
   // Shows a Menu's or Test Question's window; the player's menuChoice and
   // correctPick take the answer.
   bool (*showChoice)(QLPE_Event* event) = nullptr;
+  // A short note over the host window (the database switch), with an OK
+  // button or without; closeNote takes it away.
+  void* (*showNote)(const char* text, bool okButton) = nullptr;
+  void (*closeNote)(void* note) = nullptr;
 };
 
 class LessonPlayer {
@@ -164,6 +172,13 @@ class LessonPlayer {
   // by default): a lesson file must not run programs of its own accord.
   bool runPrograms = false;
   std::vector<std::string> log;  // what the player left undone, for the log
+
+  // The navigation database switch and the check whether two folders hold
+  // the same database; without the switch a request is dropped.
+  int (*switchDatabase)(const char* folder) = nullptr;
+  bool (*sameDatabase)(const char* a, const char* b) = nullptr;
+  // True while a database switch holds the frame.
+  bool SwitchDatabase();
 
   // The snapshot requests; one waits while the other is pending.
   void RequestSnapshotSave(const char* name, const char* folder);
@@ -213,6 +228,14 @@ class LessonPlayer {
   std::string EvaluateTrigger(const QLPE_TriggerPart& t, int32_t since, double* value);
   bool WatchMonitors();
   bool m_watched = false;  // the monitors were watched in this step
+  // The database switch: 0 idle, 1 restoring, 2 saving the switched state.
+  int m_switchPhase = 0;
+  std::string m_switchFolder;
+  int64_t m_switchBegin = 0;
+  void* m_databaseNote = nullptr;
+  void CloseDatabaseNote();
+  bool m_databaseFollow = false;  // a played lesson may have changed the database
+  void* m_downloadNote = nullptr;
 };
 
 // A command line split into arguments at blanks and tabs; double quotes group
