@@ -102,6 +102,7 @@ int CLPN::Run(int kind, double dt) {
       PlatformSwallowKey(PLATFORM_KEY_F1 + 4, true);
       LessonTextWindowsInstall(&player.windows, XEQMainWindow);
       if (!QLPE_EngineStartup(QLPE_ProbeCapabilities())) return 0;
+      QLPE_Engine.hostWindow = XEQMainWindow;
       m_prefetch.Check(QLPE_Engine.lessonFolder);
       QLPE_TrigCompListLoad((std::filesystem::path(QLPE_Engine.configFolder) /
                              (triggerConfig.empty() ? kTriggerConfigName : triggerConfig))

@@ -80,7 +80,8 @@ struct LessonEngine {
   // The lesson folder is a web location (webBase): files are fetched first.
   bool webLesson = false;
   std::string webBase;
-  std::string recentFile;  // the recent-lessons settings file; empty: the user's
+  void* hostWindow = nullptr;  // the main window lessons play over
+  std::string recentFile;      // the recent-lessons settings file; empty: the user's
 };
 extern LessonEngine QLPE_Engine;
 
