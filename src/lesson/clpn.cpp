@@ -52,7 +52,7 @@ void CLPN::ReadInputs() {
     char run[8] = {};
     if (OptionsDat.Lookup(kClpnSection, kClpnRunProgramsKey, run, sizeof run) == 0)
       player.runPrograms = std::atoi(run) != 0;
-    launchFile = LessonLaunchFileArgument(XEQCommandLine);
+    launchFile = LessonLaunchFileArgument(XEQCommandLine, LessonFixedLaunchFile());
     char keysValue[16] = {};
     if (UserCfg.Lookup(kClpnSection, kClpnKeysKey, keysValue, sizeof keysValue) == 0)
       keys = std::atoi(keysValue);

@@ -37,6 +37,7 @@ void LessonPrefetch::Check(const std::string& lessonFolder) {
 bool LessonPrefetch::Pass() {
   QLPE_Event* event = nullptr;
   std::vector<std::string> addresses;
+  std::string base, scratch;
   {
     std::lock_guard<std::mutex> hold(*m_lock);
     LessonRun* run = m_player->CurrentRun();
@@ -63,6 +64,8 @@ bool LessonPrefetch::Pass() {
     }
     if (!m_segment) return false;
     event = m_event;
+    base = QLPE_Engine.webBase;
+    scratch = QLPE_Engine.scratchFolder;
     for (const LessonWebField& field : LessonWebFields(event)) {
       const std::string name(field.name, strnlen(field.name, kLessonNameSize));
       if (!name.empty() && LessonIsWebLocation(name)) addresses.push_back(name);
@@ -72,7 +75,7 @@ bool LessonPrefetch::Pass() {
   std::vector<std::pair<std::string, std::string>> fetched;
   for (const std::string& address : addresses) {
     std::string error;
-    const std::string local = LessonWebFetch(address, &error);
+    const std::string local = LessonWebFetchFrom(address, base, scratch, &error);
     if (local.empty()) {
       std::fprintf(stderr, "lesson: %s not fetched: %s\n", address.c_str(), error.c_str());
     } else {

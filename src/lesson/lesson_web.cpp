@@ -90,22 +90,31 @@ std::string LessonWebCacheName(const std::string& address) {
   return ext.empty() ? out : out + "." + ext;
 }
 
-std::string LessonWebCacheFolder() {
-  const std::string folder =
-      (std::filesystem::path(QLPE_Engine.scratchFolder) / kLessonWebCacheFolder).string();
-  if (QLPE_Engine.scratchFolder.empty() || !QLPE_MakePath(folder.c_str())) return {};
+namespace {
+
+std::string CacheFolderOf(const std::string& scratch) {
+  const std::string folder = (std::filesystem::path(scratch) / kLessonWebCacheFolder).string();
+  if (scratch.empty() || !QLPE_MakePath(folder.c_str())) return {};
   return folder;
 }
 
+}  // namespace
+
+std::string LessonWebCacheFolder() { return CacheFolderOf(QLPE_Engine.scratchFolder); }
+
 std::string LessonWebFetch(const std::string& address, std::string* error) {
+  return LessonWebFetchFrom(address, QLPE_Engine.webBase, QLPE_Engine.scratchFolder, error);
+}
+
+std::string LessonWebFetchFrom(const std::string& address, const std::string& base,
+                               const std::string& scratch, std::string* error) {
   auto fail = [&](const char* why) {
     if (error) *error = why;
     return std::string();
   };
-  const std::string base = QLPE_Engine.webBase;
   if (base.empty() || !LessonWebInside(address, base)) return fail("it lies outside the lesson location");
   if (strncasecmp(address.c_str(), "http://", 7) == 0) return fail("lessons are fetched over https: only");
-  const std::string folder = LessonWebCacheFolder();
+  const std::string folder = CacheFolderOf(scratch);
   if (folder.empty()) return fail("the cache folder cannot be made");
   const std::string local = (std::filesystem::path(folder) / LessonWebCacheName(address)).string();
   std::error_code ec;

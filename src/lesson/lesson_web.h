@@ -41,6 +41,10 @@ std::string LessonWebCacheFolder();
 // the reason in *error otherwise. Blocks: the prefetch thread calls it, and
 // the frame only for a lesson file itself.
 std::string LessonWebFetch(const std::string& address, std::string* error);
+// The same with the location and the scratch folder given: the prefetch
+// thread takes them under the player lock and fetches without it.
+std::string LessonWebFetchFrom(const std::string& address, const std::string& base,
+                               const std::string& scratch, std::string* error);
 
 // The file name fields of an event that name files to fetch ahead, with
 // those of the sub-events the prefetch walks (a Monitor's jump, a Menu's
