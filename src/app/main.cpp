@@ -10,6 +10,8 @@
 #include "lesson/editor/lesson_editor_window.h"
 #include "lib/lib_report.h"
 #include "lib/sim_helpers.h"
+#include "ndb/cndb.h"
+#include "ndb/identity.h"
 #include "platform/dynamic_library.h"
 #include "snap/csnap_output.h"
 #include "windows/yrda/window/mouse_queue.h"
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
   collaborators.lessonImmediateExit = &CLPNexitNow;
   collaborators.wheelZoom = &YRDAwheelZoom;
   CLPNeditorKey = &LessonEditorToggle;
+  CLPNswitchDatabase = &NDBswitchDatabase;
+  CLPNsameDatabase = &NDBsameIdent;
   XEQApp.SetCollaborators(collaborators);
   return XEQApp.WinMain(argc, argv);
 }

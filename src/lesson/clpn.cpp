@@ -23,6 +23,8 @@
 #include "platform/main_window.h"
 
 void (*CLPNeditorKey)() = nullptr;
+int (*CLPNswitchDatabase)(const char* folder) = nullptr;
+bool (*CLPNsameDatabase)(const char* a, const char* b) = nullptr;
 
 namespace {
 
@@ -54,11 +56,13 @@ void CLPN::ReadInputs() {
     char run[8] = {};
     if (OptionsDat.Lookup(kClpnSection, kClpnRunProgramsKey, run, sizeof run) == 0)
       player.runPrograms = std::atoi(run) != 0;
-    launchFile = LessonLaunchFileArgument(XEQCommandLine);
+    launchFile = LessonLaunchFileArgument(XEQCommandLine, LessonFixedLaunchFile());
     char keysValue[16] = {};
     if (UserCfg.Lookup(kClpnSection, kClpnKeysKey, keysValue, sizeof keysValue) == 0)
       keys = std::atoi(keysValue);
   }
+  player.switchDatabase = CLPNswitchDatabase;
+  player.sameDatabase = CLPNsameDatabase;
   LessonPlayerInputs& in = player.inputs;
   in = LessonPlayerInputs{};
   if (AppSettings) {
@@ -101,6 +105,8 @@ void InstallKeystrokeOverlays() {
 }  // namespace
 
 int CLPN::Run(int kind, double dt) {
+  // Before the lock: the prefetch thread may be waiting for it.
+  if (kind == XEQ_TERMINATE) m_prefetch.Stop();
   std::lock_guard<std::mutex> hold(m_lock);
   switch (kind) {
     case XEQ_TERMINATE:
@@ -123,6 +129,8 @@ int CLPN::Run(int kind, double dt) {
       LessonChoiceWindowsInstall(&player.windows, XEQMainWindow, &player);
       InstallKeystrokeOverlays();
       if (!QLPE_EngineStartup(QLPE_ProbeCapabilities())) return 0;
+      QLPE_Engine.hostWindow = XEQMainWindow;
+      m_prefetch.Check(QLPE_Engine.lessonFolder);
       QLPE_TrigCompListLoad((std::filesystem::path(QLPE_Engine.configFolder) /
                              (triggerConfig.empty() ? kTriggerConfigName : triggerConfig))
                                 .string());
@@ -132,6 +140,7 @@ int CLPN::Run(int kind, double dt) {
     case XEQ_RUN:
       frameSeconds = dt;
       if (dt > 0) QLPE_KeyseqPlay.framePeriod = dt;
+      m_prefetch.Check(QLPE_Engine.lessonFolder);
       if (!startLesson.empty()) {
         const std::string path = (std::filesystem::path(UserPaths.lessons) / startLesson).string();
         startLesson.clear();

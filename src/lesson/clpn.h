@@ -10,6 +10,7 @@
 #include "exec/snap_participant.h"
 #include "lesson/lesson_launch.h"
 #include "lesson/lesson_player.h"
+#include "lesson/lesson_prefetch.h"
 
 constexpr const char* kClpnName = "CLPN@cLPN";
 // Settings: user.cfg [LESSON] START_LESSON, options.dat [LESSON] EXIT_FOLLOWS_LESSON.
@@ -48,6 +49,7 @@ class CLPN : public CXEQ, public CSnapParticipant {
  private:
   void FollowLaunch();
   std::mutex m_lock;
+  LessonPrefetch m_prefetch{&player, &m_lock};
   bool m_launched = false;
   std::string m_segmentLabel;
   int32_t m_score = 0;
@@ -60,6 +62,10 @@ void CLPNreadInputs();
 // The editor's key: called in the frame in which F3 was pressed while the
 // keys setting is on; the program sets it when it has the editor.
 extern void (*CLPNeditorKey)();
+// The navigation database's switch and identity check, handed to the player
+// every frame; the program sets them.
+extern int (*CLPNswitchDatabase)(const char* folder);
+extern bool (*CLPNsameDatabase)(const char* a, const char* b);
 // For the application: the lesson asks to exit (with the question), or to
 // exit at once after this frame.
 bool CLPNexitRequest();

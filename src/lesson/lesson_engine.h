@@ -71,6 +71,16 @@ struct LessonEngine {
   char aircraftId1[20] = {};
   char aircraftId2[20] = {};
   std::string databaseFolder;  // the navigation database in use
+  // The database a lesson asked for (QLPE_SetDatabasePath), pending until the
+  // player has switched; the database in use at the first switch.
+  std::string databaseRequest;
+  bool databasePending = false;
+  std::string firstDatabaseFolder;
+  bool firstDatabaseKnown = false;
+  // The lesson folder is a web location (webBase): files are fetched first.
+  bool webLesson = false;
+  std::string webBase;
+  void* hostWindow = nullptr;  // the main window lessons play over
   std::string recentFile;      // the recent-lessons settings file; empty: the user's
 };
 extern LessonEngine QLPE_Engine;

@@ -7,6 +7,7 @@
 
 #include "exec/file_write.h"
 #include "exec/fixed_text.h"
+#include "lesson/lesson_database.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_file_io.h"
 #include "lesson/lesson_messages.h"
@@ -475,6 +476,7 @@ uint8_t QLPE_LessonLoad(const char* path, QLPE_Lesson* lesson, uint8_t addToRece
   }
   if (!LessonReadBytes(bytes, path, lesson)) return 0;
   QLPE_Engine.modified = false;
+  if (!lesson->dontReloadDatabase && !QLPE_Engine.dialogOpen) QLPE_SetDatabasePath(lesson->databasePath);
   if (addToRecent) QLPE_RecentFileAdd(path);
   return 1;
 }
@@ -497,10 +499,16 @@ uint8_t QLPE_LessonPrependLinkedSegment(QLPE_Lesson* lesson) {
   if (!lesson->backgroundPath[0]) return 1;
   QLPE_Segment* first = LessonPtr(lesson->firstSegment);
   if (first && std::strcmp(first->label, kLessonBackgroundLabel) == 0) return 1;
-  const std::string folder = QLPE_Engine.currentFolder;
+  LessonEngine& e = QLPE_Engine;
+  const std::string folder = e.currentFolder;
+  // The lesson's own database stays the one asked for, not the background's.
+  const std::string request = e.databaseRequest;
+  const bool pending = e.databasePending;
   QLPE_Lesson background{};
   const uint8_t loaded = QLPE_LessonLoad(lesson->backgroundPath, &background, 0);
-  QLPE_Engine.currentFolder = folder;
+  e.currentFolder = folder;
+  e.databaseRequest = request;
+  e.databasePending = pending;
   if (!loaded) return 0;
   QLPE_Segment* source = LessonPtr(background.firstSegment);
   uint8_t ok = 1;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -96,7 +97,16 @@ bool LessonWriteLaunchResult(LessonLaunchRecord* r, const char* status, int32_t 
   return WriteFileReplacing(r->resultPath, out) == FileWriteResult::kOk;
 }
 
-std::string LessonLaunchFileArgument(const std::vector<std::string>& args) {
+std::string LessonFixedLaunchFile() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
+    return std::string(xdg) + "/tarven/" + kLaunchFixedName;
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+    return std::string(home) + "/.config/tarven/" + kLaunchFixedName;
+  return {};
+}
+
+std::string LessonLaunchFileArgument(const std::vector<std::string>& args, const std::string& fixedFile) {
+  if (args.size() == 1) return fixedFile;
   for (size_t i = 1; i < args.size(); ++i)
     if (args[i].find('=') == std::string::npos && !TextEqualNoCase(std::string_view(args[i]), kDrOptionWord))
       return args[i].substr(0, 255);

@@ -33,8 +33,13 @@ struct LessonLaunchRecord {
 // upper-cased: paths and names keep their case.
 bool LessonReadLaunchFile(const std::string& path, LessonLaunchRecord* record);
 // The launch file the command line names (argv[0] first): its first word that
-// sets no key and is not the discrepancy-report word; empty when none.
-std::string LessonLaunchFileArgument(const std::vector<std::string>& args);
+// sets no key and is not the discrepancy-report word; empty when none. An
+// empty command line (argv[0] alone) names the fixed launch file.
+std::string LessonLaunchFileArgument(const std::vector<std::string>& args, const std::string& fixedFile = {});
+// The fixed launch file: "lesson-launch.txt" in the user's settings folder
+// ($XDG_CONFIG_HOME/tarven, else ~/.config/tarven); empty when neither is known.
+constexpr const char* kLaunchFixedName = "lesson-launch.txt";
+std::string LessonFixedLaunchFile();
 
 // "h:mm:ss" of a number of seconds.
 std::string LessonLaunchTimeText(int64_t seconds);

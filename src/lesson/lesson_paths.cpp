@@ -1,5 +1,7 @@
 #include "lesson/lesson_paths.h"
 
+#include <strings.h>
+
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "exec/confined_path.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_messages.h"
+#include "lesson/lesson_web.h"
 
 namespace {
 
@@ -101,19 +104,46 @@ std::string LessonConfiningFolder(const std::string& path) {
   return {};
 }
 
-WholeFileResult LessonReadFile(const std::string& path, std::string* out, size_t maxBytes) {
+namespace {
+
+bool IsCabinet(const char* path) {
+  const std::string_view p(path);
+  const size_t slash = p.find_last_of("/\\");
+  const std::string_view name = slash == std::string_view::npos ? p : p.substr(slash + 1);
+  return name.size() > 4 && strncasecmp(name.data() + name.size() - 4, ".cab", 4) == 0;
+}
+
+// A web lesson's address fetched into the cache: its local path; else the
+// path as it is.
+std::string Local(const std::string& path) {
+  if (!QLPE_Engine.webLesson || !LessonIsWebLocation(path)) return path;
+  std::string error;
+  const std::string local = LessonWebFetch(path, &error);
+  if (local.empty()) QLPE_MessageBoxF(kMsgWebFetch, path.c_str(), error.c_str());
+  return local;
+}
+
+}  // namespace
+
+WholeFileResult LessonReadFile(const std::string& pathIn, std::string* out, size_t maxBytes) {
   out->clear();
+  const std::string path = Local(pathIn);
+  if (path.empty()) return WholeFileResult::kMissing;
   const std::string folder = LessonConfiningFolder(path);
   if (folder.empty()) return WholeFileResult::kOutsideFolder;
   return ReadWholeFile(path, out, maxBytes, folder);
 }
 
-FILE* QLPE_OpenFile(const char* path, const char* mode) {
-  if (!path || !mode) return nullptr;
-  if (std::strstr(path, ".cab")) {
+FILE* QLPE_OpenFile(const char* pathIn, const char* mode) {
+  if (!pathIn || !mode) return nullptr;
+  // Cabinets cannot be unpacked on this system; a fetched file is never one.
+  if (IsCabinet(pathIn)) {
     QLPE_MessageBox(kMsgNoCabinet);
     return nullptr;
   }
+  const std::string local = Local(pathIn);
+  if (local.empty()) return nullptr;
+  const char* path = local.c_str();
   const std::string folder = LessonConfiningFolder(path);
   if (folder.empty()) {
     QLPE_MessageBoxF(kMsgOutsideFolders, path);

@@ -16,6 +16,7 @@
 #include "exec/fixed_text.h"
 #include "lesson/keystroke_filter.h"
 #include "lesson/keystroke_playback.h"
+#include "lesson/lesson_database.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_expression.h"
 #include "lesson/lesson_file.h"
@@ -26,6 +27,7 @@
 #include "lesson/lesson_snapshots.h"
 #include "lesson/lesson_triggers.h"
 #include "lesson/lesson_values.h"
+#include "lesson/lesson_web.h"
 #include "platform/child_process.h"
 
 namespace {
@@ -117,6 +119,8 @@ LessonPlayer::LessonPlayer() {
 }
 
 LessonPlayer::~LessonPlayer() {
+  CloseDatabaseNote();
+  if (m_downloadNote && windows.closeNote) windows.closeNote(m_downloadNote);
   m_program.reset();
   while (m_run) {
     LessonRun* caller = m_run->caller;
@@ -138,11 +142,13 @@ void LessonPlayer::Log(const char* format, ...) {
 }
 
 static LessonRun* NewRun() {
+  static uint64_t serials = 0;
   LessonRun* run = new (std::nothrow) LessonRun;
   if (!run) {
     QLPE_MessageBox(kMsgNoRun);
     return nullptr;
   }
+  run->serial = ++serials;
   run->testRecordFile = LessonCreateReportFile(QLPE_Engine.scratchFolder, "$lreport$");
   run->timerRecordFile = LessonCreateReportFile(QLPE_Engine.scratchFolder, "$treport$");
   return run;
@@ -309,6 +315,14 @@ void LessonPlayer::Step() {
   const bool help = rising(in.segmentHelp, m_last.segmentHelp);
   m_last = in;
 
+  // The note that the lesson waits for its files, while it waits.
+  if (block.downloading && !m_downloadNote && windows.showNote) {
+    m_downloadNote = windows.showNote(kLessonDownloadingText, false);
+  } else if (!block.downloading && m_downloadNote) {
+    if (windows.closeNote) windows.closeNote(m_downloadNote);
+    m_downloadNote = nullptr;
+  }
+  if (SwitchDatabase()) return;
   ClearPulses();
   IssueSnapshot();
   if (EndOnExitRequest()) return;
@@ -349,6 +363,20 @@ void LessonPlayer::Step() {
   }
   if (m_mediaPaused) return;
 
+  // After a played lesson the database it may have changed goes back to the
+  // first one, unless the editor has a lesson of its own open.
+  if (m_running && !QLPE_Engine.lessonOpen) {
+    m_databaseFollow = true;
+  } else if (!m_running && m_databaseFollow && !QLPE_Engine.lessonOpen && !in.instructorExit) {
+    QLPE_SetDatabasePath("");
+    m_databaseFollow = false;
+  }
+
+  // A web lesson waits until the prefetch has fetched its current segment.
+  block.downloading =
+      QLPE_Engine.webLesson && m_running && m_run && m_run->prefetchedSegment < m_run->segmentNumber;
+  if (block.downloading) return;
+
   block.running = m_running;
   if (!m_running || !m_run) {
     if (restart || repeat || help) QLPE_MessageBox(kMsgNoLesson);
@@ -367,6 +395,7 @@ void LessonPlayer::Step() {
   if (help) ShowSegmentHelp();
 
   run = m_run;
+  m_watched = false;
   if (run && (run->done || !run->event || run->segmentEnded || next)) {
     run->started = run->done = false;
     if (run->event) AddScore(run, run->event);
@@ -381,10 +410,15 @@ void LessonPlayer::Step() {
       run->event = Next(run->event);
       run->eventNumber = run->event->eventNumber;
     }
-    return;
+  } else if (run) {
+    ExecuteLoop(run);
   }
   if (run) ExecuteLoop(run);
   block.awaitingKeystrokes = QLPE_Keyseq.interactiveWait;
+  // Armed monitors are watched in every frame the lesson plays: also in the
+  // frames that only move on to the next event and in those whose event ends
+  // its call early.
+  if (!m_watched && m_run && m_run->event && !stopRequest) WatchMonitors();
 }
 
 void LessonPlayer::AddScore(LessonRun* run, const QLPE_Event* event) {
@@ -815,6 +849,7 @@ bool LessonPlayer::HotspotClicks() {
 }
 
 bool LessonPlayer::WatchMonitors() {
+  m_watched = true;
   for (QLPE_Event* e = m_run->event; e; e = Previous(e)) {
     QLPE_EventUnion* part = QLPE_Part(e);
     if (e->kind != kKindMonitor || !part || !part->trigger.armed) continue;
@@ -857,6 +892,12 @@ void LessonPlayer::StartProgram(LessonRun* run, QLPE_Event* e) {
     return;
   }
   if (program.empty()) return;
+  // Nothing fetched from a web location is ever run.
+  if (QLPE_Engine.webLesson && (LessonIsWebLocation(program) || LessonIsWebLocation(run->lesson.fileName))) {
+    Log("Run EXE event %d: a web lesson runs no programs; %s is not started", e->eventNumber,
+        program.c_str());
+    return;
+  }
   const std::string command(x.commandLine, strnlen(x.commandLine, sizeof x.commandLine));
   const std::string folder = LessonFolderOf(run->lesson.fileName);
   std::filesystem::path path(program);
@@ -901,7 +942,9 @@ bool LessonPlayer::ExecuteJump(QLPE_Event* carrier) {
   std::string path = run->lesson.fileName;
   if (namesLesson) {
     std::filesystem::path named(j.fname);
-    if (named.is_relative()) named = std::filesystem::path(run->lesson.fileName).parent_path() / named;
+    // An address of a web location stands for itself.
+    if (named.is_relative() && !LessonIsWebLocation(j.fname))
+      named = std::filesystem::path(run->lesson.fileName).parent_path() / named;
     path = named.string();
   }
   LessonRun* holder = nullptr;
@@ -975,6 +1018,7 @@ void LessonPlayer::ReturnToCaller(LessonRun* run, LessonRun* caller, bool samePl
   }
   m_run = caller;
   caller->callee = nullptr;
+  if (!caller->lesson.dontReloadDatabase) QLPE_SetDatabasePath(caller->lesson.databasePath);
   if (!caller->event) caller->done = true;
   if (caller->restoreSnapshot && !caller->stateSnapshot.empty())
     RequestSnapshotRestore(caller->stateSnapshot.c_str(), QLPE_Engine.scratchFolder.c_str(), true);

@@ -108,6 +108,10 @@ struct LessonRun {
   bool hasJump = false;
   // The run's active Hotspot events (lesson-heap nodes).
   Ref32<QLPE_HotspotNode> hotspots{};
+  // Tells runs apart for the prefetch walk, also one allocated where a freed one was.
+  uint64_t serial = 0;
+  // The last segment whose files the prefetch walk has fetched (web lessons).
+  int32_t prefetchedSegment = 0;
 };
 
 // A run keeps at most this many lesson values.
@@ -132,6 +136,10 @@ struct LessonWindows {
   bool (*showReport)(const char* file) = nullptr;
   bool (*reportShown)() = nullptr;
   void (*closeReport)() = nullptr;
+  // A short note over the host window (the database switch), with an OK
+  // button or without; closeNote takes it away.
+  void* (*showNote)(const char* text, bool okButton) = nullptr;
+  void (*closeNote)(void* note) = nullptr;
 };
 
 class LessonPlayer {
@@ -174,6 +182,13 @@ class LessonPlayer {
   // by default): a lesson file must not run programs of its own accord.
   bool runPrograms = false;
   std::vector<std::string> log;  // what the player left undone, for the log
+
+  // The navigation database switch and the check whether two folders hold
+  // the same database; without the switch a request is dropped.
+  int (*switchDatabase)(const char* folder) = nullptr;
+  bool (*sameDatabase)(const char* a, const char* b) = nullptr;
+  // True while a database switch holds the frame.
+  bool SwitchDatabase();
 
   // The snapshot requests; one waits while the other is pending.
   void RequestSnapshotSave(const char* name, const char* folder);
@@ -225,6 +240,15 @@ class LessonPlayer {
   std::string EvaluateTrigger(const QLPE_TriggerPart& t, int32_t since, double* value);
   bool WatchMonitors();
   bool HotspotClicks();
+  bool m_watched = false;  // the monitors were watched in this step
+  // The database switch: 0 idle, 1 restoring, 2 saving the switched state.
+  int m_switchPhase = 0;
+  std::string m_switchFolder;
+  int64_t m_switchBegin = 0;
+  void* m_databaseNote = nullptr;
+  void CloseDatabaseNote();
+  bool m_databaseFollow = false;  // a played lesson may have changed the database
+  void* m_downloadNote = nullptr;
 };
 
 // A command line split into arguments at blanks and tabs; double quotes group

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr size_t kPictureMaxBytes = size_t{32} << 20;
+constexpr int32_t kNoteMargin = 40;  // px from the host's client corner
 
 void* g_host = nullptr;
 std::map<const QLPE_Event*, void*>& Windows() {
@@ -135,6 +137,37 @@ void CloseText(QLPE_Event* event) {
 
 bool TextShown(const QLPE_Event* event) { return WindowOf(event) != nullptr; }
 
+std::vector<void*>& Notes() {
+  static std::vector<void*> notes;
+  return notes;
+}
+
+// A note in the system's font, white on dark blue, near the host's top-left corner.
+void* ShowNote(const char* text, bool okButton) {
+  PlatformTextWindowSpec spec;
+  spec.host = g_host;
+  spec.okButton = okButton;
+  spec.text = text ? text : "";
+  spec.textColour = {255, 255, 255};
+  spec.backColour = {0, 0, 128};
+  const PlatformTextMetrics m = PlatformMeasureTextFont(spec.font);
+  const LessonTextSize size =
+      LessonTextWindowSize(spec.text.c_str(), m.charHeight, m.averageCharWidth, okButton, m.okButtonHeight,
+                           [&](const std::string& line) { return PlatformTextLineWidth(spec.font, line); });
+  spec.client = {kNoteMargin, kNoteMargin, kNoteMargin + size.width, kNoteMargin + size.height};
+  void* window = PlatformTextWindowOpen(spec);
+  if (window) Notes().push_back(window);
+  return window;
+}
+
+void CloseNote(void* note) {
+  auto& notes = Notes();
+  auto it = std::find(notes.begin(), notes.end(), note);
+  if (it == notes.end()) return;
+  PlatformTextWindowClose(note);
+  notes.erase(it);
+}
+
 }  // namespace
 
 std::string LessonExpandParameters(const char* text, const QLPE_Lesson* lesson) {
@@ -195,11 +228,15 @@ void LessonTextWindowsInstall(LessonWindows* windows, void* host) {
   windows->showText = &ShowText;
   windows->closeText = &CloseText;
   windows->textShown = &TextShown;
+  windows->showNote = &ShowNote;
+  windows->closeNote = &CloseNote;
 }
 
 void LessonTextWindowsCloseAll() {
   for (auto& [event, window] : Windows()) PlatformTextWindowClose(window);
   Windows().clear();
+  for (void* note : Notes()) PlatformTextWindowClose(note);
+  Notes().clear();
 }
 
 void* LessonTextWindowOf(const QLPE_Event* event) { return WindowOf(event); }

@@ -313,10 +313,17 @@ TEST_F(LessonFileTest, APathOutsideTheFoldersIsNotOpened) {
   EXPECT_EQ(messages_.Texts().size(), 1u);
   EXPECT_EQ(+(QLPE_OpenFile(Path("les/a.cab").c_str(), "rb")), nullptr);
   EXPECT_EQ(messages_.Texts().back(), kMsgNoCabinet);
-  dir_.Write("les/in.txt", "x");
-  std::FILE* f = QLPE_OpenFile(Path("les/in.txt").c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  std::fclose(f);
+  EXPECT_EQ(+(QLPE_OpenFile(Path("les/B.CAB").c_str(), "rb")), nullptr);
+  EXPECT_EQ(messages_.Texts().back(), kMsgNoCabinet);
+  // Only a file name's own extension makes a cabinet.
+  const size_t before = messages_.Texts().size();
+  for (const char* name : {"les/in.txt", "les/x.cabin/in.txt", "les/in.cab.txt"}) {
+    dir_.Write(name, "x");
+    std::FILE* f = QLPE_OpenFile(Path(name).c_str(), "rb");
+    EXPECT_NE(f, nullptr) << name;
+    if (f) std::fclose(f);
+  }
+  EXPECT_EQ(messages_.Texts().size(), before);
 }
 
 }  // namespace

@@ -63,11 +63,12 @@ TEST(LessonLaunch, TheLaunchFileIsTheFirstWordThatSetsNoKeyAndIsNotDr) {
     std::vector<std::string> args;
     std::string file;
   };
-  for (const Case& k :
-       {Case{{"tarven", "PATH_SNAP=/tmp", "first.lnch", "second.lnch"}, "first.lnch"},
-        Case{{"tarven", "DR", "quiz.lnch"}, "quiz.lnch"}, Case{{"tarven", "dr"}, ""}, Case{{"tarven"}, ""}}) {
+  for (const Case& k : {Case{{"tarven", "PATH_SNAP=/tmp", "first.lnch", "second.lnch"}, "first.lnch"},
+                        Case{{"tarven", "DR", "quiz.lnch"}, "quiz.lnch"}, Case{{"tarven", "dr"}, ""},
+                        Case{{"tarven", "PATH_SNAP=/tmp"}, ""},
+                        Case{{"tarven"}, "/home/u/.config/tarven/lesson-launch.txt"}}) {
     SCOPED_TRACE(k.args.size());
-    EXPECT_EQ(LessonLaunchFileArgument(k.args), k.file);
+    EXPECT_EQ(LessonLaunchFileArgument(k.args, "/home/u/.config/tarven/lesson-launch.txt"), k.file);
   }
 }
 

@@ -153,6 +153,40 @@ TEST_F(LessonTriggers, AMonitorJumpsWhenItHoldsAndItsCallerGoesOnWaiting) {
   EXPECT_FALSE(QLPE_Part(monitor)->trigger.armed);
 }
 
+TEST_F(LessonTriggers, AMonitorIsWatchedInEveryFrameAlsoThoseThatOnlyMoveOn) {
+  // The event after the Monitor, and the frames played before the flaps go
+  // wrong: the next frame moves on to that event, or runs one that ends its
+  // frame early.
+  struct Case {
+    int between;
+    int framesBefore;
+  } const cases[] = {{kKindFlightAction, 1}, {kKindLayout, 2}};
+  for (const Case& c : cases) {
+    if (LessonPtr(lesson_.firstSegment)) QLPE_LessonFree(&lesson_);
+    NewLesson(&lesson_);
+    QLPE_LessonParam* params = LessonPtr(lesson_.params);
+    TextCopy(params[0].name, "FLAPS"), TextCopy(params[0].value, "5");
+    lesson_.paramCount = 1;
+    QLPE_Segment* s = Segment(0);
+    QLPE_Event* monitor = Add(s, kKindMonitor, "A", {Comp(-1, "FLAPS", "15", 0)});
+    QLPE_Event* jump = QLPE_EventAlloc(kKindJump);
+    TextCopy(QLPE_Part(jump)->jump.label, "FIX");
+    QLPE_Part(jump)->jump.isReturn = 1;
+    QLPE_Part(monitor)->trigger.jump = LessonRef(jump);
+    QLPE_SegmentAppendEvent(s, QLPE_EventAlloc(c.between));
+    AddHold(s);
+    QLPE_Event* remedy = AddHold(AddSegment("FIX"));
+    ASSERT_TRUE(player_.StartLesson(&lesson_));
+    for (int n = 0; n < c.framesBefore; ++n) player_.Step();
+    ASSERT_TRUE(QLPE_Part(monitor)->trigger.armed);
+    TextCopy(LessonPtr(player_.CurrentRun()->lesson.params)[0].value, "15");
+    player_.Step();
+    EXPECT_EQ(player_.CurrentRun()->event, remedy) << "between: kind " << c.between;
+    player_.EndLesson();
+    lesson_ = {};
+  }
+}
+
 TEST_F(LessonTriggers, AMonitorIsDisarmedByTheEndOfItsSegmentUnlessMaintained) {
   for (uint8_t maintain : {0, 1}) {
     if (LessonPtr(lesson_.firstSegment)) QLPE_LessonFree(&lesson_);

@@ -12,6 +12,7 @@
 #include "lesson/editor/lesson_editor_commands.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_print.h"
+#include "lesson/lesson_database.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_menu.h"
@@ -89,7 +90,7 @@ class EditorWindow : public PlatformLessonEditorEvents {
     ui.editSegment = [this](QLPE_Segment* s) { return LessonSegmentDialog(&editor.lesson, s, Owner()); };
     ui.editProperties = [this](QLPE_Lesson* l) { LessonPropertiesDialog(l, Owner()); };
     ui.editParameters = [this](QLPE_Lesson* l) { return LessonParametersDialog(l, Owner()); };
-    ui.setDatabase = [](const std::string& folder) { QLPE_Engine.databaseFolder = folder; };
+    ui.setDatabase = [](const std::string& folder) { QLPE_SetDatabasePath(folder.c_str()); };
     ui.showEditor = [this](bool show) {
       if (view) view->ShowWindow(show);
     };
