@@ -413,7 +413,6 @@ void LessonPlayer::Step() {
   } else if (run) {
     ExecuteLoop(run);
   }
-  if (run) ExecuteLoop(run);
   block.awaitingKeystrokes = QLPE_Keyseq.interactiveWait;
   // Armed monitors are watched in every frame the lesson plays: also in the
   // frames that only move on to the next event and in those whose event ends
