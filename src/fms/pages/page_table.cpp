@@ -50,7 +50,7 @@ void CPAGEMGR::RegisterPages() {
   // Objects without a place in the snapshot record take 0.
   auto& menu = Add<CPAGE41>(0);
   BindPage<kMenuPage>(menu);
-  auto& ident = Add<CPAGE00>(0);
+  auto& ident = Add<CPAGE00>(43);
   BindPage<kIdentPage>(ident);
   auto& ident2 = Add<CPAGE29>(0);
   BindPage<kIdent2Page>(ident2);
@@ -79,12 +79,13 @@ void CPAGEMGR::RegisterPages() {
   services.perfInitEntries = &perfInit;
   auto& legs = Add<CPAGE07>(111);
   BindPage<kLegsPage>(legs);
-  auto& hold = Add<CPAGE17>(0);
+  auto& hold = Add<CPAGE17>(56);
   BindPage<kHoldPage>(hold);
-  auto& offset = Add<CPAGE36>(0);
+  auto& offset = Add<CPAGE36>(80);
   BindPage<kRouteOffsetPage>(offset);
+  offset.routePage = &route;
   services.offsetLamp = &route;  // the route offset in force lights the lamp
-  auto& forecast = Add<CPAGE26>(0);
+  auto& forecast = Add<CPAGE26>(75);
   BindPage<kDescentForecastPage>(forecast);
   auto& fix = Add<CPAGE18>(86);
   BindPage<kFixPage>(fix);
@@ -102,10 +103,10 @@ void CPAGEMGR::RegisterPages() {
   BindPage<kRouteSourcePage>(routeSource);
   auto& routeFiles = Add<CPAGE62>(0);
   BindPage<kRouteFilesPage>(routeFiles);
-  auto& limits = Add<CPAGE34>(0);
+  auto& limits = Add<CPAGE34>(79);
   BindPage<kSpeedLimitsPage>(limits);
   services.limitsChange = &limits;
-  auto& navPerf = Add<CPAGE65>(0);
+  auto& navPerf = Add<CPAGE65>(65);
   BindPage<kNavPerfPage>(navPerf);
   auto& progress = Add<CPAGE64>(58);
   BindPage<kProgressPage>(progress);
@@ -121,7 +122,7 @@ void CPAGEMGR::RegisterPages() {
   BindPage<kPosRefPage>(posRef);
   services.positionChange = &posRef;
   services.positionUpdate = &posRef;
-  auto& approachRef = Add<CPAGE04>(0);
+  auto& approachRef = Add<CPAGE04>(50);
   BindPage<kApproachRefPage>(approachRef);
   auto& takeoff = Add<CPAGE27>(48);  // also the take-off values the thrust-limit pages share
   BindPage<kTakeoffRefPage>(takeoff);
@@ -184,6 +185,7 @@ void CPAGEMGR::WireOwner() {
   if (CPAGE07* legs = Find<CPAGE07>()) fmc->planManager.positionFix = &legs->presentPositionFix;
   // The fix page keeps its entries where the route update reads them.
   if (CPAGE18* fix = Find<CPAGE18>()) fix->entries = fmc->pageValues.fixEntries;
+  if (CPAGE17* hold = Find<CPAGE17>()) hold->values = &fmc->pageValues.hold;
   // The take-off and thrust-limit records hold values of the performance
   // entries.
   if (CPAGE27* t = Find<CPAGE27>()) t->entries = &fmc->pageValues.perfEntries;
