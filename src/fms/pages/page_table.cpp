@@ -58,11 +58,11 @@ void CPAGEMGR::RegisterPages() {
   BindPage<kIdent3Page>(ident3);
   auto& select = Add<CPAGE19>(0);
   BindPage<kSelectPage>(select);
-  Add<CDEPARR>(0);  // the departure/arrival support; no page of its own
+  Add<CDEPARR>(85);  // the departure/arrival support; no page of its own
   auto& route = Add<CPAGE08>(112);
   BindPage<kRoutePage>(route);
   services.routeOffset = &route;
-  auto& routeLines = Add<CPAGE09>(0);
+  auto& routeLines = Add<CPAGE09>(113);
   BindPage<kRouteLinesPage>(routeLines);
   auto& depArrIndex = Add<CPAGE13>(0);
   BindPage<kDepArrIndexPage>(depArrIndex);
@@ -99,9 +99,9 @@ void CPAGEMGR::RegisterPages() {
   BindPage<kNavRadioPage>(navRadio);
   auto& navaids = Add<CPAGE39>(81);
   BindPage<kNavaidsPage>(navaids);
-  auto& routeSource = Add<CPAGE15>(0);
+  auto& routeSource = Add<CPAGE15>(83);
   BindPage<kRouteSourcePage>(routeSource);
-  auto& routeFiles = Add<CPAGE62>(0);
+  auto& routeFiles = Add<CPAGE62>(82);
   BindPage<kRouteFilesPage>(routeFiles);
   auto& limits = Add<CPAGE34>(79);
   BindPage<kSpeedLimitsPage>(limits);
@@ -114,11 +114,11 @@ void CPAGEMGR::RegisterPages() {
   BindPage<kRouteDataPage>(routeData);
   auto& wind = Add<CPAGE33>(0);
   BindPage<kWindPage>(wind);
-  auto& posInit = Add<CPAGE03>(0);
+  auto& posInit = Add<CPAGE03>(44);
   BindPage<kPosInitPage>(posInit);
-  auto& posSensors = Add<CPAGE21>(0);
+  auto& posSensors = Add<CPAGE21>(46);
   BindPage<kPosSensorsPage>(posSensors);
-  auto& posRef = Add<CPAGE30>(0);
+  auto& posRef = Add<CPAGE30>(47);
   BindPage<kPosRefPage>(posRef);
   services.positionChange = &posRef;
   services.positionUpdate = &posRef;
@@ -165,19 +165,19 @@ void CPAGEMGR::RegisterPages() {
   BindPage<kStatusPage2>(Add<CPAGE23>(0));
   BindPage<kSensorIndexPage>(Add<CPAGE24>(0));
   BindPage<kSensorValuesPage>(Add<CPAGE25>(0));
-  BindPage<kFactorsPage>(Add<CPAGE28>(0));
-  BindPage<kMaintViewsPage>(Add<CPAGE48>(0));
-  BindPage<kKeyTestPage>(Add<CPAGE51>(0));
+  BindPage<kFactorsPage>(Add<CPAGE28>(107));
+  BindPage<kMaintViewsPage>(Add<CPAGE48>(90));
+  BindPage<kKeyTestPage>(Add<CPAGE51>(103));
   BindPage<kMaintStatus1Page>(Add<CPAGE52>(0));
   BindPage<kMaintStatus2Page>(Add<CPAGE53>(0));
-  BindPage<kStartOptionsPage>(Add<CPAGE54>(0));
-  BindPage<kCduTestPage>(Add<CPAGE55>(0));
+  BindPage<kStartOptionsPage>(Add<CPAGE54>(91));
+  BindPage<kCduTestPage>(Add<CPAGE55>(92));
   BindPage<kProgramPage>(Add<CPAGE56>(0));
-  BindPage<kOptionsPage>(Add<CPAGE57>(0));
+  BindPage<kOptionsPage>(Add<CPAGE57>(94));
   BindPage<kAdjustPage>(Add<CPAGE58>(0));
   BindPage<kMaintValuesPage>(Add<CPAGE59>(0));
   BindPage<kMaintItemsPage>(Add<CPAGE60>(0));
-  BindPage<kMaintCodePage>(Add<CPAGE61>(0));
+  BindPage<kMaintCodePage>(Add<CPAGE61>(87));
 }
 
 void CPAGEMGR::WireOwner() {

@@ -11,6 +11,7 @@
 #include "fms/pages/approach_ref_page.h"
 #include "fms/pages/climb_page.h"
 #include "fms/pages/cruise_page.h"
+#include "fms/pages/departure_arrival.h"
 #include "fms/pages/descent_forecast_page.h"
 #include "fms/pages/fix_page.h"
 #include "fms/pages/hold_page.h"
@@ -21,8 +22,11 @@
 #include "fms/pages/nav_radio_pages.h"
 #include "fms/pages/offset_page.h"
 #include "fms/pages/perf_init_page.h"
+#include "fms/pages/pos_init_page.h"
+#include "fms/pages/pos_ref_pages.h"
 #include "fms/pages/progress_page.h"
 #include "fms/pages/route_page.h"
+#include "fms/pages/saved_routes.h"
 #include "fms/pages/speed_limits_page.h"
 #include "fms/pages/takeoff_ref_page.h"
 #include "fms/pages/thrust_limit_pages.h"
@@ -618,6 +622,75 @@ TEST_F(PageSnapshotTest, TheApproachOffsetForecastLimitsHoldAndIdentObjectsComeB
   EXPECT_EQ(ident.activeCycle, 1);
   EXPECT_EQ(navPerf.entered, 1);
   EXPECT_EQ(navPerf.enteredValue, 120);
+}
+
+// The position pages, the procedure selections and the saved-route list:
+// record keys of an airport, a gate, a runway and procedures come back as the
+// same records, and a position update waiting for the position computation
+// is not lost.
+TEST_F(PageSnapshotTest, ThePositionProcedureAndRouteFileObjectsComeBack) {
+  CPAGEMGR& mgr = fmc->pageManager;
+  CPAGE03& posInit = *mgr.Find<CPAGE03>();
+  CPAGE30& posRef = *mgr.Find<CPAGE30>();
+  CDEPARR& depArr = *mgr.Find<CDEPARR>();
+  CPAGE62& files = *mgr.Find<CPAGE62>();
+  const NdbAirport* lsxa = NDBfindAirport("LSXA", nullptr);
+  const NdbGate* gate = NDBfindGate("B1", "LSXA", nullptr);
+  const NdbRunway* runway = NDBfindRunway("RW32", "LSXA", nullptr);
+  const NdbProcedure* sid = NDBfindProcedure("ARVO1A", kNdbDeparture, lsxa);
+  ASSERT_TRUE(gate && runway && sid);
+  auto ref = [](const void* record) { return NdbDatabase.arena.OffsetOf(record); };
+  posInit.referenceAirport = Ref32<NdbAirport>{ref(lsxa)};
+  posInit.gate = Ref32<NdbGate>{ref(gate)};
+  posInit.enteredPosition[0] = 47.5f, posInit.enteredPosition[1] = 8.5f;
+  posInit.positionEntered = 1, posInit.initCount = 7, posInit.entryCode = 402;
+  posRef.selectedSource = 5, posRef.selectionPending = 1;
+  posRef.pairs[0] = PosRefPair{1.5f, 90.0f};
+  posRef.pairs[kPosRefSources - 1] = PosRefPair{3.0f, 270.0f};
+  posRef.selected = PosRefPair{2.0f, 180.0f};
+  posRef.positionUpdateValid = 1, posRef.positionUpdate[0] = 47.25, posRef.positionUpdate[1] = 8.125;
+  depArr.selection.sid = Ref32<NdbProcedure>{ref(sid)};
+  depArr.selection.departureRunway = Ref32<NdbRunway>{ref(runway)};
+  TextCopy(files.names[3], "LSXALSXB1");
+  files.locked[3] = 1, files.pageNumber = 2, files.pageCount = 3;
+
+  const auto pairs = Bytes(posRef.pairs);
+  std::vector<uint8_t> record;
+  ASSERT_TRUE(SNAPsaveToMemory([&] { mgr.Snap(); }, &record));
+
+  posInit.referenceAirport = {}, posInit.gate = {};
+  posInit.enteredPosition[0] = posInit.enteredPosition[1] = -999.0f;
+  posInit.positionEntered = 0, posInit.initCount = 0, posInit.entryCode = 0;
+  posRef.selectedSource = posRef.selectionPending = 0;
+  for (PosRefPair& p : posRef.pairs) p = kPosRefNoPair;
+  posRef.selected = kPosRefNoPair;
+  posRef.positionUpdateValid = 0, posRef.positionUpdate[0] = posRef.positionUpdate[1] = -999.0;
+  depArr.selection = DepArrSelection{};
+  files.names[3][0] = 0, files.locked[3] = 0, files.pageNumber = files.pageCount = 1;
+  ASSERT_TRUE(SNAPrestoreFromMemory(record, [&] { mgr.Snap(); }));
+
+  EXPECT_EQ(posInit.ReferenceAirport(), lsxa);
+  EXPECT_EQ(NdbDatabase.Get(posInit.gate), gate);
+  EXPECT_EQ(posInit.enteredPosition[0], 47.5f);
+  EXPECT_EQ(posInit.enteredPosition[1], 8.5f);
+  EXPECT_EQ(posInit.positionEntered, 1);
+  EXPECT_EQ(posInit.initCount, 7);
+  EXPECT_EQ(posInit.entryCode, 402);
+  EXPECT_EQ(posRef.selectedSource, 5);
+  EXPECT_EQ(posRef.selectionPending, 1);
+  EXPECT_EQ(Bytes(posRef.pairs), pairs);
+  EXPECT_EQ(+posRef.selected.distance, 2.0f);
+  EXPECT_EQ(+posRef.selected.bearing, 180.0f);
+  EXPECT_EQ(posRef.positionUpdateValid, 1);
+  EXPECT_EQ(posRef.positionUpdate[0], 47.25);
+  EXPECT_EQ(posRef.positionUpdate[1], 8.125);
+  EXPECT_EQ(NdbDatabase.Get(depArr.selection.sid), sid);
+  EXPECT_EQ(NdbDatabase.Get(depArr.selection.departureRunway), runway);
+  EXPECT_TRUE(depArr.selection.star.IsNull());
+  EXPECT_STREQ(files.names[3], "LSXALSXB1");
+  EXPECT_EQ(files.locked[3], 1);
+  EXPECT_EQ(files.pageNumber, 2);
+  EXPECT_EQ(files.pageCount, 3);
 }
 
 }  // namespace
