@@ -693,4 +693,33 @@ TEST_F(PageSnapshotTest, ThePositionProcedureAndRouteFileObjectsComeBack) {
   EXPECT_EQ(files.pageCount, 3);
 }
 
+// Files of version 9 hold none of those page records: such a file is read
+// without them (the objects keep their state) and what follows in the
+// record is still read in its place.
+TEST_F(PageSnapshotTest, AVersionNineRecordHoldsNoneOfTheLaterPageObjects) {
+  CPAGEMGR& mgr = fmc->pageManager;
+  CPAGE04& approach = *mgr.Find<CPAGE04>();
+  CPAGE64& progress = *mgr.Find<CPAGE64>();
+  auto snap = [&](int version) {
+    return [&mgr, version] {
+      SnapVersion = static_cast<int16_t>(version);
+      mgr.Snap();
+    };
+  };
+  approach.windCorrection = 12;
+  progress.last.altitude = 8000;
+  std::vector<uint8_t> v9, v10;
+  ASSERT_TRUE(SNAPsaveToMemory(snap(9), &v9));
+  ASSERT_TRUE(SNAPsaveToMemory(snap(10), &v10));
+  EXPECT_LT(v9.size(), v10.size());
+
+  approach.windCorrection = 3;
+  progress.last.altitude = 0;
+  ASSERT_TRUE(SNAPrestoreFromMemory(v9, snap(9)));
+  EXPECT_EQ(approach.windCorrection, 3);
+  EXPECT_EQ(progress.last.altitude, 8000);
+  ASSERT_TRUE(SNAPrestoreFromMemory(v10, snap(10)));
+  EXPECT_EQ(approach.windCorrection, 12);
+}
+
 }  // namespace
