@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exec/fixed_text.h"
+#include "snap/snap_format.h"
 #include "snap/snap_messages.h"
 #include "snap/snap_test_files.h"
 #include "snap/snap_transfer.h"
@@ -61,7 +62,7 @@ TEST_F(SnapFileTest, SaveThenRestoreBringsEveryFieldBack) {
   MixedParticipant a("CMIX@cMIX1", 1), b("CMIX@cMIX2", 2), c("CRAW@cRAW", 3);
   MessageCapture boxes;
   ASSERT_EQ(SNAPsaveFile("state.snp", Folder().c_str()), 0);
-  EXPECT_EQ(SnapVersion, 9);
+  EXPECT_EQ(SnapVersion, kSnapWriterVersion);
 
   const MixedParticipant savedA("", 1), savedB("", 2), savedC("", 3);
   a.Fill(40);
