@@ -35,6 +35,19 @@ constexpr int kObjectOrder[] = {
     115, 51, 107, 79, 44,  46, 58,  63,  64,  47, 98,  65,  112, 113, 114, 108, 109, 83, 110, 48, 78, 59};
 static_assert(sizeof kObjectOrder / sizeof kObjectOrder[0] == 66);
 
+// Page objects whose records files of version 9 and older do not hold: the
+// writer left them out until version 10, so an older file is read without
+// them instead of out of place.
+constexpr int kObjectsFromVersion10[] = {43, 44, 46, 47, 50, 56, 65, 75,  79,  80, 82,
+                                         83, 85, 87, 90, 91, 92, 94, 103, 107, 113};
+
+bool InFileVersion(int member) {
+  if (SnapVersion > 9) return true;
+  for (int m : kObjectsFromVersion10)
+    if (m == member) return false;
+  return true;
+}
+
 }  // namespace
 
 int CduPageState::Snap() {
@@ -244,7 +257,7 @@ int CPAGEMGR::Snap() {
         flags.Snap();
         break;
       default:
-        if (CduPage* object = SnapObject(member)) object->Snap();
+        if (CduPage* object = SnapObject(member); object && InFileVersion(member)) object->Snap();
         break;
     }
   }

@@ -414,7 +414,9 @@ class ModifierTracker : public QObject {
 unsigned PlatformTakeKeyModifiers() {
   auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
   if (!app) return 0;
-  static ModifierTracker* tracker = nullptr;
+  // Owned by the application: a later application (a second trainer run in
+  // one process) gets a tracker of its own.
+  static QPointer<ModifierTracker> tracker;
   if (!tracker) {
     tracker = new ModifierTracker;
     tracker->setParent(app);

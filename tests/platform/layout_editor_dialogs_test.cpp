@@ -18,17 +18,19 @@
 #include <utility>
 #include <vector>
 
+#include "platform/layout_editor_view.h"
 #include "platform/main_window.h"
 
 namespace {
 
 class LayoutEditorDialogsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { ASSERT_TRUE(InitGui()); }
+  static bool InitGui() {
     static int argc = 1;
     static char arg0[] = "platform_tests";
     static char* argv[] = {arg0, nullptr};
-    ASSERT_TRUE(PlatformInitGui(argc, argv));
+    return PlatformInitGui(argc, argv);
   }
   void TearDown() override { PlatformShutdownGui(); }
 
@@ -113,6 +115,16 @@ TEST_F(LayoutEditorDialogsTest, LayoutPropertiesStayOpenWhileTheAnswerIsRefused)
   EXPECT_EQ(asked, (std::vector<std::string>{"A,B", "SECOND"}));
   EXPECT_EQ(p.name, "SECOND");
   EXPECT_TRUE(p.isDefault);
+}
+
+// The editor's key-modifier watch belongs to the application: a second
+// application in one process (a second trainer run) must not reach the
+// first one's freed watch.
+TEST_F(LayoutEditorDialogsTest, TheModifierWatchBelongsToEachApplication) {
+  EXPECT_EQ(PlatformTakeKeyModifiers(), 0u);
+  PlatformShutdownGui();
+  ASSERT_TRUE(InitGui());
+  EXPECT_EQ(PlatformTakeKeyModifiers(), 0u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exec/fixed_text.h"
+#include "snap/snap_format.h"
 #include "snap/snap_messages.h"
 #include "snap/snap_test_files.h"
 #include "snap/snap_transfer.h"
@@ -61,7 +62,7 @@ TEST_F(SnapFileTest, SaveThenRestoreBringsEveryFieldBack) {
   MixedParticipant a("CMIX@cMIX1", 1), b("CMIX@cMIX2", 2), c("CRAW@cRAW", 3);
   MessageCapture boxes;
   ASSERT_EQ(SNAPsaveFile("state.snp", Folder().c_str()), 0);
-  EXPECT_EQ(SnapVersion, 9);
+  EXPECT_EQ(SnapVersion, kSnapWriterVersion);
 
   const MixedParticipant savedA("", 1), savedB("", 2), savedC("", 3);
   a.Fill(40);
@@ -86,7 +87,7 @@ TEST_F(SnapFileTest, FileLayoutIsMagicHeaderDirectoryDataAndGlobals) {
   ASSERT_EQ(SNAPsaveFile("layout.snp", Folder().c_str()), 0);
   const std::string f = ReadAll("layout.snp");
 
-  EXPECT_EQ(f.substr(0, 16), "XXXX_VER009     ");
+  EXPECT_EQ(f.substr(0, 16), "XXXX_VER010     ");
   EXPECT_EQ(std::string(f.data() + 16 + 112, 4), std::string("NEW\0", 4));
   EXPECT_EQ(I32At(f, 16 + 116), 1);
   EXPECT_EQ(I32At(f, 16 + 120), 2);

@@ -15,6 +15,7 @@
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
 #include "fms/page_ids.h"
+#include "fms/pages/page_record_transfer.h"
 #include "fms/pages/perf_init_page.h"
 #include "lib/physical_constants.h"
 #include "ndb/store.h"
@@ -413,4 +414,24 @@ void CPAGE04::Draw(const PageContext& c) {
   }
   fmc.pageValues.approachFlaps = selectedFlaps;
   cdu.SetTag(kApprTagAltnPrompt, m < 70 || fmc.options.Page37LinkOffOption() ? 1 : 2, nullptr, 0);
+}
+
+int CPAGE04::Snap() {
+  if (SnapVersion > 7) {
+    PAGE_SNAP(enteredFlaps, SNAP_INT32);  // #13
+    PAGE_SNAP(enteredSpeed, SNAP_INT32);  // #14
+  }
+  PAGE_SNAP(selectedFlaps, SNAP_BYTES);          // #12
+  PAGE_SNAP(approachWeight, SNAP_FLOAT);         // #2
+  PAGE_SNAP(weightSource, SNAP_BYTES);           // #1
+  PAGE_SNAP(targetSpeed, SNAP_INT32);            // #6
+  PAGE_SNAP(speedFlap15, SNAP_INT32);            // #3
+  PAGE_SNAP(stateFlap15, SNAP_BYTES);            // #7
+  PAGE_SNAP(speedFlap30, SNAP_INT32);            // #4
+  PAGE_SNAP(stateFlap30, SNAP_BYTES);            // #8
+  PAGE_SNAP(speedFlap40, SNAP_INT32);            // #5
+  PAGE_SNAP(stateFlap40, SNAP_BYTES);            // #9
+  PAGE_SNAP(windCorrection, SNAP_INT32);         // #11
+  PAGE_SNAP(windCorrectionEntered, SNAP_INT32);  // #10
+  return 1;
 }

@@ -66,6 +66,7 @@ constexpr float kApprNoGlideSlope2 = 0.0f;  // the database's "no glide slope"
 
 class CPAGE04 : public CduPage {
  public:
+  int Snap() override;
   void HandleEvent(CduPageEvent event, const PageContext& c);
   void Draw(const PageContext& c);
   static const PageKeyTable<CPAGE04> kLineKeys;

@@ -9,6 +9,7 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/pages/page_record_transfer.h"
 #include "lib/great_circle.h"
 #include "ndb/magvar.h"
 #include "ndb/store.h"
@@ -638,4 +639,26 @@ void CDEPARR::UnlinkArrival(const PageContext& c, FlightPlan* plan) {
     }
   }
   plan->routeChange = 255;
+}
+
+int CDEPARR::Snap() {
+  // The selections as record keys; the record's eight bytes have no value
+  // here.
+  auto link = [](auto& ref, int hint) { SNAPtransfer(static_cast<void*>(&ref), SNAP_LINK, hint); };
+  DepArrSelection& s = selection;
+  PageSnapSpare(SNAP_BYTES, 1);     // #7
+  link(s.approach, 'P');            // #15
+  PageSnapSpare(SNAP_BYTES, 1);     // #8
+  link(s.approachTransition, 'q');  // #16
+  PageSnapSpare(SNAP_BYTES, 2);     // #1, #3
+  link(s.departureRunway, 'G');     // #10
+  link(s.sid, 'P');                 // #9
+  PageSnapSpare(SNAP_BYTES, 1);     // #2
+  link(s.sidTransition, 'q');       // #11
+  PageSnapSpare(SNAP_BYTES, 2);     // #4, #6
+  link(s.arrivalRunway, 'G');       // #13
+  link(s.star, 'P');                // #12
+  PageSnapSpare(SNAP_BYTES, 1);     // #5
+  link(s.starTransition, 'q');      // #14
+  return 1;
 }

@@ -54,6 +54,7 @@ using ApproachNameFn = void (*)(const NdbProcedure* approach, char* out, size_t 
 
 class CDEPARR : public CduPage {
  public:
+  int Snap() override;
   // --- pure rules ---
   // Whether two runway designators name the same runway: with a side letter
   // ('L', 'R', 'C') on a, b must carry the same letter or 'B' (both) and the

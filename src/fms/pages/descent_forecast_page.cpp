@@ -12,6 +12,7 @@
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
 #include "fms/pages/digit_entry.h"
+#include "fms/pages/page_record_transfer.h"
 #include "fms/pages/page_routes.h"
 #include "fms/pages/temperature_entry.h"
 
@@ -328,4 +329,30 @@ void CPAGE26::Draw(const PageContext& c) {
       cdu.SetTag(kForecastTagRowValues[i], 2, data, sizeof data);
     }
   }
+}
+
+namespace {
+
+void SnapForecastSet(ForecastSet& s) {
+  PAGE_SNAP(s.temperature, SNAP_FLOAT);      // #5
+  PAGE_SNAP(s.unit, SNAP_BYTES);             // #6
+  PAGE_SNAP(s.value, SNAP_FLOAT);            // #8
+  PAGE_SNAP(s.valueEntered, SNAP_BYTES);     // #7
+  PAGE_SNAP(s.secondAltitude, SNAP_WORD32);  // #3
+  PAGE_SNAP(s.firstAltitude, SNAP_WORD32);   // #4
+  PAGE_SNAP(s.transition, SNAP_WORD32);      // #2
+  for (ForecastRow& row : s.rows) {          // #1
+    PAGE_SNAP(row.altitude, SNAP_WORD32);
+    PAGE_SNAP(row.first, SNAP_INT32);
+    PAGE_SNAP(row.second, SNAP_INT32);
+  }
+}
+
+}  // namespace
+
+int CPAGE26::Snap() {
+  SnapForecastSet(activeSet);
+  SnapForecastSet(modifiedSet);
+  PAGE_SNAP(modifiedFlag, SNAP_BYTES);
+  return 1;
 }

@@ -69,6 +69,7 @@ static_assert(sizeof(ForecastSet) == 58);
 
 class CPAGE26 : public CduPage {
  public:
+  int Snap() override;
   void HandleEvent(CduPageEvent event, const PageContext& c);
   void Draw(const PageContext& c);
   // Rows in descending altitude, empty rows last.

@@ -14,6 +14,7 @@
 #include "fms/csfmfmc.h"
 #include "fms/page_ids.h"
 #include "fms/pages/legs_page.h"
+#include "fms/pages/page_record_transfer.h"
 #include "fms/pages/page_routes.h"
 #include "fms/pages/route_lines_page.h"
 #include "lib/air_data.h"
@@ -801,4 +802,31 @@ void CPAGE17::DrawLength(const PageContext& c, const FlightPlanLeg* leg, bool ac
   cdu.WriteText(text, kHoldValueColumn, row, colour, large, entered);
   cdu.WriteText(distance ? kHoldLegDistanceUnit : kHoldLegTimeUnit,
                 distance ? kHoldDistanceUnitColumn : kHoldTimeUnitColumn, row, colour, false, false);
+}
+
+int CPAGE17::Snap() {
+  FmcHoldValues spare;
+  FmcHoldValues& v = values ? *values : spare;
+  PAGE_SNAP(holdIndex, SNAP_BYTES);       // #16
+  PAGE_SNAP(efcTime, SNAP_INT32);         // #15
+  PAGE_SNAP(entrySector, SNAP_BYTES);     // #14
+  PAGE_SNAP(courseToHold, SNAP_FLOAT);    // #6
+  PAGE_SNAP(distanceToHold, SNAP_FLOAT);  // #7
+  PAGE_SNAP(exitTime, SNAP_FLOAT);        // #8
+  // The hold shown is found again from the route when the page shows.
+  PageSnapNoLink('l');                           // #1
+  PAGE_SNAP(v.exitState, SNAP_BYTES);            // #18
+  PAGE_SNAP(sector, SNAP_BYTES);                 // #2
+  PAGE_SNAP(inboundCourse, SNAP_FLOAT);          // #9
+  PAGE_SNAP(legDistance, SNAP_FLOAT);            // #13
+  PAGE_SNAP(legTime, SNAP_FLOAT);                // #11
+  PAGE_SNAP(legLengthKind, SNAP_BYTES);          // #12
+  PAGE_SNAP(holdCount, SNAP_BYTES);              // #17
+  PAGE_SNAP(holdAtPositionPending, SNAP_BYTES);  // #19
+  PageSnapSpare(SNAP_BYTES, 2);                  // #3-4: no value here
+  PAGE_SNAP(radial, SNAP_FLOAT);                 // #5
+  PAGE_SNAP(v.speed, SNAP_FLOAT);                // #20
+  PAGE_SNAP(pendingHoldSpeed, SNAP_FLOAT);       // #21
+  PAGE_SNAP(turnDirection, SNAP_BYTES);          // #10
+  return 1;
 }

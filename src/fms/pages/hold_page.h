@@ -145,7 +145,9 @@ class CPAGE17 : public CduPage {
   void StoreHold(CSFMFMC& fmc, FlightPlan* plan);
   // Sector code 0-7 of a course.
   static uint8_t CourseSector(float course);
+  int Snap() override;
 
+  FmcHoldValues* values = nullptr;   // the exit state and speed guidance reads
   FlightPlanLeg* holdLeg = nullptr;  // the hold shown
   uint8_t sector = 0;
   float radial = kFplNone999;         // deg

@@ -12,6 +12,7 @@
 #include "exec/shell_settings.h"
 #include "fms/csfmfmc.h"
 #include "fms/page_ids.h"
+#include "fms/pages/page_record_transfer.h"
 #include "ndb/store.h"
 
 namespace {
@@ -351,4 +352,11 @@ void CPAGE63::HandleEvent(CduPageEvent event, const PageContext& c) {
       DispatchLineKey(*this, kLineKeys, event, c);
       break;
   }
+}
+
+int CPAGE00::Snap() {
+  PageSnapSpare(SNAP_FLOAT, 4);        // #2: no value here
+  PageSnapSpare(SNAP_FLOAT, 4);        // #3
+  PAGE_SNAP(activeCycle, SNAP_BYTES);  // #1
+  return 1;
 }

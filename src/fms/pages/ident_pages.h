@@ -91,6 +91,7 @@ class CPAGE41 : public CduPage {
 // Page 0, the identification page.
 class CPAGE00 : public CduPage {
  public:
+  int Snap() override;
   void HandleEvent(CduPageEvent event, const PageContext& c);
   uint8_t activeCycle = 0;  // the active range: 0 the first, 1 the second
   static const PageKeyTable<CPAGE00> kLineKeys;

@@ -14,6 +14,7 @@
 #include "fms/pages/nav_data_page.h"
 #include "fms/pages/nav_radio_pages.h"
 #include "fms/pages/offset_page.h"
+#include "fms/pages/page_record_transfer.h"
 #include "fms/pages/route_page.h"
 
 namespace {
@@ -305,4 +306,9 @@ void CPAGE28::Draw(const PageContext& c) {
   c.cdu.SetTag(kFactorsTagFixed[0], 2, &ratio, 4);
   for (int i = 0; i < 3; ++i) c.cdu.SetTag(kFactorsTagFixed[1 + i], 2, &ints[i], 4);
   Variant(c.cdu, kFactorsTagLock, unlocked ? 2 : 1);
+}
+
+int CPAGE28::Snap() {
+  PAGE_SNAP(unlocked, SNAP_BYTES);  // #1
+  return 1;
 }

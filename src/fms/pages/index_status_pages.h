@@ -80,6 +80,7 @@ class CPAGE25 : public CduPage {
 
 class CPAGE28 : public CduPage {
  public:
+  int Snap() override;
   void HandleEvent(CduPageEvent event, const PageContext& c);
   void ApplyEntry(const PageContext& c);
   void Draw(const PageContext& c);

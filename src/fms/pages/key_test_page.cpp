@@ -7,6 +7,7 @@
 #include "fms/page_constants.h"
 #include "fms/page_ids.h"
 #include "fms/pages/index_status_pages.h"
+#include "fms/pages/page_record_transfer.h"
 
 namespace {
 
@@ -102,4 +103,12 @@ void CPAGE51::HandleEvent(CduPageEvent event, const PageContext& c) {
     default:
       break;
   }
+}
+
+int CPAGE51::Snap() {
+  PAGE_SNAP(spare, SNAP_FLAGS);         // #4
+  PAGE_SNAP(lastFunction, SNAP_FLAGS);  // #3
+  PAGE_SNAP(lastKey, SNAP_INT16);       // #1
+  PAGE_SNAP(lastLineKey, SNAP_FLAGS);   // #2
+  return 1;
 }

@@ -22,6 +22,7 @@ const KeyTestMark* KeyTestMarkOf(bool lineKey, int key);
 
 class CPAGE51 : public CduPage {
  public:
+  int Snap() override;
   void HandleEvent(CduPageEvent event, const PageContext& c);
   void RestoreMark(const PageContext& c, int key, bool wasLineKey, bool wasFunctionKey);
 

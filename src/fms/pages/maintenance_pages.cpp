@@ -11,6 +11,7 @@
 #include "fms/page_constants.h"
 #include "fms/page_ids.h"
 #include "fms/pages/index_status_pages.h"
+#include "fms/pages/page_record_transfer.h"
 #include "ndb/store.h"
 
 namespace {
@@ -547,4 +548,27 @@ void CPAGE61::HandleEvent(CduPageEvent event, const PageContext& c) {
     default:
       break;
   }
+}
+
+int CMaintViewsBase::Snap() {
+  PAGE_SNAP(view, SNAP_INT16);  // #1
+  return 1;
+}
+
+int CPAGE57::Snap() {
+  // The option count and the number of views are counted again when the
+  // page shows.
+  int16_t count = static_cast<int16_t>(optionCount), views = viewCount;
+  PAGE_SNAP(optionCode, SNAP_INT32);  // #4
+  PAGE_SNAP(count, SNAP_INT16);       // #3
+  PAGE_SNAP(view, SNAP_INT16);        // #1
+  PAGE_SNAP(views, SNAP_INT16);       // #2
+  return 1;
+}
+
+int CPAGE61::Snap() {
+  PageSnapSpare(SNAP_INT16, 2);         // #3: no value here
+  PAGE_SNAP(listPosition, SNAP_INT16);  // #1
+  PAGE_SNAP(pageCount, SNAP_INT16);     // #2
+  return 1;
 }

@@ -37,6 +37,7 @@ void SetStatusWord(SMcdu& cdu, int tag, int32_t word);
 // through them and wrap.
 class CMaintViewsBase : public CduPage {
  public:
+  int Snap() override;
   int16_t view = 0;
   int16_t viewCount = 1;
 
@@ -93,6 +94,7 @@ class CPAGE56 : public CduPage {
 
 class CPAGE57 : public CMaintViewsBase {
  public:
+  int Snap() override;
   void HandleEvent(CduPageEvent event, const PageContext& c);
   int optionCount = 0;
   int32_t optionCode = 0;
@@ -123,6 +125,7 @@ class CPAGE60 : public CduPage {
 
 class CPAGE61 : public CduPage {
  public:
+  int Snap() override;
   void HandleEvent(CduPageEvent event, const PageContext& c);
 
  private:

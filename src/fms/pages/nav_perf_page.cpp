@@ -8,6 +8,7 @@
 #include "fms/csfmfmc.h"
 #include "fms/page_ids.h"
 #include "fms/pages/legs_page.h"
+#include "fms/pages/page_record_transfer.h"
 #include "fms/pages/route_lines_page.h"
 
 namespace {
@@ -179,4 +180,12 @@ void CPAGE65::DeleteSecond(const PageContext& c, int) {
   entered = 0;
   enteredValue = 0;
   c.cdu.ClearMessage10();
+}
+
+int CPAGE65::Snap() {
+  if (SnapVersion <= 7) return 1;
+  PAGE_SNAP(entered, SNAP_FLAGS);       // #1
+  PAGE_SNAP(secondValue, SNAP_INT32);   // #3
+  PAGE_SNAP(enteredValue, SNAP_INT32);  // #2
+  return 1;
 }

@@ -44,6 +44,7 @@ constexpr const char* kNavPerfSecondFormat = "%d";
 
 class CPAGE65 : public CduPage {
  public:
+  int Snap() override;
   void HandleEvent(CduPageEvent event, const PageContext& c);
   void Draw(const PageContext& c);
   // The active waypoint's leg of the route the CDU works on, or null.

@@ -11,6 +11,7 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/pages/page_record_transfer.h"
 #include "fms/pages/route_page.h"
 #include "lib/great_circle.h"
 
@@ -341,4 +342,30 @@ void CPAGE36::Draw(const PageContext& c) {
   };
   drawFix(kOffsetTagStart, def.startFix, kOffsetModStart);
   drawFix(kOffsetTagEnd, def.endFix, kOffsetModEnd);
+}
+
+namespace {
+
+void SnapDefinition(OffsetDefinition& d) {
+  PAGE_SNAP(d.startLat, SNAP_FLOAT);                              // #3
+  PAGE_SNAP(d.startLon, SNAP_FLOAT);                              // #4
+  SNAPtransfer(static_cast<void*>(&d.endFix), SNAP_LINK, '_');    // #2
+  PageSnapNoLink('_');                                            // #5: not used
+  SNAPtransfer(static_cast<void*>(&d.startFix), SNAP_LINK, '_');  // #1
+}
+
+}  // namespace
+
+int CPAGE36::Snap() {
+  float none[3] = {kPageNoOffset, kPageNoOffset, kPageNoOffset};
+  uint8_t impossible = 0;
+  SnapDefinition(active);
+  SnapDefinition(modified);
+  PAGE_SNAP(modificationBits, SNAP_BYTES);                                    // #3
+  PAGE_SNAP(routePage ? routePage->offsetActive : none[0], SNAP_FLOAT);       // #6
+  PAGE_SNAP(routePage ? routePage->offsetPossible : impossible, SNAP_BYTES);  // #5
+  PAGE_SNAP(routePage ? routePage->offsetModified : none[1], SNAP_FLOAT);     // #4
+  PAGE_SNAP(routePage ? routePage->offsetExecuted : none[2], SNAP_FLOAT);     // #7
+  PAGE_SNAP(settleCounter, SNAP_BYTES);                                       // #1
+  return 1;
 }

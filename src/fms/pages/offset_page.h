@@ -68,7 +68,9 @@ class CPAGE36 : public CduPage {
   // a number with one side letter, or a number outside the limits.
   static bool ParseOffsetEntry(const char* text, float* offset, char* side);
   void Draw(const PageContext& c);
+  int Snap() override;
 
+  CPAGE08* routePage = nullptr;  // holds the offset values; saved with this record
   uint8_t settleCounter = 0;
   OffsetDefinition active;
   OffsetDefinition modified;

@@ -12,6 +12,7 @@
 #include "fms/pages/climb_page.h"
 #include "fms/pages/cruise_page.h"
 #include "fms/pages/legs_page.h"
+#include "fms/pages/page_record_transfer.h"
 #include "fms/pages/progress_page.h"
 #include "fms/pages/route_page.h"
 #include "fms/pages/speed_records.h"
@@ -42,17 +43,6 @@ void SnapShownRestriction(int32_t altitude, float speed) {
   record[9] = record[10] = record[11] = 1;
   std::memcpy(record + 12, &none, 4);
   SnapConstraintRecord(record);
-}
-
-// Places of the record the page has no value for: bytes and a reference
-// written empty, read past.
-void SnapSpareBytes(int count) {
-  uint8_t spare[8] = {};
-  SNAPtransfer(spare, SNAP_BYTES, count);
-}
-void SnapNoLink(int hint) {
-  Ref32<FlightPlanLeg> none;
-  SNAPtransfer(static_cast<void*>(&none), SNAP_LINK, hint);
 }
 
 }  // namespace
@@ -168,8 +158,8 @@ int CPAGE07::Snap() {
   uint8_t kind = p.kind;
   char ident[sizeof p.ident];
   std::memcpy(ident, p.ident, sizeof ident);
-  SnapSpareBytes(1);                  // #16: #5
-  SnapSpareBytes(3);                  // #7
+  PageSnapSpare(SNAP_BYTES, 1);       // #16: #5
+  PageSnapSpare(SNAP_BYTES, 3);       // #7
   REC_SNAP(ident, SNAP_BYTES);        // #2
   REC_SNAP(p.latitude, SNAP_FLOAT);   // #3
   REC_SNAP(p.longitude, SNAP_FLOAT);  // #4
@@ -178,18 +168,18 @@ int CPAGE07::Snap() {
   REC_SNAP(spareInt, SNAP_INT32);     // #6
   REC_SNAP(abeamPrompt, SNAP_BYTES);  // #9
   REC_SNAP(lastFccMode, SNAP_INT32);  // #8
-  SnapSpareBytes(1);                  // #15: the route page keeps its own activation state
+  PageSnapSpare(SNAP_BYTES, 1);       // #15: the route page keeps its own activation state
   REC_SNAP(navLimit, SNAP_FLOAT);     // #10
   REC_SNAP(navActual, SNAP_FLOAT);    // #11
   if (SnapVersion > 3) REC_SNAP(navLimitDefault, SNAP_FLOAT);  // #12
   REC_SNAP(navLimitEntered, SNAP_BYTES);                       // #13
   if (SnapVersion > 7) REC_SNAP(navLimitVariant, SNAP_BYTES);  // #14
   REC_SNAP(keepPageOnShow, SNAP_BYTES);                        // #6
-  SnapSpareBytes(1);                                           // #1
-  SnapNoLink('l');                                             // #4
-  SnapNoLink('l');                                             // #5
+  PageSnapSpare(SNAP_BYTES, 1);                                // #1
+  PageSnapNoLink('l');                                         // #4
+  PageSnapNoLink('l');                                         // #5
   REC_SNAP(holdLineCopied, SNAP_BYTES);                        // #7
-  SnapSpareBytes(2);                                           // #2-3
+  PageSnapSpare(SNAP_BYTES, 2);                                // #2-3
   return 1;
 }
 
@@ -202,15 +192,15 @@ int CPAGE08::Snap() {
 
 int CPAGE64::Snap() {
   // The waypoint last passed, with its altitude, time and fuel.
-  SnapSpareBytes(8);                     // #11
-  SnapSpareBytes(2);                     // #1-2
-  SnapSpareBytes(1);                     // #8
-  SnapSpareBytes(1);                     // #3
-  SnapNoLink('_');                       // #9
+  PageSnapSpare(SNAP_BYTES, 8);          // #11
+  PageSnapSpare(SNAP_BYTES, 2);          // #1-2
+  PageSnapSpare(SNAP_BYTES, 1);          // #8
+  PageSnapSpare(SNAP_BYTES, 1);          // #3
+  PageSnapNoLink('_');                   // #9
   REC_SNAP(last.altitude, SNAP_WORD32);  // #5
   REC_SNAP(last.time, SNAP_INT32);       // #6
   REC_SNAP(last.fuel, SNAP_FLOAT);       // #7
   REC_SNAP(last.ident, SNAP_BYTES);      // #4
-  SnapNoLink('l');                       // #10
+  PageSnapNoLink('l');                   // #10
   return 1;
 }

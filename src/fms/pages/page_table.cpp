@@ -50,7 +50,7 @@ void CPAGEMGR::RegisterPages() {
   // Objects without a place in the snapshot record take 0.
   auto& menu = Add<CPAGE41>(0);
   BindPage<kMenuPage>(menu);
-  auto& ident = Add<CPAGE00>(0);
+  auto& ident = Add<CPAGE00>(43);
   BindPage<kIdentPage>(ident);
   auto& ident2 = Add<CPAGE29>(0);
   BindPage<kIdent2Page>(ident2);
@@ -58,11 +58,11 @@ void CPAGEMGR::RegisterPages() {
   BindPage<kIdent3Page>(ident3);
   auto& select = Add<CPAGE19>(0);
   BindPage<kSelectPage>(select);
-  Add<CDEPARR>(0);  // the departure/arrival support; no page of its own
+  Add<CDEPARR>(85);  // the departure/arrival support; no page of its own
   auto& route = Add<CPAGE08>(112);
   BindPage<kRoutePage>(route);
   services.routeOffset = &route;
-  auto& routeLines = Add<CPAGE09>(0);
+  auto& routeLines = Add<CPAGE09>(113);
   BindPage<kRouteLinesPage>(routeLines);
   auto& depArrIndex = Add<CPAGE13>(0);
   BindPage<kDepArrIndexPage>(depArrIndex);
@@ -79,12 +79,13 @@ void CPAGEMGR::RegisterPages() {
   services.perfInitEntries = &perfInit;
   auto& legs = Add<CPAGE07>(111);
   BindPage<kLegsPage>(legs);
-  auto& hold = Add<CPAGE17>(0);
+  auto& hold = Add<CPAGE17>(56);
   BindPage<kHoldPage>(hold);
-  auto& offset = Add<CPAGE36>(0);
+  auto& offset = Add<CPAGE36>(80);
   BindPage<kRouteOffsetPage>(offset);
+  offset.routePage = &route;
   services.offsetLamp = &route;  // the route offset in force lights the lamp
-  auto& forecast = Add<CPAGE26>(0);
+  auto& forecast = Add<CPAGE26>(75);
   BindPage<kDescentForecastPage>(forecast);
   auto& fix = Add<CPAGE18>(86);
   BindPage<kFixPage>(fix);
@@ -98,14 +99,14 @@ void CPAGEMGR::RegisterPages() {
   BindPage<kNavRadioPage>(navRadio);
   auto& navaids = Add<CPAGE39>(81);
   BindPage<kNavaidsPage>(navaids);
-  auto& routeSource = Add<CPAGE15>(0);
+  auto& routeSource = Add<CPAGE15>(83);
   BindPage<kRouteSourcePage>(routeSource);
-  auto& routeFiles = Add<CPAGE62>(0);
+  auto& routeFiles = Add<CPAGE62>(82);
   BindPage<kRouteFilesPage>(routeFiles);
-  auto& limits = Add<CPAGE34>(0);
+  auto& limits = Add<CPAGE34>(79);
   BindPage<kSpeedLimitsPage>(limits);
   services.limitsChange = &limits;
-  auto& navPerf = Add<CPAGE65>(0);
+  auto& navPerf = Add<CPAGE65>(65);
   BindPage<kNavPerfPage>(navPerf);
   auto& progress = Add<CPAGE64>(58);
   BindPage<kProgressPage>(progress);
@@ -113,15 +114,15 @@ void CPAGEMGR::RegisterPages() {
   BindPage<kRouteDataPage>(routeData);
   auto& wind = Add<CPAGE33>(0);
   BindPage<kWindPage>(wind);
-  auto& posInit = Add<CPAGE03>(0);
+  auto& posInit = Add<CPAGE03>(44);
   BindPage<kPosInitPage>(posInit);
-  auto& posSensors = Add<CPAGE21>(0);
+  auto& posSensors = Add<CPAGE21>(46);
   BindPage<kPosSensorsPage>(posSensors);
-  auto& posRef = Add<CPAGE30>(0);
+  auto& posRef = Add<CPAGE30>(47);
   BindPage<kPosRefPage>(posRef);
   services.positionChange = &posRef;
   services.positionUpdate = &posRef;
-  auto& approachRef = Add<CPAGE04>(0);
+  auto& approachRef = Add<CPAGE04>(50);
   BindPage<kApproachRefPage>(approachRef);
   auto& takeoff = Add<CPAGE27>(48);  // also the take-off values the thrust-limit pages share
   BindPage<kTakeoffRefPage>(takeoff);
@@ -164,19 +165,19 @@ void CPAGEMGR::RegisterPages() {
   BindPage<kStatusPage2>(Add<CPAGE23>(0));
   BindPage<kSensorIndexPage>(Add<CPAGE24>(0));
   BindPage<kSensorValuesPage>(Add<CPAGE25>(0));
-  BindPage<kFactorsPage>(Add<CPAGE28>(0));
-  BindPage<kMaintViewsPage>(Add<CPAGE48>(0));
-  BindPage<kKeyTestPage>(Add<CPAGE51>(0));
+  BindPage<kFactorsPage>(Add<CPAGE28>(107));
+  BindPage<kMaintViewsPage>(Add<CPAGE48>(90));
+  BindPage<kKeyTestPage>(Add<CPAGE51>(103));
   BindPage<kMaintStatus1Page>(Add<CPAGE52>(0));
   BindPage<kMaintStatus2Page>(Add<CPAGE53>(0));
-  BindPage<kStartOptionsPage>(Add<CPAGE54>(0));
-  BindPage<kCduTestPage>(Add<CPAGE55>(0));
+  BindPage<kStartOptionsPage>(Add<CPAGE54>(91));
+  BindPage<kCduTestPage>(Add<CPAGE55>(92));
   BindPage<kProgramPage>(Add<CPAGE56>(0));
-  BindPage<kOptionsPage>(Add<CPAGE57>(0));
+  BindPage<kOptionsPage>(Add<CPAGE57>(94));
   BindPage<kAdjustPage>(Add<CPAGE58>(0));
   BindPage<kMaintValuesPage>(Add<CPAGE59>(0));
   BindPage<kMaintItemsPage>(Add<CPAGE60>(0));
-  BindPage<kMaintCodePage>(Add<CPAGE61>(0));
+  BindPage<kMaintCodePage>(Add<CPAGE61>(87));
 }
 
 void CPAGEMGR::WireOwner() {
@@ -184,6 +185,7 @@ void CPAGEMGR::WireOwner() {
   if (CPAGE07* legs = Find<CPAGE07>()) fmc->planManager.positionFix = &legs->presentPositionFix;
   // The fix page keeps its entries where the route update reads them.
   if (CPAGE18* fix = Find<CPAGE18>()) fix->entries = fmc->pageValues.fixEntries;
+  if (CPAGE17* hold = Find<CPAGE17>()) hold->values = &fmc->pageValues.hold;
   // The take-off and thrust-limit records hold values of the performance
   // entries.
   if (CPAGE27* t = Find<CPAGE27>()) t->entries = &fmc->pageValues.perfEntries;

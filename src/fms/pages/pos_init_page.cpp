@@ -11,6 +11,7 @@
 #include "fms/csfmfmc.h"
 #include "fms/page_ids.h"
 #include "fms/pages/ident_lookup.h"
+#include "fms/pages/page_record_transfer.h"
 #include "ndb/finders.h"
 #include "ndb/store.h"
 
@@ -448,4 +449,24 @@ void CPAGE03::WatchUnits(const PageContext& c) {
     lastPosition[0] = out.fmcLat;
     lastPosition[1] = out.fmcLon;
   }
+}
+
+int CPAGE03::Snap() {
+  PAGE_SNAP(messageRequest, SNAP_BYTES);                                // #9
+  PageSnapSpare(SNAP_FLAGS, 1);                                         // #10: no value here
+  PAGE_SNAP(positionEntered, SNAP_FLAGS);                               // #15
+  PAGE_SNAP(prevIruRequest, SNAP_FLAGS);                                // #11
+  PAGE_SNAP(messageRepeatTimer, SNAP_FLOAT);                            // #18
+  PAGE_SNAP(enteredPosition, SNAP_FLOAT);                               // #16-17
+  PAGE_SNAP(lastPosition, SNAP_FLOAT);                                  // #5-6
+  PAGE_SNAP(initCount, SNAP_INT32);                                     // #2
+  PageSnapSpare(SNAP_INT32, 4);                                         // #8
+  PAGE_SNAP(headingPublishTimer, SNAP_INT32);                           // #14
+  PAGE_SNAP(entryCode, SNAP_INT16);                                     // #7
+  PAGE_SNAP(positionPublishTimer, SNAP_INT32);                          // #13
+  PageSnapSpare(SNAP_BYTES, 1);                                         // #12
+  SNAPtransfer(static_cast<void*>(&referenceAirport), SNAP_LINK, 'A');  // #3
+  SNAPtransfer(static_cast<void*>(&gate), SNAP_LINK, 'X');              // #4
+  PAGE_SNAP(messageDelay, SNAP_INT32);                                  // #1
+  return 1;
 }

@@ -60,6 +60,7 @@ constexpr uint8_t kPosInitTimeForm = 4;
 
 class CPAGE03 : public CduPage {
  public:
+  int Snap() override;
   void HandleEvent(CduPageEvent event, const PageContext& c);
   // Applies a record chosen for the line of the last entry.
   void SelectRecord(const PageContext& c, const NdbRecord* record, char kind);

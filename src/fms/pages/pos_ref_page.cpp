@@ -9,6 +9,7 @@
 #include "fms/csfmfmc.h"
 #include "fms/page_ids.h"
 #include "fms/pages/legs_page.h"
+#include "fms/pages/page_record_transfer.h"
 #include "fms/pages/pos_init_page.h"
 #include "fms/pages/pos_ref_pages.h"
 #include "lib/great_circle.h"
@@ -370,4 +371,22 @@ void CPAGE30::PerFrame(const PageContext& c) {
   }
   if (fmc.in.pageFailureActive) actual = kNavActualFailed;
   legs->navActual = actual;
+}
+
+int CPAGE30::Snap() {
+  PAGE_SNAP(selected.bearing, SNAP_FLOAT);   // #18
+  PAGE_SNAP(selectionPending, SNAP_BYTES);   // #2
+  PAGE_SNAP(selected.distance, SNAP_FLOAT);  // #17
+  // Sources 1-6 (#3-14), each bearing first; source 7 comes later.
+  for (int i = 0; i < kPosRefSources - 1; ++i) {
+    PAGE_SNAP(pairs[i].bearing, SNAP_FLOAT);
+    PAGE_SNAP(pairs[i].distance, SNAP_FLOAT);
+  }
+  PAGE_SNAP(positionUpdate, SNAP_DOUBLE);                     // #21-22
+  PAGE_SNAP(positionUpdateValid, SNAP_INT32);                 // #20
+  PAGE_SNAP(pairs[kPosRefSources - 1].bearing, SNAP_FLOAT);   // #16
+  PAGE_SNAP(pairs[kPosRefSources - 1].distance, SNAP_FLOAT);  // #15
+  PAGE_SNAP(selectedSource, SNAP_BYTES);                      // #1
+  PAGE_SNAP(updateMade, SNAP_INT32);                          // #19
+  return 1;
 }

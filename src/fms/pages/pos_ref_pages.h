@@ -109,6 +109,7 @@ constexpr PosRefPair kPosRefNoPair = {-1.0f, -999.0f};
 
 class CPAGE21 : public CduPage {
  public:
+  int Snap() override;
   void HandleEvent(CduPageEvent event, const PageContext& c);
   void Draw(const PageContext& c);
 
@@ -122,6 +123,7 @@ class CPAGE21 : public CduPage {
 
 class CPAGE30 : public CduPage, public PendingChange, public PositionUpdate {
  public:
+  int Snap() override;
   void HandleEvent(CduPageEvent event, const PageContext& c);
   void Draw(const PageContext& c);
   // The position a source gives now, or false without one.

@@ -5,6 +5,7 @@
 
 #include "fms/csfmfmc.h"
 #include "fms/page_ids.h"
+#include "fms/pages/page_record_transfer.h"
 #include "fms/pages/pos_init_page.h"
 #include "fms/pages/pos_ref_pages.h"
 
@@ -111,4 +112,13 @@ void CPAGE21::Draw(const PageContext& c) {
     SetPosition(cdu, kPosSensorsTagAircraft, v, in.latitude, in.longitude);
   else
     cdu.SetTag(kPosSensorsTagAircraft, 1, nullptr, 0);
+}
+
+int CPAGE21::Snap() {
+  // Its tag numbers are set when the FMC starts; the record's places stay.
+  PageSnapSpare(SNAP_FLOAT, 8);                              // #1-2
+  PageSnapSpare(SNAP_FLOAT, 4);                              // #5
+  for (int i = 0; i < 3; ++i) PageSnapSpare(SNAP_FLOAT, 8);  // #3-4, three floats each
+  PageSnapSpare(SNAP_INT32, 4);                              // #6
+  return 1;
 }

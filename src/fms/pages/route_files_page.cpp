@@ -4,6 +4,7 @@
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
 #include "fms/page_ids.h"
+#include "fms/pages/page_record_transfer.h"
 #include "fms/pages/saved_routes.h"
 
 namespace {
@@ -106,4 +107,16 @@ void CPAGE62::Delete(const PageContext& c, int key) {
   c.fmc.pageManager.DeleteSavedRoute(i);
   c.cdu.ClearMessage10();
   Refresh(c);
+}
+
+int CPAGE62::Snap() {
+  for (auto& name : names) {  // #4: ten characters each
+    SNAPtransfer(name, SNAP_BYTES, 10);
+    name[10] = '\0';
+  }
+  PAGE_SNAP(entryCount, SNAP_INT32);  // #3
+  PAGE_SNAP(locked, SNAP_INT32);      // #5
+  PAGE_SNAP(pageNumber, SNAP_INT32);  // #1
+  PAGE_SNAP(pageCount, SNAP_INT32);   // #2
+  return 1;
 }

@@ -13,6 +13,7 @@
 #include "fms/page_ids.h"
 #include "fms/pages/dep_arr_pages.h"
 #include "fms/pages/ident_lookup.h"
+#include "fms/pages/page_record_transfer.h"
 #include "fms/pages/page_route_services.h"
 #include "fms/pages/route_page.h"
 #include "ndb/finders.h"
@@ -667,4 +668,9 @@ void CPAGE09::DeleteRouteLine(const PageContext& c) {
   RoutePage(f)->Modified(plan);
   plan->routeChange = 255;
   cdu.ClearMessage10();
+}
+
+int CPAGE09::Snap() {
+  PAGE_SNAP(neutralKey, SNAP_BYTES);  // #1
+  return 1;
 }

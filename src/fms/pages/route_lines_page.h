@@ -37,6 +37,7 @@ constexpr int kFixRefused = 200;
 
 class CPAGE09 : public CduPage {
  public:
+  int Snap() override;
   void HandleEvent(CduPageEvent event, const PageContext& c);
   // Draws display lines from..4 starting at leg.
   void DrawRouteLines(const PageContext& c, int from, FlightPlanLeg* leg);

@@ -4,6 +4,7 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
+#include "fms/pages/page_record_transfer.h"
 #include "fms/pages/saved_routes.h"
 #include "ndb/finders.h"
 #include "ndb/store.h"
@@ -103,4 +104,10 @@ void CPAGE15::Choose(const PageContext& c, int key) {
     return;
   }
   c.cdu.ShowPage(returnPage);
+}
+
+int CPAGE15::Snap() {
+  // The route found or loaded is looked up again when the page shows.
+  PageSnapSpare(SNAP_INT32, 4);  // #1
+  return 1;
 }

@@ -46,6 +46,7 @@ std::string SavedRouteFolder();
 // Page 15: a company route of the database or a saved route of the same name.
 class CPAGE15 : public CduPage {
  public:
+  int Snap() override;
   enum class Source : uint8_t { kNone, kCompany, kSaved };
 
   void HandleEvent(CduPageEvent event, const PageContext& c);
@@ -75,6 +76,7 @@ class CPAGE15 : public CduPage {
 // Page 62: the saved routes, five a page; DELETE removes a file.
 class CPAGE62 : public CduPage {
  public:
+  int Snap() override;
   void HandleEvent(CduPageEvent event, const PageContext& c);
   void Refresh(const PageContext& c);
   void Draw(const PageContext& c);

@@ -6,6 +6,7 @@
 #include "fms/cdu/cdu_markers.h"
 #include "fms/csfmfmc.h"
 #include "fms/page_ids.h"
+#include "fms/pages/page_record_transfer.h"
 
 namespace {
 
@@ -187,3 +188,30 @@ void CPAGE34::SelectLeftSix(const PageContext& c, int) {
 }
 
 void CPAGE34::SelectRightSix(const PageContext& c, int) { c.cdu.ShowPage(kRequiredTimePage); }
+
+namespace {
+
+void SnapPair(SpeedMachPair& p) {
+  PAGE_SNAP(p.speed, SNAP_FLOAT);
+  PAGE_SNAP(p.mach, SNAP_FLOAT);
+}
+
+void SnapLimitSet(SpeedLimitSet& s) {
+  // Each row: its right pair, its left pair, its flags; then the setting.
+  for (SpeedLimitRow& row : s.rows) {
+    SnapPair(row.right);
+    SnapPair(row.left);
+    PAGE_SNAP(row.flags, SNAP_BYTES);
+  }
+  PAGE_SNAP(s.setting, SNAP_FLOAT);
+  PAGE_SNAP(s.settingEntered, SNAP_BYTES);
+}
+
+}  // namespace
+
+int CPAGE34::Snap() {
+  SnapLimitSet(activeSet);
+  SnapLimitSet(modifiedSet);
+  PAGE_SNAP(modified, SNAP_BYTES);
+  return 1;
+}

@@ -52,6 +52,7 @@ static_assert(offsetof(SpeedLimitSet, rows[2]) == 39);
 
 class CPAGE34 : public CduPage, public PendingChange {
  public:
+  int Snap() override;
   void HandleEvent(CduPageEvent event, const PageContext& c);
   bool Modified() const override { return modified != 0; }
   // The set the page shows: the modified one while there is one.

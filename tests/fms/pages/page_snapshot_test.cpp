@@ -8,15 +8,26 @@
 #include <vector>
 
 #include "exec/fixed_text.h"
+#include "fms/pages/approach_ref_page.h"
 #include "fms/pages/climb_page.h"
 #include "fms/pages/cruise_page.h"
+#include "fms/pages/departure_arrival.h"
+#include "fms/pages/descent_forecast_page.h"
 #include "fms/pages/fix_page.h"
+#include "fms/pages/hold_page.h"
+#include "fms/pages/ident_pages.h"
 #include "fms/pages/legs_page.h"
 #include "fms/pages/nav_data_page.h"
+#include "fms/pages/nav_perf_page.h"
 #include "fms/pages/nav_radio_pages.h"
+#include "fms/pages/offset_page.h"
 #include "fms/pages/perf_init_page.h"
+#include "fms/pages/pos_init_page.h"
+#include "fms/pages/pos_ref_pages.h"
 #include "fms/pages/progress_page.h"
 #include "fms/pages/route_page.h"
+#include "fms/pages/saved_routes.h"
+#include "fms/pages/speed_limits_page.h"
 #include "fms/pages/takeoff_ref_page.h"
 #include "fms/pages/thrust_limit_pages.h"
 #include "ndb/finders.h"
@@ -480,6 +491,235 @@ TEST_F(PageSnapshotTest, TheClimbCruiseLegsRouteAndProgressObjectsComeBack) {
   EXPECT_EQ(route.routeFileState, 2);
   EXPECT_EQ(route.offsetAlertPosted, 1);
   EXPECT_EQ(Bytes(progress.last), last);
+}
+
+// The pages whose choices the aircraft flies: the approach flaps and speed,
+// the route offset, the descent forecast, the speed limits, the hold and its
+// exit, the active database range and the navigation performance entry. A
+// restore brings back the snapshot's choices, not those of the moment.
+TEST_F(PageSnapshotTest, TheApproachOffsetForecastLimitsHoldAndIdentObjectsComeBack) {
+  CPAGEMGR& mgr = fmc->pageManager;
+  CPAGE04& approach = *mgr.Find<CPAGE04>();
+  CPAGE36& offset = *mgr.Find<CPAGE36>();
+  CPAGE08& route = *mgr.Find<CPAGE08>();
+  CPAGE26& forecast = *mgr.Find<CPAGE26>();
+  CPAGE34& limits = *mgr.Find<CPAGE34>();
+  CPAGE17& hold = *mgr.Find<CPAGE17>();
+  CPAGE00& ident = *mgr.Find<CPAGE00>();
+  CPAGE65& navPerf = *mgr.Find<CPAGE65>();
+  FmcHoldValues& holdValues = fmc->pageValues.hold;
+
+  approach.weightSource = 2, approach.approachWeight = 118.5f;
+  approach.speedFlap15 = 150, approach.speedFlap30 = 141, approach.speedFlap40 = 137;
+  approach.stateFlap30 = 3, approach.selectedFlaps = 30, approach.targetSpeed = 151;
+  approach.windCorrectionEntered = 1, approach.windCorrection = 10;
+  approach.enteredFlaps = 25, approach.enteredSpeed = 145;
+  offset.active.startFix = Ref<NdbRecord>("LSXA");
+  offset.active.startLat = 47.0f;
+  offset.modified.endFix = Ref<NdbRecord>("LSXB");
+  offset.modified.startLon = 7.25f;
+  offset.modificationBits = 5, offset.settleCounter = 3;
+  route.offsetActive = -2.0f, route.offsetModified = 4.0f, route.offsetExecuted = -2.0f,
+  route.offsetPossible = 1;
+  ForecastSet* sets[2] = {&forecast.activeSet, &forecast.modifiedSet};
+  for (int k = 0; k < 2; ++k) {
+    ForecastSet& f = *sets[k];
+    f.rows[1] = ForecastRow{24000, 270, 60 + k};
+    f.transition = 5000 + k, f.secondAltitude = 9000, f.firstAltitude = 8000;
+    f.temperature = -12.0f, f.unit = 'C', f.valueEntered = 1, f.value = 1013.0f;
+  }
+  forecast.modifiedFlag = 1;
+  limits.activeSet.settingEntered = 1, limits.activeSet.setting = 20.0f;
+  limits.activeSet.rows[2] = SpeedLimitRow{kLimitsLeftSpeed, {230.0f, 0.5f}, {320.0f, 0.8f}};
+  limits.modifiedSet.rows[0].right.mach = 0.79f;
+  limits.modified = 1;
+  hold.holdIndex = 2, hold.holdCount = 3, hold.efcTime = 43200, hold.entrySector = 2;
+  hold.courseToHold = 95.0f, hold.distanceToHold = 12.5f, hold.exitTime = 43000.0f;
+  hold.sector = 5, hold.inboundCourse = 27.0f, hold.radial = 207.0f, hold.turnDirection = 'L';
+  hold.legTime = 1.5f, hold.legDistance = 6.0f, hold.legLengthKind = 1;
+  hold.holdAtPositionPending = 1, hold.pendingHoldSpeed = 200.0f;
+  holdValues.exitState = kHoldExitArmed, holdValues.speed = 210.0f;
+  ident.activeCycle = 1;
+  navPerf.entered = 1, navPerf.enteredValue = 120;
+
+  const auto activeLimits = Bytes(limits.activeSet), modifiedLimits = Bytes(limits.modifiedSet);
+  std::vector<uint8_t> record;
+  ASSERT_TRUE(SNAPsaveToMemory([&] { mgr.Snap(); }, &record));
+
+  approach.weightSource = 0, approach.approachWeight = kApprNoWeight;
+  approach.speedFlap15 = approach.speedFlap30 = approach.speedFlap40 = approach.targetSpeed = kApprNoSpeed;
+  approach.stateFlap30 = 1, approach.windCorrectionEntered = 0, approach.windCorrection = kApprWindCorrection;
+  approach.enteredFlaps = kApprNoFlaps, approach.enteredSpeed = kApprNoSpeed;
+  offset.active = offset.modified = OffsetDefinition{};
+  offset.modificationBits = offset.settleCounter = 0;
+  route.offsetActive = route.offsetModified = route.offsetExecuted = kPageNoOffset, route.offsetPossible = 0;
+  forecast.activeSet = forecast.modifiedSet = ForecastSet{};
+  forecast.modifiedFlag = 0;
+  limits.activeSet = limits.modifiedSet = SpeedLimitSet{};
+  limits.modified = 0;
+  FlightPlanLeg* const holdLeg = hold.holdLeg;
+  hold.holdIndex = hold.holdCount = hold.entrySector = hold.sector = 0, hold.efcTime = -1;
+  hold.courseToHold = hold.distanceToHold = hold.exitTime = hold.inboundCourse = hold.radial = 0;
+  hold.turnDirection = 'R', hold.legTime = hold.legDistance = 0, hold.legLengthKind = 0;
+  hold.holdAtPositionPending = 0, hold.pendingHoldSpeed = 0;
+  holdValues = FmcHoldValues{};
+  ident.activeCycle = 0;
+  navPerf.entered = 0, navPerf.enteredValue = 0;
+  ASSERT_TRUE(SNAPrestoreFromMemory(record, [&] { mgr.Snap(); }));
+
+  EXPECT_EQ(approach.weightSource, 2);
+  EXPECT_EQ(approach.approachWeight, 118.5f);
+  EXPECT_EQ(approach.speedFlap15 + approach.speedFlap30 + approach.speedFlap40, 150 + 141 + 137);
+  EXPECT_EQ(approach.stateFlap30, 3);
+  EXPECT_EQ(approach.targetSpeed, 151);
+  EXPECT_EQ(approach.windCorrectionEntered, 1);
+  EXPECT_EQ(approach.windCorrection, 10);
+  EXPECT_EQ(approach.enteredFlaps, 25);
+  EXPECT_EQ(approach.enteredSpeed, 145);
+  EXPECT_EQ(NdbDatabase.Get(offset.active.startFix),
+            reinterpret_cast<const NdbRecord*>(NDBfindAirport("LSXA", nullptr)));
+  EXPECT_EQ(NdbDatabase.Get(offset.modified.endFix),
+            reinterpret_cast<const NdbRecord*>(NDBfindAirport("LSXB", nullptr)));
+  EXPECT_EQ(offset.active.startLat, 47.0f);
+  EXPECT_EQ(offset.modified.startLon, 7.25f);
+  EXPECT_EQ(offset.modificationBits, 5);
+  EXPECT_EQ(offset.settleCounter, 3);
+  EXPECT_EQ(route.Offset(), -2.0f);
+  EXPECT_EQ(route.offsetModified, 4.0f);
+  EXPECT_EQ(route.offsetExecuted, -2.0f);
+  EXPECT_EQ(route.offsetPossible, 1);
+  for (int k = 0; k < 2; ++k) {
+    const ForecastSet& f = *sets[k];
+    EXPECT_EQ(+f.rows[1].altitude, 24000) << k;
+    EXPECT_EQ(+f.rows[1].second, 60 + k) << k;
+    EXPECT_EQ(+f.transition, 5000 + k) << k;
+    EXPECT_EQ(+f.secondAltitude - f.firstAltitude, 1000) << k;
+    EXPECT_EQ(+f.temperature, -12.0f) << k;
+    EXPECT_EQ(+f.unit, +'C') << k;
+    EXPECT_EQ(+f.valueEntered, 1) << k;
+    EXPECT_EQ(+f.value, 1013.0f) << k;
+  }
+  EXPECT_EQ(forecast.modifiedFlag, 1);
+  EXPECT_EQ(Bytes(limits.activeSet), activeLimits);
+  EXPECT_EQ(Bytes(limits.modifiedSet), modifiedLimits);
+  EXPECT_EQ(limits.modified, 1);
+  EXPECT_EQ(hold.holdIndex + hold.holdCount + hold.entrySector + hold.sector, 2 + 3 + 2 + 5);
+  EXPECT_EQ(hold.efcTime, 43200);
+  EXPECT_EQ(hold.courseToHold, 95.0f);
+  EXPECT_EQ(hold.distanceToHold, 12.5f);
+  EXPECT_EQ(hold.exitTime, 43000.0f);
+  EXPECT_EQ(hold.inboundCourse, 27.0f);
+  EXPECT_EQ(hold.radial, 207.0f);
+  EXPECT_EQ(hold.turnDirection, 'L');
+  EXPECT_EQ(hold.legTime, 1.5f);
+  EXPECT_EQ(hold.legDistance, 6.0f);
+  EXPECT_EQ(hold.legLengthKind, 1);
+  EXPECT_EQ(hold.holdAtPositionPending, 1);
+  EXPECT_EQ(hold.pendingHoldSpeed, 200.0f);
+  EXPECT_EQ(hold.holdLeg, holdLeg);  // found again from the route, not from the file
+  EXPECT_EQ(holdValues.exitState, kHoldExitArmed);
+  EXPECT_EQ(holdValues.speed, 210.0f);
+  EXPECT_EQ(ident.activeCycle, 1);
+  EXPECT_EQ(navPerf.entered, 1);
+  EXPECT_EQ(navPerf.enteredValue, 120);
+}
+
+// The position pages, the procedure selections and the saved-route list:
+// record keys of an airport, a gate, a runway and procedures come back as the
+// same records, and a position update waiting for the position computation
+// is not lost.
+TEST_F(PageSnapshotTest, ThePositionProcedureAndRouteFileObjectsComeBack) {
+  CPAGEMGR& mgr = fmc->pageManager;
+  CPAGE03& posInit = *mgr.Find<CPAGE03>();
+  CPAGE30& posRef = *mgr.Find<CPAGE30>();
+  CDEPARR& depArr = *mgr.Find<CDEPARR>();
+  CPAGE62& files = *mgr.Find<CPAGE62>();
+  const NdbAirport* lsxa = NDBfindAirport("LSXA", nullptr);
+  const NdbGate* gate = NDBfindGate("B1", "LSXA", nullptr);
+  const NdbRunway* runway = NDBfindRunway("RW32", "LSXA", nullptr);
+  const NdbProcedure* sid = NDBfindProcedure("ARVO1A", kNdbDeparture, lsxa);
+  ASSERT_TRUE(gate && runway && sid);
+  auto ref = [](const void* record) { return NdbDatabase.arena.OffsetOf(record); };
+  posInit.referenceAirport = Ref32<NdbAirport>{ref(lsxa)};
+  posInit.gate = Ref32<NdbGate>{ref(gate)};
+  posInit.enteredPosition[0] = 47.5f, posInit.enteredPosition[1] = 8.5f;
+  posInit.positionEntered = 1, posInit.initCount = 7, posInit.entryCode = 402;
+  posRef.selectedSource = 5, posRef.selectionPending = 1;
+  posRef.pairs[0] = PosRefPair{1.5f, 90.0f};
+  posRef.pairs[kPosRefSources - 1] = PosRefPair{3.0f, 270.0f};
+  posRef.selected = PosRefPair{2.0f, 180.0f};
+  posRef.positionUpdateValid = 1, posRef.positionUpdate[0] = 47.25, posRef.positionUpdate[1] = 8.125;
+  depArr.selection.sid = Ref32<NdbProcedure>{ref(sid)};
+  depArr.selection.departureRunway = Ref32<NdbRunway>{ref(runway)};
+  TextCopy(files.names[3], "LSXALSXB1");
+  files.locked[3] = 1, files.pageNumber = 2, files.pageCount = 3;
+
+  const auto pairs = Bytes(posRef.pairs);
+  std::vector<uint8_t> record;
+  ASSERT_TRUE(SNAPsaveToMemory([&] { mgr.Snap(); }, &record));
+
+  posInit.referenceAirport = {}, posInit.gate = {};
+  posInit.enteredPosition[0] = posInit.enteredPosition[1] = -999.0f;
+  posInit.positionEntered = 0, posInit.initCount = 0, posInit.entryCode = 0;
+  posRef.selectedSource = posRef.selectionPending = 0;
+  for (PosRefPair& p : posRef.pairs) p = kPosRefNoPair;
+  posRef.selected = kPosRefNoPair;
+  posRef.positionUpdateValid = 0, posRef.positionUpdate[0] = posRef.positionUpdate[1] = -999.0;
+  depArr.selection = DepArrSelection{};
+  files.names[3][0] = 0, files.locked[3] = 0, files.pageNumber = files.pageCount = 1;
+  ASSERT_TRUE(SNAPrestoreFromMemory(record, [&] { mgr.Snap(); }));
+
+  EXPECT_EQ(posInit.ReferenceAirport(), lsxa);
+  EXPECT_EQ(NdbDatabase.Get(posInit.gate), gate);
+  EXPECT_EQ(posInit.enteredPosition[0], 47.5f);
+  EXPECT_EQ(posInit.enteredPosition[1], 8.5f);
+  EXPECT_EQ(posInit.positionEntered, 1);
+  EXPECT_EQ(posInit.initCount, 7);
+  EXPECT_EQ(posInit.entryCode, 402);
+  EXPECT_EQ(posRef.selectedSource, 5);
+  EXPECT_EQ(posRef.selectionPending, 1);
+  EXPECT_EQ(Bytes(posRef.pairs), pairs);
+  EXPECT_EQ(+posRef.selected.distance, 2.0f);
+  EXPECT_EQ(+posRef.selected.bearing, 180.0f);
+  EXPECT_EQ(posRef.positionUpdateValid, 1);
+  EXPECT_EQ(posRef.positionUpdate[0], 47.25);
+  EXPECT_EQ(posRef.positionUpdate[1], 8.125);
+  EXPECT_EQ(NdbDatabase.Get(depArr.selection.sid), sid);
+  EXPECT_EQ(NdbDatabase.Get(depArr.selection.departureRunway), runway);
+  EXPECT_TRUE(depArr.selection.star.IsNull());
+  EXPECT_STREQ(files.names[3], "LSXALSXB1");
+  EXPECT_EQ(files.locked[3], 1);
+  EXPECT_EQ(files.pageNumber, 2);
+  EXPECT_EQ(files.pageCount, 3);
+}
+
+// Files of version 9 hold none of those page records: such a file is read
+// without them (the objects keep their state) and what follows in the
+// record is still read in its place.
+TEST_F(PageSnapshotTest, AVersionNineRecordHoldsNoneOfTheLaterPageObjects) {
+  CPAGEMGR& mgr = fmc->pageManager;
+  CPAGE04& approach = *mgr.Find<CPAGE04>();
+  CPAGE64& progress = *mgr.Find<CPAGE64>();
+  auto snap = [&](int version) {
+    return [&mgr, version] {
+      SnapVersion = static_cast<int16_t>(version);
+      mgr.Snap();
+    };
+  };
+  approach.windCorrection = 12;
+  progress.last.altitude = 8000;
+  std::vector<uint8_t> v9, v10;
+  ASSERT_TRUE(SNAPsaveToMemory(snap(9), &v9));
+  ASSERT_TRUE(SNAPsaveToMemory(snap(10), &v10));
+  EXPECT_LT(v9.size(), v10.size());
+
+  approach.windCorrection = 3;
+  progress.last.altitude = 0;
+  ASSERT_TRUE(SNAPrestoreFromMemory(v9, snap(9)));
+  EXPECT_EQ(approach.windCorrection, 3);
+  EXPECT_EQ(progress.last.altitude, 8000);
+  ASSERT_TRUE(SNAPrestoreFromMemory(v10, snap(10)));
+  EXPECT_EQ(approach.windCorrection, 12);
 }
 
 }  // namespace
