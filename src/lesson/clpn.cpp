@@ -13,6 +13,7 @@
 #include "ios/cios_output.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_launch.h"
+#include "lesson/lesson_overlay.h"
 #include "lesson/lesson_startup.h"
 #include "lesson/lesson_text_window.h"
 #include "lesson/lesson_triggers.h"
@@ -87,6 +88,7 @@ int CLPN::Run(int kind, double dt) {
       if (m_launched) LessonWriteLaunchResult(&launch, nullptr, 0, "", 0);
       player.EndLesson();
       LessonTextWindowsCloseAll();
+      LessonOverlayCloseAll();
       QLPE_TrigCompListFree();
       PlatformSwallowKey(PLATFORM_KEY_F1 + 4, false);
       QLPE_EngineShutdown();
@@ -95,6 +97,7 @@ int CLPN::Run(int kind, double dt) {
       // F5 reaches no window while the player exists.
       PlatformSwallowKey(PLATFORM_KEY_F1 + 4, true);
       LessonTextWindowsInstall(&player.windows, XEQMainWindow);
+      LessonOverlayWindowsInstall(&player.windows, XEQMainWindow);
       if (!QLPE_EngineStartup(QLPE_ProbeCapabilities())) return 0;
       QLPE_TrigCompListLoad((std::filesystem::path(QLPE_Engine.configFolder) /
                              (triggerConfig.empty() ? kTriggerConfigName : triggerConfig))

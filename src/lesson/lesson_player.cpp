@@ -439,6 +439,17 @@ int LessonPlayer::ExecuteEvent() {
       run->done = !t.okButton || !(windows.textShown && windows.textShown(e));
       break;
     }
+    case kKindBitmap:
+    case kKindPointer:
+    case kKindHighlightedArea:
+      // The window stays up after the event: the lesson goes on at once.
+      if (!windows.showOverlay) {
+        notBuilt("its window is");
+        break;
+      }
+      if (first) windows.showOverlay(e, &m_work);
+      run->done = true;
+      break;
     case kKindSnapShot:
       if (first) {
         run->started = true;
@@ -1005,6 +1016,11 @@ void LessonPlayer::StopEvent(QLPE_Event* event, bool forced) {
   switch (event->kind) {
     case kKindText:
       if (windows.closeText) windows.closeText(event);
+      break;
+    case kKindBitmap:
+    case kKindPointer:
+    case kKindHighlightedArea:
+      if (windows.closeOverlay) windows.closeOverlay(event);
       break;
     case kKindMonitor:
       if (forced || !part->trigger.isMaintain) QLPE_Part(event)->trigger.armed = 0;

@@ -122,6 +122,10 @@ struct LessonWindows {
   // Shows a Menu's or Test Question's window; the player's menuChoice and
   // correctPick take the answer.
   bool (*showChoice)(QLPE_Event* event) = nullptr;
+  // Bitmap, Pointer and Highlighted Area windows over the host.
+  bool (*showOverlay)(QLPE_Event* event, const QLPE_EventUnion* part) = nullptr;
+  void (*closeOverlay)(QLPE_Event* event) = nullptr;
+  bool (*overlayShown)(const QLPE_Event* event) = nullptr;
 };
 
 class LessonPlayer {

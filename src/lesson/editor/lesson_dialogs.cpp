@@ -7,6 +7,7 @@
 #include "exec/fixed_text.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_fields.h"
+#include "lesson/editor/lesson_overlay_dialogs.h"
 #include "lesson/editor/lesson_params.h"
 #include "lesson/editor/lesson_print.h"
 #include "lesson/lesson_engine.h"
@@ -306,7 +307,13 @@ bool LessonEventDialog(QLPE_Event* event, LessonDialogContext* context, bool les
       kind == kKindLogFile)
     return true;
   g_dialogOpen = QLPE_Engine.dialogOpen = true;
-  const bool ok = kind == kKindText ? TextDialog(event, context) : CommonDialog(event, context->owner);
+  bool ok;
+  if (kind == kKindText)
+    ok = TextDialog(event, context);
+  else if (LessonOverlayDialogKind(kind))
+    ok = LessonOverlayDialog(event, context);
+  else
+    ok = CommonDialog(event, context->owner);
   g_dialogOpen = QLPE_Engine.dialogOpen = false;
   return ok;
 }

@@ -13,6 +13,11 @@ bool StopsAtOnce(int kind) {
          kind == kKindLayout;
 }
 
+// Kinds shown in a window over the host until stopped.
+bool OverlayKind(int kind) {
+  return kind == kKindBitmap || kind == kKindPointer || kind == kKindHighlightedArea;
+}
+
 }  // namespace
 
 uint8_t QLPE_StartEvent(QLPE_Event* event, const LessonWindows& windows, const QLPE_Lesson* lesson) {
@@ -21,6 +26,8 @@ uint8_t QLPE_StartEvent(QLPE_Event* event, const LessonWindows& windows, const Q
   bool started = false;
   if (u && event->kind == kKindText && windows.showText) {
     started = windows.showText(event, &u->text, lesson);
+  } else if (u && OverlayKind(event->kind) && windows.showOverlay) {
+    started = windows.showOverlay(event, u);
   } else if (u && event->kind == kKindLayout) {
     started = true;
   }
@@ -35,6 +42,15 @@ uint8_t QLPE_TerminateEvent(QLPE_Event* event, const LessonWindows& windows) {
   }
   if (!event) return 0;
   if (StopsAtOnce(event->kind)) {
+    QLPE_EventTest = {};
+    return 1;
+  }
+  if (OverlayKind(event->kind)) {
+    if (!windows.overlayShown || !windows.overlayShown(event)) {
+      QLPE_MessageBox(kMsgNotTesting);
+      return 0;
+    }
+    if (windows.closeOverlay) windows.closeOverlay(event);
     QLPE_EventTest = {};
     return 1;
   }
