@@ -10,6 +10,7 @@
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_paths.h"
 #include "lesson/lesson_startup.h"
+#include "lesson/lesson_timer.h"
 #include "platform/overlay_window.h"
 
 namespace {
@@ -282,9 +283,11 @@ void LessonOverlayWindowsInstall(LessonWindows* windows, void* host) {
   windows->showOverlay = &ShowEvent;
   windows->closeOverlay = &LessonOverlayClose;
   windows->overlayShown = &LessonOverlayShown;
+  windows->tickOverlays = &LessonTimerTick;
 }
 
 bool LessonOverlayShow(QLPE_Event* event, const QLPE_EventUnion* part, bool lessonPlaying) {
+  if (event && part && event->kind == kKindTimer) return LessonTimerWindowShow(event, &part->timer, g_host);
   if (!event || !part || WindowOf(event)) return false;
   QLPE_EventUnion u = *part;
   PlatformOverlaySpec spec;
@@ -316,17 +319,22 @@ bool LessonOverlayShow(QLPE_Event* event, const QLPE_EventUnion* part, bool less
 }
 
 void LessonOverlayClose(QLPE_Event* event) {
+  if (event && event->kind == kKindTimer) return LessonTimerWindowClose(event);
   auto it = Windows().find(event);
   if (it == Windows().end()) return;
   PlatformOverlayClose(it->second);
   Windows().erase(it);
 }
 
-bool LessonOverlayShown(const QLPE_Event* event) { return WindowOf(event) != nullptr; }
+bool LessonOverlayShown(const QLPE_Event* event) {
+  if (event && event->kind == kKindTimer) return LessonTimerWindowShown(event);
+  return WindowOf(event) != nullptr;
+}
 
 void* LessonOverlayWindowOf(const QLPE_Event* event) { return WindowOf(event); }
 
 void LessonOverlayCloseAll() {
+  LessonTimerCloseAll();
   for (auto& [event, window] : Windows()) PlatformOverlayClose(window);
   Windows().clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The windows of Bitmap, Pointer and Highlighted Area events: where each goes
+// The windows of Bitmap, Pointer and Highlighted Area events (and the hooks
+// that also serve Timer events' clocks): where each goes
 // over the lesson's host window, what it shows, and how the author's drags in
 // an edit window change its record. The platform draws them; this side
 // decides what and where.

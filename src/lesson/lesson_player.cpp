@@ -20,6 +20,7 @@
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_paths.h"
 #include "lesson/lesson_snapshots.h"
+#include "lesson/lesson_timer.h"
 #include "lesson/lesson_triggers.h"
 #include "platform/child_process.h"
 
@@ -302,6 +303,7 @@ void LessonPlayer::Step() {
 
   ClearPulses();
   IssueSnapshot();
+  if (windows.tickOverlays) windows.tickOverlays();
   if (EndOnExitRequest()) return;
 
   // Freeze: the run holds; afterwards the current event starts over.
@@ -442,6 +444,7 @@ int LessonPlayer::ExecuteEvent() {
     case kKindBitmap:
     case kKindPointer:
     case kKindHighlightedArea:
+    case kKindTimer:
       // The window stays up after the event: the lesson goes on at once.
       if (!windows.showOverlay) {
         notBuilt("its window is");
@@ -1017,6 +1020,12 @@ void LessonPlayer::StopEvent(QLPE_Event* event, bool forced) {
     case kKindText:
       if (windows.closeText) windows.closeText(event);
       break;
+    case kKindTimer:
+      // A clock still counting leaves its times in the run's record.
+      if (m_run && windows.overlayShown && windows.overlayShown(event))
+        QLPE_TimerEvRecord(m_run->timerRecordFile, m_run, event, event->startTime,
+                           static_cast<int32_t>(Now()));
+      [[fallthrough]];
     case kKindBitmap:
     case kKindPointer:
     case kKindHighlightedArea:

@@ -122,10 +122,12 @@ struct LessonWindows {
   // Shows a Menu's or Test Question's window; the player's menuChoice and
   // correctPick take the answer.
   bool (*showChoice)(QLPE_Event* event) = nullptr;
-  // Bitmap, Pointer and Highlighted Area windows over the host.
+  // Bitmap, Pointer, Highlighted Area and Timer windows over the host; the
+  // timers' clocks count on at each tick.
   bool (*showOverlay)(QLPE_Event* event, const QLPE_EventUnion* part) = nullptr;
   void (*closeOverlay)(QLPE_Event* event) = nullptr;
   bool (*overlayShown)(const QLPE_Event* event) = nullptr;
+  void (*tickOverlays)() = nullptr;
 };
 
 class LessonPlayer {

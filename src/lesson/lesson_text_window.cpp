@@ -160,7 +160,6 @@ std::string LessonExpandParameters(const char* text, const QLPE_Lesson* lesson) 
       i = close;
     }
   }
-  if (out.size() > 3 * in.size()) out.resize(3 * in.size());
   return out;
 }
 

@@ -12,7 +12,7 @@
 // The text with each "$NAME$" that names a parameter of the lesson replaced by
 // its value. A name that is no parameter keeps its dollar signs, and its
 // closing one opens the next reference; an unclosed dollar sign stays as
-// written. The result is at most three times the text's length.
+// written. Values are filled in whole, however long.
 std::string LessonExpandParameters(const char* text, const QLPE_Lesson* lesson);
 
 // The client size of a text window sized to its text: lines are split at line

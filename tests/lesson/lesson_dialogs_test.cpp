@@ -343,3 +343,35 @@ TEST_F(LessonDialogsTest, APictureTestShowsACopyAndCancelLeavesTheEventAsItWas) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LessonDialogsTest, TheTimerDialogShowsTheTargetAsHoursMinutesSecondsAndNewTimersTakeItsChoices) {
+  QLPE_Event* e = QLPE_EventAlloc(kKindTimer);
+  QLPE_Part(e)->timer.seconds = 3700;
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(d.ItemText(114), "1");
+    EXPECT_EQ(d.ItemText(116), "1");
+    EXPECT_EQ(d.ItemText(117), "40");
+    d.SetItemText(109, "15");
+    d.SetItemText(111, "120");
+    d.SetItemText(112, "40");
+    d.CheckItem(1009, true);
+    d.Press(1009);
+    d.Press(1);
+  });
+  ASSERT_TRUE(LessonEventDialog(e, &context_, false));
+  const QLPE_TimerPart& t = QLPE_Part(e)->timer;
+  EXPECT_EQ(+(t.seconds), 3700) << "read back unchanged";
+  EXPECT_EQ(+(t.frame), 1);
+  QLPE_Event* next = QLPE_EventAlloc(kKindTimer);
+  EXPECT_EQ(+(QLPE_Part(next)->timer.x), 15) << "the placement typed in the dialog";
+  EXPECT_EQ(+(QLPE_Part(next)->timer.dx), 120);
+  EXPECT_EQ(+(QLPE_Part(next)->timer.frame), 1);
+  EXPECT_EQ(+(QLPE_Part(next)->timer.seconds), 0);
+  QLPE_EventFree(next);
+  QLPE_EventFree(e);
+  QLPE_Engine.defaults = LessonEventDefaults{};
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "lesson/editor/lesson_overlay_dialogs.h"
 #include "lesson/editor/lesson_params.h"
 #include "lesson/editor/lesson_print.h"
+#include "lesson/editor/lesson_timer_dialog.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_model.h"
@@ -312,6 +313,8 @@ bool LessonEventDialog(QLPE_Event* event, LessonDialogContext* context, bool les
     ok = TextDialog(event, context);
   else if (LessonOverlayDialogKind(kind))
     ok = LessonOverlayDialog(event, context);
+  else if (kind == kKindTimer)
+    ok = LessonTimerDialog(event, context);
   else
     ok = CommonDialog(event, context->owner);
   g_dialogOpen = QLPE_Engine.dialogOpen = false;

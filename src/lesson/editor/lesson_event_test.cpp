@@ -15,7 +15,7 @@ bool StopsAtOnce(int kind) {
 
 // Kinds shown in a window over the host until stopped.
 bool OverlayKind(int kind) {
-  return kind == kKindBitmap || kind == kKindPointer || kind == kKindHighlightedArea;
+  return kind == kKindBitmap || kind == kKindPointer || kind == kKindHighlightedArea || kind == kKindTimer;
 }
 
 }  // namespace
