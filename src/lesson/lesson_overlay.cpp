@@ -203,6 +203,11 @@ void Refresh(EditWindow* w) {
   if (ok) PlatformOverlayUpdate(w->window, spec);
 }
 
+void Tick() {
+  LessonTimerTick();
+  if (!Windows().empty() || !EditWindows().empty()) PlatformOverlayRaiseAll();
+}
+
 bool ShowEvent(QLPE_Event* event, const QLPE_EventUnion* part) {
   return LessonOverlayShow(event, part, true);
 }
@@ -283,7 +288,7 @@ void LessonOverlayWindowsInstall(LessonWindows* windows, void* host) {
   windows->showOverlay = &ShowEvent;
   windows->closeOverlay = &LessonOverlayClose;
   windows->overlayShown = &LessonOverlayShown;
-  windows->tickOverlays = &LessonTimerTick;
+  windows->tickOverlays = &Tick;
 }
 
 bool LessonOverlayShow(QLPE_Event* event, const QLPE_EventUnion* part, bool lessonPlaying) {

@@ -146,8 +146,10 @@ bool LessonTimerWindowShow(QLPE_Event* event, const QLPE_TimerPart* timer, void*
   const LessonTimerFace face = LessonTimerShow(t.timer, 0);
   int32_t dx = t.timer.dx, dy = t.timer.dy;
   if (dx == 0 || dy == 0) {
-    const PlatformTextMetrics m = PlatformMeasureTextFont(FontOf(t.timer.font));
-    dx = 8 * m.averageCharWidth + 10;
+    const PlatformTextFont font = FontOf(t.timer.font);
+    const PlatformTextMetrics m = PlatformMeasureTextFont(font);
+    // Digits are wider than the average character: the clock is measured.
+    dx = std::max(8 * m.averageCharWidth, PlatformTextLineWidth(font, "00:00:00")) + 10;
     dy = m.charHeight + 10;
   }
   t.client = {t.timer.x, t.timer.y, t.timer.x + dx, t.timer.y + dy};

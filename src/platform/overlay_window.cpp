@@ -173,6 +173,10 @@ bool PlatformOverlayShown(void* window) {
   return w && w->isVisible();
 }
 
+void PlatformOverlayRaiseAll() {
+  for (QWidget* w : Live()) w->raise();
+}
+
 void PlatformOverlayClose(void* window) {
   if (OverlayWindow* w = Find(window)) {
     Live().erase(w);

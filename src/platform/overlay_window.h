@@ -42,6 +42,9 @@ void* PlatformOverlayOpen(const PlatformOverlaySpec& spec);
 bool PlatformOverlayUpdate(void* window, const PlatformOverlaySpec& spec);
 // True while the window exists and is shown.
 bool PlatformOverlayShown(void* window);
+// Brings every window back above the host's other children (panels the host
+// raised since).
+void PlatformOverlayRaiseAll();
 // Closes the window; a handle already gone does nothing.
 void PlatformOverlayClose(void* window);
 // The host's pixels as shown, composited with its child windows, as 0xRRGGBB

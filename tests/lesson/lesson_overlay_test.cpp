@@ -192,6 +192,30 @@ TEST_F(OverlayWindowsTest, ABitmapShowsWherePlacedCutToItsSize) {
   QLPE_EventFree(e);
 }
 
+TEST_F(OverlayWindowsTest, WindowsComeBackAboveAPanelTheHostRaisedAtTheNextTick) {
+  const std::string picture = Path("panel.bmp");
+  WriteBmp(picture, 60, 40, 0xE00000, 0xE00000, 0);
+  QLPE_Event* e = QLPE_EventAlloc(kKindBitmap);
+  QLPE_BitmapPart& b = QLPE_Part(e)->bitmap;
+  TextCopy(b.file, picture);
+  b.x = 100, b.y = 100;
+  ASSERT_EQ(QLPE_StartEvent(e, windows_, nullptr), 1);
+  auto* panel = new QWidget(host_);
+  panel->setAutoFillBackground(true);
+  QPalette palette = panel->palette();
+  palette.setColor(QPalette::Window, QColor(QRgb{0x00C000}));
+  panel->setPalette(palette);
+  panel->setGeometry(80, 80, 200, 100);
+  panel->show();
+  panel->raise();
+  EXPECT_EQ(Pixel(120, 120), 0x00C000u);
+  ASSERT_NE(windows_.tickOverlays, nullptr);
+  windows_.tickOverlays();
+  EXPECT_EQ(Pixel(120, 120), 0xE00000u);
+  QLPE_TerminateEvent(e, windows_);
+  QLPE_EventFree(e);
+}
+
 TEST_F(OverlayWindowsTest, ABitmapThatCannotShowSaysWhyAndLeavesNothingUnderTest) {
   QLPE_Event* e = QLPE_EventAlloc(kKindBitmap);
   EXPECT_EQ(QLPE_StartEvent(e, windows_, nullptr), 0);
