@@ -10,6 +10,7 @@
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_paths.h"
 #include "lesson/lesson_startup.h"
+#include "lesson/lesson_text_window.h"
 #include "lesson/lesson_timer.h"
 #include "platform/overlay_window.h"
 
@@ -52,12 +53,6 @@ bool ReadPicture(const std::string& path, std::vector<unsigned char>* bytes) {
 std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 PlatformRect RectOf(const LessonPlace& p) { return {p.x, p.y, p.x + p.dx, p.y + p.dy}; }
-
-PlatformColour ColourOf(int32_t value) {
-  const auto v = static_cast<uint32_t>(value);  // 0x00BBGGRR
-  return {static_cast<uint8_t>(v & 0xff), static_cast<uint8_t>((v >> 8) & 0xff),
-          static_cast<uint8_t>((v >> 16) & 0xff)};
-}
 
 // The window's spec for a record; y (and for pointers dx, dy; for areas
 // dx, dy) may be written back as placement decides. False after a message.
@@ -112,7 +107,7 @@ bool SpecOf(int kind, QLPE_EventUnion* u, bool editing, PlatformOverlaySpec* spe
       }
       spec->client = {a.x, a.y, a.x + a.dx, a.y + a.dy};
       spec->outline = true;
-      spec->outlineColour = ColourOf(a.colour);
+      spec->outlineColour = LessonColour(a.colour);
       spec->lineWidth = a.lineWidth;
       return true;
     }

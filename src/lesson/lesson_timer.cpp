@@ -12,6 +12,7 @@
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_paths.h"
+#include "lesson/lesson_text_window.h"
 #include "platform/text_window.h"
 
 namespace {
@@ -36,32 +37,15 @@ std::map<const QLPE_Event*, TimerWindow>& Timers() {
   return timers;
 }
 
-PlatformColour ColourOf(int32_t value) {
-  const auto v = static_cast<uint32_t>(value);  // 0x00BBGGRR
-  return {static_cast<uint8_t>(v & 0xff), static_cast<uint8_t>((v >> 8) & 0xff),
-          static_cast<uint8_t>((v >> 16) & 0xff)};
-}
-
-PlatformTextFont FontOf(const QLPE_LogFont& f) {
-  PlatformTextFont font;
-  font.family.assign(f.faceName, strnlen(f.faceName, sizeof f.faceName));
-  font.height = f.height < 0 ? -f.height : f.height;
-  font.weight = f.weight;
-  font.italic = f.italic != 0;
-  font.underline = f.underline != 0;
-  font.strikeOut = f.strikeOut != 0;
-  return font;
-}
-
 PlatformTextWindowSpec SpecOf(const TimerWindow& t, const LessonTimerFace& face) {
   PlatformTextWindowSpec spec;
   spec.host = t.host;
   spec.client = t.client;
   spec.filled = t.timer.value8 != 1;  // transparent: no background, no outline
   spec.text = face.text;
-  spec.font = FontOf(t.timer.font);
-  spec.textColour = ColourOf(face.textColour);
-  spec.backColour = ColourOf(face.backColour);
+  spec.font = LessonTextFont(t.timer.font);
+  spec.textColour = LessonColour(face.textColour);
+  spec.backColour = LessonColour(face.backColour);
   spec.alignment = 0;
   return spec;
 }
@@ -146,7 +130,7 @@ bool LessonTimerWindowShow(QLPE_Event* event, const QLPE_TimerPart* timer, void*
   const LessonTimerFace face = LessonTimerShow(t.timer, 0);
   int32_t dx = t.timer.dx, dy = t.timer.dy;
   if (dx == 0 || dy == 0) {
-    const PlatformTextFont font = FontOf(t.timer.font);
+    const PlatformTextFont font = LessonTextFont(t.timer.font);
     const PlatformTextMetrics m = PlatformMeasureTextFont(font);
     // Digits are wider than the average character: the clock is measured.
     dx = std::max(8 * m.averageCharWidth, PlatformTextLineWidth(font, "00:00:00")) + 10;
