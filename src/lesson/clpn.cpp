@@ -16,6 +16,7 @@
 #include "lesson/keystroke_playback.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_launch.h"
+#include "lesson/lesson_overlay.h"
 #include "lesson/lesson_startup.h"
 #include "lesson/lesson_text_window.h"
 #include "lesson/lesson_triggers.h"
@@ -118,6 +119,7 @@ int CLPN::Run(int kind, double dt) {
       QLPE_Keyseq.services.drawHighlight = nullptr;
       QLPE_Keyseq.services.eraseHighlight = nullptr;
       QLPE_Keyseq.services.pointer = nullptr;
+      LessonOverlayCloseAll();
       QLPE_TrigCompListFree();
       PlatformSwallowKey(PLATFORM_KEY_F1 + 4, false);
       QLPE_EngineShutdown();
@@ -128,6 +130,7 @@ int CLPN::Run(int kind, double dt) {
       LessonTextWindowsInstall(&player.windows, XEQMainWindow);
       LessonChoiceWindowsInstall(&player.windows, XEQMainWindow, &player);
       InstallKeystrokeOverlays();
+      LessonOverlayWindowsInstall(&player.windows, XEQMainWindow);
       if (!QLPE_EngineStartup(QLPE_ProbeCapabilities())) return 0;
       QLPE_Engine.hostWindow = XEQMainWindow;
       m_prefetch.Check(QLPE_Engine.lessonFolder);

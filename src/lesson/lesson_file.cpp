@@ -238,8 +238,9 @@ void SetLoadAdjustments(QLPE_Lesson* lesson) {
     lesson->windowX = cx, lesson->windowY = cy;
     lesson->screenWidth = h.screenWidth, lesson->screenHeight = h.screenHeight;
   }
-  e.dpiRatioX = lesson->dpiX > 0 ? static_cast<double>(h.dpiX) / lesson->dpiX : 1.0;
-  e.dpiRatioY = lesson->dpiY > 0 ? static_cast<double>(h.dpiY) / lesson->dpiY : 1.0;
+  // A host or file without a dpi keeps sizes as stored: a factor of 0 divides by zero.
+  e.dpiRatioX = lesson->dpiX > 0 && h.dpiX > 0 ? static_cast<double>(h.dpiX) / lesson->dpiX : 1.0;
+  e.dpiRatioY = lesson->dpiY > 0 && h.dpiY > 0 ? static_cast<double>(h.dpiY) / lesson->dpiY : 1.0;
 }
 
 // Reads the whole lesson into a fresh record; 1 also for a truncated lesson.

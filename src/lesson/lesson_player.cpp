@@ -25,6 +25,7 @@
 #include "lesson/lesson_panning.h"
 #include "lesson/lesson_paths.h"
 #include "lesson/lesson_snapshots.h"
+#include "lesson/lesson_timer.h"
 #include "lesson/lesson_triggers.h"
 #include "lesson/lesson_values.h"
 #include "lesson/lesson_web.h"
@@ -325,6 +326,7 @@ void LessonPlayer::Step() {
   if (SwitchDatabase()) return;
   ClearPulses();
   IssueSnapshot();
+  if (windows.tickOverlays) windows.tickOverlays();
   if (EndOnExitRequest()) return;
   QLPE_KeyseqEvFrameTick();
   if (QLPE_Keyseq.refusalCountdown > 0 && --QLPE_Keyseq.refusalCountdown == 0)
@@ -493,6 +495,18 @@ int LessonPlayer::ExecuteEvent() {
       run->done = !t.okButton || !(windows.textShown && windows.textShown(e));
       break;
     }
+    case kKindBitmap:
+    case kKindPointer:
+    case kKindHighlightedArea:
+    case kKindTimer:
+      // The window stays up after the event: the lesson goes on at once.
+      if (!windows.showOverlay) {
+        notBuilt("its window is");
+        break;
+      }
+      if (first) windows.showOverlay(e, &m_work);
+      run->done = true;
+      break;
     case kKindSnapShot:
       if (first) {
         run->started = true;
@@ -1161,6 +1175,17 @@ void LessonPlayer::StopEvent(QLPE_Event* event, bool forced) {
       break;
     case kKindStudentReport:
       if (windows.closeReport) windows.closeReport();
+      break;
+    case kKindTimer:
+      // A clock still counting leaves its times in the run's record.
+      if (m_run && windows.overlayShown && windows.overlayShown(event))
+        QLPE_TimerEvRecord(m_run->timerRecordFile, m_run, event, event->startTime,
+                           static_cast<int32_t>(Now()));
+      [[fallthrough]];
+    case kKindBitmap:
+    case kKindPointer:
+    case kKindHighlightedArea:
+      if (windows.closeOverlay) windows.closeOverlay(event);
       break;
     case kKindMonitor:
       if (forced || !part->trigger.isMaintain) QLPE_Part(event)->trigger.armed = 0;

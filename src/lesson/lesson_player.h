@@ -140,6 +140,12 @@ struct LessonWindows {
   // button or without; closeNote takes it away.
   void* (*showNote)(const char* text, bool okButton) = nullptr;
   void (*closeNote)(void* note) = nullptr;
+  // Bitmap, Pointer, Highlighted Area and Timer windows over the host; the
+  // timers' clocks count on at each tick.
+  bool (*showOverlay)(QLPE_Event* event, const QLPE_EventUnion* part) = nullptr;
+  void (*closeOverlay)(QLPE_Event* event) = nullptr;
+  bool (*overlayShown)(const QLPE_Event* event) = nullptr;
+  void (*tickOverlays)() = nullptr;
 };
 
 class LessonPlayer {

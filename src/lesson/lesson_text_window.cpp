@@ -36,25 +36,6 @@ const char* ParamValue(const QLPE_Lesson* lesson, std::string_view name) {
   return nullptr;
 }
 
-PlatformColour ColourOf(int32_t value) {
-  // 0x00BBGGRR
-  const auto v = static_cast<uint32_t>(value);
-  return {static_cast<uint8_t>(v & 0xff), static_cast<uint8_t>((v >> 8) & 0xff),
-          static_cast<uint8_t>((v >> 16) & 0xff)};
-}
-
-PlatformTextFont FontOf(const QLPE_LogFont& f) {
-  PlatformTextFont font;
-  font.family.assign(f.faceName, strnlen(f.faceName, sizeof f.faceName));
-  // A negative height is the character height; a positive one the cell's.
-  font.height = f.height < 0 ? -f.height : f.height;
-  font.weight = f.weight;
-  font.italic = f.italic != 0;
-  font.underline = f.underline != 0;
-  font.strikeOut = f.strikeOut != 0;
-  return font;
-}
-
 void* WindowOf(const QLPE_Event* e) {
   auto it = Windows().find(e);
   if (it == Windows().end()) return nullptr;
@@ -83,9 +64,9 @@ bool ShowText(QLPE_Event* event, const QLPE_TextPart* t, const QLPE_Lesson* less
   spec.filled = t->display == 1;
   spec.okButton = t->okButton != 0;
   spec.text = LessonExpandParameters(t->text, lesson);
-  spec.font = FontOf(t->font);
-  spec.textColour = ColourOf(t->textColour);
-  spec.backColour = ColourOf(t->backColour);
+  spec.font = LessonTextFont(t->font);
+  spec.textColour = LessonColour(t->textColour);
+  spec.backColour = LessonColour(t->backColour);
   spec.alignment = t->alignment;
   const std::string picture(t->backBitmap, strnlen(t->backBitmap, sizeof t->backBitmap));
   if (!picture.empty()) {
@@ -193,7 +174,6 @@ std::string LessonExpandParameters(const char* text, const QLPE_Lesson* lesson) 
       i = close;
     }
   }
-  if (out.size() > 3 * in.size()) out.resize(3 * in.size());
   return out;
 }
 
@@ -221,6 +201,25 @@ LessonTextSize LessonTextWindowSize(const char* text, int32_t charHeight, int32_
   size.width = widest + 20;
   size.height = okButton ? lines * charHeight + okButtonHeight + 30 : lines * charHeight + 20;
   return size;
+}
+
+PlatformColour LessonColour(int32_t value) {
+  // 0x00BBGGRR
+  const auto v = static_cast<uint32_t>(value);
+  return {static_cast<uint8_t>(v & 0xff), static_cast<uint8_t>((v >> 8) & 0xff),
+          static_cast<uint8_t>((v >> 16) & 0xff)};
+}
+
+PlatformTextFont LessonTextFont(const QLPE_LogFont& f) {
+  PlatformTextFont font;
+  font.family.assign(f.faceName, strnlen(f.faceName, sizeof f.faceName));
+  // A negative height is the character height; a positive one the cell's.
+  font.height = f.height < 0 ? -f.height : f.height;
+  font.weight = f.weight;
+  font.italic = f.italic != 0;
+  font.underline = f.underline != 0;
+  font.strikeOut = f.strikeOut != 0;
+  return font;
 }
 
 void LessonTextWindowsInstall(LessonWindows* windows, void* host) {

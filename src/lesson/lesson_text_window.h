@@ -8,11 +8,12 @@
 
 #include "lesson/lesson_player.h"
 #include "lesson/lesson_records.h"
+#include "platform/text_window.h"
 
 // The text with each "$NAME$" that names a parameter of the lesson replaced by
 // its value. A name that is no parameter keeps its dollar signs, and its
 // closing one opens the next reference; an unclosed dollar sign stays as
-// written. The result is at most three times the text's length.
+// written. Values are filled in whole, however long.
 std::string LessonExpandParameters(const char* text, const QLPE_Lesson* lesson);
 
 // The client size of a text window sized to its text: lines are split at line
@@ -25,6 +26,10 @@ struct LessonTextSize {
 LessonTextSize LessonTextWindowSize(const char* text, int32_t charHeight, int32_t averageCharWidth,
                                     bool okButton, int32_t okButtonHeight,
                                     const std::function<int32_t(const std::string&)>& lineWidth = {});
+
+// A colour reference (0x00BBGGRR) and a stored font as the platform draws them.
+PlatformColour LessonColour(int32_t value);
+PlatformTextFont LessonTextFont(const QLPE_LogFont& font);
 
 // The player's hooks for Text events, drawn through the platform's text
 // windows over host (the main window).

@@ -209,6 +209,7 @@ intptr_t QtRunner(const PlatformDialogTemplate& t, void* parent, PlatformDialogP
     dlg->show();
     return reinterpret_cast<intptr_t>(dlg);
   }
+  if (t.ownerModal) dlg->setWindowModality(Qt::WindowModal);
   const intptr_t result = dlg->exec();
   delete dlg;
   return result;

@@ -28,6 +28,9 @@ struct PlatformDialogTemplate {
   std::string caption;
   int width = 0, height = 0;  // px
   int pointSize = 9;          // font size of the dialog's texts
+  // Modal to its owner window only: other windows (the trainer's, with the
+  // windows an author drags over it) still take the mouse.
+  bool ownerModal = false;
   std::vector<PlatformDialogItem> items;
 };
 

@@ -10,6 +10,7 @@
 #include "exec/fixed_text.h"
 #include "lesson/editor/lesson_dialogs.h"
 #include "lesson/editor/lesson_event_test.h"
+#include "lesson/editor/lesson_overlay_dialogs.h"
 #include "lesson/editor/lesson_params.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
@@ -250,6 +251,127 @@ TEST_F(LessonDialogsTest, ParametersAreEditedOnACopyAndLabelsStayUnique) {
   EXPECT_EQ(TextView(s2->label), "END");
   EXPECT_EQ(TextView(s2->description), "the end");
   QLPE_LessonFree(&lesson);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LessonDialogsTest, PictureDialogsRefuseACutPathAndKeepTheirFieldsWithinRange) {
+  QLPE_Event* bitmap = QLPE_EventAlloc(kKindBitmap);
+  TextCopy(QLPE_Part(bitmap)->bitmap.file, "old.bmp");
+  const std::string longPath = "/pictures/" + std::string(260, 'p') + ".bmp";
+  g_script.push_back([&](ScriptedDialog& d) {
+    EXPECT_EQ(d.ItemText(102), "old.bmp");
+    d.SetItemText(102, longPath.c_str());
+    d.Press(1);
+    EXPECT_FALSE(d.ended) << "a path that does not fit is refused, not cut";
+    d.SetItemText(102, "cockpit.bmp");
+    d.SetItemText(109, "12");
+    d.SetItemText(110, "34");
+    d.SetItemText(111, "200");
+    d.SetItemText(112, "100");
+    d.CheckItem(104, true);
+    d.Press(104);
+    d.Press(1);
+  });
+  ASSERT_TRUE(LessonEventDialog(bitmap, &context_, false));
+  const QLPE_BitmapPart& b = QLPE_Part(bitmap)->bitmap;
+  EXPECT_EQ(TextView(b.file), "cockpit.bmp");
+  EXPECT_EQ(+(b.x), 12);
+  EXPECT_EQ(+(b.dy), 100);
+  EXPECT_EQ(+(b.frame), 1);
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{kMsgFileNameTooLong});
+
+  QLPE_Event* area = QLPE_EventAlloc(kKindHighlightedArea);
+  QLPE_Event* pointer = QLPE_EventAlloc(kKindPointer);
+  QLPE_Part(pointer)->pointer.style = 200;  // from a damaged file
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(d.ItemText(103), "3") << "a new area's line width";
+    d.SetItemText(103, "300");
+    d.Press(1);
+  });
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(d.lists[103].size(), 9u);
+    EXPECT_EQ(d.selection.count(103), 0u) << "an unknown direction selects nothing";
+    d.SetItemText(109, "640");
+    d.Press(1);
+  });
+  ASSERT_TRUE(LessonEventDialog(area, &context_, false));
+  EXPECT_EQ(+(QLPE_Part(area)->highlight.lineWidth), 100) << "held to the range, not its low 8 bits";
+  ASSERT_TRUE(LessonEventDialog(pointer, &context_, false));
+  EXPECT_EQ(+(QLPE_Part(pointer)->pointer.x), 640);
+  EXPECT_EQ(+(QLPE_Part(pointer)->pointer.style), 200);
+  EXPECT_EQ(g_captions,
+            (std::vector<std::string>{"Bitmap Event", "Highlighted Area Event", "Pointer Event"}));
+  QLPE_EventFree(bitmap);
+  QLPE_EventFree(area);
+  QLPE_EventFree(pointer);
+}
+
+TEST_F(LessonDialogsTest, APictureTestShowsACopyAndCancelLeavesTheEventAsItWas) {
+  static QLPE_Event* shown = nullptr;
+  static int32_t shownX = 0;
+  context_.windows.showOverlay = [](QLPE_Event* ev, const QLPE_EventUnion* part) {
+    shown = ev;
+    shownX = part->pointer.x;
+    return true;
+  };
+  context_.windows.overlayShown = [](const QLPE_Event* ev) { return ev == shown; };
+  context_.windows.closeOverlay = [](QLPE_Event*) { shown = nullptr; };
+  QLPE_Event* e = QLPE_EventAlloc(kKindPointer);
+  QLPE_Part(e)->pointer.x = 5;
+  e->score = 7;
+  g_script.push_back([&](ScriptedDialog& d) {
+    d.SetItemText(109, "77");
+    d.SetItemText(113, "3");
+    d.Press(1102);
+    EXPECT_EQ(d.ItemText(1102), "Stop");
+    EXPECT_EQ(shownX, 77);
+    EXPECT_NE(shown, e);
+    d.Press(2);
+    EXPECT_FALSE(d.ended) << "Cancel waits for Stop";
+    d.Press(1102);
+    EXPECT_EQ(shown, nullptr);
+    d.Press(2);
+  });
+  EXPECT_FALSE(LessonEventDialog(e, &context_, false));
+  EXPECT_EQ(+(QLPE_Part(e)->pointer.x), 5);
+  EXPECT_EQ(+(e->score), 7);
+  EXPECT_FALSE(QLPE_EventTest.underTest);
+  QLPE_EventFree(e);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LessonDialogsTest, TheTimerDialogShowsTheTargetAsHoursMinutesSecondsAndNewTimersTakeItsChoices) {
+  QLPE_Event* e = QLPE_EventAlloc(kKindTimer);
+  QLPE_Part(e)->timer.seconds = 3700;
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(d.ItemText(114), "1");
+    EXPECT_EQ(d.ItemText(116), "1");
+    EXPECT_EQ(d.ItemText(117), "40");
+    d.SetItemText(109, "15");
+    d.SetItemText(111, "120");
+    d.SetItemText(112, "40");
+    d.CheckItem(1009, true);
+    d.Press(1009);
+    d.Press(1);
+  });
+  ASSERT_TRUE(LessonEventDialog(e, &context_, false));
+  const QLPE_TimerPart& t = QLPE_Part(e)->timer;
+  EXPECT_EQ(+(t.seconds), 3700) << "read back unchanged";
+  EXPECT_EQ(+(t.frame), 1);
+  QLPE_Event* next = QLPE_EventAlloc(kKindTimer);
+  EXPECT_EQ(+(QLPE_Part(next)->timer.x), 15) << "the placement typed in the dialog";
+  EXPECT_EQ(+(QLPE_Part(next)->timer.dx), 120);
+  EXPECT_EQ(+(QLPE_Part(next)->timer.frame), 1);
+  EXPECT_EQ(+(QLPE_Part(next)->timer.seconds), 0);
+  QLPE_EventFree(next);
+  QLPE_EventFree(e);
+  QLPE_Engine.defaults = LessonEventDefaults{};
 }
 
 }  // namespace

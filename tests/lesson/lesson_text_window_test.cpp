@@ -43,8 +43,8 @@ TEST_F(LessonTextWindow, ParametersAreFilledInAndOtherDollarSignsStayAsWritten) 
   };
   for (const Case& c : cases) EXPECT_EQ(LessonExpandParameters(c.text, &lesson_), c.drawn) << c.text;
   EXPECT_EQ(LessonExpandParameters("$Speed$", nullptr), "$Speed$");
-  // No more than three times the text's length.
-  EXPECT_EQ(LessonExpandParameters("$LONG$", &lesson_), std::string(18, 'x'));
+  // A value longer than three times the text is drawn whole, not cut there.
+  EXPECT_EQ(LessonExpandParameters("$LONG$", &lesson_), std::string(200, 'x'));
 }
 
 TEST_F(LessonTextWindow, AWindowSizedToItsTextCountsLinesAtLineFeeds) {

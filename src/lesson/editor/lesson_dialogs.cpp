@@ -8,8 +8,10 @@
 #include "lesson/editor/lesson_dialog_kit.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_fields.h"
+#include "lesson/editor/lesson_overlay_dialogs.h"
 #include "lesson/editor/lesson_params.h"
 #include "lesson/editor/lesson_print.h"
+#include "lesson/editor/lesson_timer_dialog.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_model.h"
@@ -315,6 +317,8 @@ bool LessonEventDialog(QLPE_Event* event, LessonDialogContext* context, bool les
 bool LessonSubEventDialog(QLPE_Event* event, LessonDialogContext* context) {
   bool ok = false;
   if (event->kind == kKindText) return TextDialog(event, context);
+  if (LessonOverlayDialogKind(event->kind)) return LessonOverlayDialog(event, context);
+  if (event->kind == kKindTimer) return LessonTimerDialog(event, context);
   if (LessonFlowDialog(event, context, &ok)) return ok;
   return CommonDialog(event, context->owner);
 }

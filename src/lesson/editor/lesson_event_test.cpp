@@ -14,6 +14,11 @@ bool StopsAtOnce(int kind) {
          kind == kKindLayout;
 }
 
+// Kinds shown in a window over the host until stopped.
+bool OverlayKind(int kind) {
+  return kind == kKindBitmap || kind == kKindPointer || kind == kKindHighlightedArea || kind == kKindTimer;
+}
+
 }  // namespace
 
 uint8_t QLPE_StartEvent(QLPE_Event* event, const LessonWindows& windows, const QLPE_Lesson* lesson) {
@@ -22,6 +27,8 @@ uint8_t QLPE_StartEvent(QLPE_Event* event, const LessonWindows& windows, const Q
   bool started = false;
   if (u && event->kind == kKindText && windows.showText) {
     started = windows.showText(event, &u->text, lesson);
+  } else if (u && OverlayKind(event->kind) && windows.showOverlay) {
+    started = windows.showOverlay(event, u);
   } else if (u && event->kind == kKindLayout) {
     started = true;
   } else if (u && (event->kind == kKindMenu || event->kind == kKindTestQuestion) && windows.showChoice) {
@@ -44,6 +51,15 @@ uint8_t QLPE_TerminateEvent(QLPE_Event* event, const LessonWindows& windows) {
   }
   if (event->kind == kKindMenu || event->kind == kKindTestQuestion) {
     if (windows.closeChoice) windows.closeChoice();
+    QLPE_EventTest = {};
+    return 1;
+  }
+  if (OverlayKind(event->kind)) {
+    if (!windows.overlayShown || !windows.overlayShown(event)) {
+      QLPE_MessageBox(kMsgNotTesting);
+      return 0;
+    }
+    if (windows.closeOverlay) windows.closeOverlay(event);
     QLPE_EventTest = {};
     return 1;
   }

@@ -1,0 +1,196 @@
+#include "lesson/editor/lesson_timer_dialog.h"
+
+#include <string>
+
+#include "exec/fixed_text.h"
+#include "lesson/editor/lesson_event_test.h"
+#include "lesson/editor/lesson_fields.h"
+#include "lesson/lesson_engine.h"
+#include "lesson/lesson_heap.h"
+#include "lesson/lesson_model.h"
+#include "lesson/lesson_timer.h"
+#include "platform/dialog.h"
+
+namespace {
+
+using Item = PlatformDialogItem;
+
+struct TimerState {
+  QLPE_Event* event;
+  QLPE_EventUnion work;
+  QLPE_Event* scratch;
+  LessonDialogContext* context;
+};
+TimerState* g_timer = nullptr;
+uint32_t g_timerColours[16] = {};  // the timer dialogs' own custom colours
+
+// Colour buttons and their swatches: text and background before, then after expiry.
+constexpr int kColourButtons[4] = {130, 107, 131, 108};
+constexpr int kColourSwatches[4] = {1001, 1002, 1004, 1003};
+
+std::string Number(int32_t v) { return std::to_string(v); }
+
+void ReadTimer(PlatformDialog* d, QLPE_TimerPart* t) {
+  const auto number = [&](int id) { return LessonParseInt(d->ItemText(id).substr(0, 9)); };
+  t->x = number(109), t->y = number(110), t->dx = number(111), t->dy = number(112);
+  t->seconds = LessonTimerSeconds(number(114), number(116), number(117));
+}
+
+PlatformFontChoice FontOf(const QLPE_TimerPart& t) {
+  PlatformFontChoice f;
+  f.face = std::string(TextView(t.font.faceName));
+  f.height = t.font.height;
+  f.weight = t.font.weight;
+  f.italic = t.font.italic, f.underline = t.font.underline, f.strikeOut = t.font.strikeOut;
+  f.colour = static_cast<uint32_t>(t.colours[0]);
+  return f;
+}
+
+intptr_t TimerProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
+  TimerState& s = *g_timer;
+  QLPE_TimerPart& t = s.work.timer;
+  const bool testing = QLPE_EventTest.underTest;
+  if (message == PLATFORM_DLG_INIT) {
+    d->CheckItem(1009, t.frame != 0);
+    d->AddListText(1008, kTimerTypeName);
+    d->SelectListItem(1008, t.type == 0 ? 0 : -1);
+    const LessonClockTime c = LessonTimerSplit(t.seconds);
+    d->SetItemText(114, Number(c.hours).c_str());
+    d->SetItemText(116, Number(c.minutes).c_str());
+    d->SetItemText(117, Number(c.seconds).c_str());
+    d->SetItemText(109, Number(t.x).c_str());
+    d->SetItemText(110, Number(t.y).c_str());
+    d->SetItemText(111, Number(t.dx).c_str());
+    d->SetItemText(112, Number(t.dy).c_str());
+    for (int i = 0; i < 4; ++i) d->SetItemColour(kColourSwatches[i], static_cast<uint32_t>(t.colours[i]));
+    d->SetItemText(113, Number(s.event->score).c_str());
+    d->SetItemText(177, std::string(TextView(s.event->description)).c_str());
+    return 1;
+  }
+  if (message == PLATFORM_DLG_CHANGE && w == 1008) {
+    if (const int index = d->FindListText(1008, d->ItemText(1008).c_str()); index >= 0) t.type = index;
+    return 1;
+  }
+  if (message != PLATFORM_DLG_COMMAND) return 0;
+  for (int i = 0; i < 4; ++i) {
+    if (w != kColourButtons[i]) continue;
+    auto colour = static_cast<uint32_t>(t.colours[i]);
+    if (PlatformChooseColour(s.context->owner, &colour, g_timerColours)) {
+      t.colours[i] = static_cast<int32_t>(colour);
+      d->SetItemColour(kColourSwatches[i], colour);
+    }
+    return 1;
+  }
+  switch (w) {
+    case 1009:
+      t.frame = d->IsChecked(1009) ? 1 : 0;
+      return 1;
+    case 106: {
+      PlatformFontChoice font = FontOf(t);
+      if (PlatformChooseFont(s.context->owner, &font)) {
+        TextCopy(t.font.faceName, font.face);
+        t.font.height = font.height;
+        t.font.width = 0;
+        t.font.weight = font.weight;
+        t.font.italic = font.italic, t.font.underline = font.underline, t.font.strikeOut = font.strikeOut;
+        t.colours[0] = static_cast<int32_t>(font.colour);
+        d->SetItemColour(1001, font.colour);
+      }
+      return 1;
+    }
+    case 1102:
+      if (testing) {
+        QLPE_TerminateEvent(s.scratch, s.context->windows);
+        d->SetItemText(1102, "Test");
+        return 1;
+      }
+      ReadTimer(d, &t);
+      s.scratch->score = LessonParseInt(d->ItemText(113));
+      QLPE_Part(s.scratch)->timer = t;
+      if (QLPE_StartEvent(s.scratch, s.context->windows, s.context->lesson)) d->SetItemText(1102, "Stop");
+      return 1;
+    case 1: {
+      if (testing) return 1;
+      ReadTimer(d, &t);
+      // New timers take what was confirmed here, as typed.
+      LessonEventDefaults& def = QLPE_Engine.defaults;
+      def.timerFont = t.font;
+      for (int i = 0; i < 4; ++i) def.timerColours[i] = t.colours[i];
+      def.timerX = t.x, def.timerY = t.y, def.timerDx = t.dx, def.timerDy = t.dy, def.timerFrame = t.frame;
+      s.event->score = LessonParseInt(d->ItemText(113).substr(0, 255));
+      TextCopy(s.event->description, d->ItemText(177).substr(0, 254));
+      QLPE_Part(s.event)->timer = t;
+      d->End(1);
+      return 1;
+    }
+    case 2:
+      if (testing) return 1;
+      d->End(0);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+Item Make(Item::Kind kind, int id, const char* text, int x, int y, int w, int h) {
+  Item item;
+  item.kind = kind;
+  item.id = id;
+  item.text = text;
+  item.rect = {x, y, x + w, y + h};
+  return item;
+}
+
+}  // namespace
+
+bool LessonTimerDialog(QLPE_Event* event, LessonDialogContext* context) {
+  if (!QLPE_Part(event)) return false;
+  PlatformDialogTemplate t;
+  t.caption = kTimerDialogCaption;
+  t.width = 520;
+  t.height = 330;
+  auto add = [&](Item::Kind k, int id, const char* text, int x, int y, int w, int h) {
+    t.items.push_back(Make(k, id, text, x, y, w, h));
+  };
+  add(Item::LABEL, 0, "Timer Type", 10, 13, 90, 20);
+  add(Item::COMBO, 1008, "", 100, 10, 200, 24);
+  add(Item::CHECK, 1009, "Frame", 320, 10, 90, 22);
+  const char* times[] = {"Hours:", "Minutes:", "Seconds:"};
+  const int timeIds[] = {114, 116, 117};
+  for (int i = 0; i < 3; ++i) {
+    add(Item::LABEL, 0, times[i], 10 + i * 165, 48, 70, 20);
+    add(Item::EDIT, timeIds[i], "", 80 + i * 165, 45, 70, 22);
+  }
+  add(Item::BUTTON, 106, "Font", 10, 85, 80, 26);
+  const char* colourNames[] = {"Text Color", "Bkgnd Color", "Text Color", "Bkgnd Color"};
+  for (int i = 0; i < 4; ++i) {
+    const int x = 100 + (i % 2) * 205, y = 85 + (i / 2) * 32;
+    add(Item::BUTTON, kColourButtons[i], colourNames[i], x, y, 110, 26);
+    add(Item::SWATCH, kColourSwatches[i], "", x + 115, y + 4, 40, 18);
+  }
+  add(Item::LABEL, 0, "Expired:", 10, 121, 80, 20);
+  const char* place[] = {"X:", "Y:", "DX:", "DY:"};
+  for (int i = 0; i < 4; ++i) {
+    add(Item::LABEL, 0, place[i], 10 + i * 125, 163, 35, 20);
+    add(Item::EDIT, 109 + i, "", 45 + i * 125, 160, 70, 22);
+  }
+  add(Item::LABEL, 0, "Score:", 10, 213, 80, 20);
+  add(Item::EDIT, 113, "", 95, 210, 80, 22);
+  add(Item::LABEL, 0, "Description:", 190, 213, 90, 20);
+  add(Item::EDIT, 177, "", 285, 210, 225, 22);
+  t.items.back().maxLength = 254;
+  add(Item::BUTTON, 1, "OK", 225, 280, 85, 28);
+  t.items.back().isDefault = true;
+  add(Item::BUTTON, 2, "Cancel", 320, 280, 85, 28);
+  add(Item::BUTTON, 1102, "Test", 415, 280, 85, 28);
+
+  TimerState state{event, *QLPE_Part(event), QLPE_EventAlloc(kKindTimer), context};
+  if (!state.scratch) return false;
+  g_timer = &state;
+  const intptr_t result = PlatformRunDialog(t, context->owner, &TimerProc, 0, true);
+  g_timer = nullptr;
+  if (QLPE_EventTest.underTest && QLPE_EventTest.started == state.scratch)
+    QLPE_TerminateEvent(state.scratch, context->windows);
+  QLPE_EventFree(state.scratch);
+  return result == 1;
+}
