@@ -123,6 +123,7 @@ void CPAGEMGR::RegisterPages() {
   services.positionUpdate = &posRef;
   auto& approachRef = Add<CPAGE04>(0);
   BindPage<kApproachRefPage>(approachRef);
+  services.approachSpeeds = &approachRef;
   auto& takeoff = Add<CPAGE27>(48);  // also the take-off values the thrust-limit pages share
   BindPage<kTakeoffRefPage>(takeoff);
   BindPage<kTakeoffRef3Page>(takeoff);
