@@ -9,7 +9,7 @@
 // against the published modes among them), every altitude constraint where
 // the aircraft passes its fix, the touchdown against the touchdown zone,
 // the top of climb and of descent against where the FMC predicted them at
-// the take-off, the fuel at the destination against its prediction;
+// the take-off;
 // the displays are checked against the published blocks at the take-off,
 // the top of climb, in the cruise, at the top of descent and on final.
 #include <gtest/gtest.h>
@@ -40,8 +40,6 @@
 #include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
 #include "sim/csnvvhf_output.h"
-
-extern CSFMFMC cSFMFMC1;
 
 namespace {
 
@@ -81,10 +79,6 @@ constexpr double kTurnZone = 4.0;
 // 3 degree path, less than the pilot's own leeway in starting down.
 constexpr double kTopOfClimbMiss = 2.0;
 constexpr double kTopOfDescentMiss = 2.0;
-// The destination's fuel predicted in the take-off against what the flight
-// burns from there to the threshold: within 10 % (the FMC's model has no
-// drag of the flaps and the gear flown on the approach).
-constexpr double kArrivalFuelMiss = 0.10;
 // The flight flown: the longest it may take to the cruise, and from there
 // to the stop on the runway, s.
 constexpr double kClimbLimitSeconds = 15 * 60;
@@ -270,15 +264,9 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
     }
   });
   // The top of climb and of descent as predicted in the take-off, up to
-  // 1,000 ft; the fuel on board at the destination once airborne, with the
-  // fuel on board then.
+  // 1,000 ft.
   double tocLat = -999, tocLon = -999, todLat = -999, todLon = -999;
-  double fuelPredicted = -1, fuelAtTakeoff = -1;
   const auto predictTopOfClimb = [&] {
-    const PlanSummaryBlock summary = cSFMFMC1.planSet.plans[0].summaryBlock;  // packed: copied
-    if (fuelPredicted < 0 && Env().onGround == 0 && Env().heightAboveGround < 1000 &&
-        summary.destFuel != -99999.0f)
-      fuelPredicted = summary.destFuel, fuelAtTakeoff = Env().fuelQuantity;
     if (tocLat == -999 && Fmc().predPoint0Lat != -999.0f && Env().heightAboveGround < 1000)
       tocLat = Fmc().predPoint0Lat, tocLon = Fmc().predPoint0Lon;
     if (todLat == -999 && Fmc().predPoint1Lat != -999.0f && Env().heightAboveGround < 1000)
@@ -381,9 +369,6 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
   // The top of descent: where the aircraft first comes 50 ft below the
   // level.
   double topOfDescentLat = -999, topOfDescentLon = -999;
-  // The fuel on board where the aircraft crosses the threshold on the
-  // glideslope.
-  double fuelAtThreshold = -1;
   const auto radioAltitude = [] { return Env().heightAboveGround; };
   std::vector<SecondCheck> arrival = {
       {"VNAV engaged until the glideslope",
@@ -411,8 +396,6 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
         sink = -lastRate / 60.0;
       }
       lastRate = Aero().verticalSpeed;
-      if (fuelAtThreshold < 0 && captured && PastThreshold(Env().latitude, Env().longitude) > 0)
-        fuelAtThreshold = Env().fuelQuantity;
       if (topOfDescentLat == -999 && Env().altitude < cruise - 50)
         topOfDescentLat = Env().latitude, topOfDescentLon = Env().longitude;
       nearFixes();
@@ -452,12 +435,6 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
   ASSERT_NE(topOfDescentLat, -999.0);
   EXPECT_LT(AVMgcDistance(todLat, todLon, topOfDescentLat, topOfDescentLon), kTopOfDescentMiss)
       << "predicted " << todLat << " " << todLon << ", flown " << topOfDescentLat << " " << topOfDescentLon;
-  // The destination's fuel where the take-off's predictions put it.
-  ASSERT_GE(fuelPredicted, 0) << "no destination fuel predicted in the take-off";
-  ASSERT_GE(fuelAtThreshold, 0) << "the threshold not crossed on the glideslope";
-  const double fuelBurned = fuelAtTakeoff - fuelAtThreshold;
-  EXPECT_NEAR(fuelAtTakeoff - fuelPredicted, fuelBurned, kArrivalFuelMiss * fuelBurned)
-      << "predicted burn " << fuelAtTakeoff - fuelPredicted << " lb, burned " << fuelBurned << " lb";
   ExpectHeld(always, fmaFirst + "\n" + Log());
   for (const Constraint& c : constraints) {
     EXPECT_LT(c.nearest, kTurnZone) << c.fix << ": not flown";

@@ -27,12 +27,8 @@ constexpr float kLegCalcMachLimit = 2.0f;
 
 // --- climb and shared prediction operations ---------------------------------------
 // Below this the climb accelerates at a fixed rate and acceleration: the
-// tables of the clean aircraft do not hold there, ft. About the height a
-// climb-out over a sea-level field flies with the take-off flaps: higher,
-// a light aircraft's climb-out (several thousand ft/min, 3-4 kt/s) was
-// planned at the fixed 2,000 ft/min and 0.8 kt/s over fields of 1,000-2,000
-// ft, and its time and fuel overstated.
-constexpr float kPredLowAltitude = 1000.0f;
+// tables of the clean aircraft do not hold there, ft.
+constexpr float kPredLowAltitude = 3000.0f;
 constexpr float kPredLowClimbRate = 2000.0f;  // ft/min
 constexpr float kPredLowAcceleration = 0.8f;  // kt/s
 constexpr float kPredMinClimbRate = 300.0f;   // ft/min, floor of a table climb rate

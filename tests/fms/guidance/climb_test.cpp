@@ -131,8 +131,7 @@ TEST_F(ClimbTest, ClimbOperationsWorkInSecondsPoundsAndKnotsPerSecond) {
   EXPECT_NEAR(a, expected, 1e-4);
   EXPECT_NEAR(t, 40 / expected, 0.05);
   // Below the low altitude the acceleration is fixed.
-  EXPECT_NEAR(pred.ClimbTime(160, 200, 2000, flow, kPredLowAltitude - 500, 140000, &a),
-              40 / kPredLowAcceleration, 1e-3);
+  EXPECT_NEAR(pred.ClimbTime(160, 200, 2000, flow, 1000, 140000, &a), 40 / kPredLowAcceleration, 1e-3);
   // Speeds given as Mach numbers are changed at their CAS.
   const float m1 = AVMcasToMach(250, 15000, 0), m2 = AVMcasToMach(290, 15000, 0);
   EXPECT_NEAR(pred.ClimbTime(m1, m2, 1000, flow, 15000, 140000, &a), t, t * 0.01f);
