@@ -152,6 +152,23 @@ class PerfInitEntries {
   ~PerfInitEntries() = default;
 };
 
+// The approach reference page's three flap speeds (kt, -999 none), which of
+// them the pilot chose (3 chosen) and the wind correction added to it (kt),
+// for the predictions of the approach.
+struct CduApproachSpeeds {
+  int32_t speeds[3] = {-999, -999, -999};
+  uint8_t selected[3] = {};
+  int32_t additive = 0;
+};
+
+class ApproachSpeedSource {
+ public:
+  virtual CduApproachSpeeds ApproachSpeeds() const = 0;
+
+ protected:
+  ~ApproachSpeedSource() = default;
+};
+
 struct CduPageServices {
   const PendingChange* perfInitChange = nullptr;             // pages 2 and 43
   const PendingChange* takeoffChange = nullptr;              // pages 27 and 44
@@ -169,6 +186,7 @@ struct CduPageServices {
   const StepAltitudeSource* stepAltitude = nullptr;          // page 5
   const PageSpeedSet* climbSpeeds = nullptr;                 // page 11
   const PageSpeedSet* cruiseSpeeds = nullptr;                // page 5
+  const ApproachSpeedSource* approachSpeeds = nullptr;       // page 4
   RunwayPositionUpdate* runwayUpdate = nullptr;              // pages 27 and 44
   // The pages told when the predictions withdraw a target leg (climb,
   // cruise, descent, required time).
@@ -187,6 +205,9 @@ struct CduPageServices {
   }
   int32_t ActiveCruiseAltitude() const {
     return cruiseCopy ? cruiseCopy->ActiveCruiseAltitude() : kPageNoAltitude;
+  }
+  CduApproachSpeeds ApproachSpeeds() const {
+    return approachSpeeds ? approachSpeeds->ApproachSpeeds() : CduApproachSpeeds{};
   }
   int32_t ActiveStepAltitude() const {
     return stepAltitude ? stepAltitude->ActiveStepAltitude() : kPageNoAltitude;

@@ -217,6 +217,7 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
   // allows, keyed on PERF INIT.
   ASSERT_EQ(flight::StartEnginesAndReleaseBrakes(deck), "");
   ASSERT_TRUE(flight::KeyCruiseAltitude(deck, flight::kWholeFlightCruise)) << deck.CduScreen();
+  ASSERT_TRUE(flight::KeyApproachSpeed(deck)) << deck.CduScreen();
   // The legs in their order as the LEGS page shows them before the take-off.
   ASSERT_TRUE(deck.Frames(100));
   std::vector<std::string> legs;

@@ -45,6 +45,9 @@ constexpr int kGlideslopeFlaps = 15, kGlideslopeSpeed = 160, kLandingFlaps = 30;
 constexpr double kLevelBand = 200, kLevelRate = 300;
 // Stopped on the runway below this ground speed, kt.
 constexpr double kStoppedSpeed = 1;
+// APPROACH REF adds this wind correction to the chosen reference speed
+// until the pilot changes it, kt.
+constexpr int kApproachWindCorrection = 5;
 
 // The arrival's clearance: the lowest altitude constraint of the route
 // before its runway (the approach's first altitude), else the default.
@@ -100,6 +103,12 @@ bool KeyCruiseAltitude(FlightDeck& deck, int feet) {
   std::snprintf(level, sizeof level, "FL%03d", feet / 100);
   if (!deck.Keys(std::string("INIT-REF 6L 3L ") + level + " 1R EXEC")) return false;
   return deck.CduRow(2).find(level) != std::string::npos;
+}
+
+bool KeyApproachSpeed(FlightDeck& deck) {
+  const std::string speed = std::to_string(kArrivalApproachSpeed - kApproachWindCorrection);
+  if (!deck.Keys("INIT-REF 6L 5L " + speed + " 2R")) return false;
+  return deck.CduRow(4).find("30'  " + speed) != std::string::npos;
 }
 
 void SamplePilot::Did(const std::string& what) {

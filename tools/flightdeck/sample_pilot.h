@@ -37,6 +37,12 @@ constexpr int kWholeFlightCruise = 12000;
 // does not take it.
 bool KeyCruiseAltitude(FlightDeck& deck, int feet);
 
+// Chooses the landing flaps' reference speed on APPROACH REF, so that the
+// FMC predicts the approach at the speed flown down the glideslope (the
+// reference speed and the page's wind correction); false when the page
+// does not take it.
+bool KeyApproachSpeed(FlightDeck& deck);
+
 // Where the flight is, in the pilot's order.
 enum class FlightPhase { kTakeoffRoll, kClimb, kCruise, kDescent, kApproach, kLanded, kStopped };
 

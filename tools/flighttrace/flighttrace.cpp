@@ -332,12 +332,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "flighttrace: start-up: %s\n", started.c_str());
     return 1;
   }
-  // Cleared to the whole flight's cruise level, keyed on PERF INIT; what the
-  // FMC predicts and the route as it stands before the take-off (later
-  // images hold only what is ahead); the set-up with the MCP altitude at
-  // the cruise level.
+  // Cleared to the whole flight's cruise level, keyed on PERF INIT, and the
+  // approach speed chosen on APPROACH REF; what the FMC predicts and the
+  // route as it stands before the take-off (later images hold only what is
+  // ahead); the set-up with the MCP altitude at the cruise level.
   if (!flight::KeyCruiseAltitude(deck, cruise)) {
     std::fprintf(stderr, "flighttrace: PERF INIT does not take the cruise level:\n%s\n",
+                 deck.CduScreen().c_str());
+    return 1;
+  }
+  if (!flight::KeyApproachSpeed(deck)) {
+    std::fprintf(stderr, "flighttrace: APPROACH REF does not take the approach speed:\n%s\n",
                  deck.CduScreen().c_str());
     return 1;
   }

@@ -1,5 +1,6 @@
 // The frame scheduler of the predictions and the state machine of one
 // plan's prediction pass: start, take-off roll, climb, then publishing.
+#include <algorithm>
 #include <cstring>
 
 #include "fms/cfplmgr.h"
@@ -102,7 +103,11 @@ int CFMPRED::TakeoffStep(FlightPlan*, int state) {
   if (phaseIndex >= 2) return 6;
   if (state == 8) {
     float rollTime = 0;
+    const float moving = speed;  // the speed the pass starts at
     TakeoffRoll(&speed, &rollTime, &carriedDistance);
+    // A pass made in the take-off roll times and fuels only the roll still
+    // ahead: the fuel on board has paid for the part already run.
+    if (moving > 0 && speed > 0) rollTime *= std::max(0.0f, speed - moving) / speed;
     altitude += 50;
     legTime += rollTime;
     if (legCalc_) fuel -= legCalc_->SegmentFuel(altitude, altitude, 100, rollTime, speed, in.isaDeviation);

@@ -108,6 +108,10 @@ int32_t CPAGE04::SelectedSpeed() const {
   return kApprNoSpeed;
 }
 
+CduApproachSpeeds CPAGE04::ApproachSpeeds() const {
+  return {{speedFlap15, speedFlap30, speedFlap40}, {stateFlap15, stateFlap30, stateFlap40}, windCorrection};
+}
+
 void CPAGE04::MarkRoute(const PageContext& c) {
   FlightPlan* plan = RoutePlan(c);
   if (!plan) return;

@@ -64,11 +64,12 @@ constexpr const char* kApprNoFlapText = "--/---";            // no flap chosen
 constexpr float kApprNoGlideSlope = -999.0f;
 constexpr float kApprNoGlideSlope2 = 0.0f;  // the database's "no glide slope"
 
-class CPAGE04 : public CduPage {
+class CPAGE04 : public CduPage, public ApproachSpeedSource {
  public:
   int Snap() override;
   void HandleEvent(CduPageEvent event, const PageContext& c);
   void Draw(const PageContext& c);
+  CduApproachSpeeds ApproachSpeeds() const override;
   static const PageKeyTable<CPAGE04> kLineKeys;
 
   // Fields in their order.

@@ -124,6 +124,7 @@ void CPAGEMGR::RegisterPages() {
   services.positionUpdate = &posRef;
   auto& approachRef = Add<CPAGE04>(50);
   BindPage<kApproachRefPage>(approachRef);
+  services.approachSpeeds = &approachRef;
   auto& takeoff = Add<CPAGE27>(48);  // also the take-off values the thrust-limit pages share
   BindPage<kTakeoffRefPage>(takeoff);
   BindPage<kTakeoffRef3Page>(takeoff);

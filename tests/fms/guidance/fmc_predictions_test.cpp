@@ -37,6 +37,12 @@ class StepPage : public StepAltitudeSource {
   int32_t step = -10000;
 };
 
+class ApproachPage : public ApproachSpeedSource {
+ public:
+  CduApproachSpeeds ApproachSpeeds() const override { return speeds; }
+  CduApproachSpeeds speeds;
+};
+
 class FmcPredictionsTest : public FmcTest {
  protected:
   void SetUp() override {
@@ -128,6 +134,27 @@ TEST_F(FmcPredictionsTest, ThePagesSetsAndTheStepAltitudeReachThePredictions) {
   EXPECT_FLOAT_EQ(fmc->predictionReads->StepFuelChange(), 1.5f);
   objects.reset();
   EXPECT_EQ(fmc->predictionReads, &fmc->guidance);
+}
+
+// The approach page's chosen speed and wind correction reach the
+// predictions, which fly the route's runway leg at them.
+TEST_F(FmcPredictionsTest, TheApproachPagesChosenSpeedReachesThePredictions) {
+  ApproachPage approach;
+  approach.speeds = {{149, 140, 136}, {1, 3, 1}, 5};
+  fmc->pageManager.services.approachSpeeds = &approach;
+  CFMPRED& pred = objects->predictions;
+  pred.ReadInputs(*fmc);
+  const PredInputs& in = pred.in;
+  EXPECT_EQ(in.approachSpeeds[0], 149);
+  EXPECT_EQ(in.approachSpeeds[1], 140);
+  EXPECT_EQ(in.approachSpeeds[2], 136);
+  EXPECT_EQ(in.approachSelect[0], 1);
+  EXPECT_EQ(in.approachSelect[1], 3);
+  EXPECT_EQ(in.approachAdditive, 5);
+  // Nothing chosen: nothing selected for the predictions either.
+  approach.speeds.selected[1] = 1;
+  pred.ReadInputs(*fmc);
+  EXPECT_EQ(in.approachSelect[1], 1);
 }
 
 // The FMC's snapshot holds the predictions' working state: a pass restored

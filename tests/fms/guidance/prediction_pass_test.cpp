@@ -153,4 +153,27 @@ TEST_F(PassTest, TheRollUsesTheDefaultRotationSpeedWithoutOne) {
   EXPECT_NEAR(d, v / 2 * t / 3600, 1e-4);
 }
 
+// A pass made in the take-off roll counts the fuel of the roll still
+// ahead, not of a roll from standstill again: the fuel on board
+// already went down by what the roll so far burned.
+TEST_F(PassTest, APassMadeInTheTakeoffRollCountsOnlyTheRollAhead) {
+  FlightPlan* p = Plan(0);
+  const auto firstLeg = [&] { return mgr->Next(mgr->Head(p)); };
+  p->pathChange = 0x00FF;
+  StepUntilIdle();
+  ASSERT_EQ(p->predictionsValid, 1);
+  const float standingFuel = firstLeg()->predValue;
+  float v = 0, t = 0, d = 0;
+  pred.TakeoffRoll(&v, &t, &d);
+  pred.in.calibratedAirspeed = v / 2;
+  p->pathChange = 0x00FF;
+  StepUntilIdle();
+  ASSERT_EQ(p->predictionsValid, 1);
+  // Half the roll at take-off thrust less from the same fuel on board (the
+  // climb after it a little heavier).
+  const float half = calc.SegmentFuel(1050, 1050, 100, t / 2, v, 0);
+  EXPECT_GT(half, 10);
+  EXPECT_NEAR(firstLeg()->predValue - standingFuel, half, half * 0.1f);
+}
+
 }  // namespace

@@ -53,6 +53,12 @@ TEST_F(ApproachRefPageTest, TheChosenSpeedAndTheWindCorrectionGiveTheTarget) {
   EXPECT_EQ(Page().targetSpeed, 150);
   EXPECT_EQ(Variant(kApprTagWind), 3);
   EXPECT_EQ(Row(8), "                   +10KT");
+  // The predictions take the chosen speed and the correction from the page.
+  const CduApproachSpeeds handed = fmc->pageManager.services.ApproachSpeeds();
+  EXPECT_EQ(handed.speeds[1], 140);
+  EXPECT_EQ(handed.selected[1], 3);
+  EXPECT_EQ(handed.selected[0], 1);
+  EXPECT_EQ(handed.additive, 10);
   for (const char* text : {"1000", "1A", "-1"}) {
     Enter(text, LineKey(10));
     Refused(text);
@@ -68,6 +74,7 @@ TEST_F(ApproachRefPageTest, TheChosenSpeedAndTheWindCorrectionGiveTheTarget) {
   EXPECT_EQ(Page().stateFlap30, 1);
   EXPECT_EQ(Page().targetSpeed, kApprNoSpeed);
   EXPECT_EQ(Page().speedFlap30, 132);
+  EXPECT_EQ(fmc->pageManager.services.ApproachSpeeds().selected[1], 1);
   // An empty 4R copies the correction.
   Press(LineKey(10));
   EXPECT_EQ(Scratchpad(), "10");
