@@ -1,5 +1,6 @@
 // Draws the program's pictures: the loading-screen background, the window
-// icon and the lesson cursor. Usage: artwork <output folder>
+// icon, the lesson cursor and the lesson pointers. Usage: artwork <output
+// folder>
 #include <QApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -7,6 +8,8 @@
 #include <QPainterPath>
 #include <cmath>
 #include <cstdio>
+
+#include "lesson/lesson_startup.h"
 
 namespace {
 
@@ -95,6 +98,26 @@ QImage Cursor() {
   return img;
 }
 
+// A lesson pointer: an arrow pointing north, south, east, west, north-east,
+// north-west, south-east or south-west (the order of the pointer names),
+// on a key colour in its corner that the window cuts away. Frame 2 is the
+// arrow's second look when it blinks. Not antialiased: a blended edge
+// would not match the key colour.
+QImage Pointer(int direction, int frame) {
+  static constexpr double kHeading[kPointerDirections] = {0, 180, 90, 270, 45, 315, 135, 225};
+  QImage img(64, 64, QImage::Format_RGB32);
+  img.fill(QColor(255, 0, 255));
+  QPainter p(&img);
+  p.translate(32, 32);
+  p.rotate(kHeading[direction]);
+  p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  p.setBrush(frame == 0 ? QColor(255, 220, 0) : QColor(255, 120, 0));
+  const QPolygonF arrow({QPointF(0, -28), QPointF(18, -6), QPointF(7, -6), QPointF(7, 28), QPointF(-7, 28),
+                         QPointF(-7, -6), QPointF(-18, -6)});
+  p.drawPolygon(arrow);
+  return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,8 +128,10 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QString out = QString::fromLocal8Bit(argv[1]);
-  const bool ok = LoadingPicture().save(out + "/bgndload.bmp", "BMP") &&
+  bool ok = LoadingPicture().save(out + "/bgndload.bmp", "BMP") &&
                   Icon().save(out + "/xeq_icon.png", "PNG") && Cursor().save(out + "/lpe_cursor.png", "PNG");
+  for (int d = 0; ok && d < kPointerDirections; ++d)
+    for (int f = 0; ok && f < 2; ++f) ok = Pointer(d, f).save(out + "/" + kPointerPictureNames[d][f], "BMP");
   if (!ok) std::fprintf(stderr, "artwork: cannot write to %s\n", argv[1]);
   return ok ? 0 : 1;
 }
