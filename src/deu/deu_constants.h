@@ -90,6 +90,7 @@ constexpr float kDeuDefaultVibrationLimit = 4.0f;
 constexpr double kDeuDialMachShow = 0.40;  // the Mach appears at this
 constexpr double kDeuDialMachKeep = 0.38;  // and stays down to this
 constexpr const char* kDeuDialMarkerTexts[4] = {"OM", "MM", "IM", "FM"};
-constexpr const char* kDeuMapDialRadarModeTexts[2] = {"WX", "WX+T"};  // radar modes 2 and 3, as the radar panel names them
+constexpr const char* kDeuMapDialRadarModeTexts[2] = {
+    "WX", "WX+T"};  // radar modes 2 and 3, as the radar panel names them
 // The radar's range limit below the selected range: with the map button set, else without.
 constexpr const char* kDeuMapDialRangeTexts[2] = {"WXR RANGE LIMITED", "WXR RANGE LIMITED - SELECT MAP"};

@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString out = QString::fromLocal8Bit(argv[1]);
   bool ok = LoadingPicture().save(out + "/bgndload.bmp", "BMP") &&
-                  Icon().save(out + "/xeq_icon.png", "PNG") && Cursor().save(out + "/lpe_cursor.png", "PNG");
+            Icon().save(out + "/xeq_icon.png", "PNG") && Cursor().save(out + "/lpe_cursor.png", "PNG");
   for (int d = 0; ok && d < kPointerDirections; ++d)
     for (int f = 0; ok && f < 2; ++f) ok = Pointer(d, f).save(out + "/" + kPointerPictureNames[d][f], "BMP");
   if (!ok) std::fprintf(stderr, "artwork: cannot write to %s\n", argv[1]);
