@@ -10,6 +10,7 @@
 #include "fms/guidance/cfmpred.h"
 #include "fms/guidance/legcalc_constants.h"
 #include "fms/guidance/perf_tables.h"
+#include "fms/plan_operations.h"
 #include "lib/air_data.h"
 #include "lib/great_circle.h"
 #include "lib/physical_constants.h"
@@ -265,7 +266,7 @@ void CFMPRED::MarkApproachSpeeds(FlightPlan* plan, FlightPlanLeg* fromLeg) {
   const float approachSpeed = static_cast<float>(in.approachSpeeds[chosen] + in.approachAdditive);
   for (FlightPlanLeg* leg = fromLeg; leg && leg->kind != kLegHead; leg = plans_->Prev(leg)) {
     const NdbProcLeg* q = CFPLMGR::ProcLegOf(leg);
-    const bool finalFix = q && q->flags[1] == 'F';
+    const bool finalFix = q && q->flags[kProcFlagRunway] == 'F';
     if (finalFix || (plan->arrivalRunway && leg->fix.value == plan->arrivalRunway.value))
       leg->speedState = 1, leg->speed = approachSpeed;
   }

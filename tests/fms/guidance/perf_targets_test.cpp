@@ -180,6 +180,18 @@ TEST_F(PerfTargetsTest, TheFirstSelectedApproachSpeedMarksTheFinalLegs) {
   EXPECT_EQ(+legs[5]->speedState, 1);
   EXPECT_EQ(+legs[5]->speed, 150);
   EXPECT_NE(+legs[4]->speedState, 1);
+  // The final approach fix: its procedure leg carries 'F' where the
+  // database marks it (the fourth flag character), not the fly-over mark.
+  ProcSpec fly;
+  fly.flags = "_F__";
+  legs[3]->procLeg = Ref32<NdbProcLeg>{NdbDatabase.arena.OffsetOf(Proc(fly))};
+  ProcSpec finalFix;
+  finalFix.flags = "___F";
+  legs[4]->procLeg = Ref32<NdbProcLeg>{NdbDatabase.arena.OffsetOf(Proc(finalFix))};
+  pred.MarkApproachSpeeds(plan, legs[5]);
+  EXPECT_EQ(+legs[4]->speedState, 1);
+  EXPECT_EQ(+legs[4]->speed, 150);
+  EXPECT_NE(+legs[3]->speedState, 1);
 }
 
 TEST_F(PerfTargetsTest, TheDescentWindTurnsTheShortWayRound) {
