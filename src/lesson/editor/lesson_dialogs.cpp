@@ -314,6 +314,15 @@ bool LessonEventDialog(QLPE_Event* event, LessonDialogContext* context, bool les
   return ok;
 }
 
+QLPE_Event* LessonDialogWorkingCopy(const QLPE_Event* event) {
+  QLPE_Event* copy = event ? QLPE_EventAlloc(event->kind) : nullptr;
+  if (copy && !QLPE_EventCopy(copy, event)) {
+    QLPE_EventFree(copy);
+    return nullptr;
+  }
+  return copy;
+}
+
 bool LessonSubEventDialog(QLPE_Event* event, LessonDialogContext* context) {
   bool ok = false;
   if (event->kind == kKindText) return TextDialog(event, context);

@@ -21,6 +21,10 @@ struct LessonDialogContext {
   LessonPlayer* player = nullptr;
 };
 
+// A dialog's working copy of an event (its kind part and chain); null when
+// it cannot be made. The caller frees it with QLPE_EventFree.
+QLPE_Event* LessonDialogWorkingCopy(const QLPE_Event* event);
+
 // The dispatcher: refuses while an event is under test, a lesson runs, or a
 // dialog is open; kinds without parameters succeed at once. True on OK.
 bool LessonEventDialog(QLPE_Event* event, LessonDialogContext* context, bool lessonRunning);

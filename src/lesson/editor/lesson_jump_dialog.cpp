@@ -551,12 +551,8 @@ bool JumpDialog(QLPE_Event* event, LessonDialogContext* context) {
   Add(&t, Item::CHECK, 1062, "Restore snapshot upon return", 10, 220, 260, 22);
   Add(&t, Item::BUTTON, 1086, "Input/Output parameters", 330, 190, 220, 28);
   AddCommonAndButtons(&t, 255);
-  QLPE_Event* copy = QLPE_EventAlloc(kKindJump);
+  QLPE_Event* copy = LessonDialogWorkingCopy(event);
   if (!copy) return false;
-  if (!QLPE_EventCopy(copy, event)) {
-    QLPE_EventFree(copy);
-    return false;
-  }
   JumpState state{event, copy, context};
   JumpState* outer = g_jump;
   g_jump = &state;

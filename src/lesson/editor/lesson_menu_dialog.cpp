@@ -514,12 +514,8 @@ bool MenuDialog(QLPE_Event* event, LessonDialogContext* context) {
   PlatformDialogTemplate t;
   t.caption = "Selection Menu Event";
   t.width = 600;
-  MenuState state{event, QLPE_EventAlloc(kKindMenu), context};
+  MenuState state{event, LessonDialogWorkingCopy(event), context};
   if (!state.scratch) return false;
-  if (!QLPE_EventCopy(state.scratch, event)) {
-    QLPE_EventFree(state.scratch);
-    return false;
-  }
   for (int p = 0; p < 4; ++p) Add(&t, Item::BUTTON, kTabs[p], kTabNames[p], 10 + p * 145, 10, 140, 28);
   std::vector<int>& c = state.pageItems[0];
   int unnamed = 90000;

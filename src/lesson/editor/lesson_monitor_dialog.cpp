@@ -312,12 +312,8 @@ bool MonitorDialog(QLPE_Event* event, LessonDialogContext* context) {
   Add(&t, Item::CHECK, 109, "Maintain when return", 350, 262, 240, 22);
   Add(&t, Item::CHECK, 110, "Check condition once", 350, 288, 240, 22);
   AddCommonAndButtons(&t, 340);
-  QLPE_Event* scratch = QLPE_EventAlloc(kKindMonitor);
+  QLPE_Event* scratch = LessonDialogWorkingCopy(event);
   if (!scratch) return false;
-  if (!QLPE_EventCopy(scratch, event)) {
-    QLPE_EventFree(scratch);
-    return false;
-  }
   MonitorState state{event, scratch, context};
   MonitorState* outer = g_monitor;
   g_monitor = &state;

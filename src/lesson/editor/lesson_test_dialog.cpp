@@ -118,12 +118,8 @@ bool TestDialog(QLPE_Event* event, LessonDialogContext* context) {
   }
   Add(&t, Item::BUTTON, 1102, "Test", 505, 240, 85, 28);
   AddCommonAndButtons(&t, 280);
-  QLPE_Event* scratch = QLPE_EventAlloc(kKindTestQuestion);
+  QLPE_Event* scratch = LessonDialogWorkingCopy(event);
   if (!scratch) return false;
-  if (!QLPE_EventCopy(scratch, event)) {
-    QLPE_EventFree(scratch);
-    return false;
-  }
   TestState state{event, scratch, context};
   TestState* outer = g_test;
   g_test = &state;
