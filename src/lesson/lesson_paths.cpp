@@ -1,6 +1,9 @@
 #include "lesson/lesson_paths.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string_view>
@@ -33,6 +36,27 @@ std::string Slashes(std::string_view s) {
 std::string WithoutTrailingSlash(std::string s) {
   while (s.size() > 1 && s.back() == '/') s.pop_back();
   return s;
+}
+
+// A record file written as the lesson goes ("ab", "wb", "r+b"): only a regular
+// file (or a new one) is opened, and a pipe of that name is refused at once
+// instead of waiting for a reader.
+FILE* OpenForWriting(const char* path, const char* mode) {
+  const bool update = std::strchr(mode, '+') != nullptr;
+  int flags = O_CLOEXEC | O_NONBLOCK | (update ? O_RDWR : O_WRONLY);
+  if (mode[0] == 'a') flags |= O_APPEND | O_CREAT;
+  if (mode[0] == 'w') flags |= O_CREAT;
+  const int fd = ::open(path, flags, 0644);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (mode[0] == 'w' && ::ftruncate(fd, 0) != 0)) {
+    ::close(fd);
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, flags & O_APPEND);  // blocking again for the writes
+  FILE* f = ::fdopen(fd, mode);
+  if (!f) ::close(fd);
+  return f;
 }
 
 }  // namespace
@@ -153,5 +177,5 @@ FILE* QLPE_OpenFile(const char* pathIn, const char* mode) {
     WholeFileResult result;
     return OpenRegularFile(path, &result, folder);
   }
-  return std::fopen(path, mode);
+  return OpenForWriting(path, mode);
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -24,6 +25,8 @@ bool PlatformFetchUrl(const std::string& url, const std::string& destination, si
   QSaveFile file(QString::fromStdString(destination));
   if (scheme == "file") {
     // A folder of this machine: copied, with the same limit.
+    // Only a regular file: opening a pipe would wait for a writer for ever.
+    if (!QFileInfo(address.toLocalFile()).isFile()) return fail("not a regular file");
     QFile source(address.toLocalFile());
     if (!source.open(QIODevice::ReadOnly)) return fail(source.errorString());
     if (static_cast<qulonglong>(source.size()) > maxBytes)

@@ -1,11 +1,13 @@
 // The lesson file's container: layout, paths, versions, saving and the
 // damaged files the reader refuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
 
 #include "exec/fixed_text.h"
+#include "exec/whole_file.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_messages.h"
 #include "lesson/lesson_paths.h"
@@ -324,6 +326,28 @@ TEST_F(LessonFileTest, APathOutsideTheFoldersIsNotOpened) {
     if (f) std::fclose(f);
   }
   EXPECT_EQ(messages_.Texts().size(), before);
+  // Record files are appended to; a pipe or a folder of that name is refused at
+  // once, not waited on.
+  ASSERT_EQ(::mkfifo(Path("les/pipe.txt").c_str(), 0600), 0);
+  std::filesystem::create_directories(Path("les/dir.txt"));
+  for (const char* mode : {"ab", "wb", "r+b"}) {
+    for (const char* name : {"les/pipe.txt", "les/dir.txt"}) {
+      std::FILE* f = QLPE_OpenFile(Path(name).c_str(), mode);
+      EXPECT_EQ(f, nullptr) << name << " " << mode;
+      if (f) std::fclose(f);
+    }
+  }
+  std::FILE* f = QLPE_OpenFile(Path("les/record.txt").c_str(), "ab");
+  ASSERT_NE(f, nullptr);
+  std::fputs("one\n", f);
+  std::fclose(f);
+  f = QLPE_OpenFile(Path("les/record.txt").c_str(), "ab");
+  ASSERT_NE(f, nullptr);
+  std::fputs("two\n", f);
+  std::fclose(f);
+  std::string text;
+  ASSERT_EQ(ReadWholeFile(Path("les/record.txt"), &text), WholeFileResult::kOk);
+  EXPECT_EQ(text, "one\ntwo\n");
 }
 
 }  // namespace

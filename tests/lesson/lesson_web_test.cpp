@@ -105,6 +105,13 @@ TEST_F(LessonWeb, AFetchedFileLandsInTheCacheWithoutRunRightsAndOthersAreRefused
   const std::string big = Path("scratch/big.bmp");
   EXPECT_FALSE(PlatformFetchUrl(Url("big.bmp"), big, 10, 1000, &error));
   EXPECT_FALSE(std::filesystem::exists(big));
+  // A pipe or a folder in the lesson location is refused at once, not waited on.
+  ASSERT_EQ(::mkfifo(Path("site/lessons/pipe.bmp").c_str(), 0600), 0);
+  std::filesystem::create_directories(Path("site/lessons/dir.bmp"));
+  for (const char* name : {"pipe.bmp", "dir.bmp"}) {
+    EXPECT_FALSE(PlatformFetchUrl(Url(name), Path("scratch/") + name, 100, 1000, &error)) << name;
+    EXPECT_EQ(error, "not a regular file") << name;
+  }
 }
 
 TEST_F(LessonWeb, ALocalLessonFolderStartsNoThread) {
