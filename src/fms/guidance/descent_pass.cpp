@@ -11,6 +11,7 @@
 #include "fms/guidance/cfmperf.h"
 #include "fms/guidance/cfmpred.h"
 #include "fms/guidance/legcalc_constants.h"
+#include "fms/plan_operations.h"
 #include "lib/air_data.h"
 #include "lib/perf.h"
 #include "lib/physical_constants.h"
@@ -24,7 +25,7 @@ void HoldSpeed(const CFMPERF* perf, FlightPlanLeg* leg, float weight) {
     leg->speed = perf->InverseLookup(weight, leg->altitude);
 }
 
-char CodeLetter(const FlightPlanLeg* leg, int i) {
+char CodeLetter(const FlightPlanLeg* leg, size_t i) {
   const NdbProcLeg* q = CFPLMGR::ProcLegOf(leg);
   return q ? q->flags[i] : '\0';
 }
@@ -53,7 +54,7 @@ FlightPlanLeg* CFMPRED::FindDescentEnd(FlightPlan* plan, FlightPlanLeg* fromLeg)
   const bool ilsApproach = approach && approach->ident[1] == 'I';
   for (FlightPlanLeg* leg = fromLeg; leg; leg = plans_->Next(leg)) {
     if (leg->kind == kLegHead) continue;
-    if (CodeLetter(leg, 0) == 'M') return candidate;
+    if (CodeLetter(leg, kProcFlagMissed) == 'M') return candidate;
     if (leg->kind == kLegEnd) {
       if (!candidate && Present(leg->altitude)) candidate = leg;
       break;
@@ -77,7 +78,7 @@ void CFMPRED::EndOfDescentOffset(FlightPlan* plan, FlightPlanLeg* leg) {
   if (!plan || !leg || !plans_) return;
   const FlightPlanLeg* prev = plans_->Prev(leg);
   const NdbAirport* dest = NdbDatabase.Get(plan->destination);
-  if (!prev || CodeLetter(prev, 1) != 'F' || !Present(prev->altitude) || !dest) return;
+  if (!prev || CodeLetter(prev, kProcFlagRunway) != 'F' || !Present(prev->altitude) || !dest) return;
   const float d = leg->distance - (prev->altitude - dest->elevation) / kPredGradientFactor;
   work[8].distanceInLeg = std::max(0.0f, d);
 }

@@ -194,6 +194,36 @@ TEST_F(PerfTargetsTest, TheFirstSelectedApproachSpeedMarksTheFinalLegs) {
   EXPECT_NE(+legs[3]->speedState, 1);
 }
 
+// The first missed-approach leg ends the search for the descent's end, and the
+// final approach fix moves that end back by its height over the destination;
+// both marks are read where the database keeps them, not in the first two
+// flag characters (the fly-over marks).
+TEST_F(PerfTargetsTest, TheMissedApproachAndFinalFixMarksShapeTheDescentEnd) {
+  Constrain(legs[1], 3, 8000, 7);
+  Constrain(legs[4], 3, 3000, 7);
+  EXPECT_EQ(pred.FindDescentEnd(plan, legs[0]), legs[4]);
+  auto mark = [&](FlightPlanLeg* leg, const char* flags) {
+    ProcSpec spec;
+    spec.flags = flags;
+    leg->procLeg = Ref32<NdbProcLeg>{NdbDatabase.arena.OffsetOf(Proc(spec))};
+  };
+  mark(legs[3], "M___");
+  EXPECT_EQ(pred.FindDescentEnd(plan, legs[0]), legs[4]) << "a fly-over mark ends nothing";
+  mark(legs[3], "__M_");
+  EXPECT_EQ(pred.FindDescentEnd(plan, legs[0]), legs[1]);
+
+  NdbArena::Block<NdbAirport> b = NdbDatabase.arena.Allocate<NdbAirport>(1);
+  b.ptr->elevation = 1000;
+  plan->destination = NdbDatabase.arena.RefOf(b.ptr);
+  legs[5]->distance = 10;
+  mark(legs[4], "_F__");
+  pred.EndOfDescentOffset(plan, legs[5]);
+  EXPECT_EQ(+pred.work[8].distanceInLeg, 0);
+  mark(legs[4], "___F");
+  pred.EndOfDescentOffset(plan, legs[5]);
+  EXPECT_NEAR(+pred.work[8].distanceInLeg, 10 - 2000 / kPredGradientFactor, 1e-4);
+}
+
 TEST_F(PerfTargetsTest, TheDescentWindTurnsTheShortWayRound) {
   pred.in.descentForecast[0][0] = 20000, pred.in.descentForecast[0][1] = 350,
   pred.in.descentForecast[0][2] = 40;
