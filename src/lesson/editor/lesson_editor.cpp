@@ -331,6 +331,8 @@ bool LessonEditor::InsertEvent(int kind, QLPE_Event* given) {
           break;
         }
       }
+      // Its dialog finds the Rich Text event along the chain from here.
+      e->previous = LessonRef(at.event);
     }
     if (KindHasDialog(kind) && ui.editEvent && !ui.editEvent(e)) {
       QLPE_EventFree(e);
