@@ -112,7 +112,7 @@ class CodeDialog : public QDialog, public PlatformDialog {
         l->setAutoFillBackground(true);
         return l;
       }
-      case PlatformDialogItem::RICHEDIT: {
+      case PlatformDialogItem::RICH: {
         auto* e = new QTextEdit(this);
         e->setAcceptRichText(false);  // pasted text takes the format at the cursor
         // Half an inch between tab stops, as the stored pages expect.

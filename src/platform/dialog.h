@@ -15,24 +15,11 @@ struct PlatformDialogItem {
   // RADIO: one of the dialog's radio buttons; GROUP: a frame with a title;
   // CHECK: a check box (a command when clicked); LIST: a list of lines (a
   // command with its id when a line is double-clicked, a change when the
-  // selection moves); SWATCH: a box filled with a colour; RICHEDIT: formatted
+  // selection moves); SWATCH: a box filled with a colour; RICH: formatted
   // text the user types; TABS: tabs named by the text split at '|' (a change
   // when another is chosen).
-  enum Kind {
-    TEXT,
-    BUTTON,
-    LABEL,
-    EDIT,
-    MULTILINE,
-    COMBO,
-    RADIO,
-    GROUP,
-    CHECK,
-    LIST,
-    SWATCH,
-    RICHEDIT,
-    TABS
-  } kind = TEXT;
+  enum Kind { TEXT, BUTTON, LABEL, EDIT, MULTILINE, COMBO, RADIO, GROUP, CHECK, LIST, SWATCH, RICH, TABS };
+  Kind kind = TEXT;
   int id = 0;  // item number; a button's command number
   std::string text;
   PlatformRect rect;       // px inside the dialog
@@ -84,7 +71,7 @@ class PlatformDialog {
   virtual void SetItemColour(int, uint32_t) {}
   // PLATFORM_DLG_TIMER with the timer's number every ms milliseconds.
   virtual void StartTimer(int, int) {}
-  // RICHEDIT: its text; the format of its selection (the run at the cursor)
+  // RICH: its text; the format of its selection (the run at the cursor)
   // and changes to it; its background; margins of the text inside it; read-only.
   virtual void SetRichText(int, const PlatformRichText&) {}
   virtual PlatformRichText RichText(int) const { return {}; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "exec/fixed_text.h"
@@ -143,10 +144,11 @@ void OkPressed(QLPE_Event*) {
   }
 }
 
-bool ChooseColour(RichState& s, int32_t* colour) {
-  auto c = static_cast<uint32_t>(*colour);
+// The colour chosen starting at colour; false when the author cancelled.
+bool ChooseColour(RichState& s, int32_t colour, int32_t* chosen) {
+  auto c = static_cast<uint32_t>(colour);
   if (!PlatformChooseColour(s.context->owner, &c, s.context->customColours)) return false;
-  *colour = static_cast<int32_t>(c);
+  *chosen = static_cast<int32_t>(c);
   return true;
 }
 
@@ -238,16 +240,18 @@ intptr_t RichProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
       d->FocusItem(kRichEditor);
       return 1;
     case kRichTextColour:
-      if (ChooseColour(s, &r.textColour)) {
-        d->SetRichSelectionColour(kRichEditor, static_cast<uint32_t>(r.textColour));
-        d->SetItemColour(kRichTextSwatch, static_cast<uint32_t>(r.textColour));
+      if (int32_t c = 0; ChooseColour(s, r.textColour, &c)) {
+        r.textColour = c;
+        d->SetRichSelectionColour(kRichEditor, static_cast<uint32_t>(c));
+        d->SetItemColour(kRichTextSwatch, static_cast<uint32_t>(c));
       }
       d->FocusItem(kRichEditor);
       return 1;
     case kRichBackColour:
-      if (ChooseColour(s, &r.backColour)) {
-        d->SetRichBackground(kRichEditor, static_cast<uint32_t>(r.backColour));
-        d->SetItemColour(kRichBackSwatch, static_cast<uint32_t>(r.backColour));
+      if (int32_t c = 0; ChooseColour(s, r.backColour, &c)) {
+        r.backColour = c;
+        d->SetRichBackground(kRichEditor, static_cast<uint32_t>(c));
+        d->SetItemColour(kRichBackSwatch, static_cast<uint32_t>(c));
       }
       return 1;
     case kRichFont:
@@ -287,7 +291,7 @@ intptr_t RichProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
       defaults.textFont = r.font;
       defaults.textColour = r.textColour, defaults.textBackColour = r.backColour;
       defaults.textX = r.x, defaults.textY = r.y, defaults.textDx = r.dx, defaults.textDy = r.dy;
-      std::fill(std::begin(r.windows), std::end(r.windows), 0);
+      std::memset(r.windows, 0, sizeof r.windows);
       r.libraryControl = 0;
       if (!QLPE_EventCopy(s.event, s.scratch)) return 1;
       s.event->score = LessonParseInt(d->ItemText(113).substr(0, 255));
@@ -340,7 +344,7 @@ PlatformDialogTemplate RichTemplate() {
   add(Item::BUTTON, kRichBrowse, "Browse", 510, 282, 95, 26, 1);
   // Text pages
   add(Item::LABEL, 0, "Text Message:", 20, 44, 150, 20, 2);
-  add(Item::RICHEDIT, kRichEditor, "", 20, 66, 600, 220, 2);
+  add(Item::RICH, kRichEditor, "", 20, 66, 600, 220, 2);
   add(Item::LABEL, 0, "Text", 20, 300, 40, 20, 2);
   add(Item::BUTTON, kRichTextColour, "Color", 60, 296, 70, 26, 2);
   add(Item::SWATCH, kRichTextSwatch, "", 135, 300, 30, 18, 2);
@@ -456,7 +460,7 @@ PlatformDialogTemplate DisplayTemplate() {
     t.items.push_back(Make(k, id, text, x, y, w, h));
   };
   add(Item::LABEL, 0, "Text Message:", 10, 10, 150, 20);
-  add(Item::RICHEDIT, kDisplayEditor, "", 10, 32, 540, 220);
+  add(Item::RICH, kDisplayEditor, "", 10, 32, 540, 220);
   add(Item::GROUP, 0, "Pages:", 10, 262, 300, 56);
   add(Item::LABEL, 0, "Current page:", 20, 286, 100, 20);
   add(Item::EDIT, kDisplayPageNumber, "", 120, 284, 50, 22);
