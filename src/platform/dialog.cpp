@@ -214,10 +214,12 @@ class CodeDialog : public QDialog, public PlatformDialog {
     auto* e = Item<QTextEdit>(id);
     if (!e) return;
     auto* document = static_cast<QTextDocument*>(PlatformRichDocumentNew(text));
+    // The editor frees its first document itself; the later ones are ours.
     QTextDocument* old = e->document();
+    const bool ours = old && old->parent() == e;
     document->setParent(e);
     e->setDocument(document);
-    if (old && old->parent() == e) old->deleteLater();
+    if (ours) delete old;
     ApplyMargins(id);
   }
   PlatformRichText RichText(int id) const override {
