@@ -517,3 +517,40 @@ TEST_F(LessonDialogsTest, TheRichTextDisplayDialogPicksAPageAndKeepsTheEventsSco
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LessonDialogsTest, TheRichTextSelectionListsTheRichTextEventsBackFromThePosition) {
+  QLPE_Event* events[4] = {RichEvent({"a"}), QLPE_EventAlloc(kKindText), RichEvent({"b"}),
+                           QLPE_EventAlloc(kKindText)};
+  const char* descriptions[4] = {"intro", "", "summary", ""};
+  for (int i = 0; i < 4; ++i) {
+    events[i]->eventNumber = i + 1;
+    TextCopy(events[i]->description, descriptions[i]);
+    if (i > 0) events[i]->previous = LessonRef(events[i - 1]);
+  }
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(d.lists[kRichSelectList], (std::vector<std::string>{"#3 summary", "#1 intro"}));
+    EXPECT_EQ(d.SelectedListItem(kRichSelectList), 0);
+    d.SelectListItem(kRichSelectList, -1);
+    d.Press(1);
+    EXPECT_FALSE(d.ended) << "OK without a selection stays";
+    d.SelectListItem(kRichSelectList, 1);
+    d.Press(1);
+  });
+  EXPECT_EQ(LessonRichTextSelect(events[3], nullptr), events[0]);
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"You have to make a selection"});
+  g_script.push_back([](ScriptedDialog& d) { d.Press(2); });
+  EXPECT_EQ(LessonRichTextSelect(events[3], nullptr), nullptr) << "cancelled";
+  g_captions.clear();
+  QLPE_Event* alone = QLPE_EventAlloc(kKindText);
+  EXPECT_EQ(LessonRichTextSelect(alone, nullptr), nullptr);
+  EXPECT_TRUE(g_captions.empty()) << "no Rich Text event before: no dialog";
+  QLPE_EventFree(alone);
+  for (int i = 3; i >= 0; --i) {
+    events[i]->previous = {};
+    QLPE_EventFree(events[i]);
+  }
+}
+
+}  // namespace

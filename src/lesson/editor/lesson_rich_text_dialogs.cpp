@@ -475,7 +475,79 @@ PlatformDialogTemplate DisplayTemplate() {
   return t;
 }
 
+// --- selection
+
+struct SelectState {
+  QLPE_Event* position;
+  QLPE_Event* chosen = nullptr;
+};
+SelectState* g_select = nullptr;
+
+// The Rich Text event of the number going back from the position.
+QLPE_Event* RichNumbered(QLPE_Event* position, int32_t number) {
+  for (QLPE_Event* e = position; e; e = LessonPtr(e->previous))
+    if (e->kind == kKindRichText && e->eventNumber == number) return e;
+  return nullptr;
+}
+
+intptr_t SelectProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
+  SelectState& s = *g_select;
+  if (message == PLATFORM_DLG_INIT) {
+    for (QLPE_Event* e = s.position; e; e = LessonPtr(e->previous)) {
+      if (e->kind != kKindRichText) continue;
+      const std::string line = "#" + Number(e->eventNumber) + " " + std::string(TextView(e->description));
+      d->AddListText(kRichSelectList, line.c_str());
+    }
+    d->SelectListItem(kRichSelectList, 0);
+    return 1;
+  }
+  if (message != PLATFORM_DLG_COMMAND) return 0;
+  if (w == 2) {
+    d->End(0);
+    return 1;
+  }
+  if (w != 1 && w != kRichSelectList) return 0;
+  const int line = d->SelectedListItem(kRichSelectList);
+  if (line < 0) {
+    QLPE_MessageBox(kMsgRichSelect);
+    return 1;
+  }
+  // The line's number: after "#", up to the blank before the description.
+  int index = 0;
+  for (QLPE_Event* e = s.position; e; e = LessonPtr(e->previous)) {
+    if (e->kind != kKindRichText || index++ != line) continue;
+    s.chosen = RichNumbered(s.position, e->eventNumber);
+    break;
+  }
+  if (s.chosen) d->End(1);
+  return 1;
+}
+
+PlatformDialogTemplate SelectTemplate() {
+  PlatformDialogTemplate t;
+  t.caption = kRichSelectCaption;
+  t.width = 360;
+  t.height = 260;
+  t.items.push_back(Make(Item::LABEL, 0, "Rich Text Events to display", 10, 10, 340, 20));
+  t.items.push_back(Make(Item::LIST, kRichSelectList, "", 10, 34, 340, 170));
+  t.items.push_back(Make(Item::BUTTON, 1, "OK", 170, 216, 85, 28));
+  t.items.back().isDefault = true;
+  t.items.push_back(Make(Item::BUTTON, 2, "Cancel", 265, 216, 85, 28));
+  return t;
+}
+
 }  // namespace
+
+QLPE_Event* LessonRichTextSelect(QLPE_Event* position, void* owner) {
+  bool any = false;
+  for (QLPE_Event* e = position; e && !any; e = LessonPtr(e->previous)) any = e->kind == kKindRichText;
+  if (!any) return nullptr;
+  SelectState state{position};
+  g_select = &state;
+  const intptr_t result = PlatformRunDialog(SelectTemplate(), owner, &SelectProc, 0, true);
+  g_select = nullptr;
+  return result == 1 ? state.chosen : nullptr;
+}
 
 bool LessonRichTextDialog(QLPE_Event* event, LessonDialogContext* context) {
   QLPE_Event* scratch = LessonDialogWorkingCopy(event);

@@ -8,6 +8,13 @@
 bool LessonRichTextDialog(QLPE_Event* event, LessonDialogContext* context);
 bool LessonRichDisplayDialog(QLPE_Event* event, LessonDialogContext* context);
 
+// The "Rich Text Select" list of the Rich Text events at or before the
+// position; the one chosen, or null when there is none or the author cancels.
+QLPE_Event* LessonRichTextSelect(QLPE_Event* position, void* owner);
+
+constexpr const char* kRichSelectCaption = "Rich Text Select";
+constexpr const char* kMsgRichSelect = "You have to make a selection";
+constexpr int kRichSelectList = 101;
 constexpr const char* kRichDialogCaption = "Rich Text Event";
 constexpr const char* kRichDisplayDialogCaption = "Rich Text Display Event";
 constexpr const char* kMsgRichAssign = "Error assigning the Rich Text event";
