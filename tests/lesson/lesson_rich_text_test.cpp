@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPalette>
+#include <QTest>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -335,6 +337,47 @@ TEST_F(RichWindowsTest, APageThatCannotShowSaysWhy) {
     EXPECT_FALSE(windows_.richTextShown(e));
     QLPE_EventFree(e);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RichWindowsTest, AnEditWindowGoesBelowTheCaptionAndItsDragsReachTheDialog) {
+  QLPE_Event* e = RichEvent(1, PageRtf("edit"));
+  QLPE_RichTextPart& r = QLPE_Part(e)->rich;
+  static int moved = 0, closed = 0;
+  moved = closed = 0;
+  QLPE_Engine.host.captionHeight = 22;
+  void* window = LessonRichTextEditOpen(
+      &r, 0, nullptr, [](void*) { ++moved; }, [](void*) { ++closed; }, nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(+r.y, 22) << "the corner moves below a caption strip";
+  EXPECT_EQ(+r.dx, 100);
+  EXPECT_EQ(+r.dy, 100);
+  EXPECT_EQ(moved, 1) << "the dialog shows the new Y at once";
+  auto* w = static_cast<QWidget*>(window);
+  // The inside moves the window; the right edge sizes it.
+  const struct {
+    QPoint from, by;
+    int32_t x, y, dx, dy;
+  } drags[] = {{{50, 50}, {10, 0}, 10, 22, 100, 100}, {{99, 50}, {-20, 0}, 10, 22, 80, 100}};
+  for (const auto& d : drags) {
+    QTest::mousePress(w, Qt::LeftButton, {}, d.from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(d.from + d.by), QPointF(w->mapToGlobal(d.from + d.by)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(w, &move);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, d.from + d.by);
+    EXPECT_EQ(+r.x, d.x) << d.from.x();
+    EXPECT_EQ(+r.y, d.y) << d.from.x();
+    EXPECT_EQ(+r.dx, d.dx) << d.from.x();
+    EXPECT_EQ(+r.dy, d.dy) << d.from.x();
+  }
+  EXPECT_EQ(moved, 3);
+  QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(30, 30));
+  EXPECT_EQ(closed, 1) << "a double click closes it and tells the dialog";
+  QLPE_Engine.host.captionHeight = 0;
+  QLPE_EventFree(e);
 }
 
 }  // namespace

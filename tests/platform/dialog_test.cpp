@@ -240,13 +240,14 @@ TEST(PlatformDialogs, RichTextIsSetReplacedFormattedAndReadAndTabsShowTheirOwnIt
   item(K::TABS, 90, "General|Text pages", 0, 0);
   item(K::EDIT, 91, "", 70, 1);
   item(K::RICH, 92, "", 70, 2);
-  item(K::BUTTON, 1, "OK", 200, 0);
+  item(K::RICH, 93, "", 140, 2);
+  item(K::BUTTON, 1, "OK", 220, 0);
 
   struct Seen {
     bool editShown = false, richShown = true, editShownAfter = true, richShownAfter = false;
     bool tabChanged = false;
     int tab = -1;
-    PlatformRichText text;
+    PlatformRichText text, typed;
     PlatformRichRun format;
   };
   static Seen seen;
@@ -265,6 +266,7 @@ TEST(PlatformDialogs, RichTextIsSetReplacedFormattedAndReadAndTabsShowTheirOwnIt
       d->SetRichText(92, page("second"));
       d->SetRichMargins(92, 5, 5, 5, 5);
       d->SetRichText(92, page("third"));
+      d->SetRichText(93, {});
       QTimer::singleShot(50, [] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
           auto* tabs = top->findChild<QTabBar*>("90");
@@ -275,6 +277,7 @@ TEST(PlatformDialogs, RichTextIsSetReplacedFormattedAndReadAndTabsShowTheirOwnIt
           tabs->setCurrentIndex(1);
           seen.editShownAfter = edit->isVisible(), seen.richShownAfter = rich->isVisible();
           rich->selectAll();
+          if (auto* empty = top->findChild<QTextEdit*>("93")) QTest::keyClicks(empty, "typed");
           if (auto* ok = top->findChild<QPushButton*>("1")) ok->click();
         }
       });
@@ -286,6 +289,7 @@ TEST(PlatformDialogs, RichTextIsSetReplacedFormattedAndReadAndTabsShowTheirOwnIt
       d->SetRichSelectionColour(92, 0x0000FF);
       seen.text = d->RichText(92);
       seen.format = d->RichSelectionFormat(92);
+      seen.typed = d->RichText(93);
       PlatformEndDialog(d, 1);
     }
     return 1;
@@ -302,6 +306,12 @@ TEST(PlatformDialogs, RichTextIsSetReplacedFormattedAndReadAndTabsShowTheirOwnIt
   EXPECT_EQ(seen.text[0].runs[0].text, "third");
   EXPECT_EQ(seen.text[0].runs[0].colour, 0x0000FFu) << "the selection took the colour";
   EXPECT_EQ(seen.format.colour, 0x0000FFu);
+  // Text typed into an empty page takes the editor's own size, which the
+  // page then keeps.
+  ASSERT_EQ(seen.typed.size(), 1u);
+  ASSERT_EQ(seen.typed[0].runs.size(), 1u);
+  EXPECT_EQ(seen.typed[0].runs[0].text, "typed");
+  EXPECT_GT(seen.typed[0].runs[0].halfPoints, 0);
   PlatformShutdownGui();
 }
 
