@@ -24,6 +24,7 @@
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_panning.h"
 #include "lesson/lesson_paths.h"
+#include "lesson/lesson_rich_text.h"
 #include "lesson/lesson_snapshots.h"
 #include "lesson/lesson_timer.h"
 #include "lesson/lesson_triggers.h"
@@ -505,6 +506,17 @@ int LessonPlayer::ExecuteEvent() {
         break;
       }
       if (first) windows.showOverlay(e, &m_work);
+      run->done = true;
+      break;
+    case kKindRichText:
+    case kKindRichTextDisplay:
+      // The page stays up after the event: the lesson goes on at once.
+      if (!windows.showRichText) {
+        notBuilt("its window is");
+        break;
+      }
+      if (first && e->kind == kKindRichText) windows.showRichText(e, 0, false, &run->lesson);
+      if (first && e->kind == kKindRichTextDisplay) LessonRichDisplayStart(e, windows, &run->lesson);
       run->done = true;
       break;
     case kKindSnapShot:
@@ -1186,6 +1198,12 @@ void LessonPlayer::StopEvent(QLPE_Event* event, bool forced) {
     case kKindPointer:
     case kKindHighlightedArea:
       if (windows.closeOverlay) windows.closeOverlay(event);
+      break;
+    case kKindRichText:
+    case kKindRichTextDisplay:
+      // A display stops the page it turned.
+      if (windows.closeRichText)
+        windows.closeRichText(event->kind == kKindRichText ? event : LessonRichTextOf(event));
       break;
     case kKindMonitor:
       if (forced || !part->trigger.isMaintain) QLPE_Part(event)->trigger.armed = 0;

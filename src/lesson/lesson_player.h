@@ -146,6 +146,12 @@ struct LessonWindows {
   void (*closeOverlay)(QLPE_Event* event) = nullptr;
   bool (*overlayShown)(const QLPE_Event* event) = nullptr;
   void (*tickOverlays)() = nullptr;
+  // Rich Text windows: the page (0-based) of the event, with the lesson's
+  // parameters filled in; replace turns a shown window to the page instead
+  // of failing. False after a message.
+  bool (*showRichText)(QLPE_Event* event, int32_t page, bool replace, const QLPE_Lesson* lesson) = nullptr;
+  void (*closeRichText)(QLPE_Event* event) = nullptr;
+  bool (*richTextShown)(const QLPE_Event* event) = nullptr;
 };
 
 class LessonPlayer {

@@ -446,7 +446,7 @@ struct QLPE_LessonMenuPart {
 
 struct QLPE_RichTextPart {
   Ref32<QLPE_RichTextBlock> first;
-  uint8_t mode, byte5;
+  uint8_t mode, okButton;  // mode: 1 on a colour, 2 transparent, 3 blended
   QLPE_LogFont font;
   int32_t textColour, backColour;
   int32_t x, y, dx, dy;
@@ -454,8 +454,11 @@ struct QLPE_RichTextPart {
   uint8_t bytes102[4];
   uint8_t alignment, byte107;
   char file[255];
-  uint8_t rest[255];
+  int32_t libraryControl;  // run time
+  uint8_t noFrame;         // 1: no frame even on a colour
+  uint8_t rest[250];
 };
+static_assert(offsetof(QLPE_RichTextPart, noFrame) == 367);
 static_assert(offsetof(QLPE_RichTextPart, font) == 6 && offsetof(QLPE_RichTextPart, x) == 74 &&
               offsetof(QLPE_RichTextPart, windows) == 90 && offsetof(QLPE_RichTextPart, alignment) == 106 &&
               offsetof(QLPE_RichTextPart, file) == 108 && sizeof(QLPE_RichTextPart) >= 618);

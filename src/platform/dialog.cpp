@@ -1,7 +1,9 @@
 #include "platform/dialog.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <map>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -19,6 +21,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextFrame>
 #include <QTimer>
 #include <QWidget>
 
@@ -38,6 +45,10 @@ class CodeDialog : public QDialog, public PlatformDialog {
       w->setObjectName(QString::number(item.id));
       w->setGeometry(item.rect.left, item.rect.top, item.rect.Width(), item.rect.Height());
       if (item.hidden) w->hide();
+      if (item.tab > 0) {
+        m_tabbed.emplace_back(w, item.tab);
+        if (item.tab != 1) w->hide();
+      }
     }
   }
   QWidget* Make(const PlatformDialogItem& item) {
@@ -101,6 +112,22 @@ class CodeDialog : public QDialog, public PlatformDialog {
         l->setAutoFillBackground(true);
         return l;
       }
+      case PlatformDialogItem::RICH: {
+        auto* e = new QTextEdit(this);
+        e->setAcceptRichText(false);  // pasted text takes the format at the cursor
+        // Half an inch between tab stops, as the stored pages expect.
+        e->setTabStopDistance(48);
+        return e;
+      }
+      case PlatformDialogItem::TABS: {
+        auto* t = new QTabBar(this);
+        for (const QString& name : text.split(QLatin1Char('|'))) t->addTab(name);
+        connect(t, &QTabBar::currentChanged, this, [this, id](int index) {
+          for (auto& [w, tab] : m_tabbed) w->setVisible(tab == index + 1);
+          Notify(PLATFORM_DLG_CHANGE, id);
+        });
+        return t;
+      }
       case PlatformDialogItem::TEXT:
       default: {
         auto* l = new QLabel(text, this);
@@ -159,6 +186,7 @@ class CodeDialog : public QDialog, public PlatformDialog {
     if (auto* l = Item<QListWidget>(id)) l->addItem(QString::fromLatin1(text ? text : ""));
   }
   int SelectedListItem(int id) const override {
+    if (auto* t = Item<QTabBar>(id)) return t->currentIndex();
     auto* l = Item<QListWidget>(id);
     return l ? l->currentRow() : -1;
   }
@@ -180,6 +208,88 @@ class CodeDialog : public QDialog, public PlatformDialog {
   void SelectListItem(int id, int index) override {
     if (auto* c = Item<QComboBox>(id)) c->setCurrentIndex(index);
     if (auto* l = Item<QListWidget>(id)) l->setCurrentRow(index);
+    if (auto* t = Item<QTabBar>(id)) t->setCurrentIndex(index);
+  }
+  void SetRichText(int id, const PlatformRichText& text) override {
+    auto* e = Item<QTextEdit>(id);
+    if (!e) return;
+    auto* document = static_cast<QTextDocument*>(PlatformRichDocumentNew(text));
+    // The editor frees its first document itself; the later ones are ours.
+    QTextDocument* old = e->document();
+    const bool ours = old && old->parent() == e;
+    document->setParent(e);
+    e->setDocument(document);
+    if (ours) delete old;
+    ApplyMargins(id);
+  }
+  PlatformRichText RichText(int id) const override {
+    auto* e = Item<QTextEdit>(id);
+    return e ? PlatformRichDocumentRead(e->document()) : PlatformRichText{};
+  }
+  PlatformRichRun RichSelectionFormat(int id) const override {
+    PlatformRichRun run;
+    auto* e = Item<QTextEdit>(id);
+    if (!e) return run;
+    const QTextCharFormat f = e->currentCharFormat();
+    const QStringList families = f.fontFamilies().toStringList();
+    run.font = (families.isEmpty() ? e->font().family() : families.front()).toLatin1().toStdString();
+    const double points = f.fontPointSize() > 0 ? f.fontPointSize() : e->font().pointSizeF();
+    run.halfPoints = static_cast<int32_t>(points * 2 + 0.5);
+    run.bold = f.fontWeight() >= QFont::Bold;
+    run.italic = f.fontItalic();
+    run.underline = f.fontUnderline();
+    const QColor c = f.foreground().color();
+    run.colour = static_cast<uint32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
+    return run;
+  }
+  void SetRichSelectionFont(int id, const PlatformRichRun& run) override {
+    auto* e = Item<QTextEdit>(id);
+    if (!e) return;
+    QTextCharFormat f;
+    if (!run.font.empty()) f.setFontFamilies({QString::fromLatin1(run.font.c_str())});
+    if (run.halfPoints > 0) f.setFontPointSize(run.halfPoints / 2.0);
+    f.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(run.italic);
+    f.setFontUnderline(run.underline);
+    f.setForeground(RichColour(run.colour));
+    e->mergeCurrentCharFormat(f);
+  }
+  void SetRichSelectionColour(int id, uint32_t colour) override {
+    if (auto* e = Item<QTextEdit>(id)) {
+      QTextCharFormat f;
+      f.setForeground(RichColour(colour));
+      e->mergeCurrentCharFormat(f);
+    }
+  }
+  void SetRichAlignment(int id, int alignment) override {
+    if (auto* e = Item<QTextEdit>(id))
+      e->setAlignment(alignment == 1 ? Qt::AlignHCenter : alignment == 2 ? Qt::AlignRight : Qt::AlignLeft);
+  }
+  void SetRichBackground(int id, uint32_t colour) override {
+    if (auto* e = Item<QTextEdit>(id)) {
+      QPalette p = e->palette();
+      p.setColor(QPalette::Base, RichColour(colour));
+      e->setPalette(p);
+    }
+  }
+  void SetRichMargins(int id, int32_t left, int32_t top, int32_t right, int32_t bottom) override {
+    m_margins[id] = {left, top, right, bottom};
+    ApplyMargins(id);
+  }
+  void SetRichReadOnly(int id, bool on) override {
+    if (auto* e = Item<QTextEdit>(id)) e->setReadOnly(on);
+  }
+  static QColor RichColour(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+  void ApplyMargins(int id) {
+    auto* e = Item<QTextEdit>(id);
+    auto it = m_margins.find(id);
+    if (!e || it == m_margins.end()) return;
+    QTextFrameFormat f = e->document()->rootFrame()->frameFormat();
+    f.setLeftMargin(it->second[0]);
+    f.setTopMargin(it->second[1]);
+    f.setRightMargin(it->second[2]);
+    f.setBottomMargin(it->second[3]);
+    e->document()->rootFrame()->setFrameFormat(f);
   }
   void FocusItem(int id) override {
     if (auto* w = Item<QWidget>(id)) w->setFocus();
@@ -197,6 +307,8 @@ class CodeDialog : public QDialog, public PlatformDialog {
 
   PlatformDialogProc m_proc;
   QButtonGroup* m_group = nullptr;
+  std::vector<std::pair<QWidget*, int>> m_tabbed;  // items shown on one tab only
+  std::map<int, std::array<int32_t, 4>> m_margins;
 };
 
 intptr_t QtRunner(const PlatformDialogTemplate& t, void* parent, PlatformDialogProc proc, intptr_t initParam,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/rich_text.h"
 
 struct PlatformDialogItem {
   // TEXT: centred, wrapped; LABEL: one line from the left; EDIT, MULTILINE:
@@ -14,14 +15,18 @@ struct PlatformDialogItem {
   // RADIO: one of the dialog's radio buttons; GROUP: a frame with a title;
   // CHECK: a check box (a command when clicked); LIST: a list of lines (a
   // command with its id when a line is double-clicked, a change when the
-  // selection moves); SWATCH: a box filled with a colour.
-  enum Kind { TEXT, BUTTON, LABEL, EDIT, MULTILINE, COMBO, RADIO, GROUP, CHECK, LIST, SWATCH } kind = TEXT;
+  // selection moves); SWATCH: a box filled with a colour; RICH: formatted
+  // text the user types; TABS: tabs named by the text split at '|' (a change
+  // when another is chosen).
+  enum Kind { TEXT, BUTTON, LABEL, EDIT, MULTILINE, COMBO, RADIO, GROUP, CHECK, LIST, SWATCH, RICH, TABS };
+  Kind kind = TEXT;
   int id = 0;  // item number; a button's command number
   std::string text;
   PlatformRect rect;       // px inside the dialog
   bool isDefault = false;  // the button Enter presses
   int maxLength = 0;       // EDIT, COMBO: characters kept; 0 no limit
   bool hidden = false;     // shown only once ShowItem says so
+  int tab = 0;             // n > 0: shown only while the dialog's TABS show tab n - 1
 };
 
 struct PlatformDialogTemplate {
@@ -66,6 +71,17 @@ class PlatformDialog {
   virtual void SetItemColour(int, uint32_t) {}
   // PLATFORM_DLG_TIMER with the timer's number every ms milliseconds.
   virtual void StartTimer(int, int) {}
+  // RICH: its text; the format of its selection (the run at the cursor)
+  // and changes to it; its background; margins of the text inside it; read-only.
+  virtual void SetRichText(int, const PlatformRichText&) {}
+  virtual PlatformRichText RichText(int) const { return {}; }
+  virtual PlatformRichRun RichSelectionFormat(int) const { return {}; }
+  virtual void SetRichSelectionFont(int, const PlatformRichRun&) {}
+  virtual void SetRichSelectionColour(int, uint32_t) {}
+  virtual void SetRichAlignment(int, int) {}  // the selected paragraphs: 0 left, 1 centre, 2 right
+  virtual void SetRichBackground(int, uint32_t) {}
+  virtual void SetRichMargins(int, int32_t, int32_t, int32_t, int32_t) {}  // left, top, right, bottom
+  virtual void SetRichReadOnly(int, bool) {}
 
  protected:
   ~PlatformDialog() = default;

@@ -62,7 +62,9 @@ PlatformRichText PlatformRichDocumentRead(const void* document) {
       PlatformRichRun run;
       const QStringList families = f.fontFamilies().toStringList();
       if (!families.isEmpty()) run.font = families.front().toLatin1().toStdString();
-      run.halfPoints = static_cast<int32_t>(f.fontPointSize() * 2 + 0.5);
+      // Text typed without a size of its own is in the document's font.
+      const double points = f.fontPointSize() > 0 ? f.fontPointSize() : d->defaultFont().pointSizeF();
+      run.halfPoints = points > 0 ? static_cast<int32_t>(points * 2 + 0.5) : PlatformRichRun{}.halfPoints;
       run.bold = f.fontWeight() >= QFont::Bold;
       run.italic = f.fontItalic();
       run.underline = f.fontUnderline();

@@ -12,8 +12,11 @@
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_overlay_dialogs.h"
 #include "lesson/editor/lesson_params.h"
+#include "lesson/editor/lesson_rich_text_dialogs.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
+#include "lesson/lesson_rich_text.h"
+#include "lesson/lesson_rtf.h"
 #include "lesson/lesson_test_files.h"
 #include "platform/dialog.h"
 
@@ -54,7 +57,16 @@ class ScriptedDialog : public PlatformDialog {
     return -1;
   }
 
+  void SetRichText(int id, const PlatformRichText& text) override { rich[id] = text; }
+  PlatformRichText RichText(int id) const override {
+    auto it = rich.find(id);
+    return it == rich.end() ? PlatformRichText{} : it->second;
+  }
+  void SetRichAlignment(int id, int alignment) override { aligned[id] = alignment; }
+
   std::map<int, std::string> texts;
+  std::map<int, PlatformRichText> rich;
+  std::map<int, int> aligned;
   std::map<int, bool> checked, enabled;
   std::map<int, std::vector<std::string>> lists;
   std::map<int, int> selection;
@@ -62,6 +74,10 @@ class ScriptedDialog : public PlatformDialog {
   intptr_t result = 0;
   PlatformDialogProc proc = nullptr;
   void Press(int id) { proc(this, PLATFORM_DLG_COMMAND, id, 0); }
+  void Type(int id, const char* text) {
+    texts[id] = text;
+    proc(this, PLATFORM_DLG_CHANGE, id, 0);
+  }
 };
 
 // What the author does in each dialog opened, in order.
@@ -372,6 +388,169 @@ TEST_F(LessonDialogsTest, TheTimerDialogShowsTheTargetAsHoursMinutesSecondsAndNe
   QLPE_EventFree(next);
   QLPE_EventFree(e);
   QLPE_Engine.defaults = LessonEventDefaults{};
+}
+
+}  // namespace
+
+namespace {
+
+PlatformRichText Typed(const char* text) {
+  PlatformRichText page(1);
+  PlatformRichRun run;
+  run.text = text;
+  page[0].runs.push_back(run);
+  return page;
+}
+
+// The text of a page as the page editor shows it.
+std::string Shown(const PlatformRichText& page) {
+  std::string out;
+  for (const PlatformRichParagraph& p : page)
+    for (const PlatformRichRun& r : p.runs) out += r.text;
+  return out;
+}
+
+// The event's pages as plain texts.
+std::string Pages(const QLPE_Event* e) {
+  std::string out;
+  const QLPE_RichTextPart& r = QLPE_Part(e)->rich;
+  for (int32_t i = 0; i < LessonRichPageCount(r); ++i) {
+    PlatformRichText page;
+    LessonRtfRead(LessonRichPageText(LessonRichPageAt(r, i)), &page);
+    out += (i ? "," : "") + Shown(page);
+  }
+  return out;
+}
+
+QLPE_Event* RichEvent(const std::vector<const char*>& pages) {
+  QLPE_Event* e = QLPE_EventAlloc(kKindRichText);
+  QLPE_RichTextPart& r = QLPE_Part(e)->rich;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) LessonRichInsertPage(&r, static_cast<int32_t>(i) - 1);
+    const std::string rtf = LessonRtfWrite(Typed(pages[i]));
+    QLPE_RichTextBlockSetText(LessonRichPageAt(r, static_cast<int32_t>(i)), rtf.data(),
+                              static_cast<int32_t>(rtf.size()));
+  }
+  return e;
+}
+
+TEST_F(LessonDialogsTest, TheRichTextDialogEditsPagesOnACopyAndWritesThemBackOnOkOnly) {
+  QLPE_Event* e = RichEvent({"A", "B"});
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(Shown(d.rich[kRichEditor]), "A");
+    EXPECT_EQ(d.ItemText(kRichPageNumber), "1");
+    EXPECT_EQ(d.ItemText(kRichPageCount), "2");
+    d.Press(kRichInsertPage);
+    EXPECT_EQ(d.ItemText(kRichPageNumber), "2");
+    EXPECT_EQ(d.ItemText(kRichPageCount), "3");
+    EXPECT_EQ(Shown(d.rich[kRichEditor]), "") << "a new page is empty";
+    EXPECT_EQ(d.aligned[kRichEditor], 1) << "and opens centred";
+    d.rich[kRichEditor] = Typed("N");
+    for (const char* ignored : {"0", "4", "x"}) {
+      d.Type(kRichPageNumber, ignored);
+      EXPECT_EQ(Shown(d.rich[kRichEditor]), "N") << ignored;
+    }
+    d.Type(kRichPageNumber, "1");
+    EXPECT_EQ(Shown(d.rich[kRichEditor]), "A");
+    d.Type(kRichPageNumber, "2");
+    EXPECT_EQ(Shown(d.rich[kRichEditor]), "N") << "the typed page was kept";
+    d.Press(kRichTransparent);
+    EXPECT_FALSE(d.enabled[kRichFrame]);
+    d.Press(kRichColored);
+    EXPECT_TRUE(d.enabled[kRichFrame]);
+    EXPECT_TRUE(d.IsChecked(kRichFrame)) << "Frame as stored";
+    d.SetItemText(kRichX, "30");
+    d.Press(1);
+  });
+  ASSERT_TRUE(LessonEventDialog(e, &context_, false));
+  EXPECT_EQ(Pages(e), "A,N,B");
+  EXPECT_EQ(+QLPE_Part(e)->rich.x, 30);
+
+  // Pages inserted and deleted, then Cancel: the event keeps its pages.
+  g_script.push_back([](ScriptedDialog& d) {
+    d.Type(kRichPageNumber, "2");
+    d.Press(kRichDeletePage);
+    EXPECT_EQ(d.ItemText(kRichPageNumber), "1") << "the page before becomes current";
+    EXPECT_EQ(Shown(d.rich[kRichEditor]), "A");
+    d.Press(kRichDeletePage);
+    EXPECT_EQ(Shown(d.rich[kRichEditor]), "B") << "the second page becomes the first";
+    d.Press(kRichDeletePage);
+    EXPECT_EQ(d.ItemText(kRichPageCount), "1") << "the only page stays";
+    d.Press(kRichInsertPage);
+    d.Press(2);
+  });
+  EXPECT_FALSE(LessonEventDialog(e, &context_, false));
+  EXPECT_EQ(Pages(e), "A,N,B");
+  QLPE_EventFree(e);
+}
+
+TEST_F(LessonDialogsTest, TheRichTextDisplayDialogPicksAPageAndKeepsTheEventsScoreAndDescription) {
+  QLPE_Event* rich = RichEvent({"one", "two", "three"});
+  rich->eventNumber = 4;
+  QLPE_Event* display = QLPE_EventAlloc(kKindRichTextDisplay);
+  display->previous = LessonRef(rich);
+  display->score = 7;
+  TextCopy(display->description, "the last page");
+  QLPE_Part(display)->richDisplay.eventNumber = 4;
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(Shown(d.rich[kDisplayEditor]), "one");
+    EXPECT_EQ(d.ItemText(kDisplayPageCount), "3");
+    d.Type(kDisplayPageNumber, "4");
+    EXPECT_EQ(Shown(d.rich[kDisplayEditor]), "one") << "past the last page: ignored";
+    d.Type(kDisplayPageNumber, "3");
+    EXPECT_EQ(Shown(d.rich[kDisplayEditor]), "three");
+    d.Press(1);
+  });
+  ASSERT_TRUE(LessonEventDialog(display, &context_, false));
+  EXPECT_EQ(+QLPE_Part(display)->richDisplay.page, 2);
+  EXPECT_EQ(+display->score, 7);
+  EXPECT_EQ(TextView(display->description), "the last page");
+
+  // A display whose Rich Text event is not before it opens no dialog.
+  QLPE_Part(display)->richDisplay.eventNumber = 9;
+  EXPECT_FALSE(LessonEventDialog(display, &context_, false));
+  EXPECT_EQ(g_captions, std::vector<std::string>{kRichDisplayDialogCaption});
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Error assigning the Rich Text event"});
+  display->previous = {};
+  QLPE_EventFree(display);
+  QLPE_EventFree(rich);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LessonDialogsTest, TheRichTextSelectionListsTheRichTextEventsBackFromThePosition) {
+  QLPE_Event* events[4] = {RichEvent({"a"}), QLPE_EventAlloc(kKindText), RichEvent({"b"}),
+                           QLPE_EventAlloc(kKindText)};
+  const char* descriptions[4] = {"intro", "", "summary", ""};
+  for (int i = 0; i < 4; ++i) {
+    events[i]->eventNumber = i + 1;
+    TextCopy(events[i]->description, descriptions[i]);
+    if (i > 0) events[i]->previous = LessonRef(events[i - 1]);
+  }
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(d.lists[kRichSelectList], (std::vector<std::string>{"#3 summary", "#1 intro"}));
+    EXPECT_EQ(d.SelectedListItem(kRichSelectList), 0);
+    d.SelectListItem(kRichSelectList, -1);
+    d.Press(1);
+    EXPECT_FALSE(d.ended) << "OK without a selection stays";
+    d.SelectListItem(kRichSelectList, 1);
+    d.Press(1);
+  });
+  EXPECT_EQ(LessonRichTextSelect(events[3], nullptr), events[0]);
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"You have to make a selection"});
+  g_script.push_back([](ScriptedDialog& d) { d.Press(2); });
+  EXPECT_EQ(LessonRichTextSelect(events[3], nullptr), nullptr) << "cancelled";
+  g_captions.clear();
+  QLPE_Event* alone = QLPE_EventAlloc(kKindText);
+  EXPECT_EQ(LessonRichTextSelect(alone, nullptr), nullptr);
+  EXPECT_TRUE(g_captions.empty()) << "no Rich Text event before: no dialog";
+  QLPE_EventFree(alone);
+  for (int i = 3; i >= 0; --i) {
+    events[i]->previous = {};
+    QLPE_EventFree(events[i]);
+  }
 }
 
 }  // namespace

@@ -151,6 +151,35 @@ TEST_F(LessonEditorTest, InsertedEventsGoWhereTheSelectionSays) {
   EXPECT_EQ(Numbers(LessonPtr(s->firstEvent)).size(), 4u);
 }
 
+TEST_F(LessonEditorTest, ARichTextDisplayShowsTheRichTextEventPickedAndItsDialogCanFindIt) {
+  Open();
+  QLPE_Segment* s = Segment(1);
+  editor.selected = {s, nullptr};
+  QLPE_Event* first = Add(kKindRichText);
+  Add(kKindRichText);  // the nearest
+  QLPE_Event* position = Add(kKindText);
+  const QLPE_Event* offered = nullptr;
+  QLPE_Event* pick = first;
+  editor.ui.selectRichText = [&](QLPE_Event* at) {
+    offered = at;
+    return pick;
+  };
+  const QLPE_Event* previousInDialog = nullptr;
+  editor.ui.editEvent = [&](QLPE_Event* e) {
+    previousInDialog = LessonPtr(e->previous);
+    return true;
+  };
+  QLPE_Event* display = Add(kKindRichTextDisplay);
+  EXPECT_EQ(offered, position);
+  EXPECT_EQ(+QLPE_Part(display)->richDisplay.eventNumber, +first->eventNumber)
+      << "the one picked, not the nearest";
+  EXPECT_EQ(previousInDialog, position) << "its dialog looks back from where it goes";
+  editor.selected = {s, display};
+  pick = nullptr;
+  EXPECT_FALSE(editor.InsertEvent(kKindRichTextDisplay)) << "a cancelled pick inserts nothing";
+  EXPECT_EQ(Numbers(LessonPtr(s->firstEvent)).size(), 4u);
+}
+
 TEST_F(LessonEditorTest, ItemTextsFollowTheData) {
   Open("t.lpn");
   QLPE_Segment* s = Segment(1);

@@ -10,7 +10,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -217,6 +219,99 @@ TEST(PlatformDialogs, RadioButtonsChooseWithinTheirGroupAndChecksAndListsAnswer)
   EXPECT_TRUE(seen.check);
   EXPECT_EQ(seen.selected, 1);
   EXPECT_EQ(seen.commands, (std::vector<intptr_t>{21, 30, 40, 1}));
+  PlatformShutdownGui();
+}
+
+TEST(PlatformDialogs, RichTextIsSetReplacedFormattedAndReadAndTabsShowTheirOwnItems) {
+  static int argc = 1;
+  static char arg0[] = "platform_tests";
+  static char* argv[] = {arg0, nullptr};
+  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  using K = PlatformDialogItem;
+  PlatformDialogTemplate t;
+  t.width = 300;
+  t.height = 300;
+  const auto item = [&t](K::Kind kind, int id, const char* text, int top, int tab) {
+    K i;
+    i.kind = kind, i.id = id, i.text = text, i.tab = tab;
+    i.rect = {10, top, 290, top + 60};
+    t.items.push_back(i);
+  };
+  item(K::TABS, 90, "General|Text pages", 0, 0);
+  item(K::EDIT, 91, "", 70, 1);
+  item(K::RICH, 92, "", 70, 2);
+  item(K::RICH, 93, "", 140, 2);
+  item(K::BUTTON, 1, "OK", 220, 0);
+
+  struct Seen {
+    bool editShown = false, richShown = true, editShownAfter = true, richShownAfter = false;
+    bool tabChanged = false;
+    int tab = -1;
+    PlatformRichText text, typed;
+    PlatformRichRun format;
+  };
+  static Seen seen;
+  seen = Seen{};
+  static const auto page = [](const char* text) {
+    PlatformRichText p(1);
+    PlatformRichRun run;
+    run.text = text;
+    p[0].runs.push_back(run);
+    return p;
+  };
+  const auto proc = [](PlatformDialog* d, unsigned message, intptr_t w, intptr_t) -> intptr_t {
+    if (message == PLATFORM_DLG_INIT) {
+      // Each page replaces the one before.
+      d->SetRichText(92, page("first"));
+      d->SetRichText(92, page("second"));
+      d->SetRichMargins(92, 5, 5, 5, 5);
+      d->SetRichText(92, page("third"));
+      d->SetRichText(93, {});
+      QTimer::singleShot(50, [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+          auto* tabs = top->findChild<QTabBar*>("90");
+          auto* rich = top->findChild<QTextEdit*>("92");
+          auto* edit = top->findChild<QLineEdit*>("91");
+          if (!tabs || !rich || !edit) continue;
+          seen.editShown = edit->isVisible(), seen.richShown = rich->isVisible();
+          tabs->setCurrentIndex(1);
+          seen.editShownAfter = edit->isVisible(), seen.richShownAfter = rich->isVisible();
+          rich->selectAll();
+          if (auto* empty = top->findChild<QTextEdit*>("93")) QTest::keyClicks(empty, "typed");
+          if (auto* ok = top->findChild<QPushButton*>("1")) ok->click();
+        }
+      });
+      return 1;
+    }
+    if (message == PLATFORM_DLG_CHANGE && w == 90) seen.tabChanged = true;
+    if (message == PLATFORM_DLG_COMMAND && w == 1) {
+      seen.tab = d->SelectedListItem(90);
+      d->SetRichSelectionColour(92, 0x0000FF);
+      seen.text = d->RichText(92);
+      seen.format = d->RichSelectionFormat(92);
+      seen.typed = d->RichText(93);
+      PlatformEndDialog(d, 1);
+    }
+    return 1;
+  };
+  EXPECT_EQ(PlatformRunDialog(t, nullptr, proc, 0, true), 1);
+  EXPECT_TRUE(seen.editShown);
+  EXPECT_FALSE(seen.richShown);
+  EXPECT_FALSE(seen.editShownAfter);
+  EXPECT_TRUE(seen.richShownAfter);
+  EXPECT_TRUE(seen.tabChanged);
+  EXPECT_EQ(seen.tab, 1);
+  ASSERT_EQ(seen.text.size(), 1u);
+  ASSERT_EQ(seen.text[0].runs.size(), 1u);
+  EXPECT_EQ(seen.text[0].runs[0].text, "third");
+  EXPECT_EQ(seen.text[0].runs[0].colour, 0x0000FFu) << "the selection took the colour";
+  EXPECT_EQ(seen.format.colour, 0x0000FFu);
+  // Text typed into an empty page takes the editor's own size, which the
+  // page then keeps.
+  ASSERT_EQ(seen.typed.size(), 1u);
+  ASSERT_EQ(seen.typed[0].runs.size(), 1u);
+  EXPECT_EQ(seen.typed[0].runs[0].text, "typed");
+  EXPECT_GT(seen.typed[0].runs[0].halfPoints, 0);
   PlatformShutdownGui();
 }
 

@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "exec/fixed_text.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_model.h"
+#include "lesson/lesson_rich_text.h"
+#include "lesson/lesson_rtf.h"
 
 namespace {
 
@@ -92,6 +95,43 @@ QLPE_Event* AddCondition(QLPE_Segment* segment, int kind, const char* descriptio
   return e;
 }
 
+PlatformRichRun Run(const char* text, int32_t halfPoints, bool bold, uint32_t colour) {
+  PlatformRichRun run;
+  run.text = text, run.font = "Sans", run.halfPoints = halfPoints, run.bold = bold, run.colour = colour;
+  return run;
+}
+
+// A page: a centred heading in dark blue, then left-aligned lines.
+std::string RichPage(const char* heading, std::initializer_list<const char*> lines) {
+  PlatformRichText page(1);
+  page[0].alignment = 1;
+  page[0].runs.push_back(Run(heading, 32, true, 0x00802010));
+  for (const char* line : lines) {
+    PlatformRichParagraph p;
+    p.runs.push_back(Run(line, 22, false, 0));
+    page.push_back(p);
+  }
+  return LessonRtfWrite(page);
+}
+
+// A two-page Rich Text event beside the text windows, on a light colour in a frame.
+QLPE_Event* AddRichText(QLPE_Segment* segment, const char* description,
+                        std::initializer_list<std::string> pages) {
+  QLPE_Event* e = Add(segment, kKindRichText, description);
+  QLPE_RichTextPart& r = QLPE_Part(e)->rich;
+  r.mode = 1, r.noFrame = 0;
+  r.backColour = 0x00F0F8FF;
+  r.x = 40, r.y = 560, r.dx = 380, r.dy = 200;
+  int32_t index = 0;
+  for (const std::string& text : pages) {
+    if (index > 0) LessonRichInsertPage(&r, index - 1);
+    QLPE_RichTextBlock* page = LessonRichPageAt(r, index++);
+    QLPE_RichTextBlockSetText(page, text.data(), static_cast<int32_t>(text.size()));
+    page->left = page->right = 12, page->top = page->bottom = 10;
+  }
+  return e;
+}
+
 bool Write(QLPE_Lesson* lesson, const char* name, std::vector<SampleLesson>* out) {
   TextCopy(lesson->fileName, name);
   std::string bytes;
@@ -155,7 +195,17 @@ bool FirstFlight(std::vector<SampleLesson>* out) {
   pause.isPrompt = 1;
 
   s = NewSegment(&lesson, "DEBRIEF", "To the quiz");
+  QLPE_Event* summary = AddRichText(s, "Flight summary",
+                                    {RichPage("Debrief", {"Departure: LSXA runway 32, flaps 5, V2 150 kt.",
+                                                          "Climb: LNAV and VNAV, CMD A above 400 ft.",
+                                                          "Arrival: TENO1B to the ILS 34 at LSXB."}),
+                                     RichPage("Next: the quiz", {"Three questions about this flight.",
+                                                                 "Each right answer adds to your score."})});
   AddText(s, "Well done", "The quiz asks three questions about the flight.");
+  QLPE_RichTextDisplayPart& next = QLPE_Part(Add(s, kKindRichTextDisplay, "The quiz page"))->richDisplay;
+  next.eventNumber = summary->eventNumber;
+  next.page = 1;
+  AddText(s, "Ready", "Ready for the quiz?");
   QLPE_Event* jump = Add(s, kKindJump, "The quiz");
   QLPE_JumpPart& j = QLPE_Part(jump)->jump;
   TextCopy(j.fname, "./quiz.lpn");

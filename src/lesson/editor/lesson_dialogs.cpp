@@ -11,6 +11,7 @@
 #include "lesson/editor/lesson_overlay_dialogs.h"
 #include "lesson/editor/lesson_params.h"
 #include "lesson/editor/lesson_print.h"
+#include "lesson/editor/lesson_rich_text_dialogs.h"
 #include "lesson/editor/lesson_timer_dialog.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
@@ -328,6 +329,8 @@ bool LessonSubEventDialog(QLPE_Event* event, LessonDialogContext* context) {
   if (event->kind == kKindText) return TextDialog(event, context);
   if (LessonOverlayDialogKind(event->kind)) return LessonOverlayDialog(event, context);
   if (event->kind == kKindTimer) return LessonTimerDialog(event, context);
+  if (event->kind == kKindRichText) return LessonRichTextDialog(event, context);
+  if (event->kind == kKindRichTextDisplay) return LessonRichDisplayDialog(event, context);
   if (LessonFlowDialog(event, context, &ok)) return ok;
   return CommonDialog(event, context->owner);
 }

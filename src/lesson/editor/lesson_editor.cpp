@@ -325,12 +325,16 @@ bool LessonEditor::InsertEvent(int kind, QLPE_Event* given) {
   }
   if (!given) {
     if (kind == kKindRichTextDisplay) {
-      for (const QLPE_Event* p = at.event; p; p = LessonPtr(p->previous)) {
-        if (p->kind == kKindRichText) {
-          QLPE_Part(e)->richDisplay.eventNumber = p->eventNumber;
-          break;
-        }
+      const QLPE_Event* chosen = ui.selectRichText ? ui.selectRichText(at.event) : nullptr;
+      for (const QLPE_Event* p = at.event; p && !ui.selectRichText && !chosen; p = LessonPtr(p->previous))
+        if (p->kind == kKindRichText) chosen = p;
+      if (!chosen) {
+        QLPE_EventFree(e);
+        return false;
       }
+      QLPE_Part(e)->richDisplay.eventNumber = chosen->eventNumber;
+      // Its dialog finds the Rich Text event along the chain from here.
+      e->previous = LessonRef(at.event);
     }
     if (KindHasDialog(kind) && ui.editEvent && !ui.editEvent(e)) {
       QLPE_EventFree(e);

@@ -25,6 +25,9 @@ struct LessonEditorUi {
   // The event's insert dialog on its own copy of the event; true when the
   // author confirmed (the copy is then written into the event).
   std::function<bool(QLPE_Event* event)> editEvent;
+  // The Rich Text event a new Rich Text Display shows, picked among those at
+  // or before the position; null when cancelled. Without it the nearest.
+  std::function<QLPE_Event*(QLPE_Event* position)> selectRichText;
   // The segment label dialog; true on OK.
   std::function<bool(QLPE_Segment* segment)> editSegment;
   // The Lesson Properties dialog (changes go straight into the lesson).

@@ -12,6 +12,7 @@
 #include "lesson/editor/lesson_editor_commands.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_print.h"
+#include "lesson/editor/lesson_rich_text_dialogs.h"
 #include "lesson/lesson_database.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
@@ -87,6 +88,7 @@ class EditorWindow : public PlatformLessonEditorEvents {
       if (view) view->ShowWindow(true);
       return ok;
     };
+    ui.selectRichText = [this](QLPE_Event* position) { return LessonRichTextSelect(position, Owner()); };
     ui.editSegment = [this](QLPE_Segment* s) { return LessonSegmentDialog(&editor.lesson, s, Owner()); };
     ui.editProperties = [this](QLPE_Lesson* l) { LessonPropertiesDialog(l, Owner()); };
     ui.editParameters = [this](QLPE_Lesson* l) { return LessonParametersDialog(l, Owner()); };

@@ -3,6 +3,7 @@
 #include "lesson/lesson_choice_window.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_model.h"
+#include "lesson/lesson_rich_text.h"
 
 LessonEventTestState QLPE_EventTest;
 
@@ -29,6 +30,10 @@ uint8_t QLPE_StartEvent(QLPE_Event* event, const LessonWindows& windows, const Q
     started = windows.showText(event, &u->text, lesson);
   } else if (u && OverlayKind(event->kind) && windows.showOverlay) {
     started = windows.showOverlay(event, u);
+  } else if (u && event->kind == kKindRichText && windows.showRichText) {
+    started = windows.showRichText(event, QLPE_RichTextCurrentPage, false, lesson);
+  } else if (u && event->kind == kKindRichTextDisplay) {
+    started = LessonRichDisplayStart(event, windows, lesson);
   } else if (u && event->kind == kKindLayout) {
     started = true;
   } else if (u && (event->kind == kKindMenu || event->kind == kKindTestQuestion) && windows.showChoice) {
@@ -60,6 +65,17 @@ uint8_t QLPE_TerminateEvent(QLPE_Event* event, const LessonWindows& windows) {
       return 0;
     }
     if (windows.closeOverlay) windows.closeOverlay(event);
+    QLPE_EventTest = {};
+    return 1;
+  }
+  if (event->kind == kKindRichText || event->kind == kKindRichTextDisplay) {
+    // A display's test shows the page of the Rich Text event it names.
+    QLPE_Event* rich = event->kind == kKindRichText ? event : LessonRichTextOf(event);
+    if (!rich || !windows.richTextShown || !windows.richTextShown(rich)) {
+      QLPE_MessageBox(kMsgNotTesting);
+      return 0;
+    }
+    if (windows.closeRichText) windows.closeRichText(rich);
     QLPE_EventTest = {};
     return 1;
   }
