@@ -83,7 +83,7 @@ void PanelFillSizes(PlatformDialog* d, const LessonPanelEntry* e) {
     std::snprintf(line, sizeof line, "%d X %d", e->widths[i], e->heights[i]);
     d->AddListText(1036, line);
   }
-  d->SetItemText(1036, "");
+  d->SelectListItem(1036, -1);
   g_panel->filling = false;
 }
 
@@ -126,9 +126,12 @@ void PanelLinkSize(PlatformDialog* d, bool typedDx) {
   const LessonPanelEntry* e = ChosenPanel();
   if (!g_panel->linking || !p.name[0] || p.action != 0 || !p.keepAspect || !e || e->sizeCount < 1) return;
   const int32_t w = e->widths[0], h = e->heights[0];
+  // The record is packed: the other side is worked out in an aligned copy.
+  int32_t other = typedDx ? p.dy : p.dx;
   const bool linked =
-      typedDx ? QLPE_PanelDlgLinkedSize(p.dx, w, h, &p.dy) : QLPE_PanelDlgLinkedSize(p.dy, h, w, &p.dx);
+      typedDx ? QLPE_PanelDlgLinkedSize(p.dx, w, h, &other) : QLPE_PanelDlgLinkedSize(p.dy, h, w, &other);
   if (!linked) return;
+  (typedDx ? p.dy : p.dx) = other;
   g_panel->linking = false;
   ShowNumber(d, typedDx ? 112 : 111, typedDx ? p.dy : p.dx);
   g_panel->linking = true;
@@ -220,6 +223,11 @@ intptr_t PanelProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
       }
     }
     if (w == 111 || w == 112) PanelLinkSize(d, w == 111);
+    // Taken as typed, so showing the fields again keeps what was typed.
+    if (w == 109) p.x = Field(d, 109);
+    if (w == 110) p.y = Field(d, 110);
+    if (w == 114) p.viewX = Field(d, 114);
+    if (w == 115) p.viewY = Field(d, 115);
     return 1;
   }
   if (message != PLATFORM_DLG_COMMAND) return 0;
