@@ -555,6 +555,8 @@ void CYRD::Publish() {
   ReportToLesson();
 }
 
+static_assert(kPanelDefaultSizes == kCyrdSizes);
+
 // What the lesson editor's panel dialogs show: the panel list (once), the
 // layout names of a file just read, the geometry of the panel being placed.
 void CYRD::ReportToLesson() {
@@ -565,9 +567,11 @@ void CYRD::ReportToLesson() {
       LessonPanelEntry entry;
       entry.name = TextView(e.name);
       entry.title = TextView(e.description);
-      entry.sizeCount = std::clamp(e.sizeCount, 0, kPanelDefaultSizes);
-      std::copy(e.widths, e.widths + kPanelDefaultSizes, entry.widths);
-      std::copy(e.heights, e.heights + kPanelDefaultSizes, entry.heights);
+      // The entry is packed: its numbers are copied bytewise.
+      const int32_t count = e.sizeCount;
+      entry.sizeCount = std::clamp(count, 0, kPanelDefaultSizes);
+      std::memcpy(entry.widths, e.widths, sizeof entry.widths);
+      std::memcpy(entry.heights, e.heights, sizeof entry.heights);
       entry.isVirtual = tablePanels[i] && tablePanels[i]->isVirtual;
       h.panels.push_back(std::move(entry));
     }
