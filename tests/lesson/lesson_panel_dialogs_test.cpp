@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,14 @@ class ScriptedDialog : public PlatformDialog {
     auto it = checked.find(id);
     return it != checked.end() && it->second;
   }
-  void AddListText(int id, const char* text) override { lists[id].push_back(text); }
+  // A combo box selects the first line added to it, and says so.
+  void AddListText(int id, const char* text) override {
+    lists[id].push_back(text);
+    if (combos.count(id) && lists[id].size() == 1) {
+      texts[id] = text;
+      proc(this, PLATFORM_DLG_CHANGE, id, 0);
+    }
+  }
   void ClearList(int id) override { lists[id].clear(); }
   // A combo box shows the line it selects.
   void SelectListItem(int id, int index) override {
@@ -78,6 +86,7 @@ class ScriptedDialog : public PlatformDialog {
   std::map<int, bool> checked, enabled;
   std::map<int, std::vector<std::string>> lists;
   std::map<int, std::vector<int>> selected;
+  std::set<int> combos;
   bool shown = true, ended = false;
   intptr_t result = 0;
   PlatformDialogProc proc = nullptr;
@@ -99,6 +108,8 @@ intptr_t ScriptedRunner(const PlatformDialogTemplate& t, void*, PlatformDialogPr
   }
   ScriptedDialog d;
   d.proc = proc;
+  for (const PlatformDialogItem& item : t.items)
+    if (item.kind == PlatformDialogItem::COMBO) d.combos.insert(item.id);
   proc(&d, PLATFORM_DLG_INIT, 0, init);
   if (g_script) g_script(d);
   return d.ended ? d.result : 0;
@@ -323,7 +334,7 @@ TEST_F(LessonPanelDialogsTest, PanningDialogTakesTheViewAtTheCurrentScaleAndATes
   panels.views["WPD1"] = {60, 40, 1.0f, 1.0f};
   panels.panels["WPD1"] = {0, 0, 300, 200};
   QLPE_PanelHost.nextShownPanel = [](int32_t start, char* name, size_t size) -> int32_t {
-    static const char* shown[] = {"WPD1", "OTHER"};
+    static const char* shown[] = {"OTHER", "WPD1"};
     if (start < 0 || start > 1) return -1;
     TextCopy(name, size, shown[start]);
     return start;
@@ -336,7 +347,8 @@ TEST_F(LessonPanelDialogsTest, PanningDialogTakesTheViewAtTheCurrentScaleAndATes
   part.autoscroll = 1;
   part.speed = 2;
   g_script = [this](ScriptedDialog& d) {
-    EXPECT_EQ(d.lists[1014], (std::vector<std::string>{"WPD1", "OTHER"}));
+    EXPECT_EQ(d.lists[1014], (std::vector<std::string>{"OTHER", "WPD1"}));
+    EXPECT_EQ(d.texts[1014], "WPD1") << "the event's own panel, not the first listed";
     EXPECT_EQ(d.texts[109], "60") << "the view stored at 50% is twice as far at 100%";
     EXPECT_EQ(d.texts[110], "40");
     EXPECT_STREQ(player_.block.snapFileName, kPanningSnapshot);

@@ -472,6 +472,7 @@ struct PanningState {
   QLPE_WpdPanningPart work;
   PlatformDialog* dialog = nullptr;
   PlatformDialog* stop = nullptr;  // the Stop window while the dialog steps aside
+  bool filling = false;            // the list changes by the dialog's own hand
 };
 PanningState* g_panning = nullptr;
 
@@ -552,6 +553,7 @@ void PanningInit(PlatformDialog* d) {
   // The shown panels, the event's own selected.
   std::vector<std::string> shown;
   char name[sizeof p.panel + 1] = {};
+  s.filling = true;
   for (int32_t i = 0; QLPE_PanelHost.nextShownPanel;) {
     i = QLPE_PanelHost.nextShownPanel(i, name, sizeof name);
     if (i < 0) break;
@@ -566,6 +568,7 @@ void PanningInit(PlatformDialog* d) {
   const auto it = std::find(shown.begin(), shown.end(), panel);
   d->SelectListItem(1014, it == shown.end() ? -1 : static_cast<int>(it - shown.begin()));
   d->SetItemText(1014, panel.c_str());
+  s.filling = false;
   d->EnableItem(3, !panel.empty());
   // The stored view at the scale the panel shows now.
   int32_t x = 0, y = 0;
@@ -604,7 +607,7 @@ intptr_t PanningProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
       p.speed = std::clamp(typed, 1, 5);
       if (p.speed != typed) d->SetItemText(1011, Number(p.speed).c_str());
     }
-    if (w == 1014) {
+    if (w == 1014 && !s.filling) {
       TextCopy(p.panel, d->ItemText(1014).substr(0, sizeof p.panel - 1));
       d->EnableItem(3, p.panel[0] != 0);
     }
