@@ -22,6 +22,7 @@
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_menu.h"
 #include "lesson/lesson_model.h"
+#include "lesson/lesson_panel_requests.h"
 #include "lesson/lesson_panning.h"
 #include "lesson/lesson_paths.h"
 #include "lesson/lesson_rich_text.h"
@@ -354,6 +355,8 @@ void LessonPlayer::Step() {
     m_menuShown = false;
   }
   block.panningDisabled = block.iconPanning;
+  // The editor's panel, layout and panning dialogs preview on the cockpit.
+  QLPE_PanelRequestsStep(&block);
 
   if (in.pauseMedia && !m_mediaPaused && m_running) {
     block.paused = 1;

@@ -4,6 +4,7 @@
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_rich_text.h"
+#include "lesson/lesson_panel_requests.h"
 
 LessonEventTestState QLPE_EventTest;
 
@@ -12,7 +13,7 @@ namespace {
 // Kinds whose stop is "nothing, true".
 bool StopsAtOnce(int kind) {
   return kind == kKindReturn || kind == kKindEndLesson || kind == kKindHelp || kind == kKindProgramExit ||
-         kind == kKindLayout;
+         kind == kKindLayout || kind == kKindPanel;
 }
 
 // Kinds shown in a window over the host until stopped.
@@ -36,6 +37,12 @@ uint8_t QLPE_StartEvent(QLPE_Event* event, const LessonWindows& windows, const Q
     started = LessonRichDisplayStart(event, windows, lesson);
   } else if (u && event->kind == kKindLayout) {
     started = true;
+  } else if (u && event->kind == kKindPanel) {
+    started = QLPE_PanelEvStart(event);
+  } else if (u && event->kind == kKindWpdPanning) {
+    // The player ends the test when the view is reached.
+    QLPE_PanelReq.panningEnded = [] { QLPE_EventTest = {}; };
+    started = QLPE_PanningEvStart(&u->wpd);
   } else if (u && (event->kind == kKindMenu || event->kind == kKindTestQuestion) && windows.showChoice) {
     LessonChoiceTestEnded = [] { QLPE_EventTest = {}; };
     started = windows.showChoice(event);
@@ -51,6 +58,11 @@ uint8_t QLPE_TerminateEvent(QLPE_Event* event, const LessonWindows& windows) {
   }
   if (!event) return 0;
   if (StopsAtOnce(event->kind)) {
+    QLPE_EventTest = {};
+    return 1;
+  }
+  if (event->kind == kKindWpdPanning) {
+    QLPE_PanningEvStop(false);
     QLPE_EventTest = {};
     return 1;
   }

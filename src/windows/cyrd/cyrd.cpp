@@ -16,6 +16,7 @@
 #include "lesson/clpn.h"
 #include "lesson/keystroke_filter.h"
 #include "lesson/keystroke_recorder.h"
+#include "lesson/lesson_panel_requests.h"
 #include "platform/message_box.h"
 #include "platform/panel_windows.h"
 #include "snap/csnap_output.h"
@@ -189,6 +190,7 @@ int CYRD::Init() {
     return window;
   };
   QLPE_Keyseq.services.getPanelOrigin = services.getPanelOrigin;
+  QLPE_PanelHost.nextShownPanel = services.nextShownPanel;
 
   if (!YRDAload(panelFile.c_str(), nullptr)) {
     if (XEQMainWindow) {
@@ -300,8 +302,10 @@ void CYRDtakeLessonBlock(const LessonPlayerBlock& b, CYRD_REQUESTS* r, CYRD_LESS
     r->viewX = b.panelViewX, r->viewY = b.panelViewY;
     r->xFactor = b.panelScaleX, r->yFactor = b.panelScaleY;
     r->typeFlag = b.panelOverlap;
-    r->floating = 0;
   }
+  // The editor's placement: the panel floats for the author to move and size.
+  r->floating = b.panelTest;
+  r->placedByLayout = 0;
 }
 
 void CYRD::PutBackFloating(const char* name) {
@@ -548,6 +552,47 @@ void CYRD::Publish() {
       Copy(&layoutNames[static_cast<size_t>(i) * kCyrdTextSize], layouts.configs[i].name);
     output.layoutCount = n;
   }
+  ReportToLesson();
+}
+
+static_assert(kPanelDefaultSizes == kCyrdSizes);
+
+// What the lesson editor's panel dialogs show: the panel list (once), the
+// layout names of a file just read, the geometry of the panel being placed.
+void CYRD::ReportToLesson() {
+  LessonPanelHostReport& h = QLPE_PanelHost;
+  if (h.panels.empty() && output.panelTable && output.panelCount > 0) {
+    for (size_t i = 0; i < panelTable.size(); ++i) {
+      const CYRD_PANELENTRY& e = panelTable[i];
+      LessonPanelEntry entry;
+      entry.name = TextView(e.name);
+      entry.title = TextView(e.description);
+      // The entry is packed: its numbers are copied bytewise.
+      const int32_t count = e.sizeCount;
+      entry.sizeCount = std::clamp(count, 0, kPanelDefaultSizes);
+      std::memcpy(entry.widths, e.widths, sizeof entry.widths);
+      std::memcpy(entry.heights, e.heights, sizeof entry.heights);
+      entry.isVirtual = tablePanels[i] && tablePanels[i]->isVirtual;
+      h.panels.push_back(std::move(entry));
+    }
+  }
+  if (output.layoutFileRead) {
+    h.layoutNames.clear();
+    for (int32_t i = 0; layouts.configs && i < layouts.count; ++i)
+      h.layoutNames.emplace_back(TextView(layouts.configs[i].name));
+    h.layoutNamesReady = true;
+  }
+  const CYRD_REQUESTS& r = requests;
+  if (r.floating && !r.editorActive) {
+    h.placedName = TextView(r.panelName);
+    h.x = output.floatX, h.y = output.floatY, h.dx = output.floatWidth, h.dy = output.floatHeight;
+    h.viewX = output.floatViewX, h.viewY = output.floatViewY;
+    h.scaleX = output.floatXFactor, h.scaleY = output.floatYFactor;
+    if (output.floatingGone) h.placementEnded = true;
+  } else {
+    h.placedName.clear();
+    h.placementEnded = false;
+  }
 }
 
 int32_t CYRD::CountPanels(const YRDA_PANEL* panel) const {
@@ -617,6 +662,7 @@ int CYRD::Shutdown() {
   QLPE_Keyseq.services.getHotspotScreenRect = nullptr;
   QLPE_Keyseq.services.getPanelRect = nullptr;
   QLPE_Keyseq.services.getPanelOrigin = nullptr;
+  QLPE_PanelHost = LessonPanelHostReport{};
   YRDA_STATE& s = YRDAstate();
   if (s.topPanel) YRDAfreePanel(s.topPanel);
   s.topPanel = nullptr;

@@ -106,6 +106,7 @@ class CYRD : public CXEQ, public CSnapParticipant {
   bool InputCheck();
   void Deliver();
   void Publish();
+  void ReportToLesson();
   void ReadLayoutFile();
   void PutBackFloating(const char* name);
   int32_t CountPanels(const YRDA_PANEL* panel) const;
