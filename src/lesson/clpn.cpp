@@ -16,6 +16,7 @@
 #include "lesson/lesson_choice_window.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_launch.h"
+#include "lesson/lesson_media.h"
 #include "lesson/lesson_overlay.h"
 #include "lesson/lesson_startup.h"
 #include "lesson/lesson_text_window.h"
@@ -120,6 +121,7 @@ int CLPN::Run(int kind, double dt) {
       QLPE_Keyseq.services.eraseHighlight = nullptr;
       QLPE_Keyseq.services.pointer = nullptr;
       LessonOverlayCloseAll();
+      LessonMediaCloseAll();
       QLPE_TrigCompListFree();
       PlatformSwallowKey(PLATFORM_KEY_F1 + 4, false);
       QLPE_EngineShutdown();
@@ -131,6 +133,7 @@ int CLPN::Run(int kind, double dt) {
       LessonChoiceWindowsInstall(&player.windows, XEQMainWindow, &player);
       InstallKeystrokeOverlays();
       LessonOverlayWindowsInstall(&player.windows, XEQMainWindow);
+      LessonMediaInstall(&player.windows, XEQMainWindow);
       if (!QLPE_EngineStartup(QLPE_ProbeCapabilities())) return 0;
       QLPE_Engine.hostWindow = XEQMainWindow;
       m_prefetch.Check(QLPE_Engine.lessonFolder);
