@@ -538,8 +538,8 @@ int LessonPlayer::ExecuteEvent() {
         windows.startMedia(e, &m_work);
       }
       const bool wait = audio ? m_work.audio.wait != 0 : m_work.video.wait != 0;
-      run->done = !wait || windows.mediaFinished(e);
-      if (run->done && wait && !audio) windows.stopMedia(e);
+      run->done = !wait || !windows.mediaFinished || windows.mediaFinished(e);
+      if (run->done && wait && !audio && windows.stopMedia) windows.stopMedia(e);
       break;
     }
     case kKindSnapShot:
