@@ -16,6 +16,7 @@
 #include "lesson/lesson_choice_window.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_launch.h"
+#include "lesson/lesson_media.h"
 #include "lesson/lesson_overlay.h"
 #include "lesson/lesson_rich_text.h"
 #include "lesson/lesson_startup.h"
@@ -122,6 +123,7 @@ int CLPN::Run(int kind, double dt) {
       QLPE_Keyseq.services.pointer = nullptr;
       LessonOverlayCloseAll();
       LessonRichTextCloseAll();
+      LessonMediaCloseAll();
       QLPE_TrigCompListFree();
       PlatformSwallowKey(PLATFORM_KEY_F1 + 4, false);
       QLPE_EngineShutdown();
@@ -134,6 +136,7 @@ int CLPN::Run(int kind, double dt) {
       InstallKeystrokeOverlays();
       LessonOverlayWindowsInstall(&player.windows, XEQMainWindow);
       LessonRichTextWindowsInstall(&player.windows, XEQMainWindow);
+      LessonMediaInstall(&player.windows, XEQMainWindow);
       if (!QLPE_EngineStartup(QLPE_ProbeCapabilities())) return 0;
       QLPE_Engine.hostWindow = XEQMainWindow;
       m_prefetch.Check(QLPE_Engine.lessonFolder);

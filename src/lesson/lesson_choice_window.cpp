@@ -340,8 +340,9 @@ intptr_t ReportProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
     q.defaultExtension = "txt";
     const std::string path = PlatformChooseFile(g_host, q);
     std::string text;
-    if (!path.empty() && LessonReadFile(g_reportFile, &text, kPictureMaxBytes) == WholeFileResult::kOk &&
-        WriteFileReplacing(path, text) != FileWriteResult::kOk)
+    // The copy fails aloud whether the report cannot be read or not written.
+    if (!path.empty() && (LessonReadFile(g_reportFile, &text, kPictureMaxBytes) != WholeFileResult::kOk ||
+                          WriteFileReplacing(path, text) != FileWriteResult::kOk))
       QLPE_MessageBoxF(kMsgReportNotSaved, path.c_str());
     return 1;
   }

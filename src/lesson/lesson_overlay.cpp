@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "lesson/lesson_engine.h"
+#include "lesson/lesson_media.h"
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_paths.h"
 #include "lesson/lesson_startup.h"
@@ -111,6 +112,20 @@ bool SpecOf(int kind, QLPE_EventUnion* u, bool editing, PlatformOverlaySpec* spe
       spec->lineWidth = a.lineWidth;
       return true;
     }
+    case kKindVideo: {
+      // The edit window of a video is an empty frame of the video's place.
+      QLPE_VideoPart& v = u->video;
+      if (!v.file[0]) {
+        QLPE_MessageBox(kMsgNoVideoFile);
+        return false;
+      }
+      int32_t y = v.y;
+      spec->client = RectOf(
+          LessonPlaceWindow(v.x, &y, v.dx, v.dy, kVideoDefaultSize, kVideoDefaultSize, editing, caption));
+      v.y = y;
+      spec->frame = true;
+      return true;
+    }
     default:
       return false;
   }
@@ -176,6 +191,12 @@ void EditMouse(EditWindow* w, PlatformOverlayMouse what, int32_t px, int32_t py)
       QLPE_BitmapPart& b = w->work->bitmap;
       b.x = r.left, b.y = r.top;
       if (w->zone != kZoneInside) b.dx = r.right - r.left + 1, b.dy = r.bottom - r.top + 1;
+      break;
+    }
+    case kKindVideo: {
+      QLPE_VideoPart& v = w->work->video;
+      v.x = r.left, v.y = r.top;
+      if (w->zone != kZoneInside) v.dx = r.right - r.left + 1, v.dy = r.bottom - r.top + 1;
       break;
     }
     default:

@@ -75,6 +75,18 @@ QLPE_Event* FindBack(QLPE_Event* from, int32_t number) {
   return nullptr;
 }
 
+// Whether the event a Pause waits for has completed: an Audio event that
+// waited for its sound, or whose sound a later one replaced, has; else when
+// the sound has played to its end. Other kinds, and none, at once.
+bool EventCompleted(const QLPE_Event* pause, const QLPE_Event* target,
+                    bool (*mediaFinished)(const QLPE_Event*)) {
+  const QLPE_EventUnion* part = target ? QLPE_Part(target) : nullptr;
+  if (!part || target->kind != kKindAudio || part->audio.wait) return true;
+  for (const QLPE_Event* e = Next(target); e && e != pause; e = Next(e))
+    if (e->kind == kKindAudio) return true;
+  return !mediaFinished || mediaFinished(target);
+}
+
 }  // namespace
 
 std::string LessonCreateReportFile(const std::string& folder, const char* stem) {
@@ -329,6 +341,7 @@ void LessonPlayer::Step() {
   ClearPulses();
   IssueSnapshot();
   if (windows.tickOverlays) windows.tickOverlays();
+  if (windows.tickMedia) windows.tickMedia();
   if (EndOnExitRequest()) return;
   QLPE_KeyseqEvFrameTick();
   if (QLPE_Keyseq.refusalCountdown > 0 && --QLPE_Keyseq.refusalCountdown == 0)
@@ -337,6 +350,7 @@ void LessonPlayer::Step() {
   // Freeze: the run holds; afterwards the current event starts over.
   if (in.freezeLesson && !m_frozen) {
     m_frozen = true;
+    if (windows.pauseAudio) windows.pauseAudio(true);
     if (m_run) {
       m_run->started = false;
       StopEventChain(m_run->event);
@@ -345,6 +359,7 @@ void LessonPlayer::Step() {
   } else if (!in.freezeLesson && m_frozen) {
     m_frozen = false;
     block.freePlay = 0;
+    if (windows.pauseAudio) windows.pauseAudio(false);
   }
   if (m_frozen) return;
   if (QLPE_Keyseq.interactiveWait) QLPE_FilterPanelInput(kFilterFrame, 0, 0);
@@ -361,9 +376,11 @@ void LessonPlayer::Step() {
   if (in.pauseMedia && !m_mediaPaused && m_running) {
     block.paused = 1;
     m_mediaPaused = true;
+    if (windows.pauseAudio) windows.pauseAudio(true);
   } else if (in.resumeMedia && m_mediaPaused && m_running) {
     block.paused = 0;
     m_mediaPaused = false;
+    if (windows.pauseAudio) windows.pauseAudio(false);
   } else if (!m_running) {
     m_mediaPaused = false;
   }
@@ -522,6 +539,24 @@ int LessonPlayer::ExecuteEvent() {
       if (first && e->kind == kKindRichTextDisplay) LessonRichDisplayStart(e, windows, &run->lesson);
       run->done = true;
       break;
+    case kKindAudio:
+    case kKindVideo: {
+      // A waiting event lasts until its sound or video has played to its
+      // end; a waiting video's window then closes.
+      if (!windows.startMedia) {
+        notBuilt("its player is");
+        break;
+      }
+      const bool audio = e->kind == kKindAudio;
+      if (first) {
+        if (audio) run->audioActive = true;
+        windows.startMedia(e, &m_work);
+      }
+      const bool wait = audio ? m_work.audio.wait != 0 : m_work.video.wait != 0;
+      run->done = !wait || !windows.mediaFinished || windows.mediaFinished(e);
+      if (run->done && wait && !audio && windows.stopMedia) windows.stopMedia(e);
+      break;
+    }
     case kKindSnapShot:
       if (first) {
         run->started = true;
@@ -546,7 +581,7 @@ int LessonPlayer::ExecuteEvent() {
       }
       bool holds;
       if (p.waitForEvent) {
-        holds = true;  // Audio and Graphics playback are not built: their events count as complete
+        holds = EventCompleted(e, FindBack(e, p.eventId), windows.mediaFinished);
       } else if (p.waitSinceStarted) {
         const QLPE_Event* target = FindBack(e, p.eventId);
         holds =
@@ -1211,6 +1246,10 @@ void LessonPlayer::StopEvent(QLPE_Event* event, bool forced) {
     case kKindMonitor:
       if (forced || !part->trigger.isMaintain) QLPE_Part(event)->trigger.armed = 0;
       break;
+    case kKindAudio:
+    case kKindVideo:
+      if (windows.stopMedia) windows.stopMedia(event);
+      break;
     case kKindRunExe:
       // The program goes on; the lesson no longer waits for it.
       m_program.reset();
@@ -1281,7 +1320,11 @@ void LessonPlayer::RepeatAudio() {
   }
   for (QLPE_Event* e = m_run->event; e; e = Previous(e))
     if (e->kind == kKindAudio) {
-      Log("Audio event %d: audio playback is not built on this system", e->eventNumber);
+      if (windows.startMedia) {
+        windows.startMedia(e, QLPE_Part(e));
+      } else {
+        Log("Audio event %d: audio playback is not built on this system", e->eventNumber);
+      }
       return;
     }
   QLPE_MessageBox(kMsgNoAudio);
@@ -1294,6 +1337,7 @@ void LessonPlayer::EndLesson() {
   block.lessonEnded = 1;
   block.icons = 1;
   block.iconFreeze = block.iconAcceleration = block.iconPanning = block.iconBackground = 0;
+  if (windows.closeMedia) windows.closeMedia();
   StopEventChain(m_run->event);
   if (windows.closeChoice) windows.closeChoice();
   while (m_run) {

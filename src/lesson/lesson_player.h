@@ -152,6 +152,14 @@ struct LessonWindows {
   bool (*showRichText)(QLPE_Event* event, int32_t page, bool replace, const QLPE_Lesson* lesson) = nullptr;
   void (*closeRichText)(QLPE_Event* event) = nullptr;
   bool (*richTextShown)(const QLPE_Event* event) = nullptr;
+  // Audio and Video events: the one sound and the videos' windows. An Audio
+  // event's finished and stop act on the one sound whichever event asks.
+  bool (*startMedia)(QLPE_Event* event, const QLPE_EventUnion* part) = nullptr;
+  bool (*mediaFinished)(const QLPE_Event* event) = nullptr;
+  void (*stopMedia)(const QLPE_Event* event) = nullptr;
+  void (*pauseAudio)(bool pause) = nullptr;
+  void (*closeMedia)() = nullptr;
+  void (*tickMedia)() = nullptr;
 };
 
 class LessonPlayer {

@@ -1,5 +1,7 @@
 #include "platform/media_support.h"
 
+#include "platform/media_player.h"
+
 #include <QByteArray>
 #include <QImageReader>
 #include <QList>
@@ -22,6 +24,7 @@ bool PlatformImageFileReadable(const char* path) {
 
 bool PlatformMediaPlaybackAvailable() {
 #if TARVEN_HAVE_MULTIMEDIA
+  PlatformMediaSelectBackend();
   return !QMediaFormat().supportedFileFormats(QMediaFormat::Decode).isEmpty();
 #else
   return false;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "exec/fixed_text.h"
@@ -19,6 +20,7 @@
 #include "lesson/lesson_player.h"
 #include "lesson/lesson_test_files.h"
 #include "lesson/lesson_values.h"
+#include "platform/dialog.h"
 #include "platform/main_window.h"
 #include "platform/pixel_window.h"
 
@@ -441,6 +443,66 @@ TEST_F(LessonMenuTest, AMenuAnsweredByAClickJumpsWhereItShould) {
   EXPECT_EQ(LessonMenuWindow(), nullptr) << "the menu closes when the lesson reaches another kind";
   player.EndLesson();
   PlatformShutdownGui();
+}
+
+}  // namespace
+
+namespace {
+
+// The Student Report window without a screen: its procedure, pressed by the test.
+class ReportDialog : public PlatformDialog {
+ public:
+  void End(intptr_t) override {}
+  void SetItemText(int, const char*) override {}
+  PlatformRect Rect() const override { return {}; }
+  void Move(int, int) override {}
+};
+std::function<void(PlatformDialog*, PlatformDialogProc)> g_reportScript;
+std::string g_savePath;
+
+TEST_F(LessonMenuTest, SavingTheShownReportCopiesItOrSaysWhyNot) {
+  const PlatformDialogRunner runner = PlatformSetDialogRunner(
+      [](const PlatformDialogTemplate&, void*, PlatformDialogProc proc, intptr_t init, bool) -> intptr_t {
+        ReportDialog d;
+        proc(&d, PLATFORM_DLG_INIT, 0, init);
+        g_reportScript(&d, proc);
+        return 0;
+      });
+  const PlatformFileChooser chooser =
+      PlatformSetFileChooser([](void*, const PlatformFileQuestion&) { return g_savePath; });
+  LessonPlayer player;
+  LessonChoiceWindowsInstall(&player.windows, nullptr, &player);
+  const std::string report = Path("scratch/$lreport$.000");
+  // (report still there when Save is pressed, where it is saved, the copy made, message)
+  struct Case {
+    bool reportKept;
+    std::string saveAs;
+    bool copied;
+  } const cases[] = {
+      {true, Path("saved.txt"), true},
+      {false, Path("gone.txt"), false},             // the shown report was removed meanwhile
+      {true, Path("no/such/folder/x.txt"), false},  // cannot be written
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saveAs);
+    messages_.Clear();
+    std::ofstream(report) << "STUDENT SCORE = 3 (60%)\n";
+    g_savePath = c.saveAs;
+    g_reportScript = [&](PlatformDialog* d, PlatformDialogProc proc) {
+      if (!c.reportKept) std::filesystem::remove(report);
+      proc(d, PLATFORM_DLG_COMMAND, 51716, 0);
+    };
+    player.windows.showReport(report.c_str());
+    EXPECT_EQ(std::filesystem::exists(c.saveAs), c.copied);
+    if (c.copied) {
+      EXPECT_EQ(ReadAll(c.saveAs), "STUDENT SCORE = 3 (60%)\n");
+      EXPECT_TRUE(messages_.Texts().empty());
+    } else {
+      EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Unable to save the report as " + c.saveAs});
+    }
+  }
+  PlatformSetFileChooser(chooser);
+  PlatformSetDialogRunner(runner);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "lesson/editor/lesson_dialog_kit.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_fields.h"
+#include "lesson/editor/lesson_media_dialogs.h"
 #include "lesson/editor/lesson_overlay_dialogs.h"
 #include "lesson/editor/lesson_panel_dialogs.h"
 #include "lesson/editor/lesson_params.h"
@@ -330,6 +331,7 @@ bool LessonSubEventDialog(QLPE_Event* event, LessonDialogContext* context) {
   if (event->kind == kKindText) return TextDialog(event, context);
   if (LessonOverlayDialogKind(event->kind)) return LessonOverlayDialog(event, context);
   if (LessonPanelDialogKind(event->kind)) return LessonPanelDialog(event, context);
+  if (LessonMediaDialogKind(event->kind)) return LessonMediaDialog(event, context);
   if (event->kind == kKindTimer) return LessonTimerDialog(event, context);
   if (event->kind == kKindRichText) return LessonRichTextDialog(event, context);
   if (event->kind == kKindRichTextDisplay) return LessonRichDisplayDialog(event, context);

@@ -35,6 +35,8 @@ uint8_t QLPE_StartEvent(QLPE_Event* event, const LessonWindows& windows, const Q
     started = windows.showRichText(event, QLPE_RichTextCurrentPage, false, lesson);
   } else if (u && event->kind == kKindRichTextDisplay) {
     started = LessonRichDisplayStart(event, windows, lesson);
+  } else if (u && (event->kind == kKindAudio || event->kind == kKindVideo) && windows.startMedia) {
+    started = windows.startMedia(event, u);
   } else if (u && event->kind == kKindLayout) {
     started = true;
   } else if (u && event->kind == kKindPanel) {
@@ -68,6 +70,12 @@ uint8_t QLPE_TerminateEvent(QLPE_Event* event, const LessonWindows& windows) {
   }
   if (event->kind == kKindMenu || event->kind == kKindTestQuestion) {
     if (windows.closeChoice) windows.closeChoice();
+    QLPE_EventTest = {};
+    return 1;
+  }
+  if (event->kind == kKindAudio || event->kind == kKindVideo) {
+    // The sound stops, or the video's window closes, whether still playing or not.
+    if (windows.stopMedia) windows.stopMedia(event);
     QLPE_EventTest = {};
     return 1;
   }
