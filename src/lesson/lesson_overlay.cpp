@@ -7,11 +7,13 @@
 #include <memory>
 
 #include "lesson/lesson_engine.h"
+#include "lesson/lesson_graphics.h"
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_paths.h"
 #include "lesson/lesson_startup.h"
 #include "lesson/lesson_text_window.h"
 #include "lesson/lesson_timer.h"
+#include "platform/effect_window.h"
 #include "platform/overlay_window.h"
 
 namespace {
@@ -201,6 +203,18 @@ void Refresh(EditWindow* w) {
 void Tick() {
   LessonTimerTick();
   if (!Windows().empty() || !EditWindows().empty()) PlatformOverlayRaiseAll();
+  PlatformEffectRaiseAll();
+}
+
+bool GraphicsKind(const QLPE_Event* event) {
+  return event && (event->kind == kKindGraphics || event->kind == kKindAnimation);
+}
+
+bool RemoveEvent(QLPE_Event* event) { return GraphicsKind(event) && LessonGraphicsStop(event); }
+
+void PauseEffects(bool paused) {
+  LessonGraphicsPause(kKindGraphics, paused);
+  LessonGraphicsPause(kKindAnimation, paused);
 }
 
 bool ShowEvent(QLPE_Event* event, const QLPE_EventUnion* part) {
@@ -284,10 +298,14 @@ void LessonOverlayWindowsInstall(LessonWindows* windows, void* host) {
   windows->closeOverlay = &LessonOverlayClose;
   windows->overlayShown = &LessonOverlayShown;
   windows->tickOverlays = &Tick;
+  windows->removeOverlay = &RemoveEvent;
+  windows->overlayComplete = &LessonGraphicsComplete;
+  windows->pauseOverlays = &PauseEffects;
 }
 
 bool LessonOverlayShow(QLPE_Event* event, const QLPE_EventUnion* part, bool lessonPlaying) {
   if (event && part && event->kind == kKindTimer) return LessonTimerWindowShow(event, &part->timer, g_host);
+  if (part && GraphicsKind(event)) return LessonGraphicsShow(event, part, g_host);
   if (!event || !part || WindowOf(event)) return false;
   QLPE_EventUnion u = *part;
   PlatformOverlaySpec spec;
@@ -320,6 +338,7 @@ bool LessonOverlayShow(QLPE_Event* event, const QLPE_EventUnion* part, bool less
 
 void LessonOverlayClose(QLPE_Event* event) {
   if (event && event->kind == kKindTimer) return LessonTimerWindowClose(event);
+  if (GraphicsKind(event)) return LessonGraphicsClose(event);
   auto it = Windows().find(event);
   if (it == Windows().end()) return;
   PlatformOverlayClose(it->second);
@@ -328,6 +347,7 @@ void LessonOverlayClose(QLPE_Event* event) {
 
 bool LessonOverlayShown(const QLPE_Event* event) {
   if (event && event->kind == kKindTimer) return LessonTimerWindowShown(event);
+  if (GraphicsKind(event)) return LessonGraphicsShown(event);
   return WindowOf(event) != nullptr;
 }
 
@@ -335,6 +355,7 @@ void* LessonOverlayWindowOf(const QLPE_Event* event) { return WindowOf(event); }
 
 void LessonOverlayCloseAll() {
   LessonTimerCloseAll();
+  LessonGraphicsCloseAll();
   for (auto& [event, window] : Windows()) PlatformOverlayClose(window);
   Windows().clear();
 }

@@ -16,7 +16,8 @@ bool StopsAtOnce(int kind) {
 
 // Kinds shown in a window over the host until stopped.
 bool OverlayKind(int kind) {
-  return kind == kKindBitmap || kind == kKindPointer || kind == kKindHighlightedArea || kind == kKindTimer;
+  return kind == kKindBitmap || kind == kKindPointer || kind == kKindHighlightedArea || kind == kKindTimer ||
+         kind == kKindGraphics || kind == kKindAnimation;
 }
 
 }  // namespace
@@ -51,6 +52,12 @@ uint8_t QLPE_TerminateEvent(QLPE_Event* event, const LessonWindows& windows) {
   }
   if (event->kind == kKindMenu || event->kind == kKindTestQuestion) {
     if (windows.closeChoice) windows.closeChoice();
+    QLPE_EventTest = {};
+    return 1;
+  }
+  // A Graphics event fades out on its own and then goes.
+  if ((event->kind == kKindGraphics || event->kind == kKindAnimation) && windows.removeOverlay) {
+    windows.removeOverlay(event);
     QLPE_EventTest = {};
     return 1;
   }
