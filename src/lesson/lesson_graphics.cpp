@@ -108,6 +108,15 @@ bool LoadFrames(const std::string& file, bool transparent, int32_t colour, int32
 
 }  // namespace
 
+int32_t LessonImageFrameCount(const std::string& file) {
+  std::string data;
+  std::vector<PlatformArgbImage> frames;
+  if (LessonReadFile(file, &data, kImageMaxBytes) != WholeFileResult::kOk ||
+      !PlatformDecodeFrames(std::vector<unsigned char>(data.begin(), data.end()), &frames))
+    return 0;
+  return static_cast<int32_t>(frames.size());
+}
+
 bool LessonGraphicsShow(QLPE_Event* event, const QLPE_EventUnion* part, void* host) {
   if (!event || !part || Find(event)) return false;
   auto g = std::make_unique<GraphicsWindow>();

@@ -4,6 +4,7 @@
 // one over the host, its ticks, the removal with its fade, and what the
 // player waits for.
 #include <cstdint>
+#include <string>
 
 #include "lesson/lesson_effects.h"
 #include "lesson/lesson_records.h"
@@ -11,6 +12,9 @@
 constexpr const char* kMsgNoImage = "No image file was defined";
 constexpr const char* kMsgCantOpenImage = "Unable to open %s file";
 constexpr const char* kMsgCantLoadImage = "Unable to load the image into memory";
+
+// The frames of an image file; 0 when it cannot be read or decoded.
+int32_t LessonImageFrameCount(const std::string& file);
 
 // Shows the event's window over host; false after a message when it cannot,
 // and false without one when its window is already up.

@@ -113,6 +113,54 @@ bool SpecOf(int kind, QLPE_EventUnion* u, bool editing, PlatformOverlaySpec* spe
       spec->lineWidth = a.lineWidth;
       return true;
     }
+    case kKindGraphics:
+    case kKindAnimation: {
+      const bool graphics = kind == kKindGraphics;
+      const std::string file =
+          graphics ? FieldText(u->graphics.file, sizeof u->graphics.file) : FieldText(u->animation.file, 255);
+      if (file.empty()) {
+        QLPE_MessageBox(kMsgNoImage);
+        return false;
+      }
+      std::string data;
+      if (LessonReadFile(file, &data, kPictureMaxBytes) != WholeFileResult::kOk) {
+        QLPE_MessageBoxF(kMsgCantOpenImage, file.c_str());
+        return false;
+      }
+      spec->picture.assign(data.begin(), data.end());
+      int32_t w = 0, h = 0;
+      if (!PlatformPictureSize(spec->picture, &w, &h)) {
+        QLPE_MessageBox(kMsgCantLoadImage);
+        return false;
+      }
+      LessonPlace place;
+      if (graphics) {
+        QLPE_GraphicsPart& g = u->graphics;
+        int32_t y = g.y;
+        place = LessonPlaceWindow(g.x, &y, g.dx, g.dy, w, h, editing, caption);
+        g.y = y;
+        spec->frame = g.frame != 0;
+      } else {
+        QLPE_AnimationPart& a = u->animation;
+        int32_t y = a.y;
+        place = LessonPlaceWindow(a.x, &y, a.dx, a.dy, w, h, editing, caption);
+        a.y = y;
+        spec->frame = a.frame != 0;
+      }
+      spec->client = RectOf(place);
+      return true;
+    }
+    case kKindTimer: {
+      // The clock's place without its clock: the target time it starts from.
+      QLPE_TimerPart& t = u->timer;
+      int32_t w = 0, h = 0;
+      LessonTimerNaturalSize(t, &w, &h);
+      int32_t y = t.y;
+      spec->client = RectOf(LessonPlaceWindow(t.x, &y, t.dx, t.dy, w, h, editing, caption));
+      t.y = y;
+      spec->message = LessonTimerShow(t, 0).text;
+      return true;
+    }
     default:
       return false;
   }
@@ -178,6 +226,24 @@ void EditMouse(EditWindow* w, PlatformOverlayMouse what, int32_t px, int32_t py)
       QLPE_BitmapPart& b = w->work->bitmap;
       b.x = r.left, b.y = r.top;
       if (w->zone != kZoneInside) b.dx = r.right - r.left + 1, b.dy = r.bottom - r.top + 1;
+      break;
+    }
+    case kKindGraphics: {
+      QLPE_GraphicsPart& g = w->work->graphics;
+      g.x = r.left, g.y = r.top;
+      if (w->zone != kZoneInside) g.dx = r.right - r.left + 1, g.dy = r.bottom - r.top + 1;
+      break;
+    }
+    case kKindAnimation: {
+      QLPE_AnimationPart& a = w->work->animation;
+      a.x = r.left, a.y = r.top;
+      if (w->zone != kZoneInside) a.dx = r.right - r.left + 1, a.dy = r.bottom - r.top + 1;
+      break;
+    }
+    case kKindTimer: {
+      QLPE_TimerPart& t = w->work->timer;
+      t.x = r.left, t.y = r.top;
+      if (w->zone != kZoneInside) t.dx = r.right - r.left + 1, t.dy = r.bottom - r.top + 1;
       break;
     }
     default:

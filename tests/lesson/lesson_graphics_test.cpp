@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
 #include <fstream>
 #include <string>
@@ -14,11 +16,13 @@
 #include "exec/fixed_text.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/lesson_effects.h"
+#include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_overlay.h"
 #include "lesson/lesson_player.h"
 #include "lesson/lesson_test_files.h"
+#include "lesson/lesson_timer.h"
 #include "platform/main_window.h"
 #include "platform/overlay_window.h"
 
@@ -425,6 +429,59 @@ TEST_F(GraphicsWindowsTest, ATerminateWaitsForAGraphicToFadeOut) {
     }
     player.EndLesson();
   }
+}
+
+TEST_F(GraphicsWindowsTest, EditWindowsPlaceAGraphicAndATimerAndTheirDragsReachTheDialog) {
+  const std::string picture = Path("sign.bmp");
+  WriteBmp(picture, 90, 70, 0xE0E0E0);
+  QLPE_Engine.host.captionHeight = 22;
+  static int moved = 0;
+  moved = 0;
+  const auto count = [](void*) { ++moved; };
+  auto drag = [](QWidget* w, QPoint from, QPoint by) {
+    QTest::mousePress(w, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + by), QPointF(w->mapToGlobal(from + by)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(w, &move);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, from + by);
+  };
+
+  QLPE_EventUnion graphic{};
+  TextCopy(graphic.graphics.file, picture);
+  void* window = LessonOverlayEditOpen(kKindGraphics, &graphic, count, nullptr);
+  ASSERT_NE(window, nullptr);
+  auto* w = static_cast<QWidget*>(window);
+  EXPECT_EQ(+(graphic.graphics.y), 22) << "the corner moves below a caption strip";
+  EXPECT_EQ(w->geometry(), QRect(0, 22, 90, 70)) << "at the picture's own size";
+  drag(w, QPoint(40, 30), QPoint(10, 5));
+  EXPECT_EQ(+(graphic.graphics.x), 10) << "moving the window by 10 moves X by 10";
+  EXPECT_EQ(+(graphic.graphics.y), 27);
+  EXPECT_EQ(+(graphic.graphics.dx), 0) << "a move keeps the natural size";
+  EXPECT_GE(moved, 2);
+  LessonOverlayEditClose(window);
+
+  // The timer's position window has no clock: it shows the target time.
+  QLPE_EventUnion timer{};
+  timer.timer.seconds = 3700;
+  window = LessonOverlayEditOpen(kKindTimer, &timer, count, nullptr);
+  ASSERT_NE(window, nullptr);
+  w = static_cast<QWidget*>(window);
+  int32_t naturalW = 0, naturalH = 0;
+  LessonTimerNaturalSize(timer.timer, &naturalW, &naturalH);
+  EXPECT_EQ(w->geometry(), QRect(0, 22, naturalW, naturalH));
+  drag(w, QPoint(w->width() - 1, naturalH / 2), QPoint(30, 0));
+  EXPECT_EQ(+(timer.timer.dx), naturalW + 30) << "its right edge sizes it";
+  EXPECT_EQ(+(timer.timer.dy), naturalH);
+  EXPECT_EQ(+(timer.timer.seconds), 3700);
+  LessonOverlayEditClose(window);
+
+  // A sized timer opens exactly at its stored place and size.
+  timer.timer.x = 200, timer.timer.y = 0, timer.timer.dx = 120, timer.timer.dy = 40;
+  window = LessonOverlayEditOpen(kKindTimer, &timer, count, nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(static_cast<QWidget*>(window)->geometry(), QRect(200, 0, 120, 40));
+  LessonOverlayEditClose(window);
+  QLPE_Engine.host.captionHeight = 0;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "lesson/editor/lesson_dialog_kit.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_fields.h"
+#include "lesson/editor/lesson_graphics_dialogs.h"
 #include "lesson/editor/lesson_overlay_dialogs.h"
 #include "lesson/editor/lesson_params.h"
 #include "lesson/editor/lesson_print.h"
@@ -328,6 +329,7 @@ bool LessonSubEventDialog(QLPE_Event* event, LessonDialogContext* context) {
   if (event->kind == kKindText) return TextDialog(event, context);
   if (LessonOverlayDialogKind(event->kind)) return LessonOverlayDialog(event, context);
   if (event->kind == kKindTimer) return LessonTimerDialog(event, context);
+  if (LessonGraphicsDialogKind(event->kind)) return LessonGraphicsDialog(event, context);
   if (LessonFlowDialog(event, context, &ok)) return ok;
   return CommonDialog(event, context->owner);
 }
