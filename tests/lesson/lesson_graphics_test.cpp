@@ -431,6 +431,50 @@ TEST_F(GraphicsWindowsTest, ATerminateWaitsForAGraphicToFadeOut) {
   }
 }
 
+TEST_F(GraphicsWindowsTest, AWaitingGraphicAndAPauseWaitingForItHoldTheLessonUntilItHasAppeared) {
+  const std::string picture = Path("sign.bmp");
+  WriteBmp(picture, 40, 40, 0xE0E0E0);
+  for (bool byPause : {false, true}) {
+    SCOPED_TRACE(byPause ? "a Pause waits for it" : "its own wait flag");
+    QLPE_Lesson lesson{};
+    NewLesson(&lesson);
+    QLPE_Segment* s = LessonPtr(lesson.firstSegment);
+    QLPE_Event* g = QLPE_EventAlloc(kKindGraphics);
+    QLPE_GraphicsPart& gp = QLPE_Part(g)->graphics;
+    TextCopy(gp.file, picture);
+    gp.showEffect = kEffectFadeIn, gp.showSpeed = 128;
+    gp.wait = byPause ? 0 : 1;
+    QLPE_SegmentAppendEvent(s, g);
+    QLPE_Event* waiting = g;
+    if (byPause) {
+      waiting = QLPE_EventAlloc(kKindPause);
+      QLPE_Part(waiting)->pause.waitForEvent = 1;
+      QLPE_Part(waiting)->pause.eventId = g->eventNumber;
+      QLPE_SegmentAppendEvent(s, waiting);
+    }
+    QLPE_Event* after = QLPE_EventAlloc(kKindPause);
+    QLPE_Part(after)->pause.milliseconds = 1000000;
+    QLPE_SegmentAppendEvent(s, after);
+    LessonPlayer player;
+    player.windows = windows_;
+    ASSERT_TRUE(player.StartLesson(&lesson));
+    for (int n = 0; n < 10 && player.CurrentRun()->event != waiting; ++n) player.Step();
+    for (int n = 0; n < 4; ++n) player.Step();
+    EXPECT_EQ(player.CurrentRun()->event, waiting) << "held while the image fades in";
+    EXPECT_FALSE(player.CurrentRun()->done);
+    LessonGraphicsTick(g);
+    player.Step();
+    EXPECT_FALSE(player.CurrentRun()->done) << "half way";
+    LessonGraphicsTick(g);
+    player.Step();
+    EXPECT_TRUE(player.CurrentRun()->done) << "it has appeared";
+    player.Step();
+    EXPECT_EQ(player.CurrentRun()->event, after);
+    EXPECT_TRUE(windows_.overlayShown(g)) << "the image stays";
+    player.EndLesson();
+  }
+}
+
 TEST_F(GraphicsWindowsTest, EditWindowsPlaceAGraphicAndATimerAndTheirDragsReachTheDialog) {
   const std::string picture = Path("sign.bmp");
   WriteBmp(picture, 90, 70, 0xE0E0E0);
