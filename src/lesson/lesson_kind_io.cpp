@@ -293,7 +293,11 @@ void FailRead(const char* field) { QLPE_MessageBoxF("Error reading the %s", fiel
 // File name fields: the stored form in a copy of the part, the absolute form on read.
 void ToRelative(uint8_t* part, int offset) {
   char* field = reinterpret_cast<char*>(part + offset);
-  if (field[0]) TextCopy(field, kLessonTextLength, std::string(QLPE_PathToRelative(Folder(), field)));
+  if (!field[0]) return;
+  const std::string stored = QLPE_PathToRelative(Folder(), field);
+  // Nothing of the absolute path may stay behind the shorter name.
+  std::memset(field, 0, kLessonTextLength);
+  TextCopy(field, kLessonTextLength, stored);
 }
 void ToAbsolute(uint8_t* part, int offset) {
   char* field = reinterpret_cast<char*>(part + offset);

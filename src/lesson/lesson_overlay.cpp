@@ -8,11 +8,13 @@
 
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_media.h"
+#include "lesson/lesson_graphics.h"
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_paths.h"
 #include "lesson/lesson_startup.h"
 #include "lesson/lesson_text_window.h"
 #include "lesson/lesson_timer.h"
+#include "platform/effect_window.h"
 #include "platform/overlay_window.h"
 
 namespace {
@@ -126,6 +128,54 @@ bool SpecOf(int kind, QLPE_EventUnion* u, bool editing, PlatformOverlaySpec* spe
       spec->frame = true;
       return true;
     }
+    case kKindGraphics:
+    case kKindAnimation: {
+      const bool graphics = kind == kKindGraphics;
+      const std::string file =
+          graphics ? FieldText(u->graphics.file, sizeof u->graphics.file) : FieldText(u->animation.file, 255);
+      if (file.empty()) {
+        QLPE_MessageBox(kMsgNoImage);
+        return false;
+      }
+      std::string data;
+      if (LessonReadFile(file, &data, kPictureMaxBytes) != WholeFileResult::kOk) {
+        QLPE_MessageBoxF(kMsgCantOpenImage, file.c_str());
+        return false;
+      }
+      spec->picture.assign(data.begin(), data.end());
+      int32_t w = 0, h = 0;
+      if (!PlatformPictureSize(spec->picture, &w, &h)) {
+        QLPE_MessageBox(kMsgCantLoadImage);
+        return false;
+      }
+      LessonPlace place;
+      if (graphics) {
+        QLPE_GraphicsPart& g = u->graphics;
+        int32_t y = g.y;
+        place = LessonPlaceWindow(g.x, &y, g.dx, g.dy, w, h, editing, caption);
+        g.y = y;
+        spec->frame = g.frame != 0;
+      } else {
+        QLPE_AnimationPart& a = u->animation;
+        int32_t y = a.y;
+        place = LessonPlaceWindow(a.x, &y, a.dx, a.dy, w, h, editing, caption);
+        a.y = y;
+        spec->frame = a.frame != 0;
+      }
+      spec->client = RectOf(place);
+      return true;
+    }
+    case kKindTimer: {
+      // The clock's place without its clock: the target time it starts from.
+      QLPE_TimerPart& t = u->timer;
+      int32_t w = 0, h = 0;
+      LessonTimerNaturalSize(t, &w, &h);
+      int32_t y = t.y;
+      spec->client = RectOf(LessonPlaceWindow(t.x, &y, t.dx, t.dy, w, h, editing, caption));
+      t.y = y;
+      spec->message = LessonTimerShow(t, 0).text;
+      return true;
+    }
     default:
       return false;
   }
@@ -199,6 +249,24 @@ void EditMouse(EditWindow* w, PlatformOverlayMouse what, int32_t px, int32_t py)
       if (w->zone != kZoneInside) v.dx = r.right - r.left + 1, v.dy = r.bottom - r.top + 1;
       break;
     }
+    case kKindGraphics: {
+      QLPE_GraphicsPart& g = w->work->graphics;
+      g.x = r.left, g.y = r.top;
+      if (w->zone != kZoneInside) g.dx = r.right - r.left + 1, g.dy = r.bottom - r.top + 1;
+      break;
+    }
+    case kKindAnimation: {
+      QLPE_AnimationPart& a = w->work->animation;
+      a.x = r.left, a.y = r.top;
+      if (w->zone != kZoneInside) a.dx = r.right - r.left + 1, a.dy = r.bottom - r.top + 1;
+      break;
+    }
+    case kKindTimer: {
+      QLPE_TimerPart& t = w->work->timer;
+      t.x = r.left, t.y = r.top;
+      if (w->zone != kZoneInside) t.dx = r.right - r.left + 1, t.dy = r.bottom - r.top + 1;
+      break;
+    }
     default:
       return;
   }
@@ -222,6 +290,18 @@ void Refresh(EditWindow* w) {
 void Tick() {
   LessonTimerTick();
   if (!Windows().empty() || !EditWindows().empty()) PlatformOverlayRaiseAll();
+  PlatformEffectRaiseAll();
+}
+
+bool GraphicsKind(const QLPE_Event* event) {
+  return event && (event->kind == kKindGraphics || event->kind == kKindAnimation);
+}
+
+bool RemoveEvent(QLPE_Event* event) { return GraphicsKind(event) && LessonGraphicsStop(event); }
+
+void PauseEffects(bool paused) {
+  LessonGraphicsPause(kKindGraphics, paused);
+  LessonGraphicsPause(kKindAnimation, paused);
 }
 
 bool ShowEvent(QLPE_Event* event, const QLPE_EventUnion* part) {
@@ -305,10 +385,14 @@ void LessonOverlayWindowsInstall(LessonWindows* windows, void* host) {
   windows->closeOverlay = &LessonOverlayClose;
   windows->overlayShown = &LessonOverlayShown;
   windows->tickOverlays = &Tick;
+  windows->removeOverlay = &RemoveEvent;
+  windows->overlayComplete = &LessonGraphicsComplete;
+  windows->pauseOverlays = &PauseEffects;
 }
 
 bool LessonOverlayShow(QLPE_Event* event, const QLPE_EventUnion* part, bool lessonPlaying) {
   if (event && part && event->kind == kKindTimer) return LessonTimerWindowShow(event, &part->timer, g_host);
+  if (part && GraphicsKind(event)) return LessonGraphicsShow(event, part, g_host);
   if (!event || !part || WindowOf(event)) return false;
   QLPE_EventUnion u = *part;
   PlatformOverlaySpec spec;
@@ -341,6 +425,7 @@ bool LessonOverlayShow(QLPE_Event* event, const QLPE_EventUnion* part, bool less
 
 void LessonOverlayClose(QLPE_Event* event) {
   if (event && event->kind == kKindTimer) return LessonTimerWindowClose(event);
+  if (GraphicsKind(event)) return LessonGraphicsClose(event);
   auto it = Windows().find(event);
   if (it == Windows().end()) return;
   PlatformOverlayClose(it->second);
@@ -349,6 +434,7 @@ void LessonOverlayClose(QLPE_Event* event) {
 
 bool LessonOverlayShown(const QLPE_Event* event) {
   if (event && event->kind == kKindTimer) return LessonTimerWindowShown(event);
+  if (GraphicsKind(event)) return LessonGraphicsShown(event);
   return WindowOf(event) != nullptr;
 }
 
@@ -356,6 +442,7 @@ void* LessonOverlayWindowOf(const QLPE_Event* event) { return WindowOf(event); }
 
 void LessonOverlayCloseAll() {
   LessonTimerCloseAll();
+  LessonGraphicsCloseAll();
   for (auto& [event, window] : Windows()) PlatformOverlayClose(window);
   Windows().clear();
 }

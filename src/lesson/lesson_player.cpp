@@ -375,13 +375,16 @@ void LessonPlayer::Step() {
 
   if (in.pauseMedia && !m_mediaPaused && m_running) {
     block.paused = 1;
+    if (windows.pauseOverlays) windows.pauseOverlays(true);
     m_mediaPaused = true;
     if (windows.pauseAudio) windows.pauseAudio(true);
   } else if (in.resumeMedia && m_mediaPaused && m_running) {
     block.paused = 0;
+    if (windows.pauseOverlays) windows.pauseOverlays(false);
     m_mediaPaused = false;
     if (windows.pauseAudio) windows.pauseAudio(false);
   } else if (!m_running) {
+    if (m_mediaPaused && windows.pauseOverlays) windows.pauseOverlays(false);
     m_mediaPaused = false;
   }
   if (m_mediaPaused) return;
@@ -557,6 +560,19 @@ int LessonPlayer::ExecuteEvent() {
       if (run->done && wait && !audio && windows.stopMedia) windows.stopMedia(e);
       break;
     }
+    case kKindGraphics:
+    case kKindAnimation: {
+      // The window stays up; a waiting event ends once its image has appeared
+      // (an animation: shown its last frame).
+      if (!windows.showOverlay) {
+        notBuilt("its window is");
+        break;
+      }
+      if (first) windows.showOverlay(e, &m_work);
+      const uint8_t wait = e->kind == kKindGraphics ? m_work.graphics.wait : m_work.animation.wait;
+      run->done = !wait || !windows.overlayComplete || windows.overlayComplete(e, true);
+      break;
+    }
     case kKindSnapShot:
       if (first) {
         run->started = true;
@@ -581,7 +597,10 @@ int LessonPlayer::ExecuteEvent() {
       }
       bool holds;
       if (p.waitForEvent) {
-        holds = EventCompleted(e, FindBack(e, p.eventId), windows.mediaFinished);
+        const QLPE_Event* target = FindBack(e, p.eventId);
+        holds = EventCompleted(e, target, windows.mediaFinished);
+        if (target && target->kind == kKindGraphics && windows.overlayComplete)
+          holds = windows.overlayComplete(target, true);
       } else if (p.waitSinceStarted) {
         const QLPE_Event* target = FindBack(e, p.eventId);
         holds =
@@ -642,6 +661,13 @@ int LessonPlayer::ExecuteEvent() {
       return 1;
     case kKindTerminate: {
       QLPE_Event* target = FindBack(e, m_work.terminate.eventNumber);
+      if (target && target->kind == kKindGraphics && windows.removeOverlay) {
+        // A Graphics event fades out first: the Terminate ends with its removal.
+        if (first) windows.removeOverlay(target);
+        run->done = !windows.overlayComplete || windows.overlayComplete(target, false);
+        if (run->done) StopEvent(target, true);
+        break;
+      }
       if (target && first) StopEvent(target, true);
       run->done = true;
       break;
@@ -1235,6 +1261,8 @@ void LessonPlayer::StopEvent(QLPE_Event* event, bool forced) {
     case kKindBitmap:
     case kKindPointer:
     case kKindHighlightedArea:
+    case kKindGraphics:
+    case kKindAnimation:
       if (windows.closeOverlay) windows.closeOverlay(event);
       break;
     case kKindRichText:

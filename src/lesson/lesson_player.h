@@ -160,6 +160,13 @@ struct LessonWindows {
   void (*pauseAudio)(bool pause) = nullptr;
   void (*closeMedia)() = nullptr;
   void (*tickMedia)() = nullptr;
+  // Graphics and Animation windows (shown, closed and asked through the
+  // hooks above): removal with the event's effect, true when it had a
+  // window; whether the appearance (or the removal) has completed; the pause
+  // of their effects.
+  bool (*removeOverlay)(QLPE_Event* event) = nullptr;
+  bool (*overlayComplete)(const QLPE_Event* event, bool appearing) = nullptr;
+  void (*pauseOverlays)(bool paused) = nullptr;
 };
 
 class LessonPlayer {

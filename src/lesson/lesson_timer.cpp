@@ -121,6 +121,14 @@ bool QLPE_TimerEvRecord(const std::string& file, const LessonRun* run, const QLP
   return ok;
 }
 
+void LessonTimerNaturalSize(const QLPE_TimerPart& timer, int32_t* width, int32_t* height) {
+  const PlatformTextFont font = LessonTextFont(timer.font);
+  const PlatformTextMetrics m = PlatformMeasureTextFont(font);
+  // Digits are wider than the average character: the clock is measured.
+  *width = std::max(8 * m.averageCharWidth, PlatformTextLineWidth(font, "00:00:00")) + 10;
+  *height = m.charHeight + 10;
+}
+
 bool LessonTimerWindowShow(QLPE_Event* event, const QLPE_TimerPart* timer, void* host) {
   if (!event || !timer || WindowOf(event)) return false;
   TimerWindow t;
@@ -129,13 +137,7 @@ bool LessonTimerWindowShow(QLPE_Event* event, const QLPE_TimerPart* timer, void*
   t.startMs = g_clock();
   const LessonTimerFace face = LessonTimerShow(t.timer, 0);
   int32_t dx = t.timer.dx, dy = t.timer.dy;
-  if (dx == 0 || dy == 0) {
-    const PlatformTextFont font = LessonTextFont(t.timer.font);
-    const PlatformTextMetrics m = PlatformMeasureTextFont(font);
-    // Digits are wider than the average character: the clock is measured.
-    dx = std::max(8 * m.averageCharWidth, PlatformTextLineWidth(font, "00:00:00")) + 10;
-    dy = m.charHeight + 10;
-  }
+  if (dx == 0 || dy == 0) LessonTimerNaturalSize(t.timer, &dx, &dy);
   t.client = {t.timer.x, t.timer.y, t.timer.x + dx, t.timer.y + dy};
   t.window = host ? PlatformTextWindowOpen(SpecOf(t, face)) : nullptr;
   if (!t.window) {

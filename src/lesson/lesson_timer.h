@@ -30,6 +30,9 @@ LessonTimerFace LessonTimerShow(const QLPE_TimerPart& timer, int64_t elapsedSeco
 bool QLPE_TimerEvRecord(const std::string& file, const LessonRun* run, const QLPE_Event* event,
                         int64_t startMs, int64_t nowMs);
 
+// The clock's size from its font, when the record gives none.
+void LessonTimerNaturalSize(const QLPE_TimerPart& timer, int32_t* width, int32_t* height);
+
 // The timer windows over the host, counted on by LessonTimerTick.
 bool LessonTimerWindowShow(QLPE_Event* event, const QLPE_TimerPart* timer, void* host);
 void LessonTimerWindowClose(QLPE_Event* event);

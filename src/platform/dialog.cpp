@@ -143,11 +143,18 @@ class CodeDialog : public QDialog, public PlatformDialog {
   W* Item(int id) const {
     return findChild<W*>(QString::number(id));
   }
+  // A change the procedure makes itself (filling or selecting in a list while
+  // it handles a message) is not the user's: it is not told back to it.
   void Notify(unsigned message, int id) {
-    if (m_proc) m_proc(this, message, id, 0);
+    if (message == PLATFORM_DLG_CHANGE && m_depth > 0) return;
+    Call(message, id, 0);
   }
-  void Command(int command) {
-    if (m_proc) m_proc(this, PLATFORM_DLG_COMMAND, command, 0);
+  void Command(int command) { Call(PLATFORM_DLG_COMMAND, command, 0); }
+  void Call(unsigned message, intptr_t w, intptr_t l) {
+    if (!m_proc) return;
+    ++m_depth;
+    m_proc(this, message, w, l);
+    --m_depth;
   }
   void reject() override { Command(2); }  // Esc and the close box are Cancel
 
@@ -332,6 +339,7 @@ class CodeDialog : public QDialog, public PlatformDialog {
   void Move(int x, int y) override { move(x, y); }
 
   PlatformDialogProc m_proc;
+  int m_depth = 0;  // calls of the procedure under way
   QButtonGroup* m_group = nullptr;
   std::vector<std::pair<QWidget*, int>> m_tabbed;  // items shown on one tab only
   std::map<int, std::array<int32_t, 4>> m_margins;
@@ -341,7 +349,7 @@ intptr_t QtRunner(const PlatformDialogTemplate& t, void* parent, PlatformDialogP
                   bool modal) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return 0;
   auto* dlg = new CodeDialog(t, static_cast<QWidget*>(parent), proc);
-  if (proc) proc(dlg, PLATFORM_DLG_INIT, 0, initParam);
+  dlg->Call(PLATFORM_DLG_INIT, 0, initParam);
   if (!modal) {
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->show();

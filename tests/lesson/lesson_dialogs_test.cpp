@@ -551,6 +551,95 @@ TEST_F(LessonDialogsTest, TheRichTextSelectionListsTheRichTextEventsBackFromTheP
     events[i]->previous = {};
     QLPE_EventFree(events[i]);
   }
+TEST_F(LessonDialogsTest, TheGraphicsDialogStoresItsEffectsAndLetsAMoveRunAlone) {
+  QLPE_Event* e = QLPE_EventAlloc(kKindGraphics);
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(d.lists[1018], (std::vector<std::string>{"None", "Fade in"}));
+    EXPECT_EQ(d.selection[1018], 1) << "a new graphic fades in";
+    EXPECT_FALSE(d.enabled[1025]) << "no move while an effect is chosen";
+    EXPECT_TRUE(d.enabled[1018]);
+    EXPECT_FALSE(d.enabled[114]);
+    d.SetItemText(1019, "Fade out");
+    d.proc(&d, PLATFORM_DLG_CHANGE, 1019, 0);
+    d.SetItemText(1022, "sign.gif");
+    d.SetItemText(1028, "0");
+    d.SetItemText(1029, "999");
+    d.SetItemText(11102, "300");
+    d.Press(1);
+  });
+  ASSERT_TRUE(LessonEventDialog(e, &context_, false));
+  const QLPE_GraphicsPart& g = QLPE_Part(e)->graphics;
+  EXPECT_EQ(+(g.hideEffect), 2) << "\"Fade out\" is stored as 2";
+  EXPECT_EQ(+(g.showSpeed), 1) << "speeds are held within 1-255";
+  EXPECT_EQ(+(g.hideSpeed), 255);
+  EXPECT_EQ(+(g.tolerance), 255);
+  EXPECT_EQ(TextView(g.file), "sign.gif");
+
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(d.selection[1019], 1) << "shown again as the second line";
+    for (int list : {1018, 1019}) {
+      d.SetItemText(list, "None");
+      d.proc(&d, PLATFORM_DLG_CHANGE, list, 0);
+    }
+    EXPECT_TRUE(d.enabled[1025]) << "both effects None and no frame: a move may be set";
+    d.CheckItem(1025, true);
+    d.Press(1025);
+    EXPECT_TRUE(d.enabled[114]);
+    EXPECT_TRUE(d.enabled[1064]);
+    for (int id : {1018, 1019, 1028, 1029, 1020}) EXPECT_FALSE(d.enabled[id]) << id;
+    d.SetItemText(114, "100");
+    d.SetItemText(115, "50");
+    d.SetItemText(1064, "2000");
+    d.Press(1);
+  });
+  ASSERT_TRUE(LessonEventDialog(e, &context_, false));
+  EXPECT_EQ(+(g.move), 1);
+  EXPECT_EQ(+(g.moveX), 100);
+  EXPECT_EQ(+(g.moveTime), 2000);
+  EXPECT_EQ(+(g.hideEffect), 0);
+
+  // Cancel leaves the event as it was.
+  g_script.push_back([](ScriptedDialog& d) {
+    d.CheckItem(1025, false);
+    d.Press(1025);
+    d.SetItemText(109, "5");
+    d.Press(2);
+  });
+  EXPECT_FALSE(LessonEventDialog(e, &context_, false));
+  EXPECT_EQ(+(g.move), 1);
+  EXPECT_EQ(+(g.x), 0);
+  QLPE_EventFree(e);
+}
+
+TEST_F(LessonDialogsTest, TheAnimationDialogKeepsWaitAndLoopApartAndNewAnimationsTakeItsChoices) {
+  QLPE_Event* e = QLPE_EventAlloc(kKindAnimation);
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(d.ItemText(11104), "50");
+    EXPECT_TRUE(d.enabled[1021]);
+    EXPECT_TRUE(d.enabled[1025]);
+    d.CheckItem(1025, true);
+    d.Press(1025);
+    EXPECT_FALSE(d.enabled[1021]) << "a looping animation cannot be waited for";
+    EXPECT_FALSE(d.enabled[1023]);
+    d.CheckItem(105, true);
+    d.Press(105);
+    EXPECT_TRUE(d.enabled[1023]) << "the colour is picked only for a transparent animation";
+    d.SetItemText(11104, "120");
+    d.Press(1);
+  });
+  ASSERT_TRUE(LessonEventDialog(e, &context_, false));
+  const QLPE_AnimationPart& a = QLPE_Part(e)->animation;
+  EXPECT_EQ(+(a.loop), 1);
+  EXPECT_EQ(+(a.transparent), 1);
+  EXPECT_EQ(+(a.frameTime), 120);
+  QLPE_Event* next = QLPE_EventAlloc(kKindAnimation);
+  EXPECT_EQ(+(QLPE_Part(next)->animation.loop), 1) << "the last confirmed choices";
+  EXPECT_EQ(+(QLPE_Part(next)->animation.transparent), 1);
+  EXPECT_EQ(+(QLPE_Part(next)->animation.frameTime), 50);
+  EXPECT_EQ(g_captions, std::vector<std::string>{"Animation Event"});
+  QLPE_EventFree(next);
+  QLPE_EventFree(e);
+  QLPE_Engine.defaults = LessonEventDefaults{};
 }
 
 }  // namespace

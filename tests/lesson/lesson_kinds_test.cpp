@@ -39,6 +39,20 @@ TEST_F(LessonKindsTest, EveryKindComesBackByteForByte) {
   }
 }
 
+TEST_F(LessonKindsTest, FileNamesAreSavedRelativeWithNothingOfTheFolderBehindThem) {
+  // The relative name once went over the absolute one in place, and the
+  // absolute path's tail stayed behind its terminator in the file.
+  constexpr size_t kPastHeaderFileName = 653 + 255;
+  for (int kind = 1; kind <= kLessonKindCount; ++kind) {
+    QLPE_Lesson lesson;
+    NewLesson(&lesson);
+    AddFilledEvent(LessonPtr(lesson.firstSegment), kind, Path("les/a"));
+    const std::string bytes = Bytes(&lesson);
+    EXPECT_EQ(bytes.find("/les/a/", kPastHeaderFileName), std::string::npos) << "kind " << kind;
+    QLPE_LessonFree(&lesson);
+  }
+}
+
 TEST_F(LessonKindsTest, OwnedRecordsComeBackWithTheirLinks) {
   QLPE_Lesson lesson;
   NewLesson(&lesson);

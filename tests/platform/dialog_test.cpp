@@ -94,13 +94,17 @@ TEST(PlatformDialogs, FormControlsTellWhatTheUserChangesAndGiveTheirTexts) {
     std::string edit, text, combo, label;
     int found = -2, notFound = -2;
     bool timerTicked = false;
+    bool initialising = false, changedWhileInitialising = false;
   };
   static Seen seen;
   seen = Seen{};
   const auto proc = [](PlatformDialog* d, unsigned message, intptr_t w, intptr_t) -> intptr_t {
+    if (message == PLATFORM_DLG_CHANGE && seen.initialising) seen.changedWhileInitialising = true;
     if (message == PLATFORM_DLG_INIT) {
+      seen.initialising = true;
       d->AddListText(779, "FMC");
       d->AddListText(779, "Autoflight");
+      d->SelectListItem(779, 0);
       d->SetItemText(106, "set by the program");
       d->SetItemText(114, "3");
       d->StartTimer(100, 20);
@@ -114,6 +118,7 @@ TEST(PlatformDialogs, FormControlsTellWhatTheUserChangesAndGiveTheirTexts) {
           if (auto* ok = top->findChild<QPushButton*>("1")) ok->click();
         }
       });
+      seen.initialising = false;
       return 1;
     }
     if (message == PLATFORM_DLG_TIMER) {
@@ -143,6 +148,9 @@ TEST(PlatformDialogs, FormControlsTellWhatTheUserChangesAndGiveTheirTexts) {
   };
   EXPECT_TRUE(has(PLATFORM_DLG_CHANGE, 107));
   EXPECT_TRUE(has(PLATFORM_DLG_CHANGE, 779));
+  // Filling the list selected its first line: that change is the program's, and
+  // once told back it made a Pointer dialog forget the direction it opened with.
+  EXPECT_FALSE(seen.changedWhileInitialising);
   EXPECT_TRUE(has(PLATFORM_DLG_COMMAND, 501));
   PlatformShutdownGui();
 }

@@ -1,6 +1,7 @@
 // Draws the program's pictures: the loading-screen background, the window
-// icon, the lesson cursor and the lesson pointers. Usage: artwork <output
-// folder>
+// icon, the lesson cursor and the lesson pointers; with --lessons, also the
+// pictures the sample lessons show (committed beside them in data/lessons).
+// Usage: artwork <output folder> [--lessons <lesson folder>]
 #include <QApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -8,6 +9,7 @@
 #include <QPainterPath>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "lesson/lesson_startup.h"
 
@@ -118,11 +120,36 @@ QImage Pointer(int direction, int frame) {
   return img;
 }
 
+// The sample lesson's callout under the mode control panel: an amber label
+// with an arrow up to the speed window, on a magenta key colour the Graphics
+// event makes transparent. Not antialiased at its edge, for the same reason.
+QImage Callout() {
+  QImage img(260, 84, QImage::Format_RGB32);
+  img.fill(QColor(255, 0, 255));
+  QPainter p(&img);
+  p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  p.setBrush(QColor(255, 200, 0));
+  const QPolygonF shape({QPointF(2, 22), QPointF(40, 22), QPointF(56, 2), QPointF(72, 22), QPointF(257, 22),
+                         QPointF(257, 81), QPointF(2, 81)});
+  p.drawPolygon(shape);
+  QFont f("DejaVu Sans");
+  f.setPixelSize(18);
+  f.setBold(true);
+  p.setFont(f);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.drawText(QRect(8, 26, 244, 26), Qt::AlignCenter, "IAS/MACH: set V2 150");
+  f.setBold(false);
+  f.setPixelSize(15);
+  p.setFont(f);
+  p.drawText(QRect(8, 52, 244, 24), Qt::AlignCenter, "then LNAV and VNAV");
+  return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: artwork <output folder>\n");
+    std::fprintf(stderr, "usage: artwork <output folder> [--lessons <lesson folder>]\n");
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -133,5 +160,9 @@ int main(int argc, char** argv) {
   for (int d = 0; ok && d < kPointerDirections; ++d)
     for (int f = 0; ok && f < 2; ++f) ok = Pointer(d, f).save(out + "/" + kPointerPictureNames[d][f], "BMP");
   if (!ok) std::fprintf(stderr, "artwork: cannot write to %s\n", argv[1]);
+  if (ok && argc >= 4 && std::string(argv[2]) == "--lessons") {
+    ok = Callout().save(QString::fromLocal8Bit(argv[3]) + "/mcp-callout.bmp", "BMP");
+    if (!ok) std::fprintf(stderr, "artwork: cannot write to %s\n", argv[3]);
+  }
   return ok ? 0 : 1;
 }

@@ -174,6 +174,13 @@ bool FirstFlight(std::vector<SampleLesson>* out) {
       "VNAV.");
   QLPE_HighlightPart& h = QLPE_Part(Add(s, kKindHighlightedArea, "LNAV and VNAV"))->highlight;
   h.colour = 0x0000FF, h.x = 500, h.y = 40, h.dx = 160, h.dy = 40;
+  // A callout fades in under the speed window, and fades out when removed.
+  QLPE_GraphicsPart& g = QLPE_Part(Add(s, kKindGraphics, "The V2 callout"))->graphics;
+  TextCopy(g.file, "\\mcp-callout.bmp");  // beside the lesson
+  g.x = 300, g.y = 165;
+  g.transparent = 1, g.transparentColour = 0x00FF00FF, g.tolerance = 16;
+  g.showEffect = 1, g.showSpeed = 24;
+  g.hideEffect = 2, g.hideSpeed = 24;
 
   s = NewSegment(&lesson, "TAKEOFF", "The take-off");
   // Flaps below 5 during the take-off: the FLAPS segment, then back here.

@@ -9,6 +9,7 @@
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_fields.h"
 #include "lesson/editor/lesson_media_dialogs.h"
+#include "lesson/editor/lesson_graphics_dialogs.h"
 #include "lesson/editor/lesson_overlay_dialogs.h"
 #include "lesson/editor/lesson_panel_dialogs.h"
 #include "lesson/editor/lesson_params.h"
@@ -335,6 +336,7 @@ bool LessonSubEventDialog(QLPE_Event* event, LessonDialogContext* context) {
   if (event->kind == kKindTimer) return LessonTimerDialog(event, context);
   if (event->kind == kKindRichText) return LessonRichTextDialog(event, context);
   if (event->kind == kKindRichTextDisplay) return LessonRichDisplayDialog(event, context);
+  if (LessonGraphicsDialogKind(event->kind)) return LessonGraphicsDialog(event, context);
   if (LessonFlowDialog(event, context, &ok)) return ok;
   return CommonDialog(event, context->owner);
 }

@@ -18,7 +18,8 @@ bool StopsAtOnce(int kind) {
 
 // Kinds shown in a window over the host until stopped.
 bool OverlayKind(int kind) {
-  return kind == kKindBitmap || kind == kKindPointer || kind == kKindHighlightedArea || kind == kKindTimer;
+  return kind == kKindBitmap || kind == kKindPointer || kind == kKindHighlightedArea || kind == kKindTimer ||
+         kind == kKindGraphics || kind == kKindAnimation;
 }
 
 }  // namespace
@@ -76,6 +77,12 @@ uint8_t QLPE_TerminateEvent(QLPE_Event* event, const LessonWindows& windows) {
   if (event->kind == kKindAudio || event->kind == kKindVideo) {
     // The sound stops, or the video's window closes, whether still playing or not.
     if (windows.stopMedia) windows.stopMedia(event);
+    QLPE_EventTest = {};
+    return 1;
+  }
+  // A Graphics event fades out on its own and then goes.
+  if ((event->kind == kKindGraphics || event->kind == kKindAnimation) && windows.removeOverlay) {
+    windows.removeOverlay(event);
     QLPE_EventTest = {};
     return 1;
   }

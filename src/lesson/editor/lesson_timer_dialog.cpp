@@ -8,6 +8,7 @@
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_model.h"
+#include "lesson/lesson_overlay.h"
 #include "lesson/lesson_timer.h"
 #include "platform/dialog.h"
 
@@ -20,6 +21,8 @@ struct TimerState {
   QLPE_EventUnion work;
   QLPE_Event* scratch;
   LessonDialogContext* context;
+  PlatformDialog* dialog = nullptr;
+  void* positionWindow = nullptr;  // "Edit": the clock's place, dragged over the trainer
 };
 TimerState* g_timer = nullptr;
 uint32_t g_timerColours[16] = {};  // the timer dialogs' own custom colours
@@ -36,6 +39,23 @@ void ReadTimer(PlatformDialog* d, QLPE_TimerPart* t) {
   t->seconds = LessonTimerSeconds(number(114), number(116), number(117));
 }
 
+void ShowPlace(PlatformDialog* d, const QLPE_TimerPart& t) {
+  d->SetItemText(109, Number(t.x).c_str());
+  d->SetItemText(110, Number(t.y).c_str());
+  d->SetItemText(111, Number(t.dx).c_str());
+  d->SetItemText(112, Number(t.dy).c_str());
+}
+
+void PositionMoved(void* context) {
+  auto* s = static_cast<TimerState*>(context);
+  if (s->dialog) ShowPlace(s->dialog, s->work.timer);
+}
+
+void ClosePositionWindow(TimerState& s) {
+  if (s.positionWindow) LessonOverlayEditClose(s.positionWindow);
+  s.positionWindow = nullptr;
+}
+
 PlatformFontChoice FontOf(const QLPE_TimerPart& t) {
   PlatformFontChoice f;
   f.face = std::string(TextView(t.font.faceName));
@@ -48,6 +68,7 @@ PlatformFontChoice FontOf(const QLPE_TimerPart& t) {
 
 intptr_t TimerProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
   TimerState& s = *g_timer;
+  s.dialog = d;
   QLPE_TimerPart& t = s.work.timer;
   const bool testing = QLPE_EventTest.underTest;
   if (message == PLATFORM_DLG_INIT) {
@@ -58,10 +79,7 @@ intptr_t TimerProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
     d->SetItemText(114, Number(c.hours).c_str());
     d->SetItemText(116, Number(c.minutes).c_str());
     d->SetItemText(117, Number(c.seconds).c_str());
-    d->SetItemText(109, Number(t.x).c_str());
-    d->SetItemText(110, Number(t.y).c_str());
-    d->SetItemText(111, Number(t.dx).c_str());
-    d->SetItemText(112, Number(t.dy).c_str());
+    ShowPlace(d, t);
     for (int i = 0; i < 4; ++i) d->SetItemColour(kColourSwatches[i], static_cast<uint32_t>(t.colours[i]));
     d->SetItemText(113, Number(s.event->score).c_str());
     d->SetItemText(177, std::string(TextView(s.event->description)).c_str());
@@ -105,9 +123,16 @@ intptr_t TimerProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
         return 1;
       }
       ReadTimer(d, &t);
+      ClosePositionWindow(s);
       s.scratch->score = LessonParseInt(d->ItemText(113));
       QLPE_Part(s.scratch)->timer = t;
       if (QLPE_StartEvent(s.scratch, s.context->windows, s.context->lesson)) d->SetItemText(1102, "Stop");
+      return 1;
+    case 101:
+      if (testing) return 1;
+      ReadTimer(d, &t);
+      ClosePositionWindow(s);
+      s.positionWindow = LessonOverlayEditOpen(kKindTimer, &s.work, &PositionMoved, &s);
       return 1;
     case 1: {
       if (testing) return 1;
@@ -147,6 +172,7 @@ bool LessonTimerDialog(QLPE_Event* event, LessonDialogContext* context) {
   if (!QLPE_Part(event)) return false;
   PlatformDialogTemplate t;
   t.caption = kTimerDialogCaption;
+  t.ownerModal = true;  // the position window is dragged over the trainer
   t.width = 520;
   t.height = 330;
   auto add = [&](Item::Kind k, int id, const char* text, int x, int y, int w, int h) {
@@ -179,15 +205,17 @@ bool LessonTimerDialog(QLPE_Event* event, LessonDialogContext* context) {
   add(Item::LABEL, 0, "Description:", 190, 213, 90, 20);
   add(Item::EDIT, 177, "", 285, 210, 225, 22);
   t.items.back().maxLength = 254;
-  add(Item::BUTTON, 1, "OK", 225, 280, 85, 28);
+  add(Item::BUTTON, 1, "OK", 130, 280, 85, 28);
   t.items.back().isDefault = true;
-  add(Item::BUTTON, 2, "Cancel", 320, 280, 85, 28);
+  add(Item::BUTTON, 2, "Cancel", 225, 280, 85, 28);
+  add(Item::BUTTON, 101, "Edit", 320, 280, 85, 28);
   add(Item::BUTTON, 1102, "Test", 415, 280, 85, 28);
 
   TimerState state{event, *QLPE_Part(event), QLPE_EventAlloc(kKindTimer), context};
   if (!state.scratch) return false;
   g_timer = &state;
   const intptr_t result = PlatformRunDialog(t, context->owner, &TimerProc, 0, true);
+  ClosePositionWindow(state);
   g_timer = nullptr;
   if (QLPE_EventTest.underTest && QLPE_EventTest.started == state.scratch)
     QLPE_TerminateEvent(state.scratch, context->windows);

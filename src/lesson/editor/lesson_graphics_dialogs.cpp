@@ -1,0 +1,405 @@
+#include "lesson/editor/lesson_graphics_dialogs.h"
+
+#include <algorithm>
+#include <string>
+
+#include "exec/fixed_text.h"
+#include "lesson/editor/lesson_event_test.h"
+#include "lesson/editor/lesson_fields.h"
+#include "lesson/editor/lesson_overlay_dialogs.h"
+#include "lesson/lesson_effects.h"
+#include "lesson/lesson_engine.h"
+#include "lesson/lesson_graphics.h"
+#include "lesson/lesson_heap.h"
+#include "lesson/lesson_model.h"
+#include "lesson/lesson_overlay.h"
+#include "platform/dialog.h"
+
+namespace {
+
+using Item = PlatformDialogItem;
+
+// Item numbers of both dialogs.
+enum : int {
+  kFile = 1022,
+  kBrowse = 103,
+  kFrame = 1020,
+  kTransparent = 105,
+  kPickColour = 1023,
+  kSwatch = 1024,
+  kTolerance = 11102,
+  kShowList = 1018,
+  kHideList = 1019,
+  kShowSpeed = 1028,
+  kHideSpeed = 1029,
+  kWait = 1021,
+  kMoveOrLoop = 1025,  // "Move to" (Graphics), "Loop animation" (Animation)
+  kMoveX = 114,
+  kMoveY = 115,
+  kMoveTime = 1064,
+  kFrameCount = 1063,
+  kFrameTime = 11104,
+};
+
+struct GraphicsState {
+  QLPE_Event* event;
+  QLPE_EventUnion work;
+  QLPE_Event* scratch;
+  LessonDialogContext* context;
+  PlatformDialog* dialog = nullptr;
+  void* editWindow = nullptr;
+};
+GraphicsState* g_state = nullptr;
+
+std::string Number(int32_t v) { return std::to_string(v); }
+
+// The fields both kinds share, copied out of the packed record.
+struct Common {
+  std::string file;
+  int32_t x, y, dx, dy, colour, tolerance;
+  uint8_t frame, transparent, wait;
+};
+Common CommonOf(int kind, const QLPE_EventUnion& u) {
+  if (kind == kKindGraphics) {
+    const QLPE_GraphicsPart& g = u.graphics;
+    return {std::string(TextView(g.file)), g.x,         g.y,     g.dx,          g.dy,
+            g.transparentColour,           g.tolerance, g.frame, g.transparent, g.wait};
+  }
+  const QLPE_AnimationPart& a = u.animation;
+  return {std::string(TextView(a.file)), a.x,         a.y,     a.dx,          a.dy,
+          a.transparentColour,           a.tolerance, a.frame, a.transparent, a.wait};
+}
+
+void ShowPlace(PlatformDialog* d, const Common& c) {
+  d->SetItemText(109, Number(c.x).c_str());
+  d->SetItemText(110, Number(c.y).c_str());
+  d->SetItemText(111, Number(c.dx).c_str());
+  d->SetItemText(112, Number(c.dy).c_str());
+}
+
+void Enable(PlatformDialog* d, int kind, const QLPE_EventUnion& u) {
+  if (kind == kKindGraphics) {
+    const QLPE_GraphicsPart& g = u.graphics;
+    const bool move = g.move != 0;
+    for (int id : {kMoveX, kMoveY, kMoveTime}) d->EnableItem(id, move);
+    for (int id : {kShowList, kHideList, kShowSpeed, kHideSpeed, kFrame}) d->EnableItem(id, !move);
+    // A move runs alone; a move already set can always be turned off.
+    d->EnableItem(kMoveOrLoop, move || (g.showEffect == 0 && g.hideEffect == 0 && g.frame == 0));
+    d->EnableItem(kPickColour, g.transparent != 0);
+    return;
+  }
+  const QLPE_AnimationPart& a = u.animation;
+  d->EnableItem(kWait, a.loop == 0);
+  d->EnableItem(kMoveOrLoop, a.wait == 0);
+  d->EnableItem(kPickColour, a.transparent != 0);
+}
+
+void ShowFrameCount(PlatformDialog* d, const QLPE_AnimationPart& a) {
+  const std::string file(TextView(a.file));
+  d->SetItemText(kFrameCount, file.empty() ? "" : Number(LessonImageFrameCount(file)).c_str());
+}
+
+int32_t Field(PlatformDialog* d, int id) { return LessonParseInt(d->ItemText(id).substr(0, 10)); }
+
+// Reads the controls into the working copy; false after a message when the
+// file name cannot be kept as typed.
+bool ReadControls(PlatformDialog* d, int kind, QLPE_EventUnion* u) {
+  const std::string file = d->ItemText(kFile);
+  if (file.size() >= sizeof u->graphics.file) {
+    QLPE_MessageBox(kMsgFileNameTooLong);
+    return false;
+  }
+  const int32_t tolerance = std::clamp(Field(d, kTolerance), 0, 255);
+  if (kind == kKindGraphics) {
+    QLPE_GraphicsPart& g = u->graphics;
+    TextCopy(g.file, file);
+    g.x = Field(d, 109), g.y = Field(d, 110), g.dx = Field(d, 111), g.dy = Field(d, 112);
+    g.showSpeed = LessonFadeSpeed(Field(d, kShowSpeed));
+    g.hideSpeed = LessonFadeSpeed(Field(d, kHideSpeed));
+    g.tolerance = tolerance;
+    g.moveX = Field(d, kMoveX), g.moveY = Field(d, kMoveY), g.moveTime = Field(d, kMoveTime);
+    return true;
+  }
+  QLPE_AnimationPart& a = u->animation;
+  TextCopy(a.file, file);
+  a.x = Field(d, 109), a.y = Field(d, 110), a.dx = Field(d, 111), a.dy = Field(d, 112);
+  a.tolerance = tolerance;
+  a.frameTime = Field(d, kFrameTime);
+  return true;
+}
+
+void ClearWindowField(int kind, QLPE_EventUnion* u) {
+  if (kind == kKindGraphics) u->graphics.window = 0;
+  if (kind == kKindAnimation) u->animation.window = 0;
+}
+
+void EditMoved(void* context) {
+  auto* s = static_cast<GraphicsState*>(context);
+  if (!s->dialog) return;
+  ShowPlace(s->dialog, CommonOf(s->event->kind, s->work));
+  Enable(s->dialog, s->event->kind, s->work);
+}
+
+void CloseEditWindow(GraphicsState& s) {
+  if (s.editWindow) LessonOverlayEditClose(s.editWindow);
+  s.editWindow = nullptr;
+}
+
+void Init(PlatformDialog* d, const GraphicsState& s, int kind, const QLPE_EventUnion& u) {
+  const Common c = CommonOf(kind, u);
+  d->SetItemText(kFile, c.file.c_str());
+  ShowPlace(d, c);
+  d->CheckItem(kFrame, c.frame != 0);
+  d->CheckItem(kTransparent, c.transparent != 0);
+  d->SetItemColour(kSwatch, static_cast<uint32_t>(c.colour));
+  d->SetItemText(kTolerance, Number(c.tolerance).c_str());
+  d->CheckItem(kWait, c.wait != 0);
+  if (kind == kKindGraphics) {
+    const QLPE_GraphicsPart& g = u.graphics;
+    for (const char* line : {"None", "Fade in"}) d->AddListText(kShowList, line);
+    for (const char* line : {"None", "Fade out"}) d->AddListText(kHideList, line);
+    d->SelectListItem(kShowList, g.showEffect == kEffectFadeIn ? 1 : 0);
+    d->SelectListItem(kHideList, g.hideEffect != kEffectNone ? 1 : 0);
+    d->SetItemText(kShowSpeed, Number(g.showSpeed).c_str());
+    d->SetItemText(kHideSpeed, Number(g.hideSpeed).c_str());
+    d->CheckItem(kMoveOrLoop, g.move != 0);
+    d->SetItemText(kMoveX, Number(g.moveX).c_str());
+    d->SetItemText(kMoveY, Number(g.moveY).c_str());
+    d->SetItemText(kMoveTime, Number(g.moveTime).c_str());
+  } else {
+    const QLPE_AnimationPart& a = u.animation;
+    d->CheckItem(kMoveOrLoop, a.loop != 0);
+    d->SetItemText(kFrameTime, Number(a.frameTime).c_str());
+    ShowFrameCount(d, a);
+  }
+  d->SetItemText(113, Number(s.event->score).c_str());
+  d->SetItemText(177, std::string(TextView(s.event->description)).c_str());
+  Enable(d, kind, u);
+}
+
+intptr_t GraphicsProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
+  GraphicsState& s = *g_state;
+  s.dialog = d;
+  const int kind = s.event->kind;
+  QLPE_EventUnion& u = s.work;
+  const bool testing = QLPE_EventTest.underTest;
+  if (message == PLATFORM_DLG_INIT) {
+    Init(d, s, kind, u);
+    return 1;
+  }
+  if (message == PLATFORM_DLG_CHANGE) {
+    if (kind == kKindGraphics && (w == kShowList || w == kHideList)) {
+      const int index = d->FindListText(static_cast<int>(w), d->ItemText(static_cast<int>(w)).c_str());
+      if (index < 0) return 1;
+      if (w == kShowList) u.graphics.showEffect = index;
+      if (w == kHideList) u.graphics.hideEffect = index == 1 ? kEffectFadeOut : kEffectNone;
+      Enable(d, kind, u);
+    } else if (kind == kKindAnimation && w == kFile) {
+      TextCopy(u.animation.file, d->ItemText(kFile).substr(0, sizeof u.animation.file - 1));
+      ShowFrameCount(d, u.animation);
+    }
+    return 1;
+  }
+  if (message != PLATFORM_DLG_COMMAND) return 0;
+  const auto flag = [&](int id) -> uint8_t { return d->IsChecked(id) ? 1 : 0; };
+  switch (w) {
+    case kBrowse: {
+      PlatformFileQuestion q;
+      q.title = kind == kKindGraphics ? "Image" : "Animation";
+      q.folder = QLPE_Engine.currentFolder;
+      if (kind == kKindGraphics) {
+        q.filters = {{"Image files(*.bmp,*.jpg,*.gif)", "*.bmp *.jpg *.gif"}};
+      } else {
+        q.filters = {{"Animation files(*.gif)", "*.gif"}};
+      }
+      q.save = false;
+      if (const std::string path = PlatformChooseFile(s.context->owner, q); !path.empty()) {
+        d->SetItemText(kFile, path.c_str());  // a path too long is refused when read
+        if (kind == kKindAnimation && path.size() < sizeof u.animation.file) {
+          TextCopy(u.animation.file, path);
+          ShowFrameCount(d, u.animation);
+        }
+      }
+      return 1;
+    }
+    case kFrame:
+      (kind == kKindGraphics ? u.graphics.frame : u.animation.frame) = flag(kFrame);
+      Enable(d, kind, u);
+      return 1;
+    case kTransparent:
+      (kind == kKindGraphics ? u.graphics.transparent : u.animation.transparent) = flag(kTransparent);
+      Enable(d, kind, u);
+      return 1;
+    case kWait:
+      (kind == kKindGraphics ? u.graphics.wait : u.animation.wait) = flag(kWait);
+      Enable(d, kind, u);
+      return 1;
+    case kMoveOrLoop:
+      if (kind == kKindGraphics) {
+        u.graphics.move = flag(kMoveOrLoop);
+      } else {
+        u.animation.loop = flag(kMoveOrLoop);
+      }
+      Enable(d, kind, u);
+      return 1;
+    case kPickColour: {
+      const Common c = CommonOf(kind, u);
+      auto colour = static_cast<uint32_t>(c.colour);
+      if (PlatformChooseColour(s.context->owner, &colour, s.context->customColours)) {
+        if (kind == kKindGraphics) {
+          u.graphics.transparentColour = static_cast<int32_t>(colour);
+        } else {
+          u.animation.transparentColour = static_cast<int32_t>(colour);
+        }
+        d->SetItemColour(kSwatch, colour);
+      }
+      return 1;
+    }
+    case 101:
+      if (testing || !ReadControls(d, kind, &u)) return 1;
+      CloseEditWindow(s);
+      s.editWindow = LessonOverlayEditOpen(kind, &u, &EditMoved, &s);
+      return 1;
+    case 1102:
+      if (testing) {
+        QLPE_TerminateEvent(s.scratch, s.context->windows);
+        d->SetItemText(1102, "Test");
+        return 1;
+      }
+      if (!ReadControls(d, kind, &u)) return 1;
+      CloseEditWindow(s);
+      s.scratch->score = LessonParseInt(d->ItemText(113));
+      *QLPE_Part(s.scratch) = u;
+      ClearWindowField(kind, QLPE_Part(s.scratch));
+      if (QLPE_StartEvent(s.scratch, s.context->windows, s.context->lesson)) d->SetItemText(1102, "Stop");
+      return 1;
+    case 1: {
+      if (testing || !ReadControls(d, kind, &u)) return 1;
+      if (kind == kKindAnimation) {
+        // New animations take these choices.
+        LessonEventDefaults& def = QLPE_Engine.defaults;
+        const QLPE_AnimationPart& a = u.animation;
+        def.animationWait = a.wait, def.animationTransparent = a.transparent;
+        def.animationTransparentColour = a.transparentColour, def.animationLoop = a.loop;
+      }
+      s.event->score = LessonParseInt(d->ItemText(113).substr(0, 255));
+      TextCopy(s.event->description, d->ItemText(177).substr(0, 254));
+      ClearWindowField(kind, &u);
+      *QLPE_Part(s.event) = u;
+      d->End(1);
+      return 1;
+    }
+    case 2:
+      if (testing) return 1;
+      d->End(0);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+Item Make(Item::Kind kind, int id, const char* text, int x, int y, int w, int h) {
+  Item item;
+  item.kind = kind;
+  item.id = id;
+  item.text = text;
+  item.rect = {x, y, x + w, y + h};
+  return item;
+}
+
+PlatformDialogTemplate Template(int kind) {
+  PlatformDialogTemplate t;
+  t.width = 560;
+  t.ownerModal = true;
+  auto add = [&](Item::Kind k, int id, const char* text, int x, int y, int w, int h) {
+    t.items.push_back(Make(k, id, text, x, y, w, h));
+  };
+  const bool graphics = kind == kKindGraphics;
+  t.caption = graphics ? kGraphicsDialogCaption : kAnimationDialogCaption;
+  int y = 12;
+  add(Item::LABEL, 0, graphics ? "Image:" : "Animation file:", 10, y + 3, 110, 20);
+  add(Item::EDIT, kFile, "", 120, y, 320, 22);
+  add(Item::BUTTON, kBrowse, "Browse", 450, y - 2, 95, 26);
+  y += 35;
+  const char* place[] = {"X:", "Y:", "DX:", "DY:"};
+  for (int i = 0; i < 4; ++i) {
+    add(Item::LABEL, 0, place[i], 10 + i * 110, y + 3, 35, 20);
+    add(Item::EDIT, 109 + i, "", 45 + i * 110, y, 60, 22);
+  }
+  add(Item::CHECK, kFrame, "Frame", 455, y, 90, 22);
+  y += 35;
+  add(Item::CHECK, kTransparent, "Transparent", 10, y, 120, 22);
+  add(Item::BUTTON, kPickColour, "Transparent color", 135, y - 2, 150, 26);
+  add(Item::SWATCH, kSwatch, "", 295, y + 2, 40, 18);
+  add(Item::LABEL, 0, "Color tolerance", 350, y + 3, 120, 20);
+  add(Item::EDIT, kTolerance, "", 475, y, 60, 22);
+  y += 35;
+  if (graphics) {
+    add(Item::LABEL, 0, "On display", 10, y + 3, 90, 20);
+    add(Item::COMBO, kShowList, "", 100, y, 120, 24);
+    add(Item::LABEL, 0, "Rate 1-255, 1 = slowest", 240, y + 3, 180, 20);
+    add(Item::EDIT, kShowSpeed, "", 425, y, 60, 22);
+    y += 32;
+    add(Item::LABEL, 0, "On remove", 10, y + 3, 90, 20);
+    add(Item::COMBO, kHideList, "", 100, y, 120, 24);
+    add(Item::EDIT, kHideSpeed, "", 425, y, 60, 22);
+    y += 35;
+    add(Item::CHECK, kWait, "Wait for graphics to finish", 10, y, 250, 22);
+    y += 32;
+    add(Item::CHECK, kMoveOrLoop, "Move to", 10, y, 90, 22);
+    add(Item::LABEL, 0, "X:", 105, y + 3, 25, 20);
+    add(Item::EDIT, kMoveX, "", 130, y, 60, 22);
+    add(Item::LABEL, 0, "Y:", 200, y + 3, 25, 20);
+    add(Item::EDIT, kMoveY, "", 225, y, 60, 22);
+    add(Item::LABEL, 0, "in", 295, y + 3, 25, 20);
+    add(Item::EDIT, kMoveTime, "", 320, y, 80, 22);
+    add(Item::LABEL, 0, "Msec", 405, y + 3, 50, 20);
+    y += 40;
+  } else {
+    add(Item::CHECK, kWait, "Wait for animation to finish", 10, y, 250, 22);
+    add(Item::CHECK, kMoveOrLoop, "Loop animation", 270, y, 200, 22);
+    y += 32;
+    add(Item::LABEL, 0, "Number of frames:", 10, y + 3, 140, 20);
+    add(Item::LABEL, kFrameCount, "", 150, y + 3, 60, 20);
+    y += 32;
+    add(Item::LABEL, 0, "Time between frames:", 10, y + 3, 160, 20);
+    add(Item::EDIT, kFrameTime, "", 170, y, 80, 22);
+    add(Item::LABEL, 0, "in milliseconds", 260, y + 3, 130, 20);
+    y += 40;
+  }
+  add(Item::LABEL, 0, "Score:", 10, y + 3, 80, 20);
+  add(Item::EDIT, 113, "", 95, y, 80, 22);
+  add(Item::LABEL, 0, "Description:", 190, y + 3, 90, 20);
+  add(Item::EDIT, 177, "", 285, y, t.width - 295, 22);
+  t.items.back().maxLength = 254;
+  y += 40;
+  add(Item::BUTTON, 1, "OK", 170, y, 85, 28);
+  t.items.back().isDefault = true;
+  add(Item::BUTTON, 2, "Cancel", 265, y, 85, 28);
+  add(Item::BUTTON, 101, "Edit", 360, y, 85, 28);
+  add(Item::BUTTON, 1102, "Test", 455, y, 85, 28);
+  t.height = y + 40;
+  return t;
+}
+
+}  // namespace
+
+bool LessonGraphicsDialogKind(int kind) { return kind == kKindGraphics || kind == kKindAnimation; }
+
+bool LessonGraphicsDialog(QLPE_Event* event, LessonDialogContext* context) {
+  const QLPE_EventUnion* part = QLPE_Part(event);
+  if (!part) return false;
+  GraphicsState state{event, *part, QLPE_EventAlloc(event->kind), context};
+  if (!state.scratch) return false;
+  GraphicsState* outer = g_state;  // a Hotspot's dialog may open one inside another
+  g_state = &state;
+  const intptr_t result = PlatformRunDialog(Template(event->kind), context->owner, &GraphicsProc, 0, true);
+  CloseEditWindow(state);
+  g_state = outer;
+  // A test still showing ends with its dialog.
+  if (QLPE_EventTest.underTest && QLPE_EventTest.started == state.scratch)
+    QLPE_TerminateEvent(state.scratch, context->windows);
+  if (context->windows.closeOverlay) context->windows.closeOverlay(state.scratch);  // a fade-out cut short
+  QLPE_EventFree(state.scratch);
+  return result == 1;
+}
