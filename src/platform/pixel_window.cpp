@@ -6,27 +6,17 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
-#include <set>
 
-#include "platform/font_faces.h"
+#include "platform/qt_live_windows.h"
+#include "platform/qt_text_font.h"
 
 namespace {
 
-QFont FontOf(const PlatformTextFont& f) {
-  QFont font = QApplication::font();
-  if (!f.family.empty()) font.setFamily(QString::fromLocal8Bit(PlatformFontFace(f.family.c_str())));
-  if (f.height > 0) font.setPixelSize(f.height);
-  if (f.weight > 0) font.setWeight(static_cast<QFont::Weight>(std::clamp(f.weight, 100, 900)));
-  font.setItalic(f.italic);
-  font.setUnderline(f.underline);
-  font.setStrikeOut(f.strikeOut);
-  return font;
-}
-
 bool HaveGui() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
-std::set<QWidget*>& Live() {
-  static std::set<QWidget*> live;
+class PixelWindow;
+QtLiveWindows<PixelWindow>& Live() {
+  static QtLiveWindows<PixelWindow> live;
   return live;
 }
 
@@ -34,12 +24,12 @@ class PixelWindow : public QWidget {
  public:
   PixelWindow(QWidget* host, const PlatformRect& client, PlatformPixelWindowHooks hooks)
       : QWidget(host, host ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint), m_hooks(std::move(hooks)) {
-    Live().insert(this);
+    Live().Add(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
     Place(client);
   }
-  ~PixelWindow() override { Live().erase(this); }
+  ~PixelWindow() override { Live().Remove(this); }
   void Place(const PlatformRect& c) {
     setGeometry(c.left, c.top, std::max(1, c.Width()), std::max(1, c.Height()));
     raise();
@@ -70,10 +60,7 @@ class PixelWindow : public QWidget {
   PlatformPixelWindowHooks m_hooks;
 };
 
-PixelWindow* Find(void* window) {
-  auto* w = static_cast<QWidget*>(window);
-  return Live().count(w) ? static_cast<PixelWindow*>(w) : nullptr;
-}
+PixelWindow* Find(void* window) { return Live().Find(window); }
 
 }  // namespace
 
@@ -90,18 +77,9 @@ void PlatformPixelWindowRepaint(void* window) {
   if (PixelWindow* w = Find(window)) w->update();
 }
 
-bool PlatformPixelWindowShown(void* window) {
-  PixelWindow* w = Find(window);
-  return w && w->isVisible();
-}
+bool PlatformPixelWindowShown(void* window) { return Live().Shown(window); }
 
-void PlatformPixelWindowClose(void* window) {
-  if (PixelWindow* w = Find(window)) {
-    Live().erase(w);
-    w->hide();
-    w->deleteLater();
-  }
-}
+void PlatformPixelWindowClose(void* window) { Live().Close(window); }
 
 void PlatformDrawTextOnPixels(std::vector<uint32_t>* pixels, int32_t width, int32_t height, const char* text,
                               const PlatformRect& area, const PlatformTextFont& font, PlatformColour colour,
@@ -109,7 +87,7 @@ void PlatformDrawTextOnPixels(std::vector<uint32_t>* pixels, int32_t width, int3
   if (!HaveGui() || !pixels || pixels->size() < static_cast<size_t>(width) * height || !text) return;
   QImage image(reinterpret_cast<uchar*>(pixels->data()), width, height, width * 4, QImage::Format_RGB32);
   QPainter p(&image);
-  p.setFont(FontOf(font));
+  p.setFont(QtTextFont(font));
   p.setPen(QColor(colour.r, colour.g, colour.b));
   Qt::Alignment align = Qt::AlignTop;
   align |= alignment == 0 ? Qt::AlignLeft : alignment == 2 ? Qt::AlignRight : Qt::AlignHCenter;

@@ -1,7 +1,6 @@
 #include "platform/text_window.h"
 
 #include <algorithm>
-#include <set>
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -12,16 +11,10 @@
 #include <QWidget>
 
 #include "platform/font_faces.h"
+#include "platform/qt_live_windows.h"
+#include "platform/qt_text_font.h"
 
-namespace {
-
-constexpr int kOkWidth = 75;
-constexpr int kOkHeight = 23;
-constexpr int kOkBottomGap = 5;
-// Inset of the text from the client edges: left, top, right, bottom.
-constexpr int kInsetLeft = 5, kInsetTop = 3, kInsetRight = 5, kInsetBottom = 5;
-
-QFont FontOf(const PlatformTextFont& f) {
+QFont QtTextFont(const PlatformTextFont& f) {
   QFont font = QApplication::font();
   if (!f.family.empty()) font.setFamily(QString::fromLocal8Bit(PlatformFontFace(f.family.c_str())));
   if (f.height > 0) font.setPixelSize(f.height);
@@ -33,11 +26,19 @@ QFont FontOf(const PlatformTextFont& f) {
   return font;
 }
 
+namespace {
+
+constexpr int kOkWidth = 75;
+constexpr int kOkHeight = 23;
+constexpr int kOkBottomGap = 5;
+// Inset of the text from the client edges: left, top, right, bottom.
+constexpr int kInsetLeft = 5, kInsetTop = 3, kInsetRight = 5, kInsetBottom = 5;
+
 QColor ColourOf(PlatformColour c) { return QColor(c.r, c.g, c.b); }
 
 class TextWindow;
-std::set<QWidget*>& Live() {
-  static std::set<QWidget*> live;
+QtLiveWindows<TextWindow>& Live() {
+  static QtLiveWindows<TextWindow> live;
   return live;
 }
 
@@ -45,7 +46,7 @@ class TextWindow : public QWidget {
  public:
   TextWindow(QWidget* host, const PlatformTextWindowSpec& spec)
       : QWidget(host, host ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint) {
-    Live().insert(this);
+    Live().Add(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::ClickFocus);
@@ -54,7 +55,7 @@ class TextWindow : public QWidget {
     QObject::connect(m_ok, &QPushButton::clicked, this, [this] { close(); });
     Apply(spec);
   }
-  ~TextWindow() override { Live().erase(this); }
+  ~TextWindow() override { Live().Remove(this); }
 
   void Apply(const PlatformTextWindowSpec& spec) {
     m_spec = spec;
@@ -81,7 +82,7 @@ class TextWindow : public QWidget {
       p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     if (!m_picture.isNull()) p.drawImage(0, 0, m_picture);
-    p.setFont(FontOf(m_spec.font));
+    p.setFont(QtTextFont(m_spec.font));
     p.setPen(ColourOf(m_spec.textColour));
     const QRect area = rect().adjusted(kInsetLeft, kInsetTop, -kInsetRight, -kInsetBottom);
     Qt::Alignment align = Qt::AlignTop;
@@ -111,10 +112,7 @@ class TextWindow : public QWidget {
   QPushButton* m_ok = nullptr;
 };
 
-TextWindow* Find(void* window) {
-  auto* w = static_cast<QWidget*>(window);
-  return Live().count(w) ? static_cast<TextWindow*>(w) : nullptr;
-}
+TextWindow* Find(void* window) { return Live().Find(window); }
 
 }  // namespace
 
@@ -126,7 +124,7 @@ PlatformTextMetrics PlatformMeasureTextFont(const PlatformTextFont& font) {
     m.averageCharWidth = (m.charHeight + 1) / 2;
     return m;
   }
-  const QFontMetrics fm(FontOf(font));
+  const QFontMetrics fm(QtTextFont(font));
   m.charHeight = fm.height();
   m.averageCharWidth = fm.averageCharWidth();
   return m;
@@ -140,7 +138,7 @@ bool PlatformIsPicture(const std::vector<unsigned char>& bytes) {
 int32_t PlatformTextLineWidth(const PlatformTextFont& font, const std::string& line) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
     return static_cast<int32_t>(line.size()) * PlatformMeasureTextFont(font).averageCharWidth;
-  return QFontMetrics(FontOf(font)).horizontalAdvance(QString::fromLocal8Bit(line.c_str()));
+  return QFontMetrics(QtTextFont(font)).horizontalAdvance(QString::fromLocal8Bit(line.c_str()));
 }
 
 void* PlatformTextWindowOpen(const PlatformTextWindowSpec& spec) {
@@ -156,15 +154,6 @@ bool PlatformTextWindowUpdate(void* window, const PlatformTextWindowSpec& spec) 
   return true;
 }
 
-bool PlatformTextWindowShown(void* window) {
-  const TextWindow* w = Find(window);
-  return w && w->isVisible();
-}
+bool PlatformTextWindowShown(void* window) { return Live().Shown(window); }
 
-void PlatformTextWindowClose(void* window) {
-  if (TextWindow* w = Find(window)) {
-    Live().erase(w);
-    w->hide();
-    w->deleteLater();
-  }
-}
+void PlatformTextWindowClose(void* window) { Live().Close(window); }

@@ -20,6 +20,8 @@
 namespace {
 
 using Item = PlatformDialogItem;
+using lesson_kit::GetCommon;
+using lesson_kit::SetCommon;
 
 Item Make(Item::Kind kind, int id, const char* text, int x, int y, int w, int h) {
   Item item;
@@ -44,16 +46,6 @@ void AddCommon(PlatformDialogTemplate* t, int y) {
   t->items.back().maxLength = 254;
 }
 
-void SetCommon(PlatformDialog* d, const QLPE_Event* e) {
-  d->SetItemText(113, Number(e->score).c_str());
-  d->SetItemText(177, std::string(TextView(e->description)).c_str());
-}
-
-void GetCommon(PlatformDialog* d, QLPE_Event* e) {
-  e->score = LessonParseInt(d->ItemText(113).substr(0, 255));
-  TextCopy(e->description, d->ItemText(177).substr(0, 254));
-}
-
 // --- kinds whose own dialogs are not built: the common fields only
 
 struct CommonState {
@@ -67,12 +59,7 @@ intptr_t CommonProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
     return 1;
   }
   if (message != PLATFORM_DLG_COMMAND) return 0;
-  if (w == 1) {
-    GetCommon(d, g_common->event);
-    d->End(1);
-  } else if (w == 2) {
-    d->End(0);
-  }
+  lesson_kit::OkOrCancel(d, w, g_common->event, [] { return true; });
   return 1;
 }
 
@@ -225,22 +212,16 @@ intptr_t TextProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
       }
       return 1;
     case 1:
-      if (testing) return 1;
-      ReadText(d, &t);
-      GetCommon(d, s.event);
-      {
+    case 2:
+      return lesson_kit::OkOrCancel(d, w, s.event, [&] {
+        ReadText(d, &t);
         LessonEventDefaults& def = QLPE_Engine.defaults;
         def.textFont = t.font;
         def.textColour = t.textColour, def.textBackColour = t.backColour;
         def.textX = t.x, def.textY = t.y, def.textDx = t.dx, def.textDy = t.dy;
-      }
-      *QLPE_Part(s.event) = s.work;
-      d->End(1);
-      return 1;
-    case 2:
-      if (testing) return 1;
-      d->End(0);
-      return 1;
+        *QLPE_Part(s.event) = s.work;
+        return true;
+      });
     default:
       return 0;
   }
@@ -312,6 +293,19 @@ bool LessonEventDialog(QLPE_Event* event, LessonDialogContext* context, bool les
   const bool ok = LessonSubEventDialog(event, context);
   g_dialogOpen = QLPE_Engine.dialogOpen = false;
   return ok;
+}
+
+bool lesson_kit::OkOrCancel(PlatformDialog* d, intptr_t command, QLPE_Event* event,
+                            const std::function<bool()>& confirm) {
+  if (command != 1 && command != 2) return false;
+  if (QLPE_EventTest.underTest) return true;
+  if (command == 2) {
+    d->End(0);
+  } else if (confirm()) {
+    GetCommon(d, event);
+    d->End(1);
+  }
+  return true;
 }
 
 QLPE_Event* LessonDialogWorkingCopy(const QLPE_Event* event) {

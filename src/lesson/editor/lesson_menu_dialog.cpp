@@ -429,15 +429,12 @@ intptr_t MenuProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
       }
       return 1;
     case 1:
-      ReadPages(d);
-      LessonMenuTemplateTake(m);
-      if (!QLPE_EventCopy(s.event, s.scratch)) return 1;
-      GetCommon(d, s.event);
-      d->End(1);
-      return 1;
     case 2:
-      d->End(0);
-      return 1;
+      return OkOrCancel(d, w, s.event, [&] {
+        ReadPages(d);
+        LessonMenuTemplateTake(m);
+        return QLPE_EventCopy(s.event, s.scratch) != 0;
+      });
     default:
       return 0;
   }

@@ -83,15 +83,11 @@ intptr_t TestProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
       QLPE_StartEvent(s.scratch, s.context->windows, s.context->lesson);
       return 1;
     case 1:
-      if (testing) return 1;
-      ReadDialog(d, &t);
-      if (!QLPE_EventCopy(s.event, s.scratch)) return 1;
-      GetCommon(d, s.event);
-      d->End(1);
-      return 1;
     case 2:
-      if (!testing) d->End(0);
-      return 1;
+      return OkOrCancel(d, w, s.event, [&] {
+        ReadDialog(d, &t);
+        return QLPE_EventCopy(s.event, s.scratch) != 0;
+      });
     default:
       return 0;
   }
