@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "platform/dialog.h"
 #include "platform/picture_decode.h"
 #include "platform/pixel_window.h"
+#include "platform/window_geometry.h"
 
 void (*LessonChoiceTestEnded)() = nullptr;
 
@@ -61,12 +63,47 @@ struct ShownMenu {
   LessonMenuImage picture;
   std::string pictureName;
   bool reacts = false;  // the player waits for this menu's pick
+  LessonMenuAutoRepeat repeat;
 };
 ShownMenu g_menu;
 
 QLPE_MenuPart* Menu() {
   QLPE_EventUnion* part = g_menu.event ? QLPE_Part(g_menu.event) : nullptr;
   return part ? &part->menu : nullptr;
+}
+
+// The enabled arrow button at a client point: 0 up, 1 down, -1 none.
+int ArrowAt(const QLPE_MenuPart& m, int32_t x, int32_t y) {
+  const LessonMenuArrows arrows = LessonMenuArrowButtons(m, g_menu.view);
+  if (!arrows.shown) return -1;
+  if (arrows.up.Holds(x, y) && arrows.upEnabled) return 0;
+  if (arrows.down.Holds(x, y) && arrows.downEnabled) return 1;
+  return -1;
+}
+
+void StopRepeat() {
+  g_menu.repeat.Stop();
+  if (g_menu.window) PlatformPixelWindowTimer(g_menu.window, 0);
+  if (g_menu.view.pressedArrow >= 0 && g_menu.window) PlatformPixelWindowRepaint(g_menu.window);
+  g_menu.view.pressedArrow = -1;
+}
+
+void RepeatTick() {
+  QLPE_MenuPart* m = Menu();
+  if (!m || !g_menu.window || (Playing() && !g_menu.reacts)) {
+    StopRepeat();
+    return;
+  }
+  if (!g_menu.repeat.Tick()) return;
+  const int direction = g_menu.repeat.direction;
+  if (!LessonMenuScroll(*m, &g_menu.view, direction)) {
+    StopRepeat();
+    return;
+  }
+  // At either end the held button has nothing more to do.
+  const LessonMenuArrows arrows = LessonMenuArrowButtons(*m, g_menu.view);
+  if (!(direction == 0 ? arrows.upEnabled : arrows.downEnabled)) StopRepeat();
+  PlatformPixelWindowRepaint(g_menu.window);
 }
 
 const QLPE_Lesson* g_lessonForText = nullptr;
@@ -136,7 +173,17 @@ void LessonMenuPointer(int what, int32_t x, int32_t y) {
     EndTest();
     return;
   }
+  if (what == 1) {
+    if (const int arrow = ArrowAt(*m, x, y); arrow >= 0 && !g_menu.repeat.running) {
+      g_menu.view.pressedArrow = arrow;
+      g_menu.repeat.Start(arrow);
+      PlatformPixelWindowTimer(g_menu.window, kMenuRepeatTickMs);
+      PlatformPixelWindowRepaint(g_menu.window);
+    }
+    return;
+  }
   if (what != 2) return;
+  StopRepeat();
   SetChoice(hit);
   if (hit >= 0) {
     if (Playing()) {
@@ -147,11 +194,7 @@ void LessonMenuPointer(int what, int32_t x, int32_t y) {
     }
     return;
   }
-  const LessonMenuArrows arrows = LessonMenuArrowButtons(*m, g_menu.view);
-  if (!arrows.shown) return;
-  int direction = -1;
-  if (arrows.up.Holds(x, y) && arrows.upEnabled) direction = 0;
-  if (arrows.down.Holds(x, y) && arrows.downEnabled) direction = 1;
+  const int direction = ArrowAt(*m, x, y);
   if (direction >= 0 && LessonMenuScroll(*m, &g_menu.view, direction))
     PlatformPixelWindowRepaint(g_menu.window);
 }
@@ -197,6 +240,7 @@ bool QLPE_MenuEvShow(QLPE_Event* event) {
   hooks.move = [](int32_t x, int32_t y) { LessonMenuPointer(0, x, y); };
   hooks.press = [](int32_t x, int32_t y) { LessonMenuPointer(1, x, y); };
   hooks.release = [](int32_t x, int32_t y) { LessonMenuPointer(2, x, y); };
+  hooks.tick = &RepeatTick;
   g_menu.window = PlatformPixelWindowOpen(g_host, {m.x, m.y, m.x + m.dx, m.y + m.dy}, hooks);
   if (!g_menu.window) {
     g_menu.event = nullptr;
@@ -207,6 +251,7 @@ bool QLPE_MenuEvShow(QLPE_Event* event) {
 }
 
 void QLPE_MenuEvClose() {
+  StopRepeat();
   if (g_menu.window) PlatformPixelWindowClose(g_menu.window);
   g_menu.window = nullptr;
   g_menu.event = nullptr;
@@ -319,10 +364,12 @@ namespace {
 
 PlatformDialog* g_report = nullptr;
 std::string g_reportFile;
+PlatformRect g_reportPlace;
 
 intptr_t ReportProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
   if (message == PLATFORM_DLG_INIT) {
     g_report = d;
+    if (g_reportPlace.Width() > 0) d->Move(g_reportPlace.left, g_reportPlace.top);
     std::string text;
     if (LessonReadFile(g_reportFile, &text, kPictureMaxBytes) != WholeFileResult::kOk) {
       g_report = nullptr;
@@ -357,16 +404,19 @@ bool ShowReport(const char* file) {
   g_reportFile = file ? file : "";
   PlatformDialogTemplate t;
   t.caption = "Student Report";
-  t.width = 560;
-  t.height = 420;
+  const PlatformRect owner = PlatformClientRect(g_host);
+  g_reportPlace = LessonReportWindowRect(owner.Width(), owner.Height());
+  // A report below a readable size keeps the smallest one.
+  t.width = std::max(g_reportPlace.Width(), 320);
+  t.height = std::max(g_reportPlace.Height(), 200);
   auto add = [&](PlatformDialogItem::Kind k, int id, const char* text, int x, int y, int w, int h) {
     PlatformDialogItem item;
     item.kind = k, item.id = id, item.text = text, item.rect = {x, y, x + w, y + h};
     t.items.push_back(item);
   };
-  add(PlatformDialogItem::MULTILINE, 11102, "", 8, 8, 544, 366);
-  add(PlatformDialogItem::BUTTON, 51716, "Save Report", 8, 382, 120, 28);
-  add(PlatformDialogItem::BUTTON, 51720, "Continue", 432, 382, 120, 28);
+  add(PlatformDialogItem::MULTILINE, 11102, "", 0, 0, t.width, t.height - 38);
+  add(PlatformDialogItem::BUTTON, 51716, "Save Report", 8, t.height - 33, 120, 28);
+  add(PlatformDialogItem::BUTTON, 51720, "Continue", t.width - 128, t.height - 33, 120, 28);
   t.items.back().isDefault = true;
   if (!PlatformRunDialog(t, g_host, &ReportProc, 0, false)) g_report = nullptr;
   return g_report != nullptr;
@@ -381,6 +431,12 @@ void CloseReport() {
 }
 
 }  // namespace
+
+PlatformRect LessonReportWindowRect(int32_t ownerWidth, int32_t ownerHeight) {
+  const int64_t w = std::max(ownerWidth, 0), h = std::max(ownerHeight, 0);
+  const auto tenths = [](int64_t size, int n) { return static_cast<int32_t>(n * size / 10); };
+  return {tenths(w, 2), tenths(h, 2), tenths(w, 2) + tenths(w, 6), tenths(h, 2) + tenths(h, 6)};
+}
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "lesson/lesson_player.h"
 #include "lesson/lesson_records.h"
+#include "platform/canvas.h"
 
 // The player's hooks over host (the main window); picks go to the player's
 // menu choice. While the player runs no lesson the windows are an editor's
@@ -35,6 +36,10 @@ void LessonTestQuestionClose();
 // The answer the question window gives on OK: 1-5 or 0, as if pressed.
 void LessonTestQuestionAnswer(int32_t answer);
 bool LessonTestQuestionShown();
+
+// The Student Report window's frame on the screen: the middle six tenths of
+// the owner's size, from two tenths of it (the owner's place is not used).
+PlatformRect LessonReportWindowRect(int32_t ownerWidth, int32_t ownerHeight);
 
 constexpr const char* kMsgReportNotSaved = "Unable to save the report as %s";
 

@@ -256,6 +256,16 @@ bool LessonMenuScroll(const QLPE_MenuPart& m, LessonMenuView* view, int directio
   return true;
 }
 
+bool LessonMenuAutoRepeat::Tick() {
+  if (!running) return false;
+  if (++ticks <= 5) return false;
+  if (ticks == 6) {
+    repeats = 0;
+    return false;
+  }
+  return ++repeats % 2 == 0;
+}
+
 // --- drawing
 
 namespace {
@@ -465,9 +475,9 @@ void DrawSelection(LessonMenuImage* img, const QLPE_MenuPart& m, const QLPE_Menu
   Text(paint, img, s.text, inner, m.selectionFont, text, m.selectionAlignment);
 }
 
-void DrawArrow(LessonMenuImage* img, const LessonMenuRect& r, bool up, bool enabled) {
+void DrawArrow(LessonMenuImage* img, const LessonMenuRect& r, bool up, bool enabled, bool pressed) {
   Fill(img, r, kGrey);
-  QLPE_MenuEvDrawBorder(img, {0, 2, 1}, r);
+  QLPE_MenuEvDrawBorder(img, {0, 2, static_cast<uint8_t>(pressed ? 2 : 1)}, r);
   const uint32_t p = enabled ? kBlack : kDarkGrey;
   const int32_t cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
   for (int32_t i = 0; i < 6; ++i) {
@@ -526,7 +536,7 @@ void LessonMenuDraw(LessonMenuImage* img, QLPE_MenuPart* menu, const LessonMenuV
       DrawSelection(img, m, *QLPE_MenuSelectionAt(m, v.index), v.rect, true, paint);
   const LessonMenuArrows arrows = LessonMenuArrowButtons(m, view);
   if (arrows.shown) {
-    DrawArrow(img, arrows.up, true, arrows.upEnabled);
-    DrawArrow(img, arrows.down, false, arrows.downEnabled);
+    DrawArrow(img, arrows.up, true, arrows.upEnabled, view.pressedArrow == 0 && arrows.upEnabled);
+    DrawArrow(img, arrows.down, false, arrows.downEnabled, view.pressedArrow == 1 && arrows.downEnabled);
   }
 }

@@ -58,6 +58,7 @@ struct LessonMenuView {
   int32_t clientWidth = 0, clientHeight = 0;
   int32_t scroll = 0;
   int32_t highlighted = -1;
+  int32_t pressedArrow = -1;  // the arrow button held down: 0 up, 1 down
 };
 
 struct LessonMenuVisible {
@@ -84,6 +85,20 @@ struct LessonMenuArrows {
 LessonMenuArrows LessonMenuArrowButtons(const QLPE_MenuPart& menu, const LessonMenuView& view);
 // A scroll command (0 up, 1 down); false when it does nothing.
 bool LessonMenuScroll(const QLPE_MenuPart& menu, LessonMenuView* view, int direction);
+
+// A held arrow button repeats on a tick of kMenuRepeatTickMs: five ticks
+// wait, the sixth starts the count, then every second tick scrolls, so the
+// first repeat comes after 800 ms and the next every 200 ms.
+constexpr int kMenuRepeatTickMs = 100;
+struct LessonMenuAutoRepeat {
+  bool running = false;
+  int direction = 0;  // 0 up, 1 down
+  int ticks = 0, repeats = 0;
+  void Start(int towards) { running = true, direction = towards, ticks = 0, repeats = 0; }
+  void Stop() { running = false; }
+  // True when this tick scrolls.
+  bool Tick();
+};
 
 // --- drawing
 

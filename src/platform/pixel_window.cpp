@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -28,8 +29,17 @@ class PixelWindow : public QWidget {
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
     Place(client);
+    QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+      if (m_hooks.tick) m_hooks.tick();
+    });
   }
   ~PixelWindow() override { Live().Remove(this); }
+  void Timer(int32_t periodMs) {
+    if (periodMs > 0)
+      m_timer.start(periodMs);
+    else
+      m_timer.stop();
+  }
   void Place(const PlatformRect& c) {
     setGeometry(c.left, c.top, std::max(1, c.Width()), std::max(1, c.Height()));
     raise();
@@ -58,6 +68,7 @@ class PixelWindow : public QWidget {
 
  private:
   PlatformPixelWindowHooks m_hooks;
+  QTimer m_timer;
 };
 
 PixelWindow* Find(void* window) { return Live().Find(window); }
@@ -78,6 +89,10 @@ void PlatformPixelWindowRepaint(void* window) {
 }
 
 bool PlatformPixelWindowShown(void* window) { return Live().Shown(window); }
+
+void PlatformPixelWindowTimer(void* window, int32_t periodMs) {
+  if (PixelWindow* w = Find(window)) w->Timer(periodMs);
+}
 
 void PlatformPixelWindowClose(void* window) { Live().Close(window); }
 

@@ -14,6 +14,8 @@ struct PlatformPixelWindowHooks {
   // Fills pixels (width x height, row by row) with the window's picture.
   std::function<void(int32_t width, int32_t height, std::vector<uint32_t>* pixels)> paint;
   std::function<void(int32_t x, int32_t y)> move, press, release;
+  // Called every period of the window's timer while it runs.
+  std::function<void()> tick;
 };
 
 // Null when no window can be made (no GUI).
@@ -21,6 +23,8 @@ void* PlatformPixelWindowOpen(void* host, const PlatformRect& client, PlatformPi
 void PlatformPixelWindowPlace(void* window, const PlatformRect& client);
 void PlatformPixelWindowRepaint(void* window);
 bool PlatformPixelWindowShown(void* window);
+// Starts the window's timer with the period in ms, or stops it with 0.
+void PlatformPixelWindowTimer(void* window, int32_t periodMs);
 // A handle already gone does nothing.
 void PlatformPixelWindowClose(void* window);
 

@@ -190,6 +190,23 @@ TEST(LessonMenuHit, EdgesCornersAndInside) {
   for (const Case& c : cases) EXPECT_EQ(QLPE_MenuEvHitEdge(r, c.x, c.y), c.mode) << c.x << "," << c.y;
 }
 
+TEST(LessonMenuAutoRepeat, AHeldArrowFirstRepeatsAfter800MsThenEvery200Ms) {
+  LessonMenuAutoRepeat repeat;
+  EXPECT_FALSE(repeat.Tick()) << "nothing held";
+  repeat.Start(1);
+  std::vector<int> scrolls;
+  for (int tick = 1; tick <= 14; ++tick)
+    if (repeat.Tick()) scrolls.push_back(tick * kMenuRepeatTickMs);
+  EXPECT_EQ(scrolls, (std::vector<int>{800, 1000, 1200, 1400}));
+  repeat.Stop();
+  EXPECT_FALSE(repeat.Tick());
+  // Held again: the wait starts over.
+  repeat.Start(0);
+  for (int tick = 1; tick <= 7; ++tick) EXPECT_FALSE(repeat.Tick()) << tick;
+  EXPECT_TRUE(repeat.Tick());
+  EXPECT_EQ(repeat.direction, 0);
+}
+
 TEST(LessonMenuDrawing, BordersFillsAndShadingOnAnImage) {
   double h, s, v, r, g, b;
   QLPE_RgbToHsv(0.5, 0.5, 0.5, &h, &s, &v);
@@ -334,6 +351,26 @@ TEST_F(LessonMenuPlayerTest, ATestMenuIsRecordedAndScoredAndTheReportShowsTheSco
       << shownFile;
   EXPECT_NE(shownFile.find("STUDENT SCORE = 7 (70%)\r\nMAX SCORE = 10\r\n"), std::string::npos) << shownFile;
   player_.EndLesson();
+}
+
+TEST(LessonReportWindow, TakesTheMiddleSixTenthsOfTheOwnersSize) {
+  struct Case {
+    int32_t width, height;
+    PlatformRect expected;
+  };
+  const Case cases[] = {
+      {1000, 800, {200, 160, 800, 640}},
+      {1024, 768, {204, 153, 818, 613}},  // each tenth rounded down on its own
+      {0, -5, {0, 0, 0, 0}},
+      {INT32_MAX, 10, {429496729, 2, 1717986917, 8}},  // no overflow
+  };
+  for (const Case& c : cases) {
+    const PlatformRect r = LessonReportWindowRect(c.width, c.height);
+    EXPECT_EQ(r.left, c.expected.left) << c.width;
+    EXPECT_EQ(r.top, c.expected.top) << c.height;
+    EXPECT_EQ(r.right, c.expected.right) << c.width;
+    EXPECT_EQ(r.bottom, c.expected.bottom) << c.height;
+  }
 }
 
 TEST_F(LessonMenuTest, SetValueStoresTheResultAndNothingOnAnError) {
