@@ -109,39 +109,8 @@ void RepeatTick() {
 const QLPE_Lesson* g_lessonForText = nullptr;
 
 void Paint(int32_t width, int32_t height, std::vector<uint32_t>* pixels) {
-  QLPE_MenuPart* m = Menu();
-  if (!m) return;
-  LessonMenuImage image;
-  image.width = width, image.height = height;
-  image.pixels.swap(*pixels);
-  g_menu.view.clientWidth = width, g_menu.view.clientHeight = height;
-  LessonMenuPaint paint;
-  paint.picture = &g_menu.picture;
-  paint.measure = &Measure;
-  paint.text = [](LessonMenuImage* img, const char* text, const LessonMenuRect& r, const QLPE_LogFont& font,
-                  int32_t colour, int32_t alignment) {
-    const auto c = static_cast<uint32_t>(colour);
-    const PlatformColour pc{static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF),
-                            static_cast<uint8_t>((c >> 16) & 0xFF)};
-    const std::string expanded = LessonExpandParameters(text, g_lessonForText);
-    PlatformDrawTextOnPixels(&img->pixels, img->width, img->height, expanded.c_str(),
-                             {r.left, r.top, r.right + 1, r.bottom + 1}, FontOf(font), pc, alignment);
-  };
-  LessonMenuDraw(&image, m, g_menu.view, paint);
-  pixels->swap(image.pixels);
-}
-
-bool LoadPicture(const char* name) {
-  g_menu.picture = LessonMenuImage();
-  std::string bytes;
-  PlatformPicture picture;
-  if (LessonReadFile(name, &bytes, kPictureMaxBytes) != WholeFileResult::kOk ||
-      !PlatformDecodePicture(bytes, &picture))
-    return false;
-  g_menu.picture.width = picture.width, g_menu.picture.height = picture.height;
-  g_menu.picture.pixels.resize(picture.pixels.size());
-  for (size_t i = 0; i < picture.pixels.size(); ++i) g_menu.picture.pixels[i] = picture.pixels[i] & 0xFFFFFF;
-  return true;
+  if (QLPE_MenuPart* m = Menu())
+    LessonMenuPaintPixels(m, &g_menu.view, &g_menu.picture, width, height, pixels);
 }
 
 bool SameRect(const QLPE_MenuPart& a, const QLPE_MenuPart& b) {
@@ -157,6 +126,45 @@ struct Question {
 Question g_question;
 
 }  // namespace
+
+void* LessonChoiceHost() { return g_host; }
+
+LessonMenuFontMetrics LessonMenuMeasureFont(const QLPE_LogFont& font) { return Measure(font); }
+
+bool LessonMenuLoadPicture(const char* name, LessonMenuImage* out) {
+  *out = LessonMenuImage();
+  std::string bytes;
+  PlatformPicture picture;
+  if (LessonReadFile(name, &bytes, kPictureMaxBytes) != WholeFileResult::kOk ||
+      !PlatformDecodePicture(bytes, &picture))
+    return false;
+  out->width = picture.width, out->height = picture.height;
+  out->pixels.resize(picture.pixels.size());
+  for (size_t i = 0; i < picture.pixels.size(); ++i) out->pixels[i] = picture.pixels[i] & 0xFFFFFF;
+  return true;
+}
+
+void LessonMenuPaintPixels(QLPE_MenuPart* m, LessonMenuView* view, const LessonMenuImage* picture,
+                           int32_t width, int32_t height, std::vector<uint32_t>* pixels) {
+  LessonMenuImage image;
+  image.width = width, image.height = height;
+  image.pixels.swap(*pixels);
+  view->clientWidth = width, view->clientHeight = height;
+  LessonMenuPaint paint;
+  paint.picture = picture;
+  paint.measure = &Measure;
+  paint.text = [](LessonMenuImage* img, const char* text, const LessonMenuRect& r, const QLPE_LogFont& font,
+                  int32_t colour, int32_t alignment) {
+    const auto c = static_cast<uint32_t>(colour);
+    const PlatformColour pc{static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF),
+                            static_cast<uint8_t>((c >> 16) & 0xFF)};
+    const std::string expanded = LessonExpandParameters(text, g_lessonForText);
+    PlatformDrawTextOnPixels(&img->pixels, img->width, img->height, expanded.c_str(),
+                             {r.left, r.top, r.right + 1, r.bottom + 1}, FontOf(font), pc, alignment);
+  };
+  LessonMenuDraw(&image, m, *view, paint);
+  pixels->swap(image.pixels);
+}
 
 void LessonMenuPointer(int what, int32_t x, int32_t y) {
   QLPE_MenuPart* m = Menu();
@@ -214,7 +222,7 @@ bool QLPE_MenuEvShow(QLPE_Event* event) {
                         SameRect(*shown, m) && m.dx != 0 && m.dy != 0;
   if (!takeOver) QLPE_MenuEvClose();
   if (m.fillType == 1 && (!takeOver || strcasecmp(g_menu.pictureName.c_str(), picture.c_str()) != 0)) {
-    if (!LoadPicture(picture.c_str())) {
+    if (!LessonMenuLoadPicture(picture.c_str(), &g_menu.picture)) {
       QLPE_MessageBoxF(kMsgCantLoad, picture.c_str());
       return false;
     }

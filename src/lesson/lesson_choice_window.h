@@ -4,6 +4,9 @@
 // player's menu choice, and the Student Report's report window.
 #include <cstdint>
 
+#include <vector>
+
+#include "lesson/lesson_menu.h"
 #include "lesson/lesson_player.h"
 #include "lesson/lesson_records.h"
 #include "platform/canvas.h"
@@ -29,6 +32,15 @@ void* LessonMenuWindow();
 // The pointer over the shown menu's window, in its client pixels (what the
 // platform window reports): what 0 move, 1 press, 2 release.
 void LessonMenuPointer(int what, int32_t x, int32_t y);
+
+// What the menu windows share: the host they open over, the font measure,
+// a background picture read from its file, and the drawing of a menu into
+// a window's pixels (texts with the parameters of the lesson shown).
+void* LessonChoiceHost();
+LessonMenuFontMetrics LessonMenuMeasureFont(const QLPE_LogFont& font);
+bool LessonMenuLoadPicture(const char* file, LessonMenuImage* picture);
+void LessonMenuPaintPixels(QLPE_MenuPart* menu, LessonMenuView* view, const LessonMenuImage* picture,
+                           int32_t width, int32_t height, std::vector<uint32_t>* pixels);
 
 // The Test Question's window; false after a message when not shown.
 bool QLPE_TestEvStart(QLPE_Event* event);

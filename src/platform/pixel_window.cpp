@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRubberBand>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -23,8 +24,13 @@ QtLiveWindows<PixelWindow>& Live() {
 
 class PixelWindow : public QWidget {
  public:
-  PixelWindow(QWidget* host, const PlatformRect& client, PlatformPixelWindowHooks hooks)
-      : QWidget(host, host ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint), m_hooks(std::move(hooks)) {
+  PixelWindow(QWidget* host, const PlatformRect& client, PlatformPixelWindowHooks hooks, bool framed = false)
+      : QWidget(host, framed ? Qt::Tool
+                      : host ? Qt::Widget
+                             : Qt::Tool | Qt::FramelessWindowHint),
+        m_hooks(std::move(hooks)),
+        m_host(host),
+        m_framed(framed) {
     Live().Add(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
@@ -40,8 +46,28 @@ class PixelWindow : public QWidget {
     else
       m_timer.stop();
   }
+  void Cursor(int shape) {
+    static const Qt::CursorShape kShapes[6] = {Qt::ArrowCursor,   Qt::SizeAllCursor,   Qt::SizeHorCursor,
+                                               Qt::SizeVerCursor, Qt::SizeFDiagCursor, Qt::SizeBDiagCursor};
+    setCursor(kShapes[shape >= 0 && shape < 6 ? shape : 0]);
+  }
+  void Band(const PlatformRect* frame) {
+    if (!frame) {
+      if (m_band) m_band->hide();
+      return;
+    }
+    if (!m_band) m_band = new QRubberBand(QRubberBand::Rectangle, this);
+    m_band->setGeometry(
+        QRect(QPoint(frame->left, frame->top), QPoint(frame->right, frame->bottom)).normalized());
+    m_band->show();
+  }
   void Place(const PlatformRect& c) {
-    setGeometry(c.left, c.top, std::max(1, c.Width()), std::max(1, c.Height()));
+    QPoint at(c.left, c.top);
+    // A framed window is a window of its own: its place is on the screen.
+    if (m_framed && m_host) at = m_host->mapToGlobal(at);
+    m_placing = true;
+    setGeometry(at.x(), at.y(), std::max(1, c.Width()), std::max(1, c.Height()));
+    m_placing = false;
     raise();
     show();
     update();
@@ -55,6 +81,8 @@ class PixelWindow : public QWidget {
                        QImage::Format_RGB32);
     QPainter(this).drawImage(0, 0, image);
   }
+  void moveEvent(QMoveEvent*) override { Placed(); }
+  void resizeEvent(QResizeEvent*) override { Placed(); }
   void mouseMoveEvent(QMouseEvent* e) override {
     if (m_hooks.move) m_hooks.move(e->position().toPoint().x(), e->position().toPoint().y());
   }
@@ -67,7 +95,17 @@ class PixelWindow : public QWidget {
   }
 
  private:
+  void Placed() {
+    if (!m_framed || m_placing || !m_hooks.placed) return;
+    QPoint at = mapToGlobal(QPoint(0, 0));
+    if (m_host) at = m_host->mapFromGlobal(at);
+    m_hooks.placed({at.x(), at.y(), at.x() + width(), at.y() + height()});
+  }
+
   PlatformPixelWindowHooks m_hooks;
+  QWidget* m_host = nullptr;
+  bool m_framed = false, m_placing = false;
+  QRubberBand* m_band = nullptr;
   QTimer m_timer;
 };
 
@@ -78,6 +116,22 @@ PixelWindow* Find(void* window) { return Live().Find(window); }
 void* PlatformPixelWindowOpen(void* host, const PlatformRect& client, PlatformPixelWindowHooks hooks) {
   if (!HaveGui()) return nullptr;
   return new PixelWindow(static_cast<QWidget*>(host), client, std::move(hooks));
+}
+
+void* PlatformPixelWindowOpenFramed(void* host, const PlatformRect& client, const char* caption,
+                                    PlatformPixelWindowHooks hooks) {
+  if (!HaveGui()) return nullptr;
+  auto* w = new PixelWindow(static_cast<QWidget*>(host), client, std::move(hooks), true);
+  w->setWindowTitle(QString::fromLocal8Bit(caption ? caption : ""));
+  return w;
+}
+
+void PlatformPixelWindowCursor(void* window, int shape) {
+  if (PixelWindow* w = Find(window)) w->Cursor(shape);
+}
+
+void PlatformPixelWindowBand(void* window, const PlatformRect* frame) {
+  if (PixelWindow* w = Find(window)) w->Band(frame);
 }
 
 void PlatformPixelWindowPlace(void* window, const PlatformRect& client) {

@@ -12,6 +12,7 @@
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_menu.h"
+#include "lesson/lesson_menu_layout_window.h"
 #include "lesson/lesson_model.h"
 
 using namespace lesson_kit;
@@ -353,6 +354,16 @@ bool StyleCommand(PlatformDialog* d, int id) {
   return true;
 }
 
+// The places the layout window changed: the window's, the heading's and
+// the selection area's fields of the three style pages.
+void ShowPlaces(PlatformDialog* d) {
+  for (int page = 1; page < 4; ++page) {
+    const StyleFields f = Style(page);
+    for (int i = 0; i < f.places; ++i)
+      d->SetItemText(page * kPageOffset + 109 + i, std::to_string(f.place[i]).c_str());
+  }
+}
+
 void ShowPage(PlatformDialog* d, int page) {
   for (int p = 0; p < 4; ++p)
     for (int id : g_menu->pageItems[p]) d->ShowItem(id, p == page);
@@ -418,12 +429,17 @@ intptr_t MenuProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
     case 10102:
       Delete(d);
       return 1;
+    case 101:
+      ReadPages(d);
+      QLPE_MenuEvEdit(&m, [d] { ShowPlaces(d); });
+      return 1;
     case 1102:
       if (testing) {
         d->SetItemText(1102, "Test");
         QLPE_TerminateEvent(s.scratch, s.context->windows);
       } else {
         ReadPages(d);
+        LessonMenuLayoutClose();  // one menu window at a time
         s.scratch->score = LessonParseInt(d->ItemText(113));
         if (QLPE_StartEvent(s.scratch, s.context->windows, s.context->lesson)) d->SetItemText(1102, "Stop");
       }
@@ -545,11 +561,15 @@ bool MenuDialog(QLPE_Event* event, LessonDialogContext* context) {
       for (int id : state.pageItems[page])
         if (item.id == id) item.hidden = true;
   Add(&t, Item::BUTTON, 1102, "Test", 10, 400, 85, 28);
+  Add(&t, Item::BUTTON, 101, "Edit", 105, 400, 85, 28);
+  // The trainer's window takes the mouse for the layout window.
+  t.ownerModal = true;
   AddCommonAndButtons(&t, 440);
 
   MenuState* outer = g_menu;
   g_menu = &state;
   const intptr_t result = PlatformRunDialog(t, context->owner, &MenuProc, 0, true);
+  LessonMenuLayoutClose();
   g_menu = outer;
   if (QLPE_EventTest.underTest && QLPE_EventTest.started == state.scratch)
     QLPE_TerminateEvent(state.scratch, context->windows);
