@@ -83,6 +83,10 @@ std::vector<std::string> g_captions;
 intptr_t ScriptedRunner(const PlatformDialogTemplate& t, void*, PlatformDialogProc proc, intptr_t init,
                         bool) {
   g_captions.push_back(t.caption);
+  // One number names one item: two would read and write each other's text.
+  std::map<int, int> uses;
+  for (const PlatformDialogItem& item : t.items)
+    if (item.id != 0) EXPECT_EQ(++uses[item.id], 1) << t.caption << ": item " << item.id << " twice";
   ScriptedDialog d;
   d.proc = proc;
   proc(&d, PLATFORM_DLG_INIT, 0, init);
@@ -331,7 +335,7 @@ TEST_F(LessonFlowDialogsTest, AMenuBuiltInItsDialogIsKeptAndSetsTheTemplate) {
     d.Type(10191, "Up");
     d.Type(10192, "Down");
     d.Type(10193, "Stuck");
-    d.Press(113);  // row 2's jump
+    d.Press(400000 + 113);  // row 2's jump
     d.Type(1003, "Test");
     d.Press(1006);  // C is right
     d.Press(5002);  // the window page

@@ -20,8 +20,13 @@ using namespace lesson_kit;
 namespace {
 
 constexpr int kRowEdits[5] = {10191, 10192, 10193, 10194, 10195};
-constexpr int kRowChecks[5] = {110, 112, 105, 107, 109};
-constexpr int kRowJumps[5] = {111, 113, 106, 108, 114};
+// The rows' jump controls are offset: their own numbers meet the dialog's
+// Score field (113).
+constexpr int kRowOffset = 400000;
+constexpr int kRowChecks[5] = {kRowOffset + 110, kRowOffset + 112, kRowOffset + 105, kRowOffset + 107,
+                               kRowOffset + 109};
+constexpr int kRowJumps[5] = {kRowOffset + 111, kRowOffset + 113, kRowOffset + 106, kRowOffset + 108,
+                              kRowOffset + 114};
 constexpr int kRowRadios[5] = {1004, 1005, 1006, 1007, 1008};
 constexpr int kTabs[4] = {5001, 5002, 5003, 5004};
 constexpr const char* kTabNames[4] = {"Menu Components", "Main Menu Options", "Heading Options",
