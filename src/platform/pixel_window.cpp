@@ -25,9 +25,11 @@ QtLiveWindows<PixelWindow>& Live() {
 class PixelWindow : public QWidget {
  public:
   PixelWindow(QWidget* host, const PlatformRect& client, PlatformPixelWindowHooks hooks, bool framed = false)
-      : QWidget(host, framed ? Qt::Tool
-                      : host ? Qt::Widget
-                             : Qt::Tool | Qt::FramelessWindowHint),
+      // A framed window has no parent: a dialog modal to a window owned by
+      // the host would block it too.
+      : QWidget(framed ? nullptr : host, framed ? Qt::Tool | Qt::WindowStaysOnTopHint
+                                         : host ? Qt::Widget
+                                                : Qt::Tool | Qt::FramelessWindowHint),
         m_hooks(std::move(hooks)),
         m_host(host),
         m_framed(framed) {
