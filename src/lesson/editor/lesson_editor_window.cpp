@@ -12,6 +12,7 @@
 #include "lesson/editor/lesson_editor_commands.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_print.h"
+#include "lesson/editor/lesson_snap_check.h"
 #include "lesson/lesson_database.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
@@ -251,10 +252,14 @@ class EditorWindow : public PlatformLessonEditorEvents {
                                MB_OK);
           break;
         case kCmdHelpTopics:
+          if (!running) QLPE_MessageBoxF(kMsgEditorNotBuilt, "The help file");
+          break;
         case kCmdCheckSnapshots:
-          if (!running)
-            QLPE_MessageBoxF(kMsgEditorNotBuilt,
-                             id == kCmdHelpTopics ? "The help file" : "The snapshot check");
+          if (running) break;
+          if (!QLPE_SnapshotFileCheck)
+            QLPE_MessageBoxF(kMsgEditorNotBuilt, "The snapshot check");
+          else if (NeedsLesson())
+            QLPE_SnapCheckLesson(&editor.lesson);
           break;
         default:
           break;
