@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QWidget>
@@ -45,7 +46,15 @@ QtLiveWindows<TextWindow>& Live() {
 class TextWindow : public QWidget {
  public:
   TextWindow(QWidget* host, const PlatformTextWindowSpec& spec)
-      : QWidget(host, host ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint) {
+      // A captioned window has no parent: a dialog modal to a window owned by
+      // the host would block it too.
+      : QWidget(spec.caption.empty() ? host : nullptr, !spec.caption.empty()
+                                                           ? Qt::Tool | Qt::WindowStaysOnTopHint
+                                                       : host ? Qt::Widget
+                                                              : Qt::Tool | Qt::FramelessWindowHint),
+        m_host(host),
+        m_framed(!spec.caption.empty()) {
+    if (m_framed) setWindowTitle(QString::fromLocal8Bit(spec.caption.c_str()));
     Live().Add(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -64,8 +73,11 @@ class TextWindow : public QWidget {
       m_picture.loadFromData(spec.picture.data(), static_cast<int>(spec.picture.size()));
     setAutoFillBackground(false);
     setAttribute(Qt::WA_NoSystemBackground, !spec.filled);
-    setGeometry(spec.client.left, spec.client.top, std::max(1, spec.client.Width()),
-                std::max(1, spec.client.Height()));
+    QPoint at(spec.client.left, spec.client.top);
+    if (m_framed && m_host) at = m_host->mapToGlobal(at);
+    m_placing = true;
+    setGeometry(at.x(), at.y(), std::max(1, spec.client.Width()), std::max(1, spec.client.Height()));
+    m_placing = false;
     m_ok->setVisible(spec.okButton && spec.filled);
     PlaceOk();
     raise();
@@ -93,7 +105,15 @@ class TextWindow : public QWidget {
     text.remove(QLatin1Char('\r'));
     p.drawText(area, static_cast<int>(align), text);
   }
-  void resizeEvent(QResizeEvent*) override { PlaceOk(); }
+  void resizeEvent(QResizeEvent*) override {
+    PlaceOk();
+    Placed();
+  }
+  void moveEvent(QMoveEvent*) override { Placed(); }
+  void mouseReleaseEvent(QMouseEvent*) override {
+    // The handler may close this window.
+    if (m_spec.released) m_spec.released();
+  }
   void keyPressEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_Escape) {
       close();
@@ -103,11 +123,19 @@ class TextWindow : public QWidget {
   }
 
  private:
+  void Placed() {
+    if (!m_framed || m_placing || !m_spec.placed) return;
+    QPoint at = mapToGlobal(QPoint(0, 0));
+    if (m_host) at = m_host->mapFromGlobal(at);
+    m_spec.placed({at.x(), at.y(), at.x() + width(), at.y() + height()});
+  }
   void PlaceOk() {
     m_ok->setGeometry((width() - kOkWidth) / 2, height() - kOkBottomGap - kOkHeight, kOkWidth, kOkHeight);
   }
 
   PlatformTextWindowSpec m_spec;
+  QWidget* m_host = nullptr;
+  bool m_framed = false, m_placing = false;
   QImage m_picture;
   QPushButton* m_ok = nullptr;
 };

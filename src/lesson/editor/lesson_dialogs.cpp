@@ -15,6 +15,7 @@
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_model.h"
+#include "lesson/lesson_text_window.h"
 #include "platform/dialog.h"
 
 namespace {
@@ -91,8 +92,8 @@ TextState* g_text = nullptr;
 
 constexpr int kTypeRadios[] = {128, 104, 108};
 constexpr int kAlignRadios[] = {129, 197, 131};
-constexpr int kTypeControls[] = {109, 110,  111, 112, 106, 1001, 1002, 130,
-                                 107, 1102, 116, 103, 117, 129,  197,  131};
+constexpr int kTypeControls[] = {109,  110, 111, 112, 106, 1001, 1002, 130, 107,
+                                 1102, 101, 116, 103, 117, 129,  197,  131};
 
 void EnableForType(PlatformDialog* d, int type) {
   for (int id : kTypeControls) d->EnableItem(id, type != 0);
@@ -199,11 +200,29 @@ intptr_t TextProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
       if (!path.empty()) d->SetItemText(117, path.substr(0, 254).c_str());
       return 1;
     }
+    case 101:
+      if (testing) return 1;
+      ReadText(d, &t);
+      // The author places the text by moving and sizing the preview.
+      {
+        bool badPicture = false;
+        LessonTextPreviewOpen(
+            t, s.context->lesson,
+            [d](const PlatformRect& r) {
+              QLPE_TextPart& work = g_text->work.text;
+              work.x = r.left, work.y = r.top, work.dx = r.Width(), work.dy = r.Height();
+              ShowPlace(d, work);
+            },
+            &badPicture);
+        if (badPicture) std::memset(t.backBitmap, 0, sizeof t.backBitmap);
+      }
+      return 1;
     case 1102:
       if (testing) {
         QLPE_TerminateEvent(s.scratch, s.context->windows);
         d->SetItemText(1102, "Test");
       } else {
+        LessonTextPreviewClose();
         ReadText(d, &t);
         s.scratch->score = LessonParseInt(d->ItemText(113));
         *QLPE_Part(s.scratch) = s.work;
@@ -268,11 +287,13 @@ bool TextDialog(QLPE_Event* event, LessonDialogContext* context) {
   t.items.back().isDefault = true;
   add(Item::BUTTON, 2, "Cancel", 275, 425, 85, 28);
   add(Item::BUTTON, 1102, "Test", 370, 425, 85, 28);
+  add(Item::BUTTON, 101, "Edit", 465, 425, 85, 28);
 
   TextState state{event, *QLPE_Part(event), QLPE_EventAlloc(kKindText), context};
   if (!state.scratch) return false;
   g_text = &state;
   const intptr_t result = PlatformRunDialog(t, context->owner, &TextProc, 0, true);
+  LessonTextPreviewClose();
   g_text = nullptr;
   // A test still showing ends with its dialog.
   if (QLPE_EventTest.underTest && QLPE_EventTest.started == state.scratch)
