@@ -286,6 +286,11 @@ intptr_t QuestionProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t)
     const QLPE_EventUnion* part = g_question.event ? QLPE_Part(g_question.event) : nullptr;
     if (!part) return 1;
     const QLPE_TestQuestionPart& t = part->test;
+    if (t.x != 0 || t.y != 0) {
+      int32_t x = t.x, y = t.y;
+      PlatformClientToScreen(g_host, &x, &y);
+      d->Move(x, y);
+    }
     d->SetItemText(kTestQuestionEdit, std::string(TextView(t.question)).c_str());
     for (int i = 0; i < 5; ++i)
       d->SetItemText(kTestAnswerEdits[i], std::string(TextView(t.answers[i])).c_str());
@@ -307,11 +312,14 @@ intptr_t QuestionProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t)
   return 1;
 }
 
-PlatformDialogTemplate QuestionTemplate() {
+constexpr int32_t kQuestionWidth = 460, kQuestionHeight = 330;
+
+PlatformDialogTemplate QuestionTemplate(const QLPE_TestQuestionPart& test) {
   PlatformDialogTemplate t;
   t.caption = "";
-  t.width = 460;
-  t.height = 330;
+  const bool sized = test.dx > 0 && test.dy > 0;
+  t.width = sized ? test.dx : kQuestionWidth;
+  t.height = sized ? test.dy : kQuestionHeight;
   auto add = [&](PlatformDialogItem::Kind k, int id, const char* text, int x, int y, int w, int h) {
     PlatformDialogItem item;
     item.kind = k, item.id = id, item.text = text, item.rect = {x, y, x + w, y + h};
@@ -342,7 +350,7 @@ bool QLPE_TestEvStart(QLPE_Event* event) {
   LessonTestQuestionClose();
   g_question.event = event;
   SetChoice(-1);
-  const intptr_t handle = PlatformRunDialog(QuestionTemplate(), g_host, &QuestionProc, 0, false);
+  const intptr_t handle = PlatformRunDialog(QuestionTemplate(part->test), g_host, &QuestionProc, 0, false);
   if (!handle) {
     g_question = Question();
     QLPE_MessageBox(kMsgCantCreateText);
@@ -365,6 +373,46 @@ void LessonTestQuestionClose() {
 }
 
 bool LessonTestQuestionShown() { return g_question.event != nullptr; }
+
+namespace {
+void* g_position = nullptr;
+}  // namespace
+
+bool LessonTestPositionOpen(QLPE_TestQuestionPart* test, std::function<void()> changed) {
+  LessonTestPositionClose();
+  if (!test) return false;
+  PlatformTextWindowSpec spec;
+  spec.host = g_host;
+  spec.caption = kTestPositionCaption;
+  spec.alignment = 0;
+  spec.textColour = {0, 0, 0};
+  spec.backColour = {212, 208, 200};
+  spec.text = "Question:\n" + std::string(TextView(test->question)) + "\n";
+  static const char* const kLetters[5] = {"A: ", "B: ", "C: ", "D: ", "E: "};
+  for (int i = 0; i < 5; ++i)
+    spec.text += "\n" + std::string(kLetters[i]) + std::string(TextView(test->answers[i]));
+  const bool sized = test->dx > 0 && test->dy > 0;
+  spec.client = {test->x, test->y, test->x + (sized ? test->dx : kQuestionWidth),
+                 test->y + (sized ? test->dy : kQuestionHeight)};
+  spec.placed = [test, changed = std::move(changed)](const PlatformRect& r) {
+    if (r.left == test->x && r.top == test->y && r.Width() == test->dx && r.Height() == test->dy) return;
+    test->x = r.left, test->y = r.top, test->dx = r.Width(), test->dy = r.Height();
+    if (changed) changed();
+  };
+  g_position = PlatformTextWindowOpen(spec);
+  if (!g_position) {
+    QLPE_MessageBox(kMsgCantCreateText);
+    return false;
+  }
+  return true;
+}
+
+void LessonTestPositionClose() {
+  if (g_position) PlatformTextWindowClose(g_position);
+  g_position = nullptr;
+}
+
+void* LessonTestPositionWindow() { return g_position; }
 
 // --- the Student Report's window
 

@@ -4,6 +4,7 @@
 // player's menu choice, and the Student Report's report window.
 #include <cstdint>
 
+#include <functional>
 #include <vector>
 
 #include "lesson/lesson_menu.h"
@@ -52,6 +53,15 @@ bool LessonTestQuestionShown();
 // The Student Report window's frame on the screen: the middle six tenths of
 // the owner's size, from two tenths of it (the owner's place is not used).
 PlatformRect LessonReportWindowRect(int32_t ownerWidth, int32_t ownerHeight);
+
+// The Test Question's position window: the question and answers in a window
+// with a caption and a sizing border over the trainer, at the question's X, Y
+// and size (its window's own size while DX or DY is 0); moving or sizing it
+// sets X, Y, DX, DY, then changed is called.
+bool LessonTestPositionOpen(QLPE_TestQuestionPart* test, std::function<void()> changed);
+void LessonTestPositionClose();
+void* LessonTestPositionWindow();
+constexpr const char* kTestPositionCaption = "Edit Test Event Position";
 
 constexpr const char* kMsgReportNotSaved = "Unable to save the report as %s";
 

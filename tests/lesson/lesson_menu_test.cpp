@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +24,7 @@
 #include "lesson/lesson_values.h"
 #include "platform/main_window.h"
 #include "platform/pixel_window.h"
+#include "platform/window_geometry.h"
 #include "support/message_capture.h"
 
 namespace {
@@ -613,6 +616,29 @@ TEST_F(LessonMenuTest, TheLayoutWindowMirrorsDragsAndItsOwnPlaceAndClosesOnAPres
   LessonMenuLayoutPointer(0, cx, cy);  // a late report after closing does nothing
   EXPECT_EQ(changes, 3);
   QLPE_EventFree(menu);
+  PlatformShutdownGui();
+}
+
+TEST_F(LessonMenuTest, TheQuestionsPositionWindowSetsItsPlaceAndSize) {
+  static int argc = 1;
+  static char arg0[] = "lesson_tests";
+  static char* argv[] = {arg0, nullptr};
+  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  LessonPlayer player;
+  LessonChoiceWindowsInstall(&player.windows, nullptr, &player);
+  QLPE_TestQuestionPart t{};
+  TextCopy(t.question, "Flaps for takeoff?");
+  int changes = 0;
+  ASSERT_TRUE(LessonTestPositionOpen(&t, [&] { ++changes; }));
+  PlatformMoveWindowClient(LessonTestPositionWindow(), 50, 60, 400, 300, false);
+  QApplication::processEvents();
+  EXPECT_EQ(+t.x, 50);
+  EXPECT_EQ(+t.y, 60);
+  EXPECT_EQ(+t.dx, 400);
+  EXPECT_EQ(+t.dy, 300);
+  EXPECT_GE(changes, 1);
+  LessonTestPositionClose();
+  EXPECT_EQ(LessonTestPositionWindow(), nullptr);
   PlatformShutdownGui();
 }
 
