@@ -8,12 +8,14 @@
 #include "ios/cios_output.h"
 #include "lesson/clpn.h"
 #include "lesson/editor/lesson_editor_window.h"
+#include "lesson/editor/lesson_snap_check.h"
 #include "lib/lib_report.h"
 #include "lib/sim_helpers.h"
 #include "ndb/cndb.h"
 #include "ndb/identity.h"
 #include "platform/dynamic_library.h"
 #include "snap/csnap_output.h"
+#include "snap/snap_file.h"
 #include "windows/yrda/window/mouse_queue.h"
 
 namespace {
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
   collaborators.lessonImmediateExit = &CLPNexitNow;
   collaborators.wheelZoom = &YRDAwheelZoom;
   CLPNeditorKey = &LessonEditorToggle;
+  QLPE_SnapshotFileCheck = &SNAPloadWithReport;
   CLPNswitchDatabase = &NDBswitchDatabase;
   CLPNsameDatabase = &NDBsameIdent;
   XEQApp.SetCollaborators(collaborators);

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "platform/dialog.h"
 #include "platform/picture_decode.h"
 #include "platform/pixel_window.h"
+#include "platform/window_geometry.h"
 
 void (*LessonChoiceTestEnded)() = nullptr;
 
@@ -61,6 +63,7 @@ struct ShownMenu {
   LessonMenuImage picture;
   std::string pictureName;
   bool reacts = false;  // the player waits for this menu's pick
+  LessonMenuAutoRepeat repeat;
 };
 ShownMenu g_menu;
 
@@ -69,42 +72,45 @@ QLPE_MenuPart* Menu() {
   return part ? &part->menu : nullptr;
 }
 
+// The enabled arrow button at a client point: 0 up, 1 down, -1 none.
+int ArrowAt(const QLPE_MenuPart& m, int32_t x, int32_t y) {
+  const LessonMenuArrows arrows = LessonMenuArrowButtons(m, g_menu.view);
+  if (!arrows.shown) return -1;
+  if (arrows.up.Holds(x, y) && arrows.upEnabled) return 0;
+  if (arrows.down.Holds(x, y) && arrows.downEnabled) return 1;
+  return -1;
+}
+
+void StopRepeat() {
+  g_menu.repeat.Stop();
+  if (g_menu.window) PlatformPixelWindowTimer(g_menu.window, 0);
+  if (g_menu.view.pressedArrow >= 0 && g_menu.window) PlatformPixelWindowRepaint(g_menu.window);
+  g_menu.view.pressedArrow = -1;
+}
+
+void RepeatTick() {
+  QLPE_MenuPart* m = Menu();
+  if (!m || !g_menu.window || (Playing() && !g_menu.reacts)) {
+    StopRepeat();
+    return;
+  }
+  if (!g_menu.repeat.Tick()) return;
+  const int direction = g_menu.repeat.direction;
+  if (!LessonMenuScroll(*m, &g_menu.view, direction)) {
+    StopRepeat();
+    return;
+  }
+  // At either end the held button has nothing more to do.
+  const LessonMenuArrows arrows = LessonMenuArrowButtons(*m, g_menu.view);
+  if (!(direction == 0 ? arrows.upEnabled : arrows.downEnabled)) StopRepeat();
+  PlatformPixelWindowRepaint(g_menu.window);
+}
+
 const QLPE_Lesson* g_lessonForText = nullptr;
 
 void Paint(int32_t width, int32_t height, std::vector<uint32_t>* pixels) {
-  QLPE_MenuPart* m = Menu();
-  if (!m) return;
-  LessonMenuImage image;
-  image.width = width, image.height = height;
-  image.pixels.swap(*pixels);
-  g_menu.view.clientWidth = width, g_menu.view.clientHeight = height;
-  LessonMenuPaint paint;
-  paint.picture = &g_menu.picture;
-  paint.measure = &Measure;
-  paint.text = [](LessonMenuImage* img, const char* text, const LessonMenuRect& r, const QLPE_LogFont& font,
-                  int32_t colour, int32_t alignment) {
-    const auto c = static_cast<uint32_t>(colour);
-    const PlatformColour pc{static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF),
-                            static_cast<uint8_t>((c >> 16) & 0xFF)};
-    const std::string expanded = LessonExpandParameters(text, g_lessonForText);
-    PlatformDrawTextOnPixels(&img->pixels, img->width, img->height, expanded.c_str(),
-                             {r.left, r.top, r.right + 1, r.bottom + 1}, FontOf(font), pc, alignment);
-  };
-  LessonMenuDraw(&image, m, g_menu.view, paint);
-  pixels->swap(image.pixels);
-}
-
-bool LoadPicture(const char* name) {
-  g_menu.picture = LessonMenuImage();
-  std::string bytes;
-  PlatformPicture picture;
-  if (LessonReadFile(name, &bytes, kPictureMaxBytes) != WholeFileResult::kOk ||
-      !PlatformDecodePicture(bytes, &picture))
-    return false;
-  g_menu.picture.width = picture.width, g_menu.picture.height = picture.height;
-  g_menu.picture.pixels.resize(picture.pixels.size());
-  for (size_t i = 0; i < picture.pixels.size(); ++i) g_menu.picture.pixels[i] = picture.pixels[i] & 0xFFFFFF;
-  return true;
+  if (QLPE_MenuPart* m = Menu())
+    LessonMenuPaintPixels(m, &g_menu.view, &g_menu.picture, width, height, pixels);
 }
 
 bool SameRect(const QLPE_MenuPart& a, const QLPE_MenuPart& b) {
@@ -121,6 +127,45 @@ Question g_question;
 
 }  // namespace
 
+void* LessonChoiceHost() { return g_host; }
+
+LessonMenuFontMetrics LessonMenuMeasureFont(const QLPE_LogFont& font) { return Measure(font); }
+
+bool LessonMenuLoadPicture(const char* name, LessonMenuImage* out) {
+  *out = LessonMenuImage();
+  std::string bytes;
+  PlatformPicture picture;
+  if (LessonReadFile(name, &bytes, kPictureMaxBytes) != WholeFileResult::kOk ||
+      !PlatformDecodePicture(bytes, &picture))
+    return false;
+  out->width = picture.width, out->height = picture.height;
+  out->pixels.resize(picture.pixels.size());
+  for (size_t i = 0; i < picture.pixels.size(); ++i) out->pixels[i] = picture.pixels[i] & 0xFFFFFF;
+  return true;
+}
+
+void LessonMenuPaintPixels(QLPE_MenuPart* m, LessonMenuView* view, const LessonMenuImage* picture,
+                           int32_t width, int32_t height, std::vector<uint32_t>* pixels) {
+  LessonMenuImage image;
+  image.width = width, image.height = height;
+  image.pixels.swap(*pixels);
+  view->clientWidth = width, view->clientHeight = height;
+  LessonMenuPaint paint;
+  paint.picture = picture;
+  paint.measure = &Measure;
+  paint.text = [](LessonMenuImage* img, const char* text, const LessonMenuRect& r, const QLPE_LogFont& font,
+                  int32_t colour, int32_t alignment) {
+    const auto c = static_cast<uint32_t>(colour);
+    const PlatformColour pc{static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF),
+                            static_cast<uint8_t>((c >> 16) & 0xFF)};
+    const std::string expanded = LessonExpandParameters(text, g_lessonForText);
+    PlatformDrawTextOnPixels(&img->pixels, img->width, img->height, expanded.c_str(),
+                             {r.left, r.top, r.right + 1, r.bottom + 1}, FontOf(font), pc, alignment);
+  };
+  LessonMenuDraw(&image, m, *view, paint);
+  pixels->swap(image.pixels);
+}
+
 void LessonMenuPointer(int what, int32_t x, int32_t y) {
   QLPE_MenuPart* m = Menu();
   if (!m || !g_menu.window) return;
@@ -136,7 +181,17 @@ void LessonMenuPointer(int what, int32_t x, int32_t y) {
     EndTest();
     return;
   }
+  if (what == 1) {
+    if (const int arrow = ArrowAt(*m, x, y); arrow >= 0 && !g_menu.repeat.running) {
+      g_menu.view.pressedArrow = arrow;
+      g_menu.repeat.Start(arrow);
+      PlatformPixelWindowTimer(g_menu.window, kMenuRepeatTickMs);
+      PlatformPixelWindowRepaint(g_menu.window);
+    }
+    return;
+  }
   if (what != 2) return;
+  StopRepeat();
   SetChoice(hit);
   if (hit >= 0) {
     if (Playing()) {
@@ -147,11 +202,7 @@ void LessonMenuPointer(int what, int32_t x, int32_t y) {
     }
     return;
   }
-  const LessonMenuArrows arrows = LessonMenuArrowButtons(*m, g_menu.view);
-  if (!arrows.shown) return;
-  int direction = -1;
-  if (arrows.up.Holds(x, y) && arrows.upEnabled) direction = 0;
-  if (arrows.down.Holds(x, y) && arrows.downEnabled) direction = 1;
+  const int direction = ArrowAt(*m, x, y);
   if (direction >= 0 && LessonMenuScroll(*m, &g_menu.view, direction))
     PlatformPixelWindowRepaint(g_menu.window);
 }
@@ -171,7 +222,7 @@ bool QLPE_MenuEvShow(QLPE_Event* event) {
                         SameRect(*shown, m) && m.dx != 0 && m.dy != 0;
   if (!takeOver) QLPE_MenuEvClose();
   if (m.fillType == 1 && (!takeOver || strcasecmp(g_menu.pictureName.c_str(), picture.c_str()) != 0)) {
-    if (!LoadPicture(picture.c_str())) {
+    if (!LessonMenuLoadPicture(picture.c_str(), &g_menu.picture)) {
       QLPE_MessageBoxF(kMsgCantLoad, picture.c_str());
       return false;
     }
@@ -197,6 +248,7 @@ bool QLPE_MenuEvShow(QLPE_Event* event) {
   hooks.move = [](int32_t x, int32_t y) { LessonMenuPointer(0, x, y); };
   hooks.press = [](int32_t x, int32_t y) { LessonMenuPointer(1, x, y); };
   hooks.release = [](int32_t x, int32_t y) { LessonMenuPointer(2, x, y); };
+  hooks.tick = &RepeatTick;
   g_menu.window = PlatformPixelWindowOpen(g_host, {m.x, m.y, m.x + m.dx, m.y + m.dy}, hooks);
   if (!g_menu.window) {
     g_menu.event = nullptr;
@@ -207,6 +259,7 @@ bool QLPE_MenuEvShow(QLPE_Event* event) {
 }
 
 void QLPE_MenuEvClose() {
+  StopRepeat();
   if (g_menu.window) PlatformPixelWindowClose(g_menu.window);
   g_menu.window = nullptr;
   g_menu.event = nullptr;
@@ -233,6 +286,11 @@ intptr_t QuestionProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t)
     const QLPE_EventUnion* part = g_question.event ? QLPE_Part(g_question.event) : nullptr;
     if (!part) return 1;
     const QLPE_TestQuestionPart& t = part->test;
+    if (t.x != 0 || t.y != 0) {
+      int32_t x = t.x, y = t.y;
+      PlatformClientToScreen(g_host, &x, &y);
+      d->Move(x, y);
+    }
     d->SetItemText(kTestQuestionEdit, std::string(TextView(t.question)).c_str());
     for (int i = 0; i < 5; ++i)
       d->SetItemText(kTestAnswerEdits[i], std::string(TextView(t.answers[i])).c_str());
@@ -254,11 +312,14 @@ intptr_t QuestionProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t)
   return 1;
 }
 
-PlatformDialogTemplate QuestionTemplate() {
+constexpr int32_t kQuestionWidth = 460, kQuestionHeight = 330;
+
+PlatformDialogTemplate QuestionTemplate(const QLPE_TestQuestionPart& test) {
   PlatformDialogTemplate t;
   t.caption = "";
-  t.width = 460;
-  t.height = 330;
+  const bool sized = test.dx > 0 && test.dy > 0;
+  t.width = sized ? test.dx : kQuestionWidth;
+  t.height = sized ? test.dy : kQuestionHeight;
   auto add = [&](PlatformDialogItem::Kind k, int id, const char* text, int x, int y, int w, int h) {
     PlatformDialogItem item;
     item.kind = k, item.id = id, item.text = text, item.rect = {x, y, x + w, y + h};
@@ -289,7 +350,7 @@ bool QLPE_TestEvStart(QLPE_Event* event) {
   LessonTestQuestionClose();
   g_question.event = event;
   SetChoice(-1);
-  const intptr_t handle = PlatformRunDialog(QuestionTemplate(), g_host, &QuestionProc, 0, false);
+  const intptr_t handle = PlatformRunDialog(QuestionTemplate(part->test), g_host, &QuestionProc, 0, false);
   if (!handle) {
     g_question = Question();
     QLPE_MessageBox(kMsgCantCreateText);
@@ -313,16 +374,58 @@ void LessonTestQuestionClose() {
 
 bool LessonTestQuestionShown() { return g_question.event != nullptr; }
 
+namespace {
+void* g_position = nullptr;
+}  // namespace
+
+bool LessonTestPositionOpen(QLPE_TestQuestionPart* test, std::function<void()> changed) {
+  LessonTestPositionClose();
+  if (!test) return false;
+  PlatformTextWindowSpec spec;
+  spec.host = g_host;
+  spec.caption = kTestPositionCaption;
+  spec.alignment = 0;
+  spec.textColour = {0, 0, 0};
+  spec.backColour = {212, 208, 200};
+  spec.text = "Question:\n" + std::string(TextView(test->question)) + "\n";
+  static const char* const kLetters[5] = {"A: ", "B: ", "C: ", "D: ", "E: "};
+  for (int i = 0; i < 5; ++i)
+    spec.text += "\n" + std::string(kLetters[i]) + std::string(TextView(test->answers[i]));
+  const bool sized = test->dx > 0 && test->dy > 0;
+  spec.client = {test->x, test->y, test->x + (sized ? test->dx : kQuestionWidth),
+                 test->y + (sized ? test->dy : kQuestionHeight)};
+  spec.placed = [test, changed = std::move(changed)](const PlatformRect& r) {
+    if (r.left == test->x && r.top == test->y && r.Width() == test->dx && r.Height() == test->dy) return;
+    test->x = r.left, test->y = r.top, test->dx = r.Width(), test->dy = r.Height();
+    if (changed) changed();
+  };
+  g_position = PlatformTextWindowOpen(spec);
+  if (!g_position) {
+    QLPE_MessageBox(kMsgCantCreateText);
+    return false;
+  }
+  return true;
+}
+
+void LessonTestPositionClose() {
+  if (g_position) PlatformTextWindowClose(g_position);
+  g_position = nullptr;
+}
+
+void* LessonTestPositionWindow() { return g_position; }
+
 // --- the Student Report's window
 
 namespace {
 
 PlatformDialog* g_report = nullptr;
 std::string g_reportFile;
+PlatformRect g_reportPlace;
 
 intptr_t ReportProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
   if (message == PLATFORM_DLG_INIT) {
     g_report = d;
+    if (g_reportPlace.Width() > 0) d->Move(g_reportPlace.left, g_reportPlace.top);
     std::string text;
     if (LessonReadFile(g_reportFile, &text, kPictureMaxBytes) != WholeFileResult::kOk) {
       g_report = nullptr;
@@ -358,16 +461,19 @@ bool ShowReport(const char* file) {
   g_reportFile = file ? file : "";
   PlatformDialogTemplate t;
   t.caption = "Student Report";
-  t.width = 560;
-  t.height = 420;
+  const PlatformRect owner = PlatformClientRect(g_host);
+  g_reportPlace = LessonReportWindowRect(owner.Width(), owner.Height());
+  // A report below a readable size keeps the smallest one.
+  t.width = std::max(g_reportPlace.Width(), 320);
+  t.height = std::max(g_reportPlace.Height(), 200);
   auto add = [&](PlatformDialogItem::Kind k, int id, const char* text, int x, int y, int w, int h) {
     PlatformDialogItem item;
     item.kind = k, item.id = id, item.text = text, item.rect = {x, y, x + w, y + h};
     t.items.push_back(item);
   };
-  add(PlatformDialogItem::MULTILINE, 11102, "", 8, 8, 544, 366);
-  add(PlatformDialogItem::BUTTON, 51716, "Save Report", 8, 382, 120, 28);
-  add(PlatformDialogItem::BUTTON, 51720, "Continue", 432, 382, 120, 28);
+  add(PlatformDialogItem::MULTILINE, 11102, "", 0, 0, t.width, t.height - 38);
+  add(PlatformDialogItem::BUTTON, 51716, "Save Report", 8, t.height - 33, 120, 28);
+  add(PlatformDialogItem::BUTTON, 51720, "Continue", t.width - 128, t.height - 33, 120, 28);
   t.items.back().isDefault = true;
   if (!PlatformRunDialog(t, g_host, &ReportProc, 0, false)) g_report = nullptr;
   return g_report != nullptr;
@@ -382,6 +488,12 @@ void CloseReport() {
 }
 
 }  // namespace
+
+PlatformRect LessonReportWindowRect(int32_t ownerWidth, int32_t ownerHeight) {
+  const int64_t w = std::max(ownerWidth, 0), h = std::max(ownerHeight, 0);
+  const auto tenths = [](int64_t size, int n) { return static_cast<int32_t>(n * size / 10); };
+  return {tenths(w, 2), tenths(h, 2), tenths(w, 2) + tenths(w, 6), tenths(h, 2) + tenths(h, 6)};
+}
 
 namespace {
 

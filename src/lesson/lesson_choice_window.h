@@ -4,8 +4,13 @@
 // player's menu choice, and the Student Report's report window.
 #include <cstdint>
 
+#include <functional>
+#include <vector>
+
+#include "lesson/lesson_menu.h"
 #include "lesson/lesson_player.h"
 #include "lesson/lesson_records.h"
+#include "platform/canvas.h"
 
 // The player's hooks over host (the main window); picks go to the player's
 // menu choice. While the player runs no lesson the windows are an editor's
@@ -29,12 +34,34 @@ void* LessonMenuWindow();
 // platform window reports): what 0 move, 1 press, 2 release.
 void LessonMenuPointer(int what, int32_t x, int32_t y);
 
+// What the menu windows share: the host they open over, the font measure,
+// a background picture read from its file, and the drawing of a menu into
+// a window's pixels (texts with the parameters of the lesson shown).
+void* LessonChoiceHost();
+LessonMenuFontMetrics LessonMenuMeasureFont(const QLPE_LogFont& font);
+bool LessonMenuLoadPicture(const char* file, LessonMenuImage* picture);
+void LessonMenuPaintPixels(QLPE_MenuPart* menu, LessonMenuView* view, const LessonMenuImage* picture,
+                           int32_t width, int32_t height, std::vector<uint32_t>* pixels);
+
 // The Test Question's window; false after a message when not shown.
 bool QLPE_TestEvStart(QLPE_Event* event);
 void LessonTestQuestionClose();
 // The answer the question window gives on OK: 1-5 or 0, as if pressed.
 void LessonTestQuestionAnswer(int32_t answer);
 bool LessonTestQuestionShown();
+
+// The Student Report window's frame on the screen: the middle six tenths of
+// the owner's size, from two tenths of it (the owner's place is not used).
+PlatformRect LessonReportWindowRect(int32_t ownerWidth, int32_t ownerHeight);
+
+// The Test Question's position window: the question and answers in a window
+// with a caption and a sizing border over the trainer, at the question's X, Y
+// and size (its window's own size while DX or DY is 0); moving or sizing it
+// sets X, Y, DX, DY, then changed is called.
+bool LessonTestPositionOpen(QLPE_TestQuestionPart* test, std::function<void()> changed);
+void LessonTestPositionClose();
+void* LessonTestPositionWindow();
+constexpr const char* kTestPositionCaption = "Edit Test Event Position";
 
 constexpr const char* kMsgReportNotSaved = "Unable to save the report as %s";
 

@@ -256,6 +256,116 @@ bool LessonMenuScroll(const QLPE_MenuPart& m, LessonMenuView* view, int directio
   return true;
 }
 
+void LessonMenuLayoutHover(const QLPE_MenuPart& m, const LessonMenuView& view,
+                           const LessonMenuMeasure& measure, int32_t x, int32_t y, LessonMenuDrag* drag) {
+  if (drag->dragging) return;
+  drag->target = drag->mode = 0;
+  const QLPE_MenuSelection* first = QLPE_MenuSelectionAt(m, view.scroll);
+  if (!first) return;
+  const LessonMenuRect heading{m.headingX, m.headingY, m.headingX + m.headingDx - 1,
+                               m.headingY + m.headingDy - 1};
+  if (const int mode = QLPE_MenuEvHitEdge(heading, x, y); mode != 0) {
+    drag->target = 1, drag->mode = mode, drag->frame = heading;
+    return;
+  }
+  int32_t w = 0, h = 0;
+  MeasureSelection(m, *first, measure, &w, &h);
+  const int32_t left = m.headingX + m.areaX, top = m.headingY + m.headingDy + m.areaY;
+  const LessonMenuRect area{left, top, left + m.areaDx - 1, top + h - 1};
+  if (const int mode = QLPE_MenuEvHitEdge(area, x, y); mode >= 1 && mode <= 3)
+    drag->target = 2, drag->mode = mode, drag->frame = area;
+}
+
+bool LessonMenuDragBegin(LessonMenuDrag* drag, int32_t x, int32_t y) {
+  if (drag->target == 0) return false;
+  drag->dragging = true;
+  drag->lastX = x, drag->lastY = y;
+  return true;
+}
+
+bool LessonMenuDragMove(QLPE_MenuPart* m, LessonMenuDrag* drag, int32_t x, int32_t y) {
+  if (!drag->dragging || (x == drag->lastX && y == drag->lastY)) return false;
+  const int32_t least = 2 * m->headingBorder.thickness + 5;
+  LessonMenuRect r = drag->frame;
+  const int32_t dx = x - drag->lastX, dy = y - drag->lastY;
+  const bool left = x <= r.right - least, right = x >= r.left + least;
+  const bool top = y <= r.bottom - least, bottom = y >= r.top + least;
+  bool changed = true;
+  switch (drag->mode) {
+    case 1:
+      r.left += dx, r.right += dx, r.top += dy, r.bottom += dy;
+      break;
+    case 2:
+      changed = left;
+      if (left) r.left = x;
+      break;
+    case 3:
+      changed = right;
+      if (right) r.right = x;
+      break;
+    case 4:
+      changed = top;
+      if (top) r.top = y;
+      break;
+    case 5:
+      changed = bottom;
+      if (bottom) r.bottom = y;
+      break;
+    case 6:  // top-left
+      changed = left || top;
+      if (left) r.left = x;
+      if (top) r.top = y;
+      break;
+    case 7:  // top-right
+      changed = right || top;
+      if (right) r.right = x;
+      if (top) r.top = y;
+      break;
+    case 8:  // bottom-left
+      changed = left || bottom;
+      if (left) r.left = x;
+      if (bottom) r.bottom = y;
+      break;
+    case 9:  // bottom-right
+      changed = right || bottom;
+      if (right) r.right = x;
+      if (bottom) r.bottom = y;
+      break;
+    default:
+      changed = false;
+  }
+  if (!changed) return false;
+  drag->frame = r;
+  drag->lastX = x, drag->lastY = y;
+  if (drag->target == 1) {
+    m->headingX = r.left, m->headingY = r.top;
+    m->headingDx = r.right - r.left + 1, m->headingDy = r.bottom - r.top + 1;
+  } else {
+    const int32_t headingBottom = m->headingY + m->headingDy;
+    m->areaX = r.left - m->headingX;
+    m->areaY = r.top - headingBottom;
+    m->areaDx = r.right - r.left + 1;
+  }
+  return true;
+}
+
+void LessonMenuDragEnd(LessonMenuDrag* drag) { *drag = LessonMenuDrag(); }
+
+int LessonMenuDragCursor(int mode) {
+  static const int kCursors[10] = {0, 1, 2, 2, 3, 3, 4, 5, 5, 4};
+  return mode >= 0 && mode <= 9 ? kCursors[mode] : 0;
+}
+
+bool LessonMenuAutoRepeat::Tick() {
+  if (!running) return false;
+  if (++ticks <= 5) return false;
+  if (ticks == 6) {
+    repeats = 0;
+    return false;
+  }
+  return ++repeats % 2 == 0;
+}
+
 // --- drawing
 
 namespace {
@@ -465,9 +575,9 @@ void DrawSelection(LessonMenuImage* img, const QLPE_MenuPart& m, const QLPE_Menu
   Text(paint, img, s.text, inner, m.selectionFont, text, m.selectionAlignment);
 }
 
-void DrawArrow(LessonMenuImage* img, const LessonMenuRect& r, bool up, bool enabled) {
+void DrawArrow(LessonMenuImage* img, const LessonMenuRect& r, bool up, bool enabled, bool pressed) {
   Fill(img, r, kGrey);
-  QLPE_MenuEvDrawBorder(img, {0, 2, 1}, r);
+  QLPE_MenuEvDrawBorder(img, {0, 2, static_cast<uint8_t>(pressed ? 2 : 1)}, r);
   const uint32_t p = enabled ? kBlack : kDarkGrey;
   const int32_t cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
   for (int32_t i = 0; i < 6; ++i) {
@@ -526,7 +636,7 @@ void LessonMenuDraw(LessonMenuImage* img, QLPE_MenuPart* menu, const LessonMenuV
       DrawSelection(img, m, *QLPE_MenuSelectionAt(m, v.index), v.rect, true, paint);
   const LessonMenuArrows arrows = LessonMenuArrowButtons(m, view);
   if (arrows.shown) {
-    DrawArrow(img, arrows.up, true, arrows.upEnabled);
-    DrawArrow(img, arrows.down, false, arrows.downEnabled);
+    DrawArrow(img, arrows.up, true, arrows.upEnabled, view.pressedArrow == 0 && arrows.upEnabled);
+    DrawArrow(img, arrows.down, false, arrows.downEnabled, view.pressedArrow == 1 && arrows.downEnabled);
   }
 }

@@ -58,6 +58,7 @@ struct LessonMenuView {
   int32_t clientWidth = 0, clientHeight = 0;
   int32_t scroll = 0;
   int32_t highlighted = -1;
+  int32_t pressedArrow = -1;  // the arrow button held down: 0 up, 1 down
 };
 
 struct LessonMenuVisible {
@@ -84,6 +85,47 @@ struct LessonMenuArrows {
 LessonMenuArrows LessonMenuArrowButtons(const QLPE_MenuPart& menu, const LessonMenuView& view);
 // A scroll command (0 up, 1 down); false when it does nothing.
 bool LessonMenuScroll(const QLPE_MenuPart& menu, LessonMenuView* view, int direction);
+
+// A held arrow button repeats on a tick of kMenuRepeatTickMs: five ticks
+// wait, the sixth starts the count, then every second tick scrolls, so the
+// first repeat comes after 800 ms and the next every 200 ms.
+constexpr int kMenuRepeatTickMs = 100;
+struct LessonMenuAutoRepeat {
+  bool running = false;
+  int direction = 0;  // 0 up, 1 down
+  int ticks = 0, repeats = 0;
+  void Start(int towards) { running = true, direction = towards, ticks = 0, repeats = 0; }
+  void Stop() { running = false; }
+  // True when this tick scrolls.
+  bool Tick();
+};
+
+// --- the layout window: the author drags the heading and the selection area
+
+struct LessonMenuDrag {
+  int target = 0;  // 0 none, 1 heading, 2 selection area
+  int mode = 0;    // a drag mode of QLPE_MenuEvHitEdge
+  bool dragging = false;
+  LessonMenuRect frame;  // the rectangle being dragged
+  int32_t lastX = 0, lastY = 0;
+};
+// The pointer moved while no drag runs: the heading (any mode) or the first
+// visible selection (moved, or its left or right edge) under the point
+// becomes the drag target; nothing without a selection at the scroll position.
+void LessonMenuLayoutHover(const QLPE_MenuPart& menu, const LessonMenuView& view,
+                           const LessonMenuMeasure& measure, int32_t x, int32_t y, LessonMenuDrag* drag);
+// A press: starts dragging the target; false when there is none.
+bool LessonMenuDragBegin(LessonMenuDrag* drag, int32_t x, int32_t y);
+// The pointer moved while dragging: the frame follows (an edge never comes
+// closer than 2 x the heading border + 5 px to its opposite), and the
+// heading's X, Y, DX, DY or the selection area's X, Y, DX take it. True when
+// the frame changed.
+bool LessonMenuDragMove(QLPE_MenuPart* menu, LessonMenuDrag* drag, int32_t x, int32_t y);
+// A release: the drag ends.
+void LessonMenuDragEnd(LessonMenuDrag* drag);
+// The pointer's look for a drag mode: 0 arrow, 1 move, 2 left-right,
+// 3 up-down, 4 top-left to bottom-right, 5 top-right to bottom-left.
+int LessonMenuDragCursor(int mode);
 
 // --- drawing
 

@@ -292,6 +292,7 @@ void LessonPlayer::ClearPulses() {
   block.showPanel = block.hidePanel = block.panelRequest = block.hidePanels = 0;
   block.dimPulse = 0;
   block.panelDialogA = block.panelDialogB = 0;
+  block.customSignal = 0;
   if (block.snapSave > 0) --block.snapSave;
   if (block.snapRestore > 0) --block.snapRestore;
   if (block.snapKeepPanels > 0) --block.snapKeepPanels;
@@ -771,7 +772,14 @@ int LessonPlayer::ExecuteEvent() {
       run->done = true;
       break;
     case kKindLessonMenu:
+      if (first) TextCopy(block.lessonMenuFile, TextView(m_work.lessonMenu.file));
+      run->done = true;
+      break;
     case kKindCustom:
+      if (first && strcasecmp(std::string(TextView(m_work.custom.name)).c_str(), kLessonCustomSignal) == 0)
+        block.customSignal = 1;
+      run->done = true;
+      break;
     case kKindCmiReport:
       run->done = true;
       break;

@@ -58,6 +58,8 @@ struct LessonPlayerBlock {
   int32_t dimCount;
   uint8_t dimPulse;
   uint8_t panelDialogA, panelDialogB;  // pulses
+  uint8_t customSignal;                // pulse: a Custom event named kLessonCustomSignal
+  char lessonMenuFile[kPlayerText];    // the last Lesson Menu event's file
 };
 #pragma pack(pop)
 static_assert(offsetof(LessonPlayerBlock, snapFileName) == 24);
@@ -65,7 +67,11 @@ static_assert(offsetof(LessonPlayerBlock, snapSave) == 534);
 static_assert(offsetof(LessonPlayerBlock, layoutFile) == 546);
 static_assert(offsetof(LessonPlayerBlock, panelName) == 1068);
 static_assert(offsetof(LessonPlayerBlock, panelScaleX) == 1356);
-static_assert(sizeof(LessonPlayerBlock) == 1391);
+static_assert(offsetof(LessonPlayerBlock, lessonMenuFile) == 1392);
+static_assert(sizeof(LessonPlayerBlock) == 1647);
+
+// The Custom event name (letter case ignored) that raises the block's signal.
+constexpr const char* kLessonCustomSignal = "SIGNAL";
 
 // What the player reads every frame: the instructor's lesson commands (held
 // bytes; the player acts on their rising edges where a held byte would act

@@ -52,8 +52,9 @@ bool SamePlace(const QLPE_TextPart& a, const QLPE_TextPart& b) {
   return a.x == b.x && a.y == b.y && a.dx == b.dx && a.dy == b.dy && a.display == b.display;
 }
 
-bool ShowText(QLPE_Event* event, const QLPE_TextPart* t, const QLPE_Lesson* lesson) {
-  if (WindowOf(event)) return false;
+// The window's contents and place for a Text part; false after a message
+// when there is no text or the picture cannot be read.
+bool TextSpec(const QLPE_TextPart* t, const QLPE_Lesson* lesson, PlatformTextWindowSpec* out) {
   const size_t length = strnlen(t->text, sizeof t->text);
   if (length == 0) {
     QLPE_MessageBox(kMsgNoText);
@@ -88,6 +89,14 @@ bool ShowText(QLPE_Event* event, const QLPE_TextPart* t, const QLPE_Lesson* less
     dx = size.width, dy = size.height;
   }
   spec.client = {t->x, t->y, t->x + dx, t->y + dy};
+  *out = std::move(spec);
+  return true;
+}
+
+bool ShowText(QLPE_Event* event, const QLPE_TextPart* t, const QLPE_Lesson* lesson) {
+  if (WindowOf(event)) return false;
+  PlatformTextWindowSpec spec;
+  if (!TextSpec(t, lesson, &spec)) return false;
 
   // A Text event placed as the one before it takes over that one's window.
   for (QLPE_Event* e = LessonPtr(event->previous); e; e = LessonPtr(e->previous)) {
@@ -239,3 +248,37 @@ void LessonTextWindowsCloseAll() {
 }
 
 void* LessonTextWindowOf(const QLPE_Event* event) { return WindowOf(event); }
+
+namespace {
+void* g_preview = nullptr;
+}  // namespace
+
+bool LessonTextPreviewOpen(const QLPE_TextPart& text, const QLPE_Lesson* lesson,
+                           std::function<void(const PlatformRect&)> placed, bool* badPicture) {
+  LessonTextPreviewClose();
+  PlatformTextWindowSpec spec;
+  if (!TextSpec(&text, lesson, &spec)) {
+    if (badPicture) *badPicture = text.text[0] != '\0';
+    return false;
+  }
+  spec.caption = kTextPreviewCaption;
+  spec.okButton = false;
+  spec.placed = std::move(placed);
+  // A release in the preview closes it.
+  spec.released = [] { LessonTextPreviewClose(); };
+  g_preview = PlatformTextWindowOpen(spec);
+  if (!g_preview) {
+    QLPE_MessageBox(kMsgCantCreateText);
+    return false;
+  }
+  return true;
+}
+
+void LessonTextPreviewClose() {
+  if (g_preview) PlatformTextWindowClose(g_preview);
+  g_preview = nullptr;
+}
+
+bool LessonTextPreviewShown() { return g_preview && PlatformTextWindowShown(g_preview); }
+
+void* LessonTextPreviewWindow() { return g_preview; }

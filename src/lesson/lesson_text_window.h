@@ -39,6 +39,18 @@ void LessonTextWindowsCloseAll();
 // The window of an event, or null.
 void* LessonTextWindowOf(const QLPE_Event* event);
 
+// The Text dialog's Edit preview: the text as it will show, in a window with
+// a caption and a sizing border that the author moves and sizes; placed gets
+// its client area (host coordinates) after each move. A button release in it
+// closes it. False after a message (no text, a picture that cannot be read:
+// badPicture set).
+bool LessonTextPreviewOpen(const QLPE_TextPart& text, const QLPE_Lesson* lesson,
+                           std::function<void(const PlatformRect&)> placed, bool* badPicture = nullptr);
+void LessonTextPreviewClose();
+bool LessonTextPreviewShown();
+void* LessonTextPreviewWindow();
+
+constexpr const char* kTextPreviewCaption = "Edit Event Dialog";
 constexpr const char* kMsgNoText = "No text was entered";
 constexpr const char* kMsgCantLoad = "Can't load the file %s";
 constexpr const char* kMsgCantCreateText = "Can't create Test Event window";

@@ -15,10 +15,13 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -438,10 +441,29 @@ bool PlatformChooseFont(void* owner, PlatformFontChoice* font) {
   initial.setItalic(font->italic);
   initial.setUnderline(font->underline);
   initial.setStrikeOut(font->strikeOut);
-  bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, initial, static_cast<QWidget*>(owner), QString(),
-                                            QFontDialog::ScalableFonts | QFontDialog::NonScalableFonts);
-  if (!ok) return false;
+  // Qt's font dialog has no colour: a "Color..." button under it asks for one.
+  QFontDialog dialog(initial, static_cast<QWidget*>(owner));
+  dialog.setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts |
+                    QFontDialog::NonScalableFonts);
+  QColor colour(font->colour & 0xFF, (font->colour >> 8) & 0xFF, (font->colour >> 16) & 0xFF);
+  auto* button = new QPushButton(QStringLiteral("Color..."), &dialog);
+  const auto showColour = [button, &colour] {
+    QPixmap swatch(24, 14);
+    swatch.fill(colour);
+    button->setIcon(QIcon(swatch));
+  };
+  showColour();
+  QObject::connect(button, &QPushButton::clicked, &dialog, [&] {
+    const QColor c = QColorDialog::getColor(colour, &dialog, QStringLiteral("Color"));
+    if (c.isValid()) colour = c, showColour();
+  });
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+    grid->addWidget(button, grid->rowCount(), 0, Qt::AlignLeft);
+  else if (dialog.layout())
+    dialog.layout()->addWidget(button);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  const QFont chosen = dialog.selectedFont();
+  font->colour = static_cast<uint32_t>(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
   font->face = chosen.family().toLatin1().toStdString();
   const int px =
       chosen.pixelSize() > 0 ? chosen.pixelSize() : static_cast<int>(chosen.pointSizeF() * 96 / 72 + 0.5);

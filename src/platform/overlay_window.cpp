@@ -1,7 +1,6 @@
 #include "platform/overlay_window.h"
 
 #include <algorithm>
-#include <set>
 
 #include <QApplication>
 #include <QBitmap>
@@ -12,13 +11,16 @@
 #include <QRegion>
 #include <QWidget>
 
+#include "platform/qt_live_windows.h"
+
 namespace {
 
 // Width of the thin frame around a framed window's client area.
 constexpr int kFrame = 2;
 
-std::set<QWidget*>& Live() {
-  static std::set<QWidget*> live;
+class OverlayWindow;
+QtLiveWindows<OverlayWindow>& Live() {
+  static QtLiveWindows<OverlayWindow> live;
   return live;
 }
 
@@ -27,12 +29,12 @@ QColor ColourOf(PlatformColour c) { return QColor(c.r, c.g, c.b); }
 class OverlayWindow : public QWidget {
  public:
   OverlayWindow(QWidget* host, const PlatformOverlaySpec& spec) : QWidget(host) {
-    Live().insert(this);
+    Live().Add(this);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     Apply(spec);
   }
-  ~OverlayWindow() override { Live().erase(this); }
+  ~OverlayWindow() override { Live().Remove(this); }
 
   void Apply(const PlatformOverlaySpec& spec) {
     m_spec = spec;
@@ -139,10 +141,7 @@ class OverlayWindow : public QWidget {
   QImage m_picture;
 };
 
-OverlayWindow* Find(void* window) {
-  auto* w = static_cast<QWidget*>(window);
-  return Live().count(w) ? static_cast<OverlayWindow*>(w) : nullptr;
-}
+OverlayWindow* Find(void* window) { return Live().Find(window); }
 
 bool HaveGui() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
@@ -168,22 +167,13 @@ bool PlatformOverlayUpdate(void* window, const PlatformOverlaySpec& spec) {
   return true;
 }
 
-bool PlatformOverlayShown(void* window) {
-  const OverlayWindow* w = Find(window);
-  return w && w->isVisible();
-}
+bool PlatformOverlayShown(void* window) { return Live().Shown(window); }
 
 void PlatformOverlayRaiseAll() {
-  for (QWidget* w : Live()) w->raise();
+  for (OverlayWindow* w : Live().All()) w->raise();
 }
 
-void PlatformOverlayClose(void* window) {
-  if (OverlayWindow* w = Find(window)) {
-    Live().erase(w);
-    w->hide();
-    w->deleteLater();
-  }
-}
+void PlatformOverlayClose(void* window) { Live().Close(window); }
 
 std::vector<uint32_t> PlatformGrabHost(void* host, int32_t* width, int32_t* height) {
   if (!HaveGui() || !host) return {};

@@ -1,27 +1,21 @@
 #include "platform/text_window.h"
 
 #include <algorithm>
-#include <set>
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QWidget>
 
 #include "platform/font_faces.h"
+#include "platform/qt_live_windows.h"
+#include "platform/qt_text_font.h"
 
-namespace {
-
-constexpr int kOkWidth = 75;
-constexpr int kOkHeight = 23;
-constexpr int kOkBottomGap = 5;
-// Inset of the text from the client edges: left, top, right, bottom.
-constexpr int kInsetLeft = 5, kInsetTop = 3, kInsetRight = 5, kInsetBottom = 5;
-
-QFont FontOf(const PlatformTextFont& f) {
+QFont QtTextFont(const PlatformTextFont& f) {
   QFont font = QApplication::font();
   if (!f.family.empty()) font.setFamily(QString::fromLocal8Bit(PlatformFontFace(f.family.c_str())));
   if (f.height > 0) font.setPixelSize(f.height);
@@ -33,19 +27,35 @@ QFont FontOf(const PlatformTextFont& f) {
   return font;
 }
 
+namespace {
+
+constexpr int kOkWidth = 75;
+constexpr int kOkHeight = 23;
+constexpr int kOkBottomGap = 5;
+// Inset of the text from the client edges: left, top, right, bottom.
+constexpr int kInsetLeft = 5, kInsetTop = 3, kInsetRight = 5, kInsetBottom = 5;
+
 QColor ColourOf(PlatformColour c) { return QColor(c.r, c.g, c.b); }
 
 class TextWindow;
-std::set<QWidget*>& Live() {
-  static std::set<QWidget*> live;
+QtLiveWindows<TextWindow>& Live() {
+  static QtLiveWindows<TextWindow> live;
   return live;
 }
 
 class TextWindow : public QWidget {
  public:
   TextWindow(QWidget* host, const PlatformTextWindowSpec& spec)
-      : QWidget(host, host ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint) {
-    Live().insert(this);
+      // A captioned window has no parent: a dialog modal to a window owned by
+      // the host would block it too.
+      : QWidget(spec.caption.empty() ? host : nullptr, !spec.caption.empty()
+                                                           ? Qt::Tool | Qt::WindowStaysOnTopHint
+                                                       : host ? Qt::Widget
+                                                              : Qt::Tool | Qt::FramelessWindowHint),
+        m_host(host),
+        m_framed(!spec.caption.empty()) {
+    if (m_framed) setWindowTitle(QString::fromLocal8Bit(spec.caption.c_str()));
+    Live().Add(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::ClickFocus);
@@ -54,7 +64,7 @@ class TextWindow : public QWidget {
     QObject::connect(m_ok, &QPushButton::clicked, this, [this] { close(); });
     Apply(spec);
   }
-  ~TextWindow() override { Live().erase(this); }
+  ~TextWindow() override { Live().Remove(this); }
 
   void Apply(const PlatformTextWindowSpec& spec) {
     m_spec = spec;
@@ -63,8 +73,11 @@ class TextWindow : public QWidget {
       m_picture.loadFromData(spec.picture.data(), static_cast<int>(spec.picture.size()));
     setAutoFillBackground(false);
     setAttribute(Qt::WA_NoSystemBackground, !spec.filled);
-    setGeometry(spec.client.left, spec.client.top, std::max(1, spec.client.Width()),
-                std::max(1, spec.client.Height()));
+    QPoint at(spec.client.left, spec.client.top);
+    if (m_framed && m_host) at = m_host->mapToGlobal(at);
+    m_placing = true;
+    setGeometry(at.x(), at.y(), std::max(1, spec.client.Width()), std::max(1, spec.client.Height()));
+    m_placing = false;
     m_ok->setVisible(spec.okButton && spec.filled);
     PlaceOk();
     raise();
@@ -81,7 +94,7 @@ class TextWindow : public QWidget {
       p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     if (!m_picture.isNull()) p.drawImage(0, 0, m_picture);
-    p.setFont(FontOf(m_spec.font));
+    p.setFont(QtTextFont(m_spec.font));
     p.setPen(ColourOf(m_spec.textColour));
     const QRect area = rect().adjusted(kInsetLeft, kInsetTop, -kInsetRight, -kInsetBottom);
     Qt::Alignment align = Qt::AlignTop;
@@ -92,7 +105,15 @@ class TextWindow : public QWidget {
     text.remove(QLatin1Char('\r'));
     p.drawText(area, static_cast<int>(align), text);
   }
-  void resizeEvent(QResizeEvent*) override { PlaceOk(); }
+  void resizeEvent(QResizeEvent*) override {
+    PlaceOk();
+    Placed();
+  }
+  void moveEvent(QMoveEvent*) override { Placed(); }
+  void mouseReleaseEvent(QMouseEvent*) override {
+    // The handler may close this window.
+    if (m_spec.released) m_spec.released();
+  }
   void keyPressEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_Escape) {
       close();
@@ -102,19 +123,24 @@ class TextWindow : public QWidget {
   }
 
  private:
+  void Placed() {
+    if (!m_framed || m_placing || !m_spec.placed) return;
+    QPoint at = mapToGlobal(QPoint(0, 0));
+    if (m_host) at = m_host->mapFromGlobal(at);
+    m_spec.placed({at.x(), at.y(), at.x() + width(), at.y() + height()});
+  }
   void PlaceOk() {
     m_ok->setGeometry((width() - kOkWidth) / 2, height() - kOkBottomGap - kOkHeight, kOkWidth, kOkHeight);
   }
 
   PlatformTextWindowSpec m_spec;
+  QWidget* m_host = nullptr;
+  bool m_framed = false, m_placing = false;
   QImage m_picture;
   QPushButton* m_ok = nullptr;
 };
 
-TextWindow* Find(void* window) {
-  auto* w = static_cast<QWidget*>(window);
-  return Live().count(w) ? static_cast<TextWindow*>(w) : nullptr;
-}
+TextWindow* Find(void* window) { return Live().Find(window); }
 
 }  // namespace
 
@@ -126,7 +152,7 @@ PlatformTextMetrics PlatformMeasureTextFont(const PlatformTextFont& font) {
     m.averageCharWidth = (m.charHeight + 1) / 2;
     return m;
   }
-  const QFontMetrics fm(FontOf(font));
+  const QFontMetrics fm(QtTextFont(font));
   m.charHeight = fm.height();
   m.averageCharWidth = fm.averageCharWidth();
   return m;
@@ -140,7 +166,7 @@ bool PlatformIsPicture(const std::vector<unsigned char>& bytes) {
 int32_t PlatformTextLineWidth(const PlatformTextFont& font, const std::string& line) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
     return static_cast<int32_t>(line.size()) * PlatformMeasureTextFont(font).averageCharWidth;
-  return QFontMetrics(FontOf(font)).horizontalAdvance(QString::fromLocal8Bit(line.c_str()));
+  return QFontMetrics(QtTextFont(font)).horizontalAdvance(QString::fromLocal8Bit(line.c_str()));
 }
 
 void* PlatformTextWindowOpen(const PlatformTextWindowSpec& spec) {
@@ -156,15 +182,6 @@ bool PlatformTextWindowUpdate(void* window, const PlatformTextWindowSpec& spec) 
   return true;
 }
 
-bool PlatformTextWindowShown(void* window) {
-  const TextWindow* w = Find(window);
-  return w && w->isVisible();
-}
+bool PlatformTextWindowShown(void* window) { return Live().Shown(window); }
 
-void PlatformTextWindowClose(void* window) {
-  if (TextWindow* w = Find(window)) {
-    Live().erase(w);
-    w->hide();
-    w->deleteLater();
-  }
-}
+void PlatformTextWindowClose(void* window) { Live().Close(window); }

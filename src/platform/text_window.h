@@ -5,6 +5,7 @@
 // the frame opens it, asks each frame whether it is still up, and closes it.
 // The window closes itself on its OK button and on Esc.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,13 @@ struct PlatformTextWindowSpec {
   PlatformColour textColour, backColour;
   int32_t alignment = 1;               // 0 left, 1 centre, 2 right
   std::vector<unsigned char> picture;  // BMP or JPEG bytes drawn at the top-left corner; empty: none
+  // Not empty: a window of its own with this caption and a sizing border,
+  // kept over the host, which the user moves and sizes (placed gets its
+  // client area in the host's client coordinates); released is called on a
+  // button release in it. Only at opening.
+  std::string caption;
+  std::function<void(const PlatformRect& client)> placed;
+  std::function<void()> released;
 };
 
 struct PlatformTextMetrics {

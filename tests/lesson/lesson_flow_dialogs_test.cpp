@@ -20,6 +20,7 @@
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_menu.h"
 #include "lesson/lesson_model.h"
+#include "lesson/lesson_paths.h"
 #include "lesson/lesson_test_files.h"
 #include "platform/dialog.h"
 
@@ -83,6 +84,10 @@ std::vector<std::string> g_captions;
 intptr_t ScriptedRunner(const PlatformDialogTemplate& t, void*, PlatformDialogProc proc, intptr_t init,
                         bool) {
   g_captions.push_back(t.caption);
+  // One number names one item: two would read and write each other's text.
+  std::map<int, int> uses;
+  for (const PlatformDialogItem& item : t.items)
+    if (item.id != 0) EXPECT_EQ(++uses[item.id], 1) << t.caption << ": item " << item.id << " twice";
   ScriptedDialog d;
   d.proc = proc;
   proc(&d, PLATFORM_DLG_INIT, 0, init);
@@ -331,7 +336,7 @@ TEST_F(LessonFlowDialogsTest, AMenuBuiltInItsDialogIsKeptAndSetsTheTemplate) {
     d.Type(10191, "Up");
     d.Type(10192, "Down");
     d.Type(10193, "Stuck");
-    d.Press(113);  // row 2's jump
+    d.Press(400000 + 113);  // row 2's jump
     d.Type(1003, "Test");
     d.Press(1006);  // C is right
     d.Press(5002);  // the window page
@@ -548,6 +553,52 @@ TEST_F(LessonFlowDialogsTest, TheSnapshotCheckReportsInvalidSnapshotsAndVisitsEa
 }  // namespace
 
 namespace {
+
+// The snapshot module's check as the program installs it: snapshot 7 fails,
+// with a report of its own beside the file.
+int FailSeven(const char* name, const char* folder) {
+  if (std::string(name) != "snap.007") return 0;
+  std::FILE* f = std::fopen((std::string(folder) + "/snap.err").c_str(), "ab");
+  if (!f) return 1;
+  std::fputs("checked snap.007\nNavaid LSX not found\n", f);
+  std::fclose(f);
+  return 1;
+}
+
+TEST_F(LessonFlowDialogsTest, CheckSnapshotsWritesTheReportWithTheModulesDetailsAndSaysSo) {
+  auto* const previous = QLPE_SnapshotFileCheck;
+  QLPE_SnapshotFileCheck = nullptr;
+  NewLesson(&lesson_, "les/checked.lesson.lpn");
+  EXPECT_FALSE(QLPE_SnapCheckLesson(&lesson_)) << "nothing checks without the module's check";
+  QLPE_SnapshotFileCheck = &FailSeven;
+  QLPE_Segment* s = LessonPtr(lesson_.firstSegment);
+  QLPE_Event* snap = QLPE_EventAlloc(kKindSnapShot);
+  QLPE_Part(snap)->snap.snapshot = 3;
+  QLPE_SegmentAppendEvent(s, snap);
+  const std::string reportName = Path("les/checked.lesson.err");
+  ASSERT_TRUE(QLPE_SnapCheckLesson(&lesson_));
+  EXPECT_EQ(messages_.Texts(), (std::vector<std::string>{"All snapshots are valid"}));
+  messages_.Clear();
+  // Two failures: each entry has only its own details.
+  for (int i = 0; i < 2; ++i) {
+    QLPE_Event* bad = QLPE_EventAlloc(kKindSnapShot);
+    QLPE_Part(bad)->snap.snapshot = 7;
+    QLPE_SegmentAppendEvent(s, bad);
+  }
+  ASSERT_TRUE(QLPE_SnapCheckLesson(&lesson_));
+  EXPECT_EQ(messages_.Texts(), (std::vector<std::string>{"There are invalid snapshots.\nLook at " +
+                                                         reportName + " file for details"}));
+  std::string report;
+  ASSERT_EQ(LessonReadFile(reportName, &report, 1 << 20), WholeFileResult::kOk);
+  const std::string details =
+      "Details:\n" + std::string(20, '=') + "\nNavaid LSX not found\n" + std::string(20, '=');
+  const size_t first = report.find(details);
+  ASSERT_NE(first, std::string::npos) << report;
+  EXPECT_NE(report.find(details, first + 1), std::string::npos) << report;
+  EXPECT_EQ(report.find("checked snap.007"), std::string::npos) << report;
+  EXPECT_EQ(report.find("LSX not found\nNavaid"), std::string::npos) << "details of one check only";
+  QLPE_SnapshotFileCheck = previous;
+}
 
 TEST_F(LessonFlowDialogsTest, ASnapShotNeedsASnapshotAndTakesTheCurrentState) {
   LessonPlayer player;

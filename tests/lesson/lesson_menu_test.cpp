@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_heap.h"
+#include "lesson/lesson_menu_layout_window.h"
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_player.h"
 #include "lesson/lesson_test_files.h"
@@ -23,6 +26,8 @@
 #include "platform/dialog.h"
 #include "platform/main_window.h"
 #include "platform/pixel_window.h"
+#include "platform/window_geometry.h"
+#include "support/message_capture.h"
 
 namespace {
 
@@ -192,6 +197,100 @@ TEST(LessonMenuHit, EdgesCornersAndInside) {
   for (const Case& c : cases) EXPECT_EQ(QLPE_MenuEvHitEdge(r, c.x, c.y), c.mode) << c.x << "," << c.y;
 }
 
+TEST_F(LessonMenuTest, TheLayoutDragsTheHeadingAndTheSelectionAreaWithinTheirLeastSize) {
+  QLPE_Event* menu = QLPE_EventAlloc(kKindMenu);
+  QLPE_MenuPart& m = QLPE_Part(menu)->menu;
+  const LessonMenuMeasure measure = [](const QLPE_LogFont&) { return LessonMenuFontMetrics{10, 6}; };
+  const auto reset = [&] {
+    m.headingX = 10, m.headingY = 10, m.headingDx = 100, m.headingDy = 40;
+    m.headingBorder.thickness = 2;  // least size 2 x 2 + 5 = 9
+    m.selectionBorder.type = 0;
+    m.areaX = 0, m.areaY = 5, m.areaDx = 100;  // the selection: (10, 55)-(109, 74)
+  };
+  reset();
+  LessonMenuView view;
+  LessonMenuDrag drag;
+  LessonMenuLayoutHover(m, view, measure, 60, 30, &drag);
+  EXPECT_EQ(drag.target, 0) << "nothing is dragged without a selection";
+  AddSelection(menu, "A");
+
+  struct Hover {
+    int32_t x, y;
+    int target, mode;
+  } const hovers[] = {
+      {60, 30, 1, 1},   {109, 30, 1, 3}, {10, 10, 1, 6},
+      {60, 65, 2, 1},   {10, 65, 2, 2},  {60, 55, 0, 0},  // the area's top edge is not a handle
+      {200, 200, 0, 0},
+  };
+  for (const Hover& h : hovers) {
+    LessonMenuLayoutHover(m, view, measure, h.x, h.y, &drag);
+    EXPECT_EQ(drag.target, h.target) << h.x << "," << h.y;
+    EXPECT_EQ(drag.mode, h.mode) << h.x << "," << h.y;
+  }
+  EXPECT_FALSE(LessonMenuDragBegin(&drag, 200, 200));
+
+  // A drag from a start point through moves: the menu's places afterwards.
+  struct Drag {
+    const char* what;
+    int32_t x0, y0;
+    std::vector<std::pair<int32_t, int32_t>> moves;
+    int32_t headingX, headingY, headingDx, headingDy, areaX, areaY, areaDx;
+  };
+  const Drag drags[] = {
+      {"heading moved", 60, 30, {{70, 35}}, 20, 15, 100, 40, 0, 5, 100},
+      {"heading's right edge, then too close to the left",
+       109,
+       30,
+       {{150, 30}, {18, 30}},
+       10,
+       10,
+       141,
+       40,
+       0,
+       5,
+       100},
+      {"heading's right edge at the least size", 109, 30, {{19, 30}}, 10, 10, 10, 40, 0, 5, 100},
+      {"bottom-right corner: x too close, y taken", 109, 49, {{12, 80}}, 10, 10, 100, 71, 0, 5, 100},
+      {"area moved", 60, 65, {{65, 75}}, 10, 10, 100, 40, 5, 15, 100},
+      {"area's left edge", 10, 65, {{30, 90}}, 10, 10, 100, 40, 20, 5, 80},
+  };
+  for (const Drag& d : drags) {
+    reset();
+    LessonMenuLayoutHover(m, view, measure, d.x0, d.y0, &drag);
+    ASSERT_TRUE(LessonMenuDragBegin(&drag, d.x0, d.y0)) << d.what;
+    for (const auto& [x, y] : d.moves) LessonMenuDragMove(&m, &drag, x, y);
+    LessonMenuDragEnd(&drag);
+    EXPECT_EQ(drag.target, 0) << d.what;
+    EXPECT_EQ(+m.headingX, d.headingX) << d.what;
+    EXPECT_EQ(+m.headingY, d.headingY) << d.what;
+    EXPECT_EQ(+m.headingDx, d.headingDx) << d.what;
+    EXPECT_EQ(+m.headingDy, d.headingDy) << d.what;
+    EXPECT_EQ(+m.areaX, d.areaX) << d.what;
+    EXPECT_EQ(+m.areaY, d.areaY) << d.what;
+    EXPECT_EQ(+m.areaDx, d.areaDx) << d.what;
+  }
+  const int cursors[10] = {0, 1, 2, 2, 3, 3, 4, 5, 5, 4};
+  for (int mode = 0; mode < 10; ++mode) EXPECT_EQ(LessonMenuDragCursor(mode), cursors[mode]) << mode;
+  QLPE_EventFree(menu);
+}
+
+TEST(LessonMenuAutoRepeat, AHeldArrowFirstRepeatsAfter800MsThenEvery200Ms) {
+  LessonMenuAutoRepeat repeat;
+  EXPECT_FALSE(repeat.Tick()) << "nothing held";
+  repeat.Start(1);
+  std::vector<int> scrolls;
+  for (int tick = 1; tick <= 14; ++tick)
+    if (repeat.Tick()) scrolls.push_back(tick * kMenuRepeatTickMs);
+  EXPECT_EQ(scrolls, (std::vector<int>{800, 1000, 1200, 1400}));
+  repeat.Stop();
+  EXPECT_FALSE(repeat.Tick());
+  // Held again: the wait starts over.
+  repeat.Start(0);
+  for (int tick = 1; tick <= 7; ++tick) EXPECT_FALSE(repeat.Tick()) << tick;
+  EXPECT_TRUE(repeat.Tick());
+  EXPECT_EQ(repeat.direction, 0);
+}
+
 TEST(LessonMenuDrawing, BordersFillsAndShadingOnAnImage) {
   double h, s, v, r, g, b;
   QLPE_RgbToHsv(0.5, 0.5, 0.5, &h, &s, &v);
@@ -338,6 +437,26 @@ TEST_F(LessonMenuPlayerTest, ATestMenuIsRecordedAndScoredAndTheReportShowsTheSco
   player_.EndLesson();
 }
 
+TEST(LessonReportWindow, TakesTheMiddleSixTenthsOfTheOwnersSize) {
+  struct Case {
+    int32_t width, height;
+    PlatformRect expected;
+  };
+  const Case cases[] = {
+      {1000, 800, {200, 160, 800, 640}},
+      {1024, 768, {204, 153, 818, 613}},  // each tenth rounded down on its own
+      {0, -5, {0, 0, 0, 0}},
+      {INT32_MAX, 10, {429496729, 2, 1717986917, 8}},  // no overflow
+  };
+  for (const Case& c : cases) {
+    const PlatformRect r = LessonReportWindowRect(c.width, c.height);
+    EXPECT_EQ(r.left, c.expected.left) << c.width;
+    EXPECT_EQ(r.top, c.expected.top) << c.height;
+    EXPECT_EQ(r.right, c.expected.right) << c.width;
+    EXPECT_EQ(r.bottom, c.expected.bottom) << c.height;
+  }
+}
+
 TEST_F(LessonMenuTest, SetValueStoresTheResultAndNothingOnAnError) {
   QLPE_LessonParam params[2] = {};
   TextCopy(params[0].name, "nParam1");
@@ -442,6 +561,86 @@ TEST_F(LessonMenuTest, AMenuAnsweredByAClickJumpsWhereItShould) {
   player.Step();
   EXPECT_EQ(LessonMenuWindow(), nullptr) << "the menu closes when the lesson reaches another kind";
   player.EndLesson();
+  PlatformShutdownGui();
+}
+
+TEST_F(LessonMenuTest, TheLayoutWindowMirrorsDragsAndItsOwnPlaceAndClosesOnAPressAway) {
+  static int argc = 1;
+  static char arg0[] = "lesson_tests";
+  static char* argv[] = {arg0, nullptr};
+  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  MessageCapture messages;
+  LessonPlayer player;
+  LessonChoiceWindowsInstall(&player.windows, nullptr, &player);
+  QLPE_Event* menu = QLPE_EventAlloc(kKindMenu);
+  QLPE_MenuPart& m = QLPE_Part(menu)->menu;
+  TextCopy(m.text, "Where now?");
+  AddSelection(menu, "Here");
+  int changes = 0;
+  const auto changed = [&] { ++changes; };
+
+  m.fillType = 1;
+  TextCopy(m.file, Path("no such picture.bmp"));
+  EXPECT_FALSE(QLPE_MenuEvEdit(&m, changed));
+  EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Can't load the file " + std::string(m.file)}));
+  EXPECT_FALSE(LessonMenuLayoutShown());
+
+  m.fillType = 0;
+  ASSERT_TRUE(QLPE_MenuEvEdit(&m, changed));
+  EXPECT_TRUE(LessonMenuLayoutShown());
+  EXPECT_GT(+m.dx, 0) << "the sizes are computed at opening";
+  EXPECT_EQ(changes, 1);
+
+  // The heading dragged by its middle.
+  const int32_t hx = m.headingX, hy = m.headingY;
+  const int32_t cx = hx + m.headingDx / 2, cy = hy + m.headingDy / 2;
+  LessonMenuLayoutPointer(0, cx, cy);
+  LessonMenuLayoutPointer(1, cx, cy);
+  LessonMenuLayoutPointer(0, cx + 7, cy + 4);
+  LessonMenuLayoutPointer(2, cx + 7, cy + 4);
+  EXPECT_EQ(+m.headingX, hx + 7);
+  EXPECT_EQ(+m.headingY, hy + 4);
+  EXPECT_EQ(changes, 2);
+
+  // The author moves and sizes the window; the same place again changes nothing.
+  LessonMenuLayoutPlaced({40, 50, 40 + 300, 50 + 200});
+  LessonMenuLayoutPlaced({40, 50, 40 + 300, 50 + 200});
+  EXPECT_EQ(+m.x, 40);
+  EXPECT_EQ(+m.y, 50);
+  EXPECT_EQ(+m.dx, 300);
+  EXPECT_EQ(+m.dy, 200);
+  EXPECT_EQ(changes, 3);
+
+  // A press away from the heading and the selections closes the window.
+  LessonMenuLayoutPointer(0, 299, 199);
+  LessonMenuLayoutPointer(1, 299, 199);
+  EXPECT_FALSE(LessonMenuLayoutShown());
+  LessonMenuLayoutPointer(0, cx, cy);  // a late report after closing does nothing
+  EXPECT_EQ(changes, 3);
+  QLPE_EventFree(menu);
+  PlatformShutdownGui();
+}
+
+TEST_F(LessonMenuTest, TheQuestionsPositionWindowSetsItsPlaceAndSize) {
+  static int argc = 1;
+  static char arg0[] = "lesson_tests";
+  static char* argv[] = {arg0, nullptr};
+  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  LessonPlayer player;
+  LessonChoiceWindowsInstall(&player.windows, nullptr, &player);
+  QLPE_TestQuestionPart t{};
+  TextCopy(t.question, "Flaps for takeoff?");
+  int changes = 0;
+  ASSERT_TRUE(LessonTestPositionOpen(&t, [&] { ++changes; }));
+  PlatformMoveWindowClient(LessonTestPositionWindow(), 50, 60, 400, 300, false);
+  QApplication::processEvents();
+  EXPECT_EQ(+t.x, 50);
+  EXPECT_EQ(+t.y, 60);
+  EXPECT_EQ(+t.dx, 400);
+  EXPECT_EQ(+t.dy, 300);
+  EXPECT_GE(changes, 1);
+  LessonTestPositionClose();
+  EXPECT_EQ(LessonTestPositionWindow(), nullptr);
   PlatformShutdownGui();
 }
 

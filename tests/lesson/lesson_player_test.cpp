@@ -228,6 +228,24 @@ TEST_F(LessonPlayerTest, APromptingPauseHoldsUntilTheInstructorResumes) {
   EXPECT_TRUE(player_.CurrentRun()->done);
 }
 
+TEST_F(LessonPlayerTest,
+       ACustomEventOfTheSignalNameRaisesTheSignalForOneFrameAndALessonMenuPublishesItsFile) {
+  Build({{kKindCustom, kKindCustom, kKindLessonMenu, kKindPause}});
+  TextCopy(QLPE_Part(Event(0, 0))->custom.name, "sIgNaL");
+  TextCopy(QLPE_Part(Event(0, 1))->custom.name, "SIGNALS");
+  TextCopy(QLPE_Part(Event(0, 2))->lessonMenu.file, "menus/main.lpn");
+  QLPE_Part(Event(0, 3))->pause.isPrompt = 1;
+  Start();
+  int signals = 0;
+  for (int n = 0; n < 8; ++n) {
+    player_.Step();
+    signals += player_.block.customSignal;
+  }
+  EXPECT_EQ(signals, 1);
+  EXPECT_EQ(player_.CurrentRun()->event, Event(0, 3));
+  EXPECT_STREQ(player_.block.lessonMenuFile, "menus/main.lpn");
+}
+
 TEST_F(LessonPlayerTest, ASnapshotRequestIsSeenOnceInTheNextFrameAndTheOtherWaits) {
   // A Jump that saves the state for its return, then, in the lesson it
   // jumped into, a Snap Shot restore one frame later.

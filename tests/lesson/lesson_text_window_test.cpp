@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
 #include "exec/fixed_text.h"
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_test_files.h"
 #include "platform/main_window.h"
 #include "platform/text_window.h"
+#include "platform/window_geometry.h"
 
 namespace {
 
@@ -150,6 +155,37 @@ TEST_F(LessonTextWindowPlayer, AnEmptyTextOrAMissingPictureShowsNothingAndFinish
   EXPECT_TRUE(player_.CurrentRun()->done);
   EXPECT_EQ(messages_.Texts(),
             (std::vector<std::string>{kMsgNoText, "Can't load the file " + Path("les/a/none.bmp")}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LessonTextWindowPlayer, ThePreviewTakesItsPlaceFromTheAuthorAndClosesOnARelease) {
+  QLPE_TextPart t{};
+  EXPECT_FALSE(LessonTextPreviewOpen(t, &lesson_, {}));
+  bool badPicture = false;
+  TextCopy(t.text, "Check $Speed$");
+  TextCopy(t.backBitmap, Path("no such picture.bmp"));
+  EXPECT_FALSE(LessonTextPreviewOpen(t, &lesson_, {}, &badPicture));
+  EXPECT_TRUE(badPicture);
+  t.backBitmap[0] = '\0';
+  t.x = 30, t.y = 40, t.dx = 200, t.dy = 60;
+  std::vector<PlatformRect> places;
+  ASSERT_TRUE(LessonTextPreviewOpen(t, &lesson_, [&](const PlatformRect& r) { places.push_back(r); }));
+  EXPECT_TRUE(LessonTextPreviewShown());
+  // The author moves and sizes it: each new place is reported (host coordinates).
+  PlatformMoveWindowClient(LessonTextPreviewWindow(), 70, 90, 250, 80, false);
+  QApplication::processEvents();
+  ASSERT_FALSE(places.empty());
+  EXPECT_EQ(places.back().left, 70);
+  EXPECT_EQ(places.back().top, 90);
+  EXPECT_EQ(places.back().Width(), 250);
+  EXPECT_EQ(places.back().Height(), 80);
+  // A release in it closes it.
+  auto* w = static_cast<QWidget*>(LessonTextPreviewWindow());
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  EXPECT_FALSE(LessonTextPreviewShown());
 }
 
 }  // namespace

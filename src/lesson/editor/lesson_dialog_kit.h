@@ -2,6 +2,7 @@
 // What the event dialogs built in code share: items placed in px, the common
 // Score and Description fields, and the nested insert dialog of a sub-event.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "exec/fixed_text.h"
@@ -49,6 +50,13 @@ inline void GetCommon(PlatformDialog* d, QLPE_Event* e) {
 inline void SetText(PlatformDialog* d, int id, const char* field, size_t size) {
   d->SetItemText(id, std::string(field, strnlen(field, size)).c_str());
 }
+
+// OK (1) and Cancel (2) of an event dialog; neither acts while an event is
+// under test. Cancel ends with 0. OK calls confirm, which reads the dialog and
+// writes the working copy back into the event (false: the dialog stays open),
+// then reads Score and Description into the event and ends with 1. False for
+// any other command.
+bool OkOrCancel(PlatformDialog* d, intptr_t command, QLPE_Event* event, const std::function<bool()>& confirm);
 
 }  // namespace lesson_kit
 

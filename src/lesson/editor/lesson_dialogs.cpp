@@ -19,11 +19,14 @@
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_model.h"
+#include "lesson/lesson_text_window.h"
 #include "platform/dialog.h"
 
 namespace {
 
 using Item = PlatformDialogItem;
+using lesson_kit::GetCommon;
+using lesson_kit::SetCommon;
 
 Item Make(Item::Kind kind, int id, const char* text, int x, int y, int w, int h) {
   Item item;
@@ -48,16 +51,6 @@ void AddCommon(PlatformDialogTemplate* t, int y) {
   t->items.back().maxLength = 254;
 }
 
-void SetCommon(PlatformDialog* d, const QLPE_Event* e) {
-  d->SetItemText(113, Number(e->score).c_str());
-  d->SetItemText(177, std::string(TextView(e->description)).c_str());
-}
-
-void GetCommon(PlatformDialog* d, QLPE_Event* e) {
-  e->score = LessonParseInt(d->ItemText(113).substr(0, 255));
-  TextCopy(e->description, d->ItemText(177).substr(0, 254));
-}
-
 // --- kinds whose own dialogs are not built: the common fields only
 
 struct CommonState {
@@ -71,12 +64,7 @@ intptr_t CommonProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
     return 1;
   }
   if (message != PLATFORM_DLG_COMMAND) return 0;
-  if (w == 1) {
-    GetCommon(d, g_common->event);
-    d->End(1);
-  } else if (w == 2) {
-    d->End(0);
-  }
+  lesson_kit::OkOrCancel(d, w, g_common->event, [] { return true; });
   return 1;
 }
 
@@ -108,8 +96,8 @@ TextState* g_text = nullptr;
 
 constexpr int kTypeRadios[] = {128, 104, 108};
 constexpr int kAlignRadios[] = {129, 197, 131};
-constexpr int kTypeControls[] = {109, 110,  111, 112, 106, 1001, 1002, 130,
-                                 107, 1102, 116, 103, 117, 129,  197,  131};
+constexpr int kTypeControls[] = {109,  110, 111, 112, 106, 1001, 1002, 130, 107,
+                                 1102, 101, 116, 103, 117, 129,  197,  131};
 
 void EnableForType(PlatformDialog* d, int type) {
   for (int id : kTypeControls) d->EnableItem(id, type != 0);
@@ -216,11 +204,29 @@ intptr_t TextProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
       if (!path.empty()) d->SetItemText(117, path.substr(0, 254).c_str());
       return 1;
     }
+    case 101:
+      if (testing) return 1;
+      ReadText(d, &t);
+      // The author places the text by moving and sizing the preview.
+      {
+        bool badPicture = false;
+        LessonTextPreviewOpen(
+            t, s.context->lesson,
+            [d](const PlatformRect& r) {
+              QLPE_TextPart& work = g_text->work.text;
+              work.x = r.left, work.y = r.top, work.dx = r.Width(), work.dy = r.Height();
+              ShowPlace(d, work);
+            },
+            &badPicture);
+        if (badPicture) std::memset(t.backBitmap, 0, sizeof t.backBitmap);
+      }
+      return 1;
     case 1102:
       if (testing) {
         QLPE_TerminateEvent(s.scratch, s.context->windows);
         d->SetItemText(1102, "Test");
       } else {
+        LessonTextPreviewClose();
         ReadText(d, &t);
         s.scratch->score = LessonParseInt(d->ItemText(113));
         *QLPE_Part(s.scratch) = s.work;
@@ -229,22 +235,16 @@ intptr_t TextProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
       }
       return 1;
     case 1:
-      if (testing) return 1;
-      ReadText(d, &t);
-      GetCommon(d, s.event);
-      {
+    case 2:
+      return lesson_kit::OkOrCancel(d, w, s.event, [&] {
+        ReadText(d, &t);
         LessonEventDefaults& def = QLPE_Engine.defaults;
         def.textFont = t.font;
         def.textColour = t.textColour, def.textBackColour = t.backColour;
         def.textX = t.x, def.textY = t.y, def.textDx = t.dx, def.textDy = t.dy;
-      }
-      *QLPE_Part(s.event) = s.work;
-      d->End(1);
-      return 1;
-    case 2:
-      if (testing) return 1;
-      d->End(0);
-      return 1;
+        *QLPE_Part(s.event) = s.work;
+        return true;
+      });
     default:
       return 0;
   }
@@ -291,11 +291,13 @@ bool TextDialog(QLPE_Event* event, LessonDialogContext* context) {
   t.items.back().isDefault = true;
   add(Item::BUTTON, 2, "Cancel", 275, 425, 85, 28);
   add(Item::BUTTON, 1102, "Test", 370, 425, 85, 28);
+  add(Item::BUTTON, 101, "Edit", 465, 425, 85, 28);
 
   TextState state{event, *QLPE_Part(event), QLPE_EventAlloc(kKindText), context};
   if (!state.scratch) return false;
   g_text = &state;
   const intptr_t result = PlatformRunDialog(t, context->owner, &TextProc, 0, true);
+  LessonTextPreviewClose();
   g_text = nullptr;
   // A test still showing ends with its dialog.
   if (QLPE_EventTest.underTest && QLPE_EventTest.started == state.scratch)
@@ -316,6 +318,19 @@ bool LessonEventDialog(QLPE_Event* event, LessonDialogContext* context, bool les
   const bool ok = LessonSubEventDialog(event, context);
   g_dialogOpen = QLPE_Engine.dialogOpen = false;
   return ok;
+}
+
+bool lesson_kit::OkOrCancel(PlatformDialog* d, intptr_t command, QLPE_Event* event,
+                            const std::function<bool()>& confirm) {
+  if (command != 1 && command != 2) return false;
+  if (QLPE_EventTest.underTest) return true;
+  if (command == 2) {
+    d->End(0);
+  } else if (confirm()) {
+    GetCommon(d, event);
+    d->End(1);
+  }
+  return true;
 }
 
 QLPE_Event* LessonDialogWorkingCopy(const QLPE_Event* event) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "exec/main_window.h"
+#include "exec/shell_settings.h"
 #include "lesson/clpn.h"
 #include "lesson/editor/lesson_dialogs.h"
 #include "lesson/editor/lesson_editor.h"
@@ -13,10 +14,12 @@
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_print.h"
 #include "lesson/editor/lesson_rich_text_dialogs.h"
+#include "lesson/editor/lesson_snap_check.h"
 #include "lesson/lesson_database.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_menu.h"
+#include "lesson/lesson_paths.h"
 #include "lesson/recent_lessons.h"
 #include "platform/dialog.h"
 #include "platform/lesson_editor_view.h"
@@ -26,6 +29,43 @@
 namespace {
 
 constexpr const char* kMsgEditorNotBuilt = "%s is not built on this system";
+// The editor's help: its page of the documentation, copied beside the program.
+constexpr const char* kHelpFile = "lesson-editor.md";
+constexpr const char* kHelpCaption = "Lesson Plan Editor Help";
+constexpr const char* kMsgHelpUnreadable = "The help file %s cannot be read";
+constexpr size_t kHelpMaxBytes = size_t{1} << 20;
+
+intptr_t HelpProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t init) {
+  if (message == PLATFORM_DLG_INIT) {
+    d->SetItemText(101, reinterpret_cast<const std::string*>(init)->c_str());
+    return 1;
+  }
+  if (message == PLATFORM_DLG_COMMAND && (w == 1 || w == 2)) d->End(0);
+  return 1;
+}
+
+// Help / Help Topics: the help page in a window of its own beside the editor.
+void ShowHelp(void* owner) {
+  const std::string path = std::string(ExeFolder() ? ExeFolder() : ".") + "/" + kHelpFile;
+  std::string text;
+  if (LessonReadFile(path, &text, kHelpMaxBytes) != WholeFileResult::kOk) {
+    QLPE_MessageBoxF(kMsgHelpUnreadable, path.c_str());
+    return;
+  }
+  PlatformDialogTemplate t;
+  t.caption = kHelpCaption;
+  t.width = 640;
+  t.height = 520;
+  PlatformDialogItem page;
+  page.kind = PlatformDialogItem::MULTILINE, page.id = 101, page.rect = {8, 8, 632, 470};
+  t.items.push_back(page);
+  PlatformDialogItem close;
+  close.kind = PlatformDialogItem::BUTTON, close.id = 1, close.text = "Close", close.isDefault = true;
+  close.rect = {547, 480, 632, 508};
+  t.items.push_back(close);
+  // Modeless: the text is copied into the window before this returns.
+  PlatformRunDialog(t, owner, &HelpProc, reinterpret_cast<intptr_t>(&text), false);
+}
 
 LessonPlayer* Player() {
   CLPN* clpn = CLPN::Instance();
@@ -253,10 +293,14 @@ class EditorWindow : public PlatformLessonEditorEvents {
                                MB_OK);
           break;
         case kCmdHelpTopics:
+          if (!running) ShowHelp(Owner());
+          break;
         case kCmdCheckSnapshots:
-          if (!running)
-            QLPE_MessageBoxF(kMsgEditorNotBuilt,
-                             id == kCmdHelpTopics ? "The help file" : "The snapshot check");
+          if (running) break;
+          if (!QLPE_SnapshotFileCheck)
+            QLPE_MessageBoxF(kMsgEditorNotBuilt, "The snapshot check");
+          else if (NeedsLesson())
+            QLPE_SnapCheckLesson(&editor.lesson);
           break;
         default:
           break;

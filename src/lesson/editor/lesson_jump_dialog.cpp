@@ -513,17 +513,13 @@ intptr_t JumpProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
       BindingsDialog(&j, s.context);
       return 1;
     case 1:
-      if (QLPE_EventTest.underTest) return 1;
-      TextCopy(j.fname, d->ItemText(125).substr(0, 249));
-      TextCopy(j.label, d->ItemText(102).substr(0, 249));
-      j.isReturn = d->IsChecked(101) ? 1 : 0;
-      if (!QLPE_EventCopy(s.event, s.copy)) return 1;
-      GetCommon(d, s.event);
-      d->End(1);
-      return 1;
     case 2:
-      if (!QLPE_EventTest.underTest) d->End(0);
-      return 1;
+      return OkOrCancel(d, w, s.event, [&] {
+        TextCopy(j.fname, d->ItemText(125).substr(0, 249));
+        TextCopy(j.label, d->ItemText(102).substr(0, 249));
+        j.isReturn = d->IsChecked(101) ? 1 : 0;
+        return QLPE_EventCopy(s.event, s.copy) != 0;
+      });
     default:
       return 0;
   }

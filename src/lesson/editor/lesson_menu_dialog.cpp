@@ -12,6 +12,7 @@
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_menu.h"
+#include "lesson/lesson_menu_layout_window.h"
 #include "lesson/lesson_model.h"
 
 using namespace lesson_kit;
@@ -19,8 +20,13 @@ using namespace lesson_kit;
 namespace {
 
 constexpr int kRowEdits[5] = {10191, 10192, 10193, 10194, 10195};
-constexpr int kRowChecks[5] = {110, 112, 105, 107, 109};
-constexpr int kRowJumps[5] = {111, 113, 106, 108, 114};
+// The rows' jump controls are offset: their own numbers meet the dialog's
+// Score field (113).
+constexpr int kRowOffset = 400000;
+constexpr int kRowChecks[5] = {kRowOffset + 110, kRowOffset + 112, kRowOffset + 105, kRowOffset + 107,
+                               kRowOffset + 109};
+constexpr int kRowJumps[5] = {kRowOffset + 111, kRowOffset + 113, kRowOffset + 106, kRowOffset + 108,
+                              kRowOffset + 114};
 constexpr int kRowRadios[5] = {1004, 1005, 1006, 1007, 1008};
 constexpr int kTabs[4] = {5001, 5002, 5003, 5004};
 constexpr const char* kTabNames[4] = {"Menu Components", "Main Menu Options", "Heading Options",
@@ -353,6 +359,16 @@ bool StyleCommand(PlatformDialog* d, int id) {
   return true;
 }
 
+// The places the layout window changed: the window's, the heading's and
+// the selection area's fields of the three style pages.
+void ShowPlaces(PlatformDialog* d) {
+  for (int page = 1; page < 4; ++page) {
+    const StyleFields f = Style(page);
+    for (int i = 0; i < f.places; ++i)
+      d->SetItemText(page * kPageOffset + 109 + i, std::to_string(f.place[i]).c_str());
+  }
+}
+
 void ShowPage(PlatformDialog* d, int page) {
   for (int p = 0; p < 4; ++p)
     for (int id : g_menu->pageItems[p]) d->ShowItem(id, p == page);
@@ -418,26 +434,28 @@ intptr_t MenuProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
     case 10102:
       Delete(d);
       return 1;
+    case 101:
+      ReadPages(d);
+      QLPE_MenuEvEdit(&m, [d] { ShowPlaces(d); });
+      return 1;
     case 1102:
       if (testing) {
         d->SetItemText(1102, "Test");
         QLPE_TerminateEvent(s.scratch, s.context->windows);
       } else {
         ReadPages(d);
+        LessonMenuLayoutClose();  // one menu window at a time
         s.scratch->score = LessonParseInt(d->ItemText(113));
         if (QLPE_StartEvent(s.scratch, s.context->windows, s.context->lesson)) d->SetItemText(1102, "Stop");
       }
       return 1;
     case 1:
-      ReadPages(d);
-      LessonMenuTemplateTake(m);
-      if (!QLPE_EventCopy(s.event, s.scratch)) return 1;
-      GetCommon(d, s.event);
-      d->End(1);
-      return 1;
     case 2:
-      d->End(0);
-      return 1;
+      return OkOrCancel(d, w, s.event, [&] {
+        ReadPages(d);
+        LessonMenuTemplateTake(m);
+        return QLPE_EventCopy(s.event, s.scratch) != 0;
+      });
     default:
       return 0;
   }
@@ -548,11 +566,15 @@ bool MenuDialog(QLPE_Event* event, LessonDialogContext* context) {
       for (int id : state.pageItems[page])
         if (item.id == id) item.hidden = true;
   Add(&t, Item::BUTTON, 1102, "Test", 10, 400, 85, 28);
+  Add(&t, Item::BUTTON, 101, "Edit", 105, 400, 85, 28);
+  // The trainer's window takes the mouse for the layout window.
+  t.ownerModal = true;
   AddCommonAndButtons(&t, 440);
 
   MenuState* outer = g_menu;
   g_menu = &state;
   const intptr_t result = PlatformRunDialog(t, context->owner, &MenuProc, 0, true);
+  LessonMenuLayoutClose();
   g_menu = outer;
   if (QLPE_EventTest.underTest && QLPE_EventTest.started == state.scratch)
     QLPE_TerminateEvent(state.scratch, context->windows);

@@ -263,29 +263,24 @@ intptr_t MonitorProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
       t.isCheckOnce = d->IsChecked(110) ? 1 : 0;
       Refresh(d);
       return 1;
-    case 1: {
-      if (QLPE_EventTest.underTest) return 1;
-      t.isMaintain = d->IsChecked(109) ? 1 : 0;
-      std::string expression = d->ItemText(102).substr(0, 4999);
-      expression.erase(0, expression.find_first_not_of(" \t"));
-      LessonExpressionContext context;
-      context.componentCount = t.count;
-      context.component = [](int32_t) { return 0.0; };
-      double value = 0;
-      const std::string error = QLPE_Evaluate(expression.c_str(), context, &value);
-      if (!error.empty()) {
-        QLPE_MessageBox(error.c_str());
-        return 1;
-      }
-      TextCopy(t.expression, expression);
-      if (!QLPE_EventCopy(s.event, s.scratch)) return 1;
-      GetCommon(d, s.event);
-      d->End(1);
-      return 1;
-    }
+    case 1:
     case 2:
-      if (!QLPE_EventTest.underTest) d->End(0);
-      return 1;
+      return OkOrCancel(d, w, s.event, [&] {
+        t.isMaintain = d->IsChecked(109) ? 1 : 0;
+        std::string expression = d->ItemText(102).substr(0, 4999);
+        expression.erase(0, expression.find_first_not_of(" \t"));
+        LessonExpressionContext context;
+        context.componentCount = t.count;
+        context.component = [](int32_t) { return 0.0; };
+        double value = 0;
+        const std::string error = QLPE_Evaluate(expression.c_str(), context, &value);
+        if (!error.empty()) {
+          QLPE_MessageBox(error.c_str());
+          return false;
+        }
+        TextCopy(t.expression, expression);
+        return QLPE_EventCopy(s.event, s.scratch) != 0;
+      });
     default:
       return 0;
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "exec/fixed_text.h"
+#include "lesson/editor/lesson_dialog_kit.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_fields.h"
 #include "lesson/lesson_engine.h"
@@ -110,8 +111,7 @@ intptr_t OverlayProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
       d->SetItemText(103, Number(u.highlight.lineWidth).c_str());
       d->SetItemColour(115, static_cast<uint32_t>(u.highlight.colour));
     }
-    d->SetItemText(113, Number(s.event->score).c_str());
-    d->SetItemText(177, std::string(TextView(s.event->description)).c_str());
+    lesson_kit::SetCommon(d, s.event);
     ShowPlace(d, kind, u);
     return 1;
   }
@@ -163,17 +163,13 @@ intptr_t OverlayProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
       if (QLPE_StartEvent(s.scratch, s.context->windows, s.context->lesson)) d->SetItemText(1102, "Stop");
       return 1;
     case 1:
-      if (testing || !ReadControls(d, kind, &u)) return 1;
-      s.event->score = LessonParseInt(d->ItemText(113).substr(0, 255));
-      TextCopy(s.event->description, d->ItemText(177).substr(0, 254));
-      ClearWindowField(kind, &u);
-      *QLPE_Part(s.event) = u;
-      d->End(1);
-      return 1;
     case 2:
-      if (testing) return 1;
-      d->End(0);
-      return 1;
+      return lesson_kit::OkOrCancel(d, w, s.event, [&] {
+        if (!ReadControls(d, kind, &u)) return false;
+        ClearWindowField(kind, &u);
+        *QLPE_Part(s.event) = u;
+        return true;
+      });
     default:
       return 0;
   }

@@ -65,27 +65,21 @@ intptr_t ReportProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
     if (!path.empty()) d->SetItemText(102, path.substr(0, 249).c_str());
     return 1;
   }
-  if (QLPE_EventTest.underTest) return w == 1 || w == 2;
-  if (w == 2) {
-    d->End(0);
-    return 1;
-  }
-  if (w != 1) return 0;
-  if (kind == kKindStudentReport) {
-    u.studentReport.type = d->FindListText(1006, d->ItemText(1006).c_str()) == 1 ? 1 : 0;
-  } else if (kind == kKindCmiReport) {
-    TextCopy(u.report.line, d->ItemText(104).substr(0, 249));
-    u.report.aicc = d->IsChecked(101) ? 1 : 0;
-  } else if (kind == kKindCustom) {
-    TextCopy(u.custom.name, d->ItemText(101).substr(0, 249));
-    TextCopy(u.custom.parameters, d->ItemText(109).substr(0, 249));
-  } else {
-    TextCopy(u.lessonMenu.file, d->ItemText(102).substr(0, 249));
-  }
-  GetCommon(d, s.event);
-  *QLPE_Part(s.event) = u;
-  d->End(1);
-  return 1;
+  return OkOrCancel(d, w, s.event, [&] {
+    if (kind == kKindStudentReport) {
+      u.studentReport.type = d->FindListText(1006, d->ItemText(1006).c_str()) == 1 ? 1 : 0;
+    } else if (kind == kKindCmiReport) {
+      TextCopy(u.report.line, d->ItemText(104).substr(0, 249));
+      u.report.aicc = d->IsChecked(101) ? 1 : 0;
+    } else if (kind == kKindCustom) {
+      TextCopy(u.custom.name, d->ItemText(101).substr(0, 249));
+      TextCopy(u.custom.parameters, d->ItemText(109).substr(0, 249));
+    } else {
+      TextCopy(u.lessonMenu.file, d->ItemText(102).substr(0, 249));
+    }
+    *QLPE_Part(s.event) = u;
+    return true;
+  });
 }
 
 bool ReportDialog(QLPE_Event* event, LessonDialogContext* context) {

@@ -8,16 +8,21 @@
 #include <set>
 #include <vector>
 
+#include "exec/file_write.h"
 #include "exec/fixed_text.h"
+#include "exec/text_format.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_model.h"
+#include "lesson/lesson_paths.h"
 #include "lesson/lesson_snapshots.h"
+#include "platform/message_box.h"
 
 namespace {
 
 constexpr int kMaxDepth = 100;
+constexpr size_t kSnapDetailsMax = size_t{1} << 20;
 
 struct CaseLess {
   bool operator()(const std::string& a, const std::string& b) const {
@@ -156,6 +161,39 @@ bool Tree(Check& c, const QLPE_Lesson* lesson) {
 
 std::string LessonSnapReportName(const std::string& lessonFile) {
   return std::filesystem::path(lessonFile).replace_extension(".err").string();
+}
+
+int (*QLPE_SnapshotFileCheck)(const char* name, const char* folder) = nullptr;
+
+bool QLPE_SnapCheckLesson(const QLPE_Lesson* lesson) {
+  if (!lesson || !QLPE_SnapshotFileCheck) return false;
+  const std::string reportName = LessonSnapReportName(std::string(TextView(lesson->fileName)));
+  std::string details;
+  const auto check = [&details](const std::string& folder, const std::string& name) {
+    // The module appends to its report: each check starts without one.
+    const std::string err = (std::filesystem::path(folder) / "snap.err").string();
+    std::remove(err.c_str());
+    if (QLPE_SnapshotFileCheck(name.c_str(), folder.c_str()) == 0) return true;
+    details.clear();
+    std::string text;
+    if (LessonReadFile(err, &text, kSnapDetailsMax) == WholeFileResult::kOk) {
+      // Its first line names the file checked; a report of one line is kept whole.
+      const size_t end = text.find('\n');
+      details = end == std::string::npos || end + 1 == text.size() ? text : text.substr(end + 1);
+    }
+    std::remove(err.c_str());
+    return false;
+  };
+  std::string report;
+  const bool valid = LessonSnapCheckLesson(lesson, check, details, &report);
+  if (WriteFileReplacing(reportName, report) != FileWriteResult::kOk) {
+    QLPE_MessageBoxF(kMsgSnapReportNotOpened, reportName.c_str());
+    return false;
+  }
+  const std::string text =
+      valid ? std::string(kMsgSnapsValid) : TextFormat(kMsgSnapsInvalid, reportName.c_str());
+  PlatformMessageBox(nullptr, text.c_str(), kSnapCheckCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
+  return true;
 }
 
 bool LessonSnapCheckLesson(const QLPE_Lesson* lesson, const LessonSnapCheck& check,

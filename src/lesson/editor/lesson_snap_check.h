@@ -18,3 +18,16 @@ std::string LessonSnapReportName(const std::string& lessonFile);
 // into each entry ("" when it has none). True when every snapshot is valid.
 bool LessonSnapCheckLesson(const QLPE_Lesson* lesson, const LessonSnapCheck& check,
                            const std::string& details, std::string* report);
+
+// The snapshot module's check of one file, installed by the program: 0 when
+// the file restores, with what failed written to "snap.err" beside it.
+extern int (*QLPE_SnapshotFileCheck)(const char* name, const char* folder);
+// Tools / Check Snapshots: checks the lesson through that check, writes the
+// report beside the lesson file and says whether all snapshots are valid.
+// False when nothing was checked (no check installed, or no report).
+bool QLPE_SnapCheckLesson(const QLPE_Lesson* lesson);
+
+constexpr const char* kMsgSnapReportNotOpened = "Unable to open the lesson error file %s";
+constexpr const char* kMsgSnapsValid = "All snapshots are valid";
+constexpr const char* kMsgSnapsInvalid = "There are invalid snapshots.\nLook at %s file for details";
+constexpr const char* kSnapCheckCaption = "Message";

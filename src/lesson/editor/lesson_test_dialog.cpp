@@ -41,6 +41,11 @@ void ReadDialog(PlatformDialog* d, QLPE_TestQuestionPart* t) {
   t->dy = LessonParseInt(d->ItemText(112).substr(0, 9));
 }
 
+void ShowPlace(PlatformDialog* d, const QLPE_TestQuestionPart& t) {
+  const int32_t place[4] = {t.x, t.y, t.dx, t.dy};
+  for (int i = 0; i < 4; ++i) d->SetItemText(109 + i, std::to_string(place[i]).c_str());
+}
+
 intptr_t TestProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
   TestState& s = *g_test;
   QLPE_TestQuestionPart& t = Work();
@@ -52,8 +57,7 @@ intptr_t TestProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
       d->CheckItem(kJumpChecks[i], LessonPtr(t.jumps[i]) != nullptr);
       d->CheckItem(kRightRadios[i], t.right == i + 1);
     }
-    const int32_t place[4] = {t.x, t.y, t.dx, t.dy};
-    for (int i = 0; i < 4; ++i) d->SetItemText(109 + i, std::to_string(place[i]).c_str());
+    ShowPlace(d, t);
     SetCommon(d, s.event);
     return 1;
   }
@@ -76,22 +80,24 @@ intptr_t TestProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
     }
   }
   switch (w) {
+    case 101:
+      if (testing) return 1;
+      ReadDialog(d, &t);
+      LessonTestPositionOpen(&t, [d] { ShowPlace(d, Work()); });
+      return 1;
     case 1102:
       if (testing) return 1;
+      LessonTestPositionClose();
       ReadDialog(d, &t);
       s.scratch->score = LessonParseInt(d->ItemText(113));
       QLPE_StartEvent(s.scratch, s.context->windows, s.context->lesson);
       return 1;
     case 1:
-      if (testing) return 1;
-      ReadDialog(d, &t);
-      if (!QLPE_EventCopy(s.event, s.scratch)) return 1;
-      GetCommon(d, s.event);
-      d->End(1);
-      return 1;
     case 2:
-      if (!testing) d->End(0);
-      return 1;
+      return OkOrCancel(d, w, s.event, [&] {
+        ReadDialog(d, &t);
+        return QLPE_EventCopy(s.event, s.scratch) != 0;
+      });
     default:
       return 0;
   }
@@ -117,6 +123,7 @@ bool TestDialog(QLPE_Event* event, LessonDialogContext* context) {
     Add(&t, Item::EDIT, 109 + i, "", 45 + i * 120, 242, 70, 22, 9);
   }
   Add(&t, Item::BUTTON, 1102, "Test", 505, 240, 85, 28);
+  Add(&t, Item::BUTTON, 101, "Edit", 505, 206, 85, 28);
   AddCommonAndButtons(&t, 280);
   QLPE_Event* scratch = LessonDialogWorkingCopy(event);
   if (!scratch) return false;
@@ -124,6 +131,7 @@ bool TestDialog(QLPE_Event* event, LessonDialogContext* context) {
   TestState* outer = g_test;
   g_test = &state;
   const intptr_t result = PlatformRunDialog(t, context->owner, &TestProc, 0, true);
+  LessonTestPositionClose();
   g_test = outer;
   if (QLPE_EventTest.underTest && QLPE_EventTest.started == scratch)
     QLPE_TerminateEvent(scratch, context->windows);

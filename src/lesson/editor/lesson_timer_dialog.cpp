@@ -3,6 +3,7 @@
 #include <string>
 
 #include "exec/fixed_text.h"
+#include "lesson/editor/lesson_dialog_kit.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_fields.h"
 #include "lesson/lesson_engine.h"
@@ -81,8 +82,7 @@ intptr_t TimerProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
     d->SetItemText(117, Number(c.seconds).c_str());
     ShowPlace(d, t);
     for (int i = 0; i < 4; ++i) d->SetItemColour(kColourSwatches[i], static_cast<uint32_t>(t.colours[i]));
-    d->SetItemText(113, Number(s.event->score).c_str());
-    d->SetItemText(177, std::string(TextView(s.event->description)).c_str());
+    lesson_kit::SetCommon(d, s.event);
     return 1;
   }
   if (message == PLATFORM_DLG_CHANGE && w == 1008) {
@@ -134,24 +134,18 @@ intptr_t TimerProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
       ClosePositionWindow(s);
       s.positionWindow = LessonOverlayEditOpen(kKindTimer, &s.work, &PositionMoved, &s);
       return 1;
-    case 1: {
-      if (testing) return 1;
-      ReadTimer(d, &t);
-      // New timers take what was confirmed here, as typed.
-      LessonEventDefaults& def = QLPE_Engine.defaults;
-      def.timerFont = t.font;
-      for (int i = 0; i < 4; ++i) def.timerColours[i] = t.colours[i];
-      def.timerX = t.x, def.timerY = t.y, def.timerDx = t.dx, def.timerDy = t.dy, def.timerFrame = t.frame;
-      s.event->score = LessonParseInt(d->ItemText(113).substr(0, 255));
-      TextCopy(s.event->description, d->ItemText(177).substr(0, 254));
-      QLPE_Part(s.event)->timer = t;
-      d->End(1);
-      return 1;
-    }
+    case 1:
     case 2:
-      if (testing) return 1;
-      d->End(0);
-      return 1;
+      return lesson_kit::OkOrCancel(d, w, s.event, [&] {
+        ReadTimer(d, &t);
+        // New timers take what was confirmed here, as typed.
+        LessonEventDefaults& def = QLPE_Engine.defaults;
+        def.timerFont = t.font;
+        for (int i = 0; i < 4; ++i) def.timerColours[i] = t.colours[i];
+        def.timerX = t.x, def.timerY = t.y, def.timerDx = t.dx, def.timerDy = t.dy, def.timerFrame = t.frame;
+        QLPE_Part(s.event)->timer = t;
+        return true;
+      });
     default:
       return 0;
   }
