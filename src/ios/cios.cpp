@@ -322,6 +322,10 @@ class LibraryPanels final : public IosPanelPort {
     if (index >= 0 && index < static_cast<int32_t>(itemLines.size()))
       YRDAlistSelectString(panel, list, itemLines[static_cast<size_t>(index)].c_str());
   }
+  int32_t ListTop(const char* panel, const char* list) override { return YRDAlistGetTopIndex(panel, list); }
+  void ListSetTop(const char* panel, const char* list, int32_t index) override {
+    YRDAlistSetTopIndex(panel, list, index);
+  }
   bool TakeSelectionChange(const char* panel, const char* list) override {
     if (!YRDAlistGetSelChange(panel, list)) return false;
     YRDAlistSetSelChange(panel, list, 0);
