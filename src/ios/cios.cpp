@@ -219,6 +219,10 @@ class LibraryPanels final : public IosPanelPort {
     void* w = YRDAstate().navigator.window;
     return w && PlatformPanels().IsVisible(w);
   }
+  bool CursorPosition(int32_t* x, int32_t* y) override {
+    PlatformPanels().CursorPos(x, y);
+    return true;
+  }
   bool CursorOverNavigator() override {
     void* w = YRDAstate().navigator.window;
     PlatformRect r{};

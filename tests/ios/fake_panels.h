@@ -48,6 +48,11 @@ class FakePanels : public IosPanelPort {
     return true;
   }
   bool CursorOver(const char*) override { return cursorOver; }
+  bool CursorPosition(int32_t* x, int32_t* y) override {
+    *x = cursorX;
+    *y = cursorY;
+    return true;
+  }
   void SetHotspotState(const char* panel, const char* hotspot, int32_t state, int32_t second) override {
     states.push_back(std::string(panel) + "." + hotspot + " " + std::to_string(state) + "/" +
                      std::to_string(second));
@@ -274,6 +279,7 @@ class FakePanels : public IosPanelPort {
   bool selectionChanged = false, listEnabled = true;
   int selected = -1;
   int32_t listTop = 0;  // the first line shown
+  int32_t cursorX = 0, cursorY = 0;
   bool doubleClick = false, navigator = false, cursorOver = false, cursorOverNavigator = false;
   int answer = kIosAnswerOk;
   std::vector<std::string> started;
