@@ -219,6 +219,10 @@ class LibraryPanels final : public IosPanelPort {
     void* w = YRDAstate().navigator.window;
     return w && PlatformPanels().IsVisible(w);
   }
+  bool CursorPosition(int32_t* x, int32_t* y) override {
+    PlatformPanels().CursorPos(x, y);
+    return true;
+  }
   bool CursorOverNavigator() override {
     void* w = YRDAstate().navigator.window;
     PlatformRect r{};
@@ -321,6 +325,10 @@ class LibraryPanels final : public IosPanelPort {
     // Lines are selected by text: the failure list's texts are kept as added.
     if (index >= 0 && index < static_cast<int32_t>(itemLines.size()))
       YRDAlistSelectString(panel, list, itemLines[static_cast<size_t>(index)].c_str());
+  }
+  int32_t ListTop(const char* panel, const char* list) override { return YRDAlistGetTopIndex(panel, list); }
+  void ListSetTop(const char* panel, const char* list, int32_t index) override {
+    YRDAlistSetTopIndex(panel, list, index);
   }
   bool TakeSelectionChange(const char* panel, const char* list) override {
     if (!YRDAlistGetSelChange(panel, list)) return false;

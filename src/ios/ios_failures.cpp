@@ -490,6 +490,11 @@ void IosFailures::UpdateArming() {
   if (!p || !p->PanelExists(kIosFailurePanel) || EditorShown()) return;
   bool wasActive = false;
   bool refill = false;
+  if (restored && p->PanelShown(kIosFailurePanel)) {
+    firstVisible = p->ListTop(kIosFailurePanel, kIosFailureList);
+    refill = true;
+  }
+  restored = false;
   for (int32_t i = 0; i < count; ++i) {
     NamedItemRecord& r = items[i];
     if (r.state == kItemActive) wasActive = true;

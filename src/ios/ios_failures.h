@@ -107,6 +107,9 @@ class IosFailures {
   uint8_t itemsWanted = 0;
   int32_t selection = -1;  // the list's line
   int32_t firstVisible = -1;
+  // A snapshot brought the items back: the next frame fills a shown list
+  // again from where it is scrolled.
+  bool restored = false;
   NamedItemRecord editBuffer{};
   IosListLook lineLooks[kIosNamedItems];
   int32_t armedDoubleClick = 1;

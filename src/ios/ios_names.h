@@ -25,6 +25,15 @@ constexpr const char* kIosQuickAltitudeHotspot = "QUICK_ALT";
 constexpr const char* kIosQuickFreezeHotspot = "QUICK_FREEZE";
 constexpr const char* kIosQuickAllHotspot = "QUICK_ALL";
 
+// The cursor pop-up: opened beside the mouse when the flap or gear lever is
+// pressed while the levers follow the aircraft. TRAINEE hands the levers to
+// the trainee, CLOSE only closes it.
+constexpr const char* kIosCursorPopupPanel = "IOSLEVERS";
+constexpr const char* kIosCursorPopupTraineeHotspot = "POPUP_TRAINEE";
+constexpr const char* kIosCursorPopupCloseHotspot = "POPUP_CLOSE";
+constexpr int32_t kIosCursorPopupWidth = 350;
+constexpr int32_t kIosCursorPopupHeight = 200;
+
 // The runway list: the list box and its title line share the name.
 constexpr const char* kIosRunwayPanel = "IOSRWY";
 constexpr const char* kIosRunwayList = "RUNWAYS";
@@ -245,6 +254,8 @@ constexpr IosPanelName kIosBoundHotspots[] = {
     {kIosQuickPanel, kIosQuickAltitudeHotspot},
     {kIosQuickPanel, kIosQuickFreezeHotspot},
     {kIosQuickPanel, kIosQuickAllHotspot},
+    {kIosCursorPopupPanel, kIosCursorPopupTraineeHotspot},
+    {kIosCursorPopupPanel, kIosCursorPopupCloseHotspot},
     {kIosRunwayPanel, kIosRunwayTakeHotspot},
     {kIosRunwayPanel, kIosRunwayCancelHotspot},
     {kIosToolbarPanel, kIosPagesHotspot},

@@ -294,6 +294,9 @@ int IosStation::Snap() {
   stationBytes[2] = flags[5];
   aeroCommandAFlag = flags[10];
   pageMode = mode;
-  f.selection = f.firstVisible = -1;
+  // The restored headings may list other lines: the selection is
+  // forgotten, the list keeps the line it shows at its top.
+  f.selection = -1;
+  f.restored = true;
   return 1;
 }

@@ -231,6 +231,8 @@ void IosStation::SetUpBindings() {
   Bind(kIosTooltipsHotspot, kIosSwitchCommand, &tooltipControl, -1);
   Bind(kIosFreezeHotspot, kIosLampToggle, &freezeControl, -1);
   Bind(kIosQuickHotspot, kIosPulse, &quickPanelControl, 0);
+  Bind(kIosCursorPopupTraineeHotspot, kIosPulse, &popupCloseControlA, 0);
+  Bind(kIosCursorPopupCloseHotspot, kIosPulse, &popupCloseControlB, 0);
   // The page set: its opener on the toolbar, the page selectors, accept and
   // cancel, the pop-up entry switch, the editor buttons and the keyboard.
   Bind(kIosPagesHotspot, kIosCommand, nullptr, kIosCmdPageSet);
@@ -672,12 +674,48 @@ void IosStation::FrameStep() {
   UpdateProgramControl();
   failures.UpdatePage();
   failures.UpdateArming();
+  // A lever pressed while the levers follow the aircraft asks who works them.
+  if (in.flapGearFlag) {
+    TogglePopupNearCursor();
+  } else if (Shown(kIosCursorPopupPanel)) {
+    ClosePopupOnControls();
+  }
   optionPages.PageA(2);
   optionPages.PageB(2);
   // The tables' function keys write their option lists.
   if (settings.keyBindingA.prefix && in.keyBindingALatch) optionPages.WriteList(0, optionPages.folder);
   if (settings.keyBindingB.prefix && in.keyBindingBLatch) optionPages.WriteList(1, optionPages.folder);
   if (settings.immediateMode) SetPagesModal(false);
+}
+
+// TRAINEE hands the levers to the trainee and closes; CLOSE only closes.
+void IosStation::ClosePopupOnControls() {
+  if (popupCloseControlA.IsOn()) {
+    panelCommandFlag = 0;
+    stationFlag882 = 1;
+    panels->Close(kIosCursorPopupPanel);
+  } else if (popupCloseControlB.IsOn()) {
+    panels->Close(kIosCursorPopupPanel);
+  }
+}
+
+void IosStation::TogglePopupNearCursor() {
+  if (!panels || !panels->PanelExists(kIosCursorPopupPanel)) return;
+  if (!settings.immediateMode && Shown(kIosMainPagePanel)) return;
+  if (Shown(kIosCursorPopupPanel)) {
+    ClosePopupOnControls();
+    return;
+  }
+  int32_t x = 0, y = 0;
+  if (!panels->CursorPosition(&x, &y)) return;
+  // Beside the cursor, kept inside the station's screen.
+  constexpr int32_t kMargin = 5, kBottomMargin = 25;
+  const int32_t w = kIosCursorPopupWidth, h = kIosCursorPopupHeight;
+  const int32_t right = settings.areaLeft + settings.areaWidth;
+  const int32_t bottom = settings.areaTop + settings.areaHeight;
+  const int32_t left = x + w > right ? right - (w + kMargin) : x;
+  const int32_t top = y + h > bottom ? bottom - (h + kBottomMargin) : y - kMargin;
+  panels->OpenAt(kIosCursorPopupPanel, left, top, w, h);
 }
 
 void IosStation::UpdateProgramControl() {

@@ -45,6 +45,8 @@ class IosPanelPort : public IosHotspotSink {
   virtual bool OpenCentred(const char* panel, int left, int top, int width, int height) = 0;
   // Opens the panel with its top-left corner at x, y (screen pixels) and the size.
   virtual bool OpenAt(const char* panel, int x, int y, int width, int height) = 0;
+  // The mouse cursor on the screen; false when it is not known.
+  virtual bool CursorPosition(int32_t*, int32_t*) { return false; }
   virtual void Close(const char* panel) = 0;
   virtual void SetModal(const char* panel, bool modal) = 0;
   // A hotspot's rectangle on the screen (left, top, right, bottom); false when there is none.
@@ -356,6 +358,10 @@ class IosStation {
   // The external program's control each frame, and command 4 (or F1): starts
   // the configured program, or brings a running one forward.
   void UpdateProgramControl();
+  // The cursor pop-up: opened beside the mouse while a lever is pressed,
+  // closed by its two controls.
+  void TogglePopupNearCursor();
+  void ClosePopupOnControls();
   void StartOrRaiseProgram();
   int32_t SnapshotSlotPage(int32_t code);
   // The step pad and the step dial (ios_step_popups.cpp): op kIosStepOpen
@@ -418,7 +424,7 @@ class IosStation {
   IosControl guidanceControl, autoflightCommandControl, engineCommandControl, fastTimeControl, freezeControl,
       iruCommandControl, lessonLoadedControl, quickPanelControl, quickSwitchA, quickSwitchB, quickSwitchC,
       quickAllControl, restoreControl, repositionControl, envLockedControl, simSwitch876Control,
-      tooltipControl, programControl;
+      tooltipControl, programControl, popupCloseControlA, popupCloseControlB;
   IosControl groundSwitch[5];  // A-E
   // The option pairs of page 1: each pair's on and off buttons.
   IosControl leverTraineeControl, leverAutoControl, optionBOnControl, optionBOffControl;

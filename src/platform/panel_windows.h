@@ -213,6 +213,14 @@ class PlatformPanelWindows {
     (void)list, (void)text;
     return false;
   }
+  // The first line shown at the top of the list; -1 for an empty list.
+  virtual int32_t ListTopIndex(void* list) {
+    (void)list;
+    return -1;
+  }
+  // Scrolls the line to the top, as far as the list scrolls; a line that
+  // does not exist is ignored.
+  virtual void ListSetTopIndex(void* list, int32_t index) { (void)list, (void)index; }
   // Puts the client area at rect: client pixels of the parent for a child
   // window, screen pixels for a top-level one.
   virtual void MoveWindow(void* window, const PlatformRect& rect) { (void)window, (void)rect; }

@@ -350,6 +350,19 @@ class QtPanelWindows : public PlatformPanelWindows {
     return item && item->isSelected() ? l->row(item) : -1;
   }
 
+  int32_t ListTopIndex(void* list) override {
+    QListWidget* l = List(list);
+    if (!l || l->count() == 0) return -1;
+    const QModelIndex top = l->indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
+  }
+
+  void ListSetTopIndex(void* list, int32_t index) override {
+    QListWidget* l = List(list);
+    if (QListWidgetItem* item = l && index >= 0 ? l->item(index) : nullptr)
+      l->scrollToItem(item, QAbstractItemView::PositionAtTop);
+  }
+
   bool ListSelectedText(void* list, std::string* text) override {
     QListWidget* l = List(list);
     const QListWidgetItem* item = l ? l->currentItem() : nullptr;

@@ -48,6 +48,11 @@ class FakePanels : public IosPanelPort {
     return true;
   }
   bool CursorOver(const char*) override { return cursorOver; }
+  bool CursorPosition(int32_t* x, int32_t* y) override {
+    *x = cursorX;
+    *y = cursorY;
+    return true;
+  }
   void SetHotspotState(const char* panel, const char* hotspot, int32_t state, int32_t second) override {
     states.push_back(std::string(panel) + "." + hotspot + " " + std::to_string(state) + "/" +
                      std::to_string(second));
@@ -61,6 +66,7 @@ class FakePanels : public IosPanelPort {
     lines.clear();
     looks.clear();
     selected = -1;
+    listTop = 0;
   }
   void ListAdd(const char*, const char*, const char* text) override { lines.push_back(text); }
   void ListSelect(const char*, const char*, const char* text) override {
@@ -85,6 +91,11 @@ class FakePanels : public IosPanelPort {
   }
   int32_t ListCurrent(const char*, const char*) override { return selected; }
   void ListSetCurrent(const char*, const char*, int32_t index) override { selected = index; }
+  // As a list scrolls: to a line it holds.
+  int32_t ListTop(const char*, const char*) override { return lines.empty() ? -1 : listTop; }
+  void ListSetTop(const char*, const char*, int32_t index) override {
+    if (index >= 0 && index < static_cast<int32_t>(lines.size())) listTop = index;
+  }
   bool TakeSelectionChange(const char*, const char*) override {
     const bool was = selectionChanged;
     selectionChanged = false;
@@ -267,6 +278,8 @@ class FakePanels : public IosPanelPort {
   std::map<int32_t, IosListLook> looks;
   bool selectionChanged = false, listEnabled = true;
   int selected = -1;
+  int32_t listTop = 0;  // the first line shown
+  int32_t cursorX = 0, cursorY = 0;
   bool doubleClick = false, navigator = false, cursorOver = false, cursorOverNavigator = false;
   int answer = kIosAnswerOk;
   std::vector<std::string> started;

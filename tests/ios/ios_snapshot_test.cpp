@@ -13,6 +13,7 @@
 #include "fake_panels.h"
 #include "ios/failure_items.h"
 #include "ios/failure_record.h"
+#include "ios/ios_names.h"
 #include "ios/ios_snapshot.h"
 #include "ios/ios_station.h"
 #include "ios/item_files.h"
@@ -129,6 +130,49 @@ TEST_F(StationSnapshot, ARoundTripBringsBackEverySwitchAndFailure) {
   // Names and descriptions are not in the record: the items keep their keys.
   EXPECT_EQ(TextView(Working(FailureItem::kAdc1Fail).name), FailureItemName(FailureItem::kAdc1Fail));
   EXPECT_EQ(+s.failures.count, 41);
+}
+
+// A restore while the failure page is shown fills its list again with the
+// restored items, where the instructor had scrolled it; the selection,
+// whose line may now be another item's, is forgotten.
+TEST_F(StationSnapshot, TheShownFailureListShowsTheRestoredItemsFromItsFirstLine) {
+  IosStation& s = *station;
+  const char* group = nullptr;
+  for (const FailureItemRow& row : kFailureItems)
+    if (row.item == FailureItem::kAdc1Fail) group = row.group;
+  ASSERT_NE(group, nullptr);
+  auto heading = [&] {
+    for (size_t i = 0; i < panels.lines.size(); ++i)
+      if (panels.lines[i] == group) return static_cast<int32_t>(i);
+    return -1;
+  };
+  panels.exists.insert(kIosFailurePanel);
+  panels.shown.insert(kIosFailurePanel);
+  Frame();
+  ASSERT_GE(heading(), 3);
+  EXPECT_EQ(panels.looks[heading()].alertLevel, 0);
+
+  Working(FailureItem::kAdc1Fail).state = kItemActive;
+  const std::vector<uint8_t> image = Save();
+  Working(FailureItem::kAdc1Fail).state = kItemInactive;
+  panels.listTop = 3;  // the instructor scrolled
+  panels.selected = 1;
+  s.failures.selection = 1;
+  ASSERT_TRUE(Restore(image));
+  Frame();
+  EXPECT_EQ(panels.looks[heading()].alertLevel, 1) << "the list shows the restored item";
+  EXPECT_EQ(panels.listTop, 3);
+  EXPECT_EQ(s.failures.selection, -1);
+  EXPECT_EQ(panels.selected, -1);
+
+  // Shown again later, the list opens where it was.
+  panels.shown.erase(kIosFailurePanel);
+  Frame();
+  ASSERT_TRUE(Restore(image));
+  Frame();
+  panels.shown.insert(kIosFailurePanel);
+  Frame();
+  EXPECT_EQ(panels.listTop, 3);
 }
 
 // A named item's record is 175 bytes from version 4 and 36 before; the

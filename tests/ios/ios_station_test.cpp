@@ -50,6 +50,58 @@ class Station : public ::testing::Test {
   std::unique_ptr<IosStation> station;
 };
 
+// A lever pressed while the levers follow the aircraft opens the pop-up
+// beside the cursor, inside the station's screen; TRAINEE hands the levers
+// to the trainee, CLOSE only closes; nothing opens over the pages.
+TEST_F(Station, ALeverPressOpensThePopupBesideTheCursor) {
+  Start("[INSTRUCTOR]\nTRAINEE_LEVERS = 0\n");
+  panels.exists.insert(kIosCursorPopupPanel);
+  IosStation& s = *station;
+  struct Case {
+    int32_t x, y;
+    const char* placed;
+  } cases[] = {
+      {100, 200, "IOSLEVERS 100,195"},
+      {1000, 200, "IOSLEVERS 925,195"},   // would leave on the right: 5 px inside
+      {100, 900, "IOSLEVERS 100,799"},    // near the bottom: 25 px above it
+      {1279, 1023, "IOSLEVERS 925,799"},  // the corner
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.placed);
+    panels.opened.clear();
+    panels.cursorX = c.x;
+    panels.cursorY = c.y;
+    s.in.flapGearFlag = 1;
+    Frame(3);  // held: opened once
+    s.in.flapGearFlag = 0;
+    Frame();
+    ASSERT_EQ(panels.opened, std::vector<std::string>{c.placed});
+    ASSERT_TRUE(panels.PanelShown(kIosCursorPopupPanel));
+    Click(kIosCursorPopupCloseHotspot);
+    Frame(2);  // the pulse is on from the next frame
+    EXPECT_FALSE(panels.PanelShown(kIosCursorPopupPanel));
+    EXPECT_EQ(+block->panelCommand, 1);  // the levers still follow the aircraft
+    EXPECT_EQ(+block->stationFlag882, 0);
+  }
+
+  s.in.flapGearFlag = 1;
+  Frame();
+  Click(kIosCursorPopupTraineeHotspot);
+  Frame(2);  // the lever still held
+  EXPECT_FALSE(panels.PanelShown(kIosCursorPopupPanel));
+  EXPECT_EQ(+block->panelCommand, 0);
+  EXPECT_EQ(+block->stationFlag882, 1);
+  s.in.flapGearFlag = 0;
+
+  // Not over the open pages.
+  panels.opened.clear();
+  panels.shown.insert(kIosMainPagePanel);
+  s.in.flapGearFlag = 1;
+  Frame();
+  s.in.flapGearFlag = 0;
+  EXPECT_FALSE(panels.PanelShown(kIosCursorPopupPanel));
+}
+
 TEST_F(Station, APressYieldsTheCommandOfItsHotspot) {
   Start();
   struct Case {

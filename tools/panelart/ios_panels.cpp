@@ -406,6 +406,24 @@ std::vector<Panel> Build() {
   AddOptionPanel(panels);
   AddValuePanel(panels);
   AddStepPanels(panels);
+  Panel levers{kIosCursorPopupPanel,
+               "ios_levers.yrd",
+               "Levers",
+               "ios_levers.bmp",
+               "ios_levers_parts.bmp",
+               kIosCursorPopupWidth,
+               kIosCursorPopupHeight,
+               {
+                   {kIosCursorPopupTraineeHotspot,
+                    {16, 140, 190, 44},
+                    Same("TRAINEE", 1),
+                    "The trainee works the levers"},
+                   {kIosCursorPopupCloseHotspot, {222, 140, 112, 44}, Same("CLOSE", 1), "Close"},
+               }};
+  levers.labels.push_back({"A LEVER WAS MOVED", {16, 16, 318, 30}});
+  levers.labels.push_back({"WHILE THE LEVERS", {16, 52, 318, 30}});
+  levers.labels.push_back({"FOLLOW THE AIRCRAFT", {16, 88, 318, 30}});
+  panels.push_back(levers);
   panels.push_back(Panel{kIosQuickPanel,
                          "ios_quick.yrd",
                          "Quick switches",

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "real_windows_fixture.h"
 #include "windows/yrda/layout/panel_open.h"
@@ -104,6 +105,44 @@ TEST_F(ListBoxesGui, TheUsersClicksSetTheLatchesAndClearTakesOnlyTheDoubleClick)
   EXPECT_EQ(YRDAlistGetCurSel("CDUL", "ROUTES"), -1);
   EXPECT_EQ(YRDAlistGetDblClk("CDUL", "ROUTES"), 0);
   EXPECT_EQ(YRDAlistGetSelChange("CDUL", "ROUTES"), 1);
+}
+
+// The first line shown is read and set, as far as the list scrolls; a page
+// that fills its list again puts it back.
+TEST_F(ListBoxesGui, TheFirstLineShownIsReadAndScrolledBack) {
+  EXPECT_EQ(YRDAlistGetTopIndex("CDUL", "ROUTES"), -1);  // no window yet
+  EXPECT_EQ(YRDAlistSetTopIndex("CDUL", "ROUTES", 2), 1);
+  EXPECT_EQ(YRDAlistSetTopIndex("CDUL", "NONE", 2), 0);
+  Open();
+  EXPECT_EQ(YRDAlistGetTopIndex("CDUL", "ROUTES"), -1);  // empty
+  auto fill = [] {
+    for (int i = 0; i < 40; ++i) YRDAlistAddString("CDUL", "ROUTES", ("LINE " + std::to_string(i)).c_str());
+  };
+  fill();
+  QTest::qWait(20);
+  EXPECT_EQ(YRDAlistGetTopIndex("CDUL", "ROUTES"), 0);
+  EXPECT_EQ(YRDAlistSetTopIndex("CDUL", "ROUTES", 12), 1);
+  QTest::qWait(20);
+  EXPECT_EQ(YRDAlistGetTopIndex("CDUL", "ROUTES"), 12);
+  EXPECT_EQ(Widget(0)->indexAt(QPoint(1, 1)).row(), 12);
+
+  const int top = YRDAlistGetTopIndex("CDUL", "ROUTES");
+  YRDAlistClear("CDUL", "ROUTES");
+  fill();
+  YRDAlistSetTopIndex("CDUL", "ROUTES", top);
+  QTest::qWait(20);
+  EXPECT_EQ(YRDAlistGetTopIndex("CDUL", "ROUTES"), 12);
+
+  // The last line goes as high as the list scrolls; a line it does not hold
+  // leaves the list where it is.
+  YRDAlistSetTopIndex("CDUL", "ROUTES", 39);
+  QTest::qWait(20);
+  const int last = YRDAlistGetTopIndex("CDUL", "ROUTES");
+  EXPECT_GT(last, 12);
+  EXPECT_LE(last, 39);
+  YRDAlistSetTopIndex("CDUL", "ROUTES", 40);
+  YRDAlistSetTopIndex("CDUL", "ROUTES", -1);
+  EXPECT_EQ(YRDAlistGetTopIndex("CDUL", "ROUTES"), last);
 }
 
 TEST_F(ListBoxesGui, ShowAndEnableReachTheWindowAndValuesStoredBeforeItAreApplied) {

@@ -87,6 +87,18 @@ int32_t YRDAlistGetCurSel(const char* panelName, const char* listName) {
   return l && l->window ? PlatformPanels().ListSelection(l->window) : -1;
 }
 
+int32_t YRDAlistGetTopIndex(const char* panelName, const char* listName) {
+  YRDA_LIST* l = Find(panelName, listName);
+  return l && l->window ? PlatformPanels().ListTopIndex(l->window) : -1;
+}
+
+int32_t YRDAlistSetTopIndex(const char* panelName, const char* listName, int32_t index) {
+  YRDA_LIST* l = Find(panelName, listName);
+  if (!l) return 0;
+  if (l->window) PlatformPanels().ListSetTopIndex(l->window, index);
+  return 1;
+}
+
 int32_t YRDAlistGetDblClk(const char* panelName, const char* listName) {
   YRDA_LIST* l = Find(panelName, listName);
   return l && l->window ? l->doubleClick : 0;

@@ -34,6 +34,11 @@ int32_t YRDAlistClear(const char* panelName, const char* listName);
 int32_t YRDAlistSelectString(const char* panelName, const char* listName, const char* text);
 // The selected line's index; -1 for none, without a window or when not found.
 int32_t YRDAlistGetCurSel(const char* panelName, const char* listName);
+// The first line shown at the top; -1 for an empty list, without a window or
+// when not found. The setter scrolls a line to the top as far as the list
+// scrolls (a line that does not exist is ignored); 1, 0 not found.
+int32_t YRDAlistGetTopIndex(const char* panelName, const char* listName);
+int32_t YRDAlistSetTopIndex(const char* panelName, const char* listName, int32_t index);
 // The latches the panel window sets on the user's double-click and change of
 // selection; a page reads them once a frame and clears them with the setters.
 // Reads give 0 without a window or when not found; setters 1, 0 not found.
