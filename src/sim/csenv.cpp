@@ -3,16 +3,12 @@
 // are in env_motion.cpp, env_masses.cpp and env_atmosphere.cpp.
 #include "sim/csenv.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "exec/config_file.h"
 #include "exec/module_data_table.h"
 #include "exec/module_stages.h"
 #include "ios/cios_output.h"
-#include "ios/ios_option_pages.h"
-#include "ios/ios_option_values.h"
 #include "lib/great_circle.h"
 #include "lib/performance_model.h"
 #include "ndb/magvar.h"
@@ -31,12 +27,6 @@ double EnvSeaLevelPressureOffset(double settingInHg) {
   if (!(settingInHg > 0)) return 0.0;                                        // no setting published yet
   const double counts = std::round(settingInHg * kEnvSettingCountsPerInch);  // half away from zero
   return (counts - kEnvStandardSettingCounts) * kEnvInchesPerCount;
-}
-
-int32_t EnvReadTankCount(ConfigReader& config) {
-  int tanks = 0;
-  config.GetIntDef(kIosValueListSection[0], kIosOptionCountKey, &tanks, 0);
-  return std::clamp(tanks, 0, static_cast<int>(kEnvTanks));
 }
 
 double EnvRoundPound(double value) { return std::round(value); }
@@ -59,7 +49,6 @@ void CSENVreadInputs() {
 void CSENV::ReadInputs() {
   if (!optionsRead) {
     EnvReadOptions(OptionsDat, &options);
-    tankCount = EnvReadTankCount(OptionsDat);
     maxAltitude = kEnvMaxAltitude;
     optionsRead = 1;
   }
@@ -70,12 +59,6 @@ void CSENV::ReadInputs() {
     SimTake(in.zeroFuelWeightValue, ios->massValue2);
     in.fuelRequest = ios->massValue3Set;
     SimTake(in.fuelValue, ios->massValue3);
-    in.tankRequest = ios->stationPulse563469;
-    for (size_t i = 0; i < kEnvTanks; ++i) {
-      double v;
-      std::memcpy(&v, reinterpret_cast<const char*>(ios->optionValues) + sizeof v * i, sizeof v);
-      SimTake(in.tankValues[i], v);
-    }
     // Wind schedule: altitudes, directions, speeds; layer 0 at the surface.
     in.surfaceWindDirection = ios->weatherTableB[0];
     in.surfaceWindSpeed = ios->weatherTableC[0];
@@ -183,7 +166,6 @@ int CSENV::Init() {
   output.longitude = options.initialLongitude;
   output.zeroFuelWeight = options.initialZeroFuelWeight;
   output.fuelQuantity = options.initialFuel;
-  UpdateTanks();
   output.groundElevation = options.initialElevation;
   altitudeState = options.initialElevation;
   output.spareFuel = output.spareLimitA = output.spareLimitB = 0;

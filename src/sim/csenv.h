@@ -42,8 +42,6 @@ constexpr double kEnvNoDeviation = -99999.0;
 // The magnetic-variation file of the database directory.
 constexpr const char* kEnvMagVarFile = "magvar.dat";
 
-class ConfigReader;
-
 class CSENV : public CXEQ, public CSnapParticipant {
  public:
   using Output = CSENVOutput;
@@ -56,11 +54,7 @@ class CSENV : public CXEQ, public CSnapParticipant {
     uint8_t zeroFuelWeightRequest = 0;
     double zeroFuelWeightValue = 0.0;  // lb
     uint8_t fuelRequest = 0;
-    double fuelValue = 0.0;  // lb
-    // The instructor's tank quantities (the first option-value list), taken
-    // while its pulse is held.
-    uint8_t tankRequest = 0;
-    double tankValues[kEnvTanks] = {};    // lb
+    double fuelValue = 0.0;               // lb
     int32_t surfaceWindSpeed = 0;         // kt
     int32_t surfaceWindDirection = 0;     // deg
     int32_t layerWindSpeed = 0;           // kt
@@ -110,9 +104,6 @@ class CSENV : public CXEQ, public CSnapParticipant {
   void UpdateAltitude();
   void UpdateHeadings();
   void UpdateWeightAndFuel();
-  // The tanks hold the fuel quantity: in the proportions they have, evenly
-  // while they are all empty.
-  void UpdateTanks();
   void UpdateWind();
   void UpdateAtmosphere();
 
@@ -129,8 +120,6 @@ class CSENV : public CXEQ, public CSnapParticipant {
   double previousTrueTrack = 0.0;  // deg, the true track of the last frame
 
   EnvOptions options;
-  // The tanks: the entries of the instructor's first option-value list.
-  int32_t tankCount = 0;
   Inputs in;
   uint8_t optionsRead = 0;
   Output output{};
@@ -146,8 +135,5 @@ void CSENVreadInputs();
 // The instructor's pressure setting (inHg) as an offset from the standard
 // setting, kept to the setting's resolution; a setting of 0 or less is none.
 double EnvSeaLevelPressureOffset(double settingInHg);
-// The number of tanks: the entries of the instructor's first option-value
-// list (0..kEnvTanks; 0 without the list).
-int32_t EnvReadTankCount(ConfigReader& config);
 // round() of the weights and fuel: half away from zero, to a whole pound.
 double EnvRoundPound(double value);

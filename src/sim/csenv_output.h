@@ -17,7 +17,7 @@ struct CSENVOutput {
   double grossWeight;              // lb, fuel quantity + zero-fuel weight
   double zeroFuelWeight;           // lb
   double fuelQuantity;             // lb
-  double tankQuantity[kEnvTanks];  // lb per tank, of the first tankCount
+  double tankQuantity[kEnvTanks];  // lb per tank; not written
   double spareFuel;                // lb, 0
   double minGrossWeight;           // lb
   double maxGrossWeight;           // lb

@@ -6,9 +6,6 @@
 #include <cstring>
 
 #include "env_fixture.h"
-#include "exec/config_file.h"
-#include "ios/ios_option_pages.h"
-#include "ios/ios_option_values.h"
 #include "lib/great_circle.h"
 #include "lib/performance_model.h"
 
@@ -70,76 +67,6 @@ TEST_F(EnvTest, FuelBurnsOnlyWhileTheEnginesRunAndNothingFreezesIt) {
   ASSERT_EQ(Frames(1), 1);
   EXPECT_DOUBLE_EQ(+Out().fuelQuantity, 0.0);
   EXPECT_DOUBLE_EQ(+Out().grossWeight, 60000.0);
-}
-
-// The instructor's first option-value list is the tanks: its values set
-// them and the fuel, and the tanks follow what burns or is set.
-TEST_F(EnvTest, TheInstructorsTanksSetTheFuelAndFollowIt) {
-  auto tank = [&](size_t i) {
-    double v;
-    std::memcpy(&v, reinterpret_cast<const char*>(Out().tankQuantity) + sizeof v * i, sizeof v);
-    return v;
-  };
-  auto setValue = [&](size_t i, double v) {
-    std::memcpy(reinterpret_cast<char*>(ios->optionValues) + sizeof v * i, &v, sizeof v);
-  };
-  struct Reset {
-    ~Reset() { OptionsDat.SetValue(kIosValueListSection[0], kIosOptionCountKey, ""); }
-  } reset;
-  OptionsDat.SetValue(kIosValueListSection[0], kIosOptionCountKey, "3");
-  Start();
-  ASSERT_EQ(Frames(1), 1);
-  for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(tank(i), 20000.0 / 3, 1e-9) << "start, tank " << i;
-
-  // A value for every entry, a negative one empty; a fourth value is no tank.
-  const double values[] = {5000.0, 3000.0, 2000.4, 700.0};
-  for (size_t i = 0; i < 4; ++i) setValue(i, values[i]);
-  setValue(1, -50.0);
-  ios->stationPulse563469 = 1;
-  ASSERT_EQ(Frames(1), 1);
-  ios->stationPulse563469 = 0;
-  EXPECT_DOUBLE_EQ(+Out().fuelQuantity, 7000.0);
-  EXPECT_DOUBLE_EQ(+Out().grossWeight, 67000.0);
-  EXPECT_NEAR(tank(0), 5000.0 * 7000.0 / 7000.4, 1e-9);
-  EXPECT_DOUBLE_EQ(tank(1), 0.0);
-  EXPECT_DOUBLE_EQ(tank(3), 0.0);
-  setValue(1, 3000.0);
-  ios->stationPulse563469 = 1;
-  ASSERT_EQ(Frames(1), 1);
-  ios->stationPulse563469 = 0;
-  EXPECT_DOUBLE_EQ(+Out().fuelQuantity, 10000.0);
-
-  // The burn empties the tanks in their proportions.
-  eng.engineRunning = 1;
-  eng.totalFuelFlow = 36000.0;  // 1 lb a frame
-  ASSERT_EQ(Frames(10), 1);
-  eng.engineRunning = 0;
-  EXPECT_NEAR(+Out().fuelQuantity, 9990.0, 1e-9);
-  EXPECT_NEAR(tank(0) + tank(1) + tank(2), 9990.0, 1e-9);
-  EXPECT_NEAR(tank(0) / tank(1), 5000.0 / 3000.0, 1e-9);
-
-  // The masses page's fuel, and no fuel at all.
-  for (double fuel : {6000.0, 0.0}) {
-    ios->massValue3Set = 1;
-    ios->massValue3 = fuel;
-    ASSERT_EQ(Frames(1), 1);
-    EXPECT_NEAR(tank(0) + tank(1) + tank(2), fuel, 1e-9);
-  }
-  ios->massValue3 = 900.0;  // from empty tanks: evenly
-  ASSERT_EQ(Frames(1), 1);
-  ios->massValue3Set = 0;
-  for (size_t i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(tank(i), 300.0);
-}
-
-TEST_F(EnvTest, WithoutTheListThePulseLeavesTheFuel) {
-  Start();
-  std::memset(ios->optionValues, 0, sizeof ios->optionValues);
-  ios->stationPulse563469 = 1;
-  ASSERT_EQ(Frames(2), 1);
-  EXPECT_DOUBLE_EQ(+Out().fuelQuantity, 20000.0);
-  double first;
-  std::memcpy(&first, Out().tankQuantity, sizeof first);
-  EXPECT_DOUBLE_EQ(first, 0.0);
 }
 
 TEST_F(EnvTest, WindTurnsFromTheSurfaceToTheLayerTheShorterWay) {
