@@ -89,7 +89,8 @@ void CaptureGlobals(SnapState& s) {
 
 // Closes the file being loaded and forgets it.
 void CloseLoad(SnapState& s, FILE* f) {
-  s.file = nullptr;
+  s.open = false;
+  s.in.file = nullptr;
   std::fclose(f);
 }
 
@@ -137,15 +138,19 @@ uint8_t SNAPsaveFile(const char* name, const char* folder) {
     SnapError(TextFormat(kSnapMsgCreate, s.path.c_str()));
     return 1;
   }
-  s.file = f;
+  // The whole file is made in memory and written at once.
+  s.out.Start(&s.saved);
+  s.open = true;
   SnapVersion = SnapWriterVersion();
   FillHeader(s);
-  if (std::fwrite(kSnapMagic, 1, kSnapMagicSize, f) != kSnapMagicSize ||
-      std::fwrite(&s.header, 1, sizeof s.header, f) != sizeof s.header || SNAPsaveRestore(f, 0) != 0) {
-    s.writeFailed = 1;
-  }
+  s.out.Put(kSnapMagic, kSnapMagicSize);
+  s.out.Put(&s.header, sizeof s.header);
+  if (SNAPsaveRestore() != 0) s.writeFailed = 1;
   SNAPtransferGlobals();
-  s.file = nullptr;
+  s.open = false;
+  const size_t size = s.out.Size();
+  s.out.bytes = nullptr;
+  if (std::fwrite(s.saved.data(), 1, size, f) != size) s.writeFailed = 1;
   if (std::fclose(f) != 0) s.writeFailed = 1;
   // A file that is not whole is reported, never passed off as a snapshot.
   if (s.writeFailed) SnapError(TextFormat(kSnapMsgWrite, s.path.c_str()));
@@ -163,48 +168,48 @@ int SNAPloadFile(const char* name, const char* folder) {
     SnapError(TextFormat(kSnapMsgOpen, path));
     return 2;
   }
+  long length = -1;
+  if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
+  // Read from the start in large pieces, whatever the fields' sizes.
+  SnapInput& in = s.in;
+  in.Start(f, length);
   char magic[kSnapMagicSize + 1] = {};
-  const size_t got = std::fread(magic, 1, kSnapMagicSize, f);
+  const size_t got = in.Get(magic, kSnapMagicSize);
   const int ver = FindVer(magic, got);
   if (ver < 0) {
-    std::fclose(f);
+    CloseLoad(s, f);
     SnapError(TextFormat(kSnapMsgInvalid, path));
     return 2;
   }
   SnapVersion = ParseVersion(magic + ver + 3, got - ver - 3);
   if (std::memcmp(magic, kSnapMagic, static_cast<size_t>(ver)) != 0) {
-    std::fclose(f);
+    CloseLoad(s, f);
     SnapError(TextFormat(kSnapMsgInvalidHeader, path, magic));
     return 2;
   }
   SnapFileHeader header{};
-  if (std::fread(&header, 1, sizeof header, f) != sizeof header) {
-    std::fclose(f);
+  if (in.Get(&header, sizeof header) != sizeof header) {
+    CloseLoad(s, f);
     SnapError(TextFormat(kSnapMsgInvalid, path));
     return 2;
   }
   s.header = header;
   if (header.format != kHeaderFormat) {
-    std::fclose(f);
+    CloseLoad(s, f);
     SnapError(TextFormat(kSnapMsgObsolete, path));
     return 2;
   }
   if (std::memcmp(header.marker, kHeaderMarker, sizeof kHeaderMarker) != 0) {
     // An old file without header: its directory starts behind the magic block.
     std::memset(&s.header, 0, sizeof s.header);
-    std::fseek(f, kSnapMagicSize, SEEK_SET);
+    in.at = kSnapMagicSize;
   }
 
-  long length = -1;
-  const long here = std::ftell(f);
-  if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
-  std::fseek(f, here, SEEK_SET);
-  s.fileLength = length;
   s.restoring = true;
   s.error = 0;
   s.unresolvedLink = 0;
-  s.file = f;
-  if (length < 0 || SNAPsaveRestore(f, 1) != 0) {
+  s.open = true;
+  if (length < 0 || SNAPsaveRestore() != 0) {
     CloseLoad(s, f);
     SnapError(TextFormat(kSnapMsgInvalid, path));
     return 2;
@@ -212,7 +217,7 @@ int SNAPloadFile(const char* name, const char* folder) {
   SNAPtransferGlobals();
 
   char rest[kLeftOverProbe];
-  const size_t extra = std::fread(rest, 1, sizeof rest, f);
+  const size_t extra = in.Get(rest, sizeof rest);
   if (extra > 0 && !s.error) {
     if (s.reportMode) {
       CloseLoad(s, f);
