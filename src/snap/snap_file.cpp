@@ -1,9 +1,11 @@
 #include "snap/snap_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -96,15 +98,29 @@ void CloseLoad(SnapState& s, FILE* f) {
 
 std::string ScratchPath() { return SNAPjoinPath(SNAPscratchFolder(), kSnapTempFile); }
 
-// The file a save writes, created or emptied; null when it cannot be. A
+// The file a save writes, created when missing; -1 when it cannot be. A
 // symbolic link in its place is not followed: the write would land wherever
 // it leads, past the folder checks.
-FILE* CreateSaveFile(const char* path) {
-  const int fd = ::open(path, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  FILE* f = ::fdopen(fd, "w+b");
-  if (!f) ::close(fd);
-  return f;
+int OpenSaveFile(const char* path) { return ::open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666); }
+
+// Writes size bytes over the file from its start and cuts a regular file
+// there, rather than emptying it first: a file saved over again (a slot, the
+// fallback copy) keeps its place on the disk, which spares the file system
+// freeing and finding it again. When anything fails the regular file is
+// emptied, never left holding parts of two saves. False on failure.
+bool WriteOver(int fd, const uint8_t* bytes, size_t size) {
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  if (done == size && (!regular || ::ftruncate(fd, static_cast<off_t>(size)) == 0)) return true;
+  if (regular) (void)!::ftruncate(fd, 0);
+  return false;
 }
 
 // Saves the current state to the scratch folder's fallback copy.
@@ -133,8 +149,8 @@ uint8_t SNAPsaveFile(const char* name, const char* folder) {
   CaptureGlobals(s);
 
   s.path = SNAPjoinPath(folder, name);
-  FILE* f = CreateSaveFile(s.path.c_str());
-  if (!f) {
+  const int fd = OpenSaveFile(s.path.c_str());
+  if (fd < 0) {
     SnapError(TextFormat(kSnapMsgCreate, s.path.c_str()));
     return 1;
   }
@@ -150,8 +166,8 @@ uint8_t SNAPsaveFile(const char* name, const char* folder) {
   s.open = false;
   const size_t size = s.out.Size();
   s.out.bytes = nullptr;
-  if (std::fwrite(s.saved.data(), 1, size, f) != size) s.writeFailed = 1;
-  if (std::fclose(f) != 0) s.writeFailed = 1;
+  if (!WriteOver(fd, s.saved.data(), size)) s.writeFailed = 1;
+  if (::close(fd) != 0) s.writeFailed = 1;
   // A file that is not whole is reported, never passed off as a snapshot.
   if (s.writeFailed) SnapError(TextFormat(kSnapMsgWrite, s.path.c_str()));
   return (s.writeFailed || s.linkRefused) ? 1 : 0;

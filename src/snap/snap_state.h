@@ -12,6 +12,27 @@
 #include "snap/snap_file.h"
 #include "snap/snap_format.h"
 
+// Copies one field: most are of one to eight bytes, which are copied in
+// place rather than by a call.
+inline void SnapCopy(void* to, const void* from, size_t size) {
+  switch (size) {
+    case 1:
+      std::memcpy(to, from, 1);
+      return;
+    case 2:
+      std::memcpy(to, from, 2);
+      return;
+    case 4:
+      std::memcpy(to, from, 4);
+      return;
+    case 8:
+      std::memcpy(to, from, 8);
+      return;
+    default:
+      std::memcpy(to, from, size);
+  }
+}
+
 // Where a save's transfers go: the bytes of the whole file (or of a memory
 // image), put on disk at once when the save ends, so that one field costs a
 // copy and not a call into the file layer. The vector only grows; the bytes
@@ -28,7 +49,7 @@ struct SnapOutput {
   uint8_t* At(size_t at) { return bytes->data() + at; }
   void Put(const void* p, size_t size) {
     if (size > bytes->size() - used) Grow(size);
-    std::memcpy(bytes->data() + used, p, size);
+    SnapCopy(bytes->data() + used, p, size);
     used += size;
   }
   void PutZeros(size_t size) {
@@ -55,7 +76,7 @@ struct SnapInput {
   size_t Get(void* p, size_t size) {
     const long off = at - windowStart;
     if (off >= 0 && static_cast<size_t>(off) + size <= windowFill) {
-      std::memcpy(p, window.data() + off, size);
+      SnapCopy(p, window.data() + off, size);
       at += static_cast<long>(size);
       return size;
     }

@@ -417,6 +417,20 @@ TEST_F(SnapFileTest, FailedSavesReportFailure) {
   }
 }
 
+TEST_F(SnapFileTest, ASaveOverAnOlderLongerFileLeavesOnlyTheNewSnapshot) {
+  MixedParticipant a("CMIX@cA", 1);
+  ASSERT_EQ(SNAPsaveFile("fresh.snp", Folder().c_str()), 0);
+  const std::string fresh = ReadAll("fresh.snp");
+  WriteAll("over.snp", std::string(fresh.size() * 3, 'x'));
+  ASSERT_EQ(SNAPsaveFile("over.snp", Folder().c_str()), 0);
+  EXPECT_EQ(ReadAll("over.snp"), fresh);
+  a.Fill(5);
+  MessageCapture boxes;
+  EXPECT_EQ(SNAPloadFile("over.snp", Folder().c_str()), 0);
+  EXPECT_TRUE(a.SameState(MixedParticipant("", 1)));
+  EXPECT_TRUE(boxes.Texts().empty());
+}
+
 TEST_F(SnapFileTest, ASaveNeverWritesThroughALink) {
   MixedParticipant a("CMIX@cA", 1);
   fs::create_directories(dir / "elsewhere");
