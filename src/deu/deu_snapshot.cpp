@@ -108,6 +108,13 @@ const SnapItem kItemsOut[] = {
 
 const SnapRecord kRecordOut{kItemsOut, std::size(kItemsOut)};
 
+// Spare members of the unit's own values that the formats' preparation
+// state takes, after the engine preparation's flags.
+constexpr size_t kPfdSnapFlags = 9;
+constexpr size_t kPfdSnapFloats = 13;
+constexpr size_t kHeadingLineSnapFloats = 4;
+constexpr size_t kPrepSnapInts = 4;
+
 // Each member's offset in its record.
 std::vector<int> Offsets(const SnapRecord& r) {
   std::vector<std::pair<int, int>> sizes;  // member, bytes
@@ -180,12 +187,19 @@ void CSEIDEU::SnapOwnValues() {
       &s.altRefArmed,    &s.altDeviation,   &s.altFlash,          &s.fmcRefChanging, &s.headingChanging,
       &s.engineFlags[0], &s.engineFlags[1], &s.takeoffLatched,    &s.takeoffActive,  &s.approachLatched,
       &s.approachActive, &s.prevOnGround,   &s.groundTimerOut,    &s.groundFlag};
-  // The engine preparation's own values take the first spares.
+  // The engine preparation's own values take the first spares, the flight
+  // display preparation's latches the next.
   DeuEngineState& e = engineState;
   for (uint8_t* f : {&e.startArmed[0], &e.startArmed[1], &e.prevPhaseFlagA, &e.prevPhaseFlagB, &e.pageLatch})
     flags.push_back(f);
   for (uint8_t& f : e.prevAlert) flags.push_back(&f);
-  for (size_t i = kDeuEngineSnapFlags; i < std::size(spareFlags); ++i) flags.push_back(&spareFlags[i]);
+  DeuPfdState& p = pfdState;
+  for (uint8_t* f : {&p.baroMinimums.shown, &p.baroMinimums.alert, &p.baroMinimums.acknowledged,
+                     &p.radioMinimums.shown, &p.radioMinimums.alert, &p.radioMinimums.acknowledged,
+                     &p.radioAltBand, &p.radioAltAcknowledged, &p.radioAltBoxLatch})
+    flags.push_back(f);
+  for (size_t i = kDeuEngineSnapFlags + kPfdSnapFlags; i < std::size(spareFlags); ++i)
+    flags.push_back(&spareFlags[i]);
   std::vector<double*> doubles = {&phase,           &s.flapBug1Speed, &s.flapBug2Speed, &s.takeoffTimer,
                                   &s.approachTimer, &s.groundTimer,   &s.prevRadioAlt};
   std::vector<float*> floats = {&s.speedBugs.takeoffSpeed1,   &s.speedBugs.takeoffSpeed2,
@@ -197,10 +211,24 @@ void CSEIDEU::SnapOwnValues() {
     floats.push_back(f);
   for (float& f : s.miscValues) floats.push_back(&f);
   for (float& f : s.engineTimers) floats.push_back(&f);
-  for (float& f : spareFloats) floats.push_back(&f);
+  // Then the flight display preparation's values and timers, and the
+  // navigation display's and map dial's heading lines (their headings come
+  // from float inputs, so a float holds them exactly).
+  for (float* f : {&p.prevAltitude, &p.prevRadioAlt, &p.baroMinimums.flashTimer, &p.radioMinimums.flashTimer,
+                   &p.radioAltBoxTimer, &p.pitchTimer, &p.rollTimer, &p.airspeedTimer, &p.altitudeTimer,
+                   &p.statusTimer, &p.pitchModeTimer, &p.rollModeTimer, &p.thrustModeTimer})
+    floats.push_back(f);
+  float headings[2] = {static_cast<float>(ndState.lastHeading), static_cast<float>(mapDialState.lastHeading)};
+  for (float* f : {&ndState.lineTimer, &headings[0], &mapDialState.lineTimer, &headings[1]})
+    floats.push_back(f);
+  for (size_t i = kPfdSnapFloats + kHeadingLineSnapFloats; i < std::size(spareFloats); ++i)
+    floats.push_back(&spareFloats[i]);
   std::vector<int32_t*> ints = {&s.failCount, &s.flapBug1Kind, &s.flapBug2Kind, &s.prevFlapLever};
   ints.push_back(&e.prevN1SetSelector);
-  for (size_t i = 1; i < std::size(spareInts); ++i) ints.push_back(&spareInts[i]);
+  for (int32_t* i :
+       {&p.baroMinimumsValue, &p.lastMinimumsType, &ndState.previousRange, &mapDialState.previousRange})
+    ints.push_back(i);
+  for (size_t i = 1 + kPrepSnapInts; i < std::size(spareInts); ++i) ints.push_back(&spareInts[i]);
 
   size_t nf = 0, nd = 0, nfl = 0, ni = 0;
   auto flag = [&](int n) {
@@ -250,4 +278,8 @@ void CSEIDEU::SnapOwnValues() {
   }
   groundTimers[0].Snap();
   groundTimers[1].Snap();
+  if (SNAPrestoring() && !SNAPfailed()) {
+    ndState.lastHeading = headings[0];
+    mapDialState.lastHeading = headings[1];
+  }
 }

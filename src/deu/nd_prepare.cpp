@@ -121,7 +121,7 @@ void NDheadingLine(double selectedHeading, bool mapButton, bool centred, int16_t
                    NDPrepState* st, uint8_t* visible) {
   const bool running = st->lineTimer != kNdTimerStopped;
   if (st->lastHeading == selectedHeading && running && mapButton) {
-    st->lineTimer += dt;
+    st->lineTimer += static_cast<float>(dt);
     if (st->lineTimer > kNdHeadingLineTime) st->lineTimer = kNdTimerStopped;
     return;
   }
@@ -130,7 +130,7 @@ void NDheadingLine(double selectedHeading, bool mapButton, bool centred, int16_t
   if (mapButton && listed) {
     if (st->lastHeading != selectedHeading) {
       *visible = 1;
-      st->lineTimer = dt;
+      st->lineTimer = static_cast<float>(dt);
     } else {
       *visible = 0;
       st->lineTimer = kNdTimerStopped;

@@ -6,21 +6,22 @@
 #include <utility>
 
 #include "exec/snap_participant.h"
+#include "snap/snap_state.h"
 
 namespace {
 
-bool ReadI32(FILE* file, int32_t* value) { return std::fread(value, 1, 4, file) == 4; }
-bool WriteI32(FILE* file, int32_t value) { return std::fwrite(&value, 1, 4, file) == 4; }
+bool ReadI32(SnapInput& in, int32_t* value) { return in.Get(value, 4) == 4; }
+void WriteI32(SnapOutput& out, int32_t value) { out.Put(&value, 4); }
 
 // A name length the reader accepts: 0 ends the list (class names only).
 bool ValidLength(int32_t n) { return n >= 0 && n <= static_cast<int32_t>(kSnapMaxName); }
 
-bool ReadChars(FILE* file, int32_t n, std::string* text) {
+bool ReadChars(SnapInput& in, int32_t n, std::string* text) {
   text->resize(static_cast<size_t>(n));
-  return n == 0 || std::fread(text->data(), 1, static_cast<size_t>(n), file) == static_cast<size_t>(n);
+  return n == 0 || in.Get(text->data(), static_cast<size_t>(n)) == static_cast<size_t>(n);
 }
 
-int ReadDirectory(FILE* file, int32_t* endOffset, std::vector<SnapDirectoryEntry>* entries) {
+int ReadDirectory(SnapInput& file, int32_t* endOffset, std::vector<SnapDirectoryEntry>* entries) {
   int32_t size = 0;
   for (;;) {
     int32_t n = 0;
@@ -42,21 +43,19 @@ int ReadDirectory(FILE* file, int32_t* endOffset, std::vector<SnapDirectoryEntry
   return size + 4;
 }
 
-int WriteDirectory(FILE* file, int32_t endOffset) {
-  int size = 0;
-  bool ok = true;
+int WriteDirectory(SnapOutput& out, int32_t endOffset) {
+  const size_t start = out.Size();
   for (const SnapParticipantRec* rec = SnapParticipantList; rec; rec = rec->next) {
     if (!rec->Named()) continue;
-    const auto n = static_cast<int32_t>(rec->className.size());
-    const auto m = static_cast<int32_t>(rec->instanceName.size());
-    ok = ok && WriteI32(file, n) &&
-         std::fwrite(rec->className.data(), 1, n, file) == static_cast<size_t>(n) && WriteI32(file, m) &&
-         std::fwrite(rec->instanceName.data(), 1, m, file) == static_cast<size_t>(m) &&
-         WriteI32(file, rec->dataOffset);
-    size += 12 + n + m;
+    WriteI32(out, static_cast<int32_t>(rec->className.size()));
+    out.Put(rec->className.data(), rec->className.size());
+    WriteI32(out, static_cast<int32_t>(rec->instanceName.size()));
+    out.Put(rec->instanceName.data(), rec->instanceName.size());
+    WriteI32(out, rec->dataOffset);
   }
-  ok = ok && WriteI32(file, 0) && WriteI32(file, endOffset);
-  return ok ? size + 8 : -1;
+  WriteI32(out, 0);
+  WriteI32(out, endOffset);
+  return static_cast<int>(out.Size() - start);
 }
 
 int DirectorySize() {
@@ -67,32 +66,27 @@ int DirectorySize() {
   return size;
 }
 
-long FileLength(FILE* file) {
-  const long pos = std::ftell(file);
-  if (pos < 0 || std::fseek(file, 0, SEEK_END) != 0) return -1;
-  const long length = std::ftell(file);
-  if (std::fseek(file, pos, SEEK_SET) != 0) return -1;
-  return length;
-}
-
-int Save(FILE* file) {
-  const long start = std::ftell(file);
-  if (start < 0) return 1;
+// The directory goes in front of the data areas it points at: its place is
+// kept while the participants write, and it is written there afterwards.
+int Save(SnapOutput& out) {
+  const size_t start = out.Size();
   const int dirSize = DirectorySize();
-  if (std::fseek(file, start + dirSize, SEEK_SET) != 0) return 1;
+  out.PutZeros(static_cast<size_t>(dirSize));
   for (SnapParticipantRec* rec = SnapParticipantList; rec; rec = rec->next) {
     // An unnamed participant cannot be found again on restore: it is left out.
     if (!rec->Named()) continue;
-    const long pos = std::ftell(file);
-    if (pos < 0 || pos > INT32_MAX) return 1;
+    const size_t pos = out.Size();
+    if (pos > INT32_MAX) return 1;
     rec->dataOffset = static_cast<int32_t>(pos);
     rec->participant->Snap();
   }
-  const long end = std::ftell(file);
-  if (end < 0 || end > INT32_MAX) return 1;
-  if (std::fseek(file, start, SEEK_SET) != 0) return 1;
-  if (WriteDirectory(file, static_cast<int32_t>(end)) != dirSize) return 1;
-  return std::fseek(file, end, SEEK_SET) != 0 ? 1 : 0;
+  const size_t end = out.Size();
+  if (end > INT32_MAX) return 1;
+  // Written behind the data, then moved into its place.
+  if (WriteDirectory(out, static_cast<int32_t>(end)) != dirSize) return 1;
+  std::memcpy(out.At(start), out.At(end), static_cast<size_t>(dirSize));
+  out.used = end;
+  return 0;
 }
 
 SnapParticipantRec* FindParticipant(const SnapDirectoryEntry& e) {
@@ -102,32 +96,33 @@ SnapParticipantRec* FindParticipant(const SnapDirectoryEntry& e) {
   return nullptr;
 }
 
-int Restore(FILE* file) {
-  const long length = FileLength(file);
-  if (length < 0) return 1;
+int Restore(SnapInput& in) {
+  const long length = in.length;
   std::vector<SnapDirectoryEntry> entries;
   int32_t end = 0;
-  if (ReadDirectory(file, &end, &entries) < 0) return 1;
+  if (ReadDirectory(in, &end, &entries) < 0) return 1;
   for (const SnapDirectoryEntry& e : entries) {
     SnapParticipantRec* rec = FindParticipant(e);
     if (!rec) continue;  // an object this program does not have
     if (e.dataOffset < 0 || e.dataOffset >= length) return 1;
-    if (std::fseek(file, e.dataOffset, SEEK_SET) != 0) return 1;
+    in.at = e.dataOffset;
     rec->participant->Snap();
   }
   if (end < 0 || end >= length) return 1;
-  return std::fseek(file, end, SEEK_SET) != 0 ? 1 : 0;
+  in.at = end;
+  return 0;
 }
 
 }  // namespace
 
-int SNAPdirectory(int mode, int32_t* endOffset, FILE* file, std::vector<SnapDirectoryEntry>* entries) {
+int SNAPdirectory(int mode, int32_t* endOffset, std::vector<SnapDirectoryEntry>* entries) {
+  SnapState& s = SnapComponent();
   switch (mode) {
     case SNAP_DIR_READ:
       if (entries) entries->clear();
-      return file ? ReadDirectory(file, endOffset, entries) : -1;
+      return s.open && s.restoring ? ReadDirectory(s.in, endOffset, entries) : -1;
     case SNAP_DIR_WRITE:
-      return file ? WriteDirectory(file, endOffset ? *endOffset : 0) : -1;
+      return s.open && !s.restoring ? WriteDirectory(s.out, endOffset ? *endOffset : 0) : -1;
     case SNAP_DIR_SIZE:
       return DirectorySize();
     default:
@@ -135,7 +130,8 @@ int SNAPdirectory(int mode, int32_t* endOffset, FILE* file, std::vector<SnapDire
   }
 }
 
-int SNAPsaveRestore(FILE* file, char restore) {
-  if (!file) return 1;
-  return restore ? Restore(file) : Save(file);
+int SNAPsaveRestore() {
+  SnapState& s = SnapComponent();
+  if (!s.open) return 1;
+  return s.restoring ? Restore(s.in) : Save(s.out);
 }

@@ -1,9 +1,8 @@
 #pragma once
-// The participant walk over an open snapshot file and the directory in front
-// of the participants' data: per participant in list order its class name,
+// The participant walk over the snapshot being saved or restored and the
+// directory in front of the participants' data: per participant in list order its class name,
 // instance name and data offset, then 0 and the end-of-data offset.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,13 +18,14 @@ enum SnapDirectoryMode : int {
   SNAP_DIR_SIZE = 2,   // size the directory of the current list takes
 };
 
-// See SnapDirectoryMode; any other mode returns 0.
-int SNAPdirectory(int mode, int32_t* endOffset, FILE* file,
-                  std::vector<SnapDirectoryEntry>* entries = nullptr);
+// See SnapDirectoryMode, at the position of the snapshot being restored
+// (read) or at the end of the one being saved (write); any other mode
+// returns 0.
+int SNAPdirectory(int mode, int32_t* endOffset, std::vector<SnapDirectoryEntry>* entries = nullptr);
 
-// Saves (restore 0) or restores every participant at the file's current
-// position. Restoring calls Snap of the first live participant whose class and
-// instance names equal an entry's, in file order, and skips entries without
-// one. 0 on success, 1 for a bad directory or an offset outside the file (and,
-// saving, for a failed write).
-int SNAPsaveRestore(FILE* file, char restore);
+// Saves or restores (as the open snapshot is) every participant at its
+// current position. Restoring calls Snap of the first live participant whose
+// class and instance names equal an entry's, in file order, and skips entries
+// without one. 0 on success, 1 for a bad directory or an offset outside the
+// file (and, saving, for data beyond what 32-bit offsets reach).
+int SNAPsaveRestore();

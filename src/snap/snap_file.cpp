@@ -1,9 +1,11 @@
 #include "snap/snap_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -89,21 +91,36 @@ void CaptureGlobals(SnapState& s) {
 
 // Closes the file being loaded and forgets it.
 void CloseLoad(SnapState& s, FILE* f) {
-  s.file = nullptr;
+  s.open = false;
+  s.in.file = nullptr;
   std::fclose(f);
 }
 
 std::string ScratchPath() { return SNAPjoinPath(SNAPscratchFolder(), kSnapTempFile); }
 
-// The file a save writes, created or emptied; null when it cannot be. A
+// The file a save writes, created when missing; -1 when it cannot be. A
 // symbolic link in its place is not followed: the write would land wherever
 // it leads, past the folder checks.
-FILE* CreateSaveFile(const char* path) {
-  const int fd = ::open(path, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  FILE* f = ::fdopen(fd, "w+b");
-  if (!f) ::close(fd);
-  return f;
+int OpenSaveFile(const char* path) { return ::open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666); }
+
+// Writes size bytes over the file from its start and cuts a regular file
+// there, rather than emptying it first: a file saved over again (a slot, the
+// fallback copy) keeps its place on the disk, which spares the file system
+// freeing and finding it again. When anything fails the regular file is
+// emptied, never left holding parts of two saves. False on failure.
+bool WriteOver(int fd, const uint8_t* bytes, size_t size) {
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  if (done == size && (!regular || ::ftruncate(fd, static_cast<off_t>(size)) == 0)) return true;
+  if (regular) (void)!::ftruncate(fd, 0);
+  return false;
 }
 
 // Saves the current state to the scratch folder's fallback copy.
@@ -132,21 +149,25 @@ uint8_t SNAPsaveFile(const char* name, const char* folder) {
   CaptureGlobals(s);
 
   s.path = SNAPjoinPath(folder, name);
-  FILE* f = CreateSaveFile(s.path.c_str());
-  if (!f) {
+  const int fd = OpenSaveFile(s.path.c_str());
+  if (fd < 0) {
     SnapError(TextFormat(kSnapMsgCreate, s.path.c_str()));
     return 1;
   }
-  s.file = f;
+  // The whole file is made in memory and written at once.
+  s.out.Start(&s.saved);
+  s.open = true;
   SnapVersion = SnapWriterVersion();
   FillHeader(s);
-  if (std::fwrite(kSnapMagic, 1, kSnapMagicSize, f) != kSnapMagicSize ||
-      std::fwrite(&s.header, 1, sizeof s.header, f) != sizeof s.header || SNAPsaveRestore(f, 0) != 0) {
-    s.writeFailed = 1;
-  }
+  s.out.Put(kSnapMagic, kSnapMagicSize);
+  s.out.Put(&s.header, sizeof s.header);
+  if (SNAPsaveRestore() != 0) s.writeFailed = 1;
   SNAPtransferGlobals();
-  s.file = nullptr;
-  if (std::fclose(f) != 0) s.writeFailed = 1;
+  s.open = false;
+  const size_t size = s.out.Size();
+  s.out.bytes = nullptr;
+  if (!WriteOver(fd, s.saved.data(), size)) s.writeFailed = 1;
+  if (::close(fd) != 0) s.writeFailed = 1;
   // A file that is not whole is reported, never passed off as a snapshot.
   if (s.writeFailed) SnapError(TextFormat(kSnapMsgWrite, s.path.c_str()));
   return (s.writeFailed || s.linkRefused) ? 1 : 0;
@@ -163,48 +184,48 @@ int SNAPloadFile(const char* name, const char* folder) {
     SnapError(TextFormat(kSnapMsgOpen, path));
     return 2;
   }
+  long length = -1;
+  if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
+  // Read from the start in large pieces, whatever the fields' sizes.
+  SnapInput& in = s.in;
+  in.Start(f, length);
   char magic[kSnapMagicSize + 1] = {};
-  const size_t got = std::fread(magic, 1, kSnapMagicSize, f);
+  const size_t got = in.Get(magic, kSnapMagicSize);
   const int ver = FindVer(magic, got);
   if (ver < 0) {
-    std::fclose(f);
+    CloseLoad(s, f);
     SnapError(TextFormat(kSnapMsgInvalid, path));
     return 2;
   }
   SnapVersion = ParseVersion(magic + ver + 3, got - ver - 3);
   if (std::memcmp(magic, kSnapMagic, static_cast<size_t>(ver)) != 0) {
-    std::fclose(f);
+    CloseLoad(s, f);
     SnapError(TextFormat(kSnapMsgInvalidHeader, path, magic));
     return 2;
   }
   SnapFileHeader header{};
-  if (std::fread(&header, 1, sizeof header, f) != sizeof header) {
-    std::fclose(f);
+  if (in.Get(&header, sizeof header) != sizeof header) {
+    CloseLoad(s, f);
     SnapError(TextFormat(kSnapMsgInvalid, path));
     return 2;
   }
   s.header = header;
   if (header.format != kHeaderFormat) {
-    std::fclose(f);
+    CloseLoad(s, f);
     SnapError(TextFormat(kSnapMsgObsolete, path));
     return 2;
   }
   if (std::memcmp(header.marker, kHeaderMarker, sizeof kHeaderMarker) != 0) {
     // An old file without header: its directory starts behind the magic block.
     std::memset(&s.header, 0, sizeof s.header);
-    std::fseek(f, kSnapMagicSize, SEEK_SET);
+    in.at = kSnapMagicSize;
   }
 
-  long length = -1;
-  const long here = std::ftell(f);
-  if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
-  std::fseek(f, here, SEEK_SET);
-  s.fileLength = length;
   s.restoring = true;
   s.error = 0;
   s.unresolvedLink = 0;
-  s.file = f;
-  if (length < 0 || SNAPsaveRestore(f, 1) != 0) {
+  s.open = true;
+  if (length < 0 || SNAPsaveRestore() != 0) {
     CloseLoad(s, f);
     SnapError(TextFormat(kSnapMsgInvalid, path));
     return 2;
@@ -212,7 +233,7 @@ int SNAPloadFile(const char* name, const char* folder) {
   SNAPtransferGlobals();
 
   char rest[kLeftOverProbe];
-  const size_t extra = std::fread(rest, 1, sizeof rest, f);
+  const size_t extra = in.Get(rest, sizeof rest);
   if (extra > 0 && !s.error) {
     if (s.reportMode) {
       CloseLoad(s, f);

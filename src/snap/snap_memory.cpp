@@ -1,52 +1,54 @@
 // A participant's transfers kept in memory instead of the open file: a copy
 // of its state taken before a restore, put back when the restore fails.
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "snap/snap_state.h"
 #include "snap/snap_transfer.h"
 
 namespace {
 
-// The open file's state, set aside while the transfers go to memory.
+// The open snapshot's state, set aside while the transfers go to memory.
 struct SavedState {
-  FILE* file;
+  bool open;
   bool restoring;
   uint8_t error, unresolvedLink, writeFailed, linkRefused;
-  long fileLength;
+  SnapOutput out;
+  SnapInput in;
   uint8_t key[kSnapLinkKeySize];
   int16_t version;
 
-  explicit SavedState(const SnapState& s)
-      : file(s.file),
+  explicit SavedState(SnapState& s)
+      : open(s.open),
         restoring(s.restoring),
         error(s.error),
         unresolvedLink(s.unresolvedLink),
         writeFailed(s.writeFailed),
         linkRefused(s.linkRefused),
-        fileLength(s.fileLength),
+        out(s.out),
+        in(std::move(s.in)),
         version(SnapVersion) {
     std::memcpy(key, s.key, sizeof key);
   }
-  void Restore(SnapState& s) const {
-    s.file = file;
+  void Restore(SnapState& s) {
+    s.open = open;
     s.restoring = restoring;
     s.error = error;
     s.unresolvedLink = unresolvedLink;
     s.writeFailed = writeFailed;
     s.linkRefused = linkRefused;
-    s.fileLength = fileLength;
+    s.out = out;
+    s.in = std::move(in);
     std::memcpy(s.key, key, sizeof key);
     SnapVersion = version;
   }
 };
 
-void Begin(SnapState& s, FILE* f, bool restoring, long length) {
-  s.file = f;
+void Begin(SnapState& s, bool restoring) {
+  s.open = true;
   s.restoring = restoring;
   s.error = s.unresolvedLink = s.writeFailed = s.linkRefused = 0;
-  s.fileLength = length;
   SnapVersion = SnapWriterVersion();
 }
 
@@ -54,35 +56,25 @@ void Begin(SnapState& s, FILE* f, bool restoring, long length) {
 
 bool SNAPsaveToMemory(const std::function<void()>& transfers, std::vector<uint8_t>* image) {
   SnapState& s = SnapComponent();
-  const SavedState saved(s);
-  char* buffer = nullptr;
-  size_t size = 0;
-  FILE* f = open_memstream(&buffer, &size);
-  if (!f) return false;
-  Begin(s, f, false, 0);
+  SavedState saved(s);
+  std::vector<uint8_t> bytes;
+  s.out.Start(&bytes);
+  Begin(s, false);
   transfers();
   const bool good = !s.writeFailed && !s.linkRefused;
-  s.file = nullptr;
-  const bool closed = std::fclose(f) == 0;
-  if (image) image->assign(buffer, buffer + size);
-  std::free(buffer);
+  bytes.resize(s.out.Size());
+  if (image) *image = std::move(bytes);
   saved.Restore(s);
-  return good && closed;
+  return good;
 }
 
 bool SNAPrestoreFromMemory(const std::vector<uint8_t>& image, const std::function<void()>& transfers) {
   SnapState& s = SnapComponent();
-  const SavedState saved(s);
-  // A memory file cannot be empty; one spare byte is never read.
-  std::vector<uint8_t> bytes(image);
-  bytes.push_back(0);
-  FILE* f = fmemopen(bytes.data(), bytes.size(), "rb");
-  if (!f) return false;
-  Begin(s, f, true, static_cast<long>(image.size()));
+  SavedState saved(s);
+  s.in.Start(image);
+  Begin(s, true);
   transfers();
   const bool good = !s.error && !s.unresolvedLink;
-  s.file = nullptr;
-  std::fclose(f);
   saved.Restore(s);
   return good;
 }

@@ -4,21 +4,104 @@
 // One snapshot file is open at a time; every operation runs on the main thread.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "exec/text_format.h"
 #include "snap/snap_file.h"
 #include "snap/snap_format.h"
 
+// Copies one field: most are of one to eight bytes, which are copied in
+// place rather than by a call.
+inline void SnapCopy(void* to, const void* from, size_t size) {
+  switch (size) {
+    case 1:
+      std::memcpy(to, from, 1);
+      return;
+    case 2:
+      std::memcpy(to, from, 2);
+      return;
+    case 4:
+      std::memcpy(to, from, 4);
+      return;
+    case 8:
+      std::memcpy(to, from, 8);
+      return;
+    default:
+      std::memcpy(to, from, size);
+  }
+}
+
+// Where a save's transfers go: the bytes of the whole file (or of a memory
+// image), put on disk at once when the save ends, so that one field costs a
+// copy and not a call into the file layer. The vector only grows; the bytes
+// written are its first Size().
+struct SnapOutput {
+  std::vector<uint8_t>* bytes = nullptr;  // null between operations
+  size_t used = 0;
+
+  void Start(std::vector<uint8_t>* to) {
+    bytes = to;
+    used = 0;
+  }
+  size_t Size() const { return used; }
+  uint8_t* At(size_t at) { return bytes->data() + at; }
+  void Put(const void* p, size_t size) {
+    if (size > bytes->size() - used) Grow(size);
+    SnapCopy(bytes->data() + used, p, size);
+    used += size;
+  }
+  void PutZeros(size_t size) {
+    if (size > bytes->size() - used) Grow(size);
+    std::memset(bytes->data() + used, 0, size);
+    used += size;
+  }
+
+ private:
+  void Grow(size_t size);
+};
+
+// Where a restore's transfers come from: a window of the file read ahead in
+// large pieces (or a whole memory image), so that one field costs a copy.
+struct SnapInput {
+  FILE* file = nullptr;         // the file the window is refilled from; null for an image
+  long length = 0;              // bytes in the file or image
+  long at = 0;                  // read position
+  long windowStart = 0;         // position of window[0]
+  size_t windowFill = 0;        // bytes of the window that hold the file's
+  std::vector<uint8_t> window;  // the bytes read ahead
+
+  // Reads up to size bytes at the position into p; the number read.
+  size_t Get(void* p, size_t size) {
+    const long off = at - windowStart;
+    if (off >= 0 && static_cast<size_t>(off) + size <= windowFill) {
+      SnapCopy(p, window.data() + off, size);
+      at += static_cast<long>(size);
+      return size;
+    }
+    return GetAcross(p, size);
+  }
+  long Remaining() const { return at < length ? length - at : 0; }
+  // Reads from a file whose bytes are the window: the window forgets what it held.
+  void Start(FILE* f, long fileLength);
+  // Reads from a copy of an image.
+  void Start(const std::vector<uint8_t>& image);
+
+ private:
+  size_t GetAcross(void* p, size_t size);
+};
+
 struct SnapState {
-  FILE* file = nullptr;        // the open snapshot file, null between operations
+  bool open = false;           // a save or a restore is under way
   bool restoring = false;      // mode: false save, true restore
+  SnapOutput out;              // saving
+  SnapInput in;                // restoring
   uint8_t error = 0;           // sticky: a failed read or an unresolved link
   uint8_t reportMode = 0;      // 0 interactive, 1-10 report mode (no boxes)
   uint8_t unresolvedLink = 0;  // a link could not be resolved
   uint8_t writeFailed = 0;     // a write, seek or close of the save failed
   uint8_t linkRefused = 0;     // a save met a link this build cannot store
-  long fileLength = 0;         // length of the file being restored
   FILE* reportFile = nullptr;
   std::string reportPath;
   std::string path;         // full path of the file being saved or loaded
@@ -26,7 +109,8 @@ struct SnapState {
   uint8_t key[kSnapLinkKeySize]{};
   SnapGlobals globals{};
   SnapHooks hooks{};
-  std::string scratchFolder;  // empty: the default
+  std::string scratchFolder;   // empty: the default
+  std::vector<uint8_t> saved;  // the bytes of the file being saved, kept for the next save
 };
 
 SnapState& SnapComponent();

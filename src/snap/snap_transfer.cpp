@@ -1,7 +1,6 @@
 #include "snap/snap_transfer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdarg>
 #include <cstring>
 #include <string>
@@ -13,12 +12,16 @@
 
 int16_t SnapVersion = 0;
 
-SnapState& SnapComponent() {
-  static SnapState state;
-  return state;
-}
+namespace {
 
-bool SNAPrestoring() { return SnapComponent().restoring; }
+// Constant-initialised: every transfer reaches it without a first-use check.
+constinit SnapState component;
+
+}  // namespace
+
+SnapState& SnapComponent() { return component; }
+
+bool SNAPrestoring() { return component.restoring; }
 
 bool SNAPfailed() {
   const SnapState& s = SnapComponent();
@@ -27,7 +30,7 @@ bool SNAPfailed() {
 
 void SNAPrefuse(const char* text) {
   SnapState& s = SnapComponent();
-  if (!s.file || !s.restoring || s.error) return;
+  if (!s.open || !s.restoring || s.error) return;
   s.error = 1;
   if (text) SnapError(text);
 }
@@ -36,19 +39,20 @@ namespace {
 
 uint32_t nonFiniteReads = 0;
 
-// Counts the values of a float or double field just read that are no number.
+// Counts the values of a float or double field just read that are no number
+// or infinite: those whose exponent bits are all set.
 void CountNonFinite(const void* p, int kind, int size) {
   if (kind == SNAP_FLOAT) {
     for (int at = 0; at + 4 <= size; at += 4) {
-      float v;
+      uint32_t v;
       std::memcpy(&v, static_cast<const char*>(p) + at, 4);
-      if (!std::isfinite(v)) ++nonFiniteReads;
+      if ((v & 0x7F800000u) == 0x7F800000u) ++nonFiniteReads;
     }
   } else if (kind == SNAP_DOUBLE) {
     for (int at = 0; at + 8 <= size; at += 8) {
-      double v;
+      uint64_t v;
       std::memcpy(&v, static_cast<const char*>(p) + at, 8);
-      if (!std::isfinite(v)) ++nonFiniteReads;
+      if ((v & 0x7FF0000000000000u) == 0x7FF0000000000000u) ++nonFiniteReads;
     }
   }
 }
@@ -66,18 +70,53 @@ void SnapError(const std::string& text) {
 
 namespace {
 
-void Write(SnapState& s, const void* p, size_t size) {
-  if (std::fwrite(p, 1, size, s.file) != size) s.writeFailed = 1;
+// Bytes a restore reads ahead of the fields: a whole trainer's file at once.
+constexpr size_t kReadAhead = size_t{1} << 20;
+
+}  // namespace
+
+void SnapOutput::Grow(size_t size) { bytes->resize(std::max(bytes->size() * 2, used + size)); }
+
+void SnapInput::Start(FILE* f, long fileLength) {
+  file = f;
+  length = fileLength;
+  at = 0;
+  windowStart = 0;
+  windowFill = 0;
 }
 
-void WriteZeros(SnapState& s, size_t size) {
-  static const char zeros[256] = {};
-  while (size) {
-    const size_t n = std::min(size, sizeof zeros);
-    Write(s, zeros, n);
-    size -= n;
-  }
+void SnapInput::Start(const std::vector<uint8_t>& image) {
+  file = nullptr;
+  length = static_cast<long>(image.size());
+  at = 0;
+  windowStart = 0;
+  window = image;
+  windowFill = image.size();
 }
+
+size_t SnapInput::GetAcross(void* p, size_t size) {
+  auto* to = static_cast<uint8_t*>(p);
+  size_t done = 0;
+  while (done < size) {
+    const long off = at - windowStart;
+    if (off >= 0 && static_cast<size_t>(off) < windowFill) {
+      const size_t n = std::min(size - done, windowFill - static_cast<size_t>(off));
+      std::memcpy(to + done, window.data() + off, n);
+      done += n;
+      at += static_cast<long>(n);
+      continue;
+    }
+    // The window is refilled from the read position; an image has no more.
+    if (!file || std::fseek(file, at, SEEK_SET) != 0) break;
+    if (window.size() < kReadAhead) window.resize(kReadAhead);
+    windowStart = at;
+    windowFill = std::fread(window.data(), 1, window.size(), file);
+    if (windowFill == 0) break;
+  }
+  return done;
+}
+
+namespace {
 
 void ShortRead(SnapState& s, int expected, long actual) {
   s.error = 1;
@@ -89,21 +128,18 @@ void ShortRead(SnapState& s, int expected, long actual) {
 // Reads size bytes into p, or skips them when p is null; a short read or a
 // skip past the end of the file is a failure.
 bool Read(SnapState& s, void* p, int size) {
+  SnapInput& in = s.in;
   if (!p) {
-    const long pos = std::ftell(s.file);
-    const long remaining = pos < 0 ? 0 : std::max(0L, s.fileLength - pos);
+    const long remaining = in.Remaining();
     if (remaining < size) {
-      std::fseek(s.file, 0, SEEK_END);
+      in.at = in.length;
       ShortRead(s, size, remaining);
       return false;
     }
-    if (std::fseek(s.file, size, SEEK_CUR) != 0) {
-      ShortRead(s, size, 0);
-      return false;
-    }
+    in.at += size;
     return true;
   }
-  const size_t got = std::fread(p, 1, static_cast<size_t>(size), s.file);
+  const size_t got = in.Get(p, static_cast<size_t>(size));
   if (got < static_cast<size_t>(size)) {
     ShortRead(s, size, static_cast<long>(got));
     return false;
@@ -129,11 +165,11 @@ int SaveLink(SnapState& s, const void* p, int hint) {
   }
   if (ref == 0) {
     const uint8_t none = kSnapLinkNone;
-    Write(s, &none, 1);
+    s.out.Put(&none, 1);
   } else {
-    Write(s, s.key, sizeof s.key);
+    s.out.Put(s.key, sizeof s.key);
   }
-  return s.writeFailed ? 0 : 1;
+  return 1;
 }
 
 int LoadLink(SnapState& s, void* p) {
@@ -163,18 +199,18 @@ int LoadLink(SnapState& s, void* p) {
 }  // namespace
 
 int SNAPtransfer(void* p, int kind, int size) {
-  SnapState& s = SnapComponent();
-  if (!s.file) return 0;
+  SnapState& s = component;
+  if (!s.open) return 0;
   if (!s.restoring) {
     if (kind == SNAP_LINK) return SaveLink(s, p, size);
     if (size <= 0) return 1;
     // Only gates for older files pass null, and those are never saved; keep the
     // layout anyway.
     if (p)
-      Write(s, p, static_cast<size_t>(size));
+      s.out.Put(p, static_cast<size_t>(size));
     else
-      WriteZeros(s, static_cast<size_t>(size));
-    return s.writeFailed ? 0 : 1;
+      s.out.PutZeros(static_cast<size_t>(size));
+    return 1;
   }
   if (s.error) return 0;
   if (kind == SNAP_LINK) return LoadLink(s, p);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "deu_fixture.h"
@@ -71,6 +73,72 @@ TEST_F(DeuSnapshot, ASaveRestoresTheFrameStateTheCodesAndThePublishedBlockBitFor
   EXPECT_EQ(unit->engineState.pageLatch, 1);
   EXPECT_EQ(unit->engineState.prevAlert[5], 1);
   EXPECT_EQ(unit->engineState.prevN1SetSelector, 3);
+  EXPECT_EQ(Save(), image);
+}
+
+TEST_F(DeuSnapshot, ThePreparationsStateBetweenFramesComesBack) {
+  // What the flight display's, the navigation display's and the map dial's
+  // preparation keep from one frame to the next: a restore in the middle of
+  // a confirmation, a flash or a heading line goes on where the save was.
+  Start();
+  Frames(2);
+  DeuPfdState pfd;
+  pfd.prevAltitude = 12345.5f;
+  pfd.prevRadioAlt = 812.25f;
+  pfd.baroMinimums = {1, 1, 0, 0.75f};
+  pfd.radioMinimums = {1, 0, 1, 1.5f};
+  pfd.baroMinimumsValue = 1450;
+  pfd.radioAltBand = 1;
+  pfd.radioAltAcknowledged = 1;
+  pfd.radioAltBoxLatch = 1;
+  pfd.radioAltBoxTimer = 2.5f;
+  pfd.pitchTimer = 0.25f;
+  pfd.rollTimer = 0.5f;
+  pfd.airspeedTimer = 0.75f;
+  pfd.altitudeTimer = 1.25f;
+  pfd.statusTimer = 3.5f;
+  pfd.pitchModeTimer = 4.5f;
+  pfd.rollModeTimer = 5.5f;
+  pfd.thrustModeTimer = 6.5f;
+  pfd.lastMinimumsType = 2;
+  unit->pfdState = pfd;
+  unit->ndState.previousRange = 40;
+  unit->ndState.lineTimer = 3.25f;
+  unit->ndState.lastHeading = 271.5;
+  unit->mapDialState.previousRange = 160;
+  unit->mapDialState.lineTimer = 7.75f;
+  unit->mapDialState.lastHeading = 95.0;
+  const NDPrepState nd = unit->ndState, mapDial = unit->mapDialState;
+  SnapVersion = SnapWriterVersion();
+  const std::vector<uint8_t> image = Save();
+  EXPECT_EQ(image.size(), 2367u);
+
+  unit->pfdState = DeuPfdState{};
+  unit->ndState = NDPrepState{};
+  unit->mapDialState = NDPrepState{};
+  ASSERT_TRUE(Restore(image, SnapWriterVersion()));
+  const DeuPfdState& got = unit->pfdState;
+  const auto latches = [](const DeuMinimumsLatches& l) {
+    return std::make_tuple(l.shown, l.alert, l.acknowledged, l.flashTimer);
+  };
+  EXPECT_EQ(latches(got.baroMinimums), latches(pfd.baroMinimums));
+  EXPECT_EQ(latches(got.radioMinimums), latches(pfd.radioMinimums));
+  EXPECT_EQ(std::make_tuple(got.prevAltitude, got.prevRadioAlt, got.baroMinimumsValue, got.radioAltBand,
+                            got.radioAltAcknowledged, got.radioAltBoxLatch, got.radioAltBoxTimer,
+                            got.lastMinimumsType),
+            std::make_tuple(pfd.prevAltitude, pfd.prevRadioAlt, pfd.baroMinimumsValue, pfd.radioAltBand,
+                            pfd.radioAltAcknowledged, pfd.radioAltBoxLatch, pfd.radioAltBoxTimer,
+                            pfd.lastMinimumsType));
+  EXPECT_EQ(std::make_tuple(got.pitchTimer, got.rollTimer, got.airspeedTimer, got.altitudeTimer,
+                            got.statusTimer, got.pitchModeTimer, got.rollModeTimer, got.thrustModeTimer),
+            std::make_tuple(pfd.pitchTimer, pfd.rollTimer, pfd.airspeedTimer, pfd.altitudeTimer,
+                            pfd.statusTimer, pfd.pitchModeTimer, pfd.rollModeTimer, pfd.thrustModeTimer));
+  for (const auto& [restored, saved] :
+       {std::pair{&unit->ndState, &nd}, std::pair{&unit->mapDialState, &mapDial}}) {
+    EXPECT_EQ(restored->previousRange, saved->previousRange);
+    EXPECT_EQ(restored->lineTimer, saved->lineTimer);
+    EXPECT_EQ(restored->lastHeading, saved->lastHeading);
+  }
   EXPECT_EQ(Save(), image);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -416,6 +417,20 @@ TEST_F(SnapFileTest, FailedSavesReportFailure) {
   }
 }
 
+TEST_F(SnapFileTest, ASaveOverAnOlderLongerFileLeavesOnlyTheNewSnapshot) {
+  MixedParticipant a("CMIX@cA", 1);
+  ASSERT_EQ(SNAPsaveFile("fresh.snp", Folder().c_str()), 0);
+  const std::string fresh = ReadAll("fresh.snp");
+  WriteAll("over.snp", std::string(fresh.size() * 3, 'x'));
+  ASSERT_EQ(SNAPsaveFile("over.snp", Folder().c_str()), 0);
+  EXPECT_EQ(ReadAll("over.snp"), fresh);
+  a.Fill(5);
+  MessageCapture boxes;
+  EXPECT_EQ(SNAPloadFile("over.snp", Folder().c_str()), 0);
+  EXPECT_TRUE(a.SameState(MixedParticipant("", 1)));
+  EXPECT_TRUE(boxes.Texts().empty());
+}
+
 TEST_F(SnapFileTest, ASaveNeverWritesThroughALink) {
   MixedParticipant a("CMIX@cA", 1);
   fs::create_directories(dir / "elsewhere");
@@ -483,6 +498,64 @@ class GuardedParticipant : public MixedParticipant {
   bool refuse = false, kept = false, failed = false, putBack = false;
   size_t imageSize = 0;
 };
+
+// A participant far larger than the bytes a restore reads ahead of its
+// fields: an odd-sized flag, one transfer of several megabytes, then many
+// small ones, so transfers start, end and straddle every piece of the file.
+class LargeParticipant : public CSnapParticipant {
+ public:
+  explicit LargeParticipant(const char* name) : CSnapParticipant(name), block(kBlock), values(kValues) {}
+  int Snap() override {
+    SNAPtransfer(flags, SNAP_FLAGS, sizeof flags);
+    SNAPtransfer(block.data(), SNAP_BYTES, static_cast<int>(block.size()));
+    for (int32_t& v : values) SNAPtransfer(&v, SNAP_INT32, 4);
+    return 1;
+  }
+  void Fill(int seed) {
+    for (size_t i = 0; i < sizeof flags; ++i) flags[i] = static_cast<uint8_t>(seed + i);
+    for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(seed * 31 + i * 7 + (i >> 13));
+    for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<int32_t>(seed * 1000003 + i);
+  }
+  bool operator==(const LargeParticipant& o) const {
+    return std::memcmp(flags, o.flags, sizeof flags) == 0 && block == o.block && values == o.values;
+  }
+  static constexpr size_t kBlock = (5u << 20) / 2 + 3;  // 2.5 MiB and 3 bytes
+  static constexpr size_t kValues = 400000;
+  uint8_t flags[3] = {};
+  std::vector<uint8_t> block;
+  std::vector<int32_t> values;
+};
+
+TEST_F(SnapFileTest, RecordsLargerThanTheReadAheadComeBackWholeAndACutOneIsReported) {
+  LargeParticipant big("CBIG@cBig");
+  MixedParticipant after("CMIX@cAfter", 3);
+  big.Fill(1);
+  ASSERT_EQ(SNAPsaveFile("big.snp", Folder().c_str()), 0);
+  LargeParticipant saved("");
+  saved.Fill(1);
+  const std::string whole = ReadAll("big.snp");
+
+  big.Fill(2);
+  after.Fill(4);
+  MessageCapture boxes;
+  ASSERT_EQ(SNAPloadFile("big.snp", Folder().c_str()), 0);
+  EXPECT_TRUE(big == saved);
+  EXPECT_TRUE(after.SameState(MixedParticipant("", 3)));
+  EXPECT_TRUE(boxes.Texts().empty());
+
+  // Cut 1,000 bytes into the large block: the short read counts the bytes
+  // the file still had, across the pieces read ahead.
+  const size_t blockAt = 160 + (12 + 4 + 4) + (12 + 4 + 6) + 8 + sizeof big.flags;
+  WriteAll("cut.snp", whole.substr(0, blockAt + 1000));
+  big.Fill(2);
+  LargeParticipant before("");
+  before.Fill(2);
+  EXPECT_EQ(SNAPloadWithFallback("cut.snp", Folder().c_str()), 1);
+  EXPECT_TRUE(big == before);
+  ASSERT_FALSE(boxes.Texts().empty());
+  EXPECT_EQ(boxes.Texts().front(), "Snap File Error.  " + std::to_string(LargeParticipant::kBlock) +
+                                       " bytes expected, 1000 bytes read");
+}
 
 TEST_F(SnapFileTest, AParticipantsCopyInMemoryLeavesTheFileAlone) {
   GuardedParticipant a("CMIX@cMIX1", 1);

@@ -207,8 +207,10 @@ struct NDInputs {
 };
 
 // What the preparation keeps between frames. All start at 0 with the unit.
+// The timer runs in a float, as the unit's other timers do, so that the
+// unit's snapshot record (float members) holds it exactly.
 struct NDPrepState {
   int32_t previousRange = 0;  // NM
-  double lineTimer = 0.0;     // s; -2 when stopped
-  double lastHeading = 0.0;   // deg; -1 when none
+  float lineTimer = 0.0f;     // s; -2 when stopped
+  double lastHeading = 0.0;   // deg; -1 when none; a float input's value
 };
