@@ -551,6 +551,8 @@ TEST_F(LessonDialogsTest, TheRichTextSelectionListsTheRichTextEventsBackFromTheP
     events[i]->previous = {};
     QLPE_EventFree(events[i]);
   }
+}
+
 TEST_F(LessonDialogsTest, TheGraphicsDialogStoresItsEffectsAndLetsAMoveRunAlone) {
   QLPE_Event* e = QLPE_EventAlloc(kKindGraphics);
   g_script.push_back([](ScriptedDialog& d) {
