@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFont>
 #include <QFontDialog>
@@ -91,6 +92,7 @@ class CodeDialog : public QDialog, public PlatformDialog {
       }
       case PlatformDialogItem::LIST: {
         auto* l = new QListWidget(this);
+        if (item.multiSelect) l->setSelectionMode(QAbstractItemView::MultiSelection);
         connect(l, &QListWidget::itemDoubleClicked, this, [this, id] { Command(id); });
         connect(l, &QListWidget::currentRowChanged, this, [this, id] { Notify(PLATFORM_DLG_CHANGE, id); });
         return l;
@@ -162,6 +164,30 @@ class CodeDialog : public QDialog, public PlatformDialog {
     auto* l = Item<QListWidget>(id);
     return l ? l->currentRow() : -1;
   }
+  std::vector<int> SelectedListItems(int id) const override {
+    std::vector<int> rows;
+    if (auto* l = Item<QListWidget>(id))
+      for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->isSelected()) rows.push_back(i);
+    return rows;
+  }
+  void SetListItemSelected(int id, int index, bool on) override {
+    auto* l = Item<QListWidget>(id);
+    if (l && index >= 0 && index < l->count()) l->item(index)->setSelected(on);
+  }
+  void SetShown(bool shown, bool activate) override {
+    if (!shown) {
+      hide();
+      return;
+    }
+    setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    show();
+    if (activate) {
+      raise();
+      activateWindow();
+    }
+  }
+  bool Shown() const override { return isVisible(); }
   void ClearList(int id) override {
     if (auto* l = Item<QListWidget>(id)) l->clear();
     if (auto* c = Item<QComboBox>(id)) c->clear();
@@ -209,8 +235,21 @@ intptr_t QtRunner(const PlatformDialogTemplate& t, void* parent, PlatformDialogP
     dlg->show();
     return reinterpret_cast<intptr_t>(dlg);
   }
-  if (t.ownerModal) dlg->setWindowModality(Qt::WindowModal);
-  const intptr_t result = dlg->exec();
+  // The dialog's own loop rather than exec(): exec() ends as soon as the
+  // dialog hides, and a dialog that steps aside while the author works on
+  // the panels must come back to where it was.
+  dlg->setWindowModality(t.ownerModal ? Qt::WindowModal : Qt::ApplicationModal);
+  QEventLoop loop;
+  bool finished = false;
+  QObject::connect(dlg, &QDialog::finished, &loop, [&] {
+    finished = true;
+    loop.quit();
+  });
+  if (!finished) {  // ended by its own initialisation: never shown
+    dlg->show();
+    loop.exec(QEventLoop::DialogExec);
+  }
+  const intptr_t result = dlg->result();
   delete dlg;
   return result;
 }

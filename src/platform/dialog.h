@@ -18,10 +18,11 @@ struct PlatformDialogItem {
   enum Kind { TEXT, BUTTON, LABEL, EDIT, MULTILINE, COMBO, RADIO, GROUP, CHECK, LIST, SWATCH } kind = TEXT;
   int id = 0;  // item number; a button's command number
   std::string text;
-  PlatformRect rect;       // px inside the dialog
-  bool isDefault = false;  // the button Enter presses
-  int maxLength = 0;       // EDIT, COMBO: characters kept; 0 no limit
-  bool hidden = false;     // shown only once ShowItem says so
+  PlatformRect rect;         // px inside the dialog
+  bool isDefault = false;    // the button Enter presses
+  int maxLength = 0;         // EDIT, COMBO: characters kept; 0 no limit
+  bool hidden = false;       // shown only once ShowItem says so
+  bool multiSelect = false;  // LIST: the user may select several lines
 };
 
 struct PlatformDialogTemplate {
@@ -62,6 +63,15 @@ class PlatformDialog {
   // LIST: the selected line, -1 none; emptying the list.
   virtual int SelectedListItem(int) const { return -1; }
   virtual void ClearList(int) {}
+  // LIST with multiSelect: the selected lines in order; selecting one
+  // line adds it to the selection or takes it away.
+  virtual std::vector<int> SelectedListItems(int) const { return {}; }
+  virtual void SetListItemSelected(int, int, bool) {}
+  // Hides the dialog and shows it again (without taking the focus when
+  // asked); a modal dialog stays running while hidden, and the trainer's
+  // other windows take the mouse meanwhile.
+  virtual void SetShown(bool, bool /*activate*/ = true) {}
+  virtual bool Shown() const { return true; }
   // SWATCH: its colour, 0x00BBGGRR.
   virtual void SetItemColour(int, uint32_t) {}
   // PLATFORM_DLG_TIMER with the timer's number every ms milliseconds.

@@ -220,6 +220,74 @@ TEST(PlatformDialogs, RadioButtonsChooseWithinTheirGroupAndChecksAndListsAnswer)
   PlatformShutdownGui();
 }
 
+// A modal dialog that steps aside (the author works on other windows
+// meanwhile) keeps running and ends with what its procedure gives once it is
+// back; a list that takes several lines tells all of them.
+TEST(PlatformDialogs, AHiddenModalDialogKeepsRunningAndAListTakesSeveralLines) {
+  static int argc = 1;
+  static char arg0[] = "platform_tests";
+  static char* argv[] = {arg0, nullptr};
+  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  using K = PlatformDialogItem;
+  PlatformDialogTemplate t;
+  t.width = 300;
+  t.height = 250;
+  K list;
+  list.kind = K::LIST;
+  list.id = 40;
+  list.rect = {10, 10, 290, 150};
+  list.multiSelect = true;
+  t.items.push_back(list);
+  t.items.push_back({K::BUTTON, 101, "Hide", {10, 160, 140, 190}, false});
+  t.items.push_back({K::BUTTON, 1, "OK", {150, 160, 290, 190}, false});
+
+  struct Seen {
+    bool hiddenWhileAside = false, shownAgain = false;
+    std::vector<int> rows;
+  };
+  static Seen seen;
+  seen = Seen{};
+  static PlatformDialog* dialog = nullptr;
+  const auto proc = [](PlatformDialog* d, unsigned message, intptr_t w, intptr_t) -> intptr_t {
+    if (message == PLATFORM_DLG_INIT) {
+      dialog = d;
+      for (const char* name : {"CDU", "MCP", "EFIS", "OVHD"}) d->AddListText(40, name);
+      d->SetListItemSelected(40, 3, true);
+      QTimer::singleShot(30, [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+          if (auto* l = top->findChild<QListWidget*>("40")) {
+            l->item(1)->setSelected(true);
+            l->item(2)->setSelected(true);
+            l->item(2)->setSelected(false);
+          }
+          if (auto* b = top->findChild<QPushButton*>("101")) b->click();
+        }
+      });
+      return 1;
+    }
+    if (message != PLATFORM_DLG_COMMAND) return 0;
+    if (w == 101) {
+      d->SetShown(false, true);
+      QTimer::singleShot(60, [] {
+        seen.hiddenWhileAside = !dialog->Shown();
+        dialog->SetShown(true, false);
+        seen.shownAgain = dialog->Shown();
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (auto* ok = top->findChild<QPushButton*>("1")) ok->click();
+      });
+    } else if (w == 1) {
+      seen.rows = d->SelectedListItems(40);
+      PlatformEndDialog(d, 1);
+    }
+    return 1;
+  };
+  EXPECT_EQ(PlatformRunDialog(t, nullptr, proc, 0, true), 1);
+  EXPECT_TRUE(seen.hiddenWhileAside);
+  EXPECT_TRUE(seen.shownAgain);
+  EXPECT_EQ(seen.rows, (std::vector<int>{1, 3}));
+  PlatformShutdownGui();
+}
+
 TEST(PlatformDialogs, AJobQueuedInAFrameRunsAfterItAndAHoldStopsTheFrames) {
   int runs = 0;
   PlatformRunAfterFrame([&runs] { ++runs; });  // outside a frame: at once
