@@ -4,8 +4,10 @@
 #include <cstdint>
 
 #include "lesson/lesson_heap.h"
+#include "lesson/lesson_model.h"
 
 LessonHotspotIndicators QLPE_HotspotHooks;
+Ref32<QLPE_HotspotNode> QLPE_HotspotTests{};
 
 namespace {
 
@@ -204,4 +206,20 @@ bool QLPE_HotspotAppendPoint(QLPE_HotspotPart* part, int32_t x, int32_t y, int32
   part->pointCount = n + 1;
   if (current) *current = n;
   return true;
+}
+
+int32_t QLPE_HotspotEvStart(QLPE_Event* event, bool lessonPlaying) {
+  QLPE_EventUnion* u = event ? QLPE_Part(event) : nullptr;
+  if (lessonPlaying || !u) return 1;
+  u->hotspot.value12 = 1;  // active
+  QLPE_HotspotEvAdd(&QLPE_HotspotTests, event);
+  return 1;
+}
+
+int32_t QLPE_HotspotEvStop(QLPE_Event* event, bool lessonPlaying) {
+  QLPE_EventUnion* u = event ? QLPE_Part(event) : nullptr;
+  if (lessonPlaying || !u) return 1;
+  u->hotspot.value12 = 0;
+  QLPE_HotspotEvRemove(&QLPE_HotspotTests, event);
+  return 1;
 }

@@ -43,6 +43,13 @@ void QLPE_IndicatorsShow(QLPE_HotspotNode* first, QLPE_Event* event, bool show);
 LessonRect QLPE_HotspotEvBounds(const QLPE_HotspotPart& part, bool screen);
 bool QLPE_HotspotContains(const QLPE_HotspotPart& part, int32_t x, int32_t y);
 
+// The editor's list of hotspots under test.
+extern Ref32<QLPE_HotspotNode> QLPE_HotspotTests;
+// The start and stop routines of the kind: outside a played lesson the
+// hotspot joins or leaves the editor's test list. Result 1.
+int32_t QLPE_HotspotEvStart(QLPE_Event* event, bool lessonPlaying);
+int32_t QLPE_HotspotEvStop(QLPE_Event* event, bool lessonPlaying);
+
 // The dialog's point editing; current is the 0-based current point.
 void QLPE_HotspotSetType(QLPE_HotspotPart* part, int32_t type, int32_t* current);
 bool QLPE_HotspotInsertPoint(QLPE_HotspotPart* part, int32_t* current);
