@@ -8,6 +8,8 @@
 #include "lesson/editor/lesson_dialog_kit.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_fields.h"
+#include "lesson/editor/lesson_hotspot_dialog.h"
+#include "lesson/editor/lesson_keyseq_dialog.h"
 #include "lesson/editor/lesson_overlay_dialogs.h"
 #include "lesson/editor/lesson_params.h"
 #include "lesson/editor/lesson_print.h"
@@ -328,6 +330,8 @@ bool LessonSubEventDialog(QLPE_Event* event, LessonDialogContext* context) {
   if (event->kind == kKindText) return TextDialog(event, context);
   if (LessonOverlayDialogKind(event->kind)) return LessonOverlayDialog(event, context);
   if (event->kind == kKindTimer) return LessonTimerDialog(event, context);
+  if (LessonKeyseqKindDialog(event, context, &ok)) return ok;
+  if (LessonHotspotKindDialog(event, context, &ok)) return ok;
   if (LessonFlowDialog(event, context, &ok)) return ok;
   return CommonDialog(event, context->owner);
 }
