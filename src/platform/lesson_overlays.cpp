@@ -4,9 +4,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QPolygon>
+#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -82,6 +85,48 @@ QPointer<LessonPointer>& Pointer() {
   return pointer;
 }
 
+// A hotspot's outline: a widget over the shape's bounds that draws it.
+class HotspotOutline : public QWidget {
+ public:
+  HotspotOutline(QWidget* parent, QPolygon shape, bool ellipse, int width, QColor colour)
+      : QWidget(parent), m_ellipse(ellipse), m_width(width), m_colour(colour) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    const int grow = width + 1;
+    const QRect bounds = shape.boundingRect().adjusted(-grow, -grow, grow, grow);
+    m_shape = shape.translated(-bounds.topLeft());
+    setGeometry(bounds);
+    show();
+    raise();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(m_colour, m_width));
+    p.setBrush(Qt::NoBrush);
+    if (m_shape.size() == 1) {
+      p.drawPoint(m_shape[0]);
+    } else if (m_ellipse && m_shape.size() >= 3) {
+      p.drawEllipse(QRect(m_shape[0], m_shape[2]).normalized());
+    } else {
+      p.drawPolygon(m_shape, Qt::OddEvenFill);
+    }
+  }
+
+ private:
+  QPolygon m_shape;
+  bool m_ellipse;
+  int m_width;
+  QColor m_colour;
+};
+
+std::map<const void*, QPointer<HotspotOutline>>& Outlines() {
+  static std::map<const void*, QPointer<HotspotOutline>> outlines;
+  return outlines;
+}
+
 }  // namespace
 
 bool PlatformShowHintFrame(void* window, int32_t left, int32_t top, int32_t right, int32_t bottom,
@@ -133,4 +178,35 @@ void PlatformLessonPointer(int32_t mode, int32_t x, int32_t y) {
   } else {
     Pointer()->hide();
   }
+}
+
+void PlatformShowHotspotOutline(const void* key, void* window, const int32_t* xy, int32_t count, bool ellipse,
+                                int32_t width, uint32_t colour) {
+  PlatformHideHotspotOutline(key);
+  auto* w = static_cast<QWidget*>(window);
+  if (!w || !xy || count <= 0) return;
+  QPolygon shape;
+  for (int32_t i = 0; i < count; ++i) shape << QPoint(xy[2 * i], xy[2 * i + 1]);
+  Outlines()[key] = new HotspotOutline(w, shape, ellipse, std::max(1, width), FromColourRef(colour));
+}
+
+void PlatformHideHotspotOutline(const void* key) {
+  auto it = Outlines().find(key);
+  if (it == Outlines().end()) return;
+  if (it->second) it->second->hide(), it->second->deleteLater();
+  Outlines().erase(it);
+}
+
+int32_t PlatformHotspotOutlineCount() {
+  return static_cast<int32_t>(std::count_if(Outlines().begin(), Outlines().end(),
+                                            [](const auto& o) { return o.second && o.second->isVisible(); }));
+}
+
+void PlatformShowHotspotComment(const char* text, int32_t x, int32_t y) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  if (!text || !*text) {
+    QToolTip::hideText();
+    return;
+  }
+  QToolTip::showText(QPoint(x, y), QString::fromLatin1(text));
 }

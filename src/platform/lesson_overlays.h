@@ -18,3 +18,15 @@ void PlatformLessonPointer(int32_t mode, int32_t x, int32_t y);
 
 // Hint frames now shown, for tests.
 int32_t PlatformHintFrameCount();
+
+// A hotspot's outline over window, its points in that window's client
+// coordinates (x, y pairs): the polygon of all points, or with ellipse the
+// ellipse in the rectangle of the first and third points. A child widget
+// that lets the mouse through; key names it for PlatformHideHotspotOutline.
+void PlatformShowHotspotOutline(const void* key, void* window, const int32_t* xy, int32_t count, bool ellipse,
+                                int32_t width, uint32_t colour);
+void PlatformHideHotspotOutline(const void* key);
+// The comment box of a hotspot: a tip at a screen point; null text hides it.
+void PlatformShowHotspotComment(const char* text, int32_t x, int32_t y);
+// Hotspot outlines now shown, for tests.
+int32_t PlatformHotspotOutlineCount();
