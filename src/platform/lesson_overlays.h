@@ -30,3 +30,17 @@ void PlatformHideHotspotOutline(const void* key);
 void PlatformShowHotspotComment(const char* text, int32_t x, int32_t y);
 // Hotspot outlines now shown, for tests.
 int32_t PlatformHotspotOutlineCount();
+
+// The surface an author draws a hotspot on: it covers window's client area
+// and takes its mouse (kind 1 press, 2 move, 3 release, 4 double click; the
+// point in client coordinates), and draws the shape it is given, closed or
+// open, with a ring around every point when asked. Only one at a time.
+using PlatformHotspotMouse = void (*)(int32_t kind, int32_t x, int32_t y);
+bool PlatformOpenHotspotEditor(void* window, PlatformHotspotMouse mouse);
+void PlatformHotspotEditorShape(const int32_t* xy, int32_t count, bool ellipse, bool closed, bool handles,
+                                int32_t width, uint32_t colour);
+// The pointer's look: 0 arrow, 1 move, 2 left-right, 3 up-down, 4 and 5
+// the two diagonals.
+void PlatformHotspotEditorCursor(int32_t look);
+void PlatformCloseHotspotEditor();
+bool PlatformHotspotEditorOpen();

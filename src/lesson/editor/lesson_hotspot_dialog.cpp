@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "lesson/editor/lesson_dialog_kit.h"
 #include "lesson/editor/lesson_event_test.h"
@@ -11,6 +12,7 @@
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_hotspot.h"
 #include "lesson/lesson_model.h"
+#include "platform/lesson_overlays.h"
 
 using namespace lesson_kit;
 
@@ -22,6 +24,8 @@ struct HotspotDialogState {
   LessonDialogContext* context = nullptr;
   int32_t current = 0;   // 0-based current point
   bool filling = false;  // the dialog writes its fields: no change handling
+  LessonHotspotEdit edit;
+  PlatformDialog* dialog = nullptr;
 };
 HotspotDialogState* g_hot = nullptr;
 
@@ -29,6 +33,83 @@ QLPE_HotspotPart& Work() { return QLPE_Part(g_hot->scratch)->hotspot; }
 QLPE_HotspotPoint* Points() { return LessonPtr(Work().points); }
 int32_t Count() { return Points() ? std::clamp(Work().pointCount, 0, kHotspotMaxPoints) : 0; }
 bool Boxed() { return Work().type == kHotspotRectangle || Work().type == kHotspotEllipse; }
+
+// The shape on the author's drawing surface: open while a polygon is drawn,
+// with a ring around every point while it is edited.
+void ShowShape() {
+  HotspotDialogState& s = *g_hot;
+  if (!PlatformHotspotEditorOpen()) return;
+  std::vector<int32_t> xy;
+  for (int32_t i = 0; i < Count(); ++i) xy.push_back(Points()[i].x), xy.push_back(Points()[i].y);
+  const QLPE_HotspotPart& h = Work();
+  PlatformHotspotEditorShape(xy.data(), Count(), h.type == kHotspotEllipse, !s.edit.drawing, s.edit.editing,
+                             h.highlightWidth, static_cast<uint32_t>(h.highlightColour));
+}
+
+int32_t LookOf(int32_t grab) {
+  switch (grab) {
+    case kGrabMove:
+      return 1;
+    case kGrabLeft:
+    case kGrabRight:
+      return 2;
+    case kGrabTop:
+    case kGrabBottom:
+      return 3;
+    case kGrabTopLeft:
+    case kGrabBottomRight:
+      return 4;
+    case kGrabTopRight:
+    case kGrabBottomLeft:
+      return 5;
+    default:
+      return 0;
+  }
+}
+
+void Refresh(PlatformDialog* d);
+
+void EditorMouse(int32_t kind, int32_t x, int32_t y) {
+  if (!g_hot || !g_hot->dialog) return;
+  HotspotDialogState& s = *g_hot;
+  QLPE_HotspotPart& h = Work();
+  switch (kind) {
+    case 1:
+      QLPE_HotspotDlgMouseDown(&h, &s.edit, x, y, &s.current);
+      break;
+    case 2:
+      if (!QLPE_HotspotDlgMouseMove(&h, &s.edit, x, y)) {
+        if (h.type != kHotspotPolygon && s.edit.grab == kGrabNone && Count() >= 4)
+          PlatformHotspotEditorCursor(
+              LookOf(QLPE_HotspotGrabAt({Points()[0].x, Points()[0].y, Points()[2].x, Points()[2].y}, x, y)));
+        return;
+      }
+      break;
+    case 3:
+      QLPE_HotspotDlgMouseUp(&h, &s.edit, x, y, &s.current);
+      break;
+    case 4:
+      if (!s.edit.drawing) return;
+      // A double click ends the drawing and starts editing.
+      s.edit.drawing = false;
+      s.edit.editing = true;
+      s.dialog->SetItemText(11235, "New ");
+      s.dialog->SetItemText(101, "Stop");
+      break;
+    default:
+      return;
+  }
+  ShowShape();
+  Refresh(s.dialog);
+}
+
+void StopEditing(PlatformDialog* d) {
+  HotspotDialogState& s = *g_hot;
+  s.edit = LessonHotspotEdit{};
+  PlatformCloseHotspotEditor();
+  d->SetItemText(101, "Edit");
+  d->SetItemText(11235, "New ");
+}
 
 void ShowJump(PlatformDialog* d) {
   const QLPE_Event* jump = LessonPtr(Work().jump);
@@ -54,6 +135,8 @@ void Refresh(PlatformDialog* d) {
   d->EnableItem(116, comment && !h.commentValue);
   for (int id : {111, 112}) d->EnableItem(id, Boxed());
   for (int id : {11102, 1047, 1048}) d->EnableItem(id, h.type == kHotspotPolygon);
+  d->EnableItem(11235, h.type == kHotspotPolygon && !s.edit.editing);
+  d->EnableItem(101, !s.edit.drawing);
   s.filling = true;
   const int32_t n = Count();
   s.current = n > 0 ? std::clamp(s.current, 0, n - 1) : 0;
@@ -75,6 +158,7 @@ void Refresh(PlatformDialog* d) {
   d->SetItemText(115, std::to_string(h.commentX).c_str());
   d->SetItemText(116, std::to_string(h.commentY).c_str());
   s.filling = false;
+  ShowShape();
 }
 
 // A rectangle or an ellipse: its four points from the first point, the
@@ -180,11 +264,13 @@ intptr_t HotspotProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
   QLPE_HotspotPart& h = Work();
   const bool testing = QLPE_EventTest.underTest;
   if (message == PLATFORM_DLG_INIT) {
+    s.dialog = d;
     Init(d);
     return 1;
   }
   if (message == PLATFORM_DLG_CHANGE) {
     Changed(d, static_cast<int>(w));
+    ShowShape();
     return 1;
   }
   if (message != PLATFORM_DLG_COMMAND) return 0;
@@ -237,6 +323,34 @@ intptr_t HotspotProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
     case 12345:
       EditGraphic(d);
       return 1;
+    case 101:
+      if (testing) return 1;
+      if (s.edit.editing) {
+        StopEditing(d);
+      } else {
+        s.edit = LessonHotspotEdit{};
+        s.edit.editing = PlatformOpenHotspotEditor(QLPE_Engine.hostWindow, EditorMouse);
+        if (s.edit.editing) d->SetItemText(101, "Stop");
+        ShowShape();
+      }
+      Refresh(d);
+      return 1;
+    case 11235:
+      if (testing || h.type != kHotspotPolygon) return 1;
+      if (s.edit.drawing) {
+        StopEditing(d);
+      } else {
+        s.edit = LessonHotspotEdit{};
+        s.edit.drawing = PlatformOpenHotspotEditor(QLPE_Engine.hostWindow, EditorMouse);
+        if (s.edit.drawing) {
+          h.pointCount = 0;
+          s.current = 0;
+          d->SetItemText(11235, "Stop");
+        }
+        ShowShape();
+      }
+      Refresh(d);
+      return 1;
     case 1102:
       if (testing) {
         QLPE_TerminateEvent(s.scratch, s.context->windows);
@@ -248,12 +362,15 @@ intptr_t HotspotProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
       return 1;
     case 1:
       if (testing) return 1;
+      StopEditing(d);
       if (!QLPE_EventCopy(s.event, s.scratch)) return 1;
       GetCommon(d, s.event);
       d->End(1);
       return 1;
     case 2:
-      if (!testing) d->End(0);
+      if (testing) return 1;
+      StopEditing(d);
+      d->End(0);
       return 1;
     default:
       return 0;
@@ -282,6 +399,8 @@ PlatformDialogTemplate Template() {
   Add(&t, Item::EDIT, 11102, "", 255, 72, 45, 22, 3);
   Add(&t, Item::BUTTON, 1047, "Insert Point", 410, 8, 110, 28);
   Add(&t, Item::BUTTON, 1048, "Remove Point", 410, 40, 110, 28);
+  Add(&t, Item::BUTTON, 101, "Edit", 410, 72, 85, 28);
+  Add(&t, Item::BUTTON, 11235, "New ", 505, 72, 85, 28);
   Add(&t, Item::GROUP, 0, "Indicators", 10, 118, 580, 150);
   Add(&t, Item::CHECK, 1058, "Highlight", 20, 140, 100, 22);
   Add(&t, Item::LABEL, 0, "Line Width:", 130, 142, 80, 20);
@@ -322,6 +441,7 @@ bool LessonHotspotKindDialog(QLPE_Event* event, LessonDialogContext* context, bo
   HotspotDialogState* outer = g_hot;
   g_hot = &state;
   const intptr_t result = PlatformRunDialog(Template(), context->owner, &HotspotProc, 0, true);
+  PlatformCloseHotspotEditor();
   g_hot = outer;
   if (QLPE_EventTest.underTest && QLPE_EventTest.started == state.scratch)
     QLPE_TerminateEvent(state.scratch, context->windows);
