@@ -1,7 +1,8 @@
 // The Keystroke Sequence dialog in the running trainer: "New record" steps
 // the dialog aside, the author's clicks on the CDU are recorded, a click on
 // the Stop window brings the dialog back with them in its list, and OK keeps
-// them in the event. The Hotspot dialog opens beside the lesson window.
+// them in the event. The Hotspot dialog's Edit lets the author pull the
+// shape's corner on the lesson window.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -10,7 +11,9 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -30,6 +33,7 @@
 #include "lesson/keystroke_recorder.h"
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_model.h"
+#include "platform/lesson_overlays.h"
 #include "platform/main_window.h"
 #include "support/message_capture.h"
 #include "windows/yrda/core/library_state.h"
@@ -118,6 +122,28 @@ class DialogAuthor : public CXEQ {
     if (hotspotAsked && f == hotspotAt + 6) {
       hotspotShown = Top("Hotspot Event") != nullptr;
       Shot("hotspot-opened.png");
+      Press(Top("Hotspot Event"), 101);
+    }
+    // The new hotspot's square is 10,10-60,60 on the lesson window: its
+    // bottom-right corner pulled to 120,100.
+    auto* host = static_cast<QWidget*>(XEQMainWindow);
+    QWidget* surface = host ? host->childAt(60, 60) : nullptr;
+    if (hotspotAsked && f == hotspotAt + 10) {
+      editorOpen = PlatformHotspotEditorOpen();
+      if (surface) QTest::mousePress(surface, Qt::LeftButton, {}, surface->mapFrom(host, QPoint(60, 60)));
+    }
+    if (hotspotAsked && f == hotspotAt + 12 && surface) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(surface->mapFrom(host, QPoint(120, 100))),
+                       QPointF(surface->mapToGlobal(surface->mapFrom(host, QPoint(120, 100)))), Qt::NoButton,
+                       Qt::LeftButton, {});
+      QApplication::sendEvent(surface, &move);
+    }
+    if (hotspotAsked && f == hotspotAt + 14 && surface)
+      QTest::mouseRelease(surface, Qt::LeftButton, {}, surface->mapFrom(host, QPoint(120, 100)));
+    if (hotspotAsked && f == hotspotAt + 18) {
+      Shot("hotspot-edited.png");
+      if (QDialog* d = Top("Hotspot Event"))
+        if (auto* dx = d->findChild<QLineEdit*>("111")) draggedWidth = dx->text().toStdString();
       Press(Top("Hotspot Event"), 2);
     }
     if ((hotspotDone && !closing) || f == 400) {
@@ -153,7 +179,8 @@ class DialogAuthor : public CXEQ {
   QLPE_Event* hotspot = nullptr;
   bool keysOk = false, keysDone = false, hotspotAsked = false, hotspotDone = false, closing = false;
   bool shownAtFirst = false, hiddenWhileRecording = false, stopShown = false, recordingOn = false;
-  bool backAfterStop = false, hotspotShown = false;
+  bool backAfterStop = false, hotspotShown = false, editorOpen = false;
+  std::string draggedWidth;
   std::vector<std::string> lines;
   std::string missing;
 };
@@ -177,6 +204,8 @@ TEST(KeystrokeDialogInTheTrainer, RecordsTheCduClicksMadeWhileItStepsAsideAndOkK
     kept += QLPE_KeyseqEvLabel(*k) + ";";
   EXPECT_EQ(kept, "#Sel CDUL DepArrFansK;#Rel CDUL DepArrFansK;#Sel CDUL A;#Rel CDUL A;");
   EXPECT_TRUE(author.hotspotShown);
+  EXPECT_TRUE(author.editorOpen) << "Edit laid no drawing surface over the lesson window";
+  EXPECT_EQ(author.draggedWidth, "110") << "the corner dragged from 60,60 to 120,100";
   EXPECT_TRUE(author.hotspotDone);
   QLPE_EventFree(author.event);
   QLPE_EventFree(author.hotspot);
