@@ -1,12 +1,16 @@
 #include "lesson/clpn.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "exec/app_settings.h"
 #include "exec/command_line.h"
 #include "exec/config_file.h"
+#include "exec/fixed_text.h"
 #include "exec/main_window.h"
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
@@ -15,8 +19,11 @@
 #include "lesson/keystroke_playback.h"
 #include "lesson/lesson_choice_window.h"
 #include "lesson/lesson_engine.h"
+#include "lesson/lesson_heap.h"
+#include "lesson/lesson_hotspot.h"
 #include "lesson/lesson_launch.h"
 #include "lesson/lesson_media.h"
+#include "lesson/lesson_model.h"
 #include "lesson/lesson_overlay.h"
 #include "lesson/lesson_rich_text.h"
 #include "lesson/lesson_startup.h"
@@ -24,6 +31,7 @@
 #include "lesson/lesson_triggers.h"
 #include "platform/lesson_overlays.h"
 #include "platform/main_window.h"
+#include "platform/window_geometry.h"
 
 void (*CLPNeditorKey)() = nullptr;
 int (*CLPNswitchDatabase)(const char* folder) = nullptr;
@@ -105,6 +113,34 @@ void InstallKeystrokeOverlays() {
   s.message = [](const char* text) { QLPE_MessageBox(text); };
 }
 
+// A hotspot's indicators: its outline over the lesson window and its
+// comment box; the graphic is the Graphics event's own window.
+void InstallHotspotIndicators() {
+  QLPE_HotspotHooks.toScreen = [](LessonPoint p) {
+    PlatformClientToScreen(QLPE_Engine.hostWindow, &p.x, &p.y);
+    return p;
+  };
+  QLPE_HotspotHooks.on = [](QLPE_Event* e, LessonRect bounds) {
+    const QLPE_HotspotPart& h = QLPE_Part(e)->hotspot;
+    const QLPE_HotspotPoint* points = LessonPtr(h.points);
+    const int32_t n = points ? std::clamp(h.pointCount, 0, kHotspotMaxPoints) : 0;
+    if ((h.highlightType & kHotspotOutline) && n > 0) {
+      std::vector<int32_t> xy;
+      for (int32_t i = 0; i < n; ++i) xy.push_back(points[i].x), xy.push_back(points[i].y);
+      PlatformShowHotspotOutline(e, QLPE_Engine.hostWindow, xy.data(), n, h.type == kHotspotEllipse,
+                                 h.highlightWidth, static_cast<uint32_t>(h.highlightColour));
+    }
+    if (h.highlightType & kHotspotComment) {
+      const std::string comment(TextView(h.comment));
+      PlatformShowHotspotComment(comment.c_str(), bounds.left + h.commentX, bounds.top + h.commentY);
+    }
+  };
+  QLPE_HotspotHooks.off = [](QLPE_Event* e, LessonRect) {
+    PlatformHideHotspotOutline(e);
+    if (QLPE_Part(e)->hotspot.highlightType & kHotspotComment) PlatformShowHotspotComment(nullptr, 0, 0);
+  };
+}
+
 }  // namespace
 
 int CLPN::Run(int kind, double dt) {
@@ -121,6 +157,7 @@ int CLPN::Run(int kind, double dt) {
       QLPE_Keyseq.services.drawHighlight = nullptr;
       QLPE_Keyseq.services.eraseHighlight = nullptr;
       QLPE_Keyseq.services.pointer = nullptr;
+      QLPE_HotspotHooks = {};
       LessonOverlayCloseAll();
       LessonRichTextCloseAll();
       LessonMediaCloseAll();
@@ -134,6 +171,7 @@ int CLPN::Run(int kind, double dt) {
       LessonTextWindowsInstall(&player.windows, XEQMainWindow);
       LessonChoiceWindowsInstall(&player.windows, XEQMainWindow, &player);
       InstallKeystrokeOverlays();
+      InstallHotspotIndicators();
       LessonOverlayWindowsInstall(&player.windows, XEQMainWindow);
       LessonRichTextWindowsInstall(&player.windows, XEQMainWindow);
       LessonMediaInstall(&player.windows, XEQMainWindow);

@@ -260,9 +260,191 @@ void Act(const QLPE_Keystroke* k) {
 
 }  // namespace
 
+namespace {
+
+// The frame-timed twin's own state: the pointer moves by doubles.
+struct FramedPlayback {
+  int32_t state = 0;
+  QLPE_Keystroke* current = nullptr;
+  LessonPoint start{}, target{}, point{}, drawn{};
+  double distance = 0, speed = 0;
+  uint8_t actionCode = 0;
+  bool pressed = false;
+};
+FramedPlayback g_framed;
+
+int32_t Frames() { return static_cast<int32_t>(QLPE_KeyseqEvClock(1)); }
+
+uint8_t FramedEnded() {
+  g_framed.state = 0;
+  S().playing = false;
+  Pointer(-1, g_framed.drawn);
+  return 0;
+}
+
+// A virtual panel scrolls back to the recorded view faster when the act's
+// frame is near.
+int32_t FramedScrollStep(const QLPE_Keystroke& k) {
+  const int32_t left = k.firstFrame - Frames();
+  if (left <= 0) return kKeyseqFramedScrollJump;
+  return std::max(kKeyseqScrollStep, kKeyseqFramedScrollJump / left);
+}
+
+// State 1; false when the playback has to end.
+bool FramedLocate(bool* waiting) {
+  FramedPlayback& p = g_framed;
+  QLPE_Keystroke* k = p.current;
+  const LessonPanelServices& sv = S().services;
+  *waiting = false;
+  if (IsPanelKeystroke(k)) {
+    p.actionCode = PanelAction(*k) == kPanelActionReleased ? 2 : 1;
+    LessonRect r{};
+    if (sv.getHotspotScreenRect) {
+      void* window = sv.getHotspotScreenRect(k->panelName, k->hotspotName, &r);
+      if (!window) {
+        QLPE_MessageBoxF(kMsgKeystrokeNotFound, k->hotspotName, k->panelName);
+        return false;
+      }
+      p.target = Centre(r);
+      int32_t step[4] = {};
+      if (QLPE_KeyseqEvScrollToView(k->panelName, k->viewX, k->viewY, k->scaleX, k->scaleY,
+                                    FramedScrollStep(*k), step) &&
+          ++S().scrollWait <= kKeyseqScrollWaitFrames) {
+        S().scrollTarget = window;
+        std::copy(step, step + 4, S().scrollStep);
+        *waiting = true;
+        return true;
+      }
+      if (S().scrollWait > 0) {
+        S().scrollWait = 0;
+        S().scrollTarget = nullptr;
+        std::fill(S().scrollStep, S().scrollStep + 4, 0);
+        if (sv.getHotspotScreenRect(k->panelName, k->hotspotName, &r)) p.target = Centre(r);
+      }
+    }
+  } else {
+    p.actionCode = 1;
+    p.target = Centre(MouseRect(*k));
+  }
+  const double whole = std::hypot(p.target.x - p.start.x, p.target.y - p.start.y);
+  const int32_t left = k->firstFrame - Frames();
+  p.speed = left > 0 ? whole / left : whole;
+  if (p.speed < kKeyseqStampThreshold) p.speed = whole;
+  p.distance = p.speed;
+  p.state = 2;
+  return true;
+}
+
+// State 3: the recorded number of events a frame over the recorded frames;
+// a window click pressed once and released at the end.
+void FramedAct(const QLPE_Keystroke* k) {
+  FramedPlayback& p = g_framed;
+  // The record is packed: its fields are read into copies.
+  const int32_t first = k->firstFrame, frames = k->numberOfFrames, perFrame = k->numberPerFrame;
+  const bool over = Frames() >= first + std::max(1, frames);
+  if (!p.pressed) {
+    Pointer(-1, p.drawn);
+    Publish(p.target);
+    p.pressed = true;
+    if (IsMouseAction(k) && S().services.windowClick) {
+      const LessonPoint c = Centre(MouseRect(*k));
+      S().services.windowClick(c.x, c.y, MouseMessage(*k), KeystrokeField<int32_t>(*k, kMouseWParam),
+                               KeystrokeField<int32_t>(*k, kMouseLParam));
+    }
+  }
+  if (IsPanelKeystroke(k)) {
+    if (!over)
+      for (int32_t i = 0; i < std::max(1, perFrame); ++i) Inject(p.actionCode, p.point);
+  } else if (over && S().services.windowClick) {
+    const LessonPoint c = Centre(MouseRect(*k));
+    S().services.windowClick(c.x, c.y, kMsgLeftUp, KeystrokeField<int32_t>(*k, kMouseWParam),
+                             KeystrokeField<int32_t>(*k, kMouseLParam));
+  }
+  if (!over && IsPanelKeystroke(k)) return;
+  p.pressed = false;
+  Pointer(1, p.drawn);
+  p.state = 4;
+}
+
+}  // namespace
+
+uint8_t QLPE_KeyseqEvPlayFramed(QLPE_KeySequence* part, int mode) {
+  FramedPlayback& p = g_framed;
+  if (!part) return 255;
+  if (mode == 1) {
+    QLPE_KeyseqEvClockReset();
+    S().interactiveWait = false;
+    S().sequence = part;
+    p = FramedPlayback{};
+    return 255;
+  }
+  if (mode == -1) {
+    S().scrollTarget = nullptr;
+    std::fill(S().scrollStep, S().scrollStep + 4, 0);
+    Pointer(-1, p.drawn);
+    if (p.state == 3 && p.current && p.pressed && IsMouseAction(p.current) && S().services.windowClick) {
+      const LessonPoint c = Centre(MouseRect(*p.current));
+      S().services.windowClick(c.x, c.y, kMsgLeftUp, KeystrokeField<int32_t>(*p.current, kMouseWParam),
+                               KeystrokeField<int32_t>(*p.current, kMouseLParam));
+    }
+    p.pressed = false;
+    return 0;
+  }
+  for (;;) {
+    switch (p.state) {
+      case 0: {
+        const LessonPoint centre{P().screenWidth / 2, P().screenHeight / 2};
+        p.start = p.point = p.drawn = centre;
+        S().scrollWait = 0;
+        Pointer(1, p.point);
+        p.current = KeystrokeFrom(LessonPtr(part->first));
+        p.state = p.current ? 1 : 4;
+        return 1;
+      }
+      case 1: {
+        bool waiting = false;
+        if (!FramedLocate(&waiting)) return FramedEnded();
+        if (waiting) return 255;
+        continue;
+      }
+      case 2:
+        if (Frames() >= p.current->firstFrame) {
+          p.point = p.target;
+          Pointer(0, p.point);
+          p.drawn = p.point;
+          p.start = p.point;
+          p.state = 3;
+          continue;
+        }
+        p.point = QLPE_KeyseqEvStepToward(p.start, p.target, p.distance);
+        p.distance += p.speed;
+        Pointer(0, p.point);
+        p.drawn = p.point;
+        return 255;
+      case 3:
+        FramedAct(p.current);
+        if (p.state == 3) return 255;
+        continue;
+      case 4: {
+        QLPE_Keystroke* next = p.current ? KeystrokeFrom(DemoSuccessor(p.current)) : nullptr;
+        if (!next) return FramedEnded();
+        p.current = next;
+        p.state = 1;
+        continue;
+      }
+      default:
+        return FramedEnded();
+    }
+  }
+}
+
 uint8_t QLPE_KeyseqEvPlay(QLPE_KeySequence* part, int mode) {
   LessonKeyseqPlayback& p = P();
   if (!part) return 255;
+  // Recorded with frame numbers and played in the recorded rhythm: the
+  // frame-timed twin.
+  if (const QLPE_Keystroke* first = LessonPtr(part->first); first && first->firstFrame != 0 && part->realtime)
+    return QLPE_KeyseqEvPlayFramed(part, mode);
   if (mode == 1) {
     QLPE_KeyseqEvClockReset();
     p.state = 0;

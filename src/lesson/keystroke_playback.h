@@ -50,5 +50,12 @@ constexpr const char* kMsgKeystrokeNotFound = "The keystroke %s on the panel %s 
 // Mode 1 start, 0 step, -1 stop: 255 while playing, 1 on the step that
 // started, 0 once ended or stopped.
 uint8_t QLPE_KeyseqEvPlay(QLPE_KeySequence* part, int mode);
+// The frame-timed twin: plays a sequence recorded with frame numbers in its
+// recorded frames; same results.
+uint8_t QLPE_KeyseqEvPlayFramed(QLPE_KeySequence* part, int mode);
+// A frame-timed scroll back to the recorded view covers this many pixels
+// spread over the frames left before the act (all of them once none are).
+constexpr int32_t kKeyseqFramedScrollJump = 300;
+
 // The speed the pointer moves at: -1 for immediate selection, else 1-5.
 int32_t QLPE_KeyseqEvSpeed(const QLPE_KeySequence& part);

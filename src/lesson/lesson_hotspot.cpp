@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "lesson/lesson_heap.h"
+#include "lesson/lesson_model.h"
 
 LessonHotspotIndicators QLPE_HotspotHooks;
+Ref32<QLPE_HotspotNode> QLPE_HotspotTests{};
 
 namespace {
 
@@ -204,4 +207,129 @@ bool QLPE_HotspotAppendPoint(QLPE_HotspotPart* part, int32_t x, int32_t y, int32
   part->pointCount = n + 1;
   if (current) *current = n;
   return true;
+}
+
+int32_t QLPE_HotspotEvStart(QLPE_Event* event, bool lessonPlaying) {
+  QLPE_EventUnion* u = event ? QLPE_Part(event) : nullptr;
+  if (lessonPlaying || !u) return 1;
+  u->hotspot.value12 = 1;  // active
+  QLPE_HotspotEvAdd(&QLPE_HotspotTests, event);
+  return 1;
+}
+
+int32_t QLPE_HotspotEvStop(QLPE_Event* event, bool lessonPlaying) {
+  QLPE_EventUnion* u = event ? QLPE_Part(event) : nullptr;
+  if (lessonPlaying || !u) return 1;
+  u->hotspot.value12 = 0;
+  QLPE_HotspotEvRemove(&QLPE_HotspotTests, event);
+  return 1;
+}
+
+int32_t QLPE_HotspotGrabAt(const LessonRect& r, int32_t x, int32_t y) {
+  const int32_t t = kHotspotGrabTolerance;
+  const bool nearL = std::abs(x - r.left) <= t, nearR = std::abs(x - r.right) <= t;
+  const bool nearT = std::abs(y - r.top) <= t, nearB = std::abs(y - r.bottom) <= t;
+  if (nearT && nearR) return kGrabTopRight;
+  if (nearT && nearL) return kGrabTopLeft;
+  if (nearB && nearR) return kGrabBottomRight;
+  if (nearB && nearL) return kGrabBottomLeft;
+  const bool betweenY = y > r.top + t && y<r.bottom - t, betweenX = x> r.left + t && x < r.right - t;
+  if (nearR && betweenY) return kGrabRight;
+  if (nearL && betweenY) return kGrabLeft;
+  if (nearT && betweenX) return kGrabTop;
+  if (nearB && betweenX) return kGrabBottom;
+  if (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom) return kGrabMove;
+  return kGrabNone;
+}
+
+bool QLPE_HotspotDrag(LessonRect* r, int32_t grab, int32_t fromX, int32_t fromY, int32_t x, int32_t y) {
+  const LessonRect before = *r;
+  const int32_t m = kHotspotMinSize;
+  if (grab == kGrabMove) {
+    const int32_t dx = x - fromX, dy = y - fromY;
+    r->left += dx, r->right += dx, r->top += dy, r->bottom += dy;
+  }
+  const bool left = grab == kGrabLeft || grab == kGrabTopLeft || grab == kGrabBottomLeft;
+  const bool right = grab == kGrabRight || grab == kGrabTopRight || grab == kGrabBottomRight;
+  const bool top = grab == kGrabTop || grab == kGrabTopLeft || grab == kGrabTopRight;
+  const bool bottom = grab == kGrabBottom || grab == kGrabBottomLeft || grab == kGrabBottomRight;
+  if (left && x < r->right - m) r->left = x;
+  if (right && x > r->left + m) r->right = x;
+  if (top && y < r->bottom - m) r->top = y;
+  if (bottom && y > r->top + m) r->bottom = y;
+  return r->left != before.left || r->right != before.right || r->top != before.top ||
+         r->bottom != before.bottom;
+}
+
+namespace {
+
+LessonRect BoxOf(const QLPE_HotspotPart& part) {
+  const QLPE_HotspotPoint* p = Points(part);
+  return {p[0].x, p[0].y, p[2].x, p[2].y};
+}
+
+}  // namespace
+
+void QLPE_HotspotDlgMouseDown(QLPE_HotspotPart* part, LessonHotspotEdit* edit, int32_t x, int32_t y,
+                              int32_t* current) {
+  if (!part || !edit || !Points(*part) || !(edit->editing || edit->drawing)) return;
+  edit->lastX = x, edit->lastY = y;
+  const int32_t n = Count(*part);
+  if (part->type == kHotspotPolygon) {
+    if (!edit->editing) return;
+    // The nearest point within the grab distance.
+    const int64_t reach =
+        std::min<int64_t>(3000, int64_t{part->highlightWidth + 3} * (part->highlightWidth + 3));
+    int64_t best = reach;
+    edit->selected = -1;
+    for (int32_t i = 0; i < n; ++i) {
+      const int64_t dx = Points(*part)[i].x - x, dy = Points(*part)[i].y - y;
+      if (dx * dx + dy * dy < best) best = dx * dx + dy * dy, edit->selected = i;
+    }
+    if (edit->selected >= 0) {
+      if (current) *current = edit->selected;
+    } else {
+      edit->moving = QLPE_HotspotContains(*part, x, y);
+    }
+    return;
+  }
+  if (n >= 4) edit->grab = QLPE_HotspotGrabAt(BoxOf(*part), x, y);
+}
+
+bool QLPE_HotspotDlgMouseMove(QLPE_HotspotPart* part, LessonHotspotEdit* edit, int32_t x, int32_t y) {
+  if (!part || !edit || !Points(*part) || (x == edit->lastX && y == edit->lastY)) return false;
+  const int32_t fromX = edit->lastX, fromY = edit->lastY;
+  edit->lastX = x, edit->lastY = y;
+  const int32_t n = Count(*part);
+  QLPE_HotspotPoint* p = Points(*part);
+  if (part->type == kHotspotPolygon) {
+    if (!edit->editing) return false;
+    if (edit->selected >= 0 && edit->selected < n) {
+      p[edit->selected] = {x, y};
+      return true;
+    }
+    if (!edit->moving) return false;
+    for (int32_t i = 0; i < n; ++i) p[i].x += x - fromX, p[i].y += y - fromY;
+    return true;
+  }
+  if (edit->grab == kGrabNone || n < 4) return false;
+  LessonRect r = BoxOf(*part);
+  if (!QLPE_HotspotDrag(&r, edit->grab, fromX, fromY, x, y)) return false;
+  SetRectangle(part, r.left, r.top, r.right, r.bottom);
+  return true;
+}
+
+void QLPE_HotspotDlgMouseUp(QLPE_HotspotPart* part, LessonHotspotEdit* edit, int32_t x, int32_t y,
+                            int32_t* current) {
+  if (!part || !edit) return;
+  if (part->type != kHotspotPolygon) {
+    edit->grab = kGrabNone;
+    return;
+  }
+  if (edit->drawing) {
+    QLPE_HotspotAppendPoint(part, x, y, current);
+  } else {
+    edit->selected = -1;
+    edit->moving = false;
+  }
 }

@@ -43,8 +43,51 @@ void QLPE_IndicatorsShow(QLPE_HotspotNode* first, QLPE_Event* event, bool show);
 LessonRect QLPE_HotspotEvBounds(const QLPE_HotspotPart& part, bool screen);
 bool QLPE_HotspotContains(const QLPE_HotspotPart& part, int32_t x, int32_t y);
 
+// The editor's list of hotspots under test.
+extern Ref32<QLPE_HotspotNode> QLPE_HotspotTests;
+// The start and stop routines of the kind: outside a played lesson the
+// hotspot joins or leaves the editor's test list. Result 1.
+int32_t QLPE_HotspotEvStart(QLPE_Event* event, bool lessonPlaying);
+int32_t QLPE_HotspotEvStop(QLPE_Event* event, bool lessonPlaying);
+
 // The dialog's point editing; current is the 0-based current point.
 void QLPE_HotspotSetType(QLPE_HotspotPart* part, int32_t type, int32_t* current);
 bool QLPE_HotspotInsertPoint(QLPE_HotspotPart* part, int32_t* current);
 bool QLPE_HotspotRemovePoint(QLPE_HotspotPart* part, int32_t* current);
 bool QLPE_HotspotAppendPoint(QLPE_HotspotPart* part, int32_t x, int32_t y, int32_t* current);
+
+// Editing the shape with the mouse on the lesson window (client
+// coordinates). A rectangle or ellipse is grabbed at an edge or corner
+// within 3 px, or inside to move it, and never drawn 5 px wide or high or
+// less; a polygon's point is grabbed near it, or the whole polygon inside.
+enum LessonHotspotGrab : int32_t {
+  kGrabNone,
+  kGrabMove,
+  kGrabLeft,
+  kGrabRight,
+  kGrabTop,
+  kGrabBottom,
+  kGrabTopLeft,
+  kGrabTopRight,
+  kGrabBottomLeft,
+  kGrabBottomRight
+};
+constexpr int32_t kHotspotGrabTolerance = 3, kHotspotMinSize = 5;
+int32_t QLPE_HotspotGrabAt(const LessonRect& r, int32_t x, int32_t y);
+// Applies a drag of the grab from (fromX, fromY) to (x, y); true when the
+// rectangle changed.
+bool QLPE_HotspotDrag(LessonRect* r, int32_t grab, int32_t fromX, int32_t fromY, int32_t x, int32_t y);
+
+struct LessonHotspotEdit {
+  bool editing = false, drawing = false;
+  int32_t grab = kGrabNone;
+  int32_t selected = -1;  // the polygon's point being moved
+  bool moving = false;    // the whole polygon
+  int32_t lastX = 0, lastY = 0;
+};
+void QLPE_HotspotDlgMouseDown(QLPE_HotspotPart* part, LessonHotspotEdit* edit, int32_t x, int32_t y,
+                              int32_t* current);
+// True when the shape changed.
+bool QLPE_HotspotDlgMouseMove(QLPE_HotspotPart* part, LessonHotspotEdit* edit, int32_t x, int32_t y);
+void QLPE_HotspotDlgMouseUp(QLPE_HotspotPart* part, LessonHotspotEdit* edit, int32_t x, int32_t y,
+                            int32_t* current);

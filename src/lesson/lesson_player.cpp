@@ -322,6 +322,8 @@ bool LessonPlayer::EndOnExitRequest() {
   return true;
 }
 
+void (*QLPE_EditorTestFrame)(const LessonPlayerInputs& inputs) = nullptr;
+
 void LessonPlayer::Step() {
   const LessonPlayerInputs in = inputs;
   auto rising = [&](uint8_t now, uint8_t before) { return now && !before; };
@@ -405,6 +407,7 @@ void LessonPlayer::Step() {
   if (block.downloading) return;
 
   block.running = m_running;
+  if (!m_running && QLPE_EditorTestFrame) QLPE_EditorTestFrame(in);
   if (!m_running || !m_run) {
     if (restart || repeat || help) QLPE_MessageBox(kMsgNoLesson);
     return;

@@ -175,6 +175,10 @@ struct LessonWindows {
   void (*pauseOverlays)(bool paused) = nullptr;
 };
 
+// Steps an event under test in the editor, once a frame while no lesson
+// plays; null when nothing is under test.
+extern void (*QLPE_EditorTestFrame)(const LessonPlayerInputs& inputs);
+
 class LessonPlayer {
  public:
   LessonPlayer();

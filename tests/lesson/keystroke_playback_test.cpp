@@ -129,6 +129,44 @@ TEST_F(KeystrokePlayback, RealTimePlaysTheRecordedGapsBetweenActs) {
   EXPECT_NEAR(pressedAt[2] - pressedAt[1], 300, 200);
 }
 
+// Recorded with frame numbers and played in real time, a sequence acts in
+// its recorded frames: the recorded number of presses in each recorded
+// frame, and a release played, not skipped; the pointer reaches each
+// target in the act's frame.
+TEST_F(KeystrokePlayback, AFrameTimedSequenceActsInItsRecordedFrames) {
+  struct Recorded {
+    const char* hotspot;
+    uint8_t action;
+    int32_t first, perFrame, frames;
+  };
+  const Recorded recorded[] = {{"A", 4, 5, 2, 2}, {"A", 5, 8, 1, 1}, {"C", 4, 12, 1, 1}};
+  std::vector<QLPE_Keystroke*> keys;
+  for (const Recorded& r : recorded) {
+    QLPE_Keystroke* k = PanelKey("CDU", r.hotspot, r.action);
+    k->firstFrame = k->lastFrame = r.first;
+    k->numberPerFrame = r.perFrame;
+    k->numberOfFrames = r.frames;
+    keys.push_back(k);
+  }
+  Chain(keys);
+  seq.speed = 3;
+  seq.realtime = 1;
+  std::vector<std::string> fedAt;  // "frame:what"
+  QLPE_KeyseqEvPlay(&seq, 1);
+  int frame = 0;
+  for (; frame < 40; ++frame) {
+    panels.fed.clear();
+    const uint8_t result = QLPE_KeyseqEvPlay(&seq, 0);
+    for (const std::string& f : panels.fed) fedAt.push_back(std::to_string(frame) + ":" + f);
+    if (result == 0) break;
+    QLPE_KeyseqEvFrameTick();
+  }
+  EXPECT_EQ(fedAt, (std::vector<std::string>{"5:press 110,110", "5:press 110,110", "6:press 110,110",
+                                             "6:press 110,110", "8:release 110,110", "12:press 310,110"}));
+  EXPECT_LT(frame, 40) << "the playback did not end";
+  EXPECT_FALSE(QLPE_Keyseq.playing);
+}
+
 TEST_F(KeystrokePlayback, TheSpeedIsHeldToItsRange) {
   struct Case {
     int8_t typed;

@@ -138,4 +138,78 @@ TEST_F(Hotspots, PolygonPointsStayBetweenThreeAndTwoHundred) {
   EXPECT_EQ(+(h.pointCount), 4);
 }
 
+// The grab at a point of the rectangle 100,100-200,160: edges within 3 px,
+// corners where two meet, inside moves; a drag keeps the rectangle more
+// than 5 px wide and high.
+TEST_F(Hotspots, ARectangleIsGrabbedAtItsEdgesAndNeverDraggedTooSmall) {
+  const LessonRect r{100, 100, 200, 160};
+  struct Grab {
+    int32_t x, y, grab;
+  };
+  const Grab grabs[] = {{203, 130, kGrabRight},  {97, 130, kGrabLeft},     {150, 98, kGrabTop},
+                        {150, 162, kGrabBottom}, {202, 99, kGrabTopRight}, {99, 161, kGrabBottomLeft},
+                        {150, 130, kGrabMove},   {204, 130, kGrabNone},    {203, 102, kGrabTopRight}};
+  for (const Grab& g : grabs) EXPECT_EQ(QLPE_HotspotGrabAt(r, g.x, g.y), g.grab) << g.x << "," << g.y;
+
+  struct Drag {
+    int32_t grab, x, y;
+    LessonRect want;
+  };
+  const Drag drags[] = {
+      {kGrabRight, 250, 130, {100, 100, 250, 160}},
+      {kGrabRight, 105, 130, {100, 100, 200, 160}},  // 5 px wide: refused
+      {kGrabRight, 106, 130, {100, 100, 106, 160}},
+      {kGrabTopLeft, 195, 90, {100, 90, 200, 160}},  // the left edge stops, the top follows
+      {kGrabMove, 160, 140, {110, 110, 210, 170}},   // moved by 10, 10 from 150, 130
+  };
+  for (const Drag& d : drags) {
+    LessonRect got = r;
+    QLPE_HotspotDrag(&got, d.grab, 150, 130, d.x, d.y);
+    EXPECT_EQ(std::vector<int32_t>({got.left, got.top, got.right, got.bottom}),
+              std::vector<int32_t>({d.want.left, d.want.top, d.want.right, d.want.bottom}))
+        << d.grab << " to " << d.x << "," << d.y;
+  }
+}
+
+// The mouse on the lesson window: a rectangle's corner is pulled; a
+// polygon's point near the press moves, a press inside moves them all; a
+// polygon is drawn point by point.
+TEST_F(Hotspots, TheMouseDrawsAndEditsTheShape) {
+  QLPE_Event* box = Hotspot(kHotspotRectangle, {{10, 10}, {60, 10}, {60, 60}, {10, 60}}, 1);
+  LessonHotspotEdit edit;
+  edit.editing = true;
+  int32_t current = 0;
+  QLPE_HotspotDlgMouseDown(&Part(box), &edit, 60, 60, &current);
+  EXPECT_EQ(edit.grab, kGrabBottomRight);
+  EXPECT_TRUE(QLPE_HotspotDlgMouseMove(&Part(box), &edit, 80, 90));
+  QLPE_HotspotDlgMouseUp(&Part(box), &edit, 80, 90, &current);
+  const QLPE_HotspotPoint* p = LessonPtr(Part(box).points);
+  EXPECT_EQ(std::vector<int32_t>({p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y}),
+            std::vector<int32_t>({80, 10, 80, 90, 10, 90}));
+  EXPECT_FALSE(QLPE_HotspotDlgMouseMove(&Part(box), &edit, 100, 100)) << "released: nothing is grabbed";
+
+  QLPE_Event* poly = Hotspot(kHotspotPolygon, {{0, 0}, {100, 0}, {50, 80}}, 2);
+  QLPE_HotspotDlgMouseDown(&Part(poly), &edit, 98, 2, &current);
+  EXPECT_EQ(current, 1);
+  QLPE_HotspotDlgMouseMove(&Part(poly), &edit, 120, 10);
+  QLPE_HotspotDlgMouseUp(&Part(poly), &edit, 120, 10, &current);
+  p = LessonPtr(Part(poly).points);
+  EXPECT_EQ(std::vector<int32_t>({p[1].x, p[1].y}), std::vector<int32_t>({120, 10}));
+  QLPE_HotspotDlgMouseDown(&Part(poly), &edit, 50, 30, &current);
+  QLPE_HotspotDlgMouseMove(&Part(poly), &edit, 55, 35);
+  QLPE_HotspotDlgMouseUp(&Part(poly), &edit, 55, 35, &current);
+  EXPECT_EQ(std::vector<int32_t>({p[0].x, p[0].y, p[2].x, p[2].y}), std::vector<int32_t>({5, 5, 55, 85}));
+
+  LessonHotspotEdit drawing;
+  drawing.drawing = true;
+  Part(poly).pointCount = 0;
+  for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{1, 2}, {30, 4}, {15, 40}}) {
+    QLPE_HotspotDlgMouseDown(&Part(poly), &drawing, x, y, &current);
+    QLPE_HotspotDlgMouseUp(&Part(poly), &drawing, x, y, &current);
+  }
+  EXPECT_EQ(+Part(poly).pointCount, 3);
+  EXPECT_EQ(current, 2);
+  EXPECT_EQ(std::vector<int32_t>({p[2].x, p[2].y}), std::vector<int32_t>({15, 40}));
+}
+
 }  // namespace

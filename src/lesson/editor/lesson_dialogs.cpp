@@ -10,6 +10,8 @@
 #include "lesson/editor/lesson_fields.h"
 #include "lesson/editor/lesson_media_dialogs.h"
 #include "lesson/editor/lesson_graphics_dialogs.h"
+#include "lesson/editor/lesson_hotspot_dialog.h"
+#include "lesson/editor/lesson_keyseq_dialog.h"
 #include "lesson/editor/lesson_overlay_dialogs.h"
 #include "lesson/editor/lesson_panel_dialogs.h"
 #include "lesson/editor/lesson_params.h"
@@ -352,6 +354,8 @@ bool LessonSubEventDialog(QLPE_Event* event, LessonDialogContext* context) {
   if (event->kind == kKindRichText) return LessonRichTextDialog(event, context);
   if (event->kind == kKindRichTextDisplay) return LessonRichDisplayDialog(event, context);
   if (LessonGraphicsDialogKind(event->kind)) return LessonGraphicsDialog(event, context);
+  if (LessonKeyseqKindDialog(event, context, &ok)) return ok;
+  if (LessonHotspotKindDialog(event, context, &ok)) return ok;
   if (LessonFlowDialog(event, context, &ok)) return ok;
   return CommonDialog(event, context->owner);
 }

@@ -1,7 +1,9 @@
 #include "lesson/editor/lesson_event_test.h"
 
+#include "lesson/keystroke_playback.h"
 #include "lesson/lesson_choice_window.h"
 #include "lesson/lesson_engine.h"
+#include "lesson/lesson_hotspot.h"
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_rich_text.h"
 #include "lesson/lesson_panel_requests.h"
@@ -20,6 +22,23 @@ bool StopsAtOnce(int kind) {
 bool OverlayKind(int kind) {
   return kind == kKindBitmap || kind == kKindPointer || kind == kKindHighlightedArea || kind == kKindTimer ||
          kind == kKindGraphics || kind == kKindAnimation;
+}
+
+LessonWindows g_testWindows;
+
+// A keystroke sequence steps until it ends; hotspots answer the mouse as in
+// a lesson, without their jumps.
+void TestFrame(const LessonPlayerInputs& in) {
+  QLPE_Event* e = QLPE_EventTest.underTest ? QLPE_EventTest.started : nullptr;
+  QLPE_EventUnion* u = e ? QLPE_Part(e) : nullptr;
+  if (!u) return;
+  if (e->kind == kKindKeySequence) {
+    if (QLPE_KeyseqEvPlay(&u->keys, 0) == 0) QLPE_TerminateEvent(e, g_testWindows);
+  } else if (e->kind == kKindHotspot) {
+    QLPE_HotspotNode* first = LessonPtr(QLPE_HotspotTests);
+    QLPE_Event* hit = QLPE_HotspotEvHitTest(first, in.cursorX, in.cursorY);
+    QLPE_IndicatorsShow(first, hit, hit != nullptr);
+  }
 }
 
 }  // namespace
@@ -46,11 +65,22 @@ uint8_t QLPE_StartEvent(QLPE_Event* event, const LessonWindows& windows, const Q
     // The player ends the test when the view is reached.
     QLPE_PanelReq.panningEnded = [] { QLPE_EventTest = {}; };
     started = QLPE_PanningEvStart(&u->wpd);
+  } else if (u && event->kind == kKindKeySequence) {
+    QLPE_Keyseq.playing = true;
+    QLPE_KeyseqEvPlay(&u->keys, 1);
+    started = true;
+  } else if (u && event->kind == kKindHotspot) {
+    QLPE_HotspotEvStart(event, false);
+    started = true;
   } else if (u && (event->kind == kKindMenu || event->kind == kKindTestQuestion) && windows.showChoice) {
     LessonChoiceTestEnded = [] { QLPE_EventTest = {}; };
     started = windows.showChoice(event);
   }
   if (!started) QLPE_EventTest = {};
+  if (started && (event->kind == kKindKeySequence || event->kind == kKindHotspot)) {
+    g_testWindows = windows;
+    QLPE_EditorTestFrame = TestFrame;
+  }
   return started ? 1 : 0;
 }
 
@@ -60,6 +90,19 @@ uint8_t QLPE_TerminateEvent(QLPE_Event* event, const LessonWindows& windows) {
     return 0;
   }
   if (!event) return 0;
+  if (event->kind == kKindKeySequence || event->kind == kKindHotspot) {
+    QLPE_EditorTestFrame = nullptr;
+    QLPE_EventTest = {};
+    if (QLPE_EventUnion* u = QLPE_Part(event); u && event->kind == kKindKeySequence) {
+      QLPE_KeyseqEvPlay(&u->keys, -1);
+      QLPE_Keyseq.playing = QLPE_Keyseq.interactiveWait = false;
+      QLPE_KeyseqPlay.cursorMode = 2;
+    } else if (u) {
+      QLPE_IndicatorsShow(LessonPtr(QLPE_HotspotTests), nullptr, false);
+      QLPE_HotspotEvStop(event, false);
+    }
+    return 1;
+  }
   if (StopsAtOnce(event->kind)) {
     QLPE_EventTest = {};
     return 1;

@@ -1,0 +1,55 @@
+#include "platform/lesson_overlays.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+
+#include "platform/main_window.h"
+
+namespace {
+
+// A hotspot's outline is drawn over the window on the shape's border, the
+// polygon's or the ellipse's, and leaves its inside alone; hiding it takes
+// it away.
+TEST(HotspotOutline, DrawsTheShapesBorderOverTheWindowAndHides) {
+  static int argc = 1;
+  static char arg0[] = "platform_tests";
+  static char* argv[] = {arg0, nullptr};
+  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  {
+    QWidget host;
+    host.resize(200, 200);
+    host.setStyleSheet("background: white");
+    host.show();
+    const int32_t square[] = {20, 20, 120, 20, 120, 120, 20, 120};
+    int key = 0;
+    const auto red = [&host](int x, int y) {
+      const QColor c = host.grab().toImage().pixelColor(x, y);
+      return c.red() > 200 && c.green() < 80 && c.blue() < 80;
+    };
+    struct Case {
+      bool ellipse;
+      int onX, onY, offX, offY;  // a point on the border, and one that is not
+    };
+    const Case cases[] = {{false, 20, 70, 70, 70}, {false, 120, 21, 22, 22}, {true, 20, 70, 22, 22}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.ellipse);
+      PlatformShowHotspotOutline(&key, &host, square, 4, c.ellipse, 3, 0x0000FF);
+      EXPECT_EQ(PlatformHotspotOutlineCount(), 1);
+      EXPECT_TRUE(red(c.onX, c.onY));
+      EXPECT_FALSE(red(c.offX, c.offY));
+      EXPECT_FALSE(red(70, 70)) << "hollow";
+    }
+    PlatformHideHotspotOutline(&key);
+    EXPECT_EQ(PlatformHotspotOutlineCount(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(red(20, 70));
+  }
+  PlatformShutdownGui();
+}
+
+}  // namespace
