@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "lesson/lesson_engine.h"
-#include "lesson/lesson_media.h"
 #include "lesson/lesson_graphics.h"
+#include "lesson/lesson_media.h"
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_paths.h"
 #include "lesson/lesson_startup.h"

@@ -5,8 +5,8 @@
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_hotspot.h"
 #include "lesson/lesson_model.h"
-#include "lesson/lesson_rich_text.h"
 #include "lesson/lesson_panel_requests.h"
+#include "lesson/lesson_rich_text.h"
 
 LessonEventTestState QLPE_EventTest;
 
