@@ -55,7 +55,12 @@ FILE* OpenForWriting(const char* path, const char* mode) {
   }
   ::fcntl(fd, F_SETFL, flags & O_APPEND);  // blocking again for the writes
   FILE* f = ::fdopen(fd, mode);
-  if (!f) ::close(fd);
+  if (!f) {
+    ::close(fd);
+    return nullptr;
+  }
+  // As fopen does: an appended file is told at its end (writers test for an empty file).
+  if (mode[0] == 'a') std::fseek(f, 0, SEEK_END);
   return f;
 }
 

@@ -343,6 +343,7 @@ TEST_F(LessonFileTest, APathOutsideTheFoldersIsNotOpened) {
   std::fclose(f);
   f = QLPE_OpenFile(Path("les/record.txt").c_str(), "ab");
   ASSERT_NE(f, nullptr);
+  EXPECT_EQ(std::ftell(f), 4) << "an appended file is told at its end";
   std::fputs("two\n", f);
   std::fclose(f);
   std::string text;
