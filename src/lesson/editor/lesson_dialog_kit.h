@@ -58,6 +58,12 @@ inline void SetText(PlatformDialog* d, int id, const char* field, size_t size) {
 // any other command.
 bool OkOrCancel(PlatformDialog* d, intptr_t command, QLPE_Event* event, const std::function<bool()>& confirm);
 
+// The Test button (1102): StopTest ends the event under test and offers Test
+// again; StartTest starts the dialog's working event and offers Stop when it
+// started.
+void StopTest(PlatformDialog* d, QLPE_Event* scratch, const LessonDialogContext* context);
+void StartTest(PlatformDialog* d, QLPE_Event* scratch, const LessonDialogContext* context);
+
 }  // namespace lesson_kit
 
 // The insert dialog of a sub-event (an answer's, a selection's or a

@@ -225,15 +225,14 @@ intptr_t TextProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
       return 1;
     case 1102:
       if (testing) {
-        QLPE_TerminateEvent(s.scratch, s.context->windows);
-        d->SetItemText(1102, "Test");
+        lesson_kit::StopTest(d, s.scratch, s.context);
       } else {
         LessonTextPreviewClose();
         ReadText(d, &t);
         s.scratch->score = LessonParseInt(d->ItemText(113));
         *QLPE_Part(s.scratch) = s.work;
         QLPE_Part(s.scratch)->text.window = 0;
-        if (QLPE_StartEvent(s.scratch, s.context->windows, s.context->lesson)) d->SetItemText(1102, "Stop");
+        lesson_kit::StartTest(d, s.scratch, s.context);
       }
       return 1;
     case 1:
@@ -333,6 +332,15 @@ bool lesson_kit::OkOrCancel(PlatformDialog* d, intptr_t command, QLPE_Event* eve
     d->End(1);
   }
   return true;
+}
+
+void lesson_kit::StopTest(PlatformDialog* d, QLPE_Event* scratch, const LessonDialogContext* context) {
+  QLPE_TerminateEvent(scratch, context->windows);
+  d->SetItemText(1102, "Test");
+}
+
+void lesson_kit::StartTest(PlatformDialog* d, QLPE_Event* scratch, const LessonDialogContext* context) {
+  if (QLPE_StartEvent(scratch, context->windows, context->lesson)) d->SetItemText(1102, "Stop");
 }
 
 QLPE_Event* LessonDialogWorkingCopy(const QLPE_Event* event) {

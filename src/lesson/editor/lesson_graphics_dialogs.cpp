@@ -4,6 +4,7 @@
 #include <string>
 
 #include "exec/fixed_text.h"
+#include "lesson/editor/lesson_dialog_kit.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_fields.h"
 #include "lesson/editor/lesson_overlay_dialogs.h"
@@ -262,8 +263,7 @@ intptr_t GraphicsProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t)
       return 1;
     case 1102:
       if (testing) {
-        QLPE_TerminateEvent(s.scratch, s.context->windows);
-        d->SetItemText(1102, "Test");
+        lesson_kit::StopTest(d, s.scratch, s.context);
         return 1;
       }
       if (!ReadControls(d, kind, &u)) return 1;
@@ -271,7 +271,7 @@ intptr_t GraphicsProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t)
       s.scratch->score = LessonParseInt(d->ItemText(113));
       *QLPE_Part(s.scratch) = u;
       ClearWindowField(kind, QLPE_Part(s.scratch));
-      if (QLPE_StartEvent(s.scratch, s.context->windows, s.context->lesson)) d->SetItemText(1102, "Stop");
+      lesson_kit::StartTest(d, s.scratch, s.context);
       return 1;
     case 1: {
       if (testing || !ReadControls(d, kind, &u)) return 1;

@@ -353,12 +353,11 @@ intptr_t HotspotProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
       return 1;
     case 1102:
       if (testing) {
-        QLPE_TerminateEvent(s.scratch, s.context->windows);
-        d->SetItemText(1102, "Test");
+        lesson_kit::StopTest(d, s.scratch, s.context);
         return 1;
       }
       s.scratch->score = LessonParseInt(d->ItemText(113).substr(0, 255));
-      if (QLPE_StartEvent(s.scratch, s.context->windows, s.context->lesson)) d->SetItemText(1102, "Stop");
+      lesson_kit::StartTest(d, s.scratch, s.context);
       return 1;
     case 1:
       if (testing) return 1;

@@ -70,8 +70,7 @@ void CloseEditWindow(MediaState& s) {
 void ToggleTest(MediaState& s, PlatformDialog* d) {
   const int kind = s.event->kind;
   if (QLPE_EventTest.underTest) {
-    QLPE_TerminateEvent(s.scratch, s.context->windows);
-    d->SetItemText(1102, "Test");
+    lesson_kit::StopTest(d, s.scratch, s.context);
     return;
   }
   if (!ReadControls(d, kind, &s.work)) return;
@@ -79,7 +78,7 @@ void ToggleTest(MediaState& s, PlatformDialog* d) {
   s.scratch->score = LessonParseInt(d->ItemText(113));
   *QLPE_Part(s.scratch) = s.work;
   if (kind == kKindVideo) QLPE_Part(s.scratch)->video.window = 0;
-  if (QLPE_StartEvent(s.scratch, s.context->windows, s.context->lesson)) d->SetItemText(1102, "Stop");
+  lesson_kit::StartTest(d, s.scratch, s.context);
 }
 
 intptr_t MediaProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {

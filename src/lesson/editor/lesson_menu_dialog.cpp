@@ -446,7 +446,7 @@ intptr_t MenuProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
         ReadPages(d);
         LessonMenuLayoutClose();  // one menu window at a time
         s.scratch->score = LessonParseInt(d->ItemText(113));
-        if (QLPE_StartEvent(s.scratch, s.context->windows, s.context->lesson)) d->SetItemText(1102, "Stop");
+        lesson_kit::StartTest(d, s.scratch, s.context);
       }
       return 1;
     case 1:

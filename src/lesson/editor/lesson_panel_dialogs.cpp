@@ -272,7 +272,7 @@ intptr_t PanelProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
         PanelReadFields(d);
         s.scratch->score = LessonParseInt(d->ItemText(113).substr(0, 255));
         QLPE_Part(s.scratch)->panel = p;
-        if (QLPE_StartEvent(s.scratch, s.context->windows, s.context->lesson)) d->SetItemText(1102, "Stop");
+        lesson_kit::StartTest(d, s.scratch, s.context);
       }
       return 1;
     case 1:
@@ -637,8 +637,7 @@ intptr_t PanningProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
       return 1;
     case 1102:
       if (testing) {
-        QLPE_TerminateEvent(s.scratch, s.context->windows);
-        d->SetItemText(1102, "Test");
+        lesson_kit::StopTest(d, s.scratch, s.context);
         return 1;
       }
       PanningReadFields(d);
@@ -646,7 +645,7 @@ intptr_t PanningProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
       QLPE_Part(s.scratch)->wpd = p;
       PanningRestoreSnapshot();
       OpenStopWindow(d);
-      if (QLPE_StartEvent(s.scratch, s.context->windows, s.context->lesson)) d->SetItemText(1102, "Stop");
+      lesson_kit::StartTest(d, s.scratch, s.context);
       return 1;
     case 1:
       if (testing) return 1;

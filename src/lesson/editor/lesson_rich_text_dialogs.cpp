@@ -6,6 +6,7 @@
 #include <string>
 
 #include "exec/fixed_text.h"
+#include "lesson/editor/lesson_dialog_kit.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_fields.h"
 #include "lesson/editor/lesson_overlay_dialogs.h"
@@ -275,14 +276,13 @@ intptr_t RichProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
     case 1102:
       if (s.editWindow) return 1;
       if (testing) {
-        QLPE_TerminateEvent(s.scratch, s.context->windows);
-        d->SetItemText(1102, "Test");
+        lesson_kit::StopTest(d, s.scratch, s.context);
         return 1;
       }
       if (!ReadTabs(s)) return 1;
       s.scratch->score = LessonParseInt(d->ItemText(113));
       QLPE_RichTextCurrentPage = s.page;
-      if (QLPE_StartEvent(s.scratch, s.context->windows, s.context->lesson)) d->SetItemText(1102, "Stop");
+      lesson_kit::StartTest(d, s.scratch, s.context);
       ShowPlace(d, r);  // a window given no size stored its own
       return 1;
     case 1: {
@@ -430,11 +430,10 @@ intptr_t DisplayProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
   switch (w) {
     case 1102:
       if (testing) {
-        QLPE_TerminateEvent(s.scratch, s.context->windows);
-        d->SetItemText(1102, "Test");
+        lesson_kit::StopTest(d, s.scratch, s.context);
         return 1;
       }
-      if (QLPE_StartEvent(s.scratch, s.context->windows, s.context->lesson)) d->SetItemText(1102, "Stop");
+      lesson_kit::StartTest(d, s.scratch, s.context);
       return 1;
     case 1:
       if (testing) return 1;

@@ -118,15 +118,14 @@ intptr_t TimerProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
     }
     case 1102:
       if (testing) {
-        QLPE_TerminateEvent(s.scratch, s.context->windows);
-        d->SetItemText(1102, "Test");
+        lesson_kit::StopTest(d, s.scratch, s.context);
         return 1;
       }
       ReadTimer(d, &t);
       ClosePositionWindow(s);
       s.scratch->score = LessonParseInt(d->ItemText(113));
       QLPE_Part(s.scratch)->timer = t;
-      if (QLPE_StartEvent(s.scratch, s.context->windows, s.context->lesson)) d->SetItemText(1102, "Stop");
+      lesson_kit::StartTest(d, s.scratch, s.context);
       return 1;
     case 101:
       if (testing) return 1;
