@@ -14,13 +14,19 @@ namespace lesson_kit {
 
 using Item = PlatformDialogItem;
 
-inline void Add(PlatformDialogTemplate* t, Item::Kind kind, int id, const char* text, int x, int y, int w,
-                int h, int maxLength = 0) {
+// An item at x, y of width w and height h.
+inline Item Make(Item::Kind kind, int id, const char* text, int x, int y, int w, int h) {
   Item item;
   item.kind = kind;
   item.id = id;
   item.text = text;
   item.rect = {x, y, x + w, y + h};
+  return item;
+}
+
+inline void Add(PlatformDialogTemplate* t, Item::Kind kind, int id, const char* text, int x, int y, int w,
+                int h, int maxLength = 0) {
+  Item item = Make(kind, id, text, x, y, w, h);
   item.maxLength = maxLength;
   t->items.push_back(item);
 }

@@ -30,14 +30,7 @@ using Item = PlatformDialogItem;
 using lesson_kit::GetCommon;
 using lesson_kit::SetCommon;
 
-Item Make(Item::Kind kind, int id, const char* text, int x, int y, int w, int h) {
-  Item item;
-  item.kind = kind;
-  item.id = id;
-  item.text = text;
-  item.rect = {x, y, x + w, y + h};
-  return item;
-}
+using lesson_kit::Make;
 
 std::string Number(int32_t v) { return std::to_string(v); }
 

@@ -298,14 +298,7 @@ intptr_t GraphicsProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t)
   }
 }
 
-Item Make(Item::Kind kind, int id, const char* text, int x, int y, int w, int h) {
-  Item item;
-  item.kind = kind;
-  item.id = id;
-  item.text = text;
-  item.rect = {x, y, x + w, y + h};
-  return item;
-}
+using lesson_kit::Make;
 
 PlatformDialogTemplate Template(int kind) {
   PlatformDialogTemplate t;

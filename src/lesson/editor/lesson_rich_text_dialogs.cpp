@@ -309,11 +309,7 @@ intptr_t RichProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
 }
 
 Item Make(Item::Kind kind, int id, const char* text, int x, int y, int w, int h, int tab = 0) {
-  Item item;
-  item.kind = kind;
-  item.id = id;
-  item.text = text;
-  item.rect = {x, y, x + w, y + h};
+  Item item = lesson_kit::Make(kind, id, text, x, y, w, h);
   item.tab = tab;
   return item;
 }

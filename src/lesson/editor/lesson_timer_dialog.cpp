@@ -150,14 +150,7 @@ intptr_t TimerProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
   }
 }
 
-Item Make(Item::Kind kind, int id, const char* text, int x, int y, int w, int h) {
-  Item item;
-  item.kind = kind;
-  item.id = id;
-  item.text = text;
-  item.rect = {x, y, x + w, y + h};
-  return item;
-}
+using lesson_kit::Make;
 
 }  // namespace
 
