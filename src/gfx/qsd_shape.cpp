@@ -33,10 +33,20 @@ void QSDdrawShapeXY(const QSD_SHAPE* shape, double x, double y, double angle, do
   if (!shape) return;
   QSD_POINT buffer[kMaxItemPoints];
   const QSD_POINT at{x, y};
+  // The turn as QSDrotatePair makes it, its sine and cosine taken once.
+  double turn = angle;
+  if (turn < 0) turn += 360.0;
+  if (turn >= 360.0) turn -= 360.0;
+  const double turnRad = turn * std::numbers::pi / 180.0;
+  const double cosTurn = turn != 0 ? std::cos(turnRad) : 1.0, sinTurn = turn != 0 ? std::sin(turnRad) : 0.0;
   // Scales and turns a point of the shape; shifted only where the primitive does not shift it.
   auto place = [&](double px, double py, bool shift) {
     QSD_POINT p{sx * px, sy * py};
-    if (angle != 0) QSDrotatePair(&p.x, &p.y, angle);
+    if (turn != 0 && (p.x != 0 || p.y != 0)) {
+      const double nx = p.x * cosTurn + p.y * sinTurn;
+      p.y = -p.x * sinTurn + p.y * cosTurn;
+      p.x = nx;
+    }
     if (shift) {
       p.x += x;
       p.y += y;

@@ -238,3 +238,44 @@ TEST(ImageLines, APolylineOfTwoPointsInksTheEnginesOneLine) {
                               << b.y();
   }
 }
+
+// Polylines and outlines as the map draws them: symbol outlines with level
+// and upright sides and turns back, and arcs of chords shorter than a pixel,
+// open and closed, ink exactly what the engine's one polyline or polygon does.
+TEST(ImageLines, EnginePolylinesInkExactlyTheEnginesPixels) {
+  ASSERT_TRUE(TestApp());
+  std::mt19937 rng(17);
+  for (int trial = 0; trial < 8000; ++trial) {
+    const bool arc = trial % 2 == 1, closed = trial % 4 < 2;
+    const int n = arc ? 4 + rng() % 60 : 3 + rng() % 8;
+    const QPointF c(20 + (rng() % 5600) / 100.0, 20 + (rng() % 5600) / 100.0);
+    const double arcRadius = 0.5 + (rng() % 1500) / 100.0;
+    std::vector<QPointF> points;
+    for (int i = 0; i < n; ++i) {
+      const double a = 6.2831853 * i / n + (arc ? 0.0 : (rng() % 100) / 300.0);
+      const double r = arc ? arcRadius : 0.5 + (rng() % 1400) / 100.0;
+      QPointF p(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+      const unsigned side = arc || i == 0 ? 0 : rng() % 6;  // level or upright sides
+      if (side == 1) p.setX(points.back().x());
+      if (side == 2) p.setY(points.back().y());
+      points.push_back(p);
+    }
+    QImage engine = Blank(), direct = Blank();
+    {
+      QPainter painter;
+      Begin(painter, engine);
+      closed ? painter.drawPolygon(points.data(), n) : painter.drawPolyline(points.data(), n);
+    }
+    qsd::ImageLines out(&direct, kInk);
+    ASSERT_TRUE(out.EnginePathDrawable(points.data(), n, closed));
+    out.EnginePolyline(points.data(), n, closed);
+    ASSERT_EQ(engine, direct) << "trial " << trial;
+  }
+  // Points off the image or equal in a row are left to the engine.
+  QImage image = Blank();
+  const qsd::ImageLines out(&image, kInk);
+  const QPointF off[] = {{5, 5}, {-1, 5}, {5, 9}}, twice[] = {{5, 5}, {9, 5}, {5, 5}};
+  EXPECT_FALSE(out.EnginePathDrawable(off, 3, false));
+  EXPECT_TRUE(out.EnginePathDrawable(twice, 3, false));
+  EXPECT_FALSE(out.EnginePathDrawable(twice, 3, true));
+}

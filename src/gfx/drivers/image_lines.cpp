@@ -19,8 +19,8 @@ QImage* ImageLines::Target(QPainter* painter, bool clipAside) {
   if ((painter->hasClipping() && !clipAside) || painter->testRenderHint(QPainter::Antialiasing) ||
       !painter->transform().isIdentity() || painter->opacity() != 1.0 ||
       painter->compositionMode() != QPainter::CompositionMode_SourceOver || pen.style() != Qt::SolidLine ||
-      !pen.isCosmetic() || pen.widthF() > 1.0 || pen.color().alpha() != 255 ||
-      pen.brush().style() != Qt::SolidPattern)
+      !pen.isCosmetic() || pen.widthF() > 1.0 || pen.capStyle() != Qt::FlatCap ||
+      pen.color().alpha() != 255 || pen.brush().style() != Qt::SolidPattern)
     return nullptr;
   return image;
 }
@@ -136,6 +136,19 @@ bool ImageLines::EngineDrawable(const QLineF* lines, int n) const {
   return true;
 }
 
+bool ImageLines::EnginePathDrawable(const QPointF* points, int n, bool closed) const {
+  const double right = m_width - 1.0, bottom = m_height - 1.0;
+  for (int i = 0; i < n; ++i) {
+    const QPointF& p = points[i];
+    if (!(p.x() >= 0.0 && p.y() >= 0.0 && p.x() <= right && p.y() <= bottom)) return false;
+    // Equal points in a row are left to the engine.
+    const QPointF& before = points[i > 0 ? i - 1 : n - 1];
+    if ((i > 0 || closed) && std::fabs(p.x() - before.x()) < 1e-6 && std::fabs(p.y() - before.y()) < 1e-6)
+      return false;
+  }
+  return true;
+}
+
 namespace {
 // Direction of a line, and the one it turns back on.
 enum : int { kDown = 1, kUp = 2, kRight = 4, kLeft = 8, kVertical = 3, kHorizontal = 12 };
@@ -144,59 +157,152 @@ enum : int { kDown = 1, kUp = 2, kRight = 4, kLeft = 8, kVertical = 3, kHorizont
 int FixedDiv(int x, int y) {
   return std::abs(x) > 0x7fff ? static_cast<int>(static_cast<int64_t>(x) * 65536 / y) : x * 65536 / y;
 }
-}  // namespace
 
-void ImageLines::EngineLines(const QLineF* lines, int n) {
-  int lastDir = 0;  // carried from line to line within the one call
-  for (int i = 0; i < n; ++i) {
-    const QLineF& l = lines[i];
-    int x1 = static_cast<int>(l.x1() * 64.0), y1 = static_cast<int>(l.y1() * 64.0);
-    int x2 = static_cast<int>(l.x2() * 64.0), y2 = static_cast<int>(l.y2() * 64.0);
-    const bool vertical = std::abs(x2 - x1) < std::abs(y2 - y1);
-    // Stepped along the major axis a (minor b), in increasing a.
-    int& a1 = vertical ? y1 : x1;
-    int& a2 = vertical ? y2 : x2;
-    int& b1 = vertical ? x1 : y1;
-    int& b2 = vertical ? x2 : y2;
-    if (a1 == a2) continue;
-    int dir = vertical ? kDown : kRight;
-    bool swapped = false;
-    if (a1 > a2) {
-      swapped = true;
-      std::swap(a1, a2);
-      std::swap(b1, b2);
-      dir = vertical ? kUp : kLeft;
-    }
-    const int inc = FixedDiv(b2 - b1, a2 - a1);
-    int b = b1 * (1 << 10);
-    if ((lastDir ^ (vertical ? kVertical : kHorizontal)) == dir) {
-      if (swapped) {
-        a2 += 32;
-      } else {
-        a1 -= 32;
-        b -= inc >> 1;
-      }
-    }
-    int a = (a1 + 32) >> 6;
-    const int as = (a2 + 32) >> 6;
-    if (a == as) continue;
-    b += ((a * (1 << 6)) + (inc > 0 ? 32 : 0) - a1) * inc >> 6;
-    lastDir = dir;
-    // The minor axis moves one way, so its first and last pixels bound it;
-    // a line wholly on the image (a text's nearly always is) goes unchecked.
-    const int firstB = b >> 16, lastB = (b + (as - 1 - a) * inc) >> 16;
-    const int minorSize = vertical ? m_width : m_height, majorSize = vertical ? m_height : m_width;
-    if (a < 0 || as > majorSize || std::min(firstB, lastB) < 0 || std::max(firstB, lastB) >= minorSize) {
-      do {
-        vertical ? Put(b >> 16, a) : Put(a, b >> 16);
-        b += inc;
-      } while (++a < as);
-    } else if (vertical) {
-      for (; a < as; ++a, b += inc) m_bits[static_cast<size_t>(a) * m_stride + (b >> 16)] = m_colour;
+// One line as the engine steps it: along the major axis a from a to as
+// (exclusive), the minor axis b in 16.16 fixed point, its first and last
+// pixels in drawing order.
+struct Run {
+  bool vertical = false;
+  bool swapped = false;
+  int dir = 0;
+  int a = 0, as = 0;
+  int b = 0, inc = 0;
+  int firstX = 0, firstY = 0, lastX = 0, lastY = 0;
+};
+
+// Sets up the run of a line from (x1, y1) to (x2, y2) in 26.6 fixed point;
+// false when it inks nothing. With `join`, half a pixel more at the end
+// where the line turns back on the direction `lastDir`, unless at its start
+// the line before ends on the next pixel (lastX, lastY).
+bool Setup(int x1, int y1, int x2, int y2, int lastDir, bool join, Run* r, int lastX = -1, int lastY = -1) {
+  r->vertical = std::abs(x2 - x1) < std::abs(y2 - y1);
+  int a1 = r->vertical ? y1 : x1, a2 = r->vertical ? y2 : x2;
+  int b1 = r->vertical ? x1 : y1, b2 = r->vertical ? x2 : y2;
+  if (a1 == a2) return false;
+  r->swapped = a1 > a2;
+  if (r->swapped) {
+    std::swap(a1, a2);
+    std::swap(b1, b2);
+  }
+  r->dir = r->vertical ? (r->swapped ? kUp : kDown) : (r->swapped ? kLeft : kRight);
+  r->inc = FixedDiv(b2 - b1, a2 - a1);
+  r->b = b1 * (1 << 10);
+  const bool turnBack = join && (lastDir ^ (r->vertical ? kVertical : kHorizontal)) == r->dir;
+  if (turnBack) {
+    if (r->swapped) {
+      a2 += 32;
     } else {
-      for (; a < as; ++a, b += inc) m_bits[static_cast<size_t>(b >> 16) * m_stride + a] = m_colour;
+      a1 -= 32;
+      r->b -= r->inc >> 1;
     }
   }
+  r->a = (a1 + 32) >> 6;
+  r->as = (a2 + 32) >> 6;
+  if (turnBack && !r->swapped && (r->vertical ? lastY : lastX) == r->a + 1) ++r->a;
+  if (r->a == r->as) return false;
+  r->b += ((r->a * (1 << 6)) + (r->inc > 0 ? 32 : 0) - a1) * r->inc >> 6;
+  const int firstB = r->b >> 16, lastB = (r->b + (r->as - 1 - r->a) * r->inc) >> 16;
+  r->firstX = r->vertical ? firstB : r->a, r->firstY = r->vertical ? r->a : firstB;
+  r->lastX = r->vertical ? lastB : r->as - 1, r->lastY = r->vertical ? r->as - 1 : lastB;
+  if (r->swapped) {
+    std::swap(r->firstX, r->lastX);
+    std::swap(r->firstY, r->lastY);
+  }
+  return true;
+}
+
+int Fixed(double v) { return static_cast<int>(v * 64.0); }
+}  // namespace
+
+// The engine's state between the lines of one path: the direction and last
+// pixel of the line before, for the half pixel at a turn back and for the
+// pixel a corner would drop or draw twice.
+struct ImageLines::Stroker {
+  int lastDir = 0;
+  bool lastAligned = false;
+  int lastX = -1, lastY = -1;  // none while negative
+};
+
+bool ImageLines::Stroke(Stroker& s, double x1, double y1, double x2, double y2) {
+  const int fx1 = Fixed(x1), fy1 = Fixed(y1), fx2 = Fixed(x2), fy2 = Fixed(y2);
+  Run r;
+  if (!Setup(fx1, fy1, fx2, fy2, s.lastDir, true, &r, s.lastX, s.lastY))
+    return (fx1 == fx2 && fy1 == fy2) || std::fabs(x2 - x1) + std::fabs(y2 - y1) >= 1.0;
+  const bool aligned = std::abs(r.inc) < (1 << 14);
+  if (s.lastX >= 0) {
+    const int dx = std::abs(s.lastX - r.firstX), dy = std::abs(s.lastY - r.firstY);
+    int grow = 0;  // pixels added (+1) or taken (-1) at the joining end
+    if (dx == 0 && dy == 0)
+      grow = -1;
+    else if (s.lastDir != r.dir && ((aligned && s.lastAligned && dx != 0 && dy != 0) || dx > 1 || dy > 1))
+      grow = 1;
+    if (r.swapped) {
+      r.as += grow;
+    } else {
+      r.a -= grow;
+      r.b -= grow * r.inc;
+    }
+    // Running on the same way with a step across the minor axis: the line
+    // moves half a step along.
+    if (grow == 0 && s.lastDir == r.dir && dx <= 1 && dy > 1) {
+      r.b += r.inc >> 1;
+      const int lastB = r.swapped ? r.b >> 16 : (r.b + (r.as - r.a - 1) * r.inc) >> 16;
+      (r.vertical ? r.lastX : r.lastY) = lastB;
+    }
+  }
+  s.lastDir = r.dir;
+  s.lastAligned = aligned;
+  s.lastX = r.lastX, s.lastY = r.lastY;
+  Ink(r.vertical, r.a, r.as, r.b, r.inc);
+  return true;
+}
+
+void ImageLines::Ink(bool vertical, int a, int as, int b, int inc) {
+  // At least the first pixel, as the engine's loop tests at its end: a line
+  // left empty by taking its first pixel off inks the one after.
+  as = std::max(as, a + 1);
+  // The minor axis moves one way, so its first and last pixels bound it; a
+  // line wholly on the image (a text's nearly always is) goes unchecked.
+  const int firstB = b >> 16, lastB = (b + (as - 1 - a) * inc) >> 16;
+  const int minorSize = vertical ? m_width : m_height, majorSize = vertical ? m_height : m_width;
+  if (a < 0 || as > majorSize || std::min(firstB, lastB) < 0 || std::max(firstB, lastB) >= minorSize) {
+    for (; a < as; ++a, b += inc) vertical ? Put(b >> 16, a) : Put(a, b >> 16);
+  } else if (vertical) {
+    for (; a < as; ++a, b += inc) m_bits[static_cast<size_t>(a) * m_stride + (b >> 16)] = m_colour;
+  } else {
+    for (; a < as; ++a, b += inc) m_bits[static_cast<size_t>(b >> 16) * m_stride + a] = m_colour;
+  }
+}
+
+void ImageLines::EngineLines(const QLineF* lines, int n) {
+  Stroker s;  // the direction carries from line to line within the one call
+  for (int i = 0; i < n; ++i) {
+    s.lastX = s.lastY = -1;
+    Stroke(s, lines[i].x1(), lines[i].y1(), lines[i].x2(), lines[i].y2());
+  }
+}
+
+void ImageLines::EnginePolyline(const QPointF* points, int n, bool closed) {
+  if (n < 2) return;
+  Stroker s;
+  closed = closed || points[0] == points[n - 1];
+  if (closed) {
+    // The first line joins the last as the line before it.
+    Run r;
+    const QPointF& from = points[n - 1];
+    if (Setup(Fixed(from.x()), Fixed(from.y()), Fixed(points[0].x()), Fixed(points[0].y()), 0, false, &r)) {
+      s.lastDir = r.dir;
+      s.lastAligned = std::abs(r.inc) < (1 << 14);
+      s.lastX = r.lastX, s.lastY = r.lastY;
+    }
+  }
+  // A line too short to ink leaves the next one starting where it started.
+  QPointF at = points[0];
+  for (int i = 1; i < n; ++i) {
+    const bool moved = Stroke(s, at.x(), at.y(), points[i].x(), points[i].y());
+    if (moved || i == 1 || i == n - 1) at = points[i];
+  }
+  if (closed && points[0] != points[n - 1]) Stroke(s, at.x(), at.y(), points[0].x(), points[0].y());
 }
 
 }  // namespace qsd

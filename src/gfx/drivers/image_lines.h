@@ -32,12 +32,23 @@ class ImageLines {
   // back on the direction of the line before. Only for lines whose ends lie
   // on the image and differ (EngineDrawable).
   void EngineLines(const QLineF* lines, int n);
+  // Exactly the pixels the engine inks for one polyline or polygon outline
+  // (closed) with that pen: its lines as above, where each line also takes
+  // the pixel a corner would drop and leaves the one the line before inked.
+  // Only for points on the image with no two equal in a row (EngineDrawable
+  // of its lines).
+  void EnginePolyline(const QPointF* points, int n, bool closed);
+  bool EnginePathDrawable(const QPointF* points, int n, bool closed) const;
   bool EngineDrawable(const QLineF* lines, int n) const;
 
  private:
   void Point(double x, double y);
   // The pixels from (ax, ay) to (bx, by); unchecked only when both lie on the image.
   void Step(int ax, int ay, int bx, int by, bool checked);
+  struct Stroker;
+  // One line of a path; false when it is shorter than a pixel and inks nothing.
+  bool Stroke(Stroker& s, double x1, double y1, double x2, double y2);
+  void Ink(bool vertical, int a, int as, int b, int inc);
 
  private:
   void Put(int x, int y) {

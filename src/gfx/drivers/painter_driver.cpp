@@ -359,25 +359,30 @@ void PainterDriver::arc(const QSD_POINT* c, const QSD_POINT* r, double start, do
     uy = ux * sn + uy * cs;
     ux = nx;
   }
+  if (DirectOutline(m_points.data(), steps + 1, false)) return;
   const ClipAside aside(m_painter, InsideClip(Bounds(m_points.data(), steps + 1), PenReach()));
   m_painter->drawPolyline(m_points.data(), steps + 1);
+}
+
+bool PainterDriver::DirectOutline(const QPointF* p, int n, bool closed) {
+  if (m_lineWidth > 1.0) return false;
+  QImage* image = ImageLines::Target(m_painter, true);
+  if (!image) return false;
+  ImageLines out(image, m_painter->pen().color().rgb());
+  if (!out.EnginePathDrawable(p, n, closed) ||
+      (m_painter->hasClipping() && !InsideClip(Bounds(p, n), 2.0, true)))
+    return false;
+  out.EnginePolyline(p, n, closed);
+  return true;
 }
 
 void PainterDriver::poly(const QSD_POINT* p, int32_t n, int32_t closed) {
   if (!m_painter || !p || n < 1 || !Finite(p, n)) return;
   SetPendingClip();
-  // A one-pixel line (a route leg, a dash, a tick) inks the pixels the engine
-  // gives one line alone; over the picture and clear of the clip they are
+  // One-pixel outlines (legs, dashes, ticks, symbols) ink the pixels the
+  // engine gives them; over the picture and clear of the clip they are
   // written straight in.
-  if (n == 2 && m_lineWidth <= 1.0) {
-    const QLineF line(AsPoints(p)[0], AsPoints(p)[1]);
-    QImage* image = ImageLines::Target(m_painter, true);
-    if (image && ImageLines(image, 0).EngineDrawable(&line, 1) &&
-        (!m_painter->hasClipping() || InsideClip(Bounds(AsPoints(p), 2), 2.0, true))) {
-      ImageLines(image, m_painter->pen().color().rgb()).EngineLines(&line, 1);
-      return;
-    }
-  }
+  if (n >= 2 && DirectOutline(AsPoints(p), n, closed != 0)) return;
   const ClipAside aside(m_painter, InsideClip(Bounds(AsPoints(p), n), PenReach()));
   if (n == 1) {
     m_painter->drawPoint(AsPoints(p)[0]);

@@ -91,6 +91,9 @@ class PainterDriver {
   bool InsideClip(const QRectF& bounds, double reach, bool anyClip = false);
   // How far the current pen inks beyond a figure's points.
   double PenReach() const;
+  // A one-pixel polyline or outline written straight into the picture when
+  // that inks what the engine would; false when it is left to the engine.
+  bool DirectOutline(const QPointF* p, int n, bool closed);
 
   std::map<std::string, View> m_views;
   View* m_current = nullptr;
