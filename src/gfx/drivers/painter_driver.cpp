@@ -420,6 +420,7 @@ void PainterDriver::polypolyline(const QSD_POINT* p, const int32_t* counts, int3
     }
     m_lines.clear();
     double left = 0, right = 0, top = 0, bottom = 0;
+    bool point = false;  // a line of (nearly) equal ends, which the engine draws as a point
     int32_t at = 0;
     for (int32_t i = 0; i < lines; ++i) {
       const int32_t n = std::max(counts[i], 0);
@@ -428,7 +429,11 @@ void PainterDriver::polypolyline(const QSD_POINT* p, const int32_t* counts, int3
         for (int32_t k = 0; k < n; ++k) {
           left = std::min(left, p[at + k].x), right = std::max(right, p[at + k].x);
           top = std::min(top, p[at + k].y), bottom = std::max(bottom, p[at + k].y);
-          if (k) m_lines.emplace_back(AsPoints(p)[at + k - 1], AsPoints(p)[at + k]);
+          if (k) {
+            m_lines.emplace_back(AsPoints(p)[at + k - 1], AsPoints(p)[at + k]);
+            point = point || (std::fabs(p[at + k].x - p[at + k - 1].x) < 1e-6 &&
+                              std::fabs(p[at + k].y - p[at + k - 1].y) < 1e-6);
+          }
         }
       }
       at += n;
@@ -439,9 +444,9 @@ void PainterDriver::polypolyline(const QSD_POINT* p, const int32_t* counts, int3
     // straight into the picture, the clip set aside.
     const QRectF bounds(QPointF(left, top), QPointF(right, bottom));
     const int count = static_cast<int>(m_lines.size());
-    QImage* image = ImageLines::Target(m_painter, true);
-    const bool direct =
-        image && ImageLines(image, 0).EngineDrawable(m_lines.data(), count) && InsideClip(bounds, 2.0, true);
+    QImage* image = point ? nullptr : ImageLines::Target(m_painter, true);
+    const bool direct = image && left >= 0.0 && top >= 0.0 && right <= image->width() - 1.0 &&
+                        bottom <= image->height() - 1.0 && InsideClip(bounds, 2.0, true);
     if (direct) {
       ImageLines(image, m_painter->pen().color().rgb()).EngineLines(m_lines.data(), count);
       return;
