@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "gfx/qsd.h"
 #include "lib/physical_constants.h"
@@ -31,6 +32,61 @@ double HalfTurn(double a) {
   return a;
 }
 
+// The layers place the same fixes several times a frame (a leg's ends, its
+// symbol, its label): the places made since the projection last changed are
+// kept, keyed by the bits of all that decides them, so a kept place is the
+// one the sums would give again.
+class PlaceMemo {
+ public:
+  bool Find(const MapProjection& map, double lat, double lon, double turn, QSD_POINT* p) {
+    const double projection[] = {map.refLat, map.refLon, map.centre.x, map.centre.y, map.radius, map.rangeNm};
+    if (std::memcmp(projection, m_projection, sizeof projection) != 0) {
+      std::memcpy(m_projection, projection, sizeof projection);
+      if (++m_generation == 0) {
+        for (Entry& e : m_entries) e.generation = 0;
+        m_generation = 1;
+      }
+    }
+    const double key[] = {lat, lon, turn};
+    m_slot = &m_entries[Hash(key) & (kSize - 1)];
+    if (m_slot->generation != m_generation || std::memcmp(m_slot->key, key, sizeof key) != 0) {
+      std::memcpy(m_slot->key, key, sizeof key);
+      return false;
+    }
+    *p = m_slot->place;
+    return true;
+  }
+  // Keeps the place just made for the key the last Find missed.
+  void Keep(QSD_POINT p) {
+    m_slot->place = p;
+    m_slot->generation = m_generation;
+  }
+
+ private:
+  static constexpr size_t kSize = 2048;
+  struct Entry {
+    double key[3];
+    QSD_POINT place;
+    uint32_t generation = 0;
+  };
+  static size_t Hash(const double (&key)[3]) {
+    uint64_t h = 0;
+    for (double k : key) {
+      uint64_t bits;
+      std::memcpy(&bits, &k, sizeof bits);
+      h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
+    }
+    return static_cast<size_t>(h >> 40);
+  }
+
+  double m_projection[6] = {};
+  uint32_t m_generation = 1;
+  Entry m_entries[kSize];
+  Entry* m_slot = nullptr;
+};
+
+thread_local PlaceMemo t_placeMemo;
+
 }  // namespace
 
 bool MapProjection::Valid() const { return rangeNm > 0 && radius > 0.0 && referenceValid; }
@@ -39,7 +95,9 @@ QSD_POINT MapProjection::Place(double lat, double lon, double turn) const {
   QSD_POINT p{centre.x, centre.y};
   // A range that is not positive never comes from the panel; nothing moves off the centre then.
   if (rangeNm <= 0) return p;
+  if (t_placeMemo.Find(*this, lat, lon, turn, &p)) return p;
   QSDmapPoint(refLat, refLon, lat, lon, &p.x, &p.y, radius, centre.x, centre.y, rangeNm, turn);
+  t_placeMemo.Keep(p);
   return p;
 }
 
