@@ -9,12 +9,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "exec/fixed_text.h"
 #include "platform/dialog.h"
+#include "platform/effect_window.h"
 
 class ScriptedDialog : public PlatformDialog {
  public:
@@ -78,6 +80,13 @@ class ScriptedDialog : public PlatformDialog {
     return it == rich.end() ? PlatformRichText{} : it->second;
   }
   void SetRichAlignment(int id, int alignment) override { aligned[id] = alignment; }
+  void SetItemColour(int id, uint32_t colour) override { colours[id] = colour; }
+  void SetSpinRange(int id, int low, int high) override { spinRanges[id] = {low, high}; }
+  // A picture box keeps a copy of what it shows; picking waits for PickAt.
+  void SetItemPicture(int id, const PlatformArgbImage* picture) override {
+    pictures[id] = picture ? std::optional<PlatformArgbImage>(*picture) : std::nullopt;
+  }
+  void PickItemColour(int id) override { picking = id; }
 
   // What the author does: press a button, type into a field, tick a box,
   // choose a line of a list.
@@ -94,6 +103,12 @@ class ScriptedDialog : public PlatformDialog {
     selection[id] = row;
     Call(PLATFORM_DLG_CHANGE, id);
   }
+  // The author clicks the picture box being picked on, where it shows colour.
+  void PickAt(uint32_t colour) {
+    const int id = picking;
+    picking = 0;
+    if (id != 0) Call(PLATFORM_DLG_PICKED, id, static_cast<intptr_t>(colour));
+  }
   void Call(unsigned message, int id, intptr_t lParam = 0) {
     ++depth;
     proc(this, message, id, lParam);
@@ -107,6 +122,10 @@ class ScriptedDialog : public PlatformDialog {
   std::map<int, std::vector<std::string>> lists;
   std::map<int, int> selection;
   std::map<int, std::vector<int>> selected;
+  std::map<int, uint32_t> colours;
+  std::map<int, std::pair<int, int>> spinRanges;
+  std::map<int, std::optional<PlatformArgbImage>> pictures;
+  int picking = 0;  // the picture box a colour is being picked on
   std::set<int> combos;
   bool shown = true, ended = false;
   intptr_t result = 0;
