@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -43,8 +44,9 @@ namespace {
 
 // A picture fitted into a framed box, pixel for pixel scaled (no blending,
 // so every colour shown is one of the picture's). While picking it holds
-// the mouse: the next left-button release picks the colour of the box's
-// pixel under it, or nothing when outside.
+// the mouse and keeps the pointer inside it: the next left-button release
+// picks the colour of the box's pixel under it (nothing should the pointer
+// have got out all the same).
 class PictureBox : public QFrame {
  public:
   PictureBox(QWidget* parent, std::function<void(uint32_t)> picked)
@@ -64,6 +66,7 @@ class PictureBox : public QFrame {
   }
   void Pick() {
     m_picking = true;
+    setMouseTracking(true);
     grabMouse(Qt::CrossCursor);
   }
   // Where the picture is drawn: as large as the box allows, its proportions kept, centred.
@@ -83,9 +86,16 @@ class PictureBox : public QFrame {
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(Target(), m_image);
   }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!m_picking) return QFrame::mouseMoveEvent(e);
+    const QPoint at = e->position().toPoint();
+    const QPoint inside(std::clamp(at.x(), 0, width() - 1), std::clamp(at.y(), 0, height() - 1));
+    if (inside != at) QCursor::setPos(mapToGlobal(inside));
+  }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (!m_picking || e->button() != Qt::LeftButton) return QFrame::mouseReleaseEvent(e);
     m_picking = false;
+    setMouseTracking(false);
     releaseMouse();
     const QPoint at = e->position().toPoint();
     if (!rect().contains(at)) return;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QSpinBox>
 #include <QTest>
@@ -50,6 +51,7 @@ TEST(PlatformDialogs, APictureFitsItsBoxUnblendedAndAColourIsPickedOnlyInsideIt)
     std::vector<std::pair<unsigned, intptr_t>> messages;
     std::vector<uint32_t> picked;
     std::string spinClamped, spinStepped;
+    bool pointerKeptIn = false;
   };
   static Seen seen;
   seen = Seen{};
@@ -67,8 +69,12 @@ TEST(PlatformDialogs, APictureFitsItsBoxUnblendedAndAColourIsPickedOnlyInsideIt)
       QTimer::singleShot(50, [] {
         QTest::keyClick(DialogWidget()->findChild<QSpinBox*>("40"), Qt::Key_Up);
         seen.spinStepped = dialog->ItemText(40);
-        // Picking holds the mouse: a click on OK picks nothing and presses nothing.
+        // Picking holds the pointer inside the picture, and a click elsewhere all
+        // the same picks nothing and presses nothing.
         dialog->PickItemColour(31);
+        QWidget* box = DialogWidget()->findChild<QWidget*>("31");
+        QTest::mouseMove(DialogWidget()->windowHandle(), QPoint(260, 215));
+        seen.pointerKeptIn = box->rect().contains(box->mapFromGlobal(QCursor::pos()));
         ClickAt(60, 215);
         // Then the last red column and the first blue one, each picked exactly.
         dialog->PickItemColour(31);
@@ -89,6 +95,7 @@ TEST(PlatformDialogs, APictureFitsItsBoxUnblendedAndAColourIsPickedOnlyInsideIt)
   EXPECT_EQ(PlatformRunDialog(t, nullptr, proc, 0, true), 1);
   EXPECT_EQ(seen.spinClamped, "10");
   EXPECT_EQ(seen.spinStepped, "4");
+  EXPECT_TRUE(seen.pointerKeptIn);
   EXPECT_EQ(seen.picked, (std::vector<uint32_t>{0x0000FF, 0xFF0000})) << "0x00BBGGRR: red, then blue";
   const std::vector<std::pair<unsigned, intptr_t>> expected = {{PLATFORM_DLG_CHANGE, 40},
                                                                {PLATFORM_DLG_PICKED, 31},
