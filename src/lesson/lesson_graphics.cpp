@@ -108,13 +108,15 @@ bool LoadFrames(const std::string& file, bool transparent, int32_t colour, int32
 
 }  // namespace
 
-int32_t LessonImageFrameCount(const std::string& file) {
+bool LessonImageFrames(const std::string& file, std::vector<PlatformArgbImage>* frames) {
+  frames->clear();
   std::string data;
-  std::vector<PlatformArgbImage> frames;
-  if (LessonReadFile(file, &data, kImageMaxBytes) != WholeFileResult::kOk ||
-      !PlatformDecodeFrames(std::vector<unsigned char>(data.begin(), data.end()), &frames))
-    return 0;
-  return static_cast<int32_t>(frames.size());
+  if (file.empty() || LessonReadFile(file, &data, kImageMaxBytes) != WholeFileResult::kOk ||
+      !PlatformDecodeFrames(std::vector<unsigned char>(data.begin(), data.end()), frames)) {
+    frames->clear();
+    return false;
+  }
+  return !frames->empty();
 }
 
 bool LessonGraphicsShow(QLPE_Event* event, const QLPE_EventUnion* part, void* host) {

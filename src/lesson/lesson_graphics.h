@@ -5,6 +5,7 @@
 // player waits for.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "lesson/lesson_effects.h"
 #include "lesson/lesson_records.h"
@@ -13,8 +14,11 @@ constexpr const char* kMsgNoImage = "No image file was defined";
 constexpr const char* kMsgCantOpenImage = "Unable to open %s file";
 constexpr const char* kMsgCantLoadImage = "Unable to load the image into memory";
 
-// The frames of an image file; 0 when it cannot be read or decoded.
-int32_t LessonImageFrameCount(const std::string& file);
+struct PlatformArgbImage;
+
+// Every frame of an image file, as it is (no transparency); false, without a
+// message, when it cannot be read or decoded.
+bool LessonImageFrames(const std::string& file, std::vector<PlatformArgbImage>* frames);
 
 // Shows the event's window over host; false after a message when it cannot,
 // and false without one when its window is already up.

@@ -11,6 +11,7 @@
 
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
+#include "lesson/lesson_hotspot.h"
 #include "lesson/lesson_model.h"
 #include "platform/web_fetch.h"
 
@@ -166,7 +167,9 @@ std::vector<LessonWebField> LessonWebFields(QLPE_Event* event) {
         break;
       }
       case kKindHotspot:
-        if (part->hotspot.highlightType == 4) pending.push_back(LessonPtr(part->hotspot.graphics));
+        // The graphic bit, alone or with the outline and comment: each shows the graphic.
+        if (part->hotspot.highlightType & kHotspotGraphic)
+          pending.push_back(LessonPtr(part->hotspot.graphics));
         break;
       default:
         break;

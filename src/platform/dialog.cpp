@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -21,10 +22,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -32,8 +36,81 @@
 #include <QTextFrame>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
+
+#include "platform/effect_window.h"
 
 namespace {
+
+// A picture fitted into a framed box, pixel for pixel scaled (no blending,
+// so every colour shown is one of the picture's). While picking it holds
+// the mouse and keeps the pointer inside it: the next left-button release
+// picks the colour of the box's pixel under it (nothing should the pointer
+// have got out all the same).
+class PictureBox : public QFrame {
+ public:
+  PictureBox(QWidget* parent, std::function<void(uint32_t)> picked)
+      : QFrame(parent), m_picked(std::move(picked)) {
+    setFrameShape(QFrame::Box);
+  }
+  void SetPicture(const PlatformArgbImage* picture) {
+    m_image = QImage();
+    if (picture && picture->width > 0 && picture->height > 0 &&
+        picture->pixels.size() >= static_cast<size_t>(picture->width) * picture->height) {
+      m_image = QImage(picture->width, picture->height, QImage::Format_ARGB32);
+      for (int y = 0; y < picture->height; ++y)
+        std::copy_n(picture->pixels.data() + static_cast<size_t>(y) * picture->width, picture->width,
+                    reinterpret_cast<uint32_t*>(m_image.scanLine(y)));
+    }
+    update();
+  }
+  void Pick() {
+    m_picking = true;
+    setMouseTracking(true);
+    grabMouse(Qt::CrossCursor);
+  }
+  // Where the picture is drawn: as large as the box allows, its proportions kept, centred.
+  QRect Target() const {
+    const QRect box = contentsRect();
+    if (m_image.isNull() || box.isEmpty()) return {};
+    const QSize size = m_image.size().scaled(box.size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    return {box.left() + (box.width() - size.width()) / 2, box.top() + (box.height() - size.height()) / 2,
+            size.width(), size.height()};
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QFrame::paintEvent(e);
+    if (m_image.isNull()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(Target(), m_image);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!m_picking) return QFrame::mouseMoveEvent(e);
+    const QPoint at = e->position().toPoint();
+    const QPoint inside(std::clamp(at.x(), 0, width() - 1), std::clamp(at.y(), 0, height() - 1));
+    if (inside != at) QCursor::setPos(mapToGlobal(inside));
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (!m_picking || e->button() != Qt::LeftButton) return QFrame::mouseReleaseEvent(e);
+    m_picking = false;
+    setMouseTracking(false);
+    releaseMouse();
+    const QPoint at = e->position().toPoint();
+    if (!rect().contains(at)) return;
+    const QImage shot = grab().toImage();
+    const QPoint pixel = at * shot.devicePixelRatio();
+    if (!shot.rect().contains(pixel)) return;
+    const QRgb c = shot.pixel(pixel);
+    m_picked(static_cast<uint32_t>(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16)));
+  }
+
+ private:
+  std::function<void(uint32_t)> m_picked;
+  QImage m_image;
+  bool m_picking = false;
+};
 
 class CodeDialog : public QDialog, public PlatformDialog {
  public:
@@ -133,6 +210,16 @@ class CodeDialog : public QDialog, public PlatformDialog {
         });
         return t;
       }
+      case PlatformDialogItem::PICTURE:
+        return new PictureBox(this, [this, id](uint32_t colour) {
+          Call(PLATFORM_DLG_PICKED, id, static_cast<intptr_t>(colour));
+        });
+      case PlatformDialogItem::SPIN: {
+        auto* s = new QSpinBox(this);
+        s->setRange(0, 1 << 30);
+        connect(s, &QSpinBox::valueChanged, this, [this, id] { Notify(PLATFORM_DLG_CHANGE, id); });
+        return s;
+      }
       case PlatformDialogItem::TEXT:
       default: {
         auto* l = new QLabel(text, this);
@@ -170,6 +257,7 @@ class CodeDialog : public QDialog, public PlatformDialog {
     if (auto* e = Item<QPlainTextEdit>(id)) e->setPlainText(t);
     if (auto* c = Item<QComboBox>(id)) c->setEditText(t);
     if (auto* g = Item<QGroupBox>(id)) g->setTitle(t);
+    if (auto* s = Item<QSpinBox>(id)) s->setValue(t.toInt());
   }
   void SetTitle(const char* title) override { setWindowTitle(QString::fromLatin1(title ? title : "")); }
   std::string ItemText(int id) const override {
@@ -178,6 +266,7 @@ class CodeDialog : public QDialog, public PlatformDialog {
     if (auto* e = Item<QPlainTextEdit>(id)) t = e->toPlainText();
     if (auto* c = Item<QComboBox>(id)) t = c->currentText();
     if (auto* l = Item<QLabel>(id)) t = l->text();
+    if (auto* s = Item<QSpinBox>(id)) t = QString::number(s->value());
     return t.toLatin1().toStdString();
   }
   void EnableItem(int id, bool on) override {
@@ -236,6 +325,15 @@ class CodeDialog : public QDialog, public PlatformDialog {
       p.setColor(QPalette::Window, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
       l->setPalette(p);
     }
+  }
+  void SetItemPicture(int id, const PlatformArgbImage* picture) override {
+    if (auto* p = dynamic_cast<PictureBox*>(Item<QWidget>(id))) p->SetPicture(picture);
+  }
+  void PickItemColour(int id) override {
+    if (auto* p = dynamic_cast<PictureBox*>(Item<QWidget>(id))) p->Pick();
+  }
+  void SetSpinRange(int id, int low, int high) override {
+    if (auto* s = Item<QSpinBox>(id)) s->setRange(low, std::max(low, high));
   }
   int FindListText(int id, const char* text) const override {
     auto* c = Item<QComboBox>(id);

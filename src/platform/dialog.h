@@ -17,8 +17,26 @@ struct PlatformDialogItem {
   // command with its id when a line is double-clicked, a change when the
   // selection moves); SWATCH: a box filled with a colour; RICH: formatted
   // text the user types; TABS: tabs named by the text split at '|' (a change
-  // when another is chosen).
-  enum Kind { TEXT, BUTTON, LABEL, EDIT, MULTILINE, COMBO, RADIO, GROUP, CHECK, LIST, SWATCH, RICH, TABS };
+  // when another is chosen); PICTURE: a picture fitted into the box, on which
+  // a colour may be picked; SPIN: a whole number typed or stepped within a
+  // range (a change when it changes).
+  enum Kind {
+    TEXT,
+    BUTTON,
+    LABEL,
+    EDIT,
+    MULTILINE,
+    COMBO,
+    RADIO,
+    GROUP,
+    CHECK,
+    LIST,
+    SWATCH,
+    RICH,
+    TABS,
+    PICTURE,
+    SPIN
+  };
   Kind kind = TEXT;
   int id = 0;  // item number; a button's command number
   std::string text;
@@ -45,6 +63,9 @@ constexpr unsigned PLATFORM_DLG_INIT = 1;     // wParam 0, lParam the initialisa
 constexpr unsigned PLATFORM_DLG_COMMAND = 2;  // wParam the command (button) number
 constexpr unsigned PLATFORM_DLG_CHANGE = 3;   // wParam the item whose text or selection changed
 constexpr unsigned PLATFORM_DLG_TIMER = 4;    // wParam the timer's number
+constexpr unsigned PLATFORM_DLG_PICKED = 5;   // wParam the PICTURE, lParam the colour picked, 0x00BBGGRR
+
+struct PlatformArgbImage;
 
 // A dialog being shown, as its procedure sees it.
 class PlatformDialog {
@@ -79,6 +100,15 @@ class PlatformDialog {
   virtual bool Shown() const { return true; }
   // SWATCH: its colour, 0x00BBGGRR.
   virtual void SetItemColour(int, uint32_t) {}
+  // PICTURE: the picture it shows (null: none), fitted into the box with its
+  // pixels kept as they are (never blended). Picking: the picture holds the
+  // mouse until the next left-button release; a release inside it picks
+  // the colour of the dialog's pixel there (PLATFORM_DLG_PICKED), one
+  // anywhere else picks nothing; either way the mouse is free again.
+  virtual void SetItemPicture(int, const PlatformArgbImage*) {}
+  virtual void PickItemColour(int) {}
+  // SPIN: the lowest and highest number it takes.
+  virtual void SetSpinRange(int, int, int) {}
   // PLATFORM_DLG_TIMER with the timer's number every ms milliseconds.
   virtual void StartTimer(int, int) {}
   // RICH: its text; the format of its selection (the run at the cursor)

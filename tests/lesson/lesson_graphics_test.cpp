@@ -10,10 +10,13 @@
 #include <QTest>
 #include <QWidget>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exec/fixed_text.h"
+#include "lesson/editor/lesson_dialogs.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/lesson_effects.h"
 #include "lesson/lesson_engine.h"
@@ -25,6 +28,7 @@
 #include "lesson/lesson_timer.h"
 #include "platform/main_window.h"
 #include "platform/overlay_window.h"
+#include "scripted_dialog.h"
 
 namespace {
 
@@ -526,6 +530,100 @@ TEST_F(GraphicsWindowsTest, EditWindowsPlaceAGraphicAndATimerAndTheirDragsReachT
   EXPECT_EQ(static_cast<QWidget*>(window)->geometry(), QRect(200, 0, 120, 40));
   LessonOverlayEditClose(window);
   QLPE_Engine.host.captionHeight = 0;
+}
+
+// --- the dialogs' preview
+
+class GraphicsDialogsTest : public LessonTest {
+ protected:
+  void SetUp() override {
+    static int argc = 1;
+    static char arg0[] = "lesson_tests";
+    static char* argv[] = {arg0, nullptr};
+    ASSERT_TRUE(PlatformInitGui(argc, argv));
+  }
+  void TearDown() override {
+    QLPE_EventTest = {};
+    QLPE_Engine.defaults = LessonEventDefaults{};  // an Animation's OK keeps its choices for new ones
+    PlatformShutdownGui();
+  }
+  // The colour (0xRRGGBB) at the preview's top-left; kNothing when it shows nothing.
+  static constexpr uint32_t kNothing = 0xFFFFFFFF;
+  static uint32_t Shown(ScriptedDialog& d) {
+    const std::optional<PlatformArgbImage>& p = d.pictures[1031];
+    return p && !p->pixels.empty() ? p->pixels[0] & 0xFFFFFF : kNothing;
+  }
+
+  ScriptedDialogs dialogs_;
+  LessonDialogContext context_;
+};
+
+TEST_F(GraphicsDialogsTest, TheAnimationPreviewShowsTheFrameAskedForAndFollowsTheFile) {
+  const std::vector<uint32_t> palette = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
+  const std::string four = Path("four.gif"), two = Path("two.gif");
+  WriteGif(four, 8, 6, palette, {0, 1, 2, 3});
+  WriteGif(two, 8, 6, palette, {3, 2});
+  QLPE_Event* e = QLPE_EventAlloc(kKindAnimation);
+  TextCopy(QLPE_Part(e)->animation.file, four);
+  g_script.push_back([&](ScriptedDialog& d) {
+    EXPECT_EQ(d.ItemText(11103), "1");
+    EXPECT_EQ(d.ItemText(1063), "4");
+    EXPECT_EQ(d.spinRanges[11103], std::make_pair(1, 4));
+    EXPECT_EQ(Shown(d), 0xFF0000u);
+    // Frame# n shows frame n - 1; numbers past either end show the end frame.
+    const struct {
+      const char* typed;
+      uint32_t colour;
+    } cases[] = {{"3", 0x0000FF}, {"4", 0xFFFF00}, {"9", 0xFFFF00}, {"0", 0xFF0000}, {"x", 0xFF0000}};
+    for (const auto& c : cases) {
+      d.Type(11103, c.typed);
+      EXPECT_EQ(Shown(d), c.colour) << "Frame# " << c.typed;
+    }
+    d.Type(11103, "2");
+    d.Type(1022, two);
+    EXPECT_EQ(d.ItemText(1063), "2") << "the frames of the file named now";
+    EXPECT_EQ(d.spinRanges[11103], std::make_pair(1, 2));
+    EXPECT_EQ(Shown(d), 0x0000FFu) << "the second frame of the new file";
+    d.Type(1022, Path("missing.gif"));
+    EXPECT_EQ(d.ItemText(1063), "0");
+    EXPECT_EQ(Shown(d), kNothing);
+    d.Press(2);
+  });
+  EXPECT_FALSE(LessonEventDialog(e, &context_, false));
+  g_script.push_back([&](ScriptedDialog& d) {
+    EXPECT_EQ(d.ItemText(11103), "1") << "each opening starts at the first frame";
+    EXPECT_EQ(Shown(d), 0xFF0000u);
+    d.Press(2);
+  });
+  EXPECT_FALSE(LessonEventDialog(e, &context_, false));
+  QLPE_EventFree(e);
+}
+
+TEST_F(GraphicsDialogsTest, TheTransparentColourIsPickedOnThePreview) {
+  const std::string picture = Path("sign.bmp");
+  WriteBmp(picture, 40, 30, 0x336699);
+  for (int kind : {kKindGraphics, kKindAnimation}) {
+    QLPE_Event* e = QLPE_EventAlloc(kind);
+    g_script.push_back([&](ScriptedDialog& d) {
+      EXPECT_EQ(Shown(d), kNothing) << kind;
+      d.Type(1022, picture);
+      ASSERT_TRUE(d.pictures[1031].has_value()) << kind;
+      EXPECT_EQ(d.pictures[1031]->width, 40);
+      EXPECT_EQ(Shown(d), 0x336699u) << "the file as it is, before any transparency";
+      d.Check(105, true);
+      d.Press(1023);
+      EXPECT_EQ(d.picking, 1031) << "the colour is picked on the preview";
+      d.PickAt(0x996633);
+      EXPECT_EQ(d.colours[1024], 0x996633u) << "the swatch shows the colour picked";
+      d.Press(1);
+    });
+    ASSERT_TRUE(LessonEventDialog(e, &context_, false)) << kind;
+    const QLPE_EventUnion& u = *QLPE_Part(e);
+    const int32_t colour =
+        kind == kKindGraphics ? +u.graphics.transparentColour : +u.animation.transparentColour;
+    EXPECT_EQ(colour, 0x996633) << kind;
+    QLPE_EventFree(e);
+  }
 }
 
 }  // namespace

@@ -12,10 +12,13 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "exec/fixed_text.h"
 #include "exec/whole_file.h"
 #include "lesson/lesson_file.h"
+#include "lesson/lesson_heap.h"
+#include "lesson/lesson_hotspot.h"
 #include "lesson/lesson_paths.h"
 #include "lesson/lesson_player.h"
 #include "lesson/lesson_prefetch.h"
@@ -112,6 +115,25 @@ TEST_F(LessonWeb, AFetchedFileLandsInTheCacheWithoutRunRightsAndOthersAreRefused
     EXPECT_FALSE(PlatformFetchUrl(Url(name), Path("scratch/") + name, 100, 1000, &error)) << name;
     EXPECT_EQ(error, "not a regular file") << name;
   }
+}
+
+TEST_F(LessonWeb, AHotspotsGraphicIsFetchedWheneverItIsShown) {
+  QLPE_Event* hotspot = QLPE_EventAlloc(kKindHotspot);
+  QLPE_Event* graphic = QLPE_EventAlloc(kKindGraphics);
+  QLPE_Part(hotspot)->hotspot.graphics = LessonRef(graphic);
+  // The graphic bit among the other indicators still shows the graphic.
+  const struct {
+    int32_t indicators;
+    bool fetched;
+  } cases[] = {{4, true}, {5, true}, {6, true}, {7, true}, {0, false}, {3, false}};
+  for (const auto& c : cases) {
+    QLPE_Part(hotspot)->hotspot.highlightType = c.indicators;
+    const std::vector<LessonWebField> fields = LessonWebFields(hotspot);
+    const bool fetched = fields.size() == 1 && fields[0].name == QLPE_Part(graphic)->graphics.file;
+    EXPECT_EQ(fetched, c.fetched) << "indicators " << c.indicators;
+    EXPECT_EQ(fields.size(), c.fetched ? 1u : 0u) << "indicators " << c.indicators;
+  }
+  QLPE_EventFree(hotspot);
 }
 
 TEST_F(LessonWeb, ALocalLessonFolderStartsNoThread) {

@@ -15,6 +15,7 @@
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_overlay.h"
 #include "platform/dialog.h"
+#include "platform/effect_window.h"
 
 namespace {
 
@@ -40,15 +41,21 @@ enum : int {
   kMoveTime = 1064,
   kFrameCount = 1063,
   kFrameTime = 11104,
+  kPreview = 1031,
+  kFrameNumber = 11103,  // Animation: the frame the preview shows, from 1
 };
 
 struct GraphicsState {
-  QLPE_Event* event;
-  QLPE_EventUnion work;
-  QLPE_Event* scratch;
-  LessonDialogContext* context;
+  QLPE_Event* event = nullptr;
+  QLPE_EventUnion work{};
+  QLPE_Event* scratch = nullptr;
+  LessonDialogContext* context = nullptr;
   PlatformDialog* dialog = nullptr;
   void* editWindow = nullptr;
+  // The preview: the frames of the file named last, and the frame shown.
+  std::string previewFile;
+  std::vector<PlatformArgbImage> previewFrames;
+  int32_t previewFrame = 0;
 };
 GraphicsState* g_state = nullptr;
 
@@ -95,9 +102,21 @@ void Enable(PlatformDialog* d, int kind, const QLPE_EventUnion& u) {
   d->EnableItem(kPickColour, a.transparent != 0);
 }
 
-void ShowFrameCount(PlatformDialog* d, const QLPE_AnimationPart& a) {
-  const std::string file(TextView(a.file));
-  d->SetItemText(kFrameCount, file.empty() ? "" : Number(LessonImageFrameCount(file)).c_str());
+// The preview shows the file named in the dialog, read again only when the
+// name changes; an animation's frame count and Frame# range follow it.
+void ShowPreview(PlatformDialog* d, GraphicsState& s) {
+  const std::string file = d->ItemText(kFile);
+  if (file != s.previewFile) {
+    s.previewFile = file;
+    LessonImageFrames(file, &s.previewFrames);
+  }
+  const auto count = static_cast<int32_t>(s.previewFrames.size());
+  if (s.event->kind == kKindAnimation) {
+    d->SetItemText(kFrameCount, file.empty() ? "" : Number(count).c_str());
+    d->SetSpinRange(kFrameNumber, 1, std::max(count, 1));
+  }
+  const int32_t frame = std::clamp(s.previewFrame, 0, std::max(count - 1, 0));
+  d->SetItemPicture(kPreview, count > 0 ? &s.previewFrames[static_cast<size_t>(frame)] : nullptr);
 }
 
 int32_t Field(PlatformDialog* d, int id) { return LessonParseInt(d->ItemText(id).substr(0, 10)); }
@@ -146,13 +165,14 @@ void CloseEditWindow(GraphicsState& s) {
   s.editWindow = nullptr;
 }
 
-void Init(PlatformDialog* d, const GraphicsState& s, int kind, const QLPE_EventUnion& u) {
+void Init(PlatformDialog* d, GraphicsState& s, int kind, const QLPE_EventUnion& u) {
   const Common c = CommonOf(kind, u);
   d->SetItemText(kFile, c.file.c_str());
   ShowPlace(d, c);
   d->CheckItem(kFrame, c.frame != 0);
   d->CheckItem(kTransparent, c.transparent != 0);
   d->SetItemColour(kSwatch, static_cast<uint32_t>(c.colour));
+  d->SetSpinRange(kTolerance, 0, 255);
   d->SetItemText(kTolerance, Number(c.tolerance).c_str());
   d->CheckItem(kWait, c.wait != 0);
   if (kind == kKindGraphics) {
@@ -161,6 +181,8 @@ void Init(PlatformDialog* d, const GraphicsState& s, int kind, const QLPE_EventU
     for (const char* line : {"None", "Fade out"}) d->AddListText(kHideList, line);
     d->SelectListItem(kShowList, g.showEffect == kEffectFadeIn ? 1 : 0);
     d->SelectListItem(kHideList, g.hideEffect != kEffectNone ? 1 : 0);
+    d->SetSpinRange(kShowSpeed, 1, 255);
+    d->SetSpinRange(kHideSpeed, 1, 255);
     d->SetItemText(kShowSpeed, Number(g.showSpeed).c_str());
     d->SetItemText(kHideSpeed, Number(g.hideSpeed).c_str());
     d->CheckItem(kMoveOrLoop, g.move != 0);
@@ -171,14 +193,16 @@ void Init(PlatformDialog* d, const GraphicsState& s, int kind, const QLPE_EventU
     const QLPE_AnimationPart& a = u.animation;
     d->CheckItem(kMoveOrLoop, a.loop != 0);
     d->SetItemText(kFrameTime, Number(a.frameTime).c_str());
-    ShowFrameCount(d, a);
+    d->SetItemText(kFrameNumber, "1");
   }
+  s.previewFrame = 0;
+  ShowPreview(d, s);
   d->SetItemText(113, Number(s.event->score).c_str());
   d->SetItemText(177, std::string(TextView(s.event->description)).c_str());
   Enable(d, kind, u);
 }
 
-intptr_t GraphicsProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
+intptr_t GraphicsProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t l) {
   GraphicsState& s = *g_state;
   s.dialog = d;
   const int kind = s.event->kind;
@@ -195,10 +219,24 @@ intptr_t GraphicsProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t)
       if (w == kShowList) u.graphics.showEffect = index;
       if (w == kHideList) u.graphics.hideEffect = index == 1 ? kEffectFadeOut : kEffectNone;
       Enable(d, kind, u);
-    } else if (kind == kKindAnimation && w == kFile) {
-      TextCopy(u.animation.file, d->ItemText(kFile).substr(0, sizeof u.animation.file - 1));
-      ShowFrameCount(d, u.animation);
+    } else if (w == kFile) {
+      if (kind == kKindAnimation)
+        TextCopy(u.animation.file, d->ItemText(kFile).substr(0, sizeof u.animation.file - 1));
+      ShowPreview(d, s);
+    } else if (kind == kKindAnimation && w == kFrameNumber) {
+      s.previewFrame = LessonParseInt(d->ItemText(kFrameNumber).substr(0, 10)) - 1;
+      ShowPreview(d, s);
     }
+    return 1;
+  }
+  if (message == PLATFORM_DLG_PICKED && w == kPreview) {
+    const auto colour = static_cast<uint32_t>(l);
+    if (kind == kKindGraphics) {
+      u.graphics.transparentColour = static_cast<int32_t>(colour);
+    } else {
+      u.animation.transparentColour = static_cast<int32_t>(colour);
+    }
+    d->SetItemColour(kSwatch, colour);
     return 1;
   }
   if (message != PLATFORM_DLG_COMMAND) return 0;
@@ -216,10 +254,8 @@ intptr_t GraphicsProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t)
       q.save = false;
       if (const std::string path = PlatformChooseFile(s.context->owner, q); !path.empty()) {
         d->SetItemText(kFile, path.c_str());  // a path too long is refused when read
-        if (kind == kKindAnimation && path.size() < sizeof u.animation.file) {
-          TextCopy(u.animation.file, path);
-          ShowFrameCount(d, u.animation);
-        }
+        if (kind == kKindAnimation && path.size() < sizeof u.animation.file) TextCopy(u.animation.file, path);
+        ShowPreview(d, s);
       }
       return 1;
     }
@@ -243,19 +279,10 @@ intptr_t GraphicsProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t)
       }
       Enable(d, kind, u);
       return 1;
-    case kPickColour: {
-      const Common c = CommonOf(kind, u);
-      auto colour = static_cast<uint32_t>(c.colour);
-      if (PlatformChooseColour(s.context->owner, &colour, s.context->customColours)) {
-        if (kind == kKindGraphics) {
-          u.graphics.transparentColour = static_cast<int32_t>(colour);
-        } else {
-          u.animation.transparentColour = static_cast<int32_t>(colour);
-        }
-        d->SetItemColour(kSwatch, colour);
-      }
+    case kPickColour:
+      // The colour comes from the preview, where the author clicks next.
+      d->PickItemColour(kPreview);
       return 1;
-    }
     case 101:
       if (testing || !ReadControls(d, kind, &u)) return 1;
       CloseEditWindow(s);
@@ -302,7 +329,7 @@ using lesson_kit::Make;
 
 PlatformDialogTemplate Template(int kind) {
   PlatformDialogTemplate t;
-  t.width = 560;
+  t.width = 760;
   t.ownerModal = true;
   auto add = [&](Item::Kind k, int id, const char* text, int x, int y, int w, int h) {
     t.items.push_back(Make(k, id, text, x, y, w, h));
@@ -325,17 +352,17 @@ PlatformDialogTemplate Template(int kind) {
   add(Item::BUTTON, kPickColour, "Transparent color", 135, y - 2, 150, 26);
   add(Item::SWATCH, kSwatch, "", 295, y + 2, 40, 18);
   add(Item::LABEL, 0, "Color tolerance", 350, y + 3, 120, 20);
-  add(Item::EDIT, kTolerance, "", 475, y, 60, 22);
+  add(Item::SPIN, kTolerance, "", 475, y, 70, 22);
   y += 35;
   if (graphics) {
     add(Item::LABEL, 0, "On display", 10, y + 3, 90, 20);
     add(Item::COMBO, kShowList, "", 100, y, 120, 24);
     add(Item::LABEL, 0, "Rate 1-255, 1 = slowest", 240, y + 3, 180, 20);
-    add(Item::EDIT, kShowSpeed, "", 425, y, 60, 22);
+    add(Item::SPIN, kShowSpeed, "", 425, y, 70, 22);
     y += 32;
     add(Item::LABEL, 0, "On remove", 10, y + 3, 90, 20);
     add(Item::COMBO, kHideList, "", 100, y, 120, 24);
-    add(Item::EDIT, kHideSpeed, "", 425, y, 60, 22);
+    add(Item::SPIN, kHideSpeed, "", 425, y, 70, 22);
     y += 35;
     add(Item::CHECK, kWait, "Wait for graphics to finish", 10, y, 250, 22);
     y += 32;
@@ -354,12 +381,17 @@ PlatformDialogTemplate Template(int kind) {
     y += 32;
     add(Item::LABEL, 0, "Number of frames:", 10, y + 3, 140, 20);
     add(Item::LABEL, kFrameCount, "", 150, y + 3, 60, 20);
+    add(Item::LABEL, 0, "Frame#", 230, y + 3, 60, 20);
+    add(Item::SPIN, kFrameNumber, "", 290, y, 70, 22);
     y += 32;
     add(Item::LABEL, 0, "Time between frames:", 10, y + 3, 160, 20);
     add(Item::EDIT, kFrameTime, "", 170, y, 80, 22);
     add(Item::LABEL, 0, "in milliseconds", 260, y + 3, 130, 20);
     y += 40;
   }
+  add(Item::LABEL, 0, "Preview:", 570, 12, 180, 20);
+  add(Item::PICTURE, kPreview, "", 570, 35, 180, 170);
+  y = std::max(y, 215);
   add(Item::LABEL, 0, "Score:", 10, y + 3, 80, 20);
   add(Item::EDIT, 113, "", 95, y, 80, 22);
   add(Item::LABEL, 0, "Description:", 190, y + 3, 90, 20);
@@ -382,7 +414,11 @@ bool LessonGraphicsDialogKind(int kind) { return kind == kKindGraphics || kind =
 bool LessonGraphicsDialog(QLPE_Event* event, LessonDialogContext* context) {
   const QLPE_EventUnion* part = QLPE_Part(event);
   if (!part) return false;
-  GraphicsState state{event, *part, QLPE_EventAlloc(event->kind), context};
+  GraphicsState state;
+  state.event = event;
+  state.work = *part;
+  state.scratch = QLPE_EventAlloc(event->kind);
+  state.context = context;
   if (!state.scratch) return false;
   GraphicsState* outer = g_state;  // a Hotspot's dialog may open one inside another
   g_state = &state;

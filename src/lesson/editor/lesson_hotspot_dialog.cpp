@@ -321,7 +321,8 @@ intptr_t HotspotProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
       ShowJump(d);
       return 1;
     case 12345:
-      EditGraphic(d);
+      // The graphic's own Test and OK would take the hotspot's test for theirs.
+      if (!testing) EditGraphic(d);
       return 1;
     case 101:
       if (testing) return 1;
