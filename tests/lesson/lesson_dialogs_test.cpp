@@ -18,95 +18,14 @@
 #include "lesson/lesson_rich_text.h"
 #include "lesson/lesson_rtf.h"
 #include "lesson/lesson_test_files.h"
-#include "platform/dialog.h"
+#include "scripted_dialog.h"
 
 namespace {
 
-// A dialog without a screen: item texts and check marks in maps.
-class ScriptedDialog : public PlatformDialog {
- public:
-  void End(intptr_t result) override {
-    ended = true;
-    this->result = result;
-  }
-  void SetItemText(int id, const char* text) override { texts[id] = text ? text : ""; }
-  PlatformRect Rect() const override { return {}; }
-  void Move(int, int) override {}
-  std::string ItemText(int id) const override {
-    auto it = texts.find(id);
-    return it == texts.end() ? std::string() : it->second;
-  }
-  void EnableItem(int id, bool on) override { enabled[id] = on; }
-  void CheckItem(int id, bool on) override { checked[id] = on; }
-  bool IsChecked(int id) const override {
-    auto it = checked.find(id);
-    return it != checked.end() && it->second;
-  }
-  void AddListText(int id, const char* text) override { lists[id].push_back(text); }
-  void ClearList(int id) override { lists[id].clear(); }
-  int SelectedListItem(int id) const override {
-    auto it = selection.find(id);
-    return it == selection.end() ? -1 : it->second;
-  }
-  void SelectListItem(int id, int index) override { selection[id] = index; }
-  int FindListText(int id, const char* text) const override {
-    auto it = lists.find(id);
-    if (it == lists.end()) return -1;
-    for (size_t i = 0; i < it->second.size(); ++i)
-      if (it->second[i] == text) return static_cast<int>(i);
-    return -1;
-  }
-
-  void SetRichText(int id, const PlatformRichText& text) override { rich[id] = text; }
-  PlatformRichText RichText(int id) const override {
-    auto it = rich.find(id);
-    return it == rich.end() ? PlatformRichText{} : it->second;
-  }
-  void SetRichAlignment(int id, int alignment) override { aligned[id] = alignment; }
-
-  std::map<int, std::string> texts;
-  std::map<int, PlatformRichText> rich;
-  std::map<int, int> aligned;
-  std::map<int, bool> checked, enabled;
-  std::map<int, std::vector<std::string>> lists;
-  std::map<int, int> selection;
-  bool ended = false;
-  intptr_t result = 0;
-  PlatformDialogProc proc = nullptr;
-  void Press(int id) { proc(this, PLATFORM_DLG_COMMAND, id, 0); }
-  void Type(int id, const char* text) {
-    texts[id] = text;
-    proc(this, PLATFORM_DLG_CHANGE, id, 0);
-  }
-};
-
-// What the author does in each dialog opened, in order.
-std::vector<std::function<void(ScriptedDialog&)>> g_script;
-std::vector<std::string> g_captions;
-
-intptr_t ScriptedRunner(const PlatformDialogTemplate& t, void*, PlatformDialogProc proc, intptr_t init,
-                        bool) {
-  g_captions.push_back(t.caption);
-  ScriptedDialog d;
-  d.proc = proc;
-  proc(&d, PLATFORM_DLG_INIT, 0, init);
-  if (g_script.empty()) return 0;
-  auto step = g_script.front();
-  g_script.erase(g_script.begin());
-  step(d);
-  return d.ended ? d.result : 0;
-}
-
 class LessonDialogsTest : public LessonTest {
  protected:
-  LessonDialogsTest() { previous_ = PlatformSetDialogRunner(&ScriptedRunner); }
-  ~LessonDialogsTest() override {
-    PlatformSetDialogRunner(previous_);
-    g_script.clear();
-    g_captions.clear();
-    QLPE_EventTest = {};
-  }
-  PlatformDialogRunner previous_ = nullptr;
+  ~LessonDialogsTest() override { QLPE_EventTest = {}; }
+  ScriptedDialogs dialogs_;
   LessonDialogContext context_;
 };
 

@@ -22,89 +22,13 @@
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_paths.h"
 #include "lesson/lesson_test_files.h"
-#include "platform/dialog.h"
+#include "scripted_dialog.h"
 
 namespace {
 
-class ScriptedDialog : public PlatformDialog {
- public:
-  void End(intptr_t r) override {
-    ended = true;
-    result = r;
-  }
-  void SetItemText(int id, const char* text) override { texts[id] = text ? text : ""; }
-  PlatformRect Rect() const override { return {}; }
-  void Move(int, int) override {}
-  std::string ItemText(int id) const override {
-    auto it = texts.find(id);
-    return it == texts.end() ? std::string() : it->second;
-  }
-  void EnableItem(int id, bool on) override { enabled[id] = on; }
-  void CheckItem(int id, bool on) override { checked[id] = on; }
-  bool IsChecked(int id) const override {
-    auto it = checked.find(id);
-    return it != checked.end() && it->second;
-  }
-  void AddListText(int id, const char* text) override { lists[id].push_back(text); }
-  void ClearList(int id) override { lists[id].clear(); }
-  int SelectedListItem(int id) const override {
-    auto it = selection.find(id);
-    return it == selection.end() ? -1 : it->second;
-  }
-  void SelectListItem(int id, int index) override { selection[id] = index; }
-  int FindListText(int id, const char* text) const override {
-    auto it = lists.find(id);
-    if (it == lists.end()) return -1;
-    for (size_t i = 0; i < it->second.size(); ++i)
-      if (it->second[i] == text) return static_cast<int>(i);
-    return -1;
-  }
-  void Press(int id) { proc(this, PLATFORM_DLG_COMMAND, id, 0); }
-  void Type(int id, const std::string& text) {
-    texts[id] = text;
-    proc(this, PLATFORM_DLG_CHANGE, id, 0);
-  }
-  void Check(int id, bool on) {
-    checked[id] = on;
-    Press(id);
-  }
-
-  std::map<int, std::string> texts;
-  std::map<int, bool> checked, enabled;
-  std::map<int, std::vector<std::string>> lists;
-  std::map<int, int> selection;
-  bool ended = false;
-  intptr_t result = 0;
-  PlatformDialogProc proc = nullptr;
-};
-
-std::vector<std::function<void(ScriptedDialog&)>> g_script;
-std::vector<std::string> g_captions;
-
-intptr_t ScriptedRunner(const PlatformDialogTemplate& t, void*, PlatformDialogProc proc, intptr_t init,
-                        bool) {
-  g_captions.push_back(t.caption);
-  // One number names one item: two would read and write each other's text.
-  std::map<int, int> uses;
-  for (const PlatformDialogItem& item : t.items)
-    if (item.id != 0) EXPECT_EQ(++uses[item.id], 1) << t.caption << ": item " << item.id << " twice";
-  ScriptedDialog d;
-  d.proc = proc;
-  proc(&d, PLATFORM_DLG_INIT, 0, init);
-  if (g_script.empty()) return 0;
-  auto step = g_script.front();
-  g_script.erase(g_script.begin());
-  step(d);
-  return d.ended ? d.result : 0;
-}
-
 class LessonFlowDialogsTest : public LessonTest {
  protected:
-  LessonFlowDialogsTest() { previous_ = PlatformSetDialogRunner(&ScriptedRunner); }
   ~LessonFlowDialogsTest() override {
-    PlatformSetDialogRunner(previous_);
-    g_script.clear();
-    g_captions.clear();
     QLPE_EventTest = {};
     if (LessonPtr(lesson_.firstSegment)) QLPE_LessonFree(&lesson_);
   }
@@ -117,7 +41,7 @@ class LessonFlowDialogsTest : public LessonTest {
       d.Press(1);
     };
   }
-  PlatformDialogRunner previous_ = nullptr;
+  ScriptedDialogs dialogs_;
   LessonDialogContext context_;
   QLPE_Lesson lesson_{};
 };

@@ -17,97 +17,16 @@
 #include "lesson/keystroke_fields.h"
 #include "lesson/lesson_hotspot.h"
 #include "lesson/lesson_test_files.h"
-#include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "scripted_dialog.h"
 
 namespace {
 
-class ScriptedDialog : public PlatformDialog {
- public:
-  void End(intptr_t r) override {
-    ended = true;
-    shown = false;
-    result = r;
-  }
-  void SetItemText(int id, const char* text) override { texts[id] = text ? text : ""; }
-  PlatformRect Rect() const override { return {}; }
-  void Move(int, int) override {}
-  std::string ItemText(int id) const override {
-    auto it = texts.find(id);
-    return it == texts.end() ? std::string() : it->second;
-  }
-  void EnableItem(int id, bool on) override { enabled[id] = on; }
-  void CheckItem(int id, bool on) override { checked[id] = on; }
-  bool IsChecked(int id) const override {
-    auto it = checked.find(id);
-    return it != checked.end() && it->second;
-  }
-  void AddListText(int id, const char* text) override { lists[id].push_back(text); }
-  void ClearList(int id) override { lists[id].clear(); }
-  int SelectedListItem(int id) const override {
-    auto it = selection.find(id);
-    return it == selection.end() ? -1 : it->second;
-  }
-  void SelectListItem(int id, int index) override { selection[id] = index; }
-  void SetShown(bool on, bool) override { shown = on; }
-  bool Shown() const override { return shown; }
-  void Press(int id) { proc(this, PLATFORM_DLG_COMMAND, id, 0); }
-  void Type(int id, const std::string& text) {
-    texts[id] = text;
-    proc(this, PLATFORM_DLG_CHANGE, id, 0);
-  }
-  void Select(int id, int row) {
-    selection[id] = row;
-    proc(this, PLATFORM_DLG_CHANGE, id, 0);
-  }
-
-  std::map<int, std::string> texts;
-  std::map<int, bool> checked, enabled;
-  std::map<int, std::vector<std::string>> lists;
-  std::map<int, int> selection;
-  bool ended = false, shown = true;
-  intptr_t result = 0;
-  PlatformDialogProc proc = nullptr;
-};
-
-std::vector<std::function<void(ScriptedDialog&)>> g_script;
-// Modeless windows (the Stop window) stay until they end.
-std::vector<std::unique_ptr<ScriptedDialog>> g_modeless;
-
-intptr_t ScriptedRunner(const PlatformDialogTemplate&, void*, PlatformDialogProc proc, intptr_t init,
-                        bool modal) {
-  auto d = std::make_unique<ScriptedDialog>();
-  d->proc = proc;
-  proc(d.get(), PLATFORM_DLG_INIT, 0, init);
-  if (!modal) {
-    g_modeless.push_back(std::move(d));
-    return reinterpret_cast<intptr_t>(g_modeless.back().get());
-  }
-  if (g_script.empty()) return 0;
-  auto step = g_script.front();
-  g_script.erase(g_script.begin());
-  step(*d);
-  return d->ended ? d->result : 0;
-}
-
-// The Stop window now open, or null.
-ScriptedDialog* StopWindow() {
-  for (auto& d : g_modeless)
-    if (!d->ended) return d.get();
-  return nullptr;
-}
-
 class KeyseqDialogTest : public LessonTest {
  protected:
-  KeyseqDialogTest() {
-    previous_ = PlatformSetDialogRunner(&ScriptedRunner);
-    panels_.Install();
-  }
+  KeyseqDialogTest() { panels_.Install(); }
   ~KeyseqDialogTest() override {
     panels_.Uninstall();
-    PlatformSetDialogRunner(previous_);
-    g_script.clear();
-    g_modeless.clear();
     QLPE_EventTest = {};
   }
   // Records hotspot presses of the CDU, one a frame.
@@ -124,7 +43,7 @@ class KeyseqDialogTest : public LessonTest {
     return names;
   }
 
-  PlatformDialogRunner previous_ = nullptr;
+  ScriptedDialogs dialogs_;
   FakePanels panels_;
   LessonDialogContext context_;
 };

@@ -22,98 +22,9 @@
 #include "lesson/lesson_panel_requests.h"
 #include "lesson/lesson_player.h"
 #include "lesson/lesson_test_files.h"
-#include "platform/dialog.h"
+#include "scripted_dialog.h"
 
 namespace {
-
-class ScriptedDialog : public PlatformDialog {
- public:
-  void End(intptr_t r) override {
-    ended = true;
-    result = r;
-  }
-  void SetItemText(int id, const char* text) override { texts[id] = text ? text : ""; }
-  PlatformRect Rect() const override { return {}; }
-  void Move(int, int) override {}
-  std::string ItemText(int id) const override {
-    auto it = texts.find(id);
-    return it == texts.end() ? std::string() : it->second;
-  }
-  void EnableItem(int id, bool on) override { enabled[id] = on; }
-  void CheckItem(int id, bool on) override { checked[id] = on; }
-  bool IsChecked(int id) const override {
-    auto it = checked.find(id);
-    return it != checked.end() && it->second;
-  }
-  // A combo box selects the first line added to it, and says so.
-  void AddListText(int id, const char* text) override {
-    lists[id].push_back(text);
-    if (combos.count(id) && lists[id].size() == 1) {
-      texts[id] = text;
-      proc(this, PLATFORM_DLG_CHANGE, id, 0);
-    }
-  }
-  void ClearList(int id) override { lists[id].clear(); }
-  // A combo box shows the line it selects.
-  void SelectListItem(int id, int index) override {
-    const std::vector<std::string>& l = lists[id];
-    texts[id] = index >= 0 && index < static_cast<int>(l.size()) ? l[static_cast<size_t>(index)] : "";
-  }
-  int FindListText(int id, const char* text) const override {
-    auto it = lists.find(id);
-    for (size_t i = 0; it != lists.end() && i < it->second.size(); ++i)
-      if (TextEqualNoCase(it->second[i], text)) return static_cast<int>(i);
-    return -1;
-  }
-  std::vector<int> SelectedListItems(int id) const override {
-    auto it = selected.find(id);
-    return it == selected.end() ? std::vector<int>{} : it->second;
-  }
-  void SetShown(bool on, bool) override { shown = on; }
-  bool Shown() const override { return shown; }
-
-  void Press(int id) { proc(this, PLATFORM_DLG_COMMAND, id, 0); }
-  void Type(int id, const std::string& text) {
-    texts[id] = text;
-    proc(this, PLATFORM_DLG_CHANGE, id, 0);
-  }
-  void Check(int id, bool on) {
-    checked[id] = on;
-    Press(id);
-  }
-
-  std::map<int, std::string> texts;
-  std::map<int, bool> checked, enabled;
-  std::map<int, std::vector<std::string>> lists;
-  std::map<int, std::vector<int>> selected;
-  std::set<int> combos;
-  bool shown = true, ended = false;
-  intptr_t result = 0;
-  PlatformDialogProc proc = nullptr;
-};
-
-std::function<void(ScriptedDialog&)> g_script;
-// The modeless windows a dialog opened (its Stop window), kept to be pressed.
-std::vector<std::unique_ptr<ScriptedDialog>> g_modeless;
-std::vector<std::string> g_captions;
-
-intptr_t ScriptedRunner(const PlatformDialogTemplate& t, void*, PlatformDialogProc proc, intptr_t init,
-                        bool modal) {
-  g_captions.push_back(t.caption);
-  if (!modal) {
-    g_modeless.push_back(std::make_unique<ScriptedDialog>());
-    g_modeless.back()->proc = proc;
-    proc(g_modeless.back().get(), PLATFORM_DLG_INIT, 0, init);
-    return 1;
-  }
-  ScriptedDialog d;
-  d.proc = proc;
-  for (const PlatformDialogItem& item : t.items)
-    if (item.kind == PlatformDialogItem::COMBO) d.combos.insert(item.id);
-  proc(&d, PLATFORM_DLG_INIT, 0, init);
-  if (g_script) g_script(d);
-  return d.ended ? d.result : 0;
-}
 
 // The pulses a step left for the panel host, in a fixed order.
 std::string Pulses(const LessonPlayerBlock& b) {
@@ -144,17 +55,12 @@ LessonPanelEntry Entry(const char* name, const char* title, int32_t w, int32_t h
 class LessonPanelDialogsTest : public LessonTest {
  protected:
   LessonPanelDialogsTest() {
-    previous_ = PlatformSetDialogRunner(&ScriptedRunner);
     context_.player = &player_;
     QLPE_PanelReq = LessonPanelRequests{};
     QLPE_PanelHost = LessonPanelHostReport{};
     QLPE_PanelHost.panels = {Entry("FUEL", "Fuel panel", 400, 300, false), Entry("MAP", "", 800, 600, true)};
   }
   ~LessonPanelDialogsTest() override {
-    PlatformSetDialogRunner(previous_);
-    g_script = nullptr;
-    g_modeless.clear();
-    g_captions.clear();
     QLPE_EventTest = {};
     QLPE_PanelReq = LessonPanelRequests{};
     QLPE_PanelHost = LessonPanelHostReport{};
@@ -170,7 +76,7 @@ class LessonPanelDialogsTest : public LessonTest {
     return Pulses(player_.block);
   }
 
-  PlatformDialogRunner previous_ = nullptr;
+  ScriptedDialogs dialogs_;
   LessonDialogContext context_;
   LessonPlayer player_;
   std::vector<QLPE_Event*> events_;
@@ -253,7 +159,7 @@ TEST_F(LessonPanelDialogsTest, PanelDialogLinksTheSizeChangesPanelAndKeepsTheEve
   TextCopy(part.name, "fuel");
   part.keepAspect = 1;
   part.dx = 400, part.dy = 300;
-  g_script = [this](ScriptedDialog& d) {
+  g_script.push_back([this](ScriptedDialog& d) {
     EXPECT_EQ(d.lists[1035], (std::vector<std::string>{"FUEL [Fuel panel]", "MAP"}));
     EXPECT_EQ(d.texts[1035], "FUEL [Fuel panel]") << "found ignoring case";
     EXPECT_EQ(d.lists[1036], std::vector<std::string>{"400 X 300"});
@@ -277,7 +183,7 @@ TEST_F(LessonPanelDialogsTest, PanelDialogLinksTheSizeChangesPanelAndKeepsTheEve
     EXPECT_EQ(d.texts[112], "600");
     EXPECT_EQ(Step(), "show");
     d.Press(2);
-  };
+  });
   EXPECT_FALSE(LessonEventDialog(e, &context_, false));
   EXPECT_EQ(g_captions.back(), kPanelDialogCaption);
   EXPECT_STREQ(part.name, "fuel");
@@ -285,13 +191,13 @@ TEST_F(LessonPanelDialogsTest, PanelDialogLinksTheSizeChangesPanelAndKeepsTheEve
   EXPECT_EQ(Step(), "restore destroy") << "the previewed panel goes; the captured ones come back";
   EXPECT_STREQ(player_.block.panelName, "MAP");
 
-  g_script = [](ScriptedDialog& d) {
+  g_script.push_back([](ScriptedDialog& d) {
     d.Type(1035, "MAP");
     d.Type(109, "12");
     d.Check(1039, true);
     d.texts[113] = "3";
     d.Press(1);
-  };
+  });
   EXPECT_TRUE(LessonEventDialog(e, &context_, false));
   EXPECT_STREQ(part.name, "MAP");
   EXPECT_EQ(+part.x, 12);
@@ -303,7 +209,7 @@ TEST_F(LessonPanelDialogsTest, LayoutDialogAsksForTheFileOnceAndShowsTheLayoutIt
   QLPE_Event* e = New(kKindLayout);
   TextCopy(QLPE_Part(e)->layout.file, "set.cfg");
   TextCopy(QLPE_Part(e)->layout.layout, "app");
-  g_script = [this](ScriptedDialog& d) {
+  g_script.push_back([this](ScriptedDialog& d) {
     EXPECT_EQ(Step(), "capture read-file");
     EXPECT_STREQ(player_.block.layoutFile, "set.cfg");
     EXPECT_EQ(Step(), "") << "asked once, then waited for";
@@ -321,7 +227,7 @@ TEST_F(LessonPanelDialogsTest, LayoutDialogAsksForTheFileOnceAndShowsTheLayoutIt
     for (int i = 0; i < kLayoutRequestWait + 2; ++i) Step();
     EXPECT_EQ(QLPE_PanelReq.layoutFileRequest, 0);
     d.Press(1);
-  };
+  });
   EXPECT_TRUE(LessonEventDialog(e, &context_, false));
   EXPECT_STREQ(QLPE_Part(e)->layout.file, "other.cfg");
   EXPECT_STREQ(QLPE_Part(e)->layout.layout, "Cruise");
@@ -346,7 +252,7 @@ TEST_F(LessonPanelDialogsTest, PanningDialogTakesTheViewAtTheCurrentScaleAndATes
   part.x = 30, part.y = 20;
   part.autoscroll = 1;
   part.speed = 2;
-  g_script = [this](ScriptedDialog& d) {
+  g_script.push_back([this](ScriptedDialog& d) {
     EXPECT_EQ(d.lists[1014], (std::vector<std::string>{"OTHER", "WPD1"}));
     EXPECT_EQ(d.texts[1014], "WPD1") << "the event's own panel, not the first listed";
     EXPECT_EQ(d.texts[109], "60") << "the view stored at 50% is twice as far at 100%";
@@ -365,7 +271,7 @@ TEST_F(LessonPanelDialogsTest, PanningDialogTakesTheViewAtTheCurrentScaleAndATes
     EXPECT_TRUE(d.shown);
     EXPECT_EQ(d.texts[1102], "Test");
     d.Press(1);
-  };
+  });
   EXPECT_TRUE(LessonEventDialog(e, &context_, false));
   EXPECT_EQ(+part.x, 60);
   EXPECT_EQ(+part.speed, 5);
@@ -394,17 +300,17 @@ TEST_F(LessonPanelDialogsTest, DimDialogEditsItsOwnNamesAndKeepsThemOnOkOnly) {
     EXPECT_EQ(d.lists[1089], (std::vector<std::string>{"C", "D"}));
     d.Type(11102, "150");
   };
-  g_script = [&](ScriptedDialog& d) {
+  g_script.push_back([&](ScriptedDialog& d) {
     edit(d);
     d.Press(2);
-  };
+  });
   EXPECT_FALSE(LessonEventDialog(e, &context_, false));
   EXPECT_EQ(+QLPE_Part(e)->dim.count, 0);
   EXPECT_EQ(+QLPE_Part(e)->dim.percent, 0);
-  g_script = [&](ScriptedDialog& d) {
+  g_script.push_back([&](ScriptedDialog& d) {
     edit(d);
     d.Press(1);
-  };
+  });
   EXPECT_TRUE(LessonEventDialog(e, &context_, false));
   EXPECT_EQ(g_captions.back(), kDimDialogCaption);
   const QLPE_DimPanelsPart& dim = QLPE_Part(e)->dim;

@@ -105,8 +105,9 @@ intptr_t OverlayProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
       d->CheckItem(104, u.bitmap.frame != 0);
     } else if (kind == kKindPointer) {
       for (const char* name : kPointerNames) d->AddListText(103, name);
-      // An unknown direction selects nothing and is kept as it is.
-      if (u.pointer.style <= kPointerCustom) d->SelectListItem(103, u.pointer.style);
+      // An unknown direction selects nothing and is kept as it is (the combo
+      // box would show its first line otherwise).
+      d->SelectListItem(103, u.pointer.style <= kPointerCustom ? u.pointer.style : -1);
     } else {
       d->SetItemText(103, Number(u.highlight.lineWidth).c_str());
       d->SetItemColour(115, static_cast<uint32_t>(u.highlight.colour));
