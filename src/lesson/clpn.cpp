@@ -193,6 +193,7 @@ int CLPN::Run(int kind, double dt) {
       InstallKeystrokeOverlays();
       PlatformSetWindowMouseHook(&WindowMouse);
       InstallHotspotIndicators();
+      QLPE_HotspotHooks.windows = &player.windows;
       LessonOverlayWindowsInstall(&player.windows, XEQMainWindow);
       LessonRichTextWindowsInstall(&player.windows, XEQMainWindow);
       LessonMediaInstall(&player.windows, XEQMainWindow);
