@@ -17,6 +17,8 @@
 #include "ios/cios_output.h"
 #include "lesson/keystroke_filter.h"
 #include "lesson/keystroke_playback.h"
+#include "lesson/keystroke_recorder.h"
+#include "lesson/keystroke_window_mouse.h"
 #include "lesson/lesson_choice_window.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
@@ -32,6 +34,7 @@
 #include "platform/lesson_overlays.h"
 #include "platform/main_window.h"
 #include "platform/window_geometry.h"
+#include "platform/window_mouse.h"
 
 void (*CLPNeditorKey)() = nullptr;
 int (*CLPNswitchDatabase)(const char* folder) = nullptr;
@@ -111,6 +114,21 @@ void InstallKeystrokeOverlays() {
   s.eraseHighlight = PlatformEraseHintFrames;
   s.pointer = PlatformLessonPointer;
   s.message = [](const char* text) { QLPE_MessageBox(text); };
+  s.windowClick = [](int32_t x, int32_t y, int32_t message, int32_t, int32_t) {
+    PlatformWindowClick(x, y, message);
+  };
+}
+
+// Left-button messages on the trainer's windows that are not panels: the
+// recorder's window clicks and the interactive sequence's filter.
+bool WindowMouse(const PlatformWindowMouse& p) {
+  const CLPN* clpn = CLPN::Instance();
+  LessonWindowMouse m;
+  m.message = p.message, m.x = p.x, m.y = p.y, m.clientX = p.clientX, m.clientY = p.clientY;
+  m.timeMs = p.timeMs, m.control = p.control, m.text = p.text;
+  m.onPanel = p.onPanel, m.modal = p.modal;
+  m.recorderWindow = p.dialog && p.dialog == QLPE_KeyseqRec.stopWindow;
+  return QLPE_WindowMouse(m, clpn && clpn->player.inputs.freezeLesson);
 }
 
 // A hotspot's indicators: its outline over the lesson window and its
@@ -157,6 +175,8 @@ int CLPN::Run(int kind, double dt) {
       QLPE_Keyseq.services.drawHighlight = nullptr;
       QLPE_Keyseq.services.eraseHighlight = nullptr;
       QLPE_Keyseq.services.pointer = nullptr;
+      QLPE_Keyseq.services.windowClick = nullptr;
+      PlatformSetWindowMouseHook(nullptr);
       QLPE_HotspotHooks = {};
       LessonOverlayCloseAll();
       LessonRichTextCloseAll();
@@ -171,7 +191,9 @@ int CLPN::Run(int kind, double dt) {
       LessonTextWindowsInstall(&player.windows, XEQMainWindow);
       LessonChoiceWindowsInstall(&player.windows, XEQMainWindow, &player);
       InstallKeystrokeOverlays();
+      PlatformSetWindowMouseHook(&WindowMouse);
       InstallHotspotIndicators();
+      QLPE_HotspotHooks.windows = &player.windows;
       LessonOverlayWindowsInstall(&player.windows, XEQMainWindow);
       LessonRichTextWindowsInstall(&player.windows, XEQMainWindow);
       LessonMediaInstall(&player.windows, XEQMainWindow);

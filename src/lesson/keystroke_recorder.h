@@ -12,6 +12,8 @@ struct LessonKeyseqRecorder {
   QLPE_KeySequence* sequence = nullptr;  // the working copy being recorded
   QLPE_Keystroke* selected = nullptr;    // the selected item of the list
   int32_t previousMessage = 0;
+  // The recorder's own Stop window: clicks on it are never recorded.
+  const void* stopWindow = nullptr;
   // The player's snapshot requests for a branch point's state, saved as
   // and restored from that number's snapshot file.
   void (*saveSnapshot)(int32_t number) = nullptr;

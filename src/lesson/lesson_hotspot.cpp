@@ -6,6 +6,7 @@
 
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_model.h"
+#include "lesson/lesson_player.h"
 
 LessonHotspotIndicators QLPE_HotspotHooks;
 Ref32<QLPE_HotspotNode> QLPE_HotspotTests{};
@@ -29,6 +30,17 @@ bool OnSegment(QLPE_HotspotPoint a, QLPE_HotspotPoint b, int64_t x, int64_t y) {
          y <= std::max(a.y, b.y);
 }
 
+// The attached Graphics event, when there is one and windows to show it.
+QLPE_Event* Graphic(const QLPE_HotspotPart& part) {
+  QLPE_Event* g = LessonPtr(part.graphics);
+  return g && g->kind == kKindGraphics && LessonPtr(g->kindPart) && QLPE_HotspotHooks.windows ? g : nullptr;
+}
+
+bool GraphicShown(const QLPE_Event* g) {
+  const LessonWindows* w = QLPE_HotspotHooks.windows;
+  return g && w->overlayShown && w->overlayShown(g);
+}
+
 void Indicators(QLPE_HotspotNode* node, bool on) {
   QLPE_Event* e = LessonPtr(node->event);
   const QLPE_HotspotPart* part = PartOf(e);
@@ -36,6 +48,19 @@ void Indicators(QLPE_HotspotNode* node, bool on) {
   const LessonRect bounds = QLPE_HotspotEvBounds(*part, true);
   if (on && QLPE_HotspotHooks.on) QLPE_HotspotHooks.on(e, bounds);
   if (!on && QLPE_HotspotHooks.off) QLPE_HotspotHooks.off(e, bounds);
+  QLPE_Event* g = (part->highlightType & kHotspotGraphic) ? Graphic(*part) : nullptr;
+  if (!g || on == GraphicShown(g)) return;
+  const LessonWindows& w = *QLPE_HotspotHooks.windows;
+  if (on && w.showOverlay) w.showOverlay(g, LessonPtr(g->kindPart));
+  // Off goes with the graphic's own hide effect.
+  if (!on && w.removeOverlay) w.removeOverlay(g);
+}
+
+// A hotspot that goes takes its graphic's window with it at once.
+void CloseGraphic(const QLPE_HotspotNode* node) {
+  const QLPE_HotspotPart* part = PartOf(LessonPtr(node->event));
+  QLPE_Event* g = part ? Graphic(*part) : nullptr;
+  if (GraphicShown(g) && QLPE_HotspotHooks.windows->closeOverlay) QLPE_HotspotHooks.windows->closeOverlay(g);
 }
 
 void SetRectangle(QLPE_HotspotPart* part, int32_t l, int32_t t, int32_t r, int32_t b) {
@@ -114,6 +139,7 @@ void QLPE_HotspotEvRemove(Ref32<QLPE_HotspotNode>* list, const QLPE_Event* event
   if (!event) return;
   for (Ref32<QLPE_HotspotNode>* link = list; QLPE_HotspotNode* n = LessonPtr(*link); link = &n->next) {
     if (n->eventNumber != event->eventNumber) continue;
+    CloseGraphic(n);
     if (n->shown) Indicators(n, false);
     *link = n->next;
     QLPE_Release(n);

@@ -23,12 +23,16 @@ struct QLPE_HotspotNode {
 #pragma pack(pop)
 static_assert(sizeof(QLPE_HotspotNode) == 20);
 
+struct LessonWindows;
+
 // The indicators as the windows show them; a hook left null shows nothing.
 struct LessonHotspotIndicators {
   void (*on)(QLPE_Event* event, LessonRect screenBounds) = nullptr;
   void (*off)(QLPE_Event* event, LessonRect screenBounds) = nullptr;
   // Lesson-window client point to screen.
   LessonPoint (*toScreen)(LessonPoint p) = nullptr;
+  // Where the graphic indicator, the attached Graphics event, shows its window.
+  const LessonWindows* windows = nullptr;
 };
 extern LessonHotspotIndicators QLPE_HotspotHooks;
 

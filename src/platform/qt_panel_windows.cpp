@@ -523,6 +523,8 @@ class QtPanelWindows : public PlatformPanelWindows {
     return &it->second->Image();
   }
 
+  bool IsAdopted(const QWidget* w) const { return Find(const_cast<QWidget*>(w)) != nullptr; }
+
   QImage* ImageOf(QWidget* w) {
     auto it = m_surfaces.find(w);
     return it == m_surfaces.end() ? nullptr : &it->second->Image();
@@ -952,6 +954,12 @@ void QtForwardPanelKey(QWidget* window, int qtKey, bool keypad, bool down) {
 const QImage* QtTopPanelImage(const QWidget* mainWindow) { return QtPanels().TopImage(mainWindow); }
 
 void QtAdoptPanelWindow(QWidget* window, void* userData) { QtPanels().Adopt(window, userData); }
+
+bool QtIsPanelWindow(const QWidget* window) {
+  for (const QWidget* w = window; w; w = w->parentWidget())
+    if (QtPanels().IsAdopted(w)) return true;
+  return false;
+}
 
 PlatformPanelWindows& PlatformPanels() { return g_panels ? *g_panels : QtPanels(); }
 

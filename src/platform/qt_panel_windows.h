@@ -11,6 +11,8 @@
 // (the panel record; null for a control). A window that goes away by other
 // means (with its parent, for instance) drops out of the record by itself.
 void QtAdoptPanelWindow(QWidget* window, void* userData);
+// True when the window is one the library created, or lies in one.
+bool QtIsPanelWindow(const QWidget* window);
 
 // The key code panel files use for a Qt key (docs/panels.md has the table);
 // 0 for a key without one. extended is set for the keys of the extended

@@ -1,8 +1,8 @@
 // The Keystroke Sequence dialog in the running trainer: "New record" steps
-// the dialog aside, the author's clicks on the CDU are recorded, a click on
-// the Stop window brings the dialog back with them in its list, and OK keeps
-// them in the event. The Hotspot dialog's Edit lets the author pull the
-// shape's corner on the lesson window.
+// the dialog aside, the author's clicks on the CDU and on the main window
+// are recorded, a click on the Stop window brings the dialog back with them
+// in its list, and OK keeps them in the event. The Hotspot dialog's Edit
+// lets the author pull the shape's corner on the lesson window.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -95,6 +95,10 @@ class DialogAuthor : public CXEQ {
       if (f == 12 + 4 * i) Click(legends[i], true);
       if (f == 14 + 4 * i) Click(legends[i], false);
     }
+    // A click on the trainer's main window, which is no panel: a window click.
+    auto* main = static_cast<QWidget*>(XEQMainWindow);
+    if (f == 20 && main) QTest::mousePress(main, Qt::LeftButton, {}, QPoint(4, 4));
+    if (f == 21 && main) QTest::mouseRelease(main, Qt::LeftButton, {}, QPoint(4, 4));
     if (f == 24) {
       QDialog* stop = Top("Stop");
       for (int id : {13001, 15001})
@@ -195,14 +199,18 @@ TEST(KeystrokeDialogInTheTrainer, RecordsTheCduClicksMadeWhileItStepsAsideAndOkK
   EXPECT_TRUE(author.stopShown);
   EXPECT_TRUE(author.recordingOn);
   EXPECT_TRUE(author.backAfterStop) << "the Stop window did not bring the dialog back";
-  EXPECT_EQ(author.lines, (std::vector<std::string>{"#Sel CDUL DepArrFansK", "#Rel CDUL DepArrFansK",
-                                                    "#Sel CDUL A", "#Rel CDUL A"}));
+  ASSERT_EQ(author.lines.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(author.lines.begin(), author.lines.begin() + 4),
+            (std::vector<std::string>{"#Sel CDUL DepArrFansK", "#Rel CDUL DepArrFansK", "#Sel CDUL A",
+                                      "#Rel CDUL A"}));
+  EXPECT_EQ(author.lines[4].rfind("SelL ", 0), 0u) << author.lines[4];
   ASSERT_TRUE(author.keysDone);
   EXPECT_TRUE(author.keysOk);
   std::string kept;
   for (const QLPE_Keystroke* k = LessonPtr(QLPE_Part(author.event)->keys.first); k; k = LessonPtr(k->next))
     kept += QLPE_KeyseqEvLabel(*k) + ";";
-  EXPECT_EQ(kept, "#Sel CDUL DepArrFansK;#Rel CDUL DepArrFansK;#Sel CDUL A;#Rel CDUL A;");
+  EXPECT_EQ(kept,
+            "#Sel CDUL DepArrFansK;#Rel CDUL DepArrFansK;#Sel CDUL A;#Rel CDUL A;" + author.lines[4] + ";");
   EXPECT_TRUE(author.hotspotShown);
   EXPECT_TRUE(author.editorOpen) << "Edit laid no drawing surface over the lesson window";
   EXPECT_EQ(author.draggedWidth, "110") << "the corner dragged from 60,60 to 120,100";

@@ -10,6 +10,7 @@
 
 #include "fake_panel_services.h"
 #include "lesson/keystroke_fields.h"
+#include "lesson/keystroke_window_mouse.h"
 #include "lesson/lesson_test_files.h"
 
 namespace {
@@ -166,6 +167,48 @@ TEST_F(KeystrokeFilter, APanelClosingOrAWindowClickEndsTheSequenceAtThePress) {
   seq.first = {};
   QLPE_Release(closing);
   QLPE_Release(click);
+}
+
+// A click on an ordinary window while a sequence waits: a refused press is
+// swallowed with every release until a press is accepted; the accepted
+// click ends a sequence that expects nothing more, and a double click is
+// swallowed while the sequence waits.
+TEST_F(KeystrokeFilter, AWindowClickIsFilteredAndARefusedOneIsSwallowedWithItsRelease) {
+  QLPE_Keystroke* click = QLPE_KeystrokeAlloc(0);
+  click->source = kKeystrokeMouse;
+  SetKeystrokeField(*click, kMouseMessage, kMsgLeftDown);
+  SetKeystrokeField(*click, kMouseRect, LessonRect{500, 500, 510, 510});
+  SetKeystrokeField<int16_t>(*click, kMouseFramesHeld, 1);
+  seq.first = LessonRef(click);
+  seq.attempts = 5;
+  QLPE_WindowMouseReset();
+  Begin();
+  auto mouse = [](int32_t message, int32_t x, int32_t y) {
+    LessonWindowMouse m;
+    m.message = message, m.x = x, m.y = y;
+    return QLPE_WindowMouse(m, false);
+  };
+  struct Step {
+    int32_t message, x, y;
+    bool swallowed, waiting;
+    int32_t misses;
+  };
+  const Step steps[] = {
+      {kMsgLeftDown, 20, 20, true, true, 1},        {kMsgLeftUp, 505, 505, true, true, 1},
+      {kMsgLeftDoubleClick, 20, 20, true, true, 1}, {kMsgLeftDown, 505, 505, false, false, 0},
+      {kMsgLeftUp, 505, 505, false, false, 0},      {kMsgLeftDoubleClick, 20, 20, false, false, 0}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.message);
+    EXPECT_EQ(mouse(s.message, s.x, s.y), s.swallowed);
+    EXPECT_EQ(QLPE_Keyseq.interactiveWait, s.waiting);
+    EXPECT_EQ(QLPE_Keyseq.misses, s.misses);
+  }
+  LessonWindowMouse onPanel;
+  onPanel.message = kMsgLeftDown, onPanel.onPanel = true;
+  Begin();
+  EXPECT_FALSE(QLPE_WindowMouse(onPanel, false)) << "panel presses go through the panel host";
+  EXPECT_EQ(QLPE_Keyseq.misses, 0);
+  EXPECT_TRUE(QLPE_Keyseq.interactiveWait);
 }
 
 TEST_F(KeystrokeFilter, StepsTowardATargetStopAtIt) {

@@ -12,6 +12,7 @@
 #include "exec/whole_file.h"
 #include "fake_panel_services.h"
 #include "lesson/keystroke_fields.h"
+#include "lesson/keystroke_window_mouse.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_snapshots.h"
 #include "lesson/lesson_test_files.h"
@@ -114,6 +115,36 @@ TEST_F(KeystrokeRecorder, ClicksOnOtherWindowsAreNamedByTheirTextOrTheirPoint) {
   EXPECT_EQ(r.bottom, 305);
   EXPECT_EQ(KeystrokeField<int32_t>(first, kMouseControl), 7);
   EXPECT_EQ(FramesHeld(*LessonPtr(first.next)), 1);
+}
+
+// The player's look at the left button: only a click on a window that is no
+// panel, no Stop window and not under a question is recorded, and none
+// while the lesson is frozen.
+TEST_F(KeystrokeRecorder, TheWindowHookRecordsClicksOnOrdinaryWindowsOnly) {
+  struct Case {
+    const char* text;
+    bool onPanel, recorderWindow, modal, frozen;
+  };
+  const Case cases[] = {{"panel", true, false, false, false},
+                        {"stop", false, true, false, false},
+                        {"question", false, false, true, false},
+                        {"frozen", false, false, false, true},
+                        {"Apply", false, false, false, false}};
+  int32_t time = 1098;
+  for (const Case& c : cases) {
+    LessonWindowMouse m;
+    m.x = 400, m.y = 300, m.clientX = 12, m.clientY = 3, m.control = 7, m.text = c.text;
+    m.onPanel = c.onPanel, m.recorderWindow = c.recorderWindow, m.modal = c.modal;
+    for (int32_t message : {kMsgLeftDown, kMsgLeftUp}) {
+      m.message = message, m.timeMs = time;
+      EXPECT_FALSE(QLPE_WindowMouse(m, c.frozen)) << c.text << ": nothing waits, nothing is swallowed";
+      time += 220;
+    }
+  }
+  EXPECT_EQ(Items(), std::vector<std::string>{"1 SelL Apply [2]"});
+  const QLPE_Keystroke& k = *LessonPtr(seq.first);
+  EXPECT_EQ(KeystrokeField<int32_t>(k, kMouseWParam), 1);
+  EXPECT_EQ(KeystrokeField<int32_t>(k, kMouseLParam), (3 << 16) | 12) << "the client point, y high";
 }
 
 TEST_F(KeystrokeRecorder, BranchesAreRecordedFromTheirSnapshotAndNumberedInOutline) {

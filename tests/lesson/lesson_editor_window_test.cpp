@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "exec/cxeq.h"
@@ -22,6 +23,7 @@ namespace {
 
 std::string g_savePath;
 int g_dialogs = 0;
+std::map<std::string, bool> g_editorShownUnder;  // by the dialog's caption
 
 intptr_t Runner(const PlatformDialogTemplate& t, void*, PlatformDialogProc proc, intptr_t, bool) {
   // A stand-in dialog: the Text dialog gets a text, every dialog its OK.
@@ -37,6 +39,7 @@ intptr_t Runner(const PlatformDialogTemplate& t, void*, PlatformDialogProc proc,
     void Move(int, int) override {}
   } d;
   ++g_dialogs;
+  g_editorShownUnder[t.caption] = LessonEditorShown();
   proc(&d, PLATFORM_DLG_INIT, 0, 0);
   if (t.caption == "Text Event") d.text = "Hello trainee";
   proc(&d, PLATFORM_DLG_COMMAND, 1, 0);
@@ -87,6 +90,15 @@ TEST_F(LessonEditorWindowTest, F3OpensTheEditorWhichBuildsSavesTestsAndComesBack
   EXPECT_EQ(TextView(QLPE_Part(editor->selected.event)->text.text), "Hello trainee");
   EXPECT_EQ(g_dialogs, 2);
   EXPECT_TRUE(editor->modified);
+  // The editor makes way for an event's dialog (the Panning dialog's author
+  // pans the panel underneath) and comes back after it.
+  LessonEditorCommand(40004);  // Insert / Screen / Panning
+  EXPECT_EQ(+(editor->selected.event->kind), +kKindWpdPanning);
+  for (const char* caption : {"Text Event", "Panning Event"}) {
+    ASSERT_TRUE(g_editorShownUnder.count(caption)) << caption;
+    EXPECT_FALSE(g_editorShownUnder[caption]) << caption;
+  }
+  EXPECT_TRUE(LessonEditorShown());
   LessonEditorCommand(kCmdSave);  // untitled: Save As
   EXPECT_FALSE(editor->modified);
   ASSERT_TRUE(std::filesystem::exists(g_savePath));

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "lesson/lesson_player.h"
 #include "lesson/lesson_test_files.h"
 
 namespace {
@@ -94,6 +96,54 @@ TEST_F(Hotspots, TheFirstActiveHotspotAddedWinsAndIndicatorsFollowTheMouse) {
   QLPE_HotspotEvRemove(&list, b);
   EXPECT_EQ(Shown().back(), "off 2") << "a node is never freed with its indicators on";
   EXPECT_EQ(QLPE_HotspotEvHitTest(LessonPtr(list), 80, 10), nullptr);
+}
+
+// The graphic indicator is the attached Graphics event's window: it opens
+// as the mouse comes over the hotspot, leaves with its effect as the mouse
+// goes, never opens twice, and closes at once when the hotspot goes.
+TEST_F(Hotspots, TheGraphicIndicatorOpensAndRemovesTheAttachedGraphicsWindow) {
+  static std::set<const QLPE_Event*> open;
+  static std::vector<std::string> calls;
+  open.clear();
+  calls.clear();
+  LessonWindows windows;
+  windows.showOverlay = [](QLPE_Event* e, const QLPE_EventUnion* part) {
+    calls.push_back(part == LessonPtr(e->kindPart) ? "show" : "show other part");
+    return open.insert(e).second;
+  };
+  windows.overlayShown = [](const QLPE_Event* e) { return open.count(e) != 0; };
+  windows.removeOverlay = [](QLPE_Event* e) {
+    calls.push_back("remove");
+    return open.erase(e) != 0;
+  };
+  windows.closeOverlay = [](QLPE_Event* e) {
+    calls.push_back("close");
+    open.erase(e);
+  };
+  QLPE_HotspotHooks.windows = &windows;
+  QLPE_Event* a = Hotspot(kHotspotRectangle, {{0, 0}, {50, 0}, {50, 50}, {0, 50}}, 1);
+  QLPE_Event* b = Hotspot(kHotspotRectangle, {{60, 0}, {90, 0}, {90, 50}, {60, 50}}, 2);
+  for (QLPE_Event* e : {a, b}) Part(e).graphics = LessonRef(QLPE_EventAlloc(kKindGraphics));
+  Part(a).highlightType = kHotspotGraphic;
+  Part(b).highlightType = kHotspotOutline;  // its graphic is no indicator
+  ASSERT_EQ(QLPE_HotspotEvAdd(&list, a), 0);
+  ASSERT_EQ(QLPE_HotspotEvAdd(&list, b), 0);
+  QLPE_Event* graphic = LessonPtr(Part(a).graphics);
+
+  QLPE_IndicatorsShow(LessonPtr(list), a, true);
+  EXPECT_TRUE(open.count(graphic));
+  open.erase(graphic);  // its window went by other means
+  QLPE_IndicatorsShow(LessonPtr(list), nullptr, true);
+  QLPE_IndicatorsShow(LessonPtr(list), a, true);
+  QLPE_IndicatorsShow(LessonPtr(list), b, true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"show", "show", "remove"}));
+  EXPECT_TRUE(open.empty()) << "the other hotspot's graphic stays shut";
+
+  calls.clear();
+  QLPE_IndicatorsShow(LessonPtr(list), a, true);
+  QLPE_HotspotEvRemove(&list, a);
+  EXPECT_EQ(calls, (std::vector<std::string>{"show", "close"}));
+  EXPECT_TRUE(open.empty());
 }
 
 TEST_F(Hotspots, BoundsHoldThePointsWhereverTheyLie) {

@@ -142,6 +142,7 @@ intptr_t StopProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
   if (!g_keys) return 0;
   if (message == PLATFORM_DLG_INIT) {
     g_keys->stop = d;
+    QLPE_KeyseqRec.stopWindow = d;
     g_keys->stopTicks = 0;
     d->Move(1, 1);
     d->StartTimer(1, 100);
@@ -181,6 +182,7 @@ void CloseStop(bool showDialog) {
   QLPE_KeyseqRec.recording = false;
   if (PlatformDialog* stop = s.stop) {
     s.stop = nullptr;
+    QLPE_KeyseqRec.stopWindow = nullptr;
     stop->End(0);
   }
   if (showDialog && s.dialog) {

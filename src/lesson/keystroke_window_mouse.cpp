@@ -1,0 +1,52 @@
+#include "lesson/keystroke_window_mouse.h"
+
+#include "lesson/keystroke_fields.h"
+#include "lesson/keystroke_filter.h"
+#include "lesson/keystroke_recorder.h"
+
+namespace {
+
+struct WindowMouseState {
+  bool downRefused = false;   // the releases wait for an accepted press
+  bool downAccepted = false;  // its release tells the filter the press is done
+};
+WindowMouseState g_state;
+
+}  // namespace
+
+void QLPE_WindowMouseReset() { g_state = WindowMouseState{}; }
+
+bool QLPE_WindowMouse(const LessonWindowMouse& m, bool frozen) {
+  const bool waiting = QLPE_Keyseq.interactiveWait;
+  if (m.message == kMsgLeftDoubleClick) return waiting;
+  if (frozen || (m.message != kMsgLeftDown && m.message != kMsgLeftUp)) return false;
+  // The Stop window and a question on the screen stay within the author's
+  // and the trainee's reach.
+  if (m.onPanel || m.recorderWindow || m.modal) return false;
+  if (QLPE_KeyseqRec.recording) {
+    LessonMouseMessage r;
+    r.message = m.message;
+    r.wParam = m.message == kMsgLeftDown ? 1 : 0;  // the left button held
+    r.lParam = static_cast<int32_t>((static_cast<uint32_t>(m.clientY & 0xFFFF) << 16) |
+                                    static_cast<uint32_t>(m.clientX & 0xFFFF));
+    r.timeMs = m.timeMs, r.x = m.x, r.y = m.y, r.control = m.control;
+    r.text = m.text;
+    QLPE_KeyseqEvRecordMouse(r);
+  }
+  if (!waiting) {
+    QLPE_WindowMouseReset();
+    return false;
+  }
+  if (m.message == kMsgLeftDown) {
+    const bool accepted = QLPE_FilterPanelInput(kMsgLeftDown, m.x, m.y) != 0;
+    g_state.downRefused = !accepted;
+    g_state.downAccepted = accepted;
+    return !accepted;
+  }
+  if (g_state.downRefused) return true;
+  if (g_state.downAccepted) {
+    g_state.downAccepted = false;
+    QLPE_FilterPanelInput(kFilterReleaseDone, m.x, m.y);
+  }
+  return false;
+}

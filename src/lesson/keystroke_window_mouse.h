@@ -1,0 +1,29 @@
+#pragma once
+// Left-button messages on the trainer's windows that are not panels: while
+// the author records a keystroke sequence they become its window clicks;
+// while an interactive sequence waits for the trainee they pass the input
+// filter, and a refused press is swallowed with the release that follows.
+#include <cstdint>
+#include <string>
+
+// Besides the left button's down (513) and up (514).
+constexpr int32_t kMsgLeftDoubleClick = 515;
+
+struct LessonWindowMouse {
+  int32_t message = 0;   // 513, 514 or 515
+  int32_t x = 0, y = 0;  // screen
+  int32_t clientX = 0, clientY = 0;
+  int32_t timeMs = 0;           // the message's time
+  int32_t control = 0;          // the window's control identifier, 0 when none
+  std::string text;             // the window's text
+  bool onPanel = false;         // the window is a panel window or lies in one
+  bool recorderWindow = false;  // the recorder's own Stop window
+  bool modal = false;           // a modal dialog or message box has the mouse
+};
+
+// The player's look at one message; true when it is swallowed. frozen: the
+// instructor has frozen the lesson (everything passes).
+bool QLPE_WindowMouse(const LessonWindowMouse& m, bool frozen);
+
+// Forgets a refused press (a sequence has ended or begun).
+void QLPE_WindowMouseReset();
