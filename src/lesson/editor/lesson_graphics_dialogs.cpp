@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "exec/fixed_text.h"
 #include "lesson/editor/lesson_dialog_kit.h"
