@@ -15,6 +15,7 @@
 #include "gfx/qsd.h"
 #include "io/cshwflp_output.h"
 #include "io/cshwgear_output.h"
+#include "lesson/clpn.h"
 #include "ndb/cndb_output.h"
 #include "ndb/store.h"
 #include "platform/child_process.h"
@@ -492,6 +493,7 @@ void CIOS::ReadInputs() {
   const auto* gear = ModuleData<kSlotCSHWGEAR>();
   in.flapGearFlag = (flp && flp->touched) || (gear && gear->touched) ? 1 : 0;
   if (const auto* snap = ModuleData<kSlotCSNAP>()) in.snapRestoreDone = snap->restored;
+  IosReadLessonBlock(CLPN::Block(), &in);
 }
 
 void CIOSstepPad(int32_t op, int32_t step, int32_t mode, const StepCounters* counters, const char* anchor) {

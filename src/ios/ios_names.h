@@ -16,6 +16,17 @@ constexpr const char* kIosIruHotspot = "IRU";            // instant IRU alignmen
 constexpr const char* kIosQuickHotspot = "QUICK";        // opens the quick panel
 constexpr const char* kIosNavigatorHotspot = "PANELS";   // the panel navigator
 constexpr const char* kIosExitHotspot = "EXIT";          // ends the program
+// The toolbar's lesson rows: they follow the lesson player. PROGRAM starts
+// the external program, or asks for the lesson's help.
+constexpr const char* kIosLessonPauseHotspot = "LESSON_PAUSE";      // pause, or resume
+constexpr const char* kIosLessonHoldHotspot = "LESSON_HOLD";        // hold the lesson
+constexpr const char* kIosLessonNextHotspot = "LESSON_NEXT";        // next segment
+constexpr const char* kIosLessonRestartHotspot = "LESSON_RESTART";  // restart the segment
+constexpr const char* kIosLessonAudioHotspot = "LESSON_AUDIO";      // repeat the audio
+constexpr const char* kIosProgramHotspot = "PROGRAM";
+// The pause button's tooltip, paused and not.
+constexpr const char* kIosLessonResumeTip = "Resume the lesson";
+constexpr const char* kIosLessonPauseTip = "Pause the lesson";
 
 // The quick panel, opened below the toolbar's QUICK button: the freezes.
 constexpr const char* kIosQuickPanel = "IOSQUICK";
@@ -135,8 +146,6 @@ constexpr const char* kIosPositionPresetHotspot = "POS_PRESET";
 // page (its title line, a button per slot, back to the file page, close).
 // Page 2's SNAPSHOTS button opens the file page.
 constexpr const char* kIosSnapshotHotspot = "SNAPSHOTS";
-// Page 2's button that starts the external program or brings it forward.
-constexpr const char* kIosProgramHotspot = "PROGRAM";
 constexpr const char* kIosSnapFilePanel = "IOSSNAP";
 constexpr const char* kIosSnapRestoreHotspot = "SNAP_RESTORE";
 constexpr const char* kIosSnapSaveHotspot = "SNAP_SAVE";
@@ -249,6 +258,12 @@ constexpr IosPanelName kIosBoundHotspots[] = {
     {kIosToolbarPanel, kIosQuickHotspot},
     {kIosToolbarPanel, kIosNavigatorHotspot},
     {kIosToolbarPanel, kIosExitHotspot},
+    {kIosToolbarPanel, kIosLessonPauseHotspot},
+    {kIosToolbarPanel, kIosLessonHoldHotspot},
+    {kIosToolbarPanel, kIosLessonNextHotspot},
+    {kIosToolbarPanel, kIosLessonRestartHotspot},
+    {kIosToolbarPanel, kIosLessonAudioHotspot},
+    {kIosToolbarPanel, kIosProgramHotspot},
     {kIosQuickPanel, kIosQuickPositionHotspot},
     {kIosQuickPanel, kIosQuickFuelHotspot},
     {kIosQuickPanel, kIosQuickAltitudeHotspot},
@@ -283,7 +298,6 @@ constexpr IosPanelName kIosBoundHotspots[] = {
     {"IOSPAGE2", kIosRefAirportHotspot},
     {"IOSPAGE2", kIosPositionPresetHotspot},
     {"IOSPAGE2", kIosSnapshotHotspot},
-    {"IOSPAGE2", kIosProgramHotspot},
     {kIosSnapFilePanel, kIosSnapRestoreHotspot},
     {kIosSnapFilePanel, kIosSnapSaveHotspot},
     {kIosSnapFilePanel, kIosSnapCloseHotspot},

@@ -75,6 +75,7 @@ void IosReadSettings(ConfigReader& c, const IosFolders& folders, IosSettings* s)
   std::error_code e;
   s->programFound = !program[0] ? 0 : std::filesystem::is_regular_file(s->programPath, e) ? 1 : 0;
   s->snapshotSlotCount = std::clamp(s->snapshotSlotCount, 0, kIosSnapshotSlots);
+  s->lessonHelpHoldsProgram = Flag(c, "LESSON_HELP_PROGRAM", false) ? 1 : 0;
   c.GetInt(kIosSection, "EXIT_MODE", &s->exitMode);
   if (Flag(c, "EXIT_SECOND_FLAG", false)) s->exitMode = 2;
   s->immediateMode = Flag(c, "IMMEDIATE_MODE", false) ? 1 : 0;

@@ -134,6 +134,9 @@ struct IosSettings {
   // start-up. Without it the program's button is disabled.
   std::string programPath;
   uint8_t programFound = 0;
+  // LESSON_HELP_PROGRAM: while a lesson is loaded the program's button is the
+  // lesson's help button.
+  uint8_t lessonHelpHoldsProgram = 0;
   // The aircraft's default position (deg), from the program's options.
   double defaultLatitude = 0, defaultLongitude = 0;
   // The ground-only switches A-E are fitted (none by default).

@@ -118,6 +118,8 @@ void IosStation::Init(IosPanelPort& port) {
   activeField.clear();
   editField.clear();
   entryValid = 1;
+  lessonControlF.SetState(0);
+  lessonPauseTooltipShown = -1;
   SetUpBindings();
   ApplyItemGroups();
 }
@@ -266,7 +268,13 @@ void IosStation::SetUpBindings() {
   Bind(kIosPositionPresetHotspot, kIosCommand, nullptr, kIosCmdPositionPreset);
   // The snapshot pages.
   Bind(kIosSnapshotHotspot, kIosCommand, nullptr, kIosCmdSnapshotPage);
-  Bind(kIosProgramHotspot, kIosCommand, &programControl, kIosCmdProgram);
+  // The program, and the lesson-player controls beside it.
+  Bind(kIosProgramHotspot, kIosPulseCommand, &programControl, kIosCmdProgram);
+  Bind(kIosLessonPauseHotspot, kIosPulseCommand, &lessonFreezeControl, -1);
+  Bind(kIosLessonRestartHotspot, kIosPulse, &lessonControlC, 0);
+  Bind(kIosLessonNextHotspot, kIosPulse, &lessonControlB, 0);
+  Bind(kIosLessonHoldHotspot, kIosSwitchCommand, &lessonHoldControl, -1);
+  Bind(kIosLessonAudioHotspot, kIosPulse, &lessonControlD, 0);
   Bind(kIosSnapRestoreHotspot, kIosCommand, nullptr, kIosCmdSnapRestore);
   Bind(kIosSnapSaveHotspot, kIosCommand, nullptr, kIosCmdSnapSave);
   Bind(kIosSnapCloseHotspot, kIosCommand, nullptr, kIosCmdSnapClose);
@@ -623,6 +631,7 @@ void IosStation::AutoHideNavigator() {
 void IosStation::FrameStep() {
   UpdateTooltips();
   UpdateGuidance();
+  UpdateLessonControls();
   UpdateQuickPanel();
   // A restored snapshot starts frozen.
   if (in.snapRestoreDone) freezeControl.SetState(1);
@@ -719,13 +728,15 @@ void IosStation::TogglePopupNearCursor() {
 }
 
 void IosStation::UpdateProgramControl() {
+  // At the lesson's help step the button is the lesson's.
+  if (LessonHoldsProgram()) return;
   programControl.displayValue = 0;
   programControl.enabled = settings.programFound;
   if (in.keyF1 && !in.layoutEditorOpen) StartOrRaiseProgram();
 }
 
 void IosStation::StartOrRaiseProgram() {
-  if (!panels || !settings.programFound) return;
+  if (!panels || !settings.programFound || LessonHoldsProgram()) return;
   // A program that still runs is never ended here, with or without a
   // window: it is brought forward where the desktop allows, and no second
   // copy starts. Only once it has exited is it started again.
@@ -1046,6 +1057,7 @@ void IosStation::PublishOutput() {
   o.simSwitch876 = On(simSwitch876Control);
   if (settings.snapshotDirSelect == 1) simSwitch876Control.SetState(0);
   o.iruCommand = On(iruCommandControl);
+  PublishLessonControls();
   o.lessonPulse = lessonPulseFrames > 0 ? 1 : 0;
   if (lessonPulseFrames > 0) --lessonPulseFrames;
   o.stationFlag882 = stationFlag882;
@@ -1122,7 +1134,8 @@ void IosStation::PublishOutput() {
   } else if (!o.refAirportIdent[0] && in.nearestAirport) {
     TextCopy(o.refAirportIdent, std::string(TextView(in.nearestAirport->ident)));
   }
-  o.freeze = On(freezeControl);
+  // A lesson that waits paused holds the simulation.
+  o.freeze = in.lessonFreezeState ? 1 : On(freezeControl);
   if (exitRequestFrames > 0) {
     o.exitRequest = settings.exitMode == 1 || settings.exitMode == 2 ? 1 : 0;
     o.exitRequestMode2 = settings.exitMode == 2 ? 1 : 0;

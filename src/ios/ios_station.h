@@ -176,7 +176,24 @@ struct IosInputs {
   int32_t panelEventX = 0, panelEventY = 0, panelEventKind = 0, panelEventButton = 0;
   void* panelEventWindow = nullptr;
   int32_t designScreenWidth = 0, designScreenHeight = 0;
+  // The lesson player's published state (IosReadLessonBlock): a lesson is
+  // loaded; it waits paused; its segment starts with help; it may repeat
+  // audio (flag 3), go to the next segment (4), restart the segment (7).
+  uint8_t lessonLoaded = 0, lessonFreezeState = 0, lessonHelpStep = 0;
+  uint8_t lessonFlag3 = 0, lessonFlag4 = 0, lessonFlag7 = 0;
+  // A lesson locks or frees the toolbar's freeze (A) and fast-time (B)
+  // buttons in the frame lessonHotspotLock is set.
+  uint8_t lessonHotspotLock = 0, lessonHotspotLockA = 0, lessonHotspotLockB = 0;
+  // A lesson's flight action, in its frame: the freeze, fast time, reset and
+  // IRU alignment it asks for, and the take-off.
+  uint8_t lessonOverride = 0;
+  uint8_t lessonOverrideValues[5] = {};
 };
+
+struct LessonPlayerBlock;
+// The input stage's copy of the lesson player's block; a null block (no
+// player) is no lesson.
+void IosReadLessonBlock(const LessonPlayerBlock* block, IosInputs* in);
 
 // Answers of the station's boxes.
 constexpr int kIosAnswerOk = 1;
@@ -358,6 +375,16 @@ class IosStation {
   // The external program's control each frame, and command 4 (or F1): starts
   // the configured program, or brings a running one forward.
   void UpdateProgramControl();
+  // The lesson-player controls each frame (ios_lesson_controls.cpp): which
+  // are usable and how their lamps look follows the player's state.
+  void UpdateLessonControls();
+  // The publish step's lesson commands and the lesson's flight action.
+  void PublishLessonControls();
+  // A loaded lesson at its help step has the program's button, when the
+  // setting gives it the button.
+  bool LessonHoldsProgram() const {
+    return in.lessonLoaded && settings.lessonHelpHoldsProgram && in.lessonHelpStep;
+  }
   // The cursor pop-up: opened beside the mouse while a lever is pressed,
   // closed by its two controls.
   void TogglePopupNearCursor();
@@ -425,6 +452,11 @@ class IosStation {
       iruCommandControl, lessonLoadedControl, quickPanelControl, quickSwitchA, quickSwitchB, quickSwitchC,
       quickAllControl, restoreControl, repositionControl, envLockedControl, simSwitch876Control,
       tooltipControl, programControl, popupCloseControlA, popupCloseControlB;
+  // The lesson-player controls: PAUSE (and resume), HOLD, NEXT (B), RESTART
+  // (C), repeat AUDIO (D); E has no button; F is the resume pulse.
+  IosControl lessonFreezeControl, lessonHoldControl, lessonControlB, lessonControlC, lessonControlD,
+      lessonControlE, lessonControlF;
+  int32_t lessonPauseTooltipShown = -1;
   IosControl groundSwitch[5];  // A-E
   // The option pairs of page 1: each pair's on and off buttons.
   IosControl leverTraineeControl, leverAutoControl, optionBOnControl, optionBOffControl;

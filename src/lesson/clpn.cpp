@@ -62,6 +62,9 @@ void CLPN::ReadInputs() {
   if (XEQStartupFlag) {
     char value[kConfigMaxPath + 1] = {};
     if (UserCfg.Lookup(kClpnSection, kClpnStartKey, value, sizeof value) == 0) startLesson = value;
+    char fallback[kConfigMaxPath + 1] = {};
+    if (UserCfg.Lookup(kClpnSection, kClpnDefaultKey, fallback, sizeof fallback) == 0 && fallback[0])
+      player.defaultLesson = (std::filesystem::path(UserPaths.lessons) / fallback).string();
     char follows[8] = {};
     if (OptionsDat.Lookup(kClpnSection, kClpnExitFollowsKey, follows, sizeof follows) == 0)
       player.exitFollowsLesson = std::atoi(follows) != 0;
@@ -85,17 +88,19 @@ void CLPN::ReadInputs() {
     in.cursorX = AppSettings->cursorX;
     in.cursorY = AppSettings->cursorY;
   }
-  if (const CIOSOutput* ios = ModuleData<kSlotCIOS>()) {
-    in.restartSegment = ios->lessonSwitchC;
-    in.segmentHelp = ios->programSwitch;
-    in.stopLesson = ios->lessonPulse;
-    in.resumeMedia = ios->lessonPulseF;
-    in.nextSegment = ios->lessonSwitchB;
-    in.repeatAudio = ios->lessonSwitchD;
-    in.pauseMedia = ios->lessonFreezeSwitch;
-    in.freezeLesson = ios->lessonHoldSwitch;
-    in.instructorExit = ios->exitRequest;
-  }
+  if (const CIOSOutput* ios = ModuleData<kSlotCIOS>()) CLPNtakeStationCommands(*ios, &in);
+}
+
+void CLPNtakeStationCommands(const CIOSOutput& ios, LessonPlayerInputs* in) {
+  in->restartSegment = ios.lessonSwitchC;
+  in->segmentHelp = ios.programSwitch;
+  in->stopLesson = ios.lessonPulse;
+  in->resumeMedia = ios.lessonPulseF;
+  in->nextSegment = ios.lessonSwitchB;
+  in->repeatAudio = ios.lessonSwitchD;
+  in->pauseMedia = ios.lessonFreezeSwitch;
+  in->freezeLesson = ios.lessonHoldSwitch;
+  in->instructorExit = ios.exitRequest;
 }
 
 void CLPNreadInputs() {

@@ -17,6 +17,9 @@ constexpr const char* kClpnName = "CLPN@cLPN";
 constexpr const char* kClpnSection = "LESSON";
 constexpr const char* kClpnStartKey = "START_LESSON";
 constexpr const char* kClpnExitFollowsKey = "EXIT_FOLLOWS_LESSON";
+// user.cfg [LESSON] DEFAULT_LESSON: a lesson of the lesson folder the instructor's
+// stop starts while the exit does not follow the lesson.
+constexpr const char* kClpnDefaultKey = "DEFAULT_LESSON";
 // options.dat [LESSON] RUN_PROGRAMS: non-zero lets Run EXE events start programs.
 constexpr const char* kClpnRunProgramsKey = "RUN_PROGRAMS";
 // options.dat [LESSON] TRIGGER_CONFIG: the trigger configuration, in the PATH_EXE folder.
@@ -59,6 +62,9 @@ class CLPN : public CXEQ, public CSnapParticipant {
 };
 
 void CLPNreadInputs();
+struct CIOSOutput;
+// The instructor's lesson commands of the station's block into the player's inputs.
+void CLPNtakeStationCommands(const CIOSOutput& ios, LessonPlayerInputs* in);
 // The editor's key: called in the frame in which F3 was pressed while the
 // keys setting is on; the program sets it when it has the editor.
 extern void (*CLPNeditorKey)();

@@ -331,6 +331,7 @@ void LessonPlayer::Step() {
   const bool restart = rising(in.restartSegment, m_last.restartSegment);
   const bool repeat = rising(in.repeatAudio, m_last.repeatAudio);
   const bool help = rising(in.segmentHelp, m_last.segmentHelp);
+  const bool stop = rising(in.stopLesson, m_last.stopLesson) && !exitFollowsLesson;
   m_last = in;
 
   // The note that the lesson waits for its files, while it waits.
@@ -368,7 +369,7 @@ void LessonPlayer::Step() {
   if (QLPE_Keyseq.interactiveWait) QLPE_FilterPanelInput(kFilterFrame, 0, 0);
 
   if (in.stopKey && m_running) stopRequest = true;
-  if (m_running && (stopRequest || (in.stopLesson && !exitFollowsLesson))) {
+  if (m_running && (stopRequest || stop)) {
     EndLesson();
     m_menuShown = false;
   }
@@ -376,7 +377,9 @@ void LessonPlayer::Step() {
   // The editor's panel, layout and panning dialogs preview on the cockpit.
   QLPE_PanelRequestsStep(&block);
 
-  if (in.pauseMedia && !m_mediaPaused && m_running) {
+  // The instructor's resume comes with the pause command of the same press:
+  // it answers a waiting Pause, and pauses nothing.
+  if (in.pauseMedia && !in.resumeMedia && !m_mediaPaused && m_running) {
     block.paused = 1;
     if (windows.pauseOverlays) windows.pauseOverlays(true);
     m_mediaPaused = true;
@@ -399,6 +402,16 @@ void LessonPlayer::Step() {
   } else if (!m_running && m_databaseFollow && !QLPE_Engine.lessonOpen && !in.instructorExit) {
     QLPE_SetDatabasePath("");
     m_databaseFollow = false;
+  }
+  // The instructor's stop, with the exit not following the lesson: the default
+  // lesson plays, or, when there is none, the program is asked to exit.
+  if (stop) {
+    std::error_code ec;
+    if (defaultLesson.empty() || !std::filesystem::is_regular_file(defaultLesson, ec)) {
+      block.exitRequest = 1;
+    } else if (StartLesson(defaultLesson.c_str())) {
+      return;
+    }
   }
 
   // A web lesson waits until the prefetch has fetched its current segment.

@@ -215,6 +215,9 @@ class LessonPlayer {
   void (*runEnded)() = nullptr;
   bool completed = false;  // the lesson ran to its end (not stopped)
   bool exitFollowsLesson = true;
+  // The lesson the instructor's stop starts while the exit does not follow
+  // the lesson (a path); empty: the stop asks to exit.
+  std::string defaultLesson;
   // Run EXE events start their programs only when this is set (a setting, off
   // by default): a lesson file must not run programs of its own accord.
   bool runPrograms = false;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "exec/fixed_text.h"
@@ -371,6 +372,40 @@ TEST_F(LessonPlayerTest, TheExitCommandEndsTheLessonBeforeAskingToExit) {
   EXPECT_EQ(player_.block.exitRequest, 1);
   EXPECT_FALSE(player_.Running());
   EXPECT_EQ(player_.block.lessonEnded, 1);
+}
+
+// With the exit not following the lesson, the instructor's stop ends the
+// lesson and plays the default lesson, once for a held stop; without that
+// lesson's file it asks to exit.
+TEST_F(LessonPlayerTest, TheInstructorsStopPlaysTheDefaultLessonOrAsksToExit) {
+  Build({{kKindPause}});
+  QLPE_Part(Event(0, 0))->pause.milliseconds = 1000000;
+  const std::string fallback = Path("les/a/default.lpn");
+  {
+    std::ofstream file(fallback, std::ios::binary);
+    file << Bytes(&lesson_);
+  }
+  player_.exitFollowsLesson = false;
+  player_.defaultLesson = fallback;
+  Start();
+  player_.Step();
+  const LessonRun* first = player_.CurrentRun();
+  player_.inputs.stopLesson = 1;
+  for (int n = 0; n < 3; ++n) player_.Step();
+  ASSERT_TRUE(player_.Running());
+  EXPECT_NE(player_.CurrentRun(), first);
+  EXPECT_STREQ(player_.CurrentRun()->lesson.fileName, fallback.c_str());
+  const LessonRun* second = player_.CurrentRun();
+  player_.inputs.stopLesson = 0;
+  player_.Step();
+  EXPECT_EQ(player_.CurrentRun(), second);
+  EXPECT_EQ(player_.block.exitRequest, 0);
+
+  player_.defaultLesson = Path("les/a/absent.lpn");
+  player_.inputs.stopLesson = 1;
+  player_.Step();
+  EXPECT_FALSE(player_.Running());
+  EXPECT_EQ(player_.block.exitRequest, 1);
 }
 
 TEST_F(LessonPlayerTest, ReportFilesTakeTheLowestFreeNumberExclusively) {

@@ -19,10 +19,17 @@ std::string IosPageName(int n) {
 std::vector<Look> Same(const char* legend, int states);
 std::vector<Look> Lamp(const char* legend);
 
-// The toolbar: the guidance button across the top, two columns below.
+// The toolbar: the guidance button across the top, two columns below, and
+// under them the lesson rows; it fits between the EFIS control panel and
+// the ADF panel.
 constexpr int kBarWidth = 112;
-constexpr int kCellW = 48, kCellH = 30;
-Rect BarCell(int row, int col) { return {6 + col * (kCellW + 4), 82 + row * (kCellH + 4), kCellW, kCellH}; }
+constexpr int kCellW = 48, kCellH = 27, kRowPitch = 30;
+constexpr int kGuidanceTop = 22, kGuidanceHeight = 30;
+Rect BarCell(int row, int col) { return {6 + col * (kCellW + 4), 56 + row * kRowPitch, kCellW, kCellH}; }
+constexpr int kLessonTop = 56 + 5 * kRowPitch + 2;
+Rect LessonCell(int row, int col) {
+  return {6 + col * (kCellW + 4), kLessonTop + row * kRowPitch, kCellW, kCellH};
+}
 
 std::vector<Look> Same(const char* legend, int states) {
   return std::vector<Look>(states, Look{legend, false});
@@ -184,7 +191,6 @@ void AddPages(std::vector<Panel>& panels) {
           move(kIosRefAirportHotspot, "REFERENCE\nAIRPORT", 3, "Choose the reference runway"),
           move(kIosPositionPresetHotspot, "PRESET", 4, "The position preset"),
           Button{kIosSnapshotHotspot, {20, 66, 112, 44}, Same("SNAPSHOTS", 1), "Save or restore a snapshot"},
-          Button{kIosProgramHotspot, {142, 66, 112, 44}, Same("PROGRAM", 1), "Start the external program"},
       }});
   Panel masses{page3.c_str(), "ios_page3.yrd",        "Masses", "ios_page3.bmp", "ios_page3_parts.bmp",
                kPageWidth,    14 + 6 * kRowStep + 34, {}};
@@ -380,16 +386,15 @@ std::vector<Panel> Build() {
                                       {"", false},
                                       {"", false},
                                       {"TAKE\nOFF", true}};
-  panels.push_back(
-      Panel{kIosToolbarPanel,
+  Panel bar{kIosToolbarPanel,
             "ios_bar.yrd",
             "Instructor station",
             "ios_bar.bmp",
             "ios_bar_parts.bmp",
             kBarWidth,
-            262,
+            kLessonTop + 2 * kRowPitch + kCellH + 3,
             {
-                {kIosGuidanceHotspot, {6, 22, 100, 54}, guidance, "Start-up guidance"},
+                {kIosGuidanceHotspot, {6, kGuidanceTop, 100, kGuidanceHeight}, guidance, "Start-up guidance"},
                 {kIosTogaHotspot, BarCell(0, 0), Same("TO/GA", 1), "Take-off thrust and mode"},
                 {kIosEnginesHotspot, BarCell(0, 1), Same("ENG\nSTART", 1), "Start the engines"},
                 {kIosFreezeHotspot, BarCell(1, 0), Lamp("FREEZE"), "Freeze the simulation"},
@@ -400,7 +405,25 @@ std::vector<Panel> Build() {
                 {kIosExitHotspot, BarCell(3, 1), Same("EXIT", 6), "End the program"},
                 {kIosPagesHotspot, BarCell(4, 0), Same("WX\nFUEL", 1), "Weight and fuel and weather pages"},
                 {kIosFailAlertHotspot, BarCell(4, 1), Lamp("FAIL"), "A failure item is active"},
-            }});
+                // Paused, PAUSE flashes between its lit and dark resume looks.
+                {kIosLessonPauseHotspot,
+                 LessonCell(0, 0),
+                 {{"PAUSE", false}, {"RESUME", true}, {"RESUME", false}},
+                 kIosLessonPauseTip},
+                {kIosLessonHoldHotspot,
+                 LessonCell(0, 1),
+                 {{"HOLD", false}, {"HOLD", true}, {"HOLD", false}},
+                 "Hold the lesson so the trainee flies freely"},
+                {kIosLessonNextHotspot, LessonCell(1, 0), Same("NEXT", 1), "The next segment"},
+                {kIosLessonRestartHotspot, LessonCell(1, 1), Same("AGAIN", 1), "Restart the segment"},
+                {kIosLessonAudioHotspot, LessonCell(2, 0), Same("AUDIO", 1), "Play the audio again"},
+                // 0 the program; a lesson's help: 1 not at a help step, 2 at one.
+                {kIosProgramHotspot,
+                 LessonCell(2, 1),
+                 {{"PROG", false}, {"HELP", false}, {"HELP", true}},
+                 "Start the external program or show the lesson help"},
+            }};
+  panels.push_back(bar);
   AddPages(panels);
   AddFailurePanels(panels);
   AddOptionPanel(panels);
