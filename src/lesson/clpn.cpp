@@ -210,12 +210,13 @@ int CLPN::Run(int kind, double dt) {
                                 .string());
       m_launched = LessonReadLaunchFile(launchFile, &launch);
       if (m_launched && !launch.lesson.empty()) startLesson = launch.lesson;
+      m_reference.Request(&player, QLPE_Engine.scratchFolder);
       return 1;
     case XEQ_RUN:
       frameSeconds = dt;
       if (dt > 0) QLPE_KeyseqPlay.framePeriod = dt;
       m_prefetch.Check(QLPE_Engine.lessonFolder);
-      if (!startLesson.empty()) {
+      if (!startLesson.empty() && m_reference.Ready(player)) {
         const std::string path = (std::filesystem::path(UserPaths.lessons) / startLesson).string();
         startLesson.clear();
         player.StartLesson(path.c_str());

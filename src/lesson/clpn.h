@@ -11,6 +11,7 @@
 #include "lesson/lesson_launch.h"
 #include "lesson/lesson_player.h"
 #include "lesson/lesson_prefetch.h"
+#include "lesson/lesson_reference_snapshot.h"
 
 constexpr const char* kClpnName = "CLPN@cLPN";
 // Settings: user.cfg [LESSON] START_LESSON, options.dat [LESSON] EXIT_FOLLOWS_LESSON.
@@ -41,7 +42,8 @@ class CLPN : public CXEQ, public CSnapParticipant {
   static CLPN* Instance();
 
   LessonPlayer player;
-  std::string startLesson;  // a lesson of the lesson folder played once at start
+  // A lesson of the lesson folder played once, when the start state is saved.
+  std::string startLesson;
   double frameSeconds = 0.1;
   int32_t keys = 0;        // the keys setting: Esc stops the lesson, F3 opens or hides the editor
   bool editorKey = false;  // F3 this frame
@@ -53,6 +55,7 @@ class CLPN : public CXEQ, public CSnapParticipant {
   void FollowLaunch();
   std::mutex m_lock;
   LessonPrefetch m_prefetch{&player, &m_lock};
+  LessonReferenceSnapshot m_reference;
   bool m_launched = false;
   std::string m_segmentLabel;
   int32_t m_score = 0;

@@ -6,8 +6,8 @@
 #include <string>
 
 // Snapshots of the lesson scratch folder the switch restores and saves: the
-// state on the first database, written by the instructor station, and the
-// state after the last switch.
+// state on the first database, saved when the player starts
+// (LessonReferenceSnapshot), and the state after the last switch.
 constexpr const char* kLessonReferenceSnapshot = "reference.snp";
 constexpr const char* kLessonSwitchedSnapshot = "dbswitch.snp";
 

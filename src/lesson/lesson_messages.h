@@ -64,4 +64,3 @@ constexpr const char* kMsgUnreadable = "The lesson file %s cannot be read: %s";
 // Files a lesson names.
 constexpr const char* kMsgOutsideFolders =
     "%s lies outside the lesson, configuration, snapshot and scratch folders and is not opened";
-constexpr const char* kMsgNoCabinet = "Fatal Error: cabdll.dll not found!\n";

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
 #include "exec/confined_path.h"
+#include "lesson/lesson_cabinet.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_messages.h"
 #include "lesson/lesson_web.h"
@@ -135,20 +137,74 @@ std::string LessonConfiningFolder(const std::string& path) {
 
 namespace {
 
-bool IsCabinet(const char* path) {
-  const std::string_view p(path);
+bool IsCabinet(std::string_view p) {
   const size_t slash = p.find_last_of("/\\");
   const std::string_view name = slash == std::string_view::npos ? p : p.substr(slash + 1);
   return name.size() > 4 && strncasecmp(name.data() + name.size() - 4, ".cab", 4) == 0;
 }
 
-// A web lesson's address fetched into the cache: its local path; else the
-// path as it is.
-std::string Local(const std::string& path) {
-  if (!QLPE_Engine.webLesson || !LessonIsWebLocation(path)) return path;
+// The file name of a path, after its last separator.
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return path.substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
+// The cabinet that may stand in for a file: the file name's own extension
+// replaced by ".cab"; none without an extension or for a cabinet itself.
+std::string CabinetNameOf(const std::string& path) {
+  const std::string name = FileNameOf(path);
+  const size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos || IsCabinet(path)) return {};
+  return path.substr(0, path.size() - name.size() + dot) + ".cab";
+}
+
+// Unpacks a cabinet into its own folder of the scratch folder and gives the
+// file to open: the one named wanted, or the cabinet's first file.
+std::string Unpacked(const std::string& cabinet, const std::string& shownName, const std::string& wanted) {
+  if (LessonConfiningFolder(cabinet).empty()) {
+    QLPE_MessageBoxF(kMsgOutsideFolders, cabinet.c_str());
+    return {};
+  }
+  const std::string folder = (std::filesystem::path(QLPE_Engine.scratchFolder) / kCabinetFolder /
+                              LessonWebCacheName(cabinet).substr(0, 16))
+                                 .string();
+  std::vector<std::string> names;
   std::string error;
-  const std::string local = LessonWebFetch(path, &error);
-  if (local.empty()) QLPE_MessageBoxF(kMsgWebFetch, path.c_str(), error.c_str());
+  if (QLPE_Engine.scratchFolder.empty()) error = "there is no scratch folder";
+  if (!error.empty() || !CabinetUnpack(cabinet, folder, &names, &error)) {
+    QLPE_MessageBoxF(kMsgCabinetRefused, shownName.c_str(), error.c_str());
+    return {};
+  }
+  for (const std::string& name : names) {
+    if (wanted.empty() || strcasecmp(name.c_str(), wanted.c_str()) == 0 ||
+        strcasecmp(FileNameOf(name).c_str(), wanted.c_str()) == 0)
+      return (std::filesystem::path(folder) / name).string();
+  }
+  error = wanted.empty() ? std::string("it holds no file") : "it does not hold " + wanted;
+  QLPE_MessageBoxF(kMsgCabinetRefused, shownName.c_str(), error.c_str());
+  return {};
+}
+
+// The local file to open for a path: a web lesson's address fetched into the
+// cache (or, when that fails, the cabinet of the same name), and a cabinet
+// unpacked.
+std::string Local(const std::string& path) {
+  std::string local = path;
+  std::string wanted;  // the file a fetched cabinet stands in for
+  if (QLPE_Engine.webLesson && LessonIsWebLocation(path)) {
+    std::string error, cabinetError;
+    local = LessonWebFetch(path, &error);
+    const std::string cabinet = local.empty() ? CabinetNameOf(path) : std::string();
+    if (!cabinet.empty()) {
+      local = LessonWebFetch(cabinet, &cabinetError);
+      wanted = FileNameOf(path);
+    }
+    if (local.empty()) {
+      QLPE_MessageBoxF(kMsgWebFetch, path.c_str(), error.c_str());
+      return {};
+    }
+  }
+  if (IsCabinet(local)) return Unpacked(local, path, wanted);
   return local;
 }
 
@@ -165,11 +221,6 @@ WholeFileResult LessonReadFile(const std::string& pathIn, std::string* out, size
 
 FILE* QLPE_OpenFile(const char* pathIn, const char* mode) {
   if (!pathIn || !mode) return nullptr;
-  // Cabinets cannot be unpacked on this system; a fetched file is never one.
-  if (IsCabinet(pathIn)) {
-    QLPE_MessageBox(kMsgNoCabinet);
-    return nullptr;
-  }
   const std::string local = Local(pathIn);
   if (local.empty()) return nullptr;
   const char* path = local.c_str();

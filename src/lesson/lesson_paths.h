@@ -24,8 +24,10 @@ std::string LessonConfiningFolder(const std::string& path);
 // refused path reports kOutsideFolder.
 WholeFileResult LessonReadFile(const std::string& path, std::string* out, size_t maxBytes);
 // Opens a file as a stream with the given mode ("rb", "wb", ...), confined as
-// above; null when refused or when it cannot be opened. A cabinet file cannot
-// be unpacked on this system: its name is refused with a message.
+// above; null when refused or when it cannot be opened. A cabinet (".cab")
+// is unpacked into the scratch folder and its first file opened; a web
+// lesson's file that cannot be fetched is looked for in the cabinet of the
+// same name.
 FILE* QLPE_OpenFile(const char* path, const char* mode);
 // The folder of a file's path (up to its last slash), or "." without one.
 std::string LessonFolderOf(const std::string& path);

@@ -233,6 +233,8 @@ class LessonPlayer {
   // The snapshot requests; one waits while the other is pending.
   void RequestSnapshotSave(const char* name, const char* folder);
   void RequestSnapshotRestore(const char* name, const char* folder, bool keepPanels);
+  // True while a request waits or the snapshot module has yet to act on it.
+  bool SnapshotPending() const { return !m_pending.empty() || block.snapSave > 0 || block.snapRestore > 0; }
 
  private:
   struct PendingSnapshot {

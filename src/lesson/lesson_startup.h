@@ -12,7 +12,7 @@ struct LessonCapabilities {
   bool jpeg = false;   // JPEG pictures (Bitmap, Text backgrounds)
   bool gif = false;    // GIF pictures (Graphics, Animation)
   bool media = false;  // sound and video (Audio, Video)
-  bool web = false;    // web lessons and cabinet files: none on this system
+  bool web = false;    // not probed: web lessons and cabinets are built in
 };
 
 // The pointer pictures of the lesson configuration folder, north to

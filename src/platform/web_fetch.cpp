@@ -8,8 +8,31 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
+#include <mutex>
+
+namespace {
+
+std::mutex g_trustLock;
+QList<QSslCertificate> g_trusted;
+
+QList<QSslCertificate> Trusted() {
+  std::lock_guard<std::mutex> hold(g_trustLock);
+  return g_trusted;
+}
+
+}  // namespace
+
+bool PlatformFetchTrustCertificates(const std::string& pem) {
+  const QList<QSslCertificate> certificates =
+      QSslCertificate::fromData(QByteArray::fromStdString(pem), QSsl::Pem);
+  std::lock_guard<std::mutex> hold(g_trustLock);
+  g_trusted = certificates;
+  return pem.empty() || !certificates.isEmpty();
+}
 
 bool PlatformFetchUrl(const std::string& url, const std::string& destination, size_t maxBytes, int timeoutMs,
                       std::string* error) {
@@ -47,6 +70,11 @@ bool PlatformFetchUrl(const std::string& url, const std::string& destination, si
   // Only redirects to the same place: a lesson's files never come from elsewhere.
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
   request.setMaximumRedirectsAllowed(5);
+  if (const QList<QSslCertificate> extra = Trusted(); !extra.isEmpty()) {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificates(extra);
+    request.setSslConfiguration(tls);
+  }
   if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
   file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 

@@ -11,3 +11,9 @@
 // than timeoutMs or an error leaves no file and says why in *error.
 bool PlatformFetchUrl(const std::string& url, const std::string& destination, size_t maxBytes, int timeoutMs,
                       std::string* error);
+
+// Certificates (PEM) trusted besides the system's for https: fetches, for a
+// server whose certificate no system authority signed (the tests' own local
+// server). Certificates are always checked; an empty text trusts none extra.
+// False when the text holds no certificate.
+bool PlatformFetchTrustCertificates(const std::string& pem);

@@ -13,6 +13,7 @@
 #include "exec/fixed_text.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_player.h"
+#include "lesson/lesson_reference_snapshot.h"
 #include "lesson/lesson_test_files.h"
 
 namespace {
@@ -194,3 +195,39 @@ TEST(LessonDurationText, WholeUnitsAndTenthsForShortTimes) {
 }
 
 }  // namespace
+
+// The start state: saved when the player starts, and a lesson started by
+// itself waits for it; a save that leaves no file is told and waits no more.
+TEST_F(LessonDatabase, AStartLessonWaitsForTheStartStateAndNeverForEver) {
+  struct Case {
+    const char* name;
+    bool moduleWrites;
+  };
+  for (const Case c : {Case{"saved", true}, Case{"not saved", false}}) {
+    SCOPED_TRACE(c.name);
+    messages_.Clear();
+    LessonPlayer player;
+    const std::string file = Path(std::string("scratch/") + kLessonReferenceSnapshot);
+    std::ofstream(file) << "an earlier run's start";
+    LessonReferenceSnapshot reference;
+    reference.Request(&player, QLPE_Engine.scratchFolder);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_STREQ(player.block.snapFileName, kLessonReferenceSnapshot);
+    EXPECT_STREQ(player.block.snapFolder, QLPE_Engine.scratchFolder.c_str());
+    EXPECT_EQ(int32_t{player.block.snapSave}, 2);
+    // Frames: the snapshot module acts on the save when the block reads 1.
+    int frames = 0;
+    while (!reference.Ready(player) && frames < 10) {
+      player.Step();
+      if (player.block.snapSave == 1 && c.moduleWrites) std::ofstream(file) << "state";
+      ++frames;
+    }
+    EXPECT_LT(frames, 10);
+    EXPECT_GE(frames, 1);
+    EXPECT_EQ(std::filesystem::exists(file), c.moduleWrites);
+    EXPECT_EQ(messages_.Texts().size(), c.moduleWrites ? 0u : 1u);
+    EXPECT_TRUE(reference.Ready(player));
+    EXPECT_EQ(messages_.Texts().size(), c.moduleWrites ? 0u : 1u) << "told once";
+    std::filesystem::remove(file);
+  }
+}

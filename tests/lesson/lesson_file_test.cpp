@@ -313,10 +313,11 @@ TEST_F(LessonFileTest, APathOutsideTheFoldersIsNotOpened) {
   messages_.Clear();
   EXPECT_EQ(QLPE_OpenFile("/etc/passwd", "rb"), nullptr);
   EXPECT_EQ(messages_.Texts().size(), 1u);
+  // A cabinet is unpacked first: these are not there.
   EXPECT_EQ(+(QLPE_OpenFile(Path("les/a.cab").c_str(), "rb")), nullptr);
-  EXPECT_EQ(messages_.Texts().back(), kMsgNoCabinet);
+  EXPECT_NE(messages_.Texts().back().find("cabinet"), std::string::npos);
   EXPECT_EQ(+(QLPE_OpenFile(Path("les/B.CAB").c_str(), "rb")), nullptr);
-  EXPECT_EQ(messages_.Texts().back(), kMsgNoCabinet);
+  EXPECT_NE(messages_.Texts().back().find("cabinet"), std::string::npos);
   // Only a file name's own extension makes a cabinet.
   const size_t before = messages_.Texts().size();
   for (const char* name : {"les/in.txt", "les/x.cabin/in.txt", "les/in.cab.txt"}) {

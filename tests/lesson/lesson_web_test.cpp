@@ -1,14 +1,23 @@
 // Web lessons: which addresses may be fetched, the cache, and the prefetch
 // walk that holds a segment until its files are fetched. A file: location
-// stands for the web; nothing here reaches the network.
+// stands for the web, and https: is served by a local server of the test's
+// own; nothing here reaches the network.
 #include "lesson/lesson_web.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QHostAddress>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,6 +32,7 @@
 #include "lesson/lesson_player.h"
 #include "lesson/lesson_prefetch.h"
 #include "lesson/lesson_test_files.h"
+#include "platform/main_window.h"
 #include "platform/web_fetch.h"
 
 namespace {
@@ -226,6 +236,109 @@ TEST_F(LessonWeb, TheThreadFetchesAheadOfTheFramesAndEndsWhenAsked) {
   EXPECT_FALSE(prefetch_.ThreadStarted());
   EXPECT_EQ(std::string(QLPE_Part(first)->text.backBitmap),
             Path("scratch/webcache/") + LessonWebCacheName(Url("pic.bmp")));
+}
+
+}  // namespace
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+  std::string bytes;
+  EXPECT_EQ(ReadWholeFile(std::string(TARVEN_FIXTURES) + "/" + name, &bytes), WholeFileResult::kOk) << name;
+  return bytes;
+}
+
+// An https: server on 127.0.0.1 with the fixtures' self-signed certificate,
+// serving bodies by path (others: 404). It lives on the test's thread: the
+// fetch's own event loop drives it.
+class LocalHttpsServer {
+ public:
+  LocalHttpsServer() {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(QByteArray::fromStdString(Fixture("tls/local-server.pem"))));
+    tls.setPrivateKey(QSslKey(QByteArray::fromStdString(Fixture("tls/local-server.key")), QSsl::Ec));
+    m_server.setSslConfiguration(tls);
+    QObject::connect(&m_server, &QTcpServer::pendingConnectionAvailable, [this] { Accept(); });
+    m_listening = m_server.listen(QHostAddress::LocalHost, 0);
+  }
+  bool Listening() const { return m_listening; }
+  std::string Base() const { return "https://127.0.0.1:" + std::to_string(m_server.serverPort()); }
+  std::map<std::string, std::string> bodies;
+  int served = 0;
+
+ private:
+  void Accept() {
+    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+      QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+        QByteArray& request = m_requests[socket];
+        request += socket->readAll();
+        if (!request.contains("\r\n\r\n")) return;
+        const std::string path = request.split(' ').value(1).toStdString();
+        const auto body = bodies.find(path);
+        const std::string content = body == bodies.end() ? "not here" : body->second;
+        const std::string head = body == bodies.end() ? "404 Not Found" : "200 OK";
+        socket->write(QByteArray::fromStdString("HTTP/1.1 " + head +
+                                                "\r\nContent-Length: " + std::to_string(content.size()) +
+                                                "\r\nConnection: close\r\n\r\n" + content));
+        socket->disconnectFromHost();
+        ++served;
+      });
+    }
+  }
+  QSslServer m_server;
+  std::map<QTcpSocket*, QByteArray> m_requests;
+  bool m_listening = false;
+};
+
+class LessonWebHttps : public LessonTest {
+ protected:
+  LessonWebHttps() {
+    static int argc = 1;
+    static char name[] = "lesson_tests";
+    static char* argv[] = {name, nullptr};
+    EXPECT_TRUE(PlatformInitGui(argc, argv));
+  }
+  ~LessonWebHttps() override {
+    PlatformFetchTrustCertificates("");
+    QLPE_Engine.webLesson = false;
+    QLPE_Engine.webBase.clear();
+    PlatformShutdownGui();
+  }
+};
+
+TEST_F(LessonWebHttps, FilesComeOverHttpsOnlyFromAServerWhoseCertificateIsTrusted) {
+  LocalHttpsServer server;
+  ASSERT_TRUE(server.Listening());
+  server.bodies["/lessons/pic.bmp"] = "BMpicture";
+  server.bodies["/lessons/big.bmp"] = std::string(64, 'x');
+  QLPE_Engine.webLesson = true;
+  QLPE_Engine.webBase = server.Base() + "/lessons";
+  const std::string address = QLPE_Engine.webBase + "/pic.bmp";
+
+  // Certificates are checked: one no authority signed is refused.
+  std::string error;
+  EXPECT_TRUE(LessonWebFetch(address, &error).empty());
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(std::filesystem::exists(Path("scratch/webcache/" + LessonWebCacheName(address))));
+  EXPECT_EQ(server.served, 0);
+
+  // Trusted through the fetch's own list, it is fetched into the cache.
+  ASSERT_TRUE(PlatformFetchTrustCertificates(Fixture("tls/local-server.pem")));
+  const std::string local = LessonWebFetch(address, &error);
+  ASSERT_FALSE(local.empty()) << error;
+  std::string bytes;
+  ASSERT_EQ(ReadWholeFile(local, &bytes, 100), WholeFileResult::kOk);
+  EXPECT_EQ(bytes, "BMpicture");
+  EXPECT_EQ(server.served, 1);
+
+  // A missing file and a body over the limit leave nothing behind.
+  EXPECT_TRUE(LessonWebFetch(QLPE_Engine.webBase + "/missing.bmp", &error).empty());
+  EXPECT_FALSE(error.empty());
+  const std::string big = Path("scratch/big.bmp");
+  EXPECT_FALSE(PlatformFetchUrl(QLPE_Engine.webBase + "/big.bmp", big, 10, 5000, &error));
+  EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(big));
+  EXPECT_FALSE(PlatformFetchTrustCertificates("no certificate here"));
 }
 
 }  // namespace
