@@ -14,7 +14,10 @@
 #include "autoflight/csaptmc_output.h"
 #include "deu/common/deu_map_lists.h"
 #include "deu/cseideu.h"
+#include "deu/formats/pfd/pfd_altitude_tape.h"
+#include "deu/formats/pfd/pfd_heading.h"
 #include "deu/formats/pfd/pfd_layout.h"
+#include "deu/formats/pfd/pfd_speed_tape.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "fms/fmc_output.h"
@@ -119,18 +122,18 @@ std::vector<std::string> PfdReadoutDisagreements() {
     const double published = static_cast<float>(adc->calibratedAirspeed);
     const auto shown = std::lround(std::clamp(in.airspeed.value, pfd::kSpeedFloor, pfd::kSpeedReadoutTop));
     const auto expected = std::lround(std::clamp(published, pfd::kSpeedFloor, pfd::kSpeedReadoutTop));
-    if (shown != expected || std::lround(pfd->DisplayedSpeed()) != expected)
+    if (shown != expected || std::lround(PfdSpeedTape::DisplayedSpeed(in.airspeed.value)) != expected)
       out.push_back("speed readout " + std::to_string(shown) + " kt, tape at " +
-                    Number(pfd->DisplayedSpeed()) + " kt; the air data computer publishes " +
-                    Number(published) + " kt");
+                    Number(PfdSpeedTape::DisplayedSpeed(in.airspeed.value)) +
+                    " kt; the air data computer publishes " + Number(published) + " kt");
   }
   // Altitude: the barometric altitude within the tape's limits, whole feet.
   if (in.altitude.ssm != SSM_NO) {
     out.push_back("the altitude readout is not shown (status " + std::to_string(in.altitude.ssm) + ")");
   } else {
     const double published = static_cast<float>(adc->baroAltitude);
-    const auto shown = std::lround(CDEUFMT_PFD::LimitedAltitude(in.altitude.value));
-    const auto expected = std::lround(CDEUFMT_PFD::LimitedAltitude(published));
+    const auto shown = std::lround(PfdAltitudeTape::LimitedAltitude(in.altitude.value));
+    const auto expected = std::lround(PfdAltitudeTape::LimitedAltitude(published));
     if (shown != expected)
       out.push_back("altitude readout " + std::to_string(shown) + " ft; the air data computer publishes " +
                     Number(published) + " ft");
@@ -142,8 +145,8 @@ std::vector<std::string> PfdReadoutDisagreements() {
   } else {
     const double published = in.headingTrue ? iru->trueHeading : iru->magneticHeading;
     double angle = 0.0, publishedAngle = 0.0;
-    const int mark = CDEUFMT_PFD::HeadingMark(in.heading.value, 0, &angle);
-    const int expectedMark = CDEUFMT_PFD::HeadingMark(published, 0, &publishedAngle);
+    const int mark = PfdHeadingScale::HeadingMark(in.heading.value, 0, &angle);
+    const int expectedMark = PfdHeadingScale::HeadingMark(published, 0, &publishedAngle);
     if (WholeDegrees(in.heading.value) != WholeDegrees(published) || mark != expectedMark)
       out.push_back(std::string("heading ") + std::to_string(WholeDegrees(in.heading.value)) +
                     (in.headingTrue ? " true" : "") + " (card mark " + std::to_string(mark) +

@@ -2,6 +2,7 @@
 # rolling-digit readouts, numeric utilities and symbol routines.
 tarven_add_library(deu_draw
   ${CMAKE_CURRENT_LIST_DIR}/numeric_utilities.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/placed_shapes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/polar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/readouts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shape_builder.cpp

@@ -4,6 +4,7 @@
 tarven_add_tests(deu_draw
   ${CMAKE_CURRENT_LIST_DIR}/display_sheet_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/numeric_utilities_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/placed_shapes_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/polar_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/readouts_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/symbols_test.cpp

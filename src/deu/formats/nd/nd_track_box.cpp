@@ -16,6 +16,9 @@ const ShapeBuilder& ReadoutFlagBox() {
 constexpr double kAltitudeArcRadiusCentred = 129.0, kAltitudeArcRadiusExpanded = 163.0;
 constexpr double kAltitudeArcStart = 50.0, kAltitudeArcEnd = 130.0;
 constexpr double kHeadingPointerHeight = 16.0, kHeadingPointerHalfWidth = 8.0;
+// The readout box, open at its top, in the centred and the expanded compass.
+constexpr QSD_POINT kReadoutBoxCentred[] = {{246, 52}, {246, 85}, {308, 85}, {308, 52}};
+constexpr QSD_POINT kReadoutBoxExpanded[] = {{246, 3}, {246, 38}, {308, 38}, {308, 3}};
 
 }  // namespace
 
@@ -37,8 +40,7 @@ void CDEUFMT_ND::DrawTrackBox() {
     DrawLabel(207, y(62, 17), 2, 0.0, kNdPenGreen, 0, kNdHeadingLabel);
 
   QSDpenColor(kNdPenWhite);
-  const QSD_POINT box[4] = {{246, y(52, 3)}, {246, y(85, 38)}, {308, y(85, 38)}, {308, y(52, 3)}};
-  QSDpoly(box, 4, 0);
+  QSDpoly(c ? kReadoutBoxCentred : kReadoutBoxExpanded, 4, 0);
 
   // The reference in use: the track's with track up, else the heading's with heading up.
   const CDWDOUBLE* ref = in.trackUp ? &in.trackReference : in.headingUp ? &in.headingReference : nullptr;

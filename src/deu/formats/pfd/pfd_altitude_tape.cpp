@@ -3,13 +3,13 @@
 // pointer, landing altitude, the barometric setting below the tape and the
 // failure and disagreement flags.
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
 #include "deu/draw/numeric_utilities.h"
 #include "deu/draw/placed_shapes.h"
 #include "deu/formats/pfd/pfd_altitude_layout.h"
+#include "deu/formats/pfd/pfd_altitude_tape.h"
 #include "deu/formats/pfd/pfd_format.h"
 #include "deu/formats/pfd/pfd_layout.h"
 #include "lib/data_words.h"
@@ -42,13 +42,38 @@ constexpr QSD_POINT kStandardBox[] = {{-15, -9}, {15, -9}, {15, 8}, {-15, 8}};
 constexpr QSD_POINT kInchesBox[] = {{-24, -7}, {24, -7}, {24, 7}, {-24, 7}};
 constexpr QSD_POINT kHpaBox[] = {{-26, -7}, {26, -7}, {26, 7}, {-26, 7}};
 constexpr QSD_POINT kFlagBox[] = {{-6, -20}, {6, -20}, {6, 20}, {-6, 20}};
-// Hatch below the landing altitude: pairs of points.
-constexpr QSD_POINT kLandingHatch[][2] = {
-    {{-8, 10}, {-3, 15}}, {{-8, 5}, {2, 15}},  {{-8, 0}, {7, 15}},  {{-3, 0}, {12, 15}}, {{1, 0}, {16, 15}},
-    {{6, 0}, {21, 15}},   {{11, 0}, {26, 15}}, {{16, 0}, {30, 14}}, {{21, 0}, {31, 10}}, {{26, 0}, {31, 5}}};
+// The scale's ticks at their altitude, from the tick column's left edge:
+// the thousands' with their two lines, the hundreds'.
+constexpr ShapeItem kThousandTick[] = {PenItem(kPenWhite), SegmentItem({9, -8}, {42, -8}),
+                                       SegmentItem({9, 6}, {42, 6}), FillItem(kThickTick)};
+constexpr ShapeItem kHundredTick[] = {PenItem(kPenWhite), SegmentItem({0, 0}, {8, 0})};
+// The current-altitude box and its metre box: white border (when the
+// alert draws one), black inside.
+constexpr ShapeItem kBoxBorderShape[] = {PenItem(kPenWhite), FillItem(kBoxBorderTip), FillItem(kBoxBorder)};
+constexpr ShapeItem kBoxInsideShape[] = {PenItem(kPenBackground), FillItem(kBoxTip), FillItem(kBoxInside)};
+constexpr ShapeItem kMetreBorderShape[] = {PenItem(kPenWhite), FillItem(kMetreBorder)};
+constexpr ShapeItem kMetreInsideShape[] = {PenItem(kPenBackground), FillItem(kMetreInside)};
+// The line across the tape at a minimums or landing altitude.
+constexpr ShapeItem kAcrossLine[] = {SegmentItem({-8, 0}, {31, 0})};
+// The landing altitude: its line with the hatch below.
+constexpr ShapeItem kLandingAltitude[] = {PenItem(kPenYellow),
+                                          SegmentItem({-8, 0}, {31, 0}),
+                                          SegmentItem({-8, 10}, {-3, 15}),
+                                          SegmentItem({-8, 5}, {2, 15}),
+                                          SegmentItem({-8, 0}, {7, 15}),
+                                          SegmentItem({-3, 0}, {12, 15}),
+                                          SegmentItem({1, 0}, {16, 15}),
+                                          SegmentItem({6, 0}, {21, 15}),
+                                          SegmentItem({11, 0}, {26, 15}),
+                                          SegmentItem({16, 0}, {30, 14}),
+                                          SegmentItem({21, 0}, {31, 10}),
+                                          SegmentItem({26, 0}, {31, 5})};
 // The bar left of the tape: the first 500 ft above the landing altitude,
 // then up to 1000 ft.
 constexpr double kBar500 = 500.0 * kAltitudeScale, kBar1000 = 1000.0 * kAltitudeScale;
+constexpr QSD_POINT kBarFirst[] = {{-9, 0}, {-12, 0}, {-12, -kBar500}};
+constexpr ShapeItem kLandingBar[] = {OutlineItem(kBarFirst, false), PenItem(kPenWhite),
+                                     SegmentItem({-12, -kBar500}, {-12, -kBar1000})};
 
 // The readout's symbols for a current zero in the ten-thousands column, at
 // 0.55 of their design size: a minus stroke below zero, a hatch above.
@@ -83,29 +108,16 @@ bool Valid(const CDWINT& w) { return w.ssm == SSM_NO; }
 
 }  // namespace
 
-void CDEUFMT_PFD::DrawLabel(double x, double y, int slot, int pens, int flags, const char* s) {
-  text.Text(x, y, slot, 0.0, pens, flags, s);
-}
+double PfdAltitudeTape::AltitudeToY(double h, double a, double y0) { return y0 - (h - a) * kAltitudeScale; }
 
-void CDEUFMT_PFD::PrintLabel(double x, double y, int slot, int pens, int flags, const char* format, ...) {
-  char buffer[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  DrawLabel(x, y, slot, pens, flags, buffer);
-}
-
-double CDEUFMT_PFD::AltitudeToY(double h, double a, double y0) { return y0 - (h - a) * kAltitudeScale; }
-
-double CDEUFMT_PFD::LimitedAltitude(double a) {
+double PfdAltitudeTape::LimitedAltitude(double a) {
   if (a <= kAltitudeLowest) return kAltitudeLowest;
   if (a >= kAltitudeHighest) return kAltitudeHighest;
   return a;
 }
 
-int CDEUFMT_PFD::DrawAltitudeTape() {
-  const PFDInputs& in = inputs;
+int PfdAltitudeTape::Draw() {
+  const PFDInputs& in = pfd.inputs;
   // A value that is no number has no place on the tape: it shows as failed.
   if (Valid(in.altitude) && Valid(in.baroInches) && Valid(in.baroHpa) && !std::isnan(in.altitude.value)) {
     double a = in.altitude.value, r = in.landingAltitude.value;
@@ -132,8 +144,8 @@ int CDEUFMT_PFD::DrawAltitudeTape() {
   return 1;
 }
 
-int CDEUFMT_PFD::DrawAltitudeScale(double a) {
-  QSDpenColor(inputs.altitudeQfe ? kPenDarkGreen : kPenGrey);
+int PfdAltitudeTape::DrawAltitudeScale(double a) {
+  QSDpenColor(pfd.inputs.altitudeQfe ? kPenDarkGreen : kPenGrey);
   FillAt(kX, kY, kBackground);
   ClipRect clip(219, kTop, 270, kBottom);
   const auto start = static_cast<int>(DEUroundToStep(a + kAltitudeTickMargin, 200.0, kDeuRoundUp));
@@ -143,63 +155,49 @@ int CDEUFMT_PFD::DrawAltitudeScale(double a) {
     if (i > kAltitudeHighest || i < kAltitudeLowest) continue;
     const double y = AltitudeToY(i, a, kY);
     constexpr double x = 231;
-    QSDpenColor(kPenWhite);
-    if (i % 1000 == 0) {
-      Line(x + 9, y - 8, x + 42, y - 8);
-      Line(x + 9, y + 6, x + 42, y + 6);
-      FillAt(x, y, kThickTick);
-    } else {
-      Line(x, y, x + 8, y);
-    }
+    if (i % 1000 == 0)
+      DrawAt(x, y, kThousandTick);
+    else
+      DrawAt(x, y, kHundredTick);
     if (i % 200 != 0) continue;
     if (i >= 1000 || i <= -1000)
-      PrintLabel(253, y, kSlot2, kPenWhite, kFlagsRightMiddle, kAltitudeThousandsFormat, i / 1000);
+      pfd.PrintLabel(253, y, kSlot2, kPenWhite, kFlagsRightMiddle, kAltitudeThousandsFormat, i / 1000);
     int hundreds = i % 1000;
     if (i < -999) hundreds = std::abs(hundreds);
-    PrintLabel(269, y + kAltitudeHundredsDrop, kSlot1, kPenWhite, kFlagsRightMiddle, kAltitudeHundredsFormat,
-               hundreds);
+    pfd.PrintLabel(269, y + kAltitudeHundredsDrop, kSlot1, kPenWhite, kFlagsRightMiddle,
+                   kAltitudeHundredsFormat, hundreds);
   }
   return 1;
 }
 
-int CDEUFMT_PFD::DrawAltitudeBox(double a) {
-  const PFDInputs& in = inputs;
+int PfdAltitudeTape::DrawAltitudeBox(double a) {
+  const PFDInputs& in = pfd.inputs;
   const bool border = in.altitudeAlertApproach && !in.altitudeAlertDeviation;
   const int outlinePen = in.altitudeAlertDeviation ? kPenYellow : kPenWhite;
-  if (border) {
-    QSDpenColor(kPenWhite);
-    FillAt(kX, kY, kBoxBorderTip);
-    FillAt(kX, kY, kBoxBorder);
-  }
-  QSDpenColor(kPenBackground);
-  FillAt(kX, kY, kBoxTip);
-  FillAt(kX, kY, kBoxInside);
+  if (border) DrawAt(kX, kY, kBoxBorderShape);
+  DrawAt(kX, kY, kBoxInsideShape);
   QSDpenColor(outlinePen);
   OutlineAt(kX, kY, kBoxOutline);
   if (in.metricShown && Valid(in.altitudeMetres)) {
-    if (border) {
-      QSDpenColor(kPenWhite);
-      FillAt(kX, kY, kMetreBorder);
-    }
-    QSDpenColor(kPenBackground);
-    FillAt(kX, kY, kMetreInside);
+    if (border) DrawAt(kX, kY, kMetreBorderShape);
+    DrawAt(kX, kY, kMetreInsideShape);
     QSDpenColor(outlinePen);
     OutlineAt(kX, kY, kMetreOutline);
-    PrintLabel(243, 121, kSlot2, kPenWhite, 0, kMetresFormat, std::abs(in.altitudeMetres.value));
-    DrawLabel(277, 123, kSlot1, kPenCyan, 0, kMetresLabel);
+    pfd.PrintLabel(243, 121, kSlot2, kPenWhite, 0, kMetresFormat, std::abs(in.altitudeMetres.value));
+    pfd.DrawLabel(277, 123, kSlot1, kPenCyan, 0, kMetresLabel);
   }
   return DrawAltitudeReadout(a);
 }
 
-int CDEUFMT_PFD::DrawAltitudeReadout(double a) {
+int PfdAltitudeTape::DrawAltitudeReadout(double a) {
   a = LimitedAltitude(a);
   ClipRect clip(243, 133, 280, 160);
-  readout.DEUdrawReadout(257, kY, AltitudeReadout(a), a, text);
+  pfd.readout.DEUdrawReadout(257, kY, AltitudeReadout(a), a, pfd.text);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawSelectedAltitude(double /*a*/) {
-  const PFDInputs& in = inputs;
+int PfdAltitudeTape::DrawSelectedAltitude(double /*a*/) {
+  const PFDInputs& in = pfd.inputs;
   const double s = in.selectedAltitude.value;
   double d = in.altitude.value - s;
   if (!(d <= kAltitudeRange)) d = kAltitudeRange;  // a value that is no number parks at the top
@@ -214,56 +212,48 @@ int CDEUFMT_PFD::DrawSelectedAltitude(double /*a*/) {
   if (std::fabs(s) < 1e6) {
     const auto whole = static_cast<int>(std::trunc(s));
     if (s >= kSelectedAltitudeThousandsFrom)
-      PrintLabel(234, 17, kSlot3, kPenMagenta, 0, kAltitudeThousandsFormat, whole / 1000);
-    PrintLabel(252, 20, kSlot2, kPenMagenta, 0, kAltitudeHundredsFormat, whole % 1000);
+      pfd.PrintLabel(234, 17, kSlot3, kPenMagenta, 0, kAltitudeThousandsFormat, whole / 1000);
+    pfd.PrintLabel(252, 20, kSlot2, kPenMagenta, 0, kAltitudeHundredsFormat, whole % 1000);
   }
   if (in.altitudeAlertApproach && !in.altitudeAlertDeviation) {
     QSDpenColor(kPenWhite);
     OutlineAt(kSelectedAltitudeBoxX, kSelectedAltitudeBoxY, kSelectedBox);
   }
   if (in.metricShown && Valid(in.selectedAltitudeMetres)) {
-    PrintLabel(231, 2, kSlot2, kPenMagenta, 0, kMetresFormat, in.selectedAltitudeMetres.value);
-    DrawLabel(266, 4, kSlot1, kPenCyan, 0, kMetresLabel);
+    pfd.PrintLabel(231, 2, kSlot2, kPenMagenta, 0, kMetresFormat, in.selectedAltitudeMetres.value);
+    pfd.DrawLabel(266, 4, kSlot1, kPenCyan, 0, kMetresLabel);
   }
   return 1;
 }
 
-int CDEUFMT_PFD::DrawMinimumsPointer(double a) {
-  const PFDInputs& in = inputs;
+int PfdAltitudeTape::DrawMinimumsPointer(double a) {
+  const PFDInputs& in = pfd.inputs;
   QSDpenColor(in.baroMinimumsAlert ? kPenYellow : kPenGreen);
-  if (!Valid(in.baroMinimums) || !flashD) return 1;
+  if (!Valid(in.baroMinimums) || !pfd.flashD) return 1;
   const double y = kY + (a - in.baroMinimums.value) * kAltitudeScale;
   ClipRect clip(219, kTop, 269, kBottom);
   OutlineAt(kX, y, kMinimumsTriangle);
-  if (in.baroMinimumsShown) Line(kX - 8, y, kX + 31, y);
+  if (in.baroMinimumsShown) DrawAt(kX, y, kAcrossLine);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawLandingAltitude(double r, double a) {
+int PfdAltitudeTape::DrawLandingAltitude(double r, double a) {
   const double y = kY + (a - r) * kAltitudeScale;
   if (std::isnan(y)) return 1;
   ClipRect clip(219, kTop, 269, kBottom);
-  QSDpenColor(kPenYellow);
-  Line(kX - 8, y, kX + 31, y);
-  for (const auto& stroke : kLandingHatch)
-    Line(kX + stroke[0].x, y + stroke[0].y, kX + stroke[1].x, y + stroke[1].y);
-  if (inputs.optionLandingAltitudeBar) {
-    const QSD_POINT bar[] = {{-9, 0}, {-12, 0}, {-12, -kBar500}};
-    OutlineAt(kX, y, bar, false);
-    QSDpenColor(kPenWhite);
-    Line(kX - 12, y - kBar500, kX - 12, y - kBar1000);
-  }
+  DrawAt(kX, y, kLandingAltitude);
+  if (pfd.inputs.optionLandingAltitudeBar) DrawAt(kX, y, kLandingBar);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawLandingAltitudeFlag() {
-  DrawLabel(275, 237, kSlot2, kPenYellow, 0, kLandingAltitudeFlag);
-  DrawLabel(275, 248, kSlot2, kPenYellow, 0, kAltitudeFlag);
+int PfdAltitudeTape::DrawLandingAltitudeFlag() {
+  pfd.DrawLabel(275, 237, kSlot2, kPenYellow, 0, kLandingAltitudeFlag);
+  pfd.DrawLabel(275, 248, kSlot2, kPenYellow, 0, kAltitudeFlag);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawBaroSetting() {
-  const PFDInputs& in = inputs;
+int PfdAltitudeTape::DrawBaroSetting() {
+  const PFDInputs& in = pfd.inputs;
   char buffer[64] = "";
   const int pen = in.baroAlert ? kPenYellow : kPenGreen;
   const bool inches = in.baroUnits == 1, hpa = in.baroUnits == 0;
@@ -272,13 +262,13 @@ int CDEUFMT_PFD::DrawBaroSetting() {
       QSDpenColor(pen);
       OutlineAt(kBaroStandardBoxX, kBaroStandardBoxY, kStandardBox);
     }
-    DrawLabel(237, 262, kSlot3, pen, 0, kStandardPressure);
+    pfd.DrawLabel(237, 262, kSlot3, pen, 0, kStandardPressure);
     if (in.baroPreselShown) {
       if (inches && Valid(in.baroPreselInches))
         std::snprintf(buffer, sizeof buffer, kInchesFormat, in.baroPreselInches.value);
       else if (hpa && Valid(in.baroPreselHpa))
         std::snprintf(buffer, sizeof buffer, kHpaFormat, in.baroPreselHpa.value);
-      if (buffer[0] != '\0') DrawLabel(250, 280, kSlot1, kPenWhite, kFlagsCentreX, buffer);
+      if (buffer[0] != '\0') pfd.DrawLabel(250, 280, kSlot1, kPenWhite, kFlagsCentreX, buffer);
     }
     return 1;
   }
@@ -295,21 +285,21 @@ int CDEUFMT_PFD::DrawBaroSetting() {
         OutlineAt(kBaroHpaBoxX, kBaroBoxY, kHpaBox);
     }
     if (inches) {
-      DrawLabel(225, 263, kSlot2, pen, 0, buffer);
-      DrawLabel(260, 266, kSlot1, pen, 0, kInchesLabel);
+      pfd.DrawLabel(225, 263, kSlot2, pen, 0, buffer);
+      pfd.DrawLabel(260, 266, kSlot1, pen, 0, kInchesLabel);
     } else {
-      DrawLabel(230, 263, kSlot2, pen, 0, buffer);
-      DrawLabel(265, 266, kSlot1, pen, 0, kHpaLabel);
+      pfd.DrawLabel(230, 263, kSlot2, pen, 0, buffer);
+      pfd.DrawLabel(265, 266, kSlot1, pen, 0, kHpaLabel);
     }
   }
-  if (in.altitudeQfe) DrawLabel(281, 263, kSlot2, kPenGreen, 0, kQfeMark);
+  if (in.altitudeQfe) pfd.DrawLabel(281, 263, kSlot2, kPenGreen, 0, kQfeMark);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawAltitudeDisagree() {
-  if (!inputs.altitudeDisagree) return 1;
-  DrawLabel(233, 230, kSlot0, kPenYellow, 0, kAltitudeFlag);
-  DrawLabel(233, 240, kSlot0, kPenYellow, 0, kAltitudeDisagree);
+int PfdAltitudeTape::DrawAltitudeDisagree() {
+  if (!pfd.inputs.altitudeDisagree) return 1;
+  pfd.DrawLabel(233, 230, kSlot0, kPenYellow, 0, kAltitudeFlag);
+  pfd.DrawLabel(233, 240, kSlot0, kPenYellow, 0, kAltitudeDisagree);
   return 1;
 }
 
@@ -323,12 +313,12 @@ void AltitudeFlag(CDEUFMT_PFD& f, const char* word) {
 
 }  // namespace
 
-int CDEUFMT_PFD::DrawAltitudeFlag() {
-  AltitudeFlag(*this, kAltitudeFlag);
+int PfdAltitudeTape::DrawAltitudeFlag() {
+  AltitudeFlag(pfd, kAltitudeFlag);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawAltitudeFlagQfe() {
-  AltitudeFlag(*this, kAltitudeFlagQfe);
+int PfdAltitudeTape::DrawAltitudeFlagQfe() {
+  AltitudeFlag(pfd, kAltitudeFlagQfe);
   return 1;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "deu/draw/placed_shapes.h"
+#include "deu/formats/pfd/pfd_approach.h"
 #include "deu/formats/pfd/pfd_attitude_layout.h"
 #include "deu/formats/pfd/pfd_format.h"
 #include "deu/formats/pfd/pfd_layout.h"
@@ -29,6 +30,20 @@ constexpr QSD_POINT kExpandedMark[] = {{-kLocExpandedMarkHalfWidth, -3},
                                        {kLocExpandedMarkHalfWidth, -3},
                                        {kLocExpandedMarkHalfWidth, 3},
                                        {-kLocExpandedMarkHalfWidth, 3}};
+// The deviation scales about their centres: the centre line and four dots.
+constexpr ShapeItem kLocalizerScale[] = {SegmentItem({0, -5.5}, {0, 5.5}), CircleItem({-42, 0}, 3),
+                                         CircleItem({-21, 0}, 3), CircleItem({21, 0}, 3),
+                                         CircleItem({42, 0}, 3)};
+constexpr ShapeItem kGlideslopeScale[] = {SegmentItem({-5.5, 0}, {5.5, 0}), CircleItem({0, -42}, 3),
+                                          CircleItem({0, -21}, 3), CircleItem({0, 21}, 3),
+                                          CircleItem({0, 42}, 3)};
+// The rising runway about the localizer pointer's foot.
+constexpr ShapeItem kRisingRunway[] = {PenItem(kPenMagenta5), OutlineItem(kRunwayStem), PenItem(kPenGreen),
+                                       OutlineItem(kRunway), SegmentItem({0, 0}, {0, -8})};
+// The yellow line under a disagreeing frequency (about its centre) and
+// course.
+constexpr ShapeItem kFrequencyDisagree[] = {PenItem(kPenYellow), SegmentItem({-14, 0}, {14, 0})};
+constexpr ShapeItem kCourseDisagree[] = {PenItem(kPenYellow), SegmentItem({-10, 0}, {10, 0})};
 
 bool Valid(const CDWDOUBLE& w) { return w.ssm == SSM_NO; }
 
@@ -38,14 +53,14 @@ double ParkOffset(double d) { return d < 0 ? -kDevParkOffset : kDevParkOffset; }
 
 }  // namespace
 
-double CDEUFMT_PFD::LocalizerX() const {
-  const double d = inputs.locDeviation.value;
+double PfdApproach::LocalizerX() const {
+  const double d = pfd.inputs.locDeviation.value;
   if (Parked(d)) return kLocX + ParkOffset(d);
-  return kLocX + d * (inputs.locExpanded ? kLocExpandedScale : kDevScale);
+  return kLocX + d * (pfd.inputs.locExpanded ? kLocExpandedScale : kDevScale);
 }
 
-int CDEUFMT_PFD::DrawLocalizer() {
-  const PFDInputs& in = inputs;
+int PfdApproach::DrawLocalizer() {
+  const PFDInputs& in = pfd.inputs;
   if (in.navFrequency.ssm == SSM_NO) {
     if (Valid(in.locDeviation)) {
       DrawLocalizerPointer();
@@ -64,8 +79,8 @@ int CDEUFMT_PFD::DrawLocalizer() {
   return 1;
 }
 
-int CDEUFMT_PFD::DrawGlideslope() {
-  const PFDInputs& in = inputs;
+int PfdApproach::DrawGlideslope() {
+  const PFDInputs& in = pfd.inputs;
   if (in.navFrequency.ssm == SSM_NO) {
     if (Valid(in.gsDeviation)) {
       DrawGlideslopePointer();
@@ -81,23 +96,22 @@ int CDEUFMT_PFD::DrawGlideslope() {
   return 1;
 }
 
-int CDEUFMT_PFD::DrawLocalizerScale() {
-  QSDpenColor(inputs.locAlert ? kPenYellow : kPenWhite);
-  Line(kLocX, kLocY - 5.5, kLocX, kLocY + 5.5);
-  for (double x : {-42.0, -21.0, 21.0, 42.0}) QSDcircleXYR(kLocX + x, kLocY, 3);
+int PfdApproach::DrawLocalizerScale() {
+  QSDpenColor(pfd.inputs.locAlert ? kPenYellow : kPenWhite);
+  DrawAt(kLocX, kLocY, kLocalizerScale);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawLocalizerScaleExpanded() {
-  QSDpenColor(inputs.locAlert ? kPenYellow : kPenWhite);
+int PfdApproach::DrawLocalizerScaleExpanded() {
+  QSDpenColor(pfd.inputs.locAlert ? kPenYellow : kPenWhite);
   Line(kLocX, kLocY - 5.5, kLocX, kLocY + 5.5);
   OutlineAt(kLocX - kLocExpandedMark, kLocY, kExpandedMark);
   OutlineAt(kLocX + kLocExpandedMark, kLocY, kExpandedMark);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawLocalizerPointer() {
-  const PFDInputs& in = inputs;
+int PfdApproach::DrawLocalizerPointer() {
+  const PFDInputs& in = pfd.inputs;
   if (in.locAlert && !in.locFlashPhase) return 1;
   QSDpenColor(kPenMagenta);
   const double x = LocalizerX();
@@ -108,20 +122,19 @@ int CDEUFMT_PFD::DrawLocalizerPointer() {
   return 1;
 }
 
-int CDEUFMT_PFD::DrawLocalizerFlag() {
-  DrawFlagBox(kLocX, kLocY, kLocFlagBox, kLocX, kLocY, kCentred, kLocFlag);
+int PfdApproach::DrawLocalizerFlag() {
+  pfd.DrawFlagBox(kLocX, kLocY, kLocFlagBox, kLocX, kLocY, kCentred, kLocFlag);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawGlideslopeScale() {
-  QSDpenColor(inputs.gsAlert ? kPenYellow : kPenWhite);
-  Line(kGsX - 5.5, kGsY, kGsX + 5.5, kGsY);
-  for (double y : {-42.0, -21.0, 21.0, 42.0}) QSDcircleXYR(kGsX, kGsY + y, 3);
+int PfdApproach::DrawGlideslopeScale() {
+  QSDpenColor(pfd.inputs.gsAlert ? kPenYellow : kPenWhite);
+  DrawAt(kGsX, kGsY, kGlideslopeScale);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawGlideslopePointer() {
-  const PFDInputs& in = inputs;
+int PfdApproach::DrawGlideslopePointer() {
+  const PFDInputs& in = pfd.inputs;
   if (in.gsAlert && !in.gsFlashPhase) return 1;
   const double d = in.gsDeviation.value;
   QSDpenColor(kPenMagenta);
@@ -132,13 +145,13 @@ int CDEUFMT_PFD::DrawGlideslopePointer() {
   return 1;
 }
 
-int CDEUFMT_PFD::DrawGlideslopeFlag() {
-  DrawFlagBox(kGsX, kGsY, kGsFlagBox, kGsX, kGsY, kVerticalCentred, kGsFlag);
+int PfdApproach::DrawGlideslopeFlag() {
+  pfd.DrawFlagBox(kGsX, kGsY, kGsFlagBox, kGsX, kGsY, kVerticalCentred, kGsFlag);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawRisingRunway() {
-  const PFDInputs& in = inputs;
+int PfdApproach::DrawRisingRunway() {
+  const PFDInputs& in = pfd.inputs;
   const CDWDOUBLE& ra = in.radioAltitude;
   if (!Valid(ra) || !(ra.value < kRunwayShownBelow) || !Valid(in.locDeviation) || !in.optionRisingRunway)
     return 1;
@@ -146,16 +159,12 @@ int CDEUFMT_PFD::DrawRisingRunway() {
   const double feet = ra.value;
   const double h = std::clamp(feet, 0.0, kRunwayHeightTop);
   const double y = kAttY + kRunwayOffset + h * kRunwayRise;
-  QSDpenColor(kPenMagenta5);
-  OutlineAt(x, y, kRunwayStem);
-  QSDpenColor(kPenGreen);
-  OutlineAt(x, y, kRunway);
-  Line(x, y, x, y - 8);
+  DrawAt(x, y, kRisingRunway);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawApproachSource() {
-  const PFDInputs& in = inputs;
+int PfdApproachSource::Draw() {
+  const PFDInputs& in = pfd.inputs;
   const bool ident = in.navIdentStatus == SSM_NO;
   const bool frequency = Valid(in.navFrequency);
   const bool course = Valid(in.navCourse);
@@ -165,40 +174,38 @@ int CDEUFMT_PFD::DrawApproachSource() {
     // The identifier is the receiver's own text: drawn as it is, never as a format.
     char shown[sizeof in.navIdent + 1] = {};
     std::copy(std::begin(in.navIdent), std::end(in.navIdent), shown);
-    text.Text(61, 27, kSlot1, 0.0, pen, 0, shown);
+    pfd.text.Text(61, 27, kSlot1, 0.0, pen, 0, shown);
   } else if (frequency) {
-    text.Printf(61, 27, kSlot1, 0.0, pen, 0, kNavFrequencyFormat, in.navFrequency.value);
+    pfd.text.Printf(61, 27, kSlot1, 0.0, pen, 0, kNavFrequencyFormat, in.navFrequency.value);
   }
   if (in.navFrequencyDisagree) {
-    QSDpenColor(kPenYellow);
-    Line(76 - 14, 29, 76 + 14, 29);
+    DrawAt(76, 29, kFrequencyDisagree);
   }
 
-  if (frequency || ident || course) text.Text(ident ? 82 : 93, 27, kSlot1, 0.0, kPenWhite, 0, kNavSeparator);
+  if (frequency || ident || course)
+    pfd.text.Text(ident ? 82 : 93, 27, kSlot1, 0.0, kPenWhite, 0, kNavSeparator);
   if (course) {
     // Whole degrees, 360 read as 000.
     double shown = std::fmod(std::round(in.navCourse.value), 360.0);
     if (shown < 0) shown += 360.0;
     if (!std::isfinite(shown)) shown = 0.0;
-    text.Printf(ident ? 87 : 98, 27, kSlot1, 0.0, in.navCourseDisagree ? kPenYellow : kPenWhite, 0,
-                kNavCourseFormat, shown);
+    pfd.text.Printf(ident ? 87 : 98, 27, kSlot1, 0.0, in.navCourseDisagree ? kPenYellow : kPenWhite, 0,
+                    kNavCourseFormat, shown);
     if (in.navCourseDisagree) {
-      const double x = ident ? 98 : 108;
-      QSDpenColor(kPenYellow);
-      Line(x - 10, 29, x + 10, 29);
+      DrawAt(ident ? 98 : 108, 29, kCourseDisagree);
     }
   }
 
   if (!frequency && !ident) return 1;
   switch (in.navDistance.ssm) {
     case SSM_NO:
-      text.Printf(62, 36, kSlot1, 0.0, kPenWhite, 0, kNavDistanceFormat, in.navDistance.value);
+      pfd.text.Printf(62, 36, kSlot1, 0.0, kPenWhite, 0, kNavDistanceFormat, in.navDistance.value);
       break;
     case SSM_NCD:
-      text.Text(62, 36, kSlot1, 0.0, kPenWhite, 0, kNavDistanceNoData);
+      pfd.text.Text(62, 36, kSlot1, 0.0, kPenWhite, 0, kNavDistanceNoData);
       break;
     case SSM_FW:
-      DrawFlagBox(82, 43, kDistanceFlagBox, 73, 39, 0, kNavDistanceFlag);
+      pfd.DrawFlagBox(82, 43, kDistanceFlagBox, 73, 39, 0, kNavDistanceFlag);
       break;
     default:
       break;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "deu/draw/turned_shapes.h"
+#include "deu/formats/pfd/pfd_approach.h"
+#include "deu/formats/pfd/pfd_attitude.h"
 #include "deu/formats/pfd/pfd_attitude_layout.h"
 #include "deu/formats/pfd/pfd_format.h"
 #include "deu/formats/pfd/pfd_layout.h"
@@ -72,8 +74,8 @@ const char* LadderLabel(int v, bool* upsideDown) {
 
 }  // namespace
 
-int CDEUFMT_PFD::DrawAttitude() {
-  const PFDInputs& in = inputs;
+int PfdAttitude::Draw() {
+  const PFDInputs& in = pfd.inputs;
   if (in.pitch.ssm == SSM_NO && in.roll.ssm == SSM_NO) {
     ClipToWindow();
     DrawAttitudeSphere();
@@ -90,7 +92,7 @@ int CDEUFMT_PFD::DrawAttitude() {
     QSDrgnStop();
     DrawComparisonFlags();
     ClipToWindow();
-    DrawRisingRunway();
+    PfdApproach(pfd).DrawRisingRunway();
     QSDrgnStop();
   } else if (in.pitch.ssm == SSM_FW || in.roll.ssm == SSM_FW) {
     DrawAttitudeFlag();
@@ -100,17 +102,17 @@ int CDEUFMT_PFD::DrawAttitude() {
     DrawAircraftSymbol();
     DrawBankScale();
   }
-  DrawLocalizer();
-  DrawGlideslope();
+  PfdApproach(pfd).DrawLocalizer();
+  PfdApproach(pfd).DrawGlideslope();
   return 1;
 }
 
-int CDEUFMT_PFD::DrawAttitudeSphere() {
+int PfdAttitude::DrawAttitudeSphere() {
   QSD_POINT horizon[2];
-  return DrawSphere({kAttX, kAttY}, sphere, inputs.pitch.value, inputs.roll.value, horizon);
+  return DrawSphere({kAttX, kAttY}, pfd.sphere, pfd.inputs.pitch.value, pfd.inputs.roll.value, horizon);
 }
 
-int CDEUFMT_PFD::DrawSphere(const QSD_POINT& centre, const AttitudeSphereConfig& config, double pitch,
+int PfdAttitude::DrawSphere(const QSD_POINT& centre, const AttitudeSphereConfig& config, double pitch,
                             double roll, QSD_POINT horizon[2]) {
   horizon[0] = horizon[1] = centre;
   if (!std::isfinite(pitch) || !std::isfinite(roll)) return 1;
@@ -184,10 +186,10 @@ int CDEUFMT_PFD::DrawSphere(const QSD_POINT& centre, const AttitudeSphereConfig&
     // still reads away from the line rather than across it.
     const double angle = at.roll + (upsideDown ? 180.0 : 0.0);
     QSDpenColor(config.labelPen);
-    text.Text(left.x - kLadderLabelGap, left.y, kSlot1, angle, kPenWhite,
-              upsideDown ? kLeftCentreY : kRightCentreY, label);
-    text.Text(right.x + kLadderLabelGap, right.y, kSlot1, angle, kPenWhite,
-              upsideDown ? kRightCentreY : kLeftCentreY, label);
+    pfd.text.Text(left.x - kLadderLabelGap, left.y, kSlot1, angle, kPenWhite,
+                  upsideDown ? kLeftCentreY : kRightCentreY, label);
+    pfd.text.Text(right.x + kLadderLabelGap, right.y, kSlot1, angle, kPenWhite,
+                  upsideDown ? kRightCentreY : kLeftCentreY, label);
   }
   QSDrgnStop();
   return 1;

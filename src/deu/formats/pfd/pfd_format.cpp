@@ -1,8 +1,18 @@
 #include "deu/formats/pfd/pfd_format.h"
 
+#include <cstdarg>
+#include <cstdio>
+
+#include "deu/formats/pfd/pfd_altitude_tape.h"
+#include "deu/formats/pfd/pfd_annunciator.h"
 #include "deu/formats/pfd/pfd_aoa_dial.h"
+#include "deu/formats/pfd/pfd_approach.h"
+#include "deu/formats/pfd/pfd_attitude.h"
+#include "deu/formats/pfd/pfd_heading.h"
 #include "deu/formats/pfd/pfd_layout.h"
 #include "deu/formats/pfd/pfd_radio_altitude.h"
+#include "deu/formats/pfd/pfd_speed_reference_block.h"
+#include "deu/formats/pfd/pfd_speed_tape.h"
 #include "deu/formats/pfd/pfd_vertical_speed.h"
 #include "gfx/qsd.h"
 #include "lib/data_words.h"
@@ -154,11 +164,22 @@ int CDEUFMT_PFD::DrawFrame() {
   return 1;
 }
 
+int CDEUFMT_PFD::DrawSpeedTape() { return PfdSpeedTape(*this).Draw(); }
+int CDEUFMT_PFD::DrawHeadingScale() { return PfdHeadingScale(*this).Draw(); }
+int CDEUFMT_PFD::DrawModeAnnunciator() { return PfdModeAnnunciator(*this).Draw(); }
 int CDEUFMT_PFD::DrawVerticalSpeed() { return PfdVerticalSpeed(*this).Draw(); }
-
-int CDEUFMT_PFD::DrawAoaIndicator() { return PfdAoaDial(*this).Draw(); }
-
+int CDEUFMT_PFD::DrawAltitudeTape() { return PfdAltitudeTape(*this).Draw(); }
+int CDEUFMT_PFD::DrawAttitude() { return PfdAttitude(*this).Draw(); }
+int CDEUFMT_PFD::DrawApproachSource() { return PfdApproachSource(*this).Draw(); }
 int CDEUFMT_PFD::DrawRadioAltitude() { return PfdRadioAltitude(*this).Draw(); }
+int CDEUFMT_PFD::DrawSourceCaution() { return PfdSourceCaution(*this).Draw(); }
+int CDEUFMT_PFD::DrawCornerAnnunciation() { return PfdAnnunciations(*this).DrawCornerAnnunciation(); }
+int CDEUFMT_PFD::DrawSideAnnunciation() { return PfdAnnunciations(*this).DrawSideAnnunciation(); }
+int CDEUFMT_PFD::DrawAoaIndicator() { return PfdAoaDial(*this).Draw(); }
+int CDEUFMT_PFD::DrawCentreAnnunciation() { return PfdAnnunciations(*this).DrawCentreAnnunciation(); }
+int CDEUFMT_PFD::DrawSpeedReference() { return PfdSpeedReferenceBlock(*this).Draw(); }
+int CDEUFMT_PFD::DrawMinimums() { return PfdMinimums(*this).Draw(); }
+int CDEUFMT_PFD::DrawMarkerBeacon() { return PfdMarkerBeacon(*this).Draw(); }
 
 int CDEUFMT_PFD::DrawInstruments() {
   DrawSpeedTape();
@@ -229,4 +250,17 @@ void CDEUFMT_PFD::DrawFlagBox(double boxX, double boxY, const QSD_POINT* box, in
   QSDpenColor(kPenYellow);
   QSDpolyAt(&origin, box, points, 1);
   text.Text(wordX, wordY, kFlagSlot, 0.0, kPenYellow, flags, word);
+}
+
+void CDEUFMT_PFD::DrawLabel(double x, double y, int slot, int pens, int flags, const char* s) {
+  text.Text(x, y, slot, 0.0, pens, flags, s);
+}
+
+void CDEUFMT_PFD::PrintLabel(double x, double y, int slot, int pens, int flags, const char* format, ...) {
+  char buffer[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  DrawLabel(x, y, slot, pens, flags, buffer);
 }

@@ -43,65 +43,24 @@ class CDEUFMT_PFD : public CDEUFMT {
   void EndFrame() {}
   int Snap();
 
-  // Speed tape.
+  // The instruments' entries: each makes its instrument (Pfd..., a class
+  // of its own in a file named after it) and draws it.
   int DrawSpeedTape();
-  int DrawSpeedScale(double airspeed);
-  int DrawSpeedTrend();
-  int DrawSpeedPointer(double airspeed);
-  int DrawSpeedReadout(double airspeed);
-  int DrawSelectedSpeed();
-  int DrawSelectedSpeedFlag();
-  int DrawSpeedFlag();
-  int DrawVSpeedFlag();
-  int DrawSpeedLimitFlag();
-  int DrawGroundSpeed();
-  int DrawMach();
-  int DrawSpeedDisagree();
-  int DrawSpeedBand();
-  int DrawSpeedReferences();
-  // Vertical speed (PfdVerticalSpeed).
-  int DrawVerticalSpeed();
-  // Heading scale.
   int DrawHeadingScale();
-  int DrawHeadingCard(double heading);
-  // The i-th mark about the heading (i from -60 to 59): its heading, 0 to
-  // 359, and its card angle (degrees, counter-clockwise on the screen).
-  static int HeadingMark(double heading, int i, double* cardAngle);
-  int DrawHeadingReference();
-  int DrawTrack();
-  int DrawSelectedHeading();
-  int DrawHeadingFlag();
-  // Flight mode annunciator and the source caution.
   int DrawModeAnnunciator();
-  int DrawSourceCaution();
-  // Altitude tape.
+  int DrawVerticalSpeed();
   int DrawAltitudeTape();
-  int DrawAltitudeScale(double a);
-  int DrawAltitudeBox(double a);
-  int DrawAltitudeReadout(double a);
-  int DrawSelectedAltitude(double a);
-  int DrawLandingAltitude(double r, double a);
-  int DrawLandingAltitudeFlag();
-  int DrawMinimumsPointer(double a);
-  int DrawBaroSetting();
-  int DrawAltitudeDisagree();
-  int DrawAltitudeFlag();
-  int DrawAltitudeFlagQfe();
-  // Height on the screen of altitude h with the displayed altitude a at y0.
-  static double AltitudeToY(double h, double a, double y0);
-  // The displayed altitude held to the tape's limits.
-  static double LimitedAltitude(double a);
-  // Radio altitude (PfdRadioAltitude) and minimums.
+  int DrawAttitude();
+  int DrawApproachSource();
   int DrawRadioAltitude();
-  int DrawMinimums();
-  // Angle-of-attack dial (PfdAoaDial).
-  int DrawAoaIndicator();
-  // Speed reference block and annunciation texts.
-  int DrawSpeedReference();
-  int DrawMarkerBeacon();
-  int DrawCentreAnnunciation();
-  int DrawSideAnnunciation();
+  int DrawSourceCaution();
   int DrawCornerAnnunciation();
+  int DrawSideAnnunciation();
+  int DrawAoaIndicator();
+  int DrawCentreAnnunciation();
+  int DrawSpeedReference();
+  int DrawMinimums();
+  int DrawMarkerBeacon();
   // Every word and number of the instruments above goes out through here.
   virtual void DrawLabel(double x, double y, int slot, int pens, int flags, const char* s);
   void PrintLabel(double x, double y, int slot, int pens, int flags, const char* format, ...)
@@ -113,45 +72,6 @@ class CDEUFMT_PFD : public CDEUFMT {
                    const char* word) {
     DrawFlagBox(boxX, boxY, box, static_cast<int>(N), wordX, wordY, flags, word);
   }
-  // Attitude indicator: the sphere in its rounded window with the symbols
-  // and cues over it and the approach deviations around it.
-  int DrawAttitude();
-  int DrawAttitudeSphere();
-  // The sky and ground, horizon line (its two ends written to horizon) and
-  // pitch ladder of an attitude about a centre.
-  int DrawSphere(const QSD_POINT& centre, const AttitudeSphereConfig& config, double pitch, double roll,
-                 QSD_POINT horizon[2]);
-  int DrawAircraftSymbol();
-  int DrawBankScale();
-  int DrawPitchLimit();
-  int DrawFlightDirector();
-  int DrawFdVBar();
-  int DrawFdCrossbars();
-  int DrawFdFlag();
-  int DrawFlightPathVector();
-  int DrawFpvFlag();
-  int DrawAttitudeFlag();
-  int DrawTcasPitchCues();
-  int DrawComparisonFlags();
-  // Approach indications.
-  int DrawApproachSource();
-  int DrawLocalizer();
-  int DrawLocalizerScale();
-  int DrawLocalizerScaleExpanded();
-  int DrawLocalizerPointer();
-  int DrawLocalizerFlag();
-  int DrawGlideslope();
-  int DrawGlideslopeScale();
-  int DrawGlideslopePointer();
-  int DrawGlideslopeFlag();
-  int DrawRisingRunway();
-  // The localizer pointer's x (and the runway's): parked beyond the limit.
-  double LocalizerX() const;
-
-  // The tape's displayed speed: the airspeed, never below the tape's floor.
-  double DisplayedSpeed() const;
-  // Height on the tape of a speed, for the displayed speed of this frame.
-  double SpeedToY(double speed) const;
 
   CDEUTEXT text;
   uint8_t fontsReady = 0;
@@ -166,13 +86,14 @@ class CDEUFMT_PFD : public CDEUFMT {
   CTIMER speedReadoutTimer;
   AttitudeSphereConfig sphere;
   PFDInputs inputs{};
+  // The rolling readouts of the speed and altitude tapes.
+  CDEUREADOUT readout;
 
  private:
   void DrawFlagBox(double boxX, double boxY, const QSD_POINT* box, int points, double wordX, double wordY,
                    int flags, const char* word);
   void CreatePens() const;
   void SetUpFonts();
-  CDEUREADOUT readout;
   // Values the snapshot record keeps room for; nothing reads them.
   uint8_t spareFlags[4] = {};
   double spareDoubles[2] = {};

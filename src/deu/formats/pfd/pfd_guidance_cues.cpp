@@ -8,6 +8,7 @@
 #include "deu/draw/numeric_utilities.h"
 #include "deu/draw/placed_shapes.h"
 #include "deu/draw/turned_shapes.h"
+#include "deu/formats/pfd/pfd_attitude.h"
 #include "deu/formats/pfd/pfd_attitude_layout.h"
 #include "deu/formats/pfd/pfd_format.h"
 #include "deu/formats/pfd/pfd_layout.h"
@@ -26,6 +27,20 @@ constexpr QSD_POINT kVBarWedgeRight[] = {{0, 0}, {20, 14}, {45, 14}};
 constexpr QSD_POINT kCrossbarLeft[] = {{-61, -2}, {-28, -2}, {-28, 10}, {-33, 10}, {-33, 2}, {-61, 2}};
 constexpr QSD_POINT kCrossbarRight[] = {{61, -2}, {28, -2}, {28, 10}, {33, 10}, {33, 2}, {61, 2}};
 constexpr QSD_POINT kCentreSquare[] = {{-2.5, -2.5}, {2.5, -2.5}, {2.5, 2.5}, {-2.5, 2.5}};
+// The aircraft symbol in either style, about the indicator's centre.
+constexpr ShapeItem kVBarAircraft[] = {PenItem(kPenBackground),     FillItem(kVBarWedgeLeft),
+                                       FillItem(kVBarWedgeRight),   PenItem(kPenWhite),
+                                       OutlineItem(kVBarWedgeLeft), OutlineItem(kVBarWedgeRight)};
+constexpr ShapeItem kCrossbarAircraft[] = {PenItem(kPenBackground),
+                                           RectFillItem({-61, -2, -33, 2}),
+                                           RectFillItem({33, -2, 61, 2}),
+                                           RectFillItem({-33, -2, -28, 10}),
+                                           RectFillItem({28, -2, 33, 10}),
+                                           FillItem(kCentreSquare),
+                                           PenItem(kPenWhite),
+                                           OutlineItem(kCrossbarLeft),
+                                           OutlineItem(kCrossbarRight),
+                                           OutlineItem(kCentreSquare)};
 
 constexpr QSD_POINT kZeroMark[] = {{0, -75}, {-4, -81}, {4, -81}};
 constexpr QSD_POINT kRollPointer[] = {{0, -75}, {-6, -67}, {6, -67}};
@@ -37,6 +52,22 @@ constexpr QSD_POINT kFdWingRight[] = {{0, 0}, {55, 12}, {55, 16}, {47, 14}};
 constexpr QSD_POINT kPitchLimitVBar[] = {{-11, 4}, {0, 0}, {11, 4}};
 constexpr QSD_POINT kPitchLimitLeft[] = {{-40, 0}, {-28, 0}, {-28, 3.5}};
 constexpr QSD_POINT kPitchLimitRight[] = {{28, 3.5}, {28, 0}, {40, 0}};
+// The crossbar style's pitch limit: two brackets, each with three strokes.
+constexpr ShapeItem kPitchLimitCrossbar[] = {
+    OutlineItem(kPitchLimitLeft, false), OutlineItem(kPitchLimitRight, false),
+    SegmentItem({-40, -6}, {-37, 0}),    SegmentItem({40, -6}, {37, 0}),
+    SegmentItem({-37, -6}, {-34, 0}),    SegmentItem({37, -6}, {34, 0}),
+    SegmentItem({-34, -6}, {-31, 0}),    SegmentItem({34, -6}, {31, 0})};
+
+// The flight director's bars, about the point of their command.
+constexpr ShapeItem kFdPitchBar[] = {WidthItem(3.0), PenItem(kPenMagenta), SegmentItem({-44, 0}, {44, 0}),
+                                     WidthItem(1.0)};
+constexpr ShapeItem kFdRollBar[] = {WidthItem(3.0), PenItem(kPenMagenta), SegmentItem({0, -44}, {0, 44}),
+                                    WidthItem(1.0)};
+// The flight path vector: wings, fin and the circle, about its point.
+constexpr ShapeItem kFlightPathVector[] = {PenItem(kPenWhite), SegmentItem({-14, 0}, {-4, 0}),
+                                           SegmentItem({0, -4}, {0, -8}), SegmentItem({14, 0}, {4, 0}),
+                                           CircleItem({0, 0}, 4)};
 
 constexpr QSD_POINT kTcasUpperVBar[] = {{-84, -150}, {-16, 5}, {0, 0}, {16, 5}, {84, -150}};
 constexpr QSD_POINT kTcasUpperCrossbar[] = {{-57, -150}, {-10, 0}, {10, 0}, {57, -150}};
@@ -57,30 +88,16 @@ double Held(double v, double limit) {
 
 }  // namespace
 
-int CDEUFMT_PFD::DrawAircraftSymbol() {
-  if (inputs.optionVBar) {
-    QSDpenColor(kPenBackground);
-    FillAt(kAttX, kAttY, kVBarWedgeLeft);
-    FillAt(kAttX, kAttY, kVBarWedgeRight);
-    QSDpenColor(kPenWhite);
-    OutlineAt(kAttX, kAttY, kVBarWedgeLeft);
-    OutlineAt(kAttX, kAttY, kVBarWedgeRight);
-    return 1;
-  }
-  QSDpenColor(kPenBackground);
-  const QSD_RECT fills[] = {{-61, -2, -33, 2}, {33, -2, 61, 2}, {-33, -2, -28, 10}, {28, -2, 33, 10}};
-  const QSD_POINT at{kAttX, kAttY};
-  for (const QSD_RECT& r : fills) QSDrectFillAt(&at, &r);
-  FillAt(kAttX, kAttY, kCentreSquare);
-  QSDpenColor(kPenWhite);
-  OutlineAt(kAttX, kAttY, kCrossbarLeft);
-  OutlineAt(kAttX, kAttY, kCrossbarRight);
-  OutlineAt(kAttX, kAttY, kCentreSquare);
+int PfdAttitude::DrawAircraftSymbol() {
+  if (pfd.inputs.optionVBar)
+    DrawAt(kAttX, kAttY, kVBarAircraft);
+  else
+    DrawAt(kAttX, kAttY, kCrossbarAircraft);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawBankScale() {
-  const PFDInputs& in = inputs;
+int PfdAttitude::DrawBankScale() {
+  const PFDInputs& in = pfd.inputs;
   struct Tick {
     double angle, outer;
   };
@@ -115,12 +132,12 @@ int CDEUFMT_PFD::DrawBankScale() {
   return 1;
 }
 
-int CDEUFMT_PFD::DrawPitchLimit() {
-  const CDWDOUBLE& limit = inputs.pitchLimit;
+int PfdAttitude::DrawPitchLimit() {
+  const CDWDOUBLE& limit = pfd.inputs.pitchLimit;
   if (!Valid(limit)) return 1;
-  const double y = kAttY - Held(limit.value, kPitchLimitRange) * sphere.pitchScale;
+  const double y = kAttY - Held(limit.value, kPitchLimitRange) * pfd.sphere.pitchScale;
   QSDpenColor(kPenYellow);
-  if (inputs.optionVBar) {
+  if (pfd.inputs.optionVBar) {
     OutlineAt(kAttX, y, kPitchLimitVBar, false);
     // Seven strokes rising 4.5 from the symbol's line.
     for (double x : {-9.0, -6.0, -3.0, 0.0, 3.0, 6.0, 9.0}) {
@@ -129,25 +146,20 @@ int CDEUFMT_PFD::DrawPitchLimit() {
     }
     return 1;
   }
-  OutlineAt(kAttX, y, kPitchLimitLeft, false);
-  OutlineAt(kAttX, y, kPitchLimitRight, false);
-  for (double x : {40.0, 37.0, 34.0}) {
-    Line(kAttX - x, y - 6, kAttX - x + 3, y);
-    Line(kAttX + x, y - 6, kAttX + x - 3, y);
-  }
+  DrawAt(kAttX, y, kPitchLimitCrossbar);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawFlightDirector() { return inputs.optionVBar ? DrawFdVBar() : DrawFdCrossbars(); }
+int PfdAttitude::DrawFlightDirector() { return pfd.inputs.optionVBar ? DrawFdVBar() : DrawFdCrossbars(); }
 
-int CDEUFMT_PFD::DrawFdVBar() {
-  const PFDInputs& in = inputs;
+int PfdAttitude::DrawFdVBar() {
+  const PFDInputs& in = pfd.inputs;
   if (Valid(in.fdPitch) && Valid(in.fdRoll)) {
     // Held at the same marks as the crossbars: drawn unclipped, a larger
     // command would put the bars across the other instruments.
     const double d = Held(in.pitch.value - in.fdPitch.value, kFdRange);
     const double angle = -Held(in.fdRoll.value, 180.0);
-    const double y = kAttY + d * sphere.pitchScale;
+    const double y = kAttY + d * pfd.sphere.pitchScale;
     QSDpenColor(kPenMagenta5);
     TurnedFill(kAttX, y, angle, kFdWingLeft);
     TurnedFill(kAttX, y, angle, kFdWingRight);
@@ -160,64 +172,54 @@ int CDEUFMT_PFD::DrawFdVBar() {
   return 1;
 }
 
-int CDEUFMT_PFD::DrawFdCrossbars() {
-  const PFDInputs& in = inputs;
+int PfdAttitude::DrawFdCrossbars() {
+  const PFDInputs& in = pfd.inputs;
   if (Valid(in.fdPitch)) {
     const double d = Held(in.pitch.value - in.fdPitch.value, kFdRange);
-    const double y = kAttY + d * sphere.pitchScale;
-    QSDsetLineWidth(3.0);
-    QSDpenColor(kPenMagenta);
-    Line(kAttX - 44, y, kAttX + 44, y);
-    QSDsetLineWidth(1.0);
+    const double y = kAttY + d * pfd.sphere.pitchScale;
+    DrawAt(kAttX, y, kFdPitchBar);
   }
   if (Valid(in.fdRoll)) {
-    const double x = kAttX + Held(in.fdRoll.value, kFdRange) * sphere.pitchScale;
-    QSDsetLineWidth(3.0);
-    QSDpenColor(kPenMagenta);
-    Line(x, kAttY - 44, x, kAttY + 44);
-    QSDsetLineWidth(1.0);
+    const double x = kAttX + Held(in.fdRoll.value, kFdRange) * pfd.sphere.pitchScale;
+    DrawAt(x, kAttY, kFdRollBar);
   }
   if (in.fdPitch.ssm == SSM_FW && in.fdRoll.ssm == SSM_FW) DrawFdFlag();
   return 1;
 }
 
-int CDEUFMT_PFD::DrawFdFlag() {
-  DrawFlagBox(175, 102, kFdFlagBox, 175, 103, kCentred, kFdFlag);
+int PfdAttitude::DrawFdFlag() {
+  pfd.DrawFlagBox(175, 102, kFdFlagBox, 175, 103, kCentred, kFdFlag);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawFlightPathVector() {
-  const PFDInputs& in = inputs;
+int PfdAttitude::DrawFlightPathVector() {
+  const PFDInputs& in = pfd.inputs;
   if (!in.fpvSelected) return 1;
   if (Valid(in.fpvVertical) && Valid(in.fpvLateral)) {
-    const double x = kAttX + Held(in.fpvLateral.value, kFpvRange) * sphere.pitchScale;
-    const double y = kAttY + Held(in.fpvVertical.value, kFpvRange) * sphere.pitchScale;
-    QSDpenColor(kPenWhite);
-    Line(x - 14, y, x - 4, y);
-    Line(x, y - 4, x, y - 8);
-    Line(x + 14, y, x + 4, y);
-    QSDcircleXYR(x, y, 4);
+    const double x = kAttX + Held(in.fpvLateral.value, kFpvRange) * pfd.sphere.pitchScale;
+    const double y = kAttY + Held(in.fpvVertical.value, kFpvRange) * pfd.sphere.pitchScale;
+    DrawAt(x, y, kFlightPathVector);
   } else if (in.fpvVertical.ssm == SSM_FW || in.fpvLateral.ssm == SSM_FW) {
     DrawFpvFlag();
   }
   return 1;
 }
 
-int CDEUFMT_PFD::DrawFpvFlag() {
-  DrawFlagBox(94, 102, kFpvFlagBox, 95, 103, kCentred, kFpvFlag);
+int PfdAttitude::DrawFpvFlag() {
+  pfd.DrawFlagBox(94, 102, kFpvFlagBox, 95, 103, kCentred, kFpvFlag);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawAttitudeFlag() {
-  DrawFlagBox(134, 121, kAttitudeFlagBox, 134, 121, kCentred, kAttitudeFlag);
+int PfdAttitude::DrawAttitudeFlag() {
+  pfd.DrawFlagBox(134, 121, kAttitudeFlagBox, 134, 121, kCentred, kAttitudeFlag);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawTcasPitchCues() {
-  const PFDInputs& in = inputs;
+int PfdAttitude::DrawTcasPitchCues() {
+  const PFDInputs& in = pfd.inputs;
   auto y = [&](double limit) {
     if (std::isnan(limit)) limit = 0.0;
-    return kAttY - std::clamp(limit, kTcasCueLower, kTcasCueUpper) * sphere.pitchScale;
+    return kAttY - std::clamp(limit, kTcasCueLower, kTcasCueUpper) * pfd.sphere.pitchScale;
   };
   QSDpenColor(kPenRed);
   if (Valid(in.tcasPitchUpper)) {
@@ -235,8 +237,8 @@ int CDEUFMT_PFD::DrawTcasPitchCues() {
   return 1;
 }
 
-int CDEUFMT_PFD::DrawComparisonFlags() {
-  if (flashA) text.Text(70, 179, kSlot2, 0.0, kPenYellow, 0, kPitchDisagreeText);
-  if (flashB) text.Text(163, 179, kSlot2, 0.0, kPenYellow, 0, kRollDisagreeText);
+int PfdAttitude::DrawComparisonFlags() {
+  if (pfd.flashA) pfd.text.Text(70, 179, kSlot2, 0.0, kPenYellow, 0, kPitchDisagreeText);
+  if (pfd.flashB) pfd.text.Text(163, 179, kSlot2, 0.0, kPenYellow, 0, kRollDisagreeText);
   return 1;
 }

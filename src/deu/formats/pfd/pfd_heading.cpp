@@ -7,6 +7,7 @@
 #include "deu/draw/numeric_utilities.h"
 #include "deu/draw/placed_shapes.h"
 #include "deu/formats/pfd/pfd_format.h"
+#include "deu/formats/pfd/pfd_heading.h"
 #include "deu/formats/pfd/pfd_layout.h"
 #include "lib/data_words.h"
 #include "lib/physical_constants.h"
@@ -24,6 +25,7 @@ constexpr double kEdge = 103.09, kInner10 = 98.39, kInner5 = 100.79, kLabel = 91
 constexpr double kExpansion = 1.56, kMarkerLimit = 54.0;
 
 constexpr QSD_POINT kIndex[] = {{0, 0}, {-4.9, -9.2}, {4.9, -9.2}};
+constexpr ShapeItem kIndexShape[] = {PenItem(kPenWhite), OutlineItem(kIndex)};
 constexpr QSD_POINT kMarker[] = {{-5.5, -108.09}, {-2, -108.09},  {0, -103.09},   {2, -108.09},
                                  {5.5, -108.09},  {5.5, -103.09}, {-5.5, -103.09}};
 constexpr QSD_POINT kReferenceBox[] = {{-10, -5.5}, {10, -5.5}, {10, 5.5}, {-10, 5.5}};
@@ -45,15 +47,14 @@ void RadialLine(double inner, double outer, double a) {
 
 }  // namespace
 
-int CDEUFMT_PFD::DrawHeadingScale() {
-  const CDWDOUBLE& heading = inputs.heading;
+int PfdHeadingScale::Draw() {
+  const CDWDOUBLE& heading = pfd.inputs.heading;
   if (Valid(heading)) {
     DrawHeadingCard(heading.value);
     DrawHeadingReference();
     DrawTrack();
     DrawSelectedHeading();
-    QSDpenColor(kPenWhite);
-    OutlineAt(kCx, kCy - kEdge, kIndex);
+    DrawAt(kCx, kCy - kEdge, kIndexShape);
   } else if (heading.ssm == SSM_NCD) {
     DrawHeadingCard(heading.value);
     DrawHeadingReference();
@@ -63,7 +64,7 @@ int CDEUFMT_PFD::DrawHeadingScale() {
   return 1;
 }
 
-int CDEUFMT_PFD::HeadingMark(double h, int i, double* cardAngle) {
+int PfdHeadingScale::HeadingMark(double h, int i, double* cardAngle) {
   // Counted from the heading within one turn: a heading below 0 would count
   // its marks the wrong way round.
   h = std::fmod(h, 360.0);
@@ -76,12 +77,12 @@ int CDEUFMT_PFD::HeadingMark(double h, int i, double* cardAngle) {
   return m;
 }
 
-int CDEUFMT_PFD::DrawHeadingCard(double h) {
+int PfdHeadingScale::DrawHeadingCard(double h) {
   QSDpenColor(kPenGrey);
   const QSD_POINT centre{kCx, kCy}, radii{kEdge, kEdge};
   QSDfilledEllipse(&centre, &radii);
   if (!std::isfinite(h)) return 1;
-  const bool labels = Valid(inputs.heading);
+  const bool labels = Valid(pfd.inputs.heading);
   for (int i = -60; i < 60; ++i) {
     double a = 0.0;
     const int m = HeadingMark(h, i, &a);
@@ -91,8 +92,8 @@ int CDEUFMT_PFD::DrawHeadingCard(double h) {
       if (!labels) continue;
       const bool large = m % 30 == 0;
       const QSD_POINT anchor = Turned(0, -(kLabel + (large ? 0.0 : 1.0)), a);
-      text.Printf(anchor.x, anchor.y, large ? kSlot2 : kSlot1, a, kPenWhite, kCentred, kHeadingLabelFormat,
-                  m / 10);
+      pfd.text.Printf(anchor.x, anchor.y, large ? kSlot2 : kSlot1, a, kPenWhite, kCentred,
+                      kHeadingLabelFormat, m / 10);
     } else if (m % 5 == 0) {
       QSDpenColor(kPenWhite);
       RadialLine(kInner5, kEdge, a);
@@ -101,21 +102,21 @@ int CDEUFMT_PFD::DrawHeadingCard(double h) {
   return 1;
 }
 
-int CDEUFMT_PFD::DrawHeadingReference() {
-  const PFDInputs& in = inputs;
+int PfdHeadingScale::DrawHeadingReference() {
+  const PFDInputs& in = pfd.inputs;
   const bool trueRef = in.headingTrue != 0, caution = trueRef && in.headingTrueCaution;
   const int pen = caution ? kPenYellow : kPenGreen;
-  text.Text(161, 293.5, kSlot1, 0.0, pen, kCentred, trueRef ? kHeadingTrue : kHeadingMagnetic);
+  pfd.text.Text(161, 293.5, kSlot1, 0.0, pen, kCentred, trueRef ? kHeadingTrue : kHeadingMagnetic);
   QSDpenColor(caution ? kPenYellow : trueRef ? kPenWhite : kPenGreen);
-  if (headingRefChanged) OutlineAt(161, 293, kReferenceBox);
+  if (pfd.headingRefChanged) OutlineAt(161, 293, kReferenceBox);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawTrack() {
-  if (!Valid(inputs.track)) return 1;
+int PfdHeadingScale::DrawTrack() {
+  if (!Valid(pfd.inputs.track)) return 1;
   // The shorter way round: a track just past north from a heading just
   // before it stands beside the index, not a turn away.
-  const double a = DEUangleDiff(inputs.heading.value, inputs.track.value) * kExpansion;
+  const double a = DEUangleDiff(pfd.inputs.heading.value, pfd.inputs.track.value) * kExpansion;
   QSDpenColor(kPenWhite);
   const QSD_POINT top = Turned(0, -kEdge, a), bottom = Turned(0, 71.91, a);
   Line(top.x, top.y, bottom.x, bottom.y);
@@ -124,10 +125,10 @@ int CDEUFMT_PFD::DrawTrack() {
   return 1;
 }
 
-int CDEUFMT_PFD::DrawSelectedHeading() {
-  const CDWDOUBLE& selected = inputs.selectedHeading;
+int PfdHeadingScale::DrawSelectedHeading() {
+  const CDWDOUBLE& selected = pfd.inputs.selectedHeading;
   if (!Valid(selected)) return 1;
-  double d = inputs.heading.value - selected.value;
+  double d = pfd.inputs.heading.value - selected.value;
   if (std::fabs(d) > 180.0) d += selected.value >= 180.0 ? 360.0 : -360.0;
   const double a = std::clamp(d * kExpansion, -kMarkerLimit, kMarkerLimit);
   QSD_POINT marker[std::size(kMarker)];
@@ -137,12 +138,12 @@ int CDEUFMT_PFD::DrawSelectedHeading() {
   // Whole degrees, 360 read as 000.
   double shown = std::fmod(std::round(selected.value), 360.0);
   if (shown < 0) shown += 360.0;
-  text.Printf(93, 289, kSlot2, 0.0, kPenMagenta, 0, kSelectedHeadingFormat, shown);
-  text.Text(115, 291, kSlot1, 0.0, kPenMagenta, 0, kSelectedHeadingLabel);
+  pfd.text.Printf(93, 289, kSlot2, 0.0, kPenMagenta, 0, kSelectedHeadingFormat, shown);
+  pfd.text.Text(115, 291, kSlot1, 0.0, kPenMagenta, 0, kSelectedHeadingLabel);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawHeadingFlag() {
-  DrawFlagBox(135, 291, kFlagBox, 126, 287, 0, kHeadingFlag);
+int PfdHeadingScale::DrawHeadingFlag() {
+  pfd.DrawFlagBox(135, 291, kFlagBox, 126, 287, 0, kHeadingFlag);
   return 1;
 }

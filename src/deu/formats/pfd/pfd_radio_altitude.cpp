@@ -125,16 +125,16 @@ int PfdRadioAltitude::DrawFlag() {
   return 1;
 }
 
-int CDEUFMT_PFD::DrawMinimums() {
-  const PFDInputs& in = inputs;
-  if (flashD && Valid(in.baroMinimums) && in.minimumsType == 2) {
+int PfdMinimums::Draw() {
+  const PFDInputs& in = pfd.inputs;
+  if (pfd.flashD && Valid(in.baroMinimums) && in.minimumsType == 2) {
     const int pen = in.baroMinimumsAlert ? kPenYellow : kPenGreen;
-    DrawLabel(180, 236, kSlot1, pen, 0, kBaroMinimumsLabel);
-    PrintLabel(171, 246, kSlot1, pen, 0, kBaroMinimumsFormat, in.baroMinimums.value);
-  } else if (flashE && Valid(in.radioMinimums) && in.minimumsType == 1) {
+    pfd.DrawLabel(180, 236, kSlot1, pen, 0, kBaroMinimumsLabel);
+    pfd.PrintLabel(171, 246, kSlot1, pen, 0, kBaroMinimumsFormat, in.baroMinimums.value);
+  } else if (pfd.flashE && Valid(in.radioMinimums) && in.minimumsType == 1) {
     const int pen = in.radioMinimumsAlert ? kPenYellow : kPenGreen;
-    DrawLabel(180, 236, kSlot1, pen, 0, kRadioMinimumsLabel);
-    PrintLabel(171, 246, kSlot1, pen, 0, kRadioMinimumsFormat, in.radioMinimums.value);
+    pfd.DrawLabel(180, 236, kSlot1, pen, 0, kRadioMinimumsLabel);
+    pfd.PrintLabel(171, 246, kSlot1, pen, 0, kRadioMinimumsFormat, in.radioMinimums.value);
   }
   return 1;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // PfdRadioAltitude: the primary flight display's radio altitude, as a boxed
 // readout below the attitude indicator or as a small dial at its top right,
-// drawn from the format's input record through its labels.
+// drawn from the format's input record through its labels. PfdMinimums:
+// the minimums readout beside it.
 class CDEUFMT_PFD;
 
 class PfdRadioAltitude {
@@ -18,5 +19,14 @@ class PfdRadioAltitude {
   int DrawDial();
   int DrawBox();
   int DrawFlag();
+  CDEUFMT_PFD& pfd;
+};
+
+class PfdMinimums {
+ public:
+  explicit PfdMinimums(CDEUFMT_PFD& format) : pfd(format) {}
+  int Draw();
+
+ private:
   CDEUFMT_PFD& pfd;
 };

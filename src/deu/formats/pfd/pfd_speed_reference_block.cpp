@@ -8,6 +8,7 @@
 #include "deu/formats/pfd/pfd_altitude_layout.h"
 #include "deu/formats/pfd/pfd_format.h"
 #include "deu/formats/pfd/pfd_layout.h"
+#include "deu/formats/pfd/pfd_speed_reference_block.h"
 #include "lib/data_words.h"
 
 using namespace deudraw;
@@ -30,12 +31,12 @@ std::string Field(const char (&field)[N]) {
 
 }  // namespace
 
-int CDEUFMT_PFD::DrawSpeedReference() {
-  const PFDInputs& in = inputs;
+int PfdSpeedReferenceBlock::Draw() {
+  const PFDInputs& in = pfd.inputs;
   QSDpenColor(kPenGreen);
   auto labelled = [&](const CDWDOUBLE& value, int mode) {
-    DrawLabel(64, 239, kSlot1, kPenGreen, 0, kSpeedRefModeLabels[mode]);
-    if (Valid(value)) PrintLabel(64, 252, kSlot1, kPenGreen, 0, kSpeedRefFormat, value.value);
+    pfd.DrawLabel(64, 239, kSlot1, kPenGreen, 0, kSpeedRefModeLabels[mode]);
+    if (Valid(value)) pfd.PrintLabel(64, 252, kSlot1, kPenGreen, 0, kSpeedRefFormat, value.value);
   };
   switch (in.speedSourceMode) {
     case 1:
@@ -51,24 +52,24 @@ int CDEUFMT_PFD::DrawSpeedReference() {
       QSDpenColor(kPenWhite);
       FillAt(64, 245, kArrow);
       if (Valid(in.speedRefF) && in.speedRefF.value >= kSpeedRefArrowShown)
-        PrintLabel(64, 252, kSlot1, kPenWhite, 0, kSpeedRefFormat, in.speedRefF.value);
+        pfd.PrintLabel(64, 252, kSlot1, kPenWhite, 0, kSpeedRefFormat, in.speedRefF.value);
       break;
     case 5:
-      DrawLabel(64, 239, kSlot1, kPenGreen, 0, kSpeedRefModeLabels[5]);
-      PrintLabel(64, 252, kSlot1, kPenGreen, 0, kSpeedRefFormat, kSpeedRefFixedValue);
+      pfd.DrawLabel(64, 239, kSlot1, kPenGreen, 0, kSpeedRefModeLabels[5]);
+      pfd.PrintLabel(64, 252, kSlot1, kPenGreen, 0, kSpeedRefFormat, kSpeedRefFixedValue);
       break;
     case 6:
-      DrawLabel(58, 239, kSlot1, kPenGreen, 0, kSpeedRefModeLabels[6]);
-      DrawLabel(76, 239, kSlot1, kPenGreen, 0, kSpeedRefWeightLabel);
-      PrintLabel(58, 252, kSlot1, kPenGreen, 0, kSpeedRefWeightFormat, in.speedValueInt.value);
-      DrawLabel(82, 252, kSlot1, kPenGreen, 0,
-                in.optionSpeedReferenceLabel ? kSpeedRefWeightUnitA : kSpeedRefWeightUnitB);
+      pfd.DrawLabel(58, 239, kSlot1, kPenGreen, 0, kSpeedRefModeLabels[6]);
+      pfd.DrawLabel(76, 239, kSlot1, kPenGreen, 0, kSpeedRefWeightLabel);
+      pfd.PrintLabel(58, 252, kSlot1, kPenGreen, 0, kSpeedRefWeightFormat, in.speedValueInt.value);
+      pfd.DrawLabel(82, 252, kSlot1, kPenGreen, 0,
+                    in.optionSpeedReferenceLabel ? kSpeedRefWeightUnitA : kSpeedRefWeightUnitB);
       break;
     case 7: {
       const double airspeed = std::max(in.airspeed.value, kSpeedRefAirspeedFloor);
       if (Valid(in.speedRefD) && airspeed - in.speedRefD.value > kSpeedRefMargin) {
-        DrawLabel(46, 239, kSlot1, kPenGreen, 0, kSpeedRefModeLabels[7]);
-        PrintLabel(46, 248, kSlot1, kPenGreen, 0, kSpeedRefFormat, in.speedRefD.value);
+        pfd.DrawLabel(46, 239, kSlot1, kPenGreen, 0, kSpeedRefModeLabels[7]);
+        pfd.PrintLabel(46, 248, kSlot1, kPenGreen, 0, kSpeedRefFormat, in.speedRefD.value);
       }
       break;
     }
@@ -78,33 +79,33 @@ int CDEUFMT_PFD::DrawSpeedReference() {
   return 1;
 }
 
-int CDEUFMT_PFD::DrawMarkerBeacon() {
-  const PFDInputs& in = inputs;
-  if (!flashC) return 1;
+int PfdMarkerBeacon::Draw() {
+  const PFDInputs& in = pfd.inputs;
+  if (!pfd.flashC) return 1;
   const QSD_POINT centre{195, 79}, radii{9, 9};
   QSDpenColor(kPenBackground);
   QSDfilledEllipse(&centre, &radii);
   QSDpenColor(in.markerPen);
   QSDcircle(&centre, &radii);
-  DrawLabel(189, 75, kSlot2, in.markerPen, 0, Field(in.markerText).c_str());
+  pfd.DrawLabel(189, 75, kSlot2, in.markerPen, 0, Field(in.markerText).c_str());
   return 1;
 }
 
-int CDEUFMT_PFD::DrawCentreAnnunciation() {
-  const PFDInputs& in = inputs;
+int PfdAnnunciations::DrawCentreAnnunciation() {
+  const PFDInputs& in = pfd.inputs;
   if (in.centreAnnunShown)
-    DrawLabel(133, 242, kSlot3, in.centreAnnunPen, kFlagsCentred, Field(in.centreAnnunText).c_str());
+    pfd.DrawLabel(133, 242, kSlot3, in.centreAnnunPen, kFlagsCentred, Field(in.centreAnnunText).c_str());
   return 1;
 }
 
-int CDEUFMT_PFD::DrawSideAnnunciation() {
-  if (!inputs.sideAnnunShown) return 1;
-  DrawLabel(234, 263, kSlot1, kPenYellow, 0, kSideAnnunciation1);
-  DrawLabel(222, 273, kSlot1, kPenYellow, 0, kSideAnnunciation2);
+int PfdAnnunciations::DrawSideAnnunciation() {
+  if (!pfd.inputs.sideAnnunShown) return 1;
+  pfd.DrawLabel(234, 263, kSlot1, kPenYellow, 0, kSideAnnunciation1);
+  pfd.DrawLabel(222, 273, kSlot1, kPenYellow, 0, kSideAnnunciation2);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawCornerAnnunciation() {
-  if (inputs.cornerAnnunShown) DrawLabel(223, 291, kSlot1, kPenYellow, 0, kCornerAnnunciation);
+int PfdAnnunciations::DrawCornerAnnunciation() {
+  if (pfd.inputs.cornerAnnunShown) pfd.DrawLabel(223, 291, kSlot1, kPenYellow, 0, kCornerAnnunciation);
   return 1;
 }

@@ -7,6 +7,7 @@
 #include "deu/draw/placed_shapes.h"
 #include "deu/formats/pfd/pfd_format.h"
 #include "deu/formats/pfd/pfd_layout.h"
+#include "deu/formats/pfd/pfd_speed_tape.h"
 #include "lib/data_words.h"
 
 using namespace deudraw;
@@ -23,6 +24,10 @@ constexpr double kPoleReach = (kPoleStep * (kPoleSquares - 1) + kPoleSquare) / k
 constexpr int kMaxPolesDrawn =
     static_cast<int>((2 * kSpeedRange + kPoleReach) / std::min(kMaxPoleRepeat, kMinPoleRepeat)) + 2;
 constexpr QSD_POINT kArrow[] = {{4, 0}, {8, -2}, {15, -2}, {15, 2}, {8, 2}, {4, 0}};
+// The reference marks, from the tape's reference point's x at their speed.
+constexpr ShapeItem kLongTick[] = {PenItem(kPenGreen), SegmentItem({-2, 0}, {8, 0})};
+constexpr ShapeItem kShortTick[] = {PenItem(kPenGreen), SegmentItem({4, 0}, {8, 0})};
+constexpr ShapeItem kArrowShape[] = {PenItem(kPenWhite), FillItem(kArrow)};
 
 bool Valid(const CDWDOUBLE& w) { return w.ssm == SSM_NO; }
 
@@ -35,29 +40,18 @@ void BarberPole(double x, double y) {
   }
 }
 
-void LongTick(double y) {
-  QSDpenColor(kPenGreen);
-  Line(kSpeedX - 2, y, kSpeedX + 8, y);
-}
-
-void ShortTick(double y) {
-  QSDpenColor(kPenGreen);
-  Line(kSpeedX + 4, y, kSpeedX + 8, y);
-}
-
-void Arrow(double y) {
-  QSDpenColor(kPenWhite);
-  FillAt(kSpeedX, y, kArrow);
-}
+void LongTick(double y) { DrawAt(kSpeedX, y, kLongTick); }
+void ShortTick(double y) { DrawAt(kSpeedX, y, kShortTick); }
+void Arrow(double y) { DrawAt(kSpeedX, y, kArrowShape); }
 
 }  // namespace
 
-int CDEUFMT_PFD::DrawSpeedReferences() {
-  const PFDInputs& in = inputs;
-  const double v = DisplayedSpeed();
-  const double h = text.FontHeight(kSlot1);
+int PfdSpeedTape::DrawSpeedReferences() {
+  const PFDInputs& in = pfd.inputs;
+  const double v = DisplayedSpeed(pfd.inputs.airspeed.value);
+  const double h = pfd.text.FontHeight(kSlot1);
   auto label = [&](double y, const char* words) {
-    text.Text(kSpeedX + 10, y - h / 2, kSlot1, 0.0, kPenGreen, 0, words);
+    pfd.text.Text(kSpeedX + 10, y - h / 2, kSlot1, 0.0, kPenGreen, 0, words);
   };
   ClipRect clip(4, kSpeedY - 110, 64, kSpeedY + 110);
 
@@ -107,8 +101,8 @@ int CDEUFMT_PFD::DrawSpeedReferences() {
     LongTick(SpeedToY(a));
     label(SpeedToY(a), kSpeedRefALabel);
     if (a - v > kSpeedRange) {
-      text.Text(kSpeedX + kLimitX2, 42, kSlot1, 0.0, kPenGreen, 0, kSpeedRefALabel);
-      text.Printf(kSpeedX + kLimitX2, 52, kSlot1, 0.0, kPenGreen, 0, kSpeedRefAValueFormat, a);
+      pfd.text.Text(kSpeedX + kLimitX2, 42, kSlot1, 0.0, kPenGreen, 0, kSpeedRefALabel);
+      pfd.text.Printf(kSpeedX + kLimitX2, 52, kSlot1, 0.0, kPenGreen, 0, kSpeedRefAValueFormat, a);
     }
   } else if (in.speedRefA.ssm == SSM_FW) {
     DrawVSpeedFlag();
@@ -120,7 +114,7 @@ int CDEUFMT_PFD::DrawSpeedReferences() {
     const bool close =
         Valid(in.speedRefA) && std::fabs(in.speedRefB.value - in.speedRefA.value) < kSpeedRefBClose;
     const double x = kSpeedX + 8 + kLimitX2 - (close ? 0.0 : 5.0);
-    text.Text(x, y - h / 2, kSlot1, 0.0, kPenGreen, 0, close ? kSpeedRefBCloseLabel : kSpeedRefBLabel);
+    pfd.text.Text(x, y - h / 2, kSlot1, 0.0, kPenGreen, 0, close ? kSpeedRefBCloseLabel : kSpeedRefBLabel);
   } else if (in.speedRefB.ssm == SSM_FW) {
     DrawVSpeedFlag();
   }

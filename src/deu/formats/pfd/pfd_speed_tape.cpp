@@ -8,6 +8,7 @@
 #include "deu/draw/placed_shapes.h"
 #include "deu/formats/pfd/pfd_format.h"
 #include "deu/formats/pfd/pfd_layout.h"
+#include "deu/formats/pfd/pfd_speed_tape.h"
 #include "lib/data_words.h"
 
 using namespace deudraw;
@@ -23,6 +24,11 @@ constexpr QSD_POINT kPointerBox[] = {{-34, -14}, {-6, -14}, {-6, 14}, {-34, 14}}
 constexpr QSD_POINT kPointerTip[] = {{-6, -5}, {0, 0}, {-6, 5}};
 constexpr QSD_POINT kPointerOutline[] = {{-34, -14}, {-6, -14}, {-6, -5}, {0, 0},
                                          {-6, 5},    {-6, 14},  {-34, 14}};
+// The pointer: a black box and tip under their white outline.
+constexpr ShapeItem kPointer[] = {PenItem(kPenBackground), FillItem(kPointerBox), FillItem(kPointerTip),
+                                  PenItem(kPenWhite), OutlineItem(kPointerOutline)};
+// A tick of the scale, from the reference point's x.
+constexpr ShapeItem kTick[] = {PenItem(kPenWhite), SegmentItem({0, 0}, {8, 0})};
 constexpr QSD_POINT kArrowDown[] = {{-3, 0}, {3, 0}, {0, 5}};
 constexpr QSD_POINT kArrowUp[] = {{-3, 0}, {0, -5}, {3, 0}};
 constexpr QSD_POINT kSelectedMarker[] = {{0, 0}, {8, -4}, {19, -4}, {19, 4}, {8, 4}};
@@ -56,14 +62,14 @@ void PrintWithoutFirst(CDEUTEXT& text, double x, double y, int slot, int pen, co
 
 }  // namespace
 
-double CDEUFMT_PFD::DisplayedSpeed() const { return std::max(inputs.airspeed.value, kSpeedFloor); }
+double PfdSpeedTape::DisplayedSpeed(double airspeed) { return std::max(airspeed, kSpeedFloor); }
 
-double CDEUFMT_PFD::SpeedToY(double speed) const {
-  return kSpeedY + (DisplayedSpeed() - speed) * kSpeedScale;
+double PfdSpeedTape::SpeedToY(double speed) const {
+  return kSpeedY + (DisplayedSpeed(pfd.inputs.airspeed.value) - speed) * kSpeedScale;
 }
 
-int CDEUFMT_PFD::DrawSpeedTape() {
-  const PFDInputs& in = inputs;
+int PfdSpeedTape::Draw() {
+  const PFDInputs& in = pfd.inputs;
   if (!Valid(in.airspeed)) {
     DrawSpeedFlag();
     DrawVSpeedFlag();
@@ -79,7 +85,7 @@ int CDEUFMT_PFD::DrawSpeedTape() {
     DrawMach();
   else if (in.optionSpeedReadout && (in.groundSpeed.ssm == SSM_NO || in.groundSpeed.ssm == SSM_NCD))
     DrawGroundSpeed();
-  if (speedReadoutChanged && in.optionSpeedReadout) {
+  if (pfd.speedReadoutChanged && in.optionSpeedReadout) {
     QSDpenColor(kPenWhite);
     OutlineAt(23, 264, kChangeBox);
   }
@@ -92,7 +98,7 @@ int CDEUFMT_PFD::DrawSpeedTape() {
   return 1;
 }
 
-int CDEUFMT_PFD::DrawSpeedScale(double airspeed) {
+int PfdSpeedTape::DrawSpeedScale(double airspeed) {
   const double v = std::max(airspeed, kSpeedFloor);
   QSDpenColor(kPenGrey);
   FillAt(kSpeedX, kSpeedY, kTapeBackground);
@@ -103,32 +109,27 @@ int CDEUFMT_PFD::DrawSpeedScale(double airspeed) {
   for (int s = n - n % 10 - 10; s < v + kSpeedMarkReach; s += 10) {
     if (s <= 40) continue;
     const double y = SpeedToY(s);
-    QSDpenColor(kPenWhite);
-    Line(kSpeedX, y, kSpeedX + 8, y);
+    DrawAt(kSpeedX, y, kTick);
     if (s % 20 == 0)
-      text.Printf(kSpeedX - kSpeedLabelOffset, y - 3, kSlot2, 0.0, kPenWhite, 0, kScaleLabelFormat, s);
+      pfd.text.Printf(kSpeedX - kSpeedLabelOffset, y - 3, kSlot2, 0.0, kPenWhite, 0, kScaleLabelFormat, s);
   }
   return 1;
 }
 
-int CDEUFMT_PFD::DrawSpeedPointer(double airspeed) {
-  QSDpenColor(kPenBackground);
-  FillAt(kSpeedX, kSpeedY, kPointerBox);
-  FillAt(kSpeedX, kSpeedY, kPointerTip);
-  QSDpenColor(kPenWhite);
-  OutlineAt(kSpeedX, kSpeedY, kPointerOutline);
+int PfdSpeedTape::DrawSpeedPointer(double airspeed) {
+  DrawAt(kSpeedX, kSpeedY, kPointer);
   return DrawSpeedReadout(airspeed);
 }
 
-int CDEUFMT_PFD::DrawSpeedReadout(double airspeed) {
+int PfdSpeedTape::DrawSpeedReadout(double airspeed) {
   const double value = std::clamp(airspeed, kSpeedFloor, kSpeedReadoutTop);
   ClipRect clip(2, 133, 28, 159);
-  readout.DEUdrawReadout(13, kSpeedY, kSpeedReadout, value, text);
+  pfd.readout.DEUdrawReadout(13, kSpeedY, kSpeedReadout, value, pfd.text);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawSpeedTrend() {
-  const PFDInputs& in = inputs;
+int PfdSpeedTape::DrawSpeedTrend() {
+  const PFDInputs& in = pfd.inputs;
   if (!Valid(in.airspeed) || !Valid(in.speedTrend)) return 1;
   const double trend = in.speedTrend.value;
   double length = -trend * kSpeedScale;
@@ -142,24 +143,24 @@ int CDEUFMT_PFD::DrawSpeedTrend() {
   return 1;
 }
 
-int CDEUFMT_PFD::DrawSelectedSpeed() {
-  const PFDInputs& in = inputs;
+int PfdSpeedTape::DrawSelectedSpeed() {
+  const PFDInputs& in = pfd.inputs;
   constexpr double kNoValue = -1.0;
   double selected = kNoValue;
   if (Valid(in.selectedSpeed)) {
     selected = in.selectedSpeed.value;
     // Whole knots; a value beyond any speed is not printed.
     if (selected != kNoValue && std::fabs(selected) < kSpeedMarksLimit)
-      text.Printf(-8, 15, kSlot3, 0.0, kPenMagenta, 0, kSelectedSpeedFormat, static_cast<int>(selected));
+      pfd.text.Printf(-8, 15, kSlot3, 0.0, kPenMagenta, 0, kSelectedSpeedFormat, static_cast<int>(selected));
   } else if (in.selectedMachStatus == SSM_NO) {
     selected = in.selectedMachAsCas;
     if (selected != kNoValue)
-      PrintWithoutFirst(text, 11, 15, kSlot3, kPenMagenta, kMachFormat, in.selectedMach);
+      PrintWithoutFirst(pfd.text, 11, 15, kSlot3, kPenMagenta, kMachFormat, in.selectedMach);
   }
   if (selected == kNoValue) return 1;
   // The marker stands on the scale as drawn: the same displayed speed as the
   // ticks, so it never parts from the mark of its own speed.
-  const double v = DisplayedSpeed();
+  const double v = DisplayedSpeed(pfd.inputs.airspeed.value);
   ClipRect clip(4, kTapeTop, 58, kTapeBottom);
   double y = SpeedToY(selected);
   if (std::fabs(v - selected) > kSpeedRange) y = v <= selected ? kTapeTop : kTapeBottom;
@@ -168,57 +169,57 @@ int CDEUFMT_PFD::DrawSelectedSpeed() {
   return 1;
 }
 
-int CDEUFMT_PFD::DrawSelectedSpeedFlag() {
-  text.Text(10, 21, kSlot1, 0.0, kPenYellow, 0, kSelectedSpeedFlag);
+int PfdSpeedTape::DrawSelectedSpeedFlag() {
+  pfd.text.Text(10, 21, kSlot1, 0.0, kPenYellow, 0, kSelectedSpeedFlag);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawSpeedFlag() {
-  DrawFlagBox(27, 148, kSpeedFlagBox, 25, 132, kFlagsVertical, kSpeedFlag);
+int PfdSpeedTape::DrawSpeedFlag() {
+  pfd.DrawFlagBox(27, 148, kSpeedFlagBox, 25, 132, kFlagsVertical, kSpeedFlag);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawVSpeedFlag() {
-  if (!inputs.vSpeedFlag) return 1;
-  text.Text(45, 84, kSlot2, 0.0, kPenYellow, 0, kVSpeedFlag1);
-  text.Text(48, 104, kSlot2, 0.0, kPenYellow, kFlagsVertical, kVSpeedFlag2);
+int PfdSpeedTape::DrawVSpeedFlag() {
+  if (!pfd.inputs.vSpeedFlag) return 1;
+  pfd.text.Text(45, 84, kSlot2, 0.0, kPenYellow, 0, kVSpeedFlag1);
+  pfd.text.Text(48, 104, kSlot2, 0.0, kPenYellow, kFlagsVertical, kVSpeedFlag2);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawSpeedLimitFlag() {
-  text.Text(44, 62, kSlot0, 0.0, kPenYellow, 0, kSpeedFlag);
-  text.Text(44, 71, kSlot0, 0.0, kPenYellow, 0, kSpeedLimitFlag);
+int PfdSpeedTape::DrawSpeedLimitFlag() {
+  pfd.text.Text(44, 62, kSlot0, 0.0, kPenYellow, 0, kSpeedFlag);
+  pfd.text.Text(44, 71, kSlot0, 0.0, kPenYellow, 0, kSpeedLimitFlag);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawGroundSpeed() {
-  const PFDInputs& in = inputs;
+int PfdSpeedTape::DrawGroundSpeed() {
+  const PFDInputs& in = pfd.inputs;
   QSDpenColor(kPenWhite);
-  text.Text(8, 262, kSlot1, 0.0, kPenWhite, 0, kGroundSpeedLabel);
+  pfd.text.Text(8, 262, kSlot1, 0.0, kPenWhite, 0, kGroundSpeedLabel);
   if (in.groundSpeed.ssm == SSM_NCD)
-    text.Text(39, 260, kSlot2, 0.0, kPenWhite, kFlagsRight, kGroundSpeedNoData);
+    pfd.text.Text(39, 260, kSlot2, 0.0, kPenWhite, kFlagsRight, kGroundSpeedNoData);
   else
-    text.Printf(39, 260, kSlot2, 0.0, kPenWhite, kFlagsRight, kGroundSpeedFormat, in.groundSpeed.value);
+    pfd.text.Printf(39, 260, kSlot2, 0.0, kPenWhite, kFlagsRight, kGroundSpeedFormat, in.groundSpeed.value);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawMach() {
-  PrintWithoutFirst(text, 9, 260, kSlot2, kPenWhite, kMachFormat, inputs.mach.value);
+int PfdSpeedTape::DrawMach() {
+  PrintWithoutFirst(pfd.text, 9, 260, kSlot2, kPenWhite, kMachFormat, pfd.inputs.mach.value);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawSpeedDisagree() {
-  if (!inputs.airspeedDisagree) return 1;
-  text.Text(5, 230, kSlot0, 0.0, kPenYellow, 0, kDisagree1);
-  text.Text(5, 240, kSlot0, 0.0, kPenYellow, 0, kDisagree2);
+int PfdSpeedTape::DrawSpeedDisagree() {
+  if (!pfd.inputs.airspeedDisagree) return 1;
+  pfd.text.Text(5, 230, kSlot0, 0.0, kPenYellow, 0, kDisagree1);
+  pfd.text.Text(5, 240, kSlot0, 0.0, kPenYellow, 0, kDisagree2);
   return 1;
 }
 
-int CDEUFMT_PFD::DrawSpeedBand() {
-  const PFDInputs& in = inputs;
+int PfdSpeedTape::DrawSpeedBand() {
+  const PFDInputs& in = pfd.inputs;
   if (!Valid(in.speedBandA) || !Valid(in.speedBandB)) return 1;
   // On the scale as drawn, like the selected-speed marker.
-  const double v = DisplayedSpeed();
+  const double v = DisplayedSpeed(pfd.inputs.airspeed.value);
   const double dA = (v - in.speedBandA.value) * kSpeedScale, dB = (v - in.speedBandB.value) * kSpeedScale;
   ClipRect clip(42, kTapeTop, 48, kTapeBottom);
   QSDpenColor(kPenGreen);

@@ -26,6 +26,14 @@ constexpr QSD_POINT kBackground[5][4] = {{{-8, -76}, {4, -76}, {16, -27}, {-8, -
                                          {{0, 21}, {16, 21}, {16, 27}, {-8, 27}},
                                          {{-8, 27}, {16, 27}, {4, 76}, {-8, 76}}};
 constexpr QSD_POINT kFlagBox[] = {{-6, -26}, {6, -26}, {6, 26}, {-6, 26}};
+constexpr ShapeItem kBackgroundShape[] = {PenItem(kPenGrey),        FillItem(kBackground[0]),
+                                          FillItem(kBackground[1]), FillItem(kBackground[2]),
+                                          FillItem(kBackground[3]), FillItem(kBackground[4])};
+// The scale's ticks from its left edge, and the selected rate's two lines.
+constexpr ShapeItem kZeroTick[] = {SegmentItem({0, 0}, {8, 0})};
+constexpr ShapeItem kTick[] = {SegmentItem({0, 0}, {3, 0})};
+constexpr ShapeItem kSelectedMarks[] = {PenItem(kPenMagenta), SegmentItem({0, -2}, {6, -2}),
+                                        SegmentItem({0, 2}, {6, 2})};
 
 // Breakpoints (ft/min) and the scale's value there (design units).
 constexpr double kBreaks[] = {0, 500, 1000, 1500, 2000, 4000, 6000};
@@ -48,10 +56,7 @@ double Magnitude(double rate) {
   return g;
 }
 
-void Background() {
-  QSDpenColor(kPenGrey);
-  for (const auto& quad : kBackground) FillAt(kX, kY, quad);
-}
+void Background() { DrawAt(kX, kY, kBackgroundShape); }
 
 }  // namespace
 
@@ -84,9 +89,9 @@ int PfdVerticalSpeed::DrawScale() {
   for (double m : kMarks) {
     const double y = kY + ToY(m);
     if (m == 0)
-      Line(kX, kY, kX + 8, kY);
+      DrawAt(kX, kY, kZeroTick);
     else
-      Line(kX, y, kX + 3, y);
+      DrawAt(kX, y, kTick);
     const double size = std::fabs(m);
     const char* label = size == 1000   ? kVsLabels[0]
                         : size == 2000 ? kVsLabels[1]
@@ -129,9 +134,7 @@ int PfdVerticalSpeed::DrawReadout() {
 
 int PfdVerticalSpeed::DrawSelected() {
   const double y = kY + ToY(pfd.inputs.selectedVerticalSpeed.value);
-  QSDpenColor(kPenMagenta);
-  Line(kX, y - 2, kX + 6, y - 2);
-  Line(kX, y + 2, kX + 6, y + 2);
+  DrawAt(kX, y, kSelectedMarks);
   return 1;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "deu/formats/pfd/pfd_approach.h"
+#include "deu/formats/pfd/pfd_attitude.h"
 #include "deu/formats/pfd/pfd_attitude_layout.h"
 #include "pfd_support.h"
 
@@ -128,7 +130,7 @@ TEST_F(PfdAttitude, TheHorizonMovesWithPitchAndTurnsWithRollThroughTheVertical) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     QSD_POINT h[2];
-    pfd.DrawSphere({kCx, kCy}, pfd.sphere, c.pitch, c.roll, h);
+    ::PfdAttitude(pfd).DrawSphere({kCx, kCy}, pfd.sphere, c.pitch, c.roll, h);
     EXPECT_NEAR((h[0].x + h[1].x) / 2, c.midX, 0.1);
     EXPECT_NEAR((h[0].y + h[1].y) / 2, c.midY, 0.1);
     double a = std::atan2(-(h[0].y - h[1].y), h[0].x - h[1].x) * 180 / M_PI;
@@ -241,7 +243,7 @@ TEST_F(PfdAttitude, TheLadderHasItsLinesEveryTwoAndAHalfDegreesWithLabelsAtTheTe
     SCOPED_TRACE(testing::Message() << c.pitch << " / " << c.v);
     const std::vector<Call> calls = Calls([&] {
       QSD_POINT h[2];
-      pfd.DrawSphere({kCx, kCy}, pfd.sphere, c.pitch, 0, h);
+      ::PfdAttitude(pfd).DrawSphere({kCx, kCy}, pfd.sphere, c.pitch, 0, h);
     });
     const double y = kCy + (c.pitch - c.v) * kK;
     bool found = false;
@@ -258,7 +260,7 @@ TEST_F(PfdAttitude, TheLadderHasItsLinesEveryTwoAndAHalfDegreesWithLabelsAtTheTe
   // Labels (stroke text) at the tens only, on both sides of their lines.
   const std::vector<Call> calls = Calls([&] {
     QSD_POINT h[2];
-    pfd.DrawSphere({kCx, kCy}, pfd.sphere, 0, 0, h);
+    ::PfdAttitude(pfd).DrawSphere({kCx, kCy}, pfd.sphere, 0, 0, h);
   });
   std::vector<QSD_POINT> strokes;
   for (const Call* d : Of(calls, "polypolyline", 15))
@@ -279,7 +281,7 @@ TEST_F(PfdAttitude, TheLadderHasItsLinesEveryTwoAndAHalfDegreesWithLabelsAtTheTe
   // their line: none of the 100 line's strokes lies over the line.
   const std::vector<Call> past = Calls([&] {
     QSD_POINT h[2];
-    pfd.DrawSphere({kCx, kCy}, pfd.sphere, 100, 0, h);
+    ::PfdAttitude(pfd).DrawSphere({kCx, kCy}, pfd.sphere, 100, 0, h);
   });
   size_t beside = 0;
   for (const Call* d : Of(past, "polypolyline", 15))
@@ -321,7 +323,7 @@ TEST_F(PfdAttitude, FlightDirectorBarsStopAtTheirMarksAndFlagOnlyOnFailure) {
     pfd.inputs.optionVBar = c.vBar;
     pfd.inputs.fdPitch = c.fdPitch;
     pfd.inputs.fdRoll = c.fdRoll;
-    const std::vector<Call> calls = Calls([&] { pfd.DrawFlightDirector(); });
+    const std::vector<Call> calls = Calls([&] { ::PfdAttitude(pfd).DrawFlightDirector(); });
     if (c.vBar) {
       const auto wings = Of(calls, "polyFill", 5, 4);
       ASSERT_EQ(wings.size(), std::isnan(c.pitchBarY) ? 0u : 2u);
@@ -364,7 +366,7 @@ TEST_F(PfdAttitude, TheFlightPathVectorStandsAtItsOffsetsWithinItsRange) {
     pfd.inputs.fpvSelected = c.selected;
     pfd.inputs.fpvVertical = c.vertical;
     pfd.inputs.fpvLateral = c.lateral;
-    const std::vector<Call> calls = Calls([&] { pfd.DrawFlightPathVector(); });
+    const std::vector<Call> calls = Calls([&] { ::PfdAttitude(pfd).DrawFlightPathVector(); });
     const auto circles = Of(calls, "arc", 15);
     ASSERT_EQ(circles.size(), std::isnan(c.x) ? 0u : 1u);
     if (!circles.empty()) {
@@ -400,8 +402,8 @@ TEST_F(PfdAttitude, PitchLimitAndTrafficCuesStandAtTheirAnglesWithinTheirRanges)
     pfd.inputs.pitchLimit = pfd.inputs.tcasPitchUpper = pfd.inputs.tcasPitchLower = PfdWord(0, SSM_NCD);
     c.set(pfd.inputs);
     const std::vector<Call> calls = Calls([&] {
-      pfd.DrawPitchLimit();
-      pfd.DrawTcasPitchCues();
+      ::PfdAttitude(pfd).DrawPitchLimit();
+      ::PfdAttitude(pfd).DrawTcasPitchCues();
     });
     // The crossbar style's open line: its horizontal piece at the reference.
     std::vector<double> ys;
@@ -432,7 +434,7 @@ TEST_F(PfdAttitude, ThePointerAndBrickTurnWithTheRollAndTheBrickSlidesWithinItsL
     SCOPED_TRACE(c.what);
     pfd.inputs.roll = PfdWord(c.roll);
     pfd.inputs.sideslip = c.sideslip;
-    const std::vector<Call> calls = Calls([&] { pfd.DrawBankScale(); });
+    const std::vector<Call> calls = Calls([&] { ::PfdAttitude(pfd).DrawBankScale(); });
     const auto closed = Of(calls, "poly", 15);
     // The pointer (3 points) and the brick (4), closed.
     const PfdShape* pointer = nullptr;
@@ -453,7 +455,7 @@ TEST_F(PfdAttitude, ThePointerAndBrickTurnWithTheRollAndTheBrickSlidesWithinItsL
   }
   // Without a valid roll only the scale's marks.
   pfd.inputs.roll = PfdWord(0, SSM_NCD);
-  const std::vector<Call> calls = Calls([&] { pfd.DrawBankScale(); });
+  const std::vector<Call> calls = Calls([&] { ::PfdAttitude(pfd).DrawBankScale(); });
   for (const Call& d : calls) EXPECT_FALSE(d.shape.closed && d.shape.kind == "poly");
 }
 
@@ -547,7 +549,8 @@ TEST_F(PfdAttitude, DeviationPointersStandOnTheirScalesAndParkBeyondFullScale) {
     pfd.inputs.locExpanded = pfd.inputs.locAlert = pfd.inputs.locFlashPhase = 0;
     pfd.inputs.locDeviation = pfd.inputs.gsDeviation = PfdWord(0, SSM_NCD);
     c.set(pfd.inputs);
-    const std::vector<Call> calls = Calls([&] { c.localizer ? pfd.DrawLocalizer() : pfd.DrawGlideslope(); });
+    const std::vector<Call> calls =
+        Calls([&] { c.localizer ? PfdApproach(pfd).DrawLocalizer() : PfdApproach(pfd).DrawGlideslope(); });
     const auto filled = Of(calls, "polyFill", 13, 4);
     std::vector<const Call*> hollow;
     for (const Call* d : Of(calls, "poly", 13, 4))
@@ -594,7 +597,7 @@ TEST_F(PfdAttitude, TheRisingRunwayRisesOverItsLastTwoHundredFeet) {
     pfd.inputs.optionRisingRunway = 1;
     pfd.inputs.locDeviation = PfdWord(1);
     pfd.inputs.radioAltitude = PfdWord(c.radioAltitude);
-    const std::vector<Call> calls = Calls([&] { pfd.DrawRisingRunway(); });
+    const std::vector<Call> calls = Calls([&] { PfdApproach(pfd).DrawRisingRunway(); });
     const auto runway = Of(calls, "poly", 2, 4);
     ASSERT_EQ(runway.size(), std::isnan(c.y) ? 0u : 1u);
     if (!runway.empty()) {
@@ -606,10 +609,10 @@ TEST_F(PfdAttitude, TheRisingRunwayRisesOverItsLastTwoHundredFeet) {
   // Without its option, or without a localizer deviation: none.
   pfd.inputs.radioAltitude = PfdWord(100);
   pfd.inputs.optionRisingRunway = 0;
-  EXPECT_TRUE(Calls([&] { pfd.DrawRisingRunway(); }).empty());
+  EXPECT_TRUE(Calls([&] { PfdApproach(pfd).DrawRisingRunway(); }).empty());
   pfd.inputs.optionRisingRunway = 1;
   pfd.inputs.locDeviation = PfdWord(0, SSM_NCD);
-  EXPECT_TRUE(Calls([&] { pfd.DrawRisingRunway(); }).empty());
+  EXPECT_TRUE(Calls([&] { PfdApproach(pfd).DrawRisingRunway(); }).empty());
 }
 
 TEST_F(PfdAttitude, TheApproachSourceStrikesWhatDisagreesAndFlagsAFailedDistance) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "deu/formats/pfd/pfd_heading.h"
 #include "deu/formats/pfd/pfd_layout.h"
 #include "deu/formats/pfd/pfd_vertical_speed.h"
 #include "pfd_support.h"
@@ -230,7 +231,7 @@ TEST_F(PfdInstruments, TheHeadingCardWrapsThroughNorth) {
   std::vector<int> seen;
   for (int i = -60; i < 60; ++i) {
     double a = 0;
-    const int m = CDEUFMT_PFD::HeadingMark(357.5, i, &a);
+    const int m = PfdHeadingScale::HeadingMark(357.5, i, &a);
     EXPECT_LT(m, 360);
     EXPECT_GE(m, 0);
     if (std::fabs(a) <= 54 && m % 5 == 0) seen.push_back(m);
@@ -245,7 +246,7 @@ TEST_F(PfdInstruments, TheHeadingCardWrapsThroughNorth) {
   for (int m : {350, 355, 0, 5, 10}) EXPECT_NE(std::find(seen.begin(), seen.end(), m), seen.end()) << m;
   // A heading given below 0 counts the same marks.
   double a1 = 0, a2 = 0;
-  EXPECT_EQ(CDEUFMT_PFD::HeadingMark(-2.5, 3, &a1), CDEUFMT_PFD::HeadingMark(357.5, 3, &a2));
+  EXPECT_EQ(PfdHeadingScale::HeadingMark(-2.5, 3, &a1), PfdHeadingScale::HeadingMark(357.5, 3, &a2));
   EXPECT_DOUBLE_EQ(a1, a2);
 }
 
