@@ -1,0 +1,135 @@
+#include "panel_names.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "adf_panel.h"
+#include "cdu_panel.h"
+#include "du_panel.h"
+#include "ecp_panel.h"
+#include "lever_panels.h"
+#include "mcp_panel.h"
+#include "nav_panel.h"
+#include "wrp_panel.h"
+
+namespace panelart {
+
+const std::vector<PanelNamesHeader>& NamesHeaders() {
+  static const std::vector<PanelNamesHeader> headers = {
+      {"cdu_names.h",
+       "cdu_names",
+       "the CDU (every keyboard layout)",
+       {{"CDUL", 0}, {"CDUL", 1}, {"CDUL", 2}}},
+      {"mcp_names.h", "mcp_names", "the mode control panel", {{"MCP"}}},
+      {"nav_names.h", "nav_names", "the navigation radio panels", {{"NAVL"}, {"NAVR"}}},
+      {"adf_names.h", "adf_names", "the ADF radio panel", {{"ADF_L"}}},
+      {"ecp_names.h", "ecp_names", "the EFIS control panel", {{"ECPL"}}},
+      {"du_names.h", "du_names", "the display units", {{"DU_CO"}, {"DU_CI"}}},
+      {"lever_names.h",
+       "lever_names",
+       "the levers and the throttle",
+       {{"SMFLP"}, {"SMGEAR"}, {"SMSBK"}, {"SMTHR"}}},
+      {"wrp_names.h", "wrp_names", "the weather radar panel", {{"WRP_VUSK"}}},
+  };
+  return headers;
+}
+
+const PanelNamesHeader* FindNamesHeader(const std::string& file) {
+  for (const PanelNamesHeader& h : NamesHeaders())
+    if (file == h.file) return &h;
+  return nullptr;
+}
+
+std::string DescribedPanelFileText(const DescribedPanel& panel) {
+  const std::string& name = panel.name;
+  if (name == cdu::kPanelName) return cdu::PanelFileText(panel.layout);
+  if (name == mcp::kPanelName) return mcp::PanelFileText();
+  if (nav::IsPanel(name)) return nav::PanelFileText(name);
+  if (name == adf::kPanelName) return adf::PanelFileText();
+  if (name == ecp::kPanelName) return ecp::PanelFileText();
+  if (name == du::kPanelNames[0]) return du::PanelFileText(0);
+  if (name == du::kPanelNames[1]) return du::PanelFileText(1);
+  if (levers::IsPanel(name)) return levers::PanelFileText(name);
+  if (name == wrp::kPanelName) return wrp::PanelFileText();
+  return "";
+}
+
+PanelFileNames NamesInPanelFile(const std::string& text) {
+  PanelFileNames names;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    // "@HOTS_nnn:{name}...", and so on for the other records.
+    std::vector<std::string>* list = nullptr;
+    if (line.rfind("@HOTS_", 0) == 0) list = &names.hotspots;
+    if (line.rfind("@ELEM_", 0) == 0) list = &names.elements;
+    if (line.rfind("@SLDR_", 0) == 0) list = &names.sliders;
+    if (line.rfind("@DRAWREGION_", 0) == 0) list = &names.drawRegions;
+    const size_t open = line.find(":{"), close = line.find('}');
+    if (!list || open == std::string::npos || close == std::string::npos || close < open) continue;
+    list->push_back(line.substr(open + 2, close - open - 2));
+  }
+  return names;
+}
+
+std::string NameConstant(const std::string& name) {
+  std::string constant = "k";
+  for (const char c : name) constant += std::isalnum(static_cast<unsigned char>(c)) || c == '_' ? c : '_';
+  return constant;
+}
+
+std::string NamesHeaderText(const PanelNamesHeader& header) {
+  // Names in their first panel file's order, each once; a name of two kinds
+  // (a switch's hotspot and element) is listed with the first kind.
+  std::vector<std::string> panels, hotspots, elements, sliders, regions;
+  auto add = [](std::vector<std::string>& list, const std::string& name) {
+    if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+  };
+  for (const DescribedPanel& p : header.panels) {
+    add(panels, p.name);
+    const PanelFileNames names = NamesInPanelFile(DescribedPanelFileText(p));
+    for (const std::string& n : names.hotspots) add(hotspots, n);
+    for (const std::string& n : names.elements) add(elements, n);
+    for (const std::string& n : names.sliders) add(sliders, n);
+    for (const std::string& n : names.drawRegions) add(regions, n);
+  }
+  std::vector<std::string>* kinds[] = {&hotspots, &elements, &sliders, &regions};
+  for (size_t k = 1; k < 4; ++k) {
+    for (size_t before = 0; before < k; ++before) {
+      std::erase_if(*kinds[k], [&](const std::string& n) {
+        return std::find(kinds[before]->begin(), kinds[before]->end(), n) != kinds[before]->end();
+      });
+    }
+  }
+
+  std::string out = "#pragma once\n// The names the on-screen client of ";
+  out += header.what;
+  out +=
+      "\n// binds: its panels and the names of their records. Written by\n"
+      "// tools/panelart (panelart --names ";
+  out += header.file;
+  out +=
+      ") from the panels'\n"
+      "// descriptions: change a name there and write this file again.\n\n"
+      "namespace ";
+  out += header.space;
+  out += " {\n\n// Panels.\n";
+  auto constant = [&](const std::string& name, const std::string& prefix) {
+    out += "constexpr const char* " + NameConstant(prefix + name) + " = \"" + name + "\";\n";
+  };
+  for (const std::string& p : panels) constant(p, "Panel_");
+  const char* titles[] = {"Hotspots", "Elements", "Sliders", "Draw regions"};
+  for (size_t k = 0; k < 4; ++k) {
+    if (!kinds[k]->empty()) out += std::string("\n// ") + titles[k] + ".\n";
+    for (const std::string& n : *kinds[k]) constant(n, "");
+  }
+  out += "\n}  // namespace ";
+  out += header.space;
+  out += "\n";
+  return out;
+}
+
+}  // namespace panelart
