@@ -60,6 +60,13 @@ TEST(CockpitPanelNames, HeadersAreWhatThePictureToolWrites) {
   }
 }
 
+TEST(CockpitPanelNames, PanelFilesAreWhatThePictureToolWrites) {
+  for (const panelart::CockpitPanel& p : panelart::CockpitPanels()) {
+    EXPECT_EQ(ReadFile(TARVEN_SOURCE_ROOT "/data/panels/" + std::string(p.file)), p.text(0))
+        << "write data/panels/" << p.file << " again: panelart --panel-file " << p.name;
+  }
+}
+
 TEST(CockpitPanelNames, ConstantsAndRecordsReadAsTheHeaderWritesThem) {
   const struct {
     const char* name;

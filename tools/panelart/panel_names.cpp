@@ -40,17 +40,28 @@ const PanelNamesHeader* FindNamesHeader(const std::string& file) {
   return nullptr;
 }
 
+const std::vector<CockpitPanel>& CockpitPanels() {
+  static const std::vector<CockpitPanel> panels = {
+      {cdu::kPanelName, cdu::kPanelFile, [](int layout) { return cdu::PanelFileText(layout); }},
+      {mcp::kPanelName, mcp::kPanelFile, [](int) { return mcp::PanelFileText(); }},
+      {"NAVL", "navl.yrd", [](int) { return nav::PanelFileText("NAVL"); }},
+      {"NAVR", "navr.yrd", [](int) { return nav::PanelFileText("NAVR"); }},
+      {adf::kPanelName, "adf_l.yrd", [](int) { return adf::PanelFileText(); }},
+      {ecp::kPanelName, ecp::kPanelFile, [](int) { return ecp::PanelFileText(); }},
+      {du::kPanelNames[0], du::kPanelFiles[0], [](int) { return du::PanelFileText(0); }},
+      {du::kPanelNames[1], du::kPanelFiles[1], [](int) { return du::PanelFileText(1); }},
+      {"SMFLP", "smflp.yrd", [](int) { return levers::PanelFileText("SMFLP"); }},
+      {"SMGEAR", "smgear.yrd", [](int) { return levers::PanelFileText("SMGEAR"); }},
+      {"SMSBK", "smsbk.yrd", [](int) { return levers::PanelFileText("SMSBK"); }},
+      {levers::throttle::kPanelName, "smthr.yrd", [](int) { return levers::PanelFileText("SMTHR"); }},
+      {wrp::kPanelName, wrp::kPanelFile, [](int) { return wrp::PanelFileText(); }},
+  };
+  return panels;
+}
+
 std::string DescribedPanelFileText(const DescribedPanel& panel) {
-  const std::string& name = panel.name;
-  if (name == cdu::kPanelName) return cdu::PanelFileText(panel.layout);
-  if (name == mcp::kPanelName) return mcp::PanelFileText();
-  if (nav::IsPanel(name)) return nav::PanelFileText(name);
-  if (name == adf::kPanelName) return adf::PanelFileText();
-  if (name == ecp::kPanelName) return ecp::PanelFileText();
-  if (name == du::kPanelNames[0]) return du::PanelFileText(0);
-  if (name == du::kPanelNames[1]) return du::PanelFileText(1);
-  if (levers::IsPanel(name)) return levers::PanelFileText(name);
-  if (name == wrp::kPanelName) return wrp::PanelFileText();
+  for (const CockpitPanel& p : CockpitPanels())
+    if (panel.name == p.name) return p.text(panel.layout);
   return "";
 }
 

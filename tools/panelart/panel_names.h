@@ -22,6 +22,15 @@ struct PanelNamesHeader {
   std::vector<DescribedPanel> panels;  // the panels the client binds
 };
 
+// A cockpit panel: its name, its file in data/panels/, and the text its
+// description writes for a keyboard layout (only the CDU's depends on it).
+struct CockpitPanel {
+  const char* name;
+  const char* file;
+  std::string (*text)(int layout);
+};
+const std::vector<CockpitPanel>& CockpitPanels();
+
 // Every client's header.
 const std::vector<PanelNamesHeader>& NamesHeaders();
 // The header named by its file name ("mcp_names.h"); null when none is.
