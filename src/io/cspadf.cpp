@@ -1,6 +1,7 @@
 #include "io/cspadf.h"
 
 #include "io/cio_adf_pelnor.h"
+#include "io/panel_names/adf_names.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/hotspots/hotspot_actions.h"
 
@@ -17,17 +18,17 @@ int32_t SwitchState(int32_t mode) {
 std::vector<HotspotRow> Rows(CIO_ADF_PELNOR& b) {
   using A = HotspotAction;
   std::vector<HotspotRow> rows = {
-      {"LhAdfAntModeSw_Off", A::kSet, BlockField::Word(&b.mode[0]), kAdfModeOff},
-      {"LhAdfAntModeSw_Ant", A::kSet, BlockField::Word(&b.mode[0]), kAdfModeAnt},
-      {"LhAdfAntModeSw_Adf", A::kSet, BlockField::Word(&b.mode[0]), kAdfModeAdf},
-      {"RhAdfAntModeSw_Off", A::kSet, BlockField::Word(&b.mode[1]), kAdfModeOff},
-      {"RhAdfAntModeSw_Ant", A::kSet, BlockField::Word(&b.mode[1]), kAdfModeAnt},
-      {"RhAdfAntModeSw_Adf", A::kSet, BlockField::Word(&b.mode[1]), kAdfModeAdf},
-      {"ToneSw_Off", A::kSet, BlockField::Word(&b.toneSwitch), 0},
-      {"TONE_L", A::kSet, BlockField::Word(&b.toneSwitch), 1},
-      {"TONE_R", A::kSet, BlockField::Word(&b.toneSwitch), 2},
-      {"LhTestPushbutton", A::kHold, BlockField::Byte(&b.testButton[0])},
-      {"RhTestPushbutton", A::kHold, BlockField::Byte(&b.testButton[1])},
+      {adf_names::kLhAdfAntModeSw_Off, A::kSet, BlockField::Word(&b.mode[0]), kAdfModeOff},
+      {adf_names::kLhAdfAntModeSw_Ant, A::kSet, BlockField::Word(&b.mode[0]), kAdfModeAnt},
+      {adf_names::kLhAdfAntModeSw_Adf, A::kSet, BlockField::Word(&b.mode[0]), kAdfModeAdf},
+      {adf_names::kRhAdfAntModeSw_Off, A::kSet, BlockField::Word(&b.mode[1]), kAdfModeOff},
+      {adf_names::kRhAdfAntModeSw_Ant, A::kSet, BlockField::Word(&b.mode[1]), kAdfModeAnt},
+      {adf_names::kRhAdfAntModeSw_Adf, A::kSet, BlockField::Word(&b.mode[1]), kAdfModeAdf},
+      {adf_names::kToneSw_Off, A::kSet, BlockField::Word(&b.toneSwitch), 0},
+      {adf_names::kTONE_L, A::kSet, BlockField::Word(&b.toneSwitch), 1},
+      {adf_names::kTONE_R, A::kSet, BlockField::Word(&b.toneSwitch), 2},
+      {adf_names::kLhTestPushbutton, A::kHold, BlockField::Byte(&b.testButton[0])},
+      {adf_names::kRhTestPushbutton, A::kHold, BlockField::Byte(&b.testButton[1])},
   };
   struct Knob {
     const char* plus;
@@ -35,12 +36,12 @@ std::vector<HotspotRow> Rows(CIO_ADF_PELNOR& b) {
     void* count;
   };
   const Knob knobs[] = {
-      {"L_OUTER_PLUS", "L_OUTER_MINUS", &b.outerCount[0]},
-      {"L_MIDDL_PLUS", "L_MIDDL_MINUS", &b.middleCount[0]},
-      {"L_INNER_PLUS", "L_INNER_MINUS", &b.innerCount[0]},
-      {"R_OUTER_PLUS", "R_OUTER_MINUS", &b.outerCount[1]},
-      {"R_MIDDL_PLUS", "R_MIDDL_MINUS", &b.middleCount[1]},
-      {"R_INNER_PLUS", "R_INNER_MINUS", &b.innerCount[1]},
+      {adf_names::kL_OUTER_PLUS, adf_names::kL_OUTER_MINUS, &b.outerCount[0]},
+      {adf_names::kL_MIDDL_PLUS, adf_names::kL_MIDDL_MINUS, &b.middleCount[0]},
+      {adf_names::kL_INNER_PLUS, adf_names::kL_INNER_MINUS, &b.innerCount[0]},
+      {adf_names::kR_OUTER_PLUS, adf_names::kR_OUTER_MINUS, &b.outerCount[1]},
+      {adf_names::kR_MIDDL_PLUS, adf_names::kR_MIDDL_MINUS, &b.middleCount[1]},
+      {adf_names::kR_INNER_PLUS, adf_names::kR_INNER_MINUS, &b.innerCount[1]},
   };
   for (const Knob& k : knobs) {
     rows.push_back({k.plus, A::kStep, BlockField::Word(k.count), 1});
@@ -76,12 +77,14 @@ int32_t CSPADF::Update() {
   if (!panel || !block) return 1;
   const CIO_ADF_PELNOR& b = *block;
   static constexpr const char* kDigits[2][kAdfDigits] = {
-      {"L_DIGIT_1", "L_DIGIT_2", "L_DIGIT_3", "L_DIGIT_4", "L_DIGIT_5"},
-      {"R_DIGIT_1", "R_DIGIT_2", "R_DIGIT_3", "R_DIGIT_4", "R_DIGIT_5"}};
-  static constexpr const char* kPoints[2] = {"L_DECIMAL", "R_DECIMAL"};
-  static constexpr const char* kAdfFlags[2] = {"L_ADF_FLG", "R_ADF_FLG"};
-  static constexpr const char* kAntFlags[2] = {"L_ANT_FLG", "R_ANT_FLG"};
-  static constexpr const char* kSwitches[2] = {"LhAdfAntModeSw", "RhAdfAntModeSw"};
+      {adf_names::kL_DIGIT_1, adf_names::kL_DIGIT_2, adf_names::kL_DIGIT_3, adf_names::kL_DIGIT_4,
+       adf_names::kL_DIGIT_5},
+      {adf_names::kR_DIGIT_1, adf_names::kR_DIGIT_2, adf_names::kR_DIGIT_3, adf_names::kR_DIGIT_4,
+       adf_names::kR_DIGIT_5}};
+  static constexpr const char* kPoints[2] = {adf_names::kL_DECIMAL, adf_names::kR_DECIMAL};
+  static constexpr const char* kAdfFlags[2] = {adf_names::kL_ADF_FLG, adf_names::kR_ADF_FLG};
+  static constexpr const char* kAntFlags[2] = {adf_names::kL_ANT_FLG, adf_names::kR_ANT_FLG};
+  static constexpr const char* kSwitches[2] = {adf_names::kLhAdfAntModeSw, adf_names::kRhAdfAntModeSw};
   for (int s = 0; s < 2; ++s) {
     for (int i = 0; i < kAdfDigits; ++i) {
       const uint8_t d = b.digits[s][i];
@@ -92,6 +95,6 @@ int32_t CSPADF::Update() {
     Show(kAntFlags[s], b.antFlag[s] ? 1 : 0);
     Show(kSwitches[s], SwitchState(b.mode[s]));
   }
-  Show("ToneSw", b.toneSwitch);
+  Show(adf_names::kToneSw, b.toneSwitch);
   return 1;
 }

@@ -7,11 +7,12 @@
 #include <cstdint>
 
 #include "io/panel_client.h"
+#include "io/panel_names/adf_names.h"
 
 class CIO_ADF_PELNOR;
 
 // The panel's name (docs/nav-adf-panels.md).
-constexpr const char* kAdfPanelName = "ADF_L";
+constexpr const char* kAdfPanelName = adf_names::kPanel_ADF_L;
 
 // Picture states of a mode switch.
 constexpr int32_t kAdfSwitchAdfState = 0;

@@ -8,17 +8,18 @@
 #include "io/cdu_key_codes.h"
 #include "io/cdu_screen_image.h"
 #include "io/panel_client.h"
+#include "io/panel_names/cdu_names.h"
 
 class CIO_CDU;
 
 // The panel's names (docs/cdu-panel.md).
-constexpr const char* kCduPanelName = "CDUL";
-constexpr const char* kCduDrawRegion = "CDU";
-constexpr const char* kCduLampExecName = "EXEC";
-constexpr const char* kCduLampCallName = "CALL";
-constexpr const char* kCduLampThirdName = "FAIL";
-constexpr const char* kCduLampMsgName = "MSG";
-constexpr const char* kCduLampOffsetName = "OFFSET";
+constexpr const char* kCduPanelName = cdu_names::kPanel_CDUL;
+constexpr const char* kCduDrawRegion = cdu_names::kCDU;
+constexpr const char* kCduLampExecName = cdu_names::kEXEC;
+constexpr const char* kCduLampCallName = cdu_names::kCALL;
+constexpr const char* kCduLampThirdName = cdu_names::kFAIL;
+constexpr const char* kCduLampMsgName = cdu_names::kMSG;
+constexpr const char* kCduLampOffsetName = cdu_names::kOFFSET;
 
 // The screen rectangle (design units) of a panel without a "CDU" region.
 constexpr float kCduDefaultScreenX = 37;

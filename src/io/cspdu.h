@@ -6,12 +6,13 @@
 #include <cstdint>
 
 #include "io/panel_client.h"
+#include "io/panel_names/du_names.h"
 
 class CIO_DU;
 
 // The panels of display units CO and CI (docs/display-units.md).
-constexpr const char* kDuPanelNames[2] = {"DU_CO", "DU_CI"};
-constexpr const char* kDuDrawRegion = "drawregion";
+constexpr const char* kDuPanelNames[2] = {du_names::kPanel_DU_CO, du_names::kPanel_DU_CI};
+constexpr const char* kDuDrawRegion = du_names::kdrawregion;
 // The largest view side, px: a panel scaled past it keeps a view of this size.
 constexpr double kDuLargestView = 8192.0;
 

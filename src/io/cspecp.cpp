@@ -6,6 +6,7 @@
 #include "exec/fixed_text.h"
 #include "io/cio_ecp.h"
 #include "io/cshwecp.h"
+#include "io/panel_names/ecp_names.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/hotspots/hotspot_actions.h"
 #include "windows/yrda/window/tooltips.h"
@@ -20,20 +21,21 @@ struct Button {
   uint8_t CioEcpFields::*byte;
 };
 constexpr Button kButtons[] = {
-    {kEcpFpvHotspot, &CioEcpFields::fpvButton}, {"Mtrs", &CioEcpFields::mtrsButton},
-    {"MinsRst", &CioEcpFields::minsRstButton},  {"BaroStd", &CioEcpFields::baroStdButton},
-    {"ModeCtr", &CioEcpFields::ctrButton},      {"RangeTfc", &CioEcpFields::tfcButton},
-    {"Wxr", &CioEcpFields::wxrButton},          {"Sta", &CioEcpFields::staButton},
-    {"Wpt", &CioEcpFields::wptButton},          {"Arpt", &CioEcpFields::arptButton},
-    {"Data", &CioEcpFields::dataButton},        {"Pos", &CioEcpFields::posButton},
-    {"Terr", &CioEcpFields::terrButton},
+    {kEcpFpvHotspot, &CioEcpFields::fpvButton},          {ecp_names::kMtrs, &CioEcpFields::mtrsButton},
+    {ecp_names::kMinsRst, &CioEcpFields::minsRstButton}, {ecp_names::kBaroStd, &CioEcpFields::baroStdButton},
+    {ecp_names::kModeCtr, &CioEcpFields::ctrButton},     {ecp_names::kRangeTfc, &CioEcpFields::tfcButton},
+    {ecp_names::kWxr, &CioEcpFields::wxrButton},         {ecp_names::kSta, &CioEcpFields::staButton},
+    {ecp_names::kWpt, &CioEcpFields::wptButton},         {ecp_names::kArpt, &CioEcpFields::arptButton},
+    {ecp_names::kData, &CioEcpFields::dataButton},       {ecp_names::kPos, &CioEcpFields::posButton},
+    {ecp_names::kTerr, &CioEcpFields::terrButton},
 };
 
-constexpr const char* kRangeHotspots[kEcpRanges] = {"Range5Miles",   "Range10Miles", "Range20Miles",
-                                                    "Range40Miles",  "Range80Miles", "Range160Miles",
-                                                    "Range320Miles", "Range640Miles"};
-constexpr const char* kModeHotspots[4] = {"App_Mode_Selected", "VOR_Mode_Selected", "Map_Mode_Selected",
-                                          "Plan_Mode_Selected"};
+constexpr const char* kRangeHotspots[kEcpRanges] = {ecp_names::kRange5Miles,   ecp_names::kRange10Miles,
+                                                    ecp_names::kRange20Miles,  ecp_names::kRange40Miles,
+                                                    ecp_names::kRange80Miles,  ecp_names::kRange160Miles,
+                                                    ecp_names::kRange320Miles, ecp_names::kRange640Miles};
+constexpr const char* kModeHotspots[4] = {ecp_names::kApp_Mode_Selected, ecp_names::kVOR_Mode_Selected,
+                                          ecp_names::kMap_Mode_Selected, ecp_names::kPlan_Mode_Selected};
 
 // The mode selector's bytes in the order APP, VOR, MAP, PLN.
 uint8_t* ModeByte(CIO_ECP& b, int i) {
@@ -119,21 +121,21 @@ bool CSPECP::OnHotspotDown(const char* name) {
       return true;
     }
   }
-  if (Is(name, "Mins_Radio") || Is(name, "Mins_Baro")) {
-    b.minimumsBaro = Is(name, "Mins_Baro");
+  if (Is(name, ecp_names::kMins_Radio) || Is(name, ecp_names::kMins_Baro)) {
+    b.minimumsBaro = Is(name, ecp_names::kMins_Baro);
     return true;
   }
-  if (Is(name, "Baro_IN") || Is(name, "Baro_HPA")) {
-    b.baroHpa = Is(name, "Baro_HPA");
+  if (Is(name, ecp_names::kBaro_IN) || Is(name, ecp_names::kBaro_HPA)) {
+    b.baroHpa = Is(name, ecp_names::kBaro_HPA);
     return true;
   }
   const struct {
     const char* hotspot;
     int32_t position;
     bool left;
-  } switches[] = {{"LeftRadioSwVor1", 1, true},  {"LeftRadioSwOff", 0, true},
-                  {"LeftRadioSwAdf1", 2, true},  {"RightRadioSwVor1", 1, false},
-                  {"RightRadioSwOff", 0, false}, {"RightRadioSwAdf1", 2, false}};
+  } switches[] = {{ecp_names::kLeftRadioSwVor1, 1, true},  {ecp_names::kLeftRadioSwOff, 0, true},
+                  {ecp_names::kLeftRadioSwAdf1, 2, true},  {ecp_names::kRightRadioSwVor1, 1, false},
+                  {ecp_names::kRightRadioSwOff, 0, false}, {ecp_names::kRightRadioSwAdf1, 2, false}};
   for (const auto& s : switches) {
     if (!Is(name, s.hotspot)) continue;
     if (s.left) {
@@ -149,10 +151,10 @@ bool CSPECP::OnHotspotDown(const char* name) {
       return true;
     }
   }
-  if (Is(name, "MODE_DEC") || Is(name, "MODE_INC")) {
+  if (Is(name, ecp_names::kMODE_DEC) || Is(name, ecp_names::kMODE_INC)) {
     const int now = ModePosition(b);
     // Without a selected mode the selector stays where it is.
-    if (now >= 0) SetMode(b, Is(name, "MODE_INC") ? std::min(now + 1, 3) : std::max(now - 1, 0));
+    if (now >= 0) SetMode(b, Is(name, ecp_names::kMODE_INC) ? std::min(now + 1, 3) : std::max(now - 1, 0));
     return true;
   }
   for (int i = 0; i < kEcpRanges; ++i) {
@@ -161,20 +163,20 @@ bool CSPECP::OnHotspotDown(const char* name) {
       return true;
     }
   }
-  if (Is(name, "Range_Dec") || Is(name, "Range_Inc")) {
+  if (Is(name, ecp_names::kRange_Dec) || Is(name, ecp_names::kRange_Inc)) {
     const int now = RangePosition(b);
     if (now >= 0)
-      SetRange(b, Is(name, "Range_Inc") ? std::min(now + 1, kEcpRanges - 1) : std::max(now - 1, 0));
+      SetRange(b, Is(name, ecp_names::kRange_Inc) ? std::min(now + 1, kEcpRanges - 1) : std::max(now - 1, 0));
     return true;
   }
   const struct {
     const char* hotspot;
     bool baro;  // the baro knob, else the minimums knob
     int32_t step;
-  } knobs[] = {{"MinsDelta_Inc", false, 1},
-               {"MinsDelta_Dec", false, -1},
-               {"BaroDelta_Inc", true, 1},
-               {"BaroDelta_Dec", true, -1}};
+  } knobs[] = {{ecp_names::kMinsDelta_Inc, false, 1},
+               {ecp_names::kMinsDelta_Dec, false, -1},
+               {ecp_names::kBaroDelta_Inc, true, 1},
+               {ecp_names::kBaroDelta_Dec, true, -1}};
   for (const auto& k : knobs) {
     if (!Is(name, k.hotspot)) continue;
     // Held to the count's range: a flood of clicks must not wrap it.
@@ -205,10 +207,10 @@ bool CSPECP::OnHotspotUp(const char* name) {
 int32_t CSPECP::Update() {
   if (!block || !panel) return 1;
   const CIO_ECP& b = *block;
-  if (b.minimumsBaro <= 1) Show("Mins", b.minimumsBaro);
-  if (b.baroHpa <= 1) Show("Baro", b.baroHpa);
+  if (b.minimumsBaro <= 1) Show(ecp_names::kMins, b.minimumsBaro);
+  if (b.baroHpa <= 1) Show(ecp_names::kBaro, b.baroHpa);
   const int32_t left = SwitchState(b.leftVor, b.leftOff, b.leftAdf);
-  if (left >= 0) Show("LeftRadioSw", left);
+  if (left >= 0) Show(ecp_names::kLeftRadioSw, left);
   int32_t mode = -1;
   if (b.app) {
     mode = 0;
@@ -219,12 +221,12 @@ int32_t CSPECP::Update() {
   } else if (b.pln) {
     mode = 3;
   }
-  if (mode >= 0) Show("MODE", mode);
+  if (mode >= 0) Show(ecp_names::kMODE, mode);
   const int range = RangePosition(b);
-  if (range >= 0) Show("Range", range);
+  if (range >= 0) Show(ecp_names::kRange, range);
   const int32_t right = SwitchState(b.rightVor, b.rightOff, b.rightAdf);
-  if (right >= 0) Show("RightRadioSw", right);
-  Show("ADF1_inop", b.adf1Inop);
-  Show("ADF2_inop", b.adf2Inop);
+  if (right >= 0) Show(ecp_names::kRightRadioSw, right);
+  Show(ecp_names::kADF1_inop, b.adf1Inop);
+  Show(ecp_names::kADF2_inop, b.adf2Inop);
   return 1;
 }

@@ -7,13 +7,14 @@
 #include <cstdint>
 
 #include "io/panel_client.h"
+#include "io/panel_names/ecp_names.h"
 
 class CIO_ECP;
 
 // The panel's name (docs/ecp-panel.md).
-constexpr const char* kEcpPanelName = "ECPL";
+constexpr const char* kEcpPanelName = ecp_names::kPanel_ECPL;
 // The hotspot of the ninth map-option button.
-constexpr const char* kEcpFpvHotspot = "Fpv";
+constexpr const char* kEcpFpvHotspot = ecp_names::kFpv;
 
 class CSPECP : public PanelClient {
  public:

@@ -6,6 +6,7 @@
 #include "exec/fixed_text.h"
 #include "io/cio_levers.h"
 #include "io/cshwlevers.h"
+#include "io/panel_names/lever_names.h"
 #include "windows/cyrd/cyrd_output.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/draw/sliders.h"
@@ -17,13 +18,16 @@ namespace {
 constexpr int32_t kLeftButton = 0;
 constexpr int32_t kPress = 1, kRelease = 2;
 
-constexpr const char* kFlapHotspots[] = {"FLAP_UP", "FLAP_1",  "FLAP_2",  "FLAP_5", "FLAP_10",
-                                         "FLAP_15", "FLAP_25", "FLAP_30", "FLAP_40"};
+constexpr const char* kFlapHotspots[] = {lever_names::kFLAP_UP, lever_names::kFLAP_1,  lever_names::kFLAP_2,
+                                         lever_names::kFLAP_5,  lever_names::kFLAP_10, lever_names::kFLAP_15,
+                                         lever_names::kFLAP_25, lever_names::kFLAP_30, lever_names::kFLAP_40};
 constexpr float kFlapSlider[] = {0, 10, 20, 30, 40, 50, 60, 70, 80};
-constexpr const char* kGearHotspots[] = {"GEAR_UP", "GEAR_OFF", "GEAR_DN"};
+constexpr const char* kGearHotspots[] = {lever_names::kGEAR_UP, lever_names::kGEAR_OFF,
+                                         lever_names::kGEAR_DN};
 constexpr float kGearSlider[] = {0, 50, 100};
-constexpr const char* kSpeedBrakeHotspots[] = {"SPDBRK_RET", "SpdBrkLvrArmed", "SPDBRK_HALF",
-                                               "SpdBrkLvrFltDt", "SPDBRK_FULL"};
+constexpr const char* kSpeedBrakeHotspots[] = {lever_names::kSPDBRK_RET, lever_names::kSpdBrkLvrArmed,
+                                               lever_names::kSPDBRK_HALF, lever_names::kSpdBrkLvrFltDt,
+                                               lever_names::kSPDBRK_FULL};
 constexpr float kSpeedBrakeSlider[] = {0, 18, 53, 77, 100};
 constexpr double kSpeedBrakePositions[] = {kSpeedBrakeRetracted, kSpeedBrakeArmed, kSpeedBrakeHalf,
                                            kSpeedBrakeFlightDetent, kSpeedBrakeFull};

@@ -8,14 +8,15 @@
 #include <cstdint>
 
 #include "io/panel_client.h"
+#include "io/panel_names/lever_names.h"
 
 class CIO_FLP;
 class CIO_GEAR;
 class CIO_SBK;
 
-constexpr const char* kFlapPanelName = "SMFLP";
-constexpr const char* kGearPanelName = "SMGEAR";
-constexpr const char* kSpeedBrakePanelName = "SMSBK";
+constexpr const char* kFlapPanelName = lever_names::kPanel_SMFLP;
+constexpr const char* kGearPanelName = lever_names::kPanel_SMGEAR;
+constexpr const char* kSpeedBrakePanelName = lever_names::kPanel_SMSBK;
 constexpr const char* kFlapSliderName = "FLAP";
 constexpr const char* kGearSliderName = "GEAR";
 constexpr const char* kSpeedBrakeSliderName = "SMSBRK";

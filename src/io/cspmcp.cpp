@@ -6,6 +6,7 @@
 
 #include "exec/fixed_text.h"
 #include "io/cio_mcp.h"
+#include "io/panel_names/mcp_names.h"
 #include "windows/cyrd/cyrd_output.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/hotspots/hotspot_actions.h"
@@ -19,23 +20,23 @@ struct Button {
   uint8_t CioMcpFields::*byte;
 };
 constexpr Button kButtons[] = {
-    {"N1_Sw", &CioMcpFields::n1Button},
-    {"Speed_Sw", &CioMcpFields::speedButton},
-    {"Change_Over_Sw", &CioMcpFields::changeoverButton},
-    {"Speed_Intv_Sw", &CioMcpFields::spdIntvButton},
-    {"Alt_Intv_Sw", &CioMcpFields::altIntvButton},
-    {"LNav_Sw", &CioMcpFields::lnavButton},
-    {"VNav_Sw", &CioMcpFields::vnavButton},
-    {"Lvl_Chg_Sw", &CioMcpFields::lvlChgButton},
-    {"Hdg_Sel_Sw", &CioMcpFields::hdgSelButton},
-    {"VS_Sw", &CioMcpFields::vsButton},
-    {"Alt_Hld_Sw", &CioMcpFields::altHldButton},
-    {"Vor_Loc_Sw", &CioMcpFields::vorLocButton},
-    {"App_Sw", &CioMcpFields::appButton},
+    {mcp_names::kN1_Sw, &CioMcpFields::n1Button},
+    {mcp_names::kSpeed_Sw, &CioMcpFields::speedButton},
+    {mcp_names::kChange_Over_Sw, &CioMcpFields::changeoverButton},
+    {mcp_names::kSpeed_Intv_Sw, &CioMcpFields::spdIntvButton},
+    {mcp_names::kAlt_Intv_Sw, &CioMcpFields::altIntvButton},
+    {mcp_names::kLNav_Sw, &CioMcpFields::lnavButton},
+    {mcp_names::kVNav_Sw, &CioMcpFields::vnavButton},
+    {mcp_names::kLvl_Chg_Sw, &CioMcpFields::lvlChgButton},
+    {mcp_names::kHdg_Sel_Sw, &CioMcpFields::hdgSelButton},
+    {mcp_names::kVS_Sw, &CioMcpFields::vsButton},
+    {mcp_names::kAlt_Hld_Sw, &CioMcpFields::altHldButton},
+    {mcp_names::kVor_Loc_Sw, &CioMcpFields::vorLocButton},
+    {mcp_names::kApp_Sw, &CioMcpFields::appButton},
 };
 // The engage buttons, sides A and B.
-constexpr const char* kCmdButtons[2] = {"Cmd_Engage_Sw_A", "Cmd_Engage_Sw_B"};
-constexpr const char* kCwsButtons[2] = {"Cws_Engage_Sw_A", "Cws_Engage_Sw_B"};
+constexpr const char* kCmdButtons[2] = {mcp_names::kCmd_Engage_Sw_A, mcp_names::kCmd_Engage_Sw_B};
+constexpr const char* kCwsButtons[2] = {mcp_names::kCws_Engage_Sw_A, mcp_names::kCws_Engage_Sw_B};
 
 // Knob hotspots: the half that adds a count and the half that takes one.
 struct KnobHotspots {
@@ -44,25 +45,29 @@ struct KnobHotspots {
   const char* down;
 };
 constexpr KnobHotspots kKnobs[] = {
-    {McpKnob::kSpeed, "SpdKnobDelta_Inc", "SpdKnobDelta_Dec"},
-    {McpKnob::kHeading, "HeadingKnobDelta_Inc", "HeadingKnobDelta_Dec"},
-    {McpKnob::kAltitude, "AltKnobDelta_Inc", "AltKnobDelta_Dec"},
-    {McpKnob::kVs, "VSKnobDelta_UP", "VSKnobDelta_DN"},
-    {McpKnob::kCourseL, "LeftCourseKnobDelta_Incr", "LeftCourseKnobDelta_Dec"},
-    {McpKnob::kCourseR, "RightCourseKnobDelta_Inc", "RightCourseKnobDelta_Dec"},
-    {McpKnob::kBank, "BANK_KNOB_INC", "BANK_KNOB_DEC"},
+    {McpKnob::kSpeed, mcp_names::kSpdKnobDelta_Inc, mcp_names::kSpdKnobDelta_Dec},
+    {McpKnob::kHeading, mcp_names::kHeadingKnobDelta_Inc, mcp_names::kHeadingKnobDelta_Dec},
+    {McpKnob::kAltitude, mcp_names::kAltKnobDelta_Inc, mcp_names::kAltKnobDelta_Dec},
+    {McpKnob::kVs, mcp_names::kVSKnobDelta_UP, mcp_names::kVSKnobDelta_DN},
+    {McpKnob::kCourseL, mcp_names::kLeftCourseKnobDelta_Incr, mcp_names::kLeftCourseKnobDelta_Dec},
+    {McpKnob::kCourseR, mcp_names::kRightCourseKnobDelta_Inc, mcp_names::kRightCourseKnobDelta_Dec},
+    {McpKnob::kBank, mcp_names::kBANK_KNOB_INC, mcp_names::kBANK_KNOB_DEC},
 };
-constexpr const char* kBankHotspots[kMcpBankPositions] = {"Bank_Angle10", "Bank_Angle15", "Bank_Angle20",
-                                                          "Bank_Angle25", "Bank_Angle30"};
+constexpr const char* kBankHotspots[kMcpBankPositions] = {mcp_names::kBank_Angle10, mcp_names::kBank_Angle15,
+                                                          mcp_names::kBank_Angle20, mcp_names::kBank_Angle25,
+                                                          mcp_names::kBank_Angle30};
 
 // The window elements, most significant position first.
-constexpr const char* kCourseLDigits[3] = {"CRS_100", "CRS_10", "CRS_1"};
-constexpr const char* kCourseRDigits[3] = {"RCRS_100", "RCRS_10", "RCRS_1"};
-constexpr const char* kHeadingDigits[3] = {"HDG_100", "HDG_10", "HDG_1"};
-constexpr const char* kAltitudeDigits[5] = {"ALT_10000", "ALT_1000", "ALT_100", "ALT_10", "ALT_1"};
-constexpr const char* kVsSign = "VS_10000";
-constexpr const char* kVsDigits[4] = {"VS_1000", "VS_100", "VS_10", "VS_1"};
-constexpr const char* kSpeedDigits[4] = {"IAS_1000", "IAS_100", "IAS_10", "IAS_1"};
+constexpr const char* kCourseLDigits[3] = {mcp_names::kCRS_100, mcp_names::kCRS_10, mcp_names::kCRS_1};
+constexpr const char* kCourseRDigits[3] = {mcp_names::kRCRS_100, mcp_names::kRCRS_10, mcp_names::kRCRS_1};
+constexpr const char* kHeadingDigits[3] = {mcp_names::kHDG_100, mcp_names::kHDG_10, mcp_names::kHDG_1};
+constexpr const char* kAltitudeDigits[5] = {mcp_names::kALT_10000, mcp_names::kALT_1000, mcp_names::kALT_100,
+                                            mcp_names::kALT_10, mcp_names::kALT_1};
+constexpr const char* kVsSign = mcp_names::kVS_10000;
+constexpr const char* kVsDigits[4] = {mcp_names::kVS_1000, mcp_names::kVS_100, mcp_names::kVS_10,
+                                      mcp_names::kVS_1};
+constexpr const char* kSpeedDigits[4] = {mcp_names::kIAS_1000, mcp_names::kIAS_100, mcp_names::kIAS_10,
+                                         mcp_names::kIAS_1};
 
 bool Is(const char* name, const char* hotspot) { return TextEqualNoCase(name, hotspot); }
 
@@ -103,8 +108,8 @@ int CSPMCP::Frame(double dt) {
     bool gone;
     const char* hotspot;
   };
-  const Hide hides[] = {{hideSpdIntv, b.spdIntvFitted == 0, "Speed_Intv_Sw"},
-                        {hideAltIntv, b.altIntvFitted == 0, "Alt_Intv_Sw"},
+  const Hide hides[] = {{hideSpdIntv, b.spdIntvFitted == 0, mcp_names::kSpeed_Intv_Sw},
+                        {hideAltIntv, b.altIntvFitted == 0, mcp_names::kAlt_Intv_Sw},
                         {hideCwsA, b.cwsCovered[0] == 1, kCwsButtons[0]},
                         {hideCwsB, b.cwsCovered[1] == 1, kCwsButtons[1]}};
   for (const Hide& h : hides) {
@@ -153,9 +158,11 @@ bool CSPMCP::OnHotspotDown(const char* hotspotName) {
     uint8_t position;
   };
   static constexpr Switch kSwitches[] = {
-      {"LeftFDOn", &CioMcpFields::fdLeftSwitch, 1},     {"LeftFDOff", &CioMcpFields::fdLeftSwitch, 0},
-      {"RightFDOn", &CioMcpFields::fdRightSwitch, 1},   {"RightFDOff", &CioMcpFields::fdRightSwitch, 0},
-      {"AT_Arm_Sw_Off", &CioMcpFields::atArmSwitch, 0},
+      {mcp_names::kLeftFDOn, &CioMcpFields::fdLeftSwitch, 1},
+      {mcp_names::kLeftFDOff, &CioMcpFields::fdLeftSwitch, 0},
+      {mcp_names::kRightFDOn, &CioMcpFields::fdRightSwitch, 1},
+      {mcp_names::kRightFDOff, &CioMcpFields::fdRightSwitch, 0},
+      {mcp_names::kAT_Arm_Sw_Off, &CioMcpFields::atArmSwitch, 0},
   };
   for (const Switch& s : kSwitches) {
     if (Is(name, s.hotspot)) {
@@ -163,12 +170,12 @@ bool CSPMCP::OnHotspotDown(const char* hotspotName) {
       return true;
     }
   }
-  if (Is(name, "AT_Arm_Sw_Arm")) {
+  if (Is(name, mcp_names::kAT_Arm_Sw_Arm)) {
     b.atArmSwitch = 1;
     atArmHeld = 1;
     return true;
   }
-  if (Is(name, "AP_Disengage_Sw")) {
+  if (Is(name, mcp_names::kAP_Disengage_Sw)) {
     b.disengageBar = b.disengageBar ? 0 : 1;
     return true;
   }
@@ -221,7 +228,7 @@ bool CSPMCP::OnHotspotUp(const char* hotspotName) {
       return true;
     }
   }
-  if (Is(hotspotName, "AT_Arm_Sw_Arm")) {
+  if (Is(hotspotName, mcp_names::kAT_Arm_Sw_Arm)) {
     // Let go, the switch stays where the thrust computer's hold (or, for a
     // free switch, nothing) keeps it; the frame step drops an unheld one.
     atArmHeld = 0;
@@ -352,27 +359,27 @@ int32_t CSPMCP::Update() {
   } else {
     SetDigits(kSpeedDigits, b.speedWindow, 4);
   }
-  SetLamp("N1_Light", b.n1Lamp);
-  SetLamp("Speed_Light", b.speedLamp);
-  SetLamp("Lvl_Chg_Light", b.lvlChgLamp);
-  SetLamp("VNav_Light", b.vnavLamp);
-  SetLamp("Hdg_Sel_Light", b.hdgSelLamp);
-  SetLamp("LNav_Light", b.lnavLamp);
-  SetLamp("Vor_Loc_Light", b.vorLocLamp);
-  SetLamp("App_Light", b.appLamp);
-  SetLamp("Alt_Hld_Light", b.altHldLamp);
-  SetLamp("VS_Light", b.vsLamp);
-  SetLamp("Cmd_Light_A", b.cmdLamp[0]);
-  SetLamp("Cmd_Light_B", b.cmdLamp[1]);
-  SetLamp("LeftFD_Light", b.fdLeftMasterLamp);
-  SetLamp("RightFD_Light", b.fdRightMasterLamp);
-  SetLamp("AT_Arm_Light", b.atArmLamp);
-  Show("Cws_Light_A", b.cwsLamp[0] == 1 && b.cwsCovered[0] != 1 ? 1 : 0);
-  Show("Cws_Light_B", b.cwsLamp[1] == 1 && b.cwsCovered[1] != 1 ? 1 : 0);
-  Show("AT_Arm_Sw_Off", b.atArmSwitch);
-  Show("LeftFDSw", b.fdLeftSwitch);
-  Show("RightFDSw", b.fdRightSwitch);
-  Show("AP_Disengage_Sw", b.disengageBar);
+  SetLamp(mcp_names::kN1_Light, b.n1Lamp);
+  SetLamp(mcp_names::kSpeed_Light, b.speedLamp);
+  SetLamp(mcp_names::kLvl_Chg_Light, b.lvlChgLamp);
+  SetLamp(mcp_names::kVNav_Light, b.vnavLamp);
+  SetLamp(mcp_names::kHdg_Sel_Light, b.hdgSelLamp);
+  SetLamp(mcp_names::kLNav_Light, b.lnavLamp);
+  SetLamp(mcp_names::kVor_Loc_Light, b.vorLocLamp);
+  SetLamp(mcp_names::kApp_Light, b.appLamp);
+  SetLamp(mcp_names::kAlt_Hld_Light, b.altHldLamp);
+  SetLamp(mcp_names::kVS_Light, b.vsLamp);
+  SetLamp(mcp_names::kCmd_Light_A, b.cmdLamp[0]);
+  SetLamp(mcp_names::kCmd_Light_B, b.cmdLamp[1]);
+  SetLamp(mcp_names::kLeftFD_Light, b.fdLeftMasterLamp);
+  SetLamp(mcp_names::kRightFD_Light, b.fdRightMasterLamp);
+  SetLamp(mcp_names::kAT_Arm_Light, b.atArmLamp);
+  Show(mcp_names::kCws_Light_A, b.cwsLamp[0] == 1 && b.cwsCovered[0] != 1 ? 1 : 0);
+  Show(mcp_names::kCws_Light_B, b.cwsLamp[1] == 1 && b.cwsCovered[1] != 1 ? 1 : 0);
+  Show(mcp_names::kAT_Arm_Sw_Off, b.atArmSwitch);
+  Show(mcp_names::kLeftFDSw, b.fdLeftSwitch);
+  Show(mcp_names::kRightFDSw, b.fdRightSwitch);
+  Show(mcp_names::kAP_Disengage_Sw, b.disengageBar);
   // The bank selector: with none of 10 to 25 set it stands at 30.
   int bankState = 0;
   if (b.bank[0]) {
@@ -386,10 +393,10 @@ int32_t CSPMCP::Update() {
   } else {
     b.bank[4] = 1;
   }
-  Show("BANK_KNOB", bankState);
-  Show("SPD_INTV_BTN", b.spdIntvFitted);
-  Show("ALT_INTV_BTN", b.altIntvFitted);
-  Show("CWSA_CVR", b.cwsCovered[0]);
-  Show("CWSB_CVR", b.cwsCovered[1]);
+  Show(mcp_names::kBANK_KNOB, bankState);
+  Show(mcp_names::kSPD_INTV_BTN, b.spdIntvFitted);
+  Show(mcp_names::kALT_INTV_BTN, b.altIntvFitted);
+  Show(mcp_names::kCWSA_CVR, b.cwsCovered[0]);
+  Show(mcp_names::kCWSB_CVR, b.cwsCovered[1]);
   return 1;
 }

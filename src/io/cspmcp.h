@@ -7,11 +7,12 @@
 #include <cstdint>
 
 #include "io/panel_client.h"
+#include "io/panel_names/mcp_names.h"
 
 class CIO_MCP;
 
 // The panel's name (docs/mcp-panel.md).
-constexpr const char* kMcpPanelName = "MCP";
+constexpr const char* kMcpPanelName = mcp_names::kPanel_MCP;
 
 // Element state of a window position: a digit shows 0-9, any other
 // character 10 (blank); the sign position 11 ('E', up) or 12 ('1', down);

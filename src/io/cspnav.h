@@ -6,12 +6,13 @@
 #include <cstdint>
 
 #include "io/panel_client.h"
+#include "io/panel_names/nav_names.h"
 
 class CIO_NAV;
 
 // The panels' names (docs/nav-adf-panels.md).
-constexpr const char* kNav1PanelName = "NAVL";
-constexpr const char* kNav2PanelName = "NAVR";
+constexpr const char* kNav1PanelName = nav_names::kPanel_NAVL;
+constexpr const char* kNav2PanelName = nav_names::kPanel_NAVR;
 
 class CSPNAV : public PanelClient {
  public:

@@ -5,6 +5,7 @@
 
 #include "exec/fixed_text.h"
 #include "io/cio_thr.h"
+#include "io/panel_names/lever_names.h"
 #include "windows/cyrd/cyrd_output.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/core/panel_lookup.h"
@@ -48,13 +49,16 @@ void CSPTHR::BindHandles() {
   if (!panel) panel = YRDAfindPanel(top, panelName);
   if (!panel || bound) return;
   bound = 1;
-  if (YRDAhotspotIn(panel, "THR_L")) {
-    handle[0] = {"THR_L", YRDAfindSlider(top, panelName, "THR_L") ? "THR_L" : nullptr};
-    handle[1] = {"THR_R", YRDAfindSlider(top, panelName, "THR_R") ? "THR_R" : nullptr};
-    if (YRDAhotspotIn(panel, "THROT_HANDLE") && YRDAfindSlider(top, panelName, "THT"))
-      both = {"THROT_HANDLE", "THT"};
+  if (YRDAhotspotIn(panel, lever_names::kTHR_L)) {
+    handle[0] = {lever_names::kTHR_L,
+                 YRDAfindSlider(top, panelName, lever_names::kTHR_L) ? lever_names::kTHR_L : nullptr};
+    handle[1] = {lever_names::kTHR_R,
+                 YRDAfindSlider(top, panelName, lever_names::kTHR_R) ? lever_names::kTHR_R : nullptr};
+    if (YRDAhotspotIn(panel, lever_names::kTHROT_HANDLE) && YRDAfindSlider(top, panelName, lever_names::kTHT))
+      both = {lever_names::kTHROT_HANDLE, lever_names::kTHT};
   } else {
-    handle[0] = {"THROT_HANDLE", YRDAfindSlider(top, panelName, "THT") ? "THT" : nullptr};
+    handle[0] = {lever_names::kTHROT_HANDLE,
+                 YRDAfindSlider(top, panelName, lever_names::kTHT) ? lever_names::kTHT : nullptr};
     handle[1] = {};
     both = {};
   }
@@ -65,8 +69,8 @@ void CSPTHR::BindHandles() {
 bool CSPTHR::OnHotspotDown(const char* name) {
   if (!block || !name) return false;
   CIO_THR& b = *block;
-  const bool up = Is(name, "THROT_UP");
-  if (up || Is(name, "THROT_DN")) {
+  const bool up = Is(name, lever_names::kTHROT_UP);
+  if (up || Is(name, lever_names::kTHROT_DN)) {
     const bool acts =
         up ? BothAtLeast(b, kThrottleLowestPercent)
            : b.LeverPercent(0) > kThrottleLowestPercent && b.LeverPercent(1) > kThrottleLowestPercent;
@@ -81,7 +85,8 @@ bool CSPTHR::OnHotspotDown(const char* name) {
     }
     return true;
   }
-  if (Is(name, "THROT_HANDLE") || Is(name, "THR_L") || Is(name, "THR_R")) {
+  if (Is(name, lever_names::kTHROT_HANDLE) || Is(name, lever_names::kTHR_L) ||
+      Is(name, lever_names::kTHR_R)) {
     if (BothAtLeast(b, kThrottleLowestPercent)) {
       dragging = 1;
       b.manualOverride[0] = b.manualOverride[1] = 1;
@@ -97,7 +102,7 @@ bool CSPTHR::OnHotspotUp(const char* name) {
   // The step buttons let go on their release. A dragged handle lets go in
   // the drag, at the left release wherever it happens: the release of
   // another panel's hotspot (a lever clicked just before) must not drop it.
-  if (!name || !(Is(name, "THROT_UP") || Is(name, "THROT_DN"))) return false;
+  if (!name || !(Is(name, lever_names::kTHROT_UP) || Is(name, lever_names::kTHROT_DN))) return false;
   if (block) block->manualOverride[0] = block->manualOverride[1] = 0;
   return false;
 }
@@ -108,10 +113,10 @@ void CSPTHR::Drag() {
   // The slider the dragged hotspot rides and the levers it moves.
   const char* slider = nullptr;
   int first = 0, last = 1;
-  if (Is(dragged, "THR_L")) {
+  if (Is(dragged, lever_names::kTHR_L)) {
     slider = handle[0].slider;
     last = 0;
-  } else if (Is(dragged, "THR_R")) {
+  } else if (Is(dragged, lever_names::kTHR_R)) {
     slider = handle[1].slider;
     first = 1;
   } else {

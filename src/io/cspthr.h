@@ -9,10 +9,11 @@
 #include <cstdint>
 
 #include "io/panel_client.h"
+#include "io/panel_names/lever_names.h"
 
 class CIO_THR;
 
-constexpr const char* kThrottlePanelName = "SMTHR";
+constexpr const char* kThrottlePanelName = lever_names::kPanel_SMTHR;
 // A slider is redrawn when its lever's percent moved more than this.
 constexpr double kThrottleRedrawPercent = 0.1;
 

@@ -5,10 +5,11 @@
 #include <cstdint>
 
 #include "io/panel_client.h"
+#include "io/panel_names/wrp_names.h"
 
 class CIO_WRP_VUSK;
 
-constexpr const char* kWrpPanelName = "WRP_VUSK";
+constexpr const char* kWrpPanelName = wrp_names::kPanel_WRP_VUSK;
 
 class CSPWRP_VUSK : public PanelClient {
  public:

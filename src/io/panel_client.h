@@ -70,6 +70,9 @@ class PanelClient : public CXEQ, public CYRDCONT {
   // An element of this panel (under the top panel) set to a picture state.
   void Show(const char* element, int32_t state) const;
 
+  // The hotspot rows the client binds.
+  const std::vector<HotspotRow>& BoundRows() const { return rows_; }
+
   uint8_t opened = 0, active = 0;
   int32_t lastX = -1, lastY = -1;
   YRDA_PANEL* panel = nullptr;  // the panel library's top panel

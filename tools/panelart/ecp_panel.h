@@ -23,6 +23,10 @@ constexpr unsigned kSelectedInk = 0xF2F0E4;
 constexpr unsigned kInopInk = 0xF0A020;
 
 // A push button: its hotspot and legend.
+// The mode and range selectors' elements.
+constexpr const char* kModeElement = "MODE";
+constexpr const char* kRangeElement = "Range";
+
 struct Button {
   std::string name, legend;
   Rect rect;

@@ -69,7 +69,9 @@ QImage DrawEcp(const Look& look) {
     const int n = static_cast<int>(k.legends.size());
     for (int i = 0; i < n; ++i)
       DrawLegend(p, ToRectF(ecp::KnobLegend(k, i)), QString::fromStdString(k.legends[i]), 7, Grey(kLabelInk));
-    const int state = k.element == "MODE" ? look.mode : k.element == "Range" ? look.range : 0;
+    const int state = k.element == ecp::kModeElement    ? look.mode
+                      : k.element == ecp::kRangeElement ? look.range
+                                                        : 0;
     DrawKnob(p, k.cx, k.cy, k.radius, n ? ecp::KnobAngle(k, state) : 0);
   }
   const auto& pairs = ecp::Pairs();
@@ -101,7 +103,7 @@ QImage DrawParts() {
     if (k.element.empty()) continue;
     for (int s = 0; s < static_cast<int>(k.legends.size()); ++s) {
       Look look;
-      (k.element == "MODE" ? look.mode : look.range) = s;
+      (k.element == ecp::kModeElement ? look.mode : look.range) = s;
       CopyPart(p, DrawEcp(look), ecp::KnobBox(k), ecp::PartCell(row, s, ecp::KnobBox(k)));
     }
     ++row;

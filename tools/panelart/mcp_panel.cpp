@@ -58,7 +58,7 @@ const std::vector<Knob>& Knobs() {
       {"AltKnobDelta_Dec", "AltKnobDelta_Inc", 820, 58, 20, false},
       {"VSKnobDelta_DN", "VSKnobDelta_UP", 968, 62, 32, true},
       {"RightCourseKnobDelta_Dec", "RightCourseKnobDelta_Inc", 1195, 96, 18, false},
-      {"BANK_KNOB_DEC", "BANK_KNOB_INC", kBankKnob.x + kBankKnob.w / 2, kBankKnob.y + kBankKnob.h / 2,
+      {kBankKnobDown, kBankKnobUp, kBankKnob.x + kBankKnob.w / 2, kBankKnob.y + kBankKnob.h / 2,
        kBankKnob.w / 2, false},
   };
   return knobs;

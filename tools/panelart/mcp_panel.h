@@ -99,6 +99,9 @@ constexpr Rect kDisengageBar{996, 100, 94, 24};
 // "BANK_KNOB" showing its pointer (state 0 at 30 deg, 1 at 25 ... 4 at 10),
 // and its five positions' legends, hotspots "Bank_Angle10" ... "Bank_Angle30".
 constexpr const char* kBankKnobName = "BANK_KNOB";
+// The selector's halves: down steps it towards 10 deg, up towards 30.
+constexpr const char* kBankKnobDown = "BANK_KNOB_DEC";
+constexpr const char* kBankKnobUp = "BANK_KNOB_INC";
 constexpr Rect kBankKnob{626, 56, 28, 28};
 constexpr int kBankPositions = 5;
 extern const int kBankAngles[kBankPositions];  // 10 ... 30

@@ -110,7 +110,7 @@ QImage DrawMcp(const Look& look) {
   for (const Knob& k : mcp::Knobs()) {
     if (k.wheel) {
       DrawWheel(p, k);
-    } else if (k.up == "BANK_KNOB_INC") {
+    } else if (k.up == mcp::kBankKnobUp) {
       DrawKnob(p, k.cx, k.cy, k.radius, mcp::BankPointerAngle(look.bankState));
     } else {
       DrawKnob(p, k.cx, k.cy, k.radius, 0);

@@ -6,7 +6,7 @@
 
 namespace panelart::nav {
 
-bool IsPanel(const std::string& name) { return name == "NAVL" || name == "NAVR"; }
+bool IsPanel(const std::string& name) { return name == kPanelNames[0] || name == kPanelNames[1]; }
 
 std::string PanelFileText(const std::string& name) {
   char line[1024];
@@ -77,7 +77,7 @@ std::string PanelFileText(const std::string& name) {
       "// Format: docs/formats/panel-files.md; names: docs/nav-adf-panels.md.\n";
   std::snprintf(line, sizeof line, "@YRDA:@BMAP_%03d:@HOTS_%03d:@ELEM_%03d\n\n", sets, hots, elems);
   out += line;
-  out += "//Panel Info\n@PANEL_NAME=" + std::string(name == "NAVL" ? "NAV 1" : "NAV 2") +
+  out += "//Panel Info\n@PANEL_NAME=" + std::string(name == kPanelNames[0] ? "NAV 1" : "NAV 2") +
          "\n@PANEL_DESCRIPTION=VHF navigation receiver tuning\n//Background\n@BGND:@BMAP_000\n\n//Bitmaps\n";
   out += bitmaps + "\n//Hotspots\n" + hotspots + "\n//Elements\n" + elements;
   return out;

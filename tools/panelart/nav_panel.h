@@ -25,6 +25,10 @@ constexpr int kOuterX = 176, kOuterY = 90, kOuterRadius = 20;
 constexpr int kInnerX = 230, kInnerY = 90, kInnerRadius = 14;
 
 // Whether name is one of the two panels.
+// The two receivers' panels and their files.
+constexpr const char* kPanelNames[2] = {"NAVL", "NAVR"};
+constexpr const char* kPanelFiles[2] = {"navl.yrd", "navr.yrd"};
+
 bool IsPanel(const std::string& name);
 // The panel file of "NAVL" or "NAVR".
 std::string PanelFileText(const std::string& name);

@@ -7,22 +7,18 @@
 //   SMGEAR | SMSBK | SMTHR | WRP_VUSK | IOSBAR | IOSQUICK | IOSRWY | IOSMAIN | IOSPAGE0 | IOSPAGE1
 //   | IOSPAGE3 | IOSPAGE4 | IOSNUM>
 //   prints that panel's file (data/panels/ holds them)
+//   panelart --names <cdu_names.h | mcp_names.h | ...>
+//   prints a panel client's names header (src/io/panel_names/ holds them)
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
+#include <string>
 #include <vector>
 
-#include "adf_panel.h"
-#include "cdu_panel.h"
-#include "du_panel.h"
-#include "ecp_panel.h"
 #include "fms/function_keys.h"
 #include "ios_panels.h"
-#include "lever_panels.h"
-#include "mcp_panel.h"
-#include "nav_panel.h"
+#include "panel_names.h"
 #include "pictures.h"
-#include "wrp_panel.h"
 
 namespace {
 
@@ -30,7 +26,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: panelart [--layout <0-2>] <panel folder> | panelart [--layout <0-2>] --panel-file "
                "<CDUL|MCP|NAVL|NAVR|ADF_L|ECPL|DU_CO|DU_CI|SMFLP|SMGEAR|SMSBK|SMTHR|WRP_VUSK|IOSBAR|IOSQUICK|"
-               "IOSRWY|IOSMAIN|IOSPAGE0|IOSPAGE1|IOSPAGE3|IOSPAGE4|IOSNUM>\n");
+               "IOSRWY|IOSMAIN|IOSPAGE0|IOSPAGE1|IOSPAGE3|IOSPAGE4|IOSNUM> | panelart --names <header>\n");
   return 2;
 }
 
@@ -48,26 +44,24 @@ int main(int argc, char** argv) {
     }
     arg = 3;
   }
+  if (argc == 3 && arg == 1 && QByteArray(argv[1]) == "--names") {
+    const panelart::PanelNamesHeader* header = panelart::FindNamesHeader(argv[2]);
+    if (!header) {
+      std::string files;
+      for (const panelart::PanelNamesHeader& h : panelart::NamesHeaders()) files += std::string(" ") + h.file;
+      std::fprintf(stderr, "panelart: no names header %s; the headers are%s\n", argv[2], files.c_str());
+      return 2;
+    }
+    std::fputs(panelart::NamesHeaderText(*header).c_str(), stdout);
+    return 0;
+  }
   if (argc == arg + 2 && QByteArray(argv[arg]) == "--panel-file") {
     const QByteArray panel = QByteArray(argv[arg + 1]).toUpper();
-    if (panel == panelart::cdu::kPanelName) {
-      std::fputs(panelart::cdu::PanelFileText(layout).c_str(), stdout);
-    } else if (panel == panelart::mcp::kPanelName) {
-      std::fputs(panelart::mcp::PanelFileText().c_str(), stdout);
-    } else if (panelart::nav::IsPanel(panel.toStdString())) {
-      std::fputs(panelart::nav::PanelFileText(panel.toStdString()).c_str(), stdout);
-    } else if (panel == panelart::adf::kPanelName) {
-      std::fputs(panelart::adf::PanelFileText().c_str(), stdout);
-    } else if (panelart::levers::IsPanel(panel.toStdString())) {
-      std::fputs(panelart::levers::PanelFileText(panel.toStdString()).c_str(), stdout);
-    } else if (panel == panelart::ecp::kPanelName) {
-      std::fputs(panelart::ecp::PanelFileText().c_str(), stdout);
-    } else if (panel == panelart::du::kPanelNames[0] || panel == panelart::du::kPanelNames[1]) {
-      std::fputs(panelart::du::PanelFileText(panel == panelart::du::kPanelNames[0] ? 0 : 1).c_str(), stdout);
+    const std::string cockpit = panelart::DescribedPanelFileText({panel.toStdString(), layout});
+    if (!cockpit.empty()) {
+      std::fputs(cockpit.c_str(), stdout);
     } else if (panelart::ios::Find(panel.toStdString())) {
       std::fputs(panelart::ios::PanelFileText(panel.toStdString()).c_str(), stdout);
-    } else if (panel == panelart::wrp::kPanelName) {
-      std::fputs(panelart::wrp::PanelFileText().c_str(), stdout);
     } else {
       std::fprintf(stderr,
                    "panelart: no panel %s; the panels are CDUL, MCP, NAVL, NAVR, ADF_L, ECPL, DU_CO, DU_CI, "
