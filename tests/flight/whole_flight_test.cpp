@@ -485,6 +485,7 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
   // lift-off against the clock and the fuel on board at the threshold. The
   // page shows the minute (the seconds cut off): some time in it lies
   // within the miss of the flown arrival.
+  ASSERT_GT(liftOff, 0) << "no lift-off seen in the take-off roll";
   ASSERT_GT(threshold, 0) << "the threshold was never crossed";
   ASSERT_GT(ClockAt(threshold), 0) << "the FMC clock never ticked";
   const double arrived = ClockAt(threshold), timeMiss = kArrivalTimeMiss * (threshold - liftOff);
