@@ -9,7 +9,8 @@
 // against the published modes among them), every altitude constraint where
 // the aircraft passes its fix, the touchdown against the touchdown zone,
 // the top of climb and of descent against where the FMC predicted them at
-// the take-off;
+// the take-off, the arrival time and the fuel at the destination against
+// those the FMC showed at the take-off;
 // the displays are checked against the published blocks at the take-off,
 // the top of climb, in the cruise, at the top of descent and on final.
 #include <gtest/gtest.h>
@@ -17,7 +18,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,32 @@ constexpr double kTouchdownZone = 3000;
 // aircraft is this much farther from it than it came, NM.
 constexpr double kConstraintMiss = 100;
 constexpr double kPastFix = 1.0;
+// The arrival time and the fuel on board at the destination predicted at
+// the lift-off, within this fraction of the flight's time from the lift-off
+// to the threshold and of the fuel on board there.
+constexpr double kArrivalTimeMiss = 0.03;
+constexpr double kDestinationFuelMiss = 0.03;
+
+// The destination's line of PROGRESS: the arrival time (s of day of the
+// minute shown, hhmmZ) and the fuel (lb, shown in 1000 lb); -1 each when
+// the page does not show it.
+struct ProgressDestination {
+  double arrival = -1, fuel = -1;
+};
+ProgressDestination ReadProgressDestination(const FlightDeck& deck) {
+  ProgressDestination d;
+  for (int row = 1; row + 1 < 14; ++row) {
+    if (deck.CduRow(row).find("DEST") == std::string::npos) continue;
+    std::istringstream line(deck.CduRow(row + 1));
+    std::string ident, distance, time, fuel;
+    if (!(line >> ident >> distance >> time >> fuel) || time.size() != 5 || time.back() != 'Z') break;
+    const int hhmm = std::atoi(time.c_str());
+    d.arrival = hhmm / 100 * 3600 + hhmm % 100 * 60;
+    d.fuel = std::atof(fuel.c_str()) * 1000;
+    break;
+  }
+  return d;
+}
 
 // An altitude constraint of the route and the altitude flown where the
 // aircraft came nearest its fix.
@@ -137,14 +166,6 @@ std::vector<Constraint> RouteConstraints() {
   return out;
 }
 
-// Feet along runway 34's course from its threshold (negative before it).
-double PastThreshold(double lat, double lon) {
-  const double d = AVMgcDistance(flight::kArrivalThresholdLat, flight::kArrivalThresholdLon, lat, lon);
-  const double b = AVMgcBearing(flight::kArrivalThresholdLat, flight::kArrivalThresholdLon, lat, lon);
-  const double course = Env().trueHeading - Env().magneticHeading + flight::kArrivalRunwayCourse;  // true
-  return d * std::cos((b - course) * kDegToRad) * kFeetPerNm;
-}
-
 // The trainer started, the sample preflight keyed and the inertial units
 // aligned: the aircraft at LSXA, engines off, ready for the instructor.
 class WholeFlight : public ::testing::Test {
@@ -157,10 +178,16 @@ class WholeFlight : public ::testing::Test {
   void TearDown() override { FmcSetLocalTimeSource(nullptr); }
 
   // A second of the flight: its frames (each(), when given, after every
-  // one), a line of the log, the pilot.
+  // one), a line of the log, the pilot. The FMC clock's minute ticks on
+  // the published block are watched: from the first one on, ClockAt()
+  // tells the clock of any moment of the flight to the frame.
   bool Second(const std::function<void()>& each = {}) {
     for (int i = 0; i < kFramesPerSecond; ++i) {
       if (!deck.Frame()) return false;
+      const int32_t hhmm = Fmc().timeHhmm;
+      if (lastHhmm_ != kFmcNoTime && hhmm != kFmcNoTime && hhmm != lastHhmm_)
+        tickClock_ = hhmm / 100 * 3600 + hhmm % 100 * 60, tickAt_ = deck.Seconds();
+      lastHhmm_ = hhmm;
       if (each) each();
     }
     char line[200];
@@ -182,9 +209,15 @@ class WholeFlight : public ::testing::Test {
     return text;
   }
 
+  // The FMC clock (s of day) at a second of the flight (deck.Seconds()),
+  // -1 before its first minute tick.
+  double ClockAt(double seconds) const { return tickClock_ < 0 ? -1 : tickClock_ + (seconds - tickAt_); }
+
   FlightDeck deck{TARVEN_BUILD_ROOT};
   flight::SamplePilot pilot{deck, flight::kWholeFlightCruise};
   std::vector<std::string> log_;
+  int32_t lastHhmm_ = kFmcNoTime;
+  double tickClock_ = -1, tickAt_ = 0;
 };
 
 // A check made every second of a stretch of the flight: what it expects,
@@ -281,8 +314,11 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
   const double takeoffN1 = std::min<double>(Fmc().activeN1Limit[0], fullLever);
   double rotation = -1, n1At80 = 0;
   int thrustModeAt80 = -1;
+  // When the lift-off was (deck seconds).
+  double liftOff = -1;
   while (pilot.Phase() == FlightPhase::kTakeoffRoll && deck.Seconds() < 3600) {
     ASSERT_TRUE(Second([&] {
+      if (liftOff < 0 && Env().onGround == 0) liftOff = deck.Seconds();
       if (thrustModeAt80 < 0 && Aero().calibratedAirspeed > 80)
         thrustModeAt80 = Tmc().modeCode, n1At80 = Eng().fanSpeed[0];
       if (rotation < 0 && Aero().verticalSpeed > 0) rotation = Aero().calibratedAirspeed;
@@ -294,6 +330,12 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
   EXPECT_NEAR(n1At80, takeoffN1, 1.0) << Log();
   EXPECT_TRUE(thrustModeAt80 == kTmcModeThrust || thrustModeAt80 == kTmcModeHold) << thrustModeAt80;
   EXPECT_NEAR(rotation, kVr, 3.0) << Log();
+  // The destination's arrival time and fuel PROGRESS shows just after the
+  // lift-off (the next prediction is made higher in the climb).
+  ASSERT_TRUE(deck.Keys("PROG") && deck.Frames(5));
+  const ProgressDestination predicted = ReadProgressDestination(deck);
+  ASSERT_GT(predicted.arrival, 0) << deck.CduScreen();
+  ASSERT_GT(predicted.fuel, 0) << deck.CduScreen();
 
   // The climb to the cruise level, checked every second.
   const double cruise = flight::kWholeFlightCruise;
@@ -366,6 +408,8 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
   // touchdown in the touchdown zone at less than 5 ft/s.
   bool captured = false, displayedDescent = false, displayedFinal = false;
   double worstDots = 0, slowest = 1e9, fastest = 0, touchdown = -1e9, sink = 0, lastRate = 0;
+  // The threshold crossed (deck seconds) and the fuel on board there, lb.
+  double threshold = -1, thresholdFuel = 0;
   // The top of descent: where the aircraft first comes 50 ft below the
   // level.
   double topOfDescentLat = -999, topOfDescentLon = -999;
@@ -391,8 +435,10 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
         slowest = std::min(slowest, +Aero().calibratedAirspeed);
         fastest = std::max(fastest, +Aero().calibratedAirspeed);
       }
+      if (threshold < 0 && captured && flight::PastArrivalThreshold(Env().latitude, Env().longitude) >= 0)
+        threshold = deck.Seconds(), thresholdFuel = Eng().fuelQuantity;
       if (Env().touchdownEvent && touchdown == -1e9) {
-        touchdown = PastThreshold(Env().latitude, Env().longitude);
+        touchdown = flight::PastArrivalThreshold(Env().latitude, Env().longitude);
         sink = -lastRate / 60.0;
       }
       lastRate = Aero().verticalSpeed;
@@ -435,6 +481,18 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
   ASSERT_NE(topOfDescentLat, -999.0);
   EXPECT_LT(AVMgcDistance(todLat, todLon, topOfDescentLat, topOfDescentLon), kTopOfDescentMiss)
       << "predicted " << todLat << " " << todLon << ", flown " << topOfDescentLat << " " << topOfDescentLon;
+  // The arrival time and the destination's fuel PROGRESS gave at the
+  // lift-off against the clock and the fuel on board at the threshold. The
+  // page shows the minute (the seconds cut off): some time in it lies
+  // within the miss of the flown arrival.
+  ASSERT_GT(liftOff, 0) << "no lift-off seen in the take-off roll";
+  ASSERT_GT(threshold, 0) << "the threshold was never crossed";
+  ASSERT_GT(ClockAt(threshold), 0) << "the FMC clock never ticked";
+  const double arrived = ClockAt(threshold), timeMiss = kArrivalTimeMiss * (threshold - liftOff);
+  EXPECT_LE(predicted.arrival, arrived + timeMiss) << "arrival at the threshold (s of day) " << arrived;
+  EXPECT_GT(predicted.arrival + 60, arrived - timeMiss) << "arrival at the threshold (s of day) " << arrived;
+  EXPECT_NEAR(predicted.fuel, thresholdFuel, kDestinationFuelMiss * thresholdFuel)
+      << "lb on board at the destination, predicted against flown";
   ExpectHeld(always, fmaFirst + "\n" + Log());
   for (const Constraint& c : constraints) {
     EXPECT_LT(c.nearest, kTurnZone) << c.fix << ": not flown";

@@ -12,6 +12,7 @@
 #include "io/cio_levers.h"
 #include "io/cio_mcp.h"
 #include "lib/great_circle.h"
+#include "lib/physical_constants.h"
 #include "published_blocks.h"
 #include "sim/csaero_output.h"
 #include "sim/csenv_output.h"
@@ -77,6 +78,14 @@ bool OnFinalLegs() {
 }
 
 }  // namespace
+
+double PastArrivalThreshold(double lat, double lon) {
+  const CSENVOutput& env = Env();
+  const double d = AVMgcDistance(kArrivalThresholdLat, kArrivalThresholdLon, lat, lon);
+  const double b = AVMgcBearing(kArrivalThresholdLat, kArrivalThresholdLon, lat, lon);
+  const double course = env.trueHeading - env.magneticHeading + kArrivalRunwayCourse;  // true
+  return d * std::cos((b - course) * kDegToRad) * kFeetPerNm;
+}
 
 const char* PhaseName(FlightPhase phase) {
   switch (phase) {

@@ -23,6 +23,8 @@ constexpr double kArrivalIlsMhz = 111.10;
 constexpr int kArrivalRunwayCourse = 340;
 // The speed flown down the glideslope with landing flaps, kt.
 constexpr int kArrivalApproachSpeed = 145;
+// Feet along runway 34's course from its threshold (negative before it).
+double PastArrivalThreshold(double lat, double lon);
 // The altitude the arrival is cleared to before the top of descent, ft,
 // when the route has no altitude constraint before its runway; with one,
 // the lowest of them (the glideslope is met from below it).

@@ -7,7 +7,9 @@
 // lines and turns), and its vertical profile along the distance flown over
 // the profile the FMC predicted at the take-off (the altitudes the LEGS page
 // predicts, the level between the top of climb and of descent) and the
-// route's altitude constraints.
+// route's altitude constraints. It prints the time and the fuel on board
+// the FMC predicted at the take-off for each fix and for the destination
+// against those flown (the destination's at the runway threshold).
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -27,6 +29,7 @@
 #include "autoflight/csaptmc_output.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
+#include "fms/csfmfmc.h"
 #include "fms/fmc_output.h"
 #include "instructor.h"
 #include "lib/great_circle.h"
@@ -37,13 +40,15 @@
 #include "sim/csenv_output.h"
 #include "sim/csnvvhf_output.h"
 
+extern CSFMFMC cSFMFMC1;
+
 namespace {
 
 struct Sample {
   double seconds, lat, lon, altitude, cas, groundSpeed, verticalSpeed, flown;
   float fmcLat, fmcLon, crossTrack, vnavTarget, glideslope;
   int pitchMode, rollMode, thrustMode;
-  double n1;
+  double n1, fuelFlow, fuel;
   std::string active, phase;
 };
 
@@ -70,6 +75,8 @@ Sample Take(const flight::FlightDeck& deck, double flown, flight::FlightPhase ph
           fcc.rollMode,
           ModuleData<kSlotCSAPTMC>()->modeCode,
           ModuleData<kSlotCSENG>()->fanSpeed[0],
+          ModuleData<kSlotCSENG>()->totalFuelFlow,
+          ModuleData<kSlotCSENG>()->fuelQuantity,
           flight::FieldText(fmc.activeWaypointName, sizeof fmc.activeWaypointName),
           flight::PhaseName(phase)};
 }
@@ -80,12 +87,14 @@ bool WriteCsv(const std::string& path, const std::vector<Sample>& samples) {
   std::fprintf(
       f,
       "seconds,latitude,longitude,altitude,cas,groundspeed,vertical_speed,flown_nm,fmc_lat,fmc_lon,"
-      "cross_track,vnav_target,glideslope,pitch_mode,roll_mode,thrust_mode,n1,active_waypoint,phase\n");
+      "cross_track,vnav_target,glideslope,pitch_mode,roll_mode,thrust_mode,n1,fuel_flow,fuel,active_waypoint,"
+      "phase\n");
   for (const Sample& s : samples)
-    std::fprintf(f, "%.1f,%.6f,%.6f,%.0f,%.1f,%.1f,%.0f,%.2f,%.6f,%.6f,%.3f,%.3f,%.2f,%d,%d,%d,%.1f,%s,%s\n",
-                 s.seconds, s.lat, s.lon, s.altitude, s.cas, s.groundSpeed, s.verticalSpeed, s.flown,
-                 s.fmcLat, s.fmcLon, s.crossTrack, s.vnavTarget, s.glideslope, s.pitchMode, s.rollMode,
-                 s.thrustMode, s.n1, s.active.c_str(), s.phase.c_str());
+    std::fprintf(
+        f, "%.1f,%.6f,%.6f,%.0f,%.1f,%.1f,%.0f,%.2f,%.6f,%.6f,%.3f,%.3f,%.2f,%d,%d,%d,%.1f,%.0f,%.0f,%s,%s\n",
+        s.seconds, s.lat, s.lon, s.altitude, s.cas, s.groundSpeed, s.verticalSpeed, s.flown, s.fmcLat,
+        s.fmcLon, s.crossTrack, s.vnavTarget, s.glideslope, s.pitchMode, s.rollMode, s.thrustMode, s.n1,
+        s.fuelFlow, s.fuel, s.active.c_str(), s.phase.c_str());
   return std::fclose(f) == 0;
 }
 
@@ -185,6 +194,88 @@ double FlownAt(const std::vector<Sample>& samples, double lat, double lon) {
     if (d < best) best = d, at = s.flown;
   }
   return at;
+}
+
+// What the FMC predicted at the take-off for the fixes of the active route
+// and the destination (the time of day and the fuel on board there), and
+// what the flight took to get there.
+struct Forecast {
+  struct Point {
+    std::string fix;
+    double predictedTime, predictedFuel, predictedAltitude;  // s of day, lb, ft
+    double flownTime = -1, flownFuel = -1, flownAltitude = -1;
+  };
+  double time = -1, fuel = -1;  // at the take-off
+  std::vector<Point> fixes;     // in the order of the predicted times
+};
+
+// The FMC clock, s of day with the fraction.
+double ClockNow() { return cSFMFMC1.clock.secondsOfDay - cSFMFMC1.clock.second + cSFMFMC1.clockSeconds; }
+
+Forecast ForecastNow(double fuel) {
+  Forecast f;
+  const CSFMFMC& fmc = cSFMFMC1;
+  const FlightPlan& plan = fmc.planSet.plans[0];
+  f.time = ClockNow(), f.fuel = fuel;
+  for (const FlightPlanLeg* leg = fmc.planManager.Head(&plan); leg; leg = fmc.planManager.Next(leg)) {
+    if (leg->kind == kLegEnd) break;
+    const NdbRecord* fix = fmc.planManager.FixOf(leg);
+    if (!fix || leg->kind == kLegHead) continue;
+    const std::string ident = flight::FieldText(fix->ident, sizeof fix->ident);
+    f.fixes.push_back({ident, leg->predValues[1], leg->predValue, leg->predAltitude});
+    if (ident.rfind("RW", 0) == 0) break;  // the missed approach is not flown
+  }
+  const PlanSummaryBlock& summary = plan.summaryBlock;
+  if (summary.tocArrival != -1)
+    f.fixes.push_back({"T/C", static_cast<double>(summary.tocArrival), summary.tocFuel, summary.tocAltitude});
+  f.fixes.push_back(
+      {"destination", static_cast<double>(summary.destArrival), summary.destFuel, summary.destAltitude});
+  std::stable_sort(f.fixes.begin(), f.fixes.end(),
+                   [](const auto& a, const auto& b) { return a.predictedTime < b.predictedTime; });
+  return f;
+}
+
+// The first point of that name not yet flown takes the time, fuel and
+// altitude now.
+void Flown(Forecast& f, const std::string& fix, double time, double fuel, double altitude) {
+  for (Forecast::Point& p : f.fixes)
+    if (p.fix == fix && p.flownTime < 0) {
+      p.flownTime = time, p.flownFuel = fuel, p.flownAltitude = altitude;
+      return;
+    }
+}
+
+// Each fix's time and fuel burned from the take-off, predicted against
+// flown, and the differences in percent of the flown.
+void PrintForecast(const Forecast& f) {
+  std::printf("predicted at the take-off against flown (from the take-off):\n");
+  std::printf("%-12s %8s %8s %7s %9s %9s %7s %8s %8s\n", "fix", "pred s", "flown s", "time %", "pred lb",
+              "flown lb", "fuel %", "pred ft", "flown ft");
+  for (const Forecast::Point& p : f.fixes) {
+    const double t0 = p.predictedTime - f.time, t1 = p.flownTime - f.time;
+    const double b0 = f.fuel - p.predictedFuel, b1 = f.fuel - p.flownFuel;
+    if (p.flownTime < 0) {
+      std::printf("%-12s %8.0f %8s %7s %9.0f %9s %7s %8.0f %8s\n", p.fix.c_str(), t0, "-", "-", b0, "-", "-",
+                  p.predictedAltitude, "-");
+      continue;
+    }
+    std::printf("%-12s %8.0f %8.0f %+7.1f %9.0f %9.0f %+7.1f %8.0f %8.0f\n", p.fix.c_str(), t0, t1,
+                t1 > 0 ? (t0 - t1) / t1 * 100 : 0.0, b0, b1, b1 > 0 ? (b0 - b1) / b1 * 100 : 0.0,
+                p.predictedAltitude, p.flownAltitude);
+  }
+  const auto destination = std::find_if(f.fixes.begin(), f.fixes.end(),
+                                        [](const Forecast::Point& p) { return p.fix == "destination"; });
+  if (destination == f.fixes.end()) return;
+  const Forecast::Point& d = *destination;
+  const auto clock = [](double s) {
+    const long t = std::lround(s);
+    return std::to_string(t / 3600 % 24) + ":" + std::to_string(t / 60 % 60 / 10) +
+           std::to_string(t / 60 % 10) + ":" + std::to_string(t % 60 / 10) + std::to_string(t % 10);
+  };
+  std::printf("destination: ETA %s predicted at the take-off, %s flown; fuel %.0f lb predicted, %s flown\n",
+              clock(d.predictedTime).c_str(), d.flownTime < 0 ? "not" : clock(d.flownTime).c_str(),
+              d.predictedFuel,
+              d.flownTime < 0 ? "not" : (std::to_string(std::lround(d.flownFuel)) + " lb").c_str());
 }
 
 bool WritePng(const std::string& path, const std::vector<Sample>& samples, const std::vector<Fix>& fixes,
@@ -356,6 +447,8 @@ int main(int argc, char** argv) {
   });
   flight::SamplePilot pilot(deck, cruise);
   std::vector<Sample> samples;
+  Forecast forecast;
+  std::string active = flight::FieldText(fmc.activeWaypointName, sizeof fmc.activeWaypointName);
   double flown = 0, lastLat = env.latitude, lastLon = env.longitude;
   for (int i = 0; i < minutes * 60 && pilot.Phase() != flight::FlightPhase::kStopped; ++i) {
     if (!deck.Frames(10)) break;
@@ -368,6 +461,19 @@ int main(int argc, char** argv) {
       predicted.topOfClimbLat = fmc.predPoint0Lat, predicted.topOfClimbLon = fmc.predPoint0Lon;
     if (env.heightAboveGround < 1000 && predicted.topOfDescentLat == -999 && fmc.predPoint1Lat != -999.0f)
       predicted.topOfDescentLat = fmc.predPoint1Lat, predicted.topOfDescentLon = fmc.predPoint1Lon;
+    // The predictions at the lift-off; each fix's time and fuel where it
+    // is sequenced, the destination's at the threshold.
+    const double fuel = ModuleData<kSlotCSENG>()->fuelQuantity;
+    if (forecast.time < 0 && env.onGround == 0) forecast = ForecastNow(fuel);
+    if (forecast.time >= 0) {
+      const std::string now = flight::FieldText(fmc.activeWaypointName, sizeof fmc.activeWaypointName);
+      if (now != active) Flown(forecast, active, ClockNow(), fuel, env.altitude);
+      if (env.altitude > cruise - 50) Flown(forecast, "T/C", ClockNow(), fuel, env.altitude);
+      active = now;
+      if (pilot.Phase() >= flight::FlightPhase::kApproach &&
+          flight::PastArrivalThreshold(env.latitude, env.longitude) >= 0)
+        Flown(forecast, "destination", ClockNow(), fuel, env.altitude);
+    }
     const Sample& s = samples.back();
     if (i % 60 == 0)
       std::fprintf(stderr,
@@ -378,6 +484,7 @@ int main(int argc, char** argv) {
   const bool ok = WriteCsv(folder + "/flight.csv", samples) &&
                   WritePng(folder + "/flight.png", samples, fixes, route, predicted);
   for (const std::string& a : pilot.Actions()) std::printf("pilot: %s\n", a.c_str());
+  if (forecast.time >= 0) PrintForecast(forecast);
   for (const std::string& m : deck.Messages()) std::fprintf(stderr, "box: %s\n", m.c_str());
   std::printf("%zu samples, %zu route fixes, %.0f s, %.1f NM flown, %s\n", samples.size(), fixes.size(),
               deck.Seconds(), flown, flight::PhaseName(pilot.Phase()));
