@@ -171,7 +171,8 @@ struct ModuleDeclaration {
           Now(kSlotCSNVVHF1), Now(kSlotCSNVVHF2), Now(kSlotCSNVGPS1), Now(kSlotCSNVGPS2), Now(kSlotCSSWC1),  \
           Last(kSlotCSAPFCC1), Last(kSlotCSAPFCC2), Last(kSlotCSAPTMC), Last(kSlotCSHWFLP),                  \
           Last(kSlotCSHWGEAR), Last(kSlotCSHWMCP), Last(kSlotCSHWECP), Last(kSlotCSHWCDU),                   \
-          Last(kSlotCSHWNAV1), Last(kSlotCSHWNAV2)))                                                         \
+          Last(kSlotCSHWNAV1), Last(kSlotCSHWNAV2)),                                                         \
+         BuildFmcGuidance)                                                                                   \
   MODULE(CSAPFCC, cSAPFCC1, (), "CSAPFCC@cSAPFCC1", kSlotCSAPFCC1, CSAPFCCOutput, kExec | kPart,             \
          (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV), Now(kSlotCSENG), Now(kSlotCSNVIRU1),                \
           Now(kSlotCSNVIRU2), Now(kSlotCSNVADC1), Now(kSlotCSNVADC2), Now(kSlotCSNVVHF1), Now(kSlotCSNVVHF2), \
