@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "autoflight/csapfcc_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "fms/alert_monitor.h"
 #include "fms/cdu/smcdu.h"
 #include "fms/cfmpos.h"
 #include "fms/cfplmgr.h"
+#include "fms/fmc_input_sources.h"
 #include "fms/fmc_options.h"
 #include "fms/fmc_output.h"
 #include "fms/guidance_object.h"

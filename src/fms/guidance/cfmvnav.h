@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "autoflight/csapfcc_output.h"
 #include "fms/cfplmgr.h"
 #include "fms/flight_plan.h"
+#include "fms/fmc_input_sources.h"
 #include "fms/guidance/cfmpred.h"
 #include "fms/guidance/cfmvspd.h"
 #include "fms/guidance/fmc_messages.h"

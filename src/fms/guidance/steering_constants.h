@@ -2,7 +2,7 @@
 // The values of lateral steering and lateral guidance that the design leaves
 // open, decided here once; docs/lateral-guidance.md gives them with their
 // reasons.
-#include "autoflight/csapfcc_output.h"
+#include "fms/fmc_input_sources.h"
 
 // Roll-in lead: the distance flown while rolling into a turn is bank x
 // ground speed x this factor, NM per (deg x kt): half the distance flown

@@ -1,7 +1,7 @@
 // N1 limits of every thrust mode, per engine.
 #include <algorithm>
 
-#include "autoflight/csapfcc_output.h"
+#include "fms/fmc_input_sources.h"
 #include "fms/guidance/cfmperf.h"
 #include "fms/guidance/perf_inputs.h"
 #include "lib/air_data.h"
