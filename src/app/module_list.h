@@ -24,7 +24,8 @@
 // registration.cpp builds the objects and ModuleDataTable from this list and
 // checks each row's class against its block type and registers;
 // tests/app/registration_test.cpp checks the registries, the slots and that
-// every read is what it says.
+// every read is what it says; tests/app/program_test.cpp that each module
+// reads exactly the slots its row declares.
 #include <cstdint>
 #include <initializer_list>
 
@@ -121,7 +122,7 @@ struct ModuleDeclaration {
          1)                                                                                                  \
   MODULE(CSNVADC, cSNVADC2, (), "CSNVADC@cSNVADC2", kSlotCSNVADC2, CSNVADCOutput, kExec | kPart,             \
          (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV), Now(kSlotCSNVPITOT_LEFT),                       \
-          Now(kSlotCSNVPITOT_RIGHT), Last(kSlotCSHWECP)),                                                    \
+          Now(kSlotCSNVPITOT_RIGHT)),                                                                        \
          2)                                                                                                  \
   MODULE(CSNVVHF, cSNVVHF1, (), "CSNVVHF@cSNVVHF1", kSlotCSNVVHF1, CSNVVHFOutput, kExec | kPart,             \
          (Now(kSlotCIOS), Now(kSlotCSNAP), Now(kSlotCSENV), Last(kSlotCSHWMCP), Last(kSlotCSHWNAV1)),        \
@@ -168,26 +169,27 @@ struct ModuleDeclaration {
   MODULE(CSFMFMC, cSFMFMC1, (), "CSFMFMC@cSFMFMC1", kSlotCSFMFMC, FmcOutputBlock, kExec | kPart,             \
          (Now(kSlotCIOS), Now(kSlotCSNAP), Now(kSlotCNDB), Now(kSlotCSAERO), Now(kSlotCSENV),                \
           Now(kSlotCSENG), Now(kSlotCSNVIRU1), Now(kSlotCSNVIRU2), Now(kSlotCSNVADC1), Now(kSlotCSNVADC2),   \
-          Now(kSlotCSNVVHF1), Now(kSlotCSNVVHF2), Now(kSlotCSNVGPS1), Now(kSlotCSNVGPS2), Now(kSlotCSSWC1),  \
+          Now(kSlotCSNVVHF1), Now(kSlotCSNVVHF2), Now(kSlotCSNVGPS1), Now(kSlotCSNVGPS2),                     \
           Last(kSlotCSAPFCC1), Last(kSlotCSAPFCC2), Last(kSlotCSAPTMC), Last(kSlotCSHWFLP),                  \
           Last(kSlotCSHWGEAR), Last(kSlotCSHWMCP), Last(kSlotCSHWECP), Last(kSlotCSHWCDU),                   \
-          Last(kSlotCSHWNAV1), Last(kSlotCSHWNAV2)))                                                         \
+          Last(kSlotCSHWNAV1), Last(kSlotCSHWNAV2)),                                                         \
+         BuildFmcGuidance)                                                                                   \
   MODULE(CSAPFCC, cSAPFCC1, (), "CSAPFCC@cSAPFCC1", kSlotCSAPFCC1, CSAPFCCOutput, kExec | kPart,             \
-         (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV), Now(kSlotCSENG), Now(kSlotCSNVIRU1),                \
-          Now(kSlotCSNVIRU2), Now(kSlotCSNVADC1), Now(kSlotCSNVADC2), Now(kSlotCSNVVHF1), Now(kSlotCSNVVHF2), \
-          Now(kSlotCSNVLRRA1), Now(kSlotCSNVLRRA2), Now(kSlotCSSWC1), Now(kSlotCSSWC2), Now(kSlotCSFMFMC),   \
+         (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV), Now(kSlotCSENG), Now(kSlotCSNVIRU1),            \
+          Now(kSlotCSNVIRU2), Now(kSlotCSNVADC1), Now(kSlotCSNVVHF1), Now(kSlotCSNVLRRA1), Now(kSlotCSSWC1),  \
+          Now(kSlotCSSWC2), Now(kSlotCSFMFMC),                                                               \
           Last(kSlotCSAPTMC), Last(kSlotCSHWFLP), Last(kSlotCSHWGEAR), Last(kSlotCSHWTHR),                   \
           Last(kSlotCSHWMCP)),                                                                               \
          0)                                                                                                  \
   MODULE(CSAPFCC, cSAPFCC2, (), "CSAPFCC@cSAPFCC2", kSlotCSAPFCC2, CSAPFCCOutput, kExec | kPart,             \
-         (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV), Now(kSlotCSENG), Now(kSlotCSNVIRU1),                \
-          Now(kSlotCSNVIRU2), Now(kSlotCSNVADC1), Now(kSlotCSNVADC2), Now(kSlotCSNVVHF1), Now(kSlotCSNVVHF2), \
-          Now(kSlotCSNVLRRA1), Now(kSlotCSNVLRRA2), Now(kSlotCSSWC1), Now(kSlotCSSWC2), Now(kSlotCSFMFMC),   \
+         (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV), Now(kSlotCSENG), Now(kSlotCSNVIRU1),            \
+          Now(kSlotCSNVIRU2), Now(kSlotCSNVADC2), Now(kSlotCSNVVHF2), Now(kSlotCSNVLRRA2), Now(kSlotCSSWC1),  \
+          Now(kSlotCSSWC2), Now(kSlotCSFMFMC),                                                               \
           Last(kSlotCSAPTMC), Last(kSlotCSHWFLP), Last(kSlotCSHWGEAR), Last(kSlotCSHWTHR),                   \
           Last(kSlotCSHWMCP)),                                                                               \
          1)                                                                                                  \
   MODULE(CSAPTMC, cSAPTMC, (), "CSAPTMC@cSAPTMC", kSlotCSAPTMC, CSAPTMCOutput, kExec | kPart,             \
-         (Now(kSlotCIOS), Now(kSlotCSAERO), Now(kSlotCSENV), Now(kSlotCSENG), Now(kSlotCSNVIRU1),          \
+         (Now(kSlotCIOS), Now(kSlotCSENV), Now(kSlotCSENG), Now(kSlotCSNVIRU1),                             \
           Now(kSlotCSNVIRU2), Now(kSlotCSNVADC1), Now(kSlotCSNVLRRA1), Now(kSlotCSNVLRRA2), Now(kSlotCSSWC1), \
           Now(kSlotCSFMFMC), Now(kSlotCSAPFCC1), Now(kSlotCSAPFCC2), Last(kSlotCSHWFLP), Last(kSlotCSHWTHR),  \
           Last(kSlotCSHWMCP)))                                                                              \
@@ -316,8 +318,9 @@ struct ModuleDeclaration {
           Now(kSlotCSNVADC2), Now(kSlotCSNVVHF1), Now(kSlotCSNVVHF2), Now(kSlotCSNVADF1), Now(kSlotCSNVADF2), \
           Now(kSlotCSNVGPS1), Now(kSlotCSNVGPS2), Now(kSlotCSNVMKR), Now(kSlotCSNVLRRA1),                     \
           Now(kSlotCSNVLRRA2), Now(kSlotCSSWC1), Now(kSlotCSSWC2), Now(kSlotCSFMFMC), Now(kSlotCSAPFCC1),    \
-          Now(kSlotCSAPFCC2), Now(kSlotCSAPTMC), Now(kSlotCSHWFLP), Now(kSlotCSHWMCP), Now(kSlotCSHWECP),    \
-          Now(kSlotCSHWNAV1), Now(kSlotCSHWNAV2), Now(kSlotCSHWDUCO), Now(kSlotCSHWDUCI), Last(kSlotCSEIDEU)), \
+          Now(kSlotCSAPFCC2), Now(kSlotCSAPTMC), Now(kSlotCSWRD1), Now(kSlotCSWRD2), Now(kSlotCSHWFLP),      \
+          Now(kSlotCSHWMCP), Now(kSlotCSHWECP), Now(kSlotCSHWNAV1), Now(kSlotCSHWNAV2), Now(kSlotCSHWDUCO),  \
+          Now(kSlotCSHWDUCI)),                                                                               \
          CSEIDEUreadInputs, XEQ_RATE_EVERY_FRAME, 0)
 // clang-format on
 

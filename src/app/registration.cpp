@@ -25,12 +25,7 @@
 #include "exec/module_data_table.h"
 #include "exec/snap_participant.h"
 #include "fms/csfmfmc.h"
-#include "fms/guidance/fmc_performance.h"
-#include "fms/guidance/lateral_objects.h"
-#include "fms/guidance/path_services.h"
-#include "fms/guidance/prediction_objects.h"
-#include "fms/guidance/seq_object.h"
-#include "fms/guidance/vertical_objects.h"
+#include "fms/guidance/guidance_set.h"
 #include "io/cio_adf_pelnor.h"
 #include "io/cio_cdu.h"
 #include "io/cio_du.h"
@@ -110,21 +105,6 @@ CXEQApp XEQApp;
 #define TARVEN_SKIP(...)
 TARVEN_MODULE_LIST(TARVEN_BUILD, TARVEN_SKIP)
 #undef TARVEN_BUILD
-
-// The turn services the FMC's route images read, after the FMC they serve.
-FmcPathServices cFMPathServices(cSFMFMC1);
-// The FMC's performance object, in its slot after the FMC it serves.
-FmcPerformance cFMPerformance(cSFMFMC1);
-// Its lateral path and lateral guidance.
-FmcLateralObjects cFMLateral(cSFMFMC1);
-// Its lateral sequencing, which tells lateral guidance of a rebuilt path.
-FmcSequencing cFMSequencing(cSFMFMC1, &cFMLateral.lnav);
-// Its leg calculations and predictions, which climb on the performance
-// object's thrust.
-FmcPredictionObjects cFMPredictions(cSFMFMC1, &cFMPerformance.Object());
-// Its vertical guidance and vertical-speed laws, with the predictions'
-// speed-change distances.
-FmcVerticalObjects cFMVertical(cSFMFMC1, &cFMPredictions.predictions);
 
 namespace {
 

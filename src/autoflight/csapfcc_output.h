@@ -62,6 +62,10 @@ enum FccPitchMode : int16_t {
   kPitchVnavLevel = 15,
   kPitchCws = 17,
 };
+// The pitch modes in which VNAV flies (path, speed, level).
+constexpr bool IsVnavSubMode(int mode) {
+  return mode == kPitchVnavPath || mode == kPitchVnavSpeed || mode == kPitchVnavLevel;
+}
 enum FccArmedPitchMode : int16_t {
   kArmedPitchNone = 0,
   kArmedPitchGlideslope = 1,

@@ -49,7 +49,7 @@ int CSAPTMC::Run(int kind, double step) {
       prevLeversAtIdle = leversAtIdle;
       prevRadioAltitude = in.radioAltitude;
       prevInertialSpeed = in.groundSpeed;
-      prevMode6 = in.pitchMode == 6;
+      prevMode6 = in.pitchMode == kPitchLevelChange;
       prevVerticalPath = in.verticalPath;
       break;
     default:

@@ -5,6 +5,7 @@
 // moves nothing itself. The laws read only the input record and the tunables.
 #include <cstdint>
 
+#include "autoflight/csapfcc_output.h"
 #include "autoflight/csaptmc_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
@@ -60,8 +61,8 @@ struct TmcInputs {
   double verticalSpeed = 0.0;  // ft/min inertial
   double roll = 0.0;           // deg
   uint8_t inertialValid = 0;
-  int pitchMode = 0;
-  int armedPitchMode = 0;
+  int pitchMode = 0;       // the engaged computer's FccPitchMode
+  int armedPitchMode = 0;  // and its FccArmedPitchMode
   uint8_t lowSpeedHold = 0;
   int targetAltitudeInt = 0;  // ft, selected altitude
   int targetSpeedInt = 0;     // kt

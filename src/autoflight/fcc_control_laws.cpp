@@ -7,6 +7,7 @@
 
 #include "autoflight/csapfcc.h"
 #include "autoflight/fcc_constants.h"
+#include "fms/fmc_output.h"
 #include "lib/air_data.h"
 #include "lib/great_circle.h"
 #include "sim/control_law_helpers.h"
@@ -166,8 +167,9 @@ void CSAPFCC::RunControlLaws() {
     const double toPressure = in.pressureAltitude - in.altitude;
     switch (sub) {
       case 1:
-        altHoldTarget =
-            changed && L.prevVnavSubMode == 2 ? altCaptureTarget : in.fmcTargetAltitude + toPressure;
+        altHoldTarget = changed && L.prevVnavSubMode == kVnavAnnAltitudeCapture
+                            ? altCaptureTarget
+                            : in.fmcTargetAltitude + toPressure;
         AltitudeLaw(changed || apEngagedNow, true, altHoldTarget);
         PitchCommandLaw(resetV);
         break;

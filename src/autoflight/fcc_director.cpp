@@ -52,7 +52,7 @@ void CSAPFCC::FlightDirectorCommands() {
   if (!std::isfinite(pt)) pt = in.pitchAngle;
 
   // Pitch bar.
-  if (output.pitchMode == 0 || FlightDirectorUnavailable() || m.cwsPitchMode.engaged) {
+  if (output.pitchMode == kPitchNone || FlightDirectorUnavailable() || m.cwsPitchMode.engaged) {
     output.fdPitchBar = kFccBarOutOfView;
   } else {
     if (fdOnlyBars) {
@@ -80,7 +80,8 @@ void CSAPFCC::FlightDirectorCommands() {
     output.fdRollBar = 0.0;
     return;
   }
-  if ((!trackHoldEither && output.rollMode == 0) || FlightDirectorUnavailable() || m.cwsRollMode.engaged) {
+  if ((!trackHoldEither && output.rollMode == kRollNone) || FlightDirectorUnavailable() ||
+      m.cwsRollMode.engaged) {
     output.fdRollBar = kFccBarOutOfView;
     return;
   }
@@ -91,7 +92,8 @@ void CSAPFCC::FlightDirectorCommands() {
     phi = std::atan(in.tas * in.tas / (radius * kGravityKnots2PerNm)) / kDegToRad;
   }
   if (!in.tunables.fdLagBars)
-    phi = useOther && other->rollMode != 5 ? double{other->bankCommand} : double{output.bankCommand};
+    phi =
+        useOther && other->rollMode != kRollLocVor ? double{other->bankCommand} : double{output.bankCommand};
   phi = Clamp(std::isfinite(phi) ? phi : 0.0, -output.bankLimit, output.bankLimit);
   double e = (phi - in.bankAngle) * g.rollBarGain;
   if (fdOnlyBars) e = Clamp(e, -g.rollBarLimit, g.rollBarLimit);

@@ -121,7 +121,7 @@ void FCCreadMcp(CSAPFCC& fcc) {
 
   i.spdIntvPress = i.edges[kButtonSpdIntv].Step(mcp->spdIntvButton);
   i.lvlChgPress = i.altHoldPress = i.vsPress = 0;
-  if (fcc.output.pitchMode == 8 && fcc.output.rollMode == 5) {
+  if (fcc.output.pitchMode == kPitchGlideslope && fcc.output.rollMode == kRollLocVor) {
     // On the glideslope and localizer no mode button reaches the mode logic.
     i.vnavPress = i.lnavPress = i.vorLocPress = i.appPress = i.hdgSelPress = i.n1Press = i.coPress = 0;
   } else {
@@ -137,7 +137,7 @@ void FCCreadMcp(CSAPFCC& fcc) {
       i.vnavPress = vnavEdge;
     }
     const uint8_t lvlChgEdge = i.edges[kButtonLvlChg].Step(mcp->lvlChgButton);
-    if (fcc.output.pitchMode == 6 && i.tunables.vnavButtonOption) {
+    if (fcc.output.pitchMode == kPitchLevelChange && i.tunables.vnavButtonOption) {
       i.vsPress = lvlChgEdge;
       i.lvlChgPress = 0;
     } else {

@@ -7,6 +7,7 @@
 
 #include "autoflight/csapfcc.h"
 #include "autoflight/fcc_constants.h"
+#include "fms/fmc_output.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void CSAPFCC::VsMode() {
   const bool pre = !vs.engaged && vsValid && guidanceActive_ && !m.glideslopeMode.engaged &&
                    std::fabs(targetAltitude - in.altitude) > kFccVsEngageBand;
   const bool trigger = in.vsPress || (in.altKnobMoved && m.altCaptureMode.engaged) ||
-                       (in.altKnobMoved && m.vnavMode.engaged && in.fmcLevelState == 1) ||
+                       (in.altKnobMoved && m.vnavMode.engaged && in.fmcLevelState == kVnavCapturingMcp) ||
                        (vs.armed && in.vsKnobMoved);
   if (pre && trigger) {
     const bool level = m.altHoldMode.engaged ||
@@ -140,7 +141,7 @@ void CSAPFCC::LevelChangeMode() {
       (!m.altCaptureMode.engaged || std::fabs(targetAltitude - in.altitude) >= captureWindow);
   const bool trigger =
       in.lvlChgPress || lowSpeedLatch ||
-      (overspeedActive && !vnavSpeedSub && !(m.vnavMode.engaged && in.fmcLevelState != 0) &&
+      (overspeedActive && !vnavSpeedSub && !(m.vnavMode.engaged && in.fmcLevelState != kVnavCaptureNone) &&
        !m.altCaptureMode.engaged && !m.altHoldMode.engaged) ||
       (lowSpeedLatch2 && !vnavSpeedSub) ||
       ((output.apEngagedNow || otherApEngagedNow) && (m.takeoffMode.engaged || m.goAroundMode.engaged) &&
@@ -211,9 +212,9 @@ void CSAPFCC::AltHoldMode() {
     // Handed over by VNAV holding or capturing its level close by (the
     // FMC's descent began there with the selected altitude not below), it
     // keeps that level, as VNAV's own hold after its capture does.
-    const bool vnavLevel = handOver && law.prevVnavSubMode == 1 &&
+    const bool vnavLevel = handOver && law.prevVnavSubMode == kVnavAnnAltitudeHold &&
                            std::fabs(altHoldTarget - in.pressureAltitude) <= kFccVnavLevelBand;
-    const bool vnavCapture = handOver && law.prevVnavSubMode == 2 &&
+    const bool vnavCapture = handOver && law.prevVnavSubMode == kVnavAnnAltitudeCapture &&
                              std::fabs(altCaptureTarget - in.pressureAltitude) <= kFccVnavLevelBand;
     if (m.altCaptureMode.engaged && complete) {
       altHoldTarget = altCaptureTarget;
@@ -341,9 +342,10 @@ void CSAPFCC::GoAroundMode() {
 
 void CSAPFCC::VnavSubModeFlags() {
   if (modes.vnavMode.engaged) {
-    vnavPathSub = in.fmcVnavMode == 2;
-    vnavSpeedSub = in.fmcVnavMode == 1;
-    vnavLevelSub = in.tunables.vnavLevelCodeOption && (in.fmcLevelState == 1 || in.fmcLevelState == 2);
+    vnavPathSub = in.fmcVnavMode == kVnavPitchPath;
+    vnavSpeedSub = in.fmcVnavMode == kVnavPitchSpeed;
+    vnavLevelSub = in.tunables.vnavLevelCodeOption &&
+                   (in.fmcLevelState == kVnavCapturingMcp || in.fmcLevelState == kVnavAtMcp);
   } else {
     vnavPathSub = vnavSpeedSub = vnavLevelSub = 0;
   }
@@ -374,9 +376,9 @@ void CSAPFCC::PublishPitchCodes() {
     code = kPitchVs;
   else if (vnavLevelSub)
     code = kPitchVnavLevel;
-  else if (vnav && in.fmcLevelState == 1)
+  else if (vnav && in.fmcLevelState == kVnavCapturingMcp)
     code = kPitchAltCapture;
-  else if (vnav && in.fmcLevelState == 2)
+  else if (vnav && in.fmcLevelState == kVnavAtMcp)
     code = kPitchAltHold;
   else if (vnavPathSub || (vnavSpeedSub && in.fmcPathFlag != 0))
     code = kPitchVnavPath;

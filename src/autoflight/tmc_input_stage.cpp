@@ -156,8 +156,8 @@ void CSAPTMC::ReadInputs() {
       !IsMarker(iru1->magneticHeading, -999.0, -888.0) && !IsMarker(iru1->bankAngle, -999.0, -888.0);
 
   if (const auto* fmc = ModuleData<kSlotCSFMFMC>()) {
-    i.fmcIdleRequest = fmc->vnavThrustModeRequest == 5;
-    i.fmcSpeedRequest = fmc->vnavThrustModeRequest == 1;
+    i.fmcIdleRequest = fmc->vnavThrustModeRequest == kVnavThrustIdle;
+    i.fmcSpeedRequest = fmc->vnavThrustModeRequest == kVnavThrustSpeed;
     i.fmcN1Limit = fmc->activeN1Limit[0];
     i.fmcAltN1Limit = fmc->continuousN1[0];
     i.fmcGroundArm = fmc->guidanceFlag55000;

@@ -20,9 +20,9 @@ void CSAPTMC::InputEdges() {
   armRise = in.armSwitch && !prevArmSwitch;
   armFall = !in.armSwitch && prevArmSwitch;
   prevArmSwitch = in.armSwitch;
-  leverSplit =
-      (in.armedPitchMode == 2 || in.pitchMode == 9) && std::fabs(in.lever1 - in.lever2) > kTmcLeverSplitBound;
-  mode6Entry = in.pitchMode == 6 && !prevMode6;
+  leverSplit = (in.armedPitchMode == kArmedPitchFlare || in.pitchMode == kPitchFlare) &&
+               std::fabs(in.lever1 - in.lever2) > kTmcLeverSplitBound;
+  mode6Entry = in.pitchMode == kPitchLevelChange && !prevMode6;
   verticalPathEntry = in.verticalPath && !prevVerticalPath;
 }
 
@@ -35,8 +35,8 @@ void CSAPTMC::ModeLogic() {
   const double a = in.acceleration > 0.0 ? 0.0 : in.acceleration;
   const double trend = in.airspeed + 2.0 * a;
   if (!lowSpeedLatch) {
-    if (!ground && accelKnown && !in.lowSpeedHold && o.flag1 && !thrustMode && in.pitchMode != 9 &&
-        !(in.pitchMode == 1 && holdLatch) && trend < kTmcLowSpeedTrendBound) {
+    if (!ground && accelKnown && !in.lowSpeedHold && o.flag1 && !thrustMode && in.pitchMode != kPitchFlare &&
+        !(in.pitchMode == kPitchTakeoff && holdLatch) && trend < kTmcLowSpeedTrendBound) {
       lowSpeedLatch = 1;
       if (o.modeCode != kTmcModeSpeed) o.lowSpeedProtectionAlert = 1;
     }
@@ -103,7 +103,7 @@ void CSAPTMC::ModeLogic() {
     }
 
     // Retard.
-    const bool speedHold = leversAtIdle && in.pitchMode != 9;
+    const bool speedHold = leversAtIdle && in.pitchMode != kPitchFlare;
     // A level change down ends any climb on thrust: the thrust latch of an
     // N1 climb (kept through VNAV's speed climb) must not keep the climb
     // thrust on the way down.
@@ -111,14 +111,16 @@ void CSAPTMC::ModeLogic() {
     if (!retardLatch) {
       if ((!thrustLatch || levelChangeDown) && !holdLatch &&
           (!goAroundLatch || in.radioAltitude >= kTmcLowRadioAltitude) && !speedHold &&
-          ((in.pitchMode == 9 && in.radioAltitude <= kTmcRetardRadioAltitude &&
+          ((in.pitchMode == kPitchFlare && in.radioAltitude <= kTmcRetardRadioAltitude &&
             prevRadioAltitude > kTmcRetardRadioAltitude) ||
            levelChangeDown || (in.verticalPath && in.fmcIdleRequest && !fmcRetardDone)))
         retardLatch = 1;
-    } else if (thrustLatch || speedLatch || goAroundLatch || speedHold || IsOneOf(in.pitchMode, {2, 3, 4}) ||
-               holdLatch || (in.verticalPath && !in.fmcIdleRequest)) {
+    } else if (thrustLatch || speedLatch || goAroundLatch || speedHold ||
+               IsOneOf(in.pitchMode, {kPitchAltHold, kPitchAltCapture, kPitchVs}) || holdLatch ||
+               (in.verticalPath && !in.fmcIdleRequest)) {
       retardLatch = 0;
-      if (!fmcRetardDone && leversAtIdle && in.verticalPath && in.pitchMode == 13 && in.fmcIdleRequest)
+      if (!fmcRetardDone && leversAtIdle && in.verticalPath && in.pitchMode == kPitchVnavPath &&
+          in.fmcIdleRequest)
         fmcRetardDone = 1;
     }
     const double target =
@@ -132,15 +134,16 @@ void CSAPTMC::ModeLogic() {
     // Thrust.
     thrustNow = 0;
     const bool thrustAllowed =
-        ((in.pitchMode == 6 || (in.pitchMode == 1 && !ground)) && !in.fmcThrustInhibit) ||
-        (in.pitchMode == 1 && ground) || (goAroundLatch && goAroundConfirmed);
+        ((in.pitchMode == kPitchLevelChange || (in.pitchMode == kPitchTakeoff && !ground)) &&
+         !in.fmcThrustInhibit) ||
+        (in.pitchMode == kPitchTakeoff && ground) || (goAroundLatch && goAroundConfirmed);
     if (!thrustLatch) {
       if (in.targetAltitudeInt > in.altitude && thrustAllowed && !holdLatch &&
           (in.fccThrustRequest || in.n1Press || in.fmcThrustRequest ||
-           (in.pitchMode == 1 && ground && in.togaPress) || (goAroundLatch && in.togaPress)))
+           (in.pitchMode == kPitchTakeoff && ground && in.togaPress) || (goAroundLatch && in.togaPress)))
         thrustLatch = thrustNow = 1;
     } else if (in.n1Press || holdLatch || speedLatch || verticalPathEntry || retardLatch || goAroundLatch ||
-               IsOneOf(in.pitchMode, {2, 3, 4})) {
+               IsOneOf(in.pitchMode, {kPitchAltHold, kPitchAltCapture, kPitchVs})) {
       thrustLatch = 0;
     }
 
@@ -148,8 +151,9 @@ void CSAPTMC::ModeLogic() {
 
     // Speed.
     speedNow = 0;
-    const bool wanted = IsOneOf(in.pitchMode, {17, 3, 2, 8, 4}) ||
-                        (goAroundLatch && in.radioAltitude > kTmcLowRadioAltitude) || fmcSpeed;
+    const bool wanted =
+        IsOneOf(in.pitchMode, {kPitchCws, kPitchAltCapture, kPitchAltHold, kPitchGlideslope, kPitchVs}) ||
+        (goAroundLatch && in.radioAltitude > kTmcLowRadioAltitude) || fmcSpeed;
     const bool blocked = thrustLatch || retardLatch || ground;
     if (!speedLatch) {
       if (lowSpeedLatch || in.overspeedProtection ||
@@ -157,8 +161,8 @@ void CSAPTMC::ModeLogic() {
            (in.speedPress || in.fccThrustRequest || (!prevSpeedPress && o.armedOnlyEntry))))
         speedLatch = speedNow = 1;
     } else if (!lowSpeedLatch && !in.overspeedProtection &&
-               (in.speedPress || holdLatch || in.pitchMode == 6 || thrustLatch || retardLatch ||
-                verticalPathEntry || goAroundLatch || fmcSpeed)) {
+               (in.speedPress || holdLatch || in.pitchMode == kPitchLevelChange || thrustLatch ||
+                retardLatch || verticalPathEntry || goAroundLatch || fmcSpeed)) {
       speedLatch = 0;
     }
 
@@ -182,7 +186,7 @@ void CSAPTMC::ModeLogic() {
   retardModeEntry = retardLatch && !retardMode;
   retardMode = retardLatch;
   thrustMode = in.targetAltitudeInt > in.altitude &&
-               (thrustLatch || (in.pitchMode == 14 && !retardLatch && !holdLatch));
+               (thrustLatch || (in.pitchMode == kPitchVnavSpeed && !retardLatch && !holdLatch));
   holdFlag = holdLatch;
   goAroundFlag = goAroundLatch;
 

@@ -64,7 +64,7 @@ void CSAPTMC::SpeedLawA(bool restart, double target) {
   double v = absError * k.k[0];
   if (restart) lawAAccelDeriv.Reset(static_cast<float>(difference));
   double cmd = error * k.k[2] + lawAAccelDeriv.Step(static_cast<float>(difference)) * q + difference * e;
-  if (in.fdOnlyBars && in.pitchMode == 2) v *= 0.5;
+  if (in.fdOnlyBars && in.pitchMode == kPitchAltHold) v *= 0.5;
   if (cmd < 0.0 && !k.speedLawB) v *= 0.5;
   cmd *= v;
 

@@ -126,11 +126,11 @@ void CSAPTMC::ThrustLaws() {
       lastRawTarget = raw;
       n1Target = MeanN1();
       thrustDemand = THRthrustModel(n1Target, in.altitude, in.mach, in.isaDeviation);
-    } else if (in.pitchMode == 6 && in.altitude < in.targetAltitudeInt) {
+    } else if (in.pitchMode == kPitchLevelChange && in.altitude < in.targetAltitudeInt) {
       n1Target = o.n1Limit;
       thrustDemand = limitThrust;
       ThrustModeLeverLaw(mode6Entry);
-    } else if (in.pitchMode == 6) {
+    } else if (in.pitchMode == kPitchLevelChange) {
       if (tunables.speedLawB)
         N1DecayRetard(1.0);
       else
@@ -184,7 +184,7 @@ void CSAPTMC::N1ToLeverLaw(double n1) {
 void CSAPTMC::ThrustModeLeverLaw(bool restart) {
   const double n1Error = n1Target - MeanN1();
   double rate, headroom;
-  if (!goAroundFlag && in.pitchMode != 1) {
+  if (!goAroundFlag && in.pitchMode != kPitchTakeoff) {
     rate = n1Error * tunables.n1ErrorGain;
     headroom = (output.n1Limit - MeanN1()) * kTmcHeadroomGain1;
   } else {
@@ -192,8 +192,8 @@ void CSAPTMC::ThrustModeLeverLaw(bool restart) {
     headroom = (output.n1Limit - MeanN1()) * kTmcHeadroomGain2;
   }
   rate = std::min(rate, std::max(headroom, 0.0));
-  const double v = goAroundFlag || in.pitchMode == 1 ? 17.0 : 6.5;
-  if (in.pitchMode == 6 || in.verticalPath) {
+  const double v = goAroundFlag || in.pitchMode == kPitchTakeoff ? 17.0 : 6.5;
+  if (in.pitchMode == kPitchLevelChange || in.verticalPath) {
     const double targetAltitude = in.verticalPath ? in.fmcTargetAltitude : in.targetAltitudeInt;
     if (restart || targetAltitude != lastTargetAltitude) climbStartAltitude = in.altitude;
     lastTargetAltitude = targetAltitude;
@@ -213,7 +213,7 @@ void CSAPTMC::ThrustModeLeverLaw(bool restart) {
 void CSAPTMC::FixedRateRetard(bool restart) {
   if (in.onGround) {
     output.leverRateCommand = -8.0;
-  } else if (in.pitchMode == 9) {
+  } else if (in.pitchMode == kPitchFlare) {
     if (restart) {
       const double m = MeanLever();
       retardRate = std::clamp(m > 0.5 ? -m / 3.0 : -1.0 / 3.0, -8.0, 8.0);
@@ -229,19 +229,19 @@ void CSAPTMC::FixedRateRetard(bool restart) {
 void CSAPTMC::N1DecayRetard(double rate) {
   const double idleN1 = PERFidleN1(in.altitude, in.mach, in.isaDeviation);
   double r = rate;
-  if (in.pitchMode == 6) {
+  if (in.pitchMode == kPitchLevelChange) {
     if (!prevMode6) n1Target = MeanN1();
     r = kTmcMode6DecayFactor;
   } else {
     if (retardModeEntry) n1Target = MeanN1();
     const double target = TargetSpeed();
     r = in.airspeed - target > kTmcRetardOverspeedBound ? 0.4 : 0.2;
-    if (in.verticalPath && in.fmcIdleRequest && in.pitchMode == 13 && !(in.airspeed > target))
+    if (in.verticalPath && in.fmcIdleRequest && in.pitchMode == kPitchVnavPath && !(in.airspeed > target))
       r = std::min(r, std::fabs(in.verticalSpeed) * kTmcVerticalSpeedFactor);
   }
   n1Target += r * (idleN1 - n1Target) * dt;
   thrustDemand = THRthrustModel(n1Target, in.altitude, in.mach, in.isaDeviation);
-  if (retardMode && (in.onGround || in.pitchMode == 9))
+  if (retardMode && (in.onGround || in.pitchMode == kPitchFlare))
     output.leverRateCommand = -17.0;
   else
     N1ToLeverLaw(n1Target);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "autoflight/csapfcc_output.h"
 #include "deu/common/deu_markers.h"
 #include "deu/cseideu.h"
 #include "deu/deu_constants.h"
@@ -152,8 +153,8 @@ void CSEIDEU::PrepareAttDial(double dt) {
   DEU_TAKE_FIELD(r, pfd, afdsStatusText);
   // Two pitch codes have no text on the dial.
   const DeuFcc& fcc = in.fcc[src.fcc];
-  if (fcc.pitchMode == 15) std::memset(r.pitchModeText, 0, sizeof r.pitchModeText);
-  if (fcc.armedPitchMode == 2) std::memset(r.pitchArmedText, 0, sizeof r.pitchArmedText);
+  if (fcc.pitchMode == kPitchVnavLevel) std::memset(r.pitchModeText, 0, sizeof r.pitchModeText);
+  if (fcc.armedPitchMode == kArmedPitchFlare) std::memset(r.pitchArmedText, 0, sizeof r.pitchArmedText);
   PrepareAttDialOwnRules(&r);
   PrepareAttDialReceiver(&r);
   PrepareAttDialMinimums(&r);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "autoflight/csapfcc_output.h"
 #include "deu/common/deu_markers.h"
 #include "deu/cseideu.h"
 #include "deu/formats/pfd/pfd_constants.h"
@@ -344,7 +345,8 @@ void CSEIDEU::PreparePfdModes(double dt) {
   // Pitch: a glideslope after a flare is no new mode.
   const int pitch = fcc.pitchMode;
   const char* pitchText = DEUpfdPitchModeText(pitch);
-  const bool afterFlare = pitch == 8 && std::strcmp(p.pitchModeText, DEUpfdPitchModeText(9)) == 0;
+  const bool afterFlare =
+      pitch == kPitchGlideslope && std::strcmp(p.pitchModeText, DEUpfdPitchModeText(kPitchFlare)) == 0;
   const bool pitchNew = NewText(p.pitchModeText, pitchText);
   if (!pitchText[0]) st.pitchModeTimer = 0.0f;
   p.pitchModeChanged = DEUpfdModeChange(&st.pitchModeTimer, pitchNew && pitchText[0] && !afterFlare, dt);

@@ -18,6 +18,17 @@ XEQProgressCallback g_progress = nullptr;
 uint16_t XEQFrameBit = XEQ_FIRST_FRAME_BIT;
 XEQFrameStatistics XEQFrameStats;
 bool g_haveFrameStart = false;
+// The module whose callback or step runs now; null between them.
+const XEQModRec* g_running = nullptr;
+
+// Marks the module running for as long as it lives.
+class Running {
+ public:
+  explicit Running(const XEQModRec* r) { g_running = r; }
+  ~Running() { g_running = nullptr; }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+};
 
 struct RateEntry {
   uint16_t period;
@@ -47,11 +58,15 @@ int Initialise(double dt) {
   int i = 0;
   for (XEQModRec* r = m_pModList->next; r; r = r->next) {
     ++i;
-    if (r->callback) r->callback();
+    {
+      const Running running(r);
+      if (r->callback) r->callback();
+    }
     if (g_progress) {
       const double fraction = r->next ? static_cast<double>(i) / g_moduleCount : 1.0;
       g_progress(fraction, r->name.c_str());
     }
+    const Running running(r);
     if (!r->module->Run(XEQ_INITIALIZE, dt * r->period)) {
       XEQStartupFlag = 0;
       return 0;
@@ -75,8 +90,11 @@ int Frame(double dt, char restrictedOnly) {
     if (restrictedOnly && !r->restricted) continue;
     ++r->runCount;
     const uint32_t t0 = PlatformClockMs();
-    if (r->callback) r->callback();
-    if (!r->module->Run(XEQ_RUN, dt * r->period)) return 0;
+    {
+      const Running running(r);
+      if (r->callback) r->callback();
+      if (!r->module->Run(XEQ_RUN, dt * r->period)) return 0;
+    }
     const double elapsed = Elapsed(t0, PlatformClockMs());
     r->totalTime += elapsed;
     r->avgTime = r->totalTime / r->runCount;
@@ -156,6 +174,8 @@ CXEQ::~CXEQ() {
 }
 
 int CXEQ::Run(int, double) { return 1; }
+
+const XEQModRec* CXEQ::RunningRecord() { return g_running; }
 
 int CXEQ::Execute(int kind, double dt, char restrictedOnly) {
   if (!m_pModList) return 1;

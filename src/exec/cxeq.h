@@ -99,6 +99,9 @@ class CXEQ {
   static const XEQFrameStatistics& FrameStatistics();
   // The first module record in registry order, or null.
   static const XEQModRec* FirstRecord();
+  // The module whose pre-frame callback or step of an initialise or frame
+  // pass runs now, or null.
+  static const XEQModRec* RunningRecord();
 };
 
 // 1 only during the initialise pass; pre-frame callbacks read their

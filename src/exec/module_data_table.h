@@ -73,10 +73,17 @@ struct ModuleSlot;
 template <ModuleDataSlot Slot>
 using ModuleOutput = typename ModuleSlot<Slot>::Output;
 
+// When set, told of every read of a slot through ModuleData (a check of the
+// reads the module list declares); null in the program.
+using ModuleDataReadObserver = void (*)(ModuleDataSlot slot);
+extern ModuleDataReadObserver ModuleDataReadHook;
+
 // The block published in a slot, or null while the slot is empty (a module
 // this build does not have). Readers name its fields; never byte offsets.
 template <ModuleDataSlot Slot>
 const ModuleOutput<Slot>* ModuleData() {
+  if (ModuleDataReadHook) [[unlikely]]
+    ModuleDataReadHook(Slot);
   return static_cast<const ModuleOutput<Slot>*>(ModuleDataTable[Slot]);
 }
 

@@ -147,7 +147,8 @@ void FmcAlertMonitor::Update(CSFMFMC& fmc) {
   }
   fccFlagPrev = fccFlag;
 
-  Track(fmc, kAlertNoPredictions, fmc.in.fccArmedPitchMode == 3 && !plan.predictionsValid && !plan.flags140);
+  Track(fmc, kAlertNoPredictions,
+        fmc.in.fccArmedPitchMode == kArmedPitchVnav && !plan.predictionsValid && !plan.flags140);
   const uint8_t speedMode = out.vnavThrustModeRequest;
   const uint8_t pathMode = out.vnavPitchModeRequest;
   Track(fmc, kAlertPathMode, fccFlag && (pathMode == 1 || pathMode == 2) && vertical.DisplayFlag());

@@ -40,15 +40,19 @@ void CSFMFMCreadInputs() {
   if (instance) instance->ReadInputs();
 }
 
-CSFMFMC::CSFMFMC(const char* name)
+CSFMFMC::CSFMFMC(const char* name, FmcGuidanceBuilder build)
     : CXEQ(name, &CSFMFMCreadInputs, XEQ_RATE_EVERY_FRAME, 0), CSnapParticipant(name) {
   if (!instance) instance = this;
   planManager.plans = &planSet;
   planManager.groundFlag = &in.onGround;
   output.timeHhmm = kFmcNoTime;
+  // Last, on a whole FMC: the objects take its slots as they are built.
+  if (build) ownedGuidance_ = build(*this);
 }
 
 CSFMFMC::~CSFMFMC() {
+  // First, while the FMC is whole: each object gives its slots back.
+  ownedGuidance_.reset();
   leftCdu.Free();
   rightCdu.Free();
   if (instance == this) instance = nullptr;

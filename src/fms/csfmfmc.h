@@ -5,6 +5,7 @@
 // in a fixed order every frame.
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
@@ -12,6 +13,7 @@
 #include "fms/cdu/smcdu.h"
 #include "fms/cfmpos.h"
 #include "fms/cfplmgr.h"
+#include "fms/fmc_input_sources.h"
 #include "fms/fmc_options.h"
 #include "fms/fmc_output.h"
 #include "fms/guidance_object.h"
@@ -209,7 +211,9 @@ struct FmcWeightEntry {
 
 class CSFMFMC : public CXEQ, public CSnapParticipant {
  public:
-  explicit CSFMFMC(const char* name = "CSFMFMC@cSFMFMC1");
+  // build makes the guidance objects the FMC owns; without it every slot
+  // keeps its null object and every read view the stand-in.
+  explicit CSFMFMC(const char* name = "CSFMFMC@cSFMFMC1", FmcGuidanceBuilder build = nullptr);
   ~CSFMFMC() override;
 
   int Run(int kind, double dt) override;
@@ -330,6 +334,8 @@ class CSFMFMC : public CXEQ, public CSnapParticipant {
   // Each object puts itself in its slot (and its read view below) when it
   // is made for this FMC, and takes itself out when it goes.
   FmcGuidanceObjects guidanceObjects;
+  // The objects the FMC built and owns; null without a builder.
+  FmcGuidanceSet* OwnedGuidance() const { return ownedGuidance_.get(); }
   // Their values as the rest of the FMC reads them; until an object is
   // built its view is the stand-in.
   FmcGuidanceStandIn guidance;
@@ -382,6 +388,9 @@ class CSFMFMC : public CXEQ, public CSnapParticipant {
   static bool SamePathPoint(const FmcMapRouteEntry& a, const FmcMapRouteEntry& b);
 
   static constexpr int32_t kFmcNoNamedItemNumber = 999;
+
+ private:
+  std::unique_ptr<FmcGuidanceSet> ownedGuidance_;
 };
 
 // The module's pre-frame callback.

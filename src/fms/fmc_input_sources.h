@@ -3,6 +3,9 @@
 // input stage looks them up: once by name, then by number every frame.
 #include <cstdint>
 
+// The flight-control computers' mode codes, which the stage copies into the
+// FMC's inputs for the rest of the FMC to compare by name.
+#include "autoflight/csapfcc_output.h"
 #include "ios/cios_output.h"
 
 // The number of the first valid item of that name (ASCII letters compared

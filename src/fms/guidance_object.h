@@ -2,6 +2,8 @@
 // How the guidance, prediction and performance objects join the FMC's
 // frame: one small interface the FMC calls in a fixed order, and a null
 // object that stands in for each until it is built.
+#include <memory>
+
 class CSFMFMC;
 
 class FmcGuidanceObject {
@@ -51,3 +53,13 @@ struct FmcGuidanceObjects {
   FmcGuidanceObject* vertical = &NoGuidanceObject();       // vertical guidance
   FmcGuidanceObject* verticalSpeed = &NoGuidanceObject();  // vertical-speed laws
 };
+
+// The guidance objects an FMC owns. Their classes live above the FMC, so
+// the FMC is handed a builder that makes them for it; while they live they
+// fill its slots and read views, and they give them back when the FMC
+// destroys them.
+class FmcGuidanceSet {
+ public:
+  virtual ~FmcGuidanceSet() = default;
+};
+using FmcGuidanceBuilder = std::unique_ptr<FmcGuidanceSet> (*)(CSFMFMC& fmc);

@@ -42,8 +42,8 @@ bool CSFMFMC::HasMissedApproach(const FlightPlan* plan) const {
 int CSFMFMC::BuildRouteImage(const FlightPlan* plan, const FlightPlanLeg* first, FmcMapRouteEntry* image) {
   FmcRouteUpdateState& s = routeState;
   const uint16_t mode = in.fccPitchMode;
-  if (!HasMissedApproach(plan) || mode != 10) s.showMissedApproach = 0;
-  if (mode == 10 || s.options[kOptionShowMissed]) s.showMissedApproach = 1;
+  if (!HasMissedApproach(plan) || mode != kPitchGoAround) s.showMissedApproach = 0;
+  if (mode == kPitchGoAround || s.options[kOptionShowMissed]) s.showMissedApproach = 1;
   const bool turnsAllowed =
       !(s.options[kOptionTurnsActiveOnly] && (plan->status == 0 || plan->status == 3 || !s.perfValuesSet));
   const bool activeImage = image == output.routeImages[kImageActive];

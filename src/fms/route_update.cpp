@@ -136,7 +136,7 @@ void CSFMFMC::UpdateRouteImages() {
   const bool changed2 = MapChanged(route2);
   const bool changedActive = MapChanged(active) || lateralGuidance->RedrawRequested();
   const uint16_t mode = in.fccPitchMode;
-  const bool modeChanged = mode == 10 && s.prevAutoflightMode != 10;
+  const bool modeChanged = mode == kPitchGoAround && s.prevAutoflightMode != kPitchGoAround;
   s.prevAutoflightMode = mode;
   const bool active1 = route1.status == kRouteActive;
   const bool active2 = route2.status == kRouteActive;

@@ -16,16 +16,20 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/module_list.h"
 #include "cdu_panel.h"
 #include "exec/config_file.h"
 #include "exec/cxeq.h"
 #include "exec/cxeq_app.h"
 #include "exec/main_window.h"
+#include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
 #include "fms/csfmfmc.h"
 #include "gfx/qsd.h"
@@ -46,12 +50,13 @@ extern CSFMFMC cSFMFMC1;
 
 namespace {
 
-// Closes the main window from inside the fifth frame, as a user would.
+// Closes the main window from inside a frame (the fifth unless told), as a
+// user would.
 class Closer : public CXEQ {
  public:
-  Closer() : CXEQ("Closer", nullptr, XEQ_RATE_EVERY_FRAME, 0) {}
+  explicit Closer(int closeAt = 5) : CXEQ("Closer", nullptr, XEQ_RATE_EVERY_FRAME, 0), closeAt_(closeAt) {}
   int Run(int kind, double) override {
-    if (kind == XEQ_RUN && ++frames == 5 && XEQMainWindow) {
+    if (kind == XEQ_RUN && ++frames == closeAt_ && XEQMainWindow) {
       QCoreApplication::postEvent(static_cast<QWidget*>(XEQMainWindow), new QCloseEvent);
     }
     if (kind == XEQ_TERMINATE) ++terminated;
@@ -59,6 +64,9 @@ class Closer : public CXEQ {
   }
   int frames = 0;
   int terminated = 0;
+
+ private:
+  int closeAt_;
 };
 
 TEST(Program, StartsOnTheBundledDataRunsFramesAndClosesOnYes) {
@@ -317,6 +325,55 @@ TEST(Program, WithoutUserCfgABoxShowsBeforeAnyWindowAndTheRunFails) {
   EXPECT_EQ(seenText, text);
   EXPECT_EQ(topLevelWindows, 0) << "the box is the only window";
   EXPECT_NE(err.find(text), std::string::npos);
+}
+
+// The slots each module read through the table while its callback or step
+// ran, by its registered name.
+std::map<std::string, std::set<int>> g_slotsRead;
+
+void NoteRead(ModuleDataSlot slot) {
+  if (const XEQModRec* running = CXEQ::RunningRecord())
+    g_slotsRead[running->name].insert(static_cast<int>(slot));
+}
+
+// Declared reads a start on the ground does not make: each is read only in a
+// state the first frames do not reach.
+const std::set<std::pair<std::string, int>> kReadsOnlyInSomeStates = {
+    // Stall warning computer 2 stands in while computer 1 is not valid.
+    {"CSAPFCC@cSAPFCC1", kSlotCSSWC2},
+    {"CSAPFCC@cSAPFCC2", kSlotCSSWC2},
+    // The second radio altimeter while flight-control computer 2 alone is master.
+    {"CSAPTMC@cSAPTMC", kSlotCSNVLRRA2},
+    // The second weather radar when the options put it on the displays.
+    {"CSEIDEU@cSDEU1", kSlotCSWRD2},
+};
+
+// Each row of the module list declares the slots its module reads: its
+// pre-frame callback and its step read those blocks and no others.
+TEST(Program, EachModuleReadsExactlyTheBlocksItsRowDeclares) {
+  g_slotsRead.clear();
+  ModuleDataReadHook = &NoteRead;
+  Closer closer(60);
+  MessageCapture boxes(IDYES, /*withMainWindow=*/false);
+  const int result = RunOnTheBundledData();
+  ModuleDataReadHook = nullptr;
+  ASSERT_EQ(result, 0);
+  ASSERT_GE(closer.frames, 60);
+  for (const ModuleDeclaration& row : kModuleList) {
+    if (!row.built || !(row.registers & kExec)) continue;
+    std::set<int> declared, expected;
+    for (const ModuleRead& read : row.reads) {
+      declared.insert(read.slot);
+      if (!kReadsOnlyInSomeStates.count({row.name, read.slot})) expected.insert(read.slot);
+    }
+    std::set<int> read = g_slotsRead[row.name];
+    for (const auto& [name, slot] : kReadsOnlyInSomeStates) {
+      if (name != row.name) continue;
+      EXPECT_TRUE(declared.count(slot)) << row.name << " does not declare slot " << slot;
+      read.erase(slot);
+    }
+    EXPECT_EQ(read, expected) << row.name;
+  }
 }
 
 TEST(Program, AModuleThatCannotStartEndsTheRunAsAFailure) {

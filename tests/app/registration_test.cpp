@@ -4,6 +4,7 @@
 
 #include <set>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,7 @@
 #include "exec/module_data_table.h"
 #include "exec/snap_participant.h"
 #include "fms/csfmfmc.h"
-#include "fms/guidance/fmc_performance.h"
-#include "fms/guidance/path_services.h"
-#include "fms/guidance/prediction_objects.h"
+#include "fms/guidance/guidance_set.h"
 #include "io/cio_adf_pelnor.h"
 #include "io/cio_cdu.h"
 #include "io/cio_du.h"
@@ -77,9 +76,6 @@
 #define TARVEN_SKIP(...)
 TARVEN_MODULE_LIST(TARVEN_EXTERN, TARVEN_SKIP)
 #undef TARVEN_EXTERN
-extern FmcPathServices cFMPathServices;
-extern FmcPerformance cFMPerformance;
-extern FmcPredictionObjects cFMPredictions;
 
 namespace {
 
@@ -205,15 +201,22 @@ TEST(Registration, ConfigurationFilesExistBeforeAnyModule) {
   EXPECT_EQ(OptionsDat.Sections().size(), 0u);
 }
 
+// The guidance objects the program's FMC built for itself.
+const FmcGuidanceObjectSet& FmcObjects() {
+  const auto* set = dynamic_cast<const FmcGuidanceObjectSet*>(cSFMFMC1.OwnedGuidance());
+  if (!set) throw std::logic_error("the program's FMC has no guidance objects");
+  return *set;
+}
+
 TEST(Registration, TheFmcsRouteImagesReadPathConstructionsTurns) {
-  EXPECT_EQ(cSFMFMC1.guidance.services, &cFMPathServices);
+  EXPECT_EQ(cSFMFMC1.guidance.services, &FmcObjects().pathServices);
 }
 
 TEST(Registration, TheFmcsPerformanceSlotHoldsThePerformanceObject) {
-  EXPECT_EQ(cSFMFMC1.guidanceObjects.performance, &cFMPerformance);
-  EXPECT_EQ(cSFMFMC1.performance, &cFMPerformance);
+  EXPECT_EQ(cSFMFMC1.guidanceObjects.performance, &FmcObjects().performance);
+  EXPECT_EQ(cSFMFMC1.performance, &FmcObjects().performance);
   // Predictions climb on the program's performance object.
-  EXPECT_EQ(cFMPredictions.predictions.Performance(), &cFMPerformance.Object());
+  EXPECT_EQ(FmcObjects().predictions.predictions.Performance(), &FmcObjects().performance.Object());
 }
 
 }  // namespace

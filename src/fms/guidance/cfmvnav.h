@@ -12,6 +12,7 @@
 
 #include "fms/cfplmgr.h"
 #include "fms/flight_plan.h"
+#include "fms/fmc_input_sources.h"
 #include "fms/guidance/cfmpred.h"
 #include "fms/guidance/cfmvspd.h"
 #include "fms/guidance/fmc_messages.h"
@@ -301,7 +302,7 @@ class CFMVNAV {
   // MCP speed then follows the FMC's, so taking it would hold any speed).
   bool McpSpeedGoverns() const {
     const int32_t m = in.engagedVerticalMode;
-    return in.speedIntervention == 1 && (m == 13 || m == 14 || m == 15);
+    return in.speedIntervention == 1 && IsVnavSubMode(m);
   }
   FlightPlanLeg* Next(const FlightPlanLeg* l) const { return l && mgr ? mgr->Next(l) : nullptr; }
   FlightPlanLeg* Prev(const FlightPlanLeg* l) const { return l && mgr ? mgr->Prev(l) : nullptr; }

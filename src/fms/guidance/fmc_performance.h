@@ -7,8 +7,8 @@
 // keeps its own results between frames: the markers a stopped FMC publishes
 // do not reset its thrust-limit modes, while a restored block is taken back.
 // The rest of the FMC reads the object through PerformanceReads. The object
-// is bound to one FMC and hangs itself into that FMC's performance slot and
-// read view while it lives.
+// is bound to one FMC and holds that FMC's performance slot and read view
+// while it lives.
 #include <memory>
 
 #include "fms/guidance_object.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The FMC's route images and lateral offset learn a leg's turn airspeed and
 // the offset position of a fix here. The object is bound to one FMC and
-// hangs itself into that FMC's guidance links while it lives.
+// holds that FMC's turn-services link while it lives.
 #include "fms/guidance/cfmseq.h"
 #include "fms/guidance_reads.h"
 

@@ -2,6 +2,7 @@
 // The values of lateral steering and lateral guidance that the design leaves
 // open, decided here once; docs/lateral-guidance.md gives them with their
 // reasons.
+#include "fms/fmc_input_sources.h"
 
 // Roll-in lead: the distance flown while rolling into a turn is bank x
 // ground speed x this factor, NM per (deg x kt): half the distance flown
@@ -37,5 +38,6 @@ constexpr float kLnavCaptureBand = 3.0f;
 constexpr float kLnavCaptureTrackError = 90.0f;
 constexpr float kLnavInterceptDistance = 50.0f;
 constexpr float kLnavMinSteeringHeight = 50.0f;
-// The engaged lateral mode code of LNAV.
-constexpr int kLnavModeCode = 4;
+// LNAV's lateral mode code, armed and engaged alike.
+constexpr int kLnavModeCode = kRollLnav;
+static_assert(kArmedRollLnav == kRollLnav);

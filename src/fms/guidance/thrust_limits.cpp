@@ -1,6 +1,7 @@
 // N1 limits of every thrust mode, per engine.
 #include <algorithm>
 
+#include "fms/fmc_input_sources.h"
 #include "fms/guidance/cfmperf.h"
 #include "fms/guidance/perf_inputs.h"
 #include "lib/air_data.h"
@@ -119,7 +120,8 @@ void CFMPERF::UpdateEngine(int e) {
   if (!PerfAltitudePresent(altitude) || !PerfTemperaturePresent(sat)) {
     out.goAroundN1[e] = kPerfClimbN1Default;
   } else {
-    if ((in.fccModeCode & 0xFF) == 10 && prevFccMode != 10) goAroundFactor = kPerfGoAroundReducedFactor;
+    if ((in.fccModeCode & 0xFF) == kPitchGoAround && prevFccMode != kPitchGoAround)
+      goAroundFactor = kPerfGoAroundReducedFactor;
     if (in.instructorFlag) goAroundFactor = 1.0f;
     float bleed = 0;
     if (PerfTemperaturePresent(tat))

@@ -2,6 +2,7 @@
 // requests and the take-off derate selection, the climb sub-mode, the active
 // mode from the flight phase and the flight-control computer's mode, and the
 // active N1 limit of each engine.
+#include "fms/fmc_input_sources.h"
 #include "fms/guidance/cfmperf.h"
 #include "fms/guidance/perf_inputs.h"
 
@@ -33,7 +34,7 @@ void CFMPERF::UpdateThrustMode() {
   // 2. Take-off is armed unless the flight-control computer has held mode 1
   // (and the instructor has set the flag).
   s.takeoffTimer.SetParams(kPerfTakeoffArmTime, 0.0f, in.frameTime);
-  const bool held = s.takeoffTimer.Update(m == 1 ? 1 : 0) != 0;
+  const bool held = s.takeoffTimer.Update(m == kPitchTakeoff ? 1 : 0) != 0;
   if (!s.takeoffArmed && !held) {
     s.takeoffArmed = true;
   } else if (s.takeoffArmed && held && in.instructorFlag) {
@@ -110,14 +111,14 @@ void CFMPERF::UpdateThrustMode() {
     const bool goAround = (flapsOut && s.prevFlapValueBLow && in.heightAboveGround < kPerfGoAroundHeight) ||
                           (flapsOut && prevHeightAboveGround >= kPerfGoAroundHeight &&
                            in.heightAboveGround < kPerfGoAroundHeight) ||
-                          m == 8;
+                          m == kPitchGlideslope;
     if (active == 4) {
-      if (s.prevFccModeLogic == 10 && m != 10) active = 7;
+      if (s.prevFccModeLogic == kPitchGoAround && m != kPitchGoAround) active = 7;
     } else if (TakeoffMode(active)) {
-      if (m == 2 || m == 3 || m == 13 || m == 14 || m == 15 || in.mcpModeFlag || out.reductionCrossed ||
-          (airborneLong && (m == 6 || m == 4)))
+      if (m == kPitchAltHold || m == kPitchAltCapture || IsVnavSubMode(m) || in.mcpModeFlag ||
+          out.reductionCrossed || (airborneLong && (m == kPitchLevelChange || m == kPitchVs)))
         active = climb;
-      if (airborneLong && m == 6) out.reductionCrossed = 1;
+      if (airborneLong && m == kPitchLevelChange) out.reductionCrossed = 1;
     } else if (goAround) {
       active = 4;
     } else if (active >= 7 && active <= 9) {

@@ -99,7 +99,7 @@ void FmcVerticalObjects::ReadInputs() {
   i.isaDeviation = f.in.envIsaDeviation;
   i.engagedVerticalMode = f.in.fccPitchMode;
   const int32_t m = i.engagedVerticalMode;
-  i.fccFmcMode = m == 5 || m == 13 || m == 14 || m == 15 ? 1 : 0;
+  i.fccFmcMode = m == kPitchVnav || IsVnavSubMode(m) ? 1 : 0;
   i.tmcFmcMode = f.in.tmcArmed;
   i.flapDetent = f.in.flapHandle;
   i.relayedFlap = f.in.mcpSelectedValue;

@@ -11,7 +11,6 @@
 
 namespace {
 
-bool VnavModeEngaged(int32_t mode) { return mode == 13 || mode == 14 || mode == 15; }
 bool HasAltitudeConstraint(const FlightPlanLeg* l) { return l && l->altState == 1; }
 // The procedure leg's vertical constraint marker ('G' as its second code letter).
 bool HasVerticalMarker(const FlightPlanLeg* l) { return l && l->predFlag == 1; }
@@ -180,11 +179,12 @@ bool CFMVNAV::DescentStarts() {
   // Only the top of descent itself starts it here: a plan without one (no
   // predictions yet on the runway, or withdrawn at a sequencing in the
   // climb) must not; the cruise starts a descent without one.
-  if (TopOfDescentReached() && in.engagedVerticalMode != 10) {
+  if (TopOfDescentReached() && in.engagedVerticalMode != kPitchGoAround) {
     if (!shortFlight) return true;
     if (pathOutsideBand && pathDeviation != -99999.0f && pathDeviation > 0.0f) return true;
   }
-  return mcpSpeedMode == 0 && (in.engagedVerticalMode == 4 || in.engagedVerticalMode == 6) &&
+  return mcpSpeedMode == 0 &&
+         (in.engagedVerticalMode == kPitchVs || in.engagedVerticalMode == kPitchLevelChange) &&
          mcpAltitude + 250.0f < in.altitude && mcpAltitude + 250.0f < mcpAltitudePrevious;
 }
 
@@ -306,7 +306,7 @@ void CFMVNAV::UpdateClimbConstraintCheck() {
 void CFMVNAV::AltitudeIntervention() {
   if (flightPhase == kVnavPhaseDescent) earlyDescent = 0;
   const bool vnavMode =
-      in.engagedVerticalMode == 5 || VnavModeEngaged(in.engagedVerticalMode) || in.fccFmcMode;
+      in.engagedVerticalMode == kPitchVnav || IsVnavSubMode(in.engagedVerticalMode) || in.fccFmcMode;
   if (!vnavMode || altitudeTargetReason != 1) levelOffAtMcp = 0;
   if ((flightPhase == kVnavPhaseCruise && cruiseRelation == 0) || in.interventionPush[1])
     levelOffAtMcp = finalLevelOff = 0;
@@ -421,7 +421,8 @@ void CFMVNAV::DescentLaw() {
   } else if (descentType == 2 && pathOutsideBand && pathDeviation < -5.0f) {
     verticalSpeedCommand = 0;
     pitchMode = kPitchModeCapture;
-    if (in.speedIntervention == 0 && (in.engagedVerticalMode == 13 || in.engagedVerticalMode == 14))
+    if (in.speedIntervention == 0 &&
+        (in.engagedVerticalMode == kPitchVnavPath || in.engagedVerticalMode == kPitchVnavSpeed))
       thrustMode = kThrustModeSpeed;
     else
       thrustMode = in.airDataCas > t - 10.0f ? kThrustModeIdle : kThrustModeSpeed;

@@ -7,12 +7,6 @@
 #include "fms/guidance/vnav_constants.h"
 #include "lib/air_data.h"
 
-namespace {
-
-bool VnavModeEngaged(int32_t mode) { return mode == 13 || mode == 14 || mode == 15; }
-
-}  // namespace
-
 int CFMVNAV::Init(int kind, CFPLMGR* plans, VerticalProfile* vertical, CFMVSPD* vspd) {
   mgr = plans, profile = vertical, laws = vspd;
   if (kind != 1) return 1;
@@ -170,7 +164,7 @@ bool CFMVNAV::FlightComplete() {
 
 void CFMVNAV::UpdatePhase() {
   mcpSpeedMode = 0;
-  if (VnavModeEngaged(in.engagedVerticalMode)) mcpSpeedMode = EndOfDescentLeg() ? 2 : 1;
+  if (IsVnavSubMode(in.engagedVerticalMode)) mcpSpeedMode = EndOfDescentLeg() ? 2 : 1;
   descentTargetExists = EndOfDescentLeg() ? 1 : 0;
   const uint8_t before = flightPhase;
   const bool airborne = !in.onGround;
@@ -206,8 +200,9 @@ void CFMVNAV::UpdatePhase() {
       if (FlightComplete()) p = kVnavPhaseComplete;
       break;
     case kVnavPhaseApproach:
-      if (in.engagedVerticalMode == 10 || (airborne && cruiseAltitude != -10000.0f && in.arrivalFixPassed &&
-                                           in.heightAboveGround > kVnavMissedApproachHeight))
+      if (in.engagedVerticalMode == kPitchGoAround ||
+          (airborne && cruiseAltitude != -10000.0f && in.arrivalFixPassed &&
+           in.heightAboveGround > kVnavMissedApproachHeight))
         p = kVnavPhaseTakeoff;
       if (in.climbPageState == 2) p = kVnavPhaseClimb;
       if (CruiseLevelReached()) p = kVnavPhaseCruise;
@@ -243,7 +238,7 @@ void CFMVNAV::TrackMcpAltitude() {
   // A missed approach without an entered cruise altitude climbs to one of
   // its own.
   const bool descending = flightPhase == kVnavPhaseDescent || flightPhase == kVnavPhaseApproach;
-  const bool goAround = descending && in.engagedVerticalMode == 10;
+  const bool goAround = descending && in.engagedVerticalMode == kPitchGoAround;
   if (in.optionLevel >= 40 && in.enteredCruiseAltitude == -10000 && (in.arrivalFixPassed || goAround)) {
     FlightPlan* a = Active();
     if (goAround && mgr) {
@@ -367,7 +362,7 @@ void CFMVNAV::PublishModes() {
 
 int32_t CFMVNAV::CheckDragRequired() {
   dragRequired = 0;
-  if (flightPhase > 6 && VnavModeEngaged(in.engagedVerticalMode) && constraintSpeed != -999.0f &&
+  if (flightPhase > 6 && IsVnavSubMode(in.engagedVerticalMode) && constraintSpeed != -999.0f &&
       in.calibratedAirspeed > constraintSpeed + kVnavDragMargin) {
     const FlightPlan* a = Active();
     float below = -10000.0f;

@@ -56,7 +56,7 @@ uint8_t CFMVNAV::CompareSpeeds(float a, float b) const {
 }
 
 float CFMVNAV::TakeoffSpeed() {
-  if (flightPhase == kVnavPhaseTakeoff && in.engagedVerticalMode == 10) {
+  if (flightPhase == kVnavPhaseTakeoff && in.engagedVerticalMode == kPitchGoAround) {
     if (phaseAtFrameStart != kVnavPhaseTakeoff || takeoffSpeed == -999.0f)
       takeoffSpeed = std::round(in.calibratedAirspeed);
     return takeoffSpeed;

@@ -20,7 +20,7 @@
 #include "ndb/store.h"
 
 namespace {
-constexpr int kFccModeUnlink = 10;
+constexpr int kFccModeUnlink = kPitchGoAround;
 constexpr uint8_t kColourHandlerText = 4;
 // Leg flag-word bits of entered constraints.
 constexpr uint32_t kEditSpeed = kLegEditSpeed;

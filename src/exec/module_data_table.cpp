@@ -1,0 +1,3 @@
+#include "exec/module_data_table.h"
+
+ModuleDataReadObserver ModuleDataReadHook = nullptr;
