@@ -28,6 +28,7 @@
 #include "platform/main_window.h"
 #include "platform/media_support.h"
 #include "platform/overlay_window.h"
+#include "scripted_dialog.h"
 
 namespace {
 
@@ -365,64 +366,17 @@ TEST_F(MediaPlayerTest, RepeatAudioPlaysTheLastSoundBeforeTheCurrentEventAgain) 
 
 // --- the dialogs
 
-class ScriptedDialog : public PlatformDialog {
- public:
-  void End(intptr_t r) override {
-    ended = true;
-    result = r;
-  }
-  void SetItemText(int id, const char* text) override { texts[id] = text ? text : ""; }
-  PlatformRect Rect() const override { return {}; }
-  void Move(int, int) override {}
-  std::string ItemText(int id) const override {
-    auto it = texts.find(id);
-    return it == texts.end() ? std::string() : it->second;
-  }
-  void CheckItem(int id, bool on) override { checked[id] = on; }
-  bool IsChecked(int id) const override {
-    auto it = checked.find(id);
-    return it != checked.end() && it->second;
-  }
-  void Press(int id) { proc(this, PLATFORM_DLG_COMMAND, id, 0); }
-
-  std::map<int, std::string> texts;
-  std::map<int, bool> checked;
-  bool ended = false;
-  intptr_t result = 0;
-  PlatformDialogProc proc = nullptr;
-};
-
-std::function<void(ScriptedDialog&)> g_script;
-std::string g_caption;
-
-intptr_t ScriptedRunner(const PlatformDialogTemplate& t, void*, PlatformDialogProc proc, intptr_t init,
-                        bool) {
-  g_caption = t.caption;
-  ScriptedDialog d;
-  d.proc = proc;
-  proc(&d, PLATFORM_DLG_INIT, 0, init);
-  if (g_script) g_script(d);
-  return d.ended ? d.result : 0;
-}
-
 class MediaDialogsTest : public LessonMediaTest {
  protected:
-  MediaDialogsTest() {
-    previous_ = PlatformSetDialogRunner(&ScriptedRunner);
-    context_.windows = windows_;
-  }
-  ~MediaDialogsTest() override {
-    PlatformSetDialogRunner(previous_);
-    g_script = nullptr;
-  }
-  PlatformDialogRunner previous_ = nullptr;
+  MediaDialogsTest() { context_.windows = windows_; }
+  ScriptedDialogs scripted_;
   LessonDialogContext context_;
 };
 
 TEST_F(MediaDialogsTest, TheAudioDialogPlaysWhatIsTypedAndEscStopsIt) {
   QLPE_Event* e = Audio("old.wav", true);
   e->score = 4;
-  g_script = [&](ScriptedDialog& d) {
+  g_script = {[&](ScriptedDialog& d) {
     EXPECT_EQ(d.ItemText(102), "old.wav");
     EXPECT_TRUE(d.IsChecked(105));
     d.SetItemText(102, Path("tone.wav").c_str());
@@ -444,9 +398,9 @@ TEST_F(MediaDialogsTest, TheAudioDialogPlaysWhatIsTypedAndEscStopsIt) {
     d.SetItemText(102, "new.wav");
     d.SetItemText(113, "9");
     d.Press(1);
-  };
+  }};
   ASSERT_TRUE(LessonEventDialog(e, &context_, false));
-  EXPECT_EQ(g_caption, "Audio Event");
+  EXPECT_EQ(g_captions.back(), "Audio Event");
   EXPECT_EQ(TextView(QLPE_Part(e)->audio.file), "new.wav");
   EXPECT_EQ(+(QLPE_Part(e)->audio.wait), 0);
   EXPECT_EQ(+(e->score), 9);
@@ -457,7 +411,7 @@ TEST_F(MediaDialogsTest, TheAudioDialogPlaysWhatIsTypedAndEscStopsIt) {
 TEST_F(MediaDialogsTest, TheVideoDialogTestsACopyAndCancelLeavesTheEventAsItWas) {
   QLPE_Event* e = Video(Path("clip.avi"));
   QLPE_Part(e)->video.dx = 320;
-  g_script = [&](ScriptedDialog& d) {
+  g_script = {[&](ScriptedDialog& d) {
     EXPECT_EQ(d.ItemText(111), "320");
     d.SetItemText(109, "12");
     d.SetItemText(112, "200");
@@ -474,21 +428,21 @@ TEST_F(MediaDialogsTest, TheVideoDialogTestsACopyAndCancelLeavesTheEventAsItWas)
     d.Press(1102);
     EXPECT_FALSE(g_media.played[0].alive);
     d.Press(2);
-  };
+  }};
   EXPECT_FALSE(LessonEventDialog(e, &context_, false));
-  EXPECT_EQ(g_caption, "Video Event");
+  EXPECT_EQ(g_captions.back(), "Video Event");
   const QLPE_VideoPart& v = QLPE_Part(e)->video;
   EXPECT_EQ(+(v.x), 0);
   EXPECT_EQ(+(v.dy), 0);
   EXPECT_EQ(+(v.controls), 0);
   EXPECT_EQ(+(v.wait), 0);
 
-  g_script = [&](ScriptedDialog& d) {
+  g_script = {[&](ScriptedDialog& d) {
     d.SetItemText(110, "77");
     d.Press(104);
     d.Press(105);
     d.Press(1);
-  };
+  }};
   ASSERT_TRUE(LessonEventDialog(e, &context_, false));
   EXPECT_EQ(+(v.y), 77);
   EXPECT_EQ(+(v.controls), 1);
