@@ -210,15 +210,13 @@ void IosStation::SetUpBindings() {
   Bind(kIosGuidanceHotspot, kIosPulseCommand, &guidanceControl, -1);
   BindOption(kIosEnginesHotspot, kIosPulse, &engineCommandControl, 0, settings.engineButton);
   Bind(kIosFastTimeHotspot, kIosLampToggle, &fastTimeControl, -1);
-  // The exit control: its picture says what a press asks for. Exit modes
-  // other than 1 and 2 have no exit, so the control is disabled there.
+  // The exit control: its picture says what a press asks for. In exit
+  // modes other than 1 and 2 a press is the instructor's lesson stop.
   Bind(kIosExitHotspot, kIosPulseCommand, &lessonLoadedControl, kIosCmdExit);
   if (settings.exitMode == 1) {
     lessonLoadedControl.displayValue = 3;
   } else if (settings.exitMode == 2) {
     lessonLoadedControl.displayValue = settings.snapshotDirSelect ? 0 : 5;
-  } else {
-    lessonLoadedControl.enabled = 0;
   }
   Bind(kIosIruHotspot, kIosPulse, &iruCommandControl, 0);
   Bind(kIosNavigatorHotspot, kIosCommandButton, nullptr, kIosCmdNavigator);

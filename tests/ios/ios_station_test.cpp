@@ -304,7 +304,8 @@ TEST_F(Station, TheExitControlAsksToExitOnlyInTheExitModesThatHaveOne) {
     uint8_t enabled;
     uint8_t exit, exit2, lesson;
   };
-  const Case cases[] = {{1, 1, 1, 0, 0}, {2, 1, 1, 1, 0}, {0, 0, 0, 0, 1}, {3, 0, 0, 0, 1}};
+  // In the other modes the control stays pressable: it is the lesson stop.
+  const Case cases[] = {{1, 1, 1, 0, 0}, {2, 1, 1, 1, 0}, {0, 1, 0, 0, 1}, {3, 1, 0, 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     Start("[INSTRUCTOR]\nEXIT_MODE = " + std::to_string(c.mode) + "\n");
