@@ -14,8 +14,8 @@ int16_t SnapVersion = 0;
 
 namespace {
 
-// Constant-initialised: every transfer reaches it without a first-use check.
-constinit SnapState component;
+// At namespace scope, so every transfer reaches it without a first-use check.
+SnapState component;
 
 }  // namespace
 
