@@ -14,6 +14,7 @@
 
 #include "cabinet_writer.h"
 #include "exec/whole_file.h"
+#include "lesson/cabinet_checksum.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_paths.h"
 #include "lesson/lesson_test_files.h"
@@ -66,8 +67,9 @@ TEST(Cabinet, StoredAndDeflateFoldersReadBackEveryFile) {
 }
 
 TEST(Cabinet, DamagedAndHostileCabinetsAreRefusedWithTheirReason) {
+  // Without checksums, so that each damage meets the check it is aimed at.
   const std::string good =
-      CabinetWrite({{"a.txt", Pattern(40000, 4)}, {"b.txt", "bee"}}, CabinetCompression::kDeflate);
+      CabinetWrite({{"a.txt", Pattern(40000, 4)}, {"b.txt", "bee"}}, CabinetCompression::kDeflate, false);
   const size_t files = FileRecords(good);
   const size_t block = FirstBlock(good);
   auto with = [&](auto change) {
@@ -121,6 +123,65 @@ TEST(Cabinet, DamagedAndHostileCabinetsAreRefusedWithTheirReason) {
     EXPECT_FALSE(CabinetRead(c.bytes, &out, &error)) << c.what;
     EXPECT_TRUE(out.empty()) << c.what;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+TEST(Cabinet, ChecksumsFoldWordsLittleEndianAndTheLastBytesFirstHighest) {
+  struct Case {
+    std::string bytes;
+    uint32_t seed, sum;
+  } const cases[] = {
+      {"", 0, 0},
+      {"", 0x12345678u, 0x12345678u},
+      {std::string("\x01\x02\x03\x04", 4), 0, 0x04030201u},
+      {std::string("\x01\x02\x03\x04\x05", 5), 0, 0x04030204u},
+      {std::string("\x01\x02\x03\x04\x05\x06", 6), 0, 0x04030707u},
+      {std::string("\x01\x02\x03\x04\x05\x06\x07", 7), 0, 0x04060406u},
+      {std::string("\xFF\x00\x00\x80", 4), 0x80000001u, 0x000000FEu},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CabinetChecksum(c.bytes, c.seed), c.sum) << ::testing::PrintToString(c.bytes);
+}
+
+TEST(Cabinet, ABlockThatFailsItsChecksumIsRefusedAndOneWithoutAChecksumIsRead) {
+  const std::vector<CabinetEntry> entries = {{"a.txt", Pattern(40001, 6)}, {"b.txt", "bee"}};
+  for (CabinetCompression compression : {CabinetCompression::kStored, CabinetCompression::kDeflate}) {
+    SCOPED_TRACE(static_cast<int>(compression));
+    const std::string good = CabinetWrite(entries, compression);
+    const size_t first = FirstBlock(good);
+    // The second block: the checksum guards every block, not only the first.
+    const size_t second = first + kCabinetBlockBytes + static_cast<uint16_t>(I32At(good, first + 4));
+    ASSERT_NE(I32At(good, second), 0) << "written with a checksum";
+    std::vector<CabinetFile> files;
+    std::string error;
+    ASSERT_TRUE(CabinetRead(good, &files, &error)) << error;
+
+    struct Damage {
+      const char* what;
+      size_t at;
+      bool clearChecksum;
+      bool refused;
+    } const damages[] = {
+        {"a stored byte", second + kCabinetBlockBytes + 7, false, true},
+        {"the unpacked length's low byte", second + 6, false, true},
+        {"the checksum itself", second + 1, false, true},
+        {"a byte of the first block", first + kCabinetBlockBytes + 3, false, true},
+        // Without a checksum a stored block's changed byte is not noticed.
+        {"a stored byte, no checksum", second + kCabinetBlockBytes + 7, true, false},
+    };
+    for (const Damage& d : damages) {
+      std::string b = good;
+      b[d.at] = static_cast<char>(b[d.at] ^ 0x01);
+      if (d.clearChecksum) PutI32(&b, second, 0);
+      files = {{"left", "over"}};
+      const bool read = CabinetRead(b, &files, &error);
+      if (compression == CabinetCompression::kDeflate && !d.refused) continue;  // inflate may notice
+      EXPECT_EQ(read, !d.refused) << d.what;
+      if (d.refused) {
+        EXPECT_TRUE(files.empty()) << d.what;
+        EXPECT_NE(error.find("checksum"), std::string::npos) << d.what << ": " << error;
+      }
+    }
   }
 }
 
