@@ -32,7 +32,7 @@ bool CanEnter(const std::string& folder) {
 }  // namespace
 
 void LessonPlayer::CloseDatabaseNote() {
-  if (m_databaseNote && windows.closeNote) windows.closeNote(m_databaseNote);
+  if (m_databaseNote && windows.closeDatabaseWindow) windows.closeDatabaseWindow(m_databaseNote);
   m_databaseNote = nullptr;
 }
 
@@ -79,10 +79,10 @@ bool LessonPlayer::SwitchDatabase() {
     e.databaseFolder = m_switchFolder;
     const std::string took = LessonDurationText(static_cast<double>(Now() - m_switchBegin) / 1000.0);
     Log("navigation database %s loaded in %s", m_switchFolder.c_str(), took.c_str());
-    if (windows.showNote) {
+    if (windows.showDatabaseWindow) {
       char text[1024];
       std::snprintf(text, sizeof text, kDatabaseLoadedText, m_switchFolder.c_str(), took.c_str());
-      m_databaseNote = windows.showNote(text, true);
+      m_databaseNote = windows.showDatabaseWindow(text, true);
     }
     RequestSnapshotSave(kLessonSwitchedSnapshot, e.scratchFolder.c_str());
     m_switchPhase = 2;
@@ -111,10 +111,10 @@ bool LessonPlayer::SwitchDatabase() {
   m_switchFolder = folder;
   m_switchBegin = Now();
   CloseDatabaseNote();
-  if (windows.showNote) {
+  if (windows.showDatabaseWindow) {
     char text[1024];
     std::snprintf(text, sizeof text, kDatabaseLoadingText, folder.c_str());
-    m_databaseNote = windows.showNote(text, false);
+    m_databaseNote = windows.showDatabaseWindow(text, false);
   }
   const char* restore = "";
   if (SameFolder(e.databaseFolder, e.firstDatabaseFolder)) {
