@@ -1417,4 +1417,8 @@ void LessonPlayer::EndLesson() {
     removeAtEnd.clear();
   }
   if (runEnded) runEnded();
+  // The lesson open in the editor has its own database back.
+  const QLPE_Lesson* edited = QLPE_Engine.editorLesson;
+  if (QLPE_Engine.lessonOpen && edited && !edited->dontReloadDatabase)
+    QLPE_SetDatabasePath(edited->databasePath);
 }
