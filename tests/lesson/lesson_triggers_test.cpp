@@ -187,6 +187,57 @@ TEST_F(LessonTriggers, AMonitorIsWatchedInEveryFrameAlsoThoseThatOnlyMoveOn) {
   }
 }
 
+TEST_F(LessonTriggers, AMonitorIsWatchedInEveryFrameTheEventAfterItWaits) {
+  // Windows that stay up and a sound that never ends: their events wait.
+  player_.windows.showText = [](QLPE_Event*, const QLPE_TextPart*, const QLPE_Lesson*) { return true; };
+  player_.windows.textShown = [](const QLPE_Event*) { return true; };
+  player_.windows.showChoice = [](QLPE_Event*) { return true; };
+  player_.windows.startMedia = [](QLPE_Event*, const QLPE_EventUnion*) { return true; };
+  player_.windows.mediaFinished = [](const QLPE_Event*) { return false; };
+  struct Case {
+    const char* what;
+    int kind;
+    void (*fill)(QLPE_EventUnion* part);
+  } const cases[] = {
+      {"Pause", kKindPause, [](QLPE_EventUnion* p) { p->pause.milliseconds = 100000000; }},
+      {"Trigger", kKindTrigger, [](QLPE_EventUnion* p) { TextCopy(p->trigger.expression, "0"); }},
+      {"Text with OK", kKindText,
+       [](QLPE_EventUnion* p) {
+         TextCopy(p->text.text, "Set the flaps");
+         p->text.display = 1;
+         p->text.okButton = 1;
+       }},
+      {"Menu", kKindMenu, [](QLPE_EventUnion*) {}},
+      {"Audio that waits", kKindAudio, [](QLPE_EventUnion* p) { p->audio.wait = 1; }},
+      {"Windows Keystrokes", kKindWinKeys, [](QLPE_EventUnion*) {}},
+  };
+  for (const Case& c : cases) {
+    if (LessonPtr(lesson_.firstSegment)) QLPE_LessonFree(&lesson_);
+    NewLesson(&lesson_);
+    QLPE_LessonParam* params = LessonPtr(lesson_.params);
+    TextCopy(params[0].name, "FLAPS"), TextCopy(params[0].value, "5");
+    lesson_.paramCount = 1;
+    QLPE_Segment* s = Segment(0);
+    QLPE_Event* monitor = Add(s, kKindMonitor, "A", {Comp(-1, "FLAPS", "15", 0)});
+    QLPE_Event* jump = QLPE_EventAlloc(kKindJump);
+    TextCopy(QLPE_Part(jump)->jump.label, "FIX");
+    QLPE_Part(monitor)->trigger.jump = LessonRef(jump);
+    QLPE_Event* waiting = QLPE_EventAlloc(c.kind);
+    c.fill(QLPE_Part(waiting));
+    QLPE_SegmentAppendEvent(s, waiting);
+    QLPE_Event* remedy = AddHold(AddSegment("FIX"));
+    ASSERT_TRUE(player_.StartLesson(&lesson_));
+    for (int n = 0; n < 5; ++n) player_.Step();
+    ASSERT_EQ(player_.CurrentRun()->event, waiting) << c.what;
+    ASSERT_TRUE(player_.CurrentRun()->started) << c.what;
+    TextCopy(LessonPtr(player_.CurrentRun()->lesson.params)[0].value, "15");
+    player_.Step();
+    EXPECT_EQ(player_.CurrentRun()->event, remedy) << c.what;
+    player_.EndLesson();
+    lesson_ = {};
+  }
+}
+
 TEST_F(LessonTriggers, AMonitorIsDisarmedByTheEndOfItsSegmentUnlessMaintained) {
   for (uint8_t maintain : {0, 1}) {
     if (LessonPtr(lesson_.firstSegment)) QLPE_LessonFree(&lesson_);
