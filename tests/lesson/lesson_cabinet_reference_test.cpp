@@ -17,16 +17,6 @@
 
 namespace {
 
-std::string Sample(size_t n, uint32_t seed) {
-  std::string s(n, '\0');
-  uint32_t x = seed;
-  for (size_t i = 0; i < n; ++i) {
-    x = x * 1664525u + 1013904223u;
-    s[i] = (i / 3000) % 2 ? static_cast<char>(x >> 24) : static_cast<char>('A' + i % 19);
-  }
-  return s;
-}
-
 // What the independent decoder makes of a cabinet: each file's bytes, or the
 // decoder's error for the first file it cannot unpack.
 struct Decoded {
@@ -75,8 +65,11 @@ TEST_F(CabinetReference, WrittenCabinetsAndTheirChecksumsAreReadAlikeByAnotherDe
   // Lengths that leave one, two and three bytes over a whole word, and
   // several blocks with history between them.
   const std::vector<CabinetEntry> entries = {
-      {"one.txt", Sample(301, 1)}, {"two.txt", Sample(302, 2)}, {"dir\\three.bin", Sample(303, 3)},
-      {"long.bin", Sample(70001, 4)}, {"empty.txt", ""},
+      {"one.txt", CabinetTestBytes(301, 1)},
+      {"two.txt", CabinetTestBytes(302, 2)},
+      {"dir\\three.bin", CabinetTestBytes(303, 3)},
+      {"long.bin", CabinetTestBytes(70001, 4)},
+      {"empty.txt", ""},
   };
   for (CabinetCompression compression : {CabinetCompression::kStored, CabinetCompression::kDeflate}) {
     SCOPED_TRACE(static_cast<int>(compression));

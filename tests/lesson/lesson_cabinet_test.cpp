@@ -21,17 +21,6 @@
 
 namespace {
 
-std::string Pattern(size_t n, uint32_t seed) {
-  std::string s(n, '\0');
-  uint32_t x = seed;
-  for (size_t i = 0; i < n; ++i) {
-    x = x * 1103515245u + 12345u;
-    // Half text that compresses, half bytes that do not.
-    s[i] = (i / 5000) % 2 ? static_cast<char>(x >> 24) : static_cast<char>('a' + i % 23);
-  }
-  return s;
-}
-
 void PutU16(std::string* b, size_t at, uint16_t v) {
   (*b)[at] = static_cast<char>(v & 0xFF);
   (*b)[at + 1] = static_cast<char>(v >> 8);
@@ -43,10 +32,10 @@ size_t FirstBlock(const std::string& cab) { return static_cast<size_t>(I32At(cab
 
 TEST(Cabinet, StoredAndDeflateFoldersReadBackEveryFile) {
   const std::vector<CabinetEntry> entries = {
-      {"lesson.lpn", Pattern(3000, 1)},
-      {"pic\\title.bmp", Pattern(80000, 2)},  // across three blocks, with history between them
+      {"lesson.lpn", CabinetTestBytes(3000, 1)},
+      {"pic\\title.bmp", CabinetTestBytes(80000, 2)},  // across three blocks, with history between them
       {"empty.txt", ""},
-      {"sub\\deep\\end.wav", Pattern(32768, 3)},
+      {"sub\\deep\\end.wav", CabinetTestBytes(32768, 3)},
   };
   for (CabinetCompression compression : {CabinetCompression::kStored, CabinetCompression::kDeflate}) {
     SCOPED_TRACE(static_cast<int>(compression));
@@ -68,8 +57,8 @@ TEST(Cabinet, StoredAndDeflateFoldersReadBackEveryFile) {
 
 TEST(Cabinet, DamagedAndHostileCabinetsAreRefusedWithTheirReason) {
   // Without checksums, so that each damage meets the check it is aimed at.
-  const std::string good =
-      CabinetWrite({{"a.txt", Pattern(40000, 4)}, {"b.txt", "bee"}}, CabinetCompression::kDeflate, false);
+  const std::string good = CabinetWrite({{"a.txt", CabinetTestBytes(40000, 4)}, {"b.txt", "bee"}},
+                                        CabinetCompression::kDeflate, false);
   const size_t files = FileRecords(good);
   const size_t block = FirstBlock(good);
   auto with = [&](auto change) {
@@ -144,7 +133,7 @@ TEST(Cabinet, ChecksumsFoldWordsLittleEndianAndTheLastBytesFirstHighest) {
 }
 
 TEST(Cabinet, ABlockThatFailsItsChecksumIsRefusedAndOneWithoutAChecksumIsRead) {
-  const std::vector<CabinetEntry> entries = {{"a.txt", Pattern(40001, 6)}, {"b.txt", "bee"}};
+  const std::vector<CabinetEntry> entries = {{"a.txt", CabinetTestBytes(40001, 6)}, {"b.txt", "bee"}};
   for (CabinetCompression compression : {CabinetCompression::kStored, CabinetCompression::kDeflate}) {
     SCOPED_TRACE(static_cast<int>(compression));
     const std::string good = CabinetWrite(entries, compression);
@@ -191,7 +180,7 @@ TEST_F(CabinetFiles, UnpackingReplacesTheFolderOnlyWhenEveryFileIsWritten) {
   const std::string folder = Path("scratch/cabinets/one");
   std::filesystem::create_directories(folder);
   dir_.Write("scratch/cabinets/one/old.txt", "before");
-  dir_.Write("les/good.cab", CabinetWrite({{"a.txt", "alpha"}, {"pic\\b.bmp", Pattern(50000, 5)}},
+  dir_.Write("les/good.cab", CabinetWrite({{"a.txt", "alpha"}, {"pic\\b.bmp", CabinetTestBytes(50000, 5)}},
                                           CabinetCompression::kDeflate));
   std::string damaged = CabinetWrite({{"c.txt", "gamma"}}, CabinetCompression::kStored);
   damaged.resize(damaged.size() - 2);
@@ -210,7 +199,7 @@ TEST_F(CabinetFiles, UnpackingReplacesTheFolderOnlyWhenEveryFileIsWritten) {
   EXPECT_FALSE(std::filesystem::exists(folder + "/old.txt"));
   std::string bytes;
   ASSERT_EQ(ReadWholeFile(folder + "/pic/b.bmp", &bytes), WholeFileResult::kOk);
-  EXPECT_TRUE(bytes == Pattern(50000, 5));
+  EXPECT_TRUE(bytes == CabinetTestBytes(50000, 5));
   struct stat st {};
   ASSERT_EQ(::stat((folder + "/a.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u) << "never a program";
