@@ -24,6 +24,11 @@ bool SameFolder(const std::string& a, const std::string& b) {
   return strcasecmp(a.c_str(), b.c_str()) == 0 || std::filesystem::equivalent(a, b, ec);
 }
 
+// A folder as the trainee reads it: without "." steps and doubled slashes.
+std::string Shown(const std::string& folder) {
+  return std::filesystem::path(folder).lexically_normal().string();
+}
+
 bool CanEnter(const std::string& folder) {
   std::error_code ec;
   return std::filesystem::is_directory(folder, ec) && ::access(folder.c_str(), X_OK) == 0;
@@ -81,7 +86,7 @@ bool LessonPlayer::SwitchDatabase() {
     Log("navigation database %s loaded in %s", m_switchFolder.c_str(), took.c_str());
     if (windows.showDatabaseWindow) {
       char text[1024];
-      std::snprintf(text, sizeof text, kDatabaseLoadedText, m_switchFolder.c_str(), took.c_str());
+      std::snprintf(text, sizeof text, kDatabaseLoadedText, Shown(m_switchFolder).c_str(), took.c_str());
       m_databaseNote = windows.showDatabaseWindow(text, true);
     }
     RequestSnapshotSave(kLessonSwitchedSnapshot, e.scratchFolder.c_str());
@@ -113,7 +118,7 @@ bool LessonPlayer::SwitchDatabase() {
   CloseDatabaseNote();
   if (windows.showDatabaseWindow) {
     char text[1024];
-    std::snprintf(text, sizeof text, kDatabaseLoadingText, folder.c_str());
+    std::snprintf(text, sizeof text, kDatabaseLoadingText, Shown(folder).c_str());
     m_databaseNote = windows.showDatabaseWindow(text, false);
   }
   const char* restore = "";

@@ -116,7 +116,8 @@ TEST_F(LessonDatabase, TheSwitchWindowShowsWhatLoadsThenHowLongItTookUntilTheTra
   LessonDatabaseWindowsInstall(&player_.windows, nullptr);
   player_.clock = &FakeClock;
   g_now = 50000;
-  QLPE_SetDatabasePath(Path("ndb/other").c_str());
+  // The folder is shown without its "." steps.
+  QLPE_SetDatabasePath(Path("./ndb/./other").c_str());
   ASSERT_TRUE(player_.SwitchDatabase());
   ASSERT_EQ(g_modeless.size(), 1u);
   ScriptedDialog& loading = *g_modeless[0];
