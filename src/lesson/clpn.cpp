@@ -20,6 +20,7 @@
 #include "lesson/keystroke_recorder.h"
 #include "lesson/keystroke_window_mouse.h"
 #include "lesson/lesson_choice_window.h"
+#include "lesson/lesson_database_window.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_hotspot.h"
@@ -175,6 +176,7 @@ int CLPN::Run(int kind, double dt) {
       if (m_launched) LessonWriteLaunchResult(&launch, nullptr, 0, "", 0);
       player.EndLesson();
       LessonTextWindowsCloseAll();
+      LessonDatabaseWindowsCloseAll();
       PlatformEraseHintFrames();
       PlatformLessonPointer(-1, 0, 0);
       QLPE_Keyseq.services.drawHighlight = nullptr;
@@ -195,6 +197,7 @@ int CLPN::Run(int kind, double dt) {
       PlatformSwallowKey(PLATFORM_KEY_F1 + 4, true);
       LessonTextWindowsInstall(&player.windows, XEQMainWindow);
       LessonChoiceWindowsInstall(&player.windows, XEQMainWindow, &player);
+      LessonDatabaseWindowsInstall(&player.windows, XEQMainWindow);
       InstallKeystrokeOverlays();
       PlatformSetWindowMouseHook(&WindowMouse);
       InstallHotspotIndicators();

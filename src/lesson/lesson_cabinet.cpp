@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "exec/whole_file.h"
+#include "lesson/cabinet_checksum.h"
 
 namespace {
 
@@ -200,6 +201,10 @@ bool CabinetRead(std::string_view cabinet, std::vector<CabinetFile>* files, std:
       total += unpacked;
       if (total > kCabinetMaxBytes) return Fail(error, "it unpacks to too much");
       const std::string_view bytes = r.View(body, packed);
+      // Checked before anything is unpacked: a damaged block is never inflated.
+      const uint32_t checksum = r.U32(block);
+      if (checksum != 0 && checksum != CabinetBlockChecksum(r.View(block + 4, 4), bytes))
+        return Fail(error, "a data block fails its checksum");
       if (compression == kStored) {
         if (packed != unpacked) return Fail(error, "a data block has a wrong length");
         data[f].append(bytes);

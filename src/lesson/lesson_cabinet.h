@@ -3,8 +3,9 @@
 // file that cannot be fetched is tried under the same name with the
 // extension ".cab"). The reader takes stored and deflate-compressed folders
 // of a single cabinet; it refuses cabinets that span several files and the
-// other compressions. Every name inside must stay below the folder the
-// cabinet is unpacked into, and no file of it is a program.
+// other compressions. A data block whose checksum is set must match it. Every
+// name inside must stay below the folder the cabinet is unpacked into, and no
+// file of it is a program.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -59,8 +59,10 @@ struct LessonEngine {
   int fileVersion = kLessonVersion;
   int32_t loadOffsetX = 0, loadOffsetY = 0;
   double dpiRatioX = 1.0, dpiRatioY = 1.0;
-  // The editor's flags the file commands use.
+  // The editor's flags the file commands use, and its lesson (while
+  // lessonOpen), whose database a played lesson's end asks for again.
   bool lessonOpen = false;
+  const QLPE_Lesson* editorLesson = nullptr;
   bool modified = false;
   bool dialogOpen = false;
   // Trigger components: room for three per definition of the trigger configuration.

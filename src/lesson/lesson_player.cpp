@@ -799,6 +799,16 @@ int LessonPlayer::ExecuteEvent() {
     case kKindCmiReport:
       run->done = true;
       break;
+    case kKindWindowsMessage:
+      // No window of this system takes messages from a lesson: the message is
+      // only logged, its parameter as the text it is.
+      if (first)
+        Log("Windows Message event %d: message %d, wParam %d, lParam \"%s\" has no receiver on this "
+            "system; it finishes at once",
+            e->eventNumber, int{m_work.message.id}, int{m_work.message.wParam},
+            std::string(TextView(m_work.message.lParam)).c_str());
+      run->done = true;
+      break;
     case kKindWinKeys:
     case kKindLogFile:
       break;  // the lesson waits here until a command moves it on
@@ -1417,4 +1427,8 @@ void LessonPlayer::EndLesson() {
     removeAtEnd.clear();
   }
   if (runEnded) runEnded();
+  // The lesson open in the editor has its own database back.
+  const QLPE_Lesson* edited = QLPE_Engine.editorLesson;
+  if (QLPE_Engine.lessonOpen && edited && !edited->dontReloadDatabase)
+    QLPE_SetDatabasePath(edited->databasePath);
 }

@@ -142,10 +142,15 @@ struct LessonWindows {
   bool (*showReport)(const char* file) = nullptr;
   bool (*reportShown)() = nullptr;
   void (*closeReport)() = nullptr;
-  // A short note over the host window (the database switch), with an OK
-  // button or without; closeNote takes it away.
+  // A short note over the host window (the lesson waits for its files), with
+  // an OK button or without; closeNote takes it away.
   void* (*showNote)(const char* text, bool okButton) = nullptr;
   void (*closeNote)(void* note) = nullptr;
+  // The database switch's window: the text, without a button while the
+  // database loads, with OK once it says how long it took; null when it
+  // could not be shown. Closing one the trainee closed does nothing.
+  void* (*showDatabaseWindow)(const char* text, bool okButton) = nullptr;
+  void (*closeDatabaseWindow)(void* window) = nullptr;
   // Bitmap, Pointer, Highlighted Area and Timer windows over the host; the
   // timers' clocks count on at each tick.
   bool (*showOverlay)(QLPE_Event* event, const QLPE_EventUnion* part) = nullptr;

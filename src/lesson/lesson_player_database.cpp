@@ -24,6 +24,11 @@ bool SameFolder(const std::string& a, const std::string& b) {
   return strcasecmp(a.c_str(), b.c_str()) == 0 || std::filesystem::equivalent(a, b, ec);
 }
 
+// A folder as the trainee reads it: without "." steps and doubled slashes.
+std::string Shown(const std::string& folder) {
+  return std::filesystem::path(folder).lexically_normal().string();
+}
+
 bool CanEnter(const std::string& folder) {
   std::error_code ec;
   return std::filesystem::is_directory(folder, ec) && ::access(folder.c_str(), X_OK) == 0;
@@ -32,7 +37,7 @@ bool CanEnter(const std::string& folder) {
 }  // namespace
 
 void LessonPlayer::CloseDatabaseNote() {
-  if (m_databaseNote && windows.closeNote) windows.closeNote(m_databaseNote);
+  if (m_databaseNote && windows.closeDatabaseWindow) windows.closeDatabaseWindow(m_databaseNote);
   m_databaseNote = nullptr;
 }
 
@@ -79,10 +84,10 @@ bool LessonPlayer::SwitchDatabase() {
     e.databaseFolder = m_switchFolder;
     const std::string took = LessonDurationText(static_cast<double>(Now() - m_switchBegin) / 1000.0);
     Log("navigation database %s loaded in %s", m_switchFolder.c_str(), took.c_str());
-    if (windows.showNote) {
+    if (windows.showDatabaseWindow) {
       char text[1024];
-      std::snprintf(text, sizeof text, kDatabaseLoadedText, m_switchFolder.c_str(), took.c_str());
-      m_databaseNote = windows.showNote(text, true);
+      std::snprintf(text, sizeof text, kDatabaseLoadedText, Shown(m_switchFolder).c_str(), took.c_str());
+      m_databaseNote = windows.showDatabaseWindow(text, true);
     }
     RequestSnapshotSave(kLessonSwitchedSnapshot, e.scratchFolder.c_str());
     m_switchPhase = 2;
@@ -111,10 +116,10 @@ bool LessonPlayer::SwitchDatabase() {
   m_switchFolder = folder;
   m_switchBegin = Now();
   CloseDatabaseNote();
-  if (windows.showNote) {
+  if (windows.showDatabaseWindow) {
     char text[1024];
-    std::snprintf(text, sizeof text, kDatabaseLoadingText, folder.c_str());
-    m_databaseNote = windows.showNote(text, false);
+    std::snprintf(text, sizeof text, kDatabaseLoadingText, Shown(folder).c_str());
+    m_databaseNote = windows.showDatabaseWindow(text, false);
   }
   const char* restore = "";
   if (SameFolder(e.databaseFolder, e.firstDatabaseFolder)) {

@@ -14,22 +14,12 @@
 
 #include "cabinet_writer.h"
 #include "exec/whole_file.h"
+#include "lesson/cabinet_checksum.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_paths.h"
 #include "lesson/lesson_test_files.h"
 
 namespace {
-
-std::string Pattern(size_t n, uint32_t seed) {
-  std::string s(n, '\0');
-  uint32_t x = seed;
-  for (size_t i = 0; i < n; ++i) {
-    x = x * 1103515245u + 12345u;
-    // Half text that compresses, half bytes that do not.
-    s[i] = (i / 5000) % 2 ? static_cast<char>(x >> 24) : static_cast<char>('a' + i % 23);
-  }
-  return s;
-}
 
 void PutU16(std::string* b, size_t at, uint16_t v) {
   (*b)[at] = static_cast<char>(v & 0xFF);
@@ -42,10 +32,10 @@ size_t FirstBlock(const std::string& cab) { return static_cast<size_t>(I32At(cab
 
 TEST(Cabinet, StoredAndDeflateFoldersReadBackEveryFile) {
   const std::vector<CabinetEntry> entries = {
-      {"lesson.lpn", Pattern(3000, 1)},
-      {"pic\\title.bmp", Pattern(80000, 2)},  // across three blocks, with history between them
+      {"lesson.lpn", CabinetTestBytes(3000, 1)},
+      {"pic\\title.bmp", CabinetTestBytes(80000, 2)},  // across three blocks, with history between them
       {"empty.txt", ""},
-      {"sub\\deep\\end.wav", Pattern(32768, 3)},
+      {"sub\\deep\\end.wav", CabinetTestBytes(32768, 3)},
   };
   for (CabinetCompression compression : {CabinetCompression::kStored, CabinetCompression::kDeflate}) {
     SCOPED_TRACE(static_cast<int>(compression));
@@ -66,8 +56,9 @@ TEST(Cabinet, StoredAndDeflateFoldersReadBackEveryFile) {
 }
 
 TEST(Cabinet, DamagedAndHostileCabinetsAreRefusedWithTheirReason) {
-  const std::string good =
-      CabinetWrite({{"a.txt", Pattern(40000, 4)}, {"b.txt", "bee"}}, CabinetCompression::kDeflate);
+  // Without checksums, so that each damage meets the check it is aimed at.
+  const std::string good = CabinetWrite({{"a.txt", CabinetTestBytes(40000, 4)}, {"b.txt", "bee"}},
+                                        CabinetCompression::kDeflate, false);
   const size_t files = FileRecords(good);
   const size_t block = FirstBlock(good);
   auto with = [&](auto change) {
@@ -124,13 +115,72 @@ TEST(Cabinet, DamagedAndHostileCabinetsAreRefusedWithTheirReason) {
   }
 }
 
+TEST(Cabinet, ChecksumsFoldWordsLittleEndianAndTheLastBytesFirstHighest) {
+  struct Case {
+    std::string bytes;
+    uint32_t seed, sum;
+  } const cases[] = {
+      {"", 0, 0},
+      {"", 0x12345678u, 0x12345678u},
+      {std::string("\x01\x02\x03\x04", 4), 0, 0x04030201u},
+      {std::string("\x01\x02\x03\x04\x05", 5), 0, 0x04030204u},
+      {std::string("\x01\x02\x03\x04\x05\x06", 6), 0, 0x04030707u},
+      {std::string("\x01\x02\x03\x04\x05\x06\x07", 7), 0, 0x04060406u},
+      {std::string("\xFF\x00\x00\x80", 4), 0x80000001u, 0x000000FEu},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CabinetChecksum(c.bytes, c.seed), c.sum) << ::testing::PrintToString(c.bytes);
+}
+
+TEST(Cabinet, ABlockThatFailsItsChecksumIsRefusedAndOneWithoutAChecksumIsRead) {
+  const std::vector<CabinetEntry> entries = {{"a.txt", CabinetTestBytes(40001, 6)}, {"b.txt", "bee"}};
+  for (CabinetCompression compression : {CabinetCompression::kStored, CabinetCompression::kDeflate}) {
+    SCOPED_TRACE(static_cast<int>(compression));
+    const std::string good = CabinetWrite(entries, compression);
+    const size_t first = FirstBlock(good);
+    // The second block: the checksum guards every block, not only the first.
+    const size_t second = first + kCabinetBlockBytes + static_cast<uint16_t>(I32At(good, first + 4));
+    ASSERT_NE(I32At(good, second), 0) << "written with a checksum";
+    std::vector<CabinetFile> files;
+    std::string error;
+    ASSERT_TRUE(CabinetRead(good, &files, &error)) << error;
+
+    struct Damage {
+      const char* what;
+      size_t at;
+      bool clearChecksum;
+      bool refused;
+    } const damages[] = {
+        {"a stored byte", second + kCabinetBlockBytes + 7, false, true},
+        {"the unpacked length's low byte", second + 6, false, true},
+        {"the checksum itself", second + 1, false, true},
+        {"a byte of the first block", first + kCabinetBlockBytes + 3, false, true},
+        // Without a checksum a stored block's changed byte is not noticed.
+        {"a stored byte, no checksum", second + kCabinetBlockBytes + 7, true, false},
+    };
+    for (const Damage& d : damages) {
+      std::string b = good;
+      b[d.at] = static_cast<char>(b[d.at] ^ 0x01);
+      if (d.clearChecksum) PutI32(&b, second, 0);
+      files = {{"left", "over"}};
+      const bool read = CabinetRead(b, &files, &error);
+      if (compression == CabinetCompression::kDeflate && !d.refused) continue;  // inflate may notice
+      EXPECT_EQ(read, !d.refused) << d.what;
+      if (d.refused) {
+        EXPECT_TRUE(files.empty()) << d.what;
+        EXPECT_NE(error.find("checksum"), std::string::npos) << d.what << ": " << error;
+      }
+    }
+  }
+}
+
 class CabinetFiles : public LessonTest {};
 
 TEST_F(CabinetFiles, UnpackingReplacesTheFolderOnlyWhenEveryFileIsWritten) {
   const std::string folder = Path("scratch/cabinets/one");
   std::filesystem::create_directories(folder);
   dir_.Write("scratch/cabinets/one/old.txt", "before");
-  dir_.Write("les/good.cab", CabinetWrite({{"a.txt", "alpha"}, {"pic\\b.bmp", Pattern(50000, 5)}},
+  dir_.Write("les/good.cab", CabinetWrite({{"a.txt", "alpha"}, {"pic\\b.bmp", CabinetTestBytes(50000, 5)}},
                                           CabinetCompression::kDeflate));
   std::string damaged = CabinetWrite({{"c.txt", "gamma"}}, CabinetCompression::kStored);
   damaged.resize(damaged.size() - 2);
@@ -149,7 +199,7 @@ TEST_F(CabinetFiles, UnpackingReplacesTheFolderOnlyWhenEveryFileIsWritten) {
   EXPECT_FALSE(std::filesystem::exists(folder + "/old.txt"));
   std::string bytes;
   ASSERT_EQ(ReadWholeFile(folder + "/pic/b.bmp", &bytes), WholeFileResult::kOk);
-  EXPECT_TRUE(bytes == Pattern(50000, 5));
+  EXPECT_TRUE(bytes == CabinetTestBytes(50000, 5));
   struct stat st {};
   ASSERT_EQ(::stat((folder + "/a.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u) << "never a program";

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "exec/fixed_text.h"
+#include "lesson/lesson_database_window.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_player.h"
 #include "lesson/lesson_reference_snapshot.h"
 #include "lesson/lesson_test_files.h"
+#include "scripted_dialog.h"
 
 namespace {
 
@@ -106,6 +108,66 @@ TEST_F(LessonDatabase, TheSwitchRestoresThenSwitchesThenSavesTheSwitchedState) {
   EXPECT_NE(player_.log.back().find("loaded in"), std::string::npos) << player_.log.back();
 }
 
+int64_t g_now = 0;
+int64_t FakeClock() { return g_now; }
+
+TEST_F(LessonDatabase, TheSwitchWindowShowsWhatLoadsThenHowLongItTookUntilTheTraineeClosesIt) {
+  ScriptedDialogs dialogs;
+  LessonDatabaseWindowsInstall(&player_.windows, nullptr);
+  player_.clock = &FakeClock;
+  g_now = 50000;
+  // The folder is shown without its "." steps.
+  QLPE_SetDatabasePath(Path("./ndb/./other").c_str());
+  ASSERT_TRUE(player_.SwitchDatabase());
+  ASSERT_EQ(g_modeless.size(), 1u);
+  ScriptedDialog& loading = *g_modeless[0];
+  EXPECT_EQ(g_captions, std::vector<std::string>{kDatabaseWindowCaption});
+  EXPECT_EQ(loading.texts[kDatabaseWindowText], "Loading the navigation database\n" + Path("ndb/other"));
+  g_now += 1200;
+  EXPECT_TRUE(player_.SwitchDatabase());
+  EXPECT_FALSE(loading.ended) << "up until the database is switched";
+  g_now += 1250;
+  EXPECT_TRUE(player_.SwitchDatabase());
+  EXPECT_TRUE(loading.ended);
+  ASSERT_EQ(g_modeless.size(), 2u);
+  ScriptedDialog& loaded = *g_modeless[1];
+  EXPECT_EQ(loaded.texts[kDatabaseWindowText],
+            "The navigation database\n" + Path("ndb/other") + "\nwas loaded in 2.4 s.");
+  // It stays after the switch, the frames going on, until the trainee's OK.
+  EXPECT_TRUE(player_.SwitchDatabase());
+  EXPECT_FALSE(player_.SwitchDatabase());
+  EXPECT_FALSE(loaded.ended);
+  loaded.Press(kDatabaseWindowOk);
+  EXPECT_TRUE(loaded.ended);
+  EXPECT_TRUE(messages_.Texts().empty());
+
+  // Closed by the trainee while the database loads: the switch goes on and
+  // still tells its time.
+  auto finish = [&] {
+    for (int n = 0; n < 6 && QLPE_Engine.databasePending; ++n) player_.SwitchDatabase();
+    EXPECT_FALSE(QLPE_Engine.databasePending);
+  };
+  QLPE_SetDatabasePath(Path("ndb/first").c_str());
+  ASSERT_TRUE(player_.SwitchDatabase());
+  ASSERT_EQ(g_modeless.size(), 3u);
+  g_modeless[2]->Press(2);
+  EXPECT_TRUE(g_modeless[2]->ended);
+  finish();
+  EXPECT_EQ(QLPE_Engine.databaseFolder, Path("ndb/first"));
+  ASSERT_EQ(g_modeless.size(), 4u);
+  EXPECT_FALSE(g_modeless[3]->ended);
+  // The time left up goes with the next switch, and one that fails tells no time.
+  g_switchResult = 0;
+  QLPE_SetDatabasePath(Path("ndb/other").c_str());
+  ASSERT_TRUE(player_.SwitchDatabase());
+  EXPECT_TRUE(g_modeless[3]->ended);
+  ASSERT_EQ(g_modeless.size(), 5u);
+  finish();
+  EXPECT_TRUE(g_modeless[4]->ended);
+  EXPECT_EQ(g_modeless.size(), 5u);
+  EXPECT_EQ(messages_.Texts().size(), 1u);
+}
+
 TEST_F(LessonDatabase, AFailedSwitchIsToldAndSavesNoSwitchedState) {
   g_switchResult = 0;
   QLPE_SetDatabasePath(Path("ndb/other").c_str());
@@ -155,6 +217,40 @@ TEST_F(LessonDatabase, AfterAPlayedLessonTheFirstDatabaseComesBackThroughTheSwit
   for (int n = 0; n < 5; ++n) player_.Step();
   EXPECT_EQ(g_switched.back(), Path("ndb/first"));
   EXPECT_EQ(QLPE_Engine.databaseFolder, Path("ndb/first"));
+}
+
+TEST_F(LessonDatabase, WhenAPlayedLessonEndsTheEditorsLessonAsksForItsDatabaseAgain) {
+  struct Case {
+    bool editorOpen;
+    uint8_t dontReload;
+    bool pending;
+    const char* request;  // below the test's folder; null: the first database ("")
+  } const cases[] = {
+      {true, 0, true, "ndb/edited"},
+      {true, 1, false, nullptr},
+      {false, 0, true, nullptr},  // no lesson in the editor: back to the first database
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "open " << c.editorOpen << ", don't reload " << int{c.dontReload});
+    QLPE_Lesson edited{};
+    NewLesson(&edited, "les/edited.lpn");
+    TextCopy(edited.databasePath, Path("ndb/edited"));
+    edited.dontReloadDatabase = c.dontReload;
+    QLPE_Engine.editorLesson = &edited;
+    QLPE_Engine.lessonOpen = c.editorOpen;
+    QLPE_Lesson played{};
+    NewLesson(&played);
+    QLPE_SegmentAppendEvent(LessonPtr(played.firstSegment), QLPE_EventAlloc(kKindFlightAction));
+    ASSERT_TRUE(player_.StartLesson(&played));
+    QLPE_Engine.databasePending = false;
+    QLPE_Engine.databaseRequest = "none";
+    for (int n = 0; n < 10 && player_.Running(); ++n) player_.Step();
+    ASSERT_FALSE(player_.Running());
+    EXPECT_EQ(QLPE_Engine.databasePending, c.pending);
+    if (c.pending) EXPECT_EQ(QLPE_Engine.databaseRequest, c.request ? Path(c.request) : "");
+    QLPE_Engine.editorLesson = nullptr;
+    QLPE_LessonFree(&edited);
+  }
 }
 
 TEST_F(LessonDatabase, ALoadedLessonAsksForItsDatabaseUnlessItSaysNotTo) {

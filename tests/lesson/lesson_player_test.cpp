@@ -436,6 +436,23 @@ TEST(LessonCommandLine, BlanksSeparateAndQuotesGroup) {
   for (const Case& c : cases) EXPECT_EQ(LessonSplitCommandLine(c.line), c.args) << c.line;
 }
 
+TEST_F(LessonPlayerTest, AWindowsMessageIsLoggedWithItsValuesAndTextAndFinishesAtOnce) {
+  Build({{kKindWindowsMessage, kKindPause}});
+  QLPE_WindowsMessagePart& m = QLPE_Part(Event(0, 0))->message;
+  m.id = 1025;
+  m.wParam = -3;
+  TextCopy(m.lParam, "GEAR DOWN");
+  QLPE_Part(Event(0, 1))->pause.milliseconds = 1000000;
+  Start();
+  player_.Step();
+  EXPECT_TRUE(player_.CurrentRun()->done);
+  ASSERT_EQ(player_.log.size(), 1u);
+  EXPECT_NE(player_.log[0].find("message 1025, wParam -3, lParam \"GEAR DOWN\" has no receiver"),
+            std::string::npos)
+      << player_.log[0];
+  EXPECT_EQ(FramesUntil(Event(0, 1)), 1);
+}
+
 TEST_F(LessonPlayerTest, RunExeStartsNothingUnlessAllowedAndThenWaitsForTheProgramWithoutBlocking) {
   const std::string marker = Path("ran");
   QLPE_RunExePart x{};

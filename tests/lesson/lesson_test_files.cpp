@@ -307,3 +307,14 @@ std::string OldLessonFile(int version, int kind, const std::string& part) {
   f += event + part;
   return f;
 }
+
+std::string CabinetTestBytes(size_t n, uint32_t seed) {
+  std::string s(n, '\0');
+  uint32_t x = seed;
+  for (size_t i = 0; i < n; ++i) {
+    x = x * 1103515245u + 12345u;
+    // Half text that compresses, half bytes that do not.
+    s[i] = (i / 5000) % 2 ? static_cast<char>(x >> 24) : static_cast<char>('a' + i % 23);
+  }
+  return s;
+}

@@ -39,3 +39,7 @@ std::string OldLessonFile(int version, int kind, const std::string& part);
 std::string I32(int32_t v);
 int32_t I32At(const std::string& bytes, size_t offset);
 void PutI32(std::string* bytes, size_t offset, int32_t v);
+
+// Bytes of a fixed pattern, by turns runs of text that compress and runs
+// that do not.
+std::string CabinetTestBytes(size_t n, uint32_t seed);

@@ -64,6 +64,31 @@ class LessonTriggers : public LessonTest {
     QLPE_SegmentAppendEvent(s, e);
     return e;
   }
+  // A new lesson: a Monitor that jumps to the segment "FIX" once FLAPS (5)
+  // is 15, then the events given (appended in order), and "FIX" holding.
+  struct MonitorLesson {
+    QLPE_Event *monitor, *remedy;
+  };
+  MonitorLesson NewMonitorLesson(std::initializer_list<QLPE_Event*> after) {
+    if (LessonPtr(lesson_.firstSegment)) QLPE_LessonFree(&lesson_);
+    NewLesson(&lesson_);
+    QLPE_LessonParam* params = LessonPtr(lesson_.params);
+    TextCopy(params[0].name, "FLAPS"), TextCopy(params[0].value, "5");
+    lesson_.paramCount = 1;
+    QLPE_Segment* s = Segment(0);
+    QLPE_Event* monitor = AddFlapsMonitor(s);
+    for (QLPE_Event* e : after) QLPE_SegmentAppendEvent(s, e);
+    return {monitor, AddHold(AddSegment("FIX"))};
+  }
+  // A Monitor appended to s that jumps to "FIX", to come back, once FLAPS is 15.
+  QLPE_Event* AddFlapsMonitor(QLPE_Segment* s) {
+    QLPE_Event* monitor = Add(s, kKindMonitor, "A", {Comp(-1, "FLAPS", "15", 0)});
+    QLPE_Event* jump = QLPE_EventAlloc(kKindJump);
+    TextCopy(QLPE_Part(jump)->jump.label, "FIX");
+    QLPE_Part(jump)->jump.isReturn = 1;
+    QLPE_Part(monitor)->trigger.jump = LessonRef(jump);
+    return monitor;
+  }
   static QLPE_TrigComp Comp(int32_t index, const char* name, const char* value, uint8_t relation,
                             double tolerance = 0) {
     QLPE_TrigComp c{};
@@ -127,11 +152,7 @@ TEST_F(LessonTriggers, ANumberFinishesATriggerAndAnErrorEndsItWithItsMessage) {
 
 TEST_F(LessonTriggers, AMonitorJumpsWhenItHoldsAndItsCallerGoesOnWaiting) {
   QLPE_Segment* s = Segment(0);
-  QLPE_Event* monitor = Add(s, kKindMonitor, "A", {Comp(-1, "FLAPS", "15", 0)});
-  QLPE_Event* jump = QLPE_EventAlloc(kKindJump);
-  TextCopy(QLPE_Part(jump)->jump.label, "FIX");
-  QLPE_Part(jump)->jump.isReturn = 1;
-  QLPE_Part(monitor)->trigger.jump = LessonRef(jump);
+  QLPE_Event* monitor = AddFlapsMonitor(s);
   QLPE_Event* waiting = AddHold(s);
   QLPE_Segment* fix = AddSegment("FIX");
   QLPE_Event* remedy = AddHold(fix);
@@ -162,26 +183,55 @@ TEST_F(LessonTriggers, AMonitorIsWatchedInEveryFrameAlsoThoseThatOnlyMoveOn) {
     int framesBefore;
   } const cases[] = {{kKindFlightAction, 1}, {kKindLayout, 2}};
   for (const Case& c : cases) {
-    if (LessonPtr(lesson_.firstSegment)) QLPE_LessonFree(&lesson_);
-    NewLesson(&lesson_);
-    QLPE_LessonParam* params = LessonPtr(lesson_.params);
-    TextCopy(params[0].name, "FLAPS"), TextCopy(params[0].value, "5");
-    lesson_.paramCount = 1;
-    QLPE_Segment* s = Segment(0);
-    QLPE_Event* monitor = Add(s, kKindMonitor, "A", {Comp(-1, "FLAPS", "15", 0)});
-    QLPE_Event* jump = QLPE_EventAlloc(kKindJump);
-    TextCopy(QLPE_Part(jump)->jump.label, "FIX");
-    QLPE_Part(jump)->jump.isReturn = 1;
-    QLPE_Part(monitor)->trigger.jump = LessonRef(jump);
-    QLPE_SegmentAppendEvent(s, QLPE_EventAlloc(c.between));
-    AddHold(s);
-    QLPE_Event* remedy = AddHold(AddSegment("FIX"));
+    QLPE_Event* hold = QLPE_EventAlloc(kKindPause);
+    QLPE_Part(hold)->pause.milliseconds = 100000000;
+    const auto [monitor, remedy] = NewMonitorLesson({QLPE_EventAlloc(c.between), hold});
     ASSERT_TRUE(player_.StartLesson(&lesson_));
     for (int n = 0; n < c.framesBefore; ++n) player_.Step();
     ASSERT_TRUE(QLPE_Part(monitor)->trigger.armed);
     TextCopy(LessonPtr(player_.CurrentRun()->lesson.params)[0].value, "15");
     player_.Step();
     EXPECT_EQ(player_.CurrentRun()->event, remedy) << "between: kind " << c.between;
+    player_.EndLesson();
+    lesson_ = {};
+  }
+}
+
+TEST_F(LessonTriggers, AMonitorIsWatchedInEveryFrameTheEventAfterItWaits) {
+  // Windows that stay up and a sound that never ends: their events wait.
+  player_.windows.showText = [](QLPE_Event*, const QLPE_TextPart*, const QLPE_Lesson*) { return true; };
+  player_.windows.textShown = [](const QLPE_Event*) { return true; };
+  player_.windows.showChoice = [](QLPE_Event*) { return true; };
+  player_.windows.startMedia = [](QLPE_Event*, const QLPE_EventUnion*) { return true; };
+  player_.windows.mediaFinished = [](const QLPE_Event*) { return false; };
+  struct Case {
+    const char* what;
+    int kind;
+    void (*fill)(QLPE_EventUnion* part);
+  } const cases[] = {
+      {"Pause", kKindPause, [](QLPE_EventUnion* p) { p->pause.milliseconds = 100000000; }},
+      {"Trigger", kKindTrigger, [](QLPE_EventUnion* p) { TextCopy(p->trigger.expression, "0"); }},
+      {"Text with OK", kKindText,
+       [](QLPE_EventUnion* p) {
+         TextCopy(p->text.text, "Set the flaps");
+         p->text.display = 1;
+         p->text.okButton = 1;
+       }},
+      {"Menu", kKindMenu, [](QLPE_EventUnion*) {}},
+      {"Audio that waits", kKindAudio, [](QLPE_EventUnion* p) { p->audio.wait = 1; }},
+      {"Windows Keystrokes", kKindWinKeys, [](QLPE_EventUnion*) {}},
+  };
+  for (const Case& c : cases) {
+    QLPE_Event* waiting = QLPE_EventAlloc(c.kind);
+    c.fill(QLPE_Part(waiting));
+    const QLPE_Event* remedy = NewMonitorLesson({waiting}).remedy;
+    ASSERT_TRUE(player_.StartLesson(&lesson_));
+    for (int n = 0; n < 5; ++n) player_.Step();
+    ASSERT_EQ(player_.CurrentRun()->event, waiting) << c.what;
+    ASSERT_TRUE(player_.CurrentRun()->started) << c.what;
+    TextCopy(LessonPtr(player_.CurrentRun()->lesson.params)[0].value, "15");
+    player_.Step();
+    EXPECT_EQ(player_.CurrentRun()->event, remedy) << c.what;
     player_.EndLesson();
     lesson_ = {};
   }

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
+
+#include "lesson/cabinet_checksum.h"
 
 namespace {
 
@@ -45,7 +48,8 @@ std::string Deflated(const std::string& data, size_t start, size_t length) {
 
 }  // namespace
 
-std::string CabinetWrite(const std::vector<CabinetEntry>& entries, CabinetCompression compression) {
+std::string CabinetWrite(const std::vector<CabinetEntry>& entries, CabinetCompression compression,
+                         bool checksums) {
   std::string data;
   for (const CabinetEntry& e : entries) data += e.bytes;
   std::vector<std::string> blocks;
@@ -89,9 +93,12 @@ std::string CabinetWrite(const std::vector<CabinetEntry>& entries, CabinetCompre
   }
   Set32(&out, folder, static_cast<uint32_t>(out.size()));
   for (size_t i = 0; i < blocks.size(); ++i) {
-    Put32(&out, 0);  // no checksum
+    const size_t header = out.size();
+    Put32(&out, 0);  // the checksum, set below
     Put16(&out, static_cast<uint32_t>(blocks[i].size()));
     Put16(&out, static_cast<uint32_t>(unpacked[i]));
+    if (checksums)
+      Set32(&out, header, CabinetBlockChecksum(std::string_view(out).substr(header + 4, 4), blocks[i]));
     out += blocks[i];
   }
   Set32(&out, 8, static_cast<uint32_t>(out.size()));

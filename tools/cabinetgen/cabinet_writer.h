@@ -14,7 +14,9 @@ struct CabinetEntry {
 
 enum class CabinetCompression : uint16_t { kStored = 0, kDeflate = 1 };
 
-std::string CabinetWrite(const std::vector<CabinetEntry>& entries, CabinetCompression compression);
+// Each data block carries its checksum unless checksums is false (0: none).
+std::string CabinetWrite(const std::vector<CabinetEntry>& entries, CabinetCompression compression,
+                         bool checksums = true);
 
 // Offsets into what CabinetWrite makes, for tests that damage it.
 constexpr size_t kCabinetHeaderBytes = 36;

@@ -64,11 +64,13 @@ LessonSaveAnswer DefaultAskSave() {
 
 LessonEditor::LessonEditor() : lessonOpen(QLPE_Engine.lessonOpen), modified(QLPE_Engine.modified) {
   lessonOpen = modified = false;
+  QLPE_Engine.editorLesson = &lesson;
 }
 
 LessonEditor::~LessonEditor() {
   ClearClipboard();
   if (lessonOpen) QLPE_LessonFree(&lesson);
+  if (QLPE_Engine.editorLesson == &lesson) QLPE_Engine.editorLesson = nullptr;
 }
 
 void LessonEditor::ClearClipboard() {
