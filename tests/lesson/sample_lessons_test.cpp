@@ -47,6 +47,13 @@ TEST_F(SampleLessonsTest, TheCommittedLessonsAreTheGeneratorsAndReadBack) {
           EXPECT_EQ(std::string(QLPE_Part(e)->jump.fname), Path("quiz.lpn"));
           EXPECT_STREQ(QLPE_Part(e)->jump.label, "QUIZ");
         }
+        // A question's right answer counts from 1 (0 is none) and is one it shows.
+        if (e->kind == kKindTestQuestion) {
+          const QLPE_TestQuestionPart& t = QLPE_Part(e)->test;
+          const bool some = t.right >= 1 && t.right <= 5;
+          EXPECT_TRUE(some) << lesson.name << ": " << t.question;
+          if (some) EXPECT_STRNE(t.answers[t.right - 1], "") << t.question;
+        }
       }
     }
     if (lesson.name == "every-kind.lpn") {

@@ -237,11 +237,11 @@ bool Quiz(std::vector<SampleLesson>* out) {
   struct Question {
     const char* question;
     const char* answers[3];
-    uint8_t right;
+    uint8_t right;  // 1 for the first answer; 0 would mean no answer is right
   } const questions[] = {
-      {"Which company route flies LSXA to LSXB?", {"XAXB01", "TENO1B", "ARVO1A"}, 0},
-      {"Which runway does the departure ARVO1A leave from?", {"Runway 34", "Runway 32", "Runway 14"}, 1},
-      {"When does VNAV start the descent?", {"At once", "At the top of descent", "Over LSXB"}, 1},
+      {"Which company route flies LSXA to LSXB?", {"XAXB01", "TENO1B", "ARVO1A"}, 1},
+      {"Which runway does the departure ARVO1A leave from?", {"Runway 34", "Runway 32", "Runway 14"}, 2},
+      {"When does VNAV start the descent?", {"At once", "At the top of descent", "Over LSXB"}, 2},
   };
   for (const Question& q : questions) {
     QLPE_Event* e = Add(s, kKindTestQuestion, "Question");
@@ -315,6 +315,7 @@ bool EveryKind(std::vector<SampleLesson>* out) {
       case kKindTestQuestion:
         TextCopy(u->test.question, "Is this the every-kind lesson?");
         TextCopy(u->test.answers[0], "Yes"), TextCopy(u->test.answers[1], "No");
+        u->test.right = 1;
         break;
       case kKindTerminate:
         u->terminate.eventNumber = 1;
