@@ -669,6 +669,24 @@ class LessonScreenTest : public LessonPlayerTest {
     player_.inputs.freezeLesson = on ? 1 : 0;
     player_.Step();
   }
+  static constexpr const char* kBackground = "les/a/background.lpn";
+  // Writes a lesson file of the kinds, on the background lesson when asked.
+  void SaveLesson(const char* name, std::initializer_list<int> kinds, bool onBackground) {
+    QLPE_Lesson l{};
+    NewLesson(&l, name);
+    if (onBackground) TextCopy(l.backgroundPath, Path(kBackground));
+    for (int kind : kinds) Append(&l, kind);
+    ASSERT_EQ(QLPE_LessonSave(&l), 1);
+    QLPE_LessonFree(&l);
+  }
+  // A background lesson of one Bitmap, put ahead of the lesson built.
+  void BuildOnBackground(std::initializer_list<std::initializer_list<int>> segments) {
+    SaveLesson(kBackground, {kKindBitmap}, false);
+    Build(segments);
+    TextCopy(lesson_.backgroundPath, Path(kBackground));
+    ASSERT_EQ(QLPE_LessonPrependLinkedSegment(&lesson_), 1);
+    shape_ = lesson_;
+  }
 };
 
 QLPE_Event* Numbered(QLPE_Event* e, int32_t number) {
@@ -797,16 +815,7 @@ TEST_F(LessonScreenTest, AFreezeEndPutsBackTheLayoutAndPanelsInEffectOneAFrameAf
 }
 
 TEST_F(LessonScreenTest, TheBackgroundStaysUpBehindTheSegmentsAndFollowsTheIconsAndTheFreeze) {
-  QLPE_Lesson background{};
-  NewLesson(&background, "les/a/background.lpn");
-  Append(&background, kKindBitmap);
-  ASSERT_EQ(QLPE_LessonSave(&background), 1);
-  QLPE_LessonFree(&background);
-
-  Build({{kKindBitmap, kKindIcons, kKindIcons, kKindPause}});
-  TextCopy(lesson_.backgroundPath, Path("les/a/background.lpn"));
-  ASSERT_EQ(QLPE_LessonPrependLinkedSegment(&lesson_), 1);
-  shape_ = lesson_;
+  BuildOnBackground({{kKindBitmap, kKindIcons, kKindIcons, kKindPause}});
   QLPE_Event* behind = Event(0, 0);
   QLPE_Event* own = Event(1, 0);
   QLPE_Part(Event(1, 1))->raw[6] = 1;  // background off
@@ -840,30 +849,10 @@ TEST_F(LessonScreenTest, TheBackgroundStaysUpBehindTheSegmentsAndFollowsTheIcons
 }
 
 TEST_F(LessonScreenTest, JumpsKeepAShareableBackgroundAndPutTheCallersScreenBackOnReturn) {
-  QLPE_Lesson background{};
-  NewLesson(&background, "les/a/background.lpn");
-  Append(&background, kKindBitmap);
-  ASSERT_EQ(QLPE_LessonSave(&background), 1);
-  QLPE_LessonFree(&background);
   // A lesson on the same background and one without any; both return.
-  struct Called {
-    const char* name;
-    bool background;
-  } const called[] = {{"les/a/same.lpn", true}, {"les/a/bare.lpn", false}};
-  for (const Called& c : called) {
-    QLPE_Lesson l{};
-    NewLesson(&l, c.name);
-    if (c.background) TextCopy(l.backgroundPath, Path("les/a/background.lpn"));
-    Append(&l, kKindBitmap);
-    Append(&l, kKindReturn);
-    ASSERT_EQ(QLPE_LessonSave(&l), 1);
-    QLPE_LessonFree(&l);
-  }
-
-  Build({{kKindBitmap, kKindJump, kKindJump, kKindPause}});
-  TextCopy(lesson_.backgroundPath, Path("les/a/background.lpn"));
-  ASSERT_EQ(QLPE_LessonPrependLinkedSegment(&lesson_), 1);
-  shape_ = lesson_;
+  SaveLesson("les/a/same.lpn", {kKindBitmap, kKindReturn}, true);
+  SaveLesson("les/a/bare.lpn", {kKindBitmap, kKindReturn}, false);
+  BuildOnBackground({{kKindBitmap, kKindJump, kKindJump, kKindPause}});
   QLPE_Event* behind = Event(0, 0);
   QLPE_Event* own = Event(1, 0);
   QLPE_JumpPart& toSame = QLPE_Part(Event(1, 1))->jump;
