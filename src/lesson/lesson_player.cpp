@@ -69,6 +69,10 @@ QLPE_Event* FirstPlayed(const QLPE_Segment* s) {
   return e;
 }
 
+bool IsBackgroundSegment(const QLPE_Segment* s) {
+  return s && std::strcmp(s->label, kLessonBackgroundLabel) == 0;
+}
+
 QLPE_Event* FindBack(QLPE_Event* from, int32_t number) {
   for (QLPE_Event* e = Previous(from); e; e = Previous(e))
     if (e->eventNumber == number) return e;
@@ -189,13 +193,8 @@ bool LessonPlayer::StartLesson(const char* path) {
   run->ownsLesson = true;
   EndLesson();
   QLPE_LessonPrependLinkedSegment(&run->lesson);
-  m_run = run;
-  completed = false;
-  run->segment = LessonPtr(run->lesson.firstSegment);
-  run->event = FirstPlayed(run->segment);
-  run->segmentNumber = run->segment ? run->segment->number : 0;
-  run->eventNumber = run->event ? run->event->eventNumber : 0;
-  m_running = true;
+  QLPE_Segment* first = LessonPtr(run->lesson.firstSegment);
+  BeginRun(run, first, FirstPlayed(first));
   return true;
 }
 
@@ -206,14 +205,22 @@ bool LessonPlayer::StartLesson(QLPE_Lesson* lesson) {
   run->lesson = *lesson;
   run->ownsLesson = true;
   *lesson = QLPE_Lesson{};
+  QLPE_Segment* first = LessonPtr(run->lesson.firstSegment);
+  BeginRun(run, first, FirstPlayed(first));
+  return true;
+}
+
+// The run becomes the one played, standing at the event.
+void LessonPlayer::BeginRun(LessonRun* run, QLPE_Segment* segment, QLPE_Event* event) {
   m_run = run;
   completed = false;
-  run->segment = LessonPtr(run->lesson.firstSegment);
-  run->event = FirstPlayed(run->segment);
-  run->segmentNumber = run->segment ? run->segment->number : 0;
-  run->eventNumber = run->event ? run->event->eventNumber : 0;
+  run->segment = segment;
+  run->event = event;
+  run->segmentNumber = segment ? segment->number : 0;
+  run->eventNumber = event ? event->eventNumber : 0;
+  // The background segment plays first, like any other; its events then stay up.
+  run->backgroundActive = IsBackgroundSegment(LessonPtr(run->lesson.firstSegment));
   m_running = true;
-  return true;
 }
 
 namespace {
@@ -245,13 +252,7 @@ bool LessonPlayer::StartLessonAt(QLPE_Lesson* lesson, int32_t segmentNumber, int
   run->lesson = *lesson;
   run->ownsLesson = true;
   *lesson = QLPE_Lesson{};
-  m_run = run;
-  completed = false;
-  run->segment = segment;
-  run->event = event;
-  run->segmentNumber = segment->number;
-  run->eventNumber = event->eventNumber;
-  m_running = true;
+  BeginRun(run, segment, event);
   return true;
 }
 
@@ -342,8 +343,18 @@ void LessonPlayer::Step() {
     m_downloadNote = nullptr;
   }
   if (SwitchDatabase()) return;
+  // The icons of the last frame switch the background segment's events off or on.
+  if (block.icons && m_run && !m_frozen) {
+    if (block.iconBackground && m_run->backgroundActive) {
+      BackgroundOff(m_run);
+      m_run->backgroundActive = false;
+    } else if (!block.iconBackground && !m_run->backgroundActive && HasBackground(m_run)) {
+      BackgroundOn(m_run);
+    }
+  }
   ClearPulses();
   IssueSnapshot();
+  IssuePanel();
   if (windows.tickOverlays) windows.tickOverlays();
   if (windows.tickMedia) windows.tickMedia();
   if (EndOnExitRequest()) return;
@@ -353,17 +364,9 @@ void LessonPlayer::Step() {
 
   // Freeze: the run holds; afterwards the current event starts over.
   if (in.freezeLesson && !m_frozen) {
-    m_frozen = true;
-    if (windows.pauseAudio) windows.pauseAudio(true);
-    if (m_run) {
-      m_run->started = false;
-      StopEventChain(m_run->event);
-    }
-    block.freePlay = 1;
+    FreezeBegin();
   } else if (!in.freezeLesson && m_frozen) {
-    m_frozen = false;
-    block.freePlay = 0;
-    if (windows.pauseAudio) windows.pauseAudio(false);
+    FreezeEnd();
   }
   if (m_frozen) return;
   if (QLPE_Keyseq.interactiveWait) QLPE_FilterPanelInput(kFilterFrame, 0, 0);
@@ -659,6 +662,10 @@ int LessonPlayer::ExecuteEvent() {
         block.iconAcceleration = f[1];
         block.iconPanning = f[5];
         block.iconBackground = f[6];
+        m_lessonIcons[0] = f[0];
+        m_lessonIcons[1] = f[1];
+        m_lessonIcons[2] = f[5];
+        m_lessonIcons[3] = f[6];
       }
       run->done = true;
       break;
@@ -672,7 +679,7 @@ int LessonPlayer::ExecuteEvent() {
           QLPE_MessageBox(kMsgNoCaller);
           run->done = true;
         } else {
-          ReturnToCaller(run, run->caller, run->samePlace);
+          ReturnToCaller(run, run->caller, run->samePlace, run->shared);
         }
       }
       return 1;
@@ -702,13 +709,16 @@ int LessonPlayer::ExecuteEvent() {
           run->done = true;
         }
       } else if (to) {
+        bool shared = false;
         while (m_run != to) {
           LessonRun* caller = m_run->caller;
           StopEventChain(m_run->event);
+          shared = m_run->shared;
+          if (!shared) BackgroundOff(m_run);
           FreeRun(m_run);
           m_run = caller;
         }
-        ReturnToCaller(nullptr, to, false);
+        ReturnToCaller(nullptr, to, false, shared);
       }
       return 1;
     }
@@ -829,31 +839,8 @@ int LessonPlayer::ExecuteEvent() {
       run->done = true;
       return 1;
     case kKindLayout:
-      if (first) {
-        TextCopy(block.layoutFile, m_work.layout.file);
-        TextCopy(block.layoutName, m_work.layout.layout);
-        block.loadLayout = block.layoutRequest = 1;
-      }
-      run->started = true;
-      run->done = true;
-      return 1;
     case kKindPanel:
-      if (first) {
-        const QLPE_PanelPart& p = m_work.panel;
-        TextCopy(block.panelName, p.name);
-        if (p.action == 0 && p.name[0]) block.showPanel = 1;
-        if (p.action == 1 && p.name[0]) block.hidePanel = 1;
-        if (p.action == 2) block.hidePanels = 1;
-        block.panelX = p.x;
-        block.panelY = p.y;
-        block.panelDx = p.dx;
-        block.panelDy = p.dy;
-        block.panelViewX = p.viewX;
-        block.panelViewY = p.viewY;
-        block.panelScaleX = p.scaleX;
-        block.panelScaleY = p.scaleY;
-        block.panelOverlap = p.overlap == 1;
-      }
+      if (first) ApplyPanelEvent(e->kind, m_work);
       run->started = true;
       run->done = true;
       return 1;
@@ -907,6 +894,8 @@ int LessonPlayer::ExecuteEvent() {
     case kKindHotspot:
       if (first) {
         if (QLPE_EventUnion* part = QLPE_Part(e)) part->hotspot.value12 = 1;  // active
+        // Once in the list, also when the background starts it again.
+        QLPE_HotspotEvRemove(&run->hotspots, e);
         QLPE_HotspotEvAdd(&run->hotspots, e);
       }
       run->done = true;
@@ -916,8 +905,9 @@ int LessonPlayer::ExecuteEvent() {
       break;
   }
   if (!m_run) return 1;
-  if (HotspotClicks()) return 1;
-  if (WatchMonitors()) return 1;
+  // The background segment's events are started, never clicked or watched, in its pass.
+  if (!m_backgroundPass && HotspotClicks()) return 1;
+  if (!m_backgroundPass && WatchMonitors()) return 1;
   m_run->started = true;
   return m_run->done ? 0 : 1;
 }
@@ -1044,6 +1034,7 @@ bool LessonPlayer::ExecuteJump(QLPE_Event* carrier) {
   LessonRun* run = m_run;
   if (run->started) return false;
   const QLPE_JumpPart j = m_work.jump;
+  if (QLPE_HotspotNode* shown = LessonPtr(run->hotspots)) QLPE_IndicatorsShow(shown, nullptr, false);
   run->jumpEvent = carrier;
   run->jump = j;
   run->hasJump = true;
@@ -1087,10 +1078,12 @@ bool LessonPlayer::ExecuteJump(QLPE_Event* carrier) {
     run->callee = nullptr;
     return false;
   }
-  // An empty label names the lesson's first segment.
+  // An empty label names the lesson's first segment of its own, after a background.
   QLPE_Segment* target = LessonPtr(to->lesson.firstSegment);
   if (j.label[0]) {
     while (target && std::strcmp(target->label, j.label) != 0) target = LessonPtr(target->next);
+  } else if (IsBackgroundSegment(target) && LessonPtr(target->next)) {
+    target = LessonPtr(target->next);
   }
   auto abandon = [&]() {
     FreeRun(to);
@@ -1110,6 +1103,13 @@ bool LessonPlayer::ExecuteJump(QLPE_Event* carrier) {
       return abandon();
     }
   }
+  // The background goes when the new lesson brings another; it is not
+  // started again when the two share it.
+  if (namesLesson && run->lesson.backgroundPath[0] &&
+      strcasecmp(run->lesson.backgroundPath, to->lesson.backgroundPath) != 0)
+    BackgroundOff(run);
+  to->backgroundActive = IsBackgroundSegment(LessonPtr(to->lesson.firstSegment));
+  to->shared = ShareLesson(run, to);
   if (!samePlace) StopEventChain(run->event);
   run->returnToCaller = j.isReturn;
   run->restoreScreen = j.restoreScreen;
@@ -1130,21 +1130,28 @@ bool LessonPlayer::ExecuteJump(QLPE_Event* carrier) {
   to->eventNumber = event ? event->eventNumber : 0;
   to->started = to->audioActive = false;
   to->samePlace = samePlace;
+  if (!samePlace && !to->shared) BackgroundOn(to);
   return true;
 }
 
-// The run (or, with run null, runs already freed) returns to the caller.
-void LessonPlayer::ReturnToCaller(LessonRun* run, LessonRun* caller, bool samePlace) {
+// The run (or, with run null, runs already freed) returns to the caller;
+// shared: the run showed the caller's screen.
+void LessonPlayer::ReturnToCaller(LessonRun* run, LessonRun* caller, bool samePlace, bool shared) {
   if (run) {
-    if (!samePlace) StopEventChain(run->event);
+    if (!samePlace) {
+      StopEventChain(run->event);
+      if (!shared) BackgroundOff(run);
+    }
     FreeRun(run);
   }
   m_run = caller;
   caller->callee = nullptr;
+  if (!samePlace && caller->backgroundActive && !shared) BackgroundOn(caller);
   if (!caller->lesson.dontReloadDatabase) QLPE_SetDatabasePath(caller->lesson.databasePath);
   if (!caller->event) caller->done = true;
   if (caller->restoreSnapshot && !caller->stateSnapshot.empty())
     RequestSnapshotRestore(caller->stateSnapshot.c_str(), QLPE_Engine.scratchFolder.c_str(), true);
+  if (caller->restoreScreen) ReplaySegment(caller, false);
   if (caller->hasJump) ReturnValues(caller);
 }
 
@@ -1216,8 +1223,13 @@ void LessonPlayer::ReturnValues(LessonRun* run) {
 }
 
 void LessonPlayer::SegmentEnded(LessonRun* run) {
-  QLPE_HotspotEvRemoveAll(&run->hotspots);
   run->helpSeen = false;
+  // The background segment's events stay up behind the lesson's own.
+  if (IsBackgroundSegment(run->segment)) {
+    run->segmentEnded = true;
+    return;
+  }
+  QLPE_HotspotEvRemoveAll(&run->hotspots);
   for (QLPE_Event* e = run->event; e; e = Previous(e)) {
     StopEvent(e, false);
     const QLPE_Event* parent = LessonPtr(e->parent);
@@ -1228,7 +1240,8 @@ void LessonPlayer::SegmentEnded(LessonRun* run) {
 
 void LessonPlayer::NextSegment(LessonRun* run) {
   QLPE_Event* snap = nullptr;
-  for (QLPE_Event* e = run->event; e; e = Next(e)) {
+  const bool background = IsBackgroundSegment(run->segment);
+  for (QLPE_Event* e = background ? nullptr : run->event; e; e = Next(e)) {
     if (e->kind == kKindSnapShot) snap = e;
     if ((e->kind == kKindReturn || e->kind == kKindEndLesson) && run->caller && e != run->event) {
       run->event = e;
@@ -1242,7 +1255,7 @@ void LessonPlayer::NextSegment(LessonRun* run) {
                            QLPE_Engine.scratchFolder.c_str(), false);
   }
   QLPE_Event* head = run->segment ? LessonPtr(run->segment->firstEvent) : nullptr;
-  if (head && head->kind == kKindHelp && run->helpSeen && !inputs.nextSegment) {
+  if (!background && head && head->kind == kKindHelp && run->helpSeen && !inputs.nextSegment) {
     // After the help the segment's own events play again.
     run->event = Next(head);
     run->eventNumber = run->event ? run->event->eventNumber : 0;
@@ -1260,13 +1273,14 @@ void LessonPlayer::NextSegment(LessonRun* run) {
     run->segmentEnded = false;
     return;
   }
+  // A run of the caller's lesson leaves the caller's screen as it is.
+  if (!run->shared) BackgroundOff(run);
   run->finished = true;
   if (run->caller && run->caller->returnToCaller) {
     LessonRun* caller = run->caller;
+    const bool shared = run->shared;
     FreeRun(run);
-    m_run = caller;
-    caller->callee = nullptr;
-    ReturnToCaller(nullptr, caller, false);
+    ReturnToCaller(nullptr, caller, false, shared);
     return;
   }
   stopRequest = true;
@@ -1334,10 +1348,7 @@ void LessonPlayer::StopEvent(QLPE_Event* event, bool forced) {
       }
       break;
     case kKindPanel:
-      if (part->panel.action == 0 && part->panel.removeAtEnd) {
-        TextCopy(block.panelName, part->panel.name);
-        block.hidePanel = 1;
-      }
+      if (part->panel.action == 0 && part->panel.removeAtEnd) HidePanel(part->panel.name);
       break;
     default:
       break;
@@ -1399,18 +1410,18 @@ void LessonPlayer::EndLesson() {
   block.lessonEnded = 1;
   block.icons = 1;
   block.iconFreeze = block.iconAcceleration = block.iconPanning = block.iconBackground = 0;
+  std::fill(std::begin(m_lessonIcons), std::end(m_lessonIcons), 0);
   if (windows.closeMedia) windows.closeMedia();
   StopEventChain(m_run->event);
   if (windows.closeChoice) windows.closeChoice();
   while (m_run) {
     LessonRun* caller = m_run->caller;
+    if (!m_run->shared) BackgroundOff(m_run);
     FreeRun(m_run);
     m_run = caller;
   }
-  if (QLPE_Keyseq.playing && QLPE_Keyseq.sequence == &m_work.keys) {
-    QLPE_KeyseqEvPlay(&m_work.keys, -1);
-    QLPE_Keyseq.playing = QLPE_Keyseq.interactiveWait = false;
-  }
+  StopPlayback();
+  m_frozenHotspots.clear();
   m_running = false;
   block.running = 0;
   block.freePlay = 0;
@@ -1431,4 +1442,280 @@ void LessonPlayer::EndLesson() {
   const QLPE_Lesson* edited = QLPE_Engine.editorLesson;
   if (QLPE_Engine.lessonOpen && edited && !edited->dontReloadDatabase)
     QLPE_SetDatabasePath(edited->databasePath);
+}
+
+void LessonPlayer::StopPlayback() {
+  if (QLPE_Keyseq.playing && QLPE_Keyseq.sequence == &m_work.keys) {
+    QLPE_KeyseqEvPlay(&m_work.keys, -1);
+    QLPE_Keyseq.playing = QLPE_Keyseq.interactiveWait = false;
+  }
+}
+
+// The freeze holds the lesson while the trainee flies freely; its end puts
+// the simulation back, shows the segment's screen again and starts the
+// current event over.
+void LessonPlayer::FreezeBegin() {
+  m_frozen = true;
+  m_frozenPaused = block.paused;
+  block.paused = 0;
+  if (windows.pauseAudio) windows.pauseAudio(true);
+  StopPlayback();
+  QLPE_Keyseq.interactiveWait = false;
+  block.flightFreeze = block.flightAcceleration = block.flightTakeoff = 0;
+  block.flightGroundReset = block.flightIrsAlign = 0;
+  // The instructor's own buttons are free while the lesson is frozen.
+  block.icons = 1;
+  block.iconFreeze = block.iconAcceleration = block.iconPanning = block.iconBackground = 0;
+  m_freezeSaved = false;
+  m_frozenHotspots.clear();
+  if (m_running && m_run) {
+    RequestSnapshotSave(kLessonFreezeSnapshot, QLPE_Engine.scratchFolder.c_str());
+    m_freezeSaved = true;
+    m_run->started = false;
+    QLPE_HotspotNode* first = LessonPtr(m_run->hotspots);
+    if (first) QLPE_IndicatorsShow(first, nullptr, false);
+    for (QLPE_HotspotNode* n = first; n; n = LessonPtr(n->next))
+      if (QLPE_Event* e = LessonPtr(n->event)) m_frozenHotspots.push_back(e);
+    StopEventChain(m_run->event);
+    if (windows.closeChoice) windows.closeChoice();
+    m_menuShown = false;
+    if (HasBackground(m_run)) StopEventChain(LessonPtr(LessonPtr(m_run->lesson.firstSegment)->firstEvent));
+  }
+  block.freePlay = 1;
+}
+
+void LessonPlayer::FreezeEnd() {
+  m_frozen = false;
+  if (m_freezeSaved) RequestSnapshotRestore(kLessonFreezeSnapshot, QLPE_Engine.scratchFolder.c_str(), false);
+  m_freezeSaved = false;
+  block.freePlay = 0;
+  if (m_running && m_run) {
+    // The replay states the whole arrangement: what the freeze left to hide is dropped.
+    m_panels.clear();
+    m_run->started = m_run->done = false;
+    ReplaySegment(m_run, true);
+    for (QLPE_Event* e : m_frozenHotspots) {
+      QLPE_HotspotEvRemove(&m_run->hotspots, e);
+      QLPE_HotspotEvAdd(&m_run->hotspots, e);
+      if (QLPE_EventUnion* part = QLPE_Part(e)) part->hotspot.value12 = 1;
+    }
+  }
+  m_frozenHotspots.clear();
+  block.icons = 1;
+  block.iconFreeze = m_lessonIcons[0];
+  block.iconAcceleration = m_lessonIcons[1];
+  block.iconPanning = m_lessonIcons[2];
+  block.iconBackground = m_lessonIcons[3];
+  if (windows.pauseAudio && !m_mediaPaused) windows.pauseAudio(false);
+  block.paused = m_frozenPaused;
+}
+
+namespace {
+
+// Whether a Terminate/Remove after the event, before the current one, took
+// it away; a Rich Text Display also goes with its Rich Text event's window.
+bool Removed(const QLPE_Event* event, const QLPE_Event* current) {
+  const QLPE_Event* rich = event->kind == kKindRichTextDisplay ? LessonRichTextOf(event) : nullptr;
+  for (QLPE_Event* t = Next(event); t && t != current; t = Next(t)) {
+    const QLPE_EventUnion* part = QLPE_Part(t);
+    if (t->kind != kKindTerminate || !part) continue;
+    const QLPE_Event* target = FindBack(t, part->terminate.eventNumber);
+    if (target && (target == event || target == rich)) return true;
+  }
+  return false;
+}
+
+// Whether a later event before the current one takes a shown panel away: a
+// Layout, a removal of all panels, or of the same panel.
+bool PanelReplaced(const QLPE_Event* panel, const QLPE_Event* current) {
+  const QLPE_PanelPart& p = QLPE_Part(panel)->panel;
+  for (QLPE_Event* e = Next(panel); e && e != current; e = Next(e)) {
+    const QLPE_EventUnion* part = QLPE_Part(e);
+    if (e->kind == kKindLayout) return true;
+    if (e->kind != kKindPanel || !part) continue;
+    if (part->panel.action == 2) return true;
+    if (part->panel.action == 1 && strcasecmp(part->panel.name, p.name) == 0) return true;
+  }
+  return false;
+}
+
+// Whether a later Rich Text Display before the current event turns the same window.
+bool DisplayTurnedLater(const QLPE_Event* display, const QLPE_Event* current) {
+  const QLPE_Event* rich = LessonRichTextOf(display);
+  for (QLPE_Event* e = Next(display); e && e != current; e = Next(e))
+    if (e->kind == kKindRichTextDisplay && LessonRichTextOf(e) == rich) return true;
+  return false;
+}
+
+}  // namespace
+
+// Shows again what the run's events before the current one left on the screen.
+void LessonPlayer::ReplaySegment(LessonRun* run, bool withBackground) {
+  if (!run || !run->event) return;
+  if (withBackground && run->backgroundActive && !IsBackgroundSegment(run->segment)) BackgroundOn(run);
+  QLPE_Event* head = run->event;
+  while (Previous(head)) head = Previous(head);
+  // The layout and the free play in effect are those of the last events that set them.
+  const QLPE_Event* layout = nullptr;
+  const QLPE_Event* flight = nullptr;
+  for (QLPE_Event* e = head; e != run->event; e = Next(e)) {
+    if (!QLPE_Part(e) || Removed(e, run->event)) continue;
+    if (e->kind == kKindLayout) layout = e;
+    if (e->kind == kKindFlightAction) flight = e;
+  }
+  if (flight) block.freePlay = QLPE_Part(flight)->raw[5];
+  if (layout) ApplyPanelEvent(kKindLayout, *QLPE_Part(layout));
+  LessonRun* was = m_run;
+  m_run = run;
+  for (QLPE_Event* e = head; e != run->event; e = Next(e)) {
+    if (!QLPE_Part(e) || Removed(e, run->event)) continue;
+    if (e->kind == kKindPanel && PanelReplaced(e, run->event)) continue;
+    ReplayEvent(run, e);
+  }
+  m_run = was;
+}
+
+void LessonPlayer::ReplayEvent(LessonRun* run, QLPE_Event* e) {
+  const QLPE_EventUnion* part = QLPE_Part(e);
+  switch (e->kind) {
+    case kKindText:
+      if (part->text.display != 0 && !part->text.okButton && windows.showText &&
+          !(windows.textShown && windows.textShown(e)))
+        windows.showText(e, &part->text, &run->lesson);
+      break;
+    case kKindBitmap:
+    case kKindHighlightedArea:
+    case kKindPointer:
+    case kKindTimer:
+    case kKindGraphics:
+      if (windows.showOverlay) windows.showOverlay(e, part);
+      break;
+    case kKindStudentReport:
+      LessonStudentReportStart(*run, part->studentReport.type, windows);
+      break;
+    case kKindRichText:
+      if (windows.showRichText) windows.showRichText(e, 0, false, &run->lesson);
+      break;
+    case kKindRichTextDisplay:
+      if (!DisplayTurnedLater(e, run->event)) LessonRichDisplayStart(e, windows, &run->lesson);
+      break;
+    case kKindPanel:
+      ApplyPanelEvent(kKindPanel, *part);
+      break;
+    default:
+      break;
+  }
+}
+
+bool LessonPlayer::HasBackground(const LessonRun* run) const {
+  return m_running && run && run->lesson.backgroundPath[0] &&
+         IsBackgroundSegment(LessonPtr(run->lesson.firstSegment));
+}
+
+// The background segment's events all start at once, the run standing where
+// it stood. Kinds that move the lesson, set the simulation's state or wait
+// on the player's one shared state are left to the segment's own play.
+void LessonPlayer::BackgroundOn(LessonRun* run) {
+  if (!HasBackground(run)) return;
+  LessonRun* was = m_run;
+  const LessonRun saved = *run;
+  const QLPE_EventUnion work = m_work;
+  m_run = run;
+  m_backgroundPass = true;
+  run->segment = LessonPtr(run->lesson.firstSegment);
+  for (QLPE_Event* e = LessonPtr(run->segment->firstEvent); e; e = Next(e)) {
+    switch (e->kind) {
+      case kKindJump:
+      case kKindReturn:
+      case kKindEndLesson:
+      case kKindHelp:
+      case kKindProgramExit:
+      case kKindSnapShot:
+      case kKindPause:
+      case kKindMenu:
+      case kKindTestQuestion:
+      case kKindKeySequence:
+      case kKindWpdPanning:
+      case kKindRunExe:
+        continue;
+      default:
+        break;
+    }
+    run->event = e;
+    run->started = run->done = false;
+    m_work = QLPE_Part(e) ? *QLPE_Part(e) : QLPE_EventUnion();
+    ExecuteEvent();
+  }
+  m_backgroundPass = false;
+  run->segment = saved.segment;
+  run->event = saved.event;
+  run->segmentNumber = saved.segmentNumber;
+  run->eventNumber = saved.eventNumber;
+  run->started = saved.started;
+  run->done = saved.done;
+  m_work = work;
+  m_run = was;
+  run->backgroundActive = true;
+}
+
+void LessonPlayer::BackgroundOff(LessonRun* run) {
+  if (!HasBackground(run)) return;
+  LessonRun* was = m_run;
+  m_run = run;
+  StopEventChain(LessonPtr(LessonPtr(run->lesson.firstSegment)->firstEvent));
+  m_run = was;
+}
+
+// True when the new run may keep the caller's screen: the same lesson, or
+// both with the same background up (the new one's is then not started).
+bool LessonPlayer::ShareLesson(LessonRun* caller, LessonRun* run) {
+  if (!caller || !run) return false;
+  if (SameName(caller->lesson.fileName, run->lesson.fileName)) {
+    run->backgroundActive = caller->backgroundActive;
+    return true;
+  }
+  const bool sameBackground = strcasecmp(caller->lesson.backgroundPath, run->lesson.backgroundPath) == 0;
+  if (HasBackground(caller) && (!run->backgroundActive || !sameBackground)) BackgroundOff(caller);
+  return caller->backgroundActive && run->backgroundActive && sameBackground &&
+         caller->lesson.backgroundPath[0];
+}
+
+void LessonPlayer::ApplyPanelEvent(int32_t kind, const QLPE_EventUnion& part) {
+  m_panels.push_back({kind, part});
+  IssuePanel();
+}
+
+void LessonPlayer::HidePanel(const char* name) {
+  QLPE_EventUnion part{};
+  TextCopy(part.panel.name, std::string_view(name));
+  part.panel.action = 1;
+  ApplyPanelEvent(kKindPanel, part);
+}
+
+// One Layout or Panel request a frame: the block has one of each.
+void LessonPlayer::IssuePanel() {
+  if (m_panels.empty() || SnapshotPending()) return;
+  if (block.loadLayout || block.showPanel || block.hidePanel || block.hidePanels) return;
+  const PanelPublication p = m_panels.front();
+  m_panels.erase(m_panels.begin());
+  if (p.kind == kKindLayout) {
+    TextCopy(block.layoutFile, p.part.layout.file);
+    TextCopy(block.layoutName, p.part.layout.layout);
+    block.loadLayout = block.layoutRequest = 1;
+    return;
+  }
+  const QLPE_PanelPart& panel = p.part.panel;
+  TextCopy(block.panelName, panel.name);
+  if (panel.action == 0 && panel.name[0]) block.showPanel = 1;
+  if (panel.action == 1 && panel.name[0]) block.hidePanel = 1;
+  if (panel.action == 2) block.hidePanels = 1;
+  block.panelX = panel.x;
+  block.panelY = panel.y;
+  block.panelDx = panel.dx;
+  block.panelDy = panel.dy;
+  block.panelViewX = panel.viewX;
+  block.panelViewY = panel.viewY;
+  block.panelScaleX = panel.scaleX;
+  block.panelScaleY = panel.scaleY;
+  block.panelOverlap = panel.overlap == 1;
 }

@@ -73,6 +73,10 @@ static_assert(sizeof(LessonPlayerBlock) == 1647);
 // The Custom event name (letter case ignored) that raises the block's signal.
 constexpr const char* kLessonCustomSignal = "SIGNAL";
 
+// The state a freeze of the lesson saves in the lesson scratch folder and
+// restores when the freeze ends.
+constexpr const char* kLessonFreezeSnapshot = "freeze.snp";
+
 // What the player reads every frame: the instructor's lesson commands (held
 // bytes; the player acts on their rising edges where a held byte would act
 // again every frame) and the application's keys and cursor.
@@ -102,6 +106,12 @@ struct LessonRun {
   bool returnToCaller = false, samePlace = false;
   int32_t restoreScreen = 0, restoreSnapshot = 0;
   bool helpSeen = false, audioActive = false, ownsLesson = false, started = false;
+  // The background segment's events are up (the lesson's first segment is
+  // the background lesson's, and its icons have not switched it off).
+  bool backgroundActive = false;
+  // The run shows its caller's screen: the same lesson, or a background of
+  // the same lesson file that was not started again.
+  bool shared = false;
   int32_t testScore = 0, possibleScore = 0, earnedScore = 0;
   int32_t questionCounter = 0;
   std::string testRecordFile, timerRecordFile;
@@ -254,7 +264,7 @@ class LessonPlayer {
   void ExecuteLoop(LessonRun* run);
   int ExecuteEvent();
   bool ExecuteJump(QLPE_Event* carrier);
-  void ReturnToCaller(LessonRun* run, LessonRun* caller, bool samePlace);
+  void ReturnToCaller(LessonRun* run, LessonRun* caller, bool samePlace, bool shared);
   void SegmentEnded(LessonRun* run);
   void NextSegment(LessonRun* run);
   void StopEvent(QLPE_Event* event, bool forced);
@@ -262,6 +272,20 @@ class LessonPlayer {
   void RestartSegment();
   void ShowSegmentHelp();
   void RepeatAudio();
+  void FreezeBegin();
+  void FreezeEnd();
+  void ReplaySegment(LessonRun* run, bool withBackground);
+  void ReplayEvent(LessonRun* run, QLPE_Event* e);
+  bool HasBackground(const LessonRun* run) const;
+  void BackgroundOn(LessonRun* run);
+  void BackgroundOff(LessonRun* run);
+  bool ShareLesson(LessonRun* caller, LessonRun* run);
+  void BeginRun(LessonRun* run, QLPE_Segment* segment, QLPE_Event* event);
+  // Layout and Panel requests go out one a frame, after a pending snapshot
+  // (whose restore brings its own panels back first).
+  void ApplyPanelEvent(int32_t kind, const QLPE_EventUnion& part);
+  void HidePanel(const char* name);
+  void IssuePanel();
   void FreeRun(LessonRun* run);
   void AddScore(LessonRun* run, const QLPE_Event* event);
   void Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -270,6 +294,17 @@ class LessonPlayer {
   LessonRun* m_run = nullptr;
   bool m_running = false;
   bool m_frozen = false;
+  bool m_freezeSaved = false;     // the freeze saved the state it restores
+  uint8_t m_frozenPaused = 0;     // the paused row before the freeze
+  uint8_t m_lessonIcons[4]{};     // the lesson's icon flags, back after a freeze
+  bool m_backgroundPass = false;  // the background segment is being executed at once
+  struct PanelPublication {
+    int32_t kind;  // kKindLayout or kKindPanel
+    QLPE_EventUnion part;
+  };
+  std::vector<PanelPublication> m_panels;
+  std::vector<QLPE_Event*> m_frozenHotspots;  // the run's hotspots when the freeze began
+  void StopPlayback();
   bool m_mediaPaused = false;
   bool m_menuShown = false;
   bool m_reportClosed = true;

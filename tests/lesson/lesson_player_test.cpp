@@ -7,6 +7,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <thread>
 
 #include "exec/fixed_text.h"
@@ -599,6 +601,314 @@ TEST_F(LessonPlayerTest, AHotspotShowsItsIndicatorsUnderTheCursorAndAPressTakesI
   // Not kept: the pressed hotspot left the run's list.
   EXPECT_EQ(LessonPtr(player_.CurrentRun()->hotspots), nullptr);
   QLPE_HotspotHooks = LessonHotspotIndicators();
+}
+
+}  // namespace
+
+namespace {
+
+// Windows of the lesson's screen events, kept by the test: which are up, and
+// how often each was shown.
+std::set<const QLPE_Event*>& Up() {
+  static std::set<const QLPE_Event*> up;
+  return up;
+}
+std::map<const QLPE_Event*, int>& ShowCount() {
+  static std::map<const QLPE_Event*, int> count;
+  return count;
+}
+bool Show(const QLPE_Event* e) {
+  Up().insert(e);
+  ++ShowCount()[e];
+  return true;
+}
+bool ShowOverlay(QLPE_Event* e, const QLPE_EventUnion*) { return Show(e); }
+bool ShowText(QLPE_Event* e, const QLPE_TextPart*, const QLPE_Lesson*) { return Show(e); }
+void Close(QLPE_Event* e) { Up().erase(e); }
+bool IsUp(const QLPE_Event* e) { return Up().count(e) != 0; }
+std::vector<std::string>& RichCalls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+bool ShowRich(QLPE_Event*, int32_t, bool replace, const QLPE_Lesson*) {
+  RichCalls().push_back(replace ? "turn" : "open");
+  return true;
+}
+
+class LessonScreenTest : public LessonPlayerTest {
+ protected:
+  LessonScreenTest() {
+    Up().clear();
+    ShowCount().clear();
+    RichCalls().clear();
+    LessonWindows& w = player_.windows;
+    w.showOverlay = &ShowOverlay;
+    w.closeOverlay = &Close;
+    w.overlayShown = &IsUp;
+    w.showText = &ShowText;
+    w.closeText = &Close;
+    w.textShown = &IsUp;
+    w.showRichText = &ShowRich;
+  }
+  ~LessonScreenTest() override {
+    player_.EndLesson();
+    Up().clear();
+  }
+  // The frame's requests to the snapshot module and the panel host that
+  // they act on, as text.
+  std::vector<std::string> Requests() {
+    std::vector<std::string> r;
+    const LessonPlayerBlock& b = player_.block;
+    const std::string name = b.snapFileName;
+    const bool inScratch = std::filesystem::path(b.snapFolder) == std::filesystem::path(Path("scratch"));
+    if (b.snapSave == 1) r.push_back("save " + name + (inScratch ? "" : " elsewhere"));
+    if (b.snapRestore == 1)
+      r.push_back("restore " + name + (b.snapKeepPanels == 1 ? " keeping panels" : "") +
+                  (inScratch ? "" : " elsewhere"));
+    if (b.loadLayout) r.push_back(std::string("layout ") + b.layoutName);
+    if (b.showPanel) r.push_back(std::string("show ") + b.panelName);
+    if (b.hidePanel) r.push_back(std::string("hide ") + b.panelName);
+    if (b.hidePanels) r.push_back("hide all");
+    return r;
+  }
+  // Steps frames, collecting the requests, one line per frame that has any.
+  std::vector<std::string> Frames(int n) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < n; ++i) {
+      player_.Step();
+      std::string line;
+      for (const std::string& r : Requests()) line += (line.empty() ? "" : ", ") + r;
+      if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+  }
+  void Freeze(bool on) {
+    player_.inputs.freezeLesson = on ? 1 : 0;
+    player_.Step();
+  }
+  static constexpr const char* kBackground = "les/a/background.lpn";
+  // Writes a lesson file of the kinds, on the background lesson when asked.
+  void SaveLesson(const char* name, std::initializer_list<int> kinds, bool onBackground) {
+    QLPE_Lesson l{};
+    NewLesson(&l, name);
+    if (onBackground) TextCopy(l.backgroundPath, Path(kBackground));
+    for (int kind : kinds) Append(&l, kind);
+    ASSERT_EQ(QLPE_LessonSave(&l), 1);
+    QLPE_LessonFree(&l);
+  }
+  // A background lesson of one Bitmap, put ahead of the lesson built.
+  void BuildOnBackground(std::initializer_list<std::initializer_list<int>> segments) {
+    SaveLesson(kBackground, {kKindBitmap}, false);
+    Build(segments);
+    TextCopy(lesson_.backgroundPath, Path(kBackground));
+    ASSERT_EQ(QLPE_LessonPrependLinkedSegment(&lesson_), 1);
+    shape_ = lesson_;
+  }
+};
+
+QLPE_Event* Numbered(QLPE_Event* e, int32_t number) {
+  e->eventNumber = number;
+  return e;
+}
+
+TEST_F(LessonScreenTest, AFreezeHoldsTheLessonThenShowsTheSegmentAgainAndStartsTheCurrentEventOver) {
+  Build({{kKindBitmap, kKindText, kKindBitmap, kKindTerminate, kKindText, kKindFlightAction,
+          kKindFlightAction, kKindHotspot, kKindPause, kKindIcons}});
+  QLPE_Event* kept = Event(0, 0);
+  QLPE_Event* text = Event(0, 1);
+  QLPE_Event* removed = Event(0, 2);
+  QLPE_Event* acknowledged = Event(0, 4);
+  QLPE_Event* hotspot = Event(0, 7);
+  QLPE_Event* pause = Event(0, 8);
+  QLPE_Part(text)->text.display = 1;
+  QLPE_Part(text)->text.okButton = 0;
+  QLPE_Part(Event(0, 3))->terminate.eventNumber = removed->eventNumber;
+  QLPE_Part(acknowledged)->text.display = 1;
+  QLPE_Part(acknowledged)->text.okButton = 1;
+  // The free play in effect is the last Flight Action's.
+  QLPE_Part(Event(0, 5))->raw[5] = 0;
+  QLPE_Part(Event(0, 6))->raw[5] = 1;
+  QLPE_Part(pause)->pause.milliseconds = 1000;
+  Start();
+  ASSERT_GE(FramesUntil(acknowledged), 0);
+  player_.Step();
+  ASSERT_TRUE(IsUp(acknowledged));
+  Close(acknowledged);  // the trainee's OK
+  ASSERT_GE(FramesUntil(pause), 0);
+  player_.Step();  // the pause starts at 0
+  ASSERT_EQ(Up(), (std::set<const QLPE_Event*>{kept, text}));
+  ASSERT_EQ(player_.block.freePlay, 1);
+  auto hotspots = [&] {
+    QLPE_HotspotNode* n = LessonPtr(player_.CurrentRun()->hotspots);
+    return n ? LessonPtr(n->event) : nullptr;
+  };
+  ASSERT_EQ(hotspots(), hotspot);
+
+  // Frozen: the screen is cleared, the state saved, and nothing advances
+  // however long the freeze lasts.
+  Freeze(true);
+  EXPECT_TRUE(Up().empty());
+  EXPECT_EQ(player_.block.freePlay, 1);
+  g_now = 5000;
+  EXPECT_EQ(Frames(5), std::vector<std::string>{"save freeze.snp"});
+  EXPECT_EQ(player_.CurrentRun()->event, pause);
+  EXPECT_FALSE(player_.CurrentRun()->done);
+  EXPECT_EQ(hotspots(), nullptr) << "no clicks while frozen";
+
+  // Released: the state comes back, the segment's screen up to the pause is
+  // shown again (not what was removed or acknowledged) and the pause starts over.
+  Freeze(false);
+  EXPECT_EQ(Up(), (std::set<const QLPE_Event*>{kept, text}));
+  EXPECT_EQ(player_.block.freePlay, 1);
+  EXPECT_EQ(hotspots(), hotspot);
+  EXPECT_EQ(LessonPtr(LessonPtr(player_.CurrentRun()->hotspots)->next), nullptr);
+  EXPECT_EQ(player_.CurrentRun()->event, pause);
+  EXPECT_EQ(Frames(1), std::vector<std::string>{"restore freeze.snp"});
+  g_now = 5998;
+  player_.Step();
+  EXPECT_FALSE(player_.CurrentRun()->done) << "the pause measures from its new start";
+  g_now = 6000;
+  player_.Step();
+  EXPECT_TRUE(player_.CurrentRun()->done);
+}
+
+TEST_F(LessonScreenTest, AFreezeGivesTheInstructorTheIconsAndThenGivesTheLessonsBack) {
+  Build({{kKindIcons, kKindPause}});
+  uint8_t* icons = QLPE_Part(Event(0, 0))->raw;
+  icons[0] = icons[1] = icons[5] = 1;
+  QLPE_Part(Event(0, 1))->pause.isPrompt = 1;
+  Start();
+  for (int n = 0; n < 5; ++n) player_.Step();
+  ASSERT_EQ(player_.block.paused, 1) << "the prompting pause waits for the instructor";
+  // The icons pulse and flags (freeze, acceleration, panning), and the paused row.
+  auto seen = [&] {
+    const LessonPlayerBlock& b = player_.block;
+    return std::vector<uint8_t>{b.icons, b.iconFreeze, b.iconAcceleration, b.iconPanning, b.paused};
+  };
+  Freeze(true);
+  EXPECT_EQ(seen(), (std::vector<uint8_t>{1, 0, 0, 0, 0}));
+  Freeze(true);
+  Freeze(false);
+  EXPECT_EQ(seen(), (std::vector<uint8_t>{1, 1, 1, 1, 1}));
+}
+
+TEST_F(LessonScreenTest, AFreezeEndPutsBackTheLayoutAndPanelsInEffectOneAFrameAfterTheRestore) {
+  Build({{}});
+  QLPE_Segment* s = LessonPtr(lesson_.firstSegment);
+  auto add = [&](int kind, const char* name, int32_t action = 0) {
+    QLPE_Event* e = QLPE_EventAlloc(kind);
+    QLPE_SegmentAppendEvent(s, e);
+    if (kind == kKindLayout) TextCopy(QLPE_Part(e)->layout.layout, name);
+    if (kind == kKindPanel) {
+      TextCopy(QLPE_Part(e)->panel.name, name);
+      QLPE_Part(e)->panel.action = action;
+    }
+    return e;
+  };
+  add(kKindLayout, "one");
+  add(kKindPanel, "A");
+  add(kKindLayout, "two");
+  add(kKindPanel, "B");
+  add(kKindPanel, "C");
+  add(kKindPanel, "c", 1);
+  add(kKindPanel, "D");
+  QLPE_Event* rich = add(kKindRichText, "");
+  for (int i = 0; i < 2; ++i)
+    QLPE_Part(add(kKindRichTextDisplay, ""))->richDisplay.eventNumber = rich->eventNumber;
+  QLPE_Event* pause = add(kKindPause, "");
+  QLPE_Part(pause)->pause.milliseconds = 1000000;
+  shape_ = lesson_;
+  Start();
+  ASSERT_GE(FramesUntil(pause, 40), 0);
+  player_.Step();
+  Freeze(true);
+  Frames(3);
+  RichCalls().clear();
+  Freeze(false);
+  // The rich text page opens and the last display turns it, once.
+  EXPECT_EQ(RichCalls(), (std::vector<std::string>{"open", "turn"}));
+  EXPECT_EQ(Frames(8),
+            (std::vector<std::string>{"restore freeze.snp", "layout two", "show B", "hide c", "show D"}));
+}
+
+TEST_F(LessonScreenTest, TheBackgroundStaysUpBehindTheSegmentsAndFollowsTheIconsAndTheFreeze) {
+  BuildOnBackground({{kKindBitmap, kKindIcons, kKindIcons, kKindPause}});
+  QLPE_Event* behind = Event(0, 0);
+  QLPE_Event* own = Event(1, 0);
+  QLPE_Part(Event(1, 1))->raw[6] = 1;  // background off
+  QLPE_Part(Event(1, 2))->raw[6] = 0;  // and on again
+  QLPE_Event* pause = Event(1, 3);
+  QLPE_Part(pause)->pause.milliseconds = 1000000;
+  Start();
+  // The background segment plays first; its picture stays for the next segment.
+  EXPECT_EQ(player_.CurrentRun()->event, behind);
+  EXPECT_TRUE(player_.CurrentRun()->backgroundActive);
+  ASSERT_GE(FramesUntil(own), 0);
+  player_.Step();
+  EXPECT_EQ(Up(), (std::set<const QLPE_Event*>{behind, own}));
+  ASSERT_GE(FramesUntil(Event(1, 2)), 0);
+  EXPECT_FALSE(IsUp(behind)) << "the icons switched the background off";
+  EXPECT_FALSE(player_.CurrentRun()->backgroundActive);
+  ASSERT_GE(FramesUntil(pause), 0);
+  EXPECT_TRUE(IsUp(behind)) << "and on again";
+  EXPECT_EQ(ShowCount()[behind], 2);
+  EXPECT_EQ(player_.CurrentRun()->event, pause) << "the background's pass leaves the run where it stood";
+
+  Freeze(true);
+  EXPECT_TRUE(Up().empty());
+  Freeze(false);
+  EXPECT_EQ(Up(), (std::set<const QLPE_Event*>{behind, own}));
+
+  player_.inputs.stopKey = 1;
+  player_.Step();
+  EXPECT_FALSE(player_.Running());
+  EXPECT_TRUE(Up().empty()) << "the lesson's end takes the background away";
+}
+
+TEST_F(LessonScreenTest, JumpsKeepAShareableBackgroundAndPutTheCallersScreenBackOnReturn) {
+  // A lesson on the same background and one without any; both return.
+  SaveLesson("les/a/same.lpn", {kKindBitmap, kKindReturn}, true);
+  SaveLesson("les/a/bare.lpn", {kKindBitmap, kKindReturn}, false);
+  BuildOnBackground({{kKindBitmap, kKindJump, kKindJump, kKindPause}});
+  QLPE_Event* behind = Event(0, 0);
+  QLPE_Event* own = Event(1, 0);
+  QLPE_JumpPart& toSame = QLPE_Part(Event(1, 1))->jump;
+  TextCopy(toSame.fname, "same.lpn");
+  toSame.isReturn = 1;
+  QLPE_JumpPart& toBare = QLPE_Part(Event(1, 2))->jump;
+  TextCopy(toBare.fname, "bare.lpn");
+  toBare.isReturn = 1;
+  toBare.restoreScreen = 1;
+  QLPE_Part(Event(1, 3))->pause.milliseconds = 1000000;
+  Start();
+  LessonRun* first = player_.CurrentRun();
+
+  // Into the lesson on the same background: it starts at its own first
+  // segment, and the caller's background stays up, not started again.
+  ASSERT_GE(FramesUntil(Event(1, 1)), 0);
+  player_.Step();
+  LessonRun* same = player_.CurrentRun();
+  ASSERT_NE(same, first);
+  EXPECT_TRUE(same->shared);
+  EXPECT_STRNE(same->segment->label, kLessonBackgroundLabel);
+  player_.Step();
+  EXPECT_EQ(Up(), (std::set<const QLPE_Event*>{behind, same->event}));
+  ASSERT_GE(FramesUntil(Event(1, 2)), 0);
+  EXPECT_EQ(player_.CurrentRun(), first);
+  EXPECT_EQ(Up(), std::set<const QLPE_Event*>{behind});
+  EXPECT_EQ(ShowCount()[behind], 1);
+
+  // Into a lesson without a background: the caller's goes; on the return it
+  // comes back, and so does the caller's screen the jump asked for.
+  player_.Step();
+  LessonRun* bare = player_.CurrentRun();
+  ASSERT_NE(bare, first);
+  EXPECT_FALSE(bare->shared);
+  EXPECT_FALSE(IsUp(behind));
+  ASSERT_GE(FramesUntil(Event(1, 3)), 0);
+  EXPECT_EQ(player_.CurrentRun(), first);
+  EXPECT_EQ(Up(), (std::set<const QLPE_Event*>{behind, own}));
+  EXPECT_EQ(ShowCount()[behind], 2);
 }
 
 }  // namespace
