@@ -1,6 +1,6 @@
-// The panels' records: every described panel is sound and its file names
-// what the record names, and a faulty record is caught before a file or a
-// picture is written from it.
+// The panels' records: every described panel is sound, its file names what
+// the record names and its parts lie in the bundled pictures, and a faulty
+// record is caught before a file or a picture is written from it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,14 +8,30 @@
 #include <string>
 #include <vector>
 
+#include "bundled_panel.h"
 #include "panel_data.h"
 #include "panel_list.h"
 #include "panel_names.h"
+#include "windows/yrda/core/memory.h"
+#include "windows/yrda/files/bmp_decode.h"
 
 namespace {
 
 using panelart::Action;
 using panelart::PanelRecord;
+using panelart::PictureSize;
+
+// The size of a picture in the build's panel folder; none when it does not
+// decode.
+std::optional<PictureSize> BundledPicture(const std::string& file) {
+  std::string bytes = bundled::ReadFile(bundled::kPanelFolder + "/" + file);
+  YRDA_BITMAP picture{};
+  if (YRDAbmpDecode(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size(), nullptr, &picture) !=
+      YrdaBmpResult::kOk)
+    return std::nullopt;
+  YRDAfree(picture.data);
+  return PictureSize{file, picture.width, picture.height};
+}
 
 TEST(DescribedPanels, AreSoundAndTheirFilesNameWhatTheRecordsName) {
   for (const std::string& name : panelart::DescribedPanelNames()) {
@@ -33,6 +49,19 @@ TEST(DescribedPanels, AreSoundAndTheirFilesNameWhatTheRecordsName) {
     }
   }
   EXPECT_FALSE(panelart::DescribePanel("NOSUCH", 0));
+}
+
+TEST(DescribedPanels, CutEveryPartOutOfTheBundledPictures) {
+  for (const std::string& name : panelart::DescribedPanelNames()) {
+    const PanelRecord record = *panelart::DescribePanel(name, 0);
+    std::vector<PictureSize> pictures;
+    for (const panelart::Bitmap& b : record.bitmaps) {
+      const std::optional<PictureSize> size = BundledPicture(b.picture);
+      ASSERT_TRUE(size) << name << ": " << b.picture;
+      pictures.push_back(*size);
+    }
+    EXPECT_EQ(panelart::PictureFaults(record, pictures), std::vector<std::string>{}) << name;
+  }
 }
 
 // A small panel with a record of each kind that refers to another.
@@ -93,6 +122,33 @@ TEST(PanelRecordFaults, NameEachLookSetFontAndNameThatDoesNotHold) {
   PanelRecord shared = Fixture();
   shared.elements[0].name = "Key";
   EXPECT_EQ(panelart::RecordFaults(shared), std::vector<std::string>{});
+}
+
+TEST(PanelRecordFaults, NameEachPartThePicturesDoNotHold) {
+  const std::vector<PictureSize> drawn = {
+      {"fix.bmp", 100, 50}, {"fix_down.bmp", 100, 50}, {"fix_lit.bmp", 60, 7}};
+  ASSERT_EQ(panelart::PictureFaults(Fixture(), drawn), std::vector<std::string>{});
+  const struct {
+    const char* what;
+    std::function<void(PanelRecord&)> spoil;
+    std::string fault;
+  } cases[] = {
+      {"a picture not drawn", [](PanelRecord& p) { p.bitmaps[1].picture = "fix_up.bmp"; },
+       "FIX: bitmap set 1 is of fix_up.bmp, which is not drawn"},
+      {"a cut across the right edge", [](PanelRecord& p) { p.bitmaps[2].cut.x = 51; },
+       "FIX: bitmap set 2 cuts 51,2,10,5 out of fix_lit.bmp of 60 x 7"},
+      {"a cut above the top", [](PanelRecord& p) { p.bitmaps[1].cut.y = -1; },
+       "FIX: bitmap set 1 cuts 1,-1,10,10 out of fix_down.bmp of 100 x 50"},
+      {"an empty cut", [](PanelRecord& p) { p.bitmaps[1].cut.w = 0; },
+       "FIX: bitmap set 1 cuts 1,2,0,10 out of fix_down.bmp of 100 x 50"},
+      {"a background of another size", [](PanelRecord& p) { p.height = 60; },
+       "FIX: bitmap set 0 is fix.bmp of 100 x 50, not the panel's 100 x 60"},
+  };
+  for (const auto& c : cases) {
+    PanelRecord p = Fixture();
+    c.spoil(p);
+    EXPECT_EQ(panelart::PictureFaults(p, drawn), std::vector<std::string>{c.fault}) << c.what;
+  }
 }
 
 TEST(PanelRecordText, WritesEachKindInItsSectionAndCountsIt) {

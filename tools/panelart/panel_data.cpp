@@ -184,6 +184,29 @@ std::vector<std::string> RecordFaults(const PanelRecord& p) {
   return faults;
 }
 
+std::vector<std::string> PictureFaults(const PanelRecord& p, const std::vector<PictureSize>& pictures) {
+  std::vector<std::string> faults;
+  for (size_t i = 0; i < p.bitmaps.size(); ++i) {
+    const Bitmap& b = p.bitmaps[i];
+    const PictureSize* picture = nullptr;
+    for (const PictureSize& s : pictures)
+      if (s.file == b.picture) picture = &s;
+    const std::string at = p.name + ": bitmap set " + std::to_string(i) + " ";
+    if (!picture) {
+      faults.push_back(at + "is of " + b.picture + ", which is not drawn");
+    } else if (i == 0 && (picture->width != p.width || picture->height != p.height)) {
+      faults.push_back(at + "is " + b.picture + " of " + std::to_string(picture->width) + " x " +
+                       std::to_string(picture->height) + ", not the panel's " + std::to_string(p.width) +
+                       " x " + std::to_string(p.height));
+    } else if (!b.whole && (b.cut.x < 0 || b.cut.y < 0 || b.cut.w <= 0 || b.cut.h <= 0 ||
+                            b.cut.x + b.cut.w > picture->width || b.cut.y + b.cut.h > picture->height)) {
+      faults.push_back(at + "cuts " + Item(b.cut) + " out of " + b.picture + " of " +
+                       std::to_string(picture->width) + " x " + std::to_string(picture->height));
+    }
+  }
+  return faults;
+}
+
 int AddWhole(PanelRecord& panel, const std::string& picture) {
   panel.bitmaps.push_back({picture, true, {}});
   return static_cast<int>(panel.bitmaps.size()) - 1;

@@ -128,6 +128,16 @@ std::string PanelFileText(const PanelRecord& panel);
 // when nothing is.
 std::vector<std::string> RecordFaults(const PanelRecord& panel);
 
+// A drawn picture's size.
+struct PictureSize {
+  std::string file;
+  int width, height;
+};
+// What does not fit the pictures: a bitmap set of a picture not among them,
+// a part cut across a picture's edge, a background other than the panel's
+// size.
+std::vector<std::string> PictureFaults(const PanelRecord& panel, const std::vector<PictureSize>& pictures);
+
 // Building a record, in the order its file lists the bitmap sets: each adds
 // to the record and returns what it added.
 

@@ -9,7 +9,8 @@
 //   prints a panel client's names header (src/io/panel_names/ holds them)
 //
 // A panel whose description is faulty (a look of a bitmap set it lacks, a
-// name twice) is neither written nor drawn.
+// name twice) is not written, and no picture is drawn while a panel is
+// faulty or cuts a part its pictures do not hold.
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
@@ -109,6 +110,17 @@ int main(int argc, char** argv) {
   for (panelart::Picture& p : panelart::WrpPictures()) pictures.push_back(std::move(p));
   for (panelart::Picture& p : panelart::IosPictures()) pictures.push_back(std::move(p));
   for (panelart::Picture& p : panelart::IosFailurePictures()) pictures.push_back(std::move(p));
+  std::vector<panelart::PictureSize> sizes;
+  for (const panelart::Picture& p : pictures)
+    sizes.push_back({p.file.toStdString(), p.image.width(), p.image.height()});
+  bool misfit = false;
+  for (const panelart::PanelRecord& p : panels) {
+    for (const std::string& fault : panelart::PictureFaults(p, sizes)) {
+      std::fprintf(stderr, "panelart: %s\n", fault.c_str());
+      misfit = true;
+    }
+  }
+  if (misfit) return 1;
   for (const panelart::Picture& picture : pictures) {
     const QString path = folder + "/" + picture.file;
     if (!picture.image.save(path, "BMP")) {
