@@ -154,7 +154,8 @@ TEST_F(BundledCduPanel, HotspotsAndLampsLieWhereThePicturesDrawThem) {
 // are the layout's (what each does there is the page manager's test).
 TEST_F(BundledCduPanel, FunctionKeysAreTheLayoutTheOptionsSelect) {
   const int layout = BundledLayout();
-  EXPECT_EQ(ReadFile(kPanelFolder + "/" + panelart::cdu::kPanelFile), panelart::cdu::PanelFileText(layout))
+  EXPECT_EQ(ReadFile(kPanelFolder + "/" + panelart::cdu::kPanelFile),
+            panelart::PanelFileText(panelart::cdu::Record(layout)))
       << "write data/panels/cdul.yrd again: panelart --layout " << layout << " --panel-file CDUL";
   int functionKeys = 0;
   for (const panelart::cdu::Key& k : panelart::cdu::Keys(layout)) {

@@ -91,7 +91,7 @@ class BundledEcpPanel : public bundled::PanelTest {
 
 TEST_F(BundledEcpPanel, LoadsWithoutAMessageWithEveryHotspotAndElement) {
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
-  EXPECT_EQ(ReadFile(kPanelFolder + "/" + ecp::kPanelFile), ecp::PanelFileText())
+  EXPECT_EQ(ReadFile(kPanelFolder + "/" + ecp::kPanelFile), panelart::PanelFileText(ecp::Record()))
       << "write data/panels/ecpl.yrd again: panelart --panel-file ECPL";
   EXPECT_EQ(panel->design.right - panel->design.left, ecp::kPanelWidth);
   EXPECT_EQ(panel->design.bottom - panel->design.top, ecp::kPanelHeight);

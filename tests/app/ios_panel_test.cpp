@@ -37,7 +37,7 @@ class BundledIosPanels : public bundled::PanelTest {
 TEST_F(BundledIosPanels, AreTheFilesThePictureToolWritesAndLoadWithoutAMessage) {
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
   for (const panelart::ios::Panel& p : panelart::ios::Panels()) {
-    EXPECT_EQ(ReadFile(kPanelFolder + "/" + p.file), panelart::ios::PanelFileText(p.name))
+    EXPECT_EQ(ReadFile(kPanelFolder + "/" + p.file), panelart::PanelFileText(panelart::ios::Record(p)))
         << "write data/panels/" << p.file << " again: panelart --panel-file " << p.name;
     const YRDA_PANEL* loaded = YRDAfindPanel(top, p.name);
     ASSERT_NE(loaded, nullptr) << p.name;

@@ -31,6 +31,7 @@
 #include "io/cshwlevers.h"
 #include "io/cshwthr.h"
 #include "lever_panels.h"
+#include "panel_list.h"
 #include "support/message_capture.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/core/panel_lookup.h"
@@ -54,11 +55,11 @@ TEST(BundledLeverPanels, ThePanelFilesAreTheOnesThePictureToolWrites) {
     const char* panel;
     const char* file;
     std::string text;
-  } files[] = {{"ADF_L", "adf_l.yrd", panelart::adf::PanelFileText()},
-               {"SMFLP", "smflp.yrd", panelart::levers::PanelFileText("SMFLP")},
-               {"SMGEAR", "smgear.yrd", panelart::levers::PanelFileText("SMGEAR")},
-               {"SMSBK", "smsbk.yrd", panelart::levers::PanelFileText("SMSBK")},
-               {"SMTHR", "smthr.yrd", panelart::levers::PanelFileText("SMTHR")}};
+  } files[] = {{"ADF_L", "adf_l.yrd", panelart::PanelFileText(panelart::adf::Record())},
+               {"SMFLP", "smflp.yrd", panelart::PanelFileText(*panelart::DescribePanel("SMFLP", 0))},
+               {"SMGEAR", "smgear.yrd", panelart::PanelFileText(*panelart::DescribePanel("SMGEAR", 0))},
+               {"SMSBK", "smsbk.yrd", panelart::PanelFileText(*panelart::DescribePanel("SMSBK", 0))},
+               {"SMTHR", "smthr.yrd", panelart::PanelFileText(*panelart::DescribePanel("SMTHR", 0))}};
   for (const auto& f : files)
     EXPECT_EQ(ReadFile(kPanelFolder + "/" + f.file), f.text)
         << "write data/panels/" << f.file << " again: panelart --panel-file " << f.panel;

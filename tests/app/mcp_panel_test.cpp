@@ -100,7 +100,7 @@ class BundledMcpPanel : public bundled::PanelTest {
 
 TEST_F(BundledMcpPanel, LoadsWithoutAMessageWithEveryHotspotAndElementWhereThePicturesDrawThem) {
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
-  EXPECT_EQ(ReadFile(kPanelFolder + "/" + mcp::kPanelFile), mcp::PanelFileText())
+  EXPECT_EQ(ReadFile(kPanelFolder + "/" + mcp::kPanelFile), panelart::PanelFileText(mcp::Record()))
       << "write data/panels/mcp.yrd again: panelart --panel-file MCP";
   EXPECT_EQ(panel->design.right - panel->design.left, mcp::kPanelWidth);
   EXPECT_EQ(panel->design.bottom - panel->design.top, mcp::kPanelHeight);

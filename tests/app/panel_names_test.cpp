@@ -62,8 +62,9 @@ TEST(CockpitPanelNames, HeadersAreWhatThePictureToolWrites) {
 
 TEST(CockpitPanelNames, PanelFilesAreWhatThePictureToolWrites) {
   for (const panelart::CockpitPanel& p : panelart::CockpitPanels()) {
-    EXPECT_EQ(ReadFile(TARVEN_SOURCE_ROOT "/data/panels/" + std::string(p.file)), p.text(0))
-        << "write data/panels/" << p.file << " again: panelart --panel-file " << p.name;
+    const panelart::PanelRecord record = p.record(0);
+    EXPECT_EQ(ReadFile(TARVEN_SOURCE_ROOT "/data/panels/" + record.file), panelart::PanelFileText(record))
+        << "write data/panels/" << record.file << " again: panelart --panel-file " << p.name;
   }
 }
 

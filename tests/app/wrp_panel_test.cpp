@@ -52,7 +52,7 @@ class BundledWrpPanel : public bundled::PanelTest {
 
 TEST_F(BundledWrpPanel, LoadsWithoutAMessageWithEveryHotspotAndElement) {
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
-  EXPECT_EQ(ReadFile(kPanelFolder + "/" + wrp::kPanelFile), wrp::PanelFileText())
+  EXPECT_EQ(ReadFile(kPanelFolder + "/" + wrp::kPanelFile), panelart::PanelFileText(wrp::Record()))
       << "write data/panels/wrp_vusk.yrd again: panelart --panel-file WRP_VUSK";
   EXPECT_EQ(panel->design.right - panel->design.left, wrp::kPanelWidth);
   EXPECT_EQ(panel->design.bottom - panel->design.top, wrp::kPanelHeight);

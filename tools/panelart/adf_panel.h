@@ -6,11 +6,13 @@
 // Names: docs/nav-adf-panels.md.
 #include <string>
 
+#include "panel_data.h"
 #include "panel_geometry.h"
 
 namespace panelart::adf {
 
 constexpr const char* kPanelName = "ADF_L";
+constexpr const char* kPanelFile = "adf_l.yrd";
 constexpr int kPanelWidth = 420;
 constexpr int kPanelHeight = 150;
 constexpr int kHalf = 210;  // the right receiver's part starts here
@@ -43,6 +45,6 @@ Rect ToneCell(int state);  // element state: 0 OFF, 1 L, 2 R
 constexpr int kPartsWidth = 3 * 120;
 constexpr int kPartsHeight = 13 + 60 + 18;
 
-std::string PanelFileText();
+PanelRecord Record();
 
 }  // namespace panelart::adf

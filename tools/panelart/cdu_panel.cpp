@@ -123,60 +123,22 @@ const std::vector<Lamp>& Lamps() {
   return lamps;
 }
 
-std::string PanelFileText(int layout) {
-  const std::vector<Key>& keys = Keys(layout);
-  const std::vector<Lamp>& lamps = Lamps();
-  const size_t firstLitSet = 1 + keys.size();
-  char line[512];
-  std::string out =
-      "@VKTYRDAv1.0\n"
-      "// The left CDU. Written by tools/panelart (panelart --layout <n> --panel-file CDUL)\n"
-      "// for the keyboard layout of options.dat: change the layout there and write\n"
-      "// this file again, so that the pictures and the hotspots agree.\n"
-      "// Format: docs/formats/panel-files.md; keys: docs/panels.md.\n";
-  std::snprintf(line, sizeof line, "@YRDA:@BMAP_%03zu:@HOTS_%03zu:@ELEM_%03zu:@DRAWREGION_001\n\n",
-                firstLitSet + lamps.size(), keys.size(), lamps.size());
-  out += line;
-  out +=
-      "//Panel Info\n"
-      "@PANEL_NAME=Left CDU\n"
-      "@PANEL_DESCRIPTION=Control display unit\n"
-      "//Background\n"
-      "@BGND:@BMAP_000\n\n"
-      "//Bitmaps\n";
-  out += std::string("@BMAP_000:") + kBackgroundBitmap + "\n";
-  // A member cut out of a whole-panel picture at the place it is drawn.
-  auto cut = [&](size_t set, const char* picture, const Rect& r) {
-    std::snprintf(line, sizeof line, "@BMAP_%03zu:%s,%d,%d,%s\n", set, picture, r.w, r.h, Item(r).c_str());
-    out += line;
-  };
-  for (size_t i = 0; i < keys.size(); ++i) cut(1 + i, kPressedBitmap, keys[i].rect);
-  for (size_t i = 0; i < lamps.size(); ++i) cut(firstLitSet + i, kLitBitmap, lamps[i].rect);
-
-  out += "\n//Hotspots\n";
-  for (size_t i = 0; i < keys.size(); ++i) {
-    const Key& k = keys[i];
-    std::string names = "{" + k.name + "}";
-    if (!k.keys.empty()) {
-      names += "{}{";
-      for (size_t c = 0; c < k.keys.size(); ++c) names += (c ? "," : "") + std::to_string(k.keys[c]);
-      names += "}";
-    }
-    // Up: the background; pressed: the key cut out of the pressed picture.
-    std::snprintf(line, sizeof line, "@HOTS_%03zu:%s:N,%s,@D,@BMAP_%03zu,@N\n", i, names.c_str(),
-                  Item(k.rect).c_str(), 1 + i);
-    out += line;
-  }
-  out += "\n//Elements\n";
-  for (size_t i = 0; i < lamps.size(); ++i) {
-    const Lamp& l = lamps[i];
-    std::snprintf(line, sizeof line, "@ELEM_%03zu:{%s}:N,%d,%d,@D{off},@BMAP_%03zu{lit}\n", i, l.name.c_str(),
-                  l.rect.x, l.rect.y, firstLitSet + i);
-    out += line;
-  }
-  out += "\n//Draw Regions\n";
-  out += std::string("@DRAWREGION_000:{") + kRegionName + "}:" + Item(kScreen) + "\n";
-  return out;
+PanelRecord Record(int layout) {
+  PanelRecord panel{kPanelName,
+                    kPanelFile,
+                    "// The left CDU. Written by tools/panelart (panelart --layout <n> --panel-file CDUL)\n"
+                    "// for the keyboard layout of options.dat: change the layout there and write\n"
+                    "// this file again, so that the pictures and the hotspots agree.\n"
+                    "// Format: docs/formats/panel-files.md; keys: docs/panels.md.\n",
+                    "Left CDU",
+                    "Control display unit",
+                    kPanelWidth,
+                    kPanelHeight};
+  AddWhole(panel, kBackgroundBitmap);
+  for (const Key& k : Keys(layout)) AddKey(panel, k.name, k.rect, kPressedBitmap).keys = k.keys;
+  for (const Lamp& l : Lamps()) AddLamp(panel, l.name, l.rect, kLitBitmap);
+  panel.drawRegions.push_back({kRegionName, kScreen});
+  return panel;
 }
 
 }  // namespace panelart::cdu

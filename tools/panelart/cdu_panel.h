@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "panel_data.h"
 #include "panel_geometry.h"
 
 namespace panelart::cdu {
@@ -50,7 +51,7 @@ const std::vector<Key>& Keys(int layout);
 // "EXEC" (the bar on the EXEC key), "CALL", "FAIL", "MSG", "OFFSET".
 const std::vector<Lamp>& Lamps();
 
-// The panel file's text for a keyboard layout.
-std::string PanelFileText(int layout);
+// The panel as drawn for a keyboard layout.
+PanelRecord Record(int layout);
 
 }  // namespace panelart::cdu

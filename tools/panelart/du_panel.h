@@ -4,6 +4,7 @@
 // format draws, the screen shows a placeholder.
 #include <string>
 
+#include "panel_data.h"
 #include "panel_geometry.h"
 
 namespace panelart::du {
@@ -15,7 +16,7 @@ constexpr const char* kPanelNames[2] = {"DU_CO", "DU_CI"};
 constexpr const char* kPanelFiles[2] = {"du_co.yrd", "du_ci.yrd"};
 constexpr const char* kBackgroundBitmap = "du.bmp";
 
-// The panel file of unit 0 (CO) or 1 (CI).
-std::string PanelFileText(int unit);
+// The panel of unit 0 (CO) or 1 (CI).
+PanelRecord Record(int unit);
 
 }  // namespace panelart::du

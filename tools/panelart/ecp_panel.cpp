@@ -1,7 +1,6 @@
 #include "ecp_panel.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace panelart::ecp {
 
@@ -92,87 +91,54 @@ Rect InopFlag(const PointerSwitch& s) { return {s.slot.x, s.slot.y + s.slot.h - 
 
 Rect PartCell(int row, int state, const Rect& size) { return {state * 96, row * 72, size.w, size.h}; }
 
-std::string PanelFileText() {
-  char line[4096];
-  std::string bitmaps, hotspots, elements;
-  int sets = 0, hots = 0, elems = 0;
-  auto cut = [&](const char* picture, const Rect& r) {
-    std::snprintf(line, sizeof line, "@BMAP_%03d:%s,%d,%d,%s\n", sets, picture, r.w, r.h, Item(r).c_str());
-    bitmaps += line;
-    return sets++;
-  };
-  auto set = [](int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "@BMAP_%03d", n);
-    return std::string(text);
-  };
-  auto hotspot = [&](const std::string& name, const Rect& r, const std::string& actions) {
-    std::snprintf(line, sizeof line, "@HOTS_%03d:{%s}:N,%s,%s\n", hots++, name.c_str(), Item(r).c_str(),
-                  actions.c_str());
-    hotspots += line;
-  };
-  auto element = [&](const std::string& name, const Rect& r, const std::string& actions) {
-    std::snprintf(line, sizeof line, "@ELEM_%03d:{%s}:N,%d,%d,%s\n", elems++, name.c_str(), r.x, r.y,
-                  actions.c_str());
-    elements += line;
-  };
+PanelRecord Record() {
+  PanelRecord panel{kPanelName,
+                    kPanelFile,
+                    "// The EFIS control panel. Written by tools/panelart (panelart --panel-file ECPL):\n"
+                    "// change the panel's description there and write this file again, so that the\n"
+                    "// pictures and the hotspots agree.\n"
+                    "// Format: docs/formats/panel-files.md; names: docs/ecp-panel.md.\n",
+                    "EFIS control panel",
+                    "Display modes, ranges, minimums and baro",
+                    kPanelWidth,
+                    kPanelHeight};
   // A row of parts: one state's picture each.
   auto states = [&](int row, const Rect& r, int count) {
-    std::string actions;
-    for (int s = 0; s < count; ++s) {
-      const Rect cell = PartCell(row, s, r);
-      actions += (s ? "," : "") + set(cut(kPartsBitmap, cell));
-    }
-    return actions;
+    std::vector<Rect> cells;
+    for (int s = 0; s < count; ++s) cells.push_back(PartCell(row, s, r));
+    return AddCuts(panel, kPartsBitmap, cells);
   };
 
-  std::snprintf(line, sizeof line, "@BMAP_%03d:%s\n", sets++, kBackgroundBitmap);
-  bitmaps += line;
-  for (const Button& b : Buttons()) hotspot(b.name, b.rect, "@D," + set(cut(kPressedBitmap, b.rect)) + ",@N");
+  AddWhole(panel, kBackgroundBitmap);
+  for (const Button& b : Buttons()) AddKey(panel, b.name, b.rect, kPressedBitmap);
   int row = 0;
   for (const Knob& k : Knobs()) {
     const Rect box = KnobBox(k);
-    hotspot(k.down, {box.x, box.y, box.w / 2, box.h}, "@N,@N,@N");
-    hotspot(k.up, {box.x + box.w / 2, box.y, box.w / 2, box.h}, "@N,@N,@N");
+    AddKnob(panel, k.down, k.up, box);
     for (size_t i = 0; i < k.hotspots.size(); ++i)
-      hotspot(k.hotspots[i], KnobLegend(k, static_cast<int>(i)), "@N,@N,@N");
-    if (!k.element.empty()) element(k.element, box, states(row++, box, static_cast<int>(k.legends.size())));
+      AddSpot(panel, k.hotspots[i], KnobLegend(k, static_cast<int>(i)));
+    if (!k.element.empty())
+      AddElement(panel, k.element, "N", box.x, box.y, states(row++, box, static_cast<int>(k.legends.size())));
   }
   for (const Pair& p : Pairs()) {
-    hotspot(p.hotspot[0], p.rect[0], "@N,@N,@N");
-    hotspot(p.hotspot[1], p.rect[1], "@N,@N,@N");
+    AddSpot(panel, p.hotspot[0], p.rect[0]);
+    AddSpot(panel, p.hotspot[1], p.rect[1]);
     const Rect both{p.rect[0].x, p.rect[0].y, p.rect[1].x + p.rect[1].w - p.rect[0].x, p.rect[0].h};
-    element(p.element, both, states(row++, both, 2));
+    AddElement(panel, p.element, "N", both.x, both.y, states(row++, both, 2));
   }
   for (const PointerSwitch& s : Switches()) {
     const int third = s.slot.h / 3;
-    hotspot(s.vor, {s.slot.x, s.slot.y, s.slot.w, third}, "@N,@N,@N");
-    hotspot(s.off, {s.slot.x, s.slot.y + third, s.slot.w, third}, "@N,@N,@N");
-    hotspot(s.adf, {s.slot.x, s.slot.y + 2 * third, s.slot.w, s.slot.h - 2 * third}, "@N,@N,@N");
-    element(s.element, s.slot, states(row++, s.slot, 3));
+    AddSpot(panel, s.vor, {s.slot.x, s.slot.y, s.slot.w, third});
+    AddSpot(panel, s.off, {s.slot.x, s.slot.y + third, s.slot.w, third});
+    AddSpot(panel, s.adf, {s.slot.x, s.slot.y + 2 * third, s.slot.w, s.slot.h - 2 * third});
+    AddElement(panel, s.element, "N", s.slot.x, s.slot.y, states(row++, s.slot, 3));
   }
   for (const PointerSwitch& s : Switches()) {
     const Rect flag = InopFlag(s);
-    element(s.inop, flag, "@D," + set(cut(kPartsBitmap, PartCell(row++, 1, flag))));
+    AddElement(panel, s.inop, "N", flag.x, flag.y,
+               {{Action::kBackground}, {AddCut(panel, kPartsBitmap, PartCell(row++, 1, flag))}});
   }
-
-  std::string out =
-      "@VKTYRDAv1.0\n"
-      "// The EFIS control panel. Written by tools/panelart (panelart --panel-file ECPL):\n"
-      "// change the panel's description there and write this file again, so that the\n"
-      "// pictures and the hotspots agree.\n"
-      "// Format: docs/formats/panel-files.md; names: docs/ecp-panel.md.\n";
-  std::snprintf(line, sizeof line, "@YRDA:@BMAP_%03d:@HOTS_%03d:@ELEM_%03d\n\n", sets, hots, elems);
-  out += line;
-  out +=
-      "//Panel Info\n"
-      "@PANEL_NAME=EFIS control panel\n"
-      "@PANEL_DESCRIPTION=Display modes, ranges, minimums and baro\n"
-      "//Background\n"
-      "@BGND:@BMAP_000\n\n"
-      "//Bitmaps\n";
-  out += bitmaps + "\n//Hotspots\n" + hotspots + "\n//Elements\n" + elements;
-  return out;
+  return panel;
 }
 
 }  // namespace panelart::ecp

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "panel_data.h"
 #include "panel_geometry.h"
 
 namespace panelart::ecp {
@@ -22,11 +23,11 @@ constexpr const char* kPartsBitmap = "ecpl_parts.bmp";
 constexpr unsigned kSelectedInk = 0xF2F0E4;
 constexpr unsigned kInopInk = 0xF0A020;
 
-// A push button: its hotspot and legend.
 // The mode and range selectors' elements.
 constexpr const char* kModeElement = "MODE";
 constexpr const char* kRangeElement = "Range";
 
+// A push button: its hotspot and legend.
 struct Button {
   std::string name, legend;
   Rect rect;
@@ -74,6 +75,6 @@ constexpr int kPartsRows = 8;
 constexpr int kPartsHeight = kPartsRows * 72;
 Rect PartCell(int row, int state, const Rect& size);
 
-std::string PanelFileText();
+PanelRecord Record();
 
 }  // namespace panelart::ecp

@@ -461,18 +461,21 @@ std::vector<Panel> Build() {
                              {kIosQuickFreezeHotspot, {41, 40, 35, 32}, Lamp("FRZ"), "Simulation freeze"},
                              {kIosQuickAllHotspot, {4, 76, 72, 26}, Lamp("ALL"), "All four"},
                          }});
-  panels.push_back(
-      Panel{kIosRunwayPanel,
-            "ios_rwy.yrd",
-            "Runway list",
-            "ios_rwy.bmp",
-            "ios_rwy_parts.bmp",
-            240,
-            260,
-            {
-                {kIosRunwayTakeHotspot, {10, 220, 104, 30}, Same("TAKE", 1), "Take the runway"},
-                {kIosRunwayCancelHotspot, {126, 220, 104, 30}, Same("CANCEL", 1), "Close the list"},
-            }});
+  // The runway list: its title above the list box.
+  Panel runways{kIosRunwayPanel,
+                "ios_rwy.yrd",
+                "Runway list",
+                "ios_rwy.bmp",
+                "ios_rwy_parts.bmp",
+                240,
+                260,
+                {
+                    {kIosRunwayTakeHotspot, {10, 220, 104, 30}, Same("TAKE", 1), "Take the runway"},
+                    {kIosRunwayCancelHotspot, {126, 220, 104, 30}, Same("CANCEL", 1), "Close the list"},
+                }};
+  runways.lines.push_back({kIosRunwayList, 10, 10});
+  runways.lists.push_back({kIosRunwayList, {10, 34, 220, 176}});
+  panels.push_back(runways);
   return panels;
 }
 
@@ -509,130 +512,39 @@ int PartsHeight(const Panel& panel) {
   return std::max(h, 1);
 }
 
-namespace {
-std::string Three(int n) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%03d", n);
-  return text;
-}
-}  // namespace
-
-std::string PanelFileText(const std::string& name) {
-  const Panel* panel = Find(name);
-  if (!panel) return {};
-  char line[4096];
-  std::string bitmaps, hotspots;
-  int sets = 0, hots = 0;
-  std::snprintf(line, sizeof line, "@BMAP_%03d:%s\n", sets++, panel->background);
-  bitmaps += line;
-  for (size_t b = 0; b < panel->buttons.size(); ++b) {
-    const Button& button = panel->buttons[b];
-    std::string actions;
-    for (size_t s = 0; s < button.states.size(); ++s) {
-      for (int column = 0; column < 3; ++column) {
-        const Rect cell = PartCell(*panel, b, static_cast<int>(s), column);
-        std::snprintf(line, sizeof line, "@BMAP_%03d:%s,%d,%d,%s\n", sets, panel->parts, cell.w, cell.h,
-                      Item(cell).c_str());
-        bitmaps += line;
-        std::snprintf(line, sizeof line, "%s@BMAP_%03d", actions.empty() ? "" : ",", sets++);
-        actions += line;
-      }
-    }
-    std::snprintf(line, sizeof line, "@HOTS_%03d:{%s}:N,%s,{%s},%s\n", hots++, button.name.c_str(),
-                  Item(button.r).c_str(), button.tooltip, actions.c_str());
-    hotspots += line;
-  }
-  const bool runway = name == kIosRunwayPanel;
-  // Fonts: 0 for text lines and the list, the next for edit fields.
-  const bool texts = runway || !panel->lines.empty() || !panel->lists.empty();
-  const int fonts = (texts ? 1 : 0) + (panel->edits.empty() ? 0 : 1);
-  const int editFont = texts ? 1 : 0;
-  const int lines = runway ? 1 : static_cast<int>(panel->lines.size());
+PanelRecord Record(const Panel& p) {
+  PanelRecord panel{p.name,
+                    p.file,
+                    "// An instructor station panel. Written by tools/panelart (panelart --panel-file " +
+                        std::string(p.name) +
+                        "):\n"
+                        "// change the panel's description there and write this file again.\n"
+                        "// Format: docs/formats/panel-files.md; names: docs/instructor-station.md.\n",
+                    p.description,
+                    p.description,
+                    p.width,
+                    p.height};
   // The pop-ups open over the cockpit's panels without closing them.
-  std::string out =
-      "@VKTYRDAv1.0\n"
-      "// An instructor station panel. Written by tools/panelart (panelart --panel-file " +
-      name +
-      "):\n"
-      "// change the panel's description there and write this file again.\n"
-      "// Format: docs/formats/panel-files.md; names: docs/instructor-station.md.\n";
-  std::snprintf(line, sizeof line, "@YRDA:@BMAP_%03d:@HOTS_%03d", sets, hots);
-  out += line;
-  if (fonts) out += ":@FONT_" + Three(fonts);
-  if (lines) out += ":@TEXT_" + Three(lines);
-  if (!panel->edits.empty()) out += ":@EDIT_" + Three(static_cast<int>(panel->edits.size()));
-  if (runway) out += ":@LIST_001";
-  if (!panel->lists.empty()) out += ":@LIST_" + Three(static_cast<int>(panel->lists.size()));
-  if (!panel->drawObjects.empty())
-    out += ":@DRAWOBJECT_" + Three(static_cast<int>(panel->drawObjects.size()));
-  if (!panel->regions.empty()) out += ":@DRAWREGION_" + Three(static_cast<int>(panel->regions.size()));
-  out += "\n\n";
-  out += std::string("//Panel Info\n@PANEL_NAME=") + panel->description +
-         "\n@PANEL_DESCRIPTION=" + panel->description + "\n" +
-         (name == kIosToolbarPanel ? "" : "@OVERLAP_ENABLE=1\n@LAYOUT_ENABLE=0\n") +
-         "//Background\n@BGND:@BMAP_000\n\n";
-  if (fonts) {
-    out += "//Fonts\n";
-    if (texts) out += "@FONT_000:{Arial},7,-14,BOLD,0,0\n";
-    if (!panel->edits.empty()) out += "@FONT_" + Three(editFont) + ":{Arial},8,-17,BOLD,0,0\n";
-    out += "\n";
+  panel.popup = std::string(p.name) != kIosToolbarPanel;
+  AddWhole(panel, p.background);
+  for (size_t b = 0; b < p.buttons.size(); ++b) {
+    const Button& button = p.buttons[b];
+    std::vector<Rect> cells;
+    for (size_t s = 0; s < button.states.size(); ++s)
+      for (int column = 0; column < 3; ++column) cells.push_back(PartCell(p, b, static_cast<int>(s), column));
+    panel.hotspots.push_back({button.name, button.r, AddCuts(panel, p.parts, cells), button.tooltip});
   }
-  if (runway) {
-    std::snprintf(line, sizeof line, "//Text\n@TEXT_000:{%s}:\"\",10,%d,@FONT_000,WHITE\n\n", kIosRunwayList,
-                  kRunwayTitleY);
-    out += line;
-  } else if (lines) {
-    out += "//Text\n";
-    for (size_t i = 0; i < panel->lines.size(); ++i) {
-      std::snprintf(line, sizeof line, "@TEXT_%03d:{%s}:\"\",%d,%d,@FONT_000,WHITE\n", static_cast<int>(i),
-                    panel->lines[i].name, panel->lines[i].x, panel->lines[i].y);
-      out += line;
-    }
-    out += "\n";
-  }
-  out += "//Bitmaps\n" + bitmaps + "\n//Hotspots\n" + hotspots;
-  if (!panel->edits.empty()) {
-    out += "\n//Edit Fields\n";
-    for (size_t i = 0; i < panel->edits.size(); ++i) {
-      const Edit& e = panel->edits[i];
-      std::snprintf(line, sizeof line, "@EDIT_%03d:{%s}:%s,RIGHT,@FONT_%03d,%d,1\n", static_cast<int>(i),
-                    e.name.c_str(), Item(e.r).c_str(), editFont, e.visible ? 1 : 0);
-      out += line;
-    }
-  }
-  if (runway) {
-    std::snprintf(
-        line, sizeof line,
-        "\n//List Boxes\n@LIST_000:{%s}:%s,1,1,@FONT_000,BLACK, ,@FONT_000,WHITE, ,@FONT_000,BLACK, \n",
-        kIosRunwayList, Item(kRunwayListBox).c_str());
-    out += line;
-  }
-  if (!panel->lists.empty()) {
-    out += "\n//List Boxes\n";
-    for (size_t i = 0; i < panel->lists.size(); ++i) {
-      std::snprintf(line, sizeof line,
-                    "@LIST_%03d:{%s}:%s,1,1,@FONT_000,BLACK, ,@FONT_000,WHITE, ,@FONT_000,BLACK, \n",
-                    static_cast<int>(i), panel->lists[i].name, Item(panel->lists[i].r).c_str());
-      out += line;
-    }
-  }
-  if (!panel->drawObjects.empty()) {
-    out += "\n//Draw Objects\n";
-    for (size_t i = 0; i < panel->drawObjects.size(); ++i) {
-      std::snprintf(line, sizeof line, "@DRAWOBJECT_%03d:{%s}:%s\n", static_cast<int>(i),
-                    panel->drawObjects[i].name, panel->drawObjects[i].file);
-      out += line;
-    }
-  }
-  if (!panel->regions.empty()) {
-    out += "\n//Draw Regions\n";
-    for (size_t i = 0; i < panel->regions.size(); ++i) {
-      std::snprintf(line, sizeof line, "@DRAWREGION_%03d:{%s}:%s\n", static_cast<int>(i),
-                    panel->regions[i].name, Item(panel->regions[i].r).c_str());
-      out += line;
-    }
-  }
-  return out;
+  // Fonts: the first for text lines and lists, the next for edit fields.
+  const bool texts = !p.lines.empty() || !p.lists.empty();
+  if (texts) panel.fonts.push_back({"Arial", 7, -14});
+  const int editFont = static_cast<int>(panel.fonts.size());
+  if (!p.edits.empty()) panel.fonts.push_back({"Arial", 8, -17});
+  for (const TextLine& t : p.lines) panel.texts.push_back({t.name, t.x, t.y, 0});
+  for (const Edit& e : p.edits) panel.edits.push_back({e.name, e.r, editFont, e.visible});
+  for (const ListBox& l : p.lists) panel.lists.push_back({l.name, l.r, 0});
+  panel.drawObjects = p.drawObjects;
+  panel.drawRegions = p.regions;
+  return panel;
 }
 
 }  // namespace panelart::ios

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "panel_data.h"
 #include "panel_geometry.h"
 
 namespace panelart::ios {
@@ -46,18 +47,6 @@ struct ListBox {
   const char* name;
   Rect r;
 };
-// A picture file the panel names for the station to draw itself.
-struct DrawObject {
-  const char* name;
-  const char* file;
-};
-
-// A region the station draws into itself.
-struct DrawRegion {
-  const char* name;
-  Rect r;
-};
-
 struct Panel {
   const char* name;         // the panel's name in the main panel file
   const char* file;         // its panel file
@@ -70,7 +59,7 @@ struct Panel {
   std::vector<Label> labels = {};
   std::vector<TextLine> lines = {};
   std::vector<ListBox> lists = {};
-  std::vector<DrawObject> drawObjects = {};
+  std::vector<DrawObject> drawObjects = {};  // the station draws them itself
   std::vector<DrawRegion> regions = {};
 };
 
@@ -91,10 +80,9 @@ Rect PartCell(const Panel& panel, size_t button, int state, int column);
 int PartsWidth(const Panel& panel);
 int PartsHeight(const Panel& panel);
 
-// The runway list's list box and title.
-constexpr Rect kRunwayListBox{10, 34, 220, 176};
-constexpr int kRunwayTitleY = 10;
-
-std::string PanelFileText(const std::string& name);
+// The panel's record: a hotspot per button with its three looks per state
+// cut from the parts picture, one font for the text lines and lists and one
+// for the edit fields.
+PanelRecord Record(const Panel& panel);
 
 }  // namespace panelart::ios

@@ -29,8 +29,6 @@ QImage DrawFace(const ios::Panel& panel) {
   DrawBezel(p, panel.width, panel.height);
   if (std::string(panel.name) == "IOSBAR")
     DrawLegend(p, QRectF(0, 4, panel.width, 14), "INSTRUCTOR", 9, Grey(222));
-  if (std::string(panel.name) == "IOSRWY")
-    DrawGlass(p, ToRectF(ios::kRunwayListBox).adjusted(-2, -2, 2, 2), 2);
   for (const ios::ListBox& l : panel.lists) DrawGlass(p, ToRectF(l.r).adjusted(-2, -2, 2, 2), 2);
   p.setFont(LegendFont(11));
   p.setPen(Grey(222));

@@ -1,14 +1,14 @@
 #include "lever_panels.h"
 
 #include <cmath>
-
-#include "panel_file_builder.h"
+#include <utility>
 
 namespace panelart::levers {
 
 const std::vector<Lever>& Levers() {
   static const std::vector<Lever> kLevers = {
       {"SMFLP",
+       "smflp.yrd",
        "FLAPS",
        "Flap lever",
        "smflp.bmp",
@@ -32,6 +32,7 @@ const std::vector<Lever>& Levers() {
         {"FLAP_30", "30", "Flaps 30", 70},
         {"FLAP_40", "40", "Flaps 40", 80}}},
       {"SMGEAR",
+       "smgear.yrd",
        "GEAR",
        "Landing gear lever",
        "smgear.bmp",
@@ -49,6 +50,7 @@ const std::vector<Lever>& Levers() {
         {"GEAR_OFF", "OFF", "Gear lever off", 50},
         {"GEAR_DN", "DN", "Gear down", 100}}},
       {"SMSBK",
+       "smsbk.yrd",
        "SPD BRK",
        "Speed-brake lever",
        "smsbk.bmp",
@@ -82,13 +84,6 @@ Rect DetentHotspot(const Lever& l, size_t i) {
   return {2, above, l.width - 4, below - above};
 }
 
-bool IsPanel(const std::string& name) {
-  if (name == throttle::kPanelName) return true;
-  for (const Lever& l : Levers())
-    if (l.panel == name) return true;
-  return false;
-}
-
 namespace {
 
 std::string Comment(const std::string& name) {
@@ -98,48 +93,41 @@ std::string Comment(const std::string& name) {
          "// Format: docs/formats/panel-files.md; names: docs/levers-throttle.md.\n";
 }
 
-std::string LeverFile(const Lever& l) {
-  PanelFileBuilder f;
-  f.Whole(l.background.c_str());
-  for (size_t i = 0; i < l.detents.size(); ++i)
-    f.Hotspot(l.detents[i].hotspot, DetentHotspot(l, i), "@N,@N,@N", l.detents[i].tooltip);
-  const int knob = f.Cut(kPartsBitmap, l.knob);
-  f.Slider(l.slider, l.trackX, l.trackY, l.trackLength, l.start, l.end, knob, -l.knob.w / 2, -l.knob.h / 2);
-  return f.Text(Comment(l.panel), l.title, l.description);
-}
-
-std::string ThrottleFile() {
-  using namespace throttle;
-  PanelFileBuilder f;
-  f.Whole(kBackgroundBitmap);
-  f.Hotspot("THROT_UP", kUpButton,
-            "@D," + PanelFileBuilder::Set(f.Cut(kThrottlePressedBitmap, kUpButton)) + ",@N",
-            "Both levers forward a step");
-  f.Hotspot("THROT_DN", kDownButton,
-            "@D," + PanelFileBuilder::Set(f.Cut(kThrottlePressedBitmap, kDownButton)) + ",@N",
-            "Both levers back a step");
-  // The handles start at the top; the on-screen throttle puts them on their knobs.
-  const Rect lever{0, kTrackY - kLeverKnob.h / 2, kLeverKnob.w, kLeverKnob.h};
-  f.Hotspot("THR_L", {kLeftX - kLeverKnob.w / 2, lever.y, lever.w, lever.h}, "@N,@N,@N", "Left thrust lever");
-  f.Hotspot("THR_R", {kRightX - kLeverKnob.w / 2, lever.y, lever.w, lever.h}, "@N,@N,@N",
-            "Right thrust lever");
-  f.Hotspot("THROT_HANDLE", {kGripX - kGripKnob.w / 2, kTrackY - kGripKnob.h / 2, kGripKnob.w, kGripKnob.h},
-            "@N,@N,@N", "Both thrust levers");
-  const int knob = f.Cut(kPartsBitmap, kLeverKnob);
-  const int grip = f.Cut(kPartsBitmap, kGripKnob);
-  f.Slider("THR_L", kLeftX, kTrackY, kTrackLength, 100, 0, knob, -kLeverKnob.w / 2, -kLeverKnob.h / 2);
-  f.Slider("THR_R", kRightX, kTrackY, kTrackLength, 100, 0, knob, -kLeverKnob.w / 2, -kLeverKnob.h / 2);
-  f.Slider("THT", kGripX, kTrackY, kTrackLength, 100, 0, grip, -kGripKnob.w / 2, -kGripKnob.h / 2);
-  return f.Text(Comment(kPanelName), "THRUST", "Thrust levers");
-}
-
 }  // namespace
 
-std::string PanelFileText(const std::string& name) {
-  if (name == throttle::kPanelName) return ThrottleFile();
-  for (const Lever& l : Levers())
-    if (l.panel == name) return LeverFile(l);
-  return {};
+PanelRecord Record(const Lever& l) {
+  PanelRecord panel{l.panel, l.file, Comment(l.panel), l.title, l.description, l.width, kPanelHeight};
+  AddWhole(panel, l.background);
+  for (size_t i = 0; i < l.detents.size(); ++i)
+    AddSpot(panel, l.detents[i].hotspot, DetentHotspot(l, i), l.detents[i].tooltip);
+  const int knob = AddCut(panel, kPartsBitmap, l.knob);
+  panel.sliders.push_back(
+      {l.slider, l.trackX, l.trackY, l.trackLength, l.start, l.end, knob, -l.knob.w / 2, -l.knob.h / 2});
+  return panel;
+}
+
+PanelRecord ThrottleRecord() {
+  using namespace throttle;
+  PanelRecord panel{kPanelName,      kPanelFile, Comment(kPanelName), "THRUST",
+                    "Thrust levers", kWidth,     kPanelHeight};
+  AddWhole(panel, kBackgroundBitmap);
+  AddKey(panel, "THROT_UP", kUpButton, kThrottlePressedBitmap, "Both levers forward a step");
+  AddKey(panel, "THROT_DN", kDownButton, kThrottlePressedBitmap, "Both levers back a step");
+  // The handles start at the top; the on-screen throttle puts them on their knobs.
+  const Rect lever{0, kTrackY - kLeverKnob.h / 2, kLeverKnob.w, kLeverKnob.h};
+  AddSpot(panel, "THR_L", {kLeftX - kLeverKnob.w / 2, lever.y, lever.w, lever.h}, "Left thrust lever");
+  AddSpot(panel, "THR_R", {kRightX - kLeverKnob.w / 2, lever.y, lever.w, lever.h}, "Right thrust lever");
+  AddSpot(panel, "THROT_HANDLE",
+          {kGripX - kGripKnob.w / 2, kTrackY - kGripKnob.h / 2, kGripKnob.w, kGripKnob.h},
+          "Both thrust levers");
+  const int knob = AddCut(panel, kPartsBitmap, kLeverKnob);
+  const int grip = AddCut(panel, kPartsBitmap, kGripKnob);
+  for (const auto& [name, x] : {std::pair{"THR_L", kLeftX}, std::pair{"THR_R", kRightX}})
+    panel.sliders.push_back(
+        {name, x, kTrackY, kTrackLength, 100, 0, knob, -kLeverKnob.w / 2, -kLeverKnob.h / 2});
+  panel.sliders.push_back(
+      {"THT", kGripX, kTrackY, kTrackLength, 100, 0, grip, -kGripKnob.w / 2, -kGripKnob.h / 2});
+  return panel;
 }
 
 }  // namespace panelart::levers

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "panel_data.h"
 #include "panel_geometry.h"
 
 namespace panelart::levers {
@@ -22,7 +23,7 @@ struct Detent {
   float value;
 };
 struct Lever {
-  std::string panel, title, description, background, slider;
+  std::string panel, file, title, description, background, slider;
   int width;
   int trackX, trackY, trackLength;
   float start, end;
@@ -41,6 +42,7 @@ Rect DetentHotspot(const Lever& l, size_t i);
 // the top), the grip between them (slider THT) and the step buttons.
 namespace throttle {
 constexpr const char* kPanelName = "SMTHR";
+constexpr const char* kPanelFile = "smthr.yrd";
 constexpr const char* kBackgroundBitmap = "smthr.bmp";
 constexpr int kWidth = 130;
 constexpr int kTrackY = 30, kTrackLength = 110;
@@ -51,8 +53,8 @@ constexpr Rect kUpButton{45, 4, 40, 17};
 constexpr Rect kDownButton{45, 149, 40, 17};
 }  // namespace throttle
 
-// Whether name is one of the four panels, and its panel file.
-bool IsPanel(const std::string& name);
-std::string PanelFileText(const std::string& name);
+// A lever's panel, and the throttle quadrant's.
+PanelRecord Record(const Lever& lever);
+PanelRecord ThrottleRecord();
 
 }  // namespace panelart::levers

@@ -1,7 +1,6 @@
 #include "mcp_panel.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace panelart::mcp {
 
@@ -128,118 +127,72 @@ Rect CoverPart(int index) {
   return {index * 56, 104, r.w, r.h};
 }
 
-std::string PanelFileText() {
-  const auto& buttons = Buttons();
-  const auto& windows = Windows();
-  const auto& knobs = Knobs();
-  const auto& lamps = Lamps();
-  const auto& toggles = Toggles();
-  const auto& covers = Covers();
-
-  char line[1024];
-  std::string bitmaps, hotspots, elements;
-  int sets = 0, hots = 0, elems = 0;
-  // A bitmap set cut out of a picture; its number.
-  auto cut = [&](const char* picture, const Rect& r) {
-    std::snprintf(line, sizeof line, "@BMAP_%03d:%s,%d,%d,%s\n", sets, picture, r.w, r.h, Item(r).c_str());
-    bitmaps += line;
-    return sets++;
-  };
-  auto hotspot = [&](const std::string& name, const Rect& r, const std::string& actions) {
-    std::snprintf(line, sizeof line, "@HOTS_%03d:{%s}:N,%s,%s\n", hots++, name.c_str(), Item(r).c_str(),
-                  actions.c_str());
-    hotspots += line;
-  };
-  auto element = [&](const std::string& name, const char* flags, const Rect& r, const std::string& actions) {
-    std::snprintf(line, sizeof line, "@ELEM_%03d:{%s}:%s,%d,%d,%s\n", elems++, name.c_str(), flags, r.x, r.y,
-                  actions.c_str());
-    elements += line;
-  };
-  auto set = [](int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "@BMAP_%03d", n);
-    return std::string(text);
-  };
-
-  std::snprintf(line, sizeof line, "@BMAP_%03d:%s\n", sets++, kBackgroundBitmap);
-  bitmaps += line;
+PanelRecord Record() {
+  PanelRecord panel{kPanelName,
+                    kPanelFile,
+                    "// The mode control panel. Written by tools/panelart (panelart --panel-file MCP):\n"
+                    "// change the panel's description there and write this file again, so that the\n"
+                    "// pictures and the hotspots agree.\n"
+                    "// Format: docs/formats/panel-files.md; names: docs/mcp-panel.md.\n",
+                    "Mode control panel",
+                    "Autopilot targets and modes",
+                    kPanelWidth,
+                    kPanelHeight};
+  AddWhole(panel, kBackgroundBitmap);
   // Buttons: up shows the background, pressed the button cut out of the
-  // pressed picture; a disabled button shows nothing of its own.
-  for (const Button& b : buttons) hotspot(b.name, b.rect, "@D," + set(cut(kPressedBitmap, b.rect)) + ",@N");
-  // Knobs, switches and legends change no look of their own.
-  for (const Knob& k : knobs) {
+  // pressed picture.
+  for (const Button& b : Buttons()) AddKey(panel, b.name, b.rect, kPressedBitmap);
+  // Knobs, switches and legends change no look of their own. A knob's
+  // halves overlap by a pixel: a hotspot takes no point on its own edge, so
+  // halves that only met would leave the knob's middle dead to clicks and
+  // the wheel.
+  for (const Knob& k : Knobs()) {
     const Rect box{k.cx - (k.wheel ? 12 : k.radius), k.cy - k.radius, k.wheel ? 24 : 2 * k.radius,
                    2 * k.radius};
-    // The halves overlap by a pixel: a hotspot takes no point on its own
-    // edge, so halves that only met would leave the knob's middle dead to
-    // clicks and the wheel.
-    if (k.wheel) {
-      hotspot(k.up, {box.x, box.y, box.w, box.h / 2 + 1}, "@N,@N,@N");
-      hotspot(k.down, {box.x, box.y + box.h / 2 - 1, box.w, box.h / 2 + 1}, "@N,@N,@N");
-    } else {
-      hotspot(k.down, {box.x, box.y, box.w / 2 + 1, box.h}, "@N,@N,@N");
-      hotspot(k.up, {box.x + box.w / 2 - 1, box.y, box.w / 2 + 1, box.h}, "@N,@N,@N");
-    }
+    AddKnob(panel, k.down, k.up, box, 1, k.wheel);
   }
-  for (const Toggle& t : toggles) {
-    hotspot(t.upHotspot, {t.slot.x, t.slot.y, t.slot.w, t.slot.h / 2}, "@N,@N,@N");
-    hotspot(t.downHotspot, {t.slot.x, t.slot.y + t.slot.h / 2, t.slot.w, t.slot.h / 2}, "@N,@N,@N");
+  for (const Toggle& t : Toggles()) {
+    AddSpot(panel, t.upHotspot, {t.slot.x, t.slot.y, t.slot.w, t.slot.h / 2});
+    AddSpot(panel, t.downHotspot, {t.slot.x, t.slot.y + t.slot.h / 2, t.slot.w, t.slot.h / 2});
   }
-  hotspot(kDisengageName, kDisengageBar, "@N,@N,@N");
+  AddSpot(panel, kDisengageName, kDisengageBar);
   for (int i = 0; i < kBankPositions; ++i)
-    hotspot("Bank_Angle" + std::to_string(kBankAngles[i]), BankLegend(i), "@N,@N,@N");
+    AddSpot(panel, "Bank_Angle" + std::to_string(kBankAngles[i]), BankLegend(i));
 
   // Window digits: one state per glyph; blank until the panel's first frame.
-  std::string glyphs;
-  for (int s = 0; s < 15; ++s) glyphs += (s ? "," : "") + set(cut(kPartsBitmap, GlyphCell(s)));
-  for (const Window& w : windows) {
-    for (size_t i = 0; i < w.digits.size(); ++i) {
-      const Rect cell{w.glass.x + 3 + static_cast<int>(i) * kCellWidth, w.glass.y + 3, kCellWidth,
-                      kCellHeight};
-      element(w.digits[i], "I10N", cell, glyphs);
-    }
-  }
-  // Lamps: dark is the background, lit cut out of the lit picture.
-  for (const Button& b : buttons) {
-    if (b.lamp.empty()) continue;
-    const Rect bar{b.rect.x + 8, b.rect.y + 4, b.rect.w - 16, 5};
-    element(b.lamp, "N", bar, "@D{off}," + set(cut(kLitBitmap, bar)) + "{lit}");
-  }
-  for (const Lamp& l : lamps)
-    element(l.name, "N", l.rect, "@D{off}," + set(cut(kLitBitmap, l.rect)) + "{lit}");
+  std::vector<Rect> cells;
+  for (int s = 0; s < 15; ++s) cells.push_back(GlyphCell(s));
+  const std::vector<Action> glyphs = AddCuts(panel, kPartsBitmap, cells);
+  for (const Window& w : Windows())
+    for (size_t i = 0; i < w.digits.size(); ++i)
+      AddElement(panel, w.digits[i], "I10N", w.glass.x + 3 + static_cast<int>(i) * kCellWidth, w.glass.y + 3,
+                 glyphs);
+  for (const Button& b : Buttons())
+    if (!b.lamp.empty()) AddLamp(panel, b.lamp, {b.rect.x + 8, b.rect.y + 4, b.rect.w - 16, 5}, kLitBitmap);
+  for (const Lamp& l : Lamps()) AddLamp(panel, l.name, l.rect, kLitBitmap);
   // Switches: down (off) is the background, up a part.
-  for (size_t i = 0; i < toggles.size(); ++i) {
-    const Rect part = TogglePart(static_cast<int>(i));
-    element(toggles[i].element, "N", toggles[i].slot, "@D," + set(cut(kPartsBitmap, part)));
+  const Action background{Action::kBackground};
+  for (size_t i = 0; i < Toggles().size(); ++i) {
+    const Toggle& t = Toggles()[i];
+    AddElement(panel, t.element, "N", t.slot.x, t.slot.y,
+               {background, {AddCut(panel, kPartsBitmap, TogglePart(static_cast<int>(i)))}});
   }
-  element(kDisengageName, "N", kDisengageBar, "@D," + set(cut(kPartsBitmap, DisengagePart())));
-  std::string bank = "@D";
-  for (int s = 1; s < kBankPositions; ++s) bank += "," + set(cut(kPartsBitmap, BankPart(s)));
-  element(kBankKnobName, "N", kBankKnob, bank);
+  AddElement(panel, kDisengageName, "N", kDisengageBar.x, kDisengageBar.y,
+             {background, {AddCut(panel, kPartsBitmap, DisengagePart())}});
+  std::vector<Rect> bank;
+  for (int s = 1; s < kBankPositions; ++s) bank.push_back(BankPart(s));
+  std::vector<Action> bankLooks = AddCuts(panel, kPartsBitmap, bank);
+  bankLooks.insert(bankLooks.begin(), background);
+  AddElement(panel, kBankKnobName, "N", kBankKnob.x, kBankKnob.y, bankLooks);
   // Option covers: a plate where no intervention button is fitted, a guard
   // over a covered wheel-steering button.
-  for (size_t i = 0; i < covers.size(); ++i) {
-    const std::string part = set(cut(kPartsBitmap, CoverPart(static_cast<int>(i))));
-    element(covers[i].element, "N", covers[i].rect, covers[i].plate ? part + ",@D" : "@D," + part);
+  for (size_t i = 0; i < Covers().size(); ++i) {
+    const Cover& c = Covers()[i];
+    const Action part{AddCut(panel, kPartsBitmap, CoverPart(static_cast<int>(i)))};
+    AddElement(panel, c.element, "N", c.rect.x, c.rect.y,
+               c.plate ? std::vector<Action>{part, background} : std::vector<Action>{background, part});
   }
-
-  std::string out =
-      "@VKTYRDAv1.0\n"
-      "// The mode control panel. Written by tools/panelart (panelart --panel-file MCP):\n"
-      "// change the panel's description there and write this file again, so that the\n"
-      "// pictures and the hotspots agree.\n"
-      "// Format: docs/formats/panel-files.md; names: docs/mcp-panel.md.\n";
-  std::snprintf(line, sizeof line, "@YRDA:@BMAP_%03d:@HOTS_%03d:@ELEM_%03d\n\n", sets, hots, elems);
-  out += line;
-  out +=
-      "//Panel Info\n"
-      "@PANEL_NAME=Mode control panel\n"
-      "@PANEL_DESCRIPTION=Autopilot targets and modes\n"
-      "//Background\n"
-      "@BGND:@BMAP_000\n\n"
-      "//Bitmaps\n";
-  out += bitmaps + "\n//Hotspots\n" + hotspots + "\n//Elements\n" + elements;
-  return out;
+  return panel;
 }
 
 }  // namespace panelart::mcp

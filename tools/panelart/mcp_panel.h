@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "panel_data.h"
 #include "panel_geometry.h"
 
 namespace panelart::mcp {
@@ -118,7 +119,6 @@ Rect CoverPart(int index);
 constexpr int kPartsWidth = 260;
 constexpr int kPartsHeight = 140;
 
-// The panel file's text.
-std::string PanelFileText();
+PanelRecord Record();
 
 }  // namespace panelart::mcp

@@ -6,6 +6,7 @@
 // panel's parts picture. Names: docs/nav-adf-panels.md.
 #include <string>
 
+#include "panel_data.h"
 #include "panel_geometry.h"
 
 namespace panelart::nav {
@@ -24,13 +25,11 @@ constexpr Rect kTestButton{252, 30, 38, 28};
 constexpr int kOuterX = 176, kOuterY = 90, kOuterRadius = 20;
 constexpr int kInnerX = 230, kInnerY = 90, kInnerRadius = 14;
 
-// Whether name is one of the two panels.
 // The two receivers' panels and their files.
 constexpr const char* kPanelNames[2] = {"NAVL", "NAVR"};
 constexpr const char* kPanelFiles[2] = {"navl.yrd", "navr.yrd"};
 
-bool IsPanel(const std::string& name);
-// The panel file of "NAVL" or "NAVR".
-std::string PanelFileText(const std::string& name);
+// The panel of receiver 0 ("NAVL") or 1 ("NAVR").
+PanelRecord Record(int receiver);
 
 }  // namespace panelart::nav

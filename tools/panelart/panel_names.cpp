@@ -43,29 +43,18 @@ const PanelNamesHeader* FindNamesHeader(const std::string& file) {
   return nullptr;
 }
 
-const std::vector<CockpitPanel>& CockpitPanels() {
-  static const std::vector<CockpitPanel> panels = {
-      {cdu::kPanelName, cdu::kPanelFile, [](int layout) { return cdu::PanelFileText(layout); }},
-      {mcp::kPanelName, mcp::kPanelFile, [](int) { return mcp::PanelFileText(); }},
-      {nav::kPanelNames[0], nav::kPanelFiles[0], [](int) { return nav::PanelFileText(nav::kPanelNames[0]); }},
-      {nav::kPanelNames[1], nav::kPanelFiles[1], [](int) { return nav::PanelFileText(nav::kPanelNames[1]); }},
-      {adf::kPanelName, "adf_l.yrd", [](int) { return adf::PanelFileText(); }},
-      {ecp::kPanelName, ecp::kPanelFile, [](int) { return ecp::PanelFileText(); }},
-      {du::kPanelNames[0], du::kPanelFiles[0], [](int) { return du::PanelFileText(0); }},
-      {du::kPanelNames[1], du::kPanelFiles[1], [](int) { return du::PanelFileText(1); }},
-      {"SMFLP", "smflp.yrd", [](int) { return levers::PanelFileText("SMFLP"); }},
-      {"SMGEAR", "smgear.yrd", [](int) { return levers::PanelFileText("SMGEAR"); }},
-      {"SMSBK", "smsbk.yrd", [](int) { return levers::PanelFileText("SMSBK"); }},
-      {levers::throttle::kPanelName, "smthr.yrd", [](int) { return levers::PanelFileText("SMTHR"); }},
-      {wrp::kPanelName, wrp::kPanelFile, [](int) { return wrp::PanelFileText(); }},
-  };
-  return panels;
+std::string DescribedPanelFileText(const DescribedPanel& panel) {
+  const std::optional<PanelRecord> record = DescribePanel(panel.name, panel.layout);
+  return record ? PanelFileText(*record) : "";
 }
 
-std::string DescribedPanelFileText(const DescribedPanel& panel) {
-  for (const CockpitPanel& p : CockpitPanels())
-    if (panel.name == p.name) return p.text(panel.layout);
-  return "";
+PanelFileNames NamesInRecord(const PanelRecord& panel) {
+  PanelFileNames names;
+  for (const Hotspot& h : panel.hotspots) names.hotspots.push_back(h.name);
+  for (const Element& e : panel.elements) names.elements.push_back(e.name);
+  for (const Slider& s : panel.sliders) names.sliders.push_back(s.name);
+  for (const DrawRegion& r : panel.drawRegions) names.drawRegions.push_back(r.name);
+  return names;
 }
 
 PanelFileNames NamesInPanelFile(const std::string& text) {
@@ -104,7 +93,9 @@ std::string NamesHeaderText(const PanelNamesHeader& header) {
   };
   for (const DescribedPanel& p : header.panels) {
     add(panels, p.name);
-    const PanelFileNames names = NamesInPanelFile(DescribedPanelFileText(p));
+    const std::optional<PanelRecord> record = DescribePanel(p.name, p.layout);
+    if (!record) continue;
+    const PanelFileNames names = NamesInRecord(*record);
     for (const std::string& n : names.hotspots) add(hotspots, n);
     for (const std::string& n : names.elements) add(elements, n);
     for (const std::string& n : names.sliders) add(sliders, n);

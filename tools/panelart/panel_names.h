@@ -1,11 +1,14 @@
 #pragma once
 // The names header of a cockpit panel client: the panel names and every
 // hotspot and element name of the panel files the client binds, as the panel
-// descriptions write them. The client takes its names from the header, so a
-// name lives once, in the description; a test checks each committed header
-// against the text written here and each name against its panel file.
+// descriptions' records hold them. The client takes its names from the
+// header, so a name lives once, in the description; a test checks each
+// committed header against the text written here and each name against its
+// panel file.
 #include <string>
 #include <vector>
+
+#include "panel_list.h"
 
 namespace panelart {
 
@@ -22,15 +25,6 @@ struct PanelNamesHeader {
   std::vector<DescribedPanel> panels;  // the panels the client binds
 };
 
-// A cockpit panel: its name, its file in data/panels/, and the text its
-// description writes for a keyboard layout (only the CDU's depends on it).
-struct CockpitPanel {
-  const char* name;
-  const char* file;
-  std::string (*text)(int layout);
-};
-const std::vector<CockpitPanel>& CockpitPanels();
-
 // Every client's header.
 const std::vector<PanelNamesHeader>& NamesHeaders();
 // The header named by its file name ("mcp_names.h"); null when none is.
@@ -40,11 +34,14 @@ const PanelNamesHeader* FindNamesHeader(const std::string& file);
 // description draws.
 std::string DescribedPanelFileText(const DescribedPanel& panel);
 
-// The names of a panel file's hotspot, element, slider and draw-region
-// records, in the file's order.
+// The names of a record's hotspots, elements, sliders and draw regions, in
+// the record's order.
 struct PanelFileNames {
   std::vector<std::string> hotspots, elements, sliders, drawRegions;
 };
+PanelFileNames NamesInRecord(const PanelRecord& panel);
+
+// The same names read from a panel file's text.
 PanelFileNames NamesInPanelFile(const std::string& text);
 
 // The constant a name is given: "k" and the name, any character other than a

@@ -5,6 +5,7 @@
 // design pixels. Names: docs/wxr-panel.md.
 #include <string>
 
+#include "panel_data.h"
 #include "panel_geometry.h"
 
 namespace panelart::wrp {
@@ -32,7 +33,6 @@ int GainKnobX(int half);
 int TiltKnobX(int half);
 constexpr Rect kTestButton{158, 182, 44, 24};
 
-// The panel file.
-std::string PanelFileText();
+PanelRecord Record();
 
 }  // namespace panelart::wrp
