@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "lesson/lesson_effects.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_graphics.h"
 #include "lesson/lesson_media.h"
@@ -195,6 +196,10 @@ struct EditWindow {
   void* window = nullptr;
   int zone = kZoneNone;
   int32_t lastX = 0, lastY = 0;
+  // An animation plays in its edit window as it will in the lesson.
+  PlatformOverlaySpec shown;
+  int32_t frameCount = 0, active = 0, frame = 0;
+  bool playing = false;
 };
 std::map<void*, std::unique_ptr<EditWindow>>& EditWindows() {
   static std::map<void*, std::unique_ptr<EditWindow>> windows;
@@ -274,10 +279,31 @@ void EditMouse(EditWindow* w, PlatformOverlayMouse what, int32_t px, int32_t py)
   if (w->moved) w->moved(w->context);
 }
 
+// One tick of an animation's edit window: its next frame, or the last one
+// kept once a single run is over.
+void EditTick(EditWindow* w) {
+  const int32_t frame = LessonAnimationTick(&w->active, w->frameCount, w->work->animation.loop != 0);
+  if (frame < 0) {
+    w->playing = false;
+  } else {
+    w->frame = frame;
+  }
+  w->shown.pictureFrame = w->frame;
+  if (!w->playing) w->shown.tickMs = 0;
+  if (w->window) PlatformOverlayUpdate(w->window, w->shown);
+}
+
 PlatformOverlaySpec EditSpec(EditWindow* w, bool* ok) {
   PlatformOverlaySpec spec;
   *ok = SpecOf(w->kind, w->work, true, &spec);
   spec.mouse = [w](PlatformOverlayMouse what, int32_t x, int32_t y) { EditMouse(w, what, x, y); };
+  if (*ok && w->kind == kKindAnimation) {
+    w->frameCount = PlatformPictureFrames(spec.picture);
+    spec.pictureFrame = w->frame;
+    spec.tickMs = w->playing ? LessonAnimationFrameMs(w->work->animation.frameTime) : 0;
+    spec.tick = [w] { EditTick(w); };
+  }
+  w->shown = spec;
   return spec;
 }
 
@@ -451,8 +477,15 @@ void* LessonOverlayEditOpen(int kind, QLPE_EventUnion* work, void (*moved)(void*
   auto edit = std::make_unique<EditWindow>();
   edit->kind = kind, edit->work = work, edit->moved = moved, edit->context = context;
   bool ok = false;
-  const PlatformOverlaySpec spec = EditSpec(edit.get(), &ok);
+  PlatformOverlaySpec spec = EditSpec(edit.get(), &ok);
   if (!ok) return nullptr;
+  if (kind == kKindAnimation) {
+    // It opens on its first frame and plays on from there.
+    edit->frame =
+        std::max(0, LessonAnimationTick(&edit->active, edit->frameCount, work->animation.loop != 0));
+    edit->playing = true;
+    spec = EditSpec(edit.get(), &ok);
+  }
   void* window = PlatformOverlayOpen(spec);
   if (!window) {
     QLPE_MessageBox(kMsgCantCreateWindow);
@@ -470,4 +503,11 @@ void LessonOverlayEditClose(void* window) {
   PlatformOverlayClose(window);
   // A double click closes from inside the window's handler, which returns at once.
   EditWindows().erase(it);
+}
+
+bool LessonOverlayEditTick(void* window) {
+  auto it = EditWindows().find(window);
+  if (it == EditWindows().end() || !it->second->playing) return false;
+  EditTick(it->second.get());
+  return true;
 }

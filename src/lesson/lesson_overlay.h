@@ -84,5 +84,9 @@ void LessonOverlayCloseAll();
 // An edit window for a working record: its moves and drags write x, y (and
 // for areas dx, dy) into the record and call moved. Null after a message
 // when it cannot be shown. Closed with LessonOverlayEditClose.
+// An animation's edit window plays its frames one per tick of its own timer.
 void* LessonOverlayEditOpen(int kind, QLPE_EventUnion* work, void (*moved)(void* context), void* context);
 void LessonOverlayEditClose(void* window);
+// One tick of an edit window's timer, as the timer gives it; false when the
+// window has no timer running.
+bool LessonOverlayEditTick(void* window);

@@ -1,14 +1,18 @@
 #include "platform/overlay_window.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QApplication>
 #include <QBitmap>
+#include <QBuffer>
 #include <QImage>
 #include <QMouseEvent>
+#include <QMovie>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/qt_live_windows.h"
@@ -26,21 +30,39 @@ QtLiveWindows<OverlayWindow>& Live() {
 
 QColor ColourOf(PlatformColour c) { return QColor(c.r, c.g, c.b); }
 
+QByteArray BytesOf(const std::vector<unsigned char>& bytes) {
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
 class OverlayWindow : public QWidget {
  public:
   OverlayWindow(QWidget* host, const PlatformOverlaySpec& spec) : QWidget(host) {
     Live().Add(this);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
+    QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+      auto tick = m_spec.tick;  // the handler may close or update this window
+      if (tick) tick();
+    });
     Apply(spec);
   }
   ~OverlayWindow() override { Live().Remove(this); }
 
+  // A closed window ticks no more while it waits to be destroyed.
+  void StopTicks() {
+    m_timer.stop();
+    m_spec.tick = nullptr;
+  }
+
   void Apply(const PlatformOverlaySpec& spec) {
+    const bool retime = spec.tickMs != m_spec.tickMs || !m_timer.isActive();
     m_spec = spec;
-    m_picture = QImage();
-    if (!spec.picture.empty())
-      m_picture.loadFromData(spec.picture.data(), static_cast<int>(spec.picture.size()));
+    LoadPicture();
+    if (spec.tickMs <= 0) {
+      m_timer.stop();
+    } else if (retime) {
+      m_timer.start(spec.tickMs);
+    }
     const int edge = spec.frame ? kFrame : 0;
     const int w = std::max(1, spec.client.Width()), h = std::max(1, spec.client.Height());
     setGeometry(spec.client.left - edge, spec.client.top - edge, w + 2 * edge, h + 2 * edge);
@@ -86,6 +108,31 @@ class OverlayWindow : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* e) override { Send(PlatformOverlayMouse::kDoubleClick, e); }
 
  private:
+  // A still picture is read whole; the frames of one that plays are read by
+  // a movie as they are asked for, and kept for the next time round.
+  void LoadPicture() {
+    const bool plays = m_spec.tickMs > 0 || m_spec.pictureFrame > 0;
+    if (!plays || m_spec.picture.empty()) {
+      m_movie.reset();
+      m_picture = QImage();
+      if (!m_spec.picture.empty())
+        m_picture.loadFromData(m_spec.picture.data(), static_cast<int>(m_spec.picture.size()));
+      return;
+    }
+    const QByteArray bytes = BytesOf(m_spec.picture);
+    if (!m_movie || bytes != m_bytes) {
+      m_movie.reset();
+      m_buffer.close();
+      m_bytes = bytes;
+      m_buffer.setBuffer(&m_bytes);
+      m_buffer.open(QIODevice::ReadOnly);
+      m_movie = std::make_unique<QMovie>(&m_buffer);
+      m_movie->setCacheMode(QMovie::CacheAll);
+    }
+    m_movie->jumpToFrame(m_spec.pictureFrame);
+    m_picture = m_movie->currentImage();
+  }
+
   // A shaped window with nothing to show shows nothing.
   bool Empty() const { return m_spec.shapeFromCorner && m_picture.isNull() && m_spec.message.empty(); }
 
@@ -139,6 +186,10 @@ class OverlayWindow : public QWidget {
 
   PlatformOverlaySpec m_spec;
   QImage m_picture;
+  QByteArray m_bytes;  // what the movie reads
+  QBuffer m_buffer;
+  std::unique_ptr<QMovie> m_movie;
+  QTimer m_timer;
 };
 
 OverlayWindow* Find(void* window) { return Live().Find(window); }
@@ -153,6 +204,15 @@ bool PlatformPictureSize(const std::vector<unsigned char>& bytes, int32_t* width
   if (width) *width = image.width();
   if (height) *height = image.height();
   return true;
+}
+
+int32_t PlatformPictureFrames(const std::vector<unsigned char>& bytes) {
+  if (!PlatformPictureSize(bytes, nullptr, nullptr)) return 0;
+  QByteArray data = BytesOf(bytes);
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  const QMovie movie(&buffer);
+  return std::max(1, movie.frameCount());
 }
 
 void* PlatformOverlayOpen(const PlatformOverlaySpec& spec) {
@@ -173,7 +233,10 @@ void PlatformOverlayRaiseAll() {
   for (OverlayWindow* w : Live().All()) w->raise();
 }
 
-void PlatformOverlayClose(void* window) { Live().Close(window); }
+void PlatformOverlayClose(void* window) {
+  if (OverlayWindow* w = Find(window)) w->StopTicks();
+  Live().Close(window);
+}
 
 std::vector<uint32_t> PlatformGrabHost(void* host, int32_t* width, int32_t* height) {
   if (!HaveGui() || !host) return {};

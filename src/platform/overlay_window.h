@@ -18,8 +18,14 @@ struct PlatformOverlaySpec {
   void* host = nullptr;  // the window it lies over (the main window)
   PlatformRect client;   // client area in the host's client coordinates
   bool frame = false;    // a thin frame drawn around the client area
-  // The picture (BMP or JPEG bytes) drawn at (0, 0) at its own size.
+  // The picture (BMP, JPEG or GIF bytes) drawn at (0, 0) at its own size.
   std::vector<unsigned char> picture;
+  // Of a picture of several frames (an animated GIF), the one drawn.
+  int32_t pictureFrame = 0;
+  // A timer of the window's own calls tick at this interval; 0: none. The
+  // timer restarts only when the interval changes.
+  int32_t tickMs = 0;
+  std::function<void()> tick;
   // Shapes the window to the picture: pixels of the colour at (1, 1) are cut out.
   bool shapeFromCorner = false;
   // A frame of this colour and line width instead of a picture; only the
@@ -35,6 +41,8 @@ struct PlatformOverlaySpec {
 
 // The size of a picture, or false when the bytes are none.
 bool PlatformPictureSize(const std::vector<unsigned char>& bytes, int32_t* width, int32_t* height);
+// How many frames the picture has: 1 for a still one, 0 when the bytes are none.
+int32_t PlatformPictureFrames(const std::vector<unsigned char>& bytes);
 
 // Null when no window can be made (no GUI).
 void* PlatformOverlayOpen(const PlatformOverlaySpec& spec);

@@ -21,7 +21,7 @@
 #include "deu/common/deu_markers.h"
 #include "gfx/qsd.h"
 #include "producer_blocks.h"
-#include "test_app.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ std::vector<Fill> Fills() {
 class HostileBlocks : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(TestApp());
+    ASSERT_TRUE(TestGuiForProgram());
     saved = ModuleDataTable;
     host = std::make_unique<QWidget>();
     host->resize(2 * 370, 380);

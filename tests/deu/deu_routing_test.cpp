@@ -6,14 +6,14 @@
 #include <string>
 
 #include "scripted_pictures.h"
-#include "test_app.h"
+#include "support/test_gui.h"
 
 namespace {
 
 const std::string kPictures = PictureFixtures("deu/");
 
 TEST(DeuRouting, AFormatShownOnUnitsOneAndTwoDrawsIntoEachViewOnceAFrame) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   DeuPictureRig rig(QSD_DRIVER_FOLDER);
   ASSERT_TRUE(rig.Ok());
   ASSERT_EQ(rig.RunFrames(3), 1);
@@ -26,7 +26,7 @@ TEST(DeuRouting, AFormatShownOnUnitsOneAndTwoDrawsIntoEachViewOnceAFrame) {
 }
 
 TEST(DeuRouting, UnitsThreeToSixKeepEmptyChannelsAndDrawNothing) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   DeuPictureRig rig(QSD_DRIVER_FOLDER);
   ASSERT_TRUE(rig.Ok());
   ASSERT_EQ(rig.RunFrames(1), 1);
@@ -40,7 +40,7 @@ TEST(DeuRouting, UnitsThreeToSixKeepEmptyChannelsAndDrawNothing) {
 }
 
 TEST(DeuRouting, ABlankedUnitIsClearedToTheBackground) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   DeuPictureRig rig(QSD_DRIVER_FOLDER);
   ASSERT_TRUE(rig.Ok());
   ASSERT_TRUE(rig.Set("du1.failed", 1));
@@ -56,7 +56,7 @@ TEST(DeuRouting, ABlankedUnitIsClearedToTheBackground) {
 }
 
 TEST(DeuRouting, ScriptedPicturesMatchTheCommittedOnes) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   ForEachScriptedPicture(
       kPictures, {"level", "banked_unit1_failed"}, [](DeuPictureRig& rig, const std::string& name) {
         for (int u = 1; u <= 2; ++u) {
@@ -67,7 +67,7 @@ TEST(DeuRouting, ScriptedPicturesMatchTheCommittedOnes) {
 }
 
 TEST(DeuRouting, AScriptLineTheRigCannotUseIsToldWithItsNumber) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   DeuPictureRig rig(QSD_DRIVER_FOLDER);
   ASSERT_TRUE(rig.Ok());
   struct Case {

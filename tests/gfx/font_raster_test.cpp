@@ -10,7 +10,7 @@
 
 #include "gfx/font.h"
 #include "gfx/qsd.h"
-#include "test_app.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ bool Covered(const std::vector<Ink>& a, const std::vector<Ink>& b) {
 }  // namespace
 
 TEST(FontRaster, ATextLandsInItsAlignmentBoxAtEverySizeTurnAndAlignment) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   RasterView raster;
   ASSERT_TRUE(raster.Loaded());
   CFONT* font = QSDgetFont(0);
@@ -126,7 +126,7 @@ TEST(FontRaster, ATextLandsInItsAlignmentBoxAtEverySizeTurnAndAlignment) {
 }
 
 TEST(FontRaster, StandardFontCharactersDrawAsTheBuiltInGlyphs) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   RasterView raster;
   ASSERT_TRUE(raster.Loaded());
   const CFONT* font = QSDgetFont(0);

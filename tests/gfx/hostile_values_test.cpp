@@ -14,7 +14,7 @@
 
 #include "gfx/qsd.h"
 #include "recording_driver.h"
-#include "test_app.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -178,7 +178,7 @@ TEST(HostileValues, RecordedCallsFinishAndHandOnlyDrawableDashes) {
 }
 
 TEST(HostileValues, RasterDriverFinishesAndDrawsOnAfterwards) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   QWidget host;
   host.resize(200, 200);
   ASSERT_EQ(QSDloadDriverFrom(nullptr, &host, 1, QSD_DRIVER_FOLDER), 1);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gfx/drivers/image_lines.h"
-#include "test_app.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ int Stray(const QImage& a, const QImage& b) {
 }  // namespace
 
 TEST(ImageLines, InkTheEnginesPixelsToWithinOne) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   std::mt19937 rng(77);
   int differing = 0, inked = 0;
   for (int trial = 0; trial < 300; ++trial) {
@@ -94,7 +94,7 @@ TEST(ImageLines, InkTheEnginesPixelsToWithinOne) {
 }
 
 TEST(ImageLines, FarLinesAreClippedAndOtherPaintersAreLeftToTheEngine) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   QImage image = Blank();
   QPainter painter;
   Begin(painter, image);
@@ -129,7 +129,7 @@ TEST(ImageLines, FarLinesAreClippedAndOtherPaintersAreLeftToTheEngine) {
 }
 
 TEST(ImageLines, APolylineInksWhatItsSegmentsInkOneByOne) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   std::mt19937 rng(91);
   // Points at halves, repeated points, and points past the image's edges.
   auto coordinate = [&rng] {
@@ -162,7 +162,7 @@ TEST(ImageLines, APolylineInksWhatItsSegmentsInkOneByOne) {
 }
 
 TEST(ImageLines, EngineLinesInkExactlyTheEnginesPixels) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   std::mt19937 rng(5);
   for (int trial = 0; trial < 1000; ++trial) {
     // Text-like strokes at fractions of a pixel, with the short tails,
@@ -213,7 +213,7 @@ TEST(ImageLines, EngineLinesInkExactlyTheEnginesPixels) {
 // The driver writes a polyline of two points (a leg, a dash, a tick) as the
 // one line it is: the engine's polyline inks exactly those pixels.
 TEST(ImageLines, APolylineOfTwoPointsInksTheEnginesOneLine) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   std::mt19937 rng(11);
   for (int trial = 0; trial < 2000; ++trial) {
     const QPointF a(1 + (rng() % 9400) / 100.0, 1 + (rng() % 9400) / 100.0);
@@ -243,7 +243,7 @@ TEST(ImageLines, APolylineOfTwoPointsInksTheEnginesOneLine) {
 // and upright sides and turns back, and arcs of chords shorter than a pixel,
 // open and closed, ink exactly what the engine's one polyline or polygon does.
 TEST(ImageLines, EnginePolylinesInkExactlyTheEnginesPixels) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   std::mt19937 rng(17);
   for (int trial = 0; trial < 8000; ++trial) {
     const bool arc = trial % 2 == 1, closed = trial % 4 < 2;

@@ -4,7 +4,7 @@
 #include "gfx/qsd.h"
 #include "recording_driver.h"
 #include "support/message_capture.h"
-#include "test_app.h"
+#include "support/test_gui.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -49,7 +49,7 @@ TEST(Loader, ViewportModeTakesTheThreeViewEntriesFromTheViewportOperations) {
 }
 
 TEST(Loader, InvalidModeShowsTheMessagePostsQuitAndStillResetsTheState) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   RecordingDriver rec;
   MessageCapture boxes;
   QSDsetTextScale(3.0, 3.0);

@@ -10,7 +10,7 @@
 #include "gfx/font.h"
 #include "gfx/object_library.h"
 #include "gfx/qsd.h"
-#include "test_app.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ int Strays(const std::vector<Ink>& a, const std::vector<Ink>& b) {
 }  // namespace
 
 TEST(ObjectRaster, AnObjectInksWhatItsPrimitivesInkOneByOne) {
-  TestApp();
+  TestGuiForProgram();
   RasterView view;
   ASSERT_TRUE(view.Loaded());
   COBJLIB lib;

@@ -15,7 +15,7 @@
 #include "gfx/qsd.h"
 #include "platform/dynamic_library.h"
 #include "platform/gl_renderer.h"
-#include "test_app.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -97,12 +97,12 @@ void PinLoadedLibraries() {
 }  // namespace
 
 TEST(Raster, GdiFlavourDrawsIntoItsViewOverTheHost) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   ExpectTestPicture(DrawTestPicture(1));
 }
 
 TEST(Raster, LuminanceDimsTheShownPicture) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   const QImage image = DrawTestPicture(1, 0.5);
   ASSERT_FALSE(image.isNull());
   EXPECT_NEAR(qGreen(image.pixel(50, 50)), 128, 2);
@@ -112,7 +112,7 @@ TEST(Raster, LuminanceDimsTheShownPicture) {
 // A clip of curved pieces set after an earlier clip has ended still holds: a
 // fill far larger than the view stays inside the rounded window.
 TEST(Raster, ARoundedClipAfterARectangularOneStillClips) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   QWidget host;
   host.resize(300, 300);
   ASSERT_EQ(QSDloadDriverFrom(nullptr, &host, 1, QSD_DRIVER_FOLDER), 1);
@@ -165,7 +165,7 @@ std::string RendererHere() {
 }  // namespace
 
 TEST(Raster, OpenGlFlavourDrawsTheSamePicture) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   if (RendererHere().empty())
     GTEST_SKIP() << "no OpenGL on this display (run under xvfb-run with the xcb platform)";
   void* gl = PlatformLoadLibrary(QSD_DRIVER_FOLDER "/libqsdgl.so");
@@ -180,7 +180,7 @@ TEST(Raster, OpenGlFlavourDrawsTheSamePicture) {
 // The capability test answers 0 for a software renderer (and for no OpenGL
 // at all), so mode 0 falls back to the raster flavour there.
 TEST(Raster, CapabilityTestRefusesSoftwareRenderers) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   const std::string renderer = RendererHere();
   const bool hardware = !renderer.empty() && !PlatformGlRendererIsSoftware(renderer.c_str());
   void* gl = PlatformLoadLibrary(QSD_DRIVER_FOLDER "/libqsdgl.so");
@@ -232,7 +232,7 @@ bool Ink(const QImage& image, int x, int y) { return (image.pixel(x, y) & 0xFFFF
 // Wide lettering: a stem end is round on both sides (no spur on one side of
 // it from the last-pixel point) and an outer corner is joined (no notch).
 TEST(Raster, WideStrokesKeepCornersAndStemEndsWhole) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   const QImage t = DrawWideText("T", 4);  // stem (44, 20)-(44, 92)
   ASSERT_FALSE(t.isNull());
   EXPECT_TRUE(Ink(t, 44, 93));
@@ -254,7 +254,7 @@ TEST(Raster, WideStrokesKeepCornersAndStemEndsWhole) {
 // 400-pixel view: characters 9 pixels high) every look-alike pair differs
 // clearly, and the letter O is wider than the digit zero.
 TEST(Raster, LookAlikeGlyphsDifferAtTheSmallestDisplaySize) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   auto glyph = [](char c) {
     const char text[2] = {c, 0};
     return DrawText(text, 10, 10, 0.038, 1, 400, 300);
@@ -285,7 +285,7 @@ TEST(Raster, LookAlikeGlyphsDifferAtTheSmallestDisplaySize) {
 // altitude tape's hundreds): its stem ends without a foot, and its flag
 // reaches left of the stem in the upper half, where an L has its stem alone.
 TEST(Raster, TheOneHasAFlagAndNoFootWhereTheLHasAFoot) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   struct Extent {
     int bottomWidth = 0;    // inked columns of the lowest inked row
     int topLeft = 1 << 20;  // leftmost ink in the upper half
@@ -327,7 +327,7 @@ TEST(Raster, TheOneHasAFlagAndNoFootWhereTheLHasAFoot) {
 // frame stays whole until the view is drawn, and nothing is copied, so a new
 // frame starts from the frame before last.
 TEST(Raster, FramesAreDoubleBufferedWithoutACopy) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   QWidget host;
   host.resize(100, 100);
   ASSERT_EQ(QSDloadDriverFrom(nullptr, &host, 1, QSD_DRIVER_FOLDER), 1);
@@ -411,7 +411,7 @@ int StrayPixels(const QImage& a, const QImage& b) {
 // The two flavours agree on geometry to within a pixel; they need not draw
 // the same pixels where coordinates fall between pixels.
 TEST(Raster, BothFlavoursDrawTheSameGeometryWithinAPixel) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   if (RendererHere().empty())
     GTEST_SKIP() << "no OpenGL on this display (run under xvfb-run with the xcb platform)";
   void* gl = PlatformLoadLibrary(QSD_DRIVER_FOLDER "/libqsdgl.so");
@@ -455,7 +455,7 @@ QImage DrawnView(Draw draw) {
 }  // namespace
 
 TEST(Raster, EachRegionStartedClipsToItsOwnShapesOnly) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   const QImage image = DrawnView([] {
     const QSD_RECT all{0, 0, 100, 100};
     const QSD_POINT centre{50, 50}, radii{45, 45};
@@ -508,7 +508,7 @@ void DrawFigures(double down) {
 // Drawing wholly inside a clip of many rectangles is drawn as without one;
 // drawing that crosses its edge still stops there.
 TEST(Raster, AClipOfManyRectanglesHoldsWhatCrossesItAndChangesNothingInside) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   const QImage inside = DrawnView([] {
     StartLClip();
     DrawFigures(0.0);
@@ -545,7 +545,7 @@ TEST(Raster, AClipOfManyRectanglesHoldsWhatCrossesItAndChangesNothingInside) {
 }
 
 TEST(Raster, RgbPicturesAreUpdatedInPlaceAndDrawnByNameRowZeroAtTheBottom) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   const QImage image = DrawnView([] {
     QSDcreateRGB("PIC", "CLIP", 8, 4, 0);
     // A red 2 x 1 patch at (5, 0) and a blue row at (0, 3) cut at the picture's edge.

@@ -13,7 +13,7 @@
 #include "io/cio_cdu.h"
 #include "io/cspcdu.h"
 #include "support/executive_harness.h"
-#include "test_app.h"
+#include "support/test_gui.h"
 #include "windows/cyrd/cyrdcont.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/core/panel_free.h"
@@ -38,7 +38,7 @@ int CountColour(const QImage& image, const QRect& r, QRgb colour) {
 QImage DrawnScreen(const std::vector<uint8_t>& records, int width, int height) {
   QImage image;
   [&] {
-    ASSERT_TRUE(TestApp());
+    ASSERT_TRUE(TestGuiForProgram());
     QWidget host;
     host.resize(60 + width, 80 + height);
     ASSERT_EQ(QSDloadDriverFrom(nullptr, &host, 1, QSD_DRIVER_FOLDER), 1);

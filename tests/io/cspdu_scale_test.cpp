@@ -16,7 +16,7 @@
 #include "io/cio_du.h"
 #include "io/cspdu.h"
 #include "support/executive_harness.h"
-#include "test_app.h"
+#include "support/test_gui.h"
 #include "windows/cyrd/cyrdcont.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/core/panel_free.h"
@@ -38,7 +38,7 @@ struct Drawn {
 Drawn DrawAt(double xFactor, double yFactor) {
   Drawn drawn;
   [&] {
-    ASSERT_TRUE(TestApp());
+    ASSERT_TRUE(TestGuiForProgram());
     QWidget host;
     host.resize(1920, 1080);
     ASSERT_EQ(QSDloadDriverFrom(nullptr, &host, 1, QSD_DRIVER_FOLDER), 1);

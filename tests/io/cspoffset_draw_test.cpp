@@ -17,7 +17,7 @@
 #include "io/cspoffset.h"
 #include "sim/csenv_output.h"
 #include "support/executive_harness.h"
-#include "test_app.h"
+#include "support/test_gui.h"
 #include "windows/cyrd/cyrdcont.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/core/panel_free.h"
@@ -76,7 +76,7 @@ void FillPath(VerticalProfile& path) {
 QImage Drawn(CSPOFFSET& profile, double aircraftAltitude) {
   QImage image;
   [&] {
-    ASSERT_TRUE(TestApp());
+    ASSERT_TRUE(TestGuiForProgram());
     QWidget host;
     host.resize(kRegionX * 2 + kRegionW, kRegionY * 2 + kRegionH);
     ASSERT_EQ(QSDloadDriverFrom(nullptr, &host, 1, QSD_DRIVER_FOLDER), 1);
@@ -204,7 +204,7 @@ TEST(ProfileDrawing, APanelWithoutAPathDrawsItsFrame) {
 // Shown in a second window, the panel gets a second view there; the first
 // window keeps its own, placed on the region.
 TEST(ProfileDrawing, EachWindowKeepsAViewOfItsOwn) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   Fixture f;
   QWidget first, second;
   first.resize(600, 500);

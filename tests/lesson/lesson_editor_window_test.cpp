@@ -17,7 +17,7 @@
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_test_files.h"
 #include "platform/dialog.h"
-#include "platform/main_window.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -42,6 +42,7 @@ intptr_t Runner(const PlatformDialogTemplate& t, void*, PlatformDialogProc proc,
   g_editorShownUnder[t.caption] = LessonEditorShown();
   proc(&d, PLATFORM_DLG_INIT, 0, 0);
   if (t.caption == "Text Event") d.text = "Hello trainee";
+  if (t.caption == "Hotspot Event") proc(&d, PLATFORM_DLG_COMMAND, 12345, 0);  // its graphic's dialog
   proc(&d, PLATFORM_DLG_COMMAND, 1, 0);
   return d.result;
 }
@@ -51,10 +52,7 @@ std::string Chooser(void*, const PlatformFileQuestion&) { return g_savePath; }
 class LessonEditorWindowTest : public LessonTest {
  protected:
   void SetUp() override {
-    static int argc = 1;
-    static char arg0[] = "lesson_tests";
-    static char* argv[] = {arg0, nullptr};
-    ASSERT_TRUE(PlatformInitGui(argc, argv));
+    ASSERT_TRUE(TestGui());
     mainWindow_ = XEQMainWindow;
     XEQMainWindow = nullptr;  // the editor stands on its own
     previousRunner_ = PlatformSetDialogRunner(&Runner);
@@ -67,7 +65,6 @@ class LessonEditorWindowTest : public LessonTest {
     PlatformSetDialogRunner(previousRunner_);
     PlatformSetFileChooser(previousChooser_);
     XEQMainWindow = mainWindow_;
-    PlatformShutdownGui();
   }
   void* mainWindow_ = nullptr;
   PlatformDialogRunner previousRunner_ = nullptr;
@@ -91,10 +88,14 @@ TEST_F(LessonEditorWindowTest, F3OpensTheEditorWhichBuildsSavesTestsAndComesBack
   EXPECT_EQ(g_dialogs, 2);
   EXPECT_TRUE(editor->modified);
   // The editor makes way for an event's dialog (the Panning dialog's author
-  // pans the panel underneath) and comes back after it.
+  // pans the panel underneath; a hotspot's graphic is placed over the
+  // cockpit) and comes back after it.
   LessonEditorCommand(40004);  // Insert / Screen / Panning
   EXPECT_EQ(+(editor->selected.event->kind), +kKindWpdPanning);
-  for (const char* caption : {"Text Event", "Panning Event"}) {
+  LessonEditorCommand(40008);  // Insert / Controls / Hotspot
+  ASSERT_EQ(+(editor->selected.event->kind), +kKindHotspot);
+  EXPECT_NE(LessonPtr(QLPE_Part(editor->selected.event)->hotspot.graphics), nullptr);
+  for (const char* caption : {"Text Event", "Panning Event", "Hotspot Event", "Graphics Event"}) {
     ASSERT_TRUE(g_editorShownUnder.count(caption)) << caption;
     EXPECT_FALSE(g_editorShownUnder[caption]) << caption;
   }

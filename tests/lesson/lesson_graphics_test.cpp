@@ -26,9 +26,10 @@
 #include "lesson/lesson_player.h"
 #include "lesson/lesson_test_files.h"
 #include "lesson/lesson_timer.h"
-#include "platform/main_window.h"
+#include "media_samples.h"
 #include "platform/overlay_window.h"
 #include "scripted_dialog.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -163,46 +164,9 @@ TEST(LessonEffects, PixelsNearTheTransparentColourAreKeyedOut) {
 
 // --- windows
 
-// A GIF of frames w x h, each filled with one of up to four colours
-// (0xRRGGBB): literal codes only, the table cleared every two.
 void WriteGif(const std::string& path, int w, int h, const std::vector<uint32_t>& palette,
               const std::vector<int>& frames) {
-  std::string b = "GIF89a";
-  auto word = [&](int v) { b += static_cast<char>(v & 0xFF), b += static_cast<char>((v >> 8) & 0xFF); };
-  word(w), word(h);
-  b += static_cast<char>(0xF1), b += '\0', b += '\0';  // a 4-colour global table
-  for (int i = 0; i < 4; ++i) {
-    const uint32_t c = i < static_cast<int>(palette.size()) ? palette[i] : 0;
-    b += static_cast<char>(c >> 16), b += static_cast<char>(c >> 8), b += static_cast<char>(c);
-  }
-  for (int colour : frames) {
-    b += "\x21\xF9\x04";
-    b += '\0', word(5), b += '\0', b += '\0';
-    b += ',', word(0), word(0), word(w), word(h), b += '\0';
-    b += '\x02';  // minimum code size
-    std::string data;
-    uint32_t bits = 0;
-    int count = 0;
-    auto code = [&](int c) {
-      bits |= static_cast<uint32_t>(c) << count;
-      count += 3;
-      while (count >= 8) data += static_cast<char>(bits & 0xFF), bits >>= 8, count -= 8;
-    };
-    for (int i = 0; i < w * h; ++i) {
-      if (i % 2 == 0) code(4);  // clear
-      code(colour);
-    }
-    code(5);  // end
-    if (count) data += static_cast<char>(bits & 0xFF);
-    for (size_t at = 0; at < data.size(); at += 255) {
-      const size_t n = std::min<size_t>(255, data.size() - at);
-      b += static_cast<char>(n);
-      b += data.substr(at, n);
-    }
-    b += '\0';
-  }
-  b += ';';
-  std::ofstream(path, std::ios::binary) << b;
+  std::ofstream(path, std::ios::binary) << MediaSampleGif(w, h, palette, frames);
 }
 
 void WriteBmp(const std::string& path, int w, int h, uint32_t rgb, uint32_t rim = 0, int rimWidth = 0) {
@@ -219,10 +183,7 @@ constexpr uint32_t kHostColour = 0x204060;
 class GraphicsWindowsTest : public LessonTest {
  protected:
   void SetUp() override {
-    static int argc = 1;
-    static char arg0[] = "lesson_tests";
-    static char* argv[] = {arg0, nullptr};
-    ASSERT_TRUE(PlatformInitGui(argc, argv));
+    ASSERT_TRUE(TestGui());
     host_ = new QWidget;
     host_->setAutoFillBackground(true);
     QPalette palette = host_->palette();
@@ -241,7 +202,6 @@ class GraphicsWindowsTest : public LessonTest {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete host_;
     QLPE_EventTest = {};
-    PlatformShutdownGui();
   }
   uint32_t Pixel(int x, int y) {
     int32_t w = 0, h = 0;
@@ -253,6 +213,14 @@ class GraphicsWindowsTest : public LessonTest {
     LessonGraphicsView v;
     EXPECT_TRUE(LessonGraphicsViewOf(e, &v));
     return v;
+  }
+  // Drags with the left button from the point in the window by the offset.
+  static void Drag(QWidget* w, QPoint from, QPoint by) {
+    QTest::mousePress(w, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + by), QPointF(w->mapToGlobal(from + by)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(w, &move);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, from + by);
   }
 
   QWidget* host_ = nullptr;
@@ -486,13 +454,6 @@ TEST_F(GraphicsWindowsTest, EditWindowsPlaceAGraphicAndATimerAndTheirDragsReachT
   static int moved = 0;
   moved = 0;
   const auto count = [](void*) { ++moved; };
-  auto drag = [](QWidget* w, QPoint from, QPoint by) {
-    QTest::mousePress(w, Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(from + by), QPointF(w->mapToGlobal(from + by)), Qt::NoButton,
-                     Qt::LeftButton, {});
-    QApplication::sendEvent(w, &move);
-    QTest::mouseRelease(w, Qt::LeftButton, {}, from + by);
-  };
 
   QLPE_EventUnion graphic{};
   TextCopy(graphic.graphics.file, picture);
@@ -501,7 +462,7 @@ TEST_F(GraphicsWindowsTest, EditWindowsPlaceAGraphicAndATimerAndTheirDragsReachT
   auto* w = static_cast<QWidget*>(window);
   EXPECT_EQ(+(graphic.graphics.y), 22) << "the corner moves below a caption strip";
   EXPECT_EQ(w->geometry(), QRect(0, 22, 90, 70)) << "at the picture's own size";
-  drag(w, QPoint(40, 30), QPoint(10, 5));
+  Drag(w, QPoint(40, 30), QPoint(10, 5));
   EXPECT_EQ(+(graphic.graphics.x), 10) << "moving the window by 10 moves X by 10";
   EXPECT_EQ(+(graphic.graphics.y), 27);
   EXPECT_EQ(+(graphic.graphics.dx), 0) << "a move keeps the natural size";
@@ -517,7 +478,7 @@ TEST_F(GraphicsWindowsTest, EditWindowsPlaceAGraphicAndATimerAndTheirDragsReachT
   int32_t naturalW = 0, naturalH = 0;
   LessonTimerNaturalSize(timer.timer, &naturalW, &naturalH);
   EXPECT_EQ(w->geometry(), QRect(0, 22, naturalW, naturalH));
-  drag(w, QPoint(w->width() - 1, naturalH / 2), QPoint(30, 0));
+  Drag(w, QPoint(w->width() - 1, naturalH / 2), QPoint(30, 0));
   EXPECT_EQ(+(timer.timer.dx), naturalW + 30) << "its right edge sizes it";
   EXPECT_EQ(+(timer.timer.dy), naturalH);
   EXPECT_EQ(+(timer.timer.seconds), 3700);
@@ -532,20 +493,63 @@ TEST_F(GraphicsWindowsTest, EditWindowsPlaceAGraphicAndATimerAndTheirDragsReachT
   QLPE_Engine.host.captionHeight = 0;
 }
 
+TEST_F(GraphicsWindowsTest, AnAnimationPlaysInItsEditWindowAsItWillInTheLesson) {
+  const std::string gif = Path("blink.gif");
+  const std::vector<uint32_t> palette{0xE00000, 0x00E000, 0x0000E0};
+  WriteGif(gif, 20, 10, palette, {0, 1, 2});
+  QLPE_EventUnion u{};
+  QLPE_AnimationPart& a = u.animation;
+  TextCopy(a.file, gif);
+  a.x = 40, a.y = 30;
+
+  // Its own timer plays it at the time between frames.
+  a.frameTime = 0;  // held to the shortest interval
+  void* window = LessonOverlayEditOpen(kKindAnimation, &u, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Pixel(45, 35), palette[0]) << "it opens on its first frame";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Pixel(45, 35) != palette[0]; }, 5000)) << "the frames move on";
+  LessonOverlayEditClose(window);
+
+  // Tick by tick: once round resting on the last frame, or round and round.
+  a.frameTime = 60000;  // the test gives every tick
+  const struct {
+    int loop;
+    std::vector<int> frames;  // after each tick
+  } cases[] = {{0, {1, 2, 2, 2}}, {1, {1, 2, 0, 1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.loop ? "looping" : "once");
+    a.loop = c.loop;
+    window = LessonOverlayEditOpen(kKindAnimation, &u, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Pixel(45, 35), palette[0]);
+    for (size_t tick = 0; tick < c.frames.size(); ++tick) {
+      EXPECT_EQ(LessonOverlayEditTick(window), c.loop || tick < 3) << "a single run stops its timer";
+      EXPECT_EQ(Pixel(45, 35), palette[static_cast<size_t>(c.frames[tick])]) << "tick " << tick;
+    }
+    LessonOverlayEditClose(window);
+  }
+
+  // Placing it keeps the frame it has reached.
+  a.loop = 1;
+  window = LessonOverlayEditOpen(kKindAnimation, &u, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  LessonOverlayEditTick(window);
+  Drag(static_cast<QWidget*>(window), QPoint(5, 5), QPoint(100, 50));
+  EXPECT_EQ(+(a.x), 140);
+  EXPECT_EQ(Pixel(145, 85), palette[1]);
+  LessonOverlayEditTick(window);
+  EXPECT_EQ(Pixel(145, 85), palette[2]);
+  LessonOverlayEditClose(window);
+}
+
 // --- the dialogs' preview
 
 class GraphicsDialogsTest : public LessonTest {
  protected:
-  void SetUp() override {
-    static int argc = 1;
-    static char arg0[] = "lesson_tests";
-    static char* argv[] = {arg0, nullptr};
-    ASSERT_TRUE(PlatformInitGui(argc, argv));
-  }
+  void SetUp() override { ASSERT_TRUE(TestGui()); }
   void TearDown() override {
     QLPE_EventTest = {};
     QLPE_Engine.defaults = LessonEventDefaults{};  // an Animation's OK keeps its choices for new ones
-    PlatformShutdownGui();
   }
   // The colour (0xRRGGBB) at the preview's top-left; kNothing when it shows nothing.
   static constexpr uint32_t kNothing = 0xFFFFFFFF;

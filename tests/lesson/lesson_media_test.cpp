@@ -25,10 +25,10 @@
 #include "lesson/lesson_test_files.h"
 #include "media_samples.h"
 #include "platform/dialog.h"
-#include "platform/main_window.h"
 #include "platform/media_support.h"
 #include "platform/overlay_window.h"
 #include "scripted_dialog.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -457,10 +457,7 @@ constexpr uint32_t kHostColour = 0x204060;
 class RealMediaTest : public LessonTest {
  protected:
   void SetUp() override {
-    static int argc = 1;
-    static char arg0[] = "lesson_tests";
-    static char* argv[] = {arg0, nullptr};
-    ASSERT_TRUE(PlatformInitGui(argc, argv));
+    ASSERT_TRUE(TestGui());
     if (!PlatformMediaPlaybackAvailable()) GTEST_SKIP() << "no media playback in this build";
     host_ = new QWidget;
     host_->setAutoFillBackground(true);
@@ -478,7 +475,6 @@ class RealMediaTest : public LessonTest {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete host_;
     QLPE_EventTest = {};
-    PlatformShutdownGui();
   }
   uint32_t Pixel(int x, int y) {
     int32_t w = 0, h = 0;

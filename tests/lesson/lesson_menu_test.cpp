@@ -24,10 +24,10 @@
 #include "lesson/lesson_test_files.h"
 #include "lesson/lesson_values.h"
 #include "platform/dialog.h"
-#include "platform/main_window.h"
 #include "platform/pixel_window.h"
 #include "platform/window_geometry.h"
 #include "support/message_capture.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -491,10 +491,7 @@ TEST_F(LessonMenuTest, SetValueStoresTheResultAndNothingOnAnError) {
 }
 
 TEST_F(LessonMenuTest, AFreedMenuIsForgottenByItsWindow) {
-  static int argc = 1;
-  static char arg0[] = "lesson_tests";
-  static char* argv[] = {arg0, nullptr};
-  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  ASSERT_TRUE(TestGui());
   LessonPlayer player;
   LessonChoiceWindowsInstall(&player.windows, nullptr, &player);
   QLPE_Event* menu = QLPE_EventAlloc(kKindMenu);
@@ -505,14 +502,10 @@ TEST_F(LessonMenuTest, AFreedMenuIsForgottenByItsWindow) {
   EXPECT_EQ(LessonMenuShownEvent(), nullptr);
   EXPECT_EQ(LessonMenuWindow(), nullptr);
   QLPE_MenuEvClose();  // reads nothing freed
-  PlatformShutdownGui();
 }
 
 TEST_F(LessonMenuTest, AMenuAnsweredByAClickJumpsWhereItShould) {
-  static int argc = 1;
-  static char arg0[] = "lesson_tests";
-  static char* argv[] = {arg0, nullptr};
-  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  ASSERT_TRUE(TestGui());
   NewLesson(&lesson_);
   TextCopy(lesson_.fileName, Path("les/a/lesson.lpn"));
   QLPE_Segment* s = LessonPtr(lesson_.firstSegment);
@@ -561,14 +554,10 @@ TEST_F(LessonMenuTest, AMenuAnsweredByAClickJumpsWhereItShould) {
   player.Step();
   EXPECT_EQ(LessonMenuWindow(), nullptr) << "the menu closes when the lesson reaches another kind";
   player.EndLesson();
-  PlatformShutdownGui();
 }
 
 TEST_F(LessonMenuTest, TheLayoutWindowMirrorsDragsAndItsOwnPlaceAndClosesOnAPressAway) {
-  static int argc = 1;
-  static char arg0[] = "lesson_tests";
-  static char* argv[] = {arg0, nullptr};
-  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  ASSERT_TRUE(TestGui());
   MessageCapture messages;
   LessonPlayer player;
   LessonChoiceWindowsInstall(&player.windows, nullptr, &player);
@@ -618,14 +607,10 @@ TEST_F(LessonMenuTest, TheLayoutWindowMirrorsDragsAndItsOwnPlaceAndClosesOnAPres
   LessonMenuLayoutPointer(0, cx, cy);  // a late report after closing does nothing
   EXPECT_EQ(changes, 3);
   QLPE_EventFree(menu);
-  PlatformShutdownGui();
 }
 
 TEST_F(LessonMenuTest, TheQuestionsPositionWindowSetsItsPlaceAndSize) {
-  static int argc = 1;
-  static char arg0[] = "lesson_tests";
-  static char* argv[] = {arg0, nullptr};
-  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  ASSERT_TRUE(TestGui());
   LessonPlayer player;
   LessonChoiceWindowsInstall(&player.windows, nullptr, &player);
   QLPE_TestQuestionPart t{};
@@ -641,7 +626,6 @@ TEST_F(LessonMenuTest, TheQuestionsPositionWindowSetsItsPlaceAndSize) {
   EXPECT_GE(changes, 1);
   LessonTestPositionClose();
   EXPECT_EQ(LessonTestPositionWindow(), nullptr);
-  PlatformShutdownGui();
 }
 
 }  // namespace

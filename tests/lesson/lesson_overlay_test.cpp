@@ -17,8 +17,8 @@
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_startup.h"
 #include "lesson/lesson_test_files.h"
-#include "platform/main_window.h"
 #include "platform/overlay_window.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -136,10 +136,7 @@ constexpr uint32_t kHostColour = 0x204060;
 class OverlayWindowsTest : public LessonTest {
  protected:
   void SetUp() override {
-    static int argc = 1;
-    static char arg0[] = "lesson_tests";
-    static char* argv[] = {arg0, nullptr};
-    ASSERT_TRUE(PlatformInitGui(argc, argv));
+    ASSERT_TRUE(TestGui());
     host_ = new QWidget;
     host_->setAutoFillBackground(true);
     QPalette palette = host_->palette();
@@ -155,7 +152,6 @@ class OverlayWindowsTest : public LessonTest {
     delete host_;
     QLPE_EventTest = {};
     for (auto& d : QLPE_Start.pointerPictures) d[0].clear();
-    PlatformShutdownGui();
   }
   uint32_t Pixel(int x, int y) {
     int32_t w = 0, h = 0;

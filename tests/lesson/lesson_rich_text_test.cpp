@@ -19,9 +19,9 @@
 #include "lesson/lesson_rich_text.h"
 #include "lesson/lesson_rtf.h"
 #include "lesson/lesson_test_files.h"
-#include "platform/main_window.h"
 #include "platform/overlay_window.h"
 #include "platform/rich_text.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -235,10 +235,7 @@ constexpr uint32_t kHost = 0x204060;
 class RichWindowsTest : public LessonTest {
  protected:
   void SetUp() override {
-    static int argc = 1;
-    static char arg0[] = "lesson_tests";
-    static char* argv[] = {arg0, nullptr};
-    ASSERT_TRUE(PlatformInitGui(argc, argv));
+    ASSERT_TRUE(TestGui());
     host_ = new QWidget;
     host_->setAutoFillBackground(true);
     QPalette palette = host_->palette();
@@ -253,7 +250,6 @@ class RichWindowsTest : public LessonTest {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete host_;
     QLPE_EventTest = {};
-    PlatformShutdownGui();
   }
   void Grab() { pixels_ = PlatformGrabHost(host_, &w_, &h_); }
   uint32_t Pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * w_ + x]; }

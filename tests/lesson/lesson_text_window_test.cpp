@@ -12,9 +12,9 @@
 #include "exec/fixed_text.h"
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_test_files.h"
-#include "platform/main_window.h"
 #include "platform/text_window.h"
 #include "platform/window_geometry.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -80,16 +80,12 @@ TEST_F(LessonTextWindow, AWindowSizedToItsTextCountsLinesAtLineFeeds) {
 class LessonTextWindowPlayer : public LessonTextWindow {
  protected:
   void SetUp() override {
-    static int argc = 1;
-    static char arg0[] = "lesson_tests";
-    static char* argv[] = {arg0, nullptr};
-    ASSERT_TRUE(PlatformInitGui(argc, argv));
+    ASSERT_TRUE(TestGui());
     LessonTextWindowsInstall(&player_.windows, nullptr);
   }
   void TearDown() override {
     player_.EndLesson();
     LessonTextWindowsCloseAll();
-    PlatformShutdownGui();
   }
   QLPE_Event* AddText(const char* text, bool ok, int32_t x) {
     QLPE_Event* e = QLPE_EventAlloc(kKindText);

@@ -12,7 +12,7 @@
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_paths.h"
 #include "lesson/lesson_test_files.h"
-#include "platform/main_window.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -86,10 +86,7 @@ int64_t g_now = 0;
 int64_t FakeClock() { return g_now; }
 
 TEST_F(LessonTimerRecordTest, TheWindowCountsOnAtEachTick) {
-  static int argc = 1;
-  static char arg0[] = "lesson_tests";
-  static char* argv[] = {arg0, nullptr};
-  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  ASSERT_TRUE(TestGui());
   auto* host = new QWidget;
   host->resize(400, 300);
   host->show();
@@ -120,7 +117,6 @@ TEST_F(LessonTimerRecordTest, TheWindowCountsOnAtEachTick) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   delete host;
   QLPE_EventFree(e);
-  PlatformShutdownGui();
 }
 
 }  // namespace

@@ -32,8 +32,8 @@
 #include "lesson/lesson_player.h"
 #include "lesson/lesson_prefetch.h"
 #include "lesson/lesson_test_files.h"
-#include "platform/main_window.h"
 #include "platform/web_fetch.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -292,17 +292,11 @@ class LocalHttpsServer {
 
 class LessonWebHttps : public LessonTest {
  protected:
-  LessonWebHttps() {
-    static int argc = 1;
-    static char name[] = "lesson_tests";
-    static char* argv[] = {name, nullptr};
-    EXPECT_TRUE(PlatformInitGui(argc, argv));
-  }
+  LessonWebHttps() { EXPECT_TRUE(TestGui()); }
   ~LessonWebHttps() override {
     PlatformFetchTrustCertificates("");
     QLPE_Engine.webLesson = false;
     QLPE_Engine.webBase.clear();
-    PlatformShutdownGui();
   }
 };
 

@@ -6,8 +6,8 @@
 
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_test_files.h"
-#include "platform/main_window.h"
 #include "platform/text_window.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -40,13 +40,7 @@ TEST_F(LessonWindows, ADialogRunsWithItsFontScaledAndAMissingOneIsTold) {
 
 class LessonWindowPlaces : public LessonTest {
  protected:
-  void SetUp() override {
-    static int argc = 1;
-    static char arg0[] = "lesson_tests";
-    static char* argv[] = {arg0, nullptr};
-    ASSERT_TRUE(PlatformInitGui(argc, argv));
-  }
-  void TearDown() override { PlatformShutdownGui(); }
+  void SetUp() override { ASSERT_TRUE(TestGui()); }
   static void* Open(void* host, PlatformRect client) {
     PlatformTextWindowSpec spec;
     spec.host = host;

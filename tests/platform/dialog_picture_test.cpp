@@ -16,7 +16,7 @@
 
 #include "platform/dialog.h"
 #include "platform/effect_window.h"
-#include "platform/main_window.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -34,10 +34,7 @@ void ClickAt(int x, int y) {
 }
 
 TEST(PlatformDialogs, APictureFitsItsBoxUnblendedAndAColourIsPickedOnlyInsideIt) {
-  static int argc = 1;
-  static char arg0[] = "platform_tests";
-  static char* argv[] = {arg0, nullptr};
-  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  ASSERT_TRUE(TestGui());
   using K = PlatformDialogItem;
   PlatformDialogTemplate t;
   t.width = 300;
@@ -102,7 +99,6 @@ TEST(PlatformDialogs, APictureFitsItsBoxUnblendedAndAColourIsPickedOnlyInsideIt)
                                                                {PLATFORM_DLG_PICKED, 31},
                                                                {PLATFORM_DLG_COMMAND, 1}};
   EXPECT_EQ(seen.messages, expected) << "only the user's step is a change, and OK is pressed once";
-  PlatformShutdownGui();
 }
 
 }  // namespace

@@ -21,16 +21,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/main_window.h"
 #include "platform/message_box.h"
+#include "support/test_gui.h"
 
 namespace {
 
 TEST(PlatformDialogs, ModalDialogEndsWithTheValueItsProcedureGives) {
-  static int argc = 1;
-  static char arg0[] = "platform_tests";
-  static char* argv[] = {arg0, nullptr};
-  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  ASSERT_TRUE(TestGui());
 
   PlatformDialogTemplate t;
   t.caption = "Question";
@@ -59,14 +56,10 @@ TEST(PlatformDialogs, ModalDialogEndsWithTheValueItsProcedureGives) {
     return 0;
   };
   EXPECT_EQ(PlatformRunDialog(t, nullptr, proc, 0, true), 7);
-  PlatformShutdownGui();
 }
 
 TEST(PlatformDialogs, FormControlsTellWhatTheUserChangesAndGiveTheirTexts) {
-  static int argc = 1;
-  static char arg0[] = "platform_tests";
-  static char* argv[] = {arg0, nullptr};
-  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  ASSERT_TRUE(TestGui());
 
   using K = PlatformDialogItem;
   PlatformDialogTemplate t;
@@ -152,14 +145,10 @@ TEST(PlatformDialogs, FormControlsTellWhatTheUserChangesAndGiveTheirTexts) {
   // once told back it made a Pointer dialog forget the direction it opened with.
   EXPECT_FALSE(seen.changedWhileInitialising);
   EXPECT_TRUE(has(PLATFORM_DLG_COMMAND, 501));
-  PlatformShutdownGui();
 }
 
 TEST(PlatformDialogs, RadioButtonsChooseWithinTheirGroupAndChecksAndListsAnswer) {
-  static int argc = 1;
-  static char arg0[] = "platform_tests";
-  static char* argv[] = {arg0, nullptr};
-  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  ASSERT_TRUE(TestGui());
   using K = PlatformDialogItem;
   PlatformDialogTemplate t;
   t.width = 300;
@@ -227,17 +216,13 @@ TEST(PlatformDialogs, RadioButtonsChooseWithinTheirGroupAndChecksAndListsAnswer)
   EXPECT_TRUE(seen.check);
   EXPECT_EQ(seen.selected, 1);
   EXPECT_EQ(seen.commands, (std::vector<intptr_t>{21, 30, 40, 1}));
-  PlatformShutdownGui();
 }
 
 // A modal dialog that steps aside (the author works on other windows
 // meanwhile) keeps running and ends with what its procedure gives once it is
 // back; a list that takes several lines tells all of them.
 TEST(PlatformDialogs, AHiddenModalDialogKeepsRunningAndAListTakesSeveralLines) {
-  static int argc = 1;
-  static char arg0[] = "platform_tests";
-  static char* argv[] = {arg0, nullptr};
-  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  ASSERT_TRUE(TestGui());
   using K = PlatformDialogItem;
   PlatformDialogTemplate t;
   t.width = 300;
@@ -295,14 +280,10 @@ TEST(PlatformDialogs, AHiddenModalDialogKeepsRunningAndAListTakesSeveralLines) {
   EXPECT_TRUE(seen.hiddenWhileAside);
   EXPECT_TRUE(seen.shownAgain);
   EXPECT_EQ(seen.rows, (std::vector<int>{1, 3}));
-  PlatformShutdownGui();
 }
 
 TEST(PlatformDialogs, RichTextIsSetReplacedFormattedAndReadAndTabsShowTheirOwnItems) {
-  static int argc = 1;
-  static char arg0[] = "platform_tests";
-  static char* argv[] = {arg0, nullptr};
-  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  ASSERT_TRUE(TestGui());
   using K = PlatformDialogItem;
   PlatformDialogTemplate t;
   t.width = 300;
@@ -388,7 +369,6 @@ TEST(PlatformDialogs, RichTextIsSetReplacedFormattedAndReadAndTabsShowTheirOwnIt
   ASSERT_EQ(seen.typed[0].runs.size(), 1u);
   EXPECT_EQ(seen.typed[0].runs[0].text, "typed");
   EXPECT_GT(seen.typed[0].runs[0].halfPoints, 0);
-  PlatformShutdownGui();
 }
 
 TEST(PlatformDialogs, AJobQueuedInAFrameRunsAfterItAndAHoldStopsTheFrames) {
@@ -396,10 +376,7 @@ TEST(PlatformDialogs, AJobQueuedInAFrameRunsAfterItAndAHoldStopsTheFrames) {
   PlatformRunAfterFrame([&runs] { ++runs; });  // outside a frame: at once
   EXPECT_EQ(runs, 1);
 
-  static int argc = 1;
-  static char arg0[] = "platform_tests";
-  static char* argv[] = {arg0, nullptr};
-  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  ASSERT_TRUE(TestGui());
   {
     PlatformFrameScope frame;
     PlatformRunAfterFrame([&runs] { ++runs; });
@@ -414,7 +391,6 @@ TEST(PlatformDialogs, AJobQueuedInAFrameRunsAfterItAndAHoldStopsTheFrames) {
     EXPECT_TRUE(PlatformFramesHeld());
   }
   EXPECT_FALSE(PlatformFramesHeld());
-  PlatformShutdownGui();
 }
 
 }  // namespace

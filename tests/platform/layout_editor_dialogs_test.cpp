@@ -19,20 +19,13 @@
 #include <vector>
 
 #include "platform/layout_editor_view.h"
-#include "platform/main_window.h"
+#include "support/test_gui.h"
 
 namespace {
 
 class LayoutEditorDialogsTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(InitGui()); }
-  static bool InitGui() {
-    static int argc = 1;
-    static char arg0[] = "platform_tests";
-    static char* argv[] = {arg0, nullptr};
-    return PlatformInitGui(argc, argv);
-  }
-  void TearDown() override { PlatformShutdownGui(); }
+  void SetUp() override { ASSERT_TRUE(TestGui()); }
 
   static QDialog* OpenDialog() {
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -123,7 +116,7 @@ TEST_F(LayoutEditorDialogsTest, LayoutPropertiesStayOpenWhileTheAnswerIsRefused)
 TEST_F(LayoutEditorDialogsTest, TheModifierWatchBelongsToEachApplication) {
   EXPECT_EQ(PlatformTakeKeyModifiers(), 0u);
   PlatformShutdownGui();
-  ASSERT_TRUE(InitGui());
+  ASSERT_TRUE(TestGui());
   EXPECT_EQ(PlatformTakeKeyModifiers(), 0u);
 }
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/main_window.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -16,10 +16,7 @@ namespace {
 // polygon's or the ellipse's, and leaves its inside alone; hiding it takes
 // it away.
 TEST(HotspotOutline, DrawsTheShapesBorderOverTheWindowAndHides) {
-  static int argc = 1;
-  static char arg0[] = "platform_tests";
-  static char* argv[] = {arg0, nullptr};
-  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  ASSERT_TRUE(TestGui());
   {
     QWidget host;
     host.resize(200, 200);
@@ -49,7 +46,6 @@ TEST(HotspotOutline, DrawsTheShapesBorderOverTheWindowAndHides) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(red(20, 70));
   }
-  PlatformShutdownGui();
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/main_window.h"
 #include "support/message_capture.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -86,10 +86,7 @@ void PressWhenShown(QMessageBox::StandardButton button, SeenBox* seen) {
 }
 
 TEST(PlatformMessageBox, WithAGuiABoxWithoutOwnerIsShownAndItsButtonsAnswer) {
-  static int argc = 1;
-  static char arg0[] = "platform_tests";
-  static char* argv[] = {arg0, nullptr};
-  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  ASSERT_TRUE(TestGui());
 
   struct Case {
     unsigned style;
@@ -130,7 +127,6 @@ TEST(PlatformMessageBox, WithAGuiABoxWithoutOwnerIsShownAndItsButtonsAnswer) {
     EXPECT_NE(err.find(std::string("Velkora Simulation Loading: ERROR: ") + text), std::string::npos)
         << "the text stays on standard error as well";
   }
-  PlatformShutdownGui();
 }
 
 std::vector<QMessageBox*> VisibleBoxes() {
@@ -150,10 +146,7 @@ void Settle() {
 }
 
 TEST(PlatformMessageBox, InsideAFrameABoxThatOnlyTellsIsShownWithoutWaitingOneAtATime) {
-  static int argc = 1;
-  static char arg0[] = "platform_tests";
-  static char* argv[] = {arg0, nullptr};
-  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  ASSERT_TRUE(TestGui());
   testing::internal::CaptureStderr();
   {
     PlatformFrameScope frame;
@@ -220,17 +213,13 @@ TEST(PlatformMessageBox, InsideAFrameABoxThatOnlyTellsIsShownWithoutWaitingOneAt
   }
   Settle();
   EXPECT_EQ(VisibleBoxes().size(), 1u);
-  PlatformShutdownGui();
 }
 
 // A box raised while a question waits (a link lost during the exit question)
 // would sit above the question with its OK blocked: it waits for the answer,
 // and the box already up steps aside meanwhile.
 TEST(PlatformMessageBox, BoxesWaitForTheQuestionThatIsUp) {
-  static int argc = 1;
-  static char arg0[] = "platform_tests";
-  static char* argv[] = {arg0, nullptr};
-  ASSERT_TRUE(PlatformInitGui(argc, argv));
+  ASSERT_TRUE(TestGui());
   testing::internal::CaptureStderr();
   {
     PlatformFrameScope frame;
@@ -273,7 +262,6 @@ TEST(PlatformMessageBox, BoxesWaitForTheQuestionThatIsUp) {
   }
   EXPECT_EQ(after, (std::vector<std::string>{"Up before.", "Lost while asked."}));
   testing::internal::GetCapturedStderr();
-  PlatformShutdownGui();
 }
 
 }  // namespace

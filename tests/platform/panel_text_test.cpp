@@ -6,22 +6,16 @@
 #include <QWidget>
 
 #include "platform/font_faces.h"
-#include "platform/main_window.h"
 #include "platform/panel_windows.h"
 #include "platform/qt_panel_windows.h"
 #include "platform/qt_surface.h"
+#include "support/test_gui.h"
 
 namespace {
 
 class PanelText : public ::testing::Test {
  protected:
-  void SetUp() override {
-    static int argc = 1;
-    static char arg0[] = "platform_tests";
-    static char* argv[] = {arg0, nullptr};
-    ASSERT_TRUE(PlatformInitGui(argc, argv));
-  }
-  void TearDown() override { PlatformShutdownGui(); }
+  void SetUp() override { ASSERT_TRUE(TestGui()); }
 };
 
 TEST(FontFaces, FacesLinuxLacksAreMappedThroughTheTable) {

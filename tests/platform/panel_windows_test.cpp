@@ -7,21 +7,15 @@
 #include <QTest>
 #include <QWidget>
 
-#include "platform/main_window.h"
 #include "platform/qt_panel_windows.h"
 #include "platform/surface.h"
+#include "support/test_gui.h"
 
 namespace {
 
 class QtPanelWindows : public ::testing::Test {
  protected:
-  void SetUp() override {
-    static int argc = 1;
-    static char arg0[] = "platform_tests";
-    static char* argv[] = {arg0, nullptr};
-    ASSERT_TRUE(PlatformInitGui(argc, argv));
-  }
-  void TearDown() override { PlatformShutdownGui(); }
+  void SetUp() override { ASSERT_TRUE(TestGui()); }
 
   static void DeleteLater() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };

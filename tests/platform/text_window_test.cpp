@@ -9,25 +9,19 @@
 #include <QTest>
 #include <QWidget>
 
-#include "platform/main_window.h"
+#include "support/test_gui.h"
 
 namespace {
 
 class TextWindows : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int argc = 1;
-    static char arg0[] = "platform_tests";
-    static char* argv[] = {arg0, nullptr};
-    ASSERT_TRUE(PlatformInitGui(argc, argv));
+    ASSERT_TRUE(TestGui());
     host_ = new QWidget;
     host_->resize(800, 600);
     host_->show();
   }
-  void TearDown() override {
-    delete host_;
-    PlatformShutdownGui();
-  }
+  void TearDown() override { delete host_; }
   PlatformTextWindowSpec Spec(bool ok) {
     PlatformTextWindowSpec spec;
     spec.host = host_;

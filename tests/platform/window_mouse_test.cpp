@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/main_window.h"
 #include "platform/qt_panel_windows.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -38,10 +38,7 @@ class Pad : public QWidget {
 class WindowMouse : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int argc = 1;
-    static char arg0[] = "platform_tests";
-    static char* argv[] = {arg0, nullptr};
-    ASSERT_TRUE(PlatformInitGui(argc, argv));
+    ASSERT_TRUE(TestGui());
     window_ = new QWidget;
     auto* layout = new QVBoxLayout(window_);
     button_ = new QPushButton("&Apply");
@@ -66,7 +63,6 @@ class WindowMouse : public ::testing::Test {
     g_seen.clear();
     g_swallowPresses = false;
     delete window_;
-    PlatformShutdownGui();
   }
   static QPoint Centre(QWidget* w) { return w->mapToGlobal(w->rect().center()); }
 

@@ -290,6 +290,10 @@ bool EveryKind(std::vector<SampleLesson>* out) {
       case kKindPointer:
         u->pointer.x = 300, u->pointer.y = 200;
         break;
+      case kKindAnimation:
+        TextCopy(u->animation.file, "\\blink.gif");  // beside the lesson, from tools/mediagen
+        u->animation.x = 300, u->animation.y = 260, u->animation.loop = 1, u->animation.frameTime = 400;
+        break;
       case kKindFlightAction:
         u->raw[0] = 1;
         break;

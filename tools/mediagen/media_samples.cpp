@@ -1,5 +1,6 @@
 #include "media_samples.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -147,4 +148,49 @@ std::string MediaSampleBars() {
   b.Close(idx);
   b.Close(riff);
   return b.data;
+}
+
+// Literal codes only, the code table cleared every two.
+std::string MediaSampleGif(int width, int height, const std::vector<uint32_t>& palette,
+                           const std::vector<int>& frames) {
+  std::string b = "GIF89a";
+  auto word = [&](int v) { b += static_cast<char>(v & 0xFF), b += static_cast<char>((v >> 8) & 0xFF); };
+  word(width), word(height);
+  b += static_cast<char>(0xF1), b += '\0', b += '\0';  // a 4-colour global table
+  for (int i = 0; i < 4; ++i) {
+    const uint32_t c = i < static_cast<int>(palette.size()) ? palette[i] : 0;
+    b += static_cast<char>(c >> 16), b += static_cast<char>(c >> 8), b += static_cast<char>(c);
+  }
+  for (int colour : frames) {
+    b += "\x21\xF9\x04";
+    b += '\0', word(5), b += '\0', b += '\0';
+    b += ',', word(0), word(0), word(width), word(height), b += '\0';
+    b += '\x02';  // minimum code size
+    std::string data;
+    uint32_t bits = 0;
+    int count = 0;
+    auto code = [&](int c) {
+      bits |= static_cast<uint32_t>(c) << count;
+      count += 3;
+      while (count >= 8) data += static_cast<char>(bits & 0xFF), bits >>= 8, count -= 8;
+    };
+    for (int i = 0; i < width * height; ++i) {
+      if (i % 2 == 0) code(4);  // clear
+      code(colour & 3);
+    }
+    code(5);  // end
+    if (count) data += static_cast<char>(bits & 0xFF);
+    for (size_t at = 0; at < data.size(); at += 255) {
+      const size_t n = std::min<size_t>(255, data.size() - at);
+      b += static_cast<char>(n);
+      b += data.substr(at, n);
+    }
+    b += '\0';
+  }
+  b += ';';
+  return b;
+}
+
+std::string MediaSampleBlink() {
+  return MediaSampleGif(64, 32, {0xE00000, 0xF0A000, 0x00C000, 0x303030}, {0, 1, 2, 3});
 }

@@ -1,6 +1,6 @@
-// Writes a short tone as a WAV file and a few seconds of moving colour bars
-// as an uncompressed AVI file, for sample lessons and for trying the media
-// events. Usage: mediagen FOLDER
+// Writes a short tone as a WAV file, a few seconds of moving colour bars as
+// an uncompressed AVI file and a blinking lamp as an animated GIF, for sample
+// lessons and for trying the media events. Usage: mediagen FOLDER
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   for (const auto& [name, data] : {std::pair<std::string, std::string>{"chime.wav", MediaSampleChime()},
-                                   std::pair<std::string, std::string>{"bars.avi", MediaSampleBars()}}) {
+                                   std::pair<std::string, std::string>{"bars.avi", MediaSampleBars()},
+                                   std::pair<std::string, std::string>{"blink.gif", MediaSampleBlink()}}) {
     const std::string path = folder + "/" + name;
     if (!Write(path, data)) {
       std::fprintf(stderr, "mediagen: cannot write %s\n", path.c_str());

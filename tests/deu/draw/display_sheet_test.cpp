@@ -9,7 +9,7 @@
 #include <string>
 
 #include "display_sheet.h"
-#include "test_app.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ int ChannelDistance(QRgb a, QRgb b) {
 }  // namespace
 
 TEST(DisplaySheet, MatchesItsReferencePicture) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   std::string error;
   const QImage sheet = DrawDisplaySheet(QSD_DRIVER_FOLDER, kDisplaySheetPixels, &error);
   ASSERT_FALSE(sheet.isNull()) << error;

@@ -10,7 +10,6 @@ tarven_add_tests(deu_draw
   ${CMAKE_CURRENT_LIST_DIR}/symbols_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_test.cpp
   ${PROJECT_SOURCE_DIR}/tests/gfx/recording_driver.cpp
-  ${PROJECT_SOURCE_DIR}/tests/gfx/test_app.cpp
   DEPS deu_draw display_sheet gfx platform Qt6::Widgets)
 target_include_directories(deu_draw_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/gfx)
 target_compile_definitions(deu_draw_tests PRIVATE

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "scripted_pictures.h"
-#include "test_app.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ const std::string kPictures = PictureFixtures("deu/att_dial/");
 constexpr PixelTolerance kMarkerTolerance{24, 0.0002};
 
 TEST(AttDialPictures, RunwayAndIlsApproachMatchTheCommittedOnes) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   ExpectScriptedPictures(kPictures, {"runway", "ils"}, 1, "att_dial_", kMarkerTolerance,
                          [](DeuPictureRig& rig) {
                            EXPECT_EQ(rig.Unit().formatCode[0], kDeuCodeAttDial);

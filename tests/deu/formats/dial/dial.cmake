@@ -7,7 +7,6 @@ tarven_add_tests(deu_dial
   ${CMAKE_CURRENT_LIST_DIR}/dial_drawing_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dial_pictures_test.cpp
   ${PROJECT_SOURCE_DIR}/tests/gfx/recording_driver.cpp
-  ${PROJECT_SOURCE_DIR}/tests/gfx/test_app.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/scripted_pictures.cpp
   DEPS deu deupicture_rig snap gfx platform tarven_pixel_support Qt6::Widgets)
 target_include_directories(deu_dial_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/gfx ${CMAKE_CURRENT_SOURCE_DIR})

@@ -19,7 +19,7 @@
 #include "gfx/qsd.h"
 #include "scripted_pictures.h"
 #include "support/pixel_compare.h"
-#include "test_app.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ struct Scene {
 class DialPictures : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(TestApp());
+    ASSERT_TRUE(TestGuiForProgram());
     host = std::make_unique<QWidget>();
     host->resize(kSize + 20, kSize + 20);
     ASSERT_EQ(QSDloadDriverFrom(nullptr, host.get(), 1, QSD_DRIVER_FOLDER), 1);
@@ -177,7 +177,7 @@ TEST_F(DialPictures, ReferenceSpeedFlag) {
 // The attitude-dial format on display unit 1 in each layout, from the
 // scripts beside the pictures.
 TEST(DialFormatPictures, TheAttitudeDialFormatShowsTheDialsOfItsLayout) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   ExpectScriptedPictures(PictureFixtures("deu/dial/"), {"format-airspeed", "format-altimeter"}, 1, "dial_",
                          kTolerance);
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "scripted_pictures.h"
-#include "test_app.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ const std::string kPictures = PictureFixtures("deu/engine/");
 constexpr PixelTolerance kMarkerTolerance{24, 0.0002};
 
 TEST(EnginePictures, BothFormatsAndAllPagesMatchTheCommittedOnes) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   ExpectScriptedPictures(kPictures, {"engine1", "engine-page", "systems-page", "blank"}, 2, "engine_",
                          kMarkerTolerance, [](DeuPictureRig& rig) {
                            const int code = rig.Unit().formatCode[1];
@@ -23,7 +23,7 @@ TEST(EnginePictures, BothFormatsAndAllPagesMatchTheCommittedOnes) {
 }
 
 TEST(EnginePictures, AnUnknownSampleIsRefused) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   DeuPictureRig rig(QSD_DRIVER_FOLDER);
   ASSERT_TRUE(rig.Ok());
   std::string error;

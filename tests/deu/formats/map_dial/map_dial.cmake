@@ -8,7 +8,6 @@ tarven_add_tests(deu_map_dial
   ${CMAKE_CURRENT_LIST_DIR}/map_dial_map_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_dial_readouts_test.cpp
   ${PROJECT_SOURCE_DIR}/tests/gfx/recording_driver.cpp
-  ${PROJECT_SOURCE_DIR}/tests/gfx/test_app.cpp
   DEPS deu snap gfx platform Qt6::Widgets)
 target_include_directories(deu_map_dial_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/gfx ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(deu_map_dial_tests PRIVATE

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "scripted_pictures.h"
-#include "test_app.h"
+#include "support/test_gui.h"
 
 namespace {
 
 const std::string kPictures = PictureFixtures("deu/map_dial/");
 
 TEST(MapDialPictures, EachModeAndItsFlagsMatchTheCommittedPictures) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   ExpectScriptedPictures(kPictures,
                          {"map_expanded", "map_centred", "approach_centred", "approach_expanded",
                           "vor_centred", "vor_expanded", "plan", "failure_flags", "route_map"},
@@ -24,7 +24,7 @@ TEST(MapDialPictures, EachModeAndItsFlagsMatchTheCommittedPictures) {
 }
 
 TEST(MapDialPictures, ScriptsRefuseUnknownFieldsAndValues) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   DeuPictureRig rig(QSD_DRIVER_FOLDER);
   ASSERT_TRUE(rig.Ok());
   for (const char* line :

@@ -9,7 +9,6 @@ tarven_add_tests(deu_nd
   ${CMAKE_CURRENT_LIST_DIR}/nd_texts_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nd_weather_test.cpp
   ${PROJECT_SOURCE_DIR}/tests/gfx/recording_driver.cpp
-  ${PROJECT_SOURCE_DIR}/tests/gfx/test_app.cpp
   DEPS deu snap gfx platform Qt6::Widgets)
 target_include_directories(deu_nd_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/gfx ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(deu_nd_tests PRIVATE

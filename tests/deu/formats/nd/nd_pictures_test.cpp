@@ -6,14 +6,14 @@
 #include <string>
 
 #include "scripted_pictures.h"
-#include "test_app.h"
+#include "support/test_gui.h"
 
 namespace {
 
 const std::string kPictures = PictureFixtures("deu/nd/");
 
 TEST(NdPictures, EachModeAndItsFlagsMatchTheCommittedPictures) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   ExpectScriptedPictures(
       kPictures,
       {"vor_centred", "vor_expanded", "approach_centred", "approach_expanded", "map_centred", "map_expanded",
@@ -22,19 +22,19 @@ TEST(NdPictures, EachModeAndItsFlagsMatchTheCommittedPictures) {
 }
 
 TEST(NdPictures, WeatherReturnsTheSweepPictureAndTheDataBlocksMatchTheCommittedPictures) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   ExpectScriptedPictures(
       kPictures, {"weather_range40", "weather_range80", "weather_test", "sweep_picture", "data_blocks"}, 2,
       "nd_");
 }
 
 TEST(NdPictures, MapSymbolsCourseLinesAndPositionsMatchTheCommittedPictures) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   ExpectScriptedPictures(kPictures, {"map_symbols", "map_lines", "plan_symbols"}, 2, "nd_");
 }
 
 TEST(NdPictures, ScriptsRefuseMapRecordsThatAreIncomplete) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   DeuPictureRig rig(QSD_DRIVER_FOLDER);
   ASSERT_TRUE(rig.Ok());
   for (const char* line : {"nd.map.station1 50.1,8.2,ABC\n", "nd.map.station51 50.1,8.2,ABC,7\n",
@@ -47,7 +47,7 @@ TEST(NdPictures, ScriptsRefuseMapRecordsThatAreIncomplete) {
 }
 
 TEST(NdPictures, ScriptsRefuseUnknownDisplayFieldsAndValues) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   DeuPictureRig rig(QSD_DRIVER_FOLDER);
   ASSERT_TRUE(rig.Ok());
   struct Case {

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "scripted_pictures.h"
-#include "test_app.h"
+#include "support/test_gui.h"
 
 namespace {
 
 const std::string kPictures = PictureFixtures("deu/nd/");
 
 TEST(NdRoutePictures, TheSampleRouteMatchesTheCommittedPictures) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   ExpectScriptedPictures(
       kPictures, {"route_map_40", "route_map_20", "route_plan_40", "route_plan_20", "route_modified_map_40"},
       2, "nd_");
@@ -22,12 +22,12 @@ TEST(NdRoutePictures, TheSampleRouteMatchesTheCommittedPictures) {
 // The route's altitude labels follow the FMC's transition altitude: feet
 // below it, a flight level above it.
 TEST(NdRoutePictures, AltitudeLabelsFollowTheTransitionAltitudeOfTheFmc) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   ExpectScriptedPictures(kPictures, {"route_labels_map_40"}, 2, "nd_");
 }
 
 TEST(NdRoutePictures, ScriptsRefuseRouteEntriesTheyCannotUse) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   DeuPictureRig rig(QSD_DRIVER_FOLDER);
   ASSERT_TRUE(rig.Ok());
   const std::string need =

@@ -8,7 +8,7 @@
 #include "autoflight/csapfcc_output.h"
 #include "exec/module_data_table.h"
 #include "scripted_pictures.h"
-#include "test_app.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -17,14 +17,14 @@ const std::string kPictures = PictureFixtures("deu/pfd/");
 constexpr PixelTolerance kMarkerTolerance{24, 0.0002};
 
 TEST(PfdPictures, ScriptedPicturesMatchTheCommittedOnes) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   ExpectScriptedPictures(
       kPictures, {"climb", "cruise", "approach", "flags", "banked", "ils", "attitude-failed"}, 1, "pfd_",
       kMarkerTolerance, [](DeuPictureRig& rig) { ASSERT_EQ(rig.Unit().FormatFor(kDeuCodePfd), &rig.Pfd()); });
 }
 
 TEST(PfdPictures, AltitudeAndMinimumsPicturesMatchTheCommittedOnes) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   ExpectScriptedPictures(kPictures, {"minimums", "altitude-metric"}, 1, "pfd_", kMarkerTolerance);
 }
 
@@ -32,7 +32,7 @@ TEST(PfdPictures, AltitudeAndMinimumsPicturesMatchTheCommittedOnes) {
 // the barometric setting below the transition altitude (green) and above it
 // still on 29.92 (yellow and boxed).
 TEST(PfdPictures, TakeoffSpeedsAndTheBaroSettingAboutTheTransitionAltitudeMatch) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   ExpectScriptedPictures(kPictures, {"takeoff-speeds", "baro-above-transition"}, 1, "pfd_", kMarkerTolerance,
                          [](DeuPictureRig& rig) {
                            const PFDInputs& p = rig.Pfd().inputs;
@@ -47,7 +47,7 @@ TEST(PfdPictures, TakeoffSpeedsAndTheBaroSettingAboutTheTransitionAltitudeMatch)
 
 // The inertial units aligning on the runway: the attitude and heading flags.
 TEST(PfdPictures, AligningInertialUnitsShowTheAttitudeAndHeadingFlags) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   ExpectScriptedPictures(kPictures, {"aligning"}, 1, "pfd_", kMarkerTolerance, [](DeuPictureRig& rig) {
     const PFDInputs& p = rig.Pfd().inputs;
     EXPECT_EQ(+p.pitch.ssm, SSM_FW);
@@ -56,7 +56,7 @@ TEST(PfdPictures, AligningInertialUnitsShowTheAttitudeAndHeadingFlags) {
 }
 
 TEST(PfdPictures, AScriptNamesOnlyFieldsOfTheRecord) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   DeuPictureRig rig(QSD_DRIVER_FOLDER);
   ASSERT_TRUE(rig.Ok());
   std::string error;
@@ -69,7 +69,7 @@ TEST(PfdPictures, AScriptNamesOnlyFieldsOfTheRecord) {
 }
 
 TEST(PfdPictures, AnArmedLnavShowsOnTheModeAnnunciator) {
-  ASSERT_TRUE(TestApp());
+  ASSERT_TRUE(TestGuiForProgram());
   DeuPictureRig rig(QSD_DRIVER_FOLDER);
   ASSERT_TRUE(rig.Ok());
   // The computers' block as on the runway: flight director on, heading

@@ -1,0 +1,49 @@
+#include "support/test_gui.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+bool g_endAfterTest = false;
+
+bool Start() {
+  if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "tarven_tests";
+  static char* argv[] = {name, nullptr};
+  return PlatformInitGui(argc, argv);
+}
+
+// The application goes before the process's exit handlers run, as in the
+// program, and a test's own one before the next test.
+class EndAfterTest : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    if (!g_endAfterTest) return;
+    g_endAfterTest = false;
+    PlatformShutdownGui();
+  }
+};
+class EndAfterProgram : public ::testing::Environment {
+ public:
+  void TearDown() override { PlatformShutdownGui(); }
+};
+[[maybe_unused]] const bool g_registered = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new EndAfterTest);
+  ::testing::AddGlobalTestEnvironment(new EndAfterProgram);
+  return true;
+}();
+
+}  // namespace
+
+bool TestGui() {
+  g_endAfterTest = true;
+  return Start();
+}
+
+bool TestGuiForProgram() {
+  g_endAfterTest = false;
+  return Start();
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The GUI application of a test program: the platform layer's own, started
+// as the program starts it. Without a display Qt's off-screen platform
+// stands in.
+#include "platform/main_window.h"
+
+// Starts it for the running test; it ends once that test has ended (after
+// its fixture is gone), so that the next test begins on a fresh one.
+bool TestGui();
+// Starts it for the rest of the program: it ends when the tests have ended.
+bool TestGuiForProgram();
