@@ -1,10 +1,11 @@
 #pragma once
-// What the event dialogs built in code share: items placed in px, the common
+// What the event dialogs share: items placed in px, the common
 // Score and Description fields, and the nested insert dialog of a sub-event.
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "exec/dialog_file.h"
 #include "exec/fixed_text.h"
 #include "lesson/editor/lesson_dialogs.h"
 #include "lesson/editor/lesson_fields.h"
