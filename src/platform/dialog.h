@@ -54,6 +54,17 @@ struct PlatformDialogItem {
   bool operator==(const PlatformDialogItem&) const = default;
 };
 
+// An item at x, y of width w and height h.
+inline PlatformDialogItem PlatformDialogItemAt(PlatformDialogItem::Kind kind, int id, const char* text, int x,
+                                               int y, int w, int h) {
+  PlatformDialogItem item;
+  item.kind = kind;
+  item.id = id;
+  item.text = text;
+  item.rect = {x, y, x + w, y + h};
+  return item;
+}
+
 struct PlatformDialogTemplate {
   std::string caption;
   int width = 0, height = 0;  // px

@@ -32,14 +32,7 @@ namespace {
 
 using K = PlatformDialogItem;
 
-PlatformDialogItem Item(K::Kind kind, int id, const char* text, int x, int y, int w, int h) {
-  K item;
-  item.kind = kind;
-  item.id = id;
-  item.text = text;
-  item.rect = {x, y, x + w, y + h};
-  return item;
-}
+constexpr auto Item = PlatformDialogItemAt;
 
 // One item of every kind, with every flag somewhere, and texts that need escaping.
 PlatformDialogTemplate EveryKind() {
