@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "exec/dialog_file.h"
 #include "exec/main_window.h"
 #include "platform/main_window.h"
 #include "platform/message_box.h"
@@ -13,28 +14,11 @@ namespace {
 constexpr int kMessageItem = 200;
 const char* g_confirmText = nullptr;
 
-PlatformDialogTemplate Confirmation(std::initializer_list<std::pair<int, const char*>> buttons) {
-  PlatformDialogTemplate t;
-  t.caption = "Tarven";
-  t.width = 360;
-  t.height = 150;
-  t.items.push_back({PlatformDialogItem::TEXT, kMessageItem, "", {16, 12, 344, 96}, false});
-  const int n = static_cast<int>(buttons.size());
-  int x = (360 - n * 90 + 10) / 2;
-  bool first = true;
-  for (const auto& [id, text] : buttons) {
-    t.items.push_back({PlatformDialogItem::BUTTON, id, text, {x, 108, x + 80, 136}, first});
-    first = false;
-    x += 90;
-  }
-  return t;
-}
-
 std::map<std::string, PlatformDialogTemplate>& Templates() {
   static std::map<std::string, PlatformDialogTemplate> templates = {
-      {"GUI_ConfirmOK_Menu", Confirmation({{1, "OK"}})},
-      {"GUI_ConfirmYESNOCANCEL_Menu", Confirmation({{6, "Yes"}, {7, "No"}, {2, "Cancel"}})},
-      {"GUI_ConfirmYESNO_Menu", Confirmation({{6, "Yes"}, {7, "No"}})},
+      {"GUI_ConfirmOK_Menu", BuiltInDialog("confirm-ok")},
+      {"GUI_ConfirmYESNOCANCEL_Menu", BuiltInDialog("confirm-yes-no-cancel")},
+      {"GUI_ConfirmYESNO_Menu", BuiltInDialog("confirm-yes-no")},
   };
   return templates;
 }

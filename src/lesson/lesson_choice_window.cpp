@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "exec/dialog_file.h"
 #include "exec/file_write.h"
 #include "exec/fixed_text.h"
 #include "exec/whole_file.h"
@@ -312,28 +313,9 @@ intptr_t QuestionProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t)
   return 1;
 }
 
-constexpr int32_t kQuestionWidth = 460, kQuestionHeight = 330;
-
 PlatformDialogTemplate QuestionTemplate(const QLPE_TestQuestionPart& test) {
-  PlatformDialogTemplate t;
-  t.caption = "";
-  const bool sized = test.dx > 0 && test.dy > 0;
-  t.width = sized ? test.dx : kQuestionWidth;
-  t.height = sized ? test.dy : kQuestionHeight;
-  auto add = [&](PlatformDialogItem::Kind k, int id, const char* text, int x, int y, int w, int h) {
-    PlatformDialogItem item;
-    item.kind = k, item.id = id, item.text = text, item.rect = {x, y, x + w, y + h};
-    t.items.push_back(item);
-  };
-  add(PlatformDialogItem::LABEL, 0, "Question:", 10, 8, 100, 18);
-  add(PlatformDialogItem::MULTILINE, kTestQuestionEdit, "", 10, 28, 440, 60);
-  add(PlatformDialogItem::GROUP, 0, "Answers", 10, 95, 440, 190);
-  static const char* const kLetters[5] = {"A:", "B:", "C:", "D:", "E:"};
-  for (int i = 0; i < 5; ++i) {
-    add(PlatformDialogItem::RADIO, kTestAnswerRadios[i], kLetters[i], 20, 115 + i * 33, 45, 24);
-    add(PlatformDialogItem::MULTILINE, kTestAnswerEdits[i], "", 70, 113 + i * 33, 370, 30);
-  }
-  add(PlatformDialogItem::BUTTON, 1, "OK", 187, 292, 85, 28);
+  PlatformDialogTemplate t = BuiltInDialog("test-question");
+  if (test.dx > 0 && test.dy > 0) t.width = test.dx, t.height = test.dy;
   return t;
 }
 
@@ -391,9 +373,9 @@ bool LessonTestPositionOpen(QLPE_TestQuestionPart* test, std::function<void()> c
   static const char* const kLetters[5] = {"A: ", "B: ", "C: ", "D: ", "E: "};
   for (int i = 0; i < 5; ++i)
     spec.text += "\n" + std::string(kLetters[i]) + std::string(TextView(test->answers[i]));
-  const bool sized = test->dx > 0 && test->dy > 0;
-  spec.client = {test->x, test->y, test->x + (sized ? test->dx : kQuestionWidth),
-                 test->y + (sized ? test->dy : kQuestionHeight)};
+  // The placing window is as large as the question it places.
+  const PlatformDialogTemplate question = QuestionTemplate(*test);
+  spec.client = {test->x, test->y, test->x + question.width, test->y + question.height};
   spec.placed = [test, changed = std::move(changed)](const PlatformRect& r) {
     if (r.left == test->x && r.top == test->y && r.Width() == test->dx && r.Height() == test->dy) return;
     test->x = r.left, test->y = r.top, test->dx = r.Width(), test->dy = r.Height();

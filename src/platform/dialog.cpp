@@ -35,12 +35,26 @@
 #include <QTextEdit>
 #include <QTextFrame>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWidget>
 #include <functional>
 
 #include "platform/effect_window.h"
+#include "platform/qt_canvas.h"
 
 namespace {
+
+QImage ImageOf(const PlatformArgbImage* picture) {
+  if (!picture || picture->width <= 0 || picture->height <= 0 ||
+      picture->pixels.size() < static_cast<size_t>(picture->width) * picture->height)
+    return {};
+  QImage image(picture->width, picture->height, QImage::Format_ARGB32);
+  for (int y = 0; y < picture->height; ++y)
+    std::copy_n(picture->pixels.data() + static_cast<size_t>(y) * picture->width, picture->width,
+                reinterpret_cast<uint32_t*>(image.scanLine(y)));
+  return image;
+}
 
 // A picture fitted into a framed box, pixel for pixel scaled (no blending,
 // so every colour shown is one of the picture's). While picking it holds
@@ -54,14 +68,7 @@ class PictureBox : public QFrame {
     setFrameShape(QFrame::Box);
   }
   void SetPicture(const PlatformArgbImage* picture) {
-    m_image = QImage();
-    if (picture && picture->width > 0 && picture->height > 0 &&
-        picture->pixels.size() >= static_cast<size_t>(picture->width) * picture->height) {
-      m_image = QImage(picture->width, picture->height, QImage::Format_ARGB32);
-      for (int y = 0; y < picture->height; ++y)
-        std::copy_n(picture->pixels.data() + static_cast<size_t>(y) * picture->width, picture->width,
-                    reinterpret_cast<uint32_t*>(m_image.scanLine(y)));
-    }
+    m_image = ImageOf(picture);
     update();
   }
   void Pick() {
@@ -110,6 +117,55 @@ class PictureBox : public QFrame {
   std::function<void(uint32_t)> m_picked;
   QImage m_image;
   bool m_picking = false;
+};
+
+// A button whose face the dialog's procedure paints; without that, the
+// picture or colour it was given fills the face, and without either it is
+// an ordinary button with its text.
+class OwnerDrawnButton : public QPushButton {
+ public:
+  OwnerDrawnButton(const QString& text, QWidget* parent, std::function<bool(PlatformDialogDrawing*)> draw)
+      : QPushButton(text, parent), m_draw(std::move(draw)) {}
+  void SetPicture(const PlatformArgbImage* picture) {
+    m_image = ImageOf(picture);
+    update();
+  }
+  void SetColour(uint32_t colour) {
+    m_colour = QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QPainter p(this);
+    QtCanvas canvas(p);
+    PlatformDialogDrawing drawing;
+    drawing.canvas = &canvas;
+    drawing.rect = {0, 0, width(), height()};
+    drawing.pressed = isDown();
+    drawing.focused = hasFocus();
+    drawing.enabled = isEnabled();
+    if (m_draw(&drawing)) return;
+    if (m_image.isNull() && !m_colour.isValid()) {
+      p.end();
+      QPushButton::paintEvent(e);
+      return;
+    }
+    const QRect face = rect().adjusted(2, 2, -2, -2);
+    p.fillRect(rect(), palette().button());
+    if (m_colour.isValid()) p.fillRect(face, m_colour);
+    if (!m_image.isNull()) {
+      const QSize size = m_image.size().scaled(face.size(), Qt::KeepAspectRatio);
+      p.drawImage(QRect(face.center() - QPoint(size.width() / 2, size.height() / 2), size), m_image);
+    }
+    p.setPen(palette().color(isDown() ? QPalette::Dark : QPalette::Mid));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+
+ private:
+  std::function<bool(PlatformDialogDrawing*)> m_draw;
+  QImage m_image;
+  QColor m_colour;
 };
 
 class CodeDialog : public QDialog, public PlatformDialog {
@@ -220,6 +276,21 @@ class CodeDialog : public QDialog, public PlatformDialog {
         connect(s, &QSpinBox::valueChanged, this, [this, id] { Notify(PLATFORM_DLG_CHANGE, id); });
         return s;
       }
+      case PlatformDialogItem::TREE: {
+        auto* t = new QTreeWidget(this);
+        t->setHeaderHidden(true);
+        t->setColumnCount(1);
+        connect(t, &QTreeWidget::itemDoubleClicked, this, [this, id] { Command(id); });
+        connect(t, &QTreeWidget::currentItemChanged, this, [this, id] { Notify(PLATFORM_DLG_CHANGE, id); });
+        return t;
+      }
+      case PlatformDialogItem::OWNERDRAWN: {
+        auto* b = new OwnerDrawnButton(text, this, [this, id](PlatformDialogDrawing* drawing) {
+          return Call(PLATFORM_DLG_DRAW, id, reinterpret_cast<intptr_t>(drawing)) != 0;
+        });
+        connect(b, &QPushButton::clicked, this, [this, id] { Command(id); });
+        return b;
+      }
       case PlatformDialogItem::TEXT:
       default: {
         auto* l = new QLabel(text, this);
@@ -240,11 +311,12 @@ class CodeDialog : public QDialog, public PlatformDialog {
     Call(message, id, 0);
   }
   void Command(int command) { Call(PLATFORM_DLG_COMMAND, command, 0); }
-  void Call(unsigned message, intptr_t w, intptr_t l) {
-    if (!m_proc) return;
+  intptr_t Call(unsigned message, intptr_t w, intptr_t l) {
+    if (!m_proc) return 0;
     ++m_depth;
-    m_proc(this, message, w, l);
+    const intptr_t handled = m_proc(this, message, w, l);
     --m_depth;
+    return handled;
   }
   void reject() override { Command(2); }  // Esc and the close box are Cancel
 
@@ -267,6 +339,7 @@ class CodeDialog : public QDialog, public PlatformDialog {
     if (auto* c = Item<QComboBox>(id)) t = c->currentText();
     if (auto* l = Item<QLabel>(id)) t = l->text();
     if (auto* s = Item<QSpinBox>(id)) t = QString::number(s->value());
+    if (auto* tree = Item<QTreeWidget>(id); tree && tree->currentItem()) t = tree->currentItem()->text(0);
     return t.toLatin1().toStdString();
   }
   void EnableItem(int id, bool on) override {
@@ -318,8 +391,41 @@ class CodeDialog : public QDialog, public PlatformDialog {
   void ClearList(int id) override {
     if (auto* l = Item<QListWidget>(id)) l->clear();
     if (auto* c = Item<QComboBox>(id)) c->clear();
+    if (auto* t = Item<QTreeWidget>(id)) t->clear();
+  }
+  QTreeWidgetItem* TreeLine(int id, int handle) const {
+    auto* t = Item<QTreeWidget>(id);
+    if (!t || handle <= 0) return nullptr;
+    for (QTreeWidgetItemIterator it(t); *it; ++it)
+      if ((*it)->data(0, Qt::UserRole).toInt() == handle) return *it;
+    return nullptr;
+  }
+  int AddTreeItem(int id, int parent, const char* text) override {
+    auto* t = Item<QTreeWidget>(id);
+    QTreeWidgetItem* above = parent > 0 ? TreeLine(id, parent) : nullptr;
+    if (!t || (parent > 0 && !above)) return 0;
+    auto* line = above ? new QTreeWidgetItem(above) : new QTreeWidgetItem(t);
+    line->setText(0, QString::fromLatin1(text ? text : ""));
+    line->setData(0, Qt::UserRole, ++m_treeHandles);
+    if (above) above->setExpanded(true);
+    return m_treeHandles;
+  }
+  void SelectTreeItem(int id, int handle) override {
+    if (auto* t = Item<QTreeWidget>(id)) t->setCurrentItem(TreeLine(id, handle));
+  }
+  int SelectedTreeItem(int id) const override {
+    auto* t = Item<QTreeWidget>(id);
+    return t && t->currentItem() ? t->currentItem()->data(0, Qt::UserRole).toInt() : 0;
+  }
+  std::string TreeItemText(int id, int handle) const override {
+    const QTreeWidgetItem* line = TreeLine(id, handle);
+    return line ? line->text(0).toLatin1().toStdString() : std::string();
+  }
+  void RedrawItem(int id) override {
+    if (auto* w = Item<QWidget>(id)) w->update();
   }
   void SetItemColour(int id, uint32_t colour) override {
+    if (auto* b = dynamic_cast<OwnerDrawnButton*>(Item<QWidget>(id))) b->SetColour(colour);
     if (auto* l = Item<QLabel>(id)) {
       QPalette p = l->palette();
       p.setColor(QPalette::Window, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
@@ -328,6 +434,7 @@ class CodeDialog : public QDialog, public PlatformDialog {
   }
   void SetItemPicture(int id, const PlatformArgbImage* picture) override {
     if (auto* p = dynamic_cast<PictureBox*>(Item<QWidget>(id))) p->SetPicture(picture);
+    if (auto* b = dynamic_cast<OwnerDrawnButton*>(Item<QWidget>(id))) b->SetPicture(picture);
   }
   void PickItemColour(int id) override {
     if (auto* p = dynamic_cast<PictureBox*>(Item<QWidget>(id))) p->Pick();
@@ -440,7 +547,8 @@ class CodeDialog : public QDialog, public PlatformDialog {
   void Move(int x, int y) override { move(x, y); }
 
   PlatformDialogProc m_proc;
-  int m_depth = 0;  // calls of the procedure under way
+  int m_depth = 0;        // calls of the procedure under way
+  int m_treeHandles = 0;  // the last TREE line's handle
   QButtonGroup* m_group = nullptr;
   std::vector<std::pair<QWidget*, int>> m_tabbed;  // items shown on one tab only
   std::map<int, std::array<int32_t, 4>> m_margins;

@@ -19,7 +19,10 @@ struct PlatformDialogItem {
   // text the user types; TABS: tabs named by the text split at '|' (a change
   // when another is chosen); PICTURE: a picture fitted into the box, on which
   // a colour may be picked; SPIN: a whole number typed or stepped within a
-  // range (a change when it changes).
+  // range (a change when it changes); TREE: lines under lines (a change when
+  // the selection moves, a command when a line is double-clicked);
+  // OWNERDRAWN: a button whose face the procedure paints (PLATFORM_DLG_DRAW),
+  // or else the picture or colour it is given, or else its text.
   enum Kind {
     TEXT,
     BUTTON,
@@ -35,7 +38,9 @@ struct PlatformDialogItem {
     RICH,
     TABS,
     PICTURE,
-    SPIN
+    SPIN,
+    TREE,
+    OWNERDRAWN
   };
   Kind kind = TEXT;
   int id = 0;  // item number; a button's command number
@@ -46,7 +51,19 @@ struct PlatformDialogItem {
   bool hidden = false;       // shown only once ShowItem says so
   bool multiSelect = false;  // LIST: the user may select several lines
   int tab = 0;               // n > 0: shown only while the dialog's TABS show tab n - 1
+  bool operator==(const PlatformDialogItem&) const = default;
 };
+
+// An item at x, y of width w and height h.
+inline PlatformDialogItem PlatformDialogItemAt(PlatformDialogItem::Kind kind, int id, const char* text, int x,
+                                               int y, int w, int h) {
+  PlatformDialogItem item;
+  item.kind = kind;
+  item.id = id;
+  item.text = text;
+  item.rect = {x, y, x + w, y + h};
+  return item;
+}
 
 struct PlatformDialogTemplate {
   std::string caption;
@@ -56,6 +73,7 @@ struct PlatformDialogTemplate {
   // windows an author drags over it) still take the mouse.
   bool ownerModal = false;
   std::vector<PlatformDialogItem> items;
+  bool operator==(const PlatformDialogTemplate&) const = default;
 };
 
 // Messages a dialog procedure receives.
@@ -64,6 +82,15 @@ constexpr unsigned PLATFORM_DLG_COMMAND = 2;  // wParam the command (button) num
 constexpr unsigned PLATFORM_DLG_CHANGE = 3;   // wParam the item whose text or selection changed
 constexpr unsigned PLATFORM_DLG_TIMER = 4;    // wParam the timer's number
 constexpr unsigned PLATFORM_DLG_PICKED = 5;   // wParam the PICTURE, lParam the colour picked, 0x00BBGGRR
+constexpr unsigned PLATFORM_DLG_DRAW = 6;     // wParam the OWNERDRAWN, lParam its PlatformDialogDrawing*
+
+// An OWNERDRAWN button's face to paint: the procedure returns non-zero when
+// it painted it.
+struct PlatformDialogDrawing {
+  PlatformCanvas* canvas = nullptr;
+  PlatformRect rect;  // the face, px inside the button
+  bool pressed = false, focused = false, enabled = true;
+};
 
 struct PlatformArgbImage;
 
@@ -109,6 +136,16 @@ class PlatformDialog {
   virtual void PickItemColour(int) {}
   // SPIN: the lowest and highest number it takes.
   virtual void SetSpinRange(int, int, int) {}
+  // TREE: a line added under parent (0: at the top level) and its handle
+  // (> 0; 0 when the parent is unknown); the selected line's handle (0 none)
+  // and a line's text. ClearList empties it.
+  virtual int AddTreeItem(int, int /*parent*/, const char*) { return 0; }
+  virtual void SelectTreeItem(int, int) {}
+  virtual int SelectedTreeItem(int) const { return 0; }
+  virtual std::string TreeItemText(int, int) const { return {}; }
+  // OWNERDRAWN: paints its face again (SetItemPicture and SetItemColour
+  // give it a picture or a colour).
+  virtual void RedrawItem(int) {}
   // PLATFORM_DLG_TIMER with the timer's number every ms milliseconds.
   virtual void StartTimer(int, int) {}
   // RICH: its text; the format of its selection (the run at the cursor)

@@ -294,6 +294,33 @@ TEST_F(LessonFlowDialogsTest, AMenuBuiltInItsDialogIsKeptAndSetsTheTemplate) {
   LessonMenuTemplateReset();
 }
 
+// The buttons along the top turn the menu dialog's pages: one page's items
+// shown, every other page's hidden.
+TEST_F(LessonFlowDialogsTest, AMenuDialogShowsOnePageAtATime) {
+  LessonMenuTemplateReset();
+  QLPE_Event* e = QLPE_EventAlloc(kKindMenu);
+  g_script.push_back([](ScriptedDialog& d) {
+    const struct {
+      int button;
+      std::vector<int> shown, hidden;  // the menu type, the heading frame; each style page's fill
+    } pages[] = {
+        {5003, {200000 + 10133}, {1003, 3350, 100000 + 10133, 300000 + 10133}},
+        {5002, {100000 + 10133, 100000 + 90000}, {1003, 200000 + 10133, 300000 + 10133}},
+        {5004, {300000 + 10133, 300000 + 10170}, {1003, 100000 + 10133, 200000 + 10133}},
+        {5001, {1003, 3350, 10190}, {100000 + 10133, 200000 + 10133, 300000 + 10170}},
+    };
+    for (const auto& page : pages) {
+      d.Press(page.button);
+      for (int id : page.shown) EXPECT_TRUE(d.visible[id]) << "page " << page.button << " item " << id;
+      for (int id : page.hidden) EXPECT_FALSE(d.visible[id]) << "page " << page.button << " item " << id;
+    }
+    d.Press(2);
+  });
+  EXPECT_FALSE(LessonEventDialog(e, &context_, false));
+  QLPE_EventFree(e);
+  LessonMenuTemplateReset();
+}
+
 TEST_F(LessonFlowDialogsTest, FlowEventsSurviveTwoSavesByteForByte) {
   const int32_t definitions = QLPE_Engine.triggerDefinitions;
   QLPE_Engine.triggerDefinitions = 2;

@@ -33,6 +33,7 @@ class ScriptedDialog : public PlatformDialog {
     return it == texts.end() ? std::string() : it->second;
   }
   void EnableItem(int id, bool on) override { enabled[id] = on; }
+  void ShowItem(int id, bool on) override { visible[id] = on; }
   void CheckItem(int id, bool on) override { checked[id] = on; }
   bool IsChecked(int id) const override {
     auto it = checked.find(id);
@@ -118,7 +119,7 @@ class ScriptedDialog : public PlatformDialog {
   std::map<int, std::string> texts;
   std::map<int, PlatformRichText> rich;
   std::map<int, int> aligned;
-  std::map<int, bool> checked, enabled;
+  std::map<int, bool> checked, enabled, visible;  // visible: as ShowItem last said
   std::map<int, std::vector<std::string>> lists;
   std::map<int, int> selection;
   std::map<int, std::vector<int>> selected;

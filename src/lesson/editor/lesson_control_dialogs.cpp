@@ -29,11 +29,7 @@ ControlState* g_control = nullptr;
 
 // Flight Action and Disable/Enable: check box ids in the order of the bytes.
 constexpr int kFlightBoxes[6] = {101, 104, 106, 102, 108, 103};
-constexpr const char* kFlightNames[6] = {"Freeze (On/Off)", "Accel x10 (On/Off)", "Takeoff (On/Off)",
-                                         "Ground Reset",    "IRS Align",          "Free Play"};
 constexpr int kIconBoxes[7] = {101, 104, 103, 105, 102, 106, 107};
-constexpr const char* kIconNames[7] = {"Freeze",         "Accel",   "Flight Controls", "Repos",
-                                       "Resets/Freezes", "Panning", "Background"};
 constexpr int kExeRadios[4] = {151, 152, 153, 154};
 constexpr int kUnitRadios[3] = {104, 103, 105};  // seconds, minutes, milliseconds
 
@@ -219,72 +215,13 @@ intptr_t ControlProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
 }
 
 bool ControlDialog(QLPE_Event* event, LessonDialogContext* context, const QLPE_Segment* segment) {
-  PlatformDialogTemplate t;
-  t.width = 520;
-  int y = 10;
-  auto add = [&](Item::Kind k, int id, const char* text, int x, int w, int h = 22, int max = 0) {
-    Add(&t, k, id, text, x, y, w, h, max);
-  };
-  switch (event->kind) {
-    case kKindFlightAction:
-      t.caption = "Flight Action Event";
-      for (int i = 0; i < 6; ++i, y += 26) add(Item::CHECK, kFlightBoxes[i], kFlightNames[i], 10, 250);
-      break;
-    case kKindIcons:
-      t.caption = "Disable Icons Event";
-      add(Item::LABEL, 0, "(checked - disable, unchecked - enable)", 10, 400);
-      y += 26;
-      for (int i = 0; i < 7; ++i, y += 26) add(Item::CHECK, kIconBoxes[i], kIconNames[i], 10, 250);
-      break;
-    case kKindWindowsMessage:
-      t.caption = "Windows Message Event";
-      for (auto [id, label] : {std::pair{101, "Message ID:"}, {102, "wParam:"}, {103, "lParam:"}}) {
-        add(Item::LABEL, 0, label, 10, 110);
-        add(Item::EDIT, id, "", 125, 385, 22, id == 103 ? 249 : 11);
-        y += 30;
-      }
-      break;
-    case kKindRunExe: {
-      t.caption = "Run an EXE Event";
-      add(Item::LABEL, 0, "EXE File:", 10, 110);
-      add(Item::EDIT, 102, "", 125, 290, 22, 249);
-      add(Item::BUTTON, 103, "Browse", 425, 85, 26);
-      y += 32;
-      add(Item::LABEL, 0, "Command line:", 10, 110);
-      add(Item::EDIT, 105, "", 125, 385, 22, 249);
-      y += 32;
-      static const char* const kNames[4] = {"Wait for EXE to return, then continue lesson",
-                                            "Continue immediately", "End the lesson immediately",
-                                            "Terminate the program before execution of EXE"};
-      for (int i = 0; i < 4; ++i, y += 24) add(Item::RADIO, kExeRadios[i], kNames[i], 10, 400);
-      break;
-    }
-    case kKindPause:
-      t.caption = "Pause Event";
-      add(Item::LABEL, 0, "Pause:", 10, 60);
-      add(Item::EDIT, 102, "", 75, 80, 22, 9);
-      add(Item::RADIO, 103, "Min", 170, 60);
-      add(Item::RADIO, 104, "Sec", 235, 60);
-      add(Item::RADIO, 105, "Msec", 300, 70);
-      y += 30;
-      add(Item::CHECK, 101, "Prompt user to continue", 10, 250);
-      y += 26;
-      add(Item::CHECK, 1096, "Wait for event to complete", 10, 250);
-      y += 26;
-      add(Item::CHECK, 1097, "Wait from event start", 10, 250);
-      y += 26;
-      break;
-    default:
-      t.caption = "Terminate/Remove Event";
-      add(Item::LABEL, 0, "Events to Terminate/Remove:", 10, 300);
-      y += 22;
-      add(Item::LIST, 101, "", 10, 500, 160);
-      y += 168;
-      add(Item::CHECK, 102, "Segment Help", 10, 200);
-      y += 26;
-      break;
-  }
-  AddCommonAndButtons(&t, y + 8);
+  const char* name = event->kind == kKindFlightAction     ? "event-flight-action"
+                     : event->kind == kKindIcons          ? "event-disable-icons"
+                     : event->kind == kKindWindowsMessage ? "event-windows-message"
+                     : event->kind == kKindRunExe         ? "event-run-exe"
+                     : event->kind == kKindPause          ? "event-pause"
+                                                          : "event-terminate";
+  const PlatformDialogTemplate& t = BuiltInDialog(name);
   ControlState state{event, *QLPE_Part(event), context, segment, {}};
   ControlState* outer = g_control;
   g_control = &state;

@@ -1,10 +1,11 @@
 #pragma once
-// What the event dialogs built in code share: items placed in px, the common
+// What the event dialogs share: items placed in px, the common
 // Score and Description fields, and the nested insert dialog of a sub-event.
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "exec/dialog_file.h"
 #include "exec/fixed_text.h"
 #include "lesson/editor/lesson_dialogs.h"
 #include "lesson/editor/lesson_fields.h"
@@ -14,14 +15,8 @@ namespace lesson_kit {
 
 using Item = PlatformDialogItem;
 
-// An item at x, y of width w and height h.
 inline Item Make(Item::Kind kind, int id, const char* text, int x, int y, int w, int h) {
-  Item item;
-  item.kind = kind;
-  item.id = id;
-  item.text = text;
-  item.rect = {x, y, x + w, y + h};
-  return item;
+  return PlatformDialogItemAt(kind, id, text, x, y, w, h);
 }
 
 inline void Add(PlatformDialogTemplate* t, Item::Kind kind, int id, const char* text, int x, int y, int w,

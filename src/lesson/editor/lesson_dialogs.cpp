@@ -36,16 +36,6 @@ std::string Number(int32_t v) { return std::to_string(v); }
 
 bool g_dialogOpen = false;
 
-// --- the common frame: Score and Description
-
-void AddCommon(PlatformDialogTemplate* t, int y) {
-  t->items.push_back(Make(Item::LABEL, 0, "Score:", 10, y + 3, 80, 20));
-  t->items.push_back(Make(Item::EDIT, 113, "", 95, y, 80, 22));
-  t->items.push_back(Make(Item::LABEL, 0, "Description:", 190, y + 3, 90, 20));
-  t->items.push_back(Make(Item::EDIT, 177, "", 285, y, t->width - 295, 22));
-  t->items.back().maxLength = 254;
-}
-
 // --- kinds whose own dialogs are not built: the common fields only
 
 struct CommonState {
@@ -64,14 +54,8 @@ intptr_t CommonProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
 }
 
 bool CommonDialog(QLPE_Event* event, void* owner) {
-  PlatformDialogTemplate t;
+  PlatformDialogTemplate t = BuiltInDialog("event-common");
   t.caption = std::string(QLPE_KindName(event->kind)) + " Event";
-  t.width = 520;
-  t.height = 110;
-  AddCommon(&t, 12);
-  t.items.push_back(Make(Item::BUTTON, 1, "OK", 330, 70, 85, 26));
-  t.items.back().isDefault = true;
-  t.items.push_back(Make(Item::BUTTON, 2, "Cancel", 425, 70, 85, 26));
   CommonState state{event};
   g_common = &state;
   const intptr_t result = PlatformRunDialog(t, owner, &CommonProc, 0, true);
@@ -245,47 +229,7 @@ intptr_t TextProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
 }
 
 bool TextDialog(QLPE_Event* event, LessonDialogContext* context) {
-  PlatformDialogTemplate t;
-  t.caption = kTextDialogCaption;
-  t.width = 560;
-  t.height = 470;
-  auto add = [&](Item::Kind k, int id, const char* text, int x, int y, int w, int h) {
-    t.items.push_back(Make(k, id, text, x, y, w, h));
-  };
-  add(Item::LABEL, 0, "Text Message:", 10, 8, 200, 18);
-  add(Item::MULTILINE, 102, "", 10, 28, 540, 120);
-  add(Item::GROUP, 0, "Type", 10, 155, 190, 100);
-  add(Item::RADIO, 128, "Lesson Plan Window", 20, 177, 175, 22);
-  add(Item::RADIO, 104, "Screen", 20, 200, 175, 22);
-  add(Item::RADIO, 108, "Transparent", 20, 223, 175, 22);
-  const char* place[] = {"X:", "Y:", "DX:", "DY:"};
-  for (int i = 0; i < 4; ++i) {
-    add(Item::LABEL, 0, place[i], 215 + (i % 2) * 110, 163 + (i / 2) * 30, 30, 20);
-    add(Item::EDIT, 109 + i, "", 250 + (i % 2) * 110, 160 + (i / 2) * 30, 60, 22);
-    t.items.back().maxLength = 9;
-  }
-  add(Item::LABEL, 0, "Text", 440, 163, 70, 20);
-  add(Item::BUTTON, 130, "Color", 440, 183, 60, 24);
-  add(Item::SWATCH, 1001, "", 505, 186, 40, 18);
-  add(Item::LABEL, 0, "Background", 440, 213, 100, 20);
-  add(Item::BUTTON, 107, "Color", 440, 233, 60, 24);
-  add(Item::SWATCH, 1002, "", 505, 236, 40, 18);
-  add(Item::CHECK, 116, "OK Button", 215, 225, 110, 22);
-  add(Item::BUTTON, 106, "Font", 330, 223, 80, 26);
-  add(Item::LABEL, 0, "Background Bitmap:", 10, 270, 150, 20);
-  add(Item::EDIT, 117, "", 160, 267, 300, 22);
-  t.items.back().maxLength = 254;
-  add(Item::BUTTON, 103, "Browse", 470, 265, 80, 26);
-  add(Item::GROUP, 0, "Alignment", 10, 300, 540, 50);
-  add(Item::RADIO, 129, "Left", 25, 320, 100, 22);
-  add(Item::RADIO, 197, "Center", 200, 320, 100, 22);
-  add(Item::RADIO, 131, "Right", 375, 320, 100, 22);
-  AddCommon(&t, 362);
-  add(Item::BUTTON, 1, "OK", 180, 425, 85, 28);
-  t.items.back().isDefault = true;
-  add(Item::BUTTON, 2, "Cancel", 275, 425, 85, 28);
-  add(Item::BUTTON, 1102, "Test", 370, 425, 85, 28);
-  add(Item::BUTTON, 101, "Edit", 465, 425, 85, 28);
+  const PlatformDialogTemplate& t = BuiltInDialog("event-text");
 
   TextState state{event, *QLPE_Part(event), QLPE_EventAlloc(kKindText), context};
   if (!state.scratch) return false;
@@ -392,17 +336,7 @@ intptr_t SegmentProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
 }  // namespace
 
 bool LessonSegmentDialog(QLPE_Lesson* lesson, QLPE_Segment* segment, void* owner) {
-  PlatformDialogTemplate t;
-  t.caption = "Segment Parameters";
-  t.width = 420;
-  t.height = 130;
-  t.items.push_back(Make(Item::LABEL, 0, "Label:", 10, 13, 90, 20));
-  t.items.push_back(Make(Item::EDIT, 125, "", 105, 10, 305, 22));
-  t.items.push_back(Make(Item::LABEL, 0, "Description:", 10, 48, 90, 20));
-  t.items.push_back(Make(Item::EDIT, 102, "", 105, 45, 305, 22));
-  t.items.push_back(Make(Item::BUTTON, 1, "OK", 230, 90, 85, 28));
-  t.items.back().isDefault = true;
-  t.items.push_back(Make(Item::BUTTON, 2, "Cancel", 325, 90, 85, 28));
+  const PlatformDialogTemplate& t = BuiltInDialog("segment");
   SegmentState state{lesson, segment};
   g_segment = &state;
   const intptr_t result = PlatformRunDialog(t, owner, &SegmentProc, 0, true);
@@ -445,20 +379,7 @@ intptr_t ParamProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
 }
 
 bool ParamDialog(QLPE_LessonParam* param, void* owner) {
-  PlatformDialogTemplate t;
-  t.caption = "Edit Parameter Dialog";
-  t.width = 420;
-  t.height = 200;
-  const char* labels[] = {"Name:", "Description:", "Type:", "Initial value:"};
-  for (int i = 0; i < 4; ++i) {
-    t.items.push_back(Make(Item::LABEL, 0, labels[i], 10, 13 + i * 35, 100, 20));
-    const int id = i == 2 ? 1068 : 11102 + (i < 2 ? i : 2);
-    t.items.push_back(Make(i == 2 ? Item::COMBO : Item::EDIT, id, "", 115, 10 + i * 35, 295, 24));
-    t.items.back().maxLength = 254;
-  }
-  t.items.push_back(Make(Item::BUTTON, 1, "OK", 230, 160, 85, 28));
-  t.items.back().isDefault = true;
-  t.items.push_back(Make(Item::BUTTON, 2, "Cancel", 325, 160, 85, 28));
+  const PlatformDialogTemplate& t = BuiltInDialog("lesson-parameter");
   ParamState state{*param, *param};
   g_param = &state;
   const intptr_t result = PlatformRunDialog(t, owner, &ParamProc, 0, true);
@@ -516,16 +437,7 @@ intptr_t ListProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
 }  // namespace
 
 bool LessonParametersDialog(QLPE_Lesson* lesson, void* owner) {
-  PlatformDialogTemplate t;
-  t.caption = "Lesson Parameters";
-  t.width = 440;
-  t.height = 260;
-  t.items.push_back(Make(Item::LIST, 1072, "", 10, 10, 300, 240));
-  t.items.push_back(Make(Item::BUTTON, 1073, "Add Param", 320, 10, 110, 28));
-  t.items.push_back(Make(Item::BUTTON, 1074, "Delete Param", 320, 45, 110, 28));
-  t.items.push_back(Make(Item::BUTTON, 1075, "Edit Param", 320, 80, 110, 28));
-  t.items.push_back(Make(Item::BUTTON, 1, "OK", 320, 185, 110, 28));
-  t.items.push_back(Make(Item::BUTTON, 2, "Cancel", 320, 220, 110, 28));
+  const PlatformDialogTemplate& t = BuiltInDialog("lesson-parameters");
   ListState state{LessonParamsCopy(lesson), owner};
   g_list = &state;
   const intptr_t result = PlatformRunDialog(t, owner, &ListProc, 0, true);
@@ -599,22 +511,7 @@ intptr_t PropertiesProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_
 }  // namespace
 
 void LessonPropertiesDialog(QLPE_Lesson* lesson, void* owner) {
-  PlatformDialogTemplate t;
-  t.caption = "Lesson Properties";
-  t.width = 480;
-  t.height = 160;
-  t.items.push_back(Make(Item::LABEL, 0, "Database:", 10, 13, 80, 20));
-  t.items.push_back(Make(Item::EDIT, 102, "", 95, 10, 285, 22));
-  t.items.back().maxLength = 254;
-  t.items.push_back(Make(Item::BUTTON, 103, "Browse", 390, 8, 80, 26));
-  t.items.push_back(Make(Item::CHECK, 104, "Don't reload the database", 95, 40, 285, 22));
-  t.items.push_back(Make(Item::LABEL, 0, "Lesson:", 10, 73, 80, 20));
-  t.items.push_back(Make(Item::EDIT, 105, "", 95, 70, 285, 22));
-  t.items.back().maxLength = 254;
-  t.items.push_back(Make(Item::BUTTON, 106, "Browse", 390, 68, 80, 26));
-  t.items.push_back(Make(Item::BUTTON, 107, "Parameters>>", 95, 115, 130, 28));
-  t.items.push_back(Make(Item::BUTTON, 1, "OK", 385, 115, 85, 28));
-  t.items.back().isDefault = true;
+  const PlatformDialogTemplate& t = BuiltInDialog("lesson-properties");
   PropertiesState state{lesson, owner};
   g_properties = &state;
   PlatformRunDialog(t, owner, &PropertiesProc, 0, true);
@@ -662,15 +559,7 @@ intptr_t ResourcesProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t
 }  // namespace
 
 void LessonResourcesDialog(const QLPE_Lesson* lesson, void* owner, const std::function<void()>& print) {
-  PlatformDialogTemplate t;
-  t.caption = "Resources";
-  t.width = 420;
-  t.height = 330;
-  t.items.push_back(Make(Item::COMBO, 1102, "", 10, 10, 400, 24));
-  t.items.push_back(Make(Item::LIST, 103, "", 10, 40, 400, 240));
-  t.items.push_back(Make(Item::BUTTON, 101, "Print", 230, 292, 85, 28));
-  t.items.push_back(Make(Item::BUTTON, 1, "OK", 325, 292, 85, 28));
-  t.items.back().isDefault = true;
+  const PlatformDialogTemplate& t = BuiltInDialog("lesson-resources");
   ResourcesState state{lesson, print};
   g_resources = &state;
   PlatformRunDialog(t, owner, &ResourcesProc, 0, true);

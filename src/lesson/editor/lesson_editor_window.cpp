@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "exec/dialog_file.h"
 #include "exec/main_window.h"
 #include "exec/shell_settings.h"
 #include "lesson/clpn.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr const char* kMsgEditorNotBuilt = "%s is not built on this system";
 // The editor's help: its page of the documentation, copied beside the program.
 constexpr const char* kHelpFile = "lesson-editor.md";
-constexpr const char* kHelpCaption = "Lesson Plan Editor Help";
 constexpr const char* kMsgHelpUnreadable = "The help file %s cannot be read";
 constexpr size_t kHelpMaxBytes = size_t{1} << 20;
 
@@ -52,17 +52,7 @@ void ShowHelp(void* owner) {
     QLPE_MessageBoxF(kMsgHelpUnreadable, path.c_str());
     return;
   }
-  PlatformDialogTemplate t;
-  t.caption = kHelpCaption;
-  t.width = 640;
-  t.height = 520;
-  PlatformDialogItem page;
-  page.kind = PlatformDialogItem::MULTILINE, page.id = 101, page.rect = {8, 8, 632, 470};
-  t.items.push_back(page);
-  PlatformDialogItem close;
-  close.kind = PlatformDialogItem::BUTTON, close.id = 1, close.text = "Close", close.isDefault = true;
-  close.rect = {547, 480, 632, 508};
-  t.items.push_back(close);
+  const PlatformDialogTemplate& t = BuiltInDialog("lesson-editor-help");
   // Modeless: the text is copied into the window before this returns.
   PlatformRunDialog(t, owner, &HelpProc, reinterpret_cast<intptr_t>(&text), false);
 }

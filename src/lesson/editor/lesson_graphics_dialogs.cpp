@@ -326,86 +326,8 @@ intptr_t GraphicsProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t 
   }
 }
 
-using lesson_kit::Make;
-
 PlatformDialogTemplate Template(int kind) {
-  PlatformDialogTemplate t;
-  t.width = 760;
-  t.ownerModal = true;
-  auto add = [&](Item::Kind k, int id, const char* text, int x, int y, int w, int h) {
-    t.items.push_back(Make(k, id, text, x, y, w, h));
-  };
-  const bool graphics = kind == kKindGraphics;
-  t.caption = graphics ? kGraphicsDialogCaption : kAnimationDialogCaption;
-  int y = 12;
-  add(Item::LABEL, 0, graphics ? "Image:" : "Animation file:", 10, y + 3, 110, 20);
-  add(Item::EDIT, kFile, "", 120, y, 320, 22);
-  add(Item::BUTTON, kBrowse, "Browse", 450, y - 2, 95, 26);
-  y += 35;
-  const char* place[] = {"X:", "Y:", "DX:", "DY:"};
-  for (int i = 0; i < 4; ++i) {
-    add(Item::LABEL, 0, place[i], 10 + i * 110, y + 3, 35, 20);
-    add(Item::EDIT, 109 + i, "", 45 + i * 110, y, 60, 22);
-  }
-  add(Item::CHECK, kFrame, "Frame", 455, y, 90, 22);
-  y += 35;
-  add(Item::CHECK, kTransparent, "Transparent", 10, y, 120, 22);
-  add(Item::BUTTON, kPickColour, "Transparent color", 135, y - 2, 150, 26);
-  add(Item::SWATCH, kSwatch, "", 295, y + 2, 40, 18);
-  add(Item::LABEL, 0, "Color tolerance", 350, y + 3, 120, 20);
-  add(Item::SPIN, kTolerance, "", 475, y, 70, 22);
-  y += 35;
-  if (graphics) {
-    add(Item::LABEL, 0, "On display", 10, y + 3, 90, 20);
-    add(Item::COMBO, kShowList, "", 100, y, 120, 24);
-    add(Item::LABEL, 0, "Rate 1-255, 1 = slowest", 240, y + 3, 180, 20);
-    add(Item::SPIN, kShowSpeed, "", 425, y, 70, 22);
-    y += 32;
-    add(Item::LABEL, 0, "On remove", 10, y + 3, 90, 20);
-    add(Item::COMBO, kHideList, "", 100, y, 120, 24);
-    add(Item::SPIN, kHideSpeed, "", 425, y, 70, 22);
-    y += 35;
-    add(Item::CHECK, kWait, "Wait for graphics to finish", 10, y, 250, 22);
-    y += 32;
-    add(Item::CHECK, kMoveOrLoop, "Move to", 10, y, 90, 22);
-    add(Item::LABEL, 0, "X:", 105, y + 3, 25, 20);
-    add(Item::EDIT, kMoveX, "", 130, y, 60, 22);
-    add(Item::LABEL, 0, "Y:", 200, y + 3, 25, 20);
-    add(Item::EDIT, kMoveY, "", 225, y, 60, 22);
-    add(Item::LABEL, 0, "in", 295, y + 3, 25, 20);
-    add(Item::EDIT, kMoveTime, "", 320, y, 80, 22);
-    add(Item::LABEL, 0, "Msec", 405, y + 3, 50, 20);
-    y += 40;
-  } else {
-    add(Item::CHECK, kWait, "Wait for animation to finish", 10, y, 250, 22);
-    add(Item::CHECK, kMoveOrLoop, "Loop animation", 270, y, 200, 22);
-    y += 32;
-    add(Item::LABEL, 0, "Number of frames:", 10, y + 3, 140, 20);
-    add(Item::LABEL, kFrameCount, "", 150, y + 3, 60, 20);
-    add(Item::LABEL, 0, "Frame#", 230, y + 3, 60, 20);
-    add(Item::SPIN, kFrameNumber, "", 290, y, 70, 22);
-    y += 32;
-    add(Item::LABEL, 0, "Time between frames:", 10, y + 3, 160, 20);
-    add(Item::EDIT, kFrameTime, "", 170, y, 80, 22);
-    add(Item::LABEL, 0, "in milliseconds", 260, y + 3, 130, 20);
-    y += 40;
-  }
-  add(Item::LABEL, 0, "Preview:", 570, 12, 180, 20);
-  add(Item::PICTURE, kPreview, "", 570, 35, 180, 170);
-  y = std::max(y, 215);
-  add(Item::LABEL, 0, "Score:", 10, y + 3, 80, 20);
-  add(Item::EDIT, 113, "", 95, y, 80, 22);
-  add(Item::LABEL, 0, "Description:", 190, y + 3, 90, 20);
-  add(Item::EDIT, 177, "", 285, y, t.width - 295, 22);
-  t.items.back().maxLength = 254;
-  y += 40;
-  add(Item::BUTTON, 1, "OK", 170, y, 85, 28);
-  t.items.back().isDefault = true;
-  add(Item::BUTTON, 2, "Cancel", 265, y, 85, 28);
-  add(Item::BUTTON, 101, "Edit", 360, y, 85, 28);
-  add(Item::BUTTON, 1102, "Test", 455, y, 85, 28);
-  t.height = y + 40;
-  return t;
+  return BuiltInDialog(kind == kKindGraphics ? "event-graphics" : "event-animation");
 }
 
 }  // namespace

@@ -377,53 +377,7 @@ intptr_t HotspotProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
   }
 }
 
-PlatformDialogTemplate Template() {
-  PlatformDialogTemplate t;
-  t.caption = "Hotspot Event";
-  t.width = 600;
-  // The author works on the lesson window while the dialog is up.
-  t.ownerModal = true;
-  Add(&t, Item::GROUP, 0, "Type", 10, 5, 190, 105);
-  Add(&t, Item::RADIO, 1044, "Rectangle", 20, 25, 170, 22);
-  Add(&t, Item::RADIO, 1045, "Polygon", 20, 50, 170, 22);
-  Add(&t, Item::RADIO, 1051, "Ellipse", 20, 75, 170, 22);
-  Add(&t, Item::LABEL, 0, "X:", 215, 12, 25, 20);
-  Add(&t, Item::EDIT, 109, "", 240, 10, 60, 22, 6);
-  Add(&t, Item::LABEL, 0, "Y:", 310, 12, 25, 20);
-  Add(&t, Item::EDIT, 110, "", 335, 10, 60, 22, 6);
-  Add(&t, Item::LABEL, 0, "DX:", 215, 42, 25, 20);
-  Add(&t, Item::EDIT, 111, "", 240, 40, 60, 22, 6);
-  Add(&t, Item::LABEL, 0, "DY:", 310, 42, 25, 20);
-  Add(&t, Item::EDIT, 112, "", 335, 40, 60, 22, 6);
-  Add(&t, Item::LABEL, 0, "Point", 215, 74, 40, 20);
-  Add(&t, Item::EDIT, 11102, "", 255, 72, 45, 22, 3);
-  Add(&t, Item::BUTTON, 1047, "Insert Point", 410, 8, 110, 28);
-  Add(&t, Item::BUTTON, 1048, "Remove Point", 410, 40, 110, 28);
-  Add(&t, Item::BUTTON, 101, "Edit", 410, 72, 85, 28);
-  Add(&t, Item::BUTTON, 11235, "New ", 505, 72, 85, 28);
-  Add(&t, Item::GROUP, 0, "Indicators", 10, 118, 580, 150);
-  Add(&t, Item::CHECK, 1058, "Highlight", 20, 140, 100, 22);
-  Add(&t, Item::LABEL, 0, "Line Width:", 130, 142, 80, 20);
-  Add(&t, Item::EDIT, 1055, "", 210, 140, 45, 22, 3);
-  Add(&t, Item::BUTTON, 1057, "Color", 270, 138, 60, 26);
-  Add(&t, Item::SWATCH, 117, "", 340, 142, 40, 20);
-  Add(&t, Item::CHECK, 1059, "Comment box", 20, 172, 120, 22);
-  Add(&t, Item::EDIT, 1050, "", 145, 170, 435, 22, 254);
-  Add(&t, Item::CHECK, 1062, "Hotspot center", 145, 200, 130, 22);
-  Add(&t, Item::LABEL, 0, "Display at:", 285, 202, 80, 20);
-  Add(&t, Item::LABEL, 0, "X:", 365, 202, 20, 20);
-  Add(&t, Item::EDIT, 115, "", 385, 200, 55, 22, 6);
-  Add(&t, Item::LABEL, 0, "Y:", 450, 202, 20, 20);
-  Add(&t, Item::EDIT, 116, "", 470, 200, 55, 22, 6);
-  Add(&t, Item::CHECK, 1060, "Graphic", 20, 234, 100, 22);
-  Add(&t, Item::BUTTON, 12345, "Graphic", 145, 231, 85, 28);
-  Add(&t, Item::BUTTON, 107, "Jump", 10, 280, 70, 28);
-  Add(&t, Item::EDIT, 108, "", 85, 283, 300, 22);
-  Add(&t, Item::CHECK, 114, "Keep hotspot active upon return", 10, 314, 300, 22);
-  Add(&t, Item::BUTTON, 1102, "Test", 505, 280, 85, 28);
-  AddCommonAndButtons(&t, 345);
-  return t;
-}
+PlatformDialogTemplate Template() { return BuiltInDialog("event-hotspot"); }
 
 }  // namespace
 

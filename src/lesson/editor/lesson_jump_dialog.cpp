@@ -58,19 +58,6 @@ std::string ParamName(PlatformDialog* d, int id, const QLPE_Lesson* lesson) {
   return text;
 }
 
-void AddValueHints(PlatformDialogTemplate* t, int y) {
-  static const char* const kHints[] = {
-      "Allowed operations: For numeric parameters - {+,-,/,*,()}",
-      "Examples: 1, nParam1+1, nParam1+nParam2, nParam1+(nParam2*3+1)/4",
-      "For string parameters - {+,()}, + concatenates 2 strings. Use \" \" for string literals",
-      "Examples:  \"XYZ\", nParam1+nParam2, nParam1+\"XYZ\"",
-  };
-  for (const char* h : kHints) {
-    Add(t, Item::LABEL, 0, h, 10, y, t->width - 20, 18);
-    y += 20;
-  }
-}
-
 std::string EvaluateError(const char* expression, const QLPE_Lesson* lesson) {
   LessonExpressionContext context;
   context.valueContext = true;
@@ -143,36 +130,11 @@ intptr_t ValueProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
 }
 
 bool ValueDialog(QLPE_Event* event, LessonDialogContext* context) {
-  PlatformDialogTemplate t;
-  t.width = 560;
   const int kind = event->kind;
-  int y = 10;
-  if (kind == kKindLmsGetValue) {
-    t.caption = "LMSGet Value Event";
-    Add(&t, Item::LABEL, 0, "LMS parameter:", 10, y + 3, 130, 20);
-    Add(&t, Item::COMBO, 1083, "", 145, y, 300, 24, 254);
-    y += 32;
-    Add(&t, Item::LABEL, 0, "Lesson Parameter:", 10, y + 3, 130, 20);
-    Add(&t, Item::COMBO, 1081, "", 145, y, 300, 24, 254);
-    Add(&t, Item::BUTTON, 1082, "Parameters>>", 455, y, 95, 26);
-    y += 40;
-  } else {
-    t.caption = kind == kKindSetValue      ? "Set Value Event"
-                : kind == kKindLmsSetValue ? "LMSSet Value Event"
-                                           : "Display Parameter Value Event";
-    Add(&t, Item::LABEL, 0, kind == kKindLmsSetValue ? "LMS Parameter:" : "Parameter:", 10, y + 3, 130, 20);
-    Add(&t, Item::COMBO, 1081, "", 145, y, 300, 24, 254);
-    if (kind == kKindSetValue) Add(&t, Item::BUTTON, 1082, "Parameters>>", 455, y, 95, 26);
-    y += 40;
-    if (kind != kKindParamValue) {
-      Add(&t, Item::LABEL, 0, "Value:", 10, y + 3, 130, 20);
-      Add(&t, Item::EDIT, 11104, "", 145, y, 405, 22, 254);
-      y += 32;
-      AddValueHints(&t, y);
-      y += 90;
-    }
-  }
-  AddCommonAndButtons(&t, y);
+  const PlatformDialogTemplate& t = BuiltInDialog(kind == kKindLmsGetValue   ? "event-lms-get-value"
+                                                  : kind == kKindSetValue    ? "event-set-value"
+                                                  : kind == kKindLmsSetValue ? "event-lms-set-value"
+                                                                             : "event-display-value");
   ValueState state{event, *QLPE_Part(event), context};
   ValueState* outer = g_value;
   g_value = &state;
@@ -228,14 +190,7 @@ intptr_t PickProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
 
 // The picked line's index, -1 for Cancel or no selection.
 int Pick(void* owner, std::vector<std::string> lines, int selected) {
-  PlatformDialogTemplate t;
-  t.caption = "Segment Label/Description ";
-  t.width = 420;
-  t.height = 330;
-  Add(&t, Item::LIST, 101, "", 10, 10, 400, 270);
-  Add(&t, Item::BUTTON, 1, "OK", 230, 290, 85, 28);
-  t.items.back().isDefault = true;
-  Add(&t, Item::BUTTON, 2, "Cancel", 325, 290, 85, 28);
+  const PlatformDialogTemplate& t = BuiltInDialog("segment-pick");
   g_pickLines = std::move(lines);
   g_pickSelected = selected;
   const intptr_t r = PlatformRunDialog(t, owner, &PickProc, 0, true);
@@ -349,22 +304,7 @@ void BindingsDialog(QLPE_JumpPart* jump, LessonDialogContext* context) {
     state.inputs.assign(in, in + std::max(setCount, 0));
   if (const QLPE_LmsGetValue* out = LessonPtr(jump->lmsGet))
     state.outputs.assign(out, out + std::max(getCount, 0));
-  PlatformDialogTemplate t;
-  t.caption = "Bind Lesson Parameters Dialog";
-  t.width = 560;
-  t.height = 420;
-  Add(&t, Item::GROUP, 0, "Inputs to jump lesson", 10, 8, 540, 180);
-  Add(&t, Item::LIST, 1067, "", 20, 30, 410, 150);
-  Add(&t, Item::BUTTON, 5, "Add Param", 440, 30, 100, 26);
-  Add(&t, Item::BUTTON, 9, "Edit Param", 440, 62, 100, 26);
-  Add(&t, Item::BUTTON, 6, "Delete Param", 440, 94, 100, 26);
-  Add(&t, Item::GROUP, 0, "Outputs from jump lesson", 10, 195, 540, 180);
-  Add(&t, Item::LIST, 1068, "", 20, 217, 410, 150);
-  Add(&t, Item::BUTTON, 7, "Add Param", 440, 217, 100, 26);
-  Add(&t, Item::BUTTON, 10, "Edit Param", 440, 249, 100, 26);
-  Add(&t, Item::BUTTON, 8, "Delete Param", 440, 281, 100, 26);
-  Add(&t, Item::BUTTON, 1, "OK", 370, 385, 85, 28);
-  Add(&t, Item::BUTTON, 2, "Cancel", 465, 385, 85, 28);
+  const PlatformDialogTemplate& t = BuiltInDialog("jump-parameters");
   BindState* outer = g_bind;
   g_bind = &state;
   const intptr_t result = PlatformRunDialog(t, context->owner, &BindProc, 0, true);
@@ -526,27 +466,7 @@ intptr_t JumpProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
 }
 
 bool JumpDialog(QLPE_Event* event, LessonDialogContext* context) {
-  PlatformDialogTemplate t;
-  t.caption = "Jump Event";
-  t.width = 560;
-  Add(&t, Item::LABEL, 0, "Lesson Plan:", 10, 13, 130, 20);
-  Add(&t, Item::EDIT, 125, "", 145, 10, 310, 22, 249);
-  Add(&t, Item::BUTTON, 103, "Browse", 465, 8, 85, 26);
-  Add(&t, Item::LABEL, 0, "Segment ID: ", 10, 45, 130, 20);
-  Add(&t, Item::EDIT, 102, "", 145, 42, 310, 22, 249);
-  Add(&t, Item::BUTTON, 104, "Browse", 465, 40, 85, 26);
-  Add(&t, Item::LABEL, 0, "Segment Description:", 10, 77, 130, 20);
-  Add(&t, Item::EDIT, 108, "", 145, 74, 405, 22);
-  Add(&t, Item::LABEL, 0, "Event ID: ", 10, 109, 130, 20);
-  Add(&t, Item::EDIT, 105, "", 145, 106, 310, 22, 9);
-  Add(&t, Item::BUTTON, 106, "Browse", 465, 104, 85, 26);
-  Add(&t, Item::LABEL, 0, "Event Description:", 10, 141, 130, 20);
-  Add(&t, Item::EDIT, 109, "", 145, 138, 405, 22);
-  Add(&t, Item::CHECK, 101, "Return when complete", 10, 172, 260, 22);
-  Add(&t, Item::CHECK, 1061, "Restore screen layout upon return", 10, 196, 260, 22);
-  Add(&t, Item::CHECK, 1062, "Restore snapshot upon return", 10, 220, 260, 22);
-  Add(&t, Item::BUTTON, 1086, "Input/Output parameters", 330, 190, 220, 28);
-  AddCommonAndButtons(&t, 255);
+  const PlatformDialogTemplate& t = BuiltInDialog("event-jump");
   QLPE_Event* copy = LessonDialogWorkingCopy(event);
   if (!copy) return false;
   JumpState state{event, copy, context};

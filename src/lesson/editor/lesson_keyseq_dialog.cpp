@@ -167,13 +167,7 @@ intptr_t StopProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
 void OpenStop() {
   KeyseqDialogState& s = *g_keys;
   if (s.stop) return;
-  PlatformDialogTemplate t;
-  t.caption = "Stop";
-  t.width = 130;
-  t.height = 60;
-  Add(&t, Item::BUTTON, kStopPictures[0], "Stop", 5, 5, 120, 50);
-  Add(&t, Item::BUTTON, kStopPictures[1], "Click to stop", 5, 5, 120, 50);
-  t.items.back().hidden = true;
+  const PlatformDialogTemplate& t = BuiltInDialog("keystroke-stop");
   PlatformRunDialog(t, nullptr, &StopProc, 0, false);
 }
 
@@ -378,37 +372,7 @@ intptr_t KeyseqProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
   }
 }
 
-PlatformDialogTemplate Template() {
-  PlatformDialogTemplate t;
-  t.caption = "Keystroke Sequence Event";
-  t.width = 560;
-  Add(&t, Item::GROUP, 0, "List of Keystrokes", 10, 5, 300, 300);
-  Add(&t, Item::LIST, 223, "", 20, 25, 280, 270);
-  const int x = 325;
-  Add(&t, Item::BUTTON, 101, "New record ", x, 10, 110, 28);
-  Add(&t, Item::BUTTON, 111, "Pause", x, 42, 110, 28);
-  Add(&t, Item::BUTTON, 112, "Continue record", x, 74, 110, 28);
-  Add(&t, Item::BUTTON, 114, " Create branch", x + 115, 10, 110, 28);
-  Add(&t, Item::BUTTON, 115, "Next branch", x + 115, 42, 110, 28);
-  Add(&t, Item::BUTTON, 102, "End branch", x + 115, 74, 110, 28);
-  Add(&t, Item::CHECK, 103, "Immediate Selection", x, 112, 220, 22);
-  Add(&t, Item::LABEL, 224, "Cursor Speed (1-5): ", x, 139, 150, 20);
-  Add(&t, Item::EDIT, 105, "", x + 155, 136, 50, 22, 2);
-  Add(&t, Item::CHECK, 104, "Real Time", x, 164, 110, 22);
-  Add(&t, Item::CHECK, 106, "Interactive", x + 115, 164, 110, 22);
-  Add(&t, Item::LABEL, 222, "Number of Attempts:", x, 193, 150, 20);
-  Add(&t, Item::EDIT, 109, "", x + 155, 190, 50, 22, 9);
-  Add(&t, Item::CHECK, 10187, "Autoscroll", x, 218, 110, 22);
-  Add(&t, Item::LABEL, 0, "Line Width:", x, 249, 100, 20);
-  Add(&t, Item::EDIT, 107, "", x + 100, 246, 45, 22, 4);
-  Add(&t, Item::LABEL, 0, "Highlight Expand:", x, 277, 120, 20);
-  Add(&t, Item::EDIT, 110, "", x + 120, 274, 45, 22, 4);
-  Add(&t, Item::BUTTON, 108, "Color", x + 170, 246, 60, 26);
-  Add(&t, Item::SWATCH, 117, "", x + 175, 276, 50, 20);
-  Add(&t, Item::BUTTON, 1102, "Test", 10, 318, 85, 28);
-  AddCommonAndButtons(&t, 360);
-  return t;
-}
+PlatformDialogTemplate Template() { return BuiltInDialog("event-keystroke-sequence"); }
 
 bool RunDialog(KeyseqDialogState* state) {
   KeyseqDialogState* outer = g_keys;

@@ -157,40 +157,7 @@ intptr_t MediaProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
 }
 
 PlatformDialogTemplate Template(int kind) {
-  PlatformDialogTemplate t;
-  t.width = 520;
-  t.ownerModal = true;  // the Video's edit frame is dragged over the trainer
-  int y = 12;
-  const bool audio = kind == kKindAudio;
-  t.caption = audio ? kAudioDialogCaption : kVideoDialogCaption;
-  Add(&t, Item::LABEL, 0, audio ? "Audio File:" : "Video:", 10, y + 3, 80, 20);
-  Add(&t, Item::EDIT, 102, "", 95, y, 310, 22);
-  Add(&t, Item::BUTTON, 103, "Browse", 415, y - 2, 95, 26);
-  y += 35;
-  if (!audio) {
-    const char* place[] = {"X:", "Y:", "DX:", "DY:"};
-    for (int i = 0; i < 4; ++i) {
-      Add(&t, Item::LABEL, 0, place[i], 110 + (i % 2) * 130, y + 3 + (i / 2) * 30, 35, 20);
-      Add(&t, Item::EDIT, 109 + i, "", 150 + (i % 2) * 130, y + (i / 2) * 30, 80, 22, 10);
-    }
-    y += 65;
-    Add(&t, Item::CHECK, 104, "Play controls", 10, y, 200, 22);
-    y += 28;
-  }
-  Add(&t, Item::CHECK, 105, audio ? "Wait for audio to finish" : "Wait for video to finish", 10, y, 240, 22);
-  y += 35;
-  Add(&t, Item::LABEL, 0, "Score:", 10, y + 3, 60, 20);
-  Add(&t, Item::EDIT, 113, "", 70, y, 70, 22, 9);
-  Add(&t, Item::LABEL, 0, "Description:", 155, y + 3, 90, 20);
-  Add(&t, Item::EDIT, 177, "", 245, y, t.width - 255, 22, 254);
-  y += 40;
-  Add(&t, Item::BUTTON, 1, "OK", 130, y, 85, 28);
-  t.items.back().isDefault = true;
-  Add(&t, Item::BUTTON, 2, "Cancel", 225, y, 85, 28);
-  if (!audio) Add(&t, Item::BUTTON, 101, "Edit", 320, y, 85, 28);
-  Add(&t, Item::BUTTON, 1102, "Test", 415, y, 85, 28);
-  t.height = y + 40;
-  return t;
+  return BuiltInDialog(kind == kKindAudio ? "event-audio" : "event-video");
 }
 
 }  // namespace

@@ -29,8 +29,6 @@ constexpr int kRowJumps[5] = {kRowOffset + 111, kRowOffset + 113, kRowOffset + 1
                               kRowOffset + 114};
 constexpr int kRowRadios[5] = {1004, 1005, 1006, 1007, 1008};
 constexpr int kTabs[4] = {5001, 5002, 5003, 5004};
-constexpr const char* kTabNames[4] = {"Menu Components", "Main Menu Options", "Heading Options",
-                                      "Selection Options"};
 constexpr int kRowUp = 1031, kRowDown = 1032;  // the rows' scrolling
 // The style pages repeat their controls: each page's ids are offset.
 constexpr int kPageOffset = 100000;
@@ -461,115 +459,12 @@ intptr_t MenuProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
   }
 }
 
-void AddStylePage(PlatformDialogTemplate* t, int page, std::vector<int>* ids) {
-  const int o = page * kPageOffset;
-  int unnamed = 90000;  // labels and frames get ids of their own to be shown and hidden
-  auto add = [&](Item::Kind k, int id, const char* text, int x, int y, int w, int h, int max = 0) {
-    if (id == 0) id = unnamed++;
-    Add(t, k, o + id, text, x, y, w, h, max);
-    ids->push_back(o + id);
-  };
-  const int top = 50;
-  add(Item::GROUP, 0, "Fill", 10, top, 250, 150);
-  if (page == 1) {
-    add(Item::RADIO, 10133, "None ", 20, top + 20, 100, 22);
-    add(Item::RADIO, 10136, "Color", 20, top + 44, 100, 22);
-    add(Item::RADIO, 10199, "Bitmap", 20, top + 68, 100, 22);
-    add(Item::RADIO, 108, "Transparent", 20, top + 92, 110, 22);
-    add(Item::EDIT, 117, "", 20, top + 118, 150, 22, 249);
-    add(Item::BUTTON, 103, "Browse", 175, top + 116, 75, 26);
-    add(Item::CHECK, 10187, "Scroll", 280, top + 200, 100, 22);
-    add(Item::CHECK, 10122, "Movable", 390, top + 200, 100, 22);
-  } else {
-    add(Item::RADIO, 10133, page == 2 ? "None (use main menu)" : "None", 20, top + 20, 160, 22);
-    add(Item::RADIO, 10136, "Color", 20, top + 44, 100, 22);
-    add(Item::RADIO, 10135, "Shade", 20, top + 68, 100, 22);
-    add(Item::RADIO, 10134, "Bright", 20, top + 92, 100, 22);
-    add(Item::GROUP, 0, "Text", 280, top + 160, 300, 60);
-    add(Item::BUTTON, 10139, "Color", 290, top + 182, 70, 26);
-    add(Item::SWATCH, 10138, "", 365, top + 186, 30, 18);
-    add(Item::BUTTON, 10140, "Font", 405, top + 182, 70, 26);
-    add(Item::RADIO, 10141, "Left", 10, top + 230, 80, 22);
-    add(Item::RADIO, 10142, "Center", 95, top + 230, 80, 22);
-    add(Item::RADIO, 10143, "Right", 180, top + 230, 80, 22);
-  }
-  add(Item::BUTTON, 10131, "Color", 140, top + 42, 70, 26);
-  add(Item::SWATCH, 10130, "", 215, top + 46, 30, 18);
-  add(Item::GROUP, 0, "Border", 280, top, 300, 155);
-  static const char* const kBorders[6] = {"None",
-                                          "Raised (solid, white/dark gray)",
-                                          "Indent (solid, white/dark gray)",
-                                          "Raised (shade/bright)",
-                                          "Indent (shade/bright)",
-                                          "Color"};
-  for (int i = 0; i < 6; ++i)
-    add(Item::RADIO, kBorderRadios[i], kBorders[i], 290, top + 18 + i * 22, 210, 22);
-  add(Item::BUTTON, 10113, "Color", 505, top + 126, 65, 24);
-  add(Item::SWATCH, 10114, "", 540, top + 100, 30, 18);
-  add(Item::LABEL, 0, "Thickness:", 505, top + 18, 70, 20);
-  add(Item::EDIT, 10, "", 505, top + 40, 60, 22, 3);
-  static const char* const kPlace[4] = {"X:", "Y:", "DX:", "DY:"};
-  for (int i = 0; i < (page == 3 ? 3 : 4); ++i) {
-    add(Item::LABEL, 0, kPlace[i], 10 + i * 65, top + 165, 30, 20);
-    add(Item::EDIT, 109 + i, "", 10 + i * 65, top + 185, 55, 22, 9);
-  }
-  if (page == 3) {
-    add(Item::LABEL, 0, "Space between selections:", 10, top + 260, 180, 20);
-    add(Item::EDIT, 10170, "", 190, top + 257, 60, 22, 4);
-    add(Item::LABEL, 0, "Bullet bitmap:", 280, top + 230, 110, 20);
-    add(Item::EDIT, 10172, "", 390, top + 227, 120, 22, 249);
-    add(Item::BUTTON, 10173, "Browse", 515, top + 225, 65, 26);
-    add(Item::LABEL, 0, "Highlight", 280, top + 262, 70, 20);
-    add(Item::BUTTON, 10161, "Color", 350, top + 258, 60, 26);
-    add(Item::SWATCH, 10160, "", 412, top + 262, 25, 18);
-    add(Item::BUTTON, 10163, "Color", 440, top + 258, 60, 26);
-    add(Item::SWATCH, 10162, "", 502, top + 262, 25, 18);
-    add(Item::CHECK, 10164, "Indent", 530, top + 260, 60, 22);
-  }
-}
-
 bool MenuDialog(QLPE_Event* event, LessonDialogContext* context) {
-  PlatformDialogTemplate t;
-  t.caption = "Selection Menu Event";
-  t.width = 600;
+  const PlatformDialogTemplate& t = BuiltInDialog("event-selection-menu");
   MenuState state{event, LessonDialogWorkingCopy(event), context};
   if (!state.scratch) return false;
-  for (int p = 0; p < 4; ++p) Add(&t, Item::BUTTON, kTabs[p], kTabNames[p], 10 + p * 145, 10, 140, 28);
-  std::vector<int>& c = state.pageItems[0];
-  int unnamed = 90000;
-  auto add = [&](Item::Kind k, int id, const char* text, int x, int y, int w, int h, int max = 0) {
-    if (id == 0) id = unnamed++;
-    Add(&t, k, id, text, x, y, w, h, max);
-    c.push_back(id);
-  };
-  add(Item::LABEL, 0, "Menu type", 10, 53, 80, 20);
-  add(Item::COMBO, 1003, "", 95, 50, 120, 24);
-  add(Item::GROUP, 3350, "Heading", 10, 80, 580, 70);
-  add(Item::MULTILINE, 10190, "", 20, 98, 560, 46, 4999);
-  add(Item::GROUP, 3351, "Selections", 10, 155, 580, 200);
-  for (int row = 0; row < 5; ++row) {
-    const int y = 175 + row * 34;
-    add(Item::RADIO, kRowRadios[row], std::string(1, static_cast<char>('A' + row)).c_str(), 20, y + 2, 40,
-        22);
-    add(Item::EDIT, kRowEdits[row], "", 65, y, 330, 24, 4999);
-    add(Item::CHECK, kRowChecks[row], "", 405, y + 2, 22, 22);
-    add(Item::BUTTON, kRowJumps[row], "Jump to", 430, y, 75, 26);
-  }
-  add(Item::BUTTON, kRowUp, "Up", 515, 175, 65, 26);
-  add(Item::BUTTON, kRowDown, "Down", 515, 311, 65, 26);
-  add(Item::BUTTON, 10196, "Insert after", 20, 362, 110, 26);
-  add(Item::BUTTON, 10197, "Insert before", 140, 362, 110, 26);
-  add(Item::BUTTON, 10102, "Delete", 260, 362, 90, 26);
-  for (int page = 1; page < 4; ++page) AddStylePage(&t, page, &state.pageItems[page]);
-  for (int page = 1; page < 4; ++page)
-    for (Item& item : t.items)
-      for (int id : state.pageItems[page])
-        if (item.id == id) item.hidden = true;
-  Add(&t, Item::BUTTON, 1102, "Test", 10, 400, 85, 28);
-  Add(&t, Item::BUTTON, 101, "Edit", 105, 400, 85, 28);
-  // The trainer's window takes the mouse for the layout window.
-  t.ownerModal = true;
-  AddCommonAndButtons(&t, 440);
+  for (const Item& item : t.items)
+    if (item.tab >= 1 && item.tab <= 4) state.pageItems[item.tab - 1].push_back(item.id);
 
   MenuState* outer = g_menu;
   g_menu = &state;

@@ -85,21 +85,7 @@ intptr_t ComponentProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t
 }
 
 bool ComponentDialog(QLPE_TrigComp* c, const QLPE_Lesson* lesson, void* owner) {
-  PlatformDialogTemplate t;
-  t.caption = "Trigger Component Parameters";
-  t.width = 420;
-  t.height = 200;
-  Add(&t, Item::LABEL, 1002, "Altitude:", 10, 10, 250, 20);
-  Add(&t, Item::LABEL, 1003, "(ft)", 270, 10, 140, 20);
-  Add(&t, Item::RADIO, 102, "Equal    (=)", 10, 38, 130, 22);
-  Add(&t, Item::RADIO, 101, "Greater (>)", 10, 62, 130, 22);
-  Add(&t, Item::RADIO, 103, "Less      (<)", 10, 86, 130, 22);
-  Add(&t, Item::EDIT, 1005, "", 150, 60, 260, 22, 254);
-  Add(&t, Item::LABEL, 0, "Tolerance:", 10, 118, 130, 20);
-  Add(&t, Item::EDIT, 105, "", 150, 115, 120, 22, 254);
-  Add(&t, Item::BUTTON, 1, "OK", 230, 160, 85, 28);
-  t.items.back().isDefault = true;
-  Add(&t, Item::BUTTON, 2, "Cancel", 325, 160, 85, 28);
+  const PlatformDialogTemplate& t = BuiltInDialog("trigger-component");
   QLPE_TrigComp copy = *c;
   QLPE_TrigComp* outer = g_component;
   g_component = &copy;
@@ -287,26 +273,7 @@ intptr_t MonitorProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
 }
 
 bool MonitorDialog(QLPE_Event* event, LessonDialogContext* context) {
-  PlatformDialogTemplate t;
-  t.caption = "Monitor Event";
-  t.width = 600;
-  Add(&t, Item::LABEL, 0, "Monitor:", 10, 13, 80, 20);
-  Add(&t, Item::EDIT, 102, "", 95, 10, 495, 22, 4999);
-  Add(&t, Item::LABEL, 0, kMonitorHint, 95, 36, 495, 18);
-  Add(&t, Item::LABEL, 0, "Monitor components:", 10, 62, 250, 20);
-  Add(&t, Item::LIST, 103, "", 10, 84, 330, 170);
-  Add(&t, Item::LABEL, 0, "Parameters:", 350, 62, 150, 20);
-  Add(&t, Item::LIST, 101, "", 350, 84, 240, 140);
-  Add(&t, Item::RADIO, 1084, "Lesson ", 350, 230, 110, 22);
-  Add(&t, Item::RADIO, 1085, "Simulation", 470, 230, 120, 22);
-  Add(&t, Item::BUTTON, 104, "<< Add new", 10, 262, 100, 26);
-  Add(&t, Item::BUTTON, 1005, "Edit", 120, 262, 80, 26);
-  Add(&t, Item::BUTTON, 106, "Delete", 210, 262, 80, 26);
-  Add(&t, Item::BUTTON, 107, "Jump", 10, 300, 80, 26);
-  Add(&t, Item::EDIT, 108, "", 100, 302, 240, 22);
-  Add(&t, Item::CHECK, 109, "Maintain when return", 350, 262, 240, 22);
-  Add(&t, Item::CHECK, 110, "Check condition once", 350, 288, 240, 22);
-  AddCommonAndButtons(&t, 340);
+  const PlatformDialogTemplate& t = BuiltInDialog("event-monitor");
   QLPE_Event* scratch = LessonDialogWorkingCopy(event);
   if (!scratch) return false;
   MonitorState state{event, scratch, context};

@@ -175,57 +175,10 @@ intptr_t OverlayProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
   }
 }
 
-using lesson_kit::Make;
-
 PlatformDialogTemplate Template(int kind) {
-  PlatformDialogTemplate t;
-  t.width = 520;
-  t.ownerModal = true;
-  auto add = [&](Item::Kind k, int id, const char* text, int x, int y, int w, int h) {
-    t.items.push_back(Make(k, id, text, x, y, w, h));
-  };
-  int y = 12;
-  if (kind == kKindBitmap) {
-    t.caption = kBitmapDialogCaption;
-    add(Item::LABEL, 0, "Bitmap:", 10, y + 3, 70, 20);
-    add(Item::EDIT, 102, "", 85, y, 320, 22);
-    add(Item::BUTTON, 103, "Browse", 415, y - 2, 95, 26);
-    y += 35;
-    add(Item::CHECK, 104, "Frame", 10, y + 30, 90, 22);
-  } else if (kind == kKindPointer) {
-    t.caption = kPointerDialogCaption;
-    add(Item::GROUP, 0, "Pointers", 10, y - 4, 200, 60);
-    add(Item::COMBO, 103, "", 20, y + 18, 180, 24);
-    y += 65;
-  } else {
-    t.caption = kAreaDialogCaption;
-    add(Item::LABEL, 0, "Line ", 10, y + 3, 40, 20);
-    add(Item::BUTTON, 104, "Color", 50, y, 70, 24);
-    add(Item::SWATCH, 115, "", 125, y + 3, 40, 18);
-    add(Item::LABEL, 0, "Line Width:", 190, y + 3, 90, 20);
-    add(Item::EDIT, 103, "", 280, y, 60, 22);
-    y += 35;
-  }
-  const char* place[] = {"X:", "Y:", "DX:", "DY:"};
-  const int fields = kind == kKindPointer ? 2 : 4;
-  for (int i = 0; i < fields; ++i) {
-    add(Item::LABEL, 0, place[i], 110 + (i % 2) * 130, y + 3 + (i / 2) * 30, 35, 20);
-    add(Item::EDIT, 109 + i, "", 150 + (i % 2) * 130, y + (i / 2) * 30, 80, 22);
-  }
-  y += fields == 4 ? 70 : 40;
-  add(Item::LABEL, 0, "Score:", 10, y + 3, 80, 20);
-  add(Item::EDIT, 113, "", 95, y, 80, 22);
-  add(Item::LABEL, 0, "Description:", 190, y + 3, 90, 20);
-  add(Item::EDIT, 177, "", 285, y, t.width - 295, 22);
-  t.items.back().maxLength = 254;
-  y += 40;
-  add(Item::BUTTON, 1, "OK", 130, y, 85, 28);
-  t.items.back().isDefault = true;
-  add(Item::BUTTON, 2, "Cancel", 225, y, 85, 28);
-  add(Item::BUTTON, 101, "Edit", 320, y, 85, 28);
-  add(Item::BUTTON, 1102, "Test", 415, y, 85, 28);
-  t.height = y + 40;
-  return t;
+  return BuiltInDialog(kind == kKindBitmap    ? "event-bitmap"
+                       : kind == kKindPointer ? "event-pointer"
+                                              : "event-highlighted-area");
 }
 
 }  // namespace

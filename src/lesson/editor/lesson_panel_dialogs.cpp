@@ -297,32 +297,7 @@ intptr_t PanelProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
 }
 
 bool PanelDialog(QLPE_Event* event, LessonDialogContext* context) {
-  PlatformDialogTemplate t;
-  t.caption = kPanelDialogCaption;
-  t.width = 470;
-  t.ownerModal = true;  // the author works on the panels meanwhile
-  Add(&t, Item::LABEL, 0, "Panel Name:", 10, 13, 100, 20);
-  Add(&t, Item::COMBO, 1035, "", 110, 10, 350, 24);
-  Add(&t, Item::GROUP, 0, "Action", 10, 42, 160, 96);
-  Add(&t, Item::RADIO, 1037, "Display panel", 20, 62, 145, 22);
-  Add(&t, Item::RADIO, 1038, "Remove panel", 20, 86, 145, 22);
-  Add(&t, Item::RADIO, 1039, "Remove all panels", 20, 110, 145, 22);
-  const char* labels[] = {"X:", "Y:", "DX:", "DY:", "VIEW_X:", "VIEW_Y:"};
-  for (int i = 0; i < 6; ++i) {
-    const int x = 185 + (i % 2) * 140, y = 48 + (i / 2) * 30;
-    Add(&t, Item::LABEL, 0, labels[i], x, y + 3, 60, 20);
-    Add(&t, Item::EDIT, kPanelFields[i], "", x + 62, y, 70, 22, 9);
-  }
-  Add(&t, Item::LABEL, 0, "Default sizes:", 10, 151, 100, 20);
-  Add(&t, Item::COMBO, 1036, "", 110, 148, 150, 24);
-  Add(&t, Item::LABEL, 0, "Scale:", 275, 151, 50, 20);
-  Add(&t, Item::COMBO, 1043, "", 325, 148, 135, 24);
-  Add(&t, Item::CHECK, 1040, "Overlap other windows", 10, 182, 220, 22);
-  Add(&t, Item::CHECK, 1052, "Maintain aspect ratio", 240, 182, 220, 22);
-  Add(&t, Item::CHECK, 1041, "Remove at segment end", 10, 206, 220, 22);
-  Add(&t, Item::BUTTON, 101, "Edit", 285, 206, 85, 26);
-  Add(&t, Item::BUTTON, 1102, "Test", 375, 206, 85, 26);
-  lesson_kit::AddCommonAndButtons(&t, 244);
+  const PlatformDialogTemplate& t = BuiltInDialog("event-panel");
 
   QLPE_Event* scratch = QLPE_EventAlloc(kKindPanel);
   if (!scratch) return false;
@@ -433,16 +408,7 @@ intptr_t LayoutProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
 }
 
 bool LayoutDialog(QLPE_Event* event, LessonDialogContext* context) {
-  PlatformDialogTemplate t;
-  t.caption = kLayoutDialogCaption;
-  t.width = 470;
-  t.ownerModal = true;
-  Add(&t, Item::LABEL, 0, "Layout File:", 10, 13, 100, 20);
-  Add(&t, Item::EDIT, 1033, "", 110, 10, 260, 22, 254);
-  Add(&t, Item::BUTTON, 103, "Browse", 380, 8, 80, 26);
-  Add(&t, Item::LABEL, 0, "Layout Name:", 10, 48, 100, 20);
-  Add(&t, Item::COMBO, 1032, "", 110, 45, 350, 24, 254);
-  lesson_kit::AddCommonAndButtons(&t, 85);
+  const PlatformDialogTemplate& t = BuiltInDialog("event-layout");
 
   QLPE_Event* scratch = QLPE_EventAlloc(kKindLayout);
   if (!scratch) return false;
@@ -528,12 +494,7 @@ intptr_t StopProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
 
 void OpenStopWindow(PlatformDialog* d) {
   d->SetShown(false);
-  PlatformDialogTemplate t;
-  t.caption = kStopWindowCaption;
-  t.width = 120;
-  t.height = 56;
-  Add(&t, Item::BUTTON, 1, "Stop", 10, 10, 100, 36);
-  t.items.back().isDefault = true;
+  const PlatformDialogTemplate& t = BuiltInDialog("panning-stop");
   if (!PlatformRunDialog(t, g_panning->context->owner, &StopProc, 0, false)) StopWindowClosed();
 }
 
@@ -664,24 +625,7 @@ intptr_t PanningProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
 }
 
 bool PanningDialog(QLPE_Event* event, LessonDialogContext* context) {
-  PlatformDialogTemplate t;
-  t.caption = kPanningDialogCaption;
-  t.width = 420;
-  t.ownerModal = true;
-  Add(&t, Item::LABEL, 0, "WPD panel name:", 10, 13, 120, 20);
-  Add(&t, Item::COMBO, 1014, "", 130, 10, 185, 24, 49);
-  Add(&t, Item::BUTTON, 3, "Get current", 325, 9, 85, 26);
-  Add(&t, Item::GROUP, 1015, "Coordinates", 10, 42, 200, 60);
-  Add(&t, Item::LABEL, 0, "X:", 20, 67, 20, 20);
-  Add(&t, Item::EDIT, 109, "", 40, 64, 65, 22, 9);
-  Add(&t, Item::LABEL, 0, "Y:", 115, 67, 20, 20);
-  Add(&t, Item::EDIT, 110, "", 135, 64, 65, 22, 9);
-  Add(&t, Item::CHECK, 1012, "Autoscroll", 225, 45, 185, 22);
-  Add(&t, Item::LABEL, 0, "Speed (1-5): ", 225, 75, 100, 20);
-  Add(&t, Item::EDIT, 1011, "", 325, 72, 50, 22, 9);
-  Add(&t, Item::BUTTON, 101, "Edit", 235, 110, 85, 26);
-  Add(&t, Item::BUTTON, 1102, "Test", 325, 110, 85, 26);
-  lesson_kit::AddCommonAndButtons(&t, 148);
+  const PlatformDialogTemplate& t = BuiltInDialog("event-panning");
 
   QLPE_Event* scratch = QLPE_EventAlloc(kKindWpdPanning);
   if (!scratch) return false;
@@ -781,26 +725,7 @@ intptr_t DimProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
 }
 
 bool DimDialog(QLPE_Event* event, LessonDialogContext* context) {
-  PlatformDialogTemplate t;
-  t.caption = kDimDialogCaption;
-  t.width = 470;
-  t.ownerModal = true;
-  Add(&t, Item::LABEL, 0, "Dim panels:", 10, 8, 180, 20);
-  Add(&t, Item::LIST, 1089, "", 10, 28, 180, 180);
-  t.items.back().multiSelect = true;
-  Add(&t, Item::LABEL, 0, "Available panels:", 280, 8, 180, 20);
-  Add(&t, Item::LIST, 1088, "", 280, 28, 180, 180);
-  t.items.back().multiSelect = true;
-  Add(&t, Item::BUTTON, 1090, "Add", 195, 40, 80, 26);
-  Add(&t, Item::BUTTON, 1091, "Delete", 195, 72, 80, 26);
-  Add(&t, Item::BUTTON, 1094, "Add all", 195, 120, 80, 26);
-  Add(&t, Item::BUTTON, 1095, "Delete all", 195, 152, 80, 26);
-  Add(&t, Item::CHECK, 1092, "Dim all panels", 10, 218, 180, 22);
-  Add(&t, Item::LABEL, 0, "Dim value (0-100%)", 200, 221, 140, 20);
-  Add(&t, Item::EDIT, 11102, "", 340, 218, 60, 22, 9);
-  lesson_kit::AddCommonAndButtons(&t, 252);
-  Add(&t, Item::BUTTON, 1102, "Test", 10, 287, 85, 28);
-  t.items.back().hidden = true;
+  const PlatformDialogTemplate& t = BuiltInDialog("event-dim-panels");
 
   DimState state{event, LessonDialogWorkingCopy(event)};
   if (!state.scratch) return false;

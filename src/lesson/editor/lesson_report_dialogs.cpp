@@ -83,35 +83,11 @@ intptr_t ReportProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
 }
 
 bool ReportDialog(QLPE_Event* event, LessonDialogContext* context) {
-  PlatformDialogTemplate t;
-  t.width = 520;
   const int kind = event->kind;
-  int y = 10;
-  if (kind == kKindStudentReport) {
-    t.caption = "Student Report Event";
-    Add(&t, Item::LABEL, 0, "Report Type:", 10, y + 3, 120, 20);
-    Add(&t, Item::COMBO, 1006, "", 135, y, 200, 24);
-  } else if (kind == kKindCmiReport) {
-    t.caption = "Report Event";
-    Add(&t, Item::RADIO, 101, "AICC format", 10, y, 200, 22);
-    Add(&t, Item::RADIO, 102, "Custom format", 10, y + 26, 200, 22);
-    y += 56;
-    Add(&t, Item::LABEL, 0, "Reporting line", 10, y + 3, 120, 20);
-    Add(&t, Item::EDIT, 104, "", 135, y, 375, 22, 249);
-  } else if (kind == kKindCustom) {
-    t.caption = "Custom Event";
-    Add(&t, Item::LABEL, 0, "Custom event:", 10, y + 3, 120, 20);
-    Add(&t, Item::COMBO, 101, "", 135, y, 375, 24, 249);
-    y += 34;
-    Add(&t, Item::LABEL, 0, "Parameters:", 10, y + 3, 120, 20);
-    Add(&t, Item::COMBO, 109, "", 135, y, 375, 24, 249);
-  } else {
-    t.caption = "Lesson Menu Event";
-    Add(&t, Item::LABEL, 0, "Lesson Menu file:", 10, y + 3, 120, 20);
-    Add(&t, Item::EDIT, 102, "", 135, y, 280, 22, 249);
-    Add(&t, Item::BUTTON, 103, "Browse", 425, y - 2, 85, 26);
-  }
-  AddCommonAndButtons(&t, y + 40);
+  const PlatformDialogTemplate& t = BuiltInDialog(kind == kKindStudentReport ? "event-student-report"
+                                                  : kind == kKindCmiReport   ? "event-report"
+                                                  : kind == kKindCustom      ? "event-custom"
+                                                                             : "event-lesson-menu");
   ReportState state{event, *QLPE_Part(event), context};
   ReportState* outer = g_report;
   g_report = &state;

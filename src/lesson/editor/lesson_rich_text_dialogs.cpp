@@ -308,80 +308,7 @@ intptr_t RichProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
   }
 }
 
-Item Make(Item::Kind kind, int id, const char* text, int x, int y, int w, int h, int tab = 0) {
-  Item item = lesson_kit::Make(kind, id, text, x, y, w, h);
-  item.tab = tab;
-  return item;
-}
-
-PlatformDialogTemplate RichTemplate() {
-  PlatformDialogTemplate t;
-  t.caption = kRichDialogCaption;
-  t.width = 640;
-  t.ownerModal = true;
-  auto add = [&](Item::Kind k, int id, const char* text, int x, int y, int w, int h, int tab = 0) {
-    t.items.push_back(Make(k, id, text, x, y, w, h, tab));
-  };
-  add(Item::TABS, kRichTabs, "General|Text pages", 10, 8, 300, 28);
-  // General
-  add(Item::GROUP, 0, "Type", 20, 50, 200, 110, 1);
-  add(Item::RADIO, kRichColored, "Colored", 35, 72, 160, 22, 1);
-  add(Item::RADIO, kRichTransparent, "Transparent", 35, 98, 160, 22, 1);
-  add(Item::RADIO, kRichSemitransparent, "Semitransparent", 35, 124, 160, 22, 1);
-  add(Item::GROUP, 0, "Extended Style", 240, 50, 160, 60, 1);
-  add(Item::CHECK, kRichFrame, "Frame", 255, 75, 120, 22, 1);
-  const char* place[] = {"X:", "Y:", "DX:", "DY:"};
-  for (int i = 0; i < 4; ++i) {
-    add(Item::LABEL, 0, place[i], 30 + (i % 2) * 150, 180 + (i / 2) * 32, 35, 20, 1);
-    add(Item::EDIT, kRichX + i, "", 70 + (i % 2) * 150, 177 + (i / 2) * 32, 90, 22, 1);
-  }
-  add(Item::LABEL, 0, "Background Bitmap:", 30, 260, 150, 20, 1);
-  add(Item::EDIT, kRichPicture, "", 30, 284, 470, 22, 1);
-  add(Item::BUTTON, kRichBrowse, "Browse", 510, 282, 95, 26, 1);
-  // Text pages
-  add(Item::LABEL, 0, "Text Message:", 20, 44, 150, 20, 2);
-  add(Item::RICH, kRichEditor, "", 20, 66, 600, 220, 2);
-  add(Item::LABEL, 0, "Text", 20, 300, 40, 20, 2);
-  add(Item::BUTTON, kRichTextColour, "Color", 60, 296, 70, 26, 2);
-  add(Item::SWATCH, kRichTextSwatch, "", 135, 300, 30, 18, 2);
-  add(Item::LABEL, 0, "Background", 180, 300, 90, 20, 2);
-  add(Item::BUTTON, kRichBackColour, "Color", 270, 296, 70, 26, 2);
-  add(Item::SWATCH, kRichBackSwatch, "", 345, 300, 30, 18, 2);
-  add(Item::BUTTON, kRichFont, "Font", 400, 296, 80, 26, 2);
-  add(Item::GROUP, 0, "Alignment:", 20, 332, 280, 50, 2);
-  add(Item::RADIO, kRichLeft, "Left", 30, 352, 80, 22, 2);
-  add(Item::RADIO, kRichCentre, "Center", 115, 352, 90, 22, 2);
-  add(Item::RADIO, kRichRight, "Right", 210, 352, 80, 22, 2);
-  add(Item::GROUP, 0, "Margins:", 310, 332, 310, 80, 2);
-  const int margins[] = {kRichMarginLeft, kRichMarginRight, kRichMarginTop, kRichMarginBottom};
-  const char* marginNames[] = {"Left:", "Right:", "Top:", "Bottom:"};
-  for (int i = 0; i < 4; ++i) {
-    add(Item::LABEL, 0, marginNames[i], 320 + (i % 2) * 150, 354 + (i / 2) * 28, 60, 20, 2);
-    add(Item::EDIT, margins[i], "", 380 + (i % 2) * 150, 352 + (i / 2) * 28, 70, 22, 2);
-  }
-  add(Item::GROUP, 0, "Pages:", 20, 392, 280, 90, 2);
-  add(Item::LABEL, 0, "Current page:", 30, 414, 100, 20, 2);
-  add(Item::EDIT, kRichPageNumber, "", 130, 412, 50, 22, 2);
-  add(Item::LABEL, 0, "of", 185, 414, 20, 20, 2);
-  add(Item::LABEL, kRichPageCount, "", 205, 414, 40, 20, 2);
-  add(Item::LABEL, 0, "pages", 245, 414, 50, 20, 2);
-  add(Item::BUTTON, kRichInsertPage, "Insert page", 30, 444, 120, 26, 2);
-  add(Item::BUTTON, kRichDeletePage, "Delete page", 160, 444, 120, 26, 2);
-  int y = 496;
-  add(Item::LABEL, 0, "Score:", 10, y + 3, 80, 20);
-  add(Item::EDIT, 113, "", 95, y, 80, 22);
-  add(Item::LABEL, 0, "Description:", 190, y + 3, 90, 20);
-  add(Item::EDIT, 177, "", 285, y, t.width - 295, 22);
-  t.items.back().maxLength = 254;
-  y += 40;
-  add(Item::BUTTON, 1, "OK", 250, y, 85, 28);
-  t.items.back().isDefault = true;
-  add(Item::BUTTON, 2, "Cancel", 345, y, 85, 28);
-  add(Item::BUTTON, 101, "Edit", 440, y, 85, 28);
-  add(Item::BUTTON, 1102, "Test", 535, y, 85, 28);
-  t.height = y + 40;
-  return t;
-}
+PlatformDialogTemplate RichTemplate() { return BuiltInDialog("event-rich-text"); }
 
 // --- display dialog
 
@@ -446,29 +373,7 @@ intptr_t DisplayProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
   }
 }
 
-PlatformDialogTemplate DisplayTemplate() {
-  PlatformDialogTemplate t;
-  t.caption = kRichDisplayDialogCaption;
-  t.width = 560;
-  t.ownerModal = true;
-  auto add = [&](Item::Kind k, int id, const char* text, int x, int y, int w, int h) {
-    t.items.push_back(Make(k, id, text, x, y, w, h));
-  };
-  add(Item::LABEL, 0, "Text Message:", 10, 10, 150, 20);
-  add(Item::RICH, kDisplayEditor, "", 10, 32, 540, 220);
-  add(Item::GROUP, 0, "Pages:", 10, 262, 300, 56);
-  add(Item::LABEL, 0, "Current page:", 20, 286, 100, 20);
-  add(Item::EDIT, kDisplayPageNumber, "", 120, 284, 50, 22);
-  add(Item::LABEL, 0, "of", 175, 286, 20, 20);
-  add(Item::LABEL, kDisplayPageCount, "", 195, 286, 40, 20);
-  add(Item::LABEL, 0, "pages", 235, 286, 50, 20);
-  add(Item::BUTTON, 1, "OK", 270, 332, 85, 28);
-  t.items.back().isDefault = true;
-  add(Item::BUTTON, 2, "Cancel", 365, 332, 85, 28);
-  add(Item::BUTTON, 1102, "Test", 460, 332, 85, 28);
-  t.height = 372;
-  return t;
-}
+PlatformDialogTemplate DisplayTemplate() { return BuiltInDialog("event-rich-text-display"); }
 
 // --- selection
 
@@ -518,18 +423,7 @@ intptr_t SelectProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
   return 1;
 }
 
-PlatformDialogTemplate SelectTemplate() {
-  PlatformDialogTemplate t;
-  t.caption = kRichSelectCaption;
-  t.width = 360;
-  t.height = 260;
-  t.items.push_back(Make(Item::LABEL, 0, "Rich Text Events to display", 10, 10, 340, 20));
-  t.items.push_back(Make(Item::LIST, kRichSelectList, "", 10, 34, 340, 170));
-  t.items.push_back(Make(Item::BUTTON, 1, "OK", 170, 216, 85, 28));
-  t.items.back().isDefault = true;
-  t.items.push_back(Make(Item::BUTTON, 2, "Cancel", 265, 216, 85, 28));
-  return t;
-}
+PlatformDialogTemplate SelectTemplate() { return BuiltInDialog("rich-text-select"); }
 
 }  // namespace
 

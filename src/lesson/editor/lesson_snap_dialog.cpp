@@ -116,15 +116,7 @@ intptr_t SnapProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
 
 bool LessonSnapKindDialog(QLPE_Event* event, LessonDialogContext* context, bool* ok) {
   if (event->kind != kKindSnapShot || !QLPE_Part(event)) return false;
-  PlatformDialogTemplate t;
-  t.caption = "Snapshot Event";
-  t.width = 480;
-  Add(&t, Item::LABEL, 11117, kMsgNoSnapLoaded, 10, 10, 300, 20);
-  Add(&t, Item::CHECK, 1041, "Restore simulation only (Screen layout stays unchanged)", 10, 36, 460, 22);
-  Add(&t, Item::BUTTON, 106, "Load from disk", 10, 66, 140, 28);
-  Add(&t, Item::BUTTON, 103, "Use current", 160, 66, 140, 28);
-  Add(&t, Item::BUTTON, 1102, "Restore", 310, 66, 140, 28);
-  AddCommonAndButtons(&t, 106);
+  const PlatformDialogTemplate& t = BuiltInDialog("event-snapshot");
   SnapState state{event, *QLPE_Part(event), context};
   SnapState* outer = g_snap;
   g_snap = &state;

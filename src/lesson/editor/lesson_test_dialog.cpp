@@ -104,27 +104,7 @@ intptr_t TestProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
 }
 
 bool TestDialog(QLPE_Event* event, LessonDialogContext* context) {
-  PlatformDialogTemplate t;
-  t.caption = "Multiple Choice Test Event";
-  t.width = 600;
-  Add(&t, Item::LABEL, 0, "Question:", 10, 10, 100, 20);
-  Add(&t, Item::MULTILINE, 102, "", 110, 8, 480, 50, 1023);
-  static const char* const kLetters[5] = {"A:", "B:", "C:", "D:", "E:"};
-  for (int i = 0; i < 5; ++i) {
-    const int y = 68 + i * 34;
-    Add(&t, Item::RADIO, kRightRadios[i], kLetters[i], 10, y + 3, 45, 22);
-    Add(&t, Item::EDIT, kAnswerEdits[i], "", 60, y, 330, 24, 1023);
-    Add(&t, Item::CHECK, kJumpChecks[i], "", 400, y + 3, 22, 22);
-    Add(&t, Item::BUTTON, kJumpButtons[i], "Jump to", 425, y, 80, 26);
-  }
-  const char* place[] = {"X:", "Y:", "DX:", "DY:"};
-  for (int i = 0; i < 4; ++i) {
-    Add(&t, Item::LABEL, 0, place[i], 10 + i * 120, 245, 30, 20);
-    Add(&t, Item::EDIT, 109 + i, "", 45 + i * 120, 242, 70, 22, 9);
-  }
-  Add(&t, Item::BUTTON, 1102, "Test", 505, 240, 85, 28);
-  Add(&t, Item::BUTTON, 101, "Edit", 505, 206, 85, 28);
-  AddCommonAndButtons(&t, 280);
+  const PlatformDialogTemplate& t = BuiltInDialog("event-test-question");
   QLPE_Event* scratch = LessonDialogWorkingCopy(event);
   if (!scratch) return false;
   TestState state{event, scratch, context};

@@ -156,46 +156,7 @@ using lesson_kit::Make;
 
 bool LessonTimerDialog(QLPE_Event* event, LessonDialogContext* context) {
   if (!QLPE_Part(event)) return false;
-  PlatformDialogTemplate t;
-  t.caption = kTimerDialogCaption;
-  t.ownerModal = true;  // the position window is dragged over the trainer
-  t.width = 520;
-  t.height = 330;
-  auto add = [&](Item::Kind k, int id, const char* text, int x, int y, int w, int h) {
-    t.items.push_back(Make(k, id, text, x, y, w, h));
-  };
-  add(Item::LABEL, 0, "Timer Type", 10, 13, 90, 20);
-  add(Item::COMBO, 1008, "", 100, 10, 200, 24);
-  add(Item::CHECK, 1009, "Frame", 320, 10, 90, 22);
-  const char* times[] = {"Hours:", "Minutes:", "Seconds:"};
-  const int timeIds[] = {114, 116, 117};
-  for (int i = 0; i < 3; ++i) {
-    add(Item::LABEL, 0, times[i], 10 + i * 165, 48, 70, 20);
-    add(Item::EDIT, timeIds[i], "", 80 + i * 165, 45, 70, 22);
-  }
-  add(Item::BUTTON, 106, "Font", 10, 85, 80, 26);
-  const char* colourNames[] = {"Text Color", "Bkgnd Color", "Text Color", "Bkgnd Color"};
-  for (int i = 0; i < 4; ++i) {
-    const int x = 100 + (i % 2) * 205, y = 85 + (i / 2) * 32;
-    add(Item::BUTTON, kColourButtons[i], colourNames[i], x, y, 110, 26);
-    add(Item::SWATCH, kColourSwatches[i], "", x + 115, y + 4, 40, 18);
-  }
-  add(Item::LABEL, 0, "Expired:", 10, 121, 80, 20);
-  const char* place[] = {"X:", "Y:", "DX:", "DY:"};
-  for (int i = 0; i < 4; ++i) {
-    add(Item::LABEL, 0, place[i], 10 + i * 125, 163, 35, 20);
-    add(Item::EDIT, 109 + i, "", 45 + i * 125, 160, 70, 22);
-  }
-  add(Item::LABEL, 0, "Score:", 10, 213, 80, 20);
-  add(Item::EDIT, 113, "", 95, 210, 80, 22);
-  add(Item::LABEL, 0, "Description:", 190, 213, 90, 20);
-  add(Item::EDIT, 177, "", 285, 210, 225, 22);
-  t.items.back().maxLength = 254;
-  add(Item::BUTTON, 1, "OK", 130, 280, 85, 28);
-  t.items.back().isDefault = true;
-  add(Item::BUTTON, 2, "Cancel", 225, 280, 85, 28);
-  add(Item::BUTTON, 101, "Edit", 320, 280, 85, 28);
-  add(Item::BUTTON, 1102, "Test", 415, 280, 85, 28);
+  const PlatformDialogTemplate& t = BuiltInDialog("event-timer");
 
   TimerState state{event, *QLPE_Part(event), QLPE_EventAlloc(kKindTimer), context};
   if (!state.scratch) return false;

@@ -1,0 +1,22 @@
+# cmake -DOUTPUT=<file.cpp> -DFILES=<a.dlg;b.dlg> -P EmbedDialogFiles.cmake
+# Writes the table of built-in dialog files (exec/dialog_file.h) holding each
+# file's text, so the program has its dialogs without the data folder.
+set(body "// Made by the build from data/dialogs; edit the dialog files, not this.\n")
+string(APPEND body "#include \"exec/dialog_file.h\"\n\n")
+string(APPEND body "extern const BuiltInDialogFile kBuiltInDialogFiles[] = {\n")
+set(count 0)
+foreach(file IN LISTS FILES)
+  get_filename_component(name ${file} NAME_WE)
+  file(READ ${file} text)
+  string(FIND "${text}" ")dialogfile\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${file} holds the text that ends the table's strings")
+  endif()
+  string(APPEND body "    {\"${name}\", R\"dialogfile(${text})dialogfile\"},\n")
+  math(EXPR count "${count} + 1")
+endforeach()
+string(APPEND body "    {\"\", \"\"},  // never empty\n};\n")
+string(APPEND body "extern const size_t kBuiltInDialogFileCount = ${count};\n")
+file(WRITE ${OUTPUT}.new "${body}")
+file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.new)
