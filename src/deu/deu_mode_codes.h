@@ -45,7 +45,8 @@ enum DeuArmedRollMode : int16_t {
 
 // Further engaged localiser and VOR codes beside kRollLocVor. 7 has no
 // text but expands the localiser scale, as 14 does; 14 to 16 show the
-// localiser's text; all four keep the selected-heading line on the map.
+// localiser's text; in all four the map shows the selected-heading line
+// only for a while after the heading changes.
 enum DeuLateralMode : int16_t {
   kDeuLateralLocVor7 = 7,
   kDeuLateralLocVor14 = 14,
