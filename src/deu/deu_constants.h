@@ -33,10 +33,6 @@ constexpr double kDeuPhaseTime = 60.0;          // s
 constexpr double kDeuApproachTime = 600.0;      // s
 constexpr double kDeuGroundSpeedLimit = 80.0;   // kt
 
-// The armed-roll code the displays give an armed LNAV: a code of its own
-// whose text is the LNAV mode's.
-constexpr int16_t kDeuArmedRollLnav = 6;
-
 // The speed trend looks this far ahead.
 constexpr double kDeuSpeedTrendTime = 10.0;  // s
 

@@ -11,6 +11,7 @@
 #include "deu/common/deu_markers.h"
 #include "deu/cseideu.h"
 #include "deu/deu_constants.h"
+#include "deu/deu_mode_codes.h"
 #include "exec/config_file.h"
 #include "fms/fmc_output.h"
 #include "io/cshwdu_output.h"
@@ -372,19 +373,21 @@ void CopyFcc(const CSAPFCCOutput* b, DeuFcc* r) {
   r->fdRoll = static_cast<float>(b->fdRollBar);
   r->headingTarget = static_cast<float>(b->targetHeadingInt);
   if (b->apWarning)
-    r->statusCode = 4;
+    r->statusCode = kDeuAfdsWarning;
   else if (b->apStatusCode == kApStatusEngaged)
-    r->statusCode = b->singleChannel ? 3 : 2;
+    r->statusCode = b->singleChannel ? kDeuAfdsSingleChannel : kDeuAfdsCommand;
   else if (b->apStatusCode == kApStatusFdOn)
-    r->statusCode = 1;
+    r->statusCode = kDeuAfdsFlightDirector;
   r->cautionA = b->cwsPitchEngaged;
   r->cautionB = b->cwsRollEngaged;
   auto within = [](int16_t code, int16_t last) { return code >= 1 && code <= last ? code : int16_t{0}; };
   r->pitchMode = within(b->pitchMode, 20);
   r->lateralMode = within(b->rollMode, 20);
-  // The displays number an armed VNAV 6 and give an armed LNAV a code of its own.
-  r->armedPitchMode = b->armedPitchMode == kArmedPitchVnav ? int16_t{6} : within(b->armedPitchMode, 18);
-  r->armedRollMode = b->armedRollMode == kArmedRollLnav ? kDeuArmedRollLnav : within(b->armedRollMode, 11);
+  // The displays give an armed VNAV and an armed LNAV codes of their own.
+  r->armedPitchMode =
+      b->armedPitchMode == kArmedPitchVnav ? int16_t{kDeuArmedPitchVnav} : within(b->armedPitchMode, 18);
+  r->armedRollMode =
+      b->armedRollMode == kArmedRollLnav ? int16_t{kDeuArmedRollLnav} : within(b->armedRollMode, 11);
   r->engaged = b->apEngaged;
   r->master = b->master;
   r->approachAlert[0] = b->approachAlertC;
@@ -513,12 +516,12 @@ void CSEIDEU::CopyInputs() {
   const CSWRDOutput* radar1 = ModuleData<kSlotCSWRD1>();
   CopyRadar(radar1, &in.radar[0]);
   CopyRadar(options.radarSide == 1 ? ModuleData<kSlotCSWRD2>() : radar1, &in.radar[1]);
-  in.thrustModeCode = 0;
+  in.thrustModeCode = kDeuThrustNone;
   if (const CSAPTMCOutput* tmc = ModuleData<kSlotCSAPTMC>()) {
     if (tmc->armedOnlyEntry)
-      in.thrustModeCode = 1;
+      in.thrustModeCode = kDeuThrustArm;
     else if (tmc->modeCode >= 1 && tmc->modeCode <= 14)
-      in.thrustModeCode = static_cast<int16_t>(tmc->modeCode + 1);
+      in.thrustModeCode = DeuThrustCode(tmc->modeCode);
   }
   const CSHWFLPOutput* flp = ModuleData<kSlotCSHWFLP>();
   in.flapLever = flp ? flp->handle : 0;

@@ -6,6 +6,7 @@
 #include "deu/cseideu_output.h"
 #include "deu/deu_constants.h"
 #include "deu/deu_inputs.h"
+#include "deu/deu_mode_codes.h"
 #include "deu/deu_options.h"
 #include "lib/control_tables.h"
 #include "lib/lfi.h"
@@ -282,7 +283,8 @@ void DEUphaseTimers(DeuSharedData* s, const DeuSharedInputs& x, CTIMER groundTim
   const uint8_t input = speed > kDeuGroundSpeedLimit && onGround;
   s->groundTimerOut =
       x.options->flag[kDeuFlagGroundTimer] ? groundTimers[0].Step(input) : groundTimers[1].Step(input);
-  s->groundFlag = s->groundTimerOut && (onGround || (in.thrustModeCode != 1 && in.flapLever <= 2)) ? 0 : 1;
+  s->groundFlag =
+      s->groundTimerOut && (onGround || (in.thrustModeCode != kDeuThrustArm && in.flapLever <= 2)) ? 0 : 1;
 
   const double radio = in.radioAlt[x.own];
   const double speed1 = in.airData[0].airspeed;

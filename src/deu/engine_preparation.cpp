@@ -10,6 +10,7 @@
 #include "deu/common/deu_markers.h"
 #include "deu/cseideu.h"
 #include "deu/deu_constants.h"
+#include "deu/deu_mode_codes.h"
 #include "fms/fmc_output.h"
 #include "sim/csnvadc_output.h"
 
@@ -140,7 +141,7 @@ void CSEIDEU::CopyEngineInputs() {
 
   const FmcOutputBlock* fmc = ModuleData<kSlotCSFMFMC>();
   e.thrustRefFailed = 0;
-  e.thrustRefMode = fmc ? DEUthrustRefMode(fmc->thrustModeActive) : 0;
+  e.thrustRefMode = fmc ? DEUthrustRefMode(fmc->thrustModeActive) : int16_t{kDeuThrustRefNone};
   // The FMC does not publish its assumed temperature.
   e.thrustRefTemp = static_cast<int32_t>(kNoValue);
   for (int i = 0; i < 2; ++i) {
@@ -177,25 +178,25 @@ void CSEIDEU::MarkUnfedEngineSources() {
 
 int16_t DEUthrustRefMode(uint8_t fmcThrustMode) {
   switch (fmcThrustMode) {
-    case 1:
-      return 1;  // take-off
-    case 2:
-    case 3:
-      return 2;  // take-off derates, shown with the temperature
-    case 4:
-      return 3;  // go-around
-    case 5:
-      return 4;  // continuous
-    case 6:
-      return 5;  // cruise
-    case 7:
-    case 8:
-    case 9:
-      return 6;  // climb and its derates
-    case 12:
-      return 7;  // fixed derate
+    case kLimitModeTakeoff:
+      return kDeuThrustRefTakeoff;
+    case kLimitModeTakeoffDerate1:
+    case kLimitModeTakeoffDerate2:
+      return kDeuThrustRefTakeoffDerate;
+    case kLimitModeGoAround:
+      return kDeuThrustRefGoAround;
+    case kLimitModeContinuous:
+      return kDeuThrustRefContinuous;
+    case kLimitModeCruise:
+      return kDeuThrustRefCruise;
+    case kLimitModeClimb:
+    case kLimitModeClimbDerate1:
+    case kLimitModeClimbDerate2:
+      return kDeuThrustRefClimb;
+    case kLimitModeFixedDerate:
+      return kDeuThrustRefFixedDerate;
     default:
-      return 0;
+      return kDeuThrustRefNone;
   }
 }
 
@@ -346,15 +347,16 @@ void CSEIDEU::PrepareEngine1(double dt) {
     r.airTempStatus = SSM_NO;
     r.airTemp = e.engineAirTemp;
   }
-  if (e.thrustRefMode == 0) {
+  if (e.thrustRefMode == kDeuThrustRefNone) {
     r.thrustRefStatus = e.thrustRefFailed ? SSM_FW : SSM_NCD;
-    r.thrustRefMode = 0;
+    r.thrustRefMode = kDeuThrustRefNone;
   } else {
     r.thrustRefStatus = SSM_NO;
     r.thrustRefMode = e.thrustRefMode;
   }
   r.thrustRefFlag = e.thrustRefFlag;
-  if (r.thrustRefStatus == SSM_NO && r.thrustRefMode == 2 && e.thrustRefTemp != kNoValue) {
+  if (r.thrustRefStatus == SSM_NO && r.thrustRefMode == kDeuThrustRefTakeoffDerate &&
+      e.thrustRefTemp != kNoValue) {
     r.thrustRefTempStatus = SSM_NO;
     r.thrustRefTemp = e.thrustRefTemp;
   } else {

@@ -8,6 +8,7 @@
 #include "deu/common/deu_markers.h"
 #include "deu/common/nd_inputs.h"
 #include "deu/cseideu.h"
+#include "deu/deu_mode_codes.h"
 #include "deu/draw/numeric_utilities.h"
 #include "deu/nd_rules.h"
 
@@ -33,6 +34,11 @@ void AppendText(char (&dst)[N], const char* tail) {
 }
 
 bool Blank(const char* text) { return text[0] == ' '; }
+
+// The lateral modes in which the map shows the selected-heading line only
+// for a while after the heading changes.
+constexpr int16_t kHeadingLineModes[] = {kRollLnav,           kRollLocVor,         kDeuLateralLocVor7,
+                                         kDeuLateralLocVor14, kDeuLateralLocVor15, kDeuLateralLocVor16};
 
 }  // namespace
 
@@ -126,7 +132,7 @@ void NDheadingLine(double selectedHeading, bool mapButton, bool centred, int16_t
     return;
   }
   bool listed = false;
-  for (int16_t m : kNdHeadingLineModes) listed = listed || m == lateralMode;
+  for (int16_t m : kHeadingLineModes) listed = listed || m == lateralMode;
   if (mapButton && listed) {
     if (st->lastHeading != selectedHeading) {
       *visible = 1;

@@ -7,6 +7,7 @@
 #include "autoflight/csapfcc_output.h"
 #include "deu/common/deu_markers.h"
 #include "deu/cseideu.h"
+#include "deu/deu_mode_codes.h"
 #include "deu/formats/pfd/pfd_constants.h"
 #include "deu/pfd_rules.h"
 #include "lib/air_data.h"
@@ -328,13 +329,14 @@ void CSEIDEU::PreparePfdModes(double dt) {
   const DeuFcc& fcc = in.fcc[src.fcc];
 
   const int status = fcc.statusCode;
-  if (status == 4) {
+  if (status == kDeuAfdsWarning) {
     SetText(p.afdsStatusText, "");
     p.afdsWarning = p.afdsWarningBox = 1;
     st.statusTimer = 0.0f;
   } else {
-    const bool started = NewText(p.afdsStatusText, DEUpfdStatusText(status)) && status >= 1 && status <= 3;
-    if (status < 1 || status > 3) st.statusTimer = 0.0f;
+    const bool timed = status >= kDeuAfdsFlightDirector && status <= kDeuAfdsSingleChannel;
+    const bool started = NewText(p.afdsStatusText, DEUpfdStatusText(status)) && timed;
+    if (!timed) st.statusTimer = 0.0f;
     DEUpfdModeChange(&st.statusTimer, started, dt);
     p.afdsWarning = p.afdsWarningBox = 0;
   }
@@ -360,7 +362,7 @@ void CSEIDEU::PreparePfdModes(double dt) {
   const bool thrustNew = NewText(p.thrustModeText, thrustText);
   if (!thrustText[0]) st.thrustModeTimer = 0.0f;
   p.thrustModeChanged = DEUpfdModeChange(&st.thrustModeTimer, thrustNew && thrustText[0], dt);
-  p.thrustModePen = in.thrustModeCode == 1 ? 15 : 2;
+  p.thrustModePen = in.thrustModeCode == kDeuThrustArm ? 15 : 2;
 
   SetText(p.pitchArmedText, DEUpfdPitchArmedText(fcc.armedPitchMode));
   SetText(p.rollArmedText, DEUpfdRollArmedText(fcc.armedRollMode));

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "autoflight/csapfcc_output.h"
 #include "deu/common/deu_markers.h"
 #include "deu/deu_constants.h"
+#include "deu/deu_mode_codes.h"
 #include "deu/draw/numeric_utilities.h"
 #include "deu/formats/pfd/pfd_constants.h"
 #include "lib/physical_constants.h"
@@ -207,7 +209,8 @@ bool DEUpfdLocExpanded(const CDWDOUBLE& loc, const CDWDOUBLE& navCourse, float m
   if (loc.ssm != SSM_NO || !(std::fabs(loc.value) < kPfdLocExpandedLimit) || navCourse.ssm != SSM_NO)
     return false;
   if (!(std::fabs(DEUangleDiff(magneticHeading, navCourse.value)) < kPfdLocExpandedAngle)) return false;
-  return !optionFlag6 || lateralMode == 5 || lateralMode == 7 || lateralMode == 14;
+  return !optionFlag6 || lateralMode == kRollLocVor || lateralMode == kDeuLateralLocVor7 ||
+         lateralMode == kDeuLateralLocVor14;
 }
 
 CDWDOUBLE DEUpfdNavDistance(float distance, DW_SSM frequencyStatus) {
@@ -304,48 +307,80 @@ CDWDOUBLE DEUpfdTrack(const DeuInertial& inertial, const DeuFmc& fmc, bool headi
   return DEUwordS(DEUvalidS(fmc.magneticTrack) ? fmc.magneticTrack : inertial.magneticTrack);
 }
 
-namespace {
-
-const char* Pick(const char* const* texts, int count, int code) {
-  return code >= 0 && code < count && texts[code] ? texts[code] : "";
-}
-
-}  // namespace
-
 const char* DEUpfdStatusText(int code) {
-  static const char* const kTexts[] = {nullptr, "FD", "CMD", "1 CH"};
-  return Pick(kTexts, 4, code);
+  switch (code) {
+    case kDeuAfdsFlightDirector:
+      return "FD";
+    case kDeuAfdsCommand:
+      return "CMD";
+    case kDeuAfdsSingleChannel:
+      return "1 CH";
+    default:
+      return "";
+  }
 }
 
 const char* DEUpfdPitchModeText(int code) {
-  static const char* const kTexts[] = {nullptr,   "TO/GA",    "ALT HOLD", "ALT ACQ", "V/S",   "VNAV",
-                                       "MCP SPD", nullptr,    "G/S",      "FLARE",   "TO/GA", nullptr,
-                                       nullptr,   "VNAV PTH", "VNAV SPD", "VNAV ALT"};
-  return Pick(kTexts, 16, code);
+  switch (code) {
+    case kPitchTakeoff:
+    case kPitchGoAround:
+      return "TO/GA";
+    case kPitchAltHold:
+      return "ALT HOLD";
+    case kPitchAltCapture:
+      return "ALT ACQ";
+    case kPitchVs:
+      return "V/S";
+    case kPitchVnav:
+      return "VNAV";
+    case kPitchLevelChange:
+      return "MCP SPD";
+    case kPitchGlideslope:
+      return "G/S";
+    case kPitchFlare:
+      return "FLARE";
+    case kPitchVnavPath:
+      return "VNAV PTH";
+    case kPitchVnavSpeed:
+      return "VNAV SPD";
+    case kPitchVnavLevel:
+      return "VNAV ALT";
+    default:
+      return "";
+  }
 }
 
 const char* DEUpfdRollModeText(int code) {
-  if (code == 2) return "HDG SEL";
-  if (code == 4) return "LNAV";
-  if (code == 5 || code == 14 || code == 15 || code == 16) return "VOR/LOC";
-  return "";
+  switch (code) {
+    case kRollHdgSel:
+      return "HDG SEL";
+    case kRollLnav:
+      return "LNAV";
+    case kRollLocVor:
+    case kDeuLateralLocVor14:
+    case kDeuLateralLocVor15:
+    case kDeuLateralLocVor16:
+      return "VOR/LOC";
+    default:
+      return "";
+  }
 }
 
 const char* DEUpfdThrustModeText(int code) {
   switch (code) {
-    case 1:
+    case kDeuThrustArm:
       return "ARM";
-    case 3:
-      return DEUpfdPitchModeText(6);
-    case 5:
+    case kDeuThrustSpeed:
+      return DEUpfdPitchModeText(kPitchLevelChange);
+    case kDeuThrustRetard:
       return "RETARD";
-    case 9:
+    case kDeuThrustN1:
       return "N1";
-    case 10:
+    case kDeuThrustHold:
       return "THR HLD";
-    case 12:
+    case kDeuThrustGoAround:
       return "GA";
-    case 13:
+    case kDeuThrustFmcSpeed:
       return "FMC SPD";
     default:
       return "";
@@ -353,17 +388,32 @@ const char* DEUpfdThrustModeText(int code) {
 }
 
 const char* DEUpfdPitchArmedText(int code) {
-  if (code == 1) return DEUpfdPitchModeText(8);
-  if (code == 2) return DEUpfdPitchModeText(9);
-  if (code == 4) return DEUpfdPitchModeText(4);
-  if (code == 6) return "VNAV";
-  return "";
+  switch (code) {
+    case kArmedPitchGlideslope:
+      return DEUpfdPitchModeText(kPitchGlideslope);
+    case kArmedPitchFlare:
+      return DEUpfdPitchModeText(kPitchFlare);
+    case kArmedPitchVs:
+      return DEUpfdPitchModeText(kPitchVs);
+    case kDeuArmedPitchVnav:
+      return "VNAV";
+    default:
+      return "";
+  }
 }
 
 const char* DEUpfdRollArmedText(int code) {
-  if (code == 1 || code == 7 || code == 8 || code == 9) return DEUpfdRollModeText(5);
-  if (code == kDeuArmedRollLnav) return DEUpfdRollModeText(4);
-  return "";
+  switch (code) {
+    case kArmedRollLocVor:
+    case kDeuArmedRollLocVor7:
+    case kDeuArmedRollLocVor8:
+    case kDeuArmedRollLocVor9:
+      return DEUpfdRollModeText(kRollLocVor);
+    case kDeuArmedRollLnav:
+      return DEUpfdRollModeText(kRollLnav);
+    default:
+      return "";
+  }
 }
 
 bool DEUpfdModeChange(float* timer, bool started, double dt) {

@@ -31,6 +31,21 @@ enum FmcVnavCaptureState : uint8_t {
   kVnavCapturingMcp = 1,  // capturing the MCP altitude
   kVnavAtMcp = 2,         // within 50 ft of the MCP altitude
 };
+// The thrust-limit modes (thrustModeSelected, thrustModeActive, climbSubMode).
+enum FmcThrustLimitMode : uint8_t {
+  kLimitModeNone = 0,
+  kLimitModeTakeoff = 1,
+  kLimitModeTakeoffDerate1 = 2,
+  kLimitModeTakeoffDerate2 = 3,
+  kLimitModeGoAround = 4,
+  kLimitModeContinuous = 5,
+  kLimitModeCruise = 6,
+  kLimitModeClimb = 7,
+  kLimitModeClimbDerate1 = 8,
+  kLimitModeClimbDerate2 = 9,
+  kLimitModeAutomatic = 10,  // selected only
+  kLimitModeFixedDerate = 12,
+};
 // The vertical annunciation.
 enum FmcVnavAnnunciation : int32_t {
   kVnavAnnNone = 0,
@@ -358,9 +373,9 @@ struct FmcOutputBlock {
   float activeWptSpeed;      // kt
   float activeWptPredValue;
   float activeLegDistance;     // NM
-  uint8_t thrustModeSelected;  // the thrust-limit mode selected (10 automatic)
-  uint8_t thrustModeActive;    // the active thrust-limit mode; read by the thrust-management computer
-  uint8_t climbSubMode;        // 7 climb, 8 and 9 the climb derates
+  uint8_t thrustModeSelected;  // FmcThrustLimitMode selected (or automatic)
+  uint8_t thrustModeActive;    // FmcThrustLimitMode active; read by the thrust-management computer
+  uint8_t climbSubMode;        // FmcThrustLimitMode: the climb or one of its derates
   uint8_t guidanceFlag54806;
   float guidance54807;
   // N1 limits, percent, per engine; the continuous and the active limit are

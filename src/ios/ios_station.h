@@ -453,7 +453,9 @@ class IosStation {
       quickAllControl, restoreControl, repositionControl, envLockedControl, simSwitch876Control,
       tooltipControl, programControl, popupCloseControlA, popupCloseControlB;
   // The lesson-player controls: PAUSE (and resume), HOLD, NEXT (B), RESTART
-  // (C), repeat AUDIO (D); E has no button; F is the resume pulse.
+  // (C), repeat AUDIO (D); F is the resume pulse. E is usable and locked
+  // like the others but has no button: no command of the player answers it
+  // and its byte of the block stays reserved, so a button would do nothing.
   IosControl lessonFreezeControl, lessonHoldControl, lessonControlB, lessonControlC, lessonControlD,
       lessonControlE, lessonControlF;
   int32_t lessonPauseTooltipShown = -1;

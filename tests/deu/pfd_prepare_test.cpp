@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "autoflight/csapfcc_output.h"
 #include "autoflight/csswc_output.h"
@@ -735,6 +736,55 @@ TEST_F(PfdPrepare, ModeTextsAreBoxedForTenSecondsWhenTheyChange) {
   EXPECT_STREQ(Prepare().afdsStatusText, "");
   EXPECT_EQ(+(p.afdsStatusChanged), 0);
   EXPECT_EQ(+(p.afdsWarning), 0);
+}
+
+// Each flight-mode table gives its text for exactly the codes the displays
+// are sent (the computers' codes and the unit's own), and nothing for any
+// other code.
+TEST(PfdModeTexts, EachTableGivesItsTextsForExactlyItsCodes) {
+  struct Coded {
+    int code;
+    const char* text;
+  };
+  const struct {
+    const char* table;
+    const char* (*text)(int);
+    std::vector<Coded> codes;
+  } tables[] = {
+      {"status", DEUpfdStatusText, {{1, "FD"}, {2, "CMD"}, {3, "1 CH"}}},
+      {"pitch",
+       DEUpfdPitchModeText,
+       {{1, "TO/GA"},
+        {2, "ALT HOLD"},
+        {3, "ALT ACQ"},
+        {4, "V/S"},
+        {5, "VNAV"},
+        {6, "MCP SPD"},
+        {8, "G/S"},
+        {9, "FLARE"},
+        {10, "TO/GA"},
+        {13, "VNAV PTH"},
+        {14, "VNAV SPD"},
+        {15, "VNAV ALT"}}},
+      {"roll",
+       DEUpfdRollModeText,
+       {{2, "HDG SEL"}, {4, "LNAV"}, {5, "VOR/LOC"}, {14, "VOR/LOC"}, {15, "VOR/LOC"}, {16, "VOR/LOC"}}},
+      {"thrust",
+       DEUpfdThrustModeText,
+       {{1, "ARM"}, {3, "MCP SPD"}, {5, "RETARD"}, {9, "N1"}, {10, "THR HLD"}, {12, "GA"}, {13, "FMC SPD"}}},
+      {"armed pitch", DEUpfdPitchArmedText, {{1, "G/S"}, {2, "FLARE"}, {4, "V/S"}, {6, "VNAV"}}},
+      {"armed roll",
+       DEUpfdRollArmedText,
+       {{1, "VOR/LOC"}, {6, "LNAV"}, {7, "VOR/LOC"}, {8, "VOR/LOC"}, {9, "VOR/LOC"}}},
+  };
+  for (const auto& t : tables) {
+    for (int code = -2; code <= 32; ++code) {
+      const char* expected = "";
+      for (const Coded& c : t.codes)
+        if (c.code == code) expected = c.text;
+      EXPECT_STREQ(t.text(code), expected) << t.table << " code " << code;
+    }
+  }
 }
 
 TEST_F(PfdPrepare, TheCentreAnnunciationAndMarkerTakeTheFirstThatHolds) {

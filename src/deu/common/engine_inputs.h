@@ -39,7 +39,7 @@ struct DeuEnginePairIn {
 struct DeuEngineIn {
   int32_t engineAirTemp;  // deg C, whole degrees
   uint8_t thrustRefFailed;
-  int16_t thrustRefMode;  // 0 none, 1-7
+  int16_t thrustRefMode;  // DeuThrustRefMode
   uint8_t thrustRefFlag;
   int32_t thrustRefTemp;  // deg C
   DeuEngineSpeedIn n1[2];

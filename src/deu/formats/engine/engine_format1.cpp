@@ -2,6 +2,7 @@
 // view's set-up, the top line and the alert table.
 #include <cstdlib>
 
+#include "deu/deu_mode_codes.h"
 #include "deu/formats/engine/engine_format1.h"
 #include "deu/formats/engine/engine_texts.h"
 #include "gfx/qsd.h"
@@ -113,9 +114,10 @@ void CDEUFMT_ENGINE1::DrawThrustMode() {
   const int status = inputs.thrustRefStatus;
   if (status == 0) return;
   const int mode = inputs.thrustRefMode;
-  const char* shown = status == 1              ? kEngineNoModeText
-                      : mode >= 1 && mode <= 7 ? kEngineModeNames[mode - 1]
-                                               : "";
+  const bool named = mode >= kDeuThrustRefTakeoff && mode <= kDeuThrustRefFixedDerate;
+  const char* shown = status == 1 ? kEngineNoModeText
+                      : named     ? kEngineModeNames[mode - kDeuThrustRefTakeoff]
+                                  : "";
   if (inputs.thrustRefFlag) {
     gauges.Box(80.0, 7.0, 25.0, 6.0, kEnginePenWhite);
     gauges.Printf(80.0, 7.0, 2, 0.0, kEnginePenWhite, 10, "%s", kEngineBoxedModeText);

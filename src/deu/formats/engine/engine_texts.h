@@ -12,6 +12,7 @@ inline constexpr const char* kEngineNoTargetFormat = "---%.0d";  // no target da
 inline constexpr const char* kEngineMarkerLabel = "REF";
 
 // Engine format 1.
+// By thrust-reference code (DeuThrustRefMode), from take-off on.
 inline constexpr const char* kEngineModeNames[7] = {"TO", "D-TO", "GA", "CON", "CRZ", "CLB", "TO B"};
 inline constexpr const char* kEngineNoModeText = "----";
 inline constexpr const char* kEngineBoxedModeText = "TEST";

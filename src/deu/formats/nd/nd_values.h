@@ -15,8 +15,7 @@ constexpr double kNdVerticalDeviationOff = 400.0;  // ft, and stays above this
 constexpr double kNdHeadingLineTime = 10.0;        // s, the selected-heading line after a change
 constexpr double kNdTimerStopped = -2.0;
 constexpr double kNdNoHeading = -1.0;
-constexpr double kNdCourseLimit = 90.0;                            // deg, track to course for the glideslope
-constexpr int16_t kNdHeadingLineModes[6] = {4, 5, 7, 14, 15, 16};  // lateral modes
+constexpr double kNdCourseLimit = 90.0;  // deg, track to course for the glideslope
 constexpr uint8_t kNdPenAdf = 11, kNdPenVor = 2, kNdPenMessage = 12;
 constexpr double kNdRadarUnusedDistance = -1.0;  // a radar outline slot not in use
 constexpr double kNdRadarUnusedBearing = -999.0;
