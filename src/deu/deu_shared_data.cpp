@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "deu/common/deu_markers.h"
+#include "deu/common/deu_mode_codes.h"
 #include "deu/cseideu_output.h"
 #include "deu/deu_constants.h"
 #include "deu/deu_inputs.h"
-#include "deu/deu_mode_codes.h"
 #include "deu/deu_options.h"
 #include "lib/control_tables.h"
 #include "lib/lfi.h"

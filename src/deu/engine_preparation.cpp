@@ -8,9 +8,9 @@
 
 #include "autoflight/csaptmc_output.h"
 #include "deu/common/deu_markers.h"
+#include "deu/common/deu_mode_codes.h"
 #include "deu/cseideu.h"
 #include "deu/deu_constants.h"
-#include "deu/deu_mode_codes.h"
 #include "fms/fmc_output.h"
 #include "sim/csnvadc_output.h"
 

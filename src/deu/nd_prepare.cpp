@@ -6,9 +6,9 @@
 
 #include "autoflight/csapfcc_output.h"
 #include "deu/common/deu_markers.h"
+#include "deu/common/deu_mode_codes.h"
 #include "deu/common/nd_inputs.h"
 #include "deu/cseideu.h"
-#include "deu/deu_mode_codes.h"
 #include "deu/draw/numeric_utilities.h"
 #include "deu/nd_rules.h"
 

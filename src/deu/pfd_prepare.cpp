@@ -6,8 +6,8 @@
 
 #include "autoflight/csapfcc_output.h"
 #include "deu/common/deu_markers.h"
+#include "deu/common/deu_mode_codes.h"
 #include "deu/cseideu.h"
-#include "deu/deu_mode_codes.h"
 #include "deu/formats/pfd/pfd_constants.h"
 #include "deu/pfd_rules.h"
 #include "lib/air_data.h"

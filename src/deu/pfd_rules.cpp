@@ -5,8 +5,8 @@
 
 #include "autoflight/csapfcc_output.h"
 #include "deu/common/deu_markers.h"
+#include "deu/common/deu_mode_codes.h"
 #include "deu/deu_constants.h"
-#include "deu/deu_mode_codes.h"
 #include "deu/draw/numeric_utilities.h"
 #include "deu/formats/pfd/pfd_constants.h"
 #include "lib/physical_constants.h"

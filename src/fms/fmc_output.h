@@ -46,6 +46,9 @@ enum FmcThrustLimitMode : uint8_t {
   kLimitModeAutomatic = 10,  // selected only
   kLimitModeFixedDerate = 12,
 };
+inline bool IsTakeoffLimitMode(uint8_t mode) {
+  return mode >= kLimitModeTakeoff && mode <= kLimitModeTakeoffDerate2;
+}
 // The vertical annunciation.
 enum FmcVnavAnnunciation : int32_t {
   kVnavAnnNone = 0,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "exec/main_window.h"
+#include "fms/fmc_output.h"
 #include "fms/guidance/perf_inputs.h"
 #include "platform/message_box.h"
 
@@ -116,8 +117,9 @@ void CFMPERF::Reset() {
     out.goAroundN1[e] = kPerfGoAroundN1Reset;
     out.weightN1[e] = kPerfWeightN1Reset;
   }
-  out.thrustModeSelected = in.optionLevel >= kPerfOptionLevelTakeoff ? 1 : 10;
-  out.climbSubMode = 7;
+  out.thrustModeSelected =
+      in.optionLevel >= kPerfOptionLevelTakeoff ? kLimitModeTakeoff : kLimitModeAutomatic;
+  out.climbSubMode = kLimitModeClimb;
   out.thrustModeWord = 0;
   goAroundFactor = 1.0f;
   assumedTempC = prevAssumedTempC = kPerfNoTemperature;

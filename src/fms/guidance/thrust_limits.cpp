@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "fms/fmc_input_sources.h"
+#include "fms/fmc_output.h"
 #include "fms/guidance/cfmperf.h"
 #include "fms/guidance/perf_inputs.h"
 #include "lib/air_data.h"
@@ -83,9 +84,9 @@ float CFMPERF::ClimbN1At(float altitude, float speed, float isaDeviation) const 
   const float tat = static_cast<float>((1.0 + 0.2 * mach * mach) * (temperature + 273.15) - 273.15);
   float n = ClimbN1(altitude, tat, in.bleedConfigA[0], in.bleedConfigB[0]);
   const uint8_t active = out.thrustModeActive;
-  if (active >= 1 && active <= 3) {
-    if (out.climbSubMode == 8) n = ClimbDerate1(altitude, n);
-    if (out.climbSubMode == 9) n = ClimbDerate2(altitude, n);
+  if (IsTakeoffLimitMode(active)) {
+    if (out.climbSubMode == kLimitModeClimbDerate1) n = ClimbDerate1(altitude, n);
+    if (out.climbSubMode == kLimitModeClimbDerate2) n = ClimbDerate2(altitude, n);
   }
   return n;
 }
@@ -135,7 +136,7 @@ void CFMPERF::UpdateEngine(int e) {
   ReducedClimbN1();
 
   const uint8_t active = out.thrustModeActive;
-  if (active >= 1 && active <= 3) {
+  if (IsTakeoffLimitMode(active)) {
     out.thrustModeWord = 0;
     out.fixedDerateN1[e] = hasTakeoffTemperature
                                ? TakeoffN1(altitude, static_cast<float>(in.takeoffTemperature), rating[3])

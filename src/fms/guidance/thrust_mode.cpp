@@ -3,12 +3,13 @@
 // mode from the flight phase and the flight-control computer's mode, and the
 // active N1 limit of each engine.
 #include "fms/fmc_input_sources.h"
+#include "fms/fmc_output.h"
 #include "fms/guidance/cfmperf.h"
 #include "fms/guidance/perf_inputs.h"
 
 namespace {
 
-bool TakeoffMode(uint8_t mode) { return mode >= 1 && mode <= 3; }
+bool ClimbMode(uint8_t mode) { return mode >= kLimitModeClimb && mode <= kLimitModeClimbDerate2; }
 
 }  // namespace
 
@@ -43,62 +44,63 @@ void CFMPERF::UpdateThrustMode() {
 
   // 3. The selected mode.
   bool changed = false;
-  if (requestEdge(10) || (mEdge && airborne) || (airborne && TakeoffMode(selected))) {
-    selected = 10;
-  } else if (r == 12 ||
-             ((s.takeoffArmed || selected == 10) && (r != 1 || rWas == 1) && (d != 0 || dWas == 0))) {
-    if (requestEdge(2) || derateEdge(1)) {
-      selected = 2;
+  if (requestEdge(kLimitModeAutomatic) || (mEdge && airborne) || (airborne && IsTakeoffLimitMode(selected))) {
+    selected = kLimitModeAutomatic;
+  } else if (r == kLimitModeFixedDerate ||
+             ((s.takeoffArmed || selected == kLimitModeAutomatic) &&
+              (r != kLimitModeTakeoff || rWas == kLimitModeTakeoff) && (d != 0 || dWas == 0))) {
+    if (requestEdge(kLimitModeTakeoffDerate1) || derateEdge(1)) {
+      selected = kLimitModeTakeoffDerate1;
       changed = true;
-    } else if (requestEdge(3) || derateEdge(2)) {
-      selected = 3;
+    } else if (requestEdge(kLimitModeTakeoffDerate2) || derateEdge(2)) {
+      selected = kLimitModeTakeoffDerate2;
       changed = true;
-    } else if (requestEdge(12)) {
-      selected = 12;
-      climb = 7;
-    } else if (airborne && (requestEdge(7) || resetClimbModeFlag || s.justReset)) {
-      selected = 7;
-    } else if (requestEdge(6)) {
-      selected = 6;
-    } else if (requestEdge(4)) {
-      selected = 4;
-    } else if (requestEdge(5)) {
-      selected = 5;
+    } else if (requestEdge(kLimitModeFixedDerate)) {
+      selected = kLimitModeFixedDerate;
+      climb = kLimitModeClimb;
+    } else if (airborne && (requestEdge(kLimitModeClimb) || resetClimbModeFlag || s.justReset)) {
+      selected = kLimitModeClimb;
+    } else if (requestEdge(kLimitModeCruise)) {
+      selected = kLimitModeCruise;
+    } else if (requestEdge(kLimitModeGoAround)) {
+      selected = kLimitModeGoAround;
+    } else if (requestEdge(kLimitModeContinuous)) {
+      selected = kLimitModeContinuous;
     }
   } else {
-    selected = 1;
+    selected = kLimitModeTakeoff;
     changed = true;
   }
 
   // 4. A climb derate follows a take-off N1 that the climb would exceed. A
   // take-off N1 not computed (none entered, not in a take-off mode) asks for
   // none.
-  const float t = selected == 2   ? out.takeoffN1Derate1[0]
-                  : selected == 3 ? out.takeoffN1Derate2[0]
-                                  : out.takeoffN1[0];
+  const float t = selected == kLimitModeTakeoffDerate1   ? out.takeoffN1Derate1[0]
+                  : selected == kLimitModeTakeoffDerate2 ? out.takeoffN1Derate2[0]
+                                                         : out.takeoffN1[0];
   const bool hasTakeoff = t > 0.0f;
   const bool assumedChanged = assumedTempC != prevAssumedTempC || changed;
   bool wantD1 = !airborne && hasTakeoff && out.climbN1[0] + kPerfTakeoffN1Margin > t && assumedChanged;
   const bool wantD2 = !airborne && hasTakeoff && out.climbN1Derate1[0] + kPerfTakeoffN1Margin > t &&
                       in.thrustRating[1] > in.thrustRating[2] && assumedChanged;
   if (wantD2) wantD1 = false;
-  if (assumedChanged) climb = 7;
+  if (assumedChanged) climb = kLimitModeClimb;
 
   // 5. The climb sub-mode.
   resetClimbModeFlag = 0;
   const bool throughEnd =
       prevPressureAltitude <= kPerfDerateEndAltitude && in.aircraftAltitude > kPerfDerateEndAltitude;
-  if ((climb == 8 && in.climbDerateFlag) || s.justReset || throughEnd) {
-    climb = 7;
-    out.climbModeRequest = 7;
+  if ((climb == kLimitModeClimbDerate1 && in.climbDerateFlag) || s.justReset || throughEnd) {
+    climb = kLimitModeClimb;
+    out.climbModeRequest = kLimitModeClimb;
     if (!in.climbDerateFlag) resetClimbModeFlag = 1;
-  } else if (climb == 9 && in.climbDerateFlag) {
-    climb = 7;
-    out.climbModeRequest = 7;
-  } else if (climb != 8 && (in.climbModeRequest == 8 || wantD1)) {
-    climb = 8;
-  } else if (climb != 9 && (in.climbModeRequest == 9 || wantD2)) {
-    climb = 9;
+  } else if (climb == kLimitModeClimbDerate2 && in.climbDerateFlag) {
+    climb = kLimitModeClimb;
+    out.climbModeRequest = kLimitModeClimb;
+  } else if (climb != kLimitModeClimbDerate1 && (in.climbModeRequest == kLimitModeClimbDerate1 || wantD1)) {
+    climb = kLimitModeClimbDerate1;
+  } else if (climb != kLimitModeClimbDerate2 && (in.climbModeRequest == kLimitModeClimbDerate2 || wantD2)) {
+    climb = kLimitModeClimbDerate2;
   }
 
   // 6. Long enough in the air to leave the take-off thrust by mode 6 or 4.
@@ -106,29 +108,31 @@ void CFMPERF::UpdateThrustMode() {
   const bool airborneLong = s.airborneTimer.Update(airborne ? 1 : 0) != 0;
 
   // 7. The active mode.
-  if (selected == 10 && airborne) {
+  if (selected == kLimitModeAutomatic && airborne) {
     const bool flapsOut = !in.flapValueBLow;
     const bool goAround = (flapsOut && s.prevFlapValueBLow && in.heightAboveGround < kPerfGoAroundHeight) ||
                           (flapsOut && prevHeightAboveGround >= kPerfGoAroundHeight &&
                            in.heightAboveGround < kPerfGoAroundHeight) ||
                           m == kPitchGlideslope;
-    if (active == 4) {
-      if (s.prevFccModeLogic == kPitchGoAround && m != kPitchGoAround) active = 7;
-    } else if (TakeoffMode(active)) {
+    if (active == kLimitModeGoAround) {
+      if (s.prevFccModeLogic == kPitchGoAround && m != kPitchGoAround) active = kLimitModeClimb;
+    } else if (IsTakeoffLimitMode(active)) {
       if (m == kPitchAltHold || m == kPitchAltCapture || IsVnavSubMode(m) || in.mcpModeFlag ||
           out.reductionCrossed || (airborneLong && (m == kPitchLevelChange || m == kPitchVs)))
         active = climb;
       if (airborneLong && m == kPitchLevelChange) out.reductionCrossed = 1;
     } else if (goAround) {
-      active = 4;
-    } else if (active >= 7 && active <= 9) {
-      if (in.flightPhase > 3) active = 6;
+      active = kLimitModeGoAround;
+    } else if (ClimbMode(active)) {
+      if (in.flightPhase > 3) active = kLimitModeCruise;
     } else {
-      active = 6;
+      active = kLimitModeCruise;
     }
-  } else if (selected == 10) {
-    active = s.takeoffArmed && d == 1 ? 2 : s.takeoffArmed && d == 2 ? 3 : 1;
-  } else if (selected == 7) {
+  } else if (selected == kLimitModeAutomatic) {
+    active = s.takeoffArmed && d == 1   ? kLimitModeTakeoffDerate1
+             : s.takeoffArmed && d == 2 ? kLimitModeTakeoffDerate2
+                                        : kLimitModeTakeoff;
+  } else if (selected == kLimitModeClimb) {
     active = climb;
   } else {
     active = selected;
@@ -139,34 +143,34 @@ void CFMPERF::UpdateThrustMode() {
     const bool reduced = climbN1Reduced != kPerfNoN1;
     float limit = out.activeN1Limit[e];
     switch (active) {
-      case 1:
+      case kLimitModeTakeoff:
         limit = out.takeoffN1[e];
         break;
-      case 2:
+      case kLimitModeTakeoffDerate1:
         limit = out.takeoffN1Derate1[e];
         break;
-      case 3:
+      case kLimitModeTakeoffDerate2:
         limit = out.takeoffN1Derate2[e];
         break;
-      case 4:
+      case kLimitModeGoAround:
         limit = out.goAroundN1[e];
         break;
-      case 5:
+      case kLimitModeContinuous:
         limit = out.continuousN1[e];
         break;
-      case 6:
+      case kLimitModeCruise:
         limit = out.climbN1[e];
         break;
-      case 7:
+      case kLimitModeClimb:
         limit = reduced ? climbN1Reduced : out.climbN1[e];
         break;
-      case 8:
+      case kLimitModeClimbDerate1:
         limit = reduced ? climbN1Reduced : out.climbN1Derate1[e];
         break;
-      case 9:
+      case kLimitModeClimbDerate2:
         limit = reduced ? climbN1Reduced : out.climbN1Derate2[e];
         break;
-      case 12:
+      case kLimitModeFixedDerate:
         limit = out.fixedDerateN1[e];
         break;
       default:

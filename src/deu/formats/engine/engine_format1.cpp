@@ -2,7 +2,7 @@
 // view's set-up, the top line and the alert table.
 #include <cstdlib>
 
-#include "deu/deu_mode_codes.h"
+#include "deu/common/deu_mode_codes.h"
 #include "deu/formats/engine/engine_format1.h"
 #include "deu/formats/engine/engine_texts.h"
 #include "gfx/qsd.h"
