@@ -40,9 +40,9 @@ PanelRecord Record() {
     const char* steps[3] = {"100 kHz", "10 kHz", "0.5 kHz"};
     for (int k = 0; k < 3; ++k) {
       const int cx = x0 + kKnobX[k], r = kKnobRadius[k];
-      AddSpot(panel, L + "_" + knobs[k] + "_MINUS", {cx - r, kKnobY - r, r, 2 * r},
-              std::string(steps[k]) + " down");
-      AddSpot(panel, L + "_" + knobs[k] + "_PLUS", {cx, kKnobY - r, r, 2 * r}, std::string(steps[k]) + " up");
+      AddKnob(panel, L + "_" + knobs[k] + "_MINUS", L + "_" + knobs[k] + "_PLUS",
+              {cx - r, kKnobY - r, 2 * r, 2 * r}, false, std::string(steps[k]) + " down",
+              std::string(steps[k]) + " up");
     }
     const char* modeNames[3] = {"_Off", "_Ant", "_Adf"};
     for (int m = 0; m < 3; ++m)

@@ -142,14 +142,11 @@ PanelRecord Record() {
   // Buttons: up shows the background, pressed the button cut out of the
   // pressed picture.
   for (const Button& b : Buttons()) AddKey(panel, b.name, b.rect, kPressedBitmap);
-  // Knobs, switches and legends change no look of their own. A knob's
-  // halves overlap by a pixel: a hotspot takes no point on its own edge, so
-  // halves that only met would leave the knob's middle dead to clicks and
-  // the wheel.
+  // Knobs, switches and legends change no look of their own.
   for (const Knob& k : Knobs()) {
     const Rect box{k.cx - (k.wheel ? 12 : k.radius), k.cy - k.radius, k.wheel ? 24 : 2 * k.radius,
                    2 * k.radius};
-    AddKnob(panel, k.down, k.up, box, 1, k.wheel);
+    AddKnob(panel, k.down, k.up, box, k.wheel);
   }
   for (const Toggle& t : Toggles()) {
     AddSpot(panel, t.upHotspot, {t.slot.x, t.slot.y, t.slot.w, t.slot.h / 2});

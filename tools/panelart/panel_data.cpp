@@ -236,14 +236,15 @@ Hotspot& AddKey(PanelRecord& panel, const std::string& name, const Rect& r, cons
   return panel.hotspots.back();
 }
 
-void AddKnob(PanelRecord& panel, const std::string& down, const std::string& up, const Rect& box, int overlap,
-             bool wheel) {
+void AddKnob(PanelRecord& panel, const std::string& down, const std::string& up, const Rect& box, bool wheel,
+             const std::string& downTooltip, const std::string& upTooltip) {
+  constexpr int kOverlap = 1;
   if (wheel) {
-    AddSpot(panel, up, {box.x, box.y, box.w, box.h / 2 + overlap});
-    AddSpot(panel, down, {box.x, box.y + box.h / 2 - overlap, box.w, box.h / 2 + overlap});
+    AddSpot(panel, up, {box.x, box.y, box.w, box.h / 2 + kOverlap}, upTooltip);
+    AddSpot(panel, down, {box.x, box.y + box.h / 2 - kOverlap, box.w, box.h / 2 + kOverlap}, downTooltip);
   } else {
-    AddSpot(panel, down, {box.x, box.y, box.w / 2 + overlap, box.h});
-    AddSpot(panel, up, {box.x + box.w / 2 - overlap, box.y, box.w / 2 + overlap, box.h});
+    AddSpot(panel, down, {box.x, box.y, box.w / 2 + kOverlap, box.h}, downTooltip);
+    AddSpot(panel, up, {box.x + box.w / 2 - kOverlap, box.y, box.w / 2 + kOverlap, box.h}, upTooltip);
   }
 }
 

@@ -154,10 +154,11 @@ Hotspot& AddSpot(PanelRecord& panel, const std::string& name, const Rect& r, con
 Hotspot& AddKey(PanelRecord& panel, const std::string& name, const Rect& r, const std::string& pressedPicture,
                 const std::string& tooltip = "");
 // A knob's two halves in its box: left turns it down, right up (a
-// thumbwheel's upper half up, lower down). The halves overlap by overlap
-// pixels.
+// thumbwheel's upper half up, lower down). The halves overlap by a pixel: a
+// hotspot takes no point on its own edge, so halves that only met would leave
+// the knob's middle dead to clicks and the wheel.
 void AddKnob(PanelRecord& panel, const std::string& down, const std::string& up, const Rect& box,
-             int overlap = 0, bool wheel = false);
+             bool wheel = false, const std::string& downTooltip = "", const std::string& upTooltip = "");
 Element& AddElement(PanelRecord& panel, const std::string& name, const std::string& flags, int x, int y,
                     std::vector<Action> actions);
 // A lamp: dark is the background, lit the lamp cut out of the lit picture.
