@@ -154,7 +154,7 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
       {0, "      TAKEOFF REF    1/2"},
       {2, "15'C  59'F           140"},
       {4, "--'C  ---'F          145"},
-      {6, "22K   98.5/98.5      150"},
+      {6, "22K   90.8/90.8      150"},
   };
   for (const auto& [row, shows] : takeoffRef) EXPECT_EQ(deck.CduRow(row), shows) << deck.CduScreen();
   // The inertial units ask for the position once their entry window opens;

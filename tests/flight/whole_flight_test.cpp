@@ -306,12 +306,13 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
       todLat = Fmc().predPoint1Lat, todLon = Fmc().predPoint1Lon;
   };
 
-  // The take-off: the autothrottle takes the levers to the take-off limit
-  // (or their stop: the engines' full-lever N1 at the field), the test
-  // never moves them.
+  // The take-off: the autothrottle sets the take-off limit, which the
+  // engines give short of the levers' stop at this field; the test never
+  // moves the levers.
   const double field = Env().altitude;
   const double fullLever = LFIgetx(PerformanceModelGlobals.leverTable, 100.0f, static_cast<float>(field));
-  const double takeoffN1 = std::min<double>(Fmc().activeN1Limit[0], fullLever);
+  const double takeoffN1 = Fmc().activeN1Limit[0];
+  EXPECT_LT(takeoffN1, fullLever);
   double rotation = -1, n1At80 = 0;
   int thrustModeAt80 = -1;
   // When the lift-off was (deck seconds).

@@ -260,7 +260,7 @@ const std::vector<PreflightStep>& SamplePreflight() {
       {"LEGS TABIR 4L", 8, "TABIR"},
       {"EXEC", 0, "ACT RTE 1 LEGS"},
       {"INIT-REF 6L 3L 6R 15 1L", 0, "      TAKEOFF REF"},
-      {"140 1R 145 2R 150 3R", 6, "22K   98.5/98.5      150"},
+      {"140 1R 145 2R 150 3R", 6, "22K   90.8/90.8      150"},
   };
   return steps;
 }

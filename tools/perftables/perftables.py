@@ -158,6 +158,7 @@ def check_across(tables):
     if max(y for _, y in flat) >= min(by[36].versions[0].ys()):
         raise CheckError("table 35 reaches table 36")
     check_n1_order(by)
+    check_takeoff_within_levers(by)
     check_climb_below_cruise(by)
 
 
@@ -218,6 +219,19 @@ def check_n1_order(by):
                                 raise CheckError(f"N1 limits out of order at {pa} ft, {t} C, {r} rating, {cas} kt: "
                                                  f"take-off {n_to:.2f}, go-around {n_ga:.2f}, "
                                                  f"continuous {n_co:.2f}, climb {n_cl:.2f}")
+
+
+def check_takeoff_within_levers(by):
+    """At fields up to T.LOW_FIELD the take-off N1 of the 22,000 lb engine is
+    one the engines give before the levers reach their stop, on every day."""
+    for v in by[25].versions:
+        for pa in range(0, int(T.LOW_FIELD) + 1, 250):
+            full = T.lever_full_travel_n1(pa)
+            for t in range(-50, int(T.isa.isa_temp(pa) + T.ORDER_HOTTEST_ISA) + 1):
+                n = lookup(v, pa, t, 22)
+                if n > full:
+                    raise CheckError(f"{v.ident}: take-off N1 {n:.2f} at {pa} ft, {t} C is beyond the "
+                                     f"{full:.2f} of the levers' full travel")
 
 
 def check_climb_below_cruise(by):

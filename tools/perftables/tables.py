@@ -754,21 +754,42 @@ N1_ROUND = 0.1
 
 # The four limits of one engine rank take-off >= go-around >= continuous >=
 # climb at every temperature and altitude the tables share on a day that can
-# happen (up to ISA + 35 C; the generator checks it). Each is flat-rated: the
-# corrected N1 times the temperature ratio to a power up to its corner, then
-# falling. At sea level, 15 C and 22,000 lb the values are about 97, 96, 92
-# and 91 %; the lower limits have the lower corners. The three upper limits
-# fall more slowly in the cold (the continuous table starts at 86 % at -50 C).
-N1_COLD_EXPONENT = 0.25
-TAKEOFF_N1C, GO_AROUND_N1C, CONTINUOUS_N1C, CLIMB_N1C = 96.2, 94.4, 91.0, 92.0
-TAKEOFF_N1_ALT, GO_AROUND_N1_ALT, CONTINUOUS_N1_ALT = 0.42, 0.41, 0.23  # % per 1,000 ft
-CLIMB_N1_ALT2 = 0.0085  # % per (1,000 ft) squared
-TAKEOFF_N1_LAPSE, GO_AROUND_N1_LAPSE = 0.32, 0.25  # % per degree above the corner at sea level
-TAKEOFF_N1_LAPSE_ALT, GO_AROUND_N1_LAPSE_ALT = 0.04, 0.05  # and more per 1,000 ft
-CONTINUOUS_N1_LAPSE, CLIMB_N1_LAPSE = 0.24, 0.33
+# happen (up to ISA + 35 C; the generator checks it), and the take-off N1 of
+# the 22,000 lb engine at a low field on a standard day stays within what the
+# engines give at the levers' full travel (91.1 % at sea level, 0.29 % more
+# per 1,000 ft), so that the autothrottle sets the take-off N1 rather than
+# pushing the levers to their stop. Each is flat-rated: the corrected N1 times
+# the temperature ratio to a power up to its corner, then falling. At sea
+# level, 15 C and 22,000 lb the values are about 90.2, 90, 89-89.5 (160-250 kt)
+# and 88.5 %. The three upper limits fall slowly in the cold (the continuous
+# table starts at 86 % at -50 C), and their fall above the corner grows with
+# the altitude, where the tables reach days far hotter than any. The models
+# are set so that every table already spans its stated range: the mapping
+# onto it changes next to nothing.
+TAKEOFF_COLD_EXPONENT, GO_AROUND_COLD_EXPONENT, CONTINUOUS_COLD_EXPONENT = 0.06, 0.08, 0.09
+TAKEOFF_N1C, GO_AROUND_N1C, CONTINUOUS_N1C, CLIMB_N1C = 90.2, 89.9, 87.87, 92.0
+# Take-off and go-around share one engine: the same growth with the rating
+# above 22,000 lb and with the altitude (a k + b k^2, k in 1,000 ft).
+RATED_N1_PER_K, RATED_N1_PER_K_BELOW = 0.846, 0.5  # % per 1,000 lb above and below 22,000 lb
+RATED_N1_ALT, RATED_N1_ALT2 = 0.331, 0.0654
+CONTINUOUS_N1_ALT = 0.319  # % per 1,000 ft
+CLIMB_N1_ALT, CLIMB_N1_ALT2 = 0.17, 0.0085  # % per 1,000 ft, per (1,000 ft) squared
+TAKEOFF_N1_LAPSE, GO_AROUND_N1_LAPSE = 0.05, 0.10  # % per degree above the corner at sea level
+TAKEOFF_N1_LAPSE_ALT4, GO_AROUND_N1_LAPSE_ALT4 = 5.09e-5, 3.87e-5  # and more per (1,000 ft) to the fourth
+CONTINUOUS_N1_LAPSE, CLIMB_N1_LAPSE = 0.08, 0.33
 LAPSE_EASE_FROM, LAPSE_EASE_POWER = 8000.0, 0.8
 CONTINUOUS_CORNER, CLIMB_CORNER = 3.0, 18.0  # ISA + (static, at the Mach); total at sea level
 ORDER_HOTTEST_ISA = 35.0  # the hottest day the ranking is checked on, ISA + (C)
+# The N1 the engines give at the levers' full travel (the lever table of the
+# aircraft model, src/lib/tables/lever_table.cpp, at 100 %) by altitude, and
+# the highest field at which the 22,000 lb take-off N1 stays within it.
+LEVER_FULL_TRAVEL_N1 = [(0.0, 91.1), (10000.0, 94.0)]
+LOW_FIELD = 2000.0
+
+
+def lever_full_travel_n1(pa):
+    (h0, n0), (h1, n1) = LEVER_FULL_TRAVEL_N1
+    return n0 + (n1 - n0) * (pa - h0) / (h1 - h0)
 
 
 def high_lapse(lapse, h):
@@ -777,10 +798,21 @@ def high_lapse(lapse, h):
     return lapse * min(1.0, (LAPSE_EASE_FROM / max(h, 1.0)) ** LAPSE_EASE_POWER)
 
 
+def rated_n1c(base, pa, rating):
+    """Corrected N1 of the take-off and go-around ratings. Below 22,000 lb
+    it falls more slowly with the rating than above: one continuous table
+    serves the 20,000 and the 22,000 lb engines, so their go-around limits
+    stay above the 22,000 lb climb."""
+    k = pa / 1000.0
+    gain = RATED_N1_PER_K * max(0.0, rating - 22.0) + RATED_N1_PER_K_BELOW * min(0.0, rating - 22.0)
+    return base + gain + RATED_N1_ALT * k + RATED_N1_ALT2 * k * k
+
+
 def takeoff_n1(pa, oat, rating):
-    n1c = TAKEOFF_N1C + 0.8 * (rating - 22.0) + TAKEOFF_N1_ALT * pa / 1000.0
+    n1c = rated_n1c(TAKEOFF_N1C, pa, rating)
     corner = isa.isa_temp(pa) + 15.0 + 0.5 * (27.0 - rating)
-    return flat_rated(n1c, corner, oat, TAKEOFF_N1_LAPSE + TAKEOFF_N1_LAPSE_ALT * pa / 1000.0, N1_COLD_EXPONENT)
+    lapse = TAKEOFF_N1_LAPSE + TAKEOFF_N1_LAPSE_ALT4 * (pa / 1000.0) ** 4
+    return flat_rated(n1c, corner, oat, lapse, TAKEOFF_COLD_EXPONENT)
 
 
 def table25():
@@ -798,11 +830,15 @@ def table25():
     return Table(25, "takeoff_n1_table", "Take-off N1",
                  "take-off N1 (%)",
                  "pressure altitude (x, ft), outside air temperature (z, deg C) and rating (w, 1000 lb)",
-                 ["A flat-rated engine: the corrected N1 for the rated thrust grows 1.16 % per 1,000 lb",
-                  "of rating and 0.8 % per 1,000 ft; the N1 is the corrected N1 times the root of the",
-                  "temperature ratio up to the flat-rating corner (ISA + 15 C, 0.5 C higher per 1,000 lb",
-                  "below 27,000 lb), then falls 0.12 % per degree. The two highest ratings carry an extra",
-                  "curve at 32 C near their sea-level corner (mapped onto 73.5-102.6 %)."],
+                 ["A flat-rated engine: the corrected N1 for the rated thrust is 90.3 % at sea level for",
+                  "22,000 lb and grows 0.85 % per 1,000 lb above it (the ratings up to 22,000 lb share",
+                  "one limit, as one continuous table serves them), 0.33 % per 1,000 ft and 0.065 % per",
+                  "(1,000 ft) squared; the N1 is the corrected N1 times the temperature ratio to the",
+                  "power 0.1 up to the flat-rating corner (ISA + 15 C, 0.5 C higher per 1,000 lb below",
+                  "27,000 lb), then falls 0.05 % per degree and 0.0043 % more per (1,000 ft) squared.",
+                  "At a low field on a standard day the 22,000 lb limit stays below the N1 the engines",
+                  "give at the levers' full travel (91.1 % at sea level). The two highest ratings carry",
+                  "an extra curve at 32 C near their sea-level corner (mapped onto 73.5-102.6 %)."],
                  [wide, narrow],
                  {"curves": {wide.ident: 146, narrow.ident: 51},
                   "w": {wide.ident: [18.5, 20, 22, 24, 26, 27], narrow.ident: [18.5, 20, 22]},
@@ -815,7 +851,7 @@ def table26():
 
     def f(h, tat, r):
         k = h / 1000.0
-        n1c = CLIMB_N1C + 0.8 * (r - 22.0) + 0.05 * k + CLIMB_N1_ALT2 * k * k
+        n1c = CLIMB_N1C + 0.8 * (r - 22.0) + CLIMB_N1_ALT * k + CLIMB_N1_ALT2 * k * k
         corner = CLIMB_CORNER - 0.9 * k
         return flat_rated(n1c, corner, tat, high_lapse(CLIMB_N1_LAPSE, h))
     v = Version("kPerfClimbN1", "always",
@@ -825,19 +861,19 @@ def table26():
     return Table(26, "climb_n1_table", "Climb N1",
                  "climb N1 (%)",
                  "pressure altitude (x, ft), total air temperature (z, deg C) and climb rating (w, 1000 lb)",
-                 ["Flat-rated climb thrust: corrected N1 1 % per 1,000 lb of rating and 0.2 % per",
-                  "1,000 ft, times the root of the total-temperature ratio up to the corner (25 C total",
-                  "at sea level, 0.9 C lower per 1,000 ft), then 0.1 % less per degree; the 20 rating",
-                  "carries an extra curve at 5 C (mapped onto 77.1-101.3 %)."],
+                 ["Flat-rated climb thrust: corrected N1 0.8 % per 1,000 lb of rating, 0.14 % per",
+                  "1,000 ft and 0.0085 % per (1,000 ft) squared, times the root of the total-temperature",
+                  "ratio up to the corner (18 C total at sea level, 0.9 C lower per 1,000 ft), then",
+                  "0.33 % less per degree, easing above 8,000 ft; about 88.5 % at sea level and 15 C for",
+                  "22,000 lb. The 20 rating carries an extra curve at 5 C (mapped onto 77.1-101.3 %)."],
                  [v],
                  {"curves": {v.ident: 37}, "w": [20, 22, 24], "z": (-50, 50), "x": {v.ident: (0, 41000)},
                   "y": (77.1, 101.3)})
 
 
 def go_around_n1(pa, oat, r):
-    n1c = GO_AROUND_N1C + 0.8 * (r - 22.0) + GO_AROUND_N1_ALT * pa / 1000.0
-    lapse = GO_AROUND_N1_LAPSE + GO_AROUND_N1_LAPSE_ALT * pa / 1000.0
-    return flat_rated(n1c, isa.isa_temp(pa) + 15.0, oat, lapse, N1_COLD_EXPONENT)
+    lapse = GO_AROUND_N1_LAPSE + GO_AROUND_N1_LAPSE_ALT4 * (pa / 1000.0) ** 4
+    return flat_rated(rated_n1c(GO_AROUND_N1C, pa, r), isa.isa_temp(pa) + 15.0, oat, lapse, GO_AROUND_COLD_EXPONENT)
 
 
 def table27():
@@ -852,9 +888,10 @@ def table27():
     return Table(27, "go_around_n1_table", "Go-around N1",
                  "go-around N1 (%)",
                  "pressure altitude (x, ft), outside air temperature (z, deg C) and go-around rating (w, 1000 lb)",
-                 ["Flat-rated like the take-off thrust: corrected N1 1.2 % per 1,000 lb of rating and",
-                  "0.8 % per 1,000 ft, corner ISA + 15 C, 0.12 % less per degree above it",
-                  "(mapped onto 75.8-101.3 %)."],
+                 ["The take-off engine's growth with rating and altitude from 90 % at sea level for",
+                  "22,000 lb (0.3 % below take-off); the temperature ratio to the power 0.12 up to the",
+                  "corner, ISA + 15 C, then 0.1 % less per degree and 0.0041 % more per (1,000 ft)",
+                  "squared (mapped onto 75.8-101.3 %)."],
                  [a, b],
                  {"curves": {a.ident: 34, b.ident: 68}, "w": {a.ident: [20, 22], b.ident: [20, 22, 24]},
                   "z": {a.ident: (-50, 55), b.ident: (-52, 57)},
@@ -916,6 +953,10 @@ def table29():
 
 
 CONTINUOUS_REFERENCE_MACH = 0.242  # 160 kt at sea level
+CONTINUOUS_N1_PER_MACH = 3.0
+# The versions' corrected N1 against set A's first: the higher take-off ratings
+# of set B read the climb N1 of the 24,000 lb rating.
+CONTINUOUS_OFFSETS = {"A1": 0.0, "A2": -0.3, "B1": 1.5, "B2": 0.0}
 
 
 def table30():
@@ -925,9 +966,10 @@ def table30():
     def f(offset):
         def g(tat, v, pa):
             m = isa.cas_to_mach(v, pa)
-            n1c = CONTINUOUS_N1C + CONTINUOUS_N1_ALT * pa / 1000.0 + 6.0 * (m - CONTINUOUS_REFERENCE_MACH) + offset
+            n1c = (CONTINUOUS_N1C + CONTINUOUS_N1_ALT * pa / 1000.0 +
+                   CONTINUOUS_N1_PER_MACH * (m - CONTINUOUS_REFERENCE_MACH) + offset)
             corner = total_temp(isa.isa_temp(pa) + CONTINUOUS_CORNER, m)
-            return flat_rated(n1c, corner, tat, high_lapse(CONTINUOUS_N1_LAPSE, pa), N1_COLD_EXPONENT)
+            return flat_rated(n1c, corner, tat, high_lapse(CONTINUOUS_N1_LAPSE, pa), CONTINUOUS_COLD_EXPONENT)
         return g
 
     def with_extra(sheets_with_200):
@@ -936,21 +978,24 @@ def table30():
     ten = steps(1000, 37000, 4000)
     eight = [1000, 5000, 10000, 15000, 20000, 25000, 30000, 37000]
     a1 = Version("kPerfContinuousN1A1", "set A, take-off rating at or above the set-A threshold",
-                 sheets=grid4(nine, cas, tats, f(0.5)))
+                 sheets=grid4(nine, cas, tats, f(CONTINUOUS_OFFSETS["A1"])))
     a2 = Version("kPerfContinuousN1A2", "set A, below it",
-                 sheets=grid4(eight, with_extra({1000, 5000}), tats, f(-0.5)))
+                 sheets=grid4(eight, with_extra({1000, 5000}), tats, f(CONTINUOUS_OFFSETS["A2"])))
     b1 = Version("kPerfContinuousN1B1", "set B, take-off rating at or above the set-B threshold",
-                 sheets=grid4(ten, cas, tats, f(1.0)))
+                 sheets=grid4(ten, cas, tats, f(CONTINUOUS_OFFSETS["B1"])))
     b2 = Version("kPerfContinuousN1B2", "set B, below it",
-                 sheets=grid4(nine, with_extra({1000, 5000, 10000}), tats, f(0.0)))
+                 sheets=grid4(nine, with_extra({1000, 5000, 10000}), tats, f(CONTINUOUS_OFFSETS["B2"])))
     fit([a1, a2, b1, b2], 86.0, 103.3, N1_ROUND)
     return Table(30, "continuous_n1_table", "Continuous N1",
                  "maximum continuous N1 (%)",
                  "total air temperature (x, deg C), calibrated airspeed (z, kt) and pressure altitude (w, ft)",
-                 ["Maximum continuous thrust, flat-rated to ISA + 12 C (as a total temperature at the",
-                  "Mach of that speed): corrected N1 0.12 % more per 1,000 ft and 6 % more per Mach;",
-                  "the versions for the higher take-off ratings 0.5 to 1 % higher, the lower ones up",
-                  "to 0.5 % lower (mapped onto 86-103.3 %)."],
+                 ["Maximum continuous thrust, flat-rated to ISA + 3 C (as a total temperature at the",
+                  "Mach of that speed): corrected N1 88.7 % at 1,000 ft and 160 kt for set A's first",
+                  "version, 0.28 % more per 1,000 ft and 4 % more per Mach, the temperature ratio to the",
+                  "power 0.115 below the corner and 0.11 % less per degree above it, easing above",
+                  "8,000 ft; set A's second version 0.3 % lower, set B's 0.2 % higher and, for the",
+                  "higher take-off ratings that climb on 24,000 lb, 1.5 % higher (mapped onto",
+                  "86-103.3 %)."],
                  [a1, a2, b1, b2],
                  {"curves": {a1.ident: 81, a2.ident: 74, b1.ident: 90, b2.ident: 84}, "points": (12,),
                   "x": {v: (-50, 45) for v in (a1.ident, a2.ident, b1.ident, b2.ident)},

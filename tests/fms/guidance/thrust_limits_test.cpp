@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "lib/air_data.h"
+#include "lib/lfi.h"
 #include "lib/perf.h"
+#include "lib/performance_data.h"
 #include "perf_fixture.h"
 
 namespace {
@@ -178,6 +180,26 @@ TEST_F(ThrustLimits, TakeoffAtLeastGoAroundAtLeastContinuousAtLeastClimb) {
       }
     }
   }
+}
+
+// At a low field the 22,000 lb take-off N1 is one the engines give before the
+// levers reach their stop, on every day up to ISA + 35 C: the autothrottle
+// sets the take-off N1 instead of running the levers to full travel.
+TEST_F(ThrustLimits, TakeoffN1WithinTheLeversFullTravelAtLowFields) {
+  LFItable* lever = LFIinit(kLeverSource);
+  ASSERT_NE(lever, nullptr);
+  for (int engine : {300, 700}) {
+    Start(500, engine, 22);
+    for (float pa = 0; pa <= 2000; pa += 250) {
+      const float fullTravel = LFIgetx(lever, 100.0f, pa);
+      const float hottest = 15.0f - 1.98f * pa / 1000.0f + 35.0f;
+      for (float t = -50; t <= hottest; t += 1) {
+        EXPECT_LE(perf.Table(kTableTakeoffN1, pa, t, 22), fullTravel)
+            << "engine " << engine << ", " << pa << " ft, " << t << " C";
+      }
+    }
+  }
+  LFIfree(lever);
 }
 
 // The econ climb ends no faster than the econ cruise at its altitude wherever
