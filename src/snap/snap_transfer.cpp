@@ -12,16 +12,14 @@
 
 int16_t SnapVersion = 0;
 
-namespace {
+// Made on first use: modules register their links and hooks from their own
+// static initialisers, which may run before this file's.
+SnapState& SnapComponent() {
+  static SnapState component;
+  return component;
+}
 
-// At namespace scope, so every transfer reaches it without a first-use check.
-SnapState component;
-
-}  // namespace
-
-SnapState& SnapComponent() { return component; }
-
-bool SNAPrestoring() { return component.restoring; }
+bool SNAPrestoring() { return SnapComponent().restoring; }
 
 bool SNAPfailed() {
   const SnapState& s = SnapComponent();
@@ -199,7 +197,7 @@ int LoadLink(SnapState& s, void* p) {
 }  // namespace
 
 int SNAPtransfer(void* p, int kind, int size) {
-  SnapState& s = component;
+  SnapState& s = SnapComponent();
   if (!s.open) return 0;
   if (!s.restoring) {
     if (kind == SNAP_LINK) return SaveLink(s, p, size);
