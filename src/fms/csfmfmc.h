@@ -246,6 +246,8 @@ class CSFMFMC : public CXEQ, public CSnapParticipant {
   void UpdateOutputs();
   // Moves a published point in place by the lateral route offset.
   void OffsetPoint(const FlightPlanLeg* leg, float* lat, float* lon);
+  // The speed-tape marks of the flap lever's detent.
+  void SpeedMarks(const FmcReferenceSpeeds& speeds);
   // The input stage: reads the options on its first call, copies the inputs.
   void ReadInputs();
   // The engines served this frame: the left, and the right when fitted.

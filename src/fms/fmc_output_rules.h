@@ -1,6 +1,8 @@
 #pragma once
 // Thresholds and factors of the FMC's output stage (docs/settings.md lists
 // them under the FMC's fixed values).
+#include <cstdint>
+
 constexpr float kFmcTaxiSpeed = 50.0f;             // kt: the elapsed time starts above it
 constexpr float kFmcActiveWptMove = 0.5f;          // NM the active waypoint is moved
 constexpr float kFmcActiveWptTurnAngle = 0.0f;     // deg added to the outbound course for that move
@@ -16,7 +18,12 @@ constexpr float kFmcAltitudeBand = 50.0f;          // ft
 constexpr float kFmcMinutesPerHour = 60.0f;        // kt x min to NM
 constexpr float kFmcRangeFloor = 0.0f;             // NM: a range at or below it is none
 constexpr float kFmcRetractionFloor = 0.0f;        // flap handle
-constexpr float kFmcOffsetAngle = 90.0f;           // deg: an offset point lies abeam the track
+// The speed-tape marks: shown below the ceiling, chosen by the flap lever's
+// detent (deg; up, 1, 2, 5, 10, 15, 25: the detents with a manoeuvre speed).
+constexpr float kFmcFlapSpeedCeiling = 20000.0f;  // ft
+constexpr int kFmcSpeedMarkDetents = 7;
+constexpr int32_t kFmcSpeedMarkDetent[kFmcSpeedMarkDetents] = {0, 1, 2, 5, 10, 15, 25};
+constexpr float kFmcOffsetAngle = 90.0f;  // deg: an offset point lies abeam the track
 constexpr int kFmcMinutesPerDay = 24 * 60;
 // The plan result that holds the altitude the kind-2 prediction points are compared with.
 constexpr int kFmcResultsAltitude = 17;

@@ -1,6 +1,7 @@
 // The FMC's published block: start values, the update of every running frame,
 // the no-value markers of a failed or stopped FMC, and the lateral offset of
 // published points.
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -367,11 +368,12 @@ void CSFMFMC::UpdateOutputs() {
   else if ((h == 0 && p > kFmcRetractionFloor) || h > p)
     flapsRetracting = 0;
   flapHandlePrev = h;
-  // The speed marks join here with the flap lever's detents.
+
+  const FmcReferenceSpeeds speeds = performance->ReferenceSpeeds();
+  SpeedMarks(speeds);
 
   // The performance object's reference speeds; the last, the flaps-up
   // manoeuvre speed, also as a float.
-  const FmcReferenceSpeeds speeds = performance->ReferenceSpeeds();
   static_assert(sizeof o.perfSpeeds == sizeof speeds);
   std::memcpy(static_cast<void*>(&o.perfSpeeds), speeds.data(), sizeof o.perfSpeeds);
   o.refSpeed = static_cast<float>(speeds[kFmcReferenceSpeeds - 1]);
@@ -387,6 +389,41 @@ void CSFMFMC::UpdateOutputs() {
 
   // The vertical-guidance display flag joins with vertical guidance.
   if (!(onGround && in.touchdownEvent)) o.groundSpeedFlag = 0;
+}
+
+// The flap manoeuvre speeds around the lever's detent: the flaps-up speed
+// always, then the next settings' speeds, which differ while the flaps
+// are being retracted (after take-off) from while they are extended.
+void CSFMFMC::SpeedMarks(const FmcReferenceSpeeds& speeds) {
+  FmcOutputBlock& o = output;
+  using Codes = std::array<uint8_t, 3>;
+  struct Row {
+    Codes retracting, extending;
+  };
+  static constexpr Row kRows[kFmcSpeedMarkDetents] = {
+      {{7, 0, 0}, {7, 0, 0}}, {{7, 4, 6}, {7, 4, 6}}, {{7, 1, 2}, {7, 2, 4}}, {{7, 1, 2}, {7, 1, 3}},
+      {{7, 1, 0}, {7, 1, 2}}, {{7, 1, 0}, {7, 1, 8}}, {{7, 0, 0}, {7, 1, 0}}};
+  static constexpr Codes kOtherDetent = {7, 0, 0};
+  Codes codes = {0, 0, 0};
+  if (latched.envAltitude < kFmcFlapSpeedCeiling) {
+    const int32_t h = in.flapHandle;
+    codes = kOtherDetent;
+    for (int d = 0; d < kFmcSpeedMarkDetents; ++d) {
+      if (d == 0 ? h <= kFmcSpeedMarkDetent[0] : h == kFmcSpeedMarkDetent[d]) {
+        codes = flapsRetracting ? kRows[d].retracting : kRows[d].extending;
+        break;
+      }
+    }
+  }
+  // Code k names the k-th of the eight manoeuvre speeds (the last of the
+  // reference speeds), but code 1 names the first and code 8 the second.
+  constexpr size_t kFirstManeuver = kFmcReferenceSpeeds - 8;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const int k = codes[i] == 1 ? 0 : codes[i] == 8 ? 1 : codes[i];
+    const float speed = codes[i] == 0 ? kFplNone999 : static_cast<float>(speeds[kFirstManeuver + k]);
+    o.speedMarkCodes[i] = codes[i];
+    o.speedMarkSpeeds[i] = speed;
+  }
 }
 
 void CSFMFMC::OffsetPoint(const FlightPlanLeg* leg, float* lat, float* lon) {

@@ -1,13 +1,15 @@
 // The FMC's published block as its readers see it: fields at their byte
 // positions after an update, the no-value markers of a failed FMC with every
 // other byte left alone, the elapsed time, the waypoint alert, the route
-// offset of published points and the block's snapshot record.
+// offset of published points, the speed-tape marks and the block's snapshot
+// record.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
 
 #include "fmc_fixture.h"
+#include "io/cshwflp_output.h"
 #include "lib/air_data.h"
 #include "lib/great_circle.h"
 #include "ndb/finders.h"
@@ -293,6 +295,73 @@ TEST_F(FmcOutputsTest, TheGroundArmNeedsTheGroundAndTheCompletePerformanceInitia
     fmc->planSet.plans[0].perfReady = c.perfReady;
     ASSERT_EQ(harness.RunFrames(1), 1);
     EXPECT_EQ(fmc->output.guidanceFlag55000, c.groundArm) << +c.onGround << " " << +c.perfReady;
+  }
+}
+
+// The speed-tape marks by the flap lever, as the flaps come up after the
+// take-off (set on the ground, kept in the air) and as they go down for the
+// approach (the lever moved up from 0 in the air); none at and above 20,000 ft.
+TEST_F(FmcOutputsTest, TheSpeedMarksFollowTheFlapLeverAndTheRetraction) {
+  CSHWFLPOutput flaps{};
+  harness.SetSlot<kSlotCSHWFLP>(&flaps);
+  // s(0) .. s(7): the last eight reference speeds, the flaps-up one last.
+  const float s[8] = {181, 172, 163, 154, 145, 136, 127, 218};
+  for (int k = 0; k < 8; ++k)
+    fmc->guidance.referenceSpeeds[static_cast<size_t>(6 + k)] = static_cast<int32_t>(s[k]);
+  constexpr float kNone = -999.0f;
+  struct Marks {
+    std::array<int, 3> codes;
+    std::array<float, 3> speeds;
+  };
+  const Marks upOnly{{7, 0, 0}, {s[7], kNone, kNone}};
+  const struct Case {
+    int32_t handle;
+    Marks retracting, extending;
+  } cases[] = {
+      {0, upOnly, upOnly},
+      {1, {{7, 4, 6}, {s[7], s[4], s[6]}}, {{7, 4, 6}, {s[7], s[4], s[6]}}},
+      {2, {{7, 1, 2}, {s[7], s[0], s[2]}}, {{7, 2, 4}, {s[7], s[2], s[4]}}},
+      {5, {{7, 1, 2}, {s[7], s[0], s[2]}}, {{7, 1, 3}, {s[7], s[0], s[3]}}},
+      {10, {{7, 1, 0}, {s[7], s[0], kNone}}, {{7, 1, 2}, {s[7], s[0], s[2]}}},
+      {15, {{7, 1, 0}, {s[7], s[0], kNone}}, {{7, 1, 8}, {s[7], s[0], s[1]}}},
+      {25, upOnly, {{7, 1, 0}, {s[7], s[0], kNone}}},
+      {30, upOnly, upOnly},
+      {40, upOnly, upOnly},
+      {3, upOnly, upOnly},  // between detents
+  };
+  auto expectMarks = [&](const Marks& m, const std::string& what) {
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(At<uint8_t>(52798 + i), m.codes[i]) << what << " mark " << i;
+      EXPECT_EQ(At<float>(52801 + 4 * i), m.speeds[i]) << what << " mark " << i;
+    }
+  };
+  StartUp();
+  BuildActivePlan();
+  for (const Case& c : cases) {
+    const std::string handle = "flaps " + std::to_string(c.handle);
+    // Set for the take-off on the ground, then airborne with the lever kept.
+    env.onGround = 1;
+    flaps.handle = c.handle;
+    ASSERT_EQ(harness.RunFrames(1), 1);
+    expectMarks(c.retracting, handle + " on the ground");
+    env.onGround = 0;
+    ASSERT_EQ(harness.RunFrames(1), 1);
+    expectMarks(c.retracting, handle + " after the take-off");
+    // Up, then down to the detent again: extending for the approach.
+    flaps.handle = c.handle == 0 ? 1 : 0;
+    ASSERT_EQ(harness.RunFrames(1), 1);
+    flaps.handle = c.handle;
+    ASSERT_EQ(harness.RunFrames(1), 1);
+    expectMarks(c.extending, handle + " extending");
+  }
+
+  const Marks none{{0, 0, 0}, {kNone, kNone, kNone}};
+  for (const auto& [altitude, marks] :
+       {std::pair{19999.0, upOnly}, std::pair{20000.0, none}, std::pair{31000.0, none}}) {
+    env.sensorAltitude = altitude;
+    flaps.handle = 0;
+    ASSERT_EQ(harness.RunFrames(1), 1);
+    expectMarks(marks, std::to_string(altitude) + " ft");
   }
 }
 
