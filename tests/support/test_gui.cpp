@@ -4,6 +4,17 @@
 
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TARVEN_TEST_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARVEN_TEST_LEAK_CHECK 1
+#endif
+#endif
+#ifdef TARVEN_TEST_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 bool g_endAfterTest = false;
@@ -24,6 +35,15 @@ class EndAfterTest : public ::testing::EmptyTestEventListener {
     if (!g_endAfterTest) return;
     g_endAfterTest = false;
     PlatformShutdownGui();
+  }
+  // Leaks are looked for once the application has gone, before the exit
+  // handlers run: at exit Qt's D-Bus thread (started by the accessibility
+  // bridge of every GUI process) may still be letting go of its own data,
+  // which would otherwise be reported now and then as a leak.
+  void OnTestProgramEnd(const ::testing::UnitTest&) override {
+#ifdef TARVEN_TEST_LEAK_CHECK
+    __lsan_do_leak_check();
+#endif
   }
 };
 class EndAfterProgram : public ::testing::Environment {
