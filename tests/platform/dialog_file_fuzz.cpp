@@ -1,4 +1,5 @@
-// Fuzz entry of the dialog file reader: any bytes as a dialog file. A refused
+// Fuzz entry of the dialog file reader: any bytes as a dialog file (the corpus
+// holds the built-in dialogs and what fuzzing found beyond them). A refused
 // file says why and leaves the dialog as it was; an accepted one reads back
 // equal from the text the writer makes of it.
 #include <cstddef>
