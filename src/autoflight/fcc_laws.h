@@ -9,6 +9,7 @@
 // approach does not integrate anything twice a frame.
 #include <cstdint>
 
+#include "autoflight/fcc_constants.h"
 #include "lib/control_elements.h"
 #include "lib/control_tables.h"
 
@@ -171,9 +172,9 @@ struct RollServoGains {
   double wheelGain = 1.0;                           // deg/s per lb
   double wheelEngage = 10.0;                        // lb
   double wheelHold = 5.0;                           // lb
-  double rollOutBank = 6.0;                         // deg
+  double rollOutBank = kFccLocStableBank;           // deg, the localizer's stable bank
   double holdSpeed = 250.0;                         // kt
-  double holdHeight = 1500.0;                       // ft
+  double holdHeight = kFccApproachAlertHeight;      // ft, where the approach monitor starts
   double cwsLimit = 60.0, releasedLimit = 30.0;     // deg
   double overrideBound = 7.0, reengageBound = 3.0;  // lb
 };

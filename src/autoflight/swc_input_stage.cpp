@@ -12,6 +12,7 @@
 #include "ios/cios_output.h"
 #include "ios/named_item_table.h"
 #include "sim/csaero_output.h"
+#include "sim/cslfi.h"
 #include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
 #include "sim/csnvadc_output.h"
@@ -25,7 +26,8 @@ bool HasValue(double v) { return v != -999.0 && v != -888.0; }
 }  // namespace
 
 void CSSWC::ReadConfiguration() {
-  variant = kSwcDefaultVariant;
+  // The airframe the rest of the trainer flies, unless this section names its own.
+  OptionsDat.GetIntDef(kPerformanceSection, kAirframeVariantKey, &variant, kDefaultAirframeVariant);
   OptionsDat.GetInt(kSwcSection, kSwcVariantKey, &variant);
   OptionsDat.GetDoubleDef(kSwcSection, kSwcShakerCapKey, &shakerSpeedCap, kSwcShakerCapDefault);
   if (side_ == 0) {

@@ -37,6 +37,7 @@ constexpr double kTmcGoAroundLower1 = 2000.0;  // ft/min
 constexpr double kTmcGoAroundLower2 = 1500.0;  // ft/min
 constexpr double kTmcGoAroundRaise1 = 500.0;   // ft/min
 constexpr double kTmcGoAroundRaise2 = 1000.0;  // ft/min
+constexpr double kTmcGoAroundClimbRate = 1500.0;  // ft/min, the climb thrust the base starts from
 constexpr double kTmcQuantizationStep = 1.0;   // kt, speed law B
 constexpr double kTmcFlapFactor = 0.1;         // per degree of flap
 constexpr double kTmcLongFrameBound = 0.15;    // s

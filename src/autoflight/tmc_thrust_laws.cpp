@@ -79,6 +79,17 @@ double TmcLeverForCorrectedN1(double correctedN1, double altitude, double mach) 
   return std::clamp(lever, 0.0, 60.65);
 }
 
+double TmcGoAroundFlapCorrection(double flapLever) {
+  // N1 (percent) by flap lever (deg): less thrust the more flap is out.
+  static const float kPairs[] = {0, -3, 2, -3, 5, -4, 10, -5, 15, -7, 25, -9, 30, -10, 40, -10};
+  static CTABLE1D table = [] {
+    CTABLE1D t;
+    t.InitExternal(8, kPairs);
+    return t;
+  }();
+  return table.Lookup(static_cast<float>(std::clamp(flapLever, 0.0, 40.0)));
+}
+
 double CSAPTMC::MeanN1() const {
   if (in.n1Engine1 > 20.0 && in.n1Engine2 > 20.0) return (in.n1Engine1 + in.n1Engine2) * 0.5;
   return in.n1Engine1 > 20.0 ? in.n1Engine1 : in.n1Engine2;
@@ -247,10 +258,19 @@ void CSAPTMC::N1DecayRetard(double rate) {
     N1ToLeverLaw(n1Target);
 }
 
+double CSAPTMC::GoAroundClimbN1() {
+  // Climb thrust: what the clean tables need for 1500 ft/min at the target.
+  const double thrust = PERFinverseTable(TargetSpeed(), in.pressureAltitude, kTmcGoAroundClimbRate,
+                                         in.weightReference, in.isaDeviation);
+  double n1 = THRn1ForThrust(thrust, in.pressureAltitude, in.mach, in.isaDeviation);
+  if (tunables.speedLawB) n1 += TmcGoAroundFlapCorrection(in.flapLever);
+  return n1;
+}
+
 void CSAPTMC::GoAroundLaw(bool restart) {
   const double n1Limit = output.n1Limit;
   if (restart || goAroundRestart || std::fabs(in.flapLever - goAroundFlapLever) > 0.5) {
-    goAroundBase = n1Limit;
+    goAroundBase = GoAroundClimbN1();
     goAroundLag.Reset(0.0f);
     goAroundRestart = 0;
   }

@@ -144,6 +144,19 @@ double THRfuelFlowFromN1(double n1, double altitude, double mach, double isaDevi
   return flow * g.engineCount;
 }
 
+double THRn1ForFuelFlow(double fuelFlow, double altitude, double mach, double isaDeviation) {
+  const PerformanceModelRecord& g = PerformanceModelGlobals;
+  if (g.engineCount == 0) return 0.0;
+  double perEngine = fuelFlow / g.engineCount, n1 = 0.0;
+  if (g.engineDataSet == 0) {
+    if (g.fuelFlowTable)
+      n1 = LFIgety(g.fuelFlowTable, static_cast<float>(perEngine), static_cast<float>(altitude));
+  } else if (g.correctedN1Table) {
+    PERFfuelFlow(nullptr, nullptr, &n1, &perEngine, mach, altitude, isaDeviation);
+  }
+  return n1;
+}
+
 double THRairDataTerm(uint8_t enable, double altitude, double angleA, double angleB, double speed,
                       double isaDeviation, double lag, double holdValue) {
   double& state = ThrShared.heldValue;

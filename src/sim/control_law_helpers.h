@@ -76,9 +76,16 @@ double THRairDataTerm(uint8_t enable, double altitude, double angleA, double ang
                       double isaDeviation, double lag, double holdValue);
 double THRvsFromPathAngle(double pathAngle, double bank, double trueAirspeed);
 
+// The N1 (percent) at which the engines give a total fuel flow (lb/h): the
+// inverse of THRfuelFlowFromN1 by the same engine model; 0 without a table.
+double THRn1ForFuelFlow(double fuelFlow, double altitude, double mach, double isaDeviation);
+
 // The names other modules know two of them by.
 inline double THRthrustModel(double n1, double altitude, double mach, double isaDeviation) {
   return THRfuelFlowFromN1(n1, altitude, mach, isaDeviation);
+}
+inline double THRn1ForThrust(double thrust, double altitude, double mach, double isaDeviation) {
+  return THRn1ForFuelFlow(thrust, altitude, mach, isaDeviation);
 }
 inline double THRbankForTurn(double pathAngle, double bank, double trueAirspeed) {
   return THRvsFromPathAngle(pathAngle, bank, trueAirspeed);

@@ -69,10 +69,11 @@ void CSENV::UpdateAltitude() {
     altitudeState += in.verticalSpeed / 60.0 * dt;
   // An aircraft on the ground stays on it, rolling with its slope, until it
   // climbs. One in the air, slow or not, is stopped by the ground only where
-  // it meets it: it was above the ground at the frame's start and is not
-  // now. So the ground never moves it by more than its own vertical speed
-  // and the ground's own rise in the frame. Ground that is above an aircraft
-  // in the air that never met it (new data, a restored place) is no contact:
+  // it descends onto it: it was above the ground at the frame's start and is
+  // not now. So the ground never moves it by more than its own vertical speed
+  // and the ground's own rise in the frame. Ground that rises to an aircraft
+  // that is not descending (the nearest airport changed under it) or that is
+  // above one that never met it (new data, a restored place) is no contact:
   // the aircraft stays in the air and descends no lower.
   const double ground = output.groundElevation;
   if (previousOnGround) {
@@ -86,7 +87,8 @@ void CSENV::UpdateAltitude() {
     const bool stepped =
         ground - previousGround > kEnvGroundRiseMargin * in.groundSlope * way + kEnvOnGroundHeight;
     const bool wasAbove = before >= previousGround - kEnvOnGroundHeight;
-    output.onGround = !stepped && wasAbove && altitudeState - ground <= kEnvOnGroundHeight;
+    const bool descending = altitudeState < before;
+    output.onGround = !stepped && wasAbove && descending && altitudeState - ground <= kEnvOnGroundHeight;
     if (output.onGround)
       altitudeState = SimLimit(altitudeState, ground, maxAltitude);
     else

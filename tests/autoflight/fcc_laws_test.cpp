@@ -333,4 +333,82 @@ TEST_F(Laws, SpeedTrimWaitsAfterLiftOffAndStopsInAFreeze) {
   EXPECT_FALSE(V(a.output.trimRequestB));
 }
 
+// The roll servo: the follower starts on the present bank, the command is
+// limited before the gain (-19.5 .. 20) and fades in with the servo; it drops
+// with the servo at once.
+TEST_F(Laws, AileronServoLimitsBeforeTheGainAndFadesInWithTheServo) {
+  const auto& g = kRollServoGains;
+  a.output.bankLimit = 30.0;
+  a.output.rollServoOn = 1;
+  struct Case {
+    double bankCommand, bank, limit;
+  };
+  for (const Case& c : {Case{90.0, -30.0, g.highest}, Case{-90.0, 30.0, g.lowest}}) {
+    a.output.bankCommand = c.bankCommand;
+    Set(&I::bankAngle, c.bank);
+    a.law.aileronFader.Set(0);
+    a.AileronServo(true);
+    EXPECT_NEAR(V(a.output.aileronCommand), 0.0, 1e-6) << "reset: the follower on the bank, the fader at 0";
+    // The follower and the fader move it there step by step, never past it.
+    double last = 0.0;
+    for (int k = 0; k < 60; ++k) {
+      a.AileronServo(false);
+      const double now = std::fabs(V(a.output.aileronCommand));
+      ASSERT_GE(now, last) << k;
+      ASSERT_LE(now, std::fabs(c.limit * g.aileronGain) + 1e-6) << k;
+      if (k == 0) EXPECT_GT(now, 0.0);
+      last = now;
+    }
+    EXPECT_NEAR(V(a.output.aileronCommand), c.limit * g.aileronGain, 1e-6) << c.bankCommand;
+  }
+  a.output.rollServoOn = 0;
+  a.AileronServo(false);
+  EXPECT_EQ(V(a.output.aileronCommand), 0.0);
+}
+
+// Wheel steering: force inside the dead band moves nothing; released at or
+// above the roll-out bound the bank is held (at most 30), released below it
+// the computer rolls out and holds the heading of the release.
+TEST_F(Laws, CwsRollHoldsTheBankOrRollsOutOnTheHeadingOfTheRelease) {
+  const auto& g = kRollServoGains;
+  Set(&I::bankAngle, 0.0);
+  a.CwsRoll(true);
+  Set(&I::wheelForceB, 3.0);  // deflected, but inside the dead band
+  a.law.cwsWheelActive = 1;
+  for (int k = 0; k < 10; ++k) a.CwsRoll(false);
+  EXPECT_DOUBLE_EQ(a.law.cwsBankRef, 0.0);
+  Set(&I::wheelForceB, 40.0);  // flown hard: the reference stops at 60
+  for (int k = 0; k < 400; ++k) a.CwsRoll(false);
+  EXPECT_DOUBLE_EQ(a.law.cwsBankRef, g.cwsLimit);
+
+  struct Case {
+    double bankAtRelease;
+    bool holdsBank;
+  };
+  for (const Case& c : {Case{45.0, true}, Case{g.rollOutBank + 0.5, true}, Case{g.rollOutBank - 0.5, false},
+                        Case{-(g.rollOutBank - 0.5), false}}) {
+    // Flown to the bank by the wheel, then let go.
+    Set(&I::heading, 90.0);
+    Set(&I::bankAngle, c.bankAtRelease);
+    a.law.cwsWheelActive = 1;
+    a.law.cwsBankRef = c.bankAtRelease;
+    a.law.cwsRollIntegrator.ResetClamped(static_cast<float>(c.bankAtRelease));
+    Set(&I::wheelForceB, 0.0);
+    a.CwsRoll(false);
+    if (c.holdsBank) {
+      EXPECT_TRUE(a.law.cwsWheelActive) << c.bankAtRelease;
+      EXPECT_DOUBLE_EQ(a.law.cwsBankRef, std::min(c.bankAtRelease, g.releasedLimit)) << c.bankAtRelease;
+    } else {
+      EXPECT_FALSE(a.law.cwsWheelActive) << c.bankAtRelease;
+      EXPECT_DOUBLE_EQ(a.law.cwsHeadingRef, 90.0) << c.bankAtRelease;
+      // The heading drifts on; the law turns back to the heading of the release.
+      Set(&I::heading, 95.0);
+      Set(&I::bankAngle, 0.0);
+      for (int k = 0; k < 20; ++k) a.CwsRoll(false);
+      EXPECT_LT(a.law.cwsBankRef, 0.0) << c.bankAtRelease;
+      EXPECT_GE(a.law.cwsBankRef, -g.releasedLimit);
+    }
+  }
+}
+
 }  // namespace

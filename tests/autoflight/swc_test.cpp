@@ -2,9 +2,12 @@
 // the speed references, the shared valid timer and snapshots.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "autoflight/swc_constants.h"
@@ -12,7 +15,9 @@
 #include "lib/lfi.h"
 #include "lib/perf.h"
 #include "lib/performance_data.h"
+#include "autoflight/fcc_tunables.h"
 #include "lib/performance_model.h"
+#include "sim/cslfi.h"
 #include "lib/physical_constants.h"
 #include "snap/snap_transfer.h"
 #include "swc_fixture.h"
@@ -84,12 +89,31 @@ TEST_F(Swc, EveryVariantAndTheDefaultHasEveryTableAndNoLookupRaisesABox) {
     ASSERT_EQ(harness.Initialise(), 1);
     ASSERT_EQ(harness.RunFrames(20), 1);
     for (int slot = 1; slot <= kSwcLastTable; ++slot) EXPECT_NE(swc1->TableIn(slot), nullptr) << slot;
-    EXPECT_EQ(swc1->variant, code ? code : 300);
+    EXPECT_EQ(swc1->variant, code ? code : kDefaultAirframeVariant);
     EXPECT_GT(A().shakerAlpha, 10.0f);
   }
   EXPECT_TRUE(boxes.Messages().empty());
   // Variants without data of their own take their sisters' tables.
   EXPECT_FLOAT_EQ(swc1->Table(kSwcStallAlphaTable, 0.0f), 13.3f);
+}
+
+// The shipped options name the airframe once, in PERFORMANCE: the
+// stall-warning computers fly the one the flight-control computers and the
+// performance tables fly, and show its flap reference speeds (800: 162 kt at
+// flaps 30), not those of a default of their own.
+TEST_F(Swc, TheShippedAircraftIsTheOneAirframeOfTheRestOfTheTrainer) {
+  ConfigFile saved = std::move(OptionsDat);
+  OptionsDat = ConfigFile("options.dat");
+  ASSERT_EQ(OptionsDat.Load(TARVEN_SAMPLE_DATA), 0);
+  FccTunables fcc;
+  FccReadTunables(OptionsDat, &fcc);
+  Start(0);
+  OptionsDat = std::move(saved);
+  EXPECT_EQ(swc1->variant, fcc.airframeVariant);
+  EXPECT_EQ(swc1->variant, 800);
+  flp.handle = 30;
+  ASSERT_EQ(Frames(100), 1);
+  EXPECT_FLOAT_EQ(A().referenceSpeed, 162.0f);
 }
 
 struct ShakerCase {

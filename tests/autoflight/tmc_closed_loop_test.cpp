@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "autoflight/csapfcc_output.h"
 #include "autoflight/csaptmc_output.h"
+#include "lib/air_data.h"
+#include "lib/perf.h"
+#include "sim/control_law_helpers.h"
 #include "fcc_loop.h"
 #include "loop_samples.h"
 #include "support/message_capture.h"
@@ -81,22 +85,44 @@ TEST_F(ThrustLoop, RetardInTheFlareBringsTheLeversToIdle) {
   EXPECT_LT(t[touchdown].time - t[retard].time, 10.0);
 }
 
-// TO/GA on the approach: go-around thrust, the levers forward to the N1
-// limit or the lever stop, and a climb.
-TEST_F(ThrustLoop, GoAroundThrustAdvancesTheLevers) {
+// TO/GA on the approach: the go-around thrust starts from climb thrust, the
+// N1 at which the clean tables climb at 1500 ft/min at the target speed, not
+// from the N1 limit; from there it moves by 1 % per 3 s at most, never past
+// the limit, until the aircraft climbs away.
+TEST_F(ThrustLoop, GoAroundStartsFromClimbThrustAndStepsToAClimb) {
   Fly("goaround");
   const Samples& t = loop.trace;
   const int ga = First(t, [](const LoopSample& s) { return s.thrustMode == kTmcModeGoAround; });
   ASSERT_GE(ga, 0);
   EXPECT_LT(t[ga].radioAltitude, 850.0);
-  const Samples after = Where(t, [&](const LoopSample& s) { return s.time > t[ga].time + 10.0; });
-  ASSERT_FALSE(after.empty());
-  for (const auto& s : after) {
-    ASSERT_EQ(s.thrustMode, kTmcModeGoAround) << s.time;
-    ASSERT_GT(s.n1, 88.0) << s.time;
-    ASSERT_LE(s.n1, 95.0) << s.time;
-    ASSERT_GT(s.verticalSpeed, 1000.0) << s.time;
+  const LoopSample& start = t[ga];
+  // Climb thrust from the forward tables: the N1 whose fuel flow climbs the
+  // clean aircraft at 1500 ft/min at the target speed (the levers go to the
+  // limit all the same: only the thrust asked of the engines follows it).
+  const double mach = AVMcasToMach(static_cast<float>(start.targetSpeed), static_cast<float>(start.altitude), 0.0f);
+  auto climbAt = [&](double n1) {
+    return PERFdragTable(start.altitude, FccLoop::kGrossWeight, start.targetSpeed,
+                         THRthrustModel(n1, start.altitude, mach, 0.0), 1.0, 0.0);
+  };
+  double lo = 20.0, hi = 110.0;
+  for (int k = 0; k < 60; ++k) (climbAt(0.5 * (lo + hi)) < 1500.0 ? lo : hi) = 0.5 * (lo + hi);
+  EXPECT_NEAR(start.n1Target, std::max(0.5 * (lo + hi), 65.0), 0.2) << start.targetSpeed << " kt";
+  EXPECT_LT(start.n1Target, 88.0 - 3.0) << "not the N1 limit";
+  double base = start.n1Target, lastStep = start.time;
+  for (auto it = t.begin() + ga + 1; it != t.end(); ++it) {
+    ASSERT_EQ(it->thrustMode, kTmcModeGoAround) << it->time;
+    ASSERT_LE(it->n1Target, 88.0 + 1e-9) << it->time;
+    ASSERT_GE(it->n1Target, 65.0) << it->time;
+    if (std::fabs(it->n1Target - base) > 1e-9) {
+      ASSERT_LE(std::fabs(it->n1Target - base), 1.0 + 1e-6) << it->time;
+      ASSERT_GE(it->time - lastStep, 3.0 - 1e-6) << it->time;
+      base = it->n1Target;
+      lastStep = it->time;
+    }
   }
+  const Samples late = Where(t, [&](const LoopSample& s) { return s.time > start.time + 20.0; });
+  ASSERT_FALSE(late.empty());
+  EXPECT_GT(Min(late, &LoopSample::verticalSpeed), 500.0);
 }
 
 // VNAV with the FMC's speed: FMC SPEED follows its target from 250 to 270 kt.

@@ -58,12 +58,11 @@ TEST_F(WorldTest, TheGroundAndTheNearbySetsFollowTheAircraft) {
 }
 
 // Flying level at 1,700 ft from LSXA (1416 ft) toward LSXB (1850 ft): the
-// ground is an airport's only near it and slopes up to its field, so the
-// aircraft stays in the air, at its own altitude, as LSXB becomes the
-// nearest airport and the ground begins to rise. It meets the ground where
-// the ground reaches its altitude, and from then on no frame moves it by
-// more than the ground's slope over the frame's way: never a step.
-TEST_F(WorldTest, TheGroundRisesToAnAirportsFieldWithoutAStep) {
+// ground is an airport's only near it and slopes up to its field without a
+// step. An aircraft that does not descend never touches down, however the
+// ground under it rises (here to 150 ft above it on LSXB's field); one that
+// descends onto the rising ground touches down where it meets it.
+TEST_F(WorldTest, TheGroundRisesToAnAirportsFieldWithoutAStepAndLandsOnlyADescent) {
   constexpr double kLsxbLat = 47.0 + 2.0 / 60 + 59.99 / 3600, kLsxbLon = 7.95;
   Start();
   ASSERT_EQ(Frames(12), 1);
@@ -72,9 +71,8 @@ TEST_F(WorldTest, TheGroundRisesToAnAirportsFieldWithoutAStep) {
   aero.groundSpeed = 300;
   aero.trueTrack = AVMgcBearing(47.4647, 8.5492, kLsxbLat, kLsxbLon);
   ASSERT_EQ(Frames(10), 1);  // the nearby sets around the new place
-  bool sawLsxbNearest = false;
-  double contact = -1;  // NM from LSXB
-  double altitude = 1700.0, ground = Out().groundElevation;
+  bool sawLsxbNearest = false, groundAbove = false;
+  double ground = Out().groundElevation;
   for (int frame = 0; frame < 6000; ++frame) {
     ASSERT_EQ(Frames(1), 1);
     const double distance = AVMgcDistance(Out().latitude, Out().longitude, kLsxbLat, kLsxbLon);
@@ -82,32 +80,34 @@ TEST_F(WorldTest, TheGroundRisesToAnAirportsFieldWithoutAStep) {
     sawLsxbNearest = sawLsxbNearest || NearestAirport() == "LSXB";
     ASSERT_LE(std::fabs(Out().groundElevation - ground), 10.0) << "the ground stepped";
     ground = Out().groundElevation;
-    if (contact < 0) {
-      if (Out().onGround) {
-        // Met where the ground reached it: lifted no more than the ground
-        // rose in the frame.
-        contact = distance;
-        EXPECT_EQ(+Out().touchdownEvent, 1);
-        EXPECT_NEAR(Out().altitude, 1700.0, 10.0);
-        EXPECT_DOUBLE_EQ(+Out().altitude, +Out().groundElevation);
-      } else {
-        ASSERT_DOUBLE_EQ(+Out().altitude, 1700.0);
-        ASSERT_GT(+Out().heightAboveGround, 0.0);
-      }
-    } else {
-      // On the ground it rolls with the ground's slope.
-      ASSERT_EQ(+Out().onGround, 1);
-      ASSERT_LE(std::fabs(Out().altitude - altitude), 10.0);
-      ASSERT_DOUBLE_EQ(+Out().altitude, +Out().groundElevation);
-    }
-    altitude = Out().altitude;
+    ASSERT_EQ(+Out().onGround, 0);
+    ASSERT_EQ(+Out().touchdownEvent, 0);
+    ASSERT_DOUBLE_EQ(+Out().altitude, 1700.0);
+    groundAbove = groundAbove || ground > 1700.0;
     if (distance < 2.0) break;
   }
   EXPECT_TRUE(sawLsxbNearest);
-  EXPECT_GT(contact, 3.0);
-  EXPECT_LT(contact, 10.0);
-  // On the field the ground is the airport's.
-  EXPECT_DOUBLE_EQ(+Out().groundElevation, 1850.0);
+  EXPECT_TRUE(groundAbove);
+  EXPECT_DOUBLE_EQ(+Out().groundElevation, 1850.0);  // on the field the ground is the airport's
+
+  // Back over LSXA, descending at 3000 ft/min from 3,000 ft: the ground
+  // stops it where it meets it.
+  Reposition(47.4647, 8.5492, 3000.0);
+  ASSERT_EQ(Frames(10), 1);
+  ASSERT_EQ(+Out().onGround, 0);
+  aero.verticalSpeed = -3000.0;
+  bool touched = false;
+  for (int frame = 0; frame < 6000 && !touched; ++frame) {
+    ASSERT_EQ(Frames(1), 1);
+    touched = Out().onGround != 0;
+    if (touched) {
+      EXPECT_EQ(+Out().touchdownEvent, 1);
+      EXPECT_DOUBLE_EQ(+Out().altitude, +Out().groundElevation);
+      EXPECT_LT(+Out().altitude, 1700.0);
+      EXPECT_GT(+Out().altitude, 1400.0);
+    }
+  }
+  EXPECT_TRUE(touched);
 }
 
 // Placed in the air below a field's elevation, the aircraft never met that

@@ -368,6 +368,8 @@ void FccLoop::Record() {
   s.fuelFlow = engines ? engine->output.totalFuelFlow : fuelFlow;
   s.thrustMode = tmc->output.modeCode;
   s.groundSpeed = o.groundSpeed;
+  s.n1Target = tmc->n1Target;
+  s.targetSpeed = tmc->in.targetSpeedInt;
   trace.push_back(s);
 }
 
@@ -377,14 +379,14 @@ bool FccLoop::WriteCsv(const std::string& path) const {
   std::fprintf(file,
                "time,altitude,cas,heading,vs,bank,pitch,vs_command,turn_rate,pitch_command,bank_command,"
                "fd_pitch,fd_roll,loc_dots,gs_dots,radio_altitude,pitch_mode,roll_mode,lever,n1,fuel_flow,"
-               "thrust_mode,ground_speed\n");
+               "thrust_mode,ground_speed,n1_target,target_speed\n");
   for (const LoopSample& s : trace)
     std::fprintf(
         file,
         "%.2f,%.1f,%.2f,%.2f,%.1f,%.2f,%.2f,%.1f,%.3f,%.2f,%.2f,%.2f,%.2f,%.3f,%.3f,%.1f,%d,%d,%.2f,%.2f,"
-        "%.0f,%d,%.1f\n",
+        "%.0f,%d,%.1f,%.2f,%.1f\n",
         s.time, s.altitude, s.cas, s.heading, s.verticalSpeed, s.bank, s.pitch, s.vsCommand, s.turnRate,
         s.pitchCommand, s.bankCommand, s.fdPitch, s.fdRoll, s.locDots, s.gsDots, s.radioAltitude, s.pitchMode,
-        s.rollMode, s.lever, s.n1, s.fuelFlow, s.thrustMode, s.groundSpeed);
+        s.rollMode, s.lever, s.n1, s.fuelFlow, s.thrustMode, s.groundSpeed, s.n1Target, s.targetSpeed);
   return std::fclose(file) == 0;
 }

@@ -61,6 +61,8 @@ struct LoopSample {
   double fuelFlow;     // lb/h, both engines
   int thrustMode;      // TmcModeCode
   double groundSpeed;  // kt
+  double n1Target;     // percent, the thrust computer's
+  double targetSpeed;  // kt, the thrust computer's speed target
 };
 
 class FccLoop {
