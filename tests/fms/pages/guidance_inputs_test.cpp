@@ -60,14 +60,7 @@ TEST_F(GuidanceInputsTest, TheDescentPageReachesVerticalGuidanceAndThePrediction
   EXPECT_EQ(+VnavInputs().descentPageState, kDescentSpeed);
 
   // Descend now: armed in the cruise near the descent point, executed by EXEC.
-  FlightPlan& active = fmc->planSet.plans[0];
-  FlightPlanLeg* xav = LegAt("XAV");
-  FlightPlanLeg* xbv = LegAt("XBV");
-  ASSERT_TRUE(xav && xbv);
-  active.predictions[8].leg = fmc->planManager.RefOf(xbv);
-  active.predictions[1].leg = fmc->planManager.RefOf(xav);
-  active.summaryBlock.descDistance = 30.0f;
-  xbv->predStates[0] = 7;
+  NearTheDescentPoint();
   guidance.flightPhase = 4;
   Frames(1);
   EXPECT_EQ(+VnavInputs().descentNow, 0);
