@@ -212,6 +212,7 @@ std::array<FmcGuidanceObject*, 8> CSFMFMC::GuidanceObjectsInInitOrder() {
 }
 
 int CSFMFMC::Init() {
+  routeMode = kFmcRouteMode;
   planManager.InitTerm(1, frameTime, &planSet);
   guidanceObjects.legCalc->Init(1, *this);
   guidanceObjects.path->Init(1, *this);

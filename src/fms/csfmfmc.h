@@ -38,6 +38,9 @@ constexpr float kFmcEndOfFlightRearm = 0.0f;
 constexpr float kFmcEndOfFlightHold = 10.0f;
 // Vertical guidance's flight phase once the flight has ended.
 constexpr int8_t kFmcPhaseFlightEnded = 9;
+// The route mode the FMC runs in: not an approach mode (2, 4, 5), and lateral
+// guidance captures anywhere in its band.
+constexpr uint8_t kFmcRouteMode = 1;
 // Weights: the environment's pounds to the FMC's thousands of pounds.
 constexpr float kFmcWeightUnit = 1000.0f;
 constexpr double kFmcNoWeight = -99999.0;
@@ -151,6 +154,7 @@ struct FmcInputs {
   float totalFuelFlow;  // lb/h, both engines
   uint8_t adcStatus1, adcStatus2;
   float maxOperatingSpeed;   // kt, from air data computer 1
+  float maxOperatingMach;    // of air data computer 1
   float adcAltitude;         // ft
   float adcSpeed1;           // kt
   float adcSpeed2;           // kt
@@ -196,6 +200,10 @@ struct FmcInputs {
   int32_t iosReposition2;
   int32_t iosFlagB;
   uint8_t firstCallDone;
+  // The stall-warning computer's maximum allowed speed with the flaps out
+  // (kt, -999 none) and the MCP's altitude-intervention button, pressed this frame.
+  float flapLimitSpeed;
+  uint8_t altitudeIntervention;
 };
 
 // The instructor's position flag: while it is set on the ground the position
@@ -302,6 +310,9 @@ class CSFMFMC : public CXEQ, public CSnapParticipant {
   // the FMC has no vertical guidance. The frame keeps the last one.
   int8_t flightPhase = 0;
   int8_t lastFlightPhase = 0;
+  // The route-mode byte the leg calculations, lateral and vertical guidance
+  // read (2, 4 and 5 the approach modes); set at initialisation.
+  uint8_t routeMode = 0;
   // The output stage's own state.
   int32_t elapsedStart = -1;  // min of the day; -1 none
   float flapHandlePrev = 0;

@@ -124,12 +124,19 @@ void CSFMFMC::ReadInputs() {
     in.mcpSelectedValue = (mcp->selector) == 3 ? static_cast<float>((mcp->selectedValue)) : 0.0f;
     in.mcpSpeed = mcp->selectedSpeed;
     in.mcpMach = mcp->selectedMach;
+    in.altitudeIntervention = mcp->altIntvButton;
   } else {
+    in.altitudeIntervention = 0;
     in.mcpSelectedValue = 0.0f;
     in.mcpSelectedAltitude = kNoAltitudeF;
     in.mcpSpeed = -999;
     in.mcpMach = -999.0f;
   }
+  // The flap placard of the stall-warning computer in use (1, else 2).
+  const auto* swc1 = ModuleData<kSlotCSSWC1>();
+  const auto* swc2 = ModuleData<kSlotCSSWC2>();
+  const CSSWCOutput* swc = swc1 && swc1->valid ? swc1 : swc2 && swc2->valid ? swc2 : nullptr;
+  in.flapLimitSpeed = swc ? swc->maxSpeed : kFplNone999;
   if (const auto* tmc = ModuleData<kSlotCSAPTMC>()) {
     in.tmcArmed = tmc->flag1;
   }
@@ -144,10 +151,12 @@ void CSFMFMC::ReadInputs() {
   in.adcStatus1 = adc1 ? adc1->status : 0;
   in.adcStatus2 = adc2 ? adc2->status : 0;
   in.adcAltitude = -10000.0f;
+  in.maxOperatingSpeed = in.maxOperatingMach = kFplNone999;
   in.adcSpeed1 = in.adcSpeed2 = kFplNone999;
   in.airDataTemperature = kFplNone99999;
   if (adc1) {
     in.maxOperatingSpeed = static_cast<float>(adc1->maxOperatingSpeed);
+    in.maxOperatingMach = static_cast<float>(adc1->maxOperatingMach);
     in.adcAltitude = static_cast<float>((adc1->altitude));
     in.adcSpeed1 = static_cast<float>((adc1->speedA));
     in.adcSpeed2 = static_cast<float>((adc1->speedB));

@@ -10,9 +10,10 @@ class ConfigReader;
 constexpr const char* kFmcOptionsSection = "FMC";
 
 // The page manager's options in optionSetG.
-constexpr int kDirectMessageOff = 0;  // DIR INTC without a route posts nothing
-constexpr int kPerfOptionFirst = 1;   // the page-31 value is the selected performance value
-constexpr int kPerfOptionSecond = 2;  // no selected performance value
+constexpr float kDefaultCrossTrackTolerance = 5.0f;  // NM
+constexpr int kDirectMessageOff = 0;                 // DIR INTC without a route posts nothing
+constexpr int kPerfOptionFirst = 1;                  // the page-31 value is the selected performance value
+constexpr int kPerfOptionSecond = 2;                 // no selected performance value
 
 struct FmcOptions {
   int32_t perfParamA = 0;
@@ -58,6 +59,14 @@ struct FmcOptions {
   uint8_t updatePromptText = 0;        // the take-off page's update line as a fixed text on the screen
 
   // The option flags the pages read, by their names in docs/fmc-fields.md.
+  // Vertical guidance's tunables (docs/fmc-fields.md): the climb speed from
+  // the take-off on, the flap-table speeds without their additive, and the
+  // cross-track distance (NM) past which the descent is flown on speed.
+  uint8_t ClimbSpeedOption() const { return optionSetB1[0]; }
+  uint8_t AdditiveOption() const { return optionSetB1[1]; }
+  float CrossTrackTolerance() const {
+    return perfParamB > 0 ? static_cast<float>(perfParamB) : kDefaultCrossTrackTolerance;
+  }
   bool LegStateOption() const { return optionSetD[0] != 0; }
   bool HoldInboundStyleOption() const { return optionSetD[2] != 0; }
   bool UnitsOption() const { return optionSetD[4] != 0; }

@@ -67,6 +67,8 @@ class LateralGuidanceReads {
   virtual float OffsetTurnBank() const = 0;
   // The active waypoint of the guidance outputs; empty none.
   virtual std::string_view ActiveWaypointIdent() const = 0;
+  // The active route's arrival runway fix has been sequenced (a missed approach).
+  virtual bool ArrivalFixPassed() const { return false; }
 };
 
 // The lateral path and sequencing.

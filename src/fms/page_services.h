@@ -76,6 +76,10 @@ class CruiseAltitudeCopy {
  public:
   virtual void TakeCruiseAltitude(int32_t altitude) = 0;
   virtual int32_t ActiveCruiseAltitude() const = 0;
+  // The state of a cruise altitude entered after the page's phase: 0 none,
+  // 1 entered, 2 executed (the climb page's asks for a climb, the cruise
+  // page's means the new cruise level is reached).
+  virtual uint8_t CruiseAltitudeState() const = 0;
 
  protected:
   ~CruiseAltitudeCopy() = default;
@@ -147,6 +151,8 @@ struct CduPerfInitEntries {
 class PerfInitEntries {
  public:
   virtual CduPerfInitEntries Entries() const = 0;
+  // Vertical guidance enters a cruise altitude of its own (a missed approach).
+  virtual void SetVnavAltitude(int32_t altitude) { (void)altitude; }
 
  protected:
   ~PerfInitEntries() = default;
@@ -159,6 +165,8 @@ struct CduApproachSpeeds {
   int32_t speeds[3] = {-999, -999, -999};
   uint8_t selected[3] = {};
   int32_t additive = 0;
+  // The approach speed the pilot chose with its wind correction (kt, -999 none).
+  int32_t entry = -999;
 };
 
 class ApproachSpeedSource {
@@ -167,6 +175,60 @@ class ApproachSpeedSource {
 
  protected:
   ~ApproachSpeedSource() = default;
+};
+
+// What the descent page hands vertical guidance and the predictions: its
+// active set's pair in force and economy pair (kt and Mach, -999 none), the
+// speed mode (2 economy, 3 selected, 4 required time), the descent mode (1
+// path, 2 speed), the executed early descent of its working set, and both
+// sets' restrictions (the first the speed limit, the second the
+// restriction; -999 and -10000 none).
+struct CduDescentEntries {
+  float shownCas = -999.0f, shownMach = -999.0f;
+  float econCas = -999.0f, econMach = -999.0f;
+  uint8_t speedMode = 2;
+  uint8_t descentMode = 1;
+  uint8_t descendNow = 0;
+};
+
+class DescentEntries : public PageSpeedSet {
+ public:
+  virtual CduDescentEntries Descent() const = 0;
+  // Vertical guidance flies the descent on speed while the lateral check
+  // fails (true), and gives the pilot's mode back once it passes (false).
+  virtual void HoldSpeedDescent(bool hold) = 0;
+
+ protected:
+  ~DescentEntries() = default;
+};
+
+// The descent forecast winds: three rows of altitude (ft), direction (deg)
+// and speed (kt), -10000 and -999 none, the latest entries (pending or
+// executed).
+struct CduForecastWinds {
+  int32_t rows[3][3] = {{-10000, -999, -999}, {-10000, -999, -999}, {-10000, -999, -999}};
+};
+
+class ForecastWinds {
+ public:
+  virtual CduForecastWinds Forecast() const = 0;
+
+ protected:
+  ~ForecastWinds() = default;
+};
+
+// The speed limits page's active rows for the climb, the cruise and the
+// descent: lower speed, lower Mach, upper speed, upper Mach (-999 none).
+struct CduSpeedLimits {
+  float rows[3][4] = {{-999, -999, -999, -999}, {-999, -999, -999, -999}, {-999, -999, -999, -999}};
+};
+
+class SpeedLimitsSource {
+ public:
+  virtual CduSpeedLimits Limits() const = 0;
+
+ protected:
+  ~SpeedLimitsSource() = default;
 };
 
 struct CduPageServices {
@@ -179,7 +241,7 @@ struct CduPageServices {
   const RouteOffset* routeOffset = nullptr;                  // page 8: moves the FMC's published points
   const OffsetValue* offsetLamp = nullptr;                   // page 8's offset in force: lights lamp bit 8
   const NavDataDate* navDataDate = nullptr;                  // page 20
-  const PerfInitEntries* perfInitEntries = nullptr;          // pages 2 and 43
+  PerfInitEntries* perfInitEntries = nullptr;                // pages 2 and 43
   CruiseAltitudeCopy* cruiseCopy = nullptr;                  // page 5
   CruiseAltitudeCopy* climbCopy = nullptr;                   // page 11
   PositionUpdate* positionUpdate = nullptr;                  // page 30
@@ -187,6 +249,9 @@ struct CduPageServices {
   const PageSpeedSet* climbSpeeds = nullptr;                 // page 11
   const PageSpeedSet* cruiseSpeeds = nullptr;                // page 5
   const ApproachSpeedSource* approachSpeeds = nullptr;       // page 4
+  DescentEntries* descent = nullptr;                         // page 6
+  const ForecastWinds* forecastWinds = nullptr;              // page 26
+  const SpeedLimitsSource* speedLimits = nullptr;            // page 34
   RunwayPositionUpdate* runwayUpdate = nullptr;              // pages 27 and 44
   // The pages told when the predictions withdraw a target leg (climb,
   // cruise, descent, required time).
@@ -209,6 +274,15 @@ struct CduPageServices {
   CduApproachSpeeds ApproachSpeeds() const {
     return approachSpeeds ? approachSpeeds->ApproachSpeeds() : CduApproachSpeeds{};
   }
+  void SetVnavAltitude(int32_t altitude) const {
+    if (perfInitEntries) perfInitEntries->SetVnavAltitude(altitude);
+    TakeCruiseAltitude(altitude);
+  }
+  CduDescentEntries DescentValues() const { return descent ? descent->Descent() : CduDescentEntries{}; }
+  CduForecastWinds Forecast() const { return forecastWinds ? forecastWinds->Forecast() : CduForecastWinds{}; }
+  CduSpeedLimits Limits() const { return speedLimits ? speedLimits->Limits() : CduSpeedLimits{}; }
+  uint8_t ClimbAltitudeState() const { return climbCopy ? climbCopy->CruiseAltitudeState() : 0; }
+  uint8_t CruiseAltitudeState() const { return cruiseCopy ? cruiseCopy->CruiseAltitudeState() : 0; }
   int32_t ActiveStepAltitude() const {
     return stepAltitude ? stepAltitude->ActiveStepAltitude() : kPageNoAltitude;
   }

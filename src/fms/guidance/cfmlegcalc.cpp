@@ -28,6 +28,7 @@ bool ApproachMode(uint8_t mode) { return mode == 2 || mode == 4 || mode == 5; }
 
 int CFMLEGCALC::Init(int kind, CSFMFMC& fmc) {
   plans_ = kind == 1 ? &fmc.planManager : nullptr;
+  routeMode = fmc.routeMode;
   return 1;
 }
 

@@ -78,6 +78,7 @@ void CFMSEQ::ReadInputs(const CSFMFMC& fmc) {
   i.directEntry = fmc.pageManager.leftState.directMode;
   i.holdExitState = fmc.pageValues.hold.exitState;
   i.holdSpeedEntry = fmc.pageValues.hold.speed;
+  i.holdingSpeed = fmc.performance->HoldingSpeed();
   i.lnavActiveLeg = fmc.planManager.Leg(fmc.lateralGuidance->FlownLeg());
   // The leg page keeps the direct-to point as a member of its own; the
   // manager hands it out read-only.

@@ -268,7 +268,8 @@ class CFMVNAV {
   // The cruise altitude a missed approach made, for page 2 to take
   // (-10000 none); its driver clears it once taken.
   int32_t missedApproachAltitude = -10000;
-  // 2 when the descent check asks the descent page to fly on speed; 0 none.
+  // 2 while the descent's lateral check fails: the descent page flies the
+  // descent on speed; 0 once it passes (its driver gives the page back).
   uint8_t descentPageStateOut = 0;
   // The predictions' deceleration and segment flags.
   uint8_t decelerationFlag = 0;

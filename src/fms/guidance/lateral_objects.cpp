@@ -56,7 +56,7 @@ void FmcLateralObjects::ReadInputs() {
   i.offsetStartSet = OffsetStartAhead();
   i.airframeVariant = f.options.perfParamA;
   i.optionLevel = f.options.programLevel;
-  i.routeMode = 1;
+  i.routeMode = f.routeMode;
   for (int k = 0; k < 3; ++k) i.routes[k] = const_cast<FlightPlan*>(&f.planSet.plans[k]);
 }
 

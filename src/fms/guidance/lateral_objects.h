@@ -34,6 +34,7 @@ class FmcLateralObjects final : public LateralGuidanceReads, public LateralPathR
   uint8_t State() const override { return path.captureState; }
   float OffsetTurnBank() const override;
   std::string_view ActiveWaypointIdent() const override;
+  bool ArrivalFixPassed() const override { return lnav.arrivalFixPassed != 0; }
   const FmcGuidanceServices* TurnGeometry() const override;
   const FmcHoldPattern& Hold() const override { return hold_; }
   uint8_t EntrySector(char direction, float inbound, float arrival) const override {

@@ -76,15 +76,25 @@ void CFMPRED::ReadInputs(const CSFMFMC& f) {
   }
   sets.climb.limitSpeed = sets.descent.limitSpeed = kPredPageLimitSpeed;
   sets.climb.limitAltitude = sets.descent.limitAltitude = kPredPageLimitAltitude;
-  const FmcPerformanceEntries& e = f.pageValues.perfEntries;
-  if (e.speedRestrictionAltitude != -10000.0f && e.speedRestrictionSpeed != -999) {
-    sets.descent.restrictionAltitude = e.speedRestrictionAltitude;
-    sets.descent.restrictionSpeed = e.speedRestrictionSpeed;
-  }
   i.activeSets = i.currentSets = sets;
-  // The climb and cruise pages' own sets once they have a target speed: the
-  // active set for the active route, the working set for the others.
+  // The climb, cruise and descent pages' own sets once they have a target
+  // speed: the active set for the active route, the working set for the
+  // others. The descent page's two restrictions are its speed limit and its
+  // restriction.
   const CduPageServices& pages = f.pageManager.services;
   TakePageSet(pages.climbSpeeds, true, &i.activeSets.climb, &i.currentSets.climb);
   TakePageSet(pages.cruiseSpeeds, false, &i.activeSets.cruise, &i.currentSets.cruise);
+  TakePageSet(pages.descent, true, &i.activeSets.descent, &i.currentSets.descent);
+  // The target leg's speed limits of the climb, cruise and descent.
+  const CduSpeedLimits limits = pages.Limits();
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 4; ++k) i.speedLimits[r][k] = limits.rows[r][k];
+  // The descent forecast winds.
+  const CduForecastWinds forecast = pages.Forecast();
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 3; ++k) i.descentForecast[r][k] = forecast.rows[r][k];
+  i.legsPagePlan = static_cast<uint8_t>(f.pageManager.leftState.routeIndex);
+  // A new cruise level entered in the descent and executed: reached.
+  i.cruiseLevelReached = pages.CruiseAltitudeState() == 2 ? 1 : 0;
+  i.pathDescentOption = f.options.optionFlagA;
 }

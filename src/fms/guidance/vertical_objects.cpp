@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "fms/csfmfmc.h"
+#include "lib/air_data.h"
+#include "ndb/store.h"
 
 FmcVerticalObjects::FmcVerticalObjects(CSFMFMC& fmc, CFMPRED* pred) : fmc_(fmc), pred_(pred) {
   profile.Bind(&fmc.planManager);
@@ -107,9 +109,41 @@ void FmcVerticalObjects::ReadInputs() {
   i.phaseReset = f.in.iosReset ? 1 : 0;
   i.optionLevel = f.options.programLevel;
   i.dualCdu = f.options.dualCdu;
-  i.routeMode = 1;
-  i.enteredCruiseAltitude = f.pageManager.services.PerfInit().cruiseAltitude;
-  i.grossWeightEntry = f.pageManager.services.PerfInit().grossWeight;
+  i.routeMode = f.routeMode;
+  // The options (docs/fmc-fields.md).
+  const FmcOptions& opt = f.options;
+  i.captureAnnunciation = opt.optionByteA;
+  i.altitudeHoldReversion = opt.optionFlagC;
+  i.altitudeInterventionOption = opt.optionByteB;
+  i.pathSegmentsOption = opt.optionFlagB;
+  i.climbSpeedOption = opt.ClimbSpeedOption();
+  i.additiveOption = opt.AdditiveOption();
+  i.crossTrackTolerance = opt.CrossTrackTolerance();
+  i.airframeVariant = opt.perfParamA;
+  i.interventionPush[0] = f.in.altitudeIntervention;
+  const CduPageServices& pages = f.pageManager.services;
+  i.enteredCruiseAltitude = pages.PerfInit().cruiseAltitude;
+  i.grossWeightEntry = pages.PerfInit().grossWeight;
+  i.climbPageState = pages.ClimbAltitudeState();
+  i.cruisePageState = pages.CruiseAltitudeState();
+  // The descent page's active pair in force and economy pair, its speed mode
+  // and descent mode, and the early descent EXEC made.
+  const CduDescentEntries d = pages.DescentValues();
+  i.descentPairs[0][0] = d.shownCas, i.descentPairs[0][1] = d.shownMach;
+  i.descentPairs[1][0] = d.econCas, i.descentPairs[1][1] = d.econMach;
+  i.descentMode = d.speedMode;
+  // Before the page has a pair of its own, the descent speeds the predictions took.
+  const PlanPerfTargets& targets = f.planSet.plans[0].perfTargets;
+  if (d.shownCas == -999.0f && d.shownMach == -999.0f && d.econCas == -999.0f && d.econMach == -999.0f) {
+    i.descentPairs[0][0] = targets.descentCas, i.descentPairs[0][1] = targets.descentMach;
+    i.descentMode = 0;
+  }
+  i.descentPageState = d.descentMode;
+  i.descentNow = d.descendNow;
+  i.approachSpeedEntry = pages.ApproachSpeeds().entry;
+  i.arrivalFixPassed = f.lateralGuidance->ArrivalFixPassed() ? 1 : 0;
+  const NdbAirport* destination = NdbDatabase.Get(f.planSet.plans[0].destination);
+  i.destinationElevation = destination ? destination->elevation : 0.0f;
   i.lnavEngaged = o.lnavEngaged;
   i.crossTrackValid = o.crossTrackValid;
   i.crossTrackError = o.crossTrackError;
@@ -118,6 +152,14 @@ void FmcVerticalObjects::ReadInputs() {
   i.mcpSpeedIsMach = f.in.speedIsMach;
   i.mcpSpeed = f.in.mcpSpeed;
   i.mcpMach = f.in.mcpMach;
+  // The limit speeds: the stall-warning computer's flap placard (its Mach
+  // at the present altitude) and the air data's maximum operating speeds.
+  i.flapLimitSpeed = f.in.flapLimitSpeed;
+  i.flapLimitMach = f.in.flapLimitSpeed > 0.0f
+                        ? AVMcasToMach(f.in.flapLimitSpeed, f.in.adcAltitude, f.in.envIsaDeviation)
+                        : -999.0f;
+  i.maxOperatingSpeed = f.in.maxOperatingSpeed;
+  i.maxOperatingMach = f.in.maxOperatingMach;
   i.grossWeight = f.grossWeight * 1000.0f;
   i.dragFactor = static_cast<float>(f.in.dragFactor);
   i.v2 = o.v2Entry;
@@ -145,10 +187,10 @@ void FmcVerticalObjects::ReadInputs() {
   for (int k = 0; k < 3; ++k) i.routes[k] = const_cast<FlightPlan*>(&f.planSet.plans[k]);
   // The phase speeds as the predictions took them from the climb, cruise
   // and descent pages' active entries; the cruise pair holds its Mach first.
-  const PlanPerfTargets& t = f.planSet.plans[0].perfTargets;
-  i.climbPairs[0][0] = t.climbCas, i.climbPairs[0][1] = t.climbMach;
-  i.cruisePairs[0][0] = t.cruiseMach, i.cruisePairs[0][1] = t.cruiseCas;
-  i.descentPairs[0][0] = t.descentCas, i.descentPairs[0][1] = t.descentMach;
+  // Each page hands over the pair it chose, so the mode bytes select pair 0.
+  i.climbPairs[0][0] = targets.climbCas, i.climbPairs[0][1] = targets.climbMach;
+  i.cruisePairs[0][0] = targets.cruiseMach, i.cruisePairs[0][1] = targets.cruiseCas;
+  i.climbMode = i.climbMode2 = i.cruiseMode = i.cruiseMode2 = 0;
   profile.in.flightPhase = vnav.flightPhase;
   profile.in.airDataAltitude = i.airDataAltitude;
   profile.in.isaDeviation = i.isaDeviation;
@@ -210,4 +252,14 @@ void FmcVerticalObjects::Step() {
   }
   vnav.Update();
   WriteOutputs();
+  CduPageServices& pages = fmc_.pageManager.services;
+  // A missed approach's cruise altitude becomes the entered one, which keeps
+  // it while no other is entered.
+  if (vnav.missedApproachAltitude != -10000) {
+    pages.SetVnavAltitude(vnav.missedApproachAltitude);
+    vnav.missedApproachAltitude = -10000;
+  }
+  // Far off the route the descent page flies the descent on speed until the
+  // lateral check passes again.
+  if (pages.descent) pages.descent->HoldSpeedDescent(vnav.descentPageStateOut == 2);
 }

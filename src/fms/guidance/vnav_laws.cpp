@@ -72,6 +72,8 @@ bool CFMVNAV::InCaptureRegion(float target, float verticalSpeed, float altitude)
 
 void CFMVNAV::SelectVerticalMode() {
   descentLateralOk = 0;
+  // The lateral check of this frame's descent law decides it anew.
+  descentPageStateOut = 0;
   out.vnavPathActive = 0;
   switch (flightPhase) {
     case kVnavPhaseNone:

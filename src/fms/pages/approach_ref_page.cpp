@@ -109,7 +109,10 @@ int32_t CPAGE04::SelectedSpeed() const {
 }
 
 CduApproachSpeeds CPAGE04::ApproachSpeeds() const {
-  return {{speedFlap15, speedFlap30, speedFlap40}, {stateFlap15, stateFlap30, stateFlap40}, windCorrection};
+  return {{speedFlap15, speedFlap30, speedFlap40},
+          {stateFlap15, stateFlap30, stateFlap40},
+          windCorrection,
+          targetSpeed};
 }
 
 void CPAGE04::MarkRoute(const PageContext& c) {

@@ -202,6 +202,7 @@ class CPAGE11 : public CduPage, public CruiseAltitudeCopy, public PageSpeedSet {
 
   void TakeCruiseAltitude(int32_t altitude) override;
   int32_t ActiveCruiseAltitude() const override { return active.cruiseAltitude; }
+  uint8_t CruiseAltitudeState() const override { return working.cruiseAltitudeState; }
   CduPageSpeedSet SpeedSet(bool active) const override;
 
   // The working set's snapshot record (page_records.cpp).

@@ -129,6 +129,7 @@ class CPAGE05 : public CduPage, public CruiseAltitudeCopy, public StepAltitudeSo
   void ClearLegTarget();
   void TakeCruiseAltitude(int32_t altitude) override;
   int32_t ActiveCruiseAltitude() const override { return active.cruiseAltitude; }
+  uint8_t CruiseAltitudeState() const override { return working.cruiseAltitudeState; }
   int32_t ActiveStepAltitude() const override { return active.stepAltitude; }
   CduPageSpeedSet SpeedSet(bool active) const override;
 

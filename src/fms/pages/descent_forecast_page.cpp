@@ -63,6 +63,15 @@ ForecastSet& CPAGE26::Edit() {
   return modifiedSet;
 }
 
+CduForecastWinds CPAGE26::Forecast() const {
+  CduForecastWinds w;
+  for (int r = 0; r < kForecastRows; ++r) {
+    const ForecastRow& row = modifiedSet.rows[r];
+    w.rows[r][0] = row.altitude, w.rows[r][1] = row.first, w.rows[r][2] = row.second;
+  }
+  return w;
+}
+
 void CPAGE26::Changed(const PageContext& c) {
   modifiedFlag = 1;
   if (FlightPlan* plan = Shown(c)) plan->changeWord3 = kChanged;

@@ -15,6 +15,7 @@
 #include "fms/page_context.h"
 #include "fms/page_events.h"
 #include "fms/page_ids.h"
+#include "fms/page_services.h"
 #include "fms/pages/page_key_table.h"
 
 // Tags of page 26.
@@ -67,8 +68,10 @@ struct ForecastSet {
 #pragma pack(pop)
 static_assert(sizeof(ForecastSet) == 58);
 
-class CPAGE26 : public CduPage {
+class CPAGE26 : public CduPage, public ForecastWinds {
  public:
+  // The rows of the modified set, which holds the latest entries.
+  CduForecastWinds Forecast() const override;
   int Snap() override;
   void HandleEvent(CduPageEvent event, const PageContext& c);
   void Draw(const PageContext& c);

@@ -126,6 +126,7 @@ static_assert(FollowsPlan(CPAGE06::kLineKeys));
 void CPAGE06::Reset() {
   working = DescentValues{};
   active = working;
+  speedDescentHeld = 0;
 }
 
 FlightPlan* CPAGE06::Shown(const PageContext& c) const { return ShownRoute(c); }
@@ -207,6 +208,39 @@ void CPAGE06::HandleEvent(CduPageEvent event, const PageContext& c) {
     default:
       DispatchLineKey(*this, kLineKeys, event, c);
       break;
+  }
+}
+
+CduDescentEntries CPAGE06::Descent() const {
+  CduDescentEntries d;
+  d.shownCas = active.shownSpeed, d.shownMach = active.shownMach;
+  d.econCas = active.econSpeed, d.econMach = active.econMach;
+  d.speedMode = active.speedMode;
+  d.descentMode = active.descentMode;
+  d.descendNow = working.descendNowExecuted;
+  return d;
+}
+
+// The pair in force with the first restriction as the speed limit and the
+// second as the restriction.
+CduPageSpeedSet CPAGE06::SpeedSet(bool fromActive) const {
+  const DescentValues& v = fromActive ? active : working;
+  CduPageSpeedSet s;
+  s.cas = v.shownSpeed, s.mach = v.shownMach;
+  s.limitSpeed = v.firstSpeed, s.limitAltitude = v.firstAltitude;
+  s.restrictionSpeed = v.secondSpeed, s.restrictionAltitude = v.secondAltitude;
+  return s;
+}
+
+void CPAGE06::HoldSpeedDescent(bool hold) {
+  if (hold && working.descentMode == kDescentPath) {
+    working.descentMode = active.descentMode = kDescentSpeed;
+    speedDescentHeld = 1;
+  } else if (hold) {
+    active.descentMode = kDescentSpeed;
+  } else if (speedDescentHeld) {
+    working.descentMode = active.descentMode = kDescentPath;
+    speedDescentHeld = 0;
   }
 }
 
@@ -439,6 +473,7 @@ void CPAGE06::SelectEcon(const PageContext& c, int) {
 
 void CPAGE06::ToggleDescentMode(const PageContext& c, int) {
   DescentValues& v = working;
+  speedDescentHeld = 0;  // the pilot's choice from now on
   if (v.descentMode == kDescentSpeed) {
     if (!InDescent(c) || c.fmc.verticalGuidance->Descent().pathFlag) {
       v.descentMode = kDescentPath;

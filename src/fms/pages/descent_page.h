@@ -12,6 +12,7 @@
 #include "fms/guidance_reads.h"
 #include "fms/page_context.h"
 #include "fms/page_events.h"
+#include "fms/page_services.h"
 #include "fms/pages/climb_page.h"
 #include "fms/pages/page_key_table.h"
 #include "fms/target_leg_link.h"
@@ -112,8 +113,12 @@ T SmallerValid(T a, T b, T none) {
   return a < b ? a : b;
 }
 
-class CPAGE06 : public CduPage, public LegTargetEntries {
+class CPAGE06 : public CduPage, public LegTargetEntries, public DescentEntries {
  public:
+  // What vertical guidance and the predictions read (page_services.h).
+  CduDescentEntries Descent() const override;
+  CduPageSpeedSet SpeedSet(bool fromActive) const override;
+  void HoldSpeedDescent(bool hold) override;
   void HandleEvent(CduPageEvent event, const PageContext& c);
   void Draw(const PageContext& c);
   // Leaves the time-constraint mode for the selected speed of the time
@@ -131,6 +136,9 @@ class CPAGE06 : public CduPage, public LegTargetEntries {
   // A third set of the layout that snapshots hold; nothing reads it.
   DescentValues third;
   int8_t phaseBefore = 0;  // flight phase of the previous frame
+  // Vertical guidance holds the descent on speed (the pilot's mode was the
+  // path); not in snapshots.
+  uint8_t speedDescentHeld = 0;
   static const PageKeyTable<CPAGE06> kLineKeys;
 
  private:

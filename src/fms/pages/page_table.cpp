@@ -87,6 +87,7 @@ void CPAGEMGR::RegisterPages() {
   services.offsetLamp = &route;  // the route offset in force lights the lamp
   auto& forecast = Add<CPAGE26>(75);
   BindPage<kDescentForecastPage>(forecast);
+  services.forecastWinds = &forecast;
   auto& fix = Add<CPAGE18>(86);
   BindPage<kFixPage>(fix);
   auto& navData = Add<CPAGE20>(98);
@@ -106,6 +107,7 @@ void CPAGEMGR::RegisterPages() {
   auto& limits = Add<CPAGE34>(79);
   BindPage<kSpeedLimitsPage>(limits);
   services.limitsChange = &limits;
+  services.speedLimits = &limits;
   auto& navPerf = Add<CPAGE65>(65);
   BindPage<kNavPerfPage>(navPerf);
   auto& progress = Add<CPAGE64>(58);
@@ -152,6 +154,7 @@ void CPAGEMGR::RegisterPages() {
   BindPage<kDescentPage>(descent);
   Add<DescentSetRecord>(73).values = &descent.active;
   Add<DescentSetRecord>(74).values = &descent.third;
+  services.descent = &descent;
   auto& requiredTime = Add<CPAGE16>(63);
   BindPage<kRequiredTimePage>(requiredTime);
   requiredTime.LinkPages(&climb, &cruise);

@@ -337,10 +337,6 @@ void CPAGE02::SetCruiseAltitude(const CduPageServices& services, int32_t altitud
   services.TakeCruiseAltitude(altitude);
 }
 
-void CPAGE02::SetVnavAltitude(const CSFMFMC& fmc, int32_t altitude) {
-  SetCruiseAltitude(fmc.pageManager.services, altitude);
-}
-
 void CPAGE02::ApplyEntry(const PageContext& c, int key) {
   const bool page43 = c.cdu.currentPage == kPerfInitPage43;
   bool ignored = false;

@@ -80,7 +80,9 @@ class CPAGE02 : public CduPage, public PendingChange, public PerfInitEntries {
   void ApplyEntry(const PageContext& c, int key);
   void Draw(const PageContext& c);
   // The cruise altitude vertical guidance settles on, whole feet.
-  void SetVnavAltitude(const CSFMFMC& fmc, int32_t altitude);
+  // Vertical guidance's cruise altitude after a missed approach; the page
+  // services hand it to the climb and cruise pages too.
+  void SetVnavAltitude(int32_t altitude) override { cruiseAltitude = altitude; }
   int IsComplete(const PageContext& c) const;
   // A gross weight entered on the approach reference page (thousands of
   // pounds): refused (false) outside the gross-weight limits; with the fuel

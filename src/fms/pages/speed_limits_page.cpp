@@ -66,6 +66,16 @@ void CPAGE34::HandleEvent(CduPageEvent event, const PageContext& c) {
   }
 }
 
+CduSpeedLimits CPAGE34::Limits() const {
+  CduSpeedLimits l;
+  for (int r = 0; r < 3; ++r) {
+    const SpeedLimitRow& row = activeSet.rows[r];
+    l.rows[r][0] = row.left.speed, l.rows[r][1] = row.left.mach;
+    l.rows[r][2] = row.right.speed, l.rows[r][3] = row.right.mach;
+  }
+  return l;
+}
+
 void CPAGE34::Reset(const PageContext& c) {
   SpeedLimitSet s{};
   s.settingEntered = 0;

@@ -50,8 +50,10 @@ static_assert(offsetof(SpeedLimitSet, rows) == 5);
 static_assert(offsetof(SpeedLimitSet, rows[1]) == 22);
 static_assert(offsetof(SpeedLimitSet, rows[2]) == 39);
 
-class CPAGE34 : public CduPage, public PendingChange {
+class CPAGE34 : public CduPage, public PendingChange, public SpeedLimitsSource {
  public:
+  // The active set's rows as the predictions read them.
+  CduSpeedLimits Limits() const override;
   int Snap() override;
   void HandleEvent(CduPageEvent event, const PageContext& c);
   bool Modified() const override { return modified != 0; }

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr uint8_t kDescentPathByte = 1;  // the descent page's path descent
+
 class VnavTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -306,6 +308,36 @@ TEST_F(VnavTest, FixedRateFallbackDescent) {
   EXPECT_EQ(v.thrustMode, kThrustModeSpeed);
   EXPECT_EQ(v.out.vnavPathActive, 1);
   EXPECT_EQ(v.descentType, 1);
+}
+
+// Far off the route without LNAV the descent is asked to fly on speed; back
+// on the route, or with LNAV engaged again, the request ends.
+TEST_F(VnavTest, TheLateralCheckAsksForTheSpeedDescentOnlyWhileOffTheRoute) {
+  CFMVNAV& v = *vnav;
+  v.flightPhase = v.phaseAtFrameStart = kVnavPhaseDescent;
+  v.descentType = 1;
+  plan()->predictions[1].leg = mgr->RefOf(e);
+  v.in.activeLeg = a;
+  v.in.activeLegToGo = 10;
+  v.in.altitude = 30000;
+  v.targetAltitude = 3000;
+  v.cruiseAltitudeSaved = 35000;
+  v.in.optionLevel = 40;
+  v.in.crossTrackTolerance = 5;
+  v.in.crossTrackValid = 1;
+  struct Case {
+    uint8_t lnav;
+    float crossTrack;
+    uint8_t request, ok;
+  };
+  for (const Case& c : {Case{0, 8, 2, 0}, Case{1, 8, 0, 1}, Case{0, -8, 2, 0}, Case{0, 3, 0, 1}}) {
+    v.in.descentPageState = kDescentPathByte;
+    v.in.lnavEngaged = c.lnav;
+    v.in.crossTrackError = c.crossTrack;
+    v.SelectVerticalMode();
+    EXPECT_EQ(v.descentPageStateOut, c.request) << c.crossTrack << " lnav " << +c.lnav;
+    EXPECT_EQ(v.descentLateralOk, c.ok) << c.crossTrack << " lnav " << +c.lnav;
+  }
 }
 
 TEST_F(VnavTest, ThePathLawRestartsWhenTheFallbackHandsOver) {

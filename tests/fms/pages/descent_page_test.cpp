@@ -186,14 +186,8 @@ TEST_F(DescentPageTest, TheEndPointIsAFixOfTheRouteWithAnAltitude) {
 // removes the constraints before the descent, EXEC starts it and the
 // descent ends the request.
 TEST_F(DescentPageTest, EarlyDescentIsArmedInTheCruiseOnly) {
-  FlightPlan& active = fmc->planSet.plans[0];
+  NearTheDescentPoint();
   FlightPlanLeg* xav = LegAt("XAV");
-  FlightPlanLeg* xbv = LegAt("XBV");
-  ASSERT_TRUE(xav && xbv);
-  active.predictions[8].leg = fmc->planManager.RefOf(xbv);
-  active.predictions[1].leg = fmc->planManager.RefOf(xav);
-  active.summaryBlock.descDistance = 30.0f;
-  xbv->predStates[0] = 7;
   xav->altState = 1, xav->altitude = 24000.0f;
   for (int8_t phase : {3, 4}) {
     SCOPED_TRACE(phase);

@@ -63,6 +63,18 @@ class SpeedPagesTest : public PagesTest {
     return nullptr;
   }
   FlightPlanLeg* Target() { return fmc->planManager.Leg(Route().summary.targetLeg); }
+  // The active route's predictions 30 NM before its descent point at XAV,
+  // the descent ending at XBV: the early descent is offered in the cruise.
+  void NearTheDescentPoint() {
+    FlightPlan& active = fmc->planSet.plans[0];
+    FlightPlanLeg* xav = LegAt("XAV");
+    FlightPlanLeg* xbv = LegAt("XBV");
+    ASSERT_TRUE(xav && xbv);
+    active.predictions[8].leg = fmc->planManager.RefOf(xbv);
+    active.predictions[1].leg = fmc->planManager.RefOf(xav);
+    active.summaryBlock.descDistance = 30.0f;
+    xbv->predStates[0] = 7;
+  }
 
   std::unique_ptr<CFMPRED> pred;
   CPAGE11* climb = nullptr;
