@@ -277,7 +277,8 @@ void CopyFmc(const FmcOutputBlock* b, const CSNVIRUOutput* iru, int side, DeuFmc
   r->speedA = static_cast<float>(b->v1Entry);
   r->speedC = static_cast<float>(b->v2Entry);
   r->speedB = static_cast<float>(b->rotationSpeed);
-  r->speedD = b->guidance52738[2];
+  r->speedD = b->approachRefSpeed;
+  r->flaps = b->landingFlap;
   // The plan map stands on the side's map centre (the waypoint the CDU steps
   // to while the EFIS selector is in plan), the aircraft on the FMC position.
   r->planRefLat = static_cast<float>(b->mapCentreLat[side]);

@@ -106,7 +106,7 @@ struct DeuFmc {
   float profilePoints[kNdProfilePoints][2];                        // deg, latitude and longitude
   float profileLat[kNdProfileSlots], profileLon[kNdProfileSlots];  // deg
   DeuFmcFix fixes[kNdFixRecords];
-  int32_t flaps;  // the FMC publishes no flap setting: 0
+  int32_t flaps;  // deg, the FMC's approach flaps
 };
 
 struct DeuStall {

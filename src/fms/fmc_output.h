@@ -248,7 +248,14 @@ struct FmcOutputBlock {
   float rangeToAltitude;                   // NM; -1 none
   float guidance52726[2];
   uint8_t guidanceFlags52734[4];
-  float guidance52738[7];  // the fourth read by the flight-control computers
+  union {
+    float guidance52738[7];  // the fourth read by the flight-control computers
+    struct {
+      float guidance52738a[2];
+      float approachRefSpeed;  // kt, the reference speed chosen on the approach reference page; -999 none
+      float guidance52750[4];
+    };
+  };
   int32_t guidanceWord52766;
   float refSpeed;             // kt, the last reference speed: the flaps-up manoeuvre speed
   float minSpeedB;            // kt, the scaled minimum speed
@@ -288,7 +295,14 @@ struct FmcOutputBlock {
   };
   uint8_t irsHeadingSet[3];  // set together when a heading is entered
   float irsHeading;          // deg; -999 none
-  uint8_t guidanceFlags52943[3];
+  union {
+    uint8_t guidanceFlags52943[3];  // the snapshot record's three bytes
+    struct {
+      int8_t takeoffFlap;  // deg, of the take-off reference page; below 1 none; read by the lever models
+      uint8_t guidanceFlag52944;
+      int8_t landingFlap;  // deg, the approach flaps; read by the lever models and the display electronics
+    };
+  };
   int32_t guidanceWords52946[2];
   uint8_t guidanceFlag52954;
   FmcStationRecord tunedDme[2];  // the auto-tuned DME, left and right (position solution)
@@ -335,7 +349,10 @@ struct FmcOutputBlock {
   uint8_t refElevationSet;   // one frame
   float transitionAltitude;  // ft, read by the display electronics
   float bankLimitDefault;    // deg
-  uint8_t output53607;
+  union {
+    uint8_t output53607;
+    uint8_t fmcMessage;  // an FMC message is shown on a CDU (its MSG lamp); read by the display electronics
+  };
   uint8_t reductionCrossed;  // thrust reduction or acceleration height crossed; read by the thrust-management
                              // computer
   char activeWaypointName[8];
@@ -603,6 +620,10 @@ static_assert(offsetof(FmcOutputBlock, output55037) == 55037);
 static_assert(offsetof(FmcOutputBlock, pageValueOut) == 55041);
 static_assert(offsetof(FmcOutputBlock, output55045) == 55045);
 static_assert(offsetof(FmcOutputBlock, vnavFlagOut) == 55049);
+static_assert(offsetof(FmcOutputBlock, takeoffFlap) == 52943);
+static_assert(offsetof(FmcOutputBlock, approachRefSpeed) == 52746);
+static_assert(offsetof(FmcOutputBlock, fmcMessage) == 53607);
+static_assert(offsetof(FmcOutputBlock, landingFlap) == 52945);
 
 #pragma pack(pop)
 

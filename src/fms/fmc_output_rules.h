@@ -27,3 +27,14 @@ constexpr float kFmcOffsetAngle = 90.0f;  // deg: an offset point lies abeam the
 constexpr int kFmcMinutesPerDay = 24 * 60;
 // The plan result that holds the altitude the kind-2 prediction points are compared with.
 constexpr int kFmcResultsAltitude = 17;
+// The published vertical deviation: vertical guidance's pitch modes (its
+// path state) that count, and the flight-control computer's glideslope mode,
+// in which none is published. A deviation below the floor (none) counts as
+// on the path while the path is flown.
+constexpr uint8_t kFmcPathSpeed = 1;
+constexpr uint8_t kFmcPathCapture = 2;
+constexpr uint8_t kFmcPathDescent = 3;
+constexpr uint16_t kFmcFccGlideslope = 8;
+constexpr float kFmcDeviationFloor = -90000.0f;  // ft
+// The state of an approach reference speed the pilot chose.
+constexpr uint8_t kFmcApproachSpeedChosen = 3;

@@ -120,6 +120,7 @@ void CSFMFMC::ClearOutputs() {
   o.refElevation = kFplNone10000;
   o.refElevationSet = 0;
   o.reductionCrossed = 0;
+  o.fmcMessage = 0;
   o.activeWaypointName[0] = 0;
   o.activeWaypointDistance = kFplNone1;
   o.activeWaypointTime = -1;
@@ -298,9 +299,9 @@ void CSFMFMC::UpdateOutputs() {
   const FlightPlanLeg* leg8 = entryLeg(8);
   const bool entry8 = leg8 && leg8->kind != kLegEnd;
   const FlightPlanLeg* leg1 = entryLeg(1);
+  const FmcVerticalPath path = verticalGuidance->Path();
   if (entry8 && plan.flags140 == 0 && pathOk(leg1)) {
-    // Vertical guidance's path state joins this test when it is built.
-    if (plan.predictions[1].value8 != kFplNone999 && flightPhase <= 4) {
+    if (plan.predictions[1].value8 != kFplNone999 && (flightPhase <= 4 || path.pathState == kFmcPathSpeed)) {
       const LatLon q = point(leg1, 1);
       o.predPoint1Lat = q.lat;
       o.predPoint1Lon = q.lon;
@@ -339,13 +340,27 @@ void CSFMFMC::UpdateOutputs() {
     }
   }
 
-  // Vertical deviation: vertical guidance's deviation flag is never set
-  // while the FMC has no vertical guidance.
-  o.vnavDeviationValid = 0;
-  o.vnavDeviation = kFplNone99999;
+  // Vertical deviation from the descent path: none on the glideslope nor
+  // while the speed is flown on pitch; level in a capture or hold.
+  if (path.deviationFlag && in.fccPitchMode != kFmcFccGlideslope && path.pathState != kFmcPathSpeed) {
+    o.vnavDeviationValid = 1;
+    if (path.pathState == kFmcPathCapture)
+      o.vnavDeviation = 0;
+    else if (path.pathState == kFmcPathDescent && path.deviation < kFmcDeviationFloor)
+      o.vnavDeviation = 0;
+    else
+      o.vnavDeviation = path.deviation;
+  } else {
+    o.vnavDeviationValid = 0;
+    o.vnavDeviation = kFplNone99999;
+  }
 
-  // Range to the selected altitude (the cruise altitude joins with vertical guidance).
-  const float target = latched.fccValue;
+  // Range to the nearer of the selected altitude and the cruise altitude
+  // vertical guidance climbs to.
+  const int32_t cruiseAltitude = pageManager.services.PerfInit().cruiseAltitude;
+  const float target = path.cruiseTarget && cruiseAltitude != -10000 && cruiseAltitude < latched.fccValue
+                           ? static_cast<float>(cruiseAltitude)
+                           : +latched.fccValue;
   const float verticalSpeed = in.verticalSpeed;  // ft/min
   const float climb = target - latched.envAltitude;
   o.rangeToAltitude = kFplNone1;
@@ -382,12 +397,28 @@ void CSFMFMC::UpdateOutputs() {
   // the autothrottle may stay armed (and hold its switch) for the take-off.
   o.guidanceFlag55000 = onGround && plan.perfReady ? 1 : 0;
 
+  // The take-off and approach flaps the pages hold, for the lever models
+  // and the displays.
+  o.takeoffFlap = static_cast<int8_t>(pageValues.perfEntries.takeoffFlap);
+  o.landingFlap = static_cast<int8_t>(pageValues.approachFlaps);
+
+  // The approach reference speed chosen (the REF bug) and the MSG lamp of
+  // either CDU, for the displays.
+  const CduApproachSpeeds approach = pageManager.services.ApproachSpeeds();
+  o.approachRefSpeed = kFplNone999;
+  for (int k = 0; k < 3; ++k) {
+    if (approach.selected[k] != kFmcApproachSpeedChosen) continue;
+    if (approach.speeds[k] != -999) o.approachRefSpeed = static_cast<float>(approach.speeds[k]);
+    break;
+  }
+  o.fmcMessage = (leftCdu.lamps & kLampMessage) || (options.dualCdu && (rightCdu.lamps & kLampMessage)) ? 1 : 0;
+
   o.arrivalSide = pastRouteFraction != 0;
   TextCopy(o.depRunwayName, depRunway ? depRunway->name : "");
   TextCopy(o.arrRunwayName, arrRunway ? arrRunway->name : "");
   TextCopy(o.arrAirportIdent, arrival ? arrival->ident : "");
 
-  // The vertical-guidance display flag joins with vertical guidance.
+  o.vnavFlagOut = verticalGuidance->DisplayFlag() ? 1 : 0;
   if (!(onGround && in.touchdownEvent)) o.groundSpeedFlag = 0;
 }
 

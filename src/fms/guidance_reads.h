@@ -117,6 +117,16 @@ struct FmcDescentGuidance : FmcSpeedTarget {
   float pointTime = -1.0f;
 };
 
+// The descent path as the FMC's published block shows it.
+struct FmcVerticalPath {
+  uint8_t deviationFlag = 0;    // the deviation from the path counts
+  float deviation = -99999.0f;  // ft above the path; -99999 none
+  // The pitch mode flown: 1 speed, 2 altitude capture or hold, 3 the path,
+  // 4 the fixed-rate descent; 0 none.
+  uint8_t pathState = 0;
+  uint8_t cruiseTarget = 0;  // the target altitude is the cruise altitude
+};
+
 // Vertical guidance.
 class VerticalGuidanceReads {
  public:
@@ -140,6 +150,7 @@ class VerticalGuidanceReads {
   virtual float ConstraintShortfallRate() const { return -99999.0f; }
   virtual FmcDescentGuidance Descent() const { return {}; }
   virtual FmcSpeedTarget SpeedTarget() const { return {}; }
+  virtual FmcVerticalPath Path() const { return {}; }
 };
 
 // The performance object's fourteen reference speeds in their published
@@ -229,6 +240,21 @@ class PredictionReads {
   // %, the change of the fuel at the destination that the step altitude
   // brings (a saving positive); 0 none.
   virtual float StepFuelChange() const { return 0; }
+  // s, how long the fuel at the destination less the reserves lasts at the
+  // leg's (without a leg the engines') fuel flow; -1 none.
+  virtual float Endurance(const FlightPlan* plan, const FlightPlanLeg* leg) const {
+    (void)plan, (void)leg;
+    return -1.0f;
+  }
+  // s, the time of a level flight over distance (NM) at a speed (kt, or a
+  // Mach number below 2), altitude (ft), gross weight (lb) and ISA deviation
+  // (deg C); its fuel (lb) out. -1 each until the leg calculations answer.
+  virtual float LevelFlight(float speed, float altitude, float weight, float distance, float* fuelOut,
+                            float isaDeviation) const {
+    (void)speed, (void)altitude, (void)weight, (void)distance, (void)isaDeviation;
+    if (fuelOut) *fuelOut = -1.0f;
+    return -1.0f;
+  }
 };
 
 // The values of the objects not built yet, at their no-value settings; a
@@ -262,6 +288,7 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads,
   float constraintShortfallRate = -99999.0f;  // ft/min
   FmcDescentGuidance descent;
   FmcSpeedTarget speedTarget;
+  FmcVerticalPath path;
   // Performance.
   int32_t maxAltitude = -10000;   // ft
   int32_t perfAltitude = -10000;  // ft
@@ -301,6 +328,7 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads,
   float ConstraintShortfallRate() const override { return constraintShortfallRate; }
   FmcDescentGuidance Descent() const override { return descent; }
   FmcSpeedTarget SpeedTarget() const override { return speedTarget; }
+  FmcVerticalPath Path() const override { return path; }
   int32_t MaxAltitude() const override { return maxAltitude; }
   int32_t PerfAltitude() const override { return perfAltitude; }
   FmcReferenceSpeeds ReferenceSpeeds() const override { return referenceSpeeds; }

@@ -29,6 +29,7 @@ constexpr int kMsgNoActiveRoute = 36;
 // The CDU activity value after a CDU was served.
 constexpr int32_t kCduActivityServed = 3;
 // EXEC lamp and the lamp a page-34 value lights.
+constexpr uint8_t kLampMessage = 1;
 constexpr uint8_t kLampExec = 16;
 constexpr uint8_t kLampOffset = 8;
 constexpr uint8_t kLampChanged = 4;  // the lamp-change marker after an EXEC lamp change

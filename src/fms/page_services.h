@@ -146,6 +146,7 @@ struct CduPerfInitEntries {
   float fuel = -99999.0f;                // thousands of lb; -99999 none
   float zeroFuelWeight = -99999.0f;      // thousands of lb; -99999 none
   int32_t cruiseWind[2] = {-999, -999};  // deg, kt; -999 none
+  float reserves = -99999.0f;            // thousands of lb; -99999 none
 };
 
 class PerfInitEntries {

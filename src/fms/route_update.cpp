@@ -87,6 +87,9 @@ void CSFMFMC::RouteUpdate() {
       s.turnRate = 0;
       s.turnRadius = -1.0f;
     }
+    // The displays take the turn over their trend time.
+    output.displayValueA = s.turnRate * kTrendSeconds;
+    output.displayValueB = s.turnRadius;
   }
 
   // 3. Display refresh.

@@ -54,6 +54,8 @@ constexpr const char* kNoFixIdent = "(VECT)";
 // Turn indication: no turn below this rate (deg/s); the display's rate unit
 // is deg/s, the radius in NM from kt and deg/s.
 constexpr float kNoTurnRate = 0.05f;
+// The published turn: degrees over this time (the displays' trend vector).
+constexpr float kTrendSeconds = 90.0f;
 constexpr float kFullCircle = 360.0f;
 constexpr float kSecondsPerHour = 3600.0f;
 constexpr float kPi32 = static_cast<float>(kPi);

@@ -62,6 +62,8 @@ void CSHWFLP::ReadInputs() {
     const double r = static_cast<int32_t>(fmc->refSpeed);
     if (r >= kLeverValidAirspeed) in.reference = r;
     in.performanceValue = fmc->takeoffTrim;
+    in.takeoffFlap = LeverTakeoffFlap(fmc->takeoffFlap);
+    in.landingFlap = fmc->landingFlap;
   }
 }
 

@@ -1,6 +1,7 @@
 // The gear lever's model: input stage, frame step with the automatic gear,
 // publish and snapshot record.
 #include "autoflight/csapfcc_output.h"
+#include "fms/fmc_output.h"
 #include "io/cshwlevers.h"
 #include "ios/cios_output.h"
 #include "sim/csenv_output.h"
@@ -36,7 +37,8 @@ void CSHWGEAR::ReadInputs() {
   const auto* fcc2 = ModuleData<kSlotCSAPFCC2>();
   in.goAround =
       (fcc1 && fcc1->pitchMode == kFccGoAroundMode) || (fcc2 && fcc2->pitchMode == kFccGoAroundMode);
-  in.takeoffFlap = kDefaultTakeoffFlap;
+  const auto* fmc = ModuleData<kSlotCSFMFMC>();
+  in.takeoffFlap = fmc ? LeverTakeoffFlap(fmc->takeoffFlap) : kDefaultTakeoffFlap;
   if (const auto* flp = ModuleData<kSlotCSHWFLP>()) in.flapDegrees = flp->handle;
 }
 

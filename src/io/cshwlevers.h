@@ -25,6 +25,10 @@ constexpr double kFlapScheduleMargins[7] = {40.0, 20.0, 0.0, -10.0, -20.0, -30.0
 constexpr int32_t kFlapScheduleDetents[8] = {0, 1, 3, 4, 5, 6, 7, 8};
 // The take-off flap the models use when the FMC gives none (below 1 deg).
 constexpr int32_t kDefaultTakeoffFlap = 5;
+// The FMC's take-off flap as the models use it.
+inline int32_t LeverTakeoffFlap(int8_t fmcTakeoffFlap) {
+  return fmcTakeoffFlap < 1 ? kDefaultTakeoffFlap : int32_t{fmcTakeoffFlap};
+}
 // The go-around mode code of the flight-control computers, and the largest
 // flap automatic operation selects in it.
 constexpr int16_t kFccGoAroundMode = 10;

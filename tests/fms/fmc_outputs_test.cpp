@@ -5,10 +5,12 @@
 // record.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 
 #include "fmc_fixture.h"
+#include "fms/route_update.h"
 #include "io/cshwflp_output.h"
 #include "lib/air_data.h"
 #include "lib/great_circle.h"
@@ -176,7 +178,7 @@ TEST_F(FmcOutputsTest, AFailedFmcShowsTheMarkersAndLeavesEveryOtherByte) {
       {53547, 1, kByte, 0},       {53548, 1, kFloat, -99999}, {53552, 2, kByte, 0},
       {53554, 1, kInt, 0},        {53562, 2, kFloat, -999},   {53570, 2, kDouble, -999},
       {53586, 2, kFloat, -999},   {53594, 1, kFloat, -10000}, {53598, 1, kByte, 0},
-      {53608, 2, kByte, 0},       {53617, 1, kFloat, -1},     {53621, 1, kInt, -1},
+      {53607, 3, kByte, 0},       {53617, 1, kFloat, -1},     {53621, 1, kInt, -1},
       {53625, 4, kFloat, -999},   {53641, 1, kFloat, -10000}, {53645, 2, kFloat, -999},
       {54053, 6, kFloat, -999},   {54677, 1, kByte, 0},       {54710, 1, kByte, 0},
       {54743, 1, kByte, 0},       {54744, 2, kFloat, -1},     {54752, 2, kFloat, -999},
@@ -295,6 +297,29 @@ TEST_F(FmcOutputsTest, TheGroundArmNeedsTheGroundAndTheCompletePerformanceInitia
     fmc->planSet.plans[0].perfReady = c.perfReady;
     ASSERT_EQ(harness.RunFrames(1), 1);
     EXPECT_EQ(fmc->output.guidanceFlag55000, c.groundArm) << +c.onGround << " " << +c.perfReady;
+  }
+}
+
+// The turn the displays' trend vector draws: degrees over 90 s at the rate
+// of a coordinated turn at the bank and true airspeed, and the radius at the
+// ground speed; none (0 and -1) flying straight.
+TEST_F(FmcOutputsTest, TheTurnIndicationIsPublishedForTheTrendVector) {
+  env.onGround = 0;
+  StartUp();
+  aero.trueAirspeed = aero.groundSpeed = 300.0;
+  for (const double bank : {25.0, -25.0, 0.0}) {
+    SCOPED_TRACE(bank);
+    aero.bankAngle = bank;
+    ASSERT_EQ(harness.RunFrames(1), 1);
+    const float rate = kTurnRateFactor * std::tan(static_cast<float>(bank) * kPi32 / 180.0f) / 300.0f;
+    const float radius =
+        bank == 0.0 ? -1.0f : kFullCircle / std::fabs(rate) * 300.0f / kSecondsPerHour / (2.0f * kPi32);
+    EXPECT_NEAR(At<float>(1674), rate * 90.0f, 1e-3);
+    EXPECT_NEAR(At<float>(1678), radius, 1e-4);
+    // About 2.8 NM at 300 kt and 25 degrees of bank.
+    if (bank != 0.0) {
+      EXPECT_NEAR(At<float>(1678), 2.8f, 0.2f);
+    }
   }
 }
 

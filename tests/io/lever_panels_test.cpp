@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "autoflight/csapfcc_output.h"
 #include "fms/fmc_output.h"
@@ -124,6 +125,35 @@ TEST_F(LeverTest, AutomaticFlapsFollowTheScheduleWithinTheTakeoffAndGoAroundLimi
   fcc2.pitchMode = kFccGoAroundMode;
   Frame(2);
   EXPECT_EQ(+flpModel.output.handle, 15);
+}
+
+// The FMC's take-off flaps hold the take-off, its approach flaps end the
+// schedule; a take-off flap below 1 is taken as 5.
+TEST_F(LeverTest, TheFmcsTakeoffAndApproachFlapsLimitTheAutomaticFlaps) {
+  auto fmc = std::make_unique<FmcOutputBlock>();
+  fmc->refSpeed = 140;
+  harness.SetSlot<kSlotCSFMFMC>(fmc.get());
+  Automatic(true);
+  Start();
+  struct Case {
+    int8_t takeoff, approach;
+    int32_t held, slowest;  // deg: on the ground with the take-off hold; in the air at 90 kt
+  } cases[] = {{15, 30, 15, 30}, {0, 40, kDefaultTakeoffFlap, 40}, {10, 0, 10, 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << +c.takeoff << "/" << +c.approach);
+    fmc->takeoffFlap = c.takeoff;
+    fmc->landingFlap = c.approach;
+    env.onGround = 1;
+    ios->aeroCommandB = 1;
+    adc.calibratedAirspeed = 0;
+    Frame(2);
+    EXPECT_EQ(+flpModel.output.handle, c.held);
+    ios->aeroCommandB = 0;
+    Airborne(3000.0);
+    adc.calibratedAirspeed = 90.0;
+    Frame(2);
+    EXPECT_EQ(+flpModel.output.handle, c.slowest);
+  }
 }
 
 TEST_F(LeverTest, TheGearLeverRaisesLowersAndKeepsTheGearAtOff) {

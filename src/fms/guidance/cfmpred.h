@@ -128,6 +128,11 @@ class CFMPRED final : public FmcGuidanceObject, public PredictionReads, public T
   // step altitude's fuel change.
   float TimeError() const override { return rta.timeError; }
   float StepFuelChange() const override { return stepSaving; }
+  float Endurance(const FlightPlan* plan, const FlightPlanLeg* leg) const override {
+    return FuelTimeAtLeg(plan, leg);
+  }
+  float LevelFlight(float flightSpeed, float flightAltitude, float weight, float distance, float* fuelOut,
+                    float isaDeviation) const override;
   // Its record in the FMC's snapshot (pred_snapshot.cpp).
   int Snap() override;
 

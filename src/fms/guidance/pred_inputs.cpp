@@ -33,6 +33,8 @@ void CFMPRED::ReadInputs(const CSFMFMC& f) {
   i.zeroFuelWeightEntry = init.zeroFuelWeight;
   i.cruiseAltitudeEntry = init.cruiseAltitude;
   i.cruiseWindDirection = init.cruiseWind[0], i.cruiseWindSpeed = init.cruiseWind[1];
+  i.reserves = init.reserves;
+  i.engineFuelFlow = fi.totalFuelFlow;
   const CduApproachSpeeds approach = f.pageManager.services.ApproachSpeeds();
   for (int k = 0; k < 3; ++k)
     i.approachSpeeds[k] = approach.speeds[k], i.approachSelect[k] = approach.selected[k];

@@ -151,3 +151,12 @@ bool CFMPRED::SetPredictionPoint(FlightPlanLeg* leg, float distance, float alt, 
   point->altitude = alt, point->speed = spd, point->value2 = value, point->kind = kind, point->time = time;
   return true;
 }
+
+float CFMPRED::LevelFlight(float flightSpeed, float flightAltitude, float weight, float distance, float* fuelOut,
+                           float isaDeviation) const {
+  if (!legCalc_ || distance < 0.0f) {
+    if (fuelOut) *fuelOut = -1.0f;
+    return -1.0f;
+  }
+  return legCalc_->SegmentTimeFuel(flightSpeed, flightAltitude, weight, distance, fuelOut, isaDeviation);
+}

@@ -38,8 +38,13 @@ int FmcVerticalObjects::VerticalSlot::Snap() { return o_.vnav.Snap(); }
 Ref32<FlightPlanLeg> FmcVerticalObjects::ConstraintLeg() const {
   return fmc_.planManager.RefOf(vnav.altitudeConstraintLeg);
 }
+// In the descent, off the route beyond the lateral check's tolerance without
+// LNAV: the path the descent was built on is not the one flown.
+bool FmcVerticalObjects::DisplayFlag() const {
+  const uint8_t phase = vnav.flightPhase;
+  return (phase == kVnavPhaseDescent || phase == kVnavPhaseApproach) && vnav.descentLateralOk == 0;
+}
 // What vertical guidance does not compute keeps the stand-in's values.
-bool FmcVerticalObjects::DisplayFlag() const { return fmc_.guidance.DisplayFlag(); }
 bool FmcVerticalObjects::CruiseAltitudeRequest() const { return fmc_.guidance.CruiseAltitudeRequest(); }
 
 FmcSpeedTarget FmcVerticalObjects::SpeedTarget() const {
@@ -61,6 +66,29 @@ FmcSpeedTarget FmcVerticalObjects::SpeedTarget() const {
   t.mcpSelectedSpeed = v.in.mcpSpeed == -999 ? -999.0f : static_cast<float>(v.in.mcpSpeed);
   t.mcpSelectedMach = speed(v.in.mcpMach);
   return t;
+}
+
+float FmcVerticalObjects::ConstraintShortfall() const {
+  return vnav.climbConstraintMargin == -10000.0f ? -99999.0f : vnav.climbConstraintMargin;
+}
+
+// The climb rate that would make the constraint: the altitude still to
+// climb to it over the time to its fix at the ground speed.
+float FmcVerticalObjects::ConstraintShortfallRate() const {
+  const FlightPlanLeg* leg = vnav.altitudeConstraintLeg;
+  const float groundSpeed = vnav.in.groundSpeed;
+  if (vnav.climbConstraintMargin == -10000.0f || !leg || leg->distance <= 0.0f || groundSpeed <= 0.0f)
+    return -99999.0f;
+  return (leg->altitude - vnav.in.altitude) * groundSpeed / (leg->distance * 60.0f);
+}
+
+FmcVerticalPath FmcVerticalObjects::Path() const {
+  FmcVerticalPath p;
+  p.deviationFlag = vnav.pathOutsideBand;
+  p.deviation = vnav.pathDeviation;
+  p.pathState = vnav.pitchMode;
+  p.cruiseTarget = vnav.altitudeTargetReason == 3 ? 1 : 0;
+  return p;
 }
 
 FmcDescentGuidance FmcVerticalObjects::Descent() const {

@@ -41,7 +41,10 @@ class FmcVerticalObjects final : public VerticalGuidanceReads {
   float CruiseAltitude() const override { return vnav.cruiseAltitude; }
   float CruiseAltitudeSaved() const override { return vnav.cruiseAltitudeSaved; }
   uint8_t VerticalDirection() const override { return vnav.cruiseRelation; }
+  float ConstraintShortfall() const override;
+  float ConstraintShortfallRate() const override;
   FmcSpeedTarget SpeedTarget() const override;
+  FmcVerticalPath Path() const override;
   // What the descent and required-time pages show of the speed, the
   // constraint and the path vertical guidance flies.
   FmcDescentGuidance Descent() const override;

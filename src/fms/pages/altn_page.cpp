@@ -177,12 +177,22 @@ void CPAGE37::DrawLine(const PageContext& c, int i, Page37Entry* entry) {
   cdu->SetTag(kAltnTagFuel + i, r.fuel > 0 ? 2 : 1, &r.fuel, 4);
 }
 
+// The speed the time and fuel to an alternate are counted at: VNAV's target,
+// else the MCP speed, else the airspeed flown once it is a flying speed.
+static float AltnReferenceSpeed(const CSFMFMC& fmc) {
+  if (fmc.output.vnavTargetSpeed > 0.0f) return fmc.output.vnavTargetSpeed;
+  if (fmc.in.mcpSpeed > 0) return static_cast<float>(fmc.in.mcpSpeed);
+  if (fmc.in.calibratedAirspeed > kAltnLowestSpeed) return fmc.in.calibratedAirspeed;
+  return kAltnDefaultSpeed;
+}
+
 AltnReference CPAGE37::ComputeReference(const CSFMFMC& fmc, const NdbAirport* airport, int selector,
                                         float given) const {
   AltnReference r{-1.0f, -1.0f, 0.0f};
   if (!airport) return r;
-  // Time and fuel over the distance come from the leg calculation of the
-  // guidance; until it exists only the distance is counted.
+  // Start time (s of day) and fuel on board (lb; below 0 none) where the distance counts from.
+  float startTime = static_cast<float>(fmc.clockSeconds);
+  float startFuel = fmc.in.fuelQuantity;
   switch (selector) {
     case 1:
       if (fmc.in.latitude == kAltnNoPosition || fmc.in.longitude == kAltnNoPosition) return r;
@@ -195,14 +205,24 @@ AltnReference CPAGE37::ComputeReference(const CSFMFMC& fmc, const NdbAirport* ai
       const NdbRecord* fix = last ? mgr.FixOf(last) : nullptr;
       if (!fix || fix->latitude == kFplNone999 || fix->latitude == kNdbMissingPosition) return r;
       r.distance = AVMgcDistance(fix->latitude, fix->longitude, airport->latitude, airport->longitude);
+      startTime = last->predValues[1];
+      startFuel = last->predValue;
       break;
     }
     case 3:
-      if (given >= 0) r.distance = given;
+      if (given < 0) return r;
+      r.distance = given;
       break;
     default:
-      break;
+      return r;
   }
+  float used = -1.0f;
+  const float time =
+      fmc.predictionReads->LevelFlight(AltnReferenceSpeed(fmc), fmc.latched.envAltitude, fmc.grossWeight * 1000.0f,
+                                       r.distance, &used, fmc.in.envIsaDeviation);
+  if (time < 0.0f || startTime < 0.0f) return r;
+  r.time = std::fmod(startTime + time, kAltnSecondsPerDay);
+  if (startFuel > 0.0f && used >= 0.0f && used < startFuel) r.fuel = (startFuel - used) * kAltnFuelScale;
   return r;
 }
 

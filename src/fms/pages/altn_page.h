@@ -31,6 +31,13 @@ constexpr int kMsgNotInDatabase = 14;
 constexpr int kMsgInvalidDelete = 16;
 // A present position is missing while a coordinate holds this marker.
 constexpr double kAltnNoPosition = -999.0;
+// The reference speed of the time and fuel to an alternate: the airspeed
+// counts above the lowest speed (kt); without any speed the default.
+constexpr float kAltnLowestSpeed = 100.0f;
+constexpr float kAltnDefaultSpeed = 250.0f;
+// The fuel figure in 1000 lb; arrival times wrap at midnight.
+constexpr float kAltnFuelScale = 0.001f;
+constexpr float kAltnSecondsPerDay = 86400.0f;
 
 #pragma pack(push, 1)
 // Wind of a line, entered on page 40.
@@ -46,7 +53,7 @@ struct Page37Entry {
   int32_t distance;      // NM entered on page 40 (pilot list) or counted (nearest list); -1 none
   uint8_t distanceMode;  // 2: the distance was entered and is used as given
   float time;            // s of the day, -1 none
-  float fuel;            // lb, -99999 none
+  float fuel;            // 1000 lb, -99999 none
   int32_t altitude;      // ft, -10000 none
   uint8_t altitudeState;
   uint8_t windState;
@@ -62,7 +69,7 @@ struct Page37Entry {
 struct AltnReference {
   float distance;  // NM, -1 none
   float time;      // s of the day, -1 none
-  float fuel;      // 0 when none
+  float fuel;      // 1000 lb, 0 when none
 };
 
 class CPAGE37 : public CduPage {

@@ -652,8 +652,17 @@ void CPAGE17::Draw(const PageContext& c) {
   }
 
   DrawLength(c, leg, active, false);
-  // The fuel-based time comes with the predictions' hold fuel, not kept yet.
-  cdu.SetTag(kHoldTagFuelTime, 0, nullptr, 0);
+  // How long the fuel above the reserves lasts in the hold, in hours.
+  const float endurance = fmc.predictionReads->Endurance(&fmc.planSet.plans[0], leg);
+  if (endurance >= 0.0f) {
+    uint8_t record[5] = {};
+    const float hours = endurance / kHoldSecondsPerHour;
+    std::memcpy(record, &hours, sizeof hours);
+    record[4] = 1;
+    cdu.SetTag(kHoldTagFuelTime, 2, record, sizeof record);
+  } else {
+    cdu.SetTag(kHoldTagFuelTime, 0, nullptr, 0);
+  }
   DrawLength(c, leg, active, true);
 
   const float best = fmc.performance->HoldingSpeed();

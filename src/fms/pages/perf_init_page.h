@@ -98,7 +98,8 @@ class CPAGE02 : public CduPage, public PendingChange, public PerfInitEntries {
             cruiseIsaDeviationC,
             fuelQuantityScaled,
             zeroFuelWeight,
-            {cruiseWind[0], cruiseWind[1]}};
+            {cruiseWind[0], cruiseWind[1]},
+            fuelReserve};
   }
   static const PageKeyTable<CPAGE02> kLineKeys;    // page 2
   static const PageKeyTable<CPAGE02> kLineKeys43;  // page 43

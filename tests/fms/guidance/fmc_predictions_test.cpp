@@ -157,6 +157,30 @@ TEST_F(FmcPredictionsTest, TheApproachPagesChosenSpeedReachesThePredictions) {
   EXPECT_EQ(in.approachSelect[1], 1);
 }
 
+// The endurance the hold page shows: the destination fuel less the
+// reserves of the performance initialisation, at the engines' fuel flow
+// without a leg; none without a fuel flow.
+TEST_F(FmcPredictionsTest, TheReservesAndTheEnginesFuelFlowGiveTheEndurance) {
+  CFMPRED& pred = objects->predictions;
+  FlightPlan& route0 = fmc->planSet.plans[0];
+  route0.summaryBlock.destFuel = 9000;
+  perfInit.entries.reserves = 3.0f;
+  struct Case {
+    float fuelFlow;  // lb/h, both engines
+    float seconds;
+  } cases[] = {{4000, 6000.0f / 4000 * 3600}, {6000, 3600}, {0, -1}};
+  for (const Case& c : cases) {
+    fmc->in.totalFuelFlow = c.fuelFlow;
+    pred.ReadInputs(*fmc);
+    EXPECT_NEAR(fmc->predictionReads->Endurance(&route0, nullptr), c.seconds, 0.5f) << c.fuelFlow;
+  }
+  // Reserves above the fuel leave none.
+  perfInit.entries.reserves = 12.0f;
+  fmc->in.totalFuelFlow = 4000;
+  pred.ReadInputs(*fmc);
+  EXPECT_EQ(fmc->predictionReads->Endurance(&route0, nullptr), 0.0f);
+}
+
 // The FMC's snapshot holds the predictions' working state: a pass restored
 // in the middle goes on where it was, on the same legs and plan.
 TEST_F(FmcPredictionsTest, ASnapshotOfTheFmcRestoresThePassInProgress) {

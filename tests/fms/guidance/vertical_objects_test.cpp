@@ -7,6 +7,7 @@
 #include "autoflight/csapfcc_output.h"
 #include "fmc_fixture.h"
 #include "fms/guidance/vertical_objects.h"
+#include "fms/pages/perf_init_page.h"
 #include "io/cshwmcp_output.h"
 #include "sim/cseng_output.h"
 
@@ -276,6 +277,104 @@ TEST_F(VerticalObjectsTest, FliesAHoldAtTheHoldPageSpeedThenThePerformanceSpeed)
     objects->ReadInputs();
     EXPECT_FLOAT_EQ(objects->vnav.HoldSpeed(), c.expected);
   }
+}
+
+// The vertical deviation the displays show, from the path vertical
+// guidance measures and the pitch mode it flies: none while the speed is
+// flown on pitch, on the glideslope or inside the path band; level while an
+// altitude is captured or held; on the path an unmeasured deviation counts
+// as on it.
+TEST_F(VerticalObjectsTest, PublishesThePathDeviationByThePitchModeFlown) {
+  StartUp();
+  CFMVNAV& v = objects->vnav;
+  struct Case {
+    uint8_t outsideBand, pitchMode;
+    uint16_t fccPitchMode;
+    float deviation;
+    uint8_t valid;
+    float published;
+  } cases[] = {
+      {1, kPitchModePath, kPitchVnavPath, 240.0f, 1, 240.0f},
+      {1, kPitchModeFixedRate, kPitchVnavPath, -650.0f, 1, -650.0f},
+      {1, kPitchModeCapture, kPitchVnavPath, 240.0f, 1, 0.0f},
+      {1, kPitchModePath, kPitchVnavPath, -99999.0f, 1, 0.0f},
+      {1, kPitchModeSpeed, kPitchVnavSpeed, 240.0f, 0, -99999.0f},
+      {0, kPitchModePath, kPitchVnavPath, 240.0f, 0, -99999.0f},
+      {1, kPitchModePath, kPitchGlideslope, 240.0f, 0, -99999.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "band " << +c.outsideBand << " pitch " << +c.pitchMode << " fcc "
+                                    << c.fccPitchMode << " deviation " << c.deviation);
+    v.pathOutsideBand = c.outsideBand;
+    v.pitchMode = c.pitchMode;
+    v.pathDeviation = c.deviation;
+    fmc->in.fccPitchMode = c.fccPitchMode;
+    fmc->UpdateOutputs();
+    const FmcOutputBlock& o = *ModuleData<kSlotCSFMFMC>();
+    EXPECT_EQ(o.vnavDeviationValid, c.valid);
+    EXPECT_EQ(+o.vnavDeviation, c.published);
+  }
+}
+
+// The vertical-guidance flag: set in the descent while the lateral check
+// finds the aircraft off the route without LNAV.
+TEST_F(VerticalObjectsTest, RaisesItsFlagOffTheRouteInTheDescent) {
+  StartUp();
+  CFMVNAV& v = objects->vnav;
+  struct Case {
+    uint8_t phase, lateralOk, flag;
+  } cases[] = {{kVnavPhaseDescent, 0, 1}, {kVnavPhaseApproach, 0, 1}, {kVnavPhaseDescent, 1, 0},
+               {kVnavPhaseCruise, 0, 0}, {kVnavPhaseClimb, 0, 0}};
+  for (const Case& c : cases) {
+    v.flightPhase = c.phase;
+    v.descentLateralOk = c.lateralOk;
+    fmc->UpdateOutputs();
+    EXPECT_EQ(ModuleData<kSlotCSFMFMC>()->vnavFlagOut, c.flag) << +c.phase << " " << +c.lateralOk;
+  }
+}
+
+// The range to the altitude the climb or descent levels at: the cruise
+// altitude while vertical guidance climbs to it below the MCP altitude,
+// else the MCP altitude.
+TEST_F(VerticalObjectsTest, RangesToTheNearerOfTheCruiseAndTheMcpAltitude) {
+  StartUp();
+  CPAGE02& perf = *fmc->pageManager.Find<CPAGE02>();
+  perf.cruiseAltitude = 30000;
+  fmc->latched.envAltitude = 24000;
+  fmc->in.verticalSpeed = 2000;  // ft/min
+  fmc->in.groundSpeed = 420;     // kt: 7 NM a minute
+  struct Case {
+    uint8_t reason;
+    float mcp;
+    int32_t cruise;
+    float range;  // NM
+  } cases[] = {{3, 35000, 30000, 21}, {3, 28000, 30000, 14}, {1, 35000, 30000, 38.5f}, {3, 35000, -10000, 38.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "reason " << +c.reason << " MCP " << c.mcp << " cruise " << c.cruise);
+    objects->vnav.altitudeTargetReason = c.reason;
+    fmc->latched.fccValue = c.mcp;
+    perf.cruiseAltitude = c.cruise;
+    fmc->UpdateOutputs();
+    EXPECT_NEAR(+ModuleData<kSlotCSFMFMC>()->rangeToAltitude, c.range, 0.01f);
+  }
+}
+
+// The climb page's shortfall line: how far below the constraint the climb
+// ends, and the climb rate to the constraint at the ground speed; none
+// without the constraint check.
+TEST_F(VerticalObjectsTest, TellsTheClimbPageTheConstraintShortfall) {
+  CFMVNAV& v = objects->vnav;
+  EXPECT_EQ(fmc->verticalGuidance->ConstraintShortfall(), -99999.0f);
+  EXPECT_EQ(fmc->verticalGuidance->ConstraintShortfallRate(), -99999.0f);
+  FlightPlanLeg leg{};
+  leg.altitude = 11000;
+  leg.distance = 14;  // NM
+  v.altitudeConstraintLeg = &leg;
+  v.climbConstraintMargin = 1200;
+  v.in.altitude = 5000;
+  v.in.groundSpeed = 280;  // 3 minutes to the fix
+  EXPECT_EQ(fmc->verticalGuidance->ConstraintShortfall(), 1200.0f);
+  EXPECT_NEAR(fmc->verticalGuidance->ConstraintShortfallRate(), 2000.0f, 0.1f);
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "fms/guidance/prediction_objects.h"
+#include "guidance/perf_model_fixture.h"
 #include "lib/great_circle.h"
 #include "ndb/finders.h"
 #include "ndb/nearby.h"
 #include "ndb/store.h"
 #include "pages_fixture.h"
+#include "sim/cseng_output.h"
 
 namespace {
 
@@ -180,6 +183,49 @@ TEST_F(AltnPageTest, ReferenceDistanceBySelector) {
   env.latitude = kAltnNoPosition;
   ASSERT_EQ(harness.RunFrames(1), 1);
   EXPECT_EQ(Page().ComputeReference(*fmc, lsxa, 1, 0).distance, -1.0f);
+}
+
+// With the leg calculations the line shows when the aircraft would arrive
+// at the airport and the fuel left there (1000 lb): level flight over the
+// distance at the reference speed, from the clock and the fuel on board.
+TEST_F(AltnPageTest, TheArrivalTimeAndFuelComeFromTheLegCalculations) {
+  PerfModelTables tables;
+  CSENGOutput eng{};
+  eng.fuelQuantity = 20000;
+  harness.SetSlot<kSlotCSENG>(&eng);
+  env.grossWeight = 140000;
+  env.sensorAltitude = 10000;
+  FmcPredictionObjects objects(*fmc);
+  Enter("LSXB", 1);
+  ASSERT_EQ(harness.RunFrames(1), 1);
+  ASSERT_EQ(Variant(kAltnTagTime), 2);
+  ASSERT_EQ(Variant(kAltnTagFuel), 2);
+  float used = 0;
+  const float time = objects.legCalc.SegmentTimeFuel(kAltnDefaultSpeed, fmc->latched.envAltitude,
+                                                     fmc->grossWeight * 1000.0f, DistanceTo("LSXB"), &used,
+                                                     fmc->in.envIsaDeviation);
+  ASSERT_GT(time, 0);
+  ASSERT_GT(used, 0);
+  // The clock stands just before midnight: the arrival is the next day's.
+  EXPECT_NEAR(FloatOf(kAltnTagTime), std::fmod(fmc->clockSeconds + time, 86400.0), 1.0);
+  EXPECT_NEAR(FloatOf(kAltnTagFuel), (20000 - used) / 1000, 0.01);
+  // From the route's end the time and fuel start at its last leg's
+  // predictions; no fuel is left when the flight uses more than there is.
+  CFPLMGR& mgr = fmc->planManager;
+  FlightPlanLeg* last = mgr.InsertLegBefore(mgr.FindEndLeg(&fmc->planSet.plans[0]));
+  last->kind = kLegDirect;
+  last->fix = NdbDatabase.arena.RefOf(reinterpret_cast<const NdbRecord*>(NDBfindAirport("LSXA", nullptr)));
+  last->fixKind = 'A';
+  last->predValues[1] = 40000;
+  last->predValue = 9000;
+  const NdbAirport* lsxb = NDBfindAirport("LSXB", nullptr);
+  AltnReference r = Page().ComputeReference(*fmc, lsxb, 2, 0);
+  objects.legCalc.SegmentTimeFuel(kAltnDefaultSpeed, fmc->latched.envAltitude, fmc->grossWeight * 1000.0f,
+                                  r.distance, &used, fmc->in.envIsaDeviation);
+  EXPECT_GT(r.time, 40000);
+  EXPECT_NEAR(r.fuel, (9000 - used) / 1000, 0.01);
+  last->predValue = used / 2;
+  EXPECT_EQ(Page().ComputeReference(*fmc, lsxb, 2, 0).fuel, 0.0f);
 }
 
 }  // namespace

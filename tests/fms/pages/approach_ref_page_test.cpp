@@ -3,6 +3,7 @@
 // runway's ILS, and DELETE of a chosen speed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "fms/pages/approach_ref_page.h"
@@ -78,6 +79,33 @@ TEST_F(ApproachRefPageTest, TheChosenSpeedAndTheWindCorrectionGiveTheTarget) {
   // An empty 4R copies the correction.
   Press(LineKey(10));
   EXPECT_EQ(Scratchpad(), "10");
+}
+
+// The chosen flaps and their speed reach the FMC's published block: the
+// lever models limit the automatic flaps to them and the displays draw the
+// REF speed; a deleted choice leaves the flaps and takes the speed away.
+TEST_F(ApproachRefPageTest, TheChosenFlapsAndSpeedArePublished) {
+  Start("60");
+  const FmcOutputBlock& o = *ModuleData<kSlotCSFMFMC>();
+  EXPECT_EQ(o.landingFlap, 30);  // the page's start value
+  EXPECT_EQ(+o.approachRefSpeed, -999.0f);
+  struct Case {
+    int key;
+    const char* speed;
+    int8_t flaps;
+  } cases[] = {{9, "131", 40}, {7, "145", 15}, {8, "138", 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    Enter(c.speed, LineKey(c.key));
+    Frames(1);
+    EXPECT_EQ(o.landingFlap, c.flaps);
+    EXPECT_EQ(+o.approachRefSpeed, static_cast<float>(std::atoi(c.speed)));
+  }
+  Press(kDelete, 1);
+  Press(LineKey(8));
+  Frames(1);
+  EXPECT_EQ(o.landingFlap, 30);
+  EXPECT_EQ(+o.approachRefSpeed, -999.0f);
 }
 
 TEST_F(ApproachRefPageTest, TheLaterLevelsWindCorrectionTakesTheSameRange) {

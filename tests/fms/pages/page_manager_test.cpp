@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fms/function_keys.h"
+#include "fms/guidance/fmc_messages.h"
 #include "fms/route_update.h"
 #include "pages_fixture.h"
 #include "sim/csnviru_output.h"
@@ -335,6 +336,22 @@ TEST_F(PagesTest, ExecLampFollowsThePageAndTheEditedRoute) {
     EXPECT_EQ(fmc->pageManager.execModified, c.modified) << c.page;
     EXPECT_EQ(fmc->pageManager.lampChangeMarker, before != c.lit ? kLampChanged : 0) << c.page;
   }
+}
+
+// An FMC message shown on a CDU lights its MSG lamp, and the FMC publishes
+// it for the displays' FMC MESSAGE until the pilot clears it.
+TEST_F(PagesTest, AnFmcMessageLightsMsgAndTheDisplaysFlag) {
+  StartUp();
+  const FmcOutputBlock& o = *ModuleData<kSlotCSFMFMC>();
+  EXPECT_EQ(o.fmcMessage, 0);
+  fmc->PostOnEveryCdu(kFmcMsgDragRequired);
+  ASSERT_EQ(harness.RunFrames(2), 1);
+  EXPECT_NE(fmc->leftCdu.lamps & kLampMessage, 0);
+  EXPECT_EQ(o.fmcMessage, 1);
+  Press(kClear);
+  ASSERT_EQ(harness.RunFrames(2), 1);
+  EXPECT_EQ(fmc->leftCdu.lamps & kLampMessage, 0);
+  EXPECT_EQ(o.fmcMessage, 0);
 }
 
 TEST_F(PagesTest, ExecWithTheLampLitReachesEveryPage) {

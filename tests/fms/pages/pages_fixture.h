@@ -134,6 +134,7 @@ class PagesTest : public FmcTest {
   static int Function(int f) { return 12 + f; }
   static int LineKey(int k) { return k; }
   static constexpr int kDelete = 67;
+  static constexpr int kClear = 69;
 
   // Shows a page on a CDU and lets the page manager report it.
   void Show(int page, int cdu = 0) {

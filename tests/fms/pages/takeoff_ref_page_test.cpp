@@ -99,6 +99,8 @@ TEST_F(TakeoffRefTest, FlapsTakeTheFiveSettingsAndDeleteReturnsToFlaps5) {
   EXPECT_EQ(Takeoff().speeds[0], kTakeoffNoSpeed);  // a new setting clears the speeds
   Frames(1);
   EXPECT_EQ(fmc->pageValues.perfEntries.takeoffFlap, 15);
+  // The lever models read the take-off flaps in the FMC's published block.
+  EXPECT_EQ(ModuleData<kSlotCSFMFMC>()->takeoffFlap, 15);
   Enter("140", 7);
   Delete(1);
   EXPECT_EQ(Takeoff().flaps, 5);
