@@ -274,6 +274,25 @@ TEST_F(MapDialMap, ActiveRoutesSecondFixIsMagentaAndLabelCodesChooseTheList) {
   }
 }
 
+// The route lists' fixes join the symbol list in the order the lists are
+// stored: active, selected, fourth, then selected with a modification
+// pending.
+TEST_F(MapDialMap, RouteFixesJoinTheSymbolsInTheOrderTheListsAreStored) {
+  Clear();
+  const char* names[kDeuMapLegLists] = {"ACT", "SEL", "FOUR", "MOD"};
+  for (int l = 0; l < kDeuMapLegLists; ++l) {
+    NDMapLeg filler = Leg(1, Off(kAircraft, -5, 0), Off(kAircraft, -5, 0), 0, 0);
+    filler.fixType = 0;
+    const LatLon at = Off(kAircraft, 4 + l, 3);
+    NDMapLeg leg = Leg(1, at, at, 0, 0);
+    leg.fixType = 1;
+    SetText(leg.fixIdent, names[l]);
+    SetList(l, {filler, filler, leg});
+  }
+  Step(&CDEUFMT_MAPDIAL::BuildFixSymbols);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"ACT", "SEL", "FOUR", "MOD"}));
+}
+
 // Nearby waypoints need the waypoint option and a range up to 40 NM; the
 // second airport table shows at any range, option or not.
 TEST_F(MapDialMap, NearbyWaypointsOnlyUpTo40NmAndTheSecondAirportTableAlways) {
