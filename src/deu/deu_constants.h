@@ -83,8 +83,8 @@ constexpr double kDeuSystemLowQuantity = 76.0;  // %, below this a system's quan
 constexpr float kDeuDefaultVibrationLimit = 4.0f;
 
 // Dial formats.
-constexpr double kDeuDialMachShow = 0.40;  // the Mach appears at this
-constexpr double kDeuDialMachKeep = 0.38;  // and stays down to this
+constexpr double kDeuDialMachShow = 0.60;  // the Mach appears at this
+constexpr double kDeuDialMachKeep = 0.58;  // and stays down to this
 constexpr const char* kDeuDialMarkerTexts[4] = {"OM", "MM", "IM", "FM"};
 constexpr const char* kDeuMapDialRadarModeTexts[2] = {
     "WX", "WX+T"};  // radar modes 2 and 3, as the radar panel names them

@@ -231,6 +231,7 @@ void CopyEcp(const CSHWECPOutput* p, const CSHWNAVOutput* nav1, const CSHWNAVOut
   r->traffic = p->tfc;
   r->byte2 = p->pos;
   r->standardPressure = p->baroStd;
+  r->byte120 = p->minsRstPulse;
   r->phase = p->terr;
   const uint8_t buttons[17] = {p->modeMap,    p->modeVor,   p->modeApp,    p->selector,   p->vorCentred,
                                p->appCentred, p->operating, p->spare23,    p->pointers,   p->sta,
@@ -257,7 +258,11 @@ void CopyEcp(const CSHWECPOutput* p, const CSHWNAVOutput* nav1, const CSHWNAVOut
   r->presetShown = p->preselectStarted;
   r->radioMinimums = p->radioMinimumsReal;
   r->baroMinimums = p->baroMinimumsReal;
+  r->value103 = p->radioMinimumsReal;
+  r->value107 = p->baroMinimumsReal;
   r->baroUnits = static_cast<float>(p->units);
+  r->byte111 = p->minimumsChanged;
+  r->value112 = static_cast<float>(p->minimumsCount);
   if (p->minimumsBaro == 0)
     r->minimumsType = 1;
   else if (p->minimumsBaro == 1)

@@ -27,6 +27,7 @@
   X(selectedMachAsCas) \
   X(selectedMachStatus) \
   X(speedTrend) \
+  X(airspeedDisagree) \
   X(pitch) \
   X(roll) \
   X(fdPitch) \
@@ -40,6 +41,7 @@
   X(tcasPitchLower) \
   X(tcasPitchUpper) \
   X(pitchDisagree) \
+  X(pitchDisagreeFlashing) \
   X(rollDisagree) \
   X(rollDisagreeFlashing) \
   X(navIdent) \

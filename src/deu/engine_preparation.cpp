@@ -141,9 +141,14 @@ void CSEIDEU::CopyEngineInputs() {
 
   const FmcOutputBlock* fmc = ModuleData<kSlotCSFMFMC>();
   e.thrustRefFailed = 0;
-  e.thrustRefMode = fmc ? DEUthrustRefMode(fmc->thrustModeActive) : int16_t{kDeuThrustRefNone};
-  // The FMC does not publish its assumed temperature.
-  e.thrustRefTemp = static_cast<int32_t>(kNoValue);
+  if (fmc) {
+    const uint8_t* flags = fmc->assumedTempActive;
+    e.thrustRefMode = DEUthrustRefMode(fmc->thrustModeActive, flags[0] || flags[1] || flags[2]);
+    e.thrustRefTemp = DEUwholeOr(fmc->thrustRefTemperature, static_cast<int32_t>(kNoValue));
+  } else {
+    e.thrustRefMode = kDeuThrustRefNone;
+    e.thrustRefTemp = static_cast<int32_t>(kNoValue);
+  }
   for (int i = 0; i < 2; ++i) {
     e.n1Target[i] = fmc ? fmc->activeN1Limit[i] : static_cast<float>(kDeuFail);
     e.n1[i].fallback = e.n2[i].fallback = 0.0f;
@@ -176,13 +181,13 @@ void CSEIDEU::MarkUnfedEngineSources() {
   for (DeuEnginePairIn& p : e.paired) p.value = static_cast<float>(kNoValue);
 }
 
-int16_t DEUthrustRefMode(uint8_t fmcThrustMode) {
+int16_t DEUthrustRefMode(uint8_t fmcThrustMode, bool assumedTemperature) {
   switch (fmcThrustMode) {
     case kLimitModeTakeoff:
-      return kDeuThrustRefTakeoff;
+      return assumedTemperature ? kDeuThrustRefTakeoffReduced : kDeuThrustRefTakeoff;
     case kLimitModeTakeoffDerate1:
     case kLimitModeTakeoffDerate2:
-      return kDeuThrustRefTakeoffDerate;
+      return kDeuThrustRefTakeoffReduced;
     case kLimitModeGoAround:
       return kDeuThrustRefGoAround;
     case kLimitModeContinuous:
@@ -190,11 +195,10 @@ int16_t DEUthrustRefMode(uint8_t fmcThrustMode) {
     case kLimitModeCruise:
       return kDeuThrustRefCruise;
     case kLimitModeClimb:
+      return kDeuThrustRefClimb;
     case kLimitModeClimbDerate1:
     case kLimitModeClimbDerate2:
-      return kDeuThrustRefClimb;
-    case kLimitModeFixedDerate:
-      return kDeuThrustRefFixedDerate;
+      return kDeuThrustRefClimbDerate;
     default:
       return kDeuThrustRefNone;
   }
@@ -355,7 +359,7 @@ void CSEIDEU::PrepareEngine1(double dt) {
     r.thrustRefMode = e.thrustRefMode;
   }
   r.thrustRefFlag = e.thrustRefFlag;
-  if (r.thrustRefStatus == SSM_NO && r.thrustRefMode == kDeuThrustRefTakeoffDerate &&
+  if (r.thrustRefStatus == SSM_NO && r.thrustRefMode == kDeuThrustRefTakeoffReduced &&
       e.thrustRefTemp != kNoValue) {
     r.thrustRefTempStatus = SSM_NO;
     r.thrustRefTemp = e.thrustRefTemp;

@@ -398,8 +398,9 @@ void NDprepare(const CSEIDEU& unit, double dt, NDPrepState* st, NDInputs* nd) {
   nd->altitudeArcDistance = NDwordD(fmc.altitudeArcDistance);
   const CDWDOUBLE& g = nd->magneticTrack.ssm == SSM_NO ? nd->magneticTrack : nd->trueTrack;
   nd->glideslopeDeviation = NDglideslope(ils.glideslope, ils.frequency, g, nd->selectedCourse.value);
-  nd->fccFlag1 = fcc.lateralMode == kRollLocVor;
-  nd->fccFlag2 = fcc.pitchMode == kPitchGlideslope;
+  // The glideslope deviation alert, and its flash phase in which the pointer shows.
+  nd->fccFlag1 = fcc.approachAlert[2];
+  nd->fccFlag2 = fcc.approachAlert[0];
   nd->localizerDeviation = NDwordV(ils.localizer);
   nd->localizerGate1 = nd->localizerGate2 = 0;
 

@@ -221,7 +221,7 @@ void CSEIDEU::PreparePfdRadioAltitude(double dt) {
   const bool radioType = ecp.minimumsType == 1;
   const DeuMinimumsResult r =
       DEUpfdMinimums(&st.radioMinimums, p.radioMinimums, p.radioAltitude, st.prevRadioAlt, reset,
-                     ecp.byte111 != 0, onGround, radioType, dt);
+                     DEUecpMinimumsSet(ecp), onGround, radioType, dt);
   st.prevRadioAlt = ra;
   p.radioMinimumsAlert = r.alert;
   p.radioMinimumsFlash = r.flash;
@@ -300,8 +300,9 @@ void CSEIDEU::PreparePfdAltitude(double dt) {
   // Barometric minimums, with the altitude in place of the radio altitude.
   p.baroMinimums = DEUwordI(DEUwholeOr(ecp.baroMinimums, kDeuIntFail));
   const bool baroType = ecp.minimumsType == 2;
-  const DeuMinimumsResult r = DEUpfdMinimums(&st.baroMinimums, p.baroMinimums, p.altitude, st.prevAltitude,
-                                             ecp.byte120 != 0, ecp.byte111 != 0, onGround, baroType, dt);
+  const DeuMinimumsResult r =
+      DEUpfdMinimums(&st.baroMinimums, p.baroMinimums, p.altitude, st.prevAltitude, ecp.byte120 != 0,
+                     DEUecpMinimumsSet(ecp), onGround, baroType, dt);
   st.prevAltitude = air.altitude;
   st.baroMinimumsValue = p.baroMinimums.value;
   p.baroMinimumsAlert = r.alert;

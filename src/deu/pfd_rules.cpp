@@ -223,6 +223,8 @@ CDWDOUBLE DEUpfdRadioAltitude(float radioAltitude) {
   return w;
 }
 
+bool DEUecpMinimumsSet(const DeuEcp& ecp) { return ecp.byte111 != 0 && ecp.value112 != 0.0f; }
+
 DeuMinimumsResult DEUpfdMinimums(DeuMinimumsLatches* l, const CDWINT& minimums, const CDWDOUBLE& height,
                                  float previous, bool resetByte, bool minimumsSet, bool onGround,
                                  bool typeMatches, double dt) {

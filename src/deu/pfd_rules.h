@@ -91,6 +91,11 @@ struct DeuMinimumsLatches {
 struct DeuMinimumsResult {
   uint8_t shown, alert, flash;
 };
+// The pilot set minimums in this frame: the panel's minimums-changed byte
+// stays set once a minimum was first turned, so it counts together with this
+// frame's knob count; read as a level, it would show the readout again in the
+// frame after a reset press took it away.
+bool DEUecpMinimumsSet(const DeuEcp& ecp);
 // One frame: `height` the radio altitude or the altitude word, `previous`
 // its value in the last frame, `typeMatches` the panel's minimums type is
 // this indication's.

@@ -397,7 +397,7 @@ struct FmcOutputBlock {
   uint8_t thrustModeActive;    // FmcThrustLimitMode active; read by the thrust-management computer
   uint8_t climbSubMode;        // FmcThrustLimitMode: the climb or one of its derates
   uint8_t guidanceFlag54806;
-  float guidance54807;
+  float thrustRefTemperature;  // deg C, the selected (assumed) temperature; -99999 none; read by the displays
   // N1 limits, percent, per engine; the continuous and the active limit are
   // read by the thrust-management computer.
   float takeoffN1[2];
@@ -592,7 +592,7 @@ static_assert(offsetof(FmcOutputBlock, activeWptPredValue) == 54795);
 static_assert(offsetof(FmcOutputBlock, activeLegDistance) == 54799);
 static_assert(offsetof(FmcOutputBlock, thrustModeSelected) == 54803);
 static_assert(offsetof(FmcOutputBlock, thrustModeActive) == 54804);
-static_assert(offsetof(FmcOutputBlock, guidance54807) == 54807);
+static_assert(offsetof(FmcOutputBlock, thrustRefTemperature) == 54807);
 static_assert(offsetof(FmcOutputBlock, takeoffN1) == 54811);
 static_assert(offsetof(FmcOutputBlock, continuousN1) == 54875);
 static_assert(offsetof(FmcOutputBlock, activeN1Limit) == 54907);

@@ -351,7 +351,7 @@ int FmcOutputBlock::Snap() {
   OUT_SNAP(refRunwayLon, SNAP_FLOAT, 4);                          // #114
   OUT_SNAP(positionWord, SNAP_FLOAT, 4);                          // #116
   OUT_SNAP(waypointAlert, SNAP_BYTES, 1);                         // #262
-  OUT_SNAP(guidance54807, SNAP_FLOAT, 4);                         // #222
+  OUT_SNAP(thrustRefTemperature, SNAP_FLOAT, 4);                  // #222
   OUT_SNAP(climbSubMode, SNAP_BYTES, 1);                          // #220
   OUT_SNAP(autoflightFlags53541[0], SNAP_BYTES, 1);               // #148
   OUT_SNAP(guidance52738[3], SNAP_FLOAT, 4);                      // #72

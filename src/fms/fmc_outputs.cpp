@@ -147,7 +147,7 @@ void CSFMFMC::ClearOutputs() {
   o.activeWptPredValue = kFplNone99999;
   o.activeLegDistance = kFplNone1;
   o.thrustModeSelected = o.thrustModeActive = o.climbSubMode = o.guidanceFlag54806 = 0;
-  o.guidance54807 = kFplNone99999;
+  o.thrustRefTemperature = kFplNone99999;
   o.guidance54930 = o.guidance54935 = o.guidance54940 = kFplNone999;
   o.guidance54934 = o.guidance54939 = o.guidance54944 = 0;
   FILL(o.guidance54945, kFplNone999);

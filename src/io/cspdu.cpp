@@ -33,9 +33,14 @@ int CSPDU::Init() {
   return 1;
 }
 
+// A window stretched unevenly must not stretch the display: the screen keeps
+// its shape at the smaller factor, centred where the panel draws it.
+static float ScreenFactor(float xFactor, float yFactor) { return std::min(xFactor, yFactor); }
+
 void CSPDU::MakeView(float xFactor, float yFactor) {
-  const double w = std::ceil(viewWidth * static_cast<double>(xFactor));
-  const double h = std::ceil(viewHeight * static_cast<double>(yFactor));
+  const double f = ScreenFactor(xFactor, yFactor);
+  const double w = std::ceil(viewWidth * f);
+  const double h = std::ceil(viewHeight * f);
   QSDcreateView(nullptr, panelName, 0, 0, static_cast<int32_t>(std::clamp(w, 0.0, kDuLargestView)),
                 static_cast<int32_t>(std::clamp(h, 0.0, kDuLargestView)));
   QSDrotateView(panelName, 0.0);
@@ -56,7 +61,10 @@ int CSPDU::Frame(double) {
   // The view is the screen as the panel is drawn: placed and sized in window
   // pixels, so the formats fit their drawing to it at the view's scale of 1.
   if (xFactor != viewXFactor || yFactor != viewYFactor) MakeView(xFactor, yFactor);
-  QSDmodifyView(panelName, window, static_cast<int32_t>(std::lround(x + viewX * xFactor)),
-                static_cast<int32_t>(std::lround(y + viewY * yFactor)), 1.0, 1.0);
+  const double f = ScreenFactor(xFactor, yFactor);
+  const double left = x + viewX * xFactor + viewWidth * (xFactor - f) / 2.0;
+  const double top = y + viewY * yFactor + viewHeight * (yFactor - f) / 2.0;
+  QSDmodifyView(panelName, window, static_cast<int32_t>(std::lround(left)),
+                static_cast<int32_t>(std::lround(top)), 1.0, 1.0);
   return Update();
 }

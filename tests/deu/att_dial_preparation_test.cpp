@@ -29,14 +29,12 @@ TEST(DeuDialMach, AShownMachStaysUntilItFallsBelowTheKeepThreshold) {
     int16_t status;
   };
   const Step steps[] = {
-      {0.30, 0.0, 1},
-      {kDeuDialMachShow, kDeuDialMachShow, 3},
-      {kDeuDialMachShow - 0.01, kDeuDialMachShow - 0.01, 3},  // above the keep threshold
-      {kDeuDialMachKeep - 0.01, kDeuDialMachKeep - 0.01, 3},  // the last value shown was above it
-      {kDeuDialMachKeep - 0.02, kDeuDialMachKeep - 0.01, 1},  // no longer: the last shown stays
-      {-999.0, kDeuDialMachKeep - 0.01, 0},
-      {-888.0, kDeuDialMachKeep - 0.01, 1},
-      {0.5, 0.5, 3},
+      {0.30, 0.0, 1},     {0.59, 0.0, 1},  // climbing: not yet
+      {0.60, 0.60, 3},                     // shown from Mach 0.6
+      {0.585, 0.585, 3},                   // and kept down to the keep threshold
+      {0.575, 0.575, 3},                   // the last value shown was above it
+      {0.57, 0.575, 1},                    // no longer: the last shown stays
+      {-999.0, 0.575, 0}, {-888.0, 0.575, 1}, {0.65, 0.65, 3},
   };
   CDWDOUBLE field;
   field.value = 0.0;

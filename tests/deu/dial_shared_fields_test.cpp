@@ -34,8 +34,8 @@ class DeuDialPairs : public DeuTest {
     Frames(2);
   }
   // The frame's preparations, in Run's order.
-  void Prepare() {
-    for (int i = 0; i < 3; ++i) {
+  void Prepare(int frames) {
+    for (int i = 0; i < frames; ++i) {
       unit->PreparePfd(kFrame);
       unit->PrepareNd(kFrame);
       unit->PrepareEngine2(kFrame);
@@ -68,6 +68,8 @@ TEST_F(DeuDialPairs, EverySharedFieldEqualsItsNamesakeWhateverTheInputs) {
   struct Scenario {
     const char* name;
     std::function<void(DeuInputArea&)> set;
+    int frames = 3;
+    std::function<void(const AttDialInputs&)> check = [](const AttDialInputs&) {};
   };
   const Scenario scenarios[] = {
       {"cruise", [](DeuInputArea&) {}},
@@ -84,6 +86,17 @@ TEST_F(DeuDialPairs, EverySharedFieldEqualsItsNamesakeWhateverTheInputs) {
          in.marker.lamps[1] = 1;
          in.radioAlt[0] = 900.0f;
          in.airData[0].mach = 0.25f;
+       }},
+      {"the sides disagree in airspeed and pitch for 6 s",
+       [](DeuInputArea& in) {
+         in.airData[1].airspeed = in.airData[0].airspeed + 20.0f;
+         in.inertial[1].pitch = in.inertial[0].pitch + 8.0f;
+       },
+       60,
+       [](const AttDialInputs& att) {
+         EXPECT_EQ(+att.airspeedDisagree, 1);
+         EXPECT_EQ(+att.pitchDisagree, 1);
+         EXPECT_EQ(+att.pitchDisagreeFlashing, 1);
        }},
       {"failed sources",
        [](DeuInputArea& in) {
@@ -120,7 +133,8 @@ TEST_F(DeuDialPairs, EverySharedFieldEqualsItsNamesakeWhateverTheInputs) {
   for (const Scenario& s : scenarios) {
     SCOPED_TRACE(s.name);
     s.set(unit->in);
-    Prepare();
+    Prepare(s.frames);
+    s.check(unit->attDialInputs);
     for (const Pair& p : Pairs()) EXPECT_EQ(std::memcmp(p.dial, p.other, p.size), 0) << p.name;
   }
 }

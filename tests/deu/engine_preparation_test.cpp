@@ -483,6 +483,7 @@ TEST_F(DeuEngineTest, TheInputStageFillsAirTemperatureThrustReferenceAndTargets)
   adc[0].totalAirTemperature = -99999.0;
   adc[1].totalAirTemperature = 12.7;
   fmc->thrustModeActive = 2;
+  fmc->thrustRefTemperature = 42.6f;
   fmc->activeN1Limit[0] = 95.5f;
   fmc->activeN1Limit[1] = 95.0f;
   Frames(1);
@@ -492,7 +493,8 @@ TEST_F(DeuEngineTest, TheInputStageFillsAirTemperatureThrustReferenceAndTargets)
   EXPECT_EQ(+R1().thrustRefMode, 2);
   EXPECT_EQ(+R1().thrustRefStatus, 3);
   EXPECT_EQ(+R1().thrustRefFlag, 1);
-  EXPECT_EQ(+R1().thrustRefTempStatus, 0);  // no temperature is published
+  EXPECT_EQ(+R1().thrustRefTempStatus, 3);  // the selected temperature, with the reduced take-off
+  EXPECT_EQ(+R1().thrustRefTemp, 42);
   EXPECT_EQ(+R1().n1[0].n1Ref, 95.5);
   EXPECT_EQ(+R1().secondary.vibration[1].vibrationLimit, 4.0);
   adc[1].totalAirTemperature = -88888.0;
@@ -502,11 +504,28 @@ TEST_F(DeuEngineTest, TheInputStageFillsAirTemperatureThrustReferenceAndTargets)
   EXPECT_EQ(+R1().thrustRefStatus, 1);
   EXPECT_EQ(+R1().thrustRefMode, 0);
 
+  // Every FMC thrust-limit mode, and the full-rated take-off once an assumed
+  // temperature lowers it.
   const struct {
     uint8_t fmc;
+    bool assumed;
     int16_t code;
-  } modes[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 6}, {9, 6}, {10, 0}, {12, 7}};
-  for (const auto& m : modes) EXPECT_EQ(DEUthrustRefMode(m.fmc), m.code) << +m.fmc;
+  } modes[] = {{0, false, 0}, {1, false, 1},  {1, true, 2},   {2, false, 2}, {3, true, 2},
+               {4, false, 7}, {5, false, 5},  {6, false, 6},  {7, false, 3}, {8, false, 4},
+               {9, false, 4}, {10, false, 0}, {12, false, 0}, {12, true, 0}, {13, false, 0}};
+  for (const auto& m : modes) EXPECT_EQ(DEUthrustRefMode(m.fmc, m.assumed), m.code) << +m.fmc;
+
+  // Through the unit: the take-off with the assumed temperature's flag shows
+  // the reduced code and its temperature; the climb shows none.
+  fmc->thrustModeActive = 1;
+  fmc->assumedTempActive[1] = 1;
+  Frames(1);
+  EXPECT_EQ(+R1().thrustRefMode, 2);
+  EXPECT_EQ(+R1().thrustRefTemp, 42);
+  fmc->thrustModeActive = 7;
+  Frames(1);
+  EXPECT_EQ(+R1().thrustRefMode, 3);
+  EXPECT_EQ(+R1().thrustRefTempStatus, 0);
 }
 
 // Nothing in the system feeds the engines' own values: they read as missing

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "autoflight/csapfcc_output.h"
 #include "deu/nd_rules.h"
 #include "deu_fixture.h"
 #include "sim/cswrd_output.h"
@@ -454,6 +455,38 @@ TEST_F(NdPrepare, TheSelectedHeadingLineShowsForTenSecondsAfterAChangeInTheListe
   unit->in.mcpTarget[0].heading = 200.0f;
   EXPECT_EQ(Prepare().selectedHeading, 200.0);
   EXPECT_EQ(unit->ndInputs.selectedHeadingStatus, 3);
+}
+
+// The glideslope scale turns amber and its pointer flashes with the flight
+// control computers' deviation alert, whatever modes are engaged.
+TEST_F(NdPrepare, TheGlideslopeFlagsAreTheFlightControlsDeviationAlertAndItsFlash) {
+  CSAPFCCOutput fcc{};
+  harness.SetSlot<kSlotCSAPFCC1>(&fcc);
+  harness.SetSlot<kSlotCSAPFCC2>(&fcc);
+  struct Case {
+    int16_t rollMode, pitchMode;
+    uint8_t alert, flashOn;
+    uint8_t flag1, flag2;
+  };
+  const Case cases[] = {
+      {kRollLocVor, kPitchGlideslope, 0, 0, 0, 0},  // captured, on the beam
+      {kRollLocVor, kPitchVs, 0, 0, 0, 0},          // localizer only: no amber scale
+      {kRollLocVor, kPitchGlideslope, 1, 1, 1, 1},  // alert, pointer in its on phase
+      {kRollLocVor, kPitchGlideslope, 1, 0, 1, 0},  // alert, pointer in its off phase
+      {0, 0, 1, 1, 1, 1},                           // the alert's own self-test
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rollMode) + "/" + std::to_string(c.pitchMode) + " alert " +
+                 std::to_string(c.alert) + " flash " + std::to_string(c.flashOn));
+    fcc.rollMode = c.rollMode;
+    fcc.pitchMode = c.pitchMode;
+    fcc.approachAlertD = c.alert;
+    fcc.approachAlertC = c.flashOn;
+    fcc.approachAlertA = fcc.approachAlertB = 0;  // the localizer's own
+    Frames(1);
+    EXPECT_EQ(+unit->ndInputs.fccFlag1, c.flag1);
+    EXPECT_EQ(+unit->ndInputs.fccFlag2, c.flag2);
+  }
 }
 
 TEST_F(NdPrepare, TheVerticalDeviationReadoutHasHysteresis) {

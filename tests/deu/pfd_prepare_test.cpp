@@ -11,6 +11,7 @@
 #include "autoflight/csapfcc_output.h"
 #include "autoflight/csswc_output.h"
 #include "deu/common/deu_markers.h"
+#include "deu/common/speed_bug_labels.h"
 #include "deu/pfd_rules.h"
 #include "deu_fixture.h"
 
@@ -662,7 +663,8 @@ TEST_F(PfdPrepare, BarometricMinimumsFollowTheAltitudeAndShowOnlyForTheirType) {
   In().envFlags[1] = 0;
   In().ecp[0].minimumsType = 2;
   In().ecp[0].baroMinimums = 1200.0f;
-  In().ecp[0].byte111 = 1;  // minimums set on the panel
+  In().ecp[0].byte111 = 1;  // minimums set on the panel, turned in this frame
+  In().ecp[0].value112 = 1.0f;
   auto at = [&](float alt) -> const PFDInputs& {
     In().airData[0].altitude = In().airData[1].altitude = alt;
     return Prepare();
@@ -977,6 +979,59 @@ TEST_F(PfdPrepare, EveryFrameThePreparationFillsTheRecordFromThePublishedBlocks)
   adc[0].calibratedAirspeed = -999.0;
   Frames(1);
   EXPECT_EQ(+(p.airspeed.ssm), SSM_FW);
+}
+
+}  // namespace
+
+namespace {
+
+// The flap lever and the FMC's weight through the unit's frames: each flap
+// bug on the speed tape carries the label of the flap setting whose
+// manoeuvre speed it marks (the flaps-40 speed, 133 kt at this weight, plus
+// 70 for flaps up, 50 for 1, 30 for 5 and 10, 20 for 15, 10 for 25).
+TEST_F(PfdPrepare, EachFlapBugIsLabelledWithTheFlapWhoseSpeedItMarks) {
+  unit->options.flag[kDeuFlagFmcWeightKg] = 0;
+  fmc->pageValueOut = 132.3f;
+  struct Bug {
+    const char* label;
+    double speed;
+  };
+  struct Case {
+    int32_t lever;
+    bool onGround;
+    Bug bug1, bug2;
+  };
+  const Bug none{nullptr, -999.0};
+  const Case cases[] = {
+      // Take-off flaps on the runway.
+      {15, true, {"5", 163}, none},
+      {5, true, none, {"UP", 203}},
+      // An approach, the flaps going down in the air.
+      {1, false, none, {"UP", 203}},
+      {2, false, {"1", 183}, {"UP", 203}},
+      {5, false, {"5", 163}, {"UP", 203}},
+      {10, false, {"10", 163}, {"UP", 203}},
+      {15, false, {"15", 153}, {"5", 163}},
+      {25, false, {"25", 143}, {"15", 153}},
+      {30, false, none, none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "lever " << c.lever << (c.onGround ? " on the ground" : ""));
+    env.onGround = c.onGround;
+    flap.handle = c.lever;
+    Frames(2);
+    const PFDInputs& p = unit->pfdInputs;
+    const std::pair<Bug, Bug> shown{{DEUflapBugLabel(p.speedBug1Label), p.speedBug1},
+                                    {DEUflapBugLabel(p.speedBug2Label), p.speedBug2}};
+    for (const auto& [got, want] : {std::pair{shown.first, c.bug1}, std::pair{shown.second, c.bug2}}) {
+      EXPECT_EQ(got.label == nullptr, want.label == nullptr);
+      if (got.label && want.label) EXPECT_STREQ(got.label, want.label);
+      EXPECT_NEAR(got.speed, want.speed, 0.01);
+    }
+    // Below 20,000 ft the flaps-40 speed plus 5 kt, labelled as such.
+    EXPECT_NEAR(p.speedRefE.value, 138.0, 0.01);
+    EXPECT_STREQ(kDeuLowAltitudeSpeedLabel, "40+5");
+  }
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // The on-screen display unit over a panel scaled with its window: the view
-// covers the panel's screen at the panel's size, and the primary flight
-// display drawn into it fills it, its mode band's edge where the factors
-// put it, at 1280 x 1024 (factors 1) and at 1920 x 1080 (1.5 across, 1.055
-// down).
+// covers the panel's screen at the panel's size, keeping the screen's shape
+// when the window stretches it unevenly (centred in the stretched screen), and
+// the primary flight display drawn into it fills it, its mode band's edge
+// where the factor puts it, at 1280 x 1024 (factors 1) and at 1920 x 1080
+// (1.5 across, 1.055 down: the display scales by 1.055 both ways).
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 #include "deu/formats/pfd/pfd_format.h"
@@ -110,16 +112,18 @@ TEST(DisplayUnitScale, TheViewAndTheDisplayInItScaleWithThePanel) {
     SCOPED_TRACE(testing::Message() << f.x << " x " << f.y);
     const Drawn d = DrawAt(f.x, f.y);
     ASSERT_FALSE(d.picture.isNull());
-    const int width = static_cast<int>(std::ceil(kScreen * f.x));
-    const int height = static_cast<int>(std::ceil(kScreen * f.y));
-    EXPECT_EQ(d.geometry, QRect(static_cast<int>(std::lround(kRegion * f.x)),
-                                static_cast<int>(std::lround(kRegion * f.y)), width, height));
-    ASSERT_EQ(d.picture.size(), QSize(width, height));
+    const double s = std::min(f.x, f.y);
+    const int side = static_cast<int>(std::ceil(kScreen * s));
+    const double left = kRegion * f.x + kScreen * (f.x - s) / 2.0;
+    const double top = kRegion * f.y + kScreen * (f.y - s) / 2.0;
+    EXPECT_EQ(d.geometry,
+              QRect(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), side, side));
+    ASSERT_EQ(d.picture.size(), QSize(side, side));
     // The band's right edge, in a row through it, stands where the factor puts it.
-    const int edge = RightmostGrey(d.picture, static_cast<int>(10.0 / kDesign * height));
+    const int edge = RightmostGrey(d.picture, static_cast<int>(10.0 / kDesign * side));
     ASSERT_GT(edge, 0);
     if (unscaledEdge < 0) unscaledEdge = edge;
-    EXPECT_NEAR(edge, unscaledEdge * f.x, 2.0 * f.x);
+    EXPECT_NEAR(edge, unscaledEdge * s, 2.0 * s);
   }
 }
 

@@ -360,6 +360,7 @@ bool DeuPictureRig::Set(const std::string& field, double v) {
       {"adc2.airspeed", [&](double) { adc[1].calibratedAirspeed = v; }},
       {"adc1.altitude", [&](double) { adc[0].baroAltitude = v; }},
       {"adc2.altitude", [&](double) { adc[1].baroAltitude = v; }},
+      {"adc1.mach", [&](double) { adc[0].machNumber = v; }},
       {"iru1.pitch", [&](double) { iru[0].pitchAttitude = f; }},
       {"iru2.pitch", [&](double) { iru[1].pitchAttitude = f; }},
       {"iru1.roll", [&](double) { iru[0].bankAngle = f; }},
@@ -498,7 +499,8 @@ QImage DeuPictureRig::Picture(int u) const {
 }
 
 std::string DeuScriptFields() {
-  return "adc1.airspeed adc2.airspeed adc1.altitude adc2.altitude iru1.pitch iru2.pitch iru1.roll iru2.roll "
+  return "adc1.airspeed adc2.airspeed adc1.altitude adc2.altitude adc1.mach iru1.pitch iru2.pitch iru1.roll "
+         "iru2.roll "
          "iru1.heading iru2.heading env.onground lrra1.altitude flap.lever fmc.weight du1.failed du2.failed "
          "fmc.lat fmc.lon fmc.centrelat fmc.centrelon fmc.modified fmc.v1 fmc.vr fmc.v2 fmc.transition "
          "mcp.altitude "

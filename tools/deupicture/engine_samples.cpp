@@ -1,5 +1,7 @@
 #include "engine_samples.h"
 
+#include "deu/common/deu_mode_codes.h"
+
 namespace {
 
 DeuEngineSecondary Secondary() {
@@ -32,7 +34,7 @@ Engine1Inputs EngineSample1() {
   r.airTempStatus = 3;
   r.airTemp = -15;
   r.thrustRefStatus = 3;
-  r.thrustRefMode = 6;
+  r.thrustRefMode = kDeuThrustRefClimb;
   for (int e = 0; e < 2; ++e) {
     DeuN1Group& g = r.n1[e];
     const int16_t pens[4] = {15, 15, 8, 15};

@@ -59,10 +59,10 @@ enum DeuLateralMode : int16_t {
 enum DeuThrustRefMode : int16_t {
   kDeuThrustRefNone = 0,
   kDeuThrustRefTakeoff = 1,
-  kDeuThrustRefTakeoffDerate = 2,  // shown with the assumed temperature
-  kDeuThrustRefGoAround = 3,
-  kDeuThrustRefContinuous = 4,
-  kDeuThrustRefCruise = 5,
-  kDeuThrustRefClimb = 6,
-  kDeuThrustRefFixedDerate = 7,
+  kDeuThrustRefTakeoffReduced = 2,  // derated or assumed temperature, shown with the temperature
+  kDeuThrustRefClimb = 3,
+  kDeuThrustRefClimbDerate = 4,
+  kDeuThrustRefContinuous = 5,
+  kDeuThrustRefCruise = 6,
+  kDeuThrustRefGoAround = 7,
 };

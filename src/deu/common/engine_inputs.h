@@ -232,8 +232,10 @@ constexpr int kDeuAlertTimer = 1;
 constexpr int kDeuStartTimer = 3;
 constexpr int kDeuManualN1Ref = 2;
 
-// The thrust-reference mode code (0 none, 1-7) of an FMC thrust-limit mode.
-int16_t DEUthrustRefMode(uint8_t fmcThrustMode);
+// The thrust-reference mode code (0 none, 1-7) of an FMC thrust-limit mode;
+// `assumedTemperature` the FMC's flag that an assumed temperature lowers the
+// take-off thrust. A fixed-derate take-off has no code.
+int16_t DEUthrustRefMode(uint8_t fmcThrustMode, bool assumedTemperature);
 
 // Pens of a gauge whose low values are bad: 4 at or below the red limit, 12
 // at or below the amber limit, else 15.

@@ -209,6 +209,7 @@ void FmcPerformance::GiveOutputs() {
   TO_BLOCK(o.fixedDerateN1, out.fixedDerateN1);
   TO_BLOCK(o.thrustModeWord, out.thrustModeWord);
   TO_BLOCK(o.assumedTempActive, out.assumedTempActive);
+  o.thrustRefTemperature = perf_->assumedTempC;
 }
 
 float FmcPerformance::HoldingSpeed() const { return perf_->holdingSpeed; }

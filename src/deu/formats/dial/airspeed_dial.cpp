@@ -6,6 +6,7 @@
 #include <iterator>
 #include <utility>
 
+#include "deu/common/speed_bug_labels.h"
 #include "deu/draw/shape_builder.h"
 #include "deu/formats/dial/dial_common.h"
 #include "gfx/qsd.h"
@@ -241,12 +242,6 @@ OverspeedStripes OverspeedBand(double maximumSpeed) {
   return out;
 }
 
-const char* FlapBugLabel(int32_t code) {
-  if (code == 0) return nullptr;
-  if (code > 0 && code < static_cast<int32_t>(std::size(kFlapBugLabels))) return kFlapBugLabels[code];
-  return kFlapBugFallbackLabel;
-}
-
 void FormatMach(double mach, char (&out)[8]) {
   const double m = std::isnan(mach) ? 0.0 : std::clamp(mach, 0.0, 0.999);
   const int thousandths = std::clamp(static_cast<int>(std::lround(m * 1000.0)), 0, 999);
@@ -279,7 +274,7 @@ int DrawAirspeed(const AirspeedDialInputs& in) {
     if (Usable(in.manualBugSpeedStatus, in.manualBugSpeed)) DrawBug(in, in.manualBugSpeed, kManualBugLabel);
     for (const auto& [code, speed] :
          {std::pair{in.flapBug1Label, in.flapBug1Speed}, std::pair{in.flapBug2Label, in.flapBug2Speed}}) {
-      const char* label = FlapBugLabel(code);
+      const char* label = DEUflapBugLabel(code);
       if (label && !std::isnan(speed)) DrawBug(in, speed, label);
     }
   }

@@ -88,8 +88,6 @@ struct OverspeedStripes {
 };
 OverspeedStripes OverspeedBand(double maximumSpeed);
 
-// The label of a flap-manoeuvre bug code (null for code 0: no bug).
-const char* FlapBugLabel(int32_t code);
 // The Mach readout's text.
 void FormatMach(double mach, char (&out)[8]);
 

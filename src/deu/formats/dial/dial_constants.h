@@ -48,10 +48,8 @@ constexpr int kMaxStripes = static_cast<int>((450.0 - 120.0) / kStripeStep) + 2;
 
 // The Mach readout: three decimals without the leading zero (".785").
 constexpr const char* kMachFormat = ".%03d";
-// Labels of the speed bugs.
+// The label of the dial's own (manual) speed bug.
 constexpr const char* kManualBugLabel = "M";
-constexpr const char* kFlapBugLabels[] = {"", "1", "2", "5", "10", "15"};
-constexpr const char* kFlapBugFallbackLabel = "F";
 // The failure flag of the first reference speed, read downwards.
 constexpr const char* kSpeedBug1FlagTexts[] = {"SPD", "I", "N", "O", "P"};
 

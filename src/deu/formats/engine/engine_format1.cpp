@@ -114,7 +114,7 @@ void CDEUFMT_ENGINE1::DrawThrustMode() {
   const int status = inputs.thrustRefStatus;
   if (status == 0) return;
   const int mode = inputs.thrustRefMode;
-  const bool named = mode >= kDeuThrustRefTakeoff && mode <= kDeuThrustRefFixedDerate;
+  const bool named = mode >= kDeuThrustRefTakeoff && mode <= kDeuThrustRefGoAround;
   const char* shown = status == 1 ? kEngineNoModeText
                       : named     ? kEngineModeNames[mode - kDeuThrustRefTakeoff]
                                   : "";

@@ -13,7 +13,7 @@ inline constexpr const char* kEngineMarkerLabel = "REF";
 
 // Engine format 1.
 // By thrust-reference code (DeuThrustRefMode), from take-off on.
-inline constexpr const char* kEngineModeNames[7] = {"TO", "D-TO", "GA", "CON", "CRZ", "CLB", "TO B"};
+inline constexpr const char* kEngineModeNames[7] = {"TO", "D-TO", "CLB", "D-CLB", "CON", "CRZ", "GA"};
 inline constexpr const char* kEngineNoModeText = "----";
 inline constexpr const char* kEngineBoxedModeText = "TEST";
 inline constexpr const char* kEngineAirTempCaption = "TAT";

@@ -137,9 +137,9 @@ MapProjection CDEUFMT_MAPDIAL::Projection() const {
 void CDEUFMT_MAPDIAL::DrawMapSymbols() {
   const MapDialBlock& in = inputs;
   if (in.mapReferenceLatitude.ssm != SSM_NO || in.mapReferenceLongitude.ssm != SSM_NO) return;
-  // The plan is drawn north up: it stands on its reference alone, whatever
-  // the heading or track (as the navigation display's plan does).
-  if (in.displayMode != 3 && !OrientationValid()) return;
+  // The plan too, though drawn north up, shows no map without its heading
+  // or track reference.
+  if (!OrientationValid()) return;
   if (symbolBlinkOn) {
     BuildFixSymbols();
     BuildNavaidSymbols();

@@ -84,8 +84,8 @@ bool FixPlaced(const NDFixRecord& f) {
 int LegCount(const NDMapLegList& list) { return std::clamp(list.count, 0, kDeuMapLegSlots); }
 
 // The route lists in the order the symbol lists take them: active, selected,
-// fourth, selected with a modification pending.
-constexpr int kListOrder[kDeuMapLegLists] = {0, 1, 3, 2};
+// fourth, selected with a modification pending, as the unit stores them.
+constexpr int kListOrder[kDeuMapLegLists] = {0, 1, 2, 3};
 
 struct DialShapes {
   ShapeBuilder triangle, star, circle, hexagon, lobed, lobes, airport;

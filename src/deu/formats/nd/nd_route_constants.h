@@ -29,5 +29,8 @@ constexpr int16_t kNdAltitudeKindAbove = 2, kNdAltitudeKindBelow = 3;
 constexpr double kNdProfilePointRadius = 6.0;
 constexpr QSD_POINT kNdProfileLabelOffset{-10.0, 10.0};
 constexpr int kNdProfileFont = 1;
-constexpr const char* kNdProfileLabels[5] = {"T/C", "T/D", "S/C", "DECEL", "E/D"};
+// The FMC's points in their order: top of climb, top of descent, end of
+// descent (at the destination runway on an approach), deceleration; then the
+// label of the step points.
+constexpr const char* kNdProfileLabels[5] = {"T/C", "T/D", "E/D", "DECEL", "S/C"};
 constexpr const char* kNdProfileLevelFormat = "FL%03.0f";

@@ -65,11 +65,7 @@ inline constexpr const char* kSpeedRefAValueFormat = "%.0f";
 inline constexpr const char* kSpeedRefBCloseLabel = "R";
 inline constexpr const char* kSpeedRefBLabel = "VR";
 inline constexpr const char* kSpeedRefDLabel = "REF";
-inline constexpr const char* kSpeedRefELabel = "80";
-// Labels of the two speed markers by code 1 to 5, then any other code.
-inline constexpr const char* kSpeedBugLabels[6] = {"1", "2", "5", "10", "15", "UP"};
-// Vertical speed labels at 1000, 2000 and 6000 ft/min (the first two are the
-// speed markers' labels of codes 1 and 2).
+// Vertical speed labels at 1000, 2000 and 6000 ft/min.
 inline constexpr const char* kVsLabels[3] = {"1", "2", "6"};
 inline constexpr const char* kVsReadoutFormat = "%.0f";
 inline constexpr const char* kVsOffScaleText = "9999";

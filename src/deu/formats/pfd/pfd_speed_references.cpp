@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "deu/common/speed_bug_labels.h"
 #include "deu/draw/placed_shapes.h"
 #include "deu/formats/pfd/pfd_format.h"
 #include "deu/formats/pfd/pfd_layout.h"
@@ -127,11 +128,11 @@ int PfdSpeedTape::DrawSpeedReferences() {
   if (Valid(in.speedRefE)) {
     const double y = SpeedToY(in.speedRefE.value);
     ShortTick(y);
-    label(y, kSpeedRefELabel);
+    label(y, kDeuLowAltitudeSpeedLabel);
   }
   auto bug = [&](int code, double speed) {
-    if (code == 0) return;
-    const char* words = code >= 1 && code <= 5 ? kSpeedBugLabels[code - 1] : kSpeedBugLabels[5];
+    const char* words = DEUflapBugLabel(code);
+    if (!words) return;
     const double y = SpeedToY(speed);
     ShortTick(y);
     label(y, words);

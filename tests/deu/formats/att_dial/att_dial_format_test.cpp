@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "att_dial_support.h"
+#include "deu/formats/att_dial/dial_set_format.h"
 
 namespace {
 
@@ -248,6 +249,46 @@ TEST(AttDialFrame, InputsThatAreNotNumbersDrawNoGarbage) {
     }
     all.inputs.minimums = std::numeric_limits<int32_t>::min();
     check(all);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The dial set, which the unit holds and routes but never gives a unit:
+// routed to a view it clears it in pen 0 and presents it with nothing on it;
+// a view of no size, or no view, stays untouched; every kind answers 1.
+TEST(DialSetFrame, ARoutedViewIsClearedAndPresentedEmpty) {
+  RecordingDriver rec;
+  rec.LoadWithView();
+  QSDcreateView(nullptr, "W", 0, 0, 600, 450);
+  QSDcreateView(nullptr, "Z", 0, 0, 0, 0);
+  CDEUFMT_DIALSET f;
+  for (uint8_t kind : {uint8_t{1}, uint8_t{0}, uint8_t{3}}) EXPECT_EQ(f.Dispatch(kind, 0.1), 1) << +kind;
+  EXPECT_EQ(f.Dispatch(1, 0.1), 1);
+  struct Case {
+    const char* view;
+    bool presented;
+  } cases[] = {{"W", true}, {"Z", false}, {"", false}, {"NONE", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.view);
+    f.channel.SetName(c.view);
+    f.channel.configured = f.channel.enabled = 1;
+    f.channel.width = f.channel.height = 0;
+    rec.Calls();
+    EXPECT_EQ(f.Dispatch(2, 0.0), 1);
+    const std::vector<std::string> calls = rec.Calls();
+    EXPECT_EQ(Has(calls, "drawView()"), c.presented);
+    std::vector<AttDrawn> drawn = AttDrawnCalls(calls);
+    std::erase_if(drawn, [](const AttDrawn& d) { return d.points.empty(); });
+    if (!c.presented) {
+      EXPECT_TRUE(drawn.empty());
+      continue;
+    }
+    ASSERT_EQ(drawn.size(), 1u);  // the clear, and nothing else
+    EXPECT_EQ(drawn.front().kind, "rectFill");
+    EXPECT_EQ(drawn.front().pen, 0);
   }
 }
 

@@ -13,10 +13,10 @@ namespace {
 const std::string kPictures = PictureFixtures("deu/att_dial/");
 constexpr PixelTolerance kMarkerTolerance{24, 0.0002};
 
-TEST(AttDialPictures, RunwayAndIlsApproachMatchTheCommittedOnes) {
+TEST(AttDialPictures, RunwayIlsApproachAndBothSidesOfTheMachReadoutMatchTheCommittedOnes) {
   ASSERT_TRUE(TestGuiForProgram());
-  ExpectScriptedPictures(kPictures, {"runway", "ils"}, 1, "att_dial_", kMarkerTolerance,
-                         [](DeuPictureRig& rig) {
+  ExpectScriptedPictures(kPictures, {"runway", "ils", "mach-055", "mach-065"}, 1, "att_dial_",
+                         kMarkerTolerance, [](DeuPictureRig& rig) {
                            EXPECT_EQ(rig.Unit().formatCode[0], kDeuCodeAttDial);
                            // The unit's own format, or the rig's in its place for a script that sets its
                            // block.

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "deu/common/speed_bug_labels.h"
 #include "deu/formats/dial/airspeed_dial.h"
 #include "deu/formats/dial/bearing_dial.h"
 
@@ -140,12 +141,12 @@ TEST(AirspeedMarks, TheReferenceMarkerWinsOverTheCommandMarker) {
 }
 
 TEST(AirspeedMarks, FlapBugLabelsAndMachTexts) {
-  EXPECT_EQ(FlapBugLabel(0), nullptr);
-  const std::pair<int32_t, std::string> labels[] = {{1, "1"},  {2, "2"}, {3, "5"}, {4, "10"},
-                                                    {5, "15"}, {7, "F"}, {-3, "F"}};
+  EXPECT_EQ(DEUflapBugLabel(0), nullptr);
+  const std::pair<int32_t, std::string> labels[] = {{1, "UP"}, {2, "1"},  {3, "5"},  {4, "10"},
+                                                    {5, "15"}, {6, "25"}, {7, "25"}, {-3, "25"}};
   for (const auto& [code, text] : labels) {
-    ASSERT_NE(FlapBugLabel(code), nullptr) << code;
-    EXPECT_EQ(FlapBugLabel(code), text) << code;
+    ASSERT_NE(DEUflapBugLabel(code), nullptr) << code;
+    EXPECT_EQ(DEUflapBugLabel(code), text) << code;
   }
   const std::pair<double, std::string> machs[] = {{0.785, ".785"}, {0.4, ".400"},  {0.9996, ".999"},
                                                   {1.7, ".999"},   {-0.2, ".000"}, {kInf, ".999"},

@@ -274,6 +274,25 @@ TEST_F(MapDialMap, ActiveRoutesSecondFixIsMagentaAndLabelCodesChooseTheList) {
   }
 }
 
+// The route lists' fixes join the symbol list in the order the lists are
+// stored: active, selected, fourth, then selected with a modification
+// pending.
+TEST_F(MapDialMap, RouteFixesJoinTheSymbolsInTheOrderTheListsAreStored) {
+  Clear();
+  const char* names[kDeuMapLegLists] = {"ACT", "SEL", "FOUR", "MOD"};
+  for (int l = 0; l < kDeuMapLegLists; ++l) {
+    NDMapLeg filler = Leg(1, Off(kAircraft, -5, 0), Off(kAircraft, -5, 0), 0, 0);
+    filler.fixType = 0;
+    const LatLon at = Off(kAircraft, 4 + l, 3);
+    NDMapLeg leg = Leg(1, at, at, 0, 0);
+    leg.fixType = 1;
+    SetText(leg.fixIdent, names[l]);
+    SetList(l, {filler, filler, leg});
+  }
+  Step(&CDEUFMT_MAPDIAL::BuildFixSymbols);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"ACT", "SEL", "FOUR", "MOD"}));
+}
+
 // Nearby waypoints need the waypoint option and a range up to 40 NM; the
 // second airport table shows at any range, option or not.
 TEST_F(MapDialMap, NearbyWaypointsOnlyUpTo40NmAndTheSecondAirportTableAlways) {
@@ -335,8 +354,7 @@ TEST_F(MapDialMap, RunwaysAreOutlinedOnlyBelow80Nm) {
 }
 
 // Without a good reference position or orientation no map layer draws, the
-// route and the map annunciations included; the plan, drawn north up, needs
-// only its reference.
+// route and the map annunciations included, in plan mode as in map mode.
 TEST_F(MapDialMap, NothingWithoutTheReferenceOrTheOrientation) {
   SetList(0, {Leg(1, Off(kAircraft, -5, 0), Off(kAircraft, 5, 0), 0, 0)});
   fmt.inputs.mapAnnunciationB = 1;
@@ -346,10 +364,12 @@ TEST_F(MapDialMap, NothingWithoutTheReferenceOrTheOrientation) {
   };
   const Case cases[] = {
       {"good", [](MapDialBlock&) {}},
+      {"plan, good", [](MapDialBlock& in) { in.displayMode = 3; }},
       {"reference latitude no data", [](MapDialBlock& in) { in.mapReferenceLatitude.ssm = SSM_NCD; }},
       {"reference longitude failed", [](MapDialBlock& in) { in.mapReferenceLongitude.ssm = SSM_FW; }},
       {"heading no data in heading-up", [](MapDialBlock& in) { in.heading.ssm = SSM_NCD; }},
       {"plan, heading no data", [](MapDialBlock& in) { in.displayMode = 3, in.heading.ssm = SSM_NCD; }},
+      {"plan, heading failed", [](MapDialBlock& in) { in.displayMode = 3, in.heading.ssm = SSM_FW; }},
       {"plan, reference no data",
        [](MapDialBlock& in) { in.displayMode = 3, in.mapReferenceLatitude.ssm = SSM_NCD; }},
   };
@@ -362,7 +382,7 @@ TEST_F(MapDialMap, NothingWithoutTheReferenceOrTheOrientation) {
     in.displayMode = 0;
     k.spoil(in);
     const auto calls = Step(&CDEUFMT_MAPDIAL::DrawMapSymbols);
-    const bool good = std::strcmp(k.name, "good") == 0 || std::strcmp(k.name, "plan, heading no data") == 0;
+    const bool good = std::strcmp(k.name, "good") == 0 || std::strcmp(k.name, "plan, good") == 0;
     EXPECT_EQ(LinesOf(calls).empty(), !good);
     EXPECT_EQ(fmt.texts.empty(), !good);
   }
@@ -551,6 +571,27 @@ TEST_F(MapDialMap, AHoldIsDetailedOnlyNearTheAircraftAtShortRange) {
     const auto arcs = ArcsOf(Step(&CDEUFMT_MAPDIAL::DrawRoutes));
     ASSERT_EQ(arcs.size(), 2u);
     for (const Arc& a : arcs) EXPECT_NEAR(a.r, k.detailed ? 2.0 * fmt.mapScale : 10.0, 0.5);
+  }
+}
+
+// A hold's arcs are drawn only while they reach into the map: a fixed-size
+// hold well inside the map's edge shows both, one beyond it none.
+TEST_F(MapDialMap, AHoldsArcsShowOnlyWhileTheyReachIntoTheMap) {
+  fmt.inputs.mapRange = 160;  // fixed size
+  fmt.inputs.groundSpeed = Word(250.0);
+  Step(&CDEUFMT_MAPDIAL::DrawRoutes);  // the frame's map geometry
+  const double unitsPerNm = fmt.mapScale, edge = fmt.mapRadius;
+  const struct {
+    double fromEdge;  // map units of the fix beyond the map's edge
+    size_t arcs;
+  } cases[] = {{-25.0, 2}, {45.0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fromEdge);
+    const LatLon f = Off(kAircraft, (edge + c.fromEdge) / unitsPerNm, 0);
+    NDMapLeg hold = Leg(5, Off(f, -6, 4), f, 0.0, 180.0, 2.0, 1);
+    hold.holdDrawValue = 0.0;
+    SetList(0, {hold});
+    EXPECT_EQ(ArcsOf(Step(&CDEUFMT_MAPDIAL::DrawRoutes)).size(), c.arcs);
   }
 }
 

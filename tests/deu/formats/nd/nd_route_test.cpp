@@ -566,6 +566,30 @@ TEST_F(NdRoute, RouteDataLabelsShowAltitudesAndTimesAtTheWaypoints) {
   EXPECT_NE(FindText("18001B"), nullptr);
 }
 
+// Each of the FMC's profile points carries the name of what it is: top of
+// climb, top of descent, the end of descent (the destination runway on an
+// approach), deceleration; the fifth point is a circle only; the step points
+// are step climbs.
+TEST_F(NdRoute, EachProfilePointIsLabelledWithWhatItIs) {
+  const std::pair<int, const char*> points[] = {
+      {0, "T/C"}, {1, "T/D"}, {2, "E/D"}, {3, "DECEL"}, {4, nullptr}};
+  for (const auto& [k, label] : points) {
+    SCOPED_TRACE(k);
+    for (NDPosition& p : nd.inputs.profilePoints) p.latStatus = p.lonStatus = SSM_NCD;
+    const LatLon at = Off(kAircraft, 10, 0);
+    nd.inputs.profilePoints[k] = {at.lat, at.lon, SSM_NO, SSM_NO};
+    Step(&CDEUFMT_ND::DrawProfilePoints);
+    EXPECT_EQ(Texts(), label ? std::vector<std::string>{label} : std::vector<std::string>{});
+  }
+  for (NDPosition& p : nd.inputs.profilePoints) p.latStatus = p.lonStatus = SSM_NCD;
+  const LatLon step = Off(kAircraft, 20, 0);
+  nd.inputs.profileMarks.lat[0] = step.lat;
+  nd.inputs.profileMarks.lon[0] = step.lon;
+  nd.inputs.profileMarks.latStatus[0] = nd.inputs.profileMarks.lonStatus[0] = SSM_NO;
+  Step(&CDEUFMT_ND::DrawProfilePoints);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"S/C"});
+}
+
 // A profile point's label stands left of its point, a waypoint's name right
 // of its own: a DECEL at (or just before) a fix never writes over the fix's
 // name.
