@@ -304,11 +304,15 @@ void CSAPFCC::RunControlLaws() {
     output.vsCommandOut = L.vsCommand;
     if (in.tunables.takeoffClimbLimitOption && in.pitchAngle > 15.0)
       output.vsCommandOut = std::min(double{output.vsCommandOut}, L.vsLimit);
-    // A take-off climbs no steeper than the rotation attitude allows: its
-    // path is that attitude less the angle of attack.
+    // A take-off climbs no steeper than the attitude its pitch command may
+    // reach allows (its path is that attitude less the angle of attack):
+    // the rotation attitude while pitching up, the pitch command's ceiling
+    // once it holds the take-off speed. Held to the rotation attitude, the
+    // climb left the thrust's excess to the speed, 40 kt past V2 + 20.
+    const double ceiling = takeoffSpeedPhase ? kPitchCommandGains.highest : tk.rotationPitch;
     if (std::isfinite(in.aeroTermA) && in.tas > 0)
       output.vsCommandOut = std::min(double{output.vsCommandOut},
-                                     THRvsFromPathAngle(tk.rotationPitch - in.aeroTermA, 0.0, in.tas));
+                                     THRvsFromPathAngle(ceiling - in.aeroTermA, 0.0, in.tas));
   } else {
     output.vsCommandOut = 1000.0;
   }
