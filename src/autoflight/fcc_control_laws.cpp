@@ -308,11 +308,11 @@ void CSAPFCC::RunControlLaws() {
     // reach allows (its path is that attitude less the angle of attack):
     // the rotation attitude while pitching up, the pitch command's ceiling
     // once it holds the take-off speed. Held to the rotation attitude, the
-    // climb left the thrust's excess to the speed, 40 kt past V2 + 20.
+    // climb left the thrust's excess to the speed, up to 226 kt at DA32.
     const double ceiling = takeoffSpeedPhase ? kPitchCommandGains.highest : tk.rotationPitch;
     if (std::isfinite(in.aeroTermA) && in.tas > 0)
-      output.vsCommandOut = std::min(double{output.vsCommandOut},
-                                     THRvsFromPathAngle(ceiling - in.aeroTermA, 0.0, in.tas));
+      output.vsCommandOut =
+          std::min(double{output.vsCommandOut}, THRvsFromPathAngle(ceiling - in.aeroTermA, 0.0, in.tas));
   } else {
     output.vsCommandOut = 1000.0;
   }

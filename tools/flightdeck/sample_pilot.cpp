@@ -42,8 +42,8 @@ struct ApproachStep {
   int flaps, speed;
 };
 constexpr ApproachStep kApproachSteps[] = {{20, 1, 210}, {15, 5, 180}};
-constexpr double kFlapsAtSpeedMargin = 5;   // kt above the step's speed
-constexpr double kFlapPlacardMargin = 10;   // kt below the placard
+constexpr double kFlapsAtSpeedMargin = 5;  // kt above the step's speed
+constexpr double kFlapPlacardMargin = 10;  // kt below the placard
 constexpr double kGlideslopeAliveDots = 1.0;
 constexpr uint8_t kGlideslopeValid = 5;  // the receiver's status
 constexpr int kGlideslopeFlaps = 15, kGlideslopeSpeed = 160, kLandingFlaps = 30;
