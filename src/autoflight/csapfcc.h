@@ -324,6 +324,7 @@ class CSAPFCC : public CXEQ, public CSnapParticipant, public FccLink {
   // The take-off speed state the laws share with the speed targets.
   double takeoffSpeedRef = 0.0;  // kt
   uint8_t takeoffClimbLatched = 0;
+  uint8_t takeoffLatchedNow = 0;  // the latch set in this frame's targets
   Output output{};
   FccLawState law{};  // the control laws' state, not saved
 

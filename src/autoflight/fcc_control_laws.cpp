@@ -81,14 +81,9 @@ void CSAPFCC::RunControlLaws() {
 
   ThrOwnState own(thrState_);
   L.vsLimit = kVsPublishLimit;
-  bool justLatched = false;
-  if (m.takeoffMode.engagedNow) {
-    L.takeoffSpeedPhase = L.takeoffClimbLatched = 0;
-  } else if (!in.onGround && (in.speedKnobMoved || in.n1Press)) {
-    L.takeoffSpeedPhase = L.takeoffClimbLatched = 1;
-    justLatched = true;
-  }
-  takeoffClimbLatched = L.takeoffClimbLatched;
+  // The climb latch is the speed targets' (set there with the speed they
+  // then show): the law only reads it, so what it flies is what is shown.
+  if (m.takeoffMode.engagedNow) takeoffSpeedPhase = takeoffClimbLatched = 0;
 
   auto takeoffPitch = [&]() {
     if (in.cas < tk.rotationSpeed) return tk.groundPitch;
@@ -102,18 +97,18 @@ void CSAPFCC::RunControlLaws() {
     takeoffSpeedRef = std::max(takeoffSpeedRef, targetCas);
     double v = takeoffSpeedRef;
     if (!in.engineOut || prevEngineOut) {
-      if (!L.takeoffClimbLatched && !in.engineOut) v += tk.speedAdditive;
+      if (!takeoffClimbLatched && !in.engineOut) v += tk.speedAdditive;
     } else {
       v = Clamp(in.cas, takeoffSpeedRef, takeoffSpeedRef + tk.speedAdditive);
       takeoffSpeedRef = v;
     }
-    if (v - 10.0 <= in.cas || L.takeoffSpeedPhase) {
+    if (v - 10.0 <= in.cas || takeoffSpeedPhase) {
       L.vsCommand = THRspeedErrorTerm(1, v, targetAltitude, in.engineTerm, in.altitude, in.isaDeviation,
                                       in.weightReference, in.aeroTermB, in.cas, in.mach);
-      const bool reset = m.takeoffMode.engagedNow || resetVplus || !L.takeoffSpeedPhase || justLatched;
+      const bool reset = m.takeoffMode.engagedNow || resetVplus || !takeoffSpeedPhase || takeoffLatchedNow;
       SpeedOnPitchLaw(reset, v, 50000.0);
       PitchCommandLaw(reset);
-      L.takeoffSpeedPhase = 1;
+      takeoffSpeedPhase = 1;
       if (in.tunables.takeoffClimbLimitOption)
         L.vsLimit = THRairDataTerm(1, in.altitude, 20.0, in.aeroTermA, in.cas, in.isaDeviation, dt, vs);
     } else {
@@ -122,7 +117,6 @@ void CSAPFCC::RunControlLaws() {
       output.pitchCommand = takeoffPitch();
     }
   }
-  takeoffSpeedPhase = L.takeoffSpeedPhase;
 
   if (m.vsMode.engaged) {
     L.vsCommand = THRlagStep(1, targetVerticalSpeed, L.vsCommand, dt, vs);
@@ -310,11 +304,15 @@ void CSAPFCC::RunControlLaws() {
     output.vsCommandOut = L.vsCommand;
     if (in.tunables.takeoffClimbLimitOption && in.pitchAngle > 15.0)
       output.vsCommandOut = std::min(double{output.vsCommandOut}, L.vsLimit);
-    // A take-off climbs no steeper than the rotation attitude allows: its
-    // path is that attitude less the angle of attack.
+    // A take-off climbs no steeper than the attitude its pitch command may
+    // reach allows (its path is that attitude less the angle of attack):
+    // the rotation attitude while pitching up, the pitch command's ceiling
+    // once it holds the take-off speed. Held to the rotation attitude, the
+    // climb left the thrust's excess to the speed, up to 226 kt at DA32.
+    const double ceiling = takeoffSpeedPhase ? kPitchCommandGains.highest : tk.rotationPitch;
     if (std::isfinite(in.aeroTermA) && in.tas > 0)
-      output.vsCommandOut = std::min(double{output.vsCommandOut},
-                                     THRvsFromPathAngle(tk.rotationPitch - in.aeroTermA, 0.0, in.tas));
+      output.vsCommandOut =
+          std::min(double{output.vsCommandOut}, THRvsFromPathAngle(ceiling - in.aeroTermA, 0.0, in.tas));
   } else {
     output.vsCommandOut = 1000.0;
   }

@@ -223,8 +223,6 @@ struct FccLawState {
   double vsCommand = 0.0;        // ft/min
   double turnRateCommand = 0.0;  // deg/s
   double prevVerticalSpeed = 0.0;
-  uint8_t takeoffSpeedPhase = 0;
-  uint8_t takeoffClimbLatched = 0;
   int32_t prevVnavSubMode = 0;
   double trackHoldLat = 0.0, trackHoldLon = 0.0, trackHoldTrack = 0.0;  // deg
   double vsLimit = 6000.0;                                              // ft/min

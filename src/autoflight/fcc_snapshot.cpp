@@ -247,8 +247,10 @@ void CSAPFCC::HiddenStateInRecord(bool toRecord) {
   c(L.speedTrimSpeedRef, monitorValues[0]);
   c(L.prevVnavSubMode, lawWord);
 
-  c(L.takeoffSpeedPhase, lawFlagsA[0]);
-  c(L.takeoffClimbLatched, lawFlagsA[1]);
+  // The take-off speed state is the computer's: its two places in the
+  // record carry the same flags.
+  c(takeoffSpeedPhase, lawFlagsA[0]);
+  c(takeoffClimbLatched, lawFlagsA[1]);
   c(L.altHoldDirect, lawFlagsA[2]);
   c(L.altHoldReentered, lawFlagsA[3]);
   c(L.largeDeviationLatch, lawFlagsA[4]);

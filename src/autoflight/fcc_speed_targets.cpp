@@ -135,6 +135,7 @@ void CSAPFCC::UpdateSpeedTargets() {
     if (m.goAroundMode.engagedNow) autoSpeed = 1;
 
     const bool otherApEngagedNow = otherFcc && otherFcc->Published().apEngagedNow;
+    takeoffLatchedNow = 0;
     if (in.onGround && !m.takeoffMode.engaged) takeoffClimbLatched = 0;
     if (!in.onGround && !takeoffClimbLatched && m.takeoffMode.engaged &&
         (output.apEngagedNow || otherApEngagedNow || in.n1Press || in.speedKnobMoved)) {
@@ -142,7 +143,7 @@ void CSAPFCC::UpdateSpeedTargets() {
       if (t < kFccMinCas && !FccIsNoValue(in.cas)) t = std::max(t, RoundTo(in.cas, 1.0));
       targetCas = displayCas = t;
       displayMach = targetMach;
-      takeoffClimbLatched = 1;
+      takeoffClimbLatched = takeoffLatchedNow = 1;
       takeoffSpeedPhase = 1;
     } else if (m.levelChangeMode.engagedNow && !prevTmcSpeedActive) {
       SyncTarget(speedIsMach);

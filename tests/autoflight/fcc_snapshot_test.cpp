@@ -101,7 +101,6 @@ TEST_F(FccSnapshot, ARestoreBringsBackTheControlLawsAndTheTakeoffLatches) {
   law.flarePid.output = 4.5f;
   law.speedTrimTimer.ramp = 0.5f;
   law.prevVnavSubMode = 3;
-  law.takeoffClimbLatched = 1;
   law.largeDeviationLatch = 1;
   fcc1->takeoffSpeedRef = 151.0;
   fcc1->takeoffClimbLatched = 1;
@@ -117,7 +116,7 @@ TEST_F(FccSnapshot, ARestoreBringsBackTheControlLawsAndTheTakeoffLatches) {
   law.flarePid.output = 0.0f;
   law.speedTrimTimer.ramp = 0.0f;
   law.prevVnavSubMode = 0;
-  law.takeoffClimbLatched = law.largeDeviationLatch = 0;
+  law.largeDeviationLatch = 0;
   fcc1->takeoffSpeedRef = 0.0;
   fcc1->takeoffClimbLatched = 0;
   fcc1->altAlertLightFlasher.Update(0);

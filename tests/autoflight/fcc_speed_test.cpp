@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "fcc_mode_fixture.h"
 
@@ -200,5 +201,60 @@ TEST_F(Speeds, TheGoAroundTargetIsTheFlapSpeedOrTheOldTargetWithoutATable) {
   Frames(1);
   EXPECT_DOUBLE_EQ(a.targetCas, 170.0);
 }
+
+// After lift-off in take-off mode the law climbs at V2 + 20 kt; the autopilot
+// engaged, N1 or a turn of the speed knob then sets that speed as the
+// target, and the law goes on flying what the target shows. A later turn
+// of the knob selects the knob's speed.
+struct LatchCase {
+  const char* name;
+  uint8_t I::*latch;
+};
+std::ostream& operator<<(std::ostream& o, const LatchCase& c) { return o << c.name; }
+class TakeoffLatch : public FccModeTest, public ::testing::WithParamInterface<LatchCase> {};
+
+TEST_P(TakeoffLatch, FliesTheSpeedItShows) {
+  constexpr double kV2 = 150.0, kCas = 165.0;
+  Set<uint8_t>(&I::onGround, 1);
+  Set(&I::radioAltitude, 0.0);
+  Set(&I::altitude, 1500.0);
+  Set(&I::pressureAltitude, 1500.0);
+  Set(&I::cas, 0.0);
+  Set(&I::flapDetent, 5.0);
+  Set<uint8_t>(&I::flapsUp, 0);
+  Set<uint8_t>(&I::gearLeverUp, 0);
+  Set(&I::gearLimitSpeed, kFccGearLimitDown);
+  SelectSpeed(*this, kV2);
+  Frames(25);
+  Press(&I::togaPress);
+  ASSERT_EQ(Pitch(), kPitchTakeoff);
+
+  Set<uint8_t>(&I::onGround, 0);
+  Set(&I::cas, kCas);
+  Set(&I::radioAltitude, 200.0);
+  Set(&I::altitude, 1700.0);
+  Set(&I::pressureAltitude, 1700.0);
+  Frames(5);
+  EXPECT_DOUBLE_EQ(a.targetCas, kV2) << "the target shows V2 until the latch";
+  EXPECT_NEAR(a.law.prevSpeedError, kV2 + 20.0 - kCas, 1e-9) << "the law climbs at V2 + 20";
+
+  Press(GetParam().latch);
+  Frames(2);
+  ASSERT_EQ(Pitch(), kPitchTakeoff);
+  EXPECT_TRUE(a.takeoffClimbLatched);
+  EXPECT_DOUBLE_EQ(a.targetCas, kV2 + 20.0);
+  EXPECT_EQ(+a.output.targetSpeedInt, kV2 + 20.0);
+  EXPECT_NEAR(a.law.prevSpeedError, kV2 + 20.0 - kCas, 1e-9) << "the law flies the target shown";
+
+  SelectSpeed(*this, 180.0);
+  Frames(1);
+  EXPECT_DOUBLE_EQ(a.targetCas, 180.0);
+  EXPECT_NEAR(a.law.prevSpeedError, 180.0 - kCas, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, TakeoffLatch,
+                         ::testing::Values(LatchCase{"CmdA", &I::cmdOwnPress}, LatchCase{"N1", &I::n1Press},
+                                           LatchCase{"SpeedKnob", &I::speedKnobMoved}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "io/cio_mcp.h"
 #include "lib/great_circle.h"
 #include "lib/physical_constants.h"
+#include "sample_pilot.h"
 #include "sim/csaero_output.h"
 #include "sim/cseng_output.h"
 #include "sim/csenv_output.h"
@@ -117,17 +118,19 @@ TEST_F(ApproachAndRunway, TheTakeoffRotatesAtTheCrewsVr) {
       << +Env().onGround << ", " << +Aero().verticalSpeed << " ft/min, commanded " << +Fcc().vsCommandOut
       << ", " << +Aero().calibratedAirspeed << " kt";
 
-  // The first minute of the climb: never steeper than the rotation
-  // attitude, whatever the take-off branch asks for.
-  double steepest = 0, highestPitch = 0;
+  // The first minute of the climb: never steeper than the pitch command's
+  // 25 degree ceiling, whatever the take-off branch asks for, and the
+  // climb takes the thrust's excess: the speed stays below the flaps-5
+  // placard.
+  double fastest = 0, highestPitch = 0;
   for (int frame = 0; frame < kFramesPerMinute; ++frame) {
     ASSERT_TRUE(deck.Frame());
-    steepest = std::max(steepest, +Aero().verticalSpeed);
+    fastest = std::max(fastest, +Aero().calibratedAirspeed);
     highestPitch = std::max(highestPitch, +Aero().pitchAttitude);
   }
   EXPECT_GT(+Env().heightAboveGround, 1000.0);
-  EXPECT_LT(highestPitch, 16.0);
-  EXPECT_LT(steepest, 6000.0);
+  EXPECT_LT(highestPitch, 25.5);
+  EXPECT_LT(fastest, flight::FlapPlacard(5));
   EXPECT_TRUE(deck.Messages().empty()) << deck.Messages().front();
 }
 

@@ -73,6 +73,9 @@ constexpr double kVr = 145;
 // law's settling), the cross-track error on straight legs (NM), and how far
 // past the cruise level the capture may go (ft).
 constexpr double kSpeedLimitAltitude = 10000, kSpeedLimit = 251;
+// The departure's speed restriction at its first fix, kt, flown within 5 kt.
+constexpr double kDepartureFixSpeed = 210, kSpeedConstraintMiss = 5;
+const char* const kDepartureFix = "DA32";
 constexpr double kStraightCrossTrack = 0.1;
 constexpr double kCaptureOvershoot = 100;
 // Within this of a fix (NM) the aircraft may be turning onto the next leg.
@@ -286,6 +289,20 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
                                         if (!d.empty() && fmaFirst.empty()) fmaFirst = d.front();
                                         return d.empty();
                                       }}};
+  // Checked at every frame of the flight.
+  std::vector<SecondCheck> everyFrame = {
+      {"the flap placard of the lever's setting never exceeded", [] { return Env().onGround == 0; },
+       [&] { return Aero().calibratedAirspeed <= flight::FlapPlacard(pilot.Flaps()); }},
+      {"the departure's speed restriction flown",
+       [] { return Env().onGround == 0 && ActiveWaypoint() == kDepartureFix; },
+       [] { return Aero().calibratedAirspeed <= kDepartureFixSpeed + kSpeedConstraintMiss; }},
+  };
+  const auto frameChecks = [&] {
+    char when[80];
+    std::snprintf(when, sizeof when, "%.1f s alt %.0f cas %.1f flaps %d", deck.Seconds(), +Env().altitude,
+                  +Aero().calibratedAirspeed, pilot.Flaps());
+    Check(everyFrame, when);
+  };
   flight::SetUpForTakeoff(deck, [&](const std::string& step) {
     if (step == "ALT") flight::SetAltitude(deck, flight::kWholeFlightCruise);
     if (step == "TO/GA") {
@@ -325,6 +342,7 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
       if (rotation < 0 && Aero().verticalSpeed > 0) rotation = Aero().calibratedAirspeed;
       predictTopOfClimb();
       nearFixes();
+      frameChecks();
     })) << Log();
     Check(always, log_.back());
   }
@@ -354,8 +372,7 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
   std::vector<SecondCheck> checks = {
       {"LNAV engaged", airborneOnTheAutopilot, [] { return Fcc().rollMode == kRollLnav; }},
       {"VNAV engaged", airborneOnTheAutopilot, VnavEngaged},
-      {"250 kt or less below 10,000 ft past the first fix",
-       [] { return Env().altitude < kSpeedLimitAltitude - 300 && ActiveWaypoint() != "DA32"; },
+      {"250 kt or less below 10,000 ft", [] { return Env().altitude < kSpeedLimitAltitude - 300; },
        [] { return Aero().calibratedAirspeed <= kSpeedLimit; }},
       {"cross-track error under 0.1 NM on straight legs",
        [&] { return airborneOnTheAutopilot() && !inTurnZone(); },
@@ -366,7 +383,10 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
   const double start = deck.Seconds();
   bool displayedTop = false;
   while (pilot.Phase() == FlightPhase::kClimb && deck.Seconds() - start < kClimbLimitSeconds) {
-    ASSERT_TRUE(Second(nearFixes)) << Log();
+    ASSERT_TRUE(Second([&] {
+      nearFixes();
+      frameChecks();
+    })) << Log();
     predictTopOfClimb();
     Check(checks, log_.back());
     Check(always, log_.back());
@@ -446,6 +466,7 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
       if (topOfDescentLat == -999 && Env().altitude < cruise - 50)
         topOfDescentLat = Env().latitude, topOfDescentLon = Env().longitude;
       nearFixes();
+      frameChecks();
     })) << Log();
     Check(arrival, log_.back());
     Check(always, log_.back());
@@ -495,6 +516,7 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
   EXPECT_NEAR(predicted.fuel, thresholdFuel, kDestinationFuelMiss * thresholdFuel)
       << "lb on board at the destination, predicted against flown";
   ExpectHeld(always, fmaFirst + "\n" + Log());
+  ExpectHeld(everyFrame, Log());
   for (const Constraint& c : constraints) {
     EXPECT_LT(c.nearest, kTurnZone) << c.fix << ": not flown";
     const std::string flown = c.fix + ": " + std::to_string(std::lround(c.flown)) + " ft flown " +

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "autoflight/csapfcc_output.h"
+#include "autoflight/fcc_constants.h"
 #include "deck_settings.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
@@ -30,14 +31,19 @@ constexpr double kFlaps1Speed = 185, kFlaps0Speed = 205;
 // once the top of descent is this much farther than it was, NM.
 constexpr double kClearanceBeforeDescent = 3, kPassedBy = 0.5;
 // The approach: the ILS tuned and APP armed on the leg to the fix before
-// the runway; the flaps and the speed on the way in (NM from the
-// threshold, deg, kt).
+// the runway. The configuration on the way in, each step begun this far
+// from the runway along the route (NM) with its speed selected, its flaps once the
+// aircraft has slowed to within a few knots of that speed (and never above
+// the new setting's placard); gear down, flaps 15 and their speed as the
+// glideslope comes alive; landing flaps and the approach speed once it is
+// captured.
 struct ApproachStep {
   double distance;
   int flaps, speed;
 };
-constexpr ApproachStep kApproachSteps[] = {{18, 1, 210}, {14, 5, 180}};
-// Gear down and flaps 15 once the glideslope is within this many dots.
+constexpr ApproachStep kApproachSteps[] = {{20, 1, 210}, {15, 5, 180}};
+constexpr double kFlapsAtSpeedMargin = 5;  // kt above the step's speed
+constexpr double kFlapPlacardMargin = 10;  // kt below the placard
 constexpr double kGlideslopeAliveDots = 1.0;
 constexpr uint8_t kGlideslopeValid = 5;  // the receiver's status
 constexpr int kGlideslopeFlaps = 15, kGlideslopeSpeed = 160, kLandingFlaps = 30;
@@ -77,7 +83,33 @@ bool OnFinalLegs() {
   return false;
 }
 
+// The distance along the route to the runway, NM: to the active waypoint,
+// then fix to fix; -1 without a runway ahead on the route.
+double TrackMilesToRunway() {
+  const FmcOutputBlock& fmc = *ModuleData<kSlotCSFMFMC>();
+  const std::string active = FieldText(fmc.activeWaypointName, sizeof fmc.activeWaypointName);
+  double miles = fmc.activeWaypointDistance, lat = -999, lon = -999;
+  bool ahead = false;
+  for (const FmcMapRouteEntry& e : ActiveRouteImage()) {
+    if (e.fixLat == -999.0f) continue;
+    const std::string ident = FieldText(e.fixIdent, sizeof e.fixIdent);
+    const float fix[2] = {e.fixLat, e.fixLon};  // the entries are packed
+    if (ahead) miles += AVMgcDistance(lat, lon, fix[0], fix[1]);
+    ahead = ahead || ident == active;
+    lat = fix[0], lon = fix[1];
+    if (ahead && ident.rfind("RW", 0) == 0) return miles;
+  }
+  return -1;
+}
+
 }  // namespace
+
+double FlapPlacard(int flaps) {
+  double placard = 1e9;  // flaps up: none
+  for (int i = 0; i < kFccFlapLimitCount && kFccFlapLimitDetent[i] >= flaps && flaps > 0; ++i)
+    placard = kFccFlapLimitSpeed[i];
+  return placard;
+}
 
 double PastArrivalThreshold(double lat, double lon) {
   const CSENVOutput& env = Env();
@@ -132,8 +164,6 @@ FlightPhase SamplePilot::Step() {
   const FmcOutputBlock& fmc = *ModuleData<kSlotCSFMFMC>();
   const CSAPFCCOutput& fcc = MasterFcc();
   const double cas = aero.calibratedAirspeed;
-  const double toRunway =
-      AVMgcDistance(env.latitude, env.longitude, kArrivalThresholdLat, kArrivalThresholdLon);
 
   switch (phase_) {
     case FlightPhase::kTakeoffRoll:
@@ -159,8 +189,8 @@ FlightPhase SamplePilot::Step() {
     deck_.Gear(kGearLeverUp);
     Did("CMD A, gear up");
   }
-  if (commanded_ && !tuned_ && flaps_ == 5 && cas > kFlaps1Speed) deck_.Flaps(flaps_ = 1), Did("flaps 1");
-  if (commanded_ && !tuned_ && flaps_ == 1 && cas > kFlaps0Speed) deck_.Flaps(flaps_ = 0), Did("flaps up");
+  if (commanded_ && !cleared_ && flaps_ == 5 && cas > kFlaps1Speed) deck_.Flaps(flaps_ = 1), Did("flaps 1");
+  if (commanded_ && !cleared_ && flaps_ == 1 && cas > kFlaps0Speed) deck_.Flaps(flaps_ = 0), Did("flaps up");
 
   // The arrival's clearance in the cruise, just before the top of descent
   // (or once past it, or without one).
@@ -189,31 +219,44 @@ FlightPhase SamplePilot::Step() {
     phase_ = FlightPhase::kApproach;
     Did("ILS tuned, APP");
   }
-  if (tuned_ && env.onGround == 0) {
+  if (cleared_ && env.onGround == 0 && phase_ >= FlightPhase::kDescent) {
+    const double toGo = TrackMilesToRunway();
+    // Each step's speed first; its flaps when slow enough.
+    const auto select = [&](int speed, const char* why) {
+      if (selectedSpeed_ == speed) return;
+      if (selectedSpeed_ == 0 && fcc.autoSpeedActive) deck_.Press(&CioMcpFields::spdIntvButton);
+      SetSpeed(deck_, selectedSpeed_ = speed);
+      Did(std::string(why) + ", speed " + std::to_string(speed));
+    };
+    const auto extend = [&](int flaps, int speed) {
+      if (flaps_ >= flaps || cas > speed + kFlapsAtSpeedMargin ||
+          cas > FlapPlacard(flaps) - kFlapPlacardMargin)
+        return;
+      deck_.Flaps(flaps_ = flaps);
+      Did("flaps " + std::to_string(flaps));
+    };
     for (const ApproachStep& s : kApproachSteps) {
-      if (toRunway < s.distance && flaps_ < s.flaps) {
-        if (selectedSpeed_ == 0 && fcc.autoSpeedActive) deck_.Press(&CioMcpFields::spdIntvButton);
-        deck_.Flaps(flaps_ = s.flaps);
-        SetSpeed(deck_, selectedSpeed_ = s.speed);
-        Did("flaps " + std::to_string(s.flaps) + ", speed " + std::to_string(s.speed));
-      }
+      if (toGo < 0 || toGo >= s.distance || flaps_ >= s.flaps) continue;
+      if (!gearDown_ && (selectedSpeed_ == 0 || selectedSpeed_ > s.speed)) select(s.speed, "approach");
+      extend(s.flaps, s.speed);
     }
     const CSNVVHFOutput& vhf = *ModuleData<kSlotCSNVVHF1>();
-    const bool alive = vhf.glideslopeStatus == kGlideslopeValid &&
+    const bool alive = tuned_ && vhf.glideslopeStatus == kGlideslopeValid &&
                        std::fabs(double{vhf.glideslopeDeviation}) < kGlideslopeAliveDots;
     if (!gearDown_ && (alive || fcc.pitchMode == kPitchGlideslope)) {
       gearDown_ = true;
       deck_.Gear(kGearLeverDown);
-      deck_.Flaps(flaps_ = kGlideslopeFlaps);
-      SetSpeed(deck_, selectedSpeed_ = kGlideslopeSpeed);
-      Did("gear down, flaps 15, speed " + std::to_string(kGlideslopeSpeed));
+      select(kGlideslopeSpeed, "gear down");
     }
-    if (gearDown_ && flaps_ < kLandingFlaps && fcc.pitchMode == kPitchGlideslope) {
-      deck_.Flaps(flaps_ = kLandingFlaps);
-      SetSpeed(deck_, selectedSpeed_ = kArrivalApproachSpeed);
-      // CMD B as well: the flare is the two autopilots' landing.
-      deck_.PressCommand(1);
-      Did("flaps 30, speed " + std::to_string(kArrivalApproachSpeed) + ", CMD B");
+    if (gearDown_ && flaps_ < kGlideslopeFlaps) extend(kGlideslopeFlaps, kGlideslopeSpeed);
+    if (flaps_ >= kGlideslopeFlaps && flaps_ < kLandingFlaps && fcc.pitchMode == kPitchGlideslope) {
+      select(kArrivalApproachSpeed, "glideslope captured");
+      extend(kLandingFlaps, kArrivalApproachSpeed);
+      if (flaps_ == kLandingFlaps) {
+        // CMD B as well: the flare is the two autopilots' landing.
+        deck_.PressCommand(1);
+        Did("CMD B");
+      }
     }
   }
 

@@ -23,6 +23,10 @@ constexpr double kArrivalIlsMhz = 111.10;
 constexpr int kArrivalRunwayCourse = 340;
 // The speed flown down the glideslope with landing flaps, kt.
 constexpr int kArrivalApproachSpeed = 145;
+// The flap placard (kt) of a flap lever setting, as the flight-control
+// computers take it: a setting between two placarded detents takes the
+// larger flap's; none (a very large speed) with the flaps up.
+double FlapPlacard(int flaps);
 // Feet along runway 34's course from its threshold (negative before it).
 double PastArrivalThreshold(double lat, double lon);
 // The altitude the arrival is cleared to before the top of descent, ft,
@@ -60,6 +64,8 @@ class SamplePilot {
   FlightPhase Phase() const { return phase_; }
   // What the pilot did, each with the flight's second ("123 s CMD A").
   const std::vector<std::string>& Actions() const { return actions_; }
+  // The flap lever's setting, deg, as the pilot left it.
+  int Flaps() const { return flaps_; }
 
  private:
   void Did(const std::string& what);
