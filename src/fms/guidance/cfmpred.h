@@ -148,7 +148,7 @@ class CFMPRED final : public FmcGuidanceObject, public PredictionReads, public T
   void Summarize(FlightPlan* plan);
   void UpdateLegTimes(FlightPlan* plan);
   void FirstLegTime(FlightPlan* plan, float referenceTime);
-  float FuelTimeAtLeg(const FlightPlan* plan, const FlightPlanLeg* leg) const;
+  float FuelTimeAtLeg(const FlightPlan* plan, const FlightPlanLeg* leg) const override;
   float HoldFuel(const FlightPlan* plan, const FlightPlanLeg* leg) const;
   float refreshTimer[3] = {};
   float clockRef = 0;

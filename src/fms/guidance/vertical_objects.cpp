@@ -36,6 +36,9 @@ int FmcVerticalObjects::VerticalSlot::Snap() { return o_.vnav.Snap(); }
 Ref32<FlightPlanLeg> FmcVerticalObjects::ConstraintLeg() const {
   return fmc_.planManager.RefOf(vnav.altitudeConstraintLeg);
 }
+Ref32<FlightPlanLeg> FmcVerticalObjects::SpeedConstraintLeg() const {
+  return fmc_.planManager.RefOf(vnav.speedConstraintLeg);
+}
 // What vertical guidance does not compute keeps the stand-in's values.
 bool FmcVerticalObjects::DisplayFlag() const { return fmc_.guidance.DisplayFlag(); }
 bool FmcVerticalObjects::CruiseAltitudeRequest() const { return fmc_.guidance.CruiseAltitudeRequest(); }

@@ -652,8 +652,16 @@ void CPAGE17::Draw(const PageContext& c) {
   }
 
   DrawLength(c, leg, active, false);
-  // The fuel-based time comes with the predictions' hold fuel, not kept yet.
-  cdu.SetTag(kHoldTagFuelTime, 0, nullptr, 0);
+  // How long the fuel above the reserves lasts holding here (hours and minutes).
+  const float fuelTime = leg ? fmc.predictionReads->FuelTimeAtLeg(&fmc.planSet.plans[0], leg) : kNoFuelTime;
+  if (fuelTime != kNoFuelTime) {
+    uint8_t record[5] = {};
+    std::memcpy(record, &fuelTime, sizeof fuelTime);
+    record[4] = 1;
+    cdu.SetTag(kHoldTagFuelTime, 2, record, sizeof record);
+  } else {
+    cdu.SetTag(kHoldTagFuelTime, 0, nullptr, 0);
+  }
   DrawLength(c, leg, active, true);
 
   const float best = fmc.performance->HoldingSpeed();
