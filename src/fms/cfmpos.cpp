@@ -399,4 +399,25 @@ void CFMPOS::PublishNavaids() {
   FillDmeRecord(o.tunedDme[1], dmeB);
   FillNavRecord(o.tunedNav[0], fmc->in.navPanelFrequency[0]);
   FillNavRecord(o.tunedNav[1], fmc->in.navPanelFrequency[1]);
+  TuneRequest(0);
+  TuneRequest(1);
+}
+
+void CFMPOS::TuneRequest(int receiver) {
+  FmcStationRecord& r = fmc->output.tunedNav[receiver];
+  const FmcTuningRequest& request = fmc->pageValues.tuning[receiver];
+  tuneFailed[receiver] = 0;
+  if (r.ident[0] || !request.ident[0]) return;
+  char ident[sizeof request.ident + 1] = {};
+  TextCopy(ident, request.ident);
+  const NdbVhf* wanted = NDBfindVhfNearest(ident, nullptr, fmc->in.latitude, fmc->in.longitude);
+  const float frequency = request.frequency != 0 ? request.frequency : wanted ? wanted->frequency : 0.0f;
+  // Received: among the nearby stations on its frequency.
+  const NdbVhf* heard = frequency != 0 ? NDBfindNearbyVhf(frequency) : nullptr;
+  if (!wanted || heard != wanted) {
+    tuneFailed[receiver] = 1;
+    return;
+  }
+  FillNavRecord(r, frequency);
+  r.tuningLetter = static_cast<uint8_t>(request.mode ? request.mode : 'M');
 }

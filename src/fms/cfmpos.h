@@ -98,10 +98,15 @@ class CFMPOS {
   uint8_t pairCount = 0;    // the last pair selection's result
   int16_t pairIndex[2] = {-1, -1};
   uint16_t spare[2] = {};  // record words nothing writes
+  // Per receiver: the station of its tuning request cannot be received.
+  uint8_t tuneFailed[2] = {};
 
  private:
   void Append(const NdbVhf* navaid, float distance, float bearing);
   void Publish(double lat, double lon);
   void FillDmeRecord(FmcStationRecord& r, const FmcNavaidEntry& e) const;
   void FillNavRecord(FmcStationRecord& r, float frequency) const;
+  // A receiver without a station of its own takes its tuning request's
+  // station when the nearby stations hold it; else tuneFailed.
+  void TuneRequest(int receiver);
 };

@@ -164,6 +164,9 @@ struct FmcInputs {
   float iruGroundSpeed[2];   // kt
   uint16_t iruAlignState[2];
   uint8_t iruAlignRequest[2];  // the alignment attention flag
+  // The unit whose position and status the pages use: unit 1 unless it has
+  // no position while unit 2 has one.
+  uint8_t selectedIru;
   float iruWindDirection;      // deg, inertial unit 1
   float iruWindSpeed;          // kt
   float navPanelFrequency[2];  // MHz

@@ -97,6 +97,7 @@ struct FmcOptions {
   bool RouteEraseOffOption() const { return optionSetE[0] != 0; }
   bool ApproachSortByName() const { return optionSetE[3] != 0; }
   bool DistanceStyleOption() const { return optionSetE[4] != 0; }
+  bool ActiveSpeedStyleOption() const { return optionSetE[8] != 0; }
   bool EfcExtensionOff() const { return optionSetE[6] != 0; }
   bool FixBlankLineOption() const { return optionSetE[5] != 0; }
   bool ModelTextOptionA() const { return optionSetE[7] != 0; }

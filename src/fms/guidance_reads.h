@@ -88,6 +88,8 @@ class LateralPathReads {
 
 // The speed vertical guidance flies and where it comes from, as the climb,
 // cruise and descent pages show it; no values until it publishes them.
+constexpr uint8_t kSpeedSourceConstraint = 1;  // FmcSpeedTarget::source: a leg's speed constraint
+
 struct FmcSpeedTarget {
   // 1 a leg's speed constraint, 2 the speed limit, 3 the restriction, 4 a
   // fixed speed of the approach, 5 the MCP speed, 8 a flap limit; 0 none.
@@ -133,6 +135,8 @@ class VerticalGuidanceReads {
   virtual ~VerticalGuidanceReads() = default;
   // The leg of the next altitude constraint.
   virtual Ref32<FlightPlanLeg> ConstraintLeg() const = 0;
+  // The leg whose speed constraint the target speed is (source 1); none.
+  virtual Ref32<FlightPlanLeg> SpeedConstraintLeg() const { return {}; }
   virtual float TargetAltitude() const = 0;  // ft; -10000 none
   virtual bool DisplayFlag() const = 0;
   // Pages 2/43 take the cruise altitude in use while this is set.
@@ -229,6 +233,8 @@ class PerformanceReads {
   virtual int32_t AltitudeAdvisory() const { return -10000; }
 };
 
+constexpr float kNoFuelTime = -1.0f;
+
 // The predictions: the values the pages show beside the plans' own
 // prediction summaries.
 class PredictionReads {
@@ -240,12 +246,9 @@ class PredictionReads {
   // %, the change of the fuel at the destination that the step altitude
   // brings (a saving positive); 0 none.
   virtual float StepFuelChange() const { return 0; }
-  // s, how long the fuel at the destination less the reserves lasts at the
-  // leg's (without a leg the engines') fuel flow; -1 none.
-  virtual float Endurance(const FlightPlan* plan, const FlightPlanLeg* leg) const {
-    (void)plan, (void)leg;
-    return -1.0f;
-  }
+  // s, how long the fuel above the reserves lasts at the leg's holding
+  // fuel flow; kNoFuelTime none.
+  virtual float FuelTimeAtLeg(const FlightPlan*, const FlightPlanLeg*) const { return kNoFuelTime; }
   // s, the time of a level flight over distance (NM) at a speed (kt, or a
   // Mach number below 2), altitude (ft), gross weight (lb) and ISA deviation
   // (deg C); its fuel (lb) out. -1 each until the leg calculations answer.
@@ -278,6 +281,7 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads,
   FmcHoldPattern hold;
   // Vertical guidance.
   Ref32<FlightPlanLeg> vnavConstraintLeg;
+  Ref32<FlightPlanLeg> vnavSpeedConstraintLeg;
   float vnavTargetAltitude = -10000.0f;  // ft
   uint8_t vnavFlag = 0;
   uint8_t vnavCruiseAltitudeRequest = 0;
@@ -306,6 +310,7 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads,
   // Predictions.
   float timeError = -99999.0f;  // s
   float stepFuelChange = 0;     // %
+  float fuelTimeAtLeg = kNoFuelTime;  // s, whatever the leg
 
   bool ProcNavaidTuning() const override { return procNavaidTuning != 0; }
   Ref32<FlightPlanLeg> FlownLeg() const override { return lnavLeg; }
@@ -318,6 +323,8 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads,
   const FmcGuidanceServices* TurnGeometry() const override { return services; }
   const FmcHoldPattern& Hold() const override { return hold; }
   Ref32<FlightPlanLeg> ConstraintLeg() const override { return vnavConstraintLeg; }
+  Ref32<FlightPlanLeg> SpeedConstraintLeg() const override { return vnavSpeedConstraintLeg; }
+  float FuelTimeAtLeg(const FlightPlan*, const FlightPlanLeg*) const override { return fuelTimeAtLeg; }
   float TargetAltitude() const override { return vnavTargetAltitude; }
   bool DisplayFlag() const override { return vnavFlag != 0; }
   bool CruiseAltitudeRequest() const override { return vnavCruiseAltitudeRequest != 0; }

@@ -95,6 +95,15 @@ struct FmcMaintenanceValues {
 
 // Values of CDU page objects that the alert monitor, the route images and
 // the performance computations read.
+// A tuning request of a navigation receiver: the station by identifier,
+// the tuning mode letter (M, A, P, R) and a frequency (MHz; 0: the
+// station's own).
+struct FmcTuningRequest {
+  char ident[8] = {};
+  char mode = 0;
+  float frequency = 0;
+};
+
 struct FmcPageValues {
   float predictedLimit = -99999.0f;          // message 27's limit of the predicted total
   int32_t altitudeValue = -10000;            // message 37's altitude
@@ -116,4 +125,7 @@ struct FmcPageValues {
   uint8_t takeoffOatPresent = 0;  // 1 while the take-off outside air temperature is known
   FmcPerformanceEntries perfEntries;
   FmcMaintenanceValues maintenance;
+  // The progress page's tuning request of each receiver; the radio update
+  // tunes it when the receiver has no station of its own.
+  FmcTuningRequest tuning[2];
 };

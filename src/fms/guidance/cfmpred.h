@@ -128,9 +128,6 @@ class CFMPRED final : public FmcGuidanceObject, public PredictionReads, public T
   // step altitude's fuel change.
   float TimeError() const override { return rta.timeError; }
   float StepFuelChange() const override { return stepSaving; }
-  float Endurance(const FlightPlan* plan, const FlightPlanLeg* leg) const override {
-    return FuelTimeAtLeg(plan, leg);
-  }
   float LevelFlight(float flightSpeed, float flightAltitude, float weight, float distance, float* fuelOut,
                     float isaDeviation) const override;
   // Its record in the FMC's snapshot (pred_snapshot.cpp).
@@ -153,7 +150,7 @@ class CFMPRED final : public FmcGuidanceObject, public PredictionReads, public T
   void Summarize(FlightPlan* plan);
   void UpdateLegTimes(FlightPlan* plan);
   void FirstLegTime(FlightPlan* plan, float referenceTime);
-  float FuelTimeAtLeg(const FlightPlan* plan, const FlightPlanLeg* leg) const;
+  float FuelTimeAtLeg(const FlightPlan* plan, const FlightPlanLeg* leg) const override;
   float HoldFuel(const FlightPlan* plan, const FlightPlanLeg* leg) const;
   float refreshTimer[3] = {};
   float clockRef = 0;

@@ -44,6 +44,9 @@ bool FmcVerticalObjects::DisplayFlag() const {
   const uint8_t phase = vnav.flightPhase;
   return (phase == kVnavPhaseDescent || phase == kVnavPhaseApproach) && vnav.descentLateralOk == 0;
 }
+Ref32<FlightPlanLeg> FmcVerticalObjects::SpeedConstraintLeg() const {
+  return fmc_.planManager.RefOf(vnav.speedConstraintLeg);
+}
 // What vertical guidance does not compute keeps the stand-in's values.
 bool FmcVerticalObjects::CruiseAltitudeRequest() const { return fmc_.guidance.CruiseAltitudeRequest(); }
 

@@ -35,6 +35,7 @@ class FmcVerticalObjects final : public VerticalGuidanceReads {
   void TakeRestoredOutputs();
 
   Ref32<FlightPlanLeg> ConstraintLeg() const override;
+  Ref32<FlightPlanLeg> SpeedConstraintLeg() const override;
   float TargetAltitude() const override { return vnav.targetAltitude; }
   bool DisplayFlag() const override;
   bool CruiseAltitudeRequest() const override;

@@ -126,8 +126,9 @@ void CPAGE40::Draw(const PageContext& c) {
   }
   cdu.SetTag(kAltnDetailTagOrigin, airport ? static_cast<uint8_t>(e.origin + 1) : 1, nullptr, 0);
 
-  // Distance, time and fuel need the airport and the unit's position.
-  if (!airport || !PosRefPresent(c.fmc.in.iruLat[0], c.fmc.in.iruLon[0])) {
+  // Distance, time and fuel need the airport and the selected unit's position.
+  const int iru = c.fmc.in.selectedIru;
+  if (!airport || !PosRefPresent(c.fmc.in.iruLat[iru], c.fmc.in.iruLon[iru])) {
     for (int tag : {kAltnDetailTagDistance, kAltnDetailTagTime, kAltnDetailTagFuel})
       cdu.SetTag(tag, 1, nullptr, 0);
   } else {

@@ -141,18 +141,9 @@ void PostOnBothCdus(const PageContext& c, int message, const char* text) {
   }
 }
 
-bool RefuseAboveMaxAltitude(const PageContext& c, int32_t altitude) {
-  const int32_t most = c.fmc.performance->MaxAltitude();
-  if (most == kNoAltitude || altitude <= most) return false;
-  char text[kTitleSize];
-  std::snprintf(text, sizeof text, "MAX ALT FL%03d", most / 100);
-  PostOnBothCdus(c, kClimbMsgMaxAltitude, text);
-  return true;
-}
-
 void FormatAltitude(const PageContext& c, int32_t feet, char* text, int size) {
   if (feet > c.cdu.transitionAltitude)
-    std::snprintf(text, static_cast<size_t>(size), "FL%03d", (feet + 50) / 100);
+    std::snprintf(text, static_cast<size_t>(size), "FL%03d", (feet + kFlightLevelRounding) / 100);
   else
     std::snprintf(text, static_cast<size_t>(size), "%d", feet);
 }
@@ -373,7 +364,7 @@ void CPAGE11::PerFrame(const PageContext& c) {
 void CPAGE11::EnterCruiseAltitude(const PageContext& c, int) {
   int32_t a;
   std::memcpy(&a, c.cdu.block.entryText, sizeof a);
-  if (RefuseAboveMaxAltitude(c, a)) return;
+  AdviseAboveMaxAltitude(c, a);
   ClimbValues& v = working;
   v.cruiseAltitude = a;
   if (v.restrictionAltitude != kNoAltitudeF && static_cast<float>(a) < v.restrictionAltitude) {

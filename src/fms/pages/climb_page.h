@@ -63,6 +63,9 @@ constexpr float kTimeErrorLimit = 3599.0f;  // s
 // The time error as the climb and cruise pages show it, into `text`.
 void FormatTimeError(float error, char* text, int size);
 // A cruise altitude in the CDU's flight-level or feet form ("FL350", "9000").
+// Above the CDU's flight-level threshold an altitude shows as its flight
+// level, rounded with this many feet.
+constexpr int32_t kFlightLevelRounding = 5;
 void FormatAltitude(const PageContext& c, int32_t feet, char* text, int size);
 // In cruise with the vertical guidance engaged, a change of the MCP's
 // selected altitude to near or above the cruise altitude is told on both
@@ -159,9 +162,6 @@ struct ClimbValues {
 #pragma pack(pop)
 static_assert(sizeof(ClimbValues) == 77);
 
-// A cruise altitude above the maximum altitude: "MAX ALT FLnnn" on both
-// CDUs and true (the climb and cruise pages refuse it).
-bool RefuseAboveMaxAltitude(const PageContext& c, int32_t altitude);
 // One set of the page's values in a snapshot record, with the two values the
 // page object keeps beside it.
 void SnapClimbValues(ClimbValues& v, float& lastSelectedAltitude, int8_t& phaseBefore);

@@ -263,7 +263,7 @@ void CPAGE05::PerFrame(const PageContext& c) {
 void CPAGE05::EnterCruiseAltitude(const PageContext& c, int) {
   int32_t a;
   std::memcpy(&a, c.cdu.block.entryText, sizeof a);
-  if (RefuseAboveMaxAltitude(c, a)) return;
+  AdviseAboveMaxAltitude(c, a);
   CruiseValues& v = working;
   v.cruiseAltitude = a;
   if (v.speedMode != kCruiseModeEcon && v.speedMode != kCruiseModeSelected && v.speedMode != kCruiseModeTime)

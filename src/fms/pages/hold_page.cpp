@@ -652,12 +652,11 @@ void CPAGE17::Draw(const PageContext& c) {
   }
 
   DrawLength(c, leg, active, false);
-  // How long the fuel above the reserves lasts in the hold, in hours.
-  const float endurance = fmc.predictionReads->Endurance(&fmc.planSet.plans[0], leg);
-  if (endurance >= 0.0f) {
+  // How long the fuel above the reserves lasts holding here (hours and minutes).
+  const float fuelTime = leg ? fmc.predictionReads->FuelTimeAtLeg(&fmc.planSet.plans[0], leg) : kNoFuelTime;
+  if (fuelTime != kNoFuelTime) {
     uint8_t record[5] = {};
-    const float hours = endurance / kHoldSecondsPerHour;
-    std::memcpy(record, &hours, sizeof hours);
+    std::memcpy(record, &fuelTime, sizeof fuelTime);
     record[4] = 1;
     cdu.SetTag(kHoldTagFuelTime, 2, record, sizeof record);
   } else {

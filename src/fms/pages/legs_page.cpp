@@ -923,14 +923,27 @@ void CPAGE07::DrawConstraint(const PageContext& c, const FlightPlan* plan, const
       record.kind = leg->altConstraintType;
     }
     record.speed = leg->speed;
-    record.speedState = modified && (leg->editFlags & kEditSpeed) ? 3 : leg->speedState;
-    const FlightPlanLeg* vnav = mgr.Leg(c.fmc.verticalGuidance->ConstraintLeg());
+    const VerticalGuidanceReads& vertical = *c.fmc.verticalGuidance;
     const NdbRecord* fix = mgr.FixOf(leg);
+    // The constraint vertical guidance works to now shows as such.
+    const FlightPlanLeg* speedLeg = mgr.Leg(vertical.SpeedConstraintLeg());
+    if (vertical.SpeedTarget().source == kSpeedSourceConstraint && speedLeg && fix &&
+        mgr.FixOf(speedLeg) == fix && speedLeg->speedState == 1 && leg->speedState == 1 &&
+        speedLeg->speed == leg->speed)
+      record.speedState = c.fmc.options.ActiveSpeedStyleOption() ? 1 : 7;
+    else
+      record.speedState = modified && (leg->editFlags & kEditSpeed) ? 3 : leg->speedState;
+    const FlightPlanLeg* vnav = mgr.Leg(vertical.ConstraintLeg());
     if (vnav && fix && mgr.FixOf(vnav) == fix && vnav->altState == 1 && leg->altState == 1 &&
         vnav->altitude == leg->altitude)
       record.altitudeState = 7;
     else
       record.altitudeState = modified && (leg->editFlags & kEditAltitude) ? 3 : leg->altState;
+    // Predicted values are not shown while the predictions run.
+    if (plan->fullPassState) {
+      if (record.speedState == 2) record.speedState = 0;
+      if (record.altitudeState == 2) record.altitudeState = 0;
+    }
     c.cdu.SetTag(tag, 2, &record, sizeof record);
     return;
   }

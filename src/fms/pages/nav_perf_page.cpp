@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int kMsgInvalidEntry = 11;
-constexpr int kMsgOutOfRange = 12;
-constexpr int kMsgInvalidDelete = 16;
 
 void SetText(SMcdu& cdu, int tag, uint8_t variant, const char* text) {
   cdu.SetTag(tag, variant, text, static_cast<int>(std::strlen(text)) + 1);
@@ -93,7 +91,7 @@ void CPAGE65::Draw(const PageContext& c) {
     for (int tag : {kNavPerfTagFix, kNavPerfTagCourse, kNavPerfTagDistance, kNavPerfTagConstraint})
       cdu.SetTag(tag, 0, nullptr, 0);
   }
-  const float limit = legs ? legs->navLimit : kNavPerfLimitDeleted;
+  const float limit = legs ? legs->navLimit : kNavPerfLimitShownDefault;
   const bool limitEntered = legs && legs->navLimitEntered;
   char text[kCduTagDataSize];
   std::snprintf(text, sizeof text, kNavPerfLimitFormat, static_cast<double>(limit));
@@ -137,18 +135,9 @@ void CPAGE65::Draw(const PageContext& c) {
   }
 }
 
+// The limit is the leg page's: its range, messages and default after DELETE.
 void CPAGE65::EnterLimit(const PageContext& c, int) {
-  float value = 0;
-  std::memcpy(&value, c.cdu.block.entryText, sizeof value);
-  if (!(value >= kNavPerfLimitLowest && value <= kNavPerfLimitHighest)) {
-    c.cdu.PostFmcMessage(kMsgOutOfRange);
-    return;
-  }
-  CPAGE07* legs = c.fmc.pageManager.Find<CPAGE07>();
-  if (!legs) return;
-  legs->navLimit = value;
-  legs->navLimitEntered = 1;
-  c.cdu.ClearScratchpad();
+  if (CPAGE07* legs = c.fmc.pageManager.Find<CPAGE07>()) legs->NavLimitEntry(c);
 }
 
 void CPAGE65::EnterSecond(const PageContext& c, int) {
@@ -166,13 +155,9 @@ void CPAGE65::EnterSecond(const PageContext& c, int) {
 
 void CPAGE65::DeleteLimit(const PageContext& c, int) {
   CPAGE07* legs = c.fmc.pageManager.Find<CPAGE07>();
-  if (!legs || !legs->navLimitEntered) {
-    c.cdu.PostFmcMessage(kMsgInvalidDelete);
-    return;
-  }
-  legs->navLimitEntered = 0;
-  legs->navLimit = kNavPerfLimitDeleted;
+  const bool deleted = legs && legs->ClearNavLimit();
   c.cdu.ClearMessage10();
+  if (!deleted) c.cdu.PostFmcMessage(kNavLimitMsgInvalidDelete);
 }
 
 void CPAGE65::DeleteSecond(const PageContext& c, int) {

@@ -23,11 +23,8 @@ constexpr int kNavPerfTagVertical = 1072;
 constexpr int kNavPerfTagLimitCopy = 1073;
 constexpr int kNavPerfTagSecondPair = 1074;
 constexpr int kNavPerfTagSecond = 1075;
-// The limit entry's bounds (NM): above the upper or below the lower bound
-// the entry is out of range (message 12).
-constexpr float kNavPerfLimitLowest = 0.01f;
-constexpr float kNavPerfLimitHighest = 99.9f;
-constexpr float kNavPerfLimitDeleted = 1.0f;  // NM, the limit after DELETE
+// The limit is the leg page's (nav_limit.h); without an entered one the
+// copy line shows this (NM).
 constexpr float kNavPerfLimitShownDefault = 0.5f;
 // The second whole-number entry (program level 120 with the option).
 constexpr int32_t kNavPerfSecondLowest = 10;

@@ -242,6 +242,12 @@ void CPAGE36::PerFrame(const PageContext& c, CPAGE08& route) {
   if ((plan->mapChange4 & 1) && route.offsetActive != kNone && !def.endFix.IsNull() &&
       mgr.Record(def.endFix) == headFix)
     endOffset();
+  // Without an end fix the offset runs back onto the route at the rejoin
+  // point of its image; it ends once the aircraft is there.
+  const FmcRouteUpdateState& image = fmc.routeState;
+  if (image.rejoinLat != kNone && image.rejoinLon != kNone &&
+      AVMgcDistance(fmc.in.latitude, fmc.in.longitude, image.rejoinLat, image.rejoinLon) < kOffsetEndDistance)
+    endOffset();
 
   if ((plan->mapChange1 & 1) || (plan->mapChange4 & 1) || (plan->mapChange2 & 1)) {
     FlightPlanLeg* first = head ? mgr.Next(head) : nullptr;

@@ -186,7 +186,7 @@ constexpr PageKeyPlan kSpeedLimits = {
 // level 120 with the option); both with DELETE.
 constexpr PageKeyPlan kNavPerf = {
     "NAV-PERF",
-    {kUnused, EntryDelete(K::Real), kUnused, kUnused, kUnused, kUnused, kUnused, EntryDelete(K::Integer)}};
+    {kUnused, EntryDelete(K::Text), kUnused, kUnused, kUnused, kUnused, kUnused, EntryDelete(K::Integer)}};
 
 // Page 64 takes no entry; 6R opens the navigation radio page.
 constexpr PageKeyPlan kProgress = {"PROGRESS",

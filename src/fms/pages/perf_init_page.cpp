@@ -507,20 +507,23 @@ bool CPAGE02::EnterCruiseAltitude(const PageContext& c, bool page43) {
     if (altitude <= 0 || altitude > c.cdu.maxAltitude) return false;
   }
   SetCruiseAltitude(c.services, altitude);
-  const int32_t maxAltitude = c.fmc.performance->MaxAltitude();
-  if (maxAltitude != kPerfNoAltitude && maxAltitude < altitude) {
-    char text[kEntryText];
-    std::snprintf(text, sizeof text, kMaxAltitudeFormat, maxAltitude / 100);
-    for (int i = 0; i < c.fmc.EngineCount(); ++i) {
-      SMcdu& cdu = c.fmc.Engine(i);
-      cdu.ClearFmcMessage(kPerfMsgMaxAltitude);
-      cdu.SetMessageText(kPerfMsgMaxAltitude, text);
-      cdu.PostFmcMessage(kPerfMsgMaxAltitude);
-    }
-  }
+  AdviseAboveMaxAltitude(c, altitude);
   CompleteTemperatures();
   MarkPerformanceChange(c);
   return true;
+}
+
+void AdviseAboveMaxAltitude(const PageContext& c, int32_t altitude) {
+  const int32_t maxAltitude = c.fmc.performance->MaxAltitude();
+  if (maxAltitude == kPerfNoAltitude || altitude <= maxAltitude) return;
+  char text[kEntryText];
+  std::snprintf(text, sizeof text, kMaxAltitudeFormat, maxAltitude / 100);
+  for (int i = 0; i < c.fmc.EngineCount(); ++i) {
+    SMcdu& cdu = c.fmc.Engine(i);
+    cdu.ClearFmcMessage(kPerfMsgMaxAltitude);
+    cdu.SetMessageText(kPerfMsgMaxAltitude, text);
+    cdu.PostFmcMessage(kPerfMsgMaxAltitude);
+  }
 }
 
 void CPAGE02::CompleteTemperatures() {

@@ -71,6 +71,9 @@ constexpr int kPerfTagModelPrompt = 672;
 constexpr int kPerfMsgInvalidEntry = 11;
 constexpr int kPerfMsgInvalidDelete = 16;
 constexpr int kPerfMsgMaxAltitude = 34;
+// A cruise altitude above the highest the performance allows is taken on
+// every page that sets it, with message 34 (the maximum) on every CDU.
+void AdviseAboveMaxAltitude(const PageContext& c, int32_t altitude);
 constexpr int kPerfMsgCruiseLevel = 35;
 
 class CPAGE02 : public CduPage, public PendingChange, public PerfInitEntries {

@@ -288,7 +288,81 @@ void CPAGE64::DrawStatus(const PageContext& c) {
     for (int tag : {296, 303, 302, 301}) cdu.SetTag(tag, 5, nullptr, 0);
     return;
   }
-  // The radio lines need the radio update's tuning status, which the FMC
-  // does not publish yet: the block shows as without radio lines.
+  if (f.in.iruAlignState[f.in.selectedIru] == kProgressIruNavigating) {
+    DrawRadios(c);
+    return;
+  }
   cdu.SetTag(297, f.options.optionSetD[45] ? 0 : 1, nullptr, 0);
+}
+
+// The class of a receiver's station for the radio update: 1 a distance
+// station, 2 one with a bearing as well, 3 a station whose fourth class
+// letter names a distance; 0 none.
+int CPAGE64::StationClass(const char* letters) {
+  int cls = 0;
+  if (letters[1] && std::strchr("DTI", letters[1])) cls = letters[0] == 'V' ? 2 : 1;
+  else if (letters[1] == 'I' || letters[3] == 'D') cls = 3;
+  return cls;
+}
+
+void CPAGE64::DrawRadios(const PageContext& c) {
+  SMcdu& cdu = c.cdu;
+  CSFMFMC& f = c.fmc;
+  struct Tags {
+    int mode, update, ident, frequency;
+  };
+  constexpr Tags kTags[2] = {{299, 295, 298, 300}, {302, 296, 303, 301}};
+  int cls[2] = {};
+  uint8_t identVariant[2] = {};
+  for (int u = 0; u < 2; ++u) {
+    const FmcStationRecord& r = f.output.tunedNav[u];
+    FmcTuningRequest& request = f.pageValues.tuning[u];
+    const Tags& t = kTags[u];
+    if (!r.ident[0]) {
+      // Without a station the saved request is asked for again.
+      if (f.position.tuneFailed[u]) cdu.PostFmcMessage(kProgressMsgTuneFailed);
+      std::memcpy(request.ident, savedTuning[u].ident, sizeof request.ident);
+      request.mode = savedTuning[u].mode;
+      request.frequency = 0;
+      identVariant[u] = 1;
+    } else {
+      // The station tuned is the one to ask for when it is lost.
+      std::memcpy(savedTuning[u].ident, r.ident, sizeof r.ident);
+      savedTuning[u].mode = static_cast<char>(r.tuningLetter);
+      identVariant[u] = 2;
+    }
+    if (r.ident[0] && r.frequency != 0) {
+      const char* letter = std::strchr(kProgressModeLetters, r.tuningLetter ? r.tuningLetter : ' ');
+      cdu.SetTag(t.mode, letter ? static_cast<uint8_t>(letter - kProgressModeLetters + 1) : 1, nullptr, 0);
+      char letters[sizeof r.classText + 1] = {};
+      std::memcpy(letters, r.classText, sizeof r.classText);
+      cls[u] = StationClass(letters);
+    } else {
+      cdu.SetTag(t.mode, 1, nullptr, 0);
+    }
+    const float frequency = r.frequency;
+    cdu.SetTag(t.frequency, 2, &frequency, sizeof frequency);
+  }
+  uint8_t update[2] = {1, 1};
+  const auto distance = [](int k) { return k == 1 || k == 2; };
+  if (distance(cls[0]) && distance(cls[1])) {
+    update[0] = update[1] = 3;
+  } else if (cls[0] == 2) {
+    update[0] = 4;
+  } else if (cls[1] == 2) {
+    update[1] = 4;
+  } else if (cls[0] == 3) {
+    update[0] = 2;
+  } else if (cls[1] == 3) {
+    update[1] = 2;
+  } else {
+    identVariant[0] = identVariant[1] = 1;
+  }
+  for (int u = 0; u < 2; ++u) {
+    char ident[8] = {};
+    std::memcpy(ident, f.output.tunedNav[u].ident, sizeof ident);
+    cdu.SetTag(kTags[u].update, update[u], nullptr, 0);
+    cdu.SetTag(kTags[u].ident, identVariant[u], ident, sizeof ident);
+  }
+  cdu.SetTag(297, 3, nullptr, 0);
 }

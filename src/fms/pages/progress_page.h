@@ -9,6 +9,7 @@
 #include "fms/page_context.h"
 #include "fms/page_events.h"
 #include "fms/page_ids.h"
+#include "fms/page_values.h"
 
 // Tags.
 constexpr int kProgressTagTitle = 1062;
@@ -57,6 +58,11 @@ constexpr const char* kProgressNoFlightTitle = "PROGRESS";
 constexpr const char* kProgressCourseFormat = "%03d'";
 constexpr const char* kProgressEventFormat = "%02d%02dZ/%dNM";
 constexpr const char* kProgressIruFormat = "%d";
+// The radio lines (programs below level 50): shown while the selected
+// inertial unit navigates; the tuning modes in the order of their variants.
+constexpr uint16_t kProgressIruNavigating = 2;
+constexpr const char* kProgressModeLetters = "MAPR";
+constexpr int kProgressMsgTuneFailed = 21;
 
 #pragma pack(push, 1)
 struct ProgressLastWaypoint {
@@ -79,6 +85,11 @@ class CPAGE64 : public CduPage {
   void RecordLastWaypoint(const PageContext& c);
 
   ProgressLastWaypoint last{};
+  // Per receiver, the station last tuned: asked for again while the
+  // receiver has none (the request itself is published in the page values).
+  FmcTuningRequest savedTuning[2];
+
+  static int StationClass(const char* letters);
 
  private:
   // A fuel value as shown: scaled, and in kilograms with the units option.
@@ -87,4 +98,5 @@ class CPAGE64 : public CduPage {
   void DrawDestination(const PageContext& c);
   void DrawVerticalEvent(const PageContext& c);
   void DrawStatus(const PageContext& c);
+  void DrawRadios(const PageContext& c);
 };

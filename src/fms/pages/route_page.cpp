@@ -16,6 +16,7 @@
 #include "fms/pages/legs_page.h"
 #include "fms/pages/page_route_services.h"
 #include "fms/pages/perf_init_page.h"
+#include "fms/pages/pos_init_page.h"
 #include "fms/pages/route_file.h"
 #include "fms/pages/route_lines_page.h"
 #include "fms/pages/saved_routes.h"
@@ -37,6 +38,12 @@ void SetText(SMcdu& cdu, int tag, uint8_t variant, const char* text) {
 template <size_t N>
 std::string Text(const char (&field)[N]) {
   return std::string(TextView(field));
+}
+
+// The reference airport of the position initialisation, or null.
+const NdbAirport* ReferenceAirport(const PageContext& c) {
+  const CPAGE03* pos = PosInitPage(c.fmc);
+  return pos ? NdbDatabase.Get(pos->referenceAirport) : nullptr;
 }
 
 // The entry text of the key event, terminated.
@@ -89,7 +96,7 @@ constexpr PageKeyTable<CPAGE08> CPAGE08::kLineKeys = {
          .onSelect = &Route8::CopyLine,
          .onDelete = &Route8::Delete},  // 4R
         {.onEntry = &Route8::EnterRouteLine,
-         .onSelect = &Route8::CopyLine,
+         .onSelect = &Route8::SelectRightFive,
          .onDelete = &Route8::Delete},  // 5R
         {.onEntry = &Route8::EnterRouteLine,
          .onSelect = &Route8::SelectRightSix,
@@ -188,6 +195,10 @@ void CPAGE08::Shown(const PageContext& c) {
     LoadRoute(c, parts, name.c_str(), true);
     source->ClearChoice();
     source->Release();
+  } else if (const NdbAirport* reference = ReferenceAirport(c); reference && Route(c)->origin.IsNull()) {
+    // The airport of the position entry is offered as the origin.
+    c.cdu.SetMessageText(kRouteMsgReferenceAirport, Text(reference->ident).c_str());
+    c.cdu.PostFmcMessage(kRouteMsgReferenceAirport);
   }
   routeFileState = 0;
   DrawRoutePage(c);
@@ -304,9 +315,9 @@ void CPAGE08::DrawRoutePage(const PageContext& c) {
     cdu.SetTag(kRouteTagModelA, 0, nullptr, 0);
     cdu.SetTag(kRouteLineMarkerTags[3], 4, nullptr, 0);
     cdu.SetTag(kRouteLineMarkerTags[4], 0, nullptr, 0);
-    for (int tag : {kRouteLineViaTags[3], kRouteLineFixTags[3], kRouteLineFixTags[4]})
-      cdu.SetTag(tag, 0, nullptr, 0);
+    for (int tag : {kRouteLineViaTags[3], kRouteLineFixTags[3]}) cdu.SetTag(tag, 0, nullptr, 0);
     cdu.SetTag(kRouteLineViaTags[4], files && routeFileState != 0 ? 5 : 0, nullptr, 0);
+    cdu.SetTag(kRouteTagReverse, files && plan->legCountCache >= 2 ? 4 : 0, nullptr, 0);
   }
   DrawRoutePrompts(c, kRouteTagLeftPrompt, kRouteTagRightPrompt);
   if (files && (routeFileState == 2 || routeFileState == 3)) cdu.SetTag(kRouteTagLeftPrompt, 1, nullptr, 0);
@@ -575,6 +586,56 @@ void CPAGE08::CopyLine(const PageContext& c, int key) {
   c.state.copiedFix = leg ? leg->fix : Ref32<NdbRecord>{};
 }
 
+void CPAGE08::SelectRightFive(const PageContext& c, int key) {
+  if (!c.fmc.options.RouteFilesOption()) {
+    CopyLine(c, key);
+    return;
+  }
+  if (Route(c)->legCountCache >= 2) ReverseRoute(c);
+}
+
+void CPAGE08::ReverseRoute(const PageContext& c) {
+  CFPLMGR& mgr = c.fmc.planManager;
+  FlightPlan* plan = Route(c);
+  // The copy is worked on beside the four plans: plan 3 holds what erase
+  // restores while an activation waits.
+  FlightPlan work{};
+  if (!mgr.CopyPlan(plan, &work)) {
+    c.cdu.PostFmcMessage(kFmcMsgRouteFull);
+    return;
+  }
+  // Procedures and holds belong to the airports and fixes they were flown
+  // at; the way back has none of them.
+  for (FlightPlanLeg* leg = mgr.Next(mgr.Head(&work)); leg && leg->kind != kLegEnd;) {
+    const bool procedure = leg->viaKind >= kViaDeparture && leg->viaKind <= kViaMissed;
+    leg = procedure || IsHoldPath(leg->pathType) ? mgr.DeleteLeg(&work, leg) : mgr.Next(leg);
+  }
+  mgr.TidyDiscontinuities(&work);
+  // What the pilot entered was for the other direction.
+  for (FlightPlanLeg* leg = mgr.Head(&work); leg; leg = mgr.Next(leg)) {
+    if (leg->speedState == 1) leg->speedState = 0, leg->speed = kFplNone999;
+    if (leg->altState == 1) leg->altState = 0, leg->altitude = kFplNone10000;
+    for (int k = 0; k < 4; ++k) {
+      if (leg->predStates2[k] != 1) continue;
+      leg->predStates2[k] = 0;
+      leg->predValues2[k] = leg->predValues2[k + 4] = kFplNone999;
+    }
+    if (leg->kind == kLegEnd) break;
+  }
+  offsetModified = offsetActive = kPageNoOffset;
+  const uint8_t status = plan->status;
+  const bool reversed = mgr.ReverseRoute(&work, plan);
+  mgr.FreeLegChain(mgr.Head(&work));
+  if (!reversed) {
+    c.cdu.PostFmcMessage(kFmcMsgRouteFull);
+    return;
+  }
+  mgr.SetRouteName(plan, "");
+  mgr.Recount(plan);
+  plan->status = status == 1 ? 2 : status;
+  plan->routeChange = 255;
+}
+
 void CPAGE08::SelectRightSix(const PageContext& c, int) { RightSixKey(c); }
 
 void CPAGE08::Delete(const PageContext& c, int key) {
@@ -689,6 +750,13 @@ void CPAGE08::Left(const PageContext& c) {
   if (now != kRoutePage && now != kRouteLinesPage && now != 19 &&
       c.fmc.planManager.RemoveDiscontinuities(plan))
     plan->routeChange = 255;
+  // The offered origin, shown or typed out, does not follow the pilot to
+  // other pages.
+  const NdbAirport* reference = ReferenceAirport(c);
+  if (!reference || !plan->origin.IsNull()) return;
+  c.cdu.ClearFmcMessage(kRouteMsgReferenceAirport);
+  const std::string scratch = c.cdu.scratchText;
+  if (scratch.size() == 4 && scratch == Text(reference->ident)) c.cdu.ClearScratchpad();
 }
 
 void CPAGE08::PerFrame(const PageContext& c) {

@@ -35,6 +35,7 @@ constexpr int kRouteTagModelA = 1039;
 constexpr int kRouteTagModelB = 538;
 constexpr int kRouteTagLeftPrompt = 440;
 constexpr int kRouteTagRightPrompt = 442;
+constexpr int kRouteTagReverse = 458;  // the reversal prompt of route files, on the line of 5R
 // Tags of page 9: the title pair, the page number, the prompts and the
 // first tag of each column (one per display line).
 constexpr int kLinesTagStatus = 445;
@@ -117,6 +118,9 @@ class CPAGE08 : public CduPage, public RouteOffset {
   void DrawRouteTitle(const PageContext& c, int statusTag, int titleTag);
   void DrawRoutePrompts(const PageContext& c, int leftTag, int rightTag);
   void Activate(const PageContext& c);
+  // The route the other way round: without its procedures, holds, entered
+  // values and offset, and without a name; waits for EXEC.
+  void ReverseRoute(const PageContext& c);
   // R6 of pages 8 and 9.
   void RightSixKey(const PageContext& c);
   // The route the call's CDU shows (plan 1 or 2), and its index.
@@ -163,6 +167,8 @@ class CPAGE08 : public CduPage, public RouteOffset {
   void CopyRoute(const PageContext& c, int key);
   void SelectLeftSix(const PageContext& c, int key);
   void CopyLine(const PageContext& c, int key);
+  // 5R: the route line's copy, or with route files the reversal.
+  void SelectRightFive(const PageContext& c, int key);
   void SelectRightSix(const PageContext& c, int key);
   void Delete(const PageContext& c, int key);
   // The pilot airport at the head of a route entered in the air without an

@@ -172,13 +172,13 @@ TEST_F(FmcPredictionsTest, TheReservesAndTheEnginesFuelFlowGiveTheEndurance) {
   for (const Case& c : cases) {
     fmc->in.totalFuelFlow = c.fuelFlow;
     pred.ReadInputs(*fmc);
-    EXPECT_NEAR(fmc->predictionReads->Endurance(&route0, nullptr), c.seconds, 0.5f) << c.fuelFlow;
+    EXPECT_NEAR(fmc->predictionReads->FuelTimeAtLeg(&route0, nullptr), c.seconds, 0.5f) << c.fuelFlow;
   }
   // Reserves above the fuel leave none.
   perfInit.entries.reserves = 12.0f;
   fmc->in.totalFuelFlow = 4000;
   pred.ReadInputs(*fmc);
-  EXPECT_EQ(fmc->predictionReads->Endurance(&route0, nullptr), 0.0f);
+  EXPECT_EQ(fmc->predictionReads->FuelTimeAtLeg(&route0, nullptr), 0.0f);
 }
 
 // The FMC's snapshot holds the predictions' working state: a pass restored

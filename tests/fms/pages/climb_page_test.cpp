@@ -156,19 +156,21 @@ TEST_F(ClimbPageTest, SpeedEntriesAndRefusals) {
   EXPECT_EQ(TagText(kClimbTagTitle), "ECON CLB");
 }
 
-TEST_F(ClimbPageTest, CruiseAltitudeInFeetOrLevelsAndRefusedAboveTheMaximum) {
+TEST_F(ClimbPageTest, CruiseAltitudeInFeetOrLevelsAndTakenAboveTheMaximumWithItsMessage) {
   Enter("FL350", 1);
   EXPECT_EQ(+page->working.cruiseAltitude, 35000);
   Enter("31000", 1);
   EXPECT_EQ(+page->working.cruiseAltitude, 31000);
-  // Above the maximum altitude: refused, the message on both CDUs.
+  // Above the maximum altitude: taken as on the performance initialisation,
+  // the maximum on both CDUs.
   fmc->guidance.maxAltitude = 37000;
   Enter("FL390", 1);
-  EXPECT_EQ(+page->working.cruiseAltitude, 31000);
-  EXPECT_EQ(Scratchpad(), "FL390");
+  EXPECT_EQ(+page->working.cruiseAltitude, 39000);
+  EXPECT_EQ(Row(13), "MAX ALT FL370");
   EXPECT_TRUE(Posted(kClimbMsgMaxAltitude, 0));
   EXPECT_TRUE(Posted(kClimbMsgMaxAltitude, 1));
   ClearScratchpad();
+  Enter("FL300", 1);
   // A cruise altitude below the pilot's restriction removes it.
   Enter("240/8000", 3);  // the default limit is in use: it takes the pair
   const float limitAltitude = page->working.limitAltitude;
@@ -266,7 +268,7 @@ TEST_F(ClimbPageTest, EraseRestoresTheActiveSetAndBothCdusShowOneSet) {
 }
 
 // 1R: the constraint of the leg the vertical guidance works to, in the
-// forms of its kind (flight levels rounded to the nearest); DELETE removes
+// forms of its kind (flight levels the altitude's hundreds, 5 ft up); DELETE removes
 // the leg's entered constraints.
 TEST_F(ClimbPageTest, TheConstraintLineAndItsDelete) {
   Route({"BELMA", "ARVOS"}, 1);
@@ -277,7 +279,7 @@ TEST_F(ClimbPageTest, TheConstraintLineAndItsDelete) {
     const char* text;
   };
   for (const Case& k : {Case{12000.0f, -10000.0f, 1, "12000"}, Case{12000.0f, -10000.0f, 2, "12000A"},
-                        Case{24960.0f, -10000.0f, 3, "FL250B"}, Case{24000.0f, 20000.0f, 4, "FL240AFL200"}}) {
+                        Case{24960.0f, -10000.0f, 3, "FL249B"}, Case{24996.0f, -10000.0f, 3, "FL250B"}, Case{24000.0f, 20000.0f, 4, "FL240AFL200"}}) {
     SCOPED_TRACE(k.text);
     Constrain(1, k.altitude, k.kind, k.altitude2);
     Frames(1);
@@ -437,6 +439,10 @@ TEST_F(ClimbPageTest, TheSelectedAltitudeMessageOnlyForAChangeSeenOnThePage) {
   Frames(1);
   EXPECT_TRUE(Posted(kClimbMsgSelectedAltitude, 0));
   EXPECT_TRUE(Posted(kClimbMsgSelectedAltitude, 1));
+  // The flight level is the altitude's hundreds, not rounded to the nearest.
+  mcp.selectedAltitude = 28960;
+  Frames(1);
+  EXPECT_STREQ(fmc->leftCdu.messages[kClimbMsgSelectedAltitude].text, "FL289");
   Show(kProgressPage);
   EXPECT_FALSE(Posted(kClimbMsgSelectedAltitude, 0));
   EXPECT_FALSE(Posted(kClimbMsgSelectedAltitude, 1));

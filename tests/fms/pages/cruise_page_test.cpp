@@ -177,10 +177,11 @@ TEST_F(CruisePageTest, WindEntryDeleteAndMaximumAltitude) {
   Press(kDelete);
   Press(LineKey(9));
   EXPECT_EQ(+page->working.windState, 0);
+  // Above the maximum the altitude is taken, with the maximum on both CDUs.
   Enter("FL410", 1);
   EXPECT_TRUE(Posted(kClimbMsgMaxAltitude, 0));
   EXPECT_TRUE(Posted(kClimbMsgMaxAltitude, 1));
-  EXPECT_EQ(Scratchpad(), "FL410");
+  EXPECT_EQ(+page->working.cruiseAltitude, 41000);
   EXPECT_NE(Row(9).find("MAX FL390"), std::string::npos) << Screen();
 }
 

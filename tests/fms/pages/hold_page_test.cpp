@@ -107,6 +107,20 @@ TEST_F(HoldPageTest, AHoldAtADatabaseFixShowsItsPublishedPattern) {
   EXPECT_NE(Screen().find("XAV"), std::string::npos);
 }
 
+// HOLD AVAIL: the time the predictions give for the fuel above the reserves
+// holding there, in hours and minutes; nothing while they have none.
+TEST_F(HoldPageTest, TheHoldAvailableTimeIsThePredictionsFuelTime) {
+  Route({"XAV", "ARVOS"}, kRouteActive);
+  HoldAtRow(1);
+  ASSERT_EQ(Page(), kHoldPage);
+  Frames(1);
+  EXPECT_EQ(Variant(kHoldTagFuelTime), 0);
+  fmc->guidance.fuelTimeAtLeg = 2 * 3600 + 35 * 60 + 20;
+  Frames(2);
+  EXPECT_EQ(Variant(kHoldTagFuelTime), 2);
+  EXPECT_EQ(Row(8).substr(19), "02+35") << Screen();
+}
+
 TEST_F(HoldPageTest, WithoutAPatternAHoldTurnsRightOnThePreviousCourseForAMinute) {
   FlightPlan* p = Route({"XAV", "ARVOS"}, 0);
   Show(kLegsPage);

@@ -27,18 +27,12 @@ class NavPerfTest : public PagesTest {
   CPAGE07* legs = nullptr;
 };
 
-TEST_F(NavPerfTest, TheLimitTakesItsBoundsAndDeleteGoesBackToTheDefault) {
+// The limit's range and messages are the leg page's (pos_ref_pages_test);
+// here what page 65 shows of it.
+TEST_F(NavPerfTest, TheLimitShowsEnteredAndDeleteGoesBackToTheDefault) {
   ShowPage();
-  struct Case {
-    const char* entry;
-    int message;  // 0 taken
-  };
-  for (const Case& k : {Case{"99.9", 0}, Case{"100", 12}, Case{"0.01", 0}, Case{"0", 12}, Case{"2.5", 0}}) {
-    ClearScratchpad();
-    Enter(k.entry, 2);
-    EXPECT_EQ(Posted(12), k.message == 12) << k.entry;
-    EXPECT_EQ(Scratchpad(), k.message ? k.entry : "") << k.entry;
-  }
+  Enter("2.5", 2);
+  EXPECT_EQ(Scratchpad(), "");
   EXPECT_FLOAT_EQ(legs->navLimit, 2.5f);
   EXPECT_EQ(legs->navLimitEntered, 1);
   Frames(1);
@@ -46,13 +40,13 @@ TEST_F(NavPerfTest, TheLimitTakesItsBoundsAndDeleteGoesBackToTheDefault) {
   EXPECT_EQ(Variant(kNavPerfTagLimit), 3);
   EXPECT_EQ(TagText(kNavPerfTagLimitCopy), "2.50");
 
-  // The refused entries' messages go with CLR.
-  for (int i = 0; i < 3; ++i) Press(kKeyClr);
+  Press(kKeyClr);  // the alert of a limit above the default goes first
   Press(kDelete);
   Press(LineKey(2));
-  EXPECT_FLOAT_EQ(legs->navLimit, 1.0f);
+  EXPECT_FLOAT_EQ(legs->navLimit, legs->navLimitDefault);
   EXPECT_EQ(legs->navLimitEntered, 0);
   Frames(1);
+  EXPECT_EQ(Variant(kNavPerfTagLimit), 2);
   EXPECT_EQ(TagText(kNavPerfTagLimitCopy), "0.50");
   EXPECT_EQ(Variant(kNavPerfTagLimitCopy), 3);
   Press(kDelete);

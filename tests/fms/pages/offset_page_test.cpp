@@ -1,10 +1,12 @@
 // The route offset page: the offset text, the pending offset with EXEC and
 // erase, its lamp, DELETE and the start and end waypoints.
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "fms/pages/offset_page.h"
 #include "fms/pages/route_page.h"
+#include "lib/great_circle.h"
 #include "ndb/finders.h"
 #include "pages_fixture.h"
 
@@ -169,6 +171,68 @@ TEST_F(OffsetPageTest, RefusedEntriesKeepTheScratchpadAndChangeNothing) {
   Press(kDelete);
   Press(LineKey(4));
   EXPECT_TRUE(Posted(kOffsetMsgInvalidDelete));
+}
+
+// Guidance's turn geometry as the route images need it: a fixed airspeed,
+// and fixes moved straight sideways off the course out of them.
+class SidewaysServices : public FmcGuidanceServices {
+ public:
+  float LegTrueAirspeed(const FlightPlanLeg&) const override { return 240.0f; }
+  void OffsetFix(const FlightPlanLeg&, float offset, float, float courseOut, float lat, float lon,
+                 float* outLat, float* outLon) const override {
+    *outLat = lat;
+    *outLon = lon;
+    AVMgcMoveF(std::fmod(courseOut + (offset > 0 ? 90.0f : 270.0f), 360.0f), std::fabs(offset), outLat,
+               outLon);
+  }
+};
+
+// An offset without an end fix runs back onto the route at the rejoin point
+// of its image, and ends once the aircraft is there; short of it, it stays.
+TEST_F(OffsetPageTest, AnOffsetWithoutAnEndFixEndsAtTheRejoinPoint) {
+  FlightPlan* p = ActiveRoute({"XAV", "ARVOS", "CIRON"});
+  // The route's path as guidance lays it: north from (47.0, 8.0), a fix
+  // every 12 NM, turns of 1 NM.
+  SidewaysServices services;
+  fmc->guidance.services = &services;
+  int n = 0;
+  for (FlightPlanLeg* l = Mgr().Head(p); l && l->kind != kLegEnd; l = Mgr().Next(l), ++n) {
+    l->pathLat = l->firstLat = 47.0f + 0.2f * static_cast<float>(n);
+    l->pathLon = l->firstLon = 8.0f;
+    if (n > 0) l->firstLat -= 0.2f;
+    l->trueCourseIn = l->trueCourseOut = 0.0f;
+    l->pathValue1 = 1.0f;
+  }
+  p->mapChange1 |= kMapChangeBit;
+  env.latitude = 47.05;
+  env.longitude = 8.0;
+  fmc->output.fmcLat = 47.05f;
+  fmc->output.fmcLon = 8.0f;
+  Show(kRouteOffsetPage);
+  Enter("R2", 2);
+  Exec();
+  Frames(3);
+  ASSERT_FLOAT_EQ(route->offsetActive, 2.0f);
+  const FmcRouteUpdateState& image = fmc->routeState;
+  const int16_t drawn = fmc->output.routeImageCounts[kImageOffset];
+  ASSERT_GT(drawn, 0);
+  EXPECT_NEAR(image.rejoinLat, 47.6f, 1e-4);  // CIRON, the last leg before the end
+  EXPECT_NEAR(image.rejoinLon, 8.0f, 1e-4);
+
+  // Back on the route a mile short of the rejoin point: still offset.
+  env.latitude = 47.6 - 1.0 / 60.0;
+  Frames(2);
+  EXPECT_FLOAT_EQ(route->offsetActive, 2.0f);
+  // Abeam it: the offset ends by itself, without EXEC, and its lamp goes.
+  env.latitude = 47.6 - 0.3 / 60.0;
+  Frames(2);
+  EXPECT_EQ(route->offsetActive, kPageNoOffset);
+  EXPECT_EQ(route->offsetExecuted, kPageNoOffset);
+  EXPECT_EQ(route->offsetModified, kPageNoOffset);
+  Frames(2);
+  EXPECT_FALSE(fmc->leftCdu.lamps & kLampOffset);
+  EXPECT_EQ(Variant(kOffsetTagOffset), 1);
+  fmc->guidance.services = nullptr;
 }
 
 }  // namespace

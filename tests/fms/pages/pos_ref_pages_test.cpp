@@ -163,7 +163,7 @@ TEST_F(PosRefPagesTest, ActualNavigationPerformance) {
   EXPECT_FLOAT_EQ(Legs().navActual, kNavActualNoSource);
 }
 
-// The leg page and page 30 take the limit alike: one range, one message for
+// The leg page, page 30 and page 65 take the limit alike: one range, one message for
 // each refusal, and the leg page's default after DELETE.
 TEST_F(PosRefPagesTest, TheNavigationLimitIsTakenAlikeOnEveryPage) {
   struct Case {
@@ -180,7 +180,7 @@ TEST_F(PosRefPagesTest, TheNavigationLimitIsTakenAlikeOnEveryPage) {
     int page;
     int key;
   };
-  for (const PageKey& p : {PageKey{kLegsPage, 6}, PageKey{kPosRefPage, 4}}) {
+  for (const PageKey& p : {PageKey{kLegsPage, 6}, PageKey{kPosRefPage, 4}, PageKey{kNavPerfPage, 2}}) {
     Show(p.page);
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(p.page) + " " + c.text);

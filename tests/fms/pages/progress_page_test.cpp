@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "io/cshwnav_output.h"
 #include "ndb/finders.h"
+#include "ndb/nearby.h"
 #include "ndb/store.h"
 #include "pages_fixture.h"
+#include "sim/csnviru.h"
+#include "sim/csnviru_output.h"
 
 namespace {
 
@@ -117,6 +121,48 @@ TEST_F(ProgressTest, TheTitleNamesTheFlightNumber) {
   Show(kProgressPage);
   Frames(1);
   EXPECT_EQ(TagText(kProgressTagRouteName), "XA123 PROGRESS");
+}
+
+}  // namespace
+
+namespace {
+
+// Programs below level 50 (the bundled one) show the two navigation
+// receivers while the selected inertial unit navigates: what the radio
+// update tuned from the panels, and, once a receiver loses its station,
+// the station asked for again, or message 21 when it cannot be received.
+TEST_F(ProgressTest, BelowLevel50TheReceiversStationsAndModesAndAStationThatCannotBeTuned) {
+  fmc->options.programLevel = 0;
+  CSNVIRUOutput iru{};
+  iru.alignState = CSNVIRU::kNavigating;
+  iru.latitude = 47.0f;
+  iru.longitude = 8.5f;
+  harness.SetSlot<kSlotCSNVIRU1>(&iru);
+  CSHWNAVOutput nav[2]{};
+  nav[0].frequency = 114.85;  // XAV
+  nav[1].frequency = 116.20;  // XBV
+  harness.SetSlot<kSlotCSHWNAV1>(&nav[0]);
+  harness.SetSlot<kSlotCSHWNAV2>(&nav[1]);
+  NDBupdateNearby(env.latitude, env.longitude, 0, 1);
+  ndb.nearbyState = kNdbNearbyComplete;
+  Show(kProgressPage);
+  Frames(2 * kPosRadioUpdatePeriod);
+  EXPECT_EQ(Row(11).substr(0, 13), "XAV  M 114.85") << Screen();
+  EXPECT_EQ(Row(12).substr(0, 13), "XBV  M 116.20") << Screen();
+  EXPECT_FALSE(Posted(kProgressMsgTuneFailed));
+
+  // Receiver 1 turned to a frequency without a station: XAV is asked for
+  // again and tuned while it is received.
+  nav[0].frequency = 108.00;
+  Frames(3 * kPosRadioUpdatePeriod);
+  EXPECT_EQ(Row(11).substr(0, 4), "XAV ") << Screen();
+  EXPECT_FALSE(Posted(kProgressMsgTuneFailed));
+
+  // Far from both stations nothing is received: message 21.
+  NDBupdateNearby(10.0, 10.0, 0, 1);
+  Frames(3 * kPosRadioUpdatePeriod);
+  EXPECT_TRUE(Posted(kProgressMsgTuneFailed)) << Screen();
+  EXPECT_EQ(Row(11).substr(0, 4), "----") << Screen();
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "fms/pages/legs_page.h"
 #include "fms/pages/perf_init_page.h"
+#include "fms/pages/pos_init_page.h"
 #include "fms/pages/route_lines_page.h"
 #include "ndb/finders.h"
 #include "ndb/store.h"
@@ -342,6 +344,116 @@ TEST_F(RoutePageTest, RouteLinesNameTheProceduresWholeAsTheOtherPagesDo) {
   for (const char* via : {"ARVO1A.ARVOS", "TENO1B", "ILS34", "APP TRANS"})
     EXPECT_NE(pages.find(via), std::string::npos) << via << "\n" << pages;
   EXPECT_EQ(pages.find("I34 "), std::string::npos) << pages;
+}
+
+// The sample route keyed as the README keys it, then 5R with route files:
+// the route the other way round, without its procedures, the pilot's
+// constraint, the offset and its name, waiting for EXEC.
+TEST_F(RoutePageTest, ReverseTheSampleRoute) {
+  fmc->options.programLevel = kModel100;
+  fmc->options.optionSetD[27] = 1;  // route files
+  CFPLMGR& mgr = fmc->planManager;
+  Route();
+  Enter("XAXB01", 2);
+  Press(LineKey(12));
+  Press(Function(kFunctionExec));
+  auto depArr = [&] { Press(Function(3), 4); };
+  depArr();
+  Press(LineKey(1));  // LSXA departures
+  Press(LineKey(8));  // runway 32
+  depArr();
+  Press(LineKey(8));  // LSXB arrivals
+  Press(LineKey(1));  // TENO1B
+  Press(LineKey(7));  // ILS34
+  Press(Function(kFunctionExec));
+  ASSERT_FALSE(Plan(1).approach.IsNull());
+  // Between the SID's ARVOS and the STAR's TABIR two fixes of the pilot's
+  // on the leg page, the first with a speed constraint, and a hold at it.
+  Show(kLegsPage);
+  Enter("XAV", 4);
+  Enter("XCV", 5);
+  Enter("250/9000", 10);
+  Press(Function(kFunctionExec));
+  fmc->pageManager.leftState.holdSelect = 1;  // HOLD without holds: the leg page picks the fix
+  Frames(1);
+  Press(LineKey(4));
+  Press(LineKey(6));
+  Press(Function(kFunctionExec));
+  bool held = false;
+  for (const FlightPlanLeg* l = mgr.Head(&Plan(1)); l; l = mgr.Next(l)) held = held || IsHoldPath(l->pathType);
+  ASSERT_TRUE(held) << Screen();
+  const std::vector<std::string> before = Fixes(1);
+  const auto xav = std::find(before.begin(), before.end(), "XAV");
+  ASSERT_NE(xav, before.end()) << Screen();
+  ASSERT_EQ(*(xav - 1), "ARVOS") << Screen();
+  const FlightPlanLeg* withSpeed = mgr.Head(&Plan(1));
+  while (withSpeed && !(mgr.FixOf(withSpeed) && TextView(mgr.FixOf(withSpeed)->ident) == "XAV"))
+    withSpeed = mgr.Next(withSpeed);
+  ASSERT_NE(withSpeed, nullptr);
+  ASSERT_EQ(+withSpeed->speedState, 1) << Screen();
+  ASSERT_STREQ(mgr.RouteName(&Plan(1)), "XAXB01");
+  RoutePage(*fmc)->offsetModified = -5.0f;
+
+  Route();
+  Frames(1);
+  EXPECT_EQ(Variant(kRouteTagReverse), 4);
+  EXPECT_NE(Row(10).find("REVERSE>"), std::string::npos) << Screen();
+  Press(LineKey(11));
+  EXPECT_EQ(NdbDatabase.Get(Plan(1).origin), NDBfindAirport("LSXB", nullptr));
+  EXPECT_EQ(NdbDatabase.Get(Plan(1).destination), NDBfindAirport("LSXA", nullptr));
+  EXPECT_EQ(Fixes(1), (std::vector<std::string>{"LSXB", "XCV", "XAV"})) << ::testing::PrintToString(before);
+  for (const FlightPlanLeg* l = mgr.Head(&Plan(1)); l && l->kind != kLegEnd; l = mgr.Next(l)) {
+    EXPECT_EQ(+l->viaKind, 0);
+    EXPECT_FALSE(IsHoldPath(l->pathType));
+    EXPECT_NE(l->speedState, 1);
+    EXPECT_NE(l->altState, 1);
+  }
+  EXPECT_TRUE(Plan(1).departure.IsNull());
+  EXPECT_TRUE(Plan(1).approach.IsNull());
+  EXPECT_STREQ(mgr.RouteName(&Plan(1)), "");
+  EXPECT_EQ(RoutePage(*fmc)->offsetModified, kPageNoOffset);
+  EXPECT_EQ(+Plan(1).status, kRouteModified);
+  Frames(1);
+  EXPECT_EQ(Row(2), "LSXB                LSXA") << Screen();
+  EXPECT_EQ(Variant(kRouteTagRouteName), 1);
+  // EXEC makes it the active route; the one flown before is gone.
+  Press(Function(kFunctionExec));
+  EXPECT_EQ(+Plan(1).status, kRouteActive);
+  EXPECT_EQ(Fixes(0), Fixes(1));
+  EXPECT_EQ(NdbDatabase.Get(Plan(0).origin), NDBfindAirport("LSXB", nullptr));
+}
+
+// The reference airport of the position entry is offered as the origin
+// while the route has none; leaving the page takes an untouched offer away.
+TEST_F(RoutePageTest, TheReferenceAirportIsOfferedAsTheOrigin) {
+  Show(kPosInitPage);
+  Enter("LSXA", 2);
+  ASSERT_FALSE(PosInitPage(*fmc)->referenceAirport.IsNull());
+  Route();
+  EXPECT_TRUE(Posted(kRouteMsgReferenceAirport));
+  EXPECT_EQ(Row(13), "LSXA");
+  // Taken from the scratchpad, it is the origin and the offer is gone.
+  Press(LineKey(1));
+  EXPECT_EQ(NdbDatabase.Get(Plan(1).origin), NDBfindAirport("LSXA", nullptr));
+  EXPECT_FALSE(Posted(kRouteMsgReferenceAirport));
+  EXPECT_EQ(Row(13), "");
+
+  // On route 2, still without an origin, the offer goes with the page, shown
+  // or typed out; another airport typed stays.
+  fmc->pageManager.leftState.routeIndex = 2;
+  Route();
+  EXPECT_EQ(Row(13), "LSXA");
+  Show(kPosInitPage);
+  EXPECT_FALSE(Posted(kRouteMsgReferenceAirport));
+  EXPECT_EQ(Row(13), "");
+  for (const char* typed : {"LSXA", "LSXB"}) {
+    SCOPED_TRACE(typed);
+    Route();
+    ClearScratchpad();
+    Type(typed);
+    Show(kPosInitPage);
+    EXPECT_EQ(Scratchpad(), typed == std::string("LSXA") ? "" : typed);
+  }
 }
 
 // A latitude or a longitude alone is a point where the route crosses it.
