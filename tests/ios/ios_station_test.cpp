@@ -660,6 +660,30 @@ TEST_F(Station, TheProgramButtonStartsTheConfiguredProgramOnceAndBringsItForward
   }
 }
 
+// Where the desktop keeps the running program's window where it is, the
+// instructor is told once; a start that fails comes back as a box.
+TEST_F(Station, AProgramThatCannotComeForwardOrCannotStartIsReported) {
+  dir.Write("tool", "#!/bin/sh\n");
+  Start("[INSTRUCTOR]\nPROGRAM = " + dir.Str() + "/tool\n");
+  panels.raiseAllowed = false;
+  Frame();
+  for (int press = 0; press < 3; ++press) {
+    Click(kIosProgramHotspot);
+    Frame();
+  }
+  EXPECT_EQ(panels.started.size(), 1u);
+  EXPECT_EQ(panels.raised, 2);
+  ASSERT_EQ(panels.boxes.size(), 1u);
+  EXPECT_NE(panels.boxes[0].find("does not let the trainer bring its window forward"), std::string::npos);
+  panels.startFailure = "permission denied";
+  Frame(2);
+  ASSERT_EQ(panels.boxes.size(), 2u);
+  EXPECT_NE(panels.boxes[1].find("could not be started: permission denied"), std::string::npos);
+  // Not running any more: the next press starts it again.
+  Click(kIosProgramHotspot);
+  EXPECT_EQ(panels.started.size(), 2u);
+}
+
 // The toolbar's tooltips always; every panel's (but those that register
 // their own) while the page 1 switch is on; none without the definition.
 TEST_F(Station, TheTooltipSwitchAddsEveryPanelsTooltipsToTheToolbars) {
