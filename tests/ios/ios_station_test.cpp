@@ -464,6 +464,35 @@ class Guidance : public Station {
   NdbAirport airport{};
 };
 
+TEST_F(Guidance, TheInstructorIsToldWhatTheTakeOffLacksAndAFlightKeepsTheStartSnapshot) {
+  station->in.engineFlag = 1;
+  Frame();
+  ASSERT_EQ(station->pageMode, 2);
+  Click(kIosGuidanceHotspot);
+  Frame(2);
+  ASSERT_TRUE(panels.shown.count(kIosRunwayPanel));
+  // TAKE with nothing chosen: the list stays for the choice.
+  panels.selected = -1;
+  Click(kIosRunwayTakeHotspot);
+  Frame();
+  EXPECT_TRUE(panels.shown.count(kIosRunwayPanel));
+  ASSERT_EQ(panels.boxes.size(), 1u);
+  EXPECT_NE(panels.boxes[0].find("Choose a runway"), std::string::npos);
+  // Taken while the FMC has no take-off speeds: said once.
+  panels.ListSelect(kIosRunwayPanel, kIosRunwayList, "RW32");
+  Click(kIosRunwayTakeHotspot);
+  Frame(3);
+  EXPECT_EQ(station->pageMode, 3);
+  ASSERT_EQ(panels.boxes.size(), 2u);
+  EXPECT_NE(panels.boxes[1].find("no take-off speeds"), std::string::npos);
+  // Moved into the air in the take-off step: no start snapshot of a flight.
+  station->in.envStateFlag = 0;
+  station->in.aeroAirspeed = 250;
+  Frame();
+  EXPECT_EQ(station->pageMode, 4);
+  EXPECT_EQ(+block->snapSaveRequest, 0);
+}
+
 TEST_F(Guidance, StartsTheEnginesThenOffersTheRunwaysAndReleasesTheBrakes) {
   EXPECT_EQ(station->pageMode, 0);
   EXPECT_EQ(panels.states.back(), "IOSBAR.GUIDANCE 0/7");
