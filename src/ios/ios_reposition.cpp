@@ -399,14 +399,11 @@ int32_t IosStation::PositionPreset(int32_t mode) {
       return 1;
     }
     WritePresetFile(folder, ident);
-    repositionFrames = requestFrames;
-    out.repositionLatitude = airport.latitude;
-    out.repositionLongitude = airport.longitude;
+    // Only the move: restoring the run's first situation with it would take
+    // the aircraft back to where the run began, and the flight plans and
+    // modes with it (that is the ground reset's work).
+    RequestReposition(airport.latitude, airport.longitude, airport.elevation, kIosNoPosition, 0.0);
     repositionPending = 1;
-    simSwitch876Control.SetState(1);
-    TextCopy(out.snapFolder, settings.snapshotFolder);
-    TextCopy(out.snapFileName, kIosPresetSnapshot);
-    restoreRequestFrames = kIosSnapshotRequestFrames;
   }
   entryValid = 1;
   currentPage = -1;

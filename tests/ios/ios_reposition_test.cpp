@@ -289,17 +289,14 @@ TEST_F(Reposition, ThePositionPresetRemembersTheAirportAndRestoresItsSnapshot) {
   EXPECT_EQ(block->reposition, 1);
   EXPECT_EQ(D(block->repositionLatitude), Lat("LSXB"));
   EXPECT_EQ(D(block->repositionLongitude), Lon("LSXB"));
-  EXPECT_EQ(block->snapRestoreRequest, 1);
-  EXPECT_STREQ(block->snapFileName, kIosPresetSnapshot);
-  // The modules' reset switch is never left on: the modules would reset
-  // every frame.
-  EXPECT_EQ(block->simSwitch876, 0);
-  Frame();
-  EXPECT_EQ(block->snapRestoreRequest, 1);
-  EXPECT_EQ(block->simSwitch876, 0);
-  Frame();
-  EXPECT_EQ(block->snapRestoreRequest, 0);
-  EXPECT_EQ(block->simSwitch876, 0);
+  EXPECT_EQ(D(block->repositionAltitude), D(NDBfindAirport("LSXB", nullptr)->elevation));
+  // Only the move: no snapshot brings the run's start back, and the modules'
+  // reset switch stays off.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(block->snapRestoreRequest, 0);
+    EXPECT_EQ(block->simSwitch876, 0);
+    Frame();
+  }
   // Offered again on the next open.
   station->Command(kIosCmdPositionPreset);
   EXPECT_EQ(panels.Text(kIosPresetPanel, kIosPresetField), "LSXB");
