@@ -127,7 +127,8 @@ FILE* OpenRegularFileForAppend(const std::string& path, WholeFileResult* result)
   FILE* file = nullptr;
   struct stat st {};
   if (fd < 0) {
-    r = errno == ELOOP                        ? WholeFileResult::kNotRegular
+    // A link, or a pipe no one reads (a write-only open of it does not wait).
+    r = errno == ELOOP || errno == ENXIO      ? WholeFileResult::kNotRegular
         : errno == EISDIR                     ? WholeFileResult::kFolder
         : errno == ENOENT || errno == ENOTDIR ? WholeFileResult::kMissing
                                               : WholeFileResult::kUnreadable;
